@@ -191,7 +191,7 @@ int StampMemoryAlloc(int planKind) {
   if (s.perPageSettings && !s.header) {
     s.header = new (std::nothrow) DrawingSettings;
     if (!s.header) {
-      ModuleShell().messageBox(GetFocus(), "StampMemLock 05", "ERROR", 16);
+      ModuleShell().messageBox(GetFocus(), "ZiradadMemLock 05", "ERROR", 16);
       return 0;
     }
     std::memset(s.header, 0, sizeof *s.header);
@@ -285,6 +285,20 @@ void StampRecordAfterLoad() {
   d->Modified = 0;
 }
 
+// The difference record keeps the drawing's colours, which every overlay puts back: with
+// the difference display on, the title block's record, with the project's colours, gives
+// them. They lie in the 32 slots before the difference colour.
+constexpr int kDifferenceSavedColours = ELL_DIFFERENCE_COLOUR_E - 32 * 4;
+
+void DifferenceColoursTake() {
+  if (!ProjectServices().isDifferent(4)) return;
+  ProjectDrawAttributesCopy(ProjectDrawSettingsBlock());
+  const DrawingSettings* d = DrawingSettingsOfHost();
+  Ell* ell = ModuleEll();
+  if (!d || !ell || !ell->DifferenceBlock) return;
+  std::memcpy(ell->DifferenceBlock + kDifferenceSavedColours, d->Colors, sizeof d->Colors);
+}
+
 }  // namespace
 
 int StampFileLoad(int kind, int page, int switchBuffer, bool report) {
@@ -322,6 +336,7 @@ int StampFileLoad(int kind, int page, int switchBuffer, bool report) {
       DefaultDrawingSettings();
       SetDrawingSize();
     }
+    DifferenceColoursTake();
   }
   StampRecordAfterLoad();
   if (const DrawingSettings* d = DrawingSettingsOfHost()) {
@@ -582,13 +597,16 @@ void StampArcPointsShift() { StampElementPoints(REC_ARC, true, StampPointShift);
 
 void StampElementShift(int recordType) { StampElementPoints(recordType, true, StampPointShift); }
 
-void StampViewSaveRestore(int save, const DrawingDataPage* page) {
+namespace {
+
+// The view window scaled by a page's drawing scale (save 1) or put back (save 0).
+void StampViewScale(int save, double scale) {
   static double saved[4];
   ApplDllVezMu* host = ModuleHost();
   BaseState* state = host ? host->BaseStateRecord : nullptr;
-  if (state == nullptr || page == nullptr) return;
+  if (state == nullptr) return;
   if (save) {
-    const double scale = page->DrawingScale > 0 ? page->DrawingScale : 1.0;
+    if (!(scale > 0)) scale = 1.0;
     for (int i = 0; i < 4; ++i) {
       saved[i] = state->ViewRect[i];
       state->ViewRect[i] *= scale;
@@ -603,6 +621,12 @@ void StampViewSaveRestore(int save, const DrawingDataPage* page) {
     state->XScale = (v[2] - v[0]) / pixels;
     state->YScale = state->XScale * state->YXScaleRatio;
   }
+}
+
+}  // namespace
+
+void StampViewSaveRestore(int save, const DrawingDataPage* page) {
+  if (page) StampViewScale(save, page->DrawingScale);
 }
 
 namespace {
@@ -640,6 +664,19 @@ int StampWalk(StampDrawCallback draw, const double* shift, double* extent) {
     StampViewSaveRestore(1, src.page);
   }
   const bool sheetFitted = fit.active != 0;
+  // A page with settings of its own (plan kinds 10 and 12) keeps its own scale: the title
+  // block is drawn on paper, in its own settings, over the view scaled by the page's scale.
+  DrawingSettings* pageSettings = !sheetFitted && s.perPageSettings && s.header ? DrawingSettingsOfHost() : nullptr;
+  std::unique_ptr<DrawingSettings> keptSettings;
+  double pageScale = 1.0;
+  if (pageSettings) {
+    pageScale = pageSettings->DrawingScale > 0 ? pageSettings->DrawingScale : 1.0;
+    StampViewScale(1, pageScale);
+    keptSettings = std::make_unique<DrawingSettings>(*pageSettings);
+    *pageSettings = *s.header;
+  } else if (sheetFitted) {
+    pageScale = src.page->DrawingScale > 0 ? src.page->DrawingScale : 1.0;
+  }
   const StampFitting kept = fit;
   if (shift && !fit.active) {
     // A plain move: no frame part grows, the whole title block goes by the shift.
@@ -687,8 +724,12 @@ int StampWalk(StampDrawCallback draw, const double* shift, double* extent) {
   char imprint[sizeof g_imprint];
   std::memcpy(imprint, g_imprint, sizeof imprint);
   TextScramble(imprint, g_imprintLength, 255);
-  const DrawingDataPage* page = StampSourcesGet().page;
-  double position[2] = {(page ? page->OriginX : 0.0) + 5.0, (page ? page->OriginY : 0.0) - 2.5};
+  // At the drawing's lower left limit, on paper where the page has a scale of its own.
+  const ApplDllVezMu* host = ModuleHost();
+  const BaseState* state = host ? host->BaseStateRecord : nullptr;
+  const double lowerLeft[2] = {state ? PackedLoad(state->DrawingExtent) : 0.0,
+                               state ? PackedLoad(state->DrawingExtent + 1) : 0.0};
+  double position[2] = {lowerLeft[0] * pageScale + 5.0, lowerLeft[1] * pageScale - 2.5};
   if (shift) {
     position[0] += shift[0];
     position[1] += shift[1];
@@ -699,6 +740,13 @@ int StampWalk(StampDrawCallback draw, const double* shift, double* extent) {
   ++drawn;
   if (previous) DrawingDataAdressExt(previous, 0);
   if (sheetFitted) StampViewSaveRestore(0, src.page);
+  if (pageSettings) {
+    *pageSettings = *keptSettings;
+    StampViewScale(0, pageScale);
+    // What was drawn on paper grows the page's extent in the page's units.
+    if (extent)
+      for (int i = 0; i < 4; ++i) extent[i] /= pageScale;
+  }
   fit = kept;
   fit.active = 0;
   return drawn;

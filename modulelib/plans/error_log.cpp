@@ -21,6 +21,7 @@
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
+#include "stores/project_data.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
@@ -245,6 +246,8 @@ ErrorLogContext& ContextStorage() {
 
 void ContextDefaults(ErrorLogContext& c) {
   c = ErrorLogContext{};
+  c.project = &ProjectHeader();
+  c.field = &CurrentFieldHeader();
   c.electricalString = BuiltInElectricalString;
   c.moduleString = BuiltInModuleString;
   c.messageLine = ShowInMessageLine;
@@ -340,7 +343,9 @@ int WriteErrorLogHeader(HWND owner, int32_t kind, const char* baseName, const ch
   // Kind 0 is a log of no particular field: banner and title only.
   if (kind > 0) {
     const FieldHeaderRecord* f = c.field;
-    std::string designation(1, c.fieldPrefix);
+    char prefix[4] = {};
+    AppendFieldPrefix(prefix);
+    std::string designation = prefix;
     designation += f && f->designation[0] && FieldUnit().currentField > 0
                        ? HeaderText(f->designation, sizeof f->designation)
                        : "ME??";

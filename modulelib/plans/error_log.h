@@ -80,13 +80,13 @@ struct ErrorLogState {
 };
 ErrorLogState& ErrorLog();
 
-// What the log reads of the project and where its texts come from; the module points
-// them at its records and the shell's services at start.
+// What the log reads of the project and where its texts come from: by default the
+// module's own project and field headers, which a job may point elsewhere, and the
+// shell's services. The field's prefix is the project's designation setting.
 struct ErrorLogContext {
   const ProjectSettingsRecord* settings = nullptr;   // echo, log and fresh-log flags
   const ProjectHeaderRecord* project = nullptr;
   const FieldHeaderRecord* field = nullptr;
-  char fieldPrefix = '=';
   const char* deviationFolder = "";
   // Texts of the electrical shell's string table and of the module's (ids as given).
   void (*electricalString)(int32_t id, char* buffer, int32_t size) = nullptr;

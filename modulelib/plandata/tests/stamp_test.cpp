@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@
 #include "cp1250.h"
 #include "frame/module_globals.h"
 #include "plandata/plan_data.h"
+#include "stores/project_services.h"
+#include "drawing_size.h"
+#include "packed_field.h"
 #include "record_api.h"
 #include "stores/catalogues.h"
 #include "stores/field_database.h"
@@ -110,6 +114,7 @@ class StampTest : public ::testing::Test {
     ASSERT_EQ(StampMemoryAlloc(1), 1);
   }
   void TearDown() override {
+    if (hostBound_) ModuleGlobalsRecord().host = keptHost_;
     StampMemoryFree();
     DrawingDataAdress(1);
     grafik_layers_clear();
@@ -139,9 +144,19 @@ class StampTest : public ::testing::Test {
     return {Drawn().begin(), Drawn().end()};
   }
 
+  // The base's host record as the module's, until the test ends.
+  ApplDllVezMu* HostBind() {
+    if (!hostBound_) keptHost_ = ModuleGlobalsRecord().host;
+    hostBound_ = true;
+    ModuleGlobalsRecord().host = TitleBlockHost();
+    return TitleBlockHost();
+  }
+
   TempDrive drive_;
   ProjectHeaderRecord project_{};
   FieldHeaderRecord field_{};
+  ApplDllVezMu* keptHost_ = nullptr;
+  bool hostBound_ = false;
 };
 
 TEST_F(StampTest, ShippedTitleBlocksMatchTheirGenerator) {
@@ -358,11 +373,8 @@ TEST_F(StampTest, SavingWritesOnlyAChangedWritableTitleBlock) {
 // After a load the page stands where its title block is drawn, in the project's line
 // widths, and nothing counts as changed: leaving the page writes no title block.
 TEST_F(StampTest, ALoadedTitleBlockIsUnchangedAndStandsAtItsOffsets) {
-  ApplDllVezMu* host = TitleBlockHost();
+  ApplDllVezMu* host = HostBind();
   ASSERT_NE(host, nullptr);
-  ModuleGlobals& globals = ModuleGlobalsRecord();
-  ApplDllVezMu* const before = globals.host;
-  globals.host = host;
   const int32_t options = host->SystemOptionBits;
   host->SystemOptionBits |= kOptionProjectWidths;
   ProjectDrawSettings& project = ProjectDrawSettingsBlock();
@@ -396,18 +408,14 @@ TEST_F(StampTest, ALoadedTitleBlockIsUnchangedAndStandsAtItsOffsets) {
   std::ofstream(path, std::ios::binary) << stored;
   project = kept;
   host->SystemOptionBits = options;
-  globals.host = before;
 }
 
 // A plan kind whose pages keep their own drawing settings loads its title block's
 // settings into the title block's own record: the page's sheet and origin stay as they
 // were.
 TEST_F(StampTest, PagesWithTheirOwnSettingsKeepTheirSheetWhenTheTitleBlockLoads) {
-  ApplDllVezMu* host = TitleBlockHost();
+  ApplDllVezMu* host = HostBind();
   ASSERT_NE(host, nullptr);
-  ModuleGlobals& globals = ModuleGlobalsRecord();
-  ApplDllVezMu* const before = globals.host;
-  globals.host = host;
   ASSERT_EQ(StampMemoryAlloc(10), 1);
   ASSERT_NE(Stamp().header, nullptr);
   DrawingSettings& page = *host->DrawingSettingsRecord;
@@ -425,7 +433,98 @@ TEST_F(StampTest, PagesWithTheirOwnSettingsKeepTheirSheetWhenTheTitleBlockLoads)
   StampMemoryFree();
   EXPECT_EQ(Stamp().header, nullptr);
   ASSERT_EQ(StampMemoryAlloc(1), 1);
-  globals.host = before;
+}
+
+// The imprint stands at the drawing's lower left limit, moved by (5, -2.5); a page with a
+// scale of its own (plan kinds 10 and 12) has the title block drawn on paper, in the title
+// block's settings over the view scaled by the page's scale, and has its view and its
+// settings back afterwards.
+TEST_F(StampTest, ThePagesOwnScaleScalesTheViewAndTheImprintStandsAtTheLowerLeftLimit) {
+  ApplDllVezMu* host = HostBind();
+  ASSERT_NE(host, nullptr);
+  BaseState* base = host->BaseStateRecord;
+  DrawingSettings& page = *host->DrawingSettingsRecord;
+  struct Seen {
+    double imprint[2] = {};
+    double view = 0, scale = 0;
+    bool field = false;
+  };
+  static Seen seen;
+  const StampDrawCallback look = [](int type) {
+    if (type != REC_TEXT) return;
+    const ApplDllVezMu* h = TitleBlockHost();
+    TextAttrib a{};
+    int32_t n = 0;
+    double pos[2];
+    char chars[MAX_TEXT_CHARS + 1] = {};
+    GetText(&a, &n, pos, chars);
+    const std::string text(chars, static_cast<size_t>(n));
+    if (text == "R-0042") {
+      seen.field = true;
+      seen.view = PackedLoad(h->BaseStateRecord->ViewRect + 2);
+      seen.scale = h->DrawingSettingsRecord->DrawingScale;
+    }
+    if (text == "TarvoCAD VOLMARK villamos tervező rendszer"_cp.view()) seen.imprint[0] = pos[0], seen.imprint[1] = pos[1];
+  };
+  RecordTextSet(PlanData().record.drawingNumber, "R-0042");
+
+  // A circuit page of scale 1.
+  ASSERT_NE(StampFileLoad(2, 2, 1), 0);
+  StampRevisionFieldsBind();
+  page.DrawingScale = 1.0;
+  page.OriginX = -13.0;
+  page.OriginY = -37.0;
+  SetDrawingSize();
+  seen = Seen{};
+  StampFieldsDraw(look);
+  EXPECT_DOUBLE_EQ(seen.imprint[0], -8.0);
+  EXPECT_DOUBLE_EQ(seen.imprint[1], -39.5);
+
+  // A cabinet page of scale 2 with its own settings.
+  ASSERT_EQ(StampMemoryAlloc(12), 1);
+  ASSERT_NE(StampFileLoad(12, 1, 1), 0);
+  StampRevisionFieldsBind();
+  const double blockScale = Stamp().header->DrawingScale;
+  page.DrawingScale = 2.0;
+  page.OriginX = -6.5;
+  page.OriginY = -18.5;
+  SetDrawingSize();
+  const double view[4] = {-6.5, -18.5, 203.5, 130.0};
+  for (int i = 0; i < 4; ++i) PackedStore(base->ViewRect + i, view[i]);
+  seen = Seen{};
+  StampFieldsDraw(look);
+  EXPECT_TRUE(seen.field);
+  EXPECT_DOUBLE_EQ(seen.view, 2 * 203.5) << "the view in paper units";
+  EXPECT_DOUBLE_EQ(seen.scale, blockScale) << "the title block's own scale while it is drawn";
+  EXPECT_DOUBLE_EQ(seen.imprint[0], -8.0) << "the lower left limit on paper";
+  EXPECT_DOUBLE_EQ(seen.imprint[1], -39.5);
+  EXPECT_DOUBLE_EQ(PackedLoad(base->ViewRect + 2), 203.5) << "the view is back";
+  EXPECT_DOUBLE_EQ(page.DrawingScale, 2.0) << "the page's settings are back";
+  EXPECT_DOUBLE_EQ(page.OriginX, -6.5);
+  StampMemoryFree();
+  ASSERT_EQ(StampMemoryAlloc(1), 1);
+}
+
+// With the difference display on, a loaded title block gives the difference record the
+// drawing's colours, with the project's, which every overlay puts back.
+TEST_F(StampTest, WithTheDifferencesShownTheTitleBlockGivesTheDifferenceRecordItsColours) {
+  ApplDllVezMu* host = HostBind();
+  ASSERT_NE(host, nullptr);
+  ModuleGlobals& globals = ModuleGlobalsRecord();
+  Ell* const beforeEll = globals.ell;
+  auto ell = std::make_unique<Ell>();
+  std::vector<uint8_t> difference(ELL_DIFFERENCE_BLOCK_SIZE, 0xEE);
+  ell->DifferenceBlock = difference.data();
+  globals.ell = ell.get();
+  ProjectServiceProcs& services = ProjectServices();
+  const ProjectServiceProcs kept = services;
+  services.isDifferent = [](int32_t query) -> int32_t { return query == 4; };
+  ASSERT_NE(StampFileLoad(1, 1, 1), 0);
+  const DrawingSettings& page = *host->DrawingSettingsRecord;
+  EXPECT_EQ(std::memcmp(difference.data() + ELL_DIFFERENCE_COLOUR_E - 128, page.Colors, sizeof page.Colors), 0);
+  EXPECT_EQ(difference[ELL_DIFFERENCE_COLOUR_E], 0xEE) << "the difference colour stays";
+  services = kept;
+  globals.ell = beforeEll;
 }
 
 }  // namespace

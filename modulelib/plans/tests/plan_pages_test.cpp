@@ -499,6 +499,9 @@ TEST_F(PlanPagesTest, ARefusedStartLeavesNoUnitOpenAndAModuleStartTakesThePages)
   EXPECT_TRUE(open(1));
   ASSERT_NE(ModuleHost(), nullptr);
   EXPECT_EQ(ModuleHost()->PreRedrawHook, &ModulePreRedraw);
+  // The title block is fitted to the page's own sheet, which the host's page record holds.
+  ASSERT_NE(ModuleHost()->DrawingDataPage, nullptr);
+  EXPECT_EQ(StampSourcesGet().page, ModuleHost()->DrawingDataPage);
   ModuleDataClose();
   EXPECT_FALSE(open(0));
   EXPECT_FALSE(open(1));
