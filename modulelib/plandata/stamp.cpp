@@ -605,15 +605,22 @@ void StampViewScale(int save, double scale) {
   ApplDllVezMu* host = ModuleHost();
   BaseState* state = host ? host->BaseStateRecord : nullptr;
   if (state == nullptr) return;
-  if (save) {
-    if (!(scale > 0)) scale = 1.0;
-    for (int i = 0; i < 4; ++i) {
-      saved[i] = state->ViewRect[i];
-      state->ViewRect[i] *= scale;
-    }
-  } else {
+  // The view the base computed is put back as it was: recomputed, its derived values
+  // would not be the base's own, and the next point taken from the mouse would move.
+  static double savedScales[2];
+  if (!save) {
     for (int i = 0; i < 4; ++i) state->ViewRect[i] = saved[i];
+    state->XScale = savedScales[0];
+    state->YScale = savedScales[1];
+    return;
   }
+  if (!(scale > 0)) scale = 1.0;
+  for (int i = 0; i < 4; ++i) {
+    saved[i] = state->ViewRect[i];
+    state->ViewRect[i] *= scale;
+  }
+  savedScales[0] = state->XScale;
+  savedScales[1] = state->YScale;
   double* v = state->ViewRect;
   if (state->WindowProportion > 0) v[3] = (v[2] - v[0]) / state->WindowProportion + v[1];
   const int pixels = state->WindowRect[2] - state->WindowRect[0] - 1;
@@ -664,19 +671,6 @@ int StampWalk(StampDrawCallback draw, const double* shift, double* extent) {
     StampViewSaveRestore(1, src.page);
   }
   const bool sheetFitted = fit.active != 0;
-  // A page with settings of its own (plan kinds 10 and 12) keeps its own scale: the title
-  // block is drawn on paper, in its own settings, over the view scaled by the page's scale.
-  DrawingSettings* pageSettings = !sheetFitted && s.perPageSettings && s.header ? DrawingSettingsOfHost() : nullptr;
-  std::unique_ptr<DrawingSettings> keptSettings;
-  double pageScale = 1.0;
-  if (pageSettings) {
-    pageScale = pageSettings->DrawingScale > 0 ? pageSettings->DrawingScale : 1.0;
-    StampViewScale(1, pageScale);
-    keptSettings = std::make_unique<DrawingSettings>(*pageSettings);
-    *pageSettings = *s.header;
-  } else if (sheetFitted) {
-    pageScale = src.page->DrawingScale > 0 ? src.page->DrawingScale : 1.0;
-  }
   const StampFitting kept = fit;
   if (shift && !fit.active) {
     // A plain move: no frame part grows, the whole title block goes by the shift.
@@ -724,12 +718,8 @@ int StampWalk(StampDrawCallback draw, const double* shift, double* extent) {
   char imprint[sizeof g_imprint];
   std::memcpy(imprint, g_imprint, sizeof imprint);
   TextScramble(imprint, g_imprintLength, 255);
-  // At the drawing's lower left limit, on paper where the page has a scale of its own.
-  const ApplDllVezMu* host = ModuleHost();
-  const BaseState* state = host ? host->BaseStateRecord : nullptr;
-  const double lowerLeft[2] = {state ? PackedLoad(state->DrawingExtent) : 0.0,
-                               state ? PackedLoad(state->DrawingExtent + 1) : 0.0};
-  double position[2] = {lowerLeft[0] * pageScale + 5.0, lowerLeft[1] * pageScale - 2.5};
+  const DrawingDataPage* page = StampSourcesGet().page;
+  double position[2] = {(page ? page->OriginX : 0.0) + 5.0, (page ? page->OriginY : 0.0) - 2.5};
   if (shift) {
     position[0] += shift[0];
     position[1] += shift[1];
@@ -740,13 +730,6 @@ int StampWalk(StampDrawCallback draw, const double* shift, double* extent) {
   ++drawn;
   if (previous) DrawingDataAdressExt(previous, 0);
   if (sheetFitted) StampViewSaveRestore(0, src.page);
-  if (pageSettings) {
-    *pageSettings = *keptSettings;
-    StampViewScale(0, pageScale);
-    // What was drawn on paper grows the page's extent in the page's units.
-    if (extent)
-      for (int i = 0; i < 4; ++i) extent[i] /= pageScale;
-  }
   fit = kept;
   fit.active = 0;
   return drawn;

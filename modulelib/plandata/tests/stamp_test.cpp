@@ -20,8 +20,6 @@
 #include "frame/module_globals.h"
 #include "plandata/plan_data.h"
 #include "stores/project_services.h"
-#include "drawing_size.h"
-#include "packed_field.h"
 #include "record_api.h"
 #include "stores/catalogues.h"
 #include "stores/field_database.h"
@@ -432,76 +430,6 @@ TEST_F(StampTest, PagesWithTheirOwnSettingsKeepTheirSheetWhenTheTitleBlockLoads)
   EXPECT_DOUBLE_EQ(page.OriginY, -7.5);
   StampMemoryFree();
   EXPECT_EQ(Stamp().header, nullptr);
-  ASSERT_EQ(StampMemoryAlloc(1), 1);
-}
-
-// The imprint stands at the drawing's lower left limit, moved by (5, -2.5); a page with a
-// scale of its own (plan kinds 10 and 12) has the title block drawn on paper, in the title
-// block's settings over the view scaled by the page's scale, and has its view and its
-// settings back afterwards.
-TEST_F(StampTest, ThePagesOwnScaleScalesTheViewAndTheImprintStandsAtTheLowerLeftLimit) {
-  ApplDllVezMu* host = HostBind();
-  ASSERT_NE(host, nullptr);
-  BaseState* base = host->BaseStateRecord;
-  DrawingSettings& page = *host->DrawingSettingsRecord;
-  struct Seen {
-    double imprint[2] = {};
-    double view = 0, scale = 0;
-    bool field = false;
-  };
-  static Seen seen;
-  const StampDrawCallback look = [](int type) {
-    if (type != REC_TEXT) return;
-    const ApplDllVezMu* h = TitleBlockHost();
-    TextAttrib a{};
-    int32_t n = 0;
-    double pos[2];
-    char chars[MAX_TEXT_CHARS + 1] = {};
-    GetText(&a, &n, pos, chars);
-    const std::string text(chars, static_cast<size_t>(n));
-    if (text == "R-0042") {
-      seen.field = true;
-      seen.view = PackedLoad(h->BaseStateRecord->ViewRect + 2);
-      seen.scale = h->DrawingSettingsRecord->DrawingScale;
-    }
-    if (text == "TarvoCAD VOLMARK villamos tervező rendszer"_cp.view()) seen.imprint[0] = pos[0], seen.imprint[1] = pos[1];
-  };
-  RecordTextSet(PlanData().record.drawingNumber, "R-0042");
-
-  // A circuit page of scale 1.
-  ASSERT_NE(StampFileLoad(2, 2, 1), 0);
-  StampRevisionFieldsBind();
-  page.DrawingScale = 1.0;
-  page.OriginX = -13.0;
-  page.OriginY = -37.0;
-  SetDrawingSize();
-  seen = Seen{};
-  StampFieldsDraw(look);
-  EXPECT_DOUBLE_EQ(seen.imprint[0], -8.0);
-  EXPECT_DOUBLE_EQ(seen.imprint[1], -39.5);
-
-  // A cabinet page of scale 2 with its own settings.
-  ASSERT_EQ(StampMemoryAlloc(12), 1);
-  ASSERT_NE(StampFileLoad(12, 1, 1), 0);
-  StampRevisionFieldsBind();
-  const double blockScale = Stamp().header->DrawingScale;
-  page.DrawingScale = 2.0;
-  page.OriginX = -6.5;
-  page.OriginY = -18.5;
-  SetDrawingSize();
-  const double view[4] = {-6.5, -18.5, 203.5, 130.0};
-  for (int i = 0; i < 4; ++i) PackedStore(base->ViewRect + i, view[i]);
-  seen = Seen{};
-  StampFieldsDraw(look);
-  EXPECT_TRUE(seen.field);
-  EXPECT_DOUBLE_EQ(seen.view, 2 * 203.5) << "the view in paper units";
-  EXPECT_DOUBLE_EQ(seen.scale, blockScale) << "the title block's own scale while it is drawn";
-  EXPECT_DOUBLE_EQ(seen.imprint[0], -8.0) << "the lower left limit on paper";
-  EXPECT_DOUBLE_EQ(seen.imprint[1], -39.5);
-  EXPECT_DOUBLE_EQ(PackedLoad(base->ViewRect + 2), 203.5) << "the view is back";
-  EXPECT_DOUBLE_EQ(page.DrawingScale, 2.0) << "the page's settings are back";
-  EXPECT_DOUBLE_EQ(page.OriginX, -6.5);
-  StampMemoryFree();
   ASSERT_EQ(StampMemoryAlloc(1), 1);
 }
 
