@@ -408,6 +408,20 @@ void PlanDateToday(char* out, int size) {
                 today.wDay);
 }
 
+void StampPrintDate(char* out, int size) {
+  // The date as the system writes dates (the shell's date form 4): day first when the
+  // host's option asks for it, else year first.
+  constexpr int32_t kOptionDayFirst = 0x100000;
+  const ApplDllVezMu* host = ModuleHost();
+  if (!host || !(host->SystemOptionBits & kOptionDayFirst)) {
+    PlanDateToday(out, size);
+    return;
+  }
+  SYSTEMTIME today{};
+  GetLocalTime(&today);
+  std::snprintf(out, static_cast<size_t>(size), "%02d.%02d.%04d.", today.wDay, today.wMonth, today.wYear);
+}
+
 void StampTimeText(int hour, int minute, int second, char* out, int size) {
   // Built piece by piece: a "%'" in a format is a flag, not an apostrophe.
   std::snprintf(out, static_cast<size_t>(size), "%ih %i%c %i%c%c.", hour, minute, '\'', second,
@@ -477,7 +491,7 @@ void StampFieldsPrepare() {
   slots[22] = plan.planType;
   SYSTEMTIME now{};
   GetSystemTime(&now);
-  PlanDateToday(g_printDate, sizeof g_printDate);
+  StampPrintDate(g_printDate, sizeof g_printDate);
   StampTimeText(now.wHour, now.wMinute, now.wSecond, g_printTime, sizeof g_printTime);
   slots[68] = g_printDate;
   slots[69] = g_printTime;

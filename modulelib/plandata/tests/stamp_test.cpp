@@ -3,6 +3,7 @@
 // files that leave an empty title block.
 #include "plandata/stamp.h"
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -453,6 +454,25 @@ TEST_F(StampTest, WithTheDifferencesShownTheTitleBlockGivesTheDifferenceRecordIt
   EXPECT_EQ(difference[ELL_DIFFERENCE_COLOUR_E], 0xEE) << "the difference colour stays";
   services = kept;
   globals.ell = beforeEll;
+}
+
+// The print date follows the system's date order.
+TEST_F(StampTest, ThePrintDateFollowsTheSystemsDateOrder) {
+  ApplDllVezMu* host = HostBind();
+  ASSERT_NE(host, nullptr);
+  const int32_t options = host->SystemOptionBits;
+  SYSTEMTIME today{};
+  GetLocalTime(&today);
+  char yearFirst[32], dayFirst[32];
+  std::snprintf(yearFirst, sizeof yearFirst, "%04d.%02d.%02d.", today.wYear, today.wMonth, today.wDay);
+  std::snprintf(dayFirst, sizeof dayFirst, "%02d.%02d.%04d.", today.wDay, today.wMonth, today.wYear);
+  host->SystemOptionBits &= ~0x100000;
+  StampFieldsPrepare();
+  EXPECT_STREQ(StampFieldText(68), yearFirst);
+  host->SystemOptionBits |= 0x100000;
+  StampFieldsPrepare();
+  EXPECT_STREQ(StampFieldText(68), dayFirst);
+  host->SystemOptionBits = options;
 }
 
 }  // namespace
