@@ -108,6 +108,11 @@ HWND ListColumnsCreateStyled(HWND dialog, HINSTANCE strings, ListControlDesc* d,
   const int32_t columns = ColumnCount(d);
   const bool read = d->widthsLoaded == 0;
   if (read) {
+    // A module list keeps its defaults in the stored widths, which its dialogs put back
+    // on request: the user's widths are its current ones.
+    if (module)
+      for (int32_t i = 0; i < columns; ++i) d->currentWidths[i] = d->storedWidths[i];
+    int32_t* taken = module ? d->currentWidths : d->storedWidths;
     // The module's lists keep narrow columns (a hidden one is 0 wide).
     const int32_t least = module ? INT32_MIN : 6;
     const int32_t maxTrack = GetSystemMetrics(SM_CXMAXTRACK);
@@ -117,11 +122,11 @@ HWND ListColumnsCreateStyled(HWND dialog, HINSTANCE strings, ListControlDesc* d,
       GetPrivateProfileStringA(d->name, key, "*", value, sizeof value, iniFile ? iniFile : "");
       if (value[0] == 0 || std::strcmp(value, "*") == 0) continue;
       const int32_t w = std::atoi(value);
-      if (w >= least && w < maxTrack) d->storedWidths[i] = w;
+      if (w >= least && w < maxTrack) taken[i] = w;
     }
   }
   for (int32_t i = 0; i < columns; ++i) {
-    if (read || !module) d->currentWidths[i] = d->storedWidths[i];
+    if (!module) d->currentWidths[i] = d->storedWidths[i];
     char title[kTextBuffer] = "-?";
     if ((d->titleId >= 1 || module) &&
         LoadStringA(strings, static_cast<UINT>(d->titleId + i), title, sizeof title) <= 0)
@@ -130,7 +135,7 @@ HWND ListColumnsCreateStyled(HWND dialog, HINSTANCE strings, ListControlDesc* d,
     col.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
     const int32_t a = d->alignment[i];
     col.fmt = module && a == 1 ? LVCFMT_CENTER : a ? LVCFMT_RIGHT : LVCFMT_LEFT;
-    col.cx = d->storedWidths[i];
+    col.cx = d->currentWidths[i];
     col.pszText = title;
     col.iSubItem = i;
     if (SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(i),
@@ -162,14 +167,27 @@ void ListColumnWidthsWrite(HWND list, ListControlDesc* d, const char* iniFile, i
   // A module list whose columns all read 0 was never laid out: what is stored stays.
   if ((style & LIST_MODULE_STYLE) && !laidOut) return;
   const int32_t maxTrack = GetSystemMetrics(SM_CXMAXTRACK);
+  const bool module = style & LIST_MODULE_STYLE;
+  const char* file = iniFile ? iniFile : "";
   for (int32_t i = 0; i < columns; ++i) {
     const int32_t w = widths[i];
-    if (w == d->storedWidths[i] || w >= maxTrack) continue;
-    d->storedWidths[i] = w;
+    if (w >= maxTrack) continue;
     char key[32], value[32];
     std::snprintf(key, sizeof key, "Button%i", i);
+    if (module) {
+      // The defaults stay in the stored widths: what the file holds, or the default when
+      // it holds nothing, is what the user had.
+      d->currentWidths[i] = w;
+      char kept[32];
+      GetPrivateProfileStringA(d->name, key, "*", kept, sizeof kept, file);
+      const int32_t had = kept[0] == 0 || std::strcmp(kept, "*") == 0 ? d->storedWidths[i] : std::atoi(kept);
+      if (w == had) continue;
+    } else {
+      if (w == d->storedWidths[i]) continue;
+      d->storedWidths[i] = w;
+    }
     std::snprintf(value, sizeof value, "%i", w);
-    WritePrivateProfileStringA(d->name, key, value, iniFile ? iniFile : "");
+    WritePrivateProfileStringA(d->name, key, value, file);
   }
 }
 

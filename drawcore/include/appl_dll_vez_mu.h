@@ -299,7 +299,10 @@ struct ApplDllVezMu {
   int32_t SidePanelWidth;                      // @9826
   const char* BaseDataVersion;                 // @9830
   uint8_t PointMouseState;                     // @9834
-  uint8_t Reserved9835[94];                    // @9835
+  // The page caption of the modules' window title (plan kind and page), which the host
+  // shows beside its page tool.
+  char PageCaption[64];                        // @9835
+  uint8_t Reserved9899[30];                    // @9899
   // The two marker hooks of the selection list: the element-description hook and the
   // element-deletion hook (1 when the list is empty afterwards); the electrical shell
   // installs its marked plans' pair and clears both when it closes.

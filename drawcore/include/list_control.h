@@ -19,8 +19,10 @@
 
 // The conventions of the module library's lists, where they part from the base's own:
 // a column of alignment 1 is centred; every stored width below the screen's is taken;
-// a title id below 1 is still looked up, and the current widths follow the stored ones
-// only when the ini is read; a list whose columns all read 0 writes no widths; rows
+// a title id below 1 is still looked up; the stored widths stay the defaults, the ini's
+// widths become the current ones, read once, and the columns take the current widths (so
+// a dialog's reset to the defaults puts the stored widths back); a width is written when
+// it differs from what the ini holds; a list whose columns all read 0 writes none; rows
 // carry the caller's value as item data and are painted from their row number; the
 // placeholder row (item data LIST_MODULE_PLACEHOLDER_ROW) carries the caller's text
 // and goes only into an empty list; a selected row is scrolled into view by the list

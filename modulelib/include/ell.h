@@ -126,7 +126,7 @@ struct [[gnu::packed]] Ell {
   uint8_t* DifferenceBlock;                                     // @287143 2333 bytes
   int32_t ModuleScreenWords[4];                                 // @287147
   int32_t KeepRunning;                                          // @287163 0: the user asked to stop
-  int32_t ConnectionMismatchCount;                              // @287167 point pairs that do not name each other
+  int32_t RunErrorCount;                                        // @287167 errors counted in the running job
   int32_t ProjectChanged;                                       // @287171
   uint8_t* SpareBlock;                                          // @287175 1098 bytes
   uint8_t* TextBlock;                                           // @287179 6231 bytes

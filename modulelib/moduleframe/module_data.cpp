@@ -35,11 +35,19 @@ void StampSave(int32_t kind, int32_t page, int32_t) {
 }
 void StampFree() { StampMemoryFree(); }
 
-// The title block's field texts come from the module's own project and field headers.
+// The title block's field texts come from the module's own project and field headers;
+// the page's own sheet, which a project-level single-line title block is fitted to, and
+// the drawing standard from the host.
+constexpr int32_t kOptionGostStandard = 0x10000;
+
 void StampSourcesBind() {
   StampSources& sources = StampSourcesGet();
   sources.project = &ProjectHeader();
   sources.field = &CurrentFieldHeader();
+  if (const ApplDllVezMu* host = ModuleHost()) {
+    sources.page = static_cast<const DrawingDataPage*>(host->DrawingDataPage);
+    sources.gostStandard = (host->SystemOptionBits & kOptionGostStandard) ? 1 : 0;
+  }
 }
 
 void ModuleCommonServices(ProjectServiceProcs& procs) {

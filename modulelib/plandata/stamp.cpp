@@ -191,7 +191,7 @@ int StampMemoryAlloc(int planKind) {
   if (s.perPageSettings && !s.header) {
     s.header = new (std::nothrow) DrawingSettings;
     if (!s.header) {
-      ModuleShell().messageBox(GetFocus(), "StampMemLock 05", "ERROR", 16);
+      ModuleShell().messageBox(GetFocus(), "ZiradadMemLock 05", "ERROR", 16);
       return 0;
     }
     std::memset(s.header, 0, sizeof *s.header);
@@ -285,6 +285,20 @@ void StampRecordAfterLoad() {
   d->Modified = 0;
 }
 
+// The difference record keeps the drawing's colours, which every overlay puts back: with
+// the difference display on, the title block's record, with the project's colours, gives
+// them. They lie in the 32 slots before the difference colour.
+constexpr int kDifferenceSavedColours = ELL_DIFFERENCE_COLOUR_E - 32 * 4;
+
+void DifferenceColoursTake() {
+  if (!ProjectServices().isDifferent(4)) return;
+  ProjectDrawAttributesCopy(ProjectDrawSettingsBlock());
+  const DrawingSettings* d = DrawingSettingsOfHost();
+  Ell* ell = ModuleEll();
+  if (!d || !ell || !ell->DifferenceBlock) return;
+  std::memcpy(ell->DifferenceBlock + kDifferenceSavedColours, d->Colors, sizeof d->Colors);
+}
+
 }  // namespace
 
 int StampFileLoad(int kind, int page, int switchBuffer, bool report) {
@@ -322,6 +336,7 @@ int StampFileLoad(int kind, int page, int switchBuffer, bool report) {
       DefaultDrawingSettings();
       SetDrawingSize();
     }
+    DifferenceColoursTake();
   }
   StampRecordAfterLoad();
   if (const DrawingSettings* d = DrawingSettingsOfHost()) {
@@ -393,6 +408,20 @@ void PlanDateToday(char* out, int size) {
                 today.wDay);
 }
 
+void StampPrintDate(char* out, int size) {
+  // The date as the system writes dates (the shell's date form 4): day first when the
+  // host's option asks for it, else year first.
+  constexpr int32_t kOptionDayFirst = 0x100000;
+  const ApplDllVezMu* host = ModuleHost();
+  if (!host || !(host->SystemOptionBits & kOptionDayFirst)) {
+    PlanDateToday(out, size);
+    return;
+  }
+  SYSTEMTIME today{};
+  GetLocalTime(&today);
+  std::snprintf(out, static_cast<size_t>(size), "%02d.%02d.%04d.", today.wDay, today.wMonth, today.wYear);
+}
+
 void StampTimeText(int hour, int minute, int second, char* out, int size) {
   // Built piece by piece: a "%'" in a format is a flag, not an apostrophe.
   std::snprintf(out, static_cast<size_t>(size), "%ih %i%c %i%c%c.", hour, minute, '\'', second,
@@ -462,7 +491,7 @@ void StampFieldsPrepare() {
   slots[22] = plan.planType;
   SYSTEMTIME now{};
   GetSystemTime(&now);
-  PlanDateToday(g_printDate, sizeof g_printDate);
+  StampPrintDate(g_printDate, sizeof g_printDate);
   StampTimeText(now.wHour, now.wMinute, now.wSecond, g_printTime, sizeof g_printTime);
   slots[68] = g_printDate;
   slots[69] = g_printTime;
@@ -582,20 +611,30 @@ void StampArcPointsShift() { StampElementPoints(REC_ARC, true, StampPointShift);
 
 void StampElementShift(int recordType) { StampElementPoints(recordType, true, StampPointShift); }
 
-void StampViewSaveRestore(int save, const DrawingDataPage* page) {
+namespace {
+
+// The view window scaled by a page's drawing scale (save 1) or put back (save 0).
+void StampViewScale(int save, double scale) {
   static double saved[4];
   ApplDllVezMu* host = ModuleHost();
   BaseState* state = host ? host->BaseStateRecord : nullptr;
-  if (state == nullptr || page == nullptr) return;
-  if (save) {
-    const double scale = page->DrawingScale > 0 ? page->DrawingScale : 1.0;
-    for (int i = 0; i < 4; ++i) {
-      saved[i] = state->ViewRect[i];
-      state->ViewRect[i] *= scale;
-    }
-  } else {
+  if (state == nullptr) return;
+  // The view the base computed is put back as it was: recomputed, its derived values
+  // would not be the base's own, and the next point taken from the mouse would move.
+  static double savedScales[2];
+  if (!save) {
     for (int i = 0; i < 4; ++i) state->ViewRect[i] = saved[i];
+    state->XScale = savedScales[0];
+    state->YScale = savedScales[1];
+    return;
   }
+  if (!(scale > 0)) scale = 1.0;
+  for (int i = 0; i < 4; ++i) {
+    saved[i] = state->ViewRect[i];
+    state->ViewRect[i] *= scale;
+  }
+  savedScales[0] = state->XScale;
+  savedScales[1] = state->YScale;
   double* v = state->ViewRect;
   if (state->WindowProportion > 0) v[3] = (v[2] - v[0]) / state->WindowProportion + v[1];
   const int pixels = state->WindowRect[2] - state->WindowRect[0] - 1;
@@ -603,6 +642,12 @@ void StampViewSaveRestore(int save, const DrawingDataPage* page) {
     state->XScale = (v[2] - v[0]) / pixels;
     state->YScale = state->XScale * state->YXScaleRatio;
   }
+}
+
+}  // namespace
+
+void StampViewSaveRestore(int save, const DrawingDataPage* page) {
+  if (page) StampViewScale(save, page->DrawingScale);
 }
 
 namespace {

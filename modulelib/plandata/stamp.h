@@ -82,6 +82,9 @@ char* PlanReferenceText(int index);
 const char* StampHeaderName(int field, int index);
 // Today's date as the plans write it ("2026.12.18.").
 void PlanDateToday(char* out, int size);
+// The print date of the title block: as above, or day first ("18.12.2026.") when the
+// host's date option asks for it.
+void StampPrintDate(char* out, int size);
 
 // The print time as the title block shows it, of the local clock as the print date is:
 // "13:05:09".

@@ -21,6 +21,7 @@
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
+#include "stores/project_data.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
@@ -166,7 +167,7 @@ std::string ErrorLineStart(int32_t code) {
 // The tail the log viewer reads: run counter, new (+) or follow-up (-), code, fields.
 std::string Tail(char sign, int32_t code, const std::string& fields = "") {
   char tail[64];
-  std::snprintf(tail, sizeof tail, " %c%i;%c;%i", kTailMarker, S().errorCount, sign, code);
+  std::snprintf(tail, sizeof tail, " %c%i;%c;%i", kTailMarker, static_cast<int32_t>(S().errorCount), sign, code);
   return tail + fields;
 }
 // The tail is added only when the whole line stays within the line buffer.
@@ -245,6 +246,8 @@ ErrorLogContext& ContextStorage() {
 
 void ContextDefaults(ErrorLogContext& c) {
   c = ErrorLogContext{};
+  c.project = &ProjectHeader();
+  c.field = &CurrentFieldHeader();
   c.electricalString = BuiltInElectricalString;
   c.moduleString = BuiltInModuleString;
   c.messageLine = ShowInMessageLine;
@@ -287,6 +290,20 @@ void ErrorLogPathBuild(const char* baseName, char* out, int32_t size) {
   std::snprintf(out, static_cast<size_t>(size), "%s", path.c_str());
 }
 
+namespace {
+int32_t g_unboundRunErrors = 0;
+}  // namespace
+
+int32_t RunErrorCounter::Get() {
+  const Ell* ell = ModuleEll();
+  return ell ? ell->RunErrorCount : g_unboundRunErrors;
+}
+
+void RunErrorCounter::Set(int32_t value) {
+  if (Ell* ell = ModuleEll()) ell->RunErrorCount = value;
+  else g_unboundRunErrors = value;
+}
+
 int WriteErrorLogHeader(HWND owner, int32_t kind, const char* baseName, const char* title) {
   ErrorLogState& s = S();
   FileClose();
@@ -326,7 +343,9 @@ int WriteErrorLogHeader(HWND owner, int32_t kind, const char* baseName, const ch
   // Kind 0 is a log of no particular field: banner and title only.
   if (kind > 0) {
     const FieldHeaderRecord* f = c.field;
-    std::string designation(1, c.fieldPrefix);
+    char prefix[4] = {};
+    AppendFieldPrefix(prefix);
+    std::string designation = prefix;
     designation += f && f->designation[0] && FieldUnit().currentField > 0
                        ? HeaderText(f->designation, sizeof f->designation)
                        : "ME??";
@@ -525,7 +544,7 @@ int32_t ErrorLogClose() {
       WriteLine(s.file, Blanks(13) + Electrical(117) + " " + time);
       WriteLine(s.file, ErrorLogElapsedText(elapsed));
       char count[32];
-      std::snprintf(count, sizeof count, " %i.", s.errorCount);
+      std::snprintf(count, sizeof count, " %i.", static_cast<int32_t>(s.errorCount));
       WriteLine(s.file, Blanks(3) + Electrical(118) + " " + count);
       Write(s.file, "\r\n");
       FileClose();

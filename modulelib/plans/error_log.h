@@ -39,6 +39,25 @@ struct ErrorListOptionValue {
   int32_t saved = 1;
 };
 
+// The run's error counter: the word of the electrical record that every module shares
+// (a word of the module's own while no electrical record is bound).
+class RunErrorCounter {
+ public:
+  operator int32_t() const { return Get(); }
+  RunErrorCounter& operator=(int32_t value) {
+    Set(value);
+    return *this;
+  }
+  RunErrorCounter& operator++() {
+    Set(Get() + 1);
+    return *this;
+  }
+
+ private:
+  static int32_t Get();
+  static void Set(int32_t value);
+};
+
 struct ErrorLogState {
   int32_t kind = -1;
   char baseName[256] = "";
@@ -48,7 +67,7 @@ struct ErrorLogState {
   int32_t labelLoaded = 0;
   int32_t lastCode = 0;
   uint32_t startTick = 0;
-  int32_t errorCount = 0;   // the run's counter, shared through the electrical record
+  RunErrorCounter errorCount;
   std::vector<ErrorCountEntry> summary;
   int32_t lowest = 32000;
   int32_t highest = 1;
@@ -61,13 +80,13 @@ struct ErrorLogState {
 };
 ErrorLogState& ErrorLog();
 
-// What the log reads of the project and where its texts come from; the module points
-// them at its records and the shell's services at start.
+// What the log reads of the project and where its texts come from: by default the
+// module's own project and field headers, which a job may point elsewhere, and the
+// shell's services. The field's prefix is the project's designation setting.
 struct ErrorLogContext {
   const ProjectSettingsRecord* settings = nullptr;   // echo, log and fresh-log flags
   const ProjectHeaderRecord* project = nullptr;
   const FieldHeaderRecord* field = nullptr;
-  char fieldPrefix = '=';
   const char* deviationFolder = "";
   // Texts of the electrical shell's string table and of the module's (ids as given).
   void (*electricalString)(int32_t id, char* buffer, int32_t size) = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "cp1250.h"
 #include "moduleentry/module_entry.h"
 #include "stores/designations.h"
@@ -108,8 +109,15 @@ std::string FieldName(int field) {
 
 void DatabaseListNameSet(const char* name) { ListName() = name ? name : ""; }
 
-const char* PageCaptionText() { return g_caption; }
-const char* PageLabelText() { return g_pageLabel; }
+// The caption is the host's and the label the graphic state's, where they are bound.
+const char* PageCaptionText() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host ? host->PageCaption : g_caption;
+}
+const char* PageLabelText() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host && host->BaseStateRecord ? host->BaseStateRecord->PageName : g_pageLabel;
+}
 
 void SetMainWindowTitle(int32_t withPlanKind) {
   ApplDllVezMu* host = ModuleHost();
@@ -151,6 +159,10 @@ void SetMainWindowTitle(int32_t withPlanKind) {
   }
   if (withPage && page >= 1 && page <= kLastPage) title += PagePart(page);
   std::snprintf(g_pageLabel, sizeof g_pageLabel, "%s", words.pageLabel);
+  if (host && host->BaseStateRecord) {
+    BaseState* state = host->BaseStateRecord;
+    std::snprintf(state->PageName, sizeof state->PageName, "%s", words.pageLabel);
+  }
   if (host) SetWindowTextA(host->MainWindowHandle, title.c_str());
 
   std::string caption;
@@ -165,4 +177,5 @@ void SetMainWindowTitle(int32_t withPlanKind) {
   }
   if (page >= 1 && page <= kLastPage) caption += PagePart(page);
   std::snprintf(g_caption, sizeof g_caption, "%s", caption.c_str());
+  if (host) std::snprintf(host->PageCaption, sizeof host->PageCaption, "%s", caption.c_str());
 }

@@ -178,6 +178,7 @@ int32_t LoadPageDrawing(int32_t page) {
   if (h && Kind() != kOwnOriginKind && h->DrawingScale != 0.0) {
     h->OriginX = -13.0 / h->DrawingScale;
     h->OriginY = -37.0 / h->DrawingScale;
+    h->OriginSpare = 0.0;
     h->OriginType = 2;
   }
   // The load fitted the sheet, if at all, before the page took its origin and sheet (a

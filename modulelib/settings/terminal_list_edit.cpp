@@ -201,13 +201,15 @@ void SymbolEdit(HWND dialog, bool logical) {
   if (present) SettingsAttribLoanEnd(loan);
 }
 
-// The editor's tips: the catalogue buttons' from the electrical texts, the others from
-// the module's.
+// The editor's tips: the catalogue buttons' and the manufacturer line's from the
+// electrical texts, the others from the module's.
+constexpr int kManufacturerLine = 4102;
 constexpr struct {
   int control;
   int32_t text;
   int32_t source;
-} kEditTips[] = {{kCatalogue[1], 15009, 1}, {kCatalogue[2], 15009, 1}, {kFunction, 4613, 0},
+} kEditTips[] = {{kCatalogue[1], 15009, 1}, {kCatalogue[2], 15009, 1}, {kManufacturerLine, 15009, 1},
+                 {kFunction, 4613, 0},
                  {kAdd, 4653, 0},           {kOrder, 4654, 0},          {kDelete, 4655, 0},
                  {kClearLogical, 4656, 0},  {kClearFitting, 4657, 0},   {kLogicalSymbol, 4658, 0},
                  {kFittingSymbol, 4659, 0}};

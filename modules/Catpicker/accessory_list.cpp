@@ -298,7 +298,7 @@ int32_t Reopen() { return 0; }
 void ResultKeep(int32_t index, const std::string&) {
   TerminalSelectionRecord written = A().sources[index].working;
   written.changed = 1;
-  SaveDataState(ListSourceStateFile(ListSlotAt(index).source, kAccessoryBase).c_str(), &written, sizeof written);
+  SaveDataState(ListSourceResultFile(ListSlotAt(index).source, kAccessoryBase).c_str(), &written, sizeof written);
 }
 
 void Unused(HWND, ListStart*) {}

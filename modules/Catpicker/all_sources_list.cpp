@@ -339,7 +339,10 @@ void ManufacturerSheet(HWND dialog) {
 
 bool SourceCommand(HWND dialog, int id, int code) {
   if (id == kIdSourceCombo) {
-    if (code == CBN_SELCHANGE && ListSourceChange(dialog, Source().kind, Source().baseName)) ListRowsLoad(dialog);
+    if (code == CBN_SELCHANGE && ListSourceChange(dialog, Source().kind, Source().baseName)) {
+      if (L().own && L().own->sourceChanged) L().own->sourceChanged();
+      ListRowsLoad(dialog);
+    }
     return true;
   }
   if (id == kIdManufacturerSheet) {
@@ -604,7 +607,7 @@ INT_PTR AllSourcesListRun(HWND owner, const ListFamily& family) {
                       shown.reopen()) != 0)
       result = 0;
     else
-      shown.resultKeep(l.chosenSource, ListSourceStateFile(slot.source, source.baseName));
+      shown.resultKeep(l.chosenSource, ListSourceResultFile(slot.source, source.baseName));
   }
   if (result <= 0) UnitsClose();
   family.runEnd(owner);

@@ -120,6 +120,8 @@ struct ListFamily {
   int firstField = 0;
   // The settings file of the list's column widths, under the installation root.
   const char* layoutIni = kUserListIni;
+  // Another source chosen in the combo, before the rows are loaded again (null: none).
+  void (*sourceChanged)() = nullptr;
 };
 
 // The run of a family's list dialog: 1 when a row was taken; its catalogue then stays

@@ -107,6 +107,12 @@ std::string ListSourceStateFile(const ListSource& source, const char* base) {
          ".Sta";
 }
 
+std::string ListSourceResultFile(const ListSource& source, const char* base) {
+  if (source.state != kStateManufacturer || (G().run.callerFlags & kFlagManufacturer))
+    return ListSourceStateFile(source, base);
+  return std::string(source.folder) + base + ".Sta";
+}
+
 bool ListSourceChange(HWND dialog, int32_t kind, const char* base) {
   Run& r = G().run;
   HWND combo = GetDlgItem(dialog, kIdSourceCombo);

@@ -38,8 +38,11 @@ struct ListSource {
 // through its reopening. False when the source is left out.
 bool ListSourceOpen(HWND dialog, int32_t data, int32_t kind, int32_t catalogueType, const char* base,
                     const char* identification, ListSource* source);
-// The state file of a list's source.
+// The state file of a list's source: a manufacturer's carries its name before the base.
 std::string ListSourceStateFile(const ListSource& source, const char* base);
+// The state file a chosen row is written to: a manufacturer's name goes before the base
+// only when the caller asked for manufacturer catalogues (flag 0x20).
+std::string ListSourceResultFile(const ListSource& source, const char* base);
 
 // Another item of the source combo in a list dialog: true when the rows are to be
 // built again; false when nothing changed or the dialog ended.

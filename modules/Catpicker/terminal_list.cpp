@@ -529,6 +529,8 @@ const ListFamily& Family() {
       .tabs = &tabs,
       .firstField = kSourceShown,
       .layoutIni = kTerminalIni,
+      // The tabs' tips and the help name the maker of the source chosen.
+      .sourceChanged = ManufacturerMakerRead,
   };
   pages[0] = &family;
   return family;

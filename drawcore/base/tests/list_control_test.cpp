@@ -144,7 +144,9 @@ TEST_F(ListControl, TheModuleStyleCentresKeepsNarrowWidthsAndShowsItsOwnPlacehol
                                 dialog_, reinterpret_cast<HMENU>(11035), nullptr, nullptr);
     d.controlId = 11035;
     ASSERT_EQ(ListColumnsCreateStyled(dialog_, nullptr, &d, "C:\\Lista.ini", c.style), list);
-    EXPECT_EQ(d.storedWidths[0], c.width0) << c.style;
+    EXPECT_EQ(d.currentWidths[0], c.width0) << c.style;
+    EXPECT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0), c.width0) << c.style;
+    EXPECT_EQ(d.storedWidths[0], 84) << "the defaults stay in the module style too";
     for (int i = 0; i < 3; ++i) {
       LVCOLUMNA col{};
       col.mask = LVCF_FMT;

@@ -51,21 +51,31 @@ TEST_F(ListCtrlTest, ColumnsTakeTheStoredWidthsOnceAndOnlyChangedWidthsAreWritte
   HWND list = ListCtrlColumnsCreate(dialog_, nullptr, &record_, kUserList);
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(record_.columnCount, LIST_CONTROL_MAX_COLUMNS) << "20 columns are cut to 18";
-  EXPECT_EQ(record_.storedWidths[0], 120);
-  EXPECT_EQ(record_.storedWidths[1], 41) << "\"*\" keeps the default";
-  EXPECT_EQ(record_.storedWidths[2], 42) << "a width past the screen keeps the default";
   EXPECT_EQ(record_.currentWidths[0], 120);
+  EXPECT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0), 120);
+  EXPECT_EQ(record_.currentWidths[1], 41) << "\"*\" keeps the default";
+  EXPECT_EQ(record_.currentWidths[2], 42) << "a width past the screen keeps the default";
+  EXPECT_EQ(record_.storedWidths[0], 40) << "the defaults stay for the reset";
   EXPECT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 17, 0), 57);
   SendMessageA(list, LVM_SETCOLUMNWIDTH, 3, MAKELPARAM(99, 0));
-  Ini("");
+  Ini("[FieldGroups]\r\nButton0=120\r\n");
   ListCtrlColumnWidthsSave(&list, &record_, kUserList);
   EXPECT_EQ(list, nullptr);
-  EXPECT_EQ(IniText(), "[FieldGroups]\r\nButton3=99\r\n");
-  EXPECT_EQ(record_.storedWidths[3], 99);
-  // A list whose columns all read 0 writes nothing; a second create reads no file.
+  EXPECT_EQ(IniText(), "[FieldGroups]\r\nButton0=120\r\nButton3=99\r\n");
+  EXPECT_EQ(record_.currentWidths[3], 99);
+  EXPECT_EQ(record_.storedWidths[3], 43);
+  // A list whose columns all read 0 writes nothing; a second create reads no file and
+  // shows the widths the list had.
   Ini("[FieldGroups]\r\nButton0=300\r\n");
+  CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT | LVS_OWNERDRAWFIXED, 0, 0, 380, 280, dialog_,
+                  reinterpret_cast<HMENU>(2025), nullptr, nullptr);
   list = ListCtrlColumnsCreate(dialog_, nullptr, &record_, kUserList);
-  EXPECT_EQ(record_.storedWidths[0], 120);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(record_.currentWidths[0], 120);
+  EXPECT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 3, 0), 99);
+  // The reset to the defaults puts the stored widths back.
+  ListCtrlColumnWidthsSet(list, record_.storedWidths, LIST_CONTROL_MAX_COLUMNS);
+  EXPECT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0), 40);
   int32_t zeros[LIST_CONTROL_MAX_COLUMNS] = {};
   ListCtrlColumnWidthsSet(list, zeros, LIST_CONTROL_MAX_COLUMNS);
   ListCtrlColumnWidthsSave(&list, &record_, kUserList);

@@ -3,10 +3,12 @@
 // files that leave an empty title block.
 #include "plandata/stamp.h"
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "cp1250.h"
 #include "frame/module_globals.h"
 #include "plandata/plan_data.h"
+#include "stores/project_services.h"
 #include "record_api.h"
 #include "stores/catalogues.h"
 #include "stores/field_database.h"
@@ -110,6 +113,7 @@ class StampTest : public ::testing::Test {
     ASSERT_EQ(StampMemoryAlloc(1), 1);
   }
   void TearDown() override {
+    if (hostBound_) ModuleGlobalsRecord().host = keptHost_;
     StampMemoryFree();
     DrawingDataAdress(1);
     grafik_layers_clear();
@@ -139,9 +143,19 @@ class StampTest : public ::testing::Test {
     return {Drawn().begin(), Drawn().end()};
   }
 
+  // The base's host record as the module's, until the test ends.
+  ApplDllVezMu* HostBind() {
+    if (!hostBound_) keptHost_ = ModuleGlobalsRecord().host;
+    hostBound_ = true;
+    ModuleGlobalsRecord().host = TitleBlockHost();
+    return TitleBlockHost();
+  }
+
   TempDrive drive_;
   ProjectHeaderRecord project_{};
   FieldHeaderRecord field_{};
+  ApplDllVezMu* keptHost_ = nullptr;
+  bool hostBound_ = false;
 };
 
 TEST_F(StampTest, ShippedTitleBlocksMatchTheirGenerator) {
@@ -358,11 +372,8 @@ TEST_F(StampTest, SavingWritesOnlyAChangedWritableTitleBlock) {
 // After a load the page stands where its title block is drawn, in the project's line
 // widths, and nothing counts as changed: leaving the page writes no title block.
 TEST_F(StampTest, ALoadedTitleBlockIsUnchangedAndStandsAtItsOffsets) {
-  ApplDllVezMu* host = TitleBlockHost();
+  ApplDllVezMu* host = HostBind();
   ASSERT_NE(host, nullptr);
-  ModuleGlobals& globals = ModuleGlobalsRecord();
-  ApplDllVezMu* const before = globals.host;
-  globals.host = host;
   const int32_t options = host->SystemOptionBits;
   host->SystemOptionBits |= kOptionProjectWidths;
   ProjectDrawSettings& project = ProjectDrawSettingsBlock();
@@ -396,18 +407,14 @@ TEST_F(StampTest, ALoadedTitleBlockIsUnchangedAndStandsAtItsOffsets) {
   std::ofstream(path, std::ios::binary) << stored;
   project = kept;
   host->SystemOptionBits = options;
-  globals.host = before;
 }
 
 // A plan kind whose pages keep their own drawing settings loads its title block's
 // settings into the title block's own record: the page's sheet and origin stay as they
 // were.
 TEST_F(StampTest, PagesWithTheirOwnSettingsKeepTheirSheetWhenTheTitleBlockLoads) {
-  ApplDllVezMu* host = TitleBlockHost();
+  ApplDllVezMu* host = HostBind();
   ASSERT_NE(host, nullptr);
-  ModuleGlobals& globals = ModuleGlobalsRecord();
-  ApplDllVezMu* const before = globals.host;
-  globals.host = host;
   ASSERT_EQ(StampMemoryAlloc(10), 1);
   ASSERT_NE(Stamp().header, nullptr);
   DrawingSettings& page = *host->DrawingSettingsRecord;
@@ -425,7 +432,47 @@ TEST_F(StampTest, PagesWithTheirOwnSettingsKeepTheirSheetWhenTheTitleBlockLoads)
   StampMemoryFree();
   EXPECT_EQ(Stamp().header, nullptr);
   ASSERT_EQ(StampMemoryAlloc(1), 1);
-  globals.host = before;
+}
+
+// With the difference display on, a loaded title block gives the difference record the
+// drawing's colours, with the project's, which every overlay puts back.
+TEST_F(StampTest, WithTheDifferencesShownTheTitleBlockGivesTheDifferenceRecordItsColours) {
+  ApplDllVezMu* host = HostBind();
+  ASSERT_NE(host, nullptr);
+  ModuleGlobals& globals = ModuleGlobalsRecord();
+  Ell* const beforeEll = globals.ell;
+  auto ell = std::make_unique<Ell>();
+  std::vector<uint8_t> difference(ELL_DIFFERENCE_BLOCK_SIZE, 0xEE);
+  ell->DifferenceBlock = difference.data();
+  globals.ell = ell.get();
+  ProjectServiceProcs& services = ProjectServices();
+  const ProjectServiceProcs kept = services;
+  services.isDifferent = [](int32_t query) -> int32_t { return query == 4; };
+  ASSERT_NE(StampFileLoad(1, 1, 1), 0);
+  const DrawingSettings& page = *host->DrawingSettingsRecord;
+  EXPECT_EQ(std::memcmp(difference.data() + ELL_DIFFERENCE_COLOUR_E - 128, page.Colors, sizeof page.Colors), 0);
+  EXPECT_EQ(difference[ELL_DIFFERENCE_COLOUR_E], 0xEE) << "the difference colour stays";
+  services = kept;
+  globals.ell = beforeEll;
+}
+
+// The print date follows the system's date order.
+TEST_F(StampTest, ThePrintDateFollowsTheSystemsDateOrder) {
+  ApplDllVezMu* host = HostBind();
+  ASSERT_NE(host, nullptr);
+  const int32_t options = host->SystemOptionBits;
+  SYSTEMTIME today{};
+  GetLocalTime(&today);
+  char yearFirst[32], dayFirst[32];
+  std::snprintf(yearFirst, sizeof yearFirst, "%04d.%02d.%02d.", today.wYear, today.wMonth, today.wDay);
+  std::snprintf(dayFirst, sizeof dayFirst, "%02d.%02d.%04d.", today.wDay, today.wMonth, today.wYear);
+  host->SystemOptionBits &= ~0x100000;
+  StampFieldsPrepare();
+  EXPECT_STREQ(StampFieldText(68), yearFirst);
+  host->SystemOptionBits |= 0x100000;
+  StampFieldsPrepare();
+  EXPECT_STREQ(StampFieldText(68), dayFirst);
+  host->SystemOptionBits = options;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +29,8 @@
 #include "stores/designations.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
+#include "stores/project_data.h"
+#include "stores/project_state.h"
 #include "stores/record_text.h"
 #include "temp_drive.h"
 #include "platform_paths.h"
@@ -431,3 +434,47 @@ TEST_F(ErrorLogTest, TheSummaryDialogSetsTheOptionsFromTheModulesResources) {
 }
 
 }  // namespace
+
+// The run's counter is the electrical record's word, which every module of the run sees:
+// the header clears it, counted errors raise it and the close hands it back.
+TEST_F(ErrorLogTest, TheRunsErrorCounterIsTheElectricalRecordsWord) {
+  auto ell = std::make_unique<Ell>();
+  ell->RunErrorCount = 9;
+  Ell* const kept = ModuleGlobalsRecord().ell;
+  ModuleGlobalsRecord().ell = ell.get();
+  ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Szamlalo", "Számláló"_cp), 0);
+  EXPECT_EQ(ell->RunErrorCount, 0);
+  HibaNaplo(57, "hiba");
+  HibaNaplo(kErrorPlainText, "szöveg"_cp);
+  EXPECT_EQ(ell->RunErrorCount, 1);
+  ErrorListAddMessage(58, 1, 1, 1);
+  EXPECT_EQ(ell->RunErrorCount, 2);
+  ell->RunErrorCount = 5;   // another module of the run counted too
+  EXPECT_EQ(ErrorLogClose(), 5);
+  ModuleGlobalsRecord().ell = kept;
+}
+
+// A job that binds no records of its own writes the module's project and field into the
+// header, the field behind the project's own field prefix.
+TEST_F(ErrorLogTest, TheHeaderNamesTheModulesProjectAndFieldWithTheProjectsPrefix) {
+  const ProjectSettingsRecord* settings = ErrorLogContextGet().settings;
+  ErrorLogContextReset();
+  ErrorLogContextGet().settings = settings;
+  const ProjectHeaderRecord keptProject = ProjectHeader();
+  const FieldHeaderRecord keptField = CurrentFieldHeader();
+  const char keptPrefix = CurrentProjectSettings().designationChars[0];
+  ProjectHeader() = project_;
+  CurrentFieldHeader() = field_;
+  CurrentProjectSettings().designationChars[0] = '#';
+  std::filesystem::create_directories(drive_.Linux("Data/Minta.All/MEZO__3"));
+  ASSERT_EQ(WriteErrorLogHeader(nullptr, 3, "Sajat", "Cím"_cp), 0);
+  ErrorLogClose();
+  const std::vector<std::string> l = Lines(Log("Data/Minta.All/MEZO__3/Sajat.txt"));
+  ASSERT_GE(l.size(), 8u);
+  EXPECT_EQ(l[4], std::string(24, ' ') + "Mintaprojekt");
+  EXPECT_EQ(l[6], std::string(18, ' ') + "Mező:.. #J03"_cp.view().data());
+  EXPECT_EQ(l[7], std::string(24, ' ') + "Transzformátor mező"_cp.view().data());
+  CurrentProjectSettings().designationChars[0] = keptPrefix;
+  ProjectHeader() = keptProject;
+  CurrentFieldHeader() = keptField;
+}

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "cp1250.h"
 #include "frame/module_globals.h"
 #include "moduleframe/module_data.h"
@@ -75,6 +76,14 @@ TEST_F(MainWindowTitleTest, NamesProjectFieldKindAndDisplayedPage) {
   EXPECT_EQ(Title(), common + "???: 14. lap...");
   EXPECT_STREQ(PageCaptionText(), ": 14. lap...");
   EXPECT_STREQ(PageLabelText(), "TervLap..");
+  // The caption goes to the host, the label to the graphic state.
+  EXPECT_STREQ(host_->PageCaption, ": 14. lap...");
+  auto state = std::make_unique<BaseState>();
+  std::memset(state.get(), 0, sizeof(BaseState));
+  host_->BaseStateRecord = state.get();
+  SetMainWindowTitle(1);
+  EXPECT_STREQ(state->PageName, "TervLap..");
+  host_->BaseStateRecord = nullptr;
 
   CurrentFieldState().pageKind = 12;
   CurrentFieldState().subNumber = 3;

@@ -212,6 +212,7 @@ TEST_F(PlanPagesTest, ANewPageWithItsOwnSettingsTakesItsTitleBlocksSheet) {
   block.DrawingScale = 2.0;
   block.ScaleFactor = 2.0;
   std::memcpy(block.ScaleText, "M=1:2   ", 8);
+  block.OriginSpare = 3.0;
   ASSERT_FALSE(fs::exists(PageFile(2)));
   DrawingSettings* d = TitleBlockHost()->DrawingSettingsRecord;
   d->Modified = 1;
@@ -222,6 +223,7 @@ TEST_F(PlanPagesTest, ANewPageWithItsOwnSettingsTakesItsTitleBlocksSheet) {
   EXPECT_EQ(std::string(d->ScaleText, 5), "M=1:2");
   EXPECT_DOUBLE_EQ(d->OriginX, -6.5);
   EXPECT_DOUBLE_EQ(d->OriginY, -18.5);
+  EXPECT_DOUBLE_EQ(d->OriginSpare, 0.0) << "the third origin value starts at 0";
   EXPECT_EQ(d->OriginType, 2);
   EXPECT_EQ(d->Modified, 0);
   StampMemoryFree();
@@ -497,6 +499,9 @@ TEST_F(PlanPagesTest, ARefusedStartLeavesNoUnitOpenAndAModuleStartTakesThePages)
   EXPECT_TRUE(open(1));
   ASSERT_NE(ModuleHost(), nullptr);
   EXPECT_EQ(ModuleHost()->PreRedrawHook, &ModulePreRedraw);
+  // The title block is fitted to the page's own sheet, which the host's page record holds.
+  ASSERT_NE(ModuleHost()->DrawingDataPage, nullptr);
+  EXPECT_EQ(StampSourcesGet().page, ModuleHost()->DrawingDataPage);
   ModuleDataClose();
   EXPECT_FALSE(open(0));
   EXPECT_FALSE(open(1));

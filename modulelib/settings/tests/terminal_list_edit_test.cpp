@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -359,3 +360,30 @@ TEST_F(TerminalListEditTest, TheBarUnderTheListFollowsTheColumns) {
 }
 
 }  // namespace
+
+// The reset of the system menu puts the list's default widths back, whatever the user
+// kept in UserList.ini or widened before: the defaults are not the user's widths.
+TEST_F(TerminalListEditTest, TheSystemMenuResetShowsTheDefaultWidthsNotTheKeptOnes) {
+  {
+    std::FILE* ini = std::fopen((drive_ / "TarvoWin32/UserSettings/UserList.ini").c_str(), "wb");
+    ASSERT_NE(ini, nullptr);
+    std::fputs("[TerminalListSet]\r\nButton0=200\r\nButton1=150\r\n", ini);
+    std::fclose(ini);
+  }
+  static int reopened = 0, reset[2] = {};
+  Run("SorkapocsListaModBox", EditOnItsOwn, {Look([](HWND dialog) {
+        SendMessageA(GetDlgItem(dialog, 1652), LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(200, 0));
+      }),
+      Click(IDOK)});
+  Run("SorkapocsListaModBox", EditOnItsOwn, {Look([](HWND dialog) {
+        HWND list = GetDlgItem(dialog, 1652);
+        reopened = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
+        SendMessageA(dialog, WM_SYSCOMMAND, 1006, 0);
+        reset[0] = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
+        reset[1] = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 1, 0));
+      }),
+      Click(IDCANCEL)});
+  EXPECT_EQ(reopened, 200) << "the widened column is kept";
+  EXPECT_EQ(reset[0], 58);
+  EXPECT_EQ(reset[1], 127);
+}

@@ -217,6 +217,9 @@ struct MakerSeen {
   std::vector<std::string> rowsAll, rowsAfterLast;
   LRESULT comboAfterLast = -1;
   bool lastRadio = false;
+  bool comboBack = false;   // after the pick, the combo goes to the first maker alone
+  std::string tipAfterCombo;
+  int32_t topicAfterCombo = -1;
 };
 MakerSeen g_maker;
 
@@ -247,6 +250,16 @@ class MakerListTest : public ListDialogTest {
       EXPECT_TRUE(AutomationSelect(page, 1402, 1));  // the WAGO row
       g_maker.tipAfterPick = TabTip(dialog);
       g_maker.topicAfterPick = HelpTopic();
+      if (g_maker.comboBack) {
+        HWND combo = GetDlgItem(dialog, 1111);
+        const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i)
+          if (SendMessageA(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == 1)
+            EXPECT_TRUE(AutomationSelect(dialog, 1111, static_cast<int>(i)));
+        ListLoadWait(TerminalListLoading);
+        g_maker.tipAfterCombo = TabTip(dialog);
+        g_maker.topicAfterCombo = HelpTopic();
+      }
       if (g_maker.lastRadio) {
         AutomationClick(dialog, 32331);
         ListLoadWait(TerminalListLoading);
@@ -308,6 +321,16 @@ TEST_F(MakerListTest, HelpAndTabTipsNameTheMakerOfTheStartAndOfThePickedRow) {
   EXPECT_EQ(g_maker.topicAtStart, 140);
   EXPECT_EQ(g_maker.tipAfterPick.rfind("'WAGO' ", 0), 0u) << g_maker.tipAfterPick;
   EXPECT_EQ(g_maker.topicAfterPick, 120);
+}
+
+// Another source chosen in the combo names its maker in the tips and the help before any
+// of its rows is picked.
+TEST_F(MakerListTest, TheTipsAndHelpFollowTheMakerChosenInTheSourceCombo) {
+  g_maker.comboBack = true;
+  EXPECT_EQ(Select(), 0);
+  EXPECT_EQ(g_maker.tipAfterPick.rfind("'WAGO' ", 0), 0u) << g_maker.tipAfterPick;
+  EXPECT_EQ(g_maker.tipAfterCombo.rfind("'Phoenix Contact' ", 0), 0u) << g_maker.tipAfterCombo;
+  EXPECT_EQ(g_maker.topicAfterCombo, 140);
 }
 
 // "Az utóljára kiválasztott elem" in the all-sources mode: the remembered maker becomes

@@ -11,6 +11,7 @@
 #include "stores/catalogues.h"
 #include "catpicker_binding.h"
 #include "catpicker_frame.h"
+#include "list_sources.h"
 
 using namespace catpicker;
 
@@ -297,6 +298,25 @@ class BindingTest : public ::testing::Test {
     AutomationReset();
   }
 };
+
+// A chosen row's state is kept under its manufacturer's name only for a caller of the
+// manufacturer catalogues; the sources' own state files always carry the name.
+TEST_F(CatalogueSourceTest, AChosenManufacturerRowIsKeptUnderItsNameOnlyForACallerOfManufacturers) {
+  ListSource source;
+  source.state = kStateManufacturer;
+  std::strcpy(source.label, "WAGO");
+  std::strcpy(source.folder, "C:\\Gyartoi\\");
+  const int32_t kept = G().run.callerFlags;
+  G().run.callerFlags = kFlagCentral;
+  EXPECT_EQ(ListSourceResultFile(source, "Sorkapoc"), "C:\\Gyartoi\\Sorkapoc.Sta");
+  EXPECT_EQ(ListSourceStateFile(source, "Sorkapoc"), "C:\\Gyartoi\\WAGO-Sorkapoc.Sta");
+  G().run.callerFlags = kFlagManufacturer;
+  EXPECT_EQ(ListSourceResultFile(source, "Sorkapoc"), "C:\\Gyartoi\\WAGO-Sorkapoc.Sta");
+  source.state = 2;
+  EXPECT_EQ(ListSourceResultFile(source, "Sorkapoc"), "C:\\Gyartoi\\Sorkapoc.Sta");
+  G().run.callerFlags = kept;
+}
+
 
 TEST_F(BindingTest, FaultsOfTheRecordsAreRefusedWithTheirBox) {
   struct Case {

@@ -50,7 +50,7 @@ bool Stopped(HWND window) {
   return !KeepRunning();
 }
 void MismatchAdd() {
-  if (Ell* ell = KeepRunningRecord()) ++ell->ConnectionMismatchCount;
+  if (Ell* ell = KeepRunningRecord()) ++ell->RunErrorCount;
 }
 
 bool PointInRange(const PageWireRecord& r) {
@@ -166,7 +166,7 @@ void FieldConnectTreeFree() {
 
 void TracePageConnections(HWND window) {
   KeepRunningSet(1);
-  if (Ell* ell = KeepRunningRecord()) ell->ConnectionMismatchCount = 0;
+  if (Ell* ell = KeepRunningRecord()) ell->RunErrorCount = 0;
   const int current = FieldUnit().currentField;
   PageWireFile file;
   const int opened = PageWireFileOpen(current, false, file);
@@ -372,9 +372,9 @@ void FieldConnectListRefresh(HWND dialog) {
     CablePlaceMatch(dialog, list.rows);
   }
   const Ell* ell = KeepRunningRecord();
-  if (ell && ell->ConnectionMismatchCount > 0) {
+  if (ell && ell->RunErrorCount > 0) {
     char text[32];
-    std::snprintf(text, sizeof text, "%i", ell->ConnectionMismatchCount);
+    std::snprintf(text, sizeof text, "%i", ell->RunErrorCount);
     VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kMessageMismatch, text, MB_ICONHAND, MB_OK);
   }
   if (KeepRunning()) WriteFieldConnectCables(dialog);

@@ -287,7 +287,7 @@ TEST_F(FieldConnectCollectionTest, ArrivingCoresAreCollectedReadFromTheirCableFi
   EXPECT_STREQ(cable.cores[1].CoreName, "barna"_cp);
   EXPECT_EQ(cable.cores[1].Connected, 1);
   EXPECT_EQ(cable.cores[2].Connected, 0) << "neither used nor confirmed";
-  EXPECT_EQ(ell_->ConnectionMismatchCount, 1);
+  EXPECT_EQ(ell_->RunErrorCount, 1);
 
   // The cache holds the same cable: read back, it lists what the collection listed.
   const std::vector<uint8_t> cached = Shipped();
