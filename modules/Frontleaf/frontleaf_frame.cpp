@@ -76,10 +76,7 @@ constexpr DefaultText kDefaultTexts[kCoverDefaultTextCount] = {
 // and the texts of the pages (93).
 constexpr int32_t kPagesBar = 96, kElementsBar = 90, kPlanwiseBar = 76, kWiresBar = 74, kTextsBar = 93;
 
-struct ToolButton {
-  int32_t command;  // 0 a gap
-  int32_t bitmap;
-};
+using ToolButton = CoverToolButton;
 constexpr ToolButton kPages[] = {{13003, 301}, {13004, 302}, {13005, 303}, {1003, 304}};
 constexpr ToolButton kElements[] = {{13601, 305}, {13602, 306}, {13603, 307}, {13604, 308}, {0, 0},
                                     {13605, 309}, {13606, 310}, {13612, 311}, {13613, 312}, {13614, 313},
@@ -94,8 +91,7 @@ constexpr ToolButton kWires[] = {{14628, 325}, {14629, 326}, {14630, 327}, {1463
 constexpr ToolButton kTexts[] = {{13008, 337}, {13009, 338}, {13010, 339}, {0, 0},
                                  {654, 340},   {655, 341},   {656, 342},   {657, 343}};
 
-template <size_t N>
-void BarAppend(int32_t* commands, int32_t* bitmaps, int& count, const ToolButton (&buttons)[N]) {
+void BarAppend(int32_t* commands, int32_t* bitmaps, int& count, std::span<const ToolButton> buttons) {
   if (count > 0) {
     commands[count] = 0;
     bitmaps[count++] = 0;
@@ -112,14 +108,7 @@ void ToolBarsAdd(bool planwise) {
   int count = 0;
   const CoverToolBarList bars = CoverToolBarsOf(planwise);
   for (int i = 0; i < bars.count; ++i) {
-    switch (bars.numbers[i]) {
-      case kPagesBar: BarAppend(commands, bitmaps, count, kPages); break;
-      case kElementsBar: BarAppend(commands, bitmaps, count, kElements); break;
-      case kPlanwiseBar: BarAppend(commands, bitmaps, count, kPlanwise); break;
-      case kWiresBar: BarAppend(commands, bitmaps, count, kWires); break;
-      case kTextsBar: BarAppend(commands, bitmaps, count, kTexts); break;
-      default: break;
-    }
+    BarAppend(commands, bitmaps, count, CoverToolBarButtons(bars.numbers[i]));
     AddVOLMARKToolBar(ModuleResourceInstance(), commands, bitmaps, count);
   }
 }
@@ -188,6 +177,17 @@ bool PlanwiseOn() {
 int32_t CoverProjectVersion() {
   const Ell* ell = ModuleEll();
   return ell ? ell->ProjectDataVersion : 0;
+}
+
+std::span<const CoverToolButton> CoverToolBarButtons(int32_t number) {
+  switch (number) {
+    case kPagesBar: return kPages;
+    case kElementsBar: return kElements;
+    case kPlanwiseBar: return kPlanwise;
+    case kWiresBar: return kWires;
+    case kTextsBar: return kTexts;
+    default: return {};
+  }
 }
 
 const char* CoverModuleMenuName(bool planwise) { return planwise ? "ModulMenuIEC" : "ModulMenu"; }

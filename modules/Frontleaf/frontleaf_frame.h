@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "win32.h"
 
@@ -81,6 +82,13 @@ struct CoverToolBarList {
   int count;
 };
 CoverToolBarList CoverToolBarsOf(bool planwise);
+// The buttons of a tool bar number, each a command (0 a gap) and its picture of the
+// resource library; empty for a number the module has no bar of.
+struct CoverToolButton {
+  int32_t command;
+  int32_t bitmap;
+};
+std::span<const CoverToolButton> CoverToolBarButtons(int32_t number);
 // The buttons of the Planwise commands, disabled while the host has no main graphic
 // function.
 extern const int32_t kPlanwiseToolButtons[14];

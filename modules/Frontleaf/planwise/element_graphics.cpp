@@ -133,14 +133,8 @@ void CellDraw(const FunctionTypeEntry& f, double x, double c, double e, double d
   Label(4, 0, middle, e + 5 * down, code);
 }
 
-uint8_t* GroupRecord(int32_t address) {
-  uint8_t* record = set_record_adress(address);
-  if (!record) return nullptr;
-  GrafikRecord head;
-  std::memcpy(&head, record, sizeof head);
-  if (head.type != REC_GROUP_START) return nullptr;
-  return record + sizeof(GrafikRecord) + head.stampSize;
-}
+// The walk's address of a group start names its header, the group's payload.
+uint8_t* GroupRecord(int32_t address) { return address < 0 ? nullptr : set_record_adress(address); }
 
 }  // namespace
 

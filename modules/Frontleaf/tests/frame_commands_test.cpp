@@ -1,0 +1,96 @@
+// The cover page module's frame: every entry of both menus and every tool bar button
+// reaches a command of the module, each button shows its picture, the Planwise and
+// version conditions of the commands, the tool bars the start adds and the page change's
+// title block rule.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#include "frontleaf_frame.h"
+#include "module_menus.h"
+#include "moduleframe/page_module_messages.h"
+#include "platform_paths.h"
+
+namespace {
+
+constexpr int32_t kBars[] = {96, 90, 76, 74, 93};
+// The base's own drawing translation, which the module leaves to the base.
+constexpr int32_t kBaseTranslation = 654;
+
+bool Reaches(int32_t id) { return CoverCommandOf(id) != nullptr || ModuleCommonCommand(id) || id == kBaseTranslation; }
+
+TEST(CoverPageMenus, EveryEntryOfBothMenusAndEveryButtonReachesItsCommand) {
+  std::vector<int32_t> buttons;
+  for (int32_t bar : kBars)
+    for (const CoverToolButton& b : CoverToolBarButtons(bar)) buttons.push_back(b.command);
+  ASSERT_GT(buttons.size(), 40u);
+  std::string refused;
+  for (const std::string& entry : ModuleCommandsNotReached(FRONTLEAF_RC, buttons, Reaches)) refused += entry + "\n";
+  EXPECT_EQ(refused, "");
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(FRONTLEAF_RC, windows, sizeof windows), 0u);
+  HINSTANCE resources = LoadLibraryA(windows);
+  ASSERT_NE(resources, nullptr);
+  for (bool planwise : {false, true}) {
+    const std::set<int32_t> ids = ModuleMenuCommands(resources, CoverModuleMenuName(planwise));
+    EXPECT_GT(ids.size(), 40u) << CoverModuleMenuName(planwise);
+    // The Planwise commands are in the IEC menu only.
+    EXPECT_EQ(ids.count(14632), planwise ? 1u : 0u);
+    EXPECT_EQ(ids.count(14645), planwise ? 1u : 0u);
+  }
+  for (int32_t bar : kBars)
+    for (const CoverToolButton& b : CoverToolBarButtons(bar)) {
+      if (b.command == 0) continue;
+      HBITMAP picture = LoadBitmapA(resources, MAKEINTRESOURCEA(b.bitmap));
+      ASSERT_NE(picture, nullptr) << b.command;
+      BITMAP look{};
+      ASSERT_NE(GetObjectA(picture, sizeof look, &look), 0) << b.command;
+      EXPECT_EQ(look.bmWidth, 16) << b.command;
+      EXPECT_EQ(look.bmHeight, 15) << b.command;
+      DeleteObject(picture);
+    }
+  FreeLibrary(resources);
+}
+
+// Planwise off: 14625-14634, 14639 and 14641-14648 refuse; 14640 and 14652 run. Version
+// 24: the GOOSE commands and the Boolean element commands refuse.
+TEST(CoverPageCommands, ThePlanwiseAndVersionConditionsRefuseWhatTheyGuard) {
+  struct Case {
+    int32_t id;
+    bool planwiseOffRuns, oldVersionRuns;
+  };
+  const Case cases[] = {
+      {14625, false, true}, {14626, false, true}, {14627, false, true}, {14631, false, true}, {14632, false, true},
+      {14634, false, true}, {14639, false, true}, {14640, true, true},  {14641, false, true}, {14642, false, true},
+      {14645, false, false}, {14646, false, false}, {14647, false, false}, {14648, false, false},
+      {14652, true, true},  {14653, true, false},  {14654, true, false},  {13601, true, true},  {1003, true, true},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(CoverCommandOf(c.id), nullptr) << c.id;
+    EXPECT_EQ(CoverCommandAllowed(c.id, false, 39), c.planwiseOffRuns) << c.id;
+    EXPECT_EQ(CoverCommandAllowed(c.id, true, 24), c.oldVersionRuns) << c.id;
+    EXPECT_TRUE(CoverCommandAllowed(c.id, true, 25)) << c.id;
+  }
+  // The module's own start command and the others of 32100-32120 are the common
+  // messages', never the table's.
+  EXPECT_EQ(CoverCommandOf(32105), nullptr);
+  EXPECT_EQ(CoverCommandOf(12345), nullptr);
+}
+
+TEST(CoverPageFrame, TheStartAddsItsBarsAndAPageChangeLoadsTheTitleBlockOnlyAcrossPageOne) {
+  const CoverToolBarList plain = CoverToolBarsOf(false), planwise = CoverToolBarsOf(true);
+  EXPECT_EQ(std::vector<int32_t>(plain.numbers, plain.numbers + plain.count), (std::vector<int32_t>{96, 90, 74, 93}));
+  EXPECT_EQ(std::vector<int32_t>(planwise.numbers, planwise.numbers + planwise.count),
+            (std::vector<int32_t>{96, 76, 74, 93}));
+  EXPECT_STREQ(CoverModuleMenuName(false), "ModulMenu");
+  EXPECT_STREQ(CoverModuleMenuName(true), "ModulMenuIEC");
+  EXPECT_TRUE(CoverTitleBlockChanges(1, 3));
+  EXPECT_TRUE(CoverTitleBlockChanges(4, 1));
+  EXPECT_FALSE(CoverTitleBlockChanges(2, 3));
+  EXPECT_FALSE(CoverTitleBlockChanges(1, 1));
+}
+
+}  // namespace
