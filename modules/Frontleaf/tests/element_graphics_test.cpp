@@ -161,3 +161,34 @@ TEST_F(PlanwiseElementTest, TheGroupCarriesItsBlocksNumbersAndType) {
 }
 
 }  // namespace
+
+namespace {
+
+// A changed designation redraws every other placed element of the device; a changed
+// function set only those whose shown functions changed.
+TEST(DeviceElementMarks, OnlyTheElementsWhoseFunctionsChangedAreDrawnAgain) {
+  PlanwiseFunctions() = PlanwiseFunctionState{};
+  PlanwiseDialog() = PlanwiseElementDialog{};
+  PlanwiseDialog().slot = 1;
+  PlanwiseFunctionState& s = PlanwiseFunctions();
+  for (int32_t slot : {1, 2, 3, 4}) DeviceSlot(s.record, slot)->page = 1;
+  DeviceFunctionTable before{};
+  before.entries[0] = Entry("50", "I>");
+  before.entries[0].slots[0] = 2;
+  before.entries[0].slots[1] = 3;
+  before.entries[1] = Entry("51", "");
+  before.entries[1].slots[0] = 4;
+  s.device = before;
+  s.device.entries[1] = Entry("51", "Ie>");  // another type on slot 4
+  s.device.entries[1].slots[0] = 4;
+  DeviceFunctionCount(s.record) = 2;
+  int32_t marks[12] = {};
+  EXPECT_EQ(ChangedDeviceElementsFind(false, 2, marks, before), 1);
+  EXPECT_EQ(std::vector<int32_t>(marks, marks + 5), (std::vector<int32_t>{0, 0, 0, 1, 0}));
+  EXPECT_EQ(ChangedDeviceElementsFind(true, 2, marks, before), 1);
+  EXPECT_EQ(std::vector<int32_t>(marks, marks + 5), (std::vector<int32_t>{0, 1, 1, 1, 0}));
+  s.device = before;
+  EXPECT_EQ(ChangedDeviceElementsFind(false, 2, marks, before), 0);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "functions/function_rows.h"
 #include "functions/function_types.h"
 
 namespace {
@@ -131,6 +132,36 @@ TEST(DeviceRecordSlots, TheSlotsLieWhereTheRecordKeepsThem) {
   EXPECT_EQ(DeviceSlot(record, 0), nullptr);
   EXPECT_EQ(DeviceSlot(record, 13), nullptr);
   EXPECT_EQ(&DeviceFunctionCount(record) - reinterpret_cast<uint8_t*>(&record), 13827);
+}
+
+}  // namespace
+
+namespace {
+
+// The row colours: selected rows blue (darker when current), orange in device mode for a
+// placed function; the focused row grey; placed functions' rows light grey in device
+// mode only.
+TEST(FunctionRows, TheRowColoursFollowSelectionFocusAndPlacement) {
+  struct Case {
+    bool selected, current, focused, device, placed;
+    COLORREF background, text;
+  };
+  const COLORREF window = 0xFFFFFF, white = RGB(255, 255, 255), black = RGB(0, 0, 0);
+  const Case cases[] = {
+      {true, false, false, false, true, 0xFF0000, white},  {true, true, false, false, false, 0x7F0000, white},
+      {true, false, false, true, true, 0xFF7F00, white},   {true, true, false, true, true, 0x7F4000, white},
+      {false, false, true, true, true, 0x7F7F7F, black},   {false, false, false, true, true, 0xE8E8E8, black},
+      {false, false, false, false, true, window, black},   {false, false, false, true, false, window, black},
+  };
+  for (const Case& c : cases) {
+    const FunctionRowColours got = FunctionRowColoursOf(c.selected, c.current, c.focused, c.device, c.placed, window);
+    EXPECT_EQ(got.background, c.background) << c.selected << c.current << c.focused << c.device << c.placed;
+    EXPECT_EQ(got.text, c.text);
+  }
+  FunctionTypeEntry e{};
+  EXPECT_FALSE(FunctionPlaced(e));
+  e.slots[11] = 4;
+  EXPECT_TRUE(FunctionPlaced(e));
 }
 
 }  // namespace
