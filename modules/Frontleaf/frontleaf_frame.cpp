@@ -21,6 +21,7 @@
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
 #include "plans/bus_wires.h"
+#include "plans/device_placement.h"
 #include "plans/page_lock.h"
 #include "plans/plan_pages.h"
 #include "qualified_db.h"
@@ -272,6 +273,7 @@ int CoverPageModuleStart() {
     DisabledToolBar(657, 1);
   }
   CoverElementHooksStandIn();
+  DeviceCellMarkHookSet(RasterCellMarkHook);
   CoverLinksLoad("CURRENT-COVER", CurrentProjectSettings().currentField);
   CoverFeatureStepStandIn("BooleanSettingsLoad");
   ViewSet();
@@ -308,6 +310,7 @@ void CoverPageDataRelease() {
   CoverModuleState& m = CoverModule();
   ApplDllVezMu* host = ModuleHost();
   ModuleElementHooksRemove();
+  DeviceCellMarkHookSet(nullptr);
   if (host) host->SystemOptionBits &= ~kCoverDataSetUpBit;
   if (m.projectOpen) {
     FieldStateRecord& state = CurrentFieldState();

@@ -4,15 +4,21 @@
 // title block rule.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "commands.h"
+#include "frame/user_settings.h"
 #include "frontleaf_frame.h"
 #include "module_menus.h"
 #include "moduleframe/page_module_messages.h"
 #include "platform_paths.h"
+#include "temp_drive.h"
 
 namespace {
 
@@ -91,6 +97,45 @@ TEST(CoverPageFrame, TheStartAddsItsBarsAndAPageChangeLoadsTheTitleBlockOnlyAcro
   EXPECT_TRUE(CoverTitleBlockChanges(4, 1));
   EXPECT_FALSE(CoverTitleBlockChanges(2, 3));
   EXPECT_FALSE(CoverTitleBlockChanges(1, 1));
+}
+
+}  // namespace
+
+namespace {
+
+std::string FileText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The user's Planwise settings: read once per run (a value out of range clamped, "*"
+// keeping the default), written back only where they changed.
+TEST(PlanwiseSettings, ReadOncePerRunClampedAndWrittenWhereChanged) {
+  TempDrive drive;
+  std::filesystem::create_directories(drive.Linux("TarvoWin32/UserSettings"));
+  const std::string ini = drive.Linux("TarvoWin32/UserSettings/User.ini");
+  std::ofstream(ini, std::ios::binary) << "[PlanwiseSystem]\r\nNewApparatMod=5\r\nLibraryName=*\r\n"
+                                          "LibraryPath=C:\\Lib\r\n";
+  SettingsFileSet("C:\\TarvoWin32\\UserSettings\\User.ini");
+  CoverModule() = CoverModuleState{};
+  PlanwiseSettingsLoad();
+  const PlanwiseSettings& s = CoverModule().settings;
+  EXPECT_EQ(s.NewApparatMod, 1);
+  EXPECT_STREQ(s.LibraryName, "");
+  EXPECT_STREQ(s.LibraryPath, "C:\\Lib");
+  // A second load in the same run reads nothing.
+  std::ofstream(ini, std::ios::binary) << "[PlanwiseSystem]\r\nNewApparatMod=0\r\n";
+  PlanwiseSettingsLoad();
+  EXPECT_EQ(CoverModule().settings.NewApparatMod, 1);
+  std::snprintf(CoverModule().settings.LibraryName, 260, "%s", "Rele.Lib");
+  PlanwiseSettingsSave();
+  const std::string written = FileText(ini);
+  EXPECT_NE(written.find("LibraryName=Rele.Lib"), std::string::npos) << written;
+  EXPECT_NE(written.find("NewApparatMod=1"), std::string::npos) << written;
+  CoverModule() = CoverModuleState{};
+  SettingsDefaultFile();
 }
 
 }  // namespace
