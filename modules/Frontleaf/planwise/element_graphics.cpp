@@ -17,6 +17,8 @@
 #include "highlight.h"
 #include "paste_buffer.h"
 #include "record_api.h"
+#include "shape_draw.h"
+#include "work_area.h"
 #include "stores/designations.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
@@ -285,13 +287,24 @@ void PlanwiseElementPreview(int32_t) {
   PlanwiseElementGraphicsBuild(size, d.layoutFlags, d.twoRows);
   d.width = size[0];
   d.height = size[1];
-  // The bounding box first, then the element over it, both in the highlight colour.
-  const LineAttrib box{0, 31, 0};
-  WorkPolylineRectangle(&box, 0, 0, size[0], size[1]);
-  WorkPolylineWrite(0, 0);
   DrawingDataAdress(1);
-  SetTranszform(0, &d.x, &d.y, &d.angle);
+  // The bounding box at the placement point, filled in the highlight colour (colour 31).
+  const double radians = d.angle * 3.14159265358979323846 / 180.0;
+  const double c = std::cos(radians), sn = std::sin(radians);
+  const double corners[5][2] = {{0, 0}, {size[0], 0}, {size[0], size[1]}, {0, size[1]}, {0, 0}};
+  double points[10];
+  for (int i = 0; i < 5; ++i) {
+    points[2 * i] = d.x + corners[i][0] * c - corners[i][1] * sn;
+    points[2 * i + 1] = d.y + corners[i][0] * sn + corners[i][1] * c;
+  }
   SetHighLight();
+  const LineAttrib line{0, 31, 0};
+  const BrushAttrib brush{0, 31, 0, 0};
+  SetLine(&line, 5, points);
+  SetBrush(&brush);
+  FillLineDraw(2);
+  // The element itself as the paste rubber image at the point.
+  SetTranszform(0, &d.x, &d.y, &d.angle);
   PasteRedraw(1, 1, 252);
   SetDrawLight();
   const double zero = 0;
