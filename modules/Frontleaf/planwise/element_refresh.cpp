@@ -1,16 +1,28 @@
 // The redraw of a device's other Planwise elements whose function sets changed.
 #include <cstring>
+#include <set>
 #include <vector>
 
+#include "appl_dll_vez_mu.h"
 #include "base_utils.h"
+#include "frame/module_shell.h"
+#include "plans/main_window_title.h"
+#include "stores/page_lists.h"
+#include "volmarkmain.h"
 #include "db_elem_group.h"
-#include "frontleaf_standins.h"
 #include "grafik_record.h"
 #include "planwise/element_graphics.h"
 #include "record_api.h"
 #include "stores/project_state.h"
 
 namespace {
+
+constexpr int32_t kPageLimit = 512;
+constexpr int32_t kPageMemoryBytes = 2048000;
+// The page loads of the walk: no screen output, no page tool.
+constexpr int32_t kLoadOnlyBits = 0x10 | 0x2000;
+// The difference display's step over a page of the walk.
+constexpr int32_t kDifferenceStepBit = 0x80;
 
 // The groups of the device on the current buffer's page whose slot is marked, built
 // again from the working list with the functions of their slot shown.
@@ -66,19 +78,43 @@ void DeviceElementsRebuild(const int32_t marks[12], int32_t page, bool onScreen)
   d.slot = keptSlot;
 }
 
+// The pages other than the current one, each loaded into a page memory of its own,
+// rebuilt without screen output and stored; the current page and drawing come back.
+void OtherPagesRebuild(const int32_t marks[12], const std::set<int32_t>& pages, int32_t current) {
+  ApplDllVezMu* host = ModuleHost();
+  RecordBufferDesc memory{};
+  if (LockPageMemoryAll(&memory, "FirstPage", 0, kPageMemoryBytes, 0) != 0) return;
+  RecordBufferDesc* kept = DrawingDataAdressExt(&memory, 1);
+  if (host) host->SystemOptionBits |= kLoadOnlyBits;
+  const bool difference = IsDiffrent(4) != 0;
+  for (int32_t page : pages) {
+    if (difference && host) host->ModuleOptionBits |= kDifferenceStepBit;
+    CurrentPageSet(page);
+    if (difference && host) host->ModuleOptionBits &= ~kDifferenceStepBit;
+    DeviceElementsRebuild(marks, page, false);
+    PageNumberRegister(page);
+  }
+  if (host) host->SystemOptionBits &= ~kLoadOnlyBits;
+  CurrentFieldState().pageNumber = static_cast<int16_t>(current);
+  DrawingDataAdressExt(kept, 1);
+  UnLockPageMemoryAll(&memory);
+  SetMainWindowTitle(1);
+}
+
 }  // namespace
 
 void DeviceElementsRefresh(const int32_t marks[12]) {
   PlanwiseFunctionState& s = PlanwiseFunctions();
-  const int32_t current = CurrentFieldState().pageNumber;
-  bool otherPages = false, here = false;
+  FieldStateRecord& state = CurrentFieldState();
+  const int32_t current = state.pageNumber;
+  std::set<int32_t> otherPages;
+  bool here = false;
   for (int32_t slot = 1; slot <= 12; ++slot) {
     const DeviceElementSlot* place = DeviceSlot(s.record, slot);
-    if (!marks[slot - 1] || !place || place->page <= 0) continue;
+    if (!marks[slot - 1] || !place || place->page <= 0 || place->page > kPageLimit) continue;
     if (place->page == current) here = true;
-    else otherPages = true;
+    else otherPages.insert(place->page);
   }
-  // The elements on other pages are drawn again in the page memory of the copy areas.
-  if (otherPages) CoverFeatureStepStandIn("AllocPageMemoryBlock");
+  if (!otherPages.empty()) OtherPagesRebuild(marks, otherPages, current);
   if (here) DeviceElementsRebuild(marks, current, true);
 }

@@ -3,6 +3,7 @@
 // blocks, numbers and graphic type read back as the module reads a placed element.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,6 +15,7 @@
 #include "grafik_record.h"
 #include "planwise/element_graphics.h"
 #include "record_api.h"
+#include "stores/project_state.h"
 #include "title_blocks.h"
 #include "work_area.h"
 
@@ -189,6 +191,61 @@ TEST(DeviceElementMarks, OnlyTheElementsWhoseFunctionsChangedAreDrawnAgain) {
   EXPECT_EQ(std::vector<int32_t>(marks, marks + 5), (std::vector<int32_t>{0, 1, 1, 1, 0}));
   s.device = before;
   EXPECT_EQ(ChangedDeviceElementsFind(false, 2, marks, before), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The groups of the device on the drawing: their slot and the number of functions they
+// show, in the order of the page.
+std::vector<std::pair<int32_t, int32_t>> DeviceGroups() {
+  std::vector<std::pair<int32_t, int32_t>> groups;
+  DrawingDataAdress(1);
+  rewind_record();
+  while (uint8_t type = next_record(252, 1)) {
+    if (type != REC_GROUP_START || GetGrafikType() != kPlanwiseDeviceElementType) continue;
+    const PlanwiseGroupNumbers numbers = PlanwiseGroupNumbersAt(get_record_adress(1002));
+    record_data_read(REC_GROUP_START);
+    groups.push_back({numbers.slot, LoadPlanwiseFunctionTypes() ? PlanwiseFunctions().data.typeCount : -1});
+  }
+  return groups;
+}
+
+// A function newly shown on slot 1 rebuilds the slot's element on the current page with
+// it, at its place; the element of slot 2 stays.
+TEST_F(PlanwiseElementTest, ARefreshRebuildsTheMarkedElementOfTheCurrentPage) {
+  CurrentFieldState().pageNumber = 1;
+  PlanwiseElementDialog& dialog = PlanwiseDialog();
+  dialog.deviceMode = 1;
+  dialog.device = 7;
+  FunctionWorkingList& list = PlanwiseFunctions().list;
+  FunctionTypeEntry a = Entry("50", "I>"), b = Entry("51", "");
+  a.slots[0] = 1;
+  a.slots[1] = 2;
+  b.slots[0] = 2;
+  FunctionListAdd(list, a);
+  FunctionListAdd(list, b);
+  for (int32_t slot : {1, 2}) {
+    dialog.slot = slot;
+    list.entries[1].hidden = slot == 1 ? 1 : 0;
+    PlanwiseElementWrite(0, 0);
+    PlanwiseElementPlace(0, 1, 20.0 * slot, 10, 0);
+    DeviceSlot(PlanwiseFunctions().record, slot)->page = 1;
+  }
+  list.entries[1].hidden = 0;
+  EXPECT_EQ(DeviceGroups(), (std::vector<std::pair<int32_t, int32_t>>{{1, 1}, {2, 2}}));
+  list.entries[1].slots[1] = 1;
+  int32_t marks[12] = {1};
+  dialog.slot = 2;
+  DeviceElementsRefresh(marks);
+  std::vector<std::pair<int32_t, int32_t>> after = DeviceGroups();
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(after, (std::vector<std::pair<int32_t, int32_t>>{{1, 2}, {2, 2}}));
+  EXPECT_DOUBLE_EQ(DeviceSlot(PlanwiseFunctions().record, 1)->x, 20.0);
+  EXPECT_EQ(dialog.slot, 2);
+  DrawingDataAdress(1);
+  grafik_layers_clear();
 }
 
 }  // namespace
