@@ -289,8 +289,7 @@ int CoverPageDataInit() {
   FieldTitlesRead(0);
   FieldStateRecord& state = CurrentFieldState();
   if (PlacesRead(state.placeNumber, state.placeMark) == -1) return 1;
-  uint8_t databaseState[955] = {};
-  LoadDataBaseState("TarvoWin32\\Data\\", databaseState);
+  LoadDataBaseState("TarvoWin32\\Data\\", m.databaseState);
   if (OpenQualifiedDataBase_Symbol(ModuleMainWindow(), 1) < 0) return 1;
   if (!BuffersLock(m, kWorkBuffer1542, kTerminalTableBuffer)) return 1;
   m.pageKindBefore = state.pageKind;

@@ -54,6 +54,7 @@ struct CoverModuleState {
   HGLOBAL buffers[kCoverBufferCount] = {};
   int32_t mainGrafikFunction = 0;  // the host's main graphic function, as handed on
   int32_t pageKindBefore = 0;      // the page kind before the data set-up made it 1
+  uint8_t databaseState[955] = {};  // the data folder's database state
 };
 CoverModuleState& CoverModule();
 

@@ -17,6 +17,7 @@
 #include "highlight.h"
 #include "paste_buffer.h"
 #include "record_api.h"
+#include "record_render.h"
 #include "shape_draw.h"
 #include "work_area.h"
 #include "stores/designations.h"
@@ -270,9 +271,18 @@ void PlanwiseElementWrite(int32_t layoutFlags, uint8_t twoRows) {
 void PlanwiseElementPlace(int32_t onScreen, int32_t layer, double x, double y, double angle) {
   const int32_t keptLayer = ActiveLayerGet();
   const int32_t keptType = SetWriteGrafikType(0);
+  DrawingDataAdress(0);
+  set_draw_maszk(1);
   SetTranszform(0, &x, &y, &angle);
   SetWriteLayer(layer);
-  PastePlaceDraw(onScreen ? 3 : 1, 20, 1);
+  // Mode 20 keeps the group's graphic type on the page; the write draws it as it goes,
+  // the second pass draws it once more into the window's off-screen image.
+  PastePlaceDraw(1, 20, 1);
+  if (onScreen) {
+    DrawingDataAdress(0);
+    PastePlaceDraw(1, 20, 0);
+  }
+  DrawingDataAdress(1);
   const double zero = 0;
   SetTranszform(0, &zero, &zero, &zero);
   SetWriteLayer(keptLayer);
