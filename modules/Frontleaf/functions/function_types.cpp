@@ -9,6 +9,8 @@
 #include "db_elem_group.h"
 #include "frontleaf_standins.h"
 #include "stores/designations.h"
+#include "stores/field_unit.h"
+#include "stores/project_state.h"
 #include "stores/letter_lists.h"
 #include "win32.h"
 
@@ -143,7 +145,7 @@ void FunctionListFromDevice(FunctionListMode mode, int32_t device, bool modifyin
   FunctionWorkingList& list = s.list;
   if (mode == FunctionListMode::kDevice) {
     if (device >= 1 && !modifying) {
-      LoadDeviceFunctionsOfDevice(0, 0, device);
+      LoadDeviceFunctionsOfDevice(FieldUnit().unit, CurrentProjectSettings().currentField, device);
       ListFromDeviceTable(list, s.device, DeviceFunctionCount(s.record), false);
     } else if (device == kNewDevice && !modifying) {
       for (int32_t i = 0; i < list.count && i < kFunctionListLimit; ++i)

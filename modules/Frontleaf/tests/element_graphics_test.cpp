@@ -16,6 +16,7 @@
 #include "planwise/element_graphics.h"
 #include "record_api.h"
 #include "stores/project_state.h"
+#include "temp_drive.h"
 #include "title_blocks.h"
 #include "work_area.h"
 
@@ -76,6 +77,8 @@ class PlanwiseElementTest : public ::testing::Test {
     DrawingDataAdress(1);
     ModuleGlobalsRecord().host = nullptr;
   }
+  // The base's undo file goes to a drive of the test's own.
+  TempDrive drive_;
   double size_[2] = {0, 0};
 };
 
