@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "db_elem_group.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
@@ -271,6 +272,15 @@ void PlanwiseElementWrite(int32_t layoutFlags, uint8_t twoRows) {
 void PlanwiseElementPlace(int32_t onScreen, int32_t layer, double x, double y, double angle) {
   const int32_t keptLayer = ActiveLayerGet();
   const int32_t keptType = SetWriteGrafikType(0);
+  // The element is placed at its own size: the paste factors are 1 meanwhile.
+  ApplDllVezMu* host = ModuleHost();
+  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  double keptScales[2] = {1.0, 1.0};
+  if (state) {
+    std::memcpy(keptScales, state->PasteFactors, sizeof keptScales);
+    const double one[2] = {1.0, 1.0};
+    std::memcpy(state->PasteFactors, one, sizeof one);
+  }
   DrawingDataAdress(0);
   set_draw_maszk(1);
   SetTranszform(0, &x, &y, &angle);
@@ -287,6 +297,7 @@ void PlanwiseElementPlace(int32_t onScreen, int32_t layer, double x, double y, d
   SetTranszform(0, &zero, &zero, &zero);
   SetWriteLayer(keptLayer);
   SetWriteGrafikType(keptType);
+  if (state) std::memcpy(state->PasteFactors, keptScales, sizeof keptScales);
 }
 
 void PlanwiseElementPreview(int32_t) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base_state.h"
 #include "db_elem_group.h"
 #include "frame/module_globals.h"
 #include "functions/function_types.h"
@@ -229,6 +230,11 @@ TEST_F(PlanwiseElementTest, ARefreshRebuildsTheMarkedElementOfTheCurrentPage) {
   b.slots[0] = 2;
   FunctionListAdd(list, a);
   FunctionListAdd(list, b);
+  // The paste factors of the base do not scale the element and stay as they were.
+  BaseState* base = TitleBlockHost()->BaseStateRecord;
+  ASSERT_NE(base, nullptr);
+  const double doubled[2] = {2.0, 2.0};
+  std::memcpy(base->PasteFactors, doubled, sizeof doubled);
   for (int32_t slot : {1, 2}) {
     dialog.slot = slot;
     list.entries[1].hidden = slot == 1 ? 1 : 0;
@@ -236,6 +242,25 @@ TEST_F(PlanwiseElementTest, ARefreshRebuildsTheMarkedElementOfTheCurrentPage) {
     PlanwiseElementPlace(0, 1, 20.0 * slot, 10, 0);
     DeviceSlot(PlanwiseFunctions().record, slot)->page = 1;
   }
+  double factors[2] = {0, 0};
+  std::memcpy(factors, base->PasteFactors, sizeof factors);
+  EXPECT_DOUBLE_EQ(factors[0], 2.0);
+  EXPECT_DOUBLE_EQ(factors[1], 2.0);
+  const double width = dialog.width;
+  {
+    DrawingDataAdress(1);
+    rewind_record();
+    while (uint8_t type = next_record(252, 1)) {
+      if (type != REC_GROUP_START) continue;
+      record_data_read(REC_GROUP_START);
+      double frame[4] = {}, reference[3] = {};
+      DbElemFrameGet(frame, reference);
+      EXPECT_NEAR(frame[2] - frame[0], width, 1e-6);
+      break;
+    }
+  }
+  const double one[2] = {1.0, 1.0};
+  std::memcpy(base->PasteFactors, one, sizeof one);
   list.entries[1].hidden = 0;
   EXPECT_EQ(DeviceGroups(), (std::vector<std::pair<int32_t, int32_t>>{{1, 1}, {2, 2}}));
   list.entries[1].slots[1] = 1;
