@@ -9,6 +9,7 @@
 #include "frame/previews.h"
 #include "frontleaf_frame.h"
 #include "frontleaf_standins.h"
+#include "links/link_search.h"
 #include "marked_plans.h"
 #include "moduleentry/catalogue_loaders.h"
 #include "moduleentry/module_entry.h"
@@ -81,7 +82,7 @@ const ModuleCommand kCommands[] = {
     {13801, 13801, S::kFull, true, false, A::kNothing, false, [] { PagePrintModuleRun(0); }},
     {2049, 2049, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) {
-       LinkSearchPositionStandIn(reinterpret_cast<const char*>(l));
+       LinkSearchPosition(reinterpret_cast<const char*>(l));
        return O::kDoneOne;
      }},
     {2056, 2105, S::kNone, false, false, A::kNothing, false,

@@ -9,7 +9,6 @@
 #include "frame/module_log.h"
 #include "frame/module_shell.h"
 #include "frontleaf_frame.h"
-#include "message_box.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -57,14 +56,6 @@ void CoverMenuStatesStandIn(HWND) {
 
 void CoverElementHooksStandIn() { CoverFeatureStepStandIn("CoverElementDoubleClick, CoverElementEvent, CoverFloatingMenu"); }
 
-void LinkSearchPositionStandIn(const char* text) {
-  if (!text || !text[0]) {
-    MessageBeep(0);
-    return;
-  }
-  SetMessageText(text);
-  MessageLine(32000, nullptr);
-}
 
 void DeviceFunctionsLoadStandIn(int32_t, int32_t) { CoverFeatureStepStandIn("DeviceFunctionsLoad"); }
 void DeviceFunctionsSaveStandIn(int32_t, int32_t) { CoverFeatureStepStandIn("DeviceFunctionsSave"); }

@@ -27,10 +27,6 @@ void CoverMenuStatesStandIn(HWND window);
 // palette the shell's own stay in the host record, so that the elements of a cover page
 // behave as those of any drawing; the step is noted in the system log.
 void CoverElementHooksStandIn();
-// The link search of another module (command 2049): the text is shown in the message
-// line; without the link positioning the view stays where it is, and a missing text
-// beeps.
-void LinkSearchPositionStandIn(const char* text);
 // The device's functions in the project database: without the function tables of the
 // logical nodes nothing is read (the device table stays empty) and nothing is written;
 // each step is noted in the system log.

@@ -15,6 +15,7 @@
 #include "commands.h"
 #include "frame/user_settings.h"
 #include "frontleaf_frame.h"
+#include "links/link_search.h"
 #include "module_menus.h"
 #include "moduleframe/page_module_messages.h"
 #include "platform_paths.h"
@@ -136,6 +137,29 @@ TEST(PlanwiseSettings, ReadOncePerRunClampedAndWrittenWhereChanged) {
   EXPECT_NE(written.find("NewApparatMod=1"), std::string::npos) << written;
   CoverModule() = CoverModuleState{};
   SettingsDefaultFile();
+}
+
+}  // namespace
+
+namespace {
+
+// The fields of a link search text start at character 11, each up to a blank and its
+// width; a text without "LinkSearch" carries no target.
+TEST(LinkSearch, TheTargetIsReadFieldByFieldWithinTheirWidths) {
+  const LinkSearchTarget t = LinkSearchParse("LinkSearch 12 3 120.5 85");
+  EXPECT_TRUE(t.found);
+  EXPECT_EQ(t.field, 12);
+  EXPECT_EQ(t.page, 3);
+  EXPECT_DOUBLE_EQ(t.x, 120.5);
+  EXPECT_DOUBLE_EQ(t.y, 85.0);
+  const LinkSearchTarget wide = LinkSearchParse("LinkSearch 1234 56789 1234567 7654321");
+  EXPECT_EQ(wide.field, 123);
+  EXPECT_EQ(wide.page, 5678);
+  EXPECT_DOUBLE_EQ(wide.x, 123456.0);
+  EXPECT_DOUBLE_EQ(wide.y, 765432.0);
+  EXPECT_EQ(LinkSearchParse("LinkSearch 0 3 1 1").field, 0);
+  EXPECT_FALSE(LinkSearchParse("Viewer 1 2 3 4").found);
+  EXPECT_FALSE(LinkSearchParse(nullptr).found);
 }
 
 }  // namespace
