@@ -7,6 +7,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "coordinates.h"
 #include "drawing_size.h"
 #include "ell.h"
@@ -34,6 +35,7 @@ constexpr const char kLinkSearch[] = "LinkSearch";
 constexpr size_t kFieldsStart = 11;
 constexpr int32_t kInvalidFieldMessage = 1504;
 constexpr uint8_t kCoverPageKind = 1;
+constexpr int32_t kDockedPanelBits = 0x8001;
 
 // The next field from `at`: at most `width` characters up to a blank or the end; `at`
 // moves past the blank that ends it.
@@ -129,6 +131,12 @@ void LinkSearchPosition(const char* text) {
   }
   FieldStateRecord& state = CurrentFieldState();
   if (target.page != state.pageNumber || !changed) CurrentPageSet(target.page);
+  // With the side panel docked the drawing area starts right of it.
+  ApplDllVezMu* host = ModuleHost();
+  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  if (host && base && (host->SystemOptionBits & kDockedPanelBits) == kDockedPanelBits &&
+      base->WindowRect[0] <= host->SidePanelWidth)
+    base->WindowRect[0] += host->SidePanelWidth;
   SetDrawingSize();
   ViewSet();
   SetSrollButtom();
