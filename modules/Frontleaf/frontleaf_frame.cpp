@@ -301,7 +301,10 @@ int CoverPageDataInit() {
   BusWireDataRead();
   IndexBusWireGroups();
   AngleUnitTextLoad();
-  if (ApplDllVezMu* host = ModuleHost()) host->SystemOptionBits |= kCoverDataSetUpBit;
+  if (ApplDllVezMu* host = ModuleHost()) {
+    host->SystemOptionBits |= kCoverDataSetUpBit;
+    host->PostRedrawHook = CoverPageAfterRedrawStandIn;
+  }
   return 0;
 }
 
@@ -310,7 +313,10 @@ void CoverPageDataRelease() {
   ApplDllVezMu* host = ModuleHost();
   ModuleElementHooksRemove();
   DeviceCellMarkHookSet(nullptr);
-  if (host) host->SystemOptionBits &= ~kCoverDataSetUpBit;
+  if (host) {
+    host->SystemOptionBits &= ~kCoverDataSetUpBit;
+    if (host->PostRedrawHook == CoverPageAfterRedrawStandIn) host->PostRedrawHook = nullptr;
+  }
   if (m.projectOpen) {
     FieldStateRecord& state = CurrentFieldState();
     PageNumberRegister(state.pageNumber);

@@ -9,6 +9,8 @@
 #include "frame/module_log.h"
 #include "frame/module_shell.h"
 #include "frontleaf_frame.h"
+#include "links/link_markers.h"
+#include "stores/project_state.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -55,6 +57,8 @@ void CoverMenuStatesStandIn(HWND) {
 }
 
 void CoverElementHooksStandIn() { CoverFeatureStepStandIn("CoverElementDoubleClick, CoverElementEvent, CoverFloatingMenu"); }
+
+void CoverPageAfterRedrawStandIn() { CoverLinkMarkersDraw(CurrentFieldState().pageNumber); }
 
 
 void DeviceFunctionsLoadStandIn(int32_t, int32_t) { CoverFeatureStepStandIn("DeviceFunctionsLoad"); }

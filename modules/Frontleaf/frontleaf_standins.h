@@ -27,6 +27,9 @@ void CoverMenuStatesStandIn(HWND window);
 // palette the shell's own stay in the host record, so that the elements of a cover page
 // behave as those of any drawing; the step is noted in the system log.
 void CoverElementHooksStandIn();
+// The cover page's after-redraw hook: without the palette's page tools, the link
+// markers of the current page alone.
+void CoverPageAfterRedrawStandIn();
 // The device's functions in the project database: without the function tables of the
 // logical nodes nothing is read (the device table stays empty) and nothing is written;
 // each step is noted in the system log.

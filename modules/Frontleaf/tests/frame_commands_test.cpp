@@ -15,6 +15,7 @@
 #include "commands.h"
 #include "frame/user_settings.h"
 #include "frontleaf_frame.h"
+#include "links/link_markers.h"
 #include "links/link_search.h"
 #include "module_menus.h"
 #include "moduleframe/page_module_messages.h"
@@ -160,6 +161,26 @@ TEST(LinkSearch, TheTargetIsReadFieldByFieldWithinTheirWidths) {
   EXPECT_EQ(LinkSearchParse("LinkSearch 0 3 1 1").field, 0);
   EXPECT_FALSE(LinkSearchParse("Viewer 1 2 3 4").found);
   EXPECT_FALSE(LinkSearchParse(nullptr).found);
+}
+
+}  // namespace
+
+namespace {
+
+// An output link's marker stands above its point, an input link's hangs below it; both
+// heads point towards decreasing y.
+TEST(LinkMarkers, OutputAboveInputBelowBothHeadsPointingDown) {
+  const LinkMarkerShape out = LinkMarkerShapeOf(1, 10, 20), in = LinkMarkerShapeOf(0, 10, 20);
+  EXPECT_DOUBLE_EQ(out.dots[1][1], 30);
+  EXPECT_DOUBLE_EQ(out.stem[1][1], 33.75);
+  EXPECT_DOUBLE_EQ(out.head[1][1], 31.75);
+  EXPECT_LT(out.head[1][1], out.head[0][1]);
+  EXPECT_DOUBLE_EQ(in.dots[1][1], 10);
+  EXPECT_DOUBLE_EQ(in.stem[1][1], 6.25);
+  EXPECT_DOUBLE_EQ(in.head[1][1], 6.25);
+  EXPECT_LT(in.head[1][1], in.head[0][1]);
+  EXPECT_DOUBLE_EQ(in.head[0][0], 9.25);
+  EXPECT_DOUBLE_EQ(in.head[2][0], 10.75);
 }
 
 }  // namespace
