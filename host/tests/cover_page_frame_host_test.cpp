@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -49,7 +50,9 @@ size_t Count(const std::string& log, const std::string& what) {
 TEST(CoverPageFrame, TheCoverPageOpensInTheModuleAndIsStored) {
   Installation install("VolmarkMain");
   const fs::path stored = install.root() / kCoverPage;
-  const ProgramOutcome run = install.Run(SampleProjectScript(install, COVER_PAGE_FRAME_SCRIPT));
+  const std::string script = SampleProjectScript(install, COVER_PAGE_FRAME_SCRIPT);
+  const fs::path fieldState = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Mezo.Sta";
+  const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
@@ -59,6 +62,14 @@ TEST(CoverPageFrame, TheCoverPageOpensInTheModuleAndIsStored) {
   ExpectGoldenPng(install.work() / "build/out/cover_page_not_built.png", "cover_page_not_built.png");
   EXPECT_EQ(Count(run.log, "[beep]"), 1u) << run.log;
   EXPECT_TRUE(fs::exists(stored)) << run.log;
+  // The field's state, saved as the module closed the project: the cover page kind, its
+  // page 1 current and remembered as the field's cover page.
+  std::ifstream file(fieldState, std::ios::binary);
+  std::string state((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(state.size(), 55u);
+  EXPECT_EQ(state[7], 1);
+  EXPECT_EQ(static_cast<uint8_t>(state[11]) | static_cast<uint8_t>(state[12]) << 8, 1);
+  EXPECT_EQ(static_cast<uint8_t>(state[13]) | static_cast<uint8_t>(state[14]) << 8, 1);
 }
 
 TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
