@@ -15,6 +15,8 @@
 #include "commands.h"
 #include "frame/user_settings.h"
 #include "frontleaf_frame.h"
+#include "iec/cross_links.h"
+#include "links/cover_links.h"
 #include "links/link_markers.h"
 #include "links/link_search.h"
 #include "module_menus.h"
@@ -181,6 +183,25 @@ TEST(LinkMarkers, OutputAboveInputBelowBothHeadsPointingDown) {
   EXPECT_LT(in.head[1][1], in.head[0][1]);
   EXPECT_DOUBLE_EQ(in.head[0][0], 9.25);
   EXPECT_DOUBLE_EQ(in.head[2][0], 10.75);
+}
+
+}  // namespace
+
+namespace {
+
+// Without the project's link data the list stays as it is; the release empties it.
+TEST(CoverLinks, WithoutLinkDataTheListIsLeftAndTheReleaseEmptiesIt) {
+  ModuleLinkList& list = LinkList();
+  list.links.assign(1, Link());
+  list.links[0].POS_PAGE = 2;
+  list.loaded = true;
+  CoverLinksLoad("CURRENT-COVER", 1);
+  ASSERT_EQ(list.links.size(), 1u);
+  EXPECT_EQ(list.links[0].POS_PAGE, 2);
+  EXPECT_TRUE(list.loaded);
+  CoverLinksRelease();
+  EXPECT_TRUE(list.links.empty());
+  EXPECT_FALSE(list.loaded);
 }
 
 }  // namespace
