@@ -1,0 +1,22 @@
+// The cover page module's window procedure and its command table: every command of the
+// module with its condition (Planwise on, the project's version), its start and its
+// feature.
+#pragma once
+
+#include <cstdint>
+
+#include "moduleframe/module_commands.h"
+#include "win32.h"
+
+// What a command needs before it may run: without it the frame beeps and the command
+// counts as handled.
+struct CoverCommandCondition {
+  bool planwise = false;  // the Planwise system on
+  bool version = false;   // project data of version 25 or later
+};
+CoverCommandCondition CoverCommandConditionOf(int32_t id);
+// True when the command may run in the current state.
+bool CoverCommandAllowed(int32_t id, bool planwiseOn, int32_t projectVersion);
+// The table entry of a command id, or null for one the module passes on.
+const ModuleCommand* CoverCommandOf(int32_t id);
+LRESULT CoverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,206 @@
+// The device function tables and their conversions.
+#include "functions/function_types.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "db_elem_group.h"
+#include "frontleaf_standins.h"
+#include "stores/designations.h"
+#include "stores/field_unit.h"
+#include "stores/project_state.h"
+#include "stores/letter_lists.h"
+#include "win32.h"
+
+namespace {
+
+constexpr int32_t kNewDevice = -1000;
+constexpr size_t kEntryCopyBytes = 210;  // 208 bytes and the int16 at 208
+
+bool Tagged(const char* tag) { return std::strncmp(tag, kPlanwiseTag, sizeof kPlanwiseTag) == 0; }
+
+void ListFromDeviceTable(FunctionWorkingList& list, const DeviceFunctionTable& table, int32_t count,
+                         bool hidden) {
+  FunctionListReset(list);
+  for (int32_t i = 0; i < count && i < kFunctionListLimit; ++i) {
+    FunctionEntryCopy(list.entries[i], table.entries[i]);
+    if (hidden) {
+      list.entries[i].hidden = 1;
+      list.entries[i].hiddenBefore = 1;
+    }
+  }
+  list.count = count < kFunctionListLimit ? (count > 0 ? count : 0) : kFunctionListLimit;
+}
+
+}  // namespace
+
+PlanwiseFunctionState& PlanwiseFunctions() {
+  static PlanwiseFunctionState state;
+  return state;
+}
+
+DeviceElementSlot* DeviceSlot(ApparatusRecord& record, int32_t slot) {
+  if (slot < 1 || slot > 12) return nullptr;
+  return reinterpret_cast<DeviceElementSlot*>(record.placedPart + (slot - 1) * sizeof(DeviceElementSlot));
+}
+
+uint8_t& DeviceFunctionCount(ApparatusRecord& record) { return record.deviceFunctionsMark; }
+
+void FunctionListReset(FunctionWorkingList& list) {
+  std::memset(&list, 0, sizeof list);
+  list.capacity = kFunctionListCapacity;
+}
+
+bool FunctionListAdd(FunctionWorkingList& list, const FunctionTypeEntry& entry) {
+  if (list.count < 0 || list.count >= kFunctionListLimit) return false;
+  FunctionEntryCopy(list.entries[list.count++], entry);
+  return true;
+}
+
+bool SameFunctionType(const FunctionTypeEntry& a, const FunctionTypeEntry& b) {
+  return std::strncmp(a.ANSICode, b.ANSICode, sizeof a.ANSICode) == 0 &&
+         std::strncmp(a.ANSIText, b.ANSIText, sizeof a.ANSIText) == 0;
+}
+
+void FunctionEntryCopy(FunctionTypeEntry& to, const FunctionTypeEntry& from) {
+  std::memcpy(&to, &from, kEntryCopyBytes);
+}
+
+int LoadPlanwiseFunctionTypes() {
+  PlanwiseFunctionState& s = PlanwiseFunctions();
+  std::memset(&s.data, 0, sizeof s.data);
+  std::memset(&s.device, 0, sizeof s.device);
+  if (JellOlvAdat_Nev(kPlanwiseDataName, reinterpret_cast<uint8_t*>(&s.data), sizeof s.data) <= 0 ||
+      !Tagged(s.data.tag)) {
+    std::memset(&s.data, 0, sizeof s.data);
+    return 0;
+  }
+  const int32_t count = s.data.typeCount;
+  // A count the table cannot hold is a block that is not there.
+  if (count < 0 || count > kFunctionListLimit) {
+    std::memset(&s.data, 0, sizeof s.data);
+    return 0;
+  }
+  const int32_t length = static_cast<int32_t>(sizeof s.device.tag + sizeof(FunctionTypeEntry) * count);
+  if (JellOlvAdat_Nev(kPlanwiseTypesName, reinterpret_cast<uint8_t*>(&s.device), length) > 0 &&
+      Tagged(s.device.tag))
+    return 1;
+  std::memset(&s.data, 0, sizeof s.data);
+  std::memset(&s.device, 0, sizeof s.device);
+  return 0;
+}
+
+int LoadDeviceFunctionsOfDevice(int, int field, int device) {
+  PlanwiseFunctionState& s = PlanwiseFunctions();
+  std::memset(&s.device, 0, sizeof s.device);
+  DeviceFunctionCount(s.record) = 0;
+  if (device <= 0) return -1;
+  if (s.record.placementBits & (kIecDeviceBit | kCompoundDeviceBit)) DeviceFunctionsLoadStandIn(field, device);
+  return 0;
+}
+
+int SaveDeviceFunctionsOfDevice(int, int field, int device) {
+  if (device <= 0) return -1;
+  DeviceFunctionsSaveStandIn(field, device);
+  return 0;
+}
+
+void DeviceTableFromList(int32_t slot) {
+  PlanwiseFunctionState& s = PlanwiseFunctions();
+  std::memset(&s.device, 0, sizeof s.device);
+  const int32_t count = s.list.count < kFunctionListLimit ? s.list.count : kFunctionListLimit;
+  for (int32_t i = 0; i < count; ++i) {
+    const FunctionTypeEntry& from = s.list.entries[i];
+    FunctionTypeEntry& to = s.device.entries[i];
+    std::memcpy(to.ANSICode, from.ANSICode, sizeof to.ANSICode);
+    std::memcpy(to.ANSIText, from.ANSIText, sizeof to.ANSIText);
+    std::memcpy(to.Text, from.Text, sizeof to.Text);
+    std::memcpy(to.IEClNode, from.IEClNode, sizeof to.IEClNode);
+    to.LDID = from.LDID;
+    to.LNID = from.LNID;
+    std::memcpy(to.lNodeName, from.lNodeName, sizeof to.lNodeName);
+    to.rowId = from.rowId;
+    std::memcpy(to.slots, from.slots, sizeof to.slots);
+    if (from.hidden) {
+      for (int k = 0; k < 12; ++k)
+        if (to.slots[k] == slot) to.slots[k] = 0;
+      continue;
+    }
+    bool listed = false;
+    for (int k = 0; k < 12; ++k) listed = listed || to.slots[k] == slot;
+    if (listed) continue;
+    for (int k = 0; k < 12; ++k)
+      if (to.slots[k] < 1) {
+        to.slots[k] = slot;
+        break;
+      }
+  }
+  DeviceFunctionCount(s.record) = static_cast<uint8_t>(count > 0 ? count : 0);
+}
+
+void FunctionListFromDevice(FunctionListMode mode, int32_t device, bool modifying) {
+  PlanwiseFunctionState& s = PlanwiseFunctions();
+  FunctionWorkingList& list = s.list;
+  if (mode == FunctionListMode::kDevice) {
+    if (device >= 1 && !modifying) {
+      LoadDeviceFunctionsOfDevice(FieldUnit().unit, CurrentProjectSettings().currentField, device);
+      ListFromDeviceTable(list, s.device, DeviceFunctionCount(s.record), false);
+    } else if (device == kNewDevice && !modifying) {
+      for (int32_t i = 0; i < list.count && i < kFunctionListLimit; ++i)
+        std::memset(list.entries[i].slots, 0, sizeof list.entries[i].slots);
+    }
+    const int32_t kept = list.count < kFunctionListLimit ? (list.count > 0 ? list.count : 0) : kFunctionListLimit;
+    const std::vector<FunctionTypeEntry> remembered(list.entries, list.entries + kept);
+    ListFromDeviceTable(list, s.device, DeviceFunctionCount(s.record), true);
+    const int32_t own = list.count;
+    for (const FunctionTypeEntry& r : remembered) {
+      FunctionTypeEntry* same = nullptr;
+      for (int32_t i = 0; i < own && !same; ++i)
+        if (SameFunctionType(list.entries[i], r)) same = &list.entries[i];
+      if (same) {
+        same->hidden = r.hidden;
+        same->hiddenBefore = r.hiddenBefore;
+        continue;
+      }
+      if (!FunctionListAdd(list, r)) {
+        MessageBeep(0);
+        break;
+      }
+    }
+    return;
+  }
+  int32_t kept = 0;
+  for (int32_t i = 0; i < list.count && i < kFunctionListLimit; ++i) {
+    if (list.entries[i].hidden) continue;
+    if (kept != i) FunctionEntryCopy(list.entries[kept], list.entries[i]);
+    ++kept;
+  }
+  for (int32_t i = kept; i < list.count && i < kFunctionListLimit; ++i) std::memset(&list.entries[i], 0, sizeof list.entries[i]);
+  list.count = kept;
+}
+
+int FunctionTypeDiffers(const FunctionTypeEntry& a, const FunctionTypeEntry& b) {
+  const bool same = std::strncmp(a.ANSICode, b.ANSICode, sizeof a.ANSICode) == 0 &&
+                    std::strncmp(a.ANSIText, b.ANSIText, sizeof a.ANSIText) == 0 &&
+                    std::strncmp(a.Text, b.Text, sizeof a.Text) == 0 &&
+                    std::strncmp(a.IEClNode, b.IEClNode, sizeof a.IEClNode) == 0;
+  return same ? 0 : 1;
+}
+
+int BuildDeviceFullDesignation(char* buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  std::memset(buffer, 0, static_cast<size_t>(size));
+  ApparatusRecord& record = PlanwiseFunctions().record;
+  const int placeIndex = record.place > 0 ? record.place - 1 : 0;
+  std::string text;
+  FieldSignAppend(text, placeIndex, 1);
+  PlaceSignAppend(text, placeIndex, record.rail, 1);
+  char prefix[4] = "";
+  AppendDevicePrefix(prefix);
+  text += prefix;
+  text.append(record.designation, strnlen(record.designation, sizeof record.designation));
+  std::snprintf(buffer, static_cast<size_t>(size), "%s", text.c_str());
+  return static_cast<int>(std::strlen(buffer)) + 1;
+}
