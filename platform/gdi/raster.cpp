@@ -164,10 +164,19 @@ void LevelRun(Bitmap* bm, const std::vector<RECT>& clip, const RECT& box, POINT 
   if (a.y < box.top || a.y >= box.bottom) return;
   const LONG lo = std::max<LONG>(a.x <= b.x ? a.x : b.x + 1, box.left);
   const LONG hi = std::min<LONG>(a.x <= b.x ? b.x : a.x + 1, box.right);
+  if (lo >= hi) return;
   uint32_t* row = bm->pixels.data() + size_t(a.y) * bm->width;
-  const bool simple = clip.size() == 1;
+  // One clip rectangle is the box itself: the run is one stretch of the row.
+  if (clip.size() == 1) {
+    if (rop2 == R2_COPYPEN) {
+      std::fill(row + lo, row + hi, src.color);
+      return;
+    }
+    for (LONG x = lo; x < hi; ++x) row[x] = Rop2(rop2, src.color, row[x]);
+    return;
+  }
   for (LONG x = lo; x < hi; ++x)
-    if (simple || InClip(clip, box, x, a.y)) Put(row[x], src.color, rop2);
+    if (InClip(clip, box, x, a.y)) Put(row[x], src.color, rop2);
 }
 
 bool SolidPen(const Pen& pen) {
