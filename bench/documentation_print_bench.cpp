@@ -241,6 +241,9 @@ Base* Started() {
                "DriverExtra=156\r\nPaperSize=8\r\nScale=100\r\nOrientation=2\r\nDefaultSource=7\r\n"
                "PrintQuality=600\r\nCopies=1\r\nFormName=A3\r\n", ini);
     std::fclose(ini);
+    // The shell's services as a module's entry installs them, before anything asks for one.
+    ShellServicesFromVolmarkMain();
+    AutomationLogClear();
     ApplDllVezMu& h = b->host;
     h.RecordLength = APPL_DLL_VEZ_MU_LENGTH;
     std::strcpy(h.VersionText, APPL_DLL_VEZ_MU_VERSION);
@@ -266,8 +269,6 @@ Base* Started() {
     CurrentFieldState().pageKind = 2;
     if (!StampMemoryAlloc(2) || StampFileLoad(2, 2, 1) == 0) return static_cast<Base*>(nullptr);
     if (!DrawingFill()) return static_cast<Base*>(nullptr);
-    // The shell's services as a module's entry installs them.
-    ShellServicesFromVolmarkMain();
     if (OpenPrintDevice() != 0) return static_cast<Base*>(nullptr);
     // The figures the printer gets, recorded once for the cairo side.
     RecorderInstall();
@@ -286,7 +287,8 @@ Base* Started() {
     b->whole = g_recorded;
     b->whole.insert(b->whole.end(), b->logical.begin(), b->logical.end());
     PrintOutputInstall();
-    return b;
+    // The set-up too must run without a message box.
+    return AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0) < 0 ? b : static_cast<Base*>(nullptr);
   }();
   AutomationLogClear();
   return base;
@@ -391,7 +393,7 @@ PdfOperations AnchorOperations(Base* b, const std::vector<Figure>& figures, int 
 void BM_LogicalPageDraw(benchmark::State& state) {
   Base* b = Started();
   if (!b) {
-    state.SkipWithError("the graphic base or the printer did not start");
+    state.SkipWithError("the graphic base or the printer did not start, or a message box was shown");
     return;
   }
   // A job writes beside a file of its name ("LogicalPage (2).pdf"): each run its own.
@@ -439,7 +441,7 @@ void BM_LogicalPageDrawCairo(benchmark::State& state) {
 void BM_Print100Pages(benchmark::State& state) {
   Base* b = Started();
   if (!b) {
-    state.SkipWithError("the graphic base or the printer did not start");
+    state.SkipWithError("the graphic base or the printer did not start, or a message box was shown");
     return;
   }
   int32_t printed = 0;
