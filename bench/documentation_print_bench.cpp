@@ -225,9 +225,11 @@ bool DrawingFill() {
   return true;
 }
 
+Base* g_base = nullptr;
+
 Base* Started() {
   static Base* base = [] {
-    auto* b = new Base;
+    auto* b = g_base = new Base;
     namespace fs = std::filesystem;
     fs::create_directories(b->drive.Linux("TarvoWin32/Tmp"));
     fs::create_directories(b->drive.Linux("TarvoWin32/Data"));
@@ -486,4 +488,14 @@ BENCHMARK(BM_Print100PagesCairo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The printed files and the temporary drive go when the program ends.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (OutputStateRecord.dc) DeleteDC(OutputStateRecord.dc);
+  OutputStateRecord.dc = nullptr;
+  delete g_base;
+  return 0;
+}
