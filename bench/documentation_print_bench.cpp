@@ -6,7 +6,11 @@
 // - 100 circuit pages printed as one PDF job: each page its title block, a drawing of
 //   1,000 records (lines, texts, circles) and the logical page above.
 // The cairo side draws the figures the module's own walk hands to the printer,
-// recorded once from the element work area: lines, circles and arcs, texts.
+// recorded once from the element work area: lines, circles and arcs, texts. It gathers
+// the strokes between two fills or texts into one path, as a printer page does, and
+// both files must hold the same drawing operations (sub-paths, segments, curves,
+// strokes, fills, texts) within a few per cent. The module's entry installs the shell's
+// services as a started module has them, and a run that shows any message box fails.
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -26,8 +30,10 @@
 #include "logical_output.h"
 #include "logical_page.h"
 #include "logical_page_draw.h"
+#include "moduleentry/module_entry.h"
 #include "output_engine.h"
 #include "page_output.h"
+#include "pdf_operations.h"
 #include "plan_page_file.h"
 #include "plandata/stamp.h"
 #include "record_api.h"
@@ -104,25 +110,36 @@ void RecorderInstall() {
 }
 
 // Plain cairo: millimetres of the A3 sheet (frame -8..410 x -32..255) to points. Filled
-// polylines and arcs are filled, as the printer fills them.
+// polylines and arcs are filled, as the printer fills them. Outlines are gathered into
+// one path, each polyline and arc a sub-path of its own, and stroked before a fill, a
+// text or the end of the page, as the printer's page gathers the strokes of one pen.
 void CairoFigures(cairo_t* cr, const std::vector<Figure>& figures) {
   const double k = 72.0 / 25.4;
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, 0.25 * k);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_select_font_face(cr, "Liberation Sans Narrow", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   auto X = [&](double x) { return (x + 9.0) * k; };
   auto Y = [&](double y) { return (262.0 - y) * k; };
+  bool gathered = false;
+  auto strokeGathered = [&] {
+    if (gathered) cairo_stroke(cr);
+    gathered = false;
+  };
   for (const Figure& f : figures) {
     if (f.kind == 0 && f.points.size() >= 4) {
+      if (f.filled) strokeGathered();
       cairo_move_to(cr, X(f.points[0]), Y(f.points[1]));
       for (size_t i = 2; i + 1 < f.points.size(); i += 2) cairo_line_to(cr, X(f.points[i]), Y(f.points[i + 1]));
       if (f.filled) {
         cairo_close_path(cr);
         cairo_fill(cr);
       } else {
-        cairo_stroke(cr);
+        gathered = true;
       }
     } else if (f.kind == 1) {
+      if (f.filled) strokeGathered();
       const double* a = f.points.data();
       const double cx = (a[0] + a[2]) / 2, cy = (a[1] + a[3]) / 2, r = std::fabs(a[2] - a[0]) / 2;
       double from = std::atan2(a[5] - cy, a[4] - cx), to = std::atan2(a[7] - cy, a[6] - cx);
@@ -133,14 +150,17 @@ void CairoFigures(cairo_t* cr, const std::vector<Figure>& figures) {
         cairo_close_path(cr);
         cairo_fill(cr);
       } else {
-        cairo_stroke(cr);
+        gathered = true;
       }
     } else if (f.kind == 2) {
+      strokeGathered();
       cairo_set_font_size(cr, f.height * k * 1.3);
       cairo_move_to(cr, X(f.points[0]), Y(f.points[1]));
       cairo_show_text(cr, f.text.c_str());
+      cairo_new_path(cr);
     }
   }
+  strokeGathered();
 }
 
 struct Base {
@@ -205,9 +225,11 @@ bool DrawingFill() {
   return true;
 }
 
+Base* g_base = nullptr;
+
 Base* Started() {
   static Base* base = [] {
-    auto* b = new Base;
+    auto* b = g_base = new Base;
     namespace fs = std::filesystem;
     fs::create_directories(b->drive.Linux("TarvoWin32/Tmp"));
     fs::create_directories(b->drive.Linux("TarvoWin32/Data"));
@@ -221,6 +243,9 @@ Base* Started() {
                "DriverExtra=156\r\nPaperSize=8\r\nScale=100\r\nOrientation=2\r\nDefaultSource=7\r\n"
                "PrintQuality=600\r\nCopies=1\r\nFormName=A3\r\n", ini);
     std::fclose(ini);
+    // The shell's services as a module's entry installs them, before anything asks for one.
+    ShellServicesFromVolmarkMain();
+    AutomationLogClear();
     ApplDllVezMu& h = b->host;
     h.RecordLength = APPL_DLL_VEZ_MU_LENGTH;
     std::strcpy(h.VersionText, APPL_DLL_VEZ_MU_VERSION);
@@ -264,7 +289,8 @@ Base* Started() {
     b->whole = g_recorded;
     b->whole.insert(b->whole.end(), b->logical.begin(), b->logical.end());
     PrintOutputInstall();
-    return b;
+    // The set-up too must run without a message box.
+    return AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0) < 0 ? b : static_cast<Base*>(nullptr);
   }();
   AutomationLogClear();
   return base;
@@ -295,12 +321,85 @@ bool SamePages(benchmark::State& state, const std::string& pdf, int64_t expected
   return false;
 }
 
+// The print path ran without a message box (a service missing, a printer error).
+bool NoMessageBox(benchmark::State& state) {
+  const int at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0);
+  if (at < 0) return true;
+  AutomationEvent event{};
+  AutomationLogGet(at, &event);
+  static std::string text;
+  text = std::string("a message box was shown: ") + (event.text ? event.text : "");
+  state.SkipWithError(text.c_str());
+  return false;
+}
+
+// The drawing operations of a file, as counters.
+PdfOperations OperationsReported(benchmark::State& state, const std::string& pdf) {
+  const PdfOperations ops = PdfOperationsOf(pdf);
+  state.counters["moves"] = double(ops.moves);
+  state.counters["lines"] = double(ops.lines);
+  state.counters["curves"] = double(ops.curves);
+  state.counters["strokes"] = double(ops.strokes);
+  state.counters["fills"] = double(ops.fills);
+  state.counters["texts"] = double(ops.texts);
+  return ops;
+}
+
+// Each kind of operation within 10 % of the anchor's (the two sides' pens, clips and
+// font runs break a batch at slightly different places).
+bool SameOperations(benchmark::State& state, const PdfOperations& ours, const PdfOperations& anchor) {
+  if (!ours.ok || !anchor.ok) {
+    state.SkipWithError("a PDF file could not be read");
+    return false;
+  }
+  const struct {
+    const char* what;
+    int64_t a, b;
+  } kinds[] = {{"sub-paths", ours.moves, anchor.moves},     {"line segments", ours.lines, anchor.lines},
+               {"curves", ours.curves, anchor.curves},      {"strokes", ours.strokes, anchor.strokes},
+               {"fills", ours.fills, anchor.fills},         {"texts", ours.texts, anchor.texts}};
+  for (const auto& k : kinds) {
+    const int64_t most = std::max(k.a, k.b);
+    if (std::abs(k.a - k.b) * 10 <= most) continue;
+    static char text[400];
+    int used = std::snprintf(text, sizeof text, "the PDF files differ in %s:", k.what);
+    for (const auto& all : kinds)
+      used += std::snprintf(text + used, sizeof text - size_t(used), " %s %lld (anchor %lld)", all.what,
+                            static_cast<long long>(all.a), static_cast<long long>(all.b));
+    state.SkipWithError(text);
+    return false;
+  }
+  return true;
+}
+
+// `pages` pages of the figures through plain cairo into a PDF file.
+void CairoPages(const std::string& path, const std::vector<Figure>& figures, int pages) {
+  cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), 1190.55, 841.89);
+  cairo_t* cr = cairo_create(surface);
+  for (int page = 0; page < pages; ++page) {
+    CairoFigures(cr, figures);
+    cairo_show_page(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  cairo_surface_destroy(surface);
+}
+
+// The anchor's operations for `pages` pages of the figures, made once, untimed.
+PdfOperations AnchorOperations(Base* b, const std::vector<Figure>& figures, int pages) {
+  const std::string path = b->drive.Linux("anchor_reference.pdf");
+  CairoPages(path, figures, pages);
+  return PdfOperationsOf(path);
+}
+
 void BM_LogicalPageDraw(benchmark::State& state) {
   Base* b = Started();
   if (!b) {
-    state.SkipWithError("the graphic base or the printer did not start");
+    state.SkipWithError("the graphic base or the printer did not start, or a message box was shown");
     return;
   }
+  // A job writes beside a file of its name ("LogicalPage (2).pdf"): each run its own.
+  std::filesystem::remove(b->drive.Linux("Printed/LogicalPage.pdf"));
   if (!PrintDocumentStart(nullptr, "LogicalPage")) {
     state.SkipWithError("no print document");
     return;
@@ -313,7 +412,10 @@ void BM_LogicalPageDraw(benchmark::State& state) {
     EndPage(OutputStateRecord.dc);
   }
   PrintDocumentEnd();
-  if (!SamePages(state, b->drive.Linux("Printed/LogicalPage.pdf"), state.iterations())) return;
+  const std::string pdf = b->drive.Linux("Printed/LogicalPage.pdf");
+  if (!NoMessageBox(state) || !SamePages(state, pdf, state.iterations())) return;
+  const PdfOperations ours = OperationsReported(state, pdf);
+  if (!SameOperations(state, ours, AnchorOperations(b, b->logical, int(state.iterations())))) return;
   state.counters["figures"] = double(b->logical.size());
 }
 
@@ -334,17 +436,19 @@ void BM_LogicalPageDrawCairo(benchmark::State& state) {
   cairo_surface_finish(surface);
   cairo_surface_destroy(surface);
   if (!SamePages(state, path, state.iterations())) return;
+  OperationsReported(state, path);
   state.counters["figures"] = double(b->logical.size());
 }
 
 void BM_Print100Pages(benchmark::State& state) {
   Base* b = Started();
   if (!b) {
-    state.SkipWithError("the graphic base or the printer did not start");
+    state.SkipWithError("the graphic base or the printer did not start, or a message box was shown");
     return;
   }
   int32_t printed = 0;
   for (auto _ : state) {
+    std::filesystem::remove(b->drive.Linux("Printed/Pages.pdf"));
     if (!PrintDocumentStart(nullptr, "Pages")) {
       state.SkipWithError("no print document");
       return;
@@ -352,10 +456,14 @@ void BM_Print100Pages(benchmark::State& state) {
     for (int page = 0; page < kPages; ++page) printed += PrintPage() > 0;
     PrintDocumentEnd();
   }
+  if (!NoMessageBox(state)) return;
   if (printed != kPages * state.iterations()) return state.SkipWithError("a page was not printed");
-  if (!SamePages(state, b->drive.Linux("Printed/Pages.pdf"), kPages)) return;
+  const std::string pdf = b->drive.Linux("Printed/Pages.pdf");
+  if (!SamePages(state, pdf, kPages)) return;
+  const PdfOperations ours = OperationsReported(state, pdf);
+  if (!SameOperations(state, ours, AnchorOperations(b, b->whole, kPages))) return;
   state.counters["pages/s"] = benchmark::Counter(double(printed), benchmark::Counter::kIsRate);
-  state.counters["MiB"] = double(std::filesystem::file_size(b->drive.Linux("Printed/Pages.pdf"))) / (1 << 20);
+  state.counters["MiB"] = double(std::filesystem::file_size(pdf)) / (1 << 20);
 }
 
 void BM_Print100PagesCairo(benchmark::State& state) {
@@ -365,18 +473,9 @@ void BM_Print100PagesCairo(benchmark::State& state) {
     return;
   }
   const std::string path = b->drive.Linux("cairo_pages.pdf");
-  for (auto _ : state) {
-    cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), 1190.55, 841.89);
-    cairo_t* cr = cairo_create(surface);
-    for (int page = 0; page < kPages; ++page) {
-      CairoFigures(cr, b->whole);
-      cairo_show_page(cr);
-    }
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    cairo_surface_destroy(surface);
-  }
+  for (auto _ : state) CairoPages(path, b->whole, kPages);
   if (!SamePages(state, path, kPages)) return;
+  OperationsReported(state, path);
   state.counters["pages/s"] = benchmark::Counter(double(kPages) * state.iterations(), benchmark::Counter::kIsRate);
   state.counters["MiB"] = double(std::filesystem::file_size(path)) / (1 << 20);
   state.counters["figures"] = double(b->whole.size());
@@ -389,4 +488,14 @@ BENCHMARK(BM_Print100PagesCairo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The printed files and the temporary drive go when the program ends.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (OutputStateRecord.dc) DeleteDC(OutputStateRecord.dc);
+  OutputStateRecord.dc = nullptr;
+  delete g_base;
+  return 0;
+}

@@ -1,10 +1,13 @@
 // The IEC 61850 device tables loaded field by field through the entity classes
 // (IecDevicesLoadAllFields) against the same walk through the plain SQLite C API: the
-// same statements (the entities' own select lists), the same order and the same
-// copies into the packed rows, on one project database of 100 devices.
+// same statements (the entities' own select lists), the same order and the same rows,
+// every field filled and every text turned into CP1250 as the loader does, on one
+// project database of 100 devices; the anchor's tables must equal the loader's.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <array>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -106,7 +109,10 @@ void BM_EntityWalk(benchmark::State& state) {
                                                IecTables().goosePoints.size() + IecTables().inputs.size());
 }
 
-// The plain walk: one prepared statement per query kind, rebound for every parent.
+// The plain walk: one prepared statement per query kind, rebound for every parent, each
+// column found by its name once when the statement is prepared, the texts turned from
+// UTF-8 into CP1250 straight into the rows' fields, and every field of the rows filled
+// as the loader fills it: the tables it makes must equal the loader's byte for byte.
 struct Plain {
   sqlite3_stmt* devices = nullptr;
   sqlite3_stmt* logicalDevices = nullptr;
@@ -129,11 +135,90 @@ sqlite3_stmt* Prepare(const char* condition, const char* order) {
   return s;
 }
 
+// The column of a prepared statement by its name; -1 when it has none.
+int ColumnOf(sqlite3_stmt* s, const char* name) {
+  for (int i = 0; s && i < sqlite3_column_count(s); ++i)
+    if (std::strcmp(sqlite3_column_name(s, i), name) == 0) return i;
+  return -1;
+}
+
+// CP1250 bytes of the code points below U+2200 (the code page has none above), made once.
+const std::array<int16_t, 0x2200>& Cp1250Bytes() {
+  static const std::array<int16_t, 0x2200> table = [] {
+    std::array<int16_t, 0x2200> t;
+    t.fill(-1);
+    for (int b = 0; b < 256; ++b)
+      if (cp1250::kToUnicode[size_t(b)] < 0x2200) t[cp1250::kToUnicode[size_t(b)]] = int16_t(b);
+    return t;
+  }();
+  return table;
+}
+
+// A text column into a fixed field: UTF-8 turned into CP1250 ('?' for what the code page
+// lacks), cut to the field, which keeps its zero, the rest zero-filled.
 template <size_t N>
-void TextCopy(char (&out)[N], sqlite3_stmt* s, int column) {
-  const unsigned char* text = sqlite3_column_text(s, column);
-  std::memset(out, 0, N);
-  if (text) std::strncpy(out, reinterpret_cast<const char*>(text), N - 1);
+void TextField(char (&out)[N], sqlite3_stmt* s, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+  const std::string_view utf8(text ? text : "", text ? size_t(sqlite3_column_bytes(s, column)) : 0);
+  const std::array<int16_t, 0x2200>& bytes = Cp1250Bytes();
+  size_t n = 0;
+  for (size_t i = 0; i < utf8.size() && n < N - 1;) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {
+      out[n++] = static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    const char32_t cp = cp1250::DecodeUtf8(utf8, i);
+    const int b = cp < 0x2200 ? bytes[cp] : -1;
+    out[n++] = static_cast<char>(b < 0 ? '?' : b);
+  }
+  std::memset(out + n, 0, N - n);
+}
+
+// The columns each row takes, found once.
+struct PlainColumns {
+  int name, description, field, apparatus, scdName, compound, groupType, seq, parent, dataSet, attribute,
+      control, posField, posPage, posX, posY;
+};
+
+PlainColumns ColumnsOf(sqlite3_stmt* s, const char* parent) {
+  return PlainColumns{ColumnOf(s, "NAME"),      ColumnOf(s, "DESCRIPTION"), ColumnOf(s, "FIELDID"),
+                      ColumnOf(s, "APPARATID"), ColumnOf(s, "SCD_NAME"),    ColumnOf(s, "COMPOUND"),
+                      ColumnOf(s, "LN_GRP_TYPE"), ColumnOf(s, "SEQ"),       ColumnOf(s, parent),
+                      ColumnOf(s, "DSID"),      ColumnOf(s, "DATAATTRIBID"), ColumnOf(s, "GOCBID"),
+                      ColumnOf(s, "POS_FIELD"), ColumnOf(s, "POS_PAGE"),    ColumnOf(s, "POS_X"),
+                      ColumnOf(s, "POS_Y")};
+}
+
+// The position of a drawn object, taken only when it has one.
+template <class Row>
+void PositionField(Row& row, sqlite3_stmt* s, const PlainColumns& c) {
+  if (c.posField < 0 || sqlite3_column_int(s, c.posField) <= 0) return;
+  row.posField = sqlite3_column_int(s, c.posField);
+  row.posPage = sqlite3_column_int(s, c.posPage);
+  row.posX = sqlite3_column_double(s, c.posX);
+  row.posY = sqlite3_column_double(s, c.posY);
+  row.state = kIecPlaced;
+}
+
+template <class Row>
+bool SameRows(const std::vector<Row>& a, const std::vector<Row>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Row)) == 0);
+}
+
+// The anchor's tables against the loader's, table by table; the first that differs named.
+const char* TablesDiffer(const IecDeviceTables& a, const IecDeviceTables& b) {
+  if (!SameRows(a.devices, b.devices)) return "the physical devices";
+  if (!SameRows(a.logicalDevices, b.logicalDevices)) return "the logical devices";
+  if (!SameRows(a.nodes, b.nodes)) return "the logical nodes";
+  if (!SameRows(a.controlBlocks, b.controlBlocks)) return "the control blocks";
+  if (!SameRows(a.goosePoints, b.goosePoints)) return "the GOOSE points";
+  if (!SameRows(a.dataSets, b.dataSets)) return "the data sets";
+  if (!SameRows(a.data, b.data)) return "the data";
+  if (!SameRows(a.attributes, b.attributes)) return "the data attributes";
+  if (!SameRows(a.inputs, b.inputs)) return "the inputs";
+  return nullptr;
 }
 
 // range(0) 1: every query is prepared afresh for its parent, as the entity layer did before
@@ -151,6 +236,14 @@ void BM_PlainWalk(benchmark::State& state) {
   p.data = Prepare<Data>("T0.LNID=?", " ORDER BY T0.NAME");
   p.attributes = Prepare<DataAttribute>("T0.DATAID=?", " ORDER BY T0.NAME");
   p.inputs = Prepare<Input>("T0.LN0ID=?", "");
+  const PlainColumns cd = ColumnsOf(p.devices, "FIELDID"), cl = ColumnsOf(p.logicalDevices, "PHDID"),
+                     cn = ColumnsOf(p.nodes, "LDID"), cb = ColumnsOf(p.blocks, "LNID"),
+                     cg = ColumnsOf(p.points, "GOCBID"), cs = ColumnsOf(p.sets, "LNID"),
+                     ca = ColumnsOf(p.data, "LNID"), ct = ColumnsOf(p.attributes, "DATAID"),
+                     ci = ColumnsOf(p.inputs, "LN0ID");
+  if (cd.compound < 0 || cd.scdName < 0 || cn.groupType < 0 || cb.dataSet < 0 || cg.attribute < 0 ||
+      cg.posField < 0 || ci.control < 0 || ci.posField < 0)
+    return state.SkipWithError("a column the tables need is not in the select lists");
   IecDeviceTables t;
   auto rows = [fresh](sqlite3_stmt* s, int parent, auto each) {
     sqlite3_stmt* run = s;
@@ -160,61 +253,115 @@ void BM_PlainWalk(benchmark::State& state) {
     while (sqlite3_step(run) == SQLITE_ROW) each(run);
     if (fresh) sqlite3_finalize(run);
   };
+  auto node = [&](sqlite3_stmt* s3, int32_t ldNumber) {
+    LogicalNodeRow n{};
+    n.id = sqlite3_column_int(s3, 0);
+    TextField(n.nodeClass, s3, cn.groupType);
+    TextField(n.name, s3, cn.name);
+    TextField(n.description, s3, cn.description);
+    n.seq = sqlite3_column_int(s3, cn.seq);
+    n.logicalDeviceId = sqlite3_column_int(s3, cn.parent);
+    n.logicalDeviceNumber = ldNumber;
+    t.nodes.push_back(n);
+    const int32_t nodeNumber = int32_t(t.nodes.size());
+    rows(p.blocks, n.id, [&](sqlite3_stmt* s4) {
+      GooseControlBlockRow b{};
+      b.id = sqlite3_column_int(s4, 0);
+      TextField(b.name, s4, cb.name);
+      TextField(b.description, s4, cb.description);
+      b.logicalNodeId = sqlite3_column_int(s4, cb.parent);
+      b.dataSetId = sqlite3_column_int(s4, cb.dataSet);
+      b.logicalNodeNumber = nodeNumber;
+      t.controlBlocks.push_back(b);
+      const int32_t blockNumber = int32_t(t.controlBlocks.size());
+      rows(p.points, b.id, [&](sqlite3_stmt* s5) {
+        GoosePointRow g{};
+        PositionField(g, s5, cg);
+        g.id = sqlite3_column_int(s5, 0);
+        g.controlBlockId = sqlite3_column_int(s5, cg.parent);
+        g.dataAttributeId = sqlite3_column_int(s5, cg.attribute);
+        g.controlBlockNumber = blockNumber;
+        t.goosePoints.push_back(g);
+      });
+    });
+    rows(p.sets, n.id, [&](sqlite3_stmt* s4) {
+      DataSetRow r{};
+      r.id = sqlite3_column_int(s4, 0);
+      TextField(r.name, s4, cs.name);
+      TextField(r.description, s4, cs.description);
+      r.logicalNodeId = sqlite3_column_int(s4, cs.parent);
+      r.logicalNodeNumber = nodeNumber;
+      t.dataSets.push_back(r);
+    });
+    rows(p.data, n.id, [&](sqlite3_stmt* s4) {
+      DataRow r{};
+      r.id = sqlite3_column_int(s4, 0);
+      TextField(r.name, s4, ca.name);
+      TextField(r.description, s4, ca.description);
+      r.logicalNodeId = sqlite3_column_int(s4, ca.parent);
+      r.logicalNodeNumber = nodeNumber;
+      t.data.push_back(r);
+      const int32_t dataNumber = int32_t(t.data.size());
+      rows(p.attributes, r.id, [&](sqlite3_stmt* s5) {
+        DataAttributeRow a{};
+        a.id = sqlite3_column_int(s5, 0);
+        TextField(a.name, s5, ct.name);
+        a.dataId = sqlite3_column_int(s5, ct.parent);
+        a.dataNumber = dataNumber;
+        t.attributes.push_back(a);
+      });
+    });
+    if (std::strcmp(n.name, "LLN0") != 0) return;
+    rows(p.inputs, n.id, [&](sqlite3_stmt* s4) {
+      InputRow i{};
+      i.id = sqlite3_column_int(s4, 0);
+      i.lln0Id = sqlite3_column_int(s4, ci.parent);
+      i.controlBlockId = sqlite3_column_int(s4, ci.control);
+      i.dataAttributeId = sqlite3_column_int(s4, ci.attribute);
+      i.publisherDevice = i.publisherLogicalDevice = i.publisherNode = i.publisherData = i.publisherAttribute = -1;
+      PositionField(i, s4, ci);
+      i.lln0Number = nodeNumber;
+      t.inputs.push_back(i);
+    });
+  };
+  // The fields in use in the loader's order: the common part first, then the others.
+  std::vector<int> fields;
+  const FieldTitleTable& titles = ProjectFieldTitles();
+  if (titles.flag[254] == 2) fields.push_back(255);
+  for (int index = 0; index < 254; ++index)
+    if (titles.flag[index] == 2) fields.push_back(index + 1);
   for (auto _ : state) {
     t = IecDeviceTables{};
     sqlite3_exec(SqlSlot(0)->connection, "BEGIN", nullptr, nullptr, nullptr);
-    for (int field = 1; field <= kFields; ++field) {
+    for (const int field : fields) {
       rows(p.devices, field, [&](sqlite3_stmt* s) {
+        if (!(sqlite3_column_int(s, cd.compound) & 0x30)) return;
         PhysicalDeviceRow d{};
+        d.fieldId = sqlite3_column_int(s, cd.field);
+        d.apparatusId = sqlite3_column_int(s, cd.apparatus);
         d.id = sqlite3_column_int(s, 0);
-        TextCopy(d.name, s, 1);
-        t.devices.push_back(d);
+        // The device's row comes only with its first logical device.
+        int32_t deviceNumber = 0, ldNumber = 0;
         rows(p.logicalDevices, d.id, [&](sqlite3_stmt* s2) {
+          if (deviceNumber == 0) {
+            TextField(d.name, s, cd.name);
+            TextField(d.scdName, s, cd.scdName);
+            TextField(d.description, s, cd.description);
+            t.devices.push_back(d);
+            deviceNumber = int32_t(t.devices.size());
+          }
           LogicalDeviceRow l{};
           l.id = sqlite3_column_int(s2, 0);
-          TextCopy(l.name, s2, 1);
+          TextField(l.name, s2, cl.name);
+          TextField(l.description, s2, cl.description);
+          l.deviceFieldId = d.fieldId;
+          l.deviceApparatusId = d.apparatusId;
+          l.deviceId = d.id;
+          l.deviceNumber = deviceNumber;
           t.logicalDevices.push_back(l);
-          rows(p.nodes, l.id, [&](sqlite3_stmt* s3) {
-            LogicalNodeRow n{};
-            n.id = sqlite3_column_int(s3, 0);
-            TextCopy(n.name, s3, 1);
-            t.nodes.push_back(n);
-            rows(p.blocks, n.id, [&](sqlite3_stmt* s4) {
-              GooseControlBlockRow b{};
-              b.id = sqlite3_column_int(s4, 0);
-              TextCopy(b.name, s4, 1);
-              t.controlBlocks.push_back(b);
-              rows(p.points, b.id, [&](sqlite3_stmt* s5) {
-                GoosePointRow g{};
-                g.id = sqlite3_column_int(s5, 0);
-                t.goosePoints.push_back(g);
-              });
-            });
-            rows(p.sets, n.id, [&](sqlite3_stmt* s4) {
-              DataSetRow r{};
-              r.id = sqlite3_column_int(s4, 0);
-              TextCopy(r.name, s4, 1);
-              t.dataSets.push_back(r);
-            });
-            rows(p.data, n.id, [&](sqlite3_stmt* s4) {
-              DataRow r{};
-              r.id = sqlite3_column_int(s4, 0);
-              TextCopy(r.name, s4, 1);
-              t.data.push_back(r);
-              rows(p.attributes, r.id, [&](sqlite3_stmt* s5) {
-                DataAttributeRow a{};
-                a.id = sqlite3_column_int(s5, 0);
-                TextCopy(a.name, s5, 1);
-                t.attributes.push_back(a);
-              });
-            });
-            if (std::strcmp(n.name, "LLN0") != 0) return;
-            rows(p.inputs, n.id, [&](sqlite3_stmt* s4) {
-              InputRow i{};
-              i.id = sqlite3_column_int(s4, 0);
-              t.inputs.push_back(i);
-            });
-          });
+          ldNumber = int32_t(t.logicalDevices.size());
+          // The nodes of one logical device after its row, as the loader takes them.
+          rows(p.nodes, l.id, [&](sqlite3_stmt* s3) { node(s3, ldNumber); });
         });
       });
     }
@@ -224,6 +371,18 @@ void BM_PlainWalk(benchmark::State& state) {
   for (sqlite3_stmt* s : {p.devices, p.logicalDevices, p.nodes, p.blocks, p.points, p.sets, p.data,
                           p.attributes, p.inputs})
     sqlite3_finalize(s);
+  // The loader's tables, made once more after the timed walks, must be the anchor's.
+  WorkerKeepRunningSet(0);
+  IecTablesLoaded() = 1;
+  IecDeviceTablesReset();
+  IecDevicesLoadAllFields(nullptr);
+  if (const char* differs = TablesDiffer(t, IecTables())) {
+    static char text[96];
+    std::snprintf(text, sizeof text, "the anchor's tables differ from the loader's in %s", differs);
+    return state.SkipWithError(text);
+  }
+  state.counters["rows"] = static_cast<double>(t.attributes.size() + t.nodes.size() + t.goosePoints.size() +
+                                               t.inputs.size());
 }
 
 // 100,000 logical nodes of one logical device: inserted (and rolled back) through the

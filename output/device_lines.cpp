@@ -144,16 +144,11 @@ int DecorationCount(const Pattern& p) {
   return n;
 }
 
-// Fills the polygon of the work area; `points` already simplified.
-void FillPoints(const BrushAttrib& brush, const int32_t* xy, int n) {
+// Paints a figure of the device with the brush of a fill, its box in device pixels; the
+// figure draws itself with the brush selected and no pen.
+template <class Figure>
+void FillFigure(const BrushAttrib& brush, int32_t minX, int32_t minY, int32_t maxX, int32_t maxY, Figure figure) {
   OutputState& o = Out();
-  int32_t minX = xy[0], maxX = xy[0], minY = xy[1], maxY = xy[1];
-  for (int i = 1; i < n; ++i) {
-    minX = std::min(minX, xy[2 * i]);
-    maxX = std::max(maxX, xy[2 * i]);
-    minY = std::min(minY, xy[2 * i + 1]);
-    maxY = std::max(maxY, xy[2 * i + 1]);
-  }
   if (maxX < 0 || minX > o.horzRes || maxY < 0 || minY > o.vertRes) return;
   const COLORREF color = OutputColor(brush.color);
   HBRUSH b = nullptr;
@@ -186,13 +181,142 @@ void FillPoints(const BrushAttrib& brush, const int32_t* xy, int n) {
   HGDIOBJ oldPen = SelectObject(o.dc, GetStockObject(NULL_PEN));
   SetBkMode(o.dc, TRANSPARENT);
   SetROP2(o.dc, masked ? R2_MASKPEN : R2_COPYPEN);
-  std::vector<POINT> pts(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) pts[size_t(i)] = POINT{xy[2 * i], xy[2 * i + 1]};
-  Polygon(o.dc, pts.data(), n);
+  figure(o.dc);
   SetROP2(o.dc, R2_COPYPEN);
   SelectObject(o.dc, oldPen);
   SelectObject(o.dc, oldBrush);
   DeleteObject(b);
+}
+
+// Fills the polygon of the work area; `points` already simplified.
+void FillPoints(const BrushAttrib& brush, const int32_t* xy, int n) {
+  int32_t minX = xy[0], maxX = xy[0], minY = xy[1], maxY = xy[1];
+  for (int i = 1; i < n; ++i) {
+    minX = std::min(minX, xy[2 * i]);
+    maxX = std::max(maxX, xy[2 * i]);
+    minY = std::min(minY, xy[2 * i + 1]);
+    maxY = std::max(maxY, xy[2 * i + 1]);
+  }
+  FillFigure(brush, minX, minY, maxX, maxY, [&](HDC dc) {
+    std::vector<POINT> pts(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) pts[size_t(i)] = POINT{xy[2 * i], xy[2 * i + 1]};
+    Polygon(dc, pts.data(), n);
+  });
+}
+
+// The joined segments of a polyline gathered for one `Polyline` call.
+class PolylineRun {
+ public:
+  bool Continues(POINT from) const { return !points_.empty() && points_.back().x == from.x && points_.back().y == from.y; }
+  void Add(POINT from, POINT to) {
+    if (points_.empty()) points_.push_back(from);
+    points_.push_back(to);
+  }
+  void Flush(HDC dc) {
+    if (points_.size() >= 2) {
+      Polyline(dc, points_.data(), static_cast<int>(points_.size()));
+      last_ = points_.back();
+      drawn_ = true;
+    }
+    points_.clear();
+  }
+  // Where the segment-by-segment drawing left the pen: the end of the last segment.
+  void LeaveCurrentPosition(HDC dc) const {
+    if (drawn_) MoveToEx(dc, last_.x, last_.y, nullptr);
+  }
+
+ private:
+  std::vector<POINT> points_;
+  POINT last_{0, 0};
+  bool drawn_ = false;
+};
+
+// The work area's arc on the device, when it stays a circle there: the box of whole
+// pixels the device's arc calls take, and the radials far out along each ray, so that
+// whole pixels keep their angles. The same angle twice is the whole circle, as the
+// sweep takes an arc whose ends meet.
+struct DeviceCircle {
+  int left, top, size;  // the box: left, top, left + size, top + size
+  int startX, startY, endX, endY;
+  bool whole;
+};
+
+// False where the arc is left to the polyline of its sweep: an ellipse, a page scale
+// that makes it one, an arc at the clip's edge or one under a device pixel.
+// The sweep's own rule (a diamond below a quarter of the pen) counts in pixels of the
+// screen's view, which says nothing about the paper: a circle printed while the screen
+// showed the whole sheet came out as a diamond. On the device the circle is drawn
+// whenever it is at least a pixel.
+bool ArcOnDevice(DeviceCircle& c) {
+  const OutputState& o = Out();
+  BaseState& s = State();
+  const ArcBlock arc = s.Arc;
+  const double rx = std::fabs(arc.x1 - arc.x2) / 2, ry = std::fabs(arc.y1 - arc.y2) / 2;
+  if (!(rx > 0) || std::fabs(ry - rx) > 1e-9 * rx) return false;
+  const double cx = (arc.x1 + arc.x2) / 2, cy = (arc.y1 + arc.y2) / 2;
+  const double ex = cx + rx, ny = cy + rx;
+  double dcx, dcy, dex, dey, dnx, dny;
+  UserToDevicePoint(&cx, &cy, &dcx, &dcy);
+  UserToDevicePoint(&ex, &cy, &dex, &dey);
+  UserToDevicePoint(&cx, &ny, &dnx, &dny);
+  // The device's two resolutions differ by a hair (its millimetres are rounded): a
+  // circle whose two radii on the device differ by less than a quarter of a pixel is
+  // drawn as a circle.
+  const double r = std::fabs(dex - dcx);
+  if (!std::isfinite(r) || !std::isfinite(dcx) || !std::isfinite(dcy) || std::fabs(std::fabs(dny - dcy) - r) > 0.25)
+    return false;
+  const int rr = Round(r);
+  if (rr < 1 || dcx - r - 1 < o.clip[0] || dcy - r - 1 < o.clip[1] || dcx + r + 1 > o.clip[2] ||
+      dcy + r + 1 > o.clip[3])
+    return false;
+  const double from = std::atan2(arc.startY - cy, arc.startX - cx), to = std::atan2(arc.endY - cy, arc.endX - cx);
+  // Device angles: the y axis runs down.
+  const double far = rr + 1000.0;
+  c.left = static_cast<int>(std::floor(dcx - rr));
+  c.top = static_cast<int>(std::floor(dcy - rr));
+  c.size = 2 * rr + 1;
+  c.whole = from == to;
+  c.startX = Round(dcx + far * std::cos(from));
+  c.startY = Round(dcy - far * std::sin(from));
+  c.endX = c.whole ? c.startX : Round(dcx + far * std::cos(to));
+  c.endY = c.whole ? c.startY : Round(dcy - far * std::sin(to));
+  return true;
+}
+
+// A circular arc of a plain solid pen drawn by the device as an arc; false leaves it to
+// the polyline of its sweep (also every dashed or patterned pen).
+bool CircularArcToDevice() {
+  OutputState& o = Out();
+  const LineAttrib a = State().ElementLineAttrib;
+  if (a.lineType < 0 || a.lineType >= 32 || (a.lineType >= 1 && a.lineType <= 7 && a.lineType != 5)) return false;
+  const int32_t* styles = Host().PenStyleTable;
+  if (styles && styles[a.lineType] != PS_SOLID) return false;
+  DeviceCircle c;
+  if (!ArcOnDevice(c)) return false;
+  const COLORREF color = OutputColor(a.color);
+  o.elementColor = color;
+  const int pixelWidth = o.widths[WidthIndex(a.width)];
+  HPEN pen = CreatePen(PS_SOLID, pixelWidth < 1 ? 1 : pixelWidth, color);
+  HGDIOBJ old = SelectObject(o.dc, pen);
+  SetROP2(o.dc, R2_COPYPEN);
+  // The sweep runs counter-clockwise with the y axis up, as the sheet shows it.
+  const int direction = SetArcDirection(o.dc, AD_COUNTERCLOCKWISE);
+  Arc(o.dc, c.left, c.top, c.left + c.size, c.top + c.size, c.startX, c.startY, c.endX, c.endY);
+  if (direction) SetArcDirection(o.dc, direction);
+  SelectObject(o.dc, old);
+  DeleteObject(pen);
+  return true;
+}
+
+// A whole filled circle filled by the device as a circle (with no pen GDI fills one
+// pixel less to the right and below: the box is one larger); false leaves it, and every
+// sector or segment of one, to the polygon of its sweep.
+bool FilledCircleToDevice() {
+  DeviceCircle c;
+  if (!ArcOnDevice(c) || !c.whole) return false;
+  FillFigure(State().ElementBrushAttrib, c.left, c.top, c.left + c.size, c.top + c.size,
+             [&](HDC dc) { Ellipse(dc, c.left, c.top, c.left + c.size + 1, c.top + c.size + 1); });
+  return true;
 }
 
 }  // namespace
@@ -315,20 +439,28 @@ void DrawPolylineToDevice(void) {
     old = SelectObject(o.dc, pen);
     SetROP2(o.dc, R2_COPYPEN);
   }
+  // A plain pen draws each run of joined segments as one polyline: with round ends and
+  // joins its ink is that of the segments drawn one by one, and the device gets one
+  // figure instead of one per segment. A segment cut by the clip starts a run anew.
+  PolylineRun run;
   for (int i = 0; i + 1 < n; ++i) {
     double x0, y0, x1, y1;
     UserToDevicePoint(&s.PointList[i][0], &s.PointList[i][1], &x0, &y0);
     UserToDevicePoint(&s.PointList[i + 1][0], &s.PointList[i + 1][1], &x1, &y1);
+    const double startX = x0, startY = y0;
     if (!ClipSegmentToRect(&x0, &y0, &x1, &y1, o.clip)) continue;
     if (a.lineType >= 32) {
       DrawSpecialPatternSegment(a.lineType, o.dc, &x0, &y0, &x1, &y1);
     } else if (dashed) {
       DrawDashedSegmentStandIn(o.dc, a.lineType, penWidth, o.dashScale, 1.0 / o.mmPerPixelX, x0, y0, x1, y1);
     } else {
-      MoveToEx(o.dc, static_cast<int>(x0), static_cast<int>(y0), nullptr);
-      LineTo(o.dc, static_cast<int>(x1), static_cast<int>(y1));
+      const POINT from{static_cast<int>(x0), static_cast<int>(y0)};
+      if (x0 != startX || y0 != startY || !run.Continues(from)) run.Flush(o.dc);
+      run.Add(from, POINT{static_cast<int>(x1), static_cast<int>(y1)});
     }
   }
+  run.Flush(o.dc);
+  run.LeaveCurrentPosition(o.dc);
   if (pen) {
     SelectObject(o.dc, old);
     DeleteObject(pen);
@@ -337,6 +469,7 @@ void DrawPolylineToDevice(void) {
 
 void DrawArcToDevice(void) {
   const int32_t w = WidthIndex(State().ElementLineAttrib.width);
+  if (CircularArcToDevice()) return;
   MadeLineFromArc(State().ScreenPenWidths[w], 0, 0);
   DrawPolylineToDevice();
 }
@@ -365,6 +498,7 @@ void FillHatchedPolygon(void) {
 }
 
 void FillArcToDevice(void) {
+  if (FilledCircleToDevice()) return;
   MadeLineFromArc(1, State().ElementBrushAttrib.arcFillMode, 0);
   FillHatchedPolygon();
 }

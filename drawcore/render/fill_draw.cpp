@@ -39,6 +39,27 @@ struct PatternMask {
     return static_cast<size_t>(cy) * static_cast<size_t>(width);
   }
   int32_t Column(int32_t x) const { return ((x % width) + width) % width; }
+  // Each row's runs of black cells round the row, as (first column, length): a run that
+  // goes on past the row's end into its start is one run. A row all black is one run
+  // of the row's length from column 0, a row all white has none.
+  std::vector<std::vector<std::pair<int32_t, int32_t>>> blackRuns;
+  void FindRuns() {
+    blackRuns.assign(static_cast<size_t>(height), {});
+    for (int32_t y = 0; y < height; ++y) {
+      const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width);
+      auto black = [&](int32_t c) { return cells[row + static_cast<size_t>(((c % width) + width) % width)] != 0; };
+      if (alike[row] >= width) {
+        if (black(0)) blackRuns[size_t(y)].emplace_back(0, width);
+        continue;
+      }
+      for (int32_t c = 0; c < width; ++c)
+        if (black(c) && !black(c - 1)) {
+          int32_t n = 1;
+          while (black(c + n)) ++n;
+          blackRuns[size_t(y)].emplace_back(c, n);
+        }
+    }
+  }
   void CountAlike() {
     alike.assign(cells.size(), 0);
     for (size_t row = 0; row < cells.size(); row += static_cast<size_t>(width))
@@ -66,7 +87,27 @@ bool ReadPatternMask(HBITMAP bitmap, PatternMask& mask) {
   SelectObject(dc, previous);
   DeleteDC(dc);
   mask.CountAlike();
+  mask.FindRuns();
   return true;
+}
+
+// The mask of a pattern bitmap, read once and kept for the fills after it: a sheet's
+// fills use a few patterns, and reading one takes a pixel query per cell. The base's
+// pattern bitmaps are never changed once loaded, and a handle is never given twice.
+const PatternMask* KeptPatternMask(HBITMAP bitmap) {
+  struct Kept {
+    HBITMAP bitmap = nullptr;
+    PatternMask mask;
+  };
+  static Kept kept[8];
+  static size_t next = 0;
+  if (!bitmap) return nullptr;
+  for (const Kept& k : kept)
+    if (k.bitmap == bitmap) return &k.mask;
+  Kept& slot = kept[next];
+  next = (next + 1) % std::size(kept);
+  slot.bitmap = ReadPatternMask(bitmap, slot.mask) ? bitmap : nullptr;
+  return slot.bitmap ? &slot.mask : nullptr;
 }
 
 // Drops repeated points and the middle one of three on one vertical or horizontal line,
@@ -94,8 +135,9 @@ HBITMAP PatternBitmap(int32_t pattern) {
 
 void ScanPatternFill(HDC dc, int32_t pattern, COLORREF color, const POINT* points, int32_t count, const RECT& box,
                      const RECT& window) {
-  PatternMask mask;
-  if (!ReadPatternMask(PatternBitmap(pattern), mask)) return;
+  const PatternMask* kept = KeptPatternMask(PatternBitmap(pattern));
+  if (!kept) return;
+  const PatternMask& mask = *kept;
   HPEN pen = CreatePen(PS_SOLID, 1, color);
   HGDIOBJ previousPen = SelectObject(dc, pen);
   const std::vector<POINT> outline = CleanOutline(points, count);
@@ -150,25 +192,23 @@ void ScanPatternFill(HDC dc, int32_t pattern, COLORREF color, const POINT* point
     for (size_t p = 0; p + 1 < crossings.size(); p += 2) {
       const LONG from = crossings[p], to = crossings[p + 1];
       // A run of the pattern's black pixels ends before the first white one, or takes
-      // the span's last pixel.
-      const size_t row = mask.RowAt(y - box.top);
-      const LONG last = std::min(to, window.right);
-      LONG x = std::max(from, window.left);
-      int32_t column = mask.Column(x - box.left);
-      while (x <= last) {
-        const int32_t n = mask.alike[row + static_cast<size_t>(column)];
-        const bool wholeRow = n >= mask.width;
-        const bool black = mask.cells[row + static_cast<size_t>(column)] != 0;
-        if (!black && wholeRow) break;
-        if (black && (wholeRow || x + n > last)) {
-          run(x, last + 1, y);
-          break;
-        }
-        if (black) run(x, x + n, y);
-        x += n;
-        column += n;
-        if (column >= mask.width) column -= mask.width;
+      // the span's last pixel. The row's runs repeat with the pattern's width, counted
+      // from the fill's box, and each is cut to the span.
+      const std::vector<std::pair<int32_t, int32_t>>& rowRuns = mask.blackRuns[mask.RowAt(y - box.top) / size_t(mask.width)];
+      const LONG first = std::max(from, window.left), end = std::min(to, window.right) + 1;
+      if (rowRuns.empty() || first >= end) continue;
+      if (rowRuns.front().second >= mask.width) {
+        run(first, end, y);
+        continue;
       }
+      // A run begun in the period before the span's first one may reach into it.
+      LONG base = box.left + static_cast<LONG>(std::floor(double(first - box.left) / mask.width)) * mask.width -
+                  mask.width;
+      for (; base < end; base += mask.width)
+        for (const auto& [column, length] : rowRuns) {
+          const LONG a = std::max<LONG>(base + column, first), b = std::min<LONG>(base + column + length, end);
+          if (a < b) run(a, b, y);
+        }
     }
   }
   // Each run drawn as a line from its start to its end; the pen is left where the last

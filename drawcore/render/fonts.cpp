@@ -10,6 +10,7 @@
 #include "cp1250.h"
 #include "message_box.h"
 #include "../database/font_metrics.h"
+#include "render_internal.h"
 #include "text_draw.h"
 
 namespace drawrender {
@@ -56,13 +57,12 @@ void TakeScript(FontSearch& s, const LOGFONTA* font) {
 }
 
 int32_t MeasureText(HDC dc, const LOGFONTA& lf, const char* text, int32_t length, SIZE* out) {
-  HFONT font = CreateFontIndirectA(&lf);
+  HFONT font = RedrawFont(lf);
   if (!font) return 0;
   HGDIOBJ previous = SelectObject(dc, font);
   *out = SIZE{};
   GetTextExtentPoint32A(dc, text, length, out);
   SelectObject(dc, previous);
-  DeleteObject(font);
   return 1;
 }
 

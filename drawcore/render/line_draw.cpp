@@ -2,6 +2,7 @@
 // to the drawing window, painted with the pen of its line type, wide dashes or a
 // special pattern, and entered into (or taken out of) the capture index.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -160,6 +161,77 @@ HPEN RedrawPen(int style, int width, COLORREF color) {
   return slot.pen;
 }
 
+HFONT RedrawFont(const LOGFONTA& font) {
+  struct Kept {
+    LOGFONTA font{};
+    HFONT handle = nullptr;
+  };
+  // The face name is compared up to its end only: callers leave what follows it unset.
+  auto same = [](const LOGFONTA& a, const LOGFONTA& b) {
+    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
+           a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
+           a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
+           a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
+           a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
+           std::strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+  };
+  // A sheet's texts use a few faces, each measured at a few sizes on the way to its fit.
+  static Kept kept[32];
+  static size_t next = 0;
+  for (const Kept& k : kept)
+    if (k.handle && same(k.font, font)) return k.handle;
+  Kept& slot = kept[next];
+  next = (next + 1) % std::size(kept);
+  if (slot.handle) DeleteObject(slot.handle);
+  slot.font = font;
+  slot.handle = CreateFontIndirectA(&font);
+  return slot.handle;
+}
+
+namespace {
+
+// The segments of a thin solid line, each with the pixel GDI leaves out at its end,
+// handed to the DC many at a time: each is the polyline of its two ends and the pixel
+// beside the last, which the DC draws as the line to the end and the line on from it
+// (its pixels those of MoveToEx, LineTo and LineTo, the current position untouched);
+// the pen is then left where that last LineTo left it.
+class ThinSegments {
+ public:
+  void Add(POINT from, POINT to, HDC dc) {
+    if (held_ == kSegments) Flush(dc);
+    POINT* p = points_ + 3 * held_++;
+    p[0] = from;
+    p[1] = to;
+    p[2] = POINT{to.x + 1, to.y};
+    last_ = p[2];
+    any_ = true;
+  }
+  void Flush(HDC dc) {
+    if (held_) PolyPolyline(dc, points_, Counts(), static_cast<DWORD>(held_));
+    held_ = 0;
+  }
+  void LeavePen(HDC dc) const {
+    if (any_) MoveToEx(dc, last_.x, last_.y, nullptr);
+  }
+
+ private:
+  static constexpr size_t kSegments = 256;
+  static const DWORD* Counts() {
+    static const std::array<DWORD, kSegments> counts = [] {
+      std::array<DWORD, kSegments> c;
+      c.fill(3);
+      return c;
+    }();
+    return counts.data();
+  }
+  POINT points_[3 * kSegments];
+  size_t held_ = 0;
+  POINT last_{0, 0};
+  bool any_ = false;
+};
+
+}  // namespace
+
 int32_t ClipSegmentToWindow(double* p0, double* p1, const double* rect) {
   const double left = rect[0], top = rect[1], right = rect[2], bottom = rect[3];
   auto code = [&](const double* p) {
@@ -247,6 +319,8 @@ TARVO_EXPORT void LineDrawScreen(void) {
   HPEN pen = nullptr;
   HGDIOBJ previous = nullptr;
   if (way == Way::Pattern) g_PatternPhase.symbolSizeFilter = 1;
+  const bool thinSolid = way == Way::Plain && penWidth == 1 && drawnType == 0;
+  ThinSegments thin;
   for (int32_t i = 0; i + 1 < count; ++i) {
     double u0[2], u1[2];
     std::memcpy(u0, s.PointList[i], sizeof u0);
@@ -266,10 +340,13 @@ TARVO_EXPORT void LineDrawScreen(void) {
             pen = RedrawPen(PenStyleOfType(drawnType), penWidth, color);
             previous = SelectObject(dc, pen);
           }
+          if (thinSolid) {
+            // GDI leaves the last pixel of a line out; a thin solid line gets it.
+            thin.Add(POINT{int(p0[0]), int(p0[1])}, POINT{int(p1[0]), int(p1[1])}, dc);
+            break;
+          }
           MoveToEx(dc, int(p0[0]), int(p0[1]), nullptr);
           LineTo(dc, int(p1[0]), int(p1[1]));
-          // GDI leaves the last pixel of a line out; a thin solid line gets it.
-          if (penWidth == 1 && drawnType == 0) LineTo(dc, int(p1[0]) + 1, int(p1[1]));
           break;
         case Way::WideDashes:
           if (!pen) {
@@ -292,6 +369,8 @@ TARVO_EXPORT void LineDrawScreen(void) {
     else if (g_Out.CaptureRecordMode == -1) UnrecordScreenSegment(u0, u1);
   }
   g_PatternPhase.symbolSizeFilter = 0;
+  thin.Flush(dc);
+  thin.LeavePen(dc);
   if (pen) SelectObject(dc, previous);
   CaptureRecordEnd();
 }

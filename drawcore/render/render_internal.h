@@ -23,6 +23,11 @@ int32_t Interrupted();
 // caller selects it and puts its DC's previous pen back before the next record; the pen
 // is never deleted by the caller.
 HPEN RedrawPen(int style, int width, COLORREF color);
+// A font of the given description, kept as the pens are: a text's fit measures it at
+// several sizes and draws it at the last, each size made once and kept for the texts
+// after it. The caller selects it and puts the DC's previous font back before the next
+// text; the font is never deleted by the caller.
+HFONT RedrawFont(const LOGFONTA& font);
 
 }  // namespace drawrender
 

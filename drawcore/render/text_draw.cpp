@@ -130,7 +130,7 @@ void DrawTextLine(int32_t strikeout, int32_t underline, double displayAngle, dou
                      count))
     return;
 
-  HFONT font = CreateFontIndirectA(&lf);
+  HFONT font = RedrawFont(lf);
   if (!font) return;
   HGDIOBJ previous = SelectObject(dc, font);
   int32_t x1 = x, y1 = y, x2 = 0, y2 = 0;
@@ -145,7 +145,6 @@ void DrawTextLine(int32_t strikeout, int32_t underline, double displayAngle, dou
   TextOutA(dc, fromSecond ? x2 : x1, fromSecond ? y2 : y1, text, count);
   SetBkMode(dc, TRANSPARENT);
   SelectObject(dc, previous);
-  DeleteObject(font);
 }
 
 // The display fields of the translation settings block, as the drawing file stores it.

@@ -144,6 +144,41 @@ TEST_F(DeviceDrawTest, NothingFromAPointPolylineOrAPatternBeyondTheTable) {
   EXPECT_TRUE(Ink(100, kH - 1 - 80));
 }
 
+// A circle of 5 mm radius at (20, 10) mm: on the device 50 pixels round (200, 99). The
+// screen's view says nothing about the paper: while the screen shows a whole sheet in
+// few pixels (a large scale), the circle and the filled circle still print round.
+TEST_F(DeviceDrawTest, CirclesPrintRoundWhateverTheScreenShows) {
+  BaseState& s = *host_->BaseStateRecord;
+  s.XScale = 297;
+  auto near = [&](int x, int y) {
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx)
+        if (Ink(x + dx, y + dy)) return true;
+    return false;
+  };
+  const ArcBlock circle{15, 5, 25, 15, 25, 10, 25, 10};
+  s.ElementLineAttrib = LineAttrib{0, 0, 0};
+  s.Arc = circle;
+  DrawArcToDevice();
+  const RECT box = InkBounds();
+  EXPECT_NEAR(box.left, 150, 2);
+  EXPECT_NEAR(box.right, 250, 2);
+  EXPECT_NEAR(box.top, 49, 2);
+  EXPECT_NEAR(box.bottom, 149, 2);
+  EXPECT_TRUE(near(235, 64)) << "the outline at 45 degrees lies on the circle";
+  EXPECT_FALSE(near(225, 74)) << "not on a diamond's side";
+  EXPECT_FALSE(Ink(200, 99));
+
+  Clear();
+  s.ElementBrushAttrib = BrushAttrib{};
+  s.Arc = circle;
+  FillArcToDevice();
+  EXPECT_TRUE(Ink(200, 99));
+  EXPECT_TRUE(Ink(231, 68)) << "inside the circle at 45 degrees";
+  EXPECT_FALSE(Ink(239, 60)) << "outside it";
+  EXPECT_NEAR(InkBounds().left, 150, 2);
+}
+
 TEST_F(DeviceDrawTest, UnknownSymbolDrawsKindZeroNumberOne) {
   BaseState& s = *host_->BaseStateRecord;
   const double zero = 0;

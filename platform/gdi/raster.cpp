@@ -164,10 +164,19 @@ void LevelRun(Bitmap* bm, const std::vector<RECT>& clip, const RECT& box, POINT 
   if (a.y < box.top || a.y >= box.bottom) return;
   const LONG lo = std::max<LONG>(a.x <= b.x ? a.x : b.x + 1, box.left);
   const LONG hi = std::min<LONG>(a.x <= b.x ? b.x : a.x + 1, box.right);
+  if (lo >= hi) return;
   uint32_t* row = bm->pixels.data() + size_t(a.y) * bm->width;
-  const bool simple = clip.size() == 1;
+  // One clip rectangle is the box itself: the run is one stretch of the row.
+  if (clip.size() == 1) {
+    if (rop2 == R2_COPYPEN) {
+      std::fill(row + lo, row + hi, src.color);
+      return;
+    }
+    for (LONG x = lo; x < hi; ++x) row[x] = Rop2(rop2, src.color, row[x]);
+    return;
+  }
   for (LONG x = lo; x < hi; ++x)
-    if (simple || InClip(clip, box, x, a.y)) Put(row[x], src.color, rop2);
+    if (InClip(clip, box, x, a.y)) Put(row[x], src.color, rop2);
 }
 
 bool SolidPen(const Pen& pen) {
@@ -270,6 +279,30 @@ void ThinPolylines(Dc& dc, const POINT* points, const DWORD* counts, DWORD polyl
   if (clip.empty()) return;
   const RECT box = dc.ClipBox();
   const bool solid = SolidPen(*dc.s.pen);
+  // The runs of a scan fill: level two-point lines of a solid pen copied into one clip
+  // rectangle, each a stretch of its row, without a call per run.
+  if (solid && clip.size() == 1 && rop2 == R2_COPYPEN) {
+    Bitmap* bm = dc.s.bitmap.get();
+    // Every polyline starts the pen's style afresh, as below.
+    if (polylines) dc.styleCounter = 0;
+    for (DWORD i = 0; i < polylines; points += counts[i++]) {
+      const POINT a = points[0], b = points[1];
+      if (counts[i] != 2 || a.y != b.y) {
+        dc.styleCounter = 0;
+        for (DWORD j = 1; j < counts[i]; ++j) {
+          if (points[j - 1].y == points[j].y) LevelRun(bm, clip, box, points[j - 1], points[j], src, rop2);
+          else ThinLineIn(dc, clip, box, points[j - 1], points[j], src, rop2);
+        }
+        continue;
+      }
+      if (a.y < box.top || a.y >= box.bottom) continue;
+      const LONG lo = std::max<LONG>(a.x <= b.x ? a.x : b.x + 1, box.left);
+      const LONG hi = std::min<LONG>(a.x <= b.x ? b.x : a.x + 1, box.right);
+      uint32_t* row = bm->pixels.data() + size_t(a.y) * bm->width;
+      for (LONG x = lo; x < hi; ++x) row[x] = src.color;
+    }
+    return;
+  }
   for (DWORD i = 0; i < polylines; points += counts[i++]) {
     dc.styleCounter = 0;
     for (DWORD j = 1; j < counts[i]; ++j) {
