@@ -23,6 +23,7 @@
 #include "paths.h"
 #include "plan_page_file.h"
 #include "moduleframe/module_data.h"
+#include "moduleentry/project_open.h"
 #include "plans/page_lock.h"
 #include "plandata/plan_data.h"
 #include "plans/plan_pages.h"
@@ -305,6 +306,20 @@ void SingleLineUtilityDataOpen(const char* catalogueFolder) {
   BusWireUtilityRead();
 }
 
+void SingleLineCloseArgumentsSet() {
+  const SingleLineModuleState& m = SingleLineModule();
+  ProjectCloseArguments& close = ProjectCloseArgumentsOf();
+  close = ProjectCloseArguments{};
+  // The field's plans keep the single-line symbol database's version once a symbol of it
+  // was placed; a utility project records none.
+  close.ownVersions = true;
+  close.recordVersions = m.utilityMode == 0;
+  close.versionKinds[1] = m.singleLineSymbolChosen ? 1 : -1;
+  close.pageTool[1] = 0;
+  close.pageTool[2] = 0;
+  close.stampSwitch = 1;
+}
+
 void SingleLineWorkDataClose() {
   FieldStateRecord& state = CurrentFieldState();
   state.kept[kReopenPageWord] = state.pageNumber;
@@ -314,6 +329,7 @@ void SingleLineWorkDataClose() {
     if (host->PostRedrawHook == SingleLinePagePostRedraw) host->PostRedrawHook = nullptr;
   }
   SingleLineMarkerClear();
+  SingleLineCloseArgumentsSet();
   ModuleDataClose();
   StampMemoryFree();
   all_grafik_layers_clear();

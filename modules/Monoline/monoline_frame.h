@@ -44,6 +44,10 @@ int SingleLineModuleStart();
 void SingleLineCatalogueServicesInstall();
 int SingleLineWorkDataOpen();
 void SingleLineWorkDataClose();
+// What the work data's close passes to the project close: the single-line symbol
+// database's version when a single-line symbol was chosen (no versions in a utility
+// mode), the page tool reset to no page and the title block saved from its buffer.
+void SingleLineCloseArgumentsSet();
 // A utility project's data at the start: the TERONIS tables from the given catalogue
 // data folder (a Windows path, '\' added when missing; empty: the installation's), and
 // the field's bus wires again with their catalogue types.

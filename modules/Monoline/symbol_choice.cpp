@@ -33,21 +33,25 @@ SingleLinePlacementData g_placing{};
 // The colours of the fields met at the symbol's voltage sides; -1 where none was met.
 int32_t g_fieldColours[3] = {-1, -1, -1};
 
+bool IecProjectLevel(const SingleLineVariantInputs& in) {
+  return in.currentField == kProjectLevelField && in.iecOption;
+}
+
 // Whether the placement follows the fields of the page: a symbol of the single-line list
-// in a utility mode, or at the IEC project level with the IEC single-line word.
+// in a utility mode or at the IEC project level.
 bool FieldsFollowed() {
   if (!SingleLinePlacementFromList()) return false;
   const SingleLineVariantInputs in = SingleLineVariantInputsNow();
-  if (in.utilityMode > 0) return true;
-  return in.currentField == kProjectLevelField && in.iecOption && IecSingleLineWordGet() != 0;
+  return in.utilityMode > 0 || IecProjectLevel(in);
 }
 
-// Whether the symbol group takes its records' colours from the fields at its voltage
-// sides: in a utility mode, and at the IEC project level with the IEC single-line word.
+// Whether the symbol's voltage sides count and its records take their colours from the
+// fields at those sides: in a utility mode, and at the IEC project level with the IEC
+// single-line word.
 bool ColourBySides() {
   const SingleLineVariantInputs in = SingleLineVariantInputsNow();
   if (in.utilityMode > 0) return true;
-  return in.currentField == kProjectLevelField && in.iecOption && IecSingleLineWordGet() != 0;
+  return IecProjectLevel(in) && IecSingleLineWordGet() != 0;
 }
 
 void LocatedFieldsForget() {
@@ -57,16 +61,20 @@ void LocatedFieldsForget() {
   for (int32_t& colour : g_fieldColours) colour = -1;
 }
 
+}  // namespace
+
 // The fields under the symbol's voltage sides at the entered point, found from the
 // symbol's voltage systems and the page's field boundaries; where the page has none
 // there, the designer decides (question 2143): 0 ends the placement.
-int32_t PlacementFieldsCheck() {
+int32_t SingleLinePlacementFieldsCheck() {
   LocatedFieldsForget();
   if (!FieldsFollowed()) return 1;
   SymbolPlaceState& s = SymbolPlace();
   DrawingDataAdress(0);
   PlaceFieldSymbolDataRead();
-  PageVoltageSystemsCount();
+  // Without the IEC single-line word the field is still located, by the insertion point
+  // alone.
+  if (ColourBySides()) PageVoltageSystemsCount();
   DrawingDataAdress(1);
   const int32_t cancelled = DeviceFieldLocate(ModuleMainWindow(), s.point[0], s.point[1], s.angle);
   // A plain symbol holds no mounting place: a place the lookup made for the field goes
@@ -77,6 +85,8 @@ int32_t PlacementFieldsCheck() {
   SymbolGroupBuildNow(s.mirror);
   return cancelled ? 0 : 1;
 }
+
+namespace {
 
 int32_t VoltageSideRecordColour(uint8_t type, int32_t chosen) {
   const int32_t colour = DeviceElementColourOf(type, chosen);
@@ -118,7 +128,7 @@ const char* SingleLinePositionHelpName() {
 }
 
 bool SingleLineColourFromField() {
-  if (SymbolPlace().kind != kSymbolSingleLine || !FieldsFollowed()) return false;
+  if (SymbolPlace().kind != kSymbolSingleLine || !FieldsFollowed() || !ColourBySides()) return false;
   return SingleLineVariantInputsNow().utilityMode > 0 ? g_fieldColours[0] >= 0 : true;
 }
 
@@ -196,7 +206,7 @@ void SingleLineSymbolPlaceStart() {
   SingleLinePlacementFromList() = true;
   s.positionDialog = SingleLineSymbolPositionDlgProc;
   s.positionStep = SingleLineSymbolPositionStep;
-  s.pointCheck = PlacementFieldsCheck;
+  s.pointCheck = SingleLinePlacementFieldsCheck;
   s.groupBuild = SingleLineSymbolGroupBuild;
   SymbolCoverPageHandOver() = PlacedSymbolBind;
   const SingleLineVariantInputs in = SingleLineVariantInputsNow();

@@ -33,6 +33,11 @@ int32_t SingleLineSymbolSelect(HWND owner, int32_t flag, int32_t device, int32_t
 // The step after the placement point, as the module registers it with the command
 // sequencer: the shared step, which checks the point against the page's fields first.
 int32_t SingleLineSymbolPositionStep();
+// The point check of a placement from the list, before the position dialog: in a utility
+// mode and at the IEC project level the fields under the symbol are located (by its
+// voltage sides where these count); where the page has none, question 2143 decides. 0
+// ends the placement.
+int32_t SingleLinePlacementFieldsCheck();
 // The symbol group rebuilt in the paste buffer with the mirror bits.
 void SingleLineSymbolGroupBuild(uint8_t mirror);
 // The colours of the fields met at the placed symbol's voltage sides (three, -1 none).
