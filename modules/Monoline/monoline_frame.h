@@ -84,10 +84,6 @@ struct DrawingDataPage;
 struct DrawingSettings;
 bool SingleLineDrawingPageRebuild(DrawingDataPage& page, const DrawingSettings& settings);
 void SingleLineHelpShow();
-// The host's post-redraw hook while the work data are open: on a single-line page the
-// names of the bus wires along their lines, in difference mode those of the drawing the
-// difference shows.
-void SingleLinePagePostRedraw();
 // A context topic of the module's dialogs: in the variant's help in the three special
 // variants, in "CoverPage" in the base variant.
 void SingleLineDialogHelp(HWND dialog, int topic);

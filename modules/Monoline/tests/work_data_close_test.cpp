@@ -9,6 +9,7 @@
 #include "monoline_field_test.h"
 #include "monoline_frame.h"
 #include "moduleentry/project_open.h"
+#include "pageprint/page_post_redraw.h"
 #include "qualified_db.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
@@ -81,8 +82,10 @@ TEST_F(WorkDataCloseTest, TheSingleLineVersionIsRecordedOnlyAfterAChoiceAndNever
     ProjectState().projectOpen = 1;
     SingleLineModule().singleLineSymbolChosen = c.chosen;
     SingleLineModule().utilityMode = c.utilityMode;
+    host_->PostRedrawHook = PagePostRedraw;  // as the work data's open installs it
     SingleLineWorkDataClose();
     EXPECT_EQ(FieldUnit().fieldOpen, 0);
+    EXPECT_EQ(host_->PostRedrawHook, nullptr);
     const QualifiedVersionsRecord record = Recorded();
     EXPECT_EQ(+record.Versions[1], c.singleLine);
     // The circuit symbols are not the module's: their version is never recorded.
