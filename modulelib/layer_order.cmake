@@ -22,6 +22,8 @@ list(APPEND modulelib_top_layers terminalcatalogue)
 list(APPEND modulelib_top_layers deviationlists)
 # The single-line elements of the cover page and single-line modules, on the library.
 list(APPEND modulelib_top_layers singleline)
+# The page printing's shared part, on the documentation output.
+list(APPEND modulelib_top_layers pageprint)
 
 # Run as a script with ROOT (the test modulelib_layer_order): fails when a product file
 # of a lower folder includes a higher one, by the folder ("plans/...") or, for the

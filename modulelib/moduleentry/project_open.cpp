@@ -22,6 +22,7 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "stores/store_messages.h"
+#include "qualified_db.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -260,6 +261,11 @@ int ProjectOpen() {
   return 0;
 }
 
+ProjectCloseArguments& ProjectCloseArgumentsOf() {
+  static ProjectCloseArguments arguments;
+  return arguments;
+}
+
 void ProjectClose() {
   ShellServicesFromVolmarkMain();
   ProjectServiceProcs& services = ProjectServices();
@@ -273,18 +279,24 @@ void ProjectClose() {
     services.saveFieldMarkeredPlanState(field.unit);
   }
   PageNumberRegister(fieldState.pageNumber);
+  const ProjectCloseArguments& own = ProjectCloseArgumentsOf();
   if (field.fieldOpen && field.fieldWritable && field.projectChanged) {
     PlanningTimeSave();
-    services.savePlanQualifiedVersions(field.unit);
+    if (!own.ownVersions) services.savePlanQualifiedVersions(field.unit);
   }
-  services.applPageToolSet(-1, -1, -1);
+  if (own.ownVersions && own.recordVersions && field.fieldOpen && state.projectOpen) {
+    QualifiedVersionsRecord record{};
+    LoadPlanQualifiedVersions(field.unit, &record);
+    SavePlanQualifiedVersions(own.versionKinds[0], own.versionKinds[1], own.versionKinds[2], field.unit, record);
+  }
+  services.applPageToolSet(own.pageTool[0], own.pageTool[1], own.pageTool[2]);
   if (ApplDllVezMu* host = ModuleHost()) {
     if (host->PreRedrawHook == ProjectRedrawHook) host->PreRedrawHook = nullptr;
   }
   ProjectUnitsClose();
   DataBaseUnitCloseQuiet(kMaterialUnit);
   ProjectSqlClose();
-  services.stampFileSave(fieldState.pageKind, fieldState.pageNumber, 0);
+  services.stampFileSave(fieldState.pageKind, fieldState.pageNumber, own.stampSwitch);
   services.stampMemoryFree();
   services.setMainWindowTitle(0);
   DrawingEmpty();

@@ -3,6 +3,7 @@
 // database, the project SQLite database; and everything ended again at the close.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // Loads the project settings record once per project: the user's default settings,
@@ -29,5 +30,19 @@ void ProjectDataDirectorySet(int indent);
 // The data folder of a single-line utility project: the utility's centre folder, else the
 // data folder of the system paths, else `otherwise`.
 std::string UtilityDataFolder(const std::string& otherwise);
+// What a module's close passes to the shared steps; the defaults are those of every
+// module that names none. The qualified symbol database versions: unless a module names
+// its own kinds (`ownVersions`), the close records all three when the field was written
+// to; a module that names its own has them recorded whenever a field and the project
+// are open, or none when `recordVersions` is false. Then the page tool's reset and the
+// buffer switch of the title block's save.
+struct ProjectCloseArguments {
+  bool ownVersions = false;
+  bool recordVersions = false;
+  int32_t versionKinds[3] = {-1, -1, -1};
+  int32_t pageTool[3] = {-1, -1, -1};
+  int32_t stampSwitch = 0;
+};
+ProjectCloseArguments& ProjectCloseArgumentsOf();
 // Ends the open project; afterwards no unit of the project is open.
 void ProjectClose();

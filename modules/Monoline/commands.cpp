@@ -74,6 +74,8 @@ void IecCheck(int32_t id) {
 }
 
 void MarkerDone(int32_t changes) { MarkerCommandDone(changes); }
+// The marker settings (31724) may delete the markers over all pages as well.
+void MarkerSettingsDone(int32_t changes) { MarkerDeleteCommandDone(changes); }
 
 void MarkerCommand(int32_t id) { ExecuteMarkeredCommand(id, MarkerDone); }
 
@@ -142,7 +144,8 @@ const ModuleCommand kCommands[] = {
        UtilityDialogStandIn(id);
      }},
     {kSingleLinePlanSignList, P::kDialogStart, [] { PlanSignListModifyBox(); }},
-    {kMarkerFirst, kMarkerRefresh - 1, P::kNone, MarkerCommand},
+    {kMarkerFirst, P::kNone, [](int32_t id) { ExecuteMarkeredCommand(id, MarkerSettingsDone); }},
+    {kMarkerFirst + 1, kMarkerRefresh - 1, P::kNone, MarkerCommand},
     {kMarkerRefresh + 1, kMarkerLast, P::kNone, MarkerCommand},
     {kMarkerRefresh, P::kNone,
      [](int32_t id) {

@@ -23,6 +23,8 @@
 #include "paths.h"
 #include "plan_page_file.h"
 #include "moduleframe/module_data.h"
+#include "moduleentry/project_open.h"
+#include "pageprint/page_post_redraw.h"
 #include "plans/page_lock.h"
 #include "plandata/plan_data.h"
 #include "plans/plan_pages.h"
@@ -35,8 +37,6 @@
 #include "module_toolbars.h"
 #include "moduleframe/page_module.h"
 #include "monoline_standins.h"
-#include "bus_wire_names.h"
-#include "logical_output.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
@@ -290,7 +290,7 @@ int SingleLineWorkDataOpen() {
   AngleUnitTextLoad();
   if (ApplDllVezMu* host = ModuleHost()) {
     host->SystemOptionBits |= kModuleActiveBit;
-    host->PostRedrawHook = SingleLinePagePostRedraw;
+    host->PostRedrawHook = PagePostRedraw;
   }
   return 0;
 }
@@ -305,15 +305,30 @@ void SingleLineUtilityDataOpen(const char* catalogueFolder) {
   BusWireUtilityRead();
 }
 
+void SingleLineCloseArgumentsSet() {
+  const SingleLineModuleState& m = SingleLineModule();
+  ProjectCloseArguments& close = ProjectCloseArgumentsOf();
+  close = ProjectCloseArguments{};
+  // The field's plans keep the single-line symbol database's version once a symbol of it
+  // was placed; a utility project records none.
+  close.ownVersions = true;
+  close.recordVersions = m.utilityMode == 0;
+  close.versionKinds[1] = m.singleLineSymbolChosen ? 1 : -1;
+  close.pageTool[1] = 0;
+  close.pageTool[2] = 0;
+  close.stampSwitch = 1;
+}
+
 void SingleLineWorkDataClose() {
   FieldStateRecord& state = CurrentFieldState();
   state.kept[kReopenPageWord] = state.pageNumber;
   if (ApplDllVezMu* host = ModuleHost()) {
     host->MouseModeBits |= kSelectionDisplayOffBit;
     if (host->PreRedrawHook == SingleLinePreRedrawHook) host->PreRedrawHook = nullptr;
-    if (host->PostRedrawHook == SingleLinePagePostRedraw) host->PostRedrawHook = nullptr;
+    if (host->PostRedrawHook == PagePostRedraw) host->PostRedrawHook = nullptr;
   }
   SingleLineMarkerClear();
+  SingleLineCloseArgumentsSet();
   ModuleDataClose();
   StampMemoryFree();
   all_grafik_layers_clear();
@@ -404,18 +419,6 @@ void SingleLineToolbarStateSet() {
   CheckModulRootBars(0);
   SetPageToolbarButtons();
   MarkeredDisabledVOLMARKToolBar(0, 0);
-}
-
-void SingleLinePagePostRedraw() {
-  if (CurrentFieldState().pageKind != kSingleLinePageKind) return;
-  const ApplDllVezMu* host = ModuleHost();
-  RecordBufferDesc* difference = PageDifference().buffer;
-  const bool fromDifference = host && IsDiffrent(4) && (host->ModuleOptionBits & kDifferenceTargetBit) && difference;
-  RecordBufferDesc* previous = fromDifference ? DrawingDataAdressExt(difference, 1) : nullptr;
-  if (!fromDifference) DrawingDataAdress(1);
-  LogicalOutputScreenInstall();
-  DrawBusWireNames();
-  if (previous) DrawingDataAdressExt(previous, 1);
 }
 
 bool SingleLineTitleBlockChanges(int32_t from, int32_t to) { return (from == 1) != (to == 1); }

@@ -44,6 +44,10 @@ int SingleLineModuleStart();
 void SingleLineCatalogueServicesInstall();
 int SingleLineWorkDataOpen();
 void SingleLineWorkDataClose();
+// What the work data's close passes to the project close: the single-line symbol
+// database's version when a single-line symbol was chosen (no versions in a utility
+// mode), the page tool reset to no page and the title block saved from its buffer.
+void SingleLineCloseArgumentsSet();
 // A utility project's data at the start: the TERONIS tables from the given catalogue
 // data folder (a Windows path, '\' added when missing; empty: the installation's), and
 // the field's bus wires again with their catalogue types.
@@ -80,10 +84,6 @@ struct DrawingDataPage;
 struct DrawingSettings;
 bool SingleLineDrawingPageRebuild(DrawingDataPage& page, const DrawingSettings& settings);
 void SingleLineHelpShow();
-// The host's post-redraw hook while the work data are open: on a single-line page the
-// names of the bus wires along their lines, in difference mode those of the drawing the
-// difference shows.
-void SingleLinePagePostRedraw();
 // A context topic of the module's dialogs: in the variant's help in the three special
 // variants, in "CoverPage" in the base variant.
 void SingleLineDialogHelp(HWND dialog, int topic);

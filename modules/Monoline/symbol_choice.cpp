@@ -1,8 +1,12 @@
 // Single-line symbol choice, placement and the drawing of a bound device symbol.
 #include "symbol_choice.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "db_elem_group.h"
 #include "device_enter.h"
@@ -33,21 +37,25 @@ SingleLinePlacementData g_placing{};
 // The colours of the fields met at the symbol's voltage sides; -1 where none was met.
 int32_t g_fieldColours[3] = {-1, -1, -1};
 
+bool IecProjectLevel(const SingleLineVariantInputs& in) {
+  return in.currentField == kProjectLevelField && in.iecOption;
+}
+
 // Whether the placement follows the fields of the page: a symbol of the single-line list
-// in a utility mode, or at the IEC project level with the IEC single-line word.
+// in a utility mode or at the IEC project level.
 bool FieldsFollowed() {
   if (!SingleLinePlacementFromList()) return false;
   const SingleLineVariantInputs in = SingleLineVariantInputsNow();
-  if (in.utilityMode > 0) return true;
-  return in.currentField == kProjectLevelField && in.iecOption && IecSingleLineWordGet() != 0;
+  return in.utilityMode > 0 || IecProjectLevel(in);
 }
 
-// Whether the symbol group takes its records' colours from the fields at its voltage
-// sides: in a utility mode, and at the IEC project level with the IEC single-line word.
+// Whether the symbol's voltage sides count and its records take their colours from the
+// fields at those sides: in a utility mode, and at the IEC project level with the IEC
+// single-line word.
 bool ColourBySides() {
   const SingleLineVariantInputs in = SingleLineVariantInputsNow();
   if (in.utilityMode > 0) return true;
-  return in.currentField == kProjectLevelField && in.iecOption && IecSingleLineWordGet() != 0;
+  return IecProjectLevel(in) && IecSingleLineWordGet() != 0;
 }
 
 void LocatedFieldsForget() {
@@ -57,16 +65,20 @@ void LocatedFieldsForget() {
   for (int32_t& colour : g_fieldColours) colour = -1;
 }
 
+}  // namespace
+
 // The fields under the symbol's voltage sides at the entered point, found from the
 // symbol's voltage systems and the page's field boundaries; where the page has none
 // there, the designer decides (question 2143): 0 ends the placement.
-int32_t PlacementFieldsCheck() {
+int32_t SingleLinePlacementFieldsCheck() {
   LocatedFieldsForget();
   if (!FieldsFollowed()) return 1;
   SymbolPlaceState& s = SymbolPlace();
   DrawingDataAdress(0);
   PlaceFieldSymbolDataRead();
-  PageVoltageSystemsCount();
+  // Without the IEC single-line word the field is still located, by the insertion point
+  // alone.
+  if (ColourBySides()) PageVoltageSystemsCount();
   DrawingDataAdress(1);
   const int32_t cancelled = DeviceFieldLocate(ModuleMainWindow(), s.point[0], s.point[1], s.angle);
   // A plain symbol holds no mounting place: a place the lookup made for the field goes
@@ -77,6 +89,8 @@ int32_t PlacementFieldsCheck() {
   SymbolGroupBuildNow(s.mirror);
   return cancelled ? 0 : 1;
 }
+
+namespace {
 
 int32_t VoltageSideRecordColour(uint8_t type, int32_t chosen) {
   const int32_t colour = DeviceElementColourOf(type, chosen);
@@ -118,7 +132,7 @@ const char* SingleLinePositionHelpName() {
 }
 
 bool SingleLineColourFromField() {
-  if (SymbolPlace().kind != kSymbolSingleLine || !FieldsFollowed()) return false;
+  if (SymbolPlace().kind != kSymbolSingleLine || !FieldsFollowed() || !ColourBySides()) return false;
   return SingleLineVariantInputsNow().utilityMode > 0 ? g_fieldColours[0] >= 0 : true;
 }
 
@@ -174,8 +188,89 @@ int32_t SingleLineSymbolSelect(HWND owner, int32_t flag, int32_t device, int32_t
 
 int32_t SingleLineSymbolPositionStep() { return SymbolPositionStep(); }
 
+namespace {
+
+constexpr double kExtraTextStep = 4.0;
+
+// The texts the last build wrote below the symbol, taken out again by the next one.
+std::vector<std::string>& TextsBelowWritten() {
+  static std::vector<std::string> written;
+  return written;
+}
+
+// Takes the texts of the last build out of the paste buffer.
+void TextsBelowClear() {
+  std::vector<std::string>& written = TextsBelowWritten();
+  if (written.empty()) return;
+  DrawingDataAdress(0);
+  rewind_record();
+  for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1)) {
+    if (t != REC_TEXT) continue;
+    const int32_t at = get_record_adress(1002);
+    record_data_read(t);
+    TextAttrib attrib;
+    int32_t count = 0;
+    double position[2];
+    char text[MAX_RECORD_TEXT_CHARS + 1] = {};
+    GetText(&attrib, &count, position, text);
+    const std::string found(text, static_cast<size_t>(std::max(0, count)));
+    for (auto it = written.begin(); it != written.end(); ++it) {
+      if (*it != found) continue;
+      set_record_sign(0, at);
+      written.erase(it);
+      break;
+    }
+    set_record_adress(at);
+  }
+  DrawingDataAdress(1);
+  written.clear();
+}
+
+}  // namespace
+
+void SingleLineExtraTextPlace(double angle, bool upright, int index, const double from[2], double at[2]) {
+  double a = std::fmod(angle, 360.0);
+  if (a < 0) a += 360.0;
+  const double step = kExtraTextStep * (index + 1);
+  at[0] = from[0];
+  at[1] = from[1];
+  if (upright) at[0] += a > 120.0 && a < 300.0 ? -step : step;
+  else at[1] += a > 60.0 && a < 240.0 ? step : -step;
+}
+
+void SingleLineTextsBelowWrite(const char* designation, const char* const* extra, int extraCount, double angle) {
+  TextsBelowClear();
+  const SingleLineEditState& e = SingleLineEdit();
+  const double from[2] = {e.offsetX, e.offsetY};
+  const bool upright = std::fmod(std::fabs(e.text.angle), 180.0) == 0.0;
+  std::vector<std::string>& written = TextsBelowWritten();
+  DrawingDataAdress(0);
+  auto write = [&](const char* text, const double at[2]) {
+    TextAttrib attrib = e.text;
+    SetText(&attrib, static_cast<int32_t>(std::strlen(text)), at, text);
+    record_write(REC_TEXT);
+    written.emplace_back(text);
+  };
+  if (designation && designation[0]) write(designation, from);
+  for (int i = 0; i < extraCount; ++i) {
+    if (!extra[i] || !extra[i][0]) continue;
+    double at[2];
+    SingleLineExtraTextPlace(angle, upright, i, from, at);
+    write(extra[i], at);
+  }
+  DrawingDataAdress(1);
+}
+
 void SingleLineSymbolGroupBuild(uint8_t mirror) {
   SymbolPlaceState& s = SymbolPlace();
+  // The texts below the symbol: in utility mode 2 its designation text (a bound symbol's
+  // drawing brings its own). The state text and the list entry's text are not written:
+  // nothing names their source yet.
+  if (s.kind == kSymbolSingleLine) {
+    const bool peloTexts =
+        SingleLineVariantInputsNow().utilityMode == 2 && s.groupGraphicType != kBoundSingleLineGroup;
+    SingleLineTextsBelowWrite(peloTexts ? SingleLineDesignationText() : nullptr, nullptr, 0, s.angle);
+  }
   s.memberColour = s.kind == kSymbolSingleLine && s.lineSet && ColourBySides() ? VoltageSideRecordColour : nullptr;
   SymbolBlockBuild(mirror);
   s.memberColour = nullptr;
@@ -196,7 +291,7 @@ void SingleLineSymbolPlaceStart() {
   SingleLinePlacementFromList() = true;
   s.positionDialog = SingleLineSymbolPositionDlgProc;
   s.positionStep = SingleLineSymbolPositionStep;
-  s.pointCheck = PlacementFieldsCheck;
+  s.pointCheck = SingleLinePlacementFieldsCheck;
   s.groupBuild = SingleLineSymbolGroupBuild;
   SymbolCoverPageHandOver() = PlacedSymbolBind;
   const SingleLineVariantInputs in = SingleLineVariantInputsNow();

@@ -33,6 +33,20 @@ int32_t SingleLineSymbolSelect(HWND owner, int32_t flag, int32_t device, int32_t
 // The step after the placement point, as the module registers it with the command
 // sequencer: the shared step, which checks the point against the page's fields first.
 int32_t SingleLineSymbolPositionStep();
+// The point check of a placement from the list, before the position dialog: in a utility
+// mode and at the IEC project level the fields under the symbol are located (by its
+// voltage sides where these count); where the page has none, question 2143 decides. 0
+// ends the placement.
+int32_t SingleLinePlacementFieldsCheck();
+// Where the extra texts below a single-line symbol stand (the state text, the list
+// entry's text): the i-th (from 0) 4 x (i + 1) units beyond the designation text's place,
+// sideways for an upright text (to the left when the symbol's angle lies between 120 and
+// 300 degrees, else to the right), otherwise up (between 60 and 240 degrees) or down.
+void SingleLineExtraTextPlace(double angle, bool upright, int index, const double from[2], double at[2]);
+// The texts below the symbol written into the paste buffer in place of those of the
+// last build: the designation text at the edit state's text place and attribute, the
+// extra texts beyond it. No texts take the last build's out.
+void SingleLineTextsBelowWrite(const char* designation, const char* const* extra, int extraCount, double angle);
 // The symbol group rebuilt in the paste buffer with the mirror bits.
 void SingleLineSymbolGroupBuild(uint8_t mirror);
 // The colours of the fields met at the placed symbol's voltage sides (three, -1 none).

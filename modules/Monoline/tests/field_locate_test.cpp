@@ -17,7 +17,11 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
+#include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "iec_single_line.h"
+#include "symbol_choice.h"
+#include "variants.h"
 #include "win32_automation.h"
 #include "work_area.h"
 
@@ -187,6 +191,48 @@ TEST_F(FieldLocateTest, RecordsTakeTheClassOfTheirSystemsField) {
     SetLine(&attrib, 2, points);
     EXPECT_EQ(DeviceElementColourOf(REC_POLYLINE, 7), c.expected) << c.colour << " " << c.classes[0];
   }
+}
+
+// A symbol from the list at the IEC project level is located in its field whether or not
+// the IEC single-line word is set; only with the word do its voltage sides count.
+TEST_F(FieldLocateTest, AtTheIecProjectLevelTheFieldIsLocatedWithOrWithoutTheWord) {
+  TwoFields();
+  const uint8_t keptField = CurrentProjectSettings().currentField;
+  const int32_t keptWord = IecSingleLineWordGet();
+  CurrentProjectSettings().currentField = kProjectLevelField;
+  host_->SystemOptionBits |= kIecOptionBit;
+  SymbolPlaceState& s = SymbolPlace();
+  s.kind = kSymbolSingleLine;
+  s.number = 0;  // no symbol database: the paste buffer keeps the symbol below
+  s.point[0] = 20;
+  s.point[1] = 20;
+  s.angle = 0;
+  const struct {
+    int32_t word;
+    int32_t systems;
+  } cases[] = {{0, 0}, {1, 2}};
+  for (const auto& c : cases) {
+    IecSingleLineWordSet(c.word);
+    DrawingDataAdress(0);
+    all_grafik_layers_clear();
+    Line({0, 0, 5, 0}, 2);
+    Line({0, 2, 5, 2}, 4);
+    DrawingDataAdress(1);
+    SingleLinePlacementFromList() = true;
+    EXPECT_EQ(SingleLinePlacementFieldsCheck(), 1) << c.word;
+    EXPECT_EQ(DeviceField().field[0], 0) << c.word;
+    EXPECT_EQ(DeviceField().systemCount, c.systems) << c.word;
+    // A placement outside the list follows no field.
+    SingleLinePlacementFromList() = false;
+    EXPECT_EQ(SingleLinePlacementFieldsCheck(), 1) << c.word;
+    EXPECT_EQ(DeviceField().field[0], -1) << c.word;
+  }
+  DrawingDataAdress(0);
+  all_grafik_layers_clear();
+  DrawingDataAdress(1);
+  IecSingleLineWordSet(keptWord);
+  host_->SystemOptionBits &= ~kIecOptionBit;
+  CurrentProjectSettings().currentField = keptField;
 }
 
 }  // namespace

@@ -1,0 +1,115 @@
+// The texts below a single-line symbol in its group: the designation text at the edit
+// state's text place and the extra texts 4 units beyond one another away from the
+// symbol, taken out again by the next build; and the rule that places them by the
+// symbol's angle.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/module_globals.h"
+#include "record_api.h"
+#include "symbol_choice.h"
+#include "temp_drive.h"
+#include "title_blocks.h"
+#include "variants.h"
+#include "work_area.h"
+
+namespace {
+
+struct PlacedText {
+  std::string text;
+  double x, y;
+};
+
+std::vector<PlacedText> PasteTexts() {
+  std::vector<PlacedText> texts;
+  DrawingDataAdress(0);
+  rewind_record();
+  for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1)) {
+    if (t != REC_TEXT) continue;
+    record_data_read(t);
+    TextAttrib attrib;
+    int32_t count = 0;
+    double at[2];
+    char text[256] = {};
+    GetText(&attrib, &count, at, text);
+    texts.push_back({std::string(text, static_cast<size_t>(count)), at[0], at[1]});
+  }
+  DrawingDataAdress(1);
+  return texts;
+}
+
+TEST(SingleLineTextsBelow, ExtraTextsStandFourUnitsApartAwayFromTheSymbol) {
+  const struct {
+    double angle;
+    bool upright;
+    double dx, dy;  // of the first extra text
+  } cases[] = {
+      {0, true, 4, 0},     {180, true, -4, 0},  {120, true, 4, 0}, {121, true, -4, 0},
+      {299, true, -4, 0},  {300, true, 4, 0},   {-90, true, -4, 0},  // -90 is 270
+      {90, false, 0, 4},   {240, false, 0, -4}, {60, false, 0, -4}, {0, false, 0, -4},
+  };
+  const double from[2] = {10, -5};
+  for (const auto& c : cases) {
+    double at[2];
+    SingleLineExtraTextPlace(c.angle, c.upright, 0, from, at);
+    EXPECT_DOUBLE_EQ(at[0], 10 + c.dx) << c.angle << (c.upright ? " upright" : "");
+    EXPECT_DOUBLE_EQ(at[1], -5 + c.dy) << c.angle << (c.upright ? " upright" : "");
+    SingleLineExtraTextPlace(c.angle, c.upright, 1, from, at);
+    EXPECT_DOUBLE_EQ(at[0], 10 + 2 * c.dx) << c.angle;
+    EXPECT_DOUBLE_EQ(at[1], -5 + 2 * c.dy) << c.angle;
+  }
+}
+
+TEST(SingleLineTextsBelow, TheNextBuildReplacesTheTextsOfTheLast) {
+  TempDrive drive;
+  ASSERT_EQ(TitleBlockBaseStart(), 0);
+  ModuleGlobalsRecord().host = TitleBlockHost();
+  DrawingDataAdress(0);
+  grafik_layers_clear();
+  // The symbol's own text stays whatever the builds write.
+  TextAttrib own{};
+  own.height = 2.5;
+  const double ownAt[2] = {0, 0};
+  SetText(&own, 2, ownAt, "Q1");
+  record_write(REC_TEXT);
+  DrawingDataAdress(1);
+  SingleLineEditState& e = SingleLineEdit();
+  e = SingleLineEditState{};
+  e.offsetX = 10;
+  e.offsetY = -5;
+  e.text.height = 2.5;
+
+  const char* const first[] = {"BE", "X1A"};
+  SingleLineTextsBelowWrite("-Q1", first, 2, 180);
+  std::vector<PlacedText> texts = PasteTexts();
+  ASSERT_EQ(texts.size(), 4u);
+  EXPECT_EQ(texts[1].text, "-Q1");
+  EXPECT_DOUBLE_EQ(texts[1].x, 10);
+  EXPECT_EQ(texts[2].text, "BE");
+  EXPECT_DOUBLE_EQ(texts[2].x, 6);  // to the left at 180 degrees
+  EXPECT_EQ(texts[3].text, "X1A");
+  EXPECT_DOUBLE_EQ(texts[3].x, 2);
+  EXPECT_DOUBLE_EQ(texts[3].y, -5);
+
+  const char* const second[] = {"KI"};
+  SingleLineTextsBelowWrite("-Q2", second, 1, 0);
+  texts = PasteTexts();
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].text, "Q1");
+  EXPECT_EQ(texts[1].text, "-Q2");
+  EXPECT_EQ(texts[2].text, "KI");
+  EXPECT_DOUBLE_EQ(texts[2].x, 14);
+
+  SingleLineTextsBelowWrite(nullptr, nullptr, 0, 0);
+  texts = PasteTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, "Q1");
+  DrawingDataAdress(0);
+  grafik_layers_clear();
+  DrawingDataAdress(1);
+  ModuleGlobalsRecord().host = nullptr;
+}
+
+}  // namespace
