@@ -191,7 +191,7 @@ int StampMemoryAlloc(int planKind) {
   if (s.perPageSettings && !s.header) {
     s.header = new (std::nothrow) DrawingSettings;
     if (!s.header) {
-      ModuleShell().messageBox(GetFocus(), "ZiradadMemLock 05", "ERROR", 16);
+      ModuleShell().messageBox(GetFocus(), "StampMemLock 05", "ERROR", 16);
       return 0;
     }
     std::memset(s.header, 0, sizeof *s.header);

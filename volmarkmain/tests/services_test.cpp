@@ -386,7 +386,9 @@ TEST_F(VolmarkTest, AColumnListSortsByItsStoredColumnAndKeepsTheUsersLastClick) 
   ASSERT_EQ(VM(ListViewSetColumnWidhtIconColumn)(d.dialog, nullptr, r, &state, kUserList), d.list);
   EXPECT_EQ(state.sortColumn, 2);
   EXPECT_EQ(state.direction, 2);
-  EXPECT_EQ(record.storedWidths[1], 120);
+  // The user's width is the column's current one; the stored width stays the default.
+  EXPECT_EQ(record.currentWidths[1], 120);
+  EXPECT_EQ(record.storedWidths[1], 80);
   EXPECT_EQ(d.Image(2), 1) << "the reverse of the stored order until the rows are sorted";
   d.Fill(kRows);
   VM(SetCompareListItemsHwnd)(d.list);
