@@ -322,12 +322,12 @@ void CountsShow(HWND dialog) {
   ShowItem(dialog, kUnmarkAll, true);
 }
 
+// After a marking: the delete view is filled again (what it lists follows the marks);
+// the other two list the same rows, which are redrawn where they stand, so the
+// selection and the scroll position stay.
 void Refresh(HWND dialog) {
   if (View() == kClearViewDelete) ListFill();
-  else if (g_state.list) {
-    ListFill();
-    ListCtrlRedrawVisible(g_state.list);
-  }
+  else if (g_state.list) ListCtrlRedrawVisible(g_state.list);
   CountsShow(dialog);
 }
 

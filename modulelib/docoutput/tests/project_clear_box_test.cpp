@@ -333,6 +333,55 @@ TEST_F(ProjectClearBoxTest, AClickOnTheIconCellTogglesTheMarkAndTheRestoreEntryP
 }
 
 
+// Marking in the all-files view redraws the rows where they stand: the list is not
+// filled again, so the selection and the scroll position stay.
+struct MarkSeen {
+  bool collected = false, found = false, marked = false;
+  int topBefore = -1, topAfter = -1, selectedAfter = -1, rowSelected = 0;
+};
+MarkSeen g_mark;
+
+TEST_F(ProjectClearBoxTest, MarkingInTheAllFilesViewKeepsTheSelectionAndTheScroll) {
+  g_mark = MarkSeen{};
+  AutomationAnswerDialog(
+      "ProjectClearBox",
+      [](HWND dialog, const char*, void*) {
+        g_mark.collected = CollectionWait(dialog);
+        AutomationClick(dialog, 32103);
+        HWND list = GetDlgItem(dialog, 1651);
+        const int rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+        int row = -1;
+        for (int r = 0; r < rows && row < 0; ++r)
+          if (Cell(list, r, 2).find("Jegyzet.doc") != std::string::npos) row = r;
+        g_mark.found = row >= 0;
+        if (row >= 0) {
+          SendMessageA(list, LVM_ENSUREVISIBLE, rows - 1, FALSE);
+          SendMessageA(list, LVM_ENSUREVISIBLE, row, FALSE);
+          LVITEMA state{};
+          state.stateMask = LVIS_SELECTED;
+          state.state = LVIS_SELECTED;
+          SendMessageA(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
+          g_mark.topBefore = static_cast<int>(SendMessageA(list, LVM_GETTOPINDEX, 0, 0));
+          SendMessageA(dialog, WM_COMMAND, 32220, 0);
+          g_mark.marked = Marked("Jegyzet.doc");
+          g_mark.topAfter = static_cast<int>(SendMessageA(list, LVM_GETTOPINDEX, 0, 0));
+          g_mark.selectedAfter = static_cast<int>(SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0));
+          g_mark.rowSelected = static_cast<int>(SendMessageA(list, LVM_GETITEMSTATE, row, LVIS_SELECTED));
+        }
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  ProjectClearBoxOpen(nullptr);
+  ASSERT_TRUE(g_mark.collected);
+  ASSERT_TRUE(g_mark.found);
+  EXPECT_TRUE(g_mark.marked);
+  EXPECT_EQ(g_mark.topAfter, g_mark.topBefore);
+  EXPECT_EQ(g_mark.selectedAfter, 1);
+  EXPECT_EQ(g_mark.rowSelected, LVIS_SELECTED);
+}
+
+
 // The confirmation is painted: its area takes the height of its rows and the buttons
 // stand under it; its icons are the library's. No returns to the dialog.
 struct QuestionSeen {
