@@ -7,8 +7,9 @@ ensure_packages() {
     [[ -z "$pkg" || "$pkg" == \#* ]] && continue
     wanted+=("$pkg")
   done < scripts/packages.txt
-  # One query for all of them: the package database is read once.
-  installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null |
+  # One query for all of them: the package database is read once. dpkg-query
+  # fails when a package is not known at all, which is just a missing one here.
+  installed=$( (dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null || true) |
     awk '$NF == "installed" && $(NF-1) == "ok" { print $1 }')
   for pkg in "${wanted[@]}"; do
     grep -qx -- "$pkg" <<< "$installed" || missing+=("$pkg")
