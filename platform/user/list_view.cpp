@@ -404,9 +404,15 @@ void EnsureVisible(HWND hwnd, ListViewState& s, int index) {
   s.top = std::max(0, s.top);
 }
 
-void Activate(HWND hwnd, ListViewState& s, int index, UINT code) {
+// The notification of a click, a double click or Enter: the row, and for the mouse the
+// column under it and the point, as the parent reads them to tell the columns apart.
+void Activate(HWND hwnd, ListViewState& s, int index, UINT code, const LVHITTESTINFO* hit = nullptr) {
   NMITEMACTIVATE nm{};
   nm.iItem = index;
+  if (hit) {
+    nm.iSubItem = hit->iSubItem;
+    nm.ptAction = hit->pt;
+  }
   if (index >= 0 && Valid(s, static_cast<WPARAM>(index))) nm.lParam = s.items[static_cast<size_t>(index)].param;
   NotifyParent(hwnd, nm.hdr, code);
 }
@@ -841,8 +847,9 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       const int index = HitTest(hwnd, *s, hit, true);
       if (index >= 0 && msg != WM_LBUTTONDBLCLK)
         ClickItem(hwnd, *s, index, hit.flags == LVHT_ONITEMSTATEICON && msg == WM_LBUTTONDOWN);
-      Activate(hwnd, *s, index, msg == WM_LBUTTONDOWN ? NM_CLICK : msg == WM_RBUTTONDOWN ? NM_RCLICK : NM_DBLCLK);
-      if (msg == WM_LBUTTONDBLCLK && index >= 0) Activate(hwnd, *s, index, LVN_ITEMACTIVATE);
+      Activate(hwnd, *s, index, msg == WM_LBUTTONDOWN ? NM_CLICK : msg == WM_RBUTTONDOWN ? NM_RCLICK : NM_DBLCLK,
+               &hit);
+      if (msg == WM_LBUTTONDBLCLK && index >= 0) Activate(hwnd, *s, index, LVN_ITEMACTIVATE, &hit);
       return 0;
     }
     case WM_KEYDOWN: {

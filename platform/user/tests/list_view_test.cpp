@@ -3,6 +3,8 @@
 // in-place editing and the clicks a user makes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -45,6 +47,12 @@ LRESULT CALLBACK Parent(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     }
     case LVN_COLUMNCLICK: g_events.push_back("column " + std::to_string(lv->iSubItem)); return 0;
     case NM_CLICK: g_events.push_back("click " + std::to_string(lv->iItem)); return 0;
+    case NM_DBLCLK: {
+      const auto* a = reinterpret_cast<const NMITEMACTIVATE*>(l);
+      g_events.push_back("double " + std::to_string(a->iItem) + " " + std::to_string(a->iSubItem) + " " +
+                         std::to_string(a->ptAction.x));
+      return 0;
+    }
     case LVN_BEGINLABELEDITA: g_events.push_back("begin edit"); return FALSE;
     case LVN_ENDLABELEDITA: {
       const auto* di = reinterpret_cast<const NMLVDISPINFOA*>(l);
@@ -165,6 +173,13 @@ TEST_F(ListView, SelectionNotifiesAndStaysSingleUnlessVetoed) {
   EXPECT_EQ(hit.iSubItem, 1);
   SendMessageA(list_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(90, 5));  // the header
   EXPECT_EQ(g_events.back(), "column 1");
+  // A double click tells the parent the column under the mouse and the point, which
+  // dialogs read to tell the ends of a row apart.
+  g_events.clear();
+  SendMessageA(list_, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(r.left + 170, r.top + 3));
+  ASSERT_FALSE(g_events.empty());
+  EXPECT_NE(std::find(g_events.begin(), g_events.end(), "double 1 2 " + std::to_string(r.left + 170)),
+            g_events.end());
 }
 
 TEST_F(ListView, CheckBoxesAreStateImages) {
