@@ -67,22 +67,8 @@ void PageFileDelete(int page) {
   if (PageMoveModuleHooks().pageRemoved) PageMoveModuleHooks().pageRemoved(page);
 }
 
-// Loads a page that is to move: false when its file is there but gave nothing (held by
-// another program or damaged), so that an empty page never takes another's place.
-bool LoadForMove(int page) {
-  PageLoadWithoutLock(page);
-  if (Stamp().perPageSettings || !FileExists(page)) return true;
-  return HasLiveRecord();
-}
-
-// Stores the page in the drawing buffer as `page`: true when it is on disk, or when
-// it is empty and no file is left under that number.
-bool StoreAs(int page) {
-  MarkChanged();
-  const bool empty = !HasLiveRecord();
-  if (PageNumberRegister(page) == 1) return true;
-  return empty && !FileExists(page);
-}
+bool LoadForMove(int page) { return PageLoadForMove(page); }
+bool StoreAs(int page) { return PageStoreForMove(page); }
 
 // The difference drawing of the loaded page goes with it to `page`: stored there, or,
 // when the page has none, the difference file under that number removed.
@@ -193,6 +179,25 @@ bool Writable() {
 
 }  // namespace
 
+bool PageLoadForMove(int page) {
+  PageLoadWithoutLock(page);
+  if (Stamp().perPageSettings || !FileExists(page)) return true;
+  return HasLiveRecord();
+}
+
+bool PageStoreForMove(int page) {
+  MarkChanged();
+  const bool empty = !HasLiveRecord();
+  if (PageNumberRegister(page) == 1) return true;
+  return empty && !FileExists(page);
+}
+
+void PageInsertStopped(HWND owner, int page, bool loaded) {
+  const char* outcome = "A beszúrás félbemaradt: egy lap sem veszett el, de néhány lap kétszer szerepel."_cp;
+  if (loaded) StoreFailed(owner, page, outcome);
+  else LoadFailed(owner, page, outcome);
+}
+
 PageMoveHooks& PageMoveModuleHooks() {
   static PageMoveHooks hooks;
   return hooks;
@@ -238,9 +243,7 @@ int MovePagesUpFromCurrent(HWND owner, int n) {
       // Every page is on disk once or twice: the plan keeps them all.
       PageList().currentCount = count + n;
       PageCountsSave();
-      const char* outcome = "A beszúrás félbemaradt: egy lap sem veszett el, de néhány lap kétszer szerepel."_cp;
-      if (read) StoreFailed(owner, i + n, outcome);
-      else LoadFailed(owner, i, outcome);
+      PageInsertStopped(owner, read ? i + n : i, read);
       return 2;
     }
     DifferenceStoreAs(i + n);
