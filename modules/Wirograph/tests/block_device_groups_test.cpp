@@ -17,6 +17,7 @@
 #include "blocks/block_symbols.h"
 #include "blocks/block_work.h"
 #include "blocks/logical_block_file.h"
+#include "boxes/box_model.h"
 #include "cp1250.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
@@ -199,6 +200,44 @@ TEST_F(BlockDeviceGroupsTest, ABoxSavedWithoutItsBoxBitIsReadAsABox) {
   EXPECT_EQ(W().planes.At(3, 3, 0), 1 << 22);
   EXPECT_EQ(W().planes.At(3, 0, 1), 0);
   EXPECT_EQ(W().planes.At(3, 2, 0), 0) << "a free cell inside the box's frame stays free";
+}
+
+// The box got back from its record covers the cells the box writer gives a box of that
+// width and height, border columns and rows included, and not one cell more: a box 20
+// wide and 15 high at (1, 4) stands on columns 1-5 and rows 1-4, so its occupied
+// neighbours in column 6 and rows 0 and 5 stay what they were.
+TEST_F(BlockDeviceGroupsTest, TheBoxGotBackCoversTheCellsOfItsWidthAndHeight) {
+  constexpr int32_t kBoxBit = 1 << 22, kBoxOutline = 0x800000;
+  W().lastColumnIndex = 7, W().lastRowIndex = 5;
+  Apparatus() = ApparatusStore{};
+  {
+    const BlockPlanesInPlace inPlace(W().planes);
+    RasterBoxWrite(9, 1, 1, 1, 4, 5, 1);
+  }
+  // Saved before the box bit was kept: every box cell lost element, part and box bit.
+  std::vector<std::pair<int32_t, int32_t>> boxCells;
+  for (int32_t r = 0; r <= 5; ++r)
+    for (int32_t c = 0; c <= 7; ++c) {
+      int32_t& content = W().planes.At(3, c, r);
+      if (content & kBoxBit) boxCells.emplace_back(c, r);
+      content &= kBoxOutline;
+      if (!(W().planes.At(1, c, r) & kCellOccupied)) W().planes.At(1, c, r) = kCellOccupied;
+    }
+  ASSERT_EQ(boxCells.size(), 20u) << "five columns of four rows";
+  ASSERT_EQ(AllocBlockDeviceTables(), 0);
+  BlockDeviceTables& t = *BlockDevices();
+  BlockSymbolPosition& p = t.positions[t.positionCount++];
+  p.column = 1, p.row = 4, p.device = 9, p.index = 1, p.kind = 1;
+  BlockDeviceEntry& d = t.devices[t.deviceCount++];
+  d.deviceId = 9;
+  d.terminals.placement[0].width = 20;
+  d.terminals.placement[0].height = 15;
+  BlockBoxCellsRestore(W().planes, 7, 5);
+  std::vector<std::pair<int32_t, int32_t>> restored;
+  for (int32_t r = 0; r <= 5; ++r)
+    for (int32_t c = 0; c <= 7; ++c)
+      if (W().planes.At(3, c, r) & kBoxBit) restored.emplace_back(c, r);
+  EXPECT_EQ(restored, boxCells);
 }
 
 TEST_F(BlockDeviceGroupsTest, WithTheOptionsOffFunctionsAndPartNamesAreReadPast) {
