@@ -286,6 +286,27 @@ TEST_F(BlockDeviceGroupsTest, ReaderKeepsItsRangesAndDropsWhatHasNoPlace) {
   EXPECT_EQ(d.terminals.point[509].placement, 3) << "the terminal index clamped into the 510";
 }
 
+// Inside a sub-device only its own tags and the flagged ones count: a stray "Name" does
+// not rename the device and a stray "Part" does not leave the sub-device, whose nominal
+// text is still joined at its end. A function slot beyond the sixteen is held to the last.
+TEST_F(BlockDeviceGroupsTest, StrayTagsInASubDeviceAreReadPast) {
+  W().lastColumnIndex = 3, W().lastRowIndex = 2;
+  const std::string xml =
+      "<Devices><Physical><Data I=\"4\" S=\"1\"/><Name>Fo</Name>"
+      "<Device P=\"0\"><Data T=\"3\" S=\"1\"/><Name>Idegen</Name>"
+      "<Part P=\"2\"><PartName>Resz</PartName></Part><Nominal N=\"1\">24V</Nominal></Device>"
+      "<Symbol P=\"0\"/>"
+      "<Part P=\"0\"><Function N=\"20\">Utolso</Function><Function>Nincs</Function></Part>"
+      "</Physical></Devices>";
+  ASSERT_EQ(ReadBlockXmlData("", reinterpret_cast<const uint8_t*>(xml.data()), xml.size(), 3, 2), 0);
+  ASSERT_EQ(BlockDevices()->deviceCount, 1);
+  const BlockDeviceEntry& d = BlockDevices()->devices[0];
+  EXPECT_STREQ(d.stored.comment, "Fo");
+  EXPECT_STREQ(d.stored.groupNominal[0], "24V");
+  EXPECT_STREQ(d.storedSymbols.symbol[0].terminalLabel[15], "Utolso");
+  EXPECT_STREQ(d.storedSymbols.symbol[0].terminalLabel[0], "") << "a function without its slot is read past";
+}
+
 TEST_F(BlockDeviceGroupsTest, FramesOfTheSymbolsAreReadAndASymbolWithoutOneRefusesTheBlock) {
   W().lastColumnIndex = 3, W().lastRowIndex = 2;
   const std::string xml =
