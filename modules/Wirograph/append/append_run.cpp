@@ -589,7 +589,10 @@ int32_t PagesMakeRoomBeforeCurrent(HWND owner) {
   const int32_t first = CurrentFieldState().pageNumber;
   const int32_t count = AppendSelectedCount();
   const int32_t pages = PageList().currentCount;
-  if (count <= 0 || pages + count > kAppendPages) return 1;
+  if (count <= 0 || pages + count > kAppendPages) {
+    MessageBeep(MB_OK);
+    return 1;
+  }
   PageInsertReferencesFix(first, count);
   int32_t stoppedAt = 0;
   bool loaded = true;
@@ -655,9 +658,10 @@ int32_t PageAppendSteps(HWND owner, int32_t& lastNewPage) {
   int32_t basePage = PageList().currentCount;
   // With no page at the current one there is nothing to make room for: the pages go
   // after the last one.
-  if (s.options.insertMode && CurrentFieldState().pageNumber <= basePage) {
+  const int32_t current = CurrentFieldState().pageNumber;
+  if (s.options.insertMode && current >= 1 && current <= basePage) {
     if (PagesMakeRoomBeforeCurrent(owner) != 0) return 1;
-    basePage = CurrentFieldState().pageNumber - 1;
+    basePage = current - 1;
   }
   std::fill(std::begin(s.groupMap), std::end(s.groupMap), -1);
   int32_t copied = 0;

@@ -508,7 +508,9 @@ TEST_F(PageAppendTest, AnInsertShowsTheMovedPagesInTheProgressDialog) {
   for (int i = before; i < AutomationLogCount(); ++i) {
     AutomationEvent e{};
     ASSERT_TRUE(AutomationLogGet(i, &e));
-    if (e.kind == AUTOMATION_MESSAGE_BOX) EXPECT_NE(std::string(e.caption).find("Segbase"), std::string::npos) << e.text;
+    if (e.kind == AUTOMATION_MESSAGE_BOX) {
+      EXPECT_NE(std::string(e.caption).find("Segbase"), std::string::npos) << e.text;
+    }
   }
 }
 
