@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "command_sequencer.h"
 #include "db_elem_group.h"
 #include "device_enter.h"
 #include "iec_single_line.h"
@@ -186,7 +187,13 @@ int32_t SingleLineSymbolSelect(HWND owner, int32_t flag, int32_t device, int32_t
   return chosen;
 }
 
-int32_t SingleLineSymbolPositionStep() { return SymbolPositionStep(); }
+int32_t SingleLineSymbolPositionStep() {
+  const int32_t result = SymbolPositionStep();
+  // A placement that did not set itself up again is over: what came from the list
+  // (its help, its fields, the binding of its third button) goes with it.
+  if (ProcessParamGet() == 0) SingleLinePlacementFromListEnd();
+  return result;
+}
 
 namespace {
 
