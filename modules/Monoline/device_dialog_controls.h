@@ -24,6 +24,16 @@ void SingleLineOffsetsTake(HWND dialog);
 // command changed the device's record data (its type, state or symbol options).
 bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed);
 
+// The device's inscription table and linked materials, which the inscription table
+// dialog (10505) edits in the device's edit buffers: loaded from the record, compared
+// with it and written into it.
+struct ApparatusRecord;
+void SingleLineDeviceBlocksLoad(const ApparatusRecord& r);
+bool SingleLineDeviceBlocksDiffer(const ApparatusRecord& r);
+void SingleLineDeviceBlocksStore(ApparatusRecord& r);
+// 10505: the description as it stands in the dialog, then the device's inscription table.
+void SingleLineInscriptionTableOpen(HWND dialog);
+
 // The voltage, the places of the second and third voltage side, the phases and the
 // operating designation of the utility and IEC variants, read from their controls.
 void SingleLineVariantValuesRead(HWND dialog);
