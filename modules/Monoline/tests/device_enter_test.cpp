@@ -2,7 +2,8 @@
 // designation text takes the project settings' attribute and offsets, which a changed
 // dialog writes back into the settings record (marked changed, so that they are saved
 // with the project); a mounting place made while the dialog is open goes again with
-// Cancel and stays with OK.
+// Cancel and stays with OK; a row of the letter's devices chosen in the list names that
+// device at its place.
 #include "device_enter.h"
 
 #include <cstdio>
@@ -16,8 +17,10 @@
 #include "iec_single_line.h"
 #include "monoline_field_test.h"
 #include "single_line_templates.h"
+#include "plans/device_signs.h"
 #include "plans/mounting_places.h"
 #include "stores/field_unit.h"
+#include "stores/letter_lists.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
@@ -408,6 +411,65 @@ TEST_F(SingleLineEnterTest, TheDeviceListKeepsItsColumnWidths) {
   EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 1);
   EXPECT_EQ(seen.first, 140) << "the width the list was left at";
   std::memset(&settings, 0, sizeof settings);
+}
+
+struct RowsSeen {
+  std::string number;
+  int32_t place = 0, rail = 0;
+  int beepsBefore = 0, beepsAfter = 0;
+};
+
+int BeepCount() {
+  int count = 0;
+  for (int at = AutomationLogFind(AUTOMATION_BEEP, "", 0); at >= 0; at = AutomationLogFind(AUTOMATION_BEEP, "", at + 1))
+    ++count;
+  return count;
+}
+
+int RowsChosen(HWND dialog, const char*, void* context) {
+  RowsSeen& seen = *static_cast<RowsSeen*>(context);
+  SetDlgItemTextA(dialog, 10401, "Q");
+  LetterListStore& lists = LetterLists();
+  lists.numberCount = 1;
+  lists.numbers[0] = SignNumberEntry{7, 4, 2, "Q12"};
+  HWND list = GetDlgItem(dialog, 10408);
+  ListView_DeleteAllItems(list);
+  const struct {
+    const char* text;
+    int32_t device;
+  } rows[] = {{"-Q12", 7}, {"", 0}};
+  for (int i = 0; i < 2; ++i) {
+    LVITEMA item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = i;
+    item.pszText = const_cast<char*>(rows[i].text);
+    item.lParam = rows[i].device;
+    ListView_InsertItem(list, &item);
+  }
+  ListView_SetItemState(list, 0, LVIS_SELECTED, LVIS_SELECTED);
+  char number[16] = "";
+  GetDlgItemTextA(dialog, 10404, number, sizeof number);
+  seen.number = number;
+  seen.place = DeviceEdit().place;
+  seen.rail = DeviceEdit().rail;
+  seen.beepsBefore = BeepCount();
+  ListView_SetItemState(list, 1, LVIS_SELECTED, LVIS_SELECTED);
+  seen.beepsAfter = BeepCount();
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The device of a chosen row is the one the letter and number name, at its own place; a
+// row without a stored device beeps.
+TEST_F(SingleLineEnterTest, ARowChosenInTheListNamesItsDevice) {
+  RowsSeen seen;
+  AutomationAnswerDialog("MonolineasMegadBox", RowsChosen, &seen);
+  EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 1);
+  EXPECT_EQ(seen.number, "12");
+  EXPECT_EQ(seen.place, 4);
+  EXPECT_EQ(seen.rail, 2);
+  EXPECT_EQ(seen.beepsAfter, seen.beepsBefore + 1);
+  LetterLists().numberCount = 0;
 }
 
 TEST_F(SingleLineEnterTest, APlaceMadeDuringTheEntryGoesWithCancel) {
