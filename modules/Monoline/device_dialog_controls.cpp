@@ -89,6 +89,25 @@ void ShowOffsets(HWND dialog) {
   OffsetStepsEnable(dialog);
 }
 
+// A template's row in the template list: the template's offsets and text attribute on
+// the device's symbol, drawn by the single-line elements' example with the module's
+// extras (the phases) at the template's place; under a voltage-level colour the text
+// keeps the level's colour, as the device's designation does.
+void TemplateRowPaint(HDC dc, COLORREF background, const RECT& rect, const LabelSettings& settings) {
+  SingleLineEditState& e = SingleLineEdit();
+  LabelSettings shown = settings;
+  if (SingleLineVoltageColourInForce()) shown.text.color = e.text.color;
+  const double keptX = e.offsetX, keptY = e.offsetY;
+  const TextAttrib keptText = e.text;
+  e.offsetX = shown.offsetX;
+  e.offsetY = shown.offsetY;
+  e.text = shown.text;
+  PaintLabelTemplatePreview(dc, background, rect, shown);
+  e.offsetX = keptX;
+  e.offsetY = keptY;
+  e.text = keptText;
+}
+
 // The edit state's designation text settings as the templates compare them; under a
 // voltage-level colour the text's colour is not the designer's and never makes them
 // differ from a template.
@@ -106,7 +125,7 @@ SingleLineTemplateEdit TemplateEditOf(const SingleLineEditState& e) {
   example.symbol = e.symbol;
   example.workingAngle = e.angleShown;
   SymbolExampleLabelSet(SingleLineDesignationText());
-  t.preview = PaintLabelTemplatePreview;
+  t.preview = TemplateRowPaint;
   const SingleLineModuleState& m = SingleLineModule();
   t.helpFile = SingleLineVariantNow() != SingleLineVariant::kBase ? m.helpFile1 : m.helpFile2;
   return t;
