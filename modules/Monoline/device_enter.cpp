@@ -27,6 +27,7 @@
 #include "iec_single_line.h"
 #include "monoline_frame.h"
 #include "plans/device_data_dialog.h"
+#include "plans/device_designation_dialogs.h"
 #include "plans/device_nominal.h"
 #include "plans/device_placement.h"
 #include "plans/device_signs.h"
@@ -303,6 +304,14 @@ bool Command(HWND dialog, int id, int code) {
       return true;
     case kNumberEdit:
       if (!g_closing && code == EN_KILLFOCUS) SingleLineDeviceDialogState(dialog);
+      return true;
+    case kPrefixText:
+      // The letter entered in the designation letter box is the one the dialog lists.
+      if (!g_closing && EnterSignLetterBox(dialog, kPrefixText) == 1) {
+        const DeviceEditState& d = DeviceEdit();
+        SetDlgItemTextA(dialog, kLetterEdit, std::string(d.signCode, strnlen(d.signCode, 3)).c_str());
+        LetterDevicesShow(dialog);
+      }
       return true;
     case kPlaceButton:
       // The devices of the letter at the new place are the ones that can be chosen.

@@ -3,7 +3,7 @@
 // dialog writes back into the settings record (marked changed, so that they are saved
 // with the project); a mounting place made while the dialog is open goes again with
 // Cancel and stays with OK; a row of the letter's devices chosen in the list names that
-// device at its place.
+// device at its place; a letter entered in the letter box is the one the dialog lists.
 #include "device_enter.h"
 
 #include <cstdio>
@@ -470,6 +470,37 @@ TEST_F(SingleLineEnterTest, ARowChosenInTheListNamesItsDevice) {
   EXPECT_EQ(seen.rail, 2);
   EXPECT_EQ(seen.beepsAfter, seen.beepsBefore + 1);
   LetterLists().numberCount = 0;
+}
+
+int LetterTyped(HWND dialog, const char*, void*) {
+  SetDlgItemTextA(dialog, 1511, "K");
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+struct LetterSeen {
+  std::string listed, prefix;
+};
+
+int LetterBoxUsed(HWND dialog, const char*, void* context) {
+  LetterSeen& seen = *static_cast<LetterSeen*>(context);
+  AutomationAnswerDialog("TervjelMegadBox", LetterTyped, nullptr);
+  AutomationClick(dialog, 1511);
+  char text[16] = "";
+  GetDlgItemTextA(dialog, 10401, text, sizeof text);
+  seen.listed = text;
+  GetDlgItemTextA(dialog, 1511, text, sizeof text);
+  seen.prefix = text;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(SingleLineEnterTest, TheLetterBoxChangesTheListedLetter) {
+  LetterSeen seen;
+  AutomationAnswerDialog("MonolineasMegadBox", LetterBoxUsed, &seen);
+  EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 1);
+  EXPECT_EQ(seen.listed, "K");
+  EXPECT_EQ(seen.prefix.substr(1), "K");
 }
 
 TEST_F(SingleLineEnterTest, APlaceMadeDuringTheEntryGoesWithCancel) {
