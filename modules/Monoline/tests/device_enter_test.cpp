@@ -413,12 +413,6 @@ TEST_F(SingleLineEnterTest, TheDeviceListKeepsItsColumnWidths) {
   std::memset(&settings, 0, sizeof settings);
 }
 
-struct RowsSeen {
-  std::string number;
-  int32_t place = 0, rail = 0;
-  int beepsBefore = 0, beepsAfter = 0;
-};
-
 int BeepCount() {
   int count = 0;
   for (int at = AutomationLogFind(AUTOMATION_BEEP, "", 0); at >= 0; at = AutomationLogFind(AUTOMATION_BEEP, "", at + 1))
@@ -426,8 +420,32 @@ int BeepCount() {
   return count;
 }
 
-int RowsChosen(HWND dialog, const char*, void* context) {
-  RowsSeen& seen = *static_cast<RowsSeen*>(context);
+int LetterTyped(HWND dialog, const char*, void*) {
+  SetDlgItemTextA(dialog, 1511, "K");
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+struct DesignationSeen {
+  std::string listed, prefix, number;
+  int32_t place = 0, rail = 0;
+  int beepsBefore = 0, beepsAfter = 0;
+};
+
+std::string ItemText(HWND dialog, int id) {
+  char text[16] = "";
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+
+// The letter box first; then two rows of the letter's devices, one of a stored device
+// and one without, chosen one after the other.
+int DesignationChosen(HWND dialog, const char*, void* context) {
+  DesignationSeen& seen = *static_cast<DesignationSeen*>(context);
+  AutomationAnswerDialog("TervjelMegadBox", LetterTyped, nullptr);
+  AutomationClick(dialog, 1511);
+  seen.listed = ItemText(dialog, 10401);
+  seen.prefix = ItemText(dialog, 1511);
   SetDlgItemTextA(dialog, 10401, "Q");
   LetterListStore& lists = LetterLists();
   lists.numberCount = 1;
@@ -447,9 +465,7 @@ int RowsChosen(HWND dialog, const char*, void* context) {
     ListView_InsertItem(list, &item);
   }
   ListView_SetItemState(list, 0, LVIS_SELECTED, LVIS_SELECTED);
-  char number[16] = "";
-  GetDlgItemTextA(dialog, 10404, number, sizeof number);
-  seen.number = number;
+  seen.number = ItemText(dialog, 10404);
   seen.place = DeviceEdit().place;
   seen.rail = DeviceEdit().rail;
   seen.beepsBefore = BeepCount();
@@ -459,48 +475,20 @@ int RowsChosen(HWND dialog, const char*, void* context) {
   return AUTOMATION_DIALOG_DONE;
 }
 
-// The device of a chosen row is the one the letter and number name, at its own place; a
-// row without a stored device beeps.
-TEST_F(SingleLineEnterTest, ARowChosenInTheListNamesItsDevice) {
-  RowsSeen seen;
-  AutomationAnswerDialog("MonolineasMegadBox", RowsChosen, &seen);
+// The letter entered in the letter box is the one listed; the device of a chosen row is
+// the one the letter and number name, at its own place; a row without a stored device
+// beeps.
+TEST_F(SingleLineEnterTest, TheLetterBoxAndTheRowsOfTheListNameTheDevice) {
+  DesignationSeen seen;
+  AutomationAnswerDialog("MonolineasMegadBox", DesignationChosen, &seen);
   EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 1);
+  EXPECT_EQ(seen.listed, "K");
+  EXPECT_EQ(seen.prefix.substr(1), "K");
   EXPECT_EQ(seen.number, "12");
   EXPECT_EQ(seen.place, 4);
   EXPECT_EQ(seen.rail, 2);
   EXPECT_EQ(seen.beepsAfter, seen.beepsBefore + 1);
   LetterLists().numberCount = 0;
-}
-
-int LetterTyped(HWND dialog, const char*, void*) {
-  SetDlgItemTextA(dialog, 1511, "K");
-  AutomationClick(dialog, IDOK);
-  return AUTOMATION_DIALOG_DONE;
-}
-
-struct LetterSeen {
-  std::string listed, prefix;
-};
-
-int LetterBoxUsed(HWND dialog, const char*, void* context) {
-  LetterSeen& seen = *static_cast<LetterSeen*>(context);
-  AutomationAnswerDialog("TervjelMegadBox", LetterTyped, nullptr);
-  AutomationClick(dialog, 1511);
-  char text[16] = "";
-  GetDlgItemTextA(dialog, 10401, text, sizeof text);
-  seen.listed = text;
-  GetDlgItemTextA(dialog, 1511, text, sizeof text);
-  seen.prefix = text;
-  AutomationClick(dialog, IDCANCEL);
-  return AUTOMATION_DIALOG_DONE;
-}
-
-TEST_F(SingleLineEnterTest, TheLetterBoxChangesTheListedLetter) {
-  LetterSeen seen;
-  AutomationAnswerDialog("MonolineasMegadBox", LetterBoxUsed, &seen);
-  EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 1);
-  EXPECT_EQ(seen.listed, "K");
-  EXPECT_EQ(seen.prefix.substr(1), "K");
 }
 
 TEST_F(SingleLineEnterTest, APlaceMadeDuringTheEntryGoesWithCancel) {
