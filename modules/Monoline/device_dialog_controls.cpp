@@ -471,8 +471,30 @@ void SingleLineDeviceTypeButtonShow(HWND dialog, int enable) {
   EnableWindow(button, enable && !SingleLineDeviceLocked() && (typed || !utility) ? TRUE : FALSE);
 }
 
+namespace {
+
+int32_t FieldOfPlace(int32_t place) { return place >= 1 ? PlaceFieldIndex(place - 1) : -1; }
+
+// The device moved into another field: under a voltage-level colour its designation and
+// its line take the new field's colour; the symbol is read again and rebuilt with its
+// mirror flags, and the example repainted.
+void PlaceFieldTake(HWND dialog) {
+  SingleLineEditState& e = SingleLineEdit();
+  if (SingleLineVoltageColourInForce()) {
+    e.text.color = SingleLineFieldVoltageColour(FieldOfPlace(DeviceEdit().place));
+    SingleLineVoltageLineLock(dialog);
+  } else {
+    for (int id : {kOwnLine, kLineExample, kLineColour}) EnableWindow(GetDlgItem(dialog, id), TRUE);
+  }
+  SingleLineDialogSymbolRebuild(dialog);
+  TemplateStateShow(dialog);
+}
+
+}  // namespace
+
 bool SingleLinePlaceChoose(HWND dialog) {
   DeviceEditState& d = DeviceEdit();
+  const int32_t fieldBefore = FieldOfPlace(d.place);
   PlaceStore& places = Places();
   const int32_t keptPlace = places.currentPlace;
   const int keptMark = places.selectionMark;
@@ -488,6 +510,8 @@ bool SingleLinePlaceChoose(HWND dialog) {
   d.place = places.currentPlace;
   d.rail = places.selectionMark;
   SingleLinePlaceShow(dialog);
+  if (SingleLineVariantNow() != SingleLineVariant::kBase && FieldOfPlace(d.place) != fieldBefore)
+    PlaceFieldTake(dialog);
   return true;
 }
 

@@ -62,7 +62,9 @@ void SingleLineVoltageLineLock(HWND dialog);
 void SingleLinePlaceShow(HWND dialog);
 // The device's place chosen in the place selection (10209), from its own place: true
 // when one was taken (the module's current place is then the chosen one), false when
-// cancelled (the current place as it was).
+// cancelled (the current place as it was). In a utility or IEC variant a place in another
+// field brings that field's voltage-level colour, where one is in force, to the
+// designation and the symbol's line, and the symbol is rebuilt.
 bool SingleLinePlaceChoose(HWND dialog);
 // The type removal button (10205): "Típus nélkül" for a device with a type, with ">>>"
 // without one; enabled by `enable` while nothing of the device is placed and no extra
