@@ -285,6 +285,8 @@ struct GooseGraphicsState {
   std::vector<GooseLineSegment> inputLines;
   std::vector<double> publisherLineEnds;
   GooseConnectionPoint busWireEnds[kGooseMaxEntries][2]{};
+  double firstTrack = 0;                    // y of the first publisher-side track
+  double trackY[kGooseMaxEntries]{};        // y of each entry's bus wire (count above 1)
 
   // Work lists of a placing: one input record and data buffer per subscriber.
   std::vector<GooseInputRecord> inputRecords;
