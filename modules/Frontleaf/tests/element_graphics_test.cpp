@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base_state.h"
+#include "buffer_records.h"
 #include "db_elem_group.h"
 #include "frame/module_globals.h"
 #include "functions/function_types.h"
@@ -38,27 +39,17 @@ struct Drawn {
 
 // The live records of the paste buffer, as the build left them.
 Drawn PasteRecords() {
-  Drawn d;
   DrawingDataAdress(0);
-  rewind_record();
-  while (uint8_t type = next_record(254, 1)) {
-    if (type == REC_TEXT) {
-      ++d.texts;
-      record_data_read(REC_TEXT);
-      TextAttrib attrib{};
-      int32_t count = 0;
-      double at[2] = {0, 0};
-      char text[256] = "";
-      GetText(&attrib, &count, at, text);
-      const double y = at[1];
-      d.words.emplace_back(text, static_cast<size_t>(count > 0 ? count : 0));
-      d.topText = std::max(d.topText, y);
-      d.bottomText = std::min(d.bottomText, y);
-    } else if (type == REC_POLYLINE) {
-      ++d.polylines;
-    }
-  }
+  const BufferRecords r = BufferRecordsWalk();
   DrawingDataAdress(1);
+  Drawn d;
+  d.texts = r.texts;
+  d.polylines = r.polylines;
+  d.words = r.words;
+  for (double y : r.textYs) {
+    d.topText = std::max(d.topText, y);
+    d.bottomText = std::min(d.bottomText, y);
+  }
   return d;
 }
 
