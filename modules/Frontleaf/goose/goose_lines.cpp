@@ -16,6 +16,7 @@
 #include "goose/goose_groups.h"
 #include "grafik_record.h"
 #include "iec/goose_elements.h"
+#include "iec/goose_lookup.h"
 #include "moduleentry/page_grid.h"
 #include "planwise/element_graphics.h"
 #include "record_api.h"
@@ -30,9 +31,9 @@ constexpr double kInputRow = -160;
 constexpr double kLineGap = 2.5;
 // The cross-reference text of the project settings.
 constexpr size_t kCrossReferenceText = 738;
-// The "Goose" item of a logic element: its control block and data attribute IDs.
+// The "Goose" item of a logic element, whose control block and data attribute make it
+// a link object of a bus wire.
 constexpr char kLogicGooseItem[] = "Goose";
-constexpr size_t kLogicGooseControlBlock = 373, kLogicGooseAttribute = 1058, kLogicGooseLength = 1130;
 
 int32_t EntryCount() { return std::clamp(GooseGraphics().publisher.entryCount, 0, kGooseMaxEntries); }
 
@@ -368,20 +369,20 @@ void GooseLinkObjectsCollect() {
   objects.clear();
   const int32_t page = CurrentFieldState().pageNumber;
   DrawingDataAdress(1);
-  auto item = std::make_unique<uint8_t[]>(kLogicGooseLength);
+  auto item = std::make_unique<GooseObjectDescriptor>();
+  uint8_t* bytes = reinterpret_cast<uint8_t*>(item.get());
   rewind_record();
   while (uint8_t type = next_record(254, 1)) {
     if (type != REC_GROUP_START) continue;
     record_data_read(REC_GROUP_START);
     if (GetGrafikType() == kGooseGraphicType) continue;
-    std::memset(item.get(), 0, kLogicGooseLength);
-    if (JellOlvAdat_Nev(kLogicGooseItem, item.get(), kLogicGooseLength) < static_cast<int32_t>(kLogicGooseLength))
-      continue;
-    if (std::strncmp(reinterpret_cast<const char*>(item.get()), kGoosePublisherVersion, sizeof kGoosePublisherVersion))
+    std::memset(bytes, 0, sizeof *item);
+    if (JellOlvAdat_Nev(kLogicGooseItem, bytes, sizeof *item) < static_cast<int32_t>(sizeof *item)) continue;
+    if (std::strncmp(reinterpret_cast<const char*>(item->head), kGoosePublisherVersion, sizeof kGoosePublisherVersion))
       continue;
     GooseLinkObject o;
-    std::memcpy(&o.controlBlockId, item.get() + kLogicGooseControlBlock, 4);
-    std::memcpy(&o.dataAttributeId, item.get() + kLogicGooseAttribute, 4);
+    o.controlBlockId = item->controlBlock.id;
+    o.dataAttributeId = item->attribute.id;
     double frame[4] = {}, reference[3] = {};
     DbElemFrameGet(frame, reference);
     o.page = page;

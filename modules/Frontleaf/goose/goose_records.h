@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "grafik_record.h"
+#include "iec/device_tables.h"
 
 constexpr int32_t kGooseGraphicType = 643000;
 constexpr int32_t kGooseMaxEntries = 32;
@@ -242,6 +243,14 @@ static_assert(sizeof(GooseMessageRow) == 236);
 static_assert(offsetof(GooseMessageRow, attribute) == 168 && offsetof(GooseMessageRow, flags) == 208 &&
               offsetof(GooseMessageRow, field) == 212 && offsetof(GooseMessageRow, x) == 220);
 static_assert(sizeof(GooseInputEntryRow) == 530);
+
+// The parts as copies of the leading bytes of the loaded rows at the moment of
+// selection; the device texts are the row's texts, the description cut to 30 characters.
+GooseDeviceTexts GooseDeviceTextsOf(const PhysicalDeviceRow& row);
+GooseLogicalDevicePart GooseLogicalDevicePartOf(const LogicalDeviceRow& row);
+GooseLogicalNodePart GooseLogicalNodePartOf(const LogicalNodeRow& row);
+GooseControlBlockPart GooseControlBlockPartOf(const GooseControlBlockRow& row);
+GooseDataSetPart GooseDataSetPartOf(const DataSetRow& row);
 
 // Lengths of the items as written.
 constexpr int32_t GoosePublisherDataLength(int32_t n) { return 12 + 437 * n; }
