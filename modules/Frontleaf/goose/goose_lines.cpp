@@ -16,7 +16,7 @@
 #include "goose/goose_groups.h"
 #include "grafik_record.h"
 #include "iec/goose_elements.h"
-#include "iec/goose_lookup.h"
+#include "iec/goose_link_objects.h"
 #include "moduleentry/page_grid.h"
 #include "planwise/element_graphics.h"
 #include "record_api.h"
@@ -31,9 +31,6 @@ constexpr double kInputRow = -160;
 constexpr double kLineGap = 2.5;
 // The cross-reference text of the project settings.
 constexpr size_t kCrossReferenceText = 738;
-// The "Goose" item of a logic element, whose control block and data attribute make it
-// a link object of a bus wire.
-constexpr char kLogicGooseItem[] = "Goose";
 
 int32_t EntryCount() { return std::clamp(GooseGraphics().publisher.entryCount, 0, kGooseMaxEntries); }
 
@@ -358,38 +355,3 @@ void BusWireEndLinksFind(int32_t entry, double xRight, double y, double xLeft, d
 }
 
 void BusWireCrossMarks(double xRight, double xLeft) { CrossMarksAt(0, xRight, xLeft); }
-
-std::vector<GooseLinkObject>& GooseLinkObjects() {
-  static std::vector<GooseLinkObject> objects;
-  return objects;
-}
-
-void GooseLinkObjectsCollect() {
-  std::vector<GooseLinkObject>& objects = GooseLinkObjects();
-  objects.clear();
-  const int32_t page = CurrentFieldState().pageNumber;
-  DrawingDataAdress(1);
-  auto item = std::make_unique<GooseObjectDescriptor>();
-  uint8_t* bytes = reinterpret_cast<uint8_t*>(item.get());
-  rewind_record();
-  while (uint8_t type = next_record(254, 1)) {
-    if (type != REC_GROUP_START) continue;
-    record_data_read(REC_GROUP_START);
-    if (GetGrafikType() == kGooseGraphicType) continue;
-    std::memset(bytes, 0, sizeof *item);
-    if (JellOlvAdat_Nev(kLogicGooseItem, bytes, sizeof *item) < static_cast<int32_t>(sizeof *item)) continue;
-    if (std::strncmp(reinterpret_cast<const char*>(item->head), kGoosePublisherVersion, sizeof kGoosePublisherVersion))
-      continue;
-    GooseLinkObject o;
-    o.controlBlockId = item->controlBlock.id;
-    o.dataAttributeId = item->attribute.id;
-    double frame[4] = {}, reference[3] = {};
-    DbElemFrameGet(frame, reference);
-    o.page = page;
-    o.x = reference[0];
-    o.y = reference[1];
-    o.key = PageGridKey(page, o.x, o.y);
-    objects.push_back(o);
-  }
-  DrawingDataAdress(0);
-}

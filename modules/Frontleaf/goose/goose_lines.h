@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "goose/goose_records.h"
+#include "iec/goose_link_objects.h"
 
 // The subscriber count of every publisher entry and the y of the first publisher-side
 // track (below the hanging descriptions when they reach it).
@@ -43,18 +44,6 @@ void BusWirePathTextWidths(int32_t entry, double* leftWidth, double* rightWidth,
 void BusWireEndLinksFind(int32_t entry, double xRight, double y, double xLeft, double x0, double y0);
 int32_t PageGridKey(int32_t page, double x, double y);
 void BusWireCrossMarks(double xRight, double xLeft);
-
-// A GOOSE link object of the current page: an element that takes a published attribute
-// (the GOOSE link of a logic element), found by its attribute and control block.
-struct GooseLinkObject {
-  int32_t dataAttributeId = 0, controlBlockId = 0;
-  int32_t page = 0;
-  double x = 0, y = 0;
-  int32_t key = 0;
-};
-std::vector<GooseLinkObject>& GooseLinkObjects();
-// Collects them from the drawing buffer of the current page.
-void GooseLinkObjectsCollect();
 
 // The y of the track of entry i (publisher side), valid after the subscriber counts.
 double GooseEntryTrackY(int32_t entry);

@@ -10,6 +10,7 @@
 
 #include "grafik_record.h"
 #include "iec/device_tables.h"
+#include "iec/goose_lookup.h"
 
 constexpr int32_t kGooseGraphicType = 643000;
 constexpr int32_t kGooseMaxEntries = 32;
@@ -19,10 +20,14 @@ constexpr char kGoosePublisherDataItem[] = "Goose-Publisher-Data";
 constexpr char kGooseInputItem[] = "Goose-Input";
 constexpr char kGooseInputDataItem[] = "Goose-Input-Data";
 constexpr char kGooseBusWireItem[] = "Goose-BusWire";
+// The GOOSE link of a Boolean logic element.
+constexpr char kBooleanGooseItem[] = "Goose";
+constexpr char kBooleanConnectItem[] = "Connect";
 
 constexpr char kGoosePublisherVersion[] = "Goose-V8.50";
 constexpr char kGooseInputVersion[] = "Input-V8.50";
 constexpr char kGooseBusWireVersion[] = "DataBus-V8.50";
+constexpr char kBooleanConnectVersion[] = "Connect-V8.50";
 
 // Element flags (publisher and input record).
 constexpr int32_t kGooseElementLayoutFixed = 0x01;  // placed: stored columns and width reused
@@ -187,7 +192,24 @@ struct [[gnu::packed]] GooseInputEntryRow {
   GooseLogicalNodePart lln0;
   int32_t inputId;             // 0 for none
 };
+// "Connect" of a Boolean element: where the object its GOOSE link names is drawn. The
+// bytes not named here belong to the logic editor.
+struct [[gnu::packed]] BooleanConnectRecord {
+  char version[14];            // "Connect-V8.50"
+  int32_t linkKind;            // 1 the position lies in the current field, 2 in another one
+  int16_t field;
+  uint8_t editor[4];
+  int16_t page;
+  double x, y;
+  int32_t rowId;               // the assignment or Input row that holds the position
+  char otherFieldTitle[25];    // with link kind 2
+  char linkText[136];          // kept through a refill
+};
 #pragma pack(pop)
+// "Goose" of a Boolean element: the objects of its GOOSE link, as the look-up of the
+// device model fills them; the Input ID lies at offset 16 of its head.
+using BooleanGooseRecord = GooseObjectDescriptor;
+constexpr size_t kBooleanGooseInputId = 16;
 
 static_assert(sizeof(GooseDeviceTexts) == 169);
 static_assert(offsetof(GooseDeviceTexts, name) == 69 && offsetof(GooseDeviceTexts, description) == 138);
@@ -243,6 +265,13 @@ static_assert(sizeof(GooseMessageRow) == 236);
 static_assert(offsetof(GooseMessageRow, attribute) == 168 && offsetof(GooseMessageRow, flags) == 208 &&
               offsetof(GooseMessageRow, field) == 212 && offsetof(GooseMessageRow, x) == 220);
 static_assert(sizeof(GooseInputEntryRow) == 530);
+static_assert(sizeof(BooleanConnectRecord) == 207);
+static_assert(offsetof(BooleanConnectRecord, linkKind) == 14 && offsetof(BooleanConnectRecord, field) == 18 &&
+              offsetof(BooleanConnectRecord, page) == 24 && offsetof(BooleanConnectRecord, x) == 26 &&
+              offsetof(BooleanConnectRecord, y) == 34 && offsetof(BooleanConnectRecord, rowId) == 42 &&
+              offsetof(BooleanConnectRecord, otherFieldTitle) == 46 && offsetof(BooleanConnectRecord, linkText) == 71);
+static_assert(sizeof(BooleanGooseRecord) == 1130 && offsetof(BooleanGooseRecord, controlBlock) == 373 &&
+              kBooleanGooseInputId + 4 <= offsetof(BooleanGooseRecord, logicalDevice));
 
 // The parts as copies of the leading bytes of the loaded rows at the moment of
 // selection; the device texts are the row's texts, the description cut to 30 characters.
