@@ -35,7 +35,7 @@ void GooseLinkObjectsCollect() {
   auto item = std::make_unique<GooseObjectDescriptor>();
   uint8_t* bytes = reinterpret_cast<uint8_t*>(item.get());
   rewind_record();
-  while (uint8_t type = next_record(254, 1)) {
+  while (uint8_t type = next_record(252, 1)) {
     if (type != REC_GROUP_START) continue;
     record_data_read(REC_GROUP_START);
     if (GetGrafikType() == kGooseElementGraphicType) continue;

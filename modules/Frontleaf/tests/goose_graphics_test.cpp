@@ -29,6 +29,7 @@
 #include "title_blocks.h"
 #include "user_transform.h"
 #include "volmarkmain.h"
+#include "win32_automation.h"
 #include "win32_gdi_capture.h"
 #include "work_area.h"
 
@@ -254,6 +255,51 @@ TEST_F(GooseGraphicsTest, TheGroupsCarryTheirItemsAndTheCallbackReadsThemBack) {
   EXPECT_EQ(GooseElementCallback(REC_GROUP_START), 4);
   EXPECT_EQ(WorkPolylineState().count, 0);
   DrawingDataAdress(1);
+}
+
+// One input per subscribing logical device, its entries in the order chosen; the 33rd
+// attribute of one subscriber is dropped after a warning beep.
+TEST_F(GooseGraphicsTest, ASubscriberTakesAtMost32AttributesAfterABeep) {
+  GooseGraphicsState& g = GooseGraphics();
+  for (int32_t i = 3; i < kGooseMaxEntries; ++i) g.publisherData.entries[i] = g.publisherData.entries[i % 3];
+  g.publisher.entryCount = kGooseMaxEntries;
+  const GooseInputEntryRow f2 = g.inputEntries[0], f3 = g.inputEntries[1];
+  g.inputEntries.clear();
+  for (int32_t i = 0; i <= kGooseMaxEntries; ++i) {
+    GooseInputEntryRow row = f2;
+    row.entryIndex = i % kGooseMaxEntries;
+    g.inputEntries.push_back(row);
+  }
+  g.inputEntries.push_back(f3);
+  AutomationLogClear();
+  InputRecordsBuild(false);
+  ASSERT_EQ(g.inputRecords.size(), 2u);
+  EXPECT_EQ(g.inputRecords[0].entryCount, kGooseMaxEntries);
+  EXPECT_EQ(g.inputRecords[1].entryCount, 1);
+  EXPECT_EQ(g.inputRecordData[0].entries[31].source.attributeId, g.publisherData.entries[31].source.attributeId);
+  EXPECT_EQ(g.inputRecordData[0].entries[0].controlBlockId, g.publisherData.entries[0].controlBlockId);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), 0);
+  AutomationLogClear();
+  GooseSampleFill();
+  InputRecordsBuild(false);
+  EXPECT_LT(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), 0) << "no beep while nothing is dropped";
+}
+
+// A line down to an input that would come within 2.5 of a line already drawn across its
+// span moves right in steps of 2.5 until it is clear.
+TEST_F(GooseGraphicsTest, ALineNearAnEarlierOneMovesRight) {
+  GooseGraphicsState& g = GooseGraphics();
+  SubscriberCountsAndFirstTrack(false);
+  InputRecordsBuild(false);
+  GooseInputRecord& f3 = g.inputRecords[1];
+  GooseInputData& data = g.inputRecordData[1];
+  data.entries[0].x = 12;
+  g.inputLines = {{10, 0, -200}, {13, 0, -200}, {40, 0, -100}};
+  InputConnectionLinesDraw(f3, data, 0, false);
+  ASSERT_EQ(g.inputLines.size(), 4u);
+  EXPECT_DOUBLE_EQ(g.inputLines.back().x, 17) << "12 and 14.5 are too close, 17 is clear";
+  EXPECT_DOUBLE_EQ(g.inputLines.back().top, g.trackY[0]);
+  EXPECT_DOUBLE_EQ(g.inputLines.back().bottom, -160);
 }
 
 }  // namespace

@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "../../../modulelib/frame/tests/sql_fixture.h"
+#include "buffer_records.h"
 #include "db_elem_group.h"
+#include "frame/geometry.h"
 #include "drawing_settings_record.h"
 #include "frame/module_globals.h"
 #include "goose/goose_groups.h"
@@ -21,13 +24,20 @@
 #include "goose_sample.h"
 #include "grafik_record.h"
 #include "iec/device_tables.h"
+#include "iec/goose_lookup.h"
+#include "iec/goose_link_objects.h"
 #include "iec/iec61850_entities.h"
+#include "moduleentry/page_grid.h"
+#include "paste_buffer.h"
 #include "plan_page_file.h"
 #include "plans/plan_pages.h"
 #include "record_api.h"
 #include "stores/project_state.h"
 #include "title_blocks.h"
 #include "undo.h"
+#include "user_transform.h"
+#include "volmarkmain.h"
+#include "work_area.h"
 
 namespace {
 
@@ -59,19 +69,50 @@ std::vector<Position> Positions(const char* table) {
   return rows;
 }
 
-// The GOOSE groups of the drawing in page order, as the callback tells them.
-std::vector<int> DrawnKinds() {
-  std::vector<int> kinds;
+// The groups of the drawing in page order, each told to `seen` with what the callback
+// made of it.
+template <class Seen>
+void DrawnGroupsWalk(Seen seen) {
   DrawingDataAdress(1);
   rewind_record();
   while (uint8_t type = next_record(252, 1)) {
     if (type != REC_GROUP_START) continue;
     record_data_read(REC_GROUP_START);
     const int32_t at = get_record_adress(1002);
-    kinds.push_back(GooseElementCallback(REC_GROUP_START));
+    const int kind = GooseElementCallback(REC_GROUP_START);
     set_record_adress(at);
+    seen(kind);
   }
+}
+std::vector<int> DrawnKinds() {
+  std::vector<int> kinds;
+  DrawnGroupsWalk([&](int kind) { kinds.push_back(kind); });
   return kinds;
+}
+
+// A logic element whose GOOSE link takes the attribute of the control block, placed on
+// the drawing with its reference point at (x, y).
+void LogicElementPlace(int32_t controlBlockId, int32_t attributeId, double x, double y) {
+  DrawingDataAdress(0);
+  Sort_grafik_layers_clear();
+  const LineAttrib line{0, 0, 0};
+  WorkPolylineAddPoint(&line, 0, 0);
+  WorkPolylineAddPoint(nullptr, 5, 5);
+  WorkPolylineWrite(0, 0);
+  DbElemHeaderReset();
+  GooseObjectDescriptor goose{};
+  std::memcpy(goose.head, "Goose-V8.50", 12);
+  goose.controlBlock.id = controlBlockId;
+  goose.attribute.id = attributeId;
+  JellDataAppend("Goose", reinterpret_cast<const uint8_t*>(&goose), sizeof goose);
+  const double frame[4] = {0, 0, 5, 5}, reference[3] = {0, 0, 0};
+  DbElemFrameSet(frame, reference);
+  DbElemNamesSet("Logika", "", "");
+  RecordsToDbElem(900000);
+  SetTranszform(0, &x, &y, &reference[2]);
+  PastePlaceDraw(1, 1, 1);
+  SetTranszform(0, &reference[0], &reference[1], &reference[2]);
+  DrawingDataAdress(1);
 }
 
 class GoosePlaceTest : public SqlTest {
@@ -214,6 +255,63 @@ TEST_F(GoosePlaceTest, AReopenedPageDrawsItsElementsFromTheirItems) {
     for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(published[i].x, 50 + g.publisherData.entries[i].x);
     break;
   }
+}
+
+// The ends of a bus wire connect to the logic elements of its attribute that stand before
+// and after them on the page grid, and show where they are; a wire whose attribute has
+// no such element keeps zero ends.
+TEST_F(GoosePlaceTest, ABusWireConnectsToTheLogicElementsOfItsAttribute) {
+  LogicElementPlace(ids_.controlBlock, ids_.general, 5, 180);
+  LogicElementPlace(ids_.controlBlock, ids_.general, 400, 180);
+  LogicElementPlace(ids_.controlBlock + 1, ids_.stVal, 5, 170);
+  GooseLinkObjectsCollect();
+  ASSERT_EQ(GooseLinkObjects().size(), 3u) << "the three logic elements of the page";
+  Place(50, 250);
+  int wires = 0;
+  DrawnGroupsWalk([&](int kind) {
+    if (kind != 4) return;
+    const GooseBusWireRecord& wire = GooseGraphics().busWire;
+    ++wires;
+    if (wire.attributeId == ids_.stVal) {
+      EXPECT_EQ(wire.left.field, 0) << "another control block's element is no link";
+      EXPECT_EQ(wire.right.field, 0);
+      return;
+    }
+    ASSERT_EQ(wire.attributeId, ids_.general);
+    EXPECT_EQ(wire.left.field, 1);
+    EXPECT_EQ(wire.left.page, 1);
+    EXPECT_DOUBLE_EQ(wire.left.x, 5);
+    EXPECT_DOUBLE_EQ(wire.left.y, 180);
+    EXPECT_EQ(wire.right.field, 1);
+    EXPECT_DOUBLE_EQ(wire.right.x, 400);
+  });
+  EXPECT_EQ(wires, 2);
+  char left[64], right[64];
+  FormatPageGridReference(1, 5, 180, left);
+  FormatPageGridReference(1, 400, 180, right);
+  const BufferRecords r = BufferRecordsWalk();
+  EXPECT_EQ(std::count(r.words.begin(), r.words.end(), std::string(left)), 1);
+  EXPECT_EQ(std::count(r.words.begin(), r.words.end(), std::string(right)), 1);
+}
+
+// A placed message drawn again after a change: new inputs, bus wires and lines, the
+// publisher and its stored positions as they were, no second Input row.
+TEST_F(GoosePlaceTest, RedrawingAPlacedMessageLeavesItsPublisher) {
+  Place(50, 250);
+  const std::vector<Position> published = Positions("IEC61850_DTATTRIB_GOCB_ASSIGN");
+  for (GooseInputEntryRow& row : GooseGraphics().inputEntries)
+    for (const InputRow& input : IecTables().inputs)
+      if (input.lln0Id == row.lln0.id &&
+          input.dataAttributeId == GooseGraphics().publisherData.entries[row.entryIndex].source.attributeId)
+        row.inputId = input.id;
+  GooseMessagePlace(Owner(), 3, 50, 250, 0, ids_.controlBlock, true);
+  EXPECT_EQ(DrawnKinds(), (std::vector<int>{2, 3, 3, 4, 4, 3, 3, 4, 4, 4}))
+      << "every attribute gets its bus wire while the message is modified";
+  const std::vector<Position> after = Positions("IEC61850_DTATTRIB_GOCB_ASSIGN");
+  ASSERT_EQ(after.size(), published.size());
+  for (size_t i = 0; i < after.size(); ++i) EXPECT_DOUBLE_EQ(after[i].x, published[i].x);
+  EXPECT_EQ(Positions("IEC61850_INPUT").size(), 3u);
+  EXPECT_EQ(IecTables().inputs.size(), 3u);
 }
 
 // An Input row that cannot be stored is told per entry; OK goes on with the next one,
