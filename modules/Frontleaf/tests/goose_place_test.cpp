@@ -225,6 +225,15 @@ TEST_F(GoosePlaceTest, APlacedMessageIsOnThePageAndItsPositionsInTheDatabase) {
   ASSERT_EQ(moved.size(), 3u);
   EXPECT_DOUBLE_EQ(moved[0].y, 260);
   EXPECT_DOUBLE_EQ(moved[0].x - published[0].x, 30);
+
+  // A database of an older version takes no update, but the loaded rows still move.
+  const int32_t version = SqlSlot(0)->versionNumber;
+  SqlSlot(0)->versionNumber = 0;
+  GooseSampleFill(ids_);
+  Place(90, 265);
+  SqlSlot(0)->versionNumber = version;
+  EXPECT_DOUBLE_EQ(Positions("IEC61850_DTATTRIB_GOCB_ASSIGN")[0].y, 260);
+  EXPECT_DOUBLE_EQ(IecTables().goosePoints[0].posY, 265);
 }
 
 // The page stored and opened again: the GOOSE groups come back with their items, and the
@@ -314,22 +323,34 @@ TEST_F(GoosePlaceTest, RedrawingAPlacedMessageLeavesItsPublisher) {
   EXPECT_EQ(IecTables().inputs.size(), 3u);
 }
 
-// An Input row that cannot be stored is told per entry; OK goes on with the next one,
-// the placing still stores the publisher's positions.
+// An Input row that cannot be stored is told per entry; the placing still draws
+// everything and stores the publisher's positions.
 TEST_F(GoosePlaceTest, AFailedInputInsertIsToldAndThePlacingGoesOn) {
   ASSERT_EQ(sqlite3_exec(SqlSlot(0)->connection, "DROP TABLE IEC61850_INPUT", nullptr, nullptr, nullptr), SQLITE_OK);
-  int boxes = 0;
-  AutomationSetMessageBoxPolicy(
-      [](const char*, const char* caption, UINT, void* context) {
-        if (std::string(caption) == "Goose Input Save [003]") ++*static_cast<int*>(context);
-        return IDOK;
-      },
-      &boxes);
-  Place(50, 250);
-  AutomationSetMessageBoxPolicy(nullptr, nullptr);
-  EXPECT_EQ(boxes, 3);
-  EXPECT_EQ(Positions("IEC61850_DTATTRIB_GOCB_ASSIGN").size(), 3u);
-  EXPECT_EQ(DrawnKinds(), (std::vector<int>{2, 3, 3, 4, 4}));
+  // OK goes on with the next entry; Cancel ends that input only.
+  struct Answer {
+    int answer, boxes;
+  } answers[] = {{IDOK, 3}, {IDCANCEL, 2}};
+  for (const Answer& a : answers) {
+    struct Count {
+      int answer, boxes = 0;
+    } count{a.answer};
+    AutomationSetMessageBoxPolicy(
+        [](const char*, const char* caption, UINT, void* context) {
+          Count& c = *static_cast<Count*>(context);
+          if (std::string(caption) == "Goose Input Save [003]") ++c.boxes;
+          return c.answer;
+        },
+        &count);
+    GooseSampleFill(ids_);
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    Place(50, 250);
+    AutomationSetMessageBoxPolicy(nullptr, nullptr);
+    EXPECT_EQ(count.boxes, a.boxes) << a.answer;
+    EXPECT_EQ(Positions("IEC61850_DTATTRIB_GOCB_ASSIGN").size(), 3u);
+    EXPECT_EQ(DrawnKinds(), (std::vector<int>{2, 3, 3, 4, 4}));
+  }
 }
 
 // The fit check on the A3 page of the test base at scale 1: the first page keeps 45 at
