@@ -18,6 +18,7 @@
 #include "frame/geometry.h"
 #include "drawing_settings_record.h"
 #include "frame/module_globals.h"
+#include "goose/goose_graphics.h"
 #include "goose/goose_groups.h"
 #include "goose/goose_place.h"
 #include "goose/goose_positions.h"
@@ -262,6 +263,21 @@ TEST_F(GoosePlaceTest, AReopenedPageDrawsItsElementsFromTheirItems) {
     const GooseGraphicsState& g = GooseGraphics();
     ASSERT_EQ(g.publisher.entryCount, 3);
     for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(published[i].x, 50 + g.publisherData.entries[i].x);
+    // Drawn again from the items read back: the stored graphics, record for record.
+    int texts = 0, polylines = 0;
+    for (uint8_t inner = next_record(252, 1); inner && inner != REC_GROUP_END; inner = next_record(252, 1)) {
+      texts += inner == REC_TEXT;
+      polylines += inner == REC_POLYLINE;
+    }
+    EXPECT_GT(texts, 10);
+    const double width = g.publisher.width;
+    DrawingDataAdress(0);
+    double size[2] = {0, 0};
+    GoosePublisherGraphicsBuild(size, true);
+    const BufferRecords again = BufferRecordsWalk();
+    EXPECT_EQ(again.texts, texts);
+    EXPECT_EQ(again.polylines, polylines);
+    EXPECT_DOUBLE_EQ(size[0], width);
     break;
   }
 }
