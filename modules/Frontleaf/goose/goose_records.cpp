@@ -18,27 +18,27 @@ Part LeadingBytes(const Row& row) {
 
 static_assert(offsetof(PhysicalDeviceRow, name) == 12 && offsetof(PhysicalDeviceRow, scdName) == 12 + 69 &&
               offsetof(PhysicalDeviceRow, description) == 12 + 138);
-static_assert(offsetof(LogicalDeviceRow, deviceId) == offsetof(GooseLogicalDevicePart, physicalDeviceId));
-static_assert(offsetof(LogicalNodeRow, logicalDeviceId) == offsetof(GooseLogicalNodePart, logicalDeviceId));
-static_assert(offsetof(GooseControlBlockRow, dataSetId) == offsetof(GooseControlBlockPart, dataSetId));
-static_assert(offsetof(DataSetRow, logicalNodeId) == offsetof(GooseDataSetPart, logicalNodeId));
+static_assert(offsetof(LogicalDeviceRow, deviceId) == offsetof(LogicalDevicePart, physicalDeviceId));
+static_assert(offsetof(LogicalNodeRow, logicalDeviceId) == offsetof(LogicalNodePart, logicalDeviceId));
+static_assert(offsetof(GooseControlBlockRow, dataSetId) == offsetof(ControlBlockPart, dataSetId));
+static_assert(offsetof(DataSetRow, logicalNodeId) == offsetof(DataSetPart, logicalNodeId));
 
-GooseDeviceTexts GooseDeviceTextsOf(const PhysicalDeviceRow& row) {
-  GooseDeviceTexts t{};
+DeviceTexts GooseDeviceTextsOf(const PhysicalDeviceRow& row) {
+  DeviceTexts t{};
   std::memcpy(t.designation, row.name, sizeof t.designation);
   std::memcpy(t.name, row.scdName, sizeof t.name);
   std::memcpy(t.description, row.description, sizeof t.description - 1);
   t.designation[sizeof t.designation - 1] = t.name[sizeof t.name - 1] = 0;
   return t;
 }
-GooseLogicalDevicePart GooseLogicalDevicePartOf(const LogicalDeviceRow& row) {
-  return LeadingBytes<GooseLogicalDevicePart>(row);
+LogicalDevicePart GooseLogicalDevicePartOf(const LogicalDeviceRow& row) {
+  return LeadingBytes<LogicalDevicePart>(row);
 }
-GooseLogicalNodePart GooseLogicalNodePartOf(const LogicalNodeRow& row) { return LeadingBytes<GooseLogicalNodePart>(row); }
-GooseControlBlockPart GooseControlBlockPartOf(const GooseControlBlockRow& row) {
-  return LeadingBytes<GooseControlBlockPart>(row);
+LogicalNodePart GooseLogicalNodePartOf(const LogicalNodeRow& row) { return LeadingBytes<LogicalNodePart>(row); }
+ControlBlockPart GooseControlBlockPartOf(const GooseControlBlockRow& row) {
+  return LeadingBytes<ControlBlockPart>(row);
 }
-GooseDataSetPart GooseDataSetPartOf(const DataSetRow& row) { return LeadingBytes<GooseDataSetPart>(row); }
+DataSetPart GooseDataSetPartOf(const DataSetRow& row) { return LeadingBytes<DataSetPart>(row); }
 
 GooseGraphicsState& GooseGraphics() {
   static GooseGraphicsState state;

@@ -18,7 +18,7 @@ TEST(GooseRecords, TheDeviceTextsCutALongDescriptionAt30Characters) {
   SampleText(row.scdName, "REF615_F1");
   SampleText(row.description, "Betap vedelem es automatika a gyujtosi");  // 38 characters
   row.treeItem = -1;
-  const GooseDeviceTexts t = GooseDeviceTextsOf(row);
+  const DeviceTexts t = GooseDeviceTextsOf(row);
   EXPECT_STREQ(t.designation, "=H01+S1-F1");
   EXPECT_STREQ(t.name, "REF615_F1");
   EXPECT_EQ(std::strlen(t.description), 30u);
@@ -37,7 +37,7 @@ TEST(GooseRecords, ThePartsAreTheLeadingBytesOfTheirRows) {
   ld.deviceApparatusId = 9;
   ld.deviceId = 101;
   ld.deviceNumber = 5;
-  const GooseLogicalDevicePart d = GooseLogicalDevicePartOf(ld);
+  const LogicalDevicePart d = GooseLogicalDevicePartOf(ld);
   EXPECT_EQ(d.id, 11);
   EXPECT_STREQ(d.name, "LD0");
   EXPECT_STREQ(d.description, "Vedelem");
@@ -53,7 +53,7 @@ TEST(GooseRecords, ThePartsAreTheLeadingBytesOfTheirRows) {
   ln.seq = 1;
   ln.logicalDeviceId = 11;
   ln.logicalDeviceNumber = 3;
-  const GooseLogicalNodePart n = GooseLogicalNodePartOf(ln);
+  const LogicalNodePart n = GooseLogicalNodePartOf(ln);
   EXPECT_EQ(std::memcmp(&n, &ln, sizeof n), 0);
   EXPECT_EQ(n.instance, 1) << "the node's sequence number is its instance";
   EXPECT_EQ(n.logicalDeviceId, 11);
@@ -70,8 +70,8 @@ TEST(GooseRecords, ThePartsAreTheLeadingBytesOfTheirRows) {
   SampleText(ds.description, "Kioldasok");
   ds.logicalNodeId = 21;
   ds.logicalNodeNumber = 8;
-  const GooseControlBlockPart c = GooseControlBlockPartOf(cb);
-  const GooseDataSetPart s = GooseDataSetPartOf(ds);
+  const ControlBlockPart c = GooseControlBlockPartOf(cb);
+  const DataSetPart s = GooseDataSetPartOf(ds);
   EXPECT_EQ(std::memcmp(&c, &cb, sizeof c), 0);
   EXPECT_EQ(std::memcmp(&s, &ds, sizeof s), 0);
   EXPECT_EQ(c.dataSetId, 41);

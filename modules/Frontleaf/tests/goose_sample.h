@@ -22,9 +22,9 @@ inline void SampleText(char (&field)[N], const char* text) {
   std::snprintf(field, N, "%s", text);
 }
 
-inline GooseLogicalNodePart SampleNode(int32_t id, const char* cls, int32_t instance, int32_t ld,
+inline LogicalNodePart SampleNode(int32_t id, const char* cls, int32_t instance, int32_t ld,
                                        const char* description) {
-  GooseLogicalNodePart n{};
+  LogicalNodePart n{};
   n.id = id;
   SampleText(n.nodeClass, cls);
   char name[32];
@@ -36,8 +36,8 @@ inline GooseLogicalNodePart SampleNode(int32_t id, const char* cls, int32_t inst
   return n;
 }
 
-inline GooseLogicalDevicePart SampleDevice(int32_t id, int32_t apparatus, int32_t physical) {
-  GooseLogicalDevicePart d{};
+inline LogicalDevicePart SampleDevice(int32_t id, int32_t apparatus, int32_t physical) {
+  LogicalDevicePart d{};
   d.id = id;
   SampleText(d.name, "LD0");
   SampleText(d.description, "Vedelem");
@@ -47,7 +47,7 @@ inline GooseLogicalDevicePart SampleDevice(int32_t id, int32_t apparatus, int32_
   return d;
 }
 
-inline void SampleEntry(GooseDataEntry& e, const GooseLogicalNodePart& node, int32_t attributeId, const char* attribute,
+inline void SampleEntry(GooseDataEntry& e, const LogicalNodePart& node, int32_t attributeId, const char* attribute,
                         int32_t dataId, const char* data, const char* description, const GooseSampleIds& ids) {
   e = GooseDataEntry{};
   e.source.node = node;
@@ -91,8 +91,8 @@ inline void GooseSampleFill(const GooseSampleIds& ids = GooseSampleIds{}) {
   p.dataSet.id = ids.dataSet;
   SampleText(p.dataSet.name, "DS_Trip");
   p.dataSet.logicalNodeId = ids.lln0;
-  const GooseLogicalNodePart ptoc = SampleNode(ids.ptoc, "PTOC", 1, ids.publisherLd, "Tulaaram");
-  const GooseLogicalNodePart xcbr = SampleNode(ids.xcbr, "XCBR", 1, ids.publisherLd, "Megszakito");
+  const LogicalNodePart ptoc = SampleNode(ids.ptoc, "PTOC", 1, ids.publisherLd, "Tulaaram");
+  const LogicalNodePart xcbr = SampleNode(ids.xcbr, "XCBR", 1, ids.publisherLd, "Megszakito");
   SampleEntry(g.publisherData.entries[0], ptoc, ids.general, "general", ids.op, "Op", "Kioldas parancs", ids);
   SampleEntry(g.publisherData.entries[1], ptoc, ids.q, "q", ids.op, "Op", "Minoseg", ids);
   SampleEntry(g.publisherData.entries[2], xcbr, ids.stVal, "stVal", ids.pos, "Pos", "Allas", ids);
