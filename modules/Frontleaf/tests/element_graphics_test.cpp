@@ -24,10 +24,15 @@
 
 namespace {
 
-FunctionTypeEntry Entry(const char* code, const char* text) {
+template <size_t N>
+void FieldSet(char (&field)[N], const std::string& text) {
+  std::memcpy(field, text.data(), std::min(text.size(), N - 1));
+}
+
+FunctionTypeEntry Entry(const std::string& code, const std::string& text) {
   FunctionTypeEntry e{};
-  std::snprintf(e.ANSICode, sizeof e.ANSICode, "%s", code);
-  std::snprintf(e.ANSIText, sizeof e.ANSIText, "%s", text);
+  FieldSet(e.ANSICode, code);
+  FieldSet(e.ANSIText, text);
   return e;
 }
 
@@ -92,7 +97,11 @@ TEST_F(PlanwiseElementTest, HeightsFollowTheTypeLineAndTheTwoRowWrap) {
   std::snprintf(record.typeText, sizeof record.typeText, "REF615");
   PlanwiseElementGraphicsBuild(size_, 0, 0);
   EXPECT_DOUBLE_EQ(size_[1], 28.5);
-  for (int i = 0; i < 12; ++i) FunctionListAdd(PlanwiseFunctions().list, Entry(("5" + std::to_string(i)).c_str(), "I>"));
+  for (int i = 0; i < 12; ++i) {
+    std::string code = "5";
+    code += std::to_string(i);
+    FunctionListAdd(PlanwiseFunctions().list, Entry(code, "I>"));
+  }
   PlanwiseElementGraphicsBuild(size_, 0, 1);
   EXPECT_DOUBLE_EQ(size_[1], 42.0);
   const double twoRowWidth = size_[0];
