@@ -511,8 +511,10 @@ void MainAparatPageTablesRead(HWND status) {
     MainAparatTableState state{};
     const int32_t length = JellOlvAdat_Nev(kMainAparatTableStateName, reinterpret_cast<uint8_t*>(&state), sizeof state);
     if (!MainAparatStateValid(reinterpret_cast<const uint8_t*>(&state), length)) continue;
-    double frame[4] = {}, reference[3] = {};
+    // The frame stays as wrapped; the corners follow the placement.
+    double frame[4] = {}, reference[3] = {}, corners[8] = {};
     DbElemFrameGet(frame, reference);
+    DbElemCornersGet(corners);
     set_record_adress(address);
     MainAparatGroup& g = d.groups[group];
     g.state = state;
@@ -520,9 +522,8 @@ void MainAparatPageTablesRead(HWND status) {
     g.recordPosition = address;
     g.reference[0] = reference[0];
     g.reference[1] = reference[1];
-    // The frame's corner that is not the reference point.
-    g.opposite[0] = frame[0] == reference[0] ? frame[2] : frame[0];
-    g.opposite[1] = frame[1] == reference[1] ? frame[3] : frame[1];
+    g.opposite[0] = corners[4];
+    g.opposite[1] = corners[5];
     g.ownSettings = state.ownSettings;
     g.stateInitialised = 1;
     g.layer = get_record_layer();

@@ -266,10 +266,15 @@ std::vector<int32_t> TableRecords(int32_t group, int32_t* start) {
     break;
   }
   if (*start) {
+    // Walked from the beginning, so that the walk knows the groups it is in.
     int depth = 0;
-    set_record_adress(*start);
-    for (uint8_t t = get_record_type(*start); t != 0; t = next_record(252, 1)) {
-      records.push_back(get_record_adress(1002));
+    bool inside = false;
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+      const int32_t at = get_record_adress(1002);
+      if (!inside && at != *start) continue;
+      inside = true;
+      records.push_back(at);
       if (t == REC_GROUP_START) ++depth;
       if (t == REC_GROUP_END && --depth == 0) break;
     }
