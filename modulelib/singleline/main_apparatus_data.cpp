@@ -265,7 +265,6 @@ void EntryCatalogue(MainAparatEntry& e, const ApparatusRecord& r, bool& opened) 
       length != static_cast<int>(sizeof type))
     type = 0;
   if (type < 1) {
-    TextCopy(e.catalogueName, "-");
     AttributeRecordClear();
   } else {
     char name[38] = {};

@@ -288,15 +288,19 @@ void PageSwitch(int page) {
   CurrentPageSet(page);
 }
 
-// The current group's table drawn into the paste buffer and wrapped.
-void GroupDrawWrapped(int32_t group) {
+// The group's table drawn into the paste buffer, the group made the current one.
+void GroupDraw(int32_t group) {
   MainAparatData& d = MainAparat();
   MainAparatStateSelect(group);
   d.currentGroup = group;
   DrawingDataAdress(0);
   all_grafik_layers_clear();
   MainAparatTableBuild();
-  MainAparatTableWrap(d.tableWidth, d.tableHeight, group);
+}
+
+void GroupDrawWrapped(int32_t group) {
+  GroupDraw(group);
+  MainAparatTableWrap(MainAparat().tableWidth, MainAparat().tableHeight, group);
 }
 
 int32_t SearchStep();
@@ -345,13 +349,9 @@ int32_t SearchStep() {
     MainAparatTableEnd();
     return 0;
   }
-  MainAparatGroup& g = d.groups[found];
-  const int16_t oldPage = g.page;
-  if (action == 1) TableTakenForPlacement(g, found);
+  if (action == 1) TableTakenForPlacement(d.groups[found], found);
   const int32_t otherPage = d.otherPage, removed = d.removedTable;
-  GroupDrawWrapped(found);
-  // The wrap has put the group's page aside; the placement step needs it.
-  g.page = oldPage;
+  GroupDraw(found);
   ProcessClear();
   d.otherPage = otherPage;
   d.removedTable = removed;
@@ -506,7 +506,8 @@ void MainAparatTableUpdate() {
       const int32_t layer = group.layer;
       MainAparatTableRemove(g, 1);
       GroupDrawWrapped(g);
-      group.page = static_cast<int16_t>(start);
+      // A group that lost its devices keeps no table.
+      group.page = static_cast<int16_t>(group.apparatusCount > 0 ? start : 0);
       if (group.apparatusCount > 0) MainAparatTablePaste(x, y, 1, layer);
     }
     const int pages = PageList().currentCount;
@@ -522,7 +523,7 @@ void MainAparatTableUpdate() {
           const int32_t layer = group.layer;
           MainAparatTableRemove(g, 0);
           GroupDrawWrapped(g);
-          group.page = static_cast<int16_t>(page);
+          group.page = static_cast<int16_t>(group.apparatusCount > 0 ? page : 0);
           if (group.apparatusCount > 0) MainAparatTablePaste(x, y, 0, layer);
         }
       }
@@ -607,7 +608,7 @@ void MainAparatTableEnd() {
   ProcessClear();
   const ApplDllVezMu* host = ModuleHost();
   if (host) MessageLine(kCommandEnded, host->BaseResourceInstance);
-  if (d.removedTable) CommandUndo(0);
+  if (d.removedTable) CommandUndo(1);
   d.removedTable = 0;
   d.otherPage = 0;
 }

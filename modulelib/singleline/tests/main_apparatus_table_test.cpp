@@ -15,6 +15,7 @@
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "base_state.h"
 #include "block_dialogs.h"
+#include "command_sequencer.h"
 #include "db_elem_group.h"
 #include "paths.h"
 #include "stores/catalogues.h"
@@ -334,6 +335,59 @@ TEST_F(MainApparatusTableTest, ARefreshRedrawsTheTableInPlace) {
   MainAparatTableUpdate();
   EXPECT_TRUE(TableCodes().empty());
   EXPECT_EQ(d.groups[1].page, 0);
+}
+
+// The user's answer to the placement's point input.
+void PointAnswer(uint8_t status, double x, double y) {
+  BaseState& base = *TitleBlockHost()->BaseStateRecord;
+  base.PointStatus = status;
+  base.PointHistory[0] = x;
+  base.PointHistory[1] = y;
+  CommandProcessing();
+}
+
+// Action 6 puts group A's table at the point given; action 4 takes it away to place it
+// anew, and Escape at the point brings it back where it was.
+TEST_F(MainApparatusTableTest, ThePlacementPutsTheTableAtThePointAndEscapeKeepsTheOldOne) {
+  ASSERT_EQ(MainAparatListBuild(nullptr), 0);
+  MainAparatGroupCount();
+  MainAparatData& d = MainAparat();
+  d.currentGroup = 0;
+  MainAparatStateSelect(0);
+  d.placeMod = 6;
+  ASSERT_TRUE(MainAparatActionAllowed(6));
+  EXPECT_FALSE(MainAparatActionAllowed(4));
+  DrawingDataAdress(0);
+  all_grafik_layers_clear();
+  MainAparatTableBuild();
+  DrawingDataAdress(1);
+  MainAparatTableRun();
+  PointAnswer(1, 30.0, 200.0);
+  EXPECT_EQ(TableCodes(), std::vector<std::string>{"0"});
+  EXPECT_EQ(d.groups, nullptr);
+
+  ASSERT_EQ(MainAparatGroupsAlloc(), 0);
+  MainAparatTablesScan(nullptr);
+  ASSERT_EQ(MainAparatListBuild(nullptr), 0);
+  MainAparatGroupCount();
+  ASSERT_EQ(d.groups[0].page, 1);
+  d.currentGroup = 0;
+  MainAparatStateSelect(0);
+  d.placeMod = 4;
+  ASSERT_TRUE(MainAparatActionAllowed(4));
+  EXPECT_FALSE(MainAparatActionAllowed(6));
+  DrawingDataAdress(0);
+  all_grafik_layers_clear();
+  MainAparatTableBuild();
+  DrawingDataAdress(1);
+  MainAparatTableRun();
+  EXPECT_TRUE(TableCodes().empty());
+  PointAnswer(3, 0, 0);
+  EXPECT_EQ(TableCodes(), std::vector<std::string>{"0"});
+  ASSERT_EQ(MainAparatGroupsAlloc(), 0);
+  MainAparatPageTablesRead(nullptr);
+  EXPECT_DOUBLE_EQ(d.groups[0].reference[0], 30.0);
+  EXPECT_DOUBLE_EQ(d.groups[0].reference[1], 200.0);
 }
 
 TEST_F(MainApparatusTableTest, WithoutSettingsTheTableTakesTheBuiltInState) {
