@@ -233,28 +233,33 @@ void EntryDesignations(MainAparatEntry& e, const ApparatusRecord& r) {
   TextCopy(e.placeText, place.c_str());
 }
 
+// Whether this build opened the device catalogue, and whether it tried: a catalogue that
+// is missing is reported once, not for every device.
+struct CatalogueOpen {
+  bool tried = false, opened = false;
+};
+
 // The catalogue unit of the record's manufacturer, or the device catalogue opened once
 // for the build; below 2 none.
-int CatalogueUnitOf(const ApparatusRecord& r, bool& opened) {
+int CatalogueUnitOf(const ApparatusRecord& r, CatalogueOpen& open) {
   char manufacturer[sizeof r.manufacturer + 1] = {};
   std::memcpy(manufacturer, r.manufacturer, sizeof r.manufacturer);
   if (manufacturer[0] != 0) {
     const int unit = UnitNumber_From_ManufacturerName(nullptr, manufacturer, kCatalogueUnit, kManufacturerKind);
     return unit >= 17 && unit <= 127 ? unit : 0;
   }
-  if (!opened) {
+  if (!open.tried) {
+    open.tried = true;
     char folder[260] = {};
     InsertDriveName("TarvoWin32\\Data\\", folder, sizeof folder);
-    if (MsfDataBaseOpen(kCatalogueUnit, folder, kDeviceCatalogueKind, kDeviceCatalogueBase, kDeviceCatalogueIdent,
-                        0) < 0)
-      return 0;
-    opened = true;
+    open.opened = MsfDataBaseOpen(kCatalogueUnit, folder, kDeviceCatalogueKind, kDeviceCatalogueBase,
+                                  kDeviceCatalogueIdent, 0) >= 0;
   }
-  return kCatalogueUnit;
+  return open.opened ? kCatalogueUnit : 0;
 }
 
-void EntryCatalogue(MainAparatEntry& e, const ApparatusRecord& r, bool& opened) {
-  const int unit = e.catalogueItem < 1 ? 0 : CatalogueUnitOf(r, opened);
+void EntryCatalogue(MainAparatEntry& e, const ApparatusRecord& r, CatalogueOpen& open) {
+  const int unit = e.catalogueItem < 1 ? 0 : CatalogueUnitOf(r, open);
   if (unit < kCatalogueUnit) {
     TextCopy(e.catalogueName, "-");
     return;
@@ -436,14 +441,15 @@ int MainAparatListBuild(HWND status) {
   if (SignCodesRead(unit) >= 0) {
     const int codes = std::clamp<int>(letters.codeCount, 0, kSignEntries);
     // The number lists overwrite the store's list, so the codes are taken first.
-    std::vector<SignCodeEntry> codeList(letters.codes, letters.codes + codes);
-    for (const SignCodeEntry& code : codeList) {
+    std::vector<int16_t> groups;
+    for (int c = 0; c < codes; ++c) groups.push_back(letters.codes[c].group);
+    for (const int16_t group : groups) {
       if (static_cast<int>(found.size()) >= kMainAparatEntriesMost) break;
-      if (SignNumbersRead(unit, code.group) < 0) continue;
+      if (SignNumbersRead(unit, group) < 0) continue;
       const int numbers = std::clamp<int>(letters.numberCount, 0, kSignEntries);
       for (int n = 0; n < numbers && static_cast<int>(found.size()) < kMainAparatEntriesMost; ++n)
         if (letters.numbers[n].apparatus > 0 && letters.numbers[n].apparatus <= INT16_MAX)
-          found.push_back({static_cast<int16_t>(letters.numbers[n].apparatus), code.group});
+          found.push_back({static_cast<int16_t>(letters.numbers[n].apparatus), group});
     }
   }
   d.list = static_cast<MainAparatEntry*>(
@@ -452,7 +458,7 @@ int MainAparatListBuild(HWND status) {
     WaitCursorEnd();
     return 1;
   }
-  bool opened = false;
+  CatalogueOpen catalogue;
   for (const Found& f : found) {
     MainAparatEntry& e = d.list[d.count++];
     e.apparatus = f.apparatus;
@@ -462,8 +468,9 @@ int MainAparatListBuild(HWND status) {
       continue;
     }
     const ApparatusRecord& r = Apparatus().record;
-    const std::string sign = "-" + Bounded(r.designation);
-    StatusShow(status, sign.c_str());
+    char sign[sizeof r.designation + 2] = "-";
+    std::memcpy(sign + 1, r.designation, strnlen(r.designation, sizeof r.designation));
+    StatusShow(status, sign);
     e.place = static_cast<uint8_t>(std::clamp<int>(r.place, 0, 255));
     e.rail = static_cast<uint8_t>(std::clamp<int>(r.rail, 0, 255));
     e.group = e.groupRead = r.mainTableFlag;
@@ -474,10 +481,10 @@ int MainAparatListBuild(HWND status) {
     TextCopy(e.textRead, e.text);
     const std::string values = Bounded(r.nominal);
     TabTextSplit3(values.c_str(), e.attrValue[0], e.attrValue[1], e.attrValue[2]);
-    EntryCatalogue(e, r, opened);
+    EntryCatalogue(e, r, catalogue);
   }
   StatusShow(status, "");
-  if (opened) DataBaseUnitCloseQuiet(kCatalogueUnit);
+  if (catalogue.opened) DataBaseUnitCloseQuiet(kCatalogueUnit);
   WaitCursorEnd();
   return 0;
 }

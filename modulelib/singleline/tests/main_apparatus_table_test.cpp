@@ -463,3 +463,49 @@ TEST_F(MainApparatusTableTest, AGroupsOwnSettingsStartFromTheWorkingState) {
 }
 
 }  // namespace
+
+namespace {
+
+// The table of a group as the page holds it: its reference point, or none.
+std::vector<double> PlacedAt(int group) {
+  MainAparatData& d = MainAparat();
+  MainAparatGroupsFree();
+  EXPECT_EQ(MainAparatGroupsAlloc(), 0);
+  MainAparatPageTablesRead(nullptr);
+  const MainAparatGroup& g = d.groups[group];
+  return g.page > 0 ? std::vector<double>{g.reference[0], g.reference[1]} : std::vector<double>{};
+}
+
+// Action 3 places the groups with devices and no table one after the other, A before B;
+// action 1 takes both anew, and Escape at the second point leaves B where it was while A
+// stays at its new place.
+TEST_F(MainApparatusTableTest, TheGroupsArePlacedOneAfterTheOtherAndEscapeKeepsTheRest) {
+  MainAparatData& d = MainAparat();
+  ASSERT_EQ(MainAparatListBuild(nullptr), 0);
+  MainAparatGroupCount();
+  d.placeMod = 3;
+  ASSERT_TRUE(MainAparatActionAllowed(3));
+  MainAparatTableRun();
+  PointAnswer(1, 30.0, 200.0);
+  EXPECT_EQ(TableCodes(), std::vector<std::string>{"0"});
+  ASSERT_NE(d.groups, nullptr) << "group B is still to be placed";
+  PointAnswer(1, 200.0, 200.0);
+  EXPECT_EQ(TableCodes(), (std::vector<std::string>{"0", "1"}));
+  EXPECT_EQ(d.groups, nullptr) << "the command ended after the last group";
+
+  ASSERT_EQ(MainAparatGroupsAlloc(), 0);
+  MainAparatTablesScan(nullptr);
+  ASSERT_EQ(MainAparatListBuild(nullptr), 0);
+  MainAparatGroupCount();
+  d.placeMod = 1;
+  MainAparatTableRun();
+  EXPECT_EQ(TableCodes(), std::vector<std::string>{"1"}) << "A is taken for its new place";
+  PointAnswer(1, 50.0, 150.0);
+  EXPECT_EQ(TableCodes(), std::vector<std::string>{"0"}) << "then B";
+  PointAnswer(3, 0, 0);
+  EXPECT_EQ(d.groups, nullptr);
+  EXPECT_EQ(PlacedAt(0), (std::vector<double>{50.0, 150.0}));
+  EXPECT_EQ(PlacedAt(1), (std::vector<double>{200.0, 200.0}));
+}
+
+}  // namespace
