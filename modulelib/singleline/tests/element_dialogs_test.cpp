@@ -24,6 +24,7 @@
 #include "single_line_symbols.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
+#include "stores/letter_lists.h"
 #include "symbols/symbol_place.h"
 #include "title_blocks.h"
 #include "win32_automation.h"
@@ -307,6 +308,61 @@ TEST_F(ElementDialogTest, AnErasedPreviewLeavesTheDrawModeNormal) {
   EXPECT_EQ(+state->DrawMode, R2_COPYPEN);
   RedrawSymbolPastePreview(1, 2);
   EXPECT_EQ(+state->DrawMode, R2_COPYPEN);
+}
+
+}  // namespace
+
+namespace {
+
+struct LettersSeen {
+  int codes = -1, letters = -1, letterChosen = -2;
+  std::string code, number;
+  int32_t device = 0;
+};
+
+// The field's letters and the letter used last in their own lists; a device of the list
+// chosen shows its number.
+int LettersLooked(HWND dialog, const char*, void* context) {
+  LettersSeen& seen = *static_cast<LettersSeen*>(context);
+  seen.codes = static_cast<int>(SendDlgItemMessageA(dialog, 10401, CB_GETCOUNT, 0, 0));
+  char text[32] = {};
+  GetDlgItemTextA(dialog, 10401, text, sizeof text);
+  seen.code = text;
+  seen.letters = static_cast<int>(SendDlgItemMessageA(dialog, 10402, CB_GETCOUNT, 0, 0));
+  SendDlgItemMessageA(dialog, 10402, CB_SETCURSEL, 1, 0);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(10402, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, 10402)));
+  seen.letterChosen = static_cast<int>(SendDlgItemMessageA(dialog, 10402, CB_GETCURSEL, 0, 0));
+  SendDlgItemMessageA(dialog, 10402, CB_SETCURSEL, 0, 0);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(10402, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, 10402)));
+  EntryListRowSelected(dialog, 1);
+  GetDlgItemTextA(dialog, 10404, text, sizeof text);
+  seen.number = text;
+  seen.device = DeviceEdit().device;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ElementDialogTest, TheEntryOffersTheLastLetterAndShowsTheChosenDevicesNumber) {
+  LetterListStore& lists = LetterLists();
+  lists = LetterListStore{};
+  lists.codeCount = 2;
+  lists.codes[0] = SignCodeEntry{1, "Q"};
+  lists.codes[1] = SignCodeEntry{2, "F"};
+  ASSERT_EQ(SignCodesWrite(1), 0);
+  lists.numberCount = 2;
+  lists.numbers[0] = SignNumberEntry{5, 0, 0, "Q1"};
+  lists.numbers[1] = SignNumberEntry{6, 0, 0, "Q2"};
+  ASSERT_EQ(SignNumbersWrite(1, 1), 0);
+  LettersSeen seen;
+  AutomationAnswerDialog("MonolineasMegadBox", LettersLooked, &seen);
+  EXPECT_EQ(SingleLineElementEntryBox(0, 0, 12, 0, 40, 40), 1);
+  EXPECT_EQ(seen.codes, 1) << "the letter codes start from the one letter used last";
+  EXPECT_EQ(seen.code, "Q") << "none used yet: the field's first";
+  EXPECT_EQ(seen.letters, 2);
+  EXPECT_EQ(seen.letterChosen, 1) << "F chosen";
+  EXPECT_EQ(seen.number, "2");
+  EXPECT_EQ(seen.device, 6);
+  grafik_layers_clear();
 }
 
 }  // namespace
