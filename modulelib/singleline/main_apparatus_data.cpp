@@ -514,9 +514,12 @@ void MainAparatPageTablesRead(HWND status) {
     char* end = nullptr;
     const long group = std::strtol(code, &end, 10);
     if (end == code || *end != 0 || group < 0 || group >= kMainAparatGroups) continue;
+    // A byte more than the state, so that a longer item shows its length.
+    uint8_t item[sizeof(MainAparatTableState) + 1] = {};
+    const int32_t length = JellOlvAdat_Nev(kMainAparatTableStateName, item, sizeof item);
+    if (!MainAparatStateValid(item, length)) continue;
     MainAparatTableState state{};
-    const int32_t length = JellOlvAdat_Nev(kMainAparatTableStateName, reinterpret_cast<uint8_t*>(&state), sizeof state);
-    if (!MainAparatStateValid(reinterpret_cast<const uint8_t*>(&state), length)) continue;
+    std::memcpy(&state, item, sizeof state);
     // The frame stays as wrapped; the corners follow the placement.
     double frame[4] = {}, reference[3] = {}, corners[8] = {};
     DbElemFrameGet(frame, reference);

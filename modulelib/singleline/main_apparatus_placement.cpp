@@ -453,6 +453,7 @@ void MainAparatTablePaste(double x, double y, int32_t screen, int32_t layer) {
   DrawingDataAdress(0);
   const double angle = 0.0;
   SetTranszform(0, &x, &y, &angle);
+  set_draw_maszk(1);
   if (screen) {
     ScreenON();
     VirtON();

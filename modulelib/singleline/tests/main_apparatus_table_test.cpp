@@ -286,13 +286,15 @@ TEST_F(MainApparatusTableTest, WhatOnlyLooksLikeATableIsPassedOver) {
   MainAparatTableState state{};
   MainAparatBuiltInState(state);
   const uint8_t* s = reinterpret_cast<const uint8_t*>(&state);
-  std::vector<uint8_t> whole(s, s + sizeof state), older = whole, shorter(s, s + sizeof state - 1);
+  std::vector<uint8_t> whole(s, s + sizeof state), older = whole, shorter(s, s + sizeof state - 1), longer = whole;
   std::memcpy(older.data(), "V7.10", 6);
+  longer.push_back(0);
   Impostor("26", whole);
   Impostor("-1", whole);
   Impostor("2x", whole);
   Impostor("3", older);
   Impostor("4", shorter);
+  Impostor("6", longer);
   MainAparatPageTablesRead(nullptr);
   for (int g = 0; g < kMainAparatGroups; ++g) EXPECT_EQ(MainAparat().groups[g].page, 0) << g;
   Impostor("5", whole);
