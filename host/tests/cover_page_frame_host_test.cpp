@@ -108,7 +108,7 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   // The sample's opening box, then one message for each of the 36 entries whose feature
   // is still to come: the Planwise and GOOSE entries among them ran, none was refused.
   EXPECT_EQ(Count(run.log, "VolmarkBox"), 37u) << run.log;
-  EXPECT_EQ(Count(run.log, "MainAparatBox"), 1u) << run.log;
+  EXPECT_EQ(Count(run.log, "MainAparatBox "), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "AboutBox"), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "TervListaModBox"), 1u) << run.log;
 }

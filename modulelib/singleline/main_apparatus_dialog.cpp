@@ -629,7 +629,8 @@ HWND PageCreate(HWND tabs, int32_t selection) {
   if (selection < 0 || selection >= kPageCount) selection = 0;
   const DLGPROC procs[kPageCount] = {GroupPageProc, ActionPageProc, ColumnPageProc, ContentsPageProc, LookPageProc,
                                      DefaultsPageProc};
-  HWND page = CreateDialogParamA(Resources(), kPages[selection], GetParent(tabs), procs[selection], 0);
+  // The page lies inside the tab control, as its child.
+  HWND page = CreateDialogParamA(Resources(), kPages[selection], tabs, procs[selection], 0);
   if (page) TabPagePlace(tabs, page);
   return page;
 }
@@ -688,7 +689,9 @@ INT_PTR CALLBACK MainAparatDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       SendMessageA(tabs, TCM_SETCURSEL, static_cast<WPARAM>(g.page), 0);
       g.pageWindow = PageCreate(tabs, g.page);
       DialogPlace(dialog);
-      BoxExampleWindowCreate(dialog, kMainAparatPreviewControl, nullptr, nullptr);
+      // The preview lies over its placeholder frame.
+      if (HWND preview = BoxExampleWindowCreate(dialog, kMainAparatPreviewControl, nullptr, nullptr))
+        SetWindowPos(preview, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
       EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
       // The list is read once the dialog stands on the screen.
       PostMessageA(dialog, WM_COMMAND, kMainAparatPreviewControl, 0);

@@ -19,12 +19,15 @@
 #include "db_elem_group.h"
 #include "paths.h"
 #include "stores/catalogues.h"
+#include "frame/module_globals.h"
 #include "frame/user_settings.h"
 #include "stores/apparatus.h"
 #include "stores/letter_lists.h"
 #include "stores/places.h"
 #include "stores/project_records.h"
 #include "stores/record_text.h"
+#include "platform_paths.h"
+#include "win32_automation.h"
 #include "win32_gdi_capture.h"
 #include "win32_ini.h"
 
@@ -508,6 +511,78 @@ TEST_F(MainApparatusTableTest, TheGroupsArePlacedOneAfterTheOtherAndEscapeKeepsT
   EXPECT_EQ(d.groups, nullptr);
   EXPECT_EQ(PlacedAt(0), (std::vector<double>{50.0, 150.0}));
   EXPECT_EQ(PlacedAt(1), (std::vector<double>{200.0, 200.0}));
+}
+
+}  // namespace
+
+namespace {
+
+struct CommandSeen {
+  int groupRows = -1;
+  std::string rowA, rowB, title, count;
+  bool okEnabled = false, pageShown = false;
+};
+
+void MessagesRun() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+std::string Utf8Text(HWND window, int control) {
+  char text[256] = {};
+  AutomationGetText(window, control, text, sizeof text);
+  return text;
+}
+
+// The dialog once it has read the field: the group page and the action rule of OK.
+int CommandLooked(HWND dialog, const char*, void* context) {
+  CommandSeen& seen = *static_cast<CommandSeen*>(context);
+  MessagesRun();
+  // The open page lies in the tab control.
+  HWND page = nullptr;
+  for (HWND child = GetWindow(GetDlgItem(dialog, 1651), GW_CHILD); child && !page; child = GetWindow(child, GW_HWNDNEXT))
+    if (GetDlgItem(child, 1611)) page = child;
+  if (!page) return AUTOMATION_DIALOG_DONE;
+  seen.pageShown = IsWindowVisible(page) != FALSE;
+  HWND list = GetDlgItem(page, 1611);
+  seen.groupRows = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+  char row[256] = {};
+  SendMessageA(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(row));
+  seen.rowA = cp1250::ToUtf8(row);
+  SendMessageA(list, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(row));
+  seen.rowB = cp1250::ToUtf8(row);
+  seen.title = Utf8Text(page, 32101);
+  seen.count = Utf8Text(page, 32103);
+  seen.okEnabled = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The table command over the sample field: its dialog lists the groups with their
+// devices, OK follows the action rule, and Cancel gives the groups and the list back.
+TEST_F(MainApparatusTableTest, TheCommandsDialogListsTheGroupsOfTheField) {
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
+  ModuleGlobalsRecord().resource = LoadLibraryA(windows);
+  ASSERT_NE(+ModuleGlobalsRecord().resource, nullptr);
+  MainAparatGroupsFree();
+  CommandSeen seen;
+  AutomationAnswerDialog("MainAparatBox", CommandLooked, &seen);
+  MainAparatTableCommand();
+  FreeLibrary(ModuleGlobalsRecord().resource);
+  ModuleGlobalsRecord().resource = nullptr;
+  EXPECT_TRUE(seen.pageShown);
+  EXPECT_EQ(seen.groupRows, kMainAparatGroups);
+  EXPECT_NE(seen.rowA.find("[2]"), std::string::npos) << seen.rowA;
+  EXPECT_NE(seen.rowB.find("[1]"), std::string::npos) << seen.rowB;
+  EXPECT_NE(seen.title.find("'A'"), std::string::npos) << seen.title;
+  EXPECT_EQ(seen.count, " 2.");
+  EXPECT_TRUE(seen.okEnabled) << "action 0: groups with devices wait for their tables";
+  EXPECT_EQ(MainAparat().groups, nullptr);
+  EXPECT_EQ(MainAparat().list, nullptr);
 }
 
 }  // namespace
