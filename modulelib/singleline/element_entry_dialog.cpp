@@ -284,7 +284,7 @@ bool Command(HWND dialog, int control, int code) {
       if (!DeviceHasExtraEntries() && AssignDeviceTypeFromCatalogue(dialog, 0, 1)) TypeShown(dialog);
       return true;
     case kTypeless:
-      if (!DeviceHasExtraEntries() && RemoveDeviceType(dialog)) {
+      if (!DeviceHasExtraEntries() && RemoveDeviceType(dialog) == 0) {
         DeviceEditState& d = DeviceEdit();
         const ApparatusRecord& r = Apparatus().record;
         RecordTextSet(d.typeText, std::string(r.typeText, strnlen(r.typeText, sizeof r.typeText)).c_str());

@@ -366,3 +366,41 @@ TEST_F(ElementDialogTest, TheEntryOffersTheLastLetterAndShowsTheChosenDevicesNum
 }
 
 }  // namespace
+
+namespace {
+
+struct TypeSeen {
+  std::string typeText = "-";
+  int32_t typeNumber = 99;
+};
+
+// The device's type taken away with the typeless button: the dialog shows the type of
+// the record as the removal left it.
+int TypeRemoved(HWND dialog, const char*, void* context) {
+  TypeSeen& seen = *static_cast<TypeSeen*>(context);
+  ApparatusRecord& r = Apparatus().record;
+  r.typeNumber = 4;
+  std::strcpy(r.typeText, "NSX 630");
+  DeviceEdit().typeNumber = 4;
+  SetDlgItemTextA(dialog, 1722, "NSX 630");
+  AutomationClick(dialog, 10205);
+  char text[64] = {};
+  GetDlgItemTextA(dialog, 1722, text, sizeof text);
+  seen.typeText = text;
+  seen.typeNumber = DeviceEdit().typeNumber;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ElementDialogTest, TheTypelessButtonShowsTheDeviceWithoutItsType) {
+  TypeSeen seen;
+  AutomationAnswerDialog("MonolineasMegadBox", TypeRemoved, &seen);
+  EXPECT_EQ(SingleLineElementEntryBox(0, 0, 12, 0, 40, 40), 1);
+  EXPECT_EQ(seen.typeNumber, Apparatus().record.typeNumber);
+  EXPECT_LT(seen.typeNumber, 1);
+  EXPECT_EQ(seen.typeText, std::string(Apparatus().record.typeText, strnlen(Apparatus().record.typeText, 37)));
+  EXPECT_NE(seen.typeText, "NSX 630");
+  grafik_layers_clear();
+}
+
+}  // namespace
