@@ -314,6 +314,18 @@ TEST_F(ElementDialogTest, AnErasedPreviewLeavesTheDrawModeNormal) {
 
 namespace {
 
+std::string ItemText(HWND dialog, int control) {
+  char text[64] = {};
+  GetDlgItemTextA(dialog, control, text, sizeof text);
+  return text;
+}
+
+// The entry dialog answered by `look` and cancelled: what the opener returns.
+int EntryLooked(AutomationDialogHandler look, void* context) {
+  AutomationAnswerDialog("MonolineasMegadBox", look, context);
+  return SingleLineElementEntryBox(0, 0, 12, 0, 40, 40);
+}
+
 struct LettersSeen {
   int codes = -1, letters = -1, letterChosen = -2;
   std::string code, number;
@@ -325,9 +337,7 @@ struct LettersSeen {
 int LettersLooked(HWND dialog, const char*, void* context) {
   LettersSeen& seen = *static_cast<LettersSeen*>(context);
   seen.codes = static_cast<int>(SendDlgItemMessageA(dialog, 10401, CB_GETCOUNT, 0, 0));
-  char text[32] = {};
-  GetDlgItemTextA(dialog, 10401, text, sizeof text);
-  seen.code = text;
+  seen.code = ItemText(dialog, 10401);
   seen.letters = static_cast<int>(SendDlgItemMessageA(dialog, 10402, CB_GETCOUNT, 0, 0));
   SendDlgItemMessageA(dialog, 10402, CB_SETCURSEL, 1, 0);
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(10402, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, 10402)));
@@ -335,8 +345,7 @@ int LettersLooked(HWND dialog, const char*, void* context) {
   SendDlgItemMessageA(dialog, 10402, CB_SETCURSEL, 0, 0);
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(10402, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, 10402)));
   EntryListRowSelected(dialog, 1);
-  GetDlgItemTextA(dialog, 10404, text, sizeof text);
-  seen.number = text;
+  seen.number = ItemText(dialog, 10404);
   seen.device = DeviceEdit().device;
   AutomationClick(dialog, IDCANCEL);
   return AUTOMATION_DIALOG_DONE;
@@ -354,8 +363,7 @@ TEST_F(ElementDialogTest, TheEntryOffersTheLastLetterAndShowsTheChosenDevicesNum
   lists.numbers[1] = SignNumberEntry{6, 0, 0, "Q2"};
   ASSERT_EQ(SignNumbersWrite(1, 1), 0);
   LettersSeen seen;
-  AutomationAnswerDialog("MonolineasMegadBox", LettersLooked, &seen);
-  EXPECT_EQ(SingleLineElementEntryBox(0, 0, 12, 0, 40, 40), 1);
+  EXPECT_EQ(EntryLooked(LettersLooked, &seen), 1);
   EXPECT_EQ(seen.codes, 1) << "the letter codes start from the one letter used last";
   EXPECT_EQ(seen.code, "Q") << "none used yet: the field's first";
   EXPECT_EQ(seen.letters, 2);
@@ -384,18 +392,14 @@ int TypeRemoved(HWND dialog, const char*, void* context) {
   DeviceEdit().typeNumber = 4;
   SetDlgItemTextA(dialog, 1722, "NSX 630");
   AutomationClick(dialog, 10205);
-  char text[64] = {};
-  GetDlgItemTextA(dialog, 1722, text, sizeof text);
-  seen.typeText = text;
-  seen.typeNumber = DeviceEdit().typeNumber;
+  seen = TypeSeen{ItemText(dialog, 1722), DeviceEdit().typeNumber};
   AutomationClick(dialog, IDCANCEL);
   return AUTOMATION_DIALOG_DONE;
 }
 
 TEST_F(ElementDialogTest, TheTypelessButtonShowsTheDeviceWithoutItsType) {
   TypeSeen seen;
-  AutomationAnswerDialog("MonolineasMegadBox", TypeRemoved, &seen);
-  EXPECT_EQ(SingleLineElementEntryBox(0, 0, 12, 0, 40, 40), 1);
+  EXPECT_EQ(EntryLooked(TypeRemoved, &seen), 1);
   EXPECT_EQ(seen.typeNumber, Apparatus().record.typeNumber);
   EXPECT_LT(seen.typeNumber, 1);
   EXPECT_EQ(seen.typeText, std::string(Apparatus().record.typeText, strnlen(Apparatus().record.typeText, 37)));
