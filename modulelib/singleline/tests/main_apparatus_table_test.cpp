@@ -586,3 +586,50 @@ TEST_F(MainApparatusTableTest, TheCommandsDialogListsTheGroupsOfTheField) {
 }
 
 }  // namespace
+
+namespace {
+
+// Action 1 with tables on two pages: both are placed anew on the page shown, and the one
+// of the other page leaves that page.
+TEST_F(MainApparatusTableTest, ATableOfAnotherPageIsPlacedAnewOnThePageShown) {
+  MainAparatData& d = MainAparat();
+  ASSERT_EQ(MainAparatListBuild(nullptr), 0);
+  MainAparatGroupCount();
+  const auto put = [&](int group, double x, double y) {
+    d.currentGroup = group;
+    MainAparatStateSelect(group);
+    DrawingDataAdress(0);
+    all_grafik_layers_clear();
+    MainAparatTableBuild();
+    MainAparatTableWrap(d.tableWidth, d.tableHeight, group);
+    MainAparatTablePaste(x, y, 0, 1);
+  };
+  put(0, 40.0, 250.0);
+  ASSERT_EQ(PageNumberRegister(1), 1);
+  AppendNewPage();
+  ASSERT_EQ(+CurrentFieldState().pageNumber, 2);
+  put(1, 20.0, 100.0);
+  GoToPage(1);
+  ASSERT_EQ(PageList().currentCount, 2);
+
+  MainAparatGroupsFree();
+  ASSERT_EQ(MainAparatGroupsAlloc(), 0);
+  MainAparatTablesScan(nullptr);
+  ASSERT_EQ(+CurrentFieldState().pageNumber, 1) << "the scan comes back to the page shown";
+  ASSERT_EQ(d.groups[0].page, 1);
+  ASSERT_EQ(d.groups[1].page, 2);
+  MainAparatGroupCount();
+  d.placeMod = 1;
+  MainAparatTableRun();
+  PointAnswer(1, 50.0, 150.0);
+  PointAnswer(1, 200.0, 200.0);
+  EXPECT_EQ(d.groups, nullptr);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 1);
+  EXPECT_EQ(TableCodes(), (std::vector<std::string>{"0", "1"}));
+  EXPECT_EQ(PlacedAt(1), (std::vector<double>{200.0, 200.0}));
+  MainAparatGroupsFree();
+  GoToPage(2);
+  EXPECT_TRUE(TableCodes().empty()) << "B left page 2";
+}
+
+}  // namespace
