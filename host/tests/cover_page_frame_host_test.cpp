@@ -1,7 +1,8 @@
 // The cover page module end to end through TarvoWin on the sample project: field =H01's
 // cover page opened from the project tree starts the module; a command of a feature
 // this build does not have is answered with the module's message, a Planwise command
-// only beeps outside the Planwise edition; the page is stored and the module ends. In
+// only beeps outside the Planwise edition, the main apparatus table opens its dialog; the
+// page is stored and the module ends. In
 // the Planwise edition every entry of the "ModulMenuIEC" menu is sent to the running
 // module in turn: each opens its dialog or says that its feature is still to come.
 #include <gtest/gtest.h>
@@ -60,6 +61,7 @@ TEST(CoverPageFrame, TheCoverPageOpensInTheModuleAndIsStored) {
   // Planwise command's beep without Planwise.
   ExpectGoldenPng(install.work() / "build/out/cover_page_started.png", "cover_page_started.png");
   ExpectGoldenPng(install.work() / "build/out/cover_page_not_built.png", "cover_page_not_built.png");
+  ExpectGoldenPng(install.work() / "build/out/cover_page_main_apparatus.png", "cover_page_main_apparatus.png");
   EXPECT_EQ(Count(run.log, "[beep]"), 1u) << run.log;
   EXPECT_TRUE(fs::exists(stored)) << run.log;
   // The field's state, saved as the module closed the project: the cover page kind, its
@@ -103,9 +105,10 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   EXPECT_GT(sent, 45);
   ExpectGoldenPng(install.work() / "build/out/cover_page_planwise.png", "cover_page_planwise.png");
   // Every command whose feature is still to come said so.
-  // The sample's opening box, then one message for each of the 37 entries whose feature
+  // The sample's opening box, then one message for each of the 36 entries whose feature
   // is still to come: the Planwise and GOOSE entries among them ran, none was refused.
-  EXPECT_EQ(Count(run.log, "VolmarkBox"), 38u) << run.log;
+  EXPECT_EQ(Count(run.log, "VolmarkBox"), 37u) << run.log;
+  EXPECT_EQ(Count(run.log, "MainAparatBox "), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "AboutBox"), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "TervListaModBox"), 1u) << run.log;
 }

@@ -1,6 +1,7 @@
 // The single-line element entry dialog, its opener and the placement of the element.
 #include "element_entry_dialog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -136,13 +137,28 @@ void DeviceListFill(HWND dialog) {
   if (current >= 0) ListView_SetItemState(list, current, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
+// 10401 holds the letter codes offered for typing, which the opener left as the one
+// letter used last; 10402 the letters of the field.
 void LetterListsFill(HWND dialog) {
-  const LetterListStore& lists = LetterLists();
-  for (int control : {kLetterCodes, kLetterList}) SendDlgItemMessageA(dialog, control, CB_RESETCONTENT, 0, 0);
+  SignCodePresetList& presets = SignCodePresets();
+  // No letter used yet: the field's first letter stands for it.
+  const LetterListStore& field = LetterLists();
+  if (presets.count >= 1 && std::strcmp(presets.codes[0], "?") == 0 && field.codeCount > 0)
+    std::snprintf(presets.codes[0], sizeof presets.codes[0], "%.3s",
+                  std::string(field.codes[0].code, strnlen(field.codes[0].code, sizeof field.codes[0].code)).c_str());
+  DeviceEditState& d = DeviceEdit();
+  if ((!d.signCode[0] || std::strcmp(d.signCode, "?") == 0) && presets.count >= 1)
+    RecordTextSet(d.signCode, presets.codes[0]);
+  SendDlgItemMessageA(dialog, kLetterCodes, CB_RESETCONTENT, 0, 0);
+  for (int i = 0; i < std::clamp<int>(presets.count, 0, kSignCodePresets); ++i) {
+    const std::string code(presets.codes[i], strnlen(presets.codes[i], sizeof presets.codes[i]));
+    SendDlgItemMessageA(dialog, kLetterCodes, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(code.c_str()));
+  }
+  const LetterListStore& lists = field;
+  SendDlgItemMessageA(dialog, kLetterList, CB_RESETCONTENT, 0, 0);
   for (int i = 0; i < lists.codeCount; ++i) {
     const std::string code(lists.codes[i].code, strnlen(lists.codes[i].code, sizeof lists.codes[i].code));
-    for (int control : {kLetterCodes, kLetterList})
-      SendDlgItemMessageA(dialog, control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(code.c_str()));
+    SendDlgItemMessageA(dialog, kLetterList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(code.c_str()));
   }
 }
 
@@ -159,6 +175,13 @@ void DeviceOfLetterShow(HWND dialog) {
   else
     LetterLists().numberCount = 0;
   SelectSignLetterInList(dialog);
+  // The letter lists of this dialog are combo boxes.
+  SendDlgItemMessageA(dialog, kLetterList, CB_SETCURSEL, static_cast<WPARAM>(d.codeIndex), 0);
+  const std::string letter(d.signCode, strnlen(d.signCode, sizeof d.signCode));
+  const LRESULT typed = SendDlgItemMessageA(dialog, kLetterCodes, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                            reinterpret_cast<LPARAM>(letter.c_str()));
+  SendDlgItemMessageA(dialog, kLetterCodes, CB_SETCURSEL, static_cast<WPARAM>(typed), 0);
+  SetDlgItemTextA(dialog, kLetterCodes, letter.c_str());
   ShowDeviceSignPrefix(dialog);
   FindOrAddDeviceListEntry(dialog, 0);
   DeviceListFill(dialog);
@@ -261,7 +284,7 @@ bool Command(HWND dialog, int control, int code) {
       if (!DeviceHasExtraEntries() && AssignDeviceTypeFromCatalogue(dialog, 0, 1)) TypeShown(dialog);
       return true;
     case kTypeless:
-      if (!DeviceHasExtraEntries() && RemoveDeviceType(dialog)) {
+      if (!DeviceHasExtraEntries() && RemoveDeviceType(dialog) == 0) {
         DeviceEditState& d = DeviceEdit();
         const ApparatusRecord& r = Apparatus().record;
         RecordTextSet(d.typeText, std::string(r.typeText, strnlen(r.typeText, sizeof r.typeText)).c_str());
@@ -294,15 +317,16 @@ void EntryListRowSelected(HWND dialog, int32_t row) {
     MessageBeep(MB_OK);
     return;
   }
-  const SignNumberEntry& entry = lists.numbers[row];
-  if (entry.apparatus == d.device) return;
-  d.device = entry.apparatus;
+  if (row == d.entryIndex) return;
   d.entryIndex = row;
   SelectCurrentDeviceEntry();
+  // The number is what follows the letter code in the device's name.
+  const std::string name(d.deviceName, strnlen(d.deviceName, sizeof d.deviceName));
+  const std::string code(d.signCode, strnlen(d.signCode, sizeof d.signCode));
+  if (name.compare(0, code.size(), code) == 0) RecordTextSet(d.numberText, name.substr(code.size()).c_str());
   ReloadCurrentDeviceState(dialog, 1, 0, 0, 0);
   ShowDeviceEditFields(dialog);
-  const std::string designation(entry.designation, strnlen(entry.designation, sizeof entry.designation));
-  SetDlgItemTextA(dialog, kNumberButton, designation.c_str());
+  SetDlgItemTextA(dialog, kNumberButton, d.numberText);
   SingleLineElement().device = d.device;
   SingleLineDialogControlsEnable(dialog);
   ExampleRepaint(dialog);
@@ -430,6 +454,9 @@ int SingleLineElementEntryBox(int32_t pending, int32_t replace, int32_t symbol, 
   const char prefix = CurrentProjectSettings().designationChars[2];
   if (prefix > ' ') d.devicePrefix = prefix;
   RecordTextSet(d.signCode, g_letter);
+  SignCodePresetList& presets = SignCodePresets();
+  presets.count = 1;
+  std::snprintf(presets.codes[0], sizeof presets.codes[0], "%s", g_letter[0] ? g_letter : "?");
   const ProjectSettingsRecord& settings = CurrentProjectSettings();
   e.text = settings.singleLineText;
   e.offsetX = settings.singleLineOffsetX;

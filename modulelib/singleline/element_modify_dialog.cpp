@@ -206,7 +206,7 @@ bool Command(HWND dialog, int control, int code) {
       }
       return true;
     case kTypeless:
-      if (!DeviceLocked() && RemoveDeviceType(dialog)) TypeChanged(dialog);
+      if (!DeviceLocked() && RemoveDeviceType(dialog) == 0) TypeChanged(dialog);
       return true;
     case kMountingPlace:
       if (!DeviceLocked() && MountingPlaceChoose(dialog)) {

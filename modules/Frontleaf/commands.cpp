@@ -10,6 +10,7 @@
 #include "frontleaf_frame.h"
 #include "frontleaf_standins.h"
 #include "links/link_search.h"
+#include "main_apparatus_table.h"
 #include "marked_plans.h"
 #include "moduleentry/catalogue_loaders.h"
 #include "moduleentry/module_entry.h"
@@ -122,7 +123,9 @@ const ModuleCommand kCommands[] = {
     {13014, 13014, S::kFull, false, false, A::kNothing, true, [] { SymbolToolSelect(5); }},
     {13601, 13603, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {13604, 13604, S::kFull, false, false, A::kNothing, false, NotBuilt},
-    {13605, 13614, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {13605, 13610, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {13611, 13611, S::kFull, false, false, A::kNothing, true, [] { MainAparatTableCommand(); }},
+    {13612, 13614, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {14625, 14625, S::kFull, false, true, A::kNothing, false, NotBuilt},
     {14626, 14626, S::kFull, false, true, A::kEnableAll, false, NotBuilt},
     {14627, 14627, S::kFull, false, true, A::kEnableAll, false, NotBuilt},

@@ -12,6 +12,7 @@
 #include "moduleentry/module_entry.h"
 #include "iec_single_line.h"
 #include "junction_points.h"
+#include "main_apparatus_table.h"
 #include "marked_plans.h"
 #include "monoline_frame.h"
 #include "mounting_place_dialog.h"
@@ -127,7 +128,8 @@ const ModuleCommand kCommands[] = {
     {kSingleLineDeviceList, P::kListStart, SingleLineDeviceListBox},
     {kSingleLineConnectingLine, P::kCommandStart, ConnectingLineCommand},
     {kSingleLineBusBar, P::kCommandStart, BusBarSegmentCommand},
-    {kSingleLineInscriptionFirst, kSingleLineInscriptionLast, P::kCommandStart, SingleLineElementCommandStandIn},
+    {kSingleLineInscriptionFirst, kSingleLineInscriptionLast - 1, P::kCommandStart, SingleLineElementCommandStandIn},
+    {kSingleLineInscriptionLast, P::kCommandStart, MainAparatTableCommand},
     {kSingleLineFieldBoundary, kSingleLineFieldName, P::kCommandStart, [](int32_t id) { FieldBoundaryCommand(id, 1); }},
     {kSingleLineJunctionPoint, P::kCommandStart, JunctionPointCommand},
     {kSingleLinePrintDirect, P::kCommandWithId, PagePrintRun0},

@@ -24,6 +24,7 @@
 #include "single_line_symbols.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
+#include "stores/letter_lists.h"
 #include "symbols/symbol_place.h"
 #include "title_blocks.h"
 #include "win32_automation.h"
@@ -307,6 +308,103 @@ TEST_F(ElementDialogTest, AnErasedPreviewLeavesTheDrawModeNormal) {
   EXPECT_EQ(+state->DrawMode, R2_COPYPEN);
   RedrawSymbolPastePreview(1, 2);
   EXPECT_EQ(+state->DrawMode, R2_COPYPEN);
+}
+
+}  // namespace
+
+namespace {
+
+std::string ItemText(HWND dialog, int control) {
+  char text[64] = {};
+  GetDlgItemTextA(dialog, control, text, sizeof text);
+  return text;
+}
+
+// The entry dialog answered by `look` and cancelled: what the opener returns.
+int EntryLooked(AutomationDialogHandler look, void* context) {
+  AutomationAnswerDialog("MonolineasMegadBox", look, context);
+  return SingleLineElementEntryBox(0, 0, 12, 0, 40, 40);
+}
+
+struct LettersSeen {
+  int codes = -1, letters = -1, letterChosen = -2;
+  std::string code, number;
+  int32_t device = 0;
+};
+
+// The field's letters and the letter used last in their own lists; a device of the list
+// chosen shows its number.
+int LettersLooked(HWND dialog, const char*, void* context) {
+  LettersSeen& seen = *static_cast<LettersSeen*>(context);
+  seen.codes = static_cast<int>(SendDlgItemMessageA(dialog, 10401, CB_GETCOUNT, 0, 0));
+  seen.code = ItemText(dialog, 10401);
+  seen.letters = static_cast<int>(SendDlgItemMessageA(dialog, 10402, CB_GETCOUNT, 0, 0));
+  SendDlgItemMessageA(dialog, 10402, CB_SETCURSEL, 1, 0);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(10402, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, 10402)));
+  seen.letterChosen = static_cast<int>(SendDlgItemMessageA(dialog, 10402, CB_GETCURSEL, 0, 0));
+  SendDlgItemMessageA(dialog, 10402, CB_SETCURSEL, 0, 0);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(10402, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, 10402)));
+  EntryListRowSelected(dialog, 1);
+  seen.number = ItemText(dialog, 10404);
+  seen.device = DeviceEdit().device;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ElementDialogTest, TheEntryOffersTheLastLetterAndShowsTheChosenDevicesNumber) {
+  LetterListStore& lists = LetterLists();
+  lists = LetterListStore{};
+  lists.codeCount = 2;
+  lists.codes[0] = SignCodeEntry{1, "Q"};
+  lists.codes[1] = SignCodeEntry{2, "F"};
+  ASSERT_EQ(SignCodesWrite(1), 0);
+  lists.numberCount = 2;
+  lists.numbers[0] = SignNumberEntry{5, 0, 0, "Q1"};
+  lists.numbers[1] = SignNumberEntry{6, 0, 0, "Q2"};
+  ASSERT_EQ(SignNumbersWrite(1, 1), 0);
+  LettersSeen seen;
+  EXPECT_EQ(EntryLooked(LettersLooked, &seen), 1);
+  EXPECT_EQ(seen.codes, 1) << "the letter codes start from the one letter used last";
+  EXPECT_EQ(seen.code, "Q") << "none used yet: the field's first";
+  EXPECT_EQ(seen.letters, 2);
+  EXPECT_EQ(seen.letterChosen, 1) << "F chosen";
+  EXPECT_EQ(seen.number, "2");
+  EXPECT_EQ(seen.device, 6);
+  grafik_layers_clear();
+}
+
+}  // namespace
+
+namespace {
+
+struct TypeSeen {
+  std::string typeText = "-";
+  int32_t typeNumber = 99;
+};
+
+// The device's type taken away with the typeless button: the dialog shows the type of
+// the record as the removal left it.
+int TypeRemoved(HWND dialog, const char*, void* context) {
+  TypeSeen& seen = *static_cast<TypeSeen*>(context);
+  ApparatusRecord& r = Apparatus().record;
+  r.typeNumber = 4;
+  std::strcpy(r.typeText, "NSX 630");
+  DeviceEdit().typeNumber = 4;
+  SetDlgItemTextA(dialog, 1722, "NSX 630");
+  AutomationClick(dialog, 10205);
+  seen = TypeSeen{ItemText(dialog, 1722), DeviceEdit().typeNumber};
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ElementDialogTest, TheTypelessButtonShowsTheDeviceWithoutItsType) {
+  TypeSeen seen;
+  EXPECT_EQ(EntryLooked(TypeRemoved, &seen), 1);
+  EXPECT_EQ(seen.typeNumber, Apparatus().record.typeNumber);
+  EXPECT_LT(seen.typeNumber, 1);
+  EXPECT_EQ(seen.typeText, std::string(Apparatus().record.typeText, strnlen(Apparatus().record.typeText, 37)));
+  EXPECT_NE(seen.typeText, "NSX 630");
+  grafik_layers_clear();
 }
 
 }  // namespace

@@ -1,0 +1,635 @@
+// The main apparatus tables over the sample's field 1 (Q1 and Q2 of group A, F1 of group
+// B): the apparatus list read from the field, the table drawn from it as the reviewed
+// picture, the table placed on a page, read back from the page byte for byte and
+// refreshed in place; the table settings in the user settings file; and what is not a
+// table, or not a device, refused.
+#include "main_apparatus_table.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "../../../host/tests/golden_png.h"
+#include "../../../modulelib/plans/tests/field_pages_fixture.h"
+#include "base_state.h"
+#include "block_dialogs.h"
+#include "command_sequencer.h"
+#include "db_elem_group.h"
+#include "paths.h"
+#include "stores/catalogues.h"
+#include "frame/module_globals.h"
+#include "frame/user_settings.h"
+#include "stores/apparatus.h"
+#include "stores/letter_lists.h"
+#include "stores/places.h"
+#include "stores/project_records.h"
+#include "stores/record_text.h"
+#include "platform_paths.h"
+#include "win32_automation.h"
+#include "win32_gdi_capture.h"
+#include "win32_ini.h"
+
+namespace {
+
+constexpr int kPicture = 100;
+
+class MainApparatusTableTest : public FieldPagesTest {
+ protected:
+  void SetUp() override {
+    FieldPagesSetUp(nullptr);
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
+    CatalogueWrite();
+    ASSERT_EQ(PlacesRead(1, 0), 2);
+    RecordTextSet(ProjectFieldNames().designation[0], "H01");
+    SettingsFileSet("C:\\Data\\User.ini");
+    std::strcpy(TitleBlockHost()->InstallationRoot, "C:\\");
+    MainAparat() = MainAparatData{};
+    // The designer's grouping: the switching devices in A, the protection in B.
+    Group(1, 1);
+    Group(2, 1);
+    Group(3, 2);
+    ASSERT_EQ(MainAparatGroupsAlloc(), 0);
+    MainAparatSettingsRead();
+    std::strcpy(MainAparat().headLines[0], "Főkészülékek"_cp.c_str());
+  }
+  void TearDown() override {
+    MainAparatListFree();
+    MainAparatGroupsFree();
+    SettingsDefaultFile();
+    FieldPagesTest::TearDown();
+  }
+  // The device catalogue: the breaker type (item 1) of the group "Megszakító" with its
+  // three data labels, the disconnector type (item 2) with only the first one; item 3
+  // has no group.
+  static void CatalogueWrite() {
+    const int16_t levels[5] = {4, 8, 8, 8, 8};
+    Catalogues().requestKind = kCatalogueApparatus;
+    ASSERT_EQ(MsfDataBaseCreate(2, "C:\\TarvoWin32\\Data\\", "Keszulek", levels,
+                                "AparatDataBase for TarvoCAD VOLMARK V9.3"), 0);
+    const char* groups[2][4] = {{"Megszakító"_cp.c_str(), "In", "Un", "Ik"}, {"Szakaszoló"_cp.c_str(), "In", "?", ""}};
+    for (int16_t g = 1; g <= 2; ++g) {
+      ASSERT_EQ(DataBaseSetSegmens(2, 2, g, 3), 0);
+      ASSERT_EQ(DataBaseNameWrite(2, 2, g, groups[g - 1][0]), 0);
+      uint8_t attributes[79] = {};
+      std::memcpy(attributes, "Attribute_V10.0", 16);
+      for (int k = 0; k < 3; ++k) std::strcpy(reinterpret_cast<char*>(attributes) + 16 + 21 * k, groups[g - 1][k + 1]);
+      ASSERT_EQ(DataBaseSegmensWrite(2, 2, g, 3, attributes, sizeof attributes), 0);
+      ASSERT_EQ(DataBaseSetSegmens(2, 3, g, 2), 0);
+      ASSERT_EQ(DataBaseSegmensWrite(2, 3, g, 2, &g, sizeof g), 0);
+    }
+    ASSERT_EQ(DataBaseUnitClose(2), 0);
+  }
+  static void Group(int apparatus, uint8_t letter) {
+    ASSERT_EQ(ApparatusRecordRead(1, apparatus, 1, 1), 0);
+    Apparatus().record.mainTableFlag = letter;
+    ASSERT_EQ(ApparatusRecordWrite(1, apparatus, 1, 1, 1), 0);
+  }
+  static const MainAparatEntry* Entry(const char* device) {
+    const MainAparatData& d = MainAparat();
+    for (int i = 0; i < d.count; ++i)
+      if (std::strcmp(d.list[i].deviceText, device) == 0) return &d.list[i];
+    return nullptr;
+  }
+  // The current group's table in the paste buffer, painted over its frame.
+  void ExpectPicture(const std::string& name, int width = 600, int height = 220) {
+    DrawingDataAdress(0);
+    all_grafik_layers_clear();
+    MainAparatTableBuild();
+    DrawingDataAdress(1);
+    HWND window =
+        CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, width + 20, height + 20, nullptr, nullptr, nullptr, nullptr);
+    CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 0, 0, width, height, window,
+                    reinterpret_cast<HMENU>(static_cast<intptr_t>(kPicture)), nullptr, nullptr);
+    BaseState& base = *TitleBlockHost()->BaseStateRecord;
+    base.PasteFrame[0] -= 4;
+    base.PasteFrame[1] -= 4;
+    base.PasteFrame[2] += 4;
+    base.PasteFrame[3] += 4;
+    PasteFrameExamplePaint(window, kPicture);
+    const std::filesystem::path picture =
+        std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()) + ".png");
+    ASSERT_TRUE(GdiSaveWindowPng(GetDlgItem(window, kPicture), picture.string().c_str()));
+    ExpectGoldenPng(picture, name + ".png");
+    std::filesystem::remove(picture);
+    DestroyWindow(window);
+  }
+  // The live table groups of the page shown: their codes.
+  static std::vector<std::string> TableCodes() {
+    std::vector<std::string> codes;
+    std::vector<int32_t> starts;
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1))
+      if (t == REC_GROUP_START) starts.push_back(get_record_adress(1002));
+    for (int32_t at : starts) {
+      char name[51] = {}, code[51] = {};
+      DbElemReadAt(at);
+      DbElemNamesGet(name, code, nullptr);
+      if (std::strcmp(name, kMainAparatTableName) == 0) codes.push_back(code);
+    }
+    return codes;
+  }
+  // A group of one line that looks like a table to its name.
+  static void Impostor(const char* code, const std::vector<uint8_t>& state) {
+    DrawLine(150);
+    RecordBufferDesc* drawing = DrawingDataAdress(1);
+    RecordBufferDesc* paste = PasteDataAdressExt(drawing, 1);
+    DbElemHeaderReset();
+    DbElemNamesSet(kMainAparatTableName, code, "");
+    JellDataAppend(kMainAparatTableStateName, state.data(), static_cast<int32_t>(state.size()));
+    RecordsToDbElem(0);
+    PasteDataAdressExt(paste, 1);
+    DrawingDataAdress(1);
+  }
+};
+
+TEST_F(MainApparatusTableTest, TheListHoldsTheFieldsDevicesInSignCodeOrder) {
+  ASSERT_EQ(MainAparatListBuild(nullptr), 0);
+  const MainAparatData& d = MainAparat();
+  ASSERT_EQ(d.count, 3);
+  EXPECT_STREQ(d.list[0].deviceText, "-F1");
+  EXPECT_STREQ(d.list[1].deviceText, "-Q1");
+  EXPECT_STREQ(d.list[2].deviceText, "-Q2");
+  const MainAparatEntry& q1 = *Entry("-Q1");
+  EXPECT_EQ(q1.apparatus, 1);
+  EXPECT_EQ(q1.group, 1);
+  EXPECT_EQ(q1.groupRead, 1);
+  EXPECT_EQ(q1.field, 1);
+  EXPECT_EQ(q1.place, 1);
+  EXPECT_EQ(q1.rail, 1);
+  EXPECT_STREQ(q1.fieldText, "=H01");
+  EXPECT_EQ(std::string(q1.placeText).rfind("+H01", 0), 0u) << q1.placeText;
+  EXPECT_STREQ(q1.typeText, "Megszakító 630 A"_cp.c_str());
+  EXPECT_STREQ(q1.catalogueName, "Megszakító"_cp.c_str());
+  EXPECT_STREQ(q1.attrName[0], "In");
+  EXPECT_STREQ(q1.attrName[2], "Ik");
+  EXPECT_STREQ(q1.attrValue[0], "630A");
+  EXPECT_STREQ(q1.attrValue[1], "24kV");
+  EXPECT_STREQ(q1.attrValue[2], "16kA");
+  // A label that is empty or "?" takes its value away.
+  const MainAparatEntry& q2 = *Entry("-Q2");
+  EXPECT_STREQ(q2.attrName[0], "In");
+  EXPECT_STREQ(q2.attrName[1], "");
+  EXPECT_STREQ(q2.attrValue[0], "630A");
+  EXPECT_STREQ(q2.attrValue[1], "");
+  EXPECT_STREQ(q2.attrValue[2], "");
+  MainAparatGroupCount();
+  EXPECT_EQ(d.groups[0].apparatusCount, 2);
+  EXPECT_EQ(d.groups[1].apparatusCount, 1);
+  EXPECT_EQ(d.groups[2].apparatusCount, 0);
+}
+
+// A number list that names an element without a device record: the entry stays, marked
+// unreadable, in no group.
+TEST_F(MainApparatusTableTest, ADeviceThatCannotBeReadIsListedInNoGroup) {
+  LetterListStore& letters = LetterLists();
+  ASSERT_GE(SignCodesRead(1), 0);
+  const int16_t group = letters.codes[0].group;
+  ASSERT_GE(SignNumbersRead(1, group), 0);
+  SignNumberEntry& extra = letters.numbers[letters.numberCount++];
+  extra = SignNumberEntry{};
+  extra.apparatus = 40;
+  ASSERT_EQ(SignNumbersWrite(1, group), 0);
+  ASSERT_EQ(MainAparatListBuild(nullptr), 0);
+  const MainAparatEntry* broken = Entry("-?");
+  ASSERT_NE(broken, nullptr);
+  EXPECT_EQ(broken->apparatus, 40);
+  EXPECT_EQ(broken->group, kMainAparatUnreadable);
+  EXPECT_STREQ(broken->placeText, "+?");
+  EXPECT_STREQ(broken->text, "?");
+  MainAparatGroupCount();
+  int listed = 0;
+  for (int g = 0; g < kMainAparatGroups; ++g) listed += MainAparat().groups[g].apparatusCount;
+  EXPECT_EQ(listed, 3);
+}
+
+TEST_F(MainApparatusTableTest, TheTableOfGroupAIsTheReviewedPicture) {
+  ASSERT_EQ(MainAparatListBuild(nullptr), 0);
+  MainAparatGroupCount();
+  MainAparatData& d = MainAparat();
+  d.currentGroup = 0;
+  MainAparatStateSelect(0);
+  const double scale = TitleBlockHost()->DrawingSettingsRecord->DrawingScale;
+  // By itself a block takes the rows that fit on the page: (240 - 5) / (3 x 3.5) = 22.
+  DrawingDataAdress(0);
+  MainAparatTableBuild();
+  DrawingDataAdress(1);
+  EXPECT_DOUBLE_EQ(d.tableHeight, -(22 * 3 * 3.5 + 5.0) / scale);
+  // One fixed block: two rows of three stacked data lines under the header.
+  d.work.autoColumnCount = 0;
+  ExpectPicture("main_apparatus_table_a");
+  EXPECT_DOUBLE_EQ(d.tableHeight, -(2 * 3 * 3.5 + 5.0) / scale);
+  EXPECT_GT(d.tableWidth, 0.0);
+}
+
+// Three fixed blocks for two devices: the third block is empty and its closing line lies
+// on the header line.
+TEST_F(MainApparatusTableTest, AFixedColumnCountLeavesTheLastBlockEmpty) {
+  ASSERT_EQ(MainAparatListBuild(nullptr), 0);
+  MainAparatData& d = MainAparat();
+  d.currentGroup = 0;
+  MainAparatStateSelect(0);
+  d.work.autoColumnCount = 0;
+  d.work.columnCount = 3;
+  d.work.dataOneColumn = 0;
+  ExpectPicture("main_apparatus_table_three_blocks", 1000, 120);
+  EXPECT_DOUBLE_EQ(d.tableHeight, -(3.5 + 5.0) / TitleBlockHost()->DrawingSettingsRecord->DrawingScale);
+}
+
+TEST_F(MainApparatusTableTest, APlacedTableIsReadBackByteForByte) {
+  ASSERT_EQ(MainAparatListBuild(nullptr), 0);
+  MainAparatGroupCount();
+  MainAparatData& d = MainAparat();
+  d.currentGroup = 0;
+  MainAparatStateSelect(0);
+  d.work.fieldNameIs = 2;
+  DrawingDataAdress(0);
+  all_grafik_layers_clear();
+  MainAparatTableBuild();
+  MainAparatTableWrap(d.tableWidth, d.tableHeight, 0);
+  MainAparatTablePaste(40.0, 250.0, 0, 3);
+  const MainAparatTableState placed = d.work;
+  EXPECT_EQ(placed.apparatusCount, 2);
+  EXPECT_EQ(TableCodes(), std::vector<std::string>{"0"});
+
+  MainAparatGroupsFree();
+  ASSERT_EQ(MainAparatGroupsAlloc(), 0);
+  MainAparatPageTablesRead(nullptr);
+  const MainAparatGroup& a = d.groups[0];
+  EXPECT_EQ(std::memcmp(&a.state, &placed, sizeof placed), 0);
+  EXPECT_EQ(a.page, 1);
+  EXPECT_GT(a.recordPosition, 0);
+  EXPECT_EQ(a.layer, 3);
+  EXPECT_DOUBLE_EQ(a.reference[0], 40.0);
+  EXPECT_DOUBLE_EQ(a.reference[1], 250.0);
+  EXPECT_NEAR(a.opposite[0], 40.0 + d.tableWidth, 1e-9);
+  EXPECT_NEAR(a.opposite[1], 250.0 + d.tableHeight, 1e-9);
+  // Group A takes the template: its table says so.
+  EXPECT_EQ(a.ownSettings, 0);
+  EXPECT_EQ(a.stateInitialised, 1);
+  EXPECT_EQ(d.groups[1].page, 0);
+  // The layout's fixed places in the item as stored.
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&a.state);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes)), "V7.20");
+  int16_t count = 0;
+  int32_t fieldName = 0;
+  double header = 0;
+  std::memcpy(&count, bytes + 6, 2);
+  std::memcpy(&fieldName, bytes + 104, 4);
+  std::memcpy(&header, bytes + 24, 8);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(fieldName, 2);
+  EXPECT_EQ(header, 5.0);
+}
+
+// Another code than 0..25, another version or size of the state item: not a table.
+TEST_F(MainApparatusTableTest, WhatOnlyLooksLikeATableIsPassedOver) {
+  MainAparatTableState state{};
+  MainAparatBuiltInState(state);
+  const uint8_t* s = reinterpret_cast<const uint8_t*>(&state);
+  std::vector<uint8_t> whole(s, s + sizeof state), older = whole, shorter(s, s + sizeof state - 1), longer = whole;
+  std::memcpy(older.data(), "V7.10", 6);
+  longer.push_back(0);
+  Impostor("26", whole);
+  Impostor("-1", whole);
+  Impostor("2x", whole);
+  Impostor("3", older);
+  Impostor("4", shorter);
+  Impostor("6", longer);
+  MainAparatPageTablesRead(nullptr);
+  for (int g = 0; g < kMainAparatGroups; ++g) EXPECT_EQ(MainAparat().groups[g].page, 0) << g;
+  Impostor("5", whole);
+  MainAparatPageTablesRead(nullptr);
+  EXPECT_EQ(MainAparat().groups[5].page, 1);
+}
+
+// The refresh of action 2 puts the table anew at its place with the settings of now; a
+// group that lost its devices loses its table with action 5.
+TEST_F(MainApparatusTableTest, ARefreshRedrawsTheTableInPlace) {
+  ASSERT_EQ(MainAparatListBuild(nullptr), 0);
+  MainAparatGroupCount();
+  MainAparatData& d = MainAparat();
+  d.currentGroup = 1;
+  MainAparatStateSelect(1);
+  DrawingDataAdress(0);
+  all_grafik_layers_clear();
+  MainAparatTableBuild();
+  MainAparatTableWrap(d.tableWidth, d.tableHeight, 1);
+  MainAparatTablePaste(20.0, 100.0, 0, 2);
+  MainAparatPageTablesRead(nullptr);
+  ASSERT_EQ(d.groups[1].page, 1);
+  // Group B takes the template, which the dialog changed.
+  d.work.headerHeight = 9.0;
+  d.placeMod = 2;
+  MainAparatTableUpdate();
+  EXPECT_EQ(TableCodes(), std::vector<std::string>{"1"});
+  MainAparatGroupsFree();
+  ASSERT_EQ(MainAparatGroupsAlloc(), 0);
+  MainAparatPageTablesRead(nullptr);
+  EXPECT_EQ(d.groups[1].state.headerHeight, 9.0);
+  EXPECT_DOUBLE_EQ(d.groups[1].reference[0], 20.0);
+  EXPECT_DOUBLE_EQ(d.groups[1].reference[1], 100.0);
+  EXPECT_EQ(d.groups[1].layer, 2);
+
+  MainAparatGroupCount();
+  d.groups[1].apparatusCount = 0;
+  d.currentGroup = 1;
+  d.placeMod = 5;
+  MainAparatTableUpdate();
+  EXPECT_TRUE(TableCodes().empty());
+  EXPECT_EQ(d.groups[1].page, 0);
+}
+
+// The user's answer to the placement's point input.
+void PointAnswer(uint8_t status, double x, double y) {
+  BaseState& base = *TitleBlockHost()->BaseStateRecord;
+  base.PointStatus = status;
+  base.PointHistory[0] = x;
+  base.PointHistory[1] = y;
+  CommandProcessing();
+}
+
+// Action 6 puts group A's table at the point given; action 4 takes it away to place it
+// anew, and Escape at the point brings it back where it was.
+TEST_F(MainApparatusTableTest, ThePlacementPutsTheTableAtThePointAndEscapeKeepsTheOldOne) {
+  ASSERT_EQ(MainAparatListBuild(nullptr), 0);
+  MainAparatGroupCount();
+  MainAparatData& d = MainAparat();
+  d.currentGroup = 0;
+  MainAparatStateSelect(0);
+  d.placeMod = 6;
+  ASSERT_TRUE(MainAparatActionAllowed(6));
+  EXPECT_FALSE(MainAparatActionAllowed(4));
+  DrawingDataAdress(0);
+  all_grafik_layers_clear();
+  MainAparatTableBuild();
+  DrawingDataAdress(1);
+  MainAparatTableRun();
+  PointAnswer(1, 30.0, 200.0);
+  EXPECT_EQ(TableCodes(), std::vector<std::string>{"0"});
+  EXPECT_EQ(d.groups, nullptr);
+
+  ASSERT_EQ(MainAparatGroupsAlloc(), 0);
+  MainAparatTablesScan(nullptr);
+  ASSERT_EQ(MainAparatListBuild(nullptr), 0);
+  MainAparatGroupCount();
+  ASSERT_EQ(d.groups[0].page, 1);
+  d.currentGroup = 0;
+  MainAparatStateSelect(0);
+  d.placeMod = 4;
+  ASSERT_TRUE(MainAparatActionAllowed(4));
+  EXPECT_FALSE(MainAparatActionAllowed(6));
+  DrawingDataAdress(0);
+  all_grafik_layers_clear();
+  MainAparatTableBuild();
+  DrawingDataAdress(1);
+  MainAparatTableRun();
+  EXPECT_TRUE(TableCodes().empty());
+  PointAnswer(3, 0, 0);
+  EXPECT_EQ(TableCodes(), std::vector<std::string>{"0"});
+  ASSERT_EQ(MainAparatGroupsAlloc(), 0);
+  MainAparatPageTablesRead(nullptr);
+  EXPECT_DOUBLE_EQ(d.groups[0].reference[0], 30.0);
+  EXPECT_DOUBLE_EQ(d.groups[0].reference[1], 200.0);
+}
+
+TEST_F(MainApparatusTableTest, WithoutSettingsTheTableTakesTheBuiltInState) {
+  MainAparatTableState built{};
+  MainAparatBuiltInState(built);
+  const MainAparatTableState& t = MainAparat().templ;
+  // The head line alone may differ: the plan texts give it when they are there.
+  EXPECT_EQ(std::memcmp(&t, &built, offsetof(MainAparatTableState, headLine)), 0);
+  EXPECT_EQ(t.headerText.bold, 1);
+  EXPECT_EQ(t.headerText.alignment, 4);
+  EXPECT_EQ(t.attrText.color, 7);
+  EXPECT_EQ(t.frameLine.width, 4);
+  EXPECT_EQ(MainAparat().placeMod, 0);
+  EXPECT_EQ(MainAparat().noTextColor, 11984127);
+}
+
+// Present values are clamped, a column count of 0 stays for the generator to take as
+// one, and what the designer set survives a save and a new start of the module.
+TEST_F(MainApparatusTableTest, TheSettingsAreReadClampedAndWrittenBack) {
+  const std::string ini = "C:\\Data\\User.ini";
+  WritePrivateProfileStringA("AparatTable", "ColumnNumber", "0", ini.c_str());
+  WritePrivateProfileStringA("AparatTable", "DataHeight", "900", ini.c_str());
+  WritePrivateProfileStringA("AparatTable", "FieldNameIs", "7", ini.c_str());
+  WritePrivateProfileStringA("AparatTable", "HeadLine", "Főkészülékek listája"_cp.c_str(), ini.c_str());
+  WritePrivateProfileStringA("AparatTableMod", "PlaceMod", "4", ini.c_str());
+  MainAparat() = MainAparatData{};
+  ASSERT_EQ(MainAparatGroupsAlloc(), 0);
+  MainAparatSettingsRead();
+  MainAparatData& d = MainAparat();
+  EXPECT_EQ(d.work.columnCount, 0);
+  EXPECT_EQ(d.work.dataHeight, 200.0);
+  EXPECT_EQ(d.work.fieldNameIs, 2);
+  EXPECT_STREQ(d.work.headLine, "Főkészülékek listája"_cp.c_str());
+  EXPECT_STREQ(d.headLines[0], "Főkészülékek listája"_cp.c_str());
+  EXPECT_EQ(d.placeMod, 4);
+
+  d.work.fieldNameIs = 1;
+  d.work.headerHeight = 7.5;
+  d.work.separatorLine.color = 3;
+  d.currentGroup = 4;
+  MainAparatSettingsWrite();
+  MainAparatModSettingsWrite();
+  char text[64] = {};
+  GetPrivateProfileStringA("AparatTable", "HeaderHeight", "", text, sizeof text, ini.c_str());
+  EXPECT_EQ(std::atof(text), 7.5);
+  MainAparatGroupsFree();
+  MainAparat() = MainAparatData{};
+  ASSERT_EQ(MainAparatGroupsAlloc(), 0);
+  MainAparatSettingsRead();
+  EXPECT_EQ(d.work.fieldNameIs, 1);
+  EXPECT_EQ(d.work.headerHeight, 7.5);
+  EXPECT_EQ(d.work.separatorLine.color, 3);
+  EXPECT_EQ(d.placeMod, 4);
+}
+
+// Own settings taken for the first time start from the working state; a group without
+// its own goes back to the template.
+TEST_F(MainApparatusTableTest, AGroupsOwnSettingsStartFromTheWorkingState) {
+  MainAparatData& d = MainAparat();
+  d.work.headerHeight = 12.0;
+  d.groups[2].ownSettings = 1;
+  MainAparatStateSelect(2);
+  EXPECT_EQ(d.workOwner, 2);
+  EXPECT_EQ(d.groups[2].stateInitialised, 1);
+  EXPECT_EQ(d.groups[2].state.headerHeight, 12.0);
+  d.work.headerHeight = 14.0;
+  MainAparatStateSelect(3);
+  EXPECT_EQ(d.workOwner, -1);
+  EXPECT_EQ(d.groups[2].state.headerHeight, 14.0);
+  EXPECT_EQ(d.work.headerHeight, 12.0);
+  MainAparatStateSelect(26);
+  EXPECT_EQ(d.workOwner, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The table of a group as the page holds it: its reference point, or none.
+std::vector<double> PlacedAt(int group) {
+  MainAparatData& d = MainAparat();
+  MainAparatGroupsFree();
+  EXPECT_EQ(MainAparatGroupsAlloc(), 0);
+  MainAparatPageTablesRead(nullptr);
+  const MainAparatGroup& g = d.groups[group];
+  return g.page > 0 ? std::vector<double>{g.reference[0], g.reference[1]} : std::vector<double>{};
+}
+
+// Action 3 places the groups with devices and no table one after the other, A before B;
+// action 1 takes both anew, and Escape at the second point leaves B where it was while A
+// stays at its new place.
+TEST_F(MainApparatusTableTest, TheGroupsArePlacedOneAfterTheOtherAndEscapeKeepsTheRest) {
+  MainAparatData& d = MainAparat();
+  ASSERT_EQ(MainAparatListBuild(nullptr), 0);
+  MainAparatGroupCount();
+  d.placeMod = 3;
+  ASSERT_TRUE(MainAparatActionAllowed(3));
+  MainAparatTableRun();
+  PointAnswer(1, 30.0, 200.0);
+  EXPECT_EQ(TableCodes(), std::vector<std::string>{"0"});
+  ASSERT_NE(d.groups, nullptr) << "group B is still to be placed";
+  PointAnswer(1, 200.0, 200.0);
+  EXPECT_EQ(TableCodes(), (std::vector<std::string>{"0", "1"}));
+  EXPECT_EQ(d.groups, nullptr) << "the command ended after the last group";
+
+  ASSERT_EQ(MainAparatGroupsAlloc(), 0);
+  MainAparatTablesScan(nullptr);
+  ASSERT_EQ(MainAparatListBuild(nullptr), 0);
+  MainAparatGroupCount();
+  d.placeMod = 1;
+  MainAparatTableRun();
+  EXPECT_EQ(TableCodes(), std::vector<std::string>{"1"}) << "A is taken for its new place";
+  PointAnswer(1, 50.0, 150.0);
+  EXPECT_EQ(TableCodes(), std::vector<std::string>{"0"}) << "then B";
+  PointAnswer(3, 0, 0);
+  EXPECT_EQ(d.groups, nullptr);
+  EXPECT_EQ(PlacedAt(0), (std::vector<double>{50.0, 150.0}));
+  EXPECT_EQ(PlacedAt(1), (std::vector<double>{200.0, 200.0}));
+}
+
+}  // namespace
+
+namespace {
+
+struct CommandSeen {
+  int groupRows = -1;
+  std::string rowA, rowB, title, count;
+  bool okEnabled = false, pageShown = false;
+};
+
+void MessagesRun() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+std::string Utf8Text(HWND window, int control) {
+  char text[256] = {};
+  AutomationGetText(window, control, text, sizeof text);
+  return text;
+}
+
+// The dialog once it has read the field: the group page and the action rule of OK.
+int CommandLooked(HWND dialog, const char*, void* context) {
+  CommandSeen& seen = *static_cast<CommandSeen*>(context);
+  MessagesRun();
+  // The open page lies in the tab control.
+  HWND page = nullptr;
+  for (HWND child = GetWindow(GetDlgItem(dialog, 1651), GW_CHILD); child && !page; child = GetWindow(child, GW_HWNDNEXT))
+    if (GetDlgItem(child, 1611)) page = child;
+  if (!page) return AUTOMATION_DIALOG_DONE;
+  seen.pageShown = IsWindowVisible(page) != FALSE;
+  HWND list = GetDlgItem(page, 1611);
+  seen.groupRows = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+  char row[256] = {};
+  SendMessageA(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(row));
+  seen.rowA = cp1250::ToUtf8(row);
+  SendMessageA(list, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(row));
+  seen.rowB = cp1250::ToUtf8(row);
+  seen.title = Utf8Text(page, 32101);
+  seen.count = Utf8Text(page, 32103);
+  seen.okEnabled = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The table command over the sample field: its dialog lists the groups with their
+// devices, OK follows the action rule, and Cancel gives the groups and the list back.
+TEST_F(MainApparatusTableTest, TheCommandsDialogListsTheGroupsOfTheField) {
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
+  ModuleGlobalsRecord().resource = LoadLibraryA(windows);
+  ASSERT_NE(+ModuleGlobalsRecord().resource, nullptr);
+  MainAparatGroupsFree();
+  CommandSeen seen;
+  AutomationAnswerDialog("MainAparatBox", CommandLooked, &seen);
+  MainAparatTableCommand();
+  FreeLibrary(ModuleGlobalsRecord().resource);
+  ModuleGlobalsRecord().resource = nullptr;
+  EXPECT_TRUE(seen.pageShown);
+  EXPECT_EQ(seen.groupRows, kMainAparatGroups);
+  EXPECT_NE(seen.rowA.find("[2]"), std::string::npos) << seen.rowA;
+  EXPECT_NE(seen.rowB.find("[1]"), std::string::npos) << seen.rowB;
+  EXPECT_NE(seen.title.find("'A'"), std::string::npos) << seen.title;
+  EXPECT_EQ(seen.count, " 2.");
+  EXPECT_TRUE(seen.okEnabled) << "action 0: groups with devices wait for their tables";
+  EXPECT_EQ(MainAparat().groups, nullptr);
+  EXPECT_EQ(MainAparat().list, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Action 1 with tables on two pages: both are placed anew on the page shown, and the one
+// of the other page leaves that page.
+TEST_F(MainApparatusTableTest, ATableOfAnotherPageIsPlacedAnewOnThePageShown) {
+  MainAparatData& d = MainAparat();
+  ASSERT_EQ(MainAparatListBuild(nullptr), 0);
+  MainAparatGroupCount();
+  const auto put = [&](int group, double x, double y) {
+    d.currentGroup = group;
+    MainAparatStateSelect(group);
+    DrawingDataAdress(0);
+    all_grafik_layers_clear();
+    MainAparatTableBuild();
+    MainAparatTableWrap(d.tableWidth, d.tableHeight, group);
+    MainAparatTablePaste(x, y, 0, 1);
+  };
+  put(0, 40.0, 250.0);
+  ASSERT_EQ(PageNumberRegister(1), 1);
+  AppendNewPage();
+  ASSERT_EQ(+CurrentFieldState().pageNumber, 2);
+  put(1, 20.0, 100.0);
+  GoToPage(1);
+  ASSERT_EQ(PageList().currentCount, 2);
+
+  MainAparatGroupsFree();
+  ASSERT_EQ(MainAparatGroupsAlloc(), 0);
+  MainAparatTablesScan(nullptr);
+  ASSERT_EQ(+CurrentFieldState().pageNumber, 1) << "the scan comes back to the page shown";
+  ASSERT_EQ(d.groups[0].page, 1);
+  ASSERT_EQ(d.groups[1].page, 2);
+  MainAparatGroupCount();
+  d.placeMod = 1;
+  MainAparatTableRun();
+  PointAnswer(1, 50.0, 150.0);
+  PointAnswer(1, 200.0, 200.0);
+  EXPECT_EQ(d.groups, nullptr);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 1);
+  EXPECT_EQ(TableCodes(), (std::vector<std::string>{"0", "1"}));
+  EXPECT_EQ(PlacedAt(1), (std::vector<double>{200.0, 200.0}));
+  MainAparatGroupsFree();
+  GoToPage(2);
+  EXPECT_TRUE(TableCodes().empty()) << "B left page 2";
+}
+
+}  // namespace
