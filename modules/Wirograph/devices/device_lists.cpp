@@ -12,6 +12,7 @@
 #include "devices/device_edit_state.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
+#include "plans/device_data_dialog.h"
 #include "qualified_db.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
@@ -302,14 +303,31 @@ void FillTerminalRowsList(HWND list, ListControlDesc* record, int32_t selectRow)
 
 void FillTerminalRows(HWND dialog, HWND list, ListControlDesc* record, int32_t focus) {
   if (!list || !record) return;
-  if (focus < 0) return FillTerminalRowsList(list, record, record->currentRow);
-  const ApparatusStore& d = Edit().device;
-  const int32_t count = std::clamp<int32_t>(d.record.terminalCount, 0, kApparatusTerminals);
+  FillBoxTerminalList(nullptr, list, record, -1);
+  if (focus < 0) return;
+  const ApparatusStore& s = Apparatus();
+  const int32_t count = std::clamp<int32_t>(s.record.terminalCount, 0, kApparatusTerminals);
   int32_t free = -1;
   for (int32_t t = 0; t < count && free < 0; ++t)
-    if (d.terminals.point[t].placement <= 0) free = t;
-  FillTerminalRowsList(list, record, free);
+    if (s.terminals.point[t].placement <= 0) free = t;
+  if (free >= 0) {
+    // A list that takes one row at a time only shows where the choice would start.
+    const bool single = (GetWindowLongA(list, GWL_STYLE) & LVS_SINGLESEL) != 0;
+    LVITEMA item{};
+    item.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
+    item.state = single ? LVIS_FOCUSED : LVIS_FOCUSED | LVIS_SELECTED;
+    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(free), reinterpret_cast<LPARAM>(&item));
+    record->currentRow = free;
+    SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(free), FALSE);
+  }
   EnableWindow(GetDlgItem(dialog, IDOK), free >= 0 ? TRUE : FALSE);
+}
+
+void BoxTerminalListWindowRefill() {
+  HWND window = DeviceWindows().boxList;
+  if (!window) return;
+  ListControlDesc& record = BoxTerminalListRecord();
+  FillTerminalRows(window, GetDlgItem(window, record.controlId), &record, -1);
 }
 
 void FillSymbolRowsList(int32_t, HWND list, ListControlDesc* record, int32_t usedOnly) {

@@ -552,7 +552,6 @@ int32_t DeviceModifyDlg(int32_t column, int32_t row, int32_t device, int32_t par
   std::memset(library.symbolMarks, 0, sizeof library.symbolMarks);
   std::memset(library.terminalMarks, 0, sizeof library.terminalMarks);
   circuit::LoadEditFields(nullptr);
-  circuit::DeviceModifyFieldsLoad();
   if (highlight) CellRedraw(column, row, true);
   if (InitDeviceSymbolExample() != 0) {
     if (highlight) CellRedraw(column, row, false);
