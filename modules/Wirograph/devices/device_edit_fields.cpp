@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "appl_dll_vez_mu.h"
@@ -40,7 +41,6 @@ constexpr int32_t kPhysicalDevicesOption = 0x400;
 constexpr uint8_t kPhysicalRowBits = 0x30;
 constexpr size_t kFullDesignationChars = 69;
 constexpr int kNumberButton = 10404, kNameEdit = 10409;
-constexpr int32_t kStoreQuestion = 127;
 constexpr int kTypeName = 1722, kLogoButton = 4104, kLogoKind = 5;
 constexpr int kLogoUsers[2] = {4103, 4105};
 // The controls of a designation-letter dialog for a device not stored yet, and for a
@@ -325,9 +325,12 @@ void CloseBoxTerminalListWindow() { ::CloseBoxTerminalListWindow(); }
 int32_t CommitDeviceEdits(HWND dialog, int32_t ask) {
   ::DeviceEditState& d = ::DeviceEdit();
   if (d.device <= 0 || d.entryIndex < 0) return 0;
-  ApparatusStore& s = Apparatus();
-  ApparatusRecord& r = s.record;
-  if (dialog && GetDlgItem(dialog, kNameEdit)) GetDlgItemTextA(dialog, kNameEdit, d.naming, sizeof d.naming);
+  ApparatusRecord& r = Apparatus().record;
+  char name[sizeof d.naming] = {};
+  if (dialog && GetDlgItem(dialog, kNameEdit)) GetDlgItemTextA(dialog, kNameEdit, name, sizeof name);
+  else std::memcpy(name, d.naming, strnlen(d.naming, sizeof d.naming - 1));
+  // Nothing of an earlier text may follow the name into the record.
+  RecordTextSet(d.naming, name);
   bool changed = false;
   // A device that was not terminal-type and is not now has no place on a rail.
   if (ask && d.optionB == 0 && r.terminalDevice == 0 && r.railPosition != -1) {
@@ -341,19 +344,16 @@ int32_t CommitDeviceEdits(HWND dialog, int32_t ask) {
       changed = true;
     }
   };
-  take(&ApparatusRecord::terminalDevice, d.optionB);
-  take(&ApparatusRecord::cablable, d.optionA);
-  take(&ApparatusRecord::secondNumber, static_cast<int16_t>(d.construct));
-  take(&ApparatusRecord::state, d.state);
   if (std::strncmp(r.comment, d.naming, sizeof r.comment) != 0) {
-    std::memset(r.comment, 0, sizeof r.comment);
-    std::memcpy(r.comment, d.naming, strnlen(d.naming, sizeof d.naming));
+    RecordTextSet(r.comment, d.naming);
     changed = true;
   }
   // The construction name is stored by the dialogs that edit it; an edit copy that
   // differs only says the record is to be written, never what it holds.
-  if (std::strncmp(r.nominal, d.nominal, sizeof r.nominal) != 0) changed = true;
-  take(&ApparatusRecord::optionByte, d.appendedOption);
+  if (std::strncmp(r.nominal, d.nominal, sizeof r.nominal) != 0) {
+    changed = true;
+    std::memcpy(d.nominal, r.nominal, sizeof r.nominal);
+  }
   const DeviceRailFields& rail = DeviceRail();
   take(&ApparatusRecord::oppositeSide, rail.option);
   // Only a terminal-type device stands on a rail of its own; any other keeps the rail of
@@ -361,34 +361,17 @@ int32_t CommitDeviceEdits(HWND dialog, int32_t ask) {
   const bool terminal = d.optionB != 0;
   take(&ApparatusRecord::railPosition, terminal ? rail.position : static_cast<int16_t>(-1));
   take(&ApparatusRecord::railNumber, terminal ? rail.number : static_cast<uint8_t>(r.rail & 0xFF));
-  uint8_t* bytes = reinterpret_cast<uint8_t*>(&r);
-  if (std::memcmp(bytes + offsetof(ApparatusRecord, inscription), d.inscription, sizeof d.inscription) != 0) {
-    std::memcpy(bytes + offsetof(ApparatusRecord, inscription), d.inscription, sizeof d.inscription);
-    d.recordChanged = 1;
-  }
-  if (std::memcmp(bytes + kApparatusMaterialOffset, d.materials, sizeof d.materials) != 0) {
-    std::memcpy(bytes + kApparatusMaterialOffset, d.materials, sizeof d.materials);
-    changed = true;
-  }
-  const bool rearranged = circuit::DeviceEdit().partsRearranged;
-  if (!changed && !d.recordChanged && !d.symbolsChanged && !d.terminalsChanged && !rearranged) return 0;
-  if (ask && DeviceQuestionSwitches().askBeforeSave) {
-    const std::string name(r.designation, strnlen(r.designation, sizeof r.designation));
-    if (VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kStoreQuestion, name.c_str(), 32, 4) != IDYES) return 1;
-  }
-  // Parts a type change moved to other indices are drawn again under their new codes.
-  if (rearranged) {
-    std::memset(d.symbolMarks, 0, sizeof d.symbolMarks);
-    std::memset(d.terminalMarks, 0, sizeof d.terminalMarks);
-    MarkDevicePlacedSymbols();
-    MarkDeviceSymbolsOnPage(0);
-    RenumberPlacedParts();
-    RedrawMarkedDeviceSymbols();
-    MarkDeviceSymbolsOnPage(1);
-  }
-  for (ApparatusSymbolRecord& row : s.symbols.symbol) row.symbolIndex = 0;
-  ApparatusRecordWrite(FieldUnit().unit, d.device, 1, d.symbolsChanged, d.terminalsChanged);
-  UpdatePhysicalDeviceRow(dialog, d.device, r);
+  if (changed) d.recordChanged = 1;
+  // Parts a type change moved to other indices are drawn again under their new codes;
+  // no other placement mark is refreshed by a commit.
+  d.marksToRefresh = circuit::DeviceEdit().partsRearranged ? 1 : 0;
+  // The library's store takes the flags, the inscription, the materials, asks its
+  // question and writes; what it wrote is told by the record and the flags.
+  auto before = std::make_unique<ApparatusRecord>(r);
+  if (SaveCurrentDevice(dialog, ask, RenumberPlacedParts) != 0) return 1;
+  const bool wrote = std::memcmp(before.get(), &r, sizeof r) != 0 || d.recordChanged || d.symbolsChanged ||
+                     d.terminalsChanged || d.marksToRefresh;
+  if (wrote) UpdatePhysicalDeviceRow(dialog, d.device, r);
   return 0;
 }
 
