@@ -265,7 +265,6 @@ void SlotsLoad(HWND dialog) {
 // cell stay the edit state's.
 void DeviceLoad(HWND dialog) {
   DeviceEditState& d = DeviceEdit();
-  ApparatusStore& s = Apparatus();
   const int32_t place = d.place, rail = d.rail;
   if (d.device == kNewDevice) {
     NewDeviceRecordSet();

@@ -171,10 +171,8 @@ void StateAndFlagsShow(HWND dialog) {
 // The record's fields in the module library's edit buffers too: its designation dialogs
 // and lists read them there.
 void LibraryBuffersLoad() {
-  ::DeviceEditState& d = ::DeviceEdit();
-  const int32_t symbolRow = d.symbolRow;
   ::LoadDeviceEditFields(nullptr);
-  d.symbolRow = symbolRow;
+  ::DeviceEditState& d = ::DeviceEdit();
   const ApparatusRecord& r = Apparatus().record;
   RecordTextSet(d.numberText,
                 DesignationNumberText(r.designation, sizeof r.designation, r.letterCode, sizeof r.letterCode).c_str());
