@@ -232,8 +232,9 @@ void ShowDeviceEditFields(HWND dialog) {
   DeviceRailShown();
   const ::DeviceEditState& d = ::DeviceEdit();
   SetDlgItemTextA(dialog, kNameEdit, e.name);
-  const std::string header = std::string(1, d.devicePrefix) + std::string(d.signCode, strnlen(d.signCode, 3)) +
-                             "  :  " + (d.device < 1 ? "Új készülék......."_cp.c_str() : "Meglévő készülék........."_cp.c_str());
+  std::string header(1, d.devicePrefix);
+  header.append(d.signCode, strnlen(d.signCode, 3)).append("  :  ");
+  header.append(d.device < 1 ? "Új készülék......."_cp.c_str() : "Meglévő készülék........."_cp.c_str());
   SetDlgItemTextA(dialog, kHeaderText, header.c_str());
   StateAndFlagsShow(dialog);
   EnableOptionPair(dialog, e.terminalType != 0, e.option);
@@ -266,9 +267,7 @@ void LoadDeviceForSignList(HWND dialog, int32_t row) {
   }
   // Placed parts carry their index while the device is edited, so that a renumbering
   // finds them on the pages.
-  const int32_t symbols = std::clamp<int32_t>(s.record.symbolCount, 0, kApparatusSymbols);
-  for (int32_t i = 0; i < symbols; ++i)
-    if (s.symbols.symbol[i].placed > 0) s.symbols.symbol[i].symbolIndex = static_cast<uint8_t>(i + 1);
+  PlacedPartsMark(s);
   const BOOL typed = s.record.typeNumber > 0 ? TRUE : FALSE;
   for (int id : kTypedDeviceControls) EnableWindow(GetDlgItem(dialog, id), typed);
   d.recordChanged = d.symbolsChanged = d.terminalsChanged = d.marksToRefresh = 0;

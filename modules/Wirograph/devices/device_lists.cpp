@@ -206,7 +206,8 @@ void FillSignListDevices(HWND, HWND list, ListControlDesc* record) {
   ::DeviceEditState& d = ::DeviceEdit();
   const SignListSwitches& show = SignListDevices();
   const int32_t count = std::clamp<int32_t>(letters.numberCount, 0, kSignListNumbers);
-  const std::string prefix = std::string(1, d.devicePrefix) + std::string(d.signCode, strnlen(d.signCode, 3));
+  std::string prefix(1, d.devicePrefix);
+  prefix.append(d.signCode, strnlen(d.signCode, 3));
   char number[16];
   int32_t row = 0, selected = -1;
   for (int32_t index = 0; index < count; ++index) {

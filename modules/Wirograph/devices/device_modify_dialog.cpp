@@ -16,6 +16,7 @@
 #include "devices/device_modify.h"
 #include "devices/device_store.h"
 #include "devices/device_type_select.h"
+#include "devices/part_renumber.h"
 #include "devices/symbol_list_panel.h"
 #include "devices/type_change_check.h"
 #include "dialog_place.h"
@@ -537,9 +538,7 @@ int32_t DeviceModifyDlg(int32_t column, int32_t row, int32_t device, int32_t par
   e.partKind = kind != 0 ? 1 : 0;
   e.force[0] = e.force[1] = e.force[2] = 0;
   ApparatusStore& d = e.device;
-  const int32_t symbols = d.record.symbolCount < 0 ? 0 : d.record.symbolCount;
-  for (int32_t i = 0; i < symbols && i < kApparatusSymbols; ++i)
-    if (d.symbols.symbol[i].placed > 0) d.symbols.symbol[i].symbolIndex = static_cast<uint8_t>(i + 1);
+  PlacedPartsMark(d);
   if (e.partKind == 0 && e.part >= 0 && e.part < kApparatusSymbols) e.partSymbol = d.symbols.symbol[e.part].symbolNumber;
   // The module library's state names the same device, for its designation and lists.
   StoreFromEdit();

@@ -508,7 +508,8 @@ void ShowPartMoveTargetData(HWND dialog) {
   SetNominalDataLabels(dialog, s.nominalFieldName, kSourceLabels);
   SetDlgItemTextA(dialog, kSourcePlace, (DeviceFieldSign(s.place) + DevicePlaceSign(s.place, s.rail)).c_str());
   // The stored designation holds the letter code with the number.
-  const std::string designation = std::string(1, d.devicePrefix) + Field(s.designation, sizeof s.designation);
+  std::string designation(1, d.devicePrefix);
+  designation.append(Field(s.designation, sizeof s.designation));
   SetDlgItemTextA(dialog, kSourceDesignation, designation.c_str());
   SetDlgItemTextA(dialog, kSourceName, Field(s.comment, sizeof s.comment).c_str());
   const int32_t typeNumber = typeMove ? s.groupType[m.movedType] : s.typeNumber;

@@ -299,7 +299,8 @@ TEST(DesignationNumberText, TheNumberFollowsWhatTheDesignationSharesWithItsCode)
   };
   for (const Case& c : cases) {
     char designation[17] = {}, code[4] = {};
-    std::strncpy(designation, c.designation, sizeof designation);
+    // The stored designation fills all 17 bytes when it is that long: no terminator.
+    std::memcpy(designation, c.designation, std::min(std::strlen(c.designation), sizeof designation));
     std::strncpy(code, c.code, sizeof code - 1);
     EXPECT_EQ(circuit::DesignationNumberText(designation, sizeof designation, code, sizeof code), c.number)
         << c.designation;
