@@ -4,6 +4,7 @@
 // frames, a part that fits two positions is ambiguous), the redirection of a pair and the
 // placement it carries, the quality of a pair, the move of a shifted part's origin and
 // the texts and colours of the comparison rows.
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -461,6 +462,49 @@ TEST_F(TypeChangeCheckDialogs, TheCurrentPartFollowsItsPartnerOrTheRowsItsTypeMo
     ASSERT_EQ(ChangeToTypeWithTwoPartners(owner_, s, true), 0);
     EXPECT_EQ(+s.symbols.symbol[2].symbolNumber, 5);
     EXPECT_EQ(circuit::DeviceEdit().part, c.expected);
+    FreeDevicePartsBackup();
+  }
+}
+
+// A new appended type of 300 terminals: the slot counts all of them while the device has
+// room; behind a main type whose terminals leave less than that, the change is refused
+// and the device stays as it was.
+TEST_F(TypeChangeCheckDialogs, ANewAppendedTypeKeepsAllItsTerminalsOrIsRefusedBeyondTheLimit) {
+  constexpr int16_t kNewTerminals = 300;
+  struct Case {
+    int16_t mainTerminals;
+    bool fits;
+  } const cases[] = {{100, true}, {250, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mainTerminals);
+    ApparatusStore& s = ClearedDevice();
+    ApparatusRecord& r = s.record;
+    r.typeNumber = 5;
+    r.groupType[0] = 7;
+    r.tableBStart = c.mainTerminals;
+    r.terminalCount = c.mainTerminals;
+    ASSERT_EQ(SaveDevicePartsBackup(), 0);
+    AppendedTypes().current = 0;
+    CatalogueTypeLists({}, {});
+    uint8_t* list = DeviceTypeTerminalList();
+    std::memcpy(list, &kNewTerminals, sizeof kNewTerminals);
+    for (int i = 0; i < kNewTerminals; ++i)
+      std::snprintf(reinterpret_cast<char*>(list + 8 + 123 * i), 9, "T%d", i + 1);
+    const auto before = std::make_unique<ApparatusStore>(s);
+    DeviceTypeChoice choice;
+    choice.type = 10;
+    const int32_t result = AppendedTypeChangeTo(owner_, choice);
+    if (c.fits) {
+      ASSERT_EQ(result, 0);
+      EXPECT_EQ(+r.tableB[0], kNewTerminals);
+      EXPECT_EQ(+r.terminalCount, c.mainTerminals + kNewTerminals);
+      EXPECT_STREQ(s.terminals.point[c.mainTerminals].number, "T1");
+      EXPECT_STREQ(s.terminals.point[c.mainTerminals + kNewTerminals - 1].number, "T300");
+    } else {
+      EXPECT_EQ(result, 1);
+      EXPECT_EQ(std::memcmp(&before->record, &r, sizeof r), 0);
+      EXPECT_EQ(std::memcmp(&before->terminals, &s.terminals, sizeof s.terminals), 0);
+    }
     FreeDevicePartsBackup();
   }
 }
