@@ -365,7 +365,8 @@ int32_t CommitDeviceEdits(HWND dialog, int32_t ask) {
   // The library's store takes the flags, the inscription, the materials, asks its
   // question and writes; what it wrote is told by the record and the flags.
   auto before = std::make_unique<ApparatusRecord>(r);
-  if (SaveCurrentDevice(dialog, ask, RenumberPlacedParts) != 0) return 1;
+  const int32_t saved = SaveCurrentDevice(dialog, ask, RenumberPlacedParts);
+  if (saved != 0) return saved;
   const bool wrote = std::memcmp(before.get(), &r, sizeof r) != 0 || d.recordChanged || d.symbolsChanged ||
                      d.terminalsChanged || d.marksToRefresh;
   if (wrote) UpdatePhysicalDeviceRow(dialog, d.device, r);

@@ -63,8 +63,9 @@ void SignListStoredControlsShow(HWND dialog, bool stored);
 // The modeless box terminal list window closed when open, the focus back to its owner.
 void CloseBoxTerminalListWindow();
 // The edits of a stored device written back; 1 when the user declined the storing
-// question, else 0 (also when nothing changed: nothing is written). The device's row of
-// the project database follows.
+// question, -1 when the record could not be written (Segbase has told the user), else 0
+// (also when nothing changed: nothing is written). The device's row of the project
+// database follows a write.
 int32_t CommitDeviceEdits(HWND dialog, int32_t ask);
 
 // The designation a device is known by outside its field: its field and place signs,

@@ -287,6 +287,23 @@ TEST_F(DeviceModifyPartsTest, ACommitKeepsTheConstructionNameASubDialogStored) {
   EXPECT_NE(ReadSegment(1, 3, kDevice, 1), before) << "the record was written";
 }
 
+// A commit whose record cannot be written is no success (Segbase tells the user why): the
+// part move that asked for it stops before it gives the target the moved parts.
+TEST_F(DeviceModifyPartsTest, ACommitThatCannotWriteTheRecordSaysSo) {
+  ASSERT_GE(ApparatusRecordRead(1, kDevice, 1, 1), 0);
+  ::DeviceEditState& d = ::DeviceEdit();
+  d = ::DeviceEditState{};
+  d.device = kDevice;
+  d.entryIndex = 0;
+  LoadDeviceEditFields(nullptr);
+  RecordTextSet(d.naming, "Masik nev");
+  // An element number beyond what the field's database holds: Segbase refuses the write.
+  d.device = 30000;
+  AutomationLogClear();
+  EXPECT_EQ(circuit::CommitDeviceEdits(nullptr, 0), -1);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "ElemSegmensWrite", 0), 0) << "the user is told";
+}
+
 // The edit fields take the record's rail; a record naming no rail stands on its
 // mounting place.
 TEST_F(DeviceModifyPartsTest, TheEditFieldsTakeTheRecordsRailOrThePlaces) {
