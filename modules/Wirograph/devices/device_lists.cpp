@@ -137,6 +137,17 @@ void RowRecordLoad(int32_t device) {
   e.railPosition = -1;
 }
 
+// Whether one of the first `count` entries of the letter list is designated by the code
+// with `number` behind it.
+bool NumberTaken(const LetterListStore& letters, int32_t count, const char* code, int32_t number) {
+  const std::string name = std::string(code, strnlen(code, 3)) + std::to_string(number);
+  for (int32_t i = 0; i < count; ++i) {
+    const char* designation = letters.numbers[i].designation;
+    if (name == std::string(designation, strnlen(designation, sizeof letters.numbers[i].designation))) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 ListControlDesc& DeviceListRecord(DeviceListKind kind) { return Records()[kind]; }
@@ -226,8 +237,10 @@ void FillSignListDevices(HWND, HWND list, ListControlDesc* record) {
     if (own) selected = row;
     m.rowIndex[row++] = index;
   }
-  // The numbers after the last entry are free as well; their rows carry no entry.
+  // The numbers after the last entry are free as well, but for those an entry's
+  // designation already holds; their rows carry no entry.
   for (int32_t free = count + 1; show.freeNumbers && free <= kSignListNumbers; ++free) {
+    if (NumberTaken(letters, count, d.signCode, free)) continue;
     if (!RowInsert(list, row)) break;
     std::snprintf(number, sizeof number, "%-4i", free);
     CellSet(list, row++, 2, (prefix + number).c_str());

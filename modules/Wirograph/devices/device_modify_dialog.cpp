@@ -143,6 +143,8 @@ void TypeButtonsShow(HWND dialog) {
 void TypeShow(HWND dialog) {
   StoreFromEdit();
   const ApparatusRecord& r = E().device.record;
+  // The type list (the main type and its appended types) as a type change left it.
+  ShowTypeAndManufacturer(dialog);
   circuit::ShowDeviceTypePanel(dialog);
   SetNominalDataLabels(dialog, r.nominalFieldName, kNominalLabels);
   ShowNominalDataValues(dialog, r.typeNumber, E().nominal);

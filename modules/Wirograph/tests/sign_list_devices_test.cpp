@@ -131,6 +131,15 @@ TEST_F(SignListDevices, TheSwitchesChooseTheRowsAndTheCurrentEntryIsAlwaysListed
     EXPECT_STREQ(circuit::DeviceEdit().device.record.comment, "szerkesztett");
   }
   EXPECT_EQ(Cell(0, 2), "-K3");
+
+  // A number that an entry's designation already holds is not offered as free again.
+  std::strcpy(LetterLists().numbers[2].designation, "K9");
+  ::SignListDevices() = SignListSwitches{};
+  FillSignListDevices(dialog_, list_, &record_);
+  ASSERT_EQ(Rows(), 255);
+  EXPECT_EQ(Cell(2, 2), "-K9");
+  EXPECT_EQ(Cell(7, 2), "-K8   ");
+  EXPECT_EQ(Cell(8, 2), "-K10  ");
 }
 
 TEST_F(SignListDevices, AChosenRowLoadsItsDeviceAndARowWithoutEntryIsRefused) {
