@@ -413,10 +413,22 @@ int AppendedTypeReplace(HWND owner, const DeviceTypeChoice& choice, SymbolOrBoxC
   ApparatusSymbolBlock& rows = a.symbols->part[slot];
   const ApparatusSymbolBlock old = s.symbols;
   std::memset(&rows.symbol, 0, sizeof rows.symbol);
+  // The current symbol row follows its row into the new type; a row of a later type moves
+  // by as many rows as this type grew or shrank.
+  int first = r.tableAStart;
+  for (int k = 0; k < slot; ++k) first += Clamped(a.symbols->count[k], kApparatusSymbols);
+  DeviceEditState& d = DeviceEdit();
+  int followed = d.symbolRow;
+  if (d.symbolRow >= first + oldSymbols) followed = d.symbolRow + symbols - oldSymbols;
+  else if (d.symbolRow >= first) followed = d.symbolRow - first < symbols ? d.symbolRow : -1;
   for (int i = 0; i < symbols; ++i) {
-    if (map[i] >= 0) rows.symbol[i] = old.symbol[map[i]];
+    if (map[i] >= 0) {
+      rows.symbol[i] = old.symbol[map[i]];
+      if (d.symbolRow == first + map[i]) followed = first + i;
+    }
     SymbolEntryToRecord(list.entry[i], rows.symbol[i]);
   }
+  d.symbolRow = followed;
   ApparatusTerminalBlock& records = a.terminals->part[slot];
   for (int i = terminals; i < kApparatusTerminals; ++i) std::memset(&records.point[i], 0, sizeof records.point[i]);
   MergeTerminalEntries(oldTerminals, records, DeviceTypeTerminalList());

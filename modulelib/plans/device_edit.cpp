@@ -342,7 +342,9 @@ int SaveCurrentDevice(HWND dialog, int32_t ask, int32_t (*renumberPlaced)()) {
     MarkDeviceSymbolsOnPage(1);
   }
   for (ApparatusSymbolRecord& row : s.symbols.symbol) row.symbolIndex = 0;
-  ApparatusRecordWrite(Unit(), d.device, 1, d.symbolsChanged, d.terminalsChanged);
+  // Segbase tells the user why the record could not be written; the caller must not go
+  // on as if the device were stored.
+  if (ApparatusRecordWrite(Unit(), d.device, 1, d.symbolsChanged, d.terminalsChanged) < 0) return -1;
   return 0;
 }
 

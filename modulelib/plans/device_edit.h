@@ -37,7 +37,8 @@ void LoadNewDeviceType(HWND dialog);
 // data; what else the record holds stays.
 void TerminalEntryToRecord(const uint8_t* entry, TerminalPointRecord& record);
 void SymbolEntryToRecord(const DeviceTypeSymbolEntry& entry, ApparatusSymbolRecord& row);
-// 0 saved or nothing to save, 1 the user declined. `renumberPlaced`, when given, renumbers
+// 0 saved or nothing to save, 1 the user declined, -1 the record could not be written
+// (Segbase has told the user). `renumberPlaced`, when given, renumbers
 // the raster cells of the device's placed parts after a rearrangement, between the erase
 // and the redraw of its marked parts.
 int SaveCurrentDevice(HWND dialog, int32_t ask, int32_t (*renumberPlaced)() = nullptr);

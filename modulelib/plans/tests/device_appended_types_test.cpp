@@ -132,9 +132,11 @@ TEST_F(AppendedTypesTest, AChangedTypeTakesItsPlacedPartsAlongOrIsRefused) {
   AppendedTypes().current = 1;
   CatalogueTypeLists({400}, {"H2", "H3"});
   const auto before = std::make_unique<ApparatusStore>(s);
+  DeviceEdit().symbolRow = 4;
   EXPECT_EQ(AppendedTypeReplace(owner_, Choice(10, "Másik")), 124);
   EXPECT_EQ(std::memcmp(&before->record, &s.record, sizeof s.record), 0);
   EXPECT_EQ(std::memcmp(&before->symbols, &s.symbols, sizeof s.symbols), 0);
+  EXPECT_EQ(DeviceEdit().symbolRow, 4);
 
   CatalogueTypeLists({400, 300}, {"H2", "H3"});
   ASSERT_EQ(AppendedTypeReplace(owner_, Choice(10, "Másik")), 0);
@@ -143,9 +145,21 @@ TEST_F(AppendedTypesTest, AChangedTypeTakesItsPlacedPartsAlongOrIsRefused) {
   EXPECT_EQ(+s.symbols.symbol[5].placed, 1) << "the placed 300 took its row in the new type";
   EXPECT_EQ(+s.symbols.symbol[5].page, 9);
   EXPECT_EQ(+s.symbols.symbol[4].placed, 0);
+  EXPECT_EQ(DeviceEdit().symbolRow, 5) << "the current row went with its part";
   EXPECT_EQ(Terminals(), "B1 A1 H2 H3 ");
   EXPECT_EQ(+s.terminals.point[2].placement, 2) << "the attachment follows its terminal name";
   EXPECT_EQ(+s.terminals.point[3].placement, 0);
+}
+
+// The current row in a later type keeps its part when the changed type grows.
+TEST_F(AppendedTypesTest, TheCurrentRowOfALaterTypeMovesWithTheChangedTypesRows) {
+  ASSERT_EQ(SaveDevicePartsBackup(), 0);
+  AppendedTypes().current = 0;
+  DeviceEdit().symbolRow = 4;
+  CatalogueTypeLists({200, 201, 202}, {"A1"});
+  ASSERT_EQ(AppendedTypeReplace(owner_, Choice(11, "Nagyobb")), 0);
+  EXPECT_EQ(Symbols(), "100 101 200 201 202 300 ");
+  EXPECT_EQ(DeviceEdit().symbolRow, 5);
 }
 
 // A changed type that offers both representations: the device's type flags keep its

@@ -207,8 +207,9 @@ void SlotsShow(HWND dialog) {
 
 void HeaderShow(HWND dialog) {
   const DeviceEditState& d = DeviceEdit();
-  const std::string header = std::string(1, d.devicePrefix) + Stored(d.deviceName, 16) + "  :  " +
-                             CircuitTextGet(d.device < 1 ? kTextNewDevice : kTextExistingDevice);
+  std::string header(1, d.devicePrefix);
+  header.append(Stored(d.deviceName, 16)).append("  :  ");
+  header.append(CircuitTextGet(d.device < 1 ? kTextNewDevice : kTextExistingDevice));
   SetDlgItemTextA(dialog, kHeaderText, header.c_str());
   ShowDeviceSignPrefix(dialog);
   SetDlgItemTextA(dialog, kNumberButton, d.numberText);
@@ -265,7 +266,6 @@ void SlotsLoad(HWND dialog) {
 // cell stay the edit state's.
 void DeviceLoad(HWND dialog) {
   DeviceEditState& d = DeviceEdit();
-  ApparatusStore& s = Apparatus();
   const int32_t place = d.place, rail = d.rail;
   if (d.device == kNewDevice) {
     NewDeviceRecordSet();
@@ -391,7 +391,7 @@ void Init(HWND dialog) {
   if (!first.kept) first.kept = GetWindowRect(dialog, &first.rect) != FALSE;
   std::string letter = g_dialog.codeCount > 0 ? g_dialog.codes[0] : g_lastLetter;
   if (letter.empty() && LetterLists().codeCount > 0) letter = Stored(LetterLists().codes[0].code, 3);
-  if (letter.empty()) letter = "?";
+  if (letter.empty()) letter.assign(1, '?');
   g_dialog.filling = true;
   LetterTake(dialog, letter);
   SendDlgItemMessageA(dialog, kSymbolCodes, LB_SETCURSEL, 0, 0);
@@ -844,10 +844,7 @@ void LoadDeviceIntoEditState(HWND owner, int32_t load, int32_t palette, int32_t 
   ReloadCurrentDeviceState(owner, load && !build ? 1 : 0, palette, boxPart, warn);
   if (!load || d.device <= 0) return;
   // The dialogs tell a placed part by its mark until the device is stored again.
-  ApparatusStore& s = Apparatus();
-  const int32_t symbols = std::clamp<int32_t>(s.record.symbolCount, 0, kApparatusSymbols);
-  for (int32_t i = 0; i < symbols; ++i)
-    if (s.symbols.symbol[i].placed > 0) s.symbols.symbol[i].symbolIndex = static_cast<uint8_t>(i + 1);
+  PlacedPartsMark(Apparatus());
 }
 
 INT_PTR CALLBACK NewDeviceDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -5,8 +5,11 @@
 #include <cstddef>
 #include <cstring>
 #include <iterator>
+#include <memory>
+#include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "cp1250.h"
 #include "devices/device_data.h"
 #include "devices/device_edit_state.h"
 #include "devices/device_lists.h"
@@ -17,6 +20,7 @@
 #include "packed_field.h"
 #include "plans/device_data_dialog.h"
 #include "plans/device_edit.h"
+#include "plans/device_nominal.h"
 #include "plans/device_placement.h"
 #include "plans/linked_materials.h"
 #include "plans/device_signs.h"
@@ -37,13 +41,45 @@ constexpr int32_t kPhysicalDevicesOption = 0x400;
 constexpr uint8_t kPhysicalRowBits = 0x30;
 constexpr size_t kFullDesignationChars = 69;
 constexpr int kNumberButton = 10404, kNameEdit = 10409;
-constexpr int32_t kStoreQuestion = 127;
 constexpr int kTypeName = 1722, kLogoButton = 4104, kLogoKind = 5;
 constexpr int kLogoUsers[2] = {4103, 4105};
 // The controls of a designation-letter dialog for a device not stored yet, and for a
 // stored one.
 constexpr int kNewDeviceControls[2] = {1633, 1621};
 constexpr int kStoredDeviceControls[3] = {1617, 1614, 1622};
+constexpr int kStateCombo = 10410, kCabledCheck = 10406, kTerminalTypeCheck = 1108, kHeaderText = 1106;
+constexpr int kDesignationCheck = 10405, kNoPageReferenceCheck = 10413;
+// The display options that the two label checks switch.
+constexpr int kShowDesignationOption = 8, kNoPageReferenceOption = 13;
+constexpr size_t kSharedCodeChars = 3, kNumberTextChars = 15;
+// What a designation-letter row lets the user edit, and what only a typed device offers.
+constexpr int kSignRowControls[6] = {10410, 10406, 1108, 10409, 2071, 2072};
+constexpr int kTypedDeviceControls[3] = {1106, 10305, 1640};
+constexpr int kPrefixText = 1511, kTypeList = 1690, kPlaceSigns = 10504, kManufacturerText = 4102;
+constexpr int kNominalLabels[3] = {1628, 1629, 1630}, kNominalValues[3] = {10501, 10502, 10503};
+void NominalDataShow(HWND dialog, const ApparatusRecord& r) {
+  char names[3][21] = {};
+  for (int i = 0; i < 3; ++i) std::memcpy(names[i], r.nominalFieldName[i], sizeof names[i]);
+  SetNominalDataLabels(dialog, names, kNominalLabels);
+  char nominal[sizeof r.nominal + 1] = {};
+  std::memcpy(nominal, r.nominal, sizeof r.nominal);
+  ShowNominalDataValues(dialog, r.typeNumber, nominal);
+}
+
+// A designation-letter row without a stored device: nothing of a device is shown.
+void SignListDeviceCleared(HWND dialog) {
+  for (int id : {kPrefixText, kTypeList, kPlaceSigns, kNameEdit}) SetDlgItemTextA(dialog, id, "");
+  for (int i = 0; i < 3; ++i) {
+    SetDlgItemTextA(dialog, kNominalLabels[i], "");
+    SetDlgItemTextA(dialog, kNominalValues[i], "");
+  }
+  SendDlgItemMessageA(dialog, kStateCombo, CB_SETCURSEL, 0, 0);
+  CheckDlgButton(dialog, kCabledCheck, BST_UNCHECKED);
+  CheckDlgButton(dialog, kTerminalTypeCheck, BST_UNCHECKED);
+  for (int id : {kHeaderText, kTypedDeviceControls[1]}) EnableWindow(GetDlgItem(dialog, id), FALSE);
+  SetDlgItemTextA(dialog, kManufacturerText, "-");
+  for (int id : kLogoUsers) EnableWindow(GetDlgItem(dialog, id), FALSE);
+}
 
 }  // namespace
 
@@ -61,54 +97,187 @@ void EnablePartMoveButton(HWND dialog) {
 // state: the module's routines are the library's.
 namespace circuit {
 
-void LoadEditFields(HWND dialog) {
-  ::LoadDeviceEditFields(dialog);
-  // The rail of the record; a record that names none stands on the module's place, or on
-  // the default rail.
-  const ApparatusRecord& r = Apparatus().record;
-  DeviceRail() = DeviceRailFields{r.railPosition, r.railNumber >= 1 ? r.railNumber : DefaultRailNumber(::DeviceEdit().place),
-                                  r.oppositeSide};
+std::string DesignationNumberText(const char* designation, size_t designationSize, const char* code,
+                                  size_t codeSize) {
+  // At most the three characters of a letter code can be shared with the designation.
+  const size_t name = strnlen(designation, designationSize);
+  size_t shared = 0;
+  while (shared < kSharedCodeChars && shared < name && shared < strnlen(code, codeSize) &&
+         designation[shared] == code[shared])
+    ++shared;
+  return std::string(designation + shared, std::min(name - shared, kNumberTextChars));
 }
+
+void EditFieldsLoad(const ApparatusStore& device, int32_t place) {
+  DeviceEditState& e = DeviceEdit();
+  const ApparatusRecord& r = device.record;
+  e.catalogueType = r.typeNumber;
+  e.nominalId = r.secondNumber;
+  e.cabled = r.cablable;
+  e.terminalType = r.terminalDevice;
+  e.state = r.state;
+  RecordTextCopyChars(e.name, sizeof e.name, r.comment, sizeof r.comment);
+  RecordTextCopyChars(e.typeName, sizeof e.typeName, r.typeText, sizeof r.typeText);
+  static_assert(sizeof e.nominal == sizeof r.nominal);
+  std::memcpy(e.nominal, r.nominal, sizeof e.nominal);
+  e.appendedStates = r.optionByte;
+  e.option = r.oppositeSide;
+  e.railPosition = r.railPosition;
+  // A record that names no rail stands on the module's place, or on the default rail.
+  e.railNumber = r.railNumber >= 1 ? r.railNumber : DefaultRailNumber(place);
+  std::memcpy(e.inscription, r.inscription, sizeof e.inscription);
+  std::memcpy(e.materials, reinterpret_cast<const uint8_t*>(&r) + kApparatusMaterialOffset, sizeof e.materials);
+  e.visibility = 1;
+  std::memset(e.labelLayout, 0, sizeof e.labelLayout);
+  std::memset(&e.label, 0, sizeof e.label);
+  if (e.part < 0 || e.part >= kApparatusSymbols) return;
+  if (e.partKind > 0) {
+    const TerminalPlacementRecord& box = device.terminals.placement[e.part];
+    e.visibility = box.designationBits;
+    e.labelLayout[0] = box.labelBits;
+    e.labelLayout[1] = box.secondLabelBits;
+    e.labelLayout[2] = box.pageNumberBits;
+    std::memcpy(&e.label, box.nominalText, sizeof e.label);
+    return;
+  }
+  const ApparatusSymbolRecord& symbol = device.symbols.symbol[e.part];
+  e.visibility = static_cast<uint8_t>(symbol.designationMark);
+  e.labelLayout[1] = symbol.labelBits;
+  e.labelLayout[2] = symbol.pageNumberMark;
+  std::memcpy(&e.label, symbol.nominalText, sizeof e.label);
+}
+
+namespace {
+
+// The label options of the current part as the display options of the device dialogs.
+void LabelLayoutUnpack() {
+  const DeviceEditState& e = DeviceEdit();
+  ::DeviceEditState& d = ::DeviceEdit();
+  const uint8_t flags[5] = {e.visibility, e.labelLayout[2], e.labelLayout[1], 0, 0};
+  std::memset(d.displayOptions, 0, sizeof d.displayOptions);
+  TextDisplayFlagsUnpack(flags, d.displayOptions);
+  std::memcpy(d.displayFlags, flags, sizeof d.displayFlags);
+}
+
+void Tick(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
+
+void StateAndFlagsShow(HWND dialog) {
+  const DeviceEditState& e = DeviceEdit();
+  SendDlgItemMessageA(dialog, kStateCombo, CB_SETCURSEL, e.state, 0);
+  Tick(dialog, kCabledCheck, e.cabled != 0);
+  Tick(dialog, kTerminalTypeCheck, e.terminalType != 0);
+}
+
+// The record's fields in the module library's edit buffers too: its designation dialogs
+// and lists read them there.
+void LibraryBuffersLoad() {
+  ::LoadDeviceEditFields(nullptr);
+  ::DeviceEditState& d = ::DeviceEdit();
+  const ApparatusRecord& r = Apparatus().record;
+  RecordTextSet(d.numberText,
+                DesignationNumberText(r.designation, sizeof r.designation, r.letterCode, sizeof r.letterCode).c_str());
+}
+
+// The rail of the record kept where the device store takes it from.
+void DeviceRailFromEdit() {
+  const DeviceEditState& e = DeviceEdit();
+  DeviceRail() = DeviceRailFields{e.railPosition, e.railNumber, e.option};
+}
+
+}  // namespace
+
+void LoadEditFields(HWND dialog) {
+  LibraryBuffersLoad();
+  EditFieldsLoad(Apparatus(), ::DeviceEdit().place);
+  LabelLayoutUnpack();
+  DeviceRailFromEdit();
+  if (!dialog) return;
+  StateAndFlagsShow(dialog);
+  const ::DeviceEditState& d = ::DeviceEdit();
+  Tick(dialog, kDesignationCheck, d.displayOptions[kShowDesignationOption] != 0);
+  Tick(dialog, kNoPageReferenceCheck, d.displayOptions[kNoPageReferenceOption] != 0);
+}
+
+namespace {
 
 // The rail of the device being shown: a device not stored yet stands on the module's
 // place with no position; a stored one where its record puts it, on the module's place
 // (or the default rail) when its record names no rail.
 void DeviceRailShown() {
   const ::DeviceEditState& d = ::DeviceEdit();
-  const ApparatusRecord& r = Apparatus().record;
-  DeviceRailFields& rail = DeviceRail();
-  if (d.device < 1) {
-    rail.position = -1;
-    rail.number = static_cast<uint8_t>(d.place & 0xFF);
-    return;
+  DeviceEditState& e = DeviceEdit();
+  if (d.device == kNewDevice) {
+    e.railPosition = -1;
+    e.railNumber = static_cast<uint8_t>(d.place & 0xFF);
   }
-  rail.position = r.railPosition;
-  rail.option = r.oppositeSide;
-  rail.number = r.railNumber >= 1 ? r.railNumber : DefaultRailNumber(d.place);
+  DeviceRailFromEdit();
 }
 
+}  // namespace
+
 void ShowDeviceEditFields(HWND dialog) {
+  // The library's edit buffers follow the record; its designation and the module's place
+  // stay what the dialog chose.
   ::ShowDeviceEditFields(dialog);
-  const ::DeviceEditState& d = ::DeviceEdit();
+  // The part being edited keeps what it shows: only the device-wide fields are loaded.
+  DeviceEditState& e = DeviceEdit();
+  const uint8_t visibility = e.visibility;
+  uint8_t layout[sizeof e.labelLayout];
+  std::memcpy(layout, e.labelLayout, sizeof layout);
+  const PartLabelBlock label = e.label;
+  EditFieldsLoad(Apparatus(), ::DeviceEdit().place);
+  e.visibility = visibility;
+  std::memcpy(e.labelLayout, layout, sizeof layout);
+  e.label = label;
   DeviceRailShown();
-  EnableOptionPair(dialog, d.optionB != 0, DeviceRail().option);
-  ApplyDefaultRail(DeviceRail(), d.optionB != 0, d.place);
+  const ::DeviceEditState& d = ::DeviceEdit();
+  SetDlgItemTextA(dialog, kNameEdit, e.name);
+  std::string header(1, d.devicePrefix);
+  header.append(d.signCode, strnlen(d.signCode, 3)).append("  :  ");
+  header.append(d.device < 1 ? "Új készülék......."_cp.c_str() : "Meglévő készülék........."_cp.c_str());
+  SetDlgItemTextA(dialog, kHeaderText, header.c_str());
+  StateAndFlagsShow(dialog);
+  EnableOptionPair(dialog, e.terminalType != 0, e.option);
+  ApplyDefaultRail(DeviceRail(), e.terminalType != 0, d.place);
+  e.railPosition = DeviceRail().position;
+  e.railNumber = DeviceRail().number;
   ShowDeviceTypePanel(dialog);
 }
 
 void ShowDeviceTypePanel(HWND dialog) {
-  const ::DeviceEditState& d = ::DeviceEdit();
-  SetDlgItemTextA(dialog, kTypeName, d.typeText);
-  // The type list as the record now has it, its own type and its appended types'.
-  ::ShowTypeAndManufacturer(dialog);
+  SetDlgItemTextA(dialog, kTypeName, DeviceEdit().typeName);
   ::ShowDeviceFieldsAndManufacturer(dialog);
   ManufacturerReference reference{};
-  std::memcpy(&reference, d.manufacturer, std::min(sizeof reference, sizeof d.manufacturer));
+  std::memcpy(&reference, Apparatus().record.manufacturer, sizeof reference);
   const bool logo = DrawManufacturerLogoButton(dialog, kLogoButton, reference, kLogoKind, 1) != 0;
   for (int id : kLogoUsers) EnableWindow(GetDlgItem(dialog, id), logo ? TRUE : FALSE);
 }
 
-void LoadDeviceForSignList(HWND dialog, int32_t row) { ::ShowSelectedDevice(dialog, row); }
+void LoadDeviceForSignList(HWND dialog, int32_t row) {
+  ApparatusStore& s = Apparatus();
+  std::memset(&s.record, 0, sizeof s.record);
+  s.record.railPosition = -1;
+  for (int id : kSignRowControls) EnableWindow(GetDlgItem(dialog, id), row >= 0 ? TRUE : FALSE);
+  ::DeviceEditState& d = ::DeviceEdit();
+  if (d.device <= 0) return SignListDeviceCleared(dialog);
+  if (ApparatusRecordRead(FieldUnit().unit, d.device, 1, 1) < 0) {
+    // The store has told the user; the fields show the cleared record.
+    std::memset(&s.record, 0, sizeof s.record);
+    s.record.railPosition = -1;
+  }
+  // Placed parts carry their index while the device is edited, so that a renumbering
+  // finds them on the pages.
+  PlacedPartsMark(s);
+  const BOOL typed = s.record.typeNumber > 0 ? TRUE : FALSE;
+  for (int id : kTypedDeviceControls) EnableWindow(GetDlgItem(dialog, id), typed);
+  d.recordChanged = d.symbolsChanged = d.terminalsChanged = d.marksToRefresh = 0;
+  DeviceEditState& e = DeviceEdit();
+  e.recordChanged = e.symbolSegmentChanged = e.boxSegmentChanged = false;
+  e.typesChanged = e.boxRecordsChanged = e.symbolRecordsChanged = e.partsRearranged = false;
+  LoadEditFields(dialog);
+  ShowDeviceHeader(dialog);
+  NominalDataShow(dialog, s.record);
+}
 
 void SignListStoredControlsShow(HWND dialog, bool stored) {
   for (int id : {kNewDeviceControls[0], kNewDeviceControls[1]})
@@ -137,10 +306,8 @@ bool SignListRowSelected(HWND dialog, int32_t row) {
     NewDeviceRecordSet();
   }
   circuit::ShowDeviceEditFields(dialog);
-  // The number is what the designation has after its letter code.
-  const size_t code = strnlen(d.signCode, 3);
-  const bool lettered = std::strncmp(d.deviceName, d.signCode, code) == 0;
-  RecordTextSet(d.numberText, d.deviceName + (lettered ? code : 0));
+  RecordTextSet(d.numberText,
+                DesignationNumberText(d.deviceName, sizeof d.deviceName, d.signCode, sizeof d.signCode).c_str());
   SetDlgItemTextA(dialog, kNumberButton, d.numberText);
   SignListStoredControlsShow(dialog, stored);
   if (r.groupType[0] <= 0) {
@@ -155,9 +322,12 @@ void CloseBoxTerminalListWindow() { ::CloseBoxTerminalListWindow(); }
 int32_t CommitDeviceEdits(HWND dialog, int32_t ask) {
   ::DeviceEditState& d = ::DeviceEdit();
   if (d.device <= 0 || d.entryIndex < 0) return 0;
-  ApparatusStore& s = Apparatus();
-  ApparatusRecord& r = s.record;
-  if (dialog && GetDlgItem(dialog, kNameEdit)) GetDlgItemTextA(dialog, kNameEdit, d.naming, sizeof d.naming);
+  ApparatusRecord& r = Apparatus().record;
+  char name[sizeof d.naming] = {};
+  if (dialog && GetDlgItem(dialog, kNameEdit)) GetDlgItemTextA(dialog, kNameEdit, name, sizeof name);
+  else std::memcpy(name, d.naming, strnlen(d.naming, sizeof d.naming - 1));
+  // Nothing of an earlier text may follow the name into the record.
+  RecordTextSet(d.naming, name);
   bool changed = false;
   // A device that was not terminal-type and is not now has no place on a rail.
   if (ask && d.optionB == 0 && r.terminalDevice == 0 && r.railPosition != -1) {
@@ -171,19 +341,16 @@ int32_t CommitDeviceEdits(HWND dialog, int32_t ask) {
       changed = true;
     }
   };
-  take(&ApparatusRecord::terminalDevice, d.optionB);
-  take(&ApparatusRecord::cablable, d.optionA);
-  take(&ApparatusRecord::secondNumber, static_cast<int16_t>(d.construct));
-  take(&ApparatusRecord::state, d.state);
   if (std::strncmp(r.comment, d.naming, sizeof r.comment) != 0) {
-    std::memset(r.comment, 0, sizeof r.comment);
-    std::memcpy(r.comment, d.naming, strnlen(d.naming, sizeof d.naming));
+    RecordTextSet(r.comment, d.naming);
     changed = true;
   }
   // The construction name is stored by the dialogs that edit it; an edit copy that
   // differs only says the record is to be written, never what it holds.
-  if (std::strncmp(r.nominal, d.nominal, sizeof r.nominal) != 0) changed = true;
-  take(&ApparatusRecord::optionByte, d.appendedOption);
+  if (std::strncmp(r.nominal, d.nominal, sizeof r.nominal) != 0) {
+    changed = true;
+    std::memcpy(d.nominal, r.nominal, sizeof r.nominal);
+  }
   const DeviceRailFields& rail = DeviceRail();
   take(&ApparatusRecord::oppositeSide, rail.option);
   // Only a terminal-type device stands on a rail of its own; any other keeps the rail of
@@ -191,34 +358,18 @@ int32_t CommitDeviceEdits(HWND dialog, int32_t ask) {
   const bool terminal = d.optionB != 0;
   take(&ApparatusRecord::railPosition, terminal ? rail.position : static_cast<int16_t>(-1));
   take(&ApparatusRecord::railNumber, terminal ? rail.number : static_cast<uint8_t>(r.rail & 0xFF));
-  uint8_t* bytes = reinterpret_cast<uint8_t*>(&r);
-  if (std::memcmp(bytes + offsetof(ApparatusRecord, inscription), d.inscription, sizeof d.inscription) != 0) {
-    std::memcpy(bytes + offsetof(ApparatusRecord, inscription), d.inscription, sizeof d.inscription);
-    d.recordChanged = 1;
-  }
-  if (std::memcmp(bytes + kApparatusMaterialOffset, d.materials, sizeof d.materials) != 0) {
-    std::memcpy(bytes + kApparatusMaterialOffset, d.materials, sizeof d.materials);
-    changed = true;
-  }
-  const bool rearranged = circuit::DeviceEdit().partsRearranged;
-  if (!changed && !d.recordChanged && !d.symbolsChanged && !d.terminalsChanged && !rearranged) return 0;
-  if (ask && DeviceQuestionSwitches().askBeforeSave) {
-    const std::string name(r.designation, strnlen(r.designation, sizeof r.designation));
-    if (VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kStoreQuestion, name.c_str(), 32, 4) != IDYES) return 1;
-  }
-  // Parts a type change moved to other indices are drawn again under their new codes.
-  if (rearranged) {
-    std::memset(d.symbolMarks, 0, sizeof d.symbolMarks);
-    std::memset(d.terminalMarks, 0, sizeof d.terminalMarks);
-    MarkDevicePlacedSymbols();
-    MarkDeviceSymbolsOnPage(0);
-    RenumberPlacedParts();
-    RedrawMarkedDeviceSymbols();
-    MarkDeviceSymbolsOnPage(1);
-  }
-  for (ApparatusSymbolRecord& row : s.symbols.symbol) row.symbolIndex = 0;
-  ApparatusRecordWrite(FieldUnit().unit, d.device, 1, d.symbolsChanged, d.terminalsChanged);
-  UpdatePhysicalDeviceRow(dialog, d.device, r);
+  if (changed) d.recordChanged = 1;
+  // Parts a type change moved to other indices are drawn again under their new codes;
+  // no other placement mark is refreshed by a commit.
+  d.marksToRefresh = circuit::DeviceEdit().partsRearranged ? 1 : 0;
+  // The library's store takes the flags, the inscription, the materials, asks its
+  // question and writes; what it wrote is told by the record and the flags.
+  auto before = std::make_unique<ApparatusRecord>(r);
+  const int32_t saved = SaveCurrentDevice(dialog, ask, RenumberPlacedParts);
+  if (saved != 0) return saved;
+  const bool wrote = std::memcmp(before.get(), &r, sizeof r) != 0 || d.recordChanged || d.symbolsChanged ||
+                     d.terminalsChanged || d.marksToRefresh;
+  if (wrote) UpdatePhysicalDeviceRow(dialog, d.device, r);
   return 0;
 }
 

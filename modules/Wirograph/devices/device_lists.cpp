@@ -12,6 +12,7 @@
 #include "devices/device_edit_state.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
+#include "plans/device_data_dialog.h"
 #include "qualified_db.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
@@ -136,6 +137,17 @@ void RowRecordLoad(int32_t device) {
   e.railPosition = -1;
 }
 
+// Whether one of the first `count` entries of the letter list is designated by the code
+// with `number` behind it.
+bool NumberTaken(const LetterListStore& letters, int32_t count, const char* code, int32_t number) {
+  const std::string name = std::string(code, strnlen(code, 3)) + std::to_string(number);
+  for (int32_t i = 0; i < count; ++i) {
+    const char* designation = letters.numbers[i].designation;
+    if (name == std::string(designation, strnlen(designation, sizeof letters.numbers[i].designation))) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 ListControlDesc& DeviceListRecord(DeviceListKind kind) { return Records()[kind]; }
@@ -205,7 +217,8 @@ void FillSignListDevices(HWND, HWND list, ListControlDesc* record) {
   ::DeviceEditState& d = ::DeviceEdit();
   const SignListSwitches& show = SignListDevices();
   const int32_t count = std::clamp<int32_t>(letters.numberCount, 0, kSignListNumbers);
-  const std::string prefix = std::string(1, d.devicePrefix) + std::string(d.signCode, strnlen(d.signCode, 3));
+  std::string prefix(1, d.devicePrefix);
+  prefix.append(d.signCode, strnlen(d.signCode, 3));
   char number[16];
   int32_t row = 0, selected = -1;
   for (int32_t index = 0; index < count; ++index) {
@@ -224,8 +237,10 @@ void FillSignListDevices(HWND, HWND list, ListControlDesc* record) {
     if (own) selected = row;
     m.rowIndex[row++] = index;
   }
-  // The numbers after the last entry are free as well; their rows carry no entry.
+  // The numbers after the last entry are free as well, but for those an entry's
+  // designation already holds; their rows carry no entry.
   for (int32_t free = count + 1; show.freeNumbers && free <= kSignListNumbers; ++free) {
+    if (NumberTaken(letters, count, d.signCode, free)) continue;
     if (!RowInsert(list, row)) break;
     std::snprintf(number, sizeof number, "%-4i", free);
     CellSet(list, row++, 2, (prefix + number).c_str());
@@ -302,14 +317,31 @@ void FillTerminalRowsList(HWND list, ListControlDesc* record, int32_t selectRow)
 
 void FillTerminalRows(HWND dialog, HWND list, ListControlDesc* record, int32_t focus) {
   if (!list || !record) return;
-  if (focus < 0) return FillTerminalRowsList(list, record, record->currentRow);
-  const ApparatusStore& d = Edit().device;
-  const int32_t count = std::clamp<int32_t>(d.record.terminalCount, 0, kApparatusTerminals);
+  FillBoxTerminalList(nullptr, list, record, -1);
+  if (focus < 0) return;
+  const ApparatusStore& s = Apparatus();
+  const int32_t count = std::clamp<int32_t>(s.record.terminalCount, 0, kApparatusTerminals);
   int32_t free = -1;
   for (int32_t t = 0; t < count && free < 0; ++t)
-    if (d.terminals.point[t].placement <= 0) free = t;
-  FillTerminalRowsList(list, record, free);
+    if (s.terminals.point[t].placement <= 0) free = t;
+  if (free >= 0) {
+    // A list that takes one row at a time only shows where the choice would start.
+    const bool single = (GetWindowLongA(list, GWL_STYLE) & LVS_SINGLESEL) != 0;
+    LVITEMA item{};
+    item.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
+    item.state = single ? LVIS_FOCUSED : LVIS_FOCUSED | LVIS_SELECTED;
+    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(free), reinterpret_cast<LPARAM>(&item));
+    record->currentRow = free;
+    SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(free), FALSE);
+  }
   EnableWindow(GetDlgItem(dialog, IDOK), free >= 0 ? TRUE : FALSE);
+}
+
+void BoxTerminalListWindowRefill() {
+  HWND window = DeviceWindows().boxList;
+  if (!window) return;
+  ListControlDesc& record = BoxTerminalListRecord();
+  FillTerminalRows(window, GetDlgItem(window, record.controlId), &record, -1);
 }
 
 void FillSymbolRowsList(int32_t, HWND list, ListControlDesc* record, int32_t usedOnly) {

@@ -72,9 +72,15 @@ std::string DeviceFieldSign(int32_t place);
 std::string DevicePlaceSign(int32_t place, int32_t rail);
 // One row per terminal of the edited device; `selectRow` is focused and selected.
 void FillTerminalRowsList(HWND list, ListControlDesc* record, int32_t selectRow);
-// The same in a box dialog: with `focus` 0 or above the first terminal that no box part
-// shows is the selected row, and the dialog's OK is enabled only while there is one.
+// The terminal list of a box dialog over the current apparatus: one row per terminal with
+// its label, description, function text, box part ("(%2i): ") and page grid reference;
+// with `focus` 0 or above the first terminal that no box part shows is focused and
+// selected (only focused in a single-selection list), and the dialog's OK is enabled only
+// while there is one.
 void FillTerminalRows(HWND dialog, HWND list, ListControlDesc* record, int32_t focus);
+// The box terminal list window beside a device dialog, when open, shows the terminals
+// as they are now.
+void BoxTerminalListWindowRefill();
 // One row per symbol part of the edited device; with `usedOnly` a device without type
 // lists only up to its last used symbol position.
 void FillSymbolRowsList(int32_t ignored, HWND list, ListControlDesc* record, int32_t usedOnly);

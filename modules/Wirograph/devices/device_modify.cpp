@@ -105,38 +105,7 @@ void PartsRefresh(DeviceEditState& e) {
 
 }  // namespace
 
-void DeviceModifyFieldsLoad() {
-  DeviceEditState& e = DeviceEdit();
-  const ApparatusRecord& r = e.device.record;
-  std::memset(e.name, 0, sizeof e.name);
-  std::memcpy(e.name, r.comment, sizeof e.name - 1);
-  e.state = r.state;
-  e.terminalType = r.terminalDevice;
-  e.cabled = r.cablable;
-  std::memcpy(e.nominal, r.nominal, sizeof e.nominal);
-  e.nominalId = r.secondNumber;
-  e.appendedStates = r.optionByte;
-  e.option = r.oppositeSide;
-  e.railPosition = r.railPosition;
-  e.railNumber = r.railNumber;
-  std::memcpy(e.materials, &r.extraValue, sizeof e.materials);
-  std::memcpy(e.inscription, r.inscription, sizeof e.inscription);
-  if (e.part < 0 || e.part >= kApparatusSymbols) return;
-  if (e.partKind > 0) {
-    const TerminalPlacementRecord& box = e.device.terminals.placement[e.part];
-    e.visibility = box.designationBits;
-    e.labelLayout[0] = box.labelBits;
-    e.labelLayout[1] = box.secondLabelBits;
-    e.labelLayout[2] = box.pageNumberBits;
-    std::memcpy(&e.label, box.nominalText, sizeof e.label);
-  } else {
-    const ApparatusSymbolRecord& part = e.device.symbols.symbol[e.part];
-    e.visibility = static_cast<uint8_t>(part.designationMark);
-    e.labelLayout[1] = part.labelBits;
-    e.labelLayout[2] = part.pageNumberMark;
-    std::memcpy(&e.label, part.nominalText, sizeof e.label);
-  }
-}
+void DeviceModifyFieldsLoad() { EditFieldsLoad(DeviceEdit().device, ::DeviceEdit().place); }
 
 void DeviceModifyApply(uint8_t savedLayoutByte) {
   DeviceEditState& e = DeviceEdit();

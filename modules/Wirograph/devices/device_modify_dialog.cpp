@@ -16,6 +16,7 @@
 #include "devices/device_modify.h"
 #include "devices/device_store.h"
 #include "devices/device_type_select.h"
+#include "devices/part_renumber.h"
 #include "devices/symbol_list_panel.h"
 #include "devices/type_change_check.h"
 #include "dialog_place.h"
@@ -142,6 +143,8 @@ void TypeButtonsShow(HWND dialog) {
 void TypeShow(HWND dialog) {
   StoreFromEdit();
   const ApparatusRecord& r = E().device.record;
+  // The type list (the main type and its appended types) as a type change left it.
+  ShowTypeAndManufacturer(dialog);
   circuit::ShowDeviceTypePanel(dialog);
   SetNominalDataLabels(dialog, r.nominalFieldName, kNominalLabels);
   ShowNominalDataValues(dialog, r.typeNumber, E().nominal);
@@ -537,9 +540,7 @@ int32_t DeviceModifyDlg(int32_t column, int32_t row, int32_t device, int32_t par
   e.partKind = kind != 0 ? 1 : 0;
   e.force[0] = e.force[1] = e.force[2] = 0;
   ApparatusStore& d = e.device;
-  const int32_t symbols = d.record.symbolCount < 0 ? 0 : d.record.symbolCount;
-  for (int32_t i = 0; i < symbols && i < kApparatusSymbols; ++i)
-    if (d.symbols.symbol[i].placed > 0) d.symbols.symbol[i].symbolIndex = static_cast<uint8_t>(i + 1);
+  PlacedPartsMark(d);
   if (e.partKind == 0 && e.part >= 0 && e.part < kApparatusSymbols) e.partSymbol = d.symbols.symbol[e.part].symbolNumber;
   // The module library's state names the same device, for its designation and lists.
   StoreFromEdit();
@@ -552,7 +553,6 @@ int32_t DeviceModifyDlg(int32_t column, int32_t row, int32_t device, int32_t par
   std::memset(library.symbolMarks, 0, sizeof library.symbolMarks);
   std::memset(library.terminalMarks, 0, sizeof library.terminalMarks);
   circuit::LoadEditFields(nullptr);
-  circuit::DeviceModifyFieldsLoad();
   if (highlight) CellRedraw(column, row, true);
   if (InitDeviceSymbolExample() != 0) {
     if (highlight) CellRedraw(column, row, false);

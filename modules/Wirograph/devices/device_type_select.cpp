@@ -340,10 +340,15 @@ int32_t AppendedTypeChangeTo(HWND owner, const DeviceTypeChoice& choice) {
   }
   ApparatusSymbolBlock& rows = a.symbols->part[slot];
   rows = s.symbols;
+  const bool partOfType = part >= 0;
   TypeSymbolsRebuild(rows, oldSymbols, symbols, part);
   for (int32_t i = symbols; i < kApparatusSymbols; ++i) rows.symbol[i] = ApparatusSymbolRecord{};
   a.symbols->count[slot] = symbols;
-  if (part >= 0) e.part = first + part;
+  // The current part follows its partner; one without a partner keeps its row while the
+  // new type still has it (else no part is current), and a part of a later type moves by
+  // as many rows as this type grew or shrank.
+  if (partOfType) e.part = part >= 0 ? first + part : -1;
+  else if (e.partKind <= 0 && e.part >= first + oldSymbols) e.part += symbols - oldSymbols;
   ApparatusTerminalBlock& records = a.terminals->part[slot];
   for (int32_t i = oldTerminals; i < terminals; ++i) records.point[i] = TerminalPointRecord{};
   if (terminals > 0) MergeTerminalEntries(oldTerminals, records, DeviceTypeTerminalList());

@@ -46,6 +46,12 @@ void PageRenumber(int32_t device, int32_t page) {
 
 }  // namespace
 
+void PlacedPartsMark(ApparatusStore& device) {
+  const int32_t count = std::clamp<int32_t>(device.record.symbolCount, 0, kApparatusSymbols);
+  for (int32_t i = 0; i < count; ++i)
+    if (device.symbols.symbol[i].placed > 0) device.symbols.symbol[i].symbolIndex = static_cast<uint8_t>(i + 1);
+}
+
 void DeviceGraphicsSegmentEmpty(int32_t device, int32_t segment) {
   int32_t segments = 0;
   if (DataBaseGetSegmens(FieldUnit().unit, kDeviceLevel, device, &segments, nullptr, 0) == 0 && segment <= segments)

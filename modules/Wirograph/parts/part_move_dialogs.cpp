@@ -220,10 +220,10 @@ void TargetShow(HWND dialog) {
   InvalidateRect(GetDlgItem(dialog, kTargetLogo), nullptr, TRUE);
 }
 
-void DeviceListRefill();
+void DeviceListRefill(bool signList);
 
 // The devices of the current letter listed, the designation's entry found or added.
-void LetterDevicesShow(HWND dialog) {
+void LetterDevicesShow(HWND dialog, bool signList = true) {
   DeviceEditState& d = DeviceEdit();
   const int32_t group = FindSignLetterGroup(d.signCode, &d.codeIndex);
   d.group = d.codeIndex < 0 ? -1 : group;
@@ -231,19 +231,24 @@ void LetterDevicesShow(HWND dialog) {
   else LetterLists().numberCount = 0;
   SendDlgItemMessageA(dialog, kLetterList, LB_SETCURSEL, static_cast<WPARAM>(d.codeIndex), 0);
   FindOrAddDeviceListEntry(dialog, 1);
-  DeviceListRefill();
+  DeviceListRefill(signList);
 }
 
-// The letter's devices in the list view, the current entry among them. The fill reads
-// each listed device: the current record is kept over it.
-void DeviceListRefill() {
+// The letter's devices in the list view, the current entry among them: the dialog opens
+// on the letter's devices; once the user changes the letter or the number, the
+// designation-letter list shows its free numbers beside them, to be chosen as the target.
+// The fill reads each listed device: the current record is kept over it.
+void DeviceListRefill(bool signList) {
   const DeviceEditState& d = DeviceEdit();
   if (!g_target.list) return;
   auto kept = std::make_unique<ApparatusRecord>(Apparatus().record);
   DeviceListMemory().selectedIndex = d.entryIndex;
   DeviceListMemory().rememberedRow = -1;
   g_target.filling = true;
-  FillCircuitDeviceListView(0, g_target.list, &DeviceListRecord(kAparatList));
+  if (signList)
+    FillSignListDevices(GetParent(g_target.list), g_target.list, &DeviceListRecord(kAparatSignList));
+  else
+    FillCircuitDeviceListView(0, g_target.list, &DeviceListRecord(kAparatList));
   g_target.filling = false;
   Apparatus().record = *kept;
 }
@@ -275,7 +280,7 @@ void TargetInit(HWND dialog) {
   SetDlgSysMenu(dialog);
   DeviceStateAndNameCombosFill(dialog);
   g_target.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &DeviceListRecord(kAparatList), kUserList);
-  DeviceListViewUse(g_target.list, [](HWND) { DeviceListRefill(); });
+  DeviceListViewUse(g_target.list, [](HWND) { DeviceListRefill(true); });
   FillSignLetterCodeList(dialog, 1);
   FillSignLetterList(dialog);
   const ApparatusRecord& s = m.source->record;
@@ -284,7 +289,7 @@ void TargetInit(HWND dialog) {
   SetDlgItemTextA(dialog, kSuffix, m.designation);
   SendDlgItemMessageA(dialog, kSuffix, EM_LIMITTEXT, 6, 0);
   DeviceEdit().naming[0] = 0;
-  LetterDevicesShow(dialog);
+  LetterDevicesShow(dialog, false);
   TargetShow(dialog);
   ShowPartMoveTargetData(dialog);
   CheckDialogBoxInMultiMonitorScreen(dialog);
@@ -503,7 +508,8 @@ void ShowPartMoveTargetData(HWND dialog) {
   SetNominalDataLabels(dialog, s.nominalFieldName, kSourceLabels);
   SetDlgItemTextA(dialog, kSourcePlace, (DeviceFieldSign(s.place) + DevicePlaceSign(s.place, s.rail)).c_str());
   // The stored designation holds the letter code with the number.
-  const std::string designation = std::string(1, d.devicePrefix) + Field(s.designation, sizeof s.designation);
+  std::string designation(1, d.devicePrefix);
+  designation.append(Field(s.designation, sizeof s.designation));
   SetDlgItemTextA(dialog, kSourceDesignation, designation.c_str());
   SetDlgItemTextA(dialog, kSourceName, Field(s.comment, sizeof s.comment).c_str());
   const int32_t typeNumber = typeMove ? s.groupType[m.movedType] : s.typeNumber;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "devices/device_edit_state.h"
+#include "devices/device_lists.h"
 #include "devices/device_parts.h"
 #include "frame/dialog_pos.h"
 #include "moduleentry/dialog_tips.h"
@@ -318,5 +319,5 @@ void DeviceWithoutTypeSettings(HWND owner) {
     RefreshSymbolGridCells(windows.symbolList);
     SetDeviceListScrollPos();
   }
-  if (boxes) BoxTerminalListRefresh();
+  if (boxes) BoxTerminalListWindowRefill();
 }

@@ -169,22 +169,49 @@ TEST_F(DeviceListsTest, ADeviceWithoutTypeListsItsSymbolPartsUpToTheLastUsedOne)
   EXPECT_EQ(Rows(), 8);
 }
 
-TEST_F(DeviceListsTest, ABoxDialogsTerminalListSelectsTheFirstTerminalNoBoxShows) {
-  DeviceEditState& e = DeviceEdit();
-  std::memset(&e.device.record, 0, sizeof e.device.record);
-  std::memset(&e.device.terminals, 0, sizeof e.device.terminals);
-  e.device.record.terminalCount = 3;
-  e.device.terminals.point[0].placement = 2;
+// A box dialog's terminal list: each terminal's label, description and function text, a
+// terminal on a box part with its part and page grid reference; the first terminal no
+// box shows is focused, and selected unless the list takes one row at a time; OK only
+// while there is one.
+TEST_F(DeviceListsTest, ABoxDialogsTerminalListShowsTheTerminalsAndFocusesTheFirstFreeOne) {
+  ApparatusStore& s = Apparatus();
+  std::memset(&s.record, 0, sizeof s.record);
+  std::memset(&s.terminals, 0, sizeof s.terminals);
+  s.record.terminalCount = 3;
+  std::strcpy(s.terminals.point[0].number, "A1");
+  std::strcpy(s.terminals.point[0].label, "Tekercs"_cp);
+  std::strcpy(s.terminals.point[0].secondLabel, "Vezérlés"_cp);
+  s.terminals.point[0].placement = 2;
+  s.terminals.placement[1].state = 1;
+  std::strcpy(s.terminals.point[1].number, "A2");
   HWND ok = CreateWindowExA(0, "Button", "OK", WS_CHILD, 0, 0, 40, 20, dialog_, reinterpret_cast<HMENU>(IDOK),
                             nullptr, nullptr);
   ListControlDesc& terminals = DeviceListRecord(kBoxConnectList);
   FillTerminalRows(dialog_, list_, &terminals, 0);
-  EXPECT_EQ(Rows(), 3);
+  ASSERT_EQ(Rows(), 3);
+  EXPECT_EQ(Cell(0, 0), "A1");
+  EXPECT_EQ(Cell(0, 1), "Tekercs"_cp.c_str());
+  EXPECT_EQ(Cell(0, 2), "Vezérlés"_cp.c_str());
+  EXPECT_EQ(Cell(0, 3), "( 2): ") << "the box part it sits on";
+  EXPECT_EQ(Cell(1, 0), "A2");
+  EXPECT_EQ(Cell(1, 3), "") << "on no box part";
   EXPECT_EQ(SendMessageA(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 1);
+  EXPECT_EQ(SendMessageA(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 1);
   EXPECT_TRUE(IsWindowEnabled(ok));
-  for (int t : {1, 2}) e.device.terminals.point[t].placement = 1;
+
+  SetWindowLongA(list_, GWL_STYLE, GetWindowLongA(list_, GWL_STYLE) | LVS_SINGLESEL);
+  FillTerminalRows(dialog_, list_, &terminals, 0);
+  EXPECT_EQ(SendMessageA(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 1);
+  EXPECT_EQ(SendMessageA(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), -1)
+      << "a single-selection list is only focused";
+
+  for (int t : {1, 2}) s.terminals.point[t].placement = 1;
   FillTerminalRows(dialog_, list_, &terminals, 0);
   EXPECT_FALSE(IsWindowEnabled(ok)) << "every terminal is shown by a box";
+  EnableWindow(ok, TRUE);
+  FillTerminalRows(dialog_, list_, &terminals, -1);
+  EXPECT_EQ(Rows(), 3);
+  EXPECT_TRUE(IsWindowEnabled(ok)) << "without a focus the dialog's OK is left alone";
 }
 
 }  // namespace

@@ -229,6 +229,16 @@ TEST_F(DeviceModifyPartsTest, TheSymbolPictureSetInItsDialogIsWrittenAtOk) {
   EXPECT_STREQ(reinterpret_cast<const char*>(Apparatus().symbols.symbol[0].nominalText), "Szivattyu");
 }
 
+// The device as read edited in the module library's state, under its letter list entry.
+::DeviceEditState& StoredDeviceEdited() {
+  ::DeviceEditState& d = ::DeviceEdit();
+  d = ::DeviceEditState{};
+  d.device = kDevice;
+  d.entryIndex = 0;
+  LoadDeviceEditFields(nullptr);
+  return d;
+}
+
 // The commit of a stored device's edits: only a terminal-type device keeps a rail
 // position of its own; any other gets none and the rail of its mounting place.
 TEST_F(DeviceModifyPartsTest, ACommitGivesOnlyATerminalTypeDeviceARailOfItsOwn) {
@@ -245,11 +255,7 @@ TEST_F(DeviceModifyPartsTest, ACommitGivesOnlyATerminalTypeDeviceARailOfItsOwn) 
   for (const Case& c : cases) {
     SCOPED_TRACE(+c.terminalType);
     ASSERT_GE(ApparatusRecordRead(1, kDevice, 1, 1), 0);
-    ::DeviceEditState& d = ::DeviceEdit();
-    d = ::DeviceEditState{};
-    d.device = kDevice;
-    d.entryIndex = 0;
-    LoadDeviceEditFields(nullptr);
+    ::DeviceEditState& d = StoredDeviceEdited();
     d.optionB = c.terminalType;
     DeviceRail() = DeviceRailFields{40, 5, 1};
     EXPECT_EQ(circuit::CommitDeviceEdits(nullptr, 0), 0);
@@ -265,11 +271,7 @@ TEST_F(DeviceModifyPartsTest, ACommitGivesOnlyATerminalTypeDeviceARailOfItsOwn) 
 // with no change at all nothing is written.
 TEST_F(DeviceModifyPartsTest, ACommitKeepsTheConstructionNameASubDialogStored) {
   ASSERT_GE(ApparatusRecordRead(1, kDevice, 1, 1), 0);
-  ::DeviceEditState& d = ::DeviceEdit();
-  d = ::DeviceEditState{};
-  d.device = kDevice;
-  d.entryIndex = 0;
-  LoadDeviceEditFields(nullptr);
+  ::DeviceEditState& d = StoredDeviceEdited();
   DeviceRail() = DeviceRailFields{Apparatus().record.railPosition, Apparatus().record.railNumber,
                                   Apparatus().record.oppositeSide};
   if (d.optionB == 0) DeviceRail().position = -1, DeviceRail().number = static_cast<uint8_t>(Apparatus().record.rail);
@@ -285,6 +287,19 @@ TEST_F(DeviceModifyPartsTest, ACommitKeepsTheConstructionNameASubDialogStored) {
   ASSERT_GE(ApparatusRecordRead(1, kDevice, 1, 1), 0);
   EXPECT_STREQ(Apparatus().record.nominal, "uj konstrukcio");
   EXPECT_NE(ReadSegment(1, 3, kDevice, 1), before) << "the record was written";
+}
+
+// A commit whose record cannot be written is no success (Segbase tells the user why): the
+// part move that asked for it stops before it gives the target the moved parts.
+TEST_F(DeviceModifyPartsTest, ACommitThatCannotWriteTheRecordSaysSo) {
+  ASSERT_GE(ApparatusRecordRead(1, kDevice, 1, 1), 0);
+  ::DeviceEditState& d = StoredDeviceEdited();
+  RecordTextSet(d.naming, "Masik nev");
+  // An element number beyond what the field's database holds: Segbase refuses the write.
+  d.device = 30000;
+  AutomationLogClear();
+  EXPECT_EQ(circuit::CommitDeviceEdits(nullptr, 0), -1);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "ElemSegmensWrite", 0), 0) << "the user is told";
 }
 
 // The edit fields take the record's rail; a record naming no rail stands on its

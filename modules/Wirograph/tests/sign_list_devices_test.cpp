@@ -17,6 +17,7 @@
 #include "devices/device_edit_fields.h"
 #include "devices/device_edit_state.h"
 #include "devices/device_lists.h"
+#include "segbase.h"
 #include "plans/device_signs.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
@@ -28,6 +29,9 @@ namespace {
 
 constexpr int kSuffix = 1614, kNewStructure = 1621, kSubPartStructure = 1622, kNumberButton = 10404;
 constexpr int kRailOption = 1501, kRailButton = 1503, kTypeName = 1722;
+constexpr int kHeader = 1106, kAppendTypes = 10305, kModifyAll = 1640, kMaker = 4102;
+// What a designation-letter row lets the user edit.
+constexpr int kRowControls[6] = {10410, 10406, 1108, 10409, 2071, 2072};
 
 class SignListDevices : public SegbaseTest {
  protected:
@@ -49,7 +53,8 @@ class SignListDevices : public SegbaseTest {
       column.cx = 60;
       SendMessageA(list_, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
     }
-    for (int id : {kSuffix, kNewStructure, kSubPartStructure, kNumberButton, kRailOption, kRailButton, kTypeName})
+    for (int id : {kSuffix, kNewStructure, kSubPartStructure, kNumberButton, kRailOption, kRailButton, kTypeName,
+                   kHeader, kAppendTypes, kModifyAll, kMaker, 10410, 10406, 1108, 10409, 2071, 2072, 1511, 1690, 10504})
       CreateWindowExA(0, "Button", "", WS_CHILD | WS_VISIBLE | (id == kRailOption ? BS_AUTOCHECKBOX : 0), 0, 0, 40,
                       14, dialog_,
                       reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
@@ -126,6 +131,15 @@ TEST_F(SignListDevices, TheSwitchesChooseTheRowsAndTheCurrentEntryIsAlwaysListed
     EXPECT_STREQ(circuit::DeviceEdit().device.record.comment, "szerkesztett");
   }
   EXPECT_EQ(Cell(0, 2), "-K3");
+
+  // A number that an entry's designation already holds is not offered as free again.
+  std::strcpy(LetterLists().numbers[2].designation, "K9");
+  ::SignListDevices() = SignListSwitches{};
+  FillSignListDevices(dialog_, list_, &record_);
+  ASSERT_EQ(Rows(), 255);
+  EXPECT_EQ(Cell(2, 2), "-K9");
+  EXPECT_EQ(Cell(7, 2), "-K8   ");
+  EXPECT_EQ(Cell(8, 2), "-K10  ");
 }
 
 TEST_F(SignListDevices, AChosenRowLoadsItsDeviceAndARowWithoutEntryIsRefused) {
@@ -190,6 +204,116 @@ TEST_F(SignListDevices, AChosenRowShowsItsDevicesRailAndTypeName) {
   EXPECT_EQ(DeviceRail().number, 3) << "the low byte of the module's place";
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog_, kRailOption)));
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog_, kRailButton)));
+}
+
+std::string Text(HWND dialog, int id) {
+  char text[80] = "";
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+
+// A row's device made current: a stored device read with its placed parts marked by
+// their index and the type buttons enabled only for a typed device; no row or no
+// device leaves the controls empty and disabled.
+TEST_F(SignListDevices, ARowsDeviceIsLoadedWithItsPlacedPartsMarked) {
+  ASSERT_GE(ApparatusRecordRead(1, 5, 1, 1), 0);
+  for (int i : {0, 2}) Apparatus().symbols.symbol[i].placed = 2;
+  Apparatus().record.typeNumber = 12;
+  ASSERT_EQ(ApparatusRecordWrite(1, 5, 1, 1, 1), 0);
+  ::DeviceEdit().device = 5;
+  for (int32_t typeNumber : {12, 0}) {
+    SCOPED_TRACE(typeNumber);
+    ASSERT_GE(ApparatusRecordRead(1, 5, 1, 1), 0);
+    Apparatus().record.typeNumber = static_cast<int16_t>(typeNumber);
+    ASSERT_EQ(ApparatusRecordWrite(1, 5, 1, 1, 1), 0);
+    std::memset(&Apparatus().record, 0, sizeof Apparatus().record);
+    ::DeviceEdit().recordChanged = 1;
+    circuit::LoadDeviceForSignList(dialog_, 0);
+    const ApparatusSymbolBlock& parts = Apparatus().symbols;
+    EXPECT_EQ(parts.symbol[0].symbolIndex, 1);
+    EXPECT_EQ(parts.symbol[1].symbolIndex, 0) << "not placed";
+    EXPECT_EQ(parts.symbol[2].symbolIndex, 3);
+    EXPECT_STREQ(circuit::DeviceEdit().name, "Főkapcsoló"_cp);
+    EXPECT_EQ(::DeviceEdit().recordChanged, 0);
+    for (int id : {kHeader, kAppendTypes, kModifyAll})
+      EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog_, id)) != FALSE, typeNumber > 0) << id;
+    for (int id : kRowControls) EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog_, id))) << id;
+  }
+  ::DeviceEdit().device = -1;
+  circuit::LoadDeviceForSignList(dialog_, -1);
+  EXPECT_EQ(Apparatus().record.railPosition, -1);
+  EXPECT_EQ(Apparatus().record.comment[0], 0);
+  EXPECT_EQ(Text(dialog_, kMaker), "-");
+  for (int id : kRowControls) EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog_, id))) << id;
+  for (int id : {kHeader, kAppendTypes}) EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog_, id))) << id;
+}
+
+// The header of a chosen row: prefix and letter code, and whether the device is stored.
+TEST_F(SignListDevices, AChosenRowsHeaderTellsAStoredDeviceFromANewOne) {
+  FillSignListDevices(dialog_, list_, &record_);
+  ASSERT_TRUE(circuit::SignListRowSelected(dialog_, 0));
+  EXPECT_EQ(Text(dialog_, kHeader), std::string("-K  :  ") + "Meglévő készülék........."_cp.c_str());
+  ASSERT_TRUE(circuit::SignListRowSelected(dialog_, 1));
+  EXPECT_EQ(Text(dialog_, kHeader), std::string("-K  :  ") + "Új készülék......."_cp.c_str());
+}
+
+// The part display fields come from the current part: a box part's bytes or a symbol
+// part's; without a valid part the designation shows and nothing else is set.
+TEST_F(SignListDevices, TheEditFieldsTakeTheCurrentPartsDisplayBytes) {
+  ApparatusStore& s = Apparatus();
+  ASSERT_GE(ApparatusRecordRead(1, 5, 1, 1), 0);
+  TerminalPlacementRecord& box = s.terminals.placement[1];
+  box.designationBits = 5;
+  box.labelBits = 6;
+  box.secondLabelBits = 7;
+  box.pageNumberBits = 8;
+  std::strcpy(reinterpret_cast<char*>(box.nominalText), "doboz");
+  ApparatusSymbolRecord& symbol = s.symbols.symbol[1];
+  symbol.designationMark = 3;
+  symbol.labelBits = 9;
+  symbol.pageNumberMark = 4;
+  std::strcpy(reinterpret_cast<char*>(symbol.nominalText), "szimbolum");
+  struct Case {
+    int32_t kind, part;
+    uint8_t visibility, layout[3];
+    const char* label;
+  } const cases[] = {
+      {1, 1, 5, {6, 7, 8}, "doboz"},
+      {0, 1, 3, {0, 9, 4}, "szimbolum"},
+      {1, 248, 1, {0, 0, 0}, ""},
+      {0, -1, 1, {0, 0, 0}, ""},
+  };
+  circuit::DeviceEditState& e = circuit::DeviceEdit();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.part));
+    e.part = c.part;
+    e.partKind = c.kind;
+    e.visibility = 77;
+    std::memset(&e.label, 'x', sizeof e.label);
+    circuit::LoadEditFields(dialog_);
+    EXPECT_EQ(e.visibility, c.visibility);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(e.labelLayout[i], c.layout[i]) << i;
+    EXPECT_STREQ(e.label.text, c.label);
+    EXPECT_STREQ(e.name, "Főkapcsoló"_cp);
+    EXPECT_EQ(e.terminalType, 0);
+  }
+}
+
+TEST(DesignationNumberText, TheNumberFollowsWhatTheDesignationSharesWithItsCode) {
+  struct Case {
+    const char *designation, *code, *number;
+  } const cases[] = {
+      {"K12", "K", "12"}, {"KA3", "KB", "A3"}, {"XYZ7", "XYZ", "7"}, {"Q1", "K", "Q1"},
+      {"KT12345678901234", "KT", "12345678901234"}, {"A1234567890123456", "", "A12345678901234"},
+  };
+  for (const Case& c : cases) {
+    char designation[17] = {}, code[4] = {};
+    // The stored designation fills all 17 bytes when it is that long: no terminator.
+    std::memcpy(designation, c.designation, std::min(std::strlen(c.designation), sizeof designation));
+    std::strncpy(code, c.code, sizeof code - 1);
+    EXPECT_EQ(circuit::DesignationNumberText(designation, sizeof designation, code, sizeof code), c.number)
+        << c.designation;
+  }
 }
 
 }  // namespace

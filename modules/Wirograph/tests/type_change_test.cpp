@@ -4,12 +4,14 @@
 // frames, a part that fits two positions is ambiguous), the redirection of a pair and the
 // placement it carries, the quality of a pair, the move of a shifted part's origin and
 // the texts and colours of the comparison rows.
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "../../../modulelib/plans/tests/type_lists_fixture.h"
+#include "devices/device_edit_state.h"
 #include "devices/device_type_select.h"
 #include "devices/type_change_check.h"
 #include "devices/type_change_match.h"
@@ -400,20 +402,27 @@ TEST_F(TypeChangeCheckDialogs, AnAppendedTypeGoesOverByTheCheckedPairsWithShiftA
 
 // Two symbols of the new type fit the placed part by number; its terminal names choose
 // the second one.
-TEST_F(TypeChangeCheckDialogs, TheTerminalNamesOfTheNewTypesListChooseThePartner) {
-  Ini("[DeviceTypeChange]\r\nAlwaysCheck=+\r\n");
-  ApparatusStore& s = ClearedDevice();
+// Appended type 0 holds symbol 1 placed on page 3 with terminal A1 (and, with `later`,
+// appended type 1 the unplaced symbol 5 behind it); the new type has symbol 1 twice, the
+// second with terminal A1. The change is run with the check confirmed.
+int32_t ChangeToTypeWithTwoPartners(HWND owner, ApparatusStore& s, bool later) {
   ApparatusRecord& r = s.record;
   r.groupType[0] = 7;
   r.tableA[0] = 1;
   r.symbolCount = 1;
+  if (later) {
+    r.groupType[1] = 8;
+    r.tableA[1] = 1;
+    r.symbolCount = 2;
+    s.symbols.symbol[1].symbolNumber = 5;
+  }
   ApparatusSymbolRecord& part = s.symbols.symbol[0];
   part.symbolNumber = 1;
   part.placed = 1;
   part.page = 3;
   part.terminalTextCount = 1;
   std::strcpy(part.terminalText[0].text, "A1");
-  ASSERT_EQ(SaveDevicePartsBackup(), 0);
+  if (SaveDevicePartsBackup() != 0) return -1;
   AppendedTypes().current = 0;
   CatalogueTypeLists({1, 1}, {});
   DeviceTypeSymbolList& list = CatalogueRecords().symbols;
@@ -421,15 +430,83 @@ TEST_F(TypeChangeCheckDialogs, TheTerminalNamesOfTheNewTypesListChooseThePartner
     list.entry[j].terminalCount = 1;
     std::strcpy(list.entry[j].terminal[0], j == 0 ? "X1" : "A1");
   }
-  BOOL enabled = FALSE;
+  static BOOL enabled = FALSE;
   AutomationAnswerDialog("DeviceTypeChangeBox", PressOk, &enabled);
   DeviceTypeChoice choice;
   choice.type = 10;
-  ASSERT_EQ(AppendedTypeChangeTo(owner_, choice), 0);
+  return AppendedTypeChangeTo(owner, choice);
+}
+
+TEST_F(TypeChangeCheckDialogs, TheTerminalNamesOfTheNewTypesListChooseThePartner) {
+  Ini("[DeviceTypeChange]\r\nAlwaysCheck=+\r\n");
+  ApparatusStore& s = ClearedDevice();
+  ASSERT_EQ(ChangeToTypeWithTwoPartners(owner_, s, false), 0);
   EXPECT_EQ(+s.symbols.symbol[0].placed, 0);
   EXPECT_EQ(+s.symbols.symbol[1].placed, 1) << "the symbol with the part's terminal names";
   EXPECT_EQ(+s.symbols.symbol[1].page, 3);
   FreeDevicePartsBackup();
+}
+
+// The current part goes with its partner; a part of the type behind the changed one
+// moves by the rows the changed type gained.
+TEST_F(TypeChangeCheckDialogs, TheCurrentPartFollowsItsPartnerOrTheRowsItsTypeMovedBy) {
+  Ini("[DeviceTypeChange]\r\nAlwaysCheck=+\r\n");
+  struct Case {
+    int32_t current, expected;
+  } const cases[] = {{0, 1}, {1, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.current);
+    ApparatusStore& s = ClearedDevice();
+    circuit::DeviceEdit().part = c.current;
+    circuit::DeviceEdit().partKind = 0;
+    ASSERT_EQ(ChangeToTypeWithTwoPartners(owner_, s, true), 0);
+    EXPECT_EQ(+s.symbols.symbol[2].symbolNumber, 5);
+    EXPECT_EQ(circuit::DeviceEdit().part, c.expected);
+    FreeDevicePartsBackup();
+  }
+}
+
+// A new appended type of 300 terminals: the slot counts all of them while the device has
+// room; behind a main type whose terminals leave less than that, the change is refused
+// and the device stays as it was.
+TEST_F(TypeChangeCheckDialogs, ANewAppendedTypeKeepsAllItsTerminalsOrIsRefusedBeyondTheLimit) {
+  constexpr int16_t kNewTerminals = 300;
+  struct Case {
+    int16_t mainTerminals;
+    bool fits;
+  } const cases[] = {{100, true}, {250, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mainTerminals);
+    ApparatusStore& s = ClearedDevice();
+    ApparatusRecord& r = s.record;
+    r.typeNumber = 5;
+    r.groupType[0] = 7;
+    r.tableBStart = c.mainTerminals;
+    r.terminalCount = c.mainTerminals;
+    ASSERT_EQ(SaveDevicePartsBackup(), 0);
+    AppendedTypes().current = 0;
+    CatalogueTypeLists({}, {});
+    uint8_t* list = DeviceTypeTerminalList();
+    std::memcpy(list, &kNewTerminals, sizeof kNewTerminals);
+    for (int i = 0; i < kNewTerminals; ++i)
+      std::snprintf(reinterpret_cast<char*>(list + 8 + 123 * i), 9, "T%d", i + 1);
+    const auto before = std::make_unique<ApparatusStore>(s);
+    DeviceTypeChoice choice;
+    choice.type = 10;
+    const int32_t result = AppendedTypeChangeTo(owner_, choice);
+    if (c.fits) {
+      ASSERT_EQ(result, 0);
+      EXPECT_EQ(+r.tableB[0], kNewTerminals);
+      EXPECT_EQ(+r.terminalCount, c.mainTerminals + kNewTerminals);
+      EXPECT_STREQ(s.terminals.point[c.mainTerminals].number, "T1");
+      EXPECT_STREQ(s.terminals.point[c.mainTerminals + kNewTerminals - 1].number, "T300");
+    } else {
+      EXPECT_EQ(result, 1);
+      EXPECT_EQ(std::memcmp(&before->record, &r, sizeof r), 0);
+      EXPECT_EQ(std::memcmp(&before->terminals, &s.terminals, sizeof s.terminals), 0);
+    }
+    FreeDevicePartsBackup();
+  }
 }
 
 int ChangeModeThenCancel(HWND dialog, const char*, void* rounds) {
