@@ -405,6 +405,10 @@ TARVO_EXPORT LRESULT DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lPar
         SetFocus(info->lastFocus);
       } else if (HWND first = GetNextDlgTabItem(hDlg, nullptr, FALSE)) {
         FocusItem(hDlg, first);
+      } else if (Msg == WM_ACTIVATE && GetFocus() != hDlg && !IsChild(hDlg, GetFocus())) {
+        // No control takes the focus: the activated dialog holds it itself, as any
+        // activated window does, so the window that had it loses it now.
+        SetFocus(hDlg);
       }
       return 0;
     case WM_ERASEBKGND: {

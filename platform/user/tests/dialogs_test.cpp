@@ -92,6 +92,43 @@ class Dialogs : public ::testing::Test {
 
 }  // namespace
 
+INT_PTR CALLBACK QuietProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG ? TRUE : FALSE; }
+
+LRESULT CALLBACK FocusOwnerProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  if (msg == WM_KILLFOCUS) SetWindowLongPtrA(hwnd, GWLP_USERDATA, GetWindowLongPtrA(hwnd, GWLP_USERDATA) + 1);
+  return DefWindowProcA(hwnd, msg, w, l);
+}
+
+// A window shown with activation takes the focus even when it has no control for it:
+// the window that had the focus hears of it then, not at the first click into the new one.
+TEST_F(Dialogs, AnActivatedDialogWithoutFocusableControlsHoldsTheFocusItself) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = FocusOwnerProc;
+  wc.lpszClassName = "FokuszGazda";
+  RegisterClassA(&wc);
+  HWND owner = CreateWindowExA(0, "FokuszGazda", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                               nullptr, nullptr, nullptr);
+  ASSERT_NE(owner, nullptr);
+  SetActiveWindow(owner);
+  SetFocus(owner);
+  ASSERT_EQ(GetFocus(), owner);
+  SetWindowLongPtrA(owner, GWLP_USERDATA, 0);
+  HWND tool = CreateDialogParamA(Library(), "JellemzoAblak", owner, QuietProc, 0);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(GetFocus(), owner) << "made hidden, it takes nothing yet";
+  ShowWindow(tool, SW_SHOWNORMAL);
+  EXPECT_EQ(GetActiveWindow(), tool);
+  EXPECT_EQ(GetFocus(), tool);
+  EXPECT_EQ(GetWindowLongPtrA(owner, GWLP_USERDATA), 1) << "the owner lost the focus once, when the window showed";
+  // Shown without activation, another one leaves the focus where it is.
+  HWND quiet = CreateDialogParamA(Library(), "JellemzoAblak", owner, QuietProc, 0);
+  ShowWindow(quiet, SW_SHOWNOACTIVATE);
+  EXPECT_EQ(GetFocus(), tool);
+  DestroyWindow(quiet);
+  DestroyWindow(tool);
+  DestroyWindow(owner);
+}
+
 TEST_F(Dialogs, ModalDialogIsFilledAndConfirmedByAutomation) {
   AutomationAnswerDialog("keszulekmegaddlg", [](HWND dlg, const char* name, void*) {
     EXPECT_STREQ(name, "KeszulekMegadDlg");
