@@ -44,14 +44,6 @@ int32_t ItemDataOf(HWND list, int row) {
   return list && ListView_GetItem(list, &item) ? static_cast<int32_t>(item.lParam) : -1;
 }
 
-void RowSelectedInsert(HWND list, ListControlDesc* record, LPARAM data, bool focused) {
-  ListCtrlRowAppend(list, record, data);
-  const int row = ListView_GetItemCount(list) - 1;
-  const UINT state = LVIS_SELECTED | (focused ? LVIS_FOCUSED : 0);
-  ListView_SetItemState(list, row, state, state);
-  if (focused) record->currentRow = row;
-}
-
 void Open(HWND dialog, DialogState& state, ListControlDesc& record) {
   DialogPlaceBelowAnchor(dialog);
   state.list = ListCtrlColumnsCreate(dialog, Resources(), &record, kListIni);
@@ -181,9 +173,7 @@ ListControlDesc& DataForDataSetRecord() {
 void DataSetForLdFill(HWND list, ListControlDesc* record) {
   IecDeviceTables& t = IecTables();
   GoosePublisherRecord& p = GooseGraphics().publisher;
-  if (list) ListCtrlRowsReset(list, record, -1, 0);
-  record->rowCount = 0;
-  record->currentRow = 0;
+  GooseListEmpty(list, record);
   bool chosen = false;
   for (DataSetRow& ds : t.dataSets) DataSetDialogFlagSet(ds, 0);
   for (size_t i = 0; i < t.dataSets.size(); ++i) {
@@ -191,39 +181,27 @@ void DataSetForLdFill(HWND list, ListControlDesc* record) {
     if (ds.deleted) continue;
     const int32_t node = RowIndexFromNumber(t.nodes, ds.logicalNodeNumber);
     if (node < 0 || t.nodes[static_cast<size_t>(node)].logicalDeviceId != GooseSelected().logicalDeviceId) continue;
-    ++record->rowCount;
     const bool pick = !chosen && (ds.id == p.controlBlock.dataSetId || p.controlBlock.dataSetId == 0);
     if (pick) {
       chosen = true;
       DataSetDialogFlagSet(ds, kDialogChosen);
       if (p.controlBlock.dataSetId == 0) p.controlBlock.dataSetId = ds.id;
     }
-    if (!list) continue;
-    if (pick)
-      RowSelectedInsert(list, record, static_cast<LPARAM>(i), true);
-    else
-      ListCtrlRowAppend(list, record, static_cast<LPARAM>(i));
+    GooseListRowAdd(list, record, static_cast<LPARAM>(i), pick, pick);
   }
   if (list) ListCtrlSelectionShow(list, record);
 }
 
 void DataForDataSetFill(HWND list, ListControlDesc* record) {
   const IecDeviceTables& t = IecTables();
-  if (list) ListCtrlRowsReset(list, record, -1, 0);
-  record->rowCount = 0;
-  record->currentRow = 0;
+  GooseListEmpty(list, record);
   DataSetMembersMark();
   bool first = true;
   for (size_t i = 0; i < t.attributes.size(); ++i) {
     if (!DataAttributeIsCandidate(static_cast<int32_t>(i))) continue;
-    ++record->rowCount;
-    if (!list) continue;
-    if (AttributeFlags(t.attributes[i]) & kRowPlaced) {
-      RowSelectedInsert(list, record, static_cast<LPARAM>(i), first);
-      first = false;
-    } else {
-      ListCtrlRowAppend(list, record, static_cast<LPARAM>(i));
-    }
+    const bool member = AttributeFlags(t.attributes[i]) & kRowPlaced;
+    GooseListRowAdd(list, record, static_cast<LPARAM>(i), member, member && first);
+    if (member) first = false;
   }
   if (list) ListCtrlSelectionShow(list, record);
 }

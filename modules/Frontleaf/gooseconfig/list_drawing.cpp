@@ -84,6 +84,26 @@ void GooseListRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record, cons
   }
 }
 
+void GooseListEmpty(HWND list, ListControlDesc* record) {
+  if (list) ListView_DeleteAllItems(list);
+  if (!record) return;
+  record->rowCount = 0;
+  record->currentRow = 0;
+}
+
+void GooseListRowAdd(HWND list, ListControlDesc* record, LPARAM data, bool selected, bool focused) {
+  if (!record) return;
+  if (!list) {
+    ++record->rowCount;
+    return;
+  }
+  const int32_t row = record->rowCount;
+  ListCtrlRowAppend(list, record, data);
+  const UINT state = (selected ? LVIS_SELECTED : 0) | (focused ? LVIS_FOCUSED : 0);
+  if (state) ListView_SetItemState(list, row, state, state);
+  if (focused) record->currentRow = row;
+}
+
 HBITMAP GooseIconStripLoad() {
   HINSTANCE resources = ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance();
   return resources ? LoadBitmapA(resources, "GooseSelect") : nullptr;

@@ -35,6 +35,11 @@ bool GooseListItemIsRow(const DRAWITEMSTRUCT* item, const ListControlDesc* recor
 // Paints the item: placeholder and text-only rows with their item text, others by the row.
 void GooseListRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record, const GooseListRow& row,
                        HBITMAP icons);
+// An emptied list (no placeholder row yet: rows follow), its record's count and
+// selection 0; works on the record alone without a list.
+void GooseListEmpty(HWND list, ListControlDesc* record);
+// One row with the item data, selected and focused as asked; the record counts it.
+void GooseListRowAdd(HWND list, ListControlDesc* record, LPARAM data, bool selected, bool focused);
 // The icon strip of the module ("GooseSelect": the shared "Select" strip holds the place kinds).
 HBITMAP GooseIconStripLoad();
 // The icon column test of the click that selected `row`: the cursor's x between the

@@ -9,6 +9,7 @@
 #include "frame/module_shell.h"
 #include "gooseconfig/dataset_membership.h"
 #include "gooseconfig/goose_selection.h"
+#include "gooseconfig/list_drawing.h"
 #include "gooseconfig/gooseconfig_standins.h"
 #include "gooseconfig/tree_items.h"
 #include "iec/iec61850_entities.h"
@@ -46,13 +47,7 @@ void DeviceTextsOf(const PhysicalDeviceRow* device, GooseDeviceTexts& texts) {
 }
 
 void RowInsert(HWND list, ListControlDesc* record, LPARAM data, bool selected) {
-  if (!list || !record) return;
-  ListCtrlRowAppend(list, record, data);
-  if (selected) {
-    const int row = ListView_GetItemCount(list) - 1;
-    record->currentRow = row;
-    ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-  }
+  GooseListRowAdd(list, record, data, selected, selected);
 }
 
 void ErrorBox(HWND owner, const std::string& text, const char* title) {
@@ -65,7 +60,7 @@ void SubscriberCandidatesBuild(HWND list, ListControlDesc* record) {
   GooseSelection& s = GooseSelected();
   const IecDeviceTables& t = IecTables();
   s.candidates.clear();
-  if (list && record) ListCtrlRowsReset(list, record, -1, 0);
+  GooseListEmpty(list, record);
   const GooseMessageRow& current = GooseCurrentRow();
   bool chosenOne = false;
   for (size_t l = 0; l < t.logicalDevices.size(); ++l) {
@@ -138,7 +133,6 @@ void SubscriptionRowsAdd(HWND owner, HWND list, ListControlDesc* record, int32_t
     row.controlBlockIndex = controlBlockIndex;
     row.inputIndex = input;
     s.subscriptions.push_back(row);
-    if (record) record->rowCount = static_cast<int32_t>(s.subscriptions.size());
     const bool select = selectFirst && input < 0;
     if (select) selectFirst = false;
     RowInsert(list, record, static_cast<LPARAM>(s.subscriptions.size() - 1), select);
@@ -152,7 +146,7 @@ void SubscriptionListFill(HWND dialog, HWND list, ListControlDesc* record, int32
   IecDeviceTables& t = IecTables();
   s.subscriptions.clear();
   if (dialog) EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
-  if (list && record) ListCtrlRowsReset(list, record, -1, 0);
+  GooseListEmpty(list, record);
   if (!RowValid(t.devices, deviceIndex)) {
     for (DataAttributeRow& a : t.attributes) AttributeFlagsSet(a, AttributeFlags(a) & ~(kRowOn | kRowSubscribed));
     if (list && record) ListCtrlSelectionShow(list, record);

@@ -46,6 +46,8 @@ class GooseConfigTest : public SqlTest {
     SqlTest::TearDown();
   }
 
+ public:
+  // Public: the automation handlers of the dialogs (plain functions) reach them.
   int32_t Device(const char* name) {
     PhysicalDevice pd;
     pd.AssignName(name);
@@ -120,6 +122,7 @@ class GooseConfigTest : public SqlTest {
     WorkerKeepRunningSet(0);
     IecDevicesLoadAllFields(nullptr);
     InputRowsResolve();
+    IecTablesLoaded() = 1;
     WorkerKeepRunningSet(1);
   }
   template <class Rows>
