@@ -5,55 +5,28 @@
 #include <cstring>
 #include <string>
 
-#include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "gooseconfig/dataset_membership.h"
 #include "gooseconfig/goose_selection.h"
 #include "gooseconfig/list_drawing.h"
-#include "gooseconfig/name_dialogs.h"
 #include "gooseconfig/switch_menus.h"
 
 namespace {
 
-constexpr const char* kListIni = "TarvoWin32\\UserSettings\\UserList.ini";
-constexpr int kList = 1651, kHelpButton = 2082;
+constexpr int kList = 1651;
 constexpr int kDataSetHelp = 323, kDataHelp = 324;
 constexpr int32_t kDialogChosen = 2;
 
 HINSTANCE Resources() { return ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance(); }
 
-struct DialogState {
-  HWND list = nullptr;
-  HBITMAP icons = nullptr;
-};
-DialogState& DataSetDialog() {
-  static DialogState state;
+GooseListDialog& DataSetDialog() {
+  static GooseListDialog state;
   return state;
 }
-DialogState& DataDialog() {
-  static DialogState state;
+GooseListDialog& DataDialog() {
+  static GooseListDialog state;
   return state;
-}
-
-
-int32_t ItemDataOf(HWND list, int row) {
-  LVITEMA item{};
-  item.mask = LVIF_PARAM;
-  item.iItem = row;
-  return list && ListView_GetItem(list, &item) ? static_cast<int32_t>(item.lParam) : -1;
-}
-
-void Open(HWND dialog, DialogState& state, ListControlDesc& record) {
-  DialogPlaceBelowAnchor(dialog);
-  state.list = ListCtrlColumnsCreate(dialog, Resources(), &record, kListIni);
-  if (!state.icons) state.icons = GooseIconStripLoad();
-}
-
-void Close(DialogState& state, ListControlDesc& record) {
-  ListCtrlColumnWidthsSave(&state.list, &record, kListIni);
-  if (state.icons) DeleteObject(state.icons);
-  state.icons = nullptr;
 }
 
 const LogicalNodeRow* NodeById(int32_t id) {
@@ -134,14 +107,14 @@ void DataSwitchOn(HWND dialog) {
 }
 void DataDoubleClick(HWND dialog) {
   const int32_t row = DataForDataSetRecord().currentRow;
-  if (DataForDataSetToggle(ItemDataOf(DataDialog().list, row))) DataDialogChanged(dialog);
+  if (DataForDataSetToggle(GooseListItemData(DataDialog().list, row))) DataDialogChanged(dialog);
 }
 void DataMenu(HWND dialog) {
   HWND list = DataDialog().list;
   bool canOn = false, canOff = false;
   for (int item = ListView_GetNextItem(list, -1, LVNI_SELECTED); item >= 0;
        item = ListView_GetNextItem(list, item, LVNI_SELECTED)) {
-    const int32_t index = ItemDataOf(list, item);
+    const int32_t index = GooseListItemData(list, item);
     if (!RowValid(IecTables().attributes, index)) continue;
     const bool on = AttributeFlags(IecTables().attributes[static_cast<size_t>(index)]) & kRowOn;
     canOn = canOn || !on;
@@ -219,7 +192,7 @@ bool DataForDataSetSwitch(HWND list, bool on) {
   bool changed = false;
   for (int item = ListView_GetNextItem(list, -1, LVNI_SELECTED); item >= 0;
        item = ListView_GetNextItem(list, item, LVNI_SELECTED)) {
-    const int32_t index = ItemDataOf(list, item);
+    const int32_t index = GooseListItemData(list, item);
     if (!RowValid(attributes, index)) continue;
     DataAttributeRow& row = attributes[static_cast<size_t>(index)];
     const int32_t flags = AttributeFlags(row);
@@ -241,97 +214,52 @@ INT_PTR DataChoiceDialogRun(HWND owner) {
 }
 
 INT_PTR CALLBACK DataSetChoiceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  DialogState& s = DataSetDialog();
+  GooseListDialog& s = DataSetDialog();
   ListControlDesc& record = DataSetForLdRecord();
-  switch (message) {
-    case WM_INITDIALOG:
-      Open(dialog, s, record);
-      DataSetForLdFill(s.list, &record);
-      EnableWindow(GetDlgItem(dialog, IDOK), TRUE);
-      return TRUE;
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (!item || static_cast<int32_t>(item->CtlID) != record.controlId) return FALSE;
-      GooseListRowPaint(item, &record, GooseListItemIsRow(item, &record) ? DataSetRowOf(item) : GooseListRow{},
-                        s.icons);
-      return TRUE;
-    }
-    case WM_NOTIFY:
-      ListControlNotify(dialog, kList, reinterpret_cast<const NMHDR*>(lParam), &record, DataSetSelectNothing,
-                        nullptr, nullptr, ListPostOk, nullptr, 0);
-      return TRUE;
-    case WM_HELP:
-      GooseConfigHelp(dialog, kDataSetHelp);
-      return TRUE;
-    case WM_DESTROY:
-      Close(s, record);
-      return FALSE;
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDOK: {
-          const int32_t index = ItemDataOf(s.list, ListView_GetNextItem(s.list, -1, LVNI_SELECTED));
-          auto& sets = IecTables().dataSets;
-          if (RowValid(sets, index)) {
-            const DataSetRow& ds = sets[static_cast<size_t>(index)];
-            GoosePublisherRecord& p = GooseGraphics().publisher;
-            p.controlBlock.dataSetId = ds.id;
-            p.dataSet.id = ds.id;
-            FixedTextSet(p.dataSet.name, ds.name);
-            FixedTextSet(p.dataSet.description, ds.description);
-            p.dataSet.logicalNodeId = ds.logicalNodeId;
-          } else {
-            MessageBeep(MB_OK);
-          }
-          EndDialog(dialog, IDOK);
-          return TRUE;
-        }
-        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-        case kHelpButton: GooseConfigHelp(dialog, kDataSetHelp); return TRUE;
-        default: return FALSE;
-      }
-    default:
-      return FALSE;
+  if (message == WM_INITDIALOG) {
+    GooseListDialogOpen(dialog, s, record);
+    DataSetForLdFill(s.list, &record);
+    EnableWindow(GetDlgItem(dialog, IDOK), TRUE);
+    return TRUE;
   }
+  if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+    const int32_t index = GooseListItemData(s.list, ListView_GetNextItem(s.list, -1, LVNI_SELECTED));
+    auto& sets = IecTables().dataSets;
+    if (RowValid(sets, index)) {
+      const DataSetRow& ds = sets[static_cast<size_t>(index)];
+      GoosePublisherRecord& p = GooseGraphics().publisher;
+      p.controlBlock.dataSetId = ds.id;
+      p.dataSet.id = ds.id;
+      FixedTextSet(p.dataSet.name, ds.name);
+      FixedTextSet(p.dataSet.description, ds.description);
+      p.dataSet.logicalNodeId = ds.logicalNodeId;
+    } else {
+      MessageBeep(MB_OK);
+    }
+    EndDialog(dialog, IDOK);
+    return TRUE;
+  }
+  const GooseSwitchDialog d{&s, &record, kDataSetHelp, DataSetRowOf, DataSetSelectNothing,
+                            nullptr, nullptr, ListPostOk, nullptr};
+  INT_PTR result = FALSE;
+  return GooseSwitchDialogHandle(dialog, message, wParam, lParam, d, result) ? result : FALSE;
 }
 
 INT_PTR CALLBACK DataChoiceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  DialogState& s = DataDialog();
+  GooseListDialog& s = DataDialog();
   ListControlDesc& record = DataForDataSetRecord();
-  switch (message) {
-    case WM_INITDIALOG:
-      Open(dialog, s, record);
-      DataForDataSetFill(s.list, &record);
-      EnableWindow(GetDlgItem(dialog, IDOK), DataSetChangePending() ? TRUE : FALSE);
-      return TRUE;
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (!item || static_cast<int32_t>(item->CtlID) != record.controlId) return FALSE;
-      GooseListRowPaint(item, &record, GooseListItemIsRow(item, &record) ? AttributeRowOf(item) : GooseListRow{},
-                        s.icons);
-      return TRUE;
-    }
-    case WM_NOTIFY:
-      ListControlNotify(dialog, kList, reinterpret_cast<const NMHDR*>(lParam), &record, DataSelect, DataSwitchOff,
-                        DataSwitchOn, DataDoubleClick, DataMenu, 0);
-      return TRUE;
-    case WM_HELP:
-      GooseConfigHelp(dialog, kDataHelp);
-      return TRUE;
-    case WM_DESTROY:
-      Close(s, record);
-      return FALSE;
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDOK:
-          if (!DataSetMemberApply(dialog)) EndDialog(dialog, IDOK);
-          return TRUE;
-        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-        case kHelpButton: GooseConfigHelp(dialog, kDataHelp); return TRUE;
-        case kSwitchOnCommand: DataSwitchOn(dialog); return TRUE;
-        case kSwitchOffCommand: DataSwitchOff(dialog); return TRUE;
-        default: return FALSE;
-      }
-    default:
-      return FALSE;
+  if (message == WM_INITDIALOG) {
+    GooseListDialogOpen(dialog, s, record);
+    DataForDataSetFill(s.list, &record);
+    EnableWindow(GetDlgItem(dialog, IDOK), DataSetChangePending() ? TRUE : FALSE);
+    return TRUE;
   }
+  if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+    if (!DataSetMemberApply(dialog)) EndDialog(dialog, IDOK);
+    return TRUE;
+  }
+  const GooseSwitchDialog d{&s, &record, kDataHelp, AttributeRowOf, DataSelect, DataSwitchOff, DataSwitchOn,
+                            DataDoubleClick, DataMenu};
+  INT_PTR result = FALSE;
+  return GooseSwitchDialogHandle(dialog, message, wParam, lParam, d, result) ? result : FALSE;
 }

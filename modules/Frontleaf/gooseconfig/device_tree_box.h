@@ -10,5 +10,3 @@
 // The menu command: the box, modal over the main window.
 void GooseDeviceTreeBoxCommand();
 INT_PTR CALLBACK GooseDeviceTreeBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// The images of the device tree (14 bitmaps, closed and open) attached to its control.
-HWND GooseTreeImagesAttach(HWND dialog, int32_t treeId);

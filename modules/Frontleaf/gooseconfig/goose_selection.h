@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "goose/goose_records.h"
@@ -100,6 +102,11 @@ void FixedTextCopy(char* field, size_t size, const char* text);
 template <size_t N>
 void FixedTextSet(char (&field)[N], const char* text) {
   FixedTextCopy(field, N, text);
+}
+// The text of a fixed field, which need not be terminated.
+template <size_t N>
+std::string FixedTextOf(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
 }
 
 // The in-memory edit flags and subscription control block of a data attribute, and the

@@ -6,6 +6,7 @@
 
 #include "gooseconfig/dataset_membership.h"
 #include "gooseconfig/goose_selection.h"
+#include "gooseconfig/message_list.h"
 #include "gooseconfig/gooseconfig_standins.h"
 #include "gooseconfig/message_rows.h"
 
@@ -222,7 +223,7 @@ void MaintenanceSelectionRefresh(HWND box, int32_t key) {
     if (s.controlBlockId > 0 && GooseGraphics().publisher.controlBlock.dataSetId > 0)
       MembersReload(box, GooseGraphics().publisher.controlBlock.dataSetId, "Find DataSet");
     ControlBlockRowsBuild(box);
-    GooseBoxStepStandIn(box, "GooseGcbListFill");
+    GooseGcbListFill(box ? GetDlgItem(box, kMessageListId) : nullptr, &GooseGcbListRecord(), s.nodeIndex);
   } else if (c.dataSetChosen) {
     if (box) {
       ListEmpty(box, kAttributeList);

@@ -1,6 +1,30 @@
 // Single items of the device trees.
 #include "gooseconfig/tree_items.h"
 
+#include <cstring>
+#include <iterator>
+
+#include "frame/list_routines.h"
+#include "frame/module_shell.h"
+
+namespace {
+
+constexpr const char* kTreeImages[] = {"TreeMezo",    "TreeMezoOpen",    "TreePhisycal", "TreePhisycalOpen",
+                                       "TreeLogical", "TreeLogicalOpen", "TreelNode",    "TreelNodeOpen",
+                                       "TreeGoose",   "TreeGooseOpen",   "TreeDataSet",  "TreeDataSetOpen",
+                                       "TreeData",    "TreeDataOpen"};
+
+}  // namespace
+
+HWND GooseTreeImagesAttach(HWND dialog, int32_t treeId) {
+  TreeImageTable table{};
+  table.treeId = treeId;
+  table.count = static_cast<int32_t>(std::size(kTreeImages));
+  for (int32_t i = 0; i < table.count; ++i) std::strncpy(table.names[i], kTreeImages[i], sizeof table.names[i] - 1);
+  HINSTANCE resources = ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance();
+  return ImageListFromBitmaps(dialog, resources, &table);
+}
+
 HTREEITEM TreeChildAppend(HWND tree, HTREEITEM parent, const char* text, int32_t image, int32_t key) {
   if (!tree) return nullptr;
   TVINSERTSTRUCTA insert{};

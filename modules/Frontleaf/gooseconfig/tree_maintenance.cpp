@@ -11,6 +11,7 @@
 #include "gooseconfig/dataset_dialogs.h"
 #include "gooseconfig/dataset_membership.h"
 #include "gooseconfig/goose_selection.h"
+#include "gooseconfig/message_list.h"
 #include "gooseconfig/gooseconfig_standins.h"
 #include "gooseconfig/message_rows.h"
 #include "gooseconfig/name_dialogs.h"
@@ -509,7 +510,7 @@ void DataSetAssignCommand(HWND box) {
     s.members.clear();
     s.members = QueryDataSetAssignsOfDataSet(p.controlBlock.dataSetId);
     ControlBlockRowsBuild(box);
-    GooseBoxStepStandIn(box, "GooseGcbListFill");
+    GooseGcbListFill(box ? GetDlgItem(box, kMessageListId) : nullptr, &GooseGcbListRecord(), s.nodeIndex);
     GooseBoxStepStandIn(box, "GooseMessageDataBuild");
     SetDlgItemTextA(box, kDsName, p.dataSet.name);
     SetDlgItemTextA(box, kDsDescription, p.dataSet.description);

@@ -12,7 +12,9 @@
 #include "../../../modulelib/frame/tests/sql_fixture.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
+#include "gooseconfig/device_tree_box.h"
 #include "gooseconfig/goose_selection.h"
+#include "gooseconfig/tree_maintenance.h"
 #include "iec/device_tables.h"
 #include "iec/iec61850_entities.h"
 #include "platform_paths.h"
@@ -81,6 +83,17 @@ class GooseConfigTest : public SqlTest {
     m.DATAID = data;
     m.Insert();
   }
+  // A stored position of an attribute in GCB1 on page 2 of field 1.
+  void Position(int32_t attribute) {
+    DataAttrGocbAssign point;
+    point.GOCBID = gcb1;
+    point.DATAATTRIBID = attribute;
+    point.POS_FIELD = 1;
+    point.POS_PAGE = 2;
+    point.POS_X = 10;
+    point.POS_Y = 20;
+    point.Insert();
+  }
   int32_t Subscribe(int32_t lln0, int32_t gcb, int32_t attribute, int32_t field = 0) {
     Input input;
     input.LN0ID = lln0;
@@ -148,4 +161,28 @@ class GooseConfigTest : public SqlTest {
   int32_t apparatus_ = 0;
   int32_t f1 = 0, ld1 = 0, lln0F1 = 0, ptoc = 0, ds1 = 0, gcb1 = 0, op = 0, general = 0, q = 0, t = 0;
   int32_t f2 = 0, ld2 = 0, lln0F2 = 0;
+};
+
+// The box of the IEC menu over the loaded tables, with a test step run inside it.
+class GooseBoxTest : public GooseConfigTest {
+ public:
+  using Step = void (*)(HWND box, void* test);
+  void InBox(Step step) {
+    Load();
+    step_ = step;
+    AutomationAnswerDialog("IEC_61850_Device_Tree_Box", [](HWND box, const char*, void* self) {
+      auto* test = static_cast<GooseBoxTest*>(self);
+      test->step_(box, test);
+      AutomationClick(box, IDCANCEL);
+      return AUTOMATION_DIALOG_DONE;
+    }, this);
+    GooseDeviceTreeBoxCommand();
+    AutomationAnswerDialog("IEC_61850_Device_Tree_Box", nullptr, nullptr);
+  }
+  static void Select(HWND box, HTREEITEM item) {
+    ASSERT_NE(item, nullptr);
+    TreeView_SelectItem(GetDlgItem(box, kDeviceTree), item);
+  }
+  static bool Enabled(HWND window, int id) { return IsWindowEnabled(GetDlgItem(window, id)) != FALSE; }
+  Step step_ = nullptr;
 };

@@ -27,14 +27,6 @@ class MembershipTest : public GooseConfigTest {
     AttributeFlagsSet(IecTables().attributes[static_cast<size_t>(IndexOfId(IecTables().attributes, attributeId))],
                       flags);
   }
-  void Position(int32_t attribute) {
-    DataAttrGocbAssign point;
-    point.GOCBID = gcb1;
-    point.DATAATTRIBID = attribute;
-    point.POS_FIELD = 1;
-    point.POS_PAGE = 1;
-    point.Insert();
-  }
 };
 
 TEST_F(MembershipTest, ApplyRemovesSwitchedOffMembersWithTheirFirstPositionAndInputAndAddsNewOnes) {

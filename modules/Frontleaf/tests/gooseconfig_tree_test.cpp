@@ -13,31 +13,11 @@
 
 namespace {
 
-using Step = void (*)(HWND box, void* test);
-
-class TreeMaintenanceTest : public GooseConfigTest {
+class TreeMaintenanceTest : public GooseBoxTest {
  public:
-  // Runs the box of the IEC menu and the step inside it.
-  void InBox(Step step) {
-    Load();
-    step_ = step;
-    AutomationAnswerDialog("IEC_61850_Device_Tree_Box", [](HWND box, const char*, void* self) {
-      auto* test = static_cast<TreeMaintenanceTest*>(self);
-      test->step_(box, test);
-      AutomationClick(box, IDCANCEL);
-      return AUTOMATION_DIALOG_DONE;
-    }, this);
-    GooseDeviceTreeBoxCommand();
-    AutomationAnswerDialog("IEC_61850_Device_Tree_Box", nullptr, nullptr);
-  }
-  static void Select(HWND box, HTREEITEM item) {
-    ASSERT_NE(item, nullptr);
-    TreeView_SelectItem(GetDlgItem(box, kDeviceTree), item);
-  }
   static HTREEITEM NodeItem(int32_t id) {
     return IecTreeItems().nodes[static_cast<size_t>(IndexOfId(IecTables().nodes, id))];
   }
-  static bool Enabled(HWND box, int id) { return IsWindowEnabled(GetDlgItem(box, id)) != FALSE; }
   static std::string Text(HWND window, int id) {
     char text[256] = {};
     AutomationGetText(window, id, text, sizeof text);
@@ -57,7 +37,6 @@ class TreeMaintenanceTest : public GooseConfigTest {
       return AUTOMATION_DIALOG_DONE;
     }, &answer);
   }
-  Step step_ = nullptr;
 };
 
 TEST_F(TreeMaintenanceTest, AControlBlockIsCreatedRenamedAndDeletedInTheDatabaseTablesAndTree) {
