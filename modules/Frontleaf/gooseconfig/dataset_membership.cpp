@@ -183,7 +183,8 @@ void DataSetMemberWrite(HWND owner) {
       removed.DATASETID = s.dataSetId;
       removed.Delete();
       for (GoosePointRow& position : t.goosePoints) {
-        if (position.dataAttributeId != member.DATAATTRIBID) continue;
+        // A row already removed is gone from the database: the first live one goes.
+        if (position.deleted || position.dataAttributeId != member.DATAATTRIBID) continue;
         DataAttrGocbAssign assign;
         assign.Select("ID=?", {SqlValue::Of(position.id)});
         assign.Delete();
@@ -191,7 +192,7 @@ void DataSetMemberWrite(HWND owner) {
         break;
       }
       for (InputRow& input : t.inputs) {
-        if (input.dataAttributeId != member.DATAATTRIBID) continue;
+        if (input.deleted || input.dataAttributeId != member.DATAATTRIBID) continue;
         Input entity;
         entity.Select("ID=?", {SqlValue::Of(input.id)});
         entity.Delete();
@@ -255,7 +256,9 @@ int32_t MembersToRows(HWND owner, const char* limitFormat, const char* unresolve
       continue;
     }
     AttributeFlagsSet(row, AttributeFlags(row) & ~kRowOn);
+    // A fresh row: nothing of the message shown before stays with it.
     GooseMessageRow& out = g.rows[count++];
+    out = GooseMessageRow{};
     if (dataIndex >= 0) {
       const DataRow& data = t.data[static_cast<size_t>(dataIndex)];
       out.data.id = data.id;

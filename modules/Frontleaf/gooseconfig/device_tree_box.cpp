@@ -23,7 +23,7 @@
 namespace {
 
 constexpr int kTreeCommands[] = {1614,  1615,  1616,  32104, 32105, 32106, 32107, 32108, 32109,
-                                 32110, 32111, 32112, 32113, 32114, 32115, 32116, 32205, 32208, 32101};
+                                 32110, 32111, 32112, 32113, 32114, 32115, 32116, 32205, 32208, 32101, 2073, 2074};
 constexpr const char* kListIni = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr int kInputsCommand = 32101;
 

@@ -11,6 +11,7 @@
 #include "gooseconfig/dataset_dialogs.h"
 #include "gooseconfig/dataset_membership.h"
 #include "gooseconfig/goose_selection.h"
+#include "gooseconfig/ied_commands.h"
 #include "gooseconfig/message_list.h"
 #include "gooseconfig/gooseconfig_standins.h"
 #include "gooseconfig/message_rows.h"
@@ -535,6 +536,8 @@ bool GooseTreeCommand(HWND box, int32_t command) {
     case 1615: LogicalDeviceDelete(box, tree); return true;
     case 32205: DataSetAssignCommand(box); return true;
     case 32208: DataAssignCommand(box); return true;
+    case kIedSaveCommand: IedLibrarySaveCommand(box); return true;
+    case kIedReplaceCommand: IedLibraryReplaceCommand(box, tree); return true;
     default: return ObjectCommand(box, tree, command);
   }
 }

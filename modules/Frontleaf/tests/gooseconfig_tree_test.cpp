@@ -7,6 +7,7 @@
 
 #include "cp1250.h"
 #include "gooseconfig/device_tree_box.h"
+#include "gooseconfig/ied_commands.h"
 #include "gooseconfig/tree_maintenance.h"
 #include "gooseconfig_fixture.h"
 #include "iec/device_trees.h"
@@ -216,6 +217,35 @@ TEST_F(TreeMaintenanceTest, TheDataSetDialogsAssignADataSetAndItsMembers) {
     EXPECT_TRUE(okAfter);
     EXPECT_EQ(test->Count("SELECT COUNT(*) FROM IEC61850_DTSET_ASSIGN WHERE DATASETID=" + std::to_string(test->ds1)), 1);
     EXPECT_EQ(GooseGraphics().rowCount, 1);
+  });
+}
+
+TEST_F(TreeMaintenanceTest, ReplacingAnIedForgetsEveryObjectOfTheDeviceAndNothingElse) {
+  Subscribe(lln0F2, gcb1, general);
+  InBox([](HWND box, void* self) {
+    auto* test = static_cast<TreeMaintenanceTest*>(self);
+    const IecDeviceTables& t = IecTables();
+    // Without a current device both library commands only beep.
+    GooseSelected().deviceIndex = -1;
+    const int beeps = Beeps();
+    SendMessageA(box, WM_COMMAND, kIedSaveCommand, 0);
+    SendMessageA(box, WM_COMMAND, kIedReplaceCommand, 0);
+    EXPECT_EQ(Beeps(), beeps + 2);
+
+    DeviceObjectsForget(test->DeviceIndex(test->f1), GetDlgItem(box, kDeviceTree));
+    const int32_t ld1 = IndexOfId(t.logicalDevices, test->ld1);
+    EXPECT_EQ(t.logicalDevices[static_cast<size_t>(ld1)].deleted, 1);
+    EXPECT_EQ(IecTreeItems().logicalDevices[static_cast<size_t>(ld1)], nullptr);
+    for (const LogicalNodeRow& n : t.nodes) EXPECT_EQ(n.deleted, n.logicalDeviceId == test->ld1 ? 1 : 0) << n.id;
+    for (const GooseControlBlockRow& cb : t.controlBlocks) EXPECT_EQ(cb.deleted, 1);
+    for (const DataSetRow& ds : t.dataSets) EXPECT_EQ(ds.deleted, 1);
+    for (const DataRow& d : t.data) EXPECT_EQ(d.deleted, 1);
+    for (const DataAttributeRow& a : t.attributes) EXPECT_EQ(a.deleted, 1);
+    ASSERT_EQ(t.inputs.size(), 1u);
+    EXPECT_EQ(t.inputs[0].deleted, 1);
+    EXPECT_EQ(t.logicalDevices[static_cast<size_t>(IndexOfId(t.logicalDevices, test->ld2))].deleted, 0);
+    // Only the tables changed: the database keeps its rows until the library is applied.
+    EXPECT_EQ(test->Count("SELECT COUNT(*) FROM IEC61850_LDEVICE"), 2);
   });
 }
 
