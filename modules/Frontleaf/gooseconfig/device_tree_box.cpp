@@ -30,7 +30,7 @@ constexpr int kInputsCommand = 32101;
 HINSTANCE Resources() { return ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance(); }
 
 struct BoxState {
-  HWND messages = nullptr;
+  HWND messages = nullptr, members = nullptr, attributes = nullptr;
   HBITMAP icons = nullptr;
 };
 BoxState& Box() {
@@ -86,6 +86,8 @@ void MessagesOff(HWND dialog) { MessageListSwitch(dialog, Box().messages, false)
 void MessagesOn(HWND dialog) { MessageListSwitch(dialog, Box().messages, true); }
 void MessageDoubleClick(HWND dialog) { MessageListDoubleClick(dialog, Box().messages); }
 void MessageMenu(HWND dialog) { MessageListMenu(dialog, Box().messages); }
+void MemberSelect(HWND dialog, intptr_t itemData) { DataSetListSelect(dialog, static_cast<int32_t>(itemData)); }
+void AttributeSelect(HWND dialog, intptr_t itemData) { AttributeListSelect(dialog, static_cast<int32_t>(itemData)); }
 
 void TreeShow(HWND dialog) {
   IecDeviceTreeFill(GetDlgItem(dialog, kDeviceTree));
@@ -117,6 +119,8 @@ INT_PTR CALLBACK GooseDeviceTreeBoxDlgProc(HWND dialog, UINT message, WPARAM wPa
     case WM_INITDIALOG:
       GooseTreeImagesAttach(dialog, kDeviceTree);
       Box().messages = ListCtrlColumnsCreate(dialog, Resources(), &GooseGcbListRecord(), kListIni);
+      Box().members = ListCtrlColumnsCreate(dialog, Resources(), &DataSetListRecord(), kListIni);
+      Box().attributes = ListCtrlColumnsCreate(dialog, Resources(), &LNodeDataListRecord(), kListIni);
       if (!Box().icons) Box().icons = GooseIconStripLoad();
       for (int id : kTreeCommands) EnableWindow(GetDlgItem(dialog, id), FALSE);
       if (IecTablesLoaded()) {
@@ -129,20 +133,36 @@ INT_PTR CALLBACK GooseDeviceTreeBoxDlgProc(HWND dialog, UINT message, WPARAM wPa
       return TRUE;
     case WM_NOTIFY: {
       const auto* notification = reinterpret_cast<const NMHDR*>(lParam);
-      if (notification && static_cast<int>(notification->idFrom) == kMessageListId) {
+      const int from = notification ? static_cast<int>(notification->idFrom) : 0;
+      if (from == kMessageListId) {
         ListControlNotify(dialog, kMessageListId, notification, &GooseGcbListRecord(), MessageSelect, MessagesOff,
                           MessagesOn, MessageDoubleClick, MessageMenu, 0);
+        return TRUE;
+      }
+      if (from == kDataSetListId) {
+        ListControlNotify(dialog, kDataSetListId, notification, &DataSetListRecord(), MemberSelect, nullptr, nullptr,
+                          nullptr, nullptr, 0);
+        return TRUE;
+      }
+      if (from == kAttributeListId) {
+        ListControlNotify(dialog, kAttributeListId, notification, &LNodeDataListRecord(), AttributeSelect,
+                          AttributeListDelete, AttributeListInsert, AttributeListDoubleClick, AttributeListMenu, 0);
         return TRUE;
       }
       TreeSelChangeHandle(dialog, kDeviceTree, notification, OnSelect);
       return TRUE;
     }
-    case WM_DRAWITEM:
-      return GooseGcbListDrawRow(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &GooseGcbListRecord(), Box().icons)
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      return GooseGcbListDrawRow(item, &GooseGcbListRecord(), Box().icons) ||
+                     DataSetListDrawRow(item, &DataSetListRecord()) || LNodeDataListDrawRow(item, &LNodeDataListRecord())
                  ? TRUE
                  : FALSE;
+    }
     case WM_DESTROY:
       ListCtrlColumnWidthsSave(&Box().messages, &GooseGcbListRecord(), kListIni);
+      ListCtrlColumnWidthsSave(&Box().members, &DataSetListRecord(), kListIni);
+      ListCtrlColumnWidthsSave(&Box().attributes, &LNodeDataListRecord(), kListIni);
       if (Box().icons) DeleteObject(Box().icons);
       Box().icons = nullptr;
       return FALSE;

@@ -79,7 +79,7 @@ void GooseListRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record, cons
   int32_t left = item->rcItem.left;
   const int32_t top = item->rcItem.top;
   const int32_t height = item->rcItem.bottom - item->rcItem.top;
-  if (icons && row.icon >= 0) {
+  if (icons && row.icon >= 0 && row.iconColumn) {
     BITMAP info{};
     GetObjectA(icons, sizeof info, &info);
     const int32_t side = info.bmHeight;
@@ -89,9 +89,10 @@ void GooseListRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record, cons
     SelectObject(memory, old);
     DeleteDC(memory);
   }
-  left += record->currentWidths[0];
-  for (size_t c = 0; c < row.cells.size() && c + 1 < static_cast<size_t>(LIST_CONTROL_MAX_COLUMNS); ++c) {
-    const int32_t width = record->currentWidths[c + 1];
+  const size_t first = row.iconColumn ? 1 : 0;
+  if (row.iconColumn) left += record->currentWidths[0];
+  for (size_t c = 0; c < row.cells.size() && c + first < static_cast<size_t>(LIST_CONTROL_MAX_COLUMNS); ++c) {
+    const int32_t width = record->currentWidths[c + first];
     RECT cell{left, item->rcItem.top, left + width, item->rcItem.bottom};
     left += width;
     if (width <= 0) continue;

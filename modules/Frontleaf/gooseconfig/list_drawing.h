@@ -36,6 +36,8 @@ struct GooseListRow {
   bool placeholder = false;
   // Item data that names no row: this text over the unpainted background.
   const char* error = nullptr;
+  // Column 0 holds the state icon; without it the cells start in column 0.
+  bool iconColumn = true;
 };
 // True when the item belongs to the record's list; the caller then fills the row for an
 // item whose data is a row (not negative, not the placeholder) and calls GooseListRowPaint.

@@ -231,14 +231,14 @@ void MaintenanceSelectionRefresh(HWND box, int32_t key) {
     }
     lists(true, false, false);
     DataSetRowsBuild(box);
-    GooseBoxStepStandIn(box, "DataSetListFill");
+    DataSetListFill(box ? GetDlgItem(box, kDataSetListId) : nullptr, &DataSetListRecord(), s.nodeIndex, 0);
   } else if (c.dataChosen) {
     if (box) {
       ListEmpty(box, kDataSetList);
       ListEmpty(box, kMessageList);
     }
     lists(false, false, true);
-    GooseBoxStepStandIn(box, "LNodeDataListFill");
+    LNodeDataListFill(box ? GetDlgItem(box, kAttributeListId) : nullptr, &LNodeDataListRecord(), s.dataIndex, -1);
     if (box) {
       Enable(box, 32115, false);
       Enable(box, 32116, false);

@@ -113,6 +113,39 @@ bool MessageListAssignInputs(HWND box, HWND list) {
   return true;
 }
 
+void AttributeListSelect(HWND box, int32_t itemData) {
+  GooseSelection& s = GooseSelected();
+  const IecDeviceTables& t = IecTables();
+  if (itemData >= 0 && static_cast<size_t>(itemData) >= t.attributes.size()) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  s.attributeIndex = itemData;
+  s.attributeId = itemData >= 0 ? t.attributes[static_cast<size_t>(itemData)].id : 0;
+  if (itemData >= 0) FixedTextSet(GooseCurrentRow().attribute.name, t.attributes[static_cast<size_t>(itemData)].name);
+  Enable(box, 32115, itemData >= 0);
+  Enable(box, 32116, itemData >= 0);
+}
+
+void AttributeListDelete(HWND box) {
+  if (box) SendMessageA(box, WM_COMMAND, 32116, 0);
+}
+void AttributeListInsert(HWND box) {
+  if (box) SendMessageA(box, WM_COMMAND, 32114, 0);
+}
+void AttributeListDoubleClick(HWND box) {
+  if (box) SendMessageA(box, WM_COMMAND, 32115, 0);
+}
+void AttributeListMenu(HWND box) { AttributeMenuShow(box); }
+
+void DataSetListSelect(HWND box, int32_t itemData) {
+  GooseSelection& s = GooseSelected();
+  if (itemData < 0 || itemData >= GooseGraphics().rowCount) return;
+  s.currentRow = itemData;
+  TextSet(box, 32214, GooseCurrentRow().data.name);
+  TextSet(box, 32314, GooseCurrentRow().data.description);
+}
+
 void InputListSelect(HWND box, HWND list, int32_t itemData, int32_t listRow, HWND picker) {
   GooseSelection& s = GooseSelected();
   const IecDeviceTables& t = IecTables();

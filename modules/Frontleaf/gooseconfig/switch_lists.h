@@ -23,6 +23,17 @@ void MessageListMenu(HWND box, HWND list);
 // subscribers become pending inputs. True when any row took part.
 bool MessageListAssignInputs(HWND box, HWND list);
 
+// The attribute list of the current data ("lNODEDataList", item data = attribute
+// index): the selected attribute becomes current; Delete, Insert and the double click
+// send 32116, 32114 and 32115 to the box; the right click opens the attribute menu.
+void AttributeListSelect(HWND box, int32_t itemData);
+void AttributeListDelete(HWND box);
+void AttributeListInsert(HWND box);
+void AttributeListDoubleClick(HWND box);
+void AttributeListMenu(HWND box);
+// The member list of the current data set ("DataSetList", item data = message row).
+void DataSetListSelect(HWND box, int32_t itemData);
+
 // The input lists: `inputList` is the list of one publisher's inputs ("GooseInputList",
 // switch commands 32212 / 32312), otherwise the logical device's list (32213 / 32313).
 void InputListSelect(HWND box, HWND list, int32_t itemData, int32_t listRow, HWND picker);

@@ -14,6 +14,14 @@ std::string HostDoubleClickText() {
   return "Dupla...";
 }
 
+// At the cursor, with the right button, then destroyed.
+void MenuTrack(HWND dialog, HMENU menu) {
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  TrackPopupMenu(menu, TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, dialog, nullptr);
+  DestroyMenu(menu);
+}
+
 }  // namespace
 
 std::string SwitchMenuText(bool on) {
@@ -34,8 +42,14 @@ void SwitchMenuShow(HWND dialog, const SwitchMenuItems& items) {
     AppendMenuA(menu, MF_STRING | (items.extraEnabled ? 0 : MF_GRAYED), static_cast<UINT_PTR>(items.extraCommand),
                 ModuleString(items.extraText).c_str());
   }
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  TrackPopupMenu(menu, TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, dialog, nullptr);
-  DestroyMenu(menu);
+  MenuTrack(dialog, menu);
+}
+
+void AttributeMenuShow(HWND dialog) {
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  AppendMenuA(menu, MF_STRING, 32114, (ModuleString(5012) + "\t  /Insert").c_str());
+  AppendMenuA(menu, MF_STRING, 32115, (ModuleString(5013) + "\t  /" + HostDoubleClickText()).c_str());
+  AppendMenuA(menu, MF_STRING, 32116, (ModuleString(5014) + "\t  /Delete").c_str());
+  MenuTrack(dialog, menu);
 }

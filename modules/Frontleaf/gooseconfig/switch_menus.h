@@ -21,3 +21,6 @@ struct SwitchMenuItems {
 std::string SwitchMenuText(bool on);
 // Built at the cursor, tracked with the right button, owned by the dialog.
 void SwitchMenuShow(HWND dialog, const SwitchMenuItems& items);
+// The attribute list's menu: new (32114, Insert), modify (32115, double click) and
+// delete (32116, Delete) attribute, never grayed.
+void AttributeMenuShow(HWND dialog);

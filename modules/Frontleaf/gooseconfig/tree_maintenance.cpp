@@ -472,6 +472,24 @@ bool PreconditionMet(GooseNameKind kind, int32_t command, int32_t newCommand) {
   return true;
 }
 
+// The attribute list of the current data again, the selection on the new last row
+// (create), the current row (modify) or the row before it (delete).
+void AttributeListRefill(HWND box, uint8_t mode) {
+  const GooseSelection& s = GooseSelected();
+  const IecDeviceTables& t = IecTables();
+  ListControlDesc& record = LNodeDataListRecord();
+  int32_t selected = record.currentRow;
+  if (mode == 0) {
+    selected = -1;
+    if (RowValid(t.data, s.dataIndex))
+      for (const DataAttributeRow& a : t.attributes)
+        if (!a.deleted && a.dataId == t.data[static_cast<size_t>(s.dataIndex)].id) ++selected;
+  } else if (mode == 2) {
+    selected = record.currentRow - 1;
+  }
+  LNodeDataListFill(box ? GetDlgItem(box, kAttributeListId) : nullptr, &record, s.dataIndex, selected);
+}
+
 bool ObjectCommand(HWND box, HWND tree, int32_t command) {
   for (const ObjectKind& kind : kObjectKinds) {
     if (command != kind.newCommand && command != kind.modifyCommand && command != kind.deleteCommand) continue;
@@ -485,7 +503,7 @@ bool ObjectCommand(HWND box, HWND tree, int32_t command) {
     if (mode == 0) ObjectCreate(box, tree, kind.dialog, kind.newTitle);
     if (mode == 1) ObjectModify(box, tree, kind.dialog, kind.modifyTitle);
     if (mode == 2) ObjectDelete(box, tree, kind.dialog, kind.deleteTitle);
-    if (kind.dialog == GooseNameKind::DataAttribute) GooseBoxStepStandIn(box, "LNodeDataListFill");
+    if (kind.dialog == GooseNameKind::DataAttribute) AttributeListRefill(box, mode);
     return true;
   }
   return false;
@@ -523,7 +541,7 @@ void DataAssignCommand(HWND box) {
   if (DataChoiceDialogRun(box) != IDOK) return;
   GooseSelected().members.clear();
   DataSetRowsBuild(box);
-  GooseBoxStepStandIn(box, "DataSetListFill");
+  DataSetListFill(box ? GetDlgItem(box, kDataSetListId) : nullptr, &DataSetListRecord(), GooseSelected().nodeIndex, 0);
 }
 
 }  // namespace

@@ -151,9 +151,16 @@ TEST_F(TreeMaintenanceTest, DataAndAttributesFollowTheirRulesAndCancelLeavesEver
     EXPECT_EQ(test->Count("SELECT COUNT(*) FROM IEC61850_DATAATTRIB WHERE NAME='x' AND DATAID=" +
                           std::to_string(test->op)),
               1);
-    GooseSelected().attributeIndex = IndexOfId(IecTables().attributes, test->general);
-    GooseSelected().attributeId = test->general;
-    FixedTextSet(GooseCurrentRow().attribute.name, "general");
+    // The new attribute is the selected last row of the attribute list; choosing the
+    // first row makes "general" current for the commands of the list.
+    HWND attributes = GetDlgItem(box, 1651);
+    ASSERT_EQ(ListView_GetItemCount(attributes), 4);
+    EXPECT_EQ(GooseSelected().attributeId, added.id);
+    ListView_SetItemState(attributes, 3, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_SetItemState(attributes, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    EXPECT_EQ(GooseSelected().attributeId, test->general);
+    EXPECT_STREQ(GooseCurrentRow().attribute.name, "general");
+    EXPECT_TRUE(Enabled(box, 32115));
     Name("DataAttribMaintenanceBox", "stVal", nullptr);
     SendMessageA(box, WM_COMMAND, 32115, 0);  // as the attribute list's double click sends it
     EXPECT_EQ(test->Count("SELECT COUNT(*) FROM IEC61850_DATAATTRIB WHERE NAME='stVal' AND ID=" + std::to_string(test->general)), 1);
