@@ -3,10 +3,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "gooseconfig/dataset_membership.h"
 #include "gooseconfig/goose_selection.h"
 #include "iec/goose_elements.h"
+#include "iec/iec61850_entities.h"
 
 namespace {
 
@@ -73,6 +75,18 @@ void DrawingCompare() {
       row.y = y;
       row.flags = kRowProblem;
     }
+  }
+}
+
+// The data is still a row of the project database (a failed look-up counts as not).
+bool DataStored(int32_t dataId) {
+  if (dataId <= 0) return false;
+  try {
+    Data data;
+    data.Select("ID=?", {SqlValue::Of(dataId)});
+    return data.ID == dataId;
+  } catch (const std::string&) {
+    return false;
   }
 }
 
@@ -157,7 +171,7 @@ bool MessageRowToggle(HWND list, int32_t r) {
   }
   GooseMessageRow& row = g.rows[r];
   if (row.flags & kRowPlaced) {
-    if (row.flags & (kRowPageDiffers | kRowXDiffers | kRowYDiffers)) RowRepaint(list, r);
+    if ((row.flags & (kRowPageDiffers | kRowXDiffers | kRowYDiffers)) && DataStored(row.data.id)) RowRepaint(list, r);
     MessageBeep(MB_OK);
     return false;
   }

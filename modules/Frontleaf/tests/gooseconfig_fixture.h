@@ -184,5 +184,33 @@ class GooseBoxTest : public GooseConfigTest {
     TreeView_SelectItem(GetDlgItem(box, kDeviceTree), item);
   }
   static bool Enabled(HWND window, int id) { return IsWindowEnabled(GetDlgItem(window, id)) != FALSE; }
+  // The background a dialog paints for row `row` of its owner-drawn list 1651 (neither
+  // selected nor focused), read off a memory bitmap above the row's text and icon.
+  static COLORREF RowBackground(HWND dialog, int row) {
+    HWND list = GetDlgItem(dialog, 1651);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 40);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    LVITEMA item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = row;
+    ListView_GetItem(list, &item);
+    DRAWITEMSTRUCT draw{};
+    draw.CtlType = ODT_LISTVIEW;
+    draw.CtlID = 1651;
+    draw.itemID = static_cast<UINT>(row);
+    draw.hwndItem = list;
+    draw.hDC = dc;
+    draw.rcItem = RECT{0, 0, 400, 40};
+    draw.itemData = static_cast<ULONG_PTR>(item.lParam);
+    SendMessageA(dialog, WM_DRAWITEM, 1651, reinterpret_cast<LPARAM>(&draw));
+    const COLORREF colour = GetPixel(dc, 1, 1);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return colour;
+  }
   Step step_ = nullptr;
 };

@@ -155,6 +155,40 @@ TEST_F(InputDialogsTest, ThePublisherChoiceSavesTheChosenAttributesAsInputsOfThe
   });
 }
 
+TEST_F(InputDialogsTest, TheSwitchListsPaintTheirRowsByTheirFlags) {
+  Subscribe(lln0F2b, gcb1, general, 1);
+  InBox([](HWND box, void*) {
+    Select(box, IecTreeItems().controlBlocks[0]);
+    static COLORREF chosen, placed;
+    AutomationAnswerDialog("AssingInputForGooseDataBox", [](HWND dialog, const char*, void*) {
+      chosen = RowBackground(dialog, 0);
+      placed = RowBackground(dialog, 1);
+      AutomationClick(dialog, IDCANCEL);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    SendMessageA(box, WM_COMMAND, 32113, 0);
+    EXPECT_EQ(chosen, RGB(234, 255, 234));
+    EXPECT_EQ(placed, RGB(255, 236, 216));
+
+    // A stored member switched off is red; a member kept shows the window colour.
+    Select(box, IecTreeItems().dataSets[0]);
+    static COLORREF kept, removed;
+    AutomationAnswerDialog("AssingDataToDataSetBox", [](HWND dialog, const char*, void*) {
+      HWND list = GetDlgItem(dialog, 1651);
+      ListView_SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+      ListView_SetItemState(list, 0, LVIS_SELECTED, LVIS_SELECTED);
+      SendMessageA(dialog, WM_COMMAND, 32313, 0);
+      removed = RowBackground(dialog, 0);
+      kept = RowBackground(dialog, 1);
+      AutomationClick(dialog, IDCANCEL);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    SendMessageA(box, WM_COMMAND, 32208, 0);
+    EXPECT_EQ(removed, RGB(255, 127, 127));
+    EXPECT_EQ(kept, GetSysColor(COLOR_WINDOW));
+  });
+}
+
 class SingleDeviceTest : public GooseConfigTest {
  public:
   void Build() override {
@@ -170,12 +204,14 @@ TEST_F(SingleDeviceTest, WithoutAnotherDeviceThePublisherTreeShowsItsTextInRedAn
   GooseSelected().subscriberLln0Id = lln0F1;
   static bool treeEnabled, okEnabled;
   static int items, rows;
+  static COLORREF placeholder;
   AutomationAnswerDialog("IEC_61850_Goose_Input_LD_Box", [](HWND dialog, const char*, void*) {
     HWND tree = GetDlgItem(dialog, 8001);
     items = static_cast<int>(TreeView_GetCount(tree));
     treeEnabled = IsWindowEnabled(tree) != FALSE;
     okEnabled = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
     rows = static_cast<int>(GooseSelected().subscriptions.size());
+    placeholder = GooseBoxTest::RowBackground(dialog, 0);
     AutomationClick(dialog, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
@@ -184,6 +220,7 @@ TEST_F(SingleDeviceTest, WithoutAnotherDeviceThePublisherTreeShowsItsTextInRedAn
   EXPECT_FALSE(treeEnabled);
   EXPECT_FALSE(okEnabled);
   EXPECT_EQ(rows, 0);
+  EXPECT_EQ(placeholder, RGB(192, 192, 192));  // the empty list's row
 }
 
 }  // namespace
