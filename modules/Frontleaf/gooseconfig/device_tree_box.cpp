@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
@@ -75,6 +76,7 @@ void LogicalDeviceInputsCommand(HWND dialog) {
     }
   }
   InputSelectionResolve(inputKey);
+  DialogAnchorControl() = GetDlgItem(dialog, kInputsCommand);
   if (GooseSelected().subscriberLln0Id > 0 && PublisherChoiceDialogRun(dialog) == IDOK) InputsSave(dialog, nullptr);
   Refresh(dialog, key);
 }

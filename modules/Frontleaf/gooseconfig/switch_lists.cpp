@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "frame/dialog_pos.h"
 #include "gooseconfig/goose_selection.h"
 #include "gooseconfig/gooseconfig_standins.h"
 #include "gooseconfig/input_dialogs.h"
@@ -104,6 +105,7 @@ void MessageListMenu(HWND box, HWND list) {
 
 bool MessageListAssignInputs(HWND box, HWND list) {
   if (GooseSelected().browseMode) return false;
+  if (box) DialogAnchorControl() = GetDlgItem(box, kAssignInputsCommand);
   if (SubscriberChoiceDialogRun(box) != IDOK) {
     GooseSelected().candidates.clear();
     return false;
