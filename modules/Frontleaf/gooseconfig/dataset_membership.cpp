@@ -182,7 +182,7 @@ void DataSetMemberWrite(HWND owner) {
       DataSetAssign removed = member;
       removed.DATASETID = s.dataSetId;
       removed.Delete();
-      for (GoosePointRow& position : t.goosePoints) {
+      for (AttributePositionRow& position : t.goosePoints) {
         // A row already removed is gone from the database: the first live one goes.
         if (position.deleted || position.dataAttributeId != member.DATAATTRIBID) continue;
         DataAttrGocbAssign assign;

@@ -107,7 +107,7 @@ void ControlBlockRowsBuild(HWND owner) {
       FixedTextSet(row.attribute.name, "???");
       continue;
     }
-    for (const GoosePointRow& position : t.goosePoints) {
+    for (const AttributePositionRow& position : t.goosePoints) {
       if (position.controlBlockId != s.controlBlockId || position.dataAttributeId != row.attribute.id ||
           position.posField <= 0)
         continue;
