@@ -155,6 +155,32 @@ TEST_F(InputDialogsTest, ThePublisherChoiceSavesTheChosenAttributesAsInputsOfThe
   });
 }
 
+TEST_F(InputDialogsTest, TheMessageListMenuGraysWhatCannotBeDoneAndIsNotShownInBrowseMode) {
+  InBox([](HWND box, void*) {
+    Select(box, IecTreeItems().controlBlocks[0]);
+    HWND list = GetDlgItem(box, kMessageListId);
+    SelectRows(list, {0});  // switched on already
+    auto menu = [&](UINT answer) {
+      const int from = AutomationLogCount();
+      AutomationAnswerPopupMenu(answer);
+      NMHDR click{list, static_cast<UINT_PTR>(kMessageListId), static_cast<UINT>(NM_RCLICK)};
+      SendMessageA(box, WM_NOTIFY, kMessageListId, reinterpret_cast<LPARAM>(&click));
+      AutomationEvent event{};
+      const int at = AutomationLogFind(AUTOMATION_MENU, nullptr, from);
+      if (at < 0 || !AutomationLogGet(at, &event)) return std::string("no menu");
+      return std::to_string(event.result) + " " + event.text;
+    };
+    EXPECT_EQ(menu(32213), "0 ");  // on is grayed
+    const std::string off = menu(32313);
+    EXPECT_EQ(off.rfind("32313 ", 0), 0u) << off;
+    EXPECT_NE(off.find(" /Delete, "), std::string::npos) << off;
+    EXPECT_EQ(menu(32113).rfind("32113 ", 0), 0u);  // a switched-on row may get subscribers
+    GooseSelected().browseMode = true;
+    EXPECT_EQ(menu(32313), "no menu");
+    GooseSelected().browseMode = false;
+  });
+}
+
 TEST_F(InputDialogsTest, TheSwitchListsPaintTheirRowsByTheirFlags) {
   Subscribe(lln0F2b, gcb1, general, 1);
   InBox([](HWND box, void*) {
