@@ -103,6 +103,9 @@ static_assert(offsetof(LogicalDeviceRow, deviceNumber) == 180);
 static_assert(sizeof(LogicalNodeRow) == 190);
 static_assert(offsetof(LogicalNodeRow, logicalDeviceNumber) == 181);
 static_assert(sizeof(GooseControlBlockRow) == 185);
+// A GOOSE point is the position of a data attribute published by a control block (a
+// loaded DataAttrGocbAssign row), as the GOOSE configuration names it.
+using AttributePositionRow = GoosePointRow;
 static_assert(sizeof(GoosePointRow) == 57);
 static_assert(offsetof(GoosePointRow, id) == 32);
 static_assert(sizeof(DataSetRow) == 181);

@@ -32,19 +32,9 @@ NoDeviceText& NoDevice() {
   return t;
 }
 
-// Fields in the loader's order: the common part first, then 1 to 254; in use only.
 template <class Visit>
 void FieldsInOrder(Visit visit) {
-  const FieldTitleTable& titles = ProjectFieldTitles();
-  if (titles.flag[kCommonPartIndex] == kFieldInUse) visit(kCommonPartIndex + 1);
-  for (int index = 0; index < kCommonPartIndex; ++index)
-    if (titles.flag[index] == kFieldInUse) visit(index + 1);
-}
-
-std::string FieldItemText(int field) {
-  const char* designation = FieldDesignation(field);
-  return std::string(1, '=').append(designation,
-                                    strnlen(designation, sizeof(FieldNameTable{}.designation[0])));
+  for (int field : IecFieldsInLoadOrder()) visit(field);
 }
 
 template <size_t N>
@@ -85,7 +75,7 @@ bool DevicesInsert(HWND tree, HTREEITEM& selected, int32_t deviceId, int32_t log
       const PhysicalDeviceRow& device = t.devices[d];
       if (device.fieldId != field) continue;
       if (!fieldShown) {
-        TreeItemInsert(tree, FieldItemText(field).c_str(), 0, 0, 1, 0);
+        TreeItemInsert(tree, IecFieldItemText(field).c_str(), 0, 0, 1, 0);
         fieldShown = true;
       }
       any = true;
@@ -135,6 +125,22 @@ bool IsClass(const LogicalNodeRow& node, const char* nodeClass) {
 }
 
 }  // namespace
+
+std::vector<int> IecFieldsInLoadOrder() {
+  std::vector<int> fields;
+  const FieldTitleTable& titles = ProjectFieldTitles();
+  if (titles.flag[kCommonPartIndex] == kFieldInUse) fields.push_back(kCommonPartIndex + 1);
+  for (int index = 0; index < kCommonPartIndex; ++index)
+    if (titles.flag[index] == kFieldInUse) fields.push_back(index + 1);
+  return fields;
+}
+
+std::string IecFieldItemText(int field) {
+  const char* designation = FieldDesignation(field);
+  if (!designation) return "=???";
+  return std::string(1, '=').append(designation,
+                                    strnlen(designation, sizeof(FieldNameTable{}.designation[0])));
+}
 
 GooseTreeSelection& GooseTreeSelected() {
   static GooseTreeSelection selection;

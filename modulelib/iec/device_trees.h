@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "win32.h"
 
@@ -17,6 +19,12 @@ struct GooseTreeSelection {
   int32_t publisherPosition = -1;
 };
 GooseTreeSelection& GooseTreeSelected();
+
+// The fields whose devices are loaded, in the loader's order: the common part (255)
+// first, then 1 to 254.
+std::vector<int> IecFieldsInLoadOrder();
+// A field as the trees and lists show it: "=" and its designation.
+std::string IecFieldItemText(int field);
 
 // Fills an empty tree with fields, physical devices, logical devices, logical nodes
 // (LPHD never), control blocks, data sets and data.

@@ -42,6 +42,13 @@ class LogicalNode : public EntityOf<LogicalNode, OCEntityIEC> {
   // Every row matching the condition ("?" marks take the values), as new entities.
   std::vector<LogicalNode> Query(const std::string& condition,
                                 const std::vector<SqlValue>& values = {});
+  // The reset before a new logical node: every column cleared, no logical device and
+  // no class.
+  void Clear() {
+    OCEntity::Clear();
+    LDID = 0;
+    LN_GRP_TYPE.clear();
+  }
   void SetGroupType(std::string groupType) { LN_GRP_TYPE = std::move(groupType); }
   std::vector<LogicalNode> QueryByLogicalDevice(int32_t logicalDeviceId);
   std::vector<LogicalNode> QueryOfDevice(int32_t physicalDeviceId);

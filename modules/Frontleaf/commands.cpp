@@ -9,6 +9,7 @@
 #include "frame/previews.h"
 #include "frontleaf_frame.h"
 #include "frontleaf_standins.h"
+#include "gooseconfig/device_tree_box.h"
 #include "links/link_search.h"
 #include "main_apparatus_table.h"
 #include "marked_plans.h"
@@ -141,6 +142,7 @@ const ModuleCommand kCommands[] = {
     {14641, 14642, S::kFull, false, false, A::kNothing, false, NotBuilt},
     {14645, 14647, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {14648, 14648, S::kFull, false, true, A::kEnableAll, false, NotBuilt},
+    {14649, 14649, S::kFull, false, true, A::kEnableAll, false, [] { GooseDeviceTreeBoxCommand(); }},
     {14652, 14652, S::kNone, false, false, A::kNothing, false, NotBuilt},
     {14653, 14654, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {31724, 31729, S::kNone, false, false, A::kNothing, false,
@@ -162,7 +164,7 @@ struct ConditionRange {
 };
 constexpr ConditionRange kConditions[] = {
     {14625, 14634, {true, false}}, {14639, 14639, {true, false}}, {14641, 14642, {true, false}},
-    {14645, 14648, {true, true}},  {14653, 14654, {false, true}},
+    {14645, 14649, {true, true}},  {14653, 14654, {false, true}},
 };
 
 }  // namespace
