@@ -22,8 +22,8 @@ class IedLibraryProjectTest : public SqlTest {
  protected:
   void SetUp() override {
     SqlTest::SetUp();
-    ProjectDatabaseMake();
     Reset();
+    DatabaseOpen();
     AutomationSetMessageBoxPolicy(
         [](const char*, const char* caption, UINT, void* context) {
           auto* self = static_cast<IedLibraryProjectTest*>(context);
@@ -32,6 +32,8 @@ class IedLibraryProjectTest : public SqlTest {
         },
         this);
   }
+  // The project database of the test on slot 0.
+  virtual void DatabaseOpen() { ProjectDatabaseMake(); }
   void TearDown() override {
     AutomationSetMessageBoxPolicy(nullptr, nullptr);
     Reset();
