@@ -49,6 +49,7 @@ bool FieldSwitchOpen(HWND owner, int field, FieldSwitch& kept) {
   kept.fieldWritable = unit.fieldWritable;
   CurrentFieldNumberSet(field);
   unit.unit = kOtherFieldUnit;
+  unit.fieldOpen = 0;
   const bool opened = FieldDataFileOpen(owner, 1) == 0;
   if (opened) PageCountsLoad();
   // A file opened and then refused leaves the unit open: it is closed again.
@@ -109,7 +110,12 @@ int32_t IedLibraryApplyToDevice(HWND owner, int32_t devicePosition) {
   PlanwiseFunctionState& s = PlanwiseFunctions();
   PlanwiseElementDialog& dialog = PlanwiseDialog();
   dialog.device = apparatus;
-  ApparatusRecordRead(unit, apparatus, 0, 0);
+  // A record that cannot be read would come back empty: written over the device, it
+  // would lose it, so the device is refused before anything changes.
+  if (ApparatusRecordRead(unit, apparatus, 0, 0) < 0 || Apparatus().number != apparatus) {
+    FieldSwitchUndo(kept);
+    return 1;
+  }
   s.record = Apparatus().record;
   CompoundPositionsLoadStandIn(field, apparatus);
   ApparatusRecord& record = s.record;

@@ -16,5 +16,6 @@ constexpr int32_t kOtherFieldUnit = 127;
 // (0-based) of the device tables. 0 when done; 1 when the field data file of the
 // device's field cannot be opened, when the user cancelled an error box while the
 // device's logical devices were loaded (nothing is written then), or when there is no
-// such row. `owner` owns every error box.
+// such row or its apparatus record cannot be read (nothing is changed then). `owner`
+// owns every error box.
 int32_t IedLibraryApplyToDevice(HWND owner, int32_t devicePosition);

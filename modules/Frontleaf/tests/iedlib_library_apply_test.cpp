@@ -179,4 +179,22 @@ TEST_F(LibraryApplyTest, AFieldThatCannotBeOpenedChangesNothing) {
   EXPECT_EQ(IedLibraryApplyToDevice(Owner(), 7), 1);  // no such row
 }
 
+// A device whose apparatus record cannot be read is refused: an emptied record must
+// not be written over it, nor a PHDEVICE row made for it.
+TEST_F(LibraryApplyTest, ADeviceWhoseRecordCannotBeReadIsRefused) {
+  TemplateOpened();
+  IecTables().devices[device_].apparatusId = 999;
+  EXPECT_EQ(IedLibraryApplyToDevice(Owner(), static_cast<int32_t>(device_)), 1);
+  ExpectFieldRestored();
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM PHDEVICE WHERE APPARATID=999"), 0);
+  FieldUnit().currentField = kDeviceField;
+  FieldUnit().unit = 126;
+  ASSERT_EQ(FieldDataFileOpen(nullptr, 0), 0);
+  int segments = 0, lengths[4] = {};
+  EXPECT_FALSE(DataBaseGetSegmens(126, 3, 999, &segments, lengths, 4) == 0 && segments > 0);
+  DataBaseUnitClose(126);
+  FieldUnit().currentField = kCurrentField;
+  FieldUnit().unit = 1;
+}
+
 }  // namespace
