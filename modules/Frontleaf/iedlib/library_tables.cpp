@@ -7,13 +7,6 @@
 
 namespace {
 
-template <class Row>
-const Row* RowById(const std::vector<Row>& rows, int32_t id) {
-  for (const Row& row : rows)
-    if (row.id == id) return &row;
-  return nullptr;
-}
-
 // A member leads somewhere when its attribute, the attribute's data and the data's
 // logical node are all rows of the tables.
 bool MemberComplete(const IedLibraryTables& tables, int32_t member) {

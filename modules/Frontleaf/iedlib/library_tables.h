@@ -4,6 +4,9 @@
 // the pruning of member references that lead nowhere.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "iec/ied_library.h"
 
 // Six tables of appended rows, the IED name and the device-function table.
@@ -17,6 +20,14 @@ inline IedLibraryTables& ApparatusTemplate() { return AppliedIedLibrary(); }
 // was removed.
 constexpr int32_t kLibraryRowStored = 0x01;
 constexpr int32_t kLibraryRowDeleted = 0x100;
+
+// The first row of a library table with this id, or null.
+template <class Row>
+const Row* RowById(const std::vector<Row>& rows, int32_t id) {
+  for (const Row& row : rows)
+    if (row.id == id) return &row;
+  return nullptr;
+}
 
 // Empties the six tables and the IED name of the library tables.
 void IedLibraryTablesClear(IedLibraryTables& tables);

@@ -12,6 +12,7 @@
 #include "iec/device_trees.h"
 #include "iedlib/ied_trees.h"
 #include "iedlib/library_tables.h"
+#include "iedlib_rows.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/record_text.h"
@@ -43,13 +44,6 @@ class IedTreesTest : public ::testing::Test {
     IecDeviceTablesReset();
     IedLibraryTablesClear(IedLibrary());
   }
-  template <class Row>
-  static Row& Add(std::vector<Row>& rows, int32_t id, const char* name) {
-    rows.push_back(Row{});
-    rows.back().id = id;
-    RecordTextSet(rows.back().name, name);
-    return rows.back();
-  }
   static void Device(int32_t id, int32_t apparatus, const char* name) {
     PhysicalDeviceRow d{};
     d.id = id;
@@ -59,14 +53,14 @@ class IedTreesTest : public ::testing::Test {
     IecTables().devices.push_back(d);
   }
   static void LogicalDev(int32_t id, int32_t apparatus, const char* name) {
-    LogicalDeviceRow& l = Add(IecTables().logicalDevices, id, name);
+    LogicalDeviceRow& l = RowAppend(IecTables().logicalDevices, id, name);
     l.deviceFieldId = 1;
     l.deviceApparatusId = apparatus;
   }
   template <class Row>
   static void Node(std::vector<Row>& rows, int32_t id, int32_t ldNumber, const char* cls, int32_t seq = 0,
                    const char* description = "") {
-    Row& n = Add(rows, id, cls);
+    Row& n = RowAppend(rows, id, cls);
     RecordTextSet(n.nodeClass, cls);
     RecordTextSet(n.description, description);
     n.seq = seq;
@@ -75,7 +69,7 @@ class IedTreesTest : public ::testing::Test {
   template <class Row>
   static Row& Child(std::vector<Row>& rows, int32_t id, int32_t nodeNumber, const char* name,
                     const char* description = "") {
-    Row& r = Add(rows, id, name);
+    Row& r = RowAppend(rows, id, name);
     r.logicalNodeNumber = nodeNumber;
     RecordTextSet(r.description, description);
     return r;
@@ -167,8 +161,8 @@ TEST_F(IedTreesTest, TheDeviceBranchShowsTheNewObjectsAndKeepsTheCurrentOneSelec
 TEST_F(IedTreesTest, TheLibraryTreeShowsNamesDescriptionsInstancesAndDataSets) {
   IedLibraryTables& lib = IedLibrary();
   RecordTextSet(lib.name, "REF615");
-  Add(lib.logicalDevices, -1, "LD0");
-  RecordTextSet(Add(lib.logicalDevices, -2, "PROT").description, "Védelem"_cp.c_str());
+  RowAppend(lib.logicalDevices, -1, "LD0");
+  RecordTextSet(RowAppend(lib.logicalDevices, -2, "PROT").description, "Védelem"_cp.c_str());
   Node(lib.nodes, -1, 1, "PTOC", 2, "Túláram"_cp.c_str());
   Node(lib.nodes, -2, 1, "LPHD");
   Node(lib.nodes, -3, 1, "LLN0");
@@ -218,7 +212,7 @@ TEST_F(IedTreesTest, AnEmptyLibraryShowsTheRedPlaceholderInADisabledTree) {
   EXPECT_FALSE(IsWindowEnabled(tree_));
   EXPECT_EQ(SendMessageA(tree_, TVM_GETTEXTCOLOR, 0, 0), static_cast<LRESULT>(RGB(255, 0, 0)));
   // A library read afterwards turns the tree back to black and enabled.
-  Add(IedLibrary().logicalDevices, -1, "LD0");
+  RowAppend(IedLibrary().logicalDevices, -1, "LD0");
   LibraryTreeFill(tree_);
   EXPECT_TRUE(IsWindowEnabled(tree_));
   EXPECT_EQ(SendMessageA(tree_, TVM_GETTEXTCOLOR, 0, 0), static_cast<LRESULT>(RGB(0, 0, 0)));
@@ -227,12 +221,12 @@ TEST_F(IedTreesTest, AnEmptyLibraryShowsTheRedPlaceholderInADisabledTree) {
 // The selected object decides which list and caption are shown and what fills it.
 TEST_F(IedTreesTest, TheSelectedObjectChoosesAndFillsItsList) {
   IedLibraryTables& lib = IedLibrary();
-  Add(lib.logicalDevices, -1, "LD0");
+  RowAppend(lib.logicalDevices, -1, "LD0");
   Node(lib.nodes, -1, 1, "LLN0");
   Node(lib.nodes, -2, 1, "PTOC", 1);
   Child(lib.data, -1, 2, "Op").logicalNodeId = -2;
   for (const char* name : {"general", "phsA", "phsB"}) {
-    DataAttributeRow& a = Add(lib.attributes, -static_cast<int32_t>(lib.attributes.size()) - 1, name);
+    DataAttributeRow& a = RowAppend(lib.attributes, -static_cast<int32_t>(lib.attributes.size()) - 1, name);
     a.dataId = -1;
     a.dataNumber = 1;
   }
