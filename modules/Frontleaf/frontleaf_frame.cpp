@@ -13,6 +13,7 @@
 #include "frame/user_settings.h"
 #include "frame/element_hooks.h"
 #include "frontleaf_standins.h"
+#include "iedlib/library_file_hooks.h"
 #include "links/cover_links.h"
 #include "message_box.h"
 #include "moduleentry/module_entry.h"
@@ -265,6 +266,7 @@ int CoverPageModuleStart() {
   PlanwiseSettingsLoad();
   CoverFeatureStepStandIn("FunctionWireSettingsLoad");
   SetSystemHelpName("Baylogic-CoverPage", m.planwiseHelpFile, sizeof m.planwiseHelpFile);
+  IedLibraryDialogsInstall(m.planwiseHelpFile);
   LayerNamesLoad(m);
   EnabledToolBarAll();
   const bool translationOff = !host || !host->TranslationSettingsRecord || host->TranslationSettingsRecord->On == 0;
@@ -312,6 +314,7 @@ void CoverPageDataRelease() {
   CoverModuleState& m = CoverModule();
   ApplDllVezMu* host = ModuleHost();
   ModuleElementHooksRemove();
+  IedLibraryDialogsRemove();
   DeviceCellMarkHookSet(nullptr);
   if (host) {
     host->SystemOptionBits &= ~kCoverDataSetUpBit;

@@ -130,7 +130,13 @@ int32_t RowIndex(const std::vector<Row>& rows, int32_t position) {
 }  // namespace
 
 LibraryPreviewLists& LibraryPreview() {
-  static LibraryPreviewLists lists;
+  // The three lists show the same columns: logical device, node class and instance,
+  // data with its description, attribute.
+  static const int32_t kWidths[6] = {70, 50, 40, 70, 120, 70};
+  static LibraryPreviewLists lists{
+      ListCtrlRecordMake("lNODEDataLibList", 6, kLibraryColumnTitles, kLibraryDataListId, kWidths),
+      ListCtrlRecordMake("DataSetLibList", 6, kLibraryColumnTitles, kLibraryDataSetListId, kWidths),
+      ListCtrlRecordMake("GooseGcbLibList", 6, kLibraryColumnTitles, kLibraryGcbListId, kWidths)};
   return lists;
 }
 

@@ -15,13 +15,15 @@ constexpr int32_t kLibraryDataListId = 1651, kLibraryDataSetListId = 1652, kLibr
 constexpr int32_t kLibraryDataCaptionId = 32101, kLibraryDataSetCaptionId = 32102, kLibraryGcbCaptionId = 32103;
 // The module string shown in the preview tree of a library without logical devices.
 constexpr int32_t kLibraryEmptyText = 2027;
+// The first of the six column titles of the object lists.
+constexpr int32_t kLibraryColumnTitles = 32110;
 
 // The list records of the preview's object lists, kept by the file dialog hooks for the
 // dialog's lifetime ("lNODEDataLibList", "DataSetLibList", "GooseGcbLibList").
 struct LibraryPreviewLists {
-  ListControlDesc data{};
-  ListControlDesc dataSets{};
-  ListControlDesc controlBlocks{};
+  ListControlDesc data;
+  ListControlDesc dataSets;
+  ListControlDesc controlBlocks;
 };
 LibraryPreviewLists& LibraryPreview();
 

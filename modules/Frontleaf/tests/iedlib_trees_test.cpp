@@ -74,16 +74,7 @@ class IedTreesTest : public ::testing::Test {
     RecordTextSet(r.description, description);
     return r;
   }
-  std::string Text(HTREEITEM h) {
-    char text[96] = {};
-    TVITEMA t{};
-    t.mask = TVIF_TEXT;
-    t.hItem = h;
-    t.pszText = text;
-    t.cchTextMax = sizeof text;
-    if (!h || !TreeView_GetItem(tree_, &t)) return "";
-    return text;
-  }
+  std::string Text(HTREEITEM h) { return TreeItemText(tree_, h); }
   std::string Dump(HTREEITEM item = nullptr, int depth = 0) {
     std::string out;
     for (HTREEITEM h = item ? item : TreeView_GetRoot(tree_); h; h = TreeView_GetNextSibling(tree_, h)) {
