@@ -149,12 +149,7 @@ bool LoadNode(HWND owner, const LogicalNode& node, const IecDeviceLoadStyle& sty
       return true;
     for (const DataAttribute& attribute : attributes) {
       if (Stopped(style)) return true;
-      DataAttributeRow a{};
-      a.id = attribute.ID;
-      FixedTextCopy(a.name, attribute.NAME);
-      a.dataId = attribute.DATAID;
-      a.dataNumber = dataNumber;
-      t.attributes.push_back(a);
+      t.attributes.push_back(DataAttributeRowOf(attribute, dataNumber));
     }
   }
   if (node.NAME != "LLN0") return false;
@@ -180,6 +175,15 @@ bool LoadNode(HWND owner, const LogicalNode& node, const IecDeviceLoadStyle& sty
 }
 
 }  // namespace
+
+DataAttributeRow DataAttributeRowOf(const DataAttribute& attribute, int32_t dataNumber) {
+  DataAttributeRow row{};
+  row.id = attribute.ID;
+  FixedTextCopy(row.name, attribute.NAME);
+  row.dataId = attribute.DATAID;
+  row.dataNumber = dataNumber;
+  return row;
+}
 
 IecDeviceTables& IecTables() {
   static IecDeviceTables tables;

@@ -146,6 +146,8 @@ void IecDevicesLoadAllFields(HWND owner);
 // Loads the devices of field index (0-254, the field number less one). True when the
 // load was stopped or a query failed.
 bool IecDevicesLoadField(HWND owner, int fieldIndex);
+// The row of a stored data attribute, owned by the data row at 1-based `dataNumber`.
+DataAttributeRow DataAttributeRowOf(const DataAttribute& attribute, int32_t dataNumber);
 // How the objects of one physical device are loaded: the letter the step tags of the
 // error captions carry ("[002]", "[A002]"), and whether the keep-running word stops it.
 struct IecDeviceLoadStyle {

@@ -14,6 +14,7 @@
 #include "functions/function_types.h"
 #include "iec/ied_library_files.h"
 #include "iedlib/ied_trees.h"
+#include "iedlib/library_collect.h"
 #include "iedlib/library_document.h"
 #include "iedlib/library_tables.h"
 #include "moduleentry/module_entry.h"
@@ -235,6 +236,12 @@ bool OverwriteRefused(HWND hook) {
                             kVolmarkYesNo) == IDNO;
 }
 
+// The collection before the save dialog opens: non-zero (nothing is saved) when the
+// user cancelled it.
+int32_t LibraryCollectForSave(HWND owner, int32_t field, int32_t apparatus, int32_t fromTemplate) {
+  return IedLibraryCollect(owner, field, apparatus, fromTemplate) ? 1 : 0;
+}
+
 // The library writer as the save dialog calls it: non-zero when it failed.
 int32_t LibraryFileWrite(HWND owner, const char* path, const char* name, int32_t, int32_t) {
   return IedLibraryWrite(owner, path, name) == 1 ? 0 : 1;
@@ -291,6 +298,7 @@ void IedLibraryDialogsInstall(const char* helpFile) {
   IedLibraryFileServices services;
   services.openHook = IedLibraryOpenHook;
   services.saveHook = IedLibrarySaveHook;
+  services.saveCheck = LibraryCollectForSave;
   services.write = LibraryFileWrite;
   IedLibraryFileServicesInstall(services);
 }

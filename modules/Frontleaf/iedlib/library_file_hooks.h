@@ -20,8 +20,8 @@ constexpr DWORD kLibraryHelpTopic = 333;
 UINT_PTR CALLBACK IedLibraryOpenHook(HWND hook, UINT message, WPARAM wParam, LPARAM lParam);
 UINT_PTR CALLBACK IedLibrarySaveHook(HWND hook, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Gives the module library's library dialogs these hooks and the library writer; the
-// help file is the module's (kept by the caller while the module runs). The removal
+// Gives the module library's library dialogs these hooks, the collection of the device
+// saved and the library writer; the help file is the module's (kept by the caller while the module runs). The removal
 // leaves the dialogs without them.
 void IedLibraryDialogsInstall(const char* helpFile);
 void IedLibraryDialogsRemove();
