@@ -14,6 +14,7 @@
 #include "frame/element_hooks.h"
 #include "frontleaf_standins.h"
 #include "iedlib/library_file_hooks.h"
+#include "iedlib/template_objects.h"
 #include "links/cover_links.h"
 #include "message_box.h"
 #include "moduleentry/module_entry.h"
@@ -267,6 +268,7 @@ int CoverPageModuleStart() {
   CoverFeatureStepStandIn("FunctionWireSettingsLoad");
   SetSystemHelpName("Baylogic-CoverPage", m.planwiseHelpFile, sizeof m.planwiseHelpFile);
   IedLibraryDialogsInstall(m.planwiseHelpFile);
+  TemplateObjectsInstall();
   LayerNamesLoad(m);
   EnabledToolBarAll();
   const bool translationOff = !host || !host->TranslationSettingsRecord || host->TranslationSettingsRecord->On == 0;
@@ -315,6 +317,7 @@ void CoverPageDataRelease() {
   ApplDllVezMu* host = ModuleHost();
   ModuleElementHooksRemove();
   IedLibraryDialogsRemove();
+  TemplateObjectsRemove();
   DeviceCellMarkHookSet(nullptr);
   if (host) {
     host->SystemOptionBits &= ~kCoverDataSetUpBit;

@@ -43,13 +43,7 @@ TEST_F(DeviceLoadOneTest, AppendsEveryObjectOfTheDeviceWithOneBasedIndices) {
   Data op(-1, "Op", "Működés"_cp.c_str(), "", 1, ptoc.ID, 0), str(-1, "Str", "", "", 1, ptoc.ID, 0);
   op.Insert();
   str.Insert();
-  DataAttribute general, phsA;
-  general.AssignName("general");
-  general.DATAID = op.ID;
-  general.Insert();
-  phsA.AssignName("phsA");
-  phsA.DATAID = op.ID;
-  phsA.Insert();
+  const DataAttribute general = StoredAttribute(op.ID, "general"), phsA = StoredAttribute(op.ID, "phsA");
   DataAttrGocbAssign placed, unplaced;
   placed.GOCBID = unplaced.GOCBID = gcb.ID;
   placed.DATAATTRIBID = general.ID;

@@ -61,12 +61,8 @@ class LibraryCollectTest : public IedLibraryProjectTest {
     s.block.Insert();
     s.data = Data(-1, "Op", "Működés"_cp.c_str(), "", 1, s.node.ID, 0);
     s.data.Insert();
-    s.first.AssignName("general");
-    s.first.DATAID = s.data.ID;
-    s.first.Insert();
-    s.second.AssignName("phsA");
-    s.second.DATAID = s.data.ID;
-    s.second.Insert();
+    s.first = StoredAttribute(s.data.ID, "general");
+    s.second = StoredAttribute(s.data.ID, "phsA");
     for (int i = 0; i < members; ++i) {
       DataSetAssign member;
       member.DATASETID = s.set.ID;

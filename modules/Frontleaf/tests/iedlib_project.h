@@ -75,6 +75,14 @@ class IedLibraryProjectTest : public SqlTest {
     return device;
   }
 
+  static DataAttribute StoredAttribute(int32_t dataId, const char* name) {
+    DataAttribute attribute;
+    attribute.AssignName(name);
+    attribute.DATAID = dataId;
+    attribute.Insert();
+    return attribute;
+  }
+
   std::vector<std::string> captions;
   int answer = IDOK;
 };
