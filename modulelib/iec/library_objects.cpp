@@ -86,8 +86,9 @@ int32_t LibraryNodeContentApply(HWND owner, int32_t nodeIndex, int32_t storedNod
 
 bool LibraryNodeHasContent(HWND, int32_t* applied, int32_t index, const uint8_t* table) {
   const IedLibraryModel& lib = AppliedIedLibrary();
+  // The caller learns whether a library decides, also when none does.
+  if (applied) *applied = lib.applied ? 1 : 0;
   if (!lib.applied) return false;
-  if (applied) *applied = 1;
   const int32_t same = SameFunctionIndex(lib.functionTable, FunctionEntryGet(table, index), kFunctionTableHeader);
   if (same < 0) return false;
   const int32_t node = NodeRecordById(lib, FunctionEntryGet(lib.functionTable, same).logicalNodeId);

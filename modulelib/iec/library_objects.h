@@ -33,7 +33,7 @@ int32_t LibraryNodeInsert(const LogicalNodeRow& row);
 int32_t LibraryNodeContentApply(HWND owner, int32_t nodeIndex, int32_t storedNodeId);
 // Whether the library has a control block, data set or data of the logical node of the
 // library function that equals entry `index` of `table`; the flag becomes 1 when a
-// library is applied.
+// library is applied, else 0.
 bool LibraryNodeHasContent(HWND owner, int32_t* applied, int32_t index, const uint8_t* table);
 // Inserts the LLN0 and LPHD nodes of a logical device; true when the user chose Cancel
 // after an SQL error.
