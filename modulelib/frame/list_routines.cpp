@@ -143,6 +143,14 @@ HTREEITEM TreeItemInsert(HWND tree, const char* text, int32_t level, int32_t ima
   return item;
 }
 
+void TreeItemParentSet(int32_t level, HTREEITEM parent) {
+  if (level < 1 || level >= TREE_LEVELS || !parent) return;
+  g_parents[level] = parent;
+  for (int32_t i = level + 1; i <= TREE_LEVELS; ++i) g_parents[i] = nullptr;
+  // The parent is no sibling of what follows: the next item goes after its last child.
+  g_last = parent;
+}
+
 void TreeDeleteAll(HWND tree) {
   if (tree) TreeView_DeleteAllItems(tree);
   g_parents[0] = TVI_ROOT;

@@ -41,6 +41,9 @@ constexpr int32_t TREE_LEVELS = 32;
 // level outside 0 to TREE_LEVELS - 1 or one whose parent was never inserted.
 HTREEITEM TreeItemInsert(HWND tree, const char* text, int32_t level, int32_t image, int32_t selectedImage,
                          LPARAM data);
+// Makes an item already in the tree the parent of the next item of `level` (1 or
+// more), which then goes after its last child: a branch refilled on its own.
+void TreeItemParentSet(int32_t level, HTREEITEM parent);
 void TreeDeleteAll(HWND tree);
 void TreeItemImageSet(HWND tree, HTREEITEM item, int32_t image, int32_t selectedImage);
 void TreeItemDataSet(HWND tree, HTREEITEM item, LPARAM data);

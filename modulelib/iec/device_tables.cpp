@@ -25,6 +25,7 @@ constexpr uint8_t kFieldInUse = 2;
 // The loading dialog clears the keep-running word before it starts this worker, and
 // its Cancel sets it: the loader stops while the word is not 0.
 bool LoadStopped() { return WorkerKeepRunning(); }
+bool Stopped(const IecDeviceLoadStyle& style) { return style.stoppable && LoadStopped(); }
 
 void LoadTextAppendLine(HWND owner, const std::string& line) {
   HWND edit = GetDlgItem(owner, kLoadTextItem);
@@ -35,16 +36,21 @@ void LoadTextAppendLine(HWND owner, const std::string& line) {
   SendMessageA(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+// The loading of every field: step tags without a letter, stopped by the keep-running
+// word.
+constexpr IecDeviceLoadStyle kFieldLoad{"", true};
+
 // Runs one query of the loader; a failure is shown under the query's caption and ends
 // the loading (true).
 template <class Run>
-bool Guarded(HWND owner, int tag, Run run) {
+bool Guarded(HWND owner, const IecDeviceLoadStyle& style, int tag, Run run) {
   try {
     run();
     return false;
   } catch (const std::string& error) {
     char caption[64];
-    std::snprintf(caption, sizeof caption, "Loading IEC 61850 devices from all field [%03i]", tag);
+    std::snprintf(caption, sizeof caption, "Loading IEC 61850 devices from all field [%s%03i]", style.tagLetter,
+                  tag);
     MessageBoxA(owner, error.c_str(), caption, MB_ICONERROR);
     return true;
   }
@@ -64,18 +70,18 @@ void PositionCopy(Row& row, const Entity& entity) {
 }
 
 // Loads the objects of one logical node; true when stopped or failed.
-bool LoadNode(HWND owner, const LogicalNode& node) {
+bool LoadNode(HWND owner, const LogicalNode& node, const IecDeviceLoadStyle& style) {
   IecDeviceTables& t = IecTables();
   const int32_t nodeNumber = Count(t.nodes.size());
   std::vector<GooseControlBlock> blocks;
-  if (Guarded(owner, 4, [&] {
+  if (Guarded(owner, style, 4, [&] {
         GooseControlBlock proto;
         proto.SetOrderBy("NAME");
         blocks = proto.QueryByLogicalNode(node.ID);
       }))
     return true;
   for (const GooseControlBlock& block : blocks) {
-    if (LoadStopped()) return true;
+    if (Stopped(style)) return true;
     GooseControlBlockRow row{};
     row.id = block.ID;
     FixedTextCopy(row.name, block.NAME);
@@ -86,7 +92,7 @@ bool LoadNode(HWND owner, const LogicalNode& node) {
     t.controlBlocks.push_back(row);
     const int32_t blockNumber = Count(t.controlBlocks.size());
     std::vector<DataAttrGocbAssign> assigns;
-    if (Guarded(owner, 5, [&] {
+    if (Guarded(owner, style, 5, [&] {
           assigns = DataAttrGocbAssign().Query("WHERE T0.GOCBID=?", {SqlValue::Of(block.ID)});
         }))
       return true;
@@ -101,14 +107,14 @@ bool LoadNode(HWND owner, const LogicalNode& node) {
     }
   }
   std::vector<DataSet> sets;
-  if (Guarded(owner, 6, [&] {
+  if (Guarded(owner, style, 6, [&] {
         DataSet proto;
         proto.SetOrderBy("NAME");
         sets = proto.QueryByLogicalNode(node.ID);
       }))
     return true;
   for (const DataSet& set : sets) {
-    if (LoadStopped()) return true;
+    if (Stopped(style)) return true;
     DataSetRow row{};
     row.id = set.ID;
     FixedTextCopy(row.name, set.NAME);
@@ -118,14 +124,14 @@ bool LoadNode(HWND owner, const LogicalNode& node) {
     t.dataSets.push_back(row);
   }
   std::vector<Data> data;
-  if (Guarded(owner, 7, [&] {
+  if (Guarded(owner, style, 7, [&] {
         Data proto;
         proto.SetOrderBy("NAME");
         data = proto.QueryByLogicalNode(node.ID);
       }))
     return true;
   for (const Data& item : data) {
-    if (LoadStopped()) return true;
+    if (Stopped(style)) return true;
     DataRow row{};
     row.id = item.ID;
     FixedTextCopy(row.name, item.NAME);
@@ -135,30 +141,25 @@ bool LoadNode(HWND owner, const LogicalNode& node) {
     t.data.push_back(row);
     const int32_t dataNumber = Count(t.data.size());
     std::vector<DataAttribute> attributes;
-    if (Guarded(owner, 8, [&] {
+    if (Guarded(owner, style, 8, [&] {
           DataAttribute proto;
           proto.SetOrderBy("NAME");
           attributes = proto.Query("WHERE T0.DATAID=?", {SqlValue::Of(item.ID)});
         }))
       return true;
     for (const DataAttribute& attribute : attributes) {
-      if (LoadStopped()) return true;
-      DataAttributeRow a{};
-      a.id = attribute.ID;
-      FixedTextCopy(a.name, attribute.NAME);
-      a.dataId = attribute.DATAID;
-      a.dataNumber = dataNumber;
-      t.attributes.push_back(a);
+      if (Stopped(style)) return true;
+      t.attributes.push_back(DataAttributeRowOf(attribute, dataNumber));
     }
   }
   if (node.NAME != "LLN0") return false;
   std::vector<Input> inputs;
-  if (Guarded(owner, 9, [&] {
+  if (Guarded(owner, style, 9, [&] {
         inputs = Input().Query("WHERE T0.LN0ID=?", {SqlValue::Of(node.ID)});
       }))
     return true;
   for (const Input& input : inputs) {
-    if (LoadStopped()) return true;
+    if (Stopped(style)) return true;
     InputRow row{};
     row.id = input.ID;
     row.lln0Id = input.LN0ID;
@@ -174,6 +175,15 @@ bool LoadNode(HWND owner, const LogicalNode& node) {
 }
 
 }  // namespace
+
+DataAttributeRow DataAttributeRowOf(const DataAttribute& attribute, int32_t dataNumber) {
+  DataAttributeRow row{};
+  row.id = attribute.ID;
+  FixedTextCopy(row.name, attribute.NAME);
+  row.dataId = attribute.DATAID;
+  row.dataNumber = dataNumber;
+  return row;
+}
 
 IecDeviceTables& IecTables() {
   static IecDeviceTables tables;
@@ -218,6 +228,57 @@ void IecDeviceTablesReset() {
   IecTablesLoaded() = 0;
 }
 
+bool IecLogicalDevicesQuery(HWND owner, int32_t deviceId, std::vector<LogicalDevice>& logicalDevices,
+                            const IecDeviceLoadStyle& style) {
+  return Guarded(owner, style, 2, [&] {
+    LogicalDevice proto;
+    proto.SetOrderBy("NAME");
+    logicalDevices = proto.QueryByPhysicalDevice(deviceId);
+  });
+}
+
+bool IecLogicalDevicesAppend(HWND owner, size_t deviceIndex, const std::vector<LogicalDevice>& logicalDevices,
+                             const IecDeviceLoadStyle& style) {
+  IecDeviceTables& t = IecTables();
+  if (deviceIndex >= t.devices.size()) return false;
+  const PhysicalDeviceRow device = t.devices[deviceIndex];
+  const int32_t deviceNumber = Count(deviceIndex + 1);
+  for (const LogicalDevice& ld : logicalDevices) {
+    if (Stopped(style)) return true;
+    LogicalDeviceRow l{};
+    l.id = ld.ID;
+    FixedTextCopy(l.name, ld.NAME);
+    FixedTextCopy(l.description, ld.DESCRIPTION);
+    l.deviceFieldId = device.fieldId;
+    l.deviceApparatusId = device.apparatusId;
+    l.deviceId = device.id;
+    l.deviceNumber = deviceNumber;
+    t.logicalDevices.push_back(l);
+    const int32_t ldNumber = Count(t.logicalDevices.size());
+    std::vector<LogicalNode> nodes;
+    if (Guarded(owner, style, 3, [&] {
+          LogicalNode proto;
+          proto.SetOrderBy("NAME");
+          nodes = proto.QueryByLogicalDevice(ld.ID);
+        }))
+      return true;
+    for (const LogicalNode& node : nodes) {
+      if (Stopped(style)) return true;
+      LogicalNodeRow n{};
+      n.id = node.ID;
+      FixedTextCopy(n.nodeClass, node.LN_GRP_TYPE);
+      FixedTextCopy(n.name, node.NAME);
+      FixedTextCopy(n.description, node.DESCRIPTION);
+      n.seq = node.SEQ;
+      n.logicalDeviceId = node.LDID;
+      n.logicalDeviceNumber = ldNumber;
+      t.nodes.push_back(n);
+      if (LoadNode(owner, node, style)) return true;
+    }
+  }
+  return false;
+}
+
 bool IecDevicesLoadField(HWND owner, int fieldIndex) {
   if (fieldIndex < 0 || fieldIndex >= kFieldSlots) return true;
   const int field = fieldIndex + 1;
@@ -227,7 +288,7 @@ bool IecDevicesLoadField(HWND owner, int fieldIndex) {
                 field);
   SetDlgItemTextA(owner, kLoadTextItem, text);
   std::vector<PhysicalDevice> devices;
-  if (Guarded(owner, 1, [&] {
+  if (Guarded(owner, kFieldLoad, 1, [&] {
         PhysicalDevice proto;
         proto.SetOrderBy("NAME");
         devices = proto.Query("FIELDID=?", {SqlValue::Of(field)});
@@ -239,12 +300,7 @@ bool IecDevicesLoadField(HWND owner, int fieldIndex) {
     if (LoadStopped()) return true;
     LoadTextAppendLine(owner, device.NAME);
     std::vector<LogicalDevice> logicalDevices;
-    if (Guarded(owner, 2, [&] {
-          LogicalDevice proto;
-          proto.SetOrderBy("NAME");
-          logicalDevices = proto.QueryByPhysicalDevice(device.ID);
-        }))
-      return true;
+    if (IecLogicalDevicesQuery(owner, device.ID, logicalDevices, kFieldLoad)) return true;
     if (logicalDevices.empty()) continue;
     PhysicalDeviceRow row{};
     row.fieldId = device.FIELDID;
@@ -254,40 +310,7 @@ bool IecDevicesLoadField(HWND owner, int fieldIndex) {
     FixedTextCopy(row.scdName, device.SCD_NAME);
     FixedTextCopy(row.description, device.DESCRIPTION);
     t.devices.push_back(row);
-    const int32_t deviceNumber = Count(t.devices.size());
-    for (const LogicalDevice& ld : logicalDevices) {
-      if (LoadStopped()) return true;
-      LogicalDeviceRow l{};
-      l.id = ld.ID;
-      FixedTextCopy(l.name, ld.NAME);
-      FixedTextCopy(l.description, ld.DESCRIPTION);
-      l.deviceFieldId = row.fieldId;
-      l.deviceApparatusId = row.apparatusId;
-      l.deviceId = row.id;
-      l.deviceNumber = deviceNumber;
-      t.logicalDevices.push_back(l);
-      const int32_t ldNumber = Count(t.logicalDevices.size());
-      std::vector<LogicalNode> nodes;
-      if (Guarded(owner, 3, [&] {
-            LogicalNode proto;
-            proto.SetOrderBy("NAME");
-            nodes = proto.QueryByLogicalDevice(ld.ID);
-          }))
-        return true;
-      for (const LogicalNode& node : nodes) {
-        if (LoadStopped()) return true;
-        LogicalNodeRow n{};
-        n.id = node.ID;
-        FixedTextCopy(n.nodeClass, node.LN_GRP_TYPE);
-        FixedTextCopy(n.name, node.NAME);
-        FixedTextCopy(n.description, node.DESCRIPTION);
-        n.seq = node.SEQ;
-        n.logicalDeviceId = node.LDID;
-        n.logicalDeviceNumber = ldNumber;
-        t.nodes.push_back(n);
-        if (LoadNode(owner, node)) return true;
-      }
-    }
+    if (IecLogicalDevicesAppend(owner, t.devices.size() - 1, logicalDevices, kFieldLoad)) return true;
   }
   return false;
 }

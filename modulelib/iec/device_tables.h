@@ -149,6 +149,23 @@ void IecDevicesLoadAllFields(HWND owner);
 // Loads the devices of field index (0-254, the field number less one). True when the
 // load was stopped or a query failed.
 bool IecDevicesLoadField(HWND owner, int fieldIndex);
+// The row of a stored data attribute, owned by the data row at 1-based `dataNumber`.
+DataAttributeRow DataAttributeRowOf(const DataAttribute& attribute, int32_t dataNumber);
+// How the objects of one physical device are loaded: the letter the step tags of the
+// error captions carry ("[002]", "[A002]"), and whether the keep-running word stops it.
+struct IecDeviceLoadStyle {
+  const char* tagLetter;
+  bool stoppable;
+};
+// The logical devices of a physical device ordered by NAME; true when the query failed
+// (shown in a box owned by `owner`).
+bool IecLogicalDevicesQuery(HWND owner, int32_t deviceId, std::vector<LogicalDevice>& logicalDevices,
+                            const IecDeviceLoadStyle& style);
+// Appends the rows of the logical devices of device row `deviceIndex` (0-based) and of
+// everything below them, cross indices 1-based; true when stopped or a query failed
+// (the rows appended so far stay).
+bool IecLogicalDevicesAppend(HWND owner, size_t deviceIndex, const std::vector<LogicalDevice>& logicalDevices,
+                             const IecDeviceLoadStyle& style);
 // The update of the physical apparatus rows from the field databases that the cover
 // page module runs after the reconciliation (owner, 0); non-zero ends the loading
 // worker without marking the tables loaded. Modules without it install nothing and the

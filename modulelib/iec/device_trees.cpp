@@ -46,15 +46,8 @@ int32_t Number(size_t index) { return static_cast<int32_t>(index + 1); }
 
 // The item tables sized to the rows, all empty.
 void ItemsReset() {
-  const IecDeviceTables& t = IecTables();
-  IecTreeItemTable& items = IecTreeItems();
-  items.devices.assign(t.devices.size(), nullptr);
-  items.logicalDevices.assign(t.logicalDevices.size(), nullptr);
-  items.nodes.assign(t.nodes.size(), nullptr);
-  items.controlBlocks.assign(t.controlBlocks.size(), nullptr);
-  items.dataSets.assign(t.dataSets.size(), nullptr);
-  items.data.assign(t.data.size(), nullptr);
-  items.inputs.assign(t.inputs.size(), nullptr);
+  IecTreeItems() = IecTreeItemTable{};
+  IecTreeItemsFit();
 }
 
 HTREEITEM Insert(HWND tree, const std::string& text, int32_t level, int32_t key, int32_t image) {
@@ -149,52 +142,67 @@ GooseTreeSelection& GooseTreeSelected() {
 
 const char* IecNoDeviceText() { return NoDevice().text; }
 
+void IecTreeItemsFit() {
+  const IecDeviceTables& t = IecTables();
+  IecTreeItemTable& items = IecTreeItems();
+  items.devices.resize(t.devices.size(), nullptr);
+  items.logicalDevices.resize(t.logicalDevices.size(), nullptr);
+  items.nodes.resize(t.nodes.size(), nullptr);
+  items.controlBlocks.resize(t.controlBlocks.size(), nullptr);
+  items.dataSets.resize(t.dataSets.size(), nullptr);
+  items.data.resize(t.data.size(), nullptr);
+  items.inputs.resize(t.inputs.size(), nullptr);
+}
+
+void LogicalDeviceSubtreeInsert(HWND tree, size_t deviceIndex, size_t logicalDeviceIndex, IecTreeFillMarks& marks) {
+  const IecDeviceTables& t = IecTables();
+  IecTreeItemTable& items = IecTreeItems();
+  const GooseTreeSelection& remembered = GooseTreeSelected();
+  const int32_t dn = Number(deviceIndex);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t n = 0; n < t.nodes.size(); ++n) {
+      const LogicalNodeRow& node = t.nodes[n];
+      if (node.deleted || node.logicalDeviceNumber != Number(logicalDeviceIndex)) continue;
+      const bool lln0 = IsClass(node, "LLN0");
+      if (pass == 0 ? !lln0 : (lln0 || IsClass(node, "LPHD"))) continue;
+      const int32_t nn = Number(n);
+      items.nodes[n] = Insert(tree, Text(node.nodeClass), 3, IecObjectKeyMake(dn, nn, kIecKeyLogicalNode), 6);
+      if (!marks.firstNode) marks.firstNode = items.nodes[n];
+      if (node.id == remembered.node) marks.selected = items.nodes[n];
+      for (size_t b = 0; b < t.controlBlocks.size(); ++b) {
+        const GooseControlBlockRow& block = t.controlBlocks[b];
+        if (block.deleted || block.logicalNodeNumber != nn) continue;
+        items.controlBlocks[b] =
+            Insert(tree, Text(block.name), 4, IecObjectKeyMake(dn, Number(b), kIecKeyControlBlock), 8);
+        if (!marks.firstBlock) marks.firstBlock = items.controlBlocks[b];
+        if (block.id == remembered.controlBlock) marks.selected = items.controlBlocks[b];
+      }
+      for (size_t s = 0; s < t.dataSets.size(); ++s) {
+        const DataSetRow& set = t.dataSets[s];
+        if (set.deleted || set.logicalNodeNumber != nn) continue;
+        items.dataSets[s] =
+            Insert(tree, Text(set.name), 4, IecObjectKeyMake(dn, Number(s), kIecKeyDataSetOrInput), 10);
+        if (set.id == remembered.dataSet) marks.selected = items.dataSets[s];
+      }
+      for (size_t i = 0; i < t.data.size(); ++i) {
+        const DataRow& data = t.data[i];
+        if (data.deleted || data.logicalNodeNumber != nn) continue;
+        items.data[i] = Insert(tree, Text(data.name), 4, IecObjectKeyMake(dn, Number(i), kIecKeyData), 12);
+        if (data.id == remembered.data) marks.selected = items.data[i];
+      }
+    }
+  }
+}
+
 void IecDeviceTreeFill(HWND tree) {
   if (!tree) return;
   TreeDeleteAll(tree);
   ItemsReset();
-  const IecDeviceTables& t = IecTables();
-  IecTreeItemTable& items = IecTreeItems();
   const GooseTreeSelection& remembered = GooseTreeSelected();
-  HTREEITEM selected = nullptr, firstBlock = nullptr, firstNode = nullptr;
-  const bool any = DevicesInsert(tree, selected, remembered.device, remembered.logicalDevice,
-                                 [&](size_t d, size_t l) {
-    const int32_t dn = Number(d);
-    for (int pass = 0; pass < 2; ++pass) {
-      for (size_t n = 0; n < t.nodes.size(); ++n) {
-        const LogicalNodeRow& node = t.nodes[n];
-        if (node.deleted || node.logicalDeviceNumber != Number(l)) continue;
-        const bool lln0 = IsClass(node, "LLN0");
-        if (pass == 0 ? !lln0 : (lln0 || IsClass(node, "LPHD"))) continue;
-        const int32_t nn = Number(n);
-        items.nodes[n] = Insert(tree, Text(node.nodeClass), 3, IecObjectKeyMake(dn, nn, kIecKeyLogicalNode), 6);
-        if (!firstNode) firstNode = items.nodes[n];
-        if (node.id == remembered.node) selected = items.nodes[n];
-        for (size_t b = 0; b < t.controlBlocks.size(); ++b) {
-          const GooseControlBlockRow& block = t.controlBlocks[b];
-          if (block.deleted || block.logicalNodeNumber != nn) continue;
-          items.controlBlocks[b] =
-              Insert(tree, Text(block.name), 4, IecObjectKeyMake(dn, Number(b), kIecKeyControlBlock), 8);
-          if (!firstBlock) firstBlock = items.controlBlocks[b];
-          if (block.id == remembered.controlBlock) selected = items.controlBlocks[b];
-        }
-        for (size_t s = 0; s < t.dataSets.size(); ++s) {
-          const DataSetRow& set = t.dataSets[s];
-          if (set.deleted || set.logicalNodeNumber != nn) continue;
-          items.dataSets[s] =
-              Insert(tree, Text(set.name), 4, IecObjectKeyMake(dn, Number(s), kIecKeyDataSetOrInput), 10);
-          if (set.id == remembered.dataSet) selected = items.dataSets[s];
-        }
-        for (size_t i = 0; i < t.data.size(); ++i) {
-          const DataRow& data = t.data[i];
-          if (data.deleted || data.logicalNodeNumber != nn) continue;
-          items.data[i] = Insert(tree, Text(data.name), 4, IecObjectKeyMake(dn, Number(i), kIecKeyData), 12);
-          if (data.id == remembered.data) selected = items.data[i];
-        }
-      }
-    }
-  });
-  TreeFinish(tree, any, selected, firstBlock ? firstBlock : firstNode);
+  IecTreeFillMarks marks;
+  const bool any = DevicesInsert(tree, marks.selected, remembered.device, remembered.logicalDevice,
+                                 [&](size_t d, size_t l) { LogicalDeviceSubtreeInsert(tree, d, l, marks); });
+  TreeFinish(tree, any, marks.selected, marks.firstBlock ? marks.firstBlock : marks.firstNode);
 }
 
 void GooseSubscriptionTreeFill(HWND tree) {

@@ -3,6 +3,7 @@
 // carries an object key into the tables; its handle is kept in IecTreeItems.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +30,18 @@ std::string IecFieldItemText(int field);
 // Fills an empty tree with fields, physical devices, logical devices, logical nodes
 // (LPHD never), control blocks, data sets and data.
 void IecDeviceTreeFill(HWND tree);
+// The items a fill found on its way: the item of the last object that is current in
+// the selection, and the first logical node and control block items inserted.
+struct IecTreeFillMarks {
+  HTREEITEM selected = nullptr, firstNode = nullptr, firstBlock = nullptr;
+};
+// Inserts, below the item inserted last at level 2 (the logical device's), the logical
+// nodes of logical device row `logicalDeviceIndex` ("LLN0" first, "LPHD" never) with
+// their control blocks, data sets and data, keyed with device row `deviceIndex`; the
+// handles go to IecTreeItems, which must be as long as the tables.
+void LogicalDeviceSubtreeInsert(HWND tree, size_t deviceIndex, size_t logicalDeviceIndex, IecTreeFillMarks& marks);
+// Lengthens the item tables to rows appended since the last fill; the handles kept stay.
+void IecTreeItemsFit();
 // Fills an empty tree with fields, physical devices, logical devices, LLN0 nodes and
 // under each the devices it receives GOOSE messages from (InputRowsResolve first).
 void GooseSubscriptionTreeFill(HWND tree);

@@ -17,15 +17,25 @@ constexpr int32_t kLibraryChanged = 0x01;
 constexpr int kLibraryMembers = 32;
 
 #pragma pack(push, 1)
+// What a library file names a member by: the logical node's class and instance, the
+// data's and the attribute's names (a control block's data set name in doName).
+struct [[gnu::packed]] LibraryMemberReference {
+  char lnClass[5];
+  int32_t lnInst;
+  char doName[32];
+  char daName[32];
+};
 struct [[gnu::packed]] LibraryGooseControlBlockRecord {
   int32_t id;
   char name[32];
   char description[128];
   int32_t logicalNodeId, dataSetId;
   int32_t members[kLibraryMembers];  // data attribute IDs, 0 = empty
-  uint8_t kept[73];
+  LibraryMemberReference reference;  // of the data set, as read from a file
   int32_t flags;                     // bit 0 changed, 0x100 left out
-  uint8_t kept2[9];
+  int32_t logicalNodeNumber;         // 1-based position of the owning node row
+  int32_t treeItem;
+  uint8_t deleted;
 };
 struct [[gnu::packed]] LibraryDataSetRecord {
   int32_t id;
@@ -33,17 +43,22 @@ struct [[gnu::packed]] LibraryDataSetRecord {
   char description[128];
   int32_t logicalNodeId;
   int32_t members[kLibraryMembers];
-  uint8_t kept[2336];
+  LibraryMemberReference references[kLibraryMembers];
   int32_t flags;
-  uint8_t kept2[9];
+  int32_t logicalNodeNumber;
+  int32_t treeItem;
+  uint8_t deleted;
 };
 #pragma pack(pop)
+static_assert(sizeof(LibraryMemberReference) == 73);
 static_assert(sizeof(LibraryGooseControlBlockRecord) == 386);
 static_assert(offsetof(LibraryGooseControlBlockRecord, dataSetId) == 168);
 static_assert(offsetof(LibraryGooseControlBlockRecord, flags) == 373);
+static_assert(offsetof(LibraryGooseControlBlockRecord, logicalNodeNumber) == 377);
 static_assert(sizeof(LibraryDataSetRecord) == 2645);
 static_assert(offsetof(LibraryDataSetRecord, members) == 168);
 static_assert(offsetof(LibraryDataSetRecord, flags) == 2632);
+static_assert(offsetof(LibraryDataSetRecord, logicalNodeNumber) == 2636);
 
 // The device-function table: an 8-byte header whose first int32 is the entry count,
 // then up to 128 entries of 210 bytes.

@@ -57,20 +57,26 @@ bool LibraryLogicalNodeCreate(HWND owner, int32_t nodeIndex) {
   IedLibraryModel& lib = AppliedIedLibrary();
   if (nodeIndex < 0 || static_cast<size_t>(nodeIndex) >= lib.nodes.size()) return false;
   LogicalNodeRow& record = lib.nodes[static_cast<size_t>(nodeIndex)];
-  LogicalNode node;
-  node.SetGroupType(Text(record.nodeClass));
-  node.AssignName(Text(record.name));
-  node.SEQ = record.seq;
-  node.LDID = record.logicalDeviceId;
-  node.DESCRIPTION = Text(record.description);
+  int32_t id = -1;
   try {
-    node.Insert();
+    id = LibraryNodeInsert(record);
   } catch (const std::string& error) {
     return Box(owner, error, "Library Apparat SQL Cerate [002]", MB_OKCANCEL) == IDCANCEL;
   }
-  record.id = node.ID;
+  record.id = id;
   record.spare |= kLibraryDone;
   return false;
+}
+
+int32_t LibraryNodeInsert(const LogicalNodeRow& row) {
+  LogicalNode node;
+  node.SetGroupType(Text(row.nodeClass));
+  node.AssignName(Text(row.name));
+  node.SEQ = row.seq;
+  node.LDID = row.logicalDeviceId;
+  node.DESCRIPTION = Text(row.description);
+  node.Insert();
+  return node.ID;
 }
 
 int32_t LibraryNodeContentApply(HWND owner, int32_t nodeIndex, int32_t storedNodeId) {
@@ -80,8 +86,9 @@ int32_t LibraryNodeContentApply(HWND owner, int32_t nodeIndex, int32_t storedNod
 
 bool LibraryNodeHasContent(HWND, int32_t* applied, int32_t index, const uint8_t* table) {
   const IedLibraryModel& lib = AppliedIedLibrary();
+  // The caller learns whether a library decides, also when none does.
+  if (applied) *applied = lib.applied ? 1 : 0;
   if (!lib.applied) return false;
-  if (applied) *applied = 1;
   const int32_t same = SameFunctionIndex(lib.functionTable, FunctionEntryGet(table, index), kFunctionTableHeader);
   if (same < 0) return false;
   const int32_t node = NodeRecordById(lib, FunctionEntryGet(lib.functionTable, same).logicalNodeId);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "iec/device_tables.h"
 #include "iec/iec61850_entities.h"
 #include "win32.h"
 
@@ -26,10 +27,13 @@ struct LibraryNodeServices {
 };
 void LibraryNodeServicesInstall(const LibraryNodeServices& services);
 bool LibraryLogicalNodeCreate(HWND owner, int32_t nodeIndex);
+// Inserts the logical node of a library row (class, name, instance, logical device,
+// description) and gives its new id; the entity model's error text is thrown.
+int32_t LibraryNodeInsert(const LogicalNodeRow& row);
 int32_t LibraryNodeContentApply(HWND owner, int32_t nodeIndex, int32_t storedNodeId);
 // Whether the library has a control block, data set or data of the logical node of the
 // library function that equals entry `index` of `table`; the flag becomes 1 when a
-// library is applied.
+// library is applied, else 0.
 bool LibraryNodeHasContent(HWND owner, int32_t* applied, int32_t index, const uint8_t* table);
 // Inserts the LLN0 and LPHD nodes of a logical device; true when the user chose Cancel
 // after an SQL error.

@@ -13,6 +13,8 @@
 #include "frame/user_settings.h"
 #include "frame/element_hooks.h"
 #include "frontleaf_standins.h"
+#include "iedlib/library_file_hooks.h"
+#include "iedlib/template_objects.h"
 #include "links/cover_links.h"
 #include "message_box.h"
 #include "moduleentry/module_entry.h"
@@ -265,6 +267,8 @@ int CoverPageModuleStart() {
   PlanwiseSettingsLoad();
   CoverFeatureStepStandIn("FunctionWireSettingsLoad");
   SetSystemHelpName("Baylogic-CoverPage", m.planwiseHelpFile, sizeof m.planwiseHelpFile);
+  IedLibraryDialogsInstall(m.planwiseHelpFile);
+  TemplateObjectsInstall();
   LayerNamesLoad(m);
   EnabledToolBarAll();
   const bool translationOff = !host || !host->TranslationSettingsRecord || host->TranslationSettingsRecord->On == 0;
@@ -312,6 +316,8 @@ void CoverPageDataRelease() {
   CoverModuleState& m = CoverModule();
   ApplDllVezMu* host = ModuleHost();
   ModuleElementHooksRemove();
+  IedLibraryDialogsRemove();
+  TemplateObjectsRemove();
   DeviceCellMarkHookSet(nullptr);
   if (host) {
     host->SystemOptionBits &= ~kCoverDataSetUpBit;

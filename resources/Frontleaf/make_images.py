@@ -20,7 +20,12 @@ toolbar control takes as transparent), one per button, by bitmap id:
   picked and listed; the logical nodes (331-333): a node box placed, its table and the
   operation table; the logic editor (334-336): the window, a gate and an input;
 - the texts of the pages (337-343): the contents table, a page title placed and picked,
-  the drawing translated, and the texts of all pages replaced, searched and translated.
+  the drawing translated, and the texts of all pages replaced, searched and translated;
+- the IEC 61850 trees (IecTree00-IecTree13, 16 x 16 on white): a pair per level, the
+  second on the yellow of a chosen item: the field (the frame of a bay), the physical
+  device (the IED's case with its display), the logical device (a case with its
+  inner frame), the logical node (the node box), the GOOSE control block (the teal
+  envelope), the data set (three rows in a frame) and the data (one row with its dot).
 The output is the same at every run; run it again after a change here and commit the
 files with the script.
 
@@ -246,11 +251,58 @@ PICTURES = [
 ]
 
 
+def tree_field(g):
+    g.frame(2, 2, 13, 13, INK)
+    g.segment(5, 6, 10, 6, INK)
+    g.segment(5, 9, 10, 9, INK)
+
+
+def tree_ied(g):
+    g.frame(2, 2, 13, 13, INK, SHADE)
+    g.frame(4, 4, 11, 8, INK, PAPER)
+    g.put(5, 11, MARK)
+    g.put(7, 11, DEVICE)
+
+
+def tree_logical_device(g):
+    g.frame(2, 3, 13, 12, WIRE, PAPER)
+    g.frame(5, 6, 10, 9, WIRE)
+
+
+def tree_data_set(g):
+    g.frame(2, 2, 13, 13, INK, PAPER)
+    for y in (5, 8, 11):
+        g.segment(4, y, 11, y, WIRE)
+
+
+def tree_data(g):
+    g.disc(4, 8, 2, DEVICE)
+    g.segment(7, 8, 13, 8, INK)
+
+
+TREE_LEVELS = [tree_field, tree_ied, tree_logical_device, lambda g: node_box(g, 4, 5),
+               lambda g: envelope(g, 3, 4), tree_data_set, tree_data]
+
+
+def tree_picture(draw, chosen):
+    def picture():
+        g = Grid(16, 16, TAG if chosen else PAPER)
+        draw(g)
+        return g
+    return picture
+
+
+TREE_PICTURES = [('IecTree%02i' % (2 * level + chosen), tree_picture(draw, chosen))
+                 for level, draw in enumerate(TREE_LEVELS) for chosen in (0, 1)]
+
+
 def write(folder):
     os.makedirs(folder, exist_ok=True)
     base.OUT = folder
     for _, name, draw in PICTURES:
         base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
+    for name, draw in TREE_PICTURES:
+        base.write_colour_bmp(name + '.bmp', draw().rows())
 
 
 if __name__ == '__main__':

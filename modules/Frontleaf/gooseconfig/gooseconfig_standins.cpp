@@ -7,16 +7,3 @@
 void GooseBoxStepStandIn(HWND, const char* step) {
   ModuleSystemLog("GOOSE doboz: ez a lépés ebben a változatban kimarad"_cp.c_str(), step ? step : "");
 }
-
-int32_t IedLibraryApplyToDeviceStandIn(HWND) {
-  ModuleSystemLog("IED könyvtár: a készülékre alkalmazás ebben a változatban kimarad"_cp.c_str(), "");
-  return 1;
-}
-
-void IecDeviceLoadOneStandIn(HWND, int32_t) {
-  ModuleSystemLog("IED könyvtár: a készülék betöltése ebben a változatban kimarad"_cp.c_str(), "");
-}
-
-void DeviceSubtreeFillStandIn(HWND, int32_t) {
-  ModuleSystemLog("IED könyvtár: a készülék fájának újratöltése ebben a változatban kimarad"_cp.c_str(), "");
-}

@@ -10,10 +10,3 @@
 
 void GooseBoxStepStandIn(HWND box, const char* step);
 
-// The IED library's application to a device's apparatus: nothing applied (1), noted in
-// the system log, so that the device keeps its objects.
-int32_t IedLibraryApplyToDeviceStandIn(HWND owner);
-// The load of one device's objects into the tables and the refill of its subtree:
-// nothing loaded, noted in the system log.
-void IecDeviceLoadOneStandIn(HWND owner, int32_t deviceIndex);
-void DeviceSubtreeFillStandIn(HWND tree, int32_t deviceIndex);

@@ -11,6 +11,9 @@
 #include "iec/device_tables.h"
 #include "iec/ied_library.h"
 #include "iec/ied_library_files.h"
+#include "iedlib/device_load_one.h"
+#include "iedlib/ied_trees.h"
+#include "iedlib/library_apply.h"
 
 namespace {
 
@@ -101,8 +104,8 @@ void IedLibraryReplaceCommand(HWND box, HWND tree) {
   }
   const int32_t deviceIndex = s.deviceIndex;
   if (IedLibraryOpenDialog(box) == 0) return;
-  if (IedLibraryApplyToDeviceStandIn(box) != 0) return;
+  if (IedLibraryApplyToDevice(box, deviceIndex) != 0) return;
   DeviceObjectsForget(deviceIndex, tree);
-  IecDeviceLoadOneStandIn(box, deviceIndex);
-  DeviceSubtreeFillStandIn(tree, deviceIndex);
+  IecDeviceLoadOne(box, deviceIndex);
+  DeviceSubtreeFill(tree, deviceIndex);
 }

@@ -1,0 +1,481 @@
+// The IED library document: its writer and its three-phase reader (structure, device
+// functions, links by name).
+#include "iedlib/library_document.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "frame/xml_file.h"
+#include "functions/function_types.h"
+#include "iedlib/library_tables.h"
+#include "packed_field.h"
+
+namespace {
+
+constexpr char kRoot[] = "VOLMARK-Ied";
+constexpr int kAttributeRoom = 1024;
+
+template <size_t N>
+std::string Text(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
+}
+
+int32_t Position(size_t index) { return static_cast<int32_t>(index + 1); }
+
+// The owner of the XML writer's and reader's error boxes while a library is written or
+// read; none again afterwards.
+class XmlOwner {
+ public:
+  explicit XmlOwner(HWND owner) { XmlErrorWindowSet(owner); }
+  ~XmlOwner() { XmlErrorWindowSet(nullptr); }
+  XmlOwner(const XmlOwner&) = delete;
+  XmlOwner& operator=(const XmlOwner&) = delete;
+};
+
+// ---- Writing
+
+// The attributes of one element, each added only when the element has it.
+class Attributes {
+ public:
+  Attributes& Add(const char* name, const std::string& value) {
+    failed_ |= AddAttrib(text_, name, value.c_str(), sizeof text_) != 0;
+    return *this;
+  }
+  Attributes& AddIfAny(const char* name, const std::string& value) {
+    return value.empty() ? *this : Add(name, value);
+  }
+  Attributes& Add(const char* name, int32_t value) { return Add(name, std::to_string(value)); }
+  const char* text() const { return text_; }
+  bool failed() const { return failed_; }
+
+ private:
+  char text_[kAttributeRoom] = {};
+  bool failed_ = false;
+};
+
+// Every step of the writer returns 0 when it wrote its part; the first failure ends the
+// document. The XML writer has closed the file by then: a failed write closes it, and
+// the fixed element names and bounded texts leave it no other failure.
+int BeginElement(const char* name, const Attributes& a) { return a.failed() ? 1 : Begin(name, a.text()); }
+int EmptyElement(const char* name, const Attributes& a) {
+  return a.failed() ? 1 : XmlEmptyElementWrite(name, a.text());
+}
+
+// `<name>text</name>` on one line.
+int TextElement(const char* name, const std::string& text) {
+  if (Begin(name, "") != 0) return 1;
+  if (!text.empty() && WriteStatment(text.c_str(), 0) != 0) return 1;
+  return End(name, 0);
+}
+
+bool IsClass(const LogicalNodeRow& node, const char* nodeClass) { return Text(node.nodeClass) == nodeClass; }
+
+// The logical node rows of logical device `ldPosition` in document order: "LLN0" first,
+// then every class but "LPHD".
+template <class Visit>
+int NodesInDocumentOrder(const IedLibraryTables& lib, int32_t ldPosition, Visit visit) {
+  for (int pass = 0; pass < 2; ++pass)
+    for (size_t n = 0; n < lib.nodes.size(); ++n) {
+      const LogicalNodeRow& node = lib.nodes[n];
+      if (node.logicalDeviceNumber != ldPosition) continue;
+      const bool lln0 = IsClass(node, "LLN0");
+      if (pass == 0 ? !lln0 : (lln0 || IsClass(node, "LPHD"))) continue;
+      if (visit(n) != 0) return 1;
+    }
+  return 0;
+}
+
+int ControlBlockWrite(const IedLibraryTables& lib, const LibraryGooseControlBlockRecord& block) {
+  Attributes a;
+  a.Add("name", Text(block.name)).AddIfAny("desc", Text(block.description));
+  const LibraryDataSetRecord* set = RowById(lib.dataSets, block.dataSetId);
+  if (set) {
+    if (const LogicalNodeRow* node = RowById(lib.nodes, set->logicalNodeId))
+      a.Add("lnClass", Text(node->nodeClass)).Add("lnInst", node->seq).Add("doName", Text(set->name));
+  }
+  return EmptyElement("GSEControl", a);
+}
+
+int DataSetWrite(const IedLibraryTables& lib, const LibraryDataSetRecord& set) {
+  Attributes a;
+  a.Add("name", Text(set.name)).AddIfAny("desc", Text(set.description));
+  if (BeginElement("DataSet", a) != 0) return 1;
+  for (int slot = 0; slot < kLibraryMembers; ++slot) {
+    const int32_t member = PackedLoad(set.members + slot);  // the slots lie in a packed row
+    if (member < 1) continue;
+    const DataAttributeRow* attribute = RowById(lib.attributes, member);
+    const DataRow* data = attribute ? RowById(lib.data, attribute->dataId) : nullptr;
+    const LogicalNodeRow* node = data ? RowById(lib.nodes, data->logicalNodeId) : nullptr;
+    if (!node) continue;
+    Attributes m;
+    m.Add("lnClass", Text(node->nodeClass))
+        .Add("lnInst", node->seq)
+        .Add("doName", Text(data->name))
+        .Add("daName", Text(attribute->name));
+    if (EmptyElement("FCDA", m) != 0) return 1;
+  }
+  return End("DataSet", 1);
+}
+
+int DataWrite(const IedLibraryTables& lib, const DataRow& data) {
+  Attributes a;
+  a.Add("name", Text(data.name)).AddIfAny("desc", Text(data.description));
+  if (BeginElement("DOI", a) != 0) return 1;
+  for (const DataAttributeRow& attribute : lib.attributes) {
+    if (attribute.dataId != data.id) continue;
+    Attributes d;
+    d.Add("name", Text(attribute.name));
+    if (EmptyElement("DAI", d) != 0) return 1;
+  }
+  return End("DOI", 1);
+}
+
+int LogicalNodeWrite(const IedLibraryTables& lib, size_t n) {
+  const LogicalNodeRow& node = lib.nodes[n];
+  const int32_t p = Position(n);
+  Attributes a;
+  a.Add("lnClass", Text(node.nodeClass));
+  if (node.seq > 0) a.Add("lnInst", node.seq);
+  if (BeginElement("LNode", a) != 0) return 1;
+  for (const LibraryGooseControlBlockRecord& block : lib.controlBlocks)
+    if (block.logicalNodeNumber == p && ControlBlockWrite(lib, block) != 0) return 1;
+  for (const LibraryDataSetRecord& set : lib.dataSets)
+    if (set.logicalNodeNumber == p && DataSetWrite(lib, set) != 0) return 1;
+  for (const DataRow& data : lib.data)
+    if (data.logicalNodeNumber == p && DataWrite(lib, data) != 0) return 1;
+  return End("LNode", 1);
+}
+
+int LogicalDevicesWrite(const IedLibraryTables& lib) {
+  for (size_t l = 0; l < lib.logicalDevices.size(); ++l) {
+    const LogicalDeviceRow& ld = lib.logicalDevices[l];
+    Attributes a;
+    a.Add("ldInst", Text(ld.name)).AddIfAny("desc", Text(ld.description));
+    if (BeginElement("LDevice", a) != 0) return 1;
+    if (NodesInDocumentOrder(lib, Position(l), [&](size_t n) { return LogicalNodeWrite(lib, n); }) != 0) return 1;
+    if (End("LDevice", 1) != 0) return 1;
+  }
+  return 0;
+}
+
+int FunctionWrite(const IedLibraryTables& lib, const FunctionTypeEntry& entry) {
+  if (Begin("Function", "") != 0) return 1;
+  if (TextElement("ANSICode", Text(entry.ANSICode)) != 0) return 1;
+  const std::string ansiText = Text(entry.ANSIText), description = Text(entry.Text);
+  if (!ansiText.empty() && TextElement("ANSIText", ansiText) != 0) return 1;
+  if (!description.empty() && TextElement("Text", description) != 0) return 1;
+  const std::string nodeClass = Text(entry.IEClNode);
+  if (!nodeClass.empty()) {
+    Attributes a;
+    a.Add("lnClass", nodeClass);
+    if (const LogicalNodeRow* node = RowById(lib.nodes, entry.LNID)) {
+      const LogicalDeviceRow* ld = RowById(lib.logicalDevices, node->logicalDeviceId);
+      a.Add("ldInst", ld ? Text(ld->name) : std::string("LD0")).Add("lnInst", node->seq);
+    }
+    if (EmptyElement("IECLNode", a) != 0) return 1;
+  }
+  return End("Function", 1);
+}
+
+int DocumentWrite(const char* iedName) {
+  const IedLibraryTables& lib = IedLibrary();
+  if (Header() != 0 || Comment(kIedLibraryComment) != 0 || Begin(kRoot, "") != 0) return 1;
+  Attributes device;
+  device.Add("name", iedName ? iedName : "");
+  if (BeginElement("PDevice", device) != 0 || LogicalDevicesWrite(lib) != 0 || End("PDevice", 1) != 0) return 1;
+  const FunctionWorkingList& list = PlanwiseFunctions().list;
+  for (int32_t i = 0; i < list.count && i < kFunctionListLimit; ++i)
+    if (FunctionWrite(lib, list.entries[i]) != 0) return 1;
+  return End(kRoot, 1);
+}
+
+// ---- Reading
+
+// The text of attribute `name`, cut to `room` - 1 characters; `fallback` when missing.
+std::string Attribute(const char* attributes, const char* name, int room, const std::string& fallback = "") {
+  char value[kAttributeRoom] = {};
+  AttribTextGet(attributes, name, value, room < kAttributeRoom ? room : kAttributeRoom, fallback.c_str());
+  return value;
+}
+
+int32_t IntAttribute(const char* attributes, const char* name) {
+  int32_t value = 0;
+  AttribIntGet(attributes, name, &value, 0, INT32_MIN, INT32_MAX);
+  return value;
+}
+
+template <size_t N>
+void TextSet(char (&field)[N], const std::string& text) {
+  const size_t n = text.size() < N - 1 ? text.size() : N - 1;
+  std::memset(field, 0, N);
+  std::memcpy(field, text.data(), n);
+}
+
+std::string Numbered(const char* prefix, int32_t id) { return prefix + std::to_string(id); }
+
+// What the structure phase keeps between tags.
+struct StructureReading {
+  int32_t nextId[6] = {-1, -1, -1, -1, -1, -1};  // temporary ids of each table
+  int32_t logicalDeviceId = 0, logicalNodeId = 0;
+  int32_t lastDataId = 0;
+  int32_t members = 0;  // member references of the last data set
+  int32_t Take(int table) { return nextId[table]--; }
+};
+enum Table { kLd, kLn, kGcb, kDs, kData, kDa };
+
+void LogicalDeviceRead(IedLibraryTables& lib, StructureReading& r, const char* a) {
+  LogicalDeviceRow row{};
+  row.id = r.Take(kLd);
+  TextSet(row.name, Attribute(a, "ldInst", sizeof row.name, Numbered("LD", row.id - 1)));
+  TextSet(row.description, Attribute(a, "desc", sizeof row.description));
+  row.deviceFieldId = row.deviceApparatusId = row.deviceId = 1;
+  lib.logicalDevices.push_back(row);
+  r.logicalDeviceId = row.id;
+}
+
+void LogicalNodeRead(IedLibraryTables& lib, StructureReading& r, const char* a) {
+  const std::string nodeClass = Attribute(a, "lnClass", 5);
+  // A node of another class length is not read: what follows belongs to the node before.
+  if (nodeClass.size() != 4) return;
+  LogicalNodeRow row{};
+  row.seq = IntAttribute(a, "lnInst");
+  row.id = r.Take(kLn);
+  TextSet(row.nodeClass, nodeClass);
+  TextSet(row.name, row.seq < 1 ? nodeClass : nodeClass + "_" + std::to_string(row.seq));
+  TextSet(row.description, Attribute(a, "desc", sizeof row.description));
+  row.logicalDeviceId = r.logicalDeviceId;
+  row.logicalDeviceNumber = static_cast<int32_t>(lib.logicalDevices.size());
+  lib.nodes.push_back(row);
+  r.logicalNodeId = row.id;
+}
+
+// A control block, data set or data of the current logical node, named after its
+// temporary id when the file names it not.
+template <class Row>
+Row& NodeChildAppend(std::vector<Row>& rows, const IedLibraryTables& lib, StructureReading& r, const char* a,
+                     int table, const char* unnamed) {
+  Row row{};
+  row.id = r.Take(table);
+  TextSet(row.name, Attribute(a, "name", sizeof row.name, Numbered(unnamed, row.id)));
+  TextSet(row.description, Attribute(a, "desc", sizeof row.description));
+  row.logicalNodeId = r.logicalNodeId;
+  row.logicalNodeNumber = static_cast<int32_t>(lib.nodes.size());
+  rows.push_back(row);
+  return rows.back();
+}
+
+void ControlBlockRead(IedLibraryTables& lib, StructureReading& r, const char* a) {
+  LibraryGooseControlBlockRecord& row = NodeChildAppend(lib.controlBlocks, lib, r, a, kGcb, "Gcb_");
+  const std::string nodeClass = Attribute(a, "lnClass", 5);
+  if (nodeClass.size() != 4) return;
+  TextSet(row.reference.lnClass, nodeClass);
+  row.reference.lnInst = IntAttribute(a, "lnInst");
+  TextSet(row.reference.doName, Attribute(a, "doName", sizeof row.reference.doName));
+}
+
+void DataSetRead(IedLibraryTables& lib, StructureReading& r, const char* a) {
+  NodeChildAppend(lib.dataSets, lib, r, a, kDs, "DtSet_");
+  r.members = 0;
+}
+
+void MemberRead(IedLibraryTables& lib, StructureReading& r, const char* a) {
+  if (lib.dataSets.empty() || r.members >= kLibraryMembers) return;
+  LibraryMemberReference& reference = lib.dataSets.back().references[r.members];
+  const std::string nodeClass = Attribute(a, "lnClass", 5);
+  TextSet(reference.lnClass, nodeClass);
+  // A reference of another class length is taken over by the next FCDA.
+  if (nodeClass.size() != 4) return;
+  reference.lnInst = IntAttribute(a, "lnInst");
+  TextSet(reference.doName, Attribute(a, "doName", sizeof reference.doName));
+  TextSet(reference.daName, Attribute(a, "daName", sizeof reference.daName));
+  ++r.members;
+}
+
+void DataRead(IedLibraryTables& lib, StructureReading& r, const char* a) {
+  r.lastDataId = NodeChildAppend(lib.data, lib, r, a, kData, "Data_").id;
+}
+
+void AttributeRead(IedLibraryTables& lib, StructureReading& r, const char* a) {
+  DataAttributeRow row{};
+  const std::string name = Attribute(a, "name", sizeof row.name);
+  if (name.empty()) return;  // a DAI without a name is no attribute
+  row.id = r.Take(kDa);
+  TextSet(row.name, name);
+  row.dataId = r.lastDataId;
+  row.dataNumber = static_cast<int32_t>(lib.data.size());
+  lib.attributes.push_back(row);
+}
+
+// Reads the structure up to the end of `PDevice` (or of the file).
+void StructureRead(IedLibraryTables& lib) {
+  using Reader = void (*)(IedLibraryTables&, StructureReading&, const char*);
+  struct Element {
+    const char* name;
+    Reader read;
+  };
+  static constexpr Element kElements[] = {{"LDevice", LogicalDeviceRead}, {"LNode", LogicalNodeRead},
+                                          {"GSEControl", ControlBlockRead}, {"DataSet", DataSetRead},
+                                          {"FCDA", MemberRead},           {"DOI", DataRead},
+                                          {"DAI", AttributeRead}};
+  StructureReading r;
+  char tag[64], attributes[2048];
+  int closing = 0;
+  while (GetTagWithAttributes(tag, &closing, sizeof tag, attributes, sizeof attributes) == 0) {
+    if (std::strcmp(tag, "PDevice") == 0) {
+      if (attributes[0]) TextSet(lib.name, Attribute(attributes, "name", sizeof lib.name));
+      if (closing) return;
+      continue;
+    }
+    if (!attributes[0]) continue;
+    for (const Element& e : kElements)
+      if (std::strcmp(tag, e.name) == 0) e.read(lib, r, attributes);
+  }
+}
+
+// The text of the element just opened, cut to `field`.
+template <size_t N>
+void ElementTextRead(char (&field)[N]) {
+  char text[1024] = {};
+  int found = 0;
+  TagTextRead(text, &found, sizeof text);
+  TextSet(field, text);
+}
+
+// The library's logical node of class `entry.IEClNode` and instance `lnInst` in the
+// logical device named `ldInst`: the entry takes its ids (the last match counts) and
+// gives it its description.
+void FunctionNodeFind(IedLibraryTables& lib, DeviceFunctionEntry& entry, const std::string& ldInst, int32_t lnInst) {
+  const std::string nodeClass = Text(entry.nodeName);
+  const std::string description = Text(entry.description);
+  for (const LogicalDeviceRow& ld : lib.logicalDevices) {
+    if (Text(ld.name) != ldInst) continue;
+    for (LogicalNodeRow& node : lib.nodes) {
+      if (node.logicalDeviceId != ld.id || Text(node.nodeClass) != nodeClass || node.seq != lnInst) continue;
+      entry.logicalNodeId = node.id;
+      entry.logicalDeviceId = ld.id;
+      if (!description.empty()) TextSet(node.description, description);
+    }
+  }
+}
+
+// Reads the `Function` elements into the library's function table.
+void FunctionsRead(IedLibraryTables& lib) {
+  uint8_t* table = lib.functionTable;
+  int32_t count = 0;
+  bool inside = false;
+  DeviceFunctionEntry entry{};
+  char tag[64], attributes[2048];
+  int closing = 0;
+  while (GetTagWithAttributes(tag, &closing, sizeof tag, attributes, sizeof attributes) == 0) {
+    if (closing && !attributes[0]) {
+      if (std::strcmp(tag, kRoot) == 0) break;
+      if (inside && std::strcmp(tag, "Function") == 0) {
+        // The table holds 128 functions: further ones are left out.
+        if (table && count < kFunctionEntries) {
+          FunctionEntryPut(table, count, entry);
+          ++count;
+          std::memcpy(table, &count, sizeof count);
+        }
+        inside = false;
+      }
+      continue;
+    }
+    if (std::strcmp(tag, "Function") == 0) {
+      inside = true;
+      entry = DeviceFunctionEntry{};
+      continue;
+    }
+    if (!inside) continue;
+    if (std::strcmp(tag, "ANSICode") == 0) {
+      ElementTextRead(entry.ansiCode);
+    } else if (std::strcmp(tag, "ANSIText") == 0) {
+      ElementTextRead(entry.ansiShort);
+    } else if (std::strcmp(tag, "Text") == 0) {
+      ElementTextRead(entry.description);
+    } else if (std::strcmp(tag, "IECLNode") == 0) {
+      const std::string nodeClass = Attribute(attributes, "lnClass", sizeof entry.nodeName);
+      TextSet(entry.nodeName, nodeClass.size() == 4 ? nodeClass : std::string());
+      if (nodeClass.size() == 4)
+        FunctionNodeFind(lib, entry, Attribute(attributes, "ldInst", 32), IntAttribute(attributes, "lnInst"));
+    }
+  }
+}
+
+int32_t LogicalDeviceOf(const IedLibraryTables& lib, int32_t nodeId) {
+  const LogicalNodeRow* node = RowById(lib.nodes, nodeId);
+  return node ? node->logicalDeviceId : 0;
+}
+
+// The attribute named by a member reference in the logical device `ldId`, or 0.
+int32_t MemberResolve(const IedLibraryTables& lib, const LibraryMemberReference& reference, int32_t ldId) {
+  const std::string nodeClass = Text(reference.lnClass), doName = Text(reference.doName),
+                    daName = Text(reference.daName);
+  const int32_t lnInst = reference.lnInst;
+  for (const DataRow& data : lib.data) {
+    if (Text(data.name) != doName) continue;
+    for (const LogicalNodeRow& node : lib.nodes) {
+      if (node.id != data.logicalNodeId || node.logicalDeviceId != ldId || Text(node.nodeClass) != nodeClass ||
+          node.seq != lnInst)
+        continue;
+      for (const DataAttributeRow& attribute : lib.attributes)
+        if (attribute.dataId == data.id && Text(attribute.name) == daName) return attribute.id;
+    }
+  }
+  return 0;
+}
+
+// The links that the file names by name: data set members by logical node, data and
+// attribute, control blocks by their data set's name in the same logical device.
+void LinksResolve(IedLibraryTables& lib) {
+  for (LibraryDataSetRecord& set : lib.dataSets) {
+    const int32_t ldId = LogicalDeviceOf(lib, set.logicalNodeId);
+    for (int slot = 0; slot < kLibraryMembers && set.references[slot].lnClass[0]; ++slot)
+      PackedStore<int32_t>(set.members + slot, MemberResolve(lib, set.references[slot], ldId));
+  }
+  for (LibraryGooseControlBlockRecord& block : lib.controlBlocks) {
+    if (!block.reference.lnClass[0]) continue;
+    const int32_t ldId = LogicalDeviceOf(lib, block.logicalNodeId);
+    const std::string setName = Text(block.reference.doName);
+    for (const LibraryDataSetRecord& set : lib.dataSets) {
+      if (LogicalDeviceOf(lib, set.logicalNodeId) != ldId || Text(set.name) != setName) continue;
+      block.dataSetId = set.id;
+      if (PackedLoad(set.members) != 0)
+        for (int slot = 0; slot < kLibraryMembers; ++slot) {
+          const int32_t member = PackedLoad(set.members + slot);
+          if (member == 0) break;
+          PackedStore<int32_t>(block.members + slot, member);
+        }
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+int32_t IedLibraryWrite(HWND owner, const char* path, const char* iedName) {
+  XmlOwner errors(owner);
+  if (Open(path) != 0) return 0;
+  if (DocumentWrite(iedName) != 0) return 0;
+  return Close() == 0 ? 1 : 0;
+}
+
+bool IedLibraryRead(HWND owner, const char* path) {
+  IedLibraryTables& lib = IedLibrary();
+  IedLibraryTablesClear(lib);
+  if (lib.functionTable) std::memset(lib.functionTable, 0, kFunctionTableSize);
+  if (!path || !FileExists(path)) return false;
+  XmlOwner errors(owner);
+  int writable = 0;
+  if (OpenRead(path, &writable) != 0) return false;
+  if (GetTagName(kRoot) != 0) {
+    Close();
+    return false;
+  }
+  StructureRead(lib);
+  FunctionsRead(lib);
+  LinksResolve(lib);
+  Close();
+  return true;
+}
