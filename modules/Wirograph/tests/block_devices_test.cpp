@@ -130,8 +130,9 @@ TEST_F(StoreBlockDevicesTest, EveryPlacedCopyMakesItsOwnDevices) {
     EXPECT_EQ(s.page, 4);
     EXPECT_EQ(s.column, left + 2);
     EXPECT_EQ(s.row, top + 3);
-    EXPECT_EQ(std::string(Apparatus().record.designation), "K" + std::to_string(copy + 1))
-        << "each copy's device has its own designation";
+    char designation[8];
+    std::snprintf(designation, sizeof designation, "K%i", copy + 1);
+    EXPECT_EQ(std::string(Apparatus().record.designation), designation) << "each copy's device has its own designation";
   }
   EXPECT_EQ(elements.size(), 3u);
   ASSERT_GE(SignCodesRead(1), 0);
