@@ -20,6 +20,12 @@ constexpr uint32_t kAreaBit = 2u;
 
 bool Between(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
 
+// The window still open goes first: its close clears the hover or selection it was
+// opened with, and must not take those of the element shown next.
+void ToolWindowBeforeNew() {
+  if (HWND open = ElemToolWindowHandle(); open && IsWindow(open)) CircuitToolWindowsClose();
+}
+
 }  // namespace
 
 ToolShownElement& ToolShown() {
@@ -45,26 +51,24 @@ int32_t ToolWindowKindFor(int32_t kind, int32_t graphicType) {
 }
 
 int32_t OpenElementToolWindow(int32_t kind, int32_t position, int32_t hover) {
-  ToolShownElement& shown = ToolShown();
-  shown.selection = 0;
-  shown.hover = hover;
-  shown.graphicType = 0;
+  int32_t selection = 0;
   if (!hover) {
     if (ApplDllVezMu* host = ModuleHost()) {
       const int32_t state = host->ElementToolSearchState;
       host->ElementToolSearchState = 0;
-      if (state == kSelectionSingle) shown.selection = 1;
+      if (state == kSelectionSingle) selection = 1;
     }
   }
-  if (kind > 100 && kind < 200) {
-    shown.position = position;
-    shown.kind = static_cast<uint8_t>(kind);
-    CircuitToolWindowCreate(kind);
-    return 1;
-  }
-  shown.graphicType = GetGrafikType();
-  const int32_t opened = ToolWindowKindFor(kind, shown.graphicType);
+  const bool raster = kind > 100 && kind < 200;
+  const int32_t graphicType = raster ? 0 : GetGrafikType();
+  const int32_t opened = raster ? kind : ToolWindowKindFor(kind, graphicType);
   if (!opened) return 0;
+  ToolWindowBeforeNew();
+  ToolShownElement& shown = ToolShown();
+  shown.selection = selection;
+  shown.hover = hover;
+  shown.graphicType = graphicType;
+  if (raster) shown.position = position;
   shown.kind = static_cast<uint8_t>(opened);
   CircuitToolWindowCreate(opened);
   return 1;
@@ -88,6 +92,8 @@ int32_t PickElementUnderCursor() {
     kind = kToolPlaceArea;
     RasterPositionPack(column, row, &position);
   }
+  // Before the new highlight: the old window's close redraws the page.
+  ToolWindowBeforeNew();
   SetHighLight();
   ScreenON();
   RasterElementHighlight(kind, position);

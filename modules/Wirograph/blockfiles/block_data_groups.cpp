@@ -415,7 +415,7 @@ int32_t ReadBlockPlaces() {
   if (!Ensure(b.places, kBlockPlaces)) return 1;
   PlaceRecord work;
   PlaceWorkDefaults(work, 0);
-  const int32_t result = GroupRead("Places", [&](const Tag& t) {
+  GroupRead("Places", [&](const Tag& t) {
     if (t.Start("Place")) {
       PlaceWorkDefaults(work, b.placeCount);
       int32_t v = 0;
@@ -468,7 +468,7 @@ int32_t ReadBlockPlaces() {
     }
   });
   PlaceTargetsMatch(b);
-  return result;
+  return 0;
 }
 
 int32_t ReadBlockBusGroups() {
@@ -477,7 +477,7 @@ int32_t ReadBlockBusGroups() {
   if (!Ensure(b.busWires, 1)) return 1;
   BusWireRecord& r = *b.busWires;
   const BusWireRecord& project = FieldRecords().busWires;
-  const int32_t result = GroupRead("BusGroups", [&](const Tag& t) {
+  GroupRead("BusGroups", [&](const Tag& t) {
     const int32_t g = b.busGroupCount;
     if (g >= kBusWireGroups) return;  // a group beyond the record's 32
     if (t.Start("BusGroup")) {
@@ -498,7 +498,7 @@ int32_t ReadBlockBusGroups() {
       ++b.busGroupCount;
     }
   });
-  return result;
+  return 0;
 }
 
 int32_t ReadBlockBusWires() {
@@ -507,7 +507,7 @@ int32_t ReadBlockBusWires() {
   if (!Ensure(b.busWires, 1)) return 1;
   BusWireRecord& r = *b.busWires;
   const BusWireRecord& project = FieldRecords().busWires;
-  const int32_t result = GroupRead("BusWires", [&](const Tag& t) {
+  GroupRead("BusWires", [&](const Tag& t) {
     const int32_t k = b.busWireCount;
     if (k >= kBusWires) return;
     if (t.Start("BusWire")) {
@@ -528,7 +528,7 @@ int32_t ReadBlockBusWires() {
       ++b.busWireCount;
     }
   });
-  return result;
+  return 0;
 }
 
 int32_t ReadBlockTerminals() {
@@ -536,7 +536,7 @@ int32_t ReadBlockTerminals() {
   b.terminalTypeCount = 0;
   if (!Ensure(b.terminalTypes, 1)) return 1;
   TerminalTypesRecord& r = *b.terminalTypes;
-  const int32_t result = GroupRead("Terminals", [&](const Tag& t) {
+  GroupRead("Terminals", [&](const Tag& t) {
     const int32_t k = b.terminalTypeCount;
     if (k >= kTerminalTypes) return;  // a type beyond the record's 30
     if (t.Start("Terminal")) {
@@ -562,7 +562,7 @@ int32_t ReadBlockTerminals() {
       ++b.terminalTypeCount;
     }
   });
-  return result;
+  return 0;
 }
 
 int32_t ReadBlockWires() {
@@ -573,7 +573,7 @@ int32_t ReadBlockWires() {
   const int32_t projectCount = std::clamp<int32_t>(project.count, 0, kWireTypesMaximum);
   WireTypeEntry work{};
   int32_t target = 0;
-  const int32_t result = GroupRead("Wires", [&](const Tag& t) {
+  GroupRead("Wires", [&](const Tag& t) {
     if (t.Start("Wire")) {
       std::memset(&work, 0, sizeof work);
       target = 0;
@@ -605,7 +605,7 @@ int32_t ReadBlockWires() {
       ++b.wireTypeCount;
     }
   });
-  return result;
+  return 0;
 }
 
 int32_t ReadBlockXmlData(const char* name, const uint8_t* bytes, size_t size, int32_t lastColumn, int32_t lastRow) {

@@ -28,8 +28,8 @@ int32_t WriteBlockWires(const uint8_t* wireTypeUsed);
 int32_t WriteStyleRecord(const char* name, const StyleRecord& style);
 int32_t WriteTextStyle(const char* name, const TextAttrib& text);
 
-// Readers, called by the group dispatcher at their group's start tag; 0, 1 when a
-// record buffer cannot be taken, 2 when the XML part ends inside the group.
+// Readers, called by the group dispatcher at their group's start tag; 0, or 1 when a
+// record buffer cannot be taken. A group the file ends in stops there, read so far.
 int32_t ReadBlockPlaces();
 int32_t ReadBlockBusGroups();
 int32_t ReadBlockBusWires();

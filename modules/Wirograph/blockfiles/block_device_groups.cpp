@@ -385,17 +385,16 @@ class DeviceReader {
   DeviceReader(BlockDeviceTables& tables, int32_t lastColumn, int32_t lastRow)
       : t_(tables), a_(Apparatus()), boxHeight_((lastRow + 1) * 5), boxWidth_((lastColumn + 1) * 5) {}
 
-  // 0 at the group's end tag, 2 when the XML part ends inside the group.
-  int32_t Run() {
+  // Up to the group's end tag, or to the end of the file, where the group simply stops.
+  void Run() {
     const BlockWorkState& w = BlockWork();
     function_ = w.function != 0;
     partName_ = w.partName != 0;
     Tag tag;
     while (NextTag(tag)) {
-      if (tag.End("Devices")) return 0;
+      if (tag.End("Devices")) return;
       Handle(tag);
     }
-    return 2;
   }
 
  private:
@@ -598,6 +597,8 @@ class DeviceReader {
   }
 
   void PhysicalEnd() {
+    // Also when met inside a sub-device: the device ends there, and so does the sub-device.
+    inside_ = Inside::Physical;
     if (DeviceCount(t_) >= kBlockDevices) return;
     ApparatusRecord& r = a_.record;
     nominal_.JoinInto(r.nominal, sizeof r.nominal);
@@ -739,6 +740,7 @@ int32_t AddBlockRasterPoint(int32_t column, int32_t row, int32_t device, int32_t
   BlockDeviceEntry& d = t->devices[DeviceCount(*t)];
   std::memset(&d, 0, sizeof d);
   d.deviceId = device;
+  d.recordPlace = a.record.place;
   std::memset(a.record.placement, 0, sizeof a.record.placement);
   d.stored = d.record = a.record;
   if (a.record.symbolCount > 0) {
@@ -856,7 +858,7 @@ int32_t ReadBlockRaster(int32_t lastColumn, int32_t lastRow) {
   if (!t) return 1;
   if (!t->positions) return 0;
   t->positionCount = 0;
-  return GroupRead("Raster", [&](const Tag& tag) {
+  GroupRead("Raster", [&](const Tag& tag) {
     if (!tag.End("Point") || t->positionCount > kBlockSymbolPositions - 1) return;
     BlockSymbolPosition& p = t->positions[t->positionCount++];
     const char* at = tag.attributes;
@@ -871,6 +873,7 @@ int32_t ReadBlockRaster(int32_t lastColumn, int32_t lastRow) {
     p.index = p.kept[0] = v;
     if (Yes(at, "B")) p.kind = 1;
   });
+  return 0;
 }
 
 int32_t ReadBlockDevices(int32_t lastColumn, int32_t lastRow) {
@@ -879,7 +882,8 @@ int32_t ReadBlockDevices(int32_t lastColumn, int32_t lastRow) {
   if (!t->devices) return 0;
   t->deviceCount = 0;
   DeviceReader reader(*t, lastColumn, lastRow);
-  return reader.Run();
+  reader.Run();
+  return 0;
 }
 
 int32_t ReadBlockSymbols() {
@@ -889,7 +893,7 @@ int32_t ReadBlockSymbols() {
   int32_t current = kBlockSymbols;  // none yet
   bool inFrame = false;
   int32_t turn = -1;
-  return GroupRead("Symbols", [&](const Tag& tag) {
+  GroupRead("Symbols", [&](const Tag& tag) {
     const char* at = tag.attributes;
     const bool defined = current < kBlockSymbols;
     if (tag.Start("Symbol") && tag.HasAttributes()) {
@@ -932,6 +936,7 @@ int32_t ReadBlockSymbols() {
       current = kBlockSymbols;
     }
   });
+  return 0;
 }
 
 int32_t BlockSymbolWithoutFrame() {

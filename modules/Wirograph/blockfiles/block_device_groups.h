@@ -37,8 +37,8 @@ int32_t WriteBlockRaster();
 int32_t WriteBlockDevices();
 int32_t WriteBlockSymbols();
 
-// Readers, called at their group's start tag with the extent being read: 0, 1 when the
-// tables cannot be made, 2 when the XML part ends inside the group.
+// Readers, called at their group's start tag with the extent being read: 0, or 1 when
+// the tables cannot be made. A group the file ends in stops there, read so far.
 int32_t ReadBlockRaster(int32_t lastColumn, int32_t lastRow);
 int32_t ReadBlockDevices(int32_t lastColumn, int32_t lastRow);
 int32_t ReadBlockSymbols();

@@ -57,16 +57,15 @@ inline bool NextTag(Tag& t) {
   return GetTagWithAttributes(t.name, &t.closing, sizeof t.name, t.attributes, sizeof t.attributes) == 0;
 }
 
-// The tags of a group up to its end tag, each handed to `body`; 0, or 2 when the XML
-// part ends inside the group (a group the file ends in is not a block file's).
+// The tags of a group up to its end tag, each handed to `body`. A group the file ends
+// in simply stops there: what was read of it stays.
 template <typename Body>
-int32_t GroupRead(const char* group, Body body) {
+void GroupRead(const char* group, Body body) {
   Tag t;
   while (NextTag(t)) {
-    if (t.End(group)) return 0;
+    if (t.End(group)) return;
     body(t);
   }
-  return 2;
 }
 
 // The text after a start tag into a field of `width` bytes, kept terminated.

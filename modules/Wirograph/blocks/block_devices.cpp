@@ -142,7 +142,7 @@ void StoreBlockDevices(int32_t left, int32_t bottom, int32_t right, int32_t top)
     BlockDeviceEntry& d = t->devices[i];
     d.written = 0;
     d.newElement = 0;
-    d.readPlace = d.record.place;
+    d.recordPlace = d.record.place;
     int element = 0;
     if (DataBaseFirstEmpty(unit, kApparatusLevel, 1, &element) == 0 && element > 0 &&
         DataBaseSetSegmens(unit, kApparatusLevel, element, kApparatusElementSegments) == 0)

@@ -32,16 +32,16 @@ struct [[gnu::packed]] BlockDeviceEntry {
   uint8_t written;
   int32_t deviceId;
   int32_t newElement;  // the device's apparatus element in the field, 0 none yet
-  int32_t readPlace;   // the mounting place its record held when the block was read
+  int16_t recordPlace;  // the mounting place of its record when it was taken into the table
   ApparatusRecord stored;
   ApparatusRecord record;
   ApparatusSymbolBlock storedSymbols;
   ApparatusSymbolBlock symbols;
   ApparatusTerminalBlock terminals;
 };
-static_assert(sizeof(BlockDeviceEntry) == 1441909);
-static_assert(offsetof(BlockDeviceEntry, stored) == 13);
-static_assert(offsetof(BlockDeviceEntry, record) == 14622);
+static_assert(sizeof(BlockDeviceEntry) == 1441907);
+static_assert(offsetof(BlockDeviceEntry, stored) == 11);
+static_assert(offsetof(BlockDeviceEntry, record) == 14620);
 #pragma pack(pop)
 
 struct BlockDeviceTables {

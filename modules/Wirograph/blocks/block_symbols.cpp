@@ -46,6 +46,20 @@ int32_t Trunc(float v) { return static_cast<int32_t>(std::trunc(v)); }
 
 bool SameText(const char* a, const char* b, size_t size) { return std::strncmp(a, b, size) == 0; }
 
+// The first data entry (1-based) whose frame has the block frame's name; 0 none, also
+// for a frame without name. Block files written before the frame's own name was kept
+// carry in its place the name of the first symbol that used the frame: such a name
+// finds its entry when no frame has it as its own.
+int32_t FrameNamedData(const char* name, size_t size) {
+  if (!name[0]) return 0;
+  const auto& datas = RedirectCache().symbolDatas;
+  for (size_t d = 0; d < datas.size(); ++d)
+    if (datas[d].exists && SameText(datas[d].name, name, size)) return static_cast<int32_t>(d + 1);
+  for (size_t d = 0; d < datas.size(); ++d)
+    if (datas[d].exists && SameText(datas[d].symbolName, name, size)) return static_cast<int32_t>(d + 1);
+  return 0;
+}
+
 // The first catalogue symbol (1-based) that names data entry `data` (1-based); 0 none.
 int32_t FirstSymbolOfData(int32_t data) {
   const auto& symbols = RedirectCache().symbols;
@@ -105,17 +119,14 @@ AutomaticTarget AutomaticSymbolTarget(int32_t symbol) {
     const uint8_t result = SymbolMatch(symbol, own);
     if (result & kSymbolFits) return {own, static_cast<uint8_t>(result | kSameNumber)};
   }
-  const auto& datas = RedirectCache().symbolDatas;
   int32_t nameData = 0;
   uint8_t nameResult = 0;
-  for (size_t d = 0; d < datas.size(); ++d) {
-    if (!datas[d].exists || !SameText(datas[d].name, s.dataName, sizeof s.dataName)) continue;
-    nameData = static_cast<int32_t>(d + 1);
-    nameResult = SymbolGeometryMatch(symbol, static_cast<int32_t>(d));
+  if (const int32_t named = FrameNamedData(s.dataName, sizeof s.dataName); named > 0) {
+    nameData = named;
+    nameResult = SymbolGeometryMatch(symbol, named - 1);
     if (nameResult & kSymbolFits) {
       if (const int32_t target = FirstSymbolOfData(nameData); target > 0) return {target, nameResult};
     }
-    break;
   }
   AutomaticTarget found;
   if (DataWalk(symbol, kSymbolFits, 0, 0, found)) return found;
@@ -226,7 +237,7 @@ void BlockSymbolAssign(int32_t device, int32_t index, int32_t number, int32_t va
   std::string name;
   const auto& symbols = RedirectCache().symbols;
   if (number < 1 || static_cast<size_t>(number) > symbols.size()) {
-    name = "?";
+    name.assign(1, '?');
   } else if (const CatalogueSymbolEntry* s = CatalogueSymbol(number)) {
     name.assign(s->name, strnlen(s->name, 8));
   }

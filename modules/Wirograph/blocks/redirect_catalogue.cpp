@@ -120,7 +120,8 @@ void SymbolDataEntriesAdd(int unit, int last, int32_t offset, size_t firstSymbol
       const CatalogueSymbolEntry& s = c.symbols[i];
       if (!s.exists || s.dataNumber != n + offset) continue;
       d.exists = 1;
-      std::memcpy(d.name, s.name, sizeof d.name);
+      DataBaseNameRead(unit, kDataSymbolLevel, n, d.name, sizeof d.name - 1);
+      std::memcpy(d.symbolName, s.name, sizeof d.symbolName);
       SymbolDataRecordRead(unit, n, d.data);
       break;
     }
@@ -150,15 +151,7 @@ bool SourceSymbolRead(int32_t number, char* name, int16_t* frame, char* frameNam
   DataBaseJellemzoRead(unit, kSymbolLevel, element, values, 1);
   if (values[0] <= 0) return true;
   *frame = static_cast<int16_t>(values[0] + (qualified ? kCatalogueOwnSymbolDatas : 0));
-  const int slots = std::min(Slots(unit, kSymbolLevel), kCatalogueOwnSymbols);
-  for (int e = 1; e <= slots; ++e) {
-    int16_t other[1] = {};
-    if (!HasSegments(unit, kSymbolLevel, e) || DataBaseJellemzoRead(unit, kSymbolLevel, e, other, 1) != 0 ||
-        other[0] != values[0])
-      continue;
-    DataBaseNameRead(unit, kSymbolLevel, e, frameName, 35);
-    break;
-  }
+  DataBaseNameRead(unit, kDataSymbolLevel, values[0], frameName, 35);
   if (data) SymbolDataRecordRead(unit, values[0], *data);
   return true;
 }

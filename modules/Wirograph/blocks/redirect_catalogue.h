@@ -48,7 +48,8 @@ struct CatalogueSymbolEntry {
 
 struct CatalogueSymbolDataEntry {
   uint8_t exists = 0;
-  char name[36] = {};  // the name of the symbol that refers to it
+  char name[36] = {};        // the frame's own name
+  char symbolName[36] = {};  // the name of the first symbol that refers to it
   SymbolDataRecord data{};
 };
 
@@ -124,9 +125,8 @@ const CatalogueSymbolEntry* CatalogueSymbol(int32_t symbol);
 const CatalogueSymbolDataEntry* CatalogueSymbolData(int32_t data);
 // Block symbol `number` (1-4096; above 2048 the qualified database's number - 2048) as
 // the symbol databases hold it now: its name (36 bytes), its frame number in the block's
-// numbering (above 1024 the qualified database's; 0 none), the name of the first symbol
-// that uses that frame (36 bytes) and the frame's record; false when there is no such
-// symbol.
+// numbering (above 1024 the qualified database's; 0 none), the frame's own name (36
+// bytes) and the frame's record; false when there is no such symbol.
 bool SourceSymbolRead(int32_t number, char* name, int16_t* frame, char* frameName, SymbolDataRecord* data);
 
 // The device rows rebuilt from the loaded block's devices: a redirection the user made

@@ -179,6 +179,38 @@ TEST_F(BlockDeviceGroupsTest, DevicesAreWrittenAsTheGoldenFileAndReadBackIntoThe
   EXPECT_EQ(W().planes.At(3, 1, 1), 1 << 22) << "the box cell as the file gives it";
 }
 
+// A block file that ends inside a group is read up to its cut: what the group held
+// before the cut stays, an element the cut runs into is left out.
+TEST_F(BlockDeviceGroupsTest, AFileCutInsideAGroupIsReadUpToItsCut) {
+  struct Case {
+    const char* what;
+    const char* fixture;
+    const char* cutAfter;  // the file ends right after the first of these
+    int32_t points, devices, places;
+  };
+  const Case cases[] = {
+      {"in the raster points", "devices.Lbk", "P=\"1\"/>\r\n\t<Point X=\"2\" Y=\"0\" D=\"9\" P=\"1\"/>", 2, 0, 0},
+      {"after a device", "devices.Lbk", "</Physical>", 3, 1, 0},
+      {"inside a device", "devices.Lbk", "</Device>", 3, 0, 0},
+      {"after a place", "records.Lbk", "</Place>", 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    FreeBlockDeviceTables();
+    BlockRecordsFree();
+    std::vector<uint8_t> file = Golden(c.fixture);
+    const std::string text(file.begin(), file.end());
+    const size_t cut = text.find(c.cutAfter);
+    ASSERT_NE(cut, std::string::npos) << c.what;
+    file.resize(cut + std::strlen(c.cutAfter));
+    ASSERT_EQ(BlockFileBytesRead(file.data(), file.size(), nullptr), 0) << c.what;
+    const BlockDeviceTables* t = BlockDevices();
+    EXPECT_EQ(t ? t->positionCount : 0, c.points) << c.what;
+    EXPECT_EQ(t ? t->deviceCount : 0, c.devices) << c.what;
+    EXPECT_EQ(BlockRedirect().placeCount, c.places) << c.what;
+  }
+  EXPECT_STREQ(BlockRedirect().places[0].name, "+A1");
+}
+
 // A part shown by its name alone keeps its text size and angle in the file: "PartSet"
 // goes with every part display setting, not only with the shown flag.
 TEST_F(BlockDeviceGroupsTest, APartWithOnlyANameKeepsItsPartSet) {
@@ -311,6 +343,24 @@ TEST_F(BlockDeviceGroupsTest, StrayTagsInASubDeviceAreReadPast) {
   EXPECT_STREQ(d.stored.groupNominal[0], "24V");
   EXPECT_STREQ(d.storedSymbols.symbol[0].terminalLabel[15], "Utolso");
   EXPECT_STREQ(d.storedSymbols.symbol[0].terminalLabel[0], "") << "a function without its slot is read past";
+}
+
+// A device whose sub-device is not closed ends at its own end tag, the sub-device with
+// it: the next device is read as a device of its own.
+TEST_F(BlockDeviceGroupsTest, ADeviceEndingInsideASubDeviceEndsTheSubDeviceToo) {
+  const std::string xml =
+      "<Devices><Physical><Data I=\"4\"/><Device P=\"0\"><Data T=\"3\"/></Physical>"
+      "<Physical><Data I=\"5\" T=\"7\"/><Sign>Q</Sign></Physical></Devices>";
+  ASSERT_EQ(ReadSmallBlockXml(xml), 0);
+  ASSERT_EQ(BlockDevices()->deviceCount, 2);
+  const BlockDeviceEntry& first = BlockDevices()->devices[0];
+  EXPECT_EQ(first.deviceId, 4);
+  EXPECT_EQ(first.stored.groupType[0], 3);
+  const BlockDeviceEntry& second = BlockDevices()->devices[1];
+  EXPECT_EQ(second.deviceId, 5);
+  EXPECT_EQ(second.stored.typeNumber, 7);
+  EXPECT_STREQ(second.stored.letterCode, "Q");
+  EXPECT_STREQ(second.stored.groupName[0], "") << "the sign is the device's, not a sub-device's";
 }
 
 TEST_F(BlockDeviceGroupsTest, FramesOfTheSymbolsAreReadAndASymbolWithoutOneRefusesTheBlock) {

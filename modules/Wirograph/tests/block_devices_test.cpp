@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
+#include "blockfiles/block_device_groups.h"
 #include "blocks/block_devices.h"
 #include "blocks/block_symbols.h"
 #include "logical_output.h"
@@ -129,8 +130,9 @@ TEST_F(StoreBlockDevicesTest, EveryPlacedCopyMakesItsOwnDevices) {
     EXPECT_EQ(s.page, 4);
     EXPECT_EQ(s.column, left + 2);
     EXPECT_EQ(s.row, top + 3);
-    EXPECT_EQ(std::string(Apparatus().record.designation), "K" + std::to_string(copy + 1))
-        << "each copy's device has its own designation";
+    char designation[8];
+    std::snprintf(designation, sizeof designation, "K%i", copy + 1);
+    EXPECT_EQ(std::string(Apparatus().record.designation), designation) << "each copy's device has its own designation";
   }
   EXPECT_EQ(elements.size(), 3u);
   ASSERT_GE(SignCodesRead(1), 0);
@@ -188,6 +190,36 @@ TEST_F(StoreBlockDevicesTest, APastedBoxsOriginMovesToItsUpperLeftCell) {
   EXPECT_EQ(a.terminals.point[0].y, 0);
   EXPECT_EQ(a.terminals.point[1].x, -1);
   EXPECT_EQ(a.terminals.point[1].y, 3);
+}
+
+// A device taken into the block's table at the save keeps its record's mounting place
+// beside the record, whose placement is cleared, and its boxes without their placing.
+TEST_F(StoreBlockDevicesTest, ADeviceTakenAtTheSaveKeepsItsPlaceBesideTheClearedRecord) {
+  constexpr int32_t kElement = 7;
+  ApparatusStore& a = Apparatus();
+  ApparatusRecordDefaultsInto(a.record);
+  std::memset(&a.terminals, 0, sizeof a.terminals);
+  a.record.place = 3;
+  std::memset(a.record.placement, 0x5A, sizeof a.record.placement);
+  a.record.terminalCount = 1;
+  a.terminals.placement[0].state = 2;
+  a.terminals.placement[0].page = 4;
+  a.terminals.point[0].placement = 1;
+  ASSERT_EQ(DataBaseSetSegmens(1, 3, kElement, kApparatusElementSegments), 0);
+  ASSERT_EQ(ApparatusRecordWrite(1, kElement, 1, 0, 1), 0);
+  ApparatusRecordDefaultsInto(a.record);  // the work area holds another device
+  ASSERT_EQ(AddBlockRasterPoint(1, 2, kElement, 1, 1), 0);
+  const BlockDeviceTables& t = *BlockDevices();
+  ASSERT_EQ(t.deviceCount, 2);
+  const BlockDeviceEntry& d = t.devices[1];
+  EXPECT_EQ(d.deviceId, kElement);
+  EXPECT_EQ(d.recordPlace, 3);
+  EXPECT_EQ(d.stored.place, 3);
+  for (uint8_t byte : d.stored.placement) EXPECT_EQ(byte, 0);
+  EXPECT_EQ(d.terminals.placement[0].state, 0);
+  EXPECT_EQ(d.terminals.placement[0].page, 0);
+  EXPECT_EQ(d.terminals.point[0].placement, 1);
+  EXPECT_EQ(t.positions[1].kind, 1) << "a box point";
 }
 
 TEST_F(StoreBlockDevicesTest, NothingIsStoredWithTheDevicesOptionOff) {

@@ -277,11 +277,8 @@ TEST_F(BlockFileFormatTest, UnknownTagIsPassedOver) {
 TEST_F(BlockFileFormatTest, DamagedAndHostileFilesAreRefused) {
   CellsBlock();
   const std::vector<uint8_t> good = BlockFileBytes();
-  RecordsBlock();
-  const std::vector<uint8_t> records = BlockFileBytes();
   const size_t sizeAt = 30 + kBlockTagBytes;
   const size_t linksAt = std::string(good.begin(), good.end()).find("<LOG_Kieg>") + kBlockTagBytes;
-  const size_t xmlAt = std::string(records.begin(), records.end()).find("<XML_Data>") + kBlockTagBytes;
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
@@ -308,8 +305,6 @@ TEST_F(BlockFileFormatTest, DamagedAndHostileFilesAreRefused) {
   auto row = good;
   row[linksAt + 3] = 200;
   cases.push_back({"sparse row outside the page", row, 2});
-  cases.push_back({"XML part ending inside a group",
-                   std::vector<uint8_t>(records.begin(), records.begin() + static_cast<long>(xmlAt) + 60), 2});
   std::vector<uint8_t> old(kBlockFileHeaderOld, kBlockFileHeaderOld + kBlockFileHeaderBytes);
   old.resize(old.size() + 8);
   le::PutU32(old.data() + 30, 200);

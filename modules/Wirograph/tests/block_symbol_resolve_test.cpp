@@ -48,6 +48,7 @@ class BlockSymbolResolveTest : public ::testing::Test {
     CatalogueSymbolDataEntry& d = RedirectCache().symbolDatas[static_cast<size_t>(data - 1)];
     d.exists = 1;
     std::strncpy(d.name, dataName[0] ? dataName : name, sizeof d.name - 1);
+    if (!d.symbolName[0]) std::strncpy(d.symbolName, name, sizeof d.symbolName - 1);
     d.data = geometry;
   }
   static BlockSymbolRecord& Block(int n, const char* name, const SymbolDataRecord& geometry, const char* dataName = "") {
@@ -110,6 +111,8 @@ TEST_F(BlockSymbolResolveTest, AutomaticTargetsFollowTheirPrecedence) {
   Catalogue(50, "Five A", 50, Geometry(5, 1));
   Catalogue(51, "Five B", 51, Geometry(5, 2), "FiveData");
   Block(4, "Five", Geometry(5), "FiveData");
+  // 5: as 4 from a file written when a frame went by its first symbol's name.
+  Block(5, "Five", Geometry(5), "Five B");
   // 2100: a qualified symbol stays itself.
   Block(2100, "Qualified", Geometry(2));
 
@@ -124,6 +127,7 @@ TEST_F(BlockSymbolResolveTest, AutomaticTargetsFollowTheirPrecedence) {
   EXPECT_EQ(t[2].automaticFlags, 14);
   EXPECT_EQ(t[3].automaticTarget, 51);
   EXPECT_EQ(t[3].automaticFlags, 6) << "the flags of the entry the walk reached";
+  EXPECT_EQ(t[4].automaticTarget, 51) << "no frame has the name, the symbol that used one has";
   EXPECT_EQ(t[2099].automaticTarget, 2100);
   EXPECT_EQ(t[2099].automaticFlags & kSymbolQualified, kSymbolQualified);
 }

@@ -133,7 +133,7 @@ class RedirectCatalogueLoadTest : public SegbaseTest {
     Element(5, 4, 3, "230V\t4kW", &owner, 2);
     Element(5, 4, 1, "Hibas", &kBadOwner, 2);
     DataBaseUnitClose(5);
-    const int16_t symbols[5] = {1, 6, 0, 0, 0};  // a size for each of the five levels
+    const int16_t symbols[5] = {1, 6, 8, 0, 0};  // a size for each of the five levels
     ASSERT_EQ(DataBaseUnitNewOpen(6, "C:\\TarvoWin32\\Data\\Rezevovo.Msf", symbols), 0);
     Element(6, 1, 4, "Kapcsolo", nullptr, 0);
     const int16_t data[1] = {7};
@@ -186,6 +186,33 @@ TEST_F(RedirectCatalogueLoadTest, CatalogueComesWithItsTemplatesAndGoesBackOnlyW
   RedirectCacheLoad();
   EXPECT_EQ(RedirectCache().types[1].redirect, 5);
   EXPECT_EQ(RedirectCache().types[1].redirectAtLoad, 5);
+}
+
+// A frame (level 2) goes by its own name, in a block file and in the catalogue the paste
+// matches it in; the catalogue also keeps the name of the first symbol that uses it,
+// which block files written before carried for the frame.
+TEST_F(RedirectCatalogueLoadTest, AFrameGoesByItsOwnName) {
+  ASSERT_GE(DataBaseUnitOpen(6, "C:\\TarvoWin32\\Data\\Rezevovo.Msf", 1), 0);
+  Element(6, 1, 2, "Elso", nullptr, 0);
+  const int16_t data[1] = {7};
+  ASSERT_EQ(DataBaseJellemzoWrite(6, 1, 2, data, 1), 0);
+  Element(6, 2, 7, "Tekercskeret", nullptr, 0);
+  DataBaseUnitClose(6);
+
+  char name[36], frameName[36];
+  int16_t frame = 0;
+  SymbolDataRecord layout{};
+  ASSERT_TRUE(SourceSymbolRead(4, name, &frame, frameName, &layout));
+  EXPECT_STREQ(name, "Kapcsolo");
+  EXPECT_EQ(frame, 7);
+  EXPECT_STREQ(frameName, "Tekercskeret") << "not the name of symbol 2, the first to use it";
+
+  RedirectCacheLoad();
+  const CatalogueSymbolDataEntry* entry = CatalogueSymbolData(7);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_STREQ(entry->name, "Tekercskeret");
+  EXPECT_STREQ(entry->symbolName, "Elso");
+  RedirectCacheRelease();
 }
 
 // An open project looks the block's types up in the catalogue it keeps in its own data

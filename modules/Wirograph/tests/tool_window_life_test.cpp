@@ -122,6 +122,28 @@ TEST_F(ToolWindowLife, TheBaseClearingItsToolsClosesTheModulesWindows) {
   SetSubMainAdress(&kept);
 }
 
+// An element shown while another's window is open: the old window goes first, its close
+// clearing the hover or selection it was opened with, not those of the element shown now.
+TEST_F(ToolWindowLife, TheOldWindowsCloseLeavesTheNewElementsHoverAndSelection) {
+  ASSERT_EQ(OpenElementToolWindow(107, 0, 1), 1);
+  HWND hovered = ElemToolWindowHandle();
+  ASSERT_NE(hovered, nullptr);
+  host_->ElementToolSearchState = 3;
+  ASSERT_EQ(OpenElementToolWindow(107, 0, 0), 1);
+  EXPECT_FALSE(IsWindow(hovered));
+  HWND selected = ElemToolWindowHandle();
+  ASSERT_NE(selected, nullptr);
+  EXPECT_EQ(ToolShown().selection, 1);
+  EXPECT_EQ(ToolShown().hover, 0);
+  EXPECT_EQ(host_->ElementToolSearchState, 0);
+
+  ASSERT_EQ(OpenElementToolWindow(107, 0, 1), 1);
+  EXPECT_FALSE(IsWindow(selected));
+  EXPECT_EQ(ToolShown().hover, 1);
+  EXPECT_EQ(ToolShown().selection, 0);
+  EXPECT_NE(ElemToolWindowHandle(), nullptr);
+}
+
 TEST_F(ToolWindowLife, RestoringTheWidthsGivesTheBuiltInOnes) {
   HWND tool = CircuitToolWindowCreate(107);
   ASSERT_NE(tool, nullptr);
