@@ -3,6 +3,7 @@
 #include "plandata/stamp.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -106,6 +107,10 @@ void ImprintPrepare() {
   g_imprintLength = static_cast<int>(std::strlen(g_imprint));
   TextScramble(g_imprint, g_imprintLength, 1);
 }
+
+// The graphic base's single-colour mode (highlighting, or every colour set to one): a
+// bit of the host's mouse mode word.
+constexpr int32_t kSingleColourBit = 0x800;
 
 // Each cycle position shifts its byte by its own amount.
 constexpr int kScrambleCycle[7] = {3, 11, 5, 17, 2, 13, 7};
@@ -313,7 +318,11 @@ int StampFileLoad(int kind, int page, int switchBuffer, bool report) {
   int loaded = 0;
   {
     const BufferSizeForStamp size(switchBuffer && s.allocated);
-    if (switchBuffer && s.allocated) previous = DrawingDataAdressExt(&s.buffer, 0);
+    if (switchBuffer && s.allocated) {
+      // The drawing buffer is what is current again afterwards, whatever was before.
+      DrawingDataAdress(1);
+      previous = DrawingDataAdressExt(&s.buffer, 0);
+    }
     const HeaderAsPageRecord header;
     loaded = LoadVolmarkTervlap(report && kind <= 14, StampFileSignature(), s.folder, name, 1, 1);
     if (!loaded && kind > 14) {
@@ -661,19 +670,74 @@ void StampElementExtentAdd(int recordType, double extent[4]) {
   });
 }
 
+// While the graphic base draws in one colour (a highlighted page), the title block is
+// drawn in that colour too, and every slot it touches is given back.
+class SingleColourKeep {
+ public:
+  SingleColourKeep() {
+    const ApplDllVezMu* host = ModuleHost();
+    state_ = host && (host->MouseModeBits & kSingleColourBit) ? host->BaseStateRecord : nullptr;
+    if (!state_) return;
+    std::memcpy(kept_, state_->ColorsInUse, sizeof kept_);
+    uint32_t single[32];
+    for (uint32_t& slot : single) slot = kept_[0];
+    std::memcpy(state_->ColorsInUse, single, sizeof single);
+  }
+  ~SingleColourKeep() {
+    if (state_) std::memcpy(state_->ColorsInUse, kept_, sizeof kept_);
+  }
+  SingleColourKeep(const SingleColourKeep&) = delete;
+  SingleColourKeep& operator=(const SingleColourKeep&) = delete;
+
+ private:
+  BaseState* state_ = nullptr;
+  uint32_t kept_[32] = {};
+};
+
+// The page's scale when the page keeps settings of its own, else 0.
+double OwnPageScale() {
+  const StampState& s = Stamp();
+  const DrawingSettings* settings = s.perPageSettings && s.header ? DrawingSettingsOfHost() : nullptr;
+  if (!settings) return 0.0;
+  const double scale = settings->DrawingScale;
+  return scale > 0 && std::isfinite(scale) ? scale : 1.0;
+}
+
+// A page with settings of its own (plan kinds 10 and 12) has its own scale, while its
+// title block is drawn on paper: for the walk the view is scaled by the page's scale and
+// the title block's own record stands in the page's place, so that its lines and texts
+// take the title block's widths and sizes.
+class TitleBlockOnPaper {
+ public:
+  TitleBlockOnPaper() {
+    if (active()) StampViewScale(1, scale_);
+  }
+  ~TitleBlockOnPaper() {
+    if (active()) StampViewScale(0, scale_);
+  }
+  TitleBlockOnPaper(const TitleBlockOnPaper&) = delete;
+  TitleBlockOnPaper& operator=(const TitleBlockOnPaper&) = delete;
+  bool active() const { return scale_ > 0; }
+  double scale() const { return scale_; }
+
+ private:
+  double scale_ = OwnPageScale();   // read before the title block's record stands in
+  HeaderAsPageRecord header_;
+};
+
 // The walk of both forms: `shift` moves every record (and the imprint) by that much,
-// `extent` (when given) grows by every record drawn.
+// `extent` (when given) grows by every record walked, in the page's units.
 int StampWalk(StampDrawCallback draw, const double* shift, double* extent) {
   if (draw == nullptr) return 0;
   ImprintPrepare();
   StampState& s = Stamp();
-  SYSTEMTIME now{};
-  GetSystemTime(&now);
-  StampTimeText(now.wHour, now.wMinute, now.wSecond, g_printTime, sizeof g_printTime);
-  // A project-level single-line page with a sheet of its own fits the title block to it.
+  const SingleColourKeep colours;
   const StampSources& src = StampSourcesGet();
   StampFitting& fit = StampFittingGet();
-  fit.active = src.planKind == 6 && FieldUnit().currentField == kCommonPart && src.page &&
+  const StampFitting kept = fit;
+  const TitleBlockOnPaper paper;
+  // A project-level single-line page with a sheet of its own fits the title block to it.
+  fit.active = !paper.active() && src.planKind == 6 && FieldUnit().currentField == kCommonPart && src.page &&
                src.page->PageDataFlag != 0;
   if (fit.active) {
     const DrawingDataPage& p = *src.page;
@@ -685,7 +749,8 @@ int StampWalk(StampDrawCallback draw, const double* shift, double* extent) {
     StampViewSaveRestore(1, src.page);
   }
   const bool sheetFitted = fit.active != 0;
-  const StampFitting kept = fit;
+  // What the imprint's place and the extent are multiplied by between page and paper.
+  const double paperScale = paper.active() ? paper.scale() : sheetFitted && src.page->DrawingScale > 0 ? src.page->DrawingScale : 1.0;
   if (shift && !fit.active) {
     // A plain move: no frame part grows, the whole title block goes by the shift.
     fit = StampFitting{};
@@ -699,6 +764,10 @@ int StampWalk(StampDrawCallback draw, const double* shift, double* extent) {
     fit.yOffset += shift[1];
   }
   RecordBufferDesc* previous = s.allocated ? DrawingDataAdressExt(&s.buffer, 0) : nullptr;
+  SYSTEMTIME now{};
+  GetSystemTime(&now);
+  StampTimeText(now.wHour, now.wMinute, now.wSecond, g_printTime, sizeof g_printTime);
+  double walked[4] = {1e300, 1e300, -1e300, -1e300};
   int drawn = 0;
   rewind_record();
   for (uint8_t type = next_record(254, 1); type != 0; type = next_record(254, 1)) {
@@ -719,11 +788,13 @@ int StampWalk(StampDrawCallback draw, const double* shift, double* extent) {
       const size_t length = strnlen(text, MAX_TEXT_CHARS);
       SetText(&attrib, static_cast<int32_t>(length), position, text);
     }
-    if (extent) StampElementExtentAdd(type, extent);
+    if (extent) StampElementExtentAdd(type, walked);
     draw(type);
     ++drawn;
   }
-  // The imprint, always, at the lower left of the sheet.
+  // The imprint, always, at the drawing's lower left limit (on paper where the title
+  // block is drawn on paper). It is no walked record: the limit it stands by does not
+  // grow by it, or every redraw would move it further down.
   TextAttrib attrib{};
   attrib.color = 1;
   attrib.alignment = 3;
@@ -732,20 +803,30 @@ int StampWalk(StampDrawCallback draw, const double* shift, double* extent) {
   char imprint[sizeof g_imprint];
   std::memcpy(imprint, g_imprint, sizeof imprint);
   TextScramble(imprint, g_imprintLength, 255);
-  const DrawingDataPage* page = StampSourcesGet().page;
-  double position[2] = {(page ? page->OriginX : 0.0) + 5.0, (page ? page->OriginY : 0.0) - 2.5};
+  const ApplDllVezMu* host = ModuleHost();
+  const BaseState* state = host ? host->BaseStateRecord : nullptr;
+  const double lowerLeft[2] = {state ? PackedLoad(state->DrawingExtent) : 0.0,
+                               state ? PackedLoad(state->DrawingExtent + 1) : 0.0};
+  double position[2] = {lowerLeft[0] * paperScale + 5.0, lowerLeft[1] * paperScale - 2.5};
   if (shift) {
     position[0] += shift[0];
     position[1] += shift[1];
   }
   SetText(&attrib, static_cast<int32_t>(strnlen(imprint, sizeof imprint)), position, imprint);
-  if (extent) StampElementExtentAdd(REC_TEXT, extent);
   draw(REC_TEXT);
   ++drawn;
   if (previous) DrawingDataAdressExt(previous, 0);
   if (sheetFitted) StampViewSaveRestore(0, src.page);
   fit = kept;
   fit.active = 0;
+  if (extent && walked[0] <= walked[2]) {
+    // What was drawn on paper grows the page's extent in the page's units.
+    const double toPage = paper.active() ? 1.0 / paper.scale() : 1.0;
+    extent[0] = std::min(extent[0], walked[0] * toPage);
+    extent[1] = std::min(extent[1], walked[1] * toPage);
+    extent[2] = std::max(extent[2], walked[2] * toPage);
+    extent[3] = std::max(extent[3], walked[3] * toPage);
+  }
   return drawn;
 }
 

@@ -20,6 +20,8 @@
 #include "cp1250.h"
 #include "frame/module_globals.h"
 #include "plandata/plan_data.h"
+#include "packed_field.h"
+#include "drawing_size.h"
 #include "stores/project_services.h"
 #include "record_api.h"
 #include "stores/catalogues.h"
@@ -432,6 +434,121 @@ TEST_F(StampTest, PagesWithTheirOwnSettingsKeepTheirSheetWhenTheTitleBlockLoads)
   StampMemoryFree();
   EXPECT_EQ(Stamp().header, nullptr);
   ASSERT_EQ(StampMemoryAlloc(1), 1);
+}
+
+// The imprint stands at the drawing's lower left limit, moved by (5, -2.5). A page with a
+// scale of its own (plan kinds 10 and 12) has its title block drawn on paper: in the title
+// block's own settings over the view scaled by the page's scale, the imprint's limit on
+// paper too; the view and the page's settings are back afterwards.
+TEST_F(StampTest, APageWithItsOwnScaleHasItsTitleBlockDrawnOnPaper) {
+  ApplDllVezMu* host = HostBind();
+  ASSERT_NE(host, nullptr);
+  BaseState* base = host->BaseStateRecord;
+  DrawingSettings& page = *host->DrawingSettingsRecord;
+  struct Seen {
+    double imprint[2] = {};
+    double view = 0, scale = 0;
+    bool field = false;
+  };
+  static Seen seen;
+  const StampDrawCallback look = [](int type) {
+    if (type != REC_TEXT) return;
+    const ApplDllVezMu* h = TitleBlockHost();
+    double x = 0;
+    const std::string text = WorkText(&x);
+    TextAttrib a{};
+    int32_t n = 0;
+    double pos[2];
+    char chars[MAX_TEXT_CHARS + 1] = {};
+    GetText(&a, &n, pos, chars);
+    if (text == "R-0042") {
+      seen.field = true;
+      seen.view = PackedLoad(h->BaseStateRecord->ViewRect + 2);
+      seen.scale = h->DrawingSettingsRecord->DrawingScale;
+    }
+    if (text == "TarvoCAD VOLMARK villamos tervező rendszer"_cp.view()) seen.imprint[0] = pos[0], seen.imprint[1] = pos[1];
+  };
+  RecordTextSet(PlanData().record.drawingNumber, "R-0042");
+
+  // A circuit page of scale 1 with its sheet moved.
+  ASSERT_NE(StampFileLoad(2, 2, 1), 0);
+  StampRevisionFieldsBind();
+  page.DrawingScale = 1.0;
+  page.OriginX = -20.0;
+  page.OriginY = -50.0;
+  SetDrawingSize();
+  seen = Seen{};
+  StampFieldsDraw(look);
+  EXPECT_DOUBLE_EQ(seen.imprint[0], -15.0);
+  EXPECT_DOUBLE_EQ(seen.imprint[1], -52.5);
+
+  // A general plan page of scale 2 with its own settings.
+  ASSERT_EQ(StampMemoryAlloc(12), 1);
+  ASSERT_NE(StampFileLoad(12, 1, 1), 0);
+  StampRevisionFieldsBind();
+  const double blockScale = Stamp().header->DrawingScale;
+  page.DrawingScale = 2.0;
+  page.OriginX = -6.5;
+  page.OriginY = -18.5;
+  SetDrawingSize();
+  const double view[4] = {-6.5, -18.5, 203.5, 130.0};
+  for (int i = 0; i < 4; ++i) PackedStore(base->ViewRect + i, view[i]);
+  seen = Seen{};
+  StampFieldsDraw(look);
+  EXPECT_TRUE(seen.field);
+  EXPECT_DOUBLE_EQ(seen.view, 2 * 203.5) << "the view in paper units";
+  EXPECT_DOUBLE_EQ(seen.scale, blockScale) << "the title block's own scale while it is drawn";
+  EXPECT_DOUBLE_EQ(seen.imprint[0], -8.0) << "the lower left limit on paper";
+  EXPECT_DOUBLE_EQ(seen.imprint[1], -39.5);
+  EXPECT_DOUBLE_EQ(PackedLoad(base->ViewRect + 2), 203.5) << "the view is back";
+  EXPECT_DOUBLE_EQ(page.DrawingScale, 2.0) << "the page's settings are back";
+  EXPECT_DOUBLE_EQ(page.OriginX, -6.5);
+
+  // The module-common drawing of a general plan grows the page's extent in page units
+  // by the records walked, never by the imprint: the imprint keeps its place redraw
+  // after redraw.
+  StampSourcesGet().planKind = 12;
+  StampSheet sheet{}, second{};
+  seen = Seen{};
+  StampFieldsDraw(0, &sheet, &second, look);
+  const Seen first = seen;
+  EXPECT_DOUBLE_EQ(+base->DrawingExtent[2], 203.5) << "the frame's right edge (402 on paper) lies inside the sheet";
+  seen = Seen{};
+  StampFieldsDraw(0, &sheet, &second, look);
+  EXPECT_DOUBLE_EQ(seen.imprint[1], first.imprint[1]);
+  StampSourcesGet().planKind = 1;
+  StampMemoryFree();
+  ASSERT_EQ(StampMemoryAlloc(1), 1);
+}
+
+// While the graphic base draws in one colour (a highlighted page), the title block is
+// drawn in it, and the colour slots are given back afterwards.
+TEST_F(StampTest, InSingleColourModeTheTitleBlockIsDrawnInThatColour) {
+  ApplDllVezMu* host = HostBind();
+  ASSERT_NE(host, nullptr);
+  BaseState* base = host->BaseStateRecord;
+  ASSERT_NE(StampFileLoad(2, 2, 1), 0);
+  uint32_t colours[32];
+  for (int i = 0; i < 32; ++i) colours[i] = 0x010101u * static_cast<uint32_t>(i);
+  colours[0] = 0x00FF00;
+  std::memcpy(base->ColorsInUse, colours, sizeof colours);
+  static int mixed;
+  mixed = 0;
+  const StampDrawCallback look = [](int) {
+    uint32_t now[32];
+    std::memcpy(now, TitleBlockHost()->BaseStateRecord->ColorsInUse, sizeof now);
+    for (int i = 0; i < 32; ++i) mixed += i != 5 && now[i] != 0x00FF00;
+    // A record drawn in its own way may change a slot; the walk gives it back.
+    TitleBlockHost()->BaseStateRecord->ColorsInUse[5] = 0x123456;
+  };
+  const int32_t modes = host->MouseModeBits;
+  host->MouseModeBits |= 0x800;
+  StampFieldsDraw(look);
+  host->MouseModeBits = modes;
+  EXPECT_EQ(mixed, 0) << "every slot in the single colour";
+  uint32_t after[32];
+  std::memcpy(after, base->ColorsInUse, sizeof after);
+  EXPECT_EQ(std::memcmp(after, colours, sizeof after), 0) << "the slots are back";
 }
 
 // With the difference display on, a loaded title block gives the difference record the
