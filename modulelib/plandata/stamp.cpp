@@ -236,6 +236,10 @@ class HeaderAsPageRecord {
     if (!settings_) return;
     page_ = std::make_unique<DrawingSettings>(*settings_);
     *settings_ = *s.header;
+    // The layers are the page's, as where the title block is loaded into the page's own
+    // record: a title block file brings its layer table only when it has one, and the
+    // title block's record, zeroed at its start, would otherwise hide every layer.
+    settings_->Layers = page_->Layers;
   }
   ~HeaderAsPageRecord() {
     if (!settings_) return;
@@ -649,7 +653,9 @@ void StampViewScale(int save, double scale) {
   const int pixels = state->WindowRect[2] - state->WindowRect[0] - 1;
   if (pixels > 0) {
     state->XScale = (v[2] - v[0]) / pixels;
-    state->YScale = state->XScale * state->YXScaleRatio;
+    // A ratio not set yet is 1, as the base's own view takes it.
+    const double ratio = state->YXScaleRatio > 0 ? state->YXScaleRatio : 1.0;
+    state->YScale = state->XScale * ratio;
   }
 }
 
@@ -657,6 +663,27 @@ void StampViewScale(int save, double scale) {
 
 void StampViewSaveRestore(int save, const DrawingDataPage* page) {
   if (page) StampViewScale(save, page->DrawingScale);
+}
+
+StampSingleColour::StampSingleColour() {
+  const ApplDllVezMu* host = ModuleHost();
+  state_ = host && (host->MouseModeBits & kSingleColourBit) ? host->BaseStateRecord : nullptr;
+  if (!state_) return;
+  std::memcpy(kept_, state_->ColorsInUse, sizeof kept_);
+  uint32_t single[32];
+  for (uint32_t& slot : single) slot = kept_[0];
+  std::memcpy(state_->ColorsInUse, single, sizeof single);
+}
+
+StampSingleColour::~StampSingleColour() {
+  if (state_) std::memcpy(state_->ColorsInUse, kept_, sizeof kept_);
+}
+
+void StampTimeFieldRefresh() {
+  SYSTEMTIME now{};
+  GetSystemTime(&now);
+  StampTimeText(now.wHour, now.wMinute, now.wSecond, g_printTime, sizeof g_printTime);
+  Stamp().slots[69] = g_printTime;
 }
 
 namespace {
@@ -670,29 +697,39 @@ void StampElementExtentAdd(int recordType, double extent[4]) {
   });
 }
 
-// While the graphic base draws in one colour (a highlighted page), the title block is
-// drawn in that colour too, and every slot it touches is given back.
-class SingleColourKeep {
- public:
-  SingleColourKeep() {
-    const ApplDllVezMu* host = ModuleHost();
-    state_ = host && (host->MouseModeBits & kSingleColourBit) ? host->BaseStateRecord : nullptr;
-    if (!state_) return;
-    std::memcpy(kept_, state_->ColorsInUse, sizeof kept_);
-    uint32_t single[32];
-    for (uint32_t& slot : single) slot = kept_[0];
-    std::memcpy(state_->ColorsInUse, single, sizeof single);
-  }
-  ~SingleColourKeep() {
-    if (state_) std::memcpy(state_->ColorsInUse, kept_, sizeof kept_);
-  }
-  SingleColourKeep(const SingleColourKeep&) = delete;
-  SingleColourKeep& operator=(const SingleColourKeep&) = delete;
+}  // namespace
 
- private:
-  BaseState* state_ = nullptr;
-  uint32_t kept_[32] = {};
-};
+int StampRecordsDraw(StampDrawCallback draw, bool shift, double* extent) {
+  if (draw == nullptr) return 0;
+  const StampState& s = Stamp();
+  int drawn = 0;
+  rewind_record();
+  for (uint8_t type = next_record(254, 1); type != 0; type = next_record(254, 1)) {
+    // A redraw the user interrupts stops here; the next one draws it whole.
+    if (CheckMouseState()) break;
+    if (type == REC_EMPTY) continue;
+    record_data_read(type);
+    if (shift) StampElementShift(type);
+    const int32_t slot = GetGrafikType() - kStampFieldTypeBase;
+    if (type == REC_TEXT && slot >= 0 && slot < kStampFieldSlots) {
+      const char* text = s.slots[slot];
+      if (text == nullptr || text[0] == 0) continue;
+      TextAttrib attrib{};
+      int32_t count = 0;
+      double position[2] = {};
+      char characters[MAX_TEXT_CHARS + 1] = {};
+      GetText(&attrib, &count, position, characters);
+      const size_t length = strnlen(text, MAX_TEXT_CHARS);
+      SetText(&attrib, static_cast<int32_t>(length), position, text);
+    }
+    if (extent) StampElementExtentAdd(type, extent);
+    draw(type);
+    ++drawn;
+  }
+  return drawn;
+}
+
+namespace {
 
 // The page's scale when the page keeps settings of its own, else 0.
 double OwnPageScale() {
@@ -731,7 +768,7 @@ int StampWalk(StampDrawCallback draw, const double* shift, double* extent) {
   if (draw == nullptr) return 0;
   ImprintPrepare();
   StampState& s = Stamp();
-  const SingleColourKeep colours;
+  const StampSingleColour colours;
   const StampSources& src = StampSourcesGet();
   StampFitting& fit = StampFittingGet();
   const StampFitting kept = fit;
@@ -764,34 +801,9 @@ int StampWalk(StampDrawCallback draw, const double* shift, double* extent) {
     fit.yOffset += shift[1];
   }
   RecordBufferDesc* previous = s.allocated ? DrawingDataAdressExt(&s.buffer, 0) : nullptr;
-  SYSTEMTIME now{};
-  GetSystemTime(&now);
-  StampTimeText(now.wHour, now.wMinute, now.wSecond, g_printTime, sizeof g_printTime);
+  StampTimeFieldRefresh();
   double walked[4] = {1e300, 1e300, -1e300, -1e300};
-  int drawn = 0;
-  rewind_record();
-  for (uint8_t type = next_record(254, 1); type != 0; type = next_record(254, 1)) {
-    // A redraw the user interrupts stops here; the next one draws it whole.
-    if (CheckMouseState()) break;
-    if (type == REC_EMPTY) continue;
-    record_data_read(type);
-    if (fit.active) StampElementShift(type);
-    const int32_t slot = GetGrafikType() - kStampFieldTypeBase;
-    if (type == REC_TEXT && slot >= 0 && slot < kStampFieldSlots) {
-      const char* text = s.slots[slot];
-      if (text == nullptr || text[0] == 0) continue;
-      TextAttrib attrib{};
-      int32_t count = 0;
-      double position[2] = {};
-      char characters[MAX_TEXT_CHARS + 1] = {};
-      GetText(&attrib, &count, position, characters);
-      const size_t length = strnlen(text, MAX_TEXT_CHARS);
-      SetText(&attrib, static_cast<int32_t>(length), position, text);
-    }
-    if (extent) StampElementExtentAdd(type, walked);
-    draw(type);
-    ++drawn;
-  }
+  int drawn = StampRecordsDraw(draw, fit.active != 0, extent ? walked : nullptr);
   // The imprint, always, at the drawing's lower left limit (on paper where the title
   // block is drawn on paper). It is no walked record: the limit it stands by does not
   // grow by it, or every redraw would move it further down.

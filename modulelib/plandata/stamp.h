@@ -11,6 +11,8 @@
 #include "record_buffer_layout.h"
 #include "stores/project_records.h"
 
+struct BaseState;
+
 constexpr int kStampFieldSlots = 106;
 constexpr int32_t kStampFieldTypeBase = 660000;
 constexpr int kStampBufferBytes = 512000;
@@ -95,6 +97,28 @@ void StampTimeText(int hour, int minute, int second, char* out, int size);
 // The imprint text is drawn last. Returns the number of records drawn.
 typedef void (*StampDrawCallback)(int recordType);
 int StampFieldsDraw(StampDrawCallback draw);
+
+// The pieces every drawing of a title block shares. While a `StampSingleColour` lives in
+// the graphic base's single-colour mode (a highlighted page), every colour slot holds the
+// single colour; the slots are given back at its end.
+class StampSingleColour {
+ public:
+  StampSingleColour();
+  ~StampSingleColour();
+  StampSingleColour(const StampSingleColour&) = delete;
+  StampSingleColour& operator=(const StampSingleColour&) = delete;
+
+ private:
+  BaseState* state_ = nullptr;
+  uint32_t kept_[32] = {};
+};
+// The print time field (slot 69) set to the time of the system clock.
+void StampTimeFieldRefresh();
+// Walks the records of the current record buffer from its start, drawing each through
+// `draw`: a field text with its slot's text or not at all, the others as they are; with
+// `shift` each is moved by the fitting shifts first; `extent` (when given) grows by each
+// record drawn. Stops at user input. Returns the number of records drawn.
+int StampRecordsDraw(StampDrawCallback draw, bool shift, double* extent);
 
 // A sheet of the page: its whole-unit origin, its scale and its offset.
 struct StampSheet {

@@ -447,14 +447,15 @@ TEST_F(StampTest, APageWithItsOwnScaleHasItsTitleBlockDrawnOnPaper) {
   DrawingSettings& page = *host->DrawingSettingsRecord;
   struct Seen {
     double imprint[2] = {};
-    double view = 0, scale = 0;
+    double view = 0, scale = 0, yScale = 0;
     bool field = false;
   };
   static Seen seen;
   const StampDrawCallback look = [](int type) {
     if (type != REC_TEXT) return;
     const ApplDllVezMu* h = TitleBlockHost();
-    double x = 0;
+    seen.yScale = h->BaseStateRecord->YScale;
+      double x = 0;
     const std::string text = WorkText(&x);
     TextAttrib a{};
     int32_t n = 0;
@@ -493,10 +494,12 @@ TEST_F(StampTest, APageWithItsOwnScaleHasItsTitleBlockDrawnOnPaper) {
   SetDrawingSize();
   const double view[4] = {-6.5, -18.5, 203.5, 130.0};
   for (int i = 0; i < 4; ++i) PackedStore(base->ViewRect + i, view[i]);
+  base->YXScaleRatio = 0.0;   // not set yet: the base takes it as 1
   seen = Seen{};
   StampFieldsDraw(look);
   EXPECT_TRUE(seen.field);
   EXPECT_DOUBLE_EQ(seen.view, 2 * 203.5) << "the view in paper units";
+  EXPECT_GT(seen.yScale, 0.0) << "the scaled view maps y as the base does";
   EXPECT_DOUBLE_EQ(seen.scale, blockScale) << "the title block's own scale while it is drawn";
   EXPECT_DOUBLE_EQ(seen.imprint[0], -8.0) << "the lower left limit on paper";
   EXPECT_DOUBLE_EQ(seen.imprint[1], -39.5);
@@ -517,6 +520,35 @@ TEST_F(StampTest, APageWithItsOwnScaleHasItsTitleBlockDrawnOnPaper) {
   StampFieldsDraw(0, &sheet, &second, look);
   EXPECT_DOUBLE_EQ(seen.imprint[1], first.imprint[1]);
   StampSourcesGet().planKind = 1;
+  StampMemoryFree();
+  ASSERT_EQ(StampMemoryAlloc(1), 1);
+}
+
+// A title block file whose layers have no names carries no layer table: the title
+// block's own record of a page with its own settings then shows the page's layers, not
+// the hidden ones of its empty start.
+TEST_F(StampTest, ATitleBlockWithoutALayerTableIsShownInThePagesLayers) {
+  ApplDllVezMu* host = HostBind();
+  ASSERT_NE(host, nullptr);
+  DrawingSettings& page = *host->DrawingSettingsRecord;
+  const DrawingSettings kept = page;
+  for (auto& name : page.Layers.Names) std::memset(name, 0, sizeof name);
+  grafik_layers_clear();
+  TextAttrib a{};
+  a.height = 2.5;
+  const double pos[2] = {10, 10};
+  SetText(&a, 5, pos, "Pecsét"_cp);
+  ASSERT_NE(record_write(REC_TEXT), 0);
+  ASSERT_EQ(SaveVolmarkTervlap(StampFileSignature(), "C:\\Gen\\", "Vuderav_1.Emb", 1), 0);
+  grafik_layers_clear();
+  page = kept;
+  ASSERT_EQ(StampMemoryAlloc(12), 1);
+  ASSERT_NE(StampFileLoad(12, 1, 1), 0);
+  static int layerOne;
+  layerOne = -1;
+  StampFieldsDraw([](int) { layerOne = TitleBlockHost()->DrawingSettingsRecord->Layers.States[0]; });
+  EXPECT_EQ(layerOne, page.Layers.States[0]);
+  EXPECT_NE(layerOne, 0);
   StampMemoryFree();
   ASSERT_EQ(StampMemoryAlloc(1), 1);
 }
