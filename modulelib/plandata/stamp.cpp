@@ -54,6 +54,7 @@ char g_sheetSize[40];
 char g_groupName[20];
 char g_groupIdentifier[64];
 char g_printDate[32];
+char g_scaleText[sizeof DrawingSettings::ScaleText + 1];
 char g_printTime[32];
 
 // The related plans: number (25), revision mark (4) and date (16) of three plans.
@@ -469,6 +470,7 @@ char* StampSlotBuffer(int slot) {
     case 12: return g_pageNumber;
     case 13: return g_pageCount;
     case 14: return g_latestMark;
+    case 15: return g_scaleText;
     case 71: return g_sheetSize;
     case 103: return g_groupName;
     case 104: return g_groupIdentifier;
@@ -494,7 +496,13 @@ void StampFieldsPrepare() {
     slots[3] = src.field->title2;
   }
   for (int slot : {4, 10, 11, 12, 13, 14, 71, 103, 104}) slots[slot] = StampSlotBuffer(slot);
-  if (src.page) slots[15] = src.page->ScaleText;
+  // The scale of the current page record, kept terminated.
+  const ApplDllVezMu* host = ModuleHost();
+  const char* scale = host && host->DrawingSettingsRecord ? host->DrawingSettingsRecord->ScaleText
+                      : src.page                          ? src.page->ScaleText
+                                                          : "";
+  std::snprintf(g_scaleText, sizeof g_scaleText, "%.*s", static_cast<int>(strnlen(scale, sizeof g_scaleText - 1)), scale);
+  slots[15] = g_scaleText;
   const PlanDataRecord& plan = PlanData().record;
   slots[17] = plan.drawingNumber;
   slots[18] = plan.drawingCode;
@@ -611,9 +619,32 @@ void StampElementPoints(int recordType, bool write, const std::function<void(dou
       if (write) SetText(&attrib, count, position, characters);
       break;
     }
+    case REC_PICTURE:
+    case REC_ELLIPSE:
+    case REC_FILLED_ELLIPSE: {
+      // The work area keeps these in the base state: moved there by value, the rest of
+      // the block (a picture's name and size, an ellipse's axes) as it is.
+      ApplDllVezMu* host = ModuleHost();
+      BaseState* state = host ? host->BaseStateRecord : nullptr;
+      if (!state) return;
+      if (recordType == REC_PICTURE) {
+        PictureBlock picture = state->Picture;
+        double x = picture.refX, y = picture.refY;
+        visit(x, y);
+        picture.refX = x;
+        picture.refY = y;
+        if (write) state->Picture = picture;
+      } else {
+        EllipseBlock ellipse = state->Ellipse;
+        double x = ellipse.centerX, y = ellipse.centerY;
+        visit(x, y);
+        ellipse.centerX = x;
+        ellipse.centerY = y;
+        if (write) state->Ellipse = ellipse;
+      }
+      break;
+    }
     default:
-      // Pictures and ellipses keep their place: the work area gives no setter for them
-      // that leaves their content as it is.
       break;
   }
 }

@@ -71,7 +71,7 @@ int StampFileSave(int kind, int page, int switchBuffer);
 void StampFieldsPrepare();
 void StampRevisionFieldsBind();
 const char* StampFieldText(int slot);
-// The buffers the plan pages fill (slots 4, 10-14, 71, 103, 104): null for other slots.
+// The buffers the plan pages fill (slots 4, 10-15, 71, 103, 104): null for other slots.
 char* StampSlotBuffer(int slot);
 // The related plans' texts (slots 94-102) and their placeholders.
 void PlanReferenceTextsEmpty();

@@ -220,6 +220,26 @@ TEST_F(StampTest, TheRevisionRowsShowTheNewestEntries) {
   EXPECT_EQ(StampFieldText(10), nullptr);
 }
 
+// The scale field shows the scale of the page record drawn with, not the default one of
+// the page's sheet record.
+TEST_F(StampTest, TheScaleFieldShowsThePageRecordsScale) {
+  ApplDllVezMu* host = HostBind();
+  ASSERT_NE(host, nullptr);
+  DrawingSettings& page = *host->DrawingSettingsRecord;
+  const DrawingSettings kept = page;
+  std::memcpy(page.ScaleText, "M=1:50  ", 9);
+  DrawingDataPage sheet{};
+  SetOriginalDrawingVOLMARKDataPage(&sheet);
+  StampSourcesGet().page = &sheet;
+  StampFieldsPrepare();
+  EXPECT_STREQ(StampFieldText(15), "M=1:50  ");
+  std::memset(page.ScaleText, 'x', sizeof page.ScaleText);   // a full text, no terminator
+  StampFieldsPrepare();
+  EXPECT_EQ(std::string(StampFieldText(15)), std::string(9, 'x'));
+  StampSourcesGet().page = nullptr;
+  page = kept;
+}
+
 TEST_F(StampTest, TypesWithoutAFieldAreNeverDrawn) {
   ASSERT_NE(StampFileLoad(2, 1, 1), 0);
   RecordBufferDesc* previous = DrawingDataAdressExt(&Stamp().buffer, 0);
@@ -270,6 +290,40 @@ TEST(StampFittingTest, PointsRightAndAboveTheFrameMoveWithTheSheet) {
   double x = 150.0, y = 0.0;
   StampPointShift(x, y);
   EXPECT_EQ(x, 151.0);   // left of the GOST frame's limit
+  f = StampFitting{};
+}
+
+// Pictures and ellipses of the work area move by their reference point and centre; the
+// rest of their block stays.
+TEST_F(StampTest, FittingMovesPicturesAndEllipsesByTheirPoint) {
+  ApplDllVezMu* host = HostBind();
+  ASSERT_NE(host, nullptr);
+  BaseState& base = *host->BaseStateRecord;
+  StampFitting& f = StampFittingGet();
+  f = StampFitting{};
+  f.widthShift = 421.0;
+  f.xOffset = 1.0;
+  f.yOffset = 2.0;
+  PictureBlock picture = base.Picture;
+  picture.refX = 100.0;
+  picture.refY = 10.0;
+  picture.width = 30.0;
+  base.Picture = picture;
+  EllipseBlock ellipse = base.Ellipse;
+  ellipse.centerX = -10.0;
+  ellipse.centerY = -40.0;
+  ellipse.semiAxisA = 5.0;
+  base.Ellipse = ellipse;
+  StampElementShift(REC_PICTURE);
+  StampElementShift(REC_FILLED_ELLIPSE);
+  const PictureBlock moved = base.Picture;
+  const EllipseBlock centred = base.Ellipse;
+  EXPECT_EQ(moved.refX, 522.0);
+  EXPECT_EQ(moved.refY, 12.0);
+  EXPECT_EQ(moved.width, 30.0);
+  EXPECT_EQ(centred.centerX, -9.0);   // the lower left corner: the offset only
+  EXPECT_EQ(centred.centerY, -38.0);
+  EXPECT_EQ(centred.semiAxisA, 5.0);
   f = StampFitting{};
 }
 
