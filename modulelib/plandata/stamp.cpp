@@ -576,6 +576,16 @@ void StampPointShift(double& x, double& y) {
 
 namespace {
 
+// One point of a packed block, visited through a copy of its coordinates.
+template <typename Block>
+void BlockPointVisit(Block& block, double Block::*x, double Block::*y,
+                     const std::function<void(double&, double&)>& visit) {
+  double px = block.*x, py = block.*y;
+  visit(px, py);
+  block.*x = px;
+  block.*y = py;
+}
+
 // Visits the points of the work-area element of the given record type; with `write` the
 // element takes the visited points back.
 void StampElementPoints(int recordType, bool write, const std::function<void(double&, double&)>& visit) {
@@ -629,17 +639,11 @@ void StampElementPoints(int recordType, bool write, const std::function<void(dou
       if (!state) return;
       if (recordType == REC_PICTURE) {
         PictureBlock picture = state->Picture;
-        double x = picture.refX, y = picture.refY;
-        visit(x, y);
-        picture.refX = x;
-        picture.refY = y;
+        BlockPointVisit(picture, &PictureBlock::refX, &PictureBlock::refY, visit);
         if (write) state->Picture = picture;
       } else {
         EllipseBlock ellipse = state->Ellipse;
-        double x = ellipse.centerX, y = ellipse.centerY;
-        visit(x, y);
-        ellipse.centerX = x;
-        ellipse.centerY = y;
+        BlockPointVisit(ellipse, &EllipseBlock::centerX, &EllipseBlock::centerY, visit);
         if (write) state->Ellipse = ellipse;
       }
       break;
