@@ -311,6 +311,20 @@ void DifferenceColoursTake() {
 
 }  // namespace
 
+int StampSingleLineFallbackLoad(int variant, const char* folder) {
+  char single[40];
+  std::snprintf(single, sizeof single, "Monoline_%-1i.Emb", variant);
+  const int loaded = LoadVolmarkTervlap(0, StampFileSignature(), folder, single, 1, 1);
+  DrawingSettings* d = DrawingSettingsOfHost();
+  if (!d || !loaded) return loaded;
+  char title[sizeof d->Title + 1];
+  const char* format = g_fallbackTitle[0] ? g_fallbackTitle : "Egyvonalas pecsét (%i. változat)"_cp.c_str();
+  std::snprintf(title, sizeof title, format, variant);
+  std::memset(d->Title, 0, sizeof d->Title);
+  std::memcpy(d->Title, title, strnlen(title, sizeof d->Title - 1));
+  return loaded;
+}
+
 int StampFileLoad(int kind, int page, int switchBuffer, bool report) {
   StampFolderMake(Stamp().folder, sizeof Stamp().folder);
   // The plan kind's own exceptions of the field table follow the loaded title block.
@@ -330,20 +344,8 @@ int StampFileLoad(int kind, int page, int switchBuffer, bool report) {
     }
     const HeaderAsPageRecord header;
     loaded = LoadVolmarkTervlap(report && kind <= 14, StampFileSignature(), s.folder, name, 1, 1);
-    if (!loaded && kind > 14) {
-      // The list kinds fall back to the single-line title block of the same variant.
-      const int variant = page < 2 ? 1 : 2;
-      char single[40];
-      std::snprintf(single, sizeof single, "Monoline_%-1i.Emb", variant);
-      loaded = LoadVolmarkTervlap(0, StampFileSignature(), s.folder, single, 1, 1);
-      if (DrawingSettings* d = DrawingSettingsOfHost(); d && loaded) {
-        char title[sizeof d->Title + 1];
-        const char* format = g_fallbackTitle[0] ? g_fallbackTitle : "Egyvonalas pecsét (%i. változat)"_cp.c_str();
-        std::snprintf(title, sizeof title, format, variant);
-        std::memset(d->Title, 0, sizeof d->Title);
-        std::memcpy(d->Title, title, strnlen(title, sizeof d->Title - 1));
-      }
-    }
+    // The list kinds fall back to the single-line title block of the same variant.
+    if (!loaded && kind > 14) loaded = StampSingleLineFallbackLoad(page < 2 ? 1 : 2, s.folder);
     if (!loaded) {
       // The drawing settings come with the title block; without one the page is drawn
       // with a new drawing's settings, not with whatever the last load left.

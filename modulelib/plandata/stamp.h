@@ -63,6 +63,10 @@ int StampMemoryFree();
 // file of kinds 1-14 is reported unless `report` is false (a job that walks many pages
 // reports each file once).
 int StampFileLoad(int kind, int page, int switchBuffer, bool report = true);
+// A list kind's title block that cannot be read falls back to the single-line one of
+// the same variant, read without an error box; once read, the page record's name tells
+// which one it is (the format given with `StampFallbackTitleSet`). Non-zero when read.
+int StampSingleLineFallbackLoad(int variant, const char* folder);
 // 1 when the file could not be written, else 0 (written, or nothing to write: before the
 // first load, for a read-only field database, an unchanged title block).
 int StampFileSave(int kind, int page, int switchBuffer);

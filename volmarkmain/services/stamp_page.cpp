@@ -51,16 +51,11 @@ int32_t StampLoadForPage(int32_t kind, int32_t page, int32_t own) {
   }
   int32_t loaded = LoadVolmarkTervlap(kind <= 14 ? 1 : 0, StampFileSignature(), stamp.folder, name, 1, 1);
   if (!loaded && kind > 14) {
-    char single[40];
-    std::snprintf(single, sizeof single, "Monoline_%-1i.Emb", static_cast<int>(variant));
-    loaded = LoadVolmarkTervlap(0, StampFileSignature(), stamp.folder, single, 1, 1);
+    // The page record is named by the electrical string table's text.
     char format[51] = {};
-    if (ShellResources() && LoadStringA(ShellResources(), kPageNameString, format, sizeof format) > 0 && ShellHost() &&
-        ShellHost()->BaseStateRecord) {
-      char text[64];
-      std::snprintf(text, sizeof text, format, static_cast<int>(variant));
-      std::snprintf(ShellHost()->BaseStateRecord->PageName, sizeof ShellHost()->BaseStateRecord->PageName, "%.20s", text);
-    }
+    if (ShellResources() && LoadStringA(ShellResources(), kPageNameString, format, sizeof format) > 0)
+      StampFallbackTitleSet(format);
+    loaded = StampSingleLineFallbackLoad(variant, stamp.folder);
   }
   if (previous) DrawingDataAdressExt(previous, 0);
   if (buffer && (own || g_buffer)) buffer->memoryLimit = limit;
