@@ -3,8 +3,6 @@
 // project-level single-line page, and the drawing with the field texts filled in.
 #include "stamp_page.h"
 
-#include <cstdio>
-#include <cstring>
 
 #include "base_state.h"
 #include "drawing_settings_record.h"
