@@ -276,6 +276,26 @@ class BufferSizeForStamp {
   int32_t kept_ = 0;
 };
 
+// The title block's buffer current for a load or a store, in the drawing buffer's size;
+// the drawing buffer is what is current again afterwards, whatever was before.
+class TitleBlockBufferSwitch {
+ public:
+  explicit TitleBlockBufferSwitch(bool on) : size_(on) {
+    if (!on) return;
+    DrawingDataAdress(1);
+    previous_ = DrawingDataAdressExt(&Stamp().buffer, 0);
+  }
+  ~TitleBlockBufferSwitch() {
+    if (previous_) DrawingDataAdressExt(previous_, 0);
+  }
+  TitleBlockBufferSwitch(const TitleBlockBufferSwitch&) = delete;
+  TitleBlockBufferSwitch& operator=(const TitleBlockBufferSwitch&) = delete;
+
+ private:
+  const BufferSizeForStamp size_;
+  RecordBufferDesc* previous_ = nullptr;
+};
+
 // The record the title block was loaded into, once the page's own is current again: the
 // project's line types, colours and widths, the title block's offsets on the paper, and
 // nothing changed yet. A page with settings of its own keeps its origin and its unsaved
@@ -333,15 +353,9 @@ int StampFileLoad(int kind, int page, int switchBuffer, bool report) {
   char name[40];
   if (!StampFileNameMake(kind, page, name, sizeof name)) return 0;
   StampState& s = Stamp();
-  RecordBufferDesc* previous = nullptr;
+  const TitleBlockBufferSwitch buffer(switchBuffer && s.allocated);
   int loaded = 0;
   {
-    const BufferSizeForStamp size(switchBuffer && s.allocated);
-    if (switchBuffer && s.allocated) {
-      // The drawing buffer is what is current again afterwards, whatever was before.
-      DrawingDataAdress(1);
-      previous = DrawingDataAdressExt(&s.buffer, 0);
-    }
     const HeaderAsPageRecord header;
     loaded = LoadVolmarkTervlap(report && kind <= 14, StampFileSignature(), s.folder, name, 1, 1);
     // The list kinds fall back to the single-line title block of the same variant.
@@ -360,7 +374,6 @@ int StampFileLoad(int kind, int page, int switchBuffer, bool report) {
     s.loadedPaper[0] = paper.PaperWidth;
     s.loadedPaper[1] = paper.PaperHeight;
   }
-  if (previous) DrawingDataAdressExt(previous, 0);
   s.loaded = 1;
   return loaded;
 }
@@ -370,8 +383,7 @@ int StampFileSave(int kind, int page, int switchBuffer) {
   StampFolderMake(s.folder, sizeof s.folder);
   char name[40];
   if (!s.loaded || !FieldUnit().fieldWritable || !StampFileNameMake(kind, page, name, sizeof name)) return 0;
-  RecordBufferDesc* previous = nullptr;
-  if (switchBuffer && s.allocated) previous = DrawingDataAdressExt(&s.buffer, 0);
+  const TitleBlockBufferSwitch buffer(switchBuffer && s.allocated);
   int result = 0;
   {
     const HeaderAsPageRecord header;
@@ -408,7 +420,6 @@ int StampFileSave(int kind, int page, int switchBuffer) {
       }
     }
   }
-  if (previous) DrawingDataAdressExt(previous, 0);
   return result;
 }
 

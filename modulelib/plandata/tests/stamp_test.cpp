@@ -240,6 +240,23 @@ TEST_F(StampTest, TheScaleFieldShowsThePageRecordsScale) {
   page = kept;
 }
 
+// Loading and storing a title block go through its own buffer and leave the drawing's
+// buffer current, whichever was before.
+TEST_F(StampTest, LoadAndStoreLeaveTheDrawingBufferCurrent) {
+  DrawingDataAdress(1);
+  RecordBufferDesc* const drawing = DrawingDataAdressExt(nullptr, 0);
+  DrawingDataAdress(0);
+  ASSERT_NE(DrawingDataAdressExt(nullptr, 0), drawing);
+  ASSERT_NE(StampFileLoad(1, 1, 1), 0);
+  EXPECT_EQ(DrawingDataAdressExt(nullptr, 0), drawing);
+  DrawingDataAdress(0);
+  FieldUnit().fieldWritable = 1;
+  Stamp().buffer.cursor.changed = 1;
+  EXPECT_EQ(StampFileSave(1, 1, 1), 0);
+  EXPECT_EQ(DrawingDataAdressExt(nullptr, 0), drawing);
+  EXPECT_EQ(Stamp().buffer.cursor.changed, 0) << "the stored title block counts as unchanged";
+}
+
 TEST_F(StampTest, TypesWithoutAFieldAreNeverDrawn) {
   ASSERT_NE(StampFileLoad(2, 1, 1), 0);
   RecordBufferDesc* previous = DrawingDataAdressExt(&Stamp().buffer, 0);
