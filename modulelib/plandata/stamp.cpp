@@ -8,7 +8,6 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <new>
 
 #include "base_state.h"
 #include "cp1250.h"
@@ -195,12 +194,19 @@ int StampMemoryAlloc(int planKind) {
     s.allocated = 1;
   }
   if (s.perPageSettings && !s.header) {
-    s.header = new (std::nothrow) DrawingSettings;
-    if (!s.header) {
-      ModuleShell().messageBox(GetFocus(), "StampMemLock 05", "ERROR", 16);
+    s.headerHandle = GlobalAlloc(GMEM_FIXED, sizeof(DrawingSettings));
+    if (!s.headerHandle) {
+      ModuleShell().messageBox(GetFocus(), "ZiradadMemLock 05", "ERROR", 16);
       return 0;
     }
-    std::memset(s.header, 0, sizeof *s.header);
+    s.header = static_cast<DrawingSettings*>(GlobalLock(s.headerHandle));
+    if (!s.header) {
+      ModuleShell().messageBox(GetFocus(), "ZiradadMemLock 06", "ERROR", 16);
+      GlobalFree(s.headerHandle);
+      s.headerHandle = nullptr;
+      return 0;
+    }
+    std::memset(static_cast<void*>(s.header), 0, sizeof *s.header);
     s.header->OriginType = 2;
     s.header->OriginX = -13.0;
     s.header->OriginY = -37.0;
@@ -215,7 +221,11 @@ int StampMemoryFree() {
   s.loaded = 0;
   if (s.differenceAllocated) UnLockPageMemoryAll(&s.difference);
   s.differenceAllocated = 0;
-  delete s.header;
+  if (s.headerHandle) {
+    GlobalUnlock(s.headerHandle);
+    GlobalFree(s.headerHandle);
+  }
+  s.headerHandle = nullptr;
   s.header = nullptr;
   return 1;
 }
@@ -227,30 +237,35 @@ DrawingSettings* DrawingSettingsOfHost() {
   return host ? host->DrawingSettingsRecord : nullptr;
 }
 
-// While it lives, the title block's own settings stand in the place of the page's (plan
-// kinds with settings per page): what is loaded or saved then is the title block's.
+// While it lives, the title block's own settings `header` stand in the place of the
+// page's `page` (plan kinds with settings per page): what is loaded, saved or drawn then
+// is the title block's; at its end the header takes back what was done to it. Without a
+// header nothing changes.
 class HeaderAsPageRecord {
  public:
-  HeaderAsPageRecord() {
-    StampState& s = Stamp();
-    settings_ = s.perPageSettings && s.header ? DrawingSettingsOfHost() : nullptr;
+  HeaderAsPageRecord(DrawingSettings* header, DrawingSettings* page)
+      : header_(header && page && header != page ? header : nullptr), settings_(header_ ? page : nullptr) {
     if (!settings_) return;
     page_ = std::make_unique<DrawingSettings>(*settings_);
-    *settings_ = *s.header;
+    *settings_ = *header_;
     // The layers are the page's, as where the title block is loaded into the page's own
     // record: a title block file brings its layer table only when it has one, and the
     // title block's record, zeroed at its start, would otherwise hide every layer.
     settings_->Layers = page_->Layers;
   }
+  // The module's own title block record and the current page record.
+  HeaderAsPageRecord()
+      : HeaderAsPageRecord(Stamp().perPageSettings ? Stamp().header : nullptr, DrawingSettingsOfHost()) {}
   ~HeaderAsPageRecord() {
     if (!settings_) return;
-    *Stamp().header = *settings_;
+    *header_ = *settings_;
     *settings_ = *page_;
   }
   HeaderAsPageRecord(const HeaderAsPageRecord&) = delete;
   HeaderAsPageRecord& operator=(const HeaderAsPageRecord&) = delete;
 
  private:
+  DrawingSettings* header_ = nullptr;
   DrawingSettings* settings_ = nullptr;
   std::unique_ptr<DrawingSettings> page_;
 };
@@ -779,22 +794,30 @@ int StampRecordsDraw(StampDrawCallback draw, bool shift, double* extent) {
 
 namespace {
 
-// The page's scale when the page keeps settings of its own, else 0.
-double OwnPageScale() {
-  const StampState& s = Stamp();
-  const DrawingSettings* settings = s.perPageSettings && s.header ? DrawingSettingsOfHost() : nullptr;
-  if (!settings) return 0.0;
-  const double scale = settings->DrawingScale;
+// The title block drawn over a page: with `perPage`, the title block's own settings
+// `header` and the page's settings `page` that the graphic base draws with.
+struct StampDrawRecords {
+  int perPage = 0;
+  DrawingSettings* header = nullptr;
+  DrawingSettings* page = nullptr;
+  bool onPaper() const { return perPage && header && page && header != page; }
+};
+
+// The page's scale when its title block is drawn on paper, else 0.
+double PaperScaleOf(const StampDrawRecords& records) {
+  if (!records.onPaper()) return 0.0;
+  const double scale = records.page->DrawingScale;
   return scale > 0 && std::isfinite(scale) ? scale : 1.0;
 }
 
 // A page with settings of its own (plan kinds 10 and 12) has its own scale, while its
 // title block is drawn on paper: for the walk the view is scaled by the page's scale and
 // the title block's own record stands in the page's place, so that its lines and texts
-// take the title block's widths and sizes.
+// take the title block's scale, widths and sizes.
 class TitleBlockOnPaper {
  public:
-  TitleBlockOnPaper() {
+  explicit TitleBlockOnPaper(const StampDrawRecords& records)
+      : scale_(PaperScaleOf(records)), header_(scale_ > 0 ? records.header : nullptr, records.page) {
     if (active()) StampViewScale(1, scale_);
   }
   ~TitleBlockOnPaper() {
@@ -806,13 +829,39 @@ class TitleBlockOnPaper {
   double scale() const { return scale_; }
 
  private:
-  double scale_ = OwnPageScale();   // read before the title block's record stands in
+  const double scale_;   // read before the title block's record stands in
   HeaderAsPageRecord header_;
 };
 
+// The module's own title block state over the current page record.
+StampDrawRecords ModuleDrawRecords() {
+  const StampState& s = Stamp();
+  return StampDrawRecords{s.perPageSettings, s.header, DrawingSettingsOfHost()};
+}
+
+// The imprint under the title block: the work area's text in the imprint's colour,
+// alignment, size and angle, the rest of its attributes as the walk left them.
+void ImprintDraw(StampDrawCallback draw, const double position[2]) {
+  TextAttrib attrib{};
+  int32_t count = 0;
+  double at[2] = {};
+  char characters[MAX_TEXT_CHARS + 1] = {};
+  GetText(&attrib, &count, at, characters);
+  attrib.color = 1;
+  attrib.alignment = 3;
+  attrib.width = 1.5;
+  attrib.height = 3.5;
+  attrib.angle = 0.0;
+  char imprint[sizeof g_imprint];
+  std::memcpy(imprint, g_imprint, sizeof imprint);
+  TextScramble(imprint, g_imprintLength, 255);
+  SetText(&attrib, static_cast<int32_t>(strnlen(imprint, sizeof imprint)), position, imprint);
+  draw(REC_TEXT);
+}
+
 // The walk of both forms: `shift` moves every record (and the imprint) by that much,
 // `extent` (when given) grows by every record walked, in the page's units.
-int StampWalk(StampDrawCallback draw, const double* shift, double* extent) {
+int StampWalk(const StampDrawRecords& records, StampDrawCallback draw, const double* shift, double* extent) {
   if (draw == nullptr) return 0;
   ImprintPrepare();
   StampState& s = Stamp();
@@ -820,7 +869,7 @@ int StampWalk(StampDrawCallback draw, const double* shift, double* extent) {
   const StampSources& src = StampSourcesGet();
   StampFitting& fit = StampFittingGet();
   const StampFitting kept = fit;
-  const TitleBlockOnPaper paper;
+  const TitleBlockOnPaper paper(records);
   // A project-level single-line page with a sheet of its own fits the title block to it.
   fit.active = !paper.active() && src.planKind == 6 && FieldUnit().currentField == kCommonPart && src.page &&
                src.page->PageDataFlag != 0;
@@ -855,14 +904,6 @@ int StampWalk(StampDrawCallback draw, const double* shift, double* extent) {
   // The imprint, always, at the drawing's lower left limit (on paper where the title
   // block is drawn on paper). It is no walked record: the limit it stands by does not
   // grow by it, or every redraw would move it further down.
-  TextAttrib attrib{};
-  attrib.color = 1;
-  attrib.alignment = 3;
-  attrib.width = 1.5;
-  attrib.height = 3.5;
-  char imprint[sizeof g_imprint];
-  std::memcpy(imprint, g_imprint, sizeof imprint);
-  TextScramble(imprint, g_imprintLength, 255);
   const ApplDllVezMu* host = ModuleHost();
   const BaseState* state = host ? host->BaseStateRecord : nullptr;
   const double lowerLeft[2] = {state ? PackedLoad(state->DrawingExtent) : 0.0,
@@ -872,8 +913,7 @@ int StampWalk(StampDrawCallback draw, const double* shift, double* extent) {
     position[0] += shift[0];
     position[1] += shift[1];
   }
-  SetText(&attrib, static_cast<int32_t>(strnlen(imprint, sizeof imprint)), position, imprint);
-  draw(REC_TEXT);
+  ImprintDraw(draw, position);
   ++drawn;
   if (previous) DrawingDataAdressExt(previous, 0);
   if (sheetFitted) StampViewSaveRestore(0, src.page);
@@ -892,7 +932,11 @@ int StampWalk(StampDrawCallback draw, const double* shift, double* extent) {
 
 }  // namespace
 
-int StampFieldsDraw(StampDrawCallback draw) { return StampWalk(draw, nullptr, nullptr); }
+int StampFieldsDraw(int perPage, DrawingSettings* header, DrawingSettings* page, StampDrawCallback draw) {
+  return StampWalk(StampDrawRecords{perPage, header, page}, draw, nullptr, nullptr);
+}
+
+int StampFieldsDraw(StampDrawCallback draw) { return StampWalk(ModuleDrawRecords(), draw, nullptr, nullptr); }
 
 StampSheetState& StampSheets() {
   static StampSheetState state;
@@ -913,7 +957,7 @@ int StampFieldsDraw(int withSecondSheet, StampSheet* sheet, const StampSheet* se
   }
   double extent[4] = {1e300, 1e300, -1e300, -1e300};
   const bool collect = StampSourcesGet().planKind == 12;
-  const int drawn = StampWalk(draw, moved ? shift : nullptr, collect ? extent : nullptr);
+  const int drawn = StampWalk(ModuleDrawRecords(), draw, moved ? shift : nullptr, collect ? extent : nullptr);
   if (moved) {
     sheet->offsetX = kept.offsetX;
     sheet->offsetY = kept.offsetY;

@@ -40,6 +40,7 @@ struct StampState {
   // The title block's own drawing settings while the pages keep their own (plan kinds
   // 10 and 12): what a title block file brings goes here, not into the page's settings.
   DrawingSettings* header = nullptr;
+  HGLOBAL headerHandle = nullptr;
   // The paper the title block was loaded with: a title block whose paper changed since
   // is stored again.
   int16_t loadedPaper[2] = {};
@@ -98,8 +99,13 @@ void StampTimeText(int hour, int minute, int second, char* out, int size);
 
 // Walks the title block's records, drawing each through `draw` (with the record type);
 // a field text is drawn with its slot's text, or not at all when that text is empty.
-// The imprint text is drawn last. Returns the number of records drawn.
+// The imprint text is drawn last, at the drawing's lower left limit. With `perPage`
+// (plan kinds 10 and 12) the title block is drawn on paper: the title block's own
+// settings `header` stand in the place of `page`, the settings the graphic base draws
+// with, over the view scaled by the page's scale. Returns the number of records drawn.
 typedef void (*StampDrawCallback)(int recordType);
+int StampFieldsDraw(int perPage, DrawingSettings* header, DrawingSettings* page, StampDrawCallback draw);
+// As above with the module's own title block state over the current page record.
 int StampFieldsDraw(StampDrawCallback draw);
 
 // The pieces every drawing of a title block shares. While a `StampSingleColour` lives in

@@ -126,14 +126,16 @@ class StampTest : public ::testing::Test {
     static std::vector<std::string> texts;
     return texts;
   }
-  // The work area's text and its x position.
-  static std::string WorkText(double* x = nullptr) {
+  // The work area's text, its x position or both coordinates, and its attributes.
+  static std::string WorkText(double* x = nullptr, double* y = nullptr, TextAttrib* attrib = nullptr) {
     TextAttrib a{};
     int32_t count = 0;
     double pos[2];
     char chars[MAX_TEXT_CHARS + 1] = {};
     GetText(&a, &count, pos, chars);
     if (x) *x = pos[0];
+    if (y) *y = pos[1];
+    if (attrib) *attrib = a;
     return std::string(chars, static_cast<size_t>(count));
   }
   static void Collect(int type) {
@@ -143,6 +145,26 @@ class StampTest : public ::testing::Test {
     Drawn().clear();
     StampFieldsDraw(Collect);
     return {Drawn().begin(), Drawn().end()};
+  }
+
+  // The page at `scale` with its sheet's lower left corner at the view's, and the view.
+  static void PageShown(BaseState& base, DrawingSettings& page, double scale, const double view[4]) {
+    page.DrawingScale = scale;
+    page.OriginX = view[0];
+    page.OriginY = view[1];
+    SetDrawingSize();
+    for (int i = 0; i < 4; ++i) PackedStore(base.ViewRect + i, view[i]);
+  }
+
+  // A title block file of one text at (x, y), written from the drawing buffer.
+  static bool OneTextTitleBlockWrite(const char* name, const TextAttrib& attrib, double x, double y) {
+    grafik_layers_clear();
+    const double pos[2] = {x, y};
+    SetText(&attrib, 5, pos, "Pecsét"_cp);
+    const bool written = record_write(REC_TEXT) != 0 &&
+                         SaveVolmarkTervlap(StampFileSignature(), "C:\\Gen\\", name, 1) == 0;
+    grafik_layers_clear();
+    return written;
   }
 
   // The base's host record as the module's, until the test ends.
@@ -559,12 +581,8 @@ TEST_F(StampTest, APageWithItsOwnScaleHasItsTitleBlockDrawnOnPaper) {
   ASSERT_NE(StampFileLoad(12, 1, 1), 0);
   StampRevisionFieldsBind();
   const double blockScale = Stamp().header->DrawingScale;
-  page.DrawingScale = 2.0;
-  page.OriginX = -6.5;
-  page.OriginY = -18.5;
-  SetDrawingSize();
   const double view[4] = {-6.5, -18.5, 203.5, 130.0};
-  for (int i = 0; i < 4; ++i) PackedStore(base->ViewRect + i, view[i]);
+  PageShown(*base, page, 2.0, view);
   base->YXScaleRatio = 0.0;   // not set yet: the base takes it as 1
   seen = Seen{};
   StampFieldsDraw(look);
@@ -595,6 +613,78 @@ TEST_F(StampTest, APageWithItsOwnScaleHasItsTitleBlockDrawnOnPaper) {
   ASSERT_EQ(StampMemoryAlloc(1), 1);
 }
 
+// The caller says whether the page keeps settings of its own and gives both records: a
+// module drawing another page's title block draws on paper with the records it passes,
+// whatever its own title block state is, and in page units without the flag.
+TEST_F(StampTest, TheCallerGivesThePerPageFlagAndBothRecords) {
+  ApplDllVezMu* host = HostBind();
+  ASSERT_NE(host, nullptr);
+  BaseState* base = host->BaseStateRecord;
+  DrawingSettings& page = *host->DrawingSettingsRecord;
+  ASSERT_NE(StampFileLoad(2, 2, 1), 0);
+  ASSERT_EQ(Stamp().perPageSettings, 0);
+  const double view[4] = {-3.25, -9.25, 101.75, 65.0};
+  PageShown(*base, page, 4.0, view);
+  DrawingSettings own = page;
+  own.DrawingScale = 1.0;
+  struct Seen {
+    double view = 0, scale = 0, imprint[2] = {};
+  };
+  static Seen seen;
+  const StampDrawCallback look = [](int type) {
+    if (type != REC_TEXT) return;
+    const ApplDllVezMu* h = TitleBlockHost();
+    seen.view = PackedLoad(h->BaseStateRecord->ViewRect + 2);
+    seen.scale = h->DrawingSettingsRecord->DrawingScale;
+    WorkText(&seen.imprint[0], &seen.imprint[1]);   // the imprint is the last text drawn
+  };
+  struct Case {
+    int perPage;
+    double view, scale, imprint[2];
+  };
+  const Case cases[] = {{1, 4 * 101.75, 1.0, {-13.0 + 5.0, -37.0 - 2.5}},
+                        {0, 101.75, 4.0, {-3.25 + 5.0, -9.25 - 2.5}}};
+  for (const Case& c : cases) {
+    seen = Seen{};
+    StampFieldsDraw(c.perPage, &own, &page, look);
+    EXPECT_DOUBLE_EQ(seen.view, c.view) << c.perPage;
+    EXPECT_DOUBLE_EQ(seen.scale, c.scale) << c.perPage;
+    EXPECT_DOUBLE_EQ(seen.imprint[0], c.imprint[0]) << c.perPage;
+    EXPECT_DOUBLE_EQ(seen.imprint[1], c.imprint[1]) << c.perPage;
+    EXPECT_DOUBLE_EQ(PackedLoad(base->ViewRect + 2), 101.75) << "the view is back";
+    EXPECT_DOUBLE_EQ(page.DrawingScale, 4.0) << "the page's settings are back";
+  }
+}
+
+// The imprint is drawn unturned in its own colour, alignment and size, whatever the
+// title block's last text was.
+TEST_F(StampTest, TheImprintKeepsItsOwnLookAfterATurnedText) {
+  TextAttrib turned{};
+  turned.color = 7;
+  turned.alignment = 8;
+  turned.width = 4.0;
+  turned.height = 6.0;
+  turned.angle = 90.0;
+  ASSERT_TRUE(OneTextTitleBlockWrite("Aram_2.Emb", turned, 100, 20));
+  ASSERT_NE(StampFileLoad(2, 2, 1), 0);
+  static std::vector<TextAttrib> looks;
+  looks.clear();
+  StampFieldsDraw([](int type) {
+    if (type != REC_TEXT) return;
+    TextAttrib a{};
+    WorkText(nullptr, nullptr, &a);
+    looks.push_back(a);
+  });
+  ASSERT_EQ(looks.size(), 2u);
+  EXPECT_EQ(looks[0].angle, 90.0);
+  const TextAttrib imprint = looks[1];
+  EXPECT_EQ(imprint.color, 1);
+  EXPECT_EQ(imprint.alignment, 3);
+  EXPECT_EQ(imprint.width, 1.5);
+  EXPECT_EQ(imprint.height, 3.5);
+  EXPECT_EQ(imprint.angle, 0.0);
+}
+
 // A title block file whose layers have no names carries no layer table: the title
 // block's own record of a page with its own settings then shows the page's layers, not
 // the hidden ones of its empty start.
@@ -604,14 +694,9 @@ TEST_F(StampTest, ATitleBlockWithoutALayerTableIsShownInThePagesLayers) {
   DrawingSettings& page = *host->DrawingSettingsRecord;
   const DrawingSettings kept = page;
   for (auto& name : page.Layers.Names) std::memset(name, 0, sizeof name);
-  grafik_layers_clear();
   TextAttrib a{};
   a.height = 2.5;
-  const double pos[2] = {10, 10};
-  SetText(&a, 5, pos, "Pecsét"_cp);
-  ASSERT_NE(record_write(REC_TEXT), 0);
-  ASSERT_EQ(SaveVolmarkTervlap(StampFileSignature(), "C:\\Gen\\", "Vuderav_1.Emb", 1), 0);
-  grafik_layers_clear();
+  ASSERT_TRUE(OneTextTitleBlockWrite("Vuderav_1.Emb", a, 10, 10));
   page = kept;
   ASSERT_EQ(StampMemoryAlloc(12), 1);
   ASSERT_NE(StampFileLoad(12, 1, 1), 0);
