@@ -330,12 +330,13 @@ void StampRecordAfterLoad() {
   d->Modified = 0;
 }
 
-// The difference record keeps the drawing's colours, which every overlay puts back: with
-// the difference display on, the title block's record, with the project's colours, gives
-// them. They lie in the 32 slots before the difference colour.
+// The difference record keeps the drawing's colours in the 32 slots before the
+// difference colour.
 constexpr int kDifferenceSavedColours = ELL_DIFFERENCE_COLOUR_E - 32 * 4;
 
-void DifferenceColoursTake() {
+}  // namespace
+
+void StampDifferenceColoursTake() {
   if (!ProjectServices().isDifferent(4)) return;
   ProjectDrawAttributesCopy(ProjectDrawSettingsBlock());
   const DrawingSettings* d = DrawingSettingsOfHost();
@@ -343,8 +344,6 @@ void DifferenceColoursTake() {
   if (!d || !ell || !ell->DifferenceBlock) return;
   std::memcpy(ell->DifferenceBlock + kDifferenceSavedColours, d->Colors, sizeof d->Colors);
 }
-
-}  // namespace
 
 int StampSingleLineFallbackLoad(int variant, const char* folder) {
   char single[40];
@@ -381,7 +380,7 @@ int StampFileLoad(int kind, int page, int switchBuffer, bool report) {
       DefaultDrawingSettings();
       SetDrawingSize();
     }
-    DifferenceColoursTake();
+    StampDifferenceColoursTake();
   }
   StampRecordAfterLoad();
   if (const DrawingSettings* d = DrawingSettingsOfHost()) {
@@ -591,6 +590,19 @@ void StampRevisionFieldsBind() {
 StampFitting& StampFittingGet() {
   static StampFitting fitting;
   return fitting;
+}
+
+void StampFittingForSheet(const DrawingDataPage& sheet, int gost) {
+  StampFitting& f = StampFittingGet();
+  f.gost = gost;
+  // The GOST frame's left part ends at the x of the graphic base's title block area.
+  const ApplDllVezMu* host = ModuleHost();
+  const StampAreaRecord* area = host ? host->StampArea : nullptr;
+  f.gostLimitX = area ? area->FirstX : 0.0;
+  f.widthShift = sheet.PaperWidth - 420.0;
+  f.heightShift = sheet.PaperHeight - 297.0;
+  f.xOffset = sheet.DrawingScale * sheet.OriginX + 13.0;
+  f.yOffset = sheet.DrawingScale * sheet.OriginY + 37.0;
 }
 
 void StampPointShift(double& x, double& y) {
@@ -874,12 +886,7 @@ int StampWalk(const StampDrawRecords& records, StampDrawCallback draw, const dou
   fit.active = !paper.active() && src.planKind == 6 && FieldUnit().currentField == kCommonPart && src.page &&
                src.page->PageDataFlag != 0;
   if (fit.active) {
-    const DrawingDataPage& p = *src.page;
-    fit.gost = src.gostStandard;
-    fit.widthShift = p.PaperWidth - 420.0;
-    fit.heightShift = p.PaperHeight - 297.0;
-    fit.xOffset = p.DrawingScale * p.OriginX + 13.0;
-    fit.yOffset = p.DrawingScale * p.OriginY + 37.0;
+    StampFittingForSheet(*src.page, src.gostStandard);
     StampViewSaveRestore(1, src.page);
   }
   const bool sheetFitted = fit.active != 0;

@@ -68,6 +68,10 @@ int StampFileLoad(int kind, int page, int switchBuffer, bool report = true);
 // the same variant, read without an error box; once read, the page record's name tells
 // which one it is (the format given with `StampFallbackTitleSet`). Non-zero when read.
 int StampSingleLineFallbackLoad(int variant, const char* folder);
+// With the difference display on, the page record a title block was just loaded into
+// takes the project's line types, colours and widths and gives its colours to the
+// difference record, which every overlay puts back.
+void StampDifferenceColoursTake();
 // 1 when the file could not be written, else 0 (written, or nothing to write: before the
 // first load, for a read-only field database, an unchanged title block).
 int StampFileSave(int kind, int page, int switchBuffer);
@@ -160,6 +164,9 @@ struct StampFitting {
   double gostLimitX = 0;   // the x limit of the graphic base's GOST frame
 };
 StampFitting& StampFittingGet();
+// The fitting to a project-level single-line page's own sheet (A3 and larger): the
+// frame grows by the sheet's size over A3, the whole moves to the sheet's origin on paper.
+void StampFittingForSheet(const DrawingDataPage& sheet, int gost);
 void StampPointShift(double& x, double& y);
 // Moves the points of the work-area element of the given record type.
 void StampElementShift(int recordType);

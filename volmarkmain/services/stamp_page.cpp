@@ -9,6 +9,8 @@
 #include "plandata/stamp.h"
 #include "record_api.h"
 #include "stores/field_unit.h"
+#include "stores/project_data.h"
+#include "stores/project_draw_settings.h"
 #include "voltage_colours.h"
 #include "records/records.h"
 #include "context/shell_context.h"
@@ -55,8 +57,10 @@ int32_t StampLoadForPage(int32_t kind, int32_t page, int32_t own) {
       StampFallbackTitleSet(format);
     loaded = StampSingleLineFallbackLoad(variant, stamp.folder);
   }
+  StampDifferenceColoursTake();
   if (previous) DrawingDataAdressExt(previous, 0);
   if (buffer && (own || g_buffer)) buffer->memoryLimit = limit;
+  ProjectDrawAttributesCopy(ProjectDrawSettingsBlock());
 
   // The title block is drawn from the sheet's lower left corner, 13 and 37 mm inside it.
   if (ShellHost() && ShellHost()->DrawingSettingsRecord) {
@@ -167,11 +171,7 @@ void StampFieldsDrawPage(int32_t ownScale, const DrawingDataPage* titlePage, con
   const bool fitted = !ownScale && sources.planKind == 6 && FieldUnit().currentField == kCommonPart && sheet &&
                       sheet->PageDataFlag != 0;
   if (fitted) {
-    fit.gost = sources.gostStandard;
-    fit.widthShift = sheet->PaperWidth - 420.0;
-    fit.heightShift = sheet->PaperHeight - 297.0;
-    fit.xOffset = sheet->DrawingScale * sheet->OriginX + 13.0;
-    fit.yOffset = sheet->DrawingScale * sheet->OriginY + 37.0;
+    StampFittingForSheet(*sheet, sources.gostStandard);
     scope.ViewScale(sheet);
   }
   StampTimeFieldRefresh();

@@ -389,6 +389,42 @@ TEST_F(StampTest, ASingleLineCommonPageFitsItsTitleBlockToItsSheet) {
   EXPECT_GT(std::stod(Drawn()[0]), 402.0 + 200.0);   // beyond the A3 frame: moved by 421
 }
 
+// Under the GOST standard the frame's left part ends where the graphic base's title
+// block area says: only what lies right of it moves with the sheet.
+TEST_F(StampTest, UnderGostTheTitleBlockAreaSaysWhatMovesWithTheSheet) {
+  ApplDllVezMu* host = HostBind();
+  ASSERT_NE(host, nullptr);
+  StampAreaRecord area{};
+  StampAreaRecord* const keptArea = host->StampArea;
+  host->StampArea = &area;
+  ASSERT_NE(StampFileLoad(6, 2, 1), 0);
+  DrawingDataPage page{};
+  SetOriginalDrawingVOLMARKDataPage(&page);
+  page.PageDataFlag = 1;
+  page.PaperWidth = 841;
+  StampSourcesGet().page = &page;
+  StampSourcesGet().planKind = 6;
+  StampSourcesGet().gostStandard = 1;
+  FieldUnit().currentField = kCommonPart;
+  RecordTextSet(PlanData().record.drawingNumber, "R-0042");
+  StampRevisionFieldsBind();
+  static double x;
+  for (const double areaX : {15.0, 1000.0}) {
+    area.FirstX = areaX;
+    x = 0;
+    StampFieldsDraw([](int type) {
+      double at = 0;
+      if (type == REC_TEXT && WorkText(&at) == "R-0042") x = at;
+    });
+    if (areaX < 100) EXPECT_GT(x, 402.0 + 200.0) << "right of the frame's left part: moved by 421";
+    else EXPECT_LT(x, 402.0) << "inside the frame's left part: in place";
+  }
+  StampSourcesGet().page = nullptr;
+  StampSourcesGet().gostStandard = 0;
+  FieldUnit().currentField = 0;
+  host->StampArea = keptArea;
+}
+
 TEST_F(StampTest, ASecondSheetMovesTheTitleBlockAndKindTwelveGrowsTheViewExtent) {
   ASSERT_NE(StampFileLoad(12, 1, 1), 0);
   StampSourcesGet().planKind = 12;
