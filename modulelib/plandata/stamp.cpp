@@ -196,12 +196,12 @@ int StampMemoryAlloc(int planKind) {
   if (s.perPageSettings && !s.header) {
     s.headerHandle = GlobalAlloc(GMEM_FIXED, sizeof(DrawingSettings));
     if (!s.headerHandle) {
-      ModuleShell().messageBox(GetFocus(), "ZiradadMemLock 05", "ERROR", 16);
+      ModuleShell().messageBox(GetFocus(), "StampMemLock 05", "ERROR", 16);
       return 0;
     }
     s.header = static_cast<DrawingSettings*>(GlobalLock(s.headerHandle));
     if (!s.header) {
-      ModuleShell().messageBox(GetFocus(), "ZiradadMemLock 06", "ERROR", 16);
+      ModuleShell().messageBox(GetFocus(), "StampMemLock 06", "ERROR", 16);
       GlobalFree(s.headerHandle);
       s.headerHandle = nullptr;
       return 0;
