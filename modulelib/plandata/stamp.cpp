@@ -3,11 +3,11 @@
 #include "plandata/stamp.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <new>
 
 #include "base_state.h"
 #include "cp1250.h"
@@ -53,6 +53,7 @@ char g_sheetSize[40];
 char g_groupName[20];
 char g_groupIdentifier[64];
 char g_printDate[32];
+char g_scaleText[sizeof DrawingSettings::ScaleText + 1];
 char g_printTime[32];
 
 // The related plans: number (25), revision mark (4) and date (16) of three plans.
@@ -106,6 +107,10 @@ void ImprintPrepare() {
   g_imprintLength = static_cast<int>(std::strlen(g_imprint));
   TextScramble(g_imprint, g_imprintLength, 1);
 }
+
+// The graphic base's single-colour mode (highlighting, or every colour set to one): a
+// bit of the host's mouse mode word.
+constexpr int32_t kSingleColourBit = 0x800;
 
 // Each cycle position shifts its byte by its own amount.
 constexpr int kScrambleCycle[7] = {3, 11, 5, 17, 2, 13, 7};
@@ -189,12 +194,19 @@ int StampMemoryAlloc(int planKind) {
     s.allocated = 1;
   }
   if (s.perPageSettings && !s.header) {
-    s.header = new (std::nothrow) DrawingSettings;
-    if (!s.header) {
+    s.headerHandle = GlobalAlloc(GMEM_FIXED, sizeof(DrawingSettings));
+    if (!s.headerHandle) {
       ModuleShell().messageBox(GetFocus(), "StampMemLock 05", "ERROR", 16);
       return 0;
     }
-    std::memset(s.header, 0, sizeof *s.header);
+    s.header = static_cast<DrawingSettings*>(GlobalLock(s.headerHandle));
+    if (!s.header) {
+      ModuleShell().messageBox(GetFocus(), "StampMemLock 06", "ERROR", 16);
+      GlobalFree(s.headerHandle);
+      s.headerHandle = nullptr;
+      return 0;
+    }
+    std::memset(static_cast<void*>(s.header), 0, sizeof *s.header);
     s.header->OriginType = 2;
     s.header->OriginX = -13.0;
     s.header->OriginY = -37.0;
@@ -209,7 +221,11 @@ int StampMemoryFree() {
   s.loaded = 0;
   if (s.differenceAllocated) UnLockPageMemoryAll(&s.difference);
   s.differenceAllocated = 0;
-  delete s.header;
+  if (s.headerHandle) {
+    GlobalUnlock(s.headerHandle);
+    GlobalFree(s.headerHandle);
+  }
+  s.headerHandle = nullptr;
   s.header = nullptr;
   return 1;
 }
@@ -221,26 +237,35 @@ DrawingSettings* DrawingSettingsOfHost() {
   return host ? host->DrawingSettingsRecord : nullptr;
 }
 
-// While it lives, the title block's own settings stand in the place of the page's (plan
-// kinds with settings per page): what is loaded or saved then is the title block's.
+// While it lives, the title block's own settings `header` stand in the place of the
+// page's `page` (plan kinds with settings per page): what is loaded, saved or drawn then
+// is the title block's; at its end the header takes back what was done to it. Without a
+// header nothing changes.
 class HeaderAsPageRecord {
  public:
-  HeaderAsPageRecord() {
-    StampState& s = Stamp();
-    settings_ = s.perPageSettings && s.header ? DrawingSettingsOfHost() : nullptr;
+  HeaderAsPageRecord(DrawingSettings* header, DrawingSettings* page)
+      : header_(header && page && header != page ? header : nullptr), settings_(header_ ? page : nullptr) {
     if (!settings_) return;
     page_ = std::make_unique<DrawingSettings>(*settings_);
-    *settings_ = *s.header;
+    *settings_ = *header_;
+    // The layers are the page's, as where the title block is loaded into the page's own
+    // record: a title block file brings its layer table only when it has one, and the
+    // title block's record, zeroed at its start, would otherwise hide every layer.
+    settings_->Layers = page_->Layers;
   }
+  // The module's own title block record and the current page record.
+  HeaderAsPageRecord()
+      : HeaderAsPageRecord(Stamp().perPageSettings ? Stamp().header : nullptr, DrawingSettingsOfHost()) {}
   ~HeaderAsPageRecord() {
     if (!settings_) return;
-    *Stamp().header = *settings_;
+    *header_ = *settings_;
     *settings_ = *page_;
   }
   HeaderAsPageRecord(const HeaderAsPageRecord&) = delete;
   HeaderAsPageRecord& operator=(const HeaderAsPageRecord&) = delete;
 
  private:
+  DrawingSettings* header_ = nullptr;
   DrawingSettings* settings_ = nullptr;
   std::unique_ptr<DrawingSettings> page_;
 };
@@ -266,6 +291,26 @@ class BufferSizeForStamp {
   int32_t kept_ = 0;
 };
 
+// The title block's buffer current for a load or a store, in the drawing buffer's size;
+// the drawing buffer is what is current again afterwards, whatever was before.
+class TitleBlockBufferSwitch {
+ public:
+  explicit TitleBlockBufferSwitch(bool on) : size_(on) {
+    if (!on) return;
+    DrawingDataAdress(1);
+    previous_ = DrawingDataAdressExt(&Stamp().buffer, 0);
+  }
+  ~TitleBlockBufferSwitch() {
+    if (previous_) DrawingDataAdressExt(previous_, 0);
+  }
+  TitleBlockBufferSwitch(const TitleBlockBufferSwitch&) = delete;
+  TitleBlockBufferSwitch& operator=(const TitleBlockBufferSwitch&) = delete;
+
+ private:
+  const BufferSizeForStamp size_;
+  RecordBufferDesc* previous_ = nullptr;
+};
+
 // The record the title block was loaded into, once the page's own is current again: the
 // project's line types, colours and widths, the title block's offsets on the paper, and
 // nothing changed yet. A page with settings of its own keeps its origin and its unsaved
@@ -285,12 +330,13 @@ void StampRecordAfterLoad() {
   d->Modified = 0;
 }
 
-// The difference record keeps the drawing's colours, which every overlay puts back: with
-// the difference display on, the title block's record, with the project's colours, gives
-// them. They lie in the 32 slots before the difference colour.
+// The difference record keeps the drawing's colours in the 32 slots before the
+// difference colour.
 constexpr int kDifferenceSavedColours = ELL_DIFFERENCE_COLOUR_E - 32 * 4;
 
-void DifferenceColoursTake() {
+}  // namespace
+
+void StampDifferenceColoursTake() {
   if (!ProjectServices().isDifferent(4)) return;
   ProjectDrawAttributesCopy(ProjectDrawSettingsBlock());
   const DrawingSettings* d = DrawingSettingsOfHost();
@@ -299,7 +345,19 @@ void DifferenceColoursTake() {
   std::memcpy(ell->DifferenceBlock + kDifferenceSavedColours, d->Colors, sizeof d->Colors);
 }
 
-}  // namespace
+int StampSingleLineFallbackLoad(int variant, const char* folder) {
+  char single[40];
+  std::snprintf(single, sizeof single, "Monoline_%-1i.Emb", variant);
+  const int loaded = LoadVolmarkTervlap(0, StampFileSignature(), folder, single, 1, 1);
+  DrawingSettings* d = DrawingSettingsOfHost();
+  if (!d || !loaded) return loaded;
+  char title[sizeof d->Title + 1];
+  const char* format = g_fallbackTitle[0] ? g_fallbackTitle : "Egyvonalas pecsét (%i. változat)"_cp.c_str();
+  std::snprintf(title, sizeof title, format, variant);
+  std::memset(d->Title, 0, sizeof d->Title);
+  std::memcpy(d->Title, title, strnlen(title, sizeof d->Title - 1));
+  return loaded;
+}
 
 int StampFileLoad(int kind, int page, int switchBuffer, bool report) {
   StampFolderMake(Stamp().folder, sizeof Stamp().folder);
@@ -309,34 +367,20 @@ int StampFileLoad(int kind, int page, int switchBuffer, bool report) {
   char name[40];
   if (!StampFileNameMake(kind, page, name, sizeof name)) return 0;
   StampState& s = Stamp();
-  RecordBufferDesc* previous = nullptr;
+  const TitleBlockBufferSwitch buffer(switchBuffer && s.allocated);
   int loaded = 0;
   {
-    const BufferSizeForStamp size(switchBuffer && s.allocated);
-    if (switchBuffer && s.allocated) previous = DrawingDataAdressExt(&s.buffer, 0);
     const HeaderAsPageRecord header;
     loaded = LoadVolmarkTervlap(report && kind <= 14, StampFileSignature(), s.folder, name, 1, 1);
-    if (!loaded && kind > 14) {
-      // The list kinds fall back to the single-line title block of the same variant.
-      const int variant = page < 2 ? 1 : 2;
-      char single[40];
-      std::snprintf(single, sizeof single, "Monoline_%-1i.Emb", variant);
-      loaded = LoadVolmarkTervlap(0, StampFileSignature(), s.folder, single, 1, 1);
-      if (DrawingSettings* d = DrawingSettingsOfHost(); d && loaded) {
-        char title[sizeof d->Title + 1];
-        const char* format = g_fallbackTitle[0] ? g_fallbackTitle : "Egyvonalas pecsét (%i. változat)"_cp.c_str();
-        std::snprintf(title, sizeof title, format, variant);
-        std::memset(d->Title, 0, sizeof d->Title);
-        std::memcpy(d->Title, title, strnlen(title, sizeof d->Title - 1));
-      }
-    }
+    // The list kinds fall back to the single-line title block of the same variant.
+    if (!loaded && kind > 14) loaded = StampSingleLineFallbackLoad(page < 2 ? 1 : 2, s.folder);
     if (!loaded) {
       // The drawing settings come with the title block; without one the page is drawn
       // with a new drawing's settings, not with whatever the last load left.
       DefaultDrawingSettings();
       SetDrawingSize();
     }
-    DifferenceColoursTake();
+    StampDifferenceColoursTake();
   }
   StampRecordAfterLoad();
   if (const DrawingSettings* d = DrawingSettingsOfHost()) {
@@ -344,7 +388,6 @@ int StampFileLoad(int kind, int page, int switchBuffer, bool report) {
     s.loadedPaper[0] = paper.PaperWidth;
     s.loadedPaper[1] = paper.PaperHeight;
   }
-  if (previous) DrawingDataAdressExt(previous, 0);
   s.loaded = 1;
   return loaded;
 }
@@ -354,8 +397,7 @@ int StampFileSave(int kind, int page, int switchBuffer) {
   StampFolderMake(s.folder, sizeof s.folder);
   char name[40];
   if (!s.loaded || !FieldUnit().fieldWritable || !StampFileNameMake(kind, page, name, sizeof name)) return 0;
-  RecordBufferDesc* previous = nullptr;
-  if (switchBuffer && s.allocated) previous = DrawingDataAdressExt(&s.buffer, 0);
+  const TitleBlockBufferSwitch buffer(switchBuffer && s.allocated);
   int result = 0;
   {
     const HeaderAsPageRecord header;
@@ -392,7 +434,6 @@ int StampFileSave(int kind, int page, int switchBuffer) {
       }
     }
   }
-  if (previous) DrawingDataAdressExt(previous, 0);
   return result;
 }
 
@@ -456,6 +497,7 @@ char* StampSlotBuffer(int slot) {
     case 12: return g_pageNumber;
     case 13: return g_pageCount;
     case 14: return g_latestMark;
+    case 15: return g_scaleText;
     case 71: return g_sheetSize;
     case 103: return g_groupName;
     case 104: return g_groupIdentifier;
@@ -481,7 +523,13 @@ void StampFieldsPrepare() {
     slots[3] = src.field->title2;
   }
   for (int slot : {4, 10, 11, 12, 13, 14, 71, 103, 104}) slots[slot] = StampSlotBuffer(slot);
-  if (src.page) slots[15] = src.page->ScaleText;
+  // The scale of the current page record, kept terminated.
+  const ApplDllVezMu* host = ModuleHost();
+  const char* scale = host && host->DrawingSettingsRecord ? host->DrawingSettingsRecord->ScaleText
+                      : src.page                          ? src.page->ScaleText
+                                                          : "";
+  std::snprintf(g_scaleText, sizeof g_scaleText, "%.*s", static_cast<int>(strnlen(scale, sizeof g_scaleText - 1)), scale);
+  slots[15] = g_scaleText;
   const PlanDataRecord& plan = PlanData().record;
   slots[17] = plan.drawingNumber;
   slots[18] = plan.drawingCode;
@@ -544,6 +592,19 @@ StampFitting& StampFittingGet() {
   return fitting;
 }
 
+void StampFittingForSheet(const DrawingDataPage& sheet, int gost) {
+  StampFitting& f = StampFittingGet();
+  f.gost = gost;
+  // The GOST frame's left part ends at the x of the graphic base's title block area.
+  const ApplDllVezMu* host = ModuleHost();
+  const StampAreaRecord* area = host ? host->StampArea : nullptr;
+  f.gostLimitX = area ? area->FirstX : 0.0;
+  f.widthShift = sheet.PaperWidth - 420.0;
+  f.heightShift = sheet.PaperHeight - 297.0;
+  f.xOffset = sheet.DrawingScale * sheet.OriginX + 13.0;
+  f.yOffset = sheet.DrawingScale * sheet.OriginY + 37.0;
+}
+
 void StampPointShift(double& x, double& y) {
   const StampFitting& f = StampFittingGet();
   const bool right = f.gost ? x > f.gostLimitX + 0.1 - 8.0 : (x > -8.0 || (y > -32.0 && y < 250.0));
@@ -554,6 +615,16 @@ void StampPointShift(double& x, double& y) {
 }
 
 namespace {
+
+// One point of a packed block, visited through a copy of its coordinates.
+template <typename Block>
+void BlockPointVisit(Block& block, double Block::*x, double Block::*y,
+                     const std::function<void(double&, double&)>& visit) {
+  double px = block.*x, py = block.*y;
+  visit(px, py);
+  block.*x = px;
+  block.*y = py;
+}
 
 // Visits the points of the work-area element of the given record type; with `write` the
 // element takes the visited points back.
@@ -598,9 +669,26 @@ void StampElementPoints(int recordType, bool write, const std::function<void(dou
       if (write) SetText(&attrib, count, position, characters);
       break;
     }
+    case REC_PICTURE:
+    case REC_ELLIPSE:
+    case REC_FILLED_ELLIPSE: {
+      // The work area keeps these in the base state: moved there by value, the rest of
+      // the block (a picture's name and size, an ellipse's axes) as it is.
+      ApplDllVezMu* host = ModuleHost();
+      BaseState* state = host ? host->BaseStateRecord : nullptr;
+      if (!state) return;
+      if (recordType == REC_PICTURE) {
+        PictureBlock picture = state->Picture;
+        BlockPointVisit(picture, &PictureBlock::refX, &PictureBlock::refY, visit);
+        if (write) state->Picture = picture;
+      } else {
+        EllipseBlock ellipse = state->Ellipse;
+        BlockPointVisit(ellipse, &EllipseBlock::centerX, &EllipseBlock::centerY, visit);
+        if (write) state->Ellipse = ellipse;
+      }
+      break;
+    }
     default:
-      // Pictures and ellipses keep their place: the work area gives no setter for them
-      // that leaves their content as it is.
       break;
   }
 }
@@ -640,7 +728,9 @@ void StampViewScale(int save, double scale) {
   const int pixels = state->WindowRect[2] - state->WindowRect[0] - 1;
   if (pixels > 0) {
     state->XScale = (v[2] - v[0]) / pixels;
-    state->YScale = state->XScale * state->YXScaleRatio;
+    // A ratio not set yet is 1, as the base's own view takes it.
+    const double ratio = state->YXScaleRatio > 0 ? state->YXScaleRatio : 1.0;
+    state->YScale = state->XScale * ratio;
   }
 }
 
@@ -648,6 +738,27 @@ void StampViewScale(int save, double scale) {
 
 void StampViewSaveRestore(int save, const DrawingDataPage* page) {
   if (page) StampViewScale(save, page->DrawingScale);
+}
+
+StampSingleColour::StampSingleColour() {
+  const ApplDllVezMu* host = ModuleHost();
+  state_ = host && (host->MouseModeBits & kSingleColourBit) ? host->BaseStateRecord : nullptr;
+  if (!state_) return;
+  std::memcpy(kept_, state_->ColorsInUse, sizeof kept_);
+  uint32_t single[32];
+  for (uint32_t& slot : single) slot = kept_[0];
+  std::memcpy(state_->ColorsInUse, single, sizeof single);
+}
+
+StampSingleColour::~StampSingleColour() {
+  if (state_) std::memcpy(state_->ColorsInUse, kept_, sizeof kept_);
+}
+
+void StampTimeFieldRefresh() {
+  SYSTEMTIME now{};
+  GetSystemTime(&now);
+  StampTimeText(now.wHour, now.wMinute, now.wSecond, g_printTime, sizeof g_printTime);
+  Stamp().slots[69] = g_printTime;
 }
 
 namespace {
@@ -661,44 +772,11 @@ void StampElementExtentAdd(int recordType, double extent[4]) {
   });
 }
 
-// The walk of both forms: `shift` moves every record (and the imprint) by that much,
-// `extent` (when given) grows by every record drawn.
-int StampWalk(StampDrawCallback draw, const double* shift, double* extent) {
+}  // namespace
+
+int StampRecordsDraw(StampDrawCallback draw, bool shift, double* extent) {
   if (draw == nullptr) return 0;
-  ImprintPrepare();
-  StampState& s = Stamp();
-  SYSTEMTIME now{};
-  GetSystemTime(&now);
-  StampTimeText(now.wHour, now.wMinute, now.wSecond, g_printTime, sizeof g_printTime);
-  // A project-level single-line page with a sheet of its own fits the title block to it.
-  const StampSources& src = StampSourcesGet();
-  StampFitting& fit = StampFittingGet();
-  fit.active = src.planKind == 6 && FieldUnit().currentField == kCommonPart && src.page &&
-               src.page->PageDataFlag != 0;
-  if (fit.active) {
-    const DrawingDataPage& p = *src.page;
-    fit.gost = src.gostStandard;
-    fit.widthShift = p.PaperWidth - 420.0;
-    fit.heightShift = p.PaperHeight - 297.0;
-    fit.xOffset = p.DrawingScale * p.OriginX + 13.0;
-    fit.yOffset = p.DrawingScale * p.OriginY + 37.0;
-    StampViewSaveRestore(1, src.page);
-  }
-  const bool sheetFitted = fit.active != 0;
-  const StampFitting kept = fit;
-  if (shift && !fit.active) {
-    // A plain move: no frame part grows, the whole title block goes by the shift.
-    fit = StampFitting{};
-    fit.active = 1;
-    fit.gost = 1;
-    fit.gostLimitX = 1e300;
-    fit.xOffset = shift[0];
-    fit.yOffset = shift[1];
-  } else if (shift) {
-    fit.xOffset += shift[0];
-    fit.yOffset += shift[1];
-  }
-  RecordBufferDesc* previous = s.allocated ? DrawingDataAdressExt(&s.buffer, 0) : nullptr;
+  const StampState& s = Stamp();
   int drawn = 0;
   rewind_record();
   for (uint8_t type = next_record(254, 1); type != 0; type = next_record(254, 1)) {
@@ -706,7 +784,7 @@ int StampWalk(StampDrawCallback draw, const double* shift, double* extent) {
     if (CheckMouseState()) break;
     if (type == REC_EMPTY) continue;
     record_data_read(type);
-    if (fit.active) StampElementShift(type);
+    if (shift) StampElementShift(type);
     const int32_t slot = GetGrafikType() - kStampFieldTypeBase;
     if (type == REC_TEXT && slot >= 0 && slot < kStampFieldSlots) {
       const char* text = s.slots[slot];
@@ -723,35 +801,149 @@ int StampWalk(StampDrawCallback draw, const double* shift, double* extent) {
     draw(type);
     ++drawn;
   }
-  // The imprint, always, at the lower left of the sheet.
+  return drawn;
+}
+
+namespace {
+
+// The title block drawn over a page: with `perPage`, the title block's own settings
+// `header` and the page's settings `page` that the graphic base draws with.
+struct StampDrawRecords {
+  int perPage = 0;
+  DrawingSettings* header = nullptr;
+  DrawingSettings* page = nullptr;
+  bool onPaper() const { return perPage && header && page && header != page; }
+};
+
+// The page's scale when its title block is drawn on paper, else 0.
+double PaperScaleOf(const StampDrawRecords& records) {
+  if (!records.onPaper()) return 0.0;
+  const double scale = records.page->DrawingScale;
+  return scale > 0 && std::isfinite(scale) ? scale : 1.0;
+}
+
+// A page with settings of its own (plan kinds 10 and 12) has its own scale, while its
+// title block is drawn on paper: for the walk the view is scaled by the page's scale and
+// the title block's own record stands in the page's place, so that its lines and texts
+// take the title block's scale, widths and sizes.
+class TitleBlockOnPaper {
+ public:
+  explicit TitleBlockOnPaper(const StampDrawRecords& records)
+      : scale_(PaperScaleOf(records)), header_(scale_ > 0 ? records.header : nullptr, records.page) {
+    if (active()) StampViewScale(1, scale_);
+  }
+  ~TitleBlockOnPaper() {
+    if (active()) StampViewScale(0, scale_);
+  }
+  TitleBlockOnPaper(const TitleBlockOnPaper&) = delete;
+  TitleBlockOnPaper& operator=(const TitleBlockOnPaper&) = delete;
+  bool active() const { return scale_ > 0; }
+  double scale() const { return scale_; }
+
+ private:
+  const double scale_;   // read before the title block's record stands in
+  HeaderAsPageRecord header_;
+};
+
+// The module's own title block state over the current page record.
+StampDrawRecords ModuleDrawRecords() {
+  const StampState& s = Stamp();
+  return StampDrawRecords{s.perPageSettings, s.header, DrawingSettingsOfHost()};
+}
+
+// The imprint under the title block: the work area's text in the imprint's colour,
+// alignment, size and angle, the rest of its attributes as the walk left them.
+void ImprintDraw(StampDrawCallback draw, const double position[2]) {
   TextAttrib attrib{};
+  int32_t count = 0;
+  double at[2] = {};
+  char characters[MAX_TEXT_CHARS + 1] = {};
+  GetText(&attrib, &count, at, characters);
   attrib.color = 1;
   attrib.alignment = 3;
   attrib.width = 1.5;
   attrib.height = 3.5;
+  attrib.angle = 0.0;
   char imprint[sizeof g_imprint];
   std::memcpy(imprint, g_imprint, sizeof imprint);
   TextScramble(imprint, g_imprintLength, 255);
-  const DrawingDataPage* page = StampSourcesGet().page;
-  double position[2] = {(page ? page->OriginX : 0.0) + 5.0, (page ? page->OriginY : 0.0) - 2.5};
+  SetText(&attrib, static_cast<int32_t>(strnlen(imprint, sizeof imprint)), position, imprint);
+  draw(REC_TEXT);
+}
+
+// The walk of both forms: `shift` moves every record (and the imprint) by that much,
+// `extent` (when given) grows by every record walked, in the page's units.
+int StampWalk(const StampDrawRecords& records, StampDrawCallback draw, const double* shift, double* extent) {
+  if (draw == nullptr) return 0;
+  ImprintPrepare();
+  StampState& s = Stamp();
+  const StampSingleColour colours;
+  const StampSources& src = StampSourcesGet();
+  StampFitting& fit = StampFittingGet();
+  const StampFitting kept = fit;
+  const TitleBlockOnPaper paper(records);
+  // A project-level single-line page with a sheet of its own fits the title block to it.
+  fit.active = !paper.active() && src.planKind == 6 && FieldUnit().currentField == kCommonPart && src.page &&
+               src.page->PageDataFlag != 0;
+  if (fit.active) {
+    StampFittingForSheet(*src.page, src.gostStandard);
+    StampViewSaveRestore(1, src.page);
+  }
+  const bool sheetFitted = fit.active != 0;
+  // What the imprint's place and the extent are multiplied by between page and paper.
+  const double paperScale = paper.active() ? paper.scale() : sheetFitted && src.page->DrawingScale > 0 ? src.page->DrawingScale : 1.0;
+  if (shift && !fit.active) {
+    // A plain move: no frame part grows, the whole title block goes by the shift.
+    fit = StampFitting{};
+    fit.active = 1;
+    fit.gost = 1;
+    fit.gostLimitX = 1e300;
+    fit.xOffset = shift[0];
+    fit.yOffset = shift[1];
+  } else if (shift) {
+    fit.xOffset += shift[0];
+    fit.yOffset += shift[1];
+  }
+  RecordBufferDesc* previous = s.allocated ? DrawingDataAdressExt(&s.buffer, 0) : nullptr;
+  StampTimeFieldRefresh();
+  double walked[4] = {1e300, 1e300, -1e300, -1e300};
+  int drawn = StampRecordsDraw(draw, fit.active != 0, extent ? walked : nullptr);
+  // The imprint, always, at the drawing's lower left limit (on paper where the title
+  // block is drawn on paper). It is no walked record: the limit it stands by does not
+  // grow by it, or every redraw would move it further down.
+  const ApplDllVezMu* host = ModuleHost();
+  const BaseState* state = host ? host->BaseStateRecord : nullptr;
+  const double lowerLeft[2] = {state ? PackedLoad(state->DrawingExtent) : 0.0,
+                               state ? PackedLoad(state->DrawingExtent + 1) : 0.0};
+  double position[2] = {lowerLeft[0] * paperScale + 5.0, lowerLeft[1] * paperScale - 2.5};
   if (shift) {
     position[0] += shift[0];
     position[1] += shift[1];
   }
-  SetText(&attrib, static_cast<int32_t>(strnlen(imprint, sizeof imprint)), position, imprint);
-  if (extent) StampElementExtentAdd(REC_TEXT, extent);
-  draw(REC_TEXT);
+  ImprintDraw(draw, position);
   ++drawn;
   if (previous) DrawingDataAdressExt(previous, 0);
   if (sheetFitted) StampViewSaveRestore(0, src.page);
   fit = kept;
   fit.active = 0;
+  if (extent && walked[0] <= walked[2]) {
+    // What was drawn on paper grows the page's extent in the page's units.
+    const double toPage = paper.active() ? 1.0 / paper.scale() : 1.0;
+    extent[0] = std::min(extent[0], walked[0] * toPage);
+    extent[1] = std::min(extent[1], walked[1] * toPage);
+    extent[2] = std::max(extent[2], walked[2] * toPage);
+    extent[3] = std::max(extent[3], walked[3] * toPage);
+  }
   return drawn;
 }
 
 }  // namespace
 
-int StampFieldsDraw(StampDrawCallback draw) { return StampWalk(draw, nullptr, nullptr); }
+int StampFieldsDraw(int perPage, DrawingSettings* header, DrawingSettings* page, StampDrawCallback draw) {
+  return StampWalk(StampDrawRecords{perPage, header, page}, draw, nullptr, nullptr);
+}
+
+int StampFieldsDraw(StampDrawCallback draw) { return StampWalk(ModuleDrawRecords(), draw, nullptr, nullptr); }
 
 StampSheetState& StampSheets() {
   static StampSheetState state;
@@ -772,7 +964,7 @@ int StampFieldsDraw(int withSecondSheet, StampSheet* sheet, const StampSheet* se
   }
   double extent[4] = {1e300, 1e300, -1e300, -1e300};
   const bool collect = StampSourcesGet().planKind == 12;
-  const int drawn = StampWalk(draw, moved ? shift : nullptr, collect ? extent : nullptr);
+  const int drawn = StampWalk(ModuleDrawRecords(), draw, moved ? shift : nullptr, collect ? extent : nullptr);
   if (moved) {
     sheet->offsetX = kept.offsetX;
     sheet->offsetY = kept.offsetY;

@@ -11,6 +11,8 @@
 #include "record_buffer_layout.h"
 #include "stores/project_records.h"
 
+struct BaseState;
+
 constexpr int kStampFieldSlots = 106;
 constexpr int32_t kStampFieldTypeBase = 660000;
 constexpr int kStampBufferBytes = 512000;
@@ -38,6 +40,7 @@ struct StampState {
   // The title block's own drawing settings while the pages keep their own (plan kinds
   // 10 and 12): what a title block file brings goes here, not into the page's settings.
   DrawingSettings* header = nullptr;
+  HGLOBAL headerHandle = nullptr;
   // The paper the title block was loaded with: a title block whose paper changed since
   // is stored again.
   int16_t loadedPaper[2] = {};
@@ -61,6 +64,14 @@ int StampMemoryFree();
 // file of kinds 1-14 is reported unless `report` is false (a job that walks many pages
 // reports each file once).
 int StampFileLoad(int kind, int page, int switchBuffer, bool report = true);
+// A list kind's title block that cannot be read falls back to the single-line one of
+// the same variant, read without an error box; once read, the page record's name tells
+// which one it is (the format given with `StampFallbackTitleSet`). Non-zero when read.
+int StampSingleLineFallbackLoad(int variant, const char* folder);
+// With the difference display on, the page record a title block was just loaded into
+// takes the project's line types, colours and widths and gives its colours to the
+// difference record, which every overlay puts back.
+void StampDifferenceColoursTake();
 // 1 when the file could not be written, else 0 (written, or nothing to write: before the
 // first load, for a read-only field database, an unchanged title block).
 int StampFileSave(int kind, int page, int switchBuffer);
@@ -69,7 +80,7 @@ int StampFileSave(int kind, int page, int switchBuffer);
 void StampFieldsPrepare();
 void StampRevisionFieldsBind();
 const char* StampFieldText(int slot);
-// The buffers the plan pages fill (slots 4, 10-14, 71, 103, 104): null for other slots.
+// The buffers the plan pages fill (slots 4, 10-15, 71, 103, 104): null for other slots.
 char* StampSlotBuffer(int slot);
 // The related plans' texts (slots 94-102) and their placeholders.
 void PlanReferenceTextsEmpty();
@@ -92,9 +103,36 @@ void StampTimeText(int hour, int minute, int second, char* out, int size);
 
 // Walks the title block's records, drawing each through `draw` (with the record type);
 // a field text is drawn with its slot's text, or not at all when that text is empty.
-// The imprint text is drawn last. Returns the number of records drawn.
+// The imprint text is drawn last, at the drawing's lower left limit. With `perPage`
+// (plan kinds 10 and 12) the title block is drawn on paper: the title block's own
+// settings `header` stand in the place of `page`, the settings the graphic base draws
+// with, over the view scaled by the page's scale. Returns the number of records drawn.
 typedef void (*StampDrawCallback)(int recordType);
+int StampFieldsDraw(int perPage, DrawingSettings* header, DrawingSettings* page, StampDrawCallback draw);
+// As above with the module's own title block state over the current page record.
 int StampFieldsDraw(StampDrawCallback draw);
+
+// The pieces every drawing of a title block shares. While a `StampSingleColour` lives in
+// the graphic base's single-colour mode (a highlighted page), every colour slot holds the
+// single colour; the slots are given back at its end.
+class StampSingleColour {
+ public:
+  StampSingleColour();
+  ~StampSingleColour();
+  StampSingleColour(const StampSingleColour&) = delete;
+  StampSingleColour& operator=(const StampSingleColour&) = delete;
+
+ private:
+  BaseState* state_ = nullptr;
+  uint32_t kept_[32] = {};
+};
+// The print time field (slot 69) set to the time of the system clock.
+void StampTimeFieldRefresh();
+// Walks the records of the current record buffer from its start, drawing each through
+// `draw`: a field text with its slot's text or not at all, the others as they are; with
+// `shift` each is moved by the fitting shifts first; `extent` (when given) grows by each
+// record drawn. Stops at user input. Returns the number of records drawn.
+int StampRecordsDraw(StampDrawCallback draw, bool shift, double* extent);
 
 // A sheet of the page: its whole-unit origin, its scale and its offset.
 struct StampSheet {
@@ -126,6 +164,9 @@ struct StampFitting {
   double gostLimitX = 0;   // the x limit of the graphic base's GOST frame
 };
 StampFitting& StampFittingGet();
+// The fitting to a project-level single-line page's own sheet (A3 and larger): the
+// frame grows by the sheet's size over A3, the whole moves to the sheet's origin on paper.
+void StampFittingForSheet(const DrawingDataPage& sheet, int gost);
 void StampPointShift(double& x, double& y);
 // Moves the points of the work-area element of the given record type.
 void StampElementShift(int recordType);

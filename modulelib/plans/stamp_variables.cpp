@@ -117,12 +117,13 @@ void FillStampVariables() {
   // The sheet and scale of the drawing as it is now: a title block loaded after the page
   // empties the text the page load wrote.
   WriteDrawigSizeText(StampSlotBuffer(kSlotSheetSize), kSheetSizeRoom);
-  static char scale[sizeof DrawingSettings::ScaleText + 1];
   const ApplDllVezMu* host = ModuleHost();
-  if (!StampSourcesGet().page && host && host->DrawingSettingsRecord) {
-    std::snprintf(scale, sizeof scale, "%.*s", static_cast<int>(sizeof DrawingSettings::ScaleText),
-                  host->DrawingSettingsRecord->ScaleText);
-    Stamp().slots[kSlotScale] = scale;
+  if (host && host->DrawingSettingsRecord) {
+    const DrawingSettings& settings = *host->DrawingSettingsRecord;
+    char scale[sizeof settings.ScaleText + 1] = {};
+    std::memcpy(scale, settings.ScaleText, sizeof settings.ScaleText);
+    SlotSet(kSlotScale, sizeof scale, scale);
+    Stamp().slots[kSlotScale] = StampSlotBuffer(kSlotScale);
   }
 }
 

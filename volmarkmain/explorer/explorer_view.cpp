@@ -26,6 +26,7 @@
 #include "record_render.h"
 #include "segbase.h"
 #include "services/stamp_page.h"
+#include "stores/field_unit.h"
 #include "view.h"
 #include "volmark_toolbars.h"
 #include "work_area.h"
@@ -585,9 +586,18 @@ void ExplorerStationDraw(int32_t i) {
     std::snprintf(StampSlotBuffer(13), 16, "%i", 1);
     std::snprintf(StampSlotBuffer(4), 40, "%.16s", state.names.designation[kCommonPart - 1]);
     WriteDrawigSizeText(StampSlotBuffer(71), 40);
+    // The station's page is the project's common single-line page: its own sheet,
+    // from its view record, is what the title block is fitted to.
+    void*& sheet = ShellHost()->DrawingDataPage;
+    void* const keptSheet = sheet;
+    sheet = &g.stations[i].view;
+    const int32_t keptField = FieldUnit().currentField;
+    FieldUnit().currentField = kCommonPart;
     StampBufferSet(&g.stations[i].stamp);
     StampFieldsDrawPage(0, nullptr, nullptr, StampRecordDraw);
     StampBufferSet(nullptr);
+    FieldUnit().currentField = keptField;
+    sheet = keptSheet;
     sources = kept;
     DrawingDataAdressExt(&g.stations[i].page, 0);
   }

@@ -20,6 +20,8 @@
 #include "cp1250.h"
 #include "frame/module_globals.h"
 #include "plandata/plan_data.h"
+#include "packed_field.h"
+#include "drawing_size.h"
 #include "stores/project_services.h"
 #include "record_api.h"
 #include "stores/catalogues.h"
@@ -124,14 +126,16 @@ class StampTest : public ::testing::Test {
     static std::vector<std::string> texts;
     return texts;
   }
-  // The work area's text and its x position.
-  static std::string WorkText(double* x = nullptr) {
+  // The work area's text, its x position or both coordinates, and its attributes.
+  static std::string WorkText(double* x = nullptr, double* y = nullptr, TextAttrib* attrib = nullptr) {
     TextAttrib a{};
     int32_t count = 0;
     double pos[2];
     char chars[MAX_TEXT_CHARS + 1] = {};
     GetText(&a, &count, pos, chars);
     if (x) *x = pos[0];
+    if (y) *y = pos[1];
+    if (attrib) *attrib = a;
     return std::string(chars, static_cast<size_t>(count));
   }
   static void Collect(int type) {
@@ -141,6 +145,26 @@ class StampTest : public ::testing::Test {
     Drawn().clear();
     StampFieldsDraw(Collect);
     return {Drawn().begin(), Drawn().end()};
+  }
+
+  // The page at `scale` with its sheet's lower left corner at the view's, and the view.
+  static void PageShown(BaseState& base, DrawingSettings& page, double scale, const double view[4]) {
+    page.DrawingScale = scale;
+    page.OriginX = view[0];
+    page.OriginY = view[1];
+    SetDrawingSize();
+    for (int i = 0; i < 4; ++i) PackedStore(base.ViewRect + i, view[i]);
+  }
+
+  // A title block file of one text at (x, y), written from the drawing buffer.
+  static bool OneTextTitleBlockWrite(const char* name, const TextAttrib& attrib, double x, double y) {
+    grafik_layers_clear();
+    const double pos[2] = {x, y};
+    SetText(&attrib, 5, pos, "Pecsét"_cp);
+    const bool written = record_write(REC_TEXT) != 0 &&
+                         SaveVolmarkTervlap(StampFileSignature(), "C:\\Gen\\", name, 1) == 0;
+    grafik_layers_clear();
+    return written;
   }
 
   // The base's host record as the module's, until the test ends.
@@ -218,6 +242,43 @@ TEST_F(StampTest, TheRevisionRowsShowTheNewestEntries) {
   EXPECT_EQ(StampFieldText(10), nullptr);
 }
 
+// The scale field shows the scale of the page record drawn with, not the default one of
+// the page's sheet record.
+TEST_F(StampTest, TheScaleFieldShowsThePageRecordsScale) {
+  ApplDllVezMu* host = HostBind();
+  ASSERT_NE(host, nullptr);
+  DrawingSettings& page = *host->DrawingSettingsRecord;
+  const DrawingSettings kept = page;
+  std::memcpy(page.ScaleText, "M=1:50  ", 9);
+  DrawingDataPage sheet{};
+  SetOriginalDrawingVOLMARKDataPage(&sheet);
+  StampSourcesGet().page = &sheet;
+  StampFieldsPrepare();
+  EXPECT_STREQ(StampFieldText(15), "M=1:50  ");
+  std::memset(page.ScaleText, 'x', sizeof page.ScaleText);   // a full text, no terminator
+  StampFieldsPrepare();
+  EXPECT_EQ(std::string(StampFieldText(15)), std::string(9, 'x'));
+  StampSourcesGet().page = nullptr;
+  page = kept;
+}
+
+// Loading and storing a title block go through its own buffer and leave the drawing's
+// buffer current, whichever was before.
+TEST_F(StampTest, LoadAndStoreLeaveTheDrawingBufferCurrent) {
+  DrawingDataAdress(1);
+  RecordBufferDesc* const drawing = DrawingDataAdressExt(nullptr, 0);
+  DrawingDataAdress(0);
+  ASSERT_NE(DrawingDataAdressExt(nullptr, 0), drawing);
+  ASSERT_NE(StampFileLoad(1, 1, 1), 0);
+  EXPECT_EQ(DrawingDataAdressExt(nullptr, 0), drawing);
+  DrawingDataAdress(0);
+  FieldUnit().fieldWritable = 1;
+  Stamp().buffer.cursor.changed = 1;
+  EXPECT_EQ(StampFileSave(1, 1, 1), 0);
+  EXPECT_EQ(DrawingDataAdressExt(nullptr, 0), drawing);
+  EXPECT_EQ(Stamp().buffer.cursor.changed, 0) << "the stored title block counts as unchanged";
+}
+
 TEST_F(StampTest, TypesWithoutAFieldAreNeverDrawn) {
   ASSERT_NE(StampFileLoad(2, 1, 1), 0);
   RecordBufferDesc* previous = DrawingDataAdressExt(&Stamp().buffer, 0);
@@ -271,6 +332,40 @@ TEST(StampFittingTest, PointsRightAndAboveTheFrameMoveWithTheSheet) {
   f = StampFitting{};
 }
 
+// Pictures and ellipses of the work area move by their reference point and centre; the
+// rest of their block stays.
+TEST_F(StampTest, FittingMovesPicturesAndEllipsesByTheirPoint) {
+  ApplDllVezMu* host = HostBind();
+  ASSERT_NE(host, nullptr);
+  BaseState& base = *host->BaseStateRecord;
+  StampFitting& f = StampFittingGet();
+  f = StampFitting{};
+  f.widthShift = 421.0;
+  f.xOffset = 1.0;
+  f.yOffset = 2.0;
+  PictureBlock picture = base.Picture;
+  picture.refX = 100.0;
+  picture.refY = 10.0;
+  picture.width = 30.0;
+  base.Picture = picture;
+  EllipseBlock ellipse = base.Ellipse;
+  ellipse.centerX = -10.0;
+  ellipse.centerY = -40.0;
+  ellipse.semiAxisA = 5.0;
+  base.Ellipse = ellipse;
+  StampElementShift(REC_PICTURE);
+  StampElementShift(REC_FILLED_ELLIPSE);
+  const PictureBlock moved = base.Picture;
+  const EllipseBlock centred = base.Ellipse;
+  EXPECT_EQ(moved.refX, 522.0);
+  EXPECT_EQ(moved.refY, 12.0);
+  EXPECT_EQ(moved.width, 30.0);
+  EXPECT_EQ(centred.centerX, -9.0);   // the lower left corner: the offset only
+  EXPECT_EQ(centred.centerY, -38.0);
+  EXPECT_EQ(centred.semiAxisA, 5.0);
+  f = StampFitting{};
+}
+
 TEST_F(StampTest, ASingleLineCommonPageFitsItsTitleBlockToItsSheet) {
   ASSERT_NE(StampFileLoad(6, 2, 1), 0);
   DrawingDataPage page{};
@@ -292,6 +387,42 @@ TEST_F(StampTest, ASingleLineCommonPageFitsItsTitleBlockToItsSheet) {
   FieldUnit().currentField = 0;
   ASSERT_EQ(Drawn().size(), 1u);
   EXPECT_GT(std::stod(Drawn()[0]), 402.0 + 200.0);   // beyond the A3 frame: moved by 421
+}
+
+// Under the GOST standard the frame's left part ends where the graphic base's title
+// block area says: only what lies right of it moves with the sheet.
+TEST_F(StampTest, UnderGostTheTitleBlockAreaSaysWhatMovesWithTheSheet) {
+  ApplDllVezMu* host = HostBind();
+  ASSERT_NE(host, nullptr);
+  StampAreaRecord area{};
+  StampAreaRecord* const keptArea = host->StampArea;
+  host->StampArea = &area;
+  ASSERT_NE(StampFileLoad(6, 2, 1), 0);
+  DrawingDataPage page{};
+  SetOriginalDrawingVOLMARKDataPage(&page);
+  page.PageDataFlag = 1;
+  page.PaperWidth = 841;
+  StampSourcesGet().page = &page;
+  StampSourcesGet().planKind = 6;
+  StampSourcesGet().gostStandard = 1;
+  FieldUnit().currentField = kCommonPart;
+  RecordTextSet(PlanData().record.drawingNumber, "R-0042");
+  StampRevisionFieldsBind();
+  static double x;
+  for (const double areaX : {15.0, 1000.0}) {
+    area.FirstX = areaX;
+    x = 0;
+    StampFieldsDraw([](int type) {
+      double at = 0;
+      if (type == REC_TEXT && WorkText(&at) == "R-0042") x = at;
+    });
+    if (areaX < 100) EXPECT_GT(x, 402.0 + 200.0) << "right of the frame's left part: moved by 421";
+    else EXPECT_LT(x, 402.0) << "inside the frame's left part: in place";
+  }
+  StampSourcesGet().page = nullptr;
+  StampSourcesGet().gostStandard = 0;
+  FieldUnit().currentField = 0;
+  host->StampArea = keptArea;
 }
 
 TEST_F(StampTest, ASecondSheetMovesTheTitleBlockAndKindTwelveGrowsTheViewExtent) {
@@ -432,6 +563,216 @@ TEST_F(StampTest, PagesWithTheirOwnSettingsKeepTheirSheetWhenTheTitleBlockLoads)
   StampMemoryFree();
   EXPECT_EQ(Stamp().header, nullptr);
   ASSERT_EQ(StampMemoryAlloc(1), 1);
+}
+
+// The imprint stands at the drawing's lower left limit, moved by (5, -2.5). A page with a
+// scale of its own (plan kinds 10 and 12) has its title block drawn on paper: in the title
+// block's own settings over the view scaled by the page's scale, the imprint's limit on
+// paper too; the view and the page's settings are back afterwards.
+TEST_F(StampTest, APageWithItsOwnScaleHasItsTitleBlockDrawnOnPaper) {
+  ApplDllVezMu* host = HostBind();
+  ASSERT_NE(host, nullptr);
+  BaseState* base = host->BaseStateRecord;
+  DrawingSettings& page = *host->DrawingSettingsRecord;
+  struct Seen {
+    double imprint[2] = {};
+    double view = 0, scale = 0, yScale = 0;
+    bool field = false;
+  };
+  static Seen seen;
+  const StampDrawCallback look = [](int type) {
+    if (type != REC_TEXT) return;
+    const ApplDllVezMu* h = TitleBlockHost();
+    seen.yScale = h->BaseStateRecord->YScale;
+      double x = 0;
+    const std::string text = WorkText(&x);
+    TextAttrib a{};
+    int32_t n = 0;
+    double pos[2];
+    char chars[MAX_TEXT_CHARS + 1] = {};
+    GetText(&a, &n, pos, chars);
+    if (text == "R-0042") {
+      seen.field = true;
+      seen.view = PackedLoad(h->BaseStateRecord->ViewRect + 2);
+      seen.scale = h->DrawingSettingsRecord->DrawingScale;
+    }
+    if (text == "TarvoCAD VOLMARK villamos tervező rendszer"_cp.view()) seen.imprint[0] = pos[0], seen.imprint[1] = pos[1];
+  };
+  RecordTextSet(PlanData().record.drawingNumber, "R-0042");
+
+  // A circuit page of scale 1 with its sheet moved.
+  ASSERT_NE(StampFileLoad(2, 2, 1), 0);
+  StampRevisionFieldsBind();
+  page.DrawingScale = 1.0;
+  page.OriginX = -20.0;
+  page.OriginY = -50.0;
+  SetDrawingSize();
+  seen = Seen{};
+  StampFieldsDraw(look);
+  EXPECT_DOUBLE_EQ(seen.imprint[0], -15.0);
+  EXPECT_DOUBLE_EQ(seen.imprint[1], -52.5);
+
+  // A general plan page of scale 2 with its own settings.
+  ASSERT_EQ(StampMemoryAlloc(12), 1);
+  ASSERT_NE(StampFileLoad(12, 1, 1), 0);
+  StampRevisionFieldsBind();
+  const double blockScale = Stamp().header->DrawingScale;
+  const double view[4] = {-6.5, -18.5, 203.5, 130.0};
+  PageShown(*base, page, 2.0, view);
+  base->YXScaleRatio = 0.0;   // not set yet: the base takes it as 1
+  seen = Seen{};
+  StampFieldsDraw(look);
+  EXPECT_TRUE(seen.field);
+  EXPECT_DOUBLE_EQ(seen.view, 2 * 203.5) << "the view in paper units";
+  EXPECT_GT(seen.yScale, 0.0) << "the scaled view maps y as the base does";
+  EXPECT_DOUBLE_EQ(seen.scale, blockScale) << "the title block's own scale while it is drawn";
+  EXPECT_DOUBLE_EQ(seen.imprint[0], -8.0) << "the lower left limit on paper";
+  EXPECT_DOUBLE_EQ(seen.imprint[1], -39.5);
+  EXPECT_DOUBLE_EQ(PackedLoad(base->ViewRect + 2), 203.5) << "the view is back";
+  EXPECT_DOUBLE_EQ(page.DrawingScale, 2.0) << "the page's settings are back";
+  EXPECT_DOUBLE_EQ(page.OriginX, -6.5);
+
+  // The module-common drawing of a general plan grows the page's extent in page units
+  // by the records walked, never by the imprint: the imprint keeps its place redraw
+  // after redraw.
+  StampSourcesGet().planKind = 12;
+  StampSheet sheet{}, second{};
+  seen = Seen{};
+  StampFieldsDraw(0, &sheet, &second, look);
+  const Seen first = seen;
+  EXPECT_DOUBLE_EQ(+base->DrawingExtent[2], 203.5) << "the frame's right edge (402 on paper) lies inside the sheet";
+  seen = Seen{};
+  StampFieldsDraw(0, &sheet, &second, look);
+  EXPECT_DOUBLE_EQ(seen.imprint[1], first.imprint[1]);
+  StampSourcesGet().planKind = 1;
+  StampMemoryFree();
+  ASSERT_EQ(StampMemoryAlloc(1), 1);
+}
+
+// The caller says whether the page keeps settings of its own and gives both records: a
+// module drawing another page's title block draws on paper with the records it passes,
+// whatever its own title block state is, and in page units without the flag.
+TEST_F(StampTest, TheCallerGivesThePerPageFlagAndBothRecords) {
+  ApplDllVezMu* host = HostBind();
+  ASSERT_NE(host, nullptr);
+  BaseState* base = host->BaseStateRecord;
+  DrawingSettings& page = *host->DrawingSettingsRecord;
+  ASSERT_NE(StampFileLoad(2, 2, 1), 0);
+  ASSERT_EQ(Stamp().perPageSettings, 0);
+  const double view[4] = {-3.25, -9.25, 101.75, 65.0};
+  PageShown(*base, page, 4.0, view);
+  DrawingSettings own = page;
+  own.DrawingScale = 1.0;
+  struct Seen {
+    double view = 0, scale = 0, imprint[2] = {};
+  };
+  static Seen seen;
+  const StampDrawCallback look = [](int type) {
+    if (type != REC_TEXT) return;
+    const ApplDllVezMu* h = TitleBlockHost();
+    seen.view = PackedLoad(h->BaseStateRecord->ViewRect + 2);
+    seen.scale = h->DrawingSettingsRecord->DrawingScale;
+    WorkText(&seen.imprint[0], &seen.imprint[1]);   // the imprint is the last text drawn
+  };
+  struct Case {
+    int perPage;
+    double view, scale, imprint[2];
+  };
+  const Case cases[] = {{1, 4 * 101.75, 1.0, {-13.0 + 5.0, -37.0 - 2.5}},
+                        {0, 101.75, 4.0, {-3.25 + 5.0, -9.25 - 2.5}}};
+  for (const Case& c : cases) {
+    seen = Seen{};
+    StampFieldsDraw(c.perPage, &own, &page, look);
+    EXPECT_DOUBLE_EQ(seen.view, c.view) << c.perPage;
+    EXPECT_DOUBLE_EQ(seen.scale, c.scale) << c.perPage;
+    EXPECT_DOUBLE_EQ(seen.imprint[0], c.imprint[0]) << c.perPage;
+    EXPECT_DOUBLE_EQ(seen.imprint[1], c.imprint[1]) << c.perPage;
+    EXPECT_DOUBLE_EQ(PackedLoad(base->ViewRect + 2), 101.75) << "the view is back";
+    EXPECT_DOUBLE_EQ(page.DrawingScale, 4.0) << "the page's settings are back";
+  }
+}
+
+// The imprint is drawn unturned in its own colour, alignment and size, whatever the
+// title block's last text was.
+TEST_F(StampTest, TheImprintKeepsItsOwnLookAfterATurnedText) {
+  TextAttrib turned{};
+  turned.color = 7;
+  turned.alignment = 8;
+  turned.width = 4.0;
+  turned.height = 6.0;
+  turned.angle = 90.0;
+  ASSERT_TRUE(OneTextTitleBlockWrite("Aram_2.Emb", turned, 100, 20));
+  ASSERT_NE(StampFileLoad(2, 2, 1), 0);
+  static std::vector<TextAttrib> looks;
+  looks.clear();
+  StampFieldsDraw([](int type) {
+    if (type != REC_TEXT) return;
+    TextAttrib a{};
+    WorkText(nullptr, nullptr, &a);
+    looks.push_back(a);
+  });
+  ASSERT_EQ(looks.size(), 2u);
+  EXPECT_EQ(looks[0].angle, 90.0);
+  const TextAttrib imprint = looks[1];
+  EXPECT_EQ(imprint.color, 1);
+  EXPECT_EQ(imprint.alignment, 3);
+  EXPECT_EQ(imprint.width, 1.5);
+  EXPECT_EQ(imprint.height, 3.5);
+  EXPECT_EQ(imprint.angle, 0.0);
+}
+
+// A title block file whose layers have no names carries no layer table: the title
+// block's own record of a page with its own settings then shows the page's layers, not
+// the hidden ones of its empty start.
+TEST_F(StampTest, ATitleBlockWithoutALayerTableIsShownInThePagesLayers) {
+  ApplDllVezMu* host = HostBind();
+  ASSERT_NE(host, nullptr);
+  DrawingSettings& page = *host->DrawingSettingsRecord;
+  const DrawingSettings kept = page;
+  for (auto& name : page.Layers.Names) std::memset(name, 0, sizeof name);
+  TextAttrib a{};
+  a.height = 2.5;
+  ASSERT_TRUE(OneTextTitleBlockWrite("Vuderav_1.Emb", a, 10, 10));
+  page = kept;
+  ASSERT_EQ(StampMemoryAlloc(12), 1);
+  ASSERT_NE(StampFileLoad(12, 1, 1), 0);
+  static int layerOne;
+  layerOne = -1;
+  StampFieldsDraw([](int) { layerOne = TitleBlockHost()->DrawingSettingsRecord->Layers.States[0]; });
+  EXPECT_EQ(layerOne, page.Layers.States[0]);
+  EXPECT_NE(layerOne, 0);
+  StampMemoryFree();
+  ASSERT_EQ(StampMemoryAlloc(1), 1);
+}
+
+// While the graphic base draws in one colour (a highlighted page), the title block is
+// drawn in it, and the colour slots are given back afterwards.
+TEST_F(StampTest, InSingleColourModeTheTitleBlockIsDrawnInThatColour) {
+  ApplDllVezMu* host = HostBind();
+  ASSERT_NE(host, nullptr);
+  BaseState* base = host->BaseStateRecord;
+  ASSERT_NE(StampFileLoad(2, 2, 1), 0);
+  uint32_t colours[32];
+  for (int i = 0; i < 32; ++i) colours[i] = 0x010101u * static_cast<uint32_t>(i);
+  colours[0] = 0x00FF00;
+  std::memcpy(base->ColorsInUse, colours, sizeof colours);
+  static int mixed;
+  mixed = 0;
+  const StampDrawCallback look = [](int) {
+    uint32_t now[32];
+    std::memcpy(now, TitleBlockHost()->BaseStateRecord->ColorsInUse, sizeof now);
+    for (int i = 0; i < 32; ++i) mixed += i != 5 && now[i] != 0x00FF00;
+    // A record drawn in its own way may change a slot; the walk gives it back.
+    TitleBlockHost()->BaseStateRecord->ColorsInUse[5] = 0x123456;
+  };
+  const int32_t modes = host->MouseModeBits;
+  host->MouseModeBits |= 0x800;
+  StampFieldsDraw(look);
+  host->MouseModeBits = modes;
+  EXPECT_EQ(mixed, 0) << "every slot in the single colour";
+  uint32_t after[32];
+  std::memcpy(after, base->ColorsInUse, sizeof after);
+  EXPECT_EQ(std::memcmp(after, colours, sizeof after), 0) << "the slots are back";
 }
 
 // With the difference display on, a loaded title block gives the difference record the
