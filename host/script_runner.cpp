@@ -77,7 +77,8 @@ BOOL ControlEnabledWait(HWND dialog, int control) {
   while (AutomationControl(dialog, control) && DialogMessagesRun(enabled)) {
     if (enabled()) return TRUE;
     if (GetTickCount() - start > kIdleLimitMs) break;
-    ::Sleep(2);
+    // What a worker sends is answered at once; the control is looked at again after 2 ms.
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
   }
   return FALSE;
 }
@@ -228,7 +229,8 @@ bool ScriptRunner::PumpUntilIdle() {
     }
     if (quiet) return true;
     if (GetTickCount() - start > kIdleLimitMs) return false;
-    ::Sleep(2);
+    // A worker sending to a window is answered at once, not after the pause.
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
   }
 }
 

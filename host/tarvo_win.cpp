@@ -203,7 +203,10 @@ bool StartSettle(HWND window) {
       Log("the system is still busy after 30 seconds of its start");
       return true;
     }
-    Sleep(5);
+    // A worker that sends to the window (the project tree filling its lists) is answered
+    // as soon as it sends; the busy word and the background work are looked at again
+    // after at most 5 ms.
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
   }
 }
 

@@ -277,7 +277,11 @@ struct ApplDllVezMu {
   int32_t EditAllowed;                         // @9126
   int32_t FindToolDelay;                       // @9130
   COLORREF FindToolBrush;                      // @9134
-  int32_t ElementToolState;                    // @9138
+  // The one element tool window shown over the drawing, the base's own or a module's:
+  // whoever clears the work area's tools destroys it; its WM_DESTROY empties the slot.
+  HWND ElementToolWindow;                      // @9138
+  // 0 idle, 1 searching, 2 found; 3 when a module shows the single selected element
+  // highlighted, so that closing its tool window also clears the selection.
   int32_t ElementToolSearchState;              // @9142
   int32_t ModuleOptionBits;                    // @9146
   void* CommandChannelBlock;                   // @9150

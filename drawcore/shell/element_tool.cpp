@@ -77,7 +77,6 @@ struct ElemToolState {
   int32_t highlightedByHover = 0;
   int32_t clearSelectionOnClose = 0;
   HBRUSH brush = nullptr;
-  HWND window = nullptr;
   HWND attributeList = nullptr;
   HWND secondList = nullptr;
   ListControlDesc* second = nullptr;
@@ -98,9 +97,18 @@ int32_t Options() { return Host()->MouseModeBits; }
 bool ToolOff() { return (Options() & kToolOffBit) != 0; }
 bool MenuMode() { return Host()->GorgetoKerekZoom != 0 && (Options() & kFloatingMenuBit) != 0; }
 
-void ToolWindowSet(HWND window) {
-  g.window = window;
-  Host()->ElementToolState = window ? 1 : 0;
+// The host record holds the one tool window, so that a module's tool window shown in
+// the base's place goes the same way as the base's own.
+HWND ToolWindow() { return Host()->ElementToolWindow; }
+void ToolWindowSet(HWND window) { Host()->ElementToolWindow = window; }
+void ToolWindowForget(HWND window) {
+  if (ToolWindow() == window) ToolWindowSet(nullptr);
+}
+void ToolWindowDestroy() {
+  HWND window = ToolWindow();
+  if (window && IsWindow(window)) DestroyWindow(window);
+  // A window that was gone already, or whose procedure keeps the slot, is forgotten too.
+  ToolWindowForget(window);
 }
 
 void SearchStateSet(int32_t state) { __atomic_store_n(&Host()->ElementToolSearchState, state, __ATOMIC_RELAXED); }
@@ -292,8 +300,8 @@ void DialogInit(HWND dialog) {
   ToolDialogShowAtCursor(dialog);
 }
 
-void DialogDestroyed() {
-  ToolWindowSet(nullptr);
+void DialogDestroyed(HWND dialog) {
+  ToolWindowForget(dialog);
   if (g.brush) DeleteObject(g.brush);
   g.brush = nullptr;
   if (g.attributeList) ListColumnWidthsSave(g.attributeList, &g_Attributs, LIST_COLUMNS_INI);
@@ -332,7 +340,7 @@ bool PopupClassRegister() {
 
 void WorkAreaToolShow() {
   if (!PopupClassRegister()) return;
-  if (g.window) DestroyWindow(g.window);
+  ToolWindowDestroy();
   ApplDllVezMu* host = Host();
   HWND popup = CreateWindowExA(0, kPopupClass, "", WS_POPUP | WS_BORDER, 0, 0, 0, 0, drawcmd::WorkAreaWindow(),
                                nullptr, nullptr, nullptr);
@@ -394,7 +402,7 @@ TARVO_EXPORT void ClearGrafikAreaTools(void) {
   SearchStateSet(kIdle);
   SearchStop();
   g.hoverX = g.hoverY = 0;
-  if (g.window) DestroyWindow(g.window);
+  ToolWindowDestroy();
   KillTimer(Host()->MainWindowHandle, WORK_AREA_ELEMENT_TOOL_TIMER);
 }
 
@@ -536,7 +544,7 @@ TARVO_EXPORT INT_PTR CALLBACK ElemToolDlgProc(HWND dialog, UINT message, WPARAM 
       SetBkColor(reinterpret_cast<HDC>(wParam), Host()->FindToolBrush);
       return reinterpret_cast<INT_PTR>(g.brush);
     case WM_DESTROY:
-      DialogDestroyed();
+      DialogDestroyed(dialog);
       return 0;
     default:
       return 0;
@@ -574,7 +582,7 @@ TARVO_EXPORT LRESULT CALLBACK WorkAreaToolWndProc(HWND window, UINT message, WPA
       SetCursor(LoadCursorA(nullptr, IDC_ARROW));
       return 0;
     case WM_DESTROY:
-      if (g.window == window) ToolWindowSet(nullptr);
+      ToolWindowForget(window);
       return 0;
     default:
       return DefWindowProcA(window, message, wParam, lParam);

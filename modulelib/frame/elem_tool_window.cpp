@@ -7,26 +7,32 @@
 namespace {
 
 uint8_t g_PageKind = 0;
+// Without a host record (a module not started by the base) the handle is kept here.
 HWND g_ToolWindow = nullptr;
 HWND g_PageWindow = nullptr;
 
 }  // namespace
 
 uint8_t ElemToolPageKind() { return g_PageKind; }
-HWND& ElemToolWindowHandle() { return g_ToolWindow; }
+HWND& ElemToolWindowHandle() {
+  ApplDllVezMu* host = ModuleHost();
+  return host ? host->ElementToolWindow : g_ToolWindow;
+}
 HWND& ElemToolPageWindow() { return g_PageWindow; }
 
 HWND CreateElemToolWindow(uint8_t pageKind, DLGPROC procedure, HINSTANCE resources) {
   g_PageKind = pageKind;
-  if (g_ToolWindow && IsWindow(g_ToolWindow)) DestroyWindow(g_ToolWindow);
-  g_ToolWindow = nullptr;
+  HWND& slot = ElemToolWindowHandle();
+  if (slot && IsWindow(slot)) DestroyWindow(slot);
+  slot = nullptr;
   const ApplDllVezMu* host = ModuleHost();
   if (!host) return nullptr;
   HWND owner = host->ActiveWindowRef ? *host->ActiveWindowRef : host->MainWindowHandle;
   HINSTANCE templates = resources ? resources : static_cast<HINSTANCE>(host->BaseResourceInstance);
-  g_ToolWindow = CreateDialogParamA(templates, "ElemToolDlg", owner,
-                                    procedure ? procedure : ElemToolDlgProc, 0);
-  return g_ToolWindow;
+  HWND window = CreateDialogParamA(templates, "ElemToolDlg", owner, procedure ? procedure : ElemToolDlgProc, 0);
+  // A window that closed itself while it was made has emptied the slot already.
+  ElemToolWindowHandle() = window && IsWindow(window) ? window : nullptr;
+  return ElemToolWindowHandle();
 }
 
 void CloseElemToolPage() {

@@ -8,8 +8,9 @@
 
 // Keeps the page kind for the tool window's procedure and opens "ElemToolDlg" from the
 // base's resources, owned by the drawing window. A tool window the module opened before
-// is closed first. The handle is kept in ElemToolWindowHandle() (the host record's slot
-// for it holds only 32 bits); null when the dialog cannot be made. A module that shows
+// is closed first. The handle is kept in the host record's tool-window slot, which
+// ElemToolWindowHandle() names, so that the base's clearing of its tools closes it too;
+// null when the dialog cannot be made. A module that shows
 // its own rows gives its own procedure for the base's template, or its own template
 // from its resource library.
 HWND CreateElemToolWindow(uint8_t pageKind, DLGPROC procedure = nullptr, HINSTANCE resources = nullptr);

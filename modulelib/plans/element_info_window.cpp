@@ -239,9 +239,9 @@ int32_t ElemToolOpen(int32_t recordKind, int32_t refresh) {
   open.refresh = refresh;
   open.resetSelection = 0;
   ApplDllVezMu* host = ModuleHost();
-  if (!refresh && host && host->ElementToolState == kSelectionClears) {
+  if (!refresh && host && host->ElementToolSearchState == kSelectionClears) {
     open.resetSelection = 1;
-    host->ElementToolState = 0;
+    host->ElementToolSearchState = 0;
   }
   const int32_t type = GetGrafikType();
   bool known = false;

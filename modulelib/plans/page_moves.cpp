@@ -67,23 +67,6 @@ void PageFileDelete(int page) {
   if (PageMoveModuleHooks().pageRemoved) PageMoveModuleHooks().pageRemoved(page);
 }
 
-// Loads a page that is to move: false when its file is there but gave nothing (held by
-// another program or damaged), so that an empty page never takes another's place.
-bool LoadForMove(int page) {
-  PageLoadWithoutLock(page);
-  if (Stamp().perPageSettings || !FileExists(page)) return true;
-  return HasLiveRecord();
-}
-
-// Stores the page in the drawing buffer as `page`: true when it is on disk, or when
-// it is empty and no file is left under that number.
-bool StoreAs(int page) {
-  MarkChanged();
-  const bool empty = !HasLiveRecord();
-  if (PageNumberRegister(page) == 1) return true;
-  return empty && !FileExists(page);
-}
-
 // The difference drawing of the loaded page goes with it to `page`: stored there, or,
 // when the page has none, the difference file under that number removed.
 void DifferenceStoreAs(int page) {
@@ -193,6 +176,25 @@ bool Writable() {
 
 }  // namespace
 
+bool PageLoadForMove(int page) {
+  PageLoadWithoutLock(page);
+  if (Stamp().perPageSettings || !FileExists(page)) return true;
+  return HasLiveRecord();
+}
+
+bool PageStoreForMove(int page) {
+  MarkChanged();
+  const bool empty = !HasLiveRecord();
+  if (PageNumberRegister(page) == 1) return true;
+  return empty && !FileExists(page);
+}
+
+void PageInsertStopped(HWND owner, int page, bool loaded) {
+  const char* outcome = "A beszúrás félbemaradt: egy lap sem veszett el, de néhány lap kétszer szerepel."_cp;
+  if (loaded) StoreFailed(owner, page, outcome);
+  else LoadFailed(owner, page, outcome);
+}
+
 PageMoveHooks& PageMoveModuleHooks() {
   static PageMoveHooks hooks;
   return hooks;
@@ -232,15 +234,13 @@ int MovePagesUpFromCurrent(HWND owner, int n) {
   if (Hooks().renumberForInsert) Hooks().renumberForInsert(b, n);
   DifferenceFrontOff();
   for (int i = count; i >= b; --i) {
-    const bool read = LoadForMove(i);
+    const bool read = PageLoadForMove(i);
     if (read) ElementsMoveTo(i + n);
-    if (!read || !StoreAs(i + n)) {
+    if (!read || !PageStoreForMove(i + n)) {
       // Every page is on disk once or twice: the plan keeps them all.
       PageList().currentCount = count + n;
       PageCountsSave();
-      const char* outcome = "A beszúrás félbemaradt: egy lap sem veszett el, de néhány lap kétszer szerepel."_cp;
-      if (read) StoreFailed(owner, i + n, outcome);
-      else LoadFailed(owner, i, outcome);
+      PageInsertStopped(owner, read ? i + n : i, read);
       return 2;
     }
     DifferenceStoreAs(i + n);
@@ -290,16 +290,16 @@ int SwapPages(HWND owner) {
   DifferenceFrontOff();
   if (uint8_t* parked = PageDifferenceFlag(kPlanPageParked)) *parked = 0;
   // Page b is parked first; a parking that fails changes nothing.
-  if (!StoreAs(kPlanPageParked)) {
+  if (!PageStoreForMove(kPlanPageParked)) {
     StoreFailed(owner, b, "A lapok cseréje elmaradt, a lapok változatlanok."_cp);
     PageFileDelete(kPlanPageParked);
     CurrentPageSet(b);
     return 0;
   }
   DifferenceStoreAs(kPlanPageParked);
-  const bool targetRead = LoadForMove(target);
+  const bool targetRead = PageLoadForMove(target);
   if (targetRead && Hooks().elementsPageSet) Hooks().elementsPageSet(b);
-  if (!targetRead || !StoreAs(b)) {
+  if (!targetRead || !PageStoreForMove(b)) {
     PageFileDelete(kPlanPageParked);
     DifferenceDelete(kPlanPageParked);
     if (targetRead) StoreFailed(owner, b, "A lapok cseréje elmaradt, a lapok változatlanok."_cp);
@@ -309,13 +309,13 @@ int SwapPages(HWND owner) {
   }
   DifferenceStoreAs(b);
   TitleBlockLoad(target, 1);
-  const bool parkedRead = LoadForMove(kPlanPageParked);
+  const bool parkedRead = PageLoadForMove(kPlanPageParked);
   Field().pageNumber = static_cast<int16_t>(target);
   if (parkedRead && Hooks().elementsPageSet) Hooks().elementsPageSet(target);
-  if (!parkedRead || !StoreAs(target)) {
+  if (!parkedRead || !PageStoreForMove(target)) {
     // The target page is still whole under its number: page b goes back to its own.
     Field().pageNumber = static_cast<int16_t>(b);
-    const bool back = parkedRead && StoreAs(b);
+    const bool back = parkedRead && PageStoreForMove(b);
     if (back) {
       DifferenceStoreAs(b);
       PageFileDelete(kPlanPageParked);
@@ -360,9 +360,9 @@ int DeleteCurrentPage(HWND owner) {
   if (Hooks().renumberForDelete) Hooks().renumberForDelete(b);
   DifferenceFrontOff();
   for (int i = b + 1; i <= count; ++i) {
-    const bool read = LoadForMove(i);
+    const bool read = PageLoadForMove(i);
     if (read) ElementsMoveTo(i - 1);
-    if (!read || !StoreAs(i - 1)) {
+    if (!read || !PageStoreForMove(i - 1)) {
       // The pages before stand one place lower; page i - 1 is still on disk twice.
       const char* outcome = "A törlés félbemaradt: egy lap sem veszett el, de egy lap kétszer szerepel."_cp;
       if (read) StoreFailed(owner, i - 1, outcome);

@@ -39,6 +39,16 @@ int InsertPages(HWND owner);
 // first page whose layers the user did not accept), nothing changed; 2 stopped part way
 // (the user was told; no page is lost, some are there twice).
 int MovePagesUpFromCurrent(HWND owner, int count);
+// The steps every move of a page is made of, for a module that moves pages on its own
+// terms. Loads a page that is to move: false when its file is there but gave nothing
+// (held by another program or damaged), so that an empty page never takes another's place.
+bool PageLoadForMove(int page);
+// Stores the page in the drawing buffer as `page`: true when it is on disk, or when it is
+// empty and no file is left under that number.
+bool PageStoreForMove(int page);
+// An insert stopped part way: the user is told that no page is lost but some are there
+// twice, and which page could not be read (`loaded` false) or stored.
+void PageInsertStopped(HWND owner, int page, bool loaded);
 int SwapPages(HWND owner);
 int DeleteCurrentPage(HWND owner);
 

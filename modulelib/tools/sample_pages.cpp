@@ -845,3 +845,23 @@ int SamplePagesWrite(const std::string& all) {
     if (FieldPagesWrite(all, field) != 0) return 1;
   return 0;
 }
+
+// The field database's level of logical pages has room for this many.
+constexpr int kLogicalPages = 512;
+
+int SampleFieldPagesMultiply(const std::string& all, int field, int pages) {
+  if (field < 1 || field > static_cast<int>(Fields().size()) || pages < 2) return 1;
+  const FieldPages& sample = Fields()[static_cast<size_t>(field - 1)];
+  std::vector<SamplePage> covers, diagrams, others;
+  for (const SamplePage& page : sample.pages)
+    (page.kind == 1 ? covers : page.kind == 2 ? diagrams : others).push_back(page);
+  if (covers.empty() || diagrams.empty()) return 1;
+  // Two diagram pages to a cover page, as long as the logical pages have room.
+  const int diagramCount = std::min(kLogicalPages, pages * 2 / 3);
+  FieldPages many{sample.folder, sample.number, {}};
+  for (int i = 0; i < pages - diagramCount; ++i) many.pages.push_back(covers[static_cast<size_t>(i) % covers.size()]);
+  for (int i = 0; i < diagramCount; ++i) many.pages.push_back(diagrams[static_cast<size_t>(i) % diagrams.size()]);
+  many.pages.insert(many.pages.end(), others.begin(), others.end());
+  if (TitleBlockBaseStart() != 0) return 1;
+  return FieldPagesWrite(all, many);
+}

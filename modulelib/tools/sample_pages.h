@@ -13,3 +13,8 @@
 // for the drawing. 0 when done.
 int SamplePagesWrite(const std::string& all);
 
+
+// Field `field` (1-3) of a written sample project again, with `pages` circuit pages
+// made of its own: a field as large as a real plant's, two diagram pages to a cover
+// page while the field's 512 logical pages have room. Its other pages stay. 0 when done.
+int SampleFieldPagesMultiply(const std::string& all, int field, int pages);

@@ -12,6 +12,8 @@
 #include "moduleentry/dialog_tips.h"
 #include "monoline_frame.h"
 #include "plans/device_data_dialog.h"
+#include "plans/inscription_table_dialog.h"
+#include "plans/linked_materials.h"
 #include "plans/device_nominal.h"
 #include "plans/device_placement.h"
 #include "plans/place_dialogs.h"
@@ -87,6 +89,25 @@ void ShowOffsets(HWND dialog) {
   OffsetStepsEnable(dialog);
 }
 
+// A template's row in the template list: the template's offsets and text attribute on
+// the device's symbol, drawn by the single-line elements' example with the module's
+// extras (the phases) at the template's place; under a voltage-level colour the text
+// keeps the level's colour, as the device's designation does.
+void TemplateRowPaint(HDC dc, COLORREF background, const RECT& rect, const LabelSettings& settings) {
+  SingleLineEditState& e = SingleLineEdit();
+  LabelSettings shown = settings;
+  if (SingleLineVoltageColourInForce()) shown.text.color = e.text.color;
+  const double keptX = e.offsetX, keptY = e.offsetY;
+  const TextAttrib keptText = e.text;
+  e.offsetX = shown.offsetX;
+  e.offsetY = shown.offsetY;
+  e.text = shown.text;
+  PaintLabelTemplatePreview(dc, background, rect, shown);
+  e.offsetX = keptX;
+  e.offsetY = keptY;
+  e.text = keptText;
+}
+
 // The edit state's designation text settings as the templates compare them; under a
 // voltage-level colour the text's colour is not the designer's and never makes them
 // differ from a template.
@@ -104,7 +125,7 @@ SingleLineTemplateEdit TemplateEditOf(const SingleLineEditState& e) {
   example.symbol = e.symbol;
   example.workingAngle = e.angleShown;
   SymbolExampleLabelSet(SingleLineDesignationText());
-  t.preview = PaintLabelTemplatePreview;
+  t.preview = TemplateRowPaint;
   const SingleLineModuleState& m = SingleLineModule();
   t.helpFile = SingleLineVariantNow() != SingleLineVariant::kBase ? m.helpFile1 : m.helpFile2;
   return t;
@@ -208,9 +229,12 @@ struct Tip {
 constexpr Tip kSharedTips[] = {{kHistoryRemove, 15002, 1}, {kHistoryAdd, 15001, 1}, {kOwnLine, 4506, 0},
                                {kLineExample, 4507, 0},     {kLineColour, 4507, 0},  {10209, 4601, 0},
                                {kTextAttribute, 4701, 0},   {kMirrorY, 4508, 0},     {kMirrorX, 4509, 0},
-                               {4007, 597, 0},              {4006, 598, 0},          {4103, 1673, 0}};
-constexpr Tip kModifyTips[] = {{20010, 4501, 0}, {20011, 4502, 0}, {20012, 4503, 0}, {20013, 4504, 0},
-                               {10327, 4505, 0}, {10404, 4663, 0}, {23001, 4702, 0}};
+                               {4007, 597, 0},              {4006, 598, 0},          {kMakerSheet, 1673, 1}};
+constexpr Tip kModifyTips[] = {{20010, 4501, 0}, {20011, 4502, 0},  {20012, 4503, 0},  {20013, 4504, 0},
+                               {10327, 4505, 0}, {10404, 4663, 0},  {23001, 4702, 0},  {kTypeButton, 15011, 1},
+                               {1516, 15012, 1}};
+// The membership switch of the utility variants.
+constexpr Tip kUtilityTip = {32128, 2197, 0};
 constexpr Tip kEnterTips[] = {{1511, 4602, 0}, {10404, 4603, 0}};
 
 // The label as the elements' shared controls (anchor chooser, track bars) left it,
@@ -388,6 +412,9 @@ void SingleLineDialogTipsInstall(HWND dialog, bool modify) {
   } else {
     for (const Tip& tip : kEnterTips) SetToolTipWindow(&g_tips, dialog, tip.control, tip.text, tip.source);
   }
+  const SingleLineVariant variant = SingleLineVariantNow();
+  if (variant == SingleLineVariant::kBelix || variant == SingleLineVariant::kQxv)
+    SetToolTipWindow(&g_tips, dialog, kUtilityTip.control, kUtilityTip.text, kUtilityTip.source);
 }
 
 bool SingleLineDialogTipMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -444,8 +471,30 @@ void SingleLineDeviceTypeButtonShow(HWND dialog, int enable) {
   EnableWindow(button, enable && !SingleLineDeviceLocked() && (typed || !utility) ? TRUE : FALSE);
 }
 
+namespace {
+
+int32_t FieldOfPlace(int32_t place) { return place >= 1 ? PlaceFieldIndex(place - 1) : -1; }
+
+// The device moved into another field: under a voltage-level colour its designation and
+// its line take the new field's colour; the symbol is read again and rebuilt with its
+// mirror flags, and the example repainted.
+void PlaceFieldTake(HWND dialog) {
+  SingleLineEditState& e = SingleLineEdit();
+  if (SingleLineVoltageColourInForce()) {
+    e.text.color = SingleLineFieldVoltageColour(FieldOfPlace(DeviceEdit().place));
+    SingleLineVoltageLineLock(dialog);
+  } else {
+    for (int id : {kOwnLine, kLineExample, kLineColour}) EnableWindow(GetDlgItem(dialog, id), TRUE);
+  }
+  SingleLineDialogSymbolRebuild(dialog);
+  TemplateStateShow(dialog);
+}
+
+}  // namespace
+
 bool SingleLinePlaceChoose(HWND dialog) {
   DeviceEditState& d = DeviceEdit();
+  const int32_t fieldBefore = FieldOfPlace(d.place);
   PlaceStore& places = Places();
   const int32_t keptPlace = places.currentPlace;
   const int keptMark = places.selectionMark;
@@ -461,6 +510,8 @@ bool SingleLinePlaceChoose(HWND dialog) {
   d.place = places.currentPlace;
   d.rail = places.selectionMark;
   SingleLinePlaceShow(dialog);
+  if (SingleLineVariantNow() != SingleLineVariant::kBase && FieldOfPlace(d.place) != fieldBefore)
+    PlaceFieldTake(dialog);
   return true;
 }
 
@@ -632,6 +683,40 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
       }
       return false;
   }
+}
+
+namespace {
+
+const uint8_t* RecordMaterials(const ApparatusRecord& r) {
+  return reinterpret_cast<const uint8_t*>(&r) + kApparatusMaterialOffset;
+}
+
+}  // namespace
+
+void SingleLineDeviceBlocksLoad(const ApparatusRecord& r) {
+  DeviceEditState& d = DeviceEdit();
+  std::memcpy(d.inscription, r.inscription, sizeof d.inscription);
+  std::memcpy(d.materials, RecordMaterials(r), sizeof d.materials);
+}
+
+bool SingleLineDeviceBlocksDiffer(const ApparatusRecord& r) {
+  const DeviceEditState& d = DeviceEdit();
+  return std::memcmp(r.inscription, d.inscription, sizeof d.inscription) != 0 ||
+         std::memcmp(RecordMaterials(r), d.materials, sizeof d.materials) != 0;
+}
+
+void SingleLineDeviceBlocksStore(ApparatusRecord& r) {
+  const DeviceEditState& d = DeviceEdit();
+  std::memcpy(r.inscription, d.inscription, sizeof d.inscription);
+  std::memcpy(reinterpret_cast<uint8_t*>(&r) + kApparatusMaterialOffset, d.materials, sizeof d.materials);
+}
+
+void SingleLineInscriptionTableOpen(HWND dialog) {
+  // The table names the device by its description as it stands in the dialog.
+  SingleLineEditState& e = SingleLineEdit();
+  RecordTextSet(e.description, SingleLineItemText(dialog, kSingleLineDescriptionCombo, 30).c_str());
+  RecordTextSet(DeviceEdit().naming, e.description);
+  ApparatTableBox(dialog);
 }
 
 void SingleLineVariantValuesRead(HWND dialog) {

@@ -24,6 +24,16 @@ void SingleLineOffsetsTake(HWND dialog);
 // command changed the device's record data (its type, state or symbol options).
 bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed);
 
+// The device's inscription table and linked materials, which the inscription table
+// dialog (10505) edits in the device's edit buffers: loaded from the record, compared
+// with it and written into it.
+struct ApparatusRecord;
+void SingleLineDeviceBlocksLoad(const ApparatusRecord& r);
+bool SingleLineDeviceBlocksDiffer(const ApparatusRecord& r);
+void SingleLineDeviceBlocksStore(ApparatusRecord& r);
+// 10505: the description as it stands in the dialog, then the device's inscription table.
+void SingleLineInscriptionTableOpen(HWND dialog);
+
 // The voltage, the places of the second and third voltage side, the phases and the
 // operating designation of the utility and IEC variants, read from their controls.
 void SingleLineVariantValuesRead(HWND dialog);
@@ -52,7 +62,9 @@ void SingleLineVoltageLineLock(HWND dialog);
 void SingleLinePlaceShow(HWND dialog);
 // The device's place chosen in the place selection (10209), from its own place: true
 // when one was taken (the module's current place is then the chosen one), false when
-// cancelled (the current place as it was).
+// cancelled (the current place as it was). In a utility or IEC variant a place in another
+// field brings that field's voltage-level colour, where one is in force, to the
+// designation and the symbol's line, and the symbol is rebuilt.
 bool SingleLinePlaceChoose(HWND dialog);
 // The type removal button (10205): "Típus nélkül" for a device with a type, with ">>>"
 // without one; enabled by `enable` while nothing of the device is placed and no extra

@@ -27,6 +27,7 @@
 #include "iec_single_line.h"
 #include "monoline_frame.h"
 #include "plans/device_data_dialog.h"
+#include "plans/device_designation_dialogs.h"
 #include "plans/device_nominal.h"
 #include "plans/device_placement.h"
 #include "plans/device_signs.h"
@@ -258,6 +259,34 @@ bool Ok(HWND dialog) {
   return true;
 }
 
+// A row of the letter's devices chosen: its device becomes the one the designation names,
+// at its own place, and the dialog shows what it allows for it. A row without a stored
+// device beeps.
+void DeviceRowChosen(HWND dialog, int row) {
+  HWND list = GetDlgItem(dialog, kDeviceList);
+  LVITEMA item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  const int32_t device = ListView_GetItem(list, &item) ? static_cast<int32_t>(item.lParam) : 0;
+  const LetterListStore& lists = LetterLists();
+  const SignNumberEntry* chosen = nullptr;
+  for (int i = 0; device > 0 && i < lists.numberCount && !chosen; ++i)
+    if (lists.numbers[i].apparatus == device) chosen = &lists.numbers[i];
+  if (!chosen) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  DeviceEditState& d = DeviceEdit();
+  const std::string letter = LetterOf(dialog);
+  const std::string designation(chosen->designation, strnlen(chosen->designation, sizeof chosen->designation));
+  const std::string number = designation.compare(0, letter.size(), letter) == 0 ? designation.substr(letter.size())
+                                                                                : designation;
+  d.place = chosen->place;
+  d.rail = chosen->rail;
+  SetDlgItemTextA(dialog, kNumberEdit, number.c_str());
+  SingleLineDeviceDialogState(dialog);
+}
+
 bool Command(HWND dialog, int id, int code) {
   switch (id) {
     case IDOK:
@@ -275,6 +304,14 @@ bool Command(HWND dialog, int id, int code) {
       return true;
     case kNumberEdit:
       if (!g_closing && code == EN_KILLFOCUS) SingleLineDeviceDialogState(dialog);
+      return true;
+    case kPrefixText:
+      // The letter entered in the designation letter box is the one the dialog lists.
+      if (!g_closing && EnterSignLetterBox(dialog, kPrefixText) == 1) {
+        const DeviceEditState& d = DeviceEdit();
+        SetDlgItemTextA(dialog, kLetterEdit, std::string(d.signCode, strnlen(d.signCode, 3)).c_str());
+        LetterDevicesShow(dialog);
+      }
       return true;
     case kPlaceButton:
       // The devices of the letter at the new place are the ones that can be chosen.
@@ -567,6 +604,15 @@ INT_PTR CALLBACK SingleLineSymbolEnterDlgProc(HWND dialog, UINT message, WPARAM 
       return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     case WM_HELP:
       return Command(dialog, kHelpButton, 0) ? TRUE : FALSE;
+    case WM_NOTIFY: {
+      const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+      if (g_closing || !change || change->hdr.idFrom != static_cast<UINT_PTR>(kDeviceList) ||
+          change->hdr.code != LVN_ITEMCHANGED)
+        return FALSE;
+      if ((change->uNewState & LVIS_SELECTED) == 0 || (change->uOldState & LVIS_SELECTED) != 0) return FALSE;
+      DeviceRowChosen(dialog, change->iItem);
+      return TRUE;
+    }
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) != kDefaultWidthsCommand) return FALSE;
       SingleLineDeviceColumnsDefault(GetDlgItem(dialog, kDeviceList));

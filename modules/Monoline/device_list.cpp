@@ -87,10 +87,6 @@ void ExamplePaintNow(HWND dialog) {
 }
 constexpr int32_t kManufacturerKind = 5;
 
-// The device's blocks that the inscription table edits, where the record keeps them.
-uint8_t* RecordInscription(ApparatusRecord& r) { return reinterpret_cast<uint8_t*>(r.inscription); }
-uint8_t* RecordMaterials(ApparatusRecord& r) { return reinterpret_cast<uint8_t*>(&r) + kApparatusMaterialOffset; }
-
 ManufacturerReference DeviceManufacturer() {
   ManufacturerReference reference{};
   std::memcpy(&reference, DeviceEdit().manufacturer, sizeof reference);
@@ -415,10 +411,7 @@ bool Command(HWND dialog, int id, int code) {
         MessageBeep(MB_OK);
         return true;
       }
-      // The table names the device by its description as it stands in the dialog.
-      RecordTextSet(e.description, SingleLineItemText(dialog, kSingleLineDescriptionCombo, 30).c_str());
-      RecordTextSet(DeviceEdit().naming, e.description);
-      ApparatTableBox(dialog);
+      SingleLineInscriptionTableOpen(dialog);
       return true;
     case kSingleLineDescriptionCombo:
       if (code == CBN_EDITCHANGE || code == CBN_SELCHANGE) {
@@ -498,8 +491,7 @@ int StoreSingleLineDeviceEdits(HWND dialog, int ask) {
                        std::strncmp(r.nominal, d.nominal, sizeof r.nominal) != 0 || r.typeNumber != d.typeNumber ||
                        r.secondNumber != d.construct ||
                        std::memcmp(r.manufacturer, d.manufacturer, sizeof r.manufacturer) != 0 ||
-                       std::memcmp(RecordInscription(r), d.inscription, sizeof d.inscription) != 0 ||
-                       std::memcmp(RecordMaterials(r), d.materials, sizeof d.materials) != 0;
+                       SingleLineDeviceBlocksDiffer(r);
   if (!differs) return 0;
   if (ask && DeviceQuestionSwitches().confirm) {
     char designation[24];
@@ -509,8 +501,7 @@ int StoreSingleLineDeviceEdits(HWND dialog, int ask) {
   r.state = e.state;
   std::memcpy(r.comment, description, sizeof r.comment);
   TypeIntoRecord(r);
-  std::memcpy(RecordInscription(r), d.inscription, sizeof d.inscription);
-  std::memcpy(RecordMaterials(r), d.materials, sizeof d.materials);
+  SingleLineDeviceBlocksStore(r);
   return ApparatusRecordWrite(Unit(), e.device, 1, 0, 0) == 0 ? 1 : 0;
 }
 
@@ -552,9 +543,7 @@ void SingleLineListEditState(HWND dialog) {
     placing.symbol = r.singleLineSymbol;
     placing.kind = kSymbolSingleLine;
     SingleLineEditStateLoad(placing);
-    ApparatusRecord& record = Apparatus().record;
-    std::memcpy(DeviceEdit().inscription, RecordInscription(record), sizeof DeviceEdit().inscription);
-    std::memcpy(DeviceEdit().materials, RecordMaterials(record), sizeof DeviceEdit().materials);
+    SingleLineDeviceBlocksLoad(Apparatus().record);
   } else {
     SingleLineEdit() = SingleLineEditState{};
     Apparatus().record = ApparatusRecord{};

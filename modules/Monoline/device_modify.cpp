@@ -15,6 +15,7 @@
 #include "message_box.h"
 #include "monoline_frame.h"
 #include "plans/device_edit.h"
+#include "plans/device_nominal.h"
 #include "plans/device_placement.h"
 #include "plans/device_designation_dialogs.h"
 #include "plans/device_signs.h"
@@ -43,6 +44,7 @@ constexpr int kAngleCombo = 10324, kAngleDown = 10325, kAngleUp = 10326, kAngleM
 constexpr int kAnglePlaced = 23001, kDetach = 10411, kHelpButton = 2082;
 constexpr int kDesignation = 10404, kPlaceButton = 10209;
 constexpr int kTypeButton = 1635, kHistoryAdd = 2071, kHistoryRemove = 2072;
+constexpr int kWithoutType = 10205, kNominalButton = 1516, kInscriptionButton = 10505;
 constexpr int kAngleButtons[4] = {20010, 20011, 20012, 20013};
 constexpr double kAngleButtonValues[4] = {0, 270, 180, 90};
 constexpr int kDetachQuestion = 205, kQuestionIcon = 32;
@@ -52,6 +54,9 @@ constexpr int kHelpModify = 102;
 bool g_detach = false;
 // The symbol's options were changed in the dialog (its record data and its drawing).
 bool g_changed = false;
+// The nominal data were chosen into the record itself: it is written even though the
+// edit state brings no difference over it.
+bool g_recordChanged = false;
 // The designation was changed in the designation dialog: its letter's number lists
 // follow when the dialog is confirmed.
 bool g_designationChanged = false;
@@ -95,8 +100,14 @@ void DesignationShow(HWND dialog) {
   SetDlgItemTextA(dialog, kDesignation, designation);
 }
 
+// The nominal data are the type's: without a type there are none to choose.
+void NominalButtonEnable(HWND dialog) {
+  if (HWND nominal = GetDlgItem(dialog, kNominalButton)) EnableWindow(nominal, DeviceEdit().typeNumber > 0 ? TRUE : FALSE);
+}
+
 void Init(HWND dialog) {
   SingleLineSharedControlsShow(dialog);
+  NominalButtonEnable(dialog);
   SingleLineLineChanged() = 0;
   // The example shows the device's own symbol as its options build it.
   SingleLineDialogSymbolRebuild(dialog);
@@ -183,13 +194,30 @@ bool Command(HWND dialog, int id, int code) {
     case kHelpButton:
       SingleLineDialogHelp(dialog, kHelpModify);
       return true;
-    default:
+    case kNominalButton:
+      if (DeviceEdit().typeNumber <= 0) {
+        MessageBeep(MB_OK);
+        return true;
+      }
+      if (SelectDeviceNominalData(dialog)) {
+        g_changed = true;
+        g_recordChanged = true;
+        SingleLineTypeShow(dialog);
+      }
+      return true;
+    case kInscriptionButton:
+      SingleLineInscriptionTableOpen(dialog);
+      return true;
+    default: {
       for (int k = 0; k < 4; ++k)
         if (id == kAngleButtons[k]) {
           AngleSet(dialog, kAngleButtonValues[k]);
           return true;
         }
-      return SingleLineSharedCommand(dialog, id, code, g_changed);
+      const bool handled = SingleLineSharedCommand(dialog, id, code, g_changed);
+      if (id == kTypeButton || id == kWithoutType) NominalButtonEnable(dialog);
+      return handled;
+    }
   }
 }
 
@@ -225,6 +253,7 @@ void EditStateStore(ApparatusRecord& r) {
   r.typeNumber = static_cast<int16_t>(d.typeNumber);
   r.secondNumber = static_cast<int16_t>(d.construct);
   std::memcpy(r.manufacturer, d.manufacturer, sizeof r.manufacturer);
+  SingleLineDeviceBlocksStore(r);
   SingleLineUtilityValuesStore(r);
 }
 
@@ -308,8 +337,10 @@ int SingleLineDeviceModify(int32_t group, int32_t highlight) {
   const int32_t keptPlace = Places().currentPlace;
   if (ApparatusRecordRead(Unit(), placing.device, 1, 1) < 0) return 0;
   SingleLineEditStateLoad(placing);
+  SingleLineDeviceBlocksLoad(Apparatus().record);
   g_detach = false;
   g_changed = false;
+  g_recordChanged = false;
   g_designationChanged = false;
   if (highlight) SingleLinePickedGroupShow(true);
   const char* name = SingleLineDialogTemplate(SingleLineDialog::kModify, SingleLineVariantNow());
@@ -334,7 +365,7 @@ int SingleLineDeviceModify(int32_t group, int32_t highlight) {
   const DeviceEditState& d = DeviceEdit();
   if (d.place != before.place || d.rail != before.rail)
     DevicePlaceSet(e.device, static_cast<int16_t>(d.place), static_cast<int16_t>(d.rail));
-  if (std::memcmp(&before, &r, sizeof r) == 0) {
+  if (!g_recordChanged && std::memcmp(&before, &r, sizeof r) == 0) {
     SingleLinePickedGroupClear();
     return 1;
   }

@@ -559,7 +559,6 @@ void DialogDestroyed() {
   if (g.child && IsWindow(g.child)) DestroyWindow(g.child);
   g.child = nullptr;
   ElemToolWindowHandle() = nullptr;
-  if (ApplDllVezMu* host = Host()) host->ElementToolState = 0;
   if (g.brush) DeleteObject(g.brush);
   g.brush = nullptr;
   if (g.attributeList) ListColumnWidthsSave(g.attributeList, &g_Attributs, kListIni);
@@ -644,9 +643,7 @@ int32_t OpenSingleLineElementTool(uint8_t recordType, int32_t address, int32_t r
     host->ElementToolSearchState = 0;
   }
   HWND window = CreateElemToolWindow(kSymbolSingleLine, SingleLineAttributeToolsDlgProc);
-  if (!window) return 0;
-  host->ElementToolState = 1;
-  return 1;
+  return window ? 1 : 0;
 }
 
 INT_PTR CALLBACK SingleLineAttributeToolsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -34,6 +34,7 @@
 #include "marked_plans.h"
 #include "segbase.h"
 #include "single_line_stamp.h"
+#include "single_line_templates.h"
 #include "module_toolbars.h"
 #include "moduleframe/page_module.h"
 #include "monoline_standins.h"
@@ -214,6 +215,7 @@ int SingleLineModuleStart() {
   if (SingleLineWorkDataOpen() != 0) return 1;
   UtilityDataModeIniStandIn(0);
   m.utilityMode = UtilityDataModeStandIn();
+  SingleLineTemplates().utilityMode = m.utilityMode;
   // The utility centre folder is the one data folder of its own a utility project names.
   if (m.utilityMode != 0) {
     const Ell* ell = ModuleEll();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "command_sequencer.h"
 #include "db_elem_group.h"
 #include "device_enter.h"
 #include "iec_single_line.h"
@@ -16,6 +17,7 @@
 #include "frame/module_shell.h"
 #include "monoline_frame.h"
 #include "paths.h"
+#include "point_input.h"
 #include "record_api.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
@@ -56,6 +58,13 @@ bool ColourBySides() {
   const SingleLineVariantInputs in = SingleLineVariantInputsNow();
   if (in.utilityMode > 0) return true;
   return IecProjectLevel(in) && IecSingleLineWordGet() != 0;
+}
+
+// The sources the catalogue offers to the placement's choice: the project database alone
+// (2) at the project level in a utility mode, else the kind's defaults.
+int32_t PlacementUtilityArgument() {
+  const SingleLineVariantInputs in = SingleLineVariantInputsNow();
+  return in.currentField == kProjectLevelField && in.utilityMode > 0 ? 2 : 0;
 }
 
 void LocatedFieldsForget() {
@@ -165,6 +174,14 @@ INT_PTR CALLBACK SingleLineSymbolPositionDlgProc(HWND dialog, UINT message, WPAR
     if (path[0]) HtmlHelpA(dialog, path, HH_HELP_CONTEXT, kPositionHelpTopic);
     return TRUE;
   }
+  if (message == WM_COMMAND && LOWORD(wParam) == kPositionOtherSymbol) {
+    // Another symbol through the module's own choice: its numbering of the qualified
+    // single-line symbols and its mark of a chosen single-line symbol.
+    PasteRubberReDraw(4);
+    SingleLineSymbolSelect(dialog, 0, 0, PlacementUtilityArgument());
+    SymbolPasteDrawAtPoint();
+    return TRUE;
+  }
   const INT_PTR result = SymbolPositionDlgProc(dialog, message, wParam, lParam);
   if (message == WM_INITDIALOG) {
     g_fieldColourHold.held = false;
@@ -181,12 +198,21 @@ INT_PTR CALLBACK SingleLineSymbolPositionDlgProc(HWND dialog, UINT message, WPAR
 int32_t SingleLineSymbolSelect(HWND owner, int32_t flag, int32_t device, int32_t utilityArgument) {
   SymbolPlaceState& s = SymbolPlace();
   s.singleLineQualifiedNumbers = SingleLineModule().utilityMode == 0 ? 1 : 0;
-  const int32_t chosen = SelectSymbolFromCatalogue(owner, flag, device, utilityArgument, 0, flag);
+  // The picker's arguments after the name: the choice flag, the symbol group to offer,
+  // the view result (none: a single-line symbol has no views), the allowed sources (the
+  // utility argument) and whether a view must be taken.
+  const int32_t chosen = SelectSymbolFromCatalogue(owner, flag, device, 0, utilityArgument, 1);
   if (chosen && s.kind == kSymbolSingleLine) SingleLineModule().singleLineSymbolChosen = 1;
   return chosen;
 }
 
-int32_t SingleLineSymbolPositionStep() { return SymbolPositionStep(); }
+int32_t SingleLineSymbolPositionStep() {
+  const int32_t result = SymbolPositionStep();
+  // A placement that did not set itself up again is over: what came from the list
+  // (its help, its fields, the binding of its third button) goes with it.
+  if (ProcessParamGet() == 0) SingleLinePlacementFromListEnd();
+  return result;
+}
 
 namespace {
 
@@ -294,10 +320,8 @@ void SingleLineSymbolPlaceStart() {
   s.pointCheck = SingleLinePlacementFieldsCheck;
   s.groupBuild = SingleLineSymbolGroupBuild;
   SymbolCoverPageHandOver() = PlacedSymbolBind;
-  const SingleLineVariantInputs in = SingleLineVariantInputsNow();
-  const int32_t utility = in.currentField == kProjectLevelField && in.utilityMode > 0 ? 2 : 0;
   const ApplDllVezMu* host = ModuleHost();
-  if (SingleLineSymbolSelect(host ? host->MainWindowHandle : nullptr, 1, 0, utility)) {
+  if (SingleLineSymbolSelect(host ? host->MainWindowHandle : nullptr, 1, 0, PlacementUtilityArgument())) {
     SymbolPlaceCommand(0);
     return;
   }

@@ -87,7 +87,6 @@ struct RefreshWalk {
   int group = 0;
   int fieldHeaderWritten = 0;
   std::atomic<int> busy{0};   // set by the dialog, cleared by the worker
-  int errors = 0;
   int shownBefore = -1;
   HWND dialog = nullptr;
   HWND animation = nullptr;
@@ -339,7 +338,8 @@ void RefreshDone(HWND dialog, int changes) {
   const bool remake = s.modify != 0;
   SetDlgItemTextA(dialog, kStepLine, Text(514, "A dokumentáció lista elkészült.").c_str());
   char count[128];
-  std::snprintf(count, sizeof count, "%s: %i.", Text(515, "Hibák").c_str(), g_walk.errors);
+  std::snprintf(count, sizeof count, "%s: %i.", Text(515, "Hibák").c_str(),
+                static_cast<int32_t>(ErrorLog().errorCount));
   SetDlgItemTextA(dialog, kCountLine, count);
   EnableWindow(GetDlgItem(dialog, kCheckList), TRUE);
   for (int id : {32120, 32121, kMessages, kErrors}) ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
@@ -370,9 +370,11 @@ void RefreshCancelled(HWND dialog) {
   ShowWindow(GetDlgItem(dialog, kMarkCancelled), SW_SHOW);
 }
 
+// A Segbase error of the walk is one of the run's errors: the count the form shows is the
+// electrical record's, shared with whatever else the run reported.
 void ErrorCounted(int, const char* text) {
-  ++g_walk.errors;
-  HibaNaplo(0, text);
+  ++ErrorLog().errorCount;
+  HibaNaplo(kErrorPlainText, text);
 }
 
 int32_t Switch(int index) { return CurrentProjectSettings().moduleSwitches[index]; }
@@ -521,7 +523,7 @@ int DocumentListAddPlan(int kind, int subIndex) {
 
 int DocumentRefreshRun(HWND dialog) {
   g_walk.dialog = dialog;
-  g_walk.errors = 0;
+  ErrorLog().errorCount = 0;
   const int current = CurrentField();
   const DocumentOptions& o = DocumentSettings();
   SetDlgItemTextA(dialog, kStatus, ("\n" + Text(511, "A dokumentáció lista készítése...")).c_str());

@@ -605,6 +605,12 @@ TARVO_EXPORT BOOL PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT 
 TARVO_EXPORT BOOL TranslateMessage(const MSG* lpMsg);
 TARVO_EXPORT LRESULT DispatchMessageA(const MSG* lpMsg);
 TARVO_EXPORT BOOL WaitMessage(void);
+// Waits until a message arrives in the thread's queue (a sent, posted or paint message
+// waiting counts at once) or `dwMilliseconds` pass: WAIT_OBJECT_0 or WAIT_TIMEOUT. Only
+// the queue is waited on: `nCount` must be 0 (else WAIT_FAILED).
+#define QS_ALLINPUT 0x04FFu
+TARVO_EXPORT DWORD MsgWaitForMultipleObjects(DWORD nCount, const HANDLE* pHandles, BOOL fWaitAll,
+                                             DWORD dwMilliseconds, DWORD dwWakeMask);
 TARVO_EXPORT BOOL InSendMessage(void);
 TARVO_EXPORT LONG GetMessageTime(void);
 TARVO_EXPORT DWORD GetMessagePos(void);

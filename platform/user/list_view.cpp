@@ -96,6 +96,8 @@ void Repaint(HWND hwnd) {
   InvalidateRect(hwnd, nullptr, FALSE);
 }
 
+void RepaintRows(HWND hwnd, const ListViewState& s, int first, int last);
+
 bool Valid(const ListViewState& s, WPARAM index) {
   return static_cast<int>(index) >= 0 && static_cast<int>(index) < static_cast<int>(s.items.size());
 }
@@ -169,7 +171,7 @@ bool ChangeState(HWND hwnd, ListViewState& s, int index, UINT state, UINT mask) 
   if (NotifyList(hwnd, LVN_ITEMCHANGING, index, 0, now, old, LVIF_STATE, item.param)) return false;
   s.items[static_cast<size_t>(index)].state = now;
   NotifyList(hwnd, LVN_ITEMCHANGED, index, 0, now, old, LVIF_STATE, s.items[static_cast<size_t>(index)].param);
-  Repaint(hwnd);
+  RepaintRows(hwnd, s, index, index);
   return true;
 }
 
@@ -220,7 +222,8 @@ int Insert(HWND hwnd, ListViewState& s, const LVITEMA& in) {
   NotifyList(hwnd, LVN_INSERTITEM, index, 0, 0, 0, 0, s.items[static_cast<size_t>(index)].param);
   if ((in.mask & LVIF_STATE) && (in.stateMask & (LVIS_FOCUSED | LVIS_SELECTED)))
     SetState(hwnd, s, index, in.state, in.stateMask & (LVIS_FOCUSED | LVIS_SELECTED));
-  Repaint(hwnd);
+  // The rows from the new one down move.
+  RepaintRows(hwnd, s, index, -1);
   return index;
 }
 
@@ -253,7 +256,7 @@ BOOL SetItem(HWND hwnd, ListViewState& s, const LVITEMA& in) {
     if (in.mask & LVIF_INDENT) item.indent = in.iIndent;
     if (in.mask & LVIF_STATE) SetState(hwnd, s, in.iItem, in.state, in.stateMask);
   }
-  Repaint(hwnd);
+  RepaintRows(hwnd, s, in.iItem, in.iItem);
   return TRUE;
 }
 
@@ -338,6 +341,24 @@ int PerPage(HWND hwnd) {
   const auto* s = StateOf<ListViewState>(hwnd);
   const int height = s ? RowHeight(hwnd, *s) : kRowHeight;
   return std::max(1, static_cast<int>((r.bottom - (HasHeader(hwnd) ? kHeaderHeight : 0)) / height));
+}
+
+// Marks the rows from `first` to `last` (-1: to the end of the list) for painting,
+// where they show. A row that changes out of sight paints nothing, as the control's own
+// does: a fill of a thousand rows paints the list once, not once per row.
+void RepaintRows(HWND hwnd, const ListViewState& s, int first, int last) {
+  if (first < s.top) {
+    Repaint(hwnd);
+    return;
+  }
+  const int page = PerPage(hwnd);
+  if (first > s.top + page) return;
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  RECT rows{client.left, RowTop(hwnd, s, first), client.right, client.bottom};
+  if (last >= 0 && last < s.top + page) rows.bottom = std::min(client.bottom, static_cast<LONG>(RowTop(hwnd, s, last + 1)));
+  if (rows.bottom <= rows.top) return;
+  InvalidateRect(hwnd, &rows, FALSE);
 }
 
 RECT ItemRect(HWND hwnd, const ListViewState& s, int index, int code, int subItem) {
@@ -495,9 +516,9 @@ void EndEdit(HWND hwnd, ListViewState& s, bool accept) {
 
 // An owner-drawn report list leaves each visible row to its parent, whole rows across
 // all columns, with the row's item data.
-void PaintOwnerDrawn(HWND hwnd, const ListViewState& s, HDC dc, int last) {
+void PaintOwnerDrawn(HWND hwnd, const ListViewState& s, HDC dc, int first, int last) {
   const bool hasFocus = GetFocus() == hwnd;
-  for (int i = s.top; i < last; ++i) {
+  for (int i = first; i < last; ++i) {
     const LvItem& item = s.items[static_cast<size_t>(i)];
     UINT state = 0;
     if (item.state & LVIS_SELECTED) state |= ODS_SELECTED;
@@ -536,13 +557,18 @@ void Paint(HWND hwnd, ListViewState& s) {
                     (fmt == LVCFMT_RIGHT ? DT_RIGHT : fmt == LVCFMT_CENTER ? DT_CENTER : DT_LEFT));
     }
   }
-  const int last = std::min(static_cast<int>(s.items.size()), s.top + PerPage(hwnd) + 1);
+  // Only the rows in the area to paint are drawn: a changed row paints itself alone.
+  const int headerBottom = HasHeader(hwnd) ? kHeaderHeight : 0;
+  const int height = RowHeight(hwnd, s);
+  const int first = s.top + std::max(0, static_cast<int>(ps.rcPaint.top - headerBottom) / height);
+  const int last = std::min({static_cast<int>(s.items.size()), s.top + PerPage(hwnd) + 1,
+                             s.top + std::max(0, static_cast<int>(ps.rcPaint.bottom - headerBottom) + height - 1) / height});
   if (Style(hwnd) & LVS_OWNERDRAWFIXED) {
-    PaintOwnerDrawn(hwnd, s, dc, last);
+    PaintOwnerDrawn(hwnd, s, dc, first, last);
     EndPaint(hwnd, &ps);
     return;
   }
-  for (int i = s.top; i < last; ++i) {
+  for (int i = first; i < last; ++i) {
     const LvItem& item = s.items[static_cast<size_t>(i)];
     const bool selected = (item.state & LVIS_SELECTED) != 0;
     if (selected) {
@@ -630,7 +656,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       const auto* item = reinterpret_cast<const LVITEMA*>(lParam);
       if (!item || !Valid(*s, wParam) || item->iSubItem < 0) return FALSE;
       StoreText(s->items[wParam], item->iSubItem, item->pszText, s->columns.size());
-      Repaint(hwnd);
+      RepaintRows(hwnd, *s, static_cast<int>(wParam), static_cast<int>(wParam));
       return TRUE;
     }
     case LVM_SETITEMSTATE: {
@@ -648,8 +674,11 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       s->items.erase(s->items.begin() + index);
       if (s->selectionMark == index) s->selectionMark = -1;
       else if (s->selectionMark > index) s->selectionMark--;
+      const int top = s->top;
       s->top = std::min(s->top, std::max(0, static_cast<int>(s->items.size()) - 1));
-      Repaint(hwnd);
+      // The rows from the deleted one down move up, or all of them when the top did.
+      if (s->top != top) Repaint(hwnd);
+      else RepaintRows(hwnd, *s, index, -1);
       return TRUE;
     }
     case WM_DESTROY:

@@ -388,6 +388,31 @@ TARVO_EXPORT BOOL WaitMessage(void) {
   return TRUE;
 }
 
+TARVO_EXPORT DWORD MsgWaitForMultipleObjects(DWORD nCount, const HANDLE* pHandles, BOOL fWaitAll,
+                                             DWORD dwMilliseconds, DWORD dwWakeMask) {
+  (void)pHandles;
+  (void)fWaitAll;
+  (void)dwWakeMask;
+  // The system waits on its queue alone, with a time limit: objects are waited for with
+  // WaitForSingleObject.
+  if (nCount != 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return WAIT_FAILED;
+  }
+  auto q = CurrentQueue();
+  SessionEndCheck();
+  DisplayPump();
+  std::unique_lock<std::mutex> lock(q->lock);
+  if (!q->sent.empty() || !q->posted.empty() || !q->paint.empty() || q->quit) return WAIT_OBJECT_0;
+  const uint64_t seen = q->generation;
+  const auto arrived = [&] { return q->generation != seen || !q->sent.empty(); };
+  if (dwMilliseconds == INFINITE) {
+    q->wake.wait(lock, arrived);
+    return WAIT_OBJECT_0;
+  }
+  return q->wake.wait_for(lock, std::chrono::milliseconds(dwMilliseconds), arrived) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
+}
+
 TARVO_EXPORT BOOL InSendMessage(void) {
   auto q = CurrentQueue();
   std::lock_guard<std::mutex> guard(q->lock);

@@ -130,10 +130,10 @@ TEST_F(ElementToolTest, TheSearchLeavesTheWindowThreadsRecordAndWorkAreaAlone) {
   ElemToolTimer();
   EXPECT_EQ(host_->ElementToolSearchState, 2);
   EXPECT_EQ(GetIndentJel(), text);
-  EXPECT_EQ(host_->ElementToolState, 1);
+  EXPECT_NE(host_->ElementToolWindow, nullptr);
   EXPECT_EQ(ToolTitle(), cp1250::FromUtf8("Szöveg"));
   ClearGrafikAreaTools();
-  EXPECT_EQ(host_->ElementToolState, 0);
+  EXPECT_EQ(host_->ElementToolWindow, nullptr);
   EXPECT_EQ(host_->ElementToolSearchState, 0);
 }
 
@@ -189,7 +189,7 @@ TEST_F(ElementToolTest, NothingUnderTheCursorShowsNothing) {
   ASSERT_TRUE(WaitForResult());
   ElemToolTimer();
   EXPECT_EQ(host_->ElementToolSearchState, 0);
-  EXPECT_EQ(host_->ElementToolState, 0);
+  EXPECT_EQ(host_->ElementToolWindow, nullptr);
 }
 
 TEST_F(ElementToolTest, AResultArrivingAfterTheToolWasClosedIsNotShown) {
@@ -200,7 +200,7 @@ TEST_F(ElementToolTest, AResultArrivingAfterTheToolWasClosedIsNotShown) {
   WaitForResult();
   host_->ElementToolSearchState = 1;
   ElemToolTimer();
-  EXPECT_EQ(host_->ElementToolState, 0);
+  EXPECT_EQ(host_->ElementToolWindow, nullptr);
 }
 
 // The hover point is armed inside the work area, borders included, and a move to the
@@ -235,17 +235,18 @@ TEST_F(ElementToolTest, SeveralSelectedElementsShowThePopupInMenuMode) {
   host_->GorgetoKerekZoom = 1;
   host_->MouseModeBits = 0x1 | 0x40;
   ElemToolTimer();
-  EXPECT_EQ(host_->ElementToolState, 0);
+  EXPECT_EQ(host_->ElementToolWindow, nullptr);
   EXPECT_FALSE(FindWindowA("TarvoWorkAreaTool", nullptr));
   host_->MouseModeBits = 0x1 | 0x40 | 0x80;
   ElemToolTimer();
-  EXPECT_EQ(host_->ElementToolState, 1);
+  EXPECT_NE(host_->ElementToolWindow, nullptr);
   HWND popup = FindWindowA("TarvoWorkAreaTool", nullptr);
   ASSERT_TRUE(popup);
+  EXPECT_EQ(host_->ElementToolWindow, popup);
   EXPECT_TRUE(IsWindowVisible(popup));
   ClearGrafikAreaTools();
   EXPECT_FALSE(IsWindow(popup));
-  EXPECT_EQ(host_->ElementToolState, 0);
+  EXPECT_EQ(host_->ElementToolWindow, nullptr);
   DesignationElemListaReset();
 }
 
@@ -296,6 +297,26 @@ TEST_F(ElementToolTest, ToolDialogListsAreCutToTheirRowLimits) {
   EXPECT_EQ(r2.bottom - r2.top, headerHeight + 14 * rowHeight + 2 * (row.left > 0 ? row.left : 0) +
                                     GetSystemMetrics(SM_CXHSCROLL));
   DestroyWindow(dialog);
+}
+
+// A module that shows its own tool window keeps it in the host record's slot: the base's
+// clearing of its tools destroys that window as it does its own.
+TEST_F(ElementToolTest, ClearingTheToolsDestroysTheWindowAModulePutInTheSlot) {
+  HWND module = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(module);
+  host_->ElementToolWindow = module;
+  ClearGrafikAreaTools();
+  EXPECT_FALSE(IsWindow(module));
+  EXPECT_EQ(host_->ElementToolWindow, nullptr);
+  // With the tools switched off by the application the window stays.
+  module = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  host_->ElementToolWindow = module;
+  host_->MouseModeBits |= 0x100;
+  ClearGrafikAreaTools();
+  EXPECT_TRUE(IsWindow(module));
+  host_->MouseModeBits &= ~0x100;
+  ClearGrafikAreaTools();
+  EXPECT_FALSE(IsWindow(module));
 }
 
 }  // namespace

@@ -53,6 +53,17 @@ class SqlTest : public ::testing::Test {
       fs::copy_file(entry.path(), drive_.Linux("TarvoWin32/Volmark/config/sql/") +
                                       entry.path().filename().string());
   }
+  // A project database in slot 0 built by the installed scripts, as a new project has it;
+  // `version` takes its version level.
+  void ProjectDatabaseCreate(int32_t* version = nullptr) {
+    InstallProjectScripts();
+    ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\P.sqlite", "C:\\", "iec61850", 0, 1));
+    for (const char* script : {"Potential", "iec61850-V3", "links-V5"})
+      ASSERT_EQ(SqlRunScriptFile(nullptr, "C:\\", 0, script), 1) << script;
+    int32_t level = 0;
+    ASSERT_EQ(SqlCheckDatabaseVersion(nullptr, "PROJECT", &level, 0, "PROJECT"), 0);
+    if (version) *version = level;
+  }
   HWND Owner() {
     if (!owner_)
       owner_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,

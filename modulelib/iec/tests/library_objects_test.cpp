@@ -15,12 +15,7 @@ class LibraryObjectsTest : public SqlTest {
  protected:
   void SetUp() override {
     SqlTest::SetUp();
-    InstallProjectScripts();
-    ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\P.sqlite", "C:\\", "iec61850", 0, 1));
-    for (const char* script : {"Potential", "iec61850-V3", "links-V5"})
-      ASSERT_EQ(SqlRunScriptFile(nullptr, "C:\\", 0, script), 1) << script;
-    int32_t version = 0;
-    ASSERT_EQ(SqlCheckDatabaseVersion(nullptr, "PROJECT", &version, 0, "PROJECT"), 0);
+    ProjectDatabaseCreate();
     AppliedIedLibraryClear();
     LogicalDeviceWorkingSet().clear();
     std::memset(table_, 0, sizeof table_);

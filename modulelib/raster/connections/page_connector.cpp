@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "base_state.h"
 #include "raster/connections/page_wire.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
@@ -172,6 +173,11 @@ void PickedConnectorRead(int column, int row) {
   picked.number = LogicalCellElementNumber(column, row);
   picked.rotation = static_cast<int>((Word(1, column, row) >> 18) & 3);
   picked.targetField = PageConnectTargetOf(column, row).field;
+  const ApplDllVezMu* host = ModuleHost();
+  if (const BaseState* state = host ? host->BaseStateRecord : nullptr) {
+    picked.viewX = state->PointHistory[0];
+    picked.viewY = state->PointHistory[1];
+  }
 }
 
 void LeaveMarkWrite(int column, int row, int field) {

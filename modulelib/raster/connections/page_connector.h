@@ -38,16 +38,19 @@ void TerminalDesignationText(char* stripText, char* terminalText, int place, int
                              int suffix, const char* name);
 
 // The connector picked last (shared with the pairing): its cell, page, number,
-// rotation and target field.
+// rotation and target field, and the view point the pairing puts back after the pick of
+// the partner.
 struct PickedConnector {
   int column = 0, row = 0, page = 0;
   int number = 0;
   int rotation = 0;
   int targetField = 0;
   int continuation = -1;
+  double viewX = 0, viewY = 0;
 };
 PickedConnector& CurrentPickedConnector();
-// Reads the connector at the cell of the loaded page into the picked connector.
+// Reads the connector at the cell of the loaded page into the picked connector; its view
+// point is the point the pick was made at (the base system's last entered point).
 void PickedConnectorRead(int column, int row);
 
 // The leave mark of a connector: the number word holds the field (low 7 bits, bit 31 of

@@ -221,11 +221,6 @@ int InsertPagesBeforeCurrent(HWND owner) {
   return InsertPages(owner);
 }
 
-int CircuitPagesMoveUpFromCurrent(HWND owner, int32_t count) {
-  const CircuitMoves moves;
-  return MovePagesUpFromCurrent(owner, count);
-}
-
 int MoveCurrentPage(HWND owner) {
   const CircuitMoves moves;
   return SwapPages(owner);

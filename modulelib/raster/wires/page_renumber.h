@@ -42,9 +42,6 @@ void PageSwapReferencesFix(int32_t a, int32_t b);
 // The page list's insert, move and delete of a circuit page: the library's page moves
 // with the renumbering above in force. 1 when the pages changed, else 0.
 int InsertPagesBeforeCurrent(HWND owner);
-// The library's room made before the current page (its result), with the renumbering in
-// force: the page append's insert before the current page.
-int CircuitPagesMoveUpFromCurrent(HWND owner, int32_t count);
 int MoveCurrentPage(HWND owner);
 namespace circuit {
 // The library has a routine of the same name that knows nothing of the logical pages.

@@ -253,9 +253,11 @@ class MakerListTest : public ListDialogTest {
       if (g_maker.comboBack) {
         HWND combo = GetDlgItem(dialog, 1111);
         const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
-        for (LRESULT i = 0; i < count; ++i)
-          if (SendMessageA(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == 1)
+        for (LRESULT i = 0; i < count; ++i) {
+          if (SendMessageA(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == 1) {
             EXPECT_TRUE(AutomationSelect(dialog, 1111, static_cast<int>(i)));
+          }
+        }
         ListLoadWait(TerminalListLoading);
         g_maker.tipAfterCombo = TabTip(dialog);
         g_maker.topicAfterCombo = HelpTopic();

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "grafik_record.h"
+#include "iec/device_tables.h"
+#include "iec/goose_lookup.h"
 
 constexpr int32_t kGooseGraphicType = 643000;
 constexpr int32_t kGooseMaxEntries = 32;
@@ -18,10 +20,14 @@ constexpr char kGoosePublisherDataItem[] = "Goose-Publisher-Data";
 constexpr char kGooseInputItem[] = "Goose-Input";
 constexpr char kGooseInputDataItem[] = "Goose-Input-Data";
 constexpr char kGooseBusWireItem[] = "Goose-BusWire";
+// The GOOSE link of a Boolean logic element.
+constexpr char kBooleanGooseItem[] = "Goose";
+constexpr char kBooleanConnectItem[] = "Connect";
 
 constexpr char kGoosePublisherVersion[] = "Goose-V8.50";
 constexpr char kGooseInputVersion[] = "Input-V8.50";
 constexpr char kGooseBusWireVersion[] = "DataBus-V8.50";
+constexpr char kBooleanConnectVersion[] = "Connect-V8.50";
 
 // Element flags (publisher and input record).
 constexpr int32_t kGooseElementLayoutFixed = 0x01;  // placed: stored columns and width reused
@@ -37,12 +43,12 @@ constexpr int32_t kGooseBusWireGrey = 0x04;  // drawn in colour 7 with cross mar
 
 #pragma pack(push, 1)
 // Texts of the physical device row.
-struct [[gnu::packed]] GooseDeviceTexts {
+struct [[gnu::packed]] DeviceTexts {
   char designation[69];   // the device's NAME: field, place and device marks
   char name[69];
   char description[31];   // cut to 30 characters
 };
-struct [[gnu::packed]] GooseLogicalDevicePart {
+struct [[gnu::packed]] LogicalDevicePart {
   int32_t id;             // IEC61850_LDEVICE.ID
   char name[32];
   char description[128];
@@ -50,7 +56,7 @@ struct [[gnu::packed]] GooseLogicalDevicePart {
   int32_t apparatusNumber;
   int32_t physicalDeviceId;  // PHDEVICE.ID
 };
-struct [[gnu::packed]] GooseLogicalNodePart {
+struct [[gnu::packed]] LogicalNodePart {
   int32_t id;             // IEC61850_LNODE.ID
   char nodeClass[5];      // "LLN0", "PTOC", ...
   char name[32];
@@ -58,14 +64,14 @@ struct [[gnu::packed]] GooseLogicalNodePart {
   int32_t instance;
   int32_t logicalDeviceId;
 };
-struct [[gnu::packed]] GooseControlBlockPart {
+struct [[gnu::packed]] ControlBlockPart {
   int32_t id;             // IEC61850_GOCB.ID
   char name[32];
   char description[128];
   int32_t logicalNodeId;
   int32_t dataSetId;
 };
-struct [[gnu::packed]] GooseDataSetPart {
+struct [[gnu::packed]] DataSetPart {
   int32_t id;
   char name[32];
   char description[128];
@@ -79,7 +85,7 @@ struct [[gnu::packed]] GooseConnectionPoint {
 // The data and the attribute of one published member: the leading 385 bytes that a
 // publisher entry and every input entry subscribing to it share.
 struct [[gnu::packed]] GooseDataSource {
-  GooseLogicalNodePart node;   // the node that holds the data
+  LogicalNodePart node;   // the node that holds the data
   int32_t attributeId;         // IEC61850_DATAATTRIB.ID
   char attributeName[36];
   int32_t dataId;              // IEC61850_DATA.ID
@@ -98,11 +104,11 @@ struct [[gnu::packed]] GooseDataEntry {
 // "Goose-Publisher".
 struct [[gnu::packed]] GoosePublisherRecord {
   char version[12];            // "Goose-V8.50"
-  GooseDeviceTexts device;
-  GooseLogicalDevicePart logicalDevice;
-  GooseLogicalNodePart node;   // the LLN0 that holds the control block
-  GooseControlBlockPart controlBlock;
-  GooseDataSetPart dataSet;
+  DeviceTexts device;
+  LogicalDevicePart logicalDevice;
+  LogicalNodePart node;   // the LLN0 that holds the control block
+  ControlBlockPart controlBlock;
+  DataSetPart dataSet;
   int32_t entryCount;          // 0..32
   uint8_t zero1[4];
   int32_t flags;
@@ -121,9 +127,9 @@ struct [[gnu::packed]] GooseInputEntry {
 // "Goose-Input": one per subscribing logical device.
 struct [[gnu::packed]] GooseInputRecord {
   char version[12];            // "Input-V8.50"
-  GooseDeviceTexts device;
-  GooseLogicalDevicePart logicalDevice;
-  GooseLogicalNodePart lln0;   // the node the Input objects hang from
+  DeviceTexts device;
+  LogicalDevicePart logicalDevice;
+  LogicalNodePart lln0;   // the node the Input objects hang from
   int32_t entryCount;          // 0..32
   uint8_t zero1[4];
   int32_t flags;
@@ -134,9 +140,9 @@ struct [[gnu::packed]] GooseInputRecord {
 struct [[gnu::packed]] GooseBusWireRecord {
   char version[14];            // "DataBus-V8.50"
   char designation[138];       // the publisher's device designation
-  GooseLogicalDevicePart logicalDevice;
-  GooseLogicalNodePart dataNode;   // the node that holds the data
-  GooseControlBlockPart controlBlock;
+  LogicalDevicePart logicalDevice;
+  LogicalNodePart dataNode;   // the node that holds the data
+  ControlBlockPart controlBlock;
   // Bytes 217..384 of the data entry.
   int32_t dataId;
   char dataName[32];
@@ -181,28 +187,51 @@ struct [[gnu::packed]] GooseMessageRow {
 // subscriber's logical device and LLN0, and the Input object that exists for it.
 struct [[gnu::packed]] GooseInputEntryRow {
   int32_t entryIndex;          // into the publisher entries
-  GooseDeviceTexts device;
-  GooseLogicalDevicePart logicalDevice;
-  GooseLogicalNodePart lln0;
+  DeviceTexts device;
+  LogicalDevicePart logicalDevice;
+  LogicalNodePart lln0;
   int32_t inputId;             // 0 for none
 };
+// "Connect" of a Boolean element: where the object its GOOSE link names is drawn. The
+// bytes not named here belong to the logic editor.
+struct [[gnu::packed]] BooleanConnectRecord {
+  char version[14];            // "Connect-V8.50"
+  int32_t linkKind;            // 1 the position lies in the current field, 2 in another one
+  int16_t field;
+  uint8_t editor[4];
+  int16_t page;
+  double x, y;
+  int32_t rowId;               // the assignment or Input row that holds the position
+  char otherFieldTitle[25];    // with link kind 2
+  char linkText[136];          // kept through a refill
+};
 #pragma pack(pop)
+// The names these parts had before, kept while code written against them moves over.
+using GooseDeviceTexts = DeviceTexts;
+using GooseLogicalDevicePart = LogicalDevicePart;
+using GooseLogicalNodePart = LogicalNodePart;
+using GooseControlBlockPart = ControlBlockPart;
+using GooseDataSetPart = DataSetPart;
+// "Goose" of a Boolean element: the objects of its GOOSE link, as the look-up of the
+// device model fills them; the Input ID lies at offset 16 of its head.
+using BooleanGooseRecord = GooseObjectDescriptor;
+constexpr size_t kBooleanGooseInputId = 16;
 
-static_assert(sizeof(GooseDeviceTexts) == 169);
-static_assert(offsetof(GooseDeviceTexts, name) == 69 && offsetof(GooseDeviceTexts, description) == 138);
-static_assert(sizeof(GooseLogicalDevicePart) == 176);
-static_assert(offsetof(GooseLogicalDevicePart, description) == 36 &&
-              offsetof(GooseLogicalDevicePart, fieldNumber) == 164 &&
-              offsetof(GooseLogicalDevicePart, apparatusNumber) == 168 &&
-              offsetof(GooseLogicalDevicePart, physicalDeviceId) == 172);
-static_assert(sizeof(GooseLogicalNodePart) == 177);
-static_assert(offsetof(GooseLogicalNodePart, name) == 9 && offsetof(GooseLogicalNodePart, description) == 41 &&
-              offsetof(GooseLogicalNodePart, instance) == 169 &&
-              offsetof(GooseLogicalNodePart, logicalDeviceId) == 173);
-static_assert(sizeof(GooseControlBlockPart) == 172);
-static_assert(offsetof(GooseControlBlockPart, logicalNodeId) == 164 &&
-              offsetof(GooseControlBlockPart, dataSetId) == 168);
-static_assert(sizeof(GooseDataSetPart) == 168 && offsetof(GooseDataSetPart, logicalNodeId) == 164);
+static_assert(sizeof(DeviceTexts) == 169);
+static_assert(offsetof(DeviceTexts, name) == 69 && offsetof(DeviceTexts, description) == 138);
+static_assert(sizeof(LogicalDevicePart) == 176);
+static_assert(offsetof(LogicalDevicePart, description) == 36 &&
+              offsetof(LogicalDevicePart, fieldNumber) == 164 &&
+              offsetof(LogicalDevicePart, apparatusNumber) == 168 &&
+              offsetof(LogicalDevicePart, physicalDeviceId) == 172);
+static_assert(sizeof(LogicalNodePart) == 177);
+static_assert(offsetof(LogicalNodePart, name) == 9 && offsetof(LogicalNodePart, description) == 41 &&
+              offsetof(LogicalNodePart, instance) == 169 &&
+              offsetof(LogicalNodePart, logicalDeviceId) == 173);
+static_assert(sizeof(ControlBlockPart) == 172);
+static_assert(offsetof(ControlBlockPart, logicalNodeId) == 164 &&
+              offsetof(ControlBlockPart, dataSetId) == 168);
+static_assert(sizeof(DataSetPart) == 168 && offsetof(DataSetPart, logicalNodeId) == 164);
 static_assert(sizeof(GooseConnectionPoint) == 24 && offsetof(GooseConnectionPoint, x) == 8);
 static_assert(sizeof(GooseDataSource) == 385);
 static_assert(offsetof(GooseDataSource, attributeId) == 177 && offsetof(GooseDataSource, attributeName) == 181 &&
@@ -218,7 +247,7 @@ static_assert(offsetof(GoosePublisherRecord, device) == 12 && offsetof(GoosePubl
               offsetof(GoosePublisherRecord, dataSet) == 706 && offsetof(GoosePublisherRecord, entryCount) == 874 &&
               offsetof(GoosePublisherRecord, flags) == 882 && offsetof(GoosePublisherRecord, width) == 886 &&
               offsetof(GoosePublisherRecord, zero2) == 894);
-static_assert(offsetof(GoosePublisherRecord, logicalDevice) + offsetof(GooseLogicalDevicePart, apparatusNumber) == 349);
+static_assert(offsetof(GoosePublisherRecord, logicalDevice) + offsetof(LogicalDevicePart, apparatusNumber) == 349);
 static_assert(sizeof(GooseInputEntry) == 441);
 static_assert(offsetof(GooseInputEntry, inputId) == 385 && offsetof(GooseInputEntry, controlBlockId) == 389 &&
               offsetof(GooseInputEntry, x) == 393 && offsetof(GooseInputEntry, flags) == 401 &&
@@ -242,6 +271,21 @@ static_assert(sizeof(GooseMessageRow) == 236);
 static_assert(offsetof(GooseMessageRow, attribute) == 168 && offsetof(GooseMessageRow, flags) == 208 &&
               offsetof(GooseMessageRow, field) == 212 && offsetof(GooseMessageRow, x) == 220);
 static_assert(sizeof(GooseInputEntryRow) == 530);
+static_assert(sizeof(BooleanConnectRecord) == 207);
+static_assert(offsetof(BooleanConnectRecord, linkKind) == 14 && offsetof(BooleanConnectRecord, field) == 18 &&
+              offsetof(BooleanConnectRecord, page) == 24 && offsetof(BooleanConnectRecord, x) == 26 &&
+              offsetof(BooleanConnectRecord, y) == 34 && offsetof(BooleanConnectRecord, rowId) == 42 &&
+              offsetof(BooleanConnectRecord, otherFieldTitle) == 46 && offsetof(BooleanConnectRecord, linkText) == 71);
+static_assert(sizeof(BooleanGooseRecord) == 1130 && offsetof(BooleanGooseRecord, controlBlock) == 373 &&
+              kBooleanGooseInputId + 4 <= offsetof(BooleanGooseRecord, logicalDevice));
+
+// The parts as copies of the leading bytes of the loaded rows at the moment of
+// selection; the device texts are the row's texts, the description cut to 30 characters.
+DeviceTexts GooseDeviceTextsOf(const PhysicalDeviceRow& row);
+LogicalDevicePart GooseLogicalDevicePartOf(const LogicalDeviceRow& row);
+LogicalNodePart GooseLogicalNodePartOf(const LogicalNodeRow& row);
+ControlBlockPart GooseControlBlockPartOf(const GooseControlBlockRow& row);
+DataSetPart GooseDataSetPartOf(const DataSetRow& row);
 
 // Lengths of the items as written.
 constexpr int32_t GoosePublisherDataLength(int32_t n) { return 12 + 437 * n; }
@@ -285,6 +329,8 @@ struct GooseGraphicsState {
   std::vector<GooseLineSegment> inputLines;
   std::vector<double> publisherLineEnds;
   GooseConnectionPoint busWireEnds[kGooseMaxEntries][2]{};
+  double firstTrack = 0;                    // y of the first publisher-side track
+  double trackY[kGooseMaxEntries]{};        // y of each entry's bus wire (count above 1)
 
   // Work lists of a placing: one input record and data buffer per subscriber.
   std::vector<GooseInputRecord> inputRecords;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base_state.h"
+#include "buffer_records.h"
 #include "db_elem_group.h"
 #include "frame/module_globals.h"
 #include "functions/function_types.h"
@@ -23,10 +24,15 @@
 
 namespace {
 
-FunctionTypeEntry Entry(const char* code, const char* text) {
+template <size_t N>
+void FieldSet(char (&field)[N], const std::string& text) {
+  std::memcpy(field, text.data(), std::min(text.size(), N - 1));
+}
+
+FunctionTypeEntry Entry(const std::string& code, const std::string& text) {
   FunctionTypeEntry e{};
-  std::snprintf(e.ANSICode, sizeof e.ANSICode, "%s", code);
-  std::snprintf(e.ANSIText, sizeof e.ANSIText, "%s", text);
+  FieldSet(e.ANSICode, code);
+  FieldSet(e.ANSIText, text);
   return e;
 }
 
@@ -38,27 +44,17 @@ struct Drawn {
 
 // The live records of the paste buffer, as the build left them.
 Drawn PasteRecords() {
-  Drawn d;
   DrawingDataAdress(0);
-  rewind_record();
-  while (uint8_t type = next_record(254, 1)) {
-    if (type == REC_TEXT) {
-      ++d.texts;
-      record_data_read(REC_TEXT);
-      TextAttrib attrib{};
-      int32_t count = 0;
-      double at[2] = {0, 0};
-      char text[256] = "";
-      GetText(&attrib, &count, at, text);
-      const double y = at[1];
-      d.words.emplace_back(text, static_cast<size_t>(count > 0 ? count : 0));
-      d.topText = std::max(d.topText, y);
-      d.bottomText = std::min(d.bottomText, y);
-    } else if (type == REC_POLYLINE) {
-      ++d.polylines;
-    }
-  }
+  const BufferRecords r = BufferRecordsWalk();
   DrawingDataAdress(1);
+  Drawn d;
+  d.texts = r.texts;
+  d.polylines = r.polylines;
+  d.words = r.words;
+  for (double y : r.textYs) {
+    d.topText = std::max(d.topText, y);
+    d.bottomText = std::min(d.bottomText, y);
+  }
   return d;
 }
 
@@ -101,7 +97,11 @@ TEST_F(PlanwiseElementTest, HeightsFollowTheTypeLineAndTheTwoRowWrap) {
   std::snprintf(record.typeText, sizeof record.typeText, "REF615");
   PlanwiseElementGraphicsBuild(size_, 0, 0);
   EXPECT_DOUBLE_EQ(size_[1], 28.5);
-  for (int i = 0; i < 12; ++i) FunctionListAdd(PlanwiseFunctions().list, Entry(("5" + std::to_string(i)).c_str(), "I>"));
+  for (int i = 0; i < 12; ++i) {
+    std::string code = "5";
+    code += std::to_string(i);
+    FunctionListAdd(PlanwiseFunctions().list, Entry(code, "I>"));
+  }
   PlanwiseElementGraphicsBuild(size_, 0, 1);
   EXPECT_DOUBLE_EQ(size_[1], 42.0);
   const double twoRowWidth = size_[0];

@@ -58,7 +58,7 @@ SingleLineTemplateState& SingleLineTemplates() {
 std::string SingleLineTemplateFilePath() {
   std::string folder = std::string(ModuleInstallRoot()) + "TarvoWin32\\UserSettings\\";
   const Ell* ell = ModuleGlobalsRecord().ell;
-  if (FieldUnit().currentField == 255 && ell != nullptr && ell->SingleLineProjectKind == kQxvMode) {
+  if (FieldUnit().currentField == 255 && ell != nullptr && SingleLineTemplates().utilityMode == kQxvMode) {
     const std::string own = FolderText(ell->UtilityCentreFolder, sizeof ell->UtilityCentreFolder);
     if (!own.empty()) {
       folder = own;

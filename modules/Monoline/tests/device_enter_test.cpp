@@ -2,11 +2,13 @@
 // designation text takes the project settings' attribute and offsets, which a changed
 // dialog writes back into the settings record (marked changed, so that they are saved
 // with the project); a mounting place made while the dialog is open goes again with
-// Cancel and stays with OK.
+// Cancel and stays with OK; a row of the letter's devices chosen in the list names that
+// device at its place; a letter entered in the letter box is the one the dialog lists.
 #include "device_enter.h"
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,10 @@
 #include "iec_single_line.h"
 #include "monoline_field_test.h"
 #include "single_line_templates.h"
+#include "plans/device_signs.h"
 #include "plans/mounting_places.h"
 #include "stores/field_unit.h"
+#include "stores/letter_lists.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
@@ -54,6 +58,14 @@ class SingleLineEnterTest : public MonolineFieldTest {
     MonolineFieldTest::SetUp();
     ASSERT_EQ(DataBaseSetSegmens(1, 0, 2, 2), 0);
     DrawingDataAdress(1);
+  }
+  // The project's designation text of new devices: 3.5 high, 2.5 wide, in the colour.
+  static ProjectSettingsRecord& DesignationTextSet(int32_t colour) {
+    ProjectSettingsRecord& settings = CurrentProjectSettings();
+    settings.singleLineText.color = colour;
+    settings.singleLineText.height = 3.5;
+    settings.singleLineText.width = 2.5;
+    return settings;
   }
 };
 
@@ -229,6 +241,31 @@ TEST_F(SingleLineEnterTest, TheOffsetStepsStopAtTheLimit) {
   std::memset(&settings, 0, sizeof settings);
 }
 
+// Places S1, S2, ... of the open project in fields 3, 4, ...
+void FieldPlacesMake(int count) {
+  ProjectState().projectOpen = 1;
+  PlaceStore& store = Places();
+  store.records.assign(static_cast<size_t>(count + 1), PlaceRecord{});
+  store.count = count;
+  for (int i = 0; i < count; ++i) {
+    store.records[i].order = static_cast<int16_t>(i + 1);
+    store.records[i].field = static_cast<uint8_t>(3 + i);
+    std::snprintf(store.records[i].name, sizeof store.records[i].name, "S%i", i + 1);
+  }
+  PlaceOrderIndexBuild();
+  store.currentPlace = 1;
+}
+
+void FieldPlacesClear(std::initializer_list<int> fields) {
+  for (int f : fields) {
+    std::memset(ProjectFieldNames().designation[f], 0, sizeof ProjectFieldNames().designation[f]);
+    ProjectFieldTitles().flag[f] = 0;
+  }
+  ProjectState().projectOpen = 0;
+  Places().records.clear();
+  Places().count = 0;
+}
+
 // At the IEC project level with voltage colouring the designation text takes the colour
 // of its field's voltage level: a template that differs from the settings only in colour
 // is still their template; without voltage colouring, or where the device's field has no
@@ -253,16 +290,8 @@ TEST_F(SingleLineEnterTest, UnderAVoltageColourATemplateMatchesWhateverItsColour
   table.slots[1] = SingleLineTemplateEntry{6.5, -2.0, other, {}};
   TemplatesWrite(table);
   // The device's place lies in field 3, named by the voltage letter H.
-  ProjectState().projectOpen = 1;
   ProjectFieldTitles().flag[2] = 2;
-  PlaceStore& store = Places();
-  store.records.assign(2, PlaceRecord{});
-  store.count = 1;
-  store.records[0].order = 1;
-  store.records[0].field = 3;
-  std::strcpy(store.records[0].name, "S1");
-  PlaceOrderIndexBuild();
-  store.currentPlace = 1;
+  FieldPlacesMake(1);
 
   const struct {
     const char* name;
@@ -289,11 +318,7 @@ TEST_F(SingleLineEnterTest, UnderAVoltageColourATemplateMatchesWhateverItsColour
   host_->SystemOptionBits &= ~kIecOptionBit;
   DeleteFileA(SingleLineTemplateFilePath().c_str());
   std::memset(&settings, 0, sizeof settings);
-  std::memset(ProjectFieldNames().designation[2], 0, sizeof ProjectFieldNames().designation[2]);
-  ProjectFieldTitles().flag[2] = 0;
-  ProjectState().projectOpen = 0;
-  store.records.clear();
-  store.count = 0;
+  FieldPlacesClear({2});
 }
 
 // The example of the symbol sits in its frame with the offsets' track bars under and
@@ -391,9 +416,7 @@ int WidthsLooked(HWND dialog, const char*, void* context) {
 }
 
 TEST_F(SingleLineEnterTest, TheDeviceListKeepsItsColumnWidths) {
-  ProjectSettingsRecord& settings = CurrentProjectSettings();
-  settings.singleLineText.height = 3.5;
-  settings.singleLineText.width = 2.5;
+  ProjectSettingsRecord& settings = DesignationTextSet(0);
   CreateDirectoryA((std::string(ModuleInstallRoot()) + "TarvoWin32\\UserSettings").c_str(), nullptr);
   WidthsSeen seen;
   AutomationAnswerDialog("MonolineasMegadBox", WidthsLooked, &seen);
@@ -408,6 +431,132 @@ TEST_F(SingleLineEnterTest, TheDeviceListKeepsItsColumnWidths) {
   EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 1);
   EXPECT_EQ(seen.first, 140) << "the width the list was left at";
   std::memset(&settings, 0, sizeof settings);
+}
+
+int BeepCount() {
+  int count = 0;
+  for (int at = AutomationLogFind(AUTOMATION_BEEP, "", 0); at >= 0; at = AutomationLogFind(AUTOMATION_BEEP, "", at + 1))
+    ++count;
+  return count;
+}
+
+int LetterTyped(HWND dialog, const char*, void*) {
+  SetDlgItemTextA(dialog, 1511, "K");
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+struct DesignationSeen {
+  std::string listed, prefix, number;
+  int32_t place = 0, rail = 0;
+  int beepsBefore = 0, beepsAfter = 0;
+};
+
+std::string ItemText(HWND dialog, int id) {
+  char text[16] = "";
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+
+// The letter box first; then two rows of the letter's devices, one of a stored device
+// and one without, chosen one after the other.
+int DesignationChosen(HWND dialog, const char*, void* context) {
+  DesignationSeen& seen = *static_cast<DesignationSeen*>(context);
+  AutomationAnswerDialog("TervjelMegadBox", LetterTyped, nullptr);
+  AutomationClick(dialog, 1511);
+  seen.listed = ItemText(dialog, 10401);
+  seen.prefix = ItemText(dialog, 1511);
+  SetDlgItemTextA(dialog, 10401, "Q");
+  LetterListStore& lists = LetterLists();
+  lists.numberCount = 1;
+  lists.numbers[0] = SignNumberEntry{7, 4, 2, "Q12"};
+  HWND list = GetDlgItem(dialog, 10408);
+  ListView_DeleteAllItems(list);
+  const struct {
+    const char* text;
+    int32_t device;
+  } rows[] = {{"-Q12", 7}, {"", 0}};
+  for (int i = 0; i < 2; ++i) {
+    LVITEMA item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = i;
+    item.pszText = const_cast<char*>(rows[i].text);
+    item.lParam = rows[i].device;
+    ListView_InsertItem(list, &item);
+  }
+  ListView_SetItemState(list, 0, LVIS_SELECTED, LVIS_SELECTED);
+  seen.number = ItemText(dialog, 10404);
+  seen.place = DeviceEdit().place;
+  seen.rail = DeviceEdit().rail;
+  seen.beepsBefore = BeepCount();
+  ListView_SetItemState(list, 1, LVIS_SELECTED, LVIS_SELECTED);
+  seen.beepsAfter = BeepCount();
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The letter entered in the letter box is the one listed; the device of a chosen row is
+// the one the letter and number name, at its own place; a row without a stored device
+// beeps.
+TEST_F(SingleLineEnterTest, TheLetterBoxAndTheRowsOfTheListNameTheDevice) {
+  DesignationSeen seen;
+  AutomationAnswerDialog("MonolineasMegadBox", DesignationChosen, &seen);
+  EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 1);
+  EXPECT_EQ(seen.listed, "K");
+  EXPECT_EQ(seen.prefix.substr(1), "K");
+  EXPECT_EQ(seen.number, "12");
+  EXPECT_EQ(seen.place, 4);
+  EXPECT_EQ(seen.rail, 2);
+  EXPECT_EQ(seen.beepsAfter, seen.beepsBefore + 1);
+  LetterLists().numberCount = 0;
+}
+
+struct FieldMoveSeen {
+  int32_t colourBefore = -1, colourAfter = -1;
+  bool lineColourEnabled = true;
+};
+
+int FirstPlaceChosen(HWND dialog, const char*, void*) {
+  AutomationSelect(dialog, 10201, 0);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int PlaceMoved(HWND dialog, const char*, void* context) {
+  FieldMoveSeen& seen = *static_cast<FieldMoveSeen*>(context);
+  seen.colourBefore = SingleLineEdit().text.color;
+  AutomationAnswerDialog("SzerhelyKivBox", FirstPlaceChosen, nullptr);
+  AutomationClick(dialog, 10209);
+  seen.colourAfter = SingleLineEdit().text.color;
+  seen.lineColourEnabled = IsWindowEnabled(GetDlgItem(dialog, 10330)) != FALSE;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// At the IEC project level with voltage colouring, a place chosen in a field of another
+// voltage level gives the designation and the line that level's colour.
+TEST_F(SingleLineEnterTest, APlaceInAnotherFieldBringsItsVoltageColour) {
+  ProjectSettingsRecord& settings = DesignationTextSet(2);
+  settings.currentField = kProjectLevelField;
+  host_->SystemOptionBits |= kIecOptionBit;
+  IecSingleLineWordSet(1);
+  // Place 1 in a field of voltage level H, place 2 in one without a level.
+  for (int f : {2, 3}) ProjectFieldTitles().flag[f] = 2;
+  std::strcpy(ProjectFieldNames().designation[2], "H1");
+  std::strcpy(ProjectFieldNames().designation[3], "X1");
+  FieldPlacesMake(2);
+  Places().currentPlace = 2;
+  FieldMoveSeen seen;
+  AutomationAnswerDialog("IECSetDeviceBox", PlaceMoved, &seen);
+  EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 1);
+  EXPECT_EQ(seen.colourBefore, 2) << "no voltage level in the field of the place it had";
+  EXPECT_EQ(seen.colourAfter, 8 + 6) << "the colour slot of level H";
+  EXPECT_FALSE(seen.lineColourEnabled);
+  EXPECT_EQ(+SingleLineEdit().lineColour, 8 + 6);
+  host_->SystemOptionBits &= ~kIecOptionBit;
+  IecSingleLineWordSet(0);
+  std::memset(&settings, 0, sizeof settings);
+  FieldPlacesClear({2, 3});
 }
 
 TEST_F(SingleLineEnterTest, APlaceMadeDuringTheEntryGoesWithCancel) {

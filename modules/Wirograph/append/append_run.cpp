@@ -578,15 +578,52 @@ int32_t PageAppendOne(HWND owner, int32_t page, int32_t basePage, int32_t newPag
 }
 
 // The insert before the current page: the current page and those after it move up by
-// the number of selected pages, their connectors and device parts with them, and the
-// connectors of the pages before it follow. A source page of the target field itself is
-// then read from where it moved to. 0 done, 1 stopped.
+// the number of selected pages, their device parts and connectors with them, and the
+// connectors of the pages before it follow; the pages left free are emptied. A source
+// page of the target field itself is then read from where it moved to. Each moved page
+// is shown in the progress dialog as it is loaded. A page that cannot be read or stored
+// stops the run before anything is deleted: no page is lost, some may be there twice.
+// 0 done, 1 stopped.
 int32_t PagesMakeRoomBeforeCurrent(HWND owner) {
   PageAppendState& s = PageAppend();
   const int32_t first = CurrentFieldState().pageNumber;
   const int32_t count = AppendSelectedCount();
   const int32_t pages = PageList().currentCount;
-  if (CircuitPagesMoveUpFromCurrent(owner, count) != 0) return 1;
+  if (count <= 0 || pages + count > kAppendPages) {
+    MessageBeep(MB_OK);
+    return 1;
+  }
+  PageInsertReferencesFix(first, count);
+  int32_t stoppedAt = 0;
+  bool loaded = true;
+  for (int32_t page = pages; page >= first; --page) {
+    ProgressPageShow(owner, page + PageList().firstPage);
+    loaded = PageLoadForMove(page);
+    if (!loaded) {
+      stoppedAt = page;
+      break;
+    }
+    RasterPagePlacementsRenumber(page + count);
+    PageConnectorTargetsRemap();
+    if (!PageStoreForMove(page + count)) {
+      stoppedAt = page + count;
+      break;
+    }
+  }
+  PageRenumbering().armed = false;
+  // The count covers every moved page, an empty last one too.
+  PageList().currentCount = std::max(PageList().currentCount, pages + count);
+  PageCountsSave();
+  if (stoppedAt) {
+    PageInsertStopped(owner, stoppedAt, loaded);
+    return 1;
+  }
+  for (int32_t page = first; page < first + count; ++page) {
+    char path[512];
+    BuildPageFilePath(page, path);
+    DeleteFileA(path);
+    LogicalPageDelete(page);
+  }
   if (AppendSourceIsTarget())
     for (int32_t p = std::min(pages, kAppendPages - count); p >= first; --p) {
       if (!s.pageSelection[p - 1]) continue;
@@ -621,9 +658,10 @@ int32_t PageAppendSteps(HWND owner, int32_t& lastNewPage) {
   int32_t basePage = PageList().currentCount;
   // With no page at the current one there is nothing to make room for: the pages go
   // after the last one.
-  if (s.options.insertMode && CurrentFieldState().pageNumber <= basePage) {
+  const int32_t current = CurrentFieldState().pageNumber;
+  if (s.options.insertMode && current >= 1 && current <= basePage) {
     if (PagesMakeRoomBeforeCurrent(owner) != 0) return 1;
-    basePage = CurrentFieldState().pageNumber - 1;
+    basePage = current - 1;
   }
   std::fill(std::begin(s.groupMap), std::end(s.groupMap), -1);
   int32_t copied = 0;

@@ -5,9 +5,9 @@
 // wrote: the pages stored before with the objects, places, numbers and cable cores they
 // rely on; the page it stopped on is not stored.
 // With the insert before the current page, the target's pages from the current one on
-// first move up by the number of appended pages (the module library's page move, with
-// the connectors and device parts following), and the appended pages go into the room
-// that leaves.
+// first move up by the number of appended pages, their device parts and page connectors
+// following and each shown in the progress dialog, and the appended pages go into the
+// room that leaves; the page list's own insert, with its questions, takes no part.
 #pragma once
 
 #include <cstdint>

@@ -329,7 +329,6 @@ void ToolTargetCommand(HWND dialog, ToolTargetWindow window, int32_t command) {
   const int32_t index = t.targetIndex;
   DesignationWindowClear(0);
   ClearGrafikAreaTools();
-  if (HWND main = ElemToolWindowHandle(); main && IsWindow(main)) DestroyWindow(main);
   if (dialog && IsWindow(dialog)) DestroyWindow(dialog);
   ToolHostMainToFront();
   const ApparatusStore& device = Apparatus();

@@ -166,9 +166,7 @@ void MainInit(HWND dialog) {
 
 void MainDestroyed() {
   ToolWindowState& t = ToolWindows();
-  if (ElemToolWindowHandle() && !IsWindow(ElemToolWindowHandle())) ElemToolWindowHandle() = nullptr;
   ElemToolWindowHandle() = nullptr;
-  if (ApplDllVezMu* host = ModuleHost()) host->ElementToolState = 0;
   if (t.mainBrush) DeleteObject(t.mainBrush);
   t.mainBrush = nullptr;
   if (t.mainList) ListCtrlColumnWidthsSave(&t.mainList, &MainRecord(), kToolListIni);
@@ -364,10 +362,7 @@ int32_t ToolTargetCaptionId(int32_t kind) {
 }
 
 HWND CircuitToolWindowCreate(int32_t kind) {
-  HWND window = CreateElemToolWindow(static_cast<uint8_t>(kind), CircuitAttributeToolsDlgProc, ModuleResourceInstance());
-  if (window)
-    if (ApplDllVezMu* host = ModuleHost()) host->ElementToolState = 1;
-  return window;
+  return CreateElemToolWindow(static_cast<uint8_t>(kind), CircuitAttributeToolsDlgProc, ModuleResourceInstance());
 }
 
 INT_PTR CALLBACK CircuitAttributeToolsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

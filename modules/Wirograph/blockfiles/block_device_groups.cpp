@@ -406,6 +406,9 @@ class DeviceReader {
       case Inside::Device:
         if (tag.End("Device")) return DeviceEnd();
         if (DeviceTag(tag)) return;
+        // Of the device's own tags only the flagged ones count inside a sub-device: a
+        // stray start tag neither renames the device nor leaves the sub-device.
+        if (!tag.closing) return;
         break;
       case Inside::Part:
         if (tag.End("Part")) inside_ = Inside::Physical;
@@ -523,9 +526,10 @@ class DeviceReader {
     if (tag.Start("PartName")) {
       TakeText(display.text, kFunctionChars + 1, partName_);
     } else if (tag.Start("Function")) {
+      // A slot number beyond the sixteen is held to the last, as every value of the file.
       int32_t n = 0;
-      const bool inRange = Int(tag.attributes, "N", 0, 0, 1 << 30, &n) && n < kSymbolFunctions;
-      TakeText(inRange ? s.terminalLabel[n] : nullptr, kFunctionChars + 1, function_ && inRange);
+      const bool named = Int(tag.attributes, "N", 0, 0, kSymbolFunctions - 1, &n);
+      TakeText(s.terminalLabel[n], kFunctionChars + 1, function_ && named);
     } else if (tag.End("PartSet") && partName_) {
       ReadPartSet(tag.attributes, display);
     } else if (tag.End("FunctionSet") && function_) {

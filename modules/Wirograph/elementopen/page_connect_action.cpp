@@ -238,10 +238,7 @@ int PageConnectAction(int column, int row, int continuation, int highlight) {
   picked.continuation = continuation;
   switch (chosen) {
     case kPair: {
-      double x = 0, y = 0;
-      GridCellToPoint(column, row, &x, &y);
-      CurrentJumpTarget().viewX = x;
-      CurrentJumpTarget().viewY = y;
+      GridCellToPoint(column, row, &picked.viewX, &picked.viewY);
       DesignationElemListaReset();
       if (PageConnectPairStart(0) != 0) return 0;
       break;

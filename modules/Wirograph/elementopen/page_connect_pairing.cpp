@@ -62,7 +62,6 @@ constexpr int kSelectShowFieldsLabel = 170;
 constexpr int kShowButton = 10414;
 constexpr int kClearMarks = 26018;
 constexpr int kRestoreDefaults = 1006;
-constexpr int kDesignationBoxes[3] = {10610, 10611, 10616};
 // Where the system record keeps the connection lists' options.
 constexpr int32_t kPathsConnectListMode = 570, kPathsShowPageConnections = 574, kPathsShowFieldConnections = 578;
 // The kind of the mark a shown connection gets.
@@ -360,16 +359,9 @@ INT_PTR PairDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
     // Page pairing lists page connections always; field pairing field connections.
     ShowWindow(GetDlgItem(dialog, Pairing().command == kFieldPairCommand ? kShowFields : kShowPages), SW_HIDE);
     SetDlgSysMenu(dialog);
-    // The partner list edits the designation options: the field pairing took them when
-    // it entered the partner field, the page pairing takes them here.
-    if (button == kPartnerButton) {
-      if (Pairing().command != kFieldPairCommand) FieldConnectOptionsTake();
-      DesignationOptionBoxesShow(dialog);
-    } else {
-      // The outer list only chooses the first end; the ends are written with the
-      // designations the partner list chooses, so its boxes are not offered here.
-      for (int id : kDesignationBoxes) ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
-    }
+    // Both lists edit the designation options the pairing took when it started (the
+    // field pairing takes them again when it enters the partner field).
+    DesignationOptionBoxesShow(dialog);
     ListOpen(dialog);
     return TRUE;
   }
@@ -383,8 +375,7 @@ INT_PTR PairDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
     return TRUE;
   }
   if (message != WM_COMMAND) return FALSE;
-  if (button == kPartnerButton && HIWORD(wParam) == BN_CLICKED && DesignationOptionCommand(dialog, LOWORD(wParam)))
-    return TRUE;
+  if (HIWORD(wParam) == BN_CLICKED && DesignationOptionCommand(dialog, LOWORD(wParam))) return TRUE;
   if (LOWORD(wParam) == IDOK) {
     accept(dialog);
     return TRUE;
@@ -447,6 +438,9 @@ void PairingOkDispatch(HWND dialog) {
   if (Pairing().command == kPagePairCommand) {
     PageConnectAssignSelected(dialog);
   } else if (Pairing().command == kFieldPairCommand) {
+    // The partner field takes the options from the project settings: the choice made in
+    // this list goes there first.
+    FieldConnectOptionsGiveBack();
     if (FieldConnectChooseField(dialog) == 0) {
       ChecksShow(dialog);
       AnalysePageConnections(dialog, 2);
@@ -469,6 +463,7 @@ void ConnectAssignStart(int command) {
   pairing.command = command;
   PairingHelpTopic() = command == kPagePairCommand ? kPagePairHelp : kFieldPairHelp;
   PressedToolBar(command);
+  FieldConnectOptionsTake();
   ConnectListOptions& options = CurrentConnectListOptions();
   // The other kind's option as the system record keeps it; this dialog does not write
   // it back.
@@ -582,12 +577,12 @@ void FirstEndMark() {
   AddMarkAtRaster(kConnectionMark, first.column, first.row);
 }
 
-int32_t PageConnectPairPick();
-
 void PairPickStart() {
   RasterPickStart(Pairing().command ? Pairing().command : 27102, PageConnectPairPick, nullptr, kPickPrompt, kStepFlags,
                   0);
 }
+
+}  // namespace
 
 int32_t PageConnectPairPick() {
   int column = 0, row = 0;
@@ -599,8 +594,9 @@ int32_t PageConnectPairPick() {
     EnabledToolBarAll();
     return 0;
   }
-  // The view stands where the connector dialog left it.
-  LastEnteredPointSet(CurrentJumpTarget().viewX, CurrentJumpTarget().viewY);
+  // The pick of the partner moved the entered point; the command that resumes starts
+  // from the first end's view point again.
+  LastEnteredPointSet(CurrentPickedConnector().viewX, CurrentPickedConnector().viewY);
   if (!IsPageConnectorCell(column, row)) {
     const int answer =
         ModuleMessageBox(ModuleMainWindow(), kNotAConnector, "", MB_ICONQUESTION, MB_YESNOCANCEL);
@@ -630,8 +626,6 @@ int32_t PageConnectPairPick() {
   PairingCommandRestart();
   return 0;
 }
-
-}  // namespace
 
 ConnectionEndRef& PairingFirstEnd() { return Pairing().first; }
 
@@ -770,9 +764,11 @@ int PageConnectPairStart(int direct) {
     int page = selection.chosenPage;
     if (page > kPlanPageLast) page = PageList().currentCount;
     if (page >= 1 && page != CurrentFieldState().pageNumber) {
-      // The page switch stores the shown page and closes and reopens the field unit.
-      EndPageMakeCurrent(page);
+      // The chosen page is drawn in the display of its own, so that the way back finds
+      // the first end's page where it was; the page switch stores the shown page and
+      // closes and reopens the field unit.
       VirtualDisplayOpen();
+      EndPageMakeCurrent(page);
     }
     WindowRedraw();
   }

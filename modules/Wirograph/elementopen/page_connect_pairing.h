@@ -4,6 +4,8 @@
 // pairing from the connection list (command 27104, "LapKapcsolatMegadBox").
 #pragma once
 
+#include <cstdint>
+
 #include "win32.h"
 
 // A connection end of the current field.
@@ -32,6 +34,9 @@ void ConnectAssignStart(int command);
 // direct 0 the page or the partner is chosen in "MezoLapKijelolBox" first, with 1 the
 // partner is picked on the current page. 1 when the pick was started.
 int PageConnectPairStart(int direct);
+// The step of the partner's pick: a connector picked is the partner; the view point the
+// connector dialog kept is put back.
+int32_t PageConnectPairPick();
 // Pairs the first end with the row selected in the connection list (mode 2).
 void PageConnectAssignFromList(HWND owner);
 // Starts again the command that opened the connector dialog.

@@ -14,6 +14,9 @@
 #include "raster/base/module_run.h"
 #include "circuitshell/junction_list.h"
 #include "frame/list_ctrl.h"
+#include "raster/connections/page_connector.h"
+#include "stores/field_records.h"
+#include "frame/list_routines.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
 #include "logical_page_store.h"
@@ -53,6 +56,10 @@ constexpr int kTab = 1651, kList = 1652, kPlaceChange = 1616, kGoTo = 10414, kCl
 constexpr int kSearchHelp = 133, kRestoreDefaults = 1006, kTabTitles = 22481;
 constexpr int kPointBytes = 169, kPointsOffset = 10, kEndBytes = 40, kEnds = 4;
 constexpr int kPages = 512;
+constexpr int kCableWord = 161, kNoJunctionPoints = 901, kTabTips = 22491;
+// Where a terminal end keeps the parts of its designation besides place and number.
+constexpr int kTerminalStrip = 10, kTerminalNameFlags = 12, kTerminalSuffix = 13;
+constexpr size_t kWireTypeNameChars = 11;
 
 struct SearchState {
   std::vector<uint8_t> points;
@@ -125,6 +132,24 @@ std::string Text17(const uint8_t* p) {
   return std::string(reinterpret_cast<const char*>(p), strnlen(reinterpret_cast<const char*>(p), 16));
 }
 
+
+// The word a cable end begins with, from the electrical library once it is there.
+std::string CableWord() {
+  char word[32];
+  std::snprintf(word, sizeof word, "%s", "Kábel.."_cp.c_str());
+  ElSysString(kCableWord, word, sizeof word);
+  return word;
+}
+
+// The name of a wire type of the field's list, at most 11 characters; empty for a slot
+// the list does not hold.
+std::string WireTypeText(int32_t slot) {
+  const WireTypeList& list = FieldRecords().wireTypes;
+  if (slot < 0 || slot >= list.count || slot >= kWireTypesMaximum) return "";
+  const char* name = list.entry[slot].name;
+  return std::string(name, strnlen(name, kWireTypeNameChars));
+}
+
 }  // namespace
 
 std::string JunctionEndText(const uint8_t* e) {
@@ -133,7 +158,7 @@ std::string JunctionEndText(const uint8_t* e) {
   char text[160] = "";
   switch (kind) {
     case 1:
-      std::snprintf(text, sizeof text, "%s:(%i) %i/%i,", "Kábel.."_cp.c_str(), field,
+      std::snprintf(text, sizeof text, "%s:(%i) %i/%i,", CableWord().c_str(), field,
                     FieldCableNumber(field, I16(e + 6)), e[26]);
       return text;
     case 2: {
@@ -146,13 +171,14 @@ std::string JunctionEndText(const uint8_t* e) {
       return shown;
     }
     case 3: {
-      char strip[40] = "";
-      AppendTerminalStripPrefix(strip);
-      std::snprintf(text, sizeof text, "%s%s:%i", strip, Text17(e + 25).c_str(), I16(e + 6));
-      return text;
+      // A terminal: its place, number, strip, name flags and suffix, and its name.
+      char strip[18] = "", terminal[10] = "";
+      TerminalDesignationText(strip, terminal, e[1], I16(e + 6), e[kTerminalStrip], e[kTerminalNameFlags],
+                              e[kTerminalSuffix], Text17(e + 25).c_str());
+      return std::string(strip) + terminal;
     }
     case 5:
-    case 8: return Text17(e + 8).substr(0, 11);
+    case 8: return WireTypeText(I16(e + 6));
     case 4:
     case 255: return "";
     default: return "?";
@@ -587,7 +613,7 @@ void JunctionPointRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record) 
     const int width = record->currentWidths[c] & 0xFFFF;
     RECT cell = {left + 2, whole.top, left + width - 2, whole.bottom};
     left += width;
-    std::string shown = placeholder ? (c == 0 ? "Nincsenek átkötéspontok...."_cp.c_str() : "")
+    std::string shown = placeholder ? (c == 0 ? ModuleStringOr(kNoJunctionPoints, "Nincsenek átkötéspontok...."_cp.c_str(), 64) : "")
                                     : JunctionPointColumnText(row, c);
     const uint8_t* point = placeholder ? nullptr : Point(row);
     if (c == 0 && point && point[2] >= 1 && point[2] <= 3) {
@@ -812,7 +838,7 @@ INT_PTR CALLBACK ChainListPageDlgProc(HWND dialog, UINT message, WPARAM wParam, 
 
 HWND BindingsSearchPageCreate(HWND tab, int32_t page) {
   SearchState& s = Search();
-  if (s.page) DestroyWindow(s.page);
+  if (s.page && IsWindow(s.page)) DestroyWindow(s.page);
   s.page = nullptr;
   if (page != 0 && page != 1) return nullptr;
   s.tabIndex = page;
@@ -840,15 +866,7 @@ INT_PTR CALLBACK BindingsSearchDlgProc(HWND dialog, UINT message, WPARAM wParam,
       PlaceTitleShow(dialog);
       s.junctionMode = JunctionFieldMode();
       RecordsRead();
-      HWND tab = GetDlgItem(dialog, kTab);
-      TCITEMA item{};
-      item.mask = TCIF_TEXT;
-      std::string title = ModuleStringOr(kTabTitles, "Átkötéspontok"_cp.c_str(), 40);
-      item.pszText = title.data();
-      SendMessageA(tab, TCM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-      std::string chains = ModuleStringOr(kTabTitles + 1, "Láncolások"_cp.c_str(), 40);
-      item.pszText = chains.data();
-      SendMessageA(tab, TCM_INSERTITEMA, 1, reinterpret_cast<LPARAM>(&item));
+      HWND tab = TabItemsInsert(dialog, ModuleResourceInstance(), kTab, 2, kTabTitles);
       SendMessageA(tab, TCM_SETCURSEL, static_cast<WPARAM>(s.tabIndex), 0);
       BindingsSearchPageCreate(tab, s.tabIndex);
       SetModulRc(ModuleResourceInstance());
@@ -869,10 +887,11 @@ INT_PTR CALLBACK BindingsSearchDlgProc(HWND dialog, UINT message, WPARAM wParam,
         if (list) ListCtrlColumnWidthsSet(list, record->storedWidths, record->columnCount);
       return TRUE;
     case WM_NOTIFY: {
+      // The tabs' own tooltips ask with the tab's index; the tab change with the control's.
       const NMHDR* n = reinterpret_cast<const NMHDR*>(lParam);
-      if (!n || static_cast<int>(n->idFrom) != kTab || n->code != TCN_SELCHANGE) return FALSE;
-      BindingsSearchPageCreate(n->hwndFrom, static_cast<int32_t>(SendMessageA(n->hwndFrom, TCM_GETCURSEL, 0, 0)));
-      return TRUE;
+      if (!n || (n->code != TTN_NEEDTEXTA && static_cast<int>(n->idFrom) != kTab)) return FALSE;
+      return TabNotifyHandle(&s.page, ModuleResourceInstance(), kTab, n, &s.tabIndex, BindingsSearchPageCreate,
+                             kTabTips) != 0;
     }
     case WM_HELP:
       CircuitHelpTopicShow(kSearchHelp);
@@ -920,6 +939,10 @@ INT_PTR CALLBACK BindingsSearchDlgProc(HWND dialog, UINT message, WPARAM wParam,
 void ConnectionPointSearchCommand() {
   PressedToolBar(kCommand);
   ClearMarksAndRedraw(0);
+  // The search is of the mounting place the shown page belongs to; the junction
+  // readers take its index.
+  StripPlaceFromPage();
+  PlaceOrderIndexBuild();
   if (JunctionListOpen(0, 1) != -1) {
     ModuleMessageBox(ModuleMainWindow(), kNoJunctionList, "", 16, 0);
     EnabledToolBarAll();

@@ -17,6 +17,7 @@
 #include "blocks/block_symbols.h"
 #include "blocks/block_work.h"
 #include "blocks/logical_block_file.h"
+#include "boxes/box_model.h"
 #include "cp1250.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
@@ -63,6 +64,12 @@ class BlockDeviceGroupsTest : public ::testing::Test {
     BlockRecordsFree();
   }
   static BlockWorkState& W() { return BlockWork(); }
+
+  // The XML part of a block file read into a block of four columns and three rows.
+  static int32_t ReadSmallBlockXml(const std::string& xml) {
+    W().lastColumnIndex = 3, W().lastRowIndex = 2;
+    return ReadBlockXmlData("", reinterpret_cast<const uint8_t*>(xml.data()), xml.size(), 3, 2);
+  }
 
   // The block of devices.Lbk through the table's fields.
   static void DevicesBlock() {
@@ -201,6 +208,46 @@ TEST_F(BlockDeviceGroupsTest, ABoxSavedWithoutItsBoxBitIsReadAsABox) {
   EXPECT_EQ(W().planes.At(3, 2, 0), 0) << "a free cell inside the box's frame stays free";
 }
 
+// The box got back from its record covers the cells a box placement of that width and
+// height writes, border columns and rows included, and not one cell more: a box 20 wide
+// and three rows (15) high at (1, 4) stands on columns 1-5 and rows 1-4, so its occupied
+// neighbours in column 6 and rows 0 and 5 stay what they were.
+TEST_F(BlockDeviceGroupsTest, TheBoxGotBackCoversTheCellsOfItsWidthAndHeight) {
+  constexpr int32_t kBoxBit = 1 << 22, kBoxOutline = 0x800000;
+  W().lastColumnIndex = 7, W().lastRowIndex = 5;
+  Apparatus() = ApparatusStore{};
+  BoxWorkGeometrySet(1, 4, 20, 3);
+  const BoxCells cells = BoxWorkCells();
+  {
+    const BlockPlanesInPlace inPlace(W().planes);
+    RasterBoxWrite(9, 1, 1, cells.left, cells.bottom, cells.right, cells.top);
+  }
+  // Saved before the box bit was kept: every box cell lost element, part and box bit.
+  std::vector<std::pair<int32_t, int32_t>> boxCells;
+  for (int32_t r = 0; r <= 5; ++r)
+    for (int32_t c = 0; c <= 7; ++c) {
+      int32_t& content = W().planes.At(3, c, r);
+      if (content & kBoxBit) boxCells.emplace_back(c, r);
+      content &= kBoxOutline;
+      if (!(W().planes.At(1, c, r) & kCellOccupied)) W().planes.At(1, c, r) = kCellOccupied;
+    }
+  ASSERT_EQ(boxCells.size(), 20u) << "five columns of four rows";
+  ASSERT_EQ(AllocBlockDeviceTables(), 0);
+  BlockDeviceTables& t = *BlockDevices();
+  BlockSymbolPosition& p = t.positions[t.positionCount++];
+  p.column = 1, p.row = 4, p.device = 9, p.index = 1, p.kind = 1;
+  BlockDeviceEntry& d = t.devices[t.deviceCount++];
+  d.deviceId = 9;
+  d.terminals.placement[0].width = 20;
+  d.terminals.placement[0].height = 15;
+  BlockBoxCellsRestore(W().planes, 7, 5);
+  std::vector<std::pair<int32_t, int32_t>> restored;
+  for (int32_t r = 0; r <= 5; ++r)
+    for (int32_t c = 0; c <= 7; ++c)
+      if (W().planes.At(3, c, r) & kBoxBit) restored.emplace_back(c, r);
+  EXPECT_EQ(restored, boxCells);
+}
+
 TEST_F(BlockDeviceGroupsTest, WithTheOptionsOffFunctionsAndPartNamesAreReadPast) {
   DevicesBlock();
   const std::vector<uint8_t> file = Golden("devices.Lbk");
@@ -221,7 +268,6 @@ TEST_F(BlockDeviceGroupsTest, WithTheOptionsOffFunctionsAndPartNamesAreReadPast)
 }
 
 TEST_F(BlockDeviceGroupsTest, ReaderKeepsItsRangesAndDropsWhatHasNoPlace) {
-  W().lastColumnIndex = 3, W().lastRowIndex = 2;
   const std::string xml =
       "<Raster><Point X=\"9\" Y=\"1\" D=\"5000\" P=\"1\"/><Point/></Raster>"
       "<Devices><Physical><Data I=\"4\" S=\"2\" B=\"2\"/>"
@@ -230,7 +276,7 @@ TEST_F(BlockDeviceGroupsTest, ReaderKeepsItsRangesAndDropsWhatHasNoPlace) {
       "<Part P=\"1\"><PartSet T=\"y\" N=\"y\" K=\"30\"/></Part>"
       "<Box P=\"2\" H=\"400\" W=\"1\"><Value B=\"600\" D=\"7\"/></Box>"
       "</Physical></Devices>";
-  ASSERT_EQ(ReadBlockXmlData("", reinterpret_cast<const uint8_t*>(xml.data()), xml.size(), 3, 2), 0);
+  ASSERT_EQ(ReadSmallBlockXml(xml), 0);
   const BlockDeviceTables& t = *BlockDevices();
   ASSERT_EQ(t.positionCount, 2) << "a point without attributes counts too";
   EXPECT_EQ(t.positions[0].column, 3) << "clamped to the block";
@@ -247,13 +293,32 @@ TEST_F(BlockDeviceGroupsTest, ReaderKeepsItsRangesAndDropsWhatHasNoPlace) {
   EXPECT_EQ(d.terminals.point[509].placement, 3) << "the terminal index clamped into the 510";
 }
 
+// Inside a sub-device only its own tags and the flagged ones count: a stray "Name" does
+// not rename the device and a stray "Part" does not leave the sub-device, whose nominal
+// text is still joined at its end. A function slot beyond the sixteen is held to the last.
+TEST_F(BlockDeviceGroupsTest, StrayTagsInASubDeviceAreReadPast) {
+  const std::string xml =
+      "<Devices><Physical><Data I=\"4\" S=\"1\"/><Name>Fo</Name>"
+      "<Device P=\"0\"><Data T=\"3\" S=\"1\"/><Name>Idegen</Name>"
+      "<Part P=\"2\"><PartName>Resz</PartName></Part><Nominal N=\"1\">24V</Nominal></Device>"
+      "<Symbol P=\"0\"/>"
+      "<Part P=\"0\"><Function N=\"20\">Utolso</Function><Function>Nincs</Function></Part>"
+      "</Physical></Devices>";
+  ASSERT_EQ(ReadSmallBlockXml(xml), 0);
+  ASSERT_EQ(BlockDevices()->deviceCount, 1);
+  const BlockDeviceEntry& d = BlockDevices()->devices[0];
+  EXPECT_STREQ(d.stored.comment, "Fo");
+  EXPECT_STREQ(d.stored.groupNominal[0], "24V");
+  EXPECT_STREQ(d.storedSymbols.symbol[0].terminalLabel[15], "Utolso");
+  EXPECT_STREQ(d.storedSymbols.symbol[0].terminalLabel[0], "") << "a function without its slot is read past";
+}
+
 TEST_F(BlockDeviceGroupsTest, FramesOfTheSymbolsAreReadAndASymbolWithoutOneRefusesTheBlock) {
-  W().lastColumnIndex = 3, W().lastRowIndex = 2;
   const std::string xml =
       "<Symbols><Symbol N=\"12\"><Name>Rele</Name><Frame N=\"3\" C=\"2\"><Name>Keret</Name>"
       "<Data R=\"1\" Xa=\"-5\" Ya=\"-90\" Xf=\"5\" Yf=\"10\"><Value N=\"1\" X=\"4\" Y=\"-3\"/>"
       "<Value N=\"2\" X=\"1\" Y=\"1\"/></Data></Frame></Symbol></Symbols>";
-  ASSERT_EQ(ReadBlockXmlData("", reinterpret_cast<const uint8_t*>(xml.data()), xml.size(), 3, 2), 0);
+  ASSERT_EQ(ReadSmallBlockXml(xml), 0);
   const BlockSymbolRecord& s = BlockSymbolTable()[11];
   EXPECT_EQ(s.used, 1);
   EXPECT_STREQ(s.name, "Rele");

@@ -104,7 +104,7 @@ TEST_F(BlockMovePages, ABlockOfAnotherPageMovesOntoThePageShown) {
   // Page 1 has a cell of its own where the block lies on page 2.
   *LogicalWordRef(3, 20, 10) = kOwn;
   LogicalPageMarkChanged();
-  BlockSelection& s = SelectBlock(2);
+  SelectBlock(2);
 
   MoveBlockCommand();
   ASSERT_EQ(CurrentFieldState().pageNumber, 1) << "the page shown stays";
@@ -161,7 +161,7 @@ TEST_F(BlockMovePages, AClearedBlockLeavesItsNeighboursRecords) {
 // A read-only field cannot give a block to another page: nothing is taken.
 TEST_F(BlockMovePages, AReadOnlyFieldKeepsTheBlockOnItsPage) {
   PageList().currentCount = 2;
-  BlockSelection& s = SelectBlock(2);
+  SelectBlock(2);
   FieldUnit().fieldWritable = 0;
   MoveBlockCommand();
   FieldUnit().fieldWritable = 1;
@@ -176,7 +176,7 @@ TEST_F(BlockMovePages, ThePointInputTellsWhetherThePositionBoxFollows) {
   ApplDllVezMu* host = TitleBlockHost();
   for (int32_t box : {0, 1}) {
     SCOPED_TRACE(box);
-    BlockSelection& s = SelectBlock(1);
+    SelectBlock(1);
     BlockWork().positionBox = box;
     host->CommandMenuBits = 0;
     MoveBlockCommand();
@@ -207,7 +207,7 @@ TEST_F(BlockMovePages, AnEndedPickStepShowsTheHostsIdlePrompt) {
   const int32_t keptMode = host->StatusLineMode;
   host->MainWindowHandle = resources.owner();
   host->StatusLineMode = 2;
-  BlockSelection& s = SelectBlock(1);
+  SelectBlock(1);
   MoveBlockCommand();
   EXPECT_EQ(BlockMoveStep(), 0);
   EXPECT_EQ(std::string(MessageLineShown()), "A parancs befejeződött."_cp.c_str());

@@ -1,7 +1,8 @@
 // The jump to a terminal of the shown page: it and its partner cell are marked, and
 // with the same-point flag every other terminal of the page with its number, place and
 // strip too (the second cell of a two-cell terminal only through its first); cells off
-// the raster and pages beyond the field are refused.
+// the raster and pages beyond the field are refused. The junction points' end texts, the
+// place the search is of, its tabs, and the chains with their members.
 #include "terminals/connection_point_search.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../../../modulelib/logical/tests/logical_page_fixture.h"
@@ -23,6 +25,9 @@
 #include "wirograph_resources.h"
 #include "cp1250.h"
 #include "stores/project_records.h"
+#include "stores/project_settings.h"
+#include "stores/places.h"
+#include "stores/field_records.h"
 #include "stores/project_state.h"
 #include "terminals/terminal_cell_words.h"
 #include "raster/wires/marks.h"
@@ -91,6 +96,52 @@ TEST(JunctionEndTextTest, ACableEndCountsFromTheFieldsFirstCableNumber) {
   names.indent[1] = 0;  // no first number given: from 1
   EXPECT_EQ(JunctionEndText(end), "Kábel..:(2) 5/2,"_cp.c_str());
   names.indent[1] = kept;
+}
+
+// A terminal end is named as the terminal designations are: its strip on its place and
+// its number counted from the strip's first; a wire type end by the field's wire type
+// list (at most 11 characters).
+TEST(JunctionEndTextTest, TerminalAndWireTypeEndsAreNamedFromThePlaceAndTheWireTypeList) {
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  const ProjectSettingsRecord keptSettings = settings;
+  std::memcpy(settings.designationChars, "=+--/", 5);
+  settings.designationOption = 0;
+  PlaceStore& places = Places();
+  places.count = 1;
+  places.records.assign(1, PlaceRecord{});
+  std::strcpy(places.records[0].stripName[1], "X2");
+  places.records[0].railValue[1] = 200;
+  WireTypeList& wires = FieldRecords().wireTypes;
+  wires.count = 3;
+  std::strcpy(wires.entry[2].name, "NYY-J 3x2.5mm2 földkábel");
+  struct Case {
+    const char* what;
+    uint8_t kind, place;
+    int16_t number;
+    uint8_t strip, nameFlags;
+    const char* name;
+    const char* text;
+  } const cases[] = {
+      {"numbered terminal", 3, 1, 4, 2, 0, "", "-X2-204"},
+      {"named terminal", 3, 1, 4, 2, 1, "PE", "-X2-PE"},
+      {"wire type", 5, 1, 2, 0, 0, "", "NYY-J 3x2.5"},
+      {"wire type beyond the list", 8, 1, 3, 0, 0, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    uint8_t end[40] = {};
+    end[0] = c.kind;
+    end[1] = c.place;
+    std::memcpy(end + 6, &c.number, 2);
+    end[10] = c.strip;
+    end[12] = c.nameFlags;
+    std::memcpy(end + 25, c.name, std::strlen(c.name));
+    EXPECT_EQ(JunctionEndText(end), c.text);
+  }
+  wires.count = 0;
+  places.count = 0;
+  places.records.clear();
+  settings = keptSettings;
 }
 
 }  // namespace
@@ -217,6 +268,46 @@ TEST_F(PlacePointsTest, TheCurrentPlacesPointsAreListedAndFollowTheChosenPlace) 
   EXPECT_EQ(seen.rowHeight, 16) << "the rows are as high as the row glyphs";
   EXPECT_EQ(+Places().currentPlace, 2);
   EXPECT_EQ(seen.after, 3) << "the chosen place's points";
+}
+
+// The search is of the mounting place of the shown page, whichever place the module
+// had chosen before; its tabs are titled and tell what they hold.
+TEST_F(PlacePointsTest, TheCommandSearchesThePlaceOfTheShownPage) {
+  ASSERT_EQ(DataBaseUnitClose(kJunctionUnit), 0);
+  DataBaseUnitClose(kConnectionPointsUnit);
+  CurrentFieldState().placeNumber = 2;
+  struct TabSeen {
+    int points = -1;
+    std::string titles[2], tip;
+  } seen;
+  AutomationAnswerDialog("AtkotesKeresBox", [](HWND d, const char*, void* context) {
+    auto& seen = *static_cast<TabSeen*>(context);
+    seen.points = JunctionPointCount();
+    HWND tab = GetDlgItem(d, 1651);
+    for (int i = 0; i < 2; ++i) {
+      char title[64] = "";
+      TCITEMA item{};
+      item.mask = TCIF_TEXT;
+      item.pszText = title;
+      item.cchTextMax = sizeof title;
+      SendMessageA(tab, TCM_GETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+      seen.titles[i] = title;
+    }
+    NMTTDISPINFOA tip{};
+    tip.hdr.hwndFrom = reinterpret_cast<HWND>(SendMessageA(tab, TCM_GETTOOLTIPS, 0, 0));
+    tip.hdr.idFrom = 1;
+    tip.hdr.code = TTN_NEEDTEXTA;
+    SendMessageA(d, WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&tip));
+    seen.tip = tip.lpszText ? tip.lpszText : "";
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  ConnectionPointSearchCommand();
+  EXPECT_EQ(seen.points, 3) << "the points of place 2";
+  EXPECT_EQ(seen.titles[0], "Átkötéspontok"_cp.c_str());
+  EXPECT_EQ(seen.titles[1], "Láncolások"_cp.c_str());
+  EXPECT_NE(seen.tip.find("láncolás"_cp.c_str()), std::string::npos) << seen.tip;
+  CurrentFieldState().placeNumber = 0;
 }
 
 // A chain member whose end A is a cable core: the core's place comes from the field's

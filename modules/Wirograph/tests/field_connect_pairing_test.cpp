@@ -2,7 +2,9 @@
 // control beside the field group window, a row click proposing its field, shown under
 // the list, and a row without a field refused; the own field refused as partner with
 // the dialog kept open; the page selection inside the partner field with its title,
-// its designation options and its help.
+// its designation options and its help; the pairing from the list and from a connector
+// (27104, the connector dialog): the designation options of both lists, the chosen page
+// drawn on the browsing display and the view point put back after the pick.
 #include "elementopen/field_connect_pairing.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +16,17 @@
 #include "parts_dialog_fixture.h"
 #include "raster/connections/page_wire.h"
 #include "stores/field_unit.h"
+#include "stores/page_lists.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "command_sequencer.h"
 #include "raster/connections/page_connector.h"
 #include "raster/wires/marks.h"
+#include "stores/project_services.h"
+#include "raster/wires/jump_target.h"
+#include "base_state.h"
+#include "frame/module_globals.h"
 #include "system_paths_fixture.h"
 #include "title_blocks.h"
 #include "cp1250.h"
@@ -326,17 +333,30 @@ TEST_F(FieldPairingList, ThePartnerListTogglesTheDesignationOptions) {
   std::memcpy(bytes + 3826, &off, 4);
   std::memcpy(bytes + 3901, &on, 4);
   PartnerSeen seen;
-  // The page pairing (27104) is started and left; its partner list then opens.
-  bool outerShown[3] = {true, true, true};
+  // The page pairing (27104) is started: its list offers the options as the project
+  // settings hold them; the field designation is switched off there and the list left.
+  struct OuterSeen {
+    bool shown[3] = {}, checked[3] = {};
+    int32_t alwaysAfter = -1;
+  } outer;
   AutomationAnswerDialog("LapKapcsolatMegadBox", [](HWND dialog, const char*, void* context) {
-    auto* shown = static_cast<bool*>(context);
+    auto* o = static_cast<OuterSeen*>(context);
     const int boxes[3] = {10610, 10611, 10616};
-    for (int i = 0; i < 3; ++i) shown[i] = IsWindowVisible(GetDlgItem(dialog, boxes[i])) != 0;
+    for (int i = 0; i < 3; ++i) {
+      o->shown[i] = IsWindowVisible(GetDlgItem(dialog, boxes[i])) != 0;
+      o->checked[i] = IsDlgButtonChecked(dialog, boxes[i]) == BST_CHECKED;
+    }
+    AutomationClick(dialog, 10610);
+    o->alwaysAfter = DesignationOptions()[0];
     AutomationClick(dialog, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
-  }, outerShown);
+  }, &outer);
   ConnectAssignStart(27104);
-  for (int i = 0; i < 3; ++i) EXPECT_FALSE(outerShown[i]) << "the outer list offers no designation box " << i;
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(outer.shown[i]) << "the pairing list offers designation box " << i;
+  EXPECT_TRUE(outer.checked[0]);
+  EXPECT_FALSE(outer.checked[1]);
+  EXPECT_EQ(outer.alwaysAfter, 0);
+  std::memcpy(bytes + 3822, &off, 4);   // as the partner list below finds the options
   AutomationAnswerDialog("LapKapcsolatMegadBox", [](HWND dialog, const char*, void* context) {
     auto* s = static_cast<PartnerSeen*>(context);
     const int boxes[3] = {10610, 10611, 10616};
@@ -351,16 +371,98 @@ TEST_F(FieldPairingList, ThePartnerListTogglesTheDesignationOptions) {
     return AUTOMATION_DIALOG_DONE;
   }, &seen);
   DialogBoxParamA(ModuleResourceInstance(), "LapKapcsolatMegadBox", owner_, ConnectPartnerDlgProc, 0);
-  EXPECT_TRUE(seen.checked[0]);
+  EXPECT_FALSE(seen.checked[0]) << "the partner list goes on with the choice of the pairing list";
   EXPECT_FALSE(seen.checked[1]);
   EXPECT_FALSE(seen.checked[2]) << "without the designations the second text shows clear";
   EXPECT_FALSE(seen.secondEnabled);
   EXPECT_TRUE(seen.secondEnabledAfter);
   EXPECT_FALSE(seen.secondChecked) << "the second text was on and is now off";
   const int32_t* options = DesignationOptions();
-  EXPECT_EQ(options[0], 0);
+  EXPECT_EQ(options[0], 1);
   EXPECT_EQ(options[1], 1);
   EXPECT_EQ(options[2], 0);
+}
+
+// A page chosen in the selection from a connector is drawn on the browsing display, so
+// that the way back finds the first end's page on the drawing window's own.
+struct ChoiceSeen {
+  static inline int pageAtRedraw = 0;
+  static inline uint32_t captureAtRedraw = 99;
+  static void Redraw() {
+    if (CurrentFieldState().pageNumber != 4) return;
+    pageAtRedraw = 4;
+    captureAtRedraw = static_cast<uint32_t>(TitleBlockHost()->CaptureListBits);
+  }
+};
+
+int ChoosePageFour(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 10600);
+  NMITEMACTIVATE click{};
+  click.hdr.hwndFrom = GetDlgItem(dialog, 1652);
+  click.hdr.idFrom = 1652;
+  click.hdr.code = NM_CLICK;
+  click.iItem = 3;
+  SendMessageA(dialog, WM_NOTIFY, 1652, reinterpret_cast<LPARAM>(&click));
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int CancelEveryBox(const char*, const char*, UINT, void*) { return IDCANCEL; }
+
+TEST_F(FieldPairingList, APageChosenFromTheListIsDrawnOnTheBrowsingDisplay) {
+  SystemPathsFixture paths;
+  ConnectListMode() = 0;
+  TitleBlockHost()->CaptureListBits = 5;
+  CurrentFieldState().pageNumber = 3;
+  CurrentPickedConnector() = PickedConnector{};
+  CurrentPickedConnector().column = 10, CurrentPickedConnector().row = 10, CurrentPickedConnector().page = 3;
+  const int pages = PageList().currentCount;
+  PageList().currentCount = 5;
+  const auto redraw = ProjectServices().windowRedraw;
+  ProjectServices().windowRedraw = ChoiceSeen::Redraw;
+  AutomationAnswerDialog("MezoLapKijelolBox", ChoosePageFour, nullptr);
+  ASSERT_EQ(PageConnectPairStart(0), 1) << "the partner is picked on the chosen page";
+  ProjectServices().windowRedraw = redraw;
+  EXPECT_EQ(ChoiceSeen::pageAtRedraw, 4);
+  EXPECT_EQ(ChoiceSeen::captureAtRedraw, 0u) << "page 4 drawn on the display of its own";
+  // The pick given up: back on the first end's page with the drawing window's display.
+  ApplDllVezMu* const kept = ModuleGlobalsRecord().host;
+  ModuleGlobalsRecord().host = TitleBlockHost();
+  TitleBlockHost()->BaseStateRecord->PointStatus = 0;
+  PageConnectPairPick();
+  ModuleGlobalsRecord().host = kept;
+  EXPECT_EQ(CurrentFieldState().pageNumber, 3);
+  EXPECT_EQ(TitleBlockHost()->CaptureListBits, 5);
+  PageList().currentCount = pages;
+  CurrentFieldState().pageNumber = 0;
+  ConnectListMode() = 0;
+}
+
+// The pick of the partner puts back the view point the connector dialog kept for the
+// first end; the jump target's saved point is the jumps' own and stays.
+TEST_F(FieldPairingList, ThePickOfThePartnerPutsBackTheConnectorsViewPoint) {
+  ApplDllVezMu* const kept = ModuleGlobalsRecord().host;
+  ModuleGlobalsRecord().host = TitleBlockHost();
+  BaseState* base = TitleBlockHost()->BaseStateRecord;
+  ASSERT_NE(base, nullptr);
+  CurrentFieldState().pageNumber = 2;
+  CurrentPickedConnector() = PickedConnector{};
+  CurrentPickedConnector().column = 12, CurrentPickedConnector().row = 7, CurrentPickedConnector().page = 2;
+  CurrentPickedConnector().viewX = 60, CurrentPickedConnector().viewY = 210;
+  CurrentJumpTarget().viewX = 1, CurrentJumpTarget().viewY = 2;
+  ASSERT_EQ(PageConnectPairStart(1), 1);
+  // A pick beside any connector; the question is cancelled.
+  base->PointStatus = 1;
+  base->PointHistory[0] = 200, base->PointHistory[1] = 100;
+  AutomationSetMessageBoxPolicy(CancelEveryBox, nullptr);
+  PageConnectPairPick();
+  AutomationSetMessageBoxPolicy(nullptr, nullptr);
+  EXPECT_EQ(base->PointHistory[0], 60);
+  EXPECT_EQ(base->PointHistory[1], 210);
+  EXPECT_EQ(CurrentJumpTarget().viewX, 1);
+  ModuleGlobalsRecord().host = kept;
+  ClearMarkList();
+  CurrentFieldState().pageNumber = 0;
 }
 
 }  // namespace

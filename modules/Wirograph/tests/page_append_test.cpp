@@ -486,6 +486,34 @@ TEST_F(PageAppendTest, TheProgressNamesTheSourcePagesAsTheirFieldShowsThemAndSay
   EXPECT_EQ(g_progressSeen.status, (std::vector<std::string>{loading, saving, loading, saving}));
 }
 
+// The insert moves the target's pages on its own: each moved page, from the last one
+// down, has its load line in the progress dialog before the appended pages have theirs,
+// and no question of the page list's insert comes up on the way.
+TEST_F(PageAppendTest, AnInsertShowsTheMovedPagesInTheProgressDialog) {
+  SourceChoose();
+  PageAppend().options.keepDesignation = 0;
+  ASSERT_EQ(PageAppendExecute(nullptr), 0);
+  ASSERT_EQ(+PageList().currentCount, 2);
+  CurrentPageSet(1);
+  ASSERT_EQ(AppendUsageScan(nullptr), 0);
+  PageAppend().options.insertMode = 1;
+  ProgressWindow progress;
+  const int before = AutomationLogCount();
+  ASSERT_EQ(PageAppendExecute(progress.dialog), 0);
+  EXPECT_EQ(+PageList().currentCount, 4);
+  EXPECT_EQ(g_progressSeen.page, (std::vector<std::string>{"  2. lap...", "  1. lap...", "  1. lap...", "  2. lap..."}));
+  const std::string loading = "Lap betöltés!...."_cp.c_str(), saving = "Lap mentés!...."_cp.c_str();
+  EXPECT_EQ(g_progressSeen.status, (std::vector<std::string>{loading, loading, loading, saving, loading, saving}));
+  // (The fixture's field has no device graphics unit: Segbase says so on every page.)
+  for (int i = before; i < AutomationLogCount(); ++i) {
+    AutomationEvent e{};
+    ASSERT_TRUE(AutomationLogGet(i, &e));
+    if (e.kind == AUTOMATION_MESSAGE_BOX) {
+      EXPECT_NE(std::string(e.caption).find("Segbase"), std::string::npos) << e.text;
+    }
+  }
+}
+
 // In VolmarkMain's difference display the source pages load with the host's bit 0x80
 // set; the target's last new page loads without it, and the bit is taken off again.
 std::vector<std::pair<int32_t, bool>> g_loads;

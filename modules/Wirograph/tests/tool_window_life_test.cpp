@@ -12,6 +12,7 @@
 #include "appl_dll_vez_mu.h"
 #include "attributes/attribute_lists.h"
 #include "base_state.h"
+#include "element_tool.h"
 #include "attributes/element_tool_open.h"
 #include "attributes/tool_windows.h"
 #include "frame/elem_tool_window.h"
@@ -65,7 +66,7 @@ TEST_F(ToolWindowLife, ADetailWindowClosesAloneAndGoesWithTheMainWindow) {
   HWND tool = CircuitToolWindowCreate(107);
   ASSERT_NE(tool, nullptr);
   EXPECT_EQ(ElemToolWindowHandle(), tool);
-  EXPECT_EQ(host_->ElementToolState, 1);
+  EXPECT_EQ(host_->ElementToolWindow, tool) << "the host record holds the window";
   EXPECT_NE(ToolWindows().mainList, nullptr);
   EXPECT_NE(ToolWindows().secondList, nullptr);
   EXPECT_TRUE(IsWindowVisible(GetDlgItem(tool, kToolSecondList)));
@@ -93,7 +94,32 @@ TEST_F(ToolWindowLife, ADetailWindowClosesAloneAndGoesWithTheMainWindow) {
   DestroyWindow(tool);
   EXPECT_FALSE(IsWindow(cores));
   EXPECT_EQ(ElemToolWindowHandle(), nullptr);
-  EXPECT_EQ(host_->ElementToolState, 0);
+  EXPECT_EQ(host_->ElementToolWindow, nullptr);
+}
+
+// The graphic base closes the work area's tool window when the user clicks into the
+// drawing or a target button jumps elsewhere: the module's window in that slot goes, and
+// its detail window with it, as its own Esc would close them.
+TEST_F(ToolWindowLife, TheBaseClearingItsToolsClosesTheModulesWindows) {
+  host_->RecordLength = APPL_DLL_VEZ_MU_LENGTH;
+  std::strcpy(host_->VersionText, APPL_DLL_VEZ_MU_VERSION);
+  ASSERT_EQ(SetSubMainAdress(host_.get()), 0);
+  HWND tool = CircuitToolWindowCreate(107);
+  ASSERT_NE(tool, nullptr);
+  ToolSubWindowOpen(tool, kRowButton | kRowCores);
+  HWND cores = ToolWindows().subWindow;
+  ASSERT_NE(cores, nullptr);
+  ClearGrafikAreaTools();
+  EXPECT_FALSE(IsWindow(tool));
+  EXPECT_FALSE(IsWindow(cores));
+  EXPECT_EQ(host_->ElementToolWindow, nullptr);
+  EXPECT_EQ(ElemToolWindowHandle(), nullptr);
+  EXPECT_EQ(ToolWindows().subWindow, nullptr);
+  // The base no longer reads a record that goes with this test.
+  static ApplDllVezMu kept{};
+  kept.RecordLength = APPL_DLL_VEZ_MU_LENGTH;
+  std::strcpy(kept.VersionText, APPL_DLL_VEZ_MU_VERSION);
+  SetSubMainAdress(&kept);
 }
 
 TEST_F(ToolWindowLife, RestoringTheWidthsGivesTheBuiltInOnes) {

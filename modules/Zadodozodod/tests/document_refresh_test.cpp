@@ -24,6 +24,9 @@
 #include "win32_automation.h"
 
 #include <fstream>
+#include <memory>
+
+#include "ell.h"
 
 namespace {
 
@@ -82,6 +85,31 @@ class DocumentRefreshTest : public ProjectDriveTest {
   static void FieldDone() {
     ASSERT_EQ(DataBaseUnitClose(kFieldUnit), 0);
     FieldUnit().fieldOpen = 0;
+  }
+  // The module's resource library on the test's drive, as the dialogs load it.
+  HMODULE ResourcesLoad() {
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Volmark/ZadodozododRc.dll",
+                               drive_.Linux("TarvoWin32/Volmark/ZadodozododRc.dll"));
+    HMODULE resources = LoadLibraryA("C:\\TarvoWin32\\Volmark\\ZadodozododRc.dll");
+    ModuleResourceInstance() = resources;
+    return resources;
+  }
+  // The walk ends on its worker while the window thread goes on.
+  static void WalkWait() {
+    for (int i = 0; i < 10000 && DocumentRefreshBusy(); ++i) {
+      MSG message;
+      while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+      Sleep(1);
+    }
+  }
+  // The refresh dialog run with the user's answer, and the resources given back.
+  static void ReadyDialogRun(HMODULE resources, int (*answer)(HWND, const char*, void*)) {
+    AutomationAnswerDialog("DokumentRedyBox", answer, nullptr);
+    ShowDocumentReadyDlg(nullptr);
+    AutomationAnswerDialog("DokumentRedyBox", nullptr, nullptr);
+    ModuleResourceInstance() = nullptr;
+    FreeLibrary(resources);
   }
   static std::string Entries() {
     std::string out;
@@ -243,37 +271,58 @@ TEST_F(DocumentRefreshTest, APagesStateBitsAreThoseOfItsFieldsPagesOfEveryKind) 
 // The Errors box of the refresh dialog is the user's choice for the project: it stays in
 // the project settings when the dialog gives back the error list options it borrowed.
 TEST_F(DocumentRefreshTest, TheErrorsBoxToggledInTheDialogStaysInTheProjectSettings) {
-  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Volmark"));
-  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Volmark/ZadodozododRc.dll",
-                             drive_.Linux("TarvoWin32/Volmark/ZadodozododRc.dll"));
-  HMODULE resources = LoadLibraryA("C:\\TarvoWin32\\Volmark\\ZadodozododRc.dll");
+  HMODULE resources = ResourcesLoad();
   ASSERT_NE(resources, nullptr);
-  ModuleResourceInstance() = resources;
   constexpr int kEchoSwitch = 2;
   CurrentProjectSettings().moduleSwitches[kEchoSwitch] = 0;
   DocumentSettings().errors = 0;
-  AutomationAnswerDialog(
-      "DokumentRedyBox",
-      [](HWND dialog, const char*, void*) -> int {
+  ReadyDialogRun(
+      resources, [](HWND dialog, const char*, void*) -> int {
         AutomationClick(dialog, 1812);
-        // The walk ends on its worker while the window thread goes on; then the user closes.
         AutomationClick(dialog, IDCANCEL);
-        for (int i = 0; i < 10000 && DocumentRefreshBusy(); ++i) {
-          MSG message;
-          while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-          Sleep(1);
-        }
+        WalkWait();
         AutomationClick(dialog, IDCANCEL);
         return AUTOMATION_DIALOG_DONE;
-      },
-      nullptr);
-  ShowDocumentReadyDlg(nullptr);
-  AutomationAnswerDialog("DokumentRedyBox", nullptr, nullptr);
-  ModuleResourceInstance() = nullptr;
-  FreeLibrary(resources);
+      });
   EXPECT_FALSE(DocumentRefreshBusy());
   EXPECT_EQ(DocumentSettings().errors, 1);
   EXPECT_EQ(CurrentProjectSettings().moduleSwitches[kEchoSwitch], 1);
+}
+
+// The form's error count is the run's: the electrical record's counter, cleared when the
+// refresh starts and raised by the Segbase errors the walk routes into the error list.
+TEST_F(DocumentRefreshTest, TheFormShowsTheRunsErrorCountOfTheElectricalRecord) {
+  HMODULE resources = ResourcesLoad();
+  ASSERT_NE(resources, nullptr);
+  auto ell = std::make_unique<Ell>();
+  ell->RunErrorCount = 9;   // left over from an earlier job of the run
+  Ell* const kept = ModuleGlobalsRecord().ell;
+  ModuleGlobalsRecord().ell = ell.get();
+  KeepRunningSet(1);
+  // A field that says it has data but whose data file is gone: opening it is a Segbase
+  // error, which ends the walk with what was collected.
+  Field(3, "ME03", "Betap", 2);
+  FieldDone();
+  int removed = 0;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(Linux("Uj.All")))
+    if (file.path().filename().string().rfind("Mezo", 0) == 0) removed += std::filesystem::remove(file.path());
+  ASSERT_EQ(removed, 1);
+  static std::string shown;
+  shown.clear();
+  ReadyDialogRun(
+      resources, [](HWND dialog, const char*, void*) -> int {
+        WalkWait();
+        char text[128] = "";
+        GetDlgItemTextA(dialog, 1824, text, sizeof text);
+        shown = text;
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      });
+  ModuleGlobalsRecord().ell = kept;
+  EXPECT_GE(ell->RunErrorCount, 1);
+  EXPECT_LT(ell->RunErrorCount, 9);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.substr(shown.rfind(':')), ": " + std::to_string(ell->RunErrorCount) + ".");
 }
 
 }  // namespace

@@ -240,27 +240,45 @@ TEST_F(ListView, LabelEditAsksTheParentBeforeAndAfter) {
                                                 "end edit elvetett", "begin edit", "end edit (cancel)"}));
 }
 
-TEST_F(ListView, ChangesAfterAPaintArePaintedAgain) {
-  // Invalidations of a fill are merged while a whole repaint is pending, never lost.
-  Add("Q1", 1);
+TEST_F(ListView, ChangesArePaintedWhereTheyShowAndNeverLost) {
+  // A fill of many rows paints the list once: a row changed out of sight marks nothing,
+  // a changed row marks itself, an inserted or deleted row the rows from it down.
+  RECT client{};
+  GetClientRect(list_, &client);
+  const int page = ListView_GetCountPerPage(list_);
+  for (int i = 0; i < page + 20; ++i) Add("Q", i);
   UpdateWindow(list_);
   RECT pending{};
   EXPECT_FALSE(GetUpdateRect(list_, &pending, FALSE));
-  ListView_SetItemText(list_, 0, 1, const_cast<char*>("kapocs"));
-  ASSERT_TRUE(GetUpdateRect(list_, &pending, FALSE));
-  RECT client{};
-  GetClientRect(list_, &client);
-  EXPECT_TRUE(pending.left == client.left && pending.top == client.top && pending.right == client.right &&
-              pending.bottom == client.bottom);
+  Add("Q-lent", 100);
+  ListView_SetItemText(list_, page + 10, 1, const_cast<char*>("kapocs"));
+  ListView_SetItemState(list_, page + 5, LVIS_SELECTED, LVIS_SELECTED);
+  EXPECT_FALSE(GetUpdateRect(list_, &pending, FALSE));
 
-  UpdateWindow(list_);
-  const RECT corner{0, 0, 10, 10};
-  InvalidateRect(list_, &corner, FALSE);  // a part waits: the whole list must follow
-  Add("Q2", 2);
+  RECT row{};
+  ListView_GetItemRect(list_, 2, &row, LVIR_BOUNDS);
+  ListView_SetItemText(list_, 2, 1, const_cast<char*>("kapocs"));
   ASSERT_TRUE(GetUpdateRect(list_, &pending, FALSE));
-  EXPECT_TRUE(pending.left == client.left && pending.top == client.top && pending.right == client.right &&
-              pending.bottom == client.bottom);
-  EXPECT_EQ(g_events, (std::vector<std::string>{"insert 0", "insert 1"}));
+  EXPECT_EQ(pending.top, row.top);
+  EXPECT_EQ(pending.bottom, row.bottom);
+  EXPECT_EQ(pending.left, client.left);
+  EXPECT_EQ(pending.right, client.right);
+  UpdateWindow(list_);
+
+  Add("Q-fent", 200, 3);
+  ListView_GetItemRect(list_, 3, &row, LVIR_BOUNDS);
+  ASSERT_TRUE(GetUpdateRect(list_, &pending, FALSE));
+  EXPECT_EQ(pending.top, row.top);
+  EXPECT_EQ(pending.bottom, client.bottom);
+  UpdateWindow(list_);
+
+  // What waits for a paint stays marked with what a change adds.
+  const RECT corner{0, 0, 10, 10};
+  InvalidateRect(list_, &corner, FALSE);
+  ListView_DeleteItem(list_, 5);
+  ASSERT_TRUE(GetUpdateRect(list_, &pending, FALSE));
+  EXPECT_EQ(pending.top, 0);
+  EXPECT_EQ(pending.bottom, client.bottom);
 }
 
 namespace {

@@ -174,6 +174,41 @@ TEST_F(Messages, SendFromAnotherThreadRunsOnTheWindowsThread) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_THREAD_ID));
 }
 
+TEST_F(Messages, QueueWaitWakesForASendOrAPostAndOtherwiseTimesOut) {
+  MSG m;
+  const DWORD before = GetTickCount();
+  EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 40, QS_ALLINPUT), static_cast<DWORD>(WAIT_TIMEOUT));
+  EXPECT_GE(GetTickCount() - before, 30u);
+
+  // A message already waiting answers at once.
+  PostMessageA(hwnd_, WM_USER + 3, 0, 0);
+  EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 5000, QS_ALLINPUT), static_cast<DWORD>(WAIT_OBJECT_0));
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+  }
+
+  // A worker's send wakes the wait long before its limit, and is answered after it.
+  std::atomic<LRESULT> result{0};
+  std::thread worker([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    result = SendMessageA(hwnd_, WM_USER + 50, 4, 0);
+  });
+  const DWORD start = GetTickCount();
+  EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 10000, QS_ALLINPUT), static_cast<DWORD>(WAIT_OBJECT_0));
+  EXPECT_LT(GetTickCount() - start, 5000u);
+  while (result == 0) {
+    PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+  worker.join();
+  EXPECT_EQ(result, 8);
+
+  // Objects are not waited on here: the call refuses them.
+  HANDLE event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 0, QS_ALLINPUT), static_cast<DWORD>(WAIT_FAILED));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  CloseHandle(event);
+}
+
 TEST_F(Messages, TranslateMakesCharactersFromKeys) {
   MSG key{hwnd_, WM_KEYDOWN, 'A', 0, 0, {}};
   EXPECT_TRUE(TranslateMessage(&key));

@@ -52,10 +52,14 @@ struct SingleLineTemplateState {
   SingleLineTemplateEntry current{};
   int32_t lastUsed = -1;
   int32_t listMode = 0;   // 0 store, 1 apply
+  // The module's utility mode, fixed when it starts: in the QXV mode (2) the project level
+  // keeps the project's own templates.
+  int32_t utilityMode = 0;
 };
 SingleLineTemplateState& SingleLineTemplates();
 
-// The file of the user's templates, or a QXV project's own at its project level.
+// The file of the user's templates, or in the QXV utility mode the project's own at its
+// project level: in the utility centre folder, else in the folder of the system paths.
 std::string SingleLineTemplateFilePath();
 // A missing or short file leaves the loaded table as it was.
 void LoadSingleLineTemplates();

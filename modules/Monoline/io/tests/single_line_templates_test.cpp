@@ -239,18 +239,24 @@ TEST_F(TemplatesTest, AQxvProjectKeepsItsOwnTemplates) {
   std::memset(ell.get(), 0, sizeof(Ell));
   ModuleGlobalsRecord().ell = ell.get();
   EXPECT_EQ(SingleLineTemplateFilePath(), "C:\\TarvoWin32\\UserSettings\\MonolineSablon.Sta");
-  ell->SingleLineProjectKind = 2;
+  SingleLineTemplates().utilityMode = 2;
   EXPECT_EQ(SingleLineTemplateFilePath(), "C:\\TarvoWin32\\UserSettings\\MonolineSablon.Sta");
   FieldUnit().currentField = 255;
   std::strcpy(ell->UtilityCentreFolder, "C:\\Pelo\\Kozpont\\");
   EXPECT_EQ(SingleLineTemplateFilePath(), "C:\\Pelo\\Kozpont\\MonolineSablon.Sta");
+  // The project's utility indent alone is no QXV mode: the module started without one.
+  SingleLineTemplates().utilityMode = 0;
+  ell->SingleLineProjectKind = 2;
+  EXPECT_EQ(SingleLineTemplateFilePath(), "C:\\TarvoWin32\\UserSettings\\MonolineSablon.Sta");
+  SingleLineTemplates().utilityMode = 2;
   ell->UtilityCentreFolder[0] = 0;
   uint8_t paths[881] = {};
   std::strcpy(reinterpret_cast<char*>(paths) + 18, "C:\\TarvoWin32\\Kozpont");
   ell->SystemPaths = paths;
   EXPECT_EQ(SingleLineTemplateFilePath(), "C:\\TarvoWin32\\Kozpont\\MonolineSablon.Sta");
-  ell->SingleLineProjectKind = 1;
+  SingleLineTemplates().utilityMode = 1;
   EXPECT_EQ(SingleLineTemplateFilePath(), "C:\\TarvoWin32\\UserSettings\\MonolineSablon.Sta");
+  SingleLineTemplates().utilityMode = 0;
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+// The GOOSE elements as database-element groups of the drawing: the publisher, input
+// and bus-wire groups written from the GOOSE work state with their items, and the
+// element callback that recognises a drawn GOOSE group and reads its items back.
+#pragma once
+
+#include <cstdint>
+
+#include "goose/goose_records.h"
+
+// Builds the publisher group from the current publisher in the current record buffer
+// and returns its box size.
+void GoosePublisherElementCreate(double size[2], bool modifying, bool markPlaced);
+// The same for one input (record by value, its data by address).
+void GooseInputElementCreate(GooseInputRecord record, GooseInputData* data, double size[2], double xInMessage,
+                             bool write, bool markPlaced);
+// One bus-wire group from a complete record.
+void GooseBusWireElementWrite(GooseBusWireRecord record, double xRight, double xLeft);
+// The two int32 values of the second code field of the group just formed in the
+// current buffer.
+void GooseGroupCodeSet(int32_t first, int32_t second);
+
+// The element callback of GOOSE groups: 0 not a GOOSE record (or an unreadable item), 1
+// a polyline copied into the work polyline, 2 a publisher, 3 an input, 4 a bus wire read
+// into the work state.
+int GooseElementCallback(int event);
+
+// Places the current paste buffer at (x, y, angle) on the drawing, on the screen and on
+// the virtual display, and empties it.
+void GooseBufferPlace(double x, double y, double angle);

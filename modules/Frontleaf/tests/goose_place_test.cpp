@@ -1,0 +1,408 @@
+// Placing a GOOSE message on the cover page of a project database built by the
+// installed scripts: the groups on the page, the positions of the attributes and inputs
+// read back with SQL, a second placing that updates instead of inserting, a failing
+// insert reported per entry, a stored and reopened page whose elements come back from
+// their items, and the fit check.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../../../modulelib/frame/tests/sql_fixture.h"
+#include "buffer_records.h"
+#include "db_elem_group.h"
+#include "frame/geometry.h"
+#include "drawing_settings_record.h"
+#include "frame/module_globals.h"
+#include "goose/goose_graphics.h"
+#include "goose/goose_groups.h"
+#include "goose/goose_place.h"
+#include "goose/goose_positions.h"
+#include "goose_sample.h"
+#include "grafik_record.h"
+#include "iec/device_tables.h"
+#include "iec/goose_lookup.h"
+#include "iec/goose_link_objects.h"
+#include "iec/iec61850_entities.h"
+#include "moduleentry/page_grid.h"
+#include "paste_buffer.h"
+#include "plan_page_file.h"
+#include "plans/plan_pages.h"
+#include "record_api.h"
+#include "stores/project_state.h"
+#include "title_blocks.h"
+#include "undo.h"
+#include "user_transform.h"
+#include "volmarkmain.h"
+#include "work_area.h"
+
+namespace {
+
+struct Position {
+  std::string planType;
+  int field = 0, page = 0;
+  double x = 0, y = 0;
+  int attribute = 0;
+};
+
+std::vector<Position> Positions(const char* table) {
+  std::vector<Position> rows;
+  sqlite3_stmt* s = nullptr;
+  const std::string sql = std::string("SELECT PLANTYPE, POS_FIELD, POS_PAGE, POS_X, POS_Y, DATAATTRIBID FROM ") + table +
+                          " ORDER BY ID";
+  if (sqlite3_prepare_v2(SqlSlot(0)->connection, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) return rows;
+  while (sqlite3_step(s) == SQLITE_ROW) {
+    Position p;
+    const unsigned char* text = sqlite3_column_text(s, 0);
+    p.planType = text ? reinterpret_cast<const char*>(text) : "";
+    p.field = sqlite3_column_int(s, 1);
+    p.page = sqlite3_column_int(s, 2);
+    p.x = sqlite3_column_double(s, 3);
+    p.y = sqlite3_column_double(s, 4);
+    p.attribute = sqlite3_column_int(s, 5);
+    rows.push_back(p);
+  }
+  sqlite3_finalize(s);
+  return rows;
+}
+
+// The groups of the drawing in page order, each told to `seen` with what the callback
+// made of it.
+template <class Seen>
+void DrawnGroupsWalk(Seen seen) {
+  DrawingDataAdress(1);
+  rewind_record();
+  while (uint8_t type = next_record(252, 1)) {
+    if (type != REC_GROUP_START) continue;
+    record_data_read(REC_GROUP_START);
+    const int32_t at = get_record_adress(1002);
+    const int kind = GooseElementCallback(REC_GROUP_START);
+    set_record_adress(at);
+    seen(kind);
+  }
+}
+std::vector<int> DrawnKinds() {
+  std::vector<int> kinds;
+  DrawnGroupsWalk([&](int kind) { kinds.push_back(kind); });
+  return kinds;
+}
+
+// A logic element whose GOOSE link takes the attribute of the control block, placed on
+// the drawing with its reference point at (x, y).
+void LogicElementPlace(int32_t controlBlockId, int32_t attributeId, double x, double y) {
+  DrawingDataAdress(0);
+  Sort_grafik_layers_clear();
+  const LineAttrib line{0, 0, 0};
+  WorkPolylineAddPoint(&line, 0, 0);
+  WorkPolylineAddPoint(nullptr, 5, 5);
+  WorkPolylineWrite(0, 0);
+  DbElemHeaderReset();
+  GooseObjectDescriptor goose{};
+  std::memcpy(goose.head, "Goose-V8.50", 12);
+  goose.controlBlock.id = controlBlockId;
+  goose.attribute.id = attributeId;
+  JellDataAppend("Goose", reinterpret_cast<const uint8_t*>(&goose), sizeof goose);
+  const double frame[4] = {0, 0, 5, 5}, reference[3] = {0, 0, 0};
+  DbElemFrameSet(frame, reference);
+  DbElemNamesSet("Logika", "", "");
+  RecordsToDbElem(900000);
+  SetTranszform(0, &x, &y, &reference[2]);
+  PastePlaceDraw(1, 1, 1);
+  SetTranszform(0, &reference[0], &reference[1], &reference[2]);
+  DrawingDataAdress(1);
+}
+
+class GoosePlaceTest : public SqlTest {
+ protected:
+  void SetUp() override {
+    SqlTest::SetUp();
+    ProjectDatabaseCreate();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(TitleBlockBaseStart(), 0);
+    ModuleGlobalsRecord().host = TitleBlockHost();
+    CurrentProjectSettings().currentField = 1;
+    CurrentFieldState().pageNumber = 1;
+    ids_ = Objects();
+    IecTablesLoaded() = 1;
+    IecDeviceTablesReset();
+    GooseControlBlockRow block{};
+    block.id = ids_.controlBlock;
+    IecTables().controlBlocks.push_back(block);
+    for (int32_t node : {ids_.f2Lln0, ids_.f3Lln0}) {
+      LogicalNodeRow row{};
+      row.id = node;
+      IecTables().nodes.push_back(row);
+    }
+    GooseSampleFill(ids_);
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+  }
+  void TearDown() override {
+    DrawingDataAdress(0);
+    all_grafik_layers_clear();
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    IecTablesLoaded() = 1;
+    IecDeviceTablesReset();
+    GooseGraphics() = GooseGraphicsState{};
+    ModuleGlobalsRecord().host = nullptr;
+    SqlTest::TearDown();
+  }
+  // The objects of the sample in the database, with their own IDs.
+  GooseSampleIds Objects() {
+    GooseSampleIds ids;
+    const auto device = [](const char* name, int32_t apparatus, int32_t& ld, int32_t& lln0) {
+      PhysicalDevice pd;
+      pd.AssignName(name);
+      pd.FIELDID = 1;
+      pd.APPARATID = apparatus;
+      pd.Insert();
+      LogicalDevice l(-1, "LD0", "", "", 1, pd.ID);
+      l.Insert();
+      ld = l.ID;
+      LogicalNode n(-1, "LLN0", "", 0, "", 1, l.ID, "LLN0");
+      n.Insert();
+      lln0 = n.ID;
+    };
+    device("=H01+S1-F1", 1, ids.publisherLd, ids.lln0);
+    device("=H02+S1-F2", 2, ids.f2Ld, ids.f2Lln0);
+    device("=H03+S1-F3", 3, ids.f3Ld, ids.f3Lln0);
+    GooseControlBlock gcb(-1, "GCB_Trip", "", "", 1, ids.lln0, 0);
+    gcb.Insert();
+    ids.controlBlock = gcb.ID;
+    int32_t* attributes[] = {&ids.general, &ids.q, &ids.stVal};
+    for (int32_t* id : attributes) {
+      DataAttribute a;
+      a.AssignName("a");
+      a.Insert();
+      *id = a.ID;
+    }
+    return ids;
+  }
+  void Place(double x, double y) { GooseMessagePlace(Owner(), 3, x, y, 0, ids_.controlBlock, false); }
+  GooseSampleIds ids_;
+};
+
+TEST_F(GoosePlaceTest, APlacedMessageIsOnThePageAndItsPositionsInTheDatabase) {
+  const int32_t undoBefore = CommandTypeChange();
+  Place(50, 250);
+  EXPECT_EQ(CommandTypeChange(), undoBefore + 2) << "the placing is one undo step";
+  // Publisher, two inputs, two bus wires.
+  EXPECT_EQ(DrawnKinds(), (std::vector<int>{2, 3, 3, 4, 4}));
+
+  const GooseGraphicsState& g = GooseGraphics();
+  DrawnKinds();  // the last publisher read back is the one on the page
+  const std::vector<Position> published = Positions("IEC61850_DTATTRIB_GOCB_ASSIGN");
+  ASSERT_EQ(published.size(), 3u);
+  for (size_t i = 0; i < published.size(); ++i) {
+    EXPECT_EQ(published[i].planType, "CURRENT-COVER");
+    EXPECT_EQ(published[i].field, 1);
+    EXPECT_EQ(published[i].page, 1);
+    EXPECT_DOUBLE_EQ(published[i].y, 250) << "the publisher's lower edge";
+  }
+  EXPECT_EQ(IecTables().goosePoints.size(), 3u);
+
+  const std::vector<Position> inputs = Positions("IEC61850_INPUT");
+  ASSERT_EQ(inputs.size(), 3u);
+  for (const Position& p : inputs) {
+    EXPECT_EQ(p.planType, "CURRENT-COVER");
+    EXPECT_DOUBLE_EQ(p.y, 90) << "the inputs' upper edge, 160 below";
+  }
+  EXPECT_EQ(inputs[0].attribute, ids_.general);
+  EXPECT_EQ(inputs[1].attribute, ids_.q);
+  EXPECT_EQ(inputs[2].attribute, ids_.general);
+  ASSERT_EQ(IecTables().inputs.size(), 3u);
+  for (const InputRow& row : IecTables().inputs) EXPECT_EQ(row.state & kIecPlaced, kIecPlaced);
+  (void)g;
+
+  // Placed again elsewhere: the assignment rows move instead of growing in number.
+  GooseSampleFill(ids_);
+  Place(80, 260);
+  const std::vector<Position> moved = Positions("IEC61850_DTATTRIB_GOCB_ASSIGN");
+  ASSERT_EQ(moved.size(), 3u);
+  EXPECT_DOUBLE_EQ(moved[0].y, 260);
+  EXPECT_DOUBLE_EQ(moved[0].x - published[0].x, 30);
+
+  // A database of an older version takes no update, but the loaded rows still move.
+  const int32_t version = SqlSlot(0)->versionNumber;
+  SqlSlot(0)->versionNumber = 0;
+  GooseSampleFill(ids_);
+  Place(90, 265);
+  SqlSlot(0)->versionNumber = version;
+  EXPECT_DOUBLE_EQ(Positions("IEC61850_DTATTRIB_GOCB_ASSIGN")[0].y, 260);
+  EXPECT_DOUBLE_EQ(IecTables().goosePoints[0].posY, 265);
+}
+
+// The page stored and opened again: the GOOSE groups come back with their items, and the
+// published columns lie where the database says.
+TEST_F(GoosePlaceTest, AReopenedPageDrawsItsElementsFromTheirItems) {
+  Place(50, 250);
+  std::filesystem::create_directories(drive_.Linux("Lapok"));
+  ASSERT_EQ(SaveVolmarkTervlap(PlanPageSignature(), "C:\\Lapok\\", "fedlap.lap", 0), 0);
+  DrawingDataAdress(1);
+  all_grafik_layers_clear();
+  EXPECT_TRUE(DrawnKinds().empty());
+  ASSERT_EQ(LoadVolmarkTervlap(0, PlanPageSignature(), "C:\\Lapok\\", "fedlap.lap", 0, 0), 1);
+  EXPECT_EQ(DrawnKinds(), (std::vector<int>{2, 3, 3, 4, 4}));
+
+  DrawingDataAdress(1);
+  rewind_record();
+  while (uint8_t type = next_record(252, 1)) {
+    if (type != REC_GROUP_START) continue;
+    record_data_read(REC_GROUP_START);
+    if (GooseElementCallback(REC_GROUP_START) != 2) continue;
+    double frame[4] = {}, reference[3] = {};
+    DbElemFrameGet(frame, reference);
+    EXPECT_DOUBLE_EQ(reference[0], 50);
+    EXPECT_DOUBLE_EQ(reference[1], 250);
+    const std::vector<Position> published = Positions("IEC61850_DTATTRIB_GOCB_ASSIGN");
+    const GooseGraphicsState& g = GooseGraphics();
+    ASSERT_EQ(g.publisher.entryCount, 3);
+    for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(published[i].x, 50 + g.publisherData.entries[i].x);
+    // Drawn again from the items read back: the stored graphics, record for record.
+    int texts = 0, polylines = 0;
+    for (uint8_t inner = next_record(252, 1); inner && inner != REC_GROUP_END; inner = next_record(252, 1)) {
+      texts += inner == REC_TEXT;
+      polylines += inner == REC_POLYLINE;
+    }
+    EXPECT_GT(texts, 10);
+    const double width = g.publisher.width;
+    DrawingDataAdress(0);
+    double size[2] = {0, 0};
+    GoosePublisherGraphicsBuild(size, true);
+    const BufferRecords again = BufferRecordsWalk();
+    EXPECT_EQ(again.texts, texts);
+    EXPECT_EQ(again.polylines, polylines);
+    EXPECT_DOUBLE_EQ(size[0], width);
+    break;
+  }
+}
+
+// The ends of a bus wire connect to the logic elements of its attribute that stand before
+// and after them on the page grid, and show where they are; a wire whose attribute has
+// no such element keeps zero ends.
+TEST_F(GoosePlaceTest, ABusWireConnectsToTheLogicElementsOfItsAttribute) {
+  LogicElementPlace(ids_.controlBlock, ids_.general, 5, 180);
+  LogicElementPlace(ids_.controlBlock, ids_.general, 400, 180);
+  LogicElementPlace(ids_.controlBlock + 1, ids_.stVal, 5, 170);
+  GooseLinkObjectsCollect();
+  ASSERT_EQ(GooseLinkObjects().size(), 3u) << "the three logic elements of the page";
+  Place(50, 250);
+  int wires = 0;
+  DrawnGroupsWalk([&](int kind) {
+    if (kind != 4) return;
+    const GooseBusWireRecord& wire = GooseGraphics().busWire;
+    ++wires;
+    if (wire.attributeId == ids_.stVal) {
+      EXPECT_EQ(wire.left.field, 0) << "another control block's element is no link";
+      EXPECT_EQ(wire.right.field, 0);
+      return;
+    }
+    ASSERT_EQ(wire.attributeId, ids_.general);
+    EXPECT_EQ(wire.left.field, 1);
+    EXPECT_EQ(wire.left.page, 1);
+    EXPECT_DOUBLE_EQ(wire.left.x, 5);
+    EXPECT_DOUBLE_EQ(wire.left.y, 180);
+    EXPECT_EQ(wire.right.field, 1);
+    EXPECT_DOUBLE_EQ(wire.right.x, 400);
+  });
+  EXPECT_EQ(wires, 2);
+  char left[64], right[64];
+  FormatPageGridReference(1, 5, 180, left);
+  FormatPageGridReference(1, 400, 180, right);
+  const BufferRecords r = BufferRecordsWalk();
+  EXPECT_EQ(std::count(r.words.begin(), r.words.end(), std::string(left)), 1);
+  EXPECT_EQ(std::count(r.words.begin(), r.words.end(), std::string(right)), 1);
+}
+
+// A placed message drawn again after a change: new inputs, bus wires and lines, the
+// publisher and its stored positions as they were, no second Input row.
+TEST_F(GoosePlaceTest, RedrawingAPlacedMessageLeavesItsPublisher) {
+  Place(50, 250);
+  const std::vector<Position> published = Positions("IEC61850_DTATTRIB_GOCB_ASSIGN");
+  for (GooseInputEntryRow& row : GooseGraphics().inputEntries)
+    for (const InputRow& input : IecTables().inputs)
+      if (input.lln0Id == row.lln0.id &&
+          input.dataAttributeId == GooseGraphics().publisherData.entries[row.entryIndex].source.attributeId)
+        row.inputId = input.id;
+  GooseMessagePlace(Owner(), 3, 50, 250, 0, ids_.controlBlock, true);
+  EXPECT_EQ(DrawnKinds(), (std::vector<int>{2, 3, 3, 4, 4, 3, 3, 4, 4, 4}))
+      << "every attribute gets its bus wire while the message is modified";
+  const std::vector<Position> after = Positions("IEC61850_DTATTRIB_GOCB_ASSIGN");
+  ASSERT_EQ(after.size(), published.size());
+  for (size_t i = 0; i < after.size(); ++i) EXPECT_DOUBLE_EQ(after[i].x, published[i].x);
+  EXPECT_EQ(Positions("IEC61850_INPUT").size(), 3u);
+  EXPECT_EQ(IecTables().inputs.size(), 3u);
+}
+
+// An Input row that cannot be stored is told per entry; the placing still draws
+// everything and stores the publisher's positions.
+TEST_F(GoosePlaceTest, AFailedInputInsertIsToldAndThePlacingGoesOn) {
+  ASSERT_EQ(sqlite3_exec(SqlSlot(0)->connection, "DROP TABLE IEC61850_INPUT", nullptr, nullptr, nullptr), SQLITE_OK);
+  // OK goes on with the next entry; Cancel ends that input only.
+  struct Answer {
+    int answer, boxes;
+  } answers[] = {{IDOK, 3}, {IDCANCEL, 2}};
+  for (const Answer& a : answers) {
+    struct Count {
+      int answer, boxes = 0;
+    } count{a.answer};
+    AutomationSetMessageBoxPolicy(
+        [](const char*, const char* caption, UINT, void* context) {
+          Count& c = *static_cast<Count*>(context);
+          if (std::string(caption) == "Goose Input Save [003]") ++c.boxes;
+          return c.answer;
+        },
+        &count);
+    GooseSampleFill(ids_);
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    Place(50, 250);
+    AutomationSetMessageBoxPolicy(nullptr, nullptr);
+    EXPECT_EQ(count.boxes, a.boxes) << a.answer;
+    EXPECT_EQ(Positions("IEC61850_DTATTRIB_GOCB_ASSIGN").size(), 3u);
+    EXPECT_EQ(DrawnKinds(), (std::vector<int>{2, 3, 3, 4, 4}));
+  }
+}
+
+// The fit check on the A3 page of the test base at scale 1: the first page keeps 45 at
+// the bottom, the others 23, and 7 on every side.
+TEST_F(GoosePlaceTest, TheFitCheckTellsWhereTheMessageFits) {
+  double size[2] = {0, 0};
+  GooseMessagePreviewBuild(size, false, false);
+  ASSERT_DOUBLE_EQ(GooseGraphics().extents.minY, -200);
+  struct Case {
+    int32_t page;
+    double x, y;
+    int expected;
+  } cases[] = {
+      {2, 80, 240, 1},   // fits
+      {1, 80, 240, 2},   // 245 high: more than the first page holds
+      {2, 10, 240, 4},   // within 15 of the left edge
+      {2, 5, 240, 5},    // over the left edge
+      {2, 80, 250, 5},   // over the top
+      {2, 380, 240, 5},  // over the right edge
+  };
+  for (const Case& c : cases) {
+    CurrentFieldState().pageNumber = c.page;
+    GooseInsertion() = {c.x, c.y};
+    EXPECT_EQ(GooseMessageFitCheck(false), c.expected) << c.page << " " << c.x << " " << c.y;
+  }
+  CurrentFieldState().pageNumber = 2;
+  GooseInsertion() = {80, 240};
+  GooseGraphics().extents.maxX = 400;
+  EXPECT_EQ(GooseMessageFitCheck(false), 3) << "wider than the page less twice 15";
+  GooseGraphics().extents.maxX = 84;
+  // Hanging descriptions that reach the input row come before every size check.
+  GooseGraphics().publisherTextsLowest = -170;
+  EXPECT_EQ(GooseMessageFitCheck(false), 6);
+  EXPECT_EQ(GooseMessageFitCheck(true), 1);
+  GooseGraphics().publisherData.entries[0].controlBlockId = 0;
+  EXPECT_EQ(GooseMessageFitCheck(false), 0);
+}
+
+}  // namespace
