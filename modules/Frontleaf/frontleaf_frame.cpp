@@ -13,6 +13,8 @@
 #include "frame/user_settings.h"
 #include "frame/element_hooks.h"
 #include "frontleaf_standins.h"
+#include "goosebox/goose_boxes.h"
+#include "gooseconfig/goose_box_events.h"
 #include "links/cover_links.h"
 #include "message_box.h"
 #include "moduleentry/module_entry.h"
@@ -301,6 +303,7 @@ int CoverPageDataInit() {
   BusWireDataRead();
   IndexBusWireGroups();
   AngleUnitTextLoad();
+  GooseBoxEventsSet();
   if (ApplDllVezMu* host = ModuleHost()) {
     host->SystemOptionBits |= kCoverDataSetUpBit;
     host->PostRedrawHook = CoverPageAfterRedrawStandIn;
@@ -310,6 +313,7 @@ int CoverPageDataInit() {
 
 void CoverPageDataRelease() {
   CoverModuleState& m = CoverModule();
+  GooseBoxEventsInstall(GooseBoxEvents{});
   ApplDllVezMu* host = ModuleHost();
   ModuleElementHooksRemove();
   DeviceCellMarkHookSet(nullptr);

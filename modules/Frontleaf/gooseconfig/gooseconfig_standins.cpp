@@ -4,10 +4,6 @@
 #include "cp1250.h"
 #include "frame/module_log.h"
 
-void GooseBoxStepStandIn(HWND, const char* step) {
-  ModuleSystemLog("GOOSE doboz: ez a lépés ebben a változatban kimarad"_cp.c_str(), step ? step : "");
-}
-
 int32_t IedLibraryApplyToDeviceStandIn(HWND) {
   ModuleSystemLog("IED könyvtár: a készülékre alkalmazás ebben a változatban kimarad"_cp.c_str(), "");
   return 1;

@@ -1,14 +1,10 @@
-// What the GOOSE configuration rules call of the maintenance and input boxes that are
-// not built yet: the rebuild of their GOOSE data and the refill of the input lists. Each
-// step is noted in the system log as left out (cmake/standin_register.txt names what
-// it waits for).
+// What the GOOSE configuration calls of later work: each step is noted in the system
+// log as left out (cmake/standin_register.txt names what it waits for).
 #pragma once
 
 #include <cstdint>
 
 #include "win32.h"
-
-void GooseBoxStepStandIn(HWND box, const char* step);
 
 // The IED library's application to a device's apparatus: nothing applied (1), noted in
 // the system log, so that the device keeps its objects.

@@ -1,0 +1,37 @@
+// Command 14645: the preview of a new GOOSE message built into the paste buffer from the
+// emptied work areas, kept at the cursor by the point input whose pick opens the GOOSE
+// creation box.
+#include "command_sequencer.h"
+#include "frame/geometry.h"
+#include "frame/module_shell.h"
+#include "goose/goose_place.h"
+#include "goose/goose_records.h"
+#include "goosebox/goose_boxes.h"
+#include "goosebox/publisher_work.h"
+#include "gooseconfig/goose_selection.h"
+#include "point_input.h"
+#include "toolbar_state.h"
+
+namespace {
+
+constexpr int32_t kPlaceCommand = 14645, kPointPrompt = 2011;
+
+}  // namespace
+
+int32_t GooseMessagePlaceCommand() {
+  ProcessClear();
+  PressedToolBar(kPlaceCommand);
+  GooseWorkAreaClearAll();
+  InputWorkAreaClearAll();
+  GoosePlaceholdersSet();
+  GooseBoxState& b = GooseBoxes();
+  GooseGraphicsState& g = GooseGraphics();
+  // Only inputs: one placeholder subscriber stands for the inputs to come.
+  if (b.inputPage) g.inputEntries.push_back(GoosePlaceholderInputEntry());
+  double size[2] = {0, 0};
+  GooseMessagePreviewBuild(size, true, b.inputPage != 0);
+  b.placeFlag = 0;
+  ProcessItem(Point, RubberBandStep, kPointPrompt, ModuleResourceInstance(), 0);
+  ProcessItem(GooseMessagePlaceStep, nullptr, 0, nullptr, 0);
+  return CommandProcessing();
+}
