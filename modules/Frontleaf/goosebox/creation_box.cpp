@@ -247,6 +247,8 @@ INT_PTR CALLBACK GooseCreationBoxDlgProc(HWND dialog, UINT message, WPARAM wPara
       return FALSE;
     case WM_PAINT:
       b.paintState |= kPainted;
+      // The status area draws after the box: its first draw request starts the pages.
+      if (!(b.paintState & kFirstDrawDone)) InvalidateRect(GetDlgItem(dialog, kStatusIconItem), nullptr, TRUE);
       return FALSE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
