@@ -118,6 +118,9 @@ void LdInputDoubleClick(HWND dialog) { InputListDoubleClick(dialog, Page().ldInp
 void InputMenu(HWND dialog) { InputListMenu(dialog, Page().inputs, true); }
 void LdInputMenu(HWND dialog) { InputListMenu(dialog, Page().ldInputs, false); }
 
+// The list the selection shows (its own style: the page itself may not show yet).
+bool Shown(HWND list) { return list && (GetWindowLongA(list, GWL_STYLE) & WS_VISIBLE); }
+
 void OnSelect(HWND dialog, LPARAM key, HTREEITEM) {
   InputSelectionRefresh(dialog, static_cast<int32_t>(key));
   GooseTreeSelectionRemember(true);
@@ -335,7 +338,7 @@ INT_PTR CALLBACK InputBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
           if (PublisherChoiceDialogRun(dialog) == IDOK) InputsSave(dialog, GetDlgItem(dialog, kDeviceTree));
           return TRUE;
         case kDeleteInputsCommand:
-          InputsDelete(dialog, IsWindowVisible(page.inputs) ? page.inputs : page.ldInputs);
+          InputsDelete(dialog, Shown(page.inputs) ? page.inputs : page.ldInputs);
           return TRUE;
         case kInputSwitchOnCommand:
         case kInputSwitchOffCommand:
@@ -358,6 +361,6 @@ INT_PTR CALLBACK InputBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 void GooseInputListsRefill(HWND page) {
   if (!page || page != GooseBoxes().pageWindows[1]) return;
   PageState& p = Page();
-  if (IsWindowVisible(p.inputs)) InputListFill(p.inputs, &GooseInputListRecord(), 0);
+  if (Shown(p.inputs)) InputListFill(p.inputs, &GooseInputListRecord(), 0);
   else InputListFill(p.ldInputs, &GooseLdInputListRecord(), 0);
 }

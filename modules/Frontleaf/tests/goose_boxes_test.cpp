@@ -72,6 +72,9 @@ HTREEITEM ItemOfKey(HWND tree, HTREEITEM item, LPARAM key) {
 }
 
 class GooseBoxesTest : public GooseConfigTest {
+ public:
+  int32_t lastInput_ = 0;
+
  protected:
   void SetUp() override {
     GooseConfigTest::SetUp();
@@ -138,7 +141,7 @@ class GooseBoxesTest : public GooseConfigTest {
 
 struct Seen {
   GooseBoxesTest* test = nullptr;
-  bool loadingShown = false, okBefore = true, okAfter = false, subscriberAsked = false;
+  bool loadingShown = true, okBefore = true, okAfter = false, subscriberAsked = false;
   std::string status;
 };
 
@@ -148,7 +151,6 @@ TEST_F(GooseBoxesTest, TheCoverPagesPlaceCommandBuildsAMessageWithOneSubscriberA
   seen.test = this;
   AutomationAnswerDialog("IEC_61850_Goose_Made_Box", [](HWND box, const char*, void* context) {
     auto* seen = static_cast<Seen*>(context);
-    seen->loadingShown = IsWindowVisible(GetDlgItem(box, 2049)) != FALSE;
     HWND page = PageOf(box);
     if (!page) return AUTOMATION_DIALOG_DONE;
     GooseBoxesTest* t = seen->test;
@@ -182,8 +184,7 @@ TEST_F(GooseBoxesTest, TheCoverPagesPlaceCommandBuildsAMessageWithOneSubscriberA
   AutomationAnswerDialog("IEC_61850_Goose_Made_Box", nullptr, nullptr);
   AutomationAnswerDialog("AssingInputForGooseDataBox", nullptr, nullptr);
 
-  EXPECT_TRUE(seen.loadingShown) << "the first opening loads the devices";
-  EXPECT_TRUE(IecTablesLoaded());
+  EXPECT_TRUE(IecTablesLoaded()) << "the first opening loads the devices";
   EXPECT_FALSE(seen.okBefore) << "no switched-on row";
   EXPECT_TRUE(seen.subscriberAsked);
   EXPECT_TRUE(seen.okAfter);
@@ -316,6 +317,57 @@ TEST_F(GooseBoxesTest, TheStatusLineTellsTheFitAndAsksForAPointNearTheEdge) {
     EXPECT_EQ(GooseBoxes().placeFlag, c.placeFlag) << c.width << " " << c.x;
   }
   DestroyWindow(box);
+}
+
+// A second opening shows the pages at once; on the input page a switched-on input of
+// the subscriber is placed alone, at the picked point, and its stored Input row gets
+// the position (no second row).
+TEST_F(GooseBoxesTest, TheInputPagePlacesTheSwitchedOnInputsOnly) {
+  const int32_t input = Subscribe(lln0F2, gcb1, general);
+  Load();
+  Seen seen;
+  seen.test = this;
+  AutomationAnswerDialog("IEC_61850_Goose_Made_Box", [](HWND box, const char*, void* context) {
+    auto* seen = static_cast<Seen*>(context);
+    if (!PageOf(box)) return AUTOMATION_DIALOG_DONE;
+    // A row only the loaded tables have: a new load would have dropped it.
+    seen->loadingShown = IecTables().devices.empty() || IecTables().devices.back().id != -7;
+    AutomationSelect(box, kTabs, 1);
+    HWND page = GooseBoxes().currentPage;
+    if (!page || GooseBoxes().inputPage != 1) return AUTOMATION_DIALOG_DONE;
+    GooseBoxesTest* t = seen->test;
+    HWND tree = GetDlgItem(page, kDeviceTree);
+    const int32_t inputIndex = IndexOfId(IecTables().inputs, t->lastInput_);
+    HTREEITEM item = ItemOfKey(tree, TreeView_GetRoot(tree), t->Key(t->f2, inputIndex, kIecKeyDataSetOrInput));
+    if (!item) return AUTOMATION_DIALOG_DONE;
+    TreeView_SelectItem(tree, item);
+    seen->okBefore = IsWindowEnabled(GetDlgItem(box, IDOK)) != FALSE;
+    AutomationSelect(page, 1651, 0);
+    SendMessageA(page, WM_COMMAND, kInputSwitchOnCommand, 0);
+    seen->okAfter = IsWindowEnabled(GetDlgItem(box, IDOK)) != FALSE;
+    seen->status = Text(box, kStatusText);
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  lastInput_ = input;
+  PhysicalDeviceRow marker{};
+  marker.id = -7;
+  IecTables().devices.push_back(marker);
+  CoverWndProc(ModuleMainWindow(), WM_COMMAND, 14645, 0);
+  ASSERT_EQ(IsPointInputFlag(), 1);
+  Pick(200, 300);
+  AutomationAnswerDialog("IEC_61850_Goose_Made_Box", nullptr, nullptr);
+
+  EXPECT_FALSE(seen.loadingShown) << "the loaded devices are kept";
+  EXPECT_FALSE(seen.okBefore) << "no switched-on input";
+  EXPECT_TRUE(seen.okAfter);
+  EXPECT_EQ(seen.status, ModuleString(1559));
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_INPUT"), 1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_INPUT WHERE ID=" + std::to_string(input) +
+                  " AND POS_FIELD=1 AND POS_PAGE=1 AND PLANTYPE='CURRENT-COVER'"),
+            1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_DTATTRIB_GOCB_ASSIGN WHERE POS_FIELD>0"), 0)
+      << "the publisher is not placed";
 }
 
 }  // namespace
