@@ -370,4 +370,36 @@ TEST_F(GooseBoxesTest, TheInputPagePlacesTheSwitchedOnInputsOnly) {
       << "the publisher is not placed";
 }
 
+// The preview of the place command: the inputs 160 below the publisher, or above the
+// frame of the later pages where the page frame is the project's own; on the input page
+// one placeholder subscriber.
+TEST_F(GooseBoxesTest, ThePlaceCommandsPreviewKeepsTheInputsAboveThePageFrame) {
+  StampAreaRecord* kept = host_->StampArea;
+  StampAreaRecord frame{};
+  frame.FollowY = 30;
+  host_->StampArea = &frame;
+  struct Case {
+    int32_t flags, optionBits;
+    double expected;
+  };
+  const Case cases[] = {{0, 0, -160}, {1, 0, -175}, {0, 0x10000, -175}};
+  for (const Case& c : cases) {
+    GooseInputRowDistance() = 160;
+    frame.Flags = c.flags;
+    host_->SystemOptionBits = (host_->SystemOptionBits & ~0x10000) | c.optionBits;
+    CoverWndProc(ModuleMainWindow(), WM_COMMAND, 14645, 0);
+    EXPECT_EQ(GooseGraphics().inputRowY, c.expected) << c.flags << " " << c.optionBits;
+    EXPECT_EQ(IsPointInputFlag(), 1);
+    EXPECT_TRUE(GooseGraphics().inputEntries.empty()) << "a whole message: the publisher alone";
+  }
+  GooseBoxes().inputPage = 1;
+  CoverWndProc(ModuleMainWindow(), WM_COMMAND, 14645, 0);
+  ASSERT_EQ(GooseGraphics().inputEntries.size(), 1u);
+  EXPECT_STREQ(GooseGraphics().inputEntries[0].logicalDevice.name, "LDO");
+  EXPECT_STREQ(GooseGraphics().inputEntries[0].device.designation, "=???" "+???" "-???");
+  host_->SystemOptionBits &= ~0x10000;
+  host_->StampArea = kept;
+  GooseInputRowDistance() = 160;
+}
+
 }  // namespace
