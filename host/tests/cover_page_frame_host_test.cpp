@@ -107,7 +107,8 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   // Every command whose feature is still to come said so.
   // The sample's opening box, then one message for each of the 36 entries whose feature
   // is still to come: the Planwise and GOOSE entries among them ran, none was refused.
-  EXPECT_EQ(Count(run.log, "VolmarkBox"), 37u) << run.log;
+  // The GOOSE place command waits for its point instead.
+  EXPECT_EQ(Count(run.log, "VolmarkBox"), 36u) << run.log;
   EXPECT_EQ(Count(run.log, "MainAparatBox "), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "AboutBox"), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "TervListaModBox"), 1u) << run.log;

@@ -9,6 +9,7 @@
 #include "frame/previews.h"
 #include "frontleaf_frame.h"
 #include "frontleaf_standins.h"
+#include "goosebox/goose_boxes.h"
 #include "gooseconfig/device_tree_box.h"
 #include "links/link_search.h"
 #include "main_apparatus_table.h"
@@ -140,7 +141,8 @@ const ModuleCommand kCommands[] = {
     {14632, 14634, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {14639, 14640, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {14641, 14642, S::kFull, false, false, A::kNothing, false, NotBuilt},
-    {14645, 14647, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {14645, 14645, S::kFull, false, false, A::kNothing, true, [] { GooseMessagePlaceCommand(); }},
+    {14646, 14647, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {14648, 14648, S::kFull, false, true, A::kEnableAll, false, NotBuilt},
     {14649, 14649, S::kFull, false, true, A::kEnableAll, false, [] { GooseDeviceTreeBoxCommand(); }},
     {14652, 14652, S::kNone, false, false, A::kNothing, false, NotBuilt},

@@ -13,6 +13,8 @@
 #include "frame/user_settings.h"
 #include "frame/element_hooks.h"
 #include "frontleaf_standins.h"
+#include "goosebox/goose_boxes.h"
+#include "gooseconfig/goose_box_events.h"
 #include "iedlib/library_file_hooks.h"
 #include "iedlib/template_objects.h"
 #include "links/cover_links.h"
@@ -305,6 +307,7 @@ int CoverPageDataInit() {
   BusWireDataRead();
   IndexBusWireGroups();
   AngleUnitTextLoad();
+  GooseBoxEventsSet();
   if (ApplDllVezMu* host = ModuleHost()) {
     host->SystemOptionBits |= kCoverDataSetUpBit;
     host->PostRedrawHook = CoverPageAfterRedrawStandIn;
@@ -314,6 +317,7 @@ int CoverPageDataInit() {
 
 void CoverPageDataRelease() {
   CoverModuleState& m = CoverModule();
+  GooseBoxEventsInstall(GooseBoxEvents{});
   ApplDllVezMu* host = ModuleHost();
   ModuleElementHooksRemove();
   IedLibraryDialogsRemove();

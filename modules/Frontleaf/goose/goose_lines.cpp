@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr double kInputRow = -160;
 constexpr double kLineGap = 2.5;
 // The cross-reference text of the project settings.
 constexpr size_t kCrossReferenceText = 738;
@@ -233,7 +232,7 @@ double InputTrackFirstY(bool inputSide, bool apply) {
   if (n > 14) start += (n - 14) * 5;
   if (!apply) return start;
   // The rising descriptions are kept relative to the inputs' upper edge.
-  const double highest = inputSide ? g.inputTextsHighest + kInputRow : g.inputTextsHighest;
+  const double highest = inputSide ? g.inputTextsHighest + g.inputRowY : g.inputTextsHighest;
   const double e = highest + 1 - 10;
   if (start - 10 * n < e) {
     const double raised = std::ceil((e + 10 * n) / kGooseGridStep) * kGooseGridStep;
@@ -272,7 +271,7 @@ void InputConnectionLinesDraw(const GooseInputRecord& record, const GooseInputDa
       if (e.source.attributeId != p.source.attributeId) continue;
       double x = xInMessage + e.x;
       if (g.subscriberCounts[i] > 1) {
-        const double top = g.trackY[i], bottom = kInputRow;
+        const double top = g.trackY[i], bottom = g.inputRowY;
         for (bool moved = true; moved;) {
           moved = false;
           for (const GooseLineSegment& s : g.inputLines)
@@ -294,10 +293,10 @@ void InputConnectionLinesDraw(const GooseInputRecord& record, const GooseInputDa
         WorkPolylineAddPoint(&line, p.x, 0);
         WorkPolylineAddPoint(nullptr, p.x, ty);
         WorkPolylineAddPoint(nullptr, x, ty);
-        WorkPolylineAddPoint(nullptr, x, kInputRow);
+        WorkPolylineAddPoint(nullptr, x, g.inputRowY);
         WorkPolylineWrite(0, 0);
       }
-      g.inputLines.push_back({x, ty, kInputRow});
+      g.inputLines.push_back({x, ty, g.inputRowY});
     }
   }
 }

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr double kInputRow = -160;
 constexpr double kInputGap = 5;
 constexpr int32_t kOptionPageFrame = 0x10000;
 
@@ -47,7 +46,7 @@ void InputRowMeasure(std::vector<double>& widths) {
   double xOff = 0;
   for (size_t i = 0; i < g.inputRecords.size(); ++i) {
     double size[2] = {0, 0};
-    GooseInputGraphicsBuild(&g.inputRecords[i], &g.inputRecordData[i], xOff, kInputRow, size, 0, false);
+    GooseInputGraphicsBuild(&g.inputRecords[i], &g.inputRecordData[i], xOff, g.inputRowY, size, 0, false);
     widths.push_back(size[0]);
     xOff += size[0] + kInputGap;
   }
@@ -66,7 +65,7 @@ void GooseWorkListsClear() {
 void GooseLayoutReset() {
   GooseGraphicsState& g = GooseGraphics();
   g.extents = GooseExtents{0, -200, 0, 0};
-  g.inputRowY = kInputRow;
+  g.inputRowY = -GooseInputRowDistance();
   g.publisherTextsLowest = g.inputTextsHighest = 0;
   g.inputColumnMinX = g.inputColumnMaxX = 0;
   g.inputColumnsSeen = false;
@@ -123,7 +122,7 @@ void InputGraphicsBuildAll(double size[2], bool, bool write) {
   double xOff = 0, total = 0;
   for (size_t i = 0; i < g.inputRecords.size(); ++i) {
     double box[2] = {0, 0};
-    GooseInputGraphicsBuild(&g.inputRecords[i], &g.inputRecordData[i], xOff, kInputRow, box, 0, write);
+    GooseInputGraphicsBuild(&g.inputRecords[i], &g.inputRecordData[i], xOff, g.inputRowY, box, 0, write);
     InputConnectionLinesDraw(g.inputRecords[i], g.inputRecordData[i], xOff, write);
     total = xOff + box[0];
     xOff += box[0] + kInputGap;
@@ -169,8 +168,8 @@ void GooseMessagePlace(HWND owner, int16_t layer, double x, double y, double ang
     double box[2] = {0, 0};
     GooseInputElementCreate(g.inputRecords[i], &g.inputRecordData[i], box, xOff, true, true);
     widths[i] = box[0];
-    PlaceAt(x, y, angle, xOff, kInputRow);
-    InputPositionsUpdate(owner, g.inputRecords[i], &g.inputRecordData[i], xOff, kInputRow);
+    PlaceAt(x, y, angle, xOff, g.inputRowY);
+    InputPositionsUpdate(owner, g.inputRecords[i], &g.inputRecordData[i], xOff, g.inputRowY);
     rowWidth = xOff + box[0];
     xOff += box[0] + kInputGap;
   }
@@ -244,8 +243,8 @@ int GooseMessageFitCheck(bool skipTextCheck) {
   const double m = 15 / scale;
 
   if (!skipTextCheck) {
-    if (g.publisherTextsLowest < kInputRow + 1) return 6;
-    if (kInputRow + g.inputTextsHighest + 1 > g.publisherTextsLowest) return 6;
+    if (g.publisherTextsLowest < g.inputRowY + 1) return 6;
+    if (g.inputRowY + g.inputTextsHighest + 1 > g.publisherTextsLowest) return 6;
   }
   const GooseExtents& e = g.extents;
   const double width = e.maxX - e.minX, height = e.maxY - e.minY;

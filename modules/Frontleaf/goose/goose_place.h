@@ -1,5 +1,5 @@
 // Placing a GOOSE message on the cover page: the publisher, one input per subscribing
-// logical device 160 below it, the bus wires and the lines, as one undo step, with the
+// logical device the input row distance below it, the bus wires and the lines, as one undo step, with the
 // new Input objects and every position stored in one transaction. The same building
 // without the database gives the preview and the extents; the fit check says whether
 // the message fits the page at the insertion point.
@@ -18,7 +18,7 @@ void GooseMessagePlace(HWND owner, int16_t layer, double x, double y, double ang
 void GooseMessagePreviewBuild(double size[2], bool write, bool modifying);
 // The input records of the subscriptions chosen, one per subscribing logical device.
 void InputRecordsBuild(bool modifying);
-// All inputs side by side 160 below the publisher with their lines; size = the width of
+// All inputs side by side the input row distance below the publisher with their lines; size = the width of
 // the row and -30.
 void InputGraphicsBuildAll(double size[2], bool modifying, bool write);
 // Empties the work lists of a placing.

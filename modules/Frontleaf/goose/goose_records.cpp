@@ -44,3 +44,8 @@ GooseGraphicsState& GooseGraphics() {
   static GooseGraphicsState state;
   return state;
 }
+
+double& GooseInputRowDistance() {
+  static double distance = 160;
+  return distance;
+}

@@ -337,3 +337,6 @@ struct GooseGraphicsState {
   std::vector<GooseInputData> inputRecordData;
 };
 GooseGraphicsState& GooseGraphics();
+// How far below the publisher the inputs of a message stand (160 unless the creation
+// command sets it from the page frame); every layout reset starts from it.
+double& GooseInputRowDistance();

@@ -6,7 +6,6 @@
 #include "frame/frame_utils.h"
 #include "functions/function_types.h"
 #include "gooseconfig/goose_selection.h"
-#include "gooseconfig/gooseconfig_standins.h"
 #include "gooseconfig/tree_items.h"
 #include "iec/device_tables.h"
 #include "iec/ied_library.h"

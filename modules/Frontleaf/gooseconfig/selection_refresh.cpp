@@ -7,7 +7,7 @@
 #include "gooseconfig/dataset_membership.h"
 #include "gooseconfig/goose_selection.h"
 #include "gooseconfig/message_list.h"
-#include "gooseconfig/gooseconfig_standins.h"
+#include "gooseconfig/goose_box_events.h"
 #include "gooseconfig/message_rows.h"
 
 namespace {
@@ -248,7 +248,7 @@ void MaintenanceSelectionRefresh(HWND box, int32_t key) {
       for (int id : {kAttributeList, kDataSetList, kMessageList}) ListEmpty(box, id);
     lists(false, true, false);
   }
-  GooseBoxStepStandIn(box, "GooseMessageDataBuild");
+  GooseMessageRowsChanged(box);
 }
 
 void InputSelectionResolve(int32_t key) {
@@ -326,6 +326,6 @@ void InputSelectionRefresh(HWND box, int32_t key) {
     Show(box, kAttributeList, inputChosen);
     ListEmpty(box, inputChosen ? kDataSetList : kAttributeList);
   }
-  GooseBoxStepStandIn(box, "InputListFill");
-  GooseBoxStepStandIn(box, "GooseInputDataBuild");
+  GooseInputRowsChanged(box);
+  GooseInputsChanged(box);
 }

@@ -10,7 +10,7 @@
 #include "gooseconfig/dataset_membership.h"
 #include "gooseconfig/goose_selection.h"
 #include "gooseconfig/list_drawing.h"
-#include "gooseconfig/gooseconfig_standins.h"
+#include "gooseconfig/goose_box_events.h"
 #include "gooseconfig/tree_items.h"
 #include "iec/iec61850_entities.h"
 #include "volmarkmain.h"
@@ -266,7 +266,7 @@ bool InputsSave(HWND owner, HWND tree) {
     }
     AttributeFlagsSet(a, AttributeFlags(a) & ~kRowOn);
   }
-  if (added) GooseBoxStepStandIn(owner, "InputListFill");
+  if (added) GooseInputRowsChanged(owner);
   return added;
 }
 
@@ -320,11 +320,11 @@ bool InputsDelete(HWND owner, HWND list) {
       break;
     }
   }
-  GooseBoxStepStandIn(owner, "InputListFill");
+  GooseInputRowsChanged(owner);
   if (owner) {
     for (int id : {32201, 32202, 32203}) SetDlgItemTextA(owner, id, "-");
     EnableWindow(GetDlgItem(owner, 32103), FALSE);
   }
-  GooseBoxStepStandIn(owner, "GooseInputDataBuild");
+  GooseInputsChanged(owner);
   return true;
 }

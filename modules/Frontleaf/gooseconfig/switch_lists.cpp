@@ -5,7 +5,7 @@
 
 #include "frame/dialog_pos.h"
 #include "gooseconfig/goose_selection.h"
-#include "gooseconfig/gooseconfig_standins.h"
+#include "gooseconfig/goose_box_events.h"
 #include "gooseconfig/input_dialogs.h"
 #include "gooseconfig/list_drawing.h"
 #include "gooseconfig/message_rows.h"
@@ -70,20 +70,20 @@ void MessageListSelect(HWND box, HWND list, int32_t itemData, int32_t listRow, H
     if (!MessageSwitchable(row)) {
       MessageBeep(MB_OK);
     } else if (MessageRowToggle(list, itemData)) {
-      GooseBoxStepStandIn(box, "GooseMessageDataBuild");
+      GooseMessageRowsChanged(box);
     }
   }
   AssignFollows(box);
 }
 
 void MessageListSwitch(HWND box, HWND list, bool on) {
-  if (MessageRowsSwitch(list, on)) GooseBoxStepStandIn(box, "GooseMessageDataBuild");
+  if (MessageRowsSwitch(list, on)) GooseMessageRowsChanged(box);
   if (!GooseSelected().browseMode) AssignFollows(box);
 }
 
 void MessageListDoubleClick(HWND box, HWND list) {
   if (GooseSelected().browseMode) return;
-  if (MessageRowToggle(list, GooseSelected().currentRow)) GooseBoxStepStandIn(box, "GooseMessageDataBuild");
+  if (MessageRowToggle(list, GooseSelected().currentRow)) GooseMessageRowsChanged(box);
   AssignFollows(box);
 }
 
@@ -111,7 +111,7 @@ bool MessageListAssignInputs(HWND box, HWND list) {
     return false;
   }
   if (!PendingInputsCollect(list)) return false;
-  GooseBoxStepStandIn(box, "GooseMessageDataBuild");
+  GooseMessageRowsChanged(box);
   return true;
 }
 
@@ -178,7 +178,7 @@ void InputListSelect(HWND box, HWND list, int32_t itemData, int32_t listRow, HWN
     return;
   }
   InputRowFlagsSet(list, itemData, row.flags ^ kRowOn);
-  GooseBoxStepStandIn(box, "GooseInputDataBuild");
+  GooseInputsChanged(box);
 }
 
 void InputListSwitch(HWND box, HWND list, bool on) {
@@ -195,7 +195,7 @@ void InputListSwitch(HWND box, HWND list, bool on) {
     InputRowFlagsSet(list, r, wanted);
     changed = true;
   }
-  if (changed) GooseBoxStepStandIn(box, "GooseInputDataBuild");
+  if (changed) GooseInputsChanged(box);
 }
 
 void InputListDoubleClick(HWND box, HWND list) {
@@ -207,7 +207,7 @@ void InputListDoubleClick(HWND box, HWND list) {
     return;
   }
   InputRowFlagsSet(list, s.inputRow, row.flags ^ kRowOn);
-  GooseBoxStepStandIn(box, "GooseInputDataBuild");
+  GooseInputsChanged(box);
 }
 
 void InputListMenu(HWND box, HWND list, bool inputList) {

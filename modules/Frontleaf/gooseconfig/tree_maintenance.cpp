@@ -13,7 +13,7 @@
 #include "gooseconfig/goose_selection.h"
 #include "gooseconfig/ied_commands.h"
 #include "gooseconfig/message_list.h"
-#include "gooseconfig/gooseconfig_standins.h"
+#include "gooseconfig/goose_box_events.h"
 #include "gooseconfig/message_rows.h"
 #include "gooseconfig/name_dialogs.h"
 #include "gooseconfig/tree_items.h"
@@ -530,7 +530,7 @@ void DataSetAssignCommand(HWND box) {
     s.members = QueryDataSetAssignsOfDataSet(p.controlBlock.dataSetId);
     ControlBlockRowsBuild(box);
     GooseGcbListFill(box ? GetDlgItem(box, kMessageListId) : nullptr, &GooseGcbListRecord(), s.nodeIndex);
-    GooseBoxStepStandIn(box, "GooseMessageDataBuild");
+    GooseMessageRowsChanged(box);
     SetDlgItemTextA(box, kDsName, p.dataSet.name);
     SetDlgItemTextA(box, kDsDescription, p.dataSet.description);
   });

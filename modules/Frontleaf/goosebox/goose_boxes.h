@@ -1,0 +1,61 @@
+// The GOOSE boxes of the cover page: the GOOSE creation box with its two tab pages, the
+// maintenance box (the publishing side: the device tree, the attribute, data set and
+// message lists and the tree's commands) and the input box (the subscribing side: the
+// device tree and the two input lists), the GOOSE message data the pages build for the
+// preview and the placing, and the place command that opens the creation box.
+#pragma once
+
+#include <cstdint>
+
+#include "list_control.h"
+#include "win32.h"
+
+// Module state the three hosting boxes share with their pages.
+struct GooseBoxState {
+  HWND hostingBox = nullptr;     // the box whose OK button the pages enable
+  uint8_t inputPage = 0;         // 1 while the input box is the page: only inputs are placed
+  uint8_t placeFlag = 0;         // 1: OK places the message after a point pick
+  uint8_t inputsOnly = 0;        // the pick box picks inputs only
+  int32_t listBoxFlags = 0;      // the GOOSE list box's flags word (its status line)
+  int32_t loadingStarted = 0;    // set when the box starts the loading worker
+  uint8_t paintState = 0;        // 1 moved, 2 sized, 4 painted, 8 first draw done
+  int32_t currentTab = 0;
+  HWND currentPage = nullptr;
+  HWND pageWindows[2] = {};      // the maintenance box and the input box while they exist
+  HBITMAP icons = nullptr;       // the "Select" strip of the GOOSE lists while the box is open
+  RECT rectangle{};              // the box's last rectangle, for its saved position
+};
+GooseBoxState& GooseBoxes();
+
+// The tab pages.
+INT_PTR CALLBACK MaintenanceBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK InputBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The page of a tab of the hosting box's tab control (0 maintenance, 1 inputs, 2 the
+// list box's third page in browse mode); null for any other page.
+HWND GooseBoxPageCreate(HWND tabControl, int32_t page);
+
+// The GOOSE message data from the switched-on message rows and the pending inputs, and
+// from the switched-on inputs of the input lists; both end with the hosting box's OK
+// button, the preview and the status line.
+void GooseMessageDataBuild(HWND dialog);
+void GooseInputDataBuild();
+
+// The input lists of the input box ("GooseInputList" 1651, "GooseLdInputList" 1652).
+ListControlDesc& GooseInputListRecord();
+ListControlDesc& GooseLdInputListRecord();
+void InputListFill(HWND list, ListControlDesc* record, int32_t selection);
+// The input rows changed: the input box's shown list is filled again.
+void GooseInputListsRefill(HWND page);
+bool InputListRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record, bool deviceColumns);
+
+// The GOOSE creation box: 1 OK, 0 otherwise.
+int32_t GooseCreationBoxRun(HWND owner);
+INT_PTR CALLBACK GooseCreationBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+void GooseCreationStatusShow(HWND box);
+// The step after the creation command's point input.
+int32_t GooseMessagePlaceStep();
+// Command 14645: the preview at the cursor and the point input of the creation command.
+int32_t GooseMessagePlaceCommand();
+
+// The pages' reactions to the configuration's events, installed by the module's start.
+void GooseBoxEventsSet();

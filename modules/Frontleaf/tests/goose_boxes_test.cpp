@@ -1,0 +1,405 @@
+// The GOOSE creation box over a project database with two devices of field 1: the
+// cover page's command 14645 through the module's window procedure, its point pick,
+// the box loading the devices on its first opening, a message of one switched-on row
+// with one subscriber built in the maintenance box and placed, and the rows read back;
+// the message data of the maintenance and input boxes, and the status line.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "appl_dll_vez_mu.h"
+#include "command_sequencer.h"
+#include "commands.h"
+#include "db_elem_group.h"
+#include "drawing_settings_record.h"
+#include "ell.h"
+#include "frame/module_globals.h"
+#include "goose/goose_place.h"
+#include "goose/goose_records.h"
+#include "goosebox/goose_boxes.h"
+#include "gooseconfig/goose_box_events.h"
+#include "gooseconfig/list_drawing.h"
+#include "gooseconfig/message_list.h"
+#include "gooseconfig/switch_lists.h"
+#include "gooseconfig/switch_menus.h"
+#include "gooseconfig_fixture.h"
+#include "iec/device_trees.h"
+#include "iec/goose_work.h"
+#include "point_input.h"
+#include "record_api.h"
+#include "stores/project_state.h"
+#include "title_blocks.h"
+
+namespace {
+
+constexpr int kTabs = 1651, kStatusText = 10502, kMessageList = 1681;
+
+// Lets the box's own messages run (the loading worker's end among them) until `ready`.
+template <class Ready>
+bool PumpUntil(Ready ready) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!ready()) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+std::string Text(HWND window, int id) {
+  char text[512] = {};
+  GetDlgItemTextA(window, id, text, sizeof text);
+  return text;
+}
+
+// The tree item whose key is `key`, searched from `item` on.
+HTREEITEM ItemOfKey(HWND tree, HTREEITEM item, LPARAM key) {
+  for (; item; item = TreeView_GetNextSibling(tree, item)) {
+    TVITEMA look{};
+    look.mask = TVIF_PARAM;
+    look.hItem = item;
+    if (TreeView_GetItem(tree, &look) && look.lParam == key) return item;
+    if (HTREEITEM found = ItemOfKey(tree, TreeView_GetChild(tree, item), key)) return found;
+  }
+  return nullptr;
+}
+
+class GooseBoxesTest : public GooseConfigTest {
+ public:
+  int32_t lastInput_ = 0;
+
+ protected:
+  void SetUp() override {
+    GooseConfigTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(TitleBlockBaseStart(), 0);
+    host_ = TitleBlockHost();
+    host_->SystemOptionBits |= 0x400;  // the Planwise system
+    // An A2 landscape page at 1:1.
+    ASSERT_NE(host_->DrawingSettingsRecord, nullptr);
+    host_->DrawingSettingsRecord->PaperWidth = 594;
+    host_->DrawingSettingsRecord->PaperHeight = 420;
+    host_->DrawingSettingsRecord->DrawingScale = 1;
+    host_->DrawingSettingsRecord->OriginX = 0;
+    host_->DrawingSettingsRecord->OriginY = 0;
+    ell_.ProjectDataVersion = 25;
+    ModuleGlobalsRecord().host = host_;
+    ModuleGlobalsRecord().ell = &ell_;
+    CurrentProjectSettings().currentField = 1;
+    CurrentFieldState().pageNumber = 1;
+    std::memset(ProjectFieldTitles().flag, 0, sizeof ProjectFieldTitles().flag);
+    ProjectFieldTitles().flag[0] = 2;
+    GooseBoxEventsSet();
+    GooseBoxes() = GooseBoxState{};
+    GooseGraphics() = GooseGraphicsState{};
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+  }
+  void TearDown() override {
+    ProcessClear();
+    GooseBoxEventsInstall(GooseBoxEvents{});
+    DrawingDataAdress(0);
+    all_grafik_layers_clear();
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    GooseGraphics() = GooseGraphicsState{};
+    GooseBoxes() = GooseBoxState{};
+    ModuleGlobalsRecord().host = nullptr;
+    ModuleGlobalsRecord().ell = nullptr;
+    GooseConfigTest::TearDown();
+  }
+  void Build() override {
+    GooseConfigTest::Build();
+    Member(ds1, general, op);
+    Member(ds1, q, op);
+  }
+  // The point input of the running command answered with a typed point.
+  static void Pick(double x, double y) {
+    PointInputState* input = PointInputStateRecord();
+    input->ComputedPoint[0] = x;
+    input->ComputedPoint[1] = y;
+    input->ComputedPending = 1;
+    input->PointResult = POINT_RESULT_POINT;
+    PointInputFinish();
+  }
+  // The page of the box once its tabs show (the devices loaded first when they are not).
+  static HWND PageOf(HWND box) {
+    const bool shown = PumpUntil([box] { return IsWindowVisible(GetDlgItem(box, kTabs)) && GooseBoxes().currentPage; });
+    return shown ? GooseBoxes().currentPage : nullptr;
+  }
+
+  ApplDllVezMu* host_ = nullptr;
+  Ell ell_{};
+};
+
+struct Seen {
+  GooseBoxesTest* test = nullptr;
+  bool loadingShown = true, okBefore = true, okAfter = false, subscriberAsked = false;
+  std::string status;
+};
+
+TEST_F(GooseBoxesTest, TheCoverPagesPlaceCommandBuildsAMessageWithOneSubscriberAndPlacesIt) {
+  IecTablesLoaded() = 0;
+  Seen seen;
+  seen.test = this;
+  AutomationAnswerDialog("IEC_61850_Goose_Made_Box", [](HWND box, const char*, void* context) {
+    auto* seen = static_cast<Seen*>(context);
+    HWND page = PageOf(box);
+    if (!page) return AUTOMATION_DIALOG_DONE;
+    GooseBoxesTest* t = seen->test;
+    HWND tree = GetDlgItem(page, kDeviceTree);
+    const int32_t gcbIndex = IndexOfId(IecTables().controlBlocks, t->gcb1);
+    HTREEITEM block = ItemOfKey(tree, TreeView_GetRoot(tree), t->Key(t->f1, gcbIndex, kIecKeyControlBlock));
+    if (!block) return AUTOMATION_DIALOG_DONE;
+    TreeView_SelectItem(tree, block);
+    // The first row ("general") switched off and on again, then its subscriber chosen.
+    AutomationSelect(page, kMessageList, 0);
+    SendMessageA(page, WM_COMMAND, kSwitchOffCommand, 0);
+    seen->okBefore = IsWindowEnabled(GetDlgItem(box, IDOK)) != FALSE;
+    SendMessageA(page, WM_COMMAND, kSwitchOnCommand, 0);
+    AutomationAnswerDialog("AssingInputForGooseDataBox", [](HWND dialog, const char*, void* c) {
+      static_cast<Seen*>(c)->subscriberAsked = true;
+      AutomationClick(dialog, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, seen);
+    SendMessageA(page, WM_COMMAND, kAssignInputsCommand, 0);
+    seen->okAfter = IsWindowEnabled(GetDlgItem(box, IDOK)) != FALSE;
+    seen->status = Text(box, kStatusText);
+
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+
+  ASSERT_TRUE(CoverCommandOf(14645));
+  CoverWndProc(ModuleMainWindow(), WM_COMMAND, 14645, 0);
+  ASSERT_EQ(IsPointInputFlag(), 1) << "the preview follows the cursor";
+  Pick(120, 300);
+  AutomationAnswerDialog("IEC_61850_Goose_Made_Box", nullptr, nullptr);
+  AutomationAnswerDialog("AssingInputForGooseDataBox", nullptr, nullptr);
+
+  EXPECT_TRUE(IecTablesLoaded()) << "the first opening loads the devices";
+  EXPECT_FALSE(seen.okBefore) << "no switched-on row";
+  EXPECT_TRUE(seen.subscriberAsked);
+  EXPECT_TRUE(seen.okAfter);
+  EXPECT_EQ(seen.status, ModuleString(1559)) << "the message fits the page at the picked point";
+
+  // The subscriber's input and the published attribute, stored with their positions.
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_INPUT WHERE LN0ID=" + std::to_string(lln0F2) +
+                  " AND GOCBID=" + std::to_string(gcb1) + " AND DATAATTRIBID=" + std::to_string(general) +
+                  " AND POS_FIELD=1 AND POS_PAGE=1 AND PLANTYPE='CURRENT-COVER'"),
+            1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_INPUT"), 1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_DTATTRIB_GOCB_ASSIGN WHERE GOCBID=" + std::to_string(gcb1) +
+                  " AND DATAATTRIBID=" + std::to_string(general) + " AND POS_FIELD=1 AND PLANTYPE='CURRENT-COVER'"),
+            1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_DTATTRIB_GOCB_ASSIGN WHERE DATAATTRIBID=" + std::to_string(q) +
+                  " AND POS_FIELD>0"),
+            0)
+      << "the row left off is not placed";
+  // The command starts again for the next message.
+  EXPECT_EQ(IsPointInputFlag(), 1);
+}
+
+// The input box's message data: two subscribers of one published attribute share its
+// publisher entry; an unresolved input is left out; with nothing switched on the preview
+// keeps one placeholder subscriber.
+TEST_F(GooseBoxesTest, TheInputsMessageDataSharesThePublisherEntryOfTwoSubscribers) {
+  const int32_t first = Subscribe(lln0F2, gcb1, general);
+  const int32_t second = Subscribe(lln0F1, gcb1, general);
+  const int32_t third = Subscribe(lln0F2, gcb1, q);
+  Load();
+  IecDeviceTables& t = IecTables();
+  const GooseGraphicsState& g = GooseGraphics();
+  GooseInputDataBuild();
+  ASSERT_EQ(g.inputEntries.size(), 1u) << "nothing switched on";
+  EXPECT_STREQ(g.inputEntries[0].logicalDevice.name, "LDO");
+  EXPECT_STREQ(g.inputEntries[0].device.designation, "=???" "+???" "-???");
+  EXPECT_EQ(g.publisher.entryCount, 0);
+
+  for (InputRow& input : t.inputs) input.state |= kRowOn;
+  t.inputs[static_cast<size_t>(IndexOfId(t.inputs, third))].state |= kRowProblem;
+  GooseInputDataBuild();
+  EXPECT_EQ(g.publisher.entryCount, 1);
+  EXPECT_EQ(g.rowCount, 1);
+  EXPECT_EQ(g.publisherData.entries[0].source.attributeId, general);
+  EXPECT_EQ(g.publisherData.entries[0].controlBlockId, gcb1);
+  ASSERT_EQ(g.inputEntries.size(), 2u);
+  // In the order of the loaded inputs, both on the one entry.
+  const bool firstFirst = g.inputEntries[0].inputId == first;
+  const GooseInputEntryRow& f2 = g.inputEntries[firstFirst ? 0 : 1];
+  const GooseInputEntryRow& f1 = g.inputEntries[firstFirst ? 1 : 0];
+  EXPECT_EQ(f2.inputId, first);
+  EXPECT_EQ(f1.inputId, second);
+  EXPECT_EQ(f2.entryIndex, 0);
+  EXPECT_EQ(f1.entryIndex, 0);
+  EXPECT_EQ(f2.lln0.id, lln0F2);
+  EXPECT_EQ(f1.lln0.id, lln0F1);
+  EXPECT_STREQ(f2.device.designation, "=H01+A-F2");
+  EXPECT_STREQ(f1.device.designation, "=H01+A-F1");
+  EXPECT_STREQ(f2.logicalDevice.name, "LD0");
+}
+
+// The maintenance box's message data: the switched-on rows in order, each with the
+// subscribers chosen for it; a subscriber whose device left the tables shows "???".
+TEST_F(GooseBoxesTest, TheMaintenanceMessageDataTakesTheSwitchedOnRowsAndTheirSubscribers) {
+  Load();
+  GooseSelection& s = GooseSelected();
+  GooseGraphicsState& g = GooseGraphics();
+  const IecDeviceTables& t = IecTables();
+  s.controlBlockId = gcb1;
+  g.rowCount = 3;
+  for (int32_t r = 0; r < 3; ++r) {
+    g.rows[r].attribute.id = 100 + r;
+    g.rows[r].data.id = op;
+    g.rows[r].data.logicalNodeId = ptoc;
+  }
+  g.rows[0].flags = kRowOn;
+  g.rows[2].flags = kRowOn;
+  PendingInput known;
+  known.row = 2;
+  known.logicalDevice = t.logicalDevices[static_cast<size_t>(IndexOfId(t.logicalDevices, ld2))];
+  known.lln0 = t.nodes[static_cast<size_t>(IndexOfId(t.nodes, lln0F2))];
+  PendingInput gone = known;
+  gone.logicalDevice.deviceApparatusId = 99;
+  s.pending = {known, gone};
+  GooseMessageDataBuild(nullptr);
+  EXPECT_EQ(g.publisher.entryCount, 2);
+  EXPECT_EQ(g.publisherData.entries[0].source.attributeId, 100);
+  EXPECT_EQ(g.publisherData.entries[1].source.attributeId, 102);
+  EXPECT_EQ(g.publisherData.entries[1].controlBlockId, gcb1);
+  EXPECT_EQ(g.publisherData.entries[1].source.node.id, ptoc);
+  EXPECT_STREQ(g.publisherData.entries[1].source.node.nodeClass, "PTOC");
+  ASSERT_EQ(g.inputEntries.size(), 2u);
+  EXPECT_EQ(g.inputEntries[0].entryIndex, 1);
+  EXPECT_STREQ(g.inputEntries[0].device.designation, "=H01+A-F2");
+  EXPECT_STREQ(g.inputEntries[1].device.designation, "=???" "+???" "-???");
+  EXPECT_STREQ(g.inputEntries[1].device.name, "???");
+}
+
+// The status line by the fit check's answer: its text, and a point pick for a message
+// near the page's edge.
+TEST_F(GooseBoxesTest, TheStatusLineTellsTheFitAndAsksForAPointNearTheEdge) {
+  HWND box = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND text = CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 200, 40, box,
+                              reinterpret_cast<HMENU>(static_cast<intptr_t>(kStatusText)), nullptr, nullptr);
+  ASSERT_NE(text, nullptr);
+  GooseGraphicsState& g = GooseGraphics();
+  GooseBoxes().inputPage = 1;  // no description check
+  struct Case {
+    int32_t entries;
+    double width;
+    double x;
+    std::string expected;
+    uint8_t placeFlag;
+  };
+  const Case cases[] = {
+      {0, 50, 150, ModuleString(1557), 0},
+      {1, 50, 150, ModuleString(1559), 0},
+      {1, 5000, 150, ModuleString(1558) + "\n [5000.0x200.0]", 0},
+      {1, 560, 10, ModuleString(1560) + "\n [560.0x200.0]", 0},
+      {1, 50, 15, ModuleString(1560) + "\n" + ModuleString(1561), 1},
+      {1, 50, -100, ModuleString(1559) + "\n" + ModuleString(1561), 1},
+  };
+  for (const Case& c : cases) {
+    g.publisher.entryCount = c.entries;
+    g.publisherData.entries[0].controlBlockId = c.entries ? gcb1 : 0;
+    g.extents = GooseExtents{0, -200, c.width, 0};
+    GoosePreviewBasePoint() = {c.x, 300};
+    GooseCreationStatusShow(box);
+    EXPECT_EQ(Text(box, kStatusText), c.expected) << c.width << " " << c.x;
+    EXPECT_EQ(GooseBoxes().placeFlag, c.placeFlag) << c.width << " " << c.x;
+  }
+  DestroyWindow(box);
+}
+
+// A second opening shows the pages at once; on the input page a switched-on input of
+// the subscriber is placed alone, at the picked point, and its stored Input row gets
+// the position (no second row).
+TEST_F(GooseBoxesTest, TheInputPagePlacesTheSwitchedOnInputsOnly) {
+  const int32_t input = Subscribe(lln0F2, gcb1, general);
+  Load();
+  Seen seen;
+  seen.test = this;
+  AutomationAnswerDialog("IEC_61850_Goose_Made_Box", [](HWND box, const char*, void* context) {
+    auto* seen = static_cast<Seen*>(context);
+    if (!PageOf(box)) return AUTOMATION_DIALOG_DONE;
+    // A row only the loaded tables have: a new load would have dropped it.
+    seen->loadingShown = IecTables().devices.empty() || IecTables().devices.back().id != -7;
+    AutomationSelect(box, kTabs, 1);
+    HWND page = GooseBoxes().currentPage;
+    if (!page || GooseBoxes().inputPage != 1) return AUTOMATION_DIALOG_DONE;
+    GooseBoxesTest* t = seen->test;
+    HWND tree = GetDlgItem(page, kDeviceTree);
+    const int32_t inputIndex = IndexOfId(IecTables().inputs, t->lastInput_);
+    HTREEITEM item = ItemOfKey(tree, TreeView_GetRoot(tree), t->Key(t->f2, inputIndex, kIecKeyDataSetOrInput));
+    if (!item) return AUTOMATION_DIALOG_DONE;
+    TreeView_SelectItem(tree, item);
+    seen->okBefore = IsWindowEnabled(GetDlgItem(box, IDOK)) != FALSE;
+    AutomationSelect(page, 1651, 0);
+    SendMessageA(page, WM_COMMAND, kInputSwitchOnCommand, 0);
+    seen->okAfter = IsWindowEnabled(GetDlgItem(box, IDOK)) != FALSE;
+    seen->status = Text(box, kStatusText);
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  lastInput_ = input;
+  PhysicalDeviceRow marker{};
+  marker.id = -7;
+  IecTables().devices.push_back(marker);
+  CoverWndProc(ModuleMainWindow(), WM_COMMAND, 14645, 0);
+  ASSERT_EQ(IsPointInputFlag(), 1);
+  Pick(200, 300);
+  AutomationAnswerDialog("IEC_61850_Goose_Made_Box", nullptr, nullptr);
+
+  EXPECT_FALSE(seen.loadingShown) << "the loaded devices are kept";
+  EXPECT_FALSE(seen.okBefore) << "no switched-on input";
+  EXPECT_TRUE(seen.okAfter);
+  EXPECT_EQ(seen.status, ModuleString(1559));
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_INPUT"), 1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_INPUT WHERE ID=" + std::to_string(input) +
+                  " AND POS_FIELD=1 AND POS_PAGE=1 AND PLANTYPE='CURRENT-COVER'"),
+            1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_DTATTRIB_GOCB_ASSIGN WHERE POS_FIELD>0"), 0)
+      << "the publisher is not placed";
+}
+
+// The preview of the place command: the inputs 160 below the publisher, or above the
+// frame of the later pages where the page frame is the project's own; on the input page
+// one placeholder subscriber.
+TEST_F(GooseBoxesTest, ThePlaceCommandsPreviewKeepsTheInputsAboveThePageFrame) {
+  StampAreaRecord* kept = host_->StampArea;
+  StampAreaRecord frame{};
+  frame.FollowY = 30;
+  host_->StampArea = &frame;
+  struct Case {
+    int32_t flags, optionBits;
+    double expected;
+  };
+  const Case cases[] = {{0, 0, -160}, {1, 0, -175}, {0, 0x10000, -175}};
+  for (const Case& c : cases) {
+    GooseInputRowDistance() = 160;
+    frame.Flags = c.flags;
+    host_->SystemOptionBits = (host_->SystemOptionBits & ~0x10000) | c.optionBits;
+    CoverWndProc(ModuleMainWindow(), WM_COMMAND, 14645, 0);
+    EXPECT_EQ(GooseGraphics().inputRowY, c.expected) << c.flags << " " << c.optionBits;
+    EXPECT_EQ(IsPointInputFlag(), 1);
+    EXPECT_TRUE(GooseGraphics().inputEntries.empty()) << "a whole message: the publisher alone";
+  }
+  GooseBoxes().inputPage = 1;
+  CoverWndProc(ModuleMainWindow(), WM_COMMAND, 14645, 0);
+  ASSERT_EQ(GooseGraphics().inputEntries.size(), 1u);
+  EXPECT_STREQ(GooseGraphics().inputEntries[0].logicalDevice.name, "LDO");
+  EXPECT_STREQ(GooseGraphics().inputEntries[0].device.designation, "=???" "+???" "-???");
+  host_->SystemOptionBits &= ~0x10000;
+  host_->StampArea = kept;
+  GooseInputRowDistance() = 160;
+}
+
+}  // namespace
