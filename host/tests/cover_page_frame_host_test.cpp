@@ -118,7 +118,8 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
 
 // The symbol placement of the menu on the cover page: the catalogue's first single-line
 // symbol, handed on at its point to the element entry, becomes device F1's element with
-// its label from template A, and is stored with the page.
+// its label from template A, and is stored with the page; the modify command finds it
+// at its point, the delete command nothing elsewhere.
 TEST(CoverPageFrame, ASymbolPlacedFromTheMenuBecomesTheDevicesElement) {
   Installation install("VolmarkMain");
   const ProgramOutcome run = install.Run(SampleProjectScript(install, COVER_PAGE_ELEMENT_SCRIPT));
@@ -127,9 +128,12 @@ TEST(CoverPageFrame, ASymbolPlacedFromTheMenuBecomesTheDevicesElement) {
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(Count(run.log, "MonolineasMegadBox"), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "MonolineStandardBox"), 2u) << run.log;
-  EXPECT_EQ(Count(run.log, "[beep]"), 0u) << run.log;
+  // The modify command's message on the device's symbol; the delete command's beep
+  // where nothing stands.
+  EXPECT_EQ(Count(run.log, "[beep]"), 1u) << run.log;
   ExpectGoldenPng(install.work() / "build/out/cover_page_element_entry.png", "cover_page_element_entry.png");
   ExpectGoldenPng(install.work() / "build/out/cover_page_element.png", "cover_page_element.png");
+  ExpectGoldenPng(install.work() / "build/out/cover_page_element_modify.png", "cover_page_element_modify.png");
   // The template kept, and the page stored with the device's element group.
   EXPECT_TRUE(fs::exists(install.root() / "TarvoWin32/UserSettings/MonolineSablon.Sta")) << run.log;
   EXPECT_NE(FileBytes(install.root() / kCoverPage).find("SingleLinePlace_V10.1"), std::string::npos) << run.log;
