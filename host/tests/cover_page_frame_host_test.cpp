@@ -2,7 +2,8 @@
 // cover page opened from the project tree starts the module; a command of a feature
 // this build does not have is answered with the module's message, a Planwise command
 // only beeps outside the Planwise edition, the main apparatus table opens its dialog; the
-// page is stored and the module ends. In
+// page is stored and the module ends. A symbol placed from the menu is entered as a
+// device's element and stored with the page. In
 // the Planwise edition every entry of the "ModulMenuIEC" menu is sent to the running
 // module in turn: each opens its dialog or says that its feature is still to come.
 #include <gtest/gtest.h>
@@ -105,13 +106,38 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   EXPECT_GT(sent, 45);
   ExpectGoldenPng(install.work() / "build/out/cover_page_planwise.png", "cover_page_planwise.png");
   // Every command whose feature is still to come said so.
-  // The sample's opening box, then one message for each of the 36 entries whose feature
+  // The sample's opening box, then one message for each of the 33 entries whose feature
   // is still to come: the Planwise and GOOSE entries among them ran, none was refused.
-  // The GOOSE place command waits for its point instead.
-  EXPECT_EQ(Count(run.log, "VolmarkBox"), 36u) << run.log;
+  // The GOOSE place command waits for its point instead, and the symbol placement opens
+  // the catalogue's choice, as the symbol tool does.
+  EXPECT_EQ(Count(run.log, "VolmarkBox"), 33u) << run.log;
+  EXPECT_EQ(Count(run.log, "SzimbolSelectBox"), 2u) << run.log;
   EXPECT_EQ(Count(run.log, "MainAparatBox "), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "AboutBox"), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "TervListaModBox"), 1u) << run.log;
+}
+
+// The symbol placement of the menu on the cover page: the catalogue's first single-line
+// symbol, handed on at its point to the element entry, becomes device F1's element with
+// its label from template A, and is stored with the page; the modify command finds it
+// at its point, the delete command nothing elsewhere.
+TEST(CoverPageFrame, ASymbolPlacedFromTheMenuBecomesTheDevicesElement) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, COVER_PAGE_ELEMENT_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(Count(run.log, "MonolineasMegadBox"), 1u) << run.log;
+  EXPECT_EQ(Count(run.log, "MonolineStandardBox"), 2u) << run.log;
+  // The modify command's message on the device's symbol; the delete command's beep
+  // where nothing stands.
+  EXPECT_EQ(Count(run.log, "[beep]"), 1u) << run.log;
+  ExpectGoldenPng(install.work() / "build/out/cover_page_element_entry.png", "cover_page_element_entry.png");
+  ExpectGoldenPng(install.work() / "build/out/cover_page_element.png", "cover_page_element.png");
+  ExpectGoldenPng(install.work() / "build/out/cover_page_element_modify.png", "cover_page_element_modify.png");
+  // The template kept, and the page stored with the device's element group.
+  EXPECT_TRUE(fs::exists(install.root() / "TarvoWin32/UserSettings/MonolineSablon.Sta")) << run.log;
+  EXPECT_NE(FileBytes(install.root() / kCoverPage).find("SingleLinePlace_V10.1"), std::string::npos) << run.log;
 }
 
 }  // namespace

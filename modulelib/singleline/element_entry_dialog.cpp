@@ -425,9 +425,11 @@ void SingleLineElementPlace(int32_t screen, int32_t layer) {
   const int32_t keptActive = ActiveLayerGet();
   if (layer >= 1 && layer <= 255) SetActiveWriteLayer(layer);
   const double point[2] = {e.x, e.y};
-  if (!screen) SetScreenDrawFlag(0);
-  SymbolPlaceDraw(kSymbolSingleLine, e.symbol, e.angle, point);
-  if (!screen) {
+  if (screen) {
+    SymbolPlaceDrawScreenAndVirtual(e.angle, point);
+  } else {
+    SetScreenDrawFlag(0);
+    SymbolPlaceDraw(kSymbolSingleLine, e.symbol, e.angle, point);
     SetScreenDrawFlag(1);
     WindowRedraw();
   }

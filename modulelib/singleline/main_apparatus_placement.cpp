@@ -29,6 +29,7 @@
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
+#include "symbols/symbol_place.h"
 #include "text_measure.h"
 #include "toolbar_state.h"
 #include "undo.h"
@@ -455,13 +456,13 @@ void MainAparatTablePaste(double x, double y, int32_t screen, int32_t layer) {
   SetTranszform(0, &x, &y, &angle);
   set_draw_maszk(1);
   if (screen) {
-    ScreenON();
-    VirtON();
+    PastePlaceScreenAndVirtual(1);
   } else {
-    ScreenOFF();
+    // A table of another page is written without showing it over the page shown.
+    SetScreenDrawFlag(0);
+    PastePlaceDraw(1, 1, 1);
+    SetScreenDrawFlag(1);
   }
-  PastePlaceDraw(1, 1, 1);
-  ScreenOFF();
   SetActiveWriteLayer(active);
   DrawingDataAdress(1);
   if (s) std::memcpy(s->PasteFactors, factors, sizeof factors);

@@ -19,6 +19,7 @@
 #include "moduleentry/module_entry.h"
 #include "frame/user_settings.h"
 #include "message_box.h"
+#include "output_targets.h"
 #include "paste_buffer.h"
 #include "paths.h"
 #include "point_input.h"
@@ -665,9 +666,18 @@ void SymbolPositionRedraw(HDC dc) {
   DrawingDataAdress(1);
 }
 
-void SymbolPlaceDraw(int32_t kind, int32_t number, double angle, const double* point) {
-  (void)kind;
-  (void)number;
+void PastePlaceScreenAndVirtual(int32_t mode) {
+  ScreenON();
+  PastePlaceDraw(1, mode, 1);
+  ScreenOFF();
+  VirtON();
+  DrawingDataAdress(0);
+  PastePlaceDraw(1, mode, 0);
+}
+
+namespace {
+
+void SymbolPasteWrite(double angle, const double* point, bool targets) {
   ScalesKeep();
   CommandTypeChange();
   DrawingDataAdress(0);
@@ -679,12 +689,26 @@ void SymbolPlaceDraw(int32_t kind, int32_t number, double angle, const double* p
   // A module's own kind of group keeps its graphic type on the page (mode 20 places as
   // mode 1 does but leaves the records' types as built).
   const int32_t mode = SymbolPlace().groupGraphicType != 0 ? 20 : 1;
-  PastePlaceDraw(1, mode, 1);
-  DrawingDataAdress(0);
-  PastePlaceDraw(1, mode, 0);
+  if (targets) {
+    PastePlaceScreenAndVirtual(mode);
+  } else {
+    PastePlaceDraw(1, mode, 1);
+    DrawingDataAdress(0);
+    PastePlaceDraw(1, mode, 0);
+  }
   DrawingDataAdress(1);
   ScalesRestore();
 }
+
+}  // namespace
+
+void SymbolPlaceDraw(int32_t kind, int32_t number, double angle, const double* point) {
+  (void)kind;
+  (void)number;
+  SymbolPasteWrite(angle, point, false);
+}
+
+void SymbolPlaceDrawScreenAndVirtual(double angle, const double* point) { SymbolPasteWrite(angle, point, true); }
 
 int32_t SymbolPositionStep() {
   SymbolPlaceState& s = SymbolPlace();

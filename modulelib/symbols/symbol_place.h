@@ -192,6 +192,12 @@ int32_t SymbolPlaceStart();
 int32_t SymbolPositionStep();
 // Writes the paste buffer into the drawing at the point, turned by the angle.
 void SymbolPlaceDraw(int32_t kind, int32_t number, double angle, const double* point);
+// The same, the records drawn on the screen as they are written and then into the
+// virtual display, which keeps them for the next refresh.
+void SymbolPlaceDrawScreenAndVirtual(double angle, const double* point);
+// Writes the paste buffer's records (placement mode as PastePlaceDraw's) with their
+// screen output, then draws them into the virtual display as well.
+void PastePlaceScreenAndVirtual(int32_t mode);
 // The paste block at the point with the rubber angle, while the dialog is open.
 void SymbolPositionRubber(int32_t flags);
 void SymbolPositionRedraw(HDC dc);

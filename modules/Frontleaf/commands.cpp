@@ -28,6 +28,7 @@
 #include "plans/plan_data_dialog.h"
 #include "plans/plan_pages.h"
 #include "plans/plan_sign_lists.h"
+#include "single_line_commands.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
@@ -123,7 +124,9 @@ const ModuleCommand kCommands[] = {
      }},
     {13010, 13010, S::kFull, false, false, A::kNothing, true, [] { ContentsTablePlaceCommand(); }},
     {13014, 13014, S::kFull, false, false, A::kNothing, true, [] { SymbolToolSelect(5); }},
-    {13601, 13603, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {13601, 13601, S::kFull, false, false, A::kNothing, true, [] { PlaceSingleLineSymbolCommand(); }},
+    {13602, 13602, S::kFull, false, false, A::kNothing, true, [] { ModifySingleLineSymbolCommand(); }},
+    {13603, 13603, S::kFull, false, false, A::kNothing, true, [] { DeleteSingleLineSymbolCommand(); }},
     {13604, 13604, S::kFull, false, false, A::kNothing, false, NotBuilt},
     {13605, 13610, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {13611, 13611, S::kFull, false, false, A::kNothing, true, [] { MainAparatTableCommand(); }},

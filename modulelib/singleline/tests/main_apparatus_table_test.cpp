@@ -115,6 +115,17 @@ class MainApparatusTableTest : public FieldPagesTest {
     std::filesystem::remove(picture);
     DestroyWindow(window);
   }
+  // The group's table drawn from its state, wrapped and pasted at (x, y).
+  static void PasteGroup(int group, double x, double y, int32_t screen, int32_t layer) {
+    MainAparatData& d = MainAparat();
+    d.currentGroup = group;
+    MainAparatStateSelect(group);
+    DrawingDataAdress(0);
+    all_grafik_layers_clear();
+    MainAparatTableBuild();
+    MainAparatTableWrap(d.tableWidth, d.tableHeight, group);
+    MainAparatTablePaste(x, y, screen, layer);
+  }
   // The live table groups of the page shown: their codes.
   static std::vector<std::string> TableCodes() {
     std::vector<std::string> codes;
@@ -311,13 +322,7 @@ TEST_F(MainApparatusTableTest, ARefreshRedrawsTheTableInPlace) {
   ASSERT_EQ(MainAparatListBuild(nullptr), 0);
   MainAparatGroupCount();
   MainAparatData& d = MainAparat();
-  d.currentGroup = 1;
-  MainAparatStateSelect(1);
-  DrawingDataAdress(0);
-  all_grafik_layers_clear();
-  MainAparatTableBuild();
-  MainAparatTableWrap(d.tableWidth, d.tableHeight, 1);
-  MainAparatTablePaste(20.0, 100.0, 0, 2);
+  PasteGroup(1, 20.0, 100.0, 0, 2);
   MainAparatPageTablesRead(nullptr);
   ASSERT_EQ(d.groups[1].page, 1);
   // Group B takes the template, which the dialog changed.
@@ -340,6 +345,61 @@ TEST_F(MainApparatusTableTest, ARefreshRedrawsTheTableInPlace) {
   MainAparatTableUpdate();
   EXPECT_TRUE(TableCodes().empty());
   EXPECT_EQ(d.groups[1].page, 0);
+}
+
+// The pixels of a window that are not the background's.
+int InkedPixels(HWND window) {
+  HDC dc = GetDC(window);
+  RECT r{};
+  GetClientRect(window, &r);
+  int inked = 0;
+  const COLORREF background = GetPixel(dc, 0, 0);
+  for (int y = 0; y < r.bottom; y += 2)
+    for (int x = 0; x < r.right; x += 2)
+      if (GetPixel(dc, x, y) != background) ++inked;
+  ReleaseDC(window, dc);
+  return inked;
+}
+
+// A table pasted with screen drawing shows on the page's window at once; one of another
+// page, pasted without, leaves the window as it is.
+TEST_F(MainApparatusTableTest, APastedTableShowsOnTheScreenOnlyWhenItIsToBeSeen) {
+  ApplDllVezMu* host = TitleBlockHost();
+  HWND main = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+  const HWND keptMain = host->MainWindowHandle;
+  const RECT keptArea = host->WorkAreaRect;
+  host->MainWindowHandle = main;
+  host->WorkAreaRect = RECT{0, 0, 800, 600};
+  for (int i = 0; i < LAYER_COUNT; ++i) host->DrawingSettingsRecord->Layers.States[i] = 1;
+  // The page from (0, 0) to (400, 300) over the window, at two pixels a unit.
+  BaseState& view = *host->BaseStateRecord;
+  const BaseState keptView = view;
+  view.XScale = view.YScale = 0.5;
+  view.YXScaleRatio = 1;
+  const double shown[4] = {0, 0, 400, 300};
+  std::memcpy(view.ViewRect, shown, sizeof shown);
+  SetOrtho(view, OrthoFrame{});
+  view.WindowRect[0] = view.WindowRect[1] = 0;
+  view.WindowRect[2] = 800;
+  view.WindowRect[3] = 600;
+  view.DrawMode = R2_COPYPEN;
+  for (int i = 0; i < 32; ++i) view.ColorsInUse[i] = RGB(0, 0, 0);
+  ASSERT_EQ(MainAparatListBuild(nullptr), 0);
+  MainAparatGroupCount();
+  HDC dc = GetDC(main);
+  const RECT all{0, 0, 800, 600};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  ReleaseDC(main, dc);
+  const int before = InkedPixels(main);
+  for (int screen : {0, 1}) {
+    PasteGroup(1, 20.0, 280.0, screen, 2);
+    if (screen) EXPECT_GT(InkedPixels(main), before + 20);
+    else EXPECT_EQ(InkedPixels(main), before);
+  }
+  host->MainWindowHandle = keptMain;
+  host->WorkAreaRect = keptArea;
+  view = keptView;
+  DestroyWindow(main);
 }
 
 // The user's answer to the placement's point input.
@@ -595,15 +655,7 @@ TEST_F(MainApparatusTableTest, ATableOfAnotherPageIsPlacedAnewOnThePageShown) {
   MainAparatData& d = MainAparat();
   ASSERT_EQ(MainAparatListBuild(nullptr), 0);
   MainAparatGroupCount();
-  const auto put = [&](int group, double x, double y) {
-    d.currentGroup = group;
-    MainAparatStateSelect(group);
-    DrawingDataAdress(0);
-    all_grafik_layers_clear();
-    MainAparatTableBuild();
-    MainAparatTableWrap(d.tableWidth, d.tableHeight, group);
-    MainAparatTablePaste(x, y, 0, 1);
-  };
+  const auto put = [](int group, double x, double y) { PasteGroup(group, x, y, 0, 1); };
   put(0, 40.0, 250.0);
   ASSERT_EQ(PageNumberRegister(1), 1);
   AppendNewPage();

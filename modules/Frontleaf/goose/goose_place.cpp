@@ -134,8 +134,11 @@ void InputGraphicsBuildAll(double size[2], bool, bool write) {
 void GooseMessagePlace(HWND owner, int16_t layer, double x, double y, double angle, int32_t controlBlockId,
                        bool modifying) {
   GooseGraphicsState& g = GooseGraphics();
-  const int32_t keptLayer = ActiveLayerGet();
-  SetWriteLayer(layer);
+  // Every placement writes on the drawing's current layer: it is the message's for the
+  // run, and both of the user's layers come back after.
+  const int32_t keptActive = ActiveLayerGet();
+  const int32_t keptWrite = GetWriteLayer();
+  SetActiveWriteLayer(layer);
   ApplDllVezMu* host = ModuleHost();
   BaseState* state = host ? host->BaseStateRecord : nullptr;
   double keptScales[2] = {1.0, 1.0};
@@ -195,7 +198,8 @@ void GooseMessagePlace(HWND owner, int16_t layer, double x, double y, double ang
 
   SqlCommit(0);
   DrawingDataAdress(1);
-  SetWriteLayer(keptLayer);
+  SetActiveWriteLayer(keptActive);
+  SetWriteLayer(keptWrite);
   if (state) std::memcpy(state->PasteFactors, keptScales, sizeof keptScales);
   SetWriteGrafikType(0);
 }

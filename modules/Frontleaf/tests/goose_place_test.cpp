@@ -183,7 +183,10 @@ class GoosePlaceTest : public SqlTest {
     }
     return ids;
   }
-  void Place(double x, double y) { GooseMessagePlace(Owner(), 3, x, y, 0, ids_.controlBlock, false); }
+  // Placed on the layer the user works on, which the page's walks show.
+  void Place(double x, double y) {
+    GooseMessagePlace(Owner(), static_cast<int16_t>(ActiveLayerGet()), x, y, 0, ids_.controlBlock, false);
+  }
   GooseSampleIds ids_;
 };
 
@@ -235,6 +238,23 @@ TEST_F(GoosePlaceTest, APlacedMessageIsOnThePageAndItsPositionsInTheDatabase) {
   SqlSlot(0)->versionNumber = version;
   EXPECT_DOUBLE_EQ(Positions("IEC61850_DTATTRIB_GOCB_ASSIGN")[0].y, 260);
   EXPECT_DOUBLE_EQ(IecTables().goosePoints[0].posY, 265);
+}
+
+// Every record of the message lands on the layer it is given, whatever layers the user
+// works on; both of them are the user's again after.
+TEST_F(GoosePlaceTest, TheMessageLandsOnItsLayerAndTheUsersLayersComeBack) {
+  SetActiveWriteLayer(1);
+  SetWriteLayer(7);
+  GooseMessagePlace(Owner(), 3, 50, 250, 0, ids_.controlBlock, false);
+  EXPECT_EQ(ActiveLayerGet(), 1);
+  EXPECT_EQ(GetWriteLayer(), 7);
+  std::vector<int> layers;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != REC_TERMINATOR; t = next_record(252, 1))
+    if (t != REC_EMPTY) layers.push_back(get_record_layer());
+  ASSERT_FALSE(layers.empty());
+  EXPECT_EQ(std::count(layers.begin(), layers.end(), 3), static_cast<long>(layers.size()));
 }
 
 // The page stored and opened again: the GOOSE groups come back with their items, and the
