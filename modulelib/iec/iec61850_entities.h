@@ -54,12 +54,6 @@ class LogicalNode : public EntityOf<LogicalNode, OCEntityIEC> {
   std::vector<LogicalNode> QueryOfDevice(int32_t physicalDeviceId);
   void SelectLln0(int32_t logicalDeviceId);
   void SelectLphd(int32_t logicalDeviceId);
-  // A fresh node before it is created: no logical device and no class.
-  void Clear() {
-    OCEntity::Clear();
-    LDID = 0;
-    LN_GRP_TYPE.clear();
-  }
 
   int32_t LDID = 0;
   std::string LN_GRP_TYPE;
