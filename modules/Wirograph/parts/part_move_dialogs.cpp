@@ -11,6 +11,7 @@
 
 #include "cp1250.h"
 #include "boxes/box_part_move.h"
+#include "devices/appended_types.h"
 #include "devices/device_data.h"
 #include "dialog_place.h"
 #include "devices/device_edit_fields.h"
@@ -370,7 +371,9 @@ void TargetAccept(HWND dialog) {
       TargetEnd(dialog, 0);
     return;
   }
-  if (AppendedDesignationTaken(g_target.target->record, m.designation)) {
+  // The designations are checked on the target as the current device.
+  Apparatus() = *g_target.target;
+  if (AppendedDesignationUsed(m.designation)) {
     if (ApplBoxQuestion(dialog, ModuleResourceInstance(), kSuffixTaken, m.designation, kOkCancelQuestion) != IDOK)
       TargetEnd(dialog, 0);
     return;
@@ -493,14 +496,6 @@ std::string PartTerminalNames(const ApparatusStore& device, bool box, int32_t in
     at = next;
   }
   return text;
-}
-
-bool AppendedDesignationTaken(const ApparatusRecord& target, const char* suffix) {
-  if (!suffix || !suffix[0]) return false;
-  for (int32_t t = 0; t < kApparatusGroups; ++t)
-    if (target.groupType[t] > 0 && std::strncmp(target.groupName[t], suffix, sizeof target.groupName[t]) == 0)
-      return true;
-  return false;
 }
 
 void ShowPartMoveTargetData(HWND dialog) {
