@@ -211,6 +211,18 @@ int AppendedTypeCount(const ApparatusRecord& r) {
   return count;
 }
 
+void ClearAppendedTypes(ApparatusRecord& record) {
+  std::memset(record.groupType, 0, sizeof record.groupType);
+  std::memset(record.groupSecond, 0, sizeof record.groupSecond);
+  std::memset(record.tableA, 0, sizeof record.tableA);
+  std::memset(record.tableB, 0, sizeof record.tableB);
+  std::memset(record.groupTypeText, 0, sizeof record.groupTypeText);
+  std::memset(record.groupNominal, 0, sizeof record.groupNominal);
+  record.tableAStart = 0;
+  record.tableBStart = 0;
+  DeviceEdit().recordChanged = 1;
+}
+
 int SaveDevicePartsBackup() {
   AppendedTypesState& a = A();
   a.symbols.reset(new (std::nothrow) DevicePartsSymbolBackup);
@@ -973,11 +985,12 @@ int AppendedTypeChooseAndReplace(HWND owner, SymbolOrBoxChooser chooseSymbolOrBo
 int AppendedTypeNominalChoose(HWND owner) {
   AppendedTypesState& a = A();
   ApparatusRecord& r = R();
-  if (a.current < 0 || a.current >= a.count) {
+  if (a.current < 0 || a.current >= kApparatusGroups) {
     MessageBeep(MB_OK);
     return -1;
   }
-  if (r.groupType[a.current] <= 0) {
+  // A slot past the types in use has no type either.
+  if (a.current >= a.count || r.groupType[a.current] <= 0) {
     ModuleMessageBox(owner, kNoCatalogueType, "", kStopIcon, 0);
     return kNoCatalogueType;
   }

@@ -47,6 +47,10 @@ constexpr uint8_t kPartsNoState = 1, kPartsOwnState = 2, kPartsStateCopied = 4;
 
 // The slots in use, contiguous from slot 0.
 int AppendedTypeCount(const ApparatusRecord& record);
+// Every appended type of the record cleared (type, construction, counts and names) with
+// the main type's counts; the record is marked changed. The dialog that cleared them
+// refuses the part move until the device is stored again.
+void ClearAppendedTypes(ApparatusRecord& record);
 // Each type's rows copied out of the flat arrays into its backup (the base rows are
 // skipped): 0 done, 1 out of memory.
 int SaveDevicePartsBackup();

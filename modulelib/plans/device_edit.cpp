@@ -298,7 +298,8 @@ int SaveCurrentDevice(HWND dialog, int32_t ask, int32_t (*renumberPlaced)()) {
   if (d.device <= 0 || d.entryIndex < 0) return 0;
   ApparatusStore& s = Store();
   ApparatusRecord& r = s.record;
-  if (dialog) GetDlgItemTextA(dialog, kNamingEdit, d.naming, sizeof d.naming);
+  // Only a dialog that shows the name gives it; any other window leaves the edit buffer.
+  if (dialog && GetDlgItem(dialog, kNamingEdit)) GetDlgItemTextA(dialog, kNamingEdit, d.naming, sizeof d.naming);
   bool differs = false;
   // The record is packed: its fields are reached through member pointers, by value.
   const auto take = [&differs, &r](auto field, auto value) {

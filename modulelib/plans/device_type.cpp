@@ -12,6 +12,7 @@
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
 #include "paths.h"
+#include "plans/device_appended_types.h"
 #include "plans/device_edit.h"
 #include "plans/device_nominal.h"
 #include "plans/device_placement.h"
@@ -420,14 +421,8 @@ int RemoveDeviceType(HWND owner) {
     }
   }
   std::memcpy(s.terminals.placement, oldTerminals->placement, sizeof s.terminals.placement);
-  // The appended types go with the type.
-  std::memset(r.groupType, 0, sizeof r.groupType);
-  std::memset(r.groupSecond, 0, sizeof r.groupSecond);
-  r.tableAStart = r.tableBStart = 0;
-  std::memset(r.tableA, 0, sizeof r.tableA);
-  std::memset(r.tableB, 0, sizeof r.tableB);
-  std::memset(r.groupTypeText, 0, sizeof r.groupTypeText);
-  std::memset(r.groupNominal, 0, sizeof r.groupNominal);
+  // The appended types go with the type, their designations and states too.
+  ClearAppendedTypes(r);
   std::memset(r.groupName, 0, sizeof r.groupName);
   std::memset(r.groupFlag, 0, sizeof r.groupFlag);
   RecordTextSet(r.typeText, "Típus nélkül"_cp);

@@ -12,10 +12,7 @@ struct ApparatusRecord;
 
 // 1 when an appended type in use carries exactly this designation; 0 for an empty text.
 int32_t AppendedDesignationUsed(const char* text);
-// Every appended type of the record cleared (type, construction, counts and names) with
-// the main type's counts; the record is marked changed and the part move refused until
-// the device is stored again.
-void ClearAppendedTypes(ApparatusRecord& record);
+// The clearing of all appended types is the module library's (`ClearAppendedTypes`).
 
 // The current appended type of the appended types dialog given a catalogue type: its
 // symbol parts and terminals follow what is placed (the type change check decides);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "boxes/box_display.h"
 #include "cp1250.h"
 #include "devices/device_data.h"
 #include "devices/device_edit_state.h"
@@ -52,6 +53,9 @@ constexpr int kDesignationCheck = 10405, kNoPageReferenceCheck = 10413;
 // The display options that the two label checks switch.
 constexpr int kShowDesignationOption = 8, kNoPageReferenceOption = 13;
 constexpr size_t kSharedCodeChars = 3, kNumberTextChars = 15;
+// The question before a stored device is written again.
+constexpr int32_t kStoreQuestion = 127;
+constexpr uint32_t kQuestionIcon = 32, kYesNoButtons = 4;
 // What a designation-letter row lets the user edit, and what only a typed device offers.
 constexpr int kSignRowControls[6] = {10410, 10406, 1108, 10409, 2071, 2072};
 constexpr int kTypedDeviceControls[3] = {1106, 10305, 1640};
@@ -149,12 +153,42 @@ void EditFieldsLoad(const ApparatusStore& device, int32_t place) {
 
 namespace {
 
-// The label options of the current part as the display options of the device dialogs.
+// A box part's switches where the display options of a symbol part's flag bytes lie:
+// designation from 8, table from 13, explanation from 18, function from 24.
+void BoxSwitchesToDisplayOptions(const BoxDisplaySwitches& b, uint8_t* o) {
+  o[8] = b.designationShown;
+  o[9] = b.designationOwn;
+  o[11] = b.designationTurned;
+  o[10] = b.designationPosition;
+  o[13] = b.tableShown ? 0 : 1;
+  o[14] = b.tableOwn;
+  o[16] = b.tableTurned;
+  o[15] = b.tablePosition;
+  const uint8_t groups[2][5] = {
+      {b.explanationShown, b.explanationInOut, b.explanationIn, b.explanationOut, b.explanationDouble},
+      {b.functionShown, b.functionInOut, b.functionIn, b.functionOut, b.functionDouble}};
+  const int first[2] = {18, 24};
+  for (int g = 0; g < 2; ++g) {
+    for (int k = 0; k < 3; ++k) o[first[g] + k] = groups[g][k];
+    o[first[g] + 3] = groups[g][3] ? 8 : 0;
+    o[first[g] + 4] = groups[g][4] ? 16 : 0;
+  }
+}
+
+// The label options of the current part as the display options of the device dialogs:
+// a box part's four flag bytes are its box's, a symbol part's those of its text labels.
 void LabelLayoutUnpack() {
   const DeviceEditState& e = DeviceEdit();
   ::DeviceEditState& d = ::DeviceEdit();
-  const uint8_t flags[5] = {e.visibility, e.labelLayout[2], e.labelLayout[1], 0, 0};
   std::memset(d.displayOptions, 0, sizeof d.displayOptions);
+  if (e.partKind > 0 && e.part >= 0 && e.part < kApparatusSymbols) {
+    const BoxFlagBytes box{e.visibility, e.labelLayout[2], e.labelLayout[0], e.labelLayout[1]};
+    BoxSwitchesToDisplayOptions(BoxLayoutFlagsUnpack(box), d.displayOptions);
+    const uint8_t flags[5] = {box.designation, box.table, box.explanation, box.function, 0};
+    std::memcpy(d.displayFlags, flags, sizeof d.displayFlags);
+    return;
+  }
+  const uint8_t flags[5] = {e.visibility, e.labelLayout[2], e.labelLayout[1], 0, 0};
   TextDisplayFlagsUnpack(flags, d.displayOptions);
   std::memcpy(d.displayFlags, flags, sizeof d.displayFlags);
 }
@@ -322,15 +356,19 @@ void CloseBoxTerminalListWindow() { ::CloseBoxTerminalListWindow(); }
 int32_t CommitDeviceEdits(HWND dialog, int32_t ask) {
   ::DeviceEditState& d = ::DeviceEdit();
   if (d.device <= 0 || d.entryIndex < 0) return 0;
-  ApparatusRecord& r = Apparatus().record;
-  char name[sizeof d.naming] = {};
-  if (dialog && GetDlgItem(dialog, kNameEdit)) GetDlgItemTextA(dialog, kNameEdit, name, sizeof name);
-  else std::memcpy(name, d.naming, strnlen(d.naming, sizeof d.naming - 1));
-  // Nothing of an earlier text may follow the name into the record.
-  RecordTextSet(d.naming, name);
+  DeviceEditState& e = DeviceEdit();
+  ApparatusStore& s = Apparatus();
+  ApparatusRecord& r = s.record;
+  // The name is the dialog's when it shows one; a commit made for a dialog that has
+  // closed (the part move's) takes the edit field.
+  if (dialog && GetDlgItem(dialog, kNameEdit)) {
+    char name[sizeof e.name] = {};
+    GetDlgItemTextA(dialog, kNameEdit, name, sizeof name);
+    RecordTextSet(e.name, name);
+  }
   bool changed = false;
   // A device that was not terminal-type and is not now has no place on a rail.
-  if (ask && d.optionB == 0 && r.terminalDevice == 0 && r.railPosition != -1) {
+  if (ask && e.terminalType == 0 && r.terminalDevice == 0 && r.railPosition != -1) {
     r.railPosition = -1;
     changed = true;
   }
@@ -341,38 +379,70 @@ int32_t CommitDeviceEdits(HWND dialog, int32_t ask) {
       changed = true;
     }
   };
-  if (std::strncmp(r.comment, d.naming, sizeof r.comment) != 0) {
-    RecordTextSet(r.comment, d.naming);
+  take(&ApparatusRecord::terminalDevice, e.terminalType);
+  take(&ApparatusRecord::cablable, e.cabled);
+  take(&ApparatusRecord::secondNumber, static_cast<int16_t>(e.nominalId));
+  take(&ApparatusRecord::state, e.state);
+  if (std::strncmp(r.comment, e.name, sizeof r.comment) != 0) {
+    RecordTextSet(r.comment, e.name);
     changed = true;
   }
   // The construction name is stored by the dialogs that edit it; an edit copy that
   // differs only says the record is to be written, never what it holds.
-  if (std::strncmp(r.nominal, d.nominal, sizeof r.nominal) != 0) {
+  if (std::memcmp(r.nominal, e.nominal, sizeof r.nominal) != 0) {
     changed = true;
-    std::memcpy(d.nominal, r.nominal, sizeof r.nominal);
+    std::memcpy(e.nominal, r.nominal, sizeof r.nominal);
   }
-  const DeviceRailFields& rail = DeviceRail();
-  take(&ApparatusRecord::oppositeSide, rail.option);
+  take(&ApparatusRecord::optionByte, e.appendedStates);
+  take(&ApparatusRecord::oppositeSide, e.option);
   // Only a terminal-type device stands on a rail of its own; any other keeps the rail of
   // its mounting place, and an old position goes.
-  const bool terminal = d.optionB != 0;
-  take(&ApparatusRecord::railPosition, terminal ? rail.position : static_cast<int16_t>(-1));
-  take(&ApparatusRecord::railNumber, terminal ? rail.number : static_cast<uint8_t>(r.rail & 0xFF));
-  if (changed) d.recordChanged = 1;
-  // Parts a type change moved to other indices are drawn again under their new codes;
-  // no other placement mark is refreshed by a commit.
-  d.marksToRefresh = circuit::DeviceEdit().partsRearranged ? 1 : 0;
-  // The library's store takes the flags, the inscription, the materials, asks its
-  // question and writes; what it wrote is told by the record and the flags.
-  auto before = std::make_unique<ApparatusRecord>(r);
-  const int32_t saved = SaveCurrentDevice(dialog, ask, RenumberPlacedParts);
-  if (saved != 0) return saved;
-  const bool wrote = std::memcmp(before.get(), &r, sizeof r) != 0 || d.recordChanged || d.symbolsChanged ||
-                     d.terminalsChanged || d.marksToRefresh;
-  if (wrote) UpdatePhysicalDeviceRow(dialog, d.device, r);
+  const bool terminal = e.terminalType != 0;
+  take(&ApparatusRecord::railPosition, terminal ? e.railPosition : static_cast<int16_t>(-1));
+  take(&ApparatusRecord::railNumber, terminal ? e.railNumber : static_cast<uint8_t>(r.rail & 0xFF));
+  static_assert(sizeof e.inscription == sizeof r.inscription);
+  if (std::memcmp(r.inscription, e.inscription, sizeof r.inscription) != 0) {
+    std::memcpy(r.inscription, e.inscription, sizeof r.inscription);
+    e.typesChanged = true;
+  }
+  uint8_t* materials = reinterpret_cast<uint8_t*>(&r) + kApparatusMaterialOffset;
+  if (std::memcmp(materials, e.materials, sizeof e.materials) != 0) {
+    std::memcpy(materials, e.materials, sizeof e.materials);
+    changed = true;
+  }
+  if (changed) e.recordChanged = true;
+  // The module library's dialogs mark their changes in its state.
+  const bool symbols = e.symbolSegmentChanged || e.symbolRecordsChanged || d.symbolsChanged;
+  const bool boxes = e.boxSegmentChanged || e.boxRecordsChanged || d.terminalsChanged;
+  if (!e.recordChanged && !d.recordChanged && !e.typesChanged && !symbols && !boxes && !e.partsRearranged) return 0;
+  if (ask && DeviceQuestionSwitches().askBeforeSave) {
+    const std::string designation(r.designation, strnlen(r.designation, sizeof r.designation));
+    if (VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kStoreQuestion, designation.c_str(), kQuestionIcon,
+                           kYesNoButtons) != IDYES)
+      return 1;
+  }
+  // Parts a type change moved to other indices are drawn again under their new codes.
+  if (e.partsRearranged) {
+    std::memset(e.symbolMarks, 0, sizeof e.symbolMarks);
+    std::memset(e.boxMarks, 0, sizeof e.boxMarks);
+    std::memset(d.symbolMarks, 0, sizeof d.symbolMarks);
+    std::memset(d.terminalMarks, 0, sizeof d.terminalMarks);
+    MarkDevicePlacedSymbols();
+    MarkDeviceSymbolsOnPage(0);
+    RenumberPlacedParts();
+    RedrawMarkedDeviceSymbols();
+    MarkDeviceSymbolsOnPage(1);
+  }
+  for (ApparatusSymbolRecord& part : s.symbols.symbol) part.symbolIndex = 0;
+  // Segbase tells the user why the record could not be written; the caller must not go
+  // on as if the device were stored.
+  if (ApparatusRecordWrite(FieldUnit().unit, d.device, 1, symbols ? 1 : 0, boxes ? 1 : 0) < 0) return -1;
+  e.recordChanged = e.typesChanged = e.partsRearranged = false;
+  e.symbolSegmentChanged = e.symbolRecordsChanged = e.boxSegmentChanged = e.boxRecordsChanged = false;
+  d.recordChanged = d.symbolsChanged = d.terminalsChanged = d.marksToRefresh = 0;
+  UpdatePhysicalDeviceRow(dialog, d.device, r);
   return 0;
 }
-
 
 std::string DeviceFullDesignation(const ApparatusRecord& r) {
   char text[128] = "";

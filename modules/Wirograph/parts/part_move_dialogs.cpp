@@ -11,6 +11,7 @@
 
 #include "cp1250.h"
 #include "boxes/box_part_move.h"
+#include "devices/appended_types.h"
 #include "devices/device_data.h"
 #include "dialog_place.h"
 #include "devices/device_edit_fields.h"
@@ -138,6 +139,10 @@ int32_t MoveConfirm(HWND dialog) {
   if (!m.source) return 0;
   m.sourceNumber = e.number;
   const DeviceEditState kept = DeviceEdit();
+  // The target dialog loads the edit fields with each target it shows: the source's own
+  // come back on Cancel.
+  const auto keptFields = std::make_unique<circuit::DeviceEditFields>(e);
+  const DeviceRailFields keptRail = DeviceRail();
   // The target dialog loads the devices it lists as the current apparatus.
   const auto current = std::make_unique<ApparatusStore>(Apparatus());
   DeviceDialogWindows& windows = DeviceWindows();
@@ -162,6 +167,8 @@ int32_t MoveConfirm(HWND dialog) {
   e.device = *m.source;
   m.source.reset();
   DeviceEdit() = kept;
+  static_cast<circuit::DeviceEditFields&>(e) = *keptFields;
+  DeviceRail() = keptRail;
   Apparatus() = *current;
   if (symbolList) OpenSymbolListWindow(GetParent(dialog));
   if (boxList) OpenBoxTerminalListWindow(GetParent(dialog));
@@ -189,25 +196,26 @@ bool TargetRead(int32_t device) {
   return read;
 }
 
-// The target side: its designation, name, state and options; a stored target's type.
+// The target side: its designation, name, state and options; a stored target loaded
+// into the edit fields, so that what is committed with the moved parts is its own.
 void TargetShow(HWND dialog) {
   DeviceEditState& d = DeviceEdit();
-  ShowDeviceSignPrefix(dialog);
-  SetDlgItemTextA(dialog, kNumberButton, d.numberText);
-  std::string type = "Új készülék"_cp.c_str();
+  circuit::DeviceEditState& e = E();
   if (d.device > 0 && TargetRead(d.device)) {
+    circuit::LoadDeviceForSignList(dialog, d.entryIndex);
     const ApparatusRecord& r = g_target.target->record;
-    type = Field(r.typeText, sizeof r.typeText);
-    RecordTextSet(d.naming, Field(r.comment, sizeof r.comment).c_str());
+    RecordTextSet(d.naming, e.name);
     d.state = r.state;
     d.optionA = r.cablable;
     d.optionB = r.terminalDevice;
-    SetDlgItemTextA(dialog, kNameCombo, d.naming);
+    SetDlgItemTextA(dialog, kTargetType, Field(r.typeText, sizeof r.typeText).c_str());
   } else {
     // A new device keeps the name typed for it.
-    d.state = 0;
+    d.state = e.state = 0;
+    SetDlgItemTextA(dialog, kTargetType, "Új készülék"_cp.c_str());
   }
-  SetDlgItemTextA(dialog, kTargetType, type.c_str());
+  ShowDeviceSignPrefix(dialog);
+  SetDlgItemTextA(dialog, kNumberButton, d.numberText);
   circuit::SignListStoredControlsShow(dialog, d.device > 0);
   // A moved type previews as a new device, or appended to the stored device it goes to.
   const PartMoveState& m = PartMove();
@@ -265,6 +273,15 @@ void NameRead(HWND dialog) {
   char text[31] = {};
   GetDlgItemTextA(dialog, kNameCombo, text, sizeof text);
   RecordTextSet(DeviceEdit().naming, text);
+  RecordTextSet(E().name, text);
+}
+
+// The rail pair's choices kept with the edit fields the commit takes.
+void RailToEdit() {
+  circuit::DeviceEditState& e = E();
+  e.railPosition = DeviceRail().position;
+  e.railNumber = DeviceRail().number;
+  e.option = DeviceRail().option;
 }
 
 void SuffixRead(HWND dialog) {
@@ -343,6 +360,7 @@ void TargetEnd(HWND dialog, INT_PTR result) {
 void TargetAccept(HWND dialog) {
   NameRead(dialog);
   SuffixRead(dialog);
+  RailToEdit();
   const PartMoveState& m = PartMove();
   const DeviceEditState& d = DeviceEdit();
   if (m.mode == kMovePart || d.device == kNewDevice) return TargetEnd(dialog, 1);
@@ -353,7 +371,9 @@ void TargetAccept(HWND dialog) {
       TargetEnd(dialog, 0);
     return;
   }
-  if (AppendedDesignationTaken(g_target.target->record, m.designation)) {
+  // The designations are checked on the target as the current device.
+  Apparatus() = *g_target.target;
+  if (AppendedDesignationUsed(m.designation)) {
     if (ApplBoxQuestion(dialog, ModuleResourceInstance(), kSuffixTaken, m.designation, kOkCancelQuestion) != IDOK)
       TargetEnd(dialog, 0);
     return;
@@ -399,6 +419,7 @@ bool TargetCommand(HWND dialog, int id, int code) {
       return true;
     case kTerminalType:
       d.optionB = d.optionB ? 0 : 1;
+      E().terminalType = d.optionB;
       Check(dialog, kTerminalType, d.optionB != 0);
       DeviceRailDefaultsApply(d.optionB != 0, d.place);
       EnableOptionPair(dialog, d.optionB != 0, DeviceRail().option);
@@ -414,13 +435,14 @@ bool TargetCommand(HWND dialog, int id, int code) {
     case kSourceSheet: SourceSheetShow(dialog); return true;
     case kCabled:
       d.optionA = d.optionA ? 0 : 1;
+      E().cabled = d.optionA;
       Check(dialog, kCabled, d.optionA != 0);
       return true;
     case kStateCombo: {
       if (code != CBN_SELCHANGE) return true;
       const LRESULT state = SendDlgItemMessageA(dialog, kStateCombo, CB_GETCURSEL, 0, 0);
       if (state < 0 || state > 4) return void(MessageBeep(MB_OK)), true;
-      d.state = static_cast<uint8_t>(state);
+      d.state = E().state = static_cast<uint8_t>(state);
       return true;
     }
     case kTargetStructure: ShowDeviceStructureBox(dialog); return true;
@@ -474,14 +496,6 @@ std::string PartTerminalNames(const ApparatusStore& device, bool box, int32_t in
     at = next;
   }
   return text;
-}
-
-bool AppendedDesignationTaken(const ApparatusRecord& target, const char* suffix) {
-  if (!suffix || !suffix[0]) return false;
-  for (int32_t t = 0; t < kApparatusGroups; ++t)
-    if (target.groupType[t] > 0 && std::strncmp(target.groupName[t], suffix, sizeof target.groupName[t]) == 0)
-      return true;
-  return false;
 }
 
 void ShowPartMoveTargetData(HWND dialog) {

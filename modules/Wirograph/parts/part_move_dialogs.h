@@ -29,5 +29,3 @@ std::string TypeWithNominalText(const char* type, size_t typeSize, const char* n
 // The terminal names of a picked part, joined by "; ": those of box part `box` (0-based)
 // or, for a symbol part, the names its connection list gives after the symbol's name.
 std::string PartTerminalNames(const ApparatusStore& device, bool box, int32_t index);
-// 1 when `suffix` is the designation of another used appended type of `target`.
-bool AppendedDesignationTaken(const ApparatusRecord& target, const char* suffix);

@@ -9,6 +9,7 @@
 
 #include "devices/device_edit_state.h"
 #include "plans/device_appended_types.h"
+#include "plans/device_signs.h"
 #include "stores/apparatus.h"
 #include "temp_drive.h"
 #include "win32_automation.h"
@@ -47,8 +48,7 @@ TEST_F(AppendedTypes, OnlyTheTypesInUseHoldADesignation) {
 }
 
 TEST_F(AppendedTypes, ClearingEmptiesEveryTypeAndKeepsTheRestOfTheDevice) {
-  circuit::DeviceEdit().recordChanged = false;
-  circuit::DeviceEdit().partMoveAllowed = true;
+  ::DeviceEdit().recordChanged = 0;
   ApparatusRecord& r = Apparatus().record;
   ClearAppendedTypes(r);
   EXPECT_EQ(AppendedTypeCount(r), 0);
@@ -62,8 +62,7 @@ TEST_F(AppendedTypes, ClearingEmptiesEveryTypeAndKeepsTheRestOfTheDevice) {
   EXPECT_EQ(r.groupTypeText[1][0], 0);
   EXPECT_EQ(r.groupNominal[1][0], 0);
   EXPECT_STREQ(r.designation, "K12");
-  EXPECT_TRUE(circuit::DeviceEdit().recordChanged);
-  EXPECT_FALSE(circuit::DeviceEdit().partMoveAllowed);
+  EXPECT_EQ(::DeviceEdit().recordChanged, 1);
   EXPECT_EQ(AppendedDesignationUsed("A1"), 0) << "no type in use is left";
 }
 
@@ -95,6 +94,28 @@ TEST_F(AppendedTypes, ARenamedDesignationMarksTheDeviceAndItsPartsRearranged) {
   RenameAppendedTypeDesignation(resources.owner());
   EXPECT_STREQ(Apparatus().record.groupName[1], "X9");
   EXPECT_FALSE(e.partsRearranged);
+  ::AppendedTypes().count = 0;
+  ::AppendedTypes().current = -1;
+}
+
+// The nominal data button on a slot with no type tells the user (message 126), also on
+// the first free slot after the types in use; without a current slot it only beeps.
+TEST_F(AppendedTypes, NominalDataOfASlotWithoutTypeIsRefusedWithItsMessage) {
+  TempDrive drive;
+  WirographResources resources(drive);
+  ASSERT_TRUE(resources.loaded());
+  ::AppendedTypes().count = 2;
+  struct Case {
+    int32_t current;
+    bool told;
+  } const cases[] = {{2, true}, {47, true}, {48, false}, {-1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.current);
+    ::AppendedTypes().current = c.current;
+    AutomationLogClear();
+    ChooseAppendedTypeNominalData(resources.owner());
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0) >= 0, c.told);
+  }
   ::AppendedTypes().count = 0;
   ::AppendedTypes().current = -1;
 }

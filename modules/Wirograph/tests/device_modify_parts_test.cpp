@@ -229,14 +229,14 @@ TEST_F(DeviceModifyPartsTest, TheSymbolPictureSetInItsDialogIsWrittenAtOk) {
   EXPECT_STREQ(reinterpret_cast<const char*>(Apparatus().symbols.symbol[0].nominalText), "Szivattyu");
 }
 
-// The device as read edited in the module library's state, under its letter list entry.
-::DeviceEditState& StoredDeviceEdited() {
+// The device as read loaded into the edit fields, under its letter list entry.
+circuit::DeviceEditState& StoredDeviceEdited() {
   ::DeviceEditState& d = ::DeviceEdit();
   d = ::DeviceEditState{};
   d.device = kDevice;
   d.entryIndex = 0;
-  LoadDeviceEditFields(nullptr);
-  return d;
+  circuit::LoadEditFields(nullptr);
+  return circuit::DeviceEdit();
 }
 
 // The commit of a stored device's edits: only a terminal-type device keeps a rail
@@ -255,9 +255,11 @@ TEST_F(DeviceModifyPartsTest, ACommitGivesOnlyATerminalTypeDeviceARailOfItsOwn) 
   for (const Case& c : cases) {
     SCOPED_TRACE(+c.terminalType);
     ASSERT_GE(ApparatusRecordRead(1, kDevice, 1, 1), 0);
-    ::DeviceEditState& d = StoredDeviceEdited();
-    d.optionB = c.terminalType;
-    DeviceRail() = DeviceRailFields{40, 5, 1};
+    circuit::DeviceEditState& e = StoredDeviceEdited();
+    e.terminalType = c.terminalType;
+    e.railPosition = 40;
+    e.railNumber = 5;
+    e.option = 1;
     EXPECT_EQ(circuit::CommitDeviceEdits(nullptr, 0), 0);
     ASSERT_GE(ApparatusRecordRead(1, kDevice, 1, 1), 0);
     EXPECT_EQ(Apparatus().record.railPosition, c.position);
@@ -271,12 +273,10 @@ TEST_F(DeviceModifyPartsTest, ACommitGivesOnlyATerminalTypeDeviceARailOfItsOwn) 
 // with no change at all nothing is written.
 TEST_F(DeviceModifyPartsTest, ACommitKeepsTheConstructionNameASubDialogStored) {
   ASSERT_GE(ApparatusRecordRead(1, kDevice, 1, 1), 0);
-  ::DeviceEditState& d = StoredDeviceEdited();
-  DeviceRail() = DeviceRailFields{Apparatus().record.railPosition, Apparatus().record.railNumber,
-                                  Apparatus().record.oppositeSide};
-  if (d.optionB == 0) DeviceRail().position = -1, DeviceRail().number = static_cast<uint8_t>(Apparatus().record.rail);
-  Apparatus().record.railPosition = DeviceRail().position;
-  Apparatus().record.railNumber = DeviceRail().number;
+  circuit::DeviceEditState& e = StoredDeviceEdited();
+  if (e.terminalType == 0) e.railPosition = -1, e.railNumber = static_cast<uint8_t>(Apparatus().record.rail);
+  Apparatus().record.railPosition = e.railPosition;
+  Apparatus().record.railNumber = e.railNumber;
   ASSERT_EQ(ApparatusRecordWrite(1, kDevice, 1, 0, 0), 0);
   const std::vector<uint8_t> before = ReadSegment(1, 3, kDevice, 1);
   EXPECT_EQ(circuit::CommitDeviceEdits(nullptr, 0), 0);
@@ -293,10 +293,9 @@ TEST_F(DeviceModifyPartsTest, ACommitKeepsTheConstructionNameASubDialogStored) {
 // part move that asked for it stops before it gives the target the moved parts.
 TEST_F(DeviceModifyPartsTest, ACommitThatCannotWriteTheRecordSaysSo) {
   ASSERT_GE(ApparatusRecordRead(1, kDevice, 1, 1), 0);
-  ::DeviceEditState& d = StoredDeviceEdited();
-  RecordTextSet(d.naming, "Masik nev");
+  RecordTextSet(StoredDeviceEdited().name, "Masik nev");
   // An element number beyond what the field's database holds: Segbase refuses the write.
-  d.device = 30000;
+  ::DeviceEdit().device = 30000;
   AutomationLogClear();
   EXPECT_EQ(circuit::CommitDeviceEdits(nullptr, 0), -1);
   EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "ElemSegmensWrite", 0), 0) << "the user is told";

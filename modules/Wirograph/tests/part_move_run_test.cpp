@@ -12,6 +12,8 @@
 #include "parts/part_move.h"
 #include "parts/part_move_dialogs.h"
 #include "parts/part_move_run.h"
+#include "devices/device_edit_fields.h"
+#include "devices/device_edit_state.h"
 #include "devices/device_store.h"
 #include "plans/device_edit.h"
 #include "plans/device_signs.h"
@@ -195,10 +197,12 @@ TEST_F(PartMoveRunTest, AStoredTargetIsCommittedWithTheEditsOfItsDialog) {
   d = ::DeviceEditState{};
   d.device = kTarget;
   d.entryIndex = 0;
-  LoadDeviceEditFields(nullptr);
-  RecordTextSet(d.naming, "Uj nev");
-  d.optionB = 1;
-  DeviceRail() = DeviceRailFields{40, 5, 0};
+  circuit::LoadEditFields(nullptr);
+  circuit::DeviceEditState& e = circuit::DeviceEdit();
+  RecordTextSet(e.name, "Uj nev");
+  e.terminalType = 1;
+  e.railPosition = 40;
+  e.railNumber = 5;
   RecordTextSet(Apparatus().record.nominal, "stored by a sub-dialog");
   ASSERT_EQ(ApparatusRecordWrite(1, kTarget, 1, 0, 0), 0);
   PartMoveState& m = PartMove();
@@ -241,11 +245,6 @@ TEST(PartMoveTexts, TypeNominalAndTerminalTexts) {
   EXPECT_EQ(PartTerminalNames(*d, false, 1), "");
   EXPECT_EQ(PartTerminalNames(*d, true, 0), "A1; A2");
   EXPECT_EQ(PartTerminalNames(*d, true, 300), "");
-
-  std::strcpy(d->record.groupName[0], "B");
-  EXPECT_TRUE(AppendedDesignationTaken(d->record, "B"));
-  EXPECT_FALSE(AppendedDesignationTaken(d->record, "C"));
-  EXPECT_FALSE(AppendedDesignationTaken(d->record, ""));
 }
 
 }  // namespace

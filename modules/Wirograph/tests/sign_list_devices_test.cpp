@@ -297,6 +297,19 @@ TEST_F(SignListDevices, TheEditFieldsTakeTheCurrentPartsDisplayBytes) {
     EXPECT_STREQ(e.name, "Főkapcsoló"_cp);
     EXPECT_EQ(e.terminalType, 0);
   }
+  // A box part's four bytes are its box's switches: designation +5, table +12,
+  // explanation +13, function +122.
+  e.part = 1;
+  e.partKind = 1;
+  circuit::LoadEditFields(dialog_);
+  const ::DeviceEditState& d = ::DeviceEdit();
+  EXPECT_EQ(d.displayOptions[8], 1) << "designation shown";
+  EXPECT_EQ(d.displayOptions[13], 0) << "bit 0 of the table byte is clear";
+  EXPECT_EQ(d.displayOptions[18], 0) << "explanation: bit 0 of +13";
+  EXPECT_EQ(d.displayOptions[19], 1);
+  EXPECT_EQ(d.displayOptions[24], 1) << "function: bit 0 of +122";
+  EXPECT_EQ(d.displayFlags[2], 6);
+  EXPECT_EQ(d.displayFlags[3], 7);
 }
 
 TEST(DesignationNumberText, TheNumberFollowsWhatTheDesignationSharesWithItsCode) {
