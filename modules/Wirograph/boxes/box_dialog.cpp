@@ -261,7 +261,7 @@ void DisplayChecksShow(HWND dialog) {
 
 // The device the designation names: a stored one read, a new one as a device without
 // type; its first free box part becomes the working box.
-void DeviceLoad(HWND dialog) {
+void DeviceLoad(HWND) {
   DeviceEditState& d = DeviceEdit();
   ApparatusStore& s = Apparatus();
   const int32_t place = d.place, rail = d.rail;
@@ -283,12 +283,7 @@ void DeviceLoad(HWND dialog) {
   BoxWorkState& w = BoxWork();
   w.boxIndex = d.symbolRow < 0 ? 0 : d.symbolRow;
   w.boxNumber = w.boxIndex + 1;
-  // The device's first terminal on no box yet is where the user starts choosing.
-  // The fill's own selection is no choice of the user's.
-  const bool filling = g_dialog.filling;
-  g_dialog.filling = true;
-  if (g_dialog.terminals && g_dialog.record) FillTerminalRows(dialog, g_dialog.terminals, g_dialog.record, 0);
-  g_dialog.filling = filling;
+  TerminalListFill(g_dialog.terminals, g_dialog.record);
 }
 
 void DeviceListRefill(HWND dialog);

@@ -108,56 +108,6 @@ TEST_F(DesignationEntryTest, TheBoxDialogTakesTheStoredDeviceOfTheNumberAndTheNe
   EXPECT_EQ(byCode.rows, 1) << "the list shows the new code's one new device";
 }
 
-// The stored device chosen in the box dialog: its list starts on the first terminal on
-// no box yet, selected; a device whose terminals all lie on boxes offers no terminal and
-// no OK.
-TEST_F(DesignationEntryTest, TheBoxDialogStartsOnTheFirstFreeTerminal) {
-  struct Case {
-    int16_t placements[3];
-    int focused;
-  } const cases[] = {{{1, 0, 0}, 1}, {{1, 2, 1}, -1}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.focused);
-    ASSERT_GE(ApparatusRecordRead(1, kDevice, 1, 1), 0);
-    ApparatusStore& s = Apparatus();
-    s.record.terminalCount = 3;
-    for (int i = 0; i < 3; ++i) {
-      s.terminals.point[i] = TerminalPointRecord{};
-      s.terminals.point[i].placement = c.placements[i];
-      RecordTextSet(s.terminals.point[i].number, std::to_string(i + 1).c_str());
-    }
-    ASSERT_EQ(ApparatusRecordWrite(1, kDevice, 1, 1, 1), 0);
-    BoxWork().place = 1;
-    BoxWork().rail = 0;
-    struct Shown {
-      int focused = -2, selected = -2;
-      int32_t device = 0;
-      bool ok = false;
-    };
-    static Shown shown;
-    shown = Shown{};
-    Answer("TervjelSorszamBox", "1");
-    AutomationAnswerDialog("DobozMegadBox", [](HWND dialog, const char*, void*) {
-      StoredDeviceHere();
-      AutomationClick(dialog, 10404);
-      shown.device = DeviceEdit().device;
-      HWND list = GetDlgItem(dialog, 10412);
-      shown.focused = ListView_GetNextItem(list, -1, LVNI_FOCUSED);
-      shown.selected = ListView_GetNextItem(list, -1, LVNI_SELECTED);
-      shown.ok = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
-      AutomationClick(dialog, IDCANCEL);
-      return AUTOMATION_DIALOG_DONE;
-    }, nullptr);
-    EXPECT_EQ(BoxDeviceDataDialog(), 0);
-    EXPECT_EQ(shown.device, kDevice);
-    EXPECT_EQ(shown.focused, c.focused);
-    EXPECT_EQ(shown.selected, c.focused);
-    if (c.focused < 0) {
-      EXPECT_FALSE(shown.ok);
-    }
-  }
-}
-
 TEST_F(DesignationEntryTest, TheDeviceDataDialogTakesTheStoredDeviceOfTheNumberAndTheNewCode) {
   static Seen byNumber, byCode;
   Answer("TervjelSorszamBox", "1");
