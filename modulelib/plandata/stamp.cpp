@@ -371,7 +371,10 @@ int StampFileLoad(int kind, int page, int switchBuffer, bool report) {
   char name[40];
   if (!StampFileNameMake(kind, page, name, sizeof name)) return 0;
   StampState& s = Stamp();
-  const TitleBlockBufferSwitch buffer(switchBuffer && s.allocated);
+  // Without its area the buffer current is the page's drawing, which a title block
+  // would replace.
+  if (switchBuffer && !s.allocated) return 0;
+  const TitleBlockBufferSwitch buffer(switchBuffer != 0);
   int loaded = 0;
   {
     const HeaderAsPageRecord header;

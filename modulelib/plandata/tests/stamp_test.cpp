@@ -303,7 +303,12 @@ TEST_F(StampTest, DamagedTitleBlocksLeaveAnEmptyOne) {
   // A list kind falls back to the single-line title block; a missing one of a plan kind
   // is refused.
   std::filesystem::remove(drive_.Linux("Gen/Lista_2.Emb"));
+  ApplDllVezMu* host = HostBind();
+  ASSERT_NE(host, nullptr);
+  std::memset(host->DrawingSettingsRecord->Title, 0, sizeof host->DrawingSettingsRecord->Title);
   EXPECT_NE(StampFileLoad(19, 3, 1), 0);
+  EXPECT_STREQ(host->DrawingSettingsRecord->Title, "Egyvonalas pecsét (2. változat)"_cp)
+      << "the single-line title block of the same variant, named by its format";
   std::filesystem::remove(drive_.Linux("Gen/Vuderav_2.Emb"));
   EXPECT_EQ(StampFileLoad(11, 2, 1), 0);
 }
@@ -830,6 +835,11 @@ TEST_F(StampTest, WithoutItsAreaNothingIsDrawnAsTheTitleBlock) {
   SetText(&attrib, 5, pos, "Oldal");
   ASSERT_NE(record_write(REC_TEXT), 0);
   SetWriteGrafikType(0);
+  EXPECT_EQ(StampFileLoad(1, 1, 1), 0) << "no title block is read over the page";
+  int records = 0;
+  rewind_record();
+  while (next_record(254, 1) != 0) ++records;
+  EXPECT_EQ(records, 1) << "the page keeps its own drawing";
   StampFieldsPrepare();
   EXPECT_TRUE(Draw().empty());
   EXPECT_EQ(StampFieldsDraw(0, static_cast<DrawingSettings*>(nullptr), nullptr, Collect), 0);
