@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "db_internal.h"
+#include "page_memory_ext.h"
 #include "win32.h"
 
 using drawbase::BaseBox;
@@ -479,8 +480,9 @@ TARVO_EXPORT RecordBufferDesc* PasteDataAdressExt(RecordBufferDesc* desc, int32_
   return previous;
 }
 
-TARVO_EXPORT int32_t LockPageMemoryAll(RecordBufferDesc* desc, const char* prefix, int32_t number,
-                                       int32_t bytes, int32_t withUndo) {
+TARVO_EXPORT int32_t LockPageMemoryAllExt(RecordBufferDesc* desc, const char* prefix, int32_t number,
+                                          int32_t bytes, int32_t withUndo, const char* allocText,
+                                          const char* lockText) {
   if (!desc) return 1;
   *desc = RecordBufferDesc{};
   desc->spillHandle = INVALID_HANDLE_VALUE;
@@ -493,12 +495,12 @@ TARVO_EXPORT int32_t LockPageMemoryAll(RecordBufferDesc* desc, const char* prefi
   // them; the clears after it zero only what was used.
   desc->memoryHandle = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, static_cast<SIZE_T>(bytes));
   if (!desc->memoryHandle) {
-    BaseBox(GetFocus(), "Page Memory Alloc 01", "ERROR", MB_ICONSTOP);
+    BaseBox(GetFocus(), allocText, "ERROR", MB_ICONSTOP);
     return 1;
   }
   desc->lockedMemory = static_cast<uint8_t*>(GlobalLock(desc->memoryHandle));
   if (!desc->lockedMemory) {
-    BaseBox(GetFocus(), "Page Memory Lock 02", "ERROR", MB_ICONSTOP);
+    BaseBox(GetFocus(), lockText, "ERROR", MB_ICONSTOP);
     GlobalFree(desc->memoryHandle);
     desc->memoryHandle = nullptr;
     return 1;
@@ -510,6 +512,8 @@ TARVO_EXPORT int32_t LockPageMemoryAll(RecordBufferDesc* desc, const char* prefi
     if (!desc->ownedUndo || desc->ownedUndo->tag != UNDO_BUFFER_TAG) {
       ReleaseUndoBuffer(desc->ownedUndo);
       desc->ownedUndo = nullptr;
+      // The area is given back: the caller keeps no descriptor of a refused buffer.
+      UnLockPageMemoryAll(desc);
       return 1;
     }
     desc->undo = desc->ownedUndo;
@@ -517,6 +521,12 @@ TARVO_EXPORT int32_t LockPageMemoryAll(RecordBufferDesc* desc, const char* prefi
   desc->data = desc->lockedMemory;
   desc->position = &desc->cursor;
   return 0;
+}
+
+TARVO_EXPORT int32_t LockPageMemoryAll(RecordBufferDesc* desc, const char* prefix, int32_t number,
+                                       int32_t bytes, int32_t withUndo) {
+  return LockPageMemoryAllExt(desc, prefix, number, bytes, withUndo, "Page Memory Alloc 01",
+                              "Page Memory Lock 02");
 }
 
 TARVO_EXPORT void UnLockPageMemoryAll(RecordBufferDesc* desc) {

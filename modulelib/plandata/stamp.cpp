@@ -15,6 +15,7 @@
 #include "frame/module_shell.h"
 #include "packed_field.h"
 #include "plandata/plan_data.h"
+#include "page_memory_ext.h"
 #include "record_api.h"
 #include "redraw_interrupt.h"
 #include "frame/module_root.h"
@@ -179,7 +180,9 @@ int DifferenceAreaAlloc(StampState& s) {
   if (s.differenceAllocated || !ProjectServices().isDifferent(4)) return 1;
   const ApplDllVezMu* host = ModuleHost();
   const int32_t base = host && host->DrawingBufferSizeRef ? *host->DrawingBufferSizeRef : 0;
-  if (LockPageMemoryAll(&s.difference, "Diffrent", 1, base > 0 ? base : kStampBufferBytes, 1) != 0) return 0;
+  if (LockPageMemoryAllExt(&s.difference, "Diffrent", 1, base > 0 ? base : kStampBufferBytes, 1,
+                           "StampMemLock 07", "StampMemLock 08") != 0)
+    return 0;
   s.differenceAllocated = 1;
   return 1;
 }
@@ -190,7 +193,8 @@ int StampMemoryAlloc(int planKind) {
   StampState& s = Stamp();
   s.perPageSettings = planKind == 10 || planKind == 12;
   if (!s.allocated) {
-    if (LockPageMemoryAll(&s.buffer, "Stamp", 1, kStampBufferBytes, 1) != 0) return 0;
+    if (LockPageMemoryAllExt(&s.buffer, "Stamp", 1, kStampBufferBytes, 1, "StampMemLock 01", "StampMemLock 02") != 0)
+      return 0;
     s.allocated = 1;
   }
   if (s.perPageSettings && !s.header) {
@@ -367,7 +371,10 @@ int StampFileLoad(int kind, int page, int switchBuffer, bool report) {
   char name[40];
   if (!StampFileNameMake(kind, page, name, sizeof name)) return 0;
   StampState& s = Stamp();
-  const TitleBlockBufferSwitch buffer(switchBuffer && s.allocated);
+  // Without its area the buffer current is the page's drawing, which a title block
+  // would replace.
+  if (switchBuffer && !s.allocated) return 0;
+  const TitleBlockBufferSwitch buffer(switchBuffer != 0);
   int loaded = 0;
   {
     const HeaderAsPageRecord header;
@@ -415,7 +422,7 @@ int StampFileSave(int kind, int page, int switchBuffer) {
         SetOriginalDrawingVOLMARKDataPage(&defaults);
         d->PaperWidth = defaults.PaperWidth;
         d->PaperHeight = defaults.PaperHeight;
-        if (d->DrawingScale != defaults.DrawingScale) {
+        if (d->ScaleFactor != defaults.ScaleFactor) {
           d->ScaleFactor = defaults.ScaleFactor;
           d->DrawingScale = defaults.DrawingScale;
           d->OriginX = defaults.OriginX;
@@ -774,6 +781,53 @@ void StampElementExtentAdd(int recordType, double extent[4]) {
 
 }  // namespace
 
+namespace {
+
+// The size of the field a slot's text lies in: every slot is always bound to the same
+// kind of field, in this unit's buffers or in the project, field and plan records, whose
+// texts need not end before their field does.
+size_t StampSlotSize(int slot) {
+  if (slot >= 23 && slot <= 54) {
+    constexpr size_t kRevisionRow[4] = {sizeof PlanRevisionEntry::mark, sizeof PlanRevisionEntry::date,
+                                        sizeof PlanRevisionEntry::designer, sizeof PlanRevisionEntry::content};
+    return kRevisionRow[(slot - 23) % 4];
+  }
+  if (slot >= 72 && slot <= 87) return kNameSize;   // a revision row's boss and controller
+  if (slot >= 94 && slot <= 102) return static_cast<size_t>(kReferenceSizes[(slot - 94) % 3]);
+  if ((slot >= 5 && slot <= 9) || (slot >= 55 && slot <= 67)) return kNameSize;
+  switch (slot) {
+    case 0: return sizeof ProjectHeaderRecord::title;
+    case 1: return sizeof ProjectHeaderRecord::text84;
+    case 2: return sizeof FieldHeaderRecord::title;
+    case 3: return sizeof FieldHeaderRecord::title2;
+    case 4: return sizeof g_fieldIdentifier;
+    case 10: return sizeof g_placeIdentifier;
+    case 11: return sizeof g_placeName;
+    case 12: return sizeof g_pageNumber;
+    case 13: return sizeof g_pageCount;
+    case 14: return sizeof g_latestMark;
+    case 15: return sizeof g_scaleText;
+    case 17: return sizeof PlanDataRecord::drawingNumber;
+    case 18: return sizeof PlanDataRecord::drawingCode;
+    case 19: return sizeof PlanDataRecord::date;
+    case 20: return sizeof PlanDataRecord::planName;
+    case 21: return sizeof PlanDataRecord::planKind;
+    case 22: return sizeof PlanDataRecord::planType;
+    case 68: return sizeof g_printDate;
+    case 69: return sizeof g_printTime;
+    case 71: return sizeof g_sheetSize;
+    case 88: return sizeof PlanRevisionEntry::mark;
+    case 89: return sizeof PlanRevisionEntry::date;
+    case 90: case 91: case 92: return kNameSize;
+    case 93: return sizeof PlanRevisionEntry::content;
+    case 103: return sizeof g_groupName;
+    case 104: return sizeof g_groupIdentifier;
+    default: return 0;   // bound to nothing
+  }
+}
+
+}  // namespace
+
 int StampRecordsDraw(StampDrawCallback draw, bool shift, double* extent) {
   if (draw == nullptr) return 0;
   const StampState& s = Stamp();
@@ -788,13 +842,13 @@ int StampRecordsDraw(StampDrawCallback draw, bool shift, double* extent) {
     const int32_t slot = GetGrafikType() - kStampFieldTypeBase;
     if (type == REC_TEXT && slot >= 0 && slot < kStampFieldSlots) {
       const char* text = s.slots[slot];
-      if (text == nullptr || text[0] == 0) continue;
+      if (text == nullptr || StampSlotSize(slot) == 0 || text[0] == 0) continue;
       TextAttrib attrib{};
       int32_t count = 0;
       double position[2] = {};
       char characters[MAX_TEXT_CHARS + 1] = {};
       GetText(&attrib, &count, position, characters);
-      const size_t length = strnlen(text, MAX_TEXT_CHARS);
+      const size_t length = strnlen(text, std::min<size_t>(StampSlotSize(slot), MAX_TEXT_CHARS));
       SetText(&attrib, static_cast<int32_t>(length), position, text);
     }
     if (extent) StampElementExtentAdd(type, extent);
@@ -874,9 +928,11 @@ void ImprintDraw(StampDrawCallback draw, const double position[2]) {
 // The walk of both forms: `shift` moves every record (and the imprint) by that much,
 // `extent` (when given) grows by every record walked, in the page's units.
 int StampWalk(const StampDrawRecords& records, StampDrawCallback draw, const double* shift, double* extent) {
-  if (draw == nullptr) return 0;
-  ImprintPrepare();
   StampState& s = Stamp();
+  // Without its area there is no title block to draw: the buffer current then is the
+  // page's own drawing.
+  if (draw == nullptr || !s.allocated) return 0;
+  ImprintPrepare();
   const StampSingleColour colours;
   const StampSources& src = StampSourcesGet();
   StampFitting& fit = StampFittingGet();
@@ -904,7 +960,7 @@ int StampWalk(const StampDrawRecords& records, StampDrawCallback draw, const dou
     fit.xOffset += shift[0];
     fit.yOffset += shift[1];
   }
-  RecordBufferDesc* previous = s.allocated ? DrawingDataAdressExt(&s.buffer, 0) : nullptr;
+  RecordBufferDesc* const previous = DrawingDataAdressExt(&s.buffer, 0);
   StampTimeFieldRefresh();
   double walked[4] = {1e300, 1e300, -1e300, -1e300};
   int drawn = StampRecordsDraw(draw, fit.active != 0, extent ? walked : nullptr);
@@ -922,7 +978,7 @@ int StampWalk(const StampDrawRecords& records, StampDrawCallback draw, const dou
   }
   ImprintDraw(draw, position);
   ++drawn;
-  if (previous) DrawingDataAdressExt(previous, 0);
+  DrawingDataAdressExt(previous, 0);
   if (sheetFitted) StampViewSaveRestore(0, src.page);
   fit = kept;
   fit.active = 0;

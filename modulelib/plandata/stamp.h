@@ -97,8 +97,7 @@ void PlanDateToday(char* out, int size);
 // host's date option asks for it.
 void StampPrintDate(char* out, int size);
 
-// The print time as the title block shows it, of the local clock as the print date is:
-// "13:05:09".
+// The print time as the title block shows it, of the system clock (UTC): "13h 5' 9''.".
 void StampTimeText(int hour, int minute, int second, char* out, int size);
 
 // Walks the title block's records, drawing each through `draw` (with the record type);

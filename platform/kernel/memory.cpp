@@ -3,6 +3,7 @@
 // can move while its handle stays (the clipboard hands such handles between owners).
 #include <malloc.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "win32_memory_faults.h"
 #include "win32_system.h"
 
 namespace {
@@ -40,6 +42,16 @@ uintptr_t MovableHandleOf(Block* b) { return reinterpret_cast<uintptr_t>(b) + 4;
 // No object may be larger than PTRDIFF_MAX; such a request is refused here with the
 // Windows error rather than handed to an allocator that may abort on it.
 constexpr size_t kLargestBlock = static_cast<size_t>(PTRDIFF_MAX);
+
+// Successful allocations still to come before the one a test makes fail; -1 for none.
+std::atomic<int32_t> g_succeedingBeforeFailure{-1};
+
+bool AllocationFails() {
+  int32_t left = g_succeedingBeforeFailure.load();
+  while (left >= 0 && !g_succeedingBeforeFailure.compare_exchange_weak(left, left - 1)) {
+  }
+  return left == 0;
+}
 
 void* Allocate(size_t bytes, bool zero) {
   if (bytes > kLargestBlock) return nullptr;
@@ -75,7 +87,7 @@ HGLOBAL MemAlloc(UINT flags, SIZE_T bytes) {
   void* data = nullptr;
   // A movable request for no bytes gives a block that is born discarded.
   if (!movable || bytes != 0) {
-    data = Allocate(bytes, (flags & GMEM_ZEROINIT) != 0);
+    data = AllocationFails() ? nullptr : Allocate(bytes, (flags & GMEM_ZEROINIT) != 0);
     if (!data) {
       SetLastError(ERROR_NOT_ENOUGH_MEMORY);
       return nullptr;
@@ -209,6 +221,16 @@ HGLOBAL MemHandle(LPCVOID p) {
 }
 
 }  // namespace
+
+TARVO_EXPORT void MemoryAllocationFailAfter(int32_t succeeding) {
+  g_succeedingBeforeFailure = succeeding < 0 ? -1 : succeeding;
+}
+
+TARVO_EXPORT size_t MemoryBlocksAlive(void) {
+  Heap& heap = TheHeap();
+  std::lock_guard<std::mutex> guard(heap.lock);
+  return heap.byHandle.size();
+}
 
 TARVO_EXPORT HGLOBAL GlobalAlloc(UINT uFlags, SIZE_T dwBytes) { return MemAlloc(uFlags, dwBytes); }
 TARVO_EXPORT HGLOBAL GlobalReAlloc(HGLOBAL hMem, SIZE_T dwBytes, UINT uFlags) {

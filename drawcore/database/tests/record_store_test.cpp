@@ -4,6 +4,8 @@
 
 #include "drawing_fixture.h"
 #include "le_bytes.h"
+#include "page_memory_ext.h"
+#include "win32_memory_faults.h"
 #include "resident_pages.h"
 
 namespace {
@@ -773,6 +775,35 @@ TEST_F(RecordStore, NeverClearedPageBufferWalksToNothingQuietly) {
   EXPECT_EQ(AutomationLogCount(), 0);
   DrawingDataAdressExt(saved, 1);
   UnLockPageMemoryAll(&page);
+}
+
+// A page buffer whose memory or undo log cannot be had is refused with its box, and
+// nothing it took stays taken; the caller may give the boxes its own texts.
+TEST_F(RecordStore, RefusedPageBufferReportsAndGivesItsMemoryBack) {
+  struct Case {
+    int32_t succeeding;   // allocations that succeed before the failing one
+    bool ownTexts;
+    const char* box;
+  };
+  const Case cases[] = {{0, false, "Page Memory Alloc 01"},
+                        {0, true, "Lap Alloc 01"},
+                        {1, false, "M05 Undo"},   // the memory is had, its undo log is not
+                        {1, true, "M05 Undo"}};
+  for (const Case& c : cases) {
+    AutomationLogClear();
+    const size_t alive = MemoryBlocksAlive();
+    RecordBufferDesc page{};
+    MemoryAllocationFailAfter(c.succeeding);
+    const int32_t refused = c.ownTexts ? LockPageMemoryAllExt(&page, "Lap", 5, 70000, 1, "Lap Alloc 01",
+                                                              "Lap Lock 02")
+                                       : LockPageMemoryAll(&page, "Lap", 5, 70000, 1);
+    MemoryAllocationFailAfter(-1);
+    EXPECT_EQ(refused, 1) << c.box;
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, c.box, 0), 0) << c.box;
+    EXPECT_EQ(MemoryBlocksAlive(), alive) << c.box;
+    EXPECT_EQ(page.memoryHandle, nullptr) << c.box;
+    EXPECT_EQ(page.ownedUndo, nullptr) << c.box;
+  }
 }
 
 // A clear leaves nothing of the records before it, whichever way the end moved back

@@ -34,6 +34,7 @@
 #include "temp_drive.h"
 #include "title_blocks.h"
 #include "win32_automation.h"
+#include "win32_memory_faults.h"
 #include "work_area.h"
 
 namespace {
@@ -302,7 +303,12 @@ TEST_F(StampTest, DamagedTitleBlocksLeaveAnEmptyOne) {
   // A list kind falls back to the single-line title block; a missing one of a plan kind
   // is refused.
   std::filesystem::remove(drive_.Linux("Gen/Lista_2.Emb"));
+  ApplDllVezMu* host = HostBind();
+  ASSERT_NE(host, nullptr);
+  std::memset(host->DrawingSettingsRecord->Title, 0, sizeof host->DrawingSettingsRecord->Title);
   EXPECT_NE(StampFileLoad(19, 3, 1), 0);
+  EXPECT_STREQ(host->DrawingSettingsRecord->Title, "Egyvonalas pecsét (2. változat)"_cp)
+      << "the single-line title block of the same variant, named by its format";
   std::filesystem::remove(drive_.Linux("Gen/Vuderav_2.Emb"));
   EXPECT_EQ(StampFileLoad(11, 2, 1), 0);
 }
@@ -816,5 +822,108 @@ TEST_F(StampTest, ThePrintDateFollowsTheSystemsDateOrder) {
   host->SystemOptionBits = options;
 }
 
-}  // namespace
+// Without its area there is no title block: the buffer current then is the page's own
+// drawing, which is not drawn a second time as one.
+TEST_F(StampTest, WithoutItsAreaNothingIsDrawnAsTheTitleBlock) {
+  StampMemoryFree();
+  DrawingDataAdress(1);
+  grafik_layers_clear();
+  TextAttrib attrib{};
+  attrib.height = 2.5;
+  const double pos[2] = {10.0, 10.0};
+  SetWriteGrafikType(kStampFieldTypeBase);   // a project name field, were it a title block
+  SetText(&attrib, 5, pos, "Oldal");
+  ASSERT_NE(record_write(REC_TEXT), 0);
+  SetWriteGrafikType(0);
+  EXPECT_EQ(StampFileLoad(1, 1, 1), 0) << "no title block is read over the page";
+  int records = 0;
+  rewind_record();
+  while (next_record(254, 1) != 0) ++records;
+  EXPECT_EQ(records, 1) << "the page keeps its own drawing";
+  StampFieldsPrepare();
+  EXPECT_TRUE(Draw().empty());
+  EXPECT_EQ(StampFieldsDraw(0, static_cast<DrawingSettings*>(nullptr), nullptr, Collect), 0);
+  StampSheet sheet, second;
+  second.originX = 420;
+  EXPECT_EQ(StampFieldsDraw(1, &sheet, &second, Collect), 0);
+  EXPECT_TRUE(Drawn().empty());
+}
 
+// A field text that fills its field to the last byte ends there, not in the field after.
+TEST_F(StampTest, AFullFieldTextEndsWithItsField) {
+  std::memset(project_.title, 'P', sizeof project_.title);
+  RecordTextSet(project_.text84, "Második sor"_cp);
+  std::memset(PlanData().record.drawingNumber, 'R', sizeof PlanData().record.drawingNumber);
+  RecordTextSet(PlanData().record.drawingCode, "K-7");
+  ASSERT_NE(StampFileLoad(1, 1, 1), 0);
+  const std::set<std::string> texts = Draw();
+  EXPECT_EQ(texts.count(std::string(sizeof project_.title, 'P')), 1u);
+  EXPECT_EQ(texts.count(std::string(sizeof PlanData().record.drawingNumber, 'R')), 1u);
+  for (const std::string& t : texts) {
+    EXPECT_EQ(t.find("PMásodik"_cp), std::string::npos) << t;
+    EXPECT_EQ(t.find("RK-7"), std::string::npos) << t;
+  }
+}
+
+// A changed title block is stored on the electrical page's sheet; its scales and offsets
+// go back to the page's defaults only when its paper scale differs from theirs.
+TEST_F(StampTest, StoringResetsTheScalesWhenThePaperScaleDiffers) {
+  ApplDllVezMu* host = HostBind();
+  ASSERT_NE(host, nullptr);
+  DrawingSettings& page = *host->DrawingSettingsRecord;
+  const DrawingSettings kept = page;
+  struct Case {
+    double paperScale, drawingScale;
+    double storedPaperScale, storedDrawingScale;
+  };
+  const Case cases[] = {{5.0, 1.0, 1.0, 1.0}, {1.0, 2.0, 1.0, 2.0}, {4.0, 4.0, 1.0, 1.0}};
+  FieldUnit().fieldWritable = 1;
+  for (const Case& c : cases) {
+    ASSERT_NE(StampFileLoad(2, 2, 1), 0);
+    page.ScaleFactor = c.paperScale;
+    page.DrawingScale = c.drawingScale;
+    page.Modified = 1;
+    ASSERT_EQ(StampFileSave(2, 2, 1), 0);
+    EXPECT_DOUBLE_EQ(page.ScaleFactor, c.paperScale) << "the page keeps its own";
+    page.ScaleFactor = page.DrawingScale = 9.0;
+    ASSERT_NE(StampFileLoad(2, 2, 1), 0);
+    EXPECT_DOUBLE_EQ(page.ScaleFactor, c.storedPaperScale) << c.paperScale << "/" << c.drawingScale;
+    EXPECT_DOUBLE_EQ(page.DrawingScale, c.storedDrawingScale) << c.paperScale << "/" << c.drawingScale;
+  }
+  page = kept;
+}
+
+// A title block area, its undo log or the difference area that cannot be had is reported
+// in the title block's own words, and what was taken for it is given back.
+TEST_F(StampTest, AFailedAllocationSaysWhichAndKeepsNothing) {
+  StampMemoryFree();
+  struct Case {
+    int32_t succeeding;
+    const char* box;
+  };
+  const Case cases[] = {{0, "StampMemLock 01"}, {1, "M05 Undo"}};
+  for (const Case& c : cases) {
+    AutomationLogClear();
+    const size_t alive = MemoryBlocksAlive();
+    MemoryAllocationFailAfter(c.succeeding);
+    EXPECT_EQ(StampMemoryAlloc(1), 0) << c.box;
+    MemoryAllocationFailAfter(-1);
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, c.box, 0), 0) << c.box;
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Page Memory", 0), -1) << c.box;
+    EXPECT_EQ(MemoryBlocksAlive(), alive) << c.box;
+    EXPECT_EQ(Stamp().allocated, 0) << c.box;
+  }
+  ASSERT_EQ(StampMemoryAlloc(1), 1);
+  ProjectServiceProcs& services = ProjectServices();
+  const ProjectServiceProcs kept = services;
+  services.isDifferent = [](int32_t query) -> int32_t { return query == 4; };
+  AutomationLogClear();
+  MemoryAllocationFailAfter(0);
+  EXPECT_EQ(StampMemoryAlloc(1), 0);
+  MemoryAllocationFailAfter(-1);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "StampMemLock 07", 0), 0);
+  EXPECT_EQ(Stamp().differenceAllocated, 0);
+  services = kept;
+}
+
+}  // namespace

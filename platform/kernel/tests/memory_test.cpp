@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "win32_memory_faults.h"
 #include "win32_system.h"
 
 TEST(Memory, FixedBlockIsItsOwnAddress) {
@@ -151,4 +152,28 @@ TEST(Memory, LocalAndGlobalShareOneHeap) {
   HLOCAL fixed = LocalAlloc(LPTR, 8);
   EXPECT_EQ(LocalLock(fixed), static_cast<void*>(fixed));
   EXPECT_EQ(GlobalFree(fixed), nullptr);
+}
+
+// A test makes one coming allocation fail, as a full memory would; the blocks alive
+// show what a failure path kept.
+TEST(Memory, AChosenAllocationFailsAsAFullMemoryWould) {
+  const size_t alive = MemoryBlocksAlive();
+  MemoryAllocationFailAfter(1);
+  HGLOBAL first = GlobalAlloc(GMEM_FIXED, 16);
+  SetLastError(0);
+  HGLOBAL second = GlobalAlloc(GMEM_FIXED, 16);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+  HGLOBAL third = LocalAlloc(LMEM_FIXED, 16);
+  EXPECT_NE(first, nullptr);
+  EXPECT_EQ(second, nullptr);
+  EXPECT_NE(third, nullptr) << "only the chosen one fails";
+  EXPECT_EQ(MemoryBlocksAlive(), alive + 2);
+  GlobalFree(first);
+  LocalFree(third);
+  EXPECT_EQ(MemoryBlocksAlive(), alive);
+  MemoryAllocationFailAfter(0);
+  MemoryAllocationFailAfter(-1);
+  HGLOBAL after = GlobalAlloc(GMEM_FIXED, 16);
+  EXPECT_NE(after, nullptr) << "a withdrawn failure never comes";
+  GlobalFree(after);
 }
