@@ -614,7 +614,7 @@ INT_PTR CALLBACK SingleLineSymbolEnterDlgProc(HWND dialog, UINT message, WPARAM 
       return TRUE;
     }
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) != kDefaultWidthsCommand) return FALSE;
+      if (wParam != static_cast<WPARAM>(kDefaultWidthsCommand)) return FALSE;
       SingleLineDeviceColumnsDefault(GetDlgItem(dialog, kDeviceList));
       return TRUE;
     case WM_DESTROY: SingleLineDeviceColumnsKeep(GetDlgItem(dialog, kDeviceList)); return FALSE;

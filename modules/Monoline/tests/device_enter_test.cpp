@@ -408,6 +408,7 @@ int WidthsLooked(HWND dialog, const char*, void* context) {
   seen.first = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
   seen.count = 0;
   while (SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(seen.count), 0) > 0) ++seen.count;
+  SendMessageA(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(93, 0));
   SendMessageA(dialog, WM_SYSCOMMAND, 1006, 0);
   seen.afterDefaults = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
   SendMessageA(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(140, 0));
