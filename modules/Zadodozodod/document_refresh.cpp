@@ -284,10 +284,13 @@ int RefreshField(int fieldIndex) {
   CurrentFieldSet(field);
   FieldHeaderRead(kProjectUnit);
   if (ReadFieldDataHeader(nullptr, field) != 0) return 1;
-  // A field whose plan database cannot be opened ends the walk; what was listed so far
-  // is compared all the same.
-  if (OpenTechnicalPlanDatabase(nullptr, 0, 0) != 0) return 1;
-  ReadTechnicalPlanIndex(0);
+  // A field without general plans has no plan database of its own and is walked past;
+  // one that is there but cannot be opened ends the walk, what was listed so far being
+  // compared all the same.
+  if (GetFileAttributesA(TechnicalPlanDatabasePath(".Dat").c_str()) != INVALID_FILE_ATTRIBUTES) {
+    if (OpenTechnicalPlanDatabase(nullptr, 0, 0) != 0) return 1;
+    ReadTechnicalPlanIndex(0);
+  }
   g_walk.fieldHeaderWritten = 0;
   FieldPlansCollect(field);
   return KeepRunning() ? 0 : 1;

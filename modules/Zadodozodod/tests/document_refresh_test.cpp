@@ -331,9 +331,9 @@ TEST_F(DocumentRefreshTest, TheFormShowsTheRunsErrorCountOfTheElectricalRecord) 
   EXPECT_EQ(shown.substr(shown.rfind(':')), ": " + std::to_string(ell->RunErrorCount) + ".");
 }
 
-// A field with data whose plan database cannot be opened ends the walk: the fields
-// after it are not walked, and what was listed before it is compared all the same.
-TEST_F(DocumentRefreshTest, AFieldWithoutItsPlanDatabaseEndsTheWalk) {
+// A field with data but without general plans has no plan database: its other plans are
+// listed and the walk goes on to the next field.
+TEST_F(DocumentRefreshTest, AFieldWithoutGeneralPlansIsWalkedPast) {
   Field(3, "ME03", "Betap", 2);
   Plan(kPlanElement, 1, 4, "T-101", nullptr);
   FieldDone();
@@ -345,7 +345,8 @@ TEST_F(DocumentRefreshTest, AFieldWithoutItsPlanDatabaseEndsTheWalk) {
   FieldDone();
   CurrentFieldSet(3);
   EXPECT_EQ(DocumentRefreshRun(nullptr), 1);
-  EXPECT_EQ(Entries(), "255:3:=ME03/Betap 2:3:T-101/4//0 ");
+  EXPECT_EQ(Entries(), "255:3:=ME03/Betap 2:3:T-101/4//0 255:5:=ME05/Tartalek 2:5:T-501/2//0 "
+                       "255:7:=ME07/Kimeno 2:7:T-701/3//0 ");
 }
 
 // The refresh dialog runs over the version form: its Messages and Errors boxes show the
