@@ -357,7 +357,7 @@ INT_PTR CALLBACK SingleLineElementEntryDlgProc(HWND dialog, UINT message, WPARAM
                  ? TRUE
                  : FALSE;
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) != kDefaultColumnWidthsCommand) return FALSE;
+      if (wParam != static_cast<WPARAM>(kDefaultColumnWidthsCommand)) return FALSE;
       ListCtrlColumnWidthsSet(GetDlgItem(dialog, kDeviceList), kListWidths, kListColumns);
       return TRUE;
     case WM_DESTROY: {

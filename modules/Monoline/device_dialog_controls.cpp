@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "attribute_dialogs.h"
 #include "base_state.h"
@@ -11,6 +13,7 @@
 #include "frame/combo_history.h"
 #include "moduleentry/dialog_tips.h"
 #include "monoline_frame.h"
+#include "monoline_standins.h"
 #include "plans/device_data_dialog.h"
 #include "plans/inscription_table_dialog.h"
 #include "plans/linked_materials.h"
@@ -251,28 +254,26 @@ void ExampleLabelTaken(HWND dialog) {
 }
 
 // The phases of a device of the QXV and IEC variants beside its designation in the
-// example: "R", "S", "T" joined by commas when one or two of them are set, 4 units off
-// the text on the side away from the symbol.
+// example, and in the QXV variant the current of its voltage followed by "A": the texts
+// a placed symbol has below it, placed as there.
 void ExamplePhasesDraw(double turn) {
   const SingleLineVariant variant = SingleLineVariantNow();
   if (variant != SingleLineVariant::kQxv && variant != SingleLineVariant::kIec) return;
   const SingleLineEditState& e = SingleLineEdit();
-  std::string phases;
-  int set = 0;
-  for (int i = 0; i < 3; ++i)
-    if (e.phases & (1 << i)) {
-      if (!phases.empty()) phases += ",";
-      phases += "RST"[i];
-      ++set;
-    }
-  if (set < 1 || set > 2) return;
-  const double angle = SingleLineAngleNormalised(e.angle);
-  double x = e.offsetX, y = e.offsetY;
-  if (e.text.angle != 0)
-    x += angle > 120 && angle < 300 ? -4 : 4;
-  else
-    y += angle > 60 && angle < 240 ? 4 : -4;
-  SymbolExampleTextDraw(turn, x, y, e.text, phases.c_str());
+  std::vector<std::string> texts;
+  const std::string phases = SingleLinePhasesText(e.phases);
+  if (!phases.empty()) texts.push_back(phases);
+  if (variant == SingleLineVariant::kQxv && e.voltage != 0) {
+    const std::string current = VoltageCurrentTextStandIn(e.voltage);
+    if (!current.empty()) texts.push_back(current + "A");
+  }
+  const double from[2] = {e.offsetX, e.offsetY};
+  const bool upright = SingleLineTextUpright(e.text.angle);
+  for (size_t i = 0; i < texts.size(); ++i) {
+    double at[2];
+    SingleLineExtraTextPlace(SingleLineAngleNormalised(e.angle), upright, static_cast<int>(i), from, at);
+    SymbolExampleTextDraw(turn, at[0], at[1], e.text, texts[i].c_str());
+  }
 }
 
 }  // namespace

@@ -47,6 +47,7 @@
 #include "single_line_templates.h"
 #include "variants.h"
 #include "monoline_standins.h"
+#include "moduleentry/module_boxes.h"
 #include "volmarkmain.h"
 #include "win32_user_commctrl.h"
 
@@ -73,12 +74,14 @@ char g_designation[40] = "";
 // Set once OK has chosen the device: the notifications of the closing dialog (the letter
 // box losing the focus) leave the device's lists and record as OK read them.
 bool g_closing = false;
+// The device whose symbol elsewhere message 401 has named in this run of the dialog: the
+// focus leaving the number or letter box again asks no more.
+int32_t g_toldDevice = 0;
 
 int Unit() { return FieldUnit().unit; }
 
-void Message(HWND owner, int id, const char* text) {
-  VolmarkBoxQuestion(owner, ModuleResourceInstance(), id, text, kErrorIcon, 0);
-}
+// The shell's box, or the platform's while no shell is there.
+void Message(HWND owner, int id, const char* text) { ModuleMessageBox(owner, id, text, kErrorIcon, 0); }
 
 // The designation of a new device as the project's settings keep it; a project whose
 // settings never held one writes it as the page's own labels are, in the text colour 7,
@@ -113,8 +116,12 @@ std::string LetterOf(HWND dialog) {
 }
 
 // A device has one single-line symbol at most: message 401 says where the device's is.
-bool SymbolElsewhereTold(HWND dialog, const ApparatusRecord& r) {
+// While the dialog only shows the device (`onceFor` its number) it says so once; OK's
+// refusal always says it.
+bool SymbolElsewhereTold(HWND dialog, const ApparatusRecord& r, int32_t onceFor = 0) {
   if (!SingleLineSymbolElsewhere(r.singleLineSymbol, r.singleLinePage)) return false;
+  if (onceFor > 0 && onceFor == g_toldDevice) return true;
+  if (onceFor > 0) g_toldDevice = onceFor;
   char where[160];
   std::snprintf(where, sizeof where, "%c%.16s%s :%i.%s  (%6.2f,%6.2f) ", DeviceEdit().devicePrefix, r.designation,
                 SingleLinePageKindText(r.singleLinePageKind), +r.singleLinePage, SingleLinePageWord(),
@@ -287,6 +294,9 @@ void DeviceRowChosen(HWND dialog, int row) {
   SingleLineDeviceDialogState(dialog);
 }
 
+// The focus that a box loses goes to Cancel: the dialog is left, nothing is checked.
+bool LeavingForCancel(HWND dialog) { return GetFocus() == GetDlgItem(dialog, IDCANCEL); }
+
 bool Command(HWND dialog, int id, int code) {
   switch (id) {
     case IDOK:
@@ -296,14 +306,17 @@ bool Command(HWND dialog, int id, int code) {
       }
       return true;
     case IDCANCEL:
+      // The boxes losing the focus to the closing dialog check nothing.
+      g_closing = true;
       EndDialog(dialog, 0);
       return true;
     case kLetterEdit:
-      if (!g_closing && (code == CBN_EDITCHANGE || code == CBN_SELCHANGE || code == CBN_KILLFOCUS))
+      if (!g_closing && (code == CBN_EDITCHANGE || code == CBN_SELCHANGE ||
+                         (code == CBN_KILLFOCUS && !LeavingForCancel(dialog))))
         LetterDevicesShow(dialog);
       return true;
     case kNumberEdit:
-      if (!g_closing && code == EN_KILLFOCUS) SingleLineDeviceDialogState(dialog);
+      if (!g_closing && code == EN_KILLFOCUS && !LeavingForCancel(dialog)) SingleLineDeviceDialogState(dialog);
       return true;
     case kPrefixText:
       // The letter entered in the designation letter box is the one the dialog lists.
@@ -343,7 +356,8 @@ bool SingleLineSymbolElsewhere(int16_t symbol, int16_t page) { return symbol >= 
 void SingleLineDeviceDialogState(HWND dialog) {
   const int32_t device = NamedDevice(dialog);
   bool editing = true;
-  if (device > 0 && ApparatusRecordRead(Unit(), device, 1, 1) >= 0 && SymbolElsewhereTold(dialog, Apparatus().record))
+  if (device > 0 && ApparatusRecordRead(Unit(), device, 1, 1) >= 0 &&
+      SymbolElsewhereTold(dialog, Apparatus().record, device))
     editing = false;
   // A new device has nothing placed and no extra entries; the store may hold another's.
   const bool extra = device > 0 && DeviceHasExtraEntries();
@@ -598,6 +612,7 @@ INT_PTR CALLBACK SingleLineSymbolEnterDlgProc(HWND dialog, UINT message, WPARAM 
   switch (message) {
     case WM_INITDIALOG:
       g_closing = false;
+      g_toldDevice = 0;
       Init(dialog);
       return TRUE;
     case WM_COMMAND:
@@ -614,7 +629,7 @@ INT_PTR CALLBACK SingleLineSymbolEnterDlgProc(HWND dialog, UINT message, WPARAM 
       return TRUE;
     }
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) != kDefaultWidthsCommand) return FALSE;
+      if (wParam != static_cast<WPARAM>(kDefaultWidthsCommand)) return FALSE;
       SingleLineDeviceColumnsDefault(GetDlgItem(dialog, kDeviceList));
       return TRUE;
     case WM_DESTROY: SingleLineDeviceColumnsKeep(GetDlgItem(dialog, kDeviceList)); return FALSE;

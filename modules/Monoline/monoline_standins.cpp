@@ -36,6 +36,8 @@ void UtilityDataModeIniStandIn(int32_t skipIdentification) {
 
 int32_t UtilityDataModeStandIn() { return 0; }
 int32_t VoltageIndexOfDeviceStandIn(int32_t) { return 0; }
+const char* VoltageCurrentTextStandIn(int32_t) { return ""; }
+bool PeloEmptyDesignationStandIn() { return false; }
 
 void SingleLineElementCommandStandIn(int32_t) { Tell(kNotInThisBuild); }
 void UtilityDialogStandIn(int32_t) { Tell(kNotInThisBuild); }

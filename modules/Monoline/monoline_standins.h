@@ -21,6 +21,12 @@ int32_t UtilityDataModeStandIn();
 // The index of a device's voltage in the utility's voltage table: 0, the answer for
 // "none", since there is no table without the utility exchange.
 int32_t VoltageIndexOfDeviceStandIn(int32_t voltage);
+// The current text of a device's voltage in the utility's voltage table: "", none, since
+// there is no table without the utility exchange.
+const char* VoltageCurrentTextStandIn(int32_t voltage);
+// Whether the PELO single-line settings ask for "<< Üres >>" in place of the designation
+// below a placed symbol: no, since those settings come with the PELO base dialog.
+bool PeloEmptyDesignationStandIn();
 
 // A command of a feature that this build of the module does not have: the module's
 // message 901, and the command ends.

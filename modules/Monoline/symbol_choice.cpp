@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "command_sequencer.h"
+#include "cp1250.h"
 #include "db_elem_group.h"
 #include "device_enter.h"
 #include "iec_single_line.h"
@@ -16,6 +17,7 @@
 #include "record_render.h"
 #include "frame/module_shell.h"
 #include "monoline_frame.h"
+#include "monoline_standins.h"
 #include "paths.h"
 #include "point_input.h"
 #include "record_api.h"
@@ -264,11 +266,28 @@ void SingleLineExtraTextPlace(double angle, bool upright, int index, const doubl
   else at[1] += a > 60.0 && a < 240.0 ? step : -step;
 }
 
+bool SingleLineTextUpright(double textAngle) { return std::fmod(std::fabs(textAngle), 180.0) != 0.0; }
+
+SingleLineTextsBelow SingleLineTextsBelowOf(const SingleLineVariantInputs& inputs) {
+  SingleLineTextsBelow texts;
+  const bool pelo = inputs.utilityMode == 2;
+  if (!pelo && !IecProjectLevel(inputs)) return texts;
+  const SingleLineEditState& e = SingleLineEdit();
+  if (pelo) texts.designation = PeloEmptyDesignationStandIn() ? "<< Üres >>"_cp : SingleLineDesignationText();
+  const std::string phases = SingleLinePhasesText(e.phases);
+  if (!phases.empty()) texts.extra.push_back(phases);
+  if (!pelo || e.voltage == 0) return texts;
+  const std::string current = VoltageCurrentTextStandIn(e.voltage);
+  if (!current.empty()) texts.extra.push_back(current + "A");
+  return texts;
+}
+
 void SingleLineTextsBelowWrite(const char* designation, const char* const* extra, int extraCount, double angle) {
   TextsBelowClear();
   const SingleLineEditState& e = SingleLineEdit();
   const double from[2] = {e.offsetX, e.offsetY};
-  const bool upright = std::fmod(std::fabs(e.text.angle), 180.0) == 0.0;
+  // A horizontal text has its extra texts above or below it, an upright one beside it.
+  const bool upright = SingleLineTextUpright(e.text.angle);
   std::vector<std::string>& written = TextsBelowWritten();
   DrawingDataAdress(0);
   auto write = [&](const char* text, const double at[2]) {
@@ -289,13 +308,14 @@ void SingleLineTextsBelowWrite(const char* designation, const char* const* extra
 
 void SingleLineSymbolGroupBuild(uint8_t mirror) {
   SymbolPlaceState& s = SymbolPlace();
-  // The texts below the symbol: in utility mode 2 its designation text (a bound symbol's
-  // drawing brings its own). The state text and the list entry's text are not written:
-  // nothing names their source yet.
+  // The texts below the symbol as the variant asks for them; a bound symbol's drawing
+  // brings its own.
   if (s.kind == kSymbolSingleLine) {
-    const bool peloTexts =
-        SingleLineVariantInputsNow().utilityMode == 2 && s.groupGraphicType != kBoundSingleLineGroup;
-    SingleLineTextsBelowWrite(peloTexts ? SingleLineDesignationText() : nullptr, nullptr, 0, s.angle);
+    SingleLineTextsBelow texts;
+    if (s.groupGraphicType != kBoundSingleLineGroup) texts = SingleLineTextsBelowOf(SingleLineVariantInputsNow());
+    std::vector<const char*> extra;
+    for (const std::string& text : texts.extra) extra.push_back(text.c_str());
+    SingleLineTextsBelowWrite(texts.designation.c_str(), extra.data(), static_cast<int>(extra.size()), s.angle);
   }
   s.memberColour = s.kind == kSymbolSingleLine && s.lineSet && ColourBySides() ? VoltageSideRecordColour : nullptr;
   SymbolBlockBuild(mirror);

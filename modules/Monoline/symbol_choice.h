@@ -5,8 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "symbols/symbol_place.h"
+#include "variants.h"
 #include "win32.h"
 
 void SingleLineSymbolPlaceStart();
@@ -43,6 +46,18 @@ int32_t SingleLinePlacementFieldsCheck();
 // sideways for an upright text (to the left when the symbol's angle lies between 120 and
 // 300 degrees, else to the right), otherwise up (between 60 and 240 degrees) or down.
 void SingleLineExtraTextPlace(double angle, bool upright, int index, const double from[2], double at[2]);
+// Whether a text at this angle stands upright (vertical): any angle but 0 and 180.
+bool SingleLineTextUpright(double textAngle);
+// The texts below a placed single-line symbol in the variant the inputs name: in the
+// PELO utility mode the designation ("<< Üres >>" where the PELO settings ask for it),
+// the phase text and the current text of the device's voltage followed by "A"; at the
+// IEC project level the phase text alone; none otherwise. Extra texts that come out
+// empty are left out.
+struct SingleLineTextsBelow {
+  std::string designation;
+  std::vector<std::string> extra;
+};
+SingleLineTextsBelow SingleLineTextsBelowOf(const SingleLineVariantInputs& inputs);
 // The texts below the symbol written into the paste buffer in place of those of the
 // last build: the designation text at the edit state's text place and attribute, the
 // extra texts beyond it. No texts take the last build's out.

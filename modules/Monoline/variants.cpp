@@ -86,6 +86,18 @@ double SingleLineAngleNormalised(double angle) {
   return a + 0.0;
 }
 
+std::string SingleLinePhasesText(uint16_t phases) {
+  std::string text;
+  int set = 0;
+  for (int i = 0; i < 3; ++i) {
+    if ((phases & (1 << i)) == 0) continue;
+    if (!text.empty()) text += ",";
+    text += "RST"[i];
+    ++set;
+  }
+  return set == 1 || set == 2 ? text : std::string();
+}
+
 const char* EquipmentStateText(int32_t state) { return state >= 0 && state <= 4 ? kStateTexts[state] : ""; }
 const char* EquipmentStateListText(int32_t state) {
   return state >= 0 && state <= 4 ? kStateListTexts[state] : "";

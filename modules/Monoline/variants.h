@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "grafik_record.h"
 
@@ -44,6 +45,10 @@ constexpr int32_t kSingleLineSymbolUnit = 5;
 
 // Angles are stored within 0-360 degrees.
 double SingleLineAngleNormalised(double angle);
+
+// The phases of a device beside its designation: "R", "S", "T" joined by commas when one
+// or two of the three phase bits are set, "" otherwise.
+std::string SingleLinePhasesText(uint16_t phases);
 
 // The texts of the equipment states 0-4: the state combo box's and the device list's.
 const char* EquipmentStateText(int32_t state);      // UTF-8

@@ -47,11 +47,6 @@ void OptionsShow(HWND dialog) {
   CheckDlgButton(dialog, kNewLog, o.newErrorMap ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void LogButtonEnable(HWND dialog) {
-  const DocumentOptions& o = DocumentSettings();
-  EnableWindow(GetDlgItem(dialog, kOpenLog), o.writeErrorMap && ErrorLogExists(kDocumentLogKind, o.errorMap) ? TRUE : FALSE);
-}
-
 void FormInit(HWND dialog) {
   DocumentState& s = Documents();
   DocumentOptions& o = DocumentSettings();
@@ -83,7 +78,7 @@ void FormInit(HWND dialog) {
   SetDlgItemTextA(dialog, kNumber, (std::string(number) + ".").c_str());
   OptionsShow(dialog);
   SetDlgItemTextA(dialog, kLogName, o.errorMap);
-  LogButtonEnable(dialog);
+  DocumentLogButtonEnable(dialog);
   if (const Ell* ell = ModuleEll()) {
     SetDlgItemTextA(dialog, kUser, Field(ell->Identification.UserName, 26).c_str());
     SetDlgItemTextA(dialog, kInstallation, Field(ell->Identification.FurtherText, 37).c_str());
@@ -127,14 +122,14 @@ BOOL FormCommand(HWND dialog, int id, int code) {
     case kWriteLog:
       o.writeErrorMap = !o.writeErrorMap;
       EnableErrorListOptions(dialog);
-      LogButtonEnable(dialog);
+      DocumentLogButtonEnable(dialog);
       return TRUE;
     case kLogName:
       if (code == EN_CHANGE) {
         char name[21] = "";
         GetDlgItemTextA(dialog, kLogName, name, sizeof name);
         if (name[0]) std::memcpy(o.errorMap, name, sizeof o.errorMap);
-        LogButtonEnable(dialog);
+        DocumentLogButtonEnable(dialog);
       }
       return TRUE;
     case kOpenLog: OpenLogInEditor(dialog, 0, kDocumentLogKind, o.errorMap); return TRUE;

@@ -23,6 +23,7 @@
 #include "moduleentry/worker_start.h"
 #include "main_dialog.h"
 #include "manager_state.h"
+#include "message_box.h"
 #include "plans/error_log.h"
 #include "plandata/field_groups.h"
 #include "plandata/plan_data.h"
@@ -50,6 +51,8 @@ constexpr int kStatus = 32125;
 constexpr int kAnimationPlace = 1670;
 constexpr int kCheckList = 32101;
 constexpr int kOpenLog = 1816;
+// The electrical library's text of a log without errors.
+constexpr int kNoErrorsText = 28;
 constexpr int kMessages = 1811;
 constexpr int kErrors = 1812;
 constexpr int kMarkNoChanges = 32122, kMarkCancelled = 32123, kMarkChanges = 32124;
@@ -89,6 +92,8 @@ struct RefreshWalk {
   std::atomic<int> busy{0};   // set by the dialog, cleared by the worker
   int shownBefore = -1;
   HWND dialog = nullptr;
+  // The version form the dialog runs over.
+  HWND form = nullptr;
   HWND animation = nullptr;
   int32_t savedSwitches[3] = {};
 };
@@ -192,7 +197,9 @@ void ListAttachedDocuments(int group) {
   ReadAttachedDocumentIndex();
   std::vector<AttachedListed> documents;
   documents.reserve(static_cast<size_t>(s.count));
-  const std::string unnamed = "'" + Text(2301, "'Csatolt dokumentum'......") + "''";
+  std::string unnamed(1, '\'');
+  unnamed += Text(2301, "'Csatolt dokumentum'......");
+  unnamed += "''";
   for (int i = 0; i < s.count && i < kAttachedDocumentMaximum && KeepRunning(); ++i) {
     AttachedListed d;
     d.number = s.numbers[i];
@@ -277,7 +284,9 @@ int RefreshField(int fieldIndex) {
   CurrentFieldSet(field);
   FieldHeaderRead(kProjectUnit);
   if (ReadFieldDataHeader(nullptr, field) != 0) return 1;
-  // A field without general plans has no plan database of its own.
+  // A field without general plans has no plan database of its own and is walked past;
+  // one that is there but cannot be opened ends the walk, what was listed so far being
+  // compared all the same.
   if (GetFileAttributesA(TechnicalPlanDatabasePath(".Dat").c_str()) != INVALID_FILE_ATTRIBUTES) {
     if (OpenTechnicalPlanDatabase(nullptr, 0, 0) != 0) return 1;
     ReadTechnicalPlanIndex(0);
@@ -355,7 +364,9 @@ void RefreshDone(HWND dialog, int changes) {
   SetDlgItemTextA(dialog, 32113, Field(s.header.installation, 37).c_str());
   std::string status = Text(520, "A dokumentáció lista összevetése az előző változattal:") + "\n";
   status += changes ? Text(521, "a listában új vagy módosult tervek vannak.") : Text(524, "a listában nincs változás.");
-  status += "\n" + Text(522, "Az OK gombbal") + " ";
+  status += '\n';
+  status += Text(522, "Az OK gombbal");
+  status += ' ';
   status += remake ? Text(527, "az utolsó változat újra elkészül:") + "\n'" + Text(518, "Újrakészítés") + "' "
                    : Text(523, "új változat készül:") + "\n'" + Text(517, "Elkészítés") + "' ";
   status += Text(525, "gomb: a változat tárolása; Mégse: kilépés a változat elkészítése nélkül.");
@@ -404,12 +415,12 @@ void OptionsFromRecords() {
   for (int i = 0; i < 3; ++i) SwitchSet(switches[i], g_walk.savedSwitches[i]);
 }
 
-void LogButtonEnable(HWND dialog) {
+}  // namespace
+
+void DocumentLogButtonEnable(HWND dialog) {
   const DocumentOptions& o = DocumentSettings();
   EnableWindow(GetDlgItem(dialog, kOpenLog), o.writeErrorMap && ErrorLogExists(kDocumentLogKind, o.errorMap) ? TRUE : FALSE);
 }
-
-}  // namespace
 
 DocumentOptions& DocumentSettings() {
   static DocumentOptions options;
@@ -518,7 +529,10 @@ int DocumentListAddPlan(int kind, int subIndex) {
     Put(entry.changeDescription, Field(last.content, sizeof last.content));
     Put(entry.changeDate, Field(last.date, sizeof last.date));
   }
-  return DocumentListAppend(entry);
+  if (DocumentListAppend(entry) != 0) return 1;
+  // The walk's progress is the plans it listed.
+  PageProgressAdvance(1);
+  return 0;
 }
 
 int DocumentRefreshRun(HWND dialog) {
@@ -526,7 +540,9 @@ int DocumentRefreshRun(HWND dialog) {
   ErrorLog().errorCount = 0;
   const int current = CurrentField();
   const DocumentOptions& o = DocumentSettings();
-  SetDlgItemTextA(dialog, kStatus, ("\n" + Text(511, "A dokumentáció lista készítése...")).c_str());
+  std::string starting(1, '\n');
+  starting += Text(511, "A dokumentáció lista készítése...");
+  SetDlgItemTextA(dialog, kStatus, starting.c_str());
   Worker().count = 0;
   Worker().total = 0;
   if (WriteErrorLogHeader(dialog, kDocumentLogKind, o.errorMap, Text(512, "Dokumentáció változat lista").c_str()) != 0) {
@@ -547,7 +563,7 @@ int DocumentRefreshRun(HWND dialog) {
   }
   DataBaseSetErrorMapping(before);
   const bool finished = KeepRunning();
-  if (finished) ErrorListLine(516, "A listázott tervek száma", Documents().list().count);
+  if (finished) ErrorListLine(516, "A listázott tervek száma", Worker().count);
   else RefreshCancelled(dialog);
   ErrorLogClose();
   CurrentFieldSet(current);
@@ -562,7 +578,7 @@ DWORD WINAPI DocumentRefreshThread(LPVOID) {
   BusyAnimationStop(g_walk.animation, dialog, kAnimationPlace);
   g_walk.animation = nullptr;
   if (changes >= 0) RefreshDone(dialog, changes);
-  LogButtonEnable(dialog);
+  DocumentLogButtonEnable(dialog);
   char close[32];
   std::snprintf(close, sizeof close, "%s", "Bezárás"_cp.c_str());
   ElSysString(174, close, sizeof close);
@@ -591,6 +607,14 @@ INT_PTR CALLBACK DocumentReadyDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       g_walk.busy = 1;
       FormShow(dialog, false);
       g_walk.animation = BusyAnimationShow(dialog, kAnimationPlace);
+      if (Switch(kEchoSwitch)) {
+        // The errors of the walk come in the message line: it starts without one.
+        char clear[160];
+        std::snprintf(clear, sizeof clear, "%s", "A naplóban nincs hiba."_cp.c_str());
+        ElSysString(kNoErrorsText, clear, sizeof clear);
+        SetMessageText(clear);
+        if (ModuleMainWindow()) MessageLine(32000, nullptr);
+      }
       PostMessageA(dialog, WM_COMMAND, kWorkerStartCommand, 0);
       return TRUE;
     }
@@ -604,6 +628,9 @@ INT_PTR CALLBACK DocumentReadyDlgProc(HWND dialog, UINT message, WPARAM wParam, 
         case kMessages: case kErrors: {
           int& word = LOWORD(wParam) == kMessages ? o.messages : o.errors;
           word = word ? 0 : 1;
+          // The version form under the dialog shows the same choice.
+          for (HWND shown : {dialog, g_walk.form})
+            if (shown) CheckDlgButton(shown, LOWORD(wParam), word ? BST_CHECKED : BST_UNCHECKED);
           if (Ell* ell = ModuleEll()) ell->ModuleScreenWords[LOWORD(wParam) == kMessages ? kShowTextsWord : kShowErrorsWord] = word;
           if (LOWORD(wParam) == kErrors) {
             // The user's choice stays in the project settings when the dialog gives the
@@ -641,6 +668,7 @@ INT_PTR CALLBACK DocumentReadyDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       return reinterpret_cast<INT_PTR>(grey);
     }
     case WM_DESTROY:
+      if (g_walk.form) DocumentLogButtonEnable(g_walk.form);
       WorkerThreadRelease();
       BusyAnimationStop(g_walk.animation, dialog, kAnimationPlace);
       g_walk.animation = nullptr;
@@ -657,11 +685,13 @@ INT_PTR ShowDocumentReadyDlg(HWND owner) {
     return 0;
   }
   g_walk.shownBefore = Documents().shownVersion;
+  g_walk.form = owner;
   OptionsIntoRecords();
   const INT_PTR answer = DialogBoxParamA(ModuleResourceInstance(),
                                          Documents().modify ? "DokumentRefreshRedyBox" : "DokumentRedyBox", owner,
                                          DocumentReadyDlgProc, 0);
   OptionsFromRecords();
+  g_walk.form = nullptr;
   if (Manager().dialog) SetNewHwnd(Manager().dialog);
   KeepRunningSet(1);
   return answer;

@@ -49,6 +49,8 @@ INT_PTR CALLBACK DocumentReadyDlgProc(HWND dialog, UINT message, WPARAM wParam, 
 bool DocumentRefreshBusy();
 // Runs the refresh dialog; refused with a beep (0) while a worker runs.
 INT_PTR ShowDocumentReadyDlg(HWND owner);
+// The log button 1816 of a dialog: enabled when the log is written and is there.
+void DocumentLogButtonEnable(HWND dialog);
 
 // Stores the module's version: a new one first gives the project the version's name
 // (copied or renamed by NewVersionMode). 0 stored, 1 not.

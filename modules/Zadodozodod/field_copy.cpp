@@ -613,7 +613,7 @@ INT_PTR CALLBACK FieldCopyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     }
     case WM_MOVE: FieldCopyGroupWindowPlace(dialog, kFieldList); return FALSE;
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) != kDefaultWidthsCommand) return FALSE;
+      if (wParam != static_cast<WPARAM>(kDefaultWidthsCommand)) return FALSE;
       ListCtrlColumnWidthsSet(g_projectWindow, kProjectWidths, 5);
       ListCtrlColumnWidthsSet(g_fieldWindow, kFieldWidths, 6);
       if (HWND groups = FieldGroupCopyWindow()) SendMessageA(groups, WM_SYSCOMMAND, kDefaultWidthsCommand, 0);

@@ -72,7 +72,7 @@ INT_PTR CALLBACK FieldGroupCopyDlgProc(HWND dialog, UINT message, WPARAM wParam,
       return TRUE;
     }
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) != kDefaultWidthsCommand) return FALSE;
+      if (wParam != static_cast<WPARAM>(kDefaultWidthsCommand)) return FALSE;
       ListCtrlColumnWidthsSet(g_copyGroups.list, kGroupWidths, 3);
       return TRUE;
     case WM_COMMAND:

@@ -485,7 +485,7 @@ INT_PTR CALLBACK FieldZiradadDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       }
       return FALSE;
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == kDefaultWidthsCommand) {
+      if (wParam == static_cast<WPARAM>(kDefaultWidthsCommand)) {
         ListCtrlColumnWidthsSet(g_stampList, kStampListWidths, kStampListColumns);
         return TRUE;
       }

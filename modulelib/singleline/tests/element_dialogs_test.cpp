@@ -408,3 +408,29 @@ TEST_F(ElementDialogTest, TheTypelessButtonShowsTheDeviceWithoutItsType) {
 }
 
 }  // namespace
+
+namespace {
+
+// The system menu's command 1006 puts the device list's columns back to their defaults,
+// whatever width they were dragged to.
+int WidthsReset(HWND dialog, const char*, void* context) {
+  int* widths = static_cast<int*>(context);
+  HWND list = GetDlgItem(dialog, 10408);
+  SendMessageA(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(131, 0));
+  SendMessageA(list, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(17, 0));
+  SendMessageA(dialog, WM_SYSCOMMAND, 1006, 0);
+  widths[0] = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
+  widths[1] = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 1, 0));
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ElementDialogTest, TheSystemMenuPutsTheListWidthsBack) {
+  int widths[2] = {};
+  EXPECT_EQ(EntryLooked(WidthsReset, widths), 1);
+  EXPECT_EQ(widths[0], 72);
+  EXPECT_EQ(widths[1], 150);
+  grafik_layers_clear();
+}
+
+}  // namespace

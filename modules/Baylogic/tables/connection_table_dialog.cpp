@@ -463,7 +463,7 @@ INT_PTR CALLBACK ConnectionTableDlgProc(HWND dialog, UINT message, WPARAM wParam
       return TRUE;
     case WM_GETMINMAXINFO: return SetSizeableDlgMaxSize(dialog, reinterpret_cast<MINMAXINFO*>(lParam)) ? TRUE : FALSE;
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) != kOriginalSize) return FALSE;
+      if (wParam != static_cast<WPARAM>(kOriginalSize)) return FALSE;
       {
         DialogData& d = Data();
         MoveWindow(dialog, d.first.left, d.first.top, d.first.right - d.first.left, d.first.bottom - d.first.top, TRUE);
@@ -630,7 +630,9 @@ int32_t ConnectionTablePlaceStep() {
   ConnectionTablePlaceAt(point[0], point[1], true);
   CurrentFieldState().changed = 1;
   const int32_t problem = baylogic::BlockPlacementCheck(kConnectionTableType, CurrentFieldState().pageNumber);
-  if (problem != 0 && Problem(problem, "\n" + Text(kPlaceQuestion), kQuestionIcon, kYesNo) == kYes) {
+  std::string question(1, '\n');
+  question += Text(kPlaceQuestion);
+  if (problem != 0 && Problem(problem, question, kQuestionIcon, kYesNo) == kYes) {
     ConnectionTableHighlight(true);
     PlaceRestart();
     return 1;

@@ -330,6 +330,28 @@ TEST_F(ConnectionTableTest, AWiderTallerDialogGrowsThePreviewAndKeepsTheButtonsI
   EXPECT_EQ(r.okAfter.top, r.okBefore.top + 60);
 }
 
+// The system menu's command 397 gives the dialog back the size it first opened with.
+int OriginalSizeAnswer(HWND dialog, const char*, void* context) {
+  auto* sizes = static_cast<RECT*>(context);
+  GetWindowRect(dialog, &sizes[0]);
+  MoveWindow(dialog, sizes[0].left, sizes[0].top, sizes[0].right - sizes[0].left + 80,
+             sizes[0].bottom - sizes[0].top + 40, TRUE);
+  SendMessageA(dialog, WM_SYSCOMMAND, 397, 0);
+  GetWindowRect(dialog, &sizes[1]);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ConnectionTableTest, TheSystemMenuGivesTheFirstSizeBack) {
+  PageWithTable(1, nullptr, {}, 0, 0);
+  RECT sizes[2] = {};
+  AutomationAnswerDialog("IEC_61850_Wire_Table", OriginalSizeAnswer, sizes);
+  DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Wire_Table", nullptr, ConnectionTableDlgProc, 0);
+  EXPECT_GT(sizes[0].right - sizes[0].left, 0);
+  EXPECT_EQ(sizes[1].right - sizes[1].left, sizes[0].right - sizes[0].left);
+  EXPECT_EQ(sizes[1].bottom - sizes[1].top, sizes[0].bottom - sizes[0].top);
+}
+
 TEST_F(ConnectionTableTest, SpinStepsStopAtTheirLimits) {
   ConnectionTableSettings s = ConnectionTableDefaults();
   const struct {

@@ -20,6 +20,7 @@
 #include "single_line_templates.h"
 #include "plans/device_signs.h"
 #include "plans/mounting_places.h"
+#include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
 #include "stores/places.h"
@@ -408,6 +409,7 @@ int WidthsLooked(HWND dialog, const char*, void* context) {
   seen.first = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
   seen.count = 0;
   while (SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(seen.count), 0) > 0) ++seen.count;
+  SendMessageA(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(93, 0));
   SendMessageA(dialog, WM_SYSCOMMAND, 1006, 0);
   seen.afterDefaults = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
   SendMessageA(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(140, 0));
@@ -509,6 +511,79 @@ TEST_F(SingleLineEnterTest, TheLetterBoxAndTheRowsOfTheListNameTheDevice) {
   EXPECT_EQ(seen.rail, 2);
   EXPECT_EQ(seen.beepsAfter, seen.beepsBefore + 1);
   LetterLists().numberCount = 0;
+}
+
+// A device whose symbol lies on another page: message 401 names it once, however often
+// the focus leaves the number box, and leaving the box for Cancel asks nothing.
+struct ElsewhereSeen {
+  bool towardCancel = false;
+  int boxesAfterFirst = -1, boxesAfterSecond = -1;
+  bool okEnabled = true;
+};
+
+int MessageBoxCount() {
+  int count = 0;
+  for (int at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0); at >= 0;
+       at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", at + 1))
+    ++count;
+  return count;
+}
+
+int NumberLeft(HWND dialog, const char*, void* context) {
+  ElsewhereSeen& seen = *static_cast<ElsewhereSeen*>(context);
+  // Device 1, "Q1", is the letter's device at the dialog's place.
+  LetterListStore& lists = LetterLists();
+  lists.numberCount = 1;
+  lists.numbers[0] = SignNumberEntry{1, DeviceEdit().place, DeviceEdit().rail, "Q1"};
+  SignNumbersWrite(1, 1);
+  SetDlgItemTextA(dialog, 10401, "Q");
+  SetFocus(GetDlgItem(dialog, 10404));
+  SetDlgItemTextA(dialog, 10404, "1");
+  if (seen.towardCancel) {
+    // Pressed with the mouse: the button takes the focus, then the dialog closes.
+    HWND cancel = GetDlgItem(dialog, IDCANCEL);
+    SendMessageA(cancel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    SendMessageA(cancel, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    return AUTOMATION_DIALOG_DONE;
+  }
+  SetFocus(GetDlgItem(dialog, 1631));
+  seen.boxesAfterFirst = MessageBoxCount();
+  seen.okEnabled = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
+  SetFocus(GetDlgItem(dialog, 10404));
+  SetFocus(GetDlgItem(dialog, 1631));
+  seen.boxesAfterSecond = MessageBoxCount();
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(SingleLineEnterTest, ADeviceWithItsSymbolElsewhereIsToldOnce) {
+  LetterListStore& lists = LetterLists();
+  lists = LetterListStore{};
+  lists.codeCount = 1;
+  lists.codes[0] = SignCodeEntry{1, "Q"};
+  ASSERT_EQ(SignCodesWrite(1), 0);
+  std::memset(&Apparatus().record, 0, sizeof Apparatus().record);
+  ApparatusRecord& r = Apparatus().record;
+  std::memcpy(r.designation, "Q1", 3);
+  r.singleLineSymbol = 5;
+  r.singleLinePage = 3;
+  ASSERT_EQ(ApparatusRecordWrite(1, 1, 1, 0, 0), 0);
+
+  ElsewhereSeen seen;
+  AutomationLogClear();
+  AutomationAnswerDialog("MonolineasMegadBox", NumberLeft, &seen);
+  EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 1);
+  EXPECT_EQ(seen.boxesAfterFirst, 1) << "message 401";
+  EXPECT_FALSE(seen.okEnabled) << "editing is off for the device";
+  EXPECT_EQ(seen.boxesAfterSecond, 1) << "asked once";
+
+  seen = ElsewhereSeen{};
+  seen.towardCancel = true;
+  AutomationLogClear();
+  AutomationAnswerDialog("MonolineasMegadBox", NumberLeft, &seen);
+  EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 1);
+  EXPECT_EQ(MessageBoxCount(), 0) << "the way to Cancel asks nothing";
+  lists = LetterListStore{};
 }
 
 struct FieldMoveSeen {

@@ -1,7 +1,8 @@
 // The texts below a single-line symbol in its group: the designation text at the edit
 // state's text place and the extra texts 4 units beyond one another away from the
-// symbol, taken out again by the next build; and the rule that places them by the
-// symbol's angle.
+// symbol (beside an upright designation, above or below a horizontal one), taken out
+// again by the next build; the rule that places them by the symbol's angle; and the
+// texts each variant writes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "frame/module_globals.h"
 #include "record_api.h"
+#include "device_enter.h"
 #include "symbol_choice.h"
 #include "temp_drive.h"
 #include "title_blocks.h"
@@ -62,6 +64,37 @@ TEST(SingleLineTextsBelow, ExtraTextsStandFourUnitsApartAwayFromTheSymbol) {
   }
 }
 
+TEST(SingleLineTextsBelow, UprightMeansAStandingText) {
+  for (double angle : {90.0, 270.0, -90.0, 45.0}) EXPECT_TRUE(SingleLineTextUpright(angle)) << angle;
+  for (double angle : {0.0, 180.0, -180.0, 360.0}) EXPECT_FALSE(SingleLineTextUpright(angle)) << angle;
+}
+
+// What the variants write below a symbol: the PELO utility mode its designation, its
+// phases and (with a voltage table) its current; the IEC project level its phases
+// alone; every other variant nothing.
+TEST(SingleLineTextsBelow, EachVariantWritesItsOwnTexts) {
+  SingleLineEditState& e = SingleLineEdit();
+  e = SingleLineEditState{};
+  e.voltage = 3;
+  const struct {
+    int32_t field, utilityMode, iecOption;
+    uint16_t phases;
+    bool designation;
+    std::vector<std::string> extra;
+  } cases[] = {
+      {255, 2, 0, 0b011, true, {"R,S"}},  {255, 2, 0, 0b111, true, {}},    {255, 2, 0, 0b100, true, {"T"}},
+      {255, 0, 0x400, 0b101, false, {"R,T"}}, {255, 0, 0x400, 0, false, {}}, {255, 1, 0, 0b001, false, {}},
+      {3, 0, 0x400, 0b001, false, {}},    {3, 0, 0, 0b001, false, {}},
+  };
+  for (const auto& c : cases) {
+    e.phases = c.phases;
+    const SingleLineTextsBelow texts = SingleLineTextsBelowOf({c.field, c.utilityMode, c.iecOption});
+    EXPECT_EQ(texts.designation, c.designation ? SingleLineDesignationText() : "") << c.field << " " << c.utilityMode;
+    EXPECT_EQ(texts.extra, c.extra) << c.field << " " << c.utilityMode << " " << c.phases;
+  }
+  e = SingleLineEditState{};
+}
+
 TEST(SingleLineTextsBelow, TheNextBuildReplacesTheTextsOfTheLast) {
   TempDrive drive;
   ASSERT_EQ(TitleBlockBaseStart(), 0);
@@ -81,6 +114,7 @@ TEST(SingleLineTextsBelow, TheNextBuildReplacesTheTextsOfTheLast) {
   e.offsetY = -5;
   e.text.height = 2.5;
 
+  // A horizontal designation has its extra texts above it at 180 degrees.
   const char* const first[] = {"BE", "X1A"};
   SingleLineTextsBelowWrite("-Q1", first, 2, 180);
   std::vector<PlacedText> texts = PasteTexts();
@@ -88,11 +122,14 @@ TEST(SingleLineTextsBelow, TheNextBuildReplacesTheTextsOfTheLast) {
   EXPECT_EQ(texts[1].text, "-Q1");
   EXPECT_DOUBLE_EQ(texts[1].x, 10);
   EXPECT_EQ(texts[2].text, "BE");
-  EXPECT_DOUBLE_EQ(texts[2].x, 6);  // to the left at 180 degrees
+  EXPECT_DOUBLE_EQ(texts[2].x, 10);
+  EXPECT_DOUBLE_EQ(texts[2].y, -1);
   EXPECT_EQ(texts[3].text, "X1A");
-  EXPECT_DOUBLE_EQ(texts[3].x, 2);
-  EXPECT_DOUBLE_EQ(texts[3].y, -5);
+  EXPECT_DOUBLE_EQ(texts[3].x, 10);
+  EXPECT_DOUBLE_EQ(texts[3].y, 3);
 
+  // An upright one has them beside it: to the right at 0 degrees.
+  e.text.angle = 90;
   const char* const second[] = {"KI"};
   SingleLineTextsBelowWrite("-Q2", second, 1, 0);
   texts = PasteTexts();
@@ -101,6 +138,8 @@ TEST(SingleLineTextsBelow, TheNextBuildReplacesTheTextsOfTheLast) {
   EXPECT_EQ(texts[1].text, "-Q2");
   EXPECT_EQ(texts[2].text, "KI");
   EXPECT_DOUBLE_EQ(texts[2].x, 14);
+  EXPECT_DOUBLE_EQ(texts[2].y, -5);
+  e.text.angle = 0;
 
   SingleLineTextsBelowWrite(nullptr, nullptr, 0, 0);
   texts = PasteTexts();

@@ -155,6 +155,40 @@ void FieldConnectOptionsGiveBack() { OptionsGiveBack(); }
 
 namespace {
 
+struct LentOptions {
+  int32_t stored[3] = {};
+  decltype(ProjectSettingsRecord::changed) changed{};
+  bool lent = false;
+};
+LentOptions& Lent() {
+  static LentOptions lent;
+  return lent;
+}
+
+}  // namespace
+
+void PageConnectOptionsLend() {
+  ProjectSettingsRecord& record = CurrentProjectSettings();
+  const uint8_t* settings = reinterpret_cast<const uint8_t*>(&record);
+  LentOptions& lent = Lent();
+  for (int i = 0; i < 3; ++i) std::memcpy(&lent.stored[i], settings + kDesignationOptionAt[i], 4);
+  lent.changed = record.changed;
+  lent.lent = true;
+  OptionsGiveBack();
+}
+
+void PageConnectOptionsReturn() {
+  LentOptions& lent = Lent();
+  if (!lent.lent) return;
+  ProjectSettingsRecord& record = CurrentProjectSettings();
+  uint8_t* settings = reinterpret_cast<uint8_t*>(&record);
+  for (int i = 0; i < 3; ++i) std::memcpy(settings + kDesignationOptionAt[i], &lent.stored[i], 4);
+  record.changed = lent.changed;
+  lent.lent = false;
+}
+
+namespace {
+
 // A field whose data cannot be written is no partner: the system record's text, " - :"
 // and the field's designation.
 void FieldNotUsableShow(HWND owner, int field) {

@@ -31,6 +31,11 @@ void FieldConnectReturn(HWND owner, int failed);
 void FieldConnectOptionsTake();
 // The options back into the project settings (their changed flag set when one changed).
 void FieldConnectOptionsGiveBack();
+// The options lent to the project settings while both ends of a page pairing are
+// written, and the settings put back as they were afterwards, their changed flag
+// included: a page pairing chooses the designations for its own ends only.
+void PageConnectOptionsLend();
+void PageConnectOptionsReturn();
 // Their three check boxes (10610 field designation always, 10611 connection
 // designations, 10616 second text, enabled only with 10611) shown from the options, and
 // a click on one of them toggling its option; false for any other control.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "elementopen/commands.h"
 #include "elementopen/element_open.h"
 #include "elementopen/field_connect_pairing.h"
 #include "raster/connections/link_jump.h"
@@ -423,9 +424,11 @@ void PageConnectAssignSelected(HWND dialog) {
   if (chosen != 1) {
     CurrentConnectListOptions() = saved;
   } else {
-    // The designations the partner list chose are the ones both ends are written with.
-    FieldConnectOptionsGiveBack();
+    // The designations the partner list chose are the ones both ends are written with;
+    // the project keeps its own.
+    PageConnectOptionsLend();
     PartnerChosen(dialog);
+    PageConnectOptionsReturn();
   }
   SelectionSet(pairing.first);
   ChecksShow(dialog);
@@ -578,8 +581,9 @@ void FirstEndMark() {
 }
 
 void PairPickStart() {
-  RasterPickStart(Pairing().command ? Pairing().command : 27102, PageConnectPairPick, nullptr, kPickPrompt, kStepFlags,
-                  0);
+  // The pick runs as the connector pairing command; a list pairing run earlier in the
+  // session leaves its command id behind, which is not this one.
+  RasterPickStart(ConnectionCommandId::kPageConnectPickFirst, PageConnectPairPick, nullptr, kPickPrompt, kStepFlags, 0);
 }
 
 }  // namespace

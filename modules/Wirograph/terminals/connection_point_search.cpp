@@ -9,6 +9,7 @@
 
 #include "cables/core_marks.h"
 #include "cp1250.h"
+#include "drawing_size.h"
 #include "stores/cable_file.h"
 #include "pointfiles/point_files.h"
 #include "raster/base/module_run.h"
@@ -55,6 +56,7 @@ constexpr int kNoJunctionList = 308;
 constexpr int kTab = 1651, kList = 1652, kPlaceChange = 1616, kGoTo = 10414, kClearMarks = 26018, kHelp = 2082;
 constexpr int kSearchHelp = 133, kRestoreDefaults = 1006, kTabTitles = 22481;
 constexpr int kPointBytes = 169, kPointsOffset = 10, kEndBytes = 40, kEnds = 4;
+constexpr int kChainColumn = 0, kReferenceColumn = 1;
 constexpr int kPages = 512;
 constexpr int kCableWord = 161, kNoJunctionPoints = 901, kTabTips = 22491;
 // Where a terminal end keeps the parts of its designation besides place and number.
@@ -88,7 +90,9 @@ SearchState& Search() {
 }
 
 ListControlDesc& PointList() {
-  static const int32_t widths[6] = {70, 120, 120, 120, 120, 20};
+  // The point's kind glyph with its chain's name (junction mode 2), its page
+  // reference, its four ends.
+  static const int32_t widths[6] = {110, 70, 120, 120, 120, 120};
   static ListControlDesc record = ListCtrlRecordMake("ConnectPointSearch", 6, 22501, kList, widths);
   return record;
 }
@@ -192,6 +196,7 @@ void PageShow(int32_t page) {
   if (page == current) return;
   PageNumberRegister(current);
   CurrentPageSet(page);
+  SetDrawingSize();
   ViewSet();
   SetSrollButtom();
   SetPageToolbarButtons();
@@ -529,13 +534,14 @@ std::string JunctionPointChainText(int32_t a) {
 std::string JunctionPointColumnText(int32_t a, int32_t column) {
   const uint8_t* p = Point(a);
   if (!p) return "";
-  if (column == 0) {
+  if (column == kChainColumn) return Search().junctionMode == 2 ? JunctionPointChainText(a) : "";
+  if (column == kReferenceColumn) {
     char reference[32] = "";
     PageGridRefFormat(I16(p + 3) + PageList().firstPage, p[5], p[6], reference);
     return reference;
   }
-  if (column >= 1 && column <= kEnds) return JunctionEndText(p + 7 + (column - 1) * kEndBytes);
-  if (column == kEnds + 1 && Search().junctionMode == 2) return JunctionPointChainText(a);
+  const int32_t end = column - kReferenceColumn - 1;
+  if (end >= 0 && end < kEnds) return JunctionEndText(p + 7 + end * kEndBytes);
   return "";
 }
 
@@ -616,8 +622,8 @@ void JunctionPointRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record) 
     std::string shown = placeholder ? (c == 0 ? ModuleStringOr(kNoJunctionPoints, "Nincsenek átkötéspontok...."_cp.c_str(), 64) : "")
                                     : JunctionPointColumnText(row, c);
     const uint8_t* point = placeholder ? nullptr : Point(row);
-    if (c == 0 && point && point[2] >= 1 && point[2] <= 3) {
-      // The point's kind as a glyph of the row marks before its page reference.
+    if (c == kChainColumn && point && point[2] >= 1 && point[2] <= 3) {
+      // The point's kind as a glyph of the row marks before its chain's name.
       HDC glyphs = CreateCompatibleDC(item->hDC);
       HGDIOBJ old = glyphs ? SelectObject(glyphs, StripGlyphs()) : nullptr;
       if (glyphs) {
@@ -628,8 +634,8 @@ void JunctionPointRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record) 
       }
       cell.left += 12;
     }
-    SetTextColor(item->hDC, c == kEnds + 1 && point && !selected ? (I16(point) < 0 ? RGB(255, 128, 0) : RGB(255, 0, 0))
-                                                                   : text);
+    SetTextColor(item->hDC, c == kChainColumn && point && !selected ? (I16(point) < 0 ? RGB(255, 128, 0) : RGB(255, 0, 0))
+                                                                      : text);
     if (shown.empty() || cell.right <= cell.left) continue;
     std::vector<char> buffer(shown.begin(), shown.end());
     buffer.push_back(0);
@@ -654,8 +660,9 @@ INT_PTR CALLBACK JunctionListPageDlgProc(HWND dialog, UINT message, WPARAM, LPAR
   SearchState& s = Search();
   switch (message) {
     case WM_INITDIALOG:
-      s.chosen = -1;
-      s.member = -1;
+      s.chosen = s.chain = s.member = -1;
+      s.position = 0;
+      s.secondEnd = false;
       EnableWindow(GetDlgItem(GetParent(dialog), IDOK), FALSE);
       EnableWindow(GetDlgItem(GetParent(dialog), kGoTo), FALSE);
       s.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &PointList(), kUserList);
@@ -786,6 +793,7 @@ INT_PTR CALLBACK ChainListPageDlgProc(HWND dialog, UINT message, WPARAM wParam, 
   switch (message) {
     case WM_INITDIALOG:
       s.chosen = s.chain = s.member = -1;
+      s.position = 0;
       s.secondEnd = false;
       ChainPageButtons(dialog, false);
       s.chainList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ChainList(), kUserList);
@@ -943,8 +951,10 @@ void ConnectionPointSearchCommand() {
   // readers take its index.
   StripPlaceFromPage();
   PlaceOrderIndexBuild();
-  if (JunctionListOpen(0, 1) != -1) {
-    ModuleMessageBox(ModuleMainWindow(), kNoJunctionList, "", 16, 0);
+  // A missing file is told here; a file that cannot be read tells its own message.
+  const int32_t opened = JunctionListOpen(0, 1);
+  if (opened != -1) {
+    if (opened == 0) ModuleMessageBox(ModuleMainWindow(), kNoJunctionList, "", 16, 0);
     EnabledToolBarAll();
     return;
   }

@@ -41,10 +41,7 @@ class ConnectNamesDialog : public PartsDialogTest {
  protected:
   void SetUp() override {
     PartsDialogTest::SetUp();
-    if (!ModuleHost()) {
-      ModuleGlobalsRecord().host = TitleBlockHost();
-      ownHost_ = true;
-    }
+    HostTake();
     ASSERT_NE(ModuleHost(), nullptr);
     ASSERT_TRUE(LogicalPageAllocate());
     ClearLogicalPage();
@@ -56,7 +53,7 @@ class ConnectNamesDialog : public PartsDialogTest {
     DrawingDataAdress(1);
     all_grafik_layers_clear();
     LogicalPageFree();
-    if (ownHost_) ModuleGlobalsRecord().host = nullptr;
+    HostGive();
     PartsDialogTest::TearDown();
   }
   static void Connector(int column, int row, int rotation) {
@@ -64,7 +61,6 @@ class ConnectNamesDialog : public PartsDialogTest {
     *LogicalWordRef(3, column, row) = kKindPageConnector << 1;
   }
   static DrawingSettings* Drawing() { return ModuleHost()->DrawingSettingsRecord; }
-  bool ownHost_ = false;
 };
 
 std::vector<HWND> Trackbars(HWND dialog) {

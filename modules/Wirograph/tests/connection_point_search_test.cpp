@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "../../../modulelib/logical/tests/logical_page_fixture.h"
 #include "circuitshell/junction_list.h"
 #include "frame/list_ctrl.h"
+#include "frame/module_globals.h"
 #include "stores/cable_file.h"
 #include "stores/field_database.h"
 #include "plans/place_dialogs.h"
@@ -441,6 +443,75 @@ TEST_F(PlacePointsTest, AMembersLinkKindIsDrawnAsItsGlyph) {
   EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "AtkotesKeresBox", 0), 0);
   EXPECT_EQ(seen.lead, RGB(0, 0, 0));
   EXPECT_EQ(seen.background, RGB(192, 192, 192));
+}
+
+}  // namespace
+
+namespace {
+
+// A junction point's row: the kind glyph with the chain's name (shown in junction mode
+// 2 only), then the page reference, then the four ends in their own columns.
+TEST_F(PlacePointsTest, APointsRowShowsItsChainThenItsPageThenItsEnds) {
+  const JunctionRecordLayout& layout = JunctionLayout(kJunctionProject);
+  std::vector<uint8_t> record(static_cast<size_t>(layout.entriesOffset + 2 * layout.entrySize), 0);
+  record[0] = 1;
+  std::memcpy(record.data() + layout.versionOffset, layout.version, std::strlen(layout.version) + 1);
+  // The point's flag word, kind, page, cell and ends follow the record's first two
+  // bytes of its entries.
+  uint8_t* point = record.data() + layout.entriesOffset + 2;
+  point[2] = 2;  // a device point
+  const int16_t page = 2;
+  std::memcpy(point + 3, &page, 2);
+  point[5] = 3, point[6] = 4;
+  uint8_t* end = point + 7;
+  end[0] = 2, end[1] = 7;  // end 1: a device of field 7
+  std::memcpy(end + 8, "Q1", 3);
+  ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 0, 5, 1, record.data(), static_cast<int>(record.size())), 0);
+  std::vector<std::string> columns;
+  AutomationAnswerDialog("AtkotesKeresBox", [](HWND d, const char*, void* context) {
+    auto& columns = *static_cast<std::vector<std::string>*>(context);
+    for (int c = 0; c < 6; ++c) columns.push_back(JunctionPointColumnText(0, c));
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &columns);
+  DialogBoxParamA(ModuleResourceInstance(), "AtkotesKeresBox", resources_->owner(), BindingsSearchDlgProc, 0);
+  ASSERT_EQ(columns.size(), 6u);
+  EXPECT_EQ(columns[0], "") << "no chain names outside junction mode 2";
+  EXPECT_FALSE(columns[1].empty());
+  EXPECT_EQ(columns[1].find("Q1"), std::string::npos) << columns[1];
+  EXPECT_EQ(columns[2].size() >= 2 ? columns[2].substr(columns[2].size() - 2) : columns[2], "Q1") << columns[2];
+  EXPECT_EQ(columns[3], "?") << "an end of no known kind";
+}
+
+// A junction list that is not there is told with message 308; one that is there but
+// cannot be read tells its own message, which the command does not repeat.
+TEST_F(PlacePointsTest, AJunctionListThatCannotBeOpenedIsToldOnce) {
+  ASSERT_EQ(DataBaseUnitClose(kJunctionUnit), 0);
+  DataBaseUnitClose(kConnectionPointsUnit);
+  const std::string file = Linux("Minta.All/MEZO__7/JunctionList.Inf");
+  std::filesystem::remove(file);
+  int dialogs = 0;
+  AutomationAnswerDialog("AtkotesKeresBox", [](HWND d, const char*, void* context) {
+    ++*static_cast<int*>(context);
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &dialogs);
+  // Without the shell the module's messages are the platform's boxes, which the log keeps.
+  Ell* const shell = ModuleGlobalsRecord().ell;
+  ModuleGlobalsRecord().ell = nullptr;
+  const auto told = [] { return AutomationLogFind(AUTOMATION_MESSAGE_BOX, "elemzését", 0) >= 0; };
+  AutomationLogClear();
+  ConnectionPointSearchCommand();
+  EXPECT_TRUE(told()) << "the missing file";
+
+  Create(kJunctionUnit, "Minta.All\\MEZO__7\\JunctionList.Inf", {256, 255, 255, 255, 255});
+  ASSERT_EQ(DataBaseNameWrite(kJunctionUnit, 0, 1, "Not a junction list"), 0);
+  ASSERT_EQ(DataBaseUnitClose(kJunctionUnit), 0);
+  AutomationLogClear();
+  ConnectionPointSearchCommand();
+  EXPECT_FALSE(told()) << "the unreadable file";
+  EXPECT_EQ(dialogs, 0);
+  ModuleGlobalsRecord().ell = shell;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "minta_field_fixture.h"
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "cablesearch/cable_search_rows.h"
 #include "cp1250.h"
@@ -47,12 +48,7 @@ class FieldConnectCablesTest : public SegbaseTest {
     SegbaseTest::SetUp();
     resources_ = std::make_unique<WirographResources>(drive_);
     for (const char* folder : {"Minta.All/MEZO__1", "Minta.All/MEZO__2"}) std::filesystem::create_directories(Linux(folder));
-    FieldProject() = FieldProjectState{};
-    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
-    std::strcpy(FieldProject().projectName, "Minta");
-    FieldProject().versionCode = 39;
-    FieldUnit() = FieldUnitState{};
-    FieldUnit().currentField = 1;
+    MintaFieldOneSet();
     FieldUnit().fieldWritable = 1;
     for (int f = 0; f < 5; ++f) std::snprintf(ProjectFieldNames().designation[f], 17, "F%i", f + 1);
     ProjectFieldTitles().flag[1] = 2;
@@ -95,9 +91,17 @@ class FieldConnectCablesTest : public SegbaseTest {
 
 std::string Kinds(const std::vector<CableSearchRecord>& rows) {
   std::string kinds;
-  for (const CableSearchRecord& r : rows)
-    kinds += r.Kind == kSearchRowHeading ? "H" + std::to_string(r.DrawingField + 1) + " "
-                                         : std::to_string(r.CableField + 1) + "/" + std::to_string(r.CableNumber) + " ";
+  for (const CableSearchRecord& r : rows) {
+    if (r.Kind == kSearchRowHeading) {
+      kinds += 'H';
+      kinds += std::to_string(r.DrawingField + 1);
+    } else {
+      kinds += std::to_string(r.CableField + 1);
+      kinds += '/';
+      kinds += std::to_string(r.CableNumber);
+    }
+    kinds += ' ';
+  }
   return kinds;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "minta_field_fixture.h"
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "cp1250.h"
 #include "elementopen/page_connect_pairing.h"
@@ -40,12 +41,7 @@ class PageWireTest : public SegbaseTest {
   void SetUp() override {
     SegbaseTest::SetUp();
     std::filesystem::create_directories(Linux("Minta.All/MEZO__1"));
-    FieldProject() = FieldProjectState{};
-    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
-    std::strcpy(FieldProject().projectName, "Minta");
-    FieldProject().versionCode = 39;
-    FieldUnit() = FieldUnitState{};
-    FieldUnit().currentField = 1;
+    MintaFieldOneSet();
     ProjectSettingsDefaults(CurrentProjectSettings());
     std::strcpy(ProjectFieldNames().designation[0], "F1");
     std::strcpy(ProjectFieldNames().designation[1], "F2");

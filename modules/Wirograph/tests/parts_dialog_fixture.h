@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "temp_drive.h"
 #include "title_blocks.h"
@@ -85,7 +86,18 @@ class PartsDialogTest : public ::testing::Test {
       ++count;
     return count;
   }
+  // The graphic base's host made the module's while the test runs, unless it has one.
+  void HostTake() {
+    if (ModuleHost()) return;
+    ModuleGlobalsRecord().host = TitleBlockHost();
+    ownHost_ = true;
+  }
+  void HostGive() {
+    if (ownHost_) ModuleGlobalsRecord().host = nullptr;
+    ownHost_ = false;
+  }
   TempDrive drive_;
   HINSTANCE resources_ = nullptr;
   HWND owner_ = nullptr;
+  bool ownHost_ = false;
 };

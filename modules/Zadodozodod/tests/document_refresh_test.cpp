@@ -12,6 +12,7 @@
 #include "field_page_state.h"
 #include "fields.h"
 #include "plandata/plan_data.h"
+#include "plandata/technical_plan_database.h"
 #include "project_drive.h"
 #include "project_records.h"
 #include "segbase.h"
@@ -21,6 +22,7 @@
 #include "stores/record_text.h"
 #include "stores/project_settings.h"
 #include "frame/module_globals.h"
+#include "frame/worker.h"
 #include "win32_automation.h"
 
 #include <fstream>
@@ -48,8 +50,9 @@ class DocumentRefreshTest : public ProjectDriveTest {
     DocumentSettings() = DocumentOptions{};
     LoadDocumentOptions();
   }
-  // A field in the project's tables; with data, its data file is made and left closed.
-  void Field(int field, const char* ident, const char* title, int state) {
+  // A field in the project's tables; with data, its data file and its plan database are
+  // made, the plan database closed, the data file left open for its plans.
+  void Field(int field, const char* ident, const char* title, int state, bool planDatabase = true) {
     CurrentFieldSet(field);
     CurrentFieldHeader() = FieldHeaderRecord{};
     RecordTextSet(CurrentFieldHeader().designation, ident);
@@ -60,6 +63,9 @@ class DocumentRefreshTest : public ProjectDriveTest {
     ProjectFieldTitles().flag[field - 1] = static_cast<uint8_t>(state);
     if (state != 2) return;
     ASSERT_EQ(FieldDataFileCreate(nullptr), 0);
+    if (!planDatabase) return;
+    ASSERT_EQ(OpenTechnicalPlanDatabase(nullptr, 1, 1), 0);
+    CloseTechnicalPlanDatabase();
   }
   // Pages of one plan in the open field's element: its count in the slot of the kind, the
   // length of its titles, and its plan data record (segment 1).
@@ -323,6 +329,60 @@ TEST_F(DocumentRefreshTest, TheFormShowsTheRunsErrorCountOfTheElectricalRecord) 
   EXPECT_LT(ell->RunErrorCount, 9);
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.substr(shown.rfind(':')), ": " + std::to_string(ell->RunErrorCount) + ".");
+}
+
+// A field with data but without general plans has no plan database: its other plans are
+// listed and the walk goes on to the next field.
+TEST_F(DocumentRefreshTest, AFieldWithoutGeneralPlansIsWalkedPast) {
+  Field(3, "ME03", "Betap", 2);
+  Plan(kPlanElement, 1, 4, "T-101", nullptr);
+  FieldDone();
+  Field(5, "ME05", "Tartalek", 2, false);
+  Plan(kPlanElement, 1, 2, "T-501", nullptr);
+  FieldDone();
+  Field(7, "ME07", "Kimeno", 2);
+  Plan(kPlanElement, 1, 3, "T-701", nullptr);
+  FieldDone();
+  CurrentFieldSet(3);
+  EXPECT_EQ(DocumentRefreshRun(nullptr), 1);
+  EXPECT_EQ(Entries(), "255:3:=ME03/Betap 2:3:T-101/4//0 255:5:=ME05/Tartalek 2:5:T-501/2//0 "
+                       "255:7:=ME07/Kimeno 2:7:T-701/3//0 ");
+}
+
+// The refresh dialog runs over the version form: its Messages and Errors boxes show the
+// choice made in the dialog, and its log button follows the log, which this walk does
+// not leave; the walk counts the plans it listed.
+TEST_F(DocumentRefreshTest, TheVersionFormFollowsTheDialog) {
+  HMODULE resources = ResourcesLoad();
+  ASSERT_NE(resources, nullptr);
+  Field(3, "ME03", "Betap", 2);
+  Plan(kPlanElement, 1, 4, "T-101", nullptr);
+  Plan(kRegisterElement, 0, 1, "TJ-1", nullptr);
+  FieldDone();
+  CurrentFieldSet(3);
+  DocumentOptions& o = DocumentSettings();
+  o.messages = 1;
+  o.writeErrorMap = 1;
+  HWND form = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+  for (int id : {1811, 1812, 1816})
+    CreateWindowExA(0, "Button", "", WS_CHILD | BS_AUTOCHECKBOX, 0, 0, 20, 20, form,
+                    reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
+  CheckDlgButton(form, 1811, BST_CHECKED);
+  AutomationAnswerDialog("DokumentRedyBox", [](HWND dialog, const char*, void*) -> int {
+    WalkWait();
+    AutomationClick(dialog, 1811);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  ShowDocumentReadyDlg(form);
+  AutomationAnswerDialog("DokumentRedyBox", nullptr, nullptr);
+  EXPECT_EQ(IsDlgButtonChecked(form, 1811), BST_UNCHECKED);
+  EXPECT_EQ(o.messages, 0);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(form, 1816))) << "no log was written under the log's name";
+  EXPECT_EQ(Worker().count, 2) << "the two plans listed";
+  DestroyWindow(form);
+  ModuleResourceInstance() = nullptr;
+  FreeLibrary(resources);
 }
 
 }  // namespace

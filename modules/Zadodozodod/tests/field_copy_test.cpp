@@ -212,9 +212,11 @@ TEST_F(FieldCopyStopTest, TheCopiedPagesAreRenumberedAndShownByTheFieldsPageNumb
 // While the source dialog is open under the host's marking option the project manager's
 // field marks are put aside (the dialog's own), and its field group window is hidden and
 // disabled; afterwards the marks and the window are back as they were.
+// The system menu's command 1006 puts both lists' column widths back to their defaults.
 struct CopyDialogSeen {
   int marks = -1;
   bool groupsVisible = true, groupsEnabled = true;
+  int projectWidth = 0, fieldWidth = 0;
 };
 
 int CopyDialogLooked(HWND dialog, const char*, void* context) {
@@ -223,6 +225,11 @@ int CopyDialogLooked(HWND dialog, const char*, void* context) {
   for (uint8_t m : FieldGroups().marks) seen.marks += m;
   seen.groupsVisible = IsWindowVisible(FieldGroupWindow()) != FALSE;
   seen.groupsEnabled = IsWindowEnabled(FieldGroupWindow()) != FALSE;
+  SendDlgItemMessageA(dialog, 2006, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(33, 0));
+  SendDlgItemMessageA(dialog, 2025, LVM_SETCOLUMNWIDTH, 2, MAKELPARAM(44, 0));
+  SendMessageA(dialog, WM_SYSCOMMAND, 1006, 0);
+  seen.projectWidth = static_cast<int>(SendDlgItemMessageA(dialog, 2006, LVM_GETCOLUMNWIDTH, 1, 0));
+  seen.fieldWidth = static_cast<int>(SendDlgItemMessageA(dialog, 2025, LVM_GETCOLUMNWIDTH, 2, 0));
   AutomationClick(dialog, IDCANCEL);
   return AUTOMATION_DIALOG_DONE;
 }
@@ -253,6 +260,8 @@ TEST_F(FieldCopyStopTest, TheSourceDialogPutsTheFieldMarksAndTheGroupWindowAside
     EXPECT_EQ(seen.marks, options ? 0 : 1);
     EXPECT_FALSE(seen.groupsVisible);
     EXPECT_FALSE(seen.groupsEnabled);
+    EXPECT_EQ(seen.projectWidth, 170);
+    EXPECT_EQ(seen.fieldWidth, 160);
     EXPECT_EQ(+FieldGroups().marks[2], 1);
     EXPECT_TRUE(IsWindowVisible(FieldGroupWindow()));
     EXPECT_TRUE(IsWindowEnabled(FieldGroupWindow()));

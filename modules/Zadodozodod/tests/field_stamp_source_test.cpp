@@ -191,6 +191,10 @@ TEST_F(FieldStampSourceTest, TheListDialogShowsBothFieldsAndThePanelTipFollowsTh
   EXPECT_EQ(StampSourceTipText(), 4503);
   s.sources[5] = 6;
   EXPECT_EQ(StampSourceTipText(), 4502);
+  // The system menu's command 1006 puts the column widths back to their defaults.
+  SendMessageA(list, LVM_SETCOLUMNWIDTH, 2, MAKELPARAM(37, 0));
+  SendMessageA(dialog, WM_SYSCOMMAND, 1006, 0);
+  EXPECT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 2, 0), 150);
   // The rows paint with their source column.
   ShowWindow(dialog, SW_SHOW);
   InvalidateRect(list, nullptr, TRUE);
