@@ -17,6 +17,18 @@ struct [[gnu::packed]] GooseNodeGroup {
   int32_t seq;
   int32_t logicalDeviceId;
 };
+// A data object and one of its attributes, as the GOOSE records carry them.
+struct [[gnu::packed]] GooseDataPart {
+  int32_t id;
+  char name[32];
+  char description[128];
+  int32_t logicalNodeId;
+};
+struct [[gnu::packed]] GooseAttributePart {
+  int32_t id;
+  char name[32];
+  int32_t dataId;
+};
 struct [[gnu::packed]] GooseObjectDescriptor {
   uint8_t head[20];            // the block's version text; not written by the lookup
   struct [[gnu::packed]] {
@@ -41,17 +53,8 @@ struct [[gnu::packed]] GooseObjectDescriptor {
     int32_t logicalNodeId;
   } dataSet;
   GooseNodeGroup dataNode;
-  struct [[gnu::packed]] {
-    int32_t id;
-    char name[32];
-    char description[128];
-    int32_t logicalNodeId;
-  } data;
-  struct [[gnu::packed]] {
-    int32_t id;
-    char name[32];
-    int32_t dataId;
-  } attribute;
+  GooseDataPart data;
+  GooseAttributePart attribute;
   uint8_t tail[32];
 };
 #pragma pack(pop)

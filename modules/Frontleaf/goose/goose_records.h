@@ -168,17 +168,8 @@ struct [[gnu::packed]] GooseInputData {
 };
 // One row of the GOOSE message being built: a member of the control block's data set.
 struct [[gnu::packed]] GooseMessageRow {
-  struct [[gnu::packed]] {
-    int32_t id;
-    char name[32];
-    char description[128];
-    int32_t logicalNodeId;
-  } data;
-  struct [[gnu::packed]] {
-    int32_t id;
-    char name[32];
-    int32_t dataId;
-  } attribute;
+  GooseDataPart data;
+  GooseAttributePart attribute;
   int32_t flags;
   int32_t field, page;
   double x, y;
