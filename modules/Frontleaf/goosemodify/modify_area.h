@@ -74,5 +74,9 @@ struct GooseModifyArea {
 GooseModifyArea& GooseModify();
 // The column the user pointed at, -1 for none; also the dialogs' list selection.
 int32_t& GooseModifySelectedRow();
+// The entries of a block that the modification reads: its count, kept within 0..32.
+inline int32_t GooseModifyEntryCount(int32_t count) {
+  return count < 0 ? 0 : count > kGooseMaxEntries ? kGooseMaxEntries : count;
+}
 // A new modification: the area cleared, no row selected.
 void GooseModifyAreaClear();

@@ -22,8 +22,6 @@ constexpr int32_t kTableChanged = 0x01;
 
 int32_t CurrentField() { return CurrentProjectSettings().currentField; }
 
-int32_t EntryCount(int32_t count) { return count < 0 ? 0 : count > kGooseMaxEntries ? kGooseMaxEntries : count; }
-
 // An entry whose column takes part: not removed and not left out by the modification.
 bool EntryTakesPart(int32_t flags) { return !(flags & (kGooseEntryRemoved | kGooseEntryModifyMark)); }
 
@@ -173,7 +171,7 @@ void PublisherUpdate() {
     TextsWrite<DataSet>(set.id, FixedTextOf(set.name), FixedTextOf(m.dataSetName), FixedTextOf(set.description),
                         FixedTextOf(m.dataSetDescription), follow);
   }
-  const int32_t count = EntryCount(g.publisher.entryCount);
+  const int32_t count = GooseModifyEntryCount(g.publisher.entryCount);
   GooseDataEntry* entries = g.publisherData.entries;
   for (int32_t i = 0; i < count; ++i) {
     const GooseDataSource& source = entries[i].source;
@@ -200,7 +198,7 @@ void InputUpdate() {
   IecDeviceTables& t = IecTables();
   const int32_t ln0Id = g.input.lln0.id;
   bool appended = false;
-  for (int32_t i = 0; i < EntryCount(g.input.entryCount); ++i) {
+  for (int32_t i = 0; i < GooseModifyEntryCount(g.input.entryCount); ++i) {
     GooseInputEntry& entry = g.inputData.entries[i];
     const ModifyRow& row = m.rows[i];
     if (!PositionWanted(row, entry.flags)) continue;
