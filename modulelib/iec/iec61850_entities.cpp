@@ -310,6 +310,11 @@ std::vector<GooseControlBlock> GooseControlBlock::QueryByLogicalNode(int32_t log
   return Query(columnNames[0] + "=?", {SqlValue::Of(logicalNodeId)});
 }
 
+void Input::LoadByKeys(Input& entity, int32_t ln0Id, int32_t controlBlockId, int32_t dataAttributeId) {
+  entity.Select("LN0ID=? AND GOCBID=? AND DATAATTRIBID=?",
+                {SqlValue::Of(ln0Id), SqlValue::Of(controlBlockId), SqlValue::Of(dataAttributeId)});
+}
+
 void DataAttrGocbAssign::LoadByAttribGocb(int32_t dataAttributeId, int32_t gooseControlBlockId) {
   Select("DATAATTRIBID=? AND GOCBID=?",
          {SqlValue::Of(dataAttributeId), SqlValue::Of(gooseControlBlockId)});

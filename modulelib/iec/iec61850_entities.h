@@ -121,6 +121,9 @@ class Input : public EntityOf<Input, OCEntity> {
   // Every row matching the condition ("?" marks take the values), as new entities.
   std::vector<Input> Query(const std::string& condition,
                           const std::vector<SqlValue>& values = {});
+  // The one row of a subscription: logical node 0, control block and data attribute; ID
+  // stays -1 when there is none.
+  static void LoadByKeys(Input& entity, int32_t ln0Id, int32_t controlBlockId, int32_t dataAttributeId);
 
   int32_t LN0ID = 0;
   int32_t GOCBID = 0;

@@ -147,7 +147,8 @@ const ModuleCommand kCommands[] = {
     {14645, 14645, S::kFull, false, false, A::kNothing, true, [] { GooseMessagePlaceCommand(); }},
     {14646, 14647, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {14648, 14648, S::kFull, false, true, A::kEnableAll, false, NotBuilt},
-    {14649, 14649, S::kFull, false, true, A::kEnableAll, false, [] { GooseDeviceTreeBoxCommand(); }},
+    {kDeviceTreeBoxCommand, kDeviceTreeBoxCommand, S::kFull, false, true, A::kEnableAll, false,
+     [] { GooseDeviceTreeBoxCommand(); }},
     {14652, 14652, S::kNone, false, false, A::kNothing, false, NotBuilt},
     {14653, 14654, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {31724, 31729, S::kNone, false, false, A::kNothing, false,
@@ -169,7 +170,8 @@ struct ConditionRange {
 };
 constexpr ConditionRange kConditions[] = {
     {14625, 14634, {true, false}}, {14639, 14639, {true, false}}, {14641, 14642, {true, false}},
-    {14645, 14649, {true, true}},  {14653, 14654, {false, true}},
+    {14645, 14648, {true, true}},  {kDeviceTreeBoxCommand, kDeviceTreeBoxCommand, {true, true}},
+    {14653, 14654, {false, true}},
 };
 
 }  // namespace

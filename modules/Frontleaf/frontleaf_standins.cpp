@@ -9,6 +9,7 @@
 #include "frame/module_log.h"
 #include "frame/module_shell.h"
 #include "frontleaf_frame.h"
+#include "gooseconfig/device_tree_box.h"
 #include "links/link_markers.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
@@ -24,7 +25,7 @@ constexpr int32_t kPaletteButtons[] = {13601, 13602, 13603, 13604, 13605, 13606,
                                        13609, 13610, 13611, 14652, 14653, 14654, 14640};
 // The menu entries of the Planwise system.
 constexpr int32_t kPlanwiseEntries[] = {14625, 14626, 14627, 14628, 14629, 14630, 14631, 14632, 14633,
-                                        14634, 14639, 14641, 14642, 14645, 14646, 14647, 14648, 14649};
+                                        14634, 14639, 14641, 14642, 14645, 14646, 14647, 14648, kDeviceTreeBoxCommand};
 
 bool MainGraphicOn() {
   const ApplDllVezMu* host = ModuleHost();

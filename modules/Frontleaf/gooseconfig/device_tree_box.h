@@ -7,6 +7,10 @@
 
 #include "win32.h"
 
+// The IEC menu's entry of the box: an id of its own, apart from the cover page's
+// floating-menu entries (14649 there modifies a GOOSE element).
+constexpr int32_t kDeviceTreeBoxCommand = 14662;
+
 // The menu command: the box, modal over the main window.
 void GooseDeviceTreeBoxCommand();
 INT_PTR CALLBACK GooseDeviceTreeBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

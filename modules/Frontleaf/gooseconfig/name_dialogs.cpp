@@ -18,7 +18,7 @@ constexpr const char* kHistoryFile = "Goose.Ini";
 constexpr int kNameBox = 32101, kDescriptionBox = 32102;
 constexpr int kNameRemove = 32201, kNameAdd = 32301, kDescriptionRemove = 32202, kDescriptionAdd = 32302;
 constexpr int kAddTip = 15001, kRemoveTip = 15002;
-constexpr int kNameUsed = 1556, kDeleteQuestion = 587;
+constexpr int kNameUsed = 1556;
 constexpr int32_t kStopIcon = 16;
 
 struct KindInfo {
@@ -27,12 +27,13 @@ struct KindInfo {
   const char* descriptionSection;  // null: the dialog has no description
   int32_t modifyTitle, deleteTitle;
   size_t minimumName;
+  int32_t deleteQuestion;  // the question before the object is deleted
 };
 constexpr KindInfo kKinds[] = {
-    {"GooseMessageMaintenanceBox", "GooseName", "GooseDescription", 5019, 5020, 2},
-    {"DataSetMaintenanceBox", "DataSetName", "DataSetDescription", 5017, 5018, 2},
-    {"DataMaintenanceBox", "DataName", "DataDescription", 5015, 5016, 2},
-    {"DataAttribMaintenanceBox", "DataAttribName", nullptr, 5013, 5014, 1},
+    {"GooseMessageMaintenanceBox", "GooseName", "GooseDescription", 5019, 5020, 2, 5024},
+    {"DataSetMaintenanceBox", "DataSetName", "DataSetDescription", 5017, 5018, 2, 5025},
+    {"DataMaintenanceBox", "DataName", "DataDescription", 5015, 5016, 2, 5026},
+    {"DataAttribMaintenanceBox", "DataAttribName", nullptr, 5013, 5014, 1, 5027},
 };
 
 struct NameDialogState {
@@ -163,7 +164,7 @@ bool Accept(HWND dialog) {
   const uint8_t mode = GooseSelected().dialogMode;
   if (mode == 2) {
     return !SystemPathsWord(kPathsConfirmQuestions) ||
-           VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kDeleteQuestion, "", kStopIcon, 1) == IDOK;
+           VolmarkBoxQuestion(dialog, ModuleResourceInstance(), Info().deleteQuestion, "", kStopIcon, 1) == IDOK;
   }
   const std::string name = NameText(dialog, false);
   if (name.size() < Info().minimumName) {

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int32_t kStopIcon = 16;
-constexpr int32_t kDeleteQuestion = 587;
+constexpr int32_t kDeleteQuestion = 5028;
 
 
 template <class Rows, class Match>

@@ -15,6 +15,7 @@
 #include "commands.h"
 #include "frame/user_settings.h"
 #include "frontleaf_frame.h"
+#include "gooseconfig/device_tree_box.h"
 #include "iec/cross_links.h"
 #include "links/cover_links.h"
 #include "links/link_markers.h"
@@ -50,6 +51,9 @@ TEST(CoverPageMenus, EveryEntryOfBothMenusAndEveryButtonReachesItsCommand) {
     // The Planwise commands are in the IEC menu only.
     EXPECT_EQ(ids.count(14632), planwise ? 1u : 0u);
     EXPECT_EQ(ids.count(14645), planwise ? 1u : 0u);
+    // The device tree box has an id of its own: 14649 is the floating menu's.
+    EXPECT_EQ(ids.count(kDeviceTreeBoxCommand), planwise ? 1u : 0u);
+    EXPECT_EQ(ids.count(14649), 0u);
   }
   for (int32_t bar : kBars)
     for (const CoverToolButton& b : CoverToolBarButtons(bar)) {
@@ -76,6 +80,7 @@ TEST(CoverPageCommands, ThePlanwiseAndVersionConditionsRefuseWhatTheyGuard) {
       {14625, false, true}, {14626, false, true}, {14627, false, true}, {14631, false, true}, {14632, false, true},
       {14634, false, true}, {14639, false, true}, {14640, true, true},  {14641, false, true}, {14642, false, true},
       {14645, false, false}, {14646, false, false}, {14647, false, false}, {14648, false, false},
+      {kDeviceTreeBoxCommand, false, false},
       {14652, true, true},  {14653, true, false},  {14654, true, false},  {13601, true, true},  {1003, true, true},
   };
   for (const Case& c : cases) {
@@ -88,6 +93,7 @@ TEST(CoverPageCommands, ThePlanwiseAndVersionConditionsRefuseWhatTheyGuard) {
   // messages', never the table's.
   EXPECT_EQ(CoverCommandOf(32105), nullptr);
   EXPECT_EQ(CoverCommandOf(12345), nullptr);
+  EXPECT_EQ(CoverCommandOf(14649), nullptr);
 }
 
 TEST(CoverPageFrame, TheStartAddsItsBarsAndAPageChangeLoadsTheTitleBlockOnlyAcrossPageOne) {

@@ -9,10 +9,12 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "command_sequencer.h"
 #include "commands.h"
+#include "cp1250.h"
 #include "db_elem_group.h"
 #include "drawing_settings_record.h"
 #include "ell.h"
@@ -403,3 +405,72 @@ TEST_F(GooseBoxesTest, ThePlaceCommandsPreviewKeepsTheInputsAboveThePageFrame) {
 }
 
 }  // namespace
+
+// The input page's list through the box: a double click switches the selected input,
+// the list's menu offers the delete of the unplaced input, which removes it from the
+// database and the list; the maintenance page's standard data button is there and on
+// for a logical node.
+TEST_F(GooseBoxesTest, TheInputListSwitchesOnDoubleClickAndDeletesFromItsMenu) {
+  const int32_t input = Subscribe(lln0F2, gcb1, general);
+  Load();
+  struct Look {
+    GooseBoxesTest* test = nullptr;
+    int32_t input = 0;
+    bool onAfterDoubleClick = false, offAfterSecond = false, deleteEnabled = false, rowGone = false;
+    bool classDataEnabled = false;
+  } look;
+  look.test = this;
+  look.input = input;
+  AutomationAnswerDialog("IEC_61850_Goose_Made_Box", [](HWND box, const char*, void* context) {
+    auto* look = static_cast<Look*>(context);
+    GooseBoxesTest* t = look->test;
+    if (!PageOf(box)) return AUTOMATION_DIALOG_DONE;
+    HWND maintenance = GooseBoxes().currentPage;
+    HWND tree = GetDlgItem(maintenance, kDeviceTree);
+    const int32_t node = IndexOfId(IecTables().nodes, t->lln0F1);
+    if (HTREEITEM item = ItemOfKey(tree, TreeView_GetRoot(tree), t->Key(t->f1, node, kIecKeyLogicalNode)))
+      TreeView_SelectItem(tree, item);
+    look->classDataEnabled = IsWindowEnabled(GetDlgItem(maintenance, 32211)) != FALSE;
+
+    AutomationSelect(box, kTabs, 1);
+    HWND page = GooseBoxes().currentPage;
+    if (!page || GooseBoxes().inputPage != 1) return AUTOMATION_DIALOG_DONE;
+    tree = GetDlgItem(page, kDeviceTree);
+    const int32_t inputIndex = IndexOfId(IecTables().inputs, look->input);
+    HTREEITEM item = ItemOfKey(tree, TreeView_GetRoot(tree), t->Key(t->f2, inputIndex, kIecKeyDataSetOrInput));
+    if (!item) return AUTOMATION_DIALOG_DONE;
+    TreeView_SelectItem(tree, item);
+    HWND list = GetDlgItem(page, 1651);
+    AutomationSelect(page, 1651, 0);
+    const GooseSelection& s = GooseSelected();
+    if (!RowValid(s.inputRows, s.inputRow)) return AUTOMATION_DIALOG_DONE;
+    const size_t row = static_cast<size_t>(s.inputRow);
+    NMHDR twice{list, 1651, static_cast<UINT>(NM_DBLCLK)};
+    SendMessageA(page, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&twice));
+    look->onAfterDoubleClick = (s.inputRows[row].flags & kRowOn) != 0;
+    SendMessageA(page, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&twice));
+    look->offAfterSecond = (s.inputRows[row].flags & kRowOn) == 0;
+
+    const int from = AutomationLogCount();
+    AutomationAnswerPopupMenu(kDeleteInputsCommand);
+    NMHDR click{list, 1651, static_cast<UINT>(NM_RCLICK)};
+    SendMessageA(page, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&click));
+    AutomationEvent event{};
+    const int at = AutomationLogFind(AUTOMATION_MENU, nullptr, from);
+    look->deleteEnabled = at >= 0 && AutomationLogGet(at, &event) && event.result == kDeleteInputsCommand;
+    PumpUntil([inputIndex] { return IecTables().inputs[static_cast<size_t>(inputIndex)].deleted != 0; });
+    // Filled again without the deleted row (an empty list keeps only its placeholder).
+    look->rowGone = GooseInputListRecord().rowCount == 0;
+    AutomationClick(box, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &look);
+  GooseCreationBoxRun(ModuleMainWindow());
+  AutomationAnswerDialog("IEC_61850_Goose_Made_Box", nullptr, nullptr);
+
+  EXPECT_TRUE(look.classDataEnabled);
+  EXPECT_TRUE(look.onAfterDoubleClick);
+  EXPECT_TRUE(look.offAfterSecond);
+  EXPECT_TRUE(look.deleteEnabled) << "an unplaced input may be deleted";
+  EXPECT_TRUE(look.rowGone);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_INPUT WHERE ID=" + std::to_string(input)), 0);
+}
