@@ -9,6 +9,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "cp1250.h"
 #include "db_elem_group.h"
 #include "dialog_place.h"
 #include "element_dialog_controls.h"
@@ -131,7 +132,7 @@ void DeviceListFill(HWND dialog) {
     std::snprintf(number, sizeof number, "%i", static_cast<int>(entry.apparatus));
     Cell(list, i, 0, designation.c_str(), i);
     Cell(list, i, 1, place, i);
-    Cell(list, i, 2, entry.apparatus == kNewSingleLineElement ? "Új" : number, i);
+    Cell(list, i, 2, entry.apparatus == kNewSingleLineElement ? "Új"_cp.c_str() : number, i);
   }
   const int32_t current = FindDeviceListIndex(DeviceEdit().device);
   if (current >= 0) ListView_SetItemState(list, current, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
