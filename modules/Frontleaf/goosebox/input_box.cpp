@@ -258,6 +258,8 @@ void GooseInputDataBuild() {
       g.publisher.entryCount = n;
       g.rowCount = n;
     }
+    // The publisher entry stands: the message is built, with or without the subscriber.
+    built = true;
     const LogicalNodeRow* lln0 = nullptr;
     for (const LogicalNodeRow& node : t.nodes)
       if (node.id == input.lln0Id) {
@@ -276,7 +278,6 @@ void GooseInputDataBuild() {
       if (const PhysicalDeviceRow* device = DeviceOfLogicalDevice(ld)) subscriber.device = GooseDeviceTextsOf(*device);
     }
     g.inputEntries.push_back(subscriber);
-    built = true;
   }
   if (!built) {
     InputWorkAreaClearAll();

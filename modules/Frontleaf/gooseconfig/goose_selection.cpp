@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cp1250.h"
+#include "iec/goose_work.h"
 
 GooseSelection& GooseSelected() {
   static GooseSelection selection = [] {
@@ -39,24 +40,36 @@ void GooseWorkAreaClearAll() {
   GooseSelected().currentRow = 0;
 }
 
+// The placeholders of a new message as the work records carry them, copied into the
+// publisher record and the current row: the work publisher block is a copy of the
+// stored publisher block, so a field sits at the same place in both.
 void GoosePlaceholdersSet() {
+  GooseWorkPlaceholdersSet();
+  const GooseWorkRecords& w = GooseWork();
   GoosePublisherRecord& p = GooseGraphics().publisher;
-  FixedTextSet(p.device.designation, "=???" "+???" "-???");
-  FixedTextSet(p.device.name, "???");
-  FixedTextSet(p.device.description, "Description???");
-  FixedTextSet(p.logicalDevice.name, "LD0");
-  FixedTextSet(p.logicalDevice.description, "Description???");
-  FixedTextSet(p.node.nodeClass, "LNOD");
-  FixedTextSet(p.node.name, "LNOD???");
-  FixedTextSet(p.node.description, "Description???");
-  FixedTextSet(p.controlBlock.name, "Goose?");
-  FixedTextSet(p.controlBlock.description, "Goose\\Description???");
-  FixedTextSet(p.dataSet.name, "DataSet?");
-  FixedTextSet(p.dataSet.description, "DataSet\\Description???");
+  const auto* base = reinterpret_cast<const uint8_t*>(&p);
+  auto take = [&](char* field, size_t size) {
+    const auto* text = reinterpret_cast<const char*>(w.publisher + (reinterpret_cast<uint8_t*>(field) - base));
+    FixedTextCopy(field, size, text);
+  };
+  take(p.device.designation, sizeof p.device.designation);
+  take(p.device.name, sizeof p.device.name);
+  take(p.device.description, sizeof p.device.description);
+  take(p.logicalDevice.name, sizeof p.logicalDevice.name);
+  take(p.node.nodeClass, sizeof p.node.nodeClass);
+  take(p.node.name, sizeof p.node.name);
+  take(p.node.description, sizeof p.node.description);
+  take(p.controlBlock.name, sizeof p.controlBlock.name);
+  take(p.controlBlock.description, sizeof p.controlBlock.description);
+  take(p.dataSet.name, sizeof p.dataSet.name);
+  take(p.dataSet.description, sizeof p.dataSet.description);
+  // The row texts of the work publisher data's current row (12-byte head, rows of 437).
+  const int32_t workRow = w.currentRow >= 0 && w.currentRow < kGooseWorkRows ? w.currentRow : 0;
+  const auto* data = reinterpret_cast<const char*>(w.publisherData + 12 + static_cast<size_t>(workRow) * 437);
   GooseMessageRow& row = GooseCurrentRow();
-  FixedTextSet(row.data.name, "Data?");
-  FixedTextSet(row.data.description, "Data\\Description???");
-  FixedTextSet(row.attribute.name, "Attr?");
+  FixedTextSet(row.data.name, data + 221);
+  FixedTextSet(row.data.description, data + 253);
+  FixedTextSet(row.attribute.name, data + 181);
 }
 
 void InputWorkAreaClearAll() {

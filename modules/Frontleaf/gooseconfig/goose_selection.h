@@ -119,7 +119,8 @@ inline int32_t DataSetDialogFlag(const DataSetRow& row) { return row.spare; }
 inline void DataSetDialogFlagSet(DataSetRow& row, int32_t flag) { row.spare = flag; }
 
 // The work areas of the publisher side emptied (records, rows, input entries, current
-// row 0) and their placeholder texts.
+// row 0) and their placeholder texts: the work records' placeholders, written and copied
+// into the publisher record and the current row.
 void GooseWorkAreaClearAll();
 void GoosePlaceholdersSet();
 // The same for the subscriber side's work area.

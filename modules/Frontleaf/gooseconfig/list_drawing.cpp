@@ -170,10 +170,12 @@ void GooseListPositionCells(std::vector<GooseListCell>& cells, int32_t field, in
 }
 
 bool GooseListDrawItem(const DRAWITEMSTRUCT* item, ListControlDesc* record, HBITMAP icons,
-                       GooseListRow (*rowOf)(const DRAWITEMSTRUCT*)) {
+                       GooseListRow (*rowOf)(const DRAWITEMSTRUCT*), bool negativeAsPlaceholder) {
   if (!item || !record || item->CtlType != ODT_LISTVIEW || static_cast<int32_t>(item->CtlID) != record->controlId)
     return false;
-  GooseListRowPaint(item, record, GooseListItemIsRow(item, record) ? rowOf(item) : GooseListRow{}, icons);
+  GooseListRow row = GooseListItemIsRow(item, record) ? rowOf(item) : GooseListRow{};
+  if (negativeAsPlaceholder && static_cast<intptr_t>(item->itemData) < 0) row.placeholder = true;
+  GooseListRowPaint(item, record, row, icons);
   return true;
 }
 

@@ -58,9 +58,10 @@ void GooseListSwitchLook(GooseListRow& row, int32_t flags, int32_t marked);
 void GooseListPositionCells(std::vector<GooseListCell>& cells, int32_t field, int32_t page, double x, double y,
                             int32_t differs);
 // WM_DRAWITEM of the record's list: the row by `rowOf` for an item that is a row. False
-// when the item is not the record's.
+// when the item is not the record's. With `negativeAsPlaceholder` an item of negative
+// data is drawn as the empty-list row (grey, red text).
 bool GooseListDrawItem(const DRAWITEMSTRUCT* item, ListControlDesc* record, HBITMAP icons,
-                       GooseListRow (*rowOf)(const DRAWITEMSTRUCT*));
+                       GooseListRow (*rowOf)(const DRAWITEMSTRUCT*), bool negativeAsPlaceholder = false);
 // A dialog's owner-drawn list with its icon strip: opened below the anchor window with
 // its columns, closed with its widths saved.
 struct GooseListDialog {

@@ -126,7 +126,7 @@ void GooseGcbListFill(HWND list, ListControlDesc* record, int32_t show) {
 }
 
 bool GooseGcbListDrawRow(const DRAWITEMSTRUCT* item, ListControlDesc* record, HBITMAP icons) {
-  return GooseListDrawItem(item, record, icons, MessageRowOf);
+  return GooseListDrawItem(item, record, icons, MessageRowOf, true);
 }
 
 ListControlDesc& DataSetListRecord() {
@@ -147,7 +147,7 @@ void DataSetListFill(HWND list, ListControlDesc* record, int32_t show, int32_t s
 }
 
 bool DataSetListDrawRow(const DRAWITEMSTRUCT* item, ListControlDesc* record) {
-  return GooseListDrawItem(item, record, nullptr, DataSetRowOf);
+  return GooseListDrawItem(item, record, nullptr, DataSetRowOf, true);
 }
 
 ListControlDesc& LNodeDataListRecord() {
@@ -176,5 +176,5 @@ void LNodeDataListFill(HWND list, ListControlDesc* record, int32_t dataIndex, in
 }
 
 bool LNodeDataListDrawRow(const DRAWITEMSTRUCT* item, ListControlDesc* record) {
-  return GooseListDrawItem(item, record, nullptr, AttributeRowOf);
+  return GooseListDrawItem(item, record, nullptr, AttributeRowOf, true);
 }

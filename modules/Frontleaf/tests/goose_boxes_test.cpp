@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -224,6 +225,8 @@ TEST_F(GooseBoxesTest, TheInputsMessageDataSharesThePublisherEntryOfTwoSubscribe
   EXPECT_STREQ(g.inputEntries[0].logicalDevice.name, "LDO");
   EXPECT_STREQ(g.inputEntries[0].device.designation, "=???" "+???" "-???");
   EXPECT_EQ(g.publisher.entryCount, 0);
+  EXPECT_STREQ(g.publisher.logicalDevice.name, "LDO") << "the publisher's placeholders are the work records'";
+  EXPECT_STREQ(g.publisher.device.description, "???") << "no shell label in this fixture";
 
   for (InputRow& input : t.inputs) input.state |= kRowOn;
   t.inputs[static_cast<size_t>(IndexOfId(t.inputs, third))].state |= kRowProblem;
@@ -246,6 +249,15 @@ TEST_F(GooseBoxesTest, TheInputsMessageDataSharesThePublisherEntryOfTwoSubscribe
   EXPECT_STREQ(f2.device.designation, "=H01+A-F2");
   EXPECT_STREQ(f1.device.designation, "=H01+A-F1");
   EXPECT_STREQ(f2.logicalDevice.name, "LD0");
+
+  // An input whose subscriber node left the tables still makes its publisher entry: the
+  // message is built and no placeholder subscriber stands in.
+  for (InputRow& input : t.inputs)
+    if (input.id != first) input.state &= ~kRowOn;
+  t.inputs[static_cast<size_t>(IndexOfId(t.inputs, first))].lln0Id = -7;
+  GooseInputDataBuild();
+  EXPECT_EQ(g.publisher.entryCount, 1);
+  EXPECT_TRUE(g.inputEntries.empty());
 }
 
 // The maintenance box's message data: the switched-on rows in order, each with the
@@ -394,6 +406,20 @@ TEST_F(GooseBoxesTest, ThePlaceCommandsPreviewKeepsTheInputsAboveThePageFrame) {
     EXPECT_EQ(IsPointInputFlag(), 1);
     EXPECT_TRUE(GooseGraphics().inputEntries.empty()) << "a whole message: the publisher alone";
   }
+  // The publisher drawn in the preview carries the placeholders of the work records: the
+  // shell's label followed by "???" and the logical device "LDO".
+  std::vector<uint8_t> texts(6231, 0);
+  const std::string label = "Leírás"_cp.c_str();
+  std::memcpy(texts.data() + 4090, label.data(), label.size());
+  ell_.TextBlock = texts.data();
+  CoverWndProc(ModuleMainWindow(), WM_COMMAND, 14645, 0);
+  ell_.TextBlock = nullptr;
+  const GoosePublisherRecord& publisher = GooseGraphics().publisher;
+  EXPECT_EQ(std::string(publisher.device.description), label + "???");
+  EXPECT_STREQ(publisher.logicalDevice.name, "LDO");
+  EXPECT_STREQ(publisher.device.designation, "=???" "+???" "-???");
+  EXPECT_STREQ(publisher.controlBlock.name, "Goose?");
+  EXPECT_STREQ(publisher.dataSet.description, "DataSet\\Description???");
   GooseBoxes().inputPage = 1;
   CoverWndProc(ModuleMainWindow(), WM_COMMAND, 14645, 0);
   ASSERT_EQ(GooseGraphics().inputEntries.size(), 1u);
@@ -402,6 +428,58 @@ TEST_F(GooseBoxesTest, ThePlaceCommandsPreviewKeepsTheInputsAboveThePageFrame) {
   host_->SystemOptionBits &= ~0x10000;
   host_->StampArea = kept;
   GooseInputRowDistance() = 160;
+}
+
+// The three lists of the maintenance box draw a row of negative item data as the
+// empty-list row (grey, red text); the input list keeps the window colour for it.
+TEST(GooseMaintenanceListsTest, ARowOfNegativeItemDataIsDrawnAsThePlaceholderRow) {
+  HWND owner = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 400, 100, nullptr, nullptr, nullptr, nullptr);
+  struct Case {
+    ListControlDesc* record;
+    bool (*draw)(const DRAWITEMSTRUCT*, ListControlDesc*);
+    COLORREF expected;
+  };
+  const Case cases[] = {
+      {&GooseGcbListRecord(), [](const DRAWITEMSTRUCT* i, ListControlDesc* r) { return GooseGcbListDrawRow(i, r, nullptr); },
+       RGB(192, 192, 192)},
+      {&DataSetListRecord(), DataSetListDrawRow, RGB(192, 192, 192)},
+      {&LNodeDataListRecord(), LNodeDataListDrawRow, RGB(192, 192, 192)},
+      {&GooseInputListRecord(),
+       [](const DRAWITEMSTRUCT* i, ListControlDesc* r) { return InputListRowDraw(i, nullptr, r, false); },
+       GetSysColor(COLOR_WINDOW)},
+  };
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP picture = CreateCompatibleBitmap(screen, 200, 16);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, picture);
+  for (const Case& c : cases) {
+    HWND list = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT, 0, 0, 200, 80, owner,
+                                reinterpret_cast<HMENU>(static_cast<intptr_t>(c.record->controlId)), nullptr, nullptr);
+    LVCOLUMNA column{};
+    column.mask = LVCF_WIDTH;
+    column.cx = 200;
+    ListView_InsertColumn(list, 0, &column);
+    LVITEMA row{};
+    row.mask = LVIF_TEXT | LVIF_PARAM;
+    row.pszText = const_cast<char*>("x");
+    row.lParam = -1;
+    ListView_InsertItem(list, &row);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_LISTVIEW;
+    item.CtlID = static_cast<UINT>(c.record->controlId);
+    item.hwndItem = list;
+    item.hDC = dc;
+    item.itemData = static_cast<ULONG_PTR>(static_cast<intptr_t>(-1));
+    item.rcItem = {0, 0, 200, 16};
+    EXPECT_TRUE(c.draw(&item, c.record));
+    EXPECT_EQ(GetPixel(dc, 190, 8), c.expected) << c.record->name;
+    DestroyWindow(list);
+  }
+  SelectObject(dc, old);
+  DeleteObject(picture);
+  DeleteDC(dc);
+  DestroyWindow(owner);
 }
 
 }  // namespace
