@@ -18,11 +18,16 @@ constexpr size_t kInputListRow = 486;
 constexpr size_t kLabelOffset = 4090;
 constexpr size_t kLabelMaximum = 31;
 
-// Writes a zero-terminated text at `offset`, never past the record.
+// A device's description in the publisher and subscriber blocks: 30 characters and its
+// end, the logical device's id right behind it.
+constexpr size_t kDeviceDescriptionSize = 31;
+
+// Writes a zero-terminated text at `offset`, at most `size` bytes with its end and never
+// past the record.
 template <size_t N>
-void Put(uint8_t (&record)[N], size_t offset, const std::string& text) {
-  if (offset >= N) return;
-  const size_t n = std::min(text.size(), N - offset - 1);
+void Put(uint8_t (&record)[N], size_t offset, const std::string& text, size_t size = N) {
+  if (offset >= N || size == 0) return;
+  const size_t n = std::min({text.size(), N - offset - 1, size - 1});
   std::memcpy(record + offset, text.data(), n);
   record[offset + n] = 0;
 }
@@ -74,7 +79,7 @@ void GooseWorkPlaceholdersSet() {
   const std::string label = Label() + "???";
   Put(w.publisher, 12, designation);
   Put(w.publisher, 81, "???");
-  Put(w.publisher, 150, label);
+  Put(w.publisher, 150, label, kDeviceDescriptionSize);
   Put(w.publisher, 185, "LDO");
   Put(w.publisher, 361, "LNOD");
   Put(w.publisher, 366, "LNOD???");
@@ -106,7 +111,7 @@ void GooseWorkPlaceholdersSet() {
   Put(w.inputList, input + 350, "Goose\\Description???");
   Put(w.subscriberDevice, 12, designation);
   Put(w.subscriberDevice, 81, "???");
-  Put(w.subscriberDevice, 150, label);
+  Put(w.subscriberDevice, 150, label, kDeviceDescriptionSize);
   Put(w.subscriberDevice, 185, "LDO");
   Put(w.subscriberDevice, 217, "Description???");
 }

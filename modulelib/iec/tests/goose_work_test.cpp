@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "ell.h"
+#include "frame/module_globals.h"
 #include "iec/goose_work.h"
 
 namespace {
@@ -80,6 +82,30 @@ TEST(GoosePreviewTest, InputElementsLieSideBySideBelowThePublisher) {
   EXPECT_EQ(boxes[3].y, -160);
   EXPECT_EQ(boxes[2].height, 12);
   w.elementSizes.clear();
+}
+
+
+// The shell's longest label with its question marks is cut to the device description's
+// 30 characters: the logical device's id behind it stays.
+TEST(GooseWorkTest, ALongLabelStaysInTheDeviceDescription) {
+  static Ell ell{};
+  static uint8_t block[ELL_TEXT_BLOCK_SIZE] = {};
+  std::memset(block + 4090, 'A', 31);
+  ell.TextBlock = block;
+  Ell* kept = ModuleGlobalsRecord().ell;
+  ModuleGlobalsRecord().ell = &ell;
+  GooseWorkRecordsClear();
+  GooseWorkRecords& w = GooseWork();
+  const int32_t id = 4711;
+  std::memcpy(w.publisher + 181, &id, sizeof id);
+  std::memcpy(w.subscriberDevice + 181, &id, sizeof id);
+  GooseWorkPlaceholdersSet();
+  ModuleGlobalsRecord().ell = kept;
+  EXPECT_EQ(std::string(At(w.publisher, 150)), std::string(30, 'A'));
+  EXPECT_EQ(IntAt(w.publisher, 181), id);
+  EXPECT_EQ(std::string(At(w.subscriberDevice, 150)), std::string(30, 'A'));
+  EXPECT_EQ(IntAt(w.subscriberDevice, 181), id);
+  EXPECT_STREQ(At(w.publisher, 185), "LDO");
 }
 
 }  // namespace
