@@ -169,29 +169,21 @@ void BlockDraw(const MainAparatTableState& w, const std::vector<const MainAparat
   row.alignment = attr.alignment = 3;
   const double inset = w.dataHeight * 0.25 / s;
   const int pairs = w.dataOneColumn ? 1 : 3;
-  // The left edges of the columns.
+  // The left edges of the columns; a shown column ends at its separator line.
   double x = x0;
-  const double place = x;
-  if (w.placeIs) {
-    x += c.place;
-    if (w.placeSeparator) LineWrite(w.separatorLine, x, yHeader, x, bottom);
-  }
-  const double sign = x;
-  x += c.sign;
-  if (w.signSeparator) LineWrite(w.separatorLine, x, yHeader, x, bottom);
-  const double name = x;
-  if (w.nameIs) {
-    x += c.name;
-    if (w.nameSeparator) LineWrite(w.separatorLine, x, yHeader, x, bottom);
-  }
-  const double type = x;
-  x += c.type;
-  if (w.typeSeparator) LineWrite(w.separatorLine, x, yHeader, x, bottom);
-  const double text = x;
-  if (w.textIs) {
-    x += c.text;
-    if (w.textSeparator) LineWrite(w.separatorLine, x, yHeader, x, bottom);
-  }
+  const auto column = [&](bool shown, double width, bool separator) {
+    const double left = x;
+    if (shown) {
+      x += width;
+      if (separator) LineWrite(w.separatorLine, x, yHeader, x, bottom);
+    }
+    return left;
+  };
+  const double place = column(w.placeIs, c.place, w.placeSeparator);
+  const double sign = column(true, c.sign, w.signSeparator);
+  const double name = column(w.nameIs, c.name, w.nameSeparator);
+  const double type = column(true, c.type, w.typeSeparator);
+  const double text = column(w.textIs, c.text, w.textSeparator);
   double attrLeft[3] = {}, valueLeft[3] = {};
   if (w.dataIs)
     for (int k = 0; k < pairs; ++k) {
