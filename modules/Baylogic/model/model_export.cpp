@@ -365,6 +365,7 @@ void ExportSsdDataToSql(const char* name, const char* description, const char* t
     SqlRollback(kSqlSlot);
     ClearTouchedModelIds();
     IecBayTableWorking() = bays;
+    Ids() = SubstationExportIds{};
     for (SsdElement& e : Topology().elements) e.flags &= static_cast<uint8_t>(~kSsdExported);
     for (NodeEntry& node : Topology().nodes) node.rowId = 0;
     return;
