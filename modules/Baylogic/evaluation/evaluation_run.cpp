@@ -357,7 +357,8 @@ void SlotsExchange(SsdElement& e, int i, int j) {
 // A point symbol and its attribute on the current write layer.
 void PointSymbolWrite(double x, double y, int32_t kind, int32_t number, int32_t colour, double size) {
   const SymbolAttrib attrib{kind, number, 0, colour, 0, size, size};
-  SetTranszform(0, nullptr, nullptr, nullptr);
+  const double zero = 0.0;
+  SetTranszform(0, &zero, &zero, &zero);
   const double at[2] = {x, y};
   const double angle = 0.0;
   SetSymbol(&attrib, at, &angle);
