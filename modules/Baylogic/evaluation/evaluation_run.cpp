@@ -98,8 +98,8 @@ void DrawRelease(HGLOBAL& handle, void*& pointer) {
   pointer = nullptr;
 }
 
-// A title block block of the run with its draw memory, the draw memory starting as the
-// drawing's own settings (a page loaded under it takes its settings into it).
+// A title block block of the run with its draw memory, which starts as the drawing's own
+// settings and keeps those the variant's title block brings.
 bool TitleBlockTake(BlockWithDraw& emb, int variant) {
   if (LockPageMemoryAll(&emb.block, "SinglPageEmb", variant, kRunBlockBytes, 0) != 0) return false;
   if (LockDrawMemory(&emb.drawHandle, &emb.draw) != 0) return false;
