@@ -16,3 +16,13 @@ void GooseModifyAreaClear() {
   GooseModify() = GooseModifyArea{};
   GooseModifySelectedRow() = -1;
 }
+
+GooseModifySession& GooseModifyCurrent() {
+  static GooseModifySession session;
+  return session;
+}
+
+GooseModifyPointAt& GooseModifyPoint() {
+  static GooseModifyPointAt point;
+  return point;
+}
