@@ -151,7 +151,7 @@ INT_PTR CALLBACK GooseInputModifyDlgProc(HWND dialog, UINT message, WPARAM wPara
         case kWorkerStartCommand: md::CheckStart(dialog, GooseInputCheckThread); return TRUE;
         case kHelpButton: md::Help(kHelpTopic); return TRUE;
         case IDOK:
-          if (md::CheckRunning()) WorkerKeepRunningSet(1);
+          if (md::CheckPending()) WorkerKeepRunningSet(1);
           else EndDialog(dialog, IDOK);
           return TRUE;
         case IDCANCEL:

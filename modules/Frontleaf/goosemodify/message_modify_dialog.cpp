@@ -325,7 +325,7 @@ INT_PTR CALLBACK GooseMessageModifyDlgProc(HWND dialog, UINT message, WPARAM wPa
         case kAttributeButton: AttributeModify(dialog); return TRUE;
         case kHelpButton: md::Help(kHelpTopic); return TRUE;
         case IDOK:
-          if (md::CheckRunning()) WorkerKeepRunningSet(1);
+          if (md::CheckPending()) WorkerKeepRunningSet(1);
           else if (Accept(dialog)) EndDialog(dialog, IDOK);
           return TRUE;
         case IDCANCEL:

@@ -26,3 +26,8 @@ GooseModifyPointAt& GooseModifyPoint() {
   static GooseModifyPointAt point;
   return point;
 }
+
+std::atomic<int32_t>& GooseModifyCheckEnded() {
+  static std::atomic<int32_t> ended{1};
+  return ended;
+}

@@ -3,6 +3,7 @@
 // one row per column of the element, and the column the user pointed at.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -104,3 +105,6 @@ struct GooseModifyPointAt {
   double x = 0, y = 0;
 };
 GooseModifyPointAt& GooseModifyPoint();
+// 1 once the open dialog's check worker has ended (it is set to 0 when the dialog opens);
+// the dialog closes only then.
+std::atomic<int32_t>& GooseModifyCheckEnded();

@@ -454,6 +454,7 @@ DWORD WINAPI GooseMessageCheckThread(LPVOID) {
   EnableAll(dialog, {32101, 32201, 32301, 32102, 32202, 32302, 32103, 32203, 32303, 32104, 32204, 32304},
             !(m.ModifyStatus & kModifyObjectMissing));
   WorkerKeepRunningSet(1);
+  GooseModifyCheckEnded() = 1;
   return 0;
 }
 
@@ -481,6 +482,7 @@ DWORD WINAPI GooseInputCheckThread(LPVOID) {
   if (!stopped) GooseModInputListFill(GetDlgItem(dialog, kList), &GooseModInputListRecord(), 0);
   GooseInputOkEnable(dialog);
   WorkerKeepRunningSet(1);
+  GooseModifyCheckEnded() = 1;
   return 0;
 }
 
@@ -533,5 +535,6 @@ DWORD WINAPI GooseBusWireCheckThread(LPVOID) {
   EnableAll(dialog, {32105, 32205, 32305, 32106, 32206, 32306}, data);
   EnableAll(dialog, {32107, 32207, 32307}, attribute);
   WorkerKeepRunningSet(1);
+  GooseModifyCheckEnded() = 1;
   return 0;
 }

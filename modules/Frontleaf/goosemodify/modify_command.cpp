@@ -2,7 +2,6 @@
 #include "goosemodify/modify_command.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
@@ -38,13 +37,6 @@ constexpr int32_t kPointPrompt = 2012, kNoElementQuestion = 2014, kDoneMessage =
 constexpr int32_t kQuestionIcon = 16;
 constexpr int kViewAndScreen = 3;
 
-// A point of the page in the element's own units (origin and angle of its group).
-void ElementUnits(const GooseModifySession& s, double x, double y, double* ex, double* ey) {
-  const double radians = s.angle * M_PI / 180.0, dx = x - s.originX, dy = y - s.originY;
-  *ex = dx * std::cos(radians) + dy * std::sin(radians);
-  *ey = -dx * std::sin(radians) + dy * std::cos(radians);
-}
-
 // Where the element stands: origin, angle, layer, and for a bus wire the left and right
 // end of its frame in the element's units.
 void SessionOfIdentified(int32_t kind) {
@@ -59,11 +51,9 @@ void SessionOfIdentified(int32_t kind) {
   s.originY = reference[1];
   s.angle = reference[2];
   s.layer = get_record_layer();
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  ElementUnits(s, frame[0], frame[1], &x1, &y1);
-  ElementUnits(s, frame[2], frame[3], &x2, &y2);
-  s.busWireLeft = std::min(x1, x2);
-  s.busWireRight = std::max(x1, x2);
+  // The frame is kept in the group's own units.
+  s.busWireLeft = std::min(frame[0], frame[2]);
+  s.busWireRight = std::max(frame[0], frame[2]);
 }
 
 void GroupShow(bool highlighted) {

@@ -46,6 +46,7 @@ void Open(HWND dialog, int32_t dy) {
   GooseModifySession& s = GooseModifyCurrent();
   s.dialog = dialog;
   s.shown = 0;
+  GooseModifyCheckEnded() = 0;
   WorkerKeepRunningSet(0);
   GooseModifyDialogPlace(dialog, dy);
   if (!s.markers) s.markers = GooseIconStripLoad();
@@ -81,10 +82,20 @@ bool FirstDraw(HWND dialog) {
 void CheckStart(HWND dialog, LPTHREAD_START_ROUTINE check) {
   Worker().owner = dialog;
   // A worker that cannot start leaves nothing running: the dialog may close.
-  if (WorkerThreadStart(check) != 0) WorkerKeepRunningSet(1);
+  if (WorkerThreadStart(check) != 0) {
+    WorkerKeepRunningSet(1);
+    GooseModifyCheckEnded() = 1;
+  }
 }
 
-bool CheckRunning() { return !WorkerKeepRunning(); }
+// The keep-running word alone would let a dialog close while its worker still runs when
+// the user stopped the check before the worker had started: the worker's own end
+// decides. A check never started (the dialog never drawn) holds nothing up.
+bool CheckRunning() {
+  return (GooseModifyCurrent().shown & kStarted) && GooseModifyCheckEnded() == 0;
+}
+
+bool CheckPending() { return GooseModifyCheckEnded() == 0; }
 
 void Cancel(HWND dialog) {
   if (CheckRunning()) WorkerKeepRunningSet(1);

@@ -45,9 +45,11 @@ void Seen(HWND dialog, UINT message, WPARAM wParam);
 bool FirstDraw(HWND dialog);
 // WM_COMMAND 21001: the check worker started.
 void CheckStart(HWND dialog, LPTHREAD_START_ROUTINE check);
-// True while the check worker runs (the keep-running word 0).
+// True while the started check worker has not ended.
 bool CheckRunning();
-// Cancel (2) and 7: closes once the check ended, else asks it to stop.
+// True until the check has ended (started or not): OK then only asks it to stop.
+bool CheckPending();
+// Cancel (2) and 7: closes unless a check runs, which it asks to stop.
 void Cancel(HWND dialog);
 // WM_DESTROY's common part: the marker images released, no open dialog.
 void Close();
