@@ -193,6 +193,11 @@ TEST_F(ModifyDialogsTest, APublisherTakesTheDatabasesNamesAndTheUsersRenamesAndI
   // Another user renamed the control block meanwhile.
   Sql("UPDATE IEC61850_GOCB SET NAME='GCB_Uj', REF='GCB_Uj' WHERE ID=" + std::to_string(gcb1));
   const Drawn before = *FirstOf(DrawnElements(), 2);
+  // The user's paste scale, which the redraw leaves as it is.
+  BaseState* base = host_->BaseStateRecord;
+  ASSERT_NE(base, nullptr);
+  const double scaled[2] = {2.0, 3.0};
+  std::memcpy(base->PasteFactors, scaled, sizeof scaled);
   double x = 0, y = 0;
   ColumnPoint(before, before.entries[1], &x, &y);
   Modify("IEC_61850_Goose_Message_Modify_Box", [](HWND dialog, const char*, void* context) {
@@ -248,6 +253,11 @@ TEST_F(ModifyDialogsTest, APublisherTakesTheDatabasesNamesAndTheUsersRenamesAndI
   ASSERT_EQ(after.size(), DrawnElements().size());
   const Drawn* publisher = FirstOf(after, 2);
   ASSERT_NE(publisher, nullptr);
+  double factors[2] = {};
+  std::memcpy(factors, base->PasteFactors, sizeof factors);
+  EXPECT_DOUBLE_EQ(factors[0], 2.0);
+  EXPECT_DOUBLE_EQ(factors[1], 3.0);
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(publisher->frame[i], before.frame[i], 1e-9) << "not scaled, " << i;
   EXPECT_DOUBLE_EQ(publisher->x, before.x);
   EXPECT_DOUBLE_EQ(publisher->y, before.y);
   EXPECT_EQ(publisher->layer, before.layer);
@@ -356,6 +366,8 @@ TEST_F(ModifyDialogsTest, ABusWiresDataAndAttributeAreRenamedAfterTheSiblingAndL
 
 TEST_F(ModifyDialogsTest, AnElementWhoseDeviceWasDeletedLocksTheNamesAndIsRedrawnCrossedOut) {
   Sql("DELETE FROM PHDEVICE WHERE ID=" + std::to_string(f1));
+  // The second column's attribute is gone as well: its row may not be modified.
+  Sql("DELETE FROM IEC61850_DATAATTRIB WHERE ID=" + std::to_string(q));
   const Drawn before = *FirstOf(DrawnElements(), 2);
   double x = 0, y = 0;
   ColumnPoint(before, before.entries[0], &x, &y);
@@ -366,15 +378,24 @@ TEST_F(ModifyDialogsTest, AnElementWhoseDeviceWasDeletedLocksTheNamesAndIsRedraw
     seen->images[0] = ModifyMarkerImage(32121);
     seen->namesEnabled = Enabled(dialog, 32101) || Enabled(dialog, 32104);
     seen->okEnabled = Enabled(dialog, IDOK);
+    seen->rowFlags[1] = GooseModify().rows[1].flags;
+    seen->images[1] = static_cast<int>(GooseBoxTest::RowBackground(dialog, 1));
+    seen->images[2] = static_cast<int>(GooseBoxTest::RowBackground(dialog, 0));
     AutomationClick(dialog, IDOK);
     return AUTOMATION_DIALOG_DONE;
   }, x, y);
   ASSERT_TRUE(seen_.ended);
+  EXPECT_EQ(seen_.rowFlags[1] & 0x700, 0x700) << "the attribute is missing";
+  EXPECT_EQ(static_cast<COLORREF>(seen_.images[1]), RGB(255, 127, 127)) << "a locked row";
+  EXPECT_EQ(static_cast<COLORREF>(seen_.images[2]), GetSysColor(COLOR_WINDOW));
   EXPECT_EQ(seen_.status & 0x70000100u, 0x70000100u);
   EXPECT_EQ(seen_.images[0], 10);
   EXPECT_FALSE(seen_.namesEnabled);
   EXPECT_TRUE(seen_.okEnabled) << "not crossed out yet";
-  EXPECT_TRUE(FirstOf(DrawnElements(), 2)->publisher.flags & kGooseElementCrossed);
+  const Drawn* after = FirstOf(DrawnElements(), 2);
+  EXPECT_TRUE(after->publisher.flags & kGooseElementCrossed);
+  EXPECT_TRUE(after->entries[1].flags & kGooseEntryCrossed);
+  EXPECT_FALSE(after->entries[0].flags & kGooseEntryCrossed);
 }
 
 TEST_F(ModifyDialogsTest, APointOnNoElementBeepsAndTheCommandGoesOn) {
