@@ -21,6 +21,7 @@
 #include "gooseconfig_fixture.h"
 #include "goosemodify/modify_area.h"
 #include "goosemodify/modify_checks.h"
+#include "goosemodify/modify_dialogs.h"
 #include "iec/fixed_text.h"
 
 namespace {
@@ -294,6 +295,44 @@ TEST_F(ModifyDialogsTest, TheMessageDialogRefusesATakenOrShortNameAndItsFirstOkO
   EXPECT_TRUE(seen_.stayedOnRefusal);
   EXPECT_EQ(TextOf("SELECT NAME FROM IEC61850_GOCB WHERE ID=" + std::to_string(gcb1)), "GCB1");
   EXPECT_STREQ(FirstOf(DrawnElements(), 2)->publisher.controlBlock.name, "GCB1") << "cancelled: the page keeps it";
+}
+
+// A double click on a column's row opens the attribute's name dialog right of the data
+// description and the data's left of it.
+TEST_F(ModifyDialogsTest, ADoubleClickOpensTheDataOrTheAttributeDialogByItsColumn) {
+  const Drawn before = *FirstOf(DrawnElements(), 2);
+  double x = 0, y = 0;
+  ColumnPoint(before, before.entries[0], &x, &y);
+  static std::vector<std::string> opened;
+  opened.clear();
+  Modify("IEC_61850_Goose_Message_Modify_Box", [](HWND dialog, const char*, void* context) {
+    auto* seen = static_cast<Seen*>(context);
+    seen->ended = CheckEnded(dialog);
+    if (!seen->ended) return AUTOMATION_DIALOG_DONE;
+    for (const char* name : {"DataMaintenanceBox", "DataAttribMaintenanceBox"})
+      AutomationAnswerDialog(name, [](HWND, const char* which, void*) {
+        opened.emplace_back(which);
+        return AUTOMATION_DIALOG_DONE;
+      }, nullptr);
+    HWND list = GetDlgItem(dialog, kList);
+    RECT bounds{};
+    bounds.left = LVIR_BOUNDS;
+    SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&bounds));
+    int edge = bounds.left;
+    for (int c = 0; c < 6; ++c) edge += ListView_GetColumnWidth(list, c);
+    for (int dx : {-4, 4}) {
+      POINT at{edge + dx, (bounds.top + bounds.bottom) / 2};
+      ClientToScreen(list, &at);
+      SetCursorPos(at.x, at.y);
+      GooseModGcbListDoubleClick(dialog);
+    }
+    AutomationAnswerDialog("DataMaintenanceBox", nullptr, nullptr);
+    AutomationAnswerDialog("DataAttribMaintenanceBox", nullptr, nullptr);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, x, y);
+  ASSERT_TRUE(seen_.ended);
+  EXPECT_EQ(opened, (std::vector<std::string>{"DataMaintenanceBox", "DataAttribMaintenanceBox"}));
 }
 
 TEST_F(ModifyDialogsTest, AnInputsMovedPositionIsWrittenOnlyBeyondATenthOfAUnit) {
