@@ -142,7 +142,7 @@ INT_PTR CALLBACK GooseBusWireModifyDlgProc(HWND dialog, UINT message, WPARAM wPa
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       md::FirstDraw(dialog);
-      if (item) ModifyMarkerDraw(dialog, static_cast<int32_t>(item->CtlID));
+      if (item) ModifyMarkerPaint(item->hDC, item->rcItem, static_cast<int32_t>(item->CtlID));
       return TRUE;
     }
     case WM_HELP:

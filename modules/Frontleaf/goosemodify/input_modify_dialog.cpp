@@ -131,7 +131,7 @@ INT_PTR CALLBACK GooseInputModifyDlgProc(HWND dialog, UINT message, WPARAM wPara
       if (!item) return FALSE;
       if (static_cast<int>(item->CtlID) == kList)
         return GooseModInputListDrawRow(item, item->hwndItem, &GooseModInputListRecord()) ? TRUE : FALSE;
-      ModifyMarkerDraw(dialog, static_cast<int32_t>(item->CtlID));
+      ModifyMarkerPaint(item->hDC, item->rcItem, static_cast<int32_t>(item->CtlID));
       return TRUE;
     }
     case WM_NOTIFY:

@@ -292,7 +292,7 @@ INT_PTR CALLBACK GooseMessageModifyDlgProc(HWND dialog, UINT message, WPARAM wPa
       if (!item) return FALSE;
       if (static_cast<int>(item->CtlID) == kList)
         return GooseModGcbListDrawRow(item, item->hwndItem, &GooseModGcbListRecord()) ? TRUE : FALSE;
-      ModifyMarkerDraw(dialog, static_cast<int32_t>(item->CtlID));
+      ModifyMarkerPaint(item->hDC, item->rcItem, static_cast<int32_t>(item->CtlID));
       return TRUE;
     }
     case WM_NOTIFY:

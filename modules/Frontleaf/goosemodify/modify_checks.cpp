@@ -268,25 +268,31 @@ int32_t ModifyMarkerImage(int32_t controlId) {
   return -1;
 }
 
-void ModifyMarkerDraw(HWND dialog, int32_t controlId) {
+void ModifyMarkerPaint(HDC dc, const RECT& client, int32_t controlId) {
   const int32_t image = ModifyMarkerImage(controlId);
+  if (image < 0 || !dc) return;
+  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  HBITMAP strip = GooseModifyCurrent().markers;
+  if (!strip) return;
+  BITMAP info{};
+  GetObjectA(strip, sizeof info, &info);
+  const int32_t side = info.bmHeight;
+  HDC memory = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(memory, strip);
+  BitBlt(dc, client.left, client.top + (client.bottom - client.top - side) / 2, side, side, memory, image * side, 0,
+         SRCAND);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+}
+
+void ModifyMarkerDraw(HWND dialog, int32_t controlId) {
   HWND control = GetDlgItem(dialog, controlId);
-  if (image < 0 || !control) return;
+  if (ModifyMarkerImage(controlId) < 0 || !control) return;
   HDC dc = GetDC(control);
   if (!dc) return;
   RECT client{};
   GetClientRect(control, &client);
-  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-  if (HBITMAP strip = GooseModifyCurrent().markers) {
-    BITMAP info{};
-    GetObjectA(strip, sizeof info, &info);
-    const int32_t side = info.bmHeight;
-    HDC memory = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(memory, strip);
-    BitBlt(dc, 0, (client.bottom - client.top - side) / 2, side, side, memory, image * side, 0, SRCAND);
-    SelectObject(memory, old);
-    DeleteDC(memory);
-  }
+  ModifyMarkerPaint(dc, client, controlId);
   ReleaseDC(control, dc);
 }
 

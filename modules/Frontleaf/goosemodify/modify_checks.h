@@ -34,9 +34,10 @@ bool GooseInputRowCheck(HWND dialog, int32_t entry);
 // The image a marker control shows now: 10 missing, 13 taken from the database or
 // edited, 12 in agreement; -1 for a control that is no marker.
 int32_t ModifyMarkerImage(int32_t controlId);
-// Paints one marker control from the image strip of the open dialog; other ids are
-// ignored.
+// Paints one marker control from the image strip of the open dialog, on its own device
+// context or (from WM_DRAWITEM) on the one given; other ids are ignored.
 void ModifyMarkerDraw(HWND dialog, int32_t controlId);
+void ModifyMarkerPaint(HDC dc, const RECT& client, int32_t controlId);
 // OK of the dialog enabled when the modification changes something that may be written.
 bool GooseMessageOkAllowed();
 bool GooseInputOkAllowed();

@@ -74,6 +74,25 @@ bool CheckEnded(HWND dialog) {
   return PumpUntil([] { return GooseModifyCheckEnded() == 1; }) && IsWindow(dialog);
 }
 
+// The marker of a control painted on a memory bitmap: its ground at a corner and the
+// picture's pixel at (8, 7) of its 16-pixel cell.
+struct MarkerPixels {
+  COLORREF ground = 0, picture = 0;
+};
+MarkerPixels MarkerPainted(int32_t controlId) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 20, 16);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  ModifyMarkerPaint(dc, RECT{0, 0, 20, 16}, controlId);
+  const MarkerPixels pixels{GetPixel(dc, 18, 1), GetPixel(dc, 8, 7)};
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
 bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
 
 // The rows of the list that stand for a column (not the empty list's row).
@@ -94,7 +113,7 @@ class ModifyDialogsTest : public GooseCommandTest {
   // What a dialog handler saw, for the test body to assert on.
   struct Seen {
     ModifyDialogsTest* test = nullptr;
-    bool ended = false, okEnabled = false, namesEnabled = true, stayedOnRefusal = false;
+    bool ended = false, okEnabled = false, namesEnabled = true, stayedOnRefusal = false, markersPainted = false;
     uint32_t status = 0, statusEdited = 0, statusBack = 0;
     int32_t rowFlags[2] = {};
     int images[4] = {};
@@ -209,6 +228,9 @@ TEST_F(ModifyDialogsTest, APublisherTakesTheDatabasesNamesAndTheUsersRenamesAndI
     seen->status = m.ModifyStatus;
     seen->images[0] = ModifyMarkerImage(32111);
     seen->images[1] = ModifyMarkerImage(32113);
+    const MarkerPixels taken = MarkerPainted(32111), agrees = MarkerPainted(32113);
+    seen->markersPainted = taken.ground == GetSysColor(COLOR_BTNFACE) && taken.picture != taken.ground &&
+                         agrees.picture == agrees.ground && GetRValue(taken.picture) > GetBValue(taken.picture);
     seen->listCount = ColumnRows(dialog);
     seen->selected = ListView_GetNextItem(GetDlgItem(dialog, kList), -1, LVNI_SELECTED);
     seen->okEnabled = Enabled(dialog, IDOK);
@@ -236,6 +258,7 @@ TEST_F(ModifyDialogsTest, APublisherTakesTheDatabasesNamesAndTheUsersRenamesAndI
   EXPECT_EQ(seen_.status, kModifyControlBlockName) << "only the control block's name differed";
   EXPECT_EQ(seen_.images[0], 13) << "taken from the database";
   EXPECT_EQ(seen_.images[1], 12);
+  EXPECT_TRUE(seen_.markersPainted) << "the orange arrow on the button face; the tick leaves (8, 7) bare";
   EXPECT_EQ(seen_.listCount, 2);
   EXPECT_EQ(seen_.selected, 1) << "the column under the point";
   EXPECT_TRUE(seen_.okEnabled);
