@@ -14,7 +14,6 @@
 #include "base_state.h"
 #include "buffer_records.h"
 #include "commands.h"
-#include "cp1250.h"
 #include "db_elem_group.h"
 #include "goose/goose_place.h"
 #include "goose/goose_records.h"
@@ -174,7 +173,7 @@ class ModifyDialogsTest : public GooseCommandTest {
       FixedTextCopy(e.source.attributeName, names[i]);
       e.source.dataId = op;
       FixedTextCopy(e.source.dataName, "Op");
-      FixedTextCopy(e.source.dataDescription, "Működés"_cp.c_str());
+      FixedTextCopy(e.source.dataDescription, "Működés");  // as the fixture stored it
       e.source.controlBlockNodeId = lln0F1;
       e.controlBlockId = gcb1;
     }
@@ -382,9 +381,7 @@ TEST_F(ModifyDialogsTest, AnInputsMovedPositionIsWrittenOnlyBeyondATenthOfAUnit)
     ASSERT_TRUE(seen_.ended) << c.offset;
     EXPECT_EQ(seen_.listCount, 1);
     EXPECT_EQ((seen_.rowFlags[0] & kModifyRowXDiffers) != 0, c.moved) << c.offset;
-    if (c.moved) {
-      EXPECT_TRUE(seen_.okEnabled);
-    }
+    EXPECT_EQ(seen_.okEnabled, c.moved) << "nothing else differs";
     const double stored = std::stod(TextOf("SELECT POS_X FROM IEC61850_INPUT WHERE ID=" + std::to_string(input)));
     EXPECT_NEAR(stored, std::stod(x0) + (c.moved ? 0 : c.offset), 1e-9) << c.offset;
   }
