@@ -11,6 +11,7 @@
 #include "frontleaf_standins.h"
 #include "goosebox/goose_boxes.h"
 #include "gooseconfig/device_tree_box.h"
+#include "goosemodify/modify_command.h"
 #include "links/link_search.h"
 #include "main_apparatus_table.h"
 #include "marked_plans.h"
@@ -145,7 +146,8 @@ const ModuleCommand kCommands[] = {
     {14639, 14640, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {14641, 14642, S::kFull, false, false, A::kNothing, false, NotBuilt},
     {14645, 14645, S::kFull, false, false, A::kNothing, true, [] { GooseMessagePlaceCommand(); }},
-    {14646, 14647, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {14646, 14646, S::kFull, false, false, A::kNothing, true, [] { ModifyGooseCommandStart(); }},
+    {14647, 14647, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {14648, 14648, S::kFull, false, true, A::kEnableAll, false, NotBuilt},
     {kDeviceTreeBoxCommand, kDeviceTreeBoxCommand, S::kFull, false, true, A::kEnableAll, false,
      [] { GooseDeviceTreeBoxCommand(); }},

@@ -40,22 +40,6 @@ namespace {
 
 constexpr int kTabs = 1651, kStatusText = 10502, kMessageList = 1681;
 
-// Lets the box's own messages run (the loading worker's end among them) until `ready`.
-template <class Ready>
-bool PumpUntil(Ready ready) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!ready()) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
-}
-
 std::string Text(HWND window, int id) {
   char text[512] = {};
   GetDlgItemTextA(window, id, text, sizeof text);
@@ -74,72 +58,32 @@ HTREEITEM ItemOfKey(HWND tree, HTREEITEM item, LPARAM key) {
   return nullptr;
 }
 
-class GooseBoxesTest : public GooseConfigTest {
+class GooseBoxesTest : public GooseCommandTest {
  public:
   int32_t lastInput_ = 0;
 
  protected:
   void SetUp() override {
-    GooseConfigTest::SetUp();
+    GooseCommandTest::SetUp();
     if (HasFatalFailure()) return;
-    ASSERT_EQ(TitleBlockBaseStart(), 0);
-    host_ = TitleBlockHost();
-    host_->SystemOptionBits |= 0x400;  // the Planwise system
-    // An A2 landscape page at 1:1.
-    ASSERT_NE(host_->DrawingSettingsRecord, nullptr);
-    host_->DrawingSettingsRecord->PaperWidth = 594;
-    host_->DrawingSettingsRecord->PaperHeight = 420;
-    host_->DrawingSettingsRecord->DrawingScale = 1;
-    host_->DrawingSettingsRecord->OriginX = 0;
-    host_->DrawingSettingsRecord->OriginY = 0;
-    ell_.ProjectDataVersion = 25;
-    ModuleGlobalsRecord().host = host_;
-    ModuleGlobalsRecord().ell = &ell_;
-    CurrentProjectSettings().currentField = 1;
-    CurrentFieldState().pageNumber = 1;
-    std::memset(ProjectFieldTitles().flag, 0, sizeof ProjectFieldTitles().flag);
-    ProjectFieldTitles().flag[0] = 2;
     GooseBoxEventsSet();
     GooseBoxes() = GooseBoxState{};
-    GooseGraphics() = GooseGraphicsState{};
-    DrawingDataAdress(1);
-    all_grafik_layers_clear();
   }
   void TearDown() override {
-    ProcessClear();
     GooseBoxEventsInstall(GooseBoxEvents{});
-    DrawingDataAdress(0);
-    all_grafik_layers_clear();
-    DrawingDataAdress(1);
-    all_grafik_layers_clear();
-    GooseGraphics() = GooseGraphicsState{};
     GooseBoxes() = GooseBoxState{};
-    ModuleGlobalsRecord().host = nullptr;
-    ModuleGlobalsRecord().ell = nullptr;
-    GooseConfigTest::TearDown();
+    GooseCommandTest::TearDown();
   }
   void Build() override {
     GooseConfigTest::Build();
     Member(ds1, general, op);
     Member(ds1, q, op);
   }
-  // The point input of the running command answered with a typed point.
-  static void Pick(double x, double y) {
-    PointInputState* input = PointInputStateRecord();
-    input->ComputedPoint[0] = x;
-    input->ComputedPoint[1] = y;
-    input->ComputedPending = 1;
-    input->PointResult = POINT_RESULT_POINT;
-    PointInputFinish();
-  }
   // The page of the box once its tabs show (the devices loaded first when they are not).
   static HWND PageOf(HWND box) {
     const bool shown = PumpUntil([box] { return IsWindowVisible(GetDlgItem(box, kTabs)) && GooseBoxes().currentPage; });
     return shown ? GooseBoxes().currentPage : nullptr;
   }
-
-  ApplDllVezMu* host_ = nullptr;
-  Ell ell_{};
 };
 
 struct Seen {
