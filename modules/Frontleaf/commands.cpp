@@ -2,6 +2,8 @@
 #include "commands.h"
 
 #include "appl_dll_vez_mu.h"
+#include "block_move.h"
+#include "cover_texts.h"
 #include "designation.h"
 #include "drawing_settings_dialog.h"
 #include "floating_menus.h"
@@ -34,6 +36,7 @@
 #include "symbols/symbol_place.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
+#include "wire_table.h"
 
 namespace {
 
@@ -71,7 +74,7 @@ const ModuleCommand kCommands[] = {
     {21002, 21002, S::kNone, false, false, A::kNothing, false, ModuleEnds},
     {21004, 21004, S::kNone, false, false, A::kNothing, false, ModuleEnds},
     // A, cleared with 0: the single-line block set command of the palette.
-    {325, 325, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {325, 325, S::kFull, false, false, A::kNothing, true, [] { SingleBlockMoveCommand(); }},
     {655, 657, S::kPageTool, true, true, A::kEnableExact, false,
      [](HWND, int32_t id, LPARAM) { AllPageTextCommand(ModuleMainWindow(), id); }},
     {658, 658, S::kNone, false, false, A::kNothing, false,
@@ -108,7 +111,7 @@ const ModuleCommand kCommands[] = {
     {10034, 10034, S::kFull, false, true, A::kEnableAll, false, [] { BusWireListCommand(); }},
     {22029, 22029, S::kFull, false, true, A::kEnableAll, false, [] { PlanSignListModifyBox(); }},
     {10108, 10108, S::kFull, false, false, A::kNothing, true, NotBuilt},
-    {10554, 10554, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {10554, 10554, S::kFull, false, false, A::kNothing, true, [] { SinglWireTableCommand(); }},
     {13003, 13003, S::kPageTool, true, true, A::kEnableExact, false,
      [](HWND, int32_t, LPARAM) { SelectPageDlg(CurrentFieldState().pageNumber); }},
     {13004, 13005, S::kPageTool, true, true, A::kEnableExact, false,
@@ -128,7 +131,10 @@ const ModuleCommand kCommands[] = {
     {13602, 13602, S::kFull, false, false, A::kNothing, true, [] { ModifySingleLineSymbolCommand(); }},
     {13603, 13603, S::kFull, false, false, A::kNothing, true, [] { DeleteSingleLineSymbolCommand(); }},
     {13604, 13604, S::kFull, false, false, A::kNothing, false, NotBuilt},
-    {13605, 13610, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {13605, 13606, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {13607, 13607, S::kFull, false, false, A::kNothing, true, [] { FieldNameTextCommand(); }},
+    {13608, 13608, S::kFull, false, false, A::kNothing, true, [] { CoverTextCommand(); }},
+    {13609, 13610, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {13611, 13611, S::kFull, false, false, A::kNothing, true, [] { MainAparatTableCommand(); }},
     {13612, 13614, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {14625, 14625, S::kFull, false, true, A::kNothing, false, NotBuilt},
