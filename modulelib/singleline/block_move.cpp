@@ -142,6 +142,15 @@ void CaughtElementsDelete() {
   ModificationListaReset();
 }
 
+// Escape at the first corner ends the command as the sequencer's escape step does, and
+// gives the host its own line back.
+int32_t FirstCornerStep() {
+  BaseState* s = State();
+  if (s && s->PointStatus == 1) return CommandProcessing();
+  LineRestore();
+  return ProcessClear();
+}
+
 void BlockPut(const double* point) {
   const ApplDllVezMu* host = ModuleHost();
   DrawingDataAdress(0);
@@ -179,7 +188,7 @@ void SingleBlockMoveCommand() {
   ProcessClear();
   PressedToolBar(kSingleBlockMoveCommand);
   ProcessItem(Point, nullptr, kFirstCornerPrompt, nullptr, 0);
-  ProcessItem(EscapeCommandProcessing, nullptr, 0, nullptr, 0);
+  ProcessItem(FirstCornerStep, nullptr, 0, nullptr, 0);
   ProcessItem(Point, SingleBlockFrameRubber, kSecondCornerPrompt, nullptr, 0);
   ProcessItem(SingleBlockFrameStep, nullptr, 0, nullptr, 0);
   if (BaseState* s = State()) {
