@@ -1,0 +1,157 @@
+// The text commands over field 1 of the sample, through the module's text dialog: the
+// text typed is placed at the point in its kind's remembered attribute and the dialog
+// opens again for the next; an attribute changed while placing is remembered for that
+// kind alone; Cancel writes nothing and gives the host its own attribute back.
+#include "cover_texts.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../../../modulelib/plans/tests/field_pages_fixture.h"
+#include "base_state.h"
+#include "command_sequencer.h"
+#include "frame/module_globals.h"
+#include "frame/user_settings.h"
+#include "platform_paths.h"
+#include "stores/project_settings.h"
+#include "win32_automation.h"
+
+namespace {
+
+struct Placed {
+  std::string text;
+  double x, y, height;
+};
+
+class CoverTextsTest : public FieldPagesTest {
+ protected:
+  void SetUp() override {
+    FieldPagesSetUp(nullptr);
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
+    ModuleGlobalsRecord().resource = LoadLibraryA(windows);
+    ASSERT_NE(+ModuleGlobalsRecord().resource, nullptr);
+    SettingsFileSet("C:\\Data\\User.ini");
+    ProjectSettingsRecord& r = CurrentProjectSettings();
+    r.changed = 0;
+    r.singleLineText = Attrib(3.0);
+    r.coverFreeText = Attrib(4.0);
+    TitleBlockHost()->BaseStateRecord->TextAttribSetting = Attrib(9.0);
+  }
+  void TearDown() override {
+    AutomationAnswerDialog("SetTextStringBox", nullptr, nullptr);
+    ProcessClear();
+    SettingsDefaultFile();
+    FreeLibrary(ModuleGlobalsRecord().resource);
+    ModuleGlobalsRecord().resource = nullptr;
+    FieldPagesTest::TearDown();
+  }
+  static TextAttrib Attrib(double height) {
+    TextAttrib a{};
+    a.color = 2;
+    a.alignment = 3;
+    a.paperSize = 1;
+    a.width = height / 2;
+    a.height = height;
+    return a;
+  }
+  static std::vector<Placed> Texts() {
+    std::vector<Placed> placed;
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+      if (t != REC_TEXT) continue;
+      record_data_read(t);
+      TextAttrib a{};
+      int32_t count = 0;
+      double at[2] = {};
+      char text[256] = {};
+      GetText(&a, &count, at, text);
+      placed.push_back({std::string(text, static_cast<size_t>(count)), at[0], at[1], a.height});
+    }
+    return placed;
+  }
+  static void Answer(uint8_t status, double x, double y) {
+    BaseState& base = *TitleBlockHost()->BaseStateRecord;
+    base.PointStatus = status;
+    base.PointHistory[0] = x;
+    base.PointHistory[1] = y;
+    CommandProcessing();
+  }
+};
+
+// What the designer does in the dialog: the first time types the text and takes it,
+// then cancels; it notes what the dialog showed.
+struct Typing {
+  const char* text;
+  int opened = 0;
+  std::string title, shown;
+};
+
+int TypeOnce(HWND dialog, const char*, void* context) {
+  auto* t = static_cast<Typing*>(context);
+  char buffer[256] = {};
+  GetWindowTextA(dialog, buffer, sizeof buffer);
+  if (t->opened == 0) t->title = buffer;
+  AutomationGetText(dialog, 305, buffer, sizeof buffer);
+  if (t->opened == 0) t->shown = buffer;
+  if (t->opened++ == 0 && t->text) {
+    AutomationSetText(dialog, 305, t->text);
+    AutomationClick(dialog, IDOK);
+  } else {
+    AutomationClick(dialog, IDCANCEL);
+  }
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(CoverTextsTest, TheTextIsPlacedInItsKindsAttributeAndTheDialogOpensAgain) {
+  Typing typing{"=H01 Betáp"};
+  std::strcpy(CoverTextLast(1), "=H00");
+  AutomationAnswerDialog("SetTextStringBox", TypeOnce, &typing);
+  FieldNameTextCommand();
+  EXPECT_EQ(typing.title, ModuleString(589));
+  EXPECT_EQ(typing.shown, "=H00") << "the kind's last text";
+  BaseState& base = *TitleBlockHost()->BaseStateRecord;
+  EXPECT_EQ(base.TextAttribSetting.height, 3.0) << "the text follows the cursor in its kind's attribute";
+  Answer(1, 50.0, 60.0);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0].text, "=H01 Betáp"_cp.c_str());
+  EXPECT_EQ(Texts()[0].x, 50.0);
+  EXPECT_EQ(Texts()[0].y, 60.0);
+  EXPECT_EQ(Texts()[0].height, 3.0);
+  EXPECT_STREQ(ModuleEll()->SingleTexts[0], "=H01 Betáp"_cp.c_str());
+  EXPECT_EQ(typing.opened, 2) << "the dialog opened again for the next text";
+  EXPECT_EQ(base.TextAttribSetting.height, 9.0) << "the host's own attribute is back";
+  EXPECT_EQ(CurrentProjectSettings().changed, 0) << "the attribute was not changed";
+}
+
+// A larger text chosen while the free text follows the cursor is the free text's from
+// now on; the field name text keeps its own.
+TEST_F(CoverTextsTest, AnAttributeChangedWhilePlacingIsKeptForThatKindAlone) {
+  Typing typing{"Tartalék"};
+  AutomationAnswerDialog("SetTextStringBox", TypeOnce, &typing);
+  CoverTextCommand();
+  EXPECT_EQ(typing.title, ModuleString(588));
+  TitleBlockHost()->BaseStateRecord->TextAttribSetting.height = 7.0;
+  Answer(1, 10.0, 20.0);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0].height, 7.0);
+  EXPECT_EQ(CoverTextAttrib(0)->height, 7.0);
+  EXPECT_EQ(CoverTextAttrib(1)->height, 3.0);
+  EXPECT_EQ(CurrentProjectSettings().changed, 1);
+  EXPECT_STREQ(ModuleEll()->SingleTexts[1], "Tartalék"_cp.c_str());
+}
+
+TEST_F(CoverTextsTest, CancelWritesNothing) {
+  Typing typing{nullptr};
+  AutomationAnswerDialog("SetTextStringBox", TypeOnce, &typing);
+  CoverTextCommand();
+  EXPECT_TRUE(Texts().empty());
+  EXPECT_EQ(TitleBlockHost()->BaseStateRecord->TextAttribSetting.height, 9.0);
+  EXPECT_EQ(CurrentProjectSettings().changed, 0);
+  const CommandProcess* running = ProcessParam(ProcessParamGet());
+  EXPECT_EQ(running->StepCount, 0);
+}
+
+}  // namespace
