@@ -33,6 +33,7 @@
 #include "single_line_symbols.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
+#include "table_drawing.h"
 #include "toolbar_state.h"
 #include "undo.h"
 #include "user_transform.h"
@@ -57,15 +58,6 @@ constexpr int32_t kRelativeMoveBit = 0x10;
 BaseState* State() {
   ApplDllVezMu* host = ModuleHost();
   return host ? host->BaseStateRecord : nullptr;
-}
-
-std::string UnitText() {
-  const ApplDllVezMu* host = ModuleHost();
-  const DrawingSettings* d = host ? host->DrawingSettingsRecord : nullptr;
-  if (!d) return "";
-  std::string unit(d->UnitText, strnlen(d->UnitText, sizeof d->UnitText));
-  while (!unit.empty() && unit.back() == ' ') unit.pop_back();
-  return unit;
 }
 
 // The host's draw bits cleared while a band draws, and set back.
@@ -222,7 +214,7 @@ void SingleBlockFrameRubber(int32_t flags) {
   ScreenON();
   LineDrawScreen();
   ScreenOFF();
-  const std::string unit = UnitText();
+  const std::string unit = TableUnitText();
   char text[160];
   std::snprintf(text, sizeof text, "dX=%.2f %s\ndY=%.2f %s", r[2] - r[0], unit.c_str(), r[3] - r[1], unit.c_str());
   SetPointRubberToolText(text);

@@ -42,19 +42,12 @@ namespace {
 constexpr int32_t kPlacePrompt = 371;
 constexpr int32_t kCommandEnded = 114;
 constexpr int32_t kMessageText = 32000;
-constexpr int32_t kStampOneFlag = 1;
 constexpr int32_t kTableGraphicType = 0;
 constexpr int kMostBlocks = 10;
 
 BaseState* State() {
   ApplDllVezMu* host = ModuleHost();
   return host ? host->BaseStateRecord : nullptr;
-}
-
-double Scale() {
-  const ApplDllVezMu* host = ModuleHost();
-  const DrawingSettings* h = host ? host->DrawingSettingsRecord : nullptr;
-  return h && h->DrawingScale > 0 ? h->DrawingScale : 1.0;
 }
 
 std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
@@ -90,16 +83,6 @@ struct BlockColumns {
   double attrName[3] = {}, attrValue[3] = {};
   double width = 0;
 };
-
-int UsableRows(const MainAparatTableState& w, double rowHeight) {
-  const ApplDllVezMu* host = ModuleHost();
-  const int page = CurrentFieldState().pageNumber;
-  const StampAreaRecord* stamp = host ? host->StampArea : nullptr;
-  const bool framed = stamp && (stamp->Flags & kStampOneFlag);
-  const DrawingSettings* h = host ? host->DrawingSettingsRecord : nullptr;
-  const double stampHeight = framed ? (page > 1 ? stamp->FollowY : stamp->FirstY) : 0.0;
-  return ContentsRowsFit(w.headerHeight, rowHeight, page, framed ? 1 : 0, h ? h->PaperHeight : 297.0, stampHeight);
-}
 
 BlockColumns ColumnsOf(const MainAparatTableState& w, const std::vector<const MainAparatEntry*>& rows, double s) {
   BlockColumns c;
@@ -342,7 +325,7 @@ int32_t SearchStep() {
 void MainAparatTableBuild() {
   MainAparatData& d = MainAparat();
   MainAparatTableState& w = d.work;
-  const double s = Scale();
+  const double s = TableDrawingScale();
   const double h = w.dataIs && w.dataOneColumn ? w.dataHeight * 3 : w.dataHeight;
   std::vector<const MainAparatEntry*> entries;
   for (int i = 0; d.list && i < d.count; ++i)
@@ -350,7 +333,7 @@ void MainAparatTableBuild() {
   const int count = static_cast<int>(entries.size());
   int blocks = 1, rows = 1;
   if (w.autoColumnCount) {
-    rows = std::max(1, UsableRows(w, h));
+    rows = std::max(1, TableRowsFit(w.headerHeight, h));
     blocks = std::max(1, (count + rows - 1) / rows);
     if (blocks > kMostBlocks) {
       blocks = kMostBlocks;

@@ -1,7 +1,20 @@
-// The lines, texts and dialog places that the single-line tables share.
+// The lines, texts, placement and dialog places that the single-line tables share.
 #include "table_drawing.h"
 
+#include <cstring>
+
+
+#include "appl_dll_vez_mu.h"
+#include "drawing_settings_record.h"
+#include "attribute_dialogs.h"
+#include "base_state.h"
 #include "frame/module_shell.h"
+#include "record_render.h"
+#include "symbols/symbol_place.h"
+#include "undo.h"
+#include "user_transform.h"
+#include "plans/contents_table.h"
+#include "stores/project_state.h"
 #include "record_api.h"
 #include "text_measure.h"
 #include "work_area.h"
@@ -35,6 +48,79 @@ TextAttrib TableTextAttrib(int32_t color, int32_t bold, int32_t position, double
   a.width = width;
   a.height = height;
   return a;
+}
+
+namespace {
+
+BaseState* State() {
+  ApplDllVezMu* host = ModuleHost();
+  return host ? host->BaseStateRecord : nullptr;
+}
+
+}  // namespace
+
+double TableDrawingScale() {
+  const ApplDllVezMu* host = ModuleHost();
+  const DrawingSettings* h = host ? host->DrawingSettingsRecord : nullptr;
+  return h && h->DrawingScale > 0 ? h->DrawingScale : 1.0;
+}
+
+std::string TableUnitText() {
+  const ApplDllVezMu* host = ModuleHost();
+  const DrawingSettings* d = host ? host->DrawingSettingsRecord : nullptr;
+  if (!d) return "";
+  std::string unit(d->UnitText, strnlen(d->UnitText, sizeof d->UnitText));
+  while (!unit.empty() && unit.back() == ' ') unit.pop_back();
+  return unit;
+}
+
+void TablePastePlace(const double* point) {
+  BaseState* st = State();
+  double factors[2] = {1.0, 1.0};
+  if (st) {
+    std::memcpy(factors, st->PasteFactors, sizeof factors);
+    st->PasteFactors[0] = st->PasteFactors[1] = 1.0;
+  }
+  CommandTypeChange();
+  DrawingDataAdress(0);
+  double x = point[0], y = point[1];
+  const double angle = 0.0;
+  SetTranszform(0, &x, &y, &angle);
+  set_draw_maszk(1);
+  PastePlaceScreenAndVirtual(1);
+  DrawingDataAdress(1);
+  if (st) std::memcpy(st->PasteFactors, factors, sizeof factors);
+}
+
+bool TableLineEdit(HWND dialog, LineAttrib* attrib) {
+  BaseState* s = State();
+  if (!s) return false;
+  s->LineAttribSetting = *attrib;
+  if (SetLineAttrib(dialog) != IDOK) return false;
+  *attrib = s->LineAttribSetting;
+  return true;
+}
+
+bool TableTextEdit(HWND dialog, TextAttrib* attrib, int32_t position) {
+  BaseState* s = State();
+  if (!s) return false;
+  s->TextAttribSetting = *attrib;
+  if (SetTextAttrib(dialog) != IDOK) return false;
+  TextAttrib chosen = s->TextAttribSetting;
+  chosen.alignment = position;
+  *attrib = chosen;
+  return true;
+}
+
+int TableRowsFit(double headerHeight, double rowHeight) {
+  constexpr int32_t kStampOneFlag = 1;
+  const ApplDllVezMu* host = ModuleHost();
+  const int page = CurrentFieldState().pageNumber;
+  const StampAreaRecord* stamp = host ? host->StampArea : nullptr;
+  const bool framed = stamp && (stamp->Flags & kStampOneFlag);
+  const DrawingSettings* h = host ? host->DrawingSettingsRecord : nullptr;
+  const double stampHeight = framed ? (page > 1 ? stamp->FollowY : stamp->FirstY) : 0.0;
+  return ContentsRowsFit(headerHeight, rowHeight, page, framed ? 1 : 0, h ? h->PaperHeight : 297.0, stampHeight);
 }
 
 void DialogPlaceInDrawing(HWND dialog, int32_t x, int32_t y, POINT fallback) {

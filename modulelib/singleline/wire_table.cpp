@@ -245,21 +245,7 @@ void SinglWirePreview(HWND dialog, int32_t control) {
 
 int32_t SinglWirePlaceStep() {
   double point[8] = {};
-  if (GetPoint(point) != 1) return PlaceEnd();
-  BaseState* st = State();
-  double factors[2] = {1.0, 1.0};
-  if (st) {
-    std::memcpy(factors, st->PasteFactors, sizeof factors);
-    st->PasteFactors[0] = st->PasteFactors[1] = 1.0;
-  }
-  CommandTypeChange();
-  DrawingDataAdress(0);
-  const double angle = 0.0;
-  SetTranszform(0, &point[0], &point[1], &angle);
-  set_draw_maszk(1);
-  PastePlaceScreenAndVirtual(1);
-  DrawingDataAdress(1);
-  if (st) std::memcpy(st->PasteFactors, factors, sizeof factors);
+  if (GetPoint(point) == 1) TablePastePlace(point);
   return PlaceEnd();
 }
 
@@ -272,11 +258,9 @@ void SinglWireTableCommand() {
   }
   SinglWireSettingsRead();
   d.spinStep = d.settings.valueDelta;
-  const ApplDllVezMu* host = ModuleHost();
-  const DrawingSettings* drawing = host ? host->DrawingSettingsRecord : nullptr;
+  const std::string unit = TableUnitText();
   std::memset(d.unitText, 0, sizeof d.unitText);
-  if (drawing) std::memcpy(d.unitText, drawing->UnitText, strnlen(drawing->UnitText, sizeof drawing->UnitText));
-  while (d.unitText[0] && d.unitText[std::strlen(d.unitText) - 1] == ' ') d.unitText[std::strlen(d.unitText) - 1] = 0;
+  std::memcpy(d.unitText, unit.data(), std::min(unit.size(), sizeof d.unitText - 1));
   BaseState* st = State();
   LineAttrib line{};
   TextAttrib text{};

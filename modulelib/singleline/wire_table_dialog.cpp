@@ -84,29 +84,12 @@ void PositionRemember(HWND dialog) {
   s.dialogY = std::clamp<int32_t>(at.y, 0, 4048);
 }
 
-BaseState* State() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 void LineEdit(HWND dialog, LineAttrib& attrib) {
-  BaseState* s = State();
-  if (!s) return;
-  s->LineAttribSetting = attrib;
-  if (SetLineAttrib(dialog) != IDOK) return;
-  attrib = s->LineAttribSetting;
-  PreviewRedraw(dialog);
+  if (TableLineEdit(dialog, &attrib)) PreviewRedraw(dialog);
 }
 
 void TextEdit(HWND dialog, TextAttrib& attrib, int32_t position) {
-  BaseState* s = State();
-  if (!s) return;
-  s->TextAttribSetting = attrib;
-  if (SetTextAttrib(dialog) != IDOK) return;
-  TextAttrib chosen = s->TextAttribSetting;
-  chosen.alignment = position;
-  attrib = chosen;
-  PreviewRedraw(dialog);
+  if (TableTextEdit(dialog, &attrib, position)) PreviewRedraw(dialog);
 }
 
 // A typed value is taken while it lies within the limits; leaving the edit shows the

@@ -31,6 +31,7 @@
 #include "plans/plan_pages.h"
 #include "plans/plan_sign_lists.h"
 #include "single_line_commands.h"
+#include "stamps.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
@@ -134,7 +135,8 @@ const ModuleCommand kCommands[] = {
     {13605, 13606, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {13607, 13607, S::kFull, false, false, A::kNothing, true, [] { FieldNameTextCommand(); }},
     {13608, 13608, S::kFull, false, false, A::kNothing, true, [] { CoverTextCommand(); }},
-    {13609, 13610, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {13609, 13609, S::kFull, false, false, A::kNothing, true, [] { MountingStampCommand(); }},
+    {13610, 13610, S::kFull, false, false, A::kNothing, true, [] { BusWireStampCommand(); }},
     {13611, 13611, S::kFull, false, false, A::kNothing, true, [] { MainAparatTableCommand(); }},
     {13612, 13614, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {14625, 14625, S::kFull, false, true, A::kNothing, false, NotBuilt},

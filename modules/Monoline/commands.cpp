@@ -36,6 +36,7 @@
 #include "stores/page_lists.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "stamps.h"
 #include "symbols/symbol_place.h"
 #include "symbol_choice.h"
 #include "toolbar_state.h"
@@ -133,7 +134,8 @@ const ModuleCommand kCommands[] = {
     {kSingleLineBusBar, P::kCommandStart, BusBarSegmentCommand},
     {kSingleLineInscriptionFirst, P::kCommandStart, [] { FieldNameTextCommand(); }},
     {kSingleLineInscriptionFirst + 1, P::kCommandStart, [] { CoverTextCommand(); }},
-    {kSingleLineInscriptionFirst + 2, kSingleLineInscriptionLast - 1, P::kCommandStart, SingleLineElementCommandStandIn},
+    {kSingleLineInscriptionFirst + 2, P::kCommandStart, [] { MountingStampCommand(); }},
+    {kSingleLineInscriptionFirst + 3, P::kCommandStart, [] { BusWireStampCommand(); }},
     {kSingleLineInscriptionLast, P::kCommandStart, MainAparatTableCommand},
     {kSingleLineFieldBoundary, kSingleLineFieldName, P::kCommandStart, [](int32_t id) { FieldBoundaryCommand(id, 1); }},
     {kSingleLineJunctionPoint, P::kCommandStart, JunctionPointCommand},

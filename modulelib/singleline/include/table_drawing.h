@@ -16,6 +16,25 @@ double TableTextLength(const TextAttrib& attrib, const std::string& text);
 // A text attribute in paper size that keeps upright, as the tables' texts start.
 TextAttrib TableTextAttrib(int32_t color, int32_t bold, int32_t position, double width, double height);
 
+// The drawing's scale factor (1 when it has none) and its unit text without the blank
+// that pads "m ".
+double TableDrawingScale();
+std::string TableUnitText();
+
+// The paste buffer put down at the point (angle 0) on the screen and into the virtual
+// display, as one undo step, both plot scale factors 1.0 meanwhile.
+void TablePastePlace(const double* point);
+
+// A line or text attribute edited in the attribute dialog from the dialog given, through
+// the host's current attribute; taken only on OK (a text then at `position`). True when
+// taken.
+bool TableLineEdit(HWND dialog, LineAttrib* attrib);
+bool TableTextEdit(HWND dialog, TextAttrib* attrib, int32_t position);
+
+// The rows of `rowHeight` that fit under a header of `headerHeight` on the page shown,
+// above its title block when the title block stands in the page's frame.
+int TableRowsFit(double headerHeight, double rowHeight);
+
 // The dialog moved to (x, y) of the drawing window, or to the screens' top left plus
 // `fallback` when that place is off the screens.
 void DialogPlaceInDrawing(HWND dialog, int32_t x, int32_t y, POINT fallback);

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "../../../modulelib/plans/tests/field_pages_fixture.h"
+#include "command_fixture.h"
 #include "base_state.h"
 #include "command_sequencer.h"
 #include "db_elem_group.h"
@@ -21,20 +21,16 @@
 
 namespace {
 
-constexpr char kIni[] = "C:\\Data\\User.ini";
 constexpr int32_t kDevice = 3;
 
-class BlockMoveTest : public FieldPagesTest {
+class BlockMoveTest : public SingleLineCommandTest {
  protected:
   void SetUp() override {
-    FieldPagesSetUp(nullptr);
-    SettingsFileSet(kIni);
+    SingleLineCommandTest::SetUp();
     SingleBlock() = SingleBlockData{};
   }
   void TearDown() override {
-    ProcessClear();
-    SettingsDefaultFile();
-    FieldPagesTest::TearDown();
+    SingleLineCommandTest::TearDown();
   }
   // A device symbol of one line at its reference point, as the single-line module
   // places it: the drawing's records so far become the group.
@@ -67,21 +63,14 @@ class BlockMoveTest : public FieldPagesTest {
     });
     return at;
   }
-  static void Answer(uint8_t status, double x, double y) {
-    BaseState& base = *TitleBlockHost()->BaseStateRecord;
-    base.PointStatus = status;
-    base.PointHistory[0] = x;
-    base.PointHistory[1] = y;
-    CommandProcessing();
-  }
   // The two corners of the rectangle, the second one as the point input leaves it: last.
   static void Rectangle(double x1, double y1, double x2, double y2) {
     SingleBlockMoveCommand();
-    Answer(1, x1, y1);
+    PointAnswer(1, x1, y1);
     BaseState& base = *TitleBlockHost()->BaseStateRecord;
     base.PointHistory[2] = x1;
     base.PointHistory[3] = y1;
-    Answer(1, x2, y2);
+    PointAnswer(1, x2, y2);
   }
   // The page: a line at y 50 and the device's symbol at (30, 100) inside the rectangle
   // (0, 0)-(100, 120), a line at y 200 outside it.
@@ -92,8 +81,6 @@ class BlockMoveTest : public FieldPagesTest {
   }
 };
 
-const CommandProcess* Running() { return ProcessParam(ProcessParamGet()); }
-
 TEST_F(BlockMoveTest, TheRectangleCatchesTheSameWhicheverCornerComesFirst) {
   PageDraw();
   const double corners[2][4] = {{100.0, 120.0, 0.0, 0.0}, {0.0, 0.0, 100.0, 120.0}};
@@ -102,8 +89,8 @@ TEST_F(BlockMoveTest, TheRectangleCatchesTheSameWhicheverCornerComesFirst) {
     EXPECT_EQ(GetModificationNumber(), 2) << "the symbol's group and the line at 50";
     EXPECT_EQ(SingleBlock().rectangle[2], 100.0);
     EXPECT_EQ(SingleBlock().reference[0], c[2]) << "the block moves relative to the corner given last";
-    Answer(3, 0, 0);
-    EXPECT_EQ(Running()->StepCount, 0);
+    PointAnswer(3, 0, 0);
+    EXPECT_EQ(RunningCommand()->StepCount, 0);
   }
   EXPECT_EQ(Lines(), (std::vector<double>{100.0, 50.0, 200.0}));
 }
@@ -115,14 +102,14 @@ TEST_F(BlockMoveTest, TheBlockMovesOnThePageAndTheDeviceFollows) {
   ASSERT_EQ(PlacedSymbolPositionsUpdate(), 1);
   EXPECT_EQ(PlacedSymbolPositionsUpdate(), 0) << "a record that holds its place is not written again";
   Rectangle(100.0, 120.0, 0.0, 0.0);
-  Answer(1, 40.0, 20.0);
+  PointAnswer(1, 40.0, 20.0);
   EXPECT_EQ(Lines(), (std::vector<double>{200.0, 120.0, 70.0}));
   EXPECT_EQ(Symbols(), (std::vector<std::vector<double>>{{70.0, 120.0}}));
   ASSERT_EQ(ApparatusRecordRead(1, kDevice, 0, 0), 0);
   EXPECT_DOUBLE_EQ(Apparatus().record.singleLineX, 70.0);
   EXPECT_DOUBLE_EQ(Apparatus().record.singleLineY, 120.0);
   EXPECT_EQ(Apparatus().record.singleLinePage, 1);
-  EXPECT_GT(Running()->StepCount, 0) << "the command starts again";
+  EXPECT_GT(RunningCommand()->StepCount, 0) << "the command starts again";
   EXPECT_EQ(PlacedSymbolPositionsUpdate(), 0);
 }
 
@@ -137,7 +124,7 @@ TEST_F(BlockMoveTest, TheBlockMovesToAnotherPageOrStaysWhenCancelled) {
     GoToPage(1);
     Rectangle(100.0, 120.0, 0.0, 0.0);
     GoToPage(2);
-    Answer(answer, 40.0, 20.0);
+    PointAnswer(answer, 40.0, 20.0);
     if (answer == 3) {
       EXPECT_EQ(+CurrentFieldState().pageNumber, 1) << "back on the block's page";
       EXPECT_EQ(Lines(), (std::vector<double>{100.0, 50.0, 200.0}));
@@ -150,7 +137,7 @@ TEST_F(BlockMoveTest, TheBlockMovesToAnotherPageOrStaysWhenCancelled) {
     ASSERT_EQ(ApparatusRecordRead(1, kDevice, 0, 0), 0);
     EXPECT_EQ(Apparatus().record.singleLinePage, 2);
     EXPECT_DOUBLE_EQ(Apparatus().record.singleLineX, 70.0);
-    Answer(3, 0, 0);
+    PointAnswer(3, 0, 0);
     GoToPage(1);
     EXPECT_EQ(Lines(), (std::vector<double>{200.0}));
   }
@@ -163,19 +150,19 @@ TEST_F(BlockMoveTest, AFrameLineChangedDuringTheRectangleIsKept) {
   base.LineAttribSetting = LineAttrib{0, 2, 1};
   SingleBlockMoveCommand();
   EXPECT_EQ(base.LineAttribSetting.lineType, 1) << "the built-in frame line";
-  Answer(1, 0.0, 0.0);
+  PointAnswer(1, 0.0, 0.0);
   base.LineAttribSetting = LineAttrib{3, 5, 2};
   base.PointHistory[2] = 0.0;
   base.PointHistory[3] = 0.0;
-  Answer(1, 10.0, 10.0);
+  PointAnswer(1, 10.0, 10.0);
   EXPECT_EQ(base.LineAttribSetting.color, 2);
-  EXPECT_EQ(GetPrivateProfileIntA("SingleLineBlockSet", "LineStyle", 0, kIni), 3);
-  EXPECT_EQ(GetPrivateProfileIntA("SingleLineBlockSet", "LineColor", 0, kIni), 5);
-  Answer(3, 0, 0);
+  EXPECT_EQ(GetPrivateProfileIntA("SingleLineBlockSet", "LineStyle", 0, kUserIni), 3);
+  EXPECT_EQ(GetPrivateProfileIntA("SingleLineBlockSet", "LineColor", 0, kUserIni), 5);
+  PointAnswer(3, 0, 0);
   SingleBlock() = SingleBlockData{};
   SingleBlockMoveCommand();
   EXPECT_EQ(base.LineAttribSetting.lineType, 3);
-  Answer(3, 0, 0);
+  PointAnswer(3, 0, 0);
   EXPECT_EQ(base.LineAttribSetting.color, 2) << "Escape at the first corner gives the host's line back";
 }
 

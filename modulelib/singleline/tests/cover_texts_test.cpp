@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../modulelib/plans/tests/field_pages_fixture.h"
+#include "command_fixture.h"
 #include "base_state.h"
 #include "command_sequencer.h"
 #include "frame/module_globals.h"
@@ -24,15 +24,10 @@ struct Placed {
   double x, y, height;
 };
 
-class CoverTextsTest : public FieldPagesTest {
+class CoverTextsTest : public SingleLineCommandTest {
  protected:
   void SetUp() override {
-    FieldPagesSetUp(nullptr);
-    char windows[4096];
-    ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
-    ModuleGlobalsRecord().resource = LoadLibraryA(windows);
-    ASSERT_NE(+ModuleGlobalsRecord().resource, nullptr);
-    SettingsFileSet("C:\\Data\\User.ini");
+    SingleLineCommandTest::SetUp();
     ProjectSettingsRecord& r = CurrentProjectSettings();
     r.changed = 0;
     r.singleLineText = Attrib(3.0);
@@ -41,11 +36,7 @@ class CoverTextsTest : public FieldPagesTest {
   }
   void TearDown() override {
     AutomationAnswerDialog("SetTextStringBox", nullptr, nullptr);
-    ProcessClear();
-    SettingsDefaultFile();
-    FreeLibrary(ModuleGlobalsRecord().resource);
-    ModuleGlobalsRecord().resource = nullptr;
-    FieldPagesTest::TearDown();
+    SingleLineCommandTest::TearDown();
   }
   static TextAttrib Attrib(double height) {
     TextAttrib a{};
@@ -71,13 +62,6 @@ class CoverTextsTest : public FieldPagesTest {
       placed.push_back({std::string(text, static_cast<size_t>(count)), at[0], at[1], a.height});
     }
     return placed;
-  }
-  static void Answer(uint8_t status, double x, double y) {
-    BaseState& base = *TitleBlockHost()->BaseStateRecord;
-    base.PointStatus = status;
-    base.PointHistory[0] = x;
-    base.PointHistory[1] = y;
-    CommandProcessing();
   }
 };
 
@@ -106,7 +90,7 @@ int TypeOnce(HWND dialog, const char*, void* context) {
 }
 
 TEST_F(CoverTextsTest, TheTextIsPlacedInItsKindsAttributeAndTheDialogOpensAgain) {
-  Typing typing{"=H01 Betáp"};
+  Typing typing{"=H01 Betáp", 0, {}, {}};
   std::strcpy(CoverTextLast(1), "=H00");
   AutomationAnswerDialog("SetTextStringBox", TypeOnce, &typing);
   FieldNameTextCommand();
@@ -114,7 +98,7 @@ TEST_F(CoverTextsTest, TheTextIsPlacedInItsKindsAttributeAndTheDialogOpensAgain)
   EXPECT_EQ(typing.shown, "=H00") << "the kind's last text";
   BaseState& base = *TitleBlockHost()->BaseStateRecord;
   EXPECT_EQ(base.TextAttribSetting.height, 3.0) << "the text follows the cursor in its kind's attribute";
-  Answer(1, 50.0, 60.0);
+  PointAnswer(1, 50.0, 60.0);
   ASSERT_EQ(Texts().size(), 1u);
   EXPECT_EQ(Texts()[0].text, "=H01 Betáp"_cp.c_str());
   EXPECT_EQ(Texts()[0].x, 50.0);
@@ -129,12 +113,12 @@ TEST_F(CoverTextsTest, TheTextIsPlacedInItsKindsAttributeAndTheDialogOpensAgain)
 // A larger text chosen while the free text follows the cursor is the free text's from
 // now on; the field name text keeps its own.
 TEST_F(CoverTextsTest, AnAttributeChangedWhilePlacingIsKeptForThatKindAlone) {
-  Typing typing{"Tartalék"};
+  Typing typing{"Tartalék", 0, {}, {}};
   AutomationAnswerDialog("SetTextStringBox", TypeOnce, &typing);
   CoverTextCommand();
   EXPECT_EQ(typing.title, ModuleString(588));
   TitleBlockHost()->BaseStateRecord->TextAttribSetting.height = 7.0;
-  Answer(1, 10.0, 20.0);
+  PointAnswer(1, 10.0, 20.0);
   ASSERT_EQ(Texts().size(), 1u);
   EXPECT_EQ(Texts()[0].height, 7.0);
   EXPECT_EQ(CoverTextAttrib(0)->height, 7.0);
@@ -144,14 +128,13 @@ TEST_F(CoverTextsTest, AnAttributeChangedWhilePlacingIsKeptForThatKindAlone) {
 }
 
 TEST_F(CoverTextsTest, CancelWritesNothing) {
-  Typing typing{nullptr};
+  Typing typing{nullptr, 0, {}, {}};
   AutomationAnswerDialog("SetTextStringBox", TypeOnce, &typing);
   CoverTextCommand();
   EXPECT_TRUE(Texts().empty());
   EXPECT_EQ(TitleBlockHost()->BaseStateRecord->TextAttribSetting.height, 9.0);
   EXPECT_EQ(CurrentProjectSettings().changed, 0);
-  const CommandProcess* running = ProcessParam(ProcessParamGet());
-  EXPECT_EQ(running->StepCount, 0);
+  EXPECT_EQ(RunningCommand()->StepCount, 0);
 }
 
 }  // namespace

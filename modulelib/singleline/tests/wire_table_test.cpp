@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../modulelib/plans/tests/field_pages_fixture.h"
+#include "command_fixture.h"
 #include "base_state.h"
 #include "command_sequencer.h"
 #include "frame/module_globals.h"
@@ -21,25 +21,16 @@
 
 namespace {
 
-constexpr char kIni[] = "C:\\Data\\User.ini";
 
-class WireTableTest : public FieldPagesTest {
+class WireTableTest : public SingleLineCommandTest {
  protected:
   void SetUp() override {
-    FieldPagesSetUp(nullptr);
-    char windows[4096];
-    ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
-    ModuleGlobalsRecord().resource = LoadLibraryA(windows);
-    ASSERT_NE(+ModuleGlobalsRecord().resource, nullptr);
-    SettingsFileSet(kIni);
+    SingleLineCommandTest::SetUp();
     SinglWire() = SinglWireData{};
   }
   void TearDown() override {
     AutomationAnswerDialog("VezetekBelyegBox", nullptr, nullptr);
-    SettingsDefaultFile();
-    FreeLibrary(ModuleGlobalsRecord().resource);
-    ModuleGlobalsRecord().resource = nullptr;
-    FieldPagesTest::TearDown();
+    SingleLineCommandTest::TearDown();
   }
   // The field's wire types, stored as numbered in the given order of positions.
   static void TypesStore(const std::vector<std::pair<int, std::string>>& types) {
@@ -92,9 +83,6 @@ class WireTableTest : public FieldPagesTest {
     return TxtBefHosszUserKiszamol(&a, name.c_str(), static_cast<int32_t>(name.size()));
   }
 };
-
-// The running command, as the sequencer holds it.
-const CommandProcess* Running() { return ProcessParam(ProcessParamGet()); }
 
 bool Same(const LineAttrib& a, const LineAttrib& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -155,14 +143,6 @@ int AnswerBox(HWND dialog, const char*, void* context) {
   return AUTOMATION_DIALOG_DONE;
 }
 
-void PointAnswer(uint8_t status, double x, double y) {
-  BaseState& base = *TitleBlockHost()->BaseStateRecord;
-  base.PointStatus = status;
-  base.PointHistory[0] = x;
-  base.PointHistory[1] = y;
-  CommandProcessing();
-}
-
 // OK with a fixed name width of 60 stepped up by the spin step: the table is placed at
 // the point given, and the width, the automatic switch off and the dialog's place are in
 // the user settings for the next start of the module.
@@ -179,10 +159,10 @@ TEST_F(WireTableTest, TheCommandPlacesTheTableAndKeepsItsSettings) {
   EXPECT_DOUBLE_EQ(frame[0], 100.0);
   EXPECT_DOUBLE_EQ(frame[1], 200.0);
   EXPECT_DOUBLE_EQ(frame[2], 100.0 + 60.5 + 80.0);
-  EXPECT_EQ(Running()->StepCount, 0) << "one placement per command";
+  EXPECT_EQ(RunningCommand()->StepCount, 0) << "one placement per command";
 
   const SinglWireTableSettings kept = SinglWire().settings;
-  EXPECT_EQ(GetPrivateProfileIntA("SinglWireTable", "AutColumnWidht", 9, kIni), 0);
+  EXPECT_EQ(GetPrivateProfileIntA("SinglWireTable", "AutColumnWidht", 9, kUserIni), 0);
   SinglWire() = SinglWireData{};
   SinglWireSettingsRead();
   EXPECT_DOUBLE_EQ(SinglWire().settings.nameWidth, 60.5);
@@ -200,10 +180,10 @@ TEST_F(WireTableTest, CancelLeavesThePageAndTheSettingsAlone) {
   AutomationAnswerDialog("VezetekBelyegBox", AnswerBox, &answer);
   SinglWireTableCommand();
   EXPECT_DOUBLE_EQ(SinglWire().settings.nameWidth, 50.5);
-  EXPECT_EQ(Running()->StepCount, 0);
+  EXPECT_EQ(RunningCommand()->StepCount, 0);
   EXPECT_EQ(Records(1).lines.size(), before);
   char text[32] = {};
-  EXPECT_EQ(GetPrivateProfileStringA("SinglWireTable", "WireNameWidht", "", text, sizeof text, kIni), 0u);
+  EXPECT_EQ(GetPrivateProfileStringA("SinglWireTable", "WireNameWidht", "", text, sizeof text, kUserIni), 0u);
 }
 
 }  // namespace
