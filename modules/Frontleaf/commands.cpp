@@ -3,6 +3,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "block_move.h"
+#include "cover_lines.h"
 #include "cover_texts.h"
 #include "designation.h"
 #include "drawing_settings_dialog.h"
@@ -132,7 +133,8 @@ const ModuleCommand kCommands[] = {
     {13602, 13602, S::kFull, false, false, A::kNothing, true, [] { ModifySingleLineSymbolCommand(); }},
     {13603, 13603, S::kFull, false, false, A::kNothing, true, [] { DeleteSingleLineSymbolCommand(); }},
     {13604, 13604, S::kFull, false, false, A::kNothing, false, NotBuilt},
-    {13605, 13606, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {13605, 13605, S::kFull, false, false, A::kNothing, true, [] { CoverLineCommand(); }},
+    {13606, 13606, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {13607, 13607, S::kFull, false, false, A::kNothing, true, [] { FieldNameTextCommand(); }},
     {13608, 13608, S::kFull, false, false, A::kNothing, true, [] { CoverTextCommand(); }},
     {13609, 13609, S::kFull, false, false, A::kNothing, true, [] { MountingStampCommand(); }},
