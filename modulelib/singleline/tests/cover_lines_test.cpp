@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "command_fixture.h"
+#include "stores/project_records.h"
 #include "stores/project_settings.h"
+#include "stores/record_text.h"
+#include "win32_automation.h"
 
 namespace {
 
@@ -89,6 +92,75 @@ TEST_F(CoverLinesTest, ALineChosenWhileDrawingIsRemembered) {
   PointAnswer(2, 0, 0);
   EXPECT_EQ(Polylines()[0].line.color, 9);
   EXPECT_EQ(TitleBlockHost()->BaseStateRecord->LineAttribSetting.color, 7);
+}
+
+}  // namespace
+
+namespace {
+
+// The field chosen in the field selection the first time; later ones are cancelled.
+int FieldChosenOnce(HWND dialog, const char*, void* context) {
+  int* opened = static_cast<int*>(context);
+  AutomationClick(dialog, (*opened)++ == 0 ? IDOK : IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+class FieldLinesTest : public CoverLinesTest {
+ protected:
+  void SetUp() override {
+    CoverLinesTest::SetUp();
+    RecordTextSet(ProjectFieldNames().designation[0], "H01");
+    ProjectSettingsRecord& r = CurrentProjectSettings();
+    r.fieldLine = LineAttrib{0, 5, 3};
+    r.fieldDesignationText = TextAttrib{};
+    r.fieldDesignationText.height = 4.0;
+    r.fieldDesignationText.width = 2.0;
+    FieldFrame() = FieldFrameState{};
+    AutomationAnswerDialog("MezoKijelolBox", FieldChosenOnce, &opened_);
+  }
+  void TearDown() override {
+    AutomationAnswerDialog("MezoKijelolBox", nullptr, nullptr);
+    CoverLinesTest::TearDown();
+  }
+  int opened_ = 0;
+};
+
+// A double click on the field line's last point ends it, and the field's "=" designation
+// follows the cursor and is placed at the next point.
+TEST_F(FieldLinesTest, ADoubleClickEndsTheFieldLineAndItsDesignationFollows) {
+  FieldFrameCommand(13613, 1);
+  ASSERT_EQ(opened_, 1);
+  EXPECT_EQ(FieldFrame().field, 1);
+  PointAnswer(1, 10, 10);
+  PointAnswer(1, 60, 10);
+  PointAnswer(1, 60, 10);
+  ASSERT_EQ(Polylines().size(), 1u);
+  EXPECT_EQ(Polylines()[0].points, (std::vector<double>{10, 10, 60, 10}));
+  EXPECT_EQ(Polylines()[0].line.color, 5);
+  EXPECT_EQ(TitleBlockHost()->BaseStateRecord->TextAttribSetting.height, 4.0) << "in the designation's attribute";
+  PointAnswer(1, 30, 20);
+  const std::vector<std::string> texts = BufferTexts(1);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0], "=H01");
+  EXPECT_EQ(opened_, 2) << "the next frame asks for its field again";
+  EXPECT_EQ(TitleBlockHost()->BaseStateRecord->LineAttribSetting.color, 7);
+}
+
+// The field frame: the rectangle of the two corners, then its designation.
+TEST_F(FieldLinesTest, TheFieldFrameIsTheRectangleOfItsCorners) {
+  FieldFrameCommand(13612, 1);
+  PointAnswer(1, 10, 20);
+  BaseState& base = *TitleBlockHost()->BaseStateRecord;
+  base.PointHistory[2] = 10;
+  base.PointHistory[3] = 20;
+  PointAnswer(1, 90, 70);
+  ASSERT_EQ(Polylines().size(), 1u);
+  EXPECT_EQ(Polylines()[0].points, (std::vector<double>{10, 20, 90, 20, 90, 70, 10, 70, 10, 20}));
+  PointAnswer(1, 50, 75);
+  EXPECT_EQ(BufferTexts(1), std::vector<std::string>{"=H01"});
+  FieldFrameCommand(13612, 1);
+  PointAnswer(3, 0, 0);
+  EXPECT_EQ(base.LineAttribSetting.color, 7) << "Escape at the first corner gives the host's line back";
 }
 
 }  // namespace
