@@ -194,7 +194,8 @@ INT_PTR Command(HWND dialog, int id) {
       ComboHistoryAddText(dialog, kCombo, g.section, kHistoryFile, kCoverTextBytes, nullptr);
       return TRUE;
     case kHistoryWrite:
-      ComboHistoryWrite(dialog, kCombo, g.section, kHistoryFile, kCoverTextBytes, nullptr);
+      // The "–" button (its tip: taken off the list) writes the list without the text.
+      ComboHistoryRemoveText(dialog, kCombo, g.section, kHistoryFile, kCoverTextBytes, nullptr);
       return TRUE;
     case kAttributes:
       AttributesEdit(dialog);

@@ -5,6 +5,7 @@
 #include "cover_texts.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,33 @@ TEST_F(CoverTextsTest, CancelWritesNothing) {
   EXPECT_EQ(TitleBlockHost()->BaseStateRecord->TextAttribSetting.height, 9.0);
   EXPECT_EQ(CurrentProjectSettings().changed, 0);
   EXPECT_EQ(RunningCommand()->StepCount, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// "+" puts the typed text into the kind's history of the user settings, "–" takes it off.
+int HistoryButtons(HWND dialog, const char*, void* context) {
+  auto* counts = static_cast<std::vector<LRESULT>*>(context);
+  AutomationSetText(dialog, 305, "=H02");
+  AutomationClick(dialog, 2071);
+  counts->push_back(SendDlgItemMessageA(dialog, 305, CB_GETCOUNT, 0, 0));
+  AutomationClick(dialog, 2072);
+  counts->push_back(SendDlgItemMessageA(dialog, 305, CB_GETCOUNT, 0, 0));
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(CoverTextsTest, TheHistoryButtonsAddAndTakeOffTheText) {
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+  std::strcpy(TitleBlockHost()->InstallationRoot, "C:\\");
+  std::vector<LRESULT> counts;
+  AutomationAnswerDialog("SetTextStringBox", HistoryButtons, &counts);
+  FieldNameTextCommand();
+  ASSERT_EQ(counts.size(), 2u);
+  EXPECT_EQ(counts[0], 1);
+  EXPECT_EQ(counts[1], 0);
 }
 
 }  // namespace
