@@ -39,7 +39,6 @@ int32_t VoltageIndexOfDeviceStandIn(int32_t) { return 0; }
 const char* VoltageCurrentTextStandIn(int32_t) { return ""; }
 bool PeloEmptyDesignationStandIn() { return false; }
 
-void SingleLineElementCommandStandIn(int32_t) { Tell(kNotInThisBuild); }
 void UtilityDialogStandIn(int32_t) { Tell(kNotInThisBuild); }
 
 int32_t DeviceOperatingDataReadStandIn(int32_t, OperatingDataBlocks* blocks) {

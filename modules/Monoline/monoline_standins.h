@@ -1,8 +1,7 @@
 // What the single-line module calls of work that is not built yet: the utility data
 // mode of the single-line checks and utility exchange with its voltage table, device
-// data, the single-line elements shared with the cover pages and the
-// utility dialogs. Each tells the user, or gives the answer the callers take for "none"
-// (cmake/standin_register.txt names what each waits for).
+// data and the utility dialogs. Each tells the user, or gives the answer the callers
+// take for "none" (cmake/standin_register.txt names what each waits for).
 #pragma once
 
 #include <cstdint>
@@ -28,9 +27,8 @@ const char* VoltageCurrentTextStandIn(int32_t voltage);
 // below a placed symbol: no, since those settings come with the PELO base dialog.
 bool PeloEmptyDesignationStandIn();
 
-// A command of a feature that this build of the module does not have: the module's
-// message 901, and the command ends.
-void SingleLineElementCommandStandIn(int32_t command);
+// A utility dialog that this build of the module does not have: the module's message
+// 901, and the command ends.
 void UtilityDialogStandIn(int32_t command);
 
 // The utility exchange's data of a device, asked only in a utility mode (which is never
