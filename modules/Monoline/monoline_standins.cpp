@@ -12,11 +12,7 @@
 namespace {
 
 constexpr int32_t kNotInThisBuild = 901;
-constexpr int32_t kUtilityDataNotInThisBuild = 902;
 constexpr int32_t kInformationIcon = 64;
-// The project identification of a BELIX (DUNO) and a PELO/SORAN (QXV) single-line project.
-constexpr int32_t kBelixProject = 1;
-constexpr int32_t kPeloProject = 2;
 
 void Tell(int32_t message) {
   const ApplDllVezMu* host = ModuleHost();
@@ -26,16 +22,6 @@ void Tell(int32_t message) {
 
 }  // namespace
 
-void UtilityDataModeIniStandIn(int32_t skipIdentification) {
-  if (skipIdentification) return;
-  // The identification the project manager recorded when it opened the project.
-  const Ell* ell = ModuleEll();
-  const int32_t identified = ell ? ell->SingleLineProjectKind : 0;
-  if (identified == kBelixProject || identified == kPeloProject) Tell(kUtilityDataNotInThisBuild);
-}
-
-int32_t UtilityDataModeStandIn() { return 0; }
-int32_t VoltageIndexOfDeviceStandIn(int32_t) { return 0; }
 const char* VoltageCurrentTextStandIn(int32_t) { return ""; }
 bool PeloEmptyDesignationStandIn() { return false; }
 

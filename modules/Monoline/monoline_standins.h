@@ -1,7 +1,6 @@
-// What the single-line module calls of work that is not built yet: the utility data
-// mode of the single-line checks and utility exchange with its voltage table, device
-// data, the single-line elements shared with the cover pages and the
-// utility dialogs. Each tells the user, or gives the answer the callers take for "none"
+// What the single-line module calls of work that is not built yet: the current texts
+// of the utility voltage table, device data, the single-line elements shared with the
+// cover pages and the utility dialogs. Each tells the user, or gives the answer the callers take for "none"
 // (cmake/standin_register.txt names what each waits for).
 #pragma once
 
@@ -9,20 +8,8 @@
 
 #include "win32.h"
 
-// The utility data mode, worked out at the module start: without the utility exchange
-// no mode is established. A project that the project manager identified as a BELIX or
-// PELO/SORAN project is told so (the module's message 902); it is edited as an
-// ordinary project.
-void UtilityDataModeIniStandIn(int32_t skipIdentification);
-// The utility single-line mode of the project: 0 none, 1 BELIX, 2 PELO/QXV. The mode is
-// never established here (see UtilityDataModeIniStandIn), so every project is handled
-// without utility data.
-int32_t UtilityDataModeStandIn();
-// The index of a device's voltage in the utility's voltage table: 0, the answer for
-// "none", since there is no table without the utility exchange.
-int32_t VoltageIndexOfDeviceStandIn(int32_t voltage);
-// The current text of a device's voltage in the utility's voltage table: "", none, since
-// there is no table without the utility exchange.
+// The current text of a device's voltage in the utility's voltage table: "", none, while
+// the utility element tables carry no currents.
 const char* VoltageCurrentTextStandIn(int32_t voltage);
 // Whether the PELO single-line settings ask for "<< Üres >>" in place of the designation
 // below a placed symbol: no, since those settings come with the PELO base dialog.

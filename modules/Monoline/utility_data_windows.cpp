@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bus_wire_list.h"
+#include "device_kinds.h"
 #include "frame/module_shell.h"
 #include "list_control.h"
 #include "element_tool.h"
@@ -192,7 +193,7 @@ int32_t LoadCurrentDeviceUtilityData(int32_t device, int32_t utilityCode, int32_
   d.columns = OperatingDataPhaseColumns(phaseBits, d.blocks);
   DeviceOperatingDataReadStandIn(device, &d.operating);
   int32_t kind = utilityCode, level = 0;
-  const int32_t valid = PeloKindSplit(&kind, &level);
+  const int32_t valid = PeloCodeIdentify(&kind, &level);
   d.peloKind = kind;
   d.peloLevel = level;
   return valid ? 0 : 1;

@@ -524,7 +524,7 @@ TEST_F(IecElementLayerTest, TheCheckRunsOnItsWorkerAndLeavesItsLog) {
     std::ifstream in(entry.path(), std::ios::binary);
     logged += std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  EXPECT_NE(logged.find(cp1250::FromUtf8("Az egyvonalas szimbólumtár nem nyitható meg")), std::string::npos) << logged;
+  EXPECT_NE(logged.find(cp1250::FromUtf8("Az egyvonalas szimbólumtár (Monoline.Msf) nem nyitható meg")), std::string::npos) << logged;
   // With the symbols but without the device catalogue, the log names the catalogue.
   std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
   std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/Monoline.Msf",
@@ -540,7 +540,7 @@ TEST_F(IecElementLayerTest, TheCheckRunsOnItsWorkerAndLeavesItsLog) {
     std::ifstream in(entry.path(), std::ios::binary);
     logged += std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  EXPECT_NE(logged.find(cp1250::FromUtf8("A készülékkatalógus (Keszulek) nem nyitható meg")), std::string::npos)
+  EXPECT_NE(logged.find(cp1250::FromUtf8("A készülékkatalógus (Keszulek.Msf) nem nyitható meg")), std::string::npos)
       << logged;
   DataBaseStop();
   int32_t log = -1;
