@@ -35,6 +35,8 @@
 #include "element_entry_dialog.h"
 #include "element_edit_state.h"
 #include "iec/voltage_levels.h"
+#include "checks/device_panels.h"
+#include "checks/device_field_locate.h"
 #include "iec_panel.h"
 #include "iec_single_line.h"
 #include "single_line_host.h"
@@ -63,8 +65,8 @@ constexpr int kExampleRotate = 1501;
 constexpr int kMakerSheet = 4103, kMakerLogo = 4104;
 constexpr int32_t kMakerSheetKind = 5;
 constexpr int kOtherSymbol = 10323;
-constexpr int kVoltage = 1237, kPhaseR = 32111, kPhaseS = 32112, kPhaseT = 32113;
-constexpr int kSecondPlace = 32114, kThirdPlace = 32122, kOperating = 1631;
+constexpr int kPhaseBoxes[4] = {32111, 32112, 32113, 32114};
+constexpr int kSecondSideButton = 32122, kThirdSideButton = 32125, kOperating = 1631;
 constexpr const char* kHistoryFile = "TerminalsName.Ini";
 constexpr const char* kHistorySection = "AparatNames";
 
@@ -455,6 +457,43 @@ void SingleLineTypeShow(HWND dialog) {
   SetDlgItemTextA(dialog, kTypeText, d.typeNumber > 0 ? d.typeText : SingleLineDefaultText(139));
   ShowNominalDataValues(dialog, d.typeNumber, d.nominal);
   SingleLineDeviceTypeButtonShow(dialog, 1);
+  SingleLineUtilityPanelShow(dialog);
+}
+
+void SingleLineUtilityPanelShow(HWND dialog) {
+  const SingleLineVariant variant = SingleLineVariantNow();
+  if (variant != SingleLineVariant::kBelix && variant != SingleLineVariant::kQxv) return;
+  const SingleLineEditState& e = SingleLineEdit();
+  const DeviceEditState& d = DeviceEdit();
+  // The panel shows the edit state's phases and the places of the further sides.
+  DeviceFieldState& f = DeviceField();
+  f.phases = e.phases;
+  const int16_t sides[2] = {e.secondPlace, e.thirdPlace};
+  for (int i = 0; i < 2; ++i) {
+    f.otherPlace[i] = sides[i];
+    if (sides[i] > 0) f.field[i + 1] = PlaceFieldIndex(sides[i] - 1);
+  }
+  const int32_t enable = SingleLineDeviceLocked() ? 0 : 1;
+  if (variant == SingleLineVariant::kBelix)
+    DevicePanelBelix(dialog, e.voltage, d.typeNumber, d.construct, d.typeText, d.nominal, enable);
+  else
+    DevicePanelPelo(dialog, e.voltage, d.typeNumber, d.construct, d.typeText, d.nominal, enable);
+}
+
+bool SingleLineUtilityPanelCommand(HWND dialog, int id) {
+  const SingleLineVariant variant = SingleLineVariantNow();
+  if (variant != SingleLineVariant::kBelix && variant != SingleLineVariant::kQxv) return false;
+  SingleLineEditState& e = SingleLineEdit();
+  for (int i = 0; i < 4; ++i)
+    if (id == kPhaseBoxes[i]) {
+      e.phases = static_cast<uint16_t>(IsDlgButtonChecked(dialog, id) ? e.phases | (1u << i) : e.phases & ~(1u << i));
+      InvalidateRect(GetDlgItem(dialog, 1616), nullptr, FALSE);
+      return true;
+    }
+  if (id != kSecondSideButton && id != kThirdSideButton) return false;
+  int16_t& side = id == kSecondSideButton ? e.secondPlace : e.thirdPlace;
+  if (SingleLineSidePlaceChoose(dialog, side)) SingleLineUtilityPanelShow(dialog);
+  return true;
 }
 
 bool SingleLineDeviceLocked() {
@@ -682,6 +721,10 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
         changed = true;
         return true;
       }
+      if (SingleLineUtilityPanelCommand(dialog, id)) {
+        changed = true;
+        return true;
+      }
       return false;
   }
 }
@@ -724,12 +767,13 @@ void SingleLineVariantValuesRead(HWND dialog) {
   SingleLineEditState& e = SingleLineEdit();
   // The IEC panel keeps its values in the edit state as they change.
   if (SingleLineVariantNow() == SingleLineVariant::kBase || SingleLineVariantNow() == SingleLineVariant::kIec) return;
-  e.voltage = static_cast<int16_t>(GetDlgItemInt(dialog, kVoltage, nullptr, FALSE));
-  e.secondPlace = static_cast<int16_t>(GetDlgItemInt(dialog, kSecondPlace, nullptr, FALSE));
-  e.thirdPlace = static_cast<int16_t>(GetDlgItemInt(dialog, kThirdPlace, nullptr, FALSE));
-  e.phases = static_cast<uint16_t>((IsDlgButtonChecked(dialog, kPhaseR) ? 1 : 0) |
-                                   (IsDlgButtonChecked(dialog, kPhaseS) ? 2 : 0) |
-                                   (IsDlgButtonChecked(dialog, kPhaseT) ? 4 : 0));
+  // The utility code comes with the catalogue type and the further sides' places with
+  // their choice; the phases are the panel's boxes while they are shown.
+  const bool shown = (GetWindowLongA(GetDlgItem(dialog, kPhaseBoxes[0]), GWL_STYLE) & WS_VISIBLE) != 0;
+  uint16_t phases = 0;
+  for (int i = 0; i < 4; ++i)
+    if (IsDlgButtonChecked(dialog, kPhaseBoxes[i])) phases = static_cast<uint16_t>(phases | (1u << i));
+  if (shown) e.phases = phases;
   RecordTextSet(e.operatingDesignation, SingleLineItemText(dialog, kOperating, 13).c_str());
 }
 

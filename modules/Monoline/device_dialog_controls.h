@@ -23,6 +23,11 @@ void SingleLineOffsetsTake(HWND dialog);
 // A command of a shared control: true when it was one. `changed` is set when the
 // command changed the device's record data (its type, state or symbol options).
 bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed);
+// The utility panel of the BELIX and QXV dialogs: shown from the edit state (the device's
+// utility code, catalogue type and nominal data, phases and further sides), and its
+// phase boxes and side place buttons; other variants do nothing (false).
+void SingleLineUtilityPanelShow(HWND dialog);
+bool SingleLineUtilityPanelCommand(HWND dialog, int id);
 
 // The device's inscription table and linked materials, which the inscription table
 // dialog (10505) edits in the device's edit buffers: loaded from the record, compared
