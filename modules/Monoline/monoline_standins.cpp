@@ -28,10 +28,6 @@ bool PeloEmptyDesignationStandIn() { return false; }
 void SingleLineElementCommandStandIn(int32_t) { Tell(kNotInThisBuild); }
 void UtilityDialogStandIn(int32_t) { Tell(kNotInThisBuild); }
 
-int32_t DeviceOperatingDataReadStandIn(int32_t, OperatingDataBlocks* blocks) {
-  if (blocks) std::memset(blocks, 0, sizeof *blocks);
-  return -1;
-}
 const char* PeloOperatingDataNameStandIn(int32_t) { return ""; }
 const char* PeloExtendedDataNameStandIn(int32_t, int32_t) { return ""; }
 int32_t ExtendedNominalValuesReadStandIn(int32_t, char (*values)[72], int32_t rows) {

@@ -20,12 +20,9 @@ bool PeloEmptyDesignationStandIn();
 void SingleLineElementCommandStandIn(int32_t command);
 void UtilityDialogStandIn(int32_t command);
 
-// The utility exchange's data of a device, asked only in a utility mode (which is never
-// established here): the operating data of its phases (all cleared; -1, not read), the
-// names of the PELO operating and extended nominal data rows (none) and the extended
-// nominal values of a catalogue entry (cleared, 0 rows).
-struct OperatingDataBlocks;
-int32_t DeviceOperatingDataReadStandIn(int32_t device, OperatingDataBlocks* blocks);
+// The utility exchange's data of a device, asked only in a utility mode: the names of
+// the PELO operating and extended nominal data rows (none) and the extended nominal
+// values of a catalogue entry (cleared, 0 rows).
 const char* PeloOperatingDataNameStandIn(int32_t row);
 const char* PeloExtendedDataNameStandIn(int32_t kind, int32_t row);
 int32_t ExtendedNominalValuesReadStandIn(int32_t nominal, char (*values)[72], int32_t rows);
