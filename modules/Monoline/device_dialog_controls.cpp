@@ -35,6 +35,7 @@
 #include "element_entry_dialog.h"
 #include "element_edit_state.h"
 #include "iec/voltage_levels.h"
+#include "checks/device_check.h"
 #include "checks/device_panels.h"
 #include "checks/device_field_locate.h"
 #include "iec_panel.h"
@@ -478,6 +479,15 @@ void SingleLineUtilityPanelShow(HWND dialog) {
     DevicePanelBelix(dialog, e.voltage, d.typeNumber, d.construct, d.typeText, d.nominal, enable);
   else
     DevicePanelPelo(dialog, e.voltage, d.typeNumber, d.construct, d.typeText, d.nominal, enable);
+}
+
+bool SingleLineUtilityDeviceAccepted(HWND dialog) {
+  const SingleLineVariant variant = SingleLineVariantNow();
+  if (variant != SingleLineVariant::kBelix && variant != SingleLineVariant::kQxv) return true;
+  const SingleLineEditState& e = SingleLineEdit();
+  const DeviceEditState& d = DeviceEdit();
+  const auto check = variant == SingleLineVariant::kBelix ? DeviceCheckBelix : DeviceCheckPelo;
+  return check(dialog, e.voltage, d.typeNumber, d.typeText, e.symbol, e.phases, d.place, 1, 1, 1, 1, 0) == 0;
 }
 
 bool SingleLineUtilityPanelCommand(HWND dialog, int id) {

@@ -28,6 +28,10 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed);
 // phase boxes and side place buttons; other variants do nothing (false).
 void SingleLineUtilityPanelShow(HWND dialog);
 bool SingleLineUtilityPanelCommand(HWND dialog, int id);
+// The utility variants' check of the device as the dialog holds it (its utility code,
+// catalogue type, symbol, phases and place): false when the designer cancelled the
+// findings and the dialog stays open; true in the other variants.
+bool SingleLineUtilityDeviceAccepted(HWND dialog);
 
 // The device's inscription table and linked materials, which the inscription table
 // dialog (10505) edits in the device's edit buffers: loaded from the record, compared

@@ -247,6 +247,7 @@ bool Ok(HWND dialog) {
   SingleLineEditState& e = SingleLineEdit();
   SingleLineOffsetsTake(dialog);
   SingleLineVariantValuesRead(dialog);
+  if (!SingleLineUtilityDeviceAccepted(dialog)) return false;
   if (!DeviceResolve(dialog)) return false;
   // A device with extra entries keeps its description.
   if (!SingleLineDeviceHasExtras())
