@@ -481,13 +481,13 @@ void SingleLineUtilityPanelShow(HWND dialog) {
     DevicePanelPelo(dialog, e.voltage, d.typeNumber, d.construct, d.typeText, d.nominal, enable);
 }
 
-bool SingleLineUtilityDeviceAccepted(HWND dialog) {
+bool SingleLineUtilityDeviceAccepted(HWND dialog, int32_t cancel) {
   const SingleLineVariant variant = SingleLineVariantNow();
   if (variant != SingleLineVariant::kBelix && variant != SingleLineVariant::kQxv) return true;
   const SingleLineEditState& e = SingleLineEdit();
   const DeviceEditState& d = DeviceEdit();
   const auto check = variant == SingleLineVariant::kBelix ? DeviceCheckBelix : DeviceCheckPelo;
-  return check(dialog, e.voltage, d.typeNumber, d.typeText, e.symbol, e.phases, d.place, 1, 1, 1, 1, 0) == 0;
+  return check(dialog, e.voltage, d.typeNumber, d.typeText, e.symbol, e.phases, d.place, 1, 1, 1, cancel, 0) == 0;
 }
 
 bool SingleLineUtilityPanelCommand(HWND dialog, int id) {
@@ -634,6 +634,8 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
       if (SingleLineDeviceTypeChoose(dialog)) {
         SingleLineTypeShow(dialog);
         changed = true;
+        // The check of the new type only advises.
+        SingleLineUtilityDeviceAccepted(dialog, 0);
       }
       return true;
     case kWithoutType: {
@@ -702,12 +704,25 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
     case kTextAttribute:
       TextAttributeChoose(dialog);
       return true;
-    case kOtherSymbol:
+    case kOtherSymbol: {
+      // The utility check may refuse the symbol chosen: the device keeps its own.
+      const SymbolPlaceState keptPlace = SymbolPlace();
+      const int32_t keptSymbol = e.symbol;
+      char keptName[sizeof e.symbolName];
+      std::memcpy(keptName, e.symbolName, sizeof keptName);
       if (SingleLineSymbolChoose(dialog, DeviceEdit().typeNumber) == 0) {
+        if (!SingleLineUtilityDeviceAccepted(dialog)) {
+          SymbolPlace() = keptPlace;
+          e.symbol = keptSymbol;
+          std::memcpy(e.symbolName, keptName, sizeof keptName);
+          return true;
+        }
         changed = true;
         SingleLineDialogSymbolRebuild(dialog);
+        SingleLineUtilityPanelShow(dialog);
       }
       return true;
+    }
     case kLineColour:
     case kLineExample:
       if (LineColourChoose(dialog)) {

@@ -30,8 +30,9 @@ void SingleLineUtilityPanelShow(HWND dialog);
 bool SingleLineUtilityPanelCommand(HWND dialog, int id);
 // The utility variants' check of the device as the dialog holds it (its utility code,
 // catalogue type, symbol, phases and place): false when the designer cancelled the
-// findings and the dialog stays open; true in the other variants.
-bool SingleLineUtilityDeviceAccepted(HWND dialog);
+// findings and the dialog stays open; true in the other variants. An advisory check
+// (`cancel` 0) offers no Cancel.
+bool SingleLineUtilityDeviceAccepted(HWND dialog, int32_t cancel = 1);
 
 // The device's inscription table and linked materials, which the inscription table
 // dialog (10505) edits in the device's edit buffers: loaded from the record, compared

@@ -10,6 +10,11 @@
 #include "checks/device_field_locate.h"
 #include "checks/device_panels.h"
 #include "cp1250.h"
+#include "device_dialog_controls.h"
+#include "plans/device_signs.h"
+#include "stores/project_state.h"
+#include "utility_mode.h"
+#include "variants.h"
 #include "monoline_test_module.h"
 #include "win32_user.h"
 
@@ -158,6 +163,32 @@ TEST_F(DevicePanelsTest, ABelixMemberSpeaksWithItsEnclosingDevice) {
   EXPECT_FALSE(c.enclosureRows || c.memberRows);
   EXPECT_STREQ(c.enclosureText, "-");
   EXPECT_TRUE(c.kindButton);   // 1237 for an enclosed device
+}
+
+TEST_F(DevicePanelsTest, TheBelixDialogShowsTheEditedDeviceAndTakesItsPhases) {
+  UtilityMode().mode = 1;
+  CurrentProjectSettings().currentField = 255;
+  Open("BELIXModositasBox");
+  SingleLineEdit() = SingleLineEditState{};
+  SingleLineEdit().voltage = 52;   // a current transformer at 30 kV
+  SingleLineEdit().phases = 2;
+  DeviceEdit().typeNumber = 7;
+  DeviceEdit().construct = 1;
+  std::strcpy(DeviceEdit().typeText, "AV 30");
+  std::strcpy(DeviceEdit().nominal, "300/1 A\t2 mag\t15");
+  SingleLineUtilityPanelShow(dialog_);
+  EXPECT_EQ(Text(32101), "Áramváltó");
+  EXPECT_EQ(Text(32104), "30kV");
+  EXPECT_EQ(Text(32105), "Magadatok =");
+  EXPECT_EQ(Text(10502), "2 mag");
+  EXPECT_EQ(IsDlgButtonChecked(dialog_, 32112), BST_CHECKED);
+  // The designer marks phase T as well: the edit state takes it.
+  CheckDlgButton(dialog_, 32113, BST_CHECKED);
+  EXPECT_TRUE(SingleLineUtilityPanelCommand(dialog_, 32113));
+  EXPECT_EQ(SingleLineEdit().phases, 2 | 4);
+  EXPECT_FALSE(SingleLineUtilityPanelCommand(dialog_, 10411));
+  UtilityMode() = UtilityModeState{};
+  EXPECT_FALSE(SingleLineUtilityPanelCommand(dialog_, 32113));   // no utility variant
 }
 
 }  // namespace
