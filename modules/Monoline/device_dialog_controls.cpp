@@ -68,6 +68,7 @@ constexpr int32_t kMakerSheetKind = 5;
 constexpr int kOtherSymbol = 10323;
 constexpr int kPhaseBoxes[4] = {32111, 32112, 32113, 32114};
 constexpr int kSecondSideButton = 32122, kThirdSideButton = 32125, kOperating = 1631;
+constexpr int kExtendedDataButton = 1237, kOperatingDataButton = 1819;
 constexpr const char* kHistoryFile = "TerminalsName.Ini";
 constexpr const char* kHistorySection = "AparatNames";
 
@@ -481,6 +482,20 @@ void SingleLineUtilityPanelShow(HWND dialog) {
     DevicePanelPelo(dialog, e.voltage, d.typeNumber, d.construct, d.typeText, d.nominal, enable);
 }
 
+uint16_t SingleLineUtilityPhaseToggle(uint16_t phases, int box) {
+  constexpr uint16_t kSingle = 1 | 2 | 4, kNeutral = 8;
+  phases = static_cast<uint16_t>(phases ^ (1u << box));
+  if (box < 3) {
+    if (phases & kSingle) phases = static_cast<uint16_t>(phases & ~kNeutral);
+    else phases = static_cast<uint16_t>(phases | kNeutral);
+  } else if (phases & kNeutral) {
+    phases = static_cast<uint16_t>(phases & ~kSingle);
+  } else if (!(phases & kSingle)) {
+    phases = static_cast<uint16_t>(phases | kSingle);
+  }
+  return phases;
+}
+
 bool SingleLineUtilityDeviceAccepted(HWND dialog, int32_t cancel) {
   const SingleLineVariant variant = SingleLineVariantNow();
   if (variant != SingleLineVariant::kBelix && variant != SingleLineVariant::kQxv) return true;
@@ -496,10 +511,16 @@ bool SingleLineUtilityPanelCommand(HWND dialog, int id) {
   SingleLineEditState& e = SingleLineEdit();
   for (int i = 0; i < 4; ++i)
     if (id == kPhaseBoxes[i]) {
-      e.phases = static_cast<uint16_t>(IsDlgButtonChecked(dialog, id) ? e.phases | (1u << i) : e.phases & ~(1u << i));
+      e.phases = SingleLineUtilityPhaseToggle(e.phases, i);
+      for (int box = 0; box < 4; ++box)
+        CheckDlgButton(dialog, kPhaseBoxes[box], (e.phases & (1u << box)) ? BST_CHECKED : BST_UNCHECKED);
       InvalidateRect(GetDlgItem(dialog, 1616), nullptr, FALSE);
       return true;
     }
+  if (id == kExtendedDataButton || id == kOperatingDataButton) {
+    UtilityDataButtonStandIn(id);
+    return true;
+  }
   if (id != kSecondSideButton && id != kThirdSideButton) return false;
   int16_t& side = id == kSecondSideButton ? e.secondPlace : e.thirdPlace;
   if (SingleLineSidePlaceChoose(dialog, side)) SingleLineUtilityPanelShow(dialog);

@@ -28,6 +28,10 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed);
 // phase boxes and side place buttons; other variants do nothing (false).
 void SingleLineUtilityPanelShow(HWND dialog);
 bool SingleLineUtilityPanelCommand(HWND dialog, int id);
+// The phase bits (1 R, 2 S, 4 T, 8 N) after a click on box 0-3 of the utility panel:
+// a single phase set clears N, none left sets N; N set clears the single phases, N
+// cleared with none of them sets all three.
+uint16_t SingleLineUtilityPhaseToggle(uint16_t phases, int box);
 // The utility variants' check of the device as the dialog holds it (its utility code,
 // catalogue type, symbol, phases and place): false when the designer cancelled the
 // findings and the dialog stays open; true in the other variants. An advisory check

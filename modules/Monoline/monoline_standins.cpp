@@ -27,6 +27,7 @@ bool PeloEmptyDesignationStandIn() { return false; }
 
 void SingleLineElementCommandStandIn(int32_t) { Tell(kNotInThisBuild); }
 void UtilityDialogStandIn(int32_t) { Tell(kNotInThisBuild); }
+void UtilityDataButtonStandIn(int32_t) { Tell(kNotInThisBuild); }
 
 const char* PeloOperatingDataNameStandIn(int32_t) { return ""; }
 const char* PeloExtendedDataNameStandIn(int32_t, int32_t) { return ""; }

@@ -19,6 +19,8 @@ bool PeloEmptyDesignationStandIn();
 // message 901, and the command ends.
 void SingleLineElementCommandStandIn(int32_t command);
 void UtilityDialogStandIn(int32_t command);
+// The extended and operating data buttons of the utility device dialogs (1237, 1819).
+void UtilityDataButtonStandIn(int32_t control);
 
 // The utility exchange's data of a device, asked only in a utility mode: the names of
 // the PELO operating and extended nominal data rows (none) and the extended nominal

@@ -186,6 +186,12 @@ TEST_F(DevicePanelsTest, TheBelixDialogShowsTheEditedDeviceAndTakesItsPhases) {
   CheckDlgButton(dialog_, 32113, BST_CHECKED);
   EXPECT_TRUE(SingleLineUtilityPanelCommand(dialog_, 32113));
   EXPECT_EQ(SingleLineEdit().phases, 2 | 4);
+  const struct {
+    uint16_t before;
+    int box;
+    uint16_t after;
+  } toggles[] = {{8, 0, 1}, {1, 0, 8}, {1 | 2, 3, 8}, {8, 3, 7}, {2, 2, 2 | 4}};
+  for (const auto& t : toggles) EXPECT_EQ(SingleLineUtilityPhaseToggle(t.before, t.box), t.after) << t.before;
   EXPECT_FALSE(SingleLineUtilityPanelCommand(dialog_, 10411));
   UtilityMode() = UtilityModeState{};
   EXPECT_FALSE(SingleLineUtilityPanelCommand(dialog_, 32113));   // no utility variant
