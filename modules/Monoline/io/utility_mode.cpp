@@ -45,7 +45,10 @@ std::string PathsText(int32_t offset, int32_t size) {
   return std::string(text, strnlen(text, static_cast<size_t>(size)));
 }
 
-void FolderSet(const std::string& folder) {
+// The folder as the catalogue paths are made of it: ending with a backslash, as the
+// shell's own paths to the utility centre's files are.
+void FolderSet(std::string folder) {
+  if (!folder.empty() && folder.back() != '\\') folder += '\\';
   char* out = CatalogueDataFolder();
   const size_t length = std::min(folder.size(), sizeof Catalogues().dataDirectory - 1);
   std::memcpy(out, folder.data(), length);
