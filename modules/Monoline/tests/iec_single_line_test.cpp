@@ -2,6 +2,8 @@
 // IEC single-line check in their ini file.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cstring>
 #include <iterator>
 #include <fstream>
@@ -87,7 +89,11 @@ TEST_F(IecSingleLineTest, MissingLayersTakeTheFirstEmptySlotsUntilTheTableIsFull
   EXPECT_EQ(LayerIndexByName("IEC 9 "), 40);
 
   // With every slot taken nothing more is added, and the layers stay missing.
-  for (int i = 0; i < LAYER_COUNT; ++i) Name(i, ("R" + std::to_string(i)).c_str());
+  for (int i = 0; i < LAYER_COUNT; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "R%i", i);
+    Name(i, name);
+  }
   EXPECT_EQ(LayerNameAdd("IEC 1"), -1);
   IecLayersCreateMissing();
   IecLayerIndicesResolve(indices);
