@@ -135,6 +135,18 @@ TEST_F(UtilityModeTest, AFieldAsksForNoModeAndTheProjectPagesForTheModeAgain) {
   EXPECT_EQ(UtilityDataMode(), 0);
 }
 
+TEST_F(UtilityModeTest, ADevicesVoltageIndexIsItsCodesInTheModesTable) {
+  const struct {
+    int32_t mode, field, code, index;
+  } cases[] = {{1, 255, 168, 6}, {1, 255, 25, 0}, {1, 255, 999, 0}, {2, 255, 27 * 9 + 15, 9},
+               {2, 3, 27 * 9 + 15, 0}, {0, 255, 168, 0}};
+  for (const auto& c : cases) {
+    UtilityMode().mode = c.mode;
+    CurrentProjectSettings().currentField = static_cast<uint8_t>(c.field);
+    EXPECT_EQ(VoltageIndexOfDevice(c.code), c.index) << c.mode << " " << c.field << " " << c.code;
+  }
+}
+
 TEST_F(UtilityModeTest, ACatalogueThatDoesNotOpenEndsTheStartWithoutAMode) {
   // The module's messages for the catalogues.
   const struct {
