@@ -464,7 +464,7 @@ void SingleLineTypeShow(HWND dialog) {
 
 void SingleLineUtilityPanelShow(HWND dialog) {
   const SingleLineVariant variant = SingleLineVariantNow();
-  if (variant != SingleLineVariant::kBelix && variant != SingleLineVariant::kQxv) return;
+  if (variant == SingleLineVariant::kBase) return;
   const SingleLineEditState& e = SingleLineEdit();
   const DeviceEditState& d = DeviceEdit();
   // The panel shows the edit state's phases and the places of the further sides.
@@ -478,8 +478,10 @@ void SingleLineUtilityPanelShow(HWND dialog) {
   const int32_t enable = SingleLineDeviceLocked() ? 0 : 1;
   if (variant == SingleLineVariant::kBelix)
     DevicePanelBelix(dialog, e.voltage, d.typeNumber, d.construct, d.typeText, d.nominal, enable);
-  else
+  else if (variant == SingleLineVariant::kQxv)
     DevicePanelPelo(dialog, e.voltage, d.typeNumber, d.construct, d.typeText, d.nominal, enable);
+  else
+    DevicePanelIec(dialog, d.typeNumber, 0, d.construct, d.typeText, d.nominal, enable);
 }
 
 uint16_t SingleLineUtilityPhaseToggle(uint16_t phases, int box) {

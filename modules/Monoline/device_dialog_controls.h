@@ -23,9 +23,10 @@ void SingleLineOffsetsTake(HWND dialog);
 // A command of a shared control: true when it was one. `changed` is set when the
 // command changed the device's record data (its type, state or symbol options).
 bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed);
-// The utility panel of the BELIX and QXV dialogs: shown from the edit state (the device's
-// utility code, catalogue type and nominal data, phases and further sides), and its
-// phase boxes and side place buttons; other variants do nothing (false).
+// The identification panel of the BELIX, QXV and IEC dialogs, shown from the edit state
+// (the device's utility code or catalogue type, its nominal data, phases and further
+// sides); the commands of the BELIX and QXV panel's phase boxes and side place buttons
+// (the IEC panel has its own): false for another control or variant.
 void SingleLineUtilityPanelShow(HWND dialog);
 bool SingleLineUtilityPanelCommand(HWND dialog, int id);
 // The phase bits (1 R, 2 S, 4 T, 8 N) after a click on box 0-3 of the utility panel:

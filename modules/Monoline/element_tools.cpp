@@ -156,19 +156,6 @@ std::string SymbolName() {
   return static_cast<uint8_t>(name[0]) > ' ' ? std::string(" ") + name : std::string(" -");
 }
 
-// What the equipment kinds of IEC 61850-6 mean for a device's rows, in the order of the
-// module library's table: built in per phase, and with secondary and tertiary places.
-struct EquipmentClassFlags {
-  bool phases, secondary;
-};
-constexpr EquipmentClassFlags kEquipmentClassFlags[] = {
-    {false, false}, {false, false}, {true, false},  {true, false},  {false, true},  {false, true},
-    {false, false}, {true, false},  {true, false},  {true, false},  {true, false},  {true, false},
-    {true, false},  {true, false},  {true, false},  {true, false},  {true, false},  {true, false},
-    {true, false},  {true, false},  {true, false},  {true, false},  {false, false}, {false, false},
-    {false, false}, {false, false}, {false, false}, {false, false}, {false, false}};
-static_assert(sizeof kEquipmentClassFlags / sizeof kEquipmentClassFlags[0] == kEquipmentTypeKindCount);
-
 constexpr int32_t kBuiltInLabel = 2801, kBuiltInPhases = 2802, kSecondaryPlace = 2803, kTertiaryPlace = 2804,
                   kClassLabel = 2853, kClassUnknown = 2854;
 constexpr char kDeviceCatalogue[] = "Keszulek";
@@ -210,8 +197,8 @@ SingleLineEquipmentClass SingleLineEquipmentClassOf(int32_t element) {
     c.known = true;
     c.code = EquipmentTypeKinds[k].code;
     c.name = EquipmentTypeKinds[k].text;
-    c.phases = kEquipmentClassFlags[k].phases;
-    c.secondary = kEquipmentClassFlags[k].secondary;
+    c.phases = EquipmentTypeKindFlagTable[k].phases;
+    c.secondary = EquipmentTypeKindFlagTable[k].transformer;
     break;
   }
   return c;

@@ -11,6 +11,11 @@
 #include "device_kinds.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
+#include "iec/equipment_type_kinds.h"
+#include "segbase.h"
+#include "stores/catalogue_records.h"
+#include "utility_mode.h"
+#include "volmarkmain.h"
 #include "stores/designations.h"
 #include "win32_user.h"
 
@@ -27,6 +32,23 @@ constexpr int kKindButton = 1237, kExtendedButton = 1819;
 constexpr int kMemberSwitch = 32128, kEnclosureBox = 32129, kEnclosureText = 32130, kEnclosingName = 32131;
 constexpr int32_t kMemberState = 3, kEnclosedState = 2;
 constexpr int32_t kPeloTransformers[3] = {17, 21, 22};
+constexpr int32_t kLabelPrefixText = 194, kNoEquipmentTypeText = 403;
+
+// The electrical shell's text over its built-in default.
+template <size_t N>
+void ShellText(char (&out)[N], int32_t id, const char* fallback) {
+  std::snprintf(out, N, "%s", fallback);
+  char text[N] = "";
+  ElSysString(id, text, static_cast<int32_t>(N));
+  if (text[0]) std::memcpy(out, text, N);
+}
+
+// The data label prefix, loaded once per module run.
+const char* IecLabelPrefix() {
+  static char prefix[17] = "";
+  if (!prefix[0]) ShellText(prefix, kLabelPrefixText, "Adat...1. ......");
+  return prefix;
+}
 
 template <size_t N>
 void Put(char (&out)[N], const char* text) {
@@ -185,6 +207,52 @@ DevicePanelContent DevicePanelPeloContent(int32_t code, int32_t dataCount, const
   for (int32_t transformer : kPeloTransformers) c.transformer = c.transformer || kind == transformer;
   c.phases = !c.transformer && row.perPhase != 0;
   return c;
+}
+
+DevicePanelContent DevicePanelIecContent(int32_t element, int32_t dataCount, const char* deviceText,
+                                         const char* dataValues) {
+  DevicePanelContent c;
+  ValuesSplit(c, dataCount, dataValues);
+  Put(c.deviceText, deviceText);
+  for (int i = 0; i < 3; ++i) {
+    if (c.values[i][0]) std::snprintf(c.labels[i], sizeof c.labels[i], "%.16s %i", IecLabelPrefix(), i + 1);
+    if (c.values[i][0] == '?') c.values[i][0] = 0;
+  }
+  char code[8] = "";
+  const std::string path = std::string(CatalogueDataFolder()) + kDeviceCatalogueName + ".Msf";
+  if (element > 0 && DataBaseUnitOpen(kDeviceCatalogueUnit, path.c_str(), 0) >= 0) {
+    TypeKindCodeRead(kDeviceCatalogueUnit, element, code);
+    AttributeRecordRead(kDeviceCatalogueUnit, element);
+    // The catalogue's labels stand in up to the first it leaves empty.
+    for (int i = 0; i < 3; ++i) {
+      const char* name = CatalogueRecords().attributes[i];
+      if (!name[0] || std::strcmp(name, "?") == 0) break;
+      Put(c.labels[i], name);
+    }
+    DataBaseUnitClose(kDeviceCatalogueUnit);
+    for (int k = 0; k < kEquipmentTypeKindCount; ++k) {
+      if (std::strcmp(code, EquipmentTypeKinds[k].code) != 0) continue;
+      c.identified = true;
+      Put(c.kindName, EquipmentTypeKinds[k].code);
+      Put(c.secondLine, EquipmentTypeKinds[k].text);
+      c.phases = EquipmentTypeKindFlagTable[k].phases;
+      c.transformer = EquipmentTypeKindFlagTable[k].transformer;
+      break;
+    }
+  }
+  if (!c.identified) {
+    Put(c.kindName, "---");
+    ShellText(c.secondLine, kNoEquipmentTypeText, "Nincs IEC 61850 készüléktípus");
+  }
+  return c;
+}
+
+void DevicePanelIec(HWND dialog, int32_t element, int32_t, int32_t dataCount, const char* deviceText,
+                    const char* dataValues, int32_t enable) {
+  const DevicePanelContent c = DevicePanelIecContent(element, dataCount, deviceText, dataValues);
+  PanelShow(dialog, c, enable, false);
+  SetDlgItemTextA(dialog, kVoltageCaption, c.secondLine);
+  Show(dialog, kVoltageCaption, true);
 }
 
 void DevicePanelBelix(HWND dialog, int32_t code, int32_t, int32_t dataCount, const char* deviceText,

@@ -25,6 +25,7 @@ BelixEnclosureView& BelixEnclosure();
 // What a panel puts into the block, worked out without the window.
 struct DevicePanelContent {
   char kindName[64] = "";
+  char secondLine[64] = "";      // IEC: the equipment type's name
   char voltage[16] = "";
   char deviceText[64] = "";
   char labels[3][24] = {};
@@ -45,6 +46,10 @@ DevicePanelContent DevicePanelBelixContent(int32_t code, int32_t dataCount, cons
                                            const char* dataValues);
 DevicePanelContent DevicePanelPeloContent(int32_t code, int32_t dataCount, const char* deviceText,
                                           const char* dataValues);
+// The IEC variant by the device's catalogue type (0 or less: none): its equipment type
+// code and name, the catalogue's data labels, the type's phase and transformer flags.
+DevicePanelContent DevicePanelIecContent(int32_t element, int32_t dataCount, const char* deviceText,
+                                         const char* dataValues);
 
 // The second and third arguments as the dialogs pass them: the device code, one that is
 // not read; `enable` the dialog's own edit state (0: a read-only view).
@@ -52,3 +57,6 @@ void DevicePanelBelix(HWND dialog, int32_t code, int32_t, int32_t dataCount, con
                       const char* dataValues, int32_t enable);
 void DevicePanelPelo(HWND dialog, int32_t code, int32_t, int32_t dataCount, const char* deviceText,
                      const char* dataValues, int32_t enable);
+// The second argument is the device's type element in the device catalogue.
+void DevicePanelIec(HWND dialog, int32_t element, int32_t, int32_t dataCount, const char* deviceText,
+                    const char* dataValues, int32_t enable);

@@ -9,6 +9,9 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "appl_dll_vez_mu.h"
 #include "checks/device_check.h"
+#include "checks/device_panels.h"
+#include "cp1250.h"
+#include "iec/equipment_type_kinds.h"
 #include "circuit_symbols.h"
 #include "device_kinds.h"
 #include "frame/module_globals.h"
@@ -172,6 +175,34 @@ TEST_F(DeviceCheckTest, AnEnclosedDeviceMustBeOfTheEnclosedKindAndItsFieldsVolta
   EXPECT_EQ(EnclosedDeviceCheckBelix(main_, 204, 0, "Cella", 1, 1, 0), 1);   // 20 kV in M
   EXPECT_EQ(DeviceCheck().voltageError, 2187);
   EXPECT_EQ(EnclosedDeviceCheckBelix(main_, 999, 0, "Cella", 1, 1, 0), 0);   // not identified
+}
+
+// The IEC variant of the identification panel, over the same device catalogue: the
+// type's equipment code written by the catalogue's own writer.
+TEST_F(DeviceCheckTest, TheIecPanelNamesTheCataloguesEquipmentType) {
+  ASSERT_EQ(UtilityCataloguesWrite(kFolder, SampleUtility::kBelix), 0);
+  ASSERT_GE(DataBaseUnitOpen(2, "C:\\Data\\Keszulek.Msf", 1), 0);
+  ASSERT_EQ(TypeKindCodeWrite(2, 1, 5), 0);   // PTW
+  ASSERT_EQ(TypeKindCodeWrite(2, 2, 1), 0);   // CBR
+  DataBaseUnitClose(2);
+  DevicePanelContent c = DevicePanelIecContent(1, 3, "Trafó"_cp, "40\t?\t12");
+  EXPECT_STREQ(c.kindName, "PTW");
+  EXPECT_STREQ(c.secondLine, "Power Transformer Winding");
+  EXPECT_TRUE(c.transformer);
+  EXPECT_FALSE(c.phases);
+  EXPECT_STREQ(c.values[1], "");   // a value that begins with "?" is shown empty
+  EXPECT_NE(c.labels[0][0], 0);
+  c = DevicePanelIecContent(2, 1, "", "630");
+  EXPECT_STREQ(c.kindName, "CBR");
+  EXPECT_FALSE(c.transformer || c.phases);
+  // No type, or a type without a code: "---" and the shell's text for it.
+  for (int32_t element : {0, 3}) {
+    c = DevicePanelIecContent(element, 0, "", "1\t2\t3");
+    EXPECT_STREQ(c.kindName, "---") << element;
+    EXPECT_NE(c.secondLine[0], 0) << element;
+    EXPECT_STREQ(c.values[0], "") << element;   // no data: the values are shown empty
+  }
+  EXPECT_LT(DataBaseCheck(2, 0, 1), 0);   // the catalogue is closed again
 }
 
 }  // namespace

@@ -131,6 +131,22 @@ TEST_F(DevicePanelsTest, AQxvOnePhaseTransformerShowsNoPhasesAndAnUnknownCodeNoB
   EXPECT_FALSE(Shown(32120));
 }
 
+TEST_F(DevicePanelsTest, TheIecDialogShowsADeviceWithoutAnEquipmentType) {
+  Open("IECModifyDeviceBox");
+  DeviceField().phases = 1;
+  DevicePanelIec(dialog_, 0, 0, 2, "Megszakító"_cp, "1250 A\t?\t31,5 kA", 1);
+  EXPECT_EQ(Text(32101), "---");
+  EXPECT_TRUE(Shown(32102));
+  EXPECT_FALSE(Shown(32104));
+  EXPECT_EQ(Text(1690), "Megszakító");
+  EXPECT_TRUE(Shown(32103) && Shown(10501));
+  EXPECT_TRUE(Shown(32105));
+  EXPECT_EQ(Text(10502), "");   // a value that begins with "?" is shown empty
+  EXPECT_EQ(Text(10503), "31,5 kA");
+  EXPECT_FALSE(Shown(32111));   // no type: no phases, no further sides
+  EXPECT_FALSE(Shown(32122));
+}
+
 TEST_F(DevicePanelsTest, ABelixMemberSpeaksWithItsEnclosingDevice) {
   BelixEnclosureView& e = BelixEnclosure();
   e.state = 3;
