@@ -108,10 +108,10 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   // Every command whose feature is still to come said so.
   // The sample's opening box, then one message for each of the 23 entries whose feature
   // is still to come: the Planwise and GOOSE entries among them ran, none was refused.
-  // The GOOSE place and modify commands wait for their point instead, and the symbol placement opens
-  // the catalogue's choice, as the symbol tool does; the single-line tables and texts
-  // open their dialogs, the field frame and field line the field selection, the line and
-  // the block move wait for their points.
+  // The GOOSE place and modify commands wait for their point instead, and the symbol
+  // placement opens the catalogue's choice, as the symbol tool does; the single-line
+  // tables and texts open their dialogs, the field frame and field line the field
+  // selection, the line and the block move wait for their points.
   EXPECT_EQ(Count(run.log, "VolmarkBox"), 23u) << run.log;
   for (const char* box :
        {"VezetekBelyegBox", "SzerBelyegBox", "KorvezetekBelyegBox", "SetTextStringBox", "MezoKijelolBox"})
