@@ -16,6 +16,7 @@
 #include "utility_mode.h"
 #include "variants.h"
 #include "monoline_test_module.h"
+#include "temp_drive.h"
 #include "win32_user.h"
 
 namespace {
@@ -49,6 +50,7 @@ class DevicePanelsTest : public ::testing::Test {
   bool Shown(int id) const { return (GetWindowLongA(GetDlgItem(dialog_, id), GWL_STYLE) & WS_VISIBLE) != 0; }
   bool Enabled(int id) const { return IsWindowEnabled(GetDlgItem(dialog_, id)) != 0; }
 
+  TempDrive drive_;
   MonolineTestModule module_;
   HWND dialog_ = nullptr;
 };
