@@ -42,6 +42,7 @@ const char* ActionName(DialogActionKind kind) {
     case DialogActionKind::Click: return "click";
     case DialogActionKind::Select: return "select";
     case DialogActionKind::Drag: return "drag a row of";
+    case DialogActionKind::DoubleClick: return "double-click a row of";
     case DialogActionKind::Until: return "find enabled";
     case DialogActionKind::Save: return "save the image of";
     case DialogActionKind::Wait: return "wait";
@@ -121,6 +122,23 @@ BOOL RowDrag(HWND window, int control, int from, int to) {
   return TRUE;
 }
 
+// A row of a list view chosen and double-clicked as the mouse does it: the row selected,
+// then the button pressed, released, pressed again as the double click and released at
+// the row's middle.
+BOOL RowDoubleClick(HWND window, int control, int row) {
+  HWND list = AutomationControl(window, control);
+  if (!list || !AutomationSelect(window, control, row)) return FALSE;
+  RECT bounds{};
+  bounds.left = LVIR_BOUNDS;
+  if (!SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds))) return FALSE;
+  const LPARAM at = MAKELPARAM((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+  SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageA(list, WM_LBUTTONUP, 0, at);
+  SendMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  SendMessageA(list, WM_LBUTTONUP, 0, at);
+  return TRUE;
+}
+
 // A user's action on a control of the window; `wait` is no action on a control.
 BOOL ControlAction(HWND window, const DialogAction& action) {
   switch (action.kind) {
@@ -128,6 +146,7 @@ BOOL ControlAction(HWND window, const DialogAction& action) {
     case DialogActionKind::Click: return AutomationClick(window, action.control);
     case DialogActionKind::Select: return AutomationSelect(window, action.control, action.row);
     case DialogActionKind::Drag: return RowDrag(window, action.control, action.row, action.dropRow);
+    case DialogActionKind::DoubleClick: return RowDoubleClick(window, action.control, action.row);
     case DialogActionKind::Until: return ControlEnabledWait(window, action.control);
     case DialogActionKind::Save: return DialogImageSave(window, action.control, action.text);
     case DialogActionKind::Wait: return TRUE;

@@ -126,6 +126,13 @@ TEST(ScriptParse, DialogAnswersAndSaves) {
   EXPECT_EQ(s.actions[0].dropRow, 2);
   EXPECT_EQ(s.actions[1].kind, DialogActionKind::Click);
 
+  // A row of a list view double-clicked.
+  s = ParseOne("answer dialog AssingDataToDataSetBox dblclick 1651 1 click 1");
+  ASSERT_EQ(s.actions.size(), 2u);
+  EXPECT_EQ(s.actions[0].kind, DialogActionKind::DoubleClick);
+  EXPECT_EQ(s.actions[0].control, 1651);
+  EXPECT_EQ(s.actions[0].row, 1);
+
   s = ParseOne("answer file open \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"");
   EXPECT_EQ(s.verb, ScriptVerb::AnswerFile);
   EXPECT_EQ(s.text, "GetOpenFileNameA");
@@ -269,6 +276,7 @@ TEST(ScriptParse, ErrorsNameFileLineAndFault) {
       {"window Fa select 8001 x click 1", "bad.tvs:1: row 'x' is not a number"},
       {"window Fa drag 8001 1", "bad.tvs:1: dialog action 'drag' lacks its arguments"},
       {"answer dialog X drag 22026 0 last", "bad.tvs:1: row 'last' is not a number"},
+      {"window Fa dblclick 1651", "bad.tvs:1: dialog action 'dblclick' lacks its arguments"},
       {"expect box", "bad.tvs:1: usage: expect box|log <text>"},
       {"expect dialog X", "bad.tvs:1: expect 'box' or 'log'"},
       {"expect log \"\"", "bad.tvs:1: the expected text is empty"},

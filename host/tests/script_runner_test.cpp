@@ -48,6 +48,7 @@ struct WindowLog {
   bool filledLater = false;  // the dialog's OK waits for its timer, as for a worker
   bool withRows = false;     // the dialog gets a list view of three rows to drag
   int dragFrom = -1, dropRow = -1;
+  int doubleClicked = -1;  // the row of the list's double click
 };
 
 WindowLog* g_Log = nullptr;
@@ -73,6 +74,8 @@ void RowsCreate(HWND dialog) {
 // A row drag as a dialog that drags list rows sees it: the drag begun, the mouse taken,
 // the button let go over the drop row.
 void RowDragSeen(HWND dialog, UINT message, LPARAM lParam) {
+  if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(NM_DBLCLK))
+    g_Log->doubleClicked = reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem;
   if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(LVN_BEGINDRAG)) {
     g_Log->dragFrom = reinterpret_cast<const NMLISTVIEW*>(lParam)->iItem;
     SetCapture(dialog);
@@ -342,6 +345,18 @@ TEST_F(ScriptRunnerTest, DialogAnswersDragAListRowOntoAnother) {
   EXPECT_EQ(log_.dropRow, 2);
   EXPECT_EQ(Run("answer dialog ScriptTestDlg drag 103 1 3\ncommand 501\n"),
             "t.tvs:2: the answer to dialog 'ScriptTestDlg' (line 1) could not drag a row of control 103");
+}
+
+// A row of a list view is double-clicked as the mouse does it; a row the list does not
+// have fails the step.
+TEST_F(ScriptRunnerTest, DialogAnswersDoubleClickAListRow) {
+  ASSERT_NE(TestResources(), nullptr) << dlerror();
+  log_.withRows = true;
+  ASSERT_EQ(Run("answer dialog ScriptTestDlg dblclick 103 1 click 1\ncommand 501\n"), "");
+  EXPECT_EQ(log_.dialogResult, IDOK);
+  EXPECT_EQ(log_.doubleClicked, 1);
+  EXPECT_EQ(Run("answer dialog ScriptTestDlg dblclick 103 3\ncommand 501\n"),
+            "t.tvs:2: the answer to dialog 'ScriptTestDlg' (line 1) could not double-click a row of control 103");
 }
 
 TEST_F(ScriptRunnerTest, DialogAnswersEndWithTheirRunner) {
