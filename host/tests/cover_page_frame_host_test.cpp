@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <regex>
 #include <set>
@@ -138,6 +139,14 @@ TEST(CoverPageFrame, ASymbolPlacedFromTheMenuBecomesTheDevicesElement) {
   // The template kept, and the page stored with the device's element group.
   EXPECT_TRUE(fs::exists(install.root() / "TarvoWin32/UserSettings/MonolineSablon.Sta")) << run.log;
   EXPECT_NE(FileBytes(install.root() / kCoverPage).find("SingleLinePlace_V10.1"), std::string::npos) << run.log;
+}
+
+TEST(CoverPageFrame, AGooseMessageBuiltInTheDeviceTreeIsPlacedStoredAndDrawnAgain) {
+  Installation install("VolmarkMain");
+  install.MainIniSet("SpecSystem", "PLANWISE");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, COVER_PAGE_GOOSE_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  std::cerr << run.log;
 }
 
 }  // namespace

@@ -103,6 +103,14 @@ INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     KillTimer(dialog, kFillTimer);
     SetDlgItemTextA(dialog, IDC_NAME, "Kitoltve");
     EnableWindow(GetDlgItem(dialog, IDOK), TRUE);
+    // The worker's row comes last.
+    if (g_Log->withRows) {
+      LVITEMA item{};
+      item.mask = LVIF_TEXT;
+      item.iItem = 3;
+      item.pszText = const_cast<char*>("kesobb");
+      SendDlgItemMessageA(dialog, IDC_ROWS, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    }
     return TRUE;
   }
   if (message != WM_COMMAND) return FALSE;
@@ -347,13 +355,17 @@ TEST_F(ScriptRunnerTest, DialogAnswersDragAListRowOntoAnother) {
             "t.tvs:2: the answer to dialog 'ScriptTestDlg' (line 1) could not drag a row of control 103");
 }
 
-// A row of a list view is double-clicked as the mouse does it; a row the list does not
-// have fails the step.
-TEST_F(ScriptRunnerTest, DialogAnswersDoubleClickAListRow) {
+// A row of a list view is double-clicked as the mouse does it, once the list shows the
+// row its worker adds; a row the list does not have fails the step.
+TEST_F(ScriptRunnerTest, DialogAnswersWaitForTheRowsOfAListAndDoubleClickOne) {
   ASSERT_NE(TestResources(), nullptr) << dlerror();
   log_.withRows = true;
-  ASSERT_EQ(Run("answer dialog ScriptTestDlg dblclick 103 1 click 1\ncommand 501\n"), "");
+  log_.filledLater = true;
+  ASSERT_EQ(Run("answer dialog ScriptTestDlg rows 103 4 dblclick 103 3 click 1\ncommand 501\n"), "");
   EXPECT_EQ(log_.dialogResult, IDOK);
+  EXPECT_EQ(log_.doubleClicked, 3);
+  log_.filledLater = false;
+  EXPECT_EQ(Run("answer dialog ScriptTestDlg dblclick 103 1 click 1\ncommand 501\n"), "");
   EXPECT_EQ(log_.doubleClicked, 1);
   EXPECT_EQ(Run("answer dialog ScriptTestDlg dblclick 103 3\ncommand 501\n"),
             "t.tvs:2: the answer to dialog 'ScriptTestDlg' (line 1) could not double-click a row of control 103");
