@@ -395,6 +395,8 @@ int DatabaseWrite(const std::string& all, const char* installRoot) {
     relay.APPARATID = 3;
     relay.SetScdName("H01_F1");
     relay.SetIpAddress("192.168.10.11");
+    // An IEC 61850 apparatus of the cover page: the device tree and the GOOSE boxes load it.
+    relay.COMPOUND = 0x20;
     relay.Insert();
     LogicalDevice ld0(-1, "LD0", "Vezérlés"_cp.c_str(), "", 1, relay.ID);
     ld0.Insert();
