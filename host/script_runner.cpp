@@ -85,7 +85,8 @@ BOOL ControlEnabledWait(HWND dialog, int control) {
   return FALSE;
 }
 
-// The rows a list view, tree view, list box or combo box shows; -1 for another control.
+// The rows a list view, tree view, list box or combo box shows, the tabs of a tab
+// control; -1 for another control.
 int RowsShown(HWND control) {
   if (!control) return -1;
   char name[64] = {};
@@ -95,6 +96,7 @@ int RowsShown(HWND control) {
   if (kind == WC_TREEVIEWA) return static_cast<int>(SendMessageA(control, TVM_GETCOUNT, 0, 0));
   if (kind == "ListBox") return static_cast<int>(SendMessageA(control, LB_GETCOUNT, 0, 0));
   if (kind == "ComboBox") return static_cast<int>(SendMessageA(control, CB_GETCOUNT, 0, 0));
+  if (kind == WC_TABCONTROLA) return static_cast<int>(SendMessageA(control, TCM_GETITEMCOUNT, 0, 0));
   return -1;
 }
 
