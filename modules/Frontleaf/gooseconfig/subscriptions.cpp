@@ -113,9 +113,10 @@ void SubscriberCandidatesBuild(HWND list, ListControlDesc* record) {
       FixedTextSet(c.lln0.description, "---");
     }
     if (node >= 0) {
+      // A deleted input is gone from the database: its row only stays loaded.
       const int32_t input = FirstIndex(t.inputs, [&](const InputRow& i) {
-        return i.lln0Id == c.lln0.id && i.controlBlockId == s.controlBlockId &&
-               i.dataAttributeId == current.attribute.id;
+        return !i.deleted && !(i.state & kRowDeleted) && i.lln0Id == c.lln0.id &&
+               i.controlBlockId == s.controlBlockId && i.dataAttributeId == current.attribute.id;
       });
       if (input >= 0) {
         c.input = t.inputs[static_cast<size_t>(input)];
