@@ -189,7 +189,9 @@ TEST(CoverPageFrame, AGooseMessageBuiltInTheDeviceTreeIsPlacedStoredAndDrawnAgai
             "4|2|1|CURRENT-COVER|1|1|30.0|40.0\n6|2|1|CURRENT-COVER|1|1|75.0|40.0\n");
   EXPECT_EQ(Sql(db, "PRAGMA integrity_check; PRAGMA foreign_key_check;"), "ok\n");
 
-  // The page stored with the items of its GOOSE elements, and drawn from them again.
+  // The page stored with the items of its GOOSE elements, and drawn from them again; the
+  // module started afresh (its library left the process at its end, though it wrote to
+  // the project database), so the page's first view is the whole sheet again.
   const std::string page = FileBytes(install.root() / kCoverPage);
   for (const char* item : {"Goose-V8.50", "Input-V8.50", "DataBus-V8.50"})
     EXPECT_NE(page.find(item), std::string::npos) << item;
