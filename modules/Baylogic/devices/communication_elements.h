@@ -39,6 +39,3 @@ int32_t SsdElementCollect(HWND parent);
 // element and stores it in the device records (or reports a stored one that differs,
 // 2048); elements the export did not take are reported with 2047.
 void SsdDesignationWriteBack();
-// Logs one device at its placement with `messageId` (nothing for numbers of 0 or less or
-// unreadable records).
-void SsdDeviceLog(int32_t apparatus, int32_t messageId);
