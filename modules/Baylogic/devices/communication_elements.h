@@ -8,25 +8,26 @@
 
 #include "win32.h"
 
-// Group record names of the 642000 groups: generated from the circuit diagrams, placed
-// by the user.
-inline constexpr char kPlanwiseElemName[] = "PlanwiseElem";
+// The group name of a communication device placed by the user (the generated ones are
+// "PlanwiseElem", devices/tiny_apparat.h).
 inline constexpr char kCommunicateElemName[] = "CommunicateElem";
-inline constexpr int32_t kCommunicationElementType = 642000;
 
 // The graphic base's delete commands (367, 643) on a database-element group (record
 // type 248): 0 not a communication element, 1 handled and go on, 2 handled and end.
 int32_t CommunicationElementDeleteHook(int32_t command, int32_t recordType);
 // Adds the floating-menu entries of the first selected element, then the graphic base's.
-void CommunicationContextMenuHook(HMENU menu);
+int32_t CommunicationContextMenuHook(HMENU menu);
 // The element under the cursor of the tool window: -1 handled, 0 not ours, 1 refused.
 int32_t CommunicationElementOpen(int32_t recordKind, int32_t recordAddress);
 // Commands 1101, 8008, 14623 and 14624 on one selected 642000 group: 1 handled, 0 beeped.
 int32_t CommunicationSelectionCommand(int32_t command, int32_t recordAddress);
-// The read-only attribute box "IEC_61850_Planwise_Atribute_Box" of a generated device
-// group at `recordAddress`.
-INT_PTR CALLBACK FunctionsWiewDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-void PlanwiseAttributeBoxRun(HWND parent, int32_t recordAddress);
+
+// The element events of the graphic base while the module runs: a double-click opens
+// the element, a floating-menu command on one selected 642000 group runs as a selection
+// command.
+int32_t BaylogicApplicationHook(int32_t event, intptr_t first, intptr_t second, intptr_t value);
+// The module's element hooks into the host record and `Ell` (true) or taken out (false).
+void CommunicationElementHooksInstall(bool install);
 
 // The SSD worker's device step before and around the single-line evaluation: clears the
 // element and node lists, collects the devices of the current field, runs the
