@@ -4,7 +4,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "frame/module_root.h"
+#include "frame/combo_history.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 
@@ -13,7 +13,7 @@ namespace {
 constexpr char kImport[] = "IEC-Import";
 constexpr char kPositions[] = "IEC-DlgPoz";
 
-std::string IniPath() { return std::string(ModuleInstallRoot()) + "TarvoWin32\\UserSettings\\IEC-Planwise.Ini"; }
+std::string IniPath() { return UserSettingsPath("IEC-Planwise.Ini"); }
 
 // The screen limits of the positions: the host's screen rectangle less 50 and 20.
 void Limits(int32_t* right, int32_t* bottom) {
