@@ -26,6 +26,7 @@
 #include "point_input.h"
 #include "baylogic_standins.h"
 #include "devices/communication_devices.h"
+#include "refresh/iec_refresh.h"
 #include "moduleentry/catalogue_loaders.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
@@ -63,7 +64,7 @@ const ModuleCommand kCommands[] = {
      }},
     {13012, 13012, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { TechnicalPlanDialogRun(ModuleMainWindow()); }},
-    {14610, 14610, S::kFull, false, true, A::kEnableAll, false, NotBuilt},
+    {14610, 14610, S::kFull, false, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) { IecRefreshCommand(); }},
     {14611, 14611, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) {
        DeviceFunctionOrderIndex();
