@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
-#include "base_utils.h"
 #include "baylogic_frame.h"
 #include "command_sequencer.h"
 #include "cp1250.h"
@@ -22,7 +21,6 @@
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "grafik_record.h"
-#include "identify.h"
 #include "iec/device_functions.h"
 #include "iec/iec61850_entities.h"
 #include "iec/page_fields.h"
@@ -459,8 +457,7 @@ void RemoveDrawnCommunicationDevices(bool draw) {
         break;
       }
     set_draw_maszk(draw ? 1 : 0);
-    SetIndentJel(d.address);
-    DelNextDataBase(draw ? 1 : 0);
+    DbElemDeleteAt(d.address);
     set_draw_maszk(1);
   }
 }

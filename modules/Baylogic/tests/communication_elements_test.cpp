@@ -4,7 +4,10 @@
 // module keeps for them.
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,7 +16,16 @@
 #include <gtest/gtest.h>
 
 #include "../../../segbase/tests/segbase_fixture.h"
+#include "baylogic_frame.h"
 #include "commands.h"
+#include "cp1250.h"
+#include "devices/refresh_devices.h"
+#include "frame/worker.h"
+#include "iec/page_fields.h"
+#include "refresh/iec_refresh.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
+#include "stores/project_state.h"
 #include "db_elem_group.h"
 #include "devices/communication_devices.h"
 #include "devices/communication_elements.h"
@@ -200,4 +212,95 @@ TEST_F(CommunicationGroups, TheBasesDeleteOfAGeneratedDeviceNeverDeletesIt) {
   EXPECT_EQ(CommunicationGroupAt(group), CommunicationGroup::kGenerated);
 }
 
+TEST_F(CommunicationGroups, ThePlacedDevicesBoxGoesWithTheBasesDeleteWhichTheModuleThenEnds) {
+  // A box of no stored device: only the group is taken out, and the module has taken
+  // the command over.
+  const int32_t group = GroupWrite("CommunicateElem", kCommunicationDeviceGraphicType, 0);
+  ASSERT_GT(group, 0);
+  SetIndentJel(group);
+  EXPECT_EQ(CommunicationElementDeleteHook(643, REC_GROUP_START), 2);
+  EXPECT_EQ(get_record_sign(group), 0) << "the placed device's box is deleted";
+}
+
 }  // namespace
+
+namespace refresh_page {
+
+// The refresh's drawing side on a page with one generated box: the box is taken off
+// and its device keeps its place, a new device of the same column goes below it.
+class RefreshDrawing : public CommunicationGroups {
+ protected:
+  void SetUp() override {
+    CommunicationGroups::SetUp();
+    WorkerKeepRunningSet(1);
+    std::memset(&ProjectFieldNames(), 0, sizeof(FieldNameTable));
+    std::strcpy(ProjectFieldNames().designation[0], "E01");
+    CurrentFieldState().pageNumber = 1;
+    std::snprintf(BaylogicModule().layerNames[8], sizeof BaylogicModule().layerNames[8], "%s",
+                  "Kommunikációs készülékek"_cp.c_str());
+    RefreshDeviceListClear();
+  }
+  void TearDown() override {
+    RefreshDeviceListClear();
+    CommunicationGroups::TearDown();
+  }
+  static std::unique_ptr<CommunicationDeviceEntry> Entry(int16_t apparatus) {
+    auto entry = std::make_unique<CommunicationDeviceEntry>();
+    std::memset(entry.get(), 0, sizeof(CommunicationDeviceEntry));
+    entry->field = 1;
+    entry->apparatus = apparatus;
+    entry->place.field = 1;
+    std::strcpy(entry->record.designation, "F1");
+    return entry;
+  }
+  struct Box {
+    int16_t apparatus;
+    double x, y;
+  };
+  static std::vector<Box> LiveBoxes() {
+    std::vector<Box> boxes;
+    rewind_record();
+    for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1)) {
+      if (t != REC_GROUP_START || GetGrafikType() != kCommunicationDeviceGraphicType) continue;
+      const int32_t address = get_record_adress(1002);
+      int32_t apparatus = 0;
+      if (CommunicationGroupAt(address, &apparatus) != CommunicationGroup::kGenerated) continue;
+      double frame[4] = {}, reference[3] = {};
+      DbElemReadAt(address);
+      DbElemFrameGet(frame, reference);
+      boxes.push_back({static_cast<int16_t>(apparatus), reference[0], reference[1]});
+      set_record_adress(address);
+    }
+    return boxes;
+  }
+};
+
+TEST_F(RefreshDrawing, ADrawnDeviceKeepsItsPlaceAndANewOneGoesBelowIt) {
+  auto drawn = Entry(41);
+  BuildTinyApparatusGraphic(*drawn);
+  double x = 10, y = 20, angle = 0;
+  set_draw_maszk(0);
+  SetTranszform(0, &x, &y, &angle);
+  DrawingDataAdress(0);
+  PastePlaceDraw(1, 20, 1);
+  set_draw_maszk(1);
+  DrawingDataAdress(1);
+  ASSERT_EQ(LiveBoxes().size(), 1u);
+
+  RefreshDeviceAppend(*drawn);
+  RefreshDeviceAppend(*Entry(42));
+  RemoveDrawnCommunicationDevices(false);
+  EXPECT_TRUE(LiveBoxes().empty()) << "the drawn box is taken off";
+  DrawCommunicationPlanPage(false);
+  const std::vector<Box> boxes = LiveBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].apparatus, 41);
+  EXPECT_DOUBLE_EQ(boxes[0].x, 10);
+  EXPECT_DOUBLE_EQ(boxes[0].y, 20);
+  EXPECT_EQ(boxes[1].apparatus, 42);
+  EXPECT_DOUBLE_EQ(boxes[1].x, 10);
+  EXPECT_DOUBLE_EQ(boxes[1].y, 40);
+  EXPECT_GE(LayerIndexByName(BaylogicModule().layerNames[8]), 0) << "the layer of the boxes is made";
+}
+
+}  // namespace refresh_page
