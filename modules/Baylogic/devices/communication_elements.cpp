@@ -154,9 +154,12 @@ int32_t CommunicationElementOpen(int32_t recordKind, int32_t recordAddress) {
   if (recordKind != REC_GROUP_START) return 0;
   switch (CommunicationGroupAt(recordAddress)) {
     case CommunicationGroup::kGenerated:
+      PressedToolBar(kAttributesButton);
+      PlanwiseAttributeBoxRun(ModuleMainWindow(), recordAddress);
+      EnabledToolBarAll();
+      return -1;
     case CommunicationGroup::kPlaced:
-      // Neither the attribute box of a generated device nor the modify dialog of a
-      // placed one is in this build: the command's message.
+      // The modify dialog of a placed device is not in this build: the command's message.
       PressedToolBar(kAttributesButton);
       StationBusCommandStandIn(kAttributesButton);
       EnabledToolBarAll();
@@ -173,7 +176,8 @@ int32_t CommunicationSelectionCommand(int32_t command, int32_t recordAddress) {
     return 0;
   }
   if (command == kAttributesEntry) {
-    StationBusCommandStandIn(kAttributesButton);
+    if (kind == CommunicationGroup::kGenerated) PlanwiseAttributeBoxRun(ModuleMainWindow(), recordAddress);
+    else StationBusCommandStandIn(kAttributesButton);
     EnabledToolBarAll();
     return 1;
   }

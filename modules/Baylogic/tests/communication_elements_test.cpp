@@ -33,6 +33,7 @@
 #include "frame/geometry.h"
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
+#include "frame/module_shell.h"
 #include "grafik_record.h"
 #include "identify.h"
 #include "platform_paths.h"
@@ -42,6 +43,8 @@
 #include "title_blocks.h"
 #include "paste_buffer.h"
 #include "user_transform.h"
+#include "win32_automation.h"
+#include "wires/communication_wires.h"
 #include "work_area.h"
 
 namespace {
@@ -304,3 +307,91 @@ TEST_F(RefreshDrawing, ADrawnDeviceKeepsItsPlaceAndANewOneGoesBelowIt) {
 }
 
 }  // namespace refresh_page
+
+namespace element_open {
+
+class ElementOpen : public CommunicationGroups {
+ protected:
+  void SetUp() override {
+    CommunicationGroups::SetUp();
+    AutomationReset();
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(BAYLOGIC_RC, windows, sizeof windows), 0u);
+    resources_ = LoadLibraryA(windows);
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    std::memset(&ProjectFieldNames(), 0, sizeof(FieldNameTable));
+    std::strcpy(ProjectFieldNames().designation[0], "H01");
+  }
+  void TearDown() override {
+    AutomationReset();
+    ModuleResourceInstance() = nullptr;
+    if (resources_) FreeLibrary(resources_);
+    CommunicationGroups::TearDown();
+  }
+  HINSTANCE resources_ = nullptr;
+};
+
+struct Shown {
+  std::string header, name;
+};
+
+int AttributeBoxAnswer(HWND dialog, const char*, void* context) {
+  auto* shown = static_cast<Shown*>(context);
+  char text[128] = {};
+  AutomationGetText(dialog, 10504, text, sizeof text);
+  shown->header = text;
+  AutomationGetText(dialog, 1511, text, sizeof text);
+  shown->name = text;
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ElementOpen, AGeneratedDeviceShowsItsBoxItemAndAWireWithShiftOnlyBecomesCurrent) {
+  auto entry = std::make_unique<CommunicationDeviceEntry>();
+  std::memset(entry.get(), 0, sizeof(CommunicationDeviceEntry));
+  entry->field = 1;
+  entry->apparatus = 3;
+  entry->place.field = 1;
+  std::strcpy(entry->place.name, "H01");
+  std::strcpy(entry->record.designation, "F1");
+  entry->record.place = 1;
+  BuildTinyApparatusGraphic(*entry);
+  double x = 10, y = 20, angle = 0;
+  set_draw_maszk(0);
+  SetTranszform(0, &x, &y, &angle);
+  DrawingDataAdress(0);
+  PastePlaceDraw(1, 20, 1);
+  set_draw_maszk(1);
+  DrawingDataAdress(1);
+  const int32_t group = FirstGroup();
+  ASSERT_GT(group, 0);
+  Shown shown;
+  AutomationAnswerDialog("IEC_61850_Planwise_Atribute_Box", AttributeBoxAnswer, &shown);
+  EXPECT_EQ(CommunicationElementOpen(REC_GROUP_START, group), -1);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "IEC_61850_Planwise_Atribute_Box", 0), 0);
+  EXPECT_EQ(shown.header, "=H01+H01") << "the item's designation";
+  EXPECT_NE(shown.name.find("F1"), std::string::npos) << shown.name;
+
+  // A wire of slot 5: with Shift held the double-click only makes it the current wire.
+  const LineAttrib line{0, 3, 0};
+  const double points[4] = {0, 0, 50, 0};
+  SetLine(&line, 2, points);
+  const int32_t keptType = SetWriteGrafikType(kCommunicationWireType + 5);
+  record_write(REC_POLYLINE);
+  SetWriteGrafikType(keptType);
+  int32_t wire = 0;
+  rewind_record();
+  for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1))
+    if (t == REC_POLYLINE && IsCommunicationWireType(GetGrafikType())) wire = get_record_adress(1002);
+  ASSERT_GT(wire, 0);
+  CommunicationWireCurrent() = 0;
+  AutomationLogClear();
+  AutomationSetKeyState(VK_SHIFT, TRUE);
+  EXPECT_EQ(CommunicationElementOpen(REC_POLYLINE, wire), -1);
+  AutomationSetKeyState(VK_SHIFT, FALSE);
+  EXPECT_EQ(CommunicationWireCurrent(), 5);
+  EXPECT_LT(AutomationLogFind(AUTOMATION_DIALOG, "IEC_61850_Wire_Select_Box", 0), 0) << "no dialog opened";
+}
+
+}  // namespace element_open
