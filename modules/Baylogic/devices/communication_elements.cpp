@@ -32,15 +32,16 @@ constexpr int32_t kAttributesButton = 14617, kDeleteButton = 14618, kWireButton 
 constexpr int32_t kGeneratedRefused = 2072;
 constexpr int32_t kQuestionIcon = 32;
 constexpr int32_t kOkOnly = 0, kOkCancel = 1, kYesNoCancel = 3, kYesNo = 4;
-// Set while the module answers a delete of the graphic base itself.
+// The bit of the host's second option word set while the module answers a delete of
+// the graphic base itself.
 constexpr int32_t kModuleDeleteBit = 2;
 
 ApplDllVezMu* Host() { return ModuleHost(); }
 
 void OptionBit(bool on) {
   if (ApplDllVezMu* host = Host()) {
-    if (on) host->ModuleOptionBits |= kModuleDeleteBit;
-    else host->ModuleOptionBits &= ~kModuleDeleteBit;
+    if (on) host->MouseModeBits |= kModuleDeleteBit;
+    else host->MouseModeBits &= ~kModuleDeleteBit;
   }
 }
 
