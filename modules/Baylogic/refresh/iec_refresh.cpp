@@ -160,16 +160,6 @@ bool HasLogicalNodeFunction(int32_t field, int32_t apparatus) {
   return false;
 }
 
-int OtherFieldOpen(int field) {
-  FieldUnitState& unit = FieldUnit();
-  const int current = unit.currentField;
-  unit.currentField = field;
-  char path[kFieldPathSize];
-  FieldFilePathMake("Mezo", ".Dat", path);
-  unit.currentField = current;
-  return DataBaseUnitOpen(kOtherFieldUnit, path, 0) < 0 ? 1 : 0;
-}
-
 int32_t ErrorCountOfRun() {
   const Ell* ell = ModuleEll();
   return ell ? ell->RunErrorCount : 0;
@@ -290,7 +280,7 @@ void CollectCommunicationDevicesOfField(int32_t fieldIndex) {
                 titles.title2[fieldIndex]);
   ProgressInfoText(info);
   ErrorLog().kind = field;
-  if (OtherFieldOpen(field) != 0) return;
+  if (FieldDataUnitOpenAs(field, kOtherFieldUnit, 0) != 0) return;
   FieldUnitState& unit = FieldUnit();
   const int keptUnit = unit.unit;
   PlaceStore keptPlaces = Places();

@@ -158,15 +158,19 @@ class CommunicationGroups : public SegbaseTest {
     JellDataAppend(kCommunicationGroupDataName, reinterpret_cast<const uint8_t*>(&data), sizeof data);
     RecordsToDbElem(graphicType);
     DrawingDataAdress(1);
-    double x = 0, y = 0, angle = 0;
+    PasteGroupPlace(0, 0);
+    return FirstGroup();
+  }
+  // The group built in the paste buffer placed into the drawing at the point; mode 20
+  // keeps the records' graphic types, the group's among them.
+  static void PasteGroupPlace(double x, double y) {
+    double angle = 0;
     set_draw_maszk(0);
     SetTranszform(0, &x, &y, &angle);
     DrawingDataAdress(0);
-    // Mode 20 keeps the records' graphic types, the group's among them.
     PastePlaceDraw(1, 20, 1);
     set_draw_maszk(1);
     DrawingDataAdress(1);
-    return FirstGroup();
   }
   static int32_t FirstGroup() {
     rewind_record();
@@ -281,13 +285,7 @@ class RefreshDrawing : public CommunicationGroups {
 TEST_F(RefreshDrawing, ADrawnDeviceKeepsItsPlaceAndANewOneGoesBelowIt) {
   auto drawn = Entry(41);
   BuildTinyApparatusGraphic(*drawn);
-  double x = 10, y = 20, angle = 0;
-  set_draw_maszk(0);
-  SetTranszform(0, &x, &y, &angle);
-  DrawingDataAdress(0);
-  PastePlaceDraw(1, 20, 1);
-  set_draw_maszk(1);
-  DrawingDataAdress(1);
+  PasteGroupPlace(10, 20);
   ASSERT_EQ(LiveBoxes().size(), 1u);
 
   RefreshDeviceAppend(*drawn);
@@ -357,13 +355,7 @@ TEST_F(ElementOpen, AGeneratedDeviceShowsItsBoxItemAndAWireWithShiftOnlyBecomesC
   std::strcpy(entry->record.designation, "F1");
   entry->record.place = 1;
   BuildTinyApparatusGraphic(*entry);
-  double x = 10, y = 20, angle = 0;
-  set_draw_maszk(0);
-  SetTranszform(0, &x, &y, &angle);
-  DrawingDataAdress(0);
-  PastePlaceDraw(1, 20, 1);
-  set_draw_maszk(1);
-  DrawingDataAdress(1);
+  PasteGroupPlace(10, 20);
   const int32_t group = FirstGroup();
   ASSERT_GT(group, 0);
   Shown shown;

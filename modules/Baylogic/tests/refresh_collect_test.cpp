@@ -116,7 +116,9 @@ class RefreshCollect : public SqlTest {
   // logical node has the class given (empty: none).
   static void FunctionWrite(int32_t apparatus, const std::string& lnClass) {
     PhysicalDevice device;
-    device.AssignName("F" + std::to_string(apparatus - 2));
+    std::string name = "F";
+    name += std::to_string(apparatus - 2);
+    device.AssignName(name);
     device.FIELDID = 2;
     device.APPARATID = apparatus;
     device.Insert();
