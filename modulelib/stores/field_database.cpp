@@ -122,15 +122,17 @@ int FieldDataFileOpen(HWND, int report) {
   return 1;
 }
 
-int FieldDataUnitOpenWrite(int fieldNumber, int unit) {
+int FieldDataUnitOpenAs(int fieldNumber, int unit, int write) {
   FieldUnitState& state = FieldUnit();
   const int current = state.currentField;
   state.currentField = fieldNumber;
   char path[kFieldPathSize];
   FieldFilePathMake("Mezo", ".Dat", path);
   state.currentField = current;
-  return DataBaseUnitOpen(unit, path, 1) < 0 ? 1 : 0;
+  return DataBaseUnitOpen(unit, path, write) < 0 ? 1 : 0;
 }
+
+int FieldDataUnitOpenWrite(int fieldNumber, int unit) { return FieldDataUnitOpenAs(fieldNumber, unit, 1); }
 
 int FieldDataNameUpgrade(int unit) {
   const FieldUnitState& state = FieldUnit();

@@ -32,6 +32,9 @@ extern const char* const kFieldDataIdentifications[11];
 int FieldDataIdentificationCheck(const char* text);
 
 int FieldDataFileOpen(HWND owner, int report);
+// The field data file "Mezo.Dat" of another field opened as `unit` (`write` 0 for
+// reading): 0 open, 1 not.
+int FieldDataUnitOpenAs(int fieldNumber, int unit, int write);
 int FieldDataUnitOpenWrite(int fieldNumber, int unit);
 int FieldDataNameUpgrade(int unit);
 // Makes the field current and opens its database: 0 open, 1 not (message 53 or 54, or
