@@ -144,6 +144,21 @@ int32_t LayerIndexByName(const char* name) {
   return -1;
 }
 
+int32_t LayerCreateByName(const char* name) {
+  ApplDllVezMu* host = ModuleHost();
+  LayerTable* layers = host && host->DrawingSettingsRecord ? &host->DrawingSettingsRecord->Layers : nullptr;
+  if (!layers || !name || !name[0]) return -1;
+  for (int i = 0; i < LAYER_COUNT; ++i) {
+    if (layers->Names[i][0]) continue;
+    std::memset(layers->Names[i], 0, LAYER_NAME_SIZE);
+    std::memcpy(layers->Names[i], name, strnlen(name, LAYER_NAME_SIZE - 1));
+    layers->States[i] = 1;
+    host->DrawingSettingsRecord->Modified = 1;
+    return i;
+  }
+  return -1;
+}
+
 PageFieldEvaluation& PageEvaluation() {
   static PageFieldEvaluation evaluation;
   return evaluation;

@@ -50,6 +50,9 @@ PageFieldEvaluation& PageEvaluation();
 // The index (0-254) of the drawing's first layer of the name, both compared without
 // their trailing blanks and by at most 32 characters; -1 when no layer bears it.
 int32_t LayerIndexByName(const char* name);
+// The drawing's first unnamed layer named and switched on (the drawing settings marked
+// changed): its index 0-254, -1 when every layer has a name or the name is empty.
+int32_t LayerCreateByName(const char* name);
 
 // The page's layers (1-255 as records carry them, -1 when the drawing has none) whose
 // lines are field outlines and whose texts name fields.

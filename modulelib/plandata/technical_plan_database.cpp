@@ -131,6 +131,13 @@ int ReadPlanDatabaseTag(int unit, uint8_t* tag) {
   return result;
 }
 
+int WritePlanDatabaseTag(int unit, const uint8_t* tag) {
+  uint8_t stored[kPlanDatabaseTagSize];
+  std::memcpy(stored, tag, kPlanDatabaseTagSize);
+  std::memcpy(stored, kTagText, sizeof kTagText);
+  return DataBaseSegmensWrite(unit, 0, 1, 2, stored, kPlanDatabaseTagSize);
+}
+
 void TechnicalPlanSelect(int number) {
   TechnicalPlans().currentPlan = number;
   PageListState& list = PageList();

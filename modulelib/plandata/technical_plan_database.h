@@ -65,6 +65,8 @@ void ReadTechnicalPlanIndex(int create);
 void WriteTechnicalPlanIndex();
 // The 39-byte tag of generated pages: cleared unless it is "Planwize-V8.50".
 int ReadPlanDatabaseTag(int unit, uint8_t* tag39);
+// Writes the tag with its text "Planwize-V8.50"; the Segbase result.
+int WritePlanDatabaseTag(int unit, const uint8_t* tag39);
 // Makes plan `number` the module's current plan: its plan data, page list and pages.
 void TechnicalPlanSelect(int number);
 // The plan database's path in the field folder with the extension given.

@@ -7,6 +7,10 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
+#include "blocks/block_placement.h"
+#include "devices/communication_elements.h"
+#include "refresh/iec_settings.h"
+#include "symbols/symbol_place.h"
 #include "cp1250.h"
 #include "docfiles/plan_kinds.h"
 #include "plans/technical_plan_pages.h"
@@ -177,10 +181,13 @@ int IecModuleInit() {
   BusWireDataRead();
   if (FieldTechnicalPlansOpen(main) != 0) return 1;
   m.fieldEditable = TechnicalPlanPageShow();
+  ReadIecSettingsIni(1);
   ReadDeviceFunctionRecord(kPlanDatabaseUnit, 0, 1, 3);
   EnableIecToolbarButtons(main);
   EnabledToolBarAll();
   PageModuleTranslationButtonsSet();
+  CommunicationElementHooksInstall(true);
+  SymbolPlace().groupBuild = baylogic::SymbolGroupBuild;
   LayerNamesLoad(m);
   BaylogicPlanCopyFormsInstall(true);
   if (ProjectState().projectOpen) IecVoltageBayLoad(0);
@@ -193,7 +200,10 @@ int IecModuleInit() {
 
 void IecModuleRelease() {
   BaylogicModuleState& m = BaylogicModule();
+  ReadIecSettingsIni(0);
   BaylogicPlanCopyFormsInstall(false);
+  CommunicationElementHooksInstall(false);
+  if (SymbolPlace().groupBuild == baylogic::SymbolGroupBuild) SymbolPlace().groupBuild = nullptr;
   CloseAllQualifiedDataBase(ModuleMainWindow());
   if (m.projectOpen) FieldTechnicalPlansClose();
   ModuleDataRelease();

@@ -25,6 +25,8 @@
 #include "plans/plan_sign_lists.h"
 #include "point_input.h"
 #include "baylogic_standins.h"
+#include "devices/communication_devices.h"
+#include "refresh/iec_refresh.h"
 #include "moduleentry/catalogue_loaders.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
@@ -62,7 +64,7 @@ const ModuleCommand kCommands[] = {
      }},
     {13012, 13012, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { TechnicalPlanDialogRun(ModuleMainWindow()); }},
-    {14610, 14610, S::kFull, false, true, A::kEnableAll, false, NotBuilt},
+    {14610, 14610, S::kFull, false, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) { IecRefreshCommand(); }},
     {14611, 14611, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) {
        DeviceFunctionOrderIndex();
@@ -75,7 +77,9 @@ const ModuleCommand kCommands[] = {
     {14614, 14614, S::kFull, false, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) { DeleteCommunicationWireCommand(); }},
     {14615, 14615, S::kFull, false, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) {}},
-    {14616, 14618, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {14616, 14617, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {14618, 14618, S::kFull, false, false, A::kNothing, true,
+     [](HWND, int32_t, LPARAM) { CommunicationDeviceDeleteCommand(); }},
     {14620, 14620, S::kFull, false, true, A::kEnableAll, false, NotBuilt},
     {14649, 14649, S::kFull, false, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { ConnectionTableCommand(); }},
     {32121, 32121, S::kNone, false, false, A::kNothing, false, [](HWND w, int32_t, LPARAM) { ShowIecAboutBox(w); }},

@@ -266,20 +266,7 @@ void IecLayerIndicesResolve(int32_t* indices) {
   for (int i = 0; i < kIecSingleLineLayers; ++i) indices[i] = LayerIndexByName(m.iecLayerNames[i]);
 }
 
-int32_t LayerNameAdd(const char* name) {
-  ApplDllVezMu* host = ModuleHost();
-  LayerTable* layers = IecDrawingLayers();
-  if (!layers || !name || !name[0]) return -1;
-  for (int i = 0; i < LAYER_COUNT; ++i) {
-    if (layers->Names[i][0]) continue;
-    std::memset(layers->Names[i], 0, LAYER_NAME_SIZE);
-    std::memcpy(layers->Names[i], name, strnlen(name, LAYER_NAME_SIZE - 1));
-    layers->States[i] = 1;
-    host->DrawingSettingsRecord->Modified = 1;
-    return i;
-  }
-  return -1;
-}
+int32_t LayerNameAdd(const char* name) { return LayerCreateByName(name); }
 
 void IecLayersCreateMissing() {
   int32_t indices[kIecSingleLineLayers];

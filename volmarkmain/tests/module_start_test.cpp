@@ -645,9 +645,9 @@ TEST_F(ModuleTest, TheStampAreaGoesIntoTheBasesRecord) {
 
 }  // namespace
 
-// The README tells how the shipped configuration, which hides the station-bus module,
-// offers it: the switch it names, set in the main ini file's [system] section, puts
-// "Állomásbusz" into the module menu.
+// The README tells how the shipped configuration offers the station-bus module and how
+// it is hidden: the shipped switch of the main ini file's [system] section puts
+// "Állomásbusz" into the module menu, the other one leaves it out.
 TEST_F(ModuleTest, TheSwitchTheReadmeNamesOffersTheStationBusModule) {
   std::ifstream in(TARVO_README);
   const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -656,14 +656,14 @@ TEST_F(ModuleTest, TheSwitchTheReadmeNamesOffersTheStationBusModule) {
   const std::string shipped = readme.substr(at + 1, readme.find('`', at + 1) - at - 1);
   const size_t next = readme.find("`SpecSystem=", at + 1);
   ASSERT_NE(next, std::string::npos) << "the README names the shipped value only";
-  const std::string setting = readme.substr(next + 1, readme.find('`', next + 1) - next - 1);
+  const std::string hidden = readme.substr(next + 1, readme.find('`', next + 1) - next - 1);
   auto offered = [this] {
     HMENU popup = GetSubMenu(GetMenu(window_), 0);
     return GetMenuState(popup, 32120, MF_BYCOMMAND) != 0xFFFFFFFFu;
   };
   Start("[system]\r\n" + shipped + "\r\n");
-  EXPECT_FALSE(offered()) << shipped;
+  EXPECT_TRUE(offered()) << shipped;
   Stop();
-  Start("[system]\r\n" + setting + "\r\n");
-  EXPECT_TRUE(offered()) << setting;
+  Start("[system]\r\n" + hidden + "\r\n");
+  EXPECT_FALSE(offered()) << hidden;
 }

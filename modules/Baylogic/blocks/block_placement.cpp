@@ -6,6 +6,7 @@
 #include "plans/page_memory.h"
 #include "plandata/stamp.h"
 #include "stores/project_state.h"
+#include "symbols/symbol_place.h"
 
 namespace baylogic {
 
@@ -26,5 +27,7 @@ int32_t BlockPlacementCheck(int32_t graphicType, int32_t page) {
   if (CurrentFieldState().pageKind == kFittedTitleBlockKind) lines.shift = TitleBlockLineShift;
   return BlockPlacementCheckOver(graphicType, lines);
 }
+
+void SymbolGroupBuild(uint8_t mirror) { SymbolBlockBuild(mirror); }
 
 }  // namespace baylogic

@@ -1,6 +1,6 @@
 // The station-bus module's check of a table or block placed on a page: the sheet, the
 // lines of the page's title block (moved as the title block is fitted on pages of plan
-// kind 12) and the elements it covers.
+// kind 12) and the elements it covers; and its group build of a placed symbol.
 #pragma once
 
 #include <cstdint>
@@ -15,5 +15,11 @@ namespace baylogic {
 // page or the following ones), else the title block work buffer. The drawing is never
 // changed, and the current record buffer is the same afterwards.
 int32_t BlockPlacementCheck(int32_t graphicType, int32_t page);
+
+// The module's group build of a catalogue symbol placed from the paste buffer (mirror
+// bits 1 in x, 2 in y): the module library's build, whose place and cabinet symbols
+// (kinds 6 and 7) carry the manufacturer chosen in the catalogue as the 33-byte item
+// "Manufacturer", the group's length taking it in.
+void SymbolGroupBuild(uint8_t mirror);
 
 }  // namespace baylogic

@@ -239,6 +239,29 @@ int32_t CommunicationWireDrawStep() {
   return 0;
 }
 
+int32_t CommunicationWireRewrite(int32_t address, int32_t slot) {
+  set_record_adress(address);
+  record_data_read(REC_POLYLINE);
+  LineAttrib line{};
+  int32_t count = 0;
+  std::vector<double> points(2 * MAX_WORK_POINTS);
+  GetLine(&line, &count, points.data());
+  CommandTypeChange();
+  SetIndentJel(address);
+  DeleteNextRecord();
+  line = WireLine(slot);
+  SetLine(&line, count, points.data());
+  const int32_t keptLayer = GetWriteLayer();
+  SetWriteLayer(CommunicationWireLayer());
+  const int32_t keptType = SetWriteGrafikType(kCommunicationWireType + slot);
+  set_draw_maszk(1);
+  const int32_t at = record_write(REC_POLYLINE);
+  SetWriteGrafikType(keptType);
+  SetWriteLayer(keptLayer);
+  LineDraw(3);
+  return at;
+}
+
 void ChangeCommunicationWireCommand() {
   PickRestart(kWireChangeCommand, kChangePrompt, CommunicationWireChangeStep);
 }
@@ -270,25 +293,7 @@ int32_t CommunicationWireChangeStep() {
   }
   // The list dialog of the selection may have written the page's wires again.
   if (answer == IDOK && (address = WireAtPoint(&slot)) > 0) {
-    const int32_t chosen = CommunicationWireCurrent();
-    set_record_adress(address);
-    record_data_read(REC_POLYLINE);
-    LineAttrib line{};
-    int32_t count = 0;
-    std::vector<double> points(2 * MAX_WORK_POINTS);
-    GetLine(&line, &count, points.data());
-    CommandTypeChange();
-    DeleteNextRecord();
-    line = WireLine(chosen);
-    SetLine(&line, count, points.data());
-    const int32_t keptLayer = GetWriteLayer();
-    SetWriteLayer(CommunicationWireLayer());
-    const int32_t keptType = SetWriteGrafikType(kCommunicationWireType + chosen);
-    set_draw_maszk(1);
-    record_write(REC_POLYLINE);
-    SetWriteGrafikType(keptType);
-    SetWriteLayer(keptLayer);
-    LineDraw(3);
+    CommunicationWireRewrite(address, CommunicationWireCurrent());
   }
   PickRestart(kWireChangeCommand, kChangePrompt, CommunicationWireChangeStep);
   return 0;

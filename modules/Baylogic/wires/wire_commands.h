@@ -12,6 +12,9 @@ constexpr int32_t kWireDrawCommand = 14612, kWireChangeCommand = 14613, kWireDel
 void DrawCommunicationWireCommand();
 void ChangeCommunicationWireCommand();
 void DeleteCommunicationWireCommand();
+// The wire polyline at the address written again as a wire of the slot on the wire
+// layer (a new undo step), drawn; the new record's address.
+int32_t CommunicationWireRewrite(int32_t address, int32_t slot);
 
 // The steps after a point input, for the command sequencer.
 int32_t CommunicationWireDrawStep();

@@ -1,0 +1,28 @@
+// The field's communication plan page: where it is recorded (the tag of the technical
+// plan database: the plan at byte 23, the page at byte 27), the question that makes the
+// current page that page or goes to it, and the superseding of the generated devices of
+// a page that stops being it.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+struct CommunicationPlanLocation {
+  int32_t plan = 0;   // 0: none recorded
+  int32_t page = 0;
+};
+// The recorded location: 0, or the Segbase error of the tag read.
+int32_t CommunicationPlanPageRead(CommunicationPlanLocation* out);
+// The location written into the tag, its other bytes as read: the Segbase result.
+int32_t CommunicationPlanPageWrite(const CommunicationPlanLocation& location);
+
+// 0 when the current page is, or has been made, the communication plan page (or the
+// user went to the recorded one); 1 stop.
+int32_t CheckCommunicationPlanPage(HWND owner);
+INT_PTR CALLBACK CommunicationPlanPageDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The generated devices of the current page superseded: each 642000 record rewritten as
+// 642010, and a device of its group with nothing placed any more deleted from the field
+// with its letter list entry.
+void MarkCommunicationPageCopies();

@@ -1,0 +1,563 @@
+// The refresh of the communication plan page: its dialog and pages, its run under the
+// page worker protocol, and the worker's collection, removal and drawing of the boxes.
+#include "refresh/iec_refresh.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "appl_dll_vez_mu.h"
+#include "base_utils.h"
+#include "baylogic_frame.h"
+#include "command_sequencer.h"
+#include "cp1250.h"
+#include "db_elem_group.h"
+#include "devices/refresh_devices.h"
+#include "devices/tiny_apparat.h"
+#include "dialog_place.h"
+#include "ell.h"
+#include "frame/list_routines.h"
+#include "frame/module_shell.h"
+#include "frame/worker.h"
+#include "grafik_record.h"
+#include "identify.h"
+#include "iec/device_functions.h"
+#include "iec/iec61850_entities.h"
+#include "iec/page_fields.h"
+#include "moduleentry/dialog_tips.h"
+#include "moduleentry/progress_dialogs.h"
+#include "paste_buffer.h"
+#include "plans/error_log.h"
+#include "record_api.h"
+#include "record_render.h"
+#include "refresh/communication_plan_page.h"
+#include "refresh/iec_settings.h"
+#include "refresh/plan_layout.h"
+#include "segbase.h"
+#include "stores/apparatus.h"
+#include "stores/designations.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/letter_lists.h"
+#include "stores/places.h"
+#include "stores/project_data.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include "symbols/symbol_place.h"
+#include "undo.h"
+#include "user_transform.h"
+#include "volmarkmain.h"
+#include "window_redraw.h"
+
+namespace {
+
+constexpr int kTabControl = 1651, kTabs = 3, kFirstTabText = 920, kFirstTabTip = 925;
+constexpr int kHelpButton = 2082, kAboutCommand = 21006;
+constexpr int32_t kFirstHelpTopic = 203;
+constexpr int kGraphicsBox = 1810, kMessageBox = 1811, kErrorBox = 1812, kWriteMapBox = 1813, kNewMapBox = 1814;
+constexpr int kLogName = 1815, kLogOpen = 1816, kWindowCloseBox = 1817;
+constexpr int kSummaryBox = 11801, kSummaryOptions = 11803, kSummaryTip = 15006, kSummaryOptionsTip = 15007;
+constexpr char kErrorListKey[] = "IEC-Refresh";
+constexpr int32_t kTitle = 25017, kDone = 25018, kStopped = 25007, kErrorCount = 25008;
+constexpr int32_t kCloseCaption = 153;   // electrical string
+constexpr int kProgressInfo = 1818, kProgressStatus = 1824;
+constexpr int kOtherFieldUnit = 127;
+constexpr uint8_t kCommunicationDevice = 0x20;
+constexpr size_t kTypeLabelOffset = 1109;
+constexpr int kCommunicationLayerName = 8;
+// The settings record's error-list options: show errors, write the log, a new log.
+constexpr size_t kErrorListOptions[3] = {62, 66, 74};
+constexpr ProgressOptionKind kErrorsOption = kOptionMessageLine;
+
+const char* const kPageTemplates[kTabs] = {"IEC_61850_Refresh_Dlg_Box_A", "IEC_61850_SetUp_Dlg_Box_A",
+                                          "IEC_61850_SSD_Dlg_Box_E"};
+
+struct RefreshState {
+  std::atomic<int32_t> busy{0};
+  int32_t tab = 0;
+  HWND box = nullptr;
+  HWND page = nullptr;
+};
+RefreshState& Refresh() {
+  static RefreshState state;
+  return state;
+}
+
+ToolTipList g_pageTips;
+
+void Check(HWND page, int id, int32_t on) { CheckDlgButton(page, id, on ? BST_CHECKED : BST_UNCHECKED); }
+
+void HelpShow(int32_t topic) {
+  HtmlHelpA(GetDesktopWindow(), BaylogicModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+}
+
+void ScreenLimits(int32_t* right, int32_t* bottom) {
+  RECT r{0, 0, 1024, 768};
+  if (const ApplDllVezMu* host = ModuleHost())
+    if (host->WorkAreaScreenRect.right > host->WorkAreaScreenRect.left) r = host->WorkAreaScreenRect;
+  *right = r.right - 50;
+  *bottom = r.bottom - 20;
+}
+
+// At the saved point when it lies on the screen, else over the host window.
+void BoxPlace(HWND dialog) {
+  const IecSettings& s = IecSettingsCurrent();
+  POINT at{s.mainX, s.mainY};
+  ClientToScreen(ModuleMainWindow(), &at);
+  int32_t right = 0, bottom = 0;
+  ScreenLimits(&right, &bottom);
+  if (s.mainX > 0 && s.mainY > 0 && at.x < right && at.y < bottom) {
+    SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    return;
+  }
+  DialogBoxKozepre(ModuleMainWindow(), dialog);
+}
+
+void PositionKeep(HWND dialog) {
+  RECT own{};
+  GetWindowRect(dialog, &own);
+  POINT at{own.left, own.top};
+  ScreenToClient(ModuleMainWindow(), &at);
+  IecSettingsCurrent().mainX = at.x;
+  IecSettingsCurrent().mainY = at.y;
+}
+
+void PageState(HWND page) {
+  const IecSettings& s = IecSettingsCurrent();
+  EnableWindow(GetDlgItem(page, kNewMapBox), s.writeErrorMap ? TRUE : FALSE);
+  EnableWindow(GetDlgItem(page, kLogName), s.writeErrorMap ? TRUE : FALSE);
+  const bool log = s.writeErrorMap && ErrorLogExists(FieldUnit().currentField, s.errorFile) == 1;
+  EnableWindow(GetDlgItem(page, kLogOpen), log ? TRUE : FALSE);
+  // The error-list option controls follow "WriteErrorMap" while the page shows.
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  int32_t kept = 0;
+  std::memcpy(&kept, reinterpret_cast<uint8_t*>(&settings) + kErrorListOptions[1], sizeof kept);
+  std::memcpy(reinterpret_cast<uint8_t*>(&settings) + kErrorListOptions[1], &s.writeErrorMap, sizeof kept);
+  EnableErrorListOptions(page);
+  std::memcpy(reinterpret_cast<uint8_t*>(&settings) + kErrorListOptions[1], &kept, sizeof kept);
+}
+
+void PageShow(HWND page) {
+  const IecSettings& s = IecSettingsCurrent();
+  SendDlgItemMessageA(page, kLogName, EM_LIMITTEXT, 20, 0);
+  Check(page, kMessageBox, s.message);
+  Check(page, kErrorBox, s.error);
+  Check(page, kWriteMapBox, s.writeErrorMap);
+  Check(page, kNewMapBox, s.newErrorMap);
+  Check(page, kGraphicsBox, s.graphics);
+  Check(page, kWindowCloseBox, s.windowClose);
+  SetDlgItemTextA(page, kLogName, s.errorFile);
+  PageState(page);
+}
+
+INT_PTR CALLBACK SetUpPageProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? TRUE : FALSE; }
+
+// The restore page's comparison: the refresh dialog's own position is not a setting to
+// restore.
+bool SettingsChanged() {
+  IecSettings start = IecSettingsAsRead();
+  const IecSettings& now = IecSettingsCurrent();
+  start.mainX = now.mainX;
+  start.mainY = now.mainY;
+  return !(start == now);
+}
+
+// The device's full designation as the status line shows it: field of its place,
+// place and rail, "-", name.
+std::string DeviceStatusLine(const ApparatusRecord& r) {
+  char place[64] = {};
+  PlaceFullSignText(1, r.place, r.rail, place);
+  std::string line = place;
+  line += "-";
+  line += std::string(r.designation, strnlen(r.designation, sizeof r.designation));
+  line += "    ";
+  if (const Ell* ell = ModuleEll(); ell && ell->TextBlock)
+    line += std::string(reinterpret_cast<const char*>(ell->TextBlock + kTypeLabelOffset),
+                        strnlen(reinterpret_cast<const char*>(ell->TextBlock + kTypeLabelOffset), 32));
+  line += " ";
+  line += std::string(r.typeText, strnlen(r.typeText, sizeof r.typeText));
+  return line;
+}
+
+// Whether one of the device's functions in the project database names a logical-node
+// class.
+bool HasLogicalNodeFunction(int32_t field, int32_t apparatus) {
+  PhysicalDevice device;
+  device.LoadByFieldApparat(field, apparatus);
+  if (device.ID <= 0) return false;
+  for (const DeviceFunction& function : DeviceFunction().QueryOfDevice(device.ID)) {
+    if (function.LNID <= 0) continue;
+    LogicalNode node;
+    node.Select("ID=?", {SqlValue::Of(function.LNID)});
+    if (node.ID > 0 && !node.LN_GRP_TYPE.empty()) return true;
+  }
+  return false;
+}
+
+int OtherFieldOpen(int field) {
+  FieldUnitState& unit = FieldUnit();
+  const int current = unit.currentField;
+  unit.currentField = field;
+  char path[kFieldPathSize];
+  FieldFilePathMake("Mezo", ".Dat", path);
+  unit.currentField = current;
+  return DataBaseUnitOpen(kOtherFieldUnit, path, 0) < 0 ? 1 : 0;
+}
+
+int32_t ErrorCountOfRun() {
+  const Ell* ell = ModuleEll();
+  return ell ? ell->RunErrorCount : 0;
+}
+
+void ErrorsIntoLog(int, const char* message) { ErrorLogAppendText(message ? message : ""); }
+
+}  // namespace
+
+void IecRefreshCommand() {
+  DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Refresh_Box", ModuleMainWindow(), IecRefreshBoxProc, 0);
+}
+
+INT_PTR CALLBACK IecRefreshBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  RefreshState& r = Refresh();
+  switch (message) {
+    case WM_INITDIALOG: {
+      r.box = dialog;
+      BoxPlace(dialog);
+      HWND tabs = TabItemsInsert(dialog, ModuleResourceInstance(), kTabControl, kTabs, kFirstTabText);
+      if (r.tab < 0 || r.tab >= kTabs) r.tab = 0;
+      if (tabs) {
+        TabCtrl_SetCurSel(tabs, r.tab);
+        r.page = IecRefreshPageCreate(tabs, r.tab);
+      }
+      return TRUE;
+    }
+    case WM_NOTIFY:
+      return TabNotifyHandle(&r.page, ModuleResourceInstance(), kTabControl, reinterpret_cast<const NMHDR*>(lParam),
+                             &r.tab, IecRefreshPageCreate, kFirstTabTip) != 0;
+    case WM_MOVE: PositionKeep(dialog); return FALSE;
+    case WM_HELP: HelpShow(kFirstHelpTopic + r.tab); return TRUE;
+    case WM_DESTROY:
+      if (r.page) DestroyWindow(r.page);
+      r.page = nullptr;
+      r.box = nullptr;
+      return FALSE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK: EndDialog(dialog, 1); return TRUE;
+        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+        case kHelpButton: HelpShow(kFirstHelpTopic + r.tab); return TRUE;
+        case kAboutCommand: ShowIecAboutBox(dialog); return TRUE;
+        default: return FALSE;
+      }
+    default: return FALSE;
+  }
+}
+
+HWND IecRefreshPageCreate(HWND tabControl, int32_t selection) {
+  const DLGPROC procs[kTabs] = {IecRefreshDlgProc, SetUpPageProc, IecSettingsRestorePageProc};
+  if (selection < 0 || selection >= kTabs) return nullptr;
+  HWND page = CreateDialogParamA(ModuleResourceInstance(), kPageTemplates[selection], GetParent(tabControl),
+                                 procs[selection], 0);
+  if (page) TabPagePlace(tabControl, page);
+  return page;
+}
+
+INT_PTR CALLBACK IecRefreshDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  IecSettings& s = IecSettingsCurrent();
+  if (DialogToolTipMessage(&g_pageTips, page, message, wParam, lParam)) return FALSE;
+  if (message == WM_INITDIALOG) {
+    LoadErrorListOptions(page, kErrorListKey);
+    PageShow(page);
+    SetModulRc(ModuleResourceInstance());
+    SetToolTipWindow(&g_pageTips, page, kSummaryBox, kSummaryTip, 0);
+    SetToolTipWindow(&g_pageTips, page, kSummaryOptions, kSummaryOptionsTip, 0);
+    return TRUE;
+  }
+  if (message == WM_DESTROY) {
+    SaveErrorListOptions();
+    DestroyToolTipWindow(&g_pageTips, page);
+    return FALSE;
+  }
+  if (message != WM_COMMAND) return FALSE;
+  const int id = LOWORD(wParam);
+  int32_t* flag = id == kMessageBox       ? &s.message
+                  : id == kErrorBox       ? &s.error
+                  : id == kWriteMapBox    ? &s.writeErrorMap
+                  : id == kNewMapBox      ? &s.newErrorMap
+                  : id == kGraphicsBox    ? &s.graphics
+                  : id == kWindowCloseBox ? &s.windowClose
+                                          : nullptr;
+  if (flag) {
+    *flag = IsDlgButtonChecked(page, id) == BST_CHECKED ? 1 : 0;
+    if (id == kWriteMapBox) PageState(page);
+    return TRUE;
+  }
+  switch (id) {
+    case kLogName: {
+      if (HIWORD(wParam) != EN_CHANGE) return FALSE;
+      char name[64] = "";
+      GetDlgItemTextA(page, kLogName, name, sizeof name);
+      name[20] = 0;
+      if (name[0] && std::strcmp(name, s.errorFile) != 0) std::snprintf(s.errorFile, sizeof s.errorFile, "%s", name);
+      PageState(page);
+      return TRUE;
+    }
+    case kLogOpen: OpenLogInEditor(page, 1, FieldUnit().currentField, s.errorFile); return TRUE;
+    case kSummaryBox: ToggleErrorSummary(page); return TRUE;
+    case kSummaryOptions: OpenErrorSumBox(page); return TRUE;
+    case IDOK:
+      if (CheckCommunicationPlanPage(page) == 0) RunIecRefresh(page);
+      PageState(page);
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+INT_PTR CALLBACK IecSettingsRestorePageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) {
+    EnableWindow(GetDlgItem(page, IDOK), SettingsChanged() ? TRUE : FALSE);
+    return TRUE;
+  }
+  if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+    IecSettings& now = IecSettingsCurrent();
+    const int32_t x = now.mainX, y = now.mainY;
+    now = IecSettingsAsRead();
+    now.mainX = x;
+    now.mainY = y;
+    EnableWindow(GetDlgItem(page, IDOK), FALSE);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+void RunIecRefresh(HWND page) {
+  RefreshState& r = Refresh();
+  if (r.busy) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  IecSettings& s = IecSettingsCurrent();
+  HWND box = page ? GetParent(page) : nullptr;
+  const bool hide = s.windowClose != 0 && box;
+  if (hide) {
+    ShowWindow(box, SW_HIDE);
+    SetWindowPos(ModuleMainWindow(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetFocus(ModuleMainWindow());
+  }
+  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+  int32_t kept[3];
+  const int32_t own[3] = {s.error, s.writeErrorMap, s.newErrorMap};
+  for (int i = 0; i < 3; ++i) {
+    std::memcpy(&kept[i], settings + kErrorListOptions[i], sizeof kept[i]);
+    std::memcpy(settings + kErrorListOptions[i], &own[i], sizeof own[i]);
+  }
+  ProgressOptionSet(kOptionShowTexts, s.message);
+  ProgressOptionSet(kErrorsOption, s.error);
+  const int32_t pagesShown = ProgressOption(kOptionShowPages);
+  ProgressOptionSet(kOptionShowPages, s.graphics);
+  WorkerState& worker = Worker();
+  worker.savedPosition = POINT{s.genX, s.genY};
+  PageJobRun(ModuleMainWindow(), "SSD_ImportBox", IecRefreshWorker, PageProgressDlgProc);
+  if (worker.savedPosition.x != kProgressUnset) {
+    s.genX = worker.savedPosition.x;
+    s.genY = worker.savedPosition.y;
+  }
+  s.message = ProgressOption(kOptionShowTexts) ? 1 : 0;
+  s.graphics = ProgressOption(kOptionShowPages) ? 1 : 0;
+  ProgressOptionSet(kOptionShowPages, pagesShown);
+  if (page) {
+    Check(page, kMessageBox, s.message);
+    Check(page, kGraphicsBox, s.graphics);
+  }
+  for (int i = 0; i < 3; ++i) std::memcpy(settings + kErrorListOptions[i], &kept[i], sizeof kept[i]);
+  if (hide) ShowWindow(box, SW_SHOW);
+}
+
+void CollectCommunicationDevicesOfField(int32_t fieldIndex) {
+  const int field = fieldIndex + 1;
+  const FieldTitleTable& titles = ProjectFieldTitles();
+  char info[200];
+  std::snprintf(info, sizeof info, "=%s - %.36s %.36s", FieldDesignation(field), titles.title[fieldIndex],
+                titles.title2[fieldIndex]);
+  ProgressInfoText(info);
+  ErrorLog().kind = field;
+  if (OtherFieldOpen(field) != 0) return;
+  FieldUnitState& unit = FieldUnit();
+  const int keptUnit = unit.unit;
+  PlaceStore keptPlaces = Places();
+  unit.unit = kOtherFieldUnit;
+  if (PlacesRead(0, 0) != -1 && SignCodesRead(kOtherFieldUnit) == 0) {
+    LetterListStore& lists = LetterLists();
+    std::vector<int16_t> groups;
+    for (int c = 0; c < lists.codeCount && c < kSignEntries; ++c) groups.push_back(lists.codes[c].group);
+    for (int16_t group : groups) {
+      if (!WorkerKeepRunning()) break;
+      if (SignNumbersRead(kOtherFieldUnit, group) != 0) continue;
+      std::vector<int32_t> devices;
+      for (int n = 0; n < lists.numberCount && n < kSignEntries; ++n)
+        if (lists.numbers[n].apparatus > 0) devices.push_back(lists.numbers[n].apparatus);
+      for (int32_t device : devices) {
+        if (!WorkerKeepRunning()) break;
+        if (ApparatusRecordRead(kOtherFieldUnit, device, 0, 0) < 0) continue;
+        const ApparatusRecord& r = Apparatus().record;
+        ProgressStatusText(DeviceStatusLine(r).c_str());
+        if ((r.placementBits & kCommunicationDevice) == 0 || r.deviceFunctionsMark == 0) continue;
+        if (!HasLogicalNodeFunction(field, device)) continue;
+        CommunicationDeviceEntry entry{};
+        entry.field = static_cast<uint8_t>(field);
+        entry.apparatus = static_cast<int16_t>(device);
+        entry.record = r;
+        const PlaceStore& places = Places();
+        if (places.count > 0 && !places.records.empty()) {
+          int index = r.place > 0 ? r.place - 1 : 0;
+          if (index >= places.count) index = places.count - 1;
+          if (index >= static_cast<int>(places.records.size())) index = static_cast<int>(places.records.size()) - 1;
+          entry.place = places.records[static_cast<size_t>(index)];
+        }
+        RefreshDeviceAppend(entry);
+      }
+    }
+  }
+  Places() = keptPlaces;
+  unit.unit = keptUnit;
+  DataBaseUnitClose(kOtherFieldUnit);
+}
+
+void RemoveDrawnCommunicationDevices(bool draw) {
+  struct Drawn {
+    int32_t address;
+    CommunicationGroupData data;
+    double x, y;
+  };
+  std::vector<Drawn> drawn;
+  rewind_record();
+  for (uint8_t t = next_record(254, 1); t != 0 && WorkerKeepRunning(); t = next_record(254, 1)) {
+    if (t != REC_GROUP_START || GetGrafikType() != kCommunicationDeviceGraphicType) continue;
+    const int32_t address = get_record_adress(1002);
+    if (DbElemReadAt(address) != 1) continue;
+    char name[51] = {}, code1[51] = {}, code2[51] = {};
+    DbElemNamesGet(name, code1, code2);
+    if (std::strcmp(name, kGeneratedCommunicationGroupName) != 0) continue;
+    Drawn d{address, {}, 0, 0};
+    JellOlvAdat_Nev(kCommunicationGroupDataName, reinterpret_cast<uint8_t*>(&d.data), sizeof d.data);
+    double frame[4] = {}, reference[3] = {};
+    DbElemFrameGet(frame, reference);
+    d.x = reference[0];
+    d.y = reference[1];
+    drawn.push_back(d);
+    set_record_adress(address);
+  }
+  for (const Drawn& d : drawn) {
+    if (!WorkerKeepRunning()) return;
+    RefreshDeviceRewind();
+    CommunicationDeviceEntry entry;
+    while (RefreshDeviceNext(&entry))
+      if (entry.field == d.data.field && entry.apparatus == d.data.apparatus) {
+        RefreshDeviceSetPosition(1, d.x, d.y);
+        break;
+      }
+    set_draw_maszk(draw ? 1 : 0);
+    SetIndentJel(d.address);
+    DelNextDataBase(draw ? 1 : 0);
+    set_draw_maszk(1);
+  }
+}
+
+namespace {
+
+bool g_drawOnScreen = false;
+
+void PlaceCommunicationDeviceGraphic(const CommunicationDeviceEntry& entry) {
+  BuildTinyApparatusGraphic(entry);
+  double x = entry.x, y = entry.y, angle = 0;
+  SetTranszform(0, &x, &y, &angle);
+  DrawingDataAdress(0);
+  set_draw_maszk(g_drawOnScreen ? 1 : 0);
+  // Mode 20 keeps the records' graphic types, the group's 642000 among them.
+  if (g_drawOnScreen) PastePlaceScreenAndVirtual(20);
+  else PastePlaceDraw(1, 20, 1);
+  set_draw_maszk(1);
+  DrawingDataAdress(1);
+}
+
+}  // namespace
+
+void DrawCommunicationPlanPage(bool draw) {
+  CommandTypeChange();
+  const char* layerName = BaylogicModule().layerNames[kCommunicationLayerName];
+  int32_t layer = LayerIndexByName(layerName);
+  if (layer < 0) layer = LayerCreateByName(layerName);
+  const int32_t keptLayer = GetWriteLayer();
+  if (layer >= 0) SetWriteLayer(layer + 1);
+  g_drawOnScreen = draw;
+  CommunicationPlanLayout(CurrentFieldState().pageNumber, PlaceCommunicationDeviceGraphic);
+  SetWriteLayer(keptLayer);
+}
+
+DWORD WINAPI IecRefreshWorker(LPVOID) {
+  RefreshState& r = Refresh();
+  WorkerState& worker = Worker();
+  r.busy = 1;
+  worker.count = 0;
+  const IecSettings& s = IecSettingsCurrent();
+  const std::string title = ModuleString(kTitle) + ".";
+  if (WriteErrorLogHeader(worker.progressDialog, FieldUnit().currentField, s.errorFile, title.c_str()) == 0) {
+    ErrorLogWriteStartTime();
+    const DataBaseErrorMapping reporting = DataBaseSetErrorMapping(ErrorsIntoLog);
+    ProgressInfoText(title.c_str());
+    if (worker.progressDialog) SetWindowTextA(worker.progressDialog, title.c_str());
+    ErrorLogHeaderLine(title.c_str());
+    const FieldTitleTable& titles = ProjectFieldTitles();
+    int32_t selected = 0;
+    for (int f = 0; f < 254; ++f)
+      if (titles.flag[f] == 2) ++selected;
+    worker.total = selected + 2;
+    const FieldStateRecord view = CurrentFieldState();
+    RefreshDeviceListClear();
+    for (int f = 0; f < 254 && WorkerKeepRunning(); ++f) {
+      if (titles.flag[f] != 2) continue;
+      CollectCommunicationDevicesOfField(f);
+      PageProgressAdvance(1);
+    }
+    ErrorLog().kind = FieldUnit().currentField;
+    bool recorded = true;
+    if (WorkerKeepRunning()) {
+      const bool draw = s.graphics != 0;
+      RemoveDrawnCommunicationDevices(draw);
+      PageProgressAdvance(1);
+      if (WorkerKeepRunning()) {
+        DrawCommunicationPlanPage(draw);
+        PageProgressAdvance(1);
+      }
+      CurrentFieldState().changed = 1;
+      CommunicationPlanLocation location;
+      CommunicationPlanPageRead(&location);
+      const CommunicationPlanLocation here{view.subNumber, view.pageNumber};
+      if (location.plan != here.plan || location.page != here.page)
+        recorded = CommunicationPlanPageWrite(here) == 0;
+      if (recorded && WorkerKeepRunning() && worker.progressDialog) {
+        SetDlgItemTextA(worker.progressDialog, kProgressInfo, ModuleString(kDone).c_str());
+        char close[64] = "";
+        ElSysString(kCloseCaption, close, sizeof close);
+        if (close[0]) SetDlgItemTextA(worker.progressDialog, IDCANCEL, close);
+        char count[160];
+        std::snprintf(count, sizeof count, "%s: %i.", ModuleString(kErrorCount).c_str(),
+                      static_cast<int>(ErrorCountOfRun()));
+        SetDlgItemTextA(worker.progressDialog, kProgressStatus, count);
+      }
+      FastWindowRedraw();
+    }
+    if (!WorkerKeepRunning()) ErrorLogAppendText(ModuleString(kStopped).c_str());
+    ErrorLogClose();
+    DataBaseSetErrorMapping(reporting);
+  }
+  RefreshDeviceListClear();
+  r.busy = 0;
+  if (WorkerKeepRunning())
+    worker.busy = 0;
+  else
+    WorkerFinish(kWorkerEndedCommand);
+  return 0;
+}

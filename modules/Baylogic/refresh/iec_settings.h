@@ -1,0 +1,26 @@
+// The module's IEC settings in "IEC-Planwise.Ini" of the user settings: the refresh's
+// switches and log name ("IEC-Import") and the positions of its dialogs ("IEC-DlgPoz").
+// Read at the module's start with a copy kept as read, written at its end key by key
+// where the value differs.
+#pragma once
+
+#include <cstdint>
+
+struct IecSettings {
+  int32_t message = 1;        // "Message": messages during the refresh
+  int32_t error = 1;          // "Error": errors logged
+  int32_t writeErrorMap = 1;  // "WriteErrorMap": the log file written
+  int32_t newErrorMap = 1;    // "NewErrorMap": a new log file each run
+  int32_t graphics = 1;       // "Graphics": drawn on the screen while refreshing
+  int32_t windowClose = 1;    // "WindowClose": the dialog hidden while the refresh runs
+  char errorFile[21] = "Refresh-Error";
+  int32_t mainX = 0, mainY = 0;    // the refresh dialog, main-window client coordinates
+  int32_t genX = 100, genY = 50;   // the progress dialog
+  bool operator==(const IecSettings&) const = default;
+};
+IecSettings& IecSettingsCurrent();
+// The settings as they were read at the start.
+IecSettings& IecSettingsAsRead();
+
+// 1 reads the settings (and keeps the copy), 0 writes them.
+void ReadIecSettingsIni(int32_t mode);
