@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "plans/device_signs.h"
+
 namespace {
 
 struct RefreshDevices {
@@ -65,4 +67,8 @@ int32_t RefreshBoxOverlaps(double x, double y, double width, double height) {
 
 int32_t RefreshDeviceCount() { return static_cast<int32_t>(List().entries.size()); }
 
-int32_t ReleaseDeviceSignNumber(const char*, int32_t) { return 0; }
+// The letter's group and number list of the field, the entry cleared, the list written
+// back while another device uses it, else the letter's element and list item removed.
+int32_t ReleaseDeviceSignNumber(const char* letter, int32_t device) {
+  return RemoveDeviceFromSignList(letter, device) != 0 ? 1 : 0;
+}

@@ -35,7 +35,8 @@ int32_t TerminalWrite(const char* ownerType, int32_t ownerId, int32_t nodeRowId,
                       const char* description, const char* text);
 
 // The row ids of the export (the current substation, voltage level, bay and
-// equipment; -1 or 0 when not set), kept after it for the SSD writer and the tests.
+// equipment; -1 or 0 when not set), kept after a complete export; a failed one, whose
+// rows were rolled back, leaves none set.
 struct SubstationExportIds {
   int32_t substation = -1;
   int32_t voltageLevel = -1;
