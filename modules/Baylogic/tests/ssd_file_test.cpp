@@ -15,7 +15,7 @@
 #include <sstream>
 #include <string>
 
-#include "../../../modulelib/frame/tests/sql_fixture.h"
+#include "ssd_fixture.h"
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "frame/module_globals.h"
@@ -69,25 +69,13 @@ NodeEntry Node(uint8_t group, const char* name, uint8_t kind, int32_t number, ui
   return n;
 }
 
-std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string FileText(const std::string& path) { return SsdFileText(path); }
 
-class SsdFileTest : public SqlTest {
+class SsdFileTest : public SsdModuleTest {
  protected:
   void SetUp() override {
-    SqlTest::SetUp();
+    SsdModuleTest::SetUp();
     ProjectDatabaseCreate();
-    char windows[4096];
-    ASSERT_GT(PlatformWindowsPath(BAYLOGIC_RC, windows, sizeof windows), 0u);
-    resources_ = LoadLibraryA(windows);
-    ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
-    host_ = std::make_unique<ApplDllVezMu>();
-    ModuleGlobalsRecord().host = host_.get();
     IecVoltageLevelsDefault();
     FixedTextCopy(IecVoltageLevelsWorking().level[3].name, "E1");
     FixedTextCopy(IecVoltageLevelsWorking().level[11].name, "N1");
@@ -120,10 +108,7 @@ class SsdFileTest : public SqlTest {
     log_.reset();
     SsdElementListClear();
     NodeListClear();
-    ModuleGlobalsRecord().host = nullptr;
-    ModuleResourceInstance() = nullptr;
-    FreeLibrary(resources_);
-    SqlTest::TearDown();
+    SsdModuleTest::TearDown();
   }
   void Raw(const std::string& sql) {
     ASSERT_EQ(sqlite3_exec(SqlSlot(0)->connection, sql.c_str(), nullptr, nullptr, nullptr), 0) << sql;
@@ -168,9 +153,7 @@ class SsdFileTest : public SqlTest {
   }
   uint8_t Flags(size_t i) { return Topology().elements[i].flags; }
 
-  HMODULE resources_ = nullptr;
   std::unique_ptr<ErrorLogCapture> log_;
-  std::unique_ptr<ApplDllVezMu> host_;
 };
 
 TEST_F(SsdFileTest, TheSubstationIsWrittenAsTheGoldenDocument) {
