@@ -140,6 +140,7 @@ void FolderChoose(HWND page) {
   std::memcpy(zeros, filter, sizeof filter);
   for (char& c : zeros)
     if (c == '|') c = 0;
+  // The dialog's caption is the folder caption when the module has one, else its title.
   if (OpenFileDialogShow(page, fileName, s.path, sizeof fileName, zeros, -1, "Ssd", caption[0] ? caption : title.c_str(),
                          okText) == 1)
     UpdateSsdPathControls(page);
@@ -436,7 +437,7 @@ void OpenSsdFile(HWND window) {
   ShellExecuteA(window, "open", path, nullptr, folder, SW_SHOWNORMAL);
 }
 
-void RunSsdExport(HWND) {
+void RunSsdExport(HWND page) {
   if (Worker().busy) {
     MessageBeep(MB_OK);
     return;
@@ -449,9 +450,15 @@ void RunSsdExport(HWND) {
   switches.writeLog = s.writeErrorMap;
   switches.newLog = s.newErrorMap;
   switches.position = POINT{s.genX, s.genY};
-  ListJobRun(ModuleMainWindow(), "SSD_CreateBox", WriteSsdThread, PageProgressDlgProc, switches);
+  // The SSD dialog owns the run and is disabled while its progress window is up.
+  HWND owner = SsdDialog().dialog ? SsdDialog().dialog : ModuleMainWindow();
+  ListJobRun(owner, "SSD_CreateBox", WriteSsdThread, PageProgressDlgProc, switches);
   s.message = switches.messages ? 1 : 0;
   s.error = switches.errors ? 1 : 0;
+  if (page) {
+    Check(page, kMessageBox, s.message);
+    Check(page, kErrorBox, s.error);
+  }
   if (switches.position.x != kProgressUnset) {
     s.genX = switches.position.x;
     s.genY = switches.position.y;

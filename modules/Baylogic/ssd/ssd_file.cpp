@@ -419,6 +419,8 @@ bool WriteSsdLogicalNodes(const SsdElement& element) {
 void WriteSsdFile(const char* projectName, const char* path, const char* plantName1,
                   const char* plantName2, const char* designerName, int32_t errorCount) {
   if (Open(path) != 0) return;
+  // A large document: its lines go to the file in blocks, a failure shows by Close.
+  XmlWriteInBlocks();
   g_spinner = 0;
   bool failed = DocumentStart(projectName, plantName1, plantName2, designerName, errorCount);
   char label[27] = {};

@@ -229,13 +229,19 @@ TEST_F(SsdFileTest, DocumentsThatDifferBySetupAndData) {
   EXPECT_EQ(Flags(0) & kSsdExported, 0);
 }
 
-// A file that cannot be created is left alone; a document cut by a writer failure is
-// closed, so that the next export opens its file.
+// A file that cannot be created is left alone; a document cut by a failing write (a full
+// disk) is closed, so that the next export opens its file.
 TEST_F(SsdFileTest, AFileThatCannotBeCreatedIsNotWritten) {
   Substation();
   WriteSsdFile("Mintaprojekt", "C:\\no-folder\\x.Ssd", "", "", "", 0);
   EXPECT_FALSE(fs::exists(drive_.Linux("no-folder/x.Ssd")));
   EXPECT_EQ(Flags(0) & kSsdExported, 0);
+  // A disk that takes nothing: the writer reports it and closes the file.
+  fs::create_symlink("/dev/full", drive_.Linux("full.Ssd"));
+  g_errorLines.clear();
+  WriteSsdFile("Mintaprojekt", "C:\\full.Ssd", "", "", "", 0);
+  ASSERT_FALSE(g_errorLines.empty());
+  EXPECT_NE(g_errorLines[0].find("XML File Write Error! [Close]"), std::string::npos) << g_errorLines[0];
   EXPECT_NE(Write().find("</SCL>"), std::string::npos);
 }
 
