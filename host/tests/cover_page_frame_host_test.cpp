@@ -51,6 +51,8 @@ size_t Count(const std::string& log, const std::string& what) {
 
 TEST(CoverPageFrame, TheCoverPageOpensInTheModuleAndIsStored) {
   Installation install("VolmarkMain");
+  // Outside the Planwise edition, which the shipped configuration switches on.
+  install.MainIniSet("SpecSystem", "*");
   const fs::path stored = install.root() / kCoverPage;
   const std::string script = SampleProjectScript(install, COVER_PAGE_FRAME_SCRIPT);
   const fs::path fieldState = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Mezo.Sta";
@@ -123,6 +125,8 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
 // at its point, the delete command nothing elsewhere.
 TEST(CoverPageFrame, ASymbolPlacedFromTheMenuBecomesTheDevicesElement) {
   Installation install("VolmarkMain");
+  // Outside the Planwise edition, which the shipped configuration switches on.
+  install.MainIniSet("SpecSystem", "*");
   const ProgramOutcome run = install.Run(SampleProjectScript(install, COVER_PAGE_ELEMENT_SCRIPT));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;

@@ -200,8 +200,11 @@ TEST(DesktopDisplay, TheTextDialogBeforeAnyPageOffersTheFirstStandardsHeightNotZ
 }
 
 TEST(DesktopDisplay, TheStartPictureShowsItsProductLinesWhole) {
-  // The edition line, centred right of the middle, is the longest of the picture's texts.
+  // The edition line, centred right of the middle, is the longest of the picture's texts;
+  // the picture of the plain system, without the IEC 61850 system the shipped
+  // configuration switches on.
   Installation install("VolmarkMain");
+  install.MainIniSet("SpecSystem", "*");
   const fs::path splash = install.work() / "build/out/splash.png";
   const ProgramOutcome run = RunSteps(
       install, "answer dialog SubSystemDialogBox save 0 \"" + splash.string() + "\" wait\n" + kDesigner + "wait idle\n");

@@ -19,6 +19,7 @@
 #include "iec/page_fields.h"
 #include "iec_single_line.h"
 #include "plans/error_log.h"
+#include "plans/log_job_options.h"
 #include "plans/page_context.h"
 #include "plans/plan_pages.h"
 #include "record_api.h"
@@ -70,8 +71,6 @@ constexpr int kDeviceDatabaseUnit = 2;
 constexpr int32_t kCloseCaption = 153;   // electrical string
 constexpr int32_t kTitle = 26002, kDone = 26001, kStopped = 25007, kErrorCount = 25008;
 constexpr double kSamePlace = 0.01;
-// The settings record's error-list options: show errors, write the log, a new log.
-constexpr size_t kErrorListOptions[3] = {62, 66, 74};
 // The IEC layer names' order: field boundaries, field names, devices, bus bars, lines,
 // bus bar junctions, line junctions, unidentified symbols.
 constexpr int kOutlinesName = 0, kIdentifiersName = 1, kDevicesName = 2, kBusBarsName = 3, kLinesName = 4;
@@ -79,11 +78,6 @@ constexpr int kBusBarJunctionsName = 5, kLineJunctionsName = 6, kSymbolsName = 7
 constexpr int32_t kLineInNoField = 2171, kLineInTwoFields = 2172, kJunctionInNoField = 2173;
 constexpr int32_t kJunctionTwice = 2168, kLineTwice = 2169, kBusBarTwice = 2170, kJunctionUnjoined = 2174;
 constexpr int32_t kDeviceInNoField = 2140, kDeviceInOtherField = 2138, kDeviceNotMet = 2158;
-
-// The electrical record's word of the Error flag, beside the Message flag (show texts).
-constexpr ProgressOptionKind kErrorsOption = kOptionMessageLine;
-// The Message and Error boxes of the check page.
-constexpr int kMessageBox = 1811, kErrorBox = 1812;
 
 std::atomic<int32_t> g_running{0};
 
@@ -425,44 +419,11 @@ void IecSingleLineCheckRun(HWND page) {
     MessageBeep(MB_OK);
     return;
   }
-  HWND box = page ? GetParent(page) : nullptr;
   IecSingleLineSettings& s = IecSingleLine();
-  const bool hide = s.windowClose != 0 && box;
-  if (hide) {
-    // Brought to the front once, so that the main window takes over cleanly from it.
-    SetWindowPos(box, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    SetWindowPos(box, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    ShowWindow(box, SW_HIDE);
-    SetFocus(ModuleMainWindow());
+  POINT position{s.genX, s.genY};
+  LogJobRun(page, s, position, "IEC_SingleLine_Check_Box", IecSingleLineCheckWorker);
+  if (position.x >= 0) {
+    s.genX = position.x;
+    s.genY = position.y;
   }
-  // The settings' error-list options are the check's own while it runs.
-  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
-  int32_t kept[3];
-  const int32_t own[3] = {s.error, s.writeErrorMap, s.newErrorMap};
-  for (int i = 0; i < 3; ++i) {
-    std::memcpy(&kept[i], settings + kErrorListOptions[i], sizeof kept[i]);
-    std::memcpy(settings + kErrorListOptions[i], &own[i], sizeof own[i]);
-  }
-  // The Message and Error flags are the electrical record's check flags while it runs;
-  // the progress window may change them, and the page shows what they became.
-  ProgressOptionSet(kOptionShowTexts, s.message);
-  ProgressOptionSet(kErrorsOption, s.error);
-  const int32_t pagesShown = ProgressOption(kOptionShowPages);
-  ProgressOptionSet(kOptionShowPages, s.graphics);
-  WorkerState& worker = Worker();
-  worker.savedPosition = POINT{s.genX >= 0 ? s.genX : kProgressUnset, s.genY >= 0 ? s.genY : kProgressUnset};
-  PageJobRun(ModuleMainWindow(), "IEC_SingleLine_Check_Box", IecSingleLineCheckWorker, PageProgressDlgProc);
-  if (worker.savedPosition.x != kProgressUnset) {
-    s.genX = worker.savedPosition.x;
-    s.genY = worker.savedPosition.y;
-  }
-  ProgressOptionSet(kOptionShowPages, pagesShown);
-  s.message = ProgressOption(kOptionShowTexts) ? 1 : 0;
-  s.error = ProgressOption(kErrorsOption) ? 1 : 0;
-  if (page) {
-    CheckDlgButton(page, kMessageBox, s.message ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(page, kErrorBox, s.error ? BST_CHECKED : BST_UNCHECKED);
-  }
-  for (int i = 0; i < 3; ++i) std::memcpy(settings + kErrorListOptions[i], &kept[i], sizeof kept[i]);
-  if (hide) ShowWindow(box, SW_SHOW);
 }

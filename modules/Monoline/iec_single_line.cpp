@@ -37,8 +37,6 @@ constexpr int kTabControl = 1651, kHelpButton = 2082, kAboutCommand = 21006;
 constexpr int kFirstTabText = 7900, kTabs = 4;
 constexpr int kHelpContext = 302;
 // Page B.
-constexpr int kMessageBox = 1811, kErrorBox = 1812, kWriteMapBox = 1813, kNewMapBox = 1814, kGraphicsBox = 1810;
-constexpr int kWindowCloseBox = 1817, kLogName = 1815, kLogOpen = 1816;
 // Page C.
 constexpr int kFirstLayerBox = 32301, kIecWordBox = 32101, kPageText = 1823;
 constexpr const char* kPageTemplates[kTabs] = {"IEC_61850_SingleLine_Dlg_Box_A", "IEC_61850_SingleLine_Dlg_Box_B",
@@ -59,31 +57,6 @@ constexpr int kSummaryBox = 11801, kSummaryOptions = 11803, kSummaryTip = 15006,
 constexpr char kErrorListKey[] = "IEC-SingleLine";
 ToolTipList g_checkTips;
 
-void CheckPageState(HWND page) {
-  const IecSingleLineSettings& s = IecSingleLine();
-  EnableWindow(GetDlgItem(page, kNewMapBox), s.writeErrorMap ? TRUE : FALSE);
-  EnableWindow(GetDlgItem(page, kLogName), s.writeErrorMap ? TRUE : FALSE);
-  const bool log = s.writeErrorMap && ErrorLogExists(FieldUnit().currentField, s.errorFile) == 1;
-  EnableWindow(GetDlgItem(page, kLogOpen), log ? TRUE : FALSE);
-  // The error summary belongs to a log of an open project.
-  const bool summary = s.writeErrorMap && ProjectState().projectOpen;
-  EnableWindow(GetDlgItem(page, kSummaryBox), summary ? TRUE : FALSE);
-  EnableWindow(GetDlgItem(page, kSummaryOptions), summary ? TRUE : FALSE);
-}
-
-void CheckPageShow(HWND page) {
-  const IecSingleLineSettings& s = IecSingleLine();
-  Check(page, kMessageBox, s.message);
-  Check(page, kErrorBox, s.error);
-  Check(page, kWriteMapBox, s.writeErrorMap);
-  Check(page, kNewMapBox, s.newErrorMap);
-  Check(page, kGraphicsBox, s.graphics);
-  Check(page, kWindowCloseBox, s.windowClose);
-  SendDlgItemMessageA(page, kLogName, EM_LIMITTEXT, 20, 0);
-  SetDlgItemTextA(page, kLogName, s.errorFile);
-  CheckPageState(page);
-}
-
 }  // namespace
 
 INT_PTR CALLBACK IecSingleLineCheckDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -91,7 +64,7 @@ INT_PTR CALLBACK IecSingleLineCheckDlgProc(HWND page, UINT message, WPARAM wPara
   if (DialogToolTipMessage(&g_checkTips, page, message, wParam, lParam)) return FALSE;
   if (message == WM_INITDIALOG) {
     LoadErrorListOptions(page, kErrorListKey);
-    CheckPageShow(page);
+    LogJobPageShow(page, s, false);
     SetModulRc(ModuleResourceInstance());
     SetToolTipWindow(&g_checkTips, page, kSummaryBox, kSummaryTip, 0);
     SetToolTipWindow(&g_checkTips, page, kSummaryOptions, kSummaryOptionsTip, 0);
@@ -102,44 +75,13 @@ INT_PTR CALLBACK IecSingleLineCheckDlgProc(HWND page, UINT message, WPARAM wPara
     return FALSE;
   }
   if (message != WM_COMMAND) return FALSE;
-  const int id = LOWORD(wParam);
-  int32_t* flag = id == kMessageBox      ? &s.message
-                  : id == kErrorBox      ? &s.error
-                  : id == kWriteMapBox   ? &s.writeErrorMap
-                  : id == kNewMapBox     ? &s.newErrorMap
-                  : id == kGraphicsBox   ? &s.graphics
-                  : id == kWindowCloseBox ? &s.windowClose
-                                          : nullptr;
-  if (flag) {
-    *flag = IsDlgButtonChecked(page, id) == BST_CHECKED ? 1 : 0;
-    CheckPageState(page);
-    return TRUE;
-  }
-  if (id == kLogName && HIWORD(wParam) == EN_CHANGE) {
-    char name[64] = "";
-    GetDlgItemTextA(page, kLogName, name, sizeof name);
-    if (name[0]) std::snprintf(s.errorFile, sizeof s.errorFile, "%.20s", name);
-    return TRUE;
-  }
-  if (id == kSummaryBox) {
-    ToggleErrorSummary(page);
-    return TRUE;
-  }
-  if (id == kSummaryOptions) {
-    OpenErrorSumBox(page);
-    return TRUE;
-  }
-  if (id == IDOK) {
+  if (LOWORD(wParam) == IDOK) {
     SaveErrorListOptions();
     IecSingleLineCheckRun(page);
-    CheckPageState(page);
+    LogJobPageState(page, s, false);
     return TRUE;
   }
-  if (id == kLogOpen) {
-    OpenLogInEditor(page, 0, FieldUnit().currentField, s.errorFile);
-    return TRUE;
-  }
-  return FALSE;
+  return LogJobPageCommand(page, s, wParam, false) ? TRUE : FALSE;
 }
 
 void IecLayersPageRefresh(HWND page) {
@@ -237,13 +179,7 @@ void IecSingleLineSettingsExchange(int read) {
   static const IecSingleLineSettings kBuiltIn{};
   const std::string path = SettingsPath();
   const char* file = path.c_str();
-  IniFlagExchange(file, kSection, "Message", kBuiltIn.message, &s.message, read);
-  IniFlagExchange(file, kSection, "Error", kBuiltIn.error, &s.error, read);
-  IniFlagExchange(file, kSection, "WriteErrorMap", kBuiltIn.writeErrorMap, &s.writeErrorMap, read);
-  IniFlagExchange(file, kSection, "NewErrorMap", kBuiltIn.newErrorMap, &s.newErrorMap, read);
-  IniFlagExchange(file, kSection, "Graphics", kBuiltIn.graphics, &s.graphics, read);
-  IniFlagExchange(file, kSection, "WindowClose", kBuiltIn.windowClose, &s.windowClose, read);
-  IniTextExchange(file, kSection, "ErrorFile", kBuiltIn.errorFile, s.errorFile, sizeof s.errorFile, read);
+  LogJobOptionsExchange(file, kSection, kBuiltIn, s, read);
   RECT work{0, 0, 1024, 768};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   const int32_t right = work.right - work.left - 50, bottom = work.bottom - work.top - 20;
@@ -251,7 +187,6 @@ void IecSingleLineSettingsExchange(int read) {
   IniIntExchange(file, kSection, "MainDlgPoint.Y", -1, &s.mainY, -1, bottom, read);
   IniIntExchange(file, kSection, "GenDlgPoint.X", -1, &s.genX, -1, right, read);
   IniIntExchange(file, kSection, "GenDlgPoint.Y", -1, &s.genY, -1, bottom, read);
-  if (!s.errorFile[0]) std::snprintf(s.errorFile, sizeof s.errorFile, "%s", kBuiltIn.errorFile);
   // The levels' colours may have changed on the voltage-levels page: the drawing follows.
   if (!read && VoltageColoursApply(IecVoltageLevelColours())) FastWindowRedraw();
 }

@@ -6,17 +6,17 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
+#include "plans/log_job_options.h"
 #include "win32.h"
 
-struct IecSingleLineSettings {
-  int32_t message = 1;
-  int32_t error = 1;
-  int32_t writeErrorMap = 1;
-  int32_t newErrorMap = 1;
-  int32_t graphics = 0;
-  int32_t windowClose = 0;
-  char errorFile[21] = "IEC-Check";
+struct IecSingleLineSettings : LogJobOptions {
+  IecSingleLineSettings() {
+    graphics = 0;
+    windowClose = 0;
+    std::snprintf(errorFile, sizeof errorFile, "%s", "IEC-Check");
+  }
   int32_t mainX = -1, mainY = -1;   // main-window client coordinates, -1 none yet
   int32_t genX = -1, genY = -1;
   int32_t tab = 0;

@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "base_utils.h"
 #include "command_sequencer.h"
 #include "db_elem_group.h"
 #include "devices/communication_elements.h"
@@ -113,8 +112,7 @@ int32_t DeleteCommunicationDevice(HWND, int32_t withData, int32_t buttons, int32
   int32_t apparatus = 0;
   if (CommunicationGroupAt(address, &apparatus) != CommunicationGroup::kPlaced) return highlight ? 1 : 0;
   CommandTypeChange();
-  SetIndentJel(address);
-  DelNextDataBase(1);
+  DbElemDeleteAt(address);
   if (withData) DeviceOfBoxRemove(apparatus);
   WindowRedraw();
   return highlight ? 1 : 0;

@@ -32,15 +32,16 @@ constexpr int32_t kAttributesButton = 14617, kDeleteButton = 14618, kWireButton 
 constexpr int32_t kGeneratedRefused = 2072;
 constexpr int32_t kQuestionIcon = 32;
 constexpr int32_t kOkOnly = 0, kOkCancel = 1, kYesNoCancel = 3, kYesNo = 4;
-// Set while the module answers a delete of the graphic base itself.
+// The bit of the host's second option word set while the module answers a delete of
+// the graphic base itself.
 constexpr int32_t kModuleDeleteBit = 2;
 
 ApplDllVezMu* Host() { return ModuleHost(); }
 
 void OptionBit(bool on) {
   if (ApplDllVezMu* host = Host()) {
-    if (on) host->ModuleOptionBits |= kModuleDeleteBit;
-    else host->ModuleOptionBits &= ~kModuleDeleteBit;
+    if (on) host->MouseModeBits |= kModuleDeleteBit;
+    else host->MouseModeBits &= ~kModuleDeleteBit;
   }
 }
 
@@ -154,9 +155,12 @@ int32_t CommunicationElementOpen(int32_t recordKind, int32_t recordAddress) {
   if (recordKind != REC_GROUP_START) return 0;
   switch (CommunicationGroupAt(recordAddress)) {
     case CommunicationGroup::kGenerated:
+      PressedToolBar(kAttributesButton);
+      PlanwiseAttributeBoxRun(ModuleMainWindow(), recordAddress);
+      EnabledToolBarAll();
+      return -1;
     case CommunicationGroup::kPlaced:
-      // Neither the attribute box of a generated device nor the modify dialog of a
-      // placed one is in this build: the command's message.
+      // The modify dialog of a placed device is not in this build: the command's message.
       PressedToolBar(kAttributesButton);
       StationBusCommandStandIn(kAttributesButton);
       EnabledToolBarAll();
@@ -173,7 +177,8 @@ int32_t CommunicationSelectionCommand(int32_t command, int32_t recordAddress) {
     return 0;
   }
   if (command == kAttributesEntry) {
-    StationBusCommandStandIn(kAttributesButton);
+    if (kind == CommunicationGroup::kGenerated) PlanwiseAttributeBoxRun(ModuleMainWindow(), recordAddress);
+    else StationBusCommandStandIn(kAttributesButton);
     EnabledToolBarAll();
     return 1;
   }
@@ -196,35 +201,56 @@ int32_t CommunicationSelectionCommand(int32_t command, int32_t recordAddress) {
   return 1;
 }
 
+namespace {
+
+// What the slot held before the module's start: the events the module does not answer
+// go on to it.
+HostApplicationHook& PreviousApplicationHook() {
+  static HostApplicationHook previous = nullptr;
+  return previous;
+}
+
+int32_t PreviousAnswer(int32_t event, intptr_t first, intptr_t second, intptr_t value) {
+  HostApplicationHook previous = PreviousApplicationHook();
+  return previous ? previous(event, first, second, value) : 0;
+}
+
+}  // namespace
+
 int32_t BaylogicApplicationHook(int32_t event, intptr_t first, intptr_t second, intptr_t value) {
   constexpr int32_t kEventDoubleClick = 6, kEventMenuCommand = 7;
-  if (event == kEventDoubleClick) {
-    if (!first || !second) return 0;
-    return CommunicationElementOpen(*reinterpret_cast<const uint8_t*>(first),
-                                    *reinterpret_cast<const int32_t*>(second));
+  if (event == kEventDoubleClick && first && second) {
+    const int32_t answer = CommunicationElementOpen(*reinterpret_cast<const uint8_t*>(first),
+                                                    *reinterpret_cast<const int32_t*>(second));
+    if (answer != 0) return answer;
+  } else if (event == kEventMenuCommand && second && value == 1) {
+    const int32_t command = *reinterpret_cast<const int32_t*>(second);
+    uint8_t kind = 0;
+    int32_t address = 0;
+    if ((command == kAttributesEntry || command == kDeleteEntry || command == kBaseDelete || command == kBaseRemove) &&
+        FirstSelected(&kind, &address) && kind == REC_GROUP_START &&
+        CommunicationGroupAt(address) != CommunicationGroup::kNone)
+      return CommunicationSelectionCommand(command, address);
   }
-  if (event != kEventMenuCommand || !second || value != 1) return 0;
-  const int32_t command = *reinterpret_cast<const int32_t*>(second);
-  if (command != kAttributesEntry && command != kDeleteEntry && command != kBaseDelete && command != kBaseRemove)
-    return 0;
-  uint8_t kind = 0;
-  int32_t address = 0;
-  if (!FirstSelected(&kind, &address) || kind != REC_GROUP_START ||
-      CommunicationGroupAt(address) == CommunicationGroup::kNone)
-    return 0;
-  return CommunicationSelectionCommand(command, address);
+  return PreviousAnswer(event, first, second, value);
 }
 
 void CommunicationElementHooksInstall(bool install) {
   Ell* ell = ModuleEll();
   if (!install) {
     ModuleElementHooksRemove();
+    PreviousApplicationHook() = nullptr;
     if (ell && ell->SelectionMenuProc == CommunicationContextMenuHook) ell->SelectionMenuProc = nullptr;
     return;
   }
   ModuleElementHooks hooks;
   hooks.elementEvent = BaylogicApplicationHook;
   hooks.elementDelete = CommunicationElementDeleteHook;
+  // The shell's floating menu stays: it asks the callback of `Ell` for the selection.
+  if (const ApplDllVezMu* host = Host()) {
+    hooks.floatingMenu = host->FloatingMenuHook;
+    if (host->ApplicationHook != BaylogicApplicationHook) PreviousApplicationHook() = host->ApplicationHook;
+  }
   ModuleElementHooksInstall(hooks);
   if (ell) ell->SelectionMenuProc = CommunicationContextMenuHook;
 }

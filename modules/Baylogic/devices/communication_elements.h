@@ -22,6 +22,11 @@ int32_t CommunicationElementOpen(int32_t recordKind, int32_t recordAddress);
 // Commands 1101, 8008, 14623 and 14624 on one selected 642000 group: 1 handled, 0 beeped.
 int32_t CommunicationSelectionCommand(int32_t command, int32_t recordAddress);
 
+// The read-only attribute box "IEC_61850_Planwise_Atribute_Box" of the generated
+// device's group at `recordAddress`.
+INT_PTR CALLBACK FunctionsWiewDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+void PlanwiseAttributeBoxRun(HWND parent, int32_t recordAddress);
+
 // The element events of the graphic base while the module runs: a double-click opens
 // the element, a floating-menu command on one selected 642000 group runs as a selection
 // command.

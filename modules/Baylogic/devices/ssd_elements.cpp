@@ -11,7 +11,6 @@
 #include "evaluation/check_log.h"
 #include "evaluation/evaluation_run.h"
 #include "evaluation/single_line_log.h"
-#include "docoutput/doc_output_state.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -131,6 +130,13 @@ void ForEachFieldDevice(int unit, Take take) {
   }
 }
 
+void FieldClose() {
+  FieldUnitState& field = FieldUnit();
+  if (field.fieldOpen) DataBaseUnitClose(field.unit);
+  field.fieldOpen = 0;
+  field.fieldWritable = 0;
+}
+
 // The current field's devices on single-line pages and its placed communication
 // devices; a device on a single-line page counts once, as single-line equipment.
 void SsdElementsOfField() {
@@ -153,7 +159,7 @@ void SsdCommunicationDevices(HWND parent) {
   const int current = FieldUnit().currentField;
   for (int field = 1; field <= 254 && WorkerKeepRunning(); ++field) {
     if (field == current || ProjectFieldTitles().flag[field - 1] != kFieldInUse) continue;
-    FieldUnitClose();
+    FieldClose();
     if (CurrentFieldOpen(parent, field) != 0) break;
     PlacesRead(0, 0);
     const int unit = FieldUnit().unit;
@@ -167,7 +173,7 @@ void SsdCommunicationDevices(HWND parent) {
     });
   }
   if (FieldUnit().currentField != current) {
-    FieldUnitClose();
+    FieldClose();
     if (current >= 1 && CurrentFieldOpen(parent, current) == 0) PlacesRead(0, 0);
   }
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "evaluation/check_log.h"
@@ -74,6 +75,7 @@ struct EvaluationRunState {
   int32_t pageCount = 0;
   RecordBufferDesc pages[kRunPages]{};
   DrawingDataPage pageRecords[kRunPages]{};
+  std::vector<DrawingSettings> pageSettings;   // with the Draw setting, one a page
   BlockWithDraw titleBlocks[2];
 };
 EvaluationRunState& Run() {
@@ -96,8 +98,8 @@ void DrawRelease(HGLOBAL& handle, void*& pointer) {
   pointer = nullptr;
 }
 
-// A title block block of the run with its draw memory, the draw memory starting as the
-// drawing's own settings (a page loaded under it takes its settings into it).
+// A title block block of the run with its draw memory, which starts as the drawing's own
+// settings and keeps those the variant's title block brings.
 bool TitleBlockTake(BlockWithDraw& emb, int variant) {
   if (LockPageMemoryAll(&emb.block, "SinglPageEmb", variant, kRunBlockBytes, 0) != 0) return false;
   if (LockDrawMemory(&emb.drawHandle, &emb.draw) != 0) return false;
@@ -111,7 +113,6 @@ struct KeptDrawing {
   RecordBufferDesc general{};
   HGLOBAL drawHandle = nullptr;
   void* draw = nullptr;
-  DrawingSettings* settingsPointer = nullptr;
   DrawingDataPage pageRecord{};
   bool havePageRecord = false;
   RecordBufferDesc* current = nullptr;   // the current record buffer
@@ -145,7 +146,6 @@ void RecordMemoryCopy(const RecordBufferDesc* from, RecordBufferDesc* to, int32_
 void DrawingKeep(KeptDrawing& k) {
   ApplDllVezMu* host = Host();
   if (host && host->DrawingSettingsRecord) {
-    k.settingsPointer = host->DrawingSettingsRecord;
     std::memcpy(k.draw, host->DrawingSettingsRecord, sizeof(DrawingSettings));
   }
   if (host && host->DrawingDataPage) {
@@ -194,7 +194,6 @@ void DrawingGiveBack(KeptDrawing& k) {
   }
   if (k.current) DrawingDataAdressExt(k.current, 0);
   if (host) {
-    host->DrawingSettingsRecord = k.settingsPointer ? k.settingsPointer : host->DrawingSettingsRecord;
     if (host->DrawingSettingsRecord && k.draw) std::memcpy(host->DrawingSettingsRecord, k.draw, sizeof(DrawingSettings));
     if (host->DrawingDataPage && k.havePageRecord) *static_cast<DrawingDataPage*>(host->DrawingDataPage) = k.pageRecord;
   }
@@ -210,19 +209,28 @@ void DrawingGiveBack(KeptDrawing& k) {
   SetDrawLight();
 }
 
-// The title block of the page's variant made current: its draw memory is the drawing's
-// settings and its block the title block buffer.
+DrawingSettings* CurrentSettings() {
+  ApplDllVezMu* host = Host();
+  return host ? host->DrawingSettingsRecord : nullptr;
+}
+
+// The title block of the page's variant made current: its draw memory taken into the
+// drawing's settings and its block the title block buffer.
 void TitleBlockSelect(int page) {
   BlockWithDraw& emb = Run().titleBlocks[page == 1 ? 0 : 1];
-  if (ApplDllVezMu* host = Host(); host && emb.draw) host->DrawingSettingsRecord = static_cast<DrawingSettings*>(emb.draw);
+  if (DrawingSettings* settings = CurrentSettings(); settings && emb.draw)
+    std::memcpy(settings, emb.draw, sizeof(DrawingSettings));
   Stamp().buffer = emb.block;
   Stamp().allocated = Held(emb.block) ? 1 : 0;
 }
 
-// The title block buffer back into the run's block after a load changed its cursor.
+// The title block's buffer and the settings it brought kept in the variant's block and
+// draw memory.
 void TitleBlockKeep(int page) {
   BlockWithDraw& emb = Run().titleBlocks[page == 1 ? 0 : 1];
   emb.block = Stamp().buffer;
+  if (const DrawingSettings* settings = CurrentSettings(); settings && emb.draw)
+    std::memcpy(emb.draw, settings, sizeof(DrawingSettings));
 }
 
 void PageLoad(int page) {
@@ -257,6 +265,9 @@ int32_t PagesEvaluate(uint8_t* marks) {
     PageProgressAdvance(1);
     if (const ApplDllVezMu* host = Host(); host && host->DrawingDataPage)
       run.pageRecords[i] = *static_cast<const DrawingDataPage*>(host->DrawingDataPage);
+    // The labels are written into the page with the settings it was loaded with, so that
+    // the page is stored again with its own layers.
+    if (Topology().draw && CurrentSettings()) run.pageSettings[i] = *CurrentSettings();
     if (Topology().draw) grafik_layer_clear(kEvaluationLayer, 0);
     if (!WorkerKeepRunning()) return 0;
     ListSingleLineElements(marks);
@@ -407,6 +418,7 @@ int32_t EvaluateSingleLinePages() {
     PageCountersKeep(kept);
     PageCountsLoad();
     run.pageCount = std::min<int32_t>(PageList().currentCount, kRunPages);
+    run.pageSettings.assign(Topology().draw ? static_cast<size_t>(run.pageCount) : 0, DrawingSettings{});
     Stamp().loaded = 0;
     Worker().total += 3 * run.pageCount + 13;
     uint8_t marks[kEvaluationDeviceMarks] = {};
@@ -515,6 +527,8 @@ void DrawConnectivityNodeLabels() {
     HibaNaplo(0, line);
     if (!Held(run.pages[i])) continue;
     TitleBlockSelect(n);
+    if (DrawingSettings* settings = CurrentSettings(); settings && static_cast<size_t>(i) < run.pageSettings.size())
+      *settings = run.pageSettings[static_cast<size_t>(i)];
     DrawingDataAdressExt(&run.pages[i], 1);
     if (ApplDllVezMu* host = Host(); host && host->DrawingDataPage) {
       DrawingDataPage* page = static_cast<DrawingDataPage*>(host->DrawingDataPage);
@@ -549,6 +563,8 @@ void SsdPageMemoriesRelease() {
     DrawRelease(emb.drawHandle, emb.draw);
   }
   for (RecordBufferDesc& page : run.pages) BlockRelease(page);
+  run.pageSettings.clear();
+  run.pageSettings.shrink_to_fit();
 }
 
 void SsdDeviceLog(int32_t device, int32_t messageId) {

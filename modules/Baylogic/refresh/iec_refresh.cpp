@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
-#include "base_utils.h"
 #include "baylogic_frame.h"
 #include "command_sequencer.h"
 #include "cp1250.h"
@@ -22,7 +21,6 @@
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "grafik_record.h"
-#include "identify.h"
 #include "iec/device_functions.h"
 #include "iec/iec61850_entities.h"
 #include "iec/page_fields.h"
@@ -32,6 +30,7 @@
 #include "plans/error_log.h"
 #include "record_api.h"
 #include "record_render.h"
+#include "plans/log_job_options.h"
 #include "refresh/communication_plan_page.h"
 #include "refresh/iec_settings.h"
 #include "refresh/plan_layout.h"
@@ -56,8 +55,6 @@ namespace {
 constexpr int kTabControl = 1651, kTabs = 3, kFirstTabText = 920, kFirstTabTip = 925;
 constexpr int kHelpButton = 2082, kAboutCommand = 21006;
 constexpr int32_t kFirstHelpTopic = 203;
-constexpr int kGraphicsBox = 1810, kMessageBox = 1811, kErrorBox = 1812, kWriteMapBox = 1813, kNewMapBox = 1814;
-constexpr int kLogName = 1815, kLogOpen = 1816, kWindowCloseBox = 1817;
 constexpr int kSummaryBox = 11801, kSummaryOptions = 11803, kSummaryTip = 15006, kSummaryOptionsTip = 15007;
 constexpr char kErrorListKey[] = "IEC-Refresh";
 constexpr int32_t kTitle = 25017, kDone = 25018, kStopped = 25007, kErrorCount = 25008;
@@ -67,9 +64,6 @@ constexpr int kOtherFieldUnit = 127;
 constexpr uint8_t kCommunicationDevice = 0x20;
 constexpr size_t kTypeLabelOffset = 1109;
 constexpr int kCommunicationLayerName = 8;
-// The settings record's error-list options: show errors, write the log, a new log.
-constexpr size_t kErrorListOptions[3] = {62, 66, 74};
-constexpr ProgressOptionKind kErrorsOption = kOptionMessageLine;
 
 const char* const kPageTemplates[kTabs] = {"IEC_61850_Refresh_Dlg_Box_A", "IEC_61850_SetUp_Dlg_Box_A",
                                           "IEC_61850_SSD_Dlg_Box_E"};
@@ -86,8 +80,6 @@ RefreshState& Refresh() {
 }
 
 ToolTipList g_pageTips;
-
-void Check(HWND page, int id, int32_t on) { CheckDlgButton(page, id, on ? BST_CHECKED : BST_UNCHECKED); }
 
 void HelpShow(int32_t topic) {
   HtmlHelpA(GetDesktopWindow(), BaylogicModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
@@ -122,34 +114,6 @@ void PositionKeep(HWND dialog) {
   ScreenToClient(ModuleMainWindow(), &at);
   IecSettingsCurrent().mainX = at.x;
   IecSettingsCurrent().mainY = at.y;
-}
-
-void PageState(HWND page) {
-  const IecSettings& s = IecSettingsCurrent();
-  EnableWindow(GetDlgItem(page, kNewMapBox), s.writeErrorMap ? TRUE : FALSE);
-  EnableWindow(GetDlgItem(page, kLogName), s.writeErrorMap ? TRUE : FALSE);
-  const bool log = s.writeErrorMap && ErrorLogExists(FieldUnit().currentField, s.errorFile) == 1;
-  EnableWindow(GetDlgItem(page, kLogOpen), log ? TRUE : FALSE);
-  // The error-list option controls follow "WriteErrorMap" while the page shows.
-  ProjectSettingsRecord& settings = CurrentProjectSettings();
-  int32_t kept = 0;
-  std::memcpy(&kept, reinterpret_cast<uint8_t*>(&settings) + kErrorListOptions[1], sizeof kept);
-  std::memcpy(reinterpret_cast<uint8_t*>(&settings) + kErrorListOptions[1], &s.writeErrorMap, sizeof kept);
-  EnableErrorListOptions(page);
-  std::memcpy(reinterpret_cast<uint8_t*>(&settings) + kErrorListOptions[1], &kept, sizeof kept);
-}
-
-void PageShow(HWND page) {
-  const IecSettings& s = IecSettingsCurrent();
-  SendDlgItemMessageA(page, kLogName, EM_LIMITTEXT, 20, 0);
-  Check(page, kMessageBox, s.message);
-  Check(page, kErrorBox, s.error);
-  Check(page, kWriteMapBox, s.writeErrorMap);
-  Check(page, kNewMapBox, s.newErrorMap);
-  Check(page, kGraphicsBox, s.graphics);
-  Check(page, kWindowCloseBox, s.windowClose);
-  SetDlgItemTextA(page, kLogName, s.errorFile);
-  PageState(page);
 }
 
 INT_PTR CALLBACK SetUpPageProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? TRUE : FALSE; }
@@ -269,7 +233,7 @@ INT_PTR CALLBACK IecRefreshDlgProc(HWND page, UINT message, WPARAM wParam, LPARA
   if (DialogToolTipMessage(&g_pageTips, page, message, wParam, lParam)) return FALSE;
   if (message == WM_INITDIALOG) {
     LoadErrorListOptions(page, kErrorListKey);
-    PageShow(page);
+    LogJobPageShow(page, s, true);
     SetModulRc(ModuleResourceInstance());
     SetToolTipWindow(&g_pageTips, page, kSummaryBox, kSummaryTip, 0);
     SetToolTipWindow(&g_pageTips, page, kSummaryOptions, kSummaryOptionsTip, 0);
@@ -281,38 +245,12 @@ INT_PTR CALLBACK IecRefreshDlgProc(HWND page, UINT message, WPARAM wParam, LPARA
     return FALSE;
   }
   if (message != WM_COMMAND) return FALSE;
-  const int id = LOWORD(wParam);
-  int32_t* flag = id == kMessageBox       ? &s.message
-                  : id == kErrorBox       ? &s.error
-                  : id == kWriteMapBox    ? &s.writeErrorMap
-                  : id == kNewMapBox      ? &s.newErrorMap
-                  : id == kGraphicsBox    ? &s.graphics
-                  : id == kWindowCloseBox ? &s.windowClose
-                                          : nullptr;
-  if (flag) {
-    *flag = IsDlgButtonChecked(page, id) == BST_CHECKED ? 1 : 0;
-    if (id == kWriteMapBox) PageState(page);
+  if (LOWORD(wParam) == IDOK) {
+    if (CheckCommunicationPlanPage(page) == 0) RunIecRefresh(page);
+    LogJobPageState(page, s, true);
     return TRUE;
   }
-  switch (id) {
-    case kLogName: {
-      if (HIWORD(wParam) != EN_CHANGE) return FALSE;
-      char name[64] = "";
-      GetDlgItemTextA(page, kLogName, name, sizeof name);
-      name[20] = 0;
-      if (name[0] && std::strcmp(name, s.errorFile) != 0) std::snprintf(s.errorFile, sizeof s.errorFile, "%s", name);
-      PageState(page);
-      return TRUE;
-    }
-    case kLogOpen: OpenLogInEditor(page, 1, FieldUnit().currentField, s.errorFile); return TRUE;
-    case kSummaryBox: ToggleErrorSummary(page); return TRUE;
-    case kSummaryOptions: OpenErrorSumBox(page); return TRUE;
-    case IDOK:
-      if (CheckCommunicationPlanPage(page) == 0) RunIecRefresh(page);
-      PageState(page);
-      return TRUE;
-    default: return FALSE;
-  }
+  return LogJobPageCommand(page, s, wParam, true) ? TRUE : FALSE;
 }
 
 INT_PTR CALLBACK IecSettingsRestorePageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
@@ -333,46 +271,15 @@ INT_PTR CALLBACK IecSettingsRestorePageProc(HWND page, UINT message, WPARAM wPar
 }
 
 void RunIecRefresh(HWND page) {
-  RefreshState& r = Refresh();
-  if (r.busy) {
+  if (Refresh().busy) {
     MessageBeep(MB_OK);
     return;
   }
   IecSettings& s = IecSettingsCurrent();
-  HWND box = page ? GetParent(page) : nullptr;
-  const bool hide = s.windowClose != 0 && box;
-  if (hide) {
-    ShowWindow(box, SW_HIDE);
-    SetWindowPos(ModuleMainWindow(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    SetFocus(ModuleMainWindow());
-  }
-  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
-  int32_t kept[3];
-  const int32_t own[3] = {s.error, s.writeErrorMap, s.newErrorMap};
-  for (int i = 0; i < 3; ++i) {
-    std::memcpy(&kept[i], settings + kErrorListOptions[i], sizeof kept[i]);
-    std::memcpy(settings + kErrorListOptions[i], &own[i], sizeof own[i]);
-  }
-  ProgressOptionSet(kOptionShowTexts, s.message);
-  ProgressOptionSet(kErrorsOption, s.error);
-  const int32_t pagesShown = ProgressOption(kOptionShowPages);
-  ProgressOptionSet(kOptionShowPages, s.graphics);
-  WorkerState& worker = Worker();
-  worker.savedPosition = POINT{s.genX, s.genY};
-  PageJobRun(ModuleMainWindow(), "SSD_ImportBox", IecRefreshWorker, PageProgressDlgProc);
-  if (worker.savedPosition.x != kProgressUnset) {
-    s.genX = worker.savedPosition.x;
-    s.genY = worker.savedPosition.y;
-  }
-  s.message = ProgressOption(kOptionShowTexts) ? 1 : 0;
-  s.graphics = ProgressOption(kOptionShowPages) ? 1 : 0;
-  ProgressOptionSet(kOptionShowPages, pagesShown);
-  if (page) {
-    Check(page, kMessageBox, s.message);
-    Check(page, kGraphicsBox, s.graphics);
-  }
-  for (int i = 0; i < 3; ++i) std::memcpy(settings + kErrorListOptions[i], &kept[i], sizeof kept[i]);
-  if (hide) ShowWindow(box, SW_SHOW);
+  POINT position{s.genX, s.genY};
+  LogJobRun(page, s, position, "SSD_ImportBox", IecRefreshWorker);
+  s.genX = position.x;
+  s.genY = position.y;
 }
 
 void CollectCommunicationDevicesOfField(int32_t fieldIndex) {
@@ -459,8 +366,7 @@ void RemoveDrawnCommunicationDevices(bool draw) {
         break;
       }
     set_draw_maszk(draw ? 1 : 0);
-    SetIndentJel(d.address);
-    DelNextDataBase(draw ? 1 : 0);
+    DbElemDeleteAt(d.address);
     set_draw_maszk(1);
   }
 }

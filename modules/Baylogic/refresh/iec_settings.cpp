@@ -49,13 +49,7 @@ void ReadIecSettingsIni(int32_t mode) {
   const IecSettings fallback = read ? IecSettings{} : IecSettingsAsRead();
   int32_t right = 0, bottom = 0;
   Limits(&right, &bottom);
-  IniFlagExchange(file, kImport, "Message", fallback.message, &s.message, read);
-  IniFlagExchange(file, kImport, "Error", fallback.error, &s.error, read);
-  IniFlagExchange(file, kImport, "WriteErrorMap", fallback.writeErrorMap, &s.writeErrorMap, read);
-  IniFlagExchange(file, kImport, "NewErrorMap", fallback.newErrorMap, &s.newErrorMap, read);
-  IniFlagExchange(file, kImport, "Graphics", fallback.graphics, &s.graphics, read);
-  IniFlagExchange(file, kImport, "WindowClose", fallback.windowClose, &s.windowClose, read);
-  IniTextExchange(file, kImport, "ErrorFile", fallback.errorFile, s.errorFile, sizeof s.errorFile, read);
+  LogJobOptionsExchange(file, kImport, fallback, s, read);
   IniIntExchange(file, kPositions, "MainDlgPoint.X", fallback.mainX, &s.mainX, 0, right, read);
   IniIntExchange(file, kPositions, "MainDlgPoint.Y", fallback.mainY, &s.mainY, 0, bottom, read);
   IniIntExchange(file, kPositions, "GenDlgPoint.X", fallback.genX, &s.genX, 0, right, read);

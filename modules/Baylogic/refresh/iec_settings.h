@@ -5,15 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
-struct IecSettings {
-  int32_t message = 1;        // "Message": messages during the refresh
-  int32_t error = 1;          // "Error": errors logged
-  int32_t writeErrorMap = 1;  // "WriteErrorMap": the log file written
-  int32_t newErrorMap = 1;    // "NewErrorMap": a new log file each run
-  int32_t graphics = 1;       // "Graphics": drawn on the screen while refreshing
-  int32_t windowClose = 1;    // "WindowClose": the dialog hidden while the refresh runs
-  char errorFile[21] = "Refresh-Error";
+#include "plans/log_job_options.h"
+
+struct IecSettings : LogJobOptions {
+  IecSettings() { std::snprintf(errorFile, sizeof errorFile, "%s", "Refresh-Error"); }
   int32_t mainX = 0, mainY = 0;    // the refresh dialog, main-window client coordinates
   int32_t genX = 100, genY = 50;   // the progress dialog
   bool operator==(const IecSettings&) const = default;

@@ -178,7 +178,7 @@ struct BuiltGroup {
 BuiltGroup SymbolBuild(uint8_t mirror) {
   BuiltGroup g;
   EXPECT_TRUE(PlaceFieldSymbolDataRead());
-  SymbolGroupBuildNow(mirror);
+  baylogic::SymbolGroupBuild(mirror);
   DrawingDataAdress(0);
   const RecordBufferDesc* paste = GetPasteDataAdress();
   rewind_record();

@@ -4,7 +4,10 @@
 // module keeps for them.
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,7 +16,16 @@
 #include <gtest/gtest.h>
 
 #include "../../../segbase/tests/segbase_fixture.h"
+#include "baylogic_frame.h"
 #include "commands.h"
+#include "cp1250.h"
+#include "devices/refresh_devices.h"
+#include "frame/worker.h"
+#include "iec/page_fields.h"
+#include "refresh/iec_refresh.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
+#include "stores/project_state.h"
 #include "db_elem_group.h"
 #include "devices/communication_devices.h"
 #include "devices/communication_elements.h"
@@ -21,6 +33,7 @@
 #include "frame/geometry.h"
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
+#include "frame/module_shell.h"
 #include "grafik_record.h"
 #include "identify.h"
 #include "platform_paths.h"
@@ -30,6 +43,8 @@
 #include "title_blocks.h"
 #include "paste_buffer.h"
 #include "user_transform.h"
+#include "win32_automation.h"
+#include "wires/communication_wires.h"
 #include "work_area.h"
 
 namespace {
@@ -200,4 +215,183 @@ TEST_F(CommunicationGroups, TheBasesDeleteOfAGeneratedDeviceNeverDeletesIt) {
   EXPECT_EQ(CommunicationGroupAt(group), CommunicationGroup::kGenerated);
 }
 
+TEST_F(CommunicationGroups, ThePlacedDevicesBoxGoesWithTheBasesDeleteWhichTheModuleThenEnds) {
+  // A box of no stored device: only the group is taken out, and the module has taken
+  // the command over.
+  const int32_t group = GroupWrite("CommunicateElem", kCommunicationDeviceGraphicType, 0);
+  ASSERT_GT(group, 0);
+  SetIndentJel(group);
+  EXPECT_EQ(CommunicationElementDeleteHook(643, REC_GROUP_START), 2);
+  EXPECT_EQ(get_record_sign(group), 0) << "the placed device's box is deleted";
+}
+
 }  // namespace
+
+namespace refresh_page {
+
+// The refresh's drawing side on a page with one generated box: the box is taken off
+// and its device keeps its place, a new device of the same column goes below it.
+class RefreshDrawing : public CommunicationGroups {
+ protected:
+  void SetUp() override {
+    CommunicationGroups::SetUp();
+    WorkerKeepRunningSet(1);
+    std::memset(&ProjectFieldNames(), 0, sizeof(FieldNameTable));
+    std::strcpy(ProjectFieldNames().designation[0], "E01");
+    CurrentFieldState().pageNumber = 1;
+    std::snprintf(BaylogicModule().layerNames[8], sizeof BaylogicModule().layerNames[8], "%s",
+                  "Kommunikációs készülékek"_cp.c_str());
+    RefreshDeviceListClear();
+  }
+  void TearDown() override {
+    RefreshDeviceListClear();
+    CommunicationGroups::TearDown();
+  }
+  static std::unique_ptr<CommunicationDeviceEntry> Entry(int16_t apparatus) {
+    auto entry = std::make_unique<CommunicationDeviceEntry>();
+    std::memset(entry.get(), 0, sizeof(CommunicationDeviceEntry));
+    entry->field = 1;
+    entry->apparatus = apparatus;
+    entry->place.field = 1;
+    std::strcpy(entry->record.designation, "F1");
+    return entry;
+  }
+  struct Box {
+    int16_t apparatus;
+    double x, y;
+  };
+  static std::vector<Box> LiveBoxes() {
+    std::vector<Box> boxes;
+    rewind_record();
+    for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1)) {
+      if (t != REC_GROUP_START || GetGrafikType() != kCommunicationDeviceGraphicType) continue;
+      const int32_t address = get_record_adress(1002);
+      int32_t apparatus = 0;
+      if (CommunicationGroupAt(address, &apparatus) != CommunicationGroup::kGenerated) continue;
+      double frame[4] = {}, reference[3] = {};
+      DbElemReadAt(address);
+      DbElemFrameGet(frame, reference);
+      boxes.push_back({static_cast<int16_t>(apparatus), reference[0], reference[1]});
+      set_record_adress(address);
+    }
+    return boxes;
+  }
+};
+
+TEST_F(RefreshDrawing, ADrawnDeviceKeepsItsPlaceAndANewOneGoesBelowIt) {
+  auto drawn = Entry(41);
+  BuildTinyApparatusGraphic(*drawn);
+  double x = 10, y = 20, angle = 0;
+  set_draw_maszk(0);
+  SetTranszform(0, &x, &y, &angle);
+  DrawingDataAdress(0);
+  PastePlaceDraw(1, 20, 1);
+  set_draw_maszk(1);
+  DrawingDataAdress(1);
+  ASSERT_EQ(LiveBoxes().size(), 1u);
+
+  RefreshDeviceAppend(*drawn);
+  RefreshDeviceAppend(*Entry(42));
+  RemoveDrawnCommunicationDevices(false);
+  EXPECT_TRUE(LiveBoxes().empty()) << "the drawn box is taken off";
+  DrawCommunicationPlanPage(false);
+  const std::vector<Box> boxes = LiveBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].apparatus, 41);
+  EXPECT_DOUBLE_EQ(boxes[0].x, 10);
+  EXPECT_DOUBLE_EQ(boxes[0].y, 20);
+  EXPECT_EQ(boxes[1].apparatus, 42);
+  EXPECT_DOUBLE_EQ(boxes[1].x, 10);
+  EXPECT_DOUBLE_EQ(boxes[1].y, 40);
+  EXPECT_GE(LayerIndexByName(BaylogicModule().layerNames[8]), 0) << "the layer of the boxes is made";
+}
+
+}  // namespace refresh_page
+
+namespace element_open {
+
+class ElementOpen : public CommunicationGroups {
+ protected:
+  void SetUp() override {
+    CommunicationGroups::SetUp();
+    AutomationReset();
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(BAYLOGIC_RC, windows, sizeof windows), 0u);
+    resources_ = LoadLibraryA(windows);
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    std::memset(&ProjectFieldNames(), 0, sizeof(FieldNameTable));
+    std::strcpy(ProjectFieldNames().designation[0], "H01");
+  }
+  void TearDown() override {
+    AutomationReset();
+    ModuleResourceInstance() = nullptr;
+    if (resources_) FreeLibrary(resources_);
+    CommunicationGroups::TearDown();
+  }
+  HINSTANCE resources_ = nullptr;
+};
+
+struct Shown {
+  std::string header, name;
+};
+
+int AttributeBoxAnswer(HWND dialog, const char*, void* context) {
+  auto* shown = static_cast<Shown*>(context);
+  char text[128] = {};
+  AutomationGetText(dialog, 10504, text, sizeof text);
+  shown->header = text;
+  AutomationGetText(dialog, 1511, text, sizeof text);
+  shown->name = text;
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ElementOpen, AGeneratedDeviceShowsItsBoxItemAndAWireWithShiftOnlyBecomesCurrent) {
+  auto entry = std::make_unique<CommunicationDeviceEntry>();
+  std::memset(entry.get(), 0, sizeof(CommunicationDeviceEntry));
+  entry->field = 1;
+  entry->apparatus = 3;
+  entry->place.field = 1;
+  std::strcpy(entry->place.name, "H01");
+  std::strcpy(entry->record.designation, "F1");
+  entry->record.place = 1;
+  BuildTinyApparatusGraphic(*entry);
+  double x = 10, y = 20, angle = 0;
+  set_draw_maszk(0);
+  SetTranszform(0, &x, &y, &angle);
+  DrawingDataAdress(0);
+  PastePlaceDraw(1, 20, 1);
+  set_draw_maszk(1);
+  DrawingDataAdress(1);
+  const int32_t group = FirstGroup();
+  ASSERT_GT(group, 0);
+  Shown shown;
+  AutomationAnswerDialog("IEC_61850_Planwise_Atribute_Box", AttributeBoxAnswer, &shown);
+  EXPECT_EQ(CommunicationElementOpen(REC_GROUP_START, group), -1);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "IEC_61850_Planwise_Atribute_Box", 0), 0);
+  EXPECT_EQ(shown.header, "=H01+H01") << "the item's designation";
+  EXPECT_NE(shown.name.find("F1"), std::string::npos) << shown.name;
+
+  // A wire of slot 5: with Shift held the double-click only makes it the current wire.
+  const LineAttrib line{0, 3, 0};
+  const double points[4] = {0, 0, 50, 0};
+  SetLine(&line, 2, points);
+  const int32_t keptType = SetWriteGrafikType(kCommunicationWireType + 5);
+  record_write(REC_POLYLINE);
+  SetWriteGrafikType(keptType);
+  int32_t wire = 0;
+  rewind_record();
+  for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1))
+    if (t == REC_POLYLINE && IsCommunicationWireType(GetGrafikType())) wire = get_record_adress(1002);
+  ASSERT_GT(wire, 0);
+  CommunicationWireCurrent() = 0;
+  AutomationLogClear();
+  AutomationSetKeyState(VK_SHIFT, TRUE);
+  EXPECT_EQ(CommunicationElementOpen(REC_POLYLINE, wire), -1);
+  AutomationSetKeyState(VK_SHIFT, FALSE);
+  EXPECT_EQ(CommunicationWireCurrent(), 5);
+  EXPECT_LT(AutomationLogFind(AUTOMATION_DIALOG, "IEC_61850_Wire_Select_Box", 0), 0) << "no dialog opened";
+}
+
+}  // namespace element_open

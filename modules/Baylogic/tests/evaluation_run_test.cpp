@@ -27,44 +27,27 @@
 #include "frame/worker.h"
 #include "iec/voltage_levels.h"
 #include "model/model_export.h"
+#include "plandata/stamp.h"
 #include "platform_paths.h"
 #include "plans/plan_pages.h"
 #include "stores/field_records.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
+#include "iec/equipment_type_kinds.h"
+#include "single_line_drawing.h"
+#include "stores/apparatus.h"
+#include "stores/catalogues.h"
+#include "stores/field_unit.h"
 #include "topology/topology_lists.h"
 
 namespace {
 
-constexpr int32_t kOutlines = 11, kIdentifiers = 12, kBusbars = 14, kWires = 15, kWireDots = 17;
+constexpr int32_t kOutlines = 11, kIdentifiers = 12, kDevices = 13, kBusbars = 14, kWires = 15, kWireDots = 17;
+constexpr int kCatalogueUnit = 2, kSymbolUnit = 5;
+constexpr int32_t kBreakerSymbol = 7, kBreaker = 4;
 constexpr int32_t kEvaluation = 3;
 constexpr int kSinglePages = 6;
 constexpr uint8_t kLevel20kV = 7;
-
-void Polyline(int32_t layer, std::vector<double> points, int32_t type = 0) {
-  const LineAttrib line{0, 7, 4};
-  SetLine(&line, static_cast<int32_t>(points.size() / 2), points.data());
-  SetWriteLayer(layer);
-  SetWriteGrafikType(type);
-  record_write(REC_POLYLINE);
-  SetWriteGrafikType(0);
-}
-
-void Text(int32_t layer, const char* characters, double x, double y) {
-  const TextAttrib attrib{};
-  const double at[2] = {x, y};
-  SetText(&attrib, static_cast<int32_t>(std::strlen(characters)), at, characters);
-  SetWriteLayer(layer);
-  record_write(REC_TEXT);
-}
-
-void Dot(int32_t layer, double x, double y) {
-  const SymbolAttrib attrib{0, 1, 0, 7, 1, 1, 1};
-  const double at[2] = {x, y}, angle = 0;
-  SetSymbol(&attrib, at, &angle);
-  SetWriteLayer(layer);
-  record_write(REC_SYMBOL);
-}
 
 NodeEntry MakeNode(uint8_t kind, uint8_t group, int16_t page, double x, double y) {
   NodeEntry n{};
@@ -84,21 +67,7 @@ class EvaluationRunTest : public FieldPagesTest {
     ASSERT_GT(PlatformWindowsPath(BAYLOGIC_RC, windows, sizeof windows), 0u);
     ModuleResourceInstance() = LoadLibraryA(windows);
     ASSERT_NE(ModuleResourceInstance(), nullptr);
-    const struct {
-      EvaluationLayer layer;
-      int32_t index;
-      const char* name;
-    } named[] = {{kLayerFieldOutlines, kOutlines, "Mezohatar"},
-                 {kLayerFieldIdentifiers, kIdentifiers, "Mezoazon"},
-                 {kLayerBusbars, kBusbars, "Gyujtosinek"},
-                 {kLayerWires, kWires, "Vezetekek"},
-                 {kLayerWireDots, kWireDots, "Vezetekpontok"}};
-    LayerTable& layers = TitleBlockHost()->DrawingSettingsRecord->Layers;
-    for (const auto& n : named) {
-      std::snprintf(BaylogicModule().layerNames[n.layer], 32, "%s", n.name);
-      std::snprintf(layers.Names[n.index - 1], LAYER_NAME_SIZE, "%s", n.name);
-      layers.States[n.index - 1] = 1;
-    }
+    LayersName();
     ProjectState().projectOpen = 1;
     std::memset(&ProjectFieldNames(), 0, sizeof(FieldNameTable));
     std::memset(&ProjectFieldTitles(), 0, sizeof(FieldTitleTable));
@@ -124,6 +93,7 @@ class EvaluationRunTest : public FieldPagesTest {
   }
   void TearDown() override {
     SsdPageMemoriesRelease();
+    if (catalogueOpen_) DataBaseUnitClose(kCatalogueUnit);
     for (int slot = 0; slot < kSqlSlotCount; ++slot) SqlClose(slot);
     FreeLibrary(ModuleResourceInstance());
     ModuleResourceInstance() = nullptr;
@@ -133,8 +103,19 @@ class EvaluationRunTest : public FieldPagesTest {
   // Single-line pages 1..n of field J01 (20 kV by its letter), each with busbar S1 and a wire from it down to
   // a wire dot; page i's wire at x = 40 + 10 i. Page kind 12 is current afterwards, at
   // page 1 of the technical plan.
-  void MakePages(int n) {
+  void MakePages(int n, bool breaker = false) {
+    if (breaker) BreakerPrepare();
     CurrentFieldState().pageKind = kSinglePages;
+    // The single-line title blocks of both page variants carry the evaluation's layers.
+    LayersName();
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    Stamp().loaded = 1;
+    for (int variant : {1, 2}) {
+      TitleBlockHost()->DrawingSettingsRecord->Modified = 1;
+      ASSERT_EQ(StampFileSave(kSinglePages, variant, 0), 0);
+      ASSERT_TRUE(std::filesystem::exists(drive_.Linux("TarvoWin32/Data/Monoline_" + std::to_string(variant) + ".Emb")));
+    }
     PageCountsLoad();
     for (int i = 1; i <= n; ++i) {
       CurrentPageSet(i);
@@ -144,7 +125,12 @@ class EvaluationRunTest : public FieldPagesTest {
       Polyline(kOutlines, {0, 0, 200, 0, 200, 100, 0, 100, 0, 0});
       Text(kIdentifiers, "=J01", 5, 5);
       Polyline(kBusbars, {10, 80, 190, 80}, 14001);
-      Polyline(kWires, {x, 80, x, 20, 120, 20});
+      if (breaker && i == 1) {
+        Polyline(kWires, {50, 40, 120, 40, 120, 20});
+        Group(kDevices, kBreaker, 50, 50, 0, kBreakerSymbol, "QM");
+      } else {
+        Polyline(kWires, {x, 80, x, 20, 120, 20});
+      }
       Dot(kWireDots, 120, 20);
       TitleBlockHost()->DrawingSettingsRecord->Modified = 1;
       ASSERT_EQ(PageNumberRegister(i), 1);
@@ -155,6 +141,68 @@ class EvaluationRunTest : public FieldPagesTest {
     DrawingDataAdress(1);
     all_grafik_layers_clear();
     Polyline(20, {1, 1, 2, 2});   // the drawing shown before the run
+  }
+  // The evaluation's layers named in the module and in the drawing's layer table, shown.
+  static void LayersName() {
+    const struct {
+      EvaluationLayer layer;
+      int32_t index;
+      const char* name;
+    } named[] = {{kLayerFieldOutlines, kOutlines, "Mezohatar"},
+                 {kLayerFieldIdentifiers, kIdentifiers, "Mezoazon"},
+                 {kLayerDevices, kDevices, "Keszulekek"},
+                 {kLayerBusbars, kBusbars, "Gyujtosinek"},
+                 {kLayerWires, kWires, "Vezetekek"},
+                 {kLayerWireDots, kWireDots, "Vezetekpontok"}};
+    LayerTable& layers = TitleBlockHost()->DrawingSettingsRecord->Layers;
+    // A layer table is stored up to its first unnamed layer.
+    for (int32_t index = 1; index <= kWireDots; ++index) {
+      std::snprintf(layers.Names[index - 1], LAYER_NAME_SIZE, "Reteg %i", static_cast<int>(index));
+      layers.States[index - 1] = 1;
+    }
+    for (const auto& n : named) {
+      std::snprintf(BaylogicModule().layerNames[n.layer], 32, "%s", n.name);
+      std::snprintf(layers.Names[n.index - 1], LAYER_NAME_SIZE, "%s", n.name);
+      layers.States[n.index - 1] = 1;
+    }
+  }
+  // Breaker Q1 of type "CBR" between the busbar and a wire, as the installation's
+  // catalogues and the element collection give it: its symbol (a line of colour 1
+  // through its point) in the single-line symbol database, its catalogue element with
+  // the type's equipment code, its record, and its element in the export list.
+  void BreakerPrepare() {
+    std::filesystem::remove(drive_.Linux("TarvoWin32/Data/Monoline.Msf"));
+    const int16_t levels[5] = {10, 20, 10, 10, 10};
+    ASSERT_EQ(MsfDataBaseCreate(kSymbolUnit, "C:\\TarvoWin32\\Data\\", "Monoline", levels,
+                                "SingleSymbolData for TarvoCAD VOLMARK V8.4"),
+              0);
+    SymbolDrawing(kSymbolUnit, kBreakerSymbol, {{1, 1, {0, -10, 0, 30}}});
+    ASSERT_EQ(DataBaseNameWrite(kSymbolUnit, 1, kBreakerSymbol, "QM"), 0);
+    ASSERT_EQ(DataBaseUnitClose(kSymbolUnit), 0);
+    Create(kCatalogueUnit, "Keszulek", {10, 10, 10, 10, 10});
+    catalogueOpen_ = true;
+    BreakerCatalogueWrite(kCatalogueUnit);
+    ApparatusRecord& r = Apparatus().record;
+    r = ApparatusRecord{};
+    std::snprintf(r.designation, sizeof r.designation, "Q1");
+    std::snprintf(r.typeText, sizeof r.typeText, "Megszakito");
+    std::snprintf(r.singleLineSymbolName, sizeof r.singleLineSymbolName, "QM");
+    r.singleLineSymbol = kBreakerSymbol;
+    r.typeNumber = 1;
+    r.singleLinePage = 1;
+    r.singleLineX = 50;
+    r.singleLineY = 50;
+    ASSERT_EQ(ApparatusRecordWrite(FieldUnit().unit, kBreaker, 1, 0, 0), 0);
+    SsdElement e{};
+    e.flags = kSsdPrimary;
+    e.deviceNumber = kBreaker;
+    e.symbolPage = 1;
+    e.fieldIndex = 0;
+    e.voltageLevel = kLevel20kV;
+    std::snprintf(e.fieldIdentifier, sizeof e.fieldIdentifier, "J01");
+    std::snprintf(e.deviceName, sizeof e.deviceName, "Q1");
+    std::snprintf(e.equipmentType, sizeof e.equipmentType, "CBR");
+    Topology().elements.push_back(e);
   }
   // The texts of layer 3 of single-line page n as stored.
   std::vector<std::string> EvaluationTexts(int n) {
@@ -199,6 +247,7 @@ class EvaluationRunTest : public FieldPagesTest {
   }
 
   ErrorLogCapture log_{drive_};
+  bool catalogueOpen_ = false;
 };
 
 using Strings = std::vector<std::string>;
@@ -210,13 +259,14 @@ TEST_F(EvaluationRunTest, EveryPageIsEvaluatedLabelledAndTheDrawingPutBack) {
   // One busbar node a page (the wire's end node is merged into it), named after the
   // busbar, at its level, numbered within the busbar in page order.
   EXPECT_EQ(Nodes(), (Strings{"1/0/7 S1 20kV 0@50 p1", "1/0/7 S1 20kV 1@60 p2"}));
-  EXPECT_EQ(EvaluationTexts(1), (Strings{"J/S1 20kV/B0"}));
-  EXPECT_EQ(EvaluationTexts(2), (Strings{"J/S1 20kV/B1"}));
+  // Beside each label the marker of the wire node the merge removed.
+  EXPECT_EQ(EvaluationTexts(1), (Strings{"0-0.", "J/S1 20kV/B0"}));
+  EXPECT_EQ(EvaluationTexts(2), (Strings{"0-0.", "J/S1 20kV/B1"}));
   // A second run clears the labels of the first before it writes its own.
   SsdPageMemoriesRelease();
   Topology().nodes.clear();
   EXPECT_EQ(EvaluateSingleLinePages(), 1);
-  EXPECT_EQ(EvaluationTexts(1), (Strings{"J/S1 20kV/B0"}));
+  EXPECT_EQ(EvaluationTexts(1), (Strings{"0-0.", "J/S1 20kV/B0"}));
   // The drawing, the page kind and the page are those before the run.
   EXPECT_EQ(CurrentFieldState().pageKind, 12);
   EXPECT_EQ(CurrentFieldState().pageNumber, 1);
@@ -251,8 +301,13 @@ TEST_F(EvaluationRunTest, WithoutTheSymbolDatabaseNoPageIsEvaluated) {
 }
 
 TEST_F(EvaluationRunTest, TheEvaluatedModelIsStoredInTheProjectDatabase) {
-  MakePages(2);
+  MakePages(2, true);
   EXPECT_EQ(EvaluateSingleLinePages(), 1);
+  // The breaker's line meets the busbar and the wire, whose end dot is the field's node.
+  EXPECT_EQ(Nodes(), (Strings{"1/0/7 S1 20kV 0@50 p1", "2/0/7 J01 0@120 p1", "1/0/7 S1 20kV 1@60 p2"})) << Log();
+  const SsdElement& breaker = Topology().elements[0];
+  EXPECT_EQ((std::vector<int32_t>{breaker.terminalNode[0], breaker.terminalNode[1], breaker.terminalPage[2]}),
+            (std::vector<int32_t>{1, 2, 0}));
   namespace fs = std::filesystem;
   fs::create_directories(drive_.Linux("TarvoWin32/Volmark/config/sql"));
   for (const auto& entry : fs::directory_iterator(fs::path(TARVO_BUILD_ROOT) / "TarvoWin32/Volmark/config/sql"))
@@ -277,7 +332,21 @@ TEST_F(EvaluationRunTest, TheEvaluatedModelIsStoredInTheProjectDatabase) {
     rows.push_back(row);
   }
   sqlite3_finalize(st);
-  EXPECT_EQ(rows, (Strings{"B0|S1 20kV|J", "B1|S1 20kV|J"}));
+  EXPECT_EQ(rows, (Strings{"L0|J01|J", "B0|S1 20kV|J", "B1|S1 20kV|J"}));
+  rows.clear();
+  ASSERT_EQ(sqlite3_prepare_v2(db,
+                               "SELECT e.NAME, e.TYPE, b.NAME, t.NAME FROM IEC_S_CONDUCTINGEQUIPMENT e JOIN IEC_S_BAY b "
+                               "ON b.ID = e.ENTITY_ID JOIN IEC_S_TERMINAL t ON t.ENTITY_ID = e.ID ORDER BY t.ID",
+                               -1, &st, nullptr),
+            0);
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    std::string row;
+    for (int c = 0; c < 4; ++c) row += std::string(c ? "|" : "") + reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+    rows.push_back(row);
+  }
+  sqlite3_finalize(st);
+  EXPECT_EQ(rows, (Strings{"Q1|CBR|J01|B0", "Q1|CBR|J01|L0"}));
+  EXPECT_TRUE(breaker.flags & kSsdExported);
 }
 
 TEST_F(EvaluationRunTest, NodesAreOrderedByPageRoundedXAndHigherYAndNumberedPerGroup) {

@@ -194,6 +194,17 @@ TEST_F(ModelExportTest, ASecondExportFindsEveryRowAndARenamedDeviceLeavesNoOldRo
   EXPECT_EQ(Rows("SELECT NAME FROM IEC_S_TRANSFORMERWINDING"), "W0");
 }
 
+TEST_F(ModelExportTest, AFieldAtTwoLevelsKeepsOneBayUnderTheLevelTakenLast) {
+  Element(kSsdPrimary, 0, kLevel04kV, "E01", "Q9", "CBR", {4});
+  Export();
+  EXPECT_EQ(Rows("SELECT b.NAME, l.NAME FROM IEC_S_BAY b JOIN IEC_S_VOLTAGELEVEL l ON l.ID = b.VOLTAGELEVEL_ID "
+                 "WHERE b.NAME='E01'"),
+            "E01|N");
+  EXPECT_EQ(Rows("SELECT e.NAME, b.NAME FROM IEC_S_CONDUCTINGEQUIPMENT e JOIN IEC_S_BAY b ON b.ID = e.ENTITY_ID "
+                 "ORDER BY e.ID"),
+            "Q1|E01;Q9|E01");
+}
+
 TEST_F(ModelExportTest, ASubstationTableWithoutRowOneEndsTheExportAndKeepsTheTables) {
   Export();
   const int bays = Count("IEC_S_BAY");

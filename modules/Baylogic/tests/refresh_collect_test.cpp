@@ -1,0 +1,152 @@
+// The refresh's collection of a field's communication devices: a device marked as a
+// communication device whose function in the project database names a logical-node
+// class is taken, with its mounting place; one without functions, or whose functions
+// name no class, is not.
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../../../modulelib/frame/tests/sql_fixture.h"
+#include "devices/refresh_devices.h"
+#include "frame/module_globals.h"
+#include "frame/worker.h"
+#include "iec/device_functions.h"
+#include "iec/iec61850_entities.h"
+#include "refresh/iec_refresh.h"
+#include "segbase.h"
+#include "stores/apparatus.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/letter_lists.h"
+#include "stores/places.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
+#include "title_blocks.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWriteUnit = 30;
+
+class RefreshCollect : public SqlTest {
+ protected:
+  void SetUp() override {
+    SqlTest::SetUp();
+    fs::create_directories(drive_.Linux("TarvoWin32"));
+    fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll", drive_.Linux("TarvoWin32/SegbaseRc.dll"));
+    ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+    ASSERT_EQ(TitleBlockBaseStart(), 0);
+    ModuleGlobalsRecord().host = TitleBlockHost();
+    WorkerKeepRunningSet(1);
+    ProjectDatabaseCreate();
+    std::snprintf(FieldProject().projectFolder, sizeof FieldProject().projectFolder, "C:\\Data\\");
+    std::snprintf(FieldProject().projectName, sizeof FieldProject().projectName, "P");
+    std::memset(&ProjectFieldNames(), 0, sizeof(FieldNameTable));
+    std::memset(&ProjectFieldTitles(), 0, sizeof(FieldTitleTable));
+    std::strcpy(ProjectFieldNames().designation[1], "H01");
+    ProjectFieldTitles().flag[1] = 2;
+    FieldUnit().currentField = 1;
+    RefreshDeviceListClear();
+  }
+  void TearDown() override {
+    RefreshDeviceListClear();
+    FieldUnit() = FieldUnitState{};
+    Places() = PlaceStore{};
+    ModuleGlobalsRecord() = ModuleGlobals{};
+    DataBaseStop();
+    SqlTest::TearDown();
+  }
+  // Field 2's database with devices 3-5 of letter F, all marked as communication
+  // devices; 3 and 5 with one function, 4 with none; and one place "H1".
+  void FieldWrite() {
+    FieldUnitState& unit = FieldUnit();
+    unit.currentField = 2;
+    char path[kFieldPathSize];
+    FieldFilePathMake("Mezo", ".Dat", path);
+    unit.currentField = 1;
+    std::string folder(path);
+    folder = folder.substr(3, folder.rfind('\\') - 3);
+    for (char& c : folder)
+      if (c == '\\') c = '/';
+    fs::create_directories(drive_.Linux(folder));
+    int16_t sizes[5] = {12, 255, 256, 4090, 0};
+    ASSERT_EQ(DataBaseUnitNewOpen(kWriteUnit, path, sizes), 0);
+    const int keptUnit = unit.unit;
+    unit.unit = kWriteUnit;
+    PlaceStore& places = Places();
+    places = PlaceStore{};
+    places.count = 1;
+    places.records.resize(2);
+    PlaceRecordDefault(places.records[0], 2);
+    std::strcpy(places.records[0].name, "H1");
+    places.records[0].order = 1;
+    // The place data as the field stores it: the header, then the records.
+    ASSERT_EQ(DataBaseSetSegmens(kWriteUnit, 0, 2, 2), 0);
+    PlaceHeader header{1, {'V', '1', '0', '.', '0', 0}};
+    ASSERT_EQ(DataBaseSegmensWrite(kWriteUnit, 0, 2, 1, &header, sizeof header), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(kWriteUnit, 0, 2, 2, places.records.data(), sizeof(PlaceRecord)), 0);
+    LetterListStore& lists = LetterLists();
+    lists.codeCount = 1;
+    lists.codes[0] = SignCodeEntry{1, "F"};
+    ASSERT_EQ(SignCodesWrite(kWriteUnit), 0);
+    lists.numberCount = 3;
+    for (int i = 0; i < 3; ++i) {
+      lists.numbers[i] = SignNumberEntry{3 + i, 1, 0, {}};
+      std::snprintf(lists.numbers[i].designation, sizeof lists.numbers[i].designation, "F%i", 1 + i);
+    }
+    ASSERT_EQ(SignNumbersWrite(kWriteUnit, 1), 0);
+    for (int device = 3; device <= 5; ++device) {
+      ApparatusRecord& r = Apparatus().record;
+      std::memset(&r, 0, sizeof r);
+      std::snprintf(r.designation, sizeof r.designation, "F%i", device - 2);
+      r.place = 1;
+      r.placementBits = 0x20;
+      r.deviceFunctionsMark = device == 4 ? 0 : 1;
+      ASSERT_EQ(ApparatusRecordWrite(kWriteUnit, device, 1, 0, 0), 0);
+    }
+    unit.unit = keptUnit;
+    DataBaseUnitClose(kWriteUnit);
+    places = PlaceStore{};
+  }
+  // Device `apparatus` of field 2 in the project database with one function, whose
+  // logical node has the class given (empty: none).
+  static void FunctionWrite(int32_t apparatus, const std::string& lnClass) {
+    PhysicalDevice device;
+    device.AssignName("F" + std::to_string(apparatus - 2));
+    device.FIELDID = 2;
+    device.APPARATID = apparatus;
+    device.Insert();
+    LogicalDevice ld0(-1, "LD0", "", "", 1, device.ID);
+    ld0.Insert();
+    LogicalNode node(-1, "PTOC1", "", 1, "", 1, ld0.ID, lnClass);
+    node.Insert();
+    DeviceFunction function;
+    function.PHDID = device.ID;
+    function.LNID = node.ID;
+    function.SetAnsiCode("50/51");
+    function.Insert();
+  }
+};
+
+TEST_F(RefreshCollect, OnlyACommunicationDeviceWithALogicalNodeClassIsCollected) {
+  FieldWrite();
+  FunctionWrite(3, "P");
+  FunctionWrite(5, "");
+  CollectCommunicationDevicesOfField(1);
+  ASSERT_EQ(RefreshDeviceCount(), 1);
+  RefreshDeviceRewind();
+  CommunicationDeviceEntry entry{};
+  ASSERT_EQ(RefreshDeviceNext(&entry), 1);
+  EXPECT_EQ(entry.field, 2);
+  EXPECT_EQ(entry.apparatus, 3);
+  EXPECT_EQ(entry.positioned, 0);
+  EXPECT_STREQ(entry.record.designation, "F1");
+  EXPECT_STREQ(entry.place.name, "H1") << "the device's mounting place";
+  EXPECT_EQ(FieldUnit().unit, FieldUnitState{}.unit) << "the module's field unit comes back";
+}
+
+}  // namespace
