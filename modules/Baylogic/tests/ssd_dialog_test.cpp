@@ -213,15 +213,16 @@ TEST_F(SsdDialogTest, TheIntegrationToolIsFoundUnderTheRootOrInTheProgramFiles) 
 }
 
 // Page C starts the stand-in on the project database: the database is closed while it
-// runs, the dialog refuses Close and Cancel with a beep, and when the program has ended
-// the database is open again and the page usable.
+// runs, the dialog refuses Close, Cancel and a tab change with a beep, and when the
+// program has ended the database is open again and the page usable.
 TEST_F(SsdDialogTest, TheIntegrationToolRunsOnTheClosedProjectDatabase) {
   ProjectSqlOpen();
   ASSERT_NE(SqlSlot(0)->connection, nullptr);
   StandInProgram("TarvoWin32/Linkmaster.exe");
   SsdDialog().tab = 2;
   struct Seen {
-    bool closedWhileRunning = false, noticeShown = false, stillOpen = false, restored = false, reopened = false;
+    bool closedWhileRunning = false, noticeShown = false, stillOpen = false, restored = false, reopened = false,
+         tabKept = false;
     int beeps = 0;
   } seen;
   AutomationAnswerDialog(
@@ -237,6 +238,9 @@ TEST_F(SsdDialogTest, TheIntegrationToolRunsOnTheClosedProjectDatabase) {
         out->closedWhileRunning = SqlSlot(0)->connection == nullptr;
         SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
         SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+        NMHDR change{GetDlgItem(dialog, kSsdTabControl), kSsdTabControl, static_cast<UINT>(TCN_SELCHANGING)};
+        SendMessageA(dialog, WM_NOTIFY, kSsdTabControl, reinterpret_cast<LPARAM>(&change));
+        out->tabKept = GetWindowLongPtrA(dialog, DWLP_MSGRESULT) == TRUE && SsdDialog().tab == 2;
         out->stillOpen = IsWindow(dialog) && SsdDialog().dialog == dialog;
         PumpUntil([page] { return SsdDialog().integrationBusy == 0 && IsWindowVisible(GetDlgItem(page, IDOK)); });
         Pump(50);
@@ -249,9 +253,10 @@ TEST_F(SsdDialogTest, TheIntegrationToolRunsOnTheClosedProjectDatabase) {
   EXPECT_TRUE(seen.closedWhileRunning);
   EXPECT_TRUE(seen.noticeShown);
   EXPECT_TRUE(seen.stillOpen);
+  EXPECT_TRUE(seen.tabKept);
   EXPECT_TRUE(seen.restored);
   EXPECT_TRUE(seen.reopened);
-  EXPECT_GE(Beeps(), 2);
+  EXPECT_GE(Beeps(), 3);   // Cancel, Close and the tab change
   EXPECT_EQ(FileText(drive_.Linux("linkmaster-args.txt")), "C:\\Data\\Mintaprojekt.All\\Mintaprojekt.sqlite\n");
 }
 
