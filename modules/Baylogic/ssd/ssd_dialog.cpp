@@ -51,6 +51,7 @@ constexpr int kMessageBox = 1811, kErrorBox = 1812, kWriteMapBox = 1813, kNewMap
 constexpr int kLogName = 1815, kLogOpen = 1816;
 constexpr int kSummaryBox = 11801, kSummaryOptions = 11803, kSummaryTip = 15006, kSummaryOptionsTip = 15007;
 constexpr char kErrorListKey[] = "SSD-Create";
+constexpr size_t kSettingsWriteLog = 66;   // the settings record's "write the log" word
 
 // Page D.
 constexpr int kThinLineBox = 32101, kContinueBox = 32102, kDrawBox = 32105;
@@ -108,6 +109,16 @@ void CreatePageState(HWND page) {
   EnableWindow(GetDlgItem(page, kLogName), s.writeErrorMap ? TRUE : FALSE);
   const bool log = s.writeErrorMap && ErrorLogExists(FieldUnit().currentField, s.errorFile) == 1;
   EnableWindow(GetDlgItem(page, kLogOpen), log ? TRUE : FALSE);
+  // The summary controls follow the page's "WriteErrorMap", the settings record's log
+  // word while the run goes.
+  uint8_t* settings = ModuleSettingsRecord();
+  int32_t kept = 0;
+  if (settings) {
+    std::memcpy(&kept, settings + kSettingsWriteLog, sizeof kept);
+    std::memcpy(settings + kSettingsWriteLog, &s.writeErrorMap, sizeof kept);
+  }
+  EnableErrorListOptions(page);
+  if (settings) std::memcpy(settings + kSettingsWriteLog, &kept, sizeof kept);
 }
 
 void CreatePageShow(HWND page) {
