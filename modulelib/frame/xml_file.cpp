@@ -37,6 +37,10 @@ struct XmlState {
   bool ended = false;  // the end of the file or a NUL byte: nothing more is read
   // A document kept in memory instead of a file (the XML part of a block file).
   std::string* sink = nullptr;
+  // The lines not yet written to the file: each line at once, or a block at a time for
+  // a document whose writer asked for it (and checks Close).
+  std::string pending;
+  bool blocks = false;
   const uint8_t* source = nullptr;
   size_t sourceSize = 0;
   size_t sourcePosition = 0;
@@ -64,7 +68,10 @@ void Report(const char* text) {
     ModuleErrorListAdd(-256000, line.c_str());
 }
 
+constexpr size_t kPendingBlock = 64 * 1024;
+
 void CloseFile() {
+  g.pending.clear();
   if (g.fd >= 0 && g.fd != kMemoryDocument) ::close(g.fd);
   g.sink = nullptr;
   g.source = nullptr;
@@ -73,21 +80,31 @@ void CloseFile() {
   g.unread = false;
 }
 
-// Writes a whole line; a short write closes the file and reports `failure`.
+// Writes the lines kept back; a short write closes the file and reports `failure`.
+int Flush(const char* failure) {
+  size_t done = 0;
+  while (done < g.pending.size()) {
+    const ssize_t n = ::write(g.fd, g.pending.data() + done, g.pending.size() - done);
+    if (n <= 0) {
+      Report(failure);
+      CloseFile();
+      return 1;
+    }
+    done += static_cast<size_t>(n);
+  }
+  g.pending.clear();
+  return 0;
+}
+
+// Writes a whole line (to the file a block at a time); a failing write closes the file
+// and reports `failure`.
 int WriteLine(const std::string& line, const char* failure) {
   if (g.fd == kMemoryDocument && g.sink != nullptr) {
     g.sink->append(line);
     return 0;
   }
-  const ssize_t n = ::write(g.fd, line.data(), line.size());
-  if (n == static_cast<ssize_t>(line.size())) return 0;
-  Report(failure);
-  CloseFile();
-  return 1;
-}
-
-std::string Indent(int count) {
-  return "\r\n" + std::string(static_cast<size_t>(count), '\t');
+  g.pending.append(line);
+  return g.blocks && g.pending.size() < kPendingBlock ? 0 : Flush(failure);
 }
 
 int WriteChecked(const std::string& line, const char* invalid, const char* failure) {
@@ -98,11 +115,48 @@ int WriteChecked(const std::string& line, const char* invalid, const char* failu
   return WriteLine(line, failure);
 }
 
-std::string Escaped(const char* text) {
-  std::string out(1024, '\0');
-  const int n = SetAttributumChars(text ? text : "", out.data(), 1024);
-  out.resize(static_cast<size_t>(n));
-  return out;
+// The entity replacement of a text appended to `out`, at most `limit` characters of it
+// (an attribute text holds 1023).
+void EscapedAppend(std::string& out, const char* text, size_t limit = 1023) {
+  size_t written = 0;
+  for (const char* p = text ? text : ""; *p; ++p) {
+    const char* replacement = nullptr;
+    char single[2] = {*p, 0};
+    if (g.raw) {
+      if (*p == kValueQuote) single[0] = '"';
+    } else {
+      for (const Entity& e : kWrite)
+        if (e.character == *p) replacement = e.text;
+    }
+    const char* piece = replacement ? replacement : single;
+    const size_t n = replacement ? std::strlen(piece) : 1;
+    if (written + n > limit) {
+      Report("Too long attributum! [SetAttributumChars]");
+      break;
+    }
+    out.append(piece, n);
+    written += n;
+  }
+}
+
+// A line into the file (a block at a time) or the memory document; the failure text
+// names the operation.
+int LineOut(const std::string& line, const char* op) {
+  if (g.fd == kMemoryDocument && g.sink != nullptr) {
+    g.sink->append(line);
+    return 0;
+  }
+  g.pending.append(line);
+  if (g.blocks && g.pending.size() < kPendingBlock) return 0;
+  return Flush((std::string("XML File Write Error! [") + op + "]").c_str());
+}
+
+// The line being made, begun with its line break and indentation.
+std::string& LineBuffer(int depth) {
+  static std::string line;
+  line.assign("\r\n");
+  line.append(static_cast<size_t>(depth), '\t');
+  return line;
 }
 
 int ElementLine(const char* name, const char* attributes, const char* ending, const char* op) {
@@ -118,9 +172,12 @@ int ElementLine(const char* name, const char* attributes, const char* ending, co
     Report((std::string("Too long label name! [") + op + "]").c_str());
     return 1;
   }
-  const std::string attrs = attributes && *attributes ? Escaped(attributes) : std::string();
-  const std::string line = Indent(g.open) + "<" + name + attrs + ending;
-  return WriteLine(line, (std::string("XML File Write Error! [") + op + "]").c_str());
+  std::string& line = LineBuffer(g.open);
+  line += '<';
+  line += name;
+  if (attributes && *attributes) EscapedAppend(line, attributes);
+  line += ending;
+  return LineOut(line, op);
 }
 
 // Replaces the entities of `text`; `quoteAsMarker` keeps a decoded &quot; apart from the
@@ -171,27 +228,12 @@ int XmlOpenCount() { return g.open; }
 // ---- Writer
 
 int SetAttributumChars(const char* text, char* buffer, int capacity) {
-  int o = 0;
-  for (const char* p = text; *p; ++p) {
-    const char* replacement = nullptr;
-    char single[2] = {*p, 0};
-    if (g.raw) {
-      if (*p == kValueQuote) single[0] = '"';
-    } else {
-      for (const Entity& e : kWrite)
-        if (e.character == *p) replacement = e.text;
-    }
-    const char* piece = replacement ? replacement : single;
-    const int n = static_cast<int>(std::strlen(piece));
-    if (o + n >= capacity) {
-      Report("Too long attributum! [SetAttributumChars]");
-      break;
-    }
-    std::memcpy(buffer + o, piece, static_cast<size_t>(n));
-    o += n;
-  }
-  if (o < capacity) buffer[o] = 0;
-  return o;
+  if (capacity <= 0) return 0;
+  std::string out;
+  EscapedAppend(out, text, static_cast<size_t>(capacity - 1));
+  std::memcpy(buffer, out.data(), out.size());
+  buffer[out.size()] = 0;
+  return static_cast<int>(out.size());
 }
 
 namespace {
@@ -206,6 +248,7 @@ bool WriteStart(const char* name) {
   g.open = 0;
   std::memset(g.names, 0, sizeof g.names);
   g.raw = 0;
+  g.blocks = false;
   return true;
 }
 
@@ -300,8 +343,10 @@ int WriteStatment(const char* text, int lineBreak) {
     Report("Invalid XML File Handle! [WriteStatment]");
     return 1;
   }
-  const std::string line = (lineBreak ? Indent(g.open) : std::string()) + Escaped(text);
-  return WriteLine(line, "XML File Write Error! [WriteStatment]");
+  std::string& line = LineBuffer(g.open);
+  if (!lineBreak) line.clear();
+  EscapedAppend(line, text);
+  return LineOut(line, "WriteStatment");
 }
 
 namespace {
@@ -329,8 +374,12 @@ int End(const char* name, int lineBreak) {
   if (EndCheck(name, "End") != 0) return 1;
   --g.open;
   std::memset(g.names[g.open], 0, 32);
-  const std::string line = (lineBreak ? Indent(g.open) : std::string()) + "</" + name + ">";
-  return WriteLine(line, "XML File Write Error! [End]");
+  std::string& line = LineBuffer(g.open);
+  if (!lineBreak) line.clear();
+  line += "</";
+  line += name;
+  line += '>';
+  return LineOut(line, "End");
 }
 
 int HTMLClose(const char* name) {
@@ -345,6 +394,7 @@ int Close() {
     Report("XML File Close Error! [Close]");
     return 1;
   }
+  if (g.fd != kMemoryDocument && Flush("XML File Write Error! [Close]") != 0) return 1;
   const int result = g.fd == kMemoryDocument || ::close(g.fd) == 0 ? 0 : 1;
   g.sink = nullptr;
   g.source = nullptr;
@@ -355,6 +405,7 @@ int Close() {
 }
 
 void XmlRawAttributesSet() { g.raw = 1; }
+void XmlWriteInBlocks() { g.blocks = true; }
 
 int XmlLineAttribWrite(const char* name, const LineAttrib& a) {
   char attrs[260] = {};

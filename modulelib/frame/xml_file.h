@@ -52,6 +52,10 @@ int End(const char* name, int lineBreak);
 int HTMLClose(const char* name);
 int Close();
 void XmlRawAttributesSet();
+// The open document's lines are kept back and written 64 KB at a time: a failing write
+// then shows at a later line or at Close, which the writer must check. Until the next
+// Open each line is written as it comes.
+void XmlWriteInBlocks();
 int XmlLineAttribWrite(const char* name, const LineAttrib& attrib);
 int XmlBrushAttribWrite(const char* name, const BrushAttrib& attrib);
 int XmlTextAttribWrite(const char* name, const TextAttrib& attrib);

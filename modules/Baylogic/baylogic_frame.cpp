@@ -10,6 +10,7 @@
 #include "blocks/block_placement.h"
 #include "devices/communication_elements.h"
 #include "refresh/iec_settings.h"
+#include "ssd/ssd_settings.h"
 #include "symbols/symbol_place.h"
 #include "cp1250.h"
 #include "docfiles/plan_kinds.h"
@@ -182,6 +183,7 @@ int IecModuleInit() {
   if (FieldTechnicalPlansOpen(main) != 0) return 1;
   m.fieldEditable = TechnicalPlanPageShow();
   ReadIecSettingsIni(1);
+  ReadSsdSettingsIni(1);
   ReadDeviceFunctionRecord(kPlanDatabaseUnit, 0, 1, 3);
   EnableIecToolbarButtons(main);
   EnabledToolBarAll();
@@ -201,6 +203,7 @@ int IecModuleInit() {
 void IecModuleRelease() {
   BaylogicModuleState& m = BaylogicModule();
   ReadIecSettingsIni(0);
+  ReadSsdSettingsIni(0);
   BaylogicPlanCopyFormsInstall(false);
   CommunicationElementHooksInstall(false);
   if (SymbolPlace().groupBuild == baylogic::SymbolGroupBuild) SymbolPlace().groupBuild = nullptr;

@@ -6,5 +6,5 @@
 #include <cstdint>
 
 // A command of a feature that this build of the module does not have: the module's
-// message 901, and the command ends.
+// message 899, and the command ends.
 void StationBusCommandStandIn(int32_t command);

@@ -25,6 +25,7 @@
 #include "plans/plan_sign_lists.h"
 #include "point_input.h"
 #include "baylogic_standins.h"
+#include "ssd/ssd_dialog.h"
 #include "devices/communication_devices.h"
 #include "refresh/iec_refresh.h"
 #include "moduleentry/catalogue_loaders.h"
@@ -80,7 +81,7 @@ const ModuleCommand kCommands[] = {
     {14616, 14617, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {14618, 14618, S::kFull, false, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) { CommunicationDeviceDeleteCommand(); }},
-    {14620, 14620, S::kFull, false, true, A::kEnableAll, false, NotBuilt},
+    {14620, 14620, S::kFull, false, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) { IecSsdCommand(); }},
     {14649, 14649, S::kFull, false, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { ConnectionTableCommand(); }},
     {32121, 32121, S::kNone, false, false, A::kNothing, false, [](HWND w, int32_t, LPARAM) { ShowIecAboutBox(w); }},
 };

@@ -155,8 +155,8 @@ std::vector<Self> BayEquipment<Self>::Query(const std::string& tail, const std::
 }
 
 template <class Self>
-void BayEquipment<Self>::SelectByName(const std::string& name, const std::string& ownerType,
-                                      int32_t ownerId) {
+void BayEquipment<Self>::SelectByOwnerName(const std::string& name, const std::string& ownerType,
+                                           int32_t ownerId) {
   SelectWhereEqual(*this, {{"NAME", SqlValue::Of(name)},
                            {this->columnNames[0], SqlValue::Of(ownerType)},
                            {this->columnNames[1], SqlValue::Of(ownerId)}});
@@ -189,6 +189,11 @@ IEC_ConductingEquipment::IEC_ConductingEquipment(int32_t id, std::string name,
             std::move(entityType), entityId, isVirtual);
 }
 
+void IEC_ConductingEquipment::SelectByName(const std::string& name, const std::string& ownerType,
+                                           int32_t ownerId) {
+  SelectByOwnerName(name, ownerType, ownerId);
+}
+
 IEC_PowerTransformer::IEC_PowerTransformer() {
   ModelEntitySetUp(*this, "IEC_S_POWERTRANSFORMER", true);
 }
@@ -200,6 +205,11 @@ IEC_PowerTransformer::IEC_PowerTransformer(int32_t id, std::string name, std::st
     : IEC_PowerTransformer() {
   ValuesSet(id, std::move(name), std::move(description), std::move(text), std::move(type),
             std::move(entityType), entityId, isVirtual);
+}
+
+void IEC_PowerTransformer::SelectByName(const std::string& name, const std::string& ownerType,
+                                        int32_t ownerId) {
+  SelectByOwnerName(name, ownerType, ownerId);
 }
 
 IEC_TransformerWinding::IEC_TransformerWinding() {

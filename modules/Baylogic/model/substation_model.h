@@ -96,7 +96,6 @@ class BayEquipment : public EntityOf<Self, OCEntityIEC> {
  public:
   static const std::vector<EntityColumn<Self>>& Columns();
   std::vector<Self> Query(const std::string& tail, const std::vector<SqlValue>& values = {});
-  void SelectByName(const std::string& name, const std::string& ownerType, int32_t ownerId);
   void SetEntityType(std::string entityType) { ENTITY_TYPE = std::move(entityType); }
 
   std::string ENTITY_TYPE;
@@ -107,6 +106,8 @@ class BayEquipment : public EntityOf<Self, OCEntityIEC> {
   // The value constructor's work after the default one.
   void ValuesSet(int32_t id, std::string name, std::string description, std::string text,
                  std::string type, std::string entityType, int32_t entityId, bool isVirtual);
+  // The first row of the name under the owner kind and row.
+  void SelectByOwnerName(const std::string& name, const std::string& ownerType, int32_t ownerId);
 };
 
 class IEC_ConductingEquipment : public BayEquipment<IEC_ConductingEquipment> {
@@ -116,6 +117,7 @@ class IEC_ConductingEquipment : public BayEquipment<IEC_ConductingEquipment> {
                           std::string type, std::string entityType, int32_t entityId, bool isVirtual);
   std::string SelectTag() const override { return "Query Error: ConductingEquipment_01: "; }
   std::string QueryTag() const override { return "Query Error: ConductingEquipment_02: "; }
+  void SelectByName(const std::string& name, const std::string& ownerType, int32_t ownerId);
 };
 
 class IEC_PowerTransformer : public BayEquipment<IEC_PowerTransformer> {
@@ -125,6 +127,7 @@ class IEC_PowerTransformer : public BayEquipment<IEC_PowerTransformer> {
                        std::string type, std::string entityType, int32_t entityId, bool isVirtual);
   std::string SelectTag() const override { return "Query Error: PowerTransformer_01: "; }
   std::string QueryTag() const override { return "Query Error: PowerTransformer_02: "; }
+  void SelectByName(const std::string& name, const std::string& ownerType, int32_t ownerId);
 };
 
 class IEC_TransformerWinding : public EntityOf<IEC_TransformerWinding, OCEntityIEC> {

@@ -311,6 +311,12 @@ TEST_F(SubstationModelTest, FailuresThrowTheLabelOfTheirRead) {
   ASSERT_EQ(g_errorLines.size(), 1u);
   EXPECT_EQ(g_errorLines[0],
             "202 Entity not found: SELECT ID,NAME,DESCRIPTION,TEXT,VOLTAGELEVEL_ID FROM IEC_S_BAY WHERE ID=?");
+  // The substation has no own columns: no comma before FROM.
+  IEC_Substation noSubstation;
+  noSubstation.notFoundReport = 1;
+  noSubstation.Select("ID=1");
+  ASSERT_EQ(g_errorLines.size(), 2u);
+  EXPECT_EQ(g_errorLines[1], "202 Entity not found: SELECT ID,NAME,DESCRIPTION,TEXT FROM IEC_S_SUBSTATION WHERE ID=1");
   Raw("DROP TABLE IEC_S_BAY");
   Raw("DROP TABLE IEC_S_CONNECTIVITYNODE");
   IEC_Bay kept(5, "kept", "", "", 2);

@@ -1,0 +1,261 @@
+// The SSD file of a generated substation (every voltage level of the model, 200 bays,
+// 2,000 pieces of equipment with their terminals, the bays' connectivity nodes and the
+// busbars) written by the module's SSD writer against libxml2's xmlTextWriter writing
+// the same document from the same element and node lists, in the same run: the same
+// elements, attributes, comments and order, indented by tabs. The two files must hold
+// the same elements and attributes, or the anchor counts as wrong.
+#include <benchmark/benchmark.h>
+#include <libxml/xmlwriter.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench_folder.h"
+#include "iec/equipment_type_kinds.h"
+#include "iec/fixed_text.h"
+#include "iec/voltage_levels.h"
+#include "ssd/ssd_file.h"
+#include "temp_drive.h"
+#include "topology/topology_lists.h"
+
+namespace {
+
+constexpr int kBays = 200, kEquipmentPerBay = 10, kNodesPerBay = 6;
+const char* const kCodes[] = {"CBR", "DIS", "CTR", "VTR", "DIS", "CBR", "SAR", "CAB", "PTW", "IFL"};
+
+struct Model {
+  TempDrive drive;
+  bool ready = false;
+};
+
+Model& Substation() {
+  static Model m;
+  if (m.ready) return m;
+  IecVoltageLevelsDefault();
+  Topology() = TopologyLists{};
+  for (int level = 0; level < kIecVoltageLevelCount; ++level) {
+    NodeEntry busbar{};
+    busbar.group = static_cast<uint8_t>(level);
+    busbar.status = static_cast<uint8_t>(level);
+    std::snprintf(busbar.name, sizeof busbar.name, "S%i", level + 1);
+    busbar.kind = kNodeRail;
+    busbar.number = 0;
+    busbar.page = 1;
+    busbar.x = level;
+    Topology().nodes.push_back(busbar);
+  }
+  for (int bay = 0; bay < kBays; ++bay) {
+    const int level = bay % kIecVoltageLevelCount;
+    char field[17];
+    std::snprintf(field, sizeof field, "H%03i", bay + 1);
+    const int32_t firstNode = static_cast<int32_t>(Topology().nodes.size()) + 1;
+    for (int n = 0; n < kNodesPerBay; ++n) {
+      NodeEntry node{};
+      node.group = static_cast<uint8_t>(bay);
+      node.status = static_cast<uint8_t>(level);
+      FixedTextCopy(node.name, field);
+      node.kind = kNodeWire;
+      node.number = n;
+      node.page = static_cast<int16_t>(bay + 2);
+      node.x = 10.0 * n;
+      node.y = 100.0;
+      Topology().nodes.push_back(node);
+    }
+    for (int e = 0; e < kEquipmentPerBay; ++e) {
+      SsdElement element{};
+      element.flags = kSsdPrimary;
+      element.fieldIndex = static_cast<uint8_t>(bay);
+      element.fieldNumber = static_cast<uint8_t>(bay + 1);
+      element.voltageLevel = static_cast<int8_t>(level);
+      FixedTextCopy(element.fieldIdentifier, field);
+      FixedTextCopy(element.placeDesignation, "A1");
+      std::snprintf(element.deviceName, sizeof element.deviceName, "Q%i", e + 1);
+      FixedTextCopy(element.equipmentType, kCodes[e]);
+      const int terminals = std::strcmp(kCodes[e], "PTW") == 0 ? 3 : 2;
+      for (int t = 0; t < terminals; ++t) {
+        element.terminalNode[t] = t == 0 && e == 0 ? level + 1 : firstNode + (e + t) % kNodesPerBay;
+        element.terminalPage[t] = static_cast<int16_t>(bay + 2);
+      }
+      element.symbolPage = static_cast<int16_t>(bay + 2);
+      element.symbolX = 20.0 * e;
+      element.symbolY = 80.5;
+      Topology().elements.push_back(element);
+    }
+  }
+  m.ready = true;
+  return m;
+}
+
+// The anchor: the same document through xmlTextWriter.
+struct Anchor {
+  xmlTextWriterPtr w;
+  void Attr(const char* name, const std::string& value) {
+    xmlTextWriterWriteAttribute(w, BAD_CAST name, BAD_CAST value.c_str());
+  }
+  void Text(const char* name, const char* type, const std::string& value) {
+    xmlTextWriterStartElement(w, BAD_CAST name);
+    if (type) Attr("type", type);
+    xmlTextWriterWriteString(w, BAD_CAST value.c_str());
+    xmlTextWriterEndElement(w);
+  }
+  void Position(int page, double x, double y) {
+    char v[64];
+    std::snprintf(v, sizeof v, "%i", page);
+    Text("Private", "page", v);
+    std::snprintf(v, sizeof v, "%.2f", x);
+    Text("Private", "x", v);
+    std::snprintf(v, sizeof v, "%.2f", y);
+    Text("Private", "y", v);
+  }
+  void Terminal(const NodeEntry& node) {
+    const char* level = IecVoltageLevelsWorking().level[node.status].name;
+    char ref[16];
+    std::snprintf(ref, sizeof ref, "%c%i", node.kind == kNodeRail ? 'B' : 'L', node.number);
+    xmlTextWriterStartElement(w, BAD_CAST "Terminal");
+    Attr("connectivityNode", std::string("Bench/") + level + "/" + node.name + "/" + ref);
+    Attr("substationName", "Bench");
+    Attr("voltageLevelName", level);
+    Attr("bayName", node.name);
+    Attr("cNodeName", ref);
+    xmlTextWriterEndElement(w);
+  }
+  void Node(const NodeEntry& node, const char* level, char prefix) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%c%i", prefix, node.number);
+    xmlTextWriterStartElement(w, BAD_CAST "ConnectivityNode");
+    Attr("name", name);
+    Attr("pathName", std::string("Bench/") + level + "/" + node.name + "/" + name);
+    Position(node.page, node.x, node.y);
+    xmlTextWriterEndElement(w);
+  }
+};
+
+int Rank(const SsdElement& e) {
+  if (std::strcmp(e.equipmentType, "PTW") == 0) return 0;
+  int rank = 1;
+  for (const EquipmentTypeKind& kind : EquipmentTypeKinds) {
+    if (std::strcmp(kind.code, "PTW") == 0) continue;
+    if (std::strcmp(kind.code, e.equipmentType) == 0) return rank;
+    ++rank;
+  }
+  return -1;
+}
+
+void AnchorWrite(const char* path) {
+  const TopologyLists& t = Topology();
+  // The same grouping as the writer: per level and field the equipment by type order,
+  // per level and group the nodes, each in list order.
+  std::vector<size_t> order(t.elements.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const SsdElement &x = t.elements[a], &y = t.elements[b];
+    if (x.voltageLevel != y.voltageLevel) return x.voltageLevel < y.voltageLevel;
+    const int fx = (x.fieldIndex + 1) % 255, fy = (y.fieldIndex + 1) % 255;
+    if (fx != fy) return fx < fy;
+    return Rank(x) < Rank(y);
+  });
+  Anchor a{xmlNewTextWriterFilename(path, 0)};
+  xmlTextWriterSetIndent(a.w, 1);
+  xmlTextWriterSetIndentString(a.w, BAD_CAST "\t");
+  xmlTextWriterStartDocument(a.w, "1.0", "windows-1250", "yes");
+  xmlTextWriterStartElement(a.w, BAD_CAST "SCL");
+  a.Attr("xmlns", kSclNamespace);
+  a.Attr("xmlns:xsi", kSchemaInstanceNamespace);
+  a.Attr("version", "2007");
+  a.Attr("revision", "A");
+  for (int c = 0; c < 7; ++c) xmlTextWriterWriteComment(a.w, BAD_CAST " TarvoCAD 'Planwise System' IEC 61850 ");
+  xmlTextWriterStartElement(a.w, BAD_CAST "Header");
+  a.Attr("id", "Bench");
+  a.Attr("toolID", "TarvoCAD VOLMARK");
+  xmlTextWriterEndElement(a.w);
+  xmlTextWriterStartElement(a.w, BAD_CAST "Substation");
+  a.Attr("name", "Bench");
+  size_t at = 0;
+  for (int level = 0; level < kIecVoltageLevelCount; ++level) {
+    const IecVoltageLevelEntry& entry = IecVoltageLevelsWorking().level[level];
+    xmlTextWriterStartElement(a.w, BAD_CAST "VoltageLevel");
+    a.Attr("name", entry.name);
+    char value[32];
+    VoltageValueText(value, sizeof value, entry.voltage);
+    xmlTextWriterStartElement(a.w, BAD_CAST "Voltage");
+    a.Attr("multiplier", "k");
+    a.Attr("unit", "V");
+    xmlTextWriterWriteString(a.w, BAD_CAST value);
+    xmlTextWriterEndElement(a.w);
+    while (at < order.size() && t.elements[order[at]].voltageLevel == level) {
+      const uint8_t field = t.elements[order[at]].fieldIndex;
+      xmlTextWriterStartElement(a.w, BAD_CAST "Bay");
+      a.Attr("name", t.elements[order[at]].fieldIdentifier);
+      for (; at < order.size() && t.elements[order[at]].voltageLevel == level &&
+             t.elements[order[at]].fieldIndex == field;
+           ++at) {
+        const SsdElement& e = t.elements[order[at]];
+        const bool transformer = std::strcmp(e.equipmentType, "PTW") == 0;
+        xmlTextWriterStartElement(a.w, BAD_CAST(transformer ? "PowerTransformer" : "ConductingEquipment"));
+        a.Attr("name", e.deviceName);
+        a.Attr("type", transformer ? "PTR" : e.equipmentType);
+        a.Position(e.symbolPage, e.symbolX, e.symbolY);
+        for (int s = 0; s < (transformer ? 4 : 2) && e.terminalPage[s] > 0; ++s) {
+          if (transformer) {
+            xmlTextWriterStartElement(a.w, BAD_CAST "TransformerWinding");
+            a.Attr("name", "W" + std::to_string(s));
+            a.Attr("type", "PTW");
+          }
+          a.Terminal(t.nodes[static_cast<size_t>(e.terminalNode[s] - 1)]);
+          if (transformer) xmlTextWriterEndElement(a.w);
+        }
+        xmlTextWriterEndElement(a.w);
+      }
+      for (const NodeEntry& node : t.nodes)
+        if (node.kind >= 2 && node.group == field && node.status == level) a.Node(node, entry.name, 'L');
+      xmlTextWriterEndElement(a.w);
+    }
+    for (const NodeEntry& node : t.nodes)
+      if (node.kind == kNodeRail && node.status == level) {
+        xmlTextWriterStartElement(a.w, BAD_CAST "Bay");
+        a.Attr("name", node.name);
+        a.Node(node, entry.name, 'B');
+        xmlTextWriterEndElement(a.w);
+      }
+    xmlTextWriterEndElement(a.w);
+  }
+  xmlTextWriterEndDocument(a.w);
+  xmlFreeTextWriter(a.w);
+}
+
+// The elements and attributes of a file, one a line, as a plain signature.
+size_t Tags(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return 0;
+  size_t tags = 0;
+  for (int c; (c = std::fgetc(f)) != EOF;)
+    if (c == '<' || c == '=') ++tags;
+  std::fclose(f);
+  return tags;
+}
+
+void BM_SsdWriter(benchmark::State& state) {
+  Substation();
+  for (auto _ : state) WriteSsdFile("Bench", "C:\\bench.Ssd", "", "", "", 0);
+}
+BENCHMARK(BM_SsdWriter)->Unit(benchmark::kMillisecond);
+
+void BM_SsdLibxml2Anchor(benchmark::State& state) {
+  Model& m = Substation();
+  const std::string path = m.drive.Linux("anchor.Ssd");
+  for (auto _ : state) AnchorWrite(path.c_str());
+  // The anchor writes the same elements and attributes (its comments aside).
+  WriteSsdFile("Bench", "C:\\bench.Ssd", "", "", "", 0);
+  const size_t ours = Tags(m.drive.Linux("bench.Ssd")), anchor = Tags(path);
+  if (ours != anchor) state.SkipWithError(("different documents: " + std::to_string(ours) + " against " +
+                                           std::to_string(anchor))
+                                              .c_str());
+}
+BENCHMARK(BM_SsdLibxml2Anchor)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

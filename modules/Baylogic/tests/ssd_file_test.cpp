@@ -1,0 +1,271 @@
+// The SSD file written from element and node lists as the evaluation run leaves them and
+// from the logical nodes of a project database: the whole document against a golden file
+// (its export time masked), validated by xmllint against the IEC 61850-6 SCL schema, and
+// the cases where the document or its messages differ.
+#include "ssd/ssd_file.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "ssd_fixture.h"
+#include "appl_dll_vez_mu.h"
+#include "cp1250.h"
+#include "frame/module_globals.h"
+#include "frame/module_shell.h"
+#include "iec/fixed_text.h"
+#include "iec/voltage_levels.h"
+#include "../../../modulelib/plans/tests/error_log_capture.h"
+#include "plans/error_log.h"
+#include "platform_paths.h"
+#include "topology/topology_lists.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFixtures = TARVO_TEST_FIXTURES;
+
+SsdElement Equipment(uint8_t field, const char* identifier, const char* device, const char* code,
+                     int8_t level, std::initializer_list<int32_t> nodes) {
+  SsdElement e{};
+  e.flags = kSsdPrimary;
+  e.fieldIndex = field;
+  e.fieldNumber = static_cast<uint8_t>(field + 1);
+  e.voltageLevel = level;
+  FixedTextCopy(e.fieldIdentifier, identifier);
+  FixedTextCopy(e.placeDesignation, "A1");
+  FixedTextCopy(e.deviceName, device);
+  FixedTextCopy(e.equipmentType, code);
+  int slot = 0;
+  for (int32_t node : nodes) {
+    e.terminalNode[slot] = node;
+    e.terminalPage[slot] = 2;
+    ++slot;
+  }
+  e.symbolPage = 2;
+  e.symbolX = 100.0 + field;
+  e.symbolY = 50.25;
+  return e;
+}
+
+NodeEntry Node(uint8_t group, const char* name, uint8_t kind, int32_t number, uint8_t level, double x) {
+  NodeEntry n{};
+  n.group = group;
+  n.status = level;
+  FixedTextCopy(n.name, name);
+  n.kind = kind;
+  n.number = number;
+  n.page = 2;
+  n.x = x;
+  n.y = 200.0;
+  return n;
+}
+
+std::string FileText(const std::string& path) { return SsdFileText(path); }
+
+class SsdFileTest : public SsdModuleTest {
+ protected:
+  void SetUp() override {
+    SsdModuleTest::SetUp();
+    ProjectDatabaseCreate();
+    IecVoltageLevelsDefault();
+    FixedTextCopy(IecVoltageLevelsWorking().level[3].name, "E1");
+    FixedTextCopy(IecVoltageLevelsWorking().level[11].name, "N1");
+    SsdElementListClear();
+    NodeListClear();
+    LogOpen();
+  }
+  // The export's error log, fresh for the test, single lines only.
+  void LogOpen() {
+    log_.reset();
+    log_ = std::make_unique<ErrorLogCapture>(drive_);
+  }
+  // The message lines of the log, without their indentation.
+  std::vector<std::string> LogLines() {
+    ErrorLogClose();
+    std::vector<std::string> lines;
+    std::istringstream in(FileText(drive_.Linux("io_test.log")));
+    std::string line;
+    for (int n = 0; std::getline(in, line); ++n) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      const size_t text = line.find_first_not_of(' ');
+      if (n >= 2 && text != std::string::npos &&
+          (line.compare(text, 12, "System Error") == 0 || line.compare(text, 2, "-<") == 0))
+        lines.push_back(line.substr(text));
+    }
+    LogOpen();
+    return lines;
+  }
+  void TearDown() override {
+    log_.reset();
+    SsdElementListClear();
+    NodeListClear();
+    SsdModuleTest::TearDown();
+  }
+  void Raw(const std::string& sql) {
+    ASSERT_EQ(sqlite3_exec(SqlSlot(0)->connection, sql.c_str(), nullptr, nullptr, nullptr), 0) << sql;
+  }
+  // A substation of two levels: the common plans' breaker on level E1 before field 1's
+  // transformer, breaker and disconnector, its protection device with four logical
+  // nodes, the busbar and the field's nodes; a low-voltage feeder on N1 whose terminal
+  // refers past the node list; and what the document leaves out.
+  void Substation() {
+    Raw("INSERT INTO PHDEVICE (ID, NAME, FIELDID, APPARATID) VALUES (7, 'F1', 1, 12)");
+    Raw("INSERT INTO IEC61850_LDEVICE (ID, NAME, PHDID) VALUES (3, 'PROT', 7), (2, 'CTRL', 7)");
+    // The database holds UTF-8; the writer gets CP1250.
+    Raw("INSERT INTO IEC61850_LNODE (NAME, DESCRIPTION, SEQ, LDID, LN_GRP_TYPE) VALUES "
+        "('PTOC1', 'Túláram', 1, 3, 'PTOC'), ('LPHD1', '', 1, 3, 'LPHD'), ('LLN0', 'Alap', 0, 3, 'LLN0'), "
+        "('CSWI1', '', 1, 2, 'CSWI')");
+    // Nodes: 1 busbar B0, 2 and 3 field H01's L0 and L1, 4 the common plans' L0, 5 N1's L0.
+    NodeAdd(Node(0, "BB1", kNodeRail, 0, 3, 10));
+    NodeAdd(Node(0, "H01", kNodeWire, 0, 3, 20));
+    NodeAdd(Node(0, "H01", kNodeJunction, 1, 3, 30));
+    NodeAdd(Node(254, "K01", kNodeWire, 0, 3, 40));
+    NodeAdd(Node(1, "H02", kNodeWire, 0, 11, 50));
+    SsdElementAdd(Equipment(0, "H01", "Q1", "CBR", 3, {1, 2, 3}));
+    SsdElementAdd(Equipment(0, "H01", "T1", "PTW", 3, {2, 3, 1}));
+    SsdElementAdd(Equipment(0, "H01", "Q9", "DIS", 3, {3}));
+    SsdElement protection = Equipment(0, "H01", "F1", "", 3, {});
+    protection.flags = kSsdOtherDevice;
+    protection.deviceNumber = 12;
+    SsdElementAdd(protection);
+    SsdElementAdd(Equipment(254, "K01", "Q0", "CBR", 3, {4}));
+    SsdElementAdd(Equipment(1, "H02", "Q2", "CBR", 11, {5, 9}));
+    SsdElementAdd(Equipment(0, "H01", "X1", "XYZ", 3, {2}));   // not a code of the table
+    SsdElementAdd(Equipment(0, "H01", "X2", "", 3, {2}));      // no code
+    SsdElementAdd(Equipment(2, "H03", "Q3", "CBR", -1, {}));   // a field without a level
+  }
+  std::string Write(const std::string& name = "Mintaprojekt.Ssd") {
+    WriteSsdFile("Mintaprojekt", ("C:\\" + name).c_str(), "Kelenföld"_cp.c_str(), "120/20 kV",
+                 "Kovács"_cp.c_str(), 3);
+    return FileText(drive_.Linux(name));
+  }
+  std::string Masked(std::string text) {
+    return std::regex_replace(text, std::regex("\\(UTC\\): [^-]*-->"), "(UTC): <time> -->");
+  }
+  uint8_t Flags(size_t i) { return Topology().elements[i].flags; }
+
+  std::unique_ptr<ErrorLogCapture> log_;
+};
+
+TEST_F(SsdFileTest, TheSubstationIsWrittenAsTheGoldenDocument) {
+  Substation();
+  const std::string written = Masked(Write());
+  const std::string golden = kFixtures + "/Mintaprojekt.Ssd";
+  if (std::getenv("TARVO_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << written;
+  EXPECT_EQ(written, FileText(golden));
+  // Exported: the equipment and the protection device; not the elements left out.
+  const uint8_t exported[] = {1, 1, 1, 1, 1, 1, 0, 0, 0};
+  for (size_t i = 0; i < sizeof exported; ++i)
+    EXPECT_EQ((Flags(i) & kSsdExported) != 0, exported[i] != 0) << i;
+  // The feeder's second terminal refers past the five nodes.
+  const std::vector<std::string> lines = LogLines();
+  ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
+  EXPECT_EQ(lines[0], "System Error [SSD SQL 000]] -<Terminal> Number Error!");
+  EXPECT_EQ(lines[1], "-<ConductingEquipment>:+H02-Q2");
+}
+
+// What xmllint says of the written file against the SCL schema, with the revision the
+// schema fixes.
+TEST_F(SsdFileTest, TheDocumentValidatesAgainstTheSclSchema) {
+  Substation();
+  std::string text = Write();
+  const size_t at = text.find("revision=\"A\"");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 12, "revision=\"B\"");
+  const std::string copy = drive_.Linux("revision-b.Ssd");
+  std::ofstream(copy, std::ios::binary) << text;
+  const std::string log = drive_.Linux("xmllint.txt");
+  const std::string command = "xmllint --noout --schema '" + kFixtures + "/scl-xsd/SCL2007B/SCL.xsd' '" +
+                              copy + "' > '" + log + "' 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << FileText(log);
+}
+
+TEST_F(SsdFileTest, DocumentsThatDifferBySetupAndData) {
+  // Every device on a field without a level: comments, Header and an empty Substation.
+  SsdElementAdd(Equipment(2, "H03", "Q3", "CBR", -1, {}));
+  std::string text = Write("empty.Ssd");
+  EXPECT_NE(text.find("encoding=\"windows-1250\""), std::string::npos);
+  EXPECT_NE(text.find("<Header id=\"Mintaprojekt\" toolID=\"TarvoCAD VOLMARK\"/>"), std::string::npos);
+  EXPECT_NE(text.find("<Substation name=\"Mintaprojekt\">\r\n\t</Substation>\r\n</SCL>"), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("VoltageLevel"), std::string::npos);
+
+  // The Russian system language declares windows-1251.
+  std::snprintf(host_->RcLanguageSuffix, sizeof host_->RcLanguageSuffix, "Rus");
+  text = Write("rus.Ssd");
+  EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"windows-1251\" standalone=\"yes\" ?>", 0), 0u);
+
+  // A protection device without its physical device row: two message lines, no LNode,
+  // the device stays unmarked; then one whose logical-device list fails.
+  SsdElementListClear();
+  SsdElement protection = Equipment(0, "H01", "F5", "", 3, {});
+  protection.flags = kSsdOtherDevice;
+  protection.deviceNumber = 44;
+  SsdElementAdd(protection);
+  LogLines();
+  text = Write("no-device.Ssd");
+  EXPECT_EQ(text.find("<LNode"), std::string::npos);
+  EXPECT_EQ(Flags(0) & kSsdExported, 0);
+  std::vector<std::string> lines = LogLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "System Error [SSD002] -<lNode> Write Error!");
+  EXPECT_EQ(lines[1], "-<Phisycal Device not found>:=H01+A1-F5 [1,44]");
+  Raw("INSERT INTO PHDEVICE (ID, NAME, FIELDID, APPARATID) VALUES (8, 'F5', 1, 44)");
+  Raw("DROP TABLE IEC61850_LDEVICE");
+  Write("no-table.Ssd");
+  lines = LogLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "System Error [SSD003] -<lNode> Write Error!");
+  EXPECT_EQ(lines[1], "-<Logical Device List Query error>:=H01+A1-F5 [1,44]");
+  EXPECT_EQ(Flags(0) & kSsdExported, 0);
+}
+
+// A file that cannot be created is left alone; a document cut by a failing write (a full
+// disk) is closed, so that the next export opens its file.
+TEST_F(SsdFileTest, AFileThatCannotBeCreatedIsNotWritten) {
+  Substation();
+  WriteSsdFile("Mintaprojekt", "C:\\no-folder\\x.Ssd", "", "", "", 0);
+  EXPECT_FALSE(fs::exists(drive_.Linux("no-folder/x.Ssd")));
+  EXPECT_EQ(Flags(0) & kSsdExported, 0);
+  // A disk that takes nothing: the writer reports it and closes the file.
+  fs::create_symlink("/dev/full", drive_.Linux("full.Ssd"));
+  g_errorLines.clear();
+  WriteSsdFile("Mintaprojekt", "C:\\full.Ssd", "", "", "", 0);
+  ASSERT_FALSE(g_errorLines.empty());
+  EXPECT_NE(g_errorLines[0].find("XML File Write Error! [Close]"), std::string::npos) << g_errorLines[0];
+  EXPECT_NE(Write().find("</SCL>"), std::string::npos);
+}
+
+TEST(SsdIedNameTest, TheDesignationBecomesAnIecName) {
+  const struct {
+    const char* field;
+    const char* place;
+    const char* device;
+    const char* name;
+  } cases[] = {
+      {"H01", "A1", "F1", "H01_A1_F1"},
+      {"1H", "", "F1", "H__F1"},
+      {"", "", "", "IED"},
+      {"Mező"_cp.c_str(), "+", "F.1", "Mez____F_1"},
+  };
+  for (const auto& c : cases) {
+    SsdElement e{};
+    FixedTextCopy(e.fieldIdentifier, c.field);
+    FixedTextCopy(e.placeDesignation, c.place);
+    FixedTextCopy(e.deviceName, c.device);
+    char out[80];
+    SsdIedName(e, out, sizeof out);
+    EXPECT_STREQ(out, c.name) << c.field;
+  }
+}
+
+}  // namespace
