@@ -25,8 +25,7 @@ constexpr char kGateNames[9][16] = {"AND", "OR", "NOT", "NAND", "NOR", "XOR", "X
 
 template <size_t N>
 void Put(char (&field)[N], const char* text) {
-  std::memset(field, 0, N);
-  std::memcpy(field, text, std::min(std::strlen(text), N - 1));
+  BooleanTextSet(field, text);
 }
 
 template <size_t N>
@@ -53,22 +52,6 @@ void Error(HWND owner, const char* tag, const char* text) {
 bool Item(const char* name, void* block, int32_t size) {
   if (JellLength(name) < 0) return false;
   return JellOlvAdat_Nev(name, static_cast<uint8_t*>(block), size) >= 0;
-}
-
-void RecordReset(BooleanElementRecord& r) {
-  r.boolean = BooleanBlock{};
-  r.inputNames = PinNameBlock{};
-  r.outputNames = PinNameBlock{};
-  r.description = DescriptionBlock{};
-  r.inBoard = InBoardBlock{};
-  Put(r.inBoard.SignalName, "Output?");
-  Put(r.inBoard.SignalDescription, "????");
-  r.physical = PhysicalBlock{};
-  Put(r.physical.TerminalName, ":X?");
-  Put(r.physical.TerminalDescription, "????");
-  GooseBlockInit(r.goose);
-  r.connect = ConnectBlock{};
-  Put(r.connect.PlanNumber, "????");
 }
 
 // The checks of steps 4 to 8; false when the element must be rejected.
@@ -180,6 +163,22 @@ GraphicBlock BooleanGraphicFactory() {
   return g;
 }
 
+void BooleanElementReset(BooleanElementRecord& r, const char* signalName, const char* terminalName) {
+  r.boolean = BooleanBlock{};
+  r.inputNames = PinNameBlock{};
+  r.outputNames = PinNameBlock{};
+  r.description = DescriptionBlock{};
+  r.inBoard = InBoardBlock{};
+  Put(r.inBoard.SignalName, signalName);
+  Put(r.inBoard.SignalDescription, "????");
+  r.physical = PhysicalBlock{};
+  Put(r.physical.TerminalName, terminalName);
+  Put(r.physical.TerminalDescription, "????");
+  GooseBlockInit(r.goose);
+  r.connect = ConnectBlock{};
+  Put(r.connect.PlanNumber, "????");
+}
+
 void GooseBlockInit(GooseBlock& b) {
   b = GooseBlock{};
   Put(b.logicalDevice.name, "LD0");
@@ -268,7 +267,7 @@ bool BooleanElementReadInto(HWND owner, bool reportMissing, BooleanElementRecord
     p.x = reference[0];
     p.y = reference[1];
     p.angle = reference[2];
-    RecordReset(r);
+    BooleanElementReset(r, "Output?", ":X?");
     if (!BlocksRead(owner, r, p, stop)) return false;
   }
   BooleanVersionsStamp(r);

@@ -152,6 +152,17 @@ struct BooleanElementPlacement {
   double width = 0;  // the header's second frame corner x
 };
 
+// A text into a fixed field, cut to leave its terminating zero; the rest of the field zero.
+template <size_t N>
+void BooleanTextSet(char (&field)[N], const char* text) {
+  size_t n = 0;
+  while (n + 1 < N && text[n]) ++n;
+  for (size_t i = 0; i < N; ++i) field[i] = i < n ? text[i] : 0;
+}
+// Every block but the GraphicBlock reset to a new element's defaults: the in-board signal
+// and the terminal take the names given.
+void BooleanElementReset(BooleanElementRecord& record, const char* signalName, const char* terminalName);
+
 // The factory graphic attribute set.
 GraphicBlock BooleanGraphicFactory();
 // Zeros and the GOOSE defaults (not the version text).
