@@ -10,6 +10,7 @@
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
+#include "record_api.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 
@@ -212,14 +213,14 @@ void BooleanDialogOpen() {
     return;
   }
   BooleanDialogDock(1);
-  e.gateMemory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kGateMemoryBytes);
-  if (!e.gateMemory) return;
+  if (LockPageMemoryAll(&e.gateMemory, "BooleanGate", 1, kGateMemoryBytes, 0) != 0) return;
+  e.gateMemoryReserved = true;
   PressedToolBar(-kGateCommand);
   HWND main = ModuleMainWindow();
   e.dialog = CreateDialogParamA(ModuleResourceInstance(), "BooleanDialogBox", main, BooleanGateDlgProc, 0);
   if (!e.dialog) {
-    GlobalFree(e.gateMemory);
-    e.gateMemory = nullptr;
+    UnLockPageMemoryAll(&e.gateMemory);
+    e.gateMemoryReserved = false;
     EnabledToolBarExact(-kGateCommand);
     return;
   }
@@ -239,9 +240,9 @@ void BooleanDialogClose() {
   if (dialog) DestroyWindow(dialog);
   if (ApplDllVezMu* host = Host()) host->SystemOptionBits &= ~kGateDialogOpenBit;
   EnabledToolBarExact(-kGateCommand);
-  if (e.gateMemory) {
-    GlobalFree(e.gateMemory);
-    e.gateMemory = nullptr;
+  if (e.gateMemoryReserved) {
+    UnLockPageMemoryAll(&e.gateMemory);
+    e.gateMemoryReserved = false;
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "boolean/boolean_blocks.h"
 #include "grafik_record.h"
+#include "record_buffer_layout.h"
 #include "win32.h"
 
 constexpr int32_t kBooleanUnset = -16384;
@@ -39,7 +40,8 @@ struct BooleanEditorState {
   bool open = false;
   bool docked = false;
   HWND dialog = nullptr;
-  HGLOBAL gateMemory = nullptr;  // "BooleanGate", the previews' page memory
+  RecordBufferDesc gateMemory{};  // "BooleanGate", the previews' page memory
+  bool gateMemoryReserved = false;
 };
 BooleanEditorState& BooleanEditor();
 // The attribute set that an element of the type and kind takes.

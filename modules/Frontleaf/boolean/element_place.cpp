@@ -13,7 +13,6 @@
 #include "paste_buffer.h"
 #include "planwise/element_graphics.h"
 #include "plans/main_window_title.h"
-#include "plans/page_memory.h"
 #include "record_api.h"
 #include "record_render.h"
 #include "stores/page_lists.h"
@@ -24,6 +23,7 @@
 namespace {
 
 constexpr int32_t kFirstPageBytes = 2048000;
+constexpr int32_t kScanLoadBit = 0x10, kDifferenceLoadBit = 0x80;
 
 // The two drawing scale factors of the base state, kept and set to 1 for a placing.
 struct ScaleKeep {
@@ -79,9 +79,22 @@ void ElementNumberScanPages() {
   FieldStateRecord& state = CurrentFieldState();
   const int32_t current = state.pageNumber;
   const int32_t count = PageList().currentCount;
+  ApplDllVezMu* host = ModuleHost();
   for (int32_t p = 1; p <= count; ++p) {
     if (p == current) continue;
-    PageLoadIntoCurrent(p);
+    // The load sees a scan: no screen, no page tools; with the page differences shown
+    // they are left out of it as well.
+    const int32_t scan = host ? kScanLoadBit & ~host->SystemOptionBits : 0;
+    const int32_t differences = host && IsDiffrent(4) ? kDifferenceLoadBit & ~host->ModuleOptionBits : 0;
+    if (host) {
+      host->SystemOptionBits |= scan;
+      host->ModuleOptionBits |= differences;
+    }
+    CurrentPageSet(p);
+    if (host) {
+      host->SystemOptionBits &= ~scan;
+      host->ModuleOptionBits &= ~differences;
+    }
     ElementNumberScanDrawing();
   }
   state.pageNumber = static_cast<int16_t>(current);

@@ -315,7 +315,7 @@ void GateInsertPrepare(int32_t kindId, int32_t isNew, int32_t promptId, CommandS
   }
   if (host) host->CommandClearedHook = GateInsertEndHook;
   double column = 0;
-  if (isNew && IsPinElement() && ColumnOf(column)) {
+  if (IsPinElement() && ColumnOf(column)) {
     WireSnapFilter() = E().boolean.ElementType == kBooleanInput ? kInputColumnFilter : kOutputColumnFilter;
     if (host) host->CommandRedrawHook = PinMarkersDraw;
     g.markersShown = true;
