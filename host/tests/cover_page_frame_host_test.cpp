@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstring>
 #include <iterator>
 #include <regex>
 #include <set>
@@ -140,6 +141,40 @@ TEST(CoverPageFrame, ASymbolPlacedFromTheMenuBecomesTheDevicesElement) {
   // The template kept, and the page stored with the device's element group.
   EXPECT_TRUE(fs::exists(install.root() / "TarvoWin32/UserSettings/MonolineSablon.Sta")) << run.log;
   EXPECT_NE(FileBytes(install.root() / kCoverPage).find("SingleLinePlace_V10.1"), std::string::npos) << run.log;
+}
+
+// The gate palette of the IEC 61850 edition on the sample project's cover page: an AND
+// gate inserted from its button, two inputs and one output, stored with the page as a
+// Boolean element group with its data blocks; the palette closes with the module and
+// keeps its state in the user's "Boolean.ini".
+TEST(CoverPageFrame, AnAndGateFromTheGatePaletteIsStoredWithThePage) {
+  Installation install("VolmarkMain");
+  install.MainIniSet("SpecSystem", "PLANWISE");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, COVER_PAGE_GATE_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] BooleanDialogBox"), 1u) << run.log;
+  EXPECT_EQ(Count(run.log, "VolmarkBox"), 1u) << "only the sample's opening box" << run.log;
+  ExpectGoldenPng(install.work() / "build/out/cover_page_gate.png", "cover_page_gate.png");
+  const std::string page = FileBytes(install.root() / kCoverPage);
+  EXPECT_EQ(Count(page, "Boolean-V8.50"), 1u) << run.log;
+  EXPECT_EQ(Count(page, "Graphic-V8.50"), 1u);
+  EXPECT_EQ(Count(page, "Description-V8.50"), 0u) << "a gate without descriptions stores none";
+  const size_t block = page.find("Boolean-V8.50");
+  ASSERT_NE(block, std::string::npos);
+  // ElementType 1, Kind 0 (AND), two inputs, one output, the field's first number.
+  int32_t fields[5] = {};
+  std::memcpy(&fields[0], page.data() + block + 14, 4);
+  std::memcpy(&fields[1], page.data() + block + 18, 4);
+  std::memcpy(&fields[2], page.data() + block + 38, 4);
+  std::memcpy(&fields[3], page.data() + block + 42, 4);
+  std::memcpy(&fields[4], page.data() + block + 46, 4);
+  EXPECT_EQ(fields[0], 1);
+  EXPECT_EQ(fields[1], 1);
+  EXPECT_EQ(fields[2], 0);
+  EXPECT_EQ(fields[3], 2);
+  EXPECT_EQ(fields[4], 1);
+  EXPECT_EQ(std::string(page.data() + block + 22), "AND");
 }
 
 }  // namespace

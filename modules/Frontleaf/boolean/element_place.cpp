@@ -52,6 +52,8 @@ int32_t& ElementNumberHighest() {
 void GateGraphicsBuild(int32_t mode) {
   DrawingDataAdress(0);
   Sort_grafik_layers_clear();
+  // The sort reset leaves the records: the buffer is emptied as well.
+  all_grafik_layers_clear();
   BooleanElementDraw(mode, CurrentBooleanElement());
   DrawingDataAdress(1);
 }

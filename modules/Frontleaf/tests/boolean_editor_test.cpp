@@ -152,6 +152,14 @@ TEST_F(BooleanEditorTest, ThePalettesAndButtonInsertsAGateWithTwoInputsAndOneOut
   EXPECT_DOUBLE_EQ(drawn[0].placement.y, 200);
   EXPECT_GT(drawn[0].placement.width, 0);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM LINK"), 0) << "a gate has no link";
+  // The gate's own fills only: the drag marker stays with the preview.
+  DrawingDataAdress(1);
+  EXPECT_EQ(BufferRecordsWalk().groups, 1);
+  int fills = 0;
+  rewind_record();
+  while (uint8_t type = next_record(252, 1))
+    if (type == REC_FILLED_POLYLINE) ++fills;
+  EXPECT_EQ(fills, 2) << "body and header";
 
   // Escape ends the insertion and the palette's button comes up again.
   PointInputStateRecord()->PointResult = POINT_RESULT_CANCEL;
