@@ -17,6 +17,7 @@
 #include "boolean/element_place.h"
 #include "boolean/gate_dialog.h"
 #include "boolean/gate_insert.h"
+#include "boolean/pin_list.h"
 #include "boolean/settings_dialog.h"
 #include "commands.h"
 #include "db_elem_group.h"
@@ -197,6 +198,25 @@ TEST_F(BooleanEditorTest, ThePaletteWithoutProjectOrGooseDisablesItsButtons) {
   EXPECT_FALSE(BooleanEditor().open);
 }
 
+TEST_F(BooleanEditorTest, TheSystemMenuResetUndocksThePaletteAndForgetsItsPlace) {
+  BooleanSettings& s = BooleanEditor().settings;
+  s.SizeX = 140;
+  BooleanDialogOpen();
+  HWND d = BooleanEditor().dialog;
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(host_->SidePanelWidth, 140) << "docked at the stored width";
+  SendMessageA(d, WM_SYSCOMMAND, 397, 0);
+  EXPECT_EQ(s.PointX, kBooleanUnset);
+  EXPECT_EQ(s.PointY, kBooleanUnset);
+  EXPECT_EQ(s.SizeX, kBooleanUnset);
+  EXPECT_EQ(s.SizeY, kBooleanUnset);
+  EXPECT_EQ(s.Fixid, 0);
+  EXPECT_FALSE(host_->SystemOptionBits & kDockedPanelBit);
+  EXPECT_EQ(host_->SidePanelWidth, 0);
+  BooleanDialogClose();
+  EXPECT_NE(Ini().find("Fixid=0"), std::string::npos) << "kept at the close";
+}
+
 TEST_F(BooleanEditorTest, ABoxKeepsItsNamesUpToTheLastFilledSlotAndGatesTheirDefaultNames) {
   BooleanElementRecord& e = CurrentBooleanElement();
   e = BooleanElementRecord{};
@@ -336,6 +356,58 @@ TEST_F(BooleanEditorTest, APhysicalInputWithADeviceKeepsOneLinkRowAndLosesItWith
   e.boolean.DeviceNumber = 7;
   Place(60, 170);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM LINK"), 0);
+}
+
+TEST_F(BooleanEditorTest, AnOutputOnItsColumnIsWiredToTheGateOutputAndTakesItsName) {
+  BooleanElementRecord& e = CurrentBooleanElement();
+  e = BooleanElementRecord{};
+  e.graphic = BooleanGraphicFactory();
+  e.graphic.Flags |= kFlagDescrition;
+  e.boolean.ElementType = kBooleanBox;
+  e.boolean.InputCount = e.boolean.OutputCount = 1;
+  std::strcpy(e.outputNames.names[0], "Trip");
+  std::strcpy(e.description.texts[0], "Kioldás");
+  Place(250, 200);
+  const double pinX = 250 + DrawnElements()[0].placement.width;
+  BooleanSettings& s = BooleanEditor().settings;
+  s.OutputXFix = 1;
+  s.OutputXFixData = 335;
+
+  GateInsertPrepare(12033, 1, 4001, GateInsertStep, GateInsertRubber);
+  EXPECT_EQ(WireSnapFilter(), 0x41) << "emitting pins only, receiving markers hidden";
+  ASSERT_EQ(PinList().size(), 2u);
+  Pick(pinX, 200.2);
+  EXPECT_EQ(GateInsert().runningKind, 12033) << "the next output waits";
+
+  const std::vector<Drawn> drawn = DrawnElements();
+  ASSERT_EQ(drawn.size(), 2u);
+  const BooleanElementRecord& out = drawn[1].record;
+  EXPECT_EQ(out.boolean.ElementType, kBooleanOutput);
+  EXPECT_EQ(out.boolean.Kind, 2);
+  EXPECT_DOUBLE_EQ(drawn[1].placement.x, 335) << "on the column, whatever the click's x";
+  EXPECT_DOUBLE_EQ(drawn[1].placement.y, 200.2);
+  EXPECT_STREQ(out.inBoard.SignalName, "Trip");
+  EXPECT_STREQ(out.inBoard.SignalDescription, "Kioldás");
+  // The wire: one level line from the element's point to the pin's x.
+  int wires = 0;
+  DrawingDataAdress(1);
+  rewind_record();
+  while (uint8_t type = next_record(252, 1)) {
+    if (type != REC_POLYLINE || GetGrafikType() != kBooleanWireGraphicType) continue;
+    record_data_read(REC_POLYLINE);
+    LineAttrib line{};
+    int32_t count = 0;
+    double points[8] = {};
+    GetLine(&line, &count, points);
+    ASSERT_EQ(count, 2);
+    EXPECT_DOUBLE_EQ(points[0], 335);
+    EXPECT_DOUBLE_EQ(points[2], pinX);
+    EXPECT_DOUBLE_EQ(points[1], 200.2);
+    EXPECT_DOUBLE_EQ(points[3], 200.2);
+    EXPECT_EQ(line.width, s.WireLine.width);
+    ++wires;
+  }
+  EXPECT_EQ(wires, 1);
 }
 
 TEST_F(BooleanEditorTest, NumbersGoOnFromTheHighestOfTheFieldsPages) {
