@@ -498,6 +498,54 @@ TEST_F(BooleanEditorTest, TheSettingsDialogClampsTheColumnsAndEnablesOkOnAChange
   EXPECT_DOUBLE_EQ(BooleanEditor().settings.OutputXFixData, 400);
 }
 
+TEST_F(BooleanEditorTest, TheStepButtonsNeverLeaveTheColumnsLimits) {
+  struct Seen {
+    std::string at2096, at2095;
+    bool upAfter = true;
+    int beepsAt2096 = 0;
+  } seen;
+  BooleanEditor().settings.InputXFix = 1;
+  BooleanEditor().settings.InputXFixData = 209.6;
+  AutomationAnswerDialog("BooleanSetDialogBox", [](HWND d, const char*, void* context) {
+    auto* s = static_cast<Seen*>(context);
+    char text[64];
+    const int before = Beeps();
+    SendMessageA(d, WM_COMMAND, 32205, 0);
+    s->beepsAt2096 = Beeps() - before;
+    GetDlgItemTextA(d, 32105, text, sizeof text);
+    s->at2096 = text;
+    SendMessageA(d, WM_COMMAND, 32305, 0);
+    SendMessageA(d, WM_COMMAND, 32205, 0);
+    GetDlgItemTextA(d, 32105, text, sizeof text);
+    s->at2095 = text;
+    s->upAfter = IsWindowEnabled(GetDlgItem(d, 32205)) != FALSE;
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  DialogBoxParamA(resources_, "BooleanSetDialogBox", nullptr, BooleanSettingsDlgProc, 0);
+  AutomationAnswerDialog("BooleanSetDialogBox", nullptr, nullptr);
+  EXPECT_EQ(seen.beepsAt2096, 1) << "209.6 + 0.5 is above 210";
+  EXPECT_EQ(seen.at2096, "209.60 mm");
+  EXPECT_EQ(seen.at2095, "209.60 mm") << "down to 209.1 and up again";
+  EXPECT_DOUBLE_EQ(BooleanEditor().settings.InputXFixData, 209.6) << "Cancel keeps the settings";
+  BooleanEditor().settings.InputXFixData = 209.5;
+  seen = Seen{};
+  AutomationAnswerDialog("BooleanSetDialogBox", [](HWND d, const char*, void* context) {
+    auto* s = static_cast<Seen*>(context);
+    char text[64];
+    SendMessageA(d, WM_COMMAND, 32205, 0);
+    GetDlgItemTextA(d, 32105, text, sizeof text);
+    s->at2095 = text;
+    s->upAfter = IsWindowEnabled(GetDlgItem(d, 32205)) != FALSE;
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  DialogBoxParamA(resources_, "BooleanSetDialogBox", nullptr, BooleanSettingsDlgProc, 0);
+  AutomationAnswerDialog("BooleanSetDialogBox", nullptr, nullptr);
+  EXPECT_EQ(seen.at2095, "210.00 mm");
+  EXPECT_FALSE(seen.upAfter) << "at the limit the up button disables itself";
+}
+
 TEST(BooleanInsertCounts, ADragGivesTheCountWithinItsLimits) {
   struct Case {
     double dy;
