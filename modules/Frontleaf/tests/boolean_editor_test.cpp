@@ -499,51 +499,48 @@ TEST_F(BooleanEditorTest, TheSettingsDialogClampsTheColumnsAndEnablesOkOnAChange
 }
 
 TEST_F(BooleanEditorTest, TheStepButtonsNeverLeaveTheColumnsLimits) {
+  // One press of the up button (after a step down and up again when asked) from the
+  // stored value; the edit's text, the up button's state and the beeps are seen.
   struct Seen {
-    std::string at2096, at2095;
+    bool downFirst = false;
+    std::string text;
     bool upAfter = true;
-    int beepsAt2096 = 0;
-  } seen;
-  BooleanEditor().settings.InputXFix = 1;
-  BooleanEditor().settings.InputXFixData = 209.6;
-  AutomationAnswerDialog("BooleanSetDialogBox", [](HWND d, const char*, void* context) {
-    auto* s = static_cast<Seen*>(context);
-    char text[64];
-    const int before = Beeps();
-    SendMessageA(d, WM_COMMAND, 32205, 0);
-    s->beepsAt2096 = Beeps() - before;
-    GetDlgItemTextA(d, 32105, text, sizeof text);
-    s->at2096 = text;
-    SendMessageA(d, WM_COMMAND, 32305, 0);
-    SendMessageA(d, WM_COMMAND, 32205, 0);
-    GetDlgItemTextA(d, 32105, text, sizeof text);
-    s->at2095 = text;
-    s->upAfter = IsWindowEnabled(GetDlgItem(d, 32205)) != FALSE;
-    AutomationClick(d, IDCANCEL);
-    return AUTOMATION_DIALOG_DONE;
-  }, &seen);
-  DialogBoxParamA(resources_, "BooleanSetDialogBox", nullptr, BooleanSettingsDlgProc, 0);
-  AutomationAnswerDialog("BooleanSetDialogBox", nullptr, nullptr);
-  EXPECT_EQ(seen.beepsAt2096, 1) << "209.6 + 0.5 is above 210";
-  EXPECT_EQ(seen.at2096, "209.60 mm");
-  EXPECT_EQ(seen.at2095, "209.60 mm") << "down to 209.1 and up again";
+    int beeps = 0;
+  };
+  auto run = [this](double value, bool downFirst) {
+    BooleanEditor().settings.InputXFix = 1;
+    BooleanEditor().settings.InputXFixData = value;
+    Seen seen;
+    seen.downFirst = downFirst;
+    AutomationAnswerDialog("BooleanSetDialogBox", [](HWND d, const char*, void* context) {
+      auto* s = static_cast<Seen*>(context);
+      const int before = Beeps();
+      if (s->downFirst) SendMessageA(d, WM_COMMAND, 32305, 0);
+      SendMessageA(d, WM_COMMAND, 32205, 0);
+      if (s->downFirst) SendMessageA(d, WM_COMMAND, 32205, 0);
+      s->beeps = Beeps() - before;
+      char text[64];
+      GetDlgItemTextA(d, 32105, text, sizeof text);
+      s->text = text;
+      s->upAfter = IsWindowEnabled(GetDlgItem(d, 32205)) != FALSE;
+      AutomationClick(d, IDCANCEL);
+      return AUTOMATION_DIALOG_DONE;
+    }, &seen);
+    DialogBoxParamA(resources_, "BooleanSetDialogBox", nullptr, BooleanSettingsDlgProc, 0);
+    AutomationAnswerDialog("BooleanSetDialogBox", nullptr, nullptr);
+    return seen;
+  };
+  const Seen over = run(209.6, false);
+  EXPECT_EQ(over.beeps, 1) << "209.6 + 0.5 is above 210";
+  EXPECT_EQ(over.text, "209.60 mm");
   EXPECT_DOUBLE_EQ(BooleanEditor().settings.InputXFixData, 209.6) << "Cancel keeps the settings";
-  BooleanEditor().settings.InputXFixData = 209.5;
-  seen = Seen{};
-  AutomationAnswerDialog("BooleanSetDialogBox", [](HWND d, const char*, void* context) {
-    auto* s = static_cast<Seen*>(context);
-    char text[64];
-    SendMessageA(d, WM_COMMAND, 32205, 0);
-    GetDlgItemTextA(d, 32105, text, sizeof text);
-    s->at2095 = text;
-    s->upAfter = IsWindowEnabled(GetDlgItem(d, 32205)) != FALSE;
-    AutomationClick(d, IDCANCEL);
-    return AUTOMATION_DIALOG_DONE;
-  }, &seen);
-  DialogBoxParamA(resources_, "BooleanSetDialogBox", nullptr, BooleanSettingsDlgProc, 0);
-  AutomationAnswerDialog("BooleanSetDialogBox", nullptr, nullptr);
-  EXPECT_EQ(seen.at2095, "210.00 mm");
-  EXPECT_FALSE(seen.upAfter) << "at the limit the up button disables itself";
+  const Seen back = run(209.6, true);
+  EXPECT_EQ(back.text, "209.60 mm") << "down to 209.1, up to 209.6, the third press beeps";
+  EXPECT_EQ(back.beeps, 1);
+  const Seen limit = run(209.5, false);
+  EXPECT_EQ(limit.beeps, 0);
+  EXPECT_EQ(limit.text, "210.00 mm");
+  EXPECT_FALSE(limit.upAfter) << "at the limit the up button disables itself";
 }
 
 TEST(BooleanInsertCounts, ADragGivesTheCountWithinItsLimits) {
