@@ -19,6 +19,7 @@
 #include "boolean/gate_insert.h"
 #include "boolean/pin_list.h"
 #include "boolean/settings_dialog.h"
+#include "base_state.h"
 #include "commands.h"
 #include "db_elem_group.h"
 #include "frame/module_root.h"
@@ -215,6 +216,38 @@ TEST_F(BooleanEditorTest, TheSystemMenuResetUndocksThePaletteAndForgetsItsPlace)
   EXPECT_EQ(host_->SidePanelWidth, 0);
   BooleanDialogClose();
   EXPECT_NE(Ini().find("Fixid=0"), std::string::npos) << "kept at the close";
+}
+
+TEST_F(BooleanEditorTest, TheWireLineIsEditedWithoutChangingTheCurrentLineAttribute) {
+  // The graphic base's line attribute dialog comes from its own resource library.
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
+                             drive_.Linux("TarvoWin32/Drawcore32Rc.dll"));
+  HMODULE baseResources = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+  ASSERT_NE(baseResources, nullptr);
+  host_->BaseResourceInstance = baseResources;
+  BaseState& base = *host_->BaseStateRecord;
+  base.LineAttribSetting = LineAttrib{1, 5, 2};
+  BooleanEditor().settings.WireLine = LineAttrib{0, 3, 4};
+  BooleanDialogOpen();
+  ASSERT_NE(BooleanEditor().dialog, nullptr);
+  LineAttrib shown{};
+  AutomationAnswerDialog("SetLineAttribBox", [](HWND d, const char*, void* context) {
+    *static_cast<LineAttrib*>(context) = ModuleHost()->BaseStateRecord->LineAttribSetting;
+    AutomationClick(d, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, &shown);
+  SendMessageA(BooleanEditor().dialog, WM_COMMAND, kGateLineSample, 0);
+  AutomationAnswerDialog("SetLineAttribBox", nullptr, nullptr);
+  EXPECT_EQ(shown.color, 3) << "the dialog edits the wire line";
+  EXPECT_EQ(shown.width, 4);
+  const LineAttrib kept = base.LineAttribSetting;
+  EXPECT_EQ(kept.lineType, 1) << "no wire drawn: the current attribute is given back";
+  EXPECT_EQ(kept.color, 5);
+  EXPECT_EQ(kept.width, 2);
+  EXPECT_EQ(BooleanEditor().settings.WireLine.color, 3);
+  EXPECT_TRUE(IsWindowEnabled(BooleanEditor().dialog)) << "the palette is enabled again";
+  host_->BaseResourceInstance = nullptr;
+  FreeLibrary(baseResources);
 }
 
 TEST_F(BooleanEditorTest, ABoxKeepsItsNamesUpToTheLastFilledSlotAndGatesTheirDefaultNames) {
