@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstring>
 #include <iterator>
 #include <regex>
 #include <set>
@@ -110,16 +111,18 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   EXPECT_GT(sent, 45);
   ExpectGoldenPng(install.work() / "build/out/cover_page_planwise.png", "cover_page_planwise.png");
   // Every command whose feature is still to come said so.
-  // The sample's opening box, then one message for each of the 23 entries whose feature
+  // The sample's opening box, then one message for each of the 22 entries whose feature
   // is still to come: the Planwise and GOOSE entries among them ran, none was refused.
   // The GOOSE place and modify commands wait for their point instead, and the symbol
   // placement opens the catalogue's choice, as the symbol tool does; the single-line
   // tables and texts open their dialogs, the field frame and field line the field
-  // selection, the line and the block move wait for their points.
-  EXPECT_EQ(Count(run.log, "VolmarkBox"), 23u) << run.log;
+  // selection, the line and the block move wait for their points; the logic editor's
+  // entry opens its gate palette.
+  EXPECT_EQ(Count(run.log, "VolmarkBox"), 22u) << run.log;
   for (const char* box :
        {"VezetekBelyegBox", "SzerBelyegBox", "KorvezetekBelyegBox", "SetTextStringBox", "MezoKijelolBox"})
     EXPECT_GE(Count(run.log, box), 1u) << box << "\n" << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] BooleanDialogBox"), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "SzimbolSelectBox"), 2u) << run.log;
   EXPECT_EQ(Count(run.log, "MainAparatBox "), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "AboutBox"), 1u) << run.log;
@@ -220,6 +223,38 @@ TEST(CoverPageFrame, AGooseMessageBuiltInTheDeviceTreeIsPlacedStoredAndDrawnAgai
   const std::string audit = SampleJobCommandOutput("/usr/bin/python3 '" CHECK_DXF "' '" + dxf.string() + "' 2>&1");
   EXPECT_NE(audit.find("errors 0"), std::string::npos) << audit;
   EXPECT_NE(audit.find("entity POLYLINE"), std::string::npos) << audit;
+// The gate palette of the IEC 61850 edition on the sample project's cover page: an AND
+// gate inserted from its button, two inputs and one output, stored with the page as a
+// Boolean element group with its data blocks; the palette closes with the module and
+// keeps its state in the user's "Boolean.ini".
+TEST(CoverPageFrame, AnAndGateFromTheGatePaletteIsStoredWithThePage) {
+  Installation install("VolmarkMain");
+  install.MainIniSet("SpecSystem", "PLANWISE");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, COVER_PAGE_GATE_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] BooleanDialogBox"), 1u) << run.log;
+  EXPECT_EQ(Count(run.log, "VolmarkBox"), 1u) << "only the sample's opening box" << run.log;
+  ExpectGoldenPng(install.work() / "build/out/cover_page_gate.png", "cover_page_gate.png");
+  const std::string page = FileBytes(install.root() / kCoverPage);
+  EXPECT_EQ(Count(page, "Boolean-V8.50"), 1u) << run.log;
+  EXPECT_EQ(Count(page, "Graphic-V8.50"), 1u);
+  EXPECT_EQ(Count(page, "Description-V8.50"), 0u) << "a gate without descriptions stores none";
+  const size_t block = page.find("Boolean-V8.50");
+  ASSERT_NE(block, std::string::npos);
+  // ElementType 1, Kind 0 (AND), two inputs, one output, the field's first number.
+  int32_t fields[5] = {};
+  std::memcpy(&fields[0], page.data() + block + 14, 4);
+  std::memcpy(&fields[1], page.data() + block + 18, 4);
+  std::memcpy(&fields[2], page.data() + block + 38, 4);
+  std::memcpy(&fields[3], page.data() + block + 42, 4);
+  std::memcpy(&fields[4], page.data() + block + 46, 4);
+  EXPECT_EQ(fields[0], 1);
+  EXPECT_EQ(fields[1], 1);
+  EXPECT_EQ(fields[2], 0);
+  EXPECT_EQ(fields[3], 2);
+  EXPECT_EQ(fields[4], 1);
+  EXPECT_EQ(std::string(page.data() + block + 22), "AND");
 }
 
 }  // namespace

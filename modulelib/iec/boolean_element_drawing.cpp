@@ -61,8 +61,8 @@ struct Context {
   const BooleanPieceBlocks& b;
   int32_t flags;
   double u;
-  BooleanElementRecord element;
-  BooleanAttribRecord graphic;
+  BooleanRowsBlock element;
+  BooleanRowsAttrib graphic;
   explicit Context(const BooleanPieceBlocks& blocks) : b(blocks) {
     flags = At<int32_t>(b.attrib, kFlags);
     u = At<double>(b.attrib, kGrid);

@@ -19,9 +19,9 @@ std::string Field(const char (&text)[N]) {
   return std::string(text, strnlen(text, N));
 }
 
-bool Shown(const BooleanAttribRecord& graphic, int row) { return (graphic.flags >> row) & 1; }
+bool Shown(const BooleanRowsAttrib& graphic, int row) { return (graphic.flags >> row) & 1; }
 
-std::string RowText(const BooleanElementRecord& element, const BooleanAttribRecord& graphic,
+std::string RowText(const BooleanRowsBlock& element, const BooleanRowsAttrib& graphic,
                     int row) {
   if (row == 0) return Field(element.function);
   if (row == 1) return Field(element.type);
@@ -43,14 +43,14 @@ void AppendPrefix(char* out, size_t size, char prefix) {
 
 }  // namespace
 
-double BooleanRowsHeight(BooleanAttribRecord graphic) {
+double BooleanRowsHeight(BooleanRowsAttrib graphic) {
   double height = 0;
   for (int row = 0; row < 3; ++row)
     if (Shown(graphic, row)) height += 2 * graphic.grid;
   return height;
 }
 
-void BooleanDesignationText(BooleanElementRecord element, BooleanAttribRecord graphic, char* out,
+void BooleanDesignationText(BooleanRowsBlock element, BooleanRowsAttrib graphic, char* out,
                             int32_t size) {
   if (out == nullptr || size <= 0) return;
   std::memset(out, 0, static_cast<size_t>(size));
@@ -73,8 +73,8 @@ void BooleanDesignationText(BooleanElementRecord element, BooleanAttribRecord gr
   AppendBounded(out, room, device.empty() ? "???" : device.c_str());
 }
 
-void BooleanRowsWidestText(double& maximum, BooleanElementRecord element,
-                           BooleanAttribRecord graphic) {
+void BooleanRowsWidestText(double& maximum, BooleanRowsBlock element,
+                           BooleanRowsAttrib graphic) {
   for (int row = 0; row < 3; ++row) {
     if (!Shown(graphic, row)) continue;
     TextAttrib attrib = graphic.rowText[row];
@@ -87,8 +87,8 @@ void BooleanRowsWidestText(double& maximum, BooleanElementRecord element,
 }
 
 std::vector<BooleanRowPiece> BooleanRowsPieces(double x, double width, double top,
-                                               const BooleanElementRecord& element,
-                                               const BooleanAttribRecord& graphic) {
+                                               const BooleanRowsBlock& element,
+                                               const BooleanRowsAttrib& graphic) {
   std::vector<BooleanRowPiece> pieces;
   const double centre = x + width * 0.5;
   double offset = 0;
@@ -111,8 +111,8 @@ std::vector<BooleanRowPiece> BooleanRowsPieces(double x, double width, double to
   return pieces;
 }
 
-void BooleanRowsDraw(double x, double width, double top, BooleanElementRecord element,
-                     BooleanAttribRecord graphic) {
+void BooleanRowsDraw(double x, double width, double top, BooleanRowsBlock element,
+                     BooleanRowsAttrib graphic) {
   for (const BooleanRowPiece& piece : BooleanRowsPieces(x, width, top, element, graphic)) {
     if (piece.isText) {
       // An empty row writes no text; its separator is drawn all the same.

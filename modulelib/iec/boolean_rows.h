@@ -11,7 +11,7 @@
 
 #pragma pack(push, 1)
 // The element's "Boolean" data block ("Boolean-V8.50"): the fields the rows read.
-struct [[gnu::packed]] BooleanElementRecord {
+struct [[gnu::packed]] BooleanRowsBlock {
   uint8_t head[52];
   int16_t field;           // 1-255 give a field part in the designation
   uint8_t gap54[73];
@@ -21,7 +21,7 @@ struct [[gnu::packed]] BooleanElementRecord {
   char function[31];
 };
 // The element's "Attrib" data block ("Graphic-V8.50"): the fields the rows read.
-struct [[gnu::packed]] BooleanAttribRecord {
+struct [[gnu::packed]] BooleanRowsAttrib {
   uint8_t head[14];
   int32_t flags;           // bits 0-2 rows shown, 3 field part, 4 place part
   double grid;             // each row takes two grid units
@@ -33,31 +33,31 @@ struct [[gnu::packed]] BooleanAttribRecord {
   uint8_t rest[448];
 };
 #pragma pack(pop)
-static_assert(sizeof(BooleanElementRecord) == 246);
-static_assert(offsetof(BooleanElementRecord, field) == 52);
-static_assert(offsetof(BooleanElementRecord, place) == 127);
-static_assert(offsetof(BooleanElementRecord, type) == 161);
-static_assert(offsetof(BooleanElementRecord, device) == 198);
-static_assert(offsetof(BooleanElementRecord, function) == 215);
-static_assert(sizeof(BooleanAttribRecord) == 686);
-static_assert(offsetof(BooleanAttribRecord, flags) == 14);
-static_assert(offsetof(BooleanAttribRecord, grid) == 18);
-static_assert(offsetof(BooleanAttribRecord, lastLine) == 34);
-static_assert(offsetof(BooleanAttribRecord, innerLine) == 46);
-static_assert(offsetof(BooleanAttribRecord, rowText) == 82);
+static_assert(sizeof(BooleanRowsBlock) == 246);
+static_assert(offsetof(BooleanRowsBlock, field) == 52);
+static_assert(offsetof(BooleanRowsBlock, place) == 127);
+static_assert(offsetof(BooleanRowsBlock, type) == 161);
+static_assert(offsetof(BooleanRowsBlock, device) == 198);
+static_assert(offsetof(BooleanRowsBlock, function) == 215);
+static_assert(sizeof(BooleanRowsAttrib) == 686);
+static_assert(offsetof(BooleanRowsAttrib, flags) == 14);
+static_assert(offsetof(BooleanRowsAttrib, grid) == 18);
+static_assert(offsetof(BooleanRowsAttrib, lastLine) == 34);
+static_assert(offsetof(BooleanRowsAttrib, innerLine) == 46);
+static_assert(offsetof(BooleanRowsAttrib, rowText) == 82);
 
 constexpr int32_t kBooleanShowFunction = 1, kBooleanShowType = 2, kBooleanShowDesignation = 4,
                   kBooleanWithField = 8, kBooleanWithPlace = 16;
 
-double BooleanRowsHeight(BooleanAttribRecord graphic);
+double BooleanRowsHeight(BooleanRowsAttrib graphic);
 // Raises `maximum` to the width of each shown row's text.
-void BooleanRowsWidestText(double& maximum, BooleanElementRecord element,
-                           BooleanAttribRecord graphic);
+void BooleanRowsWidestText(double& maximum, BooleanRowsBlock element,
+                           BooleanRowsAttrib graphic);
 // Writes the rows and their separators into the drawing, `top` being the box's top.
-void BooleanRowsDraw(double x, double width, double top, BooleanElementRecord element,
-                     BooleanAttribRecord graphic);
+void BooleanRowsDraw(double x, double width, double top, BooleanRowsBlock element,
+                     BooleanRowsAttrib graphic);
 // The designation row, e.g. "=ME003+S1-K1".
-void BooleanDesignationText(BooleanElementRecord element, BooleanAttribRecord graphic, char* out,
+void BooleanDesignationText(BooleanRowsBlock element, BooleanRowsAttrib graphic, char* out,
                             int32_t size);
 
 // One piece of the rows: a text centred at (x1, y1), or a separator from (x1, y1) to
@@ -71,5 +71,5 @@ struct BooleanRowPiece {
 };
 // The pieces BooleanRowsDraw writes, in drawing order.
 std::vector<BooleanRowPiece> BooleanRowsPieces(double x, double width, double top,
-                                               const BooleanElementRecord& element,
-                                               const BooleanAttribRecord& graphic);
+                                               const BooleanRowsBlock& element,
+                                               const BooleanRowsAttrib& graphic);

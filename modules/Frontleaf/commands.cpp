@@ -5,6 +5,7 @@
 #include "block_move.h"
 #include "cover_lines.h"
 #include "cover_texts.h"
+#include "boolean/editor_state.h"
 #include "designation.h"
 #include "drawing_settings_dialog.h"
 #include "floating_menus.h"
@@ -162,7 +163,8 @@ const ModuleCommand kCommands[] = {
     {14648, 14648, S::kFull, false, true, A::kEnableAll, false, NotBuilt},
     {kDeviceTreeBoxCommand, kDeviceTreeBoxCommand, S::kFull, false, true, A::kEnableAll, false,
      [] { GooseDeviceTreeBoxCommand(); }},
-    {14652, 14652, S::kNone, false, false, A::kNothing, false, NotBuilt},
+    // The Boolean editor's gate palette.
+    {14652, 14652, S::kNone, false, false, A::kNothing, false, [] { BooleanDialogOpen(); }},
     {14653, 14654, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {31724, 31729, S::kNone, false, false, A::kNothing, false,
      [](int32_t id) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), MarkerDone); }},
@@ -185,6 +187,7 @@ constexpr ConditionRange kConditions[] = {
     {14625, 14634, {true, false}}, {14639, 14639, {true, false}}, {14641, 14642, {true, false}},
     {14645, 14648, {true, true}},  {kDeviceTreeBoxCommand, kDeviceTreeBoxCommand, {true, true}},
     {14653, 14654, {false, true}},
+    {14652, 14652, {true, false}},  // IEC 61850 functions allowed
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
+#include "boolean/editor_state.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/frame_utils.h"
@@ -281,7 +282,7 @@ int CoverPageModuleStart() {
   CoverElementHooksStandIn();
   DeviceCellMarkHookSet(RasterCellMarkHook);
   CoverLinksLoad("CURRENT-COVER", CurrentProjectSettings().currentField);
-  CoverFeatureStepStandIn("BooleanSettingsLoad");
+  BooleanStateLoad();
   ViewSet();
   SetSrollButtom();
   WindowRedraw();
@@ -348,7 +349,7 @@ void CoverPageDataRelease() {
   SymbolLineSettingsWrite();
   PlanwiseSettingsSave();
   CoverFeatureStepStandIn("FunctionWireSettingsSave");
-  CoverFeatureStepStandIn("BooleanEditorClose");
+  BooleanDialogClose();
   CoverLinksRelease();
   for (HGLOBAL& buffer : m.buffers)
     if (buffer) TarvoMemFree(&buffer);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "boolean/editor_state.h"
 #include "cp1250.h"
 #include "frame/module_log.h"
 #include "frame/module_shell.h"
@@ -55,6 +56,7 @@ void CoverMenuStatesStandIn(HWND) {
   for (int32_t id : kPaletteButtons) EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | drawing);
   const UINT planwise = PlanwiseOn() ? drawing : MF_GRAYED;
   for (int32_t id : kPlanwiseEntries) EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | planwise);
+  if (BooleanEditorBusy()) EnableMenuItem(menu, 14652, MF_BYCOMMAND | MF_GRAYED);
 }
 
 void CoverElementHooksStandIn() { CoverFeatureStepStandIn("CoverElementDoubleClick, CoverElementEvent, CoverFloatingMenu"); }

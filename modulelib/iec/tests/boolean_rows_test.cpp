@@ -12,8 +12,8 @@
 namespace {
 
 struct Records {
-  BooleanElementRecord element{};
-  BooleanAttribRecord graphic{};
+  BooleanRowsBlock element{};
+  BooleanRowsAttrib graphic{};
   Records(int32_t flags, const char* place, const char* device, int16_t field = 3) {
     graphic.flags = flags;
     graphic.grid = 2.5;

@@ -81,7 +81,7 @@ TEST(CoverPageCommands, ThePlanwiseAndVersionConditionsRefuseWhatTheyGuard) {
       {14634, false, true}, {14639, false, true}, {14640, true, true},  {14641, false, true}, {14642, false, true},
       {14645, false, false}, {14646, false, false}, {14647, false, false}, {14648, false, false},
       {kDeviceTreeBoxCommand, false, false},
-      {14652, true, true},  {14653, true, false},  {14654, true, false},  {13601, true, true},  {1003, true, true},
+      {14652, false, true}, {14653, true, false},  {14654, true, false},  {13601, true, true},  {1003, true, true},
   };
   for (const Case& c : cases) {
     ASSERT_NE(CoverCommandOf(c.id), nullptr) << c.id;

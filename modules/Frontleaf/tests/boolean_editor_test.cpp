@@ -1,0 +1,591 @@
+// The Boolean logic editor of the cover page over a project database built by the
+// installed scripts: command 14652 opening the gate palette from the module's window
+// procedure, an AND gate inserted from its button with two inputs and one output and its
+// blocks read back from the drawn group, a box's pin names and the element reader's
+// refusals, the LINK row of a physical input, the numbering across the field's pages,
+// "Boolean.ini" read and written, and the settings dialog's column values.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "boolean/boolean_blocks.h"
+#include "boolean/editor_state.h"
+#include "boolean/element_create.h"
+#include "boolean/element_place.h"
+#include "boolean/gate_dialog.h"
+#include "boolean/gate_insert.h"
+#include "boolean/pin_list.h"
+#include "boolean/settings_dialog.h"
+#include "base_state.h"
+#include "commands.h"
+#include "db_elem_group.h"
+#include "frame/module_root.h"
+#include "gooseconfig_fixture.h"
+#include "frame/geometry.h"
+#include "rubber_bands.h"
+#include "stores/page_lists.h"
+#include "volmarkmain.h"
+
+namespace {
+
+// The Boolean groups of the drawing, each read back with the element reader.
+struct Drawn {
+  BooleanElementRecord record;
+  BooleanElementPlacement placement;
+  int32_t code2[2] = {0, 0};
+  bool read = false;
+};
+std::vector<Drawn> DrawnElements(HWND owner = nullptr) {
+  std::vector<Drawn> found;
+  DrawingDataAdress(1);
+  rewind_record();
+  while (uint8_t type = next_record(252, 1)) {
+    if (type != REC_GROUP_START || GetGrafikType() != kBooleanGraphicType) continue;
+    const int32_t at = get_record_adress(1002);
+    record_data_read(REC_GROUP_START);
+    Drawn d;
+    d.record.graphic = BooleanGraphicFactory();
+    d.read = BooleanElementReadInto(owner, true, d.record);
+    d.placement = BooleanElementReadPlacement();
+    char code2[9] = {};
+    DbElemNamesGet(nullptr, nullptr, code2);
+    const uint8_t* head = set_record_adress(at);
+    std::memcpy(d.code2, head + offsetof(DbElemHeader, code2), sizeof d.code2);
+    found.push_back(d);
+  }
+  return found;
+}
+
+class BooleanEditorTest : public GooseCommandTest {
+ protected:
+  void SetUp() override {
+    GooseCommandTest::SetUp();
+    if (HasFatalFailure()) return;
+    ModuleInstallRootSet("C:\\");
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+    host_->EditAllowed = 1;
+    ElementNumberHighest() = -1;
+    PageList().currentCount = 1;
+    BooleanStateReset();
+  }
+  void TearDown() override {
+    if (BooleanEditor().open) BooleanDialogClose();
+    GateInsert() = GateInsertState{};
+    BooleanEditor() = BooleanEditorState{};
+    GooseCommandTest::TearDown();
+  }
+  std::string Ini() {
+    std::ifstream in(drive_.Linux("TarvoWin32/UserSettings/Boolean.ini"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  void IniWrite(const std::string& text) {
+    std::ofstream(drive_.Linux("TarvoWin32/UserSettings/Boolean.ini"), std::ios::binary) << text;
+  }
+  // Places the current element at (x, y) as the insertion does.
+  static void Place(double x, double y) {
+    BooleanElementRecord& e = CurrentBooleanElement();
+    ElementNumberAssign(e.boolean);
+    GateGraphicsBuild(1);
+    BooleanElementCreate(1, x, y, e);
+    PasteBufferPlace(0, x, y, 0, 0);
+  }
+  static int Boxes(const char* text) {
+    int n = 0;
+    for (int at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, text, 0); at >= 0;
+         at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, text, at + 1))
+      ++n;
+    return n;
+  }
+};
+
+TEST_F(BooleanEditorTest, ThePalettesAndButtonInsertsAGateWithTwoInputsAndOneOutput) {
+  ASSERT_TRUE(CoverCommandOf(14652));
+  CoverWndProc(ModuleMainWindow(), WM_COMMAND, 14652, 0);
+  BooleanEditorState& e = BooleanEditor();
+  ASSERT_TRUE(e.open);
+  ASSERT_NE(e.dialog, nullptr);
+  EXPECT_TRUE(host_->SystemOptionBits & kGateDialogOpenBit);
+  EXPECT_TRUE(host_->SystemOptionBits & kDockedPanelBit) << "a fresh user's palette is docked";
+  EXPECT_EQ(host_->SidePanelWidth, 100);
+  EXPECT_TRUE(BooleanEditorBusy());
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(e.dialog, 12011)));
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(e.dialog, 12002))) << "GOOSE allowed with bit 0x400";
+  EXPECT_NE(SendDlgItemMessageA(e.dialog, 12011, BM_GETIMAGE, IMAGE_BITMAP, 0), 0) << "the AND picture";
+
+  // A second 14652 beeps and changes nothing.
+  const int beeps = Beeps();
+  CoverWndProc(ModuleMainWindow(), WM_COMMAND, 14652, 0);
+  EXPECT_EQ(Beeps(), beeps + 1);
+
+  SendMessageA(e.dialog, WM_COMMAND, 12011, 0);
+  EXPECT_EQ(GateInsert().runningKind, 12011);
+  EXPECT_EQ(GateInsert().pressedButton, 12011);
+  ASSERT_EQ(IsPointInputFlag(), 1);
+  Pick(100, 200);
+  ASSERT_EQ(IsPointInputFlag(), 1) << "the AND gate asks for its input count";
+  // Dragging less than six grid units below gives the minimum of two inputs.
+  double dragged[2] = {100, 190};
+  SetRubPoint(dragged);
+  GateInputsRubber(2);
+  EXPECT_EQ(CurrentBooleanElement().boolean.InputCount, 2);
+  Pick(100, 190);
+  EXPECT_EQ(GateInsert().runningKind, 12011) << "the same kind again";
+  ASSERT_EQ(IsPointInputFlag(), 1);
+
+  const std::vector<Drawn> drawn = DrawnElements();
+  ASSERT_EQ(drawn.size(), 1u);
+  const BooleanElementRecord& r = drawn[0].record;
+  EXPECT_TRUE(drawn[0].read);
+  EXPECT_EQ(r.boolean.ElementType, kBooleanGate);
+  EXPECT_EQ(r.boolean.Kind, 0);
+  EXPECT_STREQ(r.boolean.Name, "AND");
+  EXPECT_EQ(r.boolean.InputCount, 2);
+  EXPECT_EQ(r.boolean.OutputCount, 1);
+  EXPECT_EQ(r.boolean.ElementId, 1);
+  EXPECT_EQ(drawn[0].code2[0], 1) << "the element number in the header's second code field";
+  EXPECT_EQ(drawn[0].code2[1], 0);
+  EXPECT_STREQ(r.inputNames.names[0], "In1");
+  EXPECT_STREQ(r.inputNames.names[1], "In2");
+  EXPECT_STREQ(r.outputNames.names[0], "Out");
+  EXPECT_DOUBLE_EQ(drawn[0].placement.x, 100);
+  EXPECT_DOUBLE_EQ(drawn[0].placement.y, 200);
+  EXPECT_GT(drawn[0].placement.width, 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM LINK"), 0) << "a gate has no link";
+  // The gate's own fills only: the drag marker stays with the preview.
+  DrawingDataAdress(1);
+  EXPECT_EQ(BufferRecordsWalk().groups, 1);
+  int fills = 0;
+  rewind_record();
+  while (uint8_t type = next_record(252, 1))
+    if (type == REC_FILLED_POLYLINE) ++fills;
+  EXPECT_EQ(fills, 2) << "body and header";
+
+  // Escape ends the insertion and the palette's button comes up again.
+  PointInputStateRecord()->PointResult = POINT_RESULT_CANCEL;
+  PointInputFinish();
+  EXPECT_EQ(GateInsert().runningKind, 0);
+  SendMessageA(e.dialog, WM_COMMAND, IDOK, 0);
+  EXPECT_FALSE(e.open);
+  EXPECT_FALSE(host_->SystemOptionBits & kGateDialogOpenBit);
+  EXPECT_FALSE(host_->SystemOptionBits & kDockedPanelBit);
+}
+
+TEST_F(BooleanEditorTest, ThePaletteWithoutProjectOrGooseDisablesItsButtons) {
+  struct Case {
+    int32_t editAllowed, options;
+    bool elements, goose;
+  };
+  for (const Case c : {Case{0, 0x400, false, false}, Case{1, 0, true, false}, Case{1, 0x400, true, true}}) {
+    host_->EditAllowed = c.editAllowed;
+    host_->SystemOptionBits = (host_->SystemOptionBits & ~0x400) | c.options;
+    BooleanDialogOpen();
+    HWND d = BooleanEditor().dialog;
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(IsWindowEnabled(GetDlgItem(d, 12011)) != FALSE, c.elements);
+    EXPECT_EQ(IsWindowEnabled(GetDlgItem(d, 12050)) != FALSE, c.elements);
+    EXPECT_EQ(IsWindowEnabled(GetDlgItem(d, 12002)) != FALSE, c.goose);
+    EXPECT_EQ(IsWindowEnabled(GetDlgItem(d, 12032)) != FALSE, c.goose);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, 12041)));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, 12042)));
+    BooleanDialogClose();
+  }
+  host_->SystemOptionBits &= ~0x400;
+  const int beeps = Beeps();
+  CoverWndProc(ModuleMainWindow(), WM_COMMAND, 14652, 0);
+  EXPECT_EQ(Beeps(), beeps + 1) << "without the IEC 61850 functions the command beeps";
+  EXPECT_FALSE(BooleanEditor().open);
+}
+
+TEST_F(BooleanEditorTest, TheSystemMenuResetUndocksThePaletteAndForgetsItsPlace) {
+  BooleanSettings& s = BooleanEditor().settings;
+  s.SizeX = 140;
+  BooleanDialogOpen();
+  HWND d = BooleanEditor().dialog;
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(host_->SidePanelWidth, 140) << "docked at the stored width";
+  SendMessageA(d, WM_SYSCOMMAND, 397, 0);
+  EXPECT_EQ(s.PointX, kBooleanUnset);
+  EXPECT_EQ(s.PointY, kBooleanUnset);
+  EXPECT_EQ(s.SizeX, kBooleanUnset);
+  EXPECT_EQ(s.SizeY, kBooleanUnset);
+  EXPECT_EQ(s.Fixid, 0);
+  EXPECT_FALSE(host_->SystemOptionBits & kDockedPanelBit);
+  EXPECT_EQ(host_->SidePanelWidth, 0);
+  BooleanDialogClose();
+  EXPECT_NE(Ini().find("Fixid=0"), std::string::npos) << "kept at the close";
+}
+
+TEST_F(BooleanEditorTest, TheWireLineIsEditedWithoutChangingTheCurrentLineAttribute) {
+  // The graphic base's line attribute dialog comes from its own resource library.
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
+                             drive_.Linux("TarvoWin32/Drawcore32Rc.dll"));
+  HMODULE baseResources = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+  ASSERT_NE(baseResources, nullptr);
+  host_->BaseResourceInstance = baseResources;
+  BaseState& base = *host_->BaseStateRecord;
+  base.LineAttribSetting = LineAttrib{1, 5, 2};
+  BooleanEditor().settings.WireLine = LineAttrib{0, 3, 4};
+  BooleanDialogOpen();
+  ASSERT_NE(BooleanEditor().dialog, nullptr);
+  LineAttrib shown{};
+  AutomationAnswerDialog("SetLineAttribBox", [](HWND d, const char*, void* context) {
+    *static_cast<LineAttrib*>(context) = ModuleHost()->BaseStateRecord->LineAttribSetting;
+    AutomationClick(d, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, &shown);
+  SendMessageA(BooleanEditor().dialog, WM_COMMAND, kGateLineSample, 0);
+  AutomationAnswerDialog("SetLineAttribBox", nullptr, nullptr);
+  EXPECT_EQ(shown.color, 3) << "the dialog edits the wire line";
+  EXPECT_EQ(shown.width, 4);
+  const LineAttrib kept = base.LineAttribSetting;
+  EXPECT_EQ(kept.lineType, 1) << "no wire drawn: the current attribute is given back";
+  EXPECT_EQ(kept.color, 5);
+  EXPECT_EQ(kept.width, 2);
+  EXPECT_EQ(BooleanEditor().settings.WireLine.color, 3);
+  EXPECT_TRUE(IsWindowEnabled(BooleanEditor().dialog)) << "the palette is enabled again";
+  host_->BaseResourceInstance = nullptr;
+  FreeLibrary(baseResources);
+}
+
+TEST_F(BooleanEditorTest, ABoxKeepsItsNamesUpToTheLastFilledSlotAndGatesTheirDefaultNames) {
+  BooleanElementRecord& e = CurrentBooleanElement();
+  e = BooleanElementRecord{};
+  e.graphic = BooleanGraphicFactory();
+  e.boolean.ElementType = kBooleanBox;
+  e.boolean.InputCount = 3;
+  e.boolean.OutputCount = 1;
+  std::strcpy(e.inputNames.names[2], "Reset");
+  std::strcpy(e.outputNames.names[0], "Q");
+  std::strcpy(e.description.texts[0], "Kimenet");
+  EXPECT_EQ(PinNameItemLength(e.inputNames, 3), 11 + 48);
+  EXPECT_EQ(PinNameItemLength(PinNameBlock{}, 3), 0);
+  Place(50, 100);
+  e = BooleanElementRecord{};
+  e.graphic = BooleanGraphicFactory();
+  e.boolean.ElementType = kBooleanGate;
+  e.boolean.Kind = 2;
+  e.boolean.InputCount = 40;  // clamped when stored
+  Place(150, 100);
+  e.boolean.Kind = 7;
+  e.boolean.ElementId = 0;
+  Place(200, 100);
+
+  const std::vector<Drawn> drawn = DrawnElements();
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_STREQ(drawn[0].record.inputNames.names[0], "");
+  EXPECT_STREQ(drawn[0].record.inputNames.names[1], "");
+  EXPECT_STREQ(drawn[0].record.inputNames.names[2], "Reset");
+  EXPECT_STREQ(drawn[0].record.outputNames.names[0], "Q");
+  EXPECT_STREQ(drawn[0].record.description.texts[0], "Kimenet");
+  EXPECT_STREQ(drawn[1].record.inputNames.names[0], "In") << "NOT";
+  EXPECT_STREQ(drawn[1].record.outputNames.names[0], "Out");
+  EXPECT_EQ(drawn[1].record.boolean.InputCount, 16);
+  EXPECT_STREQ(drawn[2].record.inputNames.names[0], "In") << "Imp";
+  EXPECT_STREQ(drawn[2].record.inputNames.names[1], "Param");
+  EXPECT_EQ(drawn[0].record.boolean.ElementId, 1);
+  EXPECT_EQ(drawn[1].record.boolean.ElementId, 2);
+  EXPECT_EQ(drawn[2].record.boolean.ElementId, 3);
+  for (const Drawn& d : drawn) {
+    EXPECT_EQ(d.record.boolean.DesignationField, 1) << "no device: the current field";
+    EXPECT_STREQ(d.record.connect.version, "Connect-V8.50") << "absent blocks stamped";
+  }
+}
+
+TEST_F(BooleanEditorTest, TheReaderRefusesBadVersionsAndMissingKindItems) {
+  struct Case {
+    const char* item;       // the item written with a damaged version, or missing
+    bool missing;
+    std::vector<const char*> tags;
+    bool result;
+  };
+  const Case cases[] = {
+      {"Boolean", false, {"[001]"}, false},
+      {"Attrib", false, {"[003]"}, false},
+      {"Goose", true, {"[006]", "[007]"}, false},
+      {"Connect", false, {"[010]"}, false},
+      {"Connect", true, {}, true},
+      {"Boolean", true, {"[E02]"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.item) + (c.missing ? " missing" : " damaged"));
+    AutomationLogClear();
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    DrawingDataAdress(0);
+    Sort_grafik_layers_clear();
+    BooleanElementRecord r{};
+    r.graphic = BooleanGraphicFactory();
+    r.boolean.ElementType = kBooleanInput;
+    r.boolean.Kind = 1;
+    r.boolean.InputCount = r.boolean.OutputCount = 1;
+    r.connect.LinkState = 8;
+    BooleanVersionsStamp(r);
+    const LineAttrib line{0, 0, 0};
+    WorkPolylineAddPoint(&line, 0, 0);
+    WorkPolylineAddPoint(nullptr, 5, 5);
+    WorkPolylineWrite(0, 0);
+    DbElemHeaderReset();
+    struct Item {
+      const char* name;
+      void* block;
+      int32_t size;
+    };
+    const Item items[] = {{"Boolean", &r.boolean, sizeof r.boolean},
+                          {"Attrib", &r.graphic, sizeof r.graphic},
+                          {"Goose", &r.goose, sizeof r.goose},
+                          {"Connect", &r.connect, sizeof r.connect}};
+    for (const Item& i : items) {
+      if (c.missing && std::strcmp(i.name, c.item) == 0) continue;
+      std::string bytes(static_cast<const char*>(i.block), static_cast<size_t>(i.size));
+      if (std::strcmp(i.name, c.item) == 0) bytes[0] = 'X';
+      JellDataAppend(i.name, reinterpret_cast<const uint8_t*>(bytes.data()), i.size);
+    }
+    const double frame[4] = {0, 0, 5, 5}, reference[3] = {0, 0, 0};
+    DbElemFrameSet(frame, reference);
+    DbElemNamesSet("Boolean", "", "");
+    RecordsToDbElem(kBooleanGraphicType);
+    PasteBufferPlace(0, 10, 10, 0, 0);
+    const std::vector<Drawn> drawn = DrawnElements();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].read, c.result);
+    EXPECT_EQ(AutomationLogCount() > 0 ? Boxes("Modify Boolean Message Error") : 0, static_cast<int>(c.tags.size()));
+    for (const char* tag : c.tags) EXPECT_EQ(Boxes(tag), 1) << tag;
+  }
+}
+
+TEST_F(BooleanEditorTest, APhysicalInputWithADeviceKeepsOneLinkRowAndLosesItWithoutOne) {
+  BooleanElementRecord& e = CurrentBooleanElement();
+  e = BooleanElementRecord{};
+  e.graphic = BooleanGraphicFactory();
+  e.boolean.ElementType = kBooleanInput;
+  e.boolean.Kind = 0;
+  e.boolean.InputCount = e.boolean.OutputCount = 1;
+  e.boolean.DeviceNumber = 7;
+  e.physical.SymbolNumber = 2;
+  e.physical.ConnectPoint = 3;
+  e.connect.TargetField = 1;
+  e.connect.TargetPage = 2;
+  e.connect.TargetX = 40;
+  e.connect.TargetY = 60;
+  std::strcpy(e.connect.ConnectionDescription, "Kioldás");
+  Place(60, 150);
+  ASSERT_EQ(Count("SELECT COUNT(*) FROM LINK"), 1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM LINK WHERE PLANTYPE='CURRENT-LOGICAL' AND LINK_ID=1 AND LINK_FIELD=1"
+                  " AND LINK_PAGE=1 AND DEVICE=7 AND PART=2 AND CONECTION=3 AND POS_FIELD=1 AND POS_PAGE=2"
+                  " AND POS_X=40 AND POS_Y=60 AND LINK_Y=150 AND STATE=0"),
+            1);
+  // Placed again with the same number: updated, not doubled; an output keeps bit 0.
+  Place(60, 160);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM LINK WHERE LINK_Y=160"), 1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM LINK"), 1);
+  e.boolean.DeviceNumber = 0;
+  Place(60, 160);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM LINK"), 0) << "no device: the row goes";
+  // An in-board input never touches the table.
+  e.boolean.Kind = 2;
+  e.boolean.DeviceNumber = 7;
+  Place(60, 170);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM LINK"), 0);
+}
+
+TEST_F(BooleanEditorTest, AnOutputOnItsColumnIsWiredToTheGateOutputAndTakesItsName) {
+  BooleanElementRecord& e = CurrentBooleanElement();
+  e = BooleanElementRecord{};
+  e.graphic = BooleanGraphicFactory();
+  e.graphic.Flags |= kFlagDescrition;
+  e.boolean.ElementType = kBooleanBox;
+  e.boolean.InputCount = e.boolean.OutputCount = 1;
+  std::strcpy(e.outputNames.names[0], "Trip");
+  std::strcpy(e.description.texts[0], "Kioldás");
+  Place(250, 200);
+  const double pinX = 250 + DrawnElements()[0].placement.width;
+  BooleanSettings& s = BooleanEditor().settings;
+  s.OutputXFix = 1;
+  s.OutputXFixData = 335;
+
+  GateInsertPrepare(12033, 1, 4001, GateInsertStep, GateInsertRubber);
+  EXPECT_EQ(WireSnapFilter(), 0x41) << "emitting pins only, receiving markers hidden";
+  ASSERT_EQ(PinList().size(), 2u);
+  Pick(pinX, 200.2);
+  EXPECT_EQ(GateInsert().runningKind, 12033) << "the next output waits";
+
+  const std::vector<Drawn> drawn = DrawnElements();
+  ASSERT_EQ(drawn.size(), 2u);
+  const BooleanElementRecord& out = drawn[1].record;
+  EXPECT_EQ(out.boolean.ElementType, kBooleanOutput);
+  EXPECT_EQ(out.boolean.Kind, 2);
+  EXPECT_DOUBLE_EQ(drawn[1].placement.x, 335) << "on the column, whatever the click's x";
+  EXPECT_DOUBLE_EQ(drawn[1].placement.y, 200.2);
+  EXPECT_STREQ(out.inBoard.SignalName, "Trip");
+  EXPECT_STREQ(out.inBoard.SignalDescription, "Kioldás");
+  // The wire: one level line from the element's point to the pin's x.
+  int wires = 0;
+  DrawingDataAdress(1);
+  rewind_record();
+  while (uint8_t type = next_record(252, 1)) {
+    if (type != REC_POLYLINE || GetGrafikType() != kBooleanWireGraphicType) continue;
+    record_data_read(REC_POLYLINE);
+    LineAttrib line{};
+    int32_t count = 0;
+    double points[8] = {};
+    GetLine(&line, &count, points);
+    ASSERT_EQ(count, 2);
+    EXPECT_DOUBLE_EQ(points[0], 335);
+    EXPECT_DOUBLE_EQ(points[2], pinX);
+    EXPECT_DOUBLE_EQ(points[1], 200.2);
+    EXPECT_DOUBLE_EQ(points[3], 200.2);
+    EXPECT_EQ(line.width, s.WireLine.width);
+    ++wires;
+  }
+  EXPECT_EQ(wires, 1);
+}
+
+TEST_F(BooleanEditorTest, NumbersGoOnFromTheHighestOfTheFieldsPages) {
+  BooleanElementRecord& e = CurrentBooleanElement();
+  e = BooleanElementRecord{};
+  e.graphic = BooleanGraphicFactory();
+  e.boolean.ElementType = kBooleanGate;
+  for (int32_t id : {1, 5, 3}) {
+    e.boolean.ElementId = id;
+    Place(10.0 * id, 100);
+  }
+  BooleanBlock fresh{};
+  ElementNumberAssign(fresh);
+  EXPECT_EQ(fresh.ElementId, 6);
+  BooleanBlock next{};
+  ElementNumberAssign(next);
+  EXPECT_EQ(next.ElementId, 7);
+  BooleanBlock kept{};
+  kept.ElementId = 2;
+  ElementNumberAssign(kept);
+  EXPECT_EQ(kept.ElementId, 2) << "an element keeps its number";
+}
+
+TEST_F(BooleanEditorTest, BooleanIniIsReadClampedAndWrittenOnlyWhereItChanged) {
+  // A fresh user: the factory image with the later key of a shared bit deciding.
+  const GraphicBlock& gate = BooleanEditor().sets[kSetGate];
+  EXPECT_TRUE(gate.Flags & kFlagOutSideGate) << "GooseLLN0 defaults to +";
+  EXPECT_TRUE(gate.Flags & kFlagHeader);
+  EXPECT_DOUBLE_EQ(gate.Grid, 2.5);
+  EXPECT_EQ(BooleanEditor().settings.Fixid, 1);
+  BooleanStateSave();
+  EXPECT_EQ(Ini(), "") << "nothing changed, nothing written";
+
+  IniWrite("[Gate-Boolean]\r\nInputOutput=-\r\nGrid=0.1\r\nXSize=60\r\nArrowDistance=3\r\n"
+           "[Boolean]\r\nInputXFixData=500\r\nPoint.X=-30000\r\n");
+  BooleanStateReset();
+  const GraphicBlock& read = BooleanEditor().sets[kSetGate];
+  EXPECT_TRUE(read.Flags & kFlagInputOutput) << "GooseLD0 missing: its default + decides";
+  EXPECT_DOUBLE_EQ(read.Grid, 0.5);
+  EXPECT_EQ(read.XSize, 50);
+  EXPECT_EQ(read.ArrowDistance, 10) << "not read from the Boolean section";
+  EXPECT_DOUBLE_EQ(BooleanEditor().settings.InputXFixData, 210);
+  EXPECT_EQ(BooleanEditor().settings.PointX, kBooleanUnset);
+
+  IniWrite("");
+  BooleanStateReset();
+  BooleanEditor().settings.Fixid = 0;
+  BooleanStateSave();
+  EXPECT_EQ(Ini(), "[Boolean]\r\nFixid=0\r\n");
+}
+
+TEST_F(BooleanEditorTest, TheSettingsDialogClampsTheColumnsAndEnablesOkOnAChange) {
+  struct Seen {
+    bool okAtStart = true, okAfterFlip = false;
+    std::string inputOff, output, clamped;
+    bool inputUpOff = true;
+  } seen;
+  BooleanEditor().settings.InputXFix = 0;
+  AutomationAnswerDialog("BooleanSetDialogBox", [](HWND d, const char*, void* context) {
+    auto* s = static_cast<Seen*>(context);
+    char text[64];
+    s->okAtStart = IsWindowEnabled(GetDlgItem(d, IDOK)) != FALSE;
+    GetDlgItemTextA(d, 32105, text, sizeof text);
+    s->inputOff = text;
+    s->inputUpOff = IsWindowEnabled(GetDlgItem(d, 32205)) != FALSE;
+    GetDlgItemTextA(d, 32109, text, sizeof text);
+    s->output = text;
+    SetDlgItemTextA(d, 32109, "500");
+    SendMessageA(d, WM_COMMAND, MAKEWPARAM(32109, EN_CHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, 32109)));
+    SendMessageA(d, WM_COMMAND, MAKEWPARAM(32109, EN_KILLFOCUS), reinterpret_cast<LPARAM>(GetDlgItem(d, 32109)));
+    GetDlgItemTextA(d, 32109, text, sizeof text);
+    s->clamped = text;
+    s->okAfterFlip = IsWindowEnabled(GetDlgItem(d, IDOK)) != FALSE;
+    AutomationClick(d, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  BooleanDialogOpen();
+  const int beeps = Beeps();
+  SendMessageA(BooleanEditor().dialog, WM_COMMAND, kGateSettingsButton, 0);
+  AutomationAnswerDialog("BooleanSetDialogBox", nullptr, nullptr);
+  EXPECT_FALSE(seen.okAtStart);
+  EXPECT_EQ(seen.inputOff, "-");
+  EXPECT_FALSE(seen.inputUpOff);
+  EXPECT_EQ(seen.output, "335.00 mm");
+  EXPECT_EQ(seen.clamped, "400.00 mm");
+  EXPECT_EQ(Beeps(), beeps + 1);
+  EXPECT_TRUE(seen.okAfterFlip);
+  EXPECT_DOUBLE_EQ(BooleanEditor().settings.OutputXFixData, 400);
+}
+
+TEST_F(BooleanEditorTest, TheStepButtonsNeverLeaveTheColumnsLimits) {
+  // One press of the up button (after a step down and up again when asked) from the
+  // stored value; the edit's text, the up button's state and the beeps are seen.
+  struct Seen {
+    bool downFirst = false;
+    std::string text;
+    bool upAfter = true;
+    int beeps = 0;
+  };
+  auto run = [this](double value, bool downFirst) {
+    BooleanEditor().settings.InputXFix = 1;
+    BooleanEditor().settings.InputXFixData = value;
+    Seen seen;
+    seen.downFirst = downFirst;
+    AutomationAnswerDialog("BooleanSetDialogBox", [](HWND d, const char*, void* context) {
+      auto* s = static_cast<Seen*>(context);
+      const int before = Beeps();
+      if (s->downFirst) SendMessageA(d, WM_COMMAND, 32305, 0);
+      SendMessageA(d, WM_COMMAND, 32205, 0);
+      if (s->downFirst) SendMessageA(d, WM_COMMAND, 32205, 0);
+      s->beeps = Beeps() - before;
+      char text[64];
+      GetDlgItemTextA(d, 32105, text, sizeof text);
+      s->text = text;
+      s->upAfter = IsWindowEnabled(GetDlgItem(d, 32205)) != FALSE;
+      AutomationClick(d, IDCANCEL);
+      return AUTOMATION_DIALOG_DONE;
+    }, &seen);
+    DialogBoxParamA(resources_, "BooleanSetDialogBox", nullptr, BooleanSettingsDlgProc, 0);
+    AutomationAnswerDialog("BooleanSetDialogBox", nullptr, nullptr);
+    return seen;
+  };
+  const Seen over = run(209.6, false);
+  EXPECT_EQ(over.beeps, 1) << "209.6 + 0.5 is above 210";
+  EXPECT_EQ(over.text, "209.60 mm");
+  EXPECT_DOUBLE_EQ(BooleanEditor().settings.InputXFixData, 209.6) << "Cancel keeps the settings";
+  const Seen back = run(209.6, true);
+  EXPECT_EQ(back.text, "209.60 mm") << "down to 209.1, up to 209.6, the third press beeps";
+  EXPECT_EQ(back.beeps, 1);
+  const Seen limit = run(209.5, false);
+  EXPECT_EQ(limit.beeps, 0);
+  EXPECT_EQ(limit.text, "210.00 mm");
+  EXPECT_FALSE(limit.upAfter) << "at the limit the up button disables itself";
+}
+
+TEST(BooleanInsertCounts, ADragGivesTheCountWithinItsLimits) {
+  struct Case {
+    double dy;
+    bool inputs;
+    int32_t count;
+  };
+  // Grid 2.5: one pin step is 5 units of drag.
+  for (const Case c : {Case{10, true, 2}, Case{14.9, true, 2}, Case{15, true, 3}, Case{-20, true, 2},
+                       Case{160, true, 16}, Case{500, true, 16}, Case{0, false, 1}, Case{10, false, 2}})
+    EXPECT_EQ(GateCountFromDrag(200, 200 - c.dy, 2.5, c.inputs), c.count) << c.dy;
+}
+
+}  // namespace
