@@ -21,6 +21,7 @@
 #include "moduleentry/catalogue_loaders.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/page_module_messages.h"
+#include "palette/cover_states.h"
 #include "plans/all_page_text.h"
 #include "plans/bus_wires.h"
 #include "plans/contents_table.h"
@@ -205,7 +206,7 @@ bool CoverCommandAllowed(int32_t id, bool planwiseOn, int32_t projectVersion) {
 const ModuleCommand* CoverCommandOf(int32_t id) { return ModuleCommandFind(kCommands, id); }
 
 LRESULT CoverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  static const ModuleMessageProcs procs = {CoverHelpShow, CoverMenuStatesStandIn};
+  static const ModuleMessageProcs procs = {CoverHelpShow, [](HWND) { CoverPageMenuEnable(); }};
   LRESULT result = 0;
   if (ModuleCommonMessage(window, message, wParam, lParam, procs, &result)) return result;
   switch (message) {

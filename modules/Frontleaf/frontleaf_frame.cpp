@@ -18,6 +18,8 @@
 #include "iedlib/library_file_hooks.h"
 #include "iedlib/template_objects.h"
 #include "links/cover_links.h"
+#include "palette/cover_elements.h"
+#include "palette/cover_states.h"
 #include "message_box.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/module_data.h"
@@ -160,8 +162,6 @@ const size_t kCoverBufferSizes[kCoverBufferCount] = {27036, 18202, 1542, 7453, 1
 const int32_t kCoverDefaultTextIds[kCoverDefaultTextCount] = {121, 122, 109, 139, 143, 144, 145, 256, 518, 146,
                                                               147, 148, 180, 196, 197, 198, 140, 141, 255, 519,
                                                               199, 200, 237, 238, 239, 204, 205, 101, 206, 106};
-const int32_t kPlanwiseToolButtons[14] = {14625, 14626, 14628, 14629, 14630, 14632, 14633,
-                                          14634, 14645, 14646, 14647, 14639, 14641, 14642};
 
 CoverModuleState& CoverModule() {
   static CoverModuleState state;
@@ -265,7 +265,7 @@ int CoverPageModuleStart() {
   PageTitlesLoad();
   CurrentPageSet(state.pageNumber);
   FieldStatesRead(0);
-  CoverToolBarStatesStandIn();
+  CoverPageToolBarEnable();
   PlanwiseSettingsLoad();
   CoverFeatureStepStandIn("FunctionWireSettingsLoad");
   SetSystemHelpName("Baylogic-CoverPage", m.planwiseHelpFile, sizeof m.planwiseHelpFile);
@@ -278,7 +278,7 @@ int CoverPageModuleStart() {
     DisabledToolBar(654, 1);
     DisabledToolBar(657, 1);
   }
-  CoverElementHooksStandIn();
+  CoverElementHooksInstall();
   DeviceCellMarkHookSet(RasterCellMarkHook);
   CoverLinksLoad("CURRENT-COVER", CurrentProjectSettings().currentField);
   CoverFeatureStepStandIn("BooleanSettingsLoad");
@@ -380,12 +380,6 @@ void InsertModuleMenu() {
   ModuleMenu() = menu;
   ModuleHostMenuBar() = bar;
   DrawMenuBar(main);
-}
-
-void PlanwiseToolBarStates() {
-  const ApplDllVezMu* host = ModuleHost();
-  const int32_t disable = host && host->EditAllowed != 0 ? 0 : 1;
-  for (int32_t id : kPlanwiseToolButtons) DisabledVOLMARKToolBar(id, disable);
 }
 
 void PlanwiseSettingsLoad() {
