@@ -3,6 +3,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "block_move.h"
+#include "cover_bus_wires.h"
 #include "cover_lines.h"
 #include "cover_texts.h"
 #include "designation.h"
@@ -114,7 +115,7 @@ const ModuleCommand kCommands[] = {
     {10014, 10014, S::kFull, false, true, A::kEnableAll, false, [] { ChooseCurrentMountingPlace(); }},
     {10034, 10034, S::kFull, false, true, A::kEnableAll, false, [] { BusWireListCommand(); }},
     {22029, 22029, S::kFull, false, true, A::kEnableAll, false, [] { PlanSignListModifyBox(); }},
-    {10108, 10108, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {10108, 10108, S::kFull, false, false, A::kNothing, true, [] { BusWireChangeCommand(); }},
     {10554, 10554, S::kFull, false, false, A::kNothing, true, [] { SinglWireTableCommand(); }},
     {13003, 13003, S::kPageTool, true, true, A::kEnableExact, false,
      [](HWND, int32_t, LPARAM) { SelectPageDlg(CurrentFieldState().pageNumber); }},
@@ -136,7 +137,7 @@ const ModuleCommand kCommands[] = {
     {13603, 13603, S::kFull, false, false, A::kNothing, true, [] { DeleteSingleLineSymbolCommand(); }},
     {13604, 13604, S::kFull, false, false, A::kNothing, false, NotBuilt},
     {13605, 13605, S::kFull, false, false, A::kNothing, true, [] { CoverLineCommand(); }},
-    {13606, 13606, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {13606, 13606, S::kFull, false, false, A::kNothing, true, [] { BusWireLineCommand(); }},
     {13607, 13607, S::kFull, false, false, A::kNothing, true, [] { FieldNameTextCommand(); }},
     {13608, 13608, S::kFull, false, false, A::kNothing, true, [] { CoverTextCommand(); }},
     {13609, 13609, S::kFull, false, false, A::kNothing, true, [] { MountingStampCommand(); }},

@@ -8,6 +8,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "command_sequencer.h"
+#include "cover_bus_wires.h"
 #include "db_elem_group.h"
 #include "designation.h"
 #include "floating_menus.h"
@@ -29,8 +30,6 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
-#include "undo.h"
-#include "user_transform.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
@@ -190,28 +189,11 @@ GroupPlace GroupPlaceOf(int32_t address) {
   return p;
 }
 
-// The bus-wire line written again as a line of the project's current bus wire with the
-// line attribute given, on its old layer, as one undo step. The new line's address.
-int32_t BusWireLineReplace(int32_t address, const LineAttrib& line) {
-  CommandTypeChange();
-  const double zero = 0;
-  SetTranszform(0, &zero, &zero, &zero);
-  set_record_adress(address);
-  const int32_t layer = get_record_layer();
-  record_data_read(REC_POLYLINE);
-  BaseState& state = *Host()->BaseStateRecord;
-  state.ElementLineAttrib = line;
-  SetIndentJel(address);
-  DeleteNextRecord();
-  const int32_t keptLayer = GetWriteLayer();
-  const int32_t keptType = SetWriteGrafikType(kBusWireFirst + BusWireView().moduleBusWire);
-  SetWriteLayer_KeepGType(layer);
-  const int32_t at = DrawingEnd();
-  record_write(REC_POLYLINE);
-  SetWriteGrafikType(keptType);
-  SetWriteLayer(keptLayer);
-  WindowRedraw();
-  return at;
+// The bus-wire line written again as a line of the current bus wire with the project's
+// bus-wire line attribute. The new line's address.
+int32_t BusWireLineReplace(int32_t address) {
+  const LineAttrib line = CurrentProjectSettings().busWireLine;
+  return BusWireLineRewrite(address, BusWireView().moduleBusWire, &line);
 }
 
 // The line's own attribute, as drawn.
@@ -227,7 +209,7 @@ int32_t BusWireLineChoose(const CoverElement& e) {
   BusWireView().moduleBusWire = e.type - kBusWireFirst;
   PressedToolBar(kBusWireButton);
   if (!BusWireSelectDlg(ModuleMainWindow())) return 0;
-  return BusWireLineReplace(e.address, CurrentProjectSettings().busWireLine);
+  return BusWireLineReplace(e.address);
 }
 
 int32_t BusWireLineModify(const CoverElement& e) {
@@ -239,7 +221,7 @@ int32_t BusWireLineModify(const CoverElement& e) {
     return -1;
   }
   if (KeyHeld(VK_SPACE)) {
-    BusWireLineReplace(e.address, CurrentProjectSettings().busWireLine);
+    BusWireLineReplace(e.address);
     return -1;
   }
   const int32_t at = BusWireLineChoose(e);
