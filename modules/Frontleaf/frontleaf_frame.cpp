@@ -20,6 +20,7 @@
 #include "links/cover_links.h"
 #include "palette/cover_elements.h"
 #include "palette/cover_states.h"
+#include "palette/page_overlays.h"
 #include "message_box.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/module_data.h"
@@ -310,7 +311,7 @@ int CoverPageDataInit() {
   GooseBoxEventsSet();
   if (ApplDllVezMu* host = ModuleHost()) {
     host->SystemOptionBits |= kCoverDataSetUpBit;
-    host->PostRedrawHook = CoverPageAfterRedrawStandIn;
+    host->PostRedrawHook = DrawPageOverlays;
   }
   return 0;
 }
@@ -325,7 +326,7 @@ void CoverPageDataRelease() {
   DeviceCellMarkHookSet(nullptr);
   if (host) {
     host->SystemOptionBits &= ~kCoverDataSetUpBit;
-    if (host->PostRedrawHook == CoverPageAfterRedrawStandIn) host->PostRedrawHook = nullptr;
+    if (host->PostRedrawHook == DrawPageOverlays) host->PostRedrawHook = nullptr;
   }
   if (m.projectOpen) {
     FieldStateRecord& state = CurrentFieldState();

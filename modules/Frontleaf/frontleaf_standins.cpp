@@ -10,8 +10,6 @@
 #include "frame/module_shell.h"
 #include "frontleaf_frame.h"
 #include "gooseconfig/device_tree_box.h"
-#include "links/link_markers.h"
-#include "stores/project_state.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -28,8 +26,6 @@ void CoverFeatureCommandStandIn(int32_t) {
 void CoverFeatureStepStandIn(const char* step) {
   ModuleSystemLog("Fedőlap: ez a lépés ebben a változatban kimarad"_cp.c_str(), step ? step : "");
 }
-
-void CoverPageAfterRedrawStandIn() { CoverLinkMarkersDraw(CurrentFieldState().pageNumber); }
 
 
 void DeviceFunctionsLoadStandIn(int32_t, int32_t) { CoverFeatureStepStandIn("DeviceFunctionsLoad"); }

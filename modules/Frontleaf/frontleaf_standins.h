@@ -16,9 +16,6 @@
 void CoverFeatureCommandStandIn(int32_t command);
 // A start or end step of a feature that is not built: noted in the system log.
 void CoverFeatureStepStandIn(const char* step);
-// The cover page's after-redraw hook: without the palette's page tools, the link
-// markers of the current page alone.
-void CoverPageAfterRedrawStandIn();
 // The device's functions in the project database: without the function tables of the
 // logical nodes nothing is read (the device table stays empty) and nothing is written;
 // each step is noted in the system log.
