@@ -1,0 +1,148 @@
+// The cover page's floating menu and delete tools over groups of the page, through the
+// hooks the module puts into the host record: which objects it claims by graphic type
+// and name, which entries it adds and which it greys, and what it leaves to the base.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "block_place.h"
+#include "db_elem_group.h"
+#include "frame/element_hooks.h"
+#include "gooseconfig_fixture.h"
+#include "identify.h"
+#include "output_targets.h"
+#include "record_render.h"
+#include "palette/cover_elements.h"
+#include "paste_buffer.h"
+#include "planwise/element_graphics.h"
+#include "record_api.h"
+#include "selection_lists.h"
+#include "single_line_symbols.h"
+#include "user_transform.h"
+#include "work_area.h"
+
+namespace {
+
+class CoverElementsTest : public GooseCommandTest {
+ protected:
+  void SetUp() override {
+    GooseCommandTest::SetUp();
+    if (HasFatalFailure()) return;
+    CoverElementHooksInstall();
+    host_->EditAllowed = 1;
+  }
+  void TearDown() override {
+    DesignationElemListaReset();
+    ModuleElementHooksRemove();
+    GooseCommandTest::TearDown();
+  }
+  // A group of one line with the graphic type and name placed at (x, 100), its second
+  // code field holding `target` as its second int32: the group's address.
+  static int32_t GroupPlace(int32_t type, const char* name, int32_t target, double x) {
+    DrawingDataAdress(0);
+    grafik_layers_clear();
+    const LineAttrib line{0, 1, 1};
+    const double points[4] = {0, 0, 10, 0};
+    SetLine(&line, 2, points);
+    SetWriteLayer(ActiveLayerGet());
+    record_write(REC_POLYLINE);
+    const double frame[4] = {0, 0, 10, 2}, reference[3] = {0, 0, 0};
+    DbElemFrameSet(frame, reference);
+    DbElemNamesSet(name, "", "");
+    RecordsToDbElem(type);
+    const double y = 100, angle = 0;
+    SetWriteGrafikType(type);
+    SetTranszform(0, &x, &y, &angle);
+    ScreenON();
+    PastePlaceDraw(1, 1, 1);
+    ScreenOFF();
+    const double zero = 0;
+    SetTranszform(0, &zero, &zero, &zero);
+    SetWriteGrafikType(0);
+    DrawingDataAdress(0);
+    grafik_layers_clear();
+    DrawingDataAdress(1);
+    int32_t last = 0;
+    SingleLineGroupStartsWalk([&](int32_t address, int32_t) { last = address; });
+    PlanwiseGroupNumbersSet(last, {0, target});
+    return last;
+  }
+  static void Select(int32_t group) {
+    ReadRecordAdress(group);
+    DesignationElemListaAdd(REC_GROUP_START, group, 0);
+    SetDesignationReference(1, 100, 0);
+  }
+  // What the module's menu builder made of the selection: its answer and, per entry,
+  // "-" absent, "g" greyed or "e" enabled.
+  std::string Menu(std::initializer_list<int32_t> ids, int32_t* answer) {
+    HMENU popup = CreatePopupMenu();
+    *answer = host_->FloatingMenuHook(popup);
+    std::string states;
+    for (int32_t id : ids) {
+      const UINT state = GetMenuState(popup, static_cast<UINT>(id), MF_BYCOMMAND);
+      states += state == static_cast<UINT>(-1) ? '-' : (state & MF_GRAYED) ? 'g' : 'e';
+    }
+    DestroyMenu(popup);
+    return states;
+  }
+};
+
+TEST_F(CoverElementsTest, TheMenuOfAGroupFollowsItsGraphicTypeNameAndTarget) {
+  struct Case {
+    int32_t type;
+    const char* name;
+    int32_t target;
+    int32_t answer;
+    std::initializer_list<int32_t> ids;
+    const char* states;
+  };
+  const Case cases[] = {
+      {641000, "PlanwiseElem", 0, 2, {14637, 14638}, "ee"},
+      {641010, "PlanwiseElem", 0, 2, {14637, 14638}, "ee"},
+      {641000, "Other", 0, 1, {14637, 14638}, "--"},  // the base's menu alone
+      {641020, "PageConnect", 0, 2, {14643, 14644}, "eg"},
+      {641030, "PageConnect-Copyd", 7, 2, {14643, 14644}, "ee"},
+      {900000, "Gate", 0, 2, {14655, 14656}, "ee"},
+      {899990, "Gate", 0, 2, {14655, 14656}, "e-"},  // no delete entry
+      {643000, "Goose-Input", 0, 2, {14649, 14650}, "ee"},
+      {643000, "Goose-Other", 0, 1, {14649, 14650}, "--"},
+  };
+  double x = 10;
+  for (const Case& c : cases) {
+    const int32_t group = GroupPlace(c.type, c.name, c.target, x);
+    x += 30;
+    ASSERT_GT(group, 0);
+    DesignationElemListaReset();
+    Select(group);
+    int32_t answer = 0;
+    EXPECT_EQ(Menu(c.ids, &answer), c.states) << c.type << " " << c.name;
+    EXPECT_EQ(answer, c.answer) << c.type << " " << c.name;
+  }
+}
+
+TEST_F(CoverElementsTest, WithoutTheEditSwitchTheEntriesAreGreyedAndTwoSelectedGiveTheBasesMenu) {
+  const int32_t first = GroupPlace(641000, "PlanwiseElem", 0, 10);
+  const int32_t second = GroupPlace(900000, "Gate", 0, 60);
+  Select(first);
+  host_->EditAllowed = 0;
+  int32_t answer = 0;
+  EXPECT_EQ(Menu({14637, 14638}, &answer), "gg");
+  host_->EditAllowed = 1;
+  Select(second);
+  EXPECT_EQ(Menu({14637, 14638, 14655, 14656}, &answer), "----");
+  EXPECT_EQ(answer, 1);
+}
+
+TEST_F(CoverElementsTest, TheDeleteToolsLeaveAnUnnamedPlanwiseGroupToTheBase) {
+  const int32_t other = GroupPlace(641000, "Other", 0, 10);
+  SetIndentJel(other);
+  ASSERT_NE(host_->AttribCommandHook, nullptr);
+  EXPECT_EQ(host_->AttribCommandHook(367, REC_GROUP_START), 0);
+  EXPECT_EQ(host_->AttribCommandHook(643, REC_GROUP_START), 0);
+  EXPECT_EQ(host_->AttribCommandHook(368, REC_GROUP_START), 0) << "another tool";
+  const int32_t fixed = GroupPlace(899990, "Gate", 0, 60);
+  SetIndentJel(fixed);
+  EXPECT_EQ(host_->AttribCommandHook(367, REC_GROUP_START), 0) << "a gate the menu does not delete";
+}
+
+}  // namespace
