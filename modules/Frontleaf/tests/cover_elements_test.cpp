@@ -1,6 +1,7 @@
 // The cover page's floating menu and delete tools over groups of the page, through the
 // hooks the module puts into the host record: which objects it claims by graphic type
-// and name, which entries it adds and which it greys, and what it leaves to the base.
+// and name, which entries it adds and which it greys, and what it leaves to the base;
+// and the module menu's entries, which follow the edit switch.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,11 +9,13 @@
 #include "block_place.h"
 #include "db_elem_group.h"
 #include "frame/element_hooks.h"
+#include "frame/module_shell.h"
 #include "gooseconfig_fixture.h"
 #include "identify.h"
 #include "output_targets.h"
 #include "record_render.h"
 #include "palette/cover_elements.h"
+#include "palette/cover_states.h"
 #include "paste_buffer.h"
 #include "planwise/element_graphics.h"
 #include "record_api.h"
@@ -143,6 +146,24 @@ TEST_F(CoverElementsTest, TheDeleteToolsLeaveAnUnnamedPlanwiseGroupToTheBase) {
   const int32_t fixed = GroupPlace(899990, "Gate", 0, 60);
   SetIndentJel(fixed);
   EXPECT_EQ(host_->AttribCommandHook(367, REC_GROUP_START), 0) << "a gate the menu does not delete";
+}
+
+TEST_F(CoverElementsTest, TheMenusDrawingAndIecEntriesFollowTheEditSwitch) {
+  HMENU menu = LoadMenuA(resources_, "ModulMenuIEC");
+  ASSERT_NE(menu, nullptr);
+  ModuleMenu() = menu;
+  const int32_t ids[] = {13601, 13605, 13606, 13612, 13614, 10554, 10014, 10034, 22029, 14628, 14646, 14653};
+  for (int32_t edit : {0, 1}) {
+    host_->EditAllowed = edit;
+    CoverPageMenuEnable();
+    for (int32_t id : ids) {
+      const UINT state = GetMenuState(menu, static_cast<UINT>(id), MF_BYCOMMAND);
+      ASSERT_NE(state, static_cast<UINT>(-1)) << id;
+      EXPECT_EQ((state & MF_GRAYED) != 0, edit == 0) << id << " edit " << edit;
+    }
+  }
+  ModuleMenu() = nullptr;
+  DestroyMenu(menu);
 }
 
 }  // namespace
