@@ -154,6 +154,54 @@ TEST_F(GooseBoxesTest, TheCoverPagesPlaceCommandBuildsAMessageWithOneSubscriberA
   EXPECT_EQ(IsPointInputFlag(), 1);
 }
 
+// A message picked too near the page's edge: the box asks for another point, and OK
+// places the message with its subscriber's input at that point, the stored rows taking
+// the positions there.
+TEST_F(GooseBoxesTest, AMessageNearTheEdgeIsPlacedWithItsInputAtTheNextPoint) {
+  IecTablesLoaded() = 0;
+  Seen seen;
+  seen.test = this;
+  AutomationAnswerDialog("IEC_61850_Goose_Made_Box", [](HWND box, const char*, void* context) {
+    auto* seen = static_cast<Seen*>(context);
+    HWND page = PageOf(box);
+    if (!page) return AUTOMATION_DIALOG_DONE;
+    GooseBoxesTest* t = seen->test;
+    HWND tree = GetDlgItem(page, kDeviceTree);
+    const int32_t gcbIndex = IndexOfId(IecTables().controlBlocks, t->gcb1);
+    HTREEITEM block = ItemOfKey(tree, TreeView_GetRoot(tree), t->Key(t->f1, gcbIndex, kIecKeyControlBlock));
+    if (!block) return AUTOMATION_DIALOG_DONE;
+    TreeView_SelectItem(tree, block);
+    AutomationSelect(page, kMessageList, 0);
+    AutomationAnswerDialog("AssingInputForGooseDataBox", [](HWND dialog, const char*, void*) {
+      AutomationClick(dialog, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    SendMessageA(page, WM_COMMAND, kAssignInputsCommand, 0);
+    seen->status = Text(box, kStatusText);
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+
+  ASSERT_TRUE(CoverCommandOf(14645));
+  CoverWndProc(ModuleMainWindow(), WM_COMMAND, 14645, 0);
+  Pick(12, 300);
+  AutomationAnswerDialog("IEC_61850_Goose_Made_Box", nullptr, nullptr);
+  AutomationAnswerDialog("AssingInputForGooseDataBox", nullptr, nullptr);
+  EXPECT_NE(seen.status.find(ModuleString(1561)), std::string::npos) << seen.status;
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_INPUT"), 0) << "nothing is stored before the point";
+  ASSERT_EQ(IsPointInputFlag(), 1) << "the message waits for its point";
+  Pick(200, 300);
+
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_INPUT WHERE LN0ID=" + std::to_string(lln0F2) +
+                  " AND GOCBID=" + std::to_string(gcb1) + " AND DATAATTRIBID=" + std::to_string(general) +
+                  " AND POS_FIELD=1 AND POS_PAGE=1 AND POS_X>=200 AND ROUND(POS_Y)=140"),
+            1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_DTATTRIB_GOCB_ASSIGN WHERE GOCBID=" + std::to_string(gcb1) +
+                  " AND DATAATTRIBID=" + std::to_string(general) + " AND POS_X>=200 AND ROUND(POS_Y)=300"),
+            1);
+  EXPECT_EQ(IsPointInputFlag(), 1) << "the command starts again";
+}
+
 // The input box's message data: two subscribers of one published attribute share its
 // publisher entry; an unresolved input is left out; with nothing switched on the preview
 // keeps one placeholder subscriber.
