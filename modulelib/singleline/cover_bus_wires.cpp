@@ -267,17 +267,21 @@ int32_t BusWireChangeStep() {
 }
 
 int32_t BusWireLineRewrite(int32_t address, int32_t busWire, const LineAttrib* line) {
-  BaseState* s = State();
-  if (!s || address <= 0) return 0;
+  if (!State() || address <= 0) return 0;
   CommandTypeChange();
   const double zero = 0;
   SetTranszform(0, &zero, &zero, &zero);
   set_record_adress(address);
   const int32_t layer = get_record_layer();
   record_data_read(REC_POLYLINE);
-  if (line) s->ElementLineAttrib = *line;
+  LineAttrib own{};
+  int32_t count = 0;
+  std::vector<double> points(2 * MAX_WORK_POINTS);
+  GetLine(&own, &count, points.data());
   SetIndentJel(address);
   DeleteNextRecord();
+  // The record is written from the work area, which the delete may have used.
+  SetLine(line ? line : &own, count, points.data());
   const int32_t keptLayer = GetWriteLayer();
   const int32_t keptType = SetWriteGrafikType(kCoverBusWireFirstType + busWire);
   SetWriteLayer_KeepGType(layer);

@@ -16,6 +16,10 @@
 #include "record_render.h"
 #include "palette/cover_elements.h"
 #include "palette/cover_states.h"
+#include "plans/bus_wires.h"
+#include "stores/project_settings.h"
+#include "toolbar_state.h"
+#include "win32_automation.h"
 #include "paste_buffer.h"
 #include "planwise/element_graphics.h"
 #include "record_api.h"
@@ -164,6 +168,66 @@ TEST_F(CoverElementsTest, TheMenusDrawingAndIecEntriesFollowTheEditSwitch) {
   }
   ModuleMenu() = nullptr;
   DestroyMenu(menu);
+}
+
+// A line of bus wire 2 in colour 9, modified with Shift held: it becomes the current bus
+// wire and its line the remembered bus-wire line, the drawing unchanged; with Space held
+// the line is drawn again as the current bus wire in the remembered line.
+TEST_F(CoverElementsTest, ShiftTakesTheBusWireLinesBusWireAndLineSpaceRedrawsItAsTheCurrentOne) {
+  DrawingDataAdress(1);
+  const int32_t at = get_record_adress(1001);
+  const LineAttrib line{0, 9, 2};
+  const double points[4] = {10, 50, 90, 50};
+  SetLine(&line, 2, points);
+  SetWriteGrafikType(14003);
+  SetWriteLayer(ActiveLayerGet());
+  record_write(REC_POLYLINE);
+  SetWriteGrafikType(0);
+  ReadRecordAdress(at);
+  DesignationElemListaAdd(REC_POLYLINE, at, 0);
+  SetDesignationReference(10, 50, 0);
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  settings.busWireLine = LineAttrib{0, 5, 3};
+  settings.changed = 0;
+  BusWireView().moduleBusWire = 0;
+  uint8_t kind = REC_POLYLINE;
+  int32_t address = at;
+  const auto modify = [&] {
+    return CallApplicationHook(kModifyOperation, reinterpret_cast<intptr_t>(&kind),
+                               reinterpret_cast<intptr_t>(&address), 0);
+  };
+  // The bus-wire lines of the page: graphic type and colour.
+  const auto lines = [] {
+    std::string found;
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+      if (t != REC_POLYLINE) continue;
+      const int32_t type = GetGrafikType();
+      record_data_read(t);
+      LineAttrib l{};
+      int32_t count = 0;
+      double p[8] = {};
+      GetLine(&l, &count, p);
+      found += std::to_string(type) + "/" + std::to_string(l.color) + " ";
+    }
+    return found;
+  };
+
+  AutomationSetKeyState(VK_SHIFT, TRUE);
+  EXPECT_EQ(modify(), -1);
+  AutomationSetKeyState(VK_SHIFT, FALSE);
+  EXPECT_EQ(BusWireView().moduleBusWire, 2);
+  EXPECT_EQ(settings.busWireLine.color, 9);
+  EXPECT_EQ(settings.changed, 1);
+  EXPECT_EQ(lines(), "14003/9 ") << "no drawing changed";
+
+  BusWireView().moduleBusWire = 4;
+  settings.busWireLine = LineAttrib{0, 5, 3};
+  AutomationSetKeyState(VK_SPACE, TRUE);
+  EXPECT_EQ(modify(), -1);
+  AutomationSetKeyState(VK_SPACE, FALSE);
+  EXPECT_EQ(lines(), "14005/5 ");
 }
 
 }  // namespace
