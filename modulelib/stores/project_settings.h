@@ -37,7 +37,7 @@ struct [[gnu::packed]] ProjectSettingsRecord {
   uint8_t drawingAttribs[948];
   uint8_t module1230[2334];
   LineAttrib coverLine;              // the last line of the single-line line command
-  uint8_t module3576[12];
+  LineAttrib busWireLine;            // the current bus-wire line: drawn lines and replaced ones
   TextAttrib singleLineText;         // the designation text of a new single-line device, and
                                      // the last attribute of the single-line field name text
   TextAttrib coverFreeText;          // the last attribute of the single-line free text

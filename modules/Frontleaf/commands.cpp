@@ -3,6 +3,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "block_move.h"
+#include "cover_bus_wires.h"
 #include "cover_lines.h"
 #include "cover_texts.h"
 #include "boolean/editor_state.h"
@@ -22,6 +23,7 @@
 #include "moduleentry/catalogue_loaders.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/page_module_messages.h"
+#include "palette/cover_states.h"
 #include "plans/all_page_text.h"
 #include "plans/bus_wires.h"
 #include "plans/contents_table.h"
@@ -114,7 +116,7 @@ const ModuleCommand kCommands[] = {
     {10014, 10014, S::kFull, false, true, A::kEnableAll, false, [] { ChooseCurrentMountingPlace(); }},
     {10034, 10034, S::kFull, false, true, A::kEnableAll, false, [] { BusWireListCommand(); }},
     {22029, 22029, S::kFull, false, true, A::kEnableAll, false, [] { PlanSignListModifyBox(); }},
-    {10108, 10108, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {10108, 10108, S::kFull, false, false, A::kNothing, true, [] { BusWireChangeCommand(); }},
     {10554, 10554, S::kFull, false, false, A::kNothing, true, [] { SinglWireTableCommand(); }},
     {13003, 13003, S::kPageTool, true, true, A::kEnableExact, false,
      [](HWND, int32_t, LPARAM) { SelectPageDlg(CurrentFieldState().pageNumber); }},
@@ -136,7 +138,7 @@ const ModuleCommand kCommands[] = {
     {13603, 13603, S::kFull, false, false, A::kNothing, true, [] { DeleteSingleLineSymbolCommand(); }},
     {13604, 13604, S::kFull, false, false, A::kNothing, false, NotBuilt},
     {13605, 13605, S::kFull, false, false, A::kNothing, true, [] { CoverLineCommand(); }},
-    {13606, 13606, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {13606, 13606, S::kFull, false, false, A::kNothing, true, [] { BusWireLineCommand(); }},
     {13607, 13607, S::kFull, false, false, A::kNothing, true, [] { FieldNameTextCommand(); }},
     {13608, 13608, S::kFull, false, false, A::kNothing, true, [] { CoverTextCommand(); }},
     {13609, 13609, S::kFull, false, false, A::kNothing, true, [] { MountingStampCommand(); }},
@@ -208,7 +210,7 @@ bool CoverCommandAllowed(int32_t id, bool planwiseOn, int32_t projectVersion) {
 const ModuleCommand* CoverCommandOf(int32_t id) { return ModuleCommandFind(kCommands, id); }
 
 LRESULT CoverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  static const ModuleMessageProcs procs = {CoverHelpShow, CoverMenuStatesStandIn};
+  static const ModuleMessageProcs procs = {CoverHelpShow, [](HWND) { CoverPageMenuEnable(); }};
   LRESULT result = 0;
   if (ModuleCommonMessage(window, message, wParam, lParam, procs, &result)) return result;
   switch (message) {

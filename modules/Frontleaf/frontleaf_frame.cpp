@@ -19,6 +19,9 @@
 #include "iedlib/library_file_hooks.h"
 #include "iedlib/template_objects.h"
 #include "links/cover_links.h"
+#include "palette/cover_elements.h"
+#include "palette/cover_states.h"
+#include "palette/page_overlays.h"
 #include "message_box.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/module_data.h"
@@ -161,8 +164,6 @@ const size_t kCoverBufferSizes[kCoverBufferCount] = {27036, 18202, 1542, 7453, 1
 const int32_t kCoverDefaultTextIds[kCoverDefaultTextCount] = {121, 122, 109, 139, 143, 144, 145, 256, 518, 146,
                                                               147, 148, 180, 196, 197, 198, 140, 141, 255, 519,
                                                               199, 200, 237, 238, 239, 204, 205, 101, 206, 106};
-const int32_t kPlanwiseToolButtons[14] = {14625, 14626, 14628, 14629, 14630, 14632, 14633,
-                                          14634, 14645, 14646, 14647, 14639, 14641, 14642};
 
 CoverModuleState& CoverModule() {
   static CoverModuleState state;
@@ -266,7 +267,7 @@ int CoverPageModuleStart() {
   PageTitlesLoad();
   CurrentPageSet(state.pageNumber);
   FieldStatesRead(0);
-  CoverToolBarStatesStandIn();
+  CoverPageToolBarEnable();
   PlanwiseSettingsLoad();
   CoverFeatureStepStandIn("FunctionWireSettingsLoad");
   SetSystemHelpName("Baylogic-CoverPage", m.planwiseHelpFile, sizeof m.planwiseHelpFile);
@@ -279,7 +280,7 @@ int CoverPageModuleStart() {
     DisabledToolBar(654, 1);
     DisabledToolBar(657, 1);
   }
-  CoverElementHooksStandIn();
+  CoverElementHooksInstall();
   DeviceCellMarkHookSet(RasterCellMarkHook);
   CoverLinksLoad("CURRENT-COVER", CurrentProjectSettings().currentField);
   BooleanStateLoad();
@@ -311,7 +312,7 @@ int CoverPageDataInit() {
   GooseBoxEventsSet();
   if (ApplDllVezMu* host = ModuleHost()) {
     host->SystemOptionBits |= kCoverDataSetUpBit;
-    host->PostRedrawHook = CoverPageAfterRedrawStandIn;
+    host->PostRedrawHook = DrawPageOverlays;
   }
   return 0;
 }
@@ -326,7 +327,7 @@ void CoverPageDataRelease() {
   DeviceCellMarkHookSet(nullptr);
   if (host) {
     host->SystemOptionBits &= ~kCoverDataSetUpBit;
-    if (host->PostRedrawHook == CoverPageAfterRedrawStandIn) host->PostRedrawHook = nullptr;
+    if (host->PostRedrawHook == DrawPageOverlays) host->PostRedrawHook = nullptr;
   }
   if (m.projectOpen) {
     FieldStateRecord& state = CurrentFieldState();
@@ -381,12 +382,6 @@ void InsertModuleMenu() {
   ModuleMenu() = menu;
   ModuleHostMenuBar() = bar;
   DrawMenuBar(main);
-}
-
-void PlanwiseToolBarStates() {
-  const ApplDllVezMu* host = ModuleHost();
-  const int32_t disable = host && host->EditAllowed != 0 ? 0 : 1;
-  for (int32_t id : kPlanwiseToolButtons) DisabledVOLMARKToolBar(id, disable);
 }
 
 void PlanwiseSettingsLoad() {

@@ -90,10 +90,6 @@ struct CoverToolButton {
   int32_t bitmap;
 };
 std::span<const CoverToolButton> CoverToolBarButtons(int32_t number);
-// The buttons of the Planwise commands, disabled while the host has no main graphic
-// function.
-extern const int32_t kPlanwiseToolButtons[14];
-void PlanwiseToolBarStates();
 void PlanwiseSettingsLoad();
 void PlanwiseSettingsSave();
 void CoverHelpShow();

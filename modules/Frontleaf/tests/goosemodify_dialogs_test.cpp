@@ -3,7 +3,9 @@
 // (markers, status word, rows), the user's renames and the refusals of the dialog, and
 // after OK the element read back from the page and the project database read back with
 // SQL: a publisher, an input, a bus wire, an element whose device was deleted, a point
-// on no element, and the check stopped by Cancel.
+// on no element, and the check stopped by Cancel; and the same modification reached from
+// the selection through the element palette's hooks (floating menu entry 14649, the
+// double click).
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -22,6 +24,13 @@
 #include "goosemodify/modify_checks.h"
 #include "goosemodify/modify_dialogs.h"
 #include "iec/fixed_text.h"
+#include "designation.h"
+#include "palette/cover_elements.h"
+#include "selection_lists.h"
+#include "frame/element_hooks.h"
+#include "record_render.h"
+#include "base_commands.h"
+#include "toolbar_state.h"
 
 namespace {
 
@@ -469,6 +478,109 @@ TEST_F(ModifyDialogsTest, APointOnNoElementBeepsAndTheCommandGoesOn) {
   EXPECT_FALSE(opened);
   EXPECT_EQ(Beeps(), beeps + 1);
   EXPECT_EQ(IsPointInputFlag(), 1);
+}
+
+// The element palette's door to the same dialogs: the publisher selected with its
+// reference point at the second column, the floating menu built by the module's hook,
+// its entry 14649 sent to the module's window, which leaves it to the base (here, with no
+// shell window behind the module, handed to the base's command dispatch as the shell's
+// procedure would), which asks the module's application hook before its own handling.
+class PaletteModifyTest : public ModifyDialogsTest {
+ protected:
+  void SetUp() override {
+    ModifyDialogsTest::SetUp();
+    if (HasFatalFailure()) return;
+    CoverElementHooksInstall();
+  }
+  void TearDown() override {
+    DesignationElemListaReset();
+    ModuleElementHooksRemove();
+    ModifyDialogsTest::TearDown();
+  }
+  // The address of the first group the element callback reads as `kind`.
+  static int32_t GroupOf(int kind) {
+    int32_t found = 0;
+    DrawnGroupsWalk([&](int k) {
+      if (k == kind && !found) found = get_record_adress(1002);
+    });
+    return found;
+  }
+  // The group selected alone, with its reference point at (x, y).
+  static void Select(int32_t group, double x, double y) {
+    DesignationElemListaReset();
+    ReadRecordAdress(group);
+    ASSERT_NE(DesignationElemListaAdd(REC_GROUP_START, group, 0), 0);
+    SetDesignationReference(x, y, 0);
+  }
+  struct PointSeen {
+    bool opened = false;
+    double x = 0, y = 0;
+  };
+  // The dialog answered with Cancel once its check ended; where the modify point was.
+  static int Cancelled(HWND dialog, const char*, void* context) {
+    auto* seen = static_cast<PointSeen*>(context);
+    seen->opened = true;
+    seen->x = GooseModifyPoint().x;
+    seen->y = GooseModifyPoint().y;
+    CheckEnded(dialog);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }
+};
+
+TEST_F(PaletteModifyTest, TheFloatingMenuEntryOfASelectedPublisherOpensItsDialogAtTheSelectionsReferencePoint) {
+  const Drawn before = *FirstOf(DrawnElements(), 2);
+  const int32_t group = GroupOf(2);
+  ASSERT_GT(group, 0);
+  double x = 0, y = 0;
+  ColumnPoint(before, before.entries[1], &x, &y);
+  Select(group, x, y);
+
+  HMENU popup = CreatePopupMenu();
+  ASSERT_NE(host_->FloatingMenuHook, nullptr) << "the module fills the slot";
+  EXPECT_EQ(host_->FloatingMenuHook(popup), 2) << "the module's entries";
+  host_->EditAllowed = 1;
+  EXPECT_NE(GetMenuState(popup, 14649, MF_BYCOMMAND), static_cast<UINT>(-1));
+  EXPECT_NE(GetMenuState(popup, 14650, MF_BYCOMMAND), static_cast<UINT>(-1));
+  DestroyMenu(popup);
+
+  PointSeen seen;
+  AutomationAnswerDialog("IEC_61850_Goose_Message_Modify_Box", Cancelled, &seen);
+  EXPECT_EQ(CoverCommandOf(14649), nullptr) << "the module passes the entry on";
+  BaseCommandDispatch(14649, 0);
+  AutomationAnswerDialog("IEC_61850_Goose_Message_Modify_Box", nullptr, nullptr);
+  ASSERT_TRUE(seen.opened) << "14649 reaches the GOOSE modification";
+  EXPECT_DOUBLE_EQ(seen.x, x);
+  EXPECT_DOUBLE_EQ(seen.y, y);
+  EXPECT_EQ(host_->MouseModeBits & 2, 0) << "the busy bit is cleared after the dialog";
+  EXPECT_STREQ(FirstOf(DrawnElements(), 2)->publisher.controlBlock.name, "GCB1") << "cancelled: unchanged";
+}
+
+TEST_F(PaletteModifyTest, ADoubleClickOnAnInputModifiesItAndWithoutTheIecOptionBeepsAndLeavesItToTheBase) {
+  const Drawn input = *FirstOf(DrawnElements(), 3);
+  const int32_t group = GroupOf(3);
+  ASSERT_GT(group, 0);
+  Select(group, input.x + 1, input.y + 1);
+  uint8_t kind = REC_GROUP_START;
+  int32_t address = group;
+  PointSeen seen;
+  AutomationAnswerDialog("IEC_61850_Goose_Input_Modify_Box", Cancelled, &seen);
+  EXPECT_EQ(CallApplicationHook(kModifyOperation, reinterpret_cast<intptr_t>(&kind),
+                                reinterpret_cast<intptr_t>(&address), 0),
+            1)
+      << "handled, cancelled";
+  EXPECT_TRUE(seen.opened);
+  EXPECT_DOUBLE_EQ(seen.x, input.x + 1);
+
+  seen = PointSeen{};
+  host_->SystemOptionBits &= ~0x400;
+  const int beeps = Beeps();
+  EXPECT_EQ(CallApplicationHook(kModifyOperation, reinterpret_cast<intptr_t>(&kind),
+                                reinterpret_cast<intptr_t>(&address), 0),
+            0);
+  AutomationAnswerDialog("IEC_61850_Goose_Input_Modify_Box", nullptr, nullptr);
+  EXPECT_FALSE(seen.opened);
+  EXPECT_EQ(Beeps(), beeps + 1);
 }
 
 // The OK rule of the message dialog over the status word, the rows and the crossings.

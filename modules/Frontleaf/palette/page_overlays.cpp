@@ -1,0 +1,11 @@
+// The cover page's after-redraw hook.
+#include "palette/page_overlays.h"
+
+#include "links/link_markers.h"
+#include "pageprint/page_post_redraw.h"
+#include "stores/project_state.h"
+
+void DrawPageOverlays() {
+  PagePostRedraw();
+  CoverLinkMarkersDraw(CurrentFieldState().pageNumber);
+}

@@ -1,0 +1,233 @@
+// The cover page's floating menu and delete tools over groups of the page, through the
+// hooks the module puts into the host record: which objects it claims by graphic type
+// and name, which entries it adds and which it greys, and what it leaves to the base;
+// and the module menu's entries, which follow the edit switch.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "block_place.h"
+#include "db_elem_group.h"
+#include "frame/element_hooks.h"
+#include "frame/module_shell.h"
+#include "gooseconfig_fixture.h"
+#include "identify.h"
+#include "output_targets.h"
+#include "record_render.h"
+#include "palette/cover_elements.h"
+#include "palette/cover_states.h"
+#include "plans/bus_wires.h"
+#include "stores/project_settings.h"
+#include "toolbar_state.h"
+#include "win32_automation.h"
+#include "paste_buffer.h"
+#include "planwise/element_graphics.h"
+#include "record_api.h"
+#include "selection_lists.h"
+#include "single_line_symbols.h"
+#include "user_transform.h"
+#include "work_area.h"
+
+namespace {
+
+class CoverElementsTest : public GooseCommandTest {
+ protected:
+  void SetUp() override {
+    GooseCommandTest::SetUp();
+    if (HasFatalFailure()) return;
+    CoverElementHooksInstall();
+    host_->EditAllowed = 1;
+  }
+  void TearDown() override {
+    DesignationElemListaReset();
+    ModuleElementHooksRemove();
+    GooseCommandTest::TearDown();
+  }
+  // A group of one line with the graphic type and name placed at (x, 100), its second
+  // code field holding `target` as its second int32: the group's address.
+  static int32_t GroupPlace(int32_t type, const char* name, int32_t target, double x) {
+    DrawingDataAdress(0);
+    grafik_layers_clear();
+    const LineAttrib line{0, 1, 1};
+    const double points[4] = {0, 0, 10, 0};
+    SetLine(&line, 2, points);
+    SetWriteLayer(ActiveLayerGet());
+    record_write(REC_POLYLINE);
+    const double frame[4] = {0, 0, 10, 2}, reference[3] = {0, 0, 0};
+    DbElemFrameSet(frame, reference);
+    DbElemNamesSet(name, "", "");
+    RecordsToDbElem(type);
+    const double y = 100, angle = 0;
+    SetWriteGrafikType(type);
+    SetTranszform(0, &x, &y, &angle);
+    ScreenON();
+    PastePlaceDraw(1, 1, 1);
+    ScreenOFF();
+    const double zero = 0;
+    SetTranszform(0, &zero, &zero, &zero);
+    SetWriteGrafikType(0);
+    DrawingDataAdress(0);
+    grafik_layers_clear();
+    DrawingDataAdress(1);
+    int32_t last = 0;
+    SingleLineGroupStartsWalk([&](int32_t address, int32_t) { last = address; });
+    PlanwiseGroupNumbersSet(last, {0, target});
+    return last;
+  }
+  static void Select(int32_t group) {
+    ReadRecordAdress(group);
+    DesignationElemListaAdd(REC_GROUP_START, group, 0);
+    SetDesignationReference(1, 100, 0);
+  }
+  // What the module's menu builder made of the selection: its answer and, per entry,
+  // "-" absent, "g" greyed or "e" enabled.
+  std::string Menu(std::initializer_list<int32_t> ids, int32_t* answer) {
+    HMENU popup = CreatePopupMenu();
+    *answer = host_->FloatingMenuHook(popup);
+    std::string states;
+    for (int32_t id : ids) {
+      const UINT state = GetMenuState(popup, static_cast<UINT>(id), MF_BYCOMMAND);
+      states += state == static_cast<UINT>(-1) ? '-' : (state & MF_GRAYED) ? 'g' : 'e';
+    }
+    DestroyMenu(popup);
+    return states;
+  }
+};
+
+TEST_F(CoverElementsTest, TheMenuOfAGroupFollowsItsGraphicTypeNameAndTarget) {
+  struct Case {
+    int32_t type;
+    const char* name;
+    int32_t target;
+    int32_t answer;
+    std::initializer_list<int32_t> ids;
+    const char* states;
+  };
+  const Case cases[] = {
+      {641000, "PlanwiseElem", 0, 2, {14637, 14638}, "ee"},
+      {641010, "PlanwiseElem", 0, 2, {14637, 14638}, "ee"},
+      {641000, "Other", 0, 1, {14637, 14638}, "--"},  // the base's menu alone
+      {641020, "PageConnect", 0, 2, {14643, 14644}, "eg"},
+      {641030, "PageConnect-Copyd", 7, 2, {14643, 14644}, "ee"},
+      {900000, "Gate", 0, 2, {14655, 14656}, "ee"},
+      {899990, "Gate", 0, 2, {14655, 14656}, "e-"},  // no delete entry
+      {643000, "Goose-Input", 0, 2, {14649, 14650}, "ee"},
+      {643000, "Goose-Other", 0, 1, {14649, 14650}, "--"},
+  };
+  double x = 10;
+  for (const Case& c : cases) {
+    const int32_t group = GroupPlace(c.type, c.name, c.target, x);
+    x += 30;
+    ASSERT_GT(group, 0);
+    DesignationElemListaReset();
+    Select(group);
+    int32_t answer = 0;
+    EXPECT_EQ(Menu(c.ids, &answer), c.states) << c.type << " " << c.name;
+    EXPECT_EQ(answer, c.answer) << c.type << " " << c.name;
+  }
+}
+
+TEST_F(CoverElementsTest, WithoutTheEditSwitchTheEntriesAreGreyedAndTwoSelectedGiveTheBasesMenu) {
+  const int32_t first = GroupPlace(641000, "PlanwiseElem", 0, 10);
+  const int32_t second = GroupPlace(900000, "Gate", 0, 60);
+  Select(first);
+  host_->EditAllowed = 0;
+  int32_t answer = 0;
+  EXPECT_EQ(Menu({14637, 14638}, &answer), "gg");
+  host_->EditAllowed = 1;
+  Select(second);
+  EXPECT_EQ(Menu({14637, 14638, 14655, 14656}, &answer), "----");
+  EXPECT_EQ(answer, 1);
+}
+
+TEST_F(CoverElementsTest, TheDeleteToolsLeaveAnUnnamedPlanwiseGroupToTheBase) {
+  const int32_t other = GroupPlace(641000, "Other", 0, 10);
+  SetIndentJel(other);
+  ASSERT_NE(host_->AttribCommandHook, nullptr);
+  EXPECT_EQ(host_->AttribCommandHook(367, REC_GROUP_START), 0);
+  EXPECT_EQ(host_->AttribCommandHook(643, REC_GROUP_START), 0);
+  EXPECT_EQ(host_->AttribCommandHook(368, REC_GROUP_START), 0) << "another tool";
+  const int32_t fixed = GroupPlace(899990, "Gate", 0, 60);
+  SetIndentJel(fixed);
+  EXPECT_EQ(host_->AttribCommandHook(367, REC_GROUP_START), 0) << "a gate the menu does not delete";
+}
+
+TEST_F(CoverElementsTest, TheMenusDrawingAndIecEntriesFollowTheEditSwitch) {
+  HMENU menu = LoadMenuA(resources_, "ModulMenuIEC");
+  ASSERT_NE(menu, nullptr);
+  ModuleMenu() = menu;
+  const int32_t ids[] = {13601, 13605, 13606, 13612, 13614, 10554, 10014, 10034, 22029, 14628, 14646, 14653};
+  for (int32_t edit : {0, 1}) {
+    host_->EditAllowed = edit;
+    CoverPageMenuEnable();
+    for (int32_t id : ids) {
+      const UINT state = GetMenuState(menu, static_cast<UINT>(id), MF_BYCOMMAND);
+      ASSERT_NE(state, static_cast<UINT>(-1)) << id;
+      EXPECT_EQ((state & MF_GRAYED) != 0, edit == 0) << id << " edit " << edit;
+    }
+  }
+  ModuleMenu() = nullptr;
+  DestroyMenu(menu);
+}
+
+// A line of bus wire 2 in colour 9, modified with Shift held: it becomes the current bus
+// wire and its line the remembered bus-wire line, the drawing unchanged; with Space held
+// the line is drawn again as the current bus wire in the remembered line.
+TEST_F(CoverElementsTest, ShiftTakesTheBusWireLinesBusWireAndLineSpaceRedrawsItAsTheCurrentOne) {
+  DrawingDataAdress(1);
+  const int32_t at = get_record_adress(1001);
+  const LineAttrib line{0, 9, 2};
+  const double points[4] = {10, 50, 90, 50};
+  SetLine(&line, 2, points);
+  SetWriteGrafikType(14003);
+  SetWriteLayer(ActiveLayerGet());
+  record_write(REC_POLYLINE);
+  SetWriteGrafikType(0);
+  ReadRecordAdress(at);
+  DesignationElemListaAdd(REC_POLYLINE, at, 0);
+  SetDesignationReference(10, 50, 0);
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  settings.busWireLine = LineAttrib{0, 5, 3};
+  settings.changed = 0;
+  BusWireView().moduleBusWire = 0;
+  uint8_t kind = REC_POLYLINE;
+  int32_t address = at;
+  const auto modify = [&] {
+    return CallApplicationHook(kModifyOperation, reinterpret_cast<intptr_t>(&kind),
+                               reinterpret_cast<intptr_t>(&address), 0);
+  };
+  // The bus-wire lines of the page: graphic type and colour.
+  const auto lines = [] {
+    std::string found;
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+      if (t != REC_POLYLINE) continue;
+      const int32_t type = GetGrafikType();
+      record_data_read(t);
+      LineAttrib l{};
+      int32_t count = 0;
+      double p[8] = {};
+      GetLine(&l, &count, p);
+      found += std::to_string(type) + "/" + std::to_string(l.color) + " ";
+    }
+    return found;
+  };
+
+  AutomationSetKeyState(VK_SHIFT, TRUE);
+  EXPECT_EQ(modify(), -1);
+  AutomationSetKeyState(VK_SHIFT, FALSE);
+  EXPECT_EQ(BusWireView().moduleBusWire, 2);
+  EXPECT_EQ(settings.busWireLine.color, 9);
+  EXPECT_EQ(settings.changed, 1);
+  EXPECT_EQ(lines(), "14003/9 ") << "no drawing changed";
+
+  BusWireView().moduleBusWire = 4;
+  settings.busWireLine = LineAttrib{0, 5, 3};
+  AutomationSetKeyState(VK_SPACE, TRUE);
+  EXPECT_EQ(modify(), -1);
+  AutomationSetKeyState(VK_SPACE, FALSE);
+  EXPECT_EQ(lines(), "14005/5 ");
+}
+
+}  // namespace
