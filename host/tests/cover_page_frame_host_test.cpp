@@ -224,6 +224,8 @@ TEST(CoverPageFrame, AGooseMessageBuiltInTheDeviceTreeIsPlacedStoredAndDrawnAgai
   const std::string audit = SampleJobCommandOutput("/usr/bin/python3 '" CHECK_DXF "' '" + dxf.string() + "' 2>&1");
   EXPECT_NE(audit.find("errors 0"), std::string::npos) << audit;
   EXPECT_NE(audit.find("entity POLYLINE"), std::string::npos) << audit;
+}
+
 // The gate palette of the IEC 61850 edition on the sample project's cover page: an AND
 // gate inserted from its button, two inputs and one output, stored with the page as a
 // Boolean element group with its data blocks; the palette closes with the module and
