@@ -12,6 +12,7 @@
 #include "goosebox/goose_boxes.h"
 #include "gooseconfig/device_tree_box.h"
 #include "links/link_search.h"
+#include "logical_node_table.h"
 #include "main_apparatus_table.h"
 #include "marked_plans.h"
 #include "moduleentry/catalogue_loaders.h"
@@ -143,7 +144,8 @@ const ModuleCommand kCommands[] = {
      }},
     {14632, 14634, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {14639, 14640, S::kFull, false, false, A::kNothing, true, NotBuilt},
-    {14641, 14642, S::kFull, false, false, A::kNothing, false, NotBuilt},
+    {14641, 14641, S::kFull, false, false, A::kNothing, false, [] { LogicalNodeTableCommand(); }},
+    {14642, 14642, S::kFull, false, false, A::kNothing, false, NotBuilt},
     {14645, 14645, S::kFull, false, false, A::kNothing, true, [] { GooseMessagePlaceCommand(); }},
     {14646, 14647, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {14648, 14648, S::kFull, false, true, A::kEnableAll, false, NotBuilt},

@@ -18,6 +18,7 @@
 #include "iedlib/library_file_hooks.h"
 #include "iedlib/template_objects.h"
 #include "links/cover_links.h"
+#include "logical_node_table.h"
 #include "message_box.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/module_data.h"
@@ -269,6 +270,8 @@ int CoverPageModuleStart() {
   PlanwiseSettingsLoad();
   CoverFeatureStepStandIn("FunctionWireSettingsLoad");
   SetSystemHelpName("Baylogic-CoverPage", m.planwiseHelpFile, sizeof m.planwiseHelpFile);
+  std::memset(LogicalNodeTableHelpFile(), 0, MAX_PATH);
+  std::memcpy(LogicalNodeTableHelpFile(), m.planwiseHelpFile, strnlen(m.planwiseHelpFile, MAX_PATH - 1));
   IedLibraryDialogsInstall(m.planwiseHelpFile);
   TemplateObjectsInstall();
   LayerNamesLoad(m);

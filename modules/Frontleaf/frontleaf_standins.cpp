@@ -60,7 +60,3 @@ void CoverMenuStatesStandIn(HWND) {
 void CoverElementHooksStandIn() { CoverFeatureStepStandIn("CoverElementDoubleClick, CoverElementEvent, CoverFloatingMenu"); }
 
 void CoverPageAfterRedrawStandIn() { CoverLinkMarkersDraw(CurrentFieldState().pageNumber); }
-
-
-void DeviceFunctionsLoadStandIn(int32_t, int32_t) { CoverFeatureStepStandIn("DeviceFunctionsLoad"); }
-void DeviceFunctionsSaveStandIn(int32_t, int32_t) { CoverFeatureStepStandIn("DeviceFunctionsSave"); }

@@ -1,7 +1,7 @@
 // What the cover page module calls of work that is not built yet: the commands of the
 // cover page's element palette and tables, the Planwise element commands, the copy
-// areas, the function wires and logical-node tables, the GOOSE commands, the logic
-// editor and the link navigation (each tells the user that this build does not have
+// areas, the function wires and the operation-connection table, the GOOSE commands, the
+// logic editor and the link navigation (each tells the user that this build does not have
 // it); the tool-bar and menu states of the palette (built here from what the palette's
 // states are); the element hooks of the palette, left to the shell; and the settings and
 // caches of those features, whose steps are noted in the system log as left out
@@ -30,8 +30,3 @@ void CoverElementHooksStandIn();
 // The cover page's after-redraw hook: without the palette's page tools, the link
 // markers of the current page alone.
 void CoverPageAfterRedrawStandIn();
-// The device's functions in the project database: without the function tables of the
-// logical nodes nothing is read (the device table stays empty) and nothing is written;
-// each step is noted in the system log.
-void DeviceFunctionsLoadStandIn(int32_t field, int32_t device);
-void DeviceFunctionsSaveStandIn(int32_t field, int32_t device);
