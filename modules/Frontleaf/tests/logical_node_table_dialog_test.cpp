@@ -1,0 +1,105 @@
+// The logical-node table's dialog "IEC_61850_Table" from the module's resource library
+// over field 1 of the sample project: every control the table's settings need, the
+// values edited through them written back to the user settings where they changed,
+// Cancel giving back the settings as the dialog found them, and the command 14641
+// reaching the dialog.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../../../modulelib/plans/tests/field_pages_fixture.h"
+#include "commands.h"
+#include "frame/user_settings.h"
+#include "logical_node_table.h"
+#include "plans/page_memory.h"
+#include "platform_paths.h"
+#include "win32_automation.h"
+#include "win32_ini.h"
+
+namespace {
+
+constexpr int32_t kControls[] = {1,     2,     6,     2001,  2002,  2003,  2004,  2005,  2049,  2071,  2072,
+                                 2082,  4001,  4002,  4003,  4004,  4005,  4006,  4007,  10409, 10501, 10502,
+                                 10504, 12009, 12010, 12011, 12012, 12013, 12014, 12015, 12016, 12017, 12018,
+                                 12019, 12020, 12021, 12022, 12024, 12025, 12026, 12027, 12028, 12029, 1673};
+
+class LogicalNodeTableDialogTest : public FieldPagesTest {
+ protected:
+  void SetUp() override {
+    FieldPagesSetUp(nullptr);
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(FRONTLEAF_RC, windows, sizeof windows), 0u);
+    resources_ = LoadLibraryA(windows);
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    SettingsFileSet("C:\\Data\\User.ini");
+    SettingsForceWriteOff();
+    LogicalNodeTableState() = LogicalNodeTableSettings{};
+  }
+  void TearDown() override {
+    AutomationAnswerDialog(nullptr, nullptr, nullptr);
+    LoadedPagesMemoryRelease();
+    SettingsDefaultFile();
+    ModuleResourceInstance() = nullptr;
+    FreeLibrary(resources_);
+    FieldPagesTest::TearDown();
+  }
+  std::string Key(const char* section, const char* key) {
+    char text[128] = {};
+    GetPrivateProfileStringA(section, key, "", text, sizeof text, "C:\\Data\\User.ini");
+    return text;
+  }
+  static int Edit(HWND dialog, const char*) {
+    for (int32_t id : kControls) EXPECT_NE(GetDlgItem(dialog, id), nullptr) << id;
+    EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, 12011)), FALSE);  // the column count is automatic
+    AutomationClick(dialog, 12010);
+    EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, 12011)), TRUE);
+    AutomationSetText(dialog, 12027, "20");
+    AutomationClick(dialog, 2001);
+    AutomationClick(dialog, 2005);
+    AutomationClick(dialog, 1);
+    return AUTOMATION_DIALOG_DONE;
+  }
+  HINSTANCE resources_ = nullptr;
+};
+
+// OK writes the edited values and leaves the others unwritten; the next run starts from
+// them; Cancel gives back what the dialog started with.
+TEST_F(LogicalNodeTableDialogTest, TheDialogEditsTheSettingsAndWritesOnlyTheChangedOnes) {
+  AutomationAnswerDialog(
+      "IEC_61850_Table", [](HWND dialog, const char* name, void*) { return Edit(dialog, name); }, nullptr);
+  EXPECT_EQ(DialogBoxParamA(resources_, "IEC_61850_Table", nullptr, LogicalNodeTableDlgProc, 0), 0);
+  const LnodeTableAtribb& c = LogicalNodeTableState().current;
+  EXPECT_EQ(c.rowSize, 20.0);
+  EXPECT_EQ(c.classColumn, 0);
+  EXPECT_EQ(c.descriptionLines, 3);
+  EXPECT_EQ(c.columnsAutomatic, 0);
+  EXPECT_EQ(Key("lNodeTable", "Rowsize"), "20.000000");
+  EXPECT_EQ(Key("lNodeTable", "LnodeFlag"), "0");
+  EXPECT_EQ(Key("lNodeTable", "Numbers"), "3");
+  EXPECT_EQ(Key("lNodeTable", "Hasabszam"), "0");
+  EXPECT_EQ(Key("lNodeTable", "HeadSize"), "");
+
+  AutomationAnswerDialog(
+      "IEC_61850_Table",
+      [](HWND dialog, const char*, void*) {
+        AutomationSetText(dialog, 12024, "25");
+        AutomationClick(dialog, 2);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  EXPECT_EQ(DialogBoxParamA(resources_, "IEC_61850_Table", nullptr, LogicalNodeTableDlgProc, 0), 0);
+  EXPECT_EQ(LogicalNodeTableState().current.headSize, 10.0);
+  EXPECT_EQ(LogicalNodeTableState().current.rowSize, 20.0);
+  EXPECT_EQ(Key("lNodeTable", "HeadSize"), "");
+}
+
+// The command of the module's dispatch opens the dialog; closed without placing it
+// places nothing.
+TEST_F(LogicalNodeTableDialogTest, TheCommandOpensTheDialog) {
+  ASSERT_NE(CoverCommandOf(kLogicalNodeTableCommand), nullptr);
+  LogicalNodeTableCommand();
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "IEC_61850_Table", 0), 0);
+}
+
+}  // namespace
