@@ -8,8 +8,6 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "attribute_dialogs.h"
-#include "base_state.h"
 #include "block_dialogs.h"
 #include "dialog_place.h"
 #include "drawing_settings_record.h"
@@ -27,6 +25,7 @@
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
+#include "table_kit.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -195,33 +194,21 @@ void Collect(HWND dialog) {
 }
 
 void LineEdit(HWND dialog, bool frame) {
-  BaseState* s = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
-  if (!s) return;
   LnodeTableAtribb& c = Current();
-  const LineAttrib kept = s->LineAttribSetting;
-  s->LineAttribSetting = frame ? c.frameLine : c.rowLine;
-  if (SetLineAttrib(dialog) == IDOK) {
-    if (frame) c.frameLine = s->LineAttribSetting;
-    else c.rowLine = s->LineAttribSetting;
-    Changed(dialog);
-  }
-  s->LineAttribSetting = kept;
+  LineAttrib line = frame ? c.frameLine : c.rowLine;
+  if (!TableLineAttribEdit(dialog, line)) return;
+  if (frame) c.frameLine = line;
+  else c.rowLine = line;
+  Changed(dialog);
 }
 
 void TextEdit(HWND dialog, bool header) {
-  BaseState* s = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
-  if (!s) return;
   LnodeTableAtribb& c = Current();
-  const TextAttrib kept = s->TextAttribSetting;
-  const TextAttrib before = header ? c.headerAttrib : c.rowAttrib;
-  s->TextAttribSetting = before;
-  SetTextAttrib(dialog);
-  if (std::memcmp(&s->TextAttribSetting, &before, sizeof before) != 0) {
-    if (header) c.headerAttrib = s->TextAttribSetting;
-    else c.rowAttrib = s->TextAttribSetting;
-    Changed(dialog);
-  }
-  s->TextAttribSetting = kept;
+  TextAttrib text = header ? c.headerAttrib : c.rowAttrib;
+  if (!TableTextAttribEdit(dialog, text)) return;
+  if (header) c.headerAttrib = text;
+  else c.rowAttrib = text;
+  Changed(dialog);
 }
 
 bool ValueCommand(HWND dialog, int32_t id, int32_t code) {
@@ -264,24 +251,9 @@ bool ValueCommand(HWND dialog, int32_t id, int32_t code) {
 
 void HeaderTyped(HWND dialog, int32_t code) {
   if (Data().showing) return;
-  char text[kLogicalNodeTableHeaderBytes] = {};
-  if (code == CBN_SELCHANGE) {
-    const LRESULT i = SendDlgItemMessageA(dialog, kHeaderBox, CB_GETCURSEL, 0, 0);
-    if (i < 0) return;
-    char chosen[512] = {};
-    if (SendDlgItemMessageA(dialog, kHeaderBox, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) >=
-        static_cast<LRESULT>(sizeof chosen))
-      return;
-    SendDlgItemMessageA(dialog, kHeaderBox, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(chosen));
-    std::snprintf(text, sizeof text, "%s", chosen);
-  } else if (code == CBN_EDITCHANGE) {
-    GetDlgItemTextA(dialog, kHeaderBox, text, sizeof text);
-  } else {
-    return;
-  }
-  LnodeTableAtribb& c = Current();
-  std::memset(c.header, 0, sizeof c.header);
-  std::memcpy(c.header, text, strnlen(text, kHeaderTyped));
+  char header[kLogicalNodeTableHeaderBytes] = {};
+  if (!TableHeaderTyped(dialog, kHeaderBox, code, header, sizeof header)) return;
+  std::memcpy(Current().header, header, sizeof header);
   Changed(dialog);
 }
 

@@ -13,8 +13,8 @@
 #include "command_sequencer.h"
 #include "db_elem_group.h"
 #include "frame/module_shell.h"
-#include "highlight.h"
 #include "logical_node_table.h"
+#include "message_box.h"
 #include "output_targets.h"
 #include "plans/page_memory.h"
 #include "plans/plan_pages.h"
@@ -25,6 +25,7 @@
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
+#include "table_kit.h"
 #include "toolbar_state.h"
 #include "undo.h"
 #include "volmarkmain.h"
@@ -32,59 +33,21 @@
 
 namespace {
 
-constexpr int32_t kWalkAll = 252;
-constexpr int32_t kCurrentAddress = 1002;
 constexpr int32_t kDeviceElementType = 641000, kFreeElementType = 641010;
 constexpr int32_t kMarkBit = 1;
-constexpr int32_t kPointPrompt = 27;
-constexpr int32_t kPlaceQuestion = 1551, kPageLabel = 15;
+// The prompt of the point step: the module's string of the command (27, which the
+// command's prompt was numbered, is a text of the module library in the same table).
+constexpr int32_t kPointPrompt = kLogicalNodeTableCommand;
+constexpr int32_t kShownText = 32000;
+constexpr int32_t kPlaceQuestion = 1551, kPageLabel = 448;
 constexpr int32_t kQuestionIcon = 32, kStopIcon = 16, kYesNo = 4, kOneButton = 0;
 constexpr char kDialogName[] = "IEC_61850_Table";
-
-// The group starts of the given graphic type on the current drawing.
-std::vector<int32_t> GroupsOfType(int32_t graphicType) {
-  DrawingDataAdress(1);
-  ApplDllVezMu* host = ModuleHost();
-  const int32_t skip = host ? host->GroupSkipMode : 0;
-  if (host) host->GroupSkipMode = 0;
-  std::vector<int32_t> groups;
-  rewind_record();
-  for (uint8_t type = next_record(kWalkAll, 1); type != 0; type = next_record(kWalkAll, 1))
-    if (type == REC_GROUP_START && GetGrafikType() == graphicType) groups.push_back(get_record_adress(kCurrentAddress));
-  if (host) host->GroupSkipMode = skip;
-  return groups;
-}
 
 bool IsTable(int32_t address) {
   if (!DbElemReadAt(address)) return false;
   char name[51] = {};
   DbElemNamesGet(name, nullptr, nullptr);
   return std::strcmp(name, kLogicalNodeTableName) == 0;
-}
-
-struct TableMember {
-  int32_t address;
-  uint8_t type;
-};
-
-// Every record of each table group of the current drawing, nested groups with them.
-std::vector<TableMember> TableMembers() {
-  std::vector<TableMember> members;
-  const std::vector<int32_t> tables = GroupsOfType(kLogicalNodeTableType);
-  ApplDllVezMu* host = ModuleHost();
-  const int32_t skip = host ? host->GroupSkipMode : 0;
-  if (host) host->GroupSkipMode = 0;
-  int32_t depth = 0;
-  rewind_record();
-  for (uint8_t type = next_record(kWalkAll, 1); type != 0; type = next_record(kWalkAll, 1)) {
-    const int32_t address = get_record_adress(kCurrentAddress);
-    if (depth == 0 && !(type == REC_GROUP_START && GetGrafikType() == kLogicalNodeTableType)) continue;
-    members.push_back({address, type});
-    if (type == REC_GROUP_START) ++depth;
-    if (type == REC_GROUP_END) --depth;
-  }
-  if (host) host->GroupSkipMode = skip;
-  return members;
 }
 
 void TableFound(int32_t pageIndex, int32_t address) {
@@ -180,7 +143,8 @@ void PlacementStepStart() {
   ProcessClear();
   ProcessParam(1);
   PressedToolBar(kLogicalNodeTableCommand);
-  ProcessItem(Point, rubber_paste_draw, kPointPrompt, nullptr, 0);
+  SetMessageText(ModuleString(kPointPrompt).c_str());
+  ProcessItem(Point, rubber_paste_draw, kShownText, nullptr, 0);
   ProcessItem(LogicalNodeTablePlaceStep, nullptr, 0, nullptr, 0);
   CommandProcessing();
 }
@@ -232,10 +196,10 @@ LogicalNodeTableRun& LogicalNodeTableLastRun() {
 void CollectPageLogicalNodes(HWND dialog, void*, int32_t pageIndex) {
   if (pageIndex < 0 || pageIndex >= kPageMemoryPages) return;
   LogicalNodeTableRun& run = LogicalNodeTableLastRun();
-  for (int32_t address : GroupsOfType(kLogicalNodeTableType))
+  for (int32_t address : TableGroupsOfType(kLogicalNodeTableType))
     if (IsTable(address)) TableFound(pageIndex, address);
   for (int32_t type : {kDeviceElementType, kFreeElementType}) {
-    for (int32_t address : GroupsOfType(type)) {
+    for (int32_t address : TableGroupsOfType(type)) {
       if (!DbElemReadAt(address) || !LoadPlanwiseFunctionTypes()) continue;
       const int32_t before = run.data.count;
       FunctionsCollect(dialog);
@@ -258,14 +222,14 @@ bool CollectLogicalNodes(HWND dialog) {
 void DeletePageLogicalNodeTables(int32_t pageIndex, int32_t) {
   const int32_t page = pageIndex + 1;
   const bool current = page == CurrentFieldState().pageNumber;
-  const std::vector<TableMember> members = TableMembers();
-  if (!members.empty()) {
+  std::vector<TableMember> members;
+  if (TableGroupMembers(kLogicalNodeTableType, members) > 0) {
     if (current) {
       CommandTypeChange();
       set_draw_maszk(1);
       ScreenON();
       // The later groups first, so that the addresses of the earlier ones stay valid.
-      const std::vector<int32_t> tables = GroupsOfType(kLogicalNodeTableType);
+      const std::vector<int32_t> tables = TableGroupsOfType(kLogicalNodeTableType);
       for (auto t = tables.rbegin(); t != tables.rend(); ++t) {
         set_record_adress(*t);
         DelNextDataBase(1);
@@ -280,21 +244,7 @@ void DeletePageLogicalNodeTables(int32_t pageIndex, int32_t) {
   if (pageIndex >= 0 && pageIndex < kPageMemoryPages) PageMemory().selection[pageIndex] &= ~kMarkBit;
 }
 
-void LogicalNodeTablesHighlight(bool on) {
-  const std::vector<TableMember> members = TableMembers();
-  if (members.empty()) return;
-  set_draw_maszk(1);
-  ScreenON();
-  if (on) SetHighLight();
-  for (const TableMember& m : members) {
-    if (m.type == REC_GROUP_START || m.type == REC_GROUP_END) continue;
-    set_record_adress(m.address);
-    record_data_read(m.type);
-    record_wiew(m.type);
-  }
-  SetDrawLight();
-  ScreenOFF();
-}
+void LogicalNodeTablesHighlight(bool on) { TableGroupsHighlight(kLogicalNodeTableType, on); }
 
 int32_t LogicalNodeTablePlaceStep() {
   double point[8] = {};

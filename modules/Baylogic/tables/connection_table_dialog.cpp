@@ -9,7 +9,6 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "attribute_dialogs.h"
 #include "base_state.h"
 #include "baylogic_frame.h"
 #include "block_dialogs.h"
@@ -34,6 +33,7 @@
 #include "stores/page_lists.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
+#include "table_kit.h"
 #include "tables/connection_table.h"
 #include "text_draw.h"
 #include "toolbar_state.h"
@@ -215,33 +215,21 @@ void FirstDraw(HWND dialog) {
 }
 
 void LineEdit(HWND dialog, bool frame) {
-  BaseState* s = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
-  if (!s) return;
   ConnectionTableSettings& c = Current();
-  const LineAttrib kept = s->LineAttribSetting;
-  s->LineAttribSetting = frame ? c.frameLine : c.rowLine;
-  if (SetLineAttrib(dialog) == IDOK) {
-    if (frame) c.frameLine = s->LineAttribSetting;
-    else c.rowLine = s->LineAttribSetting;
-    Changed(dialog);
-  }
-  s->LineAttribSetting = kept;
+  LineAttrib line = frame ? c.frameLine : c.rowLine;
+  if (!TableLineAttribEdit(dialog, line)) return;
+  if (frame) c.frameLine = line;
+  else c.rowLine = line;
+  Changed(dialog);
 }
 
 void TextEdit(HWND dialog, bool header) {
-  BaseState* s = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
-  if (!s) return;
   ConnectionTableSettings& c = Current();
-  const TextAttrib kept = s->TextAttribSetting;
-  const TextAttrib before = header ? c.headerText : c.rowText;
-  s->TextAttribSetting = before;
-  SetTextAttrib(dialog);
-  if (std::memcmp(&s->TextAttribSetting, &before, sizeof before) != 0) {
-    if (header) c.headerText = s->TextAttribSetting;
-    else c.rowText = s->TextAttribSetting;
-    Changed(dialog);
-  }
-  s->TextAttribSetting = kept;
+  TextAttrib text = header ? c.headerText : c.rowText;
+  if (!TableTextAttribEdit(dialog, text)) return;
+  if (header) c.headerText = text;
+  else c.rowText = text;
+  Changed(dialog);
 }
 
 bool ValueCommand(HWND dialog, int32_t id, int32_t code) {
@@ -281,23 +269,9 @@ bool ValueCommand(HWND dialog, int32_t id, int32_t code) {
 
 void HeaderTyped(HWND dialog, int32_t code) {
   if (Data().showing) return;
-  char text[kConnectionTableHeaderChars] = {};
-  if (code == CBN_SELCHANGE) {
-    const LRESULT i = SendDlgItemMessageA(dialog, kHeaderBox, CB_GETCURSEL, 0, 0);
-    if (i < 0) return;
-    char chosen[512] = {};
-    if (SendDlgItemMessageA(dialog, kHeaderBox, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) >= static_cast<LRESULT>(sizeof chosen))
-      return;
-    SendDlgItemMessageA(dialog, kHeaderBox, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(chosen));
-    std::snprintf(text, sizeof text, "%s", chosen);
-  } else if (code == CBN_EDITCHANGE) {
-    GetDlgItemTextA(dialog, kHeaderBox, text, sizeof text);
-  } else {
-    return;
-  }
-  ConnectionTableSettings& c = Current();
-  std::memset(c.header, 0, sizeof c.header);
-  std::memcpy(c.header, text, strnlen(text, kHeaderTyped));
+  char header[kConnectionTableHeaderChars] = {};
+  if (!TableHeaderTyped(dialog, kHeaderBox, code, header, kHeaderTyped + 1)) return;
+  std::memcpy(Current().header, header, sizeof header);
   Changed(dialog);
 }
 

@@ -45,6 +45,25 @@ class LibraryCollectTest : public IedLibraryProjectTest {
     e.rowId = rowId;
     FunctionListAdd(PlanwiseFunctions().list, e);
   }
+  // The library file that `save` writes through the save dialog with the module's
+  // preview, the file chosen being `name` in "C:\\Libs".
+  template <typename Save>
+  std::string SavedThroughDialog(const char* name, Save save) {
+    char windows[4096];
+    EXPECT_GT(PlatformWindowsPath(FRONTLEAF_RC, windows, sizeof windows), 0u);
+    HINSTANCE resources = LoadLibraryA(windows);
+    ModuleResourceInstance() = resources;
+    ModuleInstallRootSet("C:\\");
+    std::filesystem::create_directories(drive_.Linux("Libs"));
+    IedLibraryDialogsInstall("");
+    AutomationAnswerFileDialog("GetSaveFileNameA", (std::string("C:\\Libs\\") + name).c_str());
+    save();
+    IedLibraryDialogsRemove();
+    ModuleResourceInstance() = nullptr;
+    FreeLibrary(resources);
+    std::ifstream in(drive_.Linux(std::string("Libs/") + name), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }
   // A stored logical node with a control block on a data set of `members` members and a
   // data with two attributes.
   struct StoredNode {
@@ -236,20 +255,7 @@ TEST_F(LibraryCollectTest, TheSaveDialogWritesTheCollectedDevice) {
   LogicalDevice ctrl(-1, "CTRL", "", "", 1, device.ID);
   ctrl.Insert();
   NodeStore(ctrl.ID, "LLN0", "LLN0", 1);
-  char windows[4096];
-  ASSERT_GT(PlatformWindowsPath(FRONTLEAF_RC, windows, sizeof windows), 0u);
-  HINSTANCE resources = LoadLibraryA(windows);
-  ModuleResourceInstance() = resources;
-  ModuleInstallRootSet("C:\\");
-  std::filesystem::create_directories(drive_.Linux("Libs"));
-  IedLibraryDialogsInstall("");
-  AutomationAnswerFileDialog("GetSaveFileNameA", "C:\\Libs\\Saved.Lib");
-  IedLibrarySaveDialog(Owner(), "REF615", 2, 7, 0);
-  IedLibraryDialogsRemove();
-  ModuleResourceInstance() = nullptr;
-  FreeLibrary(resources);
-  std::ifstream in(drive_.Linux("Libs/Saved.Lib"), std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  const std::string text = SavedThroughDialog("Saved.Lib", [this] { IedLibrarySaveDialog(Owner(), "REF615", 2, 7, 0); });
   EXPECT_NE(text.find("<PDevice name=\"REF615\">"), std::string::npos);
   EXPECT_NE(text.find("<LDevice ldInst=\"CTRL\">"), std::string::npos);
   EXPECT_NE(text.find("<FCDA lnClass=\"LLN0\" lnInst=\"0\" doName=\"Op\" daName=\"general\"/>"), std::string::npos);
@@ -278,20 +284,7 @@ TEST_F(LibraryCollectTest, TheSaveCommandCarriesTheDeviceFunctionsOfTheDatabase)
   earth.Insert();
   overcurrent.Insert();
   GooseSelected().deviceIndex = static_cast<int32_t>(DeviceRow(device));
-  char windows[4096];
-  ASSERT_GT(PlatformWindowsPath(FRONTLEAF_RC, windows, sizeof windows), 0u);
-  HINSTANCE resources = LoadLibraryA(windows);
-  ModuleResourceInstance() = resources;
-  ModuleInstallRootSet("C:\\");
-  std::filesystem::create_directories(drive_.Linux("Libs"));
-  IedLibraryDialogsInstall("");
-  AutomationAnswerFileDialog("GetSaveFileNameA", "C:\\Libs\\Functions.Lib");
-  IedLibrarySaveCommand(Owner());
-  IedLibraryDialogsRemove();
-  ModuleResourceInstance() = nullptr;
-  FreeLibrary(resources);
-  std::ifstream in(drive_.Linux("Libs/Functions.Lib"), std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  const std::string text = SavedThroughDialog("Functions.Lib", [this] { IedLibrarySaveCommand(Owner()); });
   const size_t first = text.find("<ANSICode>50</ANSICode>"), second = text.find("<ANSICode>51N</ANSICode>");
   ASSERT_NE(first, std::string::npos) << text;
   ASSERT_NE(second, std::string::npos);
