@@ -81,6 +81,8 @@ bool Referenced(const FunctionTypeEntry& entry, int32_t reference) {
 void FunctionLinksSave(const FunctionTypeEntry& entry, int32_t physicalDeviceId) {
   DeviceFunction function;
   function.LoadById(entry.rowId);
+  // A row gone meanwhile has no links to keep.
+  if (function.ID <= 0) return;
   for (int32_t k = 0; k < kDeviceSlotCount; ++k) {
     if (entry.slots[k] == 0) continue;
     Position position;

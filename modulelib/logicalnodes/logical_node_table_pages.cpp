@@ -92,7 +92,9 @@ bool SameFunction(const LogicalNodeTableEntry& e, const FunctionTypeEntry& f) {
          std::strncmp(e.ANSIText, f.ANSIText, sizeof e.ANSIText) == 0;
 }
 
-void FunctionsCollect(HWND dialog) {
+// The element's functions not yet collected appended; false, after a beep, when the
+// rows are full.
+bool FunctionsCollect(HWND dialog) {
   LogicalNodeTableRun& run = LogicalNodeTableLastRun();
   const PlanwiseFunctionState& s = PlanwiseFunctions();
   const int32_t types = s.data.typeCount;
@@ -103,7 +105,7 @@ void FunctionsCollect(HWND dialog) {
     if (known) continue;
     if (run.data.count >= kLogicalNodeTableMostEntries) {
       MessageBeep(MB_OK);
-      return;
+      return false;
     }
     LogicalNodeTableEntry& e = run.data.entries[run.data.count++];
     std::memcpy(&e, &f, sizeof e);
@@ -111,6 +113,7 @@ void FunctionsCollect(HWND dialog) {
     e.Text[sizeof e.Text - 1] = e.IEClNode[sizeof e.IEClNode - 1] = 0;
     if (dialog) EditAppendLine(dialog, 0, (RecordTextOf(e.ANSICode) + ", ").c_str());
   }
+  return true;
 }
 
 std::string ElectricalText(int32_t id) {
@@ -195,17 +198,14 @@ LogicalNodeTableRun& LogicalNodeTableLastRun() {
 
 void CollectPageLogicalNodes(HWND dialog, void*, int32_t pageIndex) {
   if (pageIndex < 0 || pageIndex >= kPageMemoryPages) return;
-  LogicalNodeTableRun& run = LogicalNodeTableLastRun();
-  for (int32_t address : TableGroupsOfType(kLogicalNodeTableType))
-    if (IsTable(address)) TableFound(pageIndex, address);
-  for (int32_t type : {kDeviceElementType, kFreeElementType}) {
-    for (int32_t address : TableGroupsOfType(type)) {
-      if (!DbElemReadAt(address) || !LoadPlanwiseFunctionTypes()) continue;
-      const int32_t before = run.data.count;
-      FunctionsCollect(dialog);
-      // A full table skips the rest of the page.
-      if (before == run.data.count && run.data.count >= kLogicalNodeTableMostEntries) return;
+  for (const TableGroupStart& g : TableGroupsOfTypes({kLogicalNodeTableType, kDeviceElementType, kFreeElementType})) {
+    if (g.graphicType == kLogicalNodeTableType) {
+      if (IsTable(g.address)) TableFound(pageIndex, g.address);
+      continue;
     }
+    if (!DbElemReadAt(g.address) || !LoadPlanwiseFunctionTypes()) continue;
+    // Full rows skip the rest of the page.
+    if (!FunctionsCollect(dialog)) return;
   }
 }
 

@@ -1,6 +1,7 @@
 // The shared pieces of the drawn tables' dialogs and page walks.
 #include "table_kit.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -67,17 +68,27 @@ bool TableHeaderTyped(HWND dialog, int32_t control, int32_t code, char* header, 
   return true;
 }
 
-std::vector<int32_t> TableGroupsOfType(int32_t graphicType) {
+std::vector<TableGroupStart> TableGroupsOfTypes(const std::vector<int32_t>& types) {
   DrawingDataAdress(1);
   ApplDllVezMu* host = ModuleHost();
   const int32_t skip = host ? host->GroupSkipMode : 0;
   if (host) host->GroupSkipMode = 0;
-  std::vector<int32_t> groups;
+  std::vector<TableGroupStart> groups;
   rewind_record();
-  for (uint8_t type = next_record(kWalkAll, 1); type != 0; type = next_record(kWalkAll, 1))
-    if (type == REC_GROUP_START && GetGrafikType() == graphicType) groups.push_back(get_record_adress(kCurrentAddress));
+  for (uint8_t type = next_record(kWalkAll, 1); type != 0; type = next_record(kWalkAll, 1)) {
+    if (type != REC_GROUP_START) continue;
+    const int32_t graphicType = GetGrafikType();
+    if (std::find(types.begin(), types.end(), graphicType) != types.end())
+      groups.push_back({get_record_adress(kCurrentAddress), graphicType});
+  }
   if (host) host->GroupSkipMode = skip;
   return groups;
+}
+
+std::vector<int32_t> TableGroupsOfType(int32_t graphicType) {
+  std::vector<int32_t> addresses;
+  for (const TableGroupStart& g : TableGroupsOfTypes({graphicType})) addresses.push_back(g.address);
+  return addresses;
 }
 
 int32_t TableGroupMembers(int32_t graphicType, std::vector<TableMember>& members) {

@@ -26,6 +26,12 @@ struct TableMember {
 };
 // The group starts of `graphicType` on the current drawing, in drawing order.
 std::vector<int32_t> TableGroupsOfType(int32_t graphicType);
+// The group starts of any of `types`, in drawing order, each with its graphic type.
+struct TableGroupStart {
+  int32_t address;
+  int32_t graphicType;
+};
+std::vector<TableGroupStart> TableGroupsOfTypes(const std::vector<int32_t>& types);
 // The records of each group of `graphicType` on the current drawing to its end, nested
 // groups with them, gathered in one walk; how many groups.
 int32_t TableGroupMembers(int32_t graphicType, std::vector<TableMember>& members);

@@ -18,6 +18,7 @@
 #include "paste_buffer.h"
 #include "text_measure.h"
 #include "user_transform.h"
+#include "win32_automation.h"
 
 namespace {
 
@@ -190,6 +191,21 @@ TEST_F(LogicalNodeTableTest, TheCollectionFindsTheFunctionsAndThePlacedTable) {
   ASSERT_TRUE(CollectLogicalNodes(nullptr));
   EXPECT_FALSE(run.table.found);
   EXPECT_EQ(LogicalNodeTableStatusText(), 1538);
+}
+
+// The rows hold 334 functions: a 335th distinct one beeps and ends its page.
+TEST_F(LogicalNodeTableTest, The335thFunctionIsNotCollected) {
+  std::vector<std::string> codes;
+  for (int i = 0; i < 7 * 50; ++i) codes.push_back(std::to_string(1000 + i));
+  for (int e = 0; e < 7; ++e) {
+    std::vector<std::vector<const char*>> functions;
+    for (int i = 0; i < 50; ++i) functions.push_back({codes[e * 50 + i].c_str(), "", "", ""});
+    DeviceElement(functions);
+  }
+  ASSERT_TRUE(CollectLogicalNodes(nullptr));
+  EXPECT_EQ(LogicalNodeTableLastRun().data.count, kLogicalNodeTableMostEntries);
+  EXPECT_STREQ(LogicalNodeTableLastRun().data.entries[333].ANSICode, "1333");
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0) >= 0, true);
 }
 
 }  // namespace
