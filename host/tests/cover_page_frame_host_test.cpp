@@ -106,11 +106,12 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   EXPECT_GT(sent, 45);
   ExpectGoldenPng(install.work() / "build/out/cover_page_planwise.png", "cover_page_planwise.png");
   // Every command whose feature is still to come said so.
-  // The sample's opening box, then one message for each of the 33 entries whose feature
+  // The sample's opening box, then one message for each of the 32 entries whose feature
   // is still to come: the Planwise and GOOSE entries among them ran, none was refused.
-  // The GOOSE place command waits for its point instead, and the symbol placement opens
-  // the catalogue's choice, as the symbol tool does.
-  EXPECT_EQ(Count(run.log, "VolmarkBox"), 33u) << run.log;
+  // The GOOSE place command waits for its point instead, the symbol placement opens the
+  // catalogue's choice, as the symbol tool does, and the logical-node table its dialog.
+  EXPECT_EQ(Count(run.log, "VolmarkBox"), 32u) << run.log;
+  EXPECT_EQ(Count(run.log, "IEC_61850_Table "), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "SzimbolSelectBox"), 2u) << run.log;
   EXPECT_EQ(Count(run.log, "MainAparatBox "), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "AboutBox"), 1u) << run.log;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../modules/Frontleaf/tests/buffer_records.h"
+#include "buffer_records.h"
 #include "../../plans/tests/field_pages_fixture.h"
 #include "apparatus_functions.h"
 #include "db_elem_group.h"
