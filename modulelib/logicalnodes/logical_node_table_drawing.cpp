@@ -335,7 +335,7 @@ void PlaceLogicalNodeTable(int32_t layer, double x, double y, double angle, bool
   SetTranszform(0, &x, &y, &angle);
   set_draw_maszk(screen ? 1 : 0);
   if (screen) {
-    PastePlaceScreenAndVirtual(1);
+    PastePlaceScreenAndVirtual(20);
   } else {
     // Mode 20 keeps the records' graphic types, the group's among them.
     SetScreenDrawFlag(0);

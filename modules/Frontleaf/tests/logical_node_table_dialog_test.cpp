@@ -10,7 +10,10 @@
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "commands.h"
 #include "frame/user_settings.h"
+#include "db_elem_group.h"
 #include "logical_node_table.h"
+#include "stores/record_text.h"
+#include "table_kit.h"
 #include "plans/page_memory.h"
 #include "platform_paths.h"
 #include "win32_automation.h"
@@ -100,6 +103,62 @@ TEST_F(LogicalNodeTableDialogTest, TheCommandOpensTheDialog) {
   ASSERT_NE(CoverCommandOf(kLogicalNodeTableCommand), nullptr);
   LogicalNodeTableCommand();
   EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "IEC_61850_Table", 0), 0);
+}
+
+// A table on the page replaced where it stands (placement style 0): the dialog finds it,
+// offers the replacement, and the page then holds one table, at the old point, with the
+// settings edited and the rows collected anew.
+TEST_F(LogicalNodeTableDialogTest, TheReplacementPutsTheNewTableWhereTheOldOneStood) {
+  LoadLogicalNodeTableSettings();
+  LogicalNodeTableRun& run = LogicalNodeTableLastRun();
+  run.data = LnodeTableData{};
+  run.data.count = 1;
+  RecordTextSet(run.data.entries[0].ANSICode, "50");
+  BuildLogicalNodeTable();
+  PlaceLogicalNodeTable(0, 40, 60, 0, false);
+  for (int i = 0; i < 2; ++i) {
+    BuildLogicalNodeTable();
+    PlaceLogicalNodeTable(0, 100 + i, 60, 0, false);  // older copies the field must lose
+  }
+  AutomationAnswerDialog(
+      "IEC_61850_Table",
+      [](HWND dialog, const char*, void*) {
+        // The first drawing collects; the table found is offered for replacement.
+        SendMessageA(dialog, WM_MOVE, 0, 0);
+        SendMessageA(dialog, WM_SIZE, 0, 0);
+        SendMessageA(dialog, WM_PAINT, 0, 0);
+        InvalidateRect(GetDlgItem(dialog, 1673), nullptr, TRUE);
+        UpdateWindow(GetDlgItem(dialog, 1673));
+        EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, 4003)), TRUE);
+        EXPECT_EQ(IsWindowVisible(GetDlgItem(dialog, 2049)), FALSE);
+        AutomationClick(dialog, 4003);
+        AutomationSetText(dialog, 12027, "22");
+        AutomationClick(dialog, 6);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  LogicalNodeTableCommand();
+  EXPECT_EQ(LogicalNodeTableState().placeStyle, 0);
+  // One table is left, at the first one's point, with the edited row height and no rows
+  // (the sample's page holds no device-function element).
+  int tables = 0;
+  DrawingDataAdress(1);
+  for (int32_t address : TableGroupsOfType(kLogicalNodeTableType)) {
+    ASSERT_TRUE(DbElemReadAt(address));
+    ++tables;
+    double frame[4] = {}, reference[3] = {};
+    DbElemFrameGet(frame, reference);
+    EXPECT_EQ(reference[0], 40);
+    EXPECT_EQ(reference[1], 60);
+    LnodeTableAtribb stored{};
+    ASSERT_EQ(JellOlvAdat_Nev(kLogicalNodeTableSettingsItem, reinterpret_cast<uint8_t*>(&stored), sizeof stored),
+              static_cast<int32_t>(sizeof stored));
+    EXPECT_EQ(stored.rowSize, 22.0);
+    int32_t count = -1;
+    JellOlvAdat_Nev(kLogicalNodeTableDataItem, reinterpret_cast<uint8_t*>(&count), sizeof count);
+    EXPECT_EQ(count, 0);
+  }
+  EXPECT_EQ(tables, 1);
 }
 
 }  // namespace
