@@ -286,6 +286,16 @@ void GoToTable(HWND dialog) {
   CurrentPageSet(t.page);
   if (ProjectServices().viewSet) ProjectServices().viewSet();
   SetPageToolbarButtons();
+  // The pages held were loaded around the page left: they are loaded again around this
+  // one, so that the placement's walks start from the page shown. What the user edited
+  // stays.
+  LogicalNodeTableSettings& s = LogicalNodeTableState();
+  const LnodeTableAtribb edited = s.current, individual = s.individual;
+  LoadedPagesMemoryRelease();
+  CollectLogicalNodes(dialog);
+  s.current = edited;
+  s.individual = individual;
+  ShowWindow(GetDlgItem(dialog, kPageMemoryLogItem), SW_HIDE);
   LogicalNodeTablesHighlight(true);
   SetDlgItemTextA(dialog, kGoToPage, ElectricalText(kThisPage).c_str());
   Enable(dialog, kGoToPage, false);

@@ -15,6 +15,7 @@
 #include "stores/record_text.h"
 #include "table_kit.h"
 #include "plans/page_memory.h"
+#include "plans/plan_pages.h"
 #include "platform_paths.h"
 #include "win32_automation.h"
 #include "win32_ini.h"
@@ -159,6 +160,50 @@ TEST_F(LogicalNodeTableDialogTest, TheReplacementPutsTheNewTableWhereTheOldOneSt
     EXPECT_EQ(count, 0);
   }
   EXPECT_EQ(tables, 1);
+}
+
+// A table on page 2 while page 1 is shown: the go-to button shows its page and goes
+// there, the pages are held again around it, and the replacement puts the new table on
+// page 2 without a word about a changed page.
+TEST_F(LogicalNodeTableDialogTest, TheGoToButtonMovesToTheTablesPageForTheReplacement) {
+  DrawLine(10.0);
+  ASSERT_EQ(PageNumberRegister(1), 1);
+  AppendNewPage();
+  ASSERT_EQ(+CurrentFieldState().pageNumber, 2);
+  LoadLogicalNodeTableSettings();
+  LogicalNodeTableLastRun().data = LnodeTableData{};
+  BuildLogicalNodeTable();
+  PlaceLogicalNodeTable(0, 70, 80, 0, false);
+  StepPage(0);
+  ASSERT_EQ(+CurrentFieldState().pageNumber, 1);
+  AutomationAnswerDialog(
+      "IEC_61850_Table",
+      [](HWND dialog, const char*, void*) {
+        SendMessageA(dialog, WM_MOVE, 0, 0);
+        SendMessageA(dialog, WM_SIZE, 0, 0);
+        SendMessageA(dialog, WM_PAINT, 0, 0);
+        InvalidateRect(GetDlgItem(dialog, 1673), nullptr, TRUE);
+        UpdateWindow(GetDlgItem(dialog, 1673));
+        EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, 10504)), TRUE);
+        AutomationClick(dialog, 10504);
+        EXPECT_EQ(+CurrentFieldState().pageNumber, 2);
+        EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, 10504)), FALSE);
+        AutomationClick(dialog, 4003);
+        AutomationClick(dialog, 6);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  LogicalNodeTableCommand();
+  // (The fixture's new page has no embedded-objects file, which its loads report.)
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Page was changed", 0), -1);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 2);
+  const std::vector<int32_t> tables = TableGroupsOfType(kLogicalNodeTableType);
+  ASSERT_EQ(tables.size(), 1u);
+  ASSERT_TRUE(DbElemReadAt(tables[0]));
+  double frame[4] = {}, reference[3] = {};
+  DbElemFrameGet(frame, reference);
+  EXPECT_EQ(reference[0], 70);
+  EXPECT_EQ(reference[1], 80);
 }
 
 }  // namespace
