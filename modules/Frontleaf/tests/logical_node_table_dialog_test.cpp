@@ -53,6 +53,14 @@ class LogicalNodeTableDialogTest : public FieldPagesTest {
     GetPrivateProfileStringA(section, key, "", text, sizeof text, "C:\\Data\\User.ini");
     return text;
   }
+  // The dialog moved, sized and painted, then its preview drawn: the collection runs.
+  static void FirstDrawing(HWND dialog) {
+    SendMessageA(dialog, WM_MOVE, 0, 0);
+    SendMessageA(dialog, WM_SIZE, 0, 0);
+    SendMessageA(dialog, WM_PAINT, 0, 0);
+    InvalidateRect(GetDlgItem(dialog, 1673), nullptr, TRUE);
+    UpdateWindow(GetDlgItem(dialog, 1673));
+  }
   static int Edit(HWND dialog, const char*) {
     for (int32_t id : kControls) EXPECT_NE(GetDlgItem(dialog, id), nullptr) << id;
     EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, 12011)), FALSE);  // the column count is automatic
@@ -125,11 +133,7 @@ TEST_F(LogicalNodeTableDialogTest, TheReplacementPutsTheNewTableWhereTheOldOneSt
       "IEC_61850_Table",
       [](HWND dialog, const char*, void*) {
         // The first drawing collects; the table found is offered for replacement.
-        SendMessageA(dialog, WM_MOVE, 0, 0);
-        SendMessageA(dialog, WM_SIZE, 0, 0);
-        SendMessageA(dialog, WM_PAINT, 0, 0);
-        InvalidateRect(GetDlgItem(dialog, 1673), nullptr, TRUE);
-        UpdateWindow(GetDlgItem(dialog, 1673));
+        FirstDrawing(dialog);
         EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, 4003)), TRUE);
         EXPECT_EQ(IsWindowVisible(GetDlgItem(dialog, 2049)), FALSE);
         AutomationClick(dialog, 4003);
@@ -179,11 +183,7 @@ TEST_F(LogicalNodeTableDialogTest, TheGoToButtonMovesToTheTablesPageForTheReplac
   AutomationAnswerDialog(
       "IEC_61850_Table",
       [](HWND dialog, const char*, void*) {
-        SendMessageA(dialog, WM_MOVE, 0, 0);
-        SendMessageA(dialog, WM_SIZE, 0, 0);
-        SendMessageA(dialog, WM_PAINT, 0, 0);
-        InvalidateRect(GetDlgItem(dialog, 1673), nullptr, TRUE);
-        UpdateWindow(GetDlgItem(dialog, 1673));
+        FirstDrawing(dialog);
         EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, 10504)), TRUE);
         AutomationClick(dialog, 10504);
         EXPECT_EQ(+CurrentFieldState().pageNumber, 2);
