@@ -4,10 +4,16 @@
 // placed table found again by the next collection and removed from its page.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "../../../host/tests/golden_png.h"
+#include "base_state.h"
+#include "block_dialogs.h"
 #include "buffer_records.h"
 #include "../../plans/tests/field_pages_fixture.h"
 #include "apparatus_functions.h"
@@ -19,6 +25,7 @@
 #include "text_measure.h"
 #include "user_transform.h"
 #include "win32_automation.h"
+#include "win32_gdi_capture.h"
 
 namespace {
 
@@ -206,6 +213,37 @@ TEST_F(LogicalNodeTableTest, The335thFunctionIsNotCollected) {
   EXPECT_EQ(LogicalNodeTableLastRun().data.count, kLogicalNodeTableMostEntries);
   EXPECT_STREQ(LogicalNodeTableLastRun().data.entries[333].ANSICode, "1333");
   EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0) >= 0, true);
+}
+
+// The table as it is drawn: two columns of code boxes (with and without a code text),
+// the class column and descriptions on two lines, under the centred header.
+TEST_F(LogicalNodeTableTest, TheTableLooksAsReviewed) {
+  Settings().headSize = 40;
+  Entry("50", "I>", "Túláramvédelem"_cp.c_str(), "PTOC");
+  Entry("50", "I>>", "Gyors túláramvédelem"_cp.c_str(), "PIOC");
+  Entry("51N", "", "Földzárlatvédelem"_cp.c_str(), "PTOC");
+  Entry("21", "Z<", "A távolsági védelem második fokozata"_cp.c_str(), "PDIS");
+  Entry("79", "", "Visszakapcsolás"_cp.c_str(), "RREC");
+  Entry("86", "", "Kioldó relé, reteszelés"_cp.c_str());
+  for (int i = 0; i < 14; ++i) Entry(std::to_string(i + 30).c_str(), "", "Mérés"_cp.c_str(), "MMXU");
+  BuildLogicalNodeTable();
+  constexpr int kPicture = 100, kWidth = 640, kHeight = 300;
+  HWND window = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, kWidth + 20, kHeight + 20, nullptr, nullptr,
+                                nullptr, nullptr);
+  CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 0, 0, kWidth, kHeight, window,
+                  reinterpret_cast<HMENU>(static_cast<intptr_t>(kPicture)), nullptr, nullptr);
+  BaseState& base = *TitleBlockHost()->BaseStateRecord;
+  base.PasteFrame[0] -= 4;
+  base.PasteFrame[1] -= 4;
+  base.PasteFrame[2] += 4;
+  base.PasteFrame[3] += 4;
+  PasteFrameExamplePaint(window, kPicture);
+  const std::filesystem::path picture =
+      std::filesystem::temp_directory_path() / ("logical_node_table_" + std::to_string(getpid()) + ".png");
+  ASSERT_TRUE(GdiSaveWindowPng(GetDlgItem(window, kPicture), picture.string().c_str()));
+  ExpectGoldenPng(picture, "logical_node_table.png");
+  std::filesystem::remove(picture);
+  DestroyWindow(window);
 }
 
 }  // namespace
