@@ -72,6 +72,33 @@ class LogicalNodeTableDialogTest : public FieldPagesTest {
     AutomationClick(dialog, 1);
     return AUTOMATION_DIALOG_DONE;
   }
+  // Page 1 with a line, page 2 with a table at (70, 80); page 1 shown.
+  static void TableOnPageTwo() {
+    DrawLine(10.0);
+    ASSERT_EQ(PageNumberRegister(1), 1);
+    AppendNewPage();
+    ASSERT_EQ(+CurrentFieldState().pageNumber, 2);
+    LoadLogicalNodeTableSettings();
+    LogicalNodeTableLastRun().data = LnodeTableData{};
+    BuildLogicalNodeTable();
+    PlaceLogicalNodeTable(0, 70, 80, 0, false);
+    StepPage(0);
+    ASSERT_EQ(+CurrentFieldState().pageNumber, 1);
+  }
+  // The one table of the page shown: its point and row height.
+  static void ExpectOneTable(double x, double y, double rowSize) {
+    const std::vector<int32_t> tables = TableGroupsOfType(kLogicalNodeTableType);
+    ASSERT_EQ(tables.size(), 1u);
+    ASSERT_TRUE(DbElemReadAt(tables[0]));
+    double frame[4] = {}, reference[3] = {};
+    DbElemFrameGet(frame, reference);
+    EXPECT_EQ(reference[0], x);
+    EXPECT_EQ(reference[1], y);
+    LnodeTableAtribb stored{};
+    ASSERT_EQ(JellOlvAdat_Nev(kLogicalNodeTableSettingsItem, reinterpret_cast<uint8_t*>(&stored), sizeof stored),
+              static_cast<int32_t>(sizeof stored));
+    EXPECT_EQ(stored.rowSize, rowSize);
+  }
   HINSTANCE resources_ = nullptr;
 };
 
@@ -170,16 +197,7 @@ TEST_F(LogicalNodeTableDialogTest, TheReplacementPutsTheNewTableWhereTheOldOneSt
 // there, the pages are held again around it, and the replacement puts the new table on
 // page 2 without a word about a changed page.
 TEST_F(LogicalNodeTableDialogTest, TheGoToButtonMovesToTheTablesPageForTheReplacement) {
-  DrawLine(10.0);
-  ASSERT_EQ(PageNumberRegister(1), 1);
-  AppendNewPage();
-  ASSERT_EQ(+CurrentFieldState().pageNumber, 2);
-  LoadLogicalNodeTableSettings();
-  LogicalNodeTableLastRun().data = LnodeTableData{};
-  BuildLogicalNodeTable();
-  PlaceLogicalNodeTable(0, 70, 80, 0, false);
-  StepPage(0);
-  ASSERT_EQ(+CurrentFieldState().pageNumber, 1);
+  TableOnPageTwo();
   AutomationAnswerDialog(
       "IEC_61850_Table",
       [](HWND dialog, const char*, void*) {
@@ -197,13 +215,28 @@ TEST_F(LogicalNodeTableDialogTest, TheGoToButtonMovesToTheTablesPageForTheReplac
   // (The fixture's new page has no embedded-objects file, which its loads report.)
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Page was changed", 0), -1);
   EXPECT_EQ(+CurrentFieldState().pageNumber, 2);
-  const std::vector<int32_t> tables = TableGroupsOfType(kLogicalNodeTableType);
-  ASSERT_EQ(tables.size(), 1u);
-  ASSERT_TRUE(DbElemReadAt(tables[0]));
-  double frame[4] = {}, reference[3] = {};
-  DbElemFrameGet(frame, reference);
-  EXPECT_EQ(reference[0], 70);
-  EXPECT_EQ(reference[1], 80);
+  ExpectOneTable(70, 80, 14);
+}
+
+// The same table replaced while page 1 stays shown: page 2 is written with the new table
+// in the old one's place, page 1 gets none.
+TEST_F(LogicalNodeTableDialogTest, ATableOnAnotherPageIsReplacedThereWithoutChangingThePageShown) {
+  TableOnPageTwo();
+  AutomationAnswerDialog(
+      "IEC_61850_Table",
+      [](HWND dialog, const char*, void*) {
+        FirstDrawing(dialog);
+        AutomationClick(dialog, 4003);
+        AutomationSetText(dialog, 12027, "18");
+        AutomationClick(dialog, 6);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  LogicalNodeTableCommand();
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 1);
+  EXPECT_TRUE(TableGroupsOfType(kLogicalNodeTableType).empty());
+  GoToPage(2);
+  ExpectOneTable(70, 80, 18);
 }
 
 }  // namespace
