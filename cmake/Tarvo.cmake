@@ -69,7 +69,8 @@ endfunction()
 # globals as they were. Set here for all of them, so that no module can leave one of
 # its libraries out; in a program that links one too, the option changes nothing. The
 # test DeliverablesHaveNoUniqueSymbols (cmake/check_unique_symbols.py) reads the built
-# libraries.
+# libraries; it refuses as well the destructors of thread-local objects, which keep a
+# library loaded as long as their thread lives.
 function(tarvo_plugin_code)
   get_property(deliverables GLOBAL PROPERTY TARVO_DELIVERABLES)
   set(pending ${deliverables})

@@ -9,6 +9,11 @@ gives that binding to the statics of inline functions and templates of default
 visibility unless the code is compiled with -fno-gnu-unique (tarvo_plugin_code() in
 cmake/Tarvo.cmake sets it for every library a deliverable compiles in).
 
+A thread-local object with a destructor has the same effect: its constructor registers
+the destructor with __cxa_thread_atexit, and glibc then keeps the library loaded until
+that thread ends, which for the main thread is never. A deliverable that calls it fails
+too.
+
 Usage: check_unique_symbols.py <list file> (one built library a line)
 """
 import subprocess
@@ -28,6 +33,17 @@ def unique_definitions(library):
     return found
 
 
+def thread_destructor_imports(library):
+    """Whether the library registers destructors of thread-local objects."""
+    out = subprocess.run(["readelf", "--dyn-syms", "--wide", library], check=True,
+                         capture_output=True, text=True).stdout
+    for line in out.splitlines():
+        fields = line.split()
+        if len(fields) >= 8 and fields[6] == "UND" and fields[7].startswith("__cxa_thread_atexit"):
+            return True
+    return False
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -43,9 +59,12 @@ def main():
             print(f"{library}: unique symbols, which can keep it loaded after FreeLibrary:")
             for name in names[:10]:
                 print("    " + name)
+        if thread_destructor_imports(library):
+            failures += 1
+            print(f"{library}: destructors of thread-local objects, which keep it loaded after FreeLibrary")
     if failures:
-        sys.exit(f"{failures} of {len(libraries)} libraries define unique symbols")
-    print(f"{len(libraries)} libraries, none defines a unique symbol")
+        sys.exit(f"{failures} findings in {len(libraries)} libraries")
+    print(f"{len(libraries)} libraries, none defines a unique symbol or a thread-local destructor")
 
 
 if __name__ == "__main__":

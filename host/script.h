@@ -36,7 +36,9 @@ enum class DialogActionKind {
   Click,    // click <control id>
   Select,   // select <control id> <row>
   Drag,     // drag <control id> <row> <row>: a list view row dragged onto another
+  DoubleClick,  // dblclick <control id> <row>: a list view row double-clicked
   Until,    // until <control id>: the dialog's messages run until the control is enabled
+  Rows,     // rows <control id> <count>: the dialog's messages run until the control shows that many rows
   Save,     // save <control id|0> <path>: the control's (or the dialog's) image as a PNG file
   Wait,     // wait: the dialog ends by itself
 };

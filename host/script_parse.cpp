@@ -304,7 +304,7 @@ class LineParser {
   bool AnswerDialog() {
     const char* usage =
         "answer dialog <template> {set <id> <text> | click <id> | select <id> <row> | drag <id> <row> <row> | "
-        "until <id> | save <id> <path> | wait}...";
+        "dblclick <id> <row> | until <id> | rows <id> <count> | save <id> <path> | wait}...";
     if (words_.size() < 4) return Count(0, usage);
     step_->verb = ScriptVerb::AnswerDialog;
     step_->text = words_[2];
@@ -314,7 +314,8 @@ class LineParser {
 
   bool Window() {
     const char* usage =
-        "window <title> {set <id> <text> | click <id> | select <id> <row> | drag <id> <row> <row>}...";
+        "window <title> {set <id> <text> | click <id> | select <id> <row> | drag <id> <row> <row> | "
+        "dblclick <id> <row>}...";
     if (words_.size() < 4) return Count(0, usage);
     step_->verb = ScriptVerb::Window;
     step_->text = words_[1];
@@ -333,7 +334,9 @@ class LineParser {
       else if (name == "click") action.kind = DialogActionKind::Click, args = 1;
       else if (name == "select") action.kind = DialogActionKind::Select, args = 2;
       else if (name == "drag") action.kind = DialogActionKind::Drag, args = 3;
+      else if (name == "dblclick") action.kind = DialogActionKind::DoubleClick, args = 2;
       else if (name == "until" && answer) action.kind = DialogActionKind::Until, args = 1;
+      else if (name == "rows" && answer) action.kind = DialogActionKind::Rows, args = 2;
       else if (name == "save" && answer) action.kind = DialogActionKind::Save, args = 2;
       else if (name == "wait" && answer) action.kind = DialogActionKind::Wait, args = 0;
       else return Fail("unknown dialog action '" + words_[i] + "'; " + usage);
@@ -345,7 +348,8 @@ class LineParser {
         action.text = words_[i + 2];
       if (action.kind == DialogActionKind::Save && action.text.empty())
         return Fail("the image path is empty");
-      if ((action.kind == DialogActionKind::Select || action.kind == DialogActionKind::Drag) &&
+      if ((action.kind == DialogActionKind::Select || action.kind == DialogActionKind::Drag ||
+           action.kind == DialogActionKind::DoubleClick || action.kind == DialogActionKind::Rows) &&
           !Number(words_[i + 2], 0, 1000000, "row", &action.row))
         return false;
       if (action.kind == DialogActionKind::Drag && !Number(words_[i + 3], 0, 1000000, "row", &action.dropRow))

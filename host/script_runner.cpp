@@ -42,7 +42,9 @@ const char* ActionName(DialogActionKind kind) {
     case DialogActionKind::Click: return "click";
     case DialogActionKind::Select: return "select";
     case DialogActionKind::Drag: return "drag a row of";
+    case DialogActionKind::DoubleClick: return "double-click a row of";
     case DialogActionKind::Until: return "find enabled";
+    case DialogActionKind::Rows: return "find the rows of";
     case DialogActionKind::Save: return "save the image of";
     case DialogActionKind::Wait: return "wait";
   }
@@ -78,6 +80,34 @@ BOOL ControlEnabledWait(HWND dialog, int control) {
     if (enabled()) return TRUE;
     if (GetTickCount() - start > kIdleLimitMs) break;
     // What a worker sends is answered at once; the control is looked at again after 2 ms.
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
+  }
+  return FALSE;
+}
+
+// The rows a list view, tree view, list box or combo box shows, the tabs of a tab
+// control; -1 for another control.
+int RowsShown(HWND control) {
+  if (!control) return -1;
+  char name[64] = {};
+  GetClassNameA(control, name, sizeof name);
+  const std::string kind = name;
+  if (kind == WC_LISTVIEWA) return static_cast<int>(SendMessageA(control, LVM_GETITEMCOUNT, 0, 0));
+  if (kind == WC_TREEVIEWA) return static_cast<int>(SendMessageA(control, TVM_GETCOUNT, 0, 0));
+  if (kind == "ListBox") return static_cast<int>(SendMessageA(control, LB_GETCOUNT, 0, 0));
+  if (kind == "ComboBox") return static_cast<int>(SendMessageA(control, CB_GETCOUNT, 0, 0));
+  if (kind == WC_TABCONTROLA) return static_cast<int>(SendMessageA(control, TCM_GETITEMCOUNT, 0, 0));
+  return -1;
+}
+
+// As a user waits for a worker to fill a list or tree: the dialog's messages run until
+// the control shows at least `count` rows.
+BOOL ControlRowsWait(HWND dialog, int control, int count) {
+  const DWORD start = GetTickCount();
+  auto filled = [&] { return RowsShown(AutomationControl(dialog, control)) >= count; };
+  while (RowsShown(AutomationControl(dialog, control)) >= 0 && DialogMessagesRun(filled)) {
+    if (filled()) return TRUE;
+    if (GetTickCount() - start > kIdleLimitMs) break;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
   }
   return FALSE;
@@ -121,6 +151,23 @@ BOOL RowDrag(HWND window, int control, int from, int to) {
   return TRUE;
 }
 
+// A row of a list view chosen and double-clicked as the mouse does it: the row selected,
+// then the button pressed, released, pressed again as the double click and released at
+// the row's middle.
+BOOL RowDoubleClick(HWND window, int control, int row) {
+  HWND list = AutomationControl(window, control);
+  if (!list || !AutomationSelect(window, control, row)) return FALSE;
+  RECT bounds{};
+  bounds.left = LVIR_BOUNDS;
+  if (!SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds))) return FALSE;
+  const LPARAM at = MAKELPARAM((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+  SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageA(list, WM_LBUTTONUP, 0, at);
+  SendMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  SendMessageA(list, WM_LBUTTONUP, 0, at);
+  return TRUE;
+}
+
 // A user's action on a control of the window; `wait` is no action on a control.
 BOOL ControlAction(HWND window, const DialogAction& action) {
   switch (action.kind) {
@@ -128,7 +175,9 @@ BOOL ControlAction(HWND window, const DialogAction& action) {
     case DialogActionKind::Click: return AutomationClick(window, action.control);
     case DialogActionKind::Select: return AutomationSelect(window, action.control, action.row);
     case DialogActionKind::Drag: return RowDrag(window, action.control, action.row, action.dropRow);
+    case DialogActionKind::DoubleClick: return RowDoubleClick(window, action.control, action.row);
     case DialogActionKind::Until: return ControlEnabledWait(window, action.control);
+    case DialogActionKind::Rows: return ControlRowsWait(window, action.control, action.row);
     case DialogActionKind::Save: return DialogImageSave(window, action.control, action.text);
     case DialogActionKind::Wait: return TRUE;
   }

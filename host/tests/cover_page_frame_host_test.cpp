@@ -15,9 +15,11 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "golden_png.h"
 #include "installation.h"
+#include "sample_job_pdf.h"
 #include "sample_project.h"
 
 namespace {
@@ -106,12 +108,18 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   EXPECT_GT(sent, 45);
   ExpectGoldenPng(install.work() / "build/out/cover_page_planwise.png", "cover_page_planwise.png");
   // Every command whose feature is still to come said so.
-  // The sample's opening box, then one message for each of the 32 entries whose feature
+  // The sample's opening box, then one message for each of the 22 entries whose feature
   // is still to come: the Planwise and GOOSE entries among them ran, none was refused.
-  // The GOOSE place command waits for its point instead, the symbol placement opens the
-  // catalogue's choice, as the symbol tool does, and the logical-node table its dialog.
-  EXPECT_EQ(Count(run.log, "VolmarkBox"), 32u) << run.log;
+  // The GOOSE place and modify commands wait for their point instead, and the symbol
+  // placement opens the catalogue's choice, as the symbol tool does; the single-line
+  // tables and texts open their dialogs, the field frame and field line the field
+  // selection, the line and the block move wait for their points, and the logical-node
+  // table opens its dialog.
+  EXPECT_EQ(Count(run.log, "VolmarkBox"), 22u) << run.log;
   EXPECT_EQ(Count(run.log, "IEC_61850_Table "), 1u) << run.log;
+  for (const char* box :
+       {"VezetekBelyegBox", "SzerBelyegBox", "KorvezetekBelyegBox", "SetTextStringBox", "MezoKijelolBox"})
+    EXPECT_GE(Count(run.log, box), 1u) << box << "\n" << run.log;
   EXPECT_EQ(Count(run.log, "SzimbolSelectBox"), 2u) << run.log;
   EXPECT_EQ(Count(run.log, "MainAparatBox "), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "AboutBox"), 1u) << run.log;
@@ -139,6 +147,77 @@ TEST(CoverPageFrame, ASymbolPlacedFromTheMenuBecomesTheDevicesElement) {
   // The template kept, and the page stored with the device's element group.
   EXPECT_TRUE(fs::exists(install.root() / "TarvoWin32/UserSettings/MonolineSablon.Sta")) << run.log;
   EXPECT_NE(FileBytes(install.root() / kCoverPage).find("SingleLinePlace_V10.1"), std::string::npos) << run.log;
+}
+
+// What the sqlite3 program answers on the database.
+std::string Sql(const fs::path& database, const std::string& query) {
+  return SampleJobCommandOutput("sqlite3 '" + database.string() + "' \"" + query + "\" 2>&1");
+}
+
+// The Planwise edition on the sample: the IEC 61850 device tree of the IEC menu gets a
+// data set and a GOOSE control block on F1's LLN0 and two subscribing logical devices;
+// the place command builds the message in the GOOSE creation box and places it. The
+// page is stored, closed and opened again, printed through Leafprint on the PDF printer
+// (A3 landscape) and exported as DXF. The project database, the PDF and the DXF are read
+// back by programs of their own.
+TEST(CoverPageFrame, AGooseMessageBuiltInTheDeviceTreeIsPlacedStoredAndDrawnAgain) {
+  Installation install("VolmarkMain");
+  install.MainIniSet("SpecSystem", "PLANWISE");
+  {
+    std::ofstream ini(install.root() / "TarvoWin32/Q_win.ini", std::ios::binary | std::ios::app);
+    ini << "\r\n[Printer]\r\nSet=Tarvo PDF\r\n\r\n[Tarvo PDF]\r\n"
+           "DevNamesSize=40\r\nDriverOffset=8\r\nDeviceOffset=17\r\nOutputOffset=27\r\nDriver=winspool\r\n"
+           "Output=C:\\Printed\r\nDriverExtra=156\r\nPaperSize=8\r\nScale=100\r\nOrientation=2\r\n"
+           "DefaultSource=7\r\nPrintQuality=600\r\nCopies=1\r\nFormName=A3\r\n";
+  }
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, COVER_PAGE_GOOSE_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("Leafprint.dll"), std::string::npos) << run.log;
+  EXPECT_EQ(Count(run.log, "AssingInputForGooseDataBox"), 1u) << run.log;
+  EXPECT_EQ(Count(run.log, "[message box]"), 0u) << run.log;
+
+  // The objects made in the tree, the published attribute and its two inputs with
+  // their positions on page 1 of field 1: the inputs 160 units below the publisher,
+  // side by side.
+  const fs::path db = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.sqlite";
+  EXPECT_EQ(Sql(db, "SELECT NAME, DESCRIPTION, LNID FROM IEC61850_DATASET WHERE ID=2"), "DS_Meres|Mért értékek|1\n");
+  EXPECT_EQ(Sql(db, "SELECT NAME, LNID, DSID FROM IEC61850_GOCB WHERE ID=2"), "GCB_Meres|1|2\n");
+  EXPECT_EQ(Sql(db, "SELECT DATAATTRIBID, DATASETID, DATAID FROM IEC61850_DTSET_ASSIGN"), "1|2|1\n");
+  EXPECT_EQ(Sql(db, "SELECT L.NAME, N.ID FROM IEC61850_LDEVICE L JOIN IEC61850_LNODE N ON N.LDID=L.ID "
+                    "WHERE N.LN_GRP_TYPE='LLN0' AND L.ID>1 ORDER BY L.ID"),
+            "LD1|4\nLD2|6\n");
+  EXPECT_EQ(Sql(db, "SELECT DATAATTRIBID, GOCBID, PLANTYPE, POS_FIELD, POS_PAGE, ROUND(POS_X), ROUND(POS_Y) "
+                    "FROM IEC61850_DTATTRIB_GOCB_ASSIGN"),
+            "1|2|CURRENT-COVER|1|1|30.0|200.0\n");
+  EXPECT_EQ(Sql(db, "SELECT LN0ID, GOCBID, DATAATTRIBID, PLANTYPE, POS_FIELD, POS_PAGE, ROUND(POS_X), ROUND(POS_Y) "
+                    "FROM IEC61850_INPUT ORDER BY LN0ID"),
+            "4|2|1|CURRENT-COVER|1|1|30.0|40.0\n6|2|1|CURRENT-COVER|1|1|75.0|40.0\n");
+  EXPECT_EQ(Sql(db, "PRAGMA integrity_check; PRAGMA foreign_key_check;"), "ok\n");
+
+  // The page stored with the items of its GOOSE elements, and drawn from them again; the
+  // module started afresh (its library left the process at its end, though it wrote to
+  // the project database), so the page's first view is the whole sheet again.
+  const std::string page = FileBytes(install.root() / kCoverPage);
+  for (const char* item : {"Goose-V8.50", "Input-V8.50", "DataBus-V8.50"})
+    EXPECT_NE(page.find(item), std::string::npos) << item;
+  ExpectGoldenPng(install.work() / "build/out/cover_page_goose.png", "cover_page_goose.png");
+
+  std::vector<fs::path> pdfs;
+  if (fs::exists(install.root() / "Printed"))
+    for (const auto& entry : fs::directory_iterator(install.root() / "Printed"))
+      if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path());
+  ASSERT_EQ(pdfs.size(), 1u) << run.log;
+  const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0].string() + "' 2>&1");
+  EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info;
+
+  const fs::path dxf = install.root() / "TarvoWin32/TarvoWin.Dxf";
+  ASSERT_TRUE(fs::exists(dxf)) << run.log;
+  const std::string audit = SampleJobCommandOutput("/usr/bin/python3 '" CHECK_DXF "' '" + dxf.string() + "' 2>&1");
+  EXPECT_NE(audit.find("errors 0"), std::string::npos) << audit;
+  EXPECT_NE(audit.find("entity POLYLINE"), std::string::npos) << audit;
 }
 
 }  // namespace

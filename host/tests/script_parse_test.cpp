@@ -126,6 +126,15 @@ TEST(ScriptParse, DialogAnswersAndSaves) {
   EXPECT_EQ(s.actions[0].dropRow, 2);
   EXPECT_EQ(s.actions[1].kind, DialogActionKind::Click);
 
+  // The rows of a list waited for, and one of them double-clicked.
+  s = ParseOne("answer dialog AssingDataToDataSetBox rows 1651 2 dblclick 1651 1 click 1");
+  ASSERT_EQ(s.actions.size(), 3u);
+  EXPECT_EQ(s.actions[0].kind, DialogActionKind::Rows);
+  EXPECT_EQ(s.actions[0].row, 2);
+  EXPECT_EQ(s.actions[1].kind, DialogActionKind::DoubleClick);
+  EXPECT_EQ(s.actions[1].control, 1651);
+  EXPECT_EQ(s.actions[1].row, 1);
+
   s = ParseOne("answer file open \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"");
   EXPECT_EQ(s.verb, ScriptVerb::AnswerFile);
   EXPECT_EQ(s.text, "GetOpenFileNameA");
@@ -269,6 +278,8 @@ TEST(ScriptParse, ErrorsNameFileLineAndFault) {
       {"window Fa select 8001 x click 1", "bad.tvs:1: row 'x' is not a number"},
       {"window Fa drag 8001 1", "bad.tvs:1: dialog action 'drag' lacks its arguments"},
       {"answer dialog X drag 22026 0 last", "bad.tvs:1: row 'last' is not a number"},
+      {"window Fa dblclick 1651", "bad.tvs:1: dialog action 'dblclick' lacks its arguments"},
+      {"window Fa rows 8001 2", "bad.tvs:1: unknown dialog action 'rows'"},
       {"expect box", "bad.tvs:1: usage: expect box|log <text>"},
       {"expect dialog X", "bad.tvs:1: expect 'box' or 'log'"},
       {"expect log \"\"", "bad.tvs:1: the expected text is empty"},

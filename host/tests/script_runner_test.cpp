@@ -48,6 +48,7 @@ struct WindowLog {
   bool filledLater = false;  // the dialog's OK waits for its timer, as for a worker
   bool withRows = false;     // the dialog gets a list view of three rows to drag
   int dragFrom = -1, dropRow = -1;
+  int doubleClicked = -1;  // the row of the list's double click
 };
 
 WindowLog* g_Log = nullptr;
@@ -73,6 +74,8 @@ void RowsCreate(HWND dialog) {
 // A row drag as a dialog that drags list rows sees it: the drag begun, the mouse taken,
 // the button let go over the drop row.
 void RowDragSeen(HWND dialog, UINT message, LPARAM lParam) {
+  if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(NM_DBLCLK))
+    g_Log->doubleClicked = reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem;
   if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(LVN_BEGINDRAG)) {
     g_Log->dragFrom = reinterpret_cast<const NMLISTVIEW*>(lParam)->iItem;
     SetCapture(dialog);
@@ -100,6 +103,14 @@ INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     KillTimer(dialog, kFillTimer);
     SetDlgItemTextA(dialog, IDC_NAME, "Kitoltve");
     EnableWindow(GetDlgItem(dialog, IDOK), TRUE);
+    // The worker's row comes last.
+    if (g_Log->withRows) {
+      LVITEMA item{};
+      item.mask = LVIF_TEXT;
+      item.iItem = 3;
+      item.pszText = const_cast<char*>("kesobb");
+      SendDlgItemMessageA(dialog, IDC_ROWS, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    }
     return TRUE;
   }
   if (message != WM_COMMAND) return FALSE;
@@ -342,6 +353,22 @@ TEST_F(ScriptRunnerTest, DialogAnswersDragAListRowOntoAnother) {
   EXPECT_EQ(log_.dropRow, 2);
   EXPECT_EQ(Run("answer dialog ScriptTestDlg drag 103 1 3\ncommand 501\n"),
             "t.tvs:2: the answer to dialog 'ScriptTestDlg' (line 1) could not drag a row of control 103");
+}
+
+// A row of a list view is double-clicked as the mouse does it, once the list shows the
+// row its worker adds; a row the list does not have fails the step.
+TEST_F(ScriptRunnerTest, DialogAnswersWaitForTheRowsOfAListAndDoubleClickOne) {
+  ASSERT_NE(TestResources(), nullptr) << dlerror();
+  log_.withRows = true;
+  log_.filledLater = true;
+  ASSERT_EQ(Run("answer dialog ScriptTestDlg rows 103 4 dblclick 103 3 click 1\ncommand 501\n"), "");
+  EXPECT_EQ(log_.dialogResult, IDOK);
+  EXPECT_EQ(log_.doubleClicked, 3);
+  log_.filledLater = false;
+  EXPECT_EQ(Run("answer dialog ScriptTestDlg dblclick 103 1 click 1\ncommand 501\n"), "");
+  EXPECT_EQ(log_.doubleClicked, 1);
+  EXPECT_EQ(Run("answer dialog ScriptTestDlg dblclick 103 3\ncommand 501\n"),
+            "t.tvs:2: the answer to dialog 'ScriptTestDlg' (line 1) could not double-click a row of control 103");
 }
 
 TEST_F(ScriptRunnerTest, DialogAnswersEndWithTheirRunner) {

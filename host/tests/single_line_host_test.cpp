@@ -208,6 +208,13 @@ TEST(SingleLineModule, EntersACatalogueBreakerAsADeviceOfTheFieldFromTheProjectT
   const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_SCRIPT));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("nem indítható"), std::string::npos) << run.log;
+  // The module start reads the catalogues' utility stamps of an ordinary project, where
+  // the project's opening put them, without a database complaint.
+  for (size_t at = run.log.find("Segbase ERROR"); at != std::string::npos; at = run.log.find("Segbase ERROR", at + 1)) {
+    const std::string line = run.log.substr(at, run.log.find('\n', at) - at);
+    EXPECT_EQ(line.find("Keszulek.Msf"), std::string::npos) << line;
+    EXPECT_EQ(line.find("Monoline.Msf"), std::string::npos) << line;
+  }
   EXPECT_NE(run.log.find("MonolineasMegadBox"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("MonolineasListaBox"), std::string::npos) << run.log;
 

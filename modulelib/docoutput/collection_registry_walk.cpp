@@ -109,11 +109,10 @@ void PageTexts(int page, RegisterPageSource& source) {
   source.size = FixedText(size);
 }
 
+// The heading stays in the options while the entry takes its copy.
 const char* TypeName(int type) {
-  static thread_local std::string name;
   const int index = type >= 11 ? 1 : type;
-  name = index >= 0 && index < 8 ? RegistryListOpt().typeName[index] : std::string();
-  return name.c_str();
+  return index >= 0 && index < 8 ? RegistryListOpt().typeName[index].c_str() : "";
 }
 
 void Append(int type, int sequence, const RegisterPageSource& source, int page, const PlaceRecord* place = nullptr) {

@@ -197,13 +197,13 @@ int SqlStatement::BindDouble(int index, double value) {
 int SqlStatement::BindText(int index, std::string_view cp1250Text) {
   if (!statement_) return SQLITE_MISUSE;
   // SQLite takes its own copy of the value, so the UTF-8 form needs no text of its own:
-  // plain ASCII is bound as it stands, anything else through one buffer of the thread.
+  // plain ASCII is bound as it stands, anything else through a buffer of the call (a
+  // thread-local one, having a destructor, would keep the module from unloading).
   // An empty text stays an empty text, never NULL.
   if (IsAsciiText(cp1250Text))
     return sqlite3_bind_text(statement_, index, cp1250Text.empty() ? "" : cp1250Text.data(),
                              static_cast<int>(cp1250Text.size()), SQLITE_TRANSIENT);
-  thread_local std::string utf8;
-  utf8.clear();
+  std::string utf8;
   AnsiToUtf8Append(cp1250Text, utf8);
   return sqlite3_bind_text(statement_, index, utf8.data(), static_cast<int>(utf8.size()),
                            SQLITE_TRANSIENT);

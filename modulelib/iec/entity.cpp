@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <iterator>
+#include <mutex>
 
 #include "frame/module_log.h"
 #include "frame/sql_access.h"
@@ -209,15 +210,18 @@ int OCEntity::BaseBind(SqlStatement& statement, int& index) const {
 std::string OCEntity::InsertSql() const { return InsertText(); }
 
 // The text depends on the table, the base columns in use and the own columns only; a
-// class whose own columns are its fixed list gets it from the thread's last one while
-// these stay the same.
-const std::string& OCEntity::InsertText() const {
+// class whose own columns are its fixed list gets it from the last one while these stay
+// the same. The kept text is the module's, under a lock: a thread-local object with a
+// destructor would tie the module to the thread, and the system could never unload it.
+std::string OCEntity::InsertText() const {
   struct Kept {
     const void* ownColumns = nullptr;
     uint16_t flags = 0;
     std::string schema, table, text;
   };
-  thread_local Kept kept;
+  static std::mutex lock;
+  static Kept kept;
+  const std::lock_guard<std::mutex> guard(lock);
   const uint16_t flags = static_cast<uint16_t>(
       useOLDID | useNAME << 1 | useDESCRIPTION << 2 | useSEQ << 3 | useREF << 4 | useSTATE << 5 |
       usePosition << 6 | useTEXT << 7 | useTYPE << 8);
@@ -345,7 +349,7 @@ int OCEntity::ColumnsBind(SqlStatement& statement, int& index) const {
 void OCEntity::Insert(bool force) {
   if (!force && ID != -1) return;
   if (!VersionAllows()) return;
-  const std::string& sql = InsertText();
+  const std::string sql = InsertText();
   RunOrFail(
       *this, sql,
       [this](SqlStatement& s) {

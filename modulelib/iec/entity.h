@@ -165,9 +165,9 @@ class OCEntity {
   int BaseBind(SqlStatement& statement, int& index) const;
   int ColumnsBind(SqlStatement& statement, int& index) const;
   void TableNameAppend(std::string& out) const;
-  // The INSERT text of the entity, kept for the next entity of the same columns on this
-  // thread: bulk inserts build it once.
-  const std::string& InsertText() const;
+  // The INSERT text of the entity, kept for the next entity of the same columns: bulk
+  // inserts build it once.
+  std::string InsertText() const;
   std::string orderBy_;
 };
 

@@ -11,6 +11,14 @@
 #include "frame/module_shell.h"
 #include "segbase.h"
 
+// VTR, CTR and GEN to RES are installed per phase; PTW and PTR are the transformers.
+const EquipmentTypeKindFlags EquipmentTypeKindFlagTable[kEquipmentTypeKindCount] = {
+    {false, false}, {false, false}, {true, false},  {true, false},  {false, true},  {false, true},
+    {false, false}, {true, false},  {true, false},  {true, false},  {true, false},  {true, false},
+    {true, false},  {true, false},  {true, false},  {true, false},  {true, false},  {true, false},
+    {true, false},  {true, false},  {true, false},  {true, false},  {false, false}, {false, false},
+    {false, false}, {false, false}, {false, false}, {false, false}, {false, false}};
+
 const EquipmentTypeKind EquipmentTypeKinds[kEquipmentTypeKindCount] = {
     {"CBR", "Circuit Breaker"},
     {"DIS", "Disconnector or earthing switch"},

@@ -17,6 +17,12 @@ constexpr int kEquipmentTypeKindCount = 29;
 // In table order, number n (1-based) at index n - 1; the SSD export takes equipment in
 // this order.
 extern const EquipmentTypeKind EquipmentTypeKinds[kEquipmentTypeKindCount];
+// What the single-line device dialogs show of a kind: whether its devices are installed
+// per phase and whether it is a transformer with further voltage sides.
+struct EquipmentTypeKindFlags {
+  bool phases, transformer;
+};
+extern const EquipmentTypeKindFlags EquipmentTypeKindFlagTable[kEquipmentTypeKindCount];
 // The code of a power transformer: written as a PowerTransformer with windings, every
 // other code as a ConductingEquipment.
 inline constexpr const char* kPowerTransformerTypeCode = "PTW";

@@ -30,6 +30,7 @@
 #include "stores/places.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
+#include "table_drawing.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -114,18 +115,6 @@ T Load(MainAparatTableState& s, size_t offset) {
 template <typename T>
 void Store(MainAparatTableState& s, size_t offset, T value) {
   PackedStore<T>(At(s, offset), value);
-}
-
-TextAttrib TextDefault(int32_t color, int32_t bold, int32_t position, double width, double height) {
-  TextAttrib a{};
-  a.color = color;
-  a.bold = bold;
-  a.alignment = position;
-  a.paperSize = 1;
-  a.keepUpsideDown = 1;
-  a.width = width;
-  a.height = height;
-  return a;
 }
 
 // A text of a fixed field copied bounded and zero-filled.
@@ -318,9 +307,9 @@ void MainAparatBuiltInState(MainAparatTableState& s) {
   s.attrIs = s.attrSeparator = s.dataIs = 1;
   s.dataSeparator = 0;
   s.dataOneColumn = 1;
-  s.headerText = TextDefault(2, 1, 4, 2.25, 6.0);
-  s.dataText = TextDefault(0, 0, 3, 1.5, 5.0);
-  s.attrText = TextDefault(7, 0, 3, 1.0, 4.0);
+  s.headerText = TableTextAttrib(2, 1, 4, 2.25, 6.0);
+  s.dataText = TableTextAttrib(0, 0, 3, 1.5, 5.0);
+  s.attrText = TableTextAttrib(7, 0, 3, 1.0, 4.0);
   s.frameLine = LineAttrib{0, 0, 4};
   s.separatorLine = LineAttrib{0, 7, 1};
   std::strcpy(s.headLine, "...");

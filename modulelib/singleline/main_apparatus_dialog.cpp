@@ -19,6 +19,7 @@
 #include "frame/module_shell.h"
 #include "moduleentry/example_windows.h"
 #include "record_api.h"
+#include "table_drawing.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 
@@ -638,20 +639,12 @@ HWND PageCreate(HWND tabs, int32_t selection) {
 // The dialog at its remembered place beside the drawing window, or at the top left
 // of the screens when that place is off them.
 void DialogPlace(HWND dialog) {
-  MainAparatData& d = MainAparat();
-  POINT at{d.pointX, d.pointY};
-  if (HWND main = ModuleMainWindow()) ClientToScreen(main, &at);
-  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  const int right = left + GetSystemMetrics(SM_CXVIRTUALSCREEN), bottom = top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
-  if (at.x < left || at.y < top || at.x >= right - 50 || at.y >= bottom - 50) at = POINT{left + 76, top + 82};
-  SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  const MainAparatData& d = MainAparat();
+  DialogPlaceInDrawing(dialog, d.pointX, d.pointY, POINT{76, 82});
 }
 
 void PositionRemember(HWND dialog) {
-  RECT own{};
-  GetWindowRect(dialog, &own);
-  POINT at{own.left, own.top};
-  if (HWND main = ModuleMainWindow()) ScreenToClient(main, &at);
+  const POINT at = DialogPointInDrawing(dialog);
   MainAparat().pointX = at.x;
   MainAparat().pointY = at.y;
 }

@@ -30,6 +30,7 @@
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
+#include "table_drawing.h"
 #include "text_measure.h"
 #include "toolbar_state.h"
 #include "undo.h"
@@ -41,7 +42,6 @@ namespace {
 constexpr int32_t kPlacePrompt = 371;
 constexpr int32_t kCommandEnded = 114;
 constexpr int32_t kMessageText = 32000;
-constexpr int32_t kStampOneFlag = 1;
 constexpr int32_t kTableGraphicType = 0;
 constexpr int kMostBlocks = 10;
 
@@ -50,36 +50,11 @@ BaseState* State() {
   return host ? host->BaseStateRecord : nullptr;
 }
 
-double Scale() {
-  const ApplDllVezMu* host = ModuleHost();
-  const DrawingSettings* h = host ? host->DrawingSettingsRecord : nullptr;
-  return h && h->DrawingScale > 0 ? h->DrawingScale : 1.0;
-}
-
 std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
 bool Named(const char* text, size_t size) {
   const std::string t = Bounded(text, size);
   return !t.empty() && t != "?";
-}
-
-void LineWrite(const LineAttrib& attrib, double x1, double y1, double x2, double y2) {
-  const double points[4] = {x1, y1, x2, y2};
-  SetLine(&attrib, 2, points);
-  record_write(REC_POLYLINE);
-}
-
-void TextWrite(const TextAttrib& attrib, double x, double y, const std::string& text) {
-  if (text.empty() || text.size() >= 255) return;
-  const double position[2] = {x, y};
-  SetText(&attrib, static_cast<int32_t>(text.size()), position, text.c_str());
-  record_write(REC_TEXT);
-}
-
-double TextLength(const TextAttrib& attrib, const std::string& text) {
-  if (text.empty()) return 0.0;
-  TextAttrib a = attrib;
-  return TxtBefHosszUserKiszamol(&a, text.c_str(), static_cast<int32_t>(text.size()));
 }
 
 // What the place column of an entry shows: one line, or the field above the place.
@@ -109,16 +84,6 @@ struct BlockColumns {
   double width = 0;
 };
 
-int UsableRows(const MainAparatTableState& w, double rowHeight) {
-  const ApplDllVezMu* host = ModuleHost();
-  const int page = CurrentFieldState().pageNumber;
-  const StampAreaRecord* stamp = host ? host->StampArea : nullptr;
-  const bool framed = stamp && (stamp->Flags & kStampOneFlag);
-  const DrawingSettings* h = host ? host->DrawingSettingsRecord : nullptr;
-  const double stampHeight = framed ? (page > 1 ? stamp->FollowY : stamp->FirstY) : 0.0;
-  return ContentsRowsFit(w.headerHeight, rowHeight, page, framed ? 1 : 0, h ? h->PaperHeight : 297.0, stampHeight);
-}
-
 BlockColumns ColumnsOf(const MainAparatTableState& w, const std::vector<const MainAparatEntry*>& rows, double s) {
   BlockColumns c;
   const int pairs = w.dataOneColumn ? 1 : 3;
@@ -134,20 +99,20 @@ BlockColumns ColumnsOf(const MainAparatTableState& w, const std::vector<const Ma
     }
   } else {
     const double margin = w.dataHeight * 0.5 / s;
-    const double equals = w.attrIs && w.attrSeparator ? TextLength(w.attrText, "=") : 0.0;
+    const double equals = w.attrIs && w.attrSeparator ? TableTextLength(w.attrText, "=") : 0.0;
     for (const MainAparatEntry* e : rows) {
       const PlaceLines p = PlaceColumn(w, *e);
-      c.place = std::max({c.place, TextLength(w.dataText, p.first), TextLength(w.dataText, p.second)});
-      c.sign = std::max(c.sign, TextLength(w.dataText, Bounded(e->deviceText, sizeof e->deviceText)));
-      c.name = std::max(c.name, TextLength(w.dataText, Bounded(e->catalogueName, sizeof e->catalogueName)));
-      c.type = std::max(c.type, TextLength(w.dataText, Bounded(e->typeText, sizeof e->typeText)));
-      c.text = std::max(c.text, TextLength(w.dataText, Bounded(e->text, sizeof e->text)));
+      c.place = std::max({c.place, TableTextLength(w.dataText, p.first), TableTextLength(w.dataText, p.second)});
+      c.sign = std::max(c.sign, TableTextLength(w.dataText, Bounded(e->deviceText, sizeof e->deviceText)));
+      c.name = std::max(c.name, TableTextLength(w.dataText, Bounded(e->catalogueName, sizeof e->catalogueName)));
+      c.type = std::max(c.type, TableTextLength(w.dataText, Bounded(e->typeText, sizeof e->typeText)));
+      c.text = std::max(c.text, TableTextLength(w.dataText, Bounded(e->text, sizeof e->text)));
       for (int k = 0; k < 3; ++k) {
         const int slot = w.dataOneColumn ? 0 : k;
         if (Named(e->attrName[k], sizeof e->attrName[k]))
-          c.attrName[slot] = std::max(c.attrName[slot], TextLength(w.attrText, Bounded(e->attrName[k], 21)) + equals);
+          c.attrName[slot] = std::max(c.attrName[slot], TableTextLength(w.attrText, Bounded(e->attrName[k], 21)) + equals);
         if (e->attrValue[k][0] != '?')
-          c.attrValue[slot] = std::max(c.attrValue[slot], TextLength(w.attrText, Bounded(e->attrValue[k], 21)));
+          c.attrValue[slot] = std::max(c.attrValue[slot], TableTextLength(w.attrText, Bounded(e->attrValue[k], 21)));
       }
     }
     for (double* width : {&c.place, &c.sign, &c.name, &c.type, &c.text}) *width += margin;
@@ -164,7 +129,7 @@ BlockColumns ColumnsOf(const MainAparatTableState& w, const std::vector<const Ma
 
 void BlockDraw(const MainAparatTableState& w, const std::vector<const MainAparatEntry*>& rows, int rowsPerBlock,
                const BlockColumns& c, double x0, int block, double yHeader, double bottom, double h, double s) {
-  if (block > 0) LineWrite(w.frameLine, x0, yHeader, x0, bottom);
+  if (block > 0) TableLineWrite(w.frameLine, x0, yHeader, x0, bottom);
   TextAttrib row = w.dataText, attr = w.attrText;
   row.alignment = attr.alignment = 3;
   const double inset = w.dataHeight * 0.25 / s;
@@ -175,7 +140,7 @@ void BlockDraw(const MainAparatTableState& w, const std::vector<const MainAparat
     const double left = x;
     if (shown) {
       x += width;
-      if (separator) LineWrite(w.separatorLine, x, yHeader, x, bottom);
+      if (separator) TableLineWrite(w.separatorLine, x, yHeader, x, bottom);
     }
     return left;
   };
@@ -191,28 +156,28 @@ void BlockDraw(const MainAparatTableState& w, const std::vector<const MainAparat
       if (w.attrIs) x += c.attrName[k];
       valueLeft[k] = x;
       x += c.attrValue[k];
-      if (!w.dataOneColumn && w.dataSeparator && k < 2) LineWrite(w.separatorLine, x, yHeader, x, bottom);
+      if (!w.dataOneColumn && w.dataSeparator && k < 2) TableLineWrite(w.separatorLine, x, yHeader, x, bottom);
     }
-  const double equalsWidth = TextLength(attr, "=");
+  const double equalsWidth = TableTextLength(attr, "=");
   const double q = w.dataHeight * 0.85 / s;
   for (size_t r = 0; r < rows.size(); ++r) {
     const MainAparatEntry& e = *rows[r];
     const double top = yHeader - static_cast<double>(r) * h / s, centre = top - h / (2 * s);
-    if (r > 0) LineWrite(w.separatorLine, x0, top, c.width + x0, top);
+    if (r > 0) TableLineWrite(w.separatorLine, x0, top, c.width + x0, top);
     if (w.placeIs) {
       const PlaceLines p = PlaceColumn(w, e);
       if (p.twoLines) {
         const double spread = 0.25 * h * 0.85 / s;
-        TextWrite(row, place + inset, centre + spread, p.first);
-        TextWrite(row, place + inset, centre - spread, p.second);
+        TableTextWrite(row, place + inset, centre + spread, p.first);
+        TableTextWrite(row, place + inset, centre - spread, p.second);
       } else {
-        TextWrite(row, place + inset, centre, p.first);
+        TableTextWrite(row, place + inset, centre, p.first);
       }
     }
-    TextWrite(row, sign + inset, centre, Bounded(e.deviceText, sizeof e.deviceText));
-    if (w.nameIs) TextWrite(row, name + inset, centre, Bounded(e.catalogueName, sizeof e.catalogueName));
-    TextWrite(row, type + inset, centre, Bounded(e.typeText, sizeof e.typeText));
-    if (w.textIs) TextWrite(row, text + inset, centre, Bounded(e.text, sizeof e.text));
+    TableTextWrite(row, sign + inset, centre, Bounded(e.deviceText, sizeof e.deviceText));
+    if (w.nameIs) TableTextWrite(row, name + inset, centre, Bounded(e.catalogueName, sizeof e.catalogueName));
+    TableTextWrite(row, type + inset, centre, Bounded(e.typeText, sizeof e.typeText));
+    if (w.textIs) TableTextWrite(row, text + inset, centre, Bounded(e.text, sizeof e.text));
     if (!w.dataIs) continue;
     double y = centre;
     if (w.dataOneColumn)
@@ -222,16 +187,16 @@ void BlockDraw(const MainAparatTableState& w, const std::vector<const MainAparat
       const int slot = w.dataOneColumn ? 0 : k;
       const double line = w.dataOneColumn ? y - k * q : centre;
       if (w.attrIs && Named(e.attrName[k], sizeof e.attrName[k])) {
-        TextWrite(attr, attrLeft[slot] + inset, line, Bounded(e.attrName[k], sizeof e.attrName[k]));
-        if (w.attrSeparator) TextWrite(attr, attrLeft[slot] + c.attrName[slot] - equalsWidth, line, "=");
+        TableTextWrite(attr, attrLeft[slot] + inset, line, Bounded(e.attrName[k], sizeof e.attrName[k]));
+        if (w.attrSeparator) TableTextWrite(attr, attrLeft[slot] + c.attrName[slot] - equalsWidth, line, "=");
       }
       if (e.attrValue[k][0] != '?')
-        TextWrite(attr, valueLeft[slot] + inset, line, Bounded(e.attrValue[k], sizeof e.attrValue[k]));
+        TableTextWrite(attr, valueLeft[slot] + inset, line, Bounded(e.attrValue[k], sizeof e.attrValue[k]));
     }
   }
   if (static_cast<int>(rows.size()) < rowsPerBlock) {
     const double closing = yHeader - static_cast<double>(rows.size()) * h / s;
-    LineWrite(w.separatorLine, x0, closing, x0 + c.width, closing);
+    TableLineWrite(w.separatorLine, x0, closing, x0 + c.width, closing);
   }
   (void)block;
 }
@@ -360,7 +325,7 @@ int32_t SearchStep() {
 void MainAparatTableBuild() {
   MainAparatData& d = MainAparat();
   MainAparatTableState& w = d.work;
-  const double s = Scale();
+  const double s = TableDrawingScale();
   const double h = w.dataIs && w.dataOneColumn ? w.dataHeight * 3 : w.dataHeight;
   std::vector<const MainAparatEntry*> entries;
   for (int i = 0; d.list && i < d.count; ++i)
@@ -368,7 +333,7 @@ void MainAparatTableBuild() {
   const int count = static_cast<int>(entries.size());
   int blocks = 1, rows = 1;
   if (w.autoColumnCount) {
-    rows = std::max(1, UsableRows(w, h));
+    rows = std::max(1, TableRowsFit(w.headerHeight, h));
     blocks = std::max(1, (count + rows - 1) / rows);
     if (blocks > kMostBlocks) {
       blocks = kMostBlocks;
@@ -387,7 +352,7 @@ void MainAparatTableBuild() {
   head.alignment = 4;
   const std::string headLine = Bounded(w.headLine, kMainAparatHeadLineBytes);
   if (blocks == 1) {
-    const double needed = TextLength(head, headLine) + w.headerHeight / 2 / s;
+    const double needed = TableTextLength(head, headLine) + w.headerHeight / 2 / s;
     if (needed > columns[0].width) columns[0].width = needed;
   }
   double width = 0;
@@ -405,8 +370,8 @@ void MainAparatTableBuild() {
   SetLine(&w.frameLine, 5, rectangle);
   record_write(REC_POLYLINE);
   const double yHeader = -w.headerHeight / s;
-  LineWrite(w.frameLine, 0, yHeader, width, yHeader);
-  TextWrite(head, width / 2, yHeader / 2, headLine);
+  TableLineWrite(w.frameLine, 0, yHeader, width, yHeader);
+  TableTextWrite(head, width / 2, yHeader / 2, headLine);
   double x0 = 0;
   for (int k = 0; k < blocks; ++k) {
     BlockDraw(w, blockRows[k], rows, columns[k], x0, k, yHeader, height, h, s);

@@ -18,6 +18,7 @@
 #include "record_render.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
+#include "stores/project_state.h"
 #include "symbols/symbol_place.h"
 #include "undo.h"
 #include "volmarkmain.h"
@@ -224,6 +225,29 @@ int32_t StorePagePlacementsInDevices(int16_t page) {
     std::memcpy(entry, &coverPage, sizeof coverPage);
     std::memcpy(entry + 4, reference, 3 * sizeof(double));
     if (ApparatusRecordWrite(unit, placement.apparatus, 1, 0, 0) == 0) ++written;
+  });
+  return written;
+}
+
+int32_t PlacedSymbolPositionsUpdate() {
+  int32_t written = 0;
+  const int unit = FieldUnit().unit;
+  const int16_t page = CurrentFieldState().pageNumber;
+  SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+    if (type != kBoundSingleLineGroup || DbElemReadAt(address) != 1) return;
+    double reference[3] = {};
+    GroupReference(reference);
+    const int32_t device = GroupDevice();
+    if (device < 1 || ApparatusRecordRead(unit, device, 0, 0) < 0) return;
+    ApparatusRecord& r = Apparatus().record;
+    if (r.singleLineX == reference[0] && r.singleLineY == reference[1] && r.singleLineAngle == reference[2] &&
+        r.singleLinePage == page)
+      return;
+    r.singleLineX = reference[0];
+    r.singleLineY = reference[1];
+    r.singleLineAngle = reference[2];
+    r.singleLinePage = page;
+    if (ApparatusRecordWrite(unit, device, 1, 0, 0) == 0) ++written;
   });
   return written;
 }

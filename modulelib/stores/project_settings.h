@@ -35,9 +35,12 @@ struct [[gnu::packed]] ProjectSettingsRecord {
   uint8_t fieldDefaults[4];
   uint8_t module274[8];
   uint8_t drawingAttribs[948];
-  uint8_t module1230[2358];
-  TextAttrib singleLineText;         // the designation text of a new single-line device
-  uint8_t module3640[52];
+  uint8_t module1230[2334];
+  LineAttrib coverLine;              // the last line of the single-line line command
+  uint8_t module3576[12];
+  TextAttrib singleLineText;         // the designation text of a new single-line device, and
+                                     // the last attribute of the single-line field name text
+  TextAttrib coverFreeText;          // the last attribute of the single-line free text
   double singleLineOffsetX;          // and its offsets from the symbol
   double singleLineOffsetY;
   uint8_t module3708[16];
@@ -52,7 +55,10 @@ struct [[gnu::packed]] ProjectSettingsRecord {
   uint8_t module3933[595];
   uint8_t viewOption;
   int32_t optionBits;
-  uint8_t changeStates[2113];
+  uint8_t changeStates[1961];
+  LineAttrib fieldLine;              // the last line of the single-line field line
+  TextAttrib fieldDesignationText;   // the last attribute of a field's designation text
+  uint8_t module6558[88];
   uint8_t fieldTable[255];
   char dash;
   uint8_t byte6902;
@@ -133,7 +139,9 @@ static_assert(offsetof(ProjectSettingsRecord, oldFieldText) == 212);
 static_assert(offsetof(ProjectSettingsRecord, option266) == 266);
 static_assert(offsetof(ProjectSettingsRecord, fieldDefaults) == 270);
 static_assert(offsetof(ProjectSettingsRecord, drawingAttribs) == 282);
+static_assert(offsetof(ProjectSettingsRecord, coverLine) == 3564);
 static_assert(offsetof(ProjectSettingsRecord, singleLineText) == 3588);
+static_assert(offsetof(ProjectSettingsRecord, coverFreeText) == 3640);
 static_assert(offsetof(ProjectSettingsRecord, singleLineOffsetX) == 3692);
 static_assert(offsetof(ProjectSettingsRecord, singleLineOffsetY) == 3700);
 static_assert(offsetof(ProjectSettingsRecord, registerName1) == 3724);
@@ -144,6 +152,8 @@ static_assert(offsetof(ProjectSettingsRecord, gridReferenceMode) == 3929);
 static_assert(offsetof(ProjectSettingsRecord, viewOption) == 4528);
 static_assert(offsetof(ProjectSettingsRecord, optionBits) == 4529);
 static_assert(offsetof(ProjectSettingsRecord, changeStates) == 4533);
+static_assert(offsetof(ProjectSettingsRecord, fieldLine) == 6494);
+static_assert(offsetof(ProjectSettingsRecord, fieldDesignationText) == 6506);
 static_assert(offsetof(ProjectSettingsRecord, fieldTable) == 6646);
 static_assert(offsetof(ProjectSettingsRecord, dash) == 6901);
 static_assert(offsetof(ProjectSettingsRecord, byte6902) == 6902);

@@ -395,12 +395,14 @@ int DatabaseWrite(const std::string& all, const char* installRoot) {
     relay.APPARATID = 3;
     relay.SetScdName("H01_F1");
     relay.SetIpAddress("192.168.10.11");
+    // An IEC 61850 apparatus of the cover page: the device tree and the GOOSE boxes load it.
+    relay.COMPOUND = 0x20;
     relay.Insert();
     LogicalDevice ld0(-1, "LD0", "Vezérlés"_cp.c_str(), "", 1, relay.ID);
     ld0.Insert();
-    LogicalNode lln0(-1, "LLN0", "", 0, "", 1, ld0.ID, "");
-    LogicalNode ptoc(-1, "PTOC1", "Túláramvédelem"_cp.c_str(), 1, "", 1, ld0.ID, "P");
-    LogicalNode xcbr(-1, "XCBR1", "Megszakító"_cp.c_str(), 2, "", 1, ld0.ID, "X");
+    LogicalNode lln0(-1, "LLN0", "", 0, "", 1, ld0.ID, "LLN0");
+    LogicalNode ptoc(-1, "PTOC1", "Túláramvédelem"_cp.c_str(), 1, "", 1, ld0.ID, "PTOC");
+    LogicalNode xcbr(-1, "XCBR1", "Megszakító"_cp.c_str(), 1, "", 1, ld0.ID, "XCBR");
     lln0.Insert();
     ptoc.Insert();
     xcbr.Insert();

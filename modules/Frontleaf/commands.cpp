@@ -2,6 +2,9 @@
 #include "commands.h"
 
 #include "appl_dll_vez_mu.h"
+#include "block_move.h"
+#include "cover_lines.h"
+#include "cover_texts.h"
 #include "designation.h"
 #include "drawing_settings_dialog.h"
 #include "floating_menus.h"
@@ -11,6 +14,7 @@
 #include "frontleaf_standins.h"
 #include "goosebox/goose_boxes.h"
 #include "gooseconfig/device_tree_box.h"
+#include "goosemodify/modify_command.h"
 #include "links/link_search.h"
 #include "logical_node_table.h"
 #include "main_apparatus_table.h"
@@ -30,11 +34,13 @@
 #include "plans/plan_pages.h"
 #include "plans/plan_sign_lists.h"
 #include "single_line_commands.h"
+#include "stamps.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
+#include "wire_table.h"
 
 namespace {
 
@@ -72,7 +78,7 @@ const ModuleCommand kCommands[] = {
     {21002, 21002, S::kNone, false, false, A::kNothing, false, ModuleEnds},
     {21004, 21004, S::kNone, false, false, A::kNothing, false, ModuleEnds},
     // A, cleared with 0: the single-line block set command of the palette.
-    {325, 325, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {325, 325, S::kFull, false, false, A::kNothing, true, [] { SingleBlockMoveCommand(); }},
     {655, 657, S::kPageTool, true, true, A::kEnableExact, false,
      [](HWND, int32_t id, LPARAM) { AllPageTextCommand(ModuleMainWindow(), id); }},
     {658, 658, S::kNone, false, false, A::kNothing, false,
@@ -109,7 +115,7 @@ const ModuleCommand kCommands[] = {
     {10034, 10034, S::kFull, false, true, A::kEnableAll, false, [] { BusWireListCommand(); }},
     {22029, 22029, S::kFull, false, true, A::kEnableAll, false, [] { PlanSignListModifyBox(); }},
     {10108, 10108, S::kFull, false, false, A::kNothing, true, NotBuilt},
-    {10554, 10554, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {10554, 10554, S::kFull, false, false, A::kNothing, true, [] { SinglWireTableCommand(); }},
     {13003, 13003, S::kPageTool, true, true, A::kEnableExact, false,
      [](HWND, int32_t, LPARAM) { SelectPageDlg(CurrentFieldState().pageNumber); }},
     {13004, 13005, S::kPageTool, true, true, A::kEnableExact, false,
@@ -129,9 +135,15 @@ const ModuleCommand kCommands[] = {
     {13602, 13602, S::kFull, false, false, A::kNothing, true, [] { ModifySingleLineSymbolCommand(); }},
     {13603, 13603, S::kFull, false, false, A::kNothing, true, [] { DeleteSingleLineSymbolCommand(); }},
     {13604, 13604, S::kFull, false, false, A::kNothing, false, NotBuilt},
-    {13605, 13610, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {13605, 13605, S::kFull, false, false, A::kNothing, true, [] { CoverLineCommand(); }},
+    {13606, 13606, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {13607, 13607, S::kFull, false, false, A::kNothing, true, [] { FieldNameTextCommand(); }},
+    {13608, 13608, S::kFull, false, false, A::kNothing, true, [] { CoverTextCommand(); }},
+    {13609, 13609, S::kFull, false, false, A::kNothing, true, [] { MountingStampCommand(); }},
+    {13610, 13610, S::kFull, false, false, A::kNothing, true, [] { BusWireStampCommand(); }},
     {13611, 13611, S::kFull, false, false, A::kNothing, true, [] { MainAparatTableCommand(); }},
-    {13612, 13614, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {13612, 13613, S::kFull, false, false, A::kNothing, true, [](int32_t id) { FieldFrameCommand(id, 1); }},
+    {13614, 13614, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {14625, 14625, S::kFull, false, true, A::kNothing, false, NotBuilt},
     {14626, 14626, S::kFull, false, true, A::kEnableAll, false, NotBuilt},
     {14627, 14627, S::kFull, false, true, A::kEnableAll, false, NotBuilt},
@@ -147,7 +159,8 @@ const ModuleCommand kCommands[] = {
     {14641, 14641, S::kFull, false, false, A::kNothing, false, [] { LogicalNodeTableCommand(); }},
     {14642, 14642, S::kFull, false, false, A::kNothing, false, NotBuilt},
     {14645, 14645, S::kFull, false, false, A::kNothing, true, [] { GooseMessagePlaceCommand(); }},
-    {14646, 14647, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {14646, 14646, S::kFull, false, false, A::kNothing, true, [] { ModifyGooseCommandStart(); }},
+    {14647, 14647, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {14648, 14648, S::kFull, false, true, A::kEnableAll, false, NotBuilt},
     {kDeviceTreeBoxCommand, kDeviceTreeBoxCommand, S::kFull, false, true, A::kEnableAll, false,
      [] { GooseDeviceTreeBoxCommand(); }},

@@ -1,7 +1,9 @@
 // The single-line module's window procedure and its command table.
 #include "commands.h"
 
+#include "block_move.h"
 #include "bus_bars.h"
+#include "cover_texts.h"
 #include "bus_wire_list.h"
 #include "designation.h"
 #include "field_boundaries.h"
@@ -34,11 +36,13 @@
 #include "stores/page_lists.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "stamps.h"
 #include "symbols/symbol_place.h"
 #include "symbol_choice.h"
 #include "toolbar_state.h"
 #include "variants.h"
 #include "volmarkmain.h"
+#include "wire_table.h"
 #include "frame/module_shell.h"
 
 namespace {
@@ -84,7 +88,7 @@ const ModuleCommand kCommands[] = {
     {kSingleLineEnd, P::kNone, ModuleEnds},
     {kSingleLineStartFailed, P::kNone, ModuleEnds},
     {kSingleLineWorkEnded, P::kNone, ModuleEnds},
-    {kSingleLineBlockMove, P::kCommandStart, SingleLineElementCommandStandIn},
+    {kSingleLineBlockMove, P::kCommandStart, [] { SingleBlockMoveCommand(); }},
     {kAllPagesTextReplace, kAllPagesTextTranslate, P::kPageTool,
      [](int32_t id) { AllPageTextCommand(ModuleMainWindow(), id); }},
     {kAllPagesTextFound, P::kNone, [](HWND, int32_t, LPARAM l) { SearchedTextShow(static_cast<int32_t>(l)); }},
@@ -103,7 +107,7 @@ const ModuleCommand kCommands[] = {
     {kSingleLineMountingPlace, P::kDialogStart, SingleLineMountingPlaceCommand},
     {kSingleLineBusWireList, P::kDialogStart, [] { BusWireListBox(ModuleMainWindow()); }},
     {kSingleLineBusWireReassign, P::kCommandStart, BusWireReassignCommand},
-    {kSingleLineWireTable, P::kCommandStart, SingleLineElementCommandStandIn},
+    {kSingleLineWireTable, P::kCommandStart, [] { SinglWireTableCommand(); }},
     {kSingleLinePageSelect, P::kPageTool, [] { SelectPageDlg(); }},
     {kSingleLinePreviousPage, kSingleLineNextPage, P::kPageTool,
      [](int32_t id) { StepPage(id == kSingleLineNextPage ? 1 : 0); }},
@@ -128,7 +132,10 @@ const ModuleCommand kCommands[] = {
     {kSingleLineDeviceList, P::kListStart, SingleLineDeviceListBox},
     {kSingleLineConnectingLine, P::kCommandStart, ConnectingLineCommand},
     {kSingleLineBusBar, P::kCommandStart, BusBarSegmentCommand},
-    {kSingleLineInscriptionFirst, kSingleLineInscriptionLast - 1, P::kCommandStart, SingleLineElementCommandStandIn},
+    {kSingleLineInscriptionFirst, P::kCommandStart, [] { FieldNameTextCommand(); }},
+    {kSingleLineInscriptionFirst + 1, P::kCommandStart, [] { CoverTextCommand(); }},
+    {kSingleLineInscriptionFirst + 2, P::kCommandStart, [] { MountingStampCommand(); }},
+    {kSingleLineInscriptionFirst + 3, P::kCommandStart, [] { BusWireStampCommand(); }},
     {kSingleLineInscriptionLast, P::kCommandStart, MainAparatTableCommand},
     {kSingleLineFieldBoundary, kSingleLineFieldName, P::kCommandStart, [](int32_t id) { FieldBoundaryCommand(id, 1); }},
     {kSingleLineJunctionPoint, P::kCommandStart, JunctionPointCommand},

@@ -35,6 +35,9 @@
 #include "element_entry_dialog.h"
 #include "element_edit_state.h"
 #include "iec/voltage_levels.h"
+#include "checks/device_check.h"
+#include "checks/device_panels.h"
+#include "checks/device_field_locate.h"
 #include "iec_panel.h"
 #include "iec_single_line.h"
 #include "single_line_host.h"
@@ -63,8 +66,9 @@ constexpr int kExampleRotate = 1501;
 constexpr int kMakerSheet = 4103, kMakerLogo = 4104;
 constexpr int32_t kMakerSheetKind = 5;
 constexpr int kOtherSymbol = 10323;
-constexpr int kVoltage = 1237, kPhaseR = 32111, kPhaseS = 32112, kPhaseT = 32113;
-constexpr int kSecondPlace = 32114, kThirdPlace = 32122, kOperating = 1631;
+constexpr int kPhaseBoxes[4] = {32111, 32112, 32113, 32114};
+constexpr int kSecondSideButton = 32122, kThirdSideButton = 32125, kOperating = 1631;
+constexpr int kExtendedDataButton = 1237, kOperatingDataButton = 1819;
 constexpr const char* kHistoryFile = "TerminalsName.Ini";
 constexpr const char* kHistorySection = "AparatNames";
 
@@ -455,6 +459,74 @@ void SingleLineTypeShow(HWND dialog) {
   SetDlgItemTextA(dialog, kTypeText, d.typeNumber > 0 ? d.typeText : SingleLineDefaultText(139));
   ShowNominalDataValues(dialog, d.typeNumber, d.nominal);
   SingleLineDeviceTypeButtonShow(dialog, 1);
+  SingleLineUtilityPanelShow(dialog);
+}
+
+void SingleLineUtilityPanelShow(HWND dialog) {
+  const SingleLineVariant variant = SingleLineVariantNow();
+  if (variant == SingleLineVariant::kBase) return;
+  const SingleLineEditState& e = SingleLineEdit();
+  const DeviceEditState& d = DeviceEdit();
+  // The panel shows the edit state's phases and the places of the further sides.
+  DeviceFieldState& f = DeviceField();
+  f.phases = e.phases;
+  const int16_t sides[2] = {e.secondPlace, e.thirdPlace};
+  for (int i = 0; i < 2; ++i) {
+    f.otherPlace[i] = sides[i];
+    if (sides[i] > 0) f.field[i + 1] = PlaceFieldIndex(sides[i] - 1);
+  }
+  const int32_t enable = SingleLineDeviceLocked() ? 0 : 1;
+  if (variant == SingleLineVariant::kBelix)
+    DevicePanelBelix(dialog, e.voltage, d.typeNumber, d.construct, d.typeText, d.nominal, enable);
+  else if (variant == SingleLineVariant::kQxv)
+    DevicePanelPelo(dialog, e.voltage, d.typeNumber, d.construct, d.typeText, d.nominal, enable);
+  else
+    DevicePanelIec(dialog, d.typeNumber, 0, d.construct, d.typeText, d.nominal, enable);
+}
+
+uint16_t SingleLineUtilityPhaseToggle(uint16_t phases, int box) {
+  constexpr uint16_t kSingle = 1 | 2 | 4, kNeutral = 8;
+  phases = static_cast<uint16_t>(phases ^ (1u << box));
+  if (box < 3) {
+    if (phases & kSingle) phases = static_cast<uint16_t>(phases & ~kNeutral);
+    else phases = static_cast<uint16_t>(phases | kNeutral);
+  } else if (phases & kNeutral) {
+    phases = static_cast<uint16_t>(phases & ~kSingle);
+  } else if (!(phases & kSingle)) {
+    phases = static_cast<uint16_t>(phases | kSingle);
+  }
+  return phases;
+}
+
+bool SingleLineUtilityDeviceAccepted(HWND dialog, int32_t cancel) {
+  const SingleLineVariant variant = SingleLineVariantNow();
+  if (variant != SingleLineVariant::kBelix && variant != SingleLineVariant::kQxv) return true;
+  const SingleLineEditState& e = SingleLineEdit();
+  const DeviceEditState& d = DeviceEdit();
+  const auto check = variant == SingleLineVariant::kBelix ? DeviceCheckBelix : DeviceCheckPelo;
+  return check(dialog, e.voltage, d.typeNumber, d.typeText, e.symbol, e.phases, d.place, 1, 1, 1, cancel, 0) == 0;
+}
+
+bool SingleLineUtilityPanelCommand(HWND dialog, int id) {
+  const SingleLineVariant variant = SingleLineVariantNow();
+  if (variant != SingleLineVariant::kBelix && variant != SingleLineVariant::kQxv) return false;
+  SingleLineEditState& e = SingleLineEdit();
+  for (int i = 0; i < 4; ++i)
+    if (id == kPhaseBoxes[i]) {
+      e.phases = SingleLineUtilityPhaseToggle(e.phases, i);
+      for (int box = 0; box < 4; ++box)
+        CheckDlgButton(dialog, kPhaseBoxes[box], (e.phases & (1u << box)) ? BST_CHECKED : BST_UNCHECKED);
+      InvalidateRect(GetDlgItem(dialog, 1616), nullptr, FALSE);
+      return true;
+    }
+  if (id == kExtendedDataButton || id == kOperatingDataButton) {
+    UtilityDataButtonStandIn(id);
+    return true;
+  }
+  if (id != kSecondSideButton && id != kThirdSideButton) return false;
+  int16_t& side = id == kSecondSideButton ? e.secondPlace : e.thirdPlace;
+  if (SingleLineSidePlaceChoose(dialog, side)) SingleLineUtilityPanelShow(dialog);
+  return true;
 }
 
 bool SingleLineDeviceLocked() {
@@ -585,6 +657,8 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
       if (SingleLineDeviceTypeChoose(dialog)) {
         SingleLineTypeShow(dialog);
         changed = true;
+        // The check of the new type only advises.
+        SingleLineUtilityDeviceAccepted(dialog, 0);
       }
       return true;
     case kWithoutType: {
@@ -653,12 +727,25 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
     case kTextAttribute:
       TextAttributeChoose(dialog);
       return true;
-    case kOtherSymbol:
+    case kOtherSymbol: {
+      // The utility check may refuse the symbol chosen: the device keeps its own.
+      const SymbolPlaceState keptPlace = SymbolPlace();
+      const int32_t keptSymbol = e.symbol;
+      char keptName[sizeof e.symbolName];
+      std::memcpy(keptName, e.symbolName, sizeof keptName);
       if (SingleLineSymbolChoose(dialog, DeviceEdit().typeNumber) == 0) {
+        if (!SingleLineUtilityDeviceAccepted(dialog)) {
+          SymbolPlace() = keptPlace;
+          e.symbol = keptSymbol;
+          std::memcpy(e.symbolName, keptName, sizeof keptName);
+          return true;
+        }
         changed = true;
         SingleLineDialogSymbolRebuild(dialog);
+        SingleLineUtilityPanelShow(dialog);
       }
       return true;
+    }
     case kLineColour:
     case kLineExample:
       if (LineColourChoose(dialog)) {
@@ -679,6 +766,10 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
         return SingleLineLabelCommand(dialog, id, code);
       }
       if (SingleLineVariantNow() == SingleLineVariant::kIec && IecPanelCommand(dialog, id, 0)) {
+        changed = true;
+        return true;
+      }
+      if (SingleLineUtilityPanelCommand(dialog, id)) {
         changed = true;
         return true;
       }
@@ -724,12 +815,13 @@ void SingleLineVariantValuesRead(HWND dialog) {
   SingleLineEditState& e = SingleLineEdit();
   // The IEC panel keeps its values in the edit state as they change.
   if (SingleLineVariantNow() == SingleLineVariant::kBase || SingleLineVariantNow() == SingleLineVariant::kIec) return;
-  e.voltage = static_cast<int16_t>(GetDlgItemInt(dialog, kVoltage, nullptr, FALSE));
-  e.secondPlace = static_cast<int16_t>(GetDlgItemInt(dialog, kSecondPlace, nullptr, FALSE));
-  e.thirdPlace = static_cast<int16_t>(GetDlgItemInt(dialog, kThirdPlace, nullptr, FALSE));
-  e.phases = static_cast<uint16_t>((IsDlgButtonChecked(dialog, kPhaseR) ? 1 : 0) |
-                                   (IsDlgButtonChecked(dialog, kPhaseS) ? 2 : 0) |
-                                   (IsDlgButtonChecked(dialog, kPhaseT) ? 4 : 0));
+  // The utility code comes with the catalogue type and the further sides' places with
+  // their choice; the phases are the panel's boxes while they are shown.
+  const bool shown = (GetWindowLongA(GetDlgItem(dialog, kPhaseBoxes[0]), GWL_STYLE) & WS_VISIBLE) != 0;
+  uint16_t phases = 0;
+  for (int i = 0; i < 4; ++i)
+    if (IsDlgButtonChecked(dialog, kPhaseBoxes[i])) phases = static_cast<uint16_t>(phases | (1u << i));
+  if (shown) e.phases = phases;
   RecordTextSet(e.operatingDesignation, SingleLineItemText(dialog, kOperating, 13).c_str());
 }
 

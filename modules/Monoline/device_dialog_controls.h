@@ -23,6 +23,21 @@ void SingleLineOffsetsTake(HWND dialog);
 // A command of a shared control: true when it was one. `changed` is set when the
 // command changed the device's record data (its type, state or symbol options).
 bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed);
+// The identification panel of the BELIX, QXV and IEC dialogs, shown from the edit state
+// (the device's utility code or catalogue type, its nominal data, phases and further
+// sides); the commands of the BELIX and QXV panel's phase boxes and side place buttons
+// (the IEC panel has its own): false for another control or variant.
+void SingleLineUtilityPanelShow(HWND dialog);
+bool SingleLineUtilityPanelCommand(HWND dialog, int id);
+// The phase bits (1 R, 2 S, 4 T, 8 N) after a click on box 0-3 of the utility panel:
+// a single phase set clears N, none left sets N; N set clears the single phases, N
+// cleared with none of them sets all three.
+uint16_t SingleLineUtilityPhaseToggle(uint16_t phases, int box);
+// The utility variants' check of the device as the dialog holds it (its utility code,
+// catalogue type, symbol, phases and place): false when the designer cancelled the
+// findings and the dialog stays open; true in the other variants. An advisory check
+// (`cancel` 0) offers no Cancel.
+bool SingleLineUtilityDeviceAccepted(HWND dialog, int32_t cancel = 1);
 
 // The device's inscription table and linked materials, which the inscription table
 // dialog (10505) edits in the device's edit buffers: loaded from the record, compared

@@ -50,6 +50,7 @@
 #include "moduleentry/module_boxes.h"
 #include "volmarkmain.h"
 #include "win32_user_commctrl.h"
+#include "utility_mode.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ void LetterDevicesShow(HWND dialog) {
   FillSingleLineDeviceListView(GetDlgItem(dialog, kDeviceList), Unit());
   if (letter.empty()) return;
   // In a utility data mode each field and place numbers its devices from 1.
-  const int32_t next = UtilityDataModeStandIn() != 0
+  const int32_t next = UtilityDataMode() != 0
                            ? SingleLineSignNumberNext(LetterLists(), d.signCode, d.place, true)
                            : SignNumberNext(d.signCode);
   char number[8];
@@ -246,6 +247,7 @@ bool Ok(HWND dialog) {
   SingleLineEditState& e = SingleLineEdit();
   SingleLineOffsetsTake(dialog);
   SingleLineVariantValuesRead(dialog);
+  if (!SingleLineUtilityDeviceAccepted(dialog)) return false;
   if (!DeviceResolve(dialog)) return false;
   // A device with extra entries keeps its description.
   if (!SingleLineDeviceHasExtras())

@@ -139,6 +139,7 @@ bool Command(HWND dialog, int id, int code) {
     case IDOK:
       SingleLineOffsetsTake(dialog);
       SingleLineVariantValuesRead(dialog);
+      if (!SingleLineUtilityDeviceAccepted(dialog)) return true;
       // A device with extra entries keeps its description.
       if (!DeviceHasExtraEntries())
         RecordTextSet(e.description, SingleLineItemText(dialog, kSingleLineDescriptionCombo, 30).c_str());

@@ -11,6 +11,7 @@
 #include "stores/apparatus.h"
 #include "stores/letter_lists.h"
 #include "variants.h"
+#include "utility_mode.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ int32_t SingleLineSignNumberNext(const LetterListStore& lists, const char* code,
 
 void FindOrAddSingleLineDeviceEntry(HWND dialog, int byName) {
   DeviceEditState& d = DeviceEdit();
-  if (byName != 1 || UtilityDataModeStandIn() == 0) {
+  if (byName != 1 || UtilityDataMode() == 0) {
     FindOrAddDeviceListEntry(dialog, byName);
     return;
   }
@@ -92,7 +93,7 @@ void ReloadSingleLineDeviceState(HWND, int32_t reload, int32_t, int32_t, int32_t
   if (!SingleLineUtilityDataKept()) return;
   SingleLineEditState& e = SingleLineEdit();
   ApparatusRecord& r = Apparatus().record;
-  const bool pelo = UtilityDataModeStandIn() == 2;
+  const bool pelo = UtilityDataMode() == 2;
   if (DeviceEdit().device == kNewSingleLineDevice) {
     if (keep) return;
     const SingleLineUtilityDefaults& defaults = SingleLineUtilityDefault();

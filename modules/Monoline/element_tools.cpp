@@ -10,6 +10,7 @@
 #include "attribute_lists.h"
 #include "attribute_rows.h"
 #include "bus_wire_list.h"
+#include "device_kinds.h"
 #include "db_elem_group.h"
 #include "designation.h"
 #include "device_delete.h"
@@ -43,6 +44,7 @@
 #include "variants.h"
 #include "volmarkmain.h"
 #include "work_area.h"
+#include "utility_mode.h"
 
 namespace {
 
@@ -154,19 +156,6 @@ std::string SymbolName() {
   return static_cast<uint8_t>(name[0]) > ' ' ? std::string(" ") + name : std::string(" -");
 }
 
-// What the equipment kinds of IEC 61850-6 mean for a device's rows, in the order of the
-// module library's table: built in per phase, and with secondary and tertiary places.
-struct EquipmentClassFlags {
-  bool phases, secondary;
-};
-constexpr EquipmentClassFlags kEquipmentClassFlags[] = {
-    {false, false}, {false, false}, {true, false},  {true, false},  {false, true},  {false, true},
-    {false, false}, {true, false},  {true, false},  {true, false},  {true, false},  {true, false},
-    {true, false},  {true, false},  {true, false},  {true, false},  {true, false},  {true, false},
-    {true, false},  {true, false},  {true, false},  {true, false},  {false, false}, {false, false},
-    {false, false}, {false, false}, {false, false}, {false, false}, {false, false}};
-static_assert(sizeof kEquipmentClassFlags / sizeof kEquipmentClassFlags[0] == kEquipmentTypeKindCount);
-
 constexpr int32_t kBuiltInLabel = 2801, kBuiltInPhases = 2802, kSecondaryPlace = 2803, kTertiaryPlace = 2804,
                   kClassLabel = 2853, kClassUnknown = 2854;
 constexpr char kDeviceCatalogue[] = "Keszulek";
@@ -208,8 +197,8 @@ SingleLineEquipmentClass SingleLineEquipmentClassOf(int32_t element) {
     c.known = true;
     c.code = EquipmentTypeKinds[k].code;
     c.name = EquipmentTypeKinds[k].text;
-    c.phases = kEquipmentClassFlags[k].phases;
-    c.secondary = kEquipmentClassFlags[k].secondary;
+    c.phases = EquipmentTypeKindFlagTable[k].phases;
+    c.secondary = EquipmentTypeKindFlagTable[k].transformer;
     break;
   }
   return c;
@@ -219,34 +208,41 @@ namespace {
 
 // The IEC 61850 class of a device at the project level: its kind row, then its secondary
 // places or the phases it is built in; the labels of its three characteristics.
+// A value of a row, set off from its label by one blank.
+std::string Spaced(const std::string& text) {
+  std::string spaced(1, ' ');
+  spaced += text;
+  return spaced;
+}
+
 void EquipmentClassRows(HWND list, ListControlDesc* d, const ApparatusRecord& record, std::string* labels) {
   const SingleLineEquipmentClass c = SingleLineEquipmentClassOf(record.singleLineDataValue);
   for (int i = 0; i < 3; ++i) labels[i] = c.labels[i];
   if (!c.known) {
-    Row(list, d, Label(kClassLabel), " " + Label(kClassUnknown), ATTRIB_ROW_RED | ATTRIB_ROW_LINE_TOP);
+    Row(list, d, Label(kClassLabel), Spaced(Label(kClassUnknown)), ATTRIB_ROW_RED | ATTRIB_ROW_LINE_TOP);
     return;
   }
-  Row(list, d, Label(kClassLabel), " " + c.code + " - " + c.name, ATTRIB_ROW_BLUE | ATTRIB_ROW_LINE_TOP);
+  Row(list, d, Label(kClassLabel), Spaced(c.code + " - " + c.name), ATTRIB_ROW_BLUE | ATTRIB_ROW_LINE_TOP);
   if (c.secondary) {
-    Row(list, d, Label(kSecondaryPlace), " " + PlaceText(record.secondaryPlace));
-    if (record.tertiaryPlace > 0) Row(list, d, Label(kTertiaryPlace), " " + PlaceText(record.tertiaryPlace));
+    Row(list, d, Label(kSecondaryPlace), Spaced(PlaceText(record.secondaryPlace)));
+    if (record.tertiaryPlace > 0) Row(list, d, Label(kTertiaryPlace), Spaced(PlaceText(record.tertiaryPlace)));
   } else if (c.phases) {
     const std::string letters = PhaseLetters(record.builtInMark);
-    if (!letters.empty()) Row(list, d, Label(kBuiltInLabel), " " + letters + " " + Label(kBuiltInPhases));
+    if (!letters.empty()) Row(list, d, Label(kBuiltInLabel), Spaced(letters + " " + Label(kBuiltInPhases)));
   }
 }
 
 bool IecProjectLevelClasses() {
   const ApplDllVezMu* host = ModuleHost();
-  return UtilityDataModeStandIn() == 0 && host && (host->SystemOptionBits & kIecOptionBit) &&
+  return UtilityDataMode() == 0 && host && (host->SystemOptionBits & kIecOptionBit) &&
          FieldUnit().currentField == kProjectLevelField;
 }
 
 void BusWireRows(HWND list, ListControlDesc* d) {
   const int32_t slot = g.graphicType - kBusWireLineFirst;
   const BusWireRecord& wires = FieldRecords().busWires;
-  Row(list, d, Label(kBusWire) + ":", " " + Bounded(wires.name[slot], sizeof wires.name[slot]));
-  Row(list, d, Label(kDescription) + ":", " " + Bounded(wires.text[slot], sizeof wires.text[slot]));
+  Row(list, d, Label(kBusWire) + ":", Spaced(Bounded(wires.name[slot], sizeof wires.name[slot])));
+  Row(list, d, Label(kDescription) + ":", Spaced(Bounded(wires.text[slot], sizeof wires.text[slot])));
 }
 
 // The device's rows, as the device list shows them, then its symbol.
@@ -270,9 +266,9 @@ void DeviceRows(HWND list, ListControlDesc* d) {
     FieldSignAppend(field, record->place - 1, 1);
     texts = SingleLineDeviceRowTexts(record, field.c_str(), place, designation);
   }
-  Row(list, d, Label(kDesignation), " " + texts[2]);
+  Row(list, d, Label(kDesignation), Spaced(texts[2]));
   // The place's designation begins with its field's.
-  Row(list, d, Label(kPlace), " " + texts[1]);
+  Row(list, d, Label(kPlace), Spaced(texts[1]));
   std::string labels[3];
   for (int i = 0; i < 3; ++i) labels[i] = Label(kData) + Formatted(" %i:", i + 1);
   if (record && IecProjectLevelClasses()) EquipmentClassRows(list, d, *record, labels);
@@ -285,10 +281,10 @@ void DeviceRows(HWND list, ListControlDesc* d) {
   GetManufacturerNameText(reference, 1, maker, sizeof maker);
   Row(list, d, Label(manufacturer ? kManufacturer : kDatabase), std::string(" ") + maker,
       manufacturer ? ATTRIB_ROW_BLUE : 0);
-  Row(list, d, Label(kType), " " + texts[4]);
-  for (int i = 0; i < 3; ++i) Row(list, d, labels[i], " " + texts[6 + i]);
-  Row(list, d, Label(kText), " " + texts[5]);
-  Row(list, d, Label(kState), " " + (record && record->state >= 1 && record->state <= 4 ? texts[9] : Label(kNewDevice)));
+  Row(list, d, Label(kType), Spaced(texts[4]));
+  for (int i = 0; i < 3; ++i) Row(list, d, labels[i], Spaced(texts[6 + i]));
+  Row(list, d, Label(kText), Spaced(texts[5]));
+  Row(list, d, Label(kState), Spaced(record && record->state >= 1 && record->state <= 4 ? texts[9] : Label(kNewDevice)));
   const bool qualified = placing.symbol > kQualifiedSymbolBase;
   Row(list, d, qualified ? Label(kQualifiedSymbol) : Label(kSymbol),
       Formatted(" %i.", qualified ? placing.symbol - kQualifiedSymbolBase : placing.symbol),
@@ -301,7 +297,7 @@ void DeviceRows(HWND list, ListControlDesc* d) {
   g.phaseBits = record->builtInMark;
   g.nominal = record->secondNumber;
   int32_t kind = g.utilityCode, level = 0;
-  if (UtilityDataModeStandIn() == 2 && PeloKindSplit(&kind, &level)) {
+  if (UtilityDataMode() == 2 && PeloCodeIdentify(&kind, &level)) {
     Row(list, d, Label(kExtendedDataLabel), "", kExtendedDataRow);
     Row(list, d, Label(kOperatingDataLabel), "", kOperatingDataRow);
   }
@@ -317,7 +313,7 @@ void SymbolRows(HWND list, ListControlDesc* d) {
   int32_t kindLabel = kOtherSymbol;
   if (item.kind == kSymbolCircuit) kindLabel = qualified ? kQualifiedCircuitSymbol : kCircuitSymbol;
   if (item.kind == kSymbolSingleLine) kindLabel = qualified ? kQualifiedSingleLineSymbol : kSingleLineSymbol;
-  Row(list, d, Label(kKind), " " + Label(kindLabel));
+  Row(list, d, Label(kKind), Spaced(Label(kindLabel)));
   Row(list, d, Label(kNumber), Formatted(" %i.", qualified ? item.number - kQualifiedSymbolBase : item.number));
   Row(list, d, Label(kSymbolName), SymbolName());
   if (item.kind == kSymbolSingleLine)
@@ -339,7 +335,7 @@ void MainTableRows(HWND list, ListControlDesc* d) {
   const std::string headLine = whole ? Bounded(reinterpret_cast<const char*>(state + kMainTableHeadLine),
                                                sizeof state - kMainTableHeadLine)
                                      : std::string();
-  Row(list, d, Label(kMainTableLabel), " " + (headLine.empty() ? Label(kMainTableDefault) : headLine),
+  Row(list, d, Label(kMainTableLabel), Spaced(headLine.empty() ? Label(kMainTableDefault) : headLine),
       ATTRIB_ROW_BLUE);
   char position[16];
   if (number >= 0 && number <= 25) std::snprintf(position, sizeof position, " - '%c'", 'A' + number);
@@ -348,10 +344,10 @@ void MainTableRows(HWND list, ListControlDesc* d) {
   char format[32] = "";
   ElSysString(195, format, sizeof format);
   if (!std::strstr(format, "%i")) std::snprintf(format, sizeof format, "%s", "%i.");
-  Row(list, d, Label(kMainTableNumber), " " + Formatted(format, number));
+  Row(list, d, Label(kMainTableNumber), Spaced(Formatted(format, number)));
   int32_t own = 0;
   if (whole) std::memcpy(&own, state + kMainTableOwnSettings, sizeof own);
-  Row(list, d, Label(kMainTableOption), " " + Label(own ? kMainTableOwn : kMainTableCommon));
+  Row(list, d, Label(kMainTableOption), Spaced(Label(own ? kMainTableOwn : kMainTableCommon)));
 }
 
 void SecondListFill(HWND dialog) {
@@ -480,7 +476,7 @@ bool RowFlags(int32_t row, int32_t* flags) {
 bool ExtendedDataLoad() {
   CurrentDeviceUtilityData& u = CurrentDeviceUtility();
   int32_t kind = g.utilityCode, level = 0;
-  PeloKindSplit(&kind, &level);
+  PeloCodeIdentify(&kind, &level);
   bool named = false;
   for (int32_t r = 0; r < kUtilityDataShownRows; ++r) {
     std::snprintf(u.extendedName[r], sizeof u.extendedName[r], "%.47s", PeloExtendedDataNameStandIn(kind, r));
@@ -599,7 +595,7 @@ void FillAttributeTools(HWND list, ListControlDesc* d) {
   d->currentRow = -1;
   switch (g.kind) {
     case kBusWireLine: BusWireRows(list, d); break;
-    case kPageTitleText: Row(list, d, Label(kElement), " " + Label(kPageTitle), ATTRIB_ROW_RED | ATTRIB_ROW_LINE_BOTTOM);
+    case kPageTitleText: Row(list, d, Label(kElement), Spaced(Label(kPageTitle)), ATTRIB_ROW_RED | ATTRIB_ROW_LINE_BOTTOM);
       break;
     case kGroup:
       if (SingleLineGroupClassify(g.address) == 1) DeviceRows(list, d);
@@ -610,7 +606,7 @@ void FillAttributeTools(HWND list, ListControlDesc* d) {
   }
   set_record_adress(g.address);
   record_data_read(get_record_type(g.address));
-  Row(list, d, Label(kLayer) + ":", " " + LayerName(get_record_layer()));
+  Row(list, d, Label(kLayer) + ":", Spaced(LayerName(get_record_layer())));
   if (g.kind == kBusWireLine) {
     LineAttrib line{};
     GetLine(&line, nullptr, nullptr);

@@ -28,9 +28,13 @@ void PlaceShow(HWND dialog, int control, int16_t place) {
   SetDlgItemTextA(dialog, control, place > 0 ? text : "-");
 }
 
+bool NewDevice() { return SingleLineEdit().device == kNewSingleLineDevice; }
+
+}  // namespace
+
 // The side's place chosen in the place selection, from its own place when it has one;
 // the module's current place stays as it was.
-bool SidePlaceChoose(HWND dialog, int16_t& side) {
+bool SingleLineSidePlaceChoose(HWND dialog, int16_t& side) {
   PlaceStore& places = Places();
   const int32_t kept = places.currentPlace;
   if (side > 0) places.currentPlace = side;
@@ -39,10 +43,6 @@ bool SidePlaceChoose(HWND dialog, int16_t& side) {
   places.currentPlace = kept;
   return chosen;
 }
-
-bool NewDevice() { return SingleLineEdit().device == kNewSingleLineDevice; }
-
-}  // namespace
 
 uint16_t IecPhaseToggle(uint16_t flags, int control) {
   for (int i = 0; i < 3; ++i)
@@ -89,7 +89,7 @@ bool IecPanelCommand(HWND dialog, int control, int) {
   if (control == kSecondPlaceButton || control == kThirdPlaceButton) {
     const bool second = control == kSecondPlaceButton;
     int16_t& side = second ? e.secondPlace : e.thirdPlace;
-    if (SidePlaceChoose(dialog, side)) {
+    if (SingleLineSidePlaceChoose(dialog, side)) {
       PlaceShow(dialog, second ? kSecondPlaceText : kThirdPlaceText, side);
       if (NewDevice()) (second ? g_secondPlace : g_thirdPlace) = side;
     }

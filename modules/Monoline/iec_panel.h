@@ -15,6 +15,11 @@ constexpr uint16_t kPhaseAll = 8;
 // phases, "all" cleared with no single phase sets all three.
 uint16_t IecPhaseToggle(uint16_t flags, int control);
 
+// The place of a further voltage side chosen in the place selection, from its own place
+// when it has one (the module's current place stays as it was): true when one was
+// chosen.
+bool SingleLineSidePlaceChoose(HWND dialog, int16_t& side);
+
 // Shows the edit state's phases and side places in the panel (a new device first takes
 // the defaults).
 void IecPanelShow(HWND dialog);

@@ -13,6 +13,7 @@
 #include "element_tools.h"
 #include "symbol_refresh.h"
 #include "dbf_reader.h"
+#include "device_kinds.h"
 #include "designation.h"
 #include "device_enter.h"
 #include "docfiles/plan_kinds.h"
@@ -49,6 +50,7 @@
 #include "symbols/symbol_place.h"
 #include "symbols/symbol_position_box.h"
 #include "toolbar_state.h"
+#include "utility_mode.h"
 #include "variants.h"
 #include "view.h"
 #include "volmarkmain.h"
@@ -213,8 +215,9 @@ int SingleLineModuleStart() {
   if (askedPage > 0) CurrentFieldState().kept[kReopenPageWord] = askedPage;
   if (StampMemoryAlloc(kSingleLinePageKind) == 0) return 1;
   if (SingleLineWorkDataOpen() != 0) return 1;
-  UtilityDataModeIniStandIn(0);
-  m.utilityMode = UtilityDataModeStandIn();
+  UtilityDataModeIni(0);
+  m.utilityMode = UtilityDataMode();
+  if (UtilityMode().mode != 0) SymbolGroupsLoad();
   SingleLineTemplates().utilityMode = m.utilityMode;
   // The utility centre folder is the one data folder of its own a utility project names.
   if (m.utilityMode != 0) {
@@ -342,10 +345,14 @@ void SingleLineWorkDataClose() {
 }
 
 void BuildSingleLineModuleMenu() {
+  const UtilityModeState& u = UtilityMode();
+  const bool belixStamps = u.DeviceCatalogueBelixStamp && u.SymbolCatalogueBelixStamp;
+  const bool peloQxv = u.DeviceCataloguePeloStamp && u.SymbolCataloguePeloStamp && u.ProjectPeloIdentified;
   const SingleLineMenuChoice choice =
-      SingleLineMenuChoiceOf(SingleLineModule().utilityMode, false, false, IecOption(), ProjectLevel());
+      SingleLineMenuChoiceOf(SingleLineModule().utilityMode, belixStamps, peloQxv, IecOption(), ProjectLevel());
   HMENU menu = LoadMenuA(ModuleResourceInstance(), choice.name);
   if (!menu) return;
+  if (UtilityDataMode() != 0) UtilityMenuItemsEnable(menu);
   if (IsDiffrent(4)) InsertDifferenceMenuItems(menu);
   MadeVOLMARKOwnerDrawMenu(menu, choice.number);
   HWND main = ModuleMainWindow();
@@ -398,6 +405,7 @@ void SingleLineModuleEnd() {
   for (auto& buffer : m.work) buffer.clear();
   Places().records.clear();
   RemoveModuleMenu();
+  SymbolGroupsFree();
   SetVOLMARModulGrid(kModuleGrid);
   ChangeVOLMARKToolBar(0, 0);
   SingleLineToolbarsClear();

@@ -12,11 +12,7 @@
 namespace {
 
 constexpr int32_t kNotInThisBuild = 901;
-constexpr int32_t kUtilityDataNotInThisBuild = 902;
 constexpr int32_t kInformationIcon = 64;
-// The project identification of a BELIX (DUNO) and a PELO/SORAN (QXV) single-line project.
-constexpr int32_t kBelixProject = 1;
-constexpr int32_t kPeloProject = 2;
 
 void Tell(int32_t message) {
   const ApplDllVezMu* host = ModuleHost();
@@ -26,26 +22,12 @@ void Tell(int32_t message) {
 
 }  // namespace
 
-void UtilityDataModeIniStandIn(int32_t skipIdentification) {
-  if (skipIdentification) return;
-  // The identification the project manager recorded when it opened the project.
-  const Ell* ell = ModuleEll();
-  const int32_t identified = ell ? ell->SingleLineProjectKind : 0;
-  if (identified == kBelixProject || identified == kPeloProject) Tell(kUtilityDataNotInThisBuild);
-}
-
-int32_t UtilityDataModeStandIn() { return 0; }
-int32_t VoltageIndexOfDeviceStandIn(int32_t) { return 0; }
 const char* VoltageCurrentTextStandIn(int32_t) { return ""; }
 bool PeloEmptyDesignationStandIn() { return false; }
 
-void SingleLineElementCommandStandIn(int32_t) { Tell(kNotInThisBuild); }
 void UtilityDialogStandIn(int32_t) { Tell(kNotInThisBuild); }
+void UtilityDataButtonStandIn(int32_t) { Tell(kNotInThisBuild); }
 
-int32_t DeviceOperatingDataReadStandIn(int32_t, OperatingDataBlocks* blocks) {
-  if (blocks) std::memset(blocks, 0, sizeof *blocks);
-  return -1;
-}
 const char* PeloOperatingDataNameStandIn(int32_t) { return ""; }
 const char* PeloExtendedDataNameStandIn(int32_t, int32_t) { return ""; }
 int32_t ExtendedNominalValuesReadStandIn(int32_t, char (*values)[72], int32_t rows) {

@@ -17,6 +17,7 @@
 #include "variants.h"
 #include "view.h"
 #include "volmarkmain.h"
+#include "device_kinds.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ int32_t TypedSymbolChoose(HWND dialog, int32_t type, int32_t* result) {
   int32_t kind = kTypedSymbolsOwn;
   if (TypedSymbolNumbers(CatalogueRecords().typeList, numbers, &kind) == 0) return 0;
   const int32_t chosen =
-      CatalogueSymbolNumbersChoose(dialog, numbers, kind, VoltageIndexOfDeviceStandIn(SingleLineEdit().voltage));
+      CatalogueSymbolNumbersChoose(dialog, numbers, kind, VoltageIndexOfDevice(SingleLineEdit().voltage));
   *result = chosen ? 0 : 1;
   return 1;
 }
@@ -122,7 +123,7 @@ int32_t SingleLineSymbolChoose(HWND dialog, int32_t type) {
   const int32_t mode = in.currentField == kProjectLevelField && in.utilityMode > 0 ? 2 : 0;
   int32_t result = 1;
   if (TypedSymbolChoose(dialog, type, &result)) return result;
-  const int32_t voltageIndex = IsQxvSingleLineProject() ? 0 : VoltageIndexOfDeviceStandIn(SingleLineEdit().voltage);
+  const int32_t voltageIndex = IsQxvSingleLineProject() ? 0 : VoltageIndexOfDevice(SingleLineEdit().voltage);
   SymbolPlaceState& s = SymbolPlace();
   s.kind = kSymbolSingleLine;
   s.number = SingleLineEdit().symbol;

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "bus_wire_list.h"
+#include "device_kinds.h"
+#include "phase_operating_data.h"
+#include "stores/field_unit.h"
 #include "frame/module_shell.h"
 #include "list_control.h"
 #include "element_tool.h"
@@ -190,9 +193,11 @@ int32_t LoadCurrentDeviceUtilityData(int32_t device, int32_t utilityCode, int32_
   CurrentDeviceUtilityData& d = CurrentDeviceUtility();
   d.code = utilityCode;
   d.columns = OperatingDataPhaseColumns(phaseBits, d.blocks);
-  DeviceOperatingDataReadStandIn(device, &d.operating);
+  PhaseOperatingDataRead(FieldUnit().unit, device);
+  static_assert(sizeof d.operating == sizeof(PhaseOperatingDataBlock));
+  std::memcpy(&d.operating, &PhaseOperatingData(), sizeof d.operating);
   int32_t kind = utilityCode, level = 0;
-  const int32_t valid = PeloKindSplit(&kind, &level);
+  const int32_t valid = PeloCodeIdentify(&kind, &level);
   d.peloKind = kind;
   d.peloLevel = level;
   return valid ? 0 : 1;

@@ -7,6 +7,7 @@
 #include "monoline_standins.h"
 #include "stores/project_state.h"
 #include "stores/project_settings.h"
+#include "utility_mode.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ SingleLineVariant SingleLineVariantOf(const SingleLineVariantInputs& in) {
 SingleLineVariantInputs SingleLineVariantInputsNow() {
   SingleLineVariantInputs in;
   in.currentField = CurrentProjectSettings().currentField;
-  in.utilityMode = UtilityDataModeStandIn();
+  in.utilityMode = UtilityDataMode();
   const ApplDllVezMu* host = ModuleHost();
   in.iecOption = host && (host->SystemOptionBits & kIecOptionBit) ? 1 : 0;
   return in;

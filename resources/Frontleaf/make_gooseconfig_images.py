@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Draws the pictures of the GOOSE configuration's lists and trees into images/ beside
 the resource script (16 x 16, 24-bit):
-- "GooseSelect", the state icons of the owner-drawn lists, twelve cells side by side:
+- "GooseSelect", the state icons of the owner-drawn lists, fourteen cells side by side:
   0 and 1 empty, 2 switched on (a green tick in a box), 3 off (an empty box), 4 already
   placed or subscribed (an orange pin), 5 and 6 empty, 7 a stored member that stays (a
   blue tick on a grey box), 8 empty, 9 over the limit of 32 (a grey box crossed), 10 a
-  problem or a stored member switched off (a red cross), 11 empty;
+  problem, a stored member switched off or an object missing from the database (a red
+  cross), 11 empty, 12 in agreement with the database (a green tick), 13 taken from the
+  database or edited (an orange arrow to the left); the modify dialogs' markers are
+  drawn with the AND operation, so every cell has a white ground;
 - the device tree's items, each closed and open: a field ("TreeMezo"), a physical
   device ("TreePhisycal"), a logical device ("TreeLogical"), a logical node ("TreelNode"),
   a GOOSE control block ("TreeGoose"), a data set ("TreeDataSet") and a data
@@ -58,8 +61,18 @@ def cross(p, colour, a=3, b=12):
             p[i][a + b - i - 1] = colour
 
 
+def arrow(p, colour):
+    for x in range(4, 13):
+        p[7][x] = colour
+        p[8][x] = colour
+    for i in range(4):
+        for y in (7 - i, 8 + i):
+            p[y][4 + i] = colour
+            p[y][5 + i] = colour
+
+
 def select_strip():
-    cells = [cell() for _ in range(12)]
+    cells = [cell() for _ in range(14)]
     frame(cells[2], 2, 2, 13, 13, BLACK)
     tick(cells[2], GREEN)
     frame(cells[3], 2, 2, 13, 13, BLACK)
@@ -71,6 +84,8 @@ def select_strip():
     frame(cells[9], 2, 2, 13, 13, GREY, LIGHT)
     cross(cells[9], GREY)
     cross(cells[10], RED)
+    tick(cells[12], GREEN)
+    arrow(cells[13], ORANGE)
     return [sum((c[y] for c in cells), []) for y in range(16)]
 
 

@@ -55,6 +55,11 @@ int32_t ModifyPlainSingleLineSymbol(int32_t mode);
 int32_t StorePagePlacementsInDevices(int16_t page);
 int32_t ReleasePagePlacementsOfDevices();
 
+// After a block move: every device symbol of the page shown whose device's record does
+// not yet hold the group's reference point, angle and this page gets them written. A
+// record that cannot be read is passed over. The number of records written.
+int32_t PlacedSymbolPositionsUpdate();
+
 // The compound placement's removal, while the cover page's device functions are not
 // built in: the user is told that the placement stays (1).
 int32_t RemoveCompoundPlacementStandIn(int32_t apparatus, int32_t entry);

@@ -8,7 +8,7 @@
 
 #include "cp1250.h"
 #include "evaluation/check_log.h"
-#include "evaluation/evaluation_markers.h"
+#include "evaluation/evaluation_run.h"
 #include "frame/worker.h"
 #include "iec/page_fields.h"
 #include "frame/module_shell.h"
@@ -76,7 +76,7 @@ void CrossingsWith(int16_t device, const std::vector<Segment>& line, const DotCh
       if (!SegmentIntersection(l.first, l.second, s.first, s.second, x)) continue;
       const uint8_t atEnd = Near(x, l.first) || Near(x, l.second) ? 1 : 0;
       if (CrossingAdd(device, other, atEnd, x.x, x.y) && Topology().draw)
-        DrawEvaluationMarkerStandIn(x.x, x.y, marker, device, ++counter);
+        DrawEvaluationMarker(x.x, x.y, marker, device, ++counter);
     }
 }
 
@@ -390,7 +390,7 @@ void MergeWireNodes(int page) {
           continue;
         }
         TerminalsMove(page, At(node), representative);
-        if (Topology().draw) DrawEvaluationMarkerStandIn(node.x, node.y, kMarkerMergedNode, 0, 0);
+        if (Topology().draw) DrawEvaluationMarker(node.x, node.y, kMarkerMergedNode, 0, 0);
         nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(n));
       }
     }

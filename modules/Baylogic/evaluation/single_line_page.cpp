@@ -12,7 +12,7 @@
 #include "db_elem_group.h"
 #include "evaluation/check_log.h"
 #include "evaluation/device_connections.h"
-#include "evaluation/evaluation_markers.h"
+#include "evaluation/evaluation_run.h"
 #include "evaluation/page_field_check.h"
 #include "evaluation/single_line_log.h"
 #include "frame/module_shell.h"
@@ -476,7 +476,7 @@ void RemoveRedundantWireDots() {
       for (const ConnectDot& c : t.connectDots) {
         GeoPoint at{};
         if (c.kind == kConnectDotOnWire && pointOf(c, at) && OnSegment(s, at)) {
-          if (t.draw) DrawEvaluationMarkerStandIn(at.x, at.y, kMarkerRemovedDot, 0, 0);
+          if (t.draw) DrawEvaluationMarker(at.x, at.y, kMarkerRemovedDot, 0, 0);
           continue;
         }
         kept.push_back(c);

@@ -19,6 +19,7 @@
 #include "frame/worker.h"
 #include "iec/voltage_levels.h"
 #include "record_api.h"
+#include "single_line_drawing.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
@@ -83,19 +84,6 @@ class PageFieldCheckTest : public ::testing::Test {
     for (const int32_t layer : {kOutlineLayer, kIdentifierLayer, kOtherLayer}) layers.States[layer - 1] = states_[i++];
     ProjectState() = ProjectStateFlags{};
     ModuleGlobalsRecord() = ModuleGlobals{};
-  }
-  static void Polyline(int32_t layer, std::vector<double> points) {
-    const LineAttrib line{0, 7, 4};
-    SetLine(&line, static_cast<int32_t>(points.size() / 2), points.data());
-    SetWriteLayer(layer);
-    record_write(REC_POLYLINE);
-  }
-  static void Text(int32_t layer, const char* characters, double x, double y) {
-    const TextAttrib attrib{};
-    const double at[2] = {x, y};
-    SetText(&attrib, static_cast<int32_t>(std::strlen(characters)), at, characters);
-    SetWriteLayer(layer);
-    record_write(REC_TEXT);
   }
   // The log's messages ("[id]") and detail lines, one a line.
   std::string Log() const { return log_.Text(); }

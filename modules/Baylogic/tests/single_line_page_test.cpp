@@ -37,6 +37,7 @@
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
 #include "title_blocks.h"
+#include "single_line_drawing.h"
 #include "topology/topology_lists.h"
 #include "work_area.h"
 
@@ -108,17 +109,11 @@ class SingleLinePageTest : public SegbaseTest {
     ASSERT_EQ(DataBaseUnitNewOpen(kFieldUnit, Path("Mezo.Dat").c_str(), sizes), 0);
     FieldUnit().unit = kFieldUnit;
     Create(kCatalogueUnit, "Keszulek", {10, 10, 10, 10, 10});
-    WriteElement(kCatalogueUnit, 3, 1, {20});
-    ASSERT_EQ(DataBaseNameWrite(kCatalogueUnit, 3, 1, "Megszakito"), 0);
-    // The breaker's catalogue element names type element 1, whose equipment code is set.
-    ASSERT_EQ(DataBaseSetSegmens(kCatalogueUnit, 3, 1, 2), 0);
-    const int32_t typeElement = 1;
-    ASSERT_EQ(DataBaseSegmensWrite(kCatalogueUnit, 3, 1, 2, &typeElement, sizeof typeElement), 0);
-    ASSERT_EQ(TypeKindCodeWrite(kCatalogueUnit, typeElement, 1), 0);
+    BreakerCatalogueWrite(kCatalogueUnit);
     Create(kSymbolUnit, "Monoline", {10, 20, 10, 10, 10});
     // The breaker's symbol: its line of colour 1 from 10 below to 30 above its point; a
     // thin line of that colour and a line of colour 0 are not connection lines.
-    SymbolDrawing(kBreakerSymbol, {{1, 1, {0, -10, 0, 30}}, {1, 0, {-5, 0, 5, 0}}, {0, 1, {-5, 5, 5, 5}}});
+    SymbolDrawing(kSymbolUnit, kBreakerSymbol, {{1, 1, {0, -10, 0, 30}}, {1, 0, {-5, 0, 5, 0}}, {0, 1, {-5, 5, 5, 5}}});
     ASSERT_EQ(DataBaseNameWrite(kSymbolUnit, 1, kBreakerSymbol, "QM"), 0);
     WriteElement(kSymbolUnit, 1, 8, {20});   // a symbol without a name
     DataBaseSetErrorMapping([](int, const char*) {});   // a missing element is no box
@@ -150,98 +145,11 @@ class SingleLinePageTest : public SegbaseTest {
     SegbaseTest::TearDown();
   }
 
-  struct SymbolLine {
-    int32_t colour, width;
-    std::vector<double> points;
-  };
-  // The symbol's drawing, made in the paste buffer, as segment 1 of its element.
-  // Arcs of colour 1 are given by their radius about the symbol's point.
-  static void SymbolDrawing(int32_t symbol, const std::vector<SymbolLine>& lines, const std::vector<double>& arcs = {}) {
-    DrawingDataAdress(0);
-    grafik_layers_clear();
-    for (const SymbolLine& l : lines) {
-      const LineAttrib line{0, l.colour, l.width};
-      SetLine(&line, static_cast<int32_t>(l.points.size() / 2), l.points.data());
-      SetWriteLayer(1);
-      record_write(REC_POLYLINE);
-    }
-    for (const double r : arcs) {
-      const LineAttrib line{0, 1, 1};
-      const double arc[8] = {-r, -r, r, r, r, 0, -r, 0};   // the upper half
-      SetArc(&line, arc);
-      SetWriteLayer(1);
-      record_write(REC_ARC);
-    }
-    const RecordBufferDesc* paste = GetPasteDataAdress();
-    const int32_t length = paste->position->end + GRAFIK_RECORD_OVERHEAD;
-    ASSERT_EQ(DataBaseSetSegmens(kSymbolUnit, 1, symbol, 1), 0);
-    ASSERT_EQ(DataBaseSegmensWrite(kSymbolUnit, 1, symbol, 1, paste->data, length), 0);
-    grafik_layers_clear();
-    DrawingDataAdress(1);
-  }
   static void BusWire(int b, const char* name) {
     BusWireRecord& w = FieldRecords().busWires;
     std::snprintf(w.name[b], sizeof w.name[b], "%s", name);
     std::snprintf(w.text[b], sizeof w.text[b], "Sin %s", name);
     w.order[b] = static_cast<uint8_t>(b + 1);
-  }
-  static void Polyline(int32_t layer, std::vector<double> points, int32_t type = 0) {
-    DrawingDataAdress(1);
-    const LineAttrib line{0, 7, 4};
-    SetLine(&line, static_cast<int32_t>(points.size() / 2), points.data());
-    SetWriteLayer(layer);
-    SetWriteGrafikType(type);
-    record_write(REC_POLYLINE);
-    SetWriteGrafikType(0);
-  }
-  static void Text(int32_t layer, const char* characters, double x, double y) {
-    const TextAttrib attrib{};
-    const double at[2] = {x, y};
-    SetText(&attrib, static_cast<int32_t>(std::strlen(characters)), at, characters);
-    SetWriteLayer(layer);
-    record_write(REC_TEXT);
-  }
-  static void Dot(int32_t layer, double x, double y) {
-    const SymbolAttrib attrib{0, 1, 0, 7, 1, 1, 1};
-    const double at[2] = {x, y}, angle = 0;
-    SetSymbol(&attrib, at, &angle);
-    SetWriteLayer(layer);
-    record_write(REC_SYMBOL);
-  }
-  // A single-line group of one short line at the point: a device's (device above 0)
-  // or a symbol's placed without a device.
-  static void Group(int32_t layer, int32_t device, double x, double y, double angle, int32_t symbol, const char* name) {
-    DrawingDataAdress(1);
-    DbElemHeaderReset();
-    DbElemNamesSet(name, "", "");
-    const double frame[4] = {x - 1, y - 1, x + 1, y + 1};
-    const double reference[3] = {x, y, angle};
-    DbElemFrameSet(frame, reference);
-    if (device > 0) {
-      const SingleLinePlacementData placing{x, y, angle, device, 0, 0, 0, 0, symbol, kSymbolSingleLine};
-      JellDataAppend(kSingleLinePlacementName, reinterpret_cast<const uint8_t*>(&placing), sizeof placing);
-    } else {
-      const SymbolGroupItem item{kSymbolSingleLine, symbol, 0, 0, 0, 0, 0, 0, 0};
-      JellDataAppend(kSymbolItemName, reinterpret_cast<const uint8_t*>(&item), sizeof item);
-    }
-    SetWriteLayer(layer);
-    SetWriteGrafikType(device > 0 ? kBoundSingleLineGroup : kUnboundSingleLineGroup);
-    const int32_t start = get_record_adress(1001);
-    record_write(REC_GROUP_START);
-    SetWriteGrafikType(0);
-    const LineAttrib line{0, 7, 4};
-    const double points[4] = {x - 1, y, x + 1, y};
-    SetLine(&line, 2, points);
-    record_write(REC_POLYLINE);
-    const int32_t end = get_record_adress(1001);
-    record_write(REC_GROUP_END);
-    // The lengths a group stores lead from its start to its end and back.
-    const int32_t length = end + GROUP_END_RECORD_SIZE - start;
-    uint8_t* startBody = set_record_adress(start);
-    GrafikRecord head{};
-    std::memcpy(&head, startBody - sizeof head, sizeof head);
-    std::memcpy(startBody + head.stampSize, &length, sizeof length);
-    std::memcpy(set_record_adress(end), &length, sizeof length);
   }
   // A breaker placed at the point as its record says, in E01, of a catalogue type.
   static ApparatusRecord Breaker(double x, double y) {
@@ -269,10 +177,12 @@ class SingleLinePageTest : public SegbaseTest {
   static std::vector<std::string> Chains(const std::vector<DotChain>& chains) {
     std::vector<std::string> out;
     for (const DotChain& c : chains) {
-      std::string text = std::to_string(c.id) + ":";
+      std::string text = std::to_string(c.id);
+      text += ':';
       for (const auto& [a, b] : ChainSegments(c)) {
         if (text.back() == ':') text += Point(a);
-        text += " " + Point(b);
+        text += ' ';
+        text += Point(b);
       }
       out.push_back(text);
     }
@@ -360,7 +270,7 @@ TEST_F(SingleLinePageTest, ADevicesSymbolLinesGiveItsTerminalsOnTheBusbarAndTheW
 }
 
 TEST_F(SingleLinePageTest, ArcsBelowTheSmallRadiusAreNoConnectionLines) {
-  SymbolDrawing(10, {{1, 1, {0, -10, 0, 10}}}, {1.0, 5.0});
+  SymbolDrawing(kSymbolUnit, 10, {{1, 1, {0, -10, 0, 10}}}, {1.0, 5.0});
   ApparatusRecord r = Breaker(100, 50);
   r.singleLineSymbol = 10;
   DeviceRecord(4, r);

@@ -189,7 +189,8 @@ INT_PTR CALLBACK GooseDeviceTreeBoxDlgProc(HWND dialog, UINT message, WPARAM wPa
           EndDialog(dialog, id);
           return TRUE;
         case kAssignInputsCommand:
-          MessageListAssignInputs(dialog, Box().messages);
+          // The box places nothing: the chosen subscribers become their inputs at once.
+          if (MessageListAssignInputs(dialog, Box().messages)) PendingInputsSave(dialog);
           return TRUE;
         case kSwitchOnCommand:
         case kSwitchOffCommand:

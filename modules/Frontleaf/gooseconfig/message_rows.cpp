@@ -201,8 +201,8 @@ bool PendingInputsCollect(HWND list) {
       }
       const InputRow* existing = nullptr;
       for (const InputRow& input : t.inputs)
-        if (!existing && input.lln0Id == candidate.lln0.id && input.controlBlockId == s.controlBlockId &&
-            input.dataAttributeId == g.rows[r].attribute.id)
+        if (!existing && !input.deleted && !(input.state & kRowDeleted) && input.lln0Id == candidate.lln0.id &&
+            input.controlBlockId == s.controlBlockId && input.dataAttributeId == g.rows[r].attribute.id)
           existing = &input;
       if (existing && existing->posField >= 1) {
         if (!beeped) MessageBeep(MB_OK);

@@ -28,6 +28,39 @@ int32_t FirstIndex(const Rows& rows, Match match) {
   return -1;
 }
 
+// The loaded row of a new input of attribute `attributeIndex`, its publisher's data,
+// node, logical device and device found in the tables (0x80 when one is missing).
+InputRow InputRowOf(int32_t id, int32_t lln0Id, int32_t controlBlockId, int32_t attributeIndex, int32_t lln0Number) {
+  const IecDeviceTables& t = IecTables();
+  const DataAttributeRow& a = t.attributes[static_cast<size_t>(attributeIndex)];
+  InputRow row{};
+  row.id = id;
+  row.lln0Id = lln0Id;
+  row.controlBlockId = controlBlockId;
+  row.dataAttributeId = a.id;
+  row.publisherData = FirstIndex(t.data, [&](const DataRow& d) {
+    return !d.deleted && !(d.spare & kRowDeleted) && d.id == a.dataId;
+  });
+  row.publisherNode = row.publisherData < 0 ? -1 : FirstIndex(t.nodes, [&](const LogicalNodeRow& n) {
+    return n.id == t.data[static_cast<size_t>(row.publisherData)].logicalNodeId;
+  });
+  row.publisherLogicalDevice =
+      row.publisherNode < 0 ? -1 : FirstIndex(t.logicalDevices, [&](const LogicalDeviceRow& l) {
+        return l.id == t.nodes[static_cast<size_t>(row.publisherNode)].logicalDeviceId;
+      });
+  row.publisherDevice =
+      row.publisherLogicalDevice < 0 ? -1 : FirstIndex(t.devices, [&](const PhysicalDeviceRow& d) {
+        return d.id == t.logicalDevices[static_cast<size_t>(row.publisherLogicalDevice)].deviceId;
+      });
+  row.publisherAttribute = attributeIndex;
+  row.lln0Number = lln0Number;
+  row.state = (row.publisherData < 0 || row.publisherNode < 0 || row.publisherLogicalDevice < 0 ||
+               row.publisherDevice < 0)
+                  ? kRowProblem
+                  : 0;
+  return row;
+}
+
 int32_t Lln0Of(int32_t logicalDeviceIndex) {
   return FirstIndex(IecTables().nodes, [&](const LogicalNodeRow& n) {
     return n.logicalDeviceNumber == logicalDeviceIndex + 1 && std::strcmp(n.nodeClass, "LLN0") == 0;
@@ -80,9 +113,10 @@ void SubscriberCandidatesBuild(HWND list, ListControlDesc* record) {
       FixedTextSet(c.lln0.description, "---");
     }
     if (node >= 0) {
+      // A deleted input is gone from the database: its row only stays loaded.
       const int32_t input = FirstIndex(t.inputs, [&](const InputRow& i) {
-        return i.lln0Id == c.lln0.id && i.controlBlockId == s.controlBlockId &&
-               i.dataAttributeId == current.attribute.id;
+        return !i.deleted && !(i.state & kRowDeleted) && i.lln0Id == c.lln0.id &&
+               i.controlBlockId == s.controlBlockId && i.dataAttributeId == current.attribute.id;
       });
       if (input >= 0) {
         c.input = t.inputs[static_cast<size_t>(input)];
@@ -209,31 +243,8 @@ bool InputsSave(HWND owner, HWND tree) {
       entity.DATAATTRIBID = a.id;
       entity.Insert();
       if (entity.ID > 0) {
-        InputRow row{};
-        row.id = entity.ID;
-        row.lln0Id = entity.LN0ID;
-        row.controlBlockId = entity.GOCBID;
-        row.dataAttributeId = a.id;
-        row.publisherData = FirstIndex(t.data, [&](const DataRow& d) {
-          return !d.deleted && !(d.spare & kRowDeleted) && d.id == a.dataId;
-        });
-        row.publisherNode = row.publisherData < 0 ? -1 : FirstIndex(t.nodes, [&](const LogicalNodeRow& n) {
-          return n.id == t.data[static_cast<size_t>(row.publisherData)].logicalNodeId;
-        });
-        row.publisherLogicalDevice =
-            row.publisherNode < 0 ? -1 : FirstIndex(t.logicalDevices, [&](const LogicalDeviceRow& l) {
-              return l.id == t.nodes[static_cast<size_t>(row.publisherNode)].logicalDeviceId;
-            });
-        row.publisherDevice =
-            row.publisherLogicalDevice < 0 ? -1 : FirstIndex(t.devices, [&](const PhysicalDeviceRow& d) {
-              return d.id == t.logicalDevices[static_cast<size_t>(row.publisherLogicalDevice)].deviceId;
-            });
-        row.publisherAttribute = static_cast<int32_t>(i);
-        row.lln0Number = s.nodeIndex + 1;
-        row.state = (row.publisherData < 0 || row.publisherNode < 0 || row.publisherLogicalDevice < 0 ||
-                     row.publisherDevice < 0)
-                        ? kRowProblem
-                        : 0;
+        const InputRow row = InputRowOf(entity.ID, entity.LN0ID, entity.GOCBID, static_cast<int32_t>(i),
+                                        s.nodeIndex + 1);
         t.inputs.push_back(row);
         const int32_t inputIndex = static_cast<int32_t>(t.inputs.size() - 1);
         IecTreeItems().inputs.resize(t.inputs.size(), nullptr);
@@ -265,6 +276,39 @@ bool InputsSave(HWND owner, HWND tree) {
       continue;
     }
     AttributeFlagsSet(a, AttributeFlags(a) & ~kRowOn);
+  }
+  if (added) GooseInputRowsChanged(owner);
+  return added;
+}
+
+bool PendingInputsSave(HWND owner) {
+  GooseSelection& s = GooseSelected();
+  IecDeviceTables& t = IecTables();
+  const GooseGraphicsState& g = GooseGraphics();
+  bool added = false;
+  for (PendingInput& pending : s.pending) {
+    if (pending.input.id > 0 || pending.lln0.id <= 0 || pending.row < 0 || pending.row >= g.rowCount) continue;
+    const int32_t attributeId = g.rows[pending.row].attribute.id;
+    const int32_t attribute =
+        FirstIndex(t.attributes, [&](const DataAttributeRow& a) { return !a.deleted && a.id == attributeId; });
+    if (attribute < 0 || s.controlBlockId <= 0) continue;
+    try {
+      Input entity;
+      entity.Clear();
+      entity.LN0ID = pending.lln0.id;
+      entity.GOCBID = s.controlBlockId;
+      entity.DATAATTRIBID = attributeId;
+      entity.Insert();
+      if (entity.ID <= 0) continue;
+      const int32_t node =
+          FirstIndex(t.nodes, [&](const LogicalNodeRow& n) { return !n.deleted && n.id == pending.lln0.id; });
+      pending.input = InputRowOf(entity.ID, entity.LN0ID, entity.GOCBID, attribute, node + 1);
+      t.inputs.push_back(pending.input);
+      IecTreeItems().inputs.resize(t.inputs.size(), nullptr);
+      added = true;
+    } catch (const std::string& error) {
+      if (MessageBoxA(owner, error.c_str(), "Input Save [004]", MB_OKCANCEL | MB_ICONERROR) == IDCANCEL) break;
+    }
   }
   if (added) GooseInputRowsChanged(owner);
   return added;

@@ -24,6 +24,10 @@ void SubscriptionChoiceConfirm();
 // publisher devices go into the tree under the current node's item. True when any input
 // was added.
 bool InputsSave(HWND owner, HWND tree);
+// Saves the pending subscribers of the message rows that have no input yet as unplaced
+// inputs of the current control block (the device tree box, which places nothing);
+// each entry then holds its new input. True when any input was added.
+bool PendingInputsSave(HWND owner);
 // Deletes the selected unplaced inputs of the list (item data = input list row).
 // True when the deletion ran.
 bool InputsDelete(HWND owner, HWND list);

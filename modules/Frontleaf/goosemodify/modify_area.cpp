@@ -16,3 +16,18 @@ void GooseModifyAreaClear() {
   GooseModify() = GooseModifyArea{};
   GooseModifySelectedRow() = -1;
 }
+
+GooseModifySession& GooseModifyCurrent() {
+  static GooseModifySession session;
+  return session;
+}
+
+GooseModifyPointAt& GooseModifyPoint() {
+  static GooseModifyPointAt point;
+  return point;
+}
+
+std::atomic<int32_t>& GooseModifyCheckEnded() {
+  static std::atomic<int32_t> ended{1};
+  return ended;
+}

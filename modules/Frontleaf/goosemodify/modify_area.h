@@ -3,9 +3,13 @@
 // one row per column of the element, and the column the user pointed at.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "goose/goose_records.h"
+#include "iec/dataset_assign.h"
+#include "win32.h"
 
 // `ModifyStatus`: what the check found for the element's own objects.
 constexpr uint32_t kModifyObjectMissing = 0x100;  // names locked, the element crossed out
@@ -80,3 +84,27 @@ inline int32_t GooseModifyEntryCount(int32_t count) {
 }
 // A new modification: the area cleared, no row selected.
 void GooseModifyAreaClear();
+
+// The element being modified as `ModifyGooseMessage` found it, and what its dialog and
+// the dialog's check worker share while the dialog is open.
+struct GooseModifySession {
+  int32_t kind = 0;                   // the element callback's kind
+  double originX = 0, originY = 0, angle = 0;
+  int32_t layer = 0;                  // of the element's record
+  double busWireLeft = 0, busWireRight = 0;  // the bus wire's line, in the element's units
+  HWND dialog = nullptr;              // the open modify dialog, for its check worker
+  HBITMAP markers = nullptr;          // its marker images while it is open
+  uint8_t shown = 0;                  // moved, sized, painted, check started
+  // The members of the data set being checked, emptied after each use.
+  std::vector<DataSetAssign> members;
+};
+GooseModifySession& GooseModifyCurrent();
+// The point the user modifies the element at (user units): the command's input point, or
+// the selection's reference point when the element palette starts the modification.
+struct GooseModifyPointAt {
+  double x = 0, y = 0;
+};
+GooseModifyPointAt& GooseModifyPoint();
+// 1 once the open dialog's check worker has ended (it is set to 0 when the dialog opens);
+// the dialog closes only then.
+std::atomic<int32_t>& GooseModifyCheckEnded();

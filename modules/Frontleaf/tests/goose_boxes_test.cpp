@@ -40,22 +40,6 @@ namespace {
 
 constexpr int kTabs = 1651, kStatusText = 10502, kMessageList = 1681;
 
-// Lets the box's own messages run (the loading worker's end among them) until `ready`.
-template <class Ready>
-bool PumpUntil(Ready ready) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!ready()) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
-}
-
 std::string Text(HWND window, int id) {
   char text[512] = {};
   GetDlgItemTextA(window, id, text, sizeof text);
@@ -74,72 +58,32 @@ HTREEITEM ItemOfKey(HWND tree, HTREEITEM item, LPARAM key) {
   return nullptr;
 }
 
-class GooseBoxesTest : public GooseConfigTest {
+class GooseBoxesTest : public GooseCommandTest {
  public:
   int32_t lastInput_ = 0;
 
  protected:
   void SetUp() override {
-    GooseConfigTest::SetUp();
+    GooseCommandTest::SetUp();
     if (HasFatalFailure()) return;
-    ASSERT_EQ(TitleBlockBaseStart(), 0);
-    host_ = TitleBlockHost();
-    host_->SystemOptionBits |= 0x400;  // the Planwise system
-    // An A2 landscape page at 1:1.
-    ASSERT_NE(host_->DrawingSettingsRecord, nullptr);
-    host_->DrawingSettingsRecord->PaperWidth = 594;
-    host_->DrawingSettingsRecord->PaperHeight = 420;
-    host_->DrawingSettingsRecord->DrawingScale = 1;
-    host_->DrawingSettingsRecord->OriginX = 0;
-    host_->DrawingSettingsRecord->OriginY = 0;
-    ell_.ProjectDataVersion = 25;
-    ModuleGlobalsRecord().host = host_;
-    ModuleGlobalsRecord().ell = &ell_;
-    CurrentProjectSettings().currentField = 1;
-    CurrentFieldState().pageNumber = 1;
-    std::memset(ProjectFieldTitles().flag, 0, sizeof ProjectFieldTitles().flag);
-    ProjectFieldTitles().flag[0] = 2;
     GooseBoxEventsSet();
     GooseBoxes() = GooseBoxState{};
-    GooseGraphics() = GooseGraphicsState{};
-    DrawingDataAdress(1);
-    all_grafik_layers_clear();
   }
   void TearDown() override {
-    ProcessClear();
     GooseBoxEventsInstall(GooseBoxEvents{});
-    DrawingDataAdress(0);
-    all_grafik_layers_clear();
-    DrawingDataAdress(1);
-    all_grafik_layers_clear();
-    GooseGraphics() = GooseGraphicsState{};
     GooseBoxes() = GooseBoxState{};
-    ModuleGlobalsRecord().host = nullptr;
-    ModuleGlobalsRecord().ell = nullptr;
-    GooseConfigTest::TearDown();
+    GooseCommandTest::TearDown();
   }
   void Build() override {
     GooseConfigTest::Build();
     Member(ds1, general, op);
     Member(ds1, q, op);
   }
-  // The point input of the running command answered with a typed point.
-  static void Pick(double x, double y) {
-    PointInputState* input = PointInputStateRecord();
-    input->ComputedPoint[0] = x;
-    input->ComputedPoint[1] = y;
-    input->ComputedPending = 1;
-    input->PointResult = POINT_RESULT_POINT;
-    PointInputFinish();
-  }
   // The page of the box once its tabs show (the devices loaded first when they are not).
   static HWND PageOf(HWND box) {
     const bool shown = PumpUntil([box] { return IsWindowVisible(GetDlgItem(box, kTabs)) && GooseBoxes().currentPage; });
     return shown ? GooseBoxes().currentPage : nullptr;
   }
-
-  ApplDllVezMu* host_ = nullptr;
-  Ell ell_{};
 };
 
 struct Seen {
@@ -208,6 +152,54 @@ TEST_F(GooseBoxesTest, TheCoverPagesPlaceCommandBuildsAMessageWithOneSubscriberA
       << "the row left off is not placed";
   // The command starts again for the next message.
   EXPECT_EQ(IsPointInputFlag(), 1);
+}
+
+// A message picked too near the page's edge: the box asks for another point, and OK
+// places the message with its subscriber's input at that point, the stored rows taking
+// the positions there.
+TEST_F(GooseBoxesTest, AMessageNearTheEdgeIsPlacedWithItsInputAtTheNextPoint) {
+  IecTablesLoaded() = 0;
+  Seen seen;
+  seen.test = this;
+  AutomationAnswerDialog("IEC_61850_Goose_Made_Box", [](HWND box, const char*, void* context) {
+    auto* seen = static_cast<Seen*>(context);
+    HWND page = PageOf(box);
+    if (!page) return AUTOMATION_DIALOG_DONE;
+    GooseBoxesTest* t = seen->test;
+    HWND tree = GetDlgItem(page, kDeviceTree);
+    const int32_t gcbIndex = IndexOfId(IecTables().controlBlocks, t->gcb1);
+    HTREEITEM block = ItemOfKey(tree, TreeView_GetRoot(tree), t->Key(t->f1, gcbIndex, kIecKeyControlBlock));
+    if (!block) return AUTOMATION_DIALOG_DONE;
+    TreeView_SelectItem(tree, block);
+    AutomationSelect(page, kMessageList, 0);
+    AutomationAnswerDialog("AssingInputForGooseDataBox", [](HWND dialog, const char*, void*) {
+      AutomationClick(dialog, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    SendMessageA(page, WM_COMMAND, kAssignInputsCommand, 0);
+    seen->status = Text(box, kStatusText);
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+
+  ASSERT_TRUE(CoverCommandOf(14645));
+  CoverWndProc(ModuleMainWindow(), WM_COMMAND, 14645, 0);
+  Pick(12, 300);
+  AutomationAnswerDialog("IEC_61850_Goose_Made_Box", nullptr, nullptr);
+  AutomationAnswerDialog("AssingInputForGooseDataBox", nullptr, nullptr);
+  EXPECT_NE(seen.status.find(ModuleString(1561)), std::string::npos) << seen.status;
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_INPUT"), 0) << "nothing is stored before the point";
+  ASSERT_EQ(IsPointInputFlag(), 1) << "the message waits for its point";
+  Pick(200, 300);
+
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_INPUT WHERE LN0ID=" + std::to_string(lln0F2) +
+                  " AND GOCBID=" + std::to_string(gcb1) + " AND DATAATTRIBID=" + std::to_string(general) +
+                  " AND POS_FIELD=1 AND POS_PAGE=1 AND POS_X>=200 AND ROUND(POS_Y)=140"),
+            1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_DTATTRIB_GOCB_ASSIGN WHERE GOCBID=" + std::to_string(gcb1) +
+                  " AND DATAATTRIBID=" + std::to_string(general) + " AND POS_X>=200 AND ROUND(POS_Y)=300"),
+            1);
+  EXPECT_EQ(IsPointInputFlag(), 1) << "the command starts again";
 }
 
 // The input box's message data: two subscribers of one published attribute share its

@@ -64,11 +64,7 @@ class GooseGraphicsTest : public ::testing::Test {
     GooseLayoutReset();
   }
   void TearDown() override {
-    DrawingDataAdress(0);
-    all_grafik_layers_clear();
-    DrawingDataAdress(1);
-    all_grafik_layers_clear();
-    GooseGraphics() = GooseGraphicsState{};
+    GooseBuffersEmpty();
     ModuleGlobalsRecord().host = nullptr;
   }
   TempDrive drive_;

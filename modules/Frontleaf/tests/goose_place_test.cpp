@@ -70,21 +70,6 @@ std::vector<Position> Positions(const char* table) {
   return rows;
 }
 
-// The groups of the drawing in page order, each told to `seen` with what the callback
-// made of it.
-template <class Seen>
-void DrawnGroupsWalk(Seen seen) {
-  DrawingDataAdress(1);
-  rewind_record();
-  while (uint8_t type = next_record(252, 1)) {
-    if (type != REC_GROUP_START) continue;
-    record_data_read(REC_GROUP_START);
-    const int32_t at = get_record_adress(1002);
-    const int kind = GooseElementCallback(REC_GROUP_START);
-    set_record_adress(at);
-    seen(kind);
-  }
-}
 std::vector<int> DrawnKinds() {
   std::vector<int> kinds;
   DrawnGroupsWalk([&](int kind) { kinds.push_back(kind); });

@@ -6,10 +6,24 @@
 //   F2: LD0 with LLN0 and LPHD.
 #pragma once
 
+#include <sqlite3.h>
+
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "../../../modulelib/frame/tests/sql_fixture.h"
+#include "appl_dll_vez_mu.h"
+#include "buffer_records.h"
+#include "command_sequencer.h"
+#include "drawing_settings_record.h"
+#include "ell.h"
+#include "frame/module_globals.h"
+#include "point_input.h"
+#include "record_api.h"
+#include "stores/project_state.h"
+#include "title_blocks.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "gooseconfig/device_tree_box.h"
@@ -149,6 +163,16 @@ class GooseConfigTest : public SqlTest {
     return IecObjectKeyMake(DeviceIndex(device) + 1, index + 1, kind);
   }
   int Count(const std::string& sql) { return Scalar(0, sql); }
+  // A text column as the database holds it (UTF-8), "(none)" without a row.
+  static std::string TextOf(const std::string& sql) {
+    sqlite3_stmt* statement = nullptr;
+    std::string text = "(none)";
+    if (sqlite3_prepare_v2(SqlSlot(0)->connection, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+      text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    return text;
+  }
   static int Beeps() {
     int n = 0;
     for (int at = AutomationLogFind(AUTOMATION_BEEP, nullptr, 0); at >= 0;
@@ -213,4 +237,69 @@ class GooseBoxTest : public GooseConfigTest {
     return colour;
   }
   Step step_ = nullptr;
+};
+
+// Lets the dialogs' own messages run (their workers' ends among them) until `ready`; false
+// after 20 seconds.
+template <class Ready>
+bool PumpUntil(Ready ready) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!ready()) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+// The cover page's commands over the project database: the title block's host with the
+// Planwise system on, an A2 landscape page at 1:1, page 1 of field 1, empty buffers.
+class GooseCommandTest : public GooseConfigTest {
+ protected:
+  void SetUp() override {
+    GooseConfigTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(TitleBlockBaseStart(), 0);
+    host_ = TitleBlockHost();
+    host_->SystemOptionBits |= 0x400;  // the Planwise system
+    ASSERT_NE(host_->DrawingSettingsRecord, nullptr);
+    host_->DrawingSettingsRecord->PaperWidth = 594;
+    host_->DrawingSettingsRecord->PaperHeight = 420;
+    host_->DrawingSettingsRecord->DrawingScale = 1;
+    host_->DrawingSettingsRecord->OriginX = 0;
+    host_->DrawingSettingsRecord->OriginY = 0;
+    ell_.ProjectDataVersion = 25;
+    ModuleGlobalsRecord().host = host_;
+    ModuleGlobalsRecord().ell = &ell_;
+    CurrentProjectSettings().currentField = 1;
+    CurrentFieldState().pageNumber = 1;
+    std::memset(ProjectFieldTitles().flag, 0, sizeof ProjectFieldTitles().flag);
+    ProjectFieldTitles().flag[0] = 2;
+    GooseGraphics() = GooseGraphicsState{};
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+  }
+  void TearDown() override {
+    ProcessClear();
+    GooseBuffersEmpty();
+    ModuleGlobalsRecord().host = nullptr;
+    ModuleGlobalsRecord().ell = nullptr;
+    GooseConfigTest::TearDown();
+  }
+  // The point input of the running command answered with a typed point.
+  static void Pick(double x, double y) {
+    PointInputState* input = PointInputStateRecord();
+    input->ComputedPoint[0] = x;
+    input->ComputedPoint[1] = y;
+    input->ComputedPending = 1;
+    input->PointResult = POINT_RESULT_POINT;
+    PointInputFinish();
+  }
+
+  ApplDllVezMu* host_ = nullptr;
+  Ell ell_{};
 };

@@ -3,6 +3,7 @@
 // logical devices into pending inputs, and the publisher choice whose tree and list
 // save new inputs in IEC61850_INPUT.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 
@@ -92,6 +93,43 @@ TEST_F(InputDialogsTest, TheMessageListSwitchesUnplacedRowsAndTheChosenSubscribe
     SendMessageA(box, WM_COMMAND, 32113, 0);
     EXPECT_EQ(flags[0], kRowOn);
     EXPECT_EQ(GooseSelected().pending.size(), 1u);
+  });
+}
+
+// An input deleted while the tables are loaded keeps its row, marked deleted: the
+// subscriber choice of both message rows does not take it for the subscriber's input,
+// and the box stores a new one in its place.
+TEST_F(InputDialogsTest, ADeletedInputIsNotTakenForTheSubscribersInput) {
+  static int32_t generalInput, qInput;
+  generalInput = Subscribe(lln0F2, gcb1, general);
+  qInput = Subscribe(lln0F2, gcb1, q);
+  InBox([](HWND box, void* self) {
+    auto* test = static_cast<InputDialogsTest*>(self);
+    ASSERT_EQ(sqlite3_exec(SqlSlot(0)->connection, "DELETE FROM IEC61850_INPUT", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    for (InputRow& input : IecTables().inputs) {
+      input.deleted = 1;
+      input.state = kRowDeleted;
+    }
+    Select(box, IecTreeItems().controlBlocks[0]);
+    HWND list = GetDlgItem(box, kMessageListId);
+    SelectRows(list, {0, 1});
+    SendMessageA(box, WM_COMMAND, 32213, 0);
+    AutomationAnswerDialog("AssingInputForGooseDataBox", [](HWND dialog, const char*, void*) {
+      EXPECT_EQ(GooseSelected().candidates[0].input.id, 0);
+      AutomationClick(dialog, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    SendMessageA(box, WM_COMMAND, 32113, 0);
+    AutomationAnswerDialog("AssingInputForGooseDataBox", nullptr, nullptr);
+    const GooseSelection& s = GooseSelected();
+    ASSERT_EQ(s.pending.size(), 2u);
+    for (const PendingInput& p : s.pending) {
+      EXPECT_NE(p.input.id, generalInput);
+      EXPECT_NE(p.input.id, qInput);
+      EXPECT_GT(p.input.id, 0) << "stored anew";
+    }
+    EXPECT_EQ(test->Count("SELECT COUNT(*) FROM IEC61850_INPUT WHERE LN0ID=" + std::to_string(test->lln0F2)), 2);
   });
 }
 

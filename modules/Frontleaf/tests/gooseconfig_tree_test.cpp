@@ -8,6 +8,8 @@
 #include "cp1250.h"
 #include "gooseconfig/device_tree_box.h"
 #include "gooseconfig/ied_commands.h"
+#include "gooseconfig/message_list.h"
+#include "gooseconfig/switch_lists.h"
 #include "gooseconfig/tree_maintenance.h"
 #include "gooseconfig_fixture.h"
 #include "iec/device_trees.h"
@@ -224,6 +226,39 @@ TEST_F(TreeMaintenanceTest, TheDataSetDialogsAssignADataSetAndItsMembers) {
     EXPECT_TRUE(okAfter);
     EXPECT_EQ(test->Count("SELECT COUNT(*) FROM IEC61850_DTSET_ASSIGN WHERE DATASETID=" + std::to_string(test->ds1)), 1);
     EXPECT_EQ(GooseGraphics().rowCount, 1);
+  });
+}
+
+// The box places nothing: the subscribers chosen for a switched-on row of its message
+// list are stored at once as unplaced inputs, and choosing them again adds none.
+TEST_F(TreeMaintenanceTest, SubscribersChosenInTheBoxBecomeUnplacedInputs) {
+  Member(ds1, general, op);
+  InBox([](HWND box, void* self) {
+    auto* test = static_cast<TreeMaintenanceTest*>(self);
+    Select(box, IecTreeItems().controlBlocks[static_cast<size_t>(IndexOfId(IecTables().controlBlocks, test->gcb1))]);
+    ASSERT_EQ(GooseGraphics().rowCount, 1);
+    EXPECT_TRUE(Enabled(box, kAssignInputsCommand)) << "the first row is switched on";
+    AutomationAnswerDialog("AssingInputForGooseDataBox", [](HWND dialog, const char*, void*) {
+      AutomationClick(dialog, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    const size_t inputs = IecTables().inputs.size();
+    for (int round = 0; round < 2; ++round) {
+      AutomationSelect(box, kMessageListId, 0);
+      AutomationClick(box, kAssignInputsCommand);
+      EXPECT_EQ(test->Count("SELECT COUNT(*) FROM IEC61850_INPUT"), 1) << round;
+    }
+    AutomationAnswerDialog("AssingInputForGooseDataBox", nullptr, nullptr);
+    EXPECT_EQ(test->Count("SELECT COUNT(*) FROM IEC61850_INPUT WHERE LN0ID=" + std::to_string(test->lln0F2) +
+                          " AND GOCBID=" + std::to_string(test->gcb1) + " AND DATAATTRIBID=" +
+                          std::to_string(test->general) + " AND POS_FIELD=0"),
+              1);
+    ASSERT_EQ(IecTables().inputs.size(), inputs + 1);
+    const InputRow& row = IecTables().inputs.back();
+    EXPECT_EQ(row.lln0Id, test->lln0F2);
+    EXPECT_EQ(row.publisherAttribute, IndexOfId(IecTables().attributes, test->general));
+    EXPECT_EQ(row.publisherDevice, test->DeviceIndex(test->f1));
+    EXPECT_EQ(row.state, 0);
   });
 }
 

@@ -65,16 +65,6 @@ class ModifyUpdateTest : public GooseConfigTest {
       FixedTextCopy(m.rows[i].attributeName, names[i]);
     }
   }
-  // A text column as the database holds it (UTF-8).
-  std::string TextOf(const std::string& sql) {
-    sqlite3_stmt* statement = nullptr;
-    std::string text = "(none)";
-    if (sqlite3_prepare_v2(SqlSlot(0)->connection, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
-      text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    sqlite3_finalize(statement);
-    return text;
-  }
 };
 
 TEST_F(ModifyUpdateTest, ThePublisherWritesEachRenamedObjectOnceAndTheMovedColumnsPositions) {

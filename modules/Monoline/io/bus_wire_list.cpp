@@ -10,28 +10,29 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
+#include "device_kinds.h"
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "io_messages.h"
 #include "plans/device_nominal.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
+#include "utility_mode.h"
 #include "volmarkmain.h"
 
 namespace {
 
-constexpr int kProjectLevel = 255;
-constexpr int32_t kBelixBusBarKind = 3;
-constexpr int32_t kPeloBusBarKind = 7;
-constexpr int32_t kPeloCodes = 486;
-constexpr int32_t kPeloKinds = 27;
-constexpr int32_t kBelixTableMissing = 904;
 
 BusWireRecord& R() { return FieldRecords().busWires; }
 
 bool InUse(int32_t slot) { return slot >= 0 && slot < kBusWires && R().order[slot] > 0; }
 
-void Text(char* out, size_t size, const char* text) { std::snprintf(out, size, "%s", text ? text : ""); }
+void Text(char* out, size_t size, const char* text) {
+  if (size == 0) return;
+  const size_t length = text ? strnlen(text, size - 1) : 0;
+  if (length) std::memcpy(out, text, length);
+  out[length] = 0;
+}
 
 void UtilityClear(int32_t slot) {
   BusWireUtilityArrays& u = BusWireList().utility;
@@ -92,12 +93,7 @@ BusWireListState& BusWireList() {
   return state;
 }
 
-int32_t BusWireUtilityMode() {
-  const Ell* ell = ModuleGlobalsRecord().ell;
-  if (FieldUnit().currentField != kProjectLevel || ell == nullptr) return 0;
-  const int32_t mode = ell->SingleLineProjectKind;
-  return mode == 1 || mode == 2 ? mode : 0;
-}
+int32_t BusWireUtilityMode() { return UtilityDataMode(); }
 
 int32_t BusWireUtilityRead() {
   auto record = std::make_unique<BusWireUtilityData>();
@@ -261,37 +257,15 @@ void BusWireOrderSet(const int16_t* slots, int32_t count) {
   BusWireViewRebuild();
 }
 
-int32_t PeloKindSplit(int32_t* code, int32_t* level) {
-  if (*code < 1 || *code > kPeloCodes) {
-    *code = *level = 0;
-    return 0;
-  }
-  *level = (*code - 1) / kPeloKinds;
-  *code = (*code - 1) % kPeloKinds;
-  return 1;
-}
-
-int32_t BelixKindLookupStandIn(int32_t* code, int32_t* level) {
-  *code = *level = 0;
-  // Without the element table no BELIX code can be told from another: the designer
-  // hears why the type is not taken, not that it would be the wrong kind.
-  const ApplDllVezMu* host = ModuleGlobalsRecord().host;
-  IoMessageBox(host ? host->MainWindowHandle : nullptr, kBelixTableMissing,
-               "A BELIX elemtábla az egyvonalas modul ezen változatában még nem érhető el: a gyűjtősín "
-               "típusának elemfajtája nem állapítható meg, ezért a típus nem rendelhető hozzá."_cp,
-               "", 0x40);
-  return 0;
-}
-
 int32_t BusWireKindCheck(HWND owner, int32_t mode, int32_t code) {
   int32_t level = 0;
   if (mode == 1) {
-    if (BelixKindLookupStandIn(&code, &level) == 0) return 0;
+    BelixCodeIdentify(&code, &level);
     if (code == kBelixBusBarKind) return 1;
     MessageShow(owner, kBusWireWrongKindBelix, "");
     return 0;
   }
-  PeloKindSplit(&code, &level);
+  PeloCodeIdentify(&code, &level);
   if (code == kPeloBusBarKind) return 1;
   MessageShow(owner, kBusWireWrongKindPelo, "");
   return 0;

@@ -1,9 +1,8 @@
 // A bus bar's catalogue type chosen through the module's own type choice, as the
 // module's start hands it to the bus wire list: the picker is asked for the utility
 // catalogue, the chosen type's utility code reaches the bus bar check, and a PELO bus
-// bar is taken with its code while another kind is refused (2302); in a BELIX project
-// the type is refused because the BELIX element table is not there, and only that is
-// told.
+// bar is taken with its code while another kind is refused (2302), and a BELIX bus bar
+// by the BELIX element table while a code of another kind is refused (2144).
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -21,7 +20,9 @@
 #include "stores/apparatus.h"
 #include "stores/catalogues.h"
 #include "stores/field_unit.h"
+#include "stores/project_state.h"
 #include "title_blocks.h"
+#include "utility_mode.h"
 #include "win32_automation.h"
 #include "win32_user.h"
 
@@ -30,6 +31,7 @@ namespace {
 constexpr int kCatalogueUnit = 12;
 constexpr int16_t kPeloBusBar = 27 * 2 + 8;   // level 2, element kind 7
 constexpr int16_t kPeloSwitch = 27 * 4 + 3;   // level 4, element kind 2
+constexpr int16_t kBelixBusBar = 76;          // the bus bar's code at 20 kV
 
 class BusWireTypeTest : public SegbaseTest {
  protected:
@@ -47,6 +49,8 @@ class BusWireTypeTest : public SegbaseTest {
     std::filesystem::copy_file(FAKE_CATPICKER_PATH, drive_.Linux("TarvoWin32/Volmark/Catpicker.dll"));
     FieldUnit() = FieldUnitState{};
     FieldUnit().currentField = 255;
+    CurrentProjectSettings().currentField = 255;
+    UtilityMode() = UtilityModeState{};
     BusWireList() = BusWireListState{};
     BusWireCatalogueServices() = BusWireCatalogue{};
     owner_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
@@ -89,11 +93,13 @@ TEST_F(BusWireTypeTest, TheModulesTypeChoiceHandsTheUtilityCodeToTheBusBarCheck)
   } cases[] = {
       {2, kPeloBusBar, 1, nullptr},
       {2, kPeloSwitch, 0, "PELO elemfajtája nem 7"},
-      {1, kPeloBusBar, 0, "BELIX elemtábla"},
+      {1, kBelixBusBar, 1, nullptr},
+      {1, kPeloBusBar, 0, "BELIX elemfajtája nem 3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode * 1000 + c.code);
     ell_->SingleLineProjectKind = c.mode;
+    UtilityMode().mode = c.mode;
     CatalogueOpen(c.code);
     AutomationLogClear();
     // The device being worked on keeps its own numbers.
@@ -112,7 +118,6 @@ TEST_F(BusWireTypeTest, TheModulesTypeChoiceHandsTheUtilityCodeToTheBusBarCheck)
     } else {
       EXPECT_EQ(+scratch.typeNumber, 0);
       EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, c.told, 0), 0);
-      EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "BELIX elemfajtája", 0), 0);
     }
     EXPECT_EQ(DeviceEdit().typeNumber, 40);
     EXPECT_EQ(DeviceEdit().construct, 41);

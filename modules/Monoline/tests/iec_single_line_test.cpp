@@ -2,6 +2,8 @@
 // IEC single-line check in their ini file.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cstring>
 #include <iterator>
 #include <fstream>
@@ -87,7 +89,11 @@ TEST_F(IecSingleLineTest, MissingLayersTakeTheFirstEmptySlotsUntilTheTableIsFull
   EXPECT_EQ(LayerIndexByName("IEC 9 "), 40);
 
   // With every slot taken nothing more is added, and the layers stay missing.
-  for (int i = 0; i < LAYER_COUNT; ++i) Name(i, ("R" + std::to_string(i)).c_str());
+  for (int i = 0; i < LAYER_COUNT; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "R%i", i);
+    Name(i, name);
+  }
   EXPECT_EQ(LayerNameAdd("IEC 1"), -1);
   IecLayersCreateMissing();
   IecLayerIndicesResolve(indices);
@@ -524,7 +530,7 @@ TEST_F(IecElementLayerTest, TheCheckRunsOnItsWorkerAndLeavesItsLog) {
     std::ifstream in(entry.path(), std::ios::binary);
     logged += std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  EXPECT_NE(logged.find(cp1250::FromUtf8("Az egyvonalas szimbólumtár nem nyitható meg")), std::string::npos) << logged;
+  EXPECT_NE(logged.find(cp1250::FromUtf8("Az egyvonalas szimbólumtár (Monoline.Msf) nem nyitható meg")), std::string::npos) << logged;
   // With the symbols but without the device catalogue, the log names the catalogue.
   std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
   std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/Monoline.Msf",
@@ -540,7 +546,7 @@ TEST_F(IecElementLayerTest, TheCheckRunsOnItsWorkerAndLeavesItsLog) {
     std::ifstream in(entry.path(), std::ios::binary);
     logged += std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  EXPECT_NE(logged.find(cp1250::FromUtf8("A készülékkatalógus (Keszulek) nem nyitható meg")), std::string::npos)
+  EXPECT_NE(logged.find(cp1250::FromUtf8("A készülékkatalógus (Keszulek.Msf) nem nyitható meg")), std::string::npos)
       << logged;
   DataBaseStop();
   int32_t log = -1;

@@ -20,8 +20,6 @@ TEST(SingleLineStandIns, TheirMessagesAreTheModulesOwnHungarianTexts) {
     const char* words;  // UTF-8
   } cases[] = {
       {901, "még nem érhető el"},              // a feature of later work
-      {902, "közműadatait (BELIX, PELO/SORAN)"},  // a utility project at the module start
-      {904, "BELIX elemtábla"},                // a bus bar's type in a BELIX project
   };
   for (const auto& c : cases) {
     char text[512] = "";

@@ -68,10 +68,8 @@ void BusWireScratchLoad(int32_t slot);
 // The view's bus wires numbered 1..n in the order of `slots` (the sort dialog's table).
 void BusWireOrderSet(const int16_t* slots, int32_t count);
 
-// The PELO code's element kind (code 1-486); 0 and both out 0 outside.
-int32_t PeloKindSplit(int32_t* code, int32_t* level);
-// 1 when the code decodes to the element kind of a bus bar in the mode; otherwise 0,
-// the designer told why (2144, 2302, or that the BELIX element table is not there).
+// 1 when the code identifies the element kind of a bus bar in the mode; otherwise 0,
+// the designer told why (2144, 2302).
 int32_t BusWireKindCheck(HWND owner, int32_t mode, int32_t code);
 
 // What the catalogue choice of a bus bar's device type gives.
@@ -94,12 +92,9 @@ BusWireCatalogue& BusWireCatalogueServices();
 // are the device catalogue's choice for the type in the current device record
 // (`SelectDeviceNominalData`): 1 chosen, with the construct number and its text.
 int BusWireNominalChoose(HWND owner, BusWireTypeChoice* choice);
-// The BELIX element table of the utility exchange, until it is built: no code found,
-// and the designer is told that the table is not there (message 904).
-int32_t BelixKindLookupStandIn(int32_t* code, int32_t* level);
 
-// The type choice into the scratch fields: 1 taken, 0 cancelled or refused (2144/2302,
-// or 904 while the BELIX element table is not there).
+// The type choice into the scratch fields: 1 taken, 0 cancelled or refused (2144/2302:
+// the type's utility code is no bus bar of the mode's kind table).
 int BusWireTypeAssign(HWND owner);
 // The nominal data of the scratch type: 1 taken.
 int BusWireNominalAssign(HWND owner);

@@ -25,6 +25,9 @@
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 #include "system_paths_fixture.h"
+#include "device_kinds.h"
+#include "stores/project_state.h"
+#include "utility_mode.h"
 
 namespace {
 
@@ -71,6 +74,8 @@ class BusWireDialogsTest : public ::testing::Test {
     FieldUnit() = FieldUnitState{};
     FieldUnit().unit = 1;
     FieldUnit().currentField = 3;
+    CurrentProjectSettings().currentField = 3;
+    UtilityMode() = UtilityModeState{};
     BusWireDefaults(FieldRecords().busWires);
     FieldRecords().currentBusWireGroup = 0;
     BusWireList() = BusWireListState{};
@@ -212,7 +217,8 @@ int UtilityListBox(HWND dialog, const char*, void* context) {
 
 TEST_F(BusWireDialogsTest, InAUtilityModeTheListAssignsTheBusBarsType) {
   FieldUnit().currentField = 255;
-  ell_->SingleLineProjectKind = 2;
+  CurrentProjectSettings().currentField = 255;
+  UtilityMode().mode = 2;
   std::strcpy(BusWireList().scratch.name, "GY1");
   ASSERT_EQ(BusWireCreate(nullptr, false), 0);
   BusWireCatalogueServices().typeChoose = ChooseBusBar;
@@ -238,7 +244,8 @@ TEST_F(BusWireDialogsTest, InAUtilityModeTheListAssignsTheBusBarsType) {
 // nominal data stay.
 TEST_F(BusWireDialogsTest, InAUtilityModeTheListTakesTheNominalDataChosenInTheCatalogue) {
   FieldUnit().currentField = 255;
-  ell_->SingleLineProjectKind = 2;
+  CurrentProjectSettings().currentField = 255;
+  UtilityMode().mode = 2;
   std::strcpy(BusWireList().scratch.name, "GY1");
   ASSERT_EQ(BusWireCreate(nullptr, false), 0);
   const struct {
@@ -453,7 +460,8 @@ int ListNew(HWND dialog, const char*, void*) {
 
 TEST_F(BusWireDialogsTest, ANewBusWireTakesTheTypeChosenInItsNameDialog) {
   FieldUnit().currentField = 255;
-  ell_->SingleLineProjectKind = 2;
+  CurrentProjectSettings().currentField = 255;
+  UtilityMode().mode = 2;
   BusWireCatalogueServices().typeChoose = ChooseBusBar;
   BOOL nominalEnabled = FALSE;
   AutomationAnswerDialog("BELIXKorvNevBox", NameWithType, &nominalEnabled);

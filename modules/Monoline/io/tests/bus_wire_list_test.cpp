@@ -18,6 +18,9 @@
 #include "stores/field_unit.h"
 #include "temp_drive.h"
 #include "win32_automation.h"
+#include "device_kinds.h"
+#include "stores/project_state.h"
+#include "utility_mode.h"
 
 namespace {
 
@@ -32,6 +35,8 @@ class BusWireListTest : public ::testing::Test {
     std::memset(ell_.get(), 0, sizeof(Ell));
     ModuleGlobalsRecord().ell = ell_.get();
     FieldUnit().currentField = 3;
+    CurrentProjectSettings().currentField = 3;
+    UtilityMode() = UtilityModeState{};
     BusWireViewRebuild();
   }
   void TearDown() override { ModuleGlobalsRecord().ell = nullptr; }
@@ -149,15 +154,16 @@ int ChooseSwitch(HWND owner, BusWireTypeChoice* choice) {
 
 TEST_F(BusWireListTest, ABusBarTypeIsKeptInTheUtilityArrays) {
   int32_t code = 27 * 4 + 8, level = 0;
-  EXPECT_EQ(PeloKindSplit(&code, &level), 1);
+  EXPECT_EQ(PeloCodeIdentify(&code, &level), 1);
   EXPECT_EQ(code, 7);
   EXPECT_EQ(level, 4);
   code = 487;
-  EXPECT_EQ(PeloKindSplit(&code, &level), 0);
+  EXPECT_EQ(PeloCodeIdentify(&code, &level), 0);
   EXPECT_EQ(code, 0);
 
   FieldUnit().currentField = 255;
-  ell_->SingleLineProjectKind = 2;
+  CurrentProjectSettings().currentField = 255;
+  UtilityMode().mode = 2;
   ASSERT_EQ(BusWireUtilityMode(), 2);
   HWND owner = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   BusWireCatalogueServices().typeChoose = ChooseSwitch;
@@ -202,7 +208,8 @@ TEST_F(BusWireListTest, TheRecordIsWrittenInTheFormOfTheMode) {
   ASSERT_EQ(DataBaseSegmensRead(1, 0, 3, 1, raw.get(), sizeof(BusWireUtilityData), &length), 0);
   EXPECT_EQ(length, 13240);
   FieldUnit().currentField = 255;
-  ell_->SingleLineProjectKind = 1;
+  CurrentProjectSettings().currentField = 255;
+  UtilityMode().mode = 1;
   ASSERT_EQ(BusWireUtilityWrite(), 0);
   ASSERT_EQ(DataBaseSegmensRead(1, 0, 3, 1, raw.get(), sizeof(BusWireUtilityData), &length), 0);
   EXPECT_EQ(length, 48685);

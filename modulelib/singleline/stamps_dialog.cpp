@@ -1,0 +1,315 @@
+// The stamps' dialogs "KorvezetekBelyegBox" and "SzerBelyegBox": which entries are
+// listed, the column count and widths, the row heights, the lines and texts, with the
+// preview of the stamp as it will be placed.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "appl_dll_vez_mu.h"
+#include "attribute_dialogs.h"
+#include "base_state.h"
+#include "dialog_place.h"
+#include "drawing_settings_record.h"
+#include "element_dialog_controls.h"
+#include "ell.h"
+#include "frame/module_shell.h"
+#include "spin_buttons.h"
+#include "stamps.h"
+#include "table_drawing.h"
+
+namespace {
+
+constexpr int kAll = 12044, kFieldColumn = 12045, kAutoCountOn = 12009, kAutoCountOff = 12010, kCount = 12011,
+              kCountUp = 12012, kCountDown = 12013, kAutoWidthOn = 12014, kAutoWidthOff = 12015;
+constexpr int kFrameLine = 12019, kSeparatorLine = 12020, kHeadText = 12021, kSecondText = 12022,
+              kThirdText = 12046, kHelp = 2082;
+constexpr int kBusWireHelp = 105, kMountingHelp = 104;
+constexpr int kMostColumns = 5;
+
+// The working copy's fields the dialog edits, of the stamp being set.
+struct Fields {
+  int32_t *dialogX, *dialogY, *all, *autoCount, *autoWidth;
+  int16_t* count;
+  double *descriptionWidth, *nameWidth, *headerHeight, *rowHeight;
+  LineAttrib *frameLine, *separatorLine;
+  TextAttrib *headText, *secondText, *thirdText;
+};
+
+Fields FieldsOf(LegendStampState& st) {
+  if (st.mounting) {
+    MountingStampSettings& w = st.place;
+    return {&w.dialogX, &w.dialogY, &w.all, &w.autoCount, &w.autoWidth, &w.count, &w.descriptionWidth,
+            &w.placeWidth, &w.headerHeight, &w.rowHeight, &w.frameLine, &w.separatorLine, &w.headText, &w.usedText,
+            &w.unusedText};
+  }
+  BusWireStampSettings& w = st.busWire;
+  return {&w.dialogX, &w.dialogY, &w.all, &w.autoCount, &w.autoWidth, &w.count, &w.descriptionWidth,
+          &w.nameWidth, &w.headerHeight, &w.rowHeight, &w.frameLine, &w.separatorLine, &w.headText, &w.nameText,
+          &w.descriptionText};
+}
+
+// A real value with its edit, its spin buttons, their step and its least value.
+struct RealControl {
+  int edit, up, down;
+  double step, least;
+  double* Fields::*value;
+};
+constexpr RealControl kReals[] = {
+    {12016, 12017, 12018, 5.0, 5.0, &Fields::descriptionWidth},
+    {12041, 12042, 12043, 5.0, 5.0, &Fields::nameWidth},
+    {12024, 12025, 12026, 0.5, 1.0, &Fields::headerHeight},
+    {12027, 12028, 12029, 0.5, 1.0, &Fields::rowHeight},
+};
+
+void Changed(HWND dialog) {
+  LegendStampState& st = LegendStamps();
+  st.changed = true;
+  if (st.previewShown) InvalidateRect(GetDlgItem(dialog, kStampPreviewControl), nullptr, TRUE);
+}
+
+void CountShow(HWND dialog) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%3i", *FieldsOf(LegendStamps()).count);
+  SetDlgItemTextA(dialog, kCount, text);
+}
+
+void RealShow(HWND dialog, const RealControl& c) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%6.2f %s", *(FieldsOf(LegendStamps()).*c.value), TableUnitText().c_str());
+  SetDlgItemTextA(dialog, c.edit, text);
+}
+
+void EnablingShow(HWND dialog) {
+  const Fields f = FieldsOf(LegendStamps());
+  for (int id : {kCount, kCountUp, kCountDown}) EnableWindow(GetDlgItem(dialog, id), *f.autoCount ? FALSE : TRUE);
+  for (const RealControl& c : {kReals[0], kReals[1]})
+    for (int id : {c.edit, c.up, c.down}) EnableWindow(GetDlgItem(dialog, id), *f.autoWidth ? FALSE : TRUE);
+}
+
+void ControlsShow(HWND dialog) {
+  const LegendStampState& st = LegendStamps();
+  const Fields f = FieldsOf(LegendStamps());
+  CheckDlgButton(dialog, kAll, *f.all ? BST_CHECKED : BST_UNCHECKED);
+  if (st.mounting) CheckDlgButton(dialog, kFieldColumn, st.place.fieldColumn ? BST_CHECKED : BST_UNCHECKED);
+  CheckRadioButton(dialog, kAutoCountOn, kAutoCountOff, *f.autoCount ? kAutoCountOn : kAutoCountOff);
+  CheckRadioButton(dialog, kAutoWidthOn, kAutoWidthOff, *f.autoWidth ? kAutoWidthOn : kAutoWidthOff);
+  CountShow(dialog);
+  for (const RealControl& c : kReals) RealShow(dialog, c);
+  EnablingShow(dialog);
+}
+
+void CountStep(HWND dialog, int step) {
+  int16_t* count = FieldsOf(LegendStamps()).count;
+  const int next = *count + step;
+  if (next < 1 || next > kMostColumns) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  *count = static_cast<int16_t>(next);
+  CountShow(dialog);
+  Changed(dialog);
+}
+
+void CountTyped(HWND dialog) {
+  int16_t* count = FieldsOf(LegendStamps()).count;
+  char text[16] = {};
+  GetDlgItemTextA(dialog, kCount, text, sizeof text);
+  const int typed = std::atoi(text);
+  const int taken = std::clamp(typed, 1, kMostColumns);
+  if (taken != typed) MessageBeep(MB_OK);
+  if (taken != *count) {
+    *count = static_cast<int16_t>(taken);
+    Changed(dialog);
+  }
+  CountShow(dialog);
+}
+
+void RealTyped(HWND dialog, const RealControl& c) {
+  double* value = FieldsOf(LegendStamps()).*c.value;
+  char text[32] = {};
+  GetDlgItemTextA(dialog, c.edit, text, sizeof text);
+  double typed = std::atof(text);
+  if (typed < c.least) {
+    MessageBeep(MB_OK);
+    typed = c.least;
+  }
+  if (typed != *value) {
+    *value = typed;
+    Changed(dialog);
+  }
+  RealShow(dialog, c);
+}
+
+void RealStep(HWND dialog, const RealControl& c, double step) {
+  double* value = FieldsOf(LegendStamps()).*c.value;
+  if (*value + step < c.least - 1e-9) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  *value = std::max(*value + step, c.least);
+  RealShow(dialog, c);
+  Changed(dialog);
+}
+
+void LineEdit(HWND dialog, LineAttrib* attrib) {
+  if (TableLineEdit(dialog, attrib)) Changed(dialog);
+}
+
+void TextEdit(HWND dialog, TextAttrib* attrib, int32_t position) {
+  if (TableTextEdit(dialog, attrib, position)) Changed(dialog);
+}
+
+void DialogPlace(HWND dialog) {
+  const Fields f = FieldsOf(LegendStamps());
+  POINT at{*f.dialogX, *f.dialogY};
+  if (HWND main = ModuleMainWindow()) ClientToScreen(main, &at);
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const int right = left + GetSystemMetrics(SM_CXVIRTUALSCREEN), bottom = top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  if (at.x < left || at.y < top || at.x >= right || at.y >= bottom) at = POINT{left + 80, top + 80};
+  RECT r{};
+  GetWindowRect(dialog, &r);
+  int32_t x = at.x, y = at.y;
+  MoveDialogBoxToPoint(&x, &y, r.right - r.left, r.bottom - r.top);
+  SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+// The place the designer moved the dialog to is kept even when it is cancelled.
+void PositionRemember(HWND dialog) {
+  LegendStampState& st = LegendStamps();
+  const Fields f = FieldsOf(st);
+  const POINT at = DialogPointInDrawing(dialog);
+  if (*f.dialogX == at.x && *f.dialogY == at.y) return;
+  *f.dialogX = at.x;
+  *f.dialogY = at.y;
+  Ell* ell = ModuleEll();
+  if (!ell || !ell->SystemPaths) return;
+  const int offset = st.mounting ? kMountingStampOffset : kBusWireStampOffset;
+  std::memcpy(ell->SystemPaths + offset, f.dialogX, sizeof(int32_t));
+  std::memcpy(ell->SystemPaths + offset + 4, f.dialogY, sizeof(int32_t));
+  ell->SystemPaths[0] = 1;
+}
+
+void Help(HWND dialog) { SingleLineElementHelp(dialog, LegendStamps().mounting ? kMountingHelp : kBusWireHelp); }
+
+bool RealCommand(HWND dialog, int id, int code) {
+  for (const RealControl& c : kReals) {
+    if (id == c.edit) {
+      if (code == EN_KILLFOCUS) RealTyped(dialog, c);
+    } else if (id == c.up) {
+      RealStep(dialog, c, c.step);
+    } else if (id == c.down) {
+      RealStep(dialog, c, -c.step);
+    } else {
+      continue;
+    }
+    return true;
+  }
+  return false;
+}
+
+INT_PTR Command(HWND dialog, int id, int code) {
+  if (RealCommand(dialog, id, code)) return TRUE;
+  LegendStampState& st = LegendStamps();
+  const Fields f = FieldsOf(st);
+  switch (id) {
+    case IDOK:
+      // The stamp placed is the one the settings give now.
+      if (st.mounting) MountingStampBuild();
+      else BusWireStampBuild();
+      EndDialog(dialog, IDOK);
+      return TRUE;
+    case IDCANCEL:
+      EndDialog(dialog, IDCANCEL);
+      return TRUE;
+    case kHelp:
+      Help(dialog);
+      return TRUE;
+    case kAll:
+      *f.all = IsDlgButtonChecked(dialog, kAll) == BST_CHECKED ? 1 : 0;
+      Changed(dialog);
+      return TRUE;
+    case kFieldColumn:
+      if (!st.mounting) return FALSE;
+      st.place.fieldColumn = IsDlgButtonChecked(dialog, kFieldColumn) == BST_CHECKED ? 1 : 0;
+      Changed(dialog);
+      return TRUE;
+    case kAutoCountOn:
+    case kAutoCountOff:
+      *f.autoCount = id == kAutoCountOn ? 1 : 0;
+      EnablingShow(dialog);
+      Changed(dialog);
+      return TRUE;
+    case kAutoWidthOn:
+    case kAutoWidthOff:
+      *f.autoWidth = id == kAutoWidthOn ? 1 : 0;
+      EnablingShow(dialog);
+      Changed(dialog);
+      return TRUE;
+    case kCount:
+      if (code == EN_KILLFOCUS) CountTyped(dialog);
+      return TRUE;
+    case kCountUp:
+      CountStep(dialog, 1);
+      return TRUE;
+    case kCountDown:
+      CountStep(dialog, -1);
+      return TRUE;
+    case kFrameLine:
+      LineEdit(dialog, f.frameLine);
+      return TRUE;
+    case kSeparatorLine:
+      LineEdit(dialog, f.separatorLine);
+      return TRUE;
+    case kHeadText:
+      TextEdit(dialog, f.headText, 4);
+      return TRUE;
+    case kSecondText:
+      TextEdit(dialog, f.secondText, 3);
+      return TRUE;
+    case kThirdText:
+      TextEdit(dialog, f.thirdText, 3);
+      return TRUE;
+  }
+  return FALSE;
+}
+
+bool IsUpButton(UINT id) { return id == kCountUp || id == 12017 || id == 12042 || id == 12025 || id == 12028; }
+
+}  // namespace
+
+INT_PTR CALLBACK StampDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      DialogPlace(dialog);
+      ControlsShow(dialog);
+      return TRUE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item) return TRUE;
+      if (item->CtlID == kStampPreviewControl) {
+        if (LegendStamps().mounting) MountingStampPreview(dialog, kStampPreviewControl);
+        else BusWireStampPreview(dialog, kStampPreviewControl);
+        LegendStamps().previewShown = true;
+      } else {
+        CheckIncrementButton(item, IsUpButton(item->CtlID) ? 1 : 2, dialog);
+      }
+      return TRUE;
+    }
+    case WM_TIMER:
+      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
+      return TRUE;
+    case WM_MOVE:
+      PositionRemember(dialog);
+      return FALSE;
+    case WM_HELP:
+      Help(dialog);
+      return TRUE;
+    case WM_COMMAND:
+      return Command(dialog, LOWORD(wParam), HIWORD(wParam));
+    case WM_DESTROY:
+      KillTimer(dialog, INCREMENT_BUTTON_TIMER);
+      return FALSE;
+  }
+  return FALSE;
+}

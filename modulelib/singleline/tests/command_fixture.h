@@ -1,0 +1,69 @@
+// What the single-line command tests share: field 1 of the sample open with the
+// library's resource library and a user settings file, the designer's answer to the
+// running point input, and the texts of a buffer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "../../../modulelib/plans/tests/field_pages_fixture.h"
+#include "base_state.h"
+#include "frame/module_globals.h"
+#include "frame/user_settings.h"
+#include "platform_paths.h"
+#include "command_sequencer.h"
+#include "record_api.h"
+#include "title_blocks.h"
+#include "work_area.h"
+
+// The point (status 1) or the key that ends the input, then the command's next step.
+inline void PointAnswer(uint8_t status, double x, double y) {
+  BaseState& base = *TitleBlockHost()->BaseStateRecord;
+  base.PointStatus = status;
+  base.PointHistory[0] = x;
+  base.PointHistory[1] = y;
+  CommandProcessing();
+}
+
+// The running command, as the sequencer holds it.
+inline const CommandProcess* RunningCommand() { return ProcessParam(ProcessParamGet()); }
+
+// The texts of the paste buffer (0) or of the page shown (1), in record order.
+inline std::vector<std::string> BufferTexts(int which) {
+  std::vector<std::string> texts;
+  DrawingDataAdress(which);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+    if (t != REC_TEXT) continue;
+    record_data_read(t);
+    TextAttrib a{};
+    int32_t count = 0;
+    double at[2] = {};
+    char text[256] = {};
+    GetText(&a, &count, at, text);
+    texts.emplace_back(text, static_cast<size_t>(count));
+  }
+  DrawingDataAdress(1);
+  return texts;
+}
+
+class SingleLineCommandTest : public FieldPagesTest {
+ protected:
+  static constexpr const char* kUserIni = "C:\\Data\\User.ini";
+  void SetUp() override {
+    FieldPagesSetUp(nullptr);
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
+    ModuleGlobalsRecord().resource = LoadLibraryA(windows);
+    ASSERT_NE(+ModuleGlobalsRecord().resource, nullptr);
+    SettingsFileSet(kUserIni);
+  }
+  void TearDown() override {
+    ProcessClear();
+    SettingsDefaultFile();
+    FreeLibrary(ModuleGlobalsRecord().resource);
+    ModuleGlobalsRecord().resource = nullptr;
+    FieldPagesTest::TearDown();
+  }
+};

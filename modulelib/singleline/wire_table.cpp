@@ -1,0 +1,287 @@
+// The wire table's settings in the user settings file, the table drawn into the paste
+// buffer from the field's wire types, its preview, and the command that sets it in its
+// dialog and places it with one point.
+#include "wire_table.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "block_dialogs.h"
+#include "command_sequencer.h"
+#include "drawing_settings_record.h"
+#include "frame/module_shell.h"
+#include "frame/user_settings.h"
+#include "cp1250.h"
+#include "db_elem_group.h"
+#include "message_box.h"
+#include "paste_buffer.h"
+#include "point_input.h"
+#include "record_api.h"
+#include "record_render.h"
+#include "rubber_bands.h"
+#include "stores/field_records.h"
+#include "symbols/symbol_place.h"
+#include "table_drawing.h"
+#include "text_measure.h"
+#include "toolbar_state.h"
+#include "undo.h"
+#include "user_transform.h"
+#include "volmarkmain.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr char kSection[] = "SinglWireTable";
+constexpr char kHeadTextSection[] = "SinglWireTableHeadTxt";
+constexpr char kDataTextSection[] = "SinglWireTableDataTxt";
+constexpr char kFrameLineSection[] = "SinglWireTableFrLine";
+constexpr char kDataLineSection[] = "SinglWireTableDtLine";
+constexpr int32_t kPlanHeadLine = 186;
+constexpr int32_t kPlacePrompt = 22122;
+constexpr int32_t kCommandEnded = 114;
+constexpr double kRealMinimum = 1.0, kRealMaximum = 200.0;
+// The name column's margin and the sample line's inset from the column's edges.
+constexpr double kNameInset = 1.5, kNameMargin = 3.0, kSampleInset = 5.0;
+
+BaseState* State() {
+  ApplDllVezMu* host = ModuleHost();
+  return host ? host->BaseStateRecord : nullptr;
+}
+
+struct RealKey {
+  const char* key;
+  size_t offset;
+};
+constexpr RealKey kRealKeys[] = {
+    {"WireNameWidht", offsetof(SinglWireTableSettings, nameWidth)},
+    {"WireSignWidht", offsetof(SinglWireTableSettings, signWidth)},
+    {"HeaderHeight", offsetof(SinglWireTableSettings, headerHeight)},
+    {"DataHeight", offsetof(SinglWireTableSettings, dataHeight)},
+};
+
+double RealAt(const SinglWireTableSettings& s, size_t offset) {
+  double v = 0;
+  std::memcpy(&v, reinterpret_cast<const uint8_t*>(&s) + offset, sizeof v);
+  return v;
+}
+void RealSet(SinglWireTableSettings& s, size_t offset, double v) {
+  std::memcpy(reinterpret_cast<uint8_t*>(&s) + offset, &v, sizeof v);
+}
+
+int32_t PlaceEnd() {
+  ProcessClear();
+  if (const ApplDllVezMu* host = ModuleHost()) MessageLine(kCommandEnded, host->BaseResourceInstance);
+  return 0;
+}
+
+}  // namespace
+
+SinglWireData& SinglWire() {
+  static SinglWireData data;
+  return data;
+}
+
+void SinglWireBuiltInSettings(SinglWireTableSettings& s) {
+  std::memset(&s, 0, sizeof s);
+  s.dialogX = 76;
+  s.dialogY = 82;
+  s.autoNameWidth = 1;
+  s.nameWidth = 50.0;
+  s.signWidth = 80.0;
+  s.headerHeight = 5.0;
+  s.dataHeight = 5.0;
+  s.headText = TableTextAttrib(0, 1, 4, 2.25, 6.0);
+  s.dataText = TableTextAttrib(2, 0, 3, 1.5, 5.0);
+  s.frameLine = LineAttrib{0, 0, 4};
+  s.dataLine = LineAttrib{0, 7, 1};
+  s.valueDelta = 0.5;
+}
+
+void SinglWireSettingsRead() {
+  SinglWireData& d = SinglWire();
+  if (d.settingsRead) return;
+  d.settingsRead = true;
+  char head[64] = {};
+  PlanString(kPlanHeadLine, head, sizeof head);
+  const std::string text = head[0] ? std::string(head) : std::string("Vezetékek:......"_cp.c_str());
+  std::memset(d.headLine, 0, sizeof d.headLine);
+  std::memcpy(d.headLine, text.data(), std::min<size_t>(text.size(), kSinglWireHeadLineMost));
+  SinglWireTableSettings& s = d.settings;
+  SinglWireBuiltInSettings(s);
+  d.read = s;
+  SinglWireTableSettings& r = d.read;
+  SettingIntRead(kSection, "WireDlgX", &s.dialogX, &r.dialogX, 0, 4048);
+  SettingIntRead(kSection, "WireDlgY", &s.dialogY, &r.dialogY, 0, 4048);
+  SettingIntRead(kSection, "AutColumnWidht", &s.autoNameWidth, &r.autoNameWidth, 0, 1);
+  for (const RealKey& k : kRealKeys) {
+    double value = RealAt(s, k.offset), kept = RealAt(r, k.offset);
+    SettingDoubleRead(kSection, k.key, &value, &kept, kRealMinimum, kRealMaximum);
+    RealSet(s, k.offset, value);
+    RealSet(r, k.offset, kept);
+  }
+  TextAttrib text1 = s.headText, kept1 = r.headText, text2 = s.dataText, kept2 = r.dataText;
+  TextAttribSettingsRead(kHeadTextSection, &text1, &kept1);
+  TextAttribSettingsRead(kDataTextSection, &text2, &kept2);
+  s.headText = text1;
+  r.headText = kept1;
+  s.dataText = text2;
+  r.dataText = kept2;
+  LineAttrib line1 = s.frameLine, lkept1 = r.frameLine, line2 = s.dataLine, lkept2 = r.dataLine;
+  LineAttribSettingsRead(kFrameLineSection, &line1, &lkept1);
+  LineAttribSettingsRead(kDataLineSection, &line2, &lkept2);
+  s.frameLine = line1;
+  r.frameLine = lkept1;
+  s.dataLine = line2;
+  r.dataLine = lkept2;
+  double delta = s.valueDelta, deltaKept = r.valueDelta;
+  SettingDoubleRead(kSection, "ValueDelta", &delta, &deltaKept, 0.1, 5.0);
+  s.valueDelta = delta;
+  r.valueDelta = deltaKept;
+}
+
+void SinglWireSettingsWrite() {
+  SinglWireData& d = SinglWire();
+  const SinglWireTableSettings& s = d.settings;
+  const SinglWireTableSettings& r = d.read;
+  SettingIntWrite(kSection, "WireDlgX", r.dialogX, s.dialogX);
+  SettingIntWrite(kSection, "WireDlgY", r.dialogY, s.dialogY);
+  SettingIntWrite(kSection, "AutColumnWidht", r.autoNameWidth, s.autoNameWidth);
+  for (const RealKey& k : kRealKeys) SettingDoubleWrite(kSection, k.key, RealAt(r, k.offset), RealAt(s, k.offset));
+  const TextAttrib head = s.headText, headRead = r.headText, data = s.dataText, dataRead = r.dataText;
+  TextAttribSettingsWrite(kHeadTextSection, &headRead, &head);
+  TextAttribSettingsWrite(kDataTextSection, &dataRead, &data);
+  const LineAttrib frame = s.frameLine, frameRead = r.frameLine, row = s.dataLine, rowRead = r.dataLine;
+  LineAttribSettingsWrite(kFrameLineSection, &frameRead, &frame);
+  LineAttribSettingsWrite(kDataLineSection, &rowRead, &row);
+  SettingDoubleWrite(kSection, "ValueDelta", r.valueDelta, s.valueDelta);
+  d.read = d.settings;
+}
+
+bool SinglWireTypesTake() {
+  SinglWireData& d = SinglWire();
+  d.typeNames.clear();
+  d.typeLines.clear();
+  WireTypesRead();
+  WireTypesIndexBuild();
+  const FieldRecordStore& f = FieldRecords();
+  const int count = std::clamp<int>(f.wireTypes.count, 0, kWireTypesMaximum - 1);
+  // The rows in the order of the types' numbers.
+  for (int number = 1; number <= count; ++number) {
+    const int at = f.wireTypeTable[number];
+    if (at < 0 || at >= kWireTypesMaximum) continue;
+    const WireTypeEntry& e = f.wireTypes.entry[at];
+    d.typeNames.emplace_back(e.name, strnlen(e.name, sizeof e.name));
+    LineAttrib line{};
+    std::memcpy(&line, e.lineAttribute, sizeof line);
+    d.typeLines.push_back(line);
+  }
+  d.typesTaken = true;
+  return true;
+}
+
+void SinglWireTypesFree() {
+  SinglWireData& d = SinglWire();
+  d.typeNames.clear();
+  d.typeLines.clear();
+  d.typesTaken = false;
+}
+
+void SinglWireTableBuild() {
+  SinglWireData& d = SinglWire();
+  const SinglWireTableSettings& s = d.settings;
+  DrawingDataAdress(0);
+  all_grafik_layers_clear();
+  SetWriteLayer(ActiveLayerGet());
+  const int n = static_cast<int>(d.typeNames.size());
+  double a = s.nameWidth;
+  if (s.autoNameWidth) {
+    a = kNameMargin;
+    for (const std::string& name : d.typeNames) a = std::max(a, kNameMargin + TableTextLength(s.dataText, name));
+  }
+  const double b = a + s.signWidth;
+  const double v = s.headerHeight, u = s.dataHeight;
+  const double height = -(n * u + v);
+  d.tableWidth = b;
+  d.tableHeight = height;
+  if (BaseState* st = State()) {
+    st->PasteFrame[0] = 0.0;
+    st->PasteFrame[1] = height;
+    st->PasteFrame[2] = b;
+    st->PasteFrame[3] = 0.0;
+  }
+  const double rectangle[10] = {0, 0, b, 0, b, height, 0, height, 0, 0};
+  SetLine(&s.frameLine, 5, rectangle);
+  record_write(REC_POLYLINE);
+  TableLineWrite(s.frameLine, 0, -v, b, -v);
+  TableLineWrite(s.dataLine, a, -v, a, height);
+  for (int k = 1; k < n; ++k) TableLineWrite(s.dataLine, 0, -v - k * u, b, -v - k * u);
+  TextAttrib head = s.headText;
+  head.alignment = 4;
+  TableTextWrite(head, b / 2, -v / 2, std::string(d.headLine, strnlen(d.headLine, sizeof d.headLine)));
+  TextAttrib row = s.dataText;
+  row.alignment = 3;
+  for (int i = 0; i < n; ++i) {
+    const double y = -v - u * (i + 0.5);
+    TableTextWrite(row, kNameInset, y, d.typeNames[i]);
+    TableLineWrite(d.typeLines[i], a + kSampleInset, y, a + s.signWidth - kSampleInset, y);
+  }
+  DrawingDataAdress(1);
+}
+
+void SinglWirePreview(HWND dialog, int32_t control) {
+  if (control != kSinglWirePreviewControl) return;
+  BaseState* st = State();
+  double factors[2] = {1.0, 1.0};
+  if (st) {
+    std::memcpy(factors, st->PasteFactors, sizeof factors);
+    st->PasteFactors[0] = st->PasteFactors[1] = 1.0;
+  }
+  SinglWireTableBuild();
+  BlokkExamplePaint(dialog, control, 1);
+  if (st) std::memcpy(st->PasteFactors, factors, sizeof factors);
+}
+
+int32_t SinglWirePlaceStep() {
+  double point[8] = {};
+  if (GetPoint(point) == 1) TablePastePlace(point);
+  return PlaceEnd();
+}
+
+void SinglWireTableCommand() {
+  SinglWireData& d = SinglWire();
+  PressedToolBar(kSinglWireTableCommand);
+  if (!SinglWireTypesTake()) {
+    EnabledToolBarAll();
+    return;
+  }
+  SinglWireSettingsRead();
+  d.spinStep = d.settings.valueDelta;
+  const std::string unit = TableUnitText();
+  std::memset(d.unitText, 0, sizeof d.unitText);
+  std::memcpy(d.unitText, unit.data(), std::min(unit.size(), sizeof d.unitText - 1));
+  BaseState* st = State();
+  LineAttrib line{};
+  TextAttrib text{};
+  if (st) {
+    line = st->LineAttribSetting;
+    text = st->TextAttribSetting;
+  }
+  const INT_PTR result =
+      DialogBoxParamA(ModuleResourceInstance(), "VezetekBelyegBox", ModuleMainWindow(), SinglWireDlgProc, 0);
+  if (st) {
+    st->LineAttribSetting = line;
+    st->TextAttribSetting = text;
+  }
+  SinglWireTypesFree();
+  EnabledToolBarAll();
+  if (result != IDOK) return;
+  d.settings.valueDelta = d.spinStep;
+  SinglWireSettingsWrite();
+  ProcessClear();
+  PressedToolBar(kSinglWireTableCommand);
+  ProcessItem(Point, rubber_paste, kPlacePrompt, ModuleResourceInstance(), 0);
+  ProcessItem(SinglWirePlaceStep, nullptr, 0, nullptr, 0);
+  CommandProcessing();
+}

@@ -1,0 +1,216 @@
+// The wire table's dialog "VezetekBelyegBox": the column widths and row heights with
+// their spin buttons, the line and text attributes, the built-in defaults and the live
+// preview of the table as it will be placed.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "appl_dll_vez_mu.h"
+#include "attribute_dialogs.h"
+#include "base_state.h"
+#include "element_dialog_controls.h"
+#include "frame/module_shell.h"
+#include "spin_buttons.h"
+#include "table_drawing.h"
+#include "wire_table.h"
+
+namespace {
+
+constexpr int kDefaults = 1122, kHelp = 2082, kHelpTopic = 200;
+constexpr int kAutoOn = 12014, kAutoOff = 12015;
+constexpr int kFrameLine = 12019, kDataLine = 12020, kHeadText = 12021, kDataText = 12022;
+constexpr double kMinimum = 1.0, kMaximum = 200.0;
+
+// A real value of the settings with its edit and the spin buttons that step it.
+struct RealControl {
+  int edit, up, down, limit;
+  size_t offset;
+};
+constexpr RealControl kReals[] = {
+    {12041, 12042, 12043, 7, offsetof(SinglWireTableSettings, nameWidth)},
+    {12016, 12017, 12018, 8, offsetof(SinglWireTableSettings, signWidth)},
+    {12024, 12025, 12026, 7, offsetof(SinglWireTableSettings, headerHeight)},
+    {12027, 12028, 12029, 7, offsetof(SinglWireTableSettings, dataHeight)},
+};
+
+double Value(const RealControl& c) {
+  double v = 0;
+  std::memcpy(&v, reinterpret_cast<const uint8_t*>(&SinglWire().settings) + c.offset, sizeof v);
+  return v;
+}
+void ValueSet(const RealControl& c, double v) {
+  std::memcpy(reinterpret_cast<uint8_t*>(&SinglWire().settings) + c.offset, &v, sizeof v);
+}
+
+void PreviewRedraw(HWND dialog) {
+  if (HWND preview = GetDlgItem(dialog, kSinglWirePreviewControl)) InvalidateRect(preview, nullptr, TRUE);
+}
+
+void ValueShow(HWND dialog, const RealControl& c) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f %s", Value(c), SinglWire().unitText);
+  SetDlgItemTextA(dialog, c.edit, text);
+}
+
+// The spin buttons of a value stand disabled at its limits; the name width's whole row
+// while the width follows the names.
+void ValueEnable(HWND dialog, const RealControl& c) {
+  const bool automatic = c.edit == kReals[0].edit && SinglWire().settings.autoNameWidth;
+  const double v = Value(c);
+  EnableWindow(GetDlgItem(dialog, c.edit), automatic ? FALSE : TRUE);
+  EnableWindow(GetDlgItem(dialog, c.up), !automatic && v + 1e-9 < kMaximum ? TRUE : FALSE);
+  EnableWindow(GetDlgItem(dialog, c.down), !automatic && v - 1e-9 > kMinimum ? TRUE : FALSE);
+}
+
+void ControlsShow(HWND dialog) {
+  CheckRadioButton(dialog, kAutoOn, kAutoOff, SinglWire().settings.autoNameWidth ? kAutoOn : kAutoOff);
+  for (const RealControl& c : kReals) {
+    ValueShow(dialog, c);
+    ValueEnable(dialog, c);
+  }
+}
+
+void DialogPlace(HWND dialog) {
+  const SinglWireTableSettings& s = SinglWire().settings;
+  DialogPlaceInDrawing(dialog, s.dialogX, s.dialogY, POINT{76, 82});
+}
+
+void PositionRemember(HWND dialog) {
+  const POINT at = DialogPointInDrawing(dialog);
+  SinglWireTableSettings& s = SinglWire().settings;
+  s.dialogX = std::clamp<int32_t>(at.x, 0, 4048);
+  s.dialogY = std::clamp<int32_t>(at.y, 0, 4048);
+}
+
+void LineEdit(HWND dialog, LineAttrib& attrib) {
+  if (TableLineEdit(dialog, &attrib)) PreviewRedraw(dialog);
+}
+
+void TextEdit(HWND dialog, TextAttrib& attrib, int32_t position) {
+  if (TableTextEdit(dialog, &attrib, position)) PreviewRedraw(dialog);
+}
+
+// A typed value is taken while it lies within the limits; leaving the edit shows the
+// value as it stands.
+void ValueTyped(HWND dialog, const RealControl& c, int code) {
+  if (code == EN_KILLFOCUS) {
+    ValueShow(dialog, c);
+    return;
+  }
+  if (code != EN_CHANGE) return;
+  char text[32] = {};
+  GetDlgItemTextA(dialog, c.edit, text, sizeof text);
+  const double typed = std::atof(text);
+  if (typed < kMinimum || typed > kMaximum || typed == Value(c)) return;
+  ValueSet(c, typed);
+  ValueEnable(dialog, c);
+  PreviewRedraw(dialog);
+}
+
+void ValueStepped(HWND dialog, const RealControl& c, double step) {
+  const double next = Value(c) + step;
+  if (next < kMinimum - 1e-9 || next > kMaximum + 1e-9) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  ValueSet(c, std::clamp(next, kMinimum, kMaximum));
+  ValueShow(dialog, c);
+  ValueEnable(dialog, c);
+  PreviewRedraw(dialog);
+}
+
+bool RealCommand(HWND dialog, int id, int code) {
+  const double step = SinglWire().spinStep;
+  for (const RealControl& c : kReals) {
+    if (id == c.edit) ValueTyped(dialog, c, code);
+    else if (id == c.up) ValueStepped(dialog, c, step);
+    else if (id == c.down) ValueStepped(dialog, c, -step);
+    else continue;
+    return true;
+  }
+  return false;
+}
+
+INT_PTR Command(HWND dialog, int id, int code) {
+  if (RealCommand(dialog, id, code)) return TRUE;
+  SinglWireTableSettings& s = SinglWire().settings;
+  switch (id) {
+    case IDOK:
+      // The table placed is the one these settings give.
+      SinglWireTableBuild();
+      EndDialog(dialog, IDOK);
+      return TRUE;
+    case IDCANCEL:
+      EndDialog(dialog, IDCANCEL);
+      return TRUE;
+    case kDefaults:
+      SinglWireBuiltInSettings(s);
+      ControlsShow(dialog);
+      PreviewRedraw(dialog);
+      return TRUE;
+    case kHelp:
+      SingleLineElementHelp(dialog, kHelpTopic);
+      return TRUE;
+    case kAutoOn:
+    case kAutoOff:
+      s.autoNameWidth = id == kAutoOn ? 1 : 0;
+      ControlsShow(dialog);
+      PreviewRedraw(dialog);
+      return TRUE;
+    case kFrameLine:
+      LineEdit(dialog, s.frameLine);
+      return TRUE;
+    case kDataLine:
+      LineEdit(dialog, s.dataLine);
+      return TRUE;
+    case kHeadText:
+      TextEdit(dialog, s.headText, 4);
+      return TRUE;
+    case kDataText:
+      TextEdit(dialog, s.dataText, 3);
+      return TRUE;
+  }
+  return FALSE;
+}
+
+bool IsUpButton(UINT id) {
+  for (const RealControl& c : kReals)
+    if (static_cast<UINT>(c.up) == id) return true;
+  return false;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK SinglWireDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      DialogPlace(dialog);
+      for (const RealControl& c : kReals) SendDlgItemMessageA(dialog, c.edit, EM_LIMITTEXT, c.limit, 0);
+      ControlsShow(dialog);
+      return TRUE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item) return TRUE;
+      if (item->CtlID == kSinglWirePreviewControl) SinglWirePreview(dialog, kSinglWirePreviewControl);
+      else CheckIncrementButton(item, IsUpButton(item->CtlID) ? 1 : 2, dialog);
+      return TRUE;
+    }
+    case WM_TIMER:
+      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
+      return TRUE;
+    case WM_MOVE:
+      PositionRemember(dialog);
+      return FALSE;
+    case WM_HELP:
+      SingleLineElementHelp(dialog, kHelpTopic);
+      return TRUE;
+    case WM_COMMAND:
+      return Command(dialog, LOWORD(wParam), HIWORD(wParam));
+    case WM_DESTROY:
+      KillTimer(dialog, INCREMENT_BUTTON_TIMER);
+      return FALSE;
+  }
+  return FALSE;
+}

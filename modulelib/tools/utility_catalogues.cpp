@@ -1,0 +1,123 @@
+// The utility variants of the sample's catalogues: the device catalogue and the
+// single-line symbol set written as for an ordinary project, then stamped, and the
+// symbols given the groups and phases of the utility's device kinds.
+#include "utility_catalogues.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "circuit_symbols.h"
+#include "cp1250.h"
+#include "frame/name_lists.h"
+#include "sample_catalogues.h"
+#include "segbase.h"
+#include "win32_file.h"
+
+namespace {
+
+constexpr int kDeviceUnit = 2, kSymbolUnit = 5;
+constexpr int kDeviceStampSegment = 4, kSymbolStampSegment = 2;
+constexpr int kStampSize = 23;
+constexpr int kGroupNameSize = 36, kGroupSlots = 64;
+
+// A symbol of the single-line set, its group (an index into the utility's names) and
+// the phases it is installed in (0: not marked).
+struct SymbolKind {
+  int number;
+  int group;
+  int16_t phases;
+};
+
+// The group names are the utility's device kind names; the last names no kind.
+const char* const kBelixGroups[] = {"Megszakító"_cp, "Szakaszoló"_cp, "Teljesítmény szakaszoló"_cp,
+                                    "Földelés"_cp,    "Biztosító"_cp,  "Áramváltó"_cp,
+                                    "Feszültségváltó"_cp, "Transzformátor"_cp, "Mérés és védelem"_cp};
+const char* const kPeloGroups[] = {"Megszakító"_cp, "Szakaszoló"_cp, "Egyéb"_cp, "Biztosító"_cp,
+                                   "Áramváltó"_cp, "Feszültségváltó"_cp, "3 fázisú Transzformátor"_cp,
+                                   "Mérés és védelem"_cp};
+
+const SymbolKind kBelixKinds[] = {
+    {kSymbolCircuitBreaker, 0, 0},      {kSymbolDisconnector, 1, 0}, {kSymbolLoadSwitch, 2, 0},
+    {kSymbolEarthingSwitch, 3, 0},      {kSymbolFuse, 4, 0},         {kSymbolCurrentTransformer, 5, 3},
+    {kSymbolVoltageTransformer, 6, 3},  {kSymbolTransformer, 7, 0},  {kSymbolOvercurrentRelay, 8, 0},
+    {kSymbolAmmeter, 8, 1},             {kSymbolVoltmeter, 8, 1},    {kSymbolEarth, 3, 0},
+};
+const SymbolKind kPeloKinds[] = {
+    {kSymbolCircuitBreaker, 0, 0},     {kSymbolDisconnector, 1, 0}, {kSymbolLoadSwitch, 1, 0},
+    {kSymbolEarthingSwitch, 2, 0},     {kSymbolFuse, 3, 3},         {kSymbolCurrentTransformer, 4, 3},
+    {kSymbolVoltageTransformer, 5, 3}, {kSymbolTransformer, 6, 0},  {kSymbolOvercurrentRelay, 7, 0},
+    {kSymbolAmmeter, 7, 1},            {kSymbolVoltmeter, 7, 1},    {kSymbolEarth, 2, 0},
+};
+
+int SegmentsAtLeast(int unit, int level, int element, int segments) {
+  int now = 0;
+  const int result = DataBaseGetSegmens(unit, level, element, &now, nullptr, 0);
+  if (result < 0) return result;
+  return now >= segments ? 0 : DataBaseSetSegmens(unit, level, element, segments);
+}
+
+int StampBytesWrite(int unit, int segment, const std::string& bytes, bool withLimit, int16_t limit) {
+  std::vector<uint8_t> data(kStampSize, 0);
+  std::memcpy(data.data(), bytes.data(), std::min<size_t>(bytes.size(), kStampSize));
+  if (withLimit) {
+    data.resize(kStampSize + sizeof limit);
+    std::memcpy(&data[kStampSize], &limit, sizeof limit);
+  }
+  if (SegmentsAtLeast(unit, 0, 1, segment) != 0) return 1;
+  return DataBaseSegmensWrite(unit, 0, 1, segment, data.data(), static_cast<int>(data.size())) != 0;
+}
+
+// The groups, the index's group sets and each symbol's header (group set and phases).
+int SymbolGroupsRewrite(int unit, SampleUtility utility) {
+  const bool belix = utility == SampleUtility::kBelix;
+  const char* const* names = belix ? kBelixGroups : kPeloGroups;
+  const size_t nameCount = belix ? std::size(kBelixGroups) : std::size(kPeloGroups);
+  const SymbolKind* kinds = belix ? kBelixKinds : kPeloKinds;
+  const size_t kindCount = belix ? std::size(kBelixKinds) : std::size(kPeloKinds);
+  std::vector<char> groups(static_cast<size_t>(kGroupSlots) * kGroupNameSize, 0);
+  for (size_t g = 0; g < nameCount; ++g) std::memcpy(&groups[g * kGroupNameSize], names[g], std::strlen(names[g]));
+  int r = DataBaseSegmensWrite(unit, 0, 1, 3, groups.data(), static_cast<int>(groups.size()));
+  std::vector<SymbolIndexEntry> index(64);
+  int read = 0;
+  if (DataBaseSegmensRead(unit, 0, 1, 1, index.data(), static_cast<int>(index.size() * sizeof(SymbolIndexEntry)),
+                          &read) < 0)
+    return 1;
+  index.resize(static_cast<size_t>(read) / sizeof(SymbolIndexEntry));
+  std::vector<uint8_t> sets;
+  for (const SymbolIndexEntry& entry : index) {
+    uint8_t header[10] = {};
+    for (size_t k = 0; k < kindCount; ++k) {
+      if (kinds[k].number != entry.number) continue;
+      const uint32_t low = 1u << kinds[k].group;
+      std::memcpy(header, &low, sizeof low);
+      std::memcpy(header + 8, &kinds[k].phases, sizeof kinds[k].phases);
+    }
+    sets.insert(sets.end(), header, header + 8);
+    r |= DataBaseSegmensWrite(unit, 1, entry.number, 3, header, sizeof header);
+  }
+  r |= DataBaseSegmensWrite(unit, 0, 1, 4, sets.data(), static_cast<int>(sets.size()));
+  return r != 0;
+}
+
+}  // namespace
+
+int UtilityCataloguesWrite(const char* folder, SampleUtility utility) {
+  const char* stamp = utility == SampleUtility::kBelix ? kSampleBelixStamp : kSamplePeloStamp;
+  // The catalogues are written anew.
+  for (const char* base : {"Keszulek", kSingleLineSymbolBase}) DeleteFileA((std::string(folder) + base + ".Msf").c_str());
+  if (SampleDeviceCatalogueWrite(kDeviceUnit, folder) != 0) return 1;
+  if (SingleLineSymbolDatabaseWrite(kSymbolUnit, folder, kSingleLineSymbolBase, true) != 0) return 1;
+  int r = SymbolGroupsRewrite(kSymbolUnit, utility);
+  r |= StampBytesWrite(kSymbolUnit, kSymbolStampSegment, stamp, true, kSampleUtilitySymbolLimit);
+  r |= DataBaseUnitClose(kSymbolUnit);
+  return r != 0 || CatalogueStampWrite(folder, false, stamp) != 0;
+}
+
+int CatalogueStampWrite(const char* folder, bool symbols, const std::string& bytes, int16_t limit) {
+  const int unit = symbols ? kSymbolUnit : kDeviceUnit;
+  const std::string path = std::string(folder) + (symbols ? kSingleLineSymbolBase : "Keszulek") + ".Msf";
+  if (DataBaseUnitOpen(unit, path.c_str(), 1) < 0) return 1;
+  const int r = StampBytesWrite(unit, symbols ? kSymbolStampSegment : kDeviceStampSegment, bytes, symbols, limit);
+  return (DataBaseUnitClose(unit) | r) != 0;
+}

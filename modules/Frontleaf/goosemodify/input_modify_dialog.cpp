@@ -1,0 +1,164 @@
+// "IEC_61850_Goose_Input_Modify_Box": the modify dialog of an input element, which shows
+// what its check found, and its list of columns "GooseModInputList".
+#include <cstdio>
+#include <string>
+
+#include "frame/dialog_pos.h"
+#include "frame/list_ctrl.h"
+#include "frame/module_shell.h"
+#include "frame/worker.h"
+#include "goose/goose_records.h"
+#include "gooseconfig/goose_selection.h"
+#include "gooseconfig/list_drawing.h"
+#include "goosemodify/modify_area.h"
+#include "goosemodify/modify_checks.h"
+#include "goosemodify/modify_dialogs.h"
+#include "moduleentry/dialog_tips.h"
+#include "volmarkmain.h"
+
+namespace {
+
+using namespace modifyids;
+namespace md = modifydialog;
+
+constexpr int32_t kHelpTopic = 329, kMarkerTip = 2021;
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+ToolTipList& Tips() {
+  static ToolTipList tips{};
+  return tips;
+}
+
+std::string InstanceText(int32_t instance) {
+  if (instance < 0) return "-";
+  char text[16];
+  std::snprintf(text, sizeof text, "%i", instance);
+  return text;
+}
+
+COLORREF RedWhen(int32_t flags, int32_t bit) { return (flags & bit) ? kRed : static_cast<COLORREF>(-1); }
+
+GooseListRow InputRowOf(const DRAWITEMSTRUCT* item) {
+  GooseListRow row;
+  const int32_t index = static_cast<int32_t>(item->itemData);
+  const GooseGraphicsState& g = GooseGraphics();
+  if (index >= GooseModifyEntryCount(g.input.entryCount)) {
+    row.placeholder = true;
+    return row;
+  }
+  const GooseDataSource& e = g.inputData.entries[index].source;
+  const ModifyRow& r = GooseModify().rows[index];
+  const int32_t flags = r.flags;
+  using goosecolours::kSelected, goosecolours::kSelectedElsewhere;
+  const bool current = index == GooseSelected().currentRow;
+  row.selected = current ? kSelected : kSelectedElsewhere;
+  row.focusedAsSelected = current;
+  if (flags & kModifyRowLocked) row.background = goosecolours::kRed;
+  row.icon = (flags & kModifyRowLocked) ? 10 : flags ? 13 : 12;
+  const COLORREF publisher = RedWhen(flags, kModifyRowLogicalDeviceName);
+  row.cells = {{FixedTextOf(r.deviceName), false, publisher},
+               {FixedTextOf(r.deviceDescription), false, publisher},
+               {FixedTextOf(r.logicalDeviceName), false, publisher},
+               {FixedTextOf(r.controlBlockName), false, publisher},
+               {FixedTextOf(e.node.nodeClass), false, RedWhen(flags, kModifyRowNodeClass)},
+               {InstanceText(e.node.instance), true, RedWhen(flags, kModifyRowNodeInstance)},
+               {FixedTextOf(e.dataName), false, RedWhen(flags, kModifyRowDataName)},
+               {FixedTextOf(e.dataDescription), false, RedWhen(flags, kModifyRowDataDescription)},
+               {FixedTextOf(e.attributeName), false, RedWhen(flags, kModifyRowAttributeName)}};
+  if (r.field >= 1) {
+    GooseListPositionCells(row.cells, r.field, r.page, r.storedX, r.storedY, flags);
+    row.cells[row.cells.size() - 4].colour = RedWhen(flags, kModifyRowFieldDiffers);
+  }
+  return row;
+}
+
+void Init(HWND dialog) {
+  md::Open(dialog, 15);
+  HINSTANCE resources = ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance();
+  ListControlDesc& record = GooseModInputListRecord();
+  HWND list = ListCtrlColumnsCreate(dialog, resources, &record, kUserListIni);
+  GooseModInputListFill(list, &record, -1);
+  ToolTipList& tips = Tips();
+  tips = ToolTipList{};
+  for (int id : {32121, 32122, 32123, 32124, 32125, 32126}) SetToolTipWindow(&tips, dialog, id, kMarkerTip, 0);
+}
+
+}  // namespace
+
+ListControlDesc& GooseModInputListRecord() {
+  static ListControlDesc record = [] {
+    const int32_t widths[] = {20, 60, 60, 56, 50, 52, 42, 96, 162, 40, 40, 40, 46, 46};
+    return ListCtrlRecordMake("GooseModInputList", 14, 3070, kList, widths);
+  }();
+  return record;
+}
+
+void GooseModInputListFill(HWND list, ListControlDesc* record, int32_t selected) {
+  const GooseGraphicsState& g = GooseGraphics();
+  GooseListEmpty(list, record);
+  if (selected >= 0) {
+    const int32_t chosen = GooseModifySelectedRow();
+    for (int32_t i = 0; i < GooseModifyEntryCount(g.input.entryCount); ++i) {
+      if (g.inputData.entries[i].flags & kGooseEntryRemoved) continue;
+      GooseListRowAdd(list, record, static_cast<LPARAM>(i), i == chosen, i == chosen);
+    }
+  }
+  if (list && record) ListCtrlSelectionShow(list, record);
+}
+
+bool GooseModInputListDrawRow(const DRAWITEMSTRUCT* item, HWND, ListControlDesc* record) {
+  return GooseListDrawItem(item, record, GooseModifyCurrent().markers, InputRowOf);
+}
+
+void GooseModInputListSelect(HWND, intptr_t item) {
+  if (item < 0 || item >= GooseModifyEntryCount(GooseGraphics().input.entryCount)) {
+    MessageBeep(0);
+    return;
+  }
+  GooseModifySelectedRow() = static_cast<int32_t>(item);
+}
+
+INT_PTR CALLBACK GooseInputModifyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&Tips(), dialog, message, wParam, lParam)) return TRUE;
+  md::Seen(dialog, message, wParam);
+  switch (message) {
+    case WM_INITDIALOG:
+      Init(dialog);
+      return TRUE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      md::FirstDraw(dialog);
+      if (!item) return FALSE;
+      if (static_cast<int>(item->CtlID) == kList)
+        return GooseModInputListDrawRow(item, item->hwndItem, &GooseModInputListRecord()) ? TRUE : FALSE;
+      ModifyMarkerPaint(item->hDC, item->rcItem, static_cast<int32_t>(item->CtlID));
+      return TRUE;
+    }
+    case WM_NOTIFY:
+      return ListControlNotify(dialog, kList, reinterpret_cast<const NMHDR*>(lParam), &GooseModInputListRecord(),
+                               GooseModInputListSelect, nullptr, nullptr, nullptr, nullptr, 0);
+    case WM_HELP:
+      md::Help(kHelpTopic);
+      return TRUE;
+    case WM_DESTROY: {
+      HWND list = GetDlgItem(dialog, kList);
+      ListCtrlColumnWidthsSave(&list, &GooseModInputListRecord(), kUserListIni);
+      md::Close();
+      return FALSE;
+    }
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case kWorkerStartCommand: md::CheckStart(dialog, GooseInputCheckThread); return TRUE;
+        case kHelpButton: md::Help(kHelpTopic); return TRUE;
+        case IDOK:
+          if (md::CheckPending()) WorkerKeepRunningSet(1);
+          else EndDialog(dialog, IDOK);
+          return TRUE;
+        case IDCANCEL:
+        case 7: md::Cancel(dialog); return TRUE;
+        default: return FALSE;
+      }
+    default:
+      return FALSE;
+  }
+}

@@ -1,0 +1,157 @@
+// What the three modify dialogs share: their start and the start of their check worker,
+// closing only after the check, help, the combos' remembered texts and the name rules.
+#include <cstring>
+#include <string>
+
+#include "frame/combo_history.h"
+#include "frame/module_shell.h"
+#include "frame/worker.h"
+#include "gooseconfig/list_drawing.h"
+#include "gooseconfig/name_dialogs.h"
+#include "goosemodify/modify_area.h"
+#include "goosemodify/modify_checks.h"
+#include "goosemodify/modify_command.h"
+#include "goosemodify/modify_dialogs.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr const char* kHistoryFile = "Goose.Ini";
+constexpr uint8_t kMoved = 1, kPainted = 2, kSized = 4, kStarted = 8;
+constexpr int32_t kNameUsed = 1556, kNameTooShort = 2020, kStopIcon = 16;
+
+struct KindDialog {
+  const char* templateName;
+  DLGPROC procedure;
+};
+
+}  // namespace
+
+INT_PTR GooseModifyDialogRun(HWND owner, int32_t kind) {
+  static const KindDialog kDialogs[] = {
+      {"IEC_61850_Goose_Message_Modify_Box", GooseMessageModifyDlgProc},
+      {"IEC_61850_Goose_Input_Modify_Box", GooseInputModifyDlgProc},
+      {"IEC_61850_Goose_BusWire_Modify_Box", GooseBusWireModifyDlgProc},
+  };
+  if (kind < 2 || kind > 4) return 0;
+  const KindDialog& d = kDialogs[kind - 2];
+  HINSTANCE resources = ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance();
+  const INT_PTR result = DialogBoxParamA(resources, d.templateName, owner, d.procedure, 0);
+  return result == IDOK ? IDOK : 0;
+}
+
+namespace modifydialog {
+
+void Open(HWND dialog, int32_t dy) {
+  GooseModifySession& s = GooseModifyCurrent();
+  s.dialog = dialog;
+  s.shown = 0;
+  GooseModifyCheckEnded() = 0;
+  WorkerKeepRunningSet(0);
+  GooseModifyDialogPlace(dialog, dy);
+  if (!s.markers) s.markers = GooseIconStripLoad();
+  SetModulRc(ModuleResourceInstance());
+}
+
+void Seen(HWND dialog, UINT message, WPARAM wParam) {
+  GooseModifySession& s = GooseModifyCurrent();
+  switch (message) {
+    case WM_MOVE: s.shown |= kMoved; break;
+    case WM_SIZE: s.shown |= kSized; break;
+    // Shown for the first time, the dialog stands where and as large as it opens.
+    case WM_SHOWWINDOW:
+      if (wParam) s.shown |= kMoved | kSized;
+      break;
+    case WM_PAINT:
+      s.shown |= kPainted;
+      // The markers draw after the dialog: their first draw starts the check.
+      if (!(s.shown & kStarted)) InvalidateRect(GetDlgItem(dialog, 32121), nullptr, TRUE);
+      break;
+    default: break;
+  }
+}
+
+bool FirstDraw(HWND dialog) {
+  GooseModifySession& s = GooseModifyCurrent();
+  if ((s.shown & (kMoved | kSized | kPainted)) != (kMoved | kSized | kPainted) || (s.shown & kStarted)) return false;
+  s.shown |= kStarted;
+  PostMessageA(dialog, WM_COMMAND, kWorkerStartCommand, 0);
+  return true;
+}
+
+void CheckStart(HWND dialog, LPTHREAD_START_ROUTINE check) {
+  Worker().owner = dialog;
+  // A worker that cannot start leaves nothing running: the dialog may close.
+  if (WorkerThreadStart(check) != 0) {
+    WorkerKeepRunningSet(1);
+    GooseModifyCheckEnded() = 1;
+  }
+}
+
+// The keep-running word alone would let a dialog close while its worker still runs when
+// the user stopped the check before the worker had started: the worker's own end
+// decides. A check never started (the dialog never drawn) holds nothing up.
+bool CheckRunning() {
+  return (GooseModifyCurrent().shown & kStarted) && GooseModifyCheckEnded() == 0;
+}
+
+bool CheckPending() { return GooseModifyCheckEnded() == 0; }
+
+void Cancel(HWND dialog) {
+  if (CheckRunning()) WorkerKeepRunningSet(1);
+  else EndDialog(dialog, 0);
+}
+
+void Close() {
+  GooseModifySession& s = GooseModifyCurrent();
+  if (s.markers) DeleteObject(s.markers);
+  s.markers = nullptr;
+  s.dialog = nullptr;
+}
+
+void Help(int32_t topic) { GooseConfigHelp(GetDesktopWindow(), topic); }
+
+std::string ComboText(HWND dialog, int id, int code) {
+  char text[260] = {};
+  if (code == CBN_SELCHANGE) {
+    const LRESULT index = SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0);
+    if (index >= 0 && SendDlgItemMessageA(dialog, id, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0) <
+                          static_cast<LRESULT>(sizeof text)) {
+      SendDlgItemMessageA(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+      return text;
+    }
+  }
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+
+void HistoryButton(HWND dialog, int combo, const char* section, bool add, int size) {
+  char text[2] = {};
+  GetDlgItemTextA(dialog, combo, text, sizeof text);
+  if (!text[0]) return;
+  int changed = 0;
+  if (add) ComboHistoryWrite(dialog, combo, section, kHistoryFile, size, &changed);
+  else ComboHistoryRemoveText(dialog, combo, section, kHistoryFile, size, &changed);
+}
+
+void HistoryLoad(HWND dialog, int combo, const char* section, int limit) {
+  if (limit > 0) SendDlgItemMessageA(dialog, combo, CB_LIMITTEXT, static_cast<WPARAM>(limit), 0);
+  ComboHistoryLoad(dialog, combo, section, kHistoryFile);
+}
+
+bool NameTaken(HWND dialog, const std::vector<std::string>& siblings, const std::string& name) {
+  for (const std::string& sibling : siblings) {
+    if (sibling != name) continue;
+    VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kNameUsed, name.c_str(), kStopIcon, 0);
+    return true;
+  }
+  return false;
+}
+
+bool TooShort(const std::string& name, size_t minimum, const char* what) {
+  if (name.size() >= minimum) return false;
+  VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kNameTooShort, what, kStopIcon, 0);
+  return true;
+}
+
+}  // namespace modifydialog

@@ -1,0 +1,218 @@
+// The identification panels of the BELIX and QXV device dialogs, filled into the
+// module's own modify templates: the kind, voltage and data labels by the kind tables,
+// the rows shown by their labels, the phase boxes by the kind and the host's edit
+// switch, a transformer's further sides by the page's voltage systems, and the BELIX
+// enclosed-device membership.
+#include <cstring>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "checks/device_field_locate.h"
+#include "checks/device_panels.h"
+#include "cp1250.h"
+#include "device_dialog_controls.h"
+#include "plans/device_signs.h"
+#include "stores/project_state.h"
+#include "utility_mode.h"
+#include "variants.h"
+#include "monoline_test_module.h"
+#include "temp_drive.h"
+#include "win32_user.h"
+
+namespace {
+
+INT_PTR CALLBACK Quiet(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+class DevicePanelsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    module_.Start();
+    ModuleHost()->EditAllowed = 1;
+    DeviceFieldStateReset();
+    BelixEnclosure() = BelixEnclosureView{};
+  }
+  void TearDown() override {
+    if (dialog_) DestroyWindow(dialog_);
+    BelixEnclosure() = BelixEnclosureView{};
+    DeviceFieldStateReset();
+    module_.End();
+  }
+  void Open(const char* name) {
+    dialog_ = CreateDialogParamA(module_.resources, name, nullptr, Quiet, 0);
+    ASSERT_NE(dialog_, nullptr) << name;
+  }
+  std::string Text(int id) const {
+    char text[256] = "";
+    GetDlgItemTextA(dialog_, id, text, sizeof text);
+    return cp1250::ToUtf8(text);
+  }
+  // Shown by the panel, while the dialog itself is not on the screen.
+  bool Shown(int id) const { return (GetWindowLongA(GetDlgItem(dialog_, id), GWL_STYLE) & WS_VISIBLE) != 0; }
+  bool Enabled(int id) const { return IsWindowEnabled(GetDlgItem(dialog_, id)) != 0; }
+
+  TempDrive drive_;
+  MonolineTestModule module_;
+  HWND dialog_ = nullptr;
+};
+
+TEST_F(DevicePanelsTest, AnUnknownBelixCodeShowsOnlyTheLabelsOfItsValues) {
+  Open("BELIXModositasBox");
+  DevicePanelBelix(dialog_, 250, 0, 3, "Ismeretlen típus"_cp, "630 A\t\t16 kA", 1);
+  EXPECT_EQ(Text(32101), "Belix ismeretlen!!!");
+  EXPECT_EQ(Text(32104), "?kV");
+  EXPECT_FALSE(Shown(32102));
+  EXPECT_FALSE(Shown(32104));
+  EXPECT_EQ(Text(1690), "Ismeretlen típus");
+  EXPECT_EQ(Text(32103), "Adat 1 =");
+  EXPECT_EQ(Text(10501), "630 A");
+  EXPECT_FALSE(Shown(32105));
+  EXPECT_FALSE(Shown(10502));
+  EXPECT_EQ(Text(32107), "Adat 3 =");
+  EXPECT_FALSE(Shown(32110));
+  EXPECT_FALSE(Shown(32120));
+  EXPECT_FALSE(Shown(1237));
+  // No data: the values are shown empty, so no label either.
+  DevicePanelBelix(dialog_, 43, 0, 0, "Megszakító 145 kV", "1250 A\t31,5 kA\tmotoros", 1);
+  EXPECT_EQ(Text(32101), "Megszakító");
+  EXPECT_EQ(Text(32104), "120kV");
+  EXPECT_TRUE(Shown(32102));
+  EXPECT_EQ(Text(32103), "In(A) =");
+  EXPECT_EQ(Text(10501), "");
+}
+
+TEST_F(DevicePanelsTest, ATransformersFurtherSidesFollowThePagesVoltageSystems) {
+  Open("BELIXModositasBox");
+  const struct {
+    int32_t systems;
+    bool second, third;
+  } cases[] = {{1, false, false}, {2, true, false}, {3, true, true}};
+  for (const auto& c : cases) {
+    DeviceField().systemCount = c.systems;
+    DevicePanelBelix(dialog_, 47, 0, 3, "Trafó 120/20 kV", "40\tYNd11\t12", 1);   // kind 29 at 120 kV
+    EXPECT_EQ(Text(32101), "Transzformátor") << c.systems;
+    EXPECT_TRUE(Shown(32120) && Shown(32125)) << c.systems;
+    EXPECT_EQ(Enabled(32120), c.second) << c.systems;
+    EXPECT_EQ(Enabled(32122), c.second) << c.systems;
+    EXPECT_EQ(Enabled(32123), c.third) << c.systems;
+    EXPECT_EQ(Text(32121), "=?");   // no field found for the side
+  }
+  // A read-only view leaves the sides disabled.
+  DevicePanelBelix(dialog_, 47, 0, 3, "", "", 0);
+  EXPECT_FALSE(Enabled(32120));
+}
+
+TEST_F(DevicePanelsTest, ThePhaseBoxesFollowTheHostsEditSwitch) {
+  Open("BELIXModositasBox");
+  DeviceField().phases = 1 | 4;
+  for (int32_t edit : {1, 0}) {
+    ModuleHost()->EditAllowed = edit;
+    DevicePanelBelix(dialog_, 2, 0, 1, "Áramváltó"_cp, "600/5 A", 0);   // kind 5, per phase
+    EXPECT_TRUE(Shown(32110));
+    EXPECT_FALSE(Enabled(32110));   // the dialog's own state
+    EXPECT_EQ(Enabled(32111), edit == 1);
+    EXPECT_EQ(IsDlgButtonChecked(dialog_, 32111), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(dialog_, 32112), BST_UNCHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(dialog_, 32113), BST_CHECKED);
+  }
+}
+
+TEST_F(DevicePanelsTest, AQxvOnePhaseTransformerShowsNoPhasesAndAnUnknownCodeNoButtons) {
+  Open("QXVModositasBox");
+  DeviceField().systemCount = 2;
+  DevicePanelPelo(dialog_, 27 * 9 + 23, 0, 3, "Trafó 1f", "20\t0,4\t-", 1);   // kind 22 at "20" kV
+  EXPECT_EQ(Text(32101), "1 fázisú Transzformátor");
+  EXPECT_EQ(Text(32104), "20kV");
+  EXPECT_EQ(Text(32103), "Un [kV] =");
+  EXPECT_FALSE(Shown(32111));
+  EXPECT_TRUE(Shown(32120));
+  EXPECT_TRUE(Shown(1237) && Shown(1819) && Shown(32102));
+  DevicePanelPelo(dialog_, 0, 0, 3, "", "1\t2\t3", 1);
+  EXPECT_EQ(Text(32101), "Ismeretlen készülék!!!");
+  EXPECT_EQ(Text(32105), "Adat 2 =");
+  EXPECT_FALSE(Shown(1237) || Shown(1819) || Shown(32102) || Shown(32104));
+  EXPECT_FALSE(Shown(32120));
+}
+
+TEST_F(DevicePanelsTest, TheIecDialogShowsADeviceWithoutAnEquipmentType) {
+  Open("IECModifyDeviceBox");
+  DeviceField().phases = 1;
+  DevicePanelIec(dialog_, 0, 0, 2, "Megszakító"_cp, "1250 A\t?\t31,5 kA", 1);
+  EXPECT_EQ(Text(32101), "---");
+  EXPECT_TRUE(Shown(32102));
+  EXPECT_FALSE(Shown(32104));
+  EXPECT_EQ(Text(1690), "Megszakító");
+  EXPECT_TRUE(Shown(32103) && Shown(10501));
+  EXPECT_TRUE(Shown(32105));
+  EXPECT_EQ(Text(10502), "");   // a value that begins with "?" is shown empty
+  EXPECT_EQ(Text(10503), "31,5 kA");
+  EXPECT_FALSE(Shown(32111));   // no type: no phases, no further sides
+  EXPECT_FALSE(Shown(32122));
+}
+
+TEST_F(DevicePanelsTest, ABelixMemberSpeaksWithItsEnclosingDevice) {
+  BelixEnclosureView& e = BelixEnclosure();
+  e.state = 3;
+  e.membership = 1;
+  std::strcpy(e.text, "Tokozott cella 24 kV");
+  std::strcpy(e.name, "=H01-Q0");
+  std::strcpy(e.values, "24\t25\t630");
+  e.code = 204;   // the enclosed device at 20 kV
+  DevicePanelContent c = DevicePanelBelixContent(0, 0, "Ismeretlen", "");
+  EXPECT_STREQ(c.kindName, "Tokozott berendezés"_cp);
+  EXPECT_STREQ(c.voltage, "20kV");
+  EXPECT_STREQ(c.deviceText, "Tokozott cella 24 kV");
+  EXPECT_STREQ(c.values[2], "630");
+  EXPECT_STREQ(c.enclosureText, "Tokozott berendezéshez tartozik!"_cp);
+  EXPECT_TRUE(c.memberRows && c.memberSwitch && c.identified);
+  // An identified member keeps its own kind; the switch off keeps its own text.
+  c = DevicePanelBelixContent(17, 1, "Megszakító", "1250");
+  EXPECT_STREQ(c.kindName, "Megszakító"_cp);
+  e.membership = 0;
+  c = DevicePanelBelixContent(0, 0, "Saját"_cp, "");
+  EXPECT_STREQ(c.deviceText, "Saját"_cp);
+  EXPECT_FALSE(c.memberSwitch);
+  // An enclosed device itself, and a device outside any.
+  e.state = 2;
+  c = DevicePanelBelixContent(204, 0, "", "");
+  EXPECT_TRUE(c.enclosureRows && !c.memberRows);
+  EXPECT_STREQ(c.enclosureText, "Tokozott berendezés!"_cp);
+  e.state = 0;
+  c = DevicePanelBelixContent(204, 0, "", "");
+  EXPECT_FALSE(c.enclosureRows || c.memberRows);
+  EXPECT_STREQ(c.enclosureText, "-");
+  EXPECT_TRUE(c.kindButton);   // 1237 for an enclosed device
+}
+
+TEST_F(DevicePanelsTest, TheBelixDialogShowsTheEditedDeviceAndTakesItsPhases) {
+  UtilityMode().mode = 1;
+  CurrentProjectSettings().currentField = 255;
+  Open("BELIXModositasBox");
+  SingleLineEdit() = SingleLineEditState{};
+  SingleLineEdit().voltage = 52;   // a current transformer at 30 kV
+  SingleLineEdit().phases = 2;
+  DeviceEdit().typeNumber = 7;
+  DeviceEdit().construct = 1;
+  std::strcpy(DeviceEdit().typeText, "AV 30");
+  std::strcpy(DeviceEdit().nominal, "300/1 A\t2 mag\t15");
+  SingleLineUtilityPanelShow(dialog_);
+  EXPECT_EQ(Text(32101), "Áramváltó");
+  EXPECT_EQ(Text(32104), "30kV");
+  EXPECT_EQ(Text(32105), "Magadatok =");
+  EXPECT_EQ(Text(10502), "2 mag");
+  EXPECT_EQ(IsDlgButtonChecked(dialog_, 32112), BST_CHECKED);
+  // The designer marks phase T as well: the edit state takes it.
+  CheckDlgButton(dialog_, 32113, BST_CHECKED);
+  EXPECT_TRUE(SingleLineUtilityPanelCommand(dialog_, 32113));
+  EXPECT_EQ(SingleLineEdit().phases, 2 | 4);
+  const struct {
+    uint16_t before;
+    int box;
+    uint16_t after;
+  } toggles[] = {{8, 0, 1}, {1, 0, 8}, {1 | 2, 3, 8}, {8, 3, 7}, {2, 2, 2 | 4}};
+  for (const auto& t : toggles) EXPECT_EQ(SingleLineUtilityPhaseToggle(t.before, t.box), t.after) << t.before;
+  EXPECT_FALSE(SingleLineUtilityPanelCommand(dialog_, 10411));
+  UtilityMode() = UtilityModeState{};
+  EXPECT_FALSE(SingleLineUtilityPanelCommand(dialog_, 32113));   // no utility variant
+}
+
+}  // namespace
