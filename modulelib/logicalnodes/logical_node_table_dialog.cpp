@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "appl_dll_vez_mu.h"
@@ -52,10 +53,7 @@ constexpr uint8_t kElectricalSource = 1;
 constexpr int32_t kIconOk = 1, kIconHand = 2, kIconStop = 3, kIconQuest = 4;
 constexpr int32_t kHeaderTyped = kLogicalNodeTableHeaderBytes - 1;
 
-struct ValueControl {
-  int32_t value, edit, up, down;
-};
-constexpr ValueControl kValues[] = {{kTableColumnCount, 12011, 12012, 12013},
+constexpr TableValueControl kValues[] = {{kTableColumnCount, 12011, 12012, 12013},
                                     {kTableDescriptionWidth, 12016, 12017, 12018},
                                     {kTableHeadSize, 12024, 12025, 12026},
                                     {kTableRowSize, 12027, 12028, 12029}};
@@ -100,7 +98,7 @@ bool ValueFixed(const LnodeTableAtribb& c, int32_t value) {
   return true;
 }
 
-void ValueShow(HWND dialog, const ValueControl& v) {
+void ValueShow(HWND dialog, const TableValueControl& v) {
   char text[48];
   const double value = LogicalNodeTableValueGet(Current(), v.value);
   if (v.value == kTableColumnCount)
@@ -112,7 +110,7 @@ void ValueShow(HWND dialog, const ValueControl& v) {
   Data().showing = false;
 }
 
-void ValueButtonsEnable(HWND dialog, const ValueControl& v) {
+void ValueButtonsEnable(HWND dialog, const TableValueControl& v) {
   LnodeTableAtribb probe = Current();
   const bool on = ValueFixed(Current(), v.value);
   Enable(dialog, v.edit, on);
@@ -123,7 +121,7 @@ void ValueButtonsEnable(HWND dialog, const ValueControl& v) {
 
 void Fill(HWND dialog) {
   const LnodeTableAtribb& c = Current();
-  for (const ValueControl& v : kValues) {
+  for (const TableValueControl& v : kValues) {
     ValueShow(dialog, v);
     ValueButtonsEnable(dialog, v);
   }
@@ -211,43 +209,20 @@ void TextEdit(HWND dialog, bool header) {
   Changed(dialog);
 }
 
-bool ValueCommand(HWND dialog, int32_t id, int32_t code) {
-  LnodeTableAtribb& c = Current();
-  for (const ValueControl& v : kValues) {
-    if (id == v.edit) {
-      if (code == EN_KILLFOCUS) {
-        if (LogicalNodeTableValueClamp(c, v.value)) {
-          MessageBeep(MB_OK);
-          Changed(dialog);
-        }
-        ValueShow(dialog, v);
-        ValueButtonsEnable(dialog, v);
-      } else if (code == EN_CHANGE && !Data().showing) {
-        char text[48] = {};
-        GetDlgItemTextA(dialog, v.edit, text, sizeof text);
-        char* end = nullptr;
-        const double typed = std::strtod(text, &end);
-        if (end != text && std::isfinite(typed) && typed != LogicalNodeTableValueGet(c, v.value)) {
-          LogicalNodeTableValueSet(c, v.value, typed);
-          ValueButtonsEnable(dialog, v);
-          Changed(dialog);
-        }
-      }
-      return true;
-    }
-    if (id == v.up || id == v.down) {
-      if (!LogicalNodeTableValueStep(c, v.value, id == v.up ? 1 : -1)) {
-        MessageBeep(MB_OK);
-        return true;
-      }
-      ValueShow(dialog, v);
-      ValueButtonsEnable(dialog, v);
-      Changed(dialog);
-      return true;
-    }
-  }
-  return false;
+// The value fields' buttons follow every change of a value.
+void ValueChanged(HWND dialog) {
+  for (const TableValueControl& v : kValues) ValueButtonsEnable(dialog, v);
+  Changed(dialog);
 }
+
+const TableValueActions kValueActions = {
+    [](int32_t value) { return LogicalNodeTableValueGet(Current(), value); },
+    [](int32_t value, double number) { LogicalNodeTableValueSet(Current(), value, number); },
+    [](int32_t value) { return LogicalNodeTableValueClamp(Current(), value); },
+    [](int32_t value, int32_t direction) { return LogicalNodeTableValueStep(Current(), value, direction); },
+    ValueShow,
+    ValueChanged,
+};
 
 void HeaderTyped(HWND dialog, int32_t code) {
   if (Data().showing) return;
@@ -447,7 +422,7 @@ INT_PTR CALLBACK LogicalNodeTableDlgProc(HWND dialog, UINT message, WPARAM wPara
                                                          : kIconStop);
         return TRUE;
       }
-      for (const ValueControl& v : kValues)
+      for (const TableValueControl& v : kValues)
         if (static_cast<int32_t>(item->CtlID) == v.up || static_cast<int32_t>(item->CtlID) == v.down)
           CheckIncrementButton(item, static_cast<int32_t>(item->CtlID) == v.up ? 1 : 2, dialog);
       return TRUE;
@@ -466,7 +441,7 @@ INT_PTR CALLBACK LogicalNodeTableDlgProc(HWND dialog, UINT message, WPARAM wPara
     default: return FALSE;
   }
   const int32_t id = LOWORD(wParam), code = HIWORD(wParam);
-  if (ValueCommand(dialog, id, code)) return TRUE;
+  if (TableValueCommand(dialog, id, code, kValues, std::size(kValues), kValueActions, d.showing)) return TRUE;
   LogicalNodeTableSettings& s = LogicalNodeTableState();
   LnodeTableAtribb& c = Current();
   switch (id) {

@@ -2,6 +2,8 @@
 #include "table_kit.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -66,6 +68,42 @@ bool TableHeaderTyped(HWND dialog, int32_t control, int32_t code, char* header, 
   std::memset(header, 0, size);
   std::memcpy(header, text, strnlen(text, size - 1));
   return true;
+}
+
+bool TableValueCommand(HWND dialog, int32_t id, int32_t code, const TableValueControl* controls, size_t count,
+                       const TableValueActions& actions, bool showing) {
+  for (size_t i = 0; i < count; ++i) {
+    const TableValueControl& v = controls[i];
+    if (id == v.edit) {
+      if (code == EN_KILLFOCUS) {
+        if (actions.correct(v.value)) {
+          MessageBeep(MB_OK);
+          actions.changed(dialog);
+        }
+        actions.show(dialog, v);
+      } else if (code == EN_CHANGE && !showing) {
+        char text[48] = {};
+        GetDlgItemTextA(dialog, v.edit, text, sizeof text);
+        char* end = nullptr;
+        const double typed = std::strtod(text, &end);
+        if (end != text && std::isfinite(typed) && typed != actions.get(v.value)) {
+          actions.set(v.value, typed);
+          actions.changed(dialog);
+        }
+      }
+      return true;
+    }
+    if (id == v.up || id == v.down) {
+      if (!actions.step(v.value, id == v.up ? 1 : -1)) {
+        MessageBeep(MB_OK);
+        return true;
+      }
+      actions.show(dialog, v);
+      actions.changed(dialog);
+      return true;
+    }
+  }
+  return false;
 }
 
 std::vector<TableGroupStart> TableGroupsOfTypes(const std::vector<int32_t>& types) {

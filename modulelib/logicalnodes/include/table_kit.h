@@ -20,6 +20,27 @@ bool TableTextAttribEdit(HWND dialog, TextAttrib& text);
 // `control` into `header` (`size` bytes, the rest zero): true when a text was taken.
 bool TableHeaderTyped(HWND dialog, int32_t control, int32_t code, char* header, size_t size);
 
+// A value field of a table's dialog: its value, its edit and its up and down buttons.
+struct TableValueControl {
+  int32_t value, edit, up, down;
+};
+// What the value fields do with the settings the dialog edits.
+struct TableValueActions {
+  double (*get)(int32_t value);
+  void (*set)(int32_t value, double number);
+  // The value put within its limits: true when it had to be changed.
+  bool (*correct)(int32_t value);
+  // A spin step (1 or -1): false, and nothing changed, at the range's end.
+  bool (*step)(int32_t value, int32_t direction);
+  void (*show)(HWND dialog, const TableValueControl& control);
+  void (*changed)(HWND dialog);
+};
+// The edits' typing and focus loss and the spin buttons of the value fields (`showing`:
+// the fields are being filled, their change messages are no typing): true when `id` is
+// one of their controls.
+bool TableValueCommand(HWND dialog, int32_t id, int32_t code, const TableValueControl* controls, size_t count,
+                       const TableValueActions& actions, bool showing);
+
 struct TableMember {
   int32_t address;
   uint8_t type;
