@@ -22,6 +22,9 @@ list(APPEND modulelib_top_layers terminalcatalogue)
 list(APPEND modulelib_top_layers deviationlists)
 # The single-line elements of the cover page and single-line modules, on the library.
 list(APPEND modulelib_top_layers singleline)
+# The logical nodes that Frontleaf, Baylogic and Diradar compile in, on the library's
+# entity model.
+list(APPEND modulelib_top_layers logicalnodes)
 # The page printing's shared part, on the documentation output.
 list(APPEND modulelib_top_layers pageprint)
 

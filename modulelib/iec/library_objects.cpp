@@ -103,24 +103,26 @@ bool LibraryNodeHasContent(HWND, int32_t* applied, int32_t index, const uint8_t*
   return false;
 }
 
-bool LogicalDeviceDefaultNodesCreate(HWND owner, int32_t logicalDeviceId) {
+int32_t CreateDefaultLogicalNodes(HWND owner, int32_t logicalDeviceId) {
   const char* names[2] = {"LLN0", "LPHD"};
   const char* captions[2] = {"Apparat SQL LD Cerate [001]", "Apparat SQL LD Cerate [002]"};
+  LogicalNode node;
   for (int i = 0; i < 2; ++i) {
-    LogicalNode node;
+    node.Clear();
     node.SetGroupType(names[i]);
     node.AssignName(names[i]);
+    node.SEQ = 0;
     node.LDID = logicalDeviceId;
     try {
       node.Insert();
     } catch (const std::string& error) {
-      if (Box(owner, error, captions[i], MB_OKCANCEL) == IDCANCEL) return true;
+      if (Box(owner, error, captions[i], MB_OKCANCEL) == IDCANCEL) return 1;
     }
   }
-  return false;
+  return 0;
 }
 
-int32_t LibraryLogicalDevicesCreate(HWND owner, int32_t physicalDeviceId) {
+int32_t CreateLibraryLogicalDevices(HWND owner, int32_t physicalDeviceId) {
   IedLibraryModel& lib = AppliedIedLibrary();
   if (!lib.applied) return 0;
   for (LogicalDeviceRow& record : lib.logicalDevices) {
@@ -283,7 +285,7 @@ void LibraryGooseChangesWrite(HWND owner) {
   }
 }
 
-int32_t LibraryFunctionNodeCreate(HWND owner, int32_t entryIndex, uint8_t* functionTable) {
+int32_t ResolveLibraryLogicalNode(HWND owner, int32_t entryIndex, uint8_t* functionTable) {
   IedLibraryModel& lib = AppliedIedLibrary();
   if (!lib.applied || !functionTable || entryIndex < 0 || entryIndex >= kFunctionEntries) return 0;
   DeviceFunctionEntry entry = FunctionEntryGet(functionTable, entryIndex, kNodeAssignHeader);
@@ -297,7 +299,7 @@ int32_t LibraryFunctionNodeCreate(HWND owner, int32_t entryIndex, uint8_t* funct
   return 1;
 }
 
-void LibraryRelinkToApparatus(HWND owner, uint8_t* functionTable) {
+void SyncIedLibraryWithWorkList(HWND owner, uint8_t* functionTable) {
   IedLibraryModel& lib = AppliedIedLibrary();
   if (!lib.applied) return;
   if (lib.functionTable && functionTable) {
@@ -358,7 +360,7 @@ void LibraryRelinkToApparatus(HWND owner, uint8_t* functionTable) {
   }
 }
 
-void ApparatusLogicalDevicesSave(HWND owner, int32_t physicalDeviceId) {
+void ApplyApparatusLogicalDevices(HWND owner, int32_t physicalDeviceId) {
   std::vector<LogicalDevice>& set = LogicalDeviceWorkingSet();
   uint8_t* table = CurrentDeviceFunctionTable();
   const int32_t count = FunctionTableCount(table);
@@ -399,7 +401,7 @@ void ApparatusLogicalDevicesSave(HWND owner, int32_t physicalDeviceId) {
       continue;
     }
     device.OLDID = -static_cast<int32_t>(index + 1);
-    if (LogicalDeviceDefaultNodesCreate(owner, device.ID)) break;
+    if (CreateDefaultLogicalNodes(owner, device.ID)) break;
     for (int32_t i = 0; i < count; ++i) {
       DeviceFunctionEntry entry = FunctionEntryGet(table, i);
       if (entry.logicalDeviceId != device.OLDID) continue;
@@ -425,7 +427,7 @@ void ApparatusLogicalDevicesSave(HWND owner, int32_t physicalDeviceId) {
   }
 }
 
-bool FunctionNodeHasContent(HWND owner, int32_t entryIndex) {
+bool LogicalNodeInUse(HWND owner, int32_t entryIndex) {
   const uint8_t* table = CurrentDeviceFunctionTable();
   if (!table || entryIndex < 0 || entryIndex >= kFunctionEntries) return false;
   const DeviceFunctionEntry entry = FunctionEntryGet(table, entryIndex);

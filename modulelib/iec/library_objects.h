@@ -35,18 +35,18 @@ int32_t LibraryNodeContentApply(HWND owner, int32_t nodeIndex, int32_t storedNod
 // library function that equals entry `index` of `table`; the flag becomes 1 when a
 // library is applied, else 0.
 bool LibraryNodeHasContent(HWND owner, int32_t* applied, int32_t index, const uint8_t* table);
-// Inserts the LLN0 and LPHD nodes of a logical device; true when the user chose Cancel
-// after an SQL error.
-bool LogicalDeviceDefaultNodesCreate(HWND owner, int32_t logicalDeviceId);
+// Inserts the LLN0 and LPHD nodes of a logical device; 1 when the user chose Cancel
+// after an SQL error (the caller then stops), else 0.
+int32_t CreateDefaultLogicalNodes(HWND owner, int32_t logicalDeviceId);
 
 // 1 when the library's logical devices were created (or the user cancelled), 0 when no
 // library is applied or the user chose OK after an error (the caller then creates LD0).
-int32_t LibraryLogicalDevicesCreate(HWND owner, int32_t physicalDeviceId);
+int32_t CreateLibraryLogicalDevices(HWND owner, int32_t physicalDeviceId);
 void LibraryWorkingSetMerge(char* libraryName, uint8_t* functionTable);
 void LibraryFunctionTableCopy(char* libraryName, uint8_t* functionTable);
 void LibraryGooseChangesWrite(HWND owner);
 // `functionTable` has the 11-byte header of the node assignment.
-int32_t LibraryFunctionNodeCreate(HWND owner, int32_t entryIndex, uint8_t* functionTable);
-void LibraryRelinkToApparatus(HWND owner, uint8_t* functionTable);
-void ApparatusLogicalDevicesSave(HWND owner, int32_t physicalDeviceId);
-bool FunctionNodeHasContent(HWND owner, int32_t entryIndex);
+int32_t ResolveLibraryLogicalNode(HWND owner, int32_t entryIndex, uint8_t* functionTable);
+void SyncIedLibraryWithWorkList(HWND owner, uint8_t* functionTable);
+void ApplyApparatusLogicalDevices(HWND owner, int32_t physicalDeviceId);
+bool LogicalNodeInUse(HWND owner, int32_t entryIndex);

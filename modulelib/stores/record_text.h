@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 // Copies at most N-1 bytes of a zero-terminated text and zero-fills the rest.
 template <size_t N>
@@ -11,6 +12,12 @@ void RecordTextSet(char (&field)[N], const char* text) {
   if (text == nullptr) return;
   const size_t n = std::strlen(text);
   std::memcpy(field, text, n < N - 1 ? n : N - 1);
+}
+
+// The text of a field up to its terminator, never read past the field's end.
+template <size_t N>
+std::string RecordTextOf(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
 }
 
 // Copies a text field of another width (an older layout), always terminated.

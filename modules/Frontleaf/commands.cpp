@@ -18,6 +18,7 @@
 #include "gooseconfig/device_tree_box.h"
 #include "goosemodify/modify_command.h"
 #include "links/link_search.h"
+#include "logical_node_table.h"
 #include "main_apparatus_table.h"
 #include "marked_plans.h"
 #include "moduleentry/catalogue_loaders.h"
@@ -158,7 +159,8 @@ const ModuleCommand kCommands[] = {
      }},
     {14632, 14634, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {14639, 14640, S::kFull, false, false, A::kNothing, true, NotBuilt},
-    {14641, 14642, S::kFull, false, false, A::kNothing, false, NotBuilt},
+    {14641, 14641, S::kFull, false, false, A::kNothing, false, [] { LogicalNodeTableCommand(); }},
+    {14642, 14642, S::kFull, false, false, A::kNothing, false, NotBuilt},
     {14645, 14645, S::kFull, false, false, A::kNothing, true, [] { GooseMessagePlaceCommand(); }},
     {14646, 14646, S::kFull, false, false, A::kNothing, true, [] { ModifyGooseCommandStart(); }},
     {14647, 14647, S::kFull, false, false, A::kNothing, true, NotBuilt},

@@ -22,6 +22,7 @@
 #include "palette/cover_elements.h"
 #include "palette/cover_states.h"
 #include "palette/page_overlays.h"
+#include "logical_node_table.h"
 #include "message_box.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/module_data.h"
@@ -271,6 +272,8 @@ int CoverPageModuleStart() {
   PlanwiseSettingsLoad();
   CoverFeatureStepStandIn("FunctionWireSettingsLoad");
   SetSystemHelpName("Baylogic-CoverPage", m.planwiseHelpFile, sizeof m.planwiseHelpFile);
+  std::memset(LogicalNodeTableHelpFile(), 0, MAX_PATH);
+  std::memcpy(LogicalNodeTableHelpFile(), m.planwiseHelpFile, strnlen(m.planwiseHelpFile, MAX_PATH - 1));
   IedLibraryDialogsInstall(m.planwiseHelpFile);
   TemplateObjectsInstall();
   LayerNamesLoad(m);

@@ -28,6 +28,3 @@ void CoverFeatureStepStandIn(const char* step) {
   ModuleSystemLog("Fedőlap: ez a lépés ebben a változatban kimarad"_cp.c_str(), step ? step : "");
 }
 
-
-void DeviceFunctionsLoadStandIn(int32_t, int32_t) { CoverFeatureStepStandIn("DeviceFunctionsLoad"); }
-void DeviceFunctionsSaveStandIn(int32_t, int32_t) { CoverFeatureStepStandIn("DeviceFunctionsSave"); }

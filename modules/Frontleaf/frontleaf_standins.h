@@ -1,9 +1,9 @@
 // What the cover page module calls of work that is not built yet: the commands of the
 // cover page's element palette and tables, the Planwise element commands, the copy
-// areas, the function wires and logical-node tables, the GOOSE commands, the logic
-// editor and the link navigation, and the element hooks' dialogs of those features (each
-// tells the user that this build does not have it); and the settings and caches of those
-// features, whose steps are noted in the system log as left out
+// areas, the function wires and the operation-connection table, the GOOSE commands,
+// the logic editor and the link navigation, and the element hooks' dialogs of those
+// features (each tells the user that this build does not have it); and the settings
+// and caches of those features, whose steps are noted in the system log as left out
 // (cmake/standin_register.txt names what each waits for).
 #pragma once
 
@@ -16,8 +16,3 @@
 void CoverFeatureCommandStandIn(int32_t command);
 // A start or end step of a feature that is not built: noted in the system log.
 void CoverFeatureStepStandIn(const char* step);
-// The device's functions in the project database: without the function tables of the
-// logical nodes nothing is read (the device table stays empty) and nothing is written;
-// each step is noted in the system log.
-void DeviceFunctionsLoadStandIn(int32_t field, int32_t device);
-void DeviceFunctionsSaveStandIn(int32_t field, int32_t device);

@@ -13,7 +13,6 @@
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
-#include "highlight.h"
 #include "output_targets.h"
 #include "packed_field.h"
 #include "plans/page_memory.h"
@@ -21,6 +20,7 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "stores/project_state.h"
+#include "table_kit.h"
 #include "text_measure.h"
 #include "wires/wire_pages.h"
 #include "work_area.h"
@@ -30,8 +30,6 @@ namespace {
 constexpr char kSection[] = "WireIECTable";
 constexpr char kSection2[] = "WireIECTable2";
 constexpr int32_t kHeaderTextId = 271;
-constexpr int32_t kWalkAll = 252;
-constexpr int32_t kCurrentAddress = 1002;
 constexpr int32_t kMostWires = 20000;
 // Text alignment: the left end of the text, centred on its line.
 constexpr int32_t kLeftMiddle = 3;
@@ -257,14 +255,10 @@ namespace {
 // Calls `onGroup` with the address of each live table group of the current drawing.
 template <typename OnGroup>
 void TableGroupsWalk(OnGroup onGroup) {
-  DrawingDataAdress(1);
   ApplDllVezMu* host = ModuleHost();
+  const std::vector<int32_t> groups = TableGroupsOfType(kConnectionTableType);
   const int32_t skip = host ? host->GroupSkipMode : 0;
   if (host) host->GroupSkipMode = 0;
-  std::vector<int32_t> groups;
-  rewind_record();
-  for (uint8_t type = next_record(kWalkAll, 1); type != 0; type = next_record(kWalkAll, 1))
-    if (type == REC_GROUP_START && GetGrafikType() == kConnectionTableType) groups.push_back(get_record_adress(kCurrentAddress));
   for (int32_t address : groups)
     if (!onGroup(address)) break;
   if (host) host->GroupSkipMode = skip;
@@ -306,57 +300,14 @@ bool ConnectionTableScanPage(ConnectionTableFound& found) {
   return any;
 }
 
-namespace {
-
-struct TableMember {
-  int32_t address;
-  uint8_t type;
-};
-
-// The records of each table group of the current drawing to its end, nested groups with
-// them, gathered in one walk; how many groups.
-int32_t TableMembers(std::vector<TableMember>& members) {
-  DrawingDataAdress(1);
-  ApplDllVezMu* host = ModuleHost();
-  const int32_t skip = host ? host->GroupSkipMode : 0;
-  if (host) host->GroupSkipMode = 0;
-  int32_t groups = 0, depth = 0;
-  rewind_record();
-  for (uint8_t type = next_record(kWalkAll, 1); type != 0; type = next_record(kWalkAll, 1)) {
-    if (depth == 0 && !(type == REC_GROUP_START && GetGrafikType() == kConnectionTableType)) continue;
-    if (depth == 0) ++groups;
-    members.push_back({get_record_adress(kCurrentAddress), type});
-    if (type == REC_GROUP_START) ++depth;
-    if (type == REC_GROUP_END) --depth;
-  }
-  if (host) host->GroupSkipMode = skip;
-  return groups;
-}
-
-}  // namespace
-
 int32_t ConnectionTableRemoveFromPage() {
   std::vector<TableMember> members;
-  const int32_t removed = TableMembers(members);
+  const int32_t removed = TableGroupMembers(kConnectionTableType, members);
   for (const TableMember& m : members) set_record_sign(0, m.address);
   return removed;
 }
 
-void ConnectionTableHighlight(bool on) {
-  std::vector<TableMember> members;
-  if (TableMembers(members) == 0) return;
-  set_draw_maszk(1);
-  ScreenON();
-  if (on) SetHighLight();
-  for (const TableMember& m : members) {
-    if (m.type == REC_GROUP_START || m.type == REC_GROUP_END) continue;
-    set_record_adress(m.address);
-    record_data_read(m.type);
-    record_wiew(m.type);
-  }
-  SetDrawLight();
-  ScreenOFF();
-}
+void ConnectionTableHighlight(bool on) { TableGroupsHighlight(kConnectionTableType, on); }
 
 void ConnectionTableMarkWires(uint8_t* marks) {
   std::vector<DrawnCommunicationWire> wires(kMostWires);

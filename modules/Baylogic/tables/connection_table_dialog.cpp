@@ -9,7 +9,6 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "attribute_dialogs.h"
 #include "base_state.h"
 #include "baylogic_frame.h"
 #include "block_dialogs.h"
@@ -34,6 +33,7 @@
 #include "stores/page_lists.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
+#include "table_kit.h"
 #include "tables/connection_table.h"
 #include "text_draw.h"
 #include "toolbar_state.h"
@@ -67,10 +67,7 @@ constexpr int32_t kHeaderTyped = kConnectionTableHeaderChars - 1;
 constexpr UINT kFirstDraw = WM_APP + 1;
 constexpr int32_t kQuestionIcon = 32, kYesNo = 1, kOneButton = 0, kStopIcon = 16, kYes = IDYES;
 
-struct ValueControl {
-  int32_t value, edit, up, down;
-};
-constexpr ValueControl kValues[] = {{kHeaderHeight, 12024, 12025, 12026},
+constexpr TableValueControl kValues[] = {{kHeaderHeight, 12024, 12025, 12026},
                                     {kRowHeight, 12027, 12028, 12029},
                                     {kLineColumn, 12016, 12017, 12018},
                                     {kNameColumn, 12041, 12042, 12043}};
@@ -114,7 +111,7 @@ std::string UnitText() {
 
 void Enable(HWND dialog, int32_t id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 
-void ValueShow(HWND dialog, const ValueControl& v) {
+void ValueShow(HWND dialog, const TableValueControl& v) {
   char text[48];
   std::snprintf(text, sizeof text, "%6.2f%s", ConnectionTableValueGet(Current(), v.value), UnitText().c_str());
   Data().showing = true;
@@ -145,7 +142,7 @@ void ControlsEnable(HWND dialog) {
   const bool own = c.ownSettings == 1;
   Enable(dialog, kToGeneral, own);
   Enable(dialog, kFromGeneral, own);
-  for (const ValueControl& v : kValues) {
+  for (const TableValueControl& v : kValues) {
     const bool on = v.value != kNameColumn || !c.autoNameColumn;
     Enable(dialog, v.edit, on);
     Enable(dialog, v.up, on && ConnectionTableStepAllowed(c, v.value, 1));
@@ -155,7 +152,7 @@ void ControlsEnable(HWND dialog) {
 
 void ShowAll(HWND dialog) {
   const ConnectionTableSettings& c = Current();
-  for (const ValueControl& v : kValues) ValueShow(dialog, v);
+  for (const TableValueControl& v : kValues) ValueShow(dialog, v);
   CheckRadioButton(dialog, kAutoOn, kAutoOff, c.autoNameColumn ? kAutoOn : kAutoOff);
   CheckRadioButton(dialog, kOwnOn, kOwnOff, c.ownSettings == 1 ? kOwnOn : kOwnOff);
   char header[kConnectionTableHeaderChars + 1] = {};
@@ -215,89 +212,37 @@ void FirstDraw(HWND dialog) {
 }
 
 void LineEdit(HWND dialog, bool frame) {
-  BaseState* s = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
-  if (!s) return;
   ConnectionTableSettings& c = Current();
-  const LineAttrib kept = s->LineAttribSetting;
-  s->LineAttribSetting = frame ? c.frameLine : c.rowLine;
-  if (SetLineAttrib(dialog) == IDOK) {
-    if (frame) c.frameLine = s->LineAttribSetting;
-    else c.rowLine = s->LineAttribSetting;
-    Changed(dialog);
-  }
-  s->LineAttribSetting = kept;
+  LineAttrib line = frame ? c.frameLine : c.rowLine;
+  if (!TableLineAttribEdit(dialog, line)) return;
+  if (frame) c.frameLine = line;
+  else c.rowLine = line;
+  Changed(dialog);
 }
 
 void TextEdit(HWND dialog, bool header) {
-  BaseState* s = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
-  if (!s) return;
   ConnectionTableSettings& c = Current();
-  const TextAttrib kept = s->TextAttribSetting;
-  const TextAttrib before = header ? c.headerText : c.rowText;
-  s->TextAttribSetting = before;
-  SetTextAttrib(dialog);
-  if (std::memcmp(&s->TextAttribSetting, &before, sizeof before) != 0) {
-    if (header) c.headerText = s->TextAttribSetting;
-    else c.rowText = s->TextAttribSetting;
-    Changed(dialog);
-  }
-  s->TextAttribSetting = kept;
+  TextAttrib text = header ? c.headerText : c.rowText;
+  if (!TableTextAttribEdit(dialog, text)) return;
+  if (header) c.headerText = text;
+  else c.rowText = text;
+  Changed(dialog);
 }
 
-bool ValueCommand(HWND dialog, int32_t id, int32_t code) {
-  ConnectionTableSettings& c = Current();
-  for (const ValueControl& v : kValues) {
-    if (id == v.edit) {
-      if (code == EN_KILLFOCUS) {
-        if (ConnectionTableValueCorrect(c, v.value)) {
-          MessageBeep(MB_OK);
-          Changed(dialog);
-        }
-        ValueShow(dialog, v);
-      } else if (code == EN_CHANGE && !Data().showing) {
-        char text[48] = {};
-        GetDlgItemTextA(dialog, v.edit, text, sizeof text);
-        char* end = nullptr;
-        const double typed = std::strtod(text, &end);
-        if (end != text && std::isfinite(typed) && typed != ConnectionTableValueGet(c, v.value)) {
-          ConnectionTableValueSet(c, v.value, typed);
-          Changed(dialog);
-        }
-      }
-      return true;
-    }
-    if (id == v.up || id == v.down) {
-      if (!ConnectionTableValueStep(c, v.value, id == v.up ? 1 : -1)) {
-        MessageBeep(MB_OK);
-        return true;
-      }
-      ValueShow(dialog, v);
-      Changed(dialog);
-      return true;
-    }
-  }
-  return false;
-}
+const TableValueActions kValueActions = {
+    [](int32_t value) { return ConnectionTableValueGet(Current(), value); },
+    [](int32_t value, double number) { ConnectionTableValueSet(Current(), value, number); },
+    [](int32_t value) { return ConnectionTableValueCorrect(Current(), value); },
+    [](int32_t value, int32_t direction) { return ConnectionTableValueStep(Current(), value, direction); },
+    ValueShow,
+    Changed,
+};
 
 void HeaderTyped(HWND dialog, int32_t code) {
   if (Data().showing) return;
-  char text[kConnectionTableHeaderChars] = {};
-  if (code == CBN_SELCHANGE) {
-    const LRESULT i = SendDlgItemMessageA(dialog, kHeaderBox, CB_GETCURSEL, 0, 0);
-    if (i < 0) return;
-    char chosen[512] = {};
-    if (SendDlgItemMessageA(dialog, kHeaderBox, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) >= static_cast<LRESULT>(sizeof chosen))
-      return;
-    SendDlgItemMessageA(dialog, kHeaderBox, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(chosen));
-    std::snprintf(text, sizeof text, "%s", chosen);
-  } else if (code == CBN_EDITCHANGE) {
-    GetDlgItemTextA(dialog, kHeaderBox, text, sizeof text);
-  } else {
-    return;
-  }
-  ConnectionTableSettings& c = Current();
-  std::memset(c.header, 0, sizeof c.header);
-  std::memcpy(c.header, text, strnlen(text, kHeaderTyped));
+  char header[kConnectionTableHeaderChars] = {};
+  if (!TableHeaderTyped(dialog, kHeaderBox, code, header, kHeaderTyped + 1)) return;
+  std::memcpy(Current().header, header, sizeof header);
   Changed(dialog);
 }
 
@@ -481,7 +426,7 @@ INT_PTR CALLBACK ConnectionTableDlgProc(HWND dialog, UINT message, WPARAM wParam
         BlokkExamplePaint(dialog, kPreview, 1);
         return TRUE;
       }
-      for (const ValueControl& v : kValues)
+      for (const TableValueControl& v : kValues)
         if (static_cast<int32_t>(item->CtlID) == v.up || static_cast<int32_t>(item->CtlID) == v.down)
           CheckIncrementButton(item, static_cast<int32_t>(item->CtlID) == v.up ? 1 : 2, dialog);
       return TRUE;
@@ -498,7 +443,7 @@ INT_PTR CALLBACK ConnectionTableDlgProc(HWND dialog, UINT message, WPARAM wParam
     default: return FALSE;
   }
   const int32_t id = LOWORD(wParam), code = HIWORD(wParam);
-  if (ValueCommand(dialog, id, code)) return TRUE;
+  if (TableValueCommand(dialog, id, code, kValues, std::size(kValues), kValueActions, Data().showing)) return TRUE;
   ConnectionTableRun& run = Run();
   switch (id) {
     case kHeaderBox: HeaderTyped(dialog, code); return TRUE;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "apparatus_function_table.h"
 #include "db_elem_group.h"
-#include "frontleaf_standins.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
@@ -19,10 +19,10 @@ namespace {
 constexpr int32_t kNewDevice = -1000;
 constexpr size_t kEntryCopyBytes = 210;  // 208 bytes and the int16 at 208
 
-bool Tagged(const char* tag) { return std::strncmp(tag, kPlanwiseTag, sizeof kPlanwiseTag) == 0; }
+}  // namespace
 
-void ListFromDeviceTable(FunctionWorkingList& list, const DeviceFunctionTable& table, int32_t count,
-                         bool hidden) {
+void FunctionListFromTable(FunctionWorkingList& list, const DeviceFunctionTable& table, int32_t count,
+                           bool hidden) {
   FunctionListReset(list);
   for (int32_t i = 0; i < count && i < kFunctionListLimit; ++i) {
     FunctionEntryCopy(list.entries[i], table.entries[i]);
@@ -33,20 +33,6 @@ void ListFromDeviceTable(FunctionWorkingList& list, const DeviceFunctionTable& t
   }
   list.count = count < kFunctionListLimit ? (count > 0 ? count : 0) : kFunctionListLimit;
 }
-
-}  // namespace
-
-PlanwiseFunctionState& PlanwiseFunctions() {
-  static PlanwiseFunctionState state;
-  return state;
-}
-
-DeviceElementSlot* DeviceSlot(ApparatusRecord& record, int32_t slot) {
-  if (slot < 1 || slot > 12) return nullptr;
-  return reinterpret_cast<DeviceElementSlot*>(record.placedPart + (slot - 1) * sizeof(DeviceElementSlot));
-}
-
-uint8_t& DeviceFunctionCount(ApparatusRecord& record) { return record.deviceFunctionsMark; }
 
 void FunctionListReset(FunctionWorkingList& list) {
   std::memset(&list, 0, sizeof list);
@@ -68,42 +54,18 @@ void FunctionEntryCopy(FunctionTypeEntry& to, const FunctionTypeEntry& from) {
   std::memcpy(&to, &from, kEntryCopyBytes);
 }
 
-int LoadPlanwiseFunctionTypes() {
-  PlanwiseFunctionState& s = PlanwiseFunctions();
-  std::memset(&s.data, 0, sizeof s.data);
-  std::memset(&s.device, 0, sizeof s.device);
-  if (JellOlvAdat_Nev(kPlanwiseDataName, reinterpret_cast<uint8_t*>(&s.data), sizeof s.data) <= 0 ||
-      !Tagged(s.data.tag)) {
-    std::memset(&s.data, 0, sizeof s.data);
-    return 0;
-  }
-  const int32_t count = s.data.typeCount;
-  // A count the table cannot hold is a block that is not there.
-  if (count < 0 || count > kFunctionListLimit) {
-    std::memset(&s.data, 0, sizeof s.data);
-    return 0;
-  }
-  const int32_t length = static_cast<int32_t>(sizeof s.device.tag + sizeof(FunctionTypeEntry) * count);
-  if (JellOlvAdat_Nev(kPlanwiseTypesName, reinterpret_cast<uint8_t*>(&s.device), length) > 0 &&
-      Tagged(s.device.tag))
-    return 1;
-  std::memset(&s.data, 0, sizeof s.data);
-  std::memset(&s.device, 0, sizeof s.device);
-  return 0;
-}
-
 int LoadDeviceFunctionsOfDevice(int, int field, int device) {
   PlanwiseFunctionState& s = PlanwiseFunctions();
   std::memset(&s.device, 0, sizeof s.device);
   DeviceFunctionCount(s.record) = 0;
   if (device <= 0) return -1;
-  if (s.record.placementBits & (kIecDeviceBit | kCompoundDeviceBit)) DeviceFunctionsLoadStandIn(field, device);
+  LoadApparatusFunctionTable(field, device);
   return 0;
 }
 
 int SaveDeviceFunctionsOfDevice(int, int field, int device) {
   if (device <= 0) return -1;
-  DeviceFunctionsSaveStandIn(field, device);
+  SaveApparatusFunctionTable(field, device);
   return 0;
 }
 
@@ -146,14 +108,14 @@ void FunctionListFromDevice(FunctionListMode mode, int32_t device, bool modifyin
   if (mode == FunctionListMode::kDevice) {
     if (device >= 1 && !modifying) {
       LoadDeviceFunctionsOfDevice(FieldUnit().unit, CurrentProjectSettings().currentField, device);
-      ListFromDeviceTable(list, s.device, DeviceFunctionCount(s.record), false);
+      FunctionListFromTable(list, s.device, DeviceFunctionCount(s.record), false);
     } else if (device == kNewDevice && !modifying) {
       for (int32_t i = 0; i < list.count && i < kFunctionListLimit; ++i)
         std::memset(list.entries[i].slots, 0, sizeof list.entries[i].slots);
     }
     const int32_t kept = list.count < kFunctionListLimit ? (list.count > 0 ? list.count : 0) : kFunctionListLimit;
     const std::vector<FunctionTypeEntry> remembered(list.entries, list.entries + kept);
-    ListFromDeviceTable(list, s.device, DeviceFunctionCount(s.record), true);
+    FunctionListFromTable(list, s.device, DeviceFunctionCount(s.record), true);
     const int32_t own = list.count;
     for (const FunctionTypeEntry& r : remembered) {
       FunctionTypeEntry* same = nullptr;

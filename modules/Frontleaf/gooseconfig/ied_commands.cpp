@@ -2,6 +2,7 @@
 #include "gooseconfig/ied_commands.h"
 
 #include <cstring>
+#include <memory>
 
 #include "frame/frame_utils.h"
 #include "functions/function_types.h"
@@ -53,7 +54,12 @@ void IedLibrarySaveCommand(HWND box) {
   library.functionTable = table;
   char name[sizeof device.description + 1] = {};
   std::memcpy(name, device.description, sizeof device.description);
+  // The library file takes its functions from the working list: it holds the device's
+  // for the save, and the element dialogs' own again afterwards.
+  const auto kept = std::make_unique<FunctionWorkingList>(f.list);
+  FunctionListFromTable(f.list, f.device, DeviceFunctionCount(f.record), false);
   IedLibrarySaveDialog(box, name, device.fieldId, device.apparatusId, 0);
+  f.list = *kept;
   library.functionTable = before;
   TarvoMemFree(&handle);
 }

@@ -3,13 +3,14 @@
 
 #include <cstring>
 
+#include "apparatus_function_table.h"
+#include "apparatus_storage.h"
 #include "appl_dll_vez_mu.h"
 #include "frame/module_shell.h"
 #include "frame/sql_access.h"
 #include "functions/function_types.h"
 #include "iec/device_tables.h"
 #include "iec/library_objects.h"
-#include "iedlib/device_rows.h"
 #include "planwise/element_graphics.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
@@ -117,7 +118,7 @@ int32_t IedLibraryApplyToDevice(HWND owner, int32_t devicePosition) {
     return 1;
   }
   s.record = Apparatus().record;
-  CompoundPositionsLoadStandIn(field, apparatus);
+  LoadApparatusCoverPositions(field, apparatus);
   ApparatusRecord& record = s.record;
   record.placementBits |= kCompoundDeviceBit;
   std::memset(record.compoundMark, 0, sizeof record.compoundMark);
@@ -125,7 +126,7 @@ int32_t IedLibraryApplyToDevice(HWND owner, int32_t devicePosition) {
 
   LoadDeviceFunctionsOfDevice(0, field, apparatus);
   const int32_t loadedCount = WorkingListFromDeviceTable();
-  if (LogicalDevicesOfDeviceLoad(owner, field, apparatus) != 0) {
+  if (SetLogicalDevices(owner, field, apparatus) != 0) {
     FieldSwitchUndo(kept);
     return 1;
   }
@@ -179,10 +180,10 @@ int32_t IedLibraryApplyToDevice(HWND owner, int32_t devicePosition) {
   }
 
   SqlBegin(0);
-  PhysicalDeviceUpdate(owner, field, apparatus, row.name, record.place, record.rail, record.comment);
-  CompoundPositionsSaveStandIn(field, apparatus);
+  UpdateApparatusEntity(owner, field, apparatus, row.name, record.place, record.rail, record.comment);
+  SaveApparatusCoverPositions(field, apparatus);
   DeviceTableFromList(0);
-  if (DeviceLogicalNodesSaveStandIn(owner, field, apparatus) != 0) {
+  if (SaveApparatusLogicalNodes(owner, field, apparatus) != 0) {
     LibraryGooseChangesWrite(owner);
     SaveDeviceFunctionsOfDevice(unit, field, apparatus);
   }

@@ -148,10 +148,19 @@ TEST_F(LibraryApplyTest, TheDeviceBecomesACompoundDeviceNamedAfterTheLibrary) {
   ExpectFieldRestored();
   EXPECT_EQ(CurrentFieldState().pageNumber, 4);
   EXPECT_NE(sqlite3_get_autocommit(SqlSlot(0)->connection), 0);
-  // The steps of the logical-node storage are noted as left out.
-  bool noted = false;
-  for (const std::string& line : g_logLines) noted |= line.find("DeviceLogicalNodesSave") != std::string::npos;
-  EXPECT_TRUE(noted);
+  // The library's logical nodes are stored: PROT with its LLN0 and LPHD, one PTOC node
+  // per function in PROT, named in entry order; the functions carry them.
+  const int32_t prot = Count("SELECT ID FROM IEC61850_LDEVICE WHERE NAME='PROT' AND PHDID=" + std::to_string(stored.ID));
+  ASSERT_GT(prot, 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_LNODE WHERE LDID=" + std::to_string(prot) +
+                  " AND LN_GRP_TYPE IN ('LLN0','LPHD')"), 2);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_LNODE WHERE LDID=" + std::to_string(prot) +
+                  " AND LN_GRP_TYPE='PTOC' AND NAME IN ('PTOC_1','PTOC_2')"), 2);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM PLANWISE_DEVICE_FUNCTION F JOIN IEC61850_LNODE N ON N.ID=F.LNID "
+                  "WHERE F.PHDID=" + std::to_string(stored.ID) + " AND N.LDID=" + std::to_string(prot) +
+                  " AND ((F.ANSICODE='50' AND F.SEQ=0) OR (F.ANSICODE='51N' AND F.SEQ=1))"), 2);
+  EXPECT_EQ(s.device.entries[0].LDID, prot);
+  EXPECT_STREQ(s.device.entries[1].lNodeName, "PTOC_2");
 }
 
 TEST_F(LibraryApplyTest, CancellingTheLogicalDeviceErrorWritesNothing) {

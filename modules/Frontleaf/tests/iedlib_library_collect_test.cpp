@@ -10,7 +10,10 @@
 
 #include "functions/function_types.h"
 #include "iec/dataset_assign.h"
+#include "iec/device_functions.h"
 #include "frame/module_root.h"
+#include "gooseconfig/goose_selection.h"
+#include "gooseconfig/ied_commands.h"
 #include "iec/ied_library_files.h"
 #include "iedlib/library_collect.h"
 #include "iedlib/library_file_hooks.h"
@@ -41,6 +44,25 @@ class LibraryCollectTest : public IedLibraryProjectTest {
     e.LNID = lnId;
     e.rowId = rowId;
     FunctionListAdd(PlanwiseFunctions().list, e);
+  }
+  // The library file that `save` writes through the save dialog with the module's
+  // preview, the file chosen being `name` in "C:\\Libs".
+  template <typename Save>
+  std::string SavedThroughDialog(const char* name, Save save) {
+    char windows[4096];
+    EXPECT_GT(PlatformWindowsPath(FRONTLEAF_RC, windows, sizeof windows), 0u);
+    HINSTANCE resources = LoadLibraryA(windows);
+    ModuleResourceInstance() = resources;
+    ModuleInstallRootSet("C:\\");
+    std::filesystem::create_directories(drive_.Linux("Libs"));
+    IedLibraryDialogsInstall("");
+    AutomationAnswerFileDialog("GetSaveFileNameA", (std::string("C:\\Libs\\") + name).c_str());
+    save();
+    IedLibraryDialogsRemove();
+    ModuleResourceInstance() = nullptr;
+    FreeLibrary(resources);
+    std::ifstream in(drive_.Linux(std::string("Libs/") + name), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
   }
   // A stored logical node with a control block on a data set of `members` members and a
   // data with two attributes.
@@ -233,24 +255,43 @@ TEST_F(LibraryCollectTest, TheSaveDialogWritesTheCollectedDevice) {
   LogicalDevice ctrl(-1, "CTRL", "", "", 1, device.ID);
   ctrl.Insert();
   NodeStore(ctrl.ID, "LLN0", "LLN0", 1);
-  char windows[4096];
-  ASSERT_GT(PlatformWindowsPath(FRONTLEAF_RC, windows, sizeof windows), 0u);
-  HINSTANCE resources = LoadLibraryA(windows);
-  ModuleResourceInstance() = resources;
-  ModuleInstallRootSet("C:\\");
-  std::filesystem::create_directories(drive_.Linux("Libs"));
-  IedLibraryDialogsInstall("");
-  AutomationAnswerFileDialog("GetSaveFileNameA", "C:\\Libs\\Saved.Lib");
-  IedLibrarySaveDialog(Owner(), "REF615", 2, 7, 0);
-  IedLibraryDialogsRemove();
-  ModuleResourceInstance() = nullptr;
-  FreeLibrary(resources);
-  std::ifstream in(drive_.Linux("Libs/Saved.Lib"), std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  const std::string text = SavedThroughDialog("Saved.Lib", [this] { IedLibrarySaveDialog(Owner(), "REF615", 2, 7, 0); });
   EXPECT_NE(text.find("<PDevice name=\"REF615\">"), std::string::npos);
   EXPECT_NE(text.find("<LDevice ldInst=\"CTRL\">"), std::string::npos);
   EXPECT_NE(text.find("<FCDA lnClass=\"LLN0\" lnInst=\"0\" doName=\"Op\" daName=\"general\"/>"), std::string::npos);
   EXPECT_TRUE(IedLibrary().logicalDevices.empty());  // emptied when the command ends
+}
+
+// The save command of the device tree (2073) takes the device's functions from the
+// project database into the library: each function with its code, texts and the class,
+// logical device and instance of its stored node.
+TEST_F(LibraryCollectTest, TheSaveCommandCarriesTheDeviceFunctionsOfTheDatabase) {
+  const PhysicalDevice device = StoredDevice(2, 7, "=H02-F7");
+  LogicalDevice prot(-1, "PROT", "", "", 1, device.ID);
+  prot.Insert();
+  LogicalNode ptoc(-1, "PTOC_2", "Túláram"_cp.c_str(), 2, "", 1, prot.ID, "PTOC");
+  ptoc.Insert();
+  DeviceFunction overcurrent, earth;
+  overcurrent.PHDID = earth.PHDID = device.ID;
+  overcurrent.SetAnsiCode("50");
+  overcurrent.SetAnsiDesc("I>");
+  overcurrent.SetDescription("Túláram"_cp.c_str());
+  overcurrent.LNID = ptoc.ID;
+  overcurrent.SEQ = 0;
+  earth.SetAnsiCode("51N");
+  earth.SetDescription("Földzárlat"_cp.c_str());
+  earth.SEQ = 1;
+  earth.Insert();
+  overcurrent.Insert();
+  GooseSelected().deviceIndex = static_cast<int32_t>(DeviceRow(device));
+  const std::string text = SavedThroughDialog("Functions.Lib", [this] { IedLibrarySaveCommand(Owner()); });
+  const size_t first = text.find("<ANSICode>50</ANSICode>"), second = text.find("<ANSICode>51N</ANSICode>");
+  ASSERT_NE(first, std::string::npos) << text;
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_LT(first, second);  // in the order of their SEQ
+  EXPECT_NE(text.find("<ANSIText>I&gt;</ANSIText>"), std::string::npos);
+  EXPECT_NE(text.find("<IECLNode lnClass=\"PTOC\" ldInst=\"PROT\" lnInst=\"2\"/>"), std::string::npos);
+  EXPECT_EQ(+DeviceFunctionCount(PlanwiseFunctions().record), 2);
 }
 
 }  // namespace

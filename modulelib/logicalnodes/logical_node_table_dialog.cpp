@@ -1,0 +1,523 @@
+// The logical-node table's dialog "IEC_61850_Table": its settings edited with a live
+// preview, the collection over the field's pages at its first drawing, the state of
+// the table already placed, its position and size kept in the user settings.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "block_dialogs.h"
+#include "dialog_place.h"
+#include "drawing_settings_record.h"
+#include "frame/combo_history.h"
+#include "frame/dialog_pos.h"
+#include "frame/module_shell.h"
+#include "frame/previews.h"
+#include "logical_node_table.h"
+#include "moduleentry/dialog_tips.h"
+#include "packed_field.h"
+#include "plans/page_memory.h"
+#include "plans/plan_pages.h"
+#include "spin_buttons.h"
+#include "stores/page_lists.h"
+#include "stores/project_services.h"
+#include "stores/project_state.h"
+#include "stores/record_text.h"
+#include "table_kit.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr char kSection[] = "lNodeTable";
+constexpr char kHistorySection[] = "HeaderName";
+constexpr char kHistoryFile[] = "Planwise.Ini";
+constexpr int32_t kClassColumn = 2001, kBoxCentred = 2002, kOneLine = 2003, kThreeLines = 2005;
+constexpr int32_t kHistoryAdd = 2071, kHistoryRemove = 2072, kHelpButton = 2082, kHelpTopic = 318;
+constexpr int32_t kDefaults = 4001, kPlaceNew = 4002, kReplace = 4003, kIndividualOn = 4004, kIndividualOff = 4005;
+constexpr int32_t kToCommon = 4006, kFromCommon = 4007;
+constexpr int32_t kHeaderBox = 10409, kStatusText = 10502, kGoToPage = 10504, kPreview = 1673;
+constexpr int32_t kColumnsAuto = 12009, kColumnsFixed = 12010, kWidthAuto = 12014, kWidthFixed = 12015;
+constexpr int32_t kFrameLine = 12019, kRowLine = 12020, kHeaderAttrib = 12021, kRowAttrib = 12022;
+constexpr int32_t kPlaceButton = 6;
+constexpr int32_t kOriginalSize = 397;
+// Texts of the electrical string table.
+constexpr int32_t kOriginalSizeText = 1536, kSame = 1537, kNoTable = 1538, kDataChanged = 1539,
+                  kSettingsDiffer = 1540, kBothDiffer = 1541, kOtherPage = 1544, kThisPage = 1545,
+                  kPlaceText = 1547, kReplaceText = 1548;
+// Tooltips of the module's string table.
+constexpr int32_t kGoToTip = 1546, kFromCommonTip = 1552, kToCommonTip = 1553;
+constexpr uint8_t kElectricalSource = 1;
+constexpr int32_t kIconOk = 1, kIconHand = 2, kIconStop = 3, kIconQuest = 4;
+constexpr int32_t kHeaderTyped = kLogicalNodeTableHeaderBytes - 1;
+
+constexpr TableValueControl kValues[] = {{kTableColumnCount, 12011, 12012, 12013},
+                                    {kTableDescriptionWidth, 12016, 12017, 12018},
+                                    {kTableHeadSize, 12024, 12025, 12026},
+                                    {kTableRowSize, 12027, 12028, 12029}};
+
+struct DialogData {
+  ToolTipList tips{};
+  bool tipsOn = false;
+  DialogPosRecord pos{DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET};
+  DialogPosRecord posWritten = pos;
+  bool posRead = false;
+  RECT first{};
+  bool moved = false, sized = false, painted = false;
+  bool collected = false;
+  bool showing = false;  // the fields are being filled: their change messages are not typing
+};
+
+DialogData& Data() {
+  static DialogData data;
+  return data;
+}
+
+LnodeTableAtribb& Current() { return LogicalNodeTableState().current; }
+
+std::string ElectricalText(int32_t id) {
+  char text[256] = {};
+  ElSysString(id, text, sizeof text);
+  return text;
+}
+
+std::string UnitText() {
+  const ApplDllVezMu* host = ModuleHost();
+  if (!host || !host->DrawingSettingsRecord) return "";
+  const char* unit = host->DrawingSettingsRecord->UnitText;
+  return std::string(unit, strnlen(unit, sizeof host->DrawingSettingsRecord->UnitText));
+}
+
+void Enable(HWND dialog, int32_t id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
+
+bool ValueFixed(const LnodeTableAtribb& c, int32_t value) {
+  if (value == kTableColumnCount) return c.columnsAutomatic == 0;
+  if (value == kTableDescriptionWidth) return c.descriptionAutomatic == 0;
+  return true;
+}
+
+void ValueShow(HWND dialog, const TableValueControl& v) {
+  char text[48];
+  const double value = LogicalNodeTableValueGet(Current(), v.value);
+  if (v.value == kTableColumnCount)
+    std::snprintf(text, sizeof text, "%i", static_cast<int32_t>(value));
+  else
+    std::snprintf(text, sizeof text, "%6.2f%s", value, UnitText().c_str());
+  Data().showing = true;
+  SetDlgItemTextA(dialog, v.edit, text);
+  Data().showing = false;
+}
+
+void ValueButtonsEnable(HWND dialog, const TableValueControl& v) {
+  LnodeTableAtribb probe = Current();
+  const bool on = ValueFixed(Current(), v.value);
+  Enable(dialog, v.edit, on);
+  Enable(dialog, v.up, on && LogicalNodeTableValueStep(probe, v.value, 1));
+  probe = Current();
+  Enable(dialog, v.down, on && LogicalNodeTableValueStep(probe, v.value, -1));
+}
+
+void Fill(HWND dialog) {
+  const LnodeTableAtribb& c = Current();
+  for (const TableValueControl& v : kValues) {
+    ValueShow(dialog, v);
+    ValueButtonsEnable(dialog, v);
+  }
+  CheckRadioButton(dialog, kColumnsAuto, kColumnsFixed, c.columnsAutomatic ? kColumnsAuto : kColumnsFixed);
+  CheckRadioButton(dialog, kWidthAuto, kWidthFixed, c.descriptionAutomatic ? kWidthAuto : kWidthFixed);
+  CheckRadioButton(dialog, kIndividualOn, kIndividualOff, c.individual == 1 ? kIndividualOn : kIndividualOff);
+  const int32_t lines = c.descriptionLines;
+  CheckRadioButton(dialog, kOneLine, kThreeLines, kOneLine + (lines < 1 ? 0 : (lines > 3 ? 2 : lines - 1)));
+  CheckDlgButton(dialog, kClassColumn, c.classColumn ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, kBoxCentred, c.boxCentred ? BST_CHECKED : BST_UNCHECKED);
+  Enable(dialog, kToCommon, c.individual == 1);
+  Enable(dialog, kFromCommon, c.individual == 1);
+  char header[kLogicalNodeTableHeaderBytes + 1] = {};
+  std::memcpy(header, c.header, sizeof c.header);
+  Data().showing = true;
+  SetDlgItemTextA(dialog, kHeaderBox, header);
+  Data().showing = false;
+}
+
+void Changed(HWND dialog) {
+  ShowLogicalNodeTableStatus(dialog, &Data().tips);
+  InvalidateRect(GetDlgItem(dialog, kPreview), nullptr, TRUE);
+}
+
+void PlaceButtonShow(HWND dialog) {
+  const LogicalNodeTableSettings& s = LogicalNodeTableState();
+  const bool found = LogicalNodeTableLastRun().table.found;
+  Enable(dialog, kReplace, found);
+  CheckRadioButton(dialog, kPlaceNew, kReplace, s.placeStyle == 0 && found ? kReplace : kPlaceNew);
+  SetDlgItemTextA(dialog, kPlaceButton, ElectricalText(s.placeStyle == 1 || !found ? kPlaceText : kReplaceText).c_str());
+}
+
+void GoToButtonShow(HWND dialog) {
+  const LogicalNodeTableFound& t = LogicalNodeTableLastRun().table;
+  if (!t.found) return;
+  if (t.page == CurrentFieldState().pageNumber) {
+    SetDlgItemTextA(dialog, kGoToPage, ElectricalText(kThisPage).c_str());
+    Enable(dialog, kGoToPage, false);
+    return;
+  }
+  char text[256];
+  std::snprintf(text, sizeof text, ElectricalText(kOtherPage).c_str(), t.page);
+  SetDlgItemTextA(dialog, kGoToPage, text);
+  Enable(dialog, kGoToPage, true);
+}
+
+// The collection, once, when the dialog has been moved, sized and painted.
+void Collect(HWND dialog) {
+  DialogData& d = Data();
+  if (d.collected) return;
+  d.collected = true;
+  LogicalNodeTableSettings& s = LogicalNodeTableState();
+  if (!CollectLogicalNodes(dialog)) return;
+  LogicalNodeTableRun& run = LogicalNodeTableLastRun();
+  PlaceButtonShow(dialog);
+  if (run.table.found) {
+    if (s.individual.individual == 1) {
+      s.current = s.individual;
+      Fill(dialog);
+    } else {
+      s.individual = s.current;
+    }
+  }
+  ShowWindow(GetDlgItem(dialog, kPageMemoryLogItem), SW_HIDE);
+  if (run.table.found && run.table.page == CurrentFieldState().pageNumber) LogicalNodeTablesHighlight(true);
+  GoToButtonShow(dialog);
+  Changed(dialog);
+}
+
+void LineEdit(HWND dialog, bool frame) {
+  LnodeTableAtribb& c = Current();
+  LineAttrib line = frame ? c.frameLine : c.rowLine;
+  if (!TableLineAttribEdit(dialog, line)) return;
+  if (frame) c.frameLine = line;
+  else c.rowLine = line;
+  Changed(dialog);
+}
+
+void TextEdit(HWND dialog, bool header) {
+  LnodeTableAtribb& c = Current();
+  TextAttrib text = header ? c.headerAttrib : c.rowAttrib;
+  if (!TableTextAttribEdit(dialog, text)) return;
+  if (header) c.headerAttrib = text;
+  else c.rowAttrib = text;
+  Changed(dialog);
+}
+
+// The value fields' buttons follow every change of a value.
+void ValueChanged(HWND dialog) {
+  for (const TableValueControl& v : kValues) ValueButtonsEnable(dialog, v);
+  Changed(dialog);
+}
+
+const TableValueActions kValueActions = {
+    [](int32_t value) { return LogicalNodeTableValueGet(Current(), value); },
+    [](int32_t value, double number) { LogicalNodeTableValueSet(Current(), value, number); },
+    [](int32_t value) { return LogicalNodeTableValueClamp(Current(), value); },
+    [](int32_t value, int32_t direction) { return LogicalNodeTableValueStep(Current(), value, direction); },
+    ValueShow,
+    ValueChanged,
+};
+
+void HeaderTyped(HWND dialog, int32_t code) {
+  if (Data().showing) return;
+  char header[kLogicalNodeTableHeaderBytes] = {};
+  if (!TableHeaderTyped(dialog, kHeaderBox, code, header, sizeof header)) return;
+  std::memcpy(Current().header, header, sizeof header);
+  Changed(dialog);
+}
+
+void IndividualSet(HWND dialog, bool on) {
+  LogicalNodeTableSettings& s = LogicalNodeTableState();
+  const bool was = s.current.individual == 1;
+  if (on && !was) {
+    s.common = s.current;
+    s.current = s.individual;
+  } else if (!on && was) {
+    s.individual = s.current;
+    s.current = s.common;
+  }
+  s.current.individual = on ? 1 : 0;
+  Fill(dialog);
+  Changed(dialog);
+}
+
+void GoToTable(HWND dialog) {
+  const LogicalNodeTableFound& t = LogicalNodeTableLastRun().table;
+  const int32_t current = CurrentFieldState().pageNumber;
+  if (!t.found || t.page == current) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  ProjectServices().savePageDrawing(current);
+  // The first page has a title block of its own.
+  if ((current == 1) != (t.page == 1) && ProjectServices().stampFileLoad)
+    ProjectServices().stampFileLoad(CurrentFieldState().pageKind, t.page, 0);
+  CurrentPageSet(t.page);
+  if (ProjectServices().viewSet) ProjectServices().viewSet();
+  SetPageToolbarButtons();
+  // The pages held were loaded around the page left: they are loaded again around this
+  // one, so that the placement's walks start from the page shown. What the user edited
+  // stays.
+  LogicalNodeTableSettings& s = LogicalNodeTableState();
+  const LnodeTableAtribb edited = s.current, individual = s.individual;
+  LoadedPagesMemoryRelease();
+  CollectLogicalNodes(dialog);
+  s.current = edited;
+  s.individual = individual;
+  ShowWindow(GetDlgItem(dialog, kPageMemoryLogItem), SW_HIDE);
+  LogicalNodeTablesHighlight(true);
+  SetDlgItemTextA(dialog, kGoToPage, ElectricalText(kThisPage).c_str());
+  Enable(dialog, kGoToPage, false);
+}
+
+void Help() {
+  HtmlHelpA(GetDesktopWindow(), LogicalNodeTableHelpFile(), HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
+}
+
+void End(HWND dialog, INT_PTR result) {
+  // What the placement works on is known only after the collection.
+  Collect(dialog);
+  LogicalNodeTableSettings& s = LogicalNodeTableState();
+  if (result == IDCANCEL) {
+    s.current = s.backup;
+  } else {
+    SaveLogicalNodeTableSettings();
+  }
+  EndDialog(dialog, result == kPlaceButton ? 1 : 0);
+}
+
+void Open(HWND dialog) {
+  DialogData& d = Data();
+  const ToolTipList tips{};
+  d.tips = tips;
+  d.moved = d.sized = d.painted = d.collected = false;
+  LoadLogicalNodeTableSettings();
+  LoadLogicalNodeTableWindowPos();
+  LogicalNodeTableSettings& s = LogicalNodeTableState();
+  LogicalNodeTableRun& run = LogicalNodeTableLastRun();
+  run.data = LnodeTableData{};
+  run.table = LogicalNodeTableFound{};
+  s.backup = s.current;
+  s.individual = s.current;
+  Fill(dialog);
+  ComboHistoryLoad(dialog, kHeaderBox, kHistorySection, kHistoryFile);
+  SendDlgItemMessageA(dialog, kHeaderBox, CB_LIMITTEXT, kHeaderTyped, 0);
+  char header[kLogicalNodeTableHeaderBytes + 1] = {};
+  std::memcpy(header, s.current.header, sizeof s.current.header);
+  SetDlgItemTextA(dialog, kHeaderBox, header);
+  SendDlgItemMessageA(dialog, kToCommon, BM_SETIMAGE, IMAGE_ICON,
+                      reinterpret_cast<LPARAM>(LoadIconA(ModuleResourceInstance(), "LoadSablonIco")));
+  SendDlgItemMessageA(dialog, kFromCommon, BM_SETIMAGE, IMAGE_ICON,
+                      reinterpret_cast<LPARAM>(LoadIconA(ModuleResourceInstance(), "SaveSablonIco")));
+  if (HMENU menu = GetSystemMenu(dialog, FALSE)) {
+    InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING, kOriginalSize, ElectricalText(kOriginalSizeText).c_str());
+    InsertMenuA(menu, 1, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+  }
+  GetWindowRect(dialog, &d.first);
+  DialogRestoreLayout(dialog, d.pos.x, d.pos.y, d.pos.width, d.pos.height);
+  d.tipsOn = true;
+  SetToolTipWindow(&d.tips, dialog, kFromCommon, kFromCommonTip, 0);
+  SetToolTipWindow(&d.tips, dialog, kToCommon, kToCommonTip, 0);
+  SetToolTipWindow(&d.tips, dialog, kPreview, kSame, kElectricalSource);
+  SetToolTipWindow(&d.tips, dialog, kStatusIconItem, kSame, kElectricalSource);
+  SetToolTipWindow(&d.tips, dialog, kGoToPage, kGoToTip, 0);
+  Enable(dialog, kGoToPage, false);
+  PlaceButtonShow(dialog);
+  ShowLogicalNodeTableStatus(dialog, &d.tips);
+}
+
+void PositionTrack(HWND dialog) {
+  RECT r{};
+  GetWindowRect(dialog, &r);
+  Data().pos = DialogPosRecord{r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+}  // namespace
+
+char* LogicalNodeTableHelpFile() {
+  static char file[MAX_PATH] = {};
+  return file;
+}
+
+void LoadLogicalNodeTableWindowPos() {
+  DialogData& d = Data();
+  if (d.posRead) return;
+  d.posRead = true;
+  DialogPosRead(kSection, &d.posWritten, &d.pos);
+  DialogSizeRead(kSection, &d.posWritten, &d.pos);
+  // Left of or above the virtual screen, and negative sizes, are unset.
+  const int32_t left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  if (d.pos.x < left) d.pos.x = DIALOG_POS_UNSET;
+  if (d.pos.y < top) d.pos.y = DIALOG_POS_UNSET;
+  if (d.pos.width < 0) d.pos.width = DIALOG_POS_UNSET;
+  if (d.pos.height < 0) d.pos.height = DIALOG_POS_UNSET;
+}
+
+void SaveLogicalNodeTableWindowPos() {
+  DialogData& d = Data();
+  DialogPosWrite(kSection, &d.posWritten, &d.pos);
+  DialogSizeWrite(kSection, &d.posWritten, &d.pos);
+  d.posWritten = d.pos;
+}
+
+int32_t LogicalNodeTableStatusText() {
+  const LogicalNodeTableRun& run = LogicalNodeTableLastRun();
+  if (!run.table.found) return kNoTable;
+  const bool sameSettings = std::memcmp(&run.table.stored, &LogicalNodeTableState().current, sizeof run.table.stored) == 0;
+  if (run.table.sameData) return sameSettings ? kSame : kSettingsDiffer;
+  return sameSettings ? kDataChanged : kBothDiffer;
+}
+
+void ShowLogicalNodeTableStatus(HWND dialog, void* tips) {
+  const int32_t text = LogicalNodeTableStatusText();
+  SetDlgItemTextA(dialog, kStatusText, ElectricalText(text).c_str());
+  if (auto* list = static_cast<ToolTipList*>(tips)) {
+    SetToolTipWindowTextKind(list, GetDlgItem(dialog, kPreview), text, kElectricalSource);
+    SetToolTipWindowTextKind(list, GetDlgItem(dialog, kStatusIconItem), text, kElectricalSource);
+  }
+  InvalidateRect(GetDlgItem(dialog, kStatusIconItem), nullptr, TRUE);
+}
+
+INT_PTR CALLBACK LogicalNodeTableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  DialogData& d = Data();
+  if (d.tipsOn && DialogToolTipMessage(&d.tips, dialog, message, wParam, lParam)) return TRUE;
+  switch (message) {
+    case WM_INITDIALOG: Open(dialog); return TRUE;
+    case WM_MOVE:
+      d.moved = true;
+      PositionTrack(dialog);
+      return FALSE;
+    case WM_SIZE:
+      d.sized = true;
+      PositionTrack(dialog);
+      return FALSE;
+    case WM_PAINT: d.painted = true; return FALSE;
+    case WM_GETMINMAXINFO: return SetSizeableDlgMaxSize(dialog, reinterpret_cast<MINMAXINFO*>(lParam)) ? TRUE : FALSE;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) != static_cast<WPARAM>(kOriginalSize) && wParam != static_cast<WPARAM>(kOriginalSize))
+        return FALSE;
+      MoveWindow(dialog, d.first.left, d.first.top, d.first.right - d.first.left, d.first.bottom - d.first.top, TRUE);
+      d.pos = DialogPosRecord{DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET};
+      return TRUE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item) return TRUE;
+      if (d.moved && d.sized && d.painted) Collect(dialog);
+      if (item->CtlID == static_cast<UINT>(kPreview)) {
+        BuildLogicalNodeTable();
+        BlokkExamplePaint(dialog, kPreview, 1);
+        return TRUE;
+      }
+      if (item->CtlID == static_cast<UINT>(kStatusIconItem)) {
+        const int32_t text = LogicalNodeTableStatusText();
+        StatusIconDraw(dialog, text == kNoTable ? kIconQuest
+                               : text == kSame ? kIconOk
+                               : text == kSettingsDiffer ? kIconHand
+                                                         : kIconStop);
+        return TRUE;
+      }
+      for (const TableValueControl& v : kValues)
+        if (static_cast<int32_t>(item->CtlID) == v.up || static_cast<int32_t>(item->CtlID) == v.down)
+          CheckIncrementButton(item, static_cast<int32_t>(item->CtlID) == v.up ? 1 : 2, dialog);
+      return TRUE;
+    }
+    case WM_TIMER:
+      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
+      return TRUE;
+    case WM_HELP: Help(); return TRUE;
+    case WM_DESTROY:
+      KillTimer(dialog, INCREMENT_BUTTON_TIMER);
+      d.tipsOn = false;
+      DestroyToolTipWindow(&d.tips, dialog);
+      SaveLogicalNodeTableWindowPos();
+      return TRUE;
+    case WM_COMMAND: break;
+    default: return FALSE;
+  }
+  const int32_t id = LOWORD(wParam), code = HIWORD(wParam);
+  if (TableValueCommand(dialog, id, code, kValues, std::size(kValues), kValueActions, d.showing)) return TRUE;
+  LogicalNodeTableSettings& s = LogicalNodeTableState();
+  LnodeTableAtribb& c = Current();
+  switch (id) {
+    case kHeaderBox: HeaderTyped(dialog, code); return TRUE;
+    case kHistoryAdd:
+    case kHistoryRemove: {
+      int changed = 0;
+      if (id == kHistoryAdd)
+        ComboHistoryWrite(dialog, kHeaderBox, kHistorySection, kHistoryFile, kLogicalNodeTableHeaderBytes, &changed);
+      else
+        ComboHistoryRemoveText(dialog, kHeaderBox, kHistorySection, kHistoryFile, kLogicalNodeTableHeaderBytes,
+                               &changed);
+      return TRUE;
+    }
+    case kClassColumn:
+      c.classColumn = IsDlgButtonChecked(dialog, kClassColumn) == BST_CHECKED ? 1 : 0;
+      Changed(dialog);
+      return TRUE;
+    case kBoxCentred:
+      c.boxCentred = IsDlgButtonChecked(dialog, kBoxCentred) == BST_CHECKED ? 1 : 0;
+      Changed(dialog);
+      return TRUE;
+    case kOneLine:
+    case kOneLine + 1:
+    case kThreeLines:
+      c.descriptionLines = id - kOneLine + 1;
+      Changed(dialog);
+      return TRUE;
+    case kColumnsAuto:
+    case kColumnsFixed:
+      c.columnsAutomatic = id == kColumnsAuto ? 1 : 0;
+      Fill(dialog);
+      Changed(dialog);
+      return TRUE;
+    case kWidthAuto:
+    case kWidthFixed:
+      c.descriptionAutomatic = id == kWidthAuto ? 1 : 0;
+      Fill(dialog);
+      Changed(dialog);
+      return TRUE;
+    case kPlaceNew:
+    case kReplace:
+      s.placeStyle = id == kPlaceNew ? 1 : 0;
+      PlaceButtonShow(dialog);
+      return TRUE;
+    case kIndividualOn:
+    case kIndividualOff: IndividualSet(dialog, id == kIndividualOn); return TRUE;
+    case kToCommon:
+      if (c.individual != 1) return TRUE;
+      s.common = c;
+      s.common.individual = 0;
+      return TRUE;
+    case kFromCommon:
+      if (c.individual != 1) return TRUE;
+      c = s.common;
+      c.individual = 1;
+      Fill(dialog);
+      Changed(dialog);
+      return TRUE;
+    case kDefaults: {
+      const int32_t individual = c.individual;
+      c = s.defaults;
+      c.individual = individual;
+      Fill(dialog);
+      Changed(dialog);
+      return TRUE;
+    }
+    case kFrameLine:
+    case kRowLine: LineEdit(dialog, id == kFrameLine); return TRUE;
+    case kHeaderAttrib:
+    case kRowAttrib: TextEdit(dialog, id == kHeaderAttrib); return TRUE;
+    case kGoToPage: GoToTable(dialog); return TRUE;
+    case kHelpButton: Help(); return TRUE;
+    case kPlaceButton: End(dialog, kPlaceButton); return TRUE;
+    case IDOK: End(dialog, IDOK); return TRUE;
+    case IDCANCEL: End(dialog, IDCANCEL); return TRUE;
+  }
+  return FALSE;
+}

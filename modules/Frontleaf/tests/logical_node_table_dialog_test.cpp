@@ -1,0 +1,242 @@
+// The logical-node table's dialog "IEC_61850_Table" from the module's resource library
+// over field 1 of the sample project: every control the table's settings need, the
+// values edited through them written back to the user settings where they changed,
+// Cancel giving back the settings as the dialog found them, and the command 14641
+// reaching the dialog.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../../../modulelib/plans/tests/field_pages_fixture.h"
+#include "commands.h"
+#include "frame/user_settings.h"
+#include "db_elem_group.h"
+#include "logical_node_table.h"
+#include "stores/record_text.h"
+#include "table_kit.h"
+#include "plans/page_memory.h"
+#include "plans/plan_pages.h"
+#include "platform_paths.h"
+#include "win32_automation.h"
+#include "win32_ini.h"
+
+namespace {
+
+constexpr int32_t kControls[] = {1,     2,     6,     2001,  2002,  2003,  2004,  2005,  2049,  2071,  2072,
+                                 2082,  4001,  4002,  4003,  4004,  4005,  4006,  4007,  10409, 10501, 10502,
+                                 10504, 12009, 12010, 12011, 12012, 12013, 12014, 12015, 12016, 12017, 12018,
+                                 12019, 12020, 12021, 12022, 12024, 12025, 12026, 12027, 12028, 12029, 1673};
+
+class LogicalNodeTableDialogTest : public FieldPagesTest {
+ protected:
+  void SetUp() override {
+    FieldPagesSetUp(nullptr);
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(FRONTLEAF_RC, windows, sizeof windows), 0u);
+    resources_ = LoadLibraryA(windows);
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    SettingsFileSet("C:\\Data\\User.ini");
+    SettingsForceWriteOff();
+    LogicalNodeTableState() = LogicalNodeTableSettings{};
+  }
+  void TearDown() override {
+    AutomationAnswerDialog(nullptr, nullptr, nullptr);
+    LoadedPagesMemoryRelease();
+    SettingsDefaultFile();
+    ModuleResourceInstance() = nullptr;
+    FreeLibrary(resources_);
+    FieldPagesTest::TearDown();
+  }
+  std::string Key(const char* section, const char* key) {
+    char text[128] = {};
+    GetPrivateProfileStringA(section, key, "", text, sizeof text, "C:\\Data\\User.ini");
+    return text;
+  }
+  // The dialog moved, sized and painted, then its preview drawn: the collection runs.
+  static void FirstDrawing(HWND dialog) {
+    SendMessageA(dialog, WM_MOVE, 0, 0);
+    SendMessageA(dialog, WM_SIZE, 0, 0);
+    SendMessageA(dialog, WM_PAINT, 0, 0);
+    InvalidateRect(GetDlgItem(dialog, 1673), nullptr, TRUE);
+    UpdateWindow(GetDlgItem(dialog, 1673));
+  }
+  static int Edit(HWND dialog, const char*) {
+    for (int32_t id : kControls) EXPECT_NE(GetDlgItem(dialog, id), nullptr) << id;
+    EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, 12011)), FALSE);  // the column count is automatic
+    AutomationClick(dialog, 12010);
+    EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, 12011)), TRUE);
+    AutomationSetText(dialog, 12027, "20");
+    AutomationClick(dialog, 2001);
+    AutomationClick(dialog, 2005);
+    AutomationClick(dialog, 1);
+    return AUTOMATION_DIALOG_DONE;
+  }
+  // Page 1 with a line, page 2 with a table at (70, 80); page 1 shown.
+  static void TableOnPageTwo() {
+    DrawLine(10.0);
+    ASSERT_EQ(PageNumberRegister(1), 1);
+    AppendNewPage();
+    ASSERT_EQ(+CurrentFieldState().pageNumber, 2);
+    LoadLogicalNodeTableSettings();
+    LogicalNodeTableLastRun().data = LnodeTableData{};
+    BuildLogicalNodeTable();
+    PlaceLogicalNodeTable(0, 70, 80, 0, false);
+    StepPage(0);
+    ASSERT_EQ(+CurrentFieldState().pageNumber, 1);
+  }
+  // The one table of the page shown: its point and row height.
+  static void ExpectOneTable(double x, double y, double rowSize) {
+    const std::vector<int32_t> tables = TableGroupsOfType(kLogicalNodeTableType);
+    ASSERT_EQ(tables.size(), 1u);
+    ASSERT_TRUE(DbElemReadAt(tables[0]));
+    double frame[4] = {}, reference[3] = {};
+    DbElemFrameGet(frame, reference);
+    EXPECT_EQ(reference[0], x);
+    EXPECT_EQ(reference[1], y);
+    LnodeTableAtribb stored{};
+    ASSERT_EQ(JellOlvAdat_Nev(kLogicalNodeTableSettingsItem, reinterpret_cast<uint8_t*>(&stored), sizeof stored),
+              static_cast<int32_t>(sizeof stored));
+    EXPECT_EQ(stored.rowSize, rowSize);
+  }
+  HINSTANCE resources_ = nullptr;
+};
+
+// OK writes the edited values and leaves the others unwritten; the next run starts from
+// them; Cancel gives back what the dialog started with.
+TEST_F(LogicalNodeTableDialogTest, TheDialogEditsTheSettingsAndWritesOnlyTheChangedOnes) {
+  AutomationAnswerDialog(
+      "IEC_61850_Table", [](HWND dialog, const char* name, void*) { return Edit(dialog, name); }, nullptr);
+  EXPECT_EQ(DialogBoxParamA(resources_, "IEC_61850_Table", nullptr, LogicalNodeTableDlgProc, 0), 0);
+  const LnodeTableAtribb& c = LogicalNodeTableState().current;
+  EXPECT_EQ(c.rowSize, 20.0);
+  EXPECT_EQ(c.classColumn, 0);
+  EXPECT_EQ(c.descriptionLines, 3);
+  EXPECT_EQ(c.columnsAutomatic, 0);
+  EXPECT_EQ(Key("lNodeTable", "Rowsize"), "20.000000");
+  EXPECT_EQ(Key("lNodeTable", "LnodeFlag"), "0");
+  EXPECT_EQ(Key("lNodeTable", "Numbers"), "3");
+  EXPECT_EQ(Key("lNodeTable", "Hasabszam"), "0");
+  EXPECT_EQ(Key("lNodeTable", "HeadSize"), "");
+
+  AutomationAnswerDialog(
+      "IEC_61850_Table",
+      [](HWND dialog, const char*, void*) {
+        AutomationSetText(dialog, 12024, "25");
+        AutomationClick(dialog, 2);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  EXPECT_EQ(DialogBoxParamA(resources_, "IEC_61850_Table", nullptr, LogicalNodeTableDlgProc, 0), 0);
+  EXPECT_EQ(LogicalNodeTableState().current.headSize, 10.0);
+  EXPECT_EQ(LogicalNodeTableState().current.rowSize, 20.0);
+  EXPECT_EQ(Key("lNodeTable", "HeadSize"), "");
+}
+
+// The command of the module's dispatch opens the dialog; closed without placing it
+// places nothing.
+TEST_F(LogicalNodeTableDialogTest, TheCommandOpensTheDialog) {
+  ASSERT_NE(CoverCommandOf(kLogicalNodeTableCommand), nullptr);
+  LogicalNodeTableCommand();
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "IEC_61850_Table", 0), 0);
+}
+
+// A table on the page replaced where it stands (placement style 0): the dialog finds it,
+// offers the replacement, and the page then holds one table, at the old point, with the
+// settings edited and the rows collected anew.
+TEST_F(LogicalNodeTableDialogTest, TheReplacementPutsTheNewTableWhereTheOldOneStood) {
+  LoadLogicalNodeTableSettings();
+  LogicalNodeTableRun& run = LogicalNodeTableLastRun();
+  run.data = LnodeTableData{};
+  run.data.count = 1;
+  RecordTextSet(run.data.entries[0].ANSICode, "50");
+  BuildLogicalNodeTable();
+  PlaceLogicalNodeTable(0, 40, 60, 0, false);
+  for (int i = 0; i < 2; ++i) {
+    BuildLogicalNodeTable();
+    PlaceLogicalNodeTable(0, 100 + i, 60, 0, false);  // older copies the field must lose
+  }
+  AutomationAnswerDialog(
+      "IEC_61850_Table",
+      [](HWND dialog, const char*, void*) {
+        // The first drawing collects; the table found is offered for replacement.
+        FirstDrawing(dialog);
+        EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, 4003)), TRUE);
+        EXPECT_EQ(IsWindowVisible(GetDlgItem(dialog, 2049)), FALSE);
+        AutomationClick(dialog, 4003);
+        AutomationSetText(dialog, 12027, "22");
+        AutomationClick(dialog, 6);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  LogicalNodeTableCommand();
+  EXPECT_EQ(LogicalNodeTableState().placeStyle, 0);
+  // One table is left, at the first one's point, with the edited row height and no rows
+  // (the sample's page holds no device-function element).
+  int tables = 0;
+  DrawingDataAdress(1);
+  for (int32_t address : TableGroupsOfType(kLogicalNodeTableType)) {
+    ASSERT_TRUE(DbElemReadAt(address));
+    ++tables;
+    double frame[4] = {}, reference[3] = {};
+    DbElemFrameGet(frame, reference);
+    EXPECT_EQ(reference[0], 40);
+    EXPECT_EQ(reference[1], 60);
+    LnodeTableAtribb stored{};
+    ASSERT_EQ(JellOlvAdat_Nev(kLogicalNodeTableSettingsItem, reinterpret_cast<uint8_t*>(&stored), sizeof stored),
+              static_cast<int32_t>(sizeof stored));
+    EXPECT_EQ(stored.rowSize, 22.0);
+    int32_t count = -1;
+    JellOlvAdat_Nev(kLogicalNodeTableDataItem, reinterpret_cast<uint8_t*>(&count), sizeof count);
+    EXPECT_EQ(count, 0);
+  }
+  EXPECT_EQ(tables, 1);
+}
+
+// A table on page 2 while page 1 is shown: the go-to button shows its page and goes
+// there, the pages are held again around it, and the replacement puts the new table on
+// page 2 without a word about a changed page.
+TEST_F(LogicalNodeTableDialogTest, TheGoToButtonMovesToTheTablesPageForTheReplacement) {
+  TableOnPageTwo();
+  AutomationAnswerDialog(
+      "IEC_61850_Table",
+      [](HWND dialog, const char*, void*) {
+        FirstDrawing(dialog);
+        EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, 10504)), TRUE);
+        AutomationClick(dialog, 10504);
+        EXPECT_EQ(+CurrentFieldState().pageNumber, 2);
+        EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, 10504)), FALSE);
+        AutomationClick(dialog, 4003);
+        AutomationClick(dialog, 6);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  LogicalNodeTableCommand();
+  // (The fixture's new page has no embedded-objects file, which its loads report.)
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Page was changed", 0), -1);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 2);
+  ExpectOneTable(70, 80, 14);
+}
+
+// The same table replaced while page 1 stays shown: page 2 is written with the new table
+// in the old one's place, page 1 gets none.
+TEST_F(LogicalNodeTableDialogTest, ATableOnAnotherPageIsReplacedThereWithoutChangingThePageShown) {
+  TableOnPageTwo();
+  AutomationAnswerDialog(
+      "IEC_61850_Table",
+      [](HWND dialog, const char*, void*) {
+        FirstDrawing(dialog);
+        AutomationClick(dialog, 4003);
+        AutomationSetText(dialog, 12027, "18");
+        AutomationClick(dialog, 6);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  LogicalNodeTableCommand();
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 1);
+  EXPECT_TRUE(TableGroupsOfType(kLogicalNodeTableType).empty());
+  GoToPage(2);
+  ExpectOneTable(70, 80, 18);
+}
+
+}  // namespace
