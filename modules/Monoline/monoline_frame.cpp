@@ -162,6 +162,14 @@ void SingleLineDialogHelp(HWND dialog, int topic) {
   HtmlHelpA(dialog, special ? m.helpFile1 : m.helpFile2, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
 
+POINT DialogCornerInMainClient(HWND dialog) {
+  RECT own{};
+  GetWindowRect(dialog, &own);
+  POINT at{own.left, own.top};
+  ScreenToClient(ModuleMainWindow(), &at);
+  return at;
+}
+
 void LoadSingleLineModuleResources() {
   SingleLineModuleState& m = SingleLineModule();
   char path[260];
