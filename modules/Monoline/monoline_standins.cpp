@@ -32,11 +32,6 @@ void UtilityDialogStandIn(int32_t) { Tell(kNotInThisBuild); }
 void UtilityDataButtonStandIn(int32_t) { Tell(kNotInThisBuild); }
 
 void SingleLineCheckReportStandIn(uint8_t*) { ErrorListAddMessage(kNotInThisBuild, 0, 0, 0); }
-int32_t HtmlDeviceListStandIn() {
-  ErrorListAddMessage(kNotInThisBuild, 0, 0, 0);
-  WorkerKeepRunningSet(0);
-  return 1;
-}
 void TeronisRefreshStandIn() {
   ErrorListAddMessage(kNotInThisBuild, 0, 0, 0);
   WorkerKeepRunningSet(0);

@@ -20,10 +20,9 @@ bool PeloEmptyDesignationStandIn();
 void SingleLineElementCommandStandIn(int32_t command);
 void UtilityDialogStandIn(int32_t command);
 // The utility jobs' work of later parts, each a line in the job's log: the check of one
-// single-line page (the check buffer left as it is), the HTML device list's head, tables
-// and end (the job ends as cancelled, 1) and the TERONIS refresh (ends it as cancelled).
+// single-line page (the check buffer left as it is) and the TERONIS refresh (ends the
+// job as cancelled).
 void SingleLineCheckReportStandIn(uint8_t* met);
-int32_t HtmlDeviceListStandIn();
 void TeronisRefreshStandIn();
 // The extended and operating data buttons of the utility device dialogs (1237, 1819).
 void UtilityDataButtonStandIn(int32_t control);

@@ -12,6 +12,8 @@
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
+#include "html_device_list.h"
+#include "html_page_footer.h"
 #include "iec/page_fields.h"
 #include "moduleentry/progress_dialogs.h"
 #include "monoline_standins.h"
@@ -247,7 +249,9 @@ bool DeviceListBody(const JobTexts& texts) {
     if (Open(path) != 0) {
       WorkerKeepRunningSet(0);
     } else {
-      HtmlDeviceListStandIn();
+      // The head, then the tables, then the page's end, each only after the one before.
+      if (WriteHtmlDeviceList() == 0 && WriteHtmlDeviceTables() == 0 && HtmlPageFooterWrite() != 0)
+        WorkerKeepRunningSet(0);
       Close();
       if (WorkerKeepRunning()) {
         FinalTexts(texts);
