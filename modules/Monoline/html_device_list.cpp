@@ -48,7 +48,7 @@ constexpr char kF3[] = " size=\"3\"";
 constexpr char kFB[] = " size=\"2\" color=\"#000000\"";
 constexpr char kFR[] = " size=\"2\" color=\"#ff2222\"";
 constexpr char kM1[] = " http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\"";
-constexpr char kM2[] = " content=\"TarvoCAD VOLMARK V8.30\" name=\"QXV-Pelo Monolineas tervek\"";
+constexpr char kM2[] = " content=\"TarvoCAD VOLMARK V8.30\" name=\"QXV-Pelo egyvonalas tervek\"";
 constexpr char kB[] = " bgcolor=\"#275579\" text=\"#000000\"";
 constexpr char kDash[] = "   -";
 constexpr char kVersion[] = "V10.1.220410";

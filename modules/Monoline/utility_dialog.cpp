@@ -171,10 +171,10 @@ void FolderChoose(HWND page) {
   char folder[MAX_PATH] = "";
   std::snprintf(folder, sizeof folder, "%s", s.listPath);
   char file[MAX_PATH] = "";
-  std::snprintf(file, sizeof file, "%s", "Monolineas készülék lista könyvtára"_cp.c_str());
+  std::snprintf(file, sizeof file, "%s", "Egyvonalas készülék lista könyvtára"_cp.c_str());
   static const auto kFilter = "HTML fájlok (*.Html)\0*.Html\0"_cp;
   if (!OpenFileDialogShow(page, file, folder, sizeof file, kFilter.bytes, -1, "Xml",
-                          "Monolineas készülék lista fáj könyvtárának kijelölése:"_cp, "Rendben"))
+                          "Egyvonalas készülék lista fáj könyvtárának kijelölése:"_cp, "Rendben"))
     return;
   std::snprintf(s.listPath, sizeof s.listPath, "%s", folder);
   ListPathShow(page);

@@ -57,23 +57,23 @@ struct JobTexts {
 };
 
 const JobTexts kCheckTexts = {nullptr,
-                              "QXV-Pelo Monolineas terv ellenőrzése."_cp,
-                              "QXV-Pelo Monolineas terv ellenőrzése."_cp,
-                              "TarvoCAD VOLMARK QXV-Pelo Monolineas terv ellenőrzése:"_cp,
+                              "QXV-Pelo egyvonalas terv ellenőrzése."_cp,
+                              "QXV-Pelo egyvonalas terv ellenőrzése."_cp,
+                              "TarvoCAD VOLMARK QXV-Pelo egyvonalas terv ellenőrzése:"_cp,
                               "Az ellenőrzés kész!"_cp,
                               "Ellenőrzéskor észlelt hibák száma: %i."_cp,
                               "Az ellenőrzés félbeszakítva!!!"_cp};
 const JobTexts kListTexts = {"Készülék lista készítés:"_cp,
-                             "QXV-Pelo Monolineas készülék lista."_cp,
-                             "QXV-Pelo Monolineas készülék lista készítése."_cp,
-                             "TarvoCAD VOLMARK QXV-Pelo Monolineas készülék lista készítése:"_cp,
+                             "QXV-Pelo egyvonalas készülék lista."_cp,
+                             "QXV-Pelo egyvonalas készülék lista készítése."_cp,
+                             "TarvoCAD VOLMARK QXV-Pelo egyvonalas készülék lista készítése:"_cp,
                              "A készülék lista kész!"_cp,
                              "A lista készítéskor észlelt hibák száma: %i."_cp,
                              "A lista készítés félbeszakítva!!!"_cp};
 const JobTexts kRefreshTexts = {"Készülékek adatainak TERONIS frissítése:"_cp,
                                 "Készülékek adatainak TERONIS frissítése."_cp,
                                 "Készülékek adatainak TERONIS frissítése."_cp,
-                                "TarvoCAD VOLMARK QXV-Pelo Monolineas készülékek TERONIS frissítése:"_cp,
+                                "TarvoCAD VOLMARK QXV-Pelo egyvonalas készülékek TERONIS frissítése:"_cp,
                                 "A készülék frissítés kész!"_cp,
                                 "A frissítéskor észlelt hibák száma: %i."_cp,
                                 "A frissítés félbeszakítva!!!"_cp};
@@ -190,7 +190,7 @@ bool PlanCheckBody(const JobTexts& texts) {
       break;
     }
     char status[96];
-    std::snprintf(status, sizeof status, "A %i. monolineas tervlap ellenőrzése."_cp.c_str(), static_cast<int>(page));
+    std::snprintf(status, sizeof status, "A %i. egyvonalas tervlap ellenőrzése."_cp.c_str(), static_cast<int>(page));
     ProgressStatusText(status);
     PageMake(page, graphics);
     SingleLineCheckReportStandIn(met.data());

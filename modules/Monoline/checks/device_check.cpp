@@ -137,7 +137,7 @@ void ReportFindings(const DeviceCheckState& s, bool enclosed) {
     for (int32_t i = 0; i < s.assignedCount; ++i) {
       const int32_t at = SymbolPosition(s.assigned[i]);
       if (at < 0) continue;
-      Detail(first ? "     A készülék monolineas szimbóluma: %s"_cp : blank, SymbolName(at));
+      Detail(first ? "     A készülék egyvonalas szimbóluma: %s"_cp : blank, SymbolName(at));
       first = false;
     }
   }

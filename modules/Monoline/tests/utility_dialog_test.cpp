@@ -252,7 +252,7 @@ TEST_F(UtilityDialogTest, ThePlanCheckRunsFromItsPageOnItsWorkerIntoItsLog) {
   services = kept;
   EXPECT_GE(g_ticks, 3) << "the finished check's dialog waits for the user";
   const std::string log = Logs();
-  EXPECT_NE(log.find("TarvoCAD VOLMARK QXV-Pelo Monolineas terv ellenőrzése:"), std::string::npos) << log;
+  EXPECT_NE(log.find("TarvoCAD VOLMARK QXV-Pelo egyvonalas terv ellenőrzése:"), std::string::npos) << log;
   EXPECT_NE(log.find("Végrehajtott feladatok száma: 16/(16)."), std::string::npos) << log;
   EXPECT_EQ(log.find("félbeszakítva"), std::string::npos) << log;
   EXPECT_EQ(ErrorLogExists(1, "QXV-Errors"), 1);
@@ -265,7 +265,7 @@ TEST_F(UtilityDialogTest, TheDeviceListWithoutItsCatalogueAndTheRefreshEndAsThey
   AutomationAnswerDialog("QXVEllenorzesBox", WaitForJob, nullptr);
   DeviceListStart(nullptr);
   std::string log = Logs();
-  EXPECT_NE(log.find("QXV-Pelo Monolineas készülék lista készítése:"), std::string::npos) << log;
+  EXPECT_NE(log.find("QXV-Pelo egyvonalas készülék lista készítése:"), std::string::npos) << log;
   EXPECT_NE(log.find("Keszulek.Msf"), std::string::npos) << log;
   EXPECT_EQ(log.find("A listázott készülékek száma"), std::string::npos) << log;
   // A start while a job runs is refused with a beep.
