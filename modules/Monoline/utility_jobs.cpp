@@ -18,8 +18,13 @@
 #include "moduleentry/progress_dialogs.h"
 #include "monoline_standins.h"
 #include "plans/error_log.h"
-#include "plans/page_context.h"
+#include "appl_dll_vez_mu.h"
+#include "highlight.h"
+#include "plans/main_window_title.h"
 #include "plans/page_progress.h"
+#include "record_render.h"
+#include "single_line_stamp.h"
+#include "view.h"
 #include "plans/plan_pages.h"
 #include "segbase.h"
 #include "single_line_host.h"
@@ -154,11 +159,35 @@ bool CatalogueOpen(int32_t unit, int32_t kind, const char* name, const char* ide
   return MsfDataBaseOpen(unit, CatalogueDataFolder(), kind, name, identification, access) >= 0;
 }
 
-void PageMake(int32_t page, bool graphics) {
-  if (graphics)
-    PageLoadWithProgress(page);
-  else
-    PageLoadWithoutLock(page);
+// The host's no-redraw bit of its option word and the difference-page bit of its
+// difference option word, set while a checked page is made current.
+constexpr int32_t kNoRedrawBit = 0x10;
+constexpr int32_t kDifferencePageBit = 0x80;
+
+// Page p made the current page as the check loads it: its title block first, without
+// redrawing unless "Graphics" is on, as a difference page while differences are shown;
+// with `show` the page is drawn and the main window titled for it.
+void PlanCheckPageMake(int32_t page, bool graphics, bool show) {
+  FieldStateRecord& state = CurrentFieldState();
+  state.pageNumber = static_cast<int16_t>(page);
+  SingleLineStampFileLoad(state.pageKind, page, 1);
+  ApplDllVezMu* host = ModuleHost();
+  const bool difference = IsDiffrent(4) != 0;
+  if (host) {
+    if (!graphics) host->SystemOptionBits |= kNoRedrawBit;
+    if (difference) host->ModuleOptionBits |= kDifferencePageBit;
+  }
+  CurrentPageSet(page);
+  if (host) {
+    host->SystemOptionBits &= ~kNoRedrawBit;
+    host->ModuleOptionBits &= ~kDifferencePageBit;
+  }
+  if (!graphics || !show) return;
+  set_draw_maszk(1);
+  SetMainWindowTitle(1);
+  ViewSet();
+  SetDrawLight();
+  FastWindowRedraw();
 }
 
 bool PlanCheckBody(const JobTexts& texts) {
@@ -192,7 +221,7 @@ bool PlanCheckBody(const JobTexts& texts) {
     char status[96];
     std::snprintf(status, sizeof status, "A %i. egyvonalas tervlap ellenőrzése."_cp.c_str(), static_cast<int>(page));
     ProgressStatusText(status);
-    PageMake(page, graphics);
+    PlanCheckPageMake(page, graphics, true);
     SingleLineCheckReportStandIn(met.data());
     PageProgressAdvance(8);
   }
@@ -208,8 +237,12 @@ bool PlanCheckBody(const JobTexts& texts) {
   }
   DataBaseUnitClose(kSymbolCatalogueUnit);
   DataBaseUnitClose(kDeviceCatalogueUnit);
-  PageLoadWithoutLock(kept);
+  SetDrawLight();
+  PlanCheckPageMake(kept, graphics, false);
+  if (!graphics) SetMainWindowTitle(1);
   if (base) std::memcpy(base->ViewRect, view, sizeof view);
+  ViewSet();
+  SetSrollButtom();
   if (graphics) WindowRedraw();
   return true;
 }
