@@ -10,6 +10,7 @@
 
 #include "device_kinds.h"
 #include "frame/list_routines.h"
+#include "moduleentry/list_editors.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
 #include "list_control.h"
@@ -118,6 +119,7 @@ void OperatingRowShow(HWND dialog, int32_t row) {
     return;
   }
   g_row = row;
+  g_operatingLists[d.columns - 1].currentRow = row;  // the in-place editor's row
   const UtilityDataRowTexts texts = OperatingDataRowTexts(d, row);
   SetDlgItemTextA(dialog, kRowLabel, texts.name);
   for (int c = 0; c < d.columns; ++c) SetDlgItemTextA(dialog, kFirstValueEdit + c, g_working.value[d.blocks[c]][row]);
@@ -141,6 +143,27 @@ void OperatingValueChanged(HWND dialog, int column) {
   HWND list = GetDlgItem(dialog, kList);
   ListView_RedrawItems(list, g_row, g_row);
   EnableWindow(GetDlgItem(dialog, IDOK), WorkingDiffers() ? TRUE : FALSE);
+}
+
+// The in-place editor over the selected row's cell of a phase column; Enter or Down go on
+// to the row below, Up to the row above, with the editor started again there.
+void OperatingCellEditRun(HWND dialog, int column) {
+  CurrentDeviceUtilityData& d = CurrentDeviceUtility();
+  HWND list = GetDlgItem(dialog, kList);
+  HFONT font = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
+  const int32_t rows = std::max<int32_t>(1, OperatingDataRowCount(d));
+  for (;;) {
+    char text[kOperatingDataSlot] = "";
+    std::snprintf(text, sizeof text, "%s", g_working.value[d.blocks[column]][g_row]);
+    int32_t move = 0;
+    ListCtrlTextEditorRun(dialog, list, &g_operatingLists[d.columns - 1], column + 2, text, kValueLimit + 1,
+                          kFirstValueEdit + column, 0, font, &move);
+    const int32_t next = move == VK_DOWN ? g_row + 1 : move == VK_UP ? g_row - 1 : -1;
+    if (next < 0 || next >= rows) return;
+    ListRowFocus(list, next);
+    ListScrollForKey(list, next, move);
+    OperatingRowShow(dialog, next);
+  }
 }
 
 INT_PTR CALLBACK OperatingDataEditDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -167,7 +190,16 @@ INT_PTR CALLBACK OperatingDataEditDlgProc(HWND dialog, UINT message, WPARAM wPar
     case WM_MEASUREITEM: reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = 18; return TRUE;
     case WM_DRAWITEM: DrawOperatingDataRow(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
     case WM_NOTIFY: {
-      const int32_t row = SelectedRow(reinterpret_cast<const NMHDR*>(lParam));
+      const auto* n = reinterpret_cast<const NMHDR*>(lParam);
+      if (n && n->idFrom == static_cast<UINT_PTR>(kList) && n->code == NM_CLICK) {
+        // A click into a phase cell of the selected row edits it in place.
+        const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(n);
+        const int column = click->iSubItem - 2;
+        if (!DifferenceShown() && click->iItem == g_row && column >= 0 && column < d.columns)
+          OperatingCellEditRun(dialog, column);
+        return FALSE;
+      }
+      const int32_t row = SelectedRow(n);
       if (row >= 0) OperatingRowShow(dialog, row);
       return FALSE;
     }

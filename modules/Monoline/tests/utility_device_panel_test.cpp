@@ -105,6 +105,41 @@ TEST_F(UtilityDevicePanelTest, ADeviceOfSAndTEditsItsOperatingDataInTwoColumns) 
   EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), 0);
 }
 
+// The user types into the in-place editor once its loop runs, and presses Enter.
+void CALLBACK TypeAndEnter(HWND window, UINT, UINT_PTR id, DWORD) {
+  KillTimer(window, id);
+  HWND focus = GetFocus();
+  AutomationSetText(GetParent(focus), GetDlgCtrlID(focus), "630 A");
+  PostMessageA(focus, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+int ClickCellAndEdit(HWND dialog, const char*, void* context) {
+  Seen& seen = *static_cast<Seen*>(context);
+  NMITEMACTIVATE click{};
+  click.hdr.hwndFrom = GetDlgItem(dialog, 14001);
+  click.hdr.idFrom = 14001;
+  click.hdr.code = NM_CLICK;
+  click.iItem = 0;
+  click.iSubItem = 2;  // the first phase column
+  SetTimer(dialog, 79, 10, TypeAndEnter);
+  SendMessageA(dialog, WM_NOTIFY, 14001, reinterpret_cast<LPARAM>(&click));
+  seen.texts[0] = Text(dialog, 32103);
+  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  return AUTOMATION_DIALOG_WAIT;
+}
+
+TEST_F(UtilityDevicePanelTest, AClickIntoAPhaseCellEditsItInPlace) {
+  SingleLineEdit().voltage = 1;
+  SingleLineEdit().phases = 1;  // R
+  Seen seen;
+  AutomationAnswerDialog("Uzem1FBox", ClickCellAndEdit, &seen);
+  EXPECT_EQ(OperatingDataEdit(owner_), 0);
+  EXPECT_EQ(seen.texts[0], "630 A") << "the phase's edit follows the editor";
+  std::memset(&PhaseOperatingData(), 0, sizeof(PhaseOperatingDataBlock));
+  PhaseOperatingDataRead(FieldUnit().unit, kDevice);
+  EXPECT_STREQ(PhaseOperatingData().slot[0][0], "630 A");
+}
+
 int ExtendedAnswer(HWND dialog, const char* name, void* context) {
   Seen& seen = *static_cast<Seen*>(context);
   seen.texts[0] = name;
