@@ -54,6 +54,14 @@ char g_labels[3][21] = {};
 // The operating data being edited.
 OperatingDataBlocks g_working{};
 int32_t g_row = 0;
+// The selected row's controls under the list's columns, from 32101 on.
+ListColumnEdits g_bar{};
+
+void BarInit(HWND dialog, HWND list, ListControlDesc* record) {
+  g_bar = ListColumnEdits{};
+  ListCtrlButtonBarInit(dialog, record, &g_bar, kRowLabel, 1);
+  if (list) ListCtrlEditsPlace(list, record, &g_bar);
+}
 
 bool LabelInUse(const char* label) { return label[0] != 0 && label[0] != '?'; }
 
@@ -88,6 +96,7 @@ INT_PTR CALLBACK ExtendedDataShowDlgProc(HWND dialog, UINT message, WPARAM wPara
       }
       const int32_t rows = ExtendedNominalDataRowCount(CurrentDeviceUtility());
       HWND list = UtilityDataListCreate(dialog, &g_extendedList, rows);
+      BarInit(dialog, list, &g_extendedList);
       // Without rows the list holds its no-data row only, which nothing selects.
       if (list && rows > 0) ListRowFocus(list, 0);
       return TRUE;
@@ -95,6 +104,8 @@ INT_PTR CALLBACK ExtendedDataShowDlgProc(HWND dialog, UINT message, WPARAM wPara
     case WM_MEASUREITEM: reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = 18; return TRUE;
     case WM_DRAWITEM: DrawExtendedNominalDataRow(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
     case WM_NOTIFY: {
+      // A column resized or the list scrolled: the bar follows its columns.
+      ListCtrlEditsPlace(GetDlgItem(dialog, kList), &g_extendedList, &g_bar);
       const int32_t row = SelectedRow(reinterpret_cast<const NMHDR*>(lParam));
       if (row >= 0) ExtendedRowShow(dialog, row);
       return FALSE;
@@ -175,6 +186,7 @@ INT_PTR CALLBACK OperatingDataEditDlgProc(HWND dialog, UINT message, WPARAM wPar
         EnableWindow(GetDlgItem(dialog, kFirstValueEdit + c), DifferenceShown() ? FALSE : TRUE);
       }
       HWND list = UtilityDataListCreate(dialog, &g_operatingLists[d.columns - 1], OperatingDataRowCount(d));
+      BarInit(dialog, list, &g_operatingLists[d.columns - 1]);
       for (int32_t c = 0; c < d.columns && list; ++c) {
         std::string title = kPhaseTitles[d.blocks[c]];
         LVCOLUMNA column{};
@@ -190,6 +202,7 @@ INT_PTR CALLBACK OperatingDataEditDlgProc(HWND dialog, UINT message, WPARAM wPar
     case WM_MEASUREITEM: reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = 18; return TRUE;
     case WM_DRAWITEM: DrawOperatingDataRow(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
     case WM_NOTIFY: {
+      ListCtrlEditsPlace(GetDlgItem(dialog, kList), &g_operatingLists[d.columns - 1], &g_bar);
       const auto* n = reinterpret_cast<const NMHDR*>(lParam);
       if (n && n->idFrom == static_cast<UINT_PTR>(kList) && n->code == NM_CLICK) {
         // A click into a phase cell of the selected row edits it in place.
