@@ -227,7 +227,10 @@ int SingleLineModuleStart() {
   UtilityDataModeIni(0);
   m.utilityMode = UtilityDataMode();
   if (UtilityMode().mode != 0) SymbolGroupsLoad();
-  if (UtilityMode().mode == kUtilityModePelo) UtilitySettingsExchange(1);
+  if (UtilityMode().mode == kUtilityModePelo) {
+    UtilitySettingsExchange(1);
+    VoltageColoursRead();
+  }
   SingleLineTemplates().utilityMode = m.utilityMode;
   // The utility centre folder is the one data folder of its own a utility project names.
   if (m.utilityMode != 0) {

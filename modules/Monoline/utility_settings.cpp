@@ -204,6 +204,16 @@ const char* VoltageColourSection(int32_t level) {
   return level >= 0 && level < kUtilityVoltageLevels ? kLevelSections[level] : "";
 }
 
+void VoltageColoursRead() {
+  ColoursInit();
+  const std::string central = UtilityCentralSettingsFile();
+  for (int i = 0; i < kUtilityVoltageLevels; ++i) {
+    uint32_t colour = g_written[i];
+    ColourExchange(central.c_str(), kLevelSections[i], g_written[i], &colour, 1);
+    g_written[i] = g_colours[i] = g_atOpen[i] = colour;
+  }
+}
+
 void VoltageColoursWrite() {
   ColoursInit();
   DrawingSettings* drawing = DrawingColours();

@@ -66,6 +66,9 @@ uint32_t* VoltageColoursWritten();
 uint32_t* VoltageColoursAtOpen();
 uint32_t VoltageColourBuiltIn(int32_t level);
 const char* VoltageColourSection(int32_t level);
+// The twelve level colours as the central file gives them (the written copy as their
+// defaults), into the live table and the written copy: the module start's colour read.
+void VoltageColoursRead();
 // Every changed level colour into the drawing's slot, into the central file and both copies.
 void VoltageColoursWrite();
 // 1 when a live colour differs from the one taken at open.

@@ -149,4 +149,14 @@ TEST_F(UtilitySettingsTest, OnlyChangedLevelColoursGoToTheDrawingAndTheCentralFi
   EXPECT_FALSE(VoltageColoursDifferFromBuiltIn());
 }
 
+TEST_F(UtilitySettingsTest, TheStartReadsTheLevelColoursWithTheWrittenOnesAsDefaults) {
+  CentralFile("[750kV]\r\nR-Value=1\r\n[0,4kV]\r\nB-Value=400\r\n");
+  VoltageColoursRead();
+  EXPECT_EQ(VoltageColours()[0], (VoltageColourBuiltIn(0) & 0xFFFF00u) | 1u);
+  EXPECT_EQ(VoltageColoursWritten()[0], VoltageColours()[0]);
+  EXPECT_EQ(VoltageColours()[11], (VoltageColourBuiltIn(11) & 0x00FFFFu) | 0xFF0000u) << "clamped to 255";
+  EXPECT_EQ(VoltageColours()[5], VoltageColourBuiltIn(5));
+  EXPECT_EQ(VoltageColoursChanged(), 0);
+}
+
 }  // namespace
