@@ -40,6 +40,7 @@
 #include "symbols/symbol_place.h"
 #include "symbol_choice.h"
 #include "toolbar_state.h"
+#include "utility_dialog.h"
 #include "variants.h"
 #include "volmarkmain.h"
 #include "wire_table.h"
@@ -75,6 +76,12 @@ void IecCheck(int32_t id) {
   if (!IecProjectLevel()) return;
   DialogStartWithButton(id, kIecSingleLineCheckButton);
   IecSingleLineBox(ModuleMainWindow());
+  EnabledToolBarAll();
+}
+
+void UtilityPeloDialogCommand(int32_t id) {
+  DialogStartWithButton(id, kUtilityPeloButton);
+  UtilityMainDialog(ModuleMainWindow());
   EnabledToolBarAll();
 }
 
@@ -122,8 +129,9 @@ const ModuleCommand kCommands[] = {
      }},
     {kSingleLineContentsTable, P::kCommandStart, ContentsTablePlaceCommand},
     {kSingleLineSymbolTool, P::kCommandStart, SingleLineSymbolToolStart},
-    {kUtilityPeloDialog, P::kNone, UtilityDialogStandIn},
-    {kUtilityPeloButton, P::kNone, UtilityDialogStandIn},
+    // The QXV-PELO utility dialog, with the utility toolbar's button pressed while it runs.
+    {kUtilityPeloDialog, P::kNone, UtilityPeloDialogCommand},
+    {kUtilityPeloButton, P::kNone, UtilityPeloDialogCommand},
     {kUtilityBelixDialog, P::kNone, UtilityDialogStandIn},
     {kUtilityBelixButton, P::kNone, UtilityDialogStandIn},
     {kSingleLineSymbolPlace, P::kCommandStart, SingleLineSymbolPlaceStart},

@@ -47,6 +47,8 @@
 #include "symbol_choice.h"
 #include "symbol_choose.h"
 #include "symbols/symbol_place.h"
+#include "utility_device_panel.h"
+#include "device_utility_edit.h"
 #include "variants.h"
 #include "volmarkmain.h"
 
@@ -507,7 +509,7 @@ bool SingleLineUtilityDeviceAccepted(HWND dialog, int32_t cancel) {
   return check(dialog, e.voltage, d.typeNumber, d.typeText, e.symbol, e.phases, d.place, 1, 1, 1, cancel, 0) == 0;
 }
 
-bool SingleLineUtilityPanelCommand(HWND dialog, int id) {
+bool SingleLineUtilityPanelCommand(HWND dialog, int id, int code) {
   const SingleLineVariant variant = SingleLineVariantNow();
   if (variant != SingleLineVariant::kBelix && variant != SingleLineVariant::kQxv) return false;
   SingleLineEditState& e = SingleLineEdit();
@@ -516,9 +518,15 @@ bool SingleLineUtilityPanelCommand(HWND dialog, int id) {
       e.phases = SingleLineUtilityPhaseToggle(e.phases, i);
       for (int box = 0; box < 4; ++box)
         CheckDlgButton(dialog, kPhaseBoxes[box], (e.phases & (1u << box)) ? BST_CHECKED : BST_UNCHECKED);
+      // A new device's phases become the next new device's.
+      if (e.device == kNewSingleLineDevice) SingleLineUtilityDefault().phases = e.phases;
       InvalidateRect(GetDlgItem(dialog, 1616), nullptr, FALSE);
       return true;
     }
+  // The QXV-PELO panel's identifier and data buttons; BELIX shows its data elsewhere.
+  if (variant == SingleLineVariant::kQxv &&
+      UtilityDevicePanelCommand(dialog, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)), 1))
+    return true;
   if (id == kExtendedDataButton || id == kOperatingDataButton) {
     UtilityDataButtonStandIn(id);
     return true;
@@ -769,7 +777,7 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
         changed = true;
         return true;
       }
-      if (SingleLineUtilityPanelCommand(dialog, id)) {
+      if (SingleLineUtilityPanelCommand(dialog, id, code)) {
         changed = true;
         return true;
       }

@@ -28,7 +28,7 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed);
 // sides); the commands of the BELIX and QXV panel's phase boxes and side place buttons
 // (the IEC panel has its own): false for another control or variant.
 void SingleLineUtilityPanelShow(HWND dialog);
-bool SingleLineUtilityPanelCommand(HWND dialog, int id);
+bool SingleLineUtilityPanelCommand(HWND dialog, int id, int code = 0);
 // The phase bits (1 R, 2 S, 4 T, 8 N) after a click on box 0-3 of the utility panel:
 // a single phase set clears N, none left sets N; N set clears the single phases, N
 // cleared with none of them sets all three.

@@ -259,10 +259,7 @@ INT_PTR CALLBACK IecSingleLineBoxDlgProc(HWND dialog, UINT message, WPARAM wPara
                  ? TRUE
                  : FALSE;
     case WM_MOVE: {
-      RECT own{};
-      GetWindowRect(dialog, &own);
-      POINT at{own.left, own.top};
-      ScreenToClient(ModuleMainWindow(), &at);
+      const POINT at = DialogCornerInMainClient(dialog);
       s.mainX = at.x;
       s.mainY = at.y;
       return FALSE;

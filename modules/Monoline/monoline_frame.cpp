@@ -51,6 +51,7 @@
 #include "symbols/symbol_position_box.h"
 #include "toolbar_state.h"
 #include "utility_mode.h"
+#include "utility_settings.h"
 #include "variants.h"
 #include "view.h"
 #include "volmarkmain.h"
@@ -161,6 +162,14 @@ void SingleLineDialogHelp(HWND dialog, int topic) {
   HtmlHelpA(dialog, special ? m.helpFile1 : m.helpFile2, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
 
+POINT DialogCornerInMainClient(HWND dialog) {
+  RECT own{};
+  GetWindowRect(dialog, &own);
+  POINT at{own.left, own.top};
+  ScreenToClient(ModuleMainWindow(), &at);
+  return at;
+}
+
 void LoadSingleLineModuleResources() {
   SingleLineModuleState& m = SingleLineModule();
   char path[260];
@@ -218,6 +227,10 @@ int SingleLineModuleStart() {
   UtilityDataModeIni(0);
   m.utilityMode = UtilityDataMode();
   if (UtilityMode().mode != 0) SymbolGroupsLoad();
+  if (UtilityMode().mode == kUtilityModePelo) {
+    UtilitySettingsExchange(1);
+    VoltageColoursRead();
+  }
   SingleLineTemplates().utilityMode = m.utilityMode;
   // The utility centre folder is the one data folder of its own a utility project names.
   if (m.utilityMode != 0) {
@@ -393,6 +406,9 @@ void SingleLineModuleEnd() {
   SingleLineModuleState& m = SingleLineModule();
   m.started = 0;
   SingleLineElementToolClose();
+  if (UtilityMode().mode == kUtilityModePelo && CurrentProjectSettings().currentField == kProjectLevelField)
+    UtilitySettingsExchange(0);
+  UtilitySettingsForget();
   SingleLineErrorLogContextReset();
   CloseAllQualifiedDataBase(ModuleMainWindow());
   if (ApplDllVezMu* host = ModuleHost()) host->SystemOptionBits &= ~kModuleActiveBit;

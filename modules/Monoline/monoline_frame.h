@@ -87,3 +87,6 @@ void SingleLineHelpShow();
 // A context topic of the module's dialogs: in the variant's help in the three special
 // variants, in "CoverPage" in the base variant.
 void SingleLineDialogHelp(HWND dialog, int topic);
+// A dialog's top-left corner in the client coordinates of the host's main window, as
+// the module's dialogs keep their places.
+POINT DialogCornerInMainClient(HWND dialog);

@@ -6,12 +6,14 @@
 
 #include "ell.h"
 #include "frame/module_shell.h"
+#include "frame/worker.h"
+#include "plans/error_log.h"
 #include "utility_data_windows.h"
 #include "volmarkmain.h"
 
 namespace {
 
-constexpr int32_t kNotInThisBuild = 901;
+constexpr int32_t kNotInThisBuild = 899;
 constexpr int32_t kInformationIcon = 64;
 
 void Tell(int32_t message) {
@@ -27,6 +29,12 @@ bool PeloEmptyDesignationStandIn() { return false; }
 
 void UtilityDialogStandIn(int32_t) { Tell(kNotInThisBuild); }
 void UtilityDataButtonStandIn(int32_t) { Tell(kNotInThisBuild); }
+
+void SingleLineCheckReportStandIn(uint8_t*) { ErrorListAddMessage(kNotInThisBuild, 0, 0, 0); }
+void TeronisRefreshStandIn() {
+  ErrorListAddMessage(kNotInThisBuild, 0, 0, 0);
+  WorkerKeepRunningSet(0);
+}
 
 const char* PeloOperatingDataNameStandIn(int32_t) { return ""; }
 const char* PeloExtendedDataNameStandIn(int32_t, int32_t) { return ""; }

@@ -16,8 +16,13 @@ const char* VoltageCurrentTextStandIn(int32_t voltage);
 bool PeloEmptyDesignationStandIn();
 
 // A utility dialog that this build of the module does not have: the module's message
-// 901, and the command ends.
+// 899, and the command ends.
 void UtilityDialogStandIn(int32_t command);
+// The utility jobs' work of later parts, each a line in the job's log: the check of one
+// single-line page (the check buffer left as it is) and the TERONIS refresh (ends the
+// job as cancelled).
+void SingleLineCheckReportStandIn(uint8_t* met);
+void TeronisRefreshStandIn();
 // The extended and operating data buttons of the utility device dialogs (1237, 1819).
 void UtilityDataButtonStandIn(int32_t control);
 

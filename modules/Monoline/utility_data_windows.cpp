@@ -170,6 +170,19 @@ bool WindowMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, void
 
 }  // namespace
 
+HWND UtilityDataListCreate(HWND dialog, ListControlDesc* d, int32_t rows) {
+  g_window.desc = d;
+  g_window.list = ListColumnsCreate(dialog, ModuleResourceInstance(), d, kListIni);
+  if (g_window.list) RowsFill(g_window.list, d, rows);
+  return g_window.list;
+}
+
+void UtilityDataListRelease() {
+  if (g_window.list && g_window.desc) ListColumnWidthsSave(g_window.list, g_window.desc, kListIni);
+  if (g_window.brush) DeleteObject(g_window.brush);
+  g_window = WindowState{};
+}
+
 CurrentDeviceUtilityData& CurrentDeviceUtility() {
   static CurrentDeviceUtilityData data;
   return data;

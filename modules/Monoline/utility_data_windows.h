@@ -57,6 +57,12 @@ UtilityDataRowTexts ExtendedNominalDataRowTexts(const CurrentDeviceUtilityData& 
 
 void DrawExtendedNominalDataRow(const DRAWITEMSTRUCT* item);
 void DrawOperatingDataRow(const DRAWITEMSTRUCT* item);
+// A modal dialog's list of utility data rows painted by the painters above: made as the
+// list record says (its column widths kept in "UserList.ini") with `rows` rows (the
+// no-data row when none), and released when the dialog ends.
+struct ListControlDesc;
+HWND UtilityDataListCreate(HWND dialog, ListControlDesc* record, int32_t rows);
+void UtilityDataListRelease();
 // The two windows, made by the element tool window over the base's "ElemToolDlg".
 INT_PTR CALLBACK ExtendedNominalDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK OperatingDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -19,7 +19,7 @@ TEST(SingleLineStandIns, TheirMessagesAreTheModulesOwnHungarianTexts) {
     int id;
     const char* words;  // UTF-8
   } cases[] = {
-      {901, "még nem érhető el"},              // a feature of later work
+      {899, "még nem érhető el"},              // a feature of later work
   };
   for (const auto& c : cases) {
     char text[512] = "";

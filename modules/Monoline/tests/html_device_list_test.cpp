@@ -1,0 +1,102 @@
+// The HTML device list of the QXV-PELO device list job, written from the sample
+// project's field: an outside HTML parser (html5lib) reads it without a fault but the
+// missing document type, and it is the golden copy but its time stamps.
+#include "html_device_list.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "../../../modulelib/plans/tests/field_pages_fixture.h"
+#include "frame/worker.h"
+#include "frame/xml_file.h"
+#include "html_page_footer.h"
+#include "monoline_frame.h"
+#include "plandata/plan_data.h"
+#include "stores/apparatus.h"
+#include "stores/letter_lists.h"
+#include "stores/places.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
+#include "utility_mode.h"
+#include "utility_settings.h"
+
+namespace {
+
+class HtmlDeviceListTest : public FieldPagesTest {
+ protected:
+  void SetUp() override {
+    FieldPagesSetUp(nullptr);
+    WorkerKeepRunningSet(1);
+    SingleLineModule().utilityMode = kUtilityModePelo;
+    UtilityMode().mode = kUtilityModePelo;
+    UtilitySettingsForget();
+  }
+  void TearDown() override {
+    SingleLineModule().utilityMode = 0;
+    UtilityMode() = UtilityModeState{};
+    FieldPagesTest::TearDown();
+  }
+};
+
+TEST(HtmlDeviceListTexts, ColoursAndTimeStamps) {
+  EXPECT_EQ(HtmlColourText(0x8080FF), "\"#ff8080\"");
+  SYSTEMTIME t{};
+  t.wYear = 2026;
+  t.wMonth = 1;
+  t.wDay = 5;
+  t.wHour = 9;
+  t.wMinute = 7;
+  t.wSecond = 3;
+  t.wMilliseconds = 45;
+  // Only the month's and the day's blank become 0.
+  EXPECT_EQ(HtmlListTimeStamp(t), "2026.01.05.  9: 7: 3':45''");
+}
+
+TEST_F(HtmlDeviceListTest, TheFieldsDevicesAreListedByLevelFieldAndKind) {
+  // The sample's field: every field named for the 120 kV level, one device identified as
+  // a PELO device (kind 0) that is to be dismantled, with its utility identifier.
+  FieldNameTable& names = ProjectFieldNames();
+  FieldTitleTable& titles = ProjectFieldTitles();
+  std::memcpy(titles.version, "V8.00", 6);
+  for (int f = 0; f < 10; ++f) {
+    std::snprintf(names.designation[f], sizeof names.designation[f], "E%02d", f + 1);
+    titles.flag[f] = 2;
+    std::snprintf(titles.title[f], sizeof titles.title[f], "%s", "Vonali mező <1>"_cp.c_str());
+  }
+  PlanDataRecord& plan = PlanData().record;
+  std::snprintf(plan.drawingNumber, sizeof plan.drawingNumber, "T-120-01");
+  std::snprintf(plan.own.names[2], sizeof plan.own.names[2], "%s", "Kiskőrös 120/20 kV"_cp.c_str());
+  std::snprintf(plan.own.boss, sizeof plan.own.boss, "%s", "Nagy Éva"_cp.c_str());
+  plan.revisionCount = 0;
+  const int unit = FieldUnit().unit;
+  ASSERT_EQ(PlacesRead(0, 0), 2);
+  ASSERT_GE(SignCodesRead(unit), 0);
+  ASSERT_GE(SignNumbersRead(unit, LetterLists().codes[0].group), 0);
+  const int32_t device = LetterLists().numbers[0].apparatus;
+  ASSERT_GE(ApparatusRecordRead(unit, device, 0, 0), 0);
+  ApparatusRecord& r = Apparatus().record;
+  r.singleLineDataValue = 1 + 3 * 27;  // kind 0 at voltage index 3
+  r.state = 3;
+  std::snprintf(r.transformerCatalogue, sizeof r.transformerCatalogue, "QXV-0001");
+  r.symbolCount = 1;
+  r.singleLinePageKind = static_cast<uint8_t>(CurrentFieldState().pageKind);
+  ASSERT_EQ(ApparatusRecordWrite(unit, device, 1, 0, 0), 0);
+
+  std::string html;
+  ASSERT_EQ(OpenMemory("Lista.Html", &html), 0);
+  EXPECT_EQ(WriteHtmlDeviceList(), 0);
+  EXPECT_EQ(WriteHtmlDeviceTables(), 0);
+  EXPECT_EQ(HtmlPageFooterWrite(), 0);
+  Close();
+  const std::string path = Linux("Lista.Html");
+  std::ofstream(path, std::ios::binary) << html;
+  const std::string check = std::string("/usr/bin/python3 ") + MONOLINE_TESTS_DIR + "/fixtures/check_device_list.py " +
+                            path + " " + MONOLINE_TESTS_DIR + "/fixtures/device_list.golden.html" +
+                            (std::getenv("MONOLINE_GOLDEN_WRITE") ? " --write" : "");
+  EXPECT_EQ(std::system(check.c_str()), 0) << html;
+}
+
+}  // namespace
