@@ -5,6 +5,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "element_list_dialog.h"
 #include "cp1250.h"
 #include "frame/module_log.h"
 #include "frame/module_shell.h"
@@ -59,7 +60,10 @@ void CoverMenuStatesStandIn(HWND) {
 
 void CoverElementHooksStandIn() { CoverFeatureStepStandIn("CoverElementDoubleClick, CoverElementEvent, CoverFloatingMenu"); }
 
-void CoverPageAfterRedrawStandIn() { CoverLinkMarkersDraw(CurrentFieldState().pageNumber); }
+void CoverPageAfterRedrawStandIn() {
+  CoverLinkMarkersDraw(CurrentFieldState().pageNumber);
+  ElementHighlightFrameRedraw();
+}
 
 
 void DeviceFunctionsLoadStandIn(int32_t, int32_t) { CoverFeatureStepStandIn("DeviceFunctionsLoad"); }
