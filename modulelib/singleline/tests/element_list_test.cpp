@@ -1,0 +1,105 @@
+// The element list dialog over field 1 of the sample, opened by its command: the rows of
+// the letter, a name typed for the current row written into its device record on OK and
+// left alone on Cancel, and the refresh run from the dialog with its log.
+#include "element_list_dialog.h"
+
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "command_fixture.h"
+#include "cp1250.h"
+#include "element_refresh.h"
+#include "plans/error_log.h"
+#include "plans/device_signs.h"
+#include "stores/apparatus.h"
+#include "stores/field_unit.h"
+#include "stores/letter_lists.h"
+#include "stores/project_state.h"
+#include "win32_automation.h"
+#include "win32_user_commctrl.h"
+
+namespace {
+
+class ElementListTest : public SingleLineCommandTest {};
+
+struct Answer {
+  const char* name = nullptr;
+  int button = IDOK;
+  int rows = -1;
+  std::string type;
+  std::string placement;
+  int32_t device = 0;
+  bool refresh = false;
+};
+
+int AnswerList(HWND dialog, const char*, void* context) {
+  auto* a = static_cast<Answer*>(context);
+  HWND list = GetDlgItem(dialog, 10408);
+  a->rows = ListView_GetItemCount(list);
+  char text[128] = "";
+  ListView_GetItemText(list, 0, 4, text, sizeof text);
+  a->type = text;
+  ListView_GetItemText(list, 0, 6, text, sizeof text);
+  a->placement = text;
+  a->device = DeviceEdit().device;
+  if (a->refresh) AutomationClick(dialog, 1623);
+  if (a->name) AutomationSetText(dialog, 10409, a->name);
+  AutomationClick(dialog, a->button);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+std::string Comment(int32_t device) {
+  if (ApparatusRecordRead(FieldUnit().unit, device, 0, 0) < 0) return "?";
+  const ApparatusRecord& r = Apparatus().record;
+  return std::string(r.comment, strnlen(r.comment, sizeof r.comment));
+}
+
+TEST_F(ElementListTest, TheLettersDevicesAreListedAndATypedNameIsStoredOnOkOnly) {
+  Answer cancel;
+  cancel.name = "Megszakító";
+  cancel.button = IDCANCEL;
+  AutomationAnswerDialog("MonolineasListaBox", AnswerList, &cancel);
+  SingleLineElementListCommand();
+  ASSERT_GT(cancel.rows, 0) << "the sample's first letter has devices";
+  ASSERT_GT(cancel.device, 0);
+  const std::string before = Comment(cancel.device);
+  EXPECT_NE(before, "Megszakító"_cp.c_str());
+
+  Answer ok;
+  ok.name = "Megszakító";
+  AutomationAnswerDialog("MonolineasListaBox", AnswerList, &ok);
+  SingleLineElementListCommand();
+  EXPECT_EQ(ok.rows, cancel.rows);
+  EXPECT_EQ(ok.device, cancel.device);
+  EXPECT_EQ(Comment(ok.device), "Megszakító"_cp.c_str());
+}
+
+// A device whose record says its element stands on a page of this kind, while no page
+// holds it, loses the placement in the refresh started from the dialog.
+TEST_F(ElementListTest, TheRefreshClearsThePlacementOfAnElementNoPageHolds) {
+  TitleBlockHost()->EditAllowed = 1;
+  Answer look;
+  look.button = IDCANCEL;
+  AutomationAnswerDialog("MonolineasListaBox", AnswerList, &look);
+  SingleLineElementListCommand();
+  ASSERT_GT(look.device, 0);
+  ASSERT_GE(ApparatusRecordRead(FieldUnit().unit, look.device, 0, 0), 0);
+  ApparatusRecord& r = Apparatus().record;
+  r.singleLineSymbol = 7;
+  r.singleLinePage = 1;
+  r.singleLinePageKind = static_cast<uint8_t>(CurrentFieldState().pageKind);
+  ASSERT_EQ(ApparatusRecordWrite(FieldUnit().unit, look.device, 0, 0, 0), 0);
+
+  Answer answer;
+  answer.refresh = true;
+  answer.button = IDCANCEL;
+  AutomationAnswerDialog("MonolineasListaBox", AnswerList, &answer);
+  SingleLineElementListCommand();
+  EXPECT_EQ(answer.device, look.device);
+  ASSERT_GE(ApparatusRecordRead(FieldUnit().unit, look.device, 0, 0), 0);
+  EXPECT_LT(Apparatus().record.singleLinePage, 1);
+}
+
+}  // namespace
