@@ -106,13 +106,14 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   EXPECT_GT(sent, 45);
   ExpectGoldenPng(install.work() / "build/out/cover_page_planwise.png", "cover_page_planwise.png");
   // Every command whose feature is still to come said so.
-  // The sample's opening box, then one message for each of the 23 entries whose feature
+  // The sample's opening box, then one message for each of the 22 entries whose feature
   // is still to come: the Planwise and GOOSE entries among them ran, none was refused.
   // The GOOSE place and modify commands wait for their point instead, and the symbol placement opens
   // the catalogue's choice, as the symbol tool does; the single-line tables and texts
   // open their dialogs, the field frame and field line the field selection, the line and
   // the block move wait for their points.
-  EXPECT_EQ(Count(run.log, "VolmarkBox"), 23u) << run.log;
+  EXPECT_EQ(Count(run.log, "VolmarkBox"), 22u) << run.log;
+  EXPECT_GE(Count(run.log, "MonolineasListaBox"), 1u) << run.log;
   for (const char* box :
        {"VezetekBelyegBox", "SzerBelyegBox", "KorvezetekBelyegBox", "SetTextStringBox", "MezoKijelolBox"})
     EXPECT_GE(Count(run.log, box), 1u) << box << "\n" << run.log;
