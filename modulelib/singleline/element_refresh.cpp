@@ -255,7 +255,7 @@ void DeviceElement(Run& run, HWND dialog, int32_t address, int32_t page) {
     r.singleLinePageKind = pageKind;
     changed = true;
   }
-  if (changed) ApparatusRecordWrite(unit, device, 0, 0, 0);
+  if (changed) ApparatusRecordWrite(unit, device, 1, 0, 0);
   run.Mark(device);
   ElementRedraw(dialog, found, layer);
 }

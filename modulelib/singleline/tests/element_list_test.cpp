@@ -90,7 +90,7 @@ TEST_F(ElementListTest, TheRefreshClearsThePlacementOfAnElementNoPageHolds) {
   r.singleLineSymbol = 7;
   r.singleLinePage = 1;
   r.singleLinePageKind = static_cast<uint8_t>(CurrentFieldState().pageKind);
-  ASSERT_EQ(ApparatusRecordWrite(FieldUnit().unit, look.device, 0, 0, 0), 0);
+  ASSERT_EQ(ApparatusRecordWrite(FieldUnit().unit, look.device, 1, 0, 0), 0);
 
   Answer answer;
   answer.refresh = true;
