@@ -495,8 +495,6 @@ bool Command(HWND dialog, int control, int code) {
   }
 }
 
-intptr_t g_clickRow = -1;
-
 }  // namespace
 
 SingleLineElementListState& SingleLineElementList() { return g_list; }
@@ -556,24 +554,11 @@ void SingleLineElementListFill(HWND dialog, HWND list, ListControlDesc* record) 
   for (int i = 0; i < lists.numberCount && g_list.rows < 256; ++i) {
     const int32_t device = lists.numbers[i].apparatus;
     if (device <= 0) continue;
-    const int32_t row = g_list.rows;
+    const int32_t row = g_list.rows++;
     ListCtrlRowAppend(list, record, row);
     g_list.rowEntry[row] = i;
-    ++g_list.rows;
     if (ApparatusRecordRead(Unit(), device, 0, 0) >= 0) SingleLineElementRowTexts(list, row, device);
     if (i == g_list.currentEntry || current < 0) current = row;
-    if (i == g_list.currentEntry) break;
-  }
-  // The rows after the current one.
-  for (int i = g_list.rows > 0 ? g_list.rowEntry[g_list.rows - 1] + 1 : lists.numberCount;
-       i < lists.numberCount && g_list.rows < 256; ++i) {
-    const int32_t device = lists.numbers[i].apparatus;
-    if (device <= 0) continue;
-    const int32_t row = g_list.rows;
-    ListCtrlRowAppend(list, record, row);
-    g_list.rowEntry[row] = i;
-    ++g_list.rows;
-    if (ApparatusRecordRead(Unit(), device, 0, 0) >= 0) SingleLineElementRowTexts(list, row, device);
   }
   g_list.currentRow = current;
   g_list.currentEntry = current >= 0 ? g_list.rowEntry[current] : -1;
@@ -651,14 +636,16 @@ INT_PTR CALLBACK SingleLineElementListDlgProc(HWND dialog, UINT message, WPARAM 
         if (DragAllowed()) ListDragBegin(dialog, GetDlgItem(dialog, kDeviceList));
         return TRUE;
       }
-      g_clickRow = -1;
-      return ListControlNotify(
-                 dialog, kDeviceList, header, &ListRecord(),
-                 [](HWND owner, intptr_t row) { ElementListRowSelected(owner, static_cast<int32_t>(row)); },
-                 nullptr, nullptr, nullptr, nullptr, 0) != 0 ||
-                     (header->code == NM_CLICK && (ElementListCellClicked(dialog), true))
-                 ? TRUE
-                 : FALSE;
+      const int32_t handled = ListControlNotify(
+          dialog, kDeviceList, header, &ListRecord(),
+          [](HWND owner, intptr_t row) { ElementListRowSelected(owner, static_cast<int32_t>(row)); }, nullptr,
+          nullptr, nullptr, nullptr, 0);
+      // The click comes after the selection it made: the cell is one of the current row.
+      if (header->code == NM_CLICK) {
+        ElementListCellClicked(dialog);
+        return TRUE;
+      }
+      return handled ? TRUE : FALSE;
     }
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:

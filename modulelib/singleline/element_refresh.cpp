@@ -14,6 +14,8 @@
 #include "element_dialog_controls.h"
 #include "element_edit_state.h"
 #include "element_entry_dialog.h"
+#include "ell.h"
+#include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "grafik_record.h"
 #include "label_templates.h"
@@ -21,6 +23,7 @@
 #include "plans/device_signs.h"
 #include "plans/error_log.h"
 #include "record_api.h"
+#include "segbase.h"
 #include "record_render.h"
 #include "single_line_symbols.h"
 #include "stores/apparatus.h"
@@ -46,6 +49,9 @@ constexpr int32_t kLogTitle = 1901, kLogFirstLine = 1902, kSymbolNumberLine = 19
 constexpr int32_t kDeviceLabel = 158, kSymbolLabel = 380, kPageLabel = 448, kPositionLabel = 449, kTypeLabel = 163;
 constexpr int32_t kDetail = -1024;
 constexpr double kSame = 1e-6;
+constexpr uint8_t kCoverModule = 5;
+// The host option bit of a page made current while differences are shown.
+constexpr int32_t kDifferencePage = 0x80;
 
 struct Place {
   int32_t page = 0;
@@ -183,13 +189,11 @@ void DeviceElement(Run& run, HWND dialog, int32_t address, int32_t page) {
   SingleLineElement().device = device;
   const int32_t s = r.singleLineSymbol;
   const uint8_t pageKind = static_cast<uint8_t>(CurrentFieldState().pageKind);
+  // A device kept without a symbol number on purpose: its element is neither examined,
+  // deleted nor redrawn, only its placement is taken over.
   const bool exempt = r.singleLinePageKind == pageKind && s == 0 && (r.placementBits & 3) == 2;
-  if (exempt) {
-    run.Mark(device);
-    return;
-  }
   bool changed = false;
-  if (s >= 1) {
+  if (s >= 1 && !exempt) {
     const SymbolElementLook look = SymbolElementCheck(kSymbolSingleLine, s);
     const std::string stored = Text(r.singleLineSymbolName, sizeof r.singleLineSymbolName);
     const std::string database = Text(look.name, sizeof r.singleLineSymbolName);
@@ -227,14 +231,16 @@ void DeviceElement(Run& run, HWND dialog, int32_t address, int32_t page) {
       changed = true;
     }
   }
-  DbElemDeleteAt(address);
-  if (s < 1) {
-    Finding(305, found);
-    DeviceLine();
-    PositionLine(run, found);
-    return;
+  if (!exempt) {
+    DbElemDeleteAt(address);
+    if (s < 1) {
+      Finding(305, found);
+      DeviceLine();
+      PositionLine(run, found);
+      return;
+    }
+    if (TemplateFollow(run)) changed = true;
   }
-  if (TemplateFollow(run)) changed = true;
   if (run.Seen(device)) {
     Finding(306, found);
     DeviceLine();
@@ -257,7 +263,7 @@ void DeviceElement(Run& run, HWND dialog, int32_t address, int32_t page) {
   }
   if (changed) ApparatusRecordWrite(unit, device, 1, 0, 0);
   run.Mark(device);
-  ElementRedraw(dialog, found, layer);
+  if (!exempt) ElementRedraw(dialog, found, layer);
 }
 
 void FreeSymbol(Run& run, HWND dialog, int32_t address, int32_t page) {
@@ -305,9 +311,10 @@ void FreeSymbol(Run& run, HWND dialog, int32_t address, int32_t page) {
   s.lineSet = item.lineSet;
   s.line = LineAttrib{item.lineStyle, item.lineColour, item.lineWidth};
   DbElemDeleteAt(address);
+  // The group is built as a free symbol's and keeps that graphic type on the page.
+  s.groupGraphicType = kFreeGroup;
   if (LoadSingleLineSymbol(item.number, item.mirror)) {
     PaintSymbolExample(dialog, kElementExample);
-    s.groupGraphicType = kFreeGroup;
     const int32_t keptLayer = GetWriteLayer();
     if (layer >= 1 && layer <= 255) SetWriteLayer(layer);
     const double point[2] = {found.x, found.y};
@@ -348,27 +355,42 @@ void DevicesWithoutElement(Run& run) {
   }
 }
 
+// The page made current; while differences are shown, the host's difference bit is set
+// around the change so that the page loads as it stands.
+void PageMakeCurrent(int32_t page) {
+  ApplDllVezMu* host = ModuleHost();
+  const bool differences = host && IsDiffrent(4) != 0;
+  if (differences) host->ModuleOptionBits |= kDifferencePage;
+  CurrentPageSet(page);
+  if (differences) host->ModuleOptionBits &= ~kDifferencePage;
+}
+
 }  // namespace
 
 void SingleLineElementsRefresh(HWND dialog) {
   HCURSOR kept = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
   Run run;
   run.field = FieldUnit().currentField;
-  // The cover page module locates its findings on cover pages.
-  if (CurrentFieldState().pageKind == 1) run.locationKind = 2;
+  if (const Ell* ell = ModuleGlobalsRecord().ell; ell && ell->ModuleNumber == kCoverModule) run.locationKind = 2;
   if (WriteErrorLogHeader(dialog, run.field, kSingleLineRefreshLog, ModuleString(kLogTitle).c_str()) != 0) {
     SetCursor(kept);
     return;
   }
   ErrorLogWriteStartTime();
+  const DataBaseErrorMapping keptMapping = DataBaseSetErrorMapping(HibaNaplo);
   ErrorLogHeaderLine(ModuleString(kLogFirstLine).c_str());
   const int32_t keptPage = CurrentFieldState().pageNumber;
   const int32_t keptLayer = GetWriteLayer();
   BaseState* state = ElementBaseState();
+  double keptFactors[2] = {1.0, 1.0};
+  if (state) {
+    std::memcpy(keptFactors, state->PasteFactors, sizeof keptFactors);
+    state->PasteFactors[0] = state->PasteFactors[1] = 1.0;
+  }
   if (keptPage >= 1) PageNumberRegister(keptPage);
   const int32_t pages = PageList().currentCount;
   for (int32_t page = 1; page <= pages; ++page) {
-    CurrentPageSet(page);
+    PageMakeCurrent(page);
     if (CurrentFieldState().pageNumber != page) continue;
     CommandTypeChange();
     SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
@@ -379,9 +401,13 @@ void SingleLineElementsRefresh(HWND dialog) {
   }
   DevicesWithoutElement(run);
   ErrorLogClose();
-  if (state) state->GrafikType = 0;
+  DataBaseSetErrorMapping(keptMapping);
+  if (state) {
+    state->GrafikType = 0;
+    std::memcpy(state->PasteFactors, keptFactors, sizeof keptFactors);
+  }
   SetWriteLayer(keptLayer);
   SetCursor(kept);
-  if (keptPage >= 1) CurrentPageSet(keptPage);
+  if (keptPage >= 1) PageMakeCurrent(keptPage);
   WindowRedraw();
 }

@@ -231,8 +231,9 @@ void Init(HWND dialog) {
                         reinterpret_cast<LPARAM>(LoadIconA(resources, "ArrowsIco")));
   g_run.images = ImageList_LoadBitmap(resources, "TableState", kImageSize, 0, RGB(255, 255, 255));
   SignCodesRead(FieldUnit().unit);
-  if (g_keep.signCode[0] == 0) RecordTextSet(g_keep.signCode, DeviceEdit().signCode);
-  if (g_keep.place == 0) g_keep.place = Places().currentPlace;
+  // The field's current sign code and place are the filters the dialog opens with.
+  if (DeviceEdit().signCode[0]) RecordTextSet(g_keep.signCode, DeviceEdit().signCode);
+  if (Places().currentPlace >= 1) g_keep.place = Places().currentPlace;
   if (LetterLists().codeCount <= 0) {
     if (d.listFilter == 1) d.listFilter = 0;
     Enable(dialog, kModeSign, false);
@@ -358,7 +359,10 @@ bool Command(HWND dialog, int control, int code) {
         return true;
       }
       g_keep.assignGroup = static_cast<int32_t>(group);
-      if (d.headLines[group][0]) MainAparatStateSelect(static_cast<int32_t>(group));
+      if (d.headLines[group][0]) {
+        std::memset(d.work.headLine, 0, sizeof d.work.headLine);
+        std::memcpy(d.work.headLine, d.headLines[group], strnlen(d.headLines[group], kMainAparatHeadLineBytes));
+      }
       ListCtrlRedrawVisible(GetDlgItem(dialog, kApparatusList));
       return true;
     }
@@ -384,10 +388,15 @@ bool Command(HWND dialog, int control, int code) {
         MessageBeep(MB_OK);
         return true;
       }
+      // The box writes the head line into the working state too: that stays the current
+      // group's own when another group's head line is edited.
       const int32_t kept = d.currentGroup;
+      char keptHead[sizeof d.work.headLine];
+      std::memcpy(keptHead, d.work.headLine, sizeof keptHead);
       d.currentGroup = group;
       if (GroupNameEdit(dialog, GetDlgItem(dialog, control)) == 1) GroupBoxesFill(dialog);
       d.currentGroup = kept;
+      if (group != kept) std::memcpy(d.work.headLine, keptHead, sizeof keptHead);
       return true;
     }
     case kNoTextOnly:
