@@ -555,8 +555,8 @@ void SingleLineElementListFill(HWND dialog, HWND list, ListControlDesc* record) 
     const int32_t device = lists.numbers[i].apparatus;
     if (device <= 0) continue;
     const int32_t row = g_list.rows++;
-    ListCtrlRowAppend(list, record, row);
     g_list.rowEntry[row] = i;
+    ListCtrlRowAppend(list, record, row);
     if (ApparatusRecordRead(Unit(), device, 0, 0) >= 0) SingleLineElementRowTexts(list, row, device);
     if (i == g_list.currentEntry || current < 0) current = row;
   }

@@ -194,8 +194,8 @@ void PlaceListFill(HWND dialog) {
     const int32_t index = places.order[order];
     if (index < 0 || index >= places.count || index >= static_cast<int32_t>(places.records.size())) continue;
     if (index + 1 == g_keep.place) selected = static_cast<int32_t>(g_run.placeRows.size());
-    ListCtrlRowAppend(list, &record, static_cast<LPARAM>(g_run.placeRows.size()));
     g_run.placeRows.push_back(index);
+    ListCtrlRowAppend(list, &record, static_cast<LPARAM>(g_run.placeRows.size() - 1));
   }
   record.rowCount = static_cast<int32_t>(g_run.placeRows.size());
   if (selected >= 0) ListCtrlSelectRow(list, &record, selected, 1);
