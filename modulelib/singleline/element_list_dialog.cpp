@@ -548,8 +548,15 @@ void SingleLineElementListFill(HWND dialog, HWND list, ListControlDesc* record) 
   (void)dialog;
   std::fill(std::begin(g_list.rowEntry), std::end(g_list.rowEntry), -1);
   g_list.rows = 0;
-  ListCtrlRowsReset(list, record, 0, -1);
   const LetterListStore& lists = LetterLists();
+  int32_t devices = 0;
+  for (int i = 0; i < lists.numberCount; ++i) devices += lists.numbers[i].apparatus > 0 ? 1 : 0;
+  // An empty list shows its placeholder row, a list of devices their rows alone.
+  ListCtrlRowsReset(list, record, 0, -1);
+  if (devices > 0) {
+    SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+    record->rowCount = 0;
+  }
   int32_t current = -1;
   for (int i = 0; i < lists.numberCount && g_list.rows < 256; ++i) {
     const int32_t device = lists.numbers[i].apparatus;
@@ -569,6 +576,8 @@ void SingleLineElementListFill(HWND dialog, HWND list, ListControlDesc* record) 
 }
 
 void ElementListRowSelected(HWND dialog, int32_t row) {
+  // The empty list's placeholder row is no row of the letter.
+  if (row == LIST_MODULE_PLACEHOLDER_ROW) return;
   if (row < 0 || row >= LetterLists().numberCount || row >= g_list.rows || g_list.rowEntry[row] < 0) {
     MessageBeep(MB_OK);
     return;
@@ -634,6 +643,13 @@ INT_PTR CALLBACK SingleLineElementListDlgProc(HWND dialog, UINT message, WPARAM 
       if (!header || header->idFrom != static_cast<UINT_PTR>(kDeviceList)) return FALSE;
       if (header->code == LVN_BEGINDRAG) {
         if (DragAllowed()) ListDragBegin(dialog, GetDlgItem(dialog, kDeviceList));
+        return TRUE;
+      }
+      // A row becomes selected, by the mouse, the keys or a program alike.
+      if (header->code == LVN_ITEMCHANGED) {
+        const NMLISTVIEW* change = reinterpret_cast<const NMLISTVIEW*>(header);
+        if ((change->uNewState & LVIS_SELECTED) != 0 && (change->uOldState & LVIS_SELECTED) == 0)
+          ElementListRowSelected(dialog, static_cast<int32_t>(change->lParam));
         return TRUE;
       }
       const int32_t handled = ListControlNotify(

@@ -87,6 +87,14 @@ ListControlDesc& SignRecord_() {
   return record;
 }
 
+// The list emptied for `rows` rows to be appended: with none it shows its placeholder row.
+void RowsStart(HWND list, ListControlDesc* record, size_t rows) {
+  ListCtrlRowsReset(list, record, 0, -1);
+  if (rows == 0) return;
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  record->rowCount = 0;
+}
+
 void Enable(HWND dialog, int control, bool on) {
   if (HWND item = GetDlgItem(dialog, control)) EnableWindow(item, on ? TRUE : FALSE);
 }
@@ -153,9 +161,8 @@ void ApparatusFill(HWND dialog) {
   const int32_t signGroup = SignGroupOf(g_keep.signCode);
   for (int32_t i = 0; i < d.count; ++i)
     if (MainAparatListFilter(d.list[i], signGroup, g_keep.place)) g_run.rows.push_back(i);
-  ListCtrlRowsReset(list, &record, 0, -1);
+  RowsStart(list, &record, g_run.rows.size());
   for (size_t r = 0; r < g_run.rows.size(); ++r) ListCtrlRowAppend(list, &record, static_cast<LPARAM>(r));
-  if (g_run.rows.empty()) ListCtrlRowAppend(list, &record, LIST_MODULE_PLACEHOLDER_ROW);
   record.rowCount = static_cast<int32_t>(g_run.rows.size());
   if (!g_run.rows.empty()) ListCtrlSelectRow(list, &record, 0, 1);
   SelectedTextShow(dialog);
@@ -167,7 +174,7 @@ void SignListFill(HWND dialog) {
   ListControlDesc& record = SignRecord_();
   const LetterListStore& lists = LetterLists();
   g_run.signRows.clear();
-  ListCtrlRowsReset(list, &record, 0, -1);
+  RowsStart(list, &record, static_cast<size_t>(std::max(lists.codeCount, 0)));
   int32_t selected = -1;
   for (int i = 0; i < lists.codeCount; ++i) {
     if (Bounded(lists.codes[i].code, 4) == Bounded(g_keep.signCode, 4)) selected = i;
@@ -188,7 +195,14 @@ void PlaceListFill(HWND dialog) {
   ListControlDesc& record = PlaceRecord_();
   const PlaceStore& places = Places();
   g_run.placeRows.clear();
-  ListCtrlRowsReset(list, &record, 0, -1);
+  for (int order = 0; order < kPlaceMaximum; ++order) {
+    const int32_t index = places.order[order];
+    if (index >= 0 && index < places.count && index < static_cast<int32_t>(places.records.size()))
+      g_run.placeRows.push_back(index);
+  }
+  const std::vector<int32_t> rows = g_run.placeRows;
+  g_run.placeRows.clear();
+  RowsStart(list, &record, rows.size());
   int32_t selected = -1;
   for (int order = 0; order < kPlaceMaximum; ++order) {
     const int32_t index = places.order[order];
@@ -430,6 +444,7 @@ bool Command(HWND dialog, int control, int code) {
 }
 
 void SignChosen(HWND dialog, intptr_t row) {
+  if (row == LIST_MODULE_PLACEHOLDER_ROW) return;
   const LetterListStore& lists = LetterLists();
   if (row < 0 || row >= lists.codeCount) {
     MessageBeep(MB_OK);
@@ -440,6 +455,7 @@ void SignChosen(HWND dialog, intptr_t row) {
 }
 
 void PlaceChosen(HWND dialog, intptr_t row) {
+  if (row == LIST_MODULE_PLACEHOLDER_ROW) return;
   if (row < 0 || row >= static_cast<intptr_t>(g_run.placeRows.size())) {
     MessageBeep(MB_OK);
     return;

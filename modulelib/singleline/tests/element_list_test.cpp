@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "command_fixture.h"
+#include "../../../modules/Monoline/io/tests/list_row_drag.h"
 #include "cp1250.h"
 #include "element_refresh.h"
 #include "plans/error_log.h"
@@ -100,6 +101,73 @@ TEST_F(ElementListTest, TheRefreshClearsThePlacementOfAnElementNoPageHolds) {
   EXPECT_EQ(answer.device, look.device);
   ASSERT_GE(ApparatusRecordRead(FieldUnit().unit, look.device, 0, 0), 0);
   EXPECT_LT(Apparatus().record.singleLinePage, 1);
+}
+
+struct DragSeen {
+  int letter = 0;            // the letter chosen first
+  int row = 1;               // the row dragged onto the first
+  bool orderChanged = false;
+  std::vector<int32_t> shown;  // the devices of the rows after the drop
+};
+
+int DragAnswer(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<DragSeen*>(context);
+  AutomationSelect(dialog, 10402, seen->letter);
+  ListRowDragToFirst(dialog, 10408, seen->row);
+  seen->orderChanged = SingleLineElementList().orderChanged;
+  const SingleLineElementListState& l = SingleLineElementList();
+  for (int r = 0; r < l.rows; ++r) seen->shown.push_back(LetterLists().numbers[l.rowEntry[r]].apparatus);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The first letter with more than one device, and its order as the field holds it.
+int LetterWithTwoDevices() {
+  SignCodesRead(FieldUnit().unit);
+  const LetterListStore& lists = LetterLists();
+  for (int c = 0; c < lists.codeCount; ++c) {
+    const int16_t group = lists.codes[c].group;
+    if (SignNumbersRead(FieldUnit().unit, group) >= 0 && lists.numberCount > 1) return c;
+    SignCodesRead(FieldUnit().unit);
+  }
+  return -1;
+}
+std::vector<int32_t> StoredOrder(int letter) {
+  std::vector<int32_t> devices;
+  SignCodesRead(FieldUnit().unit);
+  const LetterListStore& lists = LetterLists();
+  if (letter < 0 || letter >= lists.codeCount || SignNumbersRead(FieldUnit().unit, lists.codes[letter].group) < 0)
+    return devices;
+  for (int i = 0; i < lists.numberCount; ++i)
+    if (lists.numbers[i].apparatus > 0) devices.push_back(lists.numbers[i].apparatus);
+  return devices;
+}
+
+// A row dropped onto the first row takes its place, and OK writes the letter's new
+// order; a row dropped onto itself changes nothing.
+TEST_F(ElementListTest, ADraggedRowTakesThePlaceOfTheRowItIsDroppedOn) {
+  TitleBlockHost()->EditAllowed = 1;
+  const int letter = LetterWithTwoDevices();
+  ASSERT_GE(letter, 0) << "a letter of the sample has two devices";
+  const std::vector<int32_t> before = StoredOrder(letter);
+
+  DragSeen self;
+  self.letter = letter;
+  self.row = 0;
+  AutomationAnswerDialog("MonolineasListaBox", DragAnswer, &self);
+  SingleLineElementListCommand();
+  EXPECT_FALSE(self.orderChanged);
+  EXPECT_EQ(StoredOrder(letter), before);
+
+  DragSeen moved;
+  moved.letter = letter;
+  AutomationAnswerDialog("MonolineasListaBox", DragAnswer, &moved);
+  SingleLineElementListCommand();
+  EXPECT_TRUE(moved.orderChanged);
+  std::vector<int32_t> expected = before;
+  std::swap(expected[0], expected[1]);
+  EXPECT_EQ(moved.shown, expected);
+  EXPECT_EQ(StoredOrder(letter), expected);
 }
 
 }  // namespace
