@@ -344,9 +344,7 @@ bool TypeFree() { return !DeviceHasPlacedSymbols() && !DeviceHasExtraEntries(); 
 
 void RefreshRun(HWND dialog) {
   OrderWrite();
-  const DeviceEditState& d = DeviceEdit();
   StoreRowEdits(dialog, true);
-  (void)d;
   LoadSingleLineLabelTemplates();
   SingleLineElementsRefresh(dialog);
   LetterNumbersRead();
@@ -775,10 +773,3 @@ void ElementHighlightFrameRedraw() {
 }
 
 void ElementHighlightClear() { g_frame = HighlightFrame{}; }
-
-bool ElementHighlightFrameGet(int32_t* page, double frame[4]) {
-  if (!g_frame.on) return false;
-  if (page) *page = g_frame.page;
-  if (frame) std::memcpy(frame, g_frame.frame, sizeof g_frame.frame);
-  return true;
-}

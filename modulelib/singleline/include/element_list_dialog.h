@@ -30,8 +30,6 @@ void SingleLineElementShowOnPage();
 void ElementHighlightFrameDraw(int32_t target);
 void ElementHighlightFrameRedraw();
 void ElementHighlightClear();
-// Whether a frame is remembered, and its corners (left, bottom, right, top).
-bool ElementHighlightFrameGet(int32_t* page, double frame[4]);
 
 // Set by a row drag while the letter's order is not yet written; the row map's entries.
 struct SingleLineElementListState {
