@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "command_fixture.h"
-#include "../../../modules/Monoline/io/tests/list_row_drag.h"
 #include "cp1250.h"
 #include "element_refresh.h"
 #include "plans/error_log.h"
@@ -110,10 +109,28 @@ struct DragSeen {
   std::vector<int32_t> shown;  // the devices of the rows after the drop
 };
 
+// The designer's mouse: row `row` chosen, its drag begun, and the button let go over
+// the first row, as the dialog's messages see it.
+void RowDraggedToFirst(HWND dialog, int row) {
+  HWND list = GetDlgItem(dialog, 10408);
+  AutomationSelect(dialog, 10408, row);
+  NMLISTVIEW begin{};
+  begin.hdr = {list, 10408, static_cast<UINT>(LVN_BEGINDRAG)};
+  begin.iItem = row;
+  SendMessageA(dialog, WM_NOTIFY, 10408, reinterpret_cast<LPARAM>(&begin));
+  RECT first{};
+  first.left = LVIR_BOUNDS;
+  SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+  POINT at{first.left + 20, (first.top + first.bottom) / 2};
+  MapWindowPoints(list, dialog, &at, 1);
+  SendMessageA(dialog, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  SendMessageA(dialog, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+
 int DragAnswer(HWND dialog, const char*, void* context) {
   auto* seen = static_cast<DragSeen*>(context);
   AutomationSelect(dialog, 10402, seen->letter);
-  ListRowDragToFirst(dialog, 10408, seen->row);
+  RowDraggedToFirst(dialog, seen->row);
   seen->orderChanged = SingleLineElementList().orderChanged;
   const SingleLineElementListState& l = SingleLineElementList();
   for (int r = 0; r < l.rows; ++r) seen->shown.push_back(LetterLists().numbers[l.rowEntry[r]].apparatus);
