@@ -52,8 +52,6 @@ constexpr char kHistorySection[] = "MainAparatTableName";
 constexpr int32_t kTitleText = 369, kNoDeviceText = 368;
 constexpr int32_t kPageWordPlan = 5;
 constexpr int32_t kPlanHeadLine = 198;
-constexpr int32_t kNotInThisBuild = 901;
-constexpr int32_t kInformationIcon = 64;
 
 const char* const kPages[kPageCount] = {"MainAparatBox_A", "MainAparatBox_B", "MainAparatBox_C",
                                          "MainAparatBox_D", "MainAparatBox_E", "MainAparatBox_F"};
@@ -83,7 +81,9 @@ void OkEnable() {
 }
 
 // The row of the group box: letter, count, where placed, head line.
-std::string GroupRow(int group) {
+}  // namespace
+
+std::string MainAparatGroupRow(int group) {
   const MainAparatData& d = MainAparat();
   const MainAparatGroup& gr = d.groups[group];
   char count[16], page[32];
@@ -97,6 +97,8 @@ std::string GroupRow(int group) {
   std::snprintf(row, sizeof row, "%c  %-6s %s %-10s %s", 'A' + group, count, own, page, head.empty() ? "-" : head.c_str());
   return row;
 }
+
+namespace {
 
 void GroupInfoShow(HWND page) {
   MainAparatData& d = MainAparat();
@@ -144,7 +146,7 @@ void GroupListFill(HWND page) {
   if (!list || !d.groups) return;
   SendMessageA(list, LB_RESETCONTENT, 0, 0);
   for (int group = 0; group < kMainAparatGroups; ++group)
-    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(GroupRow(group).c_str()));
+    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(MainAparatGroupRow(group).c_str()));
   SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(std::clamp(d.currentGroup, 0, kMainAparatGroups - 1)), 0);
 }
 
@@ -243,10 +245,6 @@ void TextEdit(HWND page, size_t offset, int32_t position) {
   }
 }
 
-void MainAparatListDialogStandIn(HWND owner) {
-  VolmarkBoxQuestion(owner, ModuleResourceInstance(), kNotInThisBuild, "", kInformationIcon, 0);
-}
-
 INT_PTR CALLBACK GroupNameDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: {
@@ -307,11 +305,15 @@ INT_PTR CALLBACK GroupNameDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
   return FALSE;
 }
 
+}  // namespace
+
 INT_PTR GroupNameEdit(HWND parent, HWND button) {
   RECT at{};
   if (button) GetWindowRect(button, &at);
   return DialogBoxParamA(Resources(), "GroupNameBox", parent, GroupNameDlgProc, reinterpret_cast<LPARAM>(&at));
 }
+
+namespace {
 
 void GroupChosen(HWND page, int group) {
   MainAparatData& d = MainAparat();
@@ -337,7 +339,7 @@ INT_PTR GroupPageCommand(HWND page, int id, int code) {
         GroupChosen(page, static_cast<int>(SendDlgItemMessageA(page, kGroupList, LB_GETCURSEL, 0, 0)));
       return TRUE;
     case kListButton:
-      MainAparatListDialogStandIn(page);
+      if (MainAparatListDialog(page) == 1) OkEnable();
       MainAparatStateSelect(group);
       Redraw(1);
       GroupListFill(page);

@@ -36,6 +36,7 @@
 #include "plans/plan_data_dialog.h"
 #include "plans/plan_pages.h"
 #include "plans/plan_sign_lists.h"
+#include "element_list_dialog.h"
 #include "single_line_commands.h"
 #include "stamps.h"
 #include "stores/page_lists.h"
@@ -137,7 +138,7 @@ const ModuleCommand kCommands[] = {
     {13601, 13601, S::kFull, false, false, A::kNothing, true, [] { PlaceSingleLineSymbolCommand(); }},
     {13602, 13602, S::kFull, false, false, A::kNothing, true, [] { ModifySingleLineSymbolCommand(); }},
     {13603, 13603, S::kFull, false, false, A::kNothing, true, [] { DeleteSingleLineSymbolCommand(); }},
-    {13604, 13604, S::kFull, false, false, A::kNothing, false, NotBuilt},
+    {13604, 13604, S::kFull, false, false, A::kNothing, false, [] { SingleLineElementListCommand(); }},
     {13605, 13605, S::kFull, false, false, A::kNothing, true, [] { CoverLineCommand(); }},
     {13606, 13606, S::kFull, false, false, A::kNothing, true, [] { BusWireLineCommand(); }},
     {13607, 13607, S::kFull, false, false, A::kNothing, true, [] { FieldNameTextCommand(); }},

@@ -20,6 +20,12 @@ files into images/ beside the resource script:
 - the strip "CopyMarks" of the plan copy's page rows, three 16 x 16 images side by
   side: a page not marked (an empty box), marked for the copy (a ticked box) and copied
   (a green tick in a green box).
+- the strip "TableState" of the main apparatus list's rows, five 16 x 16 images side by
+  side: 0 and 2 empty, 1 an apparatus of another group (a grey filled box), 3 one
+  without a group (an empty box) and 4 one of the group being assigned (a box ticked
+  in blue);
+- the 32 x 32 icon "ArrowsIco" of the head line buttons: a line of text with a blue
+  arrow pointing at it from above and one from below.
 The output is the same at every run; run it again after a change here and commit the
 files with the script.
 
@@ -168,6 +174,7 @@ def images():
     for number, picture in enumerate(pictures):
         out['FieldGroup%i.bmp' % number] = picture
     out['CopyMarks.bmp'] = copy_marks()
+    out['TableState.bmp'] = table_states()
     return out
 
 
@@ -234,6 +241,43 @@ def copy_marks():
                 px[y][x0 + x] = ink
                 px[y - 1][x0 + x] = ink
     return px
+
+
+def table_states():
+    px = [[WINDOW] * (5 * S) for _ in range(S)]
+    tick = [(4, 8), (5, 9), (6, 10), (7, 11), (8, 10), (9, 9), (10, 8), (11, 7), (12, 6), (13, 5)]
+    for image, fill, ink in ((1, (208, 208, 208), None), (3, WINDOW, None), (4, WINDOW, BLUE)):
+        x0 = image * S
+        for y in range(3, 13):
+            for x in range(3, 13):
+                px[y][x0 + x] = GREY if y in (3, 12) or x in (3, 12) else fill
+        if ink:
+            for x, y in tick:
+                px[y][x0 + x] = ink
+                px[y - 1][x0 + x] = ink
+    return px
+
+
+# Icon palette indices of the graphic base's writer.
+I_BLACK, I_BLUE = 0, 4
+
+
+def arrows_icon():
+    """A line of text, a blue arrow pointing down at it from above and one up from below."""
+    p = [[None] * 32 for _ in range(32)]
+    for x in range(4, 28):
+        for y in (15, 16):
+            p[y][x] = I_BLACK
+    for top, step in ((2, 1), (29, -1)):
+        for k in range(9):
+            y = top + step * k
+            for x in (15, 16):
+                p[y][x] = I_BLUE
+        for k in range(5):
+            y = top + step * (8 - k)
+            for x in range(15 - k, 17 + k):
+                p[y][x] = I_BLUE
+    return p
 
 
 def logical_terminal(horizontal, reversed_, ink, back):
@@ -307,6 +351,7 @@ def main():
         base.write_colour_bmp(name, img)
     for name, img in sorted(logical_terminals().items()):
         base.write_colour_bmp(name, img)
+    base.write_colour_icon('ArrowsIco.ico', arrows_icon())
 
 
 if __name__ == '__main__':

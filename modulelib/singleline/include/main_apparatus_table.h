@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "grafik_record.h"
 #include "win32.h"
@@ -207,3 +208,25 @@ bool MainAparatActionAllowed(int32_t action);
 // the chosen action.
 void MainAparatTableCommand();
 INT_PTR CALLBACK MainAparatDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The row of a group in the group boxes: letter, count, where placed, head line.
+std::string MainAparatGroupRow(int group);
+// The head line box "GroupNameBox" of the current group, anchored at `button`: 1 on OK.
+INT_PTR GroupNameEdit(HWND parent, HWND button);
+
+// The apparatus list dialog of page A ("MainAparatListBox") over a copy of the list:
+// on OK the changed letters and texts are in the records, on Cancel the list is as
+// before. The dialog's result (0 when the copy could not be made).
+int32_t MainAparatListDialog(HWND parent);
+// The letters and texts that differ from what was read written into their apparatus
+// records (a record that cannot be read is passed over).
+void MainAparatListApply();
+// Whether an entry is listed: not without a text while "IsListNoText" is set; with a
+// letter only in the filter group (when one is set); then by the filter mode (1: the
+// sign code group `signGroup`, 2: the place `place`).
+bool MainAparatListFilter(const MainAparatEntry& e, int32_t signGroup, int32_t place);
+// The texts of a row's columns 1-8 and the state image of its column 0 (4 the assign
+// group's letter, 3 no letter, 1 another letter).
+std::string MainAparatListRowText(const MainAparatEntry& e, int32_t column);
+int32_t MainAparatRowState(const MainAparatEntry& e, int32_t assignGroup);
+void MainAparatListRowDraw(const DRAWITEMSTRUCT* item);

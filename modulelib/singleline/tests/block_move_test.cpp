@@ -32,26 +32,7 @@ class BlockMoveTest : public SingleLineCommandTest {
   void TearDown() override {
     SingleLineCommandTest::TearDown();
   }
-  // A device symbol of one line at its reference point, as the single-line module
-  // places it: the drawing's records so far become the group.
-  static void DeviceSymbol(int32_t device, double x, double y) {
-    const LineAttrib line{0, 7, 1};
-    const double points[4] = {x, y, x + 10, y};
-    SetLine(&line, 2, points);
-    record_write(REC_POLYLINE);
-    RecordBufferDesc* drawing = DrawingDataAdress(1);
-    RecordBufferDesc* paste = PasteDataAdressExt(drawing, 1);
-    DbElemHeaderReset();
-    DbElemNamesSet("Q", "", "");
-    const double frame[4] = {x, y, x + 10, y + 10};
-    const double reference[3] = {x, y, 0.0};
-    DbElemFrameSet(frame, reference);
-    const SingleLinePlacementData placing{x, y, 0.0, device, 0, 0, 0, 0, 12, kSymbolSingleLine};
-    JellDataAppend(kSingleLinePlacementName, reinterpret_cast<const uint8_t*>(&placing), sizeof placing);
-    RecordsToDbElem(kBoundSingleLineGroup);
-    PasteDataAdressExt(paste, 1);
-    DrawingDataAdress(1);
-  }
+  static void DeviceSymbol(int32_t device, double x, double y) { DeviceElementGroup(device, x, y, 12); }
   // The reference points of the page's device symbols.
   static std::vector<std::vector<double>> Symbols() {
     std::vector<std::vector<double>> at;

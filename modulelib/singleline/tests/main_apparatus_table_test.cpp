@@ -30,6 +30,7 @@
 #include "win32_automation.h"
 #include "win32_gdi_capture.h"
 #include "win32_ini.h"
+#include "win32_user_commctrl.h"
 
 namespace {
 
@@ -682,6 +683,147 @@ TEST_F(MainApparatusTableTest, ATableOfAnotherPageIsPlacedAnewOnThePageShown) {
   MainAparatGroupsFree();
   GoToPage(2);
   EXPECT_TRUE(TableCodes().empty()) << "B left page 2";
+}
+
+}  // namespace
+
+namespace {
+
+// The apparatus list dialog of page A over the field's list (F1 taken out of its group
+// here): what a row click, the text box and the filter group do, seen through the
+// dialog's own list, and what OK and Cancel leave in the records.
+class ApparatusListDialogTest : public MainApparatusTableTest {
+ protected:
+  void SetUp() override {
+    MainApparatusTableTest::SetUp();
+    Group(3, 0);
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
+    ModuleGlobalsRecord().resource = LoadLibraryA(windows);
+    ASSERT_NE(+ModuleGlobalsRecord().resource, nullptr);
+    ASSERT_EQ(MainAparatListBuild(nullptr), 0);
+  }
+  void TearDown() override {
+    FreeLibrary(ModuleGlobalsRecord().resource);
+    ModuleGlobalsRecord().resource = nullptr;
+    MainApparatusTableTest::TearDown();
+  }
+  static uint8_t StoredGroup(int apparatus) {
+    EXPECT_EQ(ApparatusRecordRead(1, apparatus, 0, 0), 0);
+    return Apparatus().record.mainTableFlag;
+  }
+  static std::string StoredText(int apparatus) {
+    EXPECT_EQ(ApparatusRecordRead(1, apparatus, 0, 0), 0);
+    const ApparatusRecord& r = Apparatus().record;
+    return std::string(r.comment, strnlen(r.comment, sizeof r.comment));
+  }
+};
+
+// A click on a row as the list control reports it.
+void RowClick(HWND dialog, int row, int column) {
+  NMITEMACTIVATE click{};
+  click.hdr.hwndFrom = GetDlgItem(dialog, 1651);
+  click.hdr.idFrom = 1651;
+  click.hdr.code = NM_CLICK;
+  click.iItem = row;
+  click.iSubItem = column;
+  SendMessageA(dialog, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&click));
+}
+
+const MainAparatEntry* EntryOf(const char* device) {
+  const MainAparatData& d = MainAparat();
+  for (int i = 0; i < d.count; ++i)
+    if (std::strcmp(d.list[i].deviceText, device) == 0) return &d.list[i];
+  return nullptr;
+}
+
+struct ListSeen {
+  int filter = 0;          // the filter group chosen first (0: all)
+  int button = IDOK;
+  const char* text = nullptr;
+  int rows = -1;
+  uint8_t afterClick = 99, afterSecondClick = 99;
+  bool clickTwice = false;
+  std::string shownText;
+};
+
+int ListAnswer(HWND dialog, const char*, void* context) {
+  auto* s = static_cast<ListSeen*>(context);
+  if (s->filter) AutomationSelect(dialog, 1612, s->filter);
+  s->rows = 0;
+  for (int i = 0; i < MainAparat().count; ++i)
+    if (MainAparatListFilter(MainAparat().list[i], -1, 0)) ++s->rows;
+  // F1, without a letter, is the first row of every filter here.
+  RowClick(dialog, 0, 2);
+  s->afterClick = EntryOf("-F1")->group;
+  if (s->clickTwice) {
+    RowClick(dialog, 0, 2);
+    s->afterSecondClick = EntryOf("-F1")->group;
+  }
+  if (s->text) AutomationSetText(dialog, 10409, s->text);
+  char shown[64] = {};
+  AutomationGetText(dialog, 10409, shown, sizeof shown);
+  s->shownText = shown;
+  AutomationClick(dialog, s->button);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ApparatusListDialogTest, WithAFilterGroupAClickGivesARowTheGroupAndASecondTakesItAway) {
+  ListSeen seen;
+  seen.filter = 3;
+  seen.clickTwice = true;
+  seen.button = IDCANCEL;
+  AutomationAnswerDialog("MainAparatListBox", ListAnswer, &seen);
+  EXPECT_EQ(MainAparatListDialog(nullptr), 0);
+  EXPECT_EQ(seen.rows, 1) << "group C lists only F1, which has no letter";
+  EXPECT_EQ(seen.afterClick, 3);
+  EXPECT_EQ(seen.afterSecondClick, 0);
+  EXPECT_EQ(MainAparat().filterGroup, 3) << "kept while the module is loaded";
+}
+
+TEST_F(ApparatusListDialogTest, OkWritesTheChangedRecordsAndCancelPutsTheListBack) {
+  ListSeen cancel;
+  cancel.filter = 26;
+  cancel.text = "Tartalék";
+  cancel.button = IDCANCEL;
+  AutomationAnswerDialog("MainAparatListBox", ListAnswer, &cancel);
+  MainAparatListDialog(nullptr);
+  EXPECT_EQ(cancel.rows, 1) << "Z lists its own group and the apparatus without a letter";
+  EXPECT_EQ(cancel.afterClick, 26);
+  EXPECT_EQ(Entry("-F1")->group, 0) << "Cancel puts the list back";
+  EXPECT_EQ(StoredGroup(3), 0);
+  EXPECT_NE(StoredText(3), "Tartalék"_cp.c_str());
+
+  const std::string q1Text = StoredText(1);
+  ListSeen ok;
+  ok.filter = 2;
+  ok.text = "Tartalék";
+  AutomationAnswerDialog("MainAparatListBox", ListAnswer, &ok);
+  EXPECT_EQ(MainAparatListDialog(nullptr), 1);
+  EXPECT_EQ(ok.rows, 1) << "B has no member left: F1 alone";
+  EXPECT_EQ(StoredGroup(3), 2);
+  EXPECT_EQ(StoredText(3), "Tartalék"_cp.c_str());
+  EXPECT_EQ(StoredGroup(1), 1);
+  EXPECT_EQ(StoredText(1), q1Text);
+  EXPECT_EQ(Entry("-F1")->groupRead, 2) << "what was written counts as read";
+}
+
+TEST_F(ApparatusListDialogTest, OnlyTextedApparatusAreListedWhenAsked) {
+  MainAparat().isListNoText = 1;
+  MainAparat().filterGroup = 0;
+  int listed = 0;
+  for (int i = 0; i < MainAparat().count; ++i) listed += MainAparatListFilter(MainAparat().list[i], -1, 0) ? 1 : 0;
+  int texted = 0;
+  for (int i = 0; i < MainAparat().count; ++i) {
+    const char* t = MainAparat().list[i].text;
+    texted += t[0] && t[0] != '?' ? 1 : 0;
+  }
+  EXPECT_EQ(listed, texted);
+  const MainAparatEntry& q1 = *Entry("-Q1");
+  EXPECT_EQ(MainAparatRowState(q1, 0), 4);
+  EXPECT_EQ(MainAparatRowState(q1, 1), 1);
+  EXPECT_EQ(MainAparatRowState(*Entry("-F1"), 0), 3);
+  EXPECT_EQ(MainAparatListRowText(q1, 6), "In=630A");
 }
 
 }  // namespace
