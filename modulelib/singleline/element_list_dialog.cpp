@@ -525,8 +525,8 @@ void SingleLineElementRowTexts(HWND list, int32_t row, int32_t device) {
       std::snprintf(at, sizeof at, "%i.%s: X= %6.2f,  Y= %6.2f mm", +r.singleLinePage, SingleLineTexts().pageWord,
                     +r.singleLineX, +r.singleLineY);
     else
-      std::snprintf(at, sizeof at, "%s", r.singleLinePageKind == 1 ? " -Fedőlap- ...."_cp.c_str()
-                                                                    : " -Monolineas- ...."_cp.c_str());
+      std::snprintf(at, sizeof at, "%s",
+                    r.singleLinePageKind == 1 ? SingleLineTexts().coverPage : SingleLineTexts().singleLinePage);
     texts[kPlacementColumn] = at;
   }
   if (r.secondNumber > 0) {
