@@ -544,3 +544,57 @@ TEST_F(GooseBoxesTest, TheInputListSwitchesOnDoubleClickAndDeletesFromItsMenu) {
   EXPECT_TRUE(look.rowGone);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_INPUT WHERE ID=" + std::to_string(input)), 0);
 }
+
+// Deleting an input of the logical device's list fills the list again with the row the
+// user had still current.
+TEST_F(GooseBoxesTest, DeletingAnInputKeepsTheCurrentRowOfTheInputList) {
+  Subscribe(lln0F2, gcb1, general);
+  Subscribe(lln0F2, gcb1, q);
+  const int32_t third = Subscribe(lln0F2, gcb1, general);
+  Load();
+  struct Look {
+    GooseBoxesTest* test = nullptr;
+    int32_t rowsBefore = 0, rowsAfter = 0, current = -1, currentInput = -1, expectedInput = -1;
+  } look;
+  look.test = this;
+  look.expectedInput = IndexOfId(IecTables().inputs, third);
+  AutomationAnswerDialog("IEC_61850_Goose_Made_Box", [](HWND box, const char*, void* context) {
+    auto* look = static_cast<Look*>(context);
+    GooseBoxesTest* t = look->test;
+    if (!PageOf(box)) return AUTOMATION_DIALOG_DONE;
+    AutomationSelect(box, kTabs, 1);
+    HWND page = GooseBoxes().currentPage;
+    if (!page || GooseBoxes().inputPage != 1) return AUTOMATION_DIALOG_DONE;
+    HWND tree = GetDlgItem(page, kDeviceTree);
+    const int32_t ld = IndexOfId(IecTables().logicalDevices, t->ld2);
+    HTREEITEM item = ItemOfKey(tree, TreeView_GetRoot(tree), t->Key(t->f2, ld, kIecKeyLogicalDevice));
+    if (!item) return AUTOMATION_DIALOG_DONE;
+    TreeView_SelectItem(tree, item);
+    HWND list = GetDlgItem(page, 1652);
+    look->rowsBefore = GooseLdInputListRecord().rowCount;
+    if (look->rowsBefore != 3) return AUTOMATION_DIALOG_DONE;
+    AutomationSelect(page, 1652, 2);
+    // Only the first row is deleted; the third stays current.
+    ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
+    ListView_SetItemState(list, 0, LVIS_SELECTED, LVIS_SELECTED);
+    SendMessageA(page, WM_COMMAND, kDeleteInputsCommand, 0);
+    const ListControlDesc& record = GooseLdInputListRecord();
+    look->rowsAfter = record.rowCount;
+    look->current = record.currentRow;
+    LVITEMA row{};
+    row.mask = LVIF_PARAM;
+    row.iItem = record.currentRow;
+    const GooseSelection& s = GooseSelected();
+    if (ListView_GetItem(list, &row) && RowValid(s.inputRows, static_cast<int32_t>(row.lParam)))
+      look->currentInput = s.inputRows[static_cast<size_t>(row.lParam)].inputIndex;
+    AutomationClick(box, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &look);
+  GooseCreationBoxRun(ModuleMainWindow());
+  AutomationAnswerDialog("IEC_61850_Goose_Made_Box", nullptr, nullptr);
+
+  ASSERT_EQ(look.rowsBefore, 3);
+  EXPECT_EQ(look.rowsAfter, 2);
+  EXPECT_EQ(look.current, 1);
+  EXPECT_EQ(look.currentInput, look.expectedInput);
+}
