@@ -361,20 +361,20 @@ INT_PTR CALLBACK InputBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 
 namespace {
 
-// The list filled again with its current row kept: the same input while it is still
-// listed, else the same place within the list.
+// The list filled again with its current row kept: the same input row while it is still
+// listed, else the same place within the list. A selection that chose no row yet (a new
+// selection of the tree) makes row 0 current.
 void RefillKeepingRow(HWND list, ListControlDesc* record) {
-  const int32_t kept = record->currentRow;
-  LVITEMA item{};
-  item.mask = LVIF_PARAM;
-  item.iItem = kept;
-  const LPARAM input = list && kept >= 0 && ListView_GetItem(list, &item) ? item.lParam : -1;
+  const int32_t keptInput = GooseSelected().inputRow;
+  const int32_t kept = keptInput >= 0 ? record->currentRow : 0;
   InputListFill(list, record, 0);
   if (!list || record->rowCount <= 0) return;
   int32_t row = std::min(std::max(kept, 0), record->rowCount - 1);
-  for (int32_t i = 0; input >= 0 && i < record->rowCount; ++i) {
+  LVITEMA item{};
+  item.mask = LVIF_PARAM;
+  for (int32_t i = 0; keptInput >= 0 && i < record->rowCount; ++i) {
     item.iItem = i;
-    if (ListView_GetItem(list, &item) && item.lParam == input) row = i;
+    if (ListView_GetItem(list, &item) && item.lParam == keptInput) row = i;
   }
   if (row == record->currentRow) return;
   constexpr UINT kBoth = LVIS_SELECTED | LVIS_FOCUSED;
@@ -390,6 +390,12 @@ void RefillKeepingRow(HWND list, ListControlDesc* record) {
 void GooseInputListsRefill(HWND page) {
   if (!page || page != GooseBoxes().pageWindows[1]) return;
   PageState& p = Page();
-  if (Shown(p.inputs)) RefillKeepingRow(p.inputs, &GooseInputListRecord());
-  else RefillKeepingRow(p.ldInputs, &GooseLdInputListRecord());
+  // The hidden list is empty, and so is its record.
+  if (Shown(p.inputs)) {
+    GooseListEmpty(p.ldInputs, &GooseLdInputListRecord());
+    RefillKeepingRow(p.inputs, &GooseInputListRecord());
+  } else {
+    GooseListEmpty(p.inputs, &GooseInputListRecord());
+    RefillKeepingRow(p.ldInputs, &GooseLdInputListRecord());
+  }
 }
