@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -597,4 +598,22 @@ TEST_F(GooseBoxesTest, DeletingAnInputKeepsTheCurrentRowOfTheInputList) {
   EXPECT_EQ(look.rowsAfter, 2);
   EXPECT_EQ(look.current, 1);
   EXPECT_EQ(look.currentInput, look.expectedInput);
+}
+
+// The switch menus name the double click with the graphic base's word.
+TEST_F(GooseBoxesTest, TheSwitchMenusNameTheDoubleClickWithTheGraphicBasesWord) {
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32"));
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
+                             drive_.Linux("TarvoWin32/Drawcore32Rc.dll"),
+                             std::filesystem::copy_options::overwrite_existing);
+  HMODULE baseResources = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+  ASSERT_NE(baseResources, nullptr);
+  char word[64] = {};
+  const int length = LoadStringA(baseResources, 208, word, sizeof word);
+  host_->BaseResourceInstance = baseResources;
+  const std::string on = SwitchMenuText(true), off = SwitchMenuText(false);
+  host_->BaseResourceInstance = nullptr;
+  FreeLibrary(baseResources);
+  ASSERT_GT(length, 0);
+  for (const std::string& text : {on, off}) EXPECT_EQ(text.substr(text.rfind(", ") + 2), word) << text;
 }

@@ -22,9 +22,11 @@
 #include "gooseconfig_fixture.h"
 #include "goosemodify/modify_area.h"
 #include "goosemodify/modify_checks.h"
+#include "goosemodify/modify_command.h"
 #include "goosemodify/modify_dialogs.h"
 #include "iec/fixed_text.h"
 #include "designation.h"
+#include "message_box.h"
 #include "palette/cover_elements.h"
 #include "selection_lists.h"
 #include "frame/element_hooks.h"
@@ -503,6 +505,24 @@ TEST_F(ModifyDialogsTest, APointOnNoElementBeepsAndTheCommandGoesOn) {
   EXPECT_FALSE(opened);
   EXPECT_EQ(Beeps(), beeps + 1);
   EXPECT_EQ(IsPointInputFlag(), 1);
+}
+
+// The step that ends without a point clears the prompt with the graphic base's message,
+// not the module's.
+TEST_F(ModifyDialogsTest, TheStepWithoutAPointClearsThePromptWithTheBasesMessage) {
+  const auto statusLine = host_->StatusLineMode;
+  HWND mainWindow = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 100, 20, nullptr, nullptr, nullptr, nullptr);
+  host_->MainWindowHandle = mainWindow;
+  host_->StatusLineMode = 2;
+  MessageLine(114, ModuleResourceInstance());
+  const std::string moduleText = MessageLineShown();
+  EXPECT_EQ(moduleText, ModuleString(114, "")) << "the message line shows";
+  EXPECT_EQ(ModifyGooseCommandStep(), 0);
+  const std::string shown = MessageLineShown();
+  host_->StatusLineMode = statusLine;
+  host_->MainWindowHandle = nullptr;
+  DestroyWindow(mainWindow);
+  EXPECT_NE(shown, moduleText);
 }
 
 // The element palette's door to the same dialogs: the publisher selected with its
