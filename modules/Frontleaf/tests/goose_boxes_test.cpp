@@ -85,6 +85,20 @@ class GooseBoxesTest : public GooseCommandTest {
     const bool shown = PumpUntil([box] { return IsWindowVisible(GetDlgItem(box, kTabs)) && GooseBoxes().currentPage; });
     return shown ? GooseBoxes().currentPage : nullptr;
   }
+  // The box's input page with the tree item of `key` selected; null when the page or
+  // the item is missing.
+  static HWND InputPageChoosing(HWND box, int32_t key, HTREEITEM* chosen = nullptr) {
+    if (!PageOf(box)) return nullptr;
+    AutomationSelect(box, kTabs, 1);
+    HWND page = GooseBoxes().currentPage;
+    if (!page || GooseBoxes().inputPage != 1) return nullptr;
+    HWND tree = GetDlgItem(page, kDeviceTree);
+    HTREEITEM item = ItemOfKey(tree, TreeView_GetRoot(tree), key);
+    if (!item) return nullptr;
+    TreeView_SelectItem(tree, item);
+    if (chosen) *chosen = item;
+    return page;
+  }
 };
 
 struct Seen {
@@ -562,15 +576,9 @@ TEST_F(GooseBoxesTest, DeletingAnInputKeepsTheCurrentRowOfTheInputList) {
   AutomationAnswerDialog("IEC_61850_Goose_Made_Box", [](HWND box, const char*, void* context) {
     auto* look = static_cast<Look*>(context);
     GooseBoxesTest* t = look->test;
-    if (!PageOf(box)) return AUTOMATION_DIALOG_DONE;
-    AutomationSelect(box, kTabs, 1);
-    HWND page = GooseBoxes().currentPage;
-    if (!page || GooseBoxes().inputPage != 1) return AUTOMATION_DIALOG_DONE;
-    HWND tree = GetDlgItem(page, kDeviceTree);
     const int32_t ld = IndexOfId(IecTables().logicalDevices, t->ld2);
-    HTREEITEM item = ItemOfKey(tree, TreeView_GetRoot(tree), t->Key(t->f2, ld, kIecKeyLogicalDevice));
-    if (!item) return AUTOMATION_DIALOG_DONE;
-    TreeView_SelectItem(tree, item);
+    HWND page = InputPageChoosing(box, t->Key(t->f2, ld, kIecKeyLogicalDevice));
+    if (!page) return AUTOMATION_DIALOG_DONE;
     HWND list = GetDlgItem(page, 1652);
     look->rowsBefore = GooseLdInputListRecord().rowCount;
     if (look->rowsBefore != 3) return AUTOMATION_DIALOG_DONE;
@@ -616,4 +624,44 @@ TEST_F(GooseBoxesTest, TheSwitchMenusNameTheDoubleClickWithTheGraphicBasesWord) 
   FreeLibrary(baseResources);
   ASSERT_GT(length, 0);
   for (const std::string& text : {on, off}) EXPECT_EQ(text.substr(text.rfind(", ") + 2), word) << text;
+}
+
+// An input chosen in the tree lists the inputs from its publisher with row 0 current,
+// though a later row is switched on.
+TEST_F(GooseBoxesTest, AnInputChosenInTheTreeMakesRowZeroCurrent) {
+  const int32_t first = Subscribe(lln0F2, gcb1, general);
+  Subscribe(lln0F2, gcb1, q);
+  Load();
+  struct Look {
+    GooseBoxesTest* test = nullptr;
+    int32_t first = 0, rows = -1, switchedOn = -1, current = -1;
+  } look{this, first};
+  AutomationAnswerDialog("IEC_61850_Goose_Made_Box", [](HWND box, const char*, void* context) {
+    auto* look = static_cast<Look*>(context);
+    GooseBoxesTest* t = look->test;
+    const int32_t inputIndex = IndexOfId(IecTables().inputs, look->first);
+    HTREEITEM item = nullptr;
+    HWND page = InputPageChoosing(box, t->Key(t->f2, inputIndex, kIecKeyDataSetOrInput), &item);
+    if (!page) return AUTOMATION_DIALOG_DONE;
+    HWND tree = GetDlgItem(page, kDeviceTree);
+    // The second row switched on by a double click.
+    HWND list = GetDlgItem(page, 1651);
+    AutomationSelect(page, 1651, 1);
+    NMHDR twice{list, 1651, static_cast<UINT>(NM_DBLCLK)};
+    SendMessageA(page, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&twice));
+    look->switchedOn = GooseSelected().inputRows.size() == 2 ? GooseSelected().inputRows[1].flags & kRowOn : -1;
+    // Chosen again from the tree.
+    TreeView_SelectItem(tree, TreeView_GetParent(tree, item));
+    TreeView_SelectItem(tree, item);
+    look->rows = GooseInputListRecord().rowCount;
+    look->current = GooseInputListRecord().currentRow;
+    AutomationClick(box, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &look);
+  GooseCreationBoxRun(ModuleMainWindow());
+  AutomationAnswerDialog("IEC_61850_Goose_Made_Box", nullptr, nullptr);
+
+  ASSERT_EQ(look.switchedOn, kRowOn);
+  ASSERT_EQ(look.rows, 2);
+  EXPECT_EQ(look.current, 0);
 }
