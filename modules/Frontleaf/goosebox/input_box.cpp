@@ -1,5 +1,6 @@
 // The input box, tab page 1 of the GOOSE boxes: the subscription tree, the two input
 // lists and the GOOSE message data built from their switched-on inputs.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -358,10 +359,43 @@ INT_PTR CALLBACK InputBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
   }
 }
 
+namespace {
+
+// The list filled again with its current row kept: the same input row while it is still
+// listed, else the same place within the list. A selection that chose no row yet (a new
+// selection of the tree) makes row 0 current.
+void RefillKeepingRow(HWND list, ListControlDesc* record) {
+  const int32_t keptInput = GooseSelected().inputRow;
+  const int32_t kept = keptInput >= 0 ? record->currentRow : 0;
+  InputListFill(list, record, 0);
+  if (!list || record->rowCount <= 0) return;
+  int32_t row = std::min(std::max(kept, 0), record->rowCount - 1);
+  LVITEMA item{};
+  item.mask = LVIF_PARAM;
+  for (int32_t i = 0; keptInput >= 0 && i < record->rowCount; ++i) {
+    item.iItem = i;
+    if (ListView_GetItem(list, &item) && item.lParam == keptInput) row = i;
+  }
+  if (row == record->currentRow) return;
+  constexpr UINT kBoth = LVIS_SELECTED | LVIS_FOCUSED;
+  ListView_SetItemState(list, -1, 0, kBoth);
+  ListView_SetItemState(list, row, kBoth, kBoth);
+  record->currentRow = row;
+  ListView_EnsureVisible(list, row, FALSE);
+}
+
+}  // namespace
+
 // The input rows changed: the list that shows them is filled again.
 void GooseInputListsRefill(HWND page) {
   if (!page || page != GooseBoxes().pageWindows[1]) return;
   PageState& p = Page();
-  if (Shown(p.inputs)) InputListFill(p.inputs, &GooseInputListRecord(), 0);
-  else InputListFill(p.ldInputs, &GooseLdInputListRecord(), 0);
+  // The hidden list is empty, and so is its record.
+  if (Shown(p.inputs)) {
+    GooseListEmpty(p.ldInputs, &GooseLdInputListRecord());
+    RefillKeepingRow(p.inputs, &GooseInputListRecord());
+  } else {
+    GooseListEmpty(p.inputs, &GooseInputListRecord());
+    RefillKeepingRow(p.ldInputs, &GooseLdInputListRecord());
+  }
 }

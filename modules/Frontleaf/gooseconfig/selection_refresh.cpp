@@ -6,6 +6,7 @@
 
 #include "gooseconfig/dataset_membership.h"
 #include "gooseconfig/goose_selection.h"
+#include "gooseconfig/list_drawing.h"
 #include "gooseconfig/message_list.h"
 #include "gooseconfig/goose_box_events.h"
 #include "gooseconfig/message_rows.h"
@@ -54,7 +55,14 @@ void Show(HWND box, int id, bool on) {
 void Enable(HWND box, int id, bool on) {
   if (HWND w = GetDlgItem(box, id)) EnableWindow(w, on ? TRUE : FALSE);
 }
+// A list of the maintenance box emptied with its record (row count and current row 0).
 void ListEmpty(HWND box, int id) {
+  GooseListEmpty(GetDlgItem(box, id), id == kMessageList   ? &GooseGcbListRecord()
+                                       : id == kDataSetList ? &DataSetListRecord()
+                                                            : &LNodeDataListRecord());
+}
+// A list of the input box emptied; the box clears its record when it fills its lists.
+void InputListItemsDelete(HWND box, int id) {
   if (HWND w = GetDlgItem(box, id)) ListView_DeleteAllItems(w);
 }
 
@@ -112,6 +120,7 @@ MaintenanceChoices MaintenanceSelectionResolve(int32_t key) {
           FixedTextSet(p.dataSet.name, ds.name);
           FixedTextSet(p.dataSet.description, ds.description);
           p.dataSet.logicalNodeId = ds.logicalNodeId;
+          s.dataSetIndex = static_cast<int32_t>(d);
           s.dataSetId = ds.id;
           break;
         }
@@ -171,8 +180,6 @@ MaintenanceChoices MaintenanceSelectionResolve(int32_t key) {
     c.logicalDeviceKnown = true;
     s.logicalDeviceDeletable = LogicalDeviceDeletable(s.logicalDeviceIndex);
   }
-  if (c.nodeKnown && std::strcmp(p.node.nodeClass, "LPHD") == 0)
-    c.nodeKnown = c.controlBlockChosen = c.dataSetChosen = c.dataChosen = false;
   return c;
 }
 
@@ -180,6 +187,10 @@ void MaintenanceSelectionRefresh(HWND box, int32_t key) {
   const MaintenanceChoices c = MaintenanceSelectionResolve(key);
   GooseSelection& s = GooseSelected();
   const GoosePublisherRecord& p = GooseGraphics().publisher;
+  // The physical device node offers no commands below it; its lists show as usual.
+  MaintenanceChoices e = c;
+  if (c.nodeKnown && std::strcmp(p.node.nodeClass, "LPHD") == 0)
+    e.nodeKnown = e.controlBlockChosen = e.dataSetChosen = e.dataChosen = false;
   if (box) {
     SetDlgItemTextA(box, kDesignationText, p.device.designation);
     SetDlgItemTextA(box, kDescriptionText, p.device.description);
@@ -197,15 +208,15 @@ void MaintenanceSelectionRefresh(HWND box, int32_t key) {
     SetDlgItemTextA(box, kDsDescription, p.dataSet.description);
     SetDlgItemTextA(box, kDataName, GooseCurrentRow().data.name);
     SetDlgItemTextA(box, kDataDescription, GooseCurrentRow().data.description);
-    for (int id : {1614, 2073, 2074}) Enable(box, id, c.deviceKnown);
-    Enable(box, 1616, c.logicalDeviceKnown);
+    for (int id : {1614, 2073, 2074}) Enable(box, id, e.deviceKnown);
+    Enable(box, 1616, e.logicalDeviceKnown);
     Enable(box, 1615, s.logicalDeviceDeletable);
-    for (int id : {32104, 32107}) Enable(box, id, c.nodeKnown);
-    for (int id : {32205, 32105, 32106}) Enable(box, id, c.controlBlockChosen);
-    for (int id : {32208, 32108}) Enable(box, id, c.dataSetChosen);
-    Enable(box, 32109, c.dataSetChosen && !s.dataSetInUse);
-    for (int id : {32110, 32211}) Enable(box, id, c.nodeKnown || c.dataChosen);
-    for (int id : {32111, 32112, 32114}) Enable(box, id, c.dataChosen);
+    for (int id : {32104, 32107}) Enable(box, id, e.nodeKnown);
+    for (int id : {32205, 32105, 32106}) Enable(box, id, e.controlBlockChosen);
+    for (int id : {32208, 32108}) Enable(box, id, e.dataSetChosen);
+    Enable(box, 32109, e.dataSetChosen && !s.dataSetInUse);
+    for (int id : {32110, 32211}) Enable(box, id, e.nodeKnown || e.dataChosen);
+    for (int id : {32111, 32112, 32114}) Enable(box, id, e.dataChosen);
     Enable(box, 32113, false);
   }
   auto lists = [&](bool dataSet, bool message, bool attribute) {
@@ -324,7 +335,7 @@ void InputSelectionRefresh(HWND box, int32_t key) {
     const bool inputChosen = s.publisherDeviceIndex >= 0 || s.inputRow == 0;
     Show(box, kDataSetList, !inputChosen);
     Show(box, kAttributeList, inputChosen);
-    ListEmpty(box, inputChosen ? kDataSetList : kAttributeList);
+    InputListItemsDelete(box, inputChosen ? kDataSetList : kAttributeList);
   }
   GooseInputRowsChanged(box);
   GooseInputsChanged(box);

@@ -2,15 +2,17 @@
 #include "gooseconfig/switch_menus.h"
 
 #include "cp1250.h"
-#include "ell.h"
+#include "appl_dll_vez_mu.h"
 #include "frame/module_shell.h"
 
 namespace {
 
+// The name of the double click, from the graphic base's strings.
 std::string HostDoubleClickText() {
   char text[64] = {};
-  const Ell* ell = ModuleEll();
-  if (ell && ell->ResourceInstance && LoadStringA(ell->ResourceInstance, 208, text, sizeof text) > 0) return text;
+  const ApplDllVezMu* host = ModuleHost();
+  if (host && host->BaseResourceInstance && LoadStringA(host->BaseResourceInstance, 208, text, sizeof text) > 0)
+    return text;
   return "Dupla...";
 }
 

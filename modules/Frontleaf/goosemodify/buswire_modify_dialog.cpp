@@ -95,10 +95,13 @@ bool Taken(HWND dialog, const std::string& name, Query query) {
   }
 }
 
+// The names of the siblings, the renamed object itself left out: its name as the
+// database keeps it may not have been read when the check was stopped early.
 template <class Entity>
-std::vector<std::string> NamesOf(const std::vector<Entity>& entities) {
+std::vector<std::string> NamesOf(const std::vector<Entity>& entities, int32_t ownId) {
   std::vector<std::string> names;
-  for (const Entity& e : entities) names.push_back(e.NAME);
+  for (const Entity& e : entities)
+    if (e.ID != ownId) names.push_back(e.NAME);
   return names;
 }
 
@@ -114,17 +117,17 @@ bool Accept(HWND dialog) {
     return false;
   if (blockName != FixedTextOf(m.controlBlockName) && Taken(dialog, blockName, [&] {
         GooseControlBlock query;
-        return NamesOf(query.QueryByLogicalNode(block.logicalNodeId));
+        return NamesOf(query.QueryByLogicalNode(block.logicalNodeId), block.id);
       }))
     return false;
   if (dataName != FixedTextOf(m.rows[0].dataName) && Taken(dialog, dataName, [&] {
         Data query;
-        return NamesOf(query.QueryByLogicalNode(entry.node.id));
+        return NamesOf(query.QueryByLogicalNode(entry.node.id), entry.dataId);
       }))
     return false;
   if (attributeName != FixedTextOf(m.rows[0].attributeName) && Taken(dialog, attributeName, [&] {
         DataAttribute query;
-        return NamesOf(query.Query("WHERE T0.DATAID=?", {SqlValue::Of(entry.dataId)}));
+        return NamesOf(query.Query("WHERE T0.DATAID=?", {SqlValue::Of(entry.dataId)}), entry.attributeId);
       }))
     return false;
   return true;

@@ -196,13 +196,16 @@ void AttributeModify(HWND dialog) {
   GooseListRepaintData(GetDlgItem(dialog, kList), row);
 }
 
-// The names of the control blocks or data sets of the element's logical node 0.
+// The names of the control blocks or data sets of the element's logical node 0, the
+// renamed one (`ownId`) left out: its database name is not known when the header
+// query failed.
 template <class Entity>
-bool SiblingNamed(HWND dialog, const std::string& name, bool* failed) {
+bool SiblingNamed(HWND dialog, const std::string& name, int32_t ownId, bool* failed) {
   try {
     Entity query;
     std::vector<std::string> names;
-    for (const Entity& e : query.QueryByLogicalNode(GooseGraphics().publisher.node.id)) names.push_back(e.NAME);
+    for (const Entity& e : query.QueryByLogicalNode(GooseGraphics().publisher.node.id))
+      if (e.ID != ownId) names.push_back(e.NAME);
     return md::NameTaken(dialog, names, name);
   } catch (const std::string& error) {
     MessageBoxA(dialog, error.c_str(), "Modify Goose Message: [003]", MB_ICONERROR);
@@ -217,9 +220,12 @@ bool Accept(HWND dialog) {
   const std::string blockName = FixedTextOf(p.controlBlock.name), setName = FixedTextOf(p.dataSet.name);
   if (md::TooShort(blockName, 2, "Goose: (>=2)") || md::TooShort(setName, 2, "DataSet: (>=2)")) return false;
   bool failed = false;
-  if (blockName != FixedTextOf(m.controlBlockName) && SiblingNamed<GooseControlBlock>(dialog, blockName, &failed))
+  if (blockName != FixedTextOf(m.controlBlockName) &&
+      SiblingNamed<GooseControlBlock>(dialog, blockName, p.controlBlock.id, &failed))
     return false;
-  if (setName != FixedTextOf(m.dataSetName) && SiblingNamed<DataSet>(dialog, setName, &failed)) return false;
+  if (setName != FixedTextOf(m.dataSetName) &&
+      SiblingNamed<DataSet>(dialog, setName, p.controlBlock.dataSetId, &failed))
+    return false;
   return true;
 }
 

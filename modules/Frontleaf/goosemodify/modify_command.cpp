@@ -161,7 +161,9 @@ int32_t ModifyGooseCommandStep() {
   double point[8] = {};
   const uint8_t status = GetPoint(point);
   ProcessClear();
-  MessageLine(kDoneMessage, ModuleResourceInstance());
+  // The graphic base's message clears the prompt of the finished step.
+  const ApplDllVezMu* host = ModuleHost();
+  MessageLine(kDoneMessage, host ? host->BaseResourceInstance : nullptr);
   if (status != 1) return 0;
   PressedToolBar(kModifyCommand);
   const uint8_t found = IdSearchExistItem();

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -83,6 +84,20 @@ class GooseBoxesTest : public GooseCommandTest {
   static HWND PageOf(HWND box) {
     const bool shown = PumpUntil([box] { return IsWindowVisible(GetDlgItem(box, kTabs)) && GooseBoxes().currentPage; });
     return shown ? GooseBoxes().currentPage : nullptr;
+  }
+  // The box's input page with the tree item of `key` selected; null when the page or
+  // the item is missing.
+  static HWND InputPageChoosing(HWND box, int32_t key, HTREEITEM* chosen = nullptr) {
+    if (!PageOf(box)) return nullptr;
+    AutomationSelect(box, kTabs, 1);
+    HWND page = GooseBoxes().currentPage;
+    if (!page || GooseBoxes().inputPage != 1) return nullptr;
+    HWND tree = GetDlgItem(page, kDeviceTree);
+    HTREEITEM item = ItemOfKey(tree, TreeView_GetRoot(tree), key);
+    if (!item) return nullptr;
+    TreeView_SelectItem(tree, item);
+    if (chosen) *chosen = item;
+    return page;
   }
 };
 
@@ -543,4 +558,110 @@ TEST_F(GooseBoxesTest, TheInputListSwitchesOnDoubleClickAndDeletesFromItsMenu) {
   EXPECT_TRUE(look.deleteEnabled) << "an unplaced input may be deleted";
   EXPECT_TRUE(look.rowGone);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_INPUT WHERE ID=" + std::to_string(input)), 0);
+}
+
+// Deleting an input of the logical device's list fills the list again with the row the
+// user had still current.
+TEST_F(GooseBoxesTest, DeletingAnInputKeepsTheCurrentRowOfTheInputList) {
+  Subscribe(lln0F2, gcb1, general);
+  Subscribe(lln0F2, gcb1, q);
+  const int32_t third = Subscribe(lln0F2, gcb1, general);
+  Load();
+  struct Look {
+    GooseBoxesTest* test = nullptr;
+    int32_t rowsBefore = 0, rowsAfter = 0, current = -1, currentInput = -1, expectedInput = -1;
+  } look;
+  look.test = this;
+  look.expectedInput = IndexOfId(IecTables().inputs, third);
+  AutomationAnswerDialog("IEC_61850_Goose_Made_Box", [](HWND box, const char*, void* context) {
+    auto* look = static_cast<Look*>(context);
+    GooseBoxesTest* t = look->test;
+    const int32_t ld = IndexOfId(IecTables().logicalDevices, t->ld2);
+    HWND page = InputPageChoosing(box, t->Key(t->f2, ld, kIecKeyLogicalDevice));
+    if (!page) return AUTOMATION_DIALOG_DONE;
+    HWND list = GetDlgItem(page, 1652);
+    look->rowsBefore = GooseLdInputListRecord().rowCount;
+    if (look->rowsBefore != 3) return AUTOMATION_DIALOG_DONE;
+    AutomationSelect(page, 1652, 2);
+    // Only the first row is deleted; the third stays current.
+    ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
+    ListView_SetItemState(list, 0, LVIS_SELECTED, LVIS_SELECTED);
+    SendMessageA(page, WM_COMMAND, kDeleteInputsCommand, 0);
+    const ListControlDesc& record = GooseLdInputListRecord();
+    look->rowsAfter = record.rowCount;
+    look->current = record.currentRow;
+    LVITEMA row{};
+    row.mask = LVIF_PARAM;
+    row.iItem = record.currentRow;
+    const GooseSelection& s = GooseSelected();
+    if (ListView_GetItem(list, &row) && RowValid(s.inputRows, static_cast<int32_t>(row.lParam)))
+      look->currentInput = s.inputRows[static_cast<size_t>(row.lParam)].inputIndex;
+    AutomationClick(box, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &look);
+  GooseCreationBoxRun(ModuleMainWindow());
+  AutomationAnswerDialog("IEC_61850_Goose_Made_Box", nullptr, nullptr);
+
+  ASSERT_EQ(look.rowsBefore, 3);
+  EXPECT_EQ(look.rowsAfter, 2);
+  EXPECT_EQ(look.current, 1);
+  EXPECT_EQ(look.currentInput, look.expectedInput);
+}
+
+// The switch menus name the double click with the graphic base's word.
+TEST_F(GooseBoxesTest, TheSwitchMenusNameTheDoubleClickWithTheGraphicBasesWord) {
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32"));
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
+                             drive_.Linux("TarvoWin32/Drawcore32Rc.dll"),
+                             std::filesystem::copy_options::overwrite_existing);
+  HMODULE baseResources = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+  ASSERT_NE(baseResources, nullptr);
+  char word[64] = {};
+  const int length = LoadStringA(baseResources, 208, word, sizeof word);
+  host_->BaseResourceInstance = baseResources;
+  const std::string on = SwitchMenuText(true), off = SwitchMenuText(false);
+  host_->BaseResourceInstance = nullptr;
+  FreeLibrary(baseResources);
+  ASSERT_GT(length, 0);
+  for (const std::string& text : {on, off}) EXPECT_EQ(text.substr(text.rfind(", ") + 2), word) << text;
+}
+
+// An input chosen in the tree lists the inputs from its publisher with row 0 current,
+// though a later row is switched on.
+TEST_F(GooseBoxesTest, AnInputChosenInTheTreeMakesRowZeroCurrent) {
+  const int32_t first = Subscribe(lln0F2, gcb1, general);
+  Subscribe(lln0F2, gcb1, q);
+  Load();
+  struct Look {
+    GooseBoxesTest* test = nullptr;
+    int32_t first = 0, rows = -1, switchedOn = -1, current = -1;
+  } look{this, first};
+  AutomationAnswerDialog("IEC_61850_Goose_Made_Box", [](HWND box, const char*, void* context) {
+    auto* look = static_cast<Look*>(context);
+    GooseBoxesTest* t = look->test;
+    const int32_t inputIndex = IndexOfId(IecTables().inputs, look->first);
+    HTREEITEM item = nullptr;
+    HWND page = InputPageChoosing(box, t->Key(t->f2, inputIndex, kIecKeyDataSetOrInput), &item);
+    if (!page) return AUTOMATION_DIALOG_DONE;
+    HWND tree = GetDlgItem(page, kDeviceTree);
+    // The second row switched on by a double click.
+    HWND list = GetDlgItem(page, 1651);
+    AutomationSelect(page, 1651, 1);
+    NMHDR twice{list, 1651, static_cast<UINT>(NM_DBLCLK)};
+    SendMessageA(page, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&twice));
+    look->switchedOn = GooseSelected().inputRows.size() == 2 ? GooseSelected().inputRows[1].flags & kRowOn : -1;
+    // Chosen again from the tree.
+    TreeView_SelectItem(tree, TreeView_GetParent(tree, item));
+    TreeView_SelectItem(tree, item);
+    look->rows = GooseInputListRecord().rowCount;
+    look->current = GooseInputListRecord().currentRow;
+    AutomationClick(box, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &look);
+  GooseCreationBoxRun(ModuleMainWindow());
+  AutomationAnswerDialog("IEC_61850_Goose_Made_Box", nullptr, nullptr);
+
+  ASSERT_EQ(look.switchedOn, kRowOn);
+  ASSERT_EQ(look.rows, 2);
+  EXPECT_EQ(look.current, 0);
 }

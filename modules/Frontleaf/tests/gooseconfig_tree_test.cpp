@@ -9,6 +9,7 @@
 #include "gooseconfig/device_tree_box.h"
 #include "gooseconfig/ied_commands.h"
 #include "gooseconfig/message_list.h"
+#include "gooseconfig/selection_refresh.h"
 #include "gooseconfig/switch_lists.h"
 #include "gooseconfig/tree_maintenance.h"
 #include "gooseconfig_fixture.h"
@@ -292,3 +293,50 @@ TEST_F(TreeMaintenanceTest, ReplacingAnIedForgetsEveryObjectOfTheDeviceAndNothin
 }
 
 }  // namespace
+
+namespace {
+
+// F1's physical device node with a data of its own.
+class LphdRefreshTest : public TreeMaintenanceTest {
+ public:
+  void Build() override {
+    TreeMaintenanceTest::Build();
+    Member(ds1, general, op);
+    Member(ds1, q, op);
+    Data health(-1, "PhyHealth", "", "PhyHealth", 1, NodeOfClass(ld1, "LPHD"), 0);
+    health.Insert();
+    phyHealth = health.ID;
+    Attribute(phyHealth, "stVal");
+  }
+  int32_t NodeOfClass(int32_t ld, const char* nodeClass) {
+    return Count("SELECT ID FROM IEC61850_LNODE WHERE LN_GRP_TYPE='" + std::string(nodeClass) +
+                 "' AND LDID=" + std::to_string(ld));
+  }
+  int32_t phyHealth = 0;
+};
+
+}  // namespace
+
+// The tree's refresh of the maintenance box: a control block makes its data set current,
+// an emptied list forgets its rows, and the physical device node only withholds the
+// commands below it while its data still shows its attributes.
+TEST_F(LphdRefreshTest, TheRefreshSetsTheBlocksDataSetAndEmptiesListsWithTheirRecords) {
+  InBox([](HWND box, void* self) {
+    auto* test = static_cast<LphdRefreshTest*>(self);
+    const IecDeviceTables& t = IecTables();
+    const GooseSelection& s = GooseSelected();
+    MaintenanceSelectionRefresh(box, test->Key(test->f1, IndexOfId(t.controlBlocks, test->gcb1), kIecKeyControlBlock));
+    EXPECT_EQ(s.dataSetIndex, IndexOfId(t.dataSets, test->ds1));
+    EXPECT_EQ(s.dataSetId, test->ds1);
+    ASSERT_EQ(GooseGcbListRecord().rowCount, 2);
+
+    MaintenanceSelectionRefresh(box, test->Key(test->f1, IndexOfId(t.dataSets, test->ds1), kIecKeyDataSetOrInput));
+    EXPECT_EQ(GooseGcbListRecord().rowCount, 0) << "the message list was emptied";
+    const int32_t health = IndexOfId(t.data, test->phyHealth);
+    ASSERT_GE(health, 0);
+    MaintenanceSelectionRefresh(box, test->Key(test->f1, health, kIecKeyData));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(box, kAttributeListId)));
+    EXPECT_EQ(LNodeDataListRecord().rowCount, 1) << "the data's attribute";
+    for (int id : {32110, 32111, 32112, 32114, 32104, 32107}) EXPECT_FALSE(Enabled(box, id)) << id;
+  });
+}

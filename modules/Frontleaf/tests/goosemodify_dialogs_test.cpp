@@ -22,9 +22,11 @@
 #include "gooseconfig_fixture.h"
 #include "goosemodify/modify_area.h"
 #include "goosemodify/modify_checks.h"
+#include "goosemodify/modify_command.h"
 #include "goosemodify/modify_dialogs.h"
 #include "iec/fixed_text.h"
 #include "designation.h"
+#include "message_box.h"
 #include "palette/cover_elements.h"
 #include "selection_lists.h"
 #include "frame/element_hooks.h"
@@ -432,6 +434,31 @@ TEST_F(ModifyDialogsTest, ABusWiresDataAndAttributeAreRenamedAfterTheSiblingAndL
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(after->frame[i], before.frame[i], 1e-9) << "the same line, " << i;
 }
 
+// OK while the check still runs stops it before the row of the bus wire was read: its
+// unchanged names are then not taken for new ones that the wire's own data or attribute
+// already bears.
+TEST_F(ModifyDialogsTest, ABusWireCheckStoppedEarlyStillAcceptsTheUnchangedNames) {
+  const Drawn before = *FirstOf(DrawnElements(), 4);
+  Modify("IEC_61850_Goose_BusWire_Modify_Box", [](HWND dialog, const char*, void* context) {
+    auto* seen = static_cast<Seen*>(context);
+    AutomationClick(dialog, IDOK);
+    seen->ended = CheckEnded(dialog);
+    if (!seen->ended) return AUTOMATION_DIALOG_DONE;
+    seen->namesEnabled = Enabled(dialog, 32105) && Enabled(dialog, 32107);
+    AutomationSetText(dialog, 32102, "Gyujtosin uzenet");
+    seen->okEnabled = Enabled(dialog, IDOK);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, before.x + (before.frame[0] + before.frame[2]) / 2, before.y);
+  ASSERT_TRUE(seen_.ended);
+  EXPECT_TRUE(seen_.namesEnabled);
+  ASSERT_TRUE(seen_.okEnabled);
+  EXPECT_EQ(TextOf("SELECT DESCRIPTION FROM IEC61850_GOCB WHERE ID=" + std::to_string(gcb1)), "Gyujtosin uzenet")
+      << "the wire's own data and attribute are no siblings";
+  EXPECT_EQ(TextOf("SELECT NAME FROM IEC61850_DATA WHERE ID=" + std::to_string(op)), "Op");
+  EXPECT_EQ(TextOf("SELECT NAME FROM IEC61850_DATAATTRIB WHERE ID=" + std::to_string(q)), "q");
+}
+
 TEST_F(ModifyDialogsTest, AnElementWhoseDeviceWasDeletedLocksTheNamesAndIsRedrawnCrossedOut) {
   Sql("DELETE FROM PHDEVICE WHERE ID=" + std::to_string(f1));
   // The second column's attribute is gone as well: its row may not be modified.
@@ -478,6 +505,24 @@ TEST_F(ModifyDialogsTest, APointOnNoElementBeepsAndTheCommandGoesOn) {
   EXPECT_FALSE(opened);
   EXPECT_EQ(Beeps(), beeps + 1);
   EXPECT_EQ(IsPointInputFlag(), 1);
+}
+
+// The step that ends without a point clears the prompt with the graphic base's message,
+// not the module's.
+TEST_F(ModifyDialogsTest, TheStepWithoutAPointClearsThePromptWithTheBasesMessage) {
+  const auto statusLine = host_->StatusLineMode;
+  HWND mainWindow = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 100, 20, nullptr, nullptr, nullptr, nullptr);
+  host_->MainWindowHandle = mainWindow;
+  host_->StatusLineMode = 2;
+  MessageLine(114, ModuleResourceInstance());
+  const std::string moduleText = MessageLineShown();
+  EXPECT_EQ(moduleText, ModuleString(114, "")) << "the message line shows";
+  EXPECT_EQ(ModifyGooseCommandStep(), 0);
+  const std::string shown = MessageLineShown();
+  host_->StatusLineMode = statusLine;
+  host_->MainWindowHandle = nullptr;
+  DestroyWindow(mainWindow);
+  EXPECT_NE(shown, moduleText);
 }
 
 // The element palette's door to the same dialogs: the publisher selected with its
