@@ -351,8 +351,11 @@ void ExportSsdDataToSql(const char* name, const char* description, const char* t
   s.spinner = 0;
   ClearTouchedModelIds();
   // What a rolled back export must not leave behind: the bays' row ids it gave the
-  // fields and the exported marks of the elements.
+  // fields and the exported marks it set. The marks the file writer set stay.
   const IecBayTable bays = IecBayTableWorking();
+  std::vector<uint8_t> flags;
+  flags.reserve(Topology().elements.size());
+  for (const SsdElement& e : Topology().elements) flags.push_back(e.flags);
   SqlBegin(kSqlSlot);
   bool complete = SubstationStore(name, description, text);
   for (int v = 0; complete && v < kLevels; ++v) complete = LevelPass(v);
@@ -366,7 +369,8 @@ void ExportSsdDataToSql(const char* name, const char* description, const char* t
     ClearTouchedModelIds();
     IecBayTableWorking() = bays;
     Ids() = SubstationExportIds{};
-    for (SsdElement& e : Topology().elements) e.flags &= static_cast<uint8_t>(~kSsdExported);
+    std::vector<SsdElement>& elements = Topology().elements;
+    for (size_t i = 0; i < elements.size() && i < flags.size(); ++i) elements[i].flags = flags[i];
     for (NodeEntry& node : Topology().nodes) node.rowId = 0;
     return;
   }

@@ -10,6 +10,12 @@
 // follows the schema, so that every file validates: a bay's LNode elements come before
 // its equipment, a PowerTransformer's type is "PTR" (its windings are "PTW"), and an
 // LNode's iedName is the device designation made an IEC 61850 name.
+//
+// What would break the schema's rules is left out with a line in the error list: a
+// terminal on a node the file does not hold (a node without a level, or of a busbar left
+// out), a power transformer none of whose windings has such a node, a second device of
+// one name in a bay, and a busbar whose bay name a field or another busbar of its level
+// already has.
 #include "ssd/ssd_file.h"
 
 #include <algorithm>
@@ -17,6 +23,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +52,13 @@ constexpr int kCommonPlansIndex = 254;
 constexpr const char* kNominalVoltage[kIecVoltageLevelCount] = {
     "750", "400", "220", "120", "66", "45", "30", "20", "10", "6", "3", "0.4"};
 constexpr const char kSpinner[] = {'|', '/', '-', '\\'};
+// The messages of what the file leaves out, and the error list's continuation line.
+constexpr int32_t kTransformerWithoutWinding = 2046, kTerminalLeftOut = 2049, kEquipmentNameTaken = 2050,
+                  kBusbarNameTaken = 2051;
+constexpr int32_t kContinuationLine = -1024;
+
+// Per level, the busbar indexes left out of this file for a bay name already taken.
+std::array<std::array<bool, kFieldIndexCount>, kIecVoltageLevelCount> g_busbarLeftOut{};
 
 template <size_t N>
 std::string Text(const char (&field)[N]) {
@@ -77,6 +91,52 @@ std::string LevelName(int level) {
 // Level index of a node; a negative (none) never matches a level.
 int NodeLevel(const NodeEntry& node) { return static_cast<int8_t>(node.status); }
 
+bool IsTransformer(const SsdElement& e) { return std::strcmp(e.equipmentType, kPowerTransformerTypeCode) == 0; }
+
+// A message of the writer about a device, with the device's designation below it.
+void DeviceLeftOutLog(int32_t message, const SsdElement& e) {
+  ErrorListAddMessage(message, 0, 0, 0);
+  HibaNaplo(kContinuationLine, Printf("   =%s+%s-%s", Text(e.fieldIdentifier).c_str(), Text(e.placeDesignation).c_str(),
+                                      Text(e.deviceName).c_str())
+                                   .c_str());
+}
+
+// Whether the file holds the node: a busbar or field node of a level, not of a busbar
+// left out.
+bool NodeInFile(const NodeEntry& node) {
+  const int level = NodeLevel(node);
+  if (level < 0 || level >= kIecVoltageLevelCount || node.group >= kFieldIndexCount) return false;
+  if (node.kind == kNodeRail) return !g_busbarLeftOut[static_cast<size_t>(level)][node.group];
+  return node.kind >= 2;
+}
+
+// The terminal slots of an element that the file gets, in order, each with its node.
+// With `report` a number past the node list and a node the file does not hold are
+// logged.
+std::vector<std::pair<int, NodeEntry>> TerminalNodes(const SsdElement& element, bool report) {
+  std::vector<std::pair<int, NodeEntry>> out;
+  const int slots = IsTransformer(element) ? 4 : 2;
+  const int nodeCount = NodeRewind();
+  if (element.terminalPage[0] <= 0) return out;
+  for (int i = 0; i < slots; ++i) {
+    const int32_t number = element.terminalNode[i];
+    NodeEntry node;
+    if (number > nodeCount) {
+      if (report) {
+        HibaNaplo(0, "System Error [SSD SQL 000]] -<Terminal> Number Error!");
+        HibaNaplo(0, Printf("   -<ConductingEquipment>:+%s-%s", Text(element.fieldIdentifier).c_str(),
+                            Text(element.deviceName).c_str())
+                         .c_str());
+      }
+    } else if (NodeGet(number - 1, &node)) {
+      if (NodeInFile(node)) out.emplace_back(i, node);
+      else if (report) DeviceLeftOutLog(kTerminalLeftOut, element);
+    }
+    if (i + 1 >= kSsdTerminals || element.terminalPage[i + 1] <= 0) break;
+  }
+  return out;
+}
+
 // The rank of a primary element's code in the order of the bay: the power transformer
 // first, then the other codes in table order; -1 for a code the table does not have.
 int EquipmentRank(const SsdElement& element) {
@@ -98,6 +158,37 @@ struct LevelBuckets {
   std::array<std::vector<size_t>, kFieldIndexCount> equipment, fieldNodes, secondary, busbarNodes;
   bool any = false;
 };
+
+// The name of the bay a field index opens with: that of its first child, "" for none.
+std::string FieldBayName(const LevelBuckets& b, size_t field) {
+  if (!b.secondary[field].empty()) return Text(Topology().elements[b.secondary[field][0]].fieldIdentifier);
+  if (!b.equipment[field].empty()) return Text(Topology().elements[b.equipment[field][0]].fieldIdentifier);
+  if (!b.fieldNodes[field].empty()) return Text(Topology().nodes[b.fieldNodes[field][0]].name);
+  return {};
+}
+
+// A busbar whose bay name a field bay or an earlier busbar of its level has is left out:
+// two bays of one name break the document, and its terminals then point at no node.
+void BusbarNamesCheck(std::vector<LevelBuckets>& levels) {
+  for (auto& level : g_busbarLeftOut) level.fill(false);
+  for (size_t v = 0; v < levels.size(); ++v) {
+    LevelBuckets& b = levels[v];
+    std::set<std::string> names;
+    for (size_t field = 0; field < kFieldIndexCount; ++field) {
+      const std::string name = FieldBayName(b, field);
+      if (!name.empty()) names.insert(name);
+    }
+    for (size_t busbar = 0; busbar < kFieldIndexCount; ++busbar) {
+      if (b.busbarNodes[busbar].empty()) continue;
+      const std::string name = Text(Topology().nodes[b.busbarNodes[busbar][0]].name);
+      if (names.insert(name).second) continue;
+      g_busbarLeftOut[v][busbar] = true;
+      b.busbarNodes[busbar].clear();
+      ErrorListAddMessage(kBusbarNameTaken, 0, 0, 0);
+      HibaNaplo(kContinuationLine, Printf("   %s (%s)", name.c_str(), LevelName(static_cast<int>(v)).c_str()).c_str());
+    }
+  }
+}
 
 std::vector<LevelBuckets> BucketsBuild() {
   std::vector<LevelBuckets> levels(kIecVoltageLevelCount);
@@ -138,6 +229,7 @@ std::vector<LevelBuckets> BucketsBuild() {
     else continue;
     b.any = true;
   }
+  BusbarNamesCheck(levels);
   return levels;
 }
 
@@ -193,7 +285,7 @@ bool ConnectivityNodeWrite(const char* projectName, const Opening& o, const Node
 }
 
 bool EquipmentWrite(const char* projectName, const SsdElement& e) {
-  const bool transformer = std::strcmp(e.equipmentType, kPowerTransformerTypeCode) == 0;
+  const bool transformer = IsTransformer(e);
   const char* tag = transformer ? "PowerTransformer" : "ConductingEquipment";
   AttributesClear();
   if (Attribute("name", Text(e.deviceName)) ||
@@ -211,7 +303,16 @@ bool FieldBayWrite(const char* projectName, Opening& o, const LevelBuckets& b, i
     if (LevelAndBayOpen(o, Text(elements[i].fieldIdentifier))) return true;
     if (WriteSsdLogicalNodes(elements[i])) elements[i].flags |= kSsdExported;
   }
+  std::set<std::string> names;
   for (size_t i : b.equipment[static_cast<size_t>(field)]) {
+    if (IsTransformer(elements[i]) && TerminalNodes(elements[i], false).empty()) {
+      DeviceLeftOutLog(kTransformerWithoutWinding, elements[i]);
+      continue;
+    }
+    if (!names.insert(Text(elements[i].deviceName)).second) {
+      DeviceLeftOutLog(kEquipmentNameTaken, elements[i]);
+      continue;
+    }
     if (LevelAndBayOpen(o, Text(elements[i].fieldIdentifier))) return true;
     if (EquipmentWrite(projectName, elements[i])) return true;
     elements[i].flags |= kSsdExported;
@@ -326,39 +427,24 @@ bool WriteSsdPosition(int page, double x, double y) {
 }
 
 bool WriteSsdTerminal(const char* projectName, const SsdElement& element) {
-  const bool transformer = std::strcmp(element.equipmentType, kPowerTransformerTypeCode) == 0;
-  const int slots = transformer ? 4 : 2;
-  const int nodeCount = NodeRewind();
-  if (element.terminalPage[0] <= 0) return false;
-  for (int i = 0; i < slots; ++i) {
-    const int32_t number = element.terminalNode[i];
-    NodeEntry node;
-    if (number > nodeCount) {
-      HibaNaplo(0, "System Error [SSD SQL 000]] -<Terminal> Number Error!");
-      HibaNaplo(0, Printf("   -<ConductingEquipment>:+%s-%s", Text(element.fieldIdentifier).c_str(),
-                          Text(element.deviceName).c_str())
-                       .c_str());
-    } else if (NodeGet(number - 1, &node)) {
-      const std::string winding = Printf("W%i", i);
-      if (transformer) {
-        AttributesClear();
-        if (Attribute("name", winding) || Attribute("type", kPowerTransformerTypeCode) ||
-            Begin("TransformerWinding", g_attributes) != 0)
-          return true;
-      }
-      const std::string level = LevelName(NodeLevel(node));
-      const std::string reference = Printf("%c%i", node.kind == kNodeRail ? 'B' : 'L', node.number);
+  const bool transformer = IsTransformer(element);
+  for (const auto& [slot, node] : TerminalNodes(element, true)) {
+    if (transformer) {
       AttributesClear();
-      if (Attribute("connectivityNode",
-                    Printf("%s/%s/%s/%s", projectName, level.c_str(), Text(node.name).c_str(),
-                           reference.c_str())) ||
-          Attribute("substationName", projectName) || Attribute("voltageLevelName", level) ||
-          Attribute("bayName", Text(node.name)) || Attribute("cNodeName", reference) ||
-          XmlEmptyElementWrite("Terminal", g_attributes) != 0)
+      if (Attribute("name", Printf("W%i", slot)) || Attribute("type", kPowerTransformerTypeCode) ||
+          Begin("TransformerWinding", g_attributes) != 0)
         return true;
-      if (transformer && End("TransformerWinding", 1) != 0) return true;
     }
-    if (i + 1 >= kSsdTerminals || element.terminalPage[i + 1] <= 0) break;
+    const std::string level = LevelName(NodeLevel(node));
+    const std::string reference = Printf("%c%i", node.kind == kNodeRail ? 'B' : 'L', node.number);
+    AttributesClear();
+    if (Attribute("connectivityNode",
+                  Printf("%s/%s/%s/%s", projectName, level.c_str(), Text(node.name).c_str(), reference.c_str())) ||
+        Attribute("substationName", projectName) || Attribute("voltageLevelName", level) ||
+        Attribute("bayName", Text(node.name)) || Attribute("cNodeName", reference) ||
+        XmlEmptyElementWrite("Terminal", g_attributes) != 0)
+      return true;
+    if (transformer && End("TransformerWinding", 1) != 0) return true;
   }
   return false;
 }

@@ -87,7 +87,8 @@ TEST(StationBusResources, TheMenuReachesEveryFeatureAndTheTextsAreThere) {
                      32121})
     EXPECT_TRUE(ids.count(id)) << id;
   for (int32_t id : ids) EXPECT_TRUE(id == 103 || StationBusCommandOf(id) != nullptr) << id;
-  for (int32_t id : {1, 3, 4, 5, 585, 586, 673, 674, 850, 901, 1006, 20201, 20212, 24501, 24509}) {
+  for (int32_t id : {1, 3, 4, 5, 585, 586, 673, 674, 850, 901, 1006, 2006, 2041, 2042, 2043, 2044, 2045, 2046,
+                     2049, 2050, 2051, 20201, 20212, 24501, 24509}) {
     char text[256] = "";
     EXPECT_GT(LoadStringA(resources, static_cast<UINT>(id), text, sizeof text), 0) << id;
   }

@@ -221,6 +221,21 @@ TEST_F(ModelExportTest, ASubstationTableWithoutRowOneEndsTheExportAndKeepsTheTab
   EXPECT_EQ(Topology().nodes[0].rowId, 0);
 }
 
+TEST_F(ModelExportTest, ARolledBackExportKeepsTheMarksTheFileWriterSet) {
+  // The SSD file marked Q1 and T1 before the database export, which then fails: the
+  // designations of the written file must still go back to the drawing.
+  SubstationRowOneRefused();
+  for (NodeEntry& n : Topology().nodes) n.rowId = 0;
+  Topology().elements[0].flags |= kSsdExported;
+  Topology().elements[1].flags |= kSsdExported;
+  ExportSsdDataToSql("Mintaprojekt", "Alallomas", "20/0,4 kV");
+  EXPECT_NE(Log().find("[SSD SQL 003]"), std::string::npos) << Log();
+  EXPECT_TRUE(Flags(0) & kSsdExported);
+  EXPECT_TRUE(Flags(1) & kSsdExported);
+  EXPECT_FALSE(Flags(2) & kSsdExported);
+  EXPECT_FALSE(Flags(3) & kSsdExported);
+}
+
 TEST_F(ModelExportTest, WritersRefuseWithoutTheirCurrentRowsAndANodeStoredTwice) {
   // After an export that found no substation row 1 no current row is set: nothing is
   // written, and nothing logged.

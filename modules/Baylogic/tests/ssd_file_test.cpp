@@ -152,6 +152,26 @@ class SsdFileTest : public SsdModuleTest {
     return std::regex_replace(text, std::regex("\\(UTC\\): [^-]*-->"), "(UTC): <time> -->");
   }
   uint8_t Flags(size_t i) { return Topology().elements[i].flags; }
+  // What xmllint says of a written document against the SCL schema, with the revision
+  // the schema fixes; empty when it validates.
+  std::string SchemaErrors(std::string text) {
+    const size_t at = text.find("revision=\"A\"");
+    if (at == std::string::npos) return "no revision=\"A\"";
+    text.replace(at, 12, "revision=\"B\"");
+    const std::string copy = drive_.Linux("revision-b.Ssd");
+    std::ofstream(copy, std::ios::binary) << text;
+    const std::string log = drive_.Linux("xmllint.txt");
+    const std::string command = "xmllint --noout --schema '" + kFixtures + "/scl-xsd/SCL2007B/SCL.xsd' '" +
+                                copy + "' > '" + log + "' 2>&1";
+    return std::system(command.c_str()) == 0 ? std::string() : FileText(log);
+  }
+  // The whole error list as it stands.
+  std::string LogText() {
+    ErrorLogClose();
+    const std::string text = FileText(drive_.Linux("io_test.log"));
+    LogOpen();
+    return text;
+  }
 
   std::unique_ptr<ErrorLogCapture> log_;
 };
@@ -173,20 +193,48 @@ TEST_F(SsdFileTest, TheSubstationIsWrittenAsTheGoldenDocument) {
   EXPECT_EQ(lines[1], "-<ConductingEquipment>:+H02-Q2");
 }
 
-// What xmllint says of the written file against the SCL schema, with the revision the
-// schema fixes.
 TEST_F(SsdFileTest, TheDocumentValidatesAgainstTheSclSchema) {
   Substation();
-  std::string text = Write();
-  const size_t at = text.find("revision=\"A\"");
-  ASSERT_NE(at, std::string::npos);
-  text.replace(at, 12, "revision=\"B\"");
-  const std::string copy = drive_.Linux("revision-b.Ssd");
-  std::ofstream(copy, std::ios::binary) << text;
-  const std::string log = drive_.Linux("xmllint.txt");
-  const std::string command = "xmllint --noout --schema '" + kFixtures + "/scl-xsd/SCL2007B/SCL.xsd' '" +
-                              copy + "' > '" + log + "' 2>&1";
-  EXPECT_EQ(std::system(command.c_str()), 0) << FileText(log);
+  EXPECT_EQ(SchemaErrors(Write()), "");
+}
+
+// What would break the schema is left out of the file with its message, and the rest
+// still validates: a terminal on a node without a level, transformers with no winding on
+// a node of the file, a second device of one name in a bay, and a busbar named like a
+// field of its level (with the terminal on it).
+TEST_F(SsdFileTest, WhatWouldBreakTheSchemaIsLeftOutWithItsMessage) {
+  NodeAdd(Node(0, "BB1", kNodeRail, 0, 3, 10));    // 1
+  NodeAdd(Node(0, "H01", kNodeWire, 0, 3, 20));    // 2
+  NodeAdd(Node(1, "H01", kNodeRail, 7, 3, 30));    // 3: a busbar named like field H01
+  NodeAdd(Node(2, "F01", kNodeWire, 0, 255, 40));  // 4: no level
+  SsdElementAdd(Equipment(0, "H01", "Q1", "CBR", 3, {1, 4}));
+  SsdElementAdd(Equipment(0, "H01", "Q1", "CBR", 3, {2}));
+  SsdElementAdd(Equipment(0, "H01", "T1", "PTW", 3, {4}));
+  SsdElementAdd(Equipment(0, "H01", "T2", "PTW", 3, {}));
+  SsdElementAdd(Equipment(0, "H01", "Q2", "CBR", 3, {3, 2}));
+  SsdElementAdd(Equipment(0, "H01", "T3", "PTW", 3, {4, 2}));
+  LogText();
+  const std::string text = Write("left-out.Ssd");
+  EXPECT_EQ(SchemaErrors(text), "") << text;
+  EXPECT_EQ(text.find("voltageLevelName=\"\""), std::string::npos) << text;
+  EXPECT_EQ(text.find("B7"), std::string::npos) << text;
+  EXPECT_EQ(text.find("\"T1\""), std::string::npos) << text;
+  EXPECT_NE(text.find("<TransformerWinding name=\"W1\" type=\"PTW\">"), std::string::npos) << text;
+  const uint8_t exported[] = {1, 0, 0, 0, 1, 1};
+  for (size_t i = 0; i < sizeof exported; ++i)
+    EXPECT_EQ((Flags(i) & kSsdExported) != 0, exported[i] != 0) << i;
+  const std::string log = LogText();
+  const auto count = [&log](const std::string& id) {
+    int n = 0;
+    for (size_t at = log.find(":[" + id + "]"); at != std::string::npos; at = log.find(":[" + id + "]", at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("2046"), 2) << log;   // T1 and T2
+  EXPECT_EQ(count("2049"), 3) << log;   // Q1 on F01, Q2 on the busbar left out, T3 on F01
+  EXPECT_EQ(count("2050"), 1) << log;
+  EXPECT_EQ(count("2051"), 1) << log;
+  EXPECT_NE(log.find("=H01+A1-T2"), std::string::npos) << log;
+  EXPECT_NE(log.find("H01 (E1)"), std::string::npos) << log;
 }
 
 TEST_F(SsdFileTest, DocumentsThatDifferBySetupAndData) {
