@@ -24,6 +24,7 @@
 #include "db_elem_group.h"
 #include "frame/module_root.h"
 #include "gooseconfig_fixture.h"
+#include "floating_menus.h"
 #include "frame/geometry.h"
 #include "rubber_bands.h"
 #include "stores/page_lists.h"
@@ -574,6 +575,48 @@ TEST_F(BooleanEditorTest, TheStepButtonsNeverLeaveTheColumnsLimits) {
   EXPECT_EQ(limit.beeps, 0);
   EXPECT_EQ(limit.text, "210.00 mm");
   EXPECT_FALSE(limit.upAfter) << "at the limit the up button disables itself";
+}
+
+TEST_F(BooleanEditorTest, TheUsersPointModeComesBackAfterInsertionsAndTheirRestarts) {
+  DestroyRunningCommand();  // no point input left over: it would give back a mode of its own
+  BaseState& base = *host_->BaseStateRecord;
+  base.PointMod = 3;
+  BooleanDialogOpen();
+  HWND d = BooleanEditor().dialog;
+  ASSERT_NE(d, nullptr);
+  SendMessageA(d, WM_COMMAND, 12011, 0);
+  EXPECT_EQ(base.PointMod, 1) << "grid points while inserting";
+  Pick(100, 200);
+  Pick(100, 190);
+  ASSERT_EQ(DrawnElements().size(), 1u);
+  EXPECT_EQ(GateInsert().runningKind, 12011) << "the same kind again";
+  // Another kind from the palette ends the running insertion and starts its own.
+  SendMessageA(d, WM_COMMAND, 12031, 0);
+  EXPECT_EQ(GateInsert().runningKind, 12031);
+  PointInputStateRecord()->PointResult = POINT_RESULT_CANCEL;
+  PointInputFinish();
+  EXPECT_EQ(GateInsert().runningKind, 0);
+  EXPECT_EQ(base.PointMod, 3) << "the mode from before the insertion";
+}
+
+TEST_F(BooleanEditorTest, TheDockedPaletteStandsOnTheSideAwayFromTheHostsToolBar) {
+  BooleanSettings& s = BooleanEditor().settings;
+  s.Fixid = 1;
+  s.SizeX = 140;
+  host_->WorkAreaRect = RECT{40, 30, 700, 500};
+  RECT window{};
+  GetWindowRect(ModuleMainWindow(), &window);
+  const int32_t frame = GetSystemMetrics(SM_CXFRAME);
+  for (const int32_t placement : {0, 1, 2, 3, 4}) {
+    SCOPED_TRACE(placement);
+    host_->RootIconPlacement = placement;
+    ASSERT_EQ(BooleanDialogDock(1), 1);
+    const int32_t x = placement >= 3 ? window.left + 700 - 140 + 18 : window.left + 40;
+    EXPECT_EQ(s.PointX, x + frame);
+    EXPECT_EQ(s.SizeY, 470) << "the work area's height";
+    EXPECT_EQ(host_->SidePanelWidth, 140);
+    ASSERT_EQ(BooleanDialogDock(0), 1);
+  }
 }
 
 TEST(BooleanInsertCounts, ADragGivesTheCountWithinItsLimits) {
