@@ -3,9 +3,11 @@
 // procedure, an AND gate inserted from its button with two inputs and one output and its
 // blocks read back from the drawn group, a box's pin names and the element reader's
 // refusals, the LINK row of a physical input, the numbering across the field's pages,
-// "Boolean.ini" read and written, and the settings dialog's column values.
+// "Boolean.ini" read and written, the settings dialog's column values, the rubber band's
+// column connector, the point mode an insertion gives back and the docked palette's side.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -21,9 +23,11 @@
 #include "boolean/settings_dialog.h"
 #include "base_state.h"
 #include "commands.h"
+#include "coordinates.h"
 #include "db_elem_group.h"
 #include "frame/module_root.h"
 #include "gooseconfig_fixture.h"
+#include "moduleentry/preview_view.h"
 #include "floating_menus.h"
 #include "frame/geometry.h"
 #include "rubber_bands.h"
@@ -575,6 +579,45 @@ TEST_F(BooleanEditorTest, TheStepButtonsNeverLeaveTheColumnsLimits) {
   EXPECT_EQ(limit.beeps, 0);
   EXPECT_EQ(limit.text, "210.00 mm");
   EXPECT_FALSE(limit.upAfter) << "at the limit the up button disables itself";
+}
+
+TEST_F(BooleanEditorTest, TheRubberConnectorFromAFixedColumnInvertsThePicture) {
+  BooleanSettings& s = BooleanEditor().settings;
+  s.OutputXFix = 1;
+  s.OutputXFixData = 335;
+  GateInsertPrepare(12033, 1, 4001, GateInsertStep, GateInsertRubber);
+  // The screen drawing lands in a bitmap of the background colour.
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 2000, 1500);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const COLORREF background = host_->BaseStateRecord->BackgroundColor;
+  const RECT all{0, 0, 2000, 1500};
+  const double world[4] = {150, 100, 450, 325};
+  PreviewViewKept kept;
+  ASSERT_TRUE(PreviewViewSet(dc, background, all, world, 1.0, &kept));
+  const double x = 250, y = 200;
+  double px = 0, py = 0;
+  UserToScreenExact(&x, &y, &px, &py);
+  const int ix = static_cast<int>(std::lround(px)), iy = static_cast<int>(std::lround(py));
+  ASSERT_GT(ix, 0);
+  ASSERT_GT(iy, 0);
+  auto inked = [&] {
+    for (int dy = -1; dy <= 1; ++dy)
+      if (GetPixel(dc, ix, iy + dy) != background) return true;
+    return false;
+  };
+  double cursor[2] = {200, y};
+  SetRubPoint(cursor);
+  GateInsertRubber(2);
+  EXPECT_TRUE(inked()) << "the line from the column to the cursor is seen";
+  GateInsertRubber(2);
+  EXPECT_FALSE(inked()) << "drawn again it is gone";
+  PreviewViewRestore(kept);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
 }
 
 TEST_F(BooleanEditorTest, TheUsersPointModeComesBackAfterInsertionsAndTheirRestarts) {
