@@ -259,8 +259,10 @@ int BooleanDialogDock(int flag) {
       RECT window{};
       GetWindowRect(main, &window);
       const RECT& work = host->WorkAreaRect;
-      // The work area's tool bar stands on the left here: the panel takes the left edge.
-      int32_t x = window.left + work.left;
+      // The host keeps the panel's strip on the side away from its tool bar: on the
+      // right for placements 3 and 4, else on the left.
+      const bool right = host->RootIconPlacement == 3 || host->RootIconPlacement == 4;
+      int32_t x = right ? window.left + work.right - s.SizeX + 18 : window.left + work.left;
       int32_t y = window.top + work.top + GetSystemMetrics(SM_CYMENU) + GetSystemMetrics(SM_CYCAPTION);
       x += GetSystemMetrics(SM_CXFRAME);
       y += 2 * GetSystemMetrics(SM_CYFRAME);

@@ -288,6 +288,9 @@ void GateInsertPrepare(int32_t kindId, int32_t isNew, int32_t promptId, CommandS
                        RubberBandProc rubber) {
   GateInsertState& g = GateInsert();
   ApplDllVezMu* host = ModuleHost();
+  // The restarts of a running insertion keep the point mode saved at its start: by then
+  // the mode is already forced to grid points.
+  const bool running = host && host->CommandClearedHook == GateInsertEndHook;
   if (isNew) {
     NewElement(kindId);
     if (!KindApply(kindId)) {
@@ -310,7 +313,7 @@ void GateInsertPrepare(int32_t kindId, int32_t isNew, int32_t promptId, CommandS
   ProcessItem(Point, rubber, 32000, nullptr, 0);
   ProcessItem(step, nullptr, 0, nullptr, 0);
   if (BaseState* base = Base()) {
-    g.savedPointMode = base->PointMod;
+    if (!running) g.savedPointMode = base->PointMod;
     base->PointMod = 1;
   }
   if (host) host->CommandClearedHook = GateInsertEndHook;
@@ -407,7 +410,7 @@ void GateInsertRubber(int32_t flags) {
   set_draw_maszk(1);
   ColumnGuidesDraw(BooleanEditor().settings);
   if (fixed) {
-    set_draw_maszk(0);
+    set_draw_maszk(2);
     const double points[4] = {point[0], point[1], g.farEnd[0], point[1]};
     SetLine(&BooleanEditor().settings.WireLine, 2, points);
     LineDraw(1);
@@ -432,5 +435,5 @@ void GateInsertEndHook() {
     host->CommandClearedHook = nullptr;
     host->CommandRedrawHook = nullptr;
   }
-  PointInputModEcho(1);
+  PointInputModEcho(g.savedPointMode);
 }

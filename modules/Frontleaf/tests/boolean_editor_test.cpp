@@ -3,9 +3,11 @@
 // procedure, an AND gate inserted from its button with two inputs and one output and its
 // blocks read back from the drawn group, a box's pin names and the element reader's
 // refusals, the LINK row of a physical input, the numbering across the field's pages,
-// "Boolean.ini" read and written, and the settings dialog's column values.
+// "Boolean.ini" read and written, the settings dialog's column values, the rubber band's
+// column connector, the point mode an insertion gives back and the docked palette's side.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -21,9 +23,12 @@
 #include "boolean/settings_dialog.h"
 #include "base_state.h"
 #include "commands.h"
+#include "coordinates.h"
 #include "db_elem_group.h"
 #include "frame/module_root.h"
 #include "gooseconfig_fixture.h"
+#include "moduleentry/preview_view.h"
+#include "floating_menus.h"
 #include "frame/geometry.h"
 #include "rubber_bands.h"
 #include "stores/page_lists.h"
@@ -574,6 +579,87 @@ TEST_F(BooleanEditorTest, TheStepButtonsNeverLeaveTheColumnsLimits) {
   EXPECT_EQ(limit.beeps, 0);
   EXPECT_EQ(limit.text, "210.00 mm");
   EXPECT_FALSE(limit.upAfter) << "at the limit the up button disables itself";
+}
+
+TEST_F(BooleanEditorTest, TheRubberConnectorFromAFixedColumnInvertsThePicture) {
+  BooleanSettings& s = BooleanEditor().settings;
+  s.OutputXFix = 1;
+  s.OutputXFixData = 335;
+  GateInsertPrepare(12033, 1, 4001, GateInsertStep, GateInsertRubber);
+  // The screen drawing lands in a bitmap of the background colour.
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 2000, 1500);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const COLORREF background = host_->BaseStateRecord->BackgroundColor;
+  const RECT all{0, 0, 2000, 1500};
+  const double world[4] = {150, 100, 450, 325};
+  PreviewViewKept kept;
+  ASSERT_TRUE(PreviewViewSet(dc, background, all, world, 1.0, &kept));
+  const double x = 250, y = 200;
+  double px = 0, py = 0;
+  UserToScreenExact(&x, &y, &px, &py);
+  const int ix = static_cast<int>(std::lround(px)), iy = static_cast<int>(std::lround(py));
+  ASSERT_GT(ix, 0);
+  ASSERT_GT(iy, 0);
+  auto inked = [&] {
+    for (int dy = -1; dy <= 1; ++dy)
+      if (GetPixel(dc, ix, iy + dy) != background) return true;
+    return false;
+  };
+  double cursor[2] = {200, y};
+  SetRubPoint(cursor);
+  GateInsertRubber(2);
+  EXPECT_TRUE(inked()) << "the line from the column to the cursor is seen";
+  GateInsertRubber(2);
+  EXPECT_FALSE(inked()) << "drawn again it is gone";
+  PreviewViewRestore(kept);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+}
+
+TEST_F(BooleanEditorTest, TheUsersPointModeComesBackAfterInsertionsAndTheirRestarts) {
+  DestroyRunningCommand();  // no point input left over: it would give back a mode of its own
+  BaseState& base = *host_->BaseStateRecord;
+  base.PointMod = 3;
+  BooleanDialogOpen();
+  HWND d = BooleanEditor().dialog;
+  ASSERT_NE(d, nullptr);
+  SendMessageA(d, WM_COMMAND, 12011, 0);
+  EXPECT_EQ(base.PointMod, 1) << "grid points while inserting";
+  Pick(100, 200);
+  Pick(100, 190);
+  ASSERT_EQ(DrawnElements().size(), 1u);
+  EXPECT_EQ(GateInsert().runningKind, 12011) << "the same kind again";
+  // Another kind from the palette ends the running insertion and starts its own.
+  SendMessageA(d, WM_COMMAND, 12031, 0);
+  EXPECT_EQ(GateInsert().runningKind, 12031);
+  PointInputStateRecord()->PointResult = POINT_RESULT_CANCEL;
+  PointInputFinish();
+  EXPECT_EQ(GateInsert().runningKind, 0);
+  EXPECT_EQ(base.PointMod, 3) << "the mode from before the insertion";
+}
+
+TEST_F(BooleanEditorTest, TheDockedPaletteStandsOnTheSideAwayFromTheHostsToolBar) {
+  BooleanSettings& s = BooleanEditor().settings;
+  s.Fixid = 1;
+  s.SizeX = 140;
+  host_->WorkAreaRect = RECT{40, 30, 700, 500};
+  RECT window{};
+  GetWindowRect(ModuleMainWindow(), &window);
+  const int32_t frame = GetSystemMetrics(SM_CXFRAME);
+  for (const int32_t placement : {0, 1, 2, 3, 4}) {
+    SCOPED_TRACE(placement);
+    host_->RootIconPlacement = placement;
+    ASSERT_EQ(BooleanDialogDock(1), 1);
+    const int32_t x = placement >= 3 ? window.left + 700 - 140 + 18 : window.left + 40;
+    EXPECT_EQ(s.PointX, x + frame);
+    EXPECT_EQ(s.SizeY, 470) << "the work area's height";
+    EXPECT_EQ(host_->SidePanelWidth, 140);
+    ASSERT_EQ(BooleanDialogDock(0), 1);
+  }
 }
 
 TEST(BooleanInsertCounts, ADragGivesTheCountWithinItsLimits) {
