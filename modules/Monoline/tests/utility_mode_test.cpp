@@ -9,12 +9,15 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "appl_dll_vez_mu.h"
+#include "checks/device_field_locate.h"
 #include "device_kinds.h"
 #include "ell.h"
+#include "monoline_frame.h"
 #include "frame/module_globals.h"
 #include "frame/name_lists.h"
 #include "platform_paths.h"
 #include "stores/catalogues.h"
+#include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "circuit_symbols.h"
 #include "title_blocks.h"
@@ -145,6 +148,23 @@ TEST_F(UtilityModeTest, ADevicesVoltageIndexIsItsCodesInTheModesTable) {
     CurrentProjectSettings().currentField = static_cast<uint8_t>(c.field);
     EXPECT_EQ(VoltageIndexOfDevice(c.code), c.index) << c.mode << " " << c.field << " " << c.code;
   }
+}
+
+// The module was started on a field and then switched to the project pages, or the other
+// way round: a field's voltage class follows the pages open now, not those it started on.
+TEST_F(UtilityModeTest, AFieldsVoltageClassAsksForTheModeOfThePagesOpenNow) {
+  std::strcpy(ProjectFieldNames().designation[0], "M01");
+  UtilityMode().mode = kUtilityModeBelix;
+  const struct {
+    int32_t started, field, voltageClass;
+  } cases[] = {{0, 255, 6}, {1, 255, 6}, {1, 3, 99}, {0, 3, 99}};
+  for (const auto& c : cases) {
+    SingleLineModule().utilityMode = c.started;
+    CurrentProjectSettings().currentField = static_cast<uint8_t>(c.field);
+    EXPECT_EQ(FieldVoltageClass(0, 99), c.voltageClass) << c.started << " " << c.field;
+  }
+  SingleLineModule().utilityMode = 0;
+  ProjectFieldNames().designation[0][0] = 0;
 }
 
 TEST_F(UtilityModeTest, ACatalogueThatDoesNotOpenEndsTheStartWithoutAMode) {
