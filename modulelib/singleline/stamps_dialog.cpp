@@ -192,6 +192,20 @@ void PositionRemember(HWND dialog) {
 
 void Help(HWND dialog) { SingleLineElementHelp(dialog, LegendStamps().mounting ? kMountingHelp : kBusWireHelp); }
 
+// A value typed and confirmed with Enter: its edit still has the focus and has not
+// handed the value over.
+void FocusedValueTake(HWND dialog) {
+  const HWND focus = GetFocus();
+  if (!focus || GetParent(focus) != dialog) return;
+  const int id = GetDlgCtrlID(focus);
+  if (id == kCount) {
+    CountTyped(dialog);
+    return;
+  }
+  for (const RealControl& c : kReals)
+    if (id == c.edit) RealTyped(dialog, c);
+}
+
 bool RealCommand(HWND dialog, int id, int code) {
   for (const RealControl& c : kReals) {
     if (id == c.edit) {
@@ -215,6 +229,7 @@ INT_PTR Command(HWND dialog, int id, int code) {
   switch (id) {
     case IDOK:
       // The stamp placed is the one the settings give now.
+      FocusedValueTake(dialog);
       if (st.mounting) MountingStampBuild();
       else BusWireStampBuild();
       EndDialog(dialog, IDOK);

@@ -28,6 +28,7 @@
 #include "stores/project_state.h"
 #include "toolbar_state.h"
 #include "undo.h"
+#include "utility_mode.h"
 #include "variants.h"
 #include "volmarkmain.h"
 #include "work_area.h"
@@ -126,7 +127,7 @@ int32_t BusWire() { return BusWireList().moduleCurrent; }
 // In a utility mode a bus bar takes the colour of its bus wire's voltage level.
 void BusBarColourSet() {
   BaseState* state = State();
-  if (state && SingleLineModule().utilityMode > 0)
+  if (state && UtilityDataMode() > 0)
     state->LineAttribSetting.color = BusWireVoltageIndex(BusWire(), state->LineAttribSetting.color);
 }
 
@@ -195,7 +196,7 @@ int32_t BusWireVoltageIndexOf(const char* name, int32_t utilityMode, int32_t fal
 
 int32_t BusWireVoltageIndex(int32_t busWire, int32_t fallback) {
   if (busWire < 0 || busWire >= kBusWires) return fallback;
-  return BusWireVoltageIndexOf(FieldRecords().busWires.name[busWire], SingleLineModule().utilityMode, fallback);
+  return BusWireVoltageIndexOf(FieldRecords().busWires.name[busWire], UtilityDataMode(), fallback);
 }
 
 void BusBarPointAligned(const double* first, double* point) {
@@ -368,7 +369,7 @@ int32_t BusWireReassignStep() {
   DeleteNextRecord();
   set_record_adress(address);
   record_data_read(REC_POLYLINE);
-  if (SingleLineModule().utilityMode > 0) {
+  if (UtilityDataMode() > 0) {
     LineAttrib attrib{};
     int32_t count = 0;
     std::vector<double> points(2 * MAX_WORK_POINTS);

@@ -41,6 +41,7 @@
 #include "symbol_choice.h"
 #include "toolbar_state.h"
 #include "utility_dialog.h"
+#include "utility_mode.h"
 #include "variants.h"
 #include "volmarkmain.h"
 #include "wire_table.h"
@@ -152,7 +153,7 @@ const ModuleCommand kCommands[] = {
     {kIecSingleLineCheckButton, P::kNone, IecCheck},
     {kUtilityEnclosedDevices, P::kNone,
      [](int32_t id) {
-       if (SingleLineModule().utilityMode != 1) {
+       if (UtilityDataMode() != kUtilityModeBelix) {
          MessageBeep(MB_OK);
          return;
        }

@@ -441,7 +441,7 @@ int SingleLineDeviceTypeChooseInMode(HWND dialog, int32_t utilityMode) {
 }
 
 int SingleLineDeviceTypeChoose(HWND dialog) {
-  return SingleLineDeviceTypeChooseInMode(dialog, SingleLineModule().utilityMode);
+  return SingleLineDeviceTypeChooseInMode(dialog, UtilityDataMode());
 }
 
 int BusWireTypeChooseFromDevices(HWND owner, BusWireTypeChoice* choice) {

@@ -23,7 +23,7 @@ struct SingleLineModuleState {
   char defaultTexts[30][26] = {};
   char resourceTexts[3][16] = {};
   char iecLayerNames[8][32] = {};
-  int32_t utilityMode = 0;       // fixed at the start
+  int32_t utilityMode = 0;       // as the module started: its toolbars, menu and help
   int32_t fieldUnit = 0;
   int32_t fieldIndex = -1;       // the current field less one
   int32_t singleLineSymbolChosen = 0;  // a single-line symbol was taken from the catalogue

@@ -175,6 +175,28 @@ TEST_F(StampsTest, TheCommandPlacesTheStampAndStoresAChangedSetting) {
   EXPECT_DOUBLE_EQ(lowest, 30.0);
 }
 
+// A fixed count of 2 typed and confirmed with Enter, the edit keeping the focus.
+int CountTypedWithEnter(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 12010);
+  HWND count = GetDlgItem(dialog, 12011);
+  SetFocus(count);
+  AutomationSetText(dialog, 12011, "2");
+  MSG enter{count, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+  IsDialogMessageA(dialog, &enter);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(StampsTest, AValueConfirmedWithEnterIsInTheStampPlaced) {
+  AutomationAnswerDialog("KorvezetekBelyegBox", CountTypedWithEnter, nullptr);
+  BusWireStampCommand();
+  EXPECT_EQ(LegendStamps().columns, 2) << "S1 and S3 side by side";
+  EXPECT_EQ(LegendStamps().rows, 1);
+  int16_t count = 0;
+  std::memcpy(&count, &system_[598], sizeof count);
+  EXPECT_EQ(count, 2);
+  PointAnswer(1, 20.0, 30.0);
+}
+
 // Cancel keeps the record as it was, but for the place the dialog was moved to.
 TEST_F(StampsTest, CancelKeepsTheSettingsButTheDialogsPlace) {
   Click click{12044, IDCANCEL};

@@ -305,7 +305,7 @@ std::string DeviceCheckPhaseText() {
   const DeviceCheckState& s = DeviceCheck();
   const bool perPhase =
       s.pelo ? PeloDeviceKindTable()[s.kind].perPhase != 0 : BelixElementKindTable()[s.kind].perPhase != 0;
-  if (!perPhase) return "Nincs jelölve!";
+  if (!perPhase) return std::string("Nincs jelölve!"_cp);
   std::string letters;
   static constexpr char kLetters[4] = {'R', 'S', 'T', 'N'};
   for (int bit = 0; bit < 4; ++bit)
@@ -351,7 +351,7 @@ std::vector<DeviceCheckLine> DeviceCheckLines() {
     }
     if (id == kPhaseError) {
       row("Készülék fázisok:"_cp, DeviceCheckPhaseText(), false);
-      row("Szimbólum fázisszám:"_cp, s.symbolPhases > 0 ? std::to_string(s.symbolPhases) : "Nincs jelölve!", false);
+      row("Szimbólum fázisszám:"_cp, s.symbolPhases > 0 ? std::to_string(s.symbolPhases) : std::string("Nincs jelölve!"_cp), false);
     }
     if (id == kVoltageError) {
       row("Névleges feszültsége:"_cp, DeviceCheckVoltageText(), true);

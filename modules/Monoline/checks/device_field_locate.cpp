@@ -24,6 +24,7 @@
 #include "stores/project_state.h"
 #include "variants.h"
 #include "symbols/symbol_place.h"
+#include "utility_mode.h"
 #include "volmarkmain.h"
 #include "work_area.h"
 
@@ -150,7 +151,7 @@ int32_t DeviceFieldLocate(HWND owner, double x, double y, double angle) {
   ListsClear();
   PageFieldEvaluation& e = PageEvaluation();
   std::vector<PageFieldFinding> unreported;
-  for (const PageFieldLayers& layers : FieldLayersOfMode(SingleLineModule().utilityMode))
+  for (const PageFieldLayers& layers : FieldLayersOfMode(UtilityMode().mode))
     FieldOutlineScan(e, layers, false, unreported);
   bool found = false;
   if (!e.segments.empty()) {
@@ -190,7 +191,7 @@ void DeviceFieldVoltageClasses() {
 int32_t FieldVoltageClass(int32_t field, int32_t defaultClass) {
   if (field < 0 || field > 254) return defaultClass;
   const char first = ProjectFieldNames().designation[field][0];
-  const int32_t mode = SingleLineModule().utilityMode;
+  const int32_t mode = UtilityDataMode();
   if (mode == 1) {
     static constexpr char kLetters[] = "DEHJKMN";
     const char* at = first ? std::strchr(kLetters, first) : nullptr;

@@ -27,10 +27,15 @@ constexpr int32_t kPathsProjectName = 848;
 constexpr int32_t kPathsFolderSize = 64;
 constexpr int32_t kPathsProjectNameSize = 33;
 // The utility commands: the BELIX export and enclosed devices, the PELO/SORAN dialog,
-// the item greyed in an ordinary build of the menu.
-constexpr int32_t kBelixExportCommand = 14606;
-constexpr int32_t kBelixEnclosedCommand = 14659;
-constexpr int32_t kPeloDialogCommand = 14608;
+// each as its toolbar button and as the module menu's item (the export and the dialog
+// have a menu id of their own), and the item greyed in an ordinary build of the menu.
+struct UtilityCommand {
+  int32_t button;
+  int32_t menuItem;
+};
+constexpr UtilityCommand kBelixExportCommand = {14606, 13501};
+constexpr UtilityCommand kBelixEnclosedCommand = {14659, 14659};
+constexpr UtilityCommand kPeloDialogCommand = {14608, 13401};
 constexpr int32_t kOtherUtilityCommand = 14607;
 
 void Tell(int32_t id) {
@@ -79,9 +84,10 @@ Stamp StampRead(int32_t unit, int32_t segment, char* buffer, int32_t size) {
   return DataBaseSegmensRead(unit, 0, 1, segment, buffer, size, &read) >= 0 ? Stamp::kRead : Stamp::kUnreadable;
 }
 
-void MenuItemByEdit(HMENU menu, int32_t command, int32_t edit) {
-  DisabledVOLMARKToolBar(command, edit == 0 ? 1 : 0);
-  if (menu) EnableMenuItem(menu, static_cast<UINT>(command), MF_BYCOMMAND | (edit == 0 ? MF_GRAYED : MF_ENABLED));
+void MenuItemByEdit(HMENU menu, const UtilityCommand& command, int32_t edit) {
+  DisabledVOLMARKToolBar(command.button, edit == 0 ? 1 : 0);
+  if (menu)
+    EnableMenuItem(menu, static_cast<UINT>(command.menuItem), MF_BYCOMMAND | (edit == 0 ? MF_GRAYED : MF_ENABLED));
 }
 
 }  // namespace

@@ -152,6 +152,29 @@ TEST_F(DeviceCheckTest, AThreePhaseSymbolOfADeviceWithoutPhasesCountsAsUnmarkedF
   EXPECT_EQ(DeviceCheck().phaseError, 0);
 }
 
+TEST_F(DeviceCheckTest, APhaseFindingOfAnUnmarkedDeviceAndSymbolSaysSoInTheSystemsText) {
+  Load(SampleUtility::kBelix);
+  int32_t kind = -1;
+  for (int32_t k = 0; k < kBelixKinds && kind < 0; ++k)
+    if (BelixElementKindTable()[k].perPhase == 0) kind = k;
+  ASSERT_GE(kind, 0);
+  DeviceCheckState& s = DeviceCheck();
+  s.kind = kind;
+  s.phaseError = kPhaseError;
+  s.symbolPhases = 0;
+  const std::string unmarked("Nincs jelölve!"_cp);
+  EXPECT_EQ(DeviceCheckPhaseText(), unmarked);
+  int rows = 0;
+  for (const DeviceCheckLine& line : DeviceCheckLines()) {
+    if (line.kind != DeviceCheckLine::kRow) continue;
+    if (line.label == std::string("Készülék fázisok:"_cp) || line.label == std::string("Szimbólum fázisszám:"_cp)) {
+      EXPECT_EQ(line.value, unmarked) << line.label;
+      ++rows;
+    }
+  }
+  EXPECT_EQ(rows, 2);
+}
+
 TEST_F(DeviceCheckTest, PeloVoltagesAreCheckedByTheirLetterAndTheUnnamedVoltagesNever) {
   Load(SampleUtility::kPelo);
   const int32_t breaker = 14;   // "Megszakító"

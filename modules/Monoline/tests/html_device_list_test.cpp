@@ -20,6 +20,7 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
+#include "stores/project_state.h"
 #include "utility_mode.h"
 #include "utility_settings.h"
 
@@ -32,13 +33,18 @@ class HtmlDeviceListTest : public FieldPagesTest {
     WorkerKeepRunningSet(1);
     SingleLineModule().utilityMode = kUtilityModePelo;
     UtilityMode().mode = kUtilityModePelo;
+    // The utility jobs are the project pages' own.
+    keptField_ = CurrentProjectSettings().currentField;
+    CurrentProjectSettings().currentField = 255;
     UtilitySettingsForget();
   }
   void TearDown() override {
     SingleLineModule().utilityMode = 0;
     UtilityMode() = UtilityModeState{};
+    CurrentProjectSettings().currentField = keptField_;
     FieldPagesTest::TearDown();
   }
+  uint8_t keptField_ = 0;
 };
 
 TEST(HtmlDeviceListTexts, ColoursAndTimeStamps) {

@@ -9,12 +9,15 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "appl_dll_vez_mu.h"
+#include "checks/device_field_locate.h"
 #include "device_kinds.h"
 #include "ell.h"
+#include "monoline_frame.h"
 #include "frame/module_globals.h"
 #include "frame/name_lists.h"
 #include "platform_paths.h"
 #include "stores/catalogues.h"
+#include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "circuit_symbols.h"
 #include "title_blocks.h"
@@ -147,6 +150,23 @@ TEST_F(UtilityModeTest, ADevicesVoltageIndexIsItsCodesInTheModesTable) {
   }
 }
 
+// The module was started on a field and then switched to the project pages, or the other
+// way round: a field's voltage class follows the pages open now, not those it started on.
+TEST_F(UtilityModeTest, AFieldsVoltageClassAsksForTheModeOfThePagesOpenNow) {
+  std::strcpy(ProjectFieldNames().designation[0], "M01");
+  UtilityMode().mode = kUtilityModeBelix;
+  const struct {
+    int32_t started, field, voltageClass;
+  } cases[] = {{0, 255, 6}, {1, 255, 6}, {1, 3, 99}, {0, 3, 99}};
+  for (const auto& c : cases) {
+    SingleLineModule().utilityMode = c.started;
+    CurrentProjectSettings().currentField = static_cast<uint8_t>(c.field);
+    EXPECT_EQ(FieldVoltageClass(0, 99), c.voltageClass) << c.started << " " << c.field;
+  }
+  SingleLineModule().utilityMode = 0;
+  ProjectFieldNames().designation[0][0] = 0;
+}
+
 TEST_F(UtilityModeTest, ACatalogueThatDoesNotOpenEndsTheStartWithoutAMode) {
   // The module's messages for the catalogues.
   const struct {
@@ -206,23 +226,28 @@ TEST_F(UtilityModeTest, TheV1CheckLooksIntoTheProjectsOwnFolderOnTheProjectPages
 }
 
 TEST_F(UtilityModeTest, TheUtilityCommandsFollowTheEditSwitch) {
+  // The shipped utility menus: the BELIX export and the PELO/SORAN dialog stand there
+  // under their menu ids, not under the ids of their toolbar buttons.
   const struct {
     const char* what;
+    const char* menu;
     int32_t stamps[4];  // device BELIX, symbols BELIX, device PELO, symbols PELO
     int32_t peloProject;
     int32_t edit;
-    int32_t enabled[4];  // 14606, 14659, 14608, 14607: 1 enabled, 0 greyed
+    int32_t enabled[4];  // 13501, 14659, 13401, 14607: 1 enabled, 0 greyed
   } cases[] = {
-      {"BELIX, editing", {1, 1, 0, 0}, 0, 1, {1, 1, 1, 1}},
-      {"BELIX, looking only", {1, 1, 0, 0}, 0, 0, {0, 0, 1, 1}},
-      {"PELO/SORAN, looking only", {0, 0, 1, 1}, 1, 0, {1, 1, 0, 1}},
-      {"PELO/SORAN catalogues of another project", {0, 0, 1, 1}, 0, 1, {1, 1, 1, 0}},
+      {"BELIX, editing", "ModulMenuBELIX", {1, 1, 0, 0}, 0, 1, {1, 1, 1, 1}},
+      {"BELIX, looking only", "ModulMenuBELIX", {1, 1, 0, 0}, 0, 0, {0, 0, 1, 1}},
+      {"PELO/SORAN, editing", "ModulMenuPELO", {0, 0, 1, 1}, 1, 1, {1, 1, 1, 1}},
+      {"PELO/SORAN, looking only", "ModulMenuPELO", {0, 0, 1, 1}, 1, 0, {1, 1, 0, 1}},
+      {"PELO/SORAN catalogues of another project", "ModulMenuPELO", {0, 0, 1, 1}, 0, 1, {1, 1, 1, 0}},
   };
-  const UINT commands[4] = {14606, 14659, 14608, 14607};
+  const UINT commands[4] = {13501, 14659, 13401, 14607};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    HMENU menu = CreatePopupMenu();
-    for (UINT id : commands) AppendMenuA(menu, MF_STRING, id, "x");
+    HMENU menu = LoadMenuA(ModuleGlobalsRecord().resource, c.menu);
+    ASSERT_NE(menu, nullptr);
+    AppendMenuA(menu, MF_STRING, 14607, "x");
     UtilityModeState& s = UtilityMode();
     s.DeviceCatalogueBelixStamp = c.stamps[0];
     s.SymbolCatalogueBelixStamp = c.stamps[1];
@@ -231,8 +256,11 @@ TEST_F(UtilityModeTest, TheUtilityCommandsFollowTheEditSwitch) {
     s.ProjectPeloIdentified = c.peloProject;
     TitleBlockHost()->EditAllowed = c.edit;
     UtilityMenuItemsEnable(menu);
-    for (int i = 0; i < 4; ++i)
-      EXPECT_EQ((GetMenuState(menu, commands[i], MF_BYCOMMAND) & MF_GRAYED) == 0, c.enabled[i] == 1) << commands[i];
+    for (int i = 0; i < 4; ++i) {
+      const UINT state = GetMenuState(menu, commands[i], MF_BYCOMMAND);
+      if (state == static_cast<UINT>(-1)) continue;  // not in this menu
+      EXPECT_EQ((state & MF_GRAYED) == 0, c.enabled[i] == 1) << commands[i];
+    }
     DestroyMenu(menu);
   }
 }
