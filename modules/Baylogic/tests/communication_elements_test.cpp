@@ -17,6 +17,7 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "baylogic_frame.h"
+#include "communication_box.h"
 #include "commands.h"
 #include "cp1250.h"
 #include "devices/refresh_devices.h"
@@ -160,17 +161,6 @@ class CommunicationGroups : public SegbaseTest {
     DrawingDataAdress(1);
     PasteGroupPlace(0, 0);
     return FirstGroup();
-  }
-  // The group built in the paste buffer placed into the drawing at the point; mode 20
-  // keeps the records' graphic types, the group's among them.
-  static void PasteGroupPlace(double x, double y) {
-    double angle = 0;
-    set_draw_maszk(0);
-    SetTranszform(0, &x, &y, &angle);
-    DrawingDataAdress(0);
-    PastePlaceDraw(1, 20, 1);
-    set_draw_maszk(1);
-    DrawingDataAdress(1);
   }
   static int32_t FirstGroup() {
     rewind_record();

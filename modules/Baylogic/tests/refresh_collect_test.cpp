@@ -10,12 +10,16 @@
 #include <gtest/gtest.h>
 
 #include "../../../modulelib/frame/tests/sql_fixture.h"
+#include "communication_box.h"
 #include "devices/refresh_devices.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
 #include "iec/device_functions.h"
 #include "iec/iec61850_entities.h"
+#include "refresh/communication_plan_page.h"
 #include "refresh/iec_refresh.h"
+#include "devices/tiny_apparat.h"
+#include "record_api.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/field_database.h"
@@ -54,17 +58,21 @@ class RefreshCollect : public SqlTest {
   }
   void TearDown() override {
     RefreshDeviceListClear();
+    DrawingDataAdress(0);
+    grafik_layers_clear();
+    DrawingDataAdress(1);
+    grafik_layers_clear();
     FieldUnit() = FieldUnitState{};
     Places() = PlaceStore{};
     ModuleGlobalsRecord() = ModuleGlobals{};
     DataBaseStop();
     SqlTest::TearDown();
   }
-  // Field 2's database with devices 3-5 of letter F, all marked as communication
-  // devices; 3 and 5 with one function, 4 with none; and one place "H1".
-  void FieldWrite() {
+  // The field's database (field 2 unless told) with devices 3-5 of letter F, all marked
+  // as communication devices; 3 and 5 with one function, 4 with none; and one place "H1".
+  void FieldWrite(int field = 2) {
     FieldUnitState& unit = FieldUnit();
-    unit.currentField = 2;
+    unit.currentField = field;
     char path[kFieldPathSize];
     FieldFilePathMake("Mezo", ".Dat", path);
     unit.currentField = 1;
@@ -103,6 +111,7 @@ class RefreshCollect : public SqlTest {
       ApparatusRecord& r = Apparatus().record;
       std::memset(&r, 0, sizeof r);
       std::snprintf(r.designation, sizeof r.designation, "F%i", device - 2);
+      r.letterCode[0] = 'F';
       r.place = 1;
       r.placementBits = 0x20;
       r.deviceFunctionsMark = device == 4 ? 0 : 1;
@@ -149,6 +158,36 @@ TEST_F(RefreshCollect, OnlyACommunicationDeviceWithALogicalNodeClassIsCollected)
   EXPECT_STREQ(entry.record.designation, "F1");
   EXPECT_STREQ(entry.place.name, "H1") << "the device's mounting place";
   EXPECT_EQ(FieldUnit().unit, FieldUnitState{}.unit) << "the module's field unit comes back";
+}
+
+// Superseding the communication plan page takes the device of a generated box out of
+// the field the box names once nothing of it is placed; a device of the same number in
+// the current field stays.
+TEST_F(RefreshCollect, ASupersededBoxRemovesItsDeviceFromTheFieldItNames) {
+  FieldWrite(2);
+  FieldWrite(1);
+  FieldUnitState& unit = FieldUnit();
+  ASSERT_EQ(FieldDataUnitOpenWrite(1, unit.unit), 0) << "the current field's database";
+  CommunicationDeviceEntry entry{};
+  entry.field = 2;
+  entry.apparatus = 5;
+  std::strcpy(entry.record.designation, "F3");
+  BuildTinyApparatusGraphic(entry);
+  PasteGroupPlace(10, 20);
+
+  MarkCommunicationPageCopies();
+  EXPECT_EQ(unit.unit, FieldUnitState{}.unit) << "the module's field unit comes back";
+  ApparatusRecordRead(unit.unit, 5, 0, 0);
+  EXPECT_EQ(Apparatus().number, 5) << "the current field's device 5 stays";
+  ASSERT_EQ(FieldDataUnitOpenAs(2, kWriteUnit, 0), 0);
+  ApparatusRecordRead(kWriteUnit, 5, 0, 0);
+  EXPECT_EQ(Apparatus().number, 0) << "the box's device is gone from its field";
+  ApparatusRecordRead(kWriteUnit, 3, 0, 0);
+  EXPECT_EQ(Apparatus().number, 3);
+  ASSERT_EQ(SignNumbersRead(kWriteUnit, 1), 0);
+  for (int n = 0; n < LetterLists().numberCount; ++n) EXPECT_NE(LetterLists().numbers[n].apparatus, 5);
+  DataBaseUnitClose(kWriteUnit);
+  DataBaseUnitClose(unit.unit);
 }
 
 }  // namespace
