@@ -12,6 +12,7 @@
 #include "appl_dll_vez_mu.h"
 #include "baylogic_frame.h"
 #include "commands.h"
+#include "cp1250.h"
 #include "plans/technical_plan_pages.h"
 #include "ell.h"
 #include "frame/module_globals.h"
@@ -94,6 +95,10 @@ TEST(StationBusResources, TheMenuReachesEveryFeatureAndTheTextsAreThere) {
     char text[256] = "";
     EXPECT_GT(LoadStringA(resources, static_cast<UINT>(id), text, sizeof text), 0) << id;
   }
+  // The delete question of both the wire and the device commands.
+  char question[256] = "";
+  ASSERT_GT(LoadStringA(resources, 587, question, sizeof question), 0);
+  EXPECT_STREQ(question, "Törli a kijelölt kommunikációs elemet?"_cp);
   FreeLibrary(resources);
 }
 
