@@ -282,7 +282,10 @@ TEST_F(RefreshDrawing, ADrawnDeviceKeepsItsPlaceAndANewOneGoesBelowIt) {
   RefreshDeviceAppend(*Entry(42));
   RemoveDrawnCommunicationDevices(false);
   EXPECT_TRUE(LiveBoxes().empty()) << "the drawn box is taken off";
+  // Without "Graphics" the boxes still go into the virtual display, which writes none.
+  ModuleHost()->VirtualDisplayOn = 1;
   DrawCommunicationPlanPage(false);
+  ModuleHost()->VirtualDisplayOn = 0;
   const std::vector<Box> boxes = LiveBoxes();
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].apparatus, 41);
