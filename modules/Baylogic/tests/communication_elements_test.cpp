@@ -145,21 +145,7 @@ class CommunicationGroups : public SegbaseTest {
   }
   // A box group named `name` with the device's group data, written into the drawing.
   int32_t GroupWrite(const char* name, int32_t graphicType, int16_t apparatus) {
-    DrawingDataAdress(0);
-    grafik_layers_clear();
-    const LineAttrib outline{0, 0, 1};
-    WorkPolylineRectangle(&outline, 0, 0, 20, 10);
-    WorkPolylineWrite(0, 0);
-    DbElemHeaderReset();
-    const double frame[4] = {0, 0, 20, 10};
-    const double reference[3] = {0, 0, 0};
-    DbElemFrameSet(frame, reference);
-    DbElemNamesSet(name, "", "");
-    const CommunicationGroupData data{apparatus, 3, 1};
-    JellDataAppend(kCommunicationGroupDataName, reinterpret_cast<const uint8_t*>(&data), sizeof data);
-    RecordsToDbElem(graphicType);
-    DrawingDataAdress(1);
-    PasteGroupPlace(0, 0);
+    CommunicationBoxWrite(name, graphicType, apparatus, 3);
     return FirstGroup();
   }
   static int32_t FirstGroup() {

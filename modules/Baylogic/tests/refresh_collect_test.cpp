@@ -18,7 +18,10 @@
 #include "iec/iec61850_entities.h"
 #include "refresh/communication_plan_page.h"
 #include "refresh/iec_refresh.h"
+#include "devices/communication_devices.h"
+#include "devices/communication_elements.h"
 #include "devices/tiny_apparat.h"
+#include "identify.h"
 #include "record_api.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
@@ -121,14 +124,14 @@ class RefreshCollect : public SqlTest {
     DataBaseUnitClose(kWriteUnit);
     places = PlaceStore{};
   }
-  // Device `apparatus` of field 2 in the project database with one function, whose
-  // logical node has the class given (empty: none).
-  static void FunctionWrite(int32_t apparatus, const std::string& lnClass) {
+  // Device `apparatus` of the field (2 unless told) in the project database with one
+  // function, whose logical node has the class given (empty: none).
+  static void FunctionWrite(int32_t apparatus, const std::string& lnClass, int32_t field = 2) {
     PhysicalDevice device;
     std::string name = "F";
     name += std::to_string(apparatus - 2);
     device.AssignName(name);
-    device.FIELDID = 2;
+    device.FIELDID = field;
     device.APPARATID = apparatus;
     device.Insert();
     LogicalDevice ld0(-1, "LD0", "", "", 1, device.ID);
@@ -187,6 +190,42 @@ TEST_F(RefreshCollect, ASupersededBoxRemovesItsDeviceFromTheFieldItNames) {
   ASSERT_EQ(SignNumbersRead(kWriteUnit, 1), 0);
   for (int n = 0; n < LetterLists().numberCount; ++n) EXPECT_NE(LetterLists().numbers[n].apparatus, 5);
   DataBaseUnitClose(kWriteUnit);
+  DataBaseUnitClose(unit.unit);
+}
+
+// Deleting a placed device with its data takes its logical nodes, functions and
+// physical device out of the project database, so that a new device of the same number
+// starts without them.
+TEST_F(RefreshCollect, ADeletedDeviceTakesItsProjectRowsWithIt) {
+  FieldWrite(1);
+  FunctionWrite(3, "P", 1);
+  FunctionWrite(5, "P", 1);
+  FieldUnitState& unit = FieldUnit();
+  ASSERT_EQ(FieldDataUnitOpenWrite(1, unit.unit), 0);
+  PhysicalDevice before;
+  before.LoadByFieldApparat(1, 3);
+  ASSERT_GT(before.ID, 0);
+  CommunicationBoxWrite(kCommunicateElemName, kCommunicationDeviceGraphicType, 3, 1);
+  rewind_record();
+  int32_t group = 0;
+  for (uint8_t t = next_record(254, 1); t != 0 && group == 0; t = next_record(254, 1))
+    if (t == REC_GROUP_START) group = get_record_adress(1002);
+  ASSERT_GT(group, 0);
+  SetIndentJel(group);
+  EXPECT_EQ(DeleteCommunicationDevice(nullptr, 1, 3, 0), 0);
+  EXPECT_EQ(get_record_sign(group), 0) << "the box is deleted";
+
+  PhysicalDevice after;
+  after.LoadByFieldApparat(1, 3);
+  EXPECT_LE(after.ID, 0) << "the physical device is gone";
+  EXPECT_TRUE(LogicalNode().QueryByPhysicalDevice(before.ID).empty());
+  EXPECT_TRUE(DeviceFunction().QueryByPhysicalDevice(before.ID).empty());
+  ApparatusRecordRead(unit.unit, 3, 0, 0);
+  EXPECT_EQ(Apparatus().number, 0) << "the device's record is gone";
+  PhysicalDevice other;
+  other.LoadByFieldApparat(1, 5);
+  ASSERT_GT(other.ID, 0);
+  EXPECT_EQ(DeviceFunction().QueryByPhysicalDevice(other.ID).size(), 1u) << "another device keeps its rows";
   DataBaseUnitClose(unit.unit);
 }
 
