@@ -40,6 +40,7 @@
 #include "stores/page_lists.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
+#include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "technical_plan_routines.h"
 #include "toolbar_state.h"
@@ -254,7 +255,8 @@ void EnableIecMenuItems(HWND) {
   CheckRootModulMenu(menu, editable, CurrentFieldState().pageNumber, PageList().currentCount, kPageLimit);
   for (int32_t id : kBaylogicEditingCommands)
     EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (editable ? MF_ENABLED : MF_GRAYED));
-  if (IsDiffrent(4)) InsertDifferenceMenuItems(menu);
+  // The difference entries were added with the menu; here only their enabling follows.
+  if (ProjectServices().isDifferent(4)) EnableDifferenceMenuItems(menu);
   CheckMarkeredModulMenu(menu);
 }
 

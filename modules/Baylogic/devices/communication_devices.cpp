@@ -3,15 +3,21 @@
 #include "devices/communication_devices.h"
 
 #include <cstring>
+#include <string>
 
+#include "apparatus_function_table.h"
+#include "apparatus_functions.h"
+#include "apparatus_storage.h"
 #include "command_sequencer.h"
 #include "db_elem_group.h"
 #include "devices/communication_elements.h"
 #include "devices/tiny_apparat.h"
 #include "frame/module_shell.h"
+#include "frame/sql_access.h"
 #include "grafik_record.h"
 #include "highlight.h"
 #include "identify.h"
+#include "iec/iec61850_entities.h"
 #include "plans/device_edit.h"
 #include "plans/device_placement.h"
 #include "plans/device_signs.h"
@@ -34,6 +40,7 @@ constexpr int32_t kDeleteQuestion = 587, kNothingHere = 402, kGeneratedRefused =
 constexpr int32_t kQuestionIcon = 32;
 constexpr int32_t kOkCancel = 1, kYesNoCancel = 3;
 constexpr int kDeviceLevel = 3;
+constexpr int kProjectSlot = 0;
 constexpr uint8_t kPlacedCommunication = 0x10;
 
 void Highlighted(int32_t address, bool on) {
@@ -47,19 +54,46 @@ int32_t Question(int32_t id, int32_t buttons) {
   return VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), id, "", kQuestionIcon, buttons);
 }
 
-// The device of a removed box: its box placement cleared and, once nothing of it is
-// placed, its element and its entry in the letter's list removed.
+// The device's logical nodes and functions out of the project database in one
+// transaction, its physical device as well when `whole`: a device that later gets the
+// same number starts without them.
+void DeviceEntitiesRemove(int32_t apparatus, bool whole) {
+  const int32_t field = FieldUnit().currentField;
+  // Without a physical device it has no rows to remove; a failed read removes nothing.
+  bool stored = false;
+  try {
+    PhysicalDevice device;
+    device.LoadByFieldApparat(field, apparatus);
+    stored = device.ID > 0;
+  } catch (const std::string&) {
+    stored = false;
+  }
+  if (!stored) return;
+  PlanwiseFunctionState& functions = PlanwiseFunctions();
+  std::memset(&functions.device, 0, sizeof functions.device);
+  DeviceFunctionCount(functions.record) = 0;
+  HWND owner = ModuleMainWindow();
+  SqlBegin(kProjectSlot);
+  SaveApparatusLogicalNodes(owner, field, apparatus);
+  SaveApparatusFunctionTable(field, apparatus);
+  if (whole) DeleteApparatusEntities(owner, field, apparatus);
+  SqlCommit(kProjectSlot);
+}
+
+// The device of a removed box: its box placement and functions cleared and, once
+// nothing of it is placed, its element, its entry in the letter's list and its physical
+// device removed.
 void DeviceOfBoxRemove(int32_t apparatus) {
   const int unit = FieldUnit().unit;
   if (apparatus <= 0 || ApparatusRecordRead(unit, apparatus, 1, 1) < 0) return;
   ApparatusRecord& r = Apparatus().record;
   std::memset(r.placement, 0, sizeof r.placement);
   r.deviceFunctionsMark = 0;
-  if (DeviceHasPlacedParts()) {
-    ApparatusRecordWrite(unit, apparatus, 1, 0, 0);
-    return;
-  }
+  const bool placed = DeviceHasPlacedParts() != 0;
   const char code[4] = {r.letterCode[0], r.letterCode[1], r.letterCode[2], 0};
+  if (placed) ApparatusRecordWrite(unit, apparatus, 1, 0, 0);
+  DeviceEntitiesRemove(apparatus, !placed);
+  if (placed) return;
   DataBaseDeleteElem(unit, kDeviceLevel, apparatus);
   RemoveDeviceFromSignList(code, apparatus);
   FieldUnitWritten();

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "appl_dll_vez_mu.h"
@@ -24,7 +25,9 @@
 #include "record_api.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
+#include "stores/field_database.h"
 #include "stores/field_unit.h"
+#include "stores/letter_lists.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
@@ -40,6 +43,8 @@ constexpr int32_t kStopIcon = 16, kYesNo = 4;
 constexpr int32_t kSupersededType = 642010;
 constexpr int32_t kPageSwitchBit = 0x80;
 constexpr int kDeviceLevel = 3;
+constexpr int kOtherFieldUnit = 127;
+constexpr uint8_t kLastField = 254;
 
 CommunicationPlanLocation g_recorded;
 int g_choice = 0;
@@ -104,6 +109,10 @@ void RecordedPageGo() {
   EnableIecToolbarButtons(ModuleMainWindow());
 }
 
+// The device of a superseded box, in the field the box names (the current one when it
+// names none): once nothing of it is placed, its element and its entry in the letter's
+// list are removed. Another field is opened for the moment on a unit of its own, the
+// current field's unit and letter lists coming back afterwards.
 void DeviceOfSupersededGroup(int32_t address) {
   if (DbElemReadAt(address) != 1) return;
   CommunicationGroupData data{};
@@ -111,12 +120,23 @@ void DeviceOfSupersededGroup(int32_t address) {
           static_cast<int32_t>(sizeof data) ||
       data.apparatus <= 0)
     return;
-  const int unit = FieldUnit().unit;
-  if (ApparatusRecordRead(unit, data.apparatus, 1, 1) < 0 || DeviceHasPlacedParts()) return;
-  const ApparatusRecord& r = Apparatus().record;
-  const char code[4] = {r.letterCode[0], r.letterCode[1], r.letterCode[2], 0};
-  DataBaseDeleteElem(unit, kDeviceLevel, data.apparatus);
-  RemoveDeviceFromSignList(code, data.apparatus);
+  FieldUnitState& fieldUnit = FieldUnit();
+  const bool other = data.field != 0 && data.field != fieldUnit.currentField;
+  if (other && (data.field > kLastField || FieldDataUnitOpenWrite(data.field, kOtherFieldUnit) != 0)) return;
+  const int keptUnit = fieldUnit.unit;
+  const auto keptLists = other ? std::make_unique<LetterListStore>(LetterLists()) : nullptr;
+  if (other) fieldUnit.unit = kOtherFieldUnit;
+  const int unit = fieldUnit.unit;
+  if (ApparatusRecordRead(unit, data.apparatus, 1, 1) >= 0 && !DeviceHasPlacedParts()) {
+    const ApparatusRecord& r = Apparatus().record;
+    const char code[4] = {r.letterCode[0], r.letterCode[1], r.letterCode[2], 0};
+    DataBaseDeleteElem(unit, kDeviceLevel, data.apparatus);
+    RemoveDeviceFromSignList(code, data.apparatus);
+  }
+  if (!other) return;
+  fieldUnit.unit = keptUnit;
+  LetterLists() = *keptLists;
+  DataBaseUnitClose(kOtherFieldUnit);
 }
 
 void HelpShow() {

@@ -19,6 +19,7 @@
 #include "ell.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
+#include "output_targets.h"
 #include "frame/worker.h"
 #include "grafik_record.h"
 #include "iec/device_functions.h"
@@ -370,11 +371,20 @@ void PlaceCommunicationDeviceGraphic(const CommunicationDeviceEntry& entry) {
   double x = entry.x, y = entry.y, angle = 0;
   SetTranszform(0, &x, &y, &angle);
   DrawingDataAdress(0);
+  // Mode 20 keeps the records' graphic types, the group's 642000 among them. "Graphics"
+  // says whether the box is drawn on the screen as it is written; the virtual display,
+  // which the window is painted from, is drawn either way.
+  ScreenON();
   set_draw_maszk(g_drawOnScreen ? 1 : 0);
-  // Mode 20 keeps the records' graphic types, the group's 642000 among them.
-  if (g_drawOnScreen) PastePlaceScreenAndVirtual(20);
-  else PastePlaceDraw(1, 20, 1);
+  PastePlaceDraw(1, 20, 1);
   set_draw_maszk(1);
+  ScreenOFF();
+  const ApplDllVezMu* host = ModuleHost();
+  if (host && host->VirtualDisplayOn) {
+    VirtON();
+    DrawingDataAdress(0);
+    PastePlaceDraw(1, 20, 0);
+  }
   DrawingDataAdress(1);
 }
 

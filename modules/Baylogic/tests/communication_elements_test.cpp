@@ -17,6 +17,7 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "baylogic_frame.h"
+#include "communication_box.h"
 #include "commands.h"
 #include "cp1250.h"
 #include "devices/refresh_devices.h"
@@ -144,33 +145,8 @@ class CommunicationGroups : public SegbaseTest {
   }
   // A box group named `name` with the device's group data, written into the drawing.
   int32_t GroupWrite(const char* name, int32_t graphicType, int16_t apparatus) {
-    DrawingDataAdress(0);
-    grafik_layers_clear();
-    const LineAttrib outline{0, 0, 1};
-    WorkPolylineRectangle(&outline, 0, 0, 20, 10);
-    WorkPolylineWrite(0, 0);
-    DbElemHeaderReset();
-    const double frame[4] = {0, 0, 20, 10};
-    const double reference[3] = {0, 0, 0};
-    DbElemFrameSet(frame, reference);
-    DbElemNamesSet(name, "", "");
-    const CommunicationGroupData data{apparatus, 3, 1};
-    JellDataAppend(kCommunicationGroupDataName, reinterpret_cast<const uint8_t*>(&data), sizeof data);
-    RecordsToDbElem(graphicType);
-    DrawingDataAdress(1);
-    PasteGroupPlace(0, 0);
+    CommunicationBoxWrite(name, graphicType, apparatus, 3);
     return FirstGroup();
-  }
-  // The group built in the paste buffer placed into the drawing at the point; mode 20
-  // keeps the records' graphic types, the group's among them.
-  static void PasteGroupPlace(double x, double y) {
-    double angle = 0;
-    set_draw_maszk(0);
-    SetTranszform(0, &x, &y, &angle);
-    DrawingDataAdress(0);
-    PastePlaceDraw(1, 20, 1);
-    set_draw_maszk(1);
-    DrawingDataAdress(1);
   }
   static int32_t FirstGroup() {
     rewind_record();
@@ -292,7 +268,10 @@ TEST_F(RefreshDrawing, ADrawnDeviceKeepsItsPlaceAndANewOneGoesBelowIt) {
   RefreshDeviceAppend(*Entry(42));
   RemoveDrawnCommunicationDevices(false);
   EXPECT_TRUE(LiveBoxes().empty()) << "the drawn box is taken off";
+  // Without "Graphics" the boxes still go into the virtual display, which writes none.
+  ModuleHost()->VirtualDisplayOn = 1;
   DrawCommunicationPlanPage(false);
+  ModuleHost()->VirtualDisplayOn = 0;
   const std::vector<Box> boxes = LiveBoxes();
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].apparatus, 41);

@@ -12,16 +12,20 @@
 #include "appl_dll_vez_mu.h"
 #include "baylogic_frame.h"
 #include "commands.h"
+#include "cp1250.h"
 #include "plans/technical_plan_pages.h"
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "module_menus.h"
 #include "frame/module_log.h"
+#include "frame/module_shell.h"
+#include "plans/page_lock.h"
 #include "plans/plan_copy.h"
 #include "platform_paths.h"
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/project_data.h"
+#include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "technical_plan_routines.h"
 #include "win32_user.h"
@@ -92,6 +96,43 @@ TEST(StationBusResources, TheMenuReachesEveryFeatureAndTheTextsAreThere) {
     char text[256] = "";
     EXPECT_GT(LoadStringA(resources, static_cast<UINT>(id), text, sizeof text), 0) << id;
   }
+  // The delete question of both the wire and the device commands.
+  char question[256] = "";
+  ASSERT_GT(LoadStringA(resources, 587, question, sizeof question), 0);
+  EXPECT_STREQ(question, "Törli a kijelölt kommunikációs elemet?"_cp);
+  FreeLibrary(resources);
+}
+
+// With difference display on, the menu's refresh sets the enabling of the difference
+// entries that the menu's insertion added, and adds none of its own.
+TEST(StationBusResources, TheMenuRefreshKeepsTheDifferenceEntriesItFound) {
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(BAYLOGIC_RC, windows, sizeof windows), 0u);
+  HINSTANCE resources = LoadLibraryA(windows);
+  ASSERT_NE(resources, nullptr);
+  auto host = std::make_unique<ApplDllVezMu>();
+  std::memset(host.get(), 0, sizeof(ApplDllVezMu));
+  auto ell = std::make_unique<Ell>();
+  std::memset(ell.get(), 0, sizeof(Ell));
+  ModuleGlobalsRecord().host = host.get();
+  ModuleGlobalsRecord().ell = ell.get();
+  const auto keptDifferent = ProjectServices().isDifferent;
+  ProjectServices().isDifferent = [](int32_t) -> int32_t { return 1; };
+  HMENU menu = LoadMenuA(resources, "ModulMenu");
+  ASSERT_NE(menu, nullptr);
+  InsertDifferenceMenuItems(menu);
+  const int count = GetMenuItemCount(menu);
+  ModuleMenu() = menu;
+  for (int i = 0; i < 3; ++i) EnableIecMenuItems(nullptr);
+  EXPECT_EQ(GetMenuItemCount(menu), count);
+  // At the back only the way to the front is open.
+  EXPECT_FALSE(GetMenuState(menu, 32701, MF_BYCOMMAND) & MF_GRAYED);
+  for (UINT id : {32702u, 32703u, 32704u}) EXPECT_TRUE(GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) << id;
+  ModuleMenu() = nullptr;
+  DestroyMenu(menu);
+  ProjectServices().isDifferent = keptDifferent;
+  ModuleGlobalsRecord().host = nullptr;
+  ModuleGlobalsRecord().ell = nullptr;
   FreeLibrary(resources);
 }
 

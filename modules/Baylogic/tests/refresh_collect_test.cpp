@@ -10,12 +10,19 @@
 #include <gtest/gtest.h>
 
 #include "../../../modulelib/frame/tests/sql_fixture.h"
+#include "communication_box.h"
 #include "devices/refresh_devices.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
 #include "iec/device_functions.h"
 #include "iec/iec61850_entities.h"
+#include "refresh/communication_plan_page.h"
 #include "refresh/iec_refresh.h"
+#include "devices/communication_devices.h"
+#include "devices/communication_elements.h"
+#include "devices/tiny_apparat.h"
+#include "identify.h"
+#include "record_api.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/field_database.h"
@@ -54,17 +61,21 @@ class RefreshCollect : public SqlTest {
   }
   void TearDown() override {
     RefreshDeviceListClear();
+    DrawingDataAdress(0);
+    grafik_layers_clear();
+    DrawingDataAdress(1);
+    grafik_layers_clear();
     FieldUnit() = FieldUnitState{};
     Places() = PlaceStore{};
     ModuleGlobalsRecord() = ModuleGlobals{};
     DataBaseStop();
     SqlTest::TearDown();
   }
-  // Field 2's database with devices 3-5 of letter F, all marked as communication
-  // devices; 3 and 5 with one function, 4 with none; and one place "H1".
-  void FieldWrite() {
+  // The field's database (field 2 unless told) with devices 3-5 of letter F, all marked
+  // as communication devices; 3 and 5 with one function, 4 with none; and one place "H1".
+  void FieldWrite(int field = 2) {
     FieldUnitState& unit = FieldUnit();
-    unit.currentField = 2;
+    unit.currentField = field;
     char path[kFieldPathSize];
     FieldFilePathMake("Mezo", ".Dat", path);
     unit.currentField = 1;
@@ -103,6 +114,7 @@ class RefreshCollect : public SqlTest {
       ApparatusRecord& r = Apparatus().record;
       std::memset(&r, 0, sizeof r);
       std::snprintf(r.designation, sizeof r.designation, "F%i", device - 2);
+      r.letterCode[0] = 'F';
       r.place = 1;
       r.placementBits = 0x20;
       r.deviceFunctionsMark = device == 4 ? 0 : 1;
@@ -112,14 +124,14 @@ class RefreshCollect : public SqlTest {
     DataBaseUnitClose(kWriteUnit);
     places = PlaceStore{};
   }
-  // Device `apparatus` of field 2 in the project database with one function, whose
-  // logical node has the class given (empty: none).
-  static void FunctionWrite(int32_t apparatus, const std::string& lnClass) {
+  // Device `apparatus` of the field (2 unless told) in the project database with one
+  // function, whose logical node has the class given (empty: none).
+  static void FunctionWrite(int32_t apparatus, const std::string& lnClass, int32_t field = 2) {
     PhysicalDevice device;
     std::string name = "F";
     name += std::to_string(apparatus - 2);
     device.AssignName(name);
-    device.FIELDID = 2;
+    device.FIELDID = field;
     device.APPARATID = apparatus;
     device.Insert();
     LogicalDevice ld0(-1, "LD0", "", "", 1, device.ID);
@@ -149,6 +161,72 @@ TEST_F(RefreshCollect, OnlyACommunicationDeviceWithALogicalNodeClassIsCollected)
   EXPECT_STREQ(entry.record.designation, "F1");
   EXPECT_STREQ(entry.place.name, "H1") << "the device's mounting place";
   EXPECT_EQ(FieldUnit().unit, FieldUnitState{}.unit) << "the module's field unit comes back";
+}
+
+// Superseding the communication plan page takes the device of a generated box out of
+// the field the box names once nothing of it is placed; a device of the same number in
+// the current field stays.
+TEST_F(RefreshCollect, ASupersededBoxRemovesItsDeviceFromTheFieldItNames) {
+  FieldWrite(2);
+  FieldWrite(1);
+  FieldUnitState& unit = FieldUnit();
+  ASSERT_EQ(FieldDataUnitOpenWrite(1, unit.unit), 0) << "the current field's database";
+  CommunicationDeviceEntry entry{};
+  entry.field = 2;
+  entry.apparatus = 5;
+  std::strcpy(entry.record.designation, "F3");
+  BuildTinyApparatusGraphic(entry);
+  PasteGroupPlace(10, 20);
+
+  MarkCommunicationPageCopies();
+  EXPECT_EQ(unit.unit, FieldUnitState{}.unit) << "the module's field unit comes back";
+  ApparatusRecordRead(unit.unit, 5, 0, 0);
+  EXPECT_EQ(Apparatus().number, 5) << "the current field's device 5 stays";
+  ASSERT_EQ(FieldDataUnitOpenAs(2, kWriteUnit, 0), 0);
+  ApparatusRecordRead(kWriteUnit, 5, 0, 0);
+  EXPECT_EQ(Apparatus().number, 0) << "the box's device is gone from its field";
+  ApparatusRecordRead(kWriteUnit, 3, 0, 0);
+  EXPECT_EQ(Apparatus().number, 3);
+  ASSERT_EQ(SignNumbersRead(kWriteUnit, 1), 0);
+  for (int n = 0; n < LetterLists().numberCount; ++n) EXPECT_NE(LetterLists().numbers[n].apparatus, 5);
+  DataBaseUnitClose(kWriteUnit);
+  DataBaseUnitClose(unit.unit);
+}
+
+// Deleting a placed device with its data takes its logical nodes, functions and
+// physical device out of the project database, so that a new device of the same number
+// starts without them.
+TEST_F(RefreshCollect, ADeletedDeviceTakesItsProjectRowsWithIt) {
+  FieldWrite(1);
+  FunctionWrite(3, "P", 1);
+  FunctionWrite(5, "P", 1);
+  FieldUnitState& unit = FieldUnit();
+  ASSERT_EQ(FieldDataUnitOpenWrite(1, unit.unit), 0);
+  PhysicalDevice before;
+  before.LoadByFieldApparat(1, 3);
+  ASSERT_GT(before.ID, 0);
+  CommunicationBoxWrite(kCommunicateElemName, kCommunicationDeviceGraphicType, 3, 1);
+  rewind_record();
+  int32_t group = 0;
+  for (uint8_t t = next_record(254, 1); t != 0 && group == 0; t = next_record(254, 1))
+    if (t == REC_GROUP_START) group = get_record_adress(1002);
+  ASSERT_GT(group, 0);
+  SetIndentJel(group);
+  EXPECT_EQ(DeleteCommunicationDevice(nullptr, 1, 3, 0), 0);
+  EXPECT_EQ(get_record_sign(group), 0) << "the box is deleted";
+
+  PhysicalDevice after;
+  after.LoadByFieldApparat(1, 3);
+  EXPECT_LE(after.ID, 0) << "the physical device is gone";
+  EXPECT_TRUE(LogicalNode().QueryByPhysicalDevice(before.ID).empty());
+  EXPECT_TRUE(DeviceFunction().QueryByPhysicalDevice(before.ID).empty());
+  ApparatusRecordRead(unit.unit, 3, 0, 0);
+  EXPECT_EQ(Apparatus().number, 0) << "the device's record is gone";
+  PhysicalDevice other;
+  other.LoadByFieldApparat(1, 5);
+  ASSERT_GT(other.ID, 0);
+  EXPECT_EQ(DeviceFunction().QueryByPhysicalDevice(other.ID).size(), 1u) << "another device keeps its rows";
+  DataBaseUnitClose(unit.unit);
 }
 
 }  // namespace
