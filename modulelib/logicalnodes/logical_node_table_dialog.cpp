@@ -51,7 +51,9 @@ constexpr int32_t kOriginalSizeText = 1536, kSame = 1537, kNoTable = 1538, kData
 constexpr int32_t kGoToTip = 1546, kFromCommonTip = 1552, kToCommonTip = 1553;
 constexpr uint8_t kElectricalSource = 1;
 constexpr int32_t kIconOk = 1, kIconHand = 2, kIconStop = 3, kIconQuest = 4;
-constexpr int32_t kHeaderTyped = kLogicalNodeTableHeaderBytes - 1;
+constexpr TableHeaderBox kHeader = {kHeaderBox, kHistoryAdd, kHistoryRemove, kHistorySection, kHistoryFile,
+                                    kLogicalNodeTableHeaderBytes};
+static_assert(sizeof(LnodeTableAtribb::header) == kLogicalNodeTableHeaderBytes);
 
 constexpr TableValueControl kValues[] = {{kTableColumnCount, 12011, 12012, 12013},
                                     {kTableDescriptionWidth, 12016, 12017, 12018},
@@ -83,13 +85,6 @@ std::string ElectricalText(int32_t id) {
   return text;
 }
 
-std::string UnitText() {
-  const ApplDllVezMu* host = ModuleHost();
-  if (!host || !host->DrawingSettingsRecord) return "";
-  const char* unit = host->DrawingSettingsRecord->UnitText;
-  return std::string(unit, strnlen(unit, sizeof host->DrawingSettingsRecord->UnitText));
-}
-
 void Enable(HWND dialog, int32_t id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 
 bool ValueFixed(const LnodeTableAtribb& c, int32_t value) {
@@ -99,14 +94,9 @@ bool ValueFixed(const LnodeTableAtribb& c, int32_t value) {
 }
 
 void ValueShow(HWND dialog, const TableValueControl& v) {
-  char text[48];
-  const double value = LogicalNodeTableValueGet(Current(), v.value);
-  if (v.value == kTableColumnCount)
-    std::snprintf(text, sizeof text, "%i", static_cast<int32_t>(value));
-  else
-    std::snprintf(text, sizeof text, "%6.2f%s", value, UnitText().c_str());
+  const std::string text = TableValueText(LogicalNodeTableValueGet(Current(), v.value), v.value == kTableColumnCount);
   Data().showing = true;
-  SetDlgItemTextA(dialog, v.edit, text);
+  SetDlgItemTextA(dialog, v.edit, text.c_str());
   Data().showing = false;
 }
 
@@ -134,11 +124,7 @@ void Fill(HWND dialog) {
   CheckDlgButton(dialog, kBoxCentred, c.boxCentred ? BST_CHECKED : BST_UNCHECKED);
   Enable(dialog, kToCommon, c.individual == 1);
   Enable(dialog, kFromCommon, c.individual == 1);
-  char header[kLogicalNodeTableHeaderBytes + 1] = {};
-  std::memcpy(header, c.header, sizeof c.header);
-  Data().showing = true;
-  SetDlgItemTextA(dialog, kHeaderBox, header);
-  Data().showing = false;
+  TableHeaderBoxShow(dialog, kHeader, c.header, Data().showing);
 }
 
 void Changed(HWND dialog) {
@@ -191,24 +177,6 @@ void Collect(HWND dialog) {
   Changed(dialog);
 }
 
-void LineEdit(HWND dialog, bool frame) {
-  LnodeTableAtribb& c = Current();
-  LineAttrib line = frame ? c.frameLine : c.rowLine;
-  if (!TableLineAttribEdit(dialog, line)) return;
-  if (frame) c.frameLine = line;
-  else c.rowLine = line;
-  Changed(dialog);
-}
-
-void TextEdit(HWND dialog, bool header) {
-  LnodeTableAtribb& c = Current();
-  TextAttrib text = header ? c.headerAttrib : c.rowAttrib;
-  if (!TableTextAttribEdit(dialog, text)) return;
-  if (header) c.headerAttrib = text;
-  else c.rowAttrib = text;
-  Changed(dialog);
-}
-
 // The value fields' buttons follow every change of a value.
 void ValueChanged(HWND dialog) {
   for (const TableValueControl& v : kValues) ValueButtonsEnable(dialog, v);
@@ -223,14 +191,6 @@ const TableValueActions kValueActions = {
     ValueShow,
     ValueChanged,
 };
-
-void HeaderTyped(HWND dialog, int32_t code) {
-  if (Data().showing) return;
-  char header[kLogicalNodeTableHeaderBytes] = {};
-  if (!TableHeaderTyped(dialog, kHeaderBox, code, header, sizeof header)) return;
-  std::memcpy(Current().header, header, sizeof header);
-  Changed(dialog);
-}
 
 void IndividualSet(HWND dialog, bool on) {
   LogicalNodeTableSettings& s = LogicalNodeTableState();
@@ -306,15 +266,11 @@ void Open(HWND dialog) {
   s.backup = s.current;
   s.individual = s.current;
   Fill(dialog);
-  ComboHistoryLoad(dialog, kHeaderBox, kHistorySection, kHistoryFile);
-  SendDlgItemMessageA(dialog, kHeaderBox, CB_LIMITTEXT, kHeaderTyped, 0);
+  TableHeaderBoxOpen(dialog, kHeader);
   char header[kLogicalNodeTableHeaderBytes + 1] = {};
   std::memcpy(header, s.current.header, sizeof s.current.header);
   SetDlgItemTextA(dialog, kHeaderBox, header);
-  SendDlgItemMessageA(dialog, kToCommon, BM_SETIMAGE, IMAGE_ICON,
-                      reinterpret_cast<LPARAM>(LoadIconA(ModuleResourceInstance(), "LoadSablonIco")));
-  SendDlgItemMessageA(dialog, kFromCommon, BM_SETIMAGE, IMAGE_ICON,
-                      reinterpret_cast<LPARAM>(LoadIconA(ModuleResourceInstance(), "SaveSablonIco")));
+  TableGeneralButtonsIcons(dialog, kToCommon, kFromCommon);
   if (HMENU menu = GetSystemMenu(dialog, FALSE)) {
     InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING, kOriginalSize, ElectricalText(kOriginalSizeText).c_str());
     InsertMenuA(menu, 1, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
@@ -422,9 +378,7 @@ INT_PTR CALLBACK LogicalNodeTableDlgProc(HWND dialog, UINT message, WPARAM wPara
                                                          : kIconStop);
         return TRUE;
       }
-      for (const TableValueControl& v : kValues)
-        if (static_cast<int32_t>(item->CtlID) == v.up || static_cast<int32_t>(item->CtlID) == v.down)
-          CheckIncrementButton(item, static_cast<int32_t>(item->CtlID) == v.up ? 1 : 2, dialog);
+      TableValueDrawItem(dialog, item, kValues, std::size(kValues));
       return TRUE;
     }
     case WM_TIMER:
@@ -442,20 +396,10 @@ INT_PTR CALLBACK LogicalNodeTableDlgProc(HWND dialog, UINT message, WPARAM wPara
   }
   const int32_t id = LOWORD(wParam), code = HIWORD(wParam);
   if (TableValueCommand(dialog, id, code, kValues, std::size(kValues), kValueActions, d.showing)) return TRUE;
-  LogicalNodeTableSettings& s = LogicalNodeTableState();
   LnodeTableAtribb& c = Current();
+  if (TableHeaderBoxCommand(dialog, id, code, kHeader, c.header, d.showing, Changed)) return TRUE;
+  LogicalNodeTableSettings& s = LogicalNodeTableState();
   switch (id) {
-    case kHeaderBox: HeaderTyped(dialog, code); return TRUE;
-    case kHistoryAdd:
-    case kHistoryRemove: {
-      int changed = 0;
-      if (id == kHistoryAdd)
-        ComboHistoryWrite(dialog, kHeaderBox, kHistorySection, kHistoryFile, kLogicalNodeTableHeaderBytes, &changed);
-      else
-        ComboHistoryRemoveText(dialog, kHeaderBox, kHistorySection, kHistoryFile, kLogicalNodeTableHeaderBytes,
-                               &changed);
-      return TRUE;
-    }
     case kClassColumn:
       c.classColumn = IsDlgButtonChecked(dialog, kClassColumn) == BST_CHECKED ? 1 : 0;
       Changed(dialog);
@@ -510,9 +454,13 @@ INT_PTR CALLBACK LogicalNodeTableDlgProc(HWND dialog, UINT message, WPARAM wPara
       return TRUE;
     }
     case kFrameLine:
-    case kRowLine: LineEdit(dialog, id == kFrameLine); return TRUE;
+    case kRowLine:
+      if (TableLineAttribEdit(dialog, id == kFrameLine ? c.frameLine : c.rowLine)) Changed(dialog);
+      return TRUE;
     case kHeaderAttrib:
-    case kRowAttrib: TextEdit(dialog, id == kHeaderAttrib); return TRUE;
+    case kRowAttrib:
+      if (TableTextAttribEdit(dialog, id == kHeaderAttrib ? c.headerAttrib : c.rowAttrib)) Changed(dialog);
+      return TRUE;
     case kGoToPage: GoToTable(dialog); return TRUE;
     case kHelpButton: Help(); return TRUE;
     case kPlaceButton: End(dialog, kPlaceButton); return TRUE;

@@ -1,12 +1,13 @@
 // What the drawn tables of the cover page and of the station-bus module share (the
 // logical-node, operation-connection and communication connection tables): a line or
 // text attribute of the settings edited in the graphic base's dialog, the header typed
-// or chosen in its combo box, and the records of a page's table groups walked, removed
-// or highlighted.
+// or chosen in its combo box with its history, the value fields with their spin
+// buttons, and the records of a page's table groups walked, removed or highlighted.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "grafik_record.h"
@@ -19,6 +20,31 @@ bool TableTextAttribEdit(HWND dialog, TextAttrib& text);
 // The header text typed (CBN_EDITCHANGE) or chosen (CBN_SELCHANGE) in the combo box
 // `control` into `header` (`size` bytes, the rest zero): true when a text was taken.
 bool TableHeaderTyped(HWND dialog, int32_t control, int32_t code, char* header, size_t size);
+
+// The header's combo box, its history kept in `section` of the ini file `file`, and the
+// buttons that add the text to the history or remove it; `bytes`, the header's size.
+struct TableHeaderBox {
+  int32_t box, add, remove;
+  const char* section;
+  const char* file;
+  int32_t bytes;
+};
+// The history loaded into the box and the typing limited to what the header holds.
+void TableHeaderBoxOpen(HWND dialog, const TableHeaderBox& box);
+// `header` (`box.bytes` bytes, not ended by a zero) shown in the box; `showing` is set
+// meanwhile, so that the box's change messages are not taken for typing.
+void TableHeaderBoxShow(HWND dialog, const TableHeaderBox& box, const char* header, bool& showing);
+// The box's typing or choice taken into `header` and `changed` called (not while
+// `showing`), and the history's buttons: true when `id` is one of the box's controls.
+bool TableHeaderBoxCommand(HWND dialog, int32_t id, int32_t code, const TableHeaderBox& box, char* header,
+                           bool showing, void (*changed)(HWND dialog));
+// The buttons that fetch the general settings and make the edited ones general given
+// their pictures.
+void TableGeneralButtonsIcons(HWND dialog, int32_t toGeneral, int32_t fromGeneral);
+
+// A value field's text: a whole number, or a length with two decimals and the drawing's
+// length unit.
+std::string TableValueText(double value, bool whole);
 
 // A value field of a table's dialog: its value, its edit and its up and down buttons.
 struct TableValueControl {
@@ -40,6 +66,8 @@ struct TableValueActions {
 // one of their controls.
 bool TableValueCommand(HWND dialog, int32_t id, int32_t code, const TableValueControl* controls, size_t count,
                        const TableValueActions& actions, bool showing);
+// The value fields' spin buttons drawn: true when `item` is one of them.
+bool TableValueDrawItem(HWND dialog, const DRAWITEMSTRUCT* item, const TableValueControl* controls, size_t count);
 
 struct TableMember {
   int32_t address;

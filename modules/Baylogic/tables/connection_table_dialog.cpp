@@ -63,7 +63,9 @@ constexpr int32_t kOriginalSizeText = 1536, kSameText = 1537, kNoTableText = 153
 // The page and position of a table met on a page that is not on the screen.
 constexpr int32_t kPageLabelText = 1542, kNotRebuiltText = 1543;
 constexpr int32_t kPointPrompt = 27;
-constexpr int32_t kHeaderTyped = kConnectionTableHeaderChars - 1;
+constexpr TableHeaderBox kHeader = {kHeaderBox, kHistoryAdd, kHistoryRemove, kHistorySection, kHistoryFile,
+                                    kConnectionTableHeaderChars};
+static_assert(sizeof(ConnectionTableSettings::header) == kConnectionTableHeaderChars);
 constexpr UINT kFirstDraw = WM_APP + 1;
 constexpr int32_t kQuestionIcon = 32, kYesNo = 1, kOneButton = 0, kStopIcon = 16, kYes = IDYES;
 
@@ -102,20 +104,12 @@ std::string Text(int32_t id) {
   return text;
 }
 
-std::string UnitText() {
-  const ApplDllVezMu* host = ModuleHost();
-  if (!host || !host->DrawingSettingsRecord) return "";
-  const char* unit = host->DrawingSettingsRecord->UnitText;
-  return std::string(unit, strnlen(unit, sizeof host->DrawingSettingsRecord->UnitText));
-}
-
 void Enable(HWND dialog, int32_t id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 
 void ValueShow(HWND dialog, const TableValueControl& v) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%6.2f%s", ConnectionTableValueGet(Current(), v.value), UnitText().c_str());
+  const std::string text = TableValueText(ConnectionTableValueGet(Current(), v.value), false);
   Data().showing = true;
-  SetDlgItemTextA(dialog, v.edit, text);
+  SetDlgItemTextA(dialog, v.edit, text.c_str());
   Data().showing = false;
 }
 
@@ -155,11 +149,7 @@ void ShowAll(HWND dialog) {
   for (const TableValueControl& v : kValues) ValueShow(dialog, v);
   CheckRadioButton(dialog, kAutoOn, kAutoOff, c.autoNameColumn ? kAutoOn : kAutoOff);
   CheckRadioButton(dialog, kOwnOn, kOwnOff, c.ownSettings == 1 ? kOwnOn : kOwnOff);
-  char header[kConnectionTableHeaderChars + 1] = {};
-  std::memcpy(header, c.header, sizeof c.header);
-  Data().showing = true;
-  SetDlgItemTextA(dialog, kHeaderBox, header);
-  Data().showing = false;
+  TableHeaderBoxShow(dialog, kHeader, c.header, Data().showing);
   ControlsEnable(dialog);
   StatusShow(dialog);
   InvalidateRect(GetDlgItem(dialog, kPreview), nullptr, TRUE);
@@ -211,24 +201,6 @@ void FirstDraw(HWND dialog) {
   ShowAll(dialog);
 }
 
-void LineEdit(HWND dialog, bool frame) {
-  ConnectionTableSettings& c = Current();
-  LineAttrib line = frame ? c.frameLine : c.rowLine;
-  if (!TableLineAttribEdit(dialog, line)) return;
-  if (frame) c.frameLine = line;
-  else c.rowLine = line;
-  Changed(dialog);
-}
-
-void TextEdit(HWND dialog, bool header) {
-  ConnectionTableSettings& c = Current();
-  TextAttrib text = header ? c.headerText : c.rowText;
-  if (!TableTextAttribEdit(dialog, text)) return;
-  if (header) c.headerText = text;
-  else c.rowText = text;
-  Changed(dialog);
-}
-
 const TableValueActions kValueActions = {
     [](int32_t value) { return ConnectionTableValueGet(Current(), value); },
     [](int32_t value, double number) { ConnectionTableValueSet(Current(), value, number); },
@@ -237,14 +209,6 @@ const TableValueActions kValueActions = {
     ValueShow,
     Changed,
 };
-
-void HeaderTyped(HWND dialog, int32_t code) {
-  if (Data().showing) return;
-  char header[kConnectionTableHeaderChars] = {};
-  if (!TableHeaderTyped(dialog, kHeaderBox, code, header, kHeaderTyped + 1)) return;
-  std::memcpy(Current().header, header, sizeof header);
-  Changed(dialog);
-}
 
 void GoToTable(HWND dialog) {
   const ConnectionTableFound& table = Run().search.table;
@@ -351,15 +315,11 @@ void Open(HWND dialog) {
   const ConnectionTableGeneral& general = ConnectionTableSettingsRead();
   ConnectionTableEditOpen(run.edit, general.settings);
   run.placeStyle = general.placeStyle;
-  ComboHistoryLoad(dialog, kHeaderBox, kHistorySection, kHistoryFile);
-  SendDlgItemMessageA(dialog, kHeaderBox, CB_LIMITTEXT, kHeaderTyped, 0);
+  TableHeaderBoxOpen(dialog, kHeader);
   Enable(dialog, kRebuild, false);
   Enable(dialog, kOwnOn, false);
   Enable(dialog, kGoToPage, false);
-  SendDlgItemMessageA(dialog, kToGeneral, BM_SETIMAGE, IMAGE_ICON,
-                      reinterpret_cast<LPARAM>(LoadIconA(ModuleResourceInstance(), "LoadSablonIco")));
-  SendDlgItemMessageA(dialog, kFromGeneral, BM_SETIMAGE, IMAGE_ICON,
-                      reinterpret_cast<LPARAM>(LoadIconA(ModuleResourceInstance(), "SaveSablonIco")));
+  TableGeneralButtonsIcons(dialog, kToGeneral, kFromGeneral);
   if (HMENU menu = GetSystemMenu(dialog, FALSE)) AppendMenuA(menu, MF_STRING, kOriginalSize, Text(kOriginalSizeText).c_str());
   GetWindowRect(dialog, &d.first);
   DialogPosRead(kSection, &d.posWritten, &d.pos);
@@ -426,9 +386,7 @@ INT_PTR CALLBACK ConnectionTableDlgProc(HWND dialog, UINT message, WPARAM wParam
         BlokkExamplePaint(dialog, kPreview, 1);
         return TRUE;
       }
-      for (const TableValueControl& v : kValues)
-        if (static_cast<int32_t>(item->CtlID) == v.up || static_cast<int32_t>(item->CtlID) == v.down)
-          CheckIncrementButton(item, static_cast<int32_t>(item->CtlID) == v.up ? 1 : 2, dialog);
+      TableValueDrawItem(dialog, item, kValues, std::size(kValues));
       return TRUE;
     }
     case WM_TIMER:
@@ -444,18 +402,9 @@ INT_PTR CALLBACK ConnectionTableDlgProc(HWND dialog, UINT message, WPARAM wParam
   }
   const int32_t id = LOWORD(wParam), code = HIWORD(wParam);
   if (TableValueCommand(dialog, id, code, kValues, std::size(kValues), kValueActions, Data().showing)) return TRUE;
+  if (TableHeaderBoxCommand(dialog, id, code, kHeader, Current().header, Data().showing, Changed)) return TRUE;
   ConnectionTableRun& run = Run();
   switch (id) {
-    case kHeaderBox: HeaderTyped(dialog, code); return TRUE;
-    case kHistoryAdd:
-    case kHistoryRemove: {
-      int changed = 0;
-      if (id == kHistoryAdd)
-        ComboHistoryWrite(dialog, kHeaderBox, kHistorySection, kHistoryFile, kConnectionTableHeaderChars, &changed);
-      else
-        ComboHistoryRemoveText(dialog, kHeaderBox, kHistorySection, kHistoryFile, kConnectionTableHeaderChars, &changed);
-      return TRUE;
-    }
     case kPlaceNew:
     case kRebuild:
       run.placeStyle = id == kPlaceNew ? 1 : 0;
@@ -492,9 +441,13 @@ INT_PTR CALLBACK ConnectionTableDlgProc(HWND dialog, UINT message, WPARAM wParam
       Changed(dialog);
       return TRUE;
     case kFrameLine:
-    case kRowLine: LineEdit(dialog, id == kFrameLine); return TRUE;
+    case kRowLine:
+      if (TableLineAttribEdit(dialog, id == kFrameLine ? Current().frameLine : Current().rowLine)) Changed(dialog);
+      return TRUE;
     case kHeaderAttrib:
-    case kRowAttrib: TextEdit(dialog, id == kHeaderAttrib); return TRUE;
+    case kRowAttrib:
+      if (TableTextAttribEdit(dialog, id == kHeaderAttrib ? Current().headerText : Current().rowText)) Changed(dialog);
+      return TRUE;
     case kGoToPage: GoToTable(dialog); return TRUE;
     case kHelpButton: Help(); return TRUE;
     case kPlaceButton: End(dialog, kPlaceButton); return TRUE;
