@@ -11,8 +11,6 @@
 #include "appl_dll_vez_mu.h"
 #include "block_dialogs.h"
 #include "dialog_place.h"
-#include "drawing_settings_record.h"
-#include "frame/combo_history.h"
 #include "frame/dialog_pos.h"
 #include "frame/module_shell.h"
 #include "frame/previews.h"
@@ -21,7 +19,6 @@
 #include "packed_field.h"
 #include "plans/page_memory.h"
 #include "plans/plan_pages.h"
-#include "spin_buttons.h"
 #include "stores/page_lists.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
@@ -63,10 +60,8 @@ constexpr TableValueControl kValues[] = {{kTableColumnCount, 12011, 12012, 12013
 struct DialogData {
   ToolTipList tips{};
   bool tipsOn = false;
-  DialogPosRecord pos{DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET};
-  DialogPosRecord posWritten = pos;
+  TableDialogPlace place;
   bool posRead = false;
-  RECT first{};
   bool moved = false, sized = false, painted = false;
   bool collected = false;
   bool showing = false;  // the fields are being filled: their change messages are not typing
@@ -275,8 +270,8 @@ void Open(HWND dialog) {
     InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING, kOriginalSize, ElectricalText(kOriginalSizeText).c_str());
     InsertMenuA(menu, 1, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
   }
-  GetWindowRect(dialog, &d.first);
-  DialogRestoreLayout(dialog, d.pos.x, d.pos.y, d.pos.width, d.pos.height);
+  GetWindowRect(dialog, &d.place.first);
+  DialogRestoreLayout(dialog, d.place.pos.x, d.place.pos.y, d.place.pos.width, d.place.pos.height);
   d.tipsOn = true;
   SetToolTipWindow(&d.tips, dialog, kFromCommon, kFromCommonTip, 0);
   SetToolTipWindow(&d.tips, dialog, kToCommon, kToCommonTip, 0);
@@ -286,12 +281,6 @@ void Open(HWND dialog) {
   Enable(dialog, kGoToPage, false);
   PlaceButtonShow(dialog);
   ShowLogicalNodeTableStatus(dialog, &d.tips);
-}
-
-void PositionTrack(HWND dialog) {
-  RECT r{};
-  GetWindowRect(dialog, &r);
-  Data().pos = DialogPosRecord{r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
 }  // namespace
@@ -305,21 +294,19 @@ void LoadLogicalNodeTableWindowPos() {
   DialogData& d = Data();
   if (d.posRead) return;
   d.posRead = true;
-  DialogPosRead(kSection, &d.posWritten, &d.pos);
-  DialogSizeRead(kSection, &d.posWritten, &d.pos);
+  DialogPosRead(kSection, &d.place.written, &d.place.pos);
+  DialogSizeRead(kSection, &d.place.written, &d.place.pos);
   // Left of or above the virtual screen, and negative sizes, are unset.
   const int32_t left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  if (d.pos.x < left) d.pos.x = DIALOG_POS_UNSET;
-  if (d.pos.y < top) d.pos.y = DIALOG_POS_UNSET;
-  if (d.pos.width < 0) d.pos.width = DIALOG_POS_UNSET;
-  if (d.pos.height < 0) d.pos.height = DIALOG_POS_UNSET;
+  if (d.place.pos.x < left) d.place.pos.x = DIALOG_POS_UNSET;
+  if (d.place.pos.y < top) d.place.pos.y = DIALOG_POS_UNSET;
+  if (d.place.pos.width < 0) d.place.pos.width = DIALOG_POS_UNSET;
+  if (d.place.pos.height < 0) d.place.pos.height = DIALOG_POS_UNSET;
 }
 
 void SaveLogicalNodeTableWindowPos() {
   DialogData& d = Data();
-  DialogPosWrite(kSection, &d.posWritten, &d.pos);
-  DialogSizeWrite(kSection, &d.posWritten, &d.pos);
-  d.posWritten = d.pos;
+  TableDialogPlaceWrite(kSection, d.place);
 }
 
 int32_t LogicalNodeTableStatusText() {
@@ -347,19 +334,18 @@ INT_PTR CALLBACK LogicalNodeTableDlgProc(HWND dialog, UINT message, WPARAM wPara
     case WM_INITDIALOG: Open(dialog); return TRUE;
     case WM_MOVE:
       d.moved = true;
-      PositionTrack(dialog);
+      TableDialogPlaceTrack(dialog, d.place);
       return FALSE;
     case WM_SIZE:
       d.sized = true;
-      PositionTrack(dialog);
+      TableDialogPlaceTrack(dialog, d.place);
       return FALSE;
     case WM_PAINT: d.painted = true; return FALSE;
     case WM_GETMINMAXINFO: return SetSizeableDlgMaxSize(dialog, reinterpret_cast<MINMAXINFO*>(lParam)) ? TRUE : FALSE;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) != static_cast<WPARAM>(kOriginalSize) && wParam != static_cast<WPARAM>(kOriginalSize))
         return FALSE;
-      MoveWindow(dialog, d.first.left, d.first.top, d.first.right - d.first.left, d.first.bottom - d.first.top, TRUE);
-      d.pos = DialogPosRecord{DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET};
+      TableDialogOriginalSize(dialog, d.place);
       return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
@@ -381,12 +367,10 @@ INT_PTR CALLBACK LogicalNodeTableDlgProc(HWND dialog, UINT message, WPARAM wPara
       TableValueDrawItem(dialog, item, kValues, std::size(kValues));
       return TRUE;
     }
-    case WM_TIMER:
-      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
-      return TRUE;
+    case WM_TIMER: TableValueTimer(dialog, wParam); return TRUE;
     case WM_HELP: Help(); return TRUE;
     case WM_DESTROY:
-      KillTimer(dialog, INCREMENT_BUTTON_TIMER);
+      TableValueTimerStop(dialog);
       d.tipsOn = false;
       DestroyToolTipWindow(&d.tips, dialog);
       SaveLogicalNodeTableWindowPos();

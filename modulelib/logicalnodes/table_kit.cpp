@@ -134,6 +134,12 @@ bool TableValueDrawItem(HWND dialog, const DRAWITEMSTRUCT* item, const TableValu
   return false;
 }
 
+void TableValueTimer(HWND dialog, WPARAM timer) {
+  if (timer == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
+}
+
+void TableValueTimerStop(HWND dialog) { KillTimer(dialog, INCREMENT_BUTTON_TIMER); }
+
 bool TableValueCommand(HWND dialog, int32_t id, int32_t code, const TableValueControl* controls, size_t count,
                        const TableValueActions& actions, bool showing) {
   for (size_t i = 0; i < count; ++i) {
@@ -168,6 +174,24 @@ bool TableValueCommand(HWND dialog, int32_t id, int32_t code, const TableValueCo
     }
   }
   return false;
+}
+
+void TableDialogPlaceTrack(HWND dialog, TableDialogPlace& place) {
+  RECT r{};
+  GetWindowRect(dialog, &r);
+  place.pos = DialogPosRecord{r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void TableDialogPlaceWrite(const char* section, TableDialogPlace& place) {
+  DialogPosWrite(section, &place.written, &place.pos);
+  DialogSizeWrite(section, &place.written, &place.pos);
+  place.written = place.pos;
+}
+
+void TableDialogOriginalSize(HWND dialog, TableDialogPlace& place) {
+  const RECT& r = place.first;
+  MoveWindow(dialog, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+  place.pos = DialogPosRecord{DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET};
 }
 
 std::vector<TableGroupStart> TableGroupsOfTypes(const std::vector<int32_t>& types) {

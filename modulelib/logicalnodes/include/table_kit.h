@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/dialog_pos.h"
 #include "grafik_record.h"
 #include "win32.h"
 
@@ -68,6 +69,25 @@ bool TableValueCommand(HWND dialog, int32_t id, int32_t code, const TableValueCo
                        const TableValueActions& actions, bool showing);
 // The value fields' spin buttons drawn: true when `item` is one of them.
 bool TableValueDrawItem(HWND dialog, const DRAWITEMSTRUCT* item, const TableValueControl* controls, size_t count);
+// The spin button held steps again on its timer's ticks (`timer`, WM_TIMER's); the
+// timer stopped when the dialog closes.
+void TableValueTimer(HWND dialog, WPARAM timer);
+void TableValueTimerStop(HWND dialog);
+
+// The place and size of a table's sizeable dialog kept in the user settings: the live
+// one, the one last written, and the window's first rectangle (its template's size).
+struct TableDialogPlace {
+  DialogPosRecord pos{DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET};
+  DialogPosRecord written = pos;
+  RECT first{};
+};
+// The window's place and size taken as the live one.
+void TableDialogPlaceTrack(HWND dialog, TableDialogPlace& place);
+// The live place and size written to `section` (what differs from the last written).
+void TableDialogPlaceWrite(const char* section, TableDialogPlace& place);
+// The system menu's "original size": the window given its first rectangle back, the
+// live place and size unset.
+void TableDialogOriginalSize(HWND dialog, TableDialogPlace& place);
 
 struct TableMember {
   int32_t address;

@@ -14,8 +14,6 @@
 #include "block_dialogs.h"
 #include "blocks/block_placement.h"
 #include "command_sequencer.h"
-#include "drawing_settings_record.h"
-#include "frame/combo_history.h"
 #include "frame/dialog_pos.h"
 #include "moduleentry/dialog_tips.h"
 #include "frame/module_globals.h"
@@ -28,8 +26,8 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "rubber_bands.h"
-#include "spin_buttons.h"
 #include "dialog_place.h"
+#include "drawing_settings_record.h"
 #include "stores/page_lists.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
@@ -77,9 +75,7 @@ constexpr TableValueControl kValues[] = {{kHeaderHeight, 12024, 12025, 12026},
 struct DialogData {
   ToolTipList tips{};
   bool tipsOn = false;
-  DialogPosRecord pos{DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET};
-  DialogPosRecord posWritten = pos;
-  RECT first{};
+  TableDialogPlace place;
   // The client size of the template and each control's place in it, for the layout.
   SIZE client{};
   struct Placed {
@@ -236,16 +232,6 @@ void Help() {
   HtmlHelpA(GetDesktopWindow(), BaylogicModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
 }
 
-void PositionKeep(HWND dialog) {
-  RECT r{};
-  GetWindowRect(dialog, &r);
-  DialogData& d = Data();
-  d.pos = DialogPosRecord{r.left, r.top, r.right - r.left, r.bottom - r.top};
-  DialogPosWrite(kSection, &d.posWritten, &d.pos);
-  DialogSizeWrite(kSection, &d.posWritten, &d.pos);
-  d.posWritten = d.pos;
-}
-
 void End(HWND dialog, INT_PTR result) {
   // What the steps after the dialog work on is known only after the search.
   FirstDraw(dialog);
@@ -259,7 +245,8 @@ void End(HWND dialog, INT_PTR result) {
     general.placeStyle = run.placeStyle;
     ConnectionTableSettingsWrite();
   }
-  PositionKeep(dialog);
+  TableDialogPlaceTrack(dialog, Data().place);
+  TableDialogPlaceWrite(kSection, Data().place);
   EndDialog(dialog, result == kPlaceButton ? 1 : 0);
 }
 
@@ -321,13 +308,13 @@ void Open(HWND dialog) {
   Enable(dialog, kGoToPage, false);
   TableGeneralButtonsIcons(dialog, kToGeneral, kFromGeneral);
   if (HMENU menu = GetSystemMenu(dialog, FALSE)) AppendMenuA(menu, MF_STRING, kOriginalSize, Text(kOriginalSizeText).c_str());
-  GetWindowRect(dialog, &d.first);
-  DialogPosRead(kSection, &d.posWritten, &d.pos);
-  DialogSizeRead(kSection, &d.posWritten, &d.pos);
-  if (d.pos.x != DIALOG_POS_UNSET && d.pos.y != DIALOG_POS_UNSET) {
-    const int32_t width = d.pos.width != DIALOG_POS_UNSET ? d.pos.width : d.first.right - d.first.left;
-    const int32_t height = d.pos.height != DIALOG_POS_UNSET ? d.pos.height : d.first.bottom - d.first.top;
-    MoveWindow(dialog, d.pos.x, d.pos.y, width, height, FALSE);
+  GetWindowRect(dialog, &d.place.first);
+  DialogPosRead(kSection, &d.place.written, &d.place.pos);
+  DialogSizeRead(kSection, &d.place.written, &d.place.pos);
+  if (d.place.pos.x != DIALOG_POS_UNSET && d.place.pos.y != DIALOG_POS_UNSET) {
+    const int32_t width = d.place.pos.width != DIALOG_POS_UNSET ? d.place.pos.width : d.place.first.right - d.place.first.left;
+    const int32_t height = d.place.pos.height != DIALOG_POS_UNSET ? d.place.pos.height : d.place.first.bottom - d.place.first.top;
+    MoveWindow(dialog, d.place.pos.x, d.place.pos.y, width, height, FALSE);
   }
   d.tipsOn = true;
   SetToolTipWindow(&d.tips, dialog, kGoToPage, kGoToTip, 0);
@@ -371,11 +358,8 @@ INT_PTR CALLBACK ConnectionTableDlgProc(HWND dialog, UINT message, WPARAM wParam
       if (wParam != static_cast<WPARAM>(kOriginalSize)) return FALSE;
       {
         DialogData& d = Data();
-        MoveWindow(dialog, d.first.left, d.first.top, d.first.right - d.first.left, d.first.bottom - d.first.top, TRUE);
-        d.pos = DialogPosRecord{DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET};
-        DialogPosWrite(kSection, &d.posWritten, &d.pos);
-        DialogSizeWrite(kSection, &d.posWritten, &d.pos);
-        d.posWritten = d.pos;
+        TableDialogOriginalSize(dialog, d.place);
+        TableDialogPlaceWrite(kSection, d.place);
       }
       return TRUE;
     case WM_DRAWITEM: {
@@ -389,12 +373,10 @@ INT_PTR CALLBACK ConnectionTableDlgProc(HWND dialog, UINT message, WPARAM wParam
       TableValueDrawItem(dialog, item, kValues, std::size(kValues));
       return TRUE;
     }
-    case WM_TIMER:
-      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
-      return TRUE;
+    case WM_TIMER: TableValueTimer(dialog, wParam); return TRUE;
     case WM_HELP: Help(); return TRUE;
     case WM_DESTROY:
-      KillTimer(dialog, INCREMENT_BUTTON_TIMER);
+      TableValueTimerStop(dialog);
       Data().tipsOn = false;
       return TRUE;
     case WM_COMMAND: break;
