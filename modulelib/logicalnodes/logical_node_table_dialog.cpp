@@ -178,14 +178,9 @@ void ValueChanged(HWND dialog) {
   Changed(dialog);
 }
 
-const TableValueActions kValueActions = {
-    [](int32_t value) { return LogicalNodeTableValueGet(Current(), value); },
-    [](int32_t value, double number) { LogicalNodeTableValueSet(Current(), value, number); },
-    [](int32_t value) { return LogicalNodeTableValueClamp(Current(), value); },
-    [](int32_t value, int32_t direction) { return LogicalNodeTableValueStep(Current(), value, direction); },
-    ValueShow,
-    ValueChanged,
-};
+const TableValueActions kValueActions =
+    TableValueActionsOf<LnodeTableAtribb, Current, LogicalNodeTableValueGet, LogicalNodeTableValueSet,
+                        LogicalNodeTableValueClamp, LogicalNodeTableValueStep>(ValueShow, ValueChanged);
 
 void IndividualSet(HWND dialog, bool on) {
   LogicalNodeTableSettings& s = LogicalNodeTableState();

@@ -62,6 +62,20 @@ struct TableValueActions {
   void (*show)(HWND dialog, const TableValueControl& control);
   void (*changed)(HWND dialog);
 };
+// The value fields' actions on the settings `current()` gives, done by the table's own
+// value functions.
+template <typename Settings, Settings& (*current)(), double (*get)(const Settings&, int32_t),
+          void (*set)(Settings&, int32_t, double), bool (*correct)(Settings&, int32_t),
+          bool (*step)(Settings&, int32_t, int32_t)>
+TableValueActions TableValueActionsOf(void (*show)(HWND dialog, const TableValueControl& control),
+                                      void (*changed)(HWND dialog)) {
+  return {[](int32_t value) { return get(current(), value); },
+          [](int32_t value, double number) { set(current(), value, number); },
+          [](int32_t value) { return correct(current(), value); },
+          [](int32_t value, int32_t direction) { return step(current(), value, direction); },
+          show,
+          changed};
+}
 // The edits' typing and focus loss and the spin buttons of the value fields (`showing`:
 // the fields are being filled, their change messages are no typing): true when `id` is
 // one of their controls.

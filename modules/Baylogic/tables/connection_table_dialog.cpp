@@ -197,14 +197,9 @@ void FirstDraw(HWND dialog) {
   ShowAll(dialog);
 }
 
-const TableValueActions kValueActions = {
-    [](int32_t value) { return ConnectionTableValueGet(Current(), value); },
-    [](int32_t value, double number) { ConnectionTableValueSet(Current(), value, number); },
-    [](int32_t value) { return ConnectionTableValueCorrect(Current(), value); },
-    [](int32_t value, int32_t direction) { return ConnectionTableValueStep(Current(), value, direction); },
-    ValueShow,
-    Changed,
-};
+const TableValueActions kValueActions =
+    TableValueActionsOf<ConnectionTableSettings, Current, ConnectionTableValueGet, ConnectionTableValueSet,
+                        ConnectionTableValueCorrect, ConnectionTableValueStep>(ValueShow, Changed);
 
 void GoToTable(HWND dialog) {
   const ConnectionTableFound& table = Run().search.table;
