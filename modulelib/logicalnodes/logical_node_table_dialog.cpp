@@ -57,14 +57,10 @@ constexpr TableValueControl kValues[] = {{kTableColumnCount, 12011, 12012, 12013
                                     {kTableHeadSize, 12024, 12025, 12026},
                                     {kTableRowSize, 12027, 12028, 12029}};
 
-struct DialogData {
-  ToolTipList tips{};
-  bool tipsOn = false;
-  TableDialogPlace place;
+struct DialogData : TableDialogCommon {
   bool posRead = false;
   bool moved = false, sized = false, painted = false;
   bool collected = false;
-  bool showing = false;  // the fields are being filled: their change messages are not typing
 };
 
 DialogData& Data() {

@@ -12,6 +12,7 @@
 
 #include "frame/dialog_pos.h"
 #include "grafik_record.h"
+#include "volmarkmain.h"
 #include "win32.h"
 
 // The attribute run through the graphic base's line or text attribute dialog (the base
@@ -94,6 +95,15 @@ struct TableDialogPlace {
   DialogPosRecord pos{DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET};
   DialogPosRecord written = pos;
   RECT first{};
+};
+// What every table's dialog keeps while it is open: its tooltips (`tipsOn` while they
+// stand), its place and size, and `showing` while the fields are being filled (their
+// change messages are not typing).
+struct TableDialogCommon {
+  ToolTipList tips{};
+  bool tipsOn = false;
+  TableDialogPlace place;
+  bool showing = false;
 };
 // The window's place and size taken as the live one.
 void TableDialogPlaceTrack(HWND dialog, TableDialogPlace& place);

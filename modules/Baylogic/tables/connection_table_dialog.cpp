@@ -72,10 +72,7 @@ constexpr TableValueControl kValues[] = {{kHeaderHeight, 12024, 12025, 12026},
                                     {kLineColumn, 12016, 12017, 12018},
                                     {kNameColumn, 12041, 12042, 12043}};
 
-struct DialogData {
-  ToolTipList tips{};
-  bool tipsOn = false;
-  TableDialogPlace place;
+struct DialogData : TableDialogCommon {
   // The client size of the template and each control's place in it, for the layout.
   SIZE client{};
   struct Placed {
@@ -83,7 +80,6 @@ struct DialogData {
     RECT rect;
   } placed[10]{};
   bool searched = false;
-  bool showing = false;   // the fields are being filled: their change messages are not typing
 };
 
 DialogData& Data() {
