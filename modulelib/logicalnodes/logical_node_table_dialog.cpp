@@ -321,6 +321,7 @@ void ShowLogicalNodeTableStatus(HWND dialog, void* tips) {
 INT_PTR CALLBACK LogicalNodeTableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   DialogData& d = Data();
   if (d.tipsOn && DialogToolTipMessage(&d.tips, dialog, message, wParam, lParam)) return TRUE;
+  if (TableValueMessage(dialog, message, wParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: Open(dialog); return TRUE;
     case WM_MOVE:
@@ -358,10 +359,8 @@ INT_PTR CALLBACK LogicalNodeTableDlgProc(HWND dialog, UINT message, WPARAM wPara
       TableValueDrawItem(dialog, item, kValues, std::size(kValues));
       return TRUE;
     }
-    case WM_TIMER: TableValueTimer(dialog, wParam); return TRUE;
     case WM_HELP: Help(); return TRUE;
     case WM_DESTROY:
-      TableValueTimerStop(dialog);
       d.tipsOn = false;
       DestroyToolTipWindow(&d.tips, dialog);
       SaveLogicalNodeTableWindowPos();

@@ -134,11 +134,14 @@ bool TableValueDrawItem(HWND dialog, const DRAWITEMSTRUCT* item, const TableValu
   return false;
 }
 
-void TableValueTimer(HWND dialog, WPARAM timer) {
-  if (timer == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
+bool TableValueMessage(HWND dialog, UINT message, WPARAM wParam) {
+  if (message == WM_TIMER) {
+    if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
+    return true;
+  }
+  if (message == WM_DESTROY) KillTimer(dialog, INCREMENT_BUTTON_TIMER);
+  return false;
 }
-
-void TableValueTimerStop(HWND dialog) { KillTimer(dialog, INCREMENT_BUTTON_TIMER); }
 
 bool TableValueCommand(HWND dialog, int32_t id, int32_t code, const TableValueControl* controls, size_t count,
                        const TableValueActions& actions, bool showing) {

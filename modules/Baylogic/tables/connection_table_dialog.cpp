@@ -338,6 +338,7 @@ ConnectionTableRun& ConnectionTableLastRun() {
 
 INT_PTR CALLBACK ConnectionTableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (Data().tipsOn && DialogToolTipMessage(&Data().tips, dialog, message, wParam, lParam)) return TRUE;
+  if (TableValueMessage(dialog, message, wParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: Open(dialog); return TRUE;
     case kFirstDraw: FirstDraw(dialog); return TRUE;
@@ -364,10 +365,8 @@ INT_PTR CALLBACK ConnectionTableDlgProc(HWND dialog, UINT message, WPARAM wParam
       TableValueDrawItem(dialog, item, kValues, std::size(kValues));
       return TRUE;
     }
-    case WM_TIMER: TableValueTimer(dialog, wParam); return TRUE;
     case WM_HELP: Help(); return TRUE;
     case WM_DESTROY:
-      TableValueTimerStop(dialog);
       Data().tipsOn = false;
       return TRUE;
     case WM_COMMAND: break;
