@@ -11,8 +11,6 @@
 #include "appl_dll_vez_mu.h"
 #include "block_dialogs.h"
 #include "dialog_place.h"
-#include "drawing_settings_record.h"
-#include "frame/combo_history.h"
 #include "frame/dialog_pos.h"
 #include "frame/module_shell.h"
 #include "frame/previews.h"
@@ -21,7 +19,6 @@
 #include "packed_field.h"
 #include "plans/page_memory.h"
 #include "plans/plan_pages.h"
-#include "spin_buttons.h"
 #include "stores/page_lists.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
@@ -51,23 +48,19 @@ constexpr int32_t kOriginalSizeText = 1536, kSame = 1537, kNoTable = 1538, kData
 constexpr int32_t kGoToTip = 1546, kFromCommonTip = 1552, kToCommonTip = 1553;
 constexpr uint8_t kElectricalSource = 1;
 constexpr int32_t kIconOk = 1, kIconHand = 2, kIconStop = 3, kIconQuest = 4;
-constexpr int32_t kHeaderTyped = kLogicalNodeTableHeaderBytes - 1;
+constexpr TableHeaderBox kHeader = {kHeaderBox, kHistoryAdd, kHistoryRemove, kHistorySection, kHistoryFile,
+                                    kLogicalNodeTableHeaderBytes};
+static_assert(sizeof(LnodeTableAtribb::header) == kLogicalNodeTableHeaderBytes);
 
 constexpr TableValueControl kValues[] = {{kTableColumnCount, 12011, 12012, 12013},
                                     {kTableDescriptionWidth, 12016, 12017, 12018},
                                     {kTableHeadSize, 12024, 12025, 12026},
                                     {kTableRowSize, 12027, 12028, 12029}};
 
-struct DialogData {
-  ToolTipList tips{};
-  bool tipsOn = false;
-  DialogPosRecord pos{DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET};
-  DialogPosRecord posWritten = pos;
+struct DialogData : TableDialogCommon {
   bool posRead = false;
-  RECT first{};
   bool moved = false, sized = false, painted = false;
   bool collected = false;
-  bool showing = false;  // the fields are being filled: their change messages are not typing
 };
 
 DialogData& Data() {
@@ -83,13 +76,6 @@ std::string ElectricalText(int32_t id) {
   return text;
 }
 
-std::string UnitText() {
-  const ApplDllVezMu* host = ModuleHost();
-  if (!host || !host->DrawingSettingsRecord) return "";
-  const char* unit = host->DrawingSettingsRecord->UnitText;
-  return std::string(unit, strnlen(unit, sizeof host->DrawingSettingsRecord->UnitText));
-}
-
 void Enable(HWND dialog, int32_t id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 
 bool ValueFixed(const LnodeTableAtribb& c, int32_t value) {
@@ -99,14 +85,9 @@ bool ValueFixed(const LnodeTableAtribb& c, int32_t value) {
 }
 
 void ValueShow(HWND dialog, const TableValueControl& v) {
-  char text[48];
-  const double value = LogicalNodeTableValueGet(Current(), v.value);
-  if (v.value == kTableColumnCount)
-    std::snprintf(text, sizeof text, "%i", static_cast<int32_t>(value));
-  else
-    std::snprintf(text, sizeof text, "%6.2f%s", value, UnitText().c_str());
+  const std::string text = TableValueText(LogicalNodeTableValueGet(Current(), v.value), v.value == kTableColumnCount);
   Data().showing = true;
-  SetDlgItemTextA(dialog, v.edit, text);
+  SetDlgItemTextA(dialog, v.edit, text.c_str());
   Data().showing = false;
 }
 
@@ -134,11 +115,7 @@ void Fill(HWND dialog) {
   CheckDlgButton(dialog, kBoxCentred, c.boxCentred ? BST_CHECKED : BST_UNCHECKED);
   Enable(dialog, kToCommon, c.individual == 1);
   Enable(dialog, kFromCommon, c.individual == 1);
-  char header[kLogicalNodeTableHeaderBytes + 1] = {};
-  std::memcpy(header, c.header, sizeof c.header);
-  Data().showing = true;
-  SetDlgItemTextA(dialog, kHeaderBox, header);
-  Data().showing = false;
+  TableHeaderBoxShow(dialog, kHeader, c.header, Data().showing);
 }
 
 void Changed(HWND dialog) {
@@ -191,46 +168,15 @@ void Collect(HWND dialog) {
   Changed(dialog);
 }
 
-void LineEdit(HWND dialog, bool frame) {
-  LnodeTableAtribb& c = Current();
-  LineAttrib line = frame ? c.frameLine : c.rowLine;
-  if (!TableLineAttribEdit(dialog, line)) return;
-  if (frame) c.frameLine = line;
-  else c.rowLine = line;
-  Changed(dialog);
-}
-
-void TextEdit(HWND dialog, bool header) {
-  LnodeTableAtribb& c = Current();
-  TextAttrib text = header ? c.headerAttrib : c.rowAttrib;
-  if (!TableTextAttribEdit(dialog, text)) return;
-  if (header) c.headerAttrib = text;
-  else c.rowAttrib = text;
-  Changed(dialog);
-}
-
 // The value fields' buttons follow every change of a value.
 void ValueChanged(HWND dialog) {
   for (const TableValueControl& v : kValues) ValueButtonsEnable(dialog, v);
   Changed(dialog);
 }
 
-const TableValueActions kValueActions = {
-    [](int32_t value) { return LogicalNodeTableValueGet(Current(), value); },
-    [](int32_t value, double number) { LogicalNodeTableValueSet(Current(), value, number); },
-    [](int32_t value) { return LogicalNodeTableValueClamp(Current(), value); },
-    [](int32_t value, int32_t direction) { return LogicalNodeTableValueStep(Current(), value, direction); },
-    ValueShow,
-    ValueChanged,
-};
-
-void HeaderTyped(HWND dialog, int32_t code) {
-  if (Data().showing) return;
-  char header[kLogicalNodeTableHeaderBytes] = {};
-  if (!TableHeaderTyped(dialog, kHeaderBox, code, header, sizeof header)) return;
-  std::memcpy(Current().header, header, sizeof header);
-  Changed(dialog);
-}
+const TableValueActions kValueActions =
+    TableValueActionsOf<LnodeTableAtribb, Current, LogicalNodeTableValueGet, LogicalNodeTableValueSet,
+                        LogicalNodeTableValueClamp, LogicalNodeTableValueStep>(ValueShow, ValueChanged);
 
 void IndividualSet(HWND dialog, bool on) {
   LogicalNodeTableSettings& s = LogicalNodeTableState();
@@ -306,21 +252,17 @@ void Open(HWND dialog) {
   s.backup = s.current;
   s.individual = s.current;
   Fill(dialog);
-  ComboHistoryLoad(dialog, kHeaderBox, kHistorySection, kHistoryFile);
-  SendDlgItemMessageA(dialog, kHeaderBox, CB_LIMITTEXT, kHeaderTyped, 0);
+  TableHeaderBoxOpen(dialog, kHeader);
   char header[kLogicalNodeTableHeaderBytes + 1] = {};
   std::memcpy(header, s.current.header, sizeof s.current.header);
   SetDlgItemTextA(dialog, kHeaderBox, header);
-  SendDlgItemMessageA(dialog, kToCommon, BM_SETIMAGE, IMAGE_ICON,
-                      reinterpret_cast<LPARAM>(LoadIconA(ModuleResourceInstance(), "LoadSablonIco")));
-  SendDlgItemMessageA(dialog, kFromCommon, BM_SETIMAGE, IMAGE_ICON,
-                      reinterpret_cast<LPARAM>(LoadIconA(ModuleResourceInstance(), "SaveSablonIco")));
+  TableGeneralButtonsIcons(dialog, kToCommon, kFromCommon);
   if (HMENU menu = GetSystemMenu(dialog, FALSE)) {
     InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING, kOriginalSize, ElectricalText(kOriginalSizeText).c_str());
     InsertMenuA(menu, 1, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
   }
-  GetWindowRect(dialog, &d.first);
-  DialogRestoreLayout(dialog, d.pos.x, d.pos.y, d.pos.width, d.pos.height);
+  GetWindowRect(dialog, &d.place.first);
+  DialogRestoreLayout(dialog, d.place.pos.x, d.place.pos.y, d.place.pos.width, d.place.pos.height);
   d.tipsOn = true;
   SetToolTipWindow(&d.tips, dialog, kFromCommon, kFromCommonTip, 0);
   SetToolTipWindow(&d.tips, dialog, kToCommon, kToCommonTip, 0);
@@ -330,12 +272,6 @@ void Open(HWND dialog) {
   Enable(dialog, kGoToPage, false);
   PlaceButtonShow(dialog);
   ShowLogicalNodeTableStatus(dialog, &d.tips);
-}
-
-void PositionTrack(HWND dialog) {
-  RECT r{};
-  GetWindowRect(dialog, &r);
-  Data().pos = DialogPosRecord{r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
 }  // namespace
@@ -349,21 +285,19 @@ void LoadLogicalNodeTableWindowPos() {
   DialogData& d = Data();
   if (d.posRead) return;
   d.posRead = true;
-  DialogPosRead(kSection, &d.posWritten, &d.pos);
-  DialogSizeRead(kSection, &d.posWritten, &d.pos);
+  DialogPosRead(kSection, &d.place.written, &d.place.pos);
+  DialogSizeRead(kSection, &d.place.written, &d.place.pos);
   // Left of or above the virtual screen, and negative sizes, are unset.
   const int32_t left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  if (d.pos.x < left) d.pos.x = DIALOG_POS_UNSET;
-  if (d.pos.y < top) d.pos.y = DIALOG_POS_UNSET;
-  if (d.pos.width < 0) d.pos.width = DIALOG_POS_UNSET;
-  if (d.pos.height < 0) d.pos.height = DIALOG_POS_UNSET;
+  if (d.place.pos.x < left) d.place.pos.x = DIALOG_POS_UNSET;
+  if (d.place.pos.y < top) d.place.pos.y = DIALOG_POS_UNSET;
+  if (d.place.pos.width < 0) d.place.pos.width = DIALOG_POS_UNSET;
+  if (d.place.pos.height < 0) d.place.pos.height = DIALOG_POS_UNSET;
 }
 
 void SaveLogicalNodeTableWindowPos() {
   DialogData& d = Data();
-  DialogPosWrite(kSection, &d.posWritten, &d.pos);
-  DialogSizeWrite(kSection, &d.posWritten, &d.pos);
-  d.posWritten = d.pos;
+  TableDialogPlaceWrite(kSection, d.place);
 }
 
 int32_t LogicalNodeTableStatusText() {
@@ -387,23 +321,23 @@ void ShowLogicalNodeTableStatus(HWND dialog, void* tips) {
 INT_PTR CALLBACK LogicalNodeTableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   DialogData& d = Data();
   if (d.tipsOn && DialogToolTipMessage(&d.tips, dialog, message, wParam, lParam)) return TRUE;
+  if (TableValueMessage(dialog, message, wParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: Open(dialog); return TRUE;
     case WM_MOVE:
       d.moved = true;
-      PositionTrack(dialog);
+      TableDialogPlaceTrack(dialog, d.place);
       return FALSE;
     case WM_SIZE:
       d.sized = true;
-      PositionTrack(dialog);
+      TableDialogPlaceTrack(dialog, d.place);
       return FALSE;
     case WM_PAINT: d.painted = true; return FALSE;
     case WM_GETMINMAXINFO: return SetSizeableDlgMaxSize(dialog, reinterpret_cast<MINMAXINFO*>(lParam)) ? TRUE : FALSE;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) != static_cast<WPARAM>(kOriginalSize) && wParam != static_cast<WPARAM>(kOriginalSize))
         return FALSE;
-      MoveWindow(dialog, d.first.left, d.first.top, d.first.right - d.first.left, d.first.bottom - d.first.top, TRUE);
-      d.pos = DialogPosRecord{DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET};
+      TableDialogOriginalSize(dialog, d.place);
       return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
@@ -422,17 +356,11 @@ INT_PTR CALLBACK LogicalNodeTableDlgProc(HWND dialog, UINT message, WPARAM wPara
                                                          : kIconStop);
         return TRUE;
       }
-      for (const TableValueControl& v : kValues)
-        if (static_cast<int32_t>(item->CtlID) == v.up || static_cast<int32_t>(item->CtlID) == v.down)
-          CheckIncrementButton(item, static_cast<int32_t>(item->CtlID) == v.up ? 1 : 2, dialog);
+      TableValueDrawItem(dialog, item, kValues, std::size(kValues));
       return TRUE;
     }
-    case WM_TIMER:
-      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
-      return TRUE;
     case WM_HELP: Help(); return TRUE;
     case WM_DESTROY:
-      KillTimer(dialog, INCREMENT_BUTTON_TIMER);
       d.tipsOn = false;
       DestroyToolTipWindow(&d.tips, dialog);
       SaveLogicalNodeTableWindowPos();
@@ -442,20 +370,10 @@ INT_PTR CALLBACK LogicalNodeTableDlgProc(HWND dialog, UINT message, WPARAM wPara
   }
   const int32_t id = LOWORD(wParam), code = HIWORD(wParam);
   if (TableValueCommand(dialog, id, code, kValues, std::size(kValues), kValueActions, d.showing)) return TRUE;
-  LogicalNodeTableSettings& s = LogicalNodeTableState();
   LnodeTableAtribb& c = Current();
+  if (TableHeaderBoxCommand(dialog, id, code, kHeader, c.header, d.showing, Changed)) return TRUE;
+  LogicalNodeTableSettings& s = LogicalNodeTableState();
   switch (id) {
-    case kHeaderBox: HeaderTyped(dialog, code); return TRUE;
-    case kHistoryAdd:
-    case kHistoryRemove: {
-      int changed = 0;
-      if (id == kHistoryAdd)
-        ComboHistoryWrite(dialog, kHeaderBox, kHistorySection, kHistoryFile, kLogicalNodeTableHeaderBytes, &changed);
-      else
-        ComboHistoryRemoveText(dialog, kHeaderBox, kHistorySection, kHistoryFile, kLogicalNodeTableHeaderBytes,
-                               &changed);
-      return TRUE;
-    }
     case kClassColumn:
       c.classColumn = IsDlgButtonChecked(dialog, kClassColumn) == BST_CHECKED ? 1 : 0;
       Changed(dialog);
@@ -510,9 +428,13 @@ INT_PTR CALLBACK LogicalNodeTableDlgProc(HWND dialog, UINT message, WPARAM wPara
       return TRUE;
     }
     case kFrameLine:
-    case kRowLine: LineEdit(dialog, id == kFrameLine); return TRUE;
+    case kRowLine:
+      if (TableLineAttribEdit(dialog, id == kFrameLine ? c.frameLine : c.rowLine)) Changed(dialog);
+      return TRUE;
     case kHeaderAttrib:
-    case kRowAttrib: TextEdit(dialog, id == kHeaderAttrib); return TRUE;
+    case kRowAttrib:
+      if (TableTextAttribEdit(dialog, id == kHeaderAttrib ? c.headerAttrib : c.rowAttrib)) Changed(dialog);
+      return TRUE;
     case kGoToPage: GoToTable(dialog); return TRUE;
     case kHelpButton: Help(); return TRUE;
     case kPlaceButton: End(dialog, kPlaceButton); return TRUE;

@@ -10,11 +10,14 @@
 #include "appl_dll_vez_mu.h"
 #include "attribute_dialogs.h"
 #include "base_state.h"
+#include "drawing_settings_record.h"
+#include "frame/combo_history.h"
 #include "frame/module_shell.h"
 #include "highlight.h"
 #include "output_targets.h"
 #include "record_api.h"
 #include "record_render.h"
+#include "spin_buttons.h"
 #include "work_area.h"
 
 namespace {
@@ -23,6 +26,14 @@ constexpr int32_t kWalkAll = 252;
 constexpr int32_t kCurrentAddress = 1002;
 
 BaseState* State() { return ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr; }
+
+// The drawing's length unit, as its settings name it.
+std::string UnitText() {
+  const ApplDllVezMu* host = ModuleHost();
+  if (!host || !host->DrawingSettingsRecord) return "";
+  const char* unit = host->DrawingSettingsRecord->UnitText;
+  return std::string(unit, strnlen(unit, sizeof host->DrawingSettingsRecord->UnitText));
+}
 
 }  // namespace
 
@@ -70,6 +81,68 @@ bool TableHeaderTyped(HWND dialog, int32_t control, int32_t code, char* header, 
   return true;
 }
 
+void TableHeaderBoxOpen(HWND dialog, const TableHeaderBox& box) {
+  ComboHistoryLoad(dialog, box.box, box.section, box.file);
+  SendDlgItemMessageA(dialog, box.box, CB_LIMITTEXT, static_cast<WPARAM>(box.bytes - 1), 0);
+}
+
+void TableHeaderBoxShow(HWND dialog, const TableHeaderBox& box, const char* header, bool& showing) {
+  const std::string text(header, strnlen(header, static_cast<size_t>(box.bytes)));
+  showing = true;
+  SetDlgItemTextA(dialog, box.box, text.c_str());
+  showing = false;
+}
+
+bool TableHeaderBoxCommand(HWND dialog, int32_t id, int32_t code, const TableHeaderBox& box, char* header,
+                           bool showing, void (*changed)(HWND dialog)) {
+  if (id == box.box) {
+    if (!showing && TableHeaderTyped(dialog, box.box, code, header, static_cast<size_t>(box.bytes))) changed(dialog);
+    return true;
+  }
+  if (id != box.add && id != box.remove) return false;
+  int written = 0;
+  if (id == box.add)
+    ComboHistoryWrite(dialog, box.box, box.section, box.file, box.bytes, &written);
+  else
+    ComboHistoryRemoveText(dialog, box.box, box.section, box.file, box.bytes, &written);
+  return true;
+}
+
+void TableGeneralButtonsIcons(HWND dialog, int32_t toGeneral, int32_t fromGeneral) {
+  SendDlgItemMessageA(dialog, toGeneral, BM_SETIMAGE, IMAGE_ICON,
+                      reinterpret_cast<LPARAM>(LoadIconA(ModuleResourceInstance(), "LoadSablonIco")));
+  SendDlgItemMessageA(dialog, fromGeneral, BM_SETIMAGE, IMAGE_ICON,
+                      reinterpret_cast<LPARAM>(LoadIconA(ModuleResourceInstance(), "SaveSablonIco")));
+}
+
+std::string TableValueText(double value, bool whole) {
+  char text[48];
+  if (whole)
+    std::snprintf(text, sizeof text, "%i", static_cast<int32_t>(value));
+  else
+    std::snprintf(text, sizeof text, "%6.2f%s", value, UnitText().c_str());
+  return text;
+}
+
+bool TableValueDrawItem(HWND dialog, const DRAWITEMSTRUCT* item, const TableValueControl* controls, size_t count) {
+  const int32_t id = static_cast<int32_t>(item->CtlID);
+  for (size_t i = 0; i < count; ++i) {
+    if (id != controls[i].up && id != controls[i].down) continue;
+    CheckIncrementButton(item, id == controls[i].up ? 1 : 2, dialog);
+    return true;
+  }
+  return false;
+}
+
+bool TableValueMessage(HWND dialog, UINT message, WPARAM wParam) {
+  if (message == WM_TIMER) {
+    if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
+    return true;
+  }
+  if (message == WM_DESTROY) KillTimer(dialog, INCREMENT_BUTTON_TIMER);
+  return false;
+}
+
 bool TableValueCommand(HWND dialog, int32_t id, int32_t code, const TableValueControl* controls, size_t count,
                        const TableValueActions& actions, bool showing) {
   for (size_t i = 0; i < count; ++i) {
@@ -104,6 +177,24 @@ bool TableValueCommand(HWND dialog, int32_t id, int32_t code, const TableValueCo
     }
   }
   return false;
+}
+
+void TableDialogPlaceTrack(HWND dialog, TableDialogPlace& place) {
+  RECT r{};
+  GetWindowRect(dialog, &r);
+  place.pos = DialogPosRecord{r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void TableDialogPlaceWrite(const char* section, TableDialogPlace& place) {
+  DialogPosWrite(section, &place.written, &place.pos);
+  DialogSizeWrite(section, &place.written, &place.pos);
+  place.written = place.pos;
+}
+
+void TableDialogOriginalSize(HWND dialog, TableDialogPlace& place) {
+  const RECT& r = place.first;
+  MoveWindow(dialog, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+  place.pos = DialogPosRecord{DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET};
 }
 
 std::vector<TableGroupStart> TableGroupsOfTypes(const std::vector<int32_t>& types) {

@@ -14,8 +14,6 @@
 #include "block_dialogs.h"
 #include "blocks/block_placement.h"
 #include "command_sequencer.h"
-#include "drawing_settings_record.h"
-#include "frame/combo_history.h"
 #include "frame/dialog_pos.h"
 #include "moduleentry/dialog_tips.h"
 #include "frame/module_globals.h"
@@ -28,8 +26,8 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "rubber_bands.h"
-#include "spin_buttons.h"
 #include "dialog_place.h"
+#include "drawing_settings_record.h"
 #include "stores/page_lists.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
@@ -63,7 +61,9 @@ constexpr int32_t kOriginalSizeText = 1536, kSameText = 1537, kNoTableText = 153
 // The page and position of a table met on a page that is not on the screen.
 constexpr int32_t kPageLabelText = 1542, kNotRebuiltText = 1543;
 constexpr int32_t kPointPrompt = 27;
-constexpr int32_t kHeaderTyped = kConnectionTableHeaderChars - 1;
+constexpr TableHeaderBox kHeader = {kHeaderBox, kHistoryAdd, kHistoryRemove, kHistorySection, kHistoryFile,
+                                    kConnectionTableHeaderChars};
+static_assert(sizeof(ConnectionTableSettings::header) == kConnectionTableHeaderChars);
 constexpr UINT kFirstDraw = WM_APP + 1;
 constexpr int32_t kQuestionIcon = 32, kYesNo = 1, kOneButton = 0, kStopIcon = 16, kYes = IDYES;
 
@@ -72,12 +72,7 @@ constexpr TableValueControl kValues[] = {{kHeaderHeight, 12024, 12025, 12026},
                                     {kLineColumn, 12016, 12017, 12018},
                                     {kNameColumn, 12041, 12042, 12043}};
 
-struct DialogData {
-  ToolTipList tips{};
-  bool tipsOn = false;
-  DialogPosRecord pos{DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET};
-  DialogPosRecord posWritten = pos;
-  RECT first{};
+struct DialogData : TableDialogCommon {
   // The client size of the template and each control's place in it, for the layout.
   SIZE client{};
   struct Placed {
@@ -85,7 +80,6 @@ struct DialogData {
     RECT rect;
   } placed[10]{};
   bool searched = false;
-  bool showing = false;   // the fields are being filled: their change messages are not typing
 };
 
 DialogData& Data() {
@@ -102,20 +96,12 @@ std::string Text(int32_t id) {
   return text;
 }
 
-std::string UnitText() {
-  const ApplDllVezMu* host = ModuleHost();
-  if (!host || !host->DrawingSettingsRecord) return "";
-  const char* unit = host->DrawingSettingsRecord->UnitText;
-  return std::string(unit, strnlen(unit, sizeof host->DrawingSettingsRecord->UnitText));
-}
-
 void Enable(HWND dialog, int32_t id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 
 void ValueShow(HWND dialog, const TableValueControl& v) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%6.2f%s", ConnectionTableValueGet(Current(), v.value), UnitText().c_str());
+  const std::string text = TableValueText(ConnectionTableValueGet(Current(), v.value), false);
   Data().showing = true;
-  SetDlgItemTextA(dialog, v.edit, text);
+  SetDlgItemTextA(dialog, v.edit, text.c_str());
   Data().showing = false;
 }
 
@@ -155,11 +141,7 @@ void ShowAll(HWND dialog) {
   for (const TableValueControl& v : kValues) ValueShow(dialog, v);
   CheckRadioButton(dialog, kAutoOn, kAutoOff, c.autoNameColumn ? kAutoOn : kAutoOff);
   CheckRadioButton(dialog, kOwnOn, kOwnOff, c.ownSettings == 1 ? kOwnOn : kOwnOff);
-  char header[kConnectionTableHeaderChars + 1] = {};
-  std::memcpy(header, c.header, sizeof c.header);
-  Data().showing = true;
-  SetDlgItemTextA(dialog, kHeaderBox, header);
-  Data().showing = false;
+  TableHeaderBoxShow(dialog, kHeader, c.header, Data().showing);
   ControlsEnable(dialog);
   StatusShow(dialog);
   InvalidateRect(GetDlgItem(dialog, kPreview), nullptr, TRUE);
@@ -211,40 +193,9 @@ void FirstDraw(HWND dialog) {
   ShowAll(dialog);
 }
 
-void LineEdit(HWND dialog, bool frame) {
-  ConnectionTableSettings& c = Current();
-  LineAttrib line = frame ? c.frameLine : c.rowLine;
-  if (!TableLineAttribEdit(dialog, line)) return;
-  if (frame) c.frameLine = line;
-  else c.rowLine = line;
-  Changed(dialog);
-}
-
-void TextEdit(HWND dialog, bool header) {
-  ConnectionTableSettings& c = Current();
-  TextAttrib text = header ? c.headerText : c.rowText;
-  if (!TableTextAttribEdit(dialog, text)) return;
-  if (header) c.headerText = text;
-  else c.rowText = text;
-  Changed(dialog);
-}
-
-const TableValueActions kValueActions = {
-    [](int32_t value) { return ConnectionTableValueGet(Current(), value); },
-    [](int32_t value, double number) { ConnectionTableValueSet(Current(), value, number); },
-    [](int32_t value) { return ConnectionTableValueCorrect(Current(), value); },
-    [](int32_t value, int32_t direction) { return ConnectionTableValueStep(Current(), value, direction); },
-    ValueShow,
-    Changed,
-};
-
-void HeaderTyped(HWND dialog, int32_t code) {
-  if (Data().showing) return;
-  char header[kConnectionTableHeaderChars] = {};
-  if (!TableHeaderTyped(dialog, kHeaderBox, code, header, kHeaderTyped + 1)) return;
-  std::memcpy(Current().header, header, sizeof header);
-  Changed(dialog);
-}
+const TableValueActions kValueActions =
+    TableValueActionsOf<ConnectionTableSettings, Current, ConnectionTableValueGet, ConnectionTableValueSet,
+                        ConnectionTableValueCorrect, ConnectionTableValueStep>(ValueShow, Changed);
 
 void GoToTable(HWND dialog) {
   const ConnectionTableFound& table = Run().search.table;
@@ -272,16 +223,6 @@ void Help() {
   HtmlHelpA(GetDesktopWindow(), BaylogicModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
 }
 
-void PositionKeep(HWND dialog) {
-  RECT r{};
-  GetWindowRect(dialog, &r);
-  DialogData& d = Data();
-  d.pos = DialogPosRecord{r.left, r.top, r.right - r.left, r.bottom - r.top};
-  DialogPosWrite(kSection, &d.posWritten, &d.pos);
-  DialogSizeWrite(kSection, &d.posWritten, &d.pos);
-  d.posWritten = d.pos;
-}
-
 void End(HWND dialog, INT_PTR result) {
   // What the steps after the dialog work on is known only after the search.
   FirstDraw(dialog);
@@ -295,7 +236,8 @@ void End(HWND dialog, INT_PTR result) {
     general.placeStyle = run.placeStyle;
     ConnectionTableSettingsWrite();
   }
-  PositionKeep(dialog);
+  TableDialogPlaceTrack(dialog, Data().place);
+  TableDialogPlaceWrite(kSection, Data().place);
   EndDialog(dialog, result == kPlaceButton ? 1 : 0);
 }
 
@@ -351,23 +293,19 @@ void Open(HWND dialog) {
   const ConnectionTableGeneral& general = ConnectionTableSettingsRead();
   ConnectionTableEditOpen(run.edit, general.settings);
   run.placeStyle = general.placeStyle;
-  ComboHistoryLoad(dialog, kHeaderBox, kHistorySection, kHistoryFile);
-  SendDlgItemMessageA(dialog, kHeaderBox, CB_LIMITTEXT, kHeaderTyped, 0);
+  TableHeaderBoxOpen(dialog, kHeader);
   Enable(dialog, kRebuild, false);
   Enable(dialog, kOwnOn, false);
   Enable(dialog, kGoToPage, false);
-  SendDlgItemMessageA(dialog, kToGeneral, BM_SETIMAGE, IMAGE_ICON,
-                      reinterpret_cast<LPARAM>(LoadIconA(ModuleResourceInstance(), "LoadSablonIco")));
-  SendDlgItemMessageA(dialog, kFromGeneral, BM_SETIMAGE, IMAGE_ICON,
-                      reinterpret_cast<LPARAM>(LoadIconA(ModuleResourceInstance(), "SaveSablonIco")));
+  TableGeneralButtonsIcons(dialog, kToGeneral, kFromGeneral);
   if (HMENU menu = GetSystemMenu(dialog, FALSE)) AppendMenuA(menu, MF_STRING, kOriginalSize, Text(kOriginalSizeText).c_str());
-  GetWindowRect(dialog, &d.first);
-  DialogPosRead(kSection, &d.posWritten, &d.pos);
-  DialogSizeRead(kSection, &d.posWritten, &d.pos);
-  if (d.pos.x != DIALOG_POS_UNSET && d.pos.y != DIALOG_POS_UNSET) {
-    const int32_t width = d.pos.width != DIALOG_POS_UNSET ? d.pos.width : d.first.right - d.first.left;
-    const int32_t height = d.pos.height != DIALOG_POS_UNSET ? d.pos.height : d.first.bottom - d.first.top;
-    MoveWindow(dialog, d.pos.x, d.pos.y, width, height, FALSE);
+  GetWindowRect(dialog, &d.place.first);
+  DialogPosRead(kSection, &d.place.written, &d.place.pos);
+  DialogSizeRead(kSection, &d.place.written, &d.place.pos);
+  if (d.place.pos.x != DIALOG_POS_UNSET && d.place.pos.y != DIALOG_POS_UNSET) {
+    const int32_t width = d.place.pos.width != DIALOG_POS_UNSET ? d.place.pos.width : d.place.first.right - d.place.first.left;
+    const int32_t height = d.place.pos.height != DIALOG_POS_UNSET ? d.place.pos.height : d.place.first.bottom - d.place.first.top;
+    MoveWindow(dialog, d.place.pos.x, d.place.pos.y, width, height, FALSE);
   }
   d.tipsOn = true;
   SetToolTipWindow(&d.tips, dialog, kGoToPage, kGoToTip, 0);
@@ -400,6 +338,7 @@ ConnectionTableRun& ConnectionTableLastRun() {
 
 INT_PTR CALLBACK ConnectionTableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (Data().tipsOn && DialogToolTipMessage(&Data().tips, dialog, message, wParam, lParam)) return TRUE;
+  if (TableValueMessage(dialog, message, wParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: Open(dialog); return TRUE;
     case kFirstDraw: FirstDraw(dialog); return TRUE;
@@ -411,11 +350,8 @@ INT_PTR CALLBACK ConnectionTableDlgProc(HWND dialog, UINT message, WPARAM wParam
       if (wParam != static_cast<WPARAM>(kOriginalSize)) return FALSE;
       {
         DialogData& d = Data();
-        MoveWindow(dialog, d.first.left, d.first.top, d.first.right - d.first.left, d.first.bottom - d.first.top, TRUE);
-        d.pos = DialogPosRecord{DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET};
-        DialogPosWrite(kSection, &d.posWritten, &d.pos);
-        DialogSizeWrite(kSection, &d.posWritten, &d.pos);
-        d.posWritten = d.pos;
+        TableDialogOriginalSize(dialog, d.place);
+        TableDialogPlaceWrite(kSection, d.place);
       }
       return TRUE;
     case WM_DRAWITEM: {
@@ -426,17 +362,11 @@ INT_PTR CALLBACK ConnectionTableDlgProc(HWND dialog, UINT message, WPARAM wParam
         BlokkExamplePaint(dialog, kPreview, 1);
         return TRUE;
       }
-      for (const TableValueControl& v : kValues)
-        if (static_cast<int32_t>(item->CtlID) == v.up || static_cast<int32_t>(item->CtlID) == v.down)
-          CheckIncrementButton(item, static_cast<int32_t>(item->CtlID) == v.up ? 1 : 2, dialog);
+      TableValueDrawItem(dialog, item, kValues, std::size(kValues));
       return TRUE;
     }
-    case WM_TIMER:
-      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
-      return TRUE;
     case WM_HELP: Help(); return TRUE;
     case WM_DESTROY:
-      KillTimer(dialog, INCREMENT_BUTTON_TIMER);
       Data().tipsOn = false;
       return TRUE;
     case WM_COMMAND: break;
@@ -444,18 +374,9 @@ INT_PTR CALLBACK ConnectionTableDlgProc(HWND dialog, UINT message, WPARAM wParam
   }
   const int32_t id = LOWORD(wParam), code = HIWORD(wParam);
   if (TableValueCommand(dialog, id, code, kValues, std::size(kValues), kValueActions, Data().showing)) return TRUE;
+  if (TableHeaderBoxCommand(dialog, id, code, kHeader, Current().header, Data().showing, Changed)) return TRUE;
   ConnectionTableRun& run = Run();
   switch (id) {
-    case kHeaderBox: HeaderTyped(dialog, code); return TRUE;
-    case kHistoryAdd:
-    case kHistoryRemove: {
-      int changed = 0;
-      if (id == kHistoryAdd)
-        ComboHistoryWrite(dialog, kHeaderBox, kHistorySection, kHistoryFile, kConnectionTableHeaderChars, &changed);
-      else
-        ComboHistoryRemoveText(dialog, kHeaderBox, kHistorySection, kHistoryFile, kConnectionTableHeaderChars, &changed);
-      return TRUE;
-    }
     case kPlaceNew:
     case kRebuild:
       run.placeStyle = id == kPlaceNew ? 1 : 0;
@@ -492,9 +413,13 @@ INT_PTR CALLBACK ConnectionTableDlgProc(HWND dialog, UINT message, WPARAM wParam
       Changed(dialog);
       return TRUE;
     case kFrameLine:
-    case kRowLine: LineEdit(dialog, id == kFrameLine); return TRUE;
+    case kRowLine:
+      if (TableLineAttribEdit(dialog, id == kFrameLine ? Current().frameLine : Current().rowLine)) Changed(dialog);
+      return TRUE;
     case kHeaderAttrib:
-    case kRowAttrib: TextEdit(dialog, id == kHeaderAttrib); return TRUE;
+    case kRowAttrib:
+      if (TableTextAttribEdit(dialog, id == kHeaderAttrib ? Current().headerText : Current().rowText)) Changed(dialog);
+      return TRUE;
     case kGoToPage: GoToTable(dialog); return TRUE;
     case kHelpButton: Help(); return TRUE;
     case kPlaceButton: End(dialog, kPlaceButton); return TRUE;
