@@ -100,6 +100,15 @@ class XvfbSession {
       dpy_ = XOpenDisplay(display_.c_str());
       if (!dpy_) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    // The program under test opens and closes its windows while the test looks at
+    // them: a window gone between the query and the look is not an error of the test.
+    if (dpy_) {
+      static XErrorHandler previous = XSetErrorHandler(nullptr);
+      XSetErrorHandler([](Display* d, XErrorEvent* e) -> int {
+        if (e->error_code == BadWindow || e->error_code == BadDrawable) return 0;
+        return previous ? previous(d, e) : 0;
+      });
+    }
   }
   ~XvfbSession() { Stop(); }
   XvfbSession(const XvfbSession&) = delete;
