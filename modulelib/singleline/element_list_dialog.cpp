@@ -729,12 +729,8 @@ void SingleLineElementShowOnPage() {
     frame[2] = std::max(frame[2], corners[2 * i]);
     frame[3] = std::max(frame[3], corners[2 * i + 1]);
   }
-  g_frame.on = true;
-  g_frame.page = r.singleLinePage;
-  g_frame.frame[0] = frame[0] - 1.0;
-  g_frame.frame[1] = frame[1] - 1.0;
-  g_frame.frame[2] = frame[2] + 1.0;
-  g_frame.frame[3] = frame[3] + 1.0;
+  const double around[4] = {frame[0] - 1.0, frame[1] - 1.0, frame[2] + 1.0, frame[3] + 1.0};
+  ElementHighlightKeep(r.singleLinePage, around);
   if (BaseState* state = ElementBaseState()) {
     double view[4];
     std::memcpy(view, state->ViewRect, sizeof view);
@@ -771,5 +767,13 @@ void ElementHighlightFrameDraw(int32_t target) {
 void ElementHighlightFrameRedraw() {
   if (CurrentFieldState().pageKind == 1) ElementHighlightFrameDraw(0);
 }
+
+void ElementHighlightKeep(int32_t page, const double frame[4]) {
+  g_frame.on = true;
+  g_frame.page = page;
+  std::memcpy(g_frame.frame, frame, sizeof g_frame.frame);
+}
+
+bool ElementHighlightKept() { return g_frame.on; }
 
 void ElementHighlightClear() { g_frame = HighlightFrame{}; }

@@ -30,6 +30,9 @@ void SingleLineElementShowOnPage();
 void ElementHighlightFrameDraw(int32_t target);
 void ElementHighlightFrameRedraw();
 void ElementHighlightClear();
+// The frame (left, bottom, right, top) kept for `page` until cleared; whether one is kept.
+void ElementHighlightKeep(int32_t page, const double frame[4]);
+bool ElementHighlightKept();
 
 // Set by a row drag while the letter's order is not yet written; the row map's entries.
 struct SingleLineElementListState {

@@ -3,7 +3,9 @@
 // menu and the delete tools over them.
 #include "palette/cover_elements.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
@@ -11,6 +13,7 @@
 #include "cover_bus_wires.h"
 #include "db_elem_group.h"
 #include "designation.h"
+#include "element_list_dialog.h"
 #include "floating_menus.h"
 #include "frame/element_hooks.h"
 #include "frame/module_shell.h"
@@ -550,6 +553,15 @@ int32_t CoverApplicationHook(int32_t operation, intptr_t kind, intptr_t value, i
       return CoverSelectionCommand(*reinterpret_cast<const int32_t*>(value), static_cast<int32_t>(count));
     case kToolTipOperation:
       return LogViewerErrorToolTip(0, CurrentFieldState().pageNumber) ? 1 : 0;
+    case kCommandStartOperation: {
+      // The list's "show on page" and the commands that only look at the page keep the
+      // found element's frame; any other command may change what lies under it.
+      static const int32_t kKeepFrame[] = {622, 8801, 13003, 13004, 13005, 13038};
+      const int32_t command = value ? *reinterpret_cast<const int32_t*>(value) : 0;
+      if (std::find(std::begin(kKeepFrame), std::end(kKeepFrame), command) == std::end(kKeepFrame))
+        ElementHighlightClear();
+      return 0;
+    }
     default: return 0;
   }
 }

@@ -8,6 +8,7 @@
 
 #include "block_place.h"
 #include "db_elem_group.h"
+#include "element_list_dialog.h"
 #include "frame/element_hooks.h"
 #include "frame/module_shell.h"
 #include "gooseconfig_fixture.h"
@@ -168,6 +169,25 @@ TEST_F(CoverElementsTest, TheMenusDrawingAndIecEntriesFollowTheEditSwitch) {
   }
   ModuleMenu() = nullptr;
   DestroyMenu(menu);
+}
+
+// The frame of the element the list showed stays over the page while the page is only
+// looked at (the show itself, zoom and pan) and goes with any other command.
+TEST_F(CoverElementsTest, ACommandStartClearsTheListsFrameUnlessItOnlyLooksAtThePage) {
+  const struct {
+    int32_t command;
+    bool kept;
+  } cases[] = {{622, true}, {8801, true}, {13003, true}, {13005, true}, {13038, true},
+               {13006, false}, {1101, false}, {13604, false}, {10108, false}};
+  const double frame[4] = {10, 20, 30, 40};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    ElementHighlightKeep(1, frame);
+    int32_t command = c.command;
+    EXPECT_EQ(CallApplicationHook(kCommandStartOperation, 0, reinterpret_cast<intptr_t>(&command), 0), 0);
+    EXPECT_EQ(ElementHighlightKept(), c.kept);
+  }
+  ElementHighlightClear();
 }
 
 // A line of bus wire 2 in colour 9, modified with Shift held: it becomes the current bus
