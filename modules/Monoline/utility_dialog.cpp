@@ -183,8 +183,9 @@ void FolderChoose(HWND page) {
 bool LevelInUse(int32_t level) {
   const FieldTitleTable& titles = ProjectFieldTitles();
   if (!titles.version[0]) return false;
+  const FieldNameTable& names = ProjectFieldNames();
   for (int f = 0; f < kFieldSlots; ++f)
-    if (titles.flag[f] >= 1 && titles.title[f][0] == kLevelLetters[level]) return true;
+    if (titles.flag[f] >= 1 && names.designation[f][0] == kLevelLetters[level]) return true;
   return false;
 }
 

@@ -2,6 +2,7 @@
 #include "utility_settings.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
@@ -82,6 +83,26 @@ RECT ScreenRect() {
   return work;
 }
 
+// The list folder has a key of its own, "List" "Folder". A file written before it keeps
+// the folder under "List" "Path", the key of the list log name, so that key is read while
+// "Folder" is absent; "Folder" is then written as soon as the next read would differ.
+void ListFolderExchange(const char* file, const UtilitySettings& d, UtilitySettings& s, int read) {
+  static constexpr char kAbsent[] = "\x01";
+  char stored[260] = "";
+  GetPrivateProfileStringA("List", "Folder", kAbsent, stored, sizeof stored, file);
+  const bool present = std::strcmp(stored, kAbsent) != 0;
+  if (read) {
+    if (!present) {
+      IniTextExchange(file, "List", "Path", d.listPath, s.listPath, sizeof s.listPath, 1);
+      return;
+    }
+    std::snprintf(s.listPath, sizeof s.listPath, "%s", stored[0] ? stored : d.listPath);
+    return;
+  }
+  if (!present) GetPrivateProfileStringA("List", "Path", "", stored, sizeof stored, file);
+  if (std::strcmp(stored, s.listPath) != 0) WritePrivateProfileStringA("List", "Folder", s.listPath, file);
+}
+
 }  // namespace
 
 UtilitySettings& UtilitySettingsLive() { return g_live; }
@@ -120,7 +141,6 @@ void UtilitySettingsExchange(int32_t read) {
   const std::string user = UtilityUserSettingsFile();
   const char* u = user.c_str();
   IniIntExchange(u, "List", "PathMod", d.listPathMode, &s.listPathMode, 0, 2, read);
-  IniTextExchange(u, "List", "Path", d.listPath, s.listPath, sizeof s.listPath, read);
   IniTextExchange(u, "Check", "FileName", d.listFileName, s.listFileName, sizeof s.listFileName, read);
   IniFlagExchange(u, "Check", "Graphics", d.checkGraphics, &s.checkGraphics, read);
   IniFlagExchange(u, "Check", "Message", d.checkMessage, &s.checkMessage, read);
@@ -131,9 +151,8 @@ void UtilitySettingsExchange(int32_t read) {
   IniFlagExchange(u, "Check", "NewErrorMap", d.checkNewErrorMap, &s.checkNewErrorMap, read);
   IniFlagExchange(u, "List", "Message", d.listMessage, &s.listMessage, read);
   IniFlagExchange(u, "List", "Error", d.listError, &s.listError, read);
-  // "List" "Path" holds the list folder as well: on reading, an empty text gives each
-  // field its own default; written after the folder, the log name is what the file keeps.
   IniTextExchange(u, "List", "Path", d.listLogName, s.listLogName, sizeof s.listLogName, read);
+  ListFolderExchange(u, d, s, read);
   IniFlagExchange(u, "List", "WriteErrorMap", d.listWriteErrorMap, &s.listWriteErrorMap, read);
   IniFlagExchange(u, "List", "NewErrorMap", d.listNewErrorMap, &s.listNewErrorMap, read);
   IniFlagExchange(u, "Refresh", "RefreshAlways", d.refreshAlways, &s.refreshAlways, read);

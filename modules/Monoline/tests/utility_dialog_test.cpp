@@ -28,6 +28,7 @@
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
+#include "stores/project_data.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "utility_catalogues.h"
@@ -137,6 +138,30 @@ TEST_F(UtilityDialogTest, TheSavedPageOpensAndItsColourIsAppliedToTheDrawingAndT
   const std::string central((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(central, "[120kV]\r\nR-Value=1\r\nG-Value=2\r\nB-Value=3\r\n");
   EXPECT_EQ(UtilitySettingsLive().lastPage, 3);
+}
+
+TEST_F(UtilityDialogTest, TheLevelBoxesMarkTheLevelsOfTheFieldNames) {
+  // Field 1 is named for 35 kV ("E") and titled with a 750 kV looking line ("B...").
+  std::memset(&ProjectFieldTitles(), 0, sizeof(FieldTitleTable));
+  std::memset(&ProjectFieldNames(), 0, sizeof(FieldNameTable));
+  std::strcpy(ProjectFieldTitles().version, "V8.40");
+  ProjectFieldTitles().flag[1] = 2;
+  std::strcpy(ProjectFieldTitles().title[1], "Betap 1");
+  std::strcpy(ProjectFieldNames().version, "V10.0");
+  std::strcpy(ProjectFieldNames().designation[1], "E01");
+  std::strcpy(ProjectFieldNames().designation[2], "N02");  // not in use
+  UtilitySettingsLive().lastPage = 3;
+  PageVisit visit;
+  visit.act = [](HWND, PageVisit& v) {
+    for (int i = 0; i < kUtilityVoltageLevels; ++i)
+      v.text[i] = IsDlgButtonChecked(UtilityShownPage(), 32301 + i) == BST_CHECKED ? 'x' : '.';
+    return IDOK;
+  };
+  AutomationAnswerDialog("QXV_Alap_MonolineasBox", SelectTabAndAct, &visit);
+  EXPECT_EQ(UtilityMainDialog(main_), 1);
+  EXPECT_STREQ(visit.text, "...x........");
+  std::memset(&ProjectFieldTitles(), 0, sizeof(FieldTitleTable));
+  std::memset(&ProjectFieldNames(), 0, sizeof(FieldNameTable));
 }
 
 TEST_F(UtilityDialogTest, TheDefaultsPageIsEnabledOnlyByAChangeAndRestoresEverything) {

@@ -127,6 +127,30 @@ TEST_F(UtilitySettingsTest, WritingRewritesOnlyTheKeysThatChanged) {
   EXPECT_FALSE(UtilitySettingsDifferFromDefaults());
 }
 
+TEST_F(UtilitySettingsTest, TheListFolderAndTheListLogNameSurviveTheNextLoad) {
+  // A file from before keeps the folder under the log name's key: it is read as before.
+  UserFile("[List]\r\nPath=D:\\Regi\r\n");
+  UtilitySettingsExchange(1);
+  EXPECT_STREQ(UtilitySettingsLive().listPath, "D:\\Regi");
+  UtilitySettingsExchange(0);
+  EXPECT_EQ(User(), "[List]\r\nPath=D:\\Regi\r\n") << "writing right after reading changes no key";
+
+  struct Case {
+    const char* folder;
+    const char* logName;
+  } const cases[] = {{"D:\\Regi", "Uj-Lista"}, {"E:\\Listak\\Alallomas", "QXV-List"}, {"", "Csak-Nev"}};
+  for (const Case& c : cases) {
+    UtilitySettings& s = UtilitySettingsLive();
+    std::strcpy(s.listPath, c.folder);
+    std::strcpy(s.listLogName, c.logName);
+    UtilitySettingsExchange(0);
+    UtilitySettingsForget();
+    UtilitySettingsExchange(1);
+    EXPECT_STREQ(UtilitySettingsLive().listPath, c.folder) << User();
+    EXPECT_STREQ(UtilitySettingsLive().listLogName, c.logName) << User();
+  }
+}
+
 TEST_F(UtilitySettingsTest, OnlyChangedLevelColoursGoToTheDrawingAndTheCentralFile) {
   DrawingSettings& drawing = *TitleBlockHost()->DrawingSettingsRecord;
   for (int i = 0; i < kUtilityVoltageLevels; ++i)
