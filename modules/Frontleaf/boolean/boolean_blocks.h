@@ -124,8 +124,8 @@ static_assert(offsetof(ConnectBlock, TargetX) == 26 && offsetof(ConnectBlock, Ta
 static_assert(offsetof(ConnectBlock, PlanNumber) == 46 && offsetof(ConnectBlock, ConnectionDescription) == 71);
 static_assert(offsetof(ConnectBlock, LinkOffsetX) == 199);
 
-// The "Goose" block: the publishing objects as the GOOSE lookup fills them. The spec's
-// names map onto the descriptor: InputId in head[16..19], LDName = logicalDevice.name,
+// The "Goose" block: the publishing objects as the GOOSE lookup fills them. The block's
+// field names map onto the descriptor: InputId in head[16..19], LDName = logicalDevice.name,
 // IedField/IedNumber = device.fieldId/apparatusId, Ln0 = controlBlockNode, GooseId/Name/
 // Description = controlBlock, Ln = dataNode, LnId/DataName/DataDescription = data,
 // DataId/DataAttribName = attribute.
