@@ -133,52 +133,12 @@ bool Accept(HWND dialog) {
   return true;
 }
 
+bool Command(HWND dialog, int id, int code) { return md::ComboCommand(dialog, id, code, kCombos, ComboChanged); }
+
 }  // namespace
 
 INT_PTR CALLBACK GooseBusWireModifyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (DialogToolTipMessage(&Tips(), dialog, message, wParam, lParam)) return TRUE;
-  md::Seen(dialog, message, wParam);
-  switch (message) {
-    case WM_INITDIALOG:
-      Init(dialog);
-      return TRUE;
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      md::FirstDraw(dialog);
-      if (item) ModifyMarkerPaint(item->hDC, item->rcItem, static_cast<int32_t>(item->CtlID));
-      return TRUE;
-    }
-    case WM_HELP:
-      md::Help(kHelpTopic);
-      return TRUE;
-    case WM_DESTROY:
-      md::Close();
-      return FALSE;
-    case WM_COMMAND: {
-      const int id = LOWORD(wParam), code = HIWORD(wParam);
-      for (const ComboField& c : kCombos) {
-        if (id == c.id && (code == CBN_SELCHANGE || code == CBN_EDITCHANGE)) {
-          ComboChanged(dialog, c, code);
-          return TRUE;
-        }
-        if (id == kRemoveFirst + (c.id - 32100) || id == kAddFirst + (c.id - 32100)) {
-          md::HistoryButton(dialog, c.id, c.section, id >= kAddFirst, c.limit + 1);
-          return TRUE;
-        }
-      }
-      switch (id) {
-        case kWorkerStartCommand: md::CheckStart(dialog, GooseBusWireCheckThread); return TRUE;
-        case kHelpButton: md::Help(kHelpTopic); return TRUE;
-        case IDOK:
-          if (md::CheckPending()) WorkerKeepRunningSet(1);
-          else if (Accept(dialog)) EndDialog(dialog, IDOK);
-          return TRUE;
-        case IDCANCEL:
-        case 7: md::Cancel(dialog); return TRUE;
-        default: return FALSE;
-      }
-    }
-    default:
-      return FALSE;
-  }
+  static const md::Face face{[] { return &Tips(); }, Init,    Command, nullptr, nullptr, nullptr, nullptr,
+                             kHelpTopic,             GooseBusWireCheckThread, Accept};
+  return md::Procedure(face, dialog, message, wParam, lParam);
 }

@@ -119,46 +119,8 @@ void GooseModInputListSelect(HWND, intptr_t item) {
 }
 
 INT_PTR CALLBACK GooseInputModifyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (DialogToolTipMessage(&Tips(), dialog, message, wParam, lParam)) return TRUE;
-  md::Seen(dialog, message, wParam);
-  switch (message) {
-    case WM_INITDIALOG:
-      Init(dialog);
-      return TRUE;
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      md::FirstDraw(dialog);
-      if (!item) return FALSE;
-      if (static_cast<int>(item->CtlID) == kList)
-        return GooseModInputListDrawRow(item, item->hwndItem, &GooseModInputListRecord()) ? TRUE : FALSE;
-      ModifyMarkerPaint(item->hDC, item->rcItem, static_cast<int32_t>(item->CtlID));
-      return TRUE;
-    }
-    case WM_NOTIFY:
-      return ListControlNotify(dialog, kList, reinterpret_cast<const NMHDR*>(lParam), &GooseModInputListRecord(),
-                               GooseModInputListSelect, nullptr, nullptr, nullptr, nullptr, 0);
-    case WM_HELP:
-      md::Help(kHelpTopic);
-      return TRUE;
-    case WM_DESTROY: {
-      HWND list = GetDlgItem(dialog, kList);
-      ListCtrlColumnWidthsSave(&list, &GooseModInputListRecord(), kUserListIni);
-      md::Close();
-      return FALSE;
-    }
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case kWorkerStartCommand: md::CheckStart(dialog, GooseInputCheckThread); return TRUE;
-        case kHelpButton: md::Help(kHelpTopic); return TRUE;
-        case IDOK:
-          if (md::CheckPending()) WorkerKeepRunningSet(1);
-          else EndDialog(dialog, IDOK);
-          return TRUE;
-        case IDCANCEL:
-        case 7: md::Cancel(dialog); return TRUE;
-        default: return FALSE;
-      }
-    default:
-      return FALSE;
-  }
+  static const md::Face face{
+      [] { return &Tips(); }, Init, nullptr, GooseModInputListRecord, GooseModInputListDrawRow, GooseModInputListSelect,
+      nullptr, kHelpTopic, GooseInputCheckThread, nullptr};
+  return md::Procedure(face, dialog, message, wParam, lParam);
 }

@@ -285,61 +285,22 @@ void GooseModGcbListDoubleClick(HWND dialog) {
   SendMessageA(dialog, WM_COMMAND, cursor.x > edge ? kAttributeButton : kDataButton, 0);
 }
 
-INT_PTR CALLBACK GooseMessageModifyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (DialogToolTipMessage(&Tips(), dialog, message, wParam, lParam)) return TRUE;
-  md::Seen(dialog, message, wParam);
-  switch (message) {
-    case WM_INITDIALOG:
-      Init(dialog);
-      return TRUE;
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      md::FirstDraw(dialog);
-      if (!item) return FALSE;
-      if (static_cast<int>(item->CtlID) == kList)
-        return GooseModGcbListDrawRow(item, item->hwndItem, &GooseModGcbListRecord()) ? TRUE : FALSE;
-      ModifyMarkerPaint(item->hDC, item->rcItem, static_cast<int32_t>(item->CtlID));
-      return TRUE;
-    }
-    case WM_NOTIFY:
-      return ListControlNotify(dialog, kList, reinterpret_cast<const NMHDR*>(lParam), &GooseModGcbListRecord(),
-                               GooseModGcbListSelect, nullptr, nullptr, GooseModGcbListDoubleClick, nullptr, 0);
-    case WM_HELP:
-      md::Help(kHelpTopic);
-      return TRUE;
-    case WM_DESTROY: {
-      HWND list = GetDlgItem(dialog, kList);
-      ListCtrlColumnWidthsSave(&list, &GooseModGcbListRecord(), kUserListIni);
-      md::Close();
-      return FALSE;
-    }
-    case WM_COMMAND: {
-      const int id = LOWORD(wParam), code = HIWORD(wParam);
-      for (const ComboField& c : kCombos) {
-        if (id == c.id && (code == CBN_SELCHANGE || code == CBN_EDITCHANGE)) {
-          ComboChanged(dialog, c, code);
-          return TRUE;
-        }
-        if (id == kRemoveFirst + (c.id - 32100) || id == kAddFirst + (c.id - 32100)) {
-          md::HistoryButton(dialog, c.id, c.section, id >= kAddFirst, c.limit + 1);
-          return TRUE;
-        }
-      }
-      switch (id) {
-        case kWorkerStartCommand: md::CheckStart(dialog, GooseMessageCheckThread); return TRUE;
-        case kDataButton: DataModify(dialog); return TRUE;
-        case kAttributeButton: AttributeModify(dialog); return TRUE;
-        case kHelpButton: md::Help(kHelpTopic); return TRUE;
-        case IDOK:
-          if (md::CheckPending()) WorkerKeepRunningSet(1);
-          else if (Accept(dialog)) EndDialog(dialog, IDOK);
-          return TRUE;
-        case IDCANCEL:
-        case 7: md::Cancel(dialog); return TRUE;
-        default: return FALSE;
-      }
-    }
-    default:
-      return FALSE;
+namespace {
+
+bool Command(HWND dialog, int id, int code) {
+  if (md::ComboCommand(dialog, id, code, kCombos, ComboChanged)) return true;
+  switch (id) {
+    case kDataButton: DataModify(dialog); return true;
+    case kAttributeButton: AttributeModify(dialog); return true;
+    default: return false;
   }
+}
+
+}  // namespace
+
+INT_PTR CALLBACK GooseMessageModifyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const md::Face face{
+      [] { return &Tips(); }, Init, Command, GooseModGcbListRecord, GooseModGcbListDrawRow, GooseModGcbListSelect,
+      GooseModGcbListDoubleClick, kHelpTopic, GooseMessageCheckThread, Accept};
+  return md::Procedure(face, dialog, message, wParam, lParam);
 }

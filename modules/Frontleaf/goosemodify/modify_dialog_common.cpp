@@ -4,6 +4,8 @@
 #include <string>
 
 #include "frame/combo_history.h"
+#include "frame/dialog_pos.h"
+#include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "gooseconfig/list_drawing.h"
@@ -12,6 +14,7 @@
 #include "goosemodify/modify_checks.h"
 #include "goosemodify/modify_command.h"
 #include "goosemodify/modify_dialogs.h"
+#include "moduleentry/dialog_tips.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -41,6 +44,8 @@ INT_PTR GooseModifyDialogRun(HWND owner, int32_t kind) {
 }
 
 namespace modifydialog {
+
+using namespace modifyids;
 
 void Open(HWND dialog, int32_t dy) {
   GooseModifySession& s = GooseModifyCurrent();
@@ -152,6 +157,56 @@ bool TooShort(const std::string& name, size_t minimum, const char* what) {
   if (name.size() >= minimum) return false;
   VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kNameTooShort, what, kStopIcon, 0);
   return true;
+}
+
+INT_PTR Procedure(const Face& face, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(face.tips(), dialog, message, wParam, lParam)) return TRUE;
+  Seen(dialog, message, wParam);
+  switch (message) {
+    case WM_INITDIALOG:
+      face.init(dialog);
+      return TRUE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      FirstDraw(dialog);
+      if (!item) return face.record ? FALSE : TRUE;
+      if (face.record && static_cast<int>(item->CtlID) == modifyids::kList)
+        return face.drawRow(item, item->hwndItem, &face.record()) ? TRUE : FALSE;
+      ModifyMarkerPaint(item->hDC, item->rcItem, static_cast<int32_t>(item->CtlID));
+      return TRUE;
+    }
+    case WM_NOTIFY:
+      if (!face.record) return FALSE;
+      return ListControlNotify(dialog, modifyids::kList, reinterpret_cast<const NMHDR*>(lParam), &face.record(),
+                               face.select, nullptr, nullptr, face.doubleClick, nullptr, 0);
+    case WM_HELP:
+      Help(face.helpTopic);
+      return TRUE;
+    case WM_DESTROY:
+      if (face.record) {
+        HWND list = GetDlgItem(dialog, modifyids::kList);
+        ListCtrlColumnWidthsSave(&list, &face.record(), kUserListIni);
+      }
+      Close();
+      return FALSE;
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam), code = HIWORD(wParam);
+      if (face.command && face.command(dialog, id, code)) return TRUE;
+      switch (id) {
+        case kWorkerStartCommand: CheckStart(dialog, face.check); return TRUE;
+        case kHelpButton: Help(face.helpTopic); return TRUE;
+        case IDOK:
+          if (CheckPending()) WorkerKeepRunningSet(1);
+          else if (!face.accept || face.accept(dialog)) EndDialog(dialog, IDOK);
+          return TRUE;
+        case IDCANCEL:
+        case 7: Cancel(dialog); return TRUE;
+        default: return FALSE;
+      }
+    }
+    default:
+      return FALSE;
+  }
 }
 
 }  // namespace modifydialog

@@ -12,8 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "goosemodify/modify_checks.h"
 #include "list_control.h"
 #include "win32.h"
+
+struct ToolTipList;
 
 // The dialog of the element kind (2, 3 or 4), modal over `owner`: IDOK or 0.
 INT_PTR GooseModifyDialogRun(HWND owner, int32_t kind);
@@ -65,6 +68,39 @@ void HistoryLoad(HWND dialog, int combo, const char* section, int limit);
 bool NameTaken(HWND dialog, const std::vector<std::string>& siblings, const std::string& name);
 // 2020 with the text when `name` is shorter than `minimum`: true when refused.
 bool TooShort(const std::string& name, size_t minimum, const char* what);
+// What one modify dialog adds to the common handling: its tips, its start, its own
+// commands (true when handled), its list (none when `record` is null), its help topic,
+// its check worker and the test of OK once the check has ended (none: OK closes).
+struct Face {
+  ToolTipList* (*tips)();
+  void (*init)(HWND dialog);
+  bool (*command)(HWND dialog, int id, int code);
+  ListControlDesc& (*record)();
+  bool (*drawRow)(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record);
+  void (*select)(HWND dialog, intptr_t item);
+  void (*doubleClick)(HWND dialog);
+  int32_t helpTopic;
+  LPTHREAD_START_ROUTINE check;
+  bool (*accept)(HWND dialog);
+};
+// The dialog procedure of every modify dialog over its face.
+INT_PTR Procedure(const Face& face, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// WM_COMMAND of one of the combos (change of its text: `changed` called with it) or of its
+// remove or add button (the remembered texts changed): true when handled.
+template <class Field, size_t N, class Changed>
+bool ComboCommand(HWND dialog, int id, int code, const Field (&combos)[N], Changed changed) {
+  for (const Field& c : combos) {
+    if (id == c.id && (code == CBN_SELCHANGE || code == CBN_EDITCHANGE)) {
+      changed(dialog, c, code);
+      return true;
+    }
+    if (id == modifyids::kRemoveFirst + (c.id - 32100) || id == modifyids::kAddFirst + (c.id - 32100)) {
+      HistoryButton(dialog, c.id, c.section, id >= modifyids::kAddFirst, c.limit + 1);
+      return true;
+    }
+  }
+  return false;
+}
 // A fixed field replaced by a text (emptied first) and compared with the database's text:
 // `bits` set in `word` when they differ, cleared when equal.
 template <size_t N, class Word>
