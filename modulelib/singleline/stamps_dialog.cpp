@@ -14,9 +14,8 @@
 #include "element_dialog_controls.h"
 #include "ell.h"
 #include "frame/module_shell.h"
-#include "spin_buttons.h"
 #include "stamps.h"
-#include "table_drawing.h"
+#include "table_dialog.h"
 
 namespace {
 
@@ -152,14 +151,6 @@ void RealStep(HWND dialog, const RealControl& c, double step) {
   Changed(dialog);
 }
 
-void LineEdit(HWND dialog, LineAttrib* attrib) {
-  if (TableLineEdit(dialog, attrib)) Changed(dialog);
-}
-
-void TextEdit(HWND dialog, TextAttrib* attrib, int32_t position) {
-  if (TableTextEdit(dialog, attrib, position)) Changed(dialog);
-}
-
 void DialogPlace(HWND dialog) {
   const Fields f = FieldsOf(LegendStamps());
   POINT at{*f.dialogX, *f.dialogY};
@@ -226,6 +217,14 @@ INT_PTR Command(HWND dialog, int id, int code) {
   if (RealCommand(dialog, id, code)) return TRUE;
   LegendStampState& st = LegendStamps();
   const Fields f = FieldsOf(st);
+  if (TableAttribCommand(dialog, id,
+                         {{kFrameLine, f.frameLine, nullptr, 0},
+                          {kSeparatorLine, f.separatorLine, nullptr, 0},
+                          {kHeadText, nullptr, f.headText, 4},
+                          {kSecondText, nullptr, f.secondText, 3},
+                          {kThirdText, nullptr, f.thirdText, 3}},
+                         Changed))
+    return TRUE;
   switch (id) {
     case IDOK:
       // The stamp placed is the one the settings give now.
@@ -270,61 +269,25 @@ INT_PTR Command(HWND dialog, int id, int code) {
     case kCountDown:
       CountStep(dialog, -1);
       return TRUE;
-    case kFrameLine:
-      LineEdit(dialog, f.frameLine);
-      return TRUE;
-    case kSeparatorLine:
-      LineEdit(dialog, f.separatorLine);
-      return TRUE;
-    case kHeadText:
-      TextEdit(dialog, f.headText, 4);
-      return TRUE;
-    case kSecondText:
-      TextEdit(dialog, f.secondText, 3);
-      return TRUE;
-    case kThirdText:
-      TextEdit(dialog, f.thirdText, 3);
-      return TRUE;
   }
   return FALSE;
 }
 
 bool IsUpButton(UINT id) { return id == kCountUp || id == 12017 || id == 12042 || id == 12025 || id == 12028; }
 
+void Preview(HWND dialog) {
+  if (LegendStamps().mounting) MountingStampPreview(dialog, kStampPreviewControl);
+  else BusWireStampPreview(dialog, kStampPreviewControl);
+  LegendStamps().previewShown = true;
+}
+
+constexpr TableDialogFaces kFaces{kStampPreviewControl, Preview, IsUpButton, PositionRemember, Help, Command};
+
 }  // namespace
 
 INT_PTR CALLBACK StampDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      DialogPlace(dialog);
-      ControlsShow(dialog);
-      return TRUE;
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (!item) return TRUE;
-      if (item->CtlID == kStampPreviewControl) {
-        if (LegendStamps().mounting) MountingStampPreview(dialog, kStampPreviewControl);
-        else BusWireStampPreview(dialog, kStampPreviewControl);
-        LegendStamps().previewShown = true;
-      } else {
-        CheckIncrementButton(item, IsUpButton(item->CtlID) ? 1 : 2, dialog);
-      }
-      return TRUE;
-    }
-    case WM_TIMER:
-      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
-      return TRUE;
-    case WM_MOVE:
-      PositionRemember(dialog);
-      return FALSE;
-    case WM_HELP:
-      Help(dialog);
-      return TRUE;
-    case WM_COMMAND:
-      return Command(dialog, LOWORD(wParam), HIWORD(wParam));
-    case WM_DESTROY:
-      KillTimer(dialog, INCREMENT_BUTTON_TIMER);
-      return FALSE;
-  }
-  return FALSE;
+  if (message != WM_INITDIALOG) return TableDialogMessage(dialog, message, wParam, lParam, kFaces);
+  DialogPlace(dialog);
+  ControlsShow(dialog);
+  return TRUE;
 }

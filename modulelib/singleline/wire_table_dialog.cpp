@@ -12,8 +12,7 @@
 #include "base_state.h"
 #include "element_dialog_controls.h"
 #include "frame/module_shell.h"
-#include "spin_buttons.h"
-#include "table_drawing.h"
+#include "table_dialog.h"
 #include "wire_table.h"
 
 namespace {
@@ -47,6 +46,8 @@ void ValueSet(const RealControl& c, double v) {
 void PreviewRedraw(HWND dialog) {
   if (HWND preview = GetDlgItem(dialog, kSinglWirePreviewControl)) InvalidateRect(preview, nullptr, TRUE);
 }
+
+void Help(HWND dialog) { SingleLineElementHelp(dialog, kHelpTopic); }
 
 void ValueShow(HWND dialog, const RealControl& c) {
   char text[32];
@@ -82,14 +83,6 @@ void PositionRemember(HWND dialog) {
   SinglWireTableSettings& s = SinglWire().settings;
   s.dialogX = std::clamp<int32_t>(at.x, 0, 4048);
   s.dialogY = std::clamp<int32_t>(at.y, 0, 4048);
-}
-
-void LineEdit(HWND dialog, LineAttrib& attrib) {
-  if (TableLineEdit(dialog, &attrib)) PreviewRedraw(dialog);
-}
-
-void TextEdit(HWND dialog, TextAttrib& attrib, int32_t position) {
-  if (TableTextEdit(dialog, &attrib, position)) PreviewRedraw(dialog);
 }
 
 // A typed value is taken while it lies within the limits; leaving the edit shows the
@@ -136,6 +129,13 @@ bool RealCommand(HWND dialog, int id, int code) {
 INT_PTR Command(HWND dialog, int id, int code) {
   if (RealCommand(dialog, id, code)) return TRUE;
   SinglWireTableSettings& s = SinglWire().settings;
+  if (TableAttribCommand(dialog, id,
+                         {{kFrameLine, &s.frameLine, nullptr, 0},
+                          {kDataLine, &s.dataLine, nullptr, 0},
+                          {kHeadText, nullptr, &s.headText, 4},
+                          {kDataText, nullptr, &s.dataText, 3}},
+                         PreviewRedraw))
+    return TRUE;
   switch (id) {
     case IDOK:
       // The table placed is the one these settings give.
@@ -151,25 +151,13 @@ INT_PTR Command(HWND dialog, int id, int code) {
       PreviewRedraw(dialog);
       return TRUE;
     case kHelp:
-      SingleLineElementHelp(dialog, kHelpTopic);
+      Help(dialog);
       return TRUE;
     case kAutoOn:
     case kAutoOff:
       s.autoNameWidth = id == kAutoOn ? 1 : 0;
       ControlsShow(dialog);
       PreviewRedraw(dialog);
-      return TRUE;
-    case kFrameLine:
-      LineEdit(dialog, s.frameLine);
-      return TRUE;
-    case kDataLine:
-      LineEdit(dialog, s.dataLine);
-      return TRUE;
-    case kHeadText:
-      TextEdit(dialog, s.headText, 4);
-      return TRUE;
-    case kDataText:
-      TextEdit(dialog, s.dataText, 3);
       return TRUE;
   }
   return FALSE;
@@ -181,36 +169,16 @@ bool IsUpButton(UINT id) {
   return false;
 }
 
+void Preview(HWND dialog) { SinglWirePreview(dialog, kSinglWirePreviewControl); }
+
+constexpr TableDialogFaces kFaces{kSinglWirePreviewControl, Preview, IsUpButton, PositionRemember, Help, Command};
+
 }  // namespace
 
 INT_PTR CALLBACK SinglWireDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      DialogPlace(dialog);
-      for (const RealControl& c : kReals) SendDlgItemMessageA(dialog, c.edit, EM_LIMITTEXT, c.limit, 0);
-      ControlsShow(dialog);
-      return TRUE;
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (!item) return TRUE;
-      if (item->CtlID == kSinglWirePreviewControl) SinglWirePreview(dialog, kSinglWirePreviewControl);
-      else CheckIncrementButton(item, IsUpButton(item->CtlID) ? 1 : 2, dialog);
-      return TRUE;
-    }
-    case WM_TIMER:
-      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
-      return TRUE;
-    case WM_MOVE:
-      PositionRemember(dialog);
-      return FALSE;
-    case WM_HELP:
-      SingleLineElementHelp(dialog, kHelpTopic);
-      return TRUE;
-    case WM_COMMAND:
-      return Command(dialog, LOWORD(wParam), HIWORD(wParam));
-    case WM_DESTROY:
-      KillTimer(dialog, INCREMENT_BUTTON_TIMER);
-      return FALSE;
-  }
-  return FALSE;
+  if (message != WM_INITDIALOG) return TableDialogMessage(dialog, message, wParam, lParam, kFaces);
+  DialogPlace(dialog);
+  for (const RealControl& c : kReals) SendDlgItemMessageA(dialog, c.edit, EM_LIMITTEXT, c.limit, 0);
+  ControlsShow(dialog);
+  return TRUE;
 }
