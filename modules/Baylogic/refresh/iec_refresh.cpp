@@ -15,7 +15,7 @@
 #include "db_elem_group.h"
 #include "devices/refresh_devices.h"
 #include "devices/tiny_apparat.h"
-#include "dialog_place.h"
+#include "dialog_placement.h"
 #include "ell.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
@@ -86,48 +86,7 @@ void HelpShow(int32_t topic) {
   HtmlHelpA(GetDesktopWindow(), BaylogicModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
 
-void ScreenLimits(int32_t* right, int32_t* bottom) {
-  RECT r{0, 0, 1024, 768};
-  if (const ApplDllVezMu* host = ModuleHost())
-    if (host->WorkAreaScreenRect.right > host->WorkAreaScreenRect.left) r = host->WorkAreaScreenRect;
-  *right = r.right - 50;
-  *bottom = r.bottom - 20;
-}
-
-// At the saved point when it lies on the screen, else over the host window.
-void BoxPlace(HWND dialog) {
-  const IecSettings& s = IecSettingsCurrent();
-  POINT at{s.mainX, s.mainY};
-  ClientToScreen(ModuleMainWindow(), &at);
-  int32_t right = 0, bottom = 0;
-  ScreenLimits(&right, &bottom);
-  if (s.mainX > 0 && s.mainY > 0 && at.x < right && at.y < bottom) {
-    SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    return;
-  }
-  DialogBoxKozepre(ModuleMainWindow(), dialog);
-}
-
-void PositionKeep(HWND dialog) {
-  RECT own{};
-  GetWindowRect(dialog, &own);
-  POINT at{own.left, own.top};
-  ScreenToClient(ModuleMainWindow(), &at);
-  IecSettingsCurrent().mainX = at.x;
-  IecSettingsCurrent().mainY = at.y;
-}
-
 INT_PTR CALLBACK SetUpPageProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? TRUE : FALSE; }
-
-// The restore page's comparison: the refresh dialog's own position is not a setting to
-// restore.
-bool SettingsChanged() {
-  IecSettings start = IecSettingsAsRead();
-  const IecSettings& now = IecSettingsCurrent();
-  start.mainX = now.mainX;
-  start.mainY = now.mainY;
-  return !(start == now);
-}
 
 // The device's full designation as the status line shows it: field of its place,
 // place and rail, "-", name.
@@ -179,7 +138,7 @@ INT_PTR CALLBACK IecRefreshBoxProc(HWND dialog, UINT message, WPARAM wParam, LPA
   switch (message) {
     case WM_INITDIALOG: {
       r.box = dialog;
-      BoxPlace(dialog);
+      DialogPlaceAtKept(dialog, IecSettingsCurrent().mainX, IecSettingsCurrent().mainY);
       HWND tabs = TabItemsInsert(dialog, ModuleResourceInstance(), kTabControl, kTabs, kFirstTabText);
       if (r.tab < 0 || r.tab >= kTabs) r.tab = 0;
       if (tabs) {
@@ -191,7 +150,7 @@ INT_PTR CALLBACK IecRefreshBoxProc(HWND dialog, UINT message, WPARAM wParam, LPA
     case WM_NOTIFY:
       return TabNotifyHandle(&r.page, ModuleResourceInstance(), kTabControl, reinterpret_cast<const NMHDR*>(lParam),
                              &r.tab, IecRefreshPageCreate, kFirstTabTip) != 0;
-    case WM_MOVE: PositionKeep(dialog); return FALSE;
+    case WM_MOVE: DialogPositionKeep(dialog, &IecSettingsCurrent().mainX, &IecSettingsCurrent().mainY); return FALSE;
     case WM_HELP: HelpShow(kFirstHelpTopic + r.tab); return TRUE;
     case WM_DESTROY:
       if (r.page) DestroyWindow(r.page);
@@ -245,20 +204,7 @@ INT_PTR CALLBACK IecRefreshDlgProc(HWND page, UINT message, WPARAM wParam, LPARA
 }
 
 INT_PTR CALLBACK IecSettingsRestorePageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
-  if (message == WM_INITDIALOG) {
-    EnableWindow(GetDlgItem(page, IDOK), SettingsChanged() ? TRUE : FALSE);
-    return TRUE;
-  }
-  if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
-    IecSettings& now = IecSettingsCurrent();
-    const int32_t x = now.mainX, y = now.mainY;
-    now = IecSettingsAsRead();
-    now.mainX = x;
-    now.mainY = y;
-    EnableWindow(GetDlgItem(page, IDOK), FALSE);
-    return TRUE;
-  }
-  return FALSE;
+  return SettingsRestorePageMessage(page, message, wParam, IecSettingsCurrent(), IecSettingsAsRead());
 }
 
 void RunIecRefresh(HWND page) {

@@ -10,7 +10,7 @@
 #include "appl_dll_vez_mu.h"
 #include "baylogic_frame.h"
 #include "devices/communication_elements.h"
-#include "dialog_place.h"
+#include "dialog_placement.h"
 #include "ell.h"
 #include "frame/dialog_pos.h"
 #include "frame/list_routines.h"
@@ -77,30 +77,6 @@ void HelpShow() {
 HINSTANCE ElectricalInstance() {
   const Ell* ell = ModuleEll();
   return ell ? ell->ResourceInstance : nullptr;
-}
-
-// At the saved point when it lies inside the screen less 50 and 20, else centred.
-void BoxPlace(HWND dialog) {
-  const SsdSettings& s = SsdSettingsCurrent();
-  POINT at{s.mainX, s.mainY};
-  ClientToScreen(ModuleMainWindow(), &at);
-  RECT screen{0, 0, 1024, 768};
-  if (const ApplDllVezMu* host = ModuleHost())
-    if (host->WorkAreaScreenRect.right > host->WorkAreaScreenRect.left) screen = host->WorkAreaScreenRect;
-  if (s.mainX > 0 && s.mainY > 0 && at.x < screen.right - 50 && at.y < screen.bottom - 20) {
-    SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    return;
-  }
-  DialogBoxKozepre(ModuleMainWindow(), dialog);
-}
-
-void PositionKeep(HWND dialog) {
-  RECT own{};
-  GetWindowRect(dialog, &own);
-  POINT at{own.left, own.top};
-  ScreenToClient(ModuleMainWindow(), &at);
-  SsdSettingsCurrent().mainX = at.x;
-  SsdSettingsCurrent().mainY = at.y;
 }
 
 void CreatePageState(HWND page) {
@@ -190,14 +166,6 @@ double Clamp(double* value, double typed, double low, double high) {
   return *value = typed;
 }
 
-// The restore page's comparison: the dialog's own position is no setting to restore.
-bool SettingsChanged() {
-  SsdSettings start = SsdSettingsAsRead();
-  const SsdSettings& now = SsdSettingsCurrent();
-  start.mainX = now.mainX;
-  start.mainY = now.mainY;
-  return !(start == now);
-}
 
 void ErrorsIntoLog(int, const char* message) { ErrorLogAppendText(message ? message : ""); }
 
@@ -233,7 +201,7 @@ INT_PTR CALLBACK IecSsdBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
   switch (message) {
     case WM_INITDIALOG: {
       s.dialog = dialog;
-      BoxPlace(dialog);
+      DialogPlaceAtKept(dialog, SsdSettingsCurrent().mainX, SsdSettingsCurrent().mainY);
       HWND tabs = TabItemsInsert(dialog, ModuleResourceInstance(), kSsdTabControl, kSsdTabCount, kFirstTabText);
       if (s.tab < 0 || s.tab >= kSsdTabCount) s.tab = 0;
       if (tabs) {
@@ -252,7 +220,7 @@ INT_PTR CALLBACK IecSsdBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
       return TabNotifyHandle(&s.page, ModuleResourceInstance(), kSsdTabControl, n, &s.tab, SsdPageCreate,
                              kFirstTabTip) != 0;
     }
-    case WM_MOVE: PositionKeep(dialog); return FALSE;
+    case WM_MOVE: DialogPositionKeep(dialog, &SsdSettingsCurrent().mainX, &SsdSettingsCurrent().mainY); return FALSE;
     case WM_HELP: HelpShow(); return TRUE;
     case WM_DESTROY:
       if (!blocked && s.page) DestroyWindow(s.page);
@@ -420,20 +388,7 @@ INT_PTR CALLBACK SsdAnalyzeSettingsPageProc(HWND page, UINT message, WPARAM wPar
 }
 
 INT_PTR CALLBACK SsdSettingsRestorePageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
-  if (message == WM_INITDIALOG) {
-    EnableWindow(GetDlgItem(page, IDOK), SettingsChanged() ? TRUE : FALSE);
-    return TRUE;
-  }
-  if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
-    SsdSettings& now = SsdSettingsCurrent();
-    const int32_t x = now.mainX, y = now.mainY;
-    now = SsdSettingsAsRead();
-    now.mainX = x;
-    now.mainY = y;
-    EnableWindow(GetDlgItem(page, IDOK), FALSE);
-    return TRUE;
-  }
-  return FALSE;
+  return SettingsRestorePageMessage(page, message, wParam, SsdSettingsCurrent(), SsdSettingsAsRead());
 }
 
 void OpenSsdFile(HWND window) {
