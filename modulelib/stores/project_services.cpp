@@ -83,7 +83,7 @@ ProjectServiceProcs DefaultProcs() {
   p.loadPlanDataList = StoreStandInLoadPlanDataList;
   p.loadPageDrawing = StoreStandInLoadPageDrawing;
   p.savePageDrawing = StoreStandInSavePageDrawing;
-  p.coverPagePreDraw = StoreStandInCoverPagePreDraw;
+  p.coverPagePreDraw = StoreCoverPagePreDrawNone;
   p.fillStampVariables = StoreStandInFillStampVariables;
   p.stampFieldsDraw = StoreStandInStampFieldsDraw;
   p.drawDifferenceOverlay = StoreStandInDrawDifferenceOverlay;
@@ -125,10 +125,9 @@ int32_t StoreStandInSavePageDrawing(int32_t) {
   StepMissingLog("SavePageDrawing");
   return 0;
 }
-// Without the viewer there is no position to go to, and nothing to mark.
-void StoreStandInCoverPagePreDraw() { StepMissingLog("CoverPagePreDraw"); }
 void StoreStandInFillStampVariables() { StepMissingLog("FillStampVariables"); }
 void StoreStandInStampFieldsDraw(HDC) { StepMissingLog("StampFieldsDraw"); }
 void StoreStandInDrawDifferenceOverlay() { StepMissingLog("DrawDifferenceOverlay"); }
 void StoreStandInSetPageToolbarButtons() { StepMissingLog("SetPageToolbarButtons"); }
 int32_t StoreModulePageHookNone(int32_t) { return -1; }
+void StoreCoverPagePreDrawNone() {}

@@ -79,10 +79,11 @@ void StoreStandInSetMainWindowTitle(int32_t mode);
 void StoreStandInLoadPlanDataList();
 void StoreStandInLoadPageDrawing(int32_t page);
 int32_t StoreStandInSavePageDrawing(int32_t page);
-void StoreStandInCoverPagePreDraw();
 void StoreStandInFillStampVariables();
 void StoreStandInStampFieldsDraw(HDC dc);
 void StoreStandInDrawDifferenceOverlay();
 void StoreStandInSetPageToolbarButtons();
 // Until a module gives its own page hook.
 int32_t StoreModulePageHookNone(int32_t page);
+// The cover page's pre-draw while no cover page module is running: nothing to prepare.
+void StoreCoverPagePreDrawNone();

@@ -315,8 +315,8 @@ int CoverPageDataInit() {
   GooseBoxEventsSet();
   if (ApplDllVezMu* host = ModuleHost()) {
     host->SystemOptionBits |= kCoverDataSetUpBit;
-    host->PostRedrawHook = DrawPageOverlays;
   }
+  CoverPageRedrawHooksSet(true);
   return 0;
 }
 
@@ -328,10 +328,8 @@ void CoverPageDataRelease() {
   IedLibraryDialogsRemove();
   TemplateObjectsRemove();
   DeviceCellMarkHookSet(nullptr);
-  if (host) {
-    host->SystemOptionBits &= ~kCoverDataSetUpBit;
-    if (host->PostRedrawHook == DrawPageOverlays) host->PostRedrawHook = nullptr;
-  }
+  if (host) host->SystemOptionBits &= ~kCoverDataSetUpBit;
+  CoverPageRedrawHooksSet(false);
   if (m.projectOpen) {
     FieldStateRecord& state = CurrentFieldState();
     PageNumberRegister(state.pageNumber);

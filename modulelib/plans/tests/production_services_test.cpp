@@ -27,8 +27,6 @@ TEST(ProductionServicesTest, EveryModuleSlotIsARealFunction) {
       SlotOf(StoreStandInLoadPageDrawing),     SlotOf(StoreStandInSavePageDrawing),
       SlotOf(StoreStandInFillStampVariables),  SlotOf(StoreStandInStampFieldsDraw),
       SlotOf(StoreStandInSetPageToolbarButtons), SlotOf(StoreStandInDrawDifferenceOverlay)};
-  // What no library offers yet keeps its stand-in, and says so in the register.
-  const std::set<const void*> awaited = {SlotOf(StoreStandInCoverPagePreDraw)};
   const auto project = ServiceSlots(ProjectServices());
   for (size_t i = 0; i < project.size(); ++i) {
     EXPECT_NE(project[i], nullptr) << "project service " << i;
@@ -39,9 +37,8 @@ TEST(ProductionServicesTest, EveryModuleSlotIsARealFunction) {
   EXPECT_EQ(ProjectServices().loadingDictionaryFile, &LoadingDictionaryFile);
   EXPECT_EQ(InstalledShellServices().terminalTablesV910Close, &GetTerminalManufacturerFrom_V910_Close);
   EXPECT_NE(InstalledShellServices().savePlanQualifiedVersions, nullptr);
-  size_t waiting = 0;
-  for (const void* slot : project) waiting += awaited.count(slot);
-  EXPECT_EQ(waiting, awaited.size());
+  // No cover page module runs here: its pre-draw is the library's empty one.
+  EXPECT_EQ(ProjectServices().coverPagePreDraw, &StoreCoverPagePreDrawNone);
 
   const auto shell = ServiceSlots(InstalledShellServices());
   for (size_t i = 0; i < shell.size(); ++i) EXPECT_NE(shell[i], nullptr) << "shell service " << i;
