@@ -532,8 +532,14 @@ bool SingleLineUtilityPanelCommand(HWND dialog, int id, int code) {
     return true;
   }
   if (id != kSecondSideButton && id != kThirdSideButton) return false;
-  int16_t& side = id == kSecondSideButton ? e.secondPlace : e.thirdPlace;
-  if (SingleLineSidePlaceChoose(dialog, side)) SingleLineUtilityPanelShow(dialog);
+  const bool second = id == kSecondSideButton;
+  int16_t& side = second ? e.secondPlace : e.thirdPlace;
+  if (SingleLineSidePlaceChoose(dialog, side)) {
+    // A new device's sides become the next new device's, which the entry keeps at OK.
+    SingleLineUtilityDefaults& defaults = SingleLineUtilityDefault();
+    if (e.device == kNewSingleLineDevice) (second ? defaults.secondPlace : defaults.thirdPlace) = side;
+    SingleLineUtilityPanelShow(dialog);
+  }
   return true;
 }
 

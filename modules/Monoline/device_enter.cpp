@@ -162,7 +162,7 @@ void LetterDevicesShow(HWND dialog) {
     SignNumbersRead(Unit(), group);
   else
     LetterLists().numberCount = 0;
-  FillSingleLineDeviceListView(GetDlgItem(dialog, kDeviceList), Unit());
+  SingleLineDeviceRowsShow(GetDlgItem(dialog, kDeviceList), Unit());
   if (letter.empty()) return;
   // In a utility data mode each field and place numbers its devices from 1.
   const int32_t next = UtilityDataMode() != 0
@@ -175,6 +175,7 @@ void LetterDevicesShow(HWND dialog) {
 }
 
 void Init(HWND dialog) {
+  SingleLineLocatedSidesTake();
   SingleLineSharedControlsShow(dialog);
   SingleLineExampleCreate(dialog);
   SendDlgItemMessageA(dialog, kLetterEdit, CB_LIMITTEXT, 3, 0);
@@ -296,6 +297,33 @@ void DeviceRowChosen(HWND dialog, int row) {
   SingleLineDeviceDialogState(dialog);
 }
 
+// The number box, started from the number the dialog shows: true when another number
+// was entered (the button shows it).
+bool NumberEntered(HWND dialog) {
+  DeviceEditState& d = DeviceEdit();
+  const std::string before = SingleLineItemText(dialog, kNumberEdit, 16);
+  RecordTextSet(d.numberText, before.c_str());
+  if (EnterSignNumberBox(dialog, kNumberEdit) != 1) return false;
+  const std::string entered(d.numberText, strnlen(d.numberText, sizeof d.numberText));
+  if (entered.empty() || entered == before) return false;
+  SetDlgItemTextA(dialog, kNumberEdit, entered.c_str());
+  return true;
+}
+
+// The devices of the letter again for the number entered: its number list read, the
+// list view refilled, and the dialog's controls for the device the number names.
+void NumberDevicesShow(HWND dialog) {
+  DeviceEditState& d = DeviceEdit();
+  const std::string letter = LetterOf(dialog);
+  const int32_t group = letter.empty() ? 0 : FindSignLetterGroup(d.signCode, &d.codeIndex);
+  if (group > 0)
+    SignNumbersRead(Unit(), group);
+  else
+    LetterLists().numberCount = 0;
+  SingleLineDeviceRowsShow(GetDlgItem(dialog, kDeviceList), Unit());
+  SingleLineDeviceDialogState(dialog);
+}
+
 // The focus that a box loses goes to Cancel: the dialog is left, nothing is checked.
 bool LeavingForCancel(HWND dialog) { return GetFocus() == GetDlgItem(dialog, IDCANCEL); }
 
@@ -318,7 +346,8 @@ bool Command(HWND dialog, int id, int code) {
         LetterDevicesShow(dialog);
       return true;
     case kNumberEdit:
-      if (!g_closing && code == EN_KILLFOCUS && !LeavingForCancel(dialog)) SingleLineDeviceDialogState(dialog);
+      // The number entered in the number box names the device the dialog shows.
+      if (!g_closing && NumberEntered(dialog)) NumberDevicesShow(dialog);
       return true;
     case kPrefixText:
       // The letter entered in the designation letter box is the one the dialog lists.
@@ -609,6 +638,14 @@ int SingleLineDeviceEnterDlg(int32_t highlight, int32_t placed, int32_t symbol, 
 
 INT_PTR CALLBACK SingleLineSymbolEnterDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (SingleLineDialogTipMessage(dialog, message, wParam, lParam)) return TRUE;
+  // The rows of the letter's devices are the list's; the example is painted apart.
+  if (message == WM_DRAWITEM && lParam) {
+    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    if (item->CtlID == static_cast<UINT>(kDeviceList)) {
+      SingleLineDeviceRowDraw(item);
+      return TRUE;
+    }
+  }
   if (SingleLineExampleMessage(dialog, message, wParam, lParam)) return TRUE;
   if (SingleLineStepButtonMessage(dialog, message, wParam, lParam)) return TRUE;
   switch (message) {

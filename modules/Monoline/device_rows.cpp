@@ -199,6 +199,21 @@ void SingleLineDeviceColumnsKeep(HWND list) {
   ListColumnWidthsWrite(list, &EnterListRecord(), ini.c_str(), LIST_MODULE_STYLE);
 }
 
+int SingleLineDeviceRowsShow(HWND list, int unit) {
+  if (!list) return 0;
+  const int rows = FillSingleLineDeviceListView(list, unit);
+  ListControlDesc& record = EnterListRecord();
+  record.rowCount = rows;
+  record.currentRow = -1;
+  ListCtrlSelectionShow(list, &record);
+  return rows;
+}
+
+void SingleLineDeviceRowDraw(const DRAWITEMSTRUCT* item) {
+  if (!item) return;
+  ListCtrlRowDraw(item, item->hwndItem, &EnterListRecord(), GetFocus() == item->hwndItem ? 1 : 0);
+}
+
 void FillSingleLineDeviceListRow(HWND list, int row, const SignNumberEntry&, int32_t device) {
   std::vector<std::string> texts = RecordRowTexts();
   // In the PELO mode at the project level the operating designation may stand for the

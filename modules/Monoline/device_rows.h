@@ -27,6 +27,12 @@ constexpr int kSingleLineEnterColumns = 12;
 void SingleLineDeviceColumnsCreate(HWND list);
 void SingleLineDeviceColumnsDefault(HWND list);
 void SingleLineDeviceColumnsKeep(HWND list);
+// The enter dialog's rows of the loaded number list's devices; an empty list shows the
+// placeholder row and is disabled. The number of rows.
+int SingleLineDeviceRowsShow(HWND list, int unit);
+// One owner-drawn row of the enter dialog's device list: the selection colours and the
+// cells fitted into the columns as they are now wide.
+void SingleLineDeviceRowDraw(const DRAWITEMSTRUCT* item);
 // The device list's row of the device whose record was read last at `row` (inserted
 // there, or written over the row that is there), the row's item data the device's
 // number, and the device list's columns.

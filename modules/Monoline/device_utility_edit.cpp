@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "checks/device_field_locate.h"
+#include "device_dialog_controls.h"
 #include "plans/device_signs.h"
 #include "segbase.h"
 #include "monoline_standins.h"
@@ -35,6 +37,16 @@ int32_t EntryNumber(const SignNumberEntry& entry, const char* code) {
 SingleLineUtilityDefaults& SingleLineUtilityDefault() {
   static SingleLineUtilityDefaults defaults;
   return defaults;
+}
+
+void SingleLineLocatedSidesTake() {
+  const DeviceFieldState& located = DeviceField();
+  if (located.field[0] < 0 || !SingleLineVoltageColourInForce()) return;
+  SingleLineEditState& e = SingleLineEdit();
+  SingleLineUtilityDefaults& defaults = SingleLineUtilityDefault();
+  e.secondPlace = defaults.secondPlace = static_cast<int16_t>(located.otherPlace[0]);
+  e.thirdPlace = defaults.thirdPlace = static_cast<int16_t>(located.otherPlace[1]);
+  e.phases = defaults.phases = static_cast<uint16_t>(located.phases);
 }
 
 bool SingleLineUtilityDataKept() {

@@ -18,6 +18,12 @@ struct SingleLineUtilityDefaults {
 };
 SingleLineUtilityDefaults& SingleLineUtilityDefault();
 
+// Under a voltage-level colour, the places found for the further voltage sides of the
+// symbol being entered and its phases (the field lookup of its placement) are the
+// panel's: the edit state's and those a new device takes. Nothing where no field was
+// found.
+void SingleLineLocatedSidesTake();
+
 // Whether the device's utility data are kept: a utility data mode, or the IEC option at
 // the project level.
 bool SingleLineUtilityDataKept();

@@ -1,6 +1,7 @@
 // The IEC 61850 panel of the single-line device dialogs.
 #include "iec_panel.h"
 
+#include "device_utility_edit.h"
 #include "plans/place_dialogs.h"
 #include "stores/designations.h"
 #include "stores/places.h"
@@ -14,9 +15,13 @@ constexpr int kSecondPlaceButton = 32122, kSecondPlaceText = 32121;
 constexpr int kThirdPlaceButton = 32125, kThirdPlaceText = 32124;
 constexpr uint16_t kSinglePhases = 1 | 2 | 4;
 
-// What the last new device was given.
-uint16_t g_phases = kPhaseAll;
-int16_t g_secondPlace = 0, g_thirdPlace = 0;
+// What the last new device was given: the defaults new devices take, which the entry
+// keeps at OK; no phase given yet is all phases.
+SingleLineUtilityDefaults& Given() {
+  SingleLineUtilityDefaults& given = SingleLineUtilityDefault();
+  if (given.phases == 0) given.phases = kPhaseAll;
+  return given;
+}
 
 void PhasesShow(HWND dialog, uint16_t flags) {
   for (int i = 0; i < 4; ++i) CheckDlgButton(dialog, kPhaseBoxes[i], (flags & kPhaseBits[i]) ? BST_CHECKED : BST_UNCHECKED);
@@ -67,9 +72,10 @@ uint16_t IecPhaseToggle(uint16_t flags, int control) {
 void IecPanelShow(HWND dialog) {
   SingleLineEditState& e = SingleLineEdit();
   if (NewDevice()) {
-    e.phases = g_phases;
-    e.secondPlace = g_secondPlace;
-    e.thirdPlace = g_thirdPlace;
+    const SingleLineUtilityDefaults& given = Given();
+    e.phases = given.phases;
+    e.secondPlace = given.secondPlace;
+    e.thirdPlace = given.thirdPlace;
   }
   PhasesShow(dialog, e.phases);
   PlaceShow(dialog, kSecondPlaceText, e.secondPlace);
@@ -82,7 +88,7 @@ bool IecPanelCommand(HWND dialog, int control, int) {
     if (control == box) {
       e.phases = IecPhaseToggle(e.phases, control);
       PhasesShow(dialog, e.phases);
-      if (NewDevice()) g_phases = e.phases;
+      if (NewDevice()) Given().phases = e.phases;
       InvalidateRect(GetDlgItem(dialog, 1616), nullptr, FALSE);
       return true;
     }
@@ -91,7 +97,7 @@ bool IecPanelCommand(HWND dialog, int control, int) {
     int16_t& side = second ? e.secondPlace : e.thirdPlace;
     if (SingleLineSidePlaceChoose(dialog, side)) {
       PlaceShow(dialog, second ? kSecondPlaceText : kThirdPlaceText, side);
-      if (NewDevice()) (second ? g_secondPlace : g_thirdPlace) = side;
+      if (NewDevice()) (second ? Given().secondPlace : Given().thirdPlace) = side;
     }
     return true;
   }

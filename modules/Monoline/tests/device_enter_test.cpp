@@ -514,11 +514,12 @@ TEST_F(SingleLineEnterTest, TheLetterBoxAndTheRowsOfTheListNameTheDevice) {
 }
 
 // A device whose symbol lies on another page: message 401 names it once, however often
-// the focus leaves the number box, and leaving the box for Cancel asks nothing.
+// the number box names it again, and a number box cancelled asks nothing.
 struct ElsewhereSeen {
   bool towardCancel = false;
   int boxesAfterFirst = -1, boxesAfterSecond = -1;
-  bool okEnabled = true;
+  bool okEnabled = true, okEnabledForNew = false, okEnabledAgain = true;
+  std::string boxStartedWith, shownNumber;
 };
 
 int MessageBoxCount() {
@@ -529,6 +530,31 @@ int MessageBoxCount() {
   return count;
 }
 
+// The number box answered with a number (null: cancelled); what it started with is kept.
+struct NumberAnswer {
+  const char* number = nullptr;
+  std::string startedWith;
+};
+
+int NumberBoxAnswered(HWND box, const char*, void* context) {
+  NumberAnswer& answer = *static_cast<NumberAnswer*>(context);
+  char text[32] = "";
+  GetDlgItemTextA(box, 10404, text, sizeof text);
+  answer.startedWith = text;
+  if (!answer.number) {
+    AutomationClick(box, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }
+  SetDlgItemTextA(box, 10404, answer.number);
+  AutomationClick(box, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+void NumberEnter(HWND dialog, NumberAnswer& answer) {
+  AutomationAnswerDialog("TervjelSorszamBox", NumberBoxAnswered, &answer);
+  AutomationClick(dialog, 10404);
+}
+
 int NumberLeft(HWND dialog, const char*, void* context) {
   ElsewhereSeen& seen = *static_cast<ElsewhereSeen*>(context);
   // Device 1, "Q1", is the letter's device at the dialog's place.
@@ -537,20 +563,31 @@ int NumberLeft(HWND dialog, const char*, void* context) {
   lists.numbers[0] = SignNumberEntry{1, DeviceEdit().place, DeviceEdit().rail, "Q1"};
   SignNumbersWrite(1, 1);
   SetDlgItemTextA(dialog, 10401, "Q");
+  // The letter box left (its devices shown, the next number proposed) before the number
+  // is set.
   SetFocus(GetDlgItem(dialog, 10404));
-  SetDlgItemTextA(dialog, 10404, "1");
+  SetDlgItemTextA(dialog, 10404, "3");
   if (seen.towardCancel) {
-    // Pressed with the mouse: the button takes the focus, then the dialog closes.
-    HWND cancel = GetDlgItem(dialog, IDCANCEL);
-    SendMessageA(cancel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-    SendMessageA(cancel, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    NumberAnswer cancelled;
+    NumberEnter(dialog, cancelled);
+    seen.boxStartedWith = cancelled.startedWith;
+    seen.shownNumber = ItemText(dialog, 10404);
+    AutomationClick(dialog, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }
-  SetFocus(GetDlgItem(dialog, 1631));
+  NumberAnswer one{"1", ""};
+  NumberEnter(dialog, one);
+  seen.boxStartedWith = one.startedWith;
+  seen.shownNumber = ItemText(dialog, 10404);
   seen.boxesAfterFirst = MessageBoxCount();
   seen.okEnabled = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
-  SetFocus(GetDlgItem(dialog, 10404));
-  SetFocus(GetDlgItem(dialog, 1631));
+  // A new device's number, then the stored one's again.
+  NumberAnswer two{"2", ""};
+  NumberEnter(dialog, two);
+  seen.okEnabledForNew = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
+  NumberAnswer again{"1", ""};
+  NumberEnter(dialog, again);
+  seen.okEnabledAgain = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
   seen.boxesAfterSecond = MessageBoxCount();
   AutomationClick(dialog, IDCANCEL);
   return AUTOMATION_DIALOG_DONE;
@@ -573,8 +610,12 @@ TEST_F(SingleLineEnterTest, ADeviceWithItsSymbolElsewhereIsToldOnce) {
   AutomationLogClear();
   AutomationAnswerDialog("MonolineasMegadBox", NumberLeft, &seen);
   EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 1);
+  EXPECT_EQ(seen.boxStartedWith, "3") << "the box starts from the number shown";
+  EXPECT_EQ(seen.shownNumber, "1");
   EXPECT_EQ(seen.boxesAfterFirst, 1) << "message 401";
   EXPECT_FALSE(seen.okEnabled) << "editing is off for the device";
+  EXPECT_TRUE(seen.okEnabledForNew) << "a new device can take the symbol";
+  EXPECT_FALSE(seen.okEnabledAgain);
   EXPECT_EQ(seen.boxesAfterSecond, 1) << "asked once";
 
   seen = ElsewhereSeen{};
@@ -582,7 +623,8 @@ TEST_F(SingleLineEnterTest, ADeviceWithItsSymbolElsewhereIsToldOnce) {
   AutomationLogClear();
   AutomationAnswerDialog("MonolineasMegadBox", NumberLeft, &seen);
   EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 1);
-  EXPECT_EQ(MessageBoxCount(), 0) << "the way to Cancel asks nothing";
+  EXPECT_EQ(MessageBoxCount(), 0) << "a cancelled number box asks nothing";
+  EXPECT_EQ(seen.shownNumber, seen.boxStartedWith) << "the number stays";
   lists = LetterListStore{};
 }
 
