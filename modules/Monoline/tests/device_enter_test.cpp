@@ -3,7 +3,9 @@
 // dialog writes back into the settings record (marked changed, so that they are saved
 // with the project); a mounting place made while the dialog is open goes again with
 // Cancel and stays with OK; a row of the letter's devices chosen in the list names that
-// device at its place; a letter entered in the letter box is the one the dialog lists.
+// device at its place; a letter entered in the letter box is the one the dialog lists,
+// a number entered in the number box names its device; the letter's devices are
+// owner-drawn rows; the sides found at the placement are the new device's.
 #include "device_enter.h"
 
 #include <cstdio>
@@ -12,10 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "checks/device_field_locate.h"
 #include "device_dialog_controls.h"
+#include "device_utility_edit.h"
 #include "element_edit_state.h"
 #include "frame/module_root.h"
+#include "iec_panel.h"
 #include "iec_single_line.h"
+#include "list_control.h"
 #include "monoline_field_test.h"
 #include "single_line_templates.h"
 #include "plans/device_signs.h"
@@ -706,6 +712,175 @@ TEST_F(SingleLineEnterTest, APlaceMadeDuringTheEntryGoesWithCancel) {
   int32_t length = 0;
   ASSERT_EQ(DataBaseSegmensRead(1, 0, 2, 1, &header, sizeof header, &length), 0);
   EXPECT_STREQ(header.version, "V10.0");
+}
+
+}  // namespace
+
+namespace {
+
+// The rows of the letter's devices as the list paints them: the list owner-drawn, an
+// empty list one disabled placeholder row, a filled one enabled with the selected row in
+// the selection colour of a focused list and the others in the window colour.
+struct RowsSeen {
+  bool ownerDrawn = false;
+  int emptyRows = -1;
+  LPARAM emptyData = 0;
+  bool emptyEnabled = true;
+  int rows = -1;
+  bool enabled = false;
+  std::string designation;
+  COLORREF selected = 0, other = 0;
+};
+
+int RowsLooked(HWND dialog, const char*, void* context) {
+  RowsSeen& seen = *static_cast<RowsSeen*>(context);
+  HWND list = GetDlgItem(dialog, 10408);
+  seen.ownerDrawn = (GetWindowLongA(list, GWL_STYLE) & LVS_OWNERDRAWFIXED) != 0;
+  seen.emptyRows = ListView_GetItemCount(list);
+  LVITEMA item{};
+  item.mask = LVIF_PARAM;
+  if (ListView_GetItem(list, &item)) seen.emptyData = item.lParam;
+  seen.emptyEnabled = IsWindowEnabled(list) != FALSE;
+  // The letter typed; leaving its box lists its devices.
+  SetFocus(GetDlgItem(dialog, 10401));
+  SetDlgItemTextA(dialog, 10401, "Q");
+  SetFocus(GetDlgItem(dialog, 10409));
+  seen.rows = ListView_GetItemCount(list);
+  seen.enabled = IsWindowEnabled(list) != FALSE;
+  char text[32] = "";
+  ListView_GetItemText(list, 0, 2, text, sizeof text);
+  seen.designation = text;
+  ListView_SetItemState(list, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  SetFocus(list);
+  InvalidateRect(list, nullptr, TRUE);
+  UpdateWindow(list);
+  RECT first{}, second{};
+  first.left = second.left = LVIR_BOUNDS;
+  SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+  SendMessageA(list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
+  HDC dc = GetDC(list);
+  // Near the right end of the first cell, where no text reaches.
+  seen.other = GetPixel(dc, first.left + 50, (first.top + first.bottom) / 2) & 0xFFFFFF;
+  seen.selected = GetPixel(dc, second.left + 50, (second.top + second.bottom) / 2) & 0xFFFFFF;
+  ReleaseDC(list, dc);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(SingleLineEnterTest, TheLettersDevicesAreOwnerDrawnRows) {
+  LetterListStore& lists = LetterLists();
+  lists = LetterListStore{};
+  lists.codeCount = 1;
+  lists.codes[0] = SignCodeEntry{1, "Q"};
+  ASSERT_EQ(SignCodesWrite(1), 0);
+  lists.numberCount = 2;
+  for (int device : {1, 2}) {
+    std::memset(&Apparatus().record, 0, sizeof Apparatus().record);
+    ApparatusRecord& r = Apparatus().record;
+    std::snprintf(r.designation, sizeof r.designation, "Q%i", device);
+    r.place = 1;
+    ASSERT_EQ(ApparatusRecordWrite(1, device, 1, 0, 0), 0);
+    lists.numbers[device - 1] = SignNumberEntry{static_cast<int16_t>(device), 1, 0, ""};
+    std::snprintf(lists.numbers[device - 1].designation, sizeof lists.numbers[device - 1].designation, "Q%i", device);
+  }
+  SignNumbersWrite(1, 1);
+  lists.numberCount = 0;
+  RowsSeen seen;
+  AutomationAnswerDialog("MonolineasMegadBox", RowsLooked, &seen);
+  EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 1);
+  EXPECT_TRUE(seen.ownerDrawn);
+  EXPECT_EQ(seen.emptyRows, 1) << "the placeholder row";
+  EXPECT_EQ(seen.emptyData, LIST_MODULE_PLACEHOLDER_ROW);
+  EXPECT_FALSE(seen.emptyEnabled);
+  EXPECT_EQ(seen.rows, 2);
+  EXPECT_TRUE(seen.enabled);
+  EXPECT_EQ(seen.designation.substr(1), "Q1");
+  EXPECT_EQ(seen.selected, RGB(0, 0, 127));
+  EXPECT_EQ(seen.other, GetSysColor(COLOR_WINDOW) & 0xFFFFFF);
+  lists = LetterListStore{};
+}
+
+// The sides the placement found for a three-winding transformer standing on the border
+// of fields H1, K1 and M1 (their places 1, 2 and 3) and its three phases are the IEC
+// panel's and the stored device's; without voltage colouring, or where no field was
+// found, the panel keeps what it had.
+struct SidesSeen {
+  int16_t second = -1, third = -1;
+  uint16_t phases = 0;
+  std::string secondText, thirdText;
+  bool allPhases = true;
+  const char* number = "1";  // a new device's
+};
+
+int SidesLooked(HWND dialog, const char*, void* context) {
+  SidesSeen& seen = *static_cast<SidesSeen*>(context);
+  const SingleLineEditState& e = SingleLineEdit();
+  seen.second = e.secondPlace;
+  seen.third = e.thirdPlace;
+  char text[64] = "";
+  GetDlgItemTextA(dialog, 32121, text, sizeof text);
+  seen.secondText = text;
+  GetDlgItemTextA(dialog, 32124, text, sizeof text);
+  seen.thirdText = text;
+  seen.allPhases = IsDlgButtonChecked(dialog, 32114) == BST_CHECKED;
+  SetDlgItemTextA(dialog, 10401, "T");
+  SetDlgItemTextA(dialog, 10404, seen.number);
+  AutomationClick(dialog, IDOK);
+  seen.phases = SingleLineEdit().phases;
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(SingleLineEnterTest, TheSidesFoundAtThePlacementAreTheNewDevices) {
+  ProjectSettingsRecord& settings = DesignationTextSet(2);
+  settings.currentField = kProjectLevelField;
+  host_->SystemOptionBits |= kIecOptionBit;
+  const char* names[3] = {"H1", "K1", "M1"};
+  for (int f = 0; f < 3; ++f) {
+    ProjectFieldTitles().flag[2 + f] = 2;
+    std::strcpy(ProjectFieldNames().designation[2 + f], names[f]);
+  }
+  const struct {
+    int32_t colouring;
+    int32_t mainField;
+    bool taken;
+    const char* number;
+  } cases[] = {{1, 2, true, "1"}, {0, 2, false, "2"}, {1, -1, false, "3"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "colouring " << c.colouring << ", field " << c.mainField);
+    FieldPlacesMake(3);
+    IecSingleLineWordSet(c.colouring);
+    SingleLineUtilityDefault() = SingleLineUtilityDefaults{};
+    DeviceFieldState& located = DeviceField();
+    located = DeviceFieldState{};
+    located.field[0] = c.mainField;
+    if (c.mainField >= 0) {
+      located.field[1] = 3;
+      located.field[2] = 4;
+      located.otherPlace[0] = 2;
+      located.otherPlace[1] = 3;
+    }
+    located.phases = 7;
+    SidesSeen seen;
+    seen.number = c.number;
+    AutomationAnswerDialog("IECSetDeviceBox", SidesLooked, &seen);
+    SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40);
+    EXPECT_EQ(seen.second, c.taken ? 2 : 0);
+    EXPECT_EQ(seen.third, c.taken ? 3 : 0);
+    EXPECT_EQ(seen.secondText.find("K1") != std::string::npos, c.taken) << seen.secondText;
+    EXPECT_EQ(seen.thirdText.find("M1") != std::string::npos, c.taken) << seen.thirdText;
+    EXPECT_EQ(seen.allPhases, !c.taken);
+    // What OK stores for the new device.
+    const ApparatusRecord& r = Apparatus().record;
+    EXPECT_EQ(+r.secondaryPlace, c.taken ? 2 : 0);
+    EXPECT_EQ(+r.tertiaryPlace, c.taken ? 3 : 0);
+    EXPECT_EQ(+r.builtInMark, c.taken ? 7 : kPhaseAll);
+  }
+  DeviceField() = DeviceFieldState{};
+  SingleLineUtilityDefault() = SingleLineUtilityDefaults{};
+  host_->SystemOptionBits &= ~kIecOptionBit;
+  IecSingleLineWordSet(0);
+  std::memset(&settings, 0, sizeof settings);
+  FieldPlacesClear({2, 3, 4});
 }
 
 }  // namespace
