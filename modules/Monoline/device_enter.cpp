@@ -324,6 +324,12 @@ void NumberDevicesShow(HWND dialog) {
   SingleLineDeviceDialogState(dialog);
 }
 
+// Whether the letter of the box is the one whose devices the dialog shows.
+bool LetterShown(HWND dialog) {
+  const DeviceEditState& d = DeviceEdit();
+  return LetterOf(dialog) == std::string(d.signCode, strnlen(d.signCode, sizeof d.signCode));
+}
+
 // The focus that a box loses goes to Cancel: the dialog is left, nothing is checked.
 bool LeavingForCancel(HWND dialog) { return GetFocus() == GetDlgItem(dialog, IDCANCEL); }
 
@@ -341,8 +347,9 @@ bool Command(HWND dialog, int id, int code) {
       EndDialog(dialog, 0);
       return true;
     case kLetterEdit:
+      // Leaving the box with the letter shown keeps the number entered for it.
       if (!g_closing && (code == CBN_EDITCHANGE || code == CBN_SELCHANGE ||
-                         (code == CBN_KILLFOCUS && !LeavingForCancel(dialog))))
+                         (code == CBN_KILLFOCUS && !LeavingForCancel(dialog) && !LetterShown(dialog))))
         LetterDevicesShow(dialog);
       return true;
     case kNumberEdit:
