@@ -18,6 +18,7 @@
 #include "stores/page_lists.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
+#include "temp_drive.h"
 #include "title_blocks.h"
 
 namespace {
@@ -68,6 +69,7 @@ class CoverPageRedrawTest : public ::testing::Test {
     return std::memcmp(host_->BaseStateRecord->ColorsInUse, normal_.data(), sizeof normal_) == 0;
   }
 
+  TempDrive drive_;  // the base's work files go there, not into the installation
   ApplDllVezMu* host_ = nullptr;
   RecordBufferDesc* drawing_ = nullptr;
   std::array<uint32_t, 32> normal_{};
