@@ -42,3 +42,6 @@ int32_t ExtendedNominalValuesReadStandIn(int32_t, char (*values)[72], int32_t ro
   if (values && rows > 0) std::memset(values, 0, sizeof(*values) * static_cast<size_t>(rows));
   return 0;
 }
+
+int32_t SubstationElementWriteStandIn(double*) { return WorkerKeepRunning() ? 0 : 1; }
+int32_t FieldElementsWriteStandIn() { return WorkerKeepRunning() ? 0 : 1; }
