@@ -89,7 +89,7 @@ int TypeWrite(int32_t bar, int32_t* voltage) {
 int ChainWrite(int32_t bar, const MainRailEntry& chain, int32_t voltage) {
   const PagePoint a = chain.points[0], b = chain.points[1];
   const double x = a.x == b.x ? a.x + 1 : a.x, y = a.y == b.y ? a.y + 1 : a.y;
-  const double angle = VectorAngleDeg(a.x, a.y, b.x, b.y);
+  const double angle = VectorAngleDeg(a.x, a.y, b.x, b.y) + 0.0;   // no "-0.000"
   const std::string name = BusBarName(bar);
   if (PlanSignXmlWrite(name.c_str(), x, y, angle, 0, 0, voltage, "", 0) != 0) return 1;
   if (PlanSignColorWrite("Color", 0, voltage, "") != 0) return 1;
