@@ -9,6 +9,7 @@
 
 #include "attribute_dialogs.h"
 #include "base_state.h"
+#include "belix/belix_device_data.h"
 #include "cp1250.h"
 #include "frame/combo_history.h"
 #include "moduleentry/dialog_tips.h"
@@ -527,8 +528,9 @@ bool SingleLineUtilityPanelCommand(HWND dialog, int id, int code) {
   if (variant == SingleLineVariant::kQxv &&
       UtilityDevicePanelCommand(dialog, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)), 1))
     return true;
+  // BELIX keeps no operating data: its button does nothing.
   if (id == kExtendedDataButton || id == kOperatingDataButton) {
-    UtilityDataButtonStandIn(id);
+    if (id == kExtendedDataButton) ShowBelixExtendedData(dialog);
     return true;
   }
   if (id != kSecondSideButton && id != kThirdSideButton) return false;

@@ -28,7 +28,6 @@ const char* VoltageCurrentTextStandIn(int32_t) { return ""; }
 bool PeloEmptyDesignationStandIn() { return false; }
 
 void UtilityDialogStandIn(int32_t) { Tell(kNotInThisBuild); }
-void UtilityDataButtonStandIn(int32_t) { Tell(kNotInThisBuild); }
 
 void SingleLineCheckReportStandIn(uint8_t*) { ErrorListAddMessage(kNotInThisBuild, 0, 0, 0); }
 void TeronisRefreshStandIn() {

@@ -23,8 +23,6 @@ void UtilityDialogStandIn(int32_t command);
 // job as cancelled).
 void SingleLineCheckReportStandIn(uint8_t* met);
 void TeronisRefreshStandIn();
-// The extended and operating data buttons of the utility device dialogs (1237, 1819).
-void UtilityDataButtonStandIn(int32_t control);
 
 // The utility exchange's data of a device, asked only in a utility mode: the names of
 // the PELO operating and extended nominal data rows (none) and the extended nominal
