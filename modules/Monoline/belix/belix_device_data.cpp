@@ -30,6 +30,7 @@ constexpr int kRowLabel = 32101, kRowValue = 32103;
 constexpr int kFirstDataLabel = 1653, kFirstDataValue = 1665;
 constexpr int32_t kTitles = 2841, kStopIcon = 16;
 constexpr int32_t kExtendedItems = 3;
+static_assert(kOperatingDataSlot == 72, "the extended values are copied whole");
 
 ListControlDesc g_list = {"BelixBovAdat", 0, 3, 0, -1, kTitles, kList, {0, 1, 0}, {150, 16, 120}, {150, 16, 120}};
 ListColumnEdits g_bar{};
