@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "belix/belix_elements.h"
@@ -11,12 +12,15 @@
 #include "cp1250.h"
 #include "device_kinds.h"
 #include "frame/geometry.h"
+#include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "plan_sign_xml.h"
 #include "plans/error_log.h"
+#include "segbase.h"
 #include "stores/field_records.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
+#include "utility_mode.h"
 
 namespace {
 
@@ -186,4 +190,62 @@ int WriteBelixConnectionPoints() {
   if (PointsPass(kConnectDotOnBusBar, "GysinCsatPontok", "GysinCsat", "%i. gyűjtősín csatlakozási pont."_cp) != 0)
     return 1;
   return PointsPass(kConnectDotOnWire, "OsszekotoVezLeagazasok", "OvLeag", "%i. vezeték csatlakozási pont."_cp);
+}
+
+namespace {
+
+constexpr int kTypeLevel = 3, kDataLevel = 4;
+constexpr int kNameMost = 64;   // the longest name Segbase reads
+
+bool HasSegments(int level, int element) {
+  int count = 0, lengths[8] = {};
+  return DataBaseGetSegmens(kDeviceCatalogueUnit, level, element, &count, lengths, 8) >= 0 && count > 0;
+}
+
+bool NameRead(int level, int element, char* name, int size) {
+  std::memset(name, 0, static_cast<size_t>(size));
+  return DataBaseNameRead(kDeviceCatalogueUnit, level, element, name, size - 1 < kNameMost ? size - 1 : kNameMost) >= 0;
+}
+
+void Finding(int32_t* errorFlag, int32_t message, const std::string& tail, int32_t element, int32_t busBar,
+             int32_t layer, int32_t locationLines) {
+  ErrorListAddMessage(kBusBarCatalogueFinding, -1, -1, -1);
+  if (errorFlag) *errorFlag = 1;
+  char line[300];
+  if (locationLines) {
+    std::snprintf(line, sizeof line, "   --- Gyűjtősín: '%s' [%s]"_cp, BusBarName(busBar).c_str(), BusBarCode(busBar).c_str());
+    HibaNaplo(kErrorContinuation, line);
+    std::snprintf(line, sizeof line, "   --- Réteg: %i."_cp, layer + 1);
+    HibaNaplo(kErrorContinuation, line);
+  }
+  char text[256] = "";
+  if (ModuleResourceInstance()) LoadStringA(ModuleResourceInstance(), static_cast<UINT>(message), text, sizeof text);
+  HibaNaplo(kErrorContinuation, (std::string("   ") + text + tail).c_str());
+  std::snprintf(line, sizeof line, " -Azonosító: [%5i.]"_cp, element);
+  HibaNaplo(kErrorContinuation, line);
+}
+
+}  // namespace
+
+int BusBarCatalogueCheck(int32_t* errorFlag, int32_t typeId, const char* typeName, int32_t nominalId,
+                         const char* nominalText, int32_t busBar, int32_t layer, int32_t locationLines) {
+  if (typeId < 1) return 0;
+  const auto report = [&](int32_t message, const std::string& tail, int32_t element) {
+    Finding(errorFlag, message, tail, element, busBar, layer, locationLines);
+    return 1;
+  };
+  char name[128];
+  if (!HasSegments(kTypeLevel, typeId)) return report(kBusBarTypeNoSegments, "", typeId);
+  if (!NameRead(kTypeLevel, typeId, name, sizeof name)) return report(kBusBarTypeNameUnread, "", typeId);
+  if (std::string(typeName ? typeName : "") != name) return report(kBusBarTypeNameDiffers, "-> Típus: "_cp.c_str() + std::string(name), typeId);
+  if (nominalId < 1) return 0;
+  if (!HasSegments(kDataLevel, nominalId)) return report(kBusBarDataNoSegments, "", nominalId);
+  if (!NameRead(kDataLevel, nominalId, name, sizeof name)) return report(kBusBarDataNameUnread, "", nominalId);
+  if (std::string(nominalText ? nominalText : "") == name) return 0;
+  std::string values[3];
+  belix::NominalValuesSplit(name, sizeof name, values);
+  std::string tail = "-> Adat: " + values[0];
+  for (int i = 1; i < 3; ++i)
+    if (values[i].empty() || values[i][0] != '?') tail += "; " + values[i];
+  return report(kBusBarDataDiffers, tail, nominalId);
 }

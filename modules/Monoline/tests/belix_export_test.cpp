@@ -17,12 +17,14 @@
 
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "belix/belix_devices.h"
+#include "belix/belix_network.h"
 #include "belix/belix_page_lists.h"
 #include "bus_wire_list.h"
 #include "device_kinds.h"
 #include "frame/module_root.h"
 #include "frame/worker.h"
 #include "plandata/plan_data.h"
+#include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/catalogues.h"
 #include "stores/field_records.h"
@@ -320,6 +322,36 @@ TEST_F(BelixExportTest, TheEnclosingDeviceIdentityLeavesTheCurrentRecord) {
   LoadEnclosingDeviceIdentity();
   EXPECT_STREQ(e.designation, "=?\?\?+?\?\?-?\?\?");
   EXPECT_STREQ(e.typeName, "Típus nélkül"_cp);
+}
+
+TEST_F(BelixExportTest, ABusBarsTypeAndDataAreCheckedAgainstTheCatalogue) {
+  CataloguesCreate();
+  ASSERT_EQ(MsfDataBaseOpen(kDeviceCatalogueUnit, "C:\\TarvoWin32\\Data\\", kCatalogueApparatus, kDeviceCatalogueName,
+                            kDeviceCatalogueIdentification, 1), 0);
+  ASSERT_EQ(DataBaseSetSegmens(kDeviceCatalogueUnit, 3, 4, 1), 0);
+  ASSERT_EQ(DataBaseNameWrite(kDeviceCatalogueUnit, 3, 4, "Sín 2000A"_cp), 0);
+  ASSERT_EQ(DataBaseSetSegmens(kDeviceCatalogueUnit, 4, 2, 1), 0);
+  ASSERT_EQ(DataBaseNameWrite(kDeviceCatalogueUnit, 4, 2, "2000\t31,5\tAl"), 0);
+  const struct {
+    int32_t type;
+    const char* name;
+    int32_t nominal;
+    const char* data;
+    int found;
+  } cases[] = {
+      {0, "", 0, "", 0},                             // no type: nothing to check
+      {5, "Sín 2000A"_cp, 0, "", 1},                 // a type without segments
+      {4, "Sín 1600A"_cp, 0, "", 1},                 // another type name
+      {4, "Sín 2000A"_cp, 0, "", 0},                 // no nominal data
+      {4, "Sín 2000A"_cp, 2, "2000\t31,5\tAl", 0},  // the same data
+      {4, "Sín 2000A"_cp, 2, "2000\t25\tAl", 1},    // other data
+      {4, "Sín 2000A"_cp, 3, "", 1},                 // data without segments
+  };
+  for (const auto& c : cases) {
+    int32_t flag = 0;
+    EXPECT_EQ(BusBarCatalogueCheck(&flag, c.type, c.name, c.nominal, c.data, 0, 0, 1), c.found) << c.type << c.nominal;
+    EXPECT_EQ(flag, c.found);
+  }
 }
 
 TEST(BelixPageLists, ANestedWalkResumesTheOuterOneAndChainsJoinEndToEnd) {
