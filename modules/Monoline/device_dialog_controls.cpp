@@ -535,7 +535,13 @@ bool SingleLineUtilityPanelCommand(HWND dialog, int id, int code) {
   }
   if (id != kSecondSideButton && id != kThirdSideButton) return false;
   int16_t& side = id == kSecondSideButton ? e.secondPlace : e.thirdPlace;
-  if (SingleLineSidePlaceChoose(dialog, side)) SingleLineUtilityPanelShow(dialog);
+  const int32_t fieldBefore = side > 0 ? PlaceFieldIndex(side - 1) : -1;
+  if (!SingleLineSidePlaceChoose(dialog, side)) return true;
+  // A new device's sides become the next new device's.
+  if (e.device == kNewSingleLineDevice)
+    (id == kSecondSideButton ? SingleLineUtilityDefault().secondPlace : SingleLineUtilityDefault().thirdPlace) = side;
+  SingleLineUtilityPanelShow(dialog);
+  if (PlaceFieldIndex(side - 1) != fieldBefore) InvalidateRect(GetDlgItem(dialog, 1616), nullptr, FALSE);
   return true;
 }
 

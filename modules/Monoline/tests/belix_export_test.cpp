@@ -271,6 +271,13 @@ TEST_F(BelixExportTest, AFailedOrStoppedRunLeavesTheEarlierFileAndNoPartOfTheNew
   EXPECT_FALSE(WorkerKeepRunning());
   EXPECT_EQ(Read(FinalPath()), "earlier");
   EXPECT_FALSE(std::filesystem::is_symlink(FinalPath() + ".Tmp"));
+  // A folder that does not exist: the file cannot be made and the run stops.
+  WorkerKeepRunningSet(1);
+  CataloguesCreate();
+  std::snprintf(BelixSettings().XmlPath, sizeof BelixSettings().XmlPath, "C:\\Nincs\\");
+  EXPECT_EQ(WriteBelixXmlExport(), 1);
+  EXPECT_FALSE(WorkerKeepRunning());
+  std::snprintf(BelixSettings().XmlPath, sizeof BelixSettings().XmlPath, "%s", kFolder);
   // A run the user stopped.
   WorkerKeepRunningSet(0);
   EXPECT_EQ(WriteBelixXmlExport(), 1);
