@@ -145,13 +145,13 @@ class BelixExportTest : public FieldPagesTest {
     std::snprintf(own.names[2], sizeof own.names[2], "%s", "Kiskőrös & Tsa <120kV>"_cp.c_str());
     std::snprintf(own.names[3], sizeof own.names[3], "%s", "Alállomás"_cp.c_str());
     // Bus bars: 1 typed as a 120 kV bus bar with its data, 2 without a type, 3 with a
-    // chain of one point only.
+    // chain of one point only, 4 whose first segment has no length.
     BusWireRecord& bars = FieldRecords().busWires;
     std::memset(bars.order, 0, sizeof bars.order);
     std::memset(bars.group, 0, sizeof bars.group);
     std::memset(bars.groupOrder, 0, sizeof bars.groupOrder);
-    const char* barNames[3] = {"GY1", "GY2", "GY3"};
-    for (int b = 0; b < 3; ++b) {
+    const char* barNames[4] = {"GY1", "GY2", "GY3", "GY4"};
+    for (int b = 0; b < 4; ++b) {
       bars.order[b] = static_cast<uint8_t>(b + 1);
       std::snprintf(bars.name[b], sizeof bars.name[b], "%s", barNames[b]);
       std::snprintf(bars.text[b], sizeof bars.text[b], "Sín %i"_cp, b + 1);
@@ -171,6 +171,8 @@ class BelixExportTest : public FieldPagesTest {
     MainRailAdd(0, 2, rail1b);
     MainRailAdd(1, 2, rail2);
     MainRailAdd(2, 1, rail3);
+    const double rail4[6] = {30, 30, 30, 30, 40, 40};
+    MainRailAdd(3, 3, rail4);
     const double wire1[6] = {10, 100, 10, 80, 30, 80}, wire3[4] = {70, 100, 70, 50};
     WireListAdd(0, 3, wire1);
     WireListAdd(2, 2, wire3);
@@ -283,6 +285,11 @@ TEST_F(BelixExportTest, AFailedOrStoppedRunLeavesTheEarlierFileAndNoPartOfTheNew
   EXPECT_EQ(WriteBelixXmlExport(), 1);
   EXPECT_EQ(Read(FinalPath()), "earlier");
   EXPECT_FALSE(std::filesystem::exists(FinalPath() + ".Tmp"));
+}
+
+TEST(BelixExportTexts, TheConversionTimePadsMonthAndDayWithZerosAndTheTimeWithBlanks) {
+  const SYSTEMTIME utc{2024, 3, 4, 7, 9, 5, 3, 45};
+  EXPECT_EQ(BelixConversionTime(utc), "2024.03.07.  9: 5: 3':45''");
 }
 
 TEST_F(BelixExportTest, TheFileNameFollowsThePathMode) {
