@@ -163,7 +163,7 @@ class BelixExportTest : public FieldPagesTest {
     u.utilityCode[0] = Code(kBelixBusBarKind, 1);
     std::snprintf(u.typeName[0], sizeof u.typeName[0], "%s", "Sín 2000A"_cp.c_str());
     std::snprintf(u.nominalText[0], sizeof u.nominalText[0], "2000\t31,5\tAl");
-    // The first bus bar drawn in two pieces that meet end to end (a horizontal first
+    // The first bus bar drawn as two chains that meet end to end (a horizontal first
     // segment), the second vertically.
     const double rail1a[4] = {0, 100, 50, 100}, rail1b[4] = {50, 100, 90, 100};
     const double rail2[4] = {20, 10, 20, 60}, rail3[2] = {5, 5};
@@ -381,7 +381,7 @@ TEST(BelixPageLists, ANestedWalkResumesTheOuterOneAndChainsJoinEndToEnd) {
   EXPECT_EQ(PageDeviceListNext()->apparatus, 2);
   PageDeviceListClear();
 
-  // Reversed pieces of one bus bar join; another bus bar's touching chain does not.
+  // Reversed chains of one bus bar join; another bus bar's touching chain does not.
   MainRailListClear();
   const double a[4] = {0, 0, 10, 0}, b[4] = {20, 0, 10, 0}, c[4] = {20, 0, 20, 10};
   MainRailAdd(1, 2, a);
