@@ -9,6 +9,7 @@
 
 #include "attribute_dialogs.h"
 #include "base_state.h"
+#include "belix/belix_device_data.h"
 #include "cp1250.h"
 #include "frame/combo_history.h"
 #include "moduleentry/dialog_tips.h"
@@ -527,19 +528,20 @@ bool SingleLineUtilityPanelCommand(HWND dialog, int id, int code) {
   if (variant == SingleLineVariant::kQxv &&
       UtilityDevicePanelCommand(dialog, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)), 1))
     return true;
+  // BELIX keeps no operating data: its button does nothing.
   if (id == kExtendedDataButton || id == kOperatingDataButton) {
-    UtilityDataButtonStandIn(id);
+    if (id == kExtendedDataButton) ShowBelixExtendedData(dialog);
     return true;
   }
   if (id != kSecondSideButton && id != kThirdSideButton) return false;
-  const bool second = id == kSecondSideButton;
-  int16_t& side = second ? e.secondPlace : e.thirdPlace;
-  if (SingleLineSidePlaceChoose(dialog, side)) {
-    // A new device's sides become the next new device's, which the entry keeps at OK.
-    SingleLineUtilityDefaults& defaults = SingleLineUtilityDefault();
-    if (e.device == kNewSingleLineDevice) (second ? defaults.secondPlace : defaults.thirdPlace) = side;
-    SingleLineUtilityPanelShow(dialog);
-  }
+  int16_t& side = id == kSecondSideButton ? e.secondPlace : e.thirdPlace;
+  const int32_t fieldBefore = side > 0 ? PlaceFieldIndex(side - 1) : -1;
+  if (!SingleLineSidePlaceChoose(dialog, side)) return true;
+  // A new device's sides become the next new device's, which the entry keeps at OK.
+  if (e.device == kNewSingleLineDevice)
+    (id == kSecondSideButton ? SingleLineUtilityDefault().secondPlace : SingleLineUtilityDefault().thirdPlace) = side;
+  SingleLineUtilityPanelShow(dialog);
+  if (PlaceFieldIndex(side - 1) != fieldBefore) InvalidateRect(GetDlgItem(dialog, 1616), nullptr, FALSE);
   return true;
 }
 

@@ -28,7 +28,6 @@ const char* VoltageCurrentTextStandIn(int32_t) { return ""; }
 bool PeloEmptyDesignationStandIn() { return false; }
 
 void UtilityDialogStandIn(int32_t) { Tell(kNotInThisBuild); }
-void UtilityDataButtonStandIn(int32_t) { Tell(kNotInThisBuild); }
 
 void SingleLineCheckReportStandIn(uint8_t*) { ErrorListAddMessage(kNotInThisBuild, 0, 0, 0); }
 void TeronisRefreshStandIn() {
@@ -42,3 +41,6 @@ int32_t ExtendedNominalValuesReadStandIn(int32_t, char (*values)[72], int32_t ro
   if (values && rows > 0) std::memset(values, 0, sizeof(*values) * static_cast<size_t>(rows));
   return 0;
 }
+
+int32_t SubstationElementWriteStandIn(double*) { return WorkerKeepRunning() ? 0 : 1; }
+int32_t FieldElementsWriteStandIn() { return WorkerKeepRunning() ? 0 : 1; }

@@ -23,8 +23,6 @@ void UtilityDialogStandIn(int32_t command);
 // job as cancelled).
 void SingleLineCheckReportStandIn(uint8_t* met);
 void TeronisRefreshStandIn();
-// The extended and operating data buttons of the utility device dialogs (1237, 1819).
-void UtilityDataButtonStandIn(int32_t control);
 
 // The utility exchange's data of a device, asked only in a utility mode: the names of
 // the PELO operating and extended nominal data rows (none) and the extended nominal
@@ -32,3 +30,9 @@ void UtilityDataButtonStandIn(int32_t control);
 const char* PeloOperatingDataNameStandIn(int32_t row);
 const char* PeloExtendedDataNameStandIn(int32_t kind, int32_t row);
 int32_t ExtendedNominalValuesReadStandIn(int32_t nominal, char (*values)[72], int32_t rows);
+
+// The substation and field sections of the BELIX document, which come with the field
+// geometry of the single-line pages: nothing is written and the fields' outline box is
+// left empty (minimum above maximum), and the export goes on.
+int32_t SubstationElementWriteStandIn(double* box);
+int32_t FieldElementsWriteStandIn();

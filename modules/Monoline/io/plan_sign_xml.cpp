@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cp1250.h"
+#include "device_kinds.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
 #include "plans/error_log.h"
@@ -94,6 +95,19 @@ int RecordNamesXmlWrite(int32_t kind, const char* first, const char* second, con
     char name[16];
     std::snprintf(name, sizeof name, "%s", entry.names[i]);
     if (name[0] == 0 || values[i] == nullptr || values[i][0] == 0) continue;
+    if (ValueElement(name, values[i]) != 0) return Stop();
+  }
+  return Answer();
+}
+
+int BelixDataItemsWrite(int32_t kind, const char* first, const char* second, const char* third) {
+  if (kind < 0 || kind >= kBelixKinds) return Answer();
+  const BelixElementKind& entry = BelixElementKindTable()[kind];
+  const char* values[3] = {first, second, third};
+  for (int i = 0; i < 3; ++i) {
+    char name[sizeof entry.dataXmlName[i] + 1] = {};
+    std::memcpy(name, entry.dataXmlName[i], sizeof entry.dataXmlName[i]);
+    if (name[0] == 0 || name[0] == ' ' || values[i] == nullptr || values[i][0] == 0) continue;
     if (ValueElement(name, values[i]) != 0) return Stop();
   }
   return Answer();

@@ -32,6 +32,9 @@ int PlanSignXmlWrite(const char* text, double x, double y, double angle, int32_t
                      int32_t colourFlag, int32_t voltageIndex, const char* colourText, int32_t number);
 int PlanSignColorWrite(const char* element, int32_t flag, int32_t voltageIndex, const char* text);
 int RecordNamesXmlWrite(int32_t kind, const char* first, const char* second, const char* third);
+// The data of a BELIX element kind: each of the kind's three data element names that is
+// set and whose value is not empty, with the value on one line.
+int BelixDataItemsWrite(int32_t kind, const char* first, const char* second, const char* third);
 
 // One page drawing of the export in memory: its locked block and its undo buffer.
 struct ExportPageMemoryRecord {

@@ -1,0 +1,74 @@
+// The shared element writers of the BELIX sections.
+#include "belix/belix_elements.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "frame/worker.h"
+#include "frame/xml_file.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
+
+namespace belix {
+
+int Stop() {
+  WorkerKeepRunningSet(0);
+  return 1;
+}
+
+int Going() { return WorkerKeepRunning() ? 0 : 1; }
+
+int Open(const char* name) { return Begin(name, "") != 0 ? Stop() : Going(); }
+
+int Close(const char* name) { return End(name, 1) != 0 ? Stop() : Going(); }
+
+int Leaf(const char* name, const char* value) {
+  if (Begin(name, "") != 0 || WriteStatment(value, 0) != 0 || End(name, 0) != 0) return Stop();
+  return Going();
+}
+
+int LeafInt(const char* name, int32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%i", value);
+  return Leaf(name, text);
+}
+
+int LeafCoordinate(const char* name, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3f", value);
+  return Leaf(name, text);
+}
+
+int Geometry(const std::vector<PagePoint>& points) {
+  std::string line;
+  char point[96];
+  for (size_t i = 0; i < points.size(); ++i) {
+    std::snprintf(point, sizeof point, "%s%.3f,%.3f", i ? " , " : "", points[i].x, points[i].y);
+    line += point;
+  }
+  return Leaf("Geometry", line.c_str());
+}
+
+std::string Text(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+std::string FieldDesignation(int32_t field) {
+  if (field < 0 || field >= kFieldSlots) return "=";
+  const FieldNameTable& names = ProjectFieldNames();
+  return "=" + Text(names.designation[field], sizeof names.designation[field]);
+}
+
+std::string FieldColour(int32_t field) { return FieldDesignation(field).substr(1, 1); }
+
+void NominalValuesSplit(const char* text, size_t size, std::string values[3]) {
+  for (int i = 0; i < 3; ++i) values[i].clear();
+  const std::string all = Text(text, size);
+  size_t start = 0;
+  for (int i = 0; i < 3 && start <= all.size(); ++i) {
+    const size_t tab = all.find('\t', start);
+    values[i] = all.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+    if (tab == std::string::npos) break;
+    start = tab + 1;
+  }
+}
+
+}  // namespace belix

@@ -1,0 +1,172 @@
+// The BELIX XML document and its export run.
+#include "belix/belix_export.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "belix/belix_devices.h"
+#include "belix/belix_elements.h"
+#include "belix/belix_network.h"
+#include "belix/belix_page_lists.h"
+#include "cp1250.h"
+#include "ell.h"
+#include "frame/module_globals.h"
+#include "frame/module_root.h"
+#include "frame/module_shell.h"
+#include "frame/worker.h"
+#include "frame/xml_file.h"
+#include "html_device_list.h"
+#include "monoline_standins.h"
+#include "paths.h"
+#include "plandata/plan_data.h"
+#include "plans/error_log.h"
+#include "stores/catalogues.h"
+#include "stores/field_database.h"
+#include "stores/project_services.h"
+#include "utility_mode.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr int32_t kStopIcon = 16;
+
+std::string Plain(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+// A comment cannot hold "--" nor end with "-": a designer's text is kept readable.
+std::string CommentText(std::string text) {
+  for (size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at)) text.insert(at + 1, " ");
+  if (!text.empty() && text.back() == '-') text += ' ';
+  return text;
+}
+
+int CommentsWrite(const SYSTEMTIME& utc) {
+  const PlanOwnStampData& own = PlanData().record.own;
+  const Ell* ell = ModuleGlobalsRecord().ell;
+  char version[128] = "";
+  GetVersionTxt(version, sizeof version);
+  char line[512];
+  std::string lines[8];
+  lines[0] = "TarvoCAD VOLMARK Monolineas terv exportálása DUNO/TIVAR BELIX rendszerbe."_cp.c_str();
+  std::snprintf(line, sizeof line, "   Létesítmény: %s"_cp, FieldProject().projectName);
+  lines[1] = line;
+  std::snprintf(line, sizeof line, "     Alállomás: %s, %s"_cp, Plain(own.names[2], sizeof own.names[2]).c_str(),
+                Plain(own.names[3], sizeof own.names[3]).c_str());
+  lines[2] = line;
+  std::snprintf(line, sizeof line, "       Tervező: %s"_cp,
+                ell ? Plain(ell->Identification.UserName, sizeof ell->Identification.UserName).c_str() : "");
+  lines[3] = line;
+  lines[4] = "   Konverzió időpontja: "_cp.c_str() + BelixConversionTime(utc);
+  std::snprintf(line, sizeof line, "   DUNO/TIVAR BELIX export modul verziója: %s"_cp, kBelixModuleVersion);
+  lines[5] = line;
+  std::snprintf(line, sizeof line, "   TarvoCAD VOLMARK rendszer verziója: %s"_cp, version);
+  lines[6] = line;
+  std::snprintf(line, sizeof line, "   Ellenőrzéskor észlelt hibák száma: %i. !!!"_cp, static_cast<int>(ErrorLog().errorCount));
+  lines[7] = line;
+  for (const std::string& text : lines)
+    if (Comment(CommentText(text).c_str()) != 0) return belix::Stop();
+  return 0;
+}
+
+int SectionsWrite() {
+  double box[4] = {1, 1, 0, 0};   // empty until the fields' outline widens it
+  if (belix::Open("MonolineasSema") != 0) return 1;
+  if (SubstationElementWriteStandIn(box) != 0 || FieldElementsWriteStandIn() != 0) return 1;
+  if (belix::Going() != 0) return 1;
+  if (WriteBelixBusBars(box[0], box[1], box[2], box[3]) != 0) return 1;
+  if (WriteBelixConnectingWires() != 0) return 1;
+  if (WriteBelixConnectionPoints() != 0) return 1;
+  if (WriteBelixDevices() != 0) return 1;
+  return belix::Close("MonolineasSema");
+}
+
+void PageListsEmpty() {
+  MainRailListClear();
+  WireListClear();
+  ConnectDotListClear();
+  PageDeviceListClear();
+}
+
+int CataloguesOpen() {
+  char folder[260] = {};
+  InsertDriveName("TarvoWin32\\Data\\", folder, sizeof folder);
+  if (MsfDataBaseOpen(kSymbolCatalogueUnit, folder, kCatalogueSingleLineSymbols, kSymbolCatalogueName,
+                      kSymbolCatalogueIdentification, 0) < 0) {
+    ErrorListAddMessage(kSymbolCatalogueNotOpened, -1, -1, -1);
+    return 1;
+  }
+  if (MsfDataBaseOpen(kDeviceCatalogueUnit, folder, kCatalogueApparatus, kDeviceCatalogueName, kDeviceCatalogueIdentification, 0) < 0) {
+    const ApplDllVezMu* host = ModuleHost();
+    VolmarkBoxQuestion(host ? host->MainWindowHandle : nullptr, ModuleResourceInstance(), kDeviceCatalogueNotOpened,
+                       "", kStopIcon, 0);
+    DataBaseUnitCloseQuiet(kSymbolCatalogueUnit);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+BelixXmlSettings& BelixSettings() {
+  static BelixXmlSettings settings;
+  return settings;
+}
+
+void BelixXmlFileName(char* out) {
+  const BelixXmlSettings& s = BelixSettings();
+  const FieldProjectState& project = FieldProject();
+  std::string path;
+  if (s.PathMod == 0) {
+    char folder[kFieldPathSize] = "";
+    FieldDirectoryGet(folder);
+    path = std::string(folder) + "\\";
+  } else if (s.PathMod == 1) {
+    path = std::string(project.projectFolder) + project.projectName + ".All\\";
+  } else {
+    path = s.XmlPath[0] ? std::string(s.XmlPath) : std::string(ModuleInstallRoot()) + "TarvoWin32\\Tmp\\";
+  }
+  std::snprintf(out, 260, "%s%s.Xml", path.c_str(), project.projectName);
+}
+
+std::string BelixConversionTime(const SYSTEMTIME& utc) { return HtmlListTimeStamp(utc); }
+
+int WriteBelixXmlDocument(const char* path, const SYSTEMTIME& utc) {
+  const std::string temporary = std::string(path) + ".Tmp";
+  if (Open(temporary.c_str()) != 0) return belix::Stop();
+  PageProgressAdvance(1);
+  int result = Header() != 0 ? belix::Stop() : CommentsWrite(utc);
+  if (result == 0) {
+    PageProgressAdvance(1);
+    result = SectionsWrite();
+  }
+  if (Close() != 0) result = belix::Stop();
+  if (result == 0 && !MoveFileExA(temporary.c_str(), path, MOVEFILE_REPLACE_EXISTING)) result = belix::Stop();
+  if (result != 0) {
+    DeleteFileA(temporary.c_str());
+    return 1;
+  }
+  PageProgressAdvance(1);
+  HibaNaplo(kErrorContinuation, "--- XML export befejezése:"_cp);
+  return 0;
+}
+
+int WriteBelixXmlExport() {
+  ProgressInfoText("XML export adatok írása."_cp);
+  HibaNaplo(kErrorContinuation, "");
+  HibaNaplo(kErrorContinuation, "--- XML export megkezdése:"_cp);
+  if (!WorkerKeepRunning()) return 1;
+  if (CataloguesOpen() == 0) {
+    DataBaseUnitCloseQuiet(kDeviceCatalogueUnit);
+    DataBaseUnitCloseQuiet(kSymbolCatalogueUnit);
+    if (WorkerKeepRunning()) {
+      char path[260] = "";
+      BelixXmlFileName(path);
+      SYSTEMTIME now{};
+      GetSystemTime(&now);
+      WriteBelixXmlDocument(path, now);
+    }
+  }
+  PageListsEmpty();
+  return WorkerKeepRunning() ? 0 : 1;
+}

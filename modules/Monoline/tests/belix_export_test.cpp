@@ -1,0 +1,401 @@
+// The BELIX XML export of a small substation: two bus bars (one typed), wires and
+// connection points of the exported fields, a breaker, a current transformer, a
+// transformer with its secondary side and an enclosed device with two members. The file
+// is read by an outside parser (xmllint) and is its golden copy but the conversion
+// time and the system version; a failed or stopped run leaves no partial file.
+#include "belix/belix_export.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "../../../modulelib/plans/tests/field_pages_fixture.h"
+#include "belix/belix_devices.h"
+#include "belix/belix_network.h"
+#include "belix/belix_page_lists.h"
+#include "bus_wire_list.h"
+#include "device_kinds.h"
+#include "frame/module_root.h"
+#include "frame/worker.h"
+#include "plandata/plan_data.h"
+#include "segbase.h"
+#include "stores/apparatus.h"
+#include "stores/catalogues.h"
+#include "stores/field_records.h"
+#include "stores/places.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
+#include "utility_mode.h"
+
+namespace {
+
+constexpr const char* kFolder = "C:\\Export\\";
+
+int16_t Code(int32_t kind, int32_t voltage) { return BelixElementKindTable()[kind].codes[voltage]; }
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// The lines of the conversion time and of the system version vary from run to run.
+std::string Masked(const std::string& xml) {
+  std::string out;
+  std::istringstream in(xml);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("Konverzi") != std::string::npos) line = "<!-- (time) -->\r";
+    if (line.find("rendszer verzi") != std::string::npos) line = "<!-- (version) -->\r";
+    out += line + "\n";
+  }
+  if (!xml.empty() && xml.back() != '\n') out.pop_back();
+  return out;
+}
+
+class BelixExportTest : public FieldPagesTest {
+ protected:
+  void SetUp() override {
+    FieldPagesSetUp(nullptr);
+    WorkerKeepRunningSet(1);
+    ModuleInstallRootSet("C:\\");
+    BelixSettings() = BelixXmlSettings{};
+    BelixSettings().PathMod = 2;
+    std::snprintf(BelixSettings().XmlPath, sizeof BelixSettings().XmlPath, "%s", kFolder);
+    std::filesystem::create_directories(drive_.Linux("Export"));
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
+    std::strcpy(TitleBlockHost()->InstallationRoot, "C:\\");
+    FieldsSet();
+    PlacesSet();
+    MainRailListClear();
+    WireListClear();
+    ConnectDotListClear();
+    PageDeviceListClear();
+  }
+  void TearDown() override {
+    DataBaseUnitCloseQuiet(kDeviceCatalogueUnit);
+    DataBaseUnitCloseQuiet(kSymbolCatalogueUnit);
+    FieldPagesTest::TearDown();
+  }
+  static void CataloguesCreate() {
+    const int16_t levels[5] = {4, 8, 8, 8, 8};
+    Catalogues().requestKind = kCatalogueApparatus;
+    ASSERT_EQ(MsfDataBaseCreate(kDeviceCatalogueUnit, "C:\\TarvoWin32\\Data\\", kDeviceCatalogueName, levels,
+                                kDeviceCatalogueIdentification), 0);
+    DataBaseUnitClose(kDeviceCatalogueUnit);
+    Catalogues().requestKind = kCatalogueSingleLineSymbols;
+    ASSERT_EQ(MsfDataBaseCreate(kSymbolCatalogueUnit, "C:\\TarvoWin32\\Data\\", kSymbolCatalogueName, levels,
+                                kSymbolCatalogueIdentification), 0);
+    DataBaseUnitClose(kSymbolCatalogueUnit);
+  }
+  // Fields E01 and E02 are exported, K03 is not.
+  static void FieldsSet() {
+    FieldNameTable& names = ProjectFieldNames();
+    FieldTitleTable& titles = ProjectFieldTitles();
+    std::memset(titles.flag, 0, sizeof titles.flag);
+    const char* designations[3] = {"E01", "E02", "K03"};
+    for (int f = 0; f < 3; ++f) {
+      std::snprintf(names.designation[f], sizeof names.designation[f], "%s", designations[f]);
+      titles.flag[f] = f < 2 ? 2 : 0;
+    }
+  }
+  // Place n (1-3) lies in field n.
+  static void PlacesSet() {
+    PlaceStore& s = Places();
+    s.count = 3;
+    s.records.assign(4, PlaceRecord{});
+    for (int i = 0; i < 3; ++i) {
+      s.records[i].field = static_cast<uint8_t>(i + 1);
+      s.records[i].order = i + 1;
+      std::snprintf(s.records[i].name, sizeof s.records[i].name, "P%i", i + 1);
+    }
+  }
+  // A device record written to the field: its kind and voltage, place, name and type.
+  static ApparatusRecord& Device(int32_t kind, int32_t voltage, int16_t place, const char* name, const char* type) {
+    ApparatusRecord& r = Apparatus().record;
+    std::memset(&r, 0, sizeof r);
+    ApparatusRecordDefaults(1, 0, 0);
+    std::memcpy(r.version, "V10.0", 6);
+    r.singleLineDataValue = Code(kind, voltage);
+    r.place = place;
+    std::snprintf(r.designation, sizeof r.designation, "%s", name);
+    std::snprintf(r.typeText, sizeof r.typeText, "%s", type);
+    r.singleLineValue1 = 5;
+    r.singleLineValue2 = 6;
+    r.singleLineText.alignment = 1;
+    return r;
+  }
+  static void Store(int32_t apparatus) { ASSERT_EQ(ApparatusRecordWrite(FieldUnit().unit, apparatus, 1, 0, 0), 0); }
+  static void FrameSet(ApparatusRecord& r, int32_t shown, double width, double height) {
+    r.placementBits = kEnclosedFrameFlags;
+    std::memcpy(r.placement, &shown, 4);
+    std::memcpy(r.placement + 4, &width, 8);
+    std::memcpy(r.placement + 12, &height, 8);
+  }
+
+  // The substation of the golden copy.
+  void SubstationBuild() {
+    PlanOwnStampData& own = PlanData().record.own;
+    std::snprintf(own.names[2], sizeof own.names[2], "%s", "Kiskőrös & Tsa <120kV>"_cp.c_str());
+    std::snprintf(own.names[3], sizeof own.names[3], "%s", "Alállomás"_cp.c_str());
+    // Bus bars: 1 typed as a 120 kV bus bar with its data, 2 without a type, 3 with a
+    // chain of one point only, 4 whose first segment has no length.
+    BusWireRecord& bars = FieldRecords().busWires;
+    std::memset(bars.order, 0, sizeof bars.order);
+    std::memset(bars.group, 0, sizeof bars.group);
+    std::memset(bars.groupOrder, 0, sizeof bars.groupOrder);
+    const char* barNames[4] = {"GY1", "GY2", "GY3", "GY4"};
+    for (int b = 0; b < 4; ++b) {
+      bars.order[b] = static_cast<uint8_t>(b + 1);
+      std::snprintf(bars.name[b], sizeof bars.name[b], "%s", barNames[b]);
+      std::snprintf(bars.text[b], sizeof bars.text[b], "Sín %i"_cp, b + 1);
+    }
+    BusWireUtilityArrays& u = BusWireList().utility;
+    std::memset(&u, 0, sizeof u);
+    u.typeNumber[0] = 4;
+    u.nominalNumber[0] = 2;
+    u.utilityCode[0] = Code(kBelixBusBarKind, 1);
+    std::snprintf(u.typeName[0], sizeof u.typeName[0], "%s", "Sín 2000A"_cp.c_str());
+    std::snprintf(u.nominalText[0], sizeof u.nominalText[0], "2000\t31,5\tAl");
+    // The first bus bar drawn as two chains that meet end to end (a horizontal first
+    // segment), the second vertically.
+    const double rail1a[4] = {0, 100, 50, 100}, rail1b[4] = {50, 100, 90, 100};
+    const double rail2[4] = {20, 10, 20, 60}, rail3[2] = {5, 5};
+    MainRailAdd(0, 2, rail1a);
+    MainRailAdd(0, 2, rail1b);
+    MainRailAdd(1, 2, rail2);
+    MainRailAdd(2, 1, rail3);
+    const double rail4[6] = {30, 30, 30, 30, 40, 40};
+    MainRailAdd(3, 3, rail4);
+    const double wire1[6] = {10, 100, 10, 80, 30, 80}, wire3[4] = {70, 100, 70, 50};
+    WireListAdd(0, 3, wire1);
+    WireListAdd(2, 2, wire3);
+    ConnectDotAdd(1, kConnectDotOnBusBar, 40, 100);
+    ConnectDotAdd(0, kConnectDotOnBusBar, 10, 100);
+    ConnectDotAdd(0, kConnectDotOnWire, 10, 80);
+    ConnectDotAdd(2, kConnectDotOnBusBar, 70, 100);
+
+    // 11 a breaker with data and a remark, 12 a current transformer on R and T, mirrored
+    // both ways, 13 a transformer whose secondary side lies in E02, its tertiary place
+    // not set.
+    ApparatusRecord& breaker = Device(23, 1, 1, "Q1", "MSZ 120");
+    breaker.typeNumber = 7;
+    breaker.secondNumber = 3;
+    std::snprintf(breaker.nominal, sizeof breaker.nominal, "1250\t31,5\trugós"_cp);
+    std::snprintf(breaker.comment, sizeof breaker.comment, "%s", "Csere & javítás"_cp.c_str());
+    breaker.singleLineSymbol = 17;
+    std::snprintf(breaker.singleLineSymbolName, sizeof breaker.singleLineSymbolName, "Megszakító"_cp);
+    Store(11);
+    ApparatusRecord& ct = Device(5, 1, 1, "T1", "ÁV 120"_cp);
+    ct.builtInMark = 1 | 4;
+    ct.mirrorBits = 2 | 4;
+    Store(12);
+    ApparatusRecord& trafo = Device(29, 1, 2, "TR1", "40 MVA");
+    trafo.secondaryPlace = 2;
+    trafo.tertiaryPlace = 0;
+    Store(13);
+    // 14 an enclosed device with its plan sign and a frame of 30 x 20; 15 its member in
+    // the not exported field K03 that takes the frame's type and data, 16 one whose data
+    // are the placeholders 'x', 'y', 'z', 10 a member without the type flag.
+    ApparatusRecord& frame = Device(kBelixEnclosedKind, 4, 1, "TB1", "GIS 20");
+    frame.typeNumber = 9;
+    frame.secondNumber = 1;
+    std::snprintf(frame.nominal, sizeof frame.nominal, "24\t630\t20");
+    FrameSet(frame, 1, 30, 20);
+    Store(14);
+    for (int32_t n : {15, 16, 10}) {
+      ApparatusRecord& member = Device(26, 4, n == 15 ? 3 : 1, n == 15 ? "Q21" : n == 16 ? "Q22" : "Q23", "Ismeretlen");
+      member.placementBits = kEnclosedMemberFlags;
+      member.compoundNumber = 14;
+      member.enclosureByte = n == 10 ? 0 : 1;
+      member.secondNumber = n == 15 ? 0 : 5;
+      std::snprintf(member.nominal, sizeof member.nominal, "%s", n == 16 ? "'x'\t'y'\t'z'" : "630\t16\tkézi"_cp.c_str());
+      Store(n);
+    }
+    PageDeviceAdd({0, 23, 11, 0, 0, 12.5, 90, 0});
+    PageDeviceAdd({0, 5, 12, 0, 0, 12.5, 70, 90});
+    PageDeviceAdd({1, 29, 13, 0, 0, 40, 50, 0});
+    PageDeviceAdd({0, kBelixEnclosedKind, 14, kEnclosedFrameFlags, 0, 60, 90, 0});
+    PageDeviceAdd({2, 26, 15, kEnclosedMemberFlags, 14, 65, 85, 0});
+    PageDeviceAdd({0, 26, 16, kEnclosedMemberFlags, 14, 70, 85, 0});
+    PageDeviceAdd({0, 26, 10, kEnclosedMemberFlags, 14, 75, 85, 0});
+  }
+  std::string FinalPath() { return drive_.Linux("Export/Mintaprojekt.Xml"); }
+};
+
+TEST_F(BelixExportTest, TheDocumentIsWellFormedAndItsGoldenCopy) {
+  CataloguesCreate();
+  SubstationBuild();
+  ASSERT_EQ(WriteBelixXmlExport(), 0);
+  ASSERT_TRUE(std::filesystem::exists(FinalPath()));
+  EXPECT_FALSE(std::filesystem::exists(FinalPath() + ".Tmp"));
+  const std::string xml = Read(FinalPath());
+  // The declaration opens the file; the root's end closes it without a line break.
+  EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"windows-1250\" standalone=\"yes\" ?>\r\n", 0), 0u);
+  EXPECT_EQ(xml.substr(xml.size() - 17), "</MonolineasSema>");
+  EXPECT_EQ(std::system(("/usr/bin/xmllint --noout " + FinalPath()).c_str()), 0) << xml;
+  const std::string golden = std::string(MONOLINE_TESTS_DIR) + "/fixtures/belix_export.golden.xml";
+  if (std::getenv("MONOLINE_GOLDEN_WRITE")) std::ofstream(golden, std::ios::binary) << Masked(xml);
+  EXPECT_EQ(Masked(xml), Read(golden));
+  // The run leaves the drawing's lists empty.
+  PageDeviceListRewind();
+  EXPECT_EQ(PageDeviceListNext(), nullptr);
+}
+
+TEST_F(BelixExportTest, AnEmptyPlanGivesTheRootAloneAndASecondRunOverwrites) {
+  CataloguesCreate();
+  std::ofstream(FinalPath(), std::ios::binary) << "earlier";
+  ASSERT_EQ(WriteBelixXmlExport(), 0);
+  const std::string xml = Read(FinalPath());
+  EXPECT_NE(xml.find("\r\n<MonolineasSema>\r\n</MonolineasSema>"), std::string::npos) << xml;
+  EXPECT_EQ(xml.find("earlier"), std::string::npos);
+}
+
+TEST_F(BelixExportTest, AMissingCatalogueWritesNoFile) {
+  ASSERT_EQ(WriteBelixXmlExport(), 0);
+  EXPECT_FALSE(std::filesystem::exists(FinalPath()));
+  EXPECT_TRUE(WorkerKeepRunning());
+}
+
+TEST_F(BelixExportTest, AFailedOrStoppedRunLeavesTheEarlierFileAndNoPartOfTheNew) {
+  SubstationBuild();
+  std::ofstream(FinalPath(), std::ios::binary) << "earlier";
+  const SYSTEMTIME time{2026, 3, 0, 7, 9, 5, 3, 45};
+  // Every write after the first block fails: the disk is full.
+  ASSERT_EQ(symlink("/dev/full", (FinalPath() + ".Tmp").c_str()), 0);
+  EXPECT_EQ(WriteBelixXmlDocument("C:\\Export\\Mintaprojekt.Xml", time), 1);
+  EXPECT_FALSE(WorkerKeepRunning());
+  EXPECT_EQ(Read(FinalPath()), "earlier");
+  EXPECT_FALSE(std::filesystem::is_symlink(FinalPath() + ".Tmp"));
+  // A folder that does not exist: the file cannot be made and the run stops.
+  WorkerKeepRunningSet(1);
+  CataloguesCreate();
+  std::snprintf(BelixSettings().XmlPath, sizeof BelixSettings().XmlPath, "C:\\Nincs\\");
+  EXPECT_EQ(WriteBelixXmlExport(), 1);
+  EXPECT_FALSE(WorkerKeepRunning());
+  std::snprintf(BelixSettings().XmlPath, sizeof BelixSettings().XmlPath, "%s", kFolder);
+  // A run the user stopped.
+  WorkerKeepRunningSet(0);
+  EXPECT_EQ(WriteBelixXmlExport(), 1);
+  EXPECT_EQ(Read(FinalPath()), "earlier");
+  EXPECT_FALSE(std::filesystem::exists(FinalPath() + ".Tmp"));
+}
+
+TEST(BelixExportTexts, TheConversionTimePadsMonthAndDayWithZerosAndTheTimeWithBlanks) {
+  const SYSTEMTIME utc{2024, 3, 4, 7, 9, 5, 3, 45};
+  EXPECT_EQ(BelixConversionTime(utc), "2024.03.07.  9: 5: 3':45''");
+}
+
+TEST_F(BelixExportTest, TheFileNameFollowsThePathMode) {
+  char field[kFieldPathSize] = "";
+  FieldDirectoryGet(field);
+  const struct {
+    int32_t mode;
+    const char* folder;
+    std::string expected;
+  } cases[] = {
+      {0, "", std::string(field) + "\\Mintaprojekt.Xml"},
+      {1, "", "C:\\Data\\Mintaprojekt.All\\Mintaprojekt.Xml"},
+      {2, "D:\\Belix\\", "D:\\Belix\\Mintaprojekt.Xml"},
+      {2, "", "C:\\TarvoWin32\\Tmp\\Mintaprojekt.Xml"},
+  };
+  for (const auto& c : cases) {
+    BelixSettings().PathMod = c.mode;
+    std::snprintf(BelixSettings().XmlPath, sizeof BelixSettings().XmlPath, "%s", c.folder);
+    char path[260] = "";
+    BelixXmlFileName(path);
+    EXPECT_EQ(std::string(path), c.expected) << c.mode;
+  }
+}
+
+TEST_F(BelixExportTest, TheEnclosingDeviceIdentityLeavesTheCurrentRecord) {
+  ApparatusRecord& frame = Device(kBelixEnclosedKind, 4, 1, "TB1", "GIS 20");
+  std::snprintf(frame.nominal, sizeof frame.nominal, "24\t630\t20");
+  frame.typeNumber = 9;
+  Store(14);
+  ApparatusRecord& member = Device(26, 4, 2, "Q21", "Ismeretlen");
+  member.placementBits = kEnclosedMemberFlags;
+  member.compoundNumber = 14;
+  LoadEnclosingDeviceIdentity();
+  const EnclosingDeviceIdentity& e = EnclosingIdentity();
+  EXPECT_STREQ(e.typeName, "GIS 20");
+  EXPECT_STREQ(e.values[2], "20");
+  EXPECT_EQ(e.kind, kBelixEnclosedKind);
+  EXPECT_EQ(e.voltage, 4);
+  EXPECT_STREQ(Apparatus().record.designation, "Q21");
+  EXPECT_EQ(std::string(e.designation).substr(0, 4), "=E01");
+  EXPECT_NE(std::string(e.designation).find("-TB1"), std::string::npos) << e.designation;
+  // Not a member: the unknown designation and no type.
+  Apparatus().record.placementBits = 0;
+  LoadEnclosingDeviceIdentity();
+  EXPECT_STREQ(e.designation, "=?\?\?+?\?\?-?\?\?");
+  EXPECT_STREQ(e.typeName, "Típus nélkül"_cp);
+}
+
+TEST_F(BelixExportTest, ABusBarsTypeAndDataAreCheckedAgainstTheCatalogue) {
+  CataloguesCreate();
+  ASSERT_EQ(MsfDataBaseOpen(kDeviceCatalogueUnit, "C:\\TarvoWin32\\Data\\", kCatalogueApparatus, kDeviceCatalogueName,
+                            kDeviceCatalogueIdentification, 1), 0);
+  ASSERT_EQ(DataBaseSetSegmens(kDeviceCatalogueUnit, 3, 4, 1), 0);
+  ASSERT_EQ(DataBaseNameWrite(kDeviceCatalogueUnit, 3, 4, "Sín 2000A"_cp), 0);
+  ASSERT_EQ(DataBaseSetSegmens(kDeviceCatalogueUnit, 4, 2, 1), 0);
+  ASSERT_EQ(DataBaseNameWrite(kDeviceCatalogueUnit, 4, 2, "2000\t31,5\tAl"), 0);
+  const struct {
+    int32_t type;
+    const char* name;
+    int32_t nominal;
+    const char* data;
+    int found;
+  } cases[] = {
+      {0, "", 0, "", 0},                             // no type: nothing to check
+      {5, "Sín 2000A"_cp, 0, "", 1},                 // a type without segments
+      {4, "Sín 1600A"_cp, 0, "", 1},                 // another type name
+      {4, "Sín 2000A"_cp, 0, "", 0},                 // no nominal data
+      {4, "Sín 2000A"_cp, 2, "2000\t31,5\tAl", 0},  // the same data
+      {4, "Sín 2000A"_cp, 2, "2000\t25\tAl", 1},    // other data
+      {4, "Sín 2000A"_cp, 3, "", 1},                 // data without segments
+  };
+  for (const auto& c : cases) {
+    int32_t flag = 0;
+    EXPECT_EQ(BusBarCatalogueCheck(&flag, c.type, c.name, c.nominal, c.data, 0, 0, 1), c.found) << c.type << c.nominal;
+    EXPECT_EQ(flag, c.found);
+  }
+}
+
+TEST(BelixPageLists, ANestedWalkResumesTheOuterOneAndChainsJoinEndToEnd) {
+  PageDeviceListClear();
+  for (int32_t n = 1; n <= 3; ++n) PageDeviceAdd({0, 0, n, 0, 0, 0, 0, 0});
+  PageDeviceListRewind();
+  EXPECT_EQ(PageDeviceListNext()->apparatus, 1);
+  PageDeviceListPositionSave();
+  PageDeviceListRewind();
+  while (PageDeviceListNext()) {
+  }
+  PageDeviceListPositionRestore();
+  EXPECT_EQ(PageDeviceListNext()->apparatus, 2);
+  PageDeviceListClear();
+
+  // Reversed chains of one bus bar join; another bus bar's touching chain does not.
+  MainRailListClear();
+  const double a[4] = {0, 0, 10, 0}, b[4] = {20, 0, 10, 0}, c[4] = {20, 0, 20, 10};
+  MainRailAdd(1, 2, a);
+  MainRailAdd(1, 2, b);
+  MainRailAdd(2, 2, c);
+  MainRailChainsJoin();
+  MainRailListRewind();
+  const MainRailEntry* first = MainRailListNext();
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(first->points.size(), 3u);
+  EXPECT_EQ(first->points[2].x, 20);
+  EXPECT_EQ(MainRailListNext()->busBar, 2);
+  EXPECT_EQ(MainRailListNext(), nullptr);
+  MainRailListClear();
+}
+
+}  // namespace
