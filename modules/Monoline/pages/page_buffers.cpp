@@ -5,10 +5,12 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
+#include "highlight.h"
 #include "pages/fitting_checks.h"
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
@@ -51,6 +53,33 @@ void PageLoadQuiet(int32_t page, bool redraw) {
     host->SystemOptionBits &= ~kNoRedrawBit;
     host->ModuleOptionBits &= ~kDifferencePageBit;
   }
+}
+
+// The page just loaded drawn with the title block of its kind (the first page's or the
+// following pages'), in the view the dialog opened with; the module's own title block
+// references are put back afterwards.
+void PageShow(int32_t page) {
+  SingleLinePageBufferState& s = SingleLinePageBuffers();
+  const int which = page == 1 ? 0 : 1;
+  StampState& stamp = Stamp();
+  const RecordBufferDesc keptStamp = stamp.buffer;
+  const int keptAllocated = stamp.allocated;
+  DrawingSettings* keptHeader = stamp.header;
+  if (s.pageStamps[which].memoryHandle) {
+    stamp.buffer = s.pageStamps[which];
+    stamp.allocated = 1;
+  }
+  if (s.pageStampSettings[which]) stamp.header = static_cast<DrawingSettings*>(s.pageStampSettings[which]);
+  BaseState* state = SingleLineBaseState();
+  if (state && s.dialogView[2] > s.dialogView[0] && s.dialogView[3] > s.dialogView[1])
+    std::memcpy(state->ViewRect, s.dialogView, sizeof s.dialogView);
+  ViewSet();
+  SetDrawLight();
+  FastWindowRedraw();
+  if (s.pageStamps[which].memoryHandle) s.pageStamps[which] = stamp.buffer;
+  stamp.buffer = keptStamp;
+  stamp.allocated = keptAllocated;
+  stamp.header = keptHeader;
 }
 
 void SettingsBlockFree(HGLOBAL& handle, void*& block) { UnLockDrawMemory(&handle, &block); }
@@ -128,11 +157,7 @@ int32_t LoadSingleLinePages() {
     ProgressStatusText(line);
     DrawingDataAdressExt(&s.pages[page - 1], 1);
     PageLoadQuiet(page, graphics);
-    if (graphics) {
-      SingleLineStampFileLoad(kSingleLinePageKind, page, 1);
-      ViewSet();
-      FastWindowRedraw();
-    }
+    if (graphics) PageShow(page);
     PageProgressAdvance(4);
   }
   if (working != nullptr) DrawingDataAdressExt(working, 1);

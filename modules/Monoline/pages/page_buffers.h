@@ -24,6 +24,12 @@ struct SingleLinePageBufferState {
   HGLOBAL onePageSettingsHandle = nullptr, onePageStampSettingsHandle = nullptr;
   void* onePageSettings = nullptr;
   void* onePageStampSettings = nullptr;
+  // The single-line plan's title blocks ("SinglPageEmb1" of the first page, "SinglPageEmb2"
+  // of the following ones) with their settings, and the view corners kept when the
+  // export dialog opened: the pages shown while they load are drawn with them.
+  RecordBufferDesc pageStamps[2] = {};
+  void* pageStampSettings[2] = {};
+  double dialogView[4] = {};
 };
 SingleLinePageBufferState& SingleLinePageBuffers();
 

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
+#include "base_state.h"
 #include "frame/worker.h"
+#include "pages/fitting_checks.h"
 #include "win32_automation.h"
 #include "win32_memory_faults.h"
 
@@ -112,6 +114,19 @@ TEST_F(PageBuffersTest, ABufferThatCannotBeHadIsRefusedAndNothingLeaks) {
     EXPECT_EQ(MemoryBlocksAlive(), alive) << succeeding;
   }
   EXPECT_GT(refusals, 0);
+}
+
+// With "Graphics" on each page is shown as it loads, in the view the dialog opened with.
+TEST_F(PageBuffersTest, WithGraphicsOnThePagesAreShownInTheDialogsView) {
+  ThreePages();
+  FittingGraphics() = 1;
+  const double view[4] = {-10, -20, 310, 220};
+  std::memcpy(SingleLinePageBuffers().dialogView, view, sizeof view);
+  ASSERT_EQ(CreateSingleLinePageBuffers(), 0);
+  EXPECT_EQ(LoadSingleLinePages(), 0);
+  FittingGraphics() = 0;
+  EXPECT_EQ(LinesOf(&SingleLinePageBuffers().pages[1]), std::vector<double>{22.0});
+  EXPECT_EQ(TitleBlockHost()->BaseStateRecord->ViewRect[2], 310);
 }
 
 TEST_F(PageBuffersTest, AFieldWithoutPagesMakesAndLoadsNothingAndAStopIsHonoured) {
