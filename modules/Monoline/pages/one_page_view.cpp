@@ -33,6 +33,7 @@ OnePageViewState& OnePageView() {
 void ViewToolbarCreate(HWND toolWindow) {
   OnePageViewState& v = OnePageView();
   v.toolWindow = toolWindow;
+  // The buttons in this build's layout (20 bytes where pointers are 32-bit).
   TBBUTTON buttons[kViewToolbarButtons] = {};
   int image = 0;
   for (int i = 0; i < kViewToolbarButtons; ++i) {
@@ -43,7 +44,7 @@ void ViewToolbarCreate(HWND toolWindow) {
     b.iBitmap = kButtons[i].command ? image++ : 0;
   }
   v.toolbar = CreateToolbarEx(toolWindow, WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS, kViewToolbarId, 0, nullptr, 0,
-                              buttons, kViewToolbarButtons, 16, 16, 16, 16, 20);
+                              buttons, kViewToolbarButtons, 16, 16, 16, 16, sizeof(TBBUTTON));
   if (v.toolbar == nullptr) return;
   for (const ViewToolbarButton& entry : kButtons) {
     if (entry.bitmap == 0) continue;

@@ -172,7 +172,7 @@ int32_t OnePageTitleBlockLoad(HWND owner) {
   const FieldStateRecord kept = state;
   const bool wasOpen = TechnicalPlans().databaseOpen != 0;
   state.pageKind = kOnePageKind;
-  if (!wasOpen && OpenTechnicalPlanDatabase(owner, 0, 0) != 0) {
+  if (!wasOpen && OpenTechnicalPlanDatabase(owner, 1, 1) != 0) {
     state = kept;
     state.pageKind = kSingleLinePageKind;
     return 1;

@@ -144,7 +144,7 @@ TEST_F(PageBuffersTest, AFieldWithoutPagesMakesAndLoadsNothingAndAStopIsHonoured
   EXPECT_EQ(SingleLinePageBuffers().count, kSingleLinePageTable) << "the table holds 512 pages";
 }
 
-TEST_F(PageBuffersTest, TheOnePageBuffersAndTheirTitleBlockWithoutAPlanDatabase) {
+TEST_F(PageBuffersTest, TheOnePageBuffersAndTheirTitleBlock) {
   const size_t alive = MemoryBlocksAlive();
   ASSERT_EQ(CreateOnePageBuffers(), 0);
   SingleLinePageBufferState& s = SingleLinePageBuffers();
@@ -154,11 +154,19 @@ TEST_F(PageBuffersTest, TheOnePageBuffersAndTheirTitleBlockWithoutAPlanDatabase)
   EXPECT_NE(s.onePageSettings, nullptr);
   EXPECT_NE(s.onePageStampSettings, nullptr);
 
-  CurrentFieldState().pageKind = 6;
-  CurrentFieldState().pageNumber = 2;
-  EXPECT_EQ(OnePageTitleBlockLoad(nullptr), 1) << "the sample field has no plan database";
-  EXPECT_EQ(+CurrentFieldState().pageKind, 6);
-  EXPECT_EQ(+CurrentFieldState().pageNumber, 2);
+  // A field without a plan database gets one; a file in its place that is none is
+  // refused. Either way the single-line page stays the current one.
+  const std::string planDatabase = Linux(std::string(kAll) + "/MEZO__1/Vuderav.Dat");
+  for (const bool damaged : {false, true}) {
+    if (damaged) std::ofstream(planDatabase, std::ios::binary) << std::string(64, 'x');
+    CurrentFieldState().pageKind = 6;
+    CurrentFieldState().pageNumber = 2;
+    EXPECT_EQ(OnePageTitleBlockLoad(nullptr), damaged ? 1 : 0) << damaged;
+    EXPECT_EQ(+CurrentFieldState().pageKind, 6) << damaged;
+    EXPECT_EQ(+CurrentFieldState().pageNumber, 2) << damaged;
+    EXPECT_TRUE(std::filesystem::exists(planDatabase)) << damaged;
+    if (!damaged) std::filesystem::remove(planDatabase);
+  }
   OnePageBuffersFree();
   EXPECT_EQ(s.onePage.memoryHandle, nullptr);
   EXPECT_EQ(MemoryBlocksAlive(), alive);
