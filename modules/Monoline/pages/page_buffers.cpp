@@ -187,12 +187,15 @@ int32_t OnePageTitleBlockLoad(HWND owner) {
   StampState& stamp = Stamp();
   const RecordBufferDesc keptStamp = stamp.buffer;
   const int keptAllocated = stamp.allocated;
+  DrawingSettings* keptHeader = stamp.header;
   RecordBufferDesc* working = DrawingDataAdressExt(&s.onePage, 1);
   if (host && s.onePageSettings) host->DrawingSettingsRecord = static_cast<DrawingSettings*>(s.onePageSettings);
   if (s.onePageStamp.memoryHandle) {
     stamp.buffer = s.onePageStamp;
     stamp.allocated = 1;
   }
+  // What the title block file brings goes into the title block's own settings block.
+  if (s.onePageStampSettings) stamp.header = static_cast<DrawingSettings*>(s.onePageStampSettings);
   state.pageKind = kOnePageKind;
   state.pageNumber = 1;
   SingleLineStampFileLoad(kOnePageKind, 1, 1);
@@ -201,6 +204,7 @@ int32_t OnePageTitleBlockLoad(HWND owner) {
   if (s.onePageStamp.memoryHandle) s.onePageStamp = stamp.buffer;
   stamp.buffer = keptStamp;
   stamp.allocated = keptAllocated;
+  stamp.header = keptHeader;
   if (host) host->DrawingSettingsRecord = keptSettings;
   if (working != nullptr) DrawingDataAdressExt(working, 1);
   state.pageKind = kSingleLinePageKind;

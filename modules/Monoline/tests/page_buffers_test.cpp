@@ -157,6 +157,9 @@ TEST_F(PageBuffersTest, TheOnePageBuffersAndTheirTitleBlock) {
   // A field without a plan database gets one; a file in its place that is none is
   // refused. Either way the single-line page stays the current one.
   const std::string planDatabase = Linux(std::string(kAll) + "/MEZO__1/Vuderav.Dat");
+  DrawingSettings* settings = TitleBlockHost()->DrawingSettingsRecord;
+  RecordBufferDesc* working = DrawingDataAdressExt(nullptr, 0);
+  const uint8_t* stampData = Stamp().buffer.data;
   for (const bool damaged : {false, true}) {
     if (damaged) std::ofstream(planDatabase, std::ios::binary) << std::string(64, 'x');
     CurrentFieldState().pageKind = 6;
@@ -165,6 +168,10 @@ TEST_F(PageBuffersTest, TheOnePageBuffersAndTheirTitleBlock) {
     EXPECT_EQ(+CurrentFieldState().pageKind, 6) << damaged;
     EXPECT_EQ(+CurrentFieldState().pageNumber, 2) << damaged;
     EXPECT_TRUE(std::filesystem::exists(planDatabase)) << damaged;
+    // The module's own drawing, settings and title block are in force again.
+    EXPECT_EQ(TitleBlockHost()->DrawingSettingsRecord, settings);
+    EXPECT_EQ(DrawingDataAdressExt(nullptr, 0), working);
+    EXPECT_EQ(Stamp().buffer.data, stampData);
     if (!damaged) std::filesystem::remove(planDatabase);
   }
   OnePageBuffersFree();
