@@ -17,6 +17,7 @@
 #include "line_draw.h"
 #include "monoline_frame.h"
 #include "message_box.h"
+#include "pages/voltage_layers.h"
 #include "plans/device_edit.h"
 #include "point_input.h"
 #include "record_api.h"
@@ -104,7 +105,10 @@ void PolylineWrite(int32_t graphicType, SingleLineElementKind kind) {
   const LineAttrib attrib = state->LineAttribSetting;
   SetLine(&attrib, PointCount(), g_points.data());
   const int32_t keptLayer = GetWriteLayer();
-  SetWriteLayer(SingleLineElementWriteLayer(kind));
+  SetWriteLayer(kind == SingleLineElementKind::kBusBar && (UtilityMode().mode == kUtilityModeBelix ||
+                                                           UtilityMode().mode == kUtilityModePelo)
+                    ? BusBarLayerByVoltage(BusWireList().moduleCurrent, keptLayer)
+                    : SingleLineElementWriteLayer(kind));
   const int32_t kept = SetWriteGrafikType(graphicType);
   set_draw_maszk(1);
   CommandTypeChange();
@@ -377,8 +381,11 @@ int32_t BusWireReassignStep() {
     attrib.color = BusWireVoltageIndex(BusWire(), attrib.color);
     SetLine(&attrib, count, points.data());
   }
-  SetWriteLayer(IecElementRules(SingleLineElementKind::kBusBar) ? SingleLineElementWriteLayer(SingleLineElementKind::kBusBar)
-                                                                 : layer);
+  if (UtilityMode().mode == kUtilityModeBelix || UtilityMode().mode == kUtilityModePelo)
+    SetWriteLayer(BusBarLayerByVoltage(BusWire(), layer));
+  else
+    SetWriteLayer(IecElementRules(SingleLineElementKind::kBusBar) ? SingleLineElementWriteLayer(SingleLineElementKind::kBusBar)
+                                                                   : layer);
   const int32_t kept = SetWriteGrafikType(kBusBarTypeFirst + BusWire());
   set_draw_maszk(1);
   record_write(REC_POLYLINE);

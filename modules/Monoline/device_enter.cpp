@@ -24,6 +24,7 @@
 #include "device_utility_edit.h"
 #include "frame/combo_history.h"
 #include "frame/module_shell.h"
+#include "checks/device_field_locate.h"
 #include "iec_single_line.h"
 #include "monoline_frame.h"
 #include "plans/device_data_dialog.h"
@@ -638,8 +639,11 @@ int SingleLineDeviceEnterDlg(int32_t highlight, int32_t placed, int32_t symbol, 
   e.page = CurrentFieldState().pageNumber;
   if (!SingleLineDeviceStore()) return 1;
   e.device = d.device;
-  // At the IEC project level a device goes on the IEC devices layer.
-  SingleLineDeviceSymbolDraw(1, SingleLineElementWriteLayer(SingleLineElementKind::kDevice));
+  // At the IEC project level a device goes on the IEC devices layer, in a utility mode
+  // on the device layer of its field's voltage level.
+  const int32_t field = DeviceField().field[0];
+  SingleLineDeviceSymbolDraw(1, SingleLineElementWriteLayer(SingleLineElementKind::kDevice,
+                                                            field >= 0 ? static_cast<uint32_t>(field) : 0));
   return 0;
 }
 

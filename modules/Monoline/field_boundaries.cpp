@@ -103,7 +103,7 @@ void NameStepsAppend() {
 // The work area's element written on its kind's layer as a new undo step.
 void ElementWrite(uint8_t type, SingleLineElementKind kind) {
   const int32_t kept = GetWriteLayer();
-  SetWriteLayer(SingleLineElementWriteLayer(kind));
+  SetWriteLayer(SingleLineElementWriteLayer(kind, g_field >= 1 ? static_cast<uint32_t>(g_field - 1) : 0));
   set_draw_maszk(1);
   CommandTypeChange();
   record_write(type);

@@ -16,6 +16,7 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "monoline_frame.h"
+#include "pages/voltage_layers.h"
 #include "plans/error_log.h"
 #include "record_api.h"
 #include "single_line_host.h"
@@ -23,6 +24,7 @@
 #include "stores/field_unit.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "utility_mode.h"
 #include "variants.h"
 #include "volmarkmain.h"
 #include "win32_user_commctrl.h"
@@ -229,7 +231,9 @@ bool IecElementRules(SingleLineElementKind kind) {
   return !needsWord || IecSingleLineWordGet() != 0;
 }
 
-int32_t SingleLineElementWriteLayer(SingleLineElementKind kind) {
+int32_t SingleLineElementWriteLayer(SingleLineElementKind kind, uint32_t field) {
+  if (UtilityMode().mode == kUtilityModeBelix || UtilityMode().mode == kUtilityModePelo)
+    return VoltageLevelLayer(static_cast<int32_t>(kind), field, GetWriteLayer());
   // The element kinds in the order of the IEC layer names (string ids 24501-24508).
   static const int kNameOfKind[7] = {0, 3, 1, 2, 4, 5, 6};
   if (!IecElementRules(kind)) return GetWriteLayer();

@@ -54,10 +54,11 @@ enum class SingleLineElementKind {
 // Whether the IEC layer rules hold now: at the project level with the IEC 61850 option,
 // and for bus bars, connecting lines and field names with the IEC single-line word too.
 bool IecElementRules(SingleLineElementKind kind);
-// The layer (1-255) an element of the kind is written on: under the IEC rules the IEC
+// The layer (1-255) an element of the kind is written on: in a utility data mode the
+// voltage-level layer of the kind in the field (0-based), under the IEC rules the IEC
 // single-line layer of its kind, else (or when the drawing has no layer of that name)
 // the current write layer.
-int32_t SingleLineElementWriteLayer(SingleLineElementKind kind);
+int32_t SingleLineElementWriteLayer(SingleLineElementKind kind, uint32_t field = 0);
 
 void IecSingleLineBox(HWND owner);
 // The tab page 0-3 of the dialog (the voltage levels, the check, the layers, the

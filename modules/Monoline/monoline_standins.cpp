@@ -42,5 +42,3 @@ int32_t ExtendedNominalValuesReadStandIn(int32_t, char (*values)[72], int32_t ro
   return 0;
 }
 
-int32_t SubstationElementWriteStandIn(double*) { return WorkerKeepRunning() ? 0 : 1; }
-int32_t FieldElementsWriteStandIn() { return WorkerKeepRunning() ? 0 : 1; }

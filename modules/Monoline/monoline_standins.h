@@ -34,5 +34,3 @@ int32_t ExtendedNominalValuesReadStandIn(int32_t nominal, char (*values)[72], in
 // The substation and field sections of the BELIX document, which come with the field
 // geometry of the single-line pages: nothing is written and the fields' outline box is
 // left empty (minimum above maximum), and the export goes on.
-int32_t SubstationElementWriteStandIn(double* box);
-int32_t FieldElementsWriteStandIn();

@@ -19,6 +19,7 @@
 #include "frame/xml_file.h"
 #include "html_device_list.h"
 #include "monoline_standins.h"
+#include "pages/substation_elements.h"
 #include "paths.h"
 #include "plandata/plan_data.h"
 #include "plans/error_log.h"
@@ -70,11 +71,11 @@ int CommentsWrite(const SYSTEMTIME& utc) {
 }
 
 int SectionsWrite() {
-  double box[4] = {1, 1, 0, 0};   // empty until the fields' outline widens it
+  FittingRectangle box;
   if (belix::Open("MonolineasSema") != 0) return 1;
-  if (SubstationElementWriteStandIn(box) != 0 || FieldElementsWriteStandIn() != 0) return 1;
+  if (SubstationElementWrite(&box) != 0 || FieldElementsWrite() != 0) return 1;
   if (belix::Going() != 0) return 1;
-  if (WriteBelixBusBars(box[0], box[1], box[2], box[3]) != 0) return 1;
+  if (WriteBelixBusBars(box.xmin, box.ymin, box.xmax, box.ymax) != 0) return 1;
   if (WriteBelixConnectingWires() != 0) return 1;
   if (WriteBelixConnectionPoints() != 0) return 1;
   if (WriteBelixDevices() != 0) return 1;

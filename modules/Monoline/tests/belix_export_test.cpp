@@ -248,12 +248,14 @@ TEST_F(BelixExportTest, TheDocumentIsWellFormedAndItsGoldenCopy) {
   EXPECT_EQ(PageDeviceListNext(), nullptr);
 }
 
-TEST_F(BelixExportTest, AnEmptyPlanGivesTheRootAloneAndASecondRunOverwrites) {
+TEST_F(BelixExportTest, AnEmptyPlanGivesTheSubstationAloneAndASecondRunOverwrites) {
   CataloguesCreate();
   std::ofstream(FinalPath(), std::ios::binary) << "earlier";
   ASSERT_EQ(WriteBelixXmlExport(), 0);
   const std::string xml = Read(FinalPath());
-  EXPECT_NE(xml.find("\r\n<MonolineasSema>\r\n</MonolineasSema>"), std::string::npos) << xml;
+  // The substation is written even without a traced field: its box stays at the origin.
+  EXPECT_NE(xml.find("\r\n<MonolineasSema>\r\n\t<Alallomas>\r\n"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("\t</Alallomas>\r\n</MonolineasSema>"), std::string::npos) << xml;
   EXPECT_EQ(xml.find("earlier"), std::string::npos);
 }
 

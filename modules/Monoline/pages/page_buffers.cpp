@@ -1,0 +1,239 @@
+// The page buffers of the BELIX jobs and their loading.
+#include "page_buffers.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "cp1250.h"
+#include "drawing_settings_record.h"
+#include "frame/module_shell.h"
+#include "frame/worker.h"
+#include "highlight.h"
+#include "pages/fitting_checks.h"
+#include "plandata/plan_data.h"
+#include "plandata/stamp.h"
+#include "plandata/technical_plan_database.h"
+#include "plans/main_window_title.h"
+#include "plans/page_progress.h"
+#include "record_api.h"
+#include "single_line_host.h"
+#include "single_line_stamp.h"
+#include "stores/page_lists.h"
+#include "stores/project_state.h"
+#include "undo.h"
+#include "undo_buffer_layout.h"
+#include "view.h"
+#include "volmarkmain.h"
+#include "window_redraw.h"
+
+namespace {
+
+constexpr int32_t kNoRedrawBit = 0x10;          // of the host's option word
+constexpr int32_t kDifferencePageBit = 0x80;    // of its module option word
+constexpr int32_t kSingleLinePageKind = 6, kOnePageKind = 12;
+
+int32_t FieldPageCount() {
+  const int32_t count = PageList().currentCount;
+  return count < 0 ? 0 : (count > kSingleLinePageTable ? kSingleLinePageTable : count);
+}
+
+// The page made current in the current buffer, without a redraw unless `redraw`, as a
+// difference page while the difference display is on.
+void PageLoadQuiet(int32_t page, bool redraw) {
+  ApplDllVezMu* host = ModuleHost();
+  const bool difference = IsDiffrent(4) != 0;
+  if (host) {
+    if (!redraw) host->SystemOptionBits |= kNoRedrawBit;
+    if (difference) host->ModuleOptionBits |= kDifferencePageBit;
+  }
+  CurrentPageSet(page);
+  if (host) {
+    host->SystemOptionBits &= ~kNoRedrawBit;
+    host->ModuleOptionBits &= ~kDifferencePageBit;
+  }
+}
+
+// The page just loaded drawn with the title block of its kind (the first page's or the
+// following pages'), in the view the dialog opened with; the module's own title block
+// references are put back afterwards.
+void PageShow(int32_t page) {
+  SingleLinePageBufferState& s = SingleLinePageBuffers();
+  const int which = page == 1 ? 0 : 1;
+  StampState& stamp = Stamp();
+  const RecordBufferDesc keptStamp = stamp.buffer;
+  const int keptAllocated = stamp.allocated;
+  DrawingSettings* keptHeader = stamp.header;
+  if (s.pageStamps[which].memoryHandle) {
+    stamp.buffer = s.pageStamps[which];
+    stamp.allocated = 1;
+  }
+  if (s.pageStampSettings[which]) stamp.header = static_cast<DrawingSettings*>(s.pageStampSettings[which]);
+  BaseState* state = SingleLineBaseState();
+  if (state && s.dialogView[2] > s.dialogView[0] && s.dialogView[3] > s.dialogView[1])
+    std::memcpy(state->ViewRect, s.dialogView, sizeof s.dialogView);
+  ViewSet();
+  SetDrawLight();
+  FastWindowRedraw();
+  if (s.pageStamps[which].memoryHandle) s.pageStamps[which] = stamp.buffer;
+  stamp.buffer = keptStamp;
+  stamp.allocated = keptAllocated;
+  stamp.header = keptHeader;
+}
+
+void SettingsBlockFree(HGLOBAL& handle, void*& block) { UnLockDrawMemory(&handle, &block); }
+
+}  // namespace
+
+SingleLinePageBufferState& SingleLinePageBuffers() {
+  static SingleLinePageBufferState state;
+  return state;
+}
+
+int32_t SingleLinePageBufferCreate(RecordBufferDesc* desc, const char* name, int32_t number, int32_t size) {
+  if (desc == nullptr) return 1;
+  if (LockPageMemoryAll(desc, name, number, size, 0) != 0) return 1;
+  // A buffer without undo is still a page: the undo is taken only when it is sound.
+  UndoBuffer* undo = CreateUndoBuffer();
+  if (undo != nullptr && undo->tag == UNDO_BUFFER_TAG) {
+    desc->ownedUndo = undo;
+    desc->undo = undo;
+  } else {
+    ReleaseUndoBuffer(undo);
+  }
+  PageProgressAdvance(1);
+  return 0;
+}
+
+int32_t CreateOnePageBuffers() {
+  SingleLinePageBufferState& s = SingleLinePageBuffers();
+  if (SingleLinePageBufferCreate(&s.onePage, "OnePage", 1, kOnePageBytes) != 0 ||
+      LockDrawMemory(&s.onePageSettingsHandle, &s.onePageSettings) != 0 ||
+      SingleLinePageBufferCreate(&s.onePageStamp, "OnePageEmb", 1, kOnePageStampBytes) != 0 ||
+      LockDrawMemory(&s.onePageStampSettingsHandle, &s.onePageStampSettings) != 0) {
+    OnePageBuffersFree();
+    return 1;
+  }
+  return 0;
+}
+
+void OnePageBuffersFree() {
+  SingleLinePageBufferState& s = SingleLinePageBuffers();
+  UnLockPageMemoryAll(&s.onePage);
+  UnLockPageMemoryAll(&s.onePageStamp);
+  SettingsBlockFree(s.onePageSettingsHandle, s.onePageSettings);
+  SettingsBlockFree(s.onePageStampSettingsHandle, s.onePageStampSettings);
+}
+
+int32_t CreateSingleLinePageBuffers() {
+  ProgressInfoText("Egyvonalas tervlapok memória foglalása."_cp);
+  if (!WorkerKeepRunning()) return 1;
+  SingleLinePageBufferState& s = SingleLinePageBuffers();
+  s.count = FieldPageCount();
+  for (int32_t page = 1; page <= s.count; ++page)
+    if (SingleLinePageBufferCreate(&s.pages[page - 1], "SinglPage", page, kSingleLinePageBytes) != 0) return 1;
+  return 0;
+}
+
+int32_t LoadSingleLinePages() {
+  ProgressInfoText("Egyvonalas tervlapok betöltése."_cp);
+  if (!WorkerKeepRunning()) return 1;
+  SingleLinePageBufferState& s = SingleLinePageBuffers();
+  FieldStateRecord& state = CurrentFieldState();
+  const int16_t keptPage = state.pageNumber;
+  const bool graphics = FittingGraphics() != 0;
+  RecordBufferDesc* working = DrawingDataAdressExt(nullptr, 0);
+  int32_t result = 0;
+  for (int32_t page = 1; page <= s.count; ++page) {
+    if (!WorkerKeepRunning()) {
+      result = 1;
+      break;
+    }
+    // A page whose buffer was not made is not loaded over the working drawing.
+    if (s.pages[page - 1].memoryHandle == nullptr) continue;
+    char line[96];
+    std::snprintf(line, sizeof line, "A %i. egyvonalas tervlap betöltése."_cp, page);
+    ProgressStatusText(line);
+    DrawingDataAdressExt(&s.pages[page - 1], 1);
+    PageLoadQuiet(page, graphics);
+    if (graphics) PageShow(page);
+    PageProgressAdvance(4);
+  }
+  if (working != nullptr) DrawingDataAdressExt(working, 1);
+  state.pageNumber = keptPage;
+  if (!graphics) SetMainWindowTitle(1);
+  return result;
+}
+
+int32_t OnePageTitleBlockLoad(HWND owner) {
+  SingleLinePageBufferState& s = SingleLinePageBuffers();
+  FieldStateRecord& state = CurrentFieldState();
+  const FieldStateRecord kept = state;
+  const bool wasOpen = TechnicalPlans().databaseOpen != 0;
+  state.pageKind = kOnePageKind;
+  if (!wasOpen && OpenTechnicalPlanDatabase(owner, 1, 1) != 0) {
+    state = kept;
+    state.pageKind = kSingleLinePageKind;
+    return 1;
+  }
+  LoadPlanDataList();
+  if (!wasOpen) CloseTechnicalPlanDatabase();
+  state = kept;
+
+  // The one page, its settings and its title block in place of the module's own.
+  ApplDllVezMu* host = ModuleHost();
+  DrawingSettings* keptSettings = host ? host->DrawingSettingsRecord : nullptr;
+  StampState& stamp = Stamp();
+  const RecordBufferDesc keptStamp = stamp.buffer;
+  const int keptAllocated = stamp.allocated;
+  DrawingSettings* keptHeader = stamp.header;
+  RecordBufferDesc* working = DrawingDataAdressExt(&s.onePage, 1);
+  if (host && s.onePageSettings) host->DrawingSettingsRecord = static_cast<DrawingSettings*>(s.onePageSettings);
+  if (s.onePageStamp.memoryHandle) {
+    stamp.buffer = s.onePageStamp;
+    stamp.allocated = 1;
+  }
+  // What the title block file brings goes into the title block's own settings block.
+  if (s.onePageStampSettings) stamp.header = static_cast<DrawingSettings*>(s.onePageStampSettings);
+  state.pageKind = kOnePageKind;
+  state.pageNumber = 1;
+  SingleLineStampFileLoad(kOnePageKind, 1, 1);
+  PageLoadQuiet(1, false);
+  // The title block buffer's cursor stays with the one page's descriptor.
+  if (s.onePageStamp.memoryHandle) s.onePageStamp = stamp.buffer;
+  stamp.buffer = keptStamp;
+  stamp.allocated = keptAllocated;
+  stamp.header = keptHeader;
+  if (host) host->DrawingSettingsRecord = keptSettings;
+  if (working != nullptr) DrawingDataAdressExt(working, 1);
+  state.pageKind = kSingleLinePageKind;
+  state.pageNumber = kept.pageNumber;
+  SetMainWindowTitle(1);
+  return 0;
+}
+
+void PageTableClear() {
+  SingleLinePageBufferState& s = SingleLinePageBuffers();
+  std::memset(static_cast<void*>(s.pages), 0, sizeof s.pages);
+  s.count = 0;
+}
+
+void PageMemoriesRelease() {
+  ProgressInfoText("Egyvonalas tervlapok memória felszabadítása."_cp);
+  SingleLinePageBufferState& s = SingleLinePageBuffers();
+  for (int32_t i = 0; i < s.count; ++i) {
+    if (s.pages[i].memoryHandle == nullptr) continue;
+    UnLockPageMemoryAll(&s.pages[i]);
+    PageProgressAdvance(1);
+  }
+}
+
+void PageMemoriesFree() {
+  const SingleLinePageBufferState& s = SingleLinePageBuffers();
+  for (int32_t i = 0; i < s.count; ++i)
+    if (s.pages[i].memoryHandle != nullptr) {
+      PageMemoriesRelease();
+      return;
+    }
+}

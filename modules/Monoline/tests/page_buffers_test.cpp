@@ -1,0 +1,197 @@
+// The page buffers of the BELIX jobs on field 1 of the sample project: one buffer per
+// page of the field, each page loaded into its own buffer with the working drawing
+// current again afterwards, a damaged page file loaded as an empty page and left on
+// disk, a buffer that cannot be had refused with the system's box, and every memory
+// given back by the release; the one-page title block refused without a plan database.
+#include "pages/page_buffers.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../../../modulelib/plans/tests/field_pages_fixture.h"
+#include "base_state.h"
+#include "frame/worker.h"
+#include "pages/fitting_checks.h"
+#include "win32_automation.h"
+#include "win32_memory_faults.h"
+
+namespace {
+
+class PageBuffersTest : public FieldPagesTest {
+ protected:
+  void SetUp() override {
+    FieldPagesSetUp(nullptr);
+    WorkerKeepRunningSet(1);
+    AutomationReset();
+    PageTableClear();
+  }
+  void TearDown() override {
+    PageMemoriesFree();
+    PageTableClear();
+    MemoryAllocationFailAfter(-1);
+    FieldPagesTest::TearDown();
+  }
+  // Pages 1 and 2 with a line each at y 11 and 22, page 3 a damaged file.
+  void ThreePages() {
+    DrawLine(11.0);
+    ASSERT_EQ(PageNumberRegister(1), 1);
+    all_grafik_layers_clear();
+    DrawLine(22.0);
+    ASSERT_EQ(PageNumberRegister(2), 1);
+    all_grafik_layers_clear();
+    std::ofstream(PageFile(3), std::ios::binary) << "TarvoCAD VOLMARK" << std::string(30, '\xff');
+    PageList().currentCount = 3;
+  }
+  // The lines of a buffer, by their y.
+  static std::vector<double> LinesOf(RecordBufferDesc* desc) {
+    RecordBufferDesc* kept = DrawingDataAdressExt(desc, 0);
+    std::vector<double> ys;
+    rewind_record();
+    for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+      if (type != REC_POLYLINE) continue;
+      record_data_read(type);
+      int32_t count = 0;
+      double points[64];
+      GetLine(nullptr, &count, points);
+      ys.push_back(points[1]);
+    }
+    DrawingDataAdressExt(kept, 0);
+    return ys;
+  }
+};
+
+TEST_F(PageBuffersTest, EveryPageIsLoadedIntoItsOwnBufferAndAllAreGivenBack) {
+  ThreePages();
+  const size_t alive = MemoryBlocksAlive();
+  RecordBufferDesc* working = DrawingDataAdressExt(nullptr, 0);
+  ASSERT_EQ(CreateSingleLinePageBuffers(), 0);
+  SingleLinePageBufferState& s = SingleLinePageBuffers();
+  ASSERT_EQ(s.count, 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NE(s.pages[i].memoryHandle, nullptr) << i;
+    EXPECT_STREQ(s.pages[i].spillName, ("SinglPage" + std::to_string(i + 1) + ".Tmp").c_str());
+    EXPECT_EQ(s.pages[i].size, kSingleLinePageBytes);
+  }
+  EXPECT_EQ(s.pages[3].memoryHandle, nullptr);
+  const auto fileSize = std::filesystem::file_size(PageFile(3));
+  ASSERT_EQ(LoadSingleLinePages(), 0);
+  EXPECT_EQ(DrawingDataAdressExt(nullptr, 0), working) << "the working drawing is current again";
+  EXPECT_EQ(LinesOf(&s.pages[0]), std::vector<double>{11.0});
+  EXPECT_EQ(LinesOf(&s.pages[1]), std::vector<double>{22.0});
+  EXPECT_TRUE(LinesOf(&s.pages[2]).empty()) << "a damaged page loads as an empty one";
+  EXPECT_EQ(std::filesystem::file_size(PageFile(3)), fileSize) << "and stays on disk";
+
+  PageMemoriesFree();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(s.pages[i].memoryHandle, nullptr) << i;
+  EXPECT_EQ(MemoryBlocksAlive(), alive);
+  PageMemoriesFree();   // nothing held: nothing happens
+  EXPECT_EQ(MemoryBlocksAlive(), alive);
+}
+
+// Whichever allocation fails, the run is refused with the box (or goes through), and
+// the release leaves nothing of it behind.
+TEST_F(PageBuffersTest, ABufferThatCannotBeHadIsRefusedAndNothingLeaks) {
+  ThreePages();
+  const size_t alive = MemoryBlocksAlive();
+  int refusals = 0;
+  for (int32_t succeeding = 0; succeeding < 12; ++succeeding) {
+    AutomationReset();
+    PageTableClear();
+    MemoryAllocationFailAfter(succeeding);
+    const int32_t result = CreateSingleLinePageBuffers();
+    MemoryAllocationFailAfter(-1);
+    if (result != 0) {
+      ++refusals;
+      EXPECT_TRUE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Page Memory Alloc 01", 0) >= 0 ||
+                  AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Page Memory Lock 02", 0) >= 0)
+          << succeeding;
+    } else {
+      EXPECT_EQ(LoadSingleLinePages(), 0) << succeeding;
+    }
+    PageMemoriesFree();
+    EXPECT_EQ(MemoryBlocksAlive(), alive) << succeeding;
+  }
+  EXPECT_GT(refusals, 0);
+}
+
+// With "Graphics" on each page is shown as it loads, in the view the dialog opened with.
+TEST_F(PageBuffersTest, WithGraphicsOnThePagesAreShownInTheDialogsView) {
+  ThreePages();
+  FittingGraphics() = 1;
+  const double view[4] = {-10, -20, 310, 220};
+  std::memcpy(SingleLinePageBuffers().dialogView, view, sizeof view);
+  ASSERT_EQ(CreateSingleLinePageBuffers(), 0);
+  EXPECT_EQ(LoadSingleLinePages(), 0);
+  FittingGraphics() = 0;
+  EXPECT_EQ(LinesOf(&SingleLinePageBuffers().pages[1]), std::vector<double>{22.0});
+  EXPECT_EQ(TitleBlockHost()->BaseStateRecord->ViewRect[2], 310);
+}
+
+TEST_F(PageBuffersTest, AFieldWithoutPagesMakesAndLoadsNothingAndAStopIsHonoured) {
+  PageList().currentCount = 0;
+  EXPECT_EQ(CreateSingleLinePageBuffers(), 0);
+  EXPECT_EQ(SingleLinePageBuffers().count, 0);
+  EXPECT_EQ(LoadSingleLinePages(), 0);
+  ThreePages();
+  WorkerKeepRunningSet(0);
+  EXPECT_EQ(CreateSingleLinePageBuffers(), 1);
+  EXPECT_EQ(LoadSingleLinePages(), 1);
+  WorkerKeepRunningSet(1);
+  PageList().currentCount = kSingleLinePageTable + 1;
+  EXPECT_EQ(CreateSingleLinePageBuffers(), 0);
+  EXPECT_EQ(SingleLinePageBuffers().count, kSingleLinePageTable) << "the table holds 512 pages";
+}
+
+TEST_F(PageBuffersTest, TheOnePageBuffersAndTheirTitleBlock) {
+  const size_t alive = MemoryBlocksAlive();
+  ASSERT_EQ(CreateOnePageBuffers(), 0);
+  SingleLinePageBufferState& s = SingleLinePageBuffers();
+  EXPECT_STREQ(s.onePage.spillName, "OnePage1.Tmp");
+  EXPECT_EQ(s.onePage.size, kOnePageBytes);
+  EXPECT_STREQ(s.onePageStamp.spillName, "OnePageEmb1.Tmp");
+  EXPECT_NE(s.onePageSettings, nullptr);
+  EXPECT_NE(s.onePageStampSettings, nullptr);
+
+  // A field without a plan database gets one; a file in its place that is none is
+  // refused. Either way the single-line page stays the current one.
+  const std::string planDatabase = Linux(std::string(kAll) + "/MEZO__1/Vuderav.Dat");
+  DrawingSettings* settings = TitleBlockHost()->DrawingSettingsRecord;
+  RecordBufferDesc* working = DrawingDataAdressExt(nullptr, 0);
+  const uint8_t* stampData = Stamp().buffer.data;
+  for (const bool damaged : {false, true}) {
+    if (damaged) std::ofstream(planDatabase, std::ios::binary) << std::string(64, 'x');
+    CurrentFieldState().pageKind = 6;
+    CurrentFieldState().pageNumber = 2;
+    EXPECT_EQ(OnePageTitleBlockLoad(nullptr), damaged ? 1 : 0) << damaged;
+    EXPECT_EQ(+CurrentFieldState().pageKind, 6) << damaged;
+    EXPECT_EQ(+CurrentFieldState().pageNumber, 2) << damaged;
+    EXPECT_TRUE(std::filesystem::exists(planDatabase)) << damaged;
+    // The module's own drawing, settings and title block are in force again.
+    EXPECT_EQ(TitleBlockHost()->DrawingSettingsRecord, settings);
+    EXPECT_EQ(DrawingDataAdressExt(nullptr, 0), working);
+    EXPECT_EQ(Stamp().buffer.data, stampData);
+    if (!damaged) std::filesystem::remove(planDatabase);
+  }
+  OnePageBuffersFree();
+  EXPECT_EQ(s.onePage.memoryHandle, nullptr);
+  EXPECT_EQ(MemoryBlocksAlive(), alive);
+
+  // Whichever block is not had, what was made before it is given back.
+  int refusals = 0;
+  for (int32_t succeeding = 0; succeeding < 6; ++succeeding) {
+    MemoryAllocationFailAfter(succeeding);
+    const int32_t result = CreateOnePageBuffers();
+    MemoryAllocationFailAfter(-1);
+    if (result != 0) {
+      ++refusals;
+      EXPECT_EQ(MemoryBlocksAlive(), alive) << succeeding;
+    }
+    OnePageBuffersFree();
+    EXPECT_EQ(MemoryBlocksAlive(), alive) << succeeding;
+  }
+  EXPECT_GE(refusals, 4) << "two buffers and two settings blocks";
+}
+
+}  // namespace
