@@ -154,7 +154,9 @@ void PointStep(double point[2]) {
     filter |= first ? (kStartOnWire | kReceivingOnly) : kEndOnWire;
   }
   if (first && !hit) {
-    ModuleMessageBox(ModuleMainWindow(), kNoStartMessage, nullptr, kStopIcon, 0);
+    // Told over the palette the command was started from, as the insertion's refusals are.
+    HWND owner = BooleanEditor().dialog ? BooleanEditor().dialog : ModuleMainWindow();
+    ModuleMessageBox(owner, kNoStartMessage, nullptr, kStopIcon, 0);
     return;
   }
   w.points.push_back({point[0], point[1]});

@@ -904,3 +904,161 @@ TEST_F(BooleanEditorTest, ThePaletteOpensAGateTemplateAndInsertsIt) {
   CoverWndProc(ModuleMainWindow(), WM_COMMAND, 14652, 0);
   EXPECT_EQ(GateDialogTemplate().boolean.ElementType, 0);
 }
+
+namespace {
+
+// The wires of the drawing, each as its points.
+std::vector<std::vector<double>> Wires() {
+  std::vector<std::vector<double>> wires;
+  DrawingDataAdress(1);
+  rewind_record();
+  while (uint8_t type = next_record(252, 1)) {
+    if (type != REC_POLYLINE || GetGrafikType() != kBooleanWireGraphicType) continue;
+    record_data_read(REC_POLYLINE);
+    LineAttrib line{};
+    int32_t count = 0;
+    double points[2 * 300] = {};
+    GetLine(&line, &count, points);
+    wires.emplace_back(points, points + 2 * count);
+  }
+  return wires;
+}
+
+int Junctions() {
+  int n = 0;
+  DrawingDataAdress(1);
+  rewind_record();
+  while (uint8_t type = next_record(252, 1))
+    if (type == REC_FILLED_ARC && GetGrafikType() == kBooleanWireGraphicType) ++n;
+  return n;
+}
+
+void WireWrite(std::vector<double> points) {
+  const LineAttrib line{0, 1, 0};
+  const int32_t kept = SetWriteGrafikType(kBooleanWireGraphicType);
+  SetLine(&line, static_cast<int32_t>(points.size() / 2), points.data());
+  record_write(REC_POLYLINE);
+  SetWriteGrafikType(kept);
+}
+
+}  // namespace
+
+// A box with one input and one output at (x, y); its width.
+static double OneByOneBox(double x, double y) {
+  BooleanElementRecord& e = CurrentBooleanElement();
+  e = BooleanElementRecord{};
+  e.graphic = BooleanGraphicFactory();
+  e.boolean.ElementType = kBooleanBox;
+  e.boolean.InputCount = e.boolean.OutputCount = 1;
+  BooleanTextSet(e.outputNames.names[0], "Q");
+  ElementNumberAssign(e.boolean);
+  GateGraphicsBuild(1);
+  BooleanElementCreate(1, x, y, e);
+  PasteBufferPlace(0, x, y, 0, 0);
+  DrawingDataAdress(1);
+  rewind_record();
+  double width = 0;
+  while (uint8_t type = next_record(252, 1)) {
+    if (type != REC_GROUP_START || GetGrafikType() != kBooleanGraphicType) continue;
+    record_data_read(REC_GROUP_START);
+    double frame[4] = {}, reference[3] = {};
+    DbElemFrameGet(frame, reference);
+    width = frame[2];
+  }
+  return width;
+}
+
+// The palette's wire button: a wire must start on a pin or a wire; from an output it may
+// end only on an input, where it is written at once with its corners; a wire started on
+// another wire gets its junction dot; Escape ends the command and gives the user's line
+// attribute back.
+TEST_F(BooleanEditorTest, TheWireButtonDrawsWiresBetweenPinsAndFromWires) {
+  const double w = OneByOneBox(50, 200);
+  OneByOneBox(150, 200);
+  BaseState* base = host_->BaseStateRecord;
+  const LineAttrib users{3, 7, 2};
+  base->LineAttribSetting = users;
+  BooleanEditor().settings.WireLine = LineAttrib{0, 4, 1};
+  CoverWndProc(ModuleMainWindow(), WM_COMMAND, 14652, 0);
+  HWND dialog = BooleanEditor().dialog;
+  ASSERT_NE(dialog, nullptr);
+  SendMessageA(dialog, WM_COMMAND, kGateWireButton, 0);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "nem érhető el", 0), -1);
+  ASSERT_EQ(GateInsert().runningKind, kGateWireButton);
+  ASSERT_EQ(PinList().size(), 4u);
+  EXPECT_EQ(base->LineAttribSetting.color, 4) << "the wire attribute is current while the command runs";
+
+  // (Without the shell's record the module's boxes are plain message boxes, which the log
+  // keeps.)
+  Ell* ell = ModuleGlobalsRecord().ell;
+  ModuleGlobalsRecord().ell = nullptr;
+  Pick(10, 10);
+  ModuleGlobalsRecord().ell = ell;
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "meglévő vezetéken kell kezdeni", 0), 0);
+  EXPECT_TRUE(Wires().empty());
+  ASSERT_EQ(IsPointInputFlag(), 1) << "the command goes on";
+
+  Pick(50 + w + 0.3, 200.2);
+  EXPECT_EQ(WireSnapFilter(), 0x2) << "from an output only an input may be the end";
+  ASSERT_EQ(WireCommand().points.size(), 1u);
+  EXPECT_DOUBLE_EQ(WireCommand().points[0].x, 50 + w) << "snapped onto the pin";
+  Pick(50 + w + 0.1, 199.9);
+  EXPECT_EQ(WireCommand().points.size(), 2u) << "its own output does not end the wire";
+  WireCommand().points.pop_back();
+  Pick(120, 180);
+  Pick(150.3, 199.7);
+  std::vector<std::vector<double>> wires = Wires();
+  ASSERT_EQ(wires.size(), 1u) << "written at the input";
+  EXPECT_EQ(wires[0], (std::vector<double>{50 + w, 200, 120, 180, 150, 200}));
+  EXPECT_TRUE(WireCommand().points.empty());
+  EXPECT_EQ(WireSnapFilter(), 0) << "the next wire starts anywhere";
+  EXPECT_EQ(Junctions(), 0);
+
+  // From the middle of that wire's last segment to the first box's input.
+  Pick(135, 190);
+  EXPECT_EQ(WireSnapFilter(), 0x8 | 0x2);
+  ASSERT_EQ(WireCommand().points.size(), 1u);
+  EXPECT_NEAR(WireCommand().points[0].y, 190, 1e-9) << "onto the wire";
+  Pick(50.2, 200);
+  wires = Wires();
+  ASSERT_EQ(wires.size(), 2u);
+  EXPECT_EQ(wires[1].size(), 4u);
+  EXPECT_EQ(Junctions(), 1) << "the start on the wire";
+
+  PointInputStateRecord()->PointResult = POINT_RESULT_CANCEL;
+  PointInputFinish();
+  EXPECT_EQ(GateInsert().runningKind, 0);
+  EXPECT_EQ(std::memcmp(&base->LineAttribSetting, &users, sizeof users), 0);
+  PinListBuild();
+  PinListMarkWired();
+  int wired = 0;
+  for (const PinPoint& p : PinList()) wired += (p.flags & kPinWired) ? 1 : 0;
+  EXPECT_EQ(wired, 3) << "all but the second box's output";
+}
+
+// A gate widened: a level wire on its output moves its end with the pin; one that is no
+// longer level gets a jog one snap step out from the pin.
+TEST_F(BooleanEditorTest, WireEndsFollowTheOutputsOfAWidenedGate) {
+  BooleanBlock b{};
+  b.ElementType = kBooleanGate;
+  b.InputCount = 2;
+  b.OutputCount = 2;
+  GraphicBlock g{};
+  g.Grid = 2.5;
+  WireWrite({30, 200, 0, 200});     // the first input
+  WireWrite({60, 200, 100, 200});   // output 0, level
+  WireWrite({60, 195, 100, 230});   // output 1, not level
+  const double step = host_->BaseStateRecord->GridStepX > 0 ? host_->BaseStateRecord->GridStepX : 1;
+  GateWiresFollow(30, 200, 30, 40, b, b, g, g);
+  const std::vector<std::vector<double>> wires = Wires();
+  ASSERT_EQ(wires.size(), 3u);
+  EXPECT_EQ(wires[0], (std::vector<double>{30, 200, 0, 200})) << "the inputs stay";
+  EXPECT_EQ(wires[1], (std::vector<double>{70, 200, 100, 200}));
+  EXPECT_EQ(wires[2], (std::vector<double>{70, 195, 70 + step, 195, 70 + step, 230, 100, 230}));
+
+  // Boxes and gates only.
+  BooleanBlock input = b;
+  input.ElementType = kBooleanInput;
+  GateWiresFollow(30, 200, 40, 80, b, input, g, g);
+  EXPECT_EQ(Wires().size(), 3u);
+}
