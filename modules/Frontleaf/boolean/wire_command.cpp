@@ -28,6 +28,7 @@
 #include "record_render.h"
 #include "rubber_bands.h"
 #include "rubber_tool.h"
+#include "shape_draw.h"
 #include "status_line.h"
 #include "undo.h"
 #include "user_transform.h"
@@ -92,15 +93,26 @@ std::vector<double> Flat(const std::vector<WirePoint>& points) {
   return flat;
 }
 
-void JunctionWrite(const WirePoint& at) {
+// The junction dot around a point: a filled circle in the wire's colour.
+void JunctionSet(const WirePoint& at) {
   const LineAttrib line = WireLine();
   const double r = kJunctionRadius;
   const double arc[8] = {at.x - r, at.y - r, at.x + r, at.y + r, at.x + r, at.y, at.x + r, at.y};
   const BrushAttrib brush{0, line.color, 0, 0};
   SetArc(&line, arc);
   SetBrush(&brush);
+}
+
+void JunctionWrite(const WirePoint& at) {
+  JunctionSet(at);
   ArcTranszformacio();
   record_write(REC_FILLED_ARC);
+}
+
+// The dot of a wire started on another wire, on the screen only while it is drawn.
+void JunctionDraw(const WirePoint& at) {
+  JunctionSet(at);
+  FillArcDraw(1);
 }
 
 void WireRecordWrite(const std::vector<WirePoint>& points) {
@@ -342,6 +354,10 @@ int32_t WireStep() {
       return 0;
     case 101:
       if (!w.points.empty()) w.points.pop_back();
+      if (!w.points.empty()) {
+        double last[2] = {w.points.back().x, w.points.back().y};
+        SetRubPoint(last);
+      }
       LineRestore();
       Restart();
       return 0;
@@ -386,6 +402,7 @@ void WireRubber(int32_t flags) {
       SetLine(&WireLine(), static_cast<int32_t>(w.points.size()), flat.data());
       LineDraw(1);
     }
+    if (WireSnapFilter() & kStartOnWire) JunctionDraw(w.points.front());
   }
   const GateInsertState& g = GateInsert();
   HWND dialog = BooleanEditor().dialog;
