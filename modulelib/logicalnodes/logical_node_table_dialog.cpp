@@ -145,8 +145,10 @@ void GoToButtonShow(HWND dialog) {
   Enable(dialog, kGoToPage, true);
 }
 
-// The collection, once, when the dialog has been moved, sized and painted.
-void Collect(HWND dialog) {
+// The collection, once, when the dialog has been moved, sized and painted. Run only as
+// the dialog closes (closed before it was ever drawn), it takes the table's own settings
+// in place of none the user saw: what the user set stays.
+void Collect(HWND dialog, bool closing = false) {
   DialogData& d = Data();
   if (d.collected) return;
   d.collected = true;
@@ -154,7 +156,7 @@ void Collect(HWND dialog) {
   if (!CollectLogicalNodes(dialog)) return;
   LogicalNodeTableRun& run = LogicalNodeTableLastRun();
   PlaceButtonShow(dialog);
-  if (run.table.found) {
+  if (run.table.found && !closing) {
     if (s.individual.individual == 1) {
       s.current = s.individual;
       Fill(dialog);
@@ -228,7 +230,7 @@ void Help() {
 
 void End(HWND dialog, INT_PTR result) {
   // What the placement works on is known only after the collection.
-  Collect(dialog);
+  Collect(dialog, true);
   LogicalNodeTableSettings& s = LogicalNodeTableState();
   if (result == IDCANCEL) {
     s.current = s.backup;

@@ -182,6 +182,9 @@ HWND CreateFromTemplate(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC pr
     t.dialogs[dlg] = info;
   }
   SetWindowLongPtrA(dlg, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
+  // What the window heard of its size and place while being made went past the dialog
+  // procedure, which was not there yet: it hears them again when it shows.
+  SizeMoveAtFirstShow(dlg);
   if (info->font) SendMessageA(dlg, WM_SETFONT, reinterpret_cast<WPARAM>(info->font), FALSE);
   if (!CreateControls(dlg, *d, instance, *info)) {
     DestroyWindow(dlg);
@@ -209,6 +212,7 @@ HWND CreateCodeDialog(HWND parent, DWORD style, const RECT& rect, LPCSTR caption
     t.dialogs[dlg] = std::make_shared<DialogInfo>();
   }
   SetWindowLongPtrA(dlg, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
+  SizeMoveAtFirstShow(dlg);
   SendMessageA(dlg, WM_INITDIALOG, 0, param);
   return dlg;
 }

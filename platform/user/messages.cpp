@@ -107,6 +107,14 @@ bool ForWindow(HWND hwnd, HWND filter) {
 
 // The next message in Windows' order, removed when asked (paint stays until the
 // window is validated).
+// As on the system, a window waiting to be painted is painted before its children that
+// wait too: an owner-drawn control draws over a dialog that has been painted.
+bool ParentPaintsFirst(const std::vector<HWND>& paint, HWND h, HWND filter) {
+  for (HWND other : paint)
+    if (other != h && IsWindowVisible(other) && ForWindow(other, filter) && IsChild(other, h)) return true;
+  return false;
+}
+
 bool Retrieve(ThreadQueue& q, MSG& out, HWND filter, UINT min, UINT max, bool remove) {
   std::vector<HWND> paint;
   {
@@ -126,7 +134,7 @@ bool Retrieve(ThreadQueue& q, MSG& out, HWND filter, UINT min, UINT max, bool re
   }
   if (InRange(WM_PAINT, min, max))
     for (HWND h : paint)
-      if (IsWindowVisible(h) && ForWindow(h, filter)) {
+      if (IsWindowVisible(h) && ForWindow(h, filter) && !ParentPaintsFirst(paint, h, filter)) {
         out = MakeMsg(h, WM_PAINT, 0, 0);
         return true;
       }

@@ -8,13 +8,16 @@
 #include "attribute_dialogs.h"
 #include "boolean/editor_state.h"
 #include "boolean/gate_insert.h"
+#include "boolean/gate_templates.h"
 #include "boolean/pin_list.h"
 #include "boolean/settings_dialog.h"
+#include "boolean/wire_command.h"
 #include "designation.h"
 #include "floating_menus.h"
 #include "frame/dialog_pos.h"
 #include "frame/module_shell.h"
 #include "frame/previews.h"
+#include "frame/xml_file.h"
 #include "moduleentry/dialog_tips.h"
 #include "line_draw.h"
 #include "numeric_fields.h"
@@ -28,7 +31,6 @@
 namespace {
 
 constexpr int32_t kResetCommand = 397, kResetText = 1536, kHelpButton = 2082, kHelpTopic = 501;
-constexpr int32_t kNotInThisBuild = 901, kInformationIcon = 64;
 constexpr uint32_t kGooseBit = 0x400;
 
 struct ElementButton {
@@ -84,6 +86,23 @@ void Layout(HWND dialog) {
   DialogRestoreLayoutEx(dialog, kGateSettingsButton, 0, 0, 0, s.PointX, s.PointY, s.SizeX, s.SizeY);
 }
 
+// The template named in the settings read into the loaded template (cleared when its
+// file is gone) and its picture rendered.
+void TemplateLoad(HWND dialog) {
+  const BooleanSettings& s = BooleanEditor().settings;
+  BooleanElementRecord& t = GateDialogTemplate();
+  if (s.ClcName[0]) {
+    char path[MAX_PATH];
+    TemplatePathMake(s.ClcPath, s.ClcName, path);
+    if (FileExists(path)) {
+      TemplateRead(dialog, path, t);
+    } else {
+      t = BooleanElementRecord{};
+    }
+  }
+  TemplatePreviewRender(t);
+}
+
 void InitDialog(HWND dialog) {
   GateDialogState& d = D();
   HINSTANCE resources = ModuleResourceInstance();
@@ -108,8 +127,7 @@ void InitDialog(HWND dialog) {
     EnableWindow(GetDlgItem(dialog, b.id), (b.id == 12002 || b.id == 12032) ? goose : open);
   SetModulRc(resources);
   for (const auto& tip : kTips) SetToolTipWindow(&d.tips, dialog, tip[0], tip[1], 0);
-  // Gate templates are not in this build: the picture button shows an empty template.
-  GateDialogTemplate() = BooleanElementRecord{};
+  TemplateLoad(dialog);
 }
 
 // The modal dialogs the palette starts, one at a time.
@@ -152,8 +170,26 @@ void SettingsEdit(HWND dialog) {
   });
 }
 
-void TemplateOpen(HWND dialog) {
-  Modal(dialog, kGateTemplateOpenButton, [&] { TemplateOpenDialogStandIn(ModuleMainWindow()); });
+// A template chosen in the open dialog becomes the loaded one; from 12041 also the
+// current element.
+void TemplateOpen(HWND dialog, int32_t button, bool makeCurrent) {
+  Modal(dialog, button, [&] {
+    if (!TemplateOpenDialog(ModuleMainWindow())) return;
+    const BooleanSettings& s = BooleanEditor().settings;
+    char path[MAX_PATH];
+    TemplatePathMake(s.ClcPath, s.ClcName, path);
+    BooleanElementRecord& t = GateDialogTemplate();
+    TemplateRead(dialog, path, t);
+    TemplatePreviewRender(t);
+    InvalidateRect(GetDlgItem(dialog, kGateTemplateButton), nullptr, TRUE);
+    if (!makeCurrent) return;
+    BooleanElementRecord& e = CurrentBooleanElement();
+    e.boolean = t.boolean;
+    e.graphic = t.graphic;
+    e.inputNames = t.inputNames;
+    e.outputNames = t.outputNames;
+    e.description = t.description;
+  });
 }
 
 void SystemReset(HWND dialog) {
@@ -193,12 +229,12 @@ void Command(HWND dialog, int32_t id) {
     return;
   }
   switch (id) {
-    case kGateTemplateOpenButton: TemplateOpen(dialog); break;
+    case kGateTemplateOpenButton: TemplateOpen(dialog, id, true); break;
     case kGateTemplateButton:
       if (GateDialogTemplate().boolean.ElementType == kBooleanBox && ProjectOpen()) GateKindSelect(id);
-      else TemplateOpen(dialog);
+      else TemplateOpen(dialog, id, false);
       break;
-    case kGateWireButton: WireButtonStandIn(id); break;
+    case kGateWireButton: WireButton(id); break;
     case kGateLineSample: LineAttribEdit(dialog); break;
     case kGateSettingsButton: SettingsEdit(dialog); break;
     case kHelpButton: Help(dialog); break;
@@ -211,25 +247,11 @@ void Command(HWND dialog, int32_t id) {
   }
 }
 
-void TemplateButtonPaint(const DRAWITEMSTRUCT* item) {
-  HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
-  FillRect(item->hDC, &item->rcItem, face);
-}
-
 }  // namespace
 
 BooleanElementRecord& GateDialogTemplate() {
   static BooleanElementRecord record;
   return record;
-}
-
-int32_t TemplateOpenDialogStandIn(HWND owner) {
-  VolmarkBoxQuestion(owner, ModuleResourceInstance(), kNotInThisBuild, "", kInformationIcon, 0);
-  return 0;
-}
-
-void WireButtonStandIn(int32_t) {
-  VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kNotInThisBuild, "", kInformationIcon, 0);
 }
 
 void GateKindSelect(int32_t kindId) {
@@ -262,7 +284,7 @@ INT_PTR CALLBACK BooleanGateDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (item->CtlID == kGateLineSample) LineExampleDraw(dialog, kGateLineSample, &s.WireLine, 0);
-      else if (item->CtlID == kGateTemplateButton) TemplateButtonPaint(item);
+      else if (item->CtlID == kGateTemplateButton) TemplateButtonPaint(dialog, kGateTemplateButton);
       return TRUE;
     }
     case WM_MOVE: {

@@ -16,8 +16,3 @@ INT_PTR CALLBACK BooleanGateDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
 void GateKindSelect(int32_t kindId);
 // The loaded gate template's blocks (all zero when none is loaded).
 BooleanElementRecord& GateDialogTemplate();
-
-// Gate templates and the wire command between pins are not in this build: each tells
-// the user (message 901) and leaves the loaded template and the drawing as they are.
-int32_t TemplateOpenDialogStandIn(HWND owner);
-void WireButtonStandIn(int32_t buttonId);

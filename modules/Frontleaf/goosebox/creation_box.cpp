@@ -241,10 +241,6 @@ INT_PTR CALLBACK GooseCreationBoxDlgProc(HWND dialog, UINT message, WPARAM wPara
     case WM_SIZE:
       b.paintState |= kSized;
       return FALSE;
-    case WM_SHOWWINDOW:
-      // Shown for the first time, the box stands where and as large as it opens.
-      if (wParam) b.paintState |= kMoved | kSized;
-      return FALSE;
     case WM_PAINT:
       b.paintState |= kPainted;
       // The status area draws after the box: its first draw request starts the pages.

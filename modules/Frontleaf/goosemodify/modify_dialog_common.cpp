@@ -58,15 +58,11 @@ void Open(HWND dialog, int32_t dy) {
   SetModulRc(ModuleResourceInstance());
 }
 
-void Seen(HWND dialog, UINT message, WPARAM wParam) {
+void Seen(HWND dialog, UINT message) {
   GooseModifySession& s = GooseModifyCurrent();
   switch (message) {
     case WM_MOVE: s.shown |= kMoved; break;
     case WM_SIZE: s.shown |= kSized; break;
-    // Shown for the first time, the dialog stands where and as large as it opens.
-    case WM_SHOWWINDOW:
-      if (wParam) s.shown |= kMoved | kSized;
-      break;
     case WM_PAINT:
       s.shown |= kPainted;
       // The markers draw after the dialog: their first draw starts the check.
@@ -161,7 +157,7 @@ bool TooShort(const std::string& name, size_t minimum, const char* what) {
 
 INT_PTR Procedure(const Face& face, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (DialogToolTipMessage(face.tips(), dialog, message, wParam, lParam)) return TRUE;
-  Seen(dialog, message, wParam);
+  Seen(dialog, message);
   switch (message) {
     case WM_INITDIALOG:
       face.init(dialog);

@@ -42,9 +42,9 @@ namespace modifydialog {
 // WM_INITDIALOG's common part: the dialog remembered for its worker, the check marked
 // running, the dialog placed beside the element, the marker images loaded.
 void Open(HWND dialog, int32_t dy);
-// WM_MOVE, WM_SIZE, WM_SHOWWINDOW and WM_PAINT noted; the first owner draw after all of
+// WM_MOVE, WM_SIZE and WM_PAINT noted; the first owner draw after all of
 // them posts WM_COMMAND 21001 once. True when the draw started the check.
-void Seen(HWND dialog, UINT message, WPARAM wParam);
+void Seen(HWND dialog, UINT message);
 bool FirstDraw(HWND dialog);
 // WM_COMMAND 21001: the check worker started.
 void CheckStart(HWND dialog, LPTHREAD_START_ROUTINE check);

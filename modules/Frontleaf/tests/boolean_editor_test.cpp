@@ -4,7 +4,10 @@
 // blocks read back from the drawn group, a box's pin names and the element reader's
 // refusals, the LINK row of a physical input, the numbering across the field's pages,
 // "Boolean.ini" read and written, the settings dialog's column values, the rubber band's
-// column connector, the point mode an insertion gives back and the docked palette's side.
+// column connector, the point mode an insertion gives back and the docked palette's side;
+// gate template files written, read and refused, opened and saved through the palette and
+// its file dialogs; wires drawn between pins and onto other wires, and their ends moved
+// with a widened gate.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,6 +24,8 @@
 #include "boolean/gate_insert.h"
 #include "boolean/pin_list.h"
 #include "boolean/settings_dialog.h"
+#include "boolean/gate_templates.h"
+#include "boolean/wire_command.h"
 #include "base_state.h"
 #include "commands.h"
 #include "coordinates.h"
@@ -675,3 +680,385 @@ TEST(BooleanInsertCounts, ADragGivesTheCountWithinItsLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+// A box template with two inputs and two outputs, the first output described.
+BooleanElementRecord SampleTemplate() {
+  BooleanElementRecord r{};
+  BooleanBlock& b = r.boolean;
+  b.ElementType = kBooleanBox;
+  BooleanTextSet(b.Name, "RETESZ");
+  BooleanTextSet(b.Function, "Retesz & tiltás"_cp.c_str());
+  b.InputCount = 2;
+  b.OutputCount = 2;
+  BooleanTextSet(r.inputNames.names[0], "A<1");
+  BooleanTextSet(r.inputNames.names[1], "B");
+  BooleanTextSet(r.outputNames.names[0], "Q");
+  BooleanTextSet(r.description.texts[0], "Kioldás"_cp.c_str());
+  BooleanTextSet(r.outputNames.names[1], "R");
+  GraphicBlock& g = r.graphic;
+  g.Flags = kFlagOwnAttrib | kFlagBodyFill | kFlagXSizeFixid | kFlagWiewSign;  // the last is not kept
+  g.Grid = 2.5;
+  g.XSize = 10;
+  g.HeaderY = 3;  // not written without the Header flag
+  g.BoardLine = LineAttrib{1, 2, 3};
+  g.SLine = LineAttrib{0, 4, 1};
+  g.BodyBrush = BrushAttrib{1, 5, 7, 0};
+  return r;
+}
+
+template <class Drive>
+std::string FileText(Drive& drive, const char* linuxPath) {
+  std::ifstream in(drive.Linux(linuxPath), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+// The file holds the lines of the layout in their order, each after CR LF, nested
+// elements one tab deeper, texts escaped; a described output takes three lines.
+TEST_F(BooleanEditorTest, AGateTemplateIsWrittenLineByLineAsTheLayoutGivesIt) {
+  ASSERT_EQ(TemplateWrite(nullptr, "", "Retesz", SampleTemplate()), 1);
+  const std::string expected = std::string(
+      "<?xml version=\"1.0\" encoding=\"windows-1250\" standalone=\"yes\" ?>\r\n"
+      "<!-- TarvoCAD VOLMARK: Boolean Clc Elem: V8.50.120306 -->\r\n"
+      "<Boolean>\r\n"
+      "\t<Name>RETESZ</Name>\r\n") +
+      std::string("\t<Function>Retesz &amp; tiltás</Function>\r\n"_cp.c_str()) +
+      "\t<Input>A&lt;1</Input>\r\n"
+      "\t<Input>B</Input>\r\n"
+      "\t<Output>\r\n"
+      "\t\tQ\r\n" +
+      std::string("\t\t<Description>Kioldás</Description>\r\n"_cp.c_str()) +
+      "\t</Output>\r\n"
+      "\t<Output>R</Output>\r\n"
+      "\t<State Own=\"On\" BodyFill=\"On\" SizeFix=\"On\"/>\r\n"
+      "\t<Size Grid=\"2.50\" Fix=\"10\"/>\r\n"
+      "\t<BoardLine Color=\"2\" Style=\"1\" Widht=\"3\"/>\r\n"
+      "\t<SLine Color=\"4\" Style=\"0\" Widht=\"1\"/>\r\n"
+      "\t<BodyBrush Color=\"5\" Style=\"1\" Type=\"7\" Pie=\"0\"/>\r\n"
+      "</Boolean>";
+  EXPECT_EQ(FileText(drive_, "TarvoWin32/Template/Boolean/Retesz.Clc"), expected)
+      << "in the default template folder, made when missing";
+
+  // No flag: no State element, a Size with the grid alone.
+  BooleanElementRecord bare = SampleTemplate();
+  bare.graphic.Flags = 0;
+  bare.boolean.Function[0] = 0;
+  ASSERT_EQ(TemplateWrite(nullptr, "C:\\TarvoWin32\\Template\\Boolean\\", "Csupasz", bare), 1);
+  const std::string text = FileText(drive_, "TarvoWin32/Template/Boolean/Csupasz.Clc");
+  EXPECT_EQ(text.find("<State"), std::string::npos);
+  EXPECT_EQ(text.find("<Function"), std::string::npos);
+  EXPECT_NE(text.find("\t<Size Grid=\"2.50\"/>\r\n"), std::string::npos);
+
+  // A folder that cannot take the file: refused, the owner told.
+  EXPECT_EQ(TemplateWrite(nullptr, "C:\\Nincs\\Ilyen\\", "X", bare), 0);
+}
+
+// What is written reads back; every template field, 16 pins on each side, and the named
+// flags only.
+TEST_F(BooleanEditorTest, AGateTemplateReadsBackWhatWasWritten) {
+  BooleanElementRecord full = SampleTemplate();
+  full.boolean.InputCount = full.boolean.OutputCount = 16;
+  for (int i = 0; i < 16; ++i) {
+    std::snprintf(full.inputNames.names[i], 16, "Be%i", i + 1);
+    if (i > 0) std::snprintf(full.outputNames.names[i], 16, "Ki%i", i + 1);
+  }
+  BooleanTextSet(full.boolean.Type, "T-7");
+  full.graphic.Flags |= kFlagHeader | kFlagInputOutput | kFlagDescrition | kFlagHeaderFill | kFlagOutSideGate |
+                        kFlagWiewFunction | kFlagWiewType | 0x20;
+  full.graphic.HeaderText = BooleanGraphicFactory().HeaderText;
+  full.graphic.HeaderText.height = 3.5;
+  full.graphic.HeaderLine = LineAttrib{2, 6, 2};
+  full.graphic.HeaderBrush = BrushAttrib{0, 9, 0, 1};
+  ASSERT_EQ(TemplateWrite(nullptr, "", "Teljes", full), 1);
+  BooleanElementRecord back{};
+  back.physical.ConnectPoint = 77;
+  char path[MAX_PATH];
+  TemplatePathMake("", "Teljes", path);
+  EXPECT_EQ(TemplateRead(nullptr, path, back), 0);
+  EXPECT_EQ(back.boolean.ElementType, kBooleanBox);
+  EXPECT_STREQ(back.boolean.Name, "RETESZ");
+  EXPECT_STREQ(back.boolean.Function, "Retesz & tiltás"_cp.c_str());
+  EXPECT_STREQ(back.boolean.Type, "T-7");
+  EXPECT_EQ(back.boolean.InputCount, 16);
+  EXPECT_EQ(back.boolean.OutputCount, 16);
+  EXPECT_STREQ(back.inputNames.names[15], "Be16");
+  EXPECT_STREQ(back.outputNames.names[0], "Q") << "the name on its own line, without the line break";
+  EXPECT_STREQ(back.description.texts[0], "Kioldás"_cp.c_str());
+  EXPECT_STREQ(back.outputNames.names[15], "Ki16");
+  EXPECT_EQ(back.graphic.Flags, full.graphic.Flags & ~kFlagWiewSign);
+  EXPECT_DOUBLE_EQ(back.graphic.Grid, 2.5);
+  EXPECT_EQ(back.graphic.XSize, 10);
+  EXPECT_EQ(back.graphic.HeaderY, 3);
+  EXPECT_EQ(back.graphic.HeaderLine.color, 6);
+  EXPECT_EQ(back.graphic.HeaderBrush.color, 9);
+  EXPECT_DOUBLE_EQ(back.graphic.HeaderText.height, 3.5);
+  EXPECT_EQ(back.physical.ConnectPoint, 77) << "the other blocks are not the template's";
+}
+
+// Files that break the layout stop the reading where they break; sizes out of range are
+// clamped and taken only with their flags.
+TEST_F(BooleanEditorTest, BadGateTemplatesAreReadOnlyAsFarAsTheyHold) {
+  struct Case {
+    const char* what;
+    const char* body;  // after the declaration
+    int32_t result, type, inputs;
+    const char* name;
+    double grid;
+    int32_t headerY, xSize;
+  };
+  const Case cases[] = {
+      {"complete", "<Boolean><Name>G</Name><Input>A</Input></Boolean>", 0, 3, 1, "G", 0.5, 0, 0},
+      {"empty name", "<Boolean><Name></Name><Input>A</Input></Boolean>", 0, 0, 0, "", 0, 0, 0},
+      {"wrong first tag", "<Gate><Name>G</Name></Gate>", 0, 0, 0, "", 0, 0, 0},
+      {"end tag of another element", "<Boolean><Name>G</Name><Input>A</Output></Boolean>", 0, 0, 0, "G", 0, 0, 0},
+      {"no Boolean end", "<Boolean><Name>G</Name><Input>A</Input>", 1, 0, 1, "G", 0, 0, 0},
+      {"sizes clamped", "<Boolean><Name>G</Name><State Header=\"On\" SizeFix=\"On\"/><Size Grid=\"20\" Header=\"0\" Fix=\"60\"/></Boolean>",
+       0, 3, 0, "G", 10, 1, 50},
+      {"sizes without their flags", "<Boolean><Name>G</Name><Size Grid=\"1\" Header=\"5\" Fix=\"9\"/></Boolean>", 0, 3, 0, "G",
+       1, 0, 0},
+      {"seventeen inputs",
+       "<Boolean><Name>G</Name><Input>1</Input><Input>2</Input><Input>3</Input><Input>4</Input><Input>5</Input>"
+       "<Input>6</Input><Input>7</Input><Input>8</Input><Input>9</Input><Input>10</Input><Input>11</Input>"
+       "<Input>12</Input><Input>13</Input><Input>14</Input><Input>15</Input><Input>16</Input><Input>17</Input>"
+       "</Boolean>",
+       0, 3, 16, "G", 0.5, 0, 0},
+  };
+  std::filesystem::create_directories(drive_.Linux("Data"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(drive_.Linux("Data/Hibas.Clc"), std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"windows-1250\" standalone=\"yes\" ?>\r\n<!-- x -->\r\n" << c.body;
+    BooleanElementRecord r{};
+    EXPECT_EQ(TemplateRead(nullptr, "C:\\Data\\Hibas.Clc", r), c.result);
+    EXPECT_EQ(r.boolean.ElementType, c.type);
+    EXPECT_EQ(r.boolean.InputCount, c.inputs);
+    EXPECT_STREQ(r.boolean.Name, c.name);
+    EXPECT_DOUBLE_EQ(r.graphic.Grid, c.grid);
+    EXPECT_EQ(r.graphic.HeaderY, c.headerY);
+    EXPECT_EQ(r.graphic.XSize, c.xSize);
+  }
+  BooleanElementRecord missing = SampleTemplate();
+  EXPECT_EQ(TemplateRead(nullptr, "C:\\Data\\Nincs.Clc", missing), 0);
+  EXPECT_EQ(missing.boolean.ElementType, 0) << "a file that does not open reads as an empty template";
+  EXPECT_EQ(missing.boolean.Name[0], 0);
+}
+
+// The palette's open button: the chosen file becomes the loaded template (name and folder
+// kept for the next start) and the current element; the picture button then inserts it.
+// The save dialog names the file after the gate and makes it the loaded one when none is.
+TEST_F(BooleanEditorTest, ThePaletteOpensAGateTemplateAndInsertsIt) {
+  BooleanSettings& s = BooleanEditor().settings;
+  std::memset(s.ClcName, 0, sizeof s.ClcName);
+  std::memset(s.ClcPath, 0, sizeof s.ClcPath);
+  AutomationAnswerFileDialog("GetSaveFileNameA", "C:\\TarvoWin32\\Template\\Boolean\\Retesz.Clc");
+  TemplateSaveDialog(nullptr, SampleTemplate());
+  EXPECT_STREQ(s.SavePath, "C:\\TarvoWin32\\Template\\Boolean\\");
+  EXPECT_STREQ(s.ClcName, "Retesz") << "no template was loaded: the saved one is";
+  EXPECT_STREQ(s.ClcPath, "C:\\TarvoWin32\\Template\\Boolean\\");
+  ASSERT_FALSE(FileText(drive_, "TarvoWin32/Template/Boolean/Retesz.Clc").empty());
+
+  // Saved again over it: "No" to the question keeps the file as it was.
+  BooleanElementRecord other = SampleTemplate();
+  BooleanTextSet(other.boolean.Name, "MAS");
+  AutomationAnswerMessageBox("Retesz.Clc", IDNO);
+  AutomationAnswerFileDialog("GetSaveFileNameA", "C:\\TarvoWin32\\Template\\Boolean\\Retesz.Clc");
+  TemplateSaveDialog(nullptr, other);
+  EXPECT_EQ(FileText(drive_, "TarvoWin32/Template/Boolean/Retesz.Clc").find("MAS"), std::string::npos);
+  AutomationAnswerMessageBox(nullptr, 0);
+
+  std::memset(s.ClcName, 0, sizeof s.ClcName);
+  std::memset(s.ClcPath, 0, sizeof s.ClcPath);
+  CoverWndProc(ModuleMainWindow(), WM_COMMAND, 14652, 0);
+  HWND dialog = BooleanEditor().dialog;
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(GateDialogTemplate().boolean.ElementType, 0);
+  AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\TarvoWin32\\Template\\Boolean\\Retesz.Clc");
+  SendMessageA(dialog, WM_COMMAND, kGateTemplateOpenButton, 0);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "nem érhető el", 0), -1);
+  EXPECT_STREQ(s.ClcName, "Retesz");
+  EXPECT_STREQ(s.ClcPath, "C:\\TarvoWin32\\Template\\Boolean\\");
+  EXPECT_EQ(GateDialogTemplate().boolean.ElementType, kBooleanBox);
+  EXPECT_STREQ(GateDialogTemplate().outputNames.names[0], "Q");
+  EXPECT_STREQ(CurrentBooleanElement().boolean.Name, "RETESZ") << "12041 makes it the current element";
+  EXPECT_EQ(IsWindowEnabled(dialog), TRUE);
+
+  SendMessageA(dialog, WM_COMMAND, kGateTemplateButton, 0);
+  EXPECT_EQ(GateInsert().runningKind, kGateTemplateButton) << "a loaded template is inserted";
+  Pick(100, 200);
+  const std::vector<Drawn> drawn = DrawnElements();
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_STREQ(drawn[0].record.boolean.Name, "RETESZ");
+  EXPECT_EQ(drawn[0].record.boolean.OutputCount, 2);
+  PointInputStateRecord()->PointResult = POINT_RESULT_CANCEL;
+  PointInputFinish();
+  BooleanDialogClose();
+
+  // The next palette reads the template named in the settings; a vanished file leaves it empty.
+  CoverWndProc(ModuleMainWindow(), WM_COMMAND, 14652, 0);
+  EXPECT_EQ(GateDialogTemplate().boolean.ElementType, kBooleanBox);
+  BooleanDialogClose();
+  std::filesystem::remove(drive_.Linux("TarvoWin32/Template/Boolean/Retesz.Clc"));
+  CoverWndProc(ModuleMainWindow(), WM_COMMAND, 14652, 0);
+  EXPECT_EQ(GateDialogTemplate().boolean.ElementType, 0);
+}
+
+namespace {
+
+// The wires of the drawing, each as its points.
+std::vector<std::vector<double>> Wires() {
+  std::vector<std::vector<double>> wires;
+  DrawingDataAdress(1);
+  rewind_record();
+  while (uint8_t type = next_record(252, 1)) {
+    if (type != REC_POLYLINE || GetGrafikType() != kBooleanWireGraphicType) continue;
+    record_data_read(REC_POLYLINE);
+    LineAttrib line{};
+    int32_t count = 0;
+    double points[2 * 300] = {};
+    GetLine(&line, &count, points);
+    wires.emplace_back(points, points + 2 * count);
+  }
+  return wires;
+}
+
+int Junctions() {
+  int n = 0;
+  DrawingDataAdress(1);
+  rewind_record();
+  while (uint8_t type = next_record(252, 1))
+    if (type == REC_FILLED_ARC && GetGrafikType() == kBooleanWireGraphicType) ++n;
+  return n;
+}
+
+void WireWrite(std::vector<double> points) {
+  const LineAttrib line{0, 1, 0};
+  const int32_t kept = SetWriteGrafikType(kBooleanWireGraphicType);
+  SetLine(&line, static_cast<int32_t>(points.size() / 2), points.data());
+  record_write(REC_POLYLINE);
+  SetWriteGrafikType(kept);
+}
+
+}  // namespace
+
+// A box with one input and one output at (x, y); its width.
+static double OneByOneBox(double x, double y) {
+  BooleanElementRecord& e = CurrentBooleanElement();
+  e = BooleanElementRecord{};
+  e.graphic = BooleanGraphicFactory();
+  e.boolean.ElementType = kBooleanBox;
+  e.boolean.InputCount = e.boolean.OutputCount = 1;
+  BooleanTextSet(e.outputNames.names[0], "Q");
+  ElementNumberAssign(e.boolean);
+  GateGraphicsBuild(1);
+  BooleanElementCreate(1, x, y, e);
+  PasteBufferPlace(0, x, y, 0, 0);
+  DrawingDataAdress(1);
+  rewind_record();
+  double width = 0;
+  while (uint8_t type = next_record(252, 1)) {
+    if (type != REC_GROUP_START || GetGrafikType() != kBooleanGraphicType) continue;
+    record_data_read(REC_GROUP_START);
+    double frame[4] = {}, reference[3] = {};
+    DbElemFrameGet(frame, reference);
+    width = frame[2];
+  }
+  return width;
+}
+
+// The palette's wire button: a wire must start on a pin or a wire; from an output it may
+// end only on an input, where it is written at once with its corners; a wire started on
+// another wire gets its junction dot; Escape ends the command and gives the user's line
+// attribute back.
+TEST_F(BooleanEditorTest, TheWireButtonDrawsWiresBetweenPinsAndFromWires) {
+  const double w = OneByOneBox(50, 200);
+  OneByOneBox(150, 200);
+  BaseState* base = host_->BaseStateRecord;
+  const LineAttrib users{3, 7, 2};
+  base->LineAttribSetting = users;
+  BooleanEditor().settings.WireLine = LineAttrib{0, 4, 1};
+  CoverWndProc(ModuleMainWindow(), WM_COMMAND, 14652, 0);
+  HWND dialog = BooleanEditor().dialog;
+  ASSERT_NE(dialog, nullptr);
+  SendMessageA(dialog, WM_COMMAND, kGateWireButton, 0);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "nem érhető el", 0), -1);
+  ASSERT_EQ(GateInsert().runningKind, kGateWireButton);
+  ASSERT_EQ(PinList().size(), 4u);
+  EXPECT_EQ(base->LineAttribSetting.color, 4) << "the wire attribute is current while the command runs";
+
+  // (Without the shell's record the module's boxes are plain message boxes, which the log
+  // keeps.)
+  Ell* ell = ModuleGlobalsRecord().ell;
+  ModuleGlobalsRecord().ell = nullptr;
+  Pick(10, 10);
+  ModuleGlobalsRecord().ell = ell;
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "meglévő vezetéken kell kezdeni", 0), 0);
+  EXPECT_TRUE(Wires().empty());
+  ASSERT_EQ(IsPointInputFlag(), 1) << "the command goes on";
+
+  Pick(50 + w + 0.3, 200.2);
+  EXPECT_EQ(WireSnapFilter(), 0x2) << "from an output only an input may be the end";
+  ASSERT_EQ(WireCommand().points.size(), 1u);
+  EXPECT_DOUBLE_EQ(WireCommand().points[0].x, 50 + w) << "snapped onto the pin";
+  Pick(50 + w + 0.1, 199.9);
+  EXPECT_EQ(WireCommand().points.size(), 2u) << "its own output does not end the wire";
+  WireCommand().points.pop_back();
+  Pick(120, 180);
+  Pick(150.3, 199.7);
+  std::vector<std::vector<double>> wires = Wires();
+  ASSERT_EQ(wires.size(), 1u) << "written at the input";
+  EXPECT_EQ(wires[0], (std::vector<double>{50 + w, 200, 120, 180, 150, 200}));
+  EXPECT_TRUE(WireCommand().points.empty());
+  EXPECT_EQ(WireSnapFilter(), 0) << "the next wire starts anywhere";
+  EXPECT_EQ(Junctions(), 0);
+
+  // From the middle of that wire's last segment to the first box's input.
+  Pick(135, 190);
+  EXPECT_EQ(WireSnapFilter(), 0x8 | 0x2);
+  ASSERT_EQ(WireCommand().points.size(), 1u);
+  EXPECT_NEAR(WireCommand().points[0].y, 190, 1e-9) << "onto the wire";
+  Pick(50.2, 200);
+  wires = Wires();
+  ASSERT_EQ(wires.size(), 2u);
+  EXPECT_EQ(wires[1].size(), 4u);
+  EXPECT_EQ(Junctions(), 1) << "the start on the wire";
+
+  PointInputStateRecord()->PointResult = POINT_RESULT_CANCEL;
+  PointInputFinish();
+  EXPECT_EQ(GateInsert().runningKind, 0);
+  EXPECT_EQ(std::memcmp(&base->LineAttribSetting, &users, sizeof users), 0);
+  PinListBuild();
+  PinListMarkWired();
+  int wired = 0;
+  for (const PinPoint& p : PinList()) wired += (p.flags & kPinWired) ? 1 : 0;
+  EXPECT_EQ(wired, 3) << "all but the second box's output";
+}
+
+// A gate widened: a level wire on its output moves its end with the pin; one that is no
+// longer level gets a jog one snap step out from the pin.
+TEST_F(BooleanEditorTest, WireEndsFollowTheOutputsOfAWidenedGate) {
+  BooleanBlock b{};
+  b.ElementType = kBooleanGate;
+  b.InputCount = 2;
+  b.OutputCount = 2;
+  GraphicBlock g{};
+  g.Grid = 2.5;
+  WireWrite({30, 200, 0, 200});     // the first input
+  WireWrite({60, 200, 100, 200});   // output 0, level
+  WireWrite({60, 195, 100, 230});   // output 1, not level
+  const double step = host_->BaseStateRecord->GridStepX > 0 ? host_->BaseStateRecord->GridStepX : 1;
+  GateWiresFollow(30, 200, 30, 40, b, b, g, g);
+  const std::vector<std::vector<double>> wires = Wires();
+  ASSERT_EQ(wires.size(), 3u);
+  EXPECT_EQ(wires[0], (std::vector<double>{30, 200, 0, 200})) << "the inputs stay";
+  EXPECT_EQ(wires[1], (std::vector<double>{70, 200, 100, 200}));
+  EXPECT_EQ(wires[2], (std::vector<double>{70, 195, 70 + step, 195, 70 + step, 230, 100, 230}));
+
+  // Boxes and gates only.
+  BooleanBlock input = b;
+  input.ElementType = kBooleanInput;
+  GateWiresFollow(30, 200, 40, 80, b, input, g, g);
+  EXPECT_EQ(Wires().size(), 3u);
+}

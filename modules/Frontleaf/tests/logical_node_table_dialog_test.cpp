@@ -53,13 +53,15 @@ class LogicalNodeTableDialogTest : public FieldPagesTest {
     GetPrivateProfileStringA(section, key, "", text, sizeof text, "C:\\Data\\User.ini");
     return text;
   }
-  // The dialog moved, sized and painted, then its preview drawn: the collection runs.
+  // What the dialog's loop does before the user's first click: the shown dialog and its
+  // preview are drawn (and the collection runs there).
   static void FirstDrawing(HWND dialog) {
-    SendMessageA(dialog, WM_MOVE, 0, 0);
-    SendMessageA(dialog, WM_SIZE, 0, 0);
-    SendMessageA(dialog, WM_PAINT, 0, 0);
-    InvalidateRect(GetDlgItem(dialog, 1673), nullptr, TRUE);
-    UpdateWindow(GetDlgItem(dialog, 1673));
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (IsDialogMessageA(dialog, &m)) continue;
+      TranslateMessage(&m);
+      DispatchMessageA(&m);
+    }
   }
   static int Edit(HWND dialog, const char*) {
     for (int32_t id : kControls) EXPECT_NE(GetDlgItem(dialog, id), nullptr) << id;
@@ -237,6 +239,40 @@ TEST_F(LogicalNodeTableDialogTest, ATableOnAnotherPageIsReplacedThereWithoutChan
   EXPECT_TRUE(TableGroupsOfType(kLogicalNodeTableType).empty());
   GoToPage(2);
   ExpectOneTable(70, 80, 18);
+}
+
+// A table on the page shown that keeps its own settings: the dialog shows it as found
+// from its first drawing on, with the table's own settings to edit, and OK keeps what
+// the user changed there.
+TEST_F(LogicalNodeTableDialogTest, TheTableOnThePageShowsAtOnceAndOKKeepsTheEdit) {
+  LoadLogicalNodeTableSettings();
+  LnodeTableAtribb& c = LogicalNodeTableState().current;
+  c.individual = 1;
+  c.rowSize = 12;
+  LogicalNodeTableLastRun().data = LnodeTableData{};
+  BuildLogicalNodeTable();
+  PlaceLogicalNodeTable(0, 40, 60, 0, false);
+  LoadedPagesMemoryRelease();
+  LogicalNodeTableState() = LogicalNodeTableSettings{};
+  LoadLogicalNodeTableSettings();
+  ASSERT_EQ(LogicalNodeTableState().current.rowSize, 14.0) << "the common settings differ from the table's";
+  AutomationAnswerDialog(
+      "IEC_61850_Table",
+      [](HWND dialog, const char*, void*) {
+        FirstDrawing(dialog);
+        EXPECT_NE(LogicalNodeTableStatusText(), 1538) << "the table on the page is found";
+        EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, 4003)), TRUE);
+        char shown[32] = {};
+        AutomationGetText(dialog, 12027, shown, sizeof shown);
+        EXPECT_EQ(std::string(shown), " 12.00mm") << "the table's own row height";
+        AutomationSetText(dialog, 12027, "24");
+        AutomationClick(dialog, 1);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  LogicalNodeTableCommand();
+  EXPECT_EQ(LogicalNodeTableState().current.rowSize, 24.0) << "OK keeps the edit";
+  EXPECT_EQ(LogicalNodeTableState().current.individual, 1);
 }
 
 }  // namespace

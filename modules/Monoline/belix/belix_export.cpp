@@ -49,7 +49,7 @@ int CommentsWrite(const SYSTEMTIME& utc) {
   GetVersionTxt(version, sizeof version);
   char line[512];
   std::string lines[8];
-  lines[0] = "TarvoCAD VOLMARK Monolineas terv exportálása DUNO/TIVAR BELIX rendszerbe."_cp.c_str();
+  lines[0] = "TarvoCAD VOLMARK egyvonalas terv exportálása DUNO/TIVAR BELIX rendszerbe."_cp.c_str();
   std::snprintf(line, sizeof line, "   Létesítmény: %s"_cp, FieldProject().projectName);
   lines[1] = line;
   std::snprintf(line, sizeof line, "     Alállomás: %s, %s"_cp, Plain(own.names[2], sizeof own.names[2]).c_str(),

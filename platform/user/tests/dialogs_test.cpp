@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "cp1250.h"
 #include "win32_gdi.h"
@@ -563,4 +564,82 @@ TEST_F(Dialogs, AnUnansweredDialogWaitsForTheModalDialogOverIt) {
   worker.join();
   EXPECT_EQ(overResult, IDOK);
   EXPECT_EQ(underResult, IDCANCEL);
+}
+
+namespace {
+
+// The messages a dialog procedure hears of its size and place, in order.
+std::vector<std::string> g_heard;
+bool g_moveAtStart = false;
+
+INT_PTR CALLBACK PlaceLogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      g_heard.push_back("init");
+      if (g_moveAtStart) MoveWindow(dlg, 50, 60, 300, 200, TRUE);
+      return TRUE;
+    case WM_SIZE:
+      g_heard.push_back("size " + std::to_string(LOWORD(lParam)) + "x" + std::to_string(HIWORD(lParam)));
+      return FALSE;
+    case WM_MOVE:
+      g_heard.push_back("move " + std::to_string(static_cast<short>(LOWORD(lParam))) + "," +
+                        std::to_string(static_cast<short>(HIWORD(lParam))));
+      return FALSE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDCANCEL) EndDialog(dlg, IDCANCEL);
+      return TRUE;
+  }
+  return FALSE;
+}
+
+std::string ClientSize(HWND dlg) {
+  RECT r{};
+  GetClientRect(dlg, &r);
+  return "size " + std::to_string(r.right) + "x" + std::to_string(r.bottom);
+}
+
+std::string ClientPlace(HWND dlg) {
+  POINT p{0, 0};
+  ClientToScreen(dlg, &p);
+  return "move " + std::to_string(p.x) + "," + std::to_string(p.y);
+}
+
+}  // namespace
+
+// As with the system's dialogs: the procedure hears WM_INITDIALOG first, then, when the
+// dialog shows, its size and its place once; a dialog that placed itself while starting
+// has heard of that and hears nothing more; showing it again tells nothing new.
+TEST_F(Dialogs, ADialogHearsItsSizeAndPlaceWhenItFirstShows) {
+  for (const bool moveAtStart : {false, true}) {
+    SCOPED_TRACE(moveAtStart ? "moved at start" : "left where it opens");
+    g_heard.clear();
+    g_moveAtStart = moveAtStart;
+    HWND dlg = CreateDialogParamA(Library(), "JellemzoAblak", nullptr, PlaceLogProc, 0);
+    ASSERT_NE(dlg, nullptr);
+    std::vector<std::string> expected{"init"};
+    if (moveAtStart) expected = {"init", ClientPlace(dlg), ClientSize(dlg)};
+    EXPECT_EQ(g_heard, expected) << "nothing of size or place reaches a procedure before WM_INITDIALOG";
+    ShowWindow(dlg, SW_SHOW);
+    if (!moveAtStart) expected = {"init", ClientSize(dlg), ClientPlace(dlg)};
+    EXPECT_EQ(g_heard, expected);
+    ShowWindow(dlg, SW_HIDE);
+    ShowWindow(dlg, SW_SHOW);
+    EXPECT_EQ(g_heard, expected) << "only the first showing";
+    DestroyWindow(dlg);
+  }
+  g_moveAtStart = false;
+
+  // A modal dialog has heard both when its first answer comes.
+  g_heard.clear();
+  static std::vector<std::string> atAnswer;
+  AutomationAnswerDialog(
+      "JellemzoAblak",
+      [](HWND dlg, const char*, void*) {
+        atAnswer = g_heard;
+        EXPECT_EQ(atAnswer, (std::vector<std::string>{"init", ClientSize(dlg), ClientPlace(dlg)}));
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  DialogBoxParamA(Library(), "JellemzoAblak", nullptr, PlaceLogProc, 0);
+  EXPECT_EQ(atAnswer.size(), 3u);
 }

@@ -501,3 +501,23 @@ TEST_F(Messages, TimerSetFromAnotherThreadArrivesInTheOwnersQueueUntilKilled) {
   EXPECT_EQ(got.wParam, 7u);
   EXPECT_EQ(afterKill, 0);
 }
+
+// A window and its child both waiting to be drawn: the window is painted first, whichever
+// was invalidated first, so that the child draws over its painted parent.
+TEST_F(Messages, AParentIsPaintedBeforeItsChildren) {
+  ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+  HWND child = CreateWindowExA(0, "UzenetTeszt", "", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, hwnd_, nullptr,
+                               nullptr, nullptr);
+  ASSERT_NE(child, nullptr);
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+  InvalidateRect(child, nullptr, TRUE);
+  InvalidateRect(hwnd_, nullptr, TRUE);
+  std::vector<HWND> order;
+  while (PeekMessageA(&m, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
+    order.push_back(m.hwnd);
+    DispatchMessageA(&m);
+  }
+  EXPECT_EQ(order, (std::vector<HWND>{hwnd_, child}));
+  DestroyWindow(child);
+}
