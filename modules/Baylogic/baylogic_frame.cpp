@@ -12,6 +12,7 @@
 #include "refresh/iec_settings.h"
 #include "ssd/ssd_settings.h"
 #include "symbols/symbol_place.h"
+#include "check_log.h"
 #include "cp1250.h"
 #include "docfiles/plan_kinds.h"
 #include "plans/technical_plan_pages.h"
@@ -111,14 +112,20 @@ void TextsLoad(BaylogicModuleState& m) {
     ElSysString(t.id, m.defaultTexts[i], t.size);
   }
   for (int i = 0; i < 3; ++i) LoadStringA(ModuleResourceInstance(), 3 + i, m.fieldListTexts[i], 16);
+  // The evaluation's check-log lines name fields and pages by these two.
+  EvaluationTexts& evaluation = EvaluationTextsOfModule();
+  std::snprintf(evaluation.fieldLabel, sizeof evaluation.fieldLabel, "%s", BaylogicDefaultText(106));
+  std::snprintf(evaluation.pageWord, sizeof evaluation.pageWord, "%s", BaylogicDefaultText(101));
 }
 
-void LayerNamesLoad(BaylogicModuleState& m) {
+void LayerNamesLoad() {
+  EvaluationTexts& evaluation = EvaluationTextsOfModule();
   for (int i = 0; i < 9; ++i) {
-    std::snprintf(m.layerNames[i], sizeof m.layerNames[i], "%s", cp1250::FromUtf8(kLayerNames[i]).c_str());
+    char* name = evaluation.layerNames[i];
+    std::snprintf(name, sizeof evaluation.layerNames[i], "%s", cp1250::FromUtf8(kLayerNames[i]).c_str());
     char loaded[32] = "";
     if (LoadStringA(ModuleResourceInstance(), 24501 + i, loaded, sizeof loaded) > 0)
-      std::memcpy(m.layerNames[i], loaded, sizeof loaded);
+      std::memcpy(name, loaded, sizeof loaded);
   }
 }
 
@@ -191,7 +198,7 @@ int IecModuleInit() {
   PageModuleTranslationButtonsSet();
   CommunicationElementHooksInstall(true);
   SymbolPlace().groupBuild = baylogic::SymbolGroupBuild;
-  LayerNamesLoad(m);
+  LayerNamesLoad();
   BaylogicPlanCopyFormsInstall(true);
   if (ProjectState().projectOpen) IecVoltageBayLoad(0);
   SetDrawingSize();

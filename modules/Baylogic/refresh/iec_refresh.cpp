@@ -10,6 +10,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "baylogic_frame.h"
+#include "check_log.h"
 #include "command_sequencer.h"
 #include "cp1250.h"
 #include "db_elem_group.h"
@@ -338,7 +339,7 @@ void PlaceCommunicationDeviceGraphic(const CommunicationDeviceEntry& entry) {
 
 void DrawCommunicationPlanPage(bool draw) {
   CommandTypeChange();
-  const char* layerName = BaylogicModule().layerNames[kCommunicationLayerName];
+  const char* layerName = EvaluationTextsOfModule().layerNames[kCommunicationLayerName];
   int32_t layer = LayerIndexByName(layerName);
   if (layer < 0) layer = LayerCreateByName(layerName);
   const int32_t keptLayer = GetWriteLayer();
