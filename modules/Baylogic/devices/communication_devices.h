@@ -24,3 +24,28 @@ int32_t DeleteCommunicationDevice(HWND parent, int32_t withData, int32_t buttons
 // then asks for the next.
 void CommunicationDeviceDeleteCommand();
 int32_t CommunicationDeviceDeleteStep();
+
+// The box of the device being edited (`CommunicationDeviceEditing()`) built in the paste
+// buffer as a group of graphic type 642000 named "CommunicateElem" with the device's
+// number: height 10 (15 with a catalogue type), the type text (or the default type text
+// and "???"), the catalogue type name, the mounting place and the device's name.
+void CommunicationDeviceBox();
+// The built box placed at the point with `layer` as the write layer, drawn.
+void CommunicationDeviceBoxPlace(double x, double y, int32_t layer);
+
+// Command 14616: on the field's communication plan page a new device is set up, its box
+// follows the cursor (prompt 850) and at the point its dialog runs; non-zero from it
+// starts the command again.
+void NewCommunicationDeviceCommand();
+int32_t NewCommunicationDeviceStep();
+// The new-device dialog at the stored point and what OK stores: 0 done or cancelled, 1
+// go on placing (its button 7, or stored).
+int32_t CommunicationDeviceMade(HWND parent);
+
+// Command 14617: a placed device's modify dialog, a generated one's attribute box, else
+// question 402 or a beep; then the next element.
+void CommunicationDeviceAttributesCommand();
+int32_t CommunicationDeviceAttributesStep();
+// The placed device's group at `address`: its dialog and, on OK, the device stored and
+// its box placed anew at the same point. Non-zero when it was stored (or after button 7).
+int32_t ModifyCommunicationDevice(HWND parent, int32_t address);

@@ -2,6 +2,7 @@
 // communication device whose function in the project database names a logical-node
 // class is taken, with its mounting place; one without functions, or whose functions
 // name no class, is not.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -10,7 +11,15 @@
 #include <gtest/gtest.h>
 
 #include "../../../modulelib/frame/tests/sql_fixture.h"
+#include "apparatus_function_table.h"
 #include "communication_box.h"
+#include "db_elem_group.h"
+#include "devices/communication_device_dialog.h"
+#include "frame/module_shell.h"
+#include "platform_paths.h"
+#include "stores/project_state.h"
+#include "win32_automation.h"
+#include "win32_commctrl.h"
 #include "devices/refresh_devices.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
@@ -226,6 +235,150 @@ TEST_F(RefreshCollect, ADeletedDeviceTakesItsProjectRowsWithIt) {
   other.LoadByFieldApparat(1, 5);
   ASSERT_GT(other.ID, 0);
   EXPECT_EQ(DeviceFunction().QueryByPhysicalDevice(other.ID).size(), 1u) << "another device keeps its rows";
+  DataBaseUnitClose(unit.unit);
+}
+
+// The placed devices' modify dialog: a logical node added through the class dialog and
+// the type text changed are stored in the device record, its functions and logical
+// nodes and its "KOM" position, and the box is placed anew with the new text.
+class PlacedDeviceModify : public RefreshCollect {
+ protected:
+  void SetUp() override {
+    RefreshCollect::SetUp();
+    AutomationReset();
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(BAYLOGIC_RC, windows, sizeof windows), 0u);
+    resources_ = LoadLibraryA(windows);
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    CurrentFieldState().pageNumber = 2;
+  }
+  void TearDown() override {
+    AutomationReset();
+    ModuleResourceInstance() = nullptr;
+    if (resources_) FreeLibrary(resources_);
+    RefreshCollect::TearDown();
+  }
+  struct Box {
+    int32_t address = 0, apparatus = 0;
+    double width = 0, height = 0;
+  };
+  static std::vector<Box> PlacedBoxes() {
+    std::vector<Box> boxes;
+    rewind_record();
+    for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1)) {
+      if (t != REC_GROUP_START) continue;
+      Box box;
+      box.address = get_record_adress(1002);
+      if (CommunicationGroupAt(box.address, &box.apparatus) != CommunicationGroup::kPlaced) continue;
+      double frame[4] = {}, reference[3] = {};
+      DbElemReadAt(box.address);
+      DbElemFrameGet(frame, reference);
+      box.width = frame[2] - frame[0];
+      box.height = frame[3] - frame[1];
+      boxes.push_back(box);
+      set_record_adress(box.address);
+    }
+    return boxes;
+  }
+  HINSTANCE resources_ = nullptr;
+};
+
+struct ModifySeen {
+  bool okAtStart = true;
+  bool okWithoutChange = true;
+  int rowsBefore = -1, rowsAfter = -1;
+  const char* typed = "";
+  bool add = true;
+};
+
+int ClassAnswer(HWND dialog, const char*, void* context) {
+  AutomationSetText(dialog, 19980, static_cast<const char*>(context));
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int ModifyAnswer(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<ModifySeen*>(context);
+  HWND list = GetDlgItem(dialog, 1616);
+  seen->okAtStart = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
+  seen->rowsBefore = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  if (seen->add) AutomationClick(dialog, 1614);
+  AutomationSetText(dialog, 10409, seen->typed);
+  seen->rowsAfter = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(PlacedDeviceModify, AnAddedNodeAndANewTypeTextAreStoredAndTheBoxIsPlacedAnew) {
+  FieldWrite(1);
+  FunctionWrite(3, "PTOC", 1);
+  FieldUnitState& unit = FieldUnit();
+  ASSERT_EQ(FieldDataUnitOpenWrite(1, unit.unit), 0);
+  CommunicationBoxWrite(kCommunicateElemName, kCommunicationDeviceGraphicType, 3, 1);
+  // Where the box stands, as its position row keeps it.
+  WriteElementPosition("KOM", 1, 3, 12, 1, 255, 2, 0.0, 0.0, 0.0);
+  std::vector<Box> boxes = PlacedBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  const int32_t old = boxes[0].address;
+
+  ModifySeen seen;
+  seen.typed = "Switch";
+  AutomationAnswerDialog("IEC_61850_Lnode_Box", ClassAnswer, const_cast<char*>("XCBR"));
+  AutomationAnswerDialog("IEC_61850_Kommunik_Modify_Box", ModifyAnswer, &seen);
+  EXPECT_NE(ModifyCommunicationDevice(nullptr, old), 0);
+  EXPECT_FALSE(seen.okAtStart) << "OK waits for a change";
+  EXPECT_EQ(seen.rowsBefore, 1) << "the stored logical node";
+  EXPECT_EQ(seen.rowsAfter, 2);
+
+  ASSERT_GE(ApparatusRecordRead(unit.unit, 3, 0, 0), 0);
+  const ApparatusRecord& r = Apparatus().record;
+  EXPECT_STREQ(r.comment, "Switch");
+  EXPECT_EQ(r.placementBits & 0x10, 0x10);
+  EXPECT_EQ(r.deviceFunctionsMark, 2);
+  PhysicalDevice device;
+  device.LoadByFieldApparat(1, 3);
+  ASSERT_GT(device.ID, 0);
+  std::vector<std::string> classes;
+  for (const LogicalNode& node : LogicalNode().QueryByPhysicalDevice(device.ID)) classes.push_back(node.LN_GRP_TYPE);
+  EXPECT_NE(std::find(classes.begin(), classes.end(), "XCBR"), classes.end());
+  EXPECT_EQ(DeviceFunction().QueryByPhysicalDevice(device.ID).size(), 2u);
+  int32_t planId = 0, positionField = 0, page = 0;
+  double direction = 1, point[2] = {1, 1};
+  EXPECT_EQ(ReadElementPosition("KOM", 1, 3, 12, &planId, &positionField, &page, &direction, point), 1);
+  EXPECT_EQ(page, 2);
+  EXPECT_DOUBLE_EQ(point[0], 0);
+  EXPECT_DOUBLE_EQ(point[1], 0);
+
+  EXPECT_EQ(get_record_sign(old), 0) << "the old box is deleted";
+  boxes = PlacedBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].apparatus, 3);
+  EXPECT_DOUBLE_EQ(boxes[0].height, 10) << "no catalogue type: two lines";
+  EXPECT_GT(boxes[0].width, 3);
+  DataBaseUnitClose(unit.unit);
+}
+
+TEST_F(PlacedDeviceModify, AnInvalidClassIsRefusedAndCancelLeavesTheDeviceAsItWas) {
+  FieldWrite(1);
+  FunctionWrite(3, "PTOC", 1);
+  FieldUnitState& unit = FieldUnit();
+  ASSERT_EQ(FieldDataUnitOpenWrite(1, unit.unit), 0);
+  CommunicationBoxWrite(kCommunicateElemName, kCommunicationDeviceGraphicType, 3, 1);
+  WriteElementPosition("KOM", 1, 3, 12, 1, 255, 2, 0.0, 0.0, 0.0);
+  const std::vector<Box> boxes = PlacedBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  // "xcbr" is no class: OK of the class dialog beeps, and the unanswered dialog is
+  // cancelled; nothing is added, so the modify dialog's OK stays disabled and the
+  // automation cancels it.
+  ModifySeen seen;
+  AutomationAnswerDialog("IEC_61850_Lnode_Box", ClassAnswer, const_cast<char*>("xcbr"));
+  AutomationAnswerDialog("IEC_61850_Kommunik_Modify_Box", ModifyAnswer, &seen);
+  EXPECT_EQ(ModifyCommunicationDevice(nullptr, boxes[0].address), 0);
+  EXPECT_EQ(seen.rowsAfter, 1);
+  EXPECT_NE(get_record_sign(boxes[0].address), 0) << "the box stays";
+  ASSERT_GE(ApparatusRecordRead(unit.unit, 3, 0, 0), 0);
+  EXPECT_EQ(Apparatus().record.comment[0], 0);
   DataBaseUnitClose(unit.unit);
 }
 
