@@ -288,6 +288,11 @@ void NewCommunicationDeviceCommand() {
     EnabledToolBarAll();
     return;
   }
+  CommunicationDeviceNew();
+  NewRestart();
+}
+
+void CommunicationDeviceNew() {
   CommunicationDeviceEdit& e = CommunicationDeviceEditing();
   e = CommunicationDeviceEdit{};
   PlanwiseFunctions().list.count = 0;
@@ -301,7 +306,6 @@ void NewCommunicationDeviceCommand() {
   d.place = e.place;
   d.rail = e.rail;
   CommunicationDeviceBox();
-  NewRestart();
 }
 
 int32_t NewCommunicationDeviceStep() {
@@ -331,8 +335,9 @@ int32_t CommunicationDeviceMade(HWND parent) {
   const int32_t field = FieldUnit().currentField;
   CommunicationPlanLocation recorded{};
   CommunicationPlanPageRead(&recorded);
-  if (recorded.plan != field || recorded.page != e.page) {
-    const CommunicationPlanLocation location{field, e.page};
+  const int32_t plan = CurrentFieldState().subNumber;
+  if (recorded.plan != plan || recorded.page != e.page) {
+    const CommunicationPlanLocation location{plan, e.page};
     if (CommunicationPlanPageWrite(location) != 0) return 0;
   }
   DeviceEditState& d = DeviceEdit();

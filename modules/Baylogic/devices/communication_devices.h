@@ -38,6 +38,9 @@ void CommunicationDeviceBoxPlace(double x, double y, int32_t layer);
 // starts the command again.
 void NewCommunicationDeviceCommand();
 int32_t NewCommunicationDeviceStep();
+// A new device set up for the dialog (no logical node, no catalogue type, the current
+// mounting place, name "???") and its box built.
+void CommunicationDeviceNew();
 // The new-device dialog at the stored point and what OK stores: 0 done or cancelled, 1
 // go on placing (its button 7, or stored).
 int32_t CommunicationDeviceMade(HWND parent);

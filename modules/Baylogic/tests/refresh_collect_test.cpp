@@ -16,6 +16,8 @@
 #include "db_elem_group.h"
 #include "devices/communication_device_dialog.h"
 #include "frame/module_shell.h"
+#include "plandata/technical_plan_database.h"
+#include "plans/device_signs.h"
 #include "platform_paths.h"
 #include "stores/project_state.h"
 #include "win32_automation.h"
@@ -379,6 +381,74 @@ TEST_F(PlacedDeviceModify, AnInvalidClassIsRefusedAndCancelLeavesTheDeviceAsItWa
   EXPECT_NE(get_record_sign(boxes[0].address), 0) << "the box stays";
   ASSERT_GE(ApparatusRecordRead(unit.unit, 3, 0, 0), 0);
   EXPECT_EQ(Apparatus().record.comment[0], 0);
+  DataBaseUnitClose(unit.unit);
+}
+
+int NewDeviceAnswer(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<ModifySeen*>(context);
+  seen->okAtStart = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
+  AutomationClick(dialog, 1614);
+  AutomationSetText(dialog, 10409, seen->typed);
+  seen->rowsAfter = static_cast<int>(SendMessageA(GetDlgItem(dialog, 1616), LVM_GETITEMCOUNT, 0, 0));
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// A new device through its dialog: stored in the field with a new element and letter,
+// as a physical device of kind 16 with its logical node, its position row and its box,
+// and the page becomes the recorded communication plan page.
+TEST_F(PlacedDeviceModify, ANewDeviceIsStoredWithItsRowsAndItsPageIsRecorded) {
+  FieldWrite(1);
+  FieldUnitState& unit = FieldUnit();
+  ASSERT_EQ(FieldDataUnitOpenWrite(1, unit.unit), 0);
+  ASSERT_EQ(SignCodesRead(unit.unit), 0);
+  int16_t sizes[5] = {4, 16, 16, 16, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(kPlanDatabaseUnit, "C:\\Data\\Plans.Dat", sizes), 0);
+  ASSERT_EQ(DataBaseSetSegmens(kPlanDatabaseUnit, 0, 1, 2), 0);
+  CurrentFieldState().subNumber = 4;
+  CurrentFieldState().pageNumber = 2;
+  CommunicationDeviceNew();
+  std::snprintf(DeviceEdit().signCode, sizeof DeviceEdit().signCode, "K");
+  std::snprintf(DeviceEdit().deviceName, sizeof DeviceEdit().deviceName, "K1");
+  CommunicationDeviceEdit& e = CommunicationDeviceEditing();
+  e.x = 30;
+  e.y = 40;
+  e.page = 2;
+
+  ModifySeen seen;
+  seen.typed = "Gateway";
+  AutomationAnswerDialog("IEC_61850_Lnode_Box", ClassAnswer, const_cast<char*>("ITCI"));
+  AutomationAnswerDialog("IEC_61850_Kommunik_Made_Box", NewDeviceAnswer, &seen);
+  ASSERT_EQ(CommunicationDeviceMade(nullptr), 1);
+  EXPECT_FALSE(seen.okAtStart) << "a new device needs a logical node";
+  CommunicationPlanLocation recorded{};
+  EXPECT_EQ(CommunicationPlanPageRead(&recorded), 0);
+  EXPECT_EQ(recorded.plan, 4);
+  EXPECT_EQ(recorded.page, 2);
+
+  const int32_t apparatus = e.apparatus;
+  ASSERT_GT(apparatus, 0);
+  EXPECT_TRUE(apparatus < 3 || apparatus > 5) << "the first free element, not one of the stored devices";
+  ASSERT_GE(ApparatusRecordRead(unit.unit, apparatus, 0, 0), 0);
+  EXPECT_STREQ(Apparatus().record.comment, "Gateway");
+  EXPECT_STREQ(Apparatus().record.designation, "K1");
+  EXPECT_EQ(Apparatus().record.placementBits & 0x10, 0x10);
+  PhysicalDevice device;
+  device.LoadByFieldApparat(1, apparatus);
+  ASSERT_GT(device.ID, 0);
+  EXPECT_EQ(device.COMPOUND, 16);
+  const std::vector<LogicalNode> nodes = LogicalNode().QueryByPhysicalDevice(device.ID);
+  EXPECT_TRUE(std::any_of(nodes.begin(), nodes.end(), [](const LogicalNode& n) { return n.LN_GRP_TYPE == "ITCI"; }));
+  int32_t planId = 0, positionField = 0, page = 0;
+  double direction = 1, point[2] = {};
+  EXPECT_EQ(ReadElementPosition("KOM", 1, apparatus, 12, &planId, &positionField, &page, &direction, point), 1);
+  EXPECT_EQ(page, 2);
+  EXPECT_DOUBLE_EQ(point[0], 30);
+  EXPECT_DOUBLE_EQ(point[1], 40);
+  const std::vector<Box> boxes = PlacedBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].apparatus, apparatus);
+  DataBaseUnitClose(kPlanDatabaseUnit);
   DataBaseUnitClose(unit.unit);
 }
 
