@@ -191,6 +191,8 @@ TEST_F(RefreshCollect, ASupersededBoxRemovesItsDeviceFromTheFieldItNames) {
 
   MarkCommunicationPageCopies();
   EXPECT_EQ(unit.unit, FieldUnitState{}.unit) << "the module's field unit comes back";
+  EXPECT_GT(DbElemFindByName("PlanwiseElem-Copyd", 0), 0) << "the superseded box is named a copy";
+  EXPECT_EQ(DbElemFindByName("PlanwiseElem", 0), 0);
   ApparatusRecordRead(unit.unit, 5, 0, 0);
   EXPECT_EQ(Apparatus().number, 5) << "the current field's device 5 stays";
   ASSERT_EQ(FieldDataUnitOpenAs(2, kWriteUnit, 0), 0);
