@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "apparatus_function_table.h"
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "baylogic_frame.h"
 #include "check_log.h"
 #include "command_sequencer.h"
@@ -29,6 +31,7 @@
 #include "moduleentry/dialog_tips.h"
 #include "moduleentry/progress_dialogs.h"
 #include "paste_buffer.h"
+#include "plandata/technical_plan_database.h"
 #include "plans/error_log.h"
 #include "record_api.h"
 #include "record_render.h"
@@ -66,15 +69,26 @@ constexpr int kOtherFieldUnit = 127;
 constexpr uint8_t kCommunicationDevice = 0x20;
 constexpr size_t kTypeLabelOffset = 1109;
 constexpr int kCommunicationLayerName = 8;
+constexpr char kPositionKind[] = "KOM";
+constexpr int32_t kNoPositionField = 255;
 
 const char* const kPageTemplates[kTabs] = {"IEC_61850_Refresh_Dlg_Box_A", "IEC_61850_SetUp_Dlg_Box_A",
                                           "IEC_61850_SSD_Dlg_Box_E"};
+
+// Where the designer looked when the refresh began: the field, the page and the corners
+// of the visible window, put back after the run.
+struct RefreshView {
+  int32_t field = 0;
+  int32_t page = 0;
+  double window[4] = {};
+};
 
 struct RefreshState {
   std::atomic<int32_t> busy{0};
   int32_t tab = 0;
   HWND box = nullptr;
   HWND page = nullptr;
+  RefreshView view;
 };
 RefreshState& Refresh() {
   static RefreshState state;
@@ -315,6 +329,8 @@ bool g_drawOnScreen = false;
 
 void PlaceCommunicationDeviceGraphic(const CommunicationDeviceEntry& entry) {
   BuildTinyApparatusGraphic(entry);
+  WriteElementPosition(kPositionKind, entry.field, entry.apparatus, kTechnicalPlanKind, FieldUnit().currentField,
+                       kNoPositionField, CurrentFieldState().pageNumber, 0.0, entry.x, entry.y);
   double x = entry.x, y = entry.y, angle = 0;
   SetTranszform(0, &x, &y, &angle);
   DrawingDataAdress(0);
@@ -344,9 +360,34 @@ void DrawCommunicationPlanPage(bool draw) {
   if (layer < 0) layer = LayerCreateByName(layerName);
   const int32_t keptLayer = GetWriteLayer();
   if (layer >= 0) SetWriteLayer(layer + 1);
+  // The boxes go in at their own size.
+  BaseState* base = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+  double keptScale[2] = {1.0, 1.0};
+  if (base) {
+    std::memcpy(keptScale, base->PasteFactors, sizeof keptScale);
+    const double one[2] = {1.0, 1.0};
+    std::memcpy(base->PasteFactors, one, sizeof one);
+  }
   g_drawOnScreen = draw;
   CommunicationPlanLayout(CurrentFieldState().pageNumber, PlaceCommunicationDeviceGraphic);
+  if (base) std::memcpy(base->PasteFactors, keptScale, sizeof keptScale);
   SetWriteLayer(keptLayer);
+}
+
+void RefreshViewKeep() {
+  RefreshView& view = Refresh().view;
+  view.field = FieldUnit().currentField;
+  view.page = CurrentFieldState().pageNumber;
+  if (const BaseState* base = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr)
+    std::memcpy(view.window, base->ViewRect, sizeof view.window);
+}
+
+void RefreshViewRestore() {
+  const RefreshView& view = Refresh().view;
+  FieldUnit().currentField = view.field;
+  CurrentFieldState().pageNumber = static_cast<int16_t>(view.page);
+  if (BaseState* base = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr)
+    std::memcpy(base->ViewRect, view.window, sizeof view.window);
 }
 
 DWORD WINAPI IecRefreshWorker(LPVOID) {
@@ -368,6 +409,7 @@ DWORD WINAPI IecRefreshWorker(LPVOID) {
       if (titles.flag[f] == 2) ++selected;
     worker.total = selected + 2;
     const FieldStateRecord view = CurrentFieldState();
+    RefreshViewKeep();
     RefreshDeviceListClear();
     for (int f = 0; f < 254 && WorkerKeepRunning(); ++f) {
       if (titles.flag[f] != 2) continue;
@@ -384,6 +426,7 @@ DWORD WINAPI IecRefreshWorker(LPVOID) {
         DrawCommunicationPlanPage(draw);
         PageProgressAdvance(1);
       }
+      RefreshViewRestore();
       CurrentFieldState().changed = 1;
       CommunicationPlanLocation location;
       CommunicationPlanPageRead(&location);
@@ -402,7 +445,10 @@ DWORD WINAPI IecRefreshWorker(LPVOID) {
       }
       FastWindowRedraw();
     }
-    if (!WorkerKeepRunning()) ErrorLogAppendText(ModuleString(kStopped).c_str());
+    if (!WorkerKeepRunning()) {
+      RefreshViewRestore();
+      ErrorLogAppendText(ModuleString(kStopped).c_str());
+    }
     ErrorLogClose();
     DataBaseSetErrorMapping(reporting);
   }

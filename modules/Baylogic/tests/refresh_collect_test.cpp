@@ -12,6 +12,7 @@
 
 #include "../../../modulelib/frame/tests/sql_fixture.h"
 #include "apparatus_function_table.h"
+#include "base_state.h"
 #include "communication_box.h"
 #include "db_elem_group.h"
 #include "devices/communication_device_dialog.h"
@@ -452,6 +453,42 @@ TEST_F(PlacedDeviceModify, ANewDeviceIsStoredWithItsRowsAndItsPageIsRecorded) {
   EXPECT_EQ(boxes[0].apparatus, apparatus);
   DataBaseUnitClose(kPlanDatabaseUnit);
   DataBaseUnitClose(unit.unit);
+}
+
+// The refreshed page: each box placed at its own size whatever the insertion scale,
+// which comes back afterwards, and its "KOM" position row stored for the page.
+TEST_F(RefreshCollect, TheDrawnBoxesKeepTheirSizeAndStoreTheirPositions) {
+  FieldWrite(1);
+  FunctionWrite(3, "P", 1);
+  CurrentFieldState().pageNumber = 3;
+  CollectCommunicationDevicesOfField(0);
+  ASSERT_EQ(RefreshDeviceCount(), 1);
+  BaseState* base = ModuleHost()->BaseStateRecord;
+  ASSERT_NE(base, nullptr);
+  base->PasteFactors[0] = 2.0;
+  base->PasteFactors[1] = 3.0;
+  DrawCommunicationPlanPage(false);
+  EXPECT_DOUBLE_EQ(base->PasteFactors[0], 2.0);
+  EXPECT_DOUBLE_EQ(base->PasteFactors[1], 3.0);
+
+  int32_t group = 0, apparatus = 0;
+  rewind_record();
+  for (uint8_t t = next_record(254, 1); t != 0 && group == 0; t = next_record(254, 1))
+    if (t == REC_GROUP_START) group = get_record_adress(1002);
+  ASSERT_GT(group, 0);
+  EXPECT_EQ(CommunicationGroupAt(group, &apparatus), CommunicationGroup::kGenerated);
+  double frame[4] = {}, reference[3] = {};
+  DbElemReadAt(group);
+  DbElemFrameGet(frame, reference);
+  EXPECT_DOUBLE_EQ(frame[2] - frame[0], kTinyApparatBoxWidth);
+  EXPECT_DOUBLE_EQ(frame[3] - frame[1], kTinyApparatBoxHeight);
+  int32_t planId = 0, positionField = 0, page = 0;
+  double direction = 1, point[2] = {};
+  ASSERT_EQ(ReadElementPosition("KOM", 1, 3, 12, &planId, &positionField, &page, &direction, point), 1);
+  EXPECT_EQ(page, 3);
+  EXPECT_EQ(positionField, 255);
+  EXPECT_DOUBLE_EQ(point[0], reference[0]);
+  EXPECT_DOUBLE_EQ(point[1], reference[1]);
 }
 
 }  // namespace
