@@ -45,6 +45,7 @@
 #include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
+#include "stores/letter_lists.h"
 #include "toolbar_state.h"
 #include "undo.h"
 #include "volmarkmain.h"
@@ -216,7 +217,102 @@ void PlaceRestore(const PlaceKept& kept) {
   CurrentFieldState().placeMark = kept.stateMark;
 }
 
+// The recorded communication plan page when it is one of the current field's: its
+// location with `edit` applied and written back when it changed.
+template <class Edit>
+void RecordedPageEdit(Edit edit) {
+  CommunicationPlanLocation recorded{};
+  if (CommunicationPlanPageRead(&recorded) != 0 || recorded.plan == 0 ||
+      recorded.plan != CurrentFieldState().subNumber)
+    return;
+  CommunicationPlanLocation changed = recorded;
+  edit(changed);
+  if (changed.plan != recorded.plan || changed.page != recorded.page) CommunicationPlanPageWrite(changed);
+}
+
+struct BoxOnPage {
+  int32_t address;
+  CommunicationGroup kind;
+  CommunicationGroupData data;
+  double x, y;
+};
+// The communication boxes of the drawing in memory.
+std::vector<BoxOnPage> BoxesOnPage() {
+  std::vector<BoxOnPage> boxes;
+  rewind_record();
+  for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1)) {
+    if (t != REC_GROUP_START || GetGrafikType() != kCommunicationDeviceGraphicType) continue;
+    const int32_t address = get_record_adress(1002);
+    BoxOnPage box{address, CommunicationGroupAt(address), {}, 0, 0};
+    if (box.kind != CommunicationGroup::kNone) {
+      JellOlvAdat_Nev(kCommunicationGroupDataName, reinterpret_cast<uint8_t*>(&box.data), sizeof box.data);
+      double frame[4] = {}, reference[3] = {};
+      DbElemFrameGet(frame, reference);
+      box.x = reference[0];
+      box.y = reference[1];
+      boxes.push_back(box);
+    }
+    set_record_adress(address);
+  }
+  return boxes;
+}
+
+// A generated device of a deleted communication plan page: out of the field and its
+// letter when its record says it was generated.
+void GeneratedDeviceRemove(int32_t apparatus) {
+  const int unit = FieldUnit().unit;
+  if (apparatus <= 0 || ApparatusRecordRead(unit, apparatus, 0, 0) < 0) return;
+  const ApparatusRecord& r = Apparatus().record;
+  if ((r.placementBits & kCompoundDeviceBit) == 0) return;
+  const char code[4] = {r.letterCode[0], r.letterCode[1], r.letterCode[2], 0};
+  DataBaseDeleteElem(unit, kDeviceLevel, apparatus);
+  RemoveDeviceFromSignList(code, apparatus);
+}
+
 }  // namespace
+
+void CommunicationPagesInserted(int32_t first, int32_t count) {
+  RecordedPageEdit([&](CommunicationPlanLocation& l) {
+    if (l.page >= first) l.page += count;
+  });
+}
+
+void CommunicationPagesExchanged(int32_t a, int32_t b) {
+  RecordedPageEdit([&](CommunicationPlanLocation& l) {
+    if (l.page == a) l.page = b;
+    else if (l.page == b) l.page = a;
+  });
+}
+
+void CommunicationPageDeleted(int32_t page) {
+  bool wasPlanPage = false;
+  RecordedPageEdit([&](CommunicationPlanLocation& l) {
+    if (l.page == page) {
+      wasPlanPage = true;
+      l = CommunicationPlanLocation{};
+    } else if (l.page > page) {
+      --l.page;
+    }
+  });
+  if (!wasPlanPage) return;
+  for (const BoxOnPage& box : BoxesOnPage()) {
+    if (box.data.apparatus <= 0) continue;
+    if (box.kind == CommunicationGroup::kPlaced) DeviceOfBoxRemove(box.data.apparatus);
+    else GeneratedDeviceRemove(box.data.apparatus);
+  }
+  SignCodesWrite(FieldUnit().unit);
+  FieldUnitWritten();
+}
+
+void CommunicationPositionsRenumber(int32_t page) {
+  const int32_t field = FieldUnit().currentField;
+  for (const BoxOnPage& box : BoxesOnPage()) {
+    if (box.data.apparatus <= 0) continue;
+    const int32_t owner = box.data.field ? box.data.field : field;
+    WriteElementPosition(kPositionKind, owner, box.data.apparatus, kTechnicalPlanKind, field, kNoPositionField, page,
+                         0.0, box.x, box.y);
+  }
+}
 
 void CommunicationDeviceBox() {
   const CommunicationDeviceEdit& e = CommunicationDeviceEditing();

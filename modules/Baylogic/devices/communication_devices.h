@@ -52,3 +52,13 @@ int32_t CommunicationDeviceAttributesStep();
 // The placed device's group at `address`: its dialog and, on OK, the device stored and
 // its box placed anew at the same point. Non-zero when it was stored (or after button 7).
 int32_t ModifyCommunicationDevice(HWND parent, int32_t address);
+
+// The page hooks of the current field's pages: the recorded communication plan page
+// follows inserted (at or after `first`), exchanged and deleted pages (the record of a
+// deleted one cleared, and with it the devices of the page in memory taken out of the
+// project: a placed one as its delete does, a generated one from the field and its
+// letter); the "KOM" position rows of the boxes of the page in memory stored with `page`.
+void CommunicationPagesInserted(int32_t first, int32_t count);
+void CommunicationPagesExchanged(int32_t a, int32_t b);
+void CommunicationPageDeleted(int32_t page);
+void CommunicationPositionsRenumber(int32_t page);

@@ -491,4 +491,71 @@ TEST_F(RefreshCollect, TheDrawnBoxesKeepTheirSizeAndStoreTheirPositions) {
   EXPECT_DOUBLE_EQ(point[1], reference[1]);
 }
 
+// The recorded communication plan page follows the pages of its plan; deleting it
+// clears the record and takes its placed device out of the field.
+class PlanPageHooks : public RefreshCollect {
+ protected:
+  void SetUp() override {
+    RefreshCollect::SetUp();
+    fs::create_directories(drive_.Linux("Data"));
+    int16_t sizes[5] = {4, 16, 16, 16, 0};
+    ASSERT_EQ(DataBaseUnitNewOpen(kPlanDatabaseUnit, "C:\\Data\\Plans.Dat", sizes), 0);
+    ASSERT_EQ(DataBaseSetSegmens(kPlanDatabaseUnit, 0, 1, 2), 0);
+    CurrentFieldState().subNumber = 4;
+  }
+  void TearDown() override {
+    DataBaseUnitClose(kPlanDatabaseUnit);
+    RefreshCollect::TearDown();
+  }
+  static CommunicationPlanLocation Recorded() {
+    CommunicationPlanLocation l{};
+    CommunicationPlanPageRead(&l);
+    return l;
+  }
+};
+
+TEST_F(PlanPageHooks, TheRecordedPageMovesWithItsPages) {
+  const struct {
+    const char* what;
+    int32_t plan, page;
+    void (*hook)();
+    int32_t expected;
+  } cases[] = {
+      {"two inserted before it", 4, 5, [] { CommunicationPagesInserted(3, 2); }, 7},
+      {"inserted at it", 4, 5, [] { CommunicationPagesInserted(5, 1); }, 6},
+      {"inserted after it", 4, 5, [] { CommunicationPagesInserted(6, 1); }, 5},
+      {"exchanged with another", 4, 5, [] { CommunicationPagesExchanged(5, 2); }, 2},
+      {"the other way round", 4, 2, [] { CommunicationPagesExchanged(5, 2); }, 5},
+      {"an earlier one deleted", 4, 5, [] { CommunicationPageDeleted(1); }, 4},
+      {"a later one deleted", 4, 5, [] { CommunicationPageDeleted(6); }, 5},
+      {"another plan's page", 3, 5, [] { CommunicationPagesInserted(1, 1); }, 5},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(CommunicationPlanPageWrite({c.plan, c.page}), 0);
+    c.hook();
+    EXPECT_EQ(Recorded().page, c.expected) << c.what;
+    EXPECT_EQ(Recorded().plan, c.plan) << c.what;
+  }
+}
+
+TEST_F(PlanPageHooks, DeletingThePlanPageClearsItAndTakesItsPlacedDeviceOut) {
+  FieldWrite(1);
+  FunctionWrite(3, "P", 1);
+  FieldUnitState& unit = FieldUnit();
+  ASSERT_EQ(FieldDataUnitOpenWrite(1, unit.unit), 0);
+  CommunicationBoxWrite(kCommunicateElemName, kCommunicationDeviceGraphicType, 3, 1);
+  ASSERT_EQ(CommunicationPlanPageWrite({4, 5}), 0);
+  CommunicationPageDeleted(5);
+  EXPECT_EQ(Recorded().plan, 0);
+  EXPECT_EQ(Recorded().page, 0);
+  ApparatusRecordRead(unit.unit, 3, 0, 0);
+  EXPECT_EQ(Apparatus().number, 0) << "nothing else of it is placed";
+  PhysicalDevice device;
+  device.LoadByFieldApparat(1, 3);
+  EXPECT_LE(device.ID, 0);
+  ApparatusRecordRead(unit.unit, 4, 0, 0);
+  EXPECT_EQ(Apparatus().number, 4) << "a device of no box stays";
+  DataBaseUnitClose(unit.unit);
+}
+
 }  // namespace
