@@ -138,6 +138,32 @@ void CommandEnd() {
   EnabledToolBarAll();
 }
 
+// The group at the entered point (0 none); false when no point was entered, which ends
+// the command.
+bool PickedGroup(int32_t* address) {
+  double history[8] = {};
+  const uint8_t status = GetPoint(history);
+  ProcessClear();
+  if (status != POINT_RESULT_POINT) {
+    CommandEnd();
+    return false;
+  }
+  *address = IdSearchExistItem() == REC_GROUP_START ? GetIndentJel() : 0;
+  return true;
+}
+
+// A pick of nothing the command works on: a beep, or with the confirmation switch on the
+// question; false when it was cancelled, which ends the command.
+bool RefusedGoOn(int32_t question) {
+  if (!DeviceQuestionSwitches().confirm) {
+    MessageBeep(MB_OK);
+    return true;
+  }
+  if (Question(question, kOkCancel) != IDCANCEL) return true;
+  CommandEnd();
+  return false;
+}
+
 std::string Trimmed(const char* text, size_t size) {
   std::string s(text, strnlen(text, size));
   while (!s.empty() && s.back() == '.') s.pop_back();
@@ -230,20 +256,15 @@ void RecordedPageEdit(Edit edit) {
   if (changed.plan != recorded.plan || changed.page != recorded.page) CommunicationPlanPageWrite(changed);
 }
 
-struct BoxOnPage {
-  int32_t address;
-  CommunicationGroup kind;
-  CommunicationGroupData data;
-  double x, y;
-};
-// The communication boxes of the drawing in memory.
-std::vector<BoxOnPage> BoxesOnPage() {
-  std::vector<BoxOnPage> boxes;
+}  // namespace
+
+std::vector<CommunicationBox> CommunicationBoxesOfPage() {
+  std::vector<CommunicationBox> boxes;
   rewind_record();
   for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1)) {
     if (t != REC_GROUP_START || GetGrafikType() != kCommunicationDeviceGraphicType) continue;
     const int32_t address = get_record_adress(1002);
-    BoxOnPage box{address, CommunicationGroupAt(address), {}, 0, 0};
+    CommunicationBox box{address, CommunicationGroupAt(address), {}, 0, 0};
     if (box.kind != CommunicationGroup::kNone) {
       JellOlvAdat_Nev(kCommunicationGroupDataName, reinterpret_cast<uint8_t*>(&box.data), sizeof box.data);
       double frame[4] = {}, reference[3] = {};
@@ -256,6 +277,8 @@ std::vector<BoxOnPage> BoxesOnPage() {
   }
   return boxes;
 }
+
+namespace {
 
 // A generated device of a deleted communication plan page: out of the field and its
 // letter when its record says it was generated.
@@ -295,7 +318,7 @@ void CommunicationPageDeleted(int32_t page) {
     }
   });
   if (!wasPlanPage) return;
-  for (const BoxOnPage& box : BoxesOnPage()) {
+  for (const CommunicationBox& box : CommunicationBoxesOfPage()) {
     if (box.data.apparatus <= 0) continue;
     if (box.kind == CommunicationGroup::kPlaced) DeviceOfBoxRemove(box.data.apparatus);
     else GeneratedDeviceRemove(box.data.apparatus);
@@ -306,7 +329,7 @@ void CommunicationPageDeleted(int32_t page) {
 
 void CommunicationPositionsRenumber(int32_t page) {
   const int32_t field = FieldUnit().currentField;
-  for (const BoxOnPage& box : BoxesOnPage()) {
+  for (const CommunicationBox& box : CommunicationBoxesOfPage()) {
     if (box.data.apparatus <= 0) continue;
     const int32_t owner = box.data.field ? box.data.field : field;
     WriteElementPosition(kPositionKind, owner, box.data.apparatus, kTechnicalPlanKind, field, kNoPositionField, page,
@@ -475,14 +498,8 @@ int32_t CommunicationDeviceMade(HWND parent) {
 void CommunicationDeviceAttributesCommand() { AttributesRestart(); }
 
 int32_t CommunicationDeviceAttributesStep() {
-  double history[8] = {};
-  const uint8_t status = GetPoint(history);
-  ProcessClear();
-  if (status != POINT_RESULT_POINT) {
-    CommandEnd();
-    return 0;
-  }
-  const int32_t address = IdSearchExistItem() == REC_GROUP_START ? GetIndentJel() : 0;
+  int32_t address = 0;
+  if (!PickedGroup(&address)) return 0;
   switch (CommunicationGroupAt(address)) {
     case CommunicationGroup::kPlaced:
       if (ModifyCommunicationDevice(ModuleMainWindow(), address) == 0) {
@@ -492,12 +509,7 @@ int32_t CommunicationDeviceAttributesStep() {
       break;
     case CommunicationGroup::kGenerated: PlanwiseAttributeBoxRun(ModuleMainWindow(), address); break;
     case CommunicationGroup::kNone:
-      if (!DeviceQuestionSwitches().confirm) {
-        MessageBeep(MB_OK);
-      } else if (Question(kNothingHere, kOkCancel) == IDCANCEL) {
-        CommandEnd();
-        return 0;
-      }
+      if (!RefusedGoOn(kNothingHere)) return 0;
       break;
   }
   AttributesRestart();
@@ -629,14 +641,8 @@ int32_t DeleteCommunicationDevice(HWND, int32_t withData, int32_t buttons, int32
 void CommunicationDeviceDeleteCommand() { PickRestart(); }
 
 int32_t CommunicationDeviceDeleteStep() {
-  double history[8] = {};
-  const uint8_t status = GetPoint(history);
-  ProcessClear();
-  if (status != POINT_RESULT_POINT) {
-    CommandEnd();
-    return 0;
-  }
-  const int32_t address = IdSearchExistItem() == REC_GROUP_START ? GetIndentJel() : 0;
+  int32_t address = 0;
+  if (!PickedGroup(&address)) return 0;
   const CommunicationGroup kind = CommunicationGroupAt(address);
   if (kind == CommunicationGroup::kPlaced) {
     SetIndentJel(address);
@@ -644,11 +650,7 @@ int32_t CommunicationDeviceDeleteStep() {
       CommandEnd();
       return 0;
     }
-  } else if (!DeviceQuestionSwitches().confirm) {
-    MessageBeep(MB_OK);
-  } else if (Question(kind == CommunicationGroup::kGenerated ? kGeneratedRefused : kNothingHere, kOkCancel) ==
-             IDCANCEL) {
-    CommandEnd();
+  } else if (!RefusedGoOn(kind == CommunicationGroup::kGenerated ? kGeneratedRefused : kNothingHere)) {
     return 0;
   }
   PickRestart();

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "devices/tiny_apparat.h"
 
 #include "win32.h"
 
@@ -12,6 +15,16 @@ enum class CommunicationGroup { kNone, kGenerated, kPlaced };
 // Reads the group at the address (a database-element group of graphic type 642000) and
 // tells which kind it is; `apparatus` gets the device number of its group data (0 none).
 CommunicationGroup CommunicationGroupAt(int32_t address, int32_t* apparatus = nullptr);
+
+// A communication box of the drawing in memory: its group, kind, group data and
+// reference point.
+struct CommunicationBox {
+  int32_t address;
+  CommunicationGroup kind;
+  CommunicationGroupData data;
+  double x, y;
+};
+std::vector<CommunicationBox> CommunicationBoxesOfPage();
 
 // The placed device's group identified last (`GetIndentJel`) removed, and with `withData`
 // its device as well, once nothing of it is placed any more. With the confirmation

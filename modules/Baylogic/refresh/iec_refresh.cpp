@@ -16,6 +16,7 @@
 #include "command_sequencer.h"
 #include "cp1250.h"
 #include "db_elem_group.h"
+#include "devices/communication_devices.h"
 #include "devices/refresh_devices.h"
 #include "devices/tiny_apparat.h"
 #include "dialog_placement.h"
@@ -285,30 +286,12 @@ void CollectCommunicationDevicesOfField(int32_t fieldIndex) {
 }
 
 void RemoveDrawnCommunicationDevices(bool draw) {
-  struct Drawn {
-    int32_t address;
-    CommunicationGroupData data;
-    double x, y;
-  };
-  std::vector<Drawn> drawn;
-  rewind_record();
-  for (uint8_t t = next_record(254, 1); t != 0 && WorkerKeepRunning(); t = next_record(254, 1)) {
-    if (t != REC_GROUP_START || GetGrafikType() != kCommunicationDeviceGraphicType) continue;
-    const int32_t address = get_record_adress(1002);
-    if (DbElemReadAt(address) != 1) continue;
-    char name[51] = {}, code1[51] = {}, code2[51] = {};
-    DbElemNamesGet(name, code1, code2);
-    if (std::strcmp(name, kGeneratedCommunicationGroupName) != 0) continue;
-    Drawn d{address, {}, 0, 0};
-    JellOlvAdat_Nev(kCommunicationGroupDataName, reinterpret_cast<uint8_t*>(&d.data), sizeof d.data);
-    double frame[4] = {}, reference[3] = {};
-    DbElemFrameGet(frame, reference);
-    d.x = reference[0];
-    d.y = reference[1];
-    drawn.push_back(d);
-    set_record_adress(address);
+  std::vector<CommunicationBox> drawn;
+  for (const CommunicationBox& box : CommunicationBoxesOfPage()) {
+    if (!WorkerKeepRunning()) break;
+    if (box.kind == CommunicationGroup::kGenerated) drawn.push_back(box);
   }
-  for (const Drawn& d : drawn) {
+  for (const CommunicationBox& d : drawn) {
     if (!WorkerKeepRunning()) return;
     RefreshDeviceRewind();
     CommunicationDeviceEntry entry;

@@ -264,6 +264,15 @@ class PlacedDeviceModify : public RefreshCollect {
     if (resources_) FreeLibrary(resources_);
     RefreshCollect::TearDown();
   }
+  // Device 3 of field 1 with a logical node of class PTOC and its box at the origin of
+  // page 2, where its position row says it stands; the field open for writing.
+  void PlacedDeviceWrite() {
+    FieldWrite(1);
+    FunctionWrite(3, "PTOC", 1);
+    ASSERT_EQ(FieldDataUnitOpenWrite(1, FieldUnit().unit), 0);
+    CommunicationBoxWrite(kCommunicateElemName, kCommunicationDeviceGraphicType, 3, 1);
+    WriteElementPosition("KOM", 1, 3, 12, 1, 255, 2, 0.0, 0.0, 0.0);
+  }
   struct Box {
     int32_t address = 0, apparatus = 0;
     double width = 0, height = 0;
@@ -316,13 +325,8 @@ int ModifyAnswer(HWND dialog, const char*, void* context) {
 }
 
 TEST_F(PlacedDeviceModify, AnAddedNodeAndANewTypeTextAreStoredAndTheBoxIsPlacedAnew) {
-  FieldWrite(1);
-  FunctionWrite(3, "PTOC", 1);
+  PlacedDeviceWrite();
   FieldUnitState& unit = FieldUnit();
-  ASSERT_EQ(FieldDataUnitOpenWrite(1, unit.unit), 0);
-  CommunicationBoxWrite(kCommunicateElemName, kCommunicationDeviceGraphicType, 3, 1);
-  // Where the box stands, as its position row keeps it.
-  WriteElementPosition("KOM", 1, 3, 12, 1, 255, 2, 0.0, 0.0, 0.0);
   std::vector<Box> boxes = PlacedBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   const int32_t old = boxes[0].address;
@@ -365,12 +369,8 @@ TEST_F(PlacedDeviceModify, AnAddedNodeAndANewTypeTextAreStoredAndTheBoxIsPlacedA
 }
 
 TEST_F(PlacedDeviceModify, AnInvalidClassIsRefusedAndCancelLeavesTheDeviceAsItWas) {
-  FieldWrite(1);
-  FunctionWrite(3, "PTOC", 1);
+  PlacedDeviceWrite();
   FieldUnitState& unit = FieldUnit();
-  ASSERT_EQ(FieldDataUnitOpenWrite(1, unit.unit), 0);
-  CommunicationBoxWrite(kCommunicateElemName, kCommunicationDeviceGraphicType, 3, 1);
-  WriteElementPosition("KOM", 1, 3, 12, 1, 255, 2, 0.0, 0.0, 0.0);
   const std::vector<Box> boxes = PlacedBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   // "xcbr" is no class: OK of the class dialog beeps, and the unanswered dialog is
