@@ -382,14 +382,16 @@ void CommunicationDeviceBox() {
   DrawingDataAdress(1);
 }
 
-void CommunicationDeviceBoxPlace(double x, double y, int32_t layer) {
-  const int32_t kept = GetWriteLayer();
-  SetWriteLayer(layer);
+void CommunicationBoxPastePlace(double x, double y, bool screen) {
   double angle = 0;
   SetTranszform(0, &x, &y, &angle);
   DrawingDataAdress(0);
+  // Mode 20 keeps the records' graphic types, the group's 642000 among them; the virtual
+  // display, which the window is painted from, is drawn either way.
   ScreenON();
+  set_draw_maszk(screen ? 1 : 0);
   PastePlaceDraw(1, 20, 1);
+  set_draw_maszk(1);
   ScreenOFF();
   const ApplDllVezMu* host = ModuleHost();
   if (host && host->VirtualDisplayOn) {
@@ -398,6 +400,12 @@ void CommunicationDeviceBoxPlace(double x, double y, int32_t layer) {
     PastePlaceDraw(1, 20, 0);
   }
   DrawingDataAdress(1);
+}
+
+void CommunicationDeviceBoxPlace(double x, double y, int32_t layer) {
+  const int32_t kept = GetWriteLayer();
+  SetWriteLayer(layer);
+  CommunicationBoxPastePlace(x, y, true);
   SetWriteLayer(kept);
 }
 

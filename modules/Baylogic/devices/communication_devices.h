@@ -43,6 +43,9 @@ int32_t CommunicationDeviceDeleteStep();
 // number: height 10 (15 with a catalogue type), the type text (or the default type text
 // and "???"), the catalogue type name, the mounting place and the device's name.
 void CommunicationDeviceBox();
+// The box built in the paste buffer placed at the point, drawn on the screen when asked
+// and into the virtual display.
+void CommunicationBoxPastePlace(double x, double y, bool screen);
 // The built box placed at the point with `layer` as the write layer, drawn.
 void CommunicationDeviceBoxPlace(double x, double y, int32_t layer);
 

@@ -314,24 +314,8 @@ void PlaceCommunicationDeviceGraphic(const CommunicationDeviceEntry& entry) {
   BuildTinyApparatusGraphic(entry);
   WriteElementPosition(kPositionKind, entry.field, entry.apparatus, kTechnicalPlanKind, FieldUnit().currentField,
                        kNoPositionField, CurrentFieldState().pageNumber, 0.0, entry.x, entry.y);
-  double x = entry.x, y = entry.y, angle = 0;
-  SetTranszform(0, &x, &y, &angle);
-  DrawingDataAdress(0);
-  // Mode 20 keeps the records' graphic types, the group's 642000 among them. "Graphics"
-  // says whether the box is drawn on the screen as it is written; the virtual display,
-  // which the window is painted from, is drawn either way.
-  ScreenON();
-  set_draw_maszk(g_drawOnScreen ? 1 : 0);
-  PastePlaceDraw(1, 20, 1);
-  set_draw_maszk(1);
-  ScreenOFF();
-  const ApplDllVezMu* host = ModuleHost();
-  if (host && host->VirtualDisplayOn) {
-    VirtON();
-    DrawingDataAdress(0);
-    PastePlaceDraw(1, 20, 0);
-  }
-  DrawingDataAdress(1);
+  // "Graphics" says whether the box is drawn on the screen as it is written.
+  CommunicationBoxPastePlace(entry.x, entry.y, g_drawOnScreen);
 }
 
 }  // namespace
