@@ -36,6 +36,7 @@ struct CommunicationDeviceEdit {
   uint8_t state = 0;
   double x = 0, y = 0;
   int32_t page = 0;
+  double boxWidth = 0, boxHeight = 0;   // of the box last built
   CommunicationDeviceStored stored;
 };
 CommunicationDeviceEdit& CommunicationDeviceEditing();

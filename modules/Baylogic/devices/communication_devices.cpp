@@ -41,6 +41,7 @@
 #include "point_input.h"
 #include "record_api.h"
 #include "record_render.h"
+#include "shape_draw.h"
 #include "rubber_bands.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
@@ -236,6 +237,35 @@ PlaceKept PlaceKeep() {
   const FieldStateRecord& state = CurrentFieldState();
   return {Places().currentPlace, Places().selectionMark, state.placeNumber, state.placeMark};
 }
+// While a device's dialog is open the box's place is shown as a rectangle filled in the
+// highlight colour, through the host's redraw hook.
+void BoxOutlineDraw(int32_t show) {
+  const CommunicationDeviceEdit& e = CommunicationDeviceEditing();
+  if (e.boxWidth <= 0 || e.boxHeight <= 0) return;
+  const BrushAttrib brush{0, 0, 0, 0};
+  const LineAttrib line{0, 0, 0};
+  const double points[8] = {e.x, e.y, e.x, e.y + e.boxHeight, e.x + e.boxWidth, e.y + e.boxHeight,
+                            e.x + e.boxWidth, e.y};
+  SetBrush(&brush);
+  SetLine(&line, 4, points);
+  set_draw_maszk(show ? 1 : 0);
+  SetHighLight();
+  FillLineDraw(3);
+  SetDrawLight();
+  set_draw_maszk(1);
+}
+
+INT_PTR DialogWithOutline(HWND parent, bool newDevice) {
+  ApplDllVezMu* host = ModuleHost();
+  HostIntHook kept = host ? host->CommandRedrawHook : nullptr;
+  if (host) host->CommandRedrawHook = BoxOutlineDraw;
+  BoxOutlineDraw(1);
+  const INT_PTR answer = CommunicationDeviceDialogRun(parent, newDevice);
+  if (host) host->CommandRedrawHook = kept;
+  WindowRedraw();
+  return answer;
+}
+
 void PlaceRestore(const PlaceKept& kept) {
   Places().currentPlace = kept.place;
   Places().selectionMark = kept.mark;
@@ -338,7 +368,7 @@ void CommunicationPositionsRenumber(int32_t page) {
 }
 
 void CommunicationDeviceBox() {
-  const CommunicationDeviceEdit& e = CommunicationDeviceEditing();
+  CommunicationDeviceEdit& e = CommunicationDeviceEditing();
   const bool typed = e.catalogueType > 0;
   const double height = typed ? 15.0 : 10.0;
   std::string lines[3];
@@ -357,6 +387,8 @@ void CommunicationDeviceBox() {
   for (int i = 0; i < count; ++i)
     widest = std::max(widest, TxtBefHosszUserKiszamol(&attrib, lines[i].c_str(), static_cast<int32_t>(lines[i].size())));
   const double width = std::max(1.0, static_cast<double>(static_cast<int64_t>(widest)) + 1.0 + 2.0);
+  e.boxWidth = width;
+  e.boxHeight = height;
   DrawingDataAdress(0);
   grafik_layers_clear();
   const LineAttrib outline{0, 0, 0};
@@ -457,7 +489,7 @@ int32_t NewCommunicationDeviceStep() {
 
 int32_t CommunicationDeviceMade(HWND parent) {
   CommunicationDeviceEdit& e = CommunicationDeviceEditing();
-  const INT_PTR answer = CommunicationDeviceDialogRun(parent, true);
+  const INT_PTR answer = DialogWithOutline(parent, true);
   if (answer != IDOK) return answer == kGoOn ? 1 : 0;
   const int32_t field = FieldUnit().currentField;
   CommunicationPlanLocation recorded{};
@@ -565,6 +597,8 @@ int32_t ModifyCommunicationDevice(HWND parent, int32_t address) {
   std::snprintf(e.catalogueName, sizeof e.catalogueName, "%s", RecordTextOf(r.typeText).c_str());
   e.x = reference[0];
   e.y = reference[1];
+  e.boxWidth = frame[2] - frame[0];
+  e.boxHeight = frame[3] - frame[1];
   e.page = CurrentFieldState().pageNumber;
   DeviceEditState& d = DeviceEdit();
   d.device = apparatus;
@@ -574,7 +608,7 @@ int32_t ModifyCommunicationDevice(HWND parent, int32_t address) {
   d.rail = e.rail;
   e.stored = CommunicationDeviceStored{e.place, e.rail, e.state, e.typeText, d.deviceName, e.nodes,
                                        slot.x, slot.y, slot.page};
-  const INT_PTR answer = CommunicationDeviceDialogRun(parent, false);
+  const INT_PTR answer = DialogWithOutline(parent, false);
   if (answer != IDOK) {
     PlaceRestore(kept);
     return answer == kGoOn ? 1 : 0;

@@ -304,6 +304,7 @@ struct ModifySeen {
   int rowsBefore = -1, rowsAfter = -1;
   const char* typed = "";
   bool add = true;
+  bool outlineShown = false;
 };
 
 int ClassAnswer(HWND dialog, const char*, void* context) {
@@ -315,6 +316,7 @@ int ClassAnswer(HWND dialog, const char*, void* context) {
 int ModifyAnswer(HWND dialog, const char*, void* context) {
   auto* seen = static_cast<ModifySeen*>(context);
   HWND list = GetDlgItem(dialog, 1616);
+  seen->outlineShown = ModuleHost()->CommandRedrawHook != nullptr;
   seen->okAtStart = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
   seen->rowsBefore = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
   if (seen->add) AutomationClick(dialog, 1614);
@@ -336,6 +338,8 @@ TEST_F(PlacedDeviceModify, AnAddedNodeAndANewTypeTextAreStoredAndTheBoxIsPlacedA
   AutomationAnswerDialog("IEC_61850_Lnode_Box", ClassAnswer, const_cast<char*>("XCBR"));
   AutomationAnswerDialog("IEC_61850_Kommunik_Modify_Box", ModifyAnswer, &seen);
   EXPECT_NE(ModifyCommunicationDevice(nullptr, old), 0);
+  EXPECT_TRUE(seen.outlineShown) << "the box's place is drawn by the redraw hook while the dialog is open";
+  EXPECT_EQ(ModuleHost()->CommandRedrawHook, nullptr) << "and the hook is given back";
   EXPECT_FALSE(seen.okAtStart) << "OK waits for a change";
   EXPECT_EQ(seen.rowsBefore, 1) << "the stored logical node";
   EXPECT_EQ(seen.rowsAfter, 2);
