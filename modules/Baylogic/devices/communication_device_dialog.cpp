@@ -17,12 +17,15 @@
 #include "lnode_classes.h"
 #include "moduleentry/dialog_tips.h"
 #include "plans/device_designation_dialogs.h"
+#include "plans/device_nominal.h"
 #include "plans/device_placement.h"
 #include "plans/device_signs.h"
 #include "plans/place_dialogs.h"
+#include "plans/device_type.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"
 #include "stores/places.h"
+#include "stores/record_text.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
 
@@ -43,6 +46,7 @@ constexpr int32_t kStateTextIds[5] = {143, 144, 145, 256, 518};
 constexpr int32_t kMenuAdd = 2068, kMenuReplace = 2069, kMenuDelete = 2070, kMenuInsert = 2071;
 constexpr int32_t kTipAdd = 15001, kTipRemove = 15002;
 constexpr size_t kTypeLength = 30;
+constexpr int32_t kDeviceTypeKind = 34;
 
 ToolTipList g_tips;
 
@@ -204,13 +208,17 @@ void NodeReplace(HWND dialog) {
   NodesShow(dialog, row);
 }
 
-void NodesDelete(HWND dialog) {
-  CommunicationDeviceEdit& e = Edit();
-  HWND list = NodeList(dialog);
+std::vector<int32_t> SelectedRows(HWND list, size_t count) {
   std::vector<int32_t> rows;
   for (int32_t row = static_cast<int32_t>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
        row >= 0; row = static_cast<int32_t>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED)))
-    if (row < static_cast<int32_t>(e.nodes.size())) rows.push_back(row);
+    if (row < static_cast<int32_t>(count)) rows.push_back(row);
+  return rows;
+}
+
+void NodesDelete(HWND dialog) {
+  CommunicationDeviceEdit& e = Edit();
+  const std::vector<int32_t> rows = SelectedRows(NodeList(dialog), e.nodes.size());
   if (!NodesEditable() || rows.empty()) {
     MessageBeep(MB_OK);
     return;
@@ -315,6 +323,32 @@ void Ok(HWND dialog) {
   End(dialog, IDOK);
 }
 
+// A catalogue type: its name shown and put into the box, its type text taken over.
+void TypeChoose(HWND dialog) {
+  CommunicationDeviceEdit& e = Edit();
+  if (!NodesEditable()) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  DeviceTypeChoice choice;
+  choice.type = e.catalogueType;
+  if (!SelectDeviceTypeFromCatalogue(dialog, DeviceEdit().signCode, -1, &choice.type, &choice.construct,
+                                     &choice.option, kDeviceTypeKind, choice.manufacturer) ||
+      choice.type <= 0 || !DeviceTypeChoiceRead(dialog, choice))
+    return;
+  e.catalogueType = choice.type;
+  RecordTextSet(e.catalogueName, choice.typeName);
+  ApparatusRecord& r = Apparatus().record;
+  r.typeNumber = choice.type;
+  r.secondNumber = static_cast<int16_t>(choice.construct);
+  RecordTextSet(r.typeText, choice.typeName);
+  RecordTextSet(r.nominal, choice.nominal);
+  std::memcpy(r.manufacturer, choice.manufacturer, sizeof choice.manufacturer);
+  SetDlgItemTextA(dialog, kTypeName, e.catalogueName);
+  if (ItemText(dialog, kTypeCombo, kTypeLength).empty()) SetDlgItemTextA(dialog, kTypeCombo, e.catalogueName);
+  ButtonsEnable(dialog);
+}
+
 void HelpShow() {
   HtmlHelpA(GetDesktopWindow(), BaylogicModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
 }
@@ -359,10 +393,10 @@ bool Command(HWND dialog, int32_t id, int32_t code) {
       SetDlgItemTextA(dialog, kTypeName, "");
       ButtonsEnable(dialog);
       return true;
-    case kTypeChoose:
+    case kTypeChoose: TypeChoose(dialog); return true;
     case kTypeNominal:
-      // The catalogue of communication devices is not kept by this build.
-      MessageBeep(MB_OK);
+      if (!NodesEditable() || e.catalogueType <= 0) MessageBeep(MB_OK);
+      else SelectDeviceNominalData(dialog);
       return true;
     case kLetterButton:
     case kNumberButton:
@@ -383,8 +417,40 @@ bool Command(HWND dialog, int32_t id, int32_t code) {
   }
 }
 
+// Rows dragged within the list: the selected nodes move before the row they are dropped
+// on (after the last row below the list's end).
+bool g_dragging = false;
+
+void NodesDrop(HWND dialog, POINT screen) {
+  CommunicationDeviceEdit& e = Edit();
+  HWND list = NodeList(dialog);
+  const std::vector<int32_t> rows = SelectedRows(list, e.nodes.size());
+  if (!NodesEditable() || rows.empty()) return;
+  LVHITTESTINFO hit{};
+  hit.pt = screen;
+  ScreenToClient(list, &hit.pt);
+  int32_t target = static_cast<int32_t>(SendMessageA(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+  if (target < 0 || target > static_cast<int32_t>(e.nodes.size())) target = static_cast<int32_t>(e.nodes.size());
+  std::vector<FunctionTypeEntry> moved, rest;
+  int32_t before = 0;
+  for (size_t i = 0; i < e.nodes.size(); ++i) {
+    const bool selected = std::find(rows.begin(), rows.end(), static_cast<int32_t>(i)) != rows.end();
+    (selected ? moved : rest).push_back(e.nodes[i]);
+    if (!selected && static_cast<int32_t>(i) < target) ++before;
+  }
+  rest.insert(rest.begin() + before, moved.begin(), moved.end());
+  e.nodes = rest;
+  NodesShow(dialog, before);
+}
+
 bool Notify(HWND dialog, const NMHDR* header) {
   if (header->idFrom != static_cast<UINT_PTR>(kNodeList)) return false;
+  if (header->code == LVN_BEGINDRAG) {
+    if (!NodesEditable()) return true;
+    g_dragging = true;
+    SetCapture(dialog);
+    return true;
+  }
   if (header->code == LVN_KEYDOWN) {
     const WORD key = reinterpret_cast<const NMLVKEYDOWN*>(header)->wVKey;
     if (key == VK_DELETE) NodesDelete(dialog);
@@ -417,6 +483,16 @@ INT_PTR CALLBACK CommunicationNodeTypesDlgProc(HWND dialog, UINT message, WPARAM
       NodeMenu(dialog, static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam)));
       return TRUE;
     case WM_NOTIFY: return Notify(dialog, reinterpret_cast<const NMHDR*>(lParam)) ? TRUE : FALSE;
+    case WM_LBUTTONUP:
+      if (!g_dragging) return FALSE;
+      g_dragging = false;
+      ReleaseCapture();
+      {
+        POINT point{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
+        ClientToScreen(dialog, &point);
+        NodesDrop(dialog, point);
+      }
+      return TRUE;
     case WM_HELP: HelpShow(); return TRUE;
     case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     default: return FALSE;

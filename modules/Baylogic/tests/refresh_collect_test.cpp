@@ -562,4 +562,42 @@ TEST_F(PlanPageHooks, DeletingThePlanPageClearsItAndTakesItsPlacedDeviceOut) {
   DataBaseUnitClose(unit.unit);
 }
 
+int DragAnswer(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 1614);
+  HWND list = GetDlgItem(dialog, 1616);
+  // The new node, the last row, dragged onto the first.
+  AutomationSelect(dialog, 1616, 1);
+  NMLISTVIEW drag{};
+  drag.hdr.hwndFrom = list;
+  drag.hdr.idFrom = 1616;
+  drag.hdr.code = LVN_BEGINDRAG;
+  drag.iItem = 1;
+  SendMessageA(dialog, WM_NOTIFY, 1616, reinterpret_cast<LPARAM>(&drag));
+  RECT first{};
+  first.left = LVIR_BOUNDS;
+  SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+  POINT drop{first.left + 5, first.top + 2};
+  ClientToScreen(list, &drop);
+  ScreenToClient(dialog, &drop);
+  SendMessageA(dialog, WM_LBUTTONUP, 0, MAKELPARAM(drop.x, drop.y));
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(PlacedDeviceModify, ANodeDraggedToTheTopIsStoredFirst) {
+  PlacedDeviceWrite();
+  const std::vector<Box> boxes = PlacedBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  AutomationAnswerDialog("IEC_61850_Lnode_Box", ClassAnswer, const_cast<char*>("XCBR"));
+  AutomationAnswerDialog("IEC_61850_Kommunik_Modify_Box", DragAnswer, nullptr);
+  EXPECT_NE(ModifyCommunicationDevice(nullptr, boxes[0].address), 0);
+  ASSERT_GE(ApparatusRecordRead(FieldUnit().unit, 3, 0, 0), 0);
+  PlanwiseFunctions().record = Apparatus().record;
+  ASSERT_EQ(LoadApparatusFunctionTable(1, 3), 1);
+  ASSERT_EQ(DeviceFunctionCount(PlanwiseFunctions().record), 2);
+  EXPECT_STREQ(PlanwiseFunctions().device.entries[0].IEClNode, "XCBR");
+  EXPECT_STREQ(PlanwiseFunctions().device.entries[1].IEClNode, "PTOC");
+  DataBaseUnitClose(FieldUnit().unit);
+}
+
 }  // namespace
