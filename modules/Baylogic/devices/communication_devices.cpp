@@ -12,6 +12,7 @@
 #include "apparatus_functions.h"
 #include "apparatus_storage.h"
 #include "command_sequencer.h"
+#include "coordinates.h"
 #include "db_elem_group.h"
 #include "baylogic_frame.h"
 #include "devices/communication_device_dialog.h"
@@ -599,6 +600,12 @@ int32_t ModifyCommunicationDevice(HWND parent, int32_t address) {
   e.y = reference[1];
   e.boxWidth = frame[2] - frame[0];
   e.boxHeight = frame[3] - frame[1];
+  // The cursor goes to the box's reference point.
+  int32_t px = 0, py = 0;
+  PointFromUserToSreen(&e.x, &e.y, &px, &py);
+  POINT screen{px, py};
+  ClientToScreen(ModuleMainWindow(), &screen);
+  SetCursorPos(screen.x, screen.y);
   e.page = CurrentFieldState().pageNumber;
   DeviceEditState& d = DeviceEdit();
   d.device = apparatus;
