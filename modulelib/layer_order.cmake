@@ -27,6 +27,8 @@ list(APPEND modulelib_top_layers singleline)
 list(APPEND modulelib_top_layers logicalnodes)
 # The page printing's shared part, on the documentation output.
 list(APPEND modulelib_top_layers pageprint)
+# The substation model and its evaluation from the single-line pages, on the library.
+list(APPEND modulelib_top_layers stationbus)
 
 # Run as a script with ROOT (the test modulelib_layer_order): fails when a product file
 # of a lower folder includes a higher one, by the folder ("plans/...") or, for the

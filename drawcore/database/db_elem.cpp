@@ -417,6 +417,24 @@ TARVO_EXPORT int32_t DbElemReadAt(int32_t address) {
   return 1;
 }
 
+TARVO_EXPORT int32_t DbElemNameRewriteAt(int32_t address, const char* name) {
+  DrawingDataAdress(1);
+  if (get_record_type(address) != REC_GROUP_START) return 0;
+  set_record_adress(address);
+  GrafikRecord h{};
+  if (!ReadAt(address, &h, sizeof h)) return 0;
+  // The name lies inside the group header of the record, which keeps its length.
+  const int32_t offset = static_cast<int32_t>(sizeof(GrafikRecord)) + RecordStampSize(h) +
+                         static_cast<int32_t>(offsetof(DbElemHeader, name));
+  char cut[sizeof DbElemHeader::name];
+  CutName(name, cut);
+  // The header, the stamp, the name and the trailing length must lie inside the record.
+  if (h.length < offset + static_cast<int32_t>(sizeof cut) + 2) return 0;
+  if (!WriteAt(address + offset, cut, sizeof cut)) return 0;
+  if (g_Sel.position) g_Sel.position->changed = 1;
+  return 1;
+}
+
 TARVO_EXPORT int32_t DbElemFindByName(const char* name, int32_t activeLayerOnly) {
   DrawingDataAdress(1);
   ApplDllVezMu* host = Host();

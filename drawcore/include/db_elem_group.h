@@ -38,6 +38,9 @@ TARVO_EXPORT void RecordsToDbElemFramed(void);
 TARVO_EXPORT void DbElemUngroupPaste(void);
 TARVO_EXPORT int32_t DbElemDeleteAt(int32_t address);
 TARVO_EXPORT int32_t DbElemReadAt(int32_t address);
+// The name of the drawing's group at the address rewritten in place (cut to 49
+// characters); the rest of the group stays as it is. 1 done, 0 no group there.
+TARVO_EXPORT int32_t DbElemNameRewriteAt(int32_t address, const char* name);
 TARVO_EXPORT int32_t DbElemFindByName(const char* name, int32_t activeLayerOnly);
 TARVO_EXPORT int32_t ActiveLayerGet(void);
 TARVO_EXPORT void SetActiveWriteLayer(int32_t layer);

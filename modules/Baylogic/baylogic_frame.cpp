@@ -12,6 +12,7 @@
 #include "refresh/iec_settings.h"
 #include "ssd/ssd_settings.h"
 #include "symbols/symbol_place.h"
+#include "check_log.h"
 #include "cp1250.h"
 #include "docfiles/plan_kinds.h"
 #include "plans/technical_plan_pages.h"
@@ -22,6 +23,7 @@
 #include "moduleentry/module_entry.h"
 #include "frame/module_globals.h"
 #include "iec/voltage_levels.h"
+#include "lnode_classes.h"
 #include "marked_plans.h"
 #include "paths.h"
 #include "moduleframe/module_data.h"
@@ -111,14 +113,28 @@ void TextsLoad(BaylogicModuleState& m) {
     ElSysString(t.id, m.defaultTexts[i], t.size);
   }
   for (int i = 0; i < 3; ++i) LoadStringA(ModuleResourceInstance(), 3 + i, m.fieldListTexts[i], 16);
+  // The evaluation's check-log lines name fields and pages by these two.
+  EvaluationTexts& evaluation = EvaluationTextsOfModule();
+  std::snprintf(evaluation.fieldLabel, sizeof evaluation.fieldLabel, "%s", BaylogicDefaultText(106));
+  std::snprintf(evaluation.pageWord, sizeof evaluation.pageWord, "%s", BaylogicDefaultText(101));
+  // The class check's three texts, "- " and the module's string.
+  LNodeClassMessages& classTexts = LNodeClassTexts();
+  std::string* const messages[3] = {&classTexts.noNode, &classTexts.noGroup, &classTexts.noClass};
+  for (int i = 0; i < 3; ++i) {
+    char loaded[43] = "";
+    if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(640 + i), loaded, sizeof loaded) > 0)
+      *messages[i] = std::string("- ") + loaded;
+  }
 }
 
-void LayerNamesLoad(BaylogicModuleState& m) {
+void LayerNamesLoad() {
+  EvaluationTexts& evaluation = EvaluationTextsOfModule();
   for (int i = 0; i < 9; ++i) {
-    std::snprintf(m.layerNames[i], sizeof m.layerNames[i], "%s", cp1250::FromUtf8(kLayerNames[i]).c_str());
+    char* name = evaluation.layerNames[i];
+    std::snprintf(name, sizeof evaluation.layerNames[i], "%s", cp1250::FromUtf8(kLayerNames[i]).c_str());
     char loaded[32] = "";
     if (LoadStringA(ModuleResourceInstance(), 24501 + i, loaded, sizeof loaded) > 0)
-      std::memcpy(m.layerNames[i], loaded, sizeof loaded);
+      std::memcpy(name, loaded, sizeof loaded);
   }
 }
 
@@ -191,7 +207,7 @@ int IecModuleInit() {
   PageModuleTranslationButtonsSet();
   CommunicationElementHooksInstall(true);
   SymbolPlace().groupBuild = baylogic::SymbolGroupBuild;
-  LayerNamesLoad(m);
+  LayerNamesLoad();
   BaylogicPlanCopyFormsInstall(true);
   if (ProjectState().projectOpen) IecVoltageBayLoad(0);
   SetDrawingSize();

@@ -32,7 +32,6 @@ struct BaylogicModuleState {
   char text[256] = "";
   char defaultTexts[25][32] = {};
   char fieldListTexts[3][16] = {};
-  char layerNames[9][32] = {};
   std::vector<uint8_t> fieldTitles;
   std::vector<uint8_t> work[5];
   std::vector<uint8_t> deviceFunctions;

@@ -24,7 +24,6 @@
 #include "plans/plan_pages.h"
 #include "plans/plan_sign_lists.h"
 #include "point_input.h"
-#include "baylogic_standins.h"
 #include "ssd/ssd_dialog.h"
 #include "devices/communication_devices.h"
 #include "refresh/iec_refresh.h"
@@ -45,7 +44,6 @@ namespace {
 using S = ModuleCommandStart;
 using A = ModuleCommandAfter;
 
-void NotBuilt(HWND, int32_t id, LPARAM) { StationBusCommandStandIn(id); }
 
 // The module's own commands; the commands every page module shares come from the
 // module library's table.
@@ -78,7 +76,10 @@ const ModuleCommand kCommands[] = {
     {14614, 14614, S::kFull, false, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) { DeleteCommunicationWireCommand(); }},
     {14615, 14615, S::kFull, false, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) {}},
-    {14616, 14617, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {14616, 14616, S::kFull, false, false, A::kNothing, true,
+     [](HWND, int32_t, LPARAM) { NewCommunicationDeviceCommand(); }},
+    {14617, 14617, S::kFull, false, false, A::kNothing, true,
+     [](HWND, int32_t, LPARAM) { CommunicationDeviceAttributesCommand(); }},
     {14618, 14618, S::kFull, false, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) { CommunicationDeviceDeleteCommand(); }},
     {14620, 14620, S::kFull, false, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) { IecSsdCommand(); }},

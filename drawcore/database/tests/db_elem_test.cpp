@@ -243,6 +243,36 @@ TEST_F(DbElem, FindReadAndActiveLayer) {
   SetActiveWriteLayer(1);
 }
 
+// A group renamed where it stands: the name changes, its length, codes, graphic type
+// and the records after it stay; a name too long is cut, an address of no group
+// refused.
+TEST_F(DbElem, AGroupIsRenamedInPlace) {
+  WriteLine(1, 2);
+  const int32_t start = GroupDrawing("PlanwiseElem", 642000);
+  ASSERT_GT(start, 0);
+  const int32_t end = get_record_adress(1001);
+  const int32_t length = Int32At(start, 11);
+  EXPECT_EQ(DbElemNameRewriteAt(start, "PlanwiseElem-Copyd"), 1);
+  EXPECT_EQ(get_record_adress(1001), end) << "nothing is appended";
+  EXPECT_EQ(Int32At(start, 11), length);
+  EXPECT_EQ(DbElemFindByName("PlanwiseElem-Copyd", 0), start);
+  EXPECT_EQ(DbElemFindByName("PlanwiseElem", 0), 0);
+  ASSERT_EQ(DbElemReadAt(start), 1);
+  char name[50], code1[9], code2[9];
+  DbElemNamesGet(name, code1, code2);
+  EXPECT_STREQ(code1, "K1");
+  EXPECT_STREQ(code2, "X9");
+  set_record_adress(start);
+  EXPECT_EQ(GetGrafikType(), 642000);
+
+  const std::string longName(60, 'N');
+  EXPECT_EQ(DbElemNameRewriteAt(start, longName.c_str()), 1);
+  DbElemReadAt(start);
+  DbElemNamesGet(name, nullptr, nullptr);
+  EXPECT_EQ(std::string(name), longName.substr(0, 49));
+  EXPECT_EQ(DbElemNameRewriteAt(start + 13, "X"), 0) << "a line is no group";
+}
+
 TEST_F(DbElem, CharacteristicRecordsAreWrittenAndFound) {
   const uint8_t v1[3] = {1, 2, 3};
   const uint8_t v2[5] = {5, 5, 5, 5, 5};

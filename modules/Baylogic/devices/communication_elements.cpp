@@ -3,7 +3,6 @@
 // menu of the selection, the double-click and the selection commands.
 #include "devices/communication_elements.h"
 
-#include "baylogic_standins.h"
 #include "base_state.h"
 #include "command_sequencer.h"
 #include "devices/communication_devices.h"
@@ -160,9 +159,8 @@ int32_t CommunicationElementOpen(int32_t recordKind, int32_t recordAddress) {
       EnabledToolBarAll();
       return -1;
     case CommunicationGroup::kPlaced:
-      // The modify dialog of a placed device is not in this build: the command's message.
       PressedToolBar(kAttributesButton);
-      StationBusCommandStandIn(kAttributesButton);
+      ModifyCommunicationDevice(ModuleMainWindow(), recordAddress);
       EnabledToolBarAll();
       return 1;
     case CommunicationGroup::kNone: break;
@@ -178,7 +176,7 @@ int32_t CommunicationSelectionCommand(int32_t command, int32_t recordAddress) {
   }
   if (command == kAttributesEntry) {
     if (kind == CommunicationGroup::kGenerated) PlanwiseAttributeBoxRun(ModuleMainWindow(), recordAddress);
-    else StationBusCommandStandIn(kAttributesButton);
+    else ModifyCommunicationDevice(ModuleMainWindow(), recordAddress);
     EnabledToolBarAll();
     return 1;
   }

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "devices/communication_elements.h"
-#include "evaluation/check_log.h"
-#include "evaluation/evaluation_run.h"
-#include "evaluation/single_line_log.h"
+#include "check_log.h"
+#include "evaluation_run.h"
+#include "single_line_log.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -25,7 +25,7 @@
 #include "stores/letter_lists.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
-#include "topology/topology_lists.h"
+#include "topology_lists.h"
 
 namespace {
 

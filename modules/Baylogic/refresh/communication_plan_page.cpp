@@ -41,6 +41,7 @@ constexpr int kGoToRadio = 32101, kMakeRadio = 32102, kRecordedLine = 1823, kCur
 constexpr int32_t kHelpTopic = 207;
 constexpr int32_t kStopIcon = 16, kYesNo = 4;
 constexpr int32_t kSupersededType = 642010;
+constexpr char kCopiedSuffix[] = "-Copyd";
 constexpr int32_t kPageSwitchBit = 0x80;
 constexpr int kDeviceLevel = 3;
 constexpr int kOtherFieldUnit = 127;
@@ -214,6 +215,18 @@ INT_PTR CALLBACK CommunicationPlanPageDlgProc(HWND dialog, UINT message, WPARAM 
   }
 }
 
+namespace {
+
+// "-Copyd" after the name of a superseded group, written where the group stands.
+void GroupNameMarkCopied(int32_t address) {
+  if (DbElemReadAt(address) != 1) return;
+  char name[51] = {}, code1[51] = {}, code2[51] = {};
+  DbElemNamesGet(name, code1, code2);
+  DbElemNameRewriteAt(address, (std::string(name) + kCopiedSuffix).c_str());
+}
+
+}  // namespace
+
 void MarkCommunicationPageCopies() {
   rewind_record();
   int32_t end = 0;
@@ -226,6 +239,7 @@ void MarkCommunicationPageCopies() {
     SetRecordElemType(kSupersededType, address);
     if (t == REC_GROUP_START) {
       DeviceOfSupersededGroup(address);
+      GroupNameMarkCopied(address);
     }
     set_record_adress(address);
   }

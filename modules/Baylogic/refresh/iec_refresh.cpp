@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "apparatus_function_table.h"
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "baylogic_frame.h"
+#include "check_log.h"
 #include "command_sequencer.h"
 #include "cp1250.h"
 #include "db_elem_group.h"
+#include "devices/communication_devices.h"
 #include "devices/refresh_devices.h"
 #include "devices/tiny_apparat.h"
 #include "dialog_placement.h"
@@ -28,6 +32,7 @@
 #include "moduleentry/dialog_tips.h"
 #include "moduleentry/progress_dialogs.h"
 #include "paste_buffer.h"
+#include "plandata/technical_plan_database.h"
 #include "plans/error_log.h"
 #include "record_api.h"
 #include "record_render.h"
@@ -65,15 +70,26 @@ constexpr int kOtherFieldUnit = 127;
 constexpr uint8_t kCommunicationDevice = 0x20;
 constexpr size_t kTypeLabelOffset = 1109;
 constexpr int kCommunicationLayerName = 8;
+constexpr char kPositionKind[] = "KOM";
+constexpr int32_t kNoPositionField = 255;
 
 const char* const kPageTemplates[kTabs] = {"IEC_61850_Refresh_Dlg_Box_A", "IEC_61850_SetUp_Dlg_Box_A",
                                           "IEC_61850_SSD_Dlg_Box_E"};
+
+// Where the designer looked when the refresh began: the field, the page and the corners
+// of the visible window, put back after the run.
+struct RefreshView {
+  int32_t field = 0;
+  int32_t page = 0;
+  double window[4] = {};
+};
 
 struct RefreshState {
   std::atomic<int32_t> busy{0};
   int32_t tab = 0;
   HWND box = nullptr;
   HWND page = nullptr;
+  RefreshView view;
 };
 RefreshState& Refresh() {
   static RefreshState state;
@@ -270,30 +286,12 @@ void CollectCommunicationDevicesOfField(int32_t fieldIndex) {
 }
 
 void RemoveDrawnCommunicationDevices(bool draw) {
-  struct Drawn {
-    int32_t address;
-    CommunicationGroupData data;
-    double x, y;
-  };
-  std::vector<Drawn> drawn;
-  rewind_record();
-  for (uint8_t t = next_record(254, 1); t != 0 && WorkerKeepRunning(); t = next_record(254, 1)) {
-    if (t != REC_GROUP_START || GetGrafikType() != kCommunicationDeviceGraphicType) continue;
-    const int32_t address = get_record_adress(1002);
-    if (DbElemReadAt(address) != 1) continue;
-    char name[51] = {}, code1[51] = {}, code2[51] = {};
-    DbElemNamesGet(name, code1, code2);
-    if (std::strcmp(name, kGeneratedCommunicationGroupName) != 0) continue;
-    Drawn d{address, {}, 0, 0};
-    JellOlvAdat_Nev(kCommunicationGroupDataName, reinterpret_cast<uint8_t*>(&d.data), sizeof d.data);
-    double frame[4] = {}, reference[3] = {};
-    DbElemFrameGet(frame, reference);
-    d.x = reference[0];
-    d.y = reference[1];
-    drawn.push_back(d);
-    set_record_adress(address);
+  std::vector<CommunicationBox> drawn;
+  for (const CommunicationBox& box : CommunicationBoxesOfPage()) {
+    if (!WorkerKeepRunning()) break;
+    if (box.kind == CommunicationGroup::kGenerated) drawn.push_back(box);
   }
-  for (const Drawn& d : drawn) {
+  for (const CommunicationBox& d : drawn) {
     if (!WorkerKeepRunning()) return;
     RefreshDeviceRewind();
     CommunicationDeviceEntry entry;
@@ -314,38 +312,49 @@ bool g_drawOnScreen = false;
 
 void PlaceCommunicationDeviceGraphic(const CommunicationDeviceEntry& entry) {
   BuildTinyApparatusGraphic(entry);
-  double x = entry.x, y = entry.y, angle = 0;
-  SetTranszform(0, &x, &y, &angle);
-  DrawingDataAdress(0);
-  // Mode 20 keeps the records' graphic types, the group's 642000 among them. "Graphics"
-  // says whether the box is drawn on the screen as it is written; the virtual display,
-  // which the window is painted from, is drawn either way.
-  ScreenON();
-  set_draw_maszk(g_drawOnScreen ? 1 : 0);
-  PastePlaceDraw(1, 20, 1);
-  set_draw_maszk(1);
-  ScreenOFF();
-  const ApplDllVezMu* host = ModuleHost();
-  if (host && host->VirtualDisplayOn) {
-    VirtON();
-    DrawingDataAdress(0);
-    PastePlaceDraw(1, 20, 0);
-  }
-  DrawingDataAdress(1);
+  WriteElementPosition(kPositionKind, entry.field, entry.apparatus, kTechnicalPlanKind, FieldUnit().currentField,
+                       kNoPositionField, CurrentFieldState().pageNumber, 0.0, entry.x, entry.y);
+  // "Graphics" says whether the box is drawn on the screen as it is written.
+  CommunicationBoxPastePlace(entry.x, entry.y, g_drawOnScreen);
 }
 
 }  // namespace
 
 void DrawCommunicationPlanPage(bool draw) {
   CommandTypeChange();
-  const char* layerName = BaylogicModule().layerNames[kCommunicationLayerName];
+  const char* layerName = EvaluationTextsOfModule().layerNames[kCommunicationLayerName];
   int32_t layer = LayerIndexByName(layerName);
   if (layer < 0) layer = LayerCreateByName(layerName);
   const int32_t keptLayer = GetWriteLayer();
   if (layer >= 0) SetWriteLayer(layer + 1);
+  // The boxes go in at their own size.
+  BaseState* base = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+  double keptScale[2] = {1.0, 1.0};
+  if (base) {
+    std::memcpy(keptScale, base->PasteFactors, sizeof keptScale);
+    const double one[2] = {1.0, 1.0};
+    std::memcpy(base->PasteFactors, one, sizeof one);
+  }
   g_drawOnScreen = draw;
   CommunicationPlanLayout(CurrentFieldState().pageNumber, PlaceCommunicationDeviceGraphic);
+  if (base) std::memcpy(base->PasteFactors, keptScale, sizeof keptScale);
   SetWriteLayer(keptLayer);
+}
+
+void RefreshViewKeep() {
+  RefreshView& view = Refresh().view;
+  view.field = FieldUnit().currentField;
+  view.page = CurrentFieldState().pageNumber;
+  if (const BaseState* base = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr)
+    std::memcpy(view.window, base->ViewRect, sizeof view.window);
+}
+
+void RefreshViewRestore() {
+  const RefreshView& view = Refresh().view;
+  FieldUnit().currentField = view.field;
+  CurrentFieldState().pageNumber = static_cast<int16_t>(view.page);
+  if (BaseState* base = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr)
+    std::memcpy(base->ViewRect, view.window, sizeof view.window);
 }
 
 DWORD WINAPI IecRefreshWorker(LPVOID) {
@@ -367,6 +376,7 @@ DWORD WINAPI IecRefreshWorker(LPVOID) {
       if (titles.flag[f] == 2) ++selected;
     worker.total = selected + 2;
     const FieldStateRecord view = CurrentFieldState();
+    RefreshViewKeep();
     RefreshDeviceListClear();
     for (int f = 0; f < 254 && WorkerKeepRunning(); ++f) {
       if (titles.flag[f] != 2) continue;
@@ -383,6 +393,7 @@ DWORD WINAPI IecRefreshWorker(LPVOID) {
         DrawCommunicationPlanPage(draw);
         PageProgressAdvance(1);
       }
+      RefreshViewRestore();
       CurrentFieldState().changed = 1;
       CommunicationPlanLocation location;
       CommunicationPlanPageRead(&location);
@@ -401,7 +412,10 @@ DWORD WINAPI IecRefreshWorker(LPVOID) {
       }
       FastWindowRedraw();
     }
-    if (!WorkerKeepRunning()) ErrorLogAppendText(ModuleString(kStopped).c_str());
+    if (!WorkerKeepRunning()) {
+      RefreshViewRestore();
+      ErrorLogAppendText(ModuleString(kStopped).c_str());
+    }
     ErrorLogClose();
     DataBaseSetErrorMapping(reporting);
   }

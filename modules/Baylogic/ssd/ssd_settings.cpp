@@ -11,7 +11,7 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "stores/field_database.h"
-#include "topology/topology_lists.h"
+#include "topology_lists.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // and a stopped run; the model the run leaves stored and read back with sqlite; and the
 // completion steps on lists made by hand (the node order, the terminal links and order,
 // a busbar without a voltage level, the markers).
-#include "evaluation/evaluation_run.h"
+#include "evaluation_run.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -21,12 +21,13 @@
 #include "../../../modulelib/plans/tests/error_log_capture.h"
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "baylogic_frame.h"
-#include "evaluation/page_field_check.h"
+#include "check_log.h"
+#include "page_field_check.h"
 #include "frame/module_shell.h"
 #include "frame/sql_access.h"
 #include "frame/worker.h"
 #include "iec/voltage_levels.h"
-#include "model/model_export.h"
+#include "model_export.h"
 #include "plandata/stamp.h"
 #include "platform_paths.h"
 #include "plans/plan_pages.h"
@@ -38,7 +39,7 @@
 #include "stores/apparatus.h"
 #include "stores/catalogues.h"
 #include "stores/field_unit.h"
-#include "topology/topology_lists.h"
+#include "topology_lists.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ class EvaluationRunTest : public FieldPagesTest {
       layers.States[index - 1] = 1;
     }
     for (const auto& n : named) {
-      std::snprintf(BaylogicModule().layerNames[n.layer], 32, "%s", n.name);
+      std::snprintf(EvaluationTextsOfModule().layerNames[n.layer], 32, "%s", n.name);
       std::snprintf(layers.Names[n.index - 1], LAYER_NAME_SIZE, "%s", n.name);
       layers.States[n.index - 1] = 1;
     }

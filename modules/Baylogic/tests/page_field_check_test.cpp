@@ -1,6 +1,6 @@
 // The fields of a single-line page found by their outlines and identifiers, and the
 // check log lines of what is wrong with them, as the error list holds them.
-#include "evaluation/page_field_check.h"
+#include "page_field_check.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,9 @@
 
 #include "../../../modulelib/plans/tests/error_log_capture.h"
 #include "appl_dll_vez_mu.h"
-#include "baylogic_frame.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
-#include "evaluation/check_log.h"
+#include "check_log.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
 #include "iec/voltage_levels.h"
@@ -32,8 +31,8 @@ namespace {
 constexpr int32_t kOutlineLayer = 11, kIdentifierLayer = 12, kOtherLayer = 20;
 
 void DefaultTextSet(int32_t id, const char* text) {
-  for (int i = 0; i < 25; ++i)
-    if (kBaylogicDefaultTextIds[i] == id) std::snprintf(BaylogicModule().defaultTexts[i], 32, "%s", text);
+  EvaluationTexts& texts = EvaluationTextsOfModule();
+  std::snprintf(id == 106 ? texts.fieldLabel : texts.pageWord, 32, "%s", text);
 }
 
 class PageFieldCheckTest : public ::testing::Test {
@@ -43,7 +42,7 @@ class PageFieldCheckTest : public ::testing::Test {
     ModuleGlobalsRecord().host = TitleBlockHost();
     LayerTable& layers = TitleBlockHost()->DrawingSettingsRecord->Layers;
     std::memset(layers.Names, 0, sizeof layers.Names);
-    BaylogicModuleState& m = BaylogicModule();
+    EvaluationTexts& m = EvaluationTextsOfModule();
     std::snprintf(m.layerNames[kLayerFieldOutlines], 32, "Mezohatar");
     std::snprintf(m.layerNames[kLayerFieldIdentifiers], 32, "Mezoazonosito");
     // Stored with trailing blanks, found without them.

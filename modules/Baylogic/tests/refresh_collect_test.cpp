@@ -2,6 +2,7 @@
 // communication device whose function in the project database names a logical-node
 // class is taken, with its mounting place; one without functions, or whose functions
 // name no class, is not.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -10,7 +11,18 @@
 #include <gtest/gtest.h>
 
 #include "../../../modulelib/frame/tests/sql_fixture.h"
+#include "apparatus_function_table.h"
+#include "base_state.h"
 #include "communication_box.h"
+#include "db_elem_group.h"
+#include "devices/communication_device_dialog.h"
+#include "frame/module_shell.h"
+#include "plandata/technical_plan_database.h"
+#include "plans/device_signs.h"
+#include "platform_paths.h"
+#include "stores/project_state.h"
+#include "win32_automation.h"
+#include "win32_commctrl.h"
 #include "devices/refresh_devices.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
@@ -180,6 +192,8 @@ TEST_F(RefreshCollect, ASupersededBoxRemovesItsDeviceFromTheFieldItNames) {
 
   MarkCommunicationPageCopies();
   EXPECT_EQ(unit.unit, FieldUnitState{}.unit) << "the module's field unit comes back";
+  EXPECT_GT(DbElemFindByName("PlanwiseElem-Copyd", 0), 0) << "the superseded box is named a copy";
+  EXPECT_EQ(DbElemFindByName("PlanwiseElem", 0), 0);
   ApparatusRecordRead(unit.unit, 5, 0, 0);
   EXPECT_EQ(Apparatus().number, 5) << "the current field's device 5 stays";
   ASSERT_EQ(FieldDataUnitOpenAs(2, kWriteUnit, 0), 0);
@@ -227,6 +241,363 @@ TEST_F(RefreshCollect, ADeletedDeviceTakesItsProjectRowsWithIt) {
   ASSERT_GT(other.ID, 0);
   EXPECT_EQ(DeviceFunction().QueryByPhysicalDevice(other.ID).size(), 1u) << "another device keeps its rows";
   DataBaseUnitClose(unit.unit);
+}
+
+// The placed devices' modify dialog: a logical node added through the class dialog and
+// the type text changed are stored in the device record, its functions and logical
+// nodes and its "KOM" position, and the box is placed anew with the new text.
+class PlacedDeviceModify : public RefreshCollect {
+ protected:
+  void SetUp() override {
+    RefreshCollect::SetUp();
+    AutomationReset();
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(BAYLOGIC_RC, windows, sizeof windows), 0u);
+    resources_ = LoadLibraryA(windows);
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    CurrentFieldState().pageNumber = 2;
+  }
+  void TearDown() override {
+    AutomationReset();
+    ModuleResourceInstance() = nullptr;
+    if (resources_) FreeLibrary(resources_);
+    RefreshCollect::TearDown();
+  }
+  // Device 3 of field 1 with a logical node of class PTOC and its box at the origin of
+  // page 2, where its position row says it stands; the field open for writing.
+  void PlacedDeviceWrite() {
+    FieldWrite(1);
+    FunctionWrite(3, "PTOC", 1);
+    ASSERT_EQ(FieldDataUnitOpenWrite(1, FieldUnit().unit), 0);
+    CommunicationBoxWrite(kCommunicateElemName, kCommunicationDeviceGraphicType, 3, 1);
+    WriteElementPosition("KOM", 1, 3, 12, 1, 255, 2, 0.0, 0.0, 0.0);
+  }
+  struct Box {
+    int32_t address = 0, apparatus = 0;
+    double width = 0, height = 0;
+  };
+  static std::vector<Box> PlacedBoxes() {
+    std::vector<Box> boxes;
+    rewind_record();
+    for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1)) {
+      if (t != REC_GROUP_START) continue;
+      Box box;
+      box.address = get_record_adress(1002);
+      if (CommunicationGroupAt(box.address, &box.apparatus) != CommunicationGroup::kPlaced) continue;
+      double frame[4] = {}, reference[3] = {};
+      DbElemReadAt(box.address);
+      DbElemFrameGet(frame, reference);
+      box.width = frame[2] - frame[0];
+      box.height = frame[3] - frame[1];
+      boxes.push_back(box);
+      set_record_adress(box.address);
+    }
+    return boxes;
+  }
+  HINSTANCE resources_ = nullptr;
+};
+
+struct ModifySeen {
+  bool okAtStart = true;
+  bool okWithoutChange = true;
+  int rowsBefore = -1, rowsAfter = -1;
+  const char* typed = "";
+  bool add = true;
+  bool outlineShown = false;
+};
+
+int ClassAnswer(HWND dialog, const char*, void* context) {
+  AutomationSetText(dialog, 19980, static_cast<const char*>(context));
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int ModifyAnswer(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<ModifySeen*>(context);
+  HWND list = GetDlgItem(dialog, 1616);
+  seen->outlineShown = ModuleHost()->CommandRedrawHook != nullptr;
+  seen->okAtStart = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
+  seen->rowsBefore = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  if (seen->add) AutomationClick(dialog, 1614);
+  AutomationSetText(dialog, 10409, seen->typed);
+  seen->rowsAfter = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(PlacedDeviceModify, AnAddedNodeAndANewTypeTextAreStoredAndTheBoxIsPlacedAnew) {
+  PlacedDeviceWrite();
+  FieldUnitState& unit = FieldUnit();
+  std::vector<Box> boxes = PlacedBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  const int32_t old = boxes[0].address;
+
+  ModifySeen seen;
+  seen.typed = "Switch";
+  AutomationAnswerDialog("IEC_61850_Lnode_Box", ClassAnswer, const_cast<char*>("XCBR"));
+  AutomationAnswerDialog("IEC_61850_Kommunik_Modify_Box", ModifyAnswer, &seen);
+  EXPECT_NE(ModifyCommunicationDevice(nullptr, old), 0);
+  EXPECT_TRUE(seen.outlineShown) << "the box's place is drawn by the redraw hook while the dialog is open";
+  EXPECT_EQ(ModuleHost()->CommandRedrawHook, nullptr) << "and the hook is given back";
+  EXPECT_FALSE(seen.okAtStart) << "OK waits for a change";
+  EXPECT_EQ(seen.rowsBefore, 1) << "the stored logical node";
+  EXPECT_EQ(seen.rowsAfter, 2);
+
+  ASSERT_GE(ApparatusRecordRead(unit.unit, 3, 0, 0), 0);
+  const ApparatusRecord& r = Apparatus().record;
+  EXPECT_STREQ(r.comment, "Switch");
+  EXPECT_EQ(r.placementBits & 0x10, 0x10);
+  EXPECT_EQ(r.deviceFunctionsMark, 2);
+  PhysicalDevice device;
+  device.LoadByFieldApparat(1, 3);
+  ASSERT_GT(device.ID, 0);
+  std::vector<std::string> classes;
+  for (const LogicalNode& node : LogicalNode().QueryByPhysicalDevice(device.ID)) classes.push_back(node.LN_GRP_TYPE);
+  EXPECT_NE(std::find(classes.begin(), classes.end(), "XCBR"), classes.end());
+  EXPECT_EQ(DeviceFunction().QueryByPhysicalDevice(device.ID).size(), 2u);
+  int32_t planId = 0, positionField = 0, page = 0;
+  double direction = 1, point[2] = {1, 1};
+  EXPECT_EQ(ReadElementPosition("KOM", 1, 3, 12, &planId, &positionField, &page, &direction, point), 1);
+  EXPECT_EQ(page, 2);
+  EXPECT_DOUBLE_EQ(point[0], 0);
+  EXPECT_DOUBLE_EQ(point[1], 0);
+
+  EXPECT_EQ(get_record_sign(old), 0) << "the old box is deleted";
+  boxes = PlacedBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].apparatus, 3);
+  EXPECT_DOUBLE_EQ(boxes[0].height, 10) << "no catalogue type: two lines";
+  EXPECT_GT(boxes[0].width, 3);
+  DataBaseUnitClose(unit.unit);
+}
+
+TEST_F(PlacedDeviceModify, AnInvalidClassIsRefusedAndCancelLeavesTheDeviceAsItWas) {
+  PlacedDeviceWrite();
+  FieldUnitState& unit = FieldUnit();
+  const std::vector<Box> boxes = PlacedBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  // "xcbr" is no class: OK of the class dialog beeps, and the unanswered dialog is
+  // cancelled; nothing is added, so the modify dialog's OK stays disabled and the
+  // automation cancels it.
+  ModifySeen seen;
+  AutomationAnswerDialog("IEC_61850_Lnode_Box", ClassAnswer, const_cast<char*>("xcbr"));
+  AutomationAnswerDialog("IEC_61850_Kommunik_Modify_Box", ModifyAnswer, &seen);
+  EXPECT_EQ(ModifyCommunicationDevice(nullptr, boxes[0].address), 0);
+  EXPECT_EQ(seen.rowsAfter, 1);
+  EXPECT_NE(get_record_sign(boxes[0].address), 0) << "the box stays";
+  ASSERT_GE(ApparatusRecordRead(unit.unit, 3, 0, 0), 0);
+  EXPECT_EQ(Apparatus().record.comment[0], 0);
+  DataBaseUnitClose(unit.unit);
+}
+
+int NewDeviceAnswer(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<ModifySeen*>(context);
+  seen->okAtStart = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
+  AutomationClick(dialog, 1614);
+  AutomationSetText(dialog, 10409, seen->typed);
+  seen->rowsAfter = static_cast<int>(SendMessageA(GetDlgItem(dialog, 1616), LVM_GETITEMCOUNT, 0, 0));
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// A new device through its dialog: stored in the field with a new element and letter,
+// as a physical device of kind 16 with its logical node, its position row and its box,
+// and the page becomes the recorded communication plan page.
+TEST_F(PlacedDeviceModify, ANewDeviceIsStoredWithItsRowsAndItsPageIsRecorded) {
+  FieldWrite(1);
+  FieldUnitState& unit = FieldUnit();
+  ASSERT_EQ(FieldDataUnitOpenWrite(1, unit.unit), 0);
+  ASSERT_EQ(SignCodesRead(unit.unit), 0);
+  int16_t sizes[5] = {4, 16, 16, 16, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(kPlanDatabaseUnit, "C:\\Data\\Plans.Dat", sizes), 0);
+  ASSERT_EQ(DataBaseSetSegmens(kPlanDatabaseUnit, 0, 1, 2), 0);
+  CurrentFieldState().subNumber = 4;
+  CurrentFieldState().pageNumber = 2;
+  CommunicationDeviceNew();
+  std::snprintf(DeviceEdit().signCode, sizeof DeviceEdit().signCode, "K");
+  std::snprintf(DeviceEdit().deviceName, sizeof DeviceEdit().deviceName, "K1");
+  CommunicationDeviceEdit& e = CommunicationDeviceEditing();
+  e.x = 30;
+  e.y = 40;
+  e.page = 2;
+
+  ModifySeen seen;
+  seen.typed = "Gateway";
+  AutomationAnswerDialog("IEC_61850_Lnode_Box", ClassAnswer, const_cast<char*>("ITCI"));
+  AutomationAnswerDialog("IEC_61850_Kommunik_Made_Box", NewDeviceAnswer, &seen);
+  ASSERT_EQ(CommunicationDeviceMade(nullptr), 1);
+  EXPECT_FALSE(seen.okAtStart) << "a new device needs a logical node";
+  CommunicationPlanLocation recorded{};
+  EXPECT_EQ(CommunicationPlanPageRead(&recorded), 0);
+  EXPECT_EQ(recorded.plan, 4);
+  EXPECT_EQ(recorded.page, 2);
+
+  const int32_t apparatus = e.apparatus;
+  ASSERT_GT(apparatus, 0);
+  EXPECT_TRUE(apparatus < 3 || apparatus > 5) << "the first free element, not one of the stored devices";
+  ASSERT_GE(ApparatusRecordRead(unit.unit, apparatus, 0, 0), 0);
+  EXPECT_STREQ(Apparatus().record.comment, "Gateway");
+  EXPECT_STREQ(Apparatus().record.designation, "K1");
+  EXPECT_EQ(Apparatus().record.placementBits & 0x10, 0x10);
+  PhysicalDevice device;
+  device.LoadByFieldApparat(1, apparatus);
+  ASSERT_GT(device.ID, 0);
+  EXPECT_EQ(device.COMPOUND, 16);
+  const std::vector<LogicalNode> nodes = LogicalNode().QueryByPhysicalDevice(device.ID);
+  EXPECT_TRUE(std::any_of(nodes.begin(), nodes.end(), [](const LogicalNode& n) { return n.LN_GRP_TYPE == "ITCI"; }));
+  int32_t planId = 0, positionField = 0, page = 0;
+  double direction = 1, point[2] = {};
+  EXPECT_EQ(ReadElementPosition("KOM", 1, apparatus, 12, &planId, &positionField, &page, &direction, point), 1);
+  EXPECT_EQ(page, 2);
+  EXPECT_DOUBLE_EQ(point[0], 30);
+  EXPECT_DOUBLE_EQ(point[1], 40);
+  const std::vector<Box> boxes = PlacedBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].apparatus, apparatus);
+  DataBaseUnitClose(kPlanDatabaseUnit);
+  DataBaseUnitClose(unit.unit);
+}
+
+// The refreshed page: each box placed at its own size whatever the insertion scale,
+// which comes back afterwards, and its "KOM" position row stored for the page.
+TEST_F(RefreshCollect, TheDrawnBoxesKeepTheirSizeAndStoreTheirPositions) {
+  FieldWrite(1);
+  FunctionWrite(3, "P", 1);
+  CurrentFieldState().pageNumber = 3;
+  CollectCommunicationDevicesOfField(0);
+  ASSERT_EQ(RefreshDeviceCount(), 1);
+  BaseState* base = ModuleHost()->BaseStateRecord;
+  ASSERT_NE(base, nullptr);
+  base->PasteFactors[0] = 2.0;
+  base->PasteFactors[1] = 3.0;
+  DrawCommunicationPlanPage(false);
+  EXPECT_DOUBLE_EQ(base->PasteFactors[0], 2.0);
+  EXPECT_DOUBLE_EQ(base->PasteFactors[1], 3.0);
+
+  int32_t group = 0, apparatus = 0;
+  rewind_record();
+  for (uint8_t t = next_record(254, 1); t != 0 && group == 0; t = next_record(254, 1))
+    if (t == REC_GROUP_START) group = get_record_adress(1002);
+  ASSERT_GT(group, 0);
+  EXPECT_EQ(CommunicationGroupAt(group, &apparatus), CommunicationGroup::kGenerated);
+  double frame[4] = {}, reference[3] = {};
+  DbElemReadAt(group);
+  DbElemFrameGet(frame, reference);
+  EXPECT_DOUBLE_EQ(frame[2] - frame[0], kTinyApparatBoxWidth);
+  EXPECT_DOUBLE_EQ(frame[3] - frame[1], kTinyApparatBoxHeight);
+  int32_t planId = 0, positionField = 0, page = 0;
+  double direction = 1, point[2] = {};
+  ASSERT_EQ(ReadElementPosition("KOM", 1, 3, 12, &planId, &positionField, &page, &direction, point), 1);
+  EXPECT_EQ(page, 3);
+  EXPECT_EQ(positionField, 255);
+  EXPECT_DOUBLE_EQ(point[0], reference[0]);
+  EXPECT_DOUBLE_EQ(point[1], reference[1]);
+}
+
+// The recorded communication plan page follows the pages of its plan; deleting it
+// clears the record and takes its placed device out of the field.
+class PlanPageHooks : public RefreshCollect {
+ protected:
+  void SetUp() override {
+    RefreshCollect::SetUp();
+    fs::create_directories(drive_.Linux("Data"));
+    int16_t sizes[5] = {4, 16, 16, 16, 0};
+    ASSERT_EQ(DataBaseUnitNewOpen(kPlanDatabaseUnit, "C:\\Data\\Plans.Dat", sizes), 0);
+    ASSERT_EQ(DataBaseSetSegmens(kPlanDatabaseUnit, 0, 1, 2), 0);
+    CurrentFieldState().subNumber = 4;
+  }
+  void TearDown() override {
+    DataBaseUnitClose(kPlanDatabaseUnit);
+    RefreshCollect::TearDown();
+  }
+  static CommunicationPlanLocation Recorded() {
+    CommunicationPlanLocation l{};
+    CommunicationPlanPageRead(&l);
+    return l;
+  }
+};
+
+TEST_F(PlanPageHooks, TheRecordedPageMovesWithItsPages) {
+  const struct {
+    const char* what;
+    int32_t plan, page;
+    void (*hook)();
+    int32_t expected;
+  } cases[] = {
+      {"two inserted before it", 4, 5, [] { CommunicationPagesInserted(3, 2); }, 7},
+      {"inserted at it", 4, 5, [] { CommunicationPagesInserted(5, 1); }, 6},
+      {"inserted after it", 4, 5, [] { CommunicationPagesInserted(6, 1); }, 5},
+      {"exchanged with another", 4, 5, [] { CommunicationPagesExchanged(5, 2); }, 2},
+      {"the other way round", 4, 2, [] { CommunicationPagesExchanged(5, 2); }, 5},
+      {"an earlier one deleted", 4, 5, [] { CommunicationPageDeleted(1); }, 4},
+      {"a later one deleted", 4, 5, [] { CommunicationPageDeleted(6); }, 5},
+      {"another plan's page", 3, 5, [] { CommunicationPagesInserted(1, 1); }, 5},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(CommunicationPlanPageWrite({c.plan, c.page}), 0);
+    c.hook();
+    EXPECT_EQ(Recorded().page, c.expected) << c.what;
+    EXPECT_EQ(Recorded().plan, c.plan) << c.what;
+  }
+}
+
+TEST_F(PlanPageHooks, DeletingThePlanPageClearsItAndTakesItsPlacedDeviceOut) {
+  FieldWrite(1);
+  FunctionWrite(3, "P", 1);
+  FieldUnitState& unit = FieldUnit();
+  ASSERT_EQ(FieldDataUnitOpenWrite(1, unit.unit), 0);
+  CommunicationBoxWrite(kCommunicateElemName, kCommunicationDeviceGraphicType, 3, 1);
+  ASSERT_EQ(CommunicationPlanPageWrite({4, 5}), 0);
+  CommunicationPageDeleted(5);
+  EXPECT_EQ(Recorded().plan, 0);
+  EXPECT_EQ(Recorded().page, 0);
+  ApparatusRecordRead(unit.unit, 3, 0, 0);
+  EXPECT_EQ(Apparatus().number, 0) << "nothing else of it is placed";
+  PhysicalDevice device;
+  device.LoadByFieldApparat(1, 3);
+  EXPECT_LE(device.ID, 0);
+  ApparatusRecordRead(unit.unit, 4, 0, 0);
+  EXPECT_EQ(Apparatus().number, 4) << "a device of no box stays";
+  DataBaseUnitClose(unit.unit);
+}
+
+int DragAnswer(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 1614);
+  HWND list = GetDlgItem(dialog, 1616);
+  // The new node, the last row, dragged onto the first.
+  AutomationSelect(dialog, 1616, 1);
+  NMLISTVIEW drag{};
+  drag.hdr.hwndFrom = list;
+  drag.hdr.idFrom = 1616;
+  drag.hdr.code = LVN_BEGINDRAG;
+  drag.iItem = 1;
+  SendMessageA(dialog, WM_NOTIFY, 1616, reinterpret_cast<LPARAM>(&drag));
+  RECT first{};
+  first.left = LVIR_BOUNDS;
+  SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+  POINT drop{first.left + 5, first.top + 2};
+  ClientToScreen(list, &drop);
+  ScreenToClient(dialog, &drop);
+  SendMessageA(dialog, WM_LBUTTONUP, 0, MAKELPARAM(drop.x, drop.y));
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(PlacedDeviceModify, ANodeDraggedToTheTopIsStoredFirst) {
+  PlacedDeviceWrite();
+  const std::vector<Box> boxes = PlacedBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  AutomationAnswerDialog("IEC_61850_Lnode_Box", ClassAnswer, const_cast<char*>("XCBR"));
+  AutomationAnswerDialog("IEC_61850_Kommunik_Modify_Box", DragAnswer, nullptr);
+  EXPECT_NE(ModifyCommunicationDevice(nullptr, boxes[0].address), 0);
+  ASSERT_GE(ApparatusRecordRead(FieldUnit().unit, 3, 0, 0), 0);
+  PlanwiseFunctions().record = Apparatus().record;
+  ASSERT_EQ(LoadApparatusFunctionTable(1, 3), 1);
+  ASSERT_EQ(DeviceFunctionCount(PlanwiseFunctions().record), 2);
+  EXPECT_STREQ(PlanwiseFunctions().device.entries[0].IEClNode, "XCBR");
+  EXPECT_STREQ(PlanwiseFunctions().device.entries[1].IEClNode, "PTOC");
+  DataBaseUnitClose(FieldUnit().unit);
 }
 
 }  // namespace

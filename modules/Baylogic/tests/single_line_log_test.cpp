@@ -1,6 +1,6 @@
 // The check log lines that name a device, a polyline of the page, and a device whose
 // catalogue entry is missing or disagrees with its record.
-#include "evaluation/single_line_log.h"
+#include "single_line_log.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,8 @@
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "appl_dll_vez_mu.h"
-#include "baylogic_frame.h"
 #include "drawing_settings_record.h"
-#include "evaluation/check_log.h"
+#include "check_log.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -41,8 +40,7 @@ class SingleLineLogTest : public SegbaseTest {
     ASSERT_GT(PlatformWindowsPath(BAYLOGIC_RC, windows, sizeof windows), 0u);
     ModuleResourceInstance() = LoadLibraryA(windows);
     ASSERT_NE(ModuleResourceInstance(), nullptr);
-    for (int i = 0; i < 25; ++i)
-      if (kBaylogicDefaultTextIds[i] == 101) std::snprintf(BaylogicModule().defaultTexts[i], 32, "lap....");
+    std::snprintf(EvaluationTextsOfModule().pageWord, 32, "lap....");
     CheckLog() = CheckLogContext{};
     CurrentFieldState().pageNumber = 2;
     ApparatusRecord& r = Apparatus().record;

@@ -1,7 +1,7 @@
 // The evaluation of a single-line page drawn here: a correct small page turned into its
 // busbars, wires, connection dots, devices and nodes; the findings of the walk with
 // their log lines; the broken references of the node step; and a stopped run.
-#include "evaluation/single_line_page.h"
+#include "single_line_page.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,11 @@
 #include "../../../modulelib/plans/tests/error_log_capture.h"
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "appl_dll_vez_mu.h"
-#include "baylogic_frame.h"
 #include "cp1250.h"
 #include "db_elem_group.h"
 #include "drawing_settings_record.h"
-#include "evaluation/check_log.h"
-#include "evaluation/page_field_check.h"
+#include "check_log.h"
+#include "page_field_check.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -38,7 +37,7 @@
 #include "symbols/symbol_place.h"
 #include "title_blocks.h"
 #include "single_line_drawing.h"
-#include "topology/topology_lists.h"
+#include "topology_lists.h"
 #include "work_area.h"
 
 namespace {
@@ -50,8 +49,8 @@ constexpr int kFieldUnit = 1, kCatalogueUnit = 2, kSymbolUnit = 5;
 constexpr int32_t kBreakerSymbol = 7;
 
 void DefaultTextSet(int32_t id, const char* text) {
-  for (int i = 0; i < 25; ++i)
-    if (kBaylogicDefaultTextIds[i] == id) std::snprintf(BaylogicModule().defaultTexts[i], 32, "%s", text);
+  EvaluationTexts& texts = EvaluationTextsOfModule();
+  std::snprintf(id == 106 ? texts.fieldLabel : texts.pageWord, 32, "%s", text);
 }
 
 class SingleLinePageTest : public SegbaseTest {
@@ -75,7 +74,7 @@ class SingleLinePageTest : public SegbaseTest {
                  {kLayerWires, kWires, "Vezetekek"},              {kLayerBusbarDots, kBusbarDots, "Sinpontok"},
                  {kLayerWireDots, kWireDots, "Vezetekpontok"},    {kLayerUnidentifiedSymbols, kSymbols, "Szimbolok"}};
     for (const auto& n : named) {
-      std::snprintf(BaylogicModule().layerNames[n.layer], 32, "%s", n.name);
+      std::snprintf(EvaluationTextsOfModule().layerNames[n.layer], 32, "%s", n.name);
       std::snprintf(layers.Names[n.index - 1], LAYER_NAME_SIZE, "%s", n.name);
     }
     std::snprintf(layers.Names[kOther - 1], LAYER_NAME_SIZE, "Egyeb");

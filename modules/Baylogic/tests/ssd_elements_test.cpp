@@ -26,7 +26,7 @@
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "title_blocks.h"
-#include "topology/topology_lists.h"
+#include "topology_lists.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // from the logical nodes of a project database: the whole document against a golden file
 // (its export time masked), validated by xmllint against the IEC 61850-6 SCL schema, and
 // the cases where the document or its messages differ.
-#include "ssd/ssd_file.h"
+#include "ssd_file.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -25,7 +25,7 @@
 #include "../../../modulelib/plans/tests/error_log_capture.h"
 #include "plans/error_log.h"
 #include "platform_paths.h"
-#include "topology/topology_lists.h"
+#include "topology_lists.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 // out), a power transformer none of whose windings has such a node, a second device of
 // one name in a bay, and a busbar whose bay name a field or another busbar of its level
 // already has.
-#include "ssd/ssd_file.h"
+#include "ssd_file.h"
 
 #include <algorithm>
 #include <array>
@@ -36,7 +36,7 @@
 #include "iec/iec61850_entities.h"
 #include "iec/voltage_levels.h"
 #include "plans/error_log.h"
-#include "topology/topology_lists.h"
+#include "topology_lists.h"
 #include "volmarkmain.h"
 #include "win32_system.h"
 

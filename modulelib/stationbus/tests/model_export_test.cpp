@@ -2,7 +2,7 @@
 // installed schema scripts and read back with sqlite: the rows of every table and their
 // links, a second export that finds every row again, a renamed device whose old rows go,
 // what takes no part, and a substation table that refuses ID 1.
-#include "model/model_export.h"
+#include "model_export.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -13,12 +13,12 @@
 #include <iterator>
 #include <string>
 
-#include "../../../modulelib/frame/tests/sql_fixture.h"
-#include "../../../modulelib/plans/tests/error_log_capture.h"
+#include "../../frame/tests/sql_fixture.h"
+#include "../../plans/tests/error_log_capture.h"
 #include "cp1250.h"
 #include "iec/voltage_levels.h"
-#include "model/substation_model.h"
-#include "topology/topology_lists.h"
+#include "substation_model.h"
+#include "topology_lists.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The evaluation of one single-line page: the record walk with its checks, and the dot
 // and node steps that follow it.
-#include "evaluation/single_line_page.h"
+#include "single_line_page.h"
 
 #include <cmath>
 #include <cstdio>
@@ -10,11 +10,11 @@
 
 #include "appl_dll_vez_mu.h"
 #include "db_elem_group.h"
-#include "evaluation/check_log.h"
-#include "evaluation/device_connections.h"
-#include "evaluation/evaluation_run.h"
-#include "evaluation/page_field_check.h"
-#include "evaluation/single_line_log.h"
+#include "check_log.h"
+#include "device_connections.h"
+#include "evaluation_run.h"
+#include "page_field_check.h"
+#include "single_line_log.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "grafik_record.h"
@@ -28,7 +28,7 @@
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
-#include "topology/topology_lists.h"
+#include "topology_lists.h"
 #include "work_area.h"
 
 namespace {

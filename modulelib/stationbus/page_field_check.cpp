@@ -1,12 +1,11 @@
 // The fields of a single-line page and the check log lines of the evaluation.
-#include "evaluation/page_field_check.h"
+#include "page_field_check.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "baylogic_frame.h"
-#include "evaluation/check_log.h"
+#include "check_log.h"
 #include "frame/worker.h"
 #include "iec/voltage_levels.h"
 #include "stores/project_data.h"
@@ -75,7 +74,7 @@ void FindingLog(const PageFieldFinding& f, int page, int kind) {
 }  // namespace
 
 int32_t EvaluationLayerOfPage(EvaluationLayer layer) {
-  const int32_t index = LayerIndexByName(BaylogicModule().layerNames[layer]);
+  const int32_t index = LayerIndexByName(EvaluationTextsOfModule().layerNames[layer]);
   return index >= 0 ? index + 1 : -1;
 }
 

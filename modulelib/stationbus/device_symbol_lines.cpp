@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "db_elem_group.h"
-#include "evaluation/check_log.h"
-#include "evaluation/single_line_log.h"
-#include "evaluation/single_line_page.h"
+#include "check_log.h"
+#include "single_line_log.h"
+#include "single_line_page.h"
 #include "frame/worker.h"
 #include "grafik_record.h"
 #include "iec/equipment_type_kinds.h"
@@ -24,7 +24,7 @@
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
-#include "topology/topology_lists.h"
+#include "topology_lists.h"
 #include "user_transform.h"
 #include "volmarkmain.h"
 #include "work_area.h"

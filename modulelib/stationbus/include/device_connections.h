@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "topology/topology_lists.h"
+#include "topology_lists.h"
 
 // The crossings of the page's device lines, resolved into terminals.
 void EvaluatePlanPageGraphics(int page);

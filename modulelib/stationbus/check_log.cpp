@@ -1,11 +1,10 @@
 // The check log lines of the single-line evaluation.
-#include "evaluation/check_log.h"
+#include "check_log.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
-#include "baylogic_frame.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "frame/module_shell.h"
@@ -24,8 +23,13 @@ CheckLogContext& CheckLog() {
   return context;
 }
 
-const char* CheckFieldLabel() { return BaylogicDefaultText(106); }
-const char* CheckPageWord() { return BaylogicDefaultText(101); }
+EvaluationTexts& EvaluationTextsOfModule() {
+  static EvaluationTexts texts;
+  return texts;
+}
+
+const char* CheckFieldLabel() { return EvaluationTextsOfModule().fieldLabel; }
+const char* CheckPageWord() { return EvaluationTextsOfModule().pageWord; }
 
 const char* CheckLabelText(CheckLabel label) {
   // In the order of `CheckLabel`.
@@ -64,9 +68,8 @@ std::string CheckPlacementText(double x, double y, double angle) {
 }
 
 std::string CheckPagePart(int page) {
-  char text[64];
-  std::snprintf(text, sizeof text, "   %s %i.%s ", CheckLabelText(CheckLabel::kPage), page, CheckPageWord());
-  return text;
+  return "   " + std::string(CheckLabelText(CheckLabel::kPage)) + " " + std::to_string(page) + "." +
+         CheckPageWord() + " ";
 }
 
 std::string CheckVertexPart(int number) {

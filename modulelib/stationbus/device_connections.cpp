@@ -1,5 +1,5 @@
 // The device connections of a single-line page: crossings and their resolution.
-#include "evaluation/device_connections.h"
+#include "device_connections.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "evaluation/check_log.h"
-#include "evaluation/evaluation_run.h"
+#include "check_log.h"
+#include "evaluation_run.h"
 #include "frame/worker.h"
 #include "iec/page_fields.h"
 #include "frame/module_shell.h"

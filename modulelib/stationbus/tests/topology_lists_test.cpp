@@ -2,7 +2,7 @@
 // wires refused only when every segment is drawn already, connection dots and their
 // kinds, the joins of wires and device lines, crossings and nodes counted once, and the
 // findings as they stand in the analysis error list.
-#include "topology/topology_lists.h"
+#include "topology_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "../../../modulelib/plans/tests/error_log_capture.h"
-#include "evaluation/check_log.h"
+#include "../../plans/tests/error_log_capture.h"
+#include "check_log.h"
 #include "temp_drive.h"
 #include "win32_automation.h"
 

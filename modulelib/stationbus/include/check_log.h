@@ -20,8 +20,19 @@ struct CheckLogContext {
 };
 CheckLogContext& CheckLog();
 
-// The labels of the lines: field ("Mező:......"), the page word ("lap...."), and the
-// shell's page, layer, text, point, busbar, device, type, element and symbol labels.
+// The texts the evaluation writes and looks for, which the module sets at its start
+// from its strings: the field label ("Mező:......") and the page word ("lap....") of
+// the lines, and the names of the evaluation layers in the order of `EvaluationLayer`
+// (page_field_check.h).
+struct EvaluationTexts {
+  char fieldLabel[32] = "";
+  char pageWord[32] = "";
+  char layerNames[9][32] = {};
+};
+EvaluationTexts& EvaluationTextsOfModule();
+
+// The labels of the lines: field, the page word, and the shell's page, layer, text,
+// point, busbar, device, type, element and symbol labels.
 const char* CheckFieldLabel();
 const char* CheckPageWord();
 enum class CheckLabel { kPage, kLayer, kText, kPoint, kBusbar, kDevice, kType, kElement, kSymbol };

@@ -1,6 +1,6 @@
 // The topology lists of the single-line evaluation: dots, chains of dot numbers, the
 // connection dots, crossings, connectivity nodes and export elements.
-#include "topology/topology_lists.h"
+#include "topology_lists.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "evaluation/check_log.h"
+#include "check_log.h"
 
 namespace {
 
