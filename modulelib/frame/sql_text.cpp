@@ -129,16 +129,24 @@ int Utf8Length(const char16_t* text) {
 }
 
 std::string Utf8ToAnsi(std::string_view utf8) {
-  if (IsAsciiText(utf8)) return std::string(utf8);
-  const uint8_t* table = FromUnicodeTable();
   std::string out;
+  Utf8ToAnsiAssign(utf8, out);
+  return out;
+}
+
+void Utf8ToAnsiAssign(std::string_view utf8, std::string& out) {
+  if (IsAsciiText(utf8)) {
+    out.assign(utf8);
+    return;
+  }
+  const uint8_t* table = FromUnicodeTable();
+  out.clear();
   out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
     const char32_t cp = cp1250::DecodeUtf8(utf8, i);
     const int b = cp < 0x80 ? static_cast<int>(cp) : cp < kTableEnd && table[cp] ? table[cp] : -1;
     out.push_back(static_cast<char>(b < 0 ? '?' : b));
   }
-  return out;
 }
 
 std::string IntToString(int32_t value) { return std::to_string(value); }

@@ -58,6 +58,25 @@ bool Guarded(HWND owner, const IecDeviceLoadStyle& style, int tag, Run run) {
 
 int32_t Count(size_t size) { return static_cast<int32_t>(size); }
 
+// The rows one query appends to a table while it steps stay only when the query ends
+// without failure: a failing query adds nothing, as when its rows were read whole first.
+template <class Rows>
+class RowsOfOneQuery {
+ public:
+  explicit RowsOfOneQuery(Rows& rows) : rows_(rows), start_(rows.size()) {}
+  ~RowsOfOneQuery() {
+    if (!kept_) rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(start_), rows_.end());
+  }
+  RowsOfOneQuery(const RowsOfOneQuery&) = delete;
+  RowsOfOneQuery& operator=(const RowsOfOneQuery&) = delete;
+  void Keep() { kept_ = true; }
+
+ private:
+  Rows& rows_;
+  size_t start_;
+  bool kept_ = false;
+};
+
 // The position of a drawn object, copied only when it has one.
 template <class Row, class Entity>
 void PositionCopy(Row& row, const Entity& entity) {
@@ -91,20 +110,22 @@ bool LoadNode(HWND owner, const LogicalNode& node, const IecDeviceLoadStyle& sty
     row.logicalNodeNumber = nodeNumber;
     t.controlBlocks.push_back(row);
     const int32_t blockNumber = Count(t.controlBlocks.size());
-    std::vector<DataAttrGocbAssign> assigns;
     if (Guarded(owner, style, 5, [&] {
-          assigns = DataAttrGocbAssign().Query("WHERE T0.GOCBID=?", {SqlValue::Of(block.ID)});
+          RowsOfOneQuery kept(t.goosePoints);
+          DataAttrGocbAssign().QueryEach("WHERE T0.GOCBID=?", {SqlValue::Of(block.ID)},
+                                         [&](const DataAttrGocbAssign& assign) {
+                                           GoosePointRow point{};
+                                           PositionCopy(point, assign);
+                                           point.id = assign.ID;
+                                           point.controlBlockId = assign.GOCBID;
+                                           point.dataAttributeId = assign.DATAATTRIBID;
+                                           point.controlBlockNumber = blockNumber;
+                                           t.goosePoints.push_back(point);
+                                           return true;
+                                         });
+          kept.Keep();
         }))
       return true;
-    for (const DataAttrGocbAssign& assign : assigns) {
-      GoosePointRow point{};
-      PositionCopy(point, assign);
-      point.id = assign.ID;
-      point.controlBlockId = assign.GOCBID;
-      point.dataAttributeId = assign.DATAATTRIBID;
-      point.controlBlockNumber = blockNumber;
-      t.goosePoints.push_back(point);
-    }
   }
   std::vector<DataSet> sets;
   if (Guarded(owner, style, 6, [&] {
@@ -140,38 +161,43 @@ bool LoadNode(HWND owner, const LogicalNode& node, const IecDeviceLoadStyle& sty
     row.logicalNodeNumber = nodeNumber;
     t.data.push_back(row);
     const int32_t dataNumber = Count(t.data.size());
-    std::vector<DataAttribute> attributes;
+    bool stopped = false;
     if (Guarded(owner, style, 8, [&] {
+          RowsOfOneQuery kept(t.attributes);
           DataAttribute proto;
           proto.SetOrderBy("NAME");
-          attributes = proto.Query("WHERE T0.DATAID=?", {SqlValue::Of(item.ID)});
+          proto.QueryEach("WHERE T0.DATAID=?", {SqlValue::Of(item.ID)}, [&](const DataAttribute& attribute) {
+            if ((stopped = Stopped(style))) return false;
+            t.attributes.push_back(DataAttributeRowOf(attribute, dataNumber));
+            return true;
+          });
+          kept.Keep();
         }))
       return true;
-    for (const DataAttribute& attribute : attributes) {
-      if (Stopped(style)) return true;
-      t.attributes.push_back(DataAttributeRowOf(attribute, dataNumber));
-    }
+    if (stopped) return true;
   }
   if (node.NAME != "LLN0") return false;
-  std::vector<Input> inputs;
+  bool stopped = false;
   if (Guarded(owner, style, 9, [&] {
-        inputs = Input().Query("WHERE T0.LN0ID=?", {SqlValue::Of(node.ID)});
+        RowsOfOneQuery kept(t.inputs);
+        Input().QueryEach("WHERE T0.LN0ID=?", {SqlValue::Of(node.ID)}, [&](const Input& input) {
+          if ((stopped = Stopped(style))) return false;
+          InputRow row{};
+          row.id = input.ID;
+          row.lln0Id = input.LN0ID;
+          row.controlBlockId = input.GOCBID;
+          row.dataAttributeId = input.DATAATTRIBID;
+          row.publisherDevice = row.publisherLogicalDevice = row.publisherNode = row.publisherData =
+              row.publisherAttribute = -1;
+          PositionCopy(row, input);
+          row.lln0Number = nodeNumber;
+          t.inputs.push_back(row);
+          return true;
+        });
+        kept.Keep();
       }))
     return true;
-  for (const Input& input : inputs) {
-    if (Stopped(style)) return true;
-    InputRow row{};
-    row.id = input.ID;
-    row.lln0Id = input.LN0ID;
-    row.controlBlockId = input.GOCBID;
-    row.dataAttributeId = input.DATAATTRIBID;
-    row.publisherDevice = row.publisherLogicalDevice = row.publisherNode = row.publisherData =
-        row.publisherAttribute = -1;
-    PositionCopy(row, input);
-    row.lln0Number = nodeNumber;
-    t.inputs.push_back(row);
-  }
-  return false;
+  return stopped;
 }
 
 }  // namespace

@@ -440,13 +440,18 @@ void OCEntity::LoadRow(const SqlStatement& row) {
   int c = 0;
   ID = row.ColumnInt(c++);
   if (useOLDID) OLDID = row.ColumnInt(c++);
-  if (useNAME) AssignName(row.ColumnText(c++));
-  if (useDESCRIPTION) DESCRIPTION = row.ColumnText(c++);
+  // Texts are read into their members in place: a member reused for row after row
+  // keeps its room.
+  if (useNAME) {
+    row.ColumnTextTo(c++, NAME);
+    NameFollows();
+  }
+  if (useDESCRIPTION) row.ColumnTextTo(c++, DESCRIPTION);
   if (useSEQ) SEQ = row.ColumnInt(c++);
-  if (useREF) REF = row.ColumnText(c++);
+  if (useREF) row.ColumnTextTo(c++, REF);
   if (useSTATE) STATE = row.ColumnInt(c++);
   if (usePosition) {
-    PLANTYPE = row.ColumnText(c++);
+    row.ColumnTextTo(c++, PLANTYPE);
     PLANID = row.ColumnInt(c++);
     POS_FIELD = row.ColumnInt(c++);
     POS_PAGE = row.ColumnInt(c++);
@@ -454,8 +459,8 @@ void OCEntity::LoadRow(const SqlStatement& row) {
     POS_Y = row.ColumnDouble(c++);
     POS_DIR = row.ColumnDouble(c++);
   }
-  if (useTEXT) TEXT = row.ColumnText(c++);
-  if (useTYPE) TYPE = row.ColumnText(c++);
+  if (useTEXT) row.ColumnTextTo(c++, TEXT);
+  if (useTYPE) row.ColumnTextTo(c++, TYPE);
   OwnLoad(row, c);
 }
 
@@ -500,17 +505,17 @@ EntityStatementHold::EntityStatementHold() : outer_(t_Hold) { t_Hold = this; }
 
 EntityStatementHold::~EntityStatementHold() { t_Hold = outer_; }
 
+static_assert(EntityStatementHold::kSlots == kSqlSlotCount);
+
 SqlStatement* EntityStatementHold::Statement(int32_t connection, const std::string& sql) {
-  if (t_Hold == nullptr) return nullptr;
-  std::string key = std::to_string(connection);
-  key += '\n';
-  key += sql;
-  auto found = t_Hold->held_.find(key);
-  if (found != t_Hold->held_.end()) {
+  if (t_Hold == nullptr || connection < 0 || connection >= kSlots) return nullptr;
+  auto& held = t_Hold->held_[connection];
+  auto found = held.find(sql);
+  if (found != held.end()) {
     found->second->Reset();
     return found->second.get();
   }
   auto statement = std::make_unique<SqlStatement>(connection, sql);
   if (statement->PrepareResult() != 0) return nullptr;
-  return t_Hold->held_.emplace(std::move(key), std::move(statement)).first->second.get();
+  return held.emplace(sql, std::move(statement)).first->second.get();
 }

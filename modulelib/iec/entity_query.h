@@ -26,9 +26,13 @@ class EntityStatementHold {
   // prepared one is kept. Null without a hold on this thread or when the text does not
   // prepare (the caller prepares it again and reports the failure).
   static SqlStatement* Statement(int32_t connection, const std::string& sql);
+  // The connection slots a hold keeps statements for.
+  static constexpr int kSlots = 4;
 
  private:
-  std::unordered_map<std::string, std::unique_ptr<SqlStatement>> held_;
+  // By connection slot, then by text: a query looks its statement up by the text it
+  // has built, without making a key of its own.
+  std::unordered_map<std::string, std::unique_ptr<SqlStatement>> held_[kSlots];
   EntityStatementHold* outer_ = nullptr;
 };
 
@@ -38,15 +42,13 @@ enum class QueryForm {
   Tail,   // "SELECT ID,... FROM table " + condition (a WHERE clause, anything or nothing)
 };
 
-// Runs the query on the prototype's connection. `baseAlias` prefixes the base columns
-// of the T0 form; `refFromName` gives an empty REF the NAME (the IEC 61850 objects).
-// Values of the condition are bound to its "?" marks.
-template <class T>
-std::vector<T> EntityQuery(T& prototype, QueryForm form, const std::string& baseAlias,
-                           const std::string& condition, const std::vector<SqlValue>& values,
-                           bool refFromName) {
-  std::vector<T> result;
-  if (!prototype.VersionAllows()) return result;
+// Runs the query on the prototype's connection and hands each row to `row` (the
+// statement on it), which returns false to leave the rest. `baseAlias` prefixes the base
+// columns of the T0 form. Values of the condition are bound to its "?" marks.
+template <class T, class Row>
+void EntityRowsRun(T& prototype, QueryForm form, const std::string& baseAlias, const std::string& condition,
+                   const std::vector<SqlValue>& values, Row row) {
+  if (!prototype.VersionAllows()) return;
   // One text built in place: it is made for every query of a walk.
   std::string sql;
   sql.reserve(256 + condition.size());
@@ -57,9 +59,6 @@ std::vector<T> EntityQuery(T& prototype, QueryForm form, const std::string& base
   sql += form == QueryForm::T0 ? " T0 " : form == QueryForm::Where ? " WHERE " : " ";
   sql += condition;
   sql += prototype.OrderByClause();
-  // Most parents have a few rows: room for them saves the first regrowths.
-  result.reserve(8);
-  const std::string tag = prototype.QueryTag();
   std::unique_ptr<SqlStatement> own;
   SqlStatement* held = EntityStatementHold::Statement(prototype.connection, sql);
   if (held == nullptr) own = std::make_unique<SqlStatement>(prototype.connection, sql);
@@ -67,20 +66,57 @@ std::vector<T> EntityQuery(T& prototype, QueryForm form, const std::string& base
   prototype.lastResult = statement.PrepareResult();
   if (prototype.lastResult == 0) prototype.lastResult = SqlBindValues(statement, values);
   if (prototype.lastResult != 0) {
-    prototype.Fail(prototype.lastResult, tag, tag, sql);
-    return result;
+    prototype.Fail(prototype.lastResult, prototype.QueryTag(), prototype.QueryTag(), sql);
+    return;
   }
-  // Each row is loaded into its place in the vector: an entity is never moved there.
+  bool left = false;
   while ((prototype.lastResult = statement.Step()) == SQLITE_ROW) {
-    T& entity = result.emplace_back();
-    entity.LoadRow(statement);
-    if (refFromName && entity.REF.empty()) entity.REF = entity.NAME;
+    if (!row(statement)) {
+      left = true;
+      break;
+    }
   }
   // A held statement ends its read now, as one handed back does.
   if (held) held->Reset();
   // The end of the rows is no error; a step that failed on the way is.
-  if (prototype.lastResult != SQLITE_DONE) {
-    prototype.Fail(prototype.lastResult, tag, tag, sql);
-  }
+  if (!left && prototype.lastResult != SQLITE_DONE)
+    prototype.Fail(prototype.lastResult, prototype.QueryTag(), prototype.QueryTag(), sql);
+}
+
+// Every row matching the condition as a new entity of the class, in a vector held by
+// value. `refFromName` gives an empty REF the NAME (the IEC 61850 objects).
+template <class T>
+std::vector<T> EntityQuery(T& prototype, QueryForm form, const std::string& baseAlias,
+                           const std::string& condition, const std::vector<SqlValue>& values,
+                           bool refFromName) {
+  std::vector<T> result;
+  // Most parents have a few rows: room for them saves the first regrowths.
+  result.reserve(8);
+  // Each row is loaded into its place in the vector: an entity is never moved there.
+  EntityRowsRun(prototype, form, baseAlias, condition, values, [&](const SqlStatement& statement) {
+    T& entity = result.emplace_back();
+    entity.LoadRow(statement);
+    if (refFromName && entity.REF.empty()) entity.REF = entity.NAME;
+    return true;
+  });
   return result;
+}
+
+// The same rows, each handed to `each` (returning false to leave the rest) in one entity
+// of the class that every row is loaded into, for a walk that copies what it needs from
+// each row: no entity is made, moved or destroyed for a row, and its texts keep their
+// room. The entity holds what a new one would for every field the row does not load.
+template <class T, class Each>
+void EntityQueryEach(T& prototype, QueryForm form, const std::string& baseAlias, const std::string& condition,
+                     const std::vector<SqlValue>& values, bool refFromName, Each each) {
+  T entity;
+  // Only REF is changed beside the loaded columns (by the name or the query): it starts
+  // every row as it was.
+  const std::string newRef = entity.REF;
+  EntityRowsRun(prototype, form, baseAlias, condition, values, [&](const SqlStatement& statement) {
+    if (!entity.useREF) entity.REF.assign(newRef);
+    entity.LoadRow(statement);
+    if (refFromName && entity.REF.empty()) entity.REF = entity.NAME;
+    return each(static_cast<const T&>(entity));
+  });
 }

@@ -10,6 +10,7 @@
 
 #include "cp1250.h"
 #include "iec/entity_columns.h"
+#include "iec/entity_query.h"
 
 class LogicalDevice : public EntityOf<LogicalDevice, OCEntityIEC> {
  public:
@@ -122,6 +123,12 @@ class Input : public EntityOf<Input, OCEntity> {
   // Every row matching the condition ("?" marks take the values), as new entities.
   std::vector<Input> Query(const std::string& condition,
                           const std::vector<SqlValue>& values = {});
+  // The same rows one by one, each loaded into one entity reused for all of them
+  // (EntityQueryEach): for a walk that copies what it needs from each row.
+  template <class Each>
+  void QueryEach(const std::string& condition, const std::vector<SqlValue>& values, Each each) {
+    EntityQueryEach(*this, QueryForm::T0, "T0", condition, values, false, each);
+  }
   // The one row of a subscription: logical node 0, control block and data attribute; ID
   // stays -1 when there is none.
   static void LoadByKeys(Input& entity, int32_t ln0Id, int32_t controlBlockId, int32_t dataAttributeId);
@@ -140,6 +147,12 @@ class DataAttrGocbAssign : public EntityOf<DataAttrGocbAssign, OCEntity> {
   // Every row matching the condition ("?" marks take the values), as new entities.
   std::vector<DataAttrGocbAssign> Query(const std::string& condition,
                                        const std::vector<SqlValue>& values = {});
+  // The same rows one by one, each loaded into one entity reused for all of them
+  // (EntityQueryEach): for a walk that copies what it needs from each row.
+  template <class Each>
+  void QueryEach(const std::string& condition, const std::vector<SqlValue>& values, Each each) {
+    EntityQueryEach(*this, QueryForm::T0, "T0", condition, values, false, each);
+  }
   void LoadByAttribGocb(int32_t dataAttributeId, int32_t gooseControlBlockId);
 
   int32_t DATAATTRIBID = 0;
@@ -155,6 +168,12 @@ class DataAttribute : public EntityOf<DataAttribute, OCEntity> {
   // Every row matching the condition ("?" marks take the values), as new entities.
   std::vector<DataAttribute> Query(const std::string& condition,
                                   const std::vector<SqlValue>& values = {});
+  // The same rows one by one, each loaded into one entity reused for all of them
+  // (EntityQueryEach): for a walk that copies what it needs from each row.
+  template <class Each>
+  void QueryEach(const std::string& condition, const std::vector<SqlValue>& values, Each each) {
+    EntityQueryEach(*this, QueryForm::T0, "T0", condition, values, false, each);
+  }
 
   int32_t DATAID = 0;
 };
