@@ -92,92 +92,99 @@ void PositionCopy(Row& row, const Entity& entity) {
 bool LoadNode(HWND owner, const LogicalNode& node, const IecDeviceLoadStyle& style) {
   IecDeviceTables& t = IecTables();
   const int32_t nodeNumber = Count(t.nodes.size());
-  std::vector<GooseControlBlock> blocks;
+  // Each block's points, and each data's attributes, are read while the walk stands
+  // on it; a query that fails adds none of its rows, nor the rows read under them.
+  bool stopped = false;
   if (Guarded(owner, style, 4, [&] {
+        RowsOfOneQuery keptBlocks(t.controlBlocks);
+        RowsOfOneQuery keptPoints(t.goosePoints);
         GooseControlBlock proto;
         proto.SetOrderBy("NAME");
-        blocks = proto.QueryByLogicalNode(node.ID);
-      }))
+        proto.QueryByLogicalNodeEach(node.ID, [&](const GooseControlBlock& block) {
+          if ((stopped = Stopped(style))) return false;
+          GooseControlBlockRow row{};
+          row.id = block.ID;
+          FixedTextCopy(row.name, block.NAME);
+          FixedTextCopy(row.description, block.DESCRIPTION);
+          row.logicalNodeId = block.LNID;
+          row.dataSetId = block.DSID;
+          row.logicalNodeNumber = nodeNumber;
+          t.controlBlocks.push_back(row);
+          const int32_t blockNumber = Count(t.controlBlocks.size());
+          stopped = Guarded(owner, style, 5, [&] {
+            RowsOfOneQuery kept(t.goosePoints);
+            DataAttrGocbAssign().QueryEach("WHERE T0.GOCBID=?", {SqlValue::Of(block.ID)},
+                                           [&](const DataAttrGocbAssign& assign) {
+                                             GoosePointRow point{};
+                                             PositionCopy(point, assign);
+                                             point.id = assign.ID;
+                                             point.controlBlockId = assign.GOCBID;
+                                             point.dataAttributeId = assign.DATAATTRIBID;
+                                             point.controlBlockNumber = blockNumber;
+                                             t.goosePoints.push_back(point);
+                                             return true;
+                                           });
+            kept.Keep();
+          });
+          return !stopped;
+        });
+        keptBlocks.Keep();
+        keptPoints.Keep();
+      }) || stopped)
     return true;
-  for (const GooseControlBlock& block : blocks) {
-    if (Stopped(style)) return true;
-    GooseControlBlockRow row{};
-    row.id = block.ID;
-    FixedTextCopy(row.name, block.NAME);
-    FixedTextCopy(row.description, block.DESCRIPTION);
-    row.logicalNodeId = block.LNID;
-    row.dataSetId = block.DSID;
-    row.logicalNodeNumber = nodeNumber;
-    t.controlBlocks.push_back(row);
-    const int32_t blockNumber = Count(t.controlBlocks.size());
-    if (Guarded(owner, style, 5, [&] {
-          RowsOfOneQuery kept(t.goosePoints);
-          DataAttrGocbAssign().QueryEach("WHERE T0.GOCBID=?", {SqlValue::Of(block.ID)},
-                                         [&](const DataAttrGocbAssign& assign) {
-                                           GoosePointRow point{};
-                                           PositionCopy(point, assign);
-                                           point.id = assign.ID;
-                                           point.controlBlockId = assign.GOCBID;
-                                           point.dataAttributeId = assign.DATAATTRIBID;
-                                           point.controlBlockNumber = blockNumber;
-                                           t.goosePoints.push_back(point);
-                                           return true;
-                                         });
-          kept.Keep();
-        }))
-      return true;
-  }
-  std::vector<DataSet> sets;
   if (Guarded(owner, style, 6, [&] {
+        RowsOfOneQuery kept(t.dataSets);
         DataSet proto;
         proto.SetOrderBy("NAME");
-        sets = proto.QueryByLogicalNode(node.ID);
-      }))
+        proto.QueryByLogicalNodeEach(node.ID, [&](const DataSet& set) {
+          if ((stopped = Stopped(style))) return false;
+          DataSetRow row{};
+          row.id = set.ID;
+          FixedTextCopy(row.name, set.NAME);
+          FixedTextCopy(row.description, set.DESCRIPTION);
+          row.logicalNodeId = set.LNID;
+          row.logicalNodeNumber = nodeNumber;
+          t.dataSets.push_back(row);
+          return true;
+        });
+        kept.Keep();
+      }) || stopped)
     return true;
-  for (const DataSet& set : sets) {
-    if (Stopped(style)) return true;
-    DataSetRow row{};
-    row.id = set.ID;
-    FixedTextCopy(row.name, set.NAME);
-    FixedTextCopy(row.description, set.DESCRIPTION);
-    row.logicalNodeId = set.LNID;
-    row.logicalNodeNumber = nodeNumber;
-    t.dataSets.push_back(row);
-  }
-  std::vector<Data> data;
   if (Guarded(owner, style, 7, [&] {
+        RowsOfOneQuery keptData(t.data);
+        RowsOfOneQuery keptAttributes(t.attributes);
         Data proto;
         proto.SetOrderBy("NAME");
-        data = proto.QueryByLogicalNode(node.ID);
-      }))
-    return true;
-  for (const Data& item : data) {
-    if (Stopped(style)) return true;
-    DataRow row{};
-    row.id = item.ID;
-    FixedTextCopy(row.name, item.NAME);
-    FixedTextCopy(row.description, item.DESCRIPTION);
-    row.logicalNodeId = item.LNID;
-    row.logicalNodeNumber = nodeNumber;
-    t.data.push_back(row);
-    const int32_t dataNumber = Count(t.data.size());
-    bool stopped = false;
-    if (Guarded(owner, style, 8, [&] {
-          RowsOfOneQuery kept(t.attributes);
-          DataAttribute proto;
-          proto.SetOrderBy("NAME");
-          proto.QueryEach("WHERE T0.DATAID=?", {SqlValue::Of(item.ID)}, [&](const DataAttribute& attribute) {
-            if ((stopped = Stopped(style))) return false;
-            t.attributes.push_back(DataAttributeRowOf(attribute, dataNumber));
-            return true;
+        proto.QueryByLogicalNodeEach(node.ID, [&](const Data& item) {
+          if ((stopped = Stopped(style))) return false;
+          DataRow row{};
+          row.id = item.ID;
+          FixedTextCopy(row.name, item.NAME);
+          FixedTextCopy(row.description, item.DESCRIPTION);
+          row.logicalNodeId = item.LNID;
+          row.logicalNodeNumber = nodeNumber;
+          t.data.push_back(row);
+          const int32_t dataNumber = Count(t.data.size());
+          const bool failed = Guarded(owner, style, 8, [&] {
+            RowsOfOneQuery kept(t.attributes);
+            DataAttribute attributeProto;
+            attributeProto.SetOrderBy("NAME");
+            attributeProto.QueryEach("WHERE T0.DATAID=?", {SqlValue::Of(item.ID)},
+                                     [&](const DataAttribute& attribute) {
+                                       if ((stopped = Stopped(style))) return false;
+                                       t.attributes.push_back(DataAttributeRowOf(attribute, dataNumber));
+                                       return true;
+                                     });
+            kept.Keep();
           });
-          kept.Keep();
-        }))
-      return true;
-    if (stopped) return true;
-  }
+          stopped = stopped || failed;
+          return !stopped;
+        });
+        keptData.Keep();
+        keptAttributes.Keep();
+      }) || stopped)
+    return true;
   if (node.NAME != "LLN0") return false;
-  bool stopped = false;
   if (Guarded(owner, style, 9, [&] {
         RowsOfOneQuery kept(t.inputs);
         Input().QueryEach("WHERE T0.LN0ID=?", {SqlValue::Of(node.ID)}, [&](const Input& input) {

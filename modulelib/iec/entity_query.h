@@ -42,6 +42,14 @@ enum class QueryForm {
   Tail,   // "SELECT ID,... FROM table " + condition (a WHERE clause, anything or nothing)
 };
 
+// How a class's many-row query is made: its form, the alias of its base columns and
+// whether an empty REF takes the NAME.
+struct EntityQueryShape {
+  QueryForm form;
+  const char* baseAlias;
+  bool refFromName;
+};
+
 // Runs the query on the prototype's connection and hands each row to `row` (the
 // statement on it), which returns false to leave the rest. `baseAlias` prefixes the base
 // columns of the T0 form. Values of the condition are bound to its "?" marks.
@@ -102,18 +110,25 @@ std::vector<T> EntityQuery(T& prototype, QueryForm form, const std::string& base
   return result;
 }
 
+template <class T>
+std::vector<T> EntityQuery(T& prototype, const EntityQueryShape& shape, const std::string& condition,
+                           const std::vector<SqlValue>& values) {
+  return EntityQuery(prototype, shape.form, shape.baseAlias, condition, values, shape.refFromName);
+}
+
 // The same rows, each handed to `each` (returning false to leave the rest) in one entity
 // of the class that every row is loaded into, for a walk that copies what it needs from
 // each row: no entity is made, moved or destroyed for a row, and its texts keep their
 // room. The entity holds what a new one would for every field the row does not load.
 template <class T, class Each>
-void EntityQueryEach(T& prototype, QueryForm form, const std::string& baseAlias, const std::string& condition,
-                     const std::vector<SqlValue>& values, bool refFromName, Each each) {
+void EntityQueryEach(T& prototype, const EntityQueryShape& shape, const std::string& condition,
+                     const std::vector<SqlValue>& values, Each each) {
+  const bool refFromName = shape.refFromName;
   T entity;
   // Only REF is changed beside the loaded columns (by the name or the query): it starts
   // every row as it was.
   const std::string newRef = entity.REF;
-  EntityRowsRun(prototype, form, baseAlias, condition, values, [&](const SqlStatement& statement) {
+  EntityRowsRun(prototype, shape.form, shape.baseAlias, condition, values, [&](const SqlStatement& statement) {
     if (!entity.useREF) entity.REF.assign(newRef);
     entity.LoadRow(statement);
     if (refFromName && entity.REF.empty()) entity.REF = entity.NAME;
