@@ -175,6 +175,13 @@ std::string OCEntity::OwnColumnList(const std::vector<std::string>& names,
   return out;
 }
 
+uint32_t OCEntity::BaseColumnsInUse() const {
+  const bool use[] = {useOLDID, useNAME, useDESCRIPTION, useSEQ, useREF, useSTATE, usePosition, useTEXT, useTYPE};
+  uint32_t bits = 0;
+  for (size_t i = 0; i < std::size(use); ++i) bits |= use[i] ? 1u << i : 0u;
+  return bits;
+}
+
 size_t OCEntity::BaseColumnCount() const {
   return useOLDID + useNAME + useDESCRIPTION + useSEQ + useREF + useSTATE +
          (usePosition ? std::size(kPositionColumns) : 0) + useTEXT + useTYPE;
@@ -506,6 +513,40 @@ EntityStatementHold::EntityStatementHold() : outer_(t_Hold) { t_Hold = this; }
 EntityStatementHold::~EntityStatementHold() { t_Hold = outer_; }
 
 static_assert(EntityStatementHold::kSlots == kSqlSlotCount);
+
+bool EntityStatementHold::KeptText::Matches(const QueryPieces& p) const {
+  return ownColumns == p.ownColumns && baseColumns == p.baseColumns && form == p.form &&
+         connection == p.connection && alias == *p.alias && table == *p.table && schema == *p.schema &&
+         condition == *p.condition && orderBy == *p.orderBy;
+}
+
+SqlStatement* EntityStatementHold::KeptQuery(const QueryPieces& pieces, const std::string*& sql) {
+  if (t_Hold == nullptr || pieces.ownColumns == nullptr) return nullptr;
+  for (KeptText& kept : t_Hold->texts_) {
+    if (!kept.Matches(pieces)) continue;
+    kept.statement->Reset();
+    sql = &kept.sql;
+    return kept.statement;
+  }
+  return nullptr;
+}
+
+void EntityStatementHold::KeepQuery(const QueryPieces& pieces, const std::string& sql, SqlStatement* statement) {
+  if (t_Hold == nullptr || pieces.ownColumns == nullptr || t_Hold->texts_.size() >= kKeptTexts) return;
+  KeptText kept;
+  kept.ownColumns = pieces.ownColumns;
+  kept.baseColumns = pieces.baseColumns;
+  kept.form = pieces.form;
+  kept.connection = pieces.connection;
+  kept.alias = *pieces.alias;
+  kept.schema = *pieces.schema;
+  kept.table = *pieces.table;
+  kept.condition = *pieces.condition;
+  kept.orderBy = *pieces.orderBy;
+  kept.sql = sql;
+  kept.statement = statement;
+  t_Hold->texts_.push_back(std::move(kept));
+}
 
 SqlStatement* EntityStatementHold::Statement(int32_t connection, const std::string& sql) {
   if (t_Hold == nullptr || connection < 0 || connection >= kSlots) return nullptr;

@@ -29,10 +29,43 @@ class EntityStatementHold {
   // The connection slots a hold keeps statements for.
   static constexpr int kSlots = 4;
 
+  // What a query's text is made of: the class's own columns (their list, null when
+  // they are not fixed for the class), the base columns in use, the form, the
+  // connection and the texts of the alias, schema, table, condition and order.
+  struct QueryPieces {
+    const void* ownColumns;
+    uint32_t baseColumns;
+    int form;
+    int32_t connection;
+    const std::string* alias;
+    const std::string* schema;
+    const std::string* table;
+    const std::string* condition;
+    const std::string* orderBy;
+  };
+  // The held statement of a query made of these pieces before, reset for new values,
+  // with its text; null when none was kept. A walk over many parents neither makes its
+  // query's text again nor looks the statement up by it.
+  static SqlStatement* KeptQuery(const QueryPieces& pieces, const std::string*& sql);
+  // Keeps the text and the held statement of a query made of the pieces.
+  static void KeepQuery(const QueryPieces& pieces, const std::string& sql, SqlStatement* statement);
+
  private:
   // By connection slot, then by text: a query looks its statement up by the text it
   // has built, without making a key of its own.
   std::unordered_map<std::string, std::unique_ptr<SqlStatement>> held_[kSlots];
+  // The texts of the queries by their pieces, a few kinds (a walk makes a handful).
+  struct KeptText {
+    const void* ownColumns = nullptr;
+    uint32_t baseColumns = 0;
+    int form = 0;
+    int32_t connection = 0;
+    std::string alias, schema, table, condition, orderBy, sql;
+    SqlStatement* statement = nullptr;
+    bool Matches(const QueryPieces& pieces) const;
+  };
+  static constexpr size_t kKeptTexts = 32;
+  std::vector<KeptText> texts_;
   EntityStatementHold* outer_ = nullptr;
 };
 
@@ -57,18 +90,30 @@ template <class T, class Row>
 void EntityRowsRun(T& prototype, QueryForm form, const std::string& baseAlias, const std::string& condition,
                    const std::vector<SqlValue>& values, Row row) {
   if (!prototype.VersionAllows()) return;
-  // One text built in place: it is made for every query of a walk.
-  std::string sql;
-  sql.reserve(256 + condition.size());
-  sql += form == QueryForm::T0 ? "SELECT T0.ID," : "SELECT ID,";
-  sql += prototype.SelectList(form == QueryForm::T0 ? baseAlias : std::string());
-  sql += " FROM ";
-  sql += prototype.TableName();
-  sql += form == QueryForm::T0 ? " T0 " : form == QueryForm::Where ? " WHERE " : " ";
-  sql += condition;
-  sql += prototype.OrderByClause();
+  static const std::string kNoAlias;
+  const EntityStatementHold::QueryPieces pieces{prototype.OwnColumnsIdentity(), prototype.BaseColumnsInUse(),
+                                                static_cast<int>(form),           prototype.connection,
+                                                form == QueryForm::T0 ? &baseAlias : &kNoAlias,
+                                                &prototype.schema,                &prototype.table,
+                                                &condition,                       &prototype.OrderBy()};
+  const std::string* keptSql = nullptr;
+  SqlStatement* held = EntityStatementHold::KeptQuery(pieces, keptSql);
+  std::string made;
+  if (held == nullptr) {
+    // One text built in place.
+    made.reserve(256 + condition.size());
+    made += form == QueryForm::T0 ? "SELECT T0.ID," : "SELECT ID,";
+    made += prototype.SelectList(*pieces.alias);
+    made += " FROM ";
+    made += prototype.TableName();
+    made += form == QueryForm::T0 ? " T0 " : form == QueryForm::Where ? " WHERE " : " ";
+    made += condition;
+    made += prototype.OrderByClause();
+    held = EntityStatementHold::Statement(prototype.connection, made);
+    if (held) EntityStatementHold::KeepQuery(pieces, made, held);
+  }
+  const std::string& sql = keptSql ? *keptSql : made;
   std::unique_ptr<SqlStatement> own;
-  SqlStatement* held = EntityStatementHold::Statement(prototype.connection, sql);
   if (held == nullptr) own = std::make_unique<SqlStatement>(prototype.connection, sql);
   SqlStatement& statement = held ? *held : *own;
   prototype.lastResult = statement.PrepareResult();

@@ -489,10 +489,19 @@ TEST_F(EntityTest, AHeldStatementServesOnlyItsOwnTextAndOutlivesSchemaChanges) {
     for (const LogicalDevice& ld : proto.QueryByPhysicalDevice(device.ID)) out += ld.NAME + " ";
     return out;
   };
+  auto others = [&](const char* condition) {
+    LogicalDevice proto;
+    proto.SetOrderBy("NAME");
+    std::string out;
+    for (const LogicalDevice& ld : proto.Query(condition, {SqlValue::Of(device.ID)})) out += ld.NAME + " ";
+    return out;
+  };
   EntityStatementHold hold;
   for (int round = 0; round < 2; ++round) {
     EXPECT_EQ(names("NAME"), "LD_A LD_B LD_C ");
     EXPECT_EQ(names("NAME DESC"), "LD_C LD_B LD_A ");
+    EXPECT_EQ(others("PHDID=? AND NAME<>'LD_B'"), "LD_A LD_C ");
+    EXPECT_EQ(others("PHDID=? AND NAME<>'LD_C'"), "LD_A LD_B ");
   }
   EXPECT_NE(EntityStatementHold::Statement(0, "SELECT 1"), nullptr);
   for (const int slot : {1, -1, 4}) EXPECT_EQ(EntityStatementHold::Statement(slot, "SELECT 1"), nullptr) << slot;
