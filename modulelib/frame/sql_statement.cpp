@@ -246,11 +246,19 @@ double SqlStatement::ColumnDouble(int column) const {
 }
 
 std::string SqlStatement::ColumnText(int column) const {
-  if (!statement_) return {};
-  const auto* text = sqlite3_column_text(statement_, column);
-  if (text == nullptr) return {};
+  std::string out;
+  ColumnTextTo(column, out);
+  return out;
+}
+
+void SqlStatement::ColumnTextTo(int column, std::string& out) const {
+  const auto* text = statement_ ? sqlite3_column_text(statement_, column) : nullptr;
+  if (text == nullptr) {
+    out.clear();
+    return;
+  }
   const int bytes = sqlite3_column_bytes(statement_, column);
-  return Utf8ToAnsi(std::string_view(reinterpret_cast<const char*>(text), bytes));
+  Utf8ToAnsiAssign(std::string_view(reinterpret_cast<const char*>(text), bytes), out);
 }
 
 bool SqlStatement::ColumnIsNull(int column) const {

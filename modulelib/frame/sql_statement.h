@@ -58,6 +58,9 @@ class SqlStatement {
   int64_t ColumnInt64(int column) const;
   double ColumnDouble(int column) const;
   std::string ColumnText(int column) const;
+  // The same into `out`, which keeps its room: a row loaded into the texts of an
+  // entity makes no text of its own.
+  void ColumnTextTo(int column, std::string& out) const;
   bool ColumnIsNull(int column) const;
 
   sqlite3_stmt* handle() const { return statement_; }

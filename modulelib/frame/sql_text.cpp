@@ -129,16 +129,33 @@ int Utf8Length(const char16_t* text) {
 }
 
 std::string Utf8ToAnsi(std::string_view utf8) {
-  if (IsAsciiText(utf8)) return std::string(utf8);
-  const uint8_t* table = FromUnicodeTable();
   std::string out;
-  out.reserve(utf8.size());
+  Utf8ToAnsiAssign(utf8, out);
+  return out;
+}
+
+void Utf8ToAnsiAssign(std::string_view utf8, std::string& out) {
+  if (IsAsciiText(utf8)) {
+    out.assign(utf8);
+    return;
+  }
+  const uint8_t* table = FromUnicodeTable();
+  // Every character takes at least one byte of UTF-8 and gives one of CP1250: the text
+  // is written in place and cut to what it came to.
+  out.resize(utf8.size());
+  char* to = out.data();
   for (size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {
+      *to++ = static_cast<char>(c);
+      ++i;
+      continue;
+    }
     const char32_t cp = cp1250::DecodeUtf8(utf8, i);
     const int b = cp < 0x80 ? static_cast<int>(cp) : cp < kTableEnd && table[cp] ? table[cp] : -1;
-    out.push_back(static_cast<char>(b < 0 ? '?' : b));
+    *to++ = static_cast<char>(b < 0 ? '?' : b);
   }
-  return out;
+  out.resize(static_cast<size_t>(to - out.data()));
 }
 
 std::string IntToString(int32_t value) { return std::to_string(value); }

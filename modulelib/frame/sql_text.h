@@ -25,6 +25,8 @@ int Utf8Length(const char16_t* text);
 // UTF-8 read back from the database to CP1250; characters the code page lacks
 // become '?'.
 std::string Utf8ToAnsi(std::string_view utf8);
+// The same into `out`, replacing what it held and keeping its room.
+void Utf8ToAnsiAssign(std::string_view utf8, std::string& out);
 
 // Number forms of a default output string stream: decimal, and six significant
 // digits in general notation.

@@ -58,6 +58,25 @@ bool Guarded(HWND owner, const IecDeviceLoadStyle& style, int tag, Run run) {
 
 int32_t Count(size_t size) { return static_cast<int32_t>(size); }
 
+// The rows one query appends to a table while it steps stay only when the query ends
+// without failure: a failing query adds nothing, as when its rows were read whole first.
+template <class Rows>
+class RowsOfOneQuery {
+ public:
+  explicit RowsOfOneQuery(Rows& rows) : rows_(rows), start_(rows.size()) {}
+  ~RowsOfOneQuery() {
+    if (!kept_) rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(start_), rows_.end());
+  }
+  RowsOfOneQuery(const RowsOfOneQuery&) = delete;
+  RowsOfOneQuery& operator=(const RowsOfOneQuery&) = delete;
+  void Keep() { kept_ = true; }
+
+ private:
+  Rows& rows_;
+  size_t start_;
+  bool kept_ = false;
+};
+
 // The position of a drawn object, copied only when it has one.
 template <class Row, class Entity>
 void PositionCopy(Row& row, const Entity& entity) {
@@ -73,105 +92,119 @@ void PositionCopy(Row& row, const Entity& entity) {
 bool LoadNode(HWND owner, const LogicalNode& node, const IecDeviceLoadStyle& style) {
   IecDeviceTables& t = IecTables();
   const int32_t nodeNumber = Count(t.nodes.size());
-  std::vector<GooseControlBlock> blocks;
+  // Each block's points, and each data's attributes, are read while the walk stands
+  // on it; a query that fails adds none of its rows, nor the rows read under them.
+  bool stopped = false;
   if (Guarded(owner, style, 4, [&] {
+        RowsOfOneQuery keptBlocks(t.controlBlocks);
+        RowsOfOneQuery keptPoints(t.goosePoints);
         GooseControlBlock proto;
         proto.SetOrderBy("NAME");
-        blocks = proto.QueryByLogicalNode(node.ID);
-      }))
+        proto.QueryByLogicalNodeEach(node.ID, [&](const GooseControlBlock& block) {
+          if ((stopped = Stopped(style))) return false;
+          GooseControlBlockRow row{};
+          row.id = block.ID;
+          FixedTextCopy(row.name, block.NAME);
+          FixedTextCopy(row.description, block.DESCRIPTION);
+          row.logicalNodeId = block.LNID;
+          row.dataSetId = block.DSID;
+          row.logicalNodeNumber = nodeNumber;
+          t.controlBlocks.push_back(row);
+          const int32_t blockNumber = Count(t.controlBlocks.size());
+          stopped = Guarded(owner, style, 5, [&] {
+            RowsOfOneQuery kept(t.goosePoints);
+            DataAttrGocbAssign().QueryEach("WHERE T0.GOCBID=?", {SqlValue::Of(block.ID)},
+                                           [&](const DataAttrGocbAssign& assign) {
+                                             GoosePointRow point{};
+                                             PositionCopy(point, assign);
+                                             point.id = assign.ID;
+                                             point.controlBlockId = assign.GOCBID;
+                                             point.dataAttributeId = assign.DATAATTRIBID;
+                                             point.controlBlockNumber = blockNumber;
+                                             t.goosePoints.push_back(point);
+                                             return true;
+                                           });
+            kept.Keep();
+          });
+          return !stopped;
+        });
+        keptBlocks.Keep();
+        keptPoints.Keep();
+      }) || stopped)
     return true;
-  for (const GooseControlBlock& block : blocks) {
-    if (Stopped(style)) return true;
-    GooseControlBlockRow row{};
-    row.id = block.ID;
-    FixedTextCopy(row.name, block.NAME);
-    FixedTextCopy(row.description, block.DESCRIPTION);
-    row.logicalNodeId = block.LNID;
-    row.dataSetId = block.DSID;
-    row.logicalNodeNumber = nodeNumber;
-    t.controlBlocks.push_back(row);
-    const int32_t blockNumber = Count(t.controlBlocks.size());
-    std::vector<DataAttrGocbAssign> assigns;
-    if (Guarded(owner, style, 5, [&] {
-          assigns = DataAttrGocbAssign().Query("WHERE T0.GOCBID=?", {SqlValue::Of(block.ID)});
-        }))
-      return true;
-    for (const DataAttrGocbAssign& assign : assigns) {
-      GoosePointRow point{};
-      PositionCopy(point, assign);
-      point.id = assign.ID;
-      point.controlBlockId = assign.GOCBID;
-      point.dataAttributeId = assign.DATAATTRIBID;
-      point.controlBlockNumber = blockNumber;
-      t.goosePoints.push_back(point);
-    }
-  }
-  std::vector<DataSet> sets;
   if (Guarded(owner, style, 6, [&] {
+        RowsOfOneQuery kept(t.dataSets);
         DataSet proto;
         proto.SetOrderBy("NAME");
-        sets = proto.QueryByLogicalNode(node.ID);
-      }))
+        proto.QueryByLogicalNodeEach(node.ID, [&](const DataSet& set) {
+          if ((stopped = Stopped(style))) return false;
+          DataSetRow row{};
+          row.id = set.ID;
+          FixedTextCopy(row.name, set.NAME);
+          FixedTextCopy(row.description, set.DESCRIPTION);
+          row.logicalNodeId = set.LNID;
+          row.logicalNodeNumber = nodeNumber;
+          t.dataSets.push_back(row);
+          return true;
+        });
+        kept.Keep();
+      }) || stopped)
     return true;
-  for (const DataSet& set : sets) {
-    if (Stopped(style)) return true;
-    DataSetRow row{};
-    row.id = set.ID;
-    FixedTextCopy(row.name, set.NAME);
-    FixedTextCopy(row.description, set.DESCRIPTION);
-    row.logicalNodeId = set.LNID;
-    row.logicalNodeNumber = nodeNumber;
-    t.dataSets.push_back(row);
-  }
-  std::vector<Data> data;
   if (Guarded(owner, style, 7, [&] {
+        RowsOfOneQuery keptData(t.data);
+        RowsOfOneQuery keptAttributes(t.attributes);
         Data proto;
         proto.SetOrderBy("NAME");
-        data = proto.QueryByLogicalNode(node.ID);
-      }))
+        proto.QueryByLogicalNodeEach(node.ID, [&](const Data& item) {
+          if ((stopped = Stopped(style))) return false;
+          DataRow row{};
+          row.id = item.ID;
+          FixedTextCopy(row.name, item.NAME);
+          FixedTextCopy(row.description, item.DESCRIPTION);
+          row.logicalNodeId = item.LNID;
+          row.logicalNodeNumber = nodeNumber;
+          t.data.push_back(row);
+          const int32_t dataNumber = Count(t.data.size());
+          const bool failed = Guarded(owner, style, 8, [&] {
+            RowsOfOneQuery kept(t.attributes);
+            DataAttribute attributeProto;
+            attributeProto.SetOrderBy("NAME");
+            attributeProto.QueryEach("WHERE T0.DATAID=?", {SqlValue::Of(item.ID)},
+                                     [&](const DataAttribute& attribute) {
+                                       if ((stopped = Stopped(style))) return false;
+                                       t.attributes.push_back(DataAttributeRowOf(attribute, dataNumber));
+                                       return true;
+                                     });
+            kept.Keep();
+          });
+          stopped = stopped || failed;
+          return !stopped;
+        });
+        keptData.Keep();
+        keptAttributes.Keep();
+      }) || stopped)
     return true;
-  for (const Data& item : data) {
-    if (Stopped(style)) return true;
-    DataRow row{};
-    row.id = item.ID;
-    FixedTextCopy(row.name, item.NAME);
-    FixedTextCopy(row.description, item.DESCRIPTION);
-    row.logicalNodeId = item.LNID;
-    row.logicalNodeNumber = nodeNumber;
-    t.data.push_back(row);
-    const int32_t dataNumber = Count(t.data.size());
-    std::vector<DataAttribute> attributes;
-    if (Guarded(owner, style, 8, [&] {
-          DataAttribute proto;
-          proto.SetOrderBy("NAME");
-          attributes = proto.Query("WHERE T0.DATAID=?", {SqlValue::Of(item.ID)});
-        }))
-      return true;
-    for (const DataAttribute& attribute : attributes) {
-      if (Stopped(style)) return true;
-      t.attributes.push_back(DataAttributeRowOf(attribute, dataNumber));
-    }
-  }
   if (node.NAME != "LLN0") return false;
-  std::vector<Input> inputs;
   if (Guarded(owner, style, 9, [&] {
-        inputs = Input().Query("WHERE T0.LN0ID=?", {SqlValue::Of(node.ID)});
+        RowsOfOneQuery kept(t.inputs);
+        Input().QueryEach("WHERE T0.LN0ID=?", {SqlValue::Of(node.ID)}, [&](const Input& input) {
+          if ((stopped = Stopped(style))) return false;
+          InputRow row{};
+          row.id = input.ID;
+          row.lln0Id = input.LN0ID;
+          row.controlBlockId = input.GOCBID;
+          row.dataAttributeId = input.DATAATTRIBID;
+          row.publisherDevice = row.publisherLogicalDevice = row.publisherNode = row.publisherData =
+              row.publisherAttribute = -1;
+          PositionCopy(row, input);
+          row.lln0Number = nodeNumber;
+          t.inputs.push_back(row);
+          return true;
+        });
+        kept.Keep();
       }))
     return true;
-  for (const Input& input : inputs) {
-    if (Stopped(style)) return true;
-    InputRow row{};
-    row.id = input.ID;
-    row.lln0Id = input.LN0ID;
-    row.controlBlockId = input.GOCBID;
-    row.dataAttributeId = input.DATAATTRIBID;
-    row.publisherDevice = row.publisherLogicalDevice = row.publisherNode = row.publisherData =
-        row.publisherAttribute = -1;
-    PositionCopy(row, input);
-    row.lln0Number = nodeNumber;
-    t.inputs.push_back(row);
-  }
-  return false;
+  return stopped;
 }
 
 }  // namespace

@@ -175,6 +175,13 @@ std::string OCEntity::OwnColumnList(const std::vector<std::string>& names,
   return out;
 }
 
+uint32_t OCEntity::BaseColumnsInUse() const {
+  const bool use[] = {useOLDID, useNAME, useDESCRIPTION, useSEQ, useREF, useSTATE, usePosition, useTEXT, useTYPE};
+  uint32_t bits = 0;
+  for (size_t i = 0; i < std::size(use); ++i) bits |= use[i] ? 1u << i : 0u;
+  return bits;
+}
+
 size_t OCEntity::BaseColumnCount() const {
   return useOLDID + useNAME + useDESCRIPTION + useSEQ + useREF + useSTATE +
          (usePosition ? std::size(kPositionColumns) : 0) + useTEXT + useTYPE;
@@ -440,13 +447,18 @@ void OCEntity::LoadRow(const SqlStatement& row) {
   int c = 0;
   ID = row.ColumnInt(c++);
   if (useOLDID) OLDID = row.ColumnInt(c++);
-  if (useNAME) AssignName(row.ColumnText(c++));
-  if (useDESCRIPTION) DESCRIPTION = row.ColumnText(c++);
+  // Texts are read into their members in place: a member reused for row after row
+  // keeps its room.
+  if (useNAME) {
+    row.ColumnTextTo(c++, NAME);
+    NameFollows();
+  }
+  if (useDESCRIPTION) row.ColumnTextTo(c++, DESCRIPTION);
   if (useSEQ) SEQ = row.ColumnInt(c++);
-  if (useREF) REF = row.ColumnText(c++);
+  if (useREF) row.ColumnTextTo(c++, REF);
   if (useSTATE) STATE = row.ColumnInt(c++);
   if (usePosition) {
-    PLANTYPE = row.ColumnText(c++);
+    row.ColumnTextTo(c++, PLANTYPE);
     PLANID = row.ColumnInt(c++);
     POS_FIELD = row.ColumnInt(c++);
     POS_PAGE = row.ColumnInt(c++);
@@ -454,8 +466,8 @@ void OCEntity::LoadRow(const SqlStatement& row) {
     POS_Y = row.ColumnDouble(c++);
     POS_DIR = row.ColumnDouble(c++);
   }
-  if (useTEXT) TEXT = row.ColumnText(c++);
-  if (useTYPE) TYPE = row.ColumnText(c++);
+  if (useTEXT) row.ColumnTextTo(c++, TEXT);
+  if (useTYPE) row.ColumnTextTo(c++, TYPE);
   OwnLoad(row, c);
 }
 
@@ -500,17 +512,51 @@ EntityStatementHold::EntityStatementHold() : outer_(t_Hold) { t_Hold = this; }
 
 EntityStatementHold::~EntityStatementHold() { t_Hold = outer_; }
 
+static_assert(EntityStatementHold::kSlots == kSqlSlotCount);
+
+bool EntityStatementHold::KeptText::Matches(const QueryPieces& p) const {
+  return ownColumns == p.ownColumns && baseColumns == p.baseColumns && form == p.form &&
+         connection == p.connection && alias == *p.alias && table == *p.table && schema == *p.schema &&
+         condition == *p.condition && orderBy == *p.orderBy;
+}
+
+SqlStatement* EntityStatementHold::KeptQuery(const QueryPieces& pieces, const std::string*& sql) {
+  if (t_Hold == nullptr || pieces.ownColumns == nullptr) return nullptr;
+  for (KeptText& kept : t_Hold->texts_) {
+    if (!kept.Matches(pieces)) continue;
+    kept.statement->Reset();
+    sql = &kept.sql;
+    return kept.statement;
+  }
+  return nullptr;
+}
+
+void EntityStatementHold::KeepQuery(const QueryPieces& pieces, const std::string& sql, SqlStatement* statement) {
+  if (t_Hold == nullptr || pieces.ownColumns == nullptr || t_Hold->texts_.size() >= kKeptTexts) return;
+  KeptText kept;
+  kept.ownColumns = pieces.ownColumns;
+  kept.baseColumns = pieces.baseColumns;
+  kept.form = pieces.form;
+  kept.connection = pieces.connection;
+  kept.alias = *pieces.alias;
+  kept.schema = *pieces.schema;
+  kept.table = *pieces.table;
+  kept.condition = *pieces.condition;
+  kept.orderBy = *pieces.orderBy;
+  kept.sql = sql;
+  kept.statement = statement;
+  t_Hold->texts_.push_back(std::move(kept));
+}
+
 SqlStatement* EntityStatementHold::Statement(int32_t connection, const std::string& sql) {
-  if (t_Hold == nullptr) return nullptr;
-  std::string key = std::to_string(connection);
-  key += '\n';
-  key += sql;
-  auto found = t_Hold->held_.find(key);
-  if (found != t_Hold->held_.end()) {
+  if (t_Hold == nullptr || connection < 0 || connection >= kSlots) return nullptr;
+  auto& held = t_Hold->held_[connection];
+  auto found = held.find(sql);
+  if (found != held.end()) {
     found->second->Reset();
     return found->second.get();
   }
   auto statement = std::make_unique<SqlStatement>(connection, sql);
   if (statement->PrepareResult() != 0) return nullptr;
-  return t_Hold->held_.emplace(std::move(key), std::move(statement)).first->second.get();
+  return held.emplace(sql, std::move(statement)).first->second.get();
 }

@@ -90,6 +90,9 @@ class OCEntity {
   void SetRef(std::string ref) { REF = std::move(ref); }
   void SetPlanType(std::string planType) { PLANTYPE = std::move(planType); }
   void SetOrderBy(std::string orderBy) { orderBy_ = std::move(orderBy); }
+  const std::string& OrderBy() const { return orderBy_; }
+  // The base columns in use, one bit each in their SQL order.
+  uint32_t BaseColumnsInUse() const;
   // Sets NAME and lets the class follow it (REF of the IEC 61850 objects).
   void AssignName(std::string name);
   virtual void NameFollows() {}

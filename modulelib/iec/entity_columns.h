@@ -83,7 +83,7 @@ class EntityOf : public Base {
       if (c.integer) mutableSelf().*c.integer = row.ColumnInt(column++);
       else if (c.real) mutableSelf().*c.real = row.ColumnDouble(column++);
       else if (c.flag) mutableSelf().*c.flag = row.ColumnInt(column++) > 0;
-      else mutableSelf().*c.text = row.ColumnText(column++);
+      else row.ColumnTextTo(column++, mutableSelf().*c.text);
     }
   }
   void OwnClear() override {

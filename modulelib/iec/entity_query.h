@@ -26,9 +26,46 @@ class EntityStatementHold {
   // prepared one is kept. Null without a hold on this thread or when the text does not
   // prepare (the caller prepares it again and reports the failure).
   static SqlStatement* Statement(int32_t connection, const std::string& sql);
+  // The connection slots a hold keeps statements for.
+  static constexpr int kSlots = 4;
+
+  // What a query's text is made of: the class's own columns (their list, null when
+  // they are not fixed for the class), the base columns in use, the form, the
+  // connection and the texts of the alias, schema, table, condition and order.
+  struct QueryPieces {
+    const void* ownColumns;
+    uint32_t baseColumns;
+    int form;
+    int32_t connection;
+    const std::string* alias;
+    const std::string* schema;
+    const std::string* table;
+    const std::string* condition;
+    const std::string* orderBy;
+  };
+  // The held statement of a query made of these pieces before, reset for new values,
+  // with its text; null when none was kept. A walk over many parents neither makes its
+  // query's text again nor looks the statement up by it.
+  static SqlStatement* KeptQuery(const QueryPieces& pieces, const std::string*& sql);
+  // Keeps the text and the held statement of a query made of the pieces.
+  static void KeepQuery(const QueryPieces& pieces, const std::string& sql, SqlStatement* statement);
 
  private:
-  std::unordered_map<std::string, std::unique_ptr<SqlStatement>> held_;
+  // By connection slot, then by text: a query looks its statement up by the text it
+  // has built, without making a key of its own.
+  std::unordered_map<std::string, std::unique_ptr<SqlStatement>> held_[kSlots];
+  // The texts of the queries by their pieces, a few kinds (a walk makes a handful).
+  struct KeptText {
+    const void* ownColumns = nullptr;
+    uint32_t baseColumns = 0;
+    int form = 0;
+    int32_t connection = 0;
+    std::string alias, schema, table, condition, orderBy, sql;
+    SqlStatement* statement = nullptr;
+    bool Matches(const QueryPieces& pieces) const;
+  };
+  static constexpr size_t kKeptTexts = 32;
+  std::vector<KeptText> texts_;
   EntityStatementHold* outer_ = nullptr;
 };
 
@@ -38,49 +75,108 @@ enum class QueryForm {
   Tail,   // "SELECT ID,... FROM table " + condition (a WHERE clause, anything or nothing)
 };
 
-// Runs the query on the prototype's connection. `baseAlias` prefixes the base columns
-// of the T0 form; `refFromName` gives an empty REF the NAME (the IEC 61850 objects).
-// Values of the condition are bound to its "?" marks.
-template <class T>
-std::vector<T> EntityQuery(T& prototype, QueryForm form, const std::string& baseAlias,
-                           const std::string& condition, const std::vector<SqlValue>& values,
-                           bool refFromName) {
-  std::vector<T> result;
-  if (!prototype.VersionAllows()) return result;
-  // One text built in place: it is made for every query of a walk.
-  std::string sql;
-  sql.reserve(256 + condition.size());
-  sql += form == QueryForm::T0 ? "SELECT T0.ID," : "SELECT ID,";
-  sql += prototype.SelectList(form == QueryForm::T0 ? baseAlias : std::string());
-  sql += " FROM ";
-  sql += prototype.TableName();
-  sql += form == QueryForm::T0 ? " T0 " : form == QueryForm::Where ? " WHERE " : " ";
-  sql += condition;
-  sql += prototype.OrderByClause();
-  // Most parents have a few rows: room for them saves the first regrowths.
-  result.reserve(8);
-  const std::string tag = prototype.QueryTag();
+// How a class's many-row query is made: its form, the alias of its base columns and
+// whether an empty REF takes the NAME.
+struct EntityQueryShape {
+  QueryForm form;
+  const char* baseAlias;
+  bool refFromName;
+};
+
+// Runs the query on the prototype's connection and hands each row to `row` (the
+// statement on it), which returns false to leave the rest. `baseAlias` prefixes the base
+// columns of the T0 form. Values of the condition are bound to its "?" marks.
+template <class T, class Row>
+void EntityRowsRun(T& prototype, QueryForm form, const std::string& baseAlias, const std::string& condition,
+                   const std::vector<SqlValue>& values, Row row) {
+  if (!prototype.VersionAllows()) return;
+  static const std::string kNoAlias;
+  const EntityStatementHold::QueryPieces pieces{prototype.OwnColumnsIdentity(), prototype.BaseColumnsInUse(),
+                                                static_cast<int>(form),           prototype.connection,
+                                                form == QueryForm::T0 ? &baseAlias : &kNoAlias,
+                                                &prototype.schema,                &prototype.table,
+                                                &condition,                       &prototype.OrderBy()};
+  const std::string* keptSql = nullptr;
+  SqlStatement* held = EntityStatementHold::KeptQuery(pieces, keptSql);
+  std::string made;
+  if (held == nullptr) {
+    // One text built in place.
+    made.reserve(256 + condition.size());
+    made += form == QueryForm::T0 ? "SELECT T0.ID," : "SELECT ID,";
+    made += prototype.SelectList(*pieces.alias);
+    made += " FROM ";
+    made += prototype.TableName();
+    made += form == QueryForm::T0 ? " T0 " : form == QueryForm::Where ? " WHERE " : " ";
+    made += condition;
+    made += prototype.OrderByClause();
+    held = EntityStatementHold::Statement(prototype.connection, made);
+    if (held) EntityStatementHold::KeepQuery(pieces, made, held);
+  }
+  const std::string& sql = keptSql ? *keptSql : made;
   std::unique_ptr<SqlStatement> own;
-  SqlStatement* held = EntityStatementHold::Statement(prototype.connection, sql);
   if (held == nullptr) own = std::make_unique<SqlStatement>(prototype.connection, sql);
   SqlStatement& statement = held ? *held : *own;
   prototype.lastResult = statement.PrepareResult();
   if (prototype.lastResult == 0) prototype.lastResult = SqlBindValues(statement, values);
   if (prototype.lastResult != 0) {
-    prototype.Fail(prototype.lastResult, tag, tag, sql);
-    return result;
+    prototype.Fail(prototype.lastResult, prototype.QueryTag(), prototype.QueryTag(), sql);
+    return;
   }
-  // Each row is loaded into its place in the vector: an entity is never moved there.
+  bool left = false;
   while ((prototype.lastResult = statement.Step()) == SQLITE_ROW) {
-    T& entity = result.emplace_back();
-    entity.LoadRow(statement);
-    if (refFromName && entity.REF.empty()) entity.REF = entity.NAME;
+    if (!row(statement)) {
+      left = true;
+      break;
+    }
   }
   // A held statement ends its read now, as one handed back does.
   if (held) held->Reset();
   // The end of the rows is no error; a step that failed on the way is.
-  if (prototype.lastResult != SQLITE_DONE) {
-    prototype.Fail(prototype.lastResult, tag, tag, sql);
-  }
+  if (!left && prototype.lastResult != SQLITE_DONE)
+    prototype.Fail(prototype.lastResult, prototype.QueryTag(), prototype.QueryTag(), sql);
+}
+
+// Every row matching the condition as a new entity of the class, in a vector held by
+// value. `refFromName` gives an empty REF the NAME (the IEC 61850 objects).
+template <class T>
+std::vector<T> EntityQuery(T& prototype, QueryForm form, const std::string& baseAlias,
+                           const std::string& condition, const std::vector<SqlValue>& values,
+                           bool refFromName) {
+  std::vector<T> result;
+  // Most parents have a few rows: room for them saves the first regrowths.
+  result.reserve(8);
+  // Each row is loaded into its place in the vector: an entity is never moved there.
+  EntityRowsRun(prototype, form, baseAlias, condition, values, [&](const SqlStatement& statement) {
+    T& entity = result.emplace_back();
+    entity.LoadRow(statement);
+    if (refFromName && entity.REF.empty()) entity.REF = entity.NAME;
+    return true;
+  });
   return result;
+}
+
+template <class T>
+std::vector<T> EntityQuery(T& prototype, const EntityQueryShape& shape, const std::string& condition,
+                           const std::vector<SqlValue>& values) {
+  return EntityQuery(prototype, shape.form, shape.baseAlias, condition, values, shape.refFromName);
+}
+
+// The same rows, each handed to `each` (returning false to leave the rest) in one entity
+// of the class that every row is loaded into, for a walk that copies what it needs from
+// each row: no entity is made, moved or destroyed for a row, and its texts keep their
+// room. The entity holds what a new one would for every field the row does not load.
+template <class T, class Each>
+void EntityQueryEach(T& prototype, const EntityQueryShape& shape, const std::string& condition,
+                     const std::vector<SqlValue>& values, Each each) {
+  const bool refFromName = shape.refFromName;
+  T entity;
+  // Only REF is changed beside the loaded columns (by the name or the query): it starts
+  // every row as it was.
+  const std::string newRef = entity.REF;
+  EntityRowsRun(prototype, shape.form, shape.baseAlias, condition, values, [&](const SqlStatement& statement) {
+    if (!entity.useREF) entity.REF.assign(newRef);
+    entity.LoadRow(statement);
+    if (refFromName && entity.REF.empty()) entity.REF = entity.NAME;
+    return each(static_cast<const T&>(entity));
+  });
 }

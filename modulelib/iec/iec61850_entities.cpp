@@ -69,7 +69,7 @@ const std::vector<EntityColumn<Data>>& Data::Columns() {
 
 std::vector<Data> Data::Query(const std::string& condition,
                               const std::vector<SqlValue>& values) {
-  return EntityQuery(*this, QueryForm::T0, "", condition, values, true);
+  return EntityQuery(*this, kQueryShape, condition, values);
 }
 
 DataSet::DataSet() {
@@ -91,7 +91,7 @@ const std::vector<EntityColumn<DataSet>>& DataSet::Columns() {
 
 std::vector<DataSet> DataSet::Query(const std::string& condition,
                                     const std::vector<SqlValue>& values) {
-  return EntityQuery(*this, QueryForm::Where, "", condition, values, true);
+  return EntityQuery(*this, kQueryShape, condition, values);
 }
 
 GooseControlBlock::GooseControlBlock() {
@@ -114,7 +114,7 @@ const std::vector<EntityColumn<GooseControlBlock>>& GooseControlBlock::Columns()
 
 std::vector<GooseControlBlock> GooseControlBlock::Query(const std::string& condition,
                                                         const std::vector<SqlValue>& values) {
-  return EntityQuery(*this, QueryForm::Where, "", condition, values, true);
+  return EntityQuery(*this, kQueryShape, condition, values);
 }
 
 Input::Input() {
@@ -136,7 +136,7 @@ const std::vector<EntityColumn<Input>>& Input::Columns() {
 
 std::vector<Input> Input::Query(const std::string& condition,
                                 const std::vector<SqlValue>& values) {
-  return EntityQuery(*this, QueryForm::T0, "T0", condition, values, false);
+  return EntityQuery(*this, kQueryShape, condition, values);
 }
 
 DataAttrGocbAssign::DataAttrGocbAssign() {
@@ -157,7 +157,7 @@ const std::vector<EntityColumn<DataAttrGocbAssign>>& DataAttrGocbAssign::Columns
 
 std::vector<DataAttrGocbAssign> DataAttrGocbAssign::Query(const std::string& condition,
                                                           const std::vector<SqlValue>& values) {
-  return EntityQuery(*this, QueryForm::T0, "T0", condition, values, false);
+  return EntityQuery(*this, kQueryShape, condition, values);
 }
 
 DataAttribute::DataAttribute() {
@@ -177,7 +177,7 @@ const std::vector<EntityColumn<DataAttribute>>& DataAttribute::Columns() {
 
 std::vector<DataAttribute> DataAttribute::Query(const std::string& condition,
                                                 const std::vector<SqlValue>& values) {
-  return EntityQuery(*this, QueryForm::T0, "T0", condition, values, false);
+  return EntityQuery(*this, kQueryShape, condition, values);
 }
 
 PhysicalDevice::PhysicalDevice() {
@@ -300,16 +300,22 @@ void LogicalNode::SelectLphd(int32_t logicalDeviceId) {
   Select("NAME='LPHD' AND " + columnNames[0] + "=?", {SqlValue::Of(logicalDeviceId)});
 }
 
+std::string Data::LogicalNodeCondition() const { return "WHERE T0." + columnNames[0] + "=?"; }
+
 std::vector<Data> Data::QueryByLogicalNode(int32_t logicalNodeId) {
-  return Query("WHERE T0." + columnNames[0] + "=?", {SqlValue::Of(logicalNodeId)});
+  return Query(LogicalNodeCondition(), {SqlValue::Of(logicalNodeId)});
 }
+
+std::string DataSet::LogicalNodeCondition() const { return columnNames[0] + "=?"; }
 
 std::vector<DataSet> DataSet::QueryByLogicalNode(int32_t logicalNodeId) {
-  return Query(columnNames[0] + "=?", {SqlValue::Of(logicalNodeId)});
+  return Query(LogicalNodeCondition(), {SqlValue::Of(logicalNodeId)});
 }
 
+std::string GooseControlBlock::LogicalNodeCondition() const { return columnNames[0] + "=?"; }
+
 std::vector<GooseControlBlock> GooseControlBlock::QueryByLogicalNode(int32_t logicalNodeId) {
-  return Query(columnNames[0] + "=?", {SqlValue::Of(logicalNodeId)});
+  return Query(LogicalNodeCondition(), {SqlValue::Of(logicalNodeId)});
 }
 
 void Input::LoadByKeys(Input& entity, int32_t ln0Id, int32_t controlBlockId, int32_t dataAttributeId) {

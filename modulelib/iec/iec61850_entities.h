@@ -10,6 +10,7 @@
 
 #include "cp1250.h"
 #include "iec/entity_columns.h"
+#include "iec/entity_query.h"
 
 class LogicalDevice : public EntityOf<LogicalDevice, OCEntityIEC> {
  public:
@@ -72,7 +73,20 @@ class Data : public EntityOf<Data, OCEntityIEC> {
   // Every row matching the condition ("?" marks take the values), as new entities.
   std::vector<Data> Query(const std::string& condition,
                          const std::vector<SqlValue>& values = {});
+  static constexpr EntityQueryShape kQueryShape{QueryForm::T0, "", true};
+  // The same rows one by one, each loaded into one entity reused for all of them
+  // (EntityQueryEach): for a walk that copies what it needs from each row.
+  template <class Each>
+  void QueryEach(const std::string& condition, const std::vector<SqlValue>& values, Each each) {
+    EntityQueryEach(*this, kQueryShape, condition, values, each);
+  }
   std::vector<Data> QueryByLogicalNode(int32_t logicalNodeId);
+  // Their condition, and the same rows one by one.
+  std::string LogicalNodeCondition() const;
+  template <class Each>
+  void QueryByLogicalNodeEach(int32_t logicalNodeId, Each each) {
+    QueryEach(LogicalNodeCondition(), {SqlValue::Of(logicalNodeId)}, each);
+  }
 
   int32_t LNID = 0;
   int32_t PRESENCE = 0;
@@ -90,7 +104,20 @@ class DataSet : public EntityOf<DataSet, OCEntityIEC> {
   // Every row matching the condition ("?" marks take the values), as new entities.
   std::vector<DataSet> Query(const std::string& condition,
                             const std::vector<SqlValue>& values = {});
+  static constexpr EntityQueryShape kQueryShape{QueryForm::Where, "", true};
+  // The same rows one by one, each loaded into one entity reused for all of them
+  // (EntityQueryEach): for a walk that copies what it needs from each row.
+  template <class Each>
+  void QueryEach(const std::string& condition, const std::vector<SqlValue>& values, Each each) {
+    EntityQueryEach(*this, kQueryShape, condition, values, each);
+  }
   std::vector<DataSet> QueryByLogicalNode(int32_t logicalNodeId);
+  // Their condition, and the same rows one by one.
+  std::string LogicalNodeCondition() const;
+  template <class Each>
+  void QueryByLogicalNodeEach(int32_t logicalNodeId, Each each) {
+    QueryEach(LogicalNodeCondition(), {SqlValue::Of(logicalNodeId)}, each);
+  }
 
   int32_t LNID = 0;
 };
@@ -107,7 +134,20 @@ class GooseControlBlock : public EntityOf<GooseControlBlock, OCEntityIEC> {
   // Every row matching the condition ("?" marks take the values), as new entities.
   std::vector<GooseControlBlock> Query(const std::string& condition,
                                       const std::vector<SqlValue>& values = {});
+  static constexpr EntityQueryShape kQueryShape{QueryForm::Where, "", true};
+  // The same rows one by one, each loaded into one entity reused for all of them
+  // (EntityQueryEach): for a walk that copies what it needs from each row.
+  template <class Each>
+  void QueryEach(const std::string& condition, const std::vector<SqlValue>& values, Each each) {
+    EntityQueryEach(*this, kQueryShape, condition, values, each);
+  }
   std::vector<GooseControlBlock> QueryByLogicalNode(int32_t logicalNodeId);
+  // Their condition, and the same rows one by one.
+  std::string LogicalNodeCondition() const;
+  template <class Each>
+  void QueryByLogicalNodeEach(int32_t logicalNodeId, Each each) {
+    QueryEach(LogicalNodeCondition(), {SqlValue::Of(logicalNodeId)}, each);
+  }
 
   int32_t LNID = 0;
   int32_t DSID = 0;
@@ -122,6 +162,13 @@ class Input : public EntityOf<Input, OCEntity> {
   // Every row matching the condition ("?" marks take the values), as new entities.
   std::vector<Input> Query(const std::string& condition,
                           const std::vector<SqlValue>& values = {});
+  static constexpr EntityQueryShape kQueryShape{QueryForm::T0, "T0", false};
+  // The same rows one by one, each loaded into one entity reused for all of them
+  // (EntityQueryEach): for a walk that copies what it needs from each row.
+  template <class Each>
+  void QueryEach(const std::string& condition, const std::vector<SqlValue>& values, Each each) {
+    EntityQueryEach(*this, kQueryShape, condition, values, each);
+  }
   // The one row of a subscription: logical node 0, control block and data attribute; ID
   // stays -1 when there is none.
   static void LoadByKeys(Input& entity, int32_t ln0Id, int32_t controlBlockId, int32_t dataAttributeId);
@@ -140,6 +187,13 @@ class DataAttrGocbAssign : public EntityOf<DataAttrGocbAssign, OCEntity> {
   // Every row matching the condition ("?" marks take the values), as new entities.
   std::vector<DataAttrGocbAssign> Query(const std::string& condition,
                                        const std::vector<SqlValue>& values = {});
+  static constexpr EntityQueryShape kQueryShape{QueryForm::T0, "T0", false};
+  // The same rows one by one, each loaded into one entity reused for all of them
+  // (EntityQueryEach): for a walk that copies what it needs from each row.
+  template <class Each>
+  void QueryEach(const std::string& condition, const std::vector<SqlValue>& values, Each each) {
+    EntityQueryEach(*this, kQueryShape, condition, values, each);
+  }
   void LoadByAttribGocb(int32_t dataAttributeId, int32_t gooseControlBlockId);
 
   int32_t DATAATTRIBID = 0;
@@ -155,6 +209,13 @@ class DataAttribute : public EntityOf<DataAttribute, OCEntity> {
   // Every row matching the condition ("?" marks take the values), as new entities.
   std::vector<DataAttribute> Query(const std::string& condition,
                                   const std::vector<SqlValue>& values = {});
+  static constexpr EntityQueryShape kQueryShape{QueryForm::T0, "T0", false};
+  // The same rows one by one, each loaded into one entity reused for all of them
+  // (EntityQueryEach): for a walk that copies what it needs from each row.
+  template <class Each>
+  void QueryEach(const std::string& condition, const std::vector<SqlValue>& values, Each each) {
+    EntityQueryEach(*this, kQueryShape, condition, values, each);
+  }
 
   int32_t DATAID = 0;
 };

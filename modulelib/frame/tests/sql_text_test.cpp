@@ -14,6 +14,19 @@ TEST(SqlTextTest, Utf8BothWays) {
 }
 
 // Texts are tested eight bytes at a time: an accented byte is found at every place.
+// Written in place over what the text held before, the conversion gives what the code
+// page's own reading gives, malformed and cut sequences too.
+TEST(SqlTextTest, Utf8IntoAKeptTextReadsAsTheCodePageDoes) {
+  const std::string cases[] = {"", "abc", "Árvíztűrő tükörfúrógép", "a\xC3", "\xE2\x82", "\x80\x80x",
+                               "€ és ß", "日本 x", "\xF0\x9F\x98\x80!", "é\xC3("};
+  for (const std::string& utf8 : cases) {
+    std::string out = "a longer text held before, beyond the short form";
+    Utf8ToAnsiAssign(utf8, out);
+    EXPECT_EQ(out, cp1250::FromUtf8(utf8)) << utf8;
+    EXPECT_EQ(Utf8ToAnsi(utf8), out) << utf8;
+  }
+}
+
 TEST(SqlTextTest, AsciiTestFindsAHighByteAnywhere) {
   EXPECT_TRUE(IsAsciiText(""));
   EXPECT_TRUE(IsAsciiText(std::string(23, '\x7F')));

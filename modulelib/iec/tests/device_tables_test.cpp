@@ -163,6 +163,64 @@ TEST_F(DeviceTablesTest, StopAndFailureEndTheLoad) {
   EXPECT_NE(sqlite3_get_autocommit(SqlSlot(0)->connection), 0);
 }
 
+// A failing query of each kind is shown under its own number and ends the load there:
+// the rows read before it stay, the rows of its kind from it on do not come. A device
+// of LLN0 (a control block with one point, an input) and PTOC1 (one data of one
+// attribute), walked LLN0 first.
+TEST_F(DeviceTablesTest, EachQueryKindFailsUnderItsOwnNumberAndStopsThere) {
+  struct Case {
+    const char* table;
+    const char* tag;
+    size_t nodes, blocks, points, sets, data, attributes, inputs;
+  };
+  const Case cases[] = {
+      {"IEC61850_GOCB", "004", 1, 0, 0, 0, 0, 0, 0},
+      {"IEC61850_DTATTRIB_GOCB_ASSIGN", "005", 1, 1, 0, 0, 0, 0, 0},
+      {"IEC61850_DATASET", "006", 1, 1, 1, 0, 0, 0, 0},
+      {"IEC61850_DATA", "007", 1, 1, 1, 0, 0, 0, 0},
+      {"IEC61850_INPUT", "009", 1, 1, 1, 0, 0, 0, 0},
+      {"IEC61850_DATAATTRIB", "008", 2, 1, 1, 0, 1, 0, 1},
+      {nullptr, nullptr, 2, 1, 1, 0, 1, 1, 1},
+  };
+  Device(1, "IED_A", 0x10);
+  InputOf(lastLln0, lastGcb, lastAttribute);
+  ProjectFieldTitles().flag[0] = 2;
+  auto rename = [](const std::string& from, const std::string& to) {
+    const std::string sql = "ALTER TABLE " + from + " RENAME TO " + to;
+    ASSERT_EQ(sqlite3_exec(SqlSlot(0)->connection, sql.c_str(), nullptr, nullptr, nullptr), 0) << sql;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table ? c.table : "none");
+    if (c.table) rename(c.table, "AWAY");
+    std::vector<std::string> captions;
+    AutomationSetMessageBoxPolicy(
+        [](const char*, const char* caption, UINT, void* context) {
+          static_cast<std::vector<std::string>*>(context)->push_back(caption);
+          return IDOK;
+        },
+        &captions);
+    IecDeviceTablesReset();
+    IecDevicesLoadAllFields(nullptr);
+    AutomationSetMessageBoxPolicy(nullptr, nullptr);
+    if (c.tag) {
+      ASSERT_EQ(captions.size(), 1u);
+      EXPECT_EQ(captions[0], std::string("Loading IEC 61850 devices from all field [") + c.tag + "]");
+    } else {
+      EXPECT_TRUE(captions.empty());
+    }
+    const IecDeviceTables& t = IecTables();
+    EXPECT_EQ(t.nodes.size(), c.nodes);
+    EXPECT_EQ(t.controlBlocks.size(), c.blocks);
+    EXPECT_EQ(t.goosePoints.size(), c.points);
+    EXPECT_EQ(t.dataSets.size(), c.sets);
+    EXPECT_EQ(t.data.size(), c.data);
+    EXPECT_EQ(t.attributes.size(), c.attributes);
+    EXPECT_EQ(t.inputs.size(), c.inputs);
+    IecTablesLoaded() = 1;
+    if (c.table) rename("AWAY", c.table);
+  }
+}
+
 TEST(IecObjectKeyTest, PacksAndParsesTheThreeParts) {
   const int32_t key = IecObjectKeyMake(3, 2, kIecKeyLogicalDevice);
   EXPECT_EQ(static_cast<uint32_t>(key), (1u << 29) | (2u << 12) | 3u);

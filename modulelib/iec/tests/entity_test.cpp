@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <thread>
+#include <tuple>
 
 #include "../../frame/tests/sql_fixture.h"
 #include "cp1250.h"
@@ -465,6 +466,119 @@ TEST_F(EntityTest, AHeldQueryGivesTheSameRowsAndReturnsItsStatementAtTheEnd) {
   }
   EXPECT_EQ(SqlStatementCacheSize(0), 1);
   EXPECT_EQ(names(device.ID), plain);
+}
+
+}  // namespace
+
+namespace {
+
+// Within one hold a statement is found by its text and its connection slot only: two
+// texts that differ by one word each keep their own, a slot without a connection gets
+// none, and a held statement that no longer fits the schema fails as a fresh one would
+// and fits it again when the table is back.
+TEST_F(EntityTest, AHeldStatementServesOnlyItsOwnTextAndOutlivesSchemaChanges) {
+  PhysicalDevice device;
+  device.AssignName("IED_TEXTS");
+  device.FIELDID = 1;
+  device.Insert();
+  for (const char* name : {"LD_B", "LD_C", "LD_A"}) LogicalDevice(-1, name, "", "", 1, device.ID).Insert();
+  auto names = [&](const char* order) {
+    LogicalDevice proto;
+    proto.SetOrderBy(order);
+    std::string out;
+    for (const LogicalDevice& ld : proto.QueryByPhysicalDevice(device.ID)) out += ld.NAME + " ";
+    return out;
+  };
+  auto others = [&](const char* condition) {
+    LogicalDevice proto;
+    proto.SetOrderBy("NAME");
+    std::string out;
+    for (const LogicalDevice& ld : proto.Query(condition, {SqlValue::Of(device.ID)})) out += ld.NAME + " ";
+    return out;
+  };
+  EntityStatementHold hold;
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(names("NAME"), "LD_A LD_B LD_C ");
+    EXPECT_EQ(names("NAME DESC"), "LD_C LD_B LD_A ");
+    EXPECT_EQ(others("PHDID=? AND NAME<>'LD_B'"), "LD_A LD_C ");
+    EXPECT_EQ(others("PHDID=? AND NAME<>'LD_C'"), "LD_A LD_B ");
+  }
+  EXPECT_NE(EntityStatementHold::Statement(0, "SELECT 1"), nullptr);
+  for (const int slot : {1, -1, 4}) EXPECT_EQ(EntityStatementHold::Statement(slot, "SELECT 1"), nullptr) << slot;
+
+  Raw("ALTER TABLE IEC61850_LDEVICE RENAME TO LDEVICE_AWAY");
+  EXPECT_THROW(names("NAME"), std::string);
+  Raw("ALTER TABLE LDEVICE_AWAY RENAME TO IEC61850_LDEVICE");
+  EXPECT_EQ(names("NAME"), "LD_A LD_B LD_C ");
+  // A column added under the held statement: the rows still come whole.
+  Raw("ALTER TABLE IEC61850_LDEVICE ADD COLUMN EXTRA INTEGER");
+  EXPECT_EQ(names("NAME DESC"), "LD_C LD_B LD_A ");
+}
+
+// Every row QueryEach hands over is the query's row of the same place, by the fields
+// `fields` ties together.
+template <class E, class Fields>
+void EachMatchesQuery(const char* condition, int32_t parent, Fields fields) {
+  const std::vector<E> rows = E().Query(condition, {SqlValue::Of(parent)});
+  size_t n = 0;
+  E().QueryEach(condition, {SqlValue::Of(parent)}, [&](const E& e) {
+    EXPECT_EQ(fields(e), fields(rows.at(n++))) << n;
+    return true;
+  });
+  EXPECT_EQ(n, rows.size());
+}
+
+// The rows handed one by one in one reused entity are the query's rows field by field:
+// a long accented text followed by a short and an empty one, positions on some rows
+// only, and a walk that leaves the rows early fails nothing and leaves the statement
+// ready for the next parent.
+TEST_F(EntityTest, RowsHandedOneByOneAreTheQueryRows) {
+  Raw("INSERT INTO IEC61850_DATAATTRIB (NAME,STATE,DATAID) VALUES ('hosszú működési érték',1,7)");
+  Raw("INSERT INTO IEC61850_DATAATTRIB (NAME,STATE,DATAID) VALUES ('b',2,7)");
+  Raw("INSERT INTO IEC61850_DATAATTRIB (NAME,STATE,DATAID) VALUES ('',3,7)");
+  Raw("INSERT INTO IEC61850_DATAATTRIB (NAME,STATE,DATAID) VALUES ('x',1,8)");
+  Raw("INSERT INTO IEC61850_INPUT (STATE,LN0ID,GOCBID,DATAATTRIBID,PLANTYPE,POS_FIELD,POS_PAGE,POS_X,POS_Y) "
+      "VALUES (1,5,6,7,'Áramút',2,3,1.5,2.5)");
+  Raw("INSERT INTO IEC61850_INPUT (STATE,LN0ID,GOCBID,DATAATTRIBID) VALUES (1,5,6,8)");
+  EntityStatementHold hold;
+  for (int pass = 0; pass < 2; ++pass) {
+    const auto attributes = DataAttribute().Query("WHERE T0.DATAID=?", {SqlValue::Of(7)});
+    ASSERT_EQ(attributes.size(), 3u);
+    EXPECT_EQ(attributes[0].NAME, "hosszú működési érték"_cp.c_str());
+    EXPECT_EQ(attributes[2].NAME, "");
+    EachMatchesQuery<DataAttribute>("WHERE T0.DATAID=?", 7, [](const DataAttribute& a) {
+      return std::tie(a.ID, a.NAME, a.STATE, a.DATAID, a.REF);
+    });
+    const auto inputs = Input().Query("WHERE T0.LN0ID=?", {SqlValue::Of(5)});
+    ASSERT_EQ(inputs.size(), 2u);
+    EXPECT_EQ(inputs[0].PLANTYPE, "Áramút"_cp.c_str());
+    EXPECT_EQ(inputs[1].PLANTYPE, "");
+    EXPECT_EQ(inputs[1].POS_FIELD, 0);
+    EachMatchesQuery<Input>("WHERE T0.LN0ID=?", 5, [](const Input& i) {
+      return std::tie(i.ID, i.PLANTYPE, i.POS_FIELD, i.POS_PAGE, i.POS_X, i.POS_Y, i.DATAATTRIBID);
+    });
+    DataAttribute early;
+    size_t n = 0;
+    early.QueryEach("WHERE T0.DATAID=?", {SqlValue::Of(7)}, [&](const DataAttribute&) { return ++n < 2; });
+    EXPECT_EQ(n, 2u);
+    EXPECT_EQ(early.lastResult, SQLITE_ROW);
+    std::vector<std::string> other;
+    DataAttribute().QueryEach("WHERE T0.DATAID=?", {SqlValue::Of(8)}, [&](const DataAttribute& a) {
+      other.push_back(a.NAME);
+      return true;
+    });
+    EXPECT_EQ(other, std::vector<std::string>{"x"});
+  }
+  // A text read into a member that held a longer one, and NULL, which reads as empty.
+  SqlStatement row(0, "SELECT NULL, 'Tűz', 'ab'");
+  ASSERT_EQ(row.Step(), SQLITE_ROW);
+  std::string text = "hosszú régi szöveg"_cp.c_str();
+  row.ColumnTextTo(1, text);
+  EXPECT_EQ(text, "Tűz"_cp.c_str());
+  row.ColumnTextTo(2, text);
+  EXPECT_EQ(text, "ab");
+  row.ColumnTextTo(0, text);
+  EXPECT_EQ(text, "");
 }
 
 }  // namespace
