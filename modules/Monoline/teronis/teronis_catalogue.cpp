@@ -28,6 +28,9 @@ constexpr int kTypeSegments = 12;
 constexpr char kNoneCaption[] = "Nincs...  ";
 
 DeviceCatalogueTable* g_table = nullptr;
+// The refresh whose additions have written the catalogue's identification.
+const DeviceCatalogueTable* g_identified = nullptr;
+constexpr char kCatalogueIdentification[] = "AparatDataBase for TarvoCAD VOLMARK V9.3";
 
 template <typename Entry>
 const Entry* Entries(const uint8_t* buffer, int tagLength) {
@@ -75,6 +78,13 @@ void DataTextsRead(int32_t unit, int32_t element, char (*data)[72]) {
 }  // namespace
 
 DeviceCatalogueTable*& CatalogueTable() { return g_table; }
+
+void TeronisCatalogueIdentWrite(int32_t unit) {
+  // The identification is the name of element (0,1); a catalogue that TERONIS types were
+  // added to carries it once per refresh.
+  if (g_identified == g_table) return;
+  if (DataBaseNameWrite(unit, 0, 1, kCatalogueIdentification) == 0) g_identified = g_table;
+}
 
 TeronisImportRecordState& TeronisImportRecord() {
   static TeronisImportRecordState record;
@@ -268,6 +278,7 @@ int32_t CatalogueTypeAdd(const char* typeName, int32_t voltage, int32_t kind) {
   if (DataNameListKI_Version(kCatalogueUnit, 2, sizeof(TypeListEntry), types.data(), code, typeCount + 1, kTypeTag,
                              kTypeTagLength) != 0)
     return 0;
+  TeronisCatalogueIdentWrite(kCatalogueUnit);
   DeviceCatalogueRow& row = table->row[index];
   TeronisPut(row.typeName, typeName);
   row.typeElement = static_cast<int16_t>(element);

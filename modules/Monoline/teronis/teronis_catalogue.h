@@ -72,5 +72,8 @@ int32_t CatalogueNominalFind();
 int32_t CatalogueTypeAdd(const char* typeName, int32_t voltage, int32_t kind);
 void TeronisTypeNameClean(int32_t keyNumber, char* name);
 
+// The catalogue's identification text written as the name of element (0,1), once per
+// refresh (table).
+void TeronisCatalogueIdentWrite(int32_t unit);
 // Writes the 64 nameplate slots as the nominal element's data texts; the Segbase result.
 int32_t TeronisDataTextsWrite(int32_t unit, int32_t element);

@@ -363,6 +363,7 @@ int32_t NominalListEntryAdd(const char* manufacturer) {
   if (DataNameListKI_Version(kCatalogueUnit, 3, sizeof(NominalListEntry), list.data(), r.typeNumber, count + 1,
                              kNominalTag, kNominalTagLength) != 0)
     return 0;
+  TeronisCatalogueIdentWrite(kCatalogueUnit);
   if (TeronisDataTextsWrite(kCatalogueUnit, element) < 0) return 0;
   DeviceCatalogueRow& row = table->row[index];
   TeronisPut(row.nominalText, r.dataText);
