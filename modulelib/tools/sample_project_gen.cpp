@@ -1,26 +1,37 @@
-// Writes the installation's sample project into a folder of the Linux file system.
+// Writes the installation's sample project into a folder of the Linux file system; with
+// --pelo its PELO/SORAN variant: the catalogues stamped for the utility and the TERONIS
+// exports in the project's "Teronis" folder.
 //
-// Usage: sample_project_gen <output folder>
+// Usage: sample_project_gen [--pelo] <output folder>
 // To renew the shipped sample: sample_project_gen root/TarvoWin32/Data
 // (the folder must not hold Mintaprojekt.All yet).
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "platform_paths.h"
 #include "sample_project.h"
 #include "segbase.h"
+#include "teronis_sample.h"
+#include "utility_catalogues.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: sample_project_gen <output folder>\n");
+  const bool pelo = argc == 3 && std::strcmp(argv[1], "--pelo") == 0;
+  if (argc != 2 && !pelo) {
+    std::fprintf(stderr, "usage: sample_project_gen [--pelo] <output folder>\n");
     return 2;
   }
-  const std::string out = std::filesystem::absolute(argv[1]).string();
+  const std::string out = std::filesystem::absolute(argv[argc - 1]).string();
   char windows[4096];
   if (PlatformWindowsPath(out.c_str(), windows, sizeof windows) == 0) return 1;
   if (DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return 1;
-  const int result = SampleProjectWrite((std::string(windows) + "\\").c_str(), "C:\\");
+  int result = SampleProjectWrite((std::string(windows) + "\\").c_str(), "C:\\");
+  if (result == 0 && pelo) {
+    const std::string all = std::string(windows) + "\\" + kSampleProjectName + ".All\\";
+    result = UtilityCataloguesWrite(all.c_str(), SampleUtility::kPelo);
+    if (result == 0) result = TeronisSampleWrite(all.c_str());
+  }
   DataBaseStop();
   if (result != 0) std::fprintf(stderr, "sample_project_gen: the sample project was not written\n");
   return result;

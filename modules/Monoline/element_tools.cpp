@@ -39,6 +39,7 @@
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
 #include "monoline_standins.h"
+#include "teronis/teronis_dictionary.h"
 #include "symbol_choice.h"
 #include "utility_data_windows.h"
 #include "variants.h"
@@ -479,7 +480,7 @@ bool ExtendedDataLoad() {
   PeloCodeIdentify(&kind, &level);
   bool named = false;
   for (int32_t r = 0; r < kUtilityDataShownRows; ++r) {
-    std::snprintf(u.extendedName[r], sizeof u.extendedName[r], "%.47s", PeloExtendedDataNameStandIn(kind, r));
+    std::snprintf(u.extendedName[r], sizeof u.extendedName[r], "%.47s", TeronisNameplateLabel(kind, r));
     if (r < 3 && u.extendedName[r][0] != 0 && u.extendedName[r][0] != '?') named = true;
   }
   ExtendedNominalValuesReadStandIn(g.nominal, u.extendedValue, kUtilityDataShownRows);

@@ -16,6 +16,7 @@
 #include "frame/xml_file.h"
 #include "device_kinds.h"
 #include "monoline_standins.h"
+#include "teronis/teronis_dictionary.h"
 #include "plandata/plan_data.h"
 #include "stores/apparatus.h"
 #include "stores/field_database.h"
@@ -392,7 +393,7 @@ int DeviceRowWrite() {
     char data[kNameplateItems][72] = {};
     ExtendedNominalValuesReadStandIn(r.secondNumber, data, kNameplateItems);
     for (int i = 0; i < kNameplateItems; ++i) {
-      const char* label = PeloExtendedDataNameStandIn(code, i);
+      const char* label = TeronisNameplateLabel(code, i);
       if (Empty(label) || Empty(data[i])) continue;
       if (!labels.empty()) {
         labels += "\r\n<br>\r\n";

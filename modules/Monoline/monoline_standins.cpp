@@ -30,13 +30,7 @@ bool PeloEmptyDesignationStandIn() { return false; }
 void UtilityDialogStandIn(int32_t) { Tell(kNotInThisBuild); }
 
 void SingleLineCheckReportStandIn(uint8_t*) { ErrorListAddMessage(kNotInThisBuild, 0, 0, 0); }
-void TeronisRefreshStandIn() {
-  ErrorListAddMessage(kNotInThisBuild, 0, 0, 0);
-  WorkerKeepRunningSet(0);
-}
 
-const char* PeloOperatingDataNameStandIn(int32_t) { return ""; }
-const char* PeloExtendedDataNameStandIn(int32_t, int32_t) { return ""; }
 int32_t ExtendedNominalValuesReadStandIn(int32_t, char (*values)[72], int32_t rows) {
   if (values && rows > 0) std::memset(values, 0, sizeof(*values) * static_cast<size_t>(rows));
   return 0;

@@ -18,19 +18,11 @@ bool PeloEmptyDesignationStandIn();
 // A utility dialog that this build of the module does not have: the module's message
 // 899, and the command ends.
 void UtilityDialogStandIn(int32_t command);
-// The utility jobs' work of later parts, each a line in the job's log: the check of one
-// single-line page (the check buffer left as it is) and the TERONIS refresh (ends the
-// job as cancelled).
+// The utility jobs' work of a later part, a line in the job's log: the check of one
+// single-line page (the check buffer left as it is).
 void SingleLineCheckReportStandIn(uint8_t* met);
-void TeronisRefreshStandIn();
 
-// The utility exchange's data of a device, asked only in a utility mode: the names of
-// the PELO operating and extended nominal data rows (none) and the extended nominal
-// values of a catalogue entry (cleared, 0 rows).
-const char* PeloOperatingDataNameStandIn(int32_t row);
-const char* PeloExtendedDataNameStandIn(int32_t kind, int32_t row);
+// The extended nominal values of a catalogue entry, asked only in a utility mode
+// (cleared, 0 rows).
 int32_t ExtendedNominalValuesReadStandIn(int32_t nominal, char (*values)[72], int32_t rows);
 
-// The substation and field sections of the BELIX document, which come with the field
-// geometry of the single-line pages: nothing is written and the fields' outline box is
-// left empty (minimum above maximum), and the export goes on.

@@ -13,6 +13,7 @@
 #include "list_control.h"
 #include "element_tool.h"
 #include "monoline_standins.h"
+#include "teronis/teronis_dictionary.h"
 #include "win32_user_commctrl.h"
 
 namespace {
@@ -219,7 +220,7 @@ int32_t LoadCurrentDeviceUtilityData(int32_t device, int32_t utilityCode, int32_
 int32_t OperatingDataRowCount(const CurrentDeviceUtilityData& data) {
   int32_t last = 0;
   for (int32_t r = 0; r < kUtilityDataShownRows; ++r) {
-    bool any = Set(PeloOperatingDataNameStandIn(r));
+    bool any = Set(TeronisOperatingLabel(data.peloKind, r));
     for (int32_t c = 0; c < data.columns && !any; ++c) any = data.operating.value[data.blocks[c]][r][0] != 0;
     if (any) last = r + 1;
   }
@@ -237,7 +238,7 @@ int32_t ExtendedNominalDataRowCount(const CurrentDeviceUtilityData& data) {
 UtilityDataRowTexts OperatingDataRowTexts(const CurrentDeviceUtilityData& data, int32_t row) {
   if (row == kNoUtilityDataRow || row < 0 || row >= kOperatingDataRows) return NoDataRow(kNoOperatingData);
   UtilityDataRowTexts t{};
-  const char* name = PeloOperatingDataNameStandIn(row);
+  const char* name = TeronisOperatingLabel(data.peloKind, row);
   if (Set(name)) Bounded(t.name, sizeof t.name, name, 49);
   else Unnamed(t, row);
   t.values = data.columns;

@@ -16,6 +16,7 @@
 #include "list_control.h"
 #include "monoline_frame.h"
 #include "monoline_standins.h"
+#include "teronis/teronis_dictionary.h"
 #include "phase_operating_data.h"
 #include "plans/device_signs.h"
 #include "segbase.h"
@@ -263,7 +264,7 @@ void ExtendedDataShow(HWND parent) {
   std::memset(d.extendedName, 0, sizeof d.extendedName);
   std::memset(d.extendedValue, 0, sizeof d.extendedValue);
   for (int32_t r = 0; r < kUtilityDataShownRows; ++r)
-    std::snprintf(d.extendedName[r], sizeof d.extendedName[r], "%.47s", PeloExtendedDataNameStandIn(kind, r));
+    std::snprintf(d.extendedName[r], sizeof d.extendedName[r], "%.47s", TeronisNameplateLabel(kind, r));
   d.extendedRows = kUtilityDataShownRows;
   ExtendedNominalValuesReadStandIn(DeviceEdit().construct, d.extendedValue, kUtilityDataShownRows);
   DataBaseUnitClose(kDeviceCatalogueUnit);

@@ -14,6 +14,9 @@
 #include "frame/xml_file.h"
 #include "html_device_list.h"
 #include "html_page_footer.h"
+#include "plandata/plan_data.h"
+#include "stores/project_services.h"
+#include "teronis/teronis_refresh.h"
 #include "iec/page_fields.h"
 #include "moduleentry/progress_dialogs.h"
 #include "monoline_standins.h"
@@ -296,9 +299,79 @@ bool DeviceListBody(const JobTexts& texts) {
   return false;
 }
 
-bool TeronisRefreshBody(const JobTexts&) {
+// The utility's facilities that TERONIS holds data of: code and town.
+constexpr int32_t kFacilities = 23;
+const char kFacilityCodes[kFacilities][5] = {"ALBE", "BAJA", "BEKE", "CEGL", "DEBR", "DUNA", "EGER", "GYOR",
+                                             "HATV", "JASZ", "KAPO", "KECS", "MISK", "NAGY", "NYIR", "PAKS",
+                                             "PECS", "SALG", "SOPR", "SZEG", "SZOL", "TATA", "ZALA"};
+const char* const kFacilityTowns[kFacilities] = {
+    "Albertirsa", "Baja", "Békéscsaba"_cp, "Cegléd"_cp, "Debrecen", "Dunaújváros"_cp, "Eger", "Győr"_cp,
+    "Hatvan", "Jászberény"_cp, "Kaposvár"_cp, "Kecskemét"_cp, "Miskolc", "Nagykanizsa", "Nyíregyháza"_cp, "Paks",
+    "Pécs"_cp, "Salgótarján"_cp, "Sopron", "Szeged", "Szolnok", "Tatabánya"_cp, "Zalaegerszeg"};
+constexpr int32_t kNoFacility = 2401, kUnknownFacility = 2402;
+constexpr int32_t kWritable = 1;
+
+// The facility identifier of the current plan, checked against the table; empty when
+// the refresh cannot run (the messages written, the job cancelled).
+std::string RefreshFacility() {
+  if (ProjectServices().loadPlanDataList) ProjectServices().loadPlanDataList();
+  const char* stored = PlanData().record.drawingCode;
+  std::string facility(stored, strnlen(stored, sizeof PlanData().record.drawingCode));
+  if (facility.empty() || facility == "?") {
+    ErrorListAddMessage(kNoFacility, 0, 0, 0);
+    WorkerKeepRunningSet(0);
+    return "";
+  }
+  for (const char* code : kFacilityCodes)
+    if (facility == code) return facility;
+  ErrorListAddMessage(kUnknownFacility, 0, 0, 0);
+  char line[160];
+  std::snprintf(line, sizeof line, "A megadott létesítmény azonosító: %s"_cp, facility.c_str());
+  HibaNaplo(kErrorPlainText, line);
+  HibaNaplo(kErrorPlainText, "   Az alábbiakkal kell egyeznie:"_cp);
+  for (int32_t i = 0; i < kFacilities; ++i) {
+    std::snprintf(line, sizeof line, "      %s  --->  %s", kFacilityCodes[i], kFacilityTowns[i]);
+    HibaNaplo(kErrorPlainText, line);
+  }
+  WorkerKeepRunningSet(0);
+  return "";
+}
+
+bool TeronisRefreshBody(const JobTexts& texts) {
+  WorkerState& worker = Worker();
+  const std::string facility = RefreshFacility();
+  if (facility.empty()) return false;
+  if (!CatalogueOpen(kDeviceCatalogueUnit, 6, kDeviceCatalogueName, kDeviceCatalogueIdentification, kWritable)) {
+    ErrorListAddMessage(kDeviceCatalogueNotOpened, 0, 0, 0);
+    return false;
+  }
+  const int unit = FieldUnit().unit;
+  LetterListStore& lists = LetterLists();
+  if (SignCodesRead(unit) >= 0) {
+    const std::vector<SignCodeEntry> codes(lists.codes, lists.codes + lists.codeCount);
+    for (const SignCodeEntry& letter : codes) {
+      if (!WorkerKeepRunning()) {
+        DataBaseUnitClose(kDeviceCatalogueUnit);
+        return false;
+      }
+      if (SignNumbersRead(unit, letter.group) < 0) continue;
+      for (int32_t n = 0; n < lists.numberCount; ++n)
+        if (lists.numbers[n].apparatus > 0) worker.total = worker.total + 1;
+    }
+  }
+  for (int32_t b = 0; b < kBusWires; ++b)
+    if (FieldRecords().busWires.order[b] != 0) worker.total = worker.total + 1;
   g_counters = UtilityJobCounters{};
-  TeronisRefreshStandIn();
+  TeronisDeviceRefresh(facility.c_str());
+  if (WorkerKeepRunning()) {
+    FinalTexts(texts);
+    LogLine("A FERONIS-ban azonosított készülékek száma: %i."_cp, g_counters.devicesIdentified, 0);
+    LogLine("A módosított készülékek száma: %i."_cp, g_counters.devicesChanged, 0);
+    LogLine("A FERONIS-ban azonosított gyűjtősínek száma: %i."_cp, g_counters.busBarsIdentified, 0);
+    LogLine("A módosított gyűjtősínek száma: %i."_cp, g_counters.busBarsChanged, 0);
+    LogLine("A frissítés során az elemek száma: %i/(%i)."_cp, worker.count, worker.total);
+  }
+  DataBaseUnitClose(kDeviceCatalogueUnit);
   return false;
 }
 

@@ -3,6 +3,9 @@
 // devices per field and place.
 #include <gtest/gtest.h>
 
+#include "cp1250.h"
+
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -53,6 +56,7 @@ TEST(OperatingDataColumns, OnlyAValidPeloCodeLoads) {
 // phase the device lacks lists nothing.
 TEST(OperatingDataRows, TheRowsEndWithTheLastValueOfAPhaseShown) {
   CurrentDeviceUtilityData d{};
+  d.peloKind = 26;  // "Egyéb": a kind without operating items, whose rows have no labels
   d.columns = OperatingDataPhaseColumns(5, d.blocks);
   EXPECT_EQ(OperatingDataRowCount(d), 0);
   std::strcpy(d.operating.value[1][9], "400 A");  // phase S, not shown
@@ -68,6 +72,11 @@ TEST(OperatingDataRows, TheRowsEndWithTheLastValueOfAPhaseShown) {
   // A row outside the blocks is the no-data row, never a read past them.
   EXPECT_EQ(OperatingDataRowTexts(d, kOperatingDataRows).values, 0);
   EXPECT_EQ(OperatingDataRowTexts(d, -1).values, 0);
+
+  // A kind's rows are its operating items, each named by its label.
+  d.peloKind = 0;
+  EXPECT_EQ(OperatingDataRowCount(d), 28);
+  EXPECT_EQ(cp1250::ToUtf8(OperatingDataRowTexts(d, 4).name), "Teljesítmény 1. mag");
 }
 
 TEST(ExtendedNominalDataRows, NamesAndValuesUpToTheLastSet) {
@@ -107,7 +116,11 @@ TEST(SingleLineDeviceNumbers, EachPlaceNumbersItsDevicesFromOne) {
   EXPECT_EQ(SingleLineSignNumberNext(*lists, "T", 3, true), 2);
 
   lists->numberCount = 0;
-  for (int i = 1; i <= 256; ++i) Entry(*lists, ("Q" + std::to_string(i)).c_str(), 1);
+  for (int i = 1; i <= 256; ++i) {
+    char code[8];
+    std::snprintf(code, sizeof code, "Q%i", i);
+    Entry(*lists, code, 1);
+  }
   EXPECT_EQ(SingleLineSignNumberNext(*lists, "Q", 1, true), 257);
   EXPECT_EQ(SingleLineSignNumberNext(*lists, "Q", 2, true), 1);
 }

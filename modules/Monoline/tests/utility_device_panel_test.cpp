@@ -129,7 +129,9 @@ int ClickCellAndEdit(HWND dialog, const char*, void* context) {
 }
 
 TEST_F(UtilityDevicePanelTest, AClickIntoAPhaseCellEditsItInPlace) {
-  SingleLineEdit().voltage = 1;
+  // A kind without operating items ("Egyéb"): one row, so that Enter ends the editing
+  // there instead of going on to the row below.
+  SingleLineEdit().voltage = 27;
   SingleLineEdit().phases = 1;  // R
   Seen seen;
   AutomationAnswerDialog("Uzem1FBox", ClickCellAndEdit, &seen);

@@ -22,6 +22,7 @@
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "monoline_test_module.h"
+#include "plandata/plan_data.h"
 #include "plans/error_log.h"
 #include "single_line_stamp.h"
 #include "stores/catalogues.h"
@@ -301,6 +302,37 @@ TEST_F(UtilityDialogTest, TheDeviceListWithoutItsCatalogueAndTheRefreshEndAsThey
   EXPECT_LT(AutomationLogFind(AUTOMATION_DIALOG, "QXVEllenorzesBox", 0), 0);
   Worker().busy = 0;
   (void)s;
+}
+
+
+// The refresh job of page C runs the TERONIS refresh: a known facility ends with the
+// counts of the refresh, an unknown one with the table of the known ones, cancelled.
+TEST_F(UtilityDialogTest, TheRefreshChecksItsFacilityAndRunsTheTeronisRefresh) {
+  ASSERT_EQ(UtilityCataloguesWrite("C:\\Data\\", SampleUtility::kPelo), 0);
+  for (const char* name : {"Qv_Settings.dll", "852_1250.klp"})
+    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/" + name,
+                               drive_.Linux(std::string("TarvoWin32/") + name),
+                               std::filesystem::copy_options::overwrite_existing);
+  ProjectServiceProcs& services = ProjectServices();
+  const ProjectServiceProcs kept = services;
+  AutomationAnswerDialog("QXVEllenorzesBox", WaitForJob, nullptr);
+  services.loadPlanDataList = [] { std::strcpy(PlanData().record.drawingCode, "ALBE"); };
+  TeronisRefreshStart(nullptr);
+  std::string log = Logs();
+  EXPECT_NE(log.find("TERONIS frissítése:"), std::string::npos) << log;
+  EXPECT_NE(log.find("A FERONIS-ban azonosított készülékek száma: 0."), std::string::npos) << log;
+  EXPECT_NE(log.find("A módosított gyűjtősínek száma: 0."), std::string::npos) << log;
+  EXPECT_NE(log.find("A frissítés során az elemek száma: 0/(0)."), std::string::npos) << log;
+  EXPECT_EQ(log.find("félbeszakítva"), std::string::npos) << log;
+
+  services.loadPlanDataList = [] { std::strcpy(PlanData().record.drawingCode, "ALBER"); };
+  AutomationAnswerDialog("QXVEllenorzesBox", WaitForJob, nullptr);
+  TeronisRefreshStart(nullptr);
+  services = kept;
+  log = Logs();
+  EXPECT_NE(log.find("A megadott létesítmény azonosító: ALBER"), std::string::npos) << log;
+  EXPECT_NE(log.find("ALBE  --->  Albertirsa"), std::string::npos) << log;
+  EXPECT_NE(log.find("A frissítés félbeszakítva!!!"), std::string::npos) << log;
 }
 
 }  // namespace
