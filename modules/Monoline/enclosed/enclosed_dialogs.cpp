@@ -804,11 +804,8 @@ INT_PTR CALLBACK EnclosedListDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       g_list.record = ListCtrlRecordMake("EnclosedDevice", 2, kListTitleFirst, kEnclosedMemberList, kListWidths);
       g_list.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &g_list.record, kUserList);
       const int32_t count = EnclosedMembers().count;
-      if (g_list.list) {
-        ListCtrlRowsReset(g_list.list, &g_list.record, 0, -1);
-        for (int32_t i = 0; i < count; ++i) ListCtrlRowAppend(g_list.list, &g_list.record, i);
-        if (count == 0) ListCtrlRowAppend(g_list.list, &g_list.record, kPlaceholderRow);
-      }
+      // A row per entry, its entry as item data; an empty list shows its placeholder row.
+      if (g_list.list) ListCtrlRowsReset(g_list.list, &g_list.record, count, -1);
       MemberListButtonsUpdate(dialog);
       return TRUE;
     }

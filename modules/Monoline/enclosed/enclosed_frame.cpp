@@ -266,21 +266,31 @@ void EnclosedDeviceGroupWrite(double dX, double dY, int32_t graphicType) {
 }
 
 int32_t EnclosedGroupPlace(const EnclosedGroupPlacing& at) {
-  const int32_t keptLayer = GetWriteLayer();
-  SetWriteLayer(at.layer);
+  ApplDllVezMu* host = ModuleHost();
+  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  // The group goes in at its own size, on the layer given.
+  double keptFactors[2] = {1.0, 1.0};
+  if (state) {
+    std::memcpy(keptFactors, state->PasteFactors, sizeof keptFactors);
+    const double one[2] = {1.0, 1.0};
+    std::memcpy(state->PasteFactors, one, sizeof one);
+  }
+  const int32_t keptLayer = ActiveLayerGet();
+  SetActiveWriteLayer(at.layer);
   DrawingDataAdress(0);
-  set_draw_maszk(1);
   double x = at.x, y = at.y, angle = 0;
   SetTranszform(0, &x, &y, &angle);
-  // The group keeps the graphic type it was built with.
+  // The group keeps the graphic type it was built with; with the screen flag it is drawn
+  // as well.
   constexpr int32_t kKeepTypes = 20;
-  int32_t refused = PastePlaceDraw(1, kKeepTypes, at.screen ? 1 : 0);
-  if (at.screen) {
+  int32_t refused = PastePlaceDraw(1, kKeepTypes, 1);
+  if (at.screen && !refused) {
     DrawingDataAdress(0);
-    refused |= PastePlaceDraw(1, kKeepTypes, 0);
+    PastePlaceDraw(1, kKeepTypes, 0);
   }
   DrawingDataAdress(1);
-  SetWriteLayer(keptLayer);
+  SetActiveWriteLayer(keptLayer);
+  if (state) std::memcpy(state->PasteFactors, keptFactors, sizeof keptFactors);
   return refused ? 0 : 1;
 }
 
