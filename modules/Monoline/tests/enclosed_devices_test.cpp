@@ -25,6 +25,7 @@
 #include "monoline_frame.h"
 #include "point_input_answer.h"
 #include "record_api.h"
+#include "single_line_pick.h"
 #include "single_line_symbols.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
@@ -372,6 +373,42 @@ TEST_F(EnclosedDeviceTest, CancelInTheMemberListTakesTheTypeChoicesBack) {
   // Sorted by the page grid: Q1 (x 20) before Q2 (x 40).
   EXPECT_EQ(list.entries[0].apparatus, 1);
   EXPECT_EQ(list.entries[1].apparatus, 2);
+}
+
+// A device whose record was moved: joining, staying in and leaving the enclosed device
+// by where its frame now lies, the frame strictly inside.
+TEST_F(EnclosedDeviceTest, AMovedDeviceJoinsOrLeavesByWhereItsFrameLies) {
+  const int32_t number = FrameQ1AndQ2();
+  ASSERT_GT(number, 0);
+  const struct {
+    int32_t device;
+    double x, y;
+    int32_t changed, role, owner, typeFlag;
+  } cases[] = {
+      {3, 30, 20, 1, kEnclosedMemberRole, number, 1},  // moved in, without a type
+      {2, 40, 30, 0, kEnclosedMemberRole, number, 0},  // stays where it was
+      {1, 150, 30, 1, 0, 0, 0},                        // moved out into the other field
+      {2, 55, 30, 1, 0, 0, 0},                         // its frame reaches x 60: touching is not inside
+  };
+  for (const auto& c : cases) {
+    DrawingDataAdress(1);
+    int32_t at = 0;
+    SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+      if (!at && type == kBoundSingleLineGroup && DbElemReadAt(address) == 1 && SingleLineGroupDevice() == c.device)
+        at = address;
+    });
+    ASSERT_GT(at, 0);
+    ASSERT_GE(ApparatusRecordRead(1, c.device, 0, 0), 0);
+    ASSERT_EQ(DbElemReadAt(at), 1);
+    ApparatusRecord& r = Apparatus().record;
+    r.singleLineX = c.x;
+    r.singleLineY = c.y;
+    EXPECT_EQ(EnclosedMembershipUpdate(1, 0), c.changed) << c.device << " at " << c.x;
+    EXPECT_EQ(EnclosedRoleOf(r), c.role) << c.device;
+    EXPECT_EQ(+r.compoundNumber, c.owner) << c.device;
+    EXPECT_EQ(+r.enclosureByte, c.typeFlag) << c.device;
+    ASSERT_EQ(ApparatusRecordWrite(1, c.device, 1, 0, 0), 0);
+  }
 }
 
 TEST(EnclosedMemberList, ButtonsFollowTheEditedChoices) {
