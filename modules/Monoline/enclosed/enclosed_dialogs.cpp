@@ -15,6 +15,9 @@
 #include "base_state.h"
 #include "block_dialogs.h"
 #include "checks/device_check.h"
+#include "db_elem_group.h"
+#include "identify.h"
+#include "paste_buffer.h"
 #include "checks/device_field_locate.h"
 #include "cp1250.h"
 #include "device_enter.h"
@@ -387,7 +390,12 @@ INT_PTR DialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, b
       return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (item->CtlID == kEnclosedPreview) EnclosedPreviewFrame(dialog, kEnclosedPreview);
+      if (item->CtlID == kEnclosedPreview) {
+        if (modify)
+          EnclosedPreviewExisting(dialog, kEnclosedPreview);
+        else
+          EnclosedPreviewNew(dialog, kEnclosedPreview);
+      }
       if (item->CtlID == kLineSample) LineSampleDraw(item);
       return TRUE;
     }
@@ -488,6 +496,105 @@ void EnclosedPreviewTrackbarsSet(HWND dialog) {
   SendDlgItemMessageA(dialog, kVerticalTrackbar, TBM_SETPOS, TRUE, vertical);
 }
 
+void EnclosedPreviewGuides() {
+  const EnclosedEditState& e = EnclosedEdit();
+  // The guides through the frame's corner and, with the plan sign, through its text.
+  const LineAttrib guide{3, 7, 0};
+  const double vertical[4] = {0, 0.3 * e.dY, 0, -1.3 * e.dY}, horizontal[4] = {-e.dX, 0, 1.3 * e.dX, 0};
+  SetLine(&guide, 2, vertical);
+  record_write(REC_POLYLINE);
+  SetLine(&guide, 2, horizontal);
+  record_write(REC_POLYLINE);
+  if (!e.planSignShown) return;
+  const LineAttrib textGuide{2, 3, 0};
+  const double down[4] = {e.textX, -1.3 * e.dY, e.textX, e.textY}, across[4] = {1.3 * e.dX, e.textY, e.textX, e.textY};
+  SetLine(&textGuide, 2, down);
+  record_write(REC_POLYLINE);
+  SetLine(&textGuide, 2, across);
+  record_write(REC_POLYLINE);
+}
+
+namespace {
+
+HWND g_previewDialog = nullptr;
+int32_t g_previewControl = 0;
+
+// The preview's window over the frame, moved so that the paste buffer's origin lands at
+// (dx, dy) from the frame's corner.
+void PreviewWindowSet(double dx, double dy) {
+  BaseState* state = State();
+  if (!state) return;
+  const EnclosedEditState& e = EnclosedEdit();
+  const double window[4] = {-6 - dx, -6 - e.dY - dy, e.dX + 6 - dx, 6 - dy};
+  std::memcpy(state->PasteFrame, window, sizeof window);
+}
+
+}  // namespace
+
+void EnclosedPreviewPasteRedraw(double dx, double dy) {
+  if (!g_previewDialog) return;
+  PreviewWindowSet(dx, dy);
+  ExamplePaint(g_previewDialog, g_previewControl, -1);
+}
+
+void EnclosedPreviewDevice(int32_t address) {
+  const EnclosedEditState& e = EnclosedEdit();
+  DrawingDataAdress(1);
+  if (DbElemReadAt(address) != 1) return;
+  EnclosedFrameItem item{};
+  if (JellOlvAdat_Nev(kEnclosedFrameItemName, reinterpret_cast<uint8_t*>(&item), sizeof item) ==
+          static_cast<int32_t>(sizeof item) &&
+      item.enclosedMarker == 1)
+    return;
+  double frame[4] = {}, reference[3] = {};
+  DbElemFrameGet(frame, reference);
+  SetIndentJel(address);
+  DbEFromDrawToPaste();
+  EnclosedPreviewPasteRedraw(reference[0] - e.xmin, reference[1] - e.ymax);
+  DrawingDataAdress(1);
+}
+
+void EnclosedPreviewMembers() {
+  const EnclosedEditState& e = EnclosedEdit();
+  const EnclosedMemberList& list = EnclosedMembers();
+  for (int32_t i = 0; i < list.count; ++i) {
+    if (!DeviceGroupToPaste(list.entries[i].apparatus)) continue;
+    EnclosedPreviewPasteRedraw(list.entries[i].x - e.xmin, list.entries[i].y - e.ymax);
+    DrawingDataAdress(1);
+  }
+}
+
+void EnclosedPreviewNew(HWND dialog, int32_t control) {
+  if (control != kEnclosedPreview) return;
+  const EnclosedEditState& e = EnclosedEdit();
+  EnclosedPreviewFrame(dialog, control);
+  BaseState* state = State();
+  if (!state) return;
+  double kept[4];
+  std::memcpy(kept, state->PasteFrame, sizeof kept);
+  g_previewDialog = dialog;
+  g_previewControl = control;
+  DevicesInRectangle(1, e.xmin, e.ymin, e.xmax, e.ymax, e.apparatus, nullptr, EnclosedPreviewDevice);
+  SetDrawLight();
+  g_previewDialog = nullptr;
+  std::memcpy(state->PasteFrame, kept, sizeof kept);
+}
+
+void EnclosedPreviewExisting(HWND dialog, int32_t control) {
+  if (control != kEnclosedPreview) return;
+  EnclosedMembersFromFrame(EnclosedEdit().apparatus);
+  EnclosedPreviewFrame(dialog, control);
+  BaseState* state = State();
+  if (!state) return;
+  double kept[4];
+  std::memcpy(kept, state->PasteFrame, sizeof kept);
+  g_previewDialog = dialog;
+  g_previewControl = control;
+  EnclosedPreviewMembers();
+  g_previewDialog = nullptr;
+  std::memcpy(state->PasteFrame, kept, sizeof kept);
+}
+
 void EnclosedPreviewFrame(HWND dialog, int32_t control) {
   static bool painting = false;
   BaseState* state = State();
@@ -496,21 +603,7 @@ void EnclosedPreviewFrame(HWND dialog, int32_t control) {
   const EnclosedEditState& e = EnclosedEdit();
   DrawingDataAdress(0);
   EnclosedFrameToPaste(0, 0);
-  // The guides through the frame's corner and, with the plan sign, through its text.
-  const LineAttrib guide{3, 7, 0};
-  const double vertical[4] = {0, 0.3 * e.dY, 0, -1.3 * e.dY}, horizontal[4] = {-e.dX, 0, 1.3 * e.dX, 0};
-  SetLine(&guide, 2, vertical);
-  record_write(REC_POLYLINE);
-  SetLine(&guide, 2, horizontal);
-  record_write(REC_POLYLINE);
-  if (e.planSignShown) {
-    const LineAttrib textGuide{2, 3, 0};
-    const double down[4] = {e.textX, -1.3 * e.dY, e.textX, e.textY}, across[4] = {1.3 * e.dX, e.textY, e.textX, e.textY};
-    SetLine(&textGuide, 2, down);
-    record_write(REC_POLYLINE);
-    SetLine(&textGuide, 2, across);
-    record_write(REC_POLYLINE);
-  }
+  EnclosedPreviewGuides();
   double kept[4];
   std::memcpy(kept, state->PasteFrame, sizeof kept);
   const double window[4] = {-6, -6 - e.dY, e.dX + 6, 6};
@@ -650,7 +743,11 @@ void EnclosedListItemPreviewDraw(HDC dc, COLORREF background, const RECT& rect) 
   PreviewViewRestore(kept);
 }
 
-void EntryPreview(HDC dc, COLORREF background, const RECT& rect, const EnclosedMemberEntry& e) {
+}  // namespace
+
+void EnclosedListItemPreview(HDC dc, COLORREF background, const RECT& rect, int32_t index) {
+  if (index < 0 || index >= EnclosedMembers().count) return;
+  const EnclosedMemberEntry& e = EnclosedMembers().entries[index];
   HBRUSH brush = CreateSolidBrush(background);
   FillRect(dc, &rect, brush);
   DeleteObject(brush);
@@ -658,8 +755,6 @@ void EntryPreview(HDC dc, COLORREF background, const RECT& rect, const EnclosedM
   if (!DeviceGroupToPaste(e.apparatus)) return;
   EnclosedListItemPreviewDraw(dc, background, rect);
 }
-
-}  // namespace
 
 void EnclosedListDrawItem(const DRAWITEMSTRUCT* item) {
   if (item->CtlType != ODT_LISTVIEW || item->CtlID != static_cast<UINT>(kEnclosedMemberList)) return;
@@ -742,7 +837,7 @@ void EnclosedListDrawItem(const DRAWITEMSTRUCT* item) {
       TextIn(dc, "A típus a tokozott berendezéshez rendelve!"_cp.c_str(),
              RECT{row.left + side + 6, top, row.left + first, top + line}, DT_LEFT | DT_SINGLELINE);
   }
-  EntryPreview(dc, preview, RECT{row.left + first + 2, row.top + 2, row.right - 2, row.bottom - 3}, *e);
+  EnclosedListItemPreview(dc, preview, RECT{row.left + first + 2, row.top + 2, row.right - 2, row.bottom - 3}, index);
 }
 
 void MemberListButtonsUpdate(HWND dialog) {

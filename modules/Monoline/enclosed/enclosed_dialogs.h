@@ -32,6 +32,18 @@ void EnclosedPreviewTrackbarsSet(HWND dialog);
 // The trackbar positions of the text offsets, clamped to their ranges.
 void EnclosedTrackbarPositions(int32_t* horizontal, int32_t* vertical);
 void EnclosedPreviewFrame(HWND dialog, int32_t control);
+// The guides of the preview into the current buffer.
+void EnclosedPreviewGuides();
+// The new frame with the devices the rectangle holds, and an existing frame with its
+// members, painted into the preview (control 1616 only).
+void EnclosedPreviewNew(HWND dialog, int32_t control);
+void EnclosedPreviewExisting(HWND dialog, int32_t control);
+void EnclosedPreviewMembers();
+void EnclosedPreviewDevice(int32_t address);
+// The paste buffer painted into the preview with its origin at dx, dy from the corner.
+void EnclosedPreviewPasteRedraw(double dx, double dy);
+// The entry's device drawn into the rectangle of its row.
+void EnclosedListItemPreview(HDC dc, COLORREF background, const RECT& rect, int32_t index);
 // One row of the member list: its texts, its picture and its device's preview.
 void EnclosedListDrawItem(const DRAWITEMSTRUCT* item);
 // The frame with its plan sign and the devices in it drawn on the page.

@@ -103,7 +103,7 @@ bool Listed(int32_t apparatus) {
 }
 
 // The four corners of the current group's frame, moved to x, y and turned by angle
-// about its reference point when asked.
+// about its insertion point when asked.
 void CurrentCorners(double x, double y, double angle, int32_t transform, double* out8) {
   DbElemCornersGet(out8);
   if (!transform) return;
@@ -111,8 +111,9 @@ void CurrentCorners(double x, double y, double angle, int32_t transform, double*
   DbElemFrameGet(frame, reference);
   const double a = angle * M_PI / 180.0, c = std::cos(a), s = std::sin(a);
   const double local[8] = {frame[0], frame[1], frame[2], frame[1], frame[2], frame[3], frame[0], frame[3]};
+  // The header's frame is relative to the insertion point.
   for (int i = 0; i < 4; ++i) {
-    const double dx = local[2 * i] - reference[0], dy = local[2 * i + 1] - reference[1];
+    const double dx = local[2 * i], dy = local[2 * i + 1];
     out8[2 * i] = x + dx * c - dy * s;
     out8[2 * i + 1] = y + dx * s + dy * c;
   }
