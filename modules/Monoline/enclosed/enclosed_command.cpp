@@ -246,7 +246,7 @@ void EditStart() {
 }
 
 void HookEnd() {
-  if (ApplDllVezMu* host = ModuleHost()) host->PostRedrawHook = nullptr;
+  if (ApplDllVezMu* host = ModuleHost()) host->CommandRedrawHook = nullptr;
   RubberBandStep(4);
 }
 

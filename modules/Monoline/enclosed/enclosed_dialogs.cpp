@@ -614,7 +614,13 @@ void EnclosedPreviewFrame(HWND dialog, int32_t control) {
   painting = false;
 }
 
-void EnclosedFrameDrawHook(int32_t) {
+void EnclosedFrameDrawHook(int32_t flag) {
+  ApplDllVezMu* host = ModuleHost();
+  // Called by the command, not as the redraw hook: the rubber band comes off first.
+  if (!flag) {
+    if (host) host->CommandRedrawHook = nullptr;
+    RubberBandStep(4);
+  }
   const EnclosedEditState& e = EnclosedEdit();
   DrawingDataAdress(0);
   EnclosedFrameToPaste(e.xmin, e.ymax);
@@ -622,6 +628,7 @@ void EnclosedFrameDrawHook(int32_t) {
   DevicesInRectangle(1, e.xmin, e.ymin, e.xmax, e.ymax, e.apparatus, nullptr, nullptr);
   SetDrawLight();
   RubberPasteRedraw();
+  if (!flag && host) host->CommandRedrawHook = EnclosedFrameDrawHook;
 }
 
 void EnclosedDialogPlace(HWND dialog) {
