@@ -272,7 +272,10 @@ void EnclosedDevicePlace() {
 }
 
 void EnclosedDeviceRubber(int32_t flags) {
-  if ((flags & 6) == 0) return;
+  if ((flags & 6) == 0) {
+    GumiModHiba("Enclosed.001");
+    return;
+  }
   rubber_rect(flags);
   if ((flags & 2) == 0) return;
   const PointInputState* input = PointInputStateRecord();
@@ -281,7 +284,9 @@ void EnclosedDeviceRubber(int32_t flags) {
   const double x1 = state->PointHistory[0], y1 = state->PointHistory[1];
   const double x2 = input->RubPoint[0], y2 = input->RubPoint[1];
   char text[96];
-  std::snprintf(text, sizeof text, "dX=%.2f mm\ndY=%.2f mm", x2 > x1 ? x2 - x1 : x1 - x2, y2 > y1 ? y2 - y1 : y1 - y2);
+  const char* unit = EnclosedUnitText();
+  std::snprintf(text, sizeof text, "dX=%.2f %.8s\ndY=%.2f %.8s", x2 > x1 ? x2 - x1 : x1 - x2, unit,
+                y2 > y1 ? y2 - y1 : y1 - y2, unit);
   SetPointRubberToolText(text);
   DevicesInRectangle(1, x1, y1, x2, y2, 0, nullptr, nullptr);
 }

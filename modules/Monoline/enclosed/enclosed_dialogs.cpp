@@ -78,7 +78,7 @@ std::string ItemText(HWND dialog, int id, int size) {
 
 void ValueShow(HWND dialog, int id, double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.2f mm", value);
+  std::snprintf(text, sizeof text, "%.2f %.8s", value, EnclosedUnitText());
   SetDlgItemTextA(dialog, id, text);
 }
 

@@ -31,6 +31,7 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
+#include "table_drawing.h"
 #include "user_transform.h"
 #include "work_area.h"
 
@@ -220,6 +221,13 @@ int32_t DevicesInRectangle(int32_t draw, double x1, double y1, double x2, double
   });
   set_record_adress(kept);
   return result;
+}
+
+const char* EnclosedUnitText() {
+  static std::string unit;
+  unit = TableUnitText();
+  if (unit.empty()) unit = "mm";
+  return unit.c_str();
 }
 
 void EnclosedPlanSignText(char* out, int32_t size) {

@@ -66,6 +66,8 @@ struct EnclosedGroupPlacing {
 int32_t EnclosedGroupPlace(const EnclosedGroupPlacing& at);
 // The editing state's frame from the identified group's header and item: 1 read.
 int32_t EnclosedFrameFromGroup(int32_t address);
+// The drawing's unit text, "mm" when it has none.
+const char* EnclosedUnitText();
 // The plan sign text of the enclosed device: the device prefix and its name.
 void EnclosedPlanSignText(char* out, int32_t size);
 
