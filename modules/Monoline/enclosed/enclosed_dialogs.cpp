@@ -38,7 +38,9 @@
 #include "frame/module_shell.h"
 #include "monoline_frame.h"
 #include "plans/device_data_dialog.h"
+#include "plans/device_placement.h"
 #include "plans/device_signs.h"
+#include "single_line_symbols.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "variants.h"
@@ -752,14 +754,58 @@ void EnclosedListItemPreviewDraw(HDC dc, COLORREF background, const RECT& rect) 
 
 }  // namespace
 
+void LoadDevicePlacementState() {
+  const ApparatusRecord& r = Apparatus().record;
+  DevicePlacing& p = DevicePlacingState();
+  p.ownSymbol = r.singleLineSymbol;
+  p.ownSecond = r.singleLinePage;
+  p.x = r.singleLineX;
+  p.y = r.singleLineY;
+  p.angle = r.singleLineAngle;
+  p.scaleX = r.singleLineValue1;
+  p.scaleY = r.singleLineValue2;
+  p.layer = r.singleLinePageKind;
+  std::memcpy(p.textAttributes, &r.singleLineText, sizeof p.textAttributes);
+  p.displaySwitches = static_cast<uint8_t>(r.mirrorBits & 7);
+  std::memcpy(p.textSettings, r.enclosureValues, sizeof p.textSettings);
+  DrawingDataAdress(0);
+  grafik_layers_clear();
+  DrawingDataAdress(1);
+  if (r.singleLineSymbol > 0) LoadSingleLineSymbol(r.singleLineSymbol, static_cast<uint8_t>((r.mirrorBits >> 1) & 3));
+  // The field's voltage colour is the device's text and line colour.
+  DeviceFieldLocate(nullptr, r.singleLineX, r.singleLineY, r.singleLineAngle);
+  FieldPlaceCreationEnd(0);
+  const int32_t colour = DeviceField().voltageClass[0];
+  if (DeviceField().field[0] >= 0 && colour >= 0) {
+    TextAttrib text{};
+    std::memcpy(&text, p.textAttributes, sizeof text);
+    text.color = colour;
+    std::memcpy(p.textAttributes, &text, sizeof text);
+    p.textSettings[0] = static_cast<uint8_t>(colour);
+  }
+}
+
 void EnclosedListItemPreview(HDC dc, COLORREF background, const RECT& rect, int32_t index) {
   if (index < 0 || index >= EnclosedMembers().count) return;
   const EnclosedMemberEntry& e = EnclosedMembers().entries[index];
   HBRUSH brush = CreateSolidBrush(background);
   FillRect(dc, &rect, brush);
   DeleteObject(brush);
-  // The device's own group from the page, drawn around its insertion point.
-  if (!DeviceGroupToPaste(e.apparatus)) return;
+  if (e.recordCopyPresent) {
+    // The member as listed: its symbol from the catalogue, turned to its angle.
+    const auto kept = std::make_unique<ApparatusRecord>(Apparatus().record);
+    const DeviceFieldState keptField = DeviceField();
+    Apparatus().record = e.recordCopy;
+    LoadDevicePlacementState();
+    DeviceField() = keptField;
+    DrawingDataAdress(0);
+    PasteRotate(0, 0, e.recordCopy.singleLineAngle);
+    DrawingDataAdress(1);
+    Apparatus().record = *kept;
+  } else if (!DeviceGroupToPaste(e.apparatus)) {
+    // The device's own group from the page, drawn around its insertion point.
+    return;
+  }
   EnclosedListItemPreviewDraw(dc, background, rect);
 }
 

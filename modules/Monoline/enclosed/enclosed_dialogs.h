@@ -49,6 +49,8 @@ void EnclosedListDrawItem(const DRAWITEMSTRUCT* item);
 // The frame with its plan sign and the devices in it drawn on the page.
 void EnclosedFrameDrawHook(int32_t flag);
 void EnclosedDialogPlace(HWND dialog);
+// The current device record into the placement state, its symbol into the paste buffer.
+void LoadDevicePlacementState();
 
 // Control ids of the dialogs.
 constexpr int32_t kEnclosedPreview = 1616, kEnclosedPreviewFrame = 10304, kEnclosedMemberList = 1651;
