@@ -691,12 +691,10 @@ COLORREF Background() {
   return state ? state->BackgroundColor : RGB(255, 255, 255);
 }
 
-struct RowTexts {
-  std::string kind, voltage, type, labels[3], data[3];
-};
+}  // namespace
 
-RowTexts RowTextsOf(const EnclosedMemberEntry& e) {
-  RowTexts t;
+EnclosedRowTexts EnclosedMemberRowTexts(const EnclosedMemberEntry& e) {
+  EnclosedRowTexts t;
   auto kindTexts = [&](bool found, int32_t kind, int32_t voltage, const char (*data)[21]) {
     const BelixElementKind* table = BelixElementKindTable();
     if (found && kind >= 0 && kind < kBelixKinds) {
@@ -716,7 +714,7 @@ RowTexts RowTextsOf(const EnclosedMemberEntry& e) {
     t.type = e.ownerType;
     if (e.kindFound) {
       if (std::strcmp(e.type, "Ismeretlen") == 0 && e.ownerKindFound) {
-        const RowTexts own = t;
+        const EnclosedRowTexts own = t;
         kindTexts(true, e.ownerKindIndex, e.ownerVoltageIndex, e.ownerData);
         t.kind = own.kind;
         t.voltage = own.voltage;
@@ -731,6 +729,8 @@ RowTexts RowTextsOf(const EnclosedMemberEntry& e) {
   }
   return t;
 }
+
+namespace {
 
 void TextIn(HDC dc, const std::string& text, RECT rect, UINT format) {
   char buffer[128];
@@ -852,7 +852,7 @@ void EnclosedListDrawItem(const DRAWITEMSTRUCT* item) {
            DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     return;
   }
-  const RowTexts t = RowTextsOf(*e);
+  const EnclosedRowTexts t = EnclosedMemberRowTexts(*e);
   const int line = (row.bottom - row.top) / 10;
   const int middle = row.left + (row.bottom - row.top) / 2;
   const std::pair<std::string, std::string> lines[] = {

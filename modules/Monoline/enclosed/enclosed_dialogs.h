@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "win32.h"
 
@@ -44,6 +45,13 @@ void EnclosedPreviewDevice(int32_t address);
 void EnclosedPreviewPasteRedraw(double dx, double dy);
 // The entry's device drawn into the rectangle of its row.
 void EnclosedListItemPreview(HDC dc, COLORREF background, const RECT& rect, int32_t index);
+// The texts of a list row (CP1250): kind, voltage, type and the three data with their
+// labels, the enclosed device's where the member takes its type from it.
+struct EnclosedMemberEntry;
+struct EnclosedRowTexts {
+  std::string kind, voltage, type, labels[3], data[3];
+};
+EnclosedRowTexts EnclosedMemberRowTexts(const EnclosedMemberEntry& e);
 // One row of the member list: its texts, its picture and its device's preview.
 void EnclosedListDrawItem(const DRAWITEMSTRUCT* item);
 // The frame with its plan sign and the devices in it drawn on the page.

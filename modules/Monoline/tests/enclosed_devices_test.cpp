@@ -14,6 +14,7 @@
 #include "cp1250.h"
 #include "db_elem_group.h"
 #include "drawing_settings_record.h"
+#include "device_kinds.h"
 #include "enclosed/enclosed_command.h"
 #include "enclosed/enclosed_dialogs.h"
 #include "enclosed/enclosed_frame.h"
@@ -409,6 +410,56 @@ TEST_F(EnclosedDeviceTest, AMovedDeviceJoinsOrLeavesByWhereItsFrameLies) {
     EXPECT_EQ(+r.enclosureByte, c.typeFlag) << c.device;
     ASSERT_EQ(ApparatusRecordWrite(1, c.device, 1, 0, 0), 0);
   }
+}
+
+// The kind of a BELIX code, as the list identifies it.
+int32_t KindWithLabels(int32_t* code) {
+  const BelixElementKind* table = BelixElementKindTable();
+  for (int32_t k = 0; k < kBelixKinds; ++k)
+    if (table[k].byCode && table[k].codes[0] && table[k].dataLabel[0][0]) {
+      *code = table[k].codes[0];
+      return k;
+    }
+  return -1;
+}
+
+TEST(EnclosedMemberList, RowTextsTakeTheEnclosedDevicesWhereTheMemberTakesItsType) {
+  int32_t code = 0;
+  const int32_t kind = KindWithLabels(&code);
+  ASSERT_GE(kind, 0);
+  const BelixElementKind& k = BelixElementKindTable()[kind];
+  auto entry = std::make_unique<EnclosedMemberEntry>();
+  EnclosedMemberEntry& e = *entry;
+  std::memset(&e, 0, sizeof e);
+  std::strcpy(e.type, "T1");
+  std::strcpy(e.data[0], "630A");
+  std::strcpy(e.ownerType, "Cella");
+  std::strcpy(e.ownerData[0], "25kA");
+  // An unknown kind: the unknown texts, a generic label for the value given only.
+  EnclosedRowTexts t = EnclosedMemberRowTexts(e);
+  EXPECT_EQ(t.kind, "Belix ismeretlen!!!");
+  EXPECT_EQ(t.voltage, "?kV");
+  EXPECT_EQ(t.labels[0], "Adat 1");
+  EXPECT_EQ(t.labels[1], "");
+  EXPECT_EQ(t.type, "T1");
+  // A known kind taking the enclosed device's type: its own kind, the owner's type.
+  e.kindFound = 1;
+  e.kindIndex = kind;
+  e.voltageIndex = 0;
+  e.typeFlagEdited = 1;
+  t = EnclosedMemberRowTexts(e);
+  EXPECT_EQ(t.kind, std::string(k.displayName, strnlen(k.displayName, 30)));
+  EXPECT_EQ(t.voltage, BelixVoltageTexts[0]);
+  EXPECT_EQ(t.type, "Cella");
+  EXPECT_EQ(t.data[0], "630A");
+  // Its type "Ismeretlen" with the owner's kind known: the owner's data and labels.
+  std::strcpy(e.type, "Ismeretlen");
+  e.ownerKindFound = 1;
+  e.ownerKindIndex = kind;
+  t = EnclosedMemberRowTexts(e);
+  EXPECT_EQ(t.data[0], "25kA");
+  EXPECT_EQ(t.labels[0], std::string(k.dataLabel[0], strnlen(k.dataLabel[0], 21)));
+  EXPECT_EQ(t.kind, std::string(k.displayName, strnlen(k.displayName, 30)));
 }
 
 TEST(EnclosedMemberList, ButtonsFollowTheEditedChoices) {
