@@ -15,6 +15,8 @@
 #include "base_state.h"
 #include "block_dialogs.h"
 #include "checks/device_check.h"
+#include "coordinates.h"
+#include "dialog_place.h"
 #include "db_elem_group.h"
 #include "identify.h"
 #include "paste_buffer.h"
@@ -634,15 +636,36 @@ void EnclosedFrameDrawHook(int32_t flag) {
 }
 
 void EnclosedDialogPlace(HWND dialog) {
-  // Beside the frame, kept on the screen: the dialog's top-left at the main window's
-  // upper right part, at least 10 pixels inside the screen.
   const ApplDllVezMu* host = ModuleHost();
-  RECT main{}, self{};
-  if (!host || !GetWindowRect(host->MainWindowHandle, &main) || !GetWindowRect(dialog, &self)) return;
+  RECT self{}, main{};
+  if (!host || !GetWindowRect(dialog, &self) || !GetClientRect(host->MainWindowHandle, &main)) return;
+  const EnclosedEditState& e = EnclosedEdit();
+  // The frame in screen pixels, widened by 15 pixels on each side.
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+  PointFromUserToSreen(&e.xmin, &e.ymax, &left, &top);
+  PointFromUserToSreen(&e.xmax, &e.ymin, &right, &bottom);
+  POINT corners[2] = {{std::min(left, right) - 15, std::min(top, bottom) - 15},
+                      {std::max(left, right) + 15, std::max(top, bottom) + 15}};
+  POINT mainBottom{0, main.bottom};
+  ClientToScreen(host->MainWindowHandle, &corners[0]);
+  ClientToScreen(host->MainWindowHandle, &corners[1]);
+  ClientToScreen(host->MainWindowHandle, &mainBottom);
   const int width = self.right - self.left, height = self.bottom - self.top;
-  const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  const int x = std::clamp(static_cast<int>(main.right - width - 15), 10, std::max(10, screenWidth - width));
-  const int y = std::clamp(static_cast<int>(main.top + 40), 10, std::max(10, screenHeight - height));
+  const int screenLeft = GetSystemMetrics(SM_XVIRTUALSCREEN), screenTop = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const int screenRight = screenLeft + GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  const int lowest = std::min(static_cast<int>(GetSystemMetrics(SM_CYMAXTRACK)), static_cast<int>(mainBottom.y));
+  int x = corners[1].x, y = corners[1].y;
+  if (x + width > screenRight) {
+    // Left of the frame, or above or below it when the frame is too wide.
+    x = corners[0].x - width;
+    if (x < screenLeft + 10) {
+      x = corners[0].x;
+      y = corners[0].y - height >= screenTop + 10 ? corners[0].y - height : corners[1].y;
+    }
+  }
+  x = std::max(x, screenLeft + 10);
+  y = std::max(screenTop + 10, std::min(y, lowest - height));
+  MoveDialogBoxToPoint(&x, &y, width, height);
   MoveWindow(dialog, x, y, width, height, TRUE);
 }
 
