@@ -20,7 +20,9 @@
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
+#include "device_utility_edit.h"
 #include "identify.h"
+#include "stores/letter_lists.h"
 #include "iec_single_line.h"
 #include "message_box.h"
 #include "paste_buffer.h"
@@ -154,9 +156,21 @@ int32_t NewDeviceStore() {
   std::snprintf(d.signCode, sizeof d.signCode, "%s", e.letter);
   std::snprintf(d.numberText, sizeof d.numberText, "%i", static_cast<int>(e.number));
   std::snprintf(d.deviceName, sizeof d.deviceName, "%.3s%i", e.letter, static_cast<int>(e.number));
+  d.place = DeviceField().mainPlace > 0 ? DeviceField().mainPlace : d.place;
+  // The designation's entry in its letter's number list; a designation that already
+  // names a device is not taken over.
+  const int32_t group = FindSignLetterGroup(d.signCode, &d.codeIndex);
+  if (group > 0)
+    SignNumbersRead(FieldUnit().unit, group);
+  else
+    LetterLists().numberCount = 0;
   d.device = kNewSingleLineDevice;
   d.entryIndex = -1;
-  d.place = DeviceField().mainPlace > 0 ? DeviceField().mainPlace : d.place;
+  FindOrAddSingleLineDeviceEntry(nullptr, 0);
+  if (d.device != kNewSingleLineDevice) {
+    MessageBeep(MB_ICONEXCLAMATION);
+    return 0;
+  }
   std::snprintf(d.naming, sizeof d.naming, "%.30s", e.name);
   std::snprintf(d.typeText, sizeof d.typeText, "%.36s", e.typeText);
   d.nominal[0] = 0;

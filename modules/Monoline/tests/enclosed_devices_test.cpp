@@ -21,6 +21,8 @@
 #include "enclosed/enclosed_members.h"
 #include "checks/device_field_locate.h"
 #include "identify.h"
+#include "plans/device_signs.h"
+#include "stores/letter_lists.h"
 #include "iec_single_line.h"
 #include "monoline_field_test.h"
 #include "monoline_frame.h"
@@ -241,6 +243,14 @@ TEST_F(EnclosedDeviceTest, FramingTwoDevicesStoresTheEnclosedDeviceAndItsMembers
   EXPECT_EQ(+e.singleLineY, 45);
   EXPECT_EQ(+e.singleLineSymbol, 0);
   EXPECT_STREQ(e.comment, "Cella 1");
+  // Entered in its letter's number list as "/1".
+  int32_t codeIndex = -1;
+  const int32_t letterGroup = FindSignLetterGroup("/", &codeIndex);
+  ASSERT_GT(letterGroup, 0);
+  ASSERT_EQ(SignNumbersRead(1, letterGroup), 0);
+  bool listed = false;
+  for (int32_t i = 0; i < LetterLists().numberCount; ++i) listed = listed || LetterLists().numbers[i].apparatus == number;
+  EXPECT_TRUE(listed);
   // Q1 without a type takes the enclosed device's; Q2 keeps its own; Q3 lies outside.
   const struct {
     int32_t device, role, owner, typeFlag;
