@@ -10,6 +10,7 @@
 #include "device_delete.h"
 #include "device_list.h"
 #include "device_modify.h"
+#include "enclosed/enclosed_command.h"
 #include "floating_menus.h"
 #include "moduleentry/module_entry.h"
 #include "iec_single_line.h"
@@ -159,7 +160,7 @@ const ModuleCommand kCommands[] = {
        }
        // The placement leaves the toolbar to the command it starts.
        DialogStartWithButton(id, kUtilityEnclosedDevices);
-       UtilityDialogStandIn(id);
+       EnclosedDevicePlace();
      }},
     {kSingleLinePlanSignList, P::kDialogStart, [] { PlanSignListModifyBox(); }},
     {kMarkerFirst, P::kNone, [](int32_t id) { ExecuteMarkeredCommand(id, MarkerSettingsDone); }},

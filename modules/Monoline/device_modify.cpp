@@ -9,6 +9,9 @@
 #include "db_elem_group.h"
 #include "device_dialog_controls.h"
 #include "element_dialog_controls.h"
+#include "enclosed/enclosed_command.h"
+#include "identify.h"
+#include "utility_mode.h"
 #include "device_enter.h"
 #include "frame/module_shell.h"
 #include "measurement.h"
@@ -334,6 +337,15 @@ int SingleLineDeviceModify(int32_t group, int32_t highlight) {
       placing.device <= 0) {
     MessageBeep(MB_OK);
     return 0;
+  }
+  // An enclosed device's frame is edited as a frame.
+  if (placing.enclosed == 1) {
+    if (UtilityDataMode() != kUtilityModeBelix) {
+      MessageBeep(MB_OK);
+      return 0;
+    }
+    SetIndentJel(group);
+    return EnclosedDeviceModify(layer);
   }
   const int32_t keptPlace = Places().currentPlace;
   if (ApparatusRecordRead(Unit(), placing.device, 1, 1) < 0) return 0;

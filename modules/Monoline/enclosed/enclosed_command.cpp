@@ -1,0 +1,495 @@
+// The enclosed device drawn as a rectangle and stored with its members, and the modify
+// of an enclosed device picked on the page.
+#include "enclosed/enclosed_command.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "checks/device_field_locate.h"
+#include "command_sequencer.h"
+#include "cp1250.h"
+#include "db_elem_group.h"
+#include "enclosed/enclosed_dialogs.h"
+#include "enclosed/enclosed_frame.h"
+#include "enclosed/enclosed_members.h"
+#include "frame/geometry.h"
+#include "frame/module_shell.h"
+#include "frame/user_settings.h"
+#include "device_utility_edit.h"
+#include "identify.h"
+#include "stores/letter_lists.h"
+#include "iec_single_line.h"
+#include "message_box.h"
+#include "paste_buffer.h"
+#include "plans/device_placement.h"
+#include "plans/device_signs.h"
+#include "point_input.h"
+#include "rubber_bands.h"
+#include "rubber_tool.h"
+#include "single_line_host.h"
+#include "stores/apparatus.h"
+#include "stores/field_unit.h"
+#include "stores/project_records.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include "toolbar_state.h"
+#include "undo.h"
+#include "variants.h"
+#include "volmarkmain.h"
+#include "work_area.h"
+#include "record_api.h"
+
+namespace {
+
+constexpr int32_t kCommand = 14659;
+constexpr int32_t kFrameGroup = 640000, kPlainGroup = 200000;
+constexpr uint8_t kSingleLinePageKind = 6;
+constexpr int32_t kQuestionIcon = 32, kOkCancel = 1, kYesNoCancel = 3;
+
+LineAttrib g_savedLine{};
+char g_lastLetter[4] = "/";
+
+BaseState* State() { return SingleLineBaseState(); }
+
+int32_t Ask(int32_t message, const char* text, int32_t buttons) {
+  const ApplDllVezMu* host = ModuleHost();
+  return VolmarkBoxQuestion(host ? host->MainWindowHandle : nullptr, ModuleResourceInstance(), message, text,
+                            kQuestionIcon, buttons);
+}
+
+void RectangleFromPoints(double x1, double y1, double x2, double y2) {
+  EnclosedEditState& e = EnclosedEdit();
+  e.xmin = std::min(x1, x2);
+  e.xmax = std::max(x1, x2);
+  e.ymin = std::min(y1, y2);
+  e.ymax = std::max(y1, y2);
+  e.dX = e.xmax - e.xmin;
+  e.dY = e.ymax - e.ymin;
+}
+
+// The field and place of the frame's corners: false when the designer gave up (a corner
+// outside every field, or corners in different places).
+bool CornersAccepted() {
+  const EnclosedEditState& e = EnclosedEdit();
+  const double at[4][2] = {{e.xmin, e.ymin}, {e.xmax, e.ymax}, {e.xmin, e.ymax}, {e.xmax, e.ymin}};
+  int32_t field[4] = {}, place[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    if (DeviceFieldLocate(ModuleMainWindow(), at[i][0], at[i][1], 0) != 0) return false;
+    field[i] = DeviceField().field[0];
+    place[i] = DeviceField().mainPlace;
+  }
+  for (int i = 0; i < 3; ++i)
+    if ((field[i] != field[3] || place[i] != place[3]) && Ask(kCornersInTwoFields, "", kOkCancel) == IDCANCEL)
+      return false;
+  return true;
+}
+
+// Whatever the frame overlaps, asked about: false when the designer gave up.
+bool OverlapsAccepted() {
+  const EnclosedEditState& e = EnclosedEdit();
+  int32_t other = 0;
+  const int32_t partly = DevicesInRectangle(0, e.xmin, e.ymin, e.xmax, e.ymax, e.apparatus, &other, nullptr);
+  if (other && Ask(kOtherEnclosedOverlaps, "", kOkCancel) == IDCANCEL) return false;
+  if (partly && Ask(kDevicePartlyInside, "", kOkCancel) == IDCANCEL) return false;
+  return true;
+}
+
+// The devices of another enclosed device: each asked whether it moves into this one.
+// False when cancelled.
+bool OtherOwnersAsked() {
+  EnclosedMemberList& list = EnclosedMembers();
+  const int32_t own = EnclosedEdit().apparatus;
+  for (int32_t i = 0; i < list.count; ++i) {
+    EnclosedMemberEntry& m = list.entries[i];
+    if (!m.inside || m.owner <= 0 || m.owner == own) continue;
+    const int32_t answer = Ask(kMemberOfAnother, m.planSign, kYesNoCancel);
+    if (answer == IDCANCEL) return false;
+    if (answer == IDNO) m.inside = 0;
+  }
+  return true;
+}
+
+void IdentityPrepare() {
+  const EnclosedEditState& e = EnclosedEdit();
+  EnclosedOwnIdentity& own = EnclosedOwnIdentityNow();
+  own = EnclosedOwnIdentity{};
+  own.apparatus = e.apparatus;
+  std::snprintf(own.planSign, sizeof own.planSign, "-%.31s", e.name);
+  std::snprintf(own.type, sizeof own.type, "%.36s", e.typeText);
+  own.typeCode = e.typeCode;
+}
+
+// The editing state into the current record, a new device's or the modified one's.
+void RecordFill(ApparatusRecord& r) {
+  const EnclosedEditState& e = EnclosedEdit();
+  r.singleLineSymbol = 0;
+  r.singleLinePage = CurrentFieldState().pageNumber;
+  r.singleLineX = e.xmin;
+  r.singleLineY = e.ymax;
+  r.singleLineAngle = 0;
+  r.singleLineValue1 = e.textX;
+  r.singleLineValue2 = e.textY;
+  r.singleLineText = e.text;
+  r.singleLinePageKind = kSingleLinePageKind;
+  r.state = static_cast<uint8_t>(e.state);
+  r.mirrorBits = static_cast<uint8_t>(r.mirrorBits & ~7);
+  r.enclosureValues[0] = static_cast<int8_t>(e.line.color);
+  r.enclosureValues[1] = static_cast<int8_t>(e.line.width);
+  r.enclosureValues[2] = static_cast<int8_t>(e.line.lineType);
+  r.singleLineDataValue = static_cast<int16_t>(e.typeCode);
+  r.typeNumber = static_cast<int16_t>(e.typeNumber);
+  std::snprintf(r.typeText, sizeof r.typeText, "%.36s", e.typeText);
+  std::snprintf(r.comment, sizeof r.comment, "%.30s", e.name);
+  std::snprintf(r.singleLineSymbolName, sizeof r.singleLineSymbolName, "%s", "Tokozott berendezés"_cp.c_str());
+  EnclosedFrameSetInto(r, e.planSignShown, e.dX, e.dY);
+}
+
+// A new enclosed device stored under its designation: 1 stored.
+int32_t NewDeviceStore() {
+  EnclosedEditState& e = EnclosedEdit();
+  DeviceEditState& d = DeviceEdit();
+  std::snprintf(d.signCode, sizeof d.signCode, "%s", e.letter);
+  std::snprintf(d.numberText, sizeof d.numberText, "%i", static_cast<int>(e.number));
+  std::snprintf(d.deviceName, sizeof d.deviceName, "%.3s%i", e.letter, static_cast<int>(e.number));
+  d.place = DeviceField().mainPlace > 0 ? DeviceField().mainPlace : d.place;
+  // The designation's entry in its letter's number list; a designation that already
+  // names a device is not taken over.
+  const int32_t group = FindSignLetterGroup(d.signCode, &d.codeIndex);
+  if (group > 0)
+    SignNumbersRead(FieldUnit().unit, group);
+  else
+    LetterLists().numberCount = 0;
+  d.device = kNewSingleLineDevice;
+  d.entryIndex = -1;
+  FindOrAddSingleLineDeviceEntry(nullptr, 0);
+  if (d.device != kNewSingleLineDevice) {
+    MessageBeep(MB_ICONEXCLAMATION);
+    return 0;
+  }
+  std::snprintf(d.naming, sizeof d.naming, "%.30s", e.name);
+  std::snprintf(d.typeText, sizeof d.typeText, "%.36s", e.typeText);
+  d.nominal[0] = 0;
+  d.typeNumber = e.typeNumber;
+  d.construct = 0;
+  d.state = static_cast<uint8_t>(e.state);
+  ApparatusRecord& r = Apparatus().record;
+  std::memset(&r, 0, sizeof r);
+  ApparatusRecordDefaults(1, 1, 1);
+  RecordFill(r);
+  DevicePlacing& p = DevicePlacingState();
+  p = DevicePlacing{};
+  p.ownSymbol = 0;
+  p.ownSecond = CurrentFieldState().pageNumber;
+  p.x = e.xmin;
+  p.y = e.ymax;
+  p.angle = 0;
+  p.scaleX = e.textX;
+  p.scaleY = e.textY;
+  p.layer = kSingleLinePageKind;
+  std::memcpy(p.textAttributes, &e.text, sizeof p.textAttributes);
+  p.textSettings[0] = static_cast<uint8_t>(e.line.color);
+  p.textSettings[1] = static_cast<uint8_t>(e.line.width);
+  p.textSettings[2] = static_cast<uint8_t>(e.line.lineType);
+  std::snprintf(p.displayText, sizeof p.displayText, "%s", "Tokozott berendezés"_cp.c_str());
+  if (StoreDevicePlacement(0, 0, 0, 0, 1) != 1) return 0;
+  e.apparatus = d.device;
+  std::snprintf(g_lastLetter, sizeof g_lastLetter, "%s", e.letter);
+  return 1;
+}
+
+// The memberships of the list written into the members' records: the number written.
+int32_t MembershipsWrite() {
+  const EnclosedMemberList& list = EnclosedMembers();
+  const int32_t own = EnclosedEdit().apparatus;
+  const auto kept = std::make_unique<ApparatusRecord>(Apparatus().record);
+  int32_t written = 0;
+  for (int32_t i = 0; i < list.count; ++i) {
+    const EnclosedMemberEntry& m = list.entries[i];
+    if (m.apparatus <= 0 || ApparatusRecordRead(FieldUnit().unit, m.apparatus, 0, 0) < 0) continue;
+    ApparatusRecord& r = Apparatus().record;
+    if (m.inside) {
+      if (EnclosedRoleOf(r) == kEnclosedMemberRole && r.compoundNumber == own && r.enclosureByte == m.typeFlagApplied)
+        continue;
+      EnclosedRoleSet(r, kEnclosedMemberRole, own, m.typeFlagApplied);
+    } else {
+      if (r.compoundNumber != own || (r.placementBits == 0 && r.enclosureByte == 0 && r.compoundNumber == 0)) continue;
+      EnclosedRoleSet(r, 0, 0, 0);
+    }
+    if (ApparatusRecordWrite(FieldUnit().unit, m.apparatus, 1, 0, 0) == 0) ++written;
+  }
+  Apparatus().record = *kept;
+  return written;
+}
+
+void GroupPlaceNow(int32_t graphicType) {
+  const EnclosedEditState& e = EnclosedEdit();
+  EnclosedDeviceGroupWrite(e.dX, e.dY, graphicType);
+  EnclosedGroupPlacing at;
+  at.layer = e.layer;
+  at.x = e.xmin;
+  at.y = e.ymax;
+  at.graphicType = graphicType;
+  EnclosedGroupPlace(at);
+}
+
+void OldGroupDelete() {
+  const EnclosedEditState& e = EnclosedEdit();
+  if (e.group <= 0) return;
+  CommandTypeChange();
+  SetIndentJel(e.group);
+  DbEDelFromDraw(251);
+}
+
+// The editing state's common start: text attributes, name and letter defaults.
+void EditStart() {
+  EnclosedEditState& e = EnclosedEdit();
+  e.text = CurrentProjectSettings().singleLineText;
+  std::snprintf(e.name, sizeof e.name, "%s", "???");
+  if (!g_lastLetter[0] || std::strcmp(g_lastLetter, "?") == 0) std::snprintf(g_lastLetter, sizeof g_lastLetter, "/");
+  std::snprintf(e.letter, sizeof e.letter, "%s", g_lastLetter);
+  e.number = 1;
+  e.textX = 0;
+  e.textY = 2;
+  e.editKind = 2;
+  e.removeAsked = 0;
+}
+
+void HookEnd() {
+  if (ApplDllVezMu* host = ModuleHost()) host->CommandRedrawHook = nullptr;
+  RubberBandStep(4);
+}
+
+}  // namespace
+
+void EnclosedDevicePlace() {
+  EnclosedMemberListClear();
+  EnclosedSettingsRead();
+  BaseState* state = State();
+  if (!state) return;
+  g_savedLine = state->LineAttribSetting;
+  state->LineAttribSetting = EnclosedSettingsNow().line;
+  if (ApplDllVezMu* host = ModuleHost()) {
+    host->InteractionBits |= 2;
+    host->CommandMenuBits |= 1;
+  }
+  ProcessClear();
+  ProcessItem(Point, rubber_no, kEnclosedFirstCornerPrompt, ModuleResourceInstance(), 0);
+  ProcessItem(EscapeCommandProcessing, nullptr, 0, nullptr, 0);
+  ProcessItem(Point, EnclosedDeviceRubber, kEnclosedSecondCornerPrompt, ModuleResourceInstance(), 0);
+  ProcessItem(EnclosedDeviceSecondPoint, nullptr, 0, nullptr, 0);
+  CommandProcessing();
+}
+
+void EnclosedDeviceRubber(int32_t flags) {
+  if ((flags & 6) == 0) {
+    GumiModHiba("Enclosed.001");
+    return;
+  }
+  rubber_rect(flags);
+  if ((flags & 2) == 0) return;
+  const PointInputState* input = PointInputStateRecord();
+  const BaseState* state = State();
+  if (!input || !state) return;
+  const double x1 = state->PointHistory[0], y1 = state->PointHistory[1];
+  const double x2 = input->RubPoint[0], y2 = input->RubPoint[1];
+  char text[96];
+  const char* unit = EnclosedUnitText();
+  std::snprintf(text, sizeof text, "dX=%.2f %.8s\ndY=%.2f %.8s", x2 > x1 ? x2 - x1 : x1 - x2, unit,
+                y2 > y1 ? y2 - y1 : y1 - y2, unit);
+  SetPointRubberToolText(text);
+  DevicesInRectangle(1, x1, y1, x2, y2, 0, nullptr, nullptr);
+}
+
+int32_t EnclosedDeviceSecondPoint() {
+  BaseState* state = State();
+  const bool taken = state && state->PointStatus == POINT_RESULT_POINT;
+  if (!taken) {
+    if (state) state->LineAttribSetting = g_savedLine;
+    ProcessClear();
+    EnabledToolBarAll();
+    return 0;
+  }
+  PressedToolBar(kCommand);
+  EnclosedSettings& s = EnclosedSettingsNow();
+  if (std::memcmp(&state->LineAttribSetting, &s.line, sizeof s.line) != 0) {
+    s.line = state->LineAttribSetting;
+    EnclosedSettingsWrite();
+  }
+  RectangleFromPoints(state->PointHistory[2], state->PointHistory[3], state->PointHistory[0], state->PointHistory[1]);
+  state->LineAttribSetting = g_savedLine;
+  ProcessClear();
+  if (EnclosedDeviceEdit(1) != 0) {
+    EnclosedDevicePlace();
+    return 0;
+  }
+  EnabledToolBarAll();
+  return 0;
+}
+
+int32_t EnclosedDeviceEdit(int32_t isNew) {
+  EnclosedEditState& e = EnclosedEdit();
+  EnclosedSettingsRead();
+  if (isNew) {
+    e.line = EnclosedSettingsNow().line;
+    e.planSignShown = EnclosedSettingsNow().planSignWiew;
+    e.apparatus = 0;
+    e.group = 0;
+  } else if (!EnclosedFrameFromGroup(GetIndentJel())) {
+    return 0;
+  }
+  EditStart();
+  EnclosedFrameDrawHook(0);
+  DeviceFieldStateReset();
+  const bool accepted = CornersAccepted();
+  if (!accepted || !OverlapsAccepted()) {
+    FieldPlaceCreationEnd(0);
+    HookEnd();
+    return 0;
+  }
+  e.layer = SingleLineElementWriteLayer(SingleLineElementKind::kDevice);
+  if (DeviceField().voltageClass[0] >= 0) e.line.color = e.text.color = DeviceField().voltageClass[0];
+  const ApplDllVezMu* host = ModuleHost();
+  const INT_PTR answer = DialogBoxParamA(ModuleResourceInstance(), "BELIXEnclosedDevice",
+                                         host ? host->MainWindowHandle : nullptr, EnclosedDeviceNewDlgProc, 0);
+  HookEnd();
+  FieldPlaceCreationEnd(answer == 1 ? 1 : 0);
+  if (answer != 1) return 0;
+  // The settings follow the designer's choices.
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  if (std::memcmp(&settings.singleLineText, &e.text, sizeof e.text) != 0) {
+    settings.singleLineText = e.text;
+    settings.changed = 1;
+  }
+  EnclosedSettings& s = EnclosedSettingsNow();
+  s.line = e.line;
+  s.planSignWiew = e.planSignShown;
+  EnclosedSettingsWrite();
+  IdentityPrepare();
+  EnclosedMembersCollect(0);
+  if (!OtherOwnersAsked()) return static_cast<int32_t>(answer);
+  if (!NewDeviceStore()) return 0;
+  if (!isNew) OldGroupDelete();
+  GroupPlaceNow(kFrameGroup);
+  MembershipsWrite();
+  return static_cast<int32_t>(answer);
+}
+
+void EnclosedFrameStateLoad() {
+  const ApparatusRecord& r = Apparatus().record;
+  const EnclosedFrameBlock b = EnclosedFrameOf(r);
+  EnclosedEditState& e = EnclosedEdit();
+  e.planSignShown = b.planSignShown;
+  e.dX = b.dX;
+  e.dY = b.dY;
+}
+
+int32_t EnclosedDeviceModify(int32_t layer) {
+  EnclosedEditState& e = EnclosedEdit();
+  const int32_t group = GetIndentJel();
+  if (!EnclosedFrameFromGroup(group)) return 0;
+  const int32_t apparatus = e.apparatus;
+  if (apparatus <= 0 || ApparatusRecordRead(FieldUnit().unit, apparatus, 1, 1) < 0) return 0;
+  const auto before = std::make_unique<ApparatusRecord>(Apparatus().record);
+  const ApparatusRecord& r = Apparatus().record;
+  EnclosedFrameStateLoad();
+  e.xmin = r.singleLineX;
+  e.ymax = r.singleLineY;
+  e.xmax = e.xmin + e.dX;
+  e.ymin = e.ymax - e.dY;
+  e.text = r.singleLineText;
+  e.textX = r.singleLineValue1;
+  e.textY = r.singleLineValue2;
+  e.state = r.state;
+  e.typeCode = r.singleLineDataValue;
+  e.typeNumber = r.typeNumber;
+  std::snprintf(e.typeText, sizeof e.typeText, "%.*s", static_cast<int>(strnlen(r.typeText, 37)), r.typeText);
+  std::snprintf(e.name, sizeof e.name, "%.*s", static_cast<int>(strnlen(r.comment, 31)), r.comment);
+  if (!e.name[0]) std::snprintf(e.name, sizeof e.name, "???");
+  std::snprintf(e.letter, sizeof e.letter, "%.*s", static_cast<int>(strnlen(r.letterCode, 3)), r.letterCode);
+  e.number = 1;
+  for (const char* c = r.designation; *c && c < r.designation + sizeof r.designation; ++c)
+    if (*c >= '0' && *c <= '9') {
+      e.number = std::atoi(c);
+      break;
+    }
+  e.removeAsked = 0;
+  e.layer = layer;
+  EnclosedMemberListClear();
+  // Where the frame lies, told before the dialog; the dialog asks again at OK.
+  DeviceFieldStateReset();
+  const double at[4][2] = {{e.xmin, e.ymax}, {e.xmax, e.ymax}, {e.xmin, e.ymin}, {e.xmax, e.ymin}};
+  int32_t field[4] = {}, place[4] = {};
+  bool outside = false;
+  for (int i = 0; i < 4; ++i) {
+    DeviceFieldLocate(nullptr, at[i][0], at[i][1], 0);
+    FieldPlaceCreationEnd(0);
+    field[i] = DeviceField().field[0];
+    place[i] = DeviceField().mainPlace;
+    outside = outside || field[i] < 0;
+  }
+  if (!outside) {
+    for (int i = 0; i < 3; ++i)
+      if (field[i] != field[3] || place[i] != place[3]) {
+        Ask(kCornersInTwoFields, "", 0);
+        break;
+      }
+    e.layer = SingleLineElementWriteLayer(SingleLineElementKind::kDevice);
+    int32_t other = 0;
+    const int32_t partly = DevicesInRectangle(0, e.xmin, e.ymin, e.xmax, e.ymax, apparatus, &other, nullptr);
+    if (other) Ask(kOtherEnclosedOverlaps, "", 0);
+    if (partly) Ask(kDevicePartlyInside, "", 0);
+  }
+  if (DeviceField().voltageClass[0] >= 0) e.text.color = DeviceField().voltageClass[0];
+  const ApplDllVezMu* host = ModuleHost();
+  const INT_PTR answer = DialogBoxParamA(ModuleResourceInstance(), "BELIXEnclosedDeviceModify",
+                                         host ? host->MainWindowHandle : nullptr, EnclosedDeviceModifyDlgProc, 0);
+  DrawingDataAdress(1);
+  HookEnd();
+  if (answer != 1) {
+    Apparatus().record = *before;
+    return 0;
+  }
+  if (std::memcmp(&CurrentProjectSettings().singleLineText, &e.text, sizeof e.text) != 0) {
+    CurrentProjectSettings().singleLineText = e.text;
+    CurrentProjectSettings().changed = 1;
+  }
+  if (e.removeAsked) {
+    CommandTypeChange();
+    SetIndentJel(group);
+    DbEDelFromDraw(251);
+    RemoveDeviceSymbol(apparatus, -1, -1);
+    // The frame stays on the page as a plain group labelled "??".
+    std::snprintf(e.name, sizeof e.name, "?");
+    e.text.color = 7;
+    e.apparatus = 0;
+    GroupPlaceNow(kPlainGroup);
+    return static_cast<int32_t>(answer);
+  }
+  IdentityPrepare();
+  // The devices inside the frame as it now lies, keeping the choices of the list, then
+  // the members it no longer holds.
+  int32_t other = 0;
+  DevicesInRectangle(0, e.xmin, e.ymin, e.xmax, e.ymax, apparatus, &other, nullptr);
+  EnclosedMembersCollect(apparatus);
+  if (!OtherOwnersAsked()) return static_cast<int32_t>(answer);
+  ApparatusRecord& now = Apparatus().record;
+  now = *before;
+  RecordFill(now);
+  std::snprintf(now.letterCode, sizeof now.letterCode, "%s", e.letter);
+  std::snprintf(now.designation, sizeof now.designation, "%.3s%i", e.letter, static_cast<int>(e.number));
+  const bool changed = std::memcmp(&now, before.get(), sizeof now) != 0;
+  if (changed) {
+    ApparatusRecordWrite(FieldUnit().unit, apparatus, 1, 0, 0);
+    OldGroupDelete();
+    e.apparatus = apparatus;
+    GroupPlaceNow(kFrameGroup);
+  }
+  e.apparatus = apparatus;
+  MembershipsWrite();
+  return static_cast<int32_t>(answer);
+}

@@ -1,0 +1,397 @@
+// The enclosed device's frame on the page: its settings, the devices it holds, its group
+// built and placed, and the membership that follows a device's position.
+#include "enclosed/enclosed_frame.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "checks/device_field_locate.h"
+#include "cp1250.h"
+#include "db_elem_group.h"
+#include "device_kinds.h"
+#include "enclosed/enclosed_members.h"
+#include "frame/frame_utils.h"
+#include "frame/module_shell.h"
+#include "frame/user_settings.h"
+#include "highlight.h"
+#include "paste_buffer.h"
+#include "plans/device_signs.h"
+#include "plans/error_log.h"
+#include "record_api.h"
+#include "record_render.h"
+#include "single_line_pick.h"
+#include "single_line_symbols.h"
+#include "stores/apparatus.h"
+#include "stores/field_unit.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include "symbols/symbol_place.h"
+#include "table_drawing.h"
+#include "user_transform.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr char kSection[] = "BELIXEnclosedDevice";
+constexpr int32_t kHeaderKind = 5;
+constexpr uint32_t kOverlappingEnclosedColour = 127;
+
+struct GroupSeen {
+  int32_t address = 0;
+  int32_t apparatus = 0;
+  bool enclosed = false;
+  double corners[8] = {};
+  double x = 0, y = 0;
+};
+
+bool GroupRead(int32_t address, GroupSeen& g) {
+  if (DbElemReadAt(address) != 1) return false;
+  g.address = address;
+  DbElemCornersGet(g.corners);
+  double frame[4] = {}, reference[3] = {};
+  DbElemFrameGet(frame, reference);
+  g.x = reference[0];
+  g.y = reference[1];
+  EnclosedFrameItem item{};
+  if (JellOlvAdat_Nev(kEnclosedFrameItemName, reinterpret_cast<uint8_t*>(&item), sizeof item) >=
+          static_cast<int32_t>(sizeof item) &&
+      item.enclosedMarker == 1) {
+    g.enclosed = true;
+    g.apparatus = item.apparatus;
+    return true;
+  }
+  g.apparatus = SingleLineGroupDevice();
+  return true;
+}
+
+bool Within(double x, double y, double x1, double y1, double x2, double y2) {
+  return x >= x1 && x <= x2 && y >= y1 && y <= y2;
+}
+
+void GroupDrawIn(uint32_t colour, int32_t address, void (*each)(int32_t)) {
+  SetOldColor(colour);
+  if (each)
+    each(address);
+  else
+    record_adress_wiew(address);
+  SetDrawLight();
+}
+
+// The enclosing device's texts for the log: plan sign, kind and type.
+struct OwnerTexts {
+  char planSign[52] = "=\?\?\?+\?\?\?-\?\?\?";
+  bool known = false;
+  char kind[31] = "";
+  char type[37] = "";
+};
+
+OwnerTexts OwnerTextsOf(int32_t apparatus) {
+  OwnerTexts t;
+  const auto kept = std::make_unique<ApparatusRecord>(Apparatus().record);
+  if (apparatus > 0 && ApparatusRecordRead(FieldUnit().unit, apparatus, 0, 0) >= 0) {
+    const ApparatusRecord& r = Apparatus().record;
+    EnclosedPlanSignOf(r, t.planSign, sizeof t.planSign);
+    std::snprintf(t.type, sizeof t.type, "%.*s", static_cast<int>(strnlen(r.typeText, sizeof r.typeText)), r.typeText);
+    int32_t kind = r.singleLineDataValue, voltage = 0;
+    if (BelixCodeIdentify(&kind, &voltage) && kind >= 0 && kind < kBelixKinds) {
+      t.known = true;
+      std::snprintf(t.kind, sizeof t.kind, "%.*s", 30, BelixElementKindTable()[kind].displayName);
+    }
+  }
+  Apparatus().record = *kept;
+  return t;
+}
+
+void Detail(const char* format, const char* value) {
+  char line[160];
+  std::snprintf(line, sizeof line, format, value);
+  HibaNaplo(-1024, line);
+}
+
+void OwnerLines(const char* head, const OwnerTexts& t) {
+  Detail(head, t.planSign);
+  if (!t.known) return;
+  Detail("                 Készülék: %s"_cp, t.kind);
+  Detail("                    Típus: %s"_cp, t.type);
+}
+
+void DeviceLogLine(int32_t message, const ApparatusRecord& r) {
+  int32_t column = 0, row = 0;
+  PointToGridCell(r.singleLineX, r.singleLineY, &column, &row);
+  ErrorListAddMessage(message, r.singleLinePage, column, row);
+}
+
+}  // namespace
+
+EnclosedEditState& EnclosedEdit() {
+  static EnclosedEditState state;
+  return state;
+}
+
+EnclosedSettings& EnclosedSettingsNow() {
+  static EnclosedSettings settings;
+  return settings;
+}
+
+void EnclosedSettingsRead() {
+  EnclosedSettings& s = EnclosedSettingsNow();
+  if (!s.read) {
+    s.read = true;
+    LineAttribSettingsRead(kSection, &s.line, &s.lineRead);
+    SettingIntRead(kSection, "PlanSignWiew", &s.planSignWiew, &s.planSignWiewRead, 0, 1);
+  }
+  s.planSignWiew = s.planSignWiewRead;
+}
+
+void EnclosedSettingsWrite() {
+  EnclosedSettings& s = EnclosedSettingsNow();
+  LineAttribSettingsWrite(kSection, &s.lineRead, &s.line);
+  SettingIntWrite(kSection, "PlanSignWiew", s.planSignWiewRead, s.planSignWiew);
+  s.lineRead = s.line;
+  s.planSignWiewRead = s.planSignWiew;
+}
+
+int32_t DevicesInRectangle(int32_t draw, double x1, double y1, double x2, double y2, int32_t ignore,
+                           int32_t* outFlag, void (*each)(int32_t address)) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  EnclosedMemberList& list = EnclosedMembers();
+  const double rect[4] = {x1, y1, x2, y2};
+  const bool keep = draw && !outFlag && std::equal(rect, rect + 4, list.lastRectangle);
+  std::unique_ptr<EnclosedMemberList> saved;
+  if (!keep) {
+    saved = std::make_unique<EnclosedMemberList>(list);
+    EnclosedMemberListClear();
+    std::copy(rect, rect + 4, list.lastRectangle);
+    if (outFlag) *outFlag = 0;
+  }
+  const ApplDllVezMu* host = ModuleHost();
+  const BaseState* state = host ? host->BaseStateRecord : nullptr;
+  int32_t result = 0;
+  const int32_t kept = get_record_adress(1002);
+  SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+    GroupSeen g;
+    if (type != kBoundSingleLineGroup || !GroupRead(address, g)) return;
+    const double* c = g.corners;
+    bool overlaps = Within(x1, y1, c[0], c[1], c[4], c[5]) || Within(x2, y2, c[0], c[1], c[4], c[5]) ||
+                    Within(x1, y2, c[0], c[1], c[4], c[5]) || Within(x2, y1, c[0], c[1], c[4], c[5]);
+    bool inside = true;
+    for (int i = 0; i < 4; ++i) {
+      const bool in = Within(c[2 * i], c[2 * i + 1], x1, y1, x2, y2);
+      overlaps = overlaps || in;
+      inside = inside && in;
+    }
+    if (!overlaps) return;
+    if (inside) {
+      if (draw) GroupDrawIn(state ? state->HighlightColor : 0xFF, address, each);
+      if (g.enclosed || keep || list.count >= kEnclosedMembersMost || g.apparatus <= 0) return;
+      EnclosedMemberEntry& e = list.entries[list.count++];
+      const EnclosedMemberEntry* before = nullptr;
+      for (int32_t i = 0; saved && i < saved->count; ++i)
+        if (saved->entries[i].apparatus == g.apparatus) before = &saved->entries[i];
+      if (before) {
+        std::memcpy(&e, before, sizeof e);
+      } else {
+        std::memset(&e, 0, sizeof e);
+        e.apparatus = g.apparatus;
+      }
+      e.inside = 1;
+      e.x = g.x;
+      e.y = g.y;
+      e.positionKnown = 1;
+      return;
+    }
+    if (draw) {
+      GroupDrawIn(g.enclosed ? kOverlappingEnclosedColour : (host ? host->ModificationColor2 : 0xFF), address, nullptr);
+      return;
+    }
+    if (!g.enclosed) {
+      result = 1;
+    } else if (g.apparatus != ignore) {
+      if (outFlag)
+        *outFlag = 1;
+      else
+        result = 1;
+    }
+  });
+  set_record_adress(kept);
+  return result;
+}
+
+const char* EnclosedUnitText() {
+  static std::string unit;
+  unit = TableUnitText();
+  if (unit.empty()) unit = "mm";
+  return unit.c_str();
+}
+
+void EnclosedPlanSignText(char* out, int32_t size) {
+  const char prefix = DeviceEdit().devicePrefix ? DeviceEdit().devicePrefix : '-';
+  std::snprintf(out, static_cast<size_t>(size), "%c%.31s", prefix, EnclosedEdit().name);
+}
+
+void EnclosedFrameToPaste(double x, double y) {
+  const EnclosedEditState& e = EnclosedEdit();
+  grafik_layers_clear();
+  const double points[10] = {x, y, x + e.dX, y, x + e.dX, y - e.dY, x, y - e.dY, x, y};
+  SetLine(&e.line, 5, points);
+  record_write(REC_POLYLINE);
+  if (!e.planSignShown) return;
+  TextAttrib attrib = e.text;
+  if (attrib.height <= 0.1 || attrib.width <= 0.1) attrib = CurrentProjectSettings().singleLineText;
+  char text[48];
+  EnclosedPlanSignText(text, sizeof text);
+  const double at[2] = {x + e.textX, y + e.textY};
+  SetText(&attrib, static_cast<int32_t>(std::strlen(text)), at, text);
+  record_write(REC_TEXT);
+}
+
+void EnclosedDeviceGroupWrite(double dX, double dY, int32_t graphicType) {
+  const EnclosedEditState& e = EnclosedEdit();
+  DrawingDataAdress(0);
+  EnclosedFrameToPaste(0, 0);
+  DbElemHeaderReset();
+  const double frame[4] = {0, -dY, dX, 0};
+  const double reference[3] = {0, 0, 0};
+  DbElemFrameSet(frame, reference);
+  DbElemNamesSet("Tokozott berendezés"_cp, "", "");
+  if (graphicType == kBoundSingleLineGroup) {
+    const EnclosedFrameItem item{e.apparatus, kHeaderKind, static_cast<uint8_t>(e.planSignShown), 1,
+                                 static_cast<uint8_t>(e.line.lineType), static_cast<uint8_t>(e.line.color),
+                                 static_cast<uint8_t>(e.line.width), 1, dX, dY};
+    JellDataAppend(kEnclosedFrameItemName, reinterpret_cast<const uint8_t*>(&item), sizeof item);
+    const SingleLinePlacementData placing{e.xmin, e.ymax, 0, e.apparatus, 0, 1,
+                                          static_cast<uint8_t>(e.line.color), 1, 0, kHeaderKind};
+    JellDataAppend(kSingleLinePlacementName, reinterpret_cast<const uint8_t*>(&placing), sizeof placing);
+  }
+  RecordsToDbElem(graphicType);
+  DrawingDataAdress(1);
+}
+
+int32_t EnclosedGroupPlace(const EnclosedGroupPlacing& at) {
+  ApplDllVezMu* host = ModuleHost();
+  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  // The group goes in at its own size, on the layer given.
+  double keptFactors[2] = {1.0, 1.0};
+  if (state) {
+    std::memcpy(keptFactors, state->PasteFactors, sizeof keptFactors);
+    const double one[2] = {1.0, 1.0};
+    std::memcpy(state->PasteFactors, one, sizeof one);
+  }
+  const int32_t keptLayer = ActiveLayerGet();
+  SetActiveWriteLayer(at.layer);
+  DrawingDataAdress(0);
+  double x = at.x, y = at.y, angle = 0;
+  SetTranszform(0, &x, &y, &angle);
+  // The group keeps the graphic type it was built with; with the screen flag it is drawn
+  // as well.
+  constexpr int32_t kKeepTypes = 20;
+  int32_t refused = PastePlaceDraw(1, kKeepTypes, 1);
+  if (at.screen && !refused) {
+    DrawingDataAdress(0);
+    PastePlaceDraw(1, kKeepTypes, 0);
+  }
+  DrawingDataAdress(1);
+  SetActiveWriteLayer(keptLayer);
+  if (state) std::memcpy(state->PasteFactors, keptFactors, sizeof keptFactors);
+  return refused ? 0 : 1;
+}
+
+int32_t EnclosedFrameFromGroup(int32_t address) {
+  GroupSeen g;
+  if (!GroupRead(address, g) || !g.enclosed) return 0;
+  EnclosedFrameItem item{};
+  JellOlvAdat_Nev(kEnclosedFrameItemName, reinterpret_cast<uint8_t*>(&item), sizeof item);
+  EnclosedEditState& e = EnclosedEdit();
+  e.xmin = g.x;
+  e.ymax = g.y;
+  e.dX = g.corners[4] - g.corners[0];
+  e.dY = g.corners[5] - g.corners[1];
+  e.xmax = e.xmin + e.dX;
+  e.ymin = e.ymax - e.dY;
+  e.line = LineAttrib{item.lineStyle, item.lineColour, item.lineWidth};
+  e.planSignShown = item.planSignShown;
+  e.apparatus = item.apparatus;
+  e.group = address;
+  return 1;
+}
+
+int32_t EnclosedMembershipUpdate(int32_t transform, int32_t log) {
+  ApparatusRecord& r = Apparatus().record;
+  const int32_t found = EnclosedDeviceFind(r.singleLineX, r.singleLineY, r.singleLineAngle, transform);
+  const int32_t number = found ? EnclosedCurrentNumber() : 0;
+  const bool member = EnclosedRoleOf(r) == kEnclosedMemberRole;
+  if (found && !member) {
+    EnclosedRoleSet(r, kEnclosedMemberRole, number, RecordHasNoOwnType(r) ? 1 : 0);
+    if (log) {
+      DeviceLogLine(kJoined, r);
+      OwnerLines("      Tokozott berendezés: %s"_cp, OwnerTextsOf(number));
+    }
+    return 1;
+  }
+  if (found && r.compoundNumber != number) {
+    const int32_t before = r.compoundNumber;
+    r.compoundNumber = static_cast<int16_t>(number);
+    if (log) {
+      DeviceLogLine(kMovedBetween, r);
+      OwnerLines("Előző Tokozott berendezés: %s"_cp, OwnerTextsOf(before));
+      OwnerLines("   Új tokozott berendezés: %s"_cp, OwnerTextsOf(number));
+    }
+    return 1;
+  }
+  if (found || !member) return 0;
+  EnclosedCurrentNumber() = r.compoundNumber;
+  const int32_t before = r.compoundNumber;
+  EnclosedRoleSet(r, 0, 0, 0);
+  if (log) {
+    DeviceLogLine(kLeft, r);
+    OwnerLines("      Tokozott berendezés: %s"_cp, OwnerTextsOf(before));
+  }
+  return 1;
+}
+
+int32_t EnclosedFrameCheck(int32_t interactive, int32_t log) {
+  double frame[4] = {}, reference[3] = {};
+  DbElemFrameGet(frame, reference);
+  double corners[8] = {};
+  DbElemCornersGet(corners);
+  const double xmin = reference[0], ymax = reference[1];
+  const double dX = corners[4] - corners[0], dY = corners[5] - corners[1];
+  const double xmax = xmin + dX, ymin = ymax - dY;
+  const int32_t kept = get_record_adress(1002);
+  const double at[4][2] = {{xmin, ymin}, {xmax, ymax}, {xmin, ymax}, {xmax, ymin}};
+  int32_t field[4] = {}, place[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    DeviceFieldLocate(nullptr, at[i][0], at[i][1], 0);
+    FieldPlaceCreationEnd(0);
+    field[i] = DeviceField().field[0];
+    place[i] = DeviceField().mainPlace;
+    if (!interactive && field[i] < 0) {
+      if (log) {
+        int32_t column = 0, row = 0;
+        PointToGridCell(at[i][0], at[i][1], &column, &row);
+        ErrorListAddMessage(kCornerOutsideFields, 0, column, row);
+      }
+      set_record_adress(kept);
+      return 0;
+    }
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (field[i] == field[3] && place[i] == place[3]) continue;
+    if (log) ErrorListAddMessage(kCornersInTwoFields, 0, 0, 0);
+    set_record_adress(kept);
+    return 1;
+  }
+  EnclosedMemberListClear();
+  int32_t other = 0;
+  const int32_t partly = DevicesInRectangle(0, xmin, ymin, xmax, ymax, EnclosedCurrentNumber(), &other, nullptr);
+  set_record_adress(kept);
+  if (other && log) ErrorListAddMessage(kOtherEnclosedOverlaps, 0, 0, 0);
+  if (partly && log) ErrorListAddMessage(kDevicePartlyInside, 0, 0, 0);
+  return other || partly ? 1 : 0;
+}

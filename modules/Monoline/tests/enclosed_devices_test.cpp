@@ -1,0 +1,539 @@
+// The enclosed devices of a BELIX page, through the command, its rubber band and its
+// dialogs on a generated page of two fields: Q1 and Q2 framed into a new enclosed device
+// with the record and the members' records read back, Cancel and Escape leaving page
+// and records as they were, the modify that shrinks the frame and loses a member, the
+// removal that leaves a plain frame, and the member list's type choices.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cp1250.h"
+#include "db_elem_group.h"
+#include "drawing_settings_record.h"
+#include "device_kinds.h"
+#include "enclosed/enclosed_command.h"
+#include "enclosed/enclosed_dialogs.h"
+#include "enclosed/enclosed_frame.h"
+#include "enclosed/enclosed_members.h"
+#include "checks/device_field_locate.h"
+#include "identify.h"
+#include "plans/device_signs.h"
+#include "stores/letter_lists.h"
+#include "iec_single_line.h"
+#include "monoline_field_test.h"
+#include "monoline_frame.h"
+#include "point_input_answer.h"
+#include "record_api.h"
+#include "single_line_pick.h"
+#include "single_line_symbols.h"
+#include "stores/places.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
+#include "stores/project_state.h"
+#include "symbols/symbol_place.h"
+#include "command_sequencer.h"
+#include "utility_mode.h"
+#include "variants.h"
+#include "win32_automation.h"
+#include "win32_user_commctrl.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr int kOutlineLayer = 5, kIdentifierLayer = 6;
+
+void Line(std::initializer_list<double> points, int32_t colour, int32_t layer) {
+  const LineAttrib attrib{0, colour, 0};
+  std::vector<double> p(points);
+  SetActiveWriteLayer(layer);
+  SetLine(&attrib, static_cast<int32_t>(p.size() / 2), p.data());
+  record_write(REC_POLYLINE);
+}
+
+void Text(const char* text, double x, double y, int32_t layer) {
+  TextAttrib attrib{};
+  attrib.color = 1;
+  attrib.height = 2.5;
+  attrib.width = 1.5;
+  const double at[2] = {x, y};
+  SetActiveWriteLayer(layer);
+  SetText(&attrib, static_cast<int32_t>(std::strlen(text)), at, text);
+  record_write(REC_TEXT);
+}
+
+struct Placed {
+  int32_t device = 0;
+  bool enclosed = false;
+  double corners[8] = {};
+  int32_t type = 0;
+};
+
+// Every device group of the page, as the drawing holds it.
+std::vector<Placed> PageGroups() {
+  std::vector<Placed> groups;
+  DrawingDataAdress(1);
+  SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+    if (DbElemReadAt(address) != 1) return;
+    Placed p;
+    p.type = type;
+    DbElemCornersGet(p.corners);
+    EnclosedFrameItem item{};
+    if (JellOlvAdat_Nev(kEnclosedFrameItemName, reinterpret_cast<uint8_t*>(&item), sizeof item) ==
+        static_cast<int32_t>(sizeof item)) {
+      p.enclosed = item.enclosedMarker == 1;
+      p.device = item.apparatus;
+    } else {
+      SingleLinePlacementData placing{};
+      JellOlvAdat_Nev(kSingleLinePlacementName, reinterpret_cast<uint8_t*>(&placing), sizeof placing);
+      p.device = placing.device;
+    }
+    groups.push_back(p);
+  });
+  return groups;
+}
+
+int32_t GroupAddressOf(int32_t device) {
+  int32_t at = 0;
+  DrawingDataAdress(1);
+  SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+    if (at || type != kBoundSingleLineGroup || DbElemReadAt(address) != 1) return;
+    EnclosedFrameItem item{};
+    if (JellOlvAdat_Nev(kEnclosedFrameItemName, reinterpret_cast<uint8_t*>(&item), sizeof item) ==
+            static_cast<int32_t>(sizeof item) &&
+        item.apparatus == device)
+      at = address;
+  });
+  return at;
+}
+
+ApparatusRecord RecordOf(int32_t device) {
+  ApparatusRecord r{};
+  if (ApparatusRecordRead(1, device, 0, 0) >= 0) r = Apparatus().record;
+  return r;
+}
+
+int NameAndOk(HWND dialog, const char*, void*) {
+  AutomationSetText(dialog, kEnclosedNameCombo, "Cella 1");
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int CancelDialog(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+class EnclosedDeviceTest : public MonolineFieldTest {
+ protected:
+  void SetUp() override {
+    MonolineFieldTest::SetUp();
+    ASSERT_EQ(DataBaseSetSegmens(1, 0, 2, 2), 0);
+    AutomationReset();
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    SingleLineModuleState& m = SingleLineModule();
+    m.utilityMode = kUtilityModeBelix;
+    std::snprintf(m.iecLayerNames[0], 32, "%s", "Mező határvonalak..."_cp.c_str());
+    std::snprintf(m.iecLayerNames[1], 32, "%s", "Mező azonosítók..."_cp.c_str());
+    LayerTable& layers = host_->DrawingSettingsRecord->Layers;
+    std::snprintf(layers.Names[kOutlineLayer - 1], 32, "%s", m.iecLayerNames[0]);
+    std::snprintf(layers.Names[kIdentifierLayer - 1], 32, "%s", m.iecLayerNames[1]);
+    layers.States[kOutlineLayer - 1] = layers.States[kIdentifierLayer - 1] = 1;
+    ProjectState().projectOpen = 1;
+    ProjectFieldTitles().flag[0] = 2;
+    std::strcpy(ProjectFieldNames().designation[0], "F1");
+    ProjectFieldTitles().flag[1] = 2;
+    std::strcpy(ProjectFieldNames().designation[1], "F2");
+    Places() = PlaceStore{};
+    Places().records.assign(1, PlaceRecord{});
+    DeviceField() = DeviceFieldState{};
+    EnclosedMemberListClear();
+    EnclosedEdit() = EnclosedEditState{};
+    // F1 from x 0 to 100, F2 from 100 to 200, both from y 0 to 60.
+    Line({0, 0, 200, 0, 200, 60, 0, 60, 0, 0}, 1, kOutlineLayer);
+    Line({100, 0, 100, 60}, 1, kOutlineLayer);
+    Text("=F1", 10, 55, kIdentifierLayer);
+    Text("=F2", 110, 55, kIdentifierLayer);
+    SetActiveWriteLayer(1);
+    Device(1, "Q1", 20, 30, "", 0);
+    Device(2, "Q2", 40, 30, "Megszakító", 3);
+    Device(3, "Q3", 80, 30, "", 0);
+  }
+  void TearDown() override {
+    ProcessClear();
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    SingleLineModule().utilityMode = 0;
+    ProjectState().projectOpen = 0;
+    ProjectFieldTitles().flag[0] = ProjectFieldTitles().flag[1] = 0;
+    MonolineFieldTest::TearDown();
+  }
+  // A device with its record and its 10 x 10 symbol group centred at x, y.
+  void Device(int32_t number, const char* name, double x, double y, const char* type, int16_t typeNumber) {
+    ApparatusRecord& r = Apparatus().record;
+    std::memset(&r, 0, sizeof r);
+    std::snprintf(r.designation, sizeof r.designation, "%s", name);
+    std::snprintf(r.letterCode, sizeof r.letterCode, "Q");
+    std::snprintf(r.typeText, sizeof r.typeText, "%s", cp1250::FromUtf8(type).c_str());
+    r.typeNumber = typeNumber;
+    r.singleLineX = x;
+    r.singleLineY = y;
+    r.singleLinePage = 1;
+    r.singleLinePageKind = 6;
+    ASSERT_EQ(ApparatusRecordWrite(1, number, 1, 0, 0), 0);
+    DrawingDataAdress(0);
+    grafik_layers_clear();
+    const LineAttrib line{0, 2, 0};
+    const double points[4] = {-5, 0, 5, 0};
+    SetLine(&line, 2, points);
+    record_write(REC_POLYLINE);
+    DbElemHeaderReset();
+    const double frame[4] = {-5, -5, 5, 5};
+    const double reference[3] = {0, 0, 0};
+    DbElemFrameSet(frame, reference);
+    DbElemNamesSet(name, "", "");
+    const SingleLinePlacementData placing{x, y, 0, number, 0, 0, 0, 0, 2051, 5};
+    JellDataAppend(kSingleLinePlacementName, reinterpret_cast<const uint8_t*>(&placing), sizeof placing);
+    RecordsToDbElem(kBoundSingleLineGroup);
+    DrawingDataAdress(1);
+    EnclosedGroupPlacing at;
+    at.screen = 0;
+    at.x = x;
+    at.y = y;
+    ASSERT_EQ(EnclosedGroupPlace(at), 1);
+  }
+  // The command run with its two corners.
+  void Frame(double x1, double y1, double x2, double y2) {
+    EnclosedDevicePlace();
+    PointInputAnswer(POINT_RESULT_COMPUTED, x1, y1);
+    PointInputAnswer(POINT_RESULT_COMPUTED, x2, y2);
+  }
+  int32_t EnclosedNumber() {
+    for (const Placed& p : PageGroups())
+      if (p.enclosed) return p.device;
+    return 0;
+  }
+  // Q1 and Q2 framed into an enclosed device: its number.
+  int32_t FrameQ1AndQ2() {
+    AutomationAnswerDialog("BELIXEnclosedDevice", NameAndOk, nullptr);
+    Frame(60, 10, 10, 45);  // from lower right to upper left
+    // Stored: the command waits for the next enclosed device's first corner.
+    EXPECT_EQ(IsPointInputFlag(), 1);
+    if (IsPointInputFlag()) PointInputAnswer(POINT_RESULT_CANCEL);
+    ProcessClear();
+    return EnclosedNumber();
+  }
+};
+
+TEST_F(EnclosedDeviceTest, FramingTwoDevicesStoresTheEnclosedDeviceAndItsMembers) {
+  const int32_t number = FrameQ1AndQ2();
+  ASSERT_GT(number, 3);
+  const ApparatusRecord e = RecordOf(number);
+  EXPECT_EQ(EnclosedRoleOf(e), kEnclosedDeviceRole);
+  EXPECT_STREQ(e.compoundMark, kEnclosedDataName);
+  const EnclosedFrameBlock frame = EnclosedFrameOf(e);
+  EXPECT_EQ(frame.dX, 50);
+  EXPECT_EQ(frame.dY, 35);
+  EXPECT_EQ(frame.planSignShown, 1);
+  EXPECT_EQ(+e.singleLineX, 10);
+  EXPECT_EQ(+e.singleLineY, 45);
+  EXPECT_EQ(+e.singleLineSymbol, 0);
+  EXPECT_STREQ(e.comment, "Cella 1");
+  // Entered in its letter's number list as "/1".
+  int32_t codeIndex = -1;
+  const int32_t letterGroup = FindSignLetterGroup("/", &codeIndex);
+  ASSERT_GT(letterGroup, 0);
+  ASSERT_EQ(SignNumbersRead(1, letterGroup), 0);
+  bool listed = false;
+  for (int32_t i = 0; i < LetterLists().numberCount; ++i) listed = listed || LetterLists().numbers[i].apparatus == number;
+  EXPECT_TRUE(listed);
+  // Q1 without a type takes the enclosed device's; Q2 keeps its own; Q3 lies outside.
+  const struct {
+    int32_t device, role, owner, typeFlag;
+  } members[] = {{1, kEnclosedMemberRole, number, 1}, {2, kEnclosedMemberRole, number, 0}, {3, 0, 0, 0}};
+  for (const auto& m : members) {
+    const ApparatusRecord r = RecordOf(m.device);
+    EXPECT_EQ(EnclosedRoleOf(r), m.role) << m.device;
+    EXPECT_EQ(+r.compoundNumber, m.owner) << m.device;
+    EXPECT_EQ(+r.enclosureByte, m.typeFlag) << m.device;
+  }
+  // The frame group lies on the page with its corner at the frame's upper left.
+  bool found = false;
+  for (const Placed& p : PageGroups()) {
+    if (!p.enclosed) continue;
+    found = true;
+    EXPECT_EQ(p.type, kBoundSingleLineGroup);
+    EXPECT_DOUBLE_EQ(p.corners[0], 10);
+    EXPECT_DOUBLE_EQ(p.corners[1], 10);
+    EXPECT_DOUBLE_EQ(p.corners[4], 60);
+    EXPECT_DOUBLE_EQ(p.corners[5], 45);
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST_F(EnclosedDeviceTest, CancelAndEscapeLeaveThePageAndTheRecordsAsTheyWere) {
+  const size_t groupsBefore = PageGroups().size();
+  std::vector<ApparatusRecord> before;
+  for (int32_t n = 1; n <= 3; ++n) before.push_back(RecordOf(n));
+  AutomationAnswerDialog("BELIXEnclosedDevice", CancelDialog, nullptr);
+  Frame(10, 10, 60, 45);
+  ProcessClear();
+  EnclosedDevicePlace();
+  PointInputAnswer(POINT_RESULT_COMPUTED, 10, 10);
+  PointInputAnswer(POINT_RESULT_CANCEL);
+  ProcessClear();
+  EXPECT_EQ(PageGroups().size(), groupsBefore);
+  EXPECT_EQ(EnclosedNumber(), 0);
+  for (int32_t n = 1; n <= 3; ++n) {
+    const ApparatusRecord now = RecordOf(n);
+    EXPECT_EQ(std::memcmp(&now, &before[static_cast<size_t>(n - 1)], sizeof now), 0) << n;
+  }
+  EXPECT_EQ(EnclosedRoleOf(RecordOf(4)), 0) << "no enclosed device was stored";
+}
+
+int ShrinkAndOk(HWND dialog, const char*, void*) {
+  // xmax from 60 down to 44: Q2 (35 to 45) is then only partly inside (asked, and
+  // accepted with the default) and leaves.
+  for (int i = 0; i < 32; ++i) AutomationClick(dialog, 32334);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(EnclosedDeviceTest, ShrinkingTheFrameInTheModifyDialogLosesTheMemberLeftOutside) {
+  const int32_t number = FrameQ1AndQ2();
+  ASSERT_GT(number, 0);
+  AutomationAnswerDialog("BELIXEnclosedDeviceModify", ShrinkAndOk, nullptr);
+  SetIndentJel(GroupAddressOf(number));
+  EXPECT_EQ(EnclosedDeviceModify(1), 1);
+  const EnclosedFrameBlock frame = EnclosedFrameOf(RecordOf(number));
+  EXPECT_EQ(frame.dX, 34);
+  EXPECT_EQ(RecordOf(1).compoundNumber, number);
+  const ApparatusRecord q2 = RecordOf(2);
+  EXPECT_EQ(EnclosedRoleOf(q2), 0);
+  EXPECT_EQ(+q2.compoundNumber, 0);
+  int frames = 0;
+  for (const Placed& p : PageGroups())
+    if (p.enclosed) {
+      ++frames;
+      EXPECT_DOUBLE_EQ(p.corners[4], 44);
+    }
+  EXPECT_EQ(frames, 1) << "the old frame went";
+}
+
+int ShrinkAndCancel(HWND dialog, const char*, void*) {
+  for (int i = 0; i < 30; ++i) AutomationClick(dialog, 32334);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(EnclosedDeviceTest, CancelInTheModifyDialogKeepsFrameAndMembers) {
+  const int32_t number = FrameQ1AndQ2();
+  ASSERT_GT(number, 0);
+  const ApparatusRecord before = RecordOf(number);
+  AutomationAnswerDialog("BELIXEnclosedDeviceModify", ShrinkAndCancel, nullptr);
+  SetIndentJel(GroupAddressOf(number));
+  EXPECT_EQ(EnclosedDeviceModify(1), 0);
+  const ApparatusRecord after = RecordOf(number);
+  EXPECT_EQ(std::memcmp(&after, &before, sizeof after), 0);
+  EXPECT_EQ(RecordOf(2).compoundNumber, number);
+}
+
+int RemoveAsked(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, kEnclosedRemoveButton);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The removal goes only with the question answered Yes: unanswered, the dialog stays and
+// ends with Cancel, and frame, record and members stay.
+TEST_F(EnclosedDeviceTest, AnUnconfirmedRemovalKeepsTheEnclosedDevice) {
+  const int32_t number = FrameQ1AndQ2();
+  ASSERT_GT(number, 0);
+  AutomationAnswerDialog("BELIXEnclosedDeviceModify", RemoveAsked, nullptr);
+  SetIndentJel(GroupAddressOf(number));
+  EXPECT_EQ(EnclosedDeviceModify(1), 0);
+  EXPECT_GT(GroupAddressOf(number), 0);
+  EXPECT_EQ(EnclosedRoleOf(RecordOf(number)), kEnclosedDeviceRole);
+  EXPECT_EQ(RecordOf(1).compoundNumber, number);
+}
+
+// The list dialog's choices: the first row's type assignment toggled by the menu command.
+int ToggleFirstAndAnswer(HWND dialog, const char*, void* context) {
+  HWND list = AutomationControl(dialog, kEnclosedMemberList);
+  ListView_SetItemState(list, 0, LVIS_SELECTED, LVIS_SELECTED);
+  SendMessageA(dialog, WM_COMMAND, 32101, 0);
+  const bool okEnabled = IsWindowEnabled(GetDlgItem(dialog, IDOK));
+  *static_cast<bool*>(context) = okEnabled;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(EnclosedDeviceTest, CancelInTheMemberListTakesTheTypeChoicesBack) {
+  int32_t other = 0;
+  DevicesInRectangle(0, 10, 10, 60, 45, 0, &other, nullptr);
+  ASSERT_EQ(EnclosedMembers().count, 2);
+  bool okEnabled = false;
+  AutomationAnswerDialog("EnclosedDeviceListBox", ToggleFirstAndAnswer, &okEnabled);
+  EXPECT_EQ(EnclosedListShow(nullptr, 0), 0);
+  EXPECT_TRUE(okEnabled) << "a changed choice enables OK";
+  const EnclosedMemberList& list = EnclosedMembers();
+  for (int32_t i = 0; i < list.count; ++i) EXPECT_EQ(list.entries[i].typeFlagEdited, list.entries[i].typeFlagApplied);
+  // Sorted by the page grid: Q1 (x 20) before Q2 (x 40).
+  EXPECT_EQ(list.entries[0].apparatus, 1);
+  EXPECT_EQ(list.entries[1].apparatus, 2);
+}
+
+// A device whose record was moved: joining, staying in and leaving the enclosed device
+// by where its frame now lies, the frame strictly inside.
+TEST_F(EnclosedDeviceTest, AMovedDeviceJoinsOrLeavesByWhereItsFrameLies) {
+  const int32_t number = FrameQ1AndQ2();
+  ASSERT_GT(number, 0);
+  const struct {
+    int32_t device;
+    double x, y;
+    int32_t changed, role, owner, typeFlag;
+  } cases[] = {
+      {3, 30, 20, 1, kEnclosedMemberRole, number, 1},  // moved in, without a type
+      {2, 40, 30, 0, kEnclosedMemberRole, number, 0},  // stays where it was
+      {1, 150, 30, 1, 0, 0, 0},                        // moved out into the other field
+      {2, 55, 30, 1, 0, 0, 0},                         // its frame reaches x 60: touching is not inside
+  };
+  for (const auto& c : cases) {
+    DrawingDataAdress(1);
+    int32_t at = 0;
+    SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+      if (!at && type == kBoundSingleLineGroup && DbElemReadAt(address) == 1 && SingleLineGroupDevice() == c.device)
+        at = address;
+    });
+    ASSERT_GT(at, 0);
+    ASSERT_GE(ApparatusRecordRead(1, c.device, 0, 0), 0);
+    ASSERT_EQ(DbElemReadAt(at), 1);
+    ApparatusRecord& r = Apparatus().record;
+    r.singleLineX = c.x;
+    r.singleLineY = c.y;
+    EXPECT_EQ(EnclosedMembershipUpdate(1, 0), c.changed) << c.device << " at " << c.x;
+    EXPECT_EQ(EnclosedRoleOf(r), c.role) << c.device;
+    EXPECT_EQ(+r.compoundNumber, c.owner) << c.device;
+    EXPECT_EQ(+r.enclosureByte, c.typeFlag) << c.device;
+    ASSERT_EQ(ApparatusRecordWrite(1, c.device, 1, 0, 0), 0);
+  }
+}
+
+// The kind of a BELIX code, as the list identifies it.
+int32_t KindWithLabels(int32_t* code) {
+  const BelixElementKind* table = BelixElementKindTable();
+  for (int32_t k = 0; k < kBelixKinds; ++k)
+    if (table[k].byCode && table[k].codes[0] && table[k].dataLabel[0][0]) {
+      *code = table[k].codes[0];
+      return k;
+    }
+  return -1;
+}
+
+TEST(EnclosedMemberList, RowTextsTakeTheEnclosedDevicesWhereTheMemberTakesItsType) {
+  int32_t code = 0;
+  const int32_t kind = KindWithLabels(&code);
+  ASSERT_GE(kind, 0);
+  const BelixElementKind& k = BelixElementKindTable()[kind];
+  auto entry = std::make_unique<EnclosedMemberEntry>();
+  EnclosedMemberEntry& e = *entry;
+  std::memset(&e, 0, sizeof e);
+  std::strcpy(e.type, "T1");
+  std::strcpy(e.data[0], "630A");
+  std::strcpy(e.ownerType, "Cella");
+  std::strcpy(e.ownerData[0], "25kA");
+  // An unknown kind: the unknown texts, a generic label for the value given only.
+  EnclosedRowTexts t = EnclosedMemberRowTexts(e);
+  EXPECT_EQ(t.kind, "Belix ismeretlen!!!");
+  EXPECT_EQ(t.voltage, "?kV");
+  EXPECT_EQ(t.labels[0], "Adat 1");
+  EXPECT_EQ(t.labels[1], "");
+  EXPECT_EQ(t.type, "T1");
+  // A known kind taking the enclosed device's type: its own kind, the owner's type.
+  e.kindFound = 1;
+  e.kindIndex = kind;
+  e.voltageIndex = 0;
+  e.typeFlagEdited = 1;
+  t = EnclosedMemberRowTexts(e);
+  EXPECT_EQ(t.kind, std::string(k.displayName, strnlen(k.displayName, 30)));
+  EXPECT_EQ(t.voltage, BelixVoltageTexts[0]);
+  EXPECT_EQ(t.type, "Cella");
+  EXPECT_EQ(t.data[0], "630A");
+  // Its type "Ismeretlen" with the owner's kind known: the owner's data and labels.
+  std::strcpy(e.type, "Ismeretlen");
+  e.ownerKindFound = 1;
+  e.ownerKindIndex = kind;
+  t = EnclosedMemberRowTexts(e);
+  EXPECT_EQ(t.data[0], "25kA");
+  EXPECT_EQ(t.labels[0], std::string(k.dataLabel[0], strnlen(k.dataLabel[0], 21)));
+  EXPECT_EQ(t.kind, std::string(k.displayName, strnlen(k.displayName, 30)));
+}
+
+TEST(EnclosedMemberList, ButtonsFollowTheEditedChoices) {
+  EnclosedMemberListClear();
+  EnclosedMemberList& list = EnclosedMembers();
+  list.count = 2;
+  list.entries[0].inside = list.entries[1].inside = 1;
+  bool selected[kEnclosedMembersMost] = {true, false};
+  EXPECT_FALSE(MemberListButtonsState().ok);
+  EXPECT_EQ(MemberTypeFlagsApply(selected, 0, 0), 1);
+  EXPECT_TRUE(MemberListButtonsState().ok);
+  EXPECT_EQ(MemberTypeFlagsApply(selected, 0, 0), 1);
+  EXPECT_FALSE(MemberListButtonsState().ok) << "changed back: nothing to confirm";
+  // Rows outside the frame take no choice.
+  list.entries[0].inside = 0;
+  EXPECT_EQ(MemberTypeFlagsApply(selected, 1, 0), 0);
+  // A member leaving its enclosed device must be confirmed: Cancel is disabled.
+  list.entries[0].recordCopyPresent = 1;
+  list.entries[0].typeFlagApplied = 1;
+  list.entries[0].typeFlagEdited = 0;
+  const MemberListButtons b = MemberListButtonsState();
+  EXPECT_TRUE(b.ok);
+  EXPECT_FALSE(b.cancel);
+  EnclosedMemberListClear();
+}
+
+TEST(EnclosedMemberList, RunsColumnByColumnFromTheLeftTopToBottom) {
+  const struct {
+    double x, y;
+    int32_t key;
+  } cases[] = {{0, 245, 0}, {2.4, 0, 49}, {7.5, 240, 201}, {-30, 300, 0}, {500, -10, 7949}};
+  for (const auto& c : cases) EXPECT_EQ(MemberGridKey(c.x, c.y), c.key) << c.x << "," << c.y;
+  EnclosedMemberListClear();
+  EnclosedMemberList& list = EnclosedMembers();
+  const double at[4][2] = {{30, 100}, {10, 50}, {10, 100}, {30, 10}};
+  for (int i = 0; i < 4; ++i) {
+    list.entries[i].apparatus = i + 1;
+    list.entries[i].x = at[i][0];
+    list.entries[i].y = at[i][1];
+  }
+  list.count = 4;
+  EnclosedMemberListSort();
+  const int32_t order[4] = {3, 2, 1, 4};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(list.entries[i].apparatus, order[i]) << i;
+  EnclosedMemberListClear();
+}
+
+TEST(EnclosedMemberList, ShowsTheTrackbarsAtTheOffsetsClampedToTheirRanges) {
+  EnclosedEditState& e = EnclosedEdit();
+  e.dX = 20;
+  e.dY = 10;
+  const struct {
+    double x, y;
+    int32_t horizontal, vertical;
+  } cases[] = {{0, 2, 5, 3}, {-50, 50, 0, 0}, {100, -100, 30, 20}};
+  for (const auto& c : cases) {
+    e.textX = c.x;
+    e.textY = c.y;
+    int32_t h = -1, v = -1;
+    EnclosedTrackbarPositions(&h, &v);
+    EXPECT_EQ(h, c.horizontal);
+    EXPECT_EQ(v, c.vertical);
+  }
+  e = EnclosedEditState{};
+}
+
+}  // namespace
