@@ -1,6 +1,7 @@
 // The controls shared by the single-line device dialogs.
 #include "device_dialog_controls.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -655,6 +656,31 @@ void SingleLineOffsetsTake(HWND dialog) {
   OffsetTake(dialog, kOffsetY, e.offsetY);
 }
 
+namespace {
+
+// The type chosen or removed in the dialog is the record's at once: the nominal data
+// choice and the panels read the type from the record.
+void TypeIntoRecord() {
+  const DeviceEditState& d = DeviceEdit();
+  ApparatusRecord& r = Apparatus().record;
+  // The type text and the nominal text are one area of the record.
+  static_assert(offsetof(ApparatusRecord, nominal) == offsetof(ApparatusRecord, typeText) + sizeof r.typeText);
+  std::memset(r.typeText, 0, sizeof r.typeText + sizeof r.nominal);
+  std::memcpy(r.typeText, d.typeText, strnlen(d.typeText, sizeof r.typeText));
+  std::memcpy(r.nominal, d.nominal, strnlen(d.nominal, sizeof r.nominal));
+  r.typeNumber = static_cast<int16_t>(d.typeNumber);
+  r.secondNumber = static_cast<int16_t>(d.construct);
+  std::memcpy(r.manufacturer, d.manufacturer, sizeof r.manufacturer);
+}
+
+}  // namespace
+
+void SingleLineNominalLabelsShow(HWND dialog, const char (*names)[21]) {
+  static constexpr int kLabels[3] = {1628, 1629, 1630};
+  static const char kNone[3][21] = {};
+  SetNominalDataLabels(dialog, names ? names : kNone, kLabels);
+}
+
 bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
   SingleLineEditState& e = SingleLineEdit();
   switch (id) {
@@ -671,20 +697,25 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
       return true;
     case kTypeButton:
       if (SingleLineDeviceTypeChoose(dialog)) {
-        SingleLineTypeShow(dialog);
-        changed = true;
         // The check of the new type only advises.
         SingleLineUtilityDeviceAccepted(dialog, 0);
+        TypeIntoRecord();
+        SingleLineTypeShow(dialog);
+        changed = true;
       }
       return true;
     case kWithoutType: {
+      // A device without type has no type text: the label "without type" is the
+      // dialog's, never the record's.
       DeviceEditState& d = DeviceEdit();
       d.typeNumber = 0;
       d.construct = 0;
-      RecordTextSet(d.typeText, SingleLineDefaultText(139));
+      d.typeText[0] = 0;
       d.nominal[0] = 0;
       std::memset(d.manufacturer, 0, sizeof d.manufacturer);
       e.voltage = 0;
+      Apparatus().record.singleLineDataValue = 0;
+      TypeIntoRecord();
       SingleLineTypeShow(dialog);
       changed = true;
       return true;

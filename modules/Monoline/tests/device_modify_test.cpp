@@ -2,17 +2,27 @@
 // rotation buttons made under the measured-angle button, the angle as the user counts
 // it (the typed value negated into 0-360), the rotation buttons and the reset to the
 // placed angle, and the example's track bars beside it; the nominal data button by the
-// device's type and the inscription table.
+// device's type and the inscription table; in the QXV variant the operating
+// designation that OK reads back as it was shown, the catalogue type whose nominal data
+// the nominal data button then offers, and the type removed without a type text.
 #include "device_modify.h"
 
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "device_dialog_controls.h"
 #include "element_edit_state.h"
 #include "monoline_field_test.h"
+#include "cp1250.h"
 #include "plans/device_signs.h"
+#include "segbase.h"
 #include "stores/apparatus.h"
+#include "stores/catalogues.h"
 #include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include "symbols/symbol_place.h"
+#include "utility_mode.h"
 #include "variants.h"
 #include "win32_automation.h"
 #include "win32_user.h"
@@ -109,6 +119,138 @@ TEST_F(SingleLineModifyTest, TheNominalDataFollowTheTypeAndTheInscriptionTableOp
     EXPECT_EQ(seen.nominalEnabled, type > 0) << type;
     EXPECT_TRUE(seen.inscriptionOpened) << type;
   }
+}
+
+// A bound device of a QXV project, opened in the modify dialog as the modify command
+// opens it: its record read, the edit state loaded from it. The catalogue picker is the
+// test's; the own device catalogue holds type 12, which the picker offers.
+class SingleLineQxvModifyTest : public MonolineFieldTest {
+ protected:
+  void SetUp() override {
+    MonolineFieldTest::SetUp();
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+    std::filesystem::copy_file(FAKE_CATPICKER_PATH, drive_.Linux("TarvoWin32/Volmark/Catpicker.dll"));
+    CurrentProjectSettings().currentField = kProjectLevelField;
+    UtilityMode().mode = 2;
+    ASSERT_EQ(SingleLineVariantNow(), SingleLineVariant::kQxv);
+  }
+  // The own device catalogue as the picker leaves it open for its caller, who closes it.
+  void CatalogueOpen() {
+    DataBaseUnitCloseQuiet(kCatalogueUnit);
+    std::filesystem::remove(Linux("Keszulek.Msf"));
+    const int16_t sizes[5] = {4, 4, 4, 16, 16};
+    ASSERT_EQ(DataBaseUnitNewOpen(kCatalogueUnit, Path("Keszulek.Msf").c_str(), sizes), 0);
+    ASSERT_EQ(DataBaseSetSegmens(kCatalogueUnit, 3, 12, 2), 0);
+    ASSERT_EQ(DataBaseNameWrite(kCatalogueUnit, 3, 12, "Megszakító 630 A"_cp), 0);
+    ASSERT_EQ(DataBaseSetSegmens(kCatalogueUnit, 4, 3, 1), 0);
+    ASSERT_EQ(DataBaseNameWrite(kCatalogueUnit, 4, 3, "630 A\t20 kV\t16 kA"), 0);
+  }
+  void TearDown() override {
+    DataBaseUnitCloseQuiet(kCatalogueUnit);
+    UtilityMode() = UtilityModeState{};
+    CurrentProjectSettings().currentField = 0;
+    MonolineFieldTest::TearDown();
+  }
+  // Device 3 bound on page 1, as its record holds it.
+  void DeviceLoad(const ApparatusRecord& r) {
+    CatalogueOpen();
+    Apparatus().record = r;
+    SingleLinePlacementData placing{};
+    placing.device = 3;
+    SingleLineEditStateLoad(placing);
+    SingleLineEdit().text.height = 2.5;
+    SingleLineEdit().text.width = 2;
+  }
+  static INT_PTR Open(AutomationDialogHandler handler, void* seen) {
+    AutomationAnswerDialog("QXVModositasBox", handler, seen);
+    return DialogBoxParamA(ModuleGlobalsRecord().resource, "QXVModositasBox", nullptr, SingleLineSymbolModifyDlgProc, 0);
+  }
+  static constexpr int kCatalogueUnit = 12;
+};
+
+int Confirmed(HWND dialog, const char*, void* shown) {
+  char text[32] = "";
+  GetDlgItemTextA(dialog, 1631, text, sizeof text);
+  *static_cast<std::string*>(shown) = text;
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The operating designation is the record's: shown in the dialog, and OK, which reads
+// the dialog's values, keeps it.
+TEST_F(SingleLineQxvModifyTest, TheOperatingDesignationSurvivesOk) {
+  ApparatusRecord r{};
+  std::memcpy(r.designation, "Q1", 3);
+  std::memcpy(r.transformerCatalogue, "UZ-12", 6);
+  r.singleLinePage = 1;
+  DeviceLoad(r);
+  std::string shown;
+  EXPECT_EQ(Open(Confirmed, &shown), 1);
+  EXPECT_EQ(shown, "UZ-12");
+  EXPECT_STREQ(SingleLineEdit().operatingDesignation, "UZ-12");
+}
+
+struct TypeSeen {
+  std::string typeText, beforeRemoval;
+  bool nominalAfterRemoval = true;
+};
+
+// The catalogue type first, then its nominal data; then the type removed.
+int TypeThenNominal(HWND dialog, const char*, void* context) {
+  TypeSeen& seen = *static_cast<TypeSeen*>(context);
+  AutomationClick(dialog, 1635);
+  AutomationClick(dialog, 1516);
+  char text[40] = "";
+  GetDlgItemTextA(dialog, 1636, text, sizeof text);
+  seen.beforeRemoval = text;
+  AutomationClick(dialog, 10205);
+  seen.typeText = DeviceEdit().typeText;
+  seen.nominalAfterRemoval = IsWindowEnabled(GetDlgItem(dialog, 1516)) != FALSE;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The nominal data offered after a new catalogue type are the new type's (the picker
+// offers construct 4 of type 12 only); a device whose type is then removed has no type
+// text of its own: the "without type" label is the dialog's.
+TEST_F(SingleLineQxvModifyTest, TheNominalDataAreTheNewTypesAndARemovedTypeLeavesNoText) {
+  for (const int16_t oldType : {0, 5}) {
+    SCOPED_TRACE(oldType);
+    ApparatusRecord r{};
+    std::memcpy(r.designation, "Q1", 3);
+    r.typeNumber = oldType;
+    if (oldType) std::memcpy(r.typeText, "Régi", 5);
+    r.singleLinePage = 1;
+    DeviceLoad(r);
+    TypeSeen seen;
+    AutomationLogClear();
+    Open(TypeThenNominal, &seen);
+    EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0), 0) << "no 'no type' message";
+    EXPECT_EQ(seen.beforeRemoval, cp1250::FromUtf8("Megszakító 630 A"));
+    EXPECT_EQ(Apparatus().record.typeNumber, 0);
+    EXPECT_EQ(DeviceEdit().construct, 0);
+    EXPECT_EQ(seen.typeText, "");
+    EXPECT_FALSE(seen.nominalAfterRemoval);
+  }
+}
+
+int NominalOnly(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 1635);
+  AutomationClick(dialog, 1516);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(SingleLineQxvModifyTest, TheNominalDataChosenAfterANewTypeAreThatTypes) {
+  ApparatusRecord r{};
+  std::memcpy(r.designation, "Q1", 3);
+  r.singleLinePage = 1;
+  DeviceLoad(r);
+  Open(NominalOnly, nullptr);
+  EXPECT_EQ(DeviceEdit().typeNumber, 12);
+  EXPECT_EQ(DeviceEdit().construct, 4) << "type 12's construct";
+  EXPECT_EQ(std::string(DeviceEdit().nominal), "630 A\t20 kV\t25 kA");
+  EXPECT_EQ(Apparatus().record.typeNumber, 12);
 }
 
 }  // namespace
