@@ -73,6 +73,8 @@ constexpr int kOtherSymbol = 10323;
 constexpr int kPhaseBoxes[4] = {32111, 32112, 32113, 32114};
 constexpr int kSecondSideButton = 32122, kThirdSideButton = 32125, kOperating = 1631;
 constexpr int kExtendedDataButton = 1237, kOperatingDataButton = 1819;
+constexpr int kMemberSwitch = 32128;
+constexpr int32_t kEnclosureMember = 3;
 constexpr const char* kHistoryFile = "TerminalsName.Ini";
 constexpr const char* kHistorySection = "AparatNames";
 
@@ -525,6 +527,17 @@ bool SingleLineUtilityPanelCommand(HWND dialog, int id, int code) {
       InvalidateRect(GetDlgItem(dialog, 1616), nullptr, FALSE);
       return true;
     }
+  // A member of an enclosed device may speak for itself or through the enclosing one.
+  if (id == kMemberSwitch && variant == SingleLineVariant::kBelix) {
+    BelixEnclosureView& enclosure = BelixEnclosure();
+    if (enclosure.state != kEnclosureMember) {
+      MessageBeep(MB_OK);
+      return true;
+    }
+    enclosure.membership = enclosure.membership ? 0 : 1;
+    SingleLineUtilityPanelShow(dialog);
+    return true;
+  }
   // The QXV-PELO panel's identifier and data buttons; BELIX shows its data elsewhere.
   if (variant == SingleLineVariant::kQxv &&
       UtilityDevicePanelCommand(dialog, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)), 1))
@@ -597,8 +610,17 @@ bool SingleLinePlaceChoose(HWND dialog) {
     places.selectionMark = keptMark;
     return false;
   }
+  const int32_t keptDevicePlace = d.place, keptRail = d.rail;
   d.place = places.currentPlace;
   d.rail = places.selectionMark;
+  // The utility check may refuse the device at the new place: it stays where it was.
+  if (!SingleLineUtilityDeviceAccepted(dialog)) {
+    d.place = keptDevicePlace;
+    d.rail = keptRail;
+    places.currentPlace = keptPlace;
+    places.selectionMark = keptMark;
+    return false;
+  }
   SingleLinePlaceShow(dialog);
   if (SingleLineVariantNow() != SingleLineVariant::kBase && FieldOfPlace(d.place) != fieldBefore)
     PlaceFieldTake(dialog);

@@ -14,6 +14,7 @@
 #include "device_dialog_controls.h"
 #include "element_edit_state.h"
 #include "monoline_field_test.h"
+#include "checks/device_panels.h"
 #include "cp1250.h"
 #include "plans/device_signs.h"
 #include "segbase.h"
@@ -161,9 +162,9 @@ class SingleLineQxvModifyTest : public MonolineFieldTest {
     SingleLineEdit().text.height = 2.5;
     SingleLineEdit().text.width = 2;
   }
-  static INT_PTR Open(AutomationDialogHandler handler, void* seen) {
-    AutomationAnswerDialog("QXVModositasBox", handler, seen);
-    return DialogBoxParamA(ModuleGlobalsRecord().resource, "QXVModositasBox", nullptr, SingleLineSymbolModifyDlgProc, 0);
+  static INT_PTR Open(AutomationDialogHandler handler, void* seen, const char* name = "QXVModositasBox") {
+    AutomationAnswerDialog(name, handler, seen);
+    return DialogBoxParamA(ModuleGlobalsRecord().resource, name, nullptr, SingleLineSymbolModifyDlgProc, 0);
   }
   static constexpr int kCatalogueUnit = 12;
 };
@@ -251,6 +252,47 @@ TEST_F(SingleLineQxvModifyTest, TheNominalDataChosenAfterANewTypeAreThatTypes) {
   EXPECT_EQ(DeviceEdit().construct, 4) << "type 12's construct";
   EXPECT_EQ(std::string(DeviceEdit().nominal), "630 A\t20 kV\t25 kA");
   EXPECT_EQ(Apparatus().record.typeNumber, 12);
+}
+
+struct MembershipSeen {
+  int32_t afterFirst = -1, afterSecond = -1;
+  int beeps = 0;
+};
+
+int MembershipToggled(HWND dialog, const char*, void* context) {
+  MembershipSeen& seen = *static_cast<MembershipSeen*>(context);
+  AutomationLogClear();
+  AutomationClick(dialog, 32128);
+  seen.afterFirst = BelixEnclosure().membership;
+  AutomationClick(dialog, 32128);
+  seen.afterSecond = BelixEnclosure().membership;
+  for (int at = AutomationLogFind(AUTOMATION_BEEP, "", 0); at >= 0; at = AutomationLogFind(AUTOMATION_BEEP, "", at + 1))
+    ++seen.beeps;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// In BELIX the membership switch of a member of an enclosed device turns on and off;
+// a device of another enclosure state has none to turn, and beeps.
+TEST_F(SingleLineQxvModifyTest, TheBelixMembershipSwitchTogglesForAMemberOnly) {
+  UtilityMode().mode = 1;
+  ASSERT_EQ(SingleLineVariantNow(), SingleLineVariant::kBelix);
+  for (const int32_t state : {3, 2, 0}) {
+    SCOPED_TRACE(state);
+    ApparatusRecord r{};
+    std::memcpy(r.designation, "Q1", 3);
+    r.singleLinePage = 1;
+    DeviceLoad(r);
+    BelixEnclosure() = BelixEnclosureView{};
+    BelixEnclosure().state = state;
+    MembershipSeen seen;
+    Open(MembershipToggled, &seen, "BELIXModositasBox");
+    const bool member = state == 3;
+    EXPECT_EQ(seen.afterFirst, member ? 1 : 0);
+    EXPECT_EQ(seen.afterSecond, 0);
+    EXPECT_EQ(seen.beeps, member ? 0 : 2);
+  }
+  BelixEnclosure() = BelixEnclosureView{};
 }
 
 }  // namespace
