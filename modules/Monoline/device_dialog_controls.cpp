@@ -24,6 +24,7 @@
 #include "plans/place_dialogs.h"
 #include "qualified_db.h"
 #include "plans/device_signs.h"
+#include "plans/device_type.h"
 #include "frame/module_shell.h"
 #include "stores/designations.h"
 #include "stores/apparatus.h"
@@ -291,7 +292,8 @@ void ExamplePhasesDraw(double turn) {
 int32_t& SingleLineLineChanged() { return g_lineChanged; }
 
 bool SingleLineDeviceHasExtras() {
-  return DeviceEdit().device > 0 && DeviceHasExtraEntries() != 0;
+  // The device the dialog shows: the enter dialog names a stored one before OK.
+  return SingleLineEdit().device > 0 && DeviceHasExtraEntries() != 0;
 }
 
 void SingleLineExampleStatePut() {
@@ -347,8 +349,9 @@ bool SingleLineExampleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM l
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (!item) return false;
       const int id = static_cast<int>(item->CtlID);
-      SingleLineElement().exampleReady = 1;
       if (id == kElementExample) {
+        // Repaints are asked for once the example itself has been painted.
+        SingleLineElement().exampleReady = 1;
         SingleLineExampleStatePut();
         PaintSymbolExample(dialog, id);
         return true;
@@ -462,7 +465,8 @@ std::string SingleLineItemText(HWND dialog, int id, int size) {
 
 void SingleLineTypeShow(HWND dialog) {
   const DeviceEditState& d = DeviceEdit();
-  SetDlgItemTextA(dialog, kTypeText, d.typeNumber > 0 ? d.typeText : SingleLineDefaultText(139));
+  // A device without type may have a type text of its own; else the label says so.
+  SetDlgItemTextA(dialog, kTypeText, d.typeNumber > 0 || d.typeText[0] ? d.typeText : SingleLineDefaultText(139));
   ShowNominalDataValues(dialog, d.typeNumber, d.nominal);
   SingleLineDeviceTypeButtonShow(dialog, 1);
   SingleLineUtilityPanelShow(dialog);
@@ -727,16 +731,32 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
       }
       return true;
     case kWithoutType: {
+      // A device with extra entries keeps its type.
+      if (SingleLineDeviceHasExtras()) {
+        MessageBeep(MB_OK);
+        return true;
+      }
+      // The removal works on the record, which holds the type the dialog shows; a device
+      // without type gets the box of its own type text and nominal data instead.
+      TypeIntoRecord();
+      ApparatusRecord& r = Apparatus().record;
+      if (RemoveDeviceType(dialog) != 0) {
+        SingleLineNominalLabelsShow(dialog, r.nominalFieldName);
+        SingleLineTypeShow(dialog);
+        changed = true;
+        return true;
+      }
       // A device without type has no type text: the label "without type" is the
       // dialog's, never the record's.
       DeviceEditState& d = DeviceEdit();
+      std::memcpy(d.nominal, r.nominal, sizeof d.nominal);
+      SingleLineNominalLabelsShow(dialog, r.nominalFieldName);
       d.typeNumber = 0;
       d.construct = 0;
       d.typeText[0] = 0;
-      d.nominal[0] = 0;
       std::memset(d.manufacturer, 0, sizeof d.manufacturer);
       e.voltage = 0;
-      Apparatus().record.singleLineDataValue = 0;
+      r.singleLineDataValue = 0;
       TypeIntoRecord();
       SingleLineTypeShow(dialog);
       changed = true;

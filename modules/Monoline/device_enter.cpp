@@ -258,6 +258,7 @@ void Init(HWND dialog) {
   SingleLineDeviceColumnsCreate(GetDlgItem(dialog, kDeviceList));
   SetDlgSysMenu(dialog);
   SetDlgItemTextA(dialog, kLetterEdit, g_letter);
+  SendMessageA(letters, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(g_letter));
   SingleLinePlaceShow(dialog);
   SendDlgItemMessageA(dialog, kOperating, EM_LIMITTEXT, kOperatingLength, 0);
   SetDlgItemTextA(dialog, kOperating, SingleLineEdit().operatingDesignation);

@@ -295,4 +295,38 @@ TEST_F(SingleLineQxvModifyTest, TheBelixMembershipSwitchTogglesForAMemberOnly) {
   BelixEnclosure() = BelixEnclosureView{};
 }
 
+int OwnTypeTyped(HWND box, const char*, void*) {
+  AutomationSetText(box, 1633, "Saját típus");
+  AutomationClick(box, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int WithoutTypeClicked(HWND dialog, const char*, void* shown) {
+  AutomationAnswerDialog("WithoutTypeDeviceSetBox", OwnTypeTyped, nullptr);
+  AutomationClick(dialog, 10205);
+  char text[40] = "";
+  GetDlgItemTextA(dialog, 1636, text, sizeof text);
+  *static_cast<std::string*>(shown) = text;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// A device without type gets the box of its own type text and nominal data from the
+// "without type" button; the text typed there is the device's and the dialog shows it.
+// (The utility variants offer the button to typed devices only.)
+TEST_F(SingleLineQxvModifyTest, AnUntypedDevicesOwnTypeTextIsGivenInItsBox) {
+  UtilityMode().mode = 0;
+  ASSERT_EQ(SingleLineVariantNow(), SingleLineVariant::kBase);
+  ApparatusRecord r{};
+  std::memcpy(r.designation, "Q1", 3);
+  r.singleLinePage = 1;
+  DeviceLoad(r);
+  std::string shown;
+  AutomationLogClear();
+  Open(WithoutTypeClicked, &shown, "MonolineasModositBox");
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "WithoutTypeDeviceSetBox", 0), 0);
+  EXPECT_EQ(std::string(DeviceEdit().typeText), cp1250::FromUtf8("Saját típus"));
+  EXPECT_EQ(shown, cp1250::FromUtf8("Saját típus"));
+}
+
 }  // namespace
