@@ -586,6 +586,14 @@ int32_t FieldOfPlace(int32_t place) { return place >= 1 ? PlaceFieldIndex(place 
 // its line take the new field's colour; the symbol is read again and rebuilt with its
 // mirror flags, and the example repainted.
 void PlaceFieldTake(HWND dialog) {
+  SingleLineVoltageColoursTake(dialog);
+  SingleLineDialogSymbolRebuild(dialog);
+  TemplateStateShow(dialog);
+}
+
+}  // namespace
+
+void SingleLineVoltageColoursTake(HWND dialog) {
   SingleLineEditState& e = SingleLineEdit();
   if (SingleLineVoltageColourInForce()) {
     e.text.color = SingleLineFieldVoltageColour(FieldOfPlace(DeviceEdit().place));
@@ -593,9 +601,9 @@ void PlaceFieldTake(HWND dialog) {
   } else {
     for (int id : {kOwnLine, kLineExample, kLineColour}) EnableWindow(GetDlgItem(dialog, id), TRUE);
   }
-  SingleLineDialogSymbolRebuild(dialog);
-  TemplateStateShow(dialog);
 }
+
+namespace {
 
 }  // namespace
 
@@ -830,6 +838,8 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
           return true;
         }
         changed = true;
+        // The designation and the line take the voltage colour again over the new symbol.
+        if (SingleLineVoltageColourInForce()) SingleLineVoltageColoursTake(dialog);
         SingleLineDialogSymbolRebuild(dialog);
         SingleLineUtilityPanelShow(dialog);
       }

@@ -15,6 +15,9 @@ std::string SingleLineItemText(HWND dialog, int id, int size);
 void SingleLineSharedControlsShow(HWND dialog);
 // The catalogue type of the device and its nominal data as the edit buffers hold them.
 void SingleLineTypeShow(HWND dialog);
+// Under a voltage-level colour the designation's text colour and the own line colour are
+// the device's field's (the line controls locked); otherwise the line controls are free.
+void SingleLineVoltageColoursTake(HWND dialog);
 // The labels of the three nominal data rows from the type's field names (three of 21
 // bytes); null names give the rows' plain labels.
 void SingleLineNominalLabelsShow(HWND dialog, const char (*names)[21]);
