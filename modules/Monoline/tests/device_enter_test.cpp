@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -1021,6 +1022,38 @@ TEST_F(SingleLineEnterTest, ANewQxvDeviceKeepsItsOperatingDesignation) {
   UtilityMode() = UtilityModeState{};
   std::memset(&settings, 0, sizeof settings);
   LetterLists() = LetterListStore{};
+}
+
+int TextColourThenSymbol(HWND dialog, const char*, void* colour) {
+  // A colour of the designer's own, then another symbol.
+  SingleLineEdit().text.color = 5;
+  AutomationClick(dialog, 10323);
+  *static_cast<int32_t*>(colour) = SingleLineEdit().text.color;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// Under voltage colouring another symbol chosen brings the designation back to the
+// colour of the device's voltage level.
+TEST_F(SingleLineEnterTest, AnotherSymbolTakesTheVoltageColourAgain) {
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+  std::filesystem::copy_file(FAKE_CATPICKER_PATH, drive_.Linux("TarvoWin32/Volmark/Catpicker.dll"));
+  ProjectSettingsRecord& settings = DesignationTextSet(2);
+  settings.currentField = kProjectLevelField;
+  host_->SystemOptionBits |= kIecOptionBit;
+  IecSingleLineWordSet(1);
+  ProjectFieldTitles().flag[2] = 2;
+  std::strcpy(ProjectFieldNames().designation[2], "H1");
+  FieldPlacesMake(1);
+  int32_t colour = -1;
+  AutomationAnswerDialog("IECSetDeviceBox", TextColourThenSymbol, &colour);
+  SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40);
+  EXPECT_EQ(SingleLineEdit().symbol, 3) << "the picker's symbol";
+  EXPECT_EQ(colour, 8 + 6) << "the colour slot of level H";
+  host_->SystemOptionBits &= ~kIecOptionBit;
+  IecSingleLineWordSet(0);
+  std::memset(&settings, 0, sizeof settings);
+  FieldPlacesClear({2});
 }
 
 }  // namespace
