@@ -4,9 +4,12 @@
 // placed angle, and the example's track bars beside it; the nominal data button by the
 // device's type and the inscription table; in the QXV variant the operating
 // designation that OK reads back as it was shown, the catalogue type whose nominal data
-// the nominal data button then offers, and the type removed without a type text.
+// the nominal data button then offers, and the type removed without a type text; an
+// untyped device's own type text; in BELIX the membership switch and a new place that
+// the device check refuses.
 #include "device_modify.h"
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -15,14 +18,19 @@
 #include "element_edit_state.h"
 #include "monoline_field_test.h"
 #include "checks/device_panels.h"
+#include "circuit_symbols.h"
 #include "cp1250.h"
+#include "device_kinds.h"
 #include "plans/device_signs.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/catalogues.h"
+#include "stores/places.h"
+#include "stores/project_records.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
+#include "utility_catalogues.h"
 #include "utility_mode.h"
 #include "variants.h"
 #include "win32_automation.h"
@@ -122,10 +130,11 @@ TEST_F(SingleLineModifyTest, TheNominalDataFollowTheTypeAndTheInscriptionTableOp
   }
 }
 
-// A bound device of a QXV project, opened in the modify dialog as the modify command
+// A bound device at the project level (QXV unless a test says otherwise), opened in the
+// modify dialog as the modify command
 // opens it: its record read, the edit state loaded from it. The catalogue picker is the
 // test's; the own device catalogue holds type 12, which the picker offers.
-class SingleLineQxvModifyTest : public MonolineFieldTest {
+class SingleLineUtilityModifyTest : public MonolineFieldTest {
  protected:
   void SetUp() override {
     MonolineFieldTest::SetUp();
@@ -152,9 +161,10 @@ class SingleLineQxvModifyTest : public MonolineFieldTest {
     CurrentProjectSettings().currentField = 0;
     MonolineFieldTest::TearDown();
   }
-  // Device 3 bound on page 1, as its record holds it.
-  void DeviceLoad(const ApparatusRecord& r) {
-    CatalogueOpen();
+  // Device 3 bound on page 1, as its record holds it; the picker's catalogue open unless
+  // the test brings its own.
+  void DeviceLoad(const ApparatusRecord& r, bool pickerCatalogue = true) {
+    if (pickerCatalogue) CatalogueOpen();
     Apparatus().record = r;
     SingleLinePlacementData placing{};
     placing.device = 3;
@@ -179,7 +189,7 @@ int Confirmed(HWND dialog, const char*, void* shown) {
 
 // The operating designation is the record's: shown in the dialog, and OK, which reads
 // the dialog's values, keeps it.
-TEST_F(SingleLineQxvModifyTest, TheOperatingDesignationSurvivesOk) {
+TEST_F(SingleLineUtilityModifyTest, TheOperatingDesignationSurvivesOk) {
   ApparatusRecord r{};
   std::memcpy(r.designation, "Q1", 3);
   std::memcpy(r.transformerCatalogue, "UZ-12", 6);
@@ -214,7 +224,7 @@ int TypeThenNominal(HWND dialog, const char*, void* context) {
 // The nominal data offered after a new catalogue type are the new type's (the picker
 // offers construct 4 of type 12 only); a device whose type is then removed has no type
 // text of its own: the "without type" label is the dialog's.
-TEST_F(SingleLineQxvModifyTest, TheNominalDataAreTheNewTypesAndARemovedTypeLeavesNoText) {
+TEST_F(SingleLineUtilityModifyTest, TheNominalDataAreTheNewTypesAndARemovedTypeLeavesNoText) {
   for (const int16_t oldType : {0, 5}) {
     SCOPED_TRACE(oldType);
     ApparatusRecord r{};
@@ -242,7 +252,7 @@ int NominalOnly(HWND dialog, const char*, void*) {
   return AUTOMATION_DIALOG_DONE;
 }
 
-TEST_F(SingleLineQxvModifyTest, TheNominalDataChosenAfterANewTypeAreThatTypes) {
+TEST_F(SingleLineUtilityModifyTest, TheNominalDataChosenAfterANewTypeAreThatTypes) {
   ApparatusRecord r{};
   std::memcpy(r.designation, "Q1", 3);
   r.singleLinePage = 1;
@@ -274,7 +284,7 @@ int MembershipToggled(HWND dialog, const char*, void* context) {
 
 // In BELIX the membership switch of a member of an enclosed device turns on and off;
 // a device of another enclosure state has none to turn, and beeps.
-TEST_F(SingleLineQxvModifyTest, TheBelixMembershipSwitchTogglesForAMemberOnly) {
+TEST_F(SingleLineUtilityModifyTest, TheBelixMembershipSwitchTogglesForAMemberOnly) {
   UtilityMode().mode = 1;
   ASSERT_EQ(SingleLineVariantNow(), SingleLineVariant::kBelix);
   for (const int32_t state : {3, 2, 0}) {
@@ -314,7 +324,7 @@ int WithoutTypeClicked(HWND dialog, const char*, void* shown) {
 // A device without type gets the box of its own type text and nominal data from the
 // "without type" button; the text typed there is the device's and the dialog shows it.
 // (The utility variants offer the button to typed devices only.)
-TEST_F(SingleLineQxvModifyTest, AnUntypedDevicesOwnTypeTextIsGivenInItsBox) {
+TEST_F(SingleLineUtilityModifyTest, AnUntypedDevicesOwnTypeTextIsGivenInItsBox) {
   UtilityMode().mode = 0;
   ASSERT_EQ(SingleLineVariantNow(), SingleLineVariant::kBase);
   ApparatusRecord r{};
@@ -327,6 +337,66 @@ TEST_F(SingleLineQxvModifyTest, AnUntypedDevicesOwnTypeTextIsGivenInItsBox) {
   EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "WithoutTypeDeviceSetBox", 0), 0);
   EXPECT_EQ(std::string(DeviceEdit().typeText), cp1250::FromUtf8("Saját típus"));
   EXPECT_EQ(shown, cp1250::FromUtf8("Saját típus"));
+}
+
+int SecondPlaceChosen(HWND box, const char*, void*) {
+  AutomationSelect(box, 10201, 1);
+  AutomationClick(box, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int PlaceButtonClicked(HWND dialog, const char*, void* findings) {
+  AutomationAnswerDialog("SzerhelyKivBox", SecondPlaceChosen, nullptr);
+  AutomationLogClear();
+  AutomationClick(dialog, 10209);
+  *static_cast<bool*>(findings) = AutomationLogFind(AUTOMATION_DIALOG, "QuestionErrorBox", 0) >= 0;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// A BELIX 6 kV breaker in field "M01" moved to a place of field "X01", which has no
+// voltage letter: the check shows its findings, the designer's Cancel refuses the new
+// place and the device stays where it was.
+TEST_F(SingleLineUtilityModifyTest, APlaceTheBelixCheckRefusesIsNotTaken) {
+  UtilityMode().mode = 1;
+  ASSERT_EQ(UtilityCataloguesWrite("C:\\Data\\", SampleUtility::kBelix), 0);
+  char* folder = CatalogueDataFolder();
+  const std::string keptFolder = folder;
+  std::strcpy(folder, "C:\\Data\\");
+  SymbolGroupsLoad();
+  ProjectState().projectOpen = 1;
+  PlaceStore& places = Places();
+  places.records.assign(3, PlaceRecord{});
+  places.count = 2;
+  const char* names[2] = {"M01", "X01"};
+  for (int i = 0; i < 2; ++i) {
+    places.records[i].field = static_cast<uint8_t>(i + 1);
+    places.records[i].order = static_cast<int16_t>(i + 1);
+    std::snprintf(places.records[i].name, sizeof places.records[i].name, "S%i", i + 1);
+    std::strcpy(ProjectFieldNames().designation[i], names[i]);
+  }
+  PlaceOrderIndexBuild();
+  places.currentPlace = 1;
+  ApparatusRecord r{};
+  std::memcpy(r.designation, "Q1", 3);
+  r.singleLinePage = 1;
+  r.singleLineSymbol = kSymbolCircuitBreaker;
+  r.singleLineDataValue = 143;
+  r.place = 1;
+  DeviceLoad(r, false);
+  ASSERT_EQ(SingleLineVariantNow(), SingleLineVariant::kBelix);
+  bool findings = false;
+  Open(PlaceButtonClicked, &findings, "BELIXModositasBox");
+  EXPECT_TRUE(findings);
+  EXPECT_EQ(DeviceEdit().place, 1);
+  EXPECT_EQ(places.currentPlace, 1);
+  SymbolGroupsFree();
+  SymbolGroups() = SymbolGroupState{};
+  std::strcpy(folder, keptFolder.c_str());
+  for (int i = 0; i < 2; ++i) std::memset(ProjectFieldNames().designation[i], 0, sizeof ProjectFieldNames().designation[i]);
+  places.records.clear();
+  places.count = 0;
+  ProjectState().projectOpen = 0;
 }
 
 }  // namespace
