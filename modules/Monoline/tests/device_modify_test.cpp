@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "device_dialog_controls.h"
 #include "element_edit_state.h"
@@ -128,6 +129,39 @@ TEST_F(SingleLineModifyTest, TheNominalDataFollowTheTypeAndTheInscriptionTableOp
     EXPECT_EQ(seen.nominalEnabled, type > 0) << type;
     EXPECT_TRUE(seen.inscriptionOpened) << type;
   }
+}
+
+int LabelsLooked(HWND dialog, const char*, void* context) {
+  auto& labels = *static_cast<std::vector<std::string>*>(context);
+  for (int id : {1628, 1629, 1630}) {
+    char text[32] = "";
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    labels.push_back(text);
+  }
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The nominal data rows are labelled by the field names of the device's type.
+TEST_F(SingleLineModifyTest, TheNominalDataRowsCarryTheTypesFieldNames) {
+  std::memset(&Apparatus().record, 0, sizeof Apparatus().record);
+  ApparatusRecord& r = Apparatus().record;
+  r.typeNumber = 5;
+  std::strcpy(r.nominalFieldName[0], "In");
+  std::strcpy(r.nominalFieldName[1], "Un");
+  std::strcpy(r.nominal, "16A\t400V");
+  SingleLineEditState& e = SingleLineEdit();
+  e = SingleLineEditState{};
+  e.device = 3;
+  e.text.height = 2.5;
+  e.text.width = 2;
+  DeviceEdit() = DeviceEditState{};
+  DeviceEdit().device = 3;
+  DeviceEdit().typeNumber = 5;
+  std::vector<std::string> labels;
+  AutomationAnswerDialog("MonolineasModositBox", LabelsLooked, &labels);
+  DialogBoxParamA(ModuleGlobalsRecord().resource, "MonolineasModositBox", nullptr, SingleLineSymbolModifyDlgProc, 0);
+  EXPECT_EQ(labels, (std::vector<std::string>{"In =", "Un =", "-"}));
 }
 
 // A bound device at the project level (QXV unless a test says otherwise), opened in the
