@@ -63,7 +63,7 @@ constexpr int kDeviceList = 10408, kPlaceButton = 10209, kTypeButton = 1635;
 // What the enter dialog offers for a device that it may give the symbol to.
 constexpr int kEditingControls[] = {10323, 10410, IDOK, 10332, 10333, 353, 302, 12041, 12016, 10329, 10328, 10330};
 constexpr int kHelpButton = 2082, kOperating = 1631, kOperatingLength = 13;
-constexpr int kStateCombo = 10410, kDescriptionLength = 30;
+constexpr int kStateCombo = 10410, kDescriptionLength = 30, kMakerSheet = 4103;
 constexpr int kNominalValues[3] = {10501, 10502, 10503};
 constexpr int kSymbolAlready = 401, kNoLetter = 404, kBadNumber = 405;
 constexpr int kDefaultWidthsCommand = 1006;
@@ -197,6 +197,8 @@ void DeviceFieldsShow(HWND dialog, int32_t device) {
   SetDlgItemTextA(dialog, kSingleLineDescriptionCombo, e.description);
   SingleLineNominalLabelsShow(dialog, device > 0 ? r.nominalFieldName : nullptr);
   SingleLineTypeShow(dialog);
+  // The data sheet is the manufacturer's: a device without one has none to show.
+  EnableWindow(GetDlgItem(dialog, kMakerSheet), DeviceEdit().manufacturer[0] != 0 ? TRUE : FALSE);
 }
 
 // The stored device that the letter and number name at the device's place, 0 for a new
