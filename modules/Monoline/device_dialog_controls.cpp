@@ -754,14 +754,14 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
         changed = true;
         return true;
       }
-      // A device without type has no type text: the label "without type" is the
-      // dialog's, never the record's.
+      // The edit buffers take what the removal left in the record: its type text
+      // ("without type") and nominal data.
       DeviceEditState& d = DeviceEdit();
       std::memcpy(d.nominal, r.nominal, sizeof d.nominal);
       SingleLineNominalLabelsShow(dialog, r.nominalFieldName);
       d.typeNumber = 0;
       d.construct = 0;
-      d.typeText[0] = 0;
+      RecordTextSet(d.typeText, std::string(r.typeText, strnlen(r.typeText, sizeof r.typeText)).c_str());
       std::memset(d.manufacturer, 0, sizeof d.manufacturer);
       e.voltage = 0;
       r.singleLineDataValue = 0;

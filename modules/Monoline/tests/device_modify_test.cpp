@@ -256,9 +256,9 @@ int TypeThenNominal(HWND dialog, const char*, void* context) {
 }
 
 // The nominal data offered after a new catalogue type are the new type's (the picker
-// offers construct 4 of type 12 only); a device whose type is then removed has no type
-// text of its own: the "without type" label is the dialog's.
-TEST_F(SingleLineUtilityModifyTest, TheNominalDataAreTheNewTypesAndARemovedTypeLeavesNoText) {
+// offers construct 4 of type 12 only); a device whose type is then removed takes the
+// removal's "without type" text, as every device dialog does.
+TEST_F(SingleLineUtilityModifyTest, TheNominalDataAreTheNewTypesAndARemovedTypeIsWithoutType) {
   for (const int16_t oldType : {0, 5}) {
     SCOPED_TRACE(oldType);
     ApparatusRecord r{};
@@ -274,7 +274,7 @@ TEST_F(SingleLineUtilityModifyTest, TheNominalDataAreTheNewTypesAndARemovedTypeL
     EXPECT_EQ(seen.beforeRemoval, cp1250::FromUtf8("Megszakító 630 A"));
     EXPECT_EQ(Apparatus().record.typeNumber, 0);
     EXPECT_EQ(DeviceEdit().construct, 0);
-    EXPECT_EQ(seen.typeText, "");
+    EXPECT_EQ(seen.typeText, cp1250::FromUtf8("Típus nélkül"));
     EXPECT_FALSE(seen.nominalAfterRemoval);
   }
 }
