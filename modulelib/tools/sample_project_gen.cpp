@@ -1,26 +1,33 @@
 // Writes the installation's sample project into a folder of the Linux file system.
 //
-// Usage: sample_project_gen <output folder>
+// Usage: sample_project_gen [--belix] <output folder>
 // To renew the shipped sample: sample_project_gen root/TarvoWin32/Data
-// (the folder must not hold Mintaprojekt.All yet).
+// (the folder must not hold Mintaprojekt.All yet). With --belix the project is the
+// sample as a DUNO utility's project: its device and single-line symbol catalogues are
+// stamped for the BELIX registry.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "platform_paths.h"
 #include "sample_project.h"
 #include "segbase.h"
+#include "utility_catalogues.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: sample_project_gen <output folder>\n");
+  const bool belix = argc == 3 && std::strcmp(argv[1], "--belix") == 0;
+  if (argc != 2 && !belix) {
+    std::fprintf(stderr, "usage: sample_project_gen [--belix] <output folder>\n");
     return 2;
   }
-  const std::string out = std::filesystem::absolute(argv[1]).string();
+  const std::string out = std::filesystem::absolute(argv[argc - 1]).string();
   char windows[4096];
   if (PlatformWindowsPath(out.c_str(), windows, sizeof windows) == 0) return 1;
   if (DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return 1;
-  const int result = SampleProjectWrite((std::string(windows) + "\\").c_str(), "C:\\");
+  int result = SampleProjectWrite((std::string(windows) + "\\").c_str(), "C:\\");
+  if (result == 0 && belix)
+    result = UtilityCataloguesWrite((std::string(windows) + "\\Mintaprojekt.All\\").c_str(), SampleUtility::kBelix);
   DataBaseStop();
   if (result != 0) std::fprintf(stderr, "sample_project_gen: the sample project was not written\n");
   return result;

@@ -81,17 +81,23 @@ bool JobsRun(const BelixJobSwitches& jobs) {
   return WorkerKeepRunning();
 }
 
-void SummaryShow() {
-  WorkerState& worker = Worker();
-  ProgressInfoText("A kijelölt feladat(-ok) végrehajtása kész!"_cp);
-  if (worker.progressDialog) SetDlgItemTextA(worker.progressDialog, IDCANCEL, "Kilépés"_cp);
+void SummaryLog() {
+  const WorkerState& worker = Worker();
   char line[160];
-  std::snprintf(line, sizeof line, "Végrehajtáskor észlelt hibák száma: %i."_cp,
-                static_cast<int>(ErrorLog().errorCount));
-  ProgressStatusText(line);
   std::snprintf(line, sizeof line, "Végrehajtott feladatok száma: %i/(%i)."_cp, static_cast<int>(worker.count),
                 static_cast<int>(worker.total));
   LogLine(line);
+}
+
+// Shown once nothing is left to do but the end: the relabelled button then closes the
+// dialog rather than stopping a run that is still putting things back.
+void SummaryShow(int32_t errors) {
+  WorkerState& worker = Worker();
+  ProgressInfoText("A kijelölt feladat(-ok) végrehajtása kész!"_cp);
+  char line[160];
+  std::snprintf(line, sizeof line, "Végrehajtáskor észlelt hibák száma: %i."_cp, static_cast<int>(errors));
+  ProgressStatusText(line);
+  if (worker.progressDialog) SetDlgItemTextA(worker.progressDialog, IDCANCEL, "Kilépés"_cp);
 }
 
 // The drawing, view and colours as the dialog left them.
@@ -235,16 +241,21 @@ DWORD WINAPI BelixExportWorker(LPVOID) {
     const DataBaseErrorMapping kept = DataBaseSetErrorMapping(HibaNaplo);
     LogLine("TarvoCAD VOLMARK Monolineas terv exportálása DUNO/TIVAR BELIX rendszerbe:"_cp);
     PageTableClear();
+    bool finished = false;
+    int32_t errors = 0;
     {
       PasteFactorsOne scales;
       PageNumberRegister(CurrentFieldState().pageNumber);
-      if (BelixJobTotals() == 0 && WorkerKeepRunning() && JobsRun(BelixJobSwitchesOf(g_job))) SummaryShow();
+      finished = BelixJobTotals() == 0 && WorkerKeepRunning() && JobsRun(BelixJobSwitchesOf(g_job));
+      errors = static_cast<int32_t>(ErrorLog().errorCount);
+      if (finished) SummaryLog();
       if (!WorkerKeepRunning()) LogLine("A kiértékelés félbeszakítva!!!"_cp);
       PageMemoriesFree();
       DrawingContextRestore();
       ErrorLogClose();
       DataBaseSetErrorMapping(kept);
     }
+    if (finished && WorkerKeepRunning()) SummaryShow(errors);
   }
   g_running = false;
   if (WorkerKeepRunning())
