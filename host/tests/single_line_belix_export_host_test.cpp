@@ -63,15 +63,26 @@ std::string TimeMasked(std::string xml) {
   return std::regex_replace(xml, time, "$1...");
 }
 
+ProgramOutcome BelixExportRun(const Installation& install, const char* fixture) {
+  const fs::path script = install.work() / fs::path(fixture).filename();
+  {
+    std::ifstream steps(fixture, std::ios::binary);
+    std::ofstream(script, std::ios::binary) << SampleProjectOpenSteps(1) << steps.rdbuf();
+  }
+  return install.Run(script.string());
+}
+
+std::string FieldLogs(const fs::path& field) {
+  std::string log;
+  for (const auto& entry : fs::directory_iterator(field))
+    if (entry.path().filename().string().rfind("Xml-Errors", 0) == 0) log += Read(entry.path());
+  return log;
+}
+
 TEST(SingleLineBelixExport, TheModulesMenuWritesTheFieldsXmlFileWithItsSummary) {
   Installation install("VolmarkMain");
   BelixSampleCopied(install);
-  const fs::path script = install.work() / "belix_export.script";
-  {
-    std::ifstream steps(SINGLE_LINE_BELIX_EXPORT_SCRIPT, std::ios::binary);
-    std::ofstream(script, std::ios::binary) << SampleProjectOpenSteps(1) << steps.rdbuf();
-  }
-  const ProgramOutcome run = install.Run(script.string());
+  const ProgramOutcome run = BelixExportRun(install, SINGLE_LINE_BELIX_EXPORT_SCRIPT);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("még nem érhető el"), std::string::npos) << run.log;
 
@@ -86,9 +97,7 @@ TEST(SingleLineBelixExport, TheModulesMenuWritesTheFieldsXmlFileWithItsSummary) 
 
   // The run's log ends with its summary. The sample's pages have no block fitting layer,
   // so the compilation says so and leaves its steps out of the count.
-  std::string log;
-  for (const auto& entry : fs::directory_iterator(field))
-    if (entry.path().filename().string().rfind("Xml-Errors", 0) == 0) log += Read(entry.path());
+  const std::string log = FieldLogs(field);
   ASSERT_FALSE(log.empty()) << "no error log in the field's folder";
   EXPECT_NE(log.find("--- XML export befejezése:"_cp), std::string::npos) << log;
   const std::regex summary(std::string("Végrehajtott feladatok száma: "_cp) + "([0-9]+)/\\(([0-9]+)\\)\\.");
@@ -97,6 +106,20 @@ TEST(SingleLineBelixExport, TheModulesMenuWritesTheFieldsXmlFileWithItsSummary) 
   EXPECT_LT(std::stoi(counts[1].str()), std::stoi(counts[2].str()));
   for (const char* skipped : {"[2101]", "[2103]"}) EXPECT_NE(log.find(skipped), std::string::npos) << log;
   EXPECT_EQ(log.find("félbeszakítva"_cp), std::string::npos) << log;
+}
+
+// A run stopped at once writes no file, whole or half, and says so in its log.
+TEST(SingleLineBelixExport, ARunStoppedAtOnceWritesNoFile) {
+  Installation install("VolmarkMain");
+  BelixSampleCopied(install);
+  const ProgramOutcome run = BelixExportRun(install, SINGLE_LINE_BELIX_EXPORT_CANCEL_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const fs::path field = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1";
+  EXPECT_FALSE(fs::exists(field / "Mintaprojekt.Xml"));
+  EXPECT_FALSE(fs::exists(field / "Mintaprojekt.Xml.Tmp"));
+  const std::string log = FieldLogs(field);
+  EXPECT_NE(log.find("A kiértékelés félbeszakítva!!!"_cp), std::string::npos) << log;
+  EXPECT_EQ(log.find("--- XML export megkezdése:"_cp), std::string::npos) << log;
 }
 
 }  // namespace

@@ -253,13 +253,16 @@ void OpenOnePagePreview(HWND dialog) {
   POINT corner{area.left, area.top};
   ScreenToClient(dialog, &corner);
   const int f = GetSystemMetrics(SM_CYDLGFRAME);
+  // Below the frame's caption, as the plan previews sit in theirs.
+  const int top = corner.y + 5 * f;
   const int width = (area.right - area.left) - 2 * f;
-  const int height = (area.bottom - area.top) - 2 * f - kToolbarHeight;
+  const int bottom = corner.y + (area.bottom - area.top) - f;
+  const int height = bottom - kToolbarHeight - top;
   OnePageViewState& view = OnePageView();
-  view.viewWindow = ExampleWindowCreate(dialog, corner.x + f, corner.y + f, width, height > 0 ? height : 0);
+  view.viewWindow = ExampleWindowCreate(dialog, corner.x + f, top, width, height > 0 ? height : 0);
   if (ToolClassRegister()) {
     view.toolWindow = CreateWindowExA(0, kToolClass, "", WS_CHILD | WS_VISIBLE, corner.x + f,
-                                      corner.y + f + (height > 0 ? height : 0), width, kToolbarHeight, dialog, nullptr,
+                                      top + (height > 0 ? height : 0), width, kToolbarHeight, dialog, nullptr,
                                       ModuleInstance(), nullptr);
     if (view.toolWindow) ViewToolbarCreate(view.toolWindow);
   }
