@@ -43,10 +43,15 @@ constexpr int32_t kStopIcon = 16;
 std::string Plain(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
 // A comment cannot hold "--" nor end with "-": a designer's text is kept readable.
-std::string CommentText(std::string text) {
-  for (size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at)) text.insert(at + 1, " ");
-  if (!text.empty() && text.back() == '-') text += ' ';
-  return text;
+std::string CommentText(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (char c : text) {
+    if (c == '-' && !out.empty() && out.back() == '-') out += ' ';
+    out += c;
+  }
+  if (!out.empty() && out.back() == '-') out += ' ';
+  return out;
 }
 
 int CommentsWrite(const SYSTEMTIME& utc) {
