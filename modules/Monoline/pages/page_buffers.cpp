@@ -129,7 +129,7 @@ void OnePageBuffersFree() {
 }
 
 int32_t CreateSingleLinePageBuffers() {
-  ProgressInfoText("Monolineas tervlapok memória foglalása."_cp);
+  ProgressInfoText("Egyvonalas tervlapok memória foglalása."_cp);
   if (!WorkerKeepRunning()) return 1;
   SingleLinePageBufferState& s = SingleLinePageBuffers();
   s.count = FieldPageCount();
@@ -139,7 +139,7 @@ int32_t CreateSingleLinePageBuffers() {
 }
 
 int32_t LoadSingleLinePages() {
-  ProgressInfoText("Monolineas tervlapok betöltése."_cp);
+  ProgressInfoText("Egyvonalas tervlapok betöltése."_cp);
   if (!WorkerKeepRunning()) return 1;
   SingleLinePageBufferState& s = SingleLinePageBuffers();
   FieldStateRecord& state = CurrentFieldState();
@@ -155,7 +155,7 @@ int32_t LoadSingleLinePages() {
     // A page whose buffer was not made is not loaded over the working drawing.
     if (s.pages[page - 1].memoryHandle == nullptr) continue;
     char line[96];
-    std::snprintf(line, sizeof line, "A %i. monolineas tervlap betöltése."_cp, page);
+    std::snprintf(line, sizeof line, "A %i. egyvonalas tervlap betöltése."_cp, page);
     ProgressStatusText(line);
     DrawingDataAdressExt(&s.pages[page - 1], 1);
     PageLoadQuiet(page, graphics);
@@ -222,7 +222,7 @@ void PageTableClear() {
 }
 
 void PageMemoriesRelease() {
-  ProgressInfoText("Monolineas tervlapok memória felszabadítása."_cp);
+  ProgressInfoText("Egyvonalas tervlapok memória felszabadítása."_cp);
   SingleLinePageBufferState& s = SingleLinePageBuffers();
   for (int32_t i = 0; i < s.count; ++i) {
     if (s.pages[i].memoryHandle == nullptr) continue;
