@@ -39,6 +39,7 @@ enum class DialogActionKind {
   DoubleClick,  // dblclick <control id> <row>: a list view row double-clicked
   Until,    // until <control id>: the dialog's messages run until the control is enabled
   Rows,     // rows <control id> <count>: the dialog's messages run until the control shows that many rows
+  Shows,    // shows <control id> <text>: the dialog's messages run until the control shows the text
   Save,     // save <control id|0> <path>: the control's (or the dialog's) image as a PNG file
   Wait,     // wait: the dialog ends by itself
 };

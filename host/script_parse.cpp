@@ -304,7 +304,7 @@ class LineParser {
   bool AnswerDialog() {
     const char* usage =
         "answer dialog <template> {set <id> <text> | click <id> | select <id> <row> | drag <id> <row> <row> | "
-        "dblclick <id> <row> | until <id> | rows <id> <count> | save <id> <path> | wait}...";
+        "dblclick <id> <row> | until <id> | rows <id> <count> | shows <id> <text> | save <id> <path> | wait}...";
     if (words_.size() < 4) return Count(0, usage);
     step_->verb = ScriptVerb::AnswerDialog;
     step_->text = words_[2];
@@ -337,6 +337,7 @@ class LineParser {
       else if (name == "dblclick") action.kind = DialogActionKind::DoubleClick, args = 2;
       else if (name == "until" && answer) action.kind = DialogActionKind::Until, args = 1;
       else if (name == "rows" && answer) action.kind = DialogActionKind::Rows, args = 2;
+      else if (name == "shows" && answer) action.kind = DialogActionKind::Shows, args = 2;
       else if (name == "save" && answer) action.kind = DialogActionKind::Save, args = 2;
       else if (name == "wait" && answer) action.kind = DialogActionKind::Wait, args = 0;
       else return Fail("unknown dialog action '" + words_[i] + "'; " + usage);
@@ -344,7 +345,8 @@ class LineParser {
                                                              "' lacks its arguments; " + usage);
       if (args > 0 && !Number(words_[i + 1], -1, 65535, "control id", &action.control))
         return false;
-      if (action.kind == DialogActionKind::SetText || action.kind == DialogActionKind::Save)
+      if (action.kind == DialogActionKind::SetText || action.kind == DialogActionKind::Save ||
+          action.kind == DialogActionKind::Shows)
         action.text = words_[i + 2];
       if (action.kind == DialogActionKind::Save && action.text.empty())
         return Fail("the image path is empty");

@@ -45,6 +45,7 @@ const char* ActionName(DialogActionKind kind) {
     case DialogActionKind::DoubleClick: return "double-click a row of";
     case DialogActionKind::Until: return "find enabled";
     case DialogActionKind::Rows: return "find the rows of";
+    case DialogActionKind::Shows: return "find the text of";
     case DialogActionKind::Save: return "save the image of";
     case DialogActionKind::Wait: return "wait";
   }
@@ -107,6 +108,24 @@ BOOL ControlRowsWait(HWND dialog, int control, int count) {
   auto filled = [&] { return RowsShown(AutomationControl(dialog, control)) >= count; };
   while (RowsShown(AutomationControl(dialog, control)) >= 0 && DialogMessagesRun(filled)) {
     if (filled()) return TRUE;
+    if (GetTickCount() - start > kIdleLimitMs) break;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
+  }
+  return FALSE;
+}
+
+// As a user waits for a worker to finish: the dialog's messages run until the control
+// shows the text (UTF-8, as the script has it).
+BOOL ControlTextWait(HWND dialog, int control, const std::string& text) {
+  const DWORD start = GetTickCount();
+  const std::string wanted = cp1250::FromUtf8(text);
+  auto shown = [&] {
+    char now[512] = {};
+    HWND window = AutomationControl(dialog, control);
+    return window && GetWindowTextA(window, now, sizeof now) >= 0 && wanted == now;
+  };
+  while (AutomationControl(dialog, control) && DialogMessagesRun(shown)) {
+    if (shown()) return TRUE;
     if (GetTickCount() - start > kIdleLimitMs) break;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
   }
@@ -178,6 +197,7 @@ BOOL ControlAction(HWND window, const DialogAction& action) {
     case DialogActionKind::DoubleClick: return RowDoubleClick(window, action.control, action.row);
     case DialogActionKind::Until: return ControlEnabledWait(window, action.control);
     case DialogActionKind::Rows: return ControlRowsWait(window, action.control, action.row);
+    case DialogActionKind::Shows: return ControlTextWait(window, action.control, action.text);
     case DialogActionKind::Save: return DialogImageSave(window, action.control, action.text);
     case DialogActionKind::Wait: return TRUE;
   }

@@ -135,6 +135,13 @@ TEST(ScriptParse, DialogAnswersAndSaves) {
   EXPECT_EQ(s.actions[1].control, 1651);
   EXPECT_EQ(s.actions[1].row, 1);
 
+  // A worker's end waited for by the text its dialog shows, then the dialog closed.
+  s = ParseOne("answer dialog BelixXMLExport shows 2 \"Kilépés\" click 2");
+  ASSERT_EQ(s.actions.size(), 2u);
+  EXPECT_EQ(s.actions[0].kind, DialogActionKind::Shows);
+  EXPECT_EQ(s.actions[0].control, 2);
+  EXPECT_EQ(s.actions[0].text, "Kilépés");
+
   s = ParseOne("answer file open \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"");
   EXPECT_EQ(s.verb, ScriptVerb::AnswerFile);
   EXPECT_EQ(s.text, "GetOpenFileNameA");

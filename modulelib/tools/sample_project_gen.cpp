@@ -2,9 +2,11 @@
 // --pelo its PELO/SORAN variant: the catalogues stamped for the utility and the TERONIS
 // exports in the project's "Teronis" folder.
 //
-// Usage: sample_project_gen [--pelo] <output folder>
+// Usage: sample_project_gen [--pelo | --belix] <output folder>
 // To renew the shipped sample: sample_project_gen root/TarvoWin32/Data
-// (the folder must not hold Mintaprojekt.All yet).
+// (the folder must not hold Mintaprojekt.All yet). With --belix the project is the
+// sample as a DUNO utility's project: its device and single-line symbol catalogues are
+// stamped for the BELIX registry.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -18,8 +20,9 @@
 
 int main(int argc, char** argv) {
   const bool pelo = argc == 3 && std::strcmp(argv[1], "--pelo") == 0;
-  if (argc != 2 && !pelo) {
-    std::fprintf(stderr, "usage: sample_project_gen [--pelo] <output folder>\n");
+  const bool belix = argc == 3 && std::strcmp(argv[1], "--belix") == 0;
+  if (argc != 2 && !pelo && !belix) {
+    std::fprintf(stderr, "usage: sample_project_gen [--pelo | --belix] <output folder>\n");
     return 2;
   }
   const std::string out = std::filesystem::absolute(argv[argc - 1]).string();
@@ -27,11 +30,12 @@ int main(int argc, char** argv) {
   if (PlatformWindowsPath(out.c_str(), windows, sizeof windows) == 0) return 1;
   if (DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return 1;
   int result = SampleProjectWrite((std::string(windows) + "\\").c_str(), "C:\\");
+  const std::string all = std::string(windows) + "\\" + kSampleProjectName + ".All\\";
   if (result == 0 && pelo) {
-    const std::string all = std::string(windows) + "\\" + kSampleProjectName + ".All\\";
     result = UtilityCataloguesWrite(all.c_str(), SampleUtility::kPelo);
     if (result == 0) result = TeronisSampleWrite(all.c_str());
   }
+  if (result == 0 && belix) result = UtilityCataloguesWrite(all.c_str(), SampleUtility::kBelix);
   DataBaseStop();
   if (result != 0) std::fprintf(stderr, "sample_project_gen: the sample project was not written\n");
   return result;

@@ -1,6 +1,7 @@
 // The single-line module's window procedure and its command table.
 #include "commands.h"
 
+#include "belix/belix_dialog.h"
 #include "block_move.h"
 #include "bus_bars.h"
 #include "cover_texts.h"
@@ -87,6 +88,12 @@ void UtilityPeloDialogCommand(int32_t id) {
   EnabledToolBarAll();
 }
 
+void UtilityBelixDialogCommand(int32_t id) {
+  DialogStartWithButton(id, kUtilityBelixButton);
+  OpenBelixBox(ModuleMainWindow());
+  EnabledToolBarAll();
+}
+
 void MarkerDone(int32_t changes) { MarkerCommandDone(changes); }
 // The marker settings (31724) may delete the markers over all pages as well.
 void MarkerSettingsDone(int32_t changes) { MarkerDeleteCommandDone(changes); }
@@ -134,8 +141,8 @@ const ModuleCommand kCommands[] = {
     // The QXV-PELO utility dialog, with the utility toolbar's button pressed while it runs.
     {kUtilityPeloDialog, P::kNone, UtilityPeloDialogCommand},
     {kUtilityPeloButton, P::kNone, UtilityPeloDialogCommand},
-    {kUtilityBelixDialog, P::kNone, UtilityDialogStandIn},
-    {kUtilityBelixButton, P::kNone, UtilityDialogStandIn},
+    {kUtilityBelixDialog, P::kNone, UtilityBelixDialogCommand},
+    {kUtilityBelixButton, P::kNone, UtilityBelixDialogCommand},
     {kSingleLineSymbolPlace, P::kCommandStart, SingleLineSymbolPlaceStart},
     {kSingleLineElementModify, P::kCommandStart, SingleLinePickModifyCommand},
     {kSingleLineElementDelete, P::kCommandStart, SingleLinePickDeleteCommand},

@@ -14,20 +14,11 @@
 namespace {
 
 constexpr int32_t kNotInThisBuild = 899;
-constexpr int32_t kInformationIcon = 64;
-
-void Tell(int32_t message) {
-  const ApplDllVezMu* host = ModuleHost();
-  VolmarkBoxQuestion(host ? host->MainWindowHandle : nullptr, ModuleResourceInstance(), message, "",
-                     kInformationIcon, 0);
-}
 
 }  // namespace
 
 const char* VoltageCurrentTextStandIn(int32_t) { return ""; }
 bool PeloEmptyDesignationStandIn() { return false; }
-
-void UtilityDialogStandIn(int32_t) { Tell(kNotInThisBuild); }
 
 void SingleLineCheckReportStandIn(uint8_t*) { ErrorListAddMessage(kNotInThisBuild, 0, 0, 0); }
 

@@ -9,6 +9,7 @@
 #include "belix/belix_devices.h"
 #include "belix/belix_elements.h"
 #include "belix/belix_network.h"
+#include "belix/belix_page_compile.h"
 #include "belix/belix_page_lists.h"
 #include "cp1250.h"
 #include "ell.h"
@@ -17,17 +18,23 @@
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
+#include "highlight.h"
 #include "html_device_list.h"
 #include "monoline_standins.h"
 #include "pages/substation_elements.h"
 #include "paths.h"
 #include "plandata/plan_data.h"
+#include "plandata/stamp.h"
+#include "plans/main_window_title.h"
+#include "record_api.h"
 #include "plans/error_log.h"
 #include "stores/catalogues.h"
 #include "stores/field_database.h"
 #include "stores/project_services.h"
+#include "stores/project_state.h"
 #include "utility_mode.h"
 #include "volmarkmain.h"
+#include "window_redraw.h"
 
 namespace {
 
@@ -36,10 +43,15 @@ constexpr int32_t kStopIcon = 16;
 std::string Plain(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
 // A comment cannot hold "--" nor end with "-": a designer's text is kept readable.
-std::string CommentText(std::string text) {
-  for (size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at)) text.insert(at + 1, " ");
-  if (!text.empty() && text.back() == '-') text += ' ';
-  return text;
+std::string CommentText(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (char c : text) {
+    if (c == '-' && !out.empty() && out.back() == '-') out += ' ';
+    out += c;
+  }
+  if (!out.empty() && out.back() == '-') out += ' ';
+  return out;
 }
 
 int CommentsWrite(const SYSTEMTIME& utc) {
@@ -89,7 +101,9 @@ void PageListsEmpty() {
   PageDeviceListClear();
 }
 
-int CataloguesOpen() {
+}  // namespace
+
+int BelixCataloguesOpen() {
   char folder[260] = {};
   InsertDriveName("TarvoWin32\\Data\\", folder, sizeof folder);
   if (MsfDataBaseOpen(kSymbolCatalogueUnit, folder, kCatalogueSingleLineSymbols, kSymbolCatalogueName,
@@ -105,13 +119,6 @@ int CataloguesOpen() {
     return 1;
   }
   return 0;
-}
-
-}  // namespace
-
-BelixXmlSettings& BelixSettings() {
-  static BelixXmlSettings settings;
-  return settings;
 }
 
 void BelixXmlFileName(char* out) {
@@ -157,7 +164,18 @@ int WriteBelixXmlExport() {
   HibaNaplo(kErrorContinuation, "");
   HibaNaplo(kErrorContinuation, "--- XML export megkezdése:"_cp);
   if (!WorkerKeepRunning()) return 1;
-  if (CataloguesOpen() == 0) {
+  // The compiled one-page drawing is what the document describes.
+  const bool graphics = BelixSettings().Graphics != 0;
+  const int16_t keptPage = CurrentFieldState().pageNumber;
+  RecordBufferDesc* working = DrawingDataAdressExt(nullptr, 0);
+  OnePageContext one;
+  if (one.Enter() && graphics) {
+    StampFieldsPrepare();
+    WindowRedraw();
+    SetHighLight();
+    WindowRedraw();
+  }
+  if (BelixCataloguesOpen() == 0) {
     DataBaseUnitCloseQuiet(kDeviceCatalogueUnit);
     DataBaseUnitCloseQuiet(kSymbolCatalogueUnit);
     if (WorkerKeepRunning()) {
@@ -169,5 +187,12 @@ int WriteBelixXmlExport() {
     }
   }
   PageListsEmpty();
+  if (graphics) SetDrawLight();
+  one.Leave(keptPage);
+  if (working != nullptr) DrawingDataAdressExt(working, 1);
+  if (graphics) {
+    StampFieldsPrepare();
+    SetMainWindowTitle(1);
+  }
   return WorkerKeepRunning() ? 0 : 1;
 }

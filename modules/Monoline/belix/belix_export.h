@@ -12,15 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include "belix/belix_settings.h"
 #include "win32.h"
-
-// The export settings that the run reads (the export's settings dialog keeps them).
-struct BelixXmlSettings {
-  int32_t PathMod = 0;      // 0 the field's folder, 1 the project's ".All" folder, 2 XML-Path
-  char XmlPath[260] = "";   // "XML-Path": empty for the installation's "TarvoWin32\Tmp\"
-  int32_t Graphics = 1;     // the run shown on the screen
-};
-BelixXmlSettings& BelixSettings();
 
 constexpr char kBelixModuleVersion[] = "V10.1.200710";
 
@@ -28,6 +21,10 @@ constexpr char kBelixModuleVersion[] = "V10.1.200710";
 void BelixXmlFileName(char* out);
 // The time of the conversion comment: "2024.03.07.  9: 5: 3':45''".
 std::string BelixConversionTime(const SYSTEMTIME& utc);
+
+// The single-line symbol catalogue as unit 5 and the device catalogue as unit 2: 0 both
+// open; 1 after message 2006 in the error list or 2001 in a box, none left open.
+int BelixCataloguesOpen();
 
 // Writes the whole document to `path` with the given conversion time. 0 written, 1 a
 // write failed or the run was stopped (the keep-running word is then 0).

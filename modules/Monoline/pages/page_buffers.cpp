@@ -86,6 +86,8 @@ void SettingsBlockFree(HGLOBAL& handle, void*& block) { UnLockDrawMemory(&handle
 
 }  // namespace
 
+void SingleLinePageShow(int32_t page) { PageShow(page); }
+
 SingleLinePageBufferState& SingleLinePageBuffers() {
   static SingleLinePageBufferState state;
   return state;

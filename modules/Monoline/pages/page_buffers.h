@@ -45,6 +45,9 @@ int32_t CreateSingleLinePageBuffers();
 // Page i loaded into buffer i for every page: 1 when stopped, else 0. The module's
 // working drawing is current again afterwards.
 int32_t LoadSingleLinePages();
+// The current drawing shown as page `page` with the plan's title block of its kind (the
+// first page's or the following pages') in the view the export dialog opened with.
+void SingleLinePageShow(int32_t page);
 // The title block data and title block of the one-page drawing: 1 when the plan
 // database cannot be opened, else 0.
 int32_t OnePageTitleBlockLoad(HWND owner);

@@ -1,0 +1,125 @@
+// The BELIX export end to end through TarvoWin: the sample project made a DUNO utility's
+// project by the sample generator (its catalogues stamped for BELIX), opened in the
+// project manager, its field 1's single-line page opened from the project tree, and the
+// module's export run from its menu. The run writes "Mintaprojekt.Xml" in the field's
+// folder, declared windows-1250 and well-formed, as the golden copy has it but for the
+// time of the conversion; the error log holds the run's summary, and no half file is
+// left beside the export.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "cp1250.h"
+#include "golden_png.h"
+#include "installation.h"
+#include "sample_project.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string CommandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+// The sample in the project folder with the catalogues of its BELIX variant, as the
+// generator writes them on an installation of its own (its start writes the drive's
+// settings).
+void BelixSampleCopied(const Installation& install) {
+  SampleProjectCopied(install);
+  Installation generator;
+  const fs::path generated = generator.root() / "TarvoWin32/Tmp/belix_sample";
+  fs::create_directories(generated);
+  const ProgramOutcome made = RunProgram({SAMPLE_PROJECT_GEN, "--belix", generated.string()},
+                                         (generator.work() / "sample_gen.log").string(), std::string(),
+                                         {"TARVO_DRIVE_ROOT=" + generator.root().string()});
+  ASSERT_EQ(made.exitCode, 0) << made.log;
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  for (const char* catalogue : {"Keszulek.Msf", "Monoline.Msf"})
+    fs::copy_file(generated / "Mintaprojekt.All" / catalogue, project / catalogue, fs::copy_options::overwrite_existing);
+}
+
+// The conversion time is the run's own.
+std::string TimeMasked(std::string xml) {
+  static const std::regex time("(" + std::string("Konverzió időpontja: "_cp) + ")[^\r\n]*");
+  return std::regex_replace(xml, time, "$1...");
+}
+
+ProgramOutcome BelixExportRun(const Installation& install, const char* fixture) {
+  const fs::path script = install.work() / fs::path(fixture).filename();
+  {
+    std::ifstream steps(fixture, std::ios::binary);
+    std::ofstream(script, std::ios::binary) << SampleProjectOpenSteps(1) << steps.rdbuf();
+  }
+  return install.Run(script.string());
+}
+
+std::string FieldLogs(const fs::path& field) {
+  std::string log;
+  for (const auto& entry : fs::directory_iterator(field))
+    if (entry.path().filename().string().rfind("Xml-Errors", 0) == 0) log += Read(entry.path());
+  return log;
+}
+
+TEST(SingleLineBelixExport, TheModulesMenuWritesTheFieldsXmlFileWithItsSummary) {
+  Installation install("VolmarkMain");
+  BelixSampleCopied(install);
+  const ProgramOutcome run = BelixExportRun(install, SINGLE_LINE_BELIX_EXPORT_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("még nem érhető el"), std::string::npos) << run.log;
+
+  const fs::path field = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1";
+  const fs::path xml = field / "Mintaprojekt.Xml";
+  ASSERT_TRUE(fs::exists(xml)) << run.log;
+  EXPECT_FALSE(fs::exists(field / "Mintaprojekt.Xml.Tmp")) << "no half file is left";
+  const std::string text = Read(xml);
+  EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"windows-1250\" standalone=\"yes\" ?>", 0), 0u);
+  EXPECT_EQ(CommandOutput("xmllint --noout '" + xml.string() + "' 2>&1"), "");
+  EXPECT_EQ(TimeMasked(text), TimeMasked(Read(std::string(TARVO_TEST_FIXTURES) + "/single_line_belix_export.Xml")));
+
+  // The run's log ends with its summary. The sample's pages have no block fitting layer,
+  // so the compilation says so and leaves its steps out of the count.
+  const std::string log = FieldLogs(field);
+  ASSERT_FALSE(log.empty()) << "no error log in the field's folder";
+  EXPECT_NE(log.find("--- XML export befejezése:"_cp), std::string::npos) << log;
+  const std::regex summary(std::string("Végrehajtott feladatok száma: "_cp) + "([0-9]+)/\\(([0-9]+)\\)\\.");
+  std::smatch counts;
+  ASSERT_TRUE(std::regex_search(log, counts, summary)) << log;
+  EXPECT_LT(std::stoi(counts[1].str()), std::stoi(counts[2].str()));
+  for (const char* skipped : {"[2101]", "[2103]"}) EXPECT_NE(log.find(skipped), std::string::npos) << log;
+  EXPECT_EQ(log.find("félbeszakítva"_cp), std::string::npos) << log;
+}
+
+// A run stopped at once writes no file, whole or half, and says so in its log.
+TEST(SingleLineBelixExport, ARunStoppedAtOnceWritesNoFile) {
+  Installation install("VolmarkMain");
+  BelixSampleCopied(install);
+  const ProgramOutcome run = BelixExportRun(install, SINGLE_LINE_BELIX_EXPORT_CANCEL_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const fs::path field = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1";
+  EXPECT_FALSE(fs::exists(field / "Mintaprojekt.Xml"));
+  EXPECT_FALSE(fs::exists(field / "Mintaprojekt.Xml.Tmp"));
+  const std::string log = FieldLogs(field);
+  EXPECT_NE(log.find("A kiértékelés félbeszakítva!!!"_cp), std::string::npos) << log;
+  EXPECT_EQ(log.find("--- XML export megkezdése:"_cp), std::string::npos) << log;
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+// The single-line pages compiled onto one page, on field 1 of the sample project: a
+// block of page 1 (its text, frame and reference point on the layer "Blokk illesztés")
+// pasted onto the one page at the reference point of the same text there, after what
+// lay in the target frame was removed, its layer made on the one page by name; the
+// table's limit, a missing fitting layer, and where the bus bar labels go.
+#include "belix/belix_page_compile.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../../../modulelib/plans/tests/error_log_capture.h"
+#include "../../../modulelib/plans/tests/field_pages_fixture.h"
+#include "base_state.h"
+#include "belix/belix_settings.h"
+#include "frame/worker.h"
+#include "pages/one_page_view.h"
+#include "pages/page_buffers.h"
+#include "plans/error_log.h"
+#include "win32_automation.h"
+
+namespace {
+
+constexpr int32_t kSourceFitting = 5, kContentLayer = 2, kOneFitting = 10;
+
+struct Line {
+  double x1, y1, x2, y2;
+  int32_t layer;
+  bool operator==(const Line&) const = default;
+};
+
+class BelixPageCompileTest : public FieldPagesTest {
+ protected:
+  void SetUp() override {
+    FieldPagesSetUp(nullptr);
+    WorkerKeepRunningSet(1);
+    AutomationReset();
+    PageTableClear();
+    BelixSettings() = BelixXmlSettings{};
+    BelixSettings().Graphics = 0;
+    FittingGraphics() = 0;
+    log_ = std::make_unique<ErrorLogCapture>(drive_);
+  }
+  void TearDown() override {
+    PageMemoriesFree();
+    PageTableClear();
+    OnePageBuffersFree();
+    OnePageView() = OnePageViewState{};
+    log_.reset();
+    FieldPagesTest::TearDown();
+  }
+  static DrawingSettings* Settings() { return TitleBlockHost()->DrawingSettingsRecord; }
+  static void LayerName(DrawingSettings* s, int32_t layer, const char* name) {
+    std::memset(s->Layers.Names[layer - 1], 0, LAYER_NAME_SIZE);
+    std::memcpy(s->Layers.Names[layer - 1], name, std::strlen(name));
+    s->Layers.States[layer - 1] = 1;
+  }
+  static void LineOn(int32_t layer, double x1, double y1, double x2, double y2) {
+    const LineAttrib attrib{0, 7, 1};
+    const double points[4] = {x1, y1, x2, y2};
+    SetLine(&attrib, 2, points);
+    SetWriteLayer(layer);
+    ASSERT_NE(record_write(REC_POLYLINE), 0);
+  }
+  // A block's marks: its text, its closed frame and its reference point.
+  static void BlockMarks(int32_t layer, const char* text, double tx, double ty, double x1, double y1, double x2,
+                         double y2, double rx, double ry) {
+    TextAttrib attrib{};
+    attrib.width = 2;
+    attrib.height = 3;
+    const double at[2] = {tx, ty};
+    SetText(&attrib, static_cast<int32_t>(std::strlen(text)), at, text);
+    SetWriteLayer(layer);
+    ASSERT_NE(record_write(REC_TEXT), 0);
+    const LineAttrib line{0, 7, 1};
+    const double frame[10] = {x1, y1, x2, y1, x2, y2, x1, y2, x1, y1};
+    SetLine(&line, 5, frame);
+    SetWriteLayer(layer);
+    ASSERT_NE(record_write(REC_POLYLINE), 0);
+    SymbolAttrib symbol{};
+    const double point[2] = {rx, ry};
+    const double angle = 0;
+    SetSymbol(&symbol, point, &angle);
+    SetWriteLayer(layer);
+    ASSERT_NE(record_write(REC_SYMBOL), 0);
+  }
+  // The two-point lines of a drawing (frames left out).
+  static std::vector<Line> LinesOf(RecordBufferDesc* desc) {
+    RecordBufferDesc* kept = DrawingDataAdressExt(desc, 0);
+    std::vector<Line> lines;
+    rewind_record();
+    for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+      if (type != REC_POLYLINE) continue;
+      const int32_t layer = get_record_layer();
+      record_data_read(type);
+      int32_t count = 0;
+      double p[64];
+      GetLine(nullptr, &count, p);
+      if (count == 2) lines.push_back({p[0], p[1], p[2], p[3], layer});
+    }
+    DrawingDataAdressExt(kept, 0);
+    return lines;
+  }
+  // Page 1 with one block around a line on the content layer, loaded into its buffer;
+  // the one page with the block's place around an old line, and a line beside it.
+  void PagesWithOneBlock() {
+    LayerName(Settings(), kSourceFitting, "Blokk illesztés"_cp);
+    LayerName(Settings(), kContentLayer, "Gyujtosin");
+    BlockMarks(kSourceFitting, "B1", 20, 20, 10, 10, 40, 40, 12, 12);
+    LineOn(kContentLayer, 15, 25, 35, 25);
+    ASSERT_EQ(PageNumberRegister(1), 1);
+    PageList().currentCount = 1;
+    OnePageViewState& view = OnePageView();
+    view.savedDrawing = DrawingDataAdressExt(nullptr, 0);
+    view.savedSettings[0] = *Settings();
+    view.savedSettings[1] = *Settings();
+    view.singleLinePage = 1;
+    ASSERT_EQ(CreateSingleLinePageBuffers(), 0);
+    ASSERT_EQ(LoadSingleLinePages(), 0);
+
+    ASSERT_EQ(CreateOnePageBuffers(), 0);
+    SingleLinePageBufferState& s = SingleLinePageBuffers();
+    auto* one = static_cast<DrawingSettings*>(s.onePageSettings);
+    *one = view.savedSettings[0];
+    std::memset(one->Layers.Names, 0, sizeof one->Layers.Names);
+    LayerName(one, 1, "Alap");
+    LayerName(one, kOneFitting, "Blokk illesztés"_cp);
+    DrawingSettings* kept = Settings();
+    TitleBlockHost()->DrawingSettingsRecord = one;
+    RecordBufferDesc* working = DrawingDataAdressExt(&s.onePage, 1);
+    all_grafik_layers_clear();   // as a page load starts it
+    BlockMarks(kOneFitting, "B1", 120, 120, 100, 100, 160, 160, 105, 105);
+    LineOn(1, 110, 130, 150, 130);
+    LineOn(1, 200, 200, 220, 200);
+    DrawingDataAdressExt(working, 1);
+    TitleBlockHost()->DrawingSettingsRecord = kept;
+  }
+
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> ids;
+    for (const std::string& line : log_->Lines())
+      if (!line.empty() && line[0] == '[') ids.push_back(line);
+    return ids;
+  }
+
+  std::unique_ptr<ErrorLogCapture> log_;
+};
+
+TEST_F(BelixPageCompileTest, TheBlockIsPastedOnItsPlaceWithItsLayerMadeByName) {
+  PagesWithOneBlock();
+  RecordBufferDesc* working = DrawingDataAdressExt(nullptr, 0);
+  ASSERT_EQ(CompileSinglePagesOnOne(), 0);
+  EXPECT_EQ(DrawingDataAdressExt(nullptr, 0), working) << "the working drawing is current again";
+  EXPECT_EQ(TitleBlockHost()->DrawingSettingsRecord, Settings());
+
+  SingleLinePageBufferState& s = SingleLinePageBuffers();
+  const auto* one = static_cast<const DrawingSettings*>(s.onePageSettings);
+  // "Gyujtosin" takes the first free name of the one page.
+  EXPECT_STREQ(one->Layers.Names[1], "Gyujtosin");
+  // The old line inside the target frame is gone, the one beside it stays, and the
+  // block's line lands relative to the reference point (105, 105).
+  const std::vector<Line> expected = {{200, 200, 220, 200, 1}, {108, 118, 128, 118, 2}};
+  EXPECT_EQ(LinesOf(&s.onePage), expected);
+  EXPECT_TRUE(Messages().empty()) << log_->Text();
+}
+
+TEST_F(BelixPageCompileTest, WithoutTheFittingLayerOnTheOnePageNothingIsCompiled) {
+  PagesWithOneBlock();
+  auto* one = static_cast<DrawingSettings*>(SingleLinePageBuffers().onePageSettings);
+  std::memset(one->Layers.Names[kOneFitting - 1], 0, LAYER_NAME_SIZE);
+  ASSERT_EQ(CompileSinglePagesOnOne(), 0);
+  EXPECT_EQ(LinesOf(&SingleLinePageBuffers().onePage).size(), 2u) << "the one page stays as drawn";
+  EXPECT_EQ(Messages(), std::vector<std::string>{"[2103]"}) << log_->Text();
+}
+
+TEST_F(BelixPageCompileTest, The129thIdentificationTextEndsTheCollection) {
+  LayerName(Settings(), kSourceFitting, "Blokk illesztés"_cp);
+  PageBlockTable* table = new PageBlockTable{};
+  for (int i = 0; i < 129; ++i) {
+    TextAttrib attrib{};
+    const std::string text = "B" + std::to_string(i);
+    const double at[2] = {static_cast<double>(i), 5};
+    SetText(&attrib, static_cast<int32_t>(text.size()), at, text.c_str());
+    SetWriteLayer(kSourceFitting);
+    ASSERT_NE(record_write(REC_TEXT), 0);
+  }
+  EXPECT_EQ(CollectPageBlocks(table, kSourceFitting, 1), 1);
+  EXPECT_EQ(table->count, 128);
+  EXPECT_STREQ(table->entries[127].text, "B127");
+  EXPECT_EQ(Messages(), std::vector<std::string>{"[2104]"}) << log_->Text();
+  delete table;
+}
+
+TEST(BusBarLabels, TheLabelGoesAlongTheFirstSegmentWhereItFits) {
+  const BusBarLabelSettings offsets{2.0, 1.0};
+  struct Case {
+    double x1, y1, x2, y2, length;
+    bool fits;
+    BusBarLabelPlace place;
+  } cases[] = {
+      {0, 0, 50, 0, 10, true, {2, 1, 0, 3}},        // to the right
+      {50, 0, 0, 0, 10, true, {48, 1, 0, 5}},       // to the left
+      {0, 0, 0, 50, 10, true, {1, 2, 90, 3}},       // upward
+      {0, 50, 0, 0, 10, true, {0, 49, 90, 5}},      // downward
+      {0, 0, 30, 30, 10, true, {0.7071067811865476, 2.1213203435596424, -45, 3}},   // oblique
+      {0, 0, 8, 0, 10, false, {}},                  // the name is wider than the segment
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2);
+    BusBarLabelPlace place;
+    ASSERT_EQ(BusBarLabelPlaceOf(c.x1, c.y1, c.x2, c.y2, c.length, offsets, &place), c.fits);
+    if (!c.fits) continue;
+    EXPECT_NEAR(place.x, c.place.x, 1e-9);
+    EXPECT_NEAR(place.y, c.place.y, 1e-9);
+    EXPECT_NEAR(place.angle, c.place.angle, 1e-9);
+    EXPECT_EQ(place.alignment, c.place.alignment);
+  }
+}
+
+}  // namespace
