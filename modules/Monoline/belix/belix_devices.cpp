@@ -32,7 +32,13 @@ using belix::Text;
 constexpr int kFieldsExported = 254;
 constexpr char kOwnerValue[3][4] = {"'x'", "'y'", "'z'"};
 
-int32_t FieldOfPlace(int32_t place) { return place >= 1 ? PlaceFieldIndex(place - 1) : -1; }
+// The 0-based field of a mounting place; -1 for no place and for a place that names no
+// field (its field number 0).
+int32_t FieldOfPlace(int32_t place) {
+  const PlaceStore& store = Places();
+  if (place < 1 || place > static_cast<int32_t>(store.records.size()) || store.records[place - 1].field == 0) return -1;
+  return PlaceFieldIndex(place - 1);
+}
 
 bool Member(const ApparatusRecord& r) { return EnclosedFlagsOf(r) == kEnclosedMemberFlags && r.compoundNumber > 0; }
 
@@ -42,9 +48,7 @@ std::string ElementName(const char* text, size_t size) {
 }
 
 int DeviceCatalogueOpen() {
-  char folder[260] = {};
-  InsertDriveName("TarvoWin32\\Data\\", folder, sizeof folder);
-  return MsfDataBaseOpen(kDeviceCatalogueUnit, folder, kCatalogueApparatus, kDeviceCatalogueName, kDeviceCatalogueIdentification, 0) >= 0
+  return MsfDataBaseOpen(kDeviceCatalogueUnit, CatalogueDataFolder(), kCatalogueApparatus, kDeviceCatalogueName, kDeviceCatalogueIdentification, 0) >= 0
              ? 0
              : 1;
 }
@@ -139,7 +143,7 @@ int ItemContentWrite(const ApparatusRecord& r, int32_t apparatus, int32_t kind, 
   }
   if (!frame || box.planSignShown) {
     const std::string sign = "-" + Text(r.designation, sizeof r.designation);
-    const std::string colour = belix::FieldDesignation(field).substr(1);
+    const std::string colour = belix::FieldColour(field);
     if (PlanSignXmlWrite(sign.c_str(), r.singleLineValue1, r.singleLineValue2, r.singleLineText.angle,
                          r.singleLineText.alignment, 1, 0, colour.c_str(), 0) != 0)
       return 1;
@@ -176,12 +180,12 @@ EnclosingDeviceIdentity& EnclosingIdentity() {
 void LoadEnclosingDeviceIdentity() {
   EnclosingDeviceIdentity& e = EnclosingIdentity();
   e = EnclosingDeviceIdentity{};
+  // Without an enclosing device, and when its record cannot be read, the identity is the
+  // unknown one.
+  std::snprintf(e.designation, sizeof e.designation, "=?\?\?+?\?\?-?\?\?");
+  std::snprintf(e.typeName, sizeof e.typeName, "%s", "Típus nélkül"_cp.c_str());
   ApparatusStore& store = Apparatus();
-  if (!Member(store.record)) {
-    std::snprintf(e.designation, sizeof e.designation, "=?\?\?+?\?\?-?\?\?");
-    std::snprintf(e.typeName, sizeof e.typeName, "%s", "Típus nélkül"_cp.c_str());
-    return;
-  }
+  if (!Member(store.record)) return;
   const auto kept = std::make_unique<ApparatusRecord>(store.record);
   const int keptNumber = store.number;
   if (ApparatusRecordRead(FieldUnit().unit, store.record.compoundNumber, 0, 0) >= 0) {

@@ -57,7 +57,12 @@ std::string FieldDesignation(int32_t field) {
   return "=" + Text(names.designation[field], sizeof names.designation[field]);
 }
 
-std::string FieldColour(int32_t field) { return FieldDesignation(field).substr(1, 1); }
+// The field letter of the designation; "0", as where no colour applies, for a field
+// without one.
+std::string FieldColour(int32_t field) {
+  const std::string letter = FieldDesignation(field).substr(1, 1);
+  return letter.empty() ? "0" : letter;
+}
 
 void NominalValuesSplit(const char* text, size_t size, std::string values[3]) {
   for (int i = 0; i < 3; ++i) values[i].clear();

@@ -90,8 +90,7 @@ void PageListsEmpty() {
 }
 
 int CataloguesOpen() {
-  char folder[260] = {};
-  InsertDriveName("TarvoWin32\\Data\\", folder, sizeof folder);
+  const char* folder = CatalogueDataFolder();
   if (MsfDataBaseOpen(kSymbolCatalogueUnit, folder, kCatalogueSingleLineSymbols, kSymbolCatalogueName,
                       kSymbolCatalogueIdentification, 0) < 0) {
     ErrorListAddMessage(kSymbolCatalogueNotOpened, -1, -1, -1);
@@ -141,7 +140,7 @@ int WriteBelixXmlDocument(const char* path, const SYSTEMTIME& utc) {
     PageProgressAdvance(1);
     result = SectionsWrite();
   }
-  if (Close() != 0) result = belix::Stop();
+  if (XmlDocumentOpen() && Close() != 0) result = belix::Stop();
   if (result == 0 && !MoveFileExA(temporary.c_str(), path, MOVEFILE_REPLACE_EXISTING)) result = belix::Stop();
   if (result != 0) {
     DeleteFileA(temporary.c_str());

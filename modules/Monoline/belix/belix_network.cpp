@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "belix/belix_elements.h"
 #include "belix/belix_page_lists.h"
@@ -70,15 +71,17 @@ void RailPointsCheck(double xMin, double yMin, double xMax, double yMax) {
   MainRailListRewind();
 }
 
-// The bus bar's catalogue type, voltage and data when its type is a BELIX bus bar; the
-// voltage index found, or -1 (no colour) when it has none.
+// The bus bar's catalogue type, voltage and data when its type is a BELIX bus bar. The
+// voltage index is the typed bar's decoded one, whatever kind its code names; -1 (no
+// colour) for a bar without a type or with a code that decodes to nothing.
 int TypeWrite(int32_t bar, int32_t* voltage) {
   const BusWireUtilityArrays& u = BusWireList().utility;
   *voltage = -1;
   if (u.typeNumber[bar] <= 0) return Going();
   int32_t kind = u.utilityCode[bar], level = 0;
-  if (!BelixCodeIdentify(&kind, &level) || kind != kBelixBusBarKind) return Going();
+  if (!BelixCodeIdentify(&kind, &level)) return Going();
   *voltage = level;
+  if (kind != kBelixBusBarKind) return Going();
   if (belix::Leaf("Tipus", belix::Text(u.typeName[bar], sizeof u.typeName[bar]).c_str()) != 0 ||
       belix::Leaf("Un", BelixVoltageTexts[level]) != 0)
     return 1;
@@ -131,17 +134,30 @@ int PointsPass(int32_t kind, const char* group, const char* item, const char* st
   return opened ? Close(group) : Going();
 }
 
+// Every bus bar in the order of the bus-wire list, whichever group the list shows:
+// the list's own choice is put back afterwards.
+std::vector<int32_t> BusBarsInListOrder() {
+  FieldRecordStore& store = FieldRecords();
+  const int shown = store.currentBusWireGroup;
+  store.currentBusWireGroup = 0;
+  BusWireGroupOrderRebuild();
+  std::vector<int32_t> bars;
+  for (int position = 1; position <= kBusWires; ++position)
+    if (store.busWireDisplay[position] >= 0) bars.push_back(store.busWireDisplay[position]);
+  store.currentBusWireGroup = shown;
+  if (shown != 0) BusWireGroupOrderRebuild();
+  return bars;
+}
+
 }  // namespace
 
 int WriteBelixBusBars(double xMin, double yMin, double xMax, double yMax) {
-  BusWireGroupOrderRebuild();
+  const std::vector<int32_t> bars = BusBarsInListOrder();
   if (Going() != 0) return 1;
   MainRailChainsJoin();
   RailPointsCheck(xMin, yMin, xMax, yMax);
-  const FieldRecordStore& store = FieldRecords();
   bool sectionOpened = false;
-  for (int position = 1; position <= store.listedBusWires && position <= kBusWires; ++position) {
-    const int32_t bar = store.busWireDisplay[position];
+  for (const int32_t bar : bars) {
     if (bar < 0 || bar >= kBusWires) continue;
     bool opened = false;
     int32_t voltage = -1;

@@ -55,6 +55,16 @@ void PageLoadQuiet(int32_t page, bool redraw) {
   }
 }
 
+// A buffer lent to the title block as a copy of its descriptor takes back what the loan
+// changed. The copy's position still is the owner's cursor, which the writes moved:
+// that cursor stays, not the copy's stale one.
+void LentBufferTakeBack(RecordBufferDesc& owner, const RecordBufferDesc& lent) {
+  const RecordPosition cursor = lent.position != nullptr ? *lent.position : lent.cursor;
+  owner = lent;
+  owner.cursor = cursor;
+  owner.position = &owner.cursor;
+}
+
 // The page just loaded drawn with the title block of its kind (the first page's or the
 // following pages'), in the view the dialog opened with; the module's own title block
 // references are put back afterwards.
@@ -76,7 +86,7 @@ void PageShow(int32_t page) {
   ViewSet();
   SetDrawLight();
   FastWindowRedraw();
-  if (s.pageStamps[which].memoryHandle) s.pageStamps[which] = stamp.buffer;
+  if (s.pageStamps[which].memoryHandle) LentBufferTakeBack(s.pageStamps[which], stamp.buffer);
   stamp.buffer = keptStamp;
   stamp.allocated = keptAllocated;
   stamp.header = keptHeader;
@@ -201,7 +211,7 @@ int32_t OnePageTitleBlockLoad(HWND owner) {
   SingleLineStampFileLoad(kOnePageKind, 1, 1);
   PageLoadQuiet(1, false);
   // The title block buffer's cursor stays with the one page's descriptor.
-  if (s.onePageStamp.memoryHandle) s.onePageStamp = stamp.buffer;
+  if (s.onePageStamp.memoryHandle) LentBufferTakeBack(s.onePageStamp, stamp.buffer);
   stamp.buffer = keptStamp;
   stamp.allocated = keptAllocated;
   stamp.header = keptHeader;

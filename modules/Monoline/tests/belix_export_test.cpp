@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "belix/belix_devices.h"
@@ -21,8 +22,11 @@
 #include "belix/belix_page_lists.h"
 #include "bus_wire_list.h"
 #include "device_kinds.h"
+#include "frame/module_log.h"
 #include "frame/module_root.h"
+#include "frame/xml_file.h"
 #include "frame/worker.h"
+#include "plan_sign_xml.h"
 #include "plandata/plan_data.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
@@ -36,6 +40,28 @@
 namespace {
 
 constexpr const char* kFolder = "C:\\Export\\";
+constexpr const char* kCatalogueFolder = "C:\\Kozpont\\Data\\";
+
+std::vector<std::string>& LogLines() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+size_t LogCount(const std::string& text) {
+  size_t n = 0;
+  for (const std::string& line : LogLines()) n += line.find(text) != std::string::npos;
+  return n;
+}
+// What the writers put between the root's tags, written into memory.
+template <typename Writer>
+std::string InMemory(Writer write) {
+  std::string xml;
+  EXPECT_EQ(OpenMemory("Belix.Xml", &xml), 0);
+  EXPECT_EQ(Begin("MonolineasSema", ""), 0);
+  EXPECT_EQ(write(), 0);
+  End("MonolineasSema", 0);
+  Close();
+  return xml;
+}
 
 int16_t Code(int32_t kind, int32_t voltage) { return BelixElementKindTable()[kind].codes[voltage]; }
 
@@ -69,7 +95,9 @@ class BelixExportTest : public FieldPagesTest {
     BelixSettings().PathMod = 2;
     std::snprintf(BelixSettings().XmlPath, sizeof BelixSettings().XmlPath, "%s", kFolder);
     std::filesystem::create_directories(drive_.Linux("Export"));
-    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
+    // The catalogues of a project set to its utility centre's folder.
+    std::filesystem::create_directories(drive_.Linux("Kozpont/Data"));
+    std::snprintf(CatalogueDataFolder(), sizeof Catalogues().dataDirectory, "%s", kCatalogueFolder);
     std::strcpy(TitleBlockHost()->InstallationRoot, "C:\\");
     FieldsSet();
     PlacesSet();
@@ -86,11 +114,11 @@ class BelixExportTest : public FieldPagesTest {
   static void CataloguesCreate() {
     const int16_t levels[5] = {4, 8, 8, 8, 8};
     Catalogues().requestKind = kCatalogueApparatus;
-    ASSERT_EQ(MsfDataBaseCreate(kDeviceCatalogueUnit, "C:\\TarvoWin32\\Data\\", kDeviceCatalogueName, levels,
+    ASSERT_EQ(MsfDataBaseCreate(kDeviceCatalogueUnit, kCatalogueFolder, kDeviceCatalogueName, levels,
                                 kDeviceCatalogueIdentification), 0);
     DataBaseUnitClose(kDeviceCatalogueUnit);
     Catalogues().requestKind = kCatalogueSingleLineSymbols;
-    ASSERT_EQ(MsfDataBaseCreate(kSymbolCatalogueUnit, "C:\\TarvoWin32\\Data\\", kSymbolCatalogueName, levels,
+    ASSERT_EQ(MsfDataBaseCreate(kSymbolCatalogueUnit, kCatalogueFolder, kSymbolCatalogueName, levels,
                                 kSymbolCatalogueIdentification), 0);
     DataBaseUnitClose(kSymbolCatalogueUnit);
   }
@@ -269,9 +297,15 @@ TEST_F(BelixExportTest, AFailedOrStoppedRunLeavesTheEarlierFileAndNoPartOfTheNew
   SubstationBuild();
   std::ofstream(FinalPath(), std::ios::binary) << "earlier";
   const SYSTEMTIME time{2026, 3, 0, 7, 9, 5, 3, 45};
-  // Every write after the first block fails: the disk is full.
+  // Every write after the first block fails: the disk is full. The failed write is
+  // reported once, and the file it closed is not closed again.
   ASSERT_EQ(symlink("/dev/full", (FinalPath() + ".Tmp").c_str()), 0);
+  LogLines().clear();
+  ModuleSystemLogSet([](const char* text, const char*) { LogLines().push_back(text ? text : ""); });
   EXPECT_EQ(WriteBelixXmlDocument("C:\\Export\\Mintaprojekt.Xml", time), 1);
+  ModuleSystemLogSet([](const char*, const char*) {});
+  EXPECT_GE(LogCount("Write Error!"), 1u);
+  EXPECT_EQ(LogCount("XML File Close Error!"), 0u);
   EXPECT_FALSE(WorkerKeepRunning());
   EXPECT_EQ(Read(FinalPath()), "earlier");
   EXPECT_FALSE(std::filesystem::is_symlink(FinalPath() + ".Tmp"));
@@ -333,6 +367,12 @@ TEST_F(BelixExportTest, TheEnclosingDeviceIdentityLeavesTheCurrentRecord) {
   EXPECT_STREQ(Apparatus().record.designation, "Q21");
   EXPECT_EQ(std::string(e.designation).substr(0, 4), "=E01");
   EXPECT_NE(std::string(e.designation).find("-TB1"), std::string::npos) << e.designation;
+  // An enclosing device whose record cannot be read: the unknown designation.
+  Apparatus().record.compoundNumber = 99;
+  LoadEnclosingDeviceIdentity();
+  EXPECT_STREQ(e.designation, "=?\?\?+?\?\?-?\?\?");
+  EXPECT_STREQ(e.typeName, "Típus nélkül"_cp);
+  Apparatus().record.compoundNumber = 14;
   // Not a member: the unknown designation and no type.
   Apparatus().record.placementBits = 0;
   LoadEnclosingDeviceIdentity();
@@ -342,7 +382,7 @@ TEST_F(BelixExportTest, TheEnclosingDeviceIdentityLeavesTheCurrentRecord) {
 
 TEST_F(BelixExportTest, ABusBarsTypeAndDataAreCheckedAgainstTheCatalogue) {
   CataloguesCreate();
-  ASSERT_EQ(MsfDataBaseOpen(kDeviceCatalogueUnit, "C:\\TarvoWin32\\Data\\", kCatalogueApparatus, kDeviceCatalogueName,
+  ASSERT_EQ(MsfDataBaseOpen(kDeviceCatalogueUnit, kCatalogueFolder, kCatalogueApparatus, kDeviceCatalogueName,
                             kDeviceCatalogueIdentification, 1), 0);
   ASSERT_EQ(DataBaseSetSegmens(kDeviceCatalogueUnit, 3, 4, 1), 0);
   ASSERT_EQ(DataBaseNameWrite(kDeviceCatalogueUnit, 3, 4, "Sín 2000A"_cp), 0);
@@ -368,6 +408,59 @@ TEST_F(BelixExportTest, ABusBarsTypeAndDataAreCheckedAgainstTheCatalogue) {
     EXPECT_EQ(BusBarCatalogueCheck(&flag, c.type, c.name, c.nominal, c.data, 0, 0, 1), c.found) << c.type << c.nominal;
     EXPECT_EQ(flag, c.found);
   }
+}
+
+// With bus-wire groups in use every bus bar is written, whichever group the bus-wire
+// list shows, and the list keeps showing it. A typed bar whose code names another kind
+// is coloured by its voltage but gets no type; a field without a designation is "0".
+TEST_F(BelixExportTest, EveryBusBarIsWrittenWhateverGroupTheListShows) {
+  BusWireRecord& bars = FieldRecords().busWires;
+  std::memset(bars.order, 0, sizeof bars.order);
+  std::memset(bars.group, 0, sizeof bars.group);
+  std::memset(bars.groupOrder, 0, sizeof bars.groupOrder);
+  bars.groupOrder[0] = 1;
+  bars.groupOrder[1] = 2;
+  for (int b = 0; b < 4; ++b) {
+    bars.order[b] = static_cast<uint8_t>(b % 2 + 1);
+    bars.group[b] = static_cast<uint8_t>(b / 2 + 1);
+    std::snprintf(bars.name[b], sizeof bars.name[b], "GY%i", b + 1);
+    const double chain[4] = {0, 10.0 * b, 50, 10.0 * b};
+    MainRailAdd(b, 2, chain);
+  }
+  BusWireUtilityArrays& u = BusWireList().utility;
+  std::memset(&u, 0, sizeof u);
+  u.typeNumber[1] = 4;
+  u.utilityCode[1] = Code(23, 2);
+  FieldRecords().currentBusWireGroup = 1;
+  const std::string xml = InMemory([] { return WriteBelixBusBars(1, 1, 0, 0); });
+  for (int id = 1; id <= 4; ++id)
+    EXPECT_NE(xml.find("<ID>" + std::to_string(id) + "</ID>"), std::string::npos) << id << xml;
+  EXPECT_EQ(FieldRecords().currentBusWireGroup, 1);
+  EXPECT_EQ(xml.find("<Tipus>"), std::string::npos) << xml;
+  const std::string letter(1, PlanSignVoltageLetter(2));
+  const size_t second = xml.find("<ID>2</ID>");
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_EQ(xml.substr(xml.find("<Color>", second), 16), "<Color>" + letter + "</Color>") << xml;
+
+  std::memset(ProjectFieldNames().designation[1], 0, sizeof ProjectFieldNames().designation[1]);
+  const double wire[4] = {0, 0, 0, 10};
+  WireListAdd(1, 2, wire);
+  const std::string wires = InMemory([] { return WriteBelixConnectingWires(); });
+  EXPECT_NE(wires.find("<Mezo_TervJel>=</Mezo_TervJel>"), std::string::npos) << wires;
+  EXPECT_NE(wires.find("<Color>0</Color>"), std::string::npos) << wires;
+}
+
+// A place whose field number is 0 names no field: its device is in field 0 with no
+// colour, and a transformer side there is left out.
+TEST_F(BelixExportTest, APlaceWithoutAFieldGivesNoField) {
+  Places().records[2].field = 0;
+  ApparatusRecord& trafo = Device(29, 1, 3, "TR9", "10 MVA");
+  trafo.secondaryPlace = 3;
+  Store(13);
+  const std::string xml = InMemory([] { return WriteBelixDeviceXml(13, 1, 2, 0); });
+  EXPECT_NE(xml.find("<Mezo_ID>0</Mezo_ID>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<Color>0</Color>"), std::string::npos) << xml;
+  EXPECT_EQ(xml.find("Szekunder"), std::string::npos) << xml;
 }
 
 TEST(BelixPageLists, ANestedWalkResumesTheOuterOneAndChainsJoinEndToEnd) {

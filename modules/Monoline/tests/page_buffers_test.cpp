@@ -14,6 +14,8 @@
 #include "base_state.h"
 #include "frame/worker.h"
 #include "pages/fitting_checks.h"
+#include "plandata/stamp.h"
+#include "title_blocks.h"
 #include "win32_automation.h"
 #include "win32_memory_faults.h"
 
@@ -192,6 +194,25 @@ TEST_F(PageBuffersTest, TheOnePageBuffersAndTheirTitleBlock) {
     EXPECT_EQ(MemoryBlocksAlive(), alive) << succeeding;
   }
   EXPECT_GE(refusals, 4) << "two buffers and two settings blocks";
+}
+
+// The title block the one page receives stays in its buffer after the load: the
+// buffer's cursor is the one the title block's records moved.
+TEST_F(PageBuffersTest, TheOnePagesTitleBlockStaysInItsBuffer) {
+  StampFolderMake(Stamp().folder, sizeof Stamp().folder);
+  std::string folder = Stamp().folder;
+  ASSERT_EQ(folder.rfind("C:\\", 0), 0u) << folder;
+  std::string relative = folder.substr(3);
+  for (char& c : relative)
+    if (c == '\\') c = '/';
+  std::filesystem::create_directories(drive_.Linux(relative));
+  ASSERT_EQ(TitleBlocksWrite(folder.c_str()), 0) << folder;
+  ASSERT_EQ(CreateOnePageBuffers(), 0);
+  SingleLinePageBufferState& s = SingleLinePageBuffers();
+  ASSERT_EQ(OnePageTitleBlockLoad(nullptr), 0);
+  EXPECT_GT(s.onePageStamp.cursor.end, 0) << "the title block's records";
+  EXPECT_EQ(s.onePageStamp.position, &s.onePageStamp.cursor);
+  OnePageBuffersFree();
 }
 
 }  // namespace
