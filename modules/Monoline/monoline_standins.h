@@ -31,6 +31,3 @@ const char* PeloOperatingDataNameStandIn(int32_t row);
 const char* PeloExtendedDataNameStandIn(int32_t kind, int32_t row);
 int32_t ExtendedNominalValuesReadStandIn(int32_t nominal, char (*values)[72], int32_t rows);
 
-// The substation and field sections of the BELIX document, which come with the field
-// geometry of the single-line pages: nothing is written and the fields' outline box is
-// left empty (minimum above maximum), and the export goes on.

@@ -142,7 +142,7 @@ int ItemContentWrite(const ApparatusRecord& r, int32_t apparatus, int32_t kind, 
       return 1;
   }
   if (!frame || box.planSignShown) {
-    const std::string sign = "-" + Text(r.designation, sizeof r.designation);
+    const std::string sign = std::string(1, '-') + Text(r.designation, sizeof r.designation);
     const std::string colour = belix::FieldColour(field);
     if (PlanSignXmlWrite(sign.c_str(), r.singleLineValue1, r.singleLineValue2, r.singleLineText.angle,
                          r.singleLineText.alignment, 1, 0, colour.c_str(), 0) != 0)

@@ -54,7 +54,9 @@ std::string Text(const char* text, size_t size) { return std::string(text, strnl
 std::string FieldDesignation(int32_t field) {
   if (field < 0 || field >= kFieldSlots) return "=";
   const FieldNameTable& names = ProjectFieldNames();
-  return "=" + Text(names.designation[field], sizeof names.designation[field]);
+  std::string designation = "=";
+  designation.append(names.designation[field], strnlen(names.designation[field], sizeof names.designation[field]));
+  return designation;
 }
 
 // The field letter of the designation; "0", as where no colour applies, for a field

@@ -37,7 +37,7 @@ std::string Plain(const char* text, size_t size) { return std::string(text, strn
 
 // A comment cannot hold "--" nor end with "-": a designer's text is kept readable.
 std::string CommentText(std::string text) {
-  for (size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at)) text.insert(at + 1, " ");
+  for (size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at)) text.insert(at + 1, 1, ' ');
   if (!text.empty() && text.back() == '-') text += ' ';
   return text;
 }

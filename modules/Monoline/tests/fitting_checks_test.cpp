@@ -125,6 +125,17 @@ TEST_F(FittingChecksTest, FramesGoToTheirBlocksOrAreReportedWithTheirPoints) {
   EXPECT_NE(log.find(";3;1;0;"), std::string::npos) << log;
 }
 
+// The page line of a frame finding is written whatever the page number, 0 included.
+TEST_F(FittingChecksTest, AFrameFindingAlwaysNamesItsPage) {
+  PageBlockTable blocks{};
+  const std::string log = Logged([&] {
+    Polyline({10, 20, 10, 40, 20, 40, 20, 20});
+    BlockFrameAssign(&blocks, 0);
+  });
+  EXPECT_NE(log.find("[2105]"), std::string::npos) << log;
+  EXPECT_NE(log.find(" Lap=0."), std::string::npos) << log;
+}
+
 // Two points in one block: the nearer one to the text is taken, the other reported with
 // 2110 after every block was served; a point outside every block is 2111; a framed block
 // without any point is 2113 with its frame ending in ",)".
