@@ -7,7 +7,6 @@
 #include <string>
 
 #include "belix/belix_elements.h"
-#include "belix/belix_page_lists.h"
 #include "cp1250.h"
 #include "device_kinds.h"
 #include "frame/worker.h"
@@ -19,6 +18,7 @@
 #include "stores/places.h"
 #include "paths.h"
 #include "stores/project_data.h"
+#include "topology_lists.h"
 #include "utility_mode.h"
 
 namespace {
@@ -131,7 +131,7 @@ int ItemContentWrite(const ApparatusRecord& r, int32_t apparatus, int32_t kind, 
   if (!remark.empty() && Leaf("Megjegyzes", remark.c_str()) != 0) return 1;
   const EnclosedFrameData box = EnclosedFrameOf(r);
   if (frame) {
-    const std::vector<PagePoint> outline = {
+    const std::vector<GeoPoint> outline = {
         {x, y}, {x + box.width, y}, {x + box.width, y - box.height}, {x, y - box.height}, {x, y}};
     if (belix::Geometry(outline) != 0) return 1;
   } else {
@@ -245,12 +245,11 @@ int WriteBelixEnclosedMembers(int32_t enclosing) {
     if (group.empty()) continue;
     bool opened = false;
     PageDeviceListRewind();
-    for (const PageDeviceEntry* d = PageDeviceListNext(); d; d = PageDeviceListNext()) {
+    for (PageDeviceEntry entry; PageDeviceListNext(&entry);) {
       if (Going() != 0) return 1;
-      if (d->kind != kind || d->enclosedFlags != kEnclosedMemberFlags || d->enclosing != enclosing) continue;
+      if (entry.kind != kind || entry.enclosedFlags != kEnclosedMemberFlags || entry.enclosing != enclosing) continue;
       if (!opened && Open(group.c_str()) != 0) return 1;
       opened = true;
-      const PageDeviceEntry entry = *d;
       if (WriteBelixDeviceXml(entry.apparatus, entry.x, entry.y, entry.angle) != 0) return 1;
     }
     if (opened && Close(group.c_str()) != 0) return 1;
@@ -271,16 +270,15 @@ int WriteBelixDevices() {
     for (int32_t field = 0; field < kFieldsExported && result == 0; ++field) {
       if (ProjectFieldTitles().flag[field] == 0) continue;
       PageDeviceListRewind();
-      for (const PageDeviceEntry* d = PageDeviceListNext(); d && result == 0; d = PageDeviceListNext()) {
+      for (PageDeviceEntry entry; result == 0 && PageDeviceListNext(&entry);) {
         if (Going() != 0) {
           result = 1;
           break;
         }
-        if (d->field != field || d->kind != kind || d->enclosing > 0) continue;
-        if (d->enclosedFlags != 0 && d->enclosedFlags != wanted) continue;
+        if (entry.field != field || entry.kind != kind || entry.enclosing > 0) continue;
+        if (entry.enclosedFlags != 0 && entry.enclosedFlags != wanted) continue;
         if (!opened && Open(group.c_str()) != 0) result = 1;
         opened = true;
-        const PageDeviceEntry entry = *d;
         if (result == 0) result = WriteBelixDeviceXml(entry.apparatus, entry.x, entry.y, entry.angle);
       }
     }

@@ -39,7 +39,7 @@ int LeafCoordinate(const char* name, double value) {
   return Leaf(name, text);
 }
 
-int Geometry(const std::vector<PagePoint>& points) {
+int Geometry(const std::vector<GeoPoint>& points) {
   std::string line;
   char point[96];
   for (size_t i = 0; i < points.size(); ++i) {

@@ -9,7 +9,6 @@
 #include "belix/belix_devices.h"
 #include "belix/belix_elements.h"
 #include "belix/belix_network.h"
-#include "belix/belix_page_lists.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/module_globals.h"
@@ -26,6 +25,7 @@
 #include "stores/catalogues.h"
 #include "stores/field_database.h"
 #include "stores/project_services.h"
+#include "topology_lists.h"
 #include "utility_mode.h"
 #include "volmarkmain.h"
 
@@ -87,6 +87,7 @@ void PageListsEmpty() {
   WireListClear();
   ConnectDotListClear();
   PageDeviceListClear();
+  DotListClear();
 }
 
 int CataloguesOpen() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
+#include "error_log_file.h"
 #include "plans/error_log.h"
 #include "stores/project_settings.h"
 #include "work_area.h"
@@ -25,18 +26,7 @@ class FittingChecksTest : public FieldPagesTest {
 
   // The log the body's findings wrote.
   std::string Logged(const std::function<void()>& body) {
-    ProjectSettingsRecord settings{};
-    settings.moduleSwitches[3] = 1;   // write logs
-    settings.moduleSwitches[5] = 1;   // a fresh one
-    ErrorLogContextGet().settings = &settings;
-    for (auto& o : ErrorLog().options) o = {1, 1};
-    ErrorLog().options[kErrorSumm].value = 0;
-    EXPECT_EQ(WriteErrorLogHeader(nullptr, -1, "Illesztes", "Illesztés"), 0);
-    body();
-    ErrorLogClose();
-    ErrorLogContextReset();
-    std::ifstream in(Linux(std::string(kAll) + "/Illesztes.txt"), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return ErrorLogWritten("Illesztes", "Illesztés", Linux(std::string(kAll) + "/Illesztes.txt"), body);
   }
 
   static void Polyline(std::vector<double> points) {
