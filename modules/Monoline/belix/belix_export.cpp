@@ -10,7 +10,6 @@
 #include "belix/belix_elements.h"
 #include "belix/belix_network.h"
 #include "belix/belix_page_compile.h"
-#include "belix/belix_page_lists.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/module_globals.h"
@@ -32,6 +31,7 @@
 #include "stores/field_database.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
+#include "topology_lists.h"
 #include "utility_mode.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
@@ -99,13 +99,13 @@ void PageListsEmpty() {
   WireListClear();
   ConnectDotListClear();
   PageDeviceListClear();
+  DotListClear();
 }
 
 }  // namespace
 
 int BelixCataloguesOpen() {
-  char folder[260] = {};
-  InsertDriveName("TarvoWin32\\Data\\", folder, sizeof folder);
+  const char* folder = CatalogueDataFolder();
   if (MsfDataBaseOpen(kSymbolCatalogueUnit, folder, kCatalogueSingleLineSymbols, kSymbolCatalogueName,
                       kSymbolCatalogueIdentification, 0) < 0) {
     ErrorListAddMessage(kSymbolCatalogueNotOpened, -1, -1, -1);
@@ -148,7 +148,7 @@ int WriteBelixXmlDocument(const char* path, const SYSTEMTIME& utc) {
     PageProgressAdvance(1);
     result = SectionsWrite();
   }
-  if (Close() != 0) result = belix::Stop();
+  if (XmlDocumentOpen() && Close() != 0) result = belix::Stop();
   if (result == 0 && !MoveFileExA(temporary.c_str(), path, MOVEFILE_REPLACE_EXISTING)) result = belix::Stop();
   if (result != 0) {
     DeleteFileA(temporary.c_str());
