@@ -58,6 +58,20 @@ int32_t NameplateRequests(DbfWantedField* requests, int32_t kind, int32_t first,
   return request;
 }
 
+// The type name (request 1), the manufacturer (request 2, empty for a blank value) and the
+// nameplate values (requests 3 up to `end`, into their items) of a found catalogue record.
+void NameplateRecordTake(const uint8_t* record, const DbfWantedField* requests, int32_t end, const int32_t* itemOf,
+                         char (&typeName)[38], char (&manufacturer)[34]) {
+  char value[kTeronisSlot];
+  DbfFieldText(record, 1, requests, typeName, sizeof typeName);
+  DbfFieldText(record, 2, requests, value, sizeof value);
+  TeronisPut(manufacturer, TeronisValueEmpty(value) ? "" : value);
+  for (int32_t request = 3; request < end; ++request) {
+    DbfFieldText(record, request, requests, value, sizeof value);
+    TeronisValueTake(NameplateData().slot[itemOf[request]], kTeronisSlot, value);
+  }
+}
+
 void NameplateLog(int32_t kind, int32_t from, int32_t to) {
   const TeronisFileRow& row = TeronisFileTable()[kind];
   for (int32_t item = from; item < to && item < kTeronisItems; ++item) {
@@ -158,15 +172,9 @@ int32_t TeronisCatalogueTypeIdentify(const char* key, int32_t voltage, int32_t k
     DbfFileClose();
     return 0;
   }
-  char typeName[38], manufacturer[34], value[kTeronisSlot];
-  DbfFieldText(record.data(), 1, requests, typeName, sizeof typeName);
-  DbfFieldText(record.data(), 2, requests, value, sizeof value);
-  TeronisPut(manufacturer, TeronisValueEmpty(value) ? "" : value);
+  char typeName[38], manufacturer[34];
   std::memset(&NameplateData(), 0, sizeof(NameplateDataBlock));
-  for (int32_t request = 3; request < end; ++request) {
-    DbfFieldText(record.data(), request, requests, value, sizeof value);
-    TeronisValueTake(NameplateData().slot[itemOf[request]], kTeronisSlot, value);
-  }
+  NameplateRecordTake(record.data(), requests, end, itemOf, typeName, manufacturer);
   char* rated = NameplateData().slot[0];
   if (!RatedVoltageFirst(kind)) {
     voltage = kUnknownVoltage;
@@ -254,14 +262,8 @@ int32_t TeronisCombinedCtIdentify(const char* secondKey, int32_t voltage, int32_
     DbfFileClose();
     return 0;
   }
-  char secondType[38], secondMaker[34], value[kTeronisSlot];
-  DbfFieldText(record.data(), 1, requests, secondType, sizeof secondType);
-  DbfFieldText(record.data(), 2, requests, value, sizeof value);
-  TeronisPut(secondMaker, TeronisValueEmpty(value) ? "" : value);
-  for (int32_t request = 3; request < end; ++request) {
-    DbfFieldText(record.data(), request, requests, value, sizeof value);
-    TeronisValueTake(NameplateData().slot[itemOf[request]], kTeronisSlot, value);
-  }
+  char secondType[38], secondMaker[34];
+  NameplateRecordTake(record.data(), requests, end, itemOf, secondType, secondMaker);
   TeronisTypeNameClean(keyNumber, secondType);
   char line[300];
   if (std::strcmp(secondType, typeName) != 0) {
