@@ -11,6 +11,7 @@
 #include "block_dialogs.h"
 #include "boolean/editor_state.h"
 #include "boolean/element_create.h"
+#include "boolean/element_place.h"
 #include "boolean/gate_dialog.h"
 #include "dialog_place.h"
 #include "frame/module_root.h"
@@ -559,13 +560,7 @@ void TemplateButtonPaint(HWND window, int32_t controlId) {
 
 void TemplateHookPreviewPaint(HWND window, int32_t controlId, const BooleanElementRecord& record) {
   if (controlId != kTemplatePreviewControl) return;
-  BaseState* base = Base();
-  double factors[2] = {1, 1};
-  if (base) {
-    std::memcpy(factors, base->PasteFactors, sizeof factors);
-    const double one[2] = {1, 1};
-    std::memcpy(base->PasteFactors, one, sizeof one);
-  }
+  const PasteScaleKeep scales;
   DrawingDataAdress(0);
   Sort_grafik_layers_clear();
   if (record.boolean.ElementType == kBooleanBox) {
@@ -574,5 +569,4 @@ void TemplateHookPreviewPaint(HWND window, int32_t controlId, const BooleanEleme
   }
   DrawingDataAdress(1);
   BlokkExamplePaint(window, controlId, 1);
-  if (base) std::memcpy(base->PasteFactors, factors, sizeof factors);
 }
