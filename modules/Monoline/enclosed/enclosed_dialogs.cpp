@@ -530,6 +530,20 @@ void PreviewWindowSet(double dx, double dy) {
   std::memcpy(state->PasteFrame, window, sizeof window);
 }
 
+// Draws the devices into the preview control, the paste frame kept across the drawing.
+template <class Draw>
+void PreviewDevicesDraw(HWND dialog, int32_t control, Draw draw) {
+  BaseState* state = State();
+  if (!state) return;
+  double kept[4];
+  std::memcpy(kept, state->PasteFrame, sizeof kept);
+  g_previewDialog = dialog;
+  g_previewControl = control;
+  draw();
+  g_previewDialog = nullptr;
+  std::memcpy(state->PasteFrame, kept, sizeof kept);
+}
+
 }  // namespace
 
 void EnclosedPreviewPasteRedraw(double dx, double dy) {
@@ -569,31 +583,17 @@ void EnclosedPreviewNew(HWND dialog, int32_t control) {
   if (control != kEnclosedPreview) return;
   const EnclosedEditState& e = EnclosedEdit();
   EnclosedPreviewFrame(dialog, control);
-  BaseState* state = State();
-  if (!state) return;
-  double kept[4];
-  std::memcpy(kept, state->PasteFrame, sizeof kept);
-  g_previewDialog = dialog;
-  g_previewControl = control;
-  DevicesInRectangle(1, e.xmin, e.ymin, e.xmax, e.ymax, e.apparatus, nullptr, EnclosedPreviewDevice);
-  SetDrawLight();
-  g_previewDialog = nullptr;
-  std::memcpy(state->PasteFrame, kept, sizeof kept);
+  PreviewDevicesDraw(dialog, control, [&e] {
+    DevicesInRectangle(1, e.xmin, e.ymin, e.xmax, e.ymax, e.apparatus, nullptr, EnclosedPreviewDevice);
+    SetDrawLight();
+  });
 }
 
 void EnclosedPreviewExisting(HWND dialog, int32_t control) {
   if (control != kEnclosedPreview) return;
   EnclosedMembersFromFrame(EnclosedEdit().apparatus);
   EnclosedPreviewFrame(dialog, control);
-  BaseState* state = State();
-  if (!state) return;
-  double kept[4];
-  std::memcpy(kept, state->PasteFrame, sizeof kept);
-  g_previewDialog = dialog;
-  g_previewControl = control;
-  EnclosedPreviewMembers();
-  g_previewDialog = nullptr;
-  std::memcpy(state->PasteFrame, kept, sizeof kept);
+  PreviewDevicesDraw(dialog, control, [] { EnclosedPreviewMembers(); });
 }
 
 void EnclosedPreviewFrame(HWND dialog, int32_t control) {
