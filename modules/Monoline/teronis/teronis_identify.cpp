@@ -43,19 +43,11 @@ bool RatedVoltageFirst(int32_t kind) {
 // item `from` up to the separator (when asked to stop there) or the end.
 int32_t NameplateRequests(DbfWantedField* requests, int32_t kind, int32_t first, int32_t from, bool stop,
                           int32_t* itemOf) {
-  const TeronisFileRow& row = TeronisFileTable()[kind];
-  int32_t request = first;
-  for (int32_t item = from; item < kTeronisItems && request < kDbfWantedFields; ++item) {
-    const char* field = row.nameplate[item].field;
-    if (field[0] == 0) continue;
-    if (std::strcmp(field, kTeronisSeparator) == 0) {
-      if (stop) break;
-      continue;
-    }
-    itemOf[request] = item;
-    TeronisRequest(requests, request++, field, 72);
-  }
-  return request;
+  return TeronisFieldItemsEach(TeronisFileTable()[kind].nameplate, from, first, kDbfWantedFields, stop,
+                               [&](int32_t item, const char* field, int32_t request) {
+                                 itemOf[request] = item;
+                                 TeronisRequest(requests, request, field, 72);
+                               });
 }
 
 // The type name (request 1), the manufacturer (request 2, empty for a blank value) and the
@@ -246,9 +238,7 @@ int32_t TeronisCombinedCtIdentify(const char* secondKey, int32_t voltage, int32_
   TeronisRequest(requests, 0, "TIPUS_KOD", 24);
   TeronisRequest(requests, 1, "MEGNEVEZES", 37);
   TeronisRequest(requests, 2, "GYARTO", 33);
-  int32_t separator = kTeronisItems;
-  for (int32_t item = 0; item < kTeronisItems && separator == kTeronisItems; ++item)
-    if (std::strcmp(TeronisFileTable()[kind].nameplate[item].field, kTeronisSeparator) == 0) separator = item;
+  const int32_t separator = TeronisSeparatorItem(TeronisFileTable()[kind].nameplate);
   const int32_t end = NameplateRequests(requests, kind, 3, separator + 1, false, itemOf);
   if (DbfFileOpen(catalogue) != 0) return 0;
   const bool headed = DbfHeaderRead(requests) == 0;
