@@ -88,6 +88,19 @@ void PositionCopy(Row& row, const Entity& entity) {
   row.state = kIecPlaced;
 }
 
+// The fields a row of a logical node's own object (control block, data set, data)
+// takes from the object and from the node's place in the table.
+template <class Row, class Entity>
+Row NodeObjectRow(const Entity& entity, int32_t nodeNumber) {
+  Row row{};
+  row.id = entity.ID;
+  FixedTextCopy(row.name, entity.NAME);
+  FixedTextCopy(row.description, entity.DESCRIPTION);
+  row.logicalNodeId = entity.LNID;
+  row.logicalNodeNumber = nodeNumber;
+  return row;
+}
+
 // Loads the objects of one logical node; true when stopped or failed.
 bool LoadNode(HWND owner, const LogicalNode& node, const IecDeviceLoadStyle& style) {
   IecDeviceTables& t = IecTables();
@@ -102,13 +115,8 @@ bool LoadNode(HWND owner, const LogicalNode& node, const IecDeviceLoadStyle& sty
         proto.SetOrderBy("NAME");
         proto.QueryByLogicalNodeEach(node.ID, [&](const GooseControlBlock& block) {
           if ((stopped = Stopped(style))) return false;
-          GooseControlBlockRow row{};
-          row.id = block.ID;
-          FixedTextCopy(row.name, block.NAME);
-          FixedTextCopy(row.description, block.DESCRIPTION);
-          row.logicalNodeId = block.LNID;
+          GooseControlBlockRow row = NodeObjectRow<GooseControlBlockRow>(block, nodeNumber);
           row.dataSetId = block.DSID;
-          row.logicalNodeNumber = nodeNumber;
           t.controlBlocks.push_back(row);
           const int32_t blockNumber = Count(t.controlBlocks.size());
           stopped = Guarded(owner, style, 5, [&] {
@@ -138,13 +146,7 @@ bool LoadNode(HWND owner, const LogicalNode& node, const IecDeviceLoadStyle& sty
         proto.SetOrderBy("NAME");
         proto.QueryByLogicalNodeEach(node.ID, [&](const DataSet& set) {
           if ((stopped = Stopped(style))) return false;
-          DataSetRow row{};
-          row.id = set.ID;
-          FixedTextCopy(row.name, set.NAME);
-          FixedTextCopy(row.description, set.DESCRIPTION);
-          row.logicalNodeId = set.LNID;
-          row.logicalNodeNumber = nodeNumber;
-          t.dataSets.push_back(row);
+          t.dataSets.push_back(NodeObjectRow<DataSetRow>(set, nodeNumber));
           return true;
         });
         kept.Keep();
@@ -157,13 +159,7 @@ bool LoadNode(HWND owner, const LogicalNode& node, const IecDeviceLoadStyle& sty
         proto.SetOrderBy("NAME");
         proto.QueryByLogicalNodeEach(node.ID, [&](const Data& item) {
           if ((stopped = Stopped(style))) return false;
-          DataRow row{};
-          row.id = item.ID;
-          FixedTextCopy(row.name, item.NAME);
-          FixedTextCopy(row.description, item.DESCRIPTION);
-          row.logicalNodeId = item.LNID;
-          row.logicalNodeNumber = nodeNumber;
-          t.data.push_back(row);
+          t.data.push_back(NodeObjectRow<DataRow>(item, nodeNumber));
           const int32_t dataNumber = Count(t.data.size());
           const bool failed = Guarded(owner, style, 8, [&] {
             RowsOfOneQuery kept(t.attributes);

@@ -116,6 +116,16 @@ int ChainAdd(const ChainKind& k, int id, int count, const double* points, int pa
   return 0;
 }
 
+// The next entry of a list read from its rewind on; 0 past the size the rewind took or
+// past the list's end.
+template <class Entry>
+int CursorNext(const std::vector<Entry>& list, ListCursor& c, Entry* out) {
+  if (c.position >= c.size || c.position >= list.size()) return 0;
+  if (out) *out = list[c.position];
+  ++c.position;
+  return 1;
+}
+
 void ChainRewind(const ChainKind& k, ListCursor& cursor) {
   cursor.position = 0;
   cursor.size = k.list().size();
@@ -473,11 +483,7 @@ void ConnectDotRewind() {
 
 int ConnectDotNext(ConnectDot* out) {
   TopologyLists& t = Topology();
-  ListCursor& c = t.connectDotCursor;
-  if (c.position >= c.size || c.position >= t.connectDots.size()) return 0;
-  if (out) *out = t.connectDots[c.position];
-  ++c.position;
-  return 1;
+  return CursorNext(t.connectDots, t.connectDotCursor, out);
 }
 
 void ConnectDotListClear() {
@@ -530,11 +536,7 @@ int NodeRewind() {
 
 int NodeNext(NodeEntry* out) {
   TopologyLists& t = Topology();
-  ListCursor& c = t.nodeCursor;
-  if (c.position >= c.size || c.position >= t.nodes.size()) return 0;
-  if (out) *out = t.nodes[c.position];
-  ++c.position;
-  return 1;
+  return CursorNext(t.nodes, t.nodeCursor, out);
 }
 
 int NodeGet(int index, NodeEntry* out) {
@@ -600,11 +602,7 @@ void SsdElementRewind() { Topology().elementCursor = ListCursor{0, Topology().el
 
 int SsdElementNext(SsdElement* out) {
   TopologyLists& t = Topology();
-  ListCursor& c = t.elementCursor;
-  if (c.position >= c.size || c.position >= t.elements.size()) return 0;
-  if (out) *out = t.elements[c.position];
-  ++c.position;
-  return 1;
+  return CursorNext(t.elements, t.elementCursor, out);
 }
 
 void SsdElementMark(uint8_t bits) {

@@ -25,24 +25,20 @@ namespace {
 constexpr int32_t kFirstPageBytes = 2048000;
 constexpr int32_t kScanLoadBit = 0x10, kDifferenceLoadBit = 0x80;
 
-// The two drawing scale factors of the base state, kept and set to 1 for a placing.
-struct ScaleKeep {
-  double kept[2] = {1.0, 1.0};
-  BaseState* state = nullptr;
-  ScaleKeep() {
-    ApplDllVezMu* host = ModuleHost();
-    state = host ? host->BaseStateRecord : nullptr;
-    if (!state) return;
-    std::memcpy(kept, state->PasteFactors, sizeof kept);
-    const double one[2] = {1.0, 1.0};
-    std::memcpy(state->PasteFactors, one, sizeof one);
-  }
-  ~ScaleKeep() {
-    if (state) std::memcpy(state->PasteFactors, kept, sizeof kept);
-  }
-};
-
 }  // namespace
+
+PasteScaleKeep::PasteScaleKeep() {
+  ApplDllVezMu* host = ModuleHost();
+  state_ = host ? host->BaseStateRecord : nullptr;
+  if (!state_) return;
+  std::memcpy(kept_, state_->PasteFactors, sizeof kept_);
+  const double one[2] = {1.0, 1.0};
+  std::memcpy(state_->PasteFactors, one, sizeof one);
+}
+
+PasteScaleKeep::~PasteScaleKeep() {
+  if (state_) std::memcpy(state_->PasteFactors, kept_, sizeof kept_);
+}
 
 int32_t& ElementNumberHighest() {
   static int32_t highest = -1;
@@ -113,7 +109,7 @@ void ElementNumberAssign(BooleanBlock& block) {
 }
 
 void PasteBufferPlace(int32_t layer, double x, double y, double angle, int32_t screen) {
-  const ScaleKeep scales;
+  const PasteScaleKeep scales;
   SetWriteGrafikType(kBooleanGraphicType);
   SetWriteLayer(layer);
   DrawingDataAdress(0);

@@ -6,6 +6,22 @@
 
 #include "boolean/boolean_blocks.h"
 
+struct BaseState;
+
+// The two paste scale factors of the base state set to 1 for as long as it lives (an
+// element goes in, or is previewed, at its own size), then given back.
+class PasteScaleKeep {
+ public:
+  PasteScaleKeep();
+  ~PasteScaleKeep();
+  PasteScaleKeep(const PasteScaleKeep&) = delete;
+  PasteScaleKeep& operator=(const PasteScaleKeep&) = delete;
+
+ private:
+  double kept_[2] = {1.0, 1.0};
+  BaseState* state_ = nullptr;
+};
+
 // Replaces the paste buffer's content by the graphics of the current element: mode 0 the
 // preview under the cursor (no fills), 1 the graphics that are placed.
 void GateGraphicsBuild(int32_t mode);

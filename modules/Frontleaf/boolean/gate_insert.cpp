@@ -194,25 +194,20 @@ bool PointTaken(double out[2]) {
 // Draws the paste buffer's element at the point in the highlight colour.
 void PreviewDraw(double x, double y) {
   ApplDllVezMu* host = ModuleHost();
-  BaseState* base = Base();
   const int32_t keptBits = host ? host->CaptureListBits : 0;
   if (host) host->CaptureListBits &= ~kHiddenDrawingBits;
-  double keptScales[2] = {1, 1};
-  if (base) {
-    std::memcpy(keptScales, base->PasteFactors, sizeof keptScales);
-    const double one[2] = {1, 1};
-    std::memcpy(base->PasteFactors, one, sizeof one);
+  {
+    const PasteScaleKeep scales;
+    const double angle = 0;
+    SetTranszform(0, &x, &y, &angle);
+    ScreenON();
+    SetNewHighLightColor();
+    DrawingDataAdress(0);
+    PasteRedraw(1, 1, 252);
+    SetDrawLight();
+    DrawingDataAdress(1);
+    ScreenOFF();
   }
-  const double angle = 0;
-  SetTranszform(0, &x, &y, &angle);
-  ScreenON();
-  SetNewHighLightColor();
-  DrawingDataAdress(0);
-  PasteRedraw(1, 1, 252);
-  SetDrawLight();
-  DrawingDataAdress(1);
-  ScreenOFF();
-  if (base) std::memcpy(base->PasteFactors, keptScales, sizeof keptScales);
   if (host) host->CaptureListBits = keptBits;
 }
 

@@ -1,6 +1,7 @@
 // Gate templates of the Boolean editor.
 #include "boolean/gate_templates.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,6 +11,7 @@
 #include "block_dialogs.h"
 #include "boolean/editor_state.h"
 #include "boolean/element_create.h"
+#include "boolean/element_place.h"
 #include "boolean/gate_dialog.h"
 #include "dialog_place.h"
 #include "frame/module_root.h"
@@ -163,52 +165,42 @@ void SizeRead(const char* attributes, GraphicBlock& g) {
   }
 }
 
+// One attribute block of the packed record named by its tag. The block is read through a
+// copy, as the packed field cannot be bound to a reference.
+template <typename Attrib>
+struct AttribSlot {
+  const char* name;
+  Attrib GraphicBlock::*field;
+};
+
+template <typename Attrib, std::size_t N>
+bool AttribSlotRead(const char* name, const char* attributes, GraphicBlock& g,
+                    const AttribSlot<Attrib> (&slots)[N], void (*read)(const char*, Attrib&)) {
+  for (const AttribSlot<Attrib>& s : slots) {
+    if (std::strcmp(name, s.name) != 0) continue;
+    Attrib a = g.*s.field;
+    read(attributes, a);
+    g.*s.field = a;
+    return true;
+  }
+  return false;
+}
+
 void AttributesRead(const char* name, const char* attributes, GraphicBlock& g) {
-  struct LineSlot {
-    const char* name;
-    LineAttrib GraphicBlock::*field;
-  };
-  static constexpr LineSlot kLines[] = {
+  static constexpr AttribSlot<LineAttrib> kLines[] = {
       {"BoardLine", &GraphicBlock::BoardLine}, {"HeaderLine", &GraphicBlock::HeaderLine}, {"SLine", &GraphicBlock::SLine}};
-  struct TextSlot {
-    const char* name;
-    TextAttrib GraphicBlock::*field;
-  };
-  static constexpr TextSlot kTexts[] = {{"HeaderText", &GraphicBlock::HeaderText},
-                                        {"InputText", &GraphicBlock::InputText},
-                                        {"OutputText", &GraphicBlock::OutputText},
-                                        {"FunctionText", &GraphicBlock::FunctionText},
-                                        {"TypeText", &GraphicBlock::TypeText}};
-  struct BrushSlot {
-    const char* name;
-    BrushAttrib GraphicBlock::*field;
-  };
-  static constexpr BrushSlot kBrushes[] = {{"HeaderBrush", &GraphicBlock::HeaderBrush},
-                                           {"BodyBrush", &GraphicBlock::BodyBrush}};
+  static constexpr AttribSlot<TextAttrib> kTexts[] = {{"HeaderText", &GraphicBlock::HeaderText},
+                                                      {"InputText", &GraphicBlock::InputText},
+                                                      {"OutputText", &GraphicBlock::OutputText},
+                                                      {"FunctionText", &GraphicBlock::FunctionText},
+                                                      {"TypeText", &GraphicBlock::TypeText}};
+  static constexpr AttribSlot<BrushAttrib> kBrushes[] = {{"HeaderBrush", &GraphicBlock::HeaderBrush},
+                                                         {"BodyBrush", &GraphicBlock::BodyBrush}};
   if (std::strcmp(name, "State") == 0) return StateRead(attributes, g);
   if (std::strcmp(name, "Size") == 0) return SizeRead(attributes, g);
-  // The attribute blocks of the packed record are read through copies.
-  for (const LineSlot& s : kLines)
-    if (std::strcmp(name, s.name) == 0) {
-      LineAttrib a = g.*s.field;
-      XmlLineAttribRead(attributes, a);
-      g.*s.field = a;
-      return;
-    }
-  for (const TextSlot& s : kTexts)
-    if (std::strcmp(name, s.name) == 0) {
-      TextAttrib a = g.*s.field;
-      XmlTextAttribRead(attributes, a);
-      g.*s.field = a;
-      return;
-    }
-  for (const BrushSlot& s : kBrushes)
-    if (std::strcmp(name, s.name) == 0) {
-      BrushAttrib a = g.*s.field;
-      XmlBrushAttribRead(attributes, a);
-      g.*s.field = a;
-      return;
-    }
+  if (AttribSlotRead(name, attributes, g, kLines, XmlLineAttribRead)) return;
+  if (AttribSlotRead(name, attributes, g, kTexts, XmlTextAttribRead)) return;
+  AttribSlotRead(name, attributes, g, kBrushes, XmlBrushAttribRead);
 }
 
 // The tags after the name; 0 at the Boolean end tag or a break of the layout, 1 when the
@@ -568,13 +560,7 @@ void TemplateButtonPaint(HWND window, int32_t controlId) {
 
 void TemplateHookPreviewPaint(HWND window, int32_t controlId, const BooleanElementRecord& record) {
   if (controlId != kTemplatePreviewControl) return;
-  BaseState* base = Base();
-  double factors[2] = {1, 1};
-  if (base) {
-    std::memcpy(factors, base->PasteFactors, sizeof factors);
-    const double one[2] = {1, 1};
-    std::memcpy(base->PasteFactors, one, sizeof one);
-  }
+  const PasteScaleKeep scales;
   DrawingDataAdress(0);
   Sort_grafik_layers_clear();
   if (record.boolean.ElementType == kBooleanBox) {
@@ -583,5 +569,4 @@ void TemplateHookPreviewPaint(HWND window, int32_t controlId, const BooleanEleme
   }
   DrawingDataAdress(1);
   BlokkExamplePaint(window, controlId, 1);
-  if (base) std::memcpy(base->PasteFactors, factors, sizeof factors);
 }

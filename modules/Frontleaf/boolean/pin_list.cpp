@@ -98,7 +98,7 @@ void PinListBuild() {
   }
 }
 
-void PinListMarkWired() {
+bool BooleanWiresWalk(const std::function<bool(LineAttrib& line, int32_t count, const double* points)>& visit) {
   DrawingDataAdress(1);
   rewind_record();
   auto points = std::make_unique<double[]>(2 * MAX_WORK_POINTS);
@@ -108,10 +108,18 @@ void PinListMarkWired() {
     LineAttrib line{};
     int32_t count = 0;
     GetLine(&line, &count, points.get());
+    if (visit(line, count, points.get())) return true;
+  }
+  return false;
+}
+
+void PinListMarkWired() {
+  BooleanWiresWalk([](LineAttrib&, int32_t count, const double* points) {
     for (int32_t i = 0; i < count; ++i)
       for (PinPoint& p : PinList())
         if (std::fabs(p.x - points[2 * i]) <= 0.5 && std::fabs(p.y - points[2 * i + 1]) <= 0.5) p.flags |= kPinWired;
-  }
+    return false;
+  });
 }
 
 void PinMarkersDraw(int32_t) {

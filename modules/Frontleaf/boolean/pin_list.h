@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
+
+struct LineAttrib;
 
 constexpr int32_t kPinReceiving = 1, kPinEmitting = 2, kPinWired = 4;
 
@@ -25,3 +28,8 @@ void PinListBuild();
 void PinListMarkWired();
 // The markers of the pins inside the visible window; also the redraw hook.
 void PinMarkersDraw(int32_t flag);
+
+// Reads every wire polyline of the current drawing in turn and hands its attributes, point
+// count and points (x, y pairs) to `visit`; the walk stops when `visit` returns true.
+// Returns whether a visit stopped it.
+bool BooleanWiresWalk(const std::function<bool(LineAttrib& line, int32_t count, const double* points)>& visit);

@@ -206,19 +206,11 @@ double PinY(double y, int32_t index, const BooleanBlock& b, const GraphicBlock& 
 // Moves the first wire end found on `from` to `to`.
 void WireEndMove(WirePoint from, WirePoint to) {
   if (Near(from.x, to.x) && Near(from.y, to.y)) return;
-  DrawingDataAdress(1);
-  rewind_record();
-  auto points = std::make_unique<double[]>(2 * MAX_WORK_POINTS);
-  while (uint8_t type = next_record(254, 1)) {
-    if (type != REC_POLYLINE || GetGrafikType() != kBooleanWireGraphicType) continue;
-    record_data_read(REC_POLYLINE);
-    LineAttrib line{};
-    int32_t count = 0;
-    GetLine(&line, &count, points.get());
-    if (count < 2) continue;
+  BooleanWiresWalk([from, to](LineAttrib& line, int32_t count, const double* points) {
+    if (count < 2) return false;
     const bool atFirst = Near(points[0], from.x) && Near(points[1], from.y);
     const bool atLast = Near(points[2 * count - 2], from.x) && Near(points[2 * count - 1], from.y);
-    if (!atFirst && !atLast) continue;
+    if (!atFirst && !atLast) return false;
     const int32_t address = get_record_adress(1002);
     set_draw_maszk(0);
     LineDraw(3);
@@ -251,8 +243,8 @@ void WireEndMove(WirePoint from, WirePoint to) {
     SetLine(&line, static_cast<int32_t>(wire.size()), flat.data());
     record_write(REC_POLYLINE);
     SetWriteGrafikType(kept);
-    return;
-  }
+    return true;
+  });
 }
 
 }  // namespace
@@ -263,18 +255,8 @@ WireCommandState& WireCommand() {
 }
 
 bool PointOnWire(double point[2]) {
-  DrawingDataAdress(1);
-  rewind_record();
-  auto points = std::make_unique<double[]>(2 * MAX_WORK_POINTS);
-  while (uint8_t type = next_record(254, 1)) {
-    if (type != REC_POLYLINE || GetGrafikType() != kBooleanWireGraphicType) continue;
-    record_data_read(REC_POLYLINE);
-    LineAttrib line{};
-    int32_t count = 0;
-    GetLine(&line, &count, points.get());
-    if (SegmentHit(points.get(), count, point)) return true;
-  }
-  return false;
+  return BooleanWiresWalk(
+      [point](LineAttrib&, int32_t count, const double* points) { return SegmentHit(points, count, point); });
 }
 
 void WireButton(int32_t buttonId) {

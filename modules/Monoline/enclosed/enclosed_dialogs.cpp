@@ -193,13 +193,7 @@ bool FramePlaceAccepted(HWND dialog) {
   const EnclosedEditState& e = EnclosedEdit();
   const double at[4][2] = {{e.xmin, e.ymin}, {e.xmax, e.ymax}, {e.xmin, e.ymax}, {e.xmax, e.ymin}};
   int32_t field[4] = {}, place[4] = {};
-  for (int i = 0; i < 4; ++i) {
-    DeviceFieldLocate(nullptr, at[i][0], at[i][1], 0);
-    FieldPlaceCreationEnd(0);
-    field[i] = DeviceField().field[0];
-    place[i] = DeviceField().mainPlace;
-    if (field[i] < 0) return false;
-  }
+  if (EnclosedCornersLocate(at, true, field, place) >= 0) return false;
   for (int i = 0; i < 3; ++i)
     if ((field[i] != field[3] || place[i] != place[3]) && !Ask(dialog, kCornersInTwoFields)) return false;
   int32_t other = 0;
@@ -214,33 +208,36 @@ bool BelixAccepted(HWND dialog) {
   return EnclosedDeviceCheckBelix(dialog, e.typeCode, 0, e.typeText, DeviceEdit().place, 1, 0) == 0;
 }
 
-void LineAttributesEdit(HWND dialog) {
+// The attribute dialog run on the edited attributes in place of the drawing's setting,
+// which is kept; `taken` runs on the new attributes while the dialog's setting stands.
+template <class Attrib, class Taken>
+void AttribSettingEdit(HWND dialog, Attrib BaseState::*setting, int32_t (*edit)(HWND), Attrib& value, Taken taken) {
   BaseState* state = State();
   if (!state) return;
-  const LineAttrib kept = state->LineAttribSetting;
-  state->LineAttribSetting = EnclosedEdit().line;
-  if (SetLineAttrib(dialog) == 1) {
-    EnclosedEdit().line = state->LineAttribSetting;
+  const Attrib kept = state->*setting;
+  state->*setting = value;
+  if (edit(dialog) == 1) {
+    value = state->*setting;
+    taken();
+  }
+  state->*setting = kept;
+}
+
+void LineAttributesEdit(HWND dialog) {
+  AttribSettingEdit(dialog, &BaseState::LineAttribSetting, SetLineAttrib, EnclosedEdit().line, [dialog] {
     InvalidateRect(GetDlgItem(dialog, kLineSample), nullptr, TRUE);
     Repaint(dialog);
-  }
-  state->LineAttribSetting = kept;
+  });
 }
 
 void TextAttributeEdit(HWND dialog) {
-  BaseState* state = State();
-  if (!state) return;
-  const TextAttrib kept = state->TextAttribSetting;
-  state->TextAttribSetting = EnclosedEdit().text;
-  if (SetTextAttrib(dialog) == 1) {
-    EnclosedEdit().text = state->TextAttribSetting;
+  AttribSettingEdit(dialog, &BaseState::TextAttribSetting, SetTextAttrib, EnclosedEdit().text, [dialog] {
     // The field's voltage colour stays the plan sign's colour.
     if (DeviceField().field[0] >= 0 && DeviceField().voltageClass[0] >= 0)
       EnclosedEdit().text.color = DeviceField().voltageClass[0];
     Repaint(dialog);
     DirectionShow(dialog);
-  }
-  state->TextAttribSetting = kept;
+  });
 }
 
 void OffsetStep(HWND dialog, int id) {
@@ -533,6 +530,20 @@ void PreviewWindowSet(double dx, double dy) {
   std::memcpy(state->PasteFrame, window, sizeof window);
 }
 
+// Draws the devices into the preview control, the paste frame kept across the drawing.
+template <class Draw>
+void PreviewDevicesDraw(HWND dialog, int32_t control, Draw draw) {
+  BaseState* state = State();
+  if (!state) return;
+  double kept[4];
+  std::memcpy(kept, state->PasteFrame, sizeof kept);
+  g_previewDialog = dialog;
+  g_previewControl = control;
+  draw();
+  g_previewDialog = nullptr;
+  std::memcpy(state->PasteFrame, kept, sizeof kept);
+}
+
 }  // namespace
 
 void EnclosedPreviewPasteRedraw(double dx, double dy) {
@@ -572,31 +583,17 @@ void EnclosedPreviewNew(HWND dialog, int32_t control) {
   if (control != kEnclosedPreview) return;
   const EnclosedEditState& e = EnclosedEdit();
   EnclosedPreviewFrame(dialog, control);
-  BaseState* state = State();
-  if (!state) return;
-  double kept[4];
-  std::memcpy(kept, state->PasteFrame, sizeof kept);
-  g_previewDialog = dialog;
-  g_previewControl = control;
-  DevicesInRectangle(1, e.xmin, e.ymin, e.xmax, e.ymax, e.apparatus, nullptr, EnclosedPreviewDevice);
-  SetDrawLight();
-  g_previewDialog = nullptr;
-  std::memcpy(state->PasteFrame, kept, sizeof kept);
+  PreviewDevicesDraw(dialog, control, [&e] {
+    DevicesInRectangle(1, e.xmin, e.ymin, e.xmax, e.ymax, e.apparatus, nullptr, EnclosedPreviewDevice);
+    SetDrawLight();
+  });
 }
 
 void EnclosedPreviewExisting(HWND dialog, int32_t control) {
   if (control != kEnclosedPreview) return;
   EnclosedMembersFromFrame(EnclosedEdit().apparatus);
   EnclosedPreviewFrame(dialog, control);
-  BaseState* state = State();
-  if (!state) return;
-  double kept[4];
-  std::memcpy(kept, state->PasteFrame, sizeof kept);
-  g_previewDialog = dialog;
-  g_previewControl = control;
-  EnclosedPreviewMembers();
-  g_previewDialog = nullptr;
-  std::memcpy(state->PasteFrame, kept, sizeof kept);
+  PreviewDevicesDraw(dialog, control, [] { EnclosedPreviewMembers(); });
 }
 
 void EnclosedPreviewFrame(HWND dialog, int32_t control) {

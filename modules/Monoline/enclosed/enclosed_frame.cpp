@@ -355,6 +355,20 @@ int32_t EnclosedMembershipUpdate(int32_t transform, int32_t log) {
   return 1;
 }
 
+int32_t EnclosedCornersLocate(const double (&at)[4][2], bool stopOutside, int32_t (&field)[4], int32_t (&place)[4]) {
+  int32_t outside = -1;
+  for (int32_t i = 0; i < 4; ++i) {
+    DeviceFieldLocate(nullptr, at[i][0], at[i][1], 0);
+    FieldPlaceCreationEnd(0);
+    field[i] = DeviceField().field[0];
+    place[i] = DeviceField().mainPlace;
+    if (field[i] >= 0 || outside >= 0) continue;
+    outside = i;
+    if (stopOutside) break;
+  }
+  return outside;
+}
+
 int32_t EnclosedFrameCheck(int32_t interactive, int32_t log) {
   double frame[4] = {}, reference[3] = {};
   DbElemFrameGet(frame, reference);
@@ -366,20 +380,15 @@ int32_t EnclosedFrameCheck(int32_t interactive, int32_t log) {
   const int32_t kept = get_record_adress(1002);
   const double at[4][2] = {{xmin, ymin}, {xmax, ymax}, {xmin, ymax}, {xmax, ymin}};
   int32_t field[4] = {}, place[4] = {};
-  for (int i = 0; i < 4; ++i) {
-    DeviceFieldLocate(nullptr, at[i][0], at[i][1], 0);
-    FieldPlaceCreationEnd(0);
-    field[i] = DeviceField().field[0];
-    place[i] = DeviceField().mainPlace;
-    if (!interactive && field[i] < 0) {
-      if (log) {
-        int32_t column = 0, row = 0;
-        PointToGridCell(at[i][0], at[i][1], &column, &row);
-        ErrorListAddMessage(kCornerOutsideFields, 0, column, row);
-      }
-      set_record_adress(kept);
-      return 0;
+  const int32_t outside = EnclosedCornersLocate(at, !interactive, field, place);
+  if (!interactive && outside >= 0) {
+    if (log) {
+      int32_t column = 0, row = 0;
+      PointToGridCell(at[outside][0], at[outside][1], &column, &row);
+      ErrorListAddMessage(kCornerOutsideFields, 0, column, row);
     }
+    set_record_adress(kept);
+    return 0;
   }
   for (int i = 0; i < 3; ++i) {
     if (field[i] == field[3] && place[i] == place[3]) continue;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 constexpr int32_t kTeronisKinds = 27;
 constexpr int32_t kTeronisItems = 50;
@@ -38,6 +39,34 @@ static_assert(sizeof(TeronisFileRow) == 31 + 50 * 48);
 static_assert(offsetof(TeronisFileRow, perPhase) == 30);
 static_assert(sizeof(TeronisOperatingItem) == 49);
 static_assert(sizeof(TeronisOperatingRow) == 2450);
+
+// Walks the items of a row from `fromItem` on that name a field, each with the request
+// number it takes (from `first` on, while below `requestEnd`), and calls
+// `visit(item, field, request)`; the separator ends the walk with `stopAtSeparator` and is
+// passed over without it. Returns the request number after the last one taken.
+template <class Item, class Visit>
+int32_t TeronisFieldItemsEach(const Item (&items)[kTeronisItems], int32_t fromItem, int32_t first, int32_t requestEnd,
+                              bool stopAtSeparator, Visit visit) {
+  int32_t request = first;
+  for (int32_t item = fromItem; item < kTeronisItems && request < requestEnd; ++item) {
+    const char* field = items[item].field;
+    if (field[0] == 0) continue;
+    if (std::strcmp(field, kTeronisSeparator) == 0) {
+      if (stopAtSeparator) break;
+      continue;
+    }
+    visit(item, field, request++);
+  }
+  return request;
+}
+
+// The first item of a row that is the separator, kTeronisItems without one.
+template <class Item>
+int32_t TeronisSeparatorItem(const Item (&items)[kTeronisItems]) {
+  for (int32_t item = 0; item < kTeronisItems; ++item)
+    if (std::strcmp(items[item].field, kTeronisSeparator) == 0) return item;
+  return kTeronisItems;
+}
 
 const TeronisFileRow* TeronisFileTable();                // kTeronisKinds rows
 const TeronisOperatingRow* TeronisOperatingItemTable();  // kTeronisKinds rows

@@ -43,19 +43,25 @@ bool RatedVoltageFirst(int32_t kind) {
 // item `from` up to the separator (when asked to stop there) or the end.
 int32_t NameplateRequests(DbfWantedField* requests, int32_t kind, int32_t first, int32_t from, bool stop,
                           int32_t* itemOf) {
-  const TeronisFileRow& row = TeronisFileTable()[kind];
-  int32_t request = first;
-  for (int32_t item = from; item < kTeronisItems && request < kDbfWantedFields; ++item) {
-    const char* field = row.nameplate[item].field;
-    if (field[0] == 0) continue;
-    if (std::strcmp(field, kTeronisSeparator) == 0) {
-      if (stop) break;
-      continue;
-    }
-    itemOf[request] = item;
-    TeronisRequest(requests, request++, field, 72);
+  return TeronisFieldItemsEach(TeronisFileTable()[kind].nameplate, from, first, kDbfWantedFields, stop,
+                               [&](int32_t item, const char* field, int32_t request) {
+                                 itemOf[request] = item;
+                                 TeronisRequest(requests, request, field, 72);
+                               });
+}
+
+// The type name (request 1), the manufacturer (request 2, empty for a blank value) and the
+// nameplate values (requests 3 up to `end`, into their items) of a found catalogue record.
+void NameplateRecordTake(const uint8_t* record, const DbfWantedField* requests, int32_t end, const int32_t* itemOf,
+                         char (&typeName)[38], char (&manufacturer)[34]) {
+  char value[kTeronisSlot];
+  DbfFieldText(record, 1, requests, typeName, sizeof typeName);
+  DbfFieldText(record, 2, requests, value, sizeof value);
+  TeronisPut(manufacturer, TeronisValueEmpty(value) ? "" : value);
+  for (int32_t request = 3; request < end; ++request) {
+    DbfFieldText(record, request, requests, value, sizeof value);
+    TeronisValueTake(NameplateData().slot[itemOf[request]], kTeronisSlot, value);
   }
-  return request;
 }
 
 void NameplateLog(int32_t kind, int32_t from, int32_t to) {
@@ -158,15 +164,9 @@ int32_t TeronisCatalogueTypeIdentify(const char* key, int32_t voltage, int32_t k
     DbfFileClose();
     return 0;
   }
-  char typeName[38], manufacturer[34], value[kTeronisSlot];
-  DbfFieldText(record.data(), 1, requests, typeName, sizeof typeName);
-  DbfFieldText(record.data(), 2, requests, value, sizeof value);
-  TeronisPut(manufacturer, TeronisValueEmpty(value) ? "" : value);
+  char typeName[38], manufacturer[34];
   std::memset(&NameplateData(), 0, sizeof(NameplateDataBlock));
-  for (int32_t request = 3; request < end; ++request) {
-    DbfFieldText(record.data(), request, requests, value, sizeof value);
-    TeronisValueTake(NameplateData().slot[itemOf[request]], kTeronisSlot, value);
-  }
+  NameplateRecordTake(record.data(), requests, end, itemOf, typeName, manufacturer);
   char* rated = NameplateData().slot[0];
   if (!RatedVoltageFirst(kind)) {
     voltage = kUnknownVoltage;
@@ -238,9 +238,7 @@ int32_t TeronisCombinedCtIdentify(const char* secondKey, int32_t voltage, int32_
   TeronisRequest(requests, 0, "TIPUS_KOD", 24);
   TeronisRequest(requests, 1, "MEGNEVEZES", 37);
   TeronisRequest(requests, 2, "GYARTO", 33);
-  int32_t separator = kTeronisItems;
-  for (int32_t item = 0; item < kTeronisItems && separator == kTeronisItems; ++item)
-    if (std::strcmp(TeronisFileTable()[kind].nameplate[item].field, kTeronisSeparator) == 0) separator = item;
+  const int32_t separator = TeronisSeparatorItem(TeronisFileTable()[kind].nameplate);
   const int32_t end = NameplateRequests(requests, kind, 3, separator + 1, false, itemOf);
   if (DbfFileOpen(catalogue) != 0) return 0;
   const bool headed = DbfHeaderRead(requests) == 0;
@@ -254,14 +252,8 @@ int32_t TeronisCombinedCtIdentify(const char* secondKey, int32_t voltage, int32_
     DbfFileClose();
     return 0;
   }
-  char secondType[38], secondMaker[34], value[kTeronisSlot];
-  DbfFieldText(record.data(), 1, requests, secondType, sizeof secondType);
-  DbfFieldText(record.data(), 2, requests, value, sizeof value);
-  TeronisPut(secondMaker, TeronisValueEmpty(value) ? "" : value);
-  for (int32_t request = 3; request < end; ++request) {
-    DbfFieldText(record.data(), request, requests, value, sizeof value);
-    TeronisValueTake(NameplateData().slot[itemOf[request]], kTeronisSlot, value);
-  }
+  char secondType[38], secondMaker[34];
+  NameplateRecordTake(record.data(), requests, end, itemOf, secondType, secondMaker);
   TeronisTypeNameClean(keyNumber, secondType);
   char line[300];
   if (std::strcmp(secondType, typeName) != 0) {

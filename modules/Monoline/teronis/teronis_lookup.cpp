@@ -52,41 +52,18 @@ void RecordMessage(int32_t message, int32_t field, int32_t kind, const char* ide
 // items from `fromItem` up to the separator (or the end).
 void OperatingRead(const uint8_t* record, const DbfWantedField* requests, int32_t kind, int32_t first,
                    int32_t fromItem, bool stopAtSeparator, int32_t phase) {
-  const TeronisOperatingRow& row = TeronisOperatingItemTable()[kind];
-  int32_t request = first;
-  for (int32_t item = fromItem; item < kTeronisItems && request < kDbfWantedFields; ++item) {
-    const char* field = row.item[item].field;
-    if (field[0] == 0) continue;
-    if (std::strcmp(field, kTeronisSeparator) == 0) {
-      if (stopAtSeparator) break;
-      continue;
-    }
-    char value[kTeronisSlot];
-    DbfFieldText(record, request++, requests, value, sizeof value);
-    if (TeronisOperatingValueEmpty(value)) continue;
-    std::snprintf(PhaseOperatingData().slot[phase][item], kPhaseDataSlot, "%s", value);
-  }
+  TeronisFieldItemsEach(TeronisOperatingItemTable()[kind].item, fromItem, first, kDbfWantedFields, stopAtSeparator,
+                        [&](int32_t item, const char*, int32_t request) {
+                          char value[kTeronisSlot];
+                          DbfFieldText(record, request, requests, value, sizeof value);
+                          if (TeronisOperatingValueEmpty(value)) return;
+                          std::snprintf(PhaseOperatingData().slot[phase][item], kPhaseDataSlot, "%s", value);
+                        });
 }
 
 void OperatingRequests(DbfWantedField* requests, int32_t kind, int32_t first, int32_t fromItem, bool stopAtSeparator) {
-  const TeronisOperatingRow& row = TeronisOperatingItemTable()[kind];
-  int32_t request = first;
-  for (int32_t item = fromItem; item < kTeronisItems; ++item) {
-    const char* field = row.item[item].field;
-    if (field[0] == 0) continue;
-    if (std::strcmp(field, kTeronisSeparator) == 0) {
-      if (stopAtSeparator) break;
-      continue;
-    }
-    TeronisRequest(requests, request++, field, 37);
-  }
-}
-
-int32_t SeparatorItem(int32_t kind) {
-  const TeronisOperatingRow& row = TeronisOperatingItemTable()[kind];
-  for (int32_t item = 0; item < kTeronisItems; ++item)
-    if (std::strcmp(row.item[item].field, kTeronisSeparator) == 0) return item;
-  return kTeronisItems;
+  TeronisFieldItemsEach(TeronisOperatingItemTable()[kind].item, fromItem, first, kDbfWantedFields, stopAtSeparator,
+                        [&](int32_t, const char* field, int32_t request) { TeronisRequest(requests, request, field, 37); });
 }
 
 void PairMessage(int32_t message, int32_t field, int32_t kind, int a, int b) {
@@ -225,7 +202,7 @@ int32_t TeronisBreakerDriveLookup(int32_t field, const char* code, int32_t kind)
   if (DbfFileOpen("HAJ") != 0) return TeronisJobStop();
   DbfWantedField requests[kDbfWantedFields] = {};
   TeronisRequest(requests, 0, "MBH", 36);
-  const int32_t separator = SeparatorItem(kind);
+  const int32_t separator = TeronisSeparatorItem(TeronisOperatingItemTable()[kind].item);
   OperatingRequests(requests, kind, 1, separator + 1, false);
   if (DbfHeaderRead(requests) != 0) return TeronisJobStop();
   TeronisLookupState& s = TeronisLookup();
