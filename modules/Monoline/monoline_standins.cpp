@@ -29,8 +29,6 @@ bool PeloEmptyDesignationStandIn() { return false; }
 
 void UtilityDialogStandIn(int32_t) { Tell(kNotInThisBuild); }
 
-void SingleLineCheckReportStandIn(uint8_t*) { ErrorListAddMessage(kNotInThisBuild, 0, 0, 0); }
-
 int32_t ExtendedNominalValuesReadStandIn(int32_t, char (*values)[72], int32_t rows) {
   if (values && rows > 0) std::memset(values, 0, sizeof(*values) * static_cast<size_t>(rows));
   return 0;

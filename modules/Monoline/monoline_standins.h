@@ -18,9 +18,6 @@ bool PeloEmptyDesignationStandIn();
 // A utility dialog that this build of the module does not have: the module's message
 // 899, and the command ends.
 void UtilityDialogStandIn(int32_t command);
-// The utility jobs' work of a later part, a line in the job's log: the check of one
-// single-line page (the check buffer left as it is).
-void SingleLineCheckReportStandIn(uint8_t* met);
 
 // The extended nominal values of a catalogue entry, asked only in a utility mode
 // (cleared, 0 rows).
