@@ -1,6 +1,7 @@
 // The controls shared by the single-line device dialogs.
 #include "device_dialog_controls.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,7 @@
 #include "plans/place_dialogs.h"
 #include "qualified_db.h"
 #include "plans/device_signs.h"
+#include "plans/device_type.h"
 #include "frame/module_shell.h"
 #include "stores/designations.h"
 #include "stores/apparatus.h"
@@ -72,6 +74,8 @@ constexpr int kOtherSymbol = 10323;
 constexpr int kPhaseBoxes[4] = {32111, 32112, 32113, 32114};
 constexpr int kSecondSideButton = 32122, kThirdSideButton = 32125, kOperating = 1631;
 constexpr int kExtendedDataButton = 1237, kOperatingDataButton = 1819;
+constexpr int kMemberSwitch = 32128;
+constexpr int32_t kEnclosureMember = 3;
 constexpr const char* kHistoryFile = "TerminalsName.Ini";
 constexpr const char* kHistorySection = "AparatNames";
 
@@ -288,7 +292,8 @@ void ExamplePhasesDraw(double turn) {
 int32_t& SingleLineLineChanged() { return g_lineChanged; }
 
 bool SingleLineDeviceHasExtras() {
-  return DeviceEdit().device > 0 && DeviceHasExtraEntries() != 0;
+  // The device the dialog shows: the enter dialog names a stored one before OK.
+  return SingleLineEdit().device > 0 && DeviceHasExtraEntries() != 0;
 }
 
 void SingleLineExampleStatePut() {
@@ -344,8 +349,9 @@ bool SingleLineExampleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM l
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (!item) return false;
       const int id = static_cast<int>(item->CtlID);
-      SingleLineElement().exampleReady = 1;
       if (id == kElementExample) {
+        // Repaints are asked for once the example itself has been painted.
+        SingleLineElement().exampleReady = 1;
         SingleLineExampleStatePut();
         PaintSymbolExample(dialog, id);
         return true;
@@ -459,7 +465,8 @@ std::string SingleLineItemText(HWND dialog, int id, int size) {
 
 void SingleLineTypeShow(HWND dialog) {
   const DeviceEditState& d = DeviceEdit();
-  SetDlgItemTextA(dialog, kTypeText, d.typeNumber > 0 ? d.typeText : SingleLineDefaultText(139));
+  // A device without type may have a type text of its own; else the label says so.
+  SetDlgItemTextA(dialog, kTypeText, d.typeNumber > 0 || d.typeText[0] ? d.typeText : SingleLineDefaultText(139));
   ShowNominalDataValues(dialog, d.typeNumber, d.nominal);
   SingleLineDeviceTypeButtonShow(dialog, 1);
   SingleLineUtilityPanelShow(dialog);
@@ -524,6 +531,17 @@ bool SingleLineUtilityPanelCommand(HWND dialog, int id, int code) {
       InvalidateRect(GetDlgItem(dialog, 1616), nullptr, FALSE);
       return true;
     }
+  // A member of an enclosed device may speak for itself or through the enclosing one.
+  if (id == kMemberSwitch && variant == SingleLineVariant::kBelix) {
+    BelixEnclosureView& enclosure = BelixEnclosure();
+    if (enclosure.state != kEnclosureMember) {
+      MessageBeep(MB_OK);
+      return true;
+    }
+    enclosure.membership = enclosure.membership ? 0 : 1;
+    SingleLineUtilityPanelShow(dialog);
+    return true;
+  }
   // The QXV-PELO panel's identifier and data buttons; BELIX shows its data elsewhere.
   if (variant == SingleLineVariant::kQxv &&
       UtilityDevicePanelCommand(dialog, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)), 1))
@@ -568,6 +586,14 @@ int32_t FieldOfPlace(int32_t place) { return place >= 1 ? PlaceFieldIndex(place 
 // its line take the new field's colour; the symbol is read again and rebuilt with its
 // mirror flags, and the example repainted.
 void PlaceFieldTake(HWND dialog) {
+  SingleLineVoltageColoursTake(dialog);
+  SingleLineDialogSymbolRebuild(dialog);
+  TemplateStateShow(dialog);
+}
+
+}  // namespace
+
+void SingleLineVoltageColoursTake(HWND dialog) {
   SingleLineEditState& e = SingleLineEdit();
   if (SingleLineVoltageColourInForce()) {
     e.text.color = SingleLineFieldVoltageColour(FieldOfPlace(DeviceEdit().place));
@@ -575,9 +601,9 @@ void PlaceFieldTake(HWND dialog) {
   } else {
     for (int id : {kOwnLine, kLineExample, kLineColour}) EnableWindow(GetDlgItem(dialog, id), TRUE);
   }
-  SingleLineDialogSymbolRebuild(dialog);
-  TemplateStateShow(dialog);
 }
+
+namespace {
 
 }  // namespace
 
@@ -596,8 +622,17 @@ bool SingleLinePlaceChoose(HWND dialog) {
     places.selectionMark = keptMark;
     return false;
   }
+  const int32_t keptDevicePlace = d.place, keptRail = d.rail;
   d.place = places.currentPlace;
   d.rail = places.selectionMark;
+  // The utility check may refuse the device at the new place: it stays where it was.
+  if (!SingleLineUtilityDeviceAccepted(dialog)) {
+    d.place = keptDevicePlace;
+    d.rail = keptRail;
+    places.currentPlace = keptPlace;
+    places.selectionMark = keptMark;
+    return false;
+  }
   SingleLinePlaceShow(dialog);
   if (SingleLineVariantNow() != SingleLineVariant::kBase && FieldOfPlace(d.place) != fieldBefore)
     PlaceFieldTake(dialog);
@@ -655,6 +690,31 @@ void SingleLineOffsetsTake(HWND dialog) {
   OffsetTake(dialog, kOffsetY, e.offsetY);
 }
 
+namespace {
+
+// The type chosen or removed in the dialog is the record's at once: the nominal data
+// choice and the panels read the type from the record.
+void TypeIntoRecord() {
+  const DeviceEditState& d = DeviceEdit();
+  ApparatusRecord& r = Apparatus().record;
+  // The type text and the nominal text are one area of the record.
+  static_assert(offsetof(ApparatusRecord, nominal) == offsetof(ApparatusRecord, typeText) + sizeof r.typeText);
+  std::memset(r.typeText, 0, sizeof r.typeText + sizeof r.nominal);
+  std::memcpy(r.typeText, d.typeText, strnlen(d.typeText, sizeof r.typeText));
+  std::memcpy(r.nominal, d.nominal, strnlen(d.nominal, sizeof r.nominal));
+  r.typeNumber = static_cast<int16_t>(d.typeNumber);
+  r.secondNumber = static_cast<int16_t>(d.construct);
+  std::memcpy(r.manufacturer, d.manufacturer, sizeof r.manufacturer);
+}
+
+}  // namespace
+
+void SingleLineNominalLabelsShow(HWND dialog, const char (*names)[21]) {
+  static constexpr int kLabels[3] = {1628, 1629, 1630};
+  static const char kNone[3][21] = {};
+  SetNominalDataLabels(dialog, names ? names : kNone, kLabels);
+}
+
 bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
   SingleLineEditState& e = SingleLineEdit();
   switch (id) {
@@ -671,20 +731,41 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
       return true;
     case kTypeButton:
       if (SingleLineDeviceTypeChoose(dialog)) {
-        SingleLineTypeShow(dialog);
-        changed = true;
         // The check of the new type only advises.
         SingleLineUtilityDeviceAccepted(dialog, 0);
+        TypeIntoRecord();
+        SingleLineTypeShow(dialog);
+        changed = true;
       }
       return true;
     case kWithoutType: {
+      // A device with extra entries keeps its type.
+      if (SingleLineDeviceHasExtras()) {
+        MessageBeep(MB_OK);
+        return true;
+      }
+      // The removal works on the record, which holds the type the dialog shows; a device
+      // without type gets the box of its own type text and nominal data instead.
+      TypeIntoRecord();
+      ApparatusRecord& r = Apparatus().record;
+      if (RemoveDeviceType(dialog) != 0) {
+        SingleLineNominalLabelsShow(dialog, r.nominalFieldName);
+        SingleLineTypeShow(dialog);
+        changed = true;
+        return true;
+      }
+      // The edit buffers take what the removal left in the record: its type text
+      // ("without type") and nominal data.
       DeviceEditState& d = DeviceEdit();
+      std::memcpy(d.nominal, r.nominal, sizeof d.nominal);
+      SingleLineNominalLabelsShow(dialog, r.nominalFieldName);
       d.typeNumber = 0;
       d.construct = 0;
-      RecordTextSet(d.typeText, SingleLineDefaultText(139));
-      d.nominal[0] = 0;
+      RecordTextSet(d.typeText, std::string(r.typeText, strnlen(r.typeText, sizeof r.typeText)).c_str());
       std::memset(d.manufacturer, 0, sizeof d.manufacturer);
       e.voltage = 0;
+      r.singleLineDataValue = 0;
+      TypeIntoRecord();
       SingleLineTypeShow(dialog);
       changed = true;
       return true;
@@ -757,6 +838,8 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
           return true;
         }
         changed = true;
+        // The designation and the line take the voltage colour again over the new symbol.
+        if (SingleLineVoltageColourInForce()) SingleLineVoltageColoursTake(dialog);
         SingleLineDialogSymbolRebuild(dialog);
         SingleLineUtilityPanelShow(dialog);
       }

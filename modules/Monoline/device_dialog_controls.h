@@ -15,6 +15,12 @@ std::string SingleLineItemText(HWND dialog, int id, int size);
 void SingleLineSharedControlsShow(HWND dialog);
 // The catalogue type of the device and its nominal data as the edit buffers hold them.
 void SingleLineTypeShow(HWND dialog);
+// Under a voltage-level colour the designation's text colour and the own line colour are
+// the device's field's (the line controls locked); otherwise the line controls are free.
+void SingleLineVoltageColoursTake(HWND dialog);
+// The labels of the three nominal data rows from the type's field names (three of 21
+// bytes); null names give the rows' plain labels.
+void SingleLineNominalLabelsShow(HWND dialog, const char (*names)[21]);
 // The template radios (4004, 4005) and the store (4006) and apply (4007) of a template
 // of the designation text's settings: 1 when a template was applied to the edit state.
 int SingleLineTemplateCommand(HWND dialog, int id);

@@ -25,10 +25,12 @@
 #include "frame/combo_history.h"
 #include "frame/module_shell.h"
 #include "checks/device_field_locate.h"
+#include "iec_panel.h"
 #include "iec_single_line.h"
 #include "monoline_frame.h"
 #include "plans/device_data_dialog.h"
 #include "plans/device_designation_dialogs.h"
+#include "plans/device_edit.h"
 #include "plans/device_nominal.h"
 #include "plans/device_placement.h"
 #include "plans/device_signs.h"
@@ -51,6 +53,7 @@
 #include "moduleentry/module_boxes.h"
 #include "volmarkmain.h"
 #include "win32_user_commctrl.h"
+#include "utility_data_windows.h"
 #include "utility_mode.h"
 
 namespace {
@@ -59,7 +62,8 @@ constexpr int kLetterEdit = 10401, kLetterList = 10402, kNumberEdit = 10404, kPr
 constexpr int kDeviceList = 10408, kPlaceButton = 10209, kTypeButton = 1635;
 // What the enter dialog offers for a device that it may give the symbol to.
 constexpr int kEditingControls[] = {10323, 10410, IDOK, 10332, 10333, 353, 302, 12041, 12016, 10329, 10328, 10330};
-constexpr int kHelpButton = 2082, kOperating = 1631;
+constexpr int kHelpButton = 2082, kOperating = 1631, kOperatingLength = 13;
+constexpr int kStateCombo = 10410, kDescriptionLength = 30, kMakerSheet = 4103;
 constexpr int kNominalValues[3] = {10501, 10502, 10503};
 constexpr int kSymbolAlready = 401, kNoLetter = 404, kBadNumber = 405;
 constexpr int kDefaultWidthsCommand = 1006;
@@ -79,6 +83,11 @@ bool g_closing = false;
 // The device whose symbol elsewhere message 401 has named in this run of the dialog: the
 // focus leaving the number or letter box again asks no more.
 int32_t g_toldDevice = 0;
+// The stored device whose own fields the dialog shows, 0 while it shows the new device's.
+int32_t g_shownDevice = 0;
+// The new device's fields as the dialog left them, kept while a stored device is shown.
+SingleLineEditState g_newEdit;
+DeviceEditState g_newDevice;
 
 int Unit() { return FieldUnit().unit; }
 
@@ -132,6 +141,66 @@ bool SymbolElsewhereTold(HWND dialog, const ApparatusRecord& r, int32_t onceFor 
   return true;
 }
 
+// The new device's fields, as typed or chosen so far, kept aside.
+void NewDeviceFieldsKeep(HWND dialog) {
+  SingleLineEditState& e = SingleLineEdit();
+  RecordTextSet(e.description, SingleLineItemText(dialog, kSingleLineDescriptionCombo, kDescriptionLength).c_str());
+  if (SingleLineVariantNow() == SingleLineVariant::kQxv)
+    RecordTextSet(e.operatingDesignation, SingleLineItemText(dialog, kOperating, kOperatingLength).c_str());
+  g_newEdit = e;
+  g_newDevice = DeviceEdit();
+}
+
+void NewDeviceFieldsRestore() {
+  SingleLineEditState& e = SingleLineEdit();
+  DeviceEditState& d = DeviceEdit();
+  e.state = g_newEdit.state;
+  std::memcpy(e.description, g_newEdit.description, sizeof e.description);
+  e.voltage = g_newEdit.voltage;
+  e.secondPlace = g_newEdit.secondPlace;
+  e.thirdPlace = g_newEdit.thirdPlace;
+  e.phases = g_newEdit.phases;
+  std::memcpy(e.operatingDesignation, g_newEdit.operatingDesignation, sizeof e.operatingDesignation);
+  d.typeNumber = g_newDevice.typeNumber;
+  d.construct = g_newDevice.construct;
+  std::memcpy(d.typeText, g_newDevice.typeText, sizeof d.typeText);
+  std::memcpy(d.nominal, g_newDevice.nominal, sizeof d.nominal);
+  std::memcpy(d.naming, g_newDevice.naming, sizeof d.naming);
+  std::memcpy(d.manufacturer, g_newDevice.manufacturer, sizeof d.manufacturer);
+  d.optionA = g_newDevice.optionA;
+  d.optionB = g_newDevice.optionB;
+  d.appendedOption = g_newDevice.appendedOption;
+  d.state = g_newDevice.state;
+}
+
+// The fields of the device the dialog names (0 a new one): a stored device's own, from
+// its record (the one read), a new device's as they were left. The stored device is the
+// edit state's while it is shown, so that the panels and locks are its own.
+void DeviceFieldsShow(HWND dialog, int32_t device) {
+  if (device == g_shownDevice) return;
+  if (g_shownDevice == 0) NewDeviceFieldsKeep(dialog);
+  SingleLineEditState& e = SingleLineEdit();
+  const ApparatusRecord& r = Apparatus().record;
+  if (device > 0) {
+    ShowDeviceEditFields(dialog);
+    const DeviceEditState& d = DeviceEdit();
+    e.state = d.state;
+    RecordTextSet(e.description, d.naming);
+    SingleLineUtilityValuesLoad(r);
+    e.device = device;
+  } else {
+    NewDeviceFieldsRestore();
+    e.device = kNewSingleLineDevice;
+  }
+  g_shownDevice = device;
+  SendDlgItemMessageA(dialog, kStateCombo, CB_SETCURSEL, e.state, 0);
+  SetDlgItemTextA(dialog, kSingleLineDescriptionCombo, e.description);
+  SingleLineNominalLabelsShow(dialog, device > 0 ? r.nominalFieldName : nullptr);
+  SingleLineTypeShow(dialog);
+  // The data sheet is the manufacturer's: a device without one has none to show.
+  EnableWindow(GetDlgItem(dialog, kMakerSheet), DeviceEdit().manufacturer[0] != 0 ? TRUE : FALSE);
+}
+
 // The stored device that the letter and number name at the device's place, 0 for a new
 // one; the letter's number list is the one loaded.
 int32_t NamedDevice(HWND dialog) {
@@ -176,6 +245,7 @@ void LetterDevicesShow(HWND dialog) {
 }
 
 void Init(HWND dialog) {
+  SingleLineNewDeviceValuesTake();
   SingleLineLocatedSidesTake();
   SingleLineSharedControlsShow(dialog);
   SingleLineExampleCreate(dialog);
@@ -190,8 +260,10 @@ void Init(HWND dialog) {
   SingleLineDeviceColumnsCreate(GetDlgItem(dialog, kDeviceList));
   SetDlgSysMenu(dialog);
   SetDlgItemTextA(dialog, kLetterEdit, g_letter);
+  SendMessageA(letters, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(g_letter));
   SingleLinePlaceShow(dialog);
-  SendDlgItemMessageA(dialog, kOperating, EM_LIMITTEXT, 13, 0);
+  SendDlgItemMessageA(dialog, kOperating, EM_LIMITTEXT, kOperatingLength, 0);
+  SetDlgItemTextA(dialog, kOperating, SingleLineEdit().operatingDesignation);
   LetterDevicesShow(dialog);
   SingleLineDialogTipsInstall(dialog, false);
   SingleLineDialogCentre(dialog);
@@ -222,23 +294,18 @@ bool DeviceResolve(HWND dialog) {
   d.device = kNewSingleLineDevice;
   FindOrAddSingleLineDeviceEntry(dialog, 0);
   ApparatusRecord& r = Apparatus().record;
+  // The fields the device takes are the ones the dialog shows for it: a device named
+  // but not shown (its number typed as OK was pressed) takes its own.
   if (d.device == kNewSingleLineDevice) {
+    DeviceFieldsShow(dialog, 0);
     std::memset(&r, 0, sizeof r);
     ApparatusRecordDefaults(1, 1, 1);
-    ReloadSingleLineDeviceState(dialog, 1, 0, 0, 0);
     return true;
   }
   if (ApparatusRecordRead(Unit(), d.device, 1, 1) < 0) return false;
   if (SymbolElsewhereTold(dialog, r)) return false;
-  ReloadSingleLineDeviceState(dialog, 1, 0, 0, 0);
-  // The device keeps its own type unless one was chosen here.
-  if (d.typeNumber == 0) {
-    d.typeNumber = r.typeNumber;
-    d.construct = r.secondNumber;
-    RecordTextSet(d.typeText, std::string(r.typeText, strnlen(r.typeText, sizeof r.typeText)).c_str());
-    RecordTextSet(d.nominal, std::string(r.nominal, strnlen(r.nominal, sizeof r.nominal)).c_str());
-    std::memcpy(d.manufacturer, r.manufacturer, sizeof d.manufacturer);
-  }
+  const int32_t device = d.device;
+  DeviceFieldsShow(dialog, device);
   d.optionA = r.cablable;
   d.optionB = r.terminalDevice;
   d.appendedOption = r.optionByte;
@@ -253,7 +320,7 @@ bool Ok(HWND dialog) {
   if (!DeviceResolve(dialog)) return false;
   // A device with extra entries keeps its description.
   if (!SingleLineDeviceHasExtras())
-    RecordTextSet(e.description, SingleLineItemText(dialog, kSingleLineDescriptionCombo, 30).c_str());
+    RecordTextSet(e.description, SingleLineItemText(dialog, kSingleLineDescriptionCombo, kDescriptionLength).c_str());
   // The own line colour chosen is the next entry's, unless a voltage level chose it.
   if (!SingleLineVoltageColourInForce()) {
     SymbolPlaceState& s = SymbolPlace();
@@ -393,11 +460,11 @@ bool Command(HWND dialog, int id, int code) {
 bool SingleLineSymbolElsewhere(int16_t symbol, int16_t page) { return symbol >= 1 && page >= 1; }
 
 void SingleLineDeviceDialogState(HWND dialog) {
-  const int32_t device = NamedDevice(dialog);
+  int32_t device = NamedDevice(dialog);
   bool editing = true;
-  if (device > 0 && ApparatusRecordRead(Unit(), device, 1, 1) >= 0 &&
-      SymbolElsewhereTold(dialog, Apparatus().record, device))
-    editing = false;
+  if (device > 0 && ApparatusRecordRead(Unit(), device, 1, 1) < 0) device = 0;
+  if (device > 0 && SymbolElsewhereTold(dialog, Apparatus().record, device)) editing = false;
+  DeviceFieldsShow(dialog, device);
   // A new device has nothing placed and no extra entries; the store may hold another's.
   const bool extra = device > 0 && DeviceHasExtraEntries();
   const bool placed = device > 0 && DeviceHasPlacedSymbols();
@@ -425,6 +492,16 @@ void SingleLineDeviceDialogState(HWND dialog) {
   // A stored device keeps its place; a new one is made where the designer chooses.
   enable(kPlaceButton, editing && device <= 0);
   SingleLineVoltageLineLock(dialog);
+  // The variant's panel for the device; the operating designation is given with a new
+  // device only, the stored one's operating data are the ones its data buttons show.
+  SingleLineUtilityPanelShow(dialog);
+  const SingleLineVariant variant = SingleLineVariantNow();
+  if (variant == SingleLineVariant::kQxv) {
+    SetDlgItemTextA(dialog, kOperating, SingleLineEdit().operatingDesignation);
+    enable(kOperating, editing && device <= 0);
+    if (device > 0) LoadCurrentDeviceUtilityData(device, SingleLineEdit().voltage, SingleLineEdit().phases);
+  }
+  if (variant == SingleLineVariant::kIec) IecPanelShow(dialog);
   // The example's designation is the device's now.
   SingleLineExampleFollow(dialog);
 }
@@ -663,6 +740,7 @@ INT_PTR CALLBACK SingleLineSymbolEnterDlgProc(HWND dialog, UINT message, WPARAM 
     case WM_INITDIALOG:
       g_closing = false;
       g_toldDevice = 0;
+      g_shownDevice = 0;
       Init(dialog);
       return TRUE;
     case WM_COMMAND:

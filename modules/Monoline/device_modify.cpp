@@ -13,6 +13,7 @@
 #include "identify.h"
 #include "utility_mode.h"
 #include "device_enter.h"
+#include "device_utility_edit.h"
 #include "frame/module_shell.h"
 #include "measurement.h"
 #include "message_box.h"
@@ -52,6 +53,7 @@ constexpr int kAngleButtons[4] = {20010, 20011, 20012, 20013};
 constexpr double kAngleButtonValues[4] = {0, 270, 180, 90};
 constexpr int kDetachQuestion = 205, kQuestionIcon = 32;
 constexpr int kHelpModify = 102;
+constexpr int kOperating = 1631, kOperatingLength = 13;
 
 // Set by the detach button: the caller unbinds the symbol.
 bool g_detach = false;
@@ -68,15 +70,22 @@ int Unit() { return FieldUnit().unit; }
 
 std::string Text(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
+// What follows every change of the angle shown: the reset button, the rotation icons
+// (one of them marks the angle) and the example.
+void AngleChanged(HWND dialog) {
+  const SingleLineEditState& e = SingleLineEdit();
+  EnableAngleResetButton(dialog, e.angleShown, e.angle);
+  for (int i = 0; i < kRotationButtons; ++i)
+    if (HWND button = GetDlgItem(dialog, kPositionRotationFirst + i)) InvalidateRect(button, nullptr, TRUE);
+  SingleLineExampleFollow(dialog);
+}
+
 void AngleShow(HWND dialog) {
   const SingleLineEditState& e = SingleLineEdit();
   char text[48];
   std::snprintf(text, sizeof text, "%.1f%s", SingleLineAngleNormalised(-e.angleShown), AngleUnitText());
   SetDlgItemTextA(dialog, kAngleCombo, text);
-  EnableAngleResetButton(dialog, e.angleShown, e.angle);
-  for (int i = 0; i < kRotationButtons; ++i)
-    if (HWND button = GetDlgItem(dialog, kPositionRotationFirst + i)) InvalidateRect(button, nullptr, TRUE);
-  SingleLineExampleFollow(dialog);
+  AngleChanged(dialog);
 }
 
 void AngleSet(HWND dialog, double angle) {
@@ -92,8 +101,7 @@ void AngleTyped(HWND dialog, const std::string& text) {
   const double shown = SingleLineAngleNormalised(-typed);
   if (shown == SingleLineEdit().angleShown) return;
   SingleLineEdit().angleShown = shown;
-  EnableAngleResetButton(dialog, shown, SingleLineEdit().angle);
-  SingleLineExampleFollow(dialog);
+  AngleChanged(dialog);
 }
 
 
@@ -110,7 +118,14 @@ void NominalButtonEnable(HWND dialog) {
 
 void Init(HWND dialog) {
   SingleLineSharedControlsShow(dialog);
+  ShowDeviceHeader(dialog);
   NominalButtonEnable(dialog);
+  SingleLineNominalLabelsShow(dialog, Apparatus().record.nominalFieldName);
+  // The operating designation is shown, not edited here: OK reads back what it shows.
+  if (SingleLineVariantNow() == SingleLineVariant::kQxv) {
+    SendDlgItemMessageA(dialog, kOperating, EM_LIMITTEXT, kOperatingLength, 0);
+    SetDlgItemTextA(dialog, kOperating, SingleLineEdit().operatingDesignation);
+  }
   SingleLineLineChanged() = 0;
   // The example shows the device's own symbol as its options build it.
   SingleLineDialogSymbolRebuild(dialog);
@@ -218,8 +233,16 @@ bool Command(HWND dialog, int id, int code) {
           AngleSet(dialog, kAngleButtonValues[k]);
           return true;
         }
-      const bool handled = SingleLineSharedCommand(dialog, id, code, g_changed);
-      if (id == kTypeButton || id == kWithoutType) NominalButtonEnable(dialog);
+      if (id != kTypeButton && id != kWithoutType) return SingleLineSharedCommand(dialog, id, code, g_changed);
+      // The type went into the record itself, which is written even where the edit
+      // state then brings no difference over it.
+      bool typeChanged = false;
+      const bool handled = SingleLineSharedCommand(dialog, id, code, typeChanged);
+      if (typeChanged) {
+        g_changed = g_recordChanged = true;
+        SingleLineNominalLabelsShow(dialog, DeviceEdit().typeNumber > 0 ? Apparatus().record.nominalFieldName : nullptr);
+      }
+      NominalButtonEnable(dialog);
       return handled;
     }
   }
@@ -304,11 +327,7 @@ void SingleLineEditStateLoad(const SingleLinePlacementData& placing) {
   e.templateLetter = static_cast<uint8_t>(r.singleLinePosition);
   RecordTextSet(e.description, Text(r.comment, sizeof r.comment).c_str());
   RecordTextSet(e.symbolName, Text(r.singleLineSymbolName, sizeof r.singleLineSymbolName).c_str());
-  e.voltage = r.singleLineDataValue;
-  e.secondPlace = r.secondaryPlace;
-  e.thirdPlace = r.tertiaryPlace;
-  e.phases = static_cast<uint16_t>(r.builtInMark);
-  std::memcpy(e.operatingDesignation, r.transformerCatalogue, sizeof r.transformerCatalogue);
+  SingleLineUtilityValuesLoad(r);
 
   DeviceEditState& d = DeviceEdit();
   d = DeviceEditState{};

@@ -108,26 +108,34 @@ void ReloadSingleLineDeviceState(HWND, int32_t reload, int32_t, int32_t, int32_t
   const bool pelo = UtilityDataMode() == 2;
   if (DeviceEdit().device == kNewSingleLineDevice) {
     if (keep) return;
-    const SingleLineUtilityDefaults& defaults = SingleLineUtilityDefault();
-    e.voltage = defaults.code;
-    e.secondPlace = defaults.secondPlace;
-    e.thirdPlace = defaults.thirdPlace;
-    e.phases = defaults.phases;
+    SingleLineNewDeviceValuesTake();
     r.singleLineDataValue = e.voltage;
     r.secondaryPlace = e.secondPlace;
     r.tertiaryPlace = e.thirdPlace;
     r.builtInMark = static_cast<int16_t>(e.phases);
-    if (pelo) {
-      std::memset(e.operatingDesignation, 0, sizeof e.operatingDesignation);
-      r.state = kExistingState;
-    }
+    if (pelo) r.state = kExistingState;
     return;
   }
-  if (!reload) return;
+  if (reload) SingleLineUtilityValuesLoad(r);
+}
+
+void SingleLineNewDeviceValuesTake() {
+  if (!SingleLineUtilityDataKept()) return;
+  SingleLineEditState& e = SingleLineEdit();
+  const SingleLineUtilityDefaults& defaults = SingleLineUtilityDefault();
+  e.voltage = defaults.code;
+  e.secondPlace = defaults.secondPlace;
+  e.thirdPlace = defaults.thirdPlace;
+  e.phases = defaults.phases;
+  std::memset(e.operatingDesignation, 0, sizeof e.operatingDesignation);
+}
+
+void SingleLineUtilityValuesLoad(const ApparatusRecord& r) {
+  SingleLineEditState& e = SingleLineEdit();
   e.voltage = r.singleLineDataValue;
   e.secondPlace = r.secondaryPlace;
   e.thirdPlace = r.tertiaryPlace;
   e.phases = static_cast<uint16_t>(r.builtInMark);
-  if (pelo)
-    std::snprintf(e.operatingDesignation, sizeof e.operatingDesignation, "%.14s", r.transformerCatalogue);
+  std::snprintf(e.operatingDesignation, sizeof e.operatingDesignation, "%.*s",
+                static_cast<int>(sizeof r.transformerCatalogue), r.transformerCatalogue);
 }

@@ -43,3 +43,9 @@ int SingleLineTypeUtilityCodeLoad(int32_t unit, int32_t type);
 // The utility edit state of the current device: a new one takes the defaults (written
 // into the record), a stored one its record's values.
 void ReloadSingleLineDeviceState(HWND dialog, int32_t reload, int32_t freeSymbol, int32_t freeTerminal, int32_t keep);
+// The stored device's utility values as the edit state's: voltage code, further sides,
+// phases and operating designation.
+void SingleLineUtilityValuesLoad(const ApparatusRecord& r);
+// A new device's utility values: the defaults new devices take, no operating
+// designation yet; nothing where the utility data are not kept.
+void SingleLineNewDeviceValuesTake();

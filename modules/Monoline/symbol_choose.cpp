@@ -14,6 +14,7 @@
 #include "stores/record_text.h"
 #include "symbols/symbol_place.h"
 #include "symbol_choice.h"
+#include "utility_mode.h"
 #include "variants.h"
 #include "view.h"
 #include "volmarkmain.h"
@@ -105,7 +106,8 @@ int32_t CatalogueSymbolNumbersChoose(HWND dialog, const int32_t* numbers, int32_
 }
 
 int32_t TypedSymbolChoose(HWND dialog, int32_t type, int32_t* result) {
-  const std::string catalogue = std::string(ModuleInstallRoot()) + "TarvoWin32\\Data\\Keszulek.Msf";
+  // The device catalogue of the data folder in force: a utility project's own.
+  const std::string catalogue = std::string(CatalogueDataFolder()) + "Keszulek" + ".Msf";
   if (type < 1 || DataBaseUnitOpen(kCatalogueUnit, catalogue.c_str(), 0) < 0) return 0;
   SegmentRecordReadUpgrade(kCatalogueUnit, type);
   DataBaseUnitClose(kCatalogueUnit);

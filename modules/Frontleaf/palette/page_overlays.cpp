@@ -4,10 +4,8 @@
 #include "appl_dll_vez_mu.h"
 #include "element_list_dialog.h"
 #include "frame/module_shell.h"
-#include "highlight.h"
 #include "links/link_markers.h"
 #include "pageprint/page_post_redraw.h"
-#include "record_api.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 
@@ -17,10 +15,9 @@ void DrawPageOverlays() {
   ElementHighlightFrameRedraw();
 }
 
-void CoverPagePreDraw() {
-  DrawingDataAdress(1);
-  SetDrawLight();
-}
+// A redraw that lands while a paste image or a highlight is shown goes back to it: the
+// pre-draw leaves the current buffer and the colours alone.
+void CoverPagePreDraw() {}
 
 void CoverPageRedrawHooksSet(bool on) {
   ProjectServiceProcs& services = ProjectServices();

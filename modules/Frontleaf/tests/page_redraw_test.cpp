@@ -76,23 +76,24 @@ class CoverPageRedrawTest : public ::testing::Test {
   ModuleSystemLogHook previousLog_ = nullptr;
 };
 
-// With the module's steps in place, a cover page's redraw starts from the page's own
-// buffer in the normal colours; a page of another kind is left as it was.
-TEST_F(CoverPageRedrawTest, TheProjectRedrawPreparesOnlyACoverPage) {
+// With the module's steps in place, a page's redraw of any kind, a cover page too,
+// leaves the current buffer and the colours as the caller had them (here a preview's
+// paste buffer and highlight).
+TEST_F(CoverPageRedrawTest, TheProjectRedrawLeavesTheDrawingStateAsItFoundIt) {
   CoverPageRedrawHooksSet(true);
   EXPECT_EQ(ProjectServices().coverPagePreDraw, &CoverPagePreDraw);
   EXPECT_EQ(host_->PostRedrawHook, &DrawPageOverlays);
-  const struct {
-    uint8_t pageKind;
-    bool prepared;
-  } cases[] = {{1, true}, {6, false}, {2, false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.pageKind);
+  for (const uint8_t pageKind : {1, 6, 2}) {
+    SCOPED_TRACE(+pageKind);
     PreviewLeftOver();
-    CurrentFieldState().pageKind = c.pageKind;
+    const RecordBufferDesc* current = DrawingDataAdressExt(nullptr, 0);
+    std::array<uint32_t, 32> colours{};
+    std::memcpy(colours.data(), host_->BaseStateRecord->ColorsInUse, sizeof colours);
+    CurrentFieldState().pageKind = pageKind;
     ProjectRedrawHook(nullptr);
-    EXPECT_EQ(DrawingCurrent(), c.prepared);
-    EXPECT_EQ(NormalColours(), c.prepared);
+    EXPECT_EQ(DrawingDataAdressExt(nullptr, 0), current);
+    EXPECT_EQ(std::memcmp(host_->BaseStateRecord->ColorsInUse, colours.data(), sizeof colours), 0);
+    EXPECT_EQ(g_log.find("CoverPagePreDraw"), std::string::npos) << g_log;
   }
   // Log-viewer marking off: the hook does nothing at all.
   PageList().logViewerMarking = 0;

@@ -34,7 +34,7 @@ constexpr char kOwnerValue[3][4] = {"'x'", "'y'", "'z'"};
 
 int32_t FieldOfPlace(int32_t place) { return place >= 1 ? PlaceFieldIndex(place - 1) : -1; }
 
-bool Member(const ApparatusRecord& r) { return EnclosedFlagsOf(r) == kEnclosedMemberFlags && r.compoundNumber > 0; }
+bool Member(const ApparatusRecord& r) { return EnclosedRoleOf(r) == kEnclosedMemberFlags && r.compoundNumber > 0; }
 
 std::string ElementName(const char* text, size_t size) {
   std::string name = Text(text, size);
@@ -106,7 +106,7 @@ int ItemContentWrite(const ApparatusRecord& r, int32_t apparatus, int32_t kind, 
                      double angle) {
   const BelixElementKind& k = BelixElementKindTable()[kind];
   const int32_t field = FieldOfPlace(r.place);
-  const int32_t flags = EnclosedFlagsOf(r);
+  const int32_t flags = EnclosedRoleOf(r);
   const bool frame = flags == kEnclosedFrameFlags;
   if (belix::LeafInt("ID", apparatus) != 0 || belix::LeafInt("Mezo_ID", field + 1) != 0 ||
       Leaf("Mezo_TervJel", belix::FieldDesignation(field).c_str()) != 0)
@@ -125,10 +125,10 @@ int ItemContentWrite(const ApparatusRecord& r, int32_t apparatus, int32_t kind, 
     return 1;
   const std::string remark = Text(r.comment, sizeof r.comment);
   if (!remark.empty() && Leaf("Megjegyzes", remark.c_str()) != 0) return 1;
-  const EnclosedFrameData box = EnclosedFrameOf(r);
+  const EnclosedFrameBlock box = EnclosedFrameOf(r);
   if (frame) {
     const std::vector<PagePoint> outline = {
-        {x, y}, {x + box.width, y}, {x + box.width, y - box.height}, {x, y - box.height}, {x, y}};
+        {x, y}, {x + box.dX, y}, {x + box.dX, y - box.dY}, {x, y - box.dY}, {x, y}};
     if (belix::Geometry(outline) != 0) return 1;
   } else {
     if (belix::LeafCoordinate("X", x) != 0 || belix::LeafCoordinate("Y", y) != 0 ||
@@ -157,16 +157,6 @@ void StatusShow(const ApparatusRecord& r) {
 }
 
 }  // namespace
-
-int32_t EnclosedFlagsOf(const ApparatusRecord& record) { return record.placementBits & 3; }
-
-EnclosedFrameData EnclosedFrameOf(const ApparatusRecord& record) {
-  EnclosedFrameData d;
-  std::memcpy(&d.planSignShown, record.placement, sizeof d.planSignShown);
-  std::memcpy(&d.width, record.placement + 4, sizeof d.width);
-  std::memcpy(&d.height, record.placement + 12, sizeof d.height);
-  return d;
-}
 
 EnclosingDeviceIdentity& EnclosingIdentity() {
   static EnclosingDeviceIdentity identity;
@@ -223,7 +213,7 @@ int WriteBelixDeviceXml(int32_t apparatus, double x, double y, double angle) {
   // The record is copied: the members' items read theirs into the same store.
   const auto own = std::make_unique<ApparatusRecord>(r);
   if (Open(item.c_str()) != 0 || ItemContentWrite(*own, apparatus, kind, voltage, x, y, angle) != 0) return 1;
-  if (EnclosedFlagsOf(*own) == kEnclosedFrameFlags) {
+  if (EnclosedRoleOf(*own) == kEnclosedFrameFlags) {
     if (Open("Berendezesek") != 0) return 1;
     PageDeviceListPositionSave();
     const int result = WriteBelixEnclosedMembers(apparatus);

@@ -7,18 +7,12 @@
 
 #include <cstdint>
 
+#include "enclosed/enclosed_members.h"
 #include "stores/apparatus.h"
 
-constexpr int32_t kEnclosedFrameFlags = 2;
-constexpr int32_t kEnclosedMemberFlags = 3;
-
-// The enclosed-device block of a device record: the frame's plan sign switch and size.
-struct EnclosedFrameData {
-  int32_t planSignShown = 0;
-  double width = 0, height = 0;
-};
-EnclosedFrameData EnclosedFrameOf(const ApparatusRecord& record);
-int32_t EnclosedFlagsOf(const ApparatusRecord& record);
+// The enclosed-device roles of a device record, as the BELIX sections name them.
+constexpr int32_t kEnclosedFrameFlags = kEnclosedDeviceRole;
+constexpr int32_t kEnclosedMemberFlags = kEnclosedMemberRole;
 
 struct EnclosingDeviceIdentity {
   char typeName[37] = "";

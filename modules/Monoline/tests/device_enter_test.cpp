@@ -5,16 +5,19 @@
 // Cancel and stays with OK; a row of the letter's devices chosen in the list names that
 // device at its place; a letter entered in the letter box is the one the dialog lists,
 // a number entered in the number box names its device; the letter's devices are
-// owner-drawn rows; the sides found at the placement are the new device's.
+// owner-drawn rows; the sides found at the placement are the new device's; a stored
+// device named keeps its own fields, a new QXV device its operating designation.
 #include "device_enter.h"
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "checks/device_field_locate.h"
+#include "cp1250.h"
 #include "device_dialog_controls.h"
 #include "device_utility_edit.h"
 #include "element_edit_state.h"
@@ -34,6 +37,8 @@
 #include "stores/project_records.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "stores/record_text.h"
+#include "utility_mode.h"
 #include "variants.h"
 #include "win32_automation.h"
 #include "win32_user.h"
@@ -881,6 +886,174 @@ TEST_F(SingleLineEnterTest, TheSidesFoundAtThePlacementAreTheNewDevices) {
   IecSingleLineWordSet(0);
   std::memset(&settings, 0, sizeof settings);
   FieldPlacesClear({2, 3, 4});
+}
+
+}  // namespace
+
+namespace {
+
+// Device 1, "Q1", stored at the dialog's place with its own state and description and
+// the three phases R, S, T; the letter Q lists it.
+void StoredDeviceWrite() {
+  LetterListStore& lists = LetterLists();
+  lists = LetterListStore{};
+  lists.codeCount = 1;
+  lists.codes[0] = SignCodeEntry{1, "Q"};
+  ASSERT_EQ(SignCodesWrite(1), 0);
+  lists.numberCount = 1;
+  lists.numbers[0] = SignNumberEntry{1, Places().currentPlace, 0, "Q1"};
+  ASSERT_EQ(SignNumbersWrite(1, 1), 0);
+  ApparatusRecord& r = Apparatus().record;
+  std::memset(&r, 0, sizeof r);
+  std::memcpy(r.designation, "Q1", 3);
+  std::memcpy(r.letterCode, "Q", 2);
+  r.place = static_cast<int16_t>(Places().currentPlace);
+  r.state = 3;
+  RecordTextSet(r.comment, cp1250::FromUtf8("Főkapcsoló").c_str());
+  r.builtInMark = 1 | 2 | 4;
+  ASSERT_EQ(ApparatusRecordWrite(1, 1, 1, 0, 0), 0);
+}
+
+struct OwnFieldsSeen {
+  bool numberBox = true;   // false: the number typed as OK is pressed
+  bool phaseToggled = false;
+  LRESULT state = -1;
+  std::string description;
+};
+
+// A description typed for the new device first; then device 1 named and confirmed.
+int StoredDeviceConfirmed(HWND dialog, const char*, void* context) {
+  OwnFieldsSeen& seen = *static_cast<OwnFieldsSeen*>(context);
+  SetDlgItemTextA(dialog, 10409, "Új leírás"_cp);
+  SetDlgItemTextA(dialog, 10401, "Q");
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(10401, CBN_EDITCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, 10401)));
+  if (seen.numberBox) {
+    NumberAnswer one{"1", ""};
+    NumberEnter(dialog, one);
+    seen.state = SendDlgItemMessageA(dialog, 10410, CB_GETCURSEL, 0, 0);
+    char text[40] = "";
+    GetDlgItemTextA(dialog, 10409, text, sizeof text);
+    seen.description = text;
+    // Phase R off: the device keeps S and T.
+    if (seen.phaseToggled) AutomationClick(dialog, 32111);
+  } else {
+    SetDlgItemTextA(dialog, 10404, "1");
+  }
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The symbol given to a stored device leaves the device's own state and description as
+// they were: the dialog shows them once it names the device, and OK keeps them, also
+// when the number was only typed as OK was pressed.
+TEST_F(SingleLineEnterTest, AStoredDeviceKeepsItsOwnStateAndDescription) {
+  for (const bool numberBox : {true, false}) {
+    SCOPED_TRACE(numberBox ? "number box" : "number typed");
+    StoredDeviceWrite();
+    OwnFieldsSeen seen;
+    seen.numberBox = numberBox;
+    AutomationAnswerDialog("MonolineasMegadBox", StoredDeviceConfirmed, &seen);
+    EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 0);
+    if (numberBox) {
+      EXPECT_EQ(seen.state, 3);
+      EXPECT_EQ(seen.description, cp1250::FromUtf8("Főkapcsoló"));
+    }
+    ASSERT_GE(ApparatusRecordRead(1, 1, 1, 1), 0);
+    const ApparatusRecord& r = Apparatus().record;
+    EXPECT_EQ(r.state, 3);
+    EXPECT_EQ(std::string(r.comment, strnlen(r.comment, sizeof r.comment)), cp1250::FromUtf8("Főkapcsoló"));
+    EXPECT_EQ(r.singleLineSymbol, 5);
+  }
+  LetterLists() = LetterListStore{};
+}
+
+// At the IEC project level the stored device's phases are the panel's once it is named,
+// and a phase changed there is what OK stores, not the record's old phases again.
+TEST_F(SingleLineEnterTest, AStoredDevicesPhasesChangedInThePanelAreStored) {
+  ProjectSettingsRecord& settings = DesignationTextSet(2);
+  settings.currentField = kProjectLevelField;
+  host_->SystemOptionBits |= kIecOptionBit;
+  const int32_t keptEdit = host_->EditAllowed;
+  host_->EditAllowed = 1;
+  StoredDeviceWrite();
+  OwnFieldsSeen seen;
+  seen.phaseToggled = true;
+  AutomationAnswerDialog("IECSetDeviceBox", StoredDeviceConfirmed, &seen);
+  EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 0);
+  ASSERT_GE(ApparatusRecordRead(1, 1, 1, 1), 0);
+  EXPECT_EQ(+Apparatus().record.builtInMark, 2 | 4);
+  host_->EditAllowed = keptEdit;
+  host_->SystemOptionBits &= ~kIecOptionBit;
+  std::memset(&settings, 0, sizeof settings);
+  LetterLists() = LetterListStore{};
+}
+
+int FindingsAccepted(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int OperatingDesignationTyped(HWND dialog, const char*, void* context) {
+  *static_cast<bool*>(context) = IsWindowEnabled(GetDlgItem(dialog, 1631)) != FALSE;
+  SetDlgItemTextA(dialog, 10401, "Q");
+  SetDlgItemTextA(dialog, 10404, "2");
+  SetDlgItemTextA(dialog, 1631, "UZ-7");
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// A new QXV device is stored with the operating designation typed for it.
+TEST_F(SingleLineEnterTest, ANewQxvDeviceKeepsItsOperatingDesignation) {
+  ProjectSettingsRecord& settings = DesignationTextSet(2);
+  settings.currentField = kProjectLevelField;
+  UtilityMode().mode = 2;
+  ASSERT_EQ(SingleLineVariantNow(), SingleLineVariant::kQxv);
+  StoredDeviceWrite();
+  bool editable = false;
+  AutomationAnswerDialog("QuestionErrorBox", FindingsAccepted, nullptr);
+  AutomationAnswerDialog("QXVMegadasBox", OperatingDesignationTyped, &editable);
+  EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 0);
+  AutomationAnswerDialog("QuestionErrorBox", nullptr, nullptr);
+  EXPECT_TRUE(editable);
+  const ApparatusRecord& r = Apparatus().record;
+  EXPECT_EQ(std::string(r.designation, strnlen(r.designation, sizeof r.designation)), "Q2");
+  EXPECT_EQ(std::string(r.transformerCatalogue, strnlen(r.transformerCatalogue, sizeof r.transformerCatalogue)),
+            "UZ-7");
+  UtilityMode() = UtilityModeState{};
+  std::memset(&settings, 0, sizeof settings);
+  LetterLists() = LetterListStore{};
+}
+
+int TextColourThenSymbol(HWND dialog, const char*, void* colour) {
+  // A colour of the designer's own, then another symbol.
+  SingleLineEdit().text.color = 5;
+  AutomationClick(dialog, 10323);
+  *static_cast<int32_t*>(colour) = SingleLineEdit().text.color;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// Under voltage colouring another symbol chosen brings the designation back to the
+// colour of the device's voltage level.
+TEST_F(SingleLineEnterTest, AnotherSymbolTakesTheVoltageColourAgain) {
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+  std::filesystem::copy_file(FAKE_CATPICKER_PATH, drive_.Linux("TarvoWin32/Volmark/Catpicker.dll"));
+  ProjectSettingsRecord& settings = DesignationTextSet(2);
+  settings.currentField = kProjectLevelField;
+  host_->SystemOptionBits |= kIecOptionBit;
+  IecSingleLineWordSet(1);
+  ProjectFieldTitles().flag[2] = 2;
+  std::strcpy(ProjectFieldNames().designation[2], "H1");
+  FieldPlacesMake(1);
+  int32_t colour = -1;
+  AutomationAnswerDialog("IECSetDeviceBox", TextColourThenSymbol, &colour);
+  SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40);
+  EXPECT_EQ(SingleLineEdit().symbol, 3) << "the picker's symbol";
+  EXPECT_EQ(colour, 8 + 6) << "the colour slot of level H";
+  host_->SystemOptionBits &= ~kIecOptionBit;
+  IecSingleLineWordSet(0);
+  std::memset(&settings, 0, sizeof settings);
+  FieldPlacesClear({2});
 }
 
 }  // namespace

@@ -2,17 +2,37 @@
 // rotation buttons made under the measured-angle button, the angle as the user counts
 // it (the typed value negated into 0-360), the rotation buttons and the reset to the
 // placed angle, and the example's track bars beside it; the nominal data button by the
-// device's type and the inscription table.
+// device's type and the inscription table; in the QXV variant the operating
+// designation that OK reads back as it was shown, the catalogue type whose nominal data
+// the nominal data button then offers, and the type removed without a type text; an
+// untyped device's own type text; in BELIX the membership switch and a new place that
+// the device check refuses.
 #include "device_modify.h"
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "device_dialog_controls.h"
 #include "element_edit_state.h"
 #include "monoline_field_test.h"
+#include "checks/device_panels.h"
+#include "circuit_symbols.h"
+#include "cp1250.h"
+#include "device_kinds.h"
 #include "plans/device_signs.h"
+#include "segbase.h"
 #include "stores/apparatus.h"
+#include "stores/catalogues.h"
+#include "stores/places.h"
+#include "stores/project_records.h"
 #include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include "symbols/symbol_place.h"
+#include "utility_catalogues.h"
+#include "utility_mode.h"
 #include "variants.h"
 #include "win32_automation.h"
 #include "win32_user.h"
@@ -109,6 +129,308 @@ TEST_F(SingleLineModifyTest, TheNominalDataFollowTheTypeAndTheInscriptionTableOp
     EXPECT_EQ(seen.nominalEnabled, type > 0) << type;
     EXPECT_TRUE(seen.inscriptionOpened) << type;
   }
+}
+
+int LabelsLooked(HWND dialog, const char*, void* context) {
+  auto& labels = *static_cast<std::vector<std::string>*>(context);
+  for (int id : {1628, 1629, 1630}) {
+    char text[32] = "";
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    labels.push_back(text);
+  }
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The nominal data rows are labelled by the field names of the device's type.
+TEST_F(SingleLineModifyTest, TheNominalDataRowsCarryTheTypesFieldNames) {
+  std::memset(&Apparatus().record, 0, sizeof Apparatus().record);
+  ApparatusRecord& r = Apparatus().record;
+  r.typeNumber = 5;
+  std::strcpy(r.nominalFieldName[0], "In");
+  std::strcpy(r.nominalFieldName[1], "Un");
+  std::strcpy(r.nominal, "16A\t400V");
+  SingleLineEditState& e = SingleLineEdit();
+  e = SingleLineEditState{};
+  e.device = 3;
+  e.text.height = 2.5;
+  e.text.width = 2;
+  DeviceEdit() = DeviceEditState{};
+  DeviceEdit().device = 3;
+  DeviceEdit().typeNumber = 5;
+  std::vector<std::string> labels;
+  AutomationAnswerDialog("MonolineasModositBox", LabelsLooked, &labels);
+  DialogBoxParamA(ModuleGlobalsRecord().resource, "MonolineasModositBox", nullptr, SingleLineSymbolModifyDlgProc, 0);
+  EXPECT_EQ(labels, (std::vector<std::string>{"In =", "Un =", "-"}));
+}
+
+// A bound device at the project level (QXV unless a test says otherwise), opened in the
+// modify dialog as the modify command
+// opens it: its record read, the edit state loaded from it. The catalogue picker is the
+// test's; the own device catalogue holds type 12, which the picker offers.
+class SingleLineUtilityModifyTest : public MonolineFieldTest {
+ protected:
+  void SetUp() override {
+    MonolineFieldTest::SetUp();
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+    std::filesystem::copy_file(FAKE_CATPICKER_PATH, drive_.Linux("TarvoWin32/Volmark/Catpicker.dll"));
+    CurrentProjectSettings().currentField = kProjectLevelField;
+    UtilityMode().mode = 2;
+    ASSERT_EQ(SingleLineVariantNow(), SingleLineVariant::kQxv);
+  }
+  // The own device catalogue as the picker leaves it open for its caller, who closes it.
+  void CatalogueOpen() {
+    DataBaseUnitCloseQuiet(kCatalogueUnit);
+    std::filesystem::remove(Linux("Keszulek.Msf"));
+    const int16_t sizes[5] = {4, 4, 4, 16, 16};
+    ASSERT_EQ(DataBaseUnitNewOpen(kCatalogueUnit, Path("Keszulek.Msf").c_str(), sizes), 0);
+    ASSERT_EQ(DataBaseSetSegmens(kCatalogueUnit, 3, 12, 2), 0);
+    ASSERT_EQ(DataBaseNameWrite(kCatalogueUnit, 3, 12, "Megszakító 630 A"_cp), 0);
+    ASSERT_EQ(DataBaseSetSegmens(kCatalogueUnit, 4, 3, 1), 0);
+    ASSERT_EQ(DataBaseNameWrite(kCatalogueUnit, 4, 3, "630 A\t20 kV\t16 kA"), 0);
+  }
+  void TearDown() override {
+    DataBaseUnitCloseQuiet(kCatalogueUnit);
+    UtilityMode() = UtilityModeState{};
+    CurrentProjectSettings().currentField = 0;
+    MonolineFieldTest::TearDown();
+  }
+  // Device 3 bound on page 1, as its record holds it; the picker's catalogue open unless
+  // the test brings its own.
+  void DeviceLoad(const ApparatusRecord& r, bool pickerCatalogue = true) {
+    if (pickerCatalogue) CatalogueOpen();
+    Apparatus().record = r;
+    SingleLinePlacementData placing{};
+    placing.device = 3;
+    SingleLineEditStateLoad(placing);
+    SingleLineEdit().text.height = 2.5;
+    SingleLineEdit().text.width = 2;
+  }
+  static INT_PTR Open(AutomationDialogHandler handler, void* seen, const char* name = "QXVModositasBox") {
+    AutomationAnswerDialog(name, handler, seen);
+    return DialogBoxParamA(ModuleGlobalsRecord().resource, name, nullptr, SingleLineSymbolModifyDlgProc, 0);
+  }
+  static constexpr int kCatalogueUnit = 12;
+};
+
+int Confirmed(HWND dialog, const char*, void* shown) {
+  char text[32] = "";
+  GetDlgItemTextA(dialog, 1631, text, sizeof text);
+  *static_cast<std::string*>(shown) = text;
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The operating designation is the record's: shown in the dialog, and OK, which reads
+// the dialog's values, keeps it.
+TEST_F(SingleLineUtilityModifyTest, TheOperatingDesignationSurvivesOk) {
+  ApparatusRecord r{};
+  std::memcpy(r.designation, "Q1", 3);
+  std::memcpy(r.transformerCatalogue, "UZ-12", 6);
+  r.singleLinePage = 1;
+  DeviceLoad(r);
+  std::string shown;
+  EXPECT_EQ(Open(Confirmed, &shown), 1);
+  EXPECT_EQ(shown, "UZ-12");
+  EXPECT_STREQ(SingleLineEdit().operatingDesignation, "UZ-12");
+}
+
+struct TypeSeen {
+  std::string typeText, beforeRemoval;
+  bool nominalAfterRemoval = true;
+};
+
+// The catalogue type first, then its nominal data; then the type removed.
+int TypeThenNominal(HWND dialog, const char*, void* context) {
+  TypeSeen& seen = *static_cast<TypeSeen*>(context);
+  AutomationClick(dialog, 1635);
+  AutomationClick(dialog, 1516);
+  char text[40] = "";
+  GetDlgItemTextA(dialog, 1636, text, sizeof text);
+  seen.beforeRemoval = text;
+  AutomationClick(dialog, 10205);
+  seen.typeText = DeviceEdit().typeText;
+  seen.nominalAfterRemoval = IsWindowEnabled(GetDlgItem(dialog, 1516)) != FALSE;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The nominal data offered after a new catalogue type are the new type's (the picker
+// offers construct 4 of type 12 only); a device whose type is then removed takes the
+// removal's "without type" text, as every device dialog does.
+TEST_F(SingleLineUtilityModifyTest, TheNominalDataAreTheNewTypesAndARemovedTypeIsWithoutType) {
+  for (const int16_t oldType : {0, 5}) {
+    SCOPED_TRACE(oldType);
+    ApparatusRecord r{};
+    std::memcpy(r.designation, "Q1", 3);
+    r.typeNumber = oldType;
+    if (oldType) std::memcpy(r.typeText, "Régi", 5);
+    r.singleLinePage = 1;
+    DeviceLoad(r);
+    TypeSeen seen;
+    AutomationLogClear();
+    Open(TypeThenNominal, &seen);
+    EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0), 0) << "no 'no type' message";
+    EXPECT_EQ(seen.beforeRemoval, cp1250::FromUtf8("Megszakító 630 A"));
+    EXPECT_EQ(Apparatus().record.typeNumber, 0);
+    EXPECT_EQ(DeviceEdit().construct, 0);
+    EXPECT_EQ(seen.typeText, cp1250::FromUtf8("Típus nélkül"));
+    EXPECT_FALSE(seen.nominalAfterRemoval);
+  }
+}
+
+int NominalOnly(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 1635);
+  AutomationClick(dialog, 1516);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(SingleLineUtilityModifyTest, TheNominalDataChosenAfterANewTypeAreThatTypes) {
+  ApparatusRecord r{};
+  std::memcpy(r.designation, "Q1", 3);
+  r.singleLinePage = 1;
+  DeviceLoad(r);
+  Open(NominalOnly, nullptr);
+  EXPECT_EQ(DeviceEdit().typeNumber, 12);
+  EXPECT_EQ(DeviceEdit().construct, 4) << "type 12's construct";
+  EXPECT_EQ(std::string(DeviceEdit().nominal), "630 A\t20 kV\t25 kA");
+  EXPECT_EQ(Apparatus().record.typeNumber, 12);
+}
+
+struct MembershipSeen {
+  int32_t afterFirst = -1, afterSecond = -1;
+  int beeps = 0;
+};
+
+int MembershipToggled(HWND dialog, const char*, void* context) {
+  MembershipSeen& seen = *static_cast<MembershipSeen*>(context);
+  AutomationLogClear();
+  AutomationClick(dialog, 32128);
+  seen.afterFirst = BelixEnclosure().membership;
+  AutomationClick(dialog, 32128);
+  seen.afterSecond = BelixEnclosure().membership;
+  for (int at = AutomationLogFind(AUTOMATION_BEEP, "", 0); at >= 0; at = AutomationLogFind(AUTOMATION_BEEP, "", at + 1))
+    ++seen.beeps;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// In BELIX the membership switch of a member of an enclosed device turns on and off;
+// a device of another enclosure state has none to turn, and beeps.
+TEST_F(SingleLineUtilityModifyTest, TheBelixMembershipSwitchTogglesForAMemberOnly) {
+  UtilityMode().mode = 1;
+  ASSERT_EQ(SingleLineVariantNow(), SingleLineVariant::kBelix);
+  for (const int32_t state : {3, 2, 0}) {
+    SCOPED_TRACE(state);
+    ApparatusRecord r{};
+    std::memcpy(r.designation, "Q1", 3);
+    r.singleLinePage = 1;
+    DeviceLoad(r);
+    BelixEnclosure() = BelixEnclosureView{};
+    BelixEnclosure().state = state;
+    MembershipSeen seen;
+    Open(MembershipToggled, &seen, "BELIXModositasBox");
+    const bool member = state == 3;
+    EXPECT_EQ(seen.afterFirst, member ? 1 : 0);
+    EXPECT_EQ(seen.afterSecond, 0);
+    EXPECT_EQ(seen.beeps, member ? 0 : 2);
+  }
+  BelixEnclosure() = BelixEnclosureView{};
+}
+
+int OwnTypeTyped(HWND box, const char*, void*) {
+  AutomationSetText(box, 1633, "Saját típus");
+  AutomationClick(box, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int WithoutTypeClicked(HWND dialog, const char*, void* shown) {
+  AutomationAnswerDialog("WithoutTypeDeviceSetBox", OwnTypeTyped, nullptr);
+  AutomationClick(dialog, 10205);
+  char text[40] = "";
+  GetDlgItemTextA(dialog, 1636, text, sizeof text);
+  *static_cast<std::string*>(shown) = text;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// A device without type gets the box of its own type text and nominal data from the
+// "without type" button; the text typed there is the device's and the dialog shows it.
+// (The utility variants offer the button to typed devices only.)
+TEST_F(SingleLineUtilityModifyTest, AnUntypedDevicesOwnTypeTextIsGivenInItsBox) {
+  UtilityMode().mode = 0;
+  ASSERT_EQ(SingleLineVariantNow(), SingleLineVariant::kBase);
+  ApparatusRecord r{};
+  std::memcpy(r.designation, "Q1", 3);
+  r.singleLinePage = 1;
+  DeviceLoad(r);
+  std::string shown;
+  AutomationLogClear();
+  Open(WithoutTypeClicked, &shown, "MonolineasModositBox");
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "WithoutTypeDeviceSetBox", 0), 0);
+  EXPECT_EQ(std::string(DeviceEdit().typeText), cp1250::FromUtf8("Saját típus"));
+  EXPECT_EQ(shown, cp1250::FromUtf8("Saját típus"));
+}
+
+int SecondPlaceChosen(HWND box, const char*, void*) {
+  AutomationSelect(box, 10201, 1);
+  AutomationClick(box, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int PlaceButtonClicked(HWND dialog, const char*, void* findings) {
+  AutomationAnswerDialog("SzerhelyKivBox", SecondPlaceChosen, nullptr);
+  AutomationLogClear();
+  AutomationClick(dialog, 10209);
+  *static_cast<bool*>(findings) = AutomationLogFind(AUTOMATION_DIALOG, "QuestionErrorBox", 0) >= 0;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// A BELIX 6 kV breaker in field "M01" moved to a place of field "X01", which has no
+// voltage letter: the check shows its findings, the designer's Cancel refuses the new
+// place and the device stays where it was.
+TEST_F(SingleLineUtilityModifyTest, APlaceTheBelixCheckRefusesIsNotTaken) {
+  UtilityMode().mode = 1;
+  ASSERT_EQ(UtilityCataloguesWrite("C:\\Data\\", SampleUtility::kBelix), 0);
+  char* folder = CatalogueDataFolder();
+  const std::string keptFolder = folder;
+  std::strcpy(folder, "C:\\Data\\");
+  SymbolGroupsLoad();
+  ProjectState().projectOpen = 1;
+  PlaceStore& places = Places();
+  places.records.assign(3, PlaceRecord{});
+  places.count = 2;
+  const char* names[2] = {"M01", "X01"};
+  for (int i = 0; i < 2; ++i) {
+    places.records[i].field = static_cast<uint8_t>(i + 1);
+    places.records[i].order = static_cast<int16_t>(i + 1);
+    std::snprintf(places.records[i].name, sizeof places.records[i].name, "S%i", i + 1);
+    std::strcpy(ProjectFieldNames().designation[i], names[i]);
+  }
+  PlaceOrderIndexBuild();
+  places.currentPlace = 1;
+  ApparatusRecord r{};
+  std::memcpy(r.designation, "Q1", 3);
+  r.singleLinePage = 1;
+  r.singleLineSymbol = kSymbolCircuitBreaker;
+  r.singleLineDataValue = 143;
+  r.place = 1;
+  DeviceLoad(r, false);
+  ASSERT_EQ(SingleLineVariantNow(), SingleLineVariant::kBelix);
+  bool findings = false;
+  Open(PlaceButtonClicked, &findings, "BELIXModositasBox");
+  EXPECT_TRUE(findings);
+  EXPECT_EQ(DeviceEdit().place, 1);
+  EXPECT_EQ(places.currentPlace, 1);
+  SymbolGroupsFree();
+  SymbolGroups() = SymbolGroupState{};
+  std::strcpy(folder, keptFolder.c_str());
+  for (int i = 0; i < 2; ++i) std::memset(ProjectFieldNames().designation[i], 0, sizeof ProjectFieldNames().designation[i]);
+  places.records.clear();
+  places.count = 0;
+  ProjectState().projectOpen = 0;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The symbols that a device type offers in the device dialogs' symbol choice, read from
-// the type's single-line symbol list as the device catalogue stores it.
+// the type's single-line symbol list as the device catalogue stores it, the catalogue
+// being the one of the data folder in force.
 #include "symbol_choose.h"
 
 #include <cstring>
@@ -7,6 +8,7 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "stores/catalogue_records.h"
+#include "utility_mode.h"
 
 namespace {
 
@@ -53,6 +55,26 @@ TEST_F(TypedSymbolsTest, TheDatabaseOfMostOfATypesSymbolsGivesTheChoice) {
     EXPECT_EQ(numbers[count], 0) << "the list ends at a 0 entry";
     ++element;
   }
+}
+
+// The typed choice reads the type's symbols from the device catalogue of the data folder
+// in force (a utility project's own): it runs for a type listed there, and with no
+// picker installed it leaves the symbol unchosen.
+TEST_F(TypedSymbolsTest, TheTypesSymbolsComeFromTheDataFoldersCatalogue) {
+  Create(8, "Keszulek.Msf", {2, 4, 8, 8});
+  const std::vector<uint8_t> bytes = StoredList({12, 7});
+  ASSERT_EQ(DataBaseSetSegmens(8, 3, 1, 5), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(8, 3, 1, 5, bytes.data(), static_cast<int>(bytes.size())), 0);
+  DataBaseUnitClose(8);
+  char* folder = CatalogueDataFolder();
+  const std::string kept = folder;
+  std::strcpy(folder, "C:\\Data\\");
+  int32_t result = 0;
+  EXPECT_EQ(TypedSymbolChoose(nullptr, 1, &result), 1);
+  EXPECT_EQ(result, 1);
+  // A type the catalogue does not list runs no choice.
+  EXPECT_EQ(TypedSymbolChoose(nullptr, 2, &result), 0);
+  std::strcpy(folder, kept.c_str());
 }
 
 }  // namespace
