@@ -224,6 +224,7 @@ int ReadTag(char* buffer, int* closing, int capacity, bool attributesApart, char
 
 void XmlErrorWindowSet(HWND window) { g.errorWindow = window; }
 int XmlOpenCount() { return g.open; }
+int XmlDocumentOpen() { return g.fd >= 0 ? 1 : 0; }
 
 // ---- Writer
 

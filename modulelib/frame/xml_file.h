@@ -32,6 +32,8 @@ constexpr int kXmlMaxOpen = 16;
 // Where errors go: a window shows them in a box, none adds them to the error list.
 void XmlErrorWindowSet(HWND window);
 int XmlOpenCount();
+// 1 while a document is open for writing or reading; a failed write has closed it.
+int XmlDocumentOpen();
 
 // Writer.
 int Open(const char* path);

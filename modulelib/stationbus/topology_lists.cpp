@@ -9,6 +9,7 @@
 #include <string>
 
 #include "check_log.h"
+#include "stores/field_records.h"
 
 namespace {
 
@@ -331,6 +332,82 @@ void MergeWires() {
 
 void MergeDeviceLines() { ChainsMerge(Topology().deviceLines, true, AnyDot); }
 
+void MainRailChainsJoin() {
+  ChainsMerge(Topology().rails, true, AnyDot);
+  Topology().railCursor = ListCursor{};
+}
+
+namespace {
+
+std::string BusbarName(int busbar) {
+  const BusWireRecord& r = FieldRecords().busWires;
+  if (busbar < 0 || busbar >= kBusWires) return "";
+  return std::string(r.name[busbar], strnlen(r.name[busbar], sizeof r.name[busbar]));
+}
+std::string BusbarCode(int busbar) {
+  const BusWireRecord& r = FieldRecords().busWires;
+  if (busbar < 0 || busbar >= kBusWires) return "";
+  return std::string(r.text[busbar], strnlen(r.text[busbar], sizeof r.text[busbar]));
+}
+std::string BusbarLine(int busbar) {
+  return "   --- " + std::string(CheckLabelText(CheckLabel::kBusbar)) + ": '" + BusbarName(busbar) + "' [" +
+         BusbarCode(busbar) + "]";
+}
+
+}  // namespace
+
+void MainRailPointsCheck(double xMin, double yMin, double xMax, double yMax, int32_t outsideMessage,
+                         int32_t sharedMessage) {
+  const auto report = [](int32_t message, int busbar, const GeoPoint& p) {
+    CheckMessage(message);
+    CheckLine(BusbarLine(busbar));
+    CheckLine("   --- " + CheckPointText(p.x, p.y));
+  };
+  struct Chain {
+    int busbar;
+    std::vector<GeoPoint> points;
+  };
+  std::vector<Chain> chains;
+  for (const DotChain& c : Topology().rails) {
+    Chain chain{c.id, {}};
+    for (int i = 0; i < c.count && i < kDotChainCapacity; ++i) {
+      GeoPoint p{};
+      if (!Dot(c.dot[i], p)) {
+        CheckSystemError(kRailKind.nextBroken);
+        break;
+      }
+      chain.points.push_back(p);
+    }
+    if (!chain.points.empty()) chains.push_back(chain);
+  }
+  const bool boxed = xMin <= xMax && yMin <= yMax;
+  const double d = kTopologyTolerance;
+  for (size_t i = 0; i < chains.size(); ++i)
+    for (const GeoPoint& p : chains[i].points) {
+      if (boxed && (p.x < xMin - d || p.x > xMax + d || p.y < yMin - d || p.y > yMax + d))
+        report(outsideMessage, chains[i].busbar, p);
+      for (size_t j = i + 1; j < chains.size(); ++j) {
+        if (chains[j].busbar == chains[i].busbar) continue;
+        for (const GeoPoint& q : chains[j].points)
+          if (std::fabs(p.x - q.x) <= d && std::fabs(p.y - q.y) <= d) report(sharedMessage, chains[i].busbar, p);
+      }
+    }
+}
+
+void BusWireLogError(int32_t* errorFlag, int32_t messageId, int page, int busbar, int32_t layer, int count,
+                     const double* points) {
+  const int kind = CheckLocationKind(errorFlag != nullptr ? *errorFlag : 0);
+  CheckMessage(messageId);
+  CheckPageLine(page);
+  CheckLine(BusbarLine(busbar));
+  CheckLine("   --- " + std::string(CheckLabelText(CheckLabel::kLayer)) + ": " + CheckLayerName(layer));
+  std::vector<GeoPoint> vertices;
+  for (int i = 0; points != nullptr && i < count && i < kDotChainCapacity; ++i)
+    vertices.push_back(GeoPoint{points[2 * i], points[2 * i + 1]});
+  CheckVerticesLog(vertices, page, kind);
+  if (errorFlag != nullptr) *errorFlag = 1;
+}
+
 // --- Connection dots ------------------------------------------------------------------
 
 int ConnectDotAdd(int field, double x, double y, int page, int32_t messageId, int locationKind) {
@@ -490,6 +567,29 @@ void NodeSetStatus(uint8_t status) {
 void NodeListClear() {
   Topology().nodes.clear();
   Topology().nodeCursor = ListCursor{};
+}
+
+// --- Page devices -----------------------------------------------------------------------
+
+void PageDeviceAdd(const PageDeviceEntry& entry) { Topology().devices.push_back(entry); }
+
+void PageDeviceListRewind() { Topology().devicePosition = 0; }
+
+int PageDeviceListNext(PageDeviceEntry* out) {
+  TopologyLists& t = Topology();
+  if (t.devicePosition >= t.devices.size()) return 0;
+  if (out) *out = t.devices[t.devicePosition];
+  ++t.devicePosition;
+  return 1;
+}
+
+void PageDeviceListPositionSave() { Topology().savedDevicePosition = Topology().devicePosition; }
+void PageDeviceListPositionRestore() { Topology().devicePosition = Topology().savedDevicePosition; }
+
+void PageDeviceListClear() {
+  TopologyLists& t = Topology();
+  t.devices.clear();
+  t.devicePosition = t.savedDevicePosition = 0;
 }
 
 // --- Export elements --------------------------------------------------------------------

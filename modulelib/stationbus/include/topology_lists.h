@@ -106,6 +106,18 @@ struct ListCursor {
   size_t size = 0;
 };
 
+// A device placed on the page: its field index, kind, apparatus number, enclosed flags
+// (2 an enclosed device's frame, 3 one of its members), the enclosing device of a member
+// (else 0), and where and how turned its symbol stands.
+struct PageDeviceEntry {
+  int32_t field = 0;
+  int32_t kind = 0;
+  int32_t apparatus = 0;
+  int32_t enclosedFlags = 0;
+  int32_t enclosing = 0;
+  double x = 0, y = 0, angle = 0;
+};
+
 struct TopologyLists {
   std::vector<GeoPoint> dots;
   std::vector<DotChain> rails, wires, deviceLines;
@@ -113,7 +125,9 @@ struct TopologyLists {
   std::vector<LineCrossing> crossings;
   std::vector<NodeEntry> nodes;
   std::vector<SsdElement> elements;
+  std::vector<PageDeviceEntry> devices;
   ListCursor railCursor, wireCursor, lineCursor, connectDotCursor, nodeCursor, elementCursor;
+  size_t devicePosition = 0, savedDevicePosition = 0;
   double fltDelta = 0.01;   // "FLT_DELTA" of the evaluation settings
   int32_t draw = 0;         // "Draw" of the evaluation settings: markers onto the pages
   int32_t thinLine = 1;     // "ThinLine": symbol lines of width index 0 are not taken
@@ -148,6 +162,19 @@ void MainRailListClear();
 void WireListClear();
 void DeviceLineListClear();
 
+// Busbar chains of one busbar that meet end to end become one (at most 256 dots); a
+// chain joined onto another is left empty.
+void MainRailChainsJoin();
+// Busbar points outside the rectangle (a minimum above its maximum: no rectangle) are
+// reported with `outsideMessage`, points that chains of two busbars share with
+// `sharedMessage`, each with the busbar's name and code and the point.
+void MainRailPointsCheck(double xMin, double yMin, double xMax, double yMax, int32_t outsideMessage,
+                         int32_t sharedMessage);
+// The message with the location lines of a busbar: the page, the busbar's name and code,
+// the layer's name and every point of the polyline; the caller's error flag is set.
+void BusWireLogError(int32_t* errorFlag, int32_t messageId, int page, int busbar, int32_t layer, int count,
+                     const double* points);
+
 // Wires that meet end to end at a point without a connection dot become one wire, and
 // their collinear middle dots go; two lines of one device that share an end become one.
 void MergeWires();
@@ -176,6 +203,16 @@ int NodeGet(int index, NodeEntry* out);
 void NodeSetNames(const char* name, const char* text2, const char* text3);
 void NodeSetStatus(uint8_t status);
 void NodeListClear();
+
+// The devices of the page: appended, walked (0 at the end), emptied. One walk position
+// can be saved and set back, so that a nested walk resumes the outer one; a second save
+// overwrites the first.
+void PageDeviceAdd(const PageDeviceEntry& entry);
+void PageDeviceListRewind();
+int PageDeviceListNext(PageDeviceEntry* out);
+void PageDeviceListPositionSave();
+void PageDeviceListPositionRestore();
+void PageDeviceListClear();
 
 void SsdElementAdd(const SsdElement& element);
 void SsdElementRewind();

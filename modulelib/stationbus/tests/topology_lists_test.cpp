@@ -12,6 +12,7 @@
 
 #include "../../plans/tests/error_log_capture.h"
 #include "check_log.h"
+#include "stores/field_records.h"
 #include "temp_drive.h"
 #include "win32_automation.h"
 
@@ -206,6 +207,29 @@ TEST_F(TopologyListsTest, CrossingsAndNodesNearAnotherOfTheirKindCountOnce) {
   SsdElementMark(kSsdExported);
   EXPECT_EQ(Topology().elements[0].flags, kSsdExported);
   EXPECT_EQ(SsdElementNext(&element), 0);
+}
+
+// Busbar points outside the rectangle and points two busbars share are reported with
+// the busbar's name and code and the point; a busbar's own chains may meet.
+TEST_F(TopologyListsTest, RailPointsOutsideTheRectangleOrSharedByTwoBusbarsAreReported) {
+  BusWireRecord& bars = FieldRecords().busWires;
+  std::strcpy(bars.name[0], "GY1");
+  std::strcpy(bars.text[0], "Sin 1");
+  std::strcpy(bars.name[1], "GY2");
+  const double first[] = {0, 0, 100, 0}, own[] = {100, 0, 100, 40}, second[] = {100, 0, 250, 0};
+  ASSERT_EQ(MainRailAdd(0, 2, first, 1, 0, 3), 0);
+  ASSERT_EQ(MainRailAdd(0, 2, own, 1, 0, 3), 0);
+  ASSERT_EQ(MainRailAdd(1, 2, second, 1, 0, 3), 0);
+  MainRailPointsCheck(0, 0, 200, 50, 2181, 2182);
+  const std::string log = Log();
+  EXPECT_EQ(Count(log, "[2181]"), 1u) << log;   // (250, 0) only
+  EXPECT_NE(log.find("[X=250.00, Y=  0.00]"), std::string::npos) << log;
+  EXPECT_EQ(Count(log, "[2182]"), 2u) << log;   // (100, 0) of both chains of GY1
+  EXPECT_NE(log.find("'GY1' [Sin 1]"), std::string::npos) << log;
+  // Without a rectangle no point is outside.
+  MainRailPointsCheck(1, 1, 0, 0, 2181, 2182);
+  EXPECT_EQ(Count(Log(), "[2181]"), 1u);
+  bars = BusWireRecord{};
 }
 
 }  // namespace

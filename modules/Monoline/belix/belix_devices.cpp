@@ -7,7 +7,6 @@
 #include <string>
 
 #include "belix/belix_elements.h"
-#include "belix/belix_page_lists.h"
 #include "cp1250.h"
 #include "device_kinds.h"
 #include "frame/worker.h"
@@ -19,6 +18,7 @@
 #include "stores/places.h"
 #include "paths.h"
 #include "stores/project_data.h"
+#include "topology_lists.h"
 #include "utility_mode.h"
 
 namespace {
@@ -32,7 +32,13 @@ using belix::Text;
 constexpr int kFieldsExported = 254;
 constexpr char kOwnerValue[3][4] = {"'x'", "'y'", "'z'"};
 
-int32_t FieldOfPlace(int32_t place) { return place >= 1 ? PlaceFieldIndex(place - 1) : -1; }
+// The 0-based field of a mounting place; -1 for no place and for a place that names no
+// field (its field number 0).
+int32_t FieldOfPlace(int32_t place) {
+  const PlaceStore& store = Places();
+  if (place < 1 || place > static_cast<int32_t>(store.records.size()) || store.records[place - 1].field == 0) return -1;
+  return PlaceFieldIndex(place - 1);
+}
 
 bool Member(const ApparatusRecord& r) { return EnclosedRoleOf(r) == kEnclosedMemberFlags && r.compoundNumber > 0; }
 
@@ -42,9 +48,7 @@ std::string ElementName(const char* text, size_t size) {
 }
 
 int DeviceCatalogueOpen() {
-  char folder[260] = {};
-  InsertDriveName("TarvoWin32\\Data\\", folder, sizeof folder);
-  return MsfDataBaseOpen(kDeviceCatalogueUnit, folder, kCatalogueApparatus, kDeviceCatalogueName, kDeviceCatalogueIdentification, 0) >= 0
+  return MsfDataBaseOpen(kDeviceCatalogueUnit, CatalogueDataFolder(), kCatalogueApparatus, kDeviceCatalogueName, kDeviceCatalogueIdentification, 0) >= 0
              ? 0
              : 1;
 }
@@ -127,7 +131,7 @@ int ItemContentWrite(const ApparatusRecord& r, int32_t apparatus, int32_t kind, 
   if (!remark.empty() && Leaf("Megjegyzes", remark.c_str()) != 0) return 1;
   const EnclosedFrameBlock box = EnclosedFrameOf(r);
   if (frame) {
-    const std::vector<PagePoint> outline = {
+    const std::vector<GeoPoint> outline = {
         {x, y}, {x + box.dX, y}, {x + box.dX, y - box.dY}, {x, y - box.dY}, {x, y}};
     if (belix::Geometry(outline) != 0) return 1;
   } else {
@@ -138,8 +142,8 @@ int ItemContentWrite(const ApparatusRecord& r, int32_t apparatus, int32_t kind, 
       return 1;
   }
   if (!frame || box.planSignShown) {
-    const std::string sign = "-" + Text(r.designation, sizeof r.designation);
-    const std::string colour = belix::FieldDesignation(field).substr(1);
+    const std::string sign = std::string(1, '-') + Text(r.designation, sizeof r.designation);
+    const std::string colour = belix::FieldColour(field);
     if (PlanSignXmlWrite(sign.c_str(), r.singleLineValue1, r.singleLineValue2, r.singleLineText.angle,
                          r.singleLineText.alignment, 1, 0, colour.c_str(), 0) != 0)
       return 1;
@@ -166,12 +170,12 @@ EnclosingDeviceIdentity& EnclosingIdentity() {
 void LoadEnclosingDeviceIdentity() {
   EnclosingDeviceIdentity& e = EnclosingIdentity();
   e = EnclosingDeviceIdentity{};
+  // Without an enclosing device, and when its record cannot be read, the identity is the
+  // unknown one.
+  std::snprintf(e.designation, sizeof e.designation, "=?\?\?+?\?\?-?\?\?");
+  std::snprintf(e.typeName, sizeof e.typeName, "%s", "Típus nélkül"_cp.c_str());
   ApparatusStore& store = Apparatus();
-  if (!Member(store.record)) {
-    std::snprintf(e.designation, sizeof e.designation, "=?\?\?+?\?\?-?\?\?");
-    std::snprintf(e.typeName, sizeof e.typeName, "%s", "Típus nélkül"_cp.c_str());
-    return;
-  }
+  if (!Member(store.record)) return;
   const auto kept = std::make_unique<ApparatusRecord>(store.record);
   const int keptNumber = store.number;
   if (ApparatusRecordRead(FieldUnit().unit, store.record.compoundNumber, 0, 0) >= 0) {
@@ -231,12 +235,11 @@ int WriteBelixEnclosedMembers(int32_t enclosing) {
     if (group.empty()) continue;
     bool opened = false;
     PageDeviceListRewind();
-    for (const PageDeviceEntry* d = PageDeviceListNext(); d; d = PageDeviceListNext()) {
+    for (PageDeviceEntry entry; PageDeviceListNext(&entry);) {
       if (Going() != 0) return 1;
-      if (d->kind != kind || d->enclosedFlags != kEnclosedMemberFlags || d->enclosing != enclosing) continue;
+      if (entry.kind != kind || entry.enclosedFlags != kEnclosedMemberFlags || entry.enclosing != enclosing) continue;
       if (!opened && Open(group.c_str()) != 0) return 1;
       opened = true;
-      const PageDeviceEntry entry = *d;
       if (WriteBelixDeviceXml(entry.apparatus, entry.x, entry.y, entry.angle) != 0) return 1;
     }
     if (opened && Close(group.c_str()) != 0) return 1;
@@ -257,16 +260,15 @@ int WriteBelixDevices() {
     for (int32_t field = 0; field < kFieldsExported && result == 0; ++field) {
       if (ProjectFieldTitles().flag[field] == 0) continue;
       PageDeviceListRewind();
-      for (const PageDeviceEntry* d = PageDeviceListNext(); d && result == 0; d = PageDeviceListNext()) {
+      for (PageDeviceEntry entry; result == 0 && PageDeviceListNext(&entry);) {
         if (Going() != 0) {
           result = 1;
           break;
         }
-        if (d->field != field || d->kind != kind || d->enclosing > 0) continue;
-        if (d->enclosedFlags != 0 && d->enclosedFlags != wanted) continue;
+        if (entry.field != field || entry.kind != kind || entry.enclosing > 0) continue;
+        if (entry.enclosedFlags != 0 && entry.enclosedFlags != wanted) continue;
         if (!opened && Open(group.c_str()) != 0) result = 1;
         opened = true;
-        const PageDeviceEntry entry = *d;
         if (result == 0) result = WriteBelixDeviceXml(entry.apparatus, entry.x, entry.y, entry.angle);
       }
     }

@@ -39,7 +39,7 @@ int LeafCoordinate(const char* name, double value) {
   return Leaf(name, text);
 }
 
-int Geometry(const std::vector<PagePoint>& points) {
+int Geometry(const std::vector<GeoPoint>& points) {
   std::string line;
   char point[96];
   for (size_t i = 0; i < points.size(); ++i) {
@@ -54,10 +54,17 @@ std::string Text(const char* text, size_t size) { return std::string(text, strnl
 std::string FieldDesignation(int32_t field) {
   if (field < 0 || field >= kFieldSlots) return "=";
   const FieldNameTable& names = ProjectFieldNames();
-  return "=" + Text(names.designation[field], sizeof names.designation[field]);
+  std::string designation = "=";
+  designation.append(names.designation[field], strnlen(names.designation[field], sizeof names.designation[field]));
+  return designation;
 }
 
-std::string FieldColour(int32_t field) { return FieldDesignation(field).substr(1, 1); }
+// The field letter of the designation; "0", as where no colour applies, for a field
+// without one.
+std::string FieldColour(int32_t field) {
+  const std::string letter = FieldDesignation(field).substr(1, 1);
+  return letter.empty() ? "0" : letter;
+}
 
 void NominalValuesSplit(const char* text, size_t size, std::string values[3]) {
   for (int i = 0; i < 3; ++i) values[i].clear();

@@ -6,8 +6,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "belix/belix_page_lists.h"
+#include "frame/geometry.h"
 
 namespace belix {
 
@@ -19,10 +20,10 @@ int Leaf(const char* name, const char* value);
 int LeafInt(const char* name, int32_t value);
 int LeafCoordinate(const char* name, double value);
 // "x,y , x,y , ..." with three decimals.
-int Geometry(const std::vector<PagePoint>& points);
+int Geometry(const std::vector<GeoPoint>& points);
 // "=" and the field's designation; empty for an index out of range.
 std::string FieldDesignation(int32_t field);
-// The first character of the field's designation, or nothing.
+// The first character of the field's designation, or "0" without one.
 std::string FieldColour(int32_t field);
 // Up to three TAB-separated values of a nominal data text.
 void NominalValuesSplit(const char* text, size_t size, std::string values[3]);

@@ -9,7 +9,6 @@
 #include "belix/belix_devices.h"
 #include "belix/belix_elements.h"
 #include "belix/belix_network.h"
-#include "belix/belix_page_lists.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/module_globals.h"
@@ -26,6 +25,7 @@
 #include "stores/catalogues.h"
 #include "stores/field_database.h"
 #include "stores/project_services.h"
+#include "topology_lists.h"
 #include "utility_mode.h"
 #include "volmarkmain.h"
 
@@ -37,7 +37,7 @@ std::string Plain(const char* text, size_t size) { return std::string(text, strn
 
 // A comment cannot hold "--" nor end with "-": a designer's text is kept readable.
 std::string CommentText(std::string text) {
-  for (size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at)) text.insert(at + 1, " ");
+  for (size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at)) text.insert(at + 1, 1, ' ');
   if (!text.empty() && text.back() == '-') text += ' ';
   return text;
 }
@@ -87,11 +87,11 @@ void PageListsEmpty() {
   WireListClear();
   ConnectDotListClear();
   PageDeviceListClear();
+  DotListClear();
 }
 
 int CataloguesOpen() {
-  char folder[260] = {};
-  InsertDriveName("TarvoWin32\\Data\\", folder, sizeof folder);
+  const char* folder = CatalogueDataFolder();
   if (MsfDataBaseOpen(kSymbolCatalogueUnit, folder, kCatalogueSingleLineSymbols, kSymbolCatalogueName,
                       kSymbolCatalogueIdentification, 0) < 0) {
     ErrorListAddMessage(kSymbolCatalogueNotOpened, -1, -1, -1);
@@ -141,7 +141,7 @@ int WriteBelixXmlDocument(const char* path, const SYSTEMTIME& utc) {
     PageProgressAdvance(1);
     result = SectionsWrite();
   }
-  if (Close() != 0) result = belix::Stop();
+  if (XmlDocumentOpen() && Close() != 0) result = belix::Stop();
   if (result == 0 && !MoveFileExA(temporary.c_str(), path, MOVEFILE_REPLACE_EXISTING)) result = belix::Stop();
   if (result != 0) {
     DeleteFileA(temporary.c_str());

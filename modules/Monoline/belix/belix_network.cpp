@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "base_state.h"
 #include "belix/belix_elements.h"
-#include "belix/belix_page_lists.h"
 #include "bus_wire_list.h"
+#include "check_log.h"
 #include "cp1250.h"
 #include "device_kinds.h"
 #include "frame/geometry.h"
@@ -20,7 +22,10 @@
 #include "stores/field_records.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
+#include "stores/project_state.h"
+#include "topology_lists.h"
 #include "utility_mode.h"
+#include "work_area.h"
 
 namespace {
 
@@ -43,42 +48,17 @@ std::string BusBarCode(int32_t bar) {
   return belix::Text(r.text[bar], sizeof r.text[bar]);
 }
 
-// Chain points outside the fields' outline, and points that chains of two bus bars share.
-void RailPointsCheck(double xMin, double yMin, double xMax, double yMax) {
-  const auto report = [](int32_t message, int32_t bar, const PagePoint& p) {
-    ErrorListAddMessage(message, -1, -1, -1);
-    char line[200];
-    std::snprintf(line, sizeof line, "   --- Gyűjtősín: '%s' [%s]"_cp, BusBarName(bar).c_str(), BusBarCode(bar).c_str());
-    HibaNaplo(kErrorContinuation, line);
-    std::snprintf(line, sizeof line, "   --- [X=%6.2f, Y=%6.2f]", p.x, p.y);
-    HibaNaplo(kErrorContinuation, line);
-  };
-  std::vector<MainRailEntry> rails;
-  MainRailListRewind();
-  for (const MainRailEntry* e = MainRailListNext(); e; e = MainRailListNext()) rails.push_back(*e);
-  const bool boxed = xMin <= xMax && yMin <= yMax;
-  for (size_t i = 0; i < rails.size(); ++i)
-    for (const PagePoint& p : rails[i].points) {
-      if (boxed && (p.x < xMin - 0.01 || p.x > xMax + 0.01 || p.y < yMin - 0.01 || p.y > yMax + 0.01))
-        report(kBelixRailOutside, rails[i].busBar, p);
-      for (size_t j = i + 1; j < rails.size(); ++j) {
-        if (rails[j].busBar == rails[i].busBar) continue;
-        for (const PagePoint& q : rails[j].points)
-          if (std::fabs(p.x - q.x) <= 0.01 && std::fabs(p.y - q.y) <= 0.01) report(kBelixRailShared, rails[i].busBar, p);
-      }
-    }
-  MainRailListRewind();
-}
-
-// The bus bar's catalogue type, voltage and data when its type is a BELIX bus bar; the
-// voltage index found, or -1 (no colour) when it has none.
+// The bus bar's catalogue type, voltage and data when its type is a BELIX bus bar. The
+// voltage index is the typed bar's decoded one, whatever kind its code names; -1 (no
+// colour) for a bar without a type or with a code that decodes to nothing.
 int TypeWrite(int32_t bar, int32_t* voltage) {
   const BusWireUtilityArrays& u = BusWireList().utility;
   *voltage = -1;
   if (u.typeNumber[bar] <= 0) return Going();
   int32_t kind = u.utilityCode[bar], level = 0;
-  if (!BelixCodeIdentify(&kind, &level) || kind != kBelixBusBarKind) return Going();
+  if (!BelixCodeIdentify(&kind, &level)) return Going();
   *voltage = level;
+  if (kind != kBelixBusBarKind) return Going();
   if (belix::Leaf("Tipus", belix::Text(u.typeName[bar], sizeof u.typeName[bar]).c_str()) != 0 ||
       belix::Leaf("Un", BelixVoltageTexts[level]) != 0)
     return 1;
@@ -90,18 +70,18 @@ int TypeWrite(int32_t bar, int32_t* voltage) {
 
 // The plan sign sits at the chain's start, a unit off a vertical or horizontal first
 // segment so that it does not lie on the line.
-int ChainWrite(int32_t bar, const MainRailEntry& chain, int32_t voltage) {
-  const PagePoint a = chain.points[0], b = chain.points[1];
+int ChainWrite(int32_t bar, const std::vector<GeoPoint>& chain, int32_t voltage) {
+  const GeoPoint a = chain[0], b = chain[1];
   const double x = a.x == b.x ? a.x + 1 : a.x, y = a.y == b.y ? a.y + 1 : a.y;
   const double angle = VectorAngleDeg(a.x, a.y, b.x, b.y) + 0.0;   // no "-0.000"
   const std::string name = BusBarName(bar);
   if (PlanSignXmlWrite(name.c_str(), x, y, angle, 0, 0, voltage, "", 0) != 0) return 1;
   if (PlanSignColorWrite("Color", 0, voltage, "") != 0) return 1;
-  return belix::Geometry(chain.points);
+  return belix::Geometry(chain);
 }
 
 // One item of a field: its field, colour and, for points, the position.
-int FieldItemWrite(const char* item, int32_t field, const std::vector<PagePoint>* geometry, const PagePoint* at) {
+int FieldItemWrite(const char* item, int32_t field, const std::vector<GeoPoint>* geometry, const GeoPoint* at) {
   if (Open(item) != 0 || belix::LeafInt("Mezo_ID", field + 1) != 0 ||
       belix::Leaf("Mezo_TervJel", belix::FieldDesignation(field).c_str()) != 0 ||
       belix::Leaf("Color", belix::FieldColour(field).c_str()) != 0)
@@ -111,44 +91,71 @@ int FieldItemWrite(const char* item, int32_t field, const std::vector<PagePoint>
   return Close(item);
 }
 
-int PointsPass(int32_t kind, const char* group, const char* item, const char* status) {
+// A polyline of the page's lists as points: the walks deliver x, y pairs.
+std::vector<GeoPoint> Points(int count, const double* xy) {
+  std::vector<GeoPoint> points;
+  for (int i = 0; i < count; ++i) points.push_back(GeoPoint{xy[2 * i], xy[2 * i + 1]});
+  return points;
+}
+
+int PointsPass(uint8_t kind, const char* group, const char* item, const char* status) {
   bool opened = false;
   int32_t counter = 0;
   for (int32_t field = 0; field < kFieldsExported; ++field) {
     if (!FieldExported(field)) continue;
-    ConnectDotListRewind();
-    for (const ConnectDotEntry* d = ConnectDotListNext(); d; d = ConnectDotListNext()) {
+    ConnectDotRewind();
+    for (ConnectDot d{}; ConnectDotNext(&d);) {
       if (Going() != 0) return 1;
-      if (d->field != field || d->kind != kind) continue;
+      GeoPoint at{};
+      if (!DotGet(d.dot, &at)) {
+        CheckSystemError("System Error [P002] -Dot list reference mistake in the connect dot list!");
+        break;
+      }
+      if (d.field != field || d.kind != kind) continue;
       if (!opened && Open(group) != 0) return 1;
       opened = true;
       char line[96];
       std::snprintf(line, sizeof line, status, counter++);
       ProgressStatusText(line);
-      if (FieldItemWrite(item, field, nullptr, &d->at) != 0) return 1;
+      if (FieldItemWrite(item, field, nullptr, &at) != 0) return 1;
     }
   }
   return opened ? Close(group) : Going();
 }
 
+// Every bus bar in the order of the bus-wire list, whichever group the list shows:
+// the list's own choice is put back afterwards.
+std::vector<int32_t> BusBarsInListOrder() {
+  FieldRecordStore& store = FieldRecords();
+  const int shown = store.currentBusWireGroup;
+  store.currentBusWireGroup = 0;
+  BusWireGroupOrderRebuild();
+  std::vector<int32_t> bars;
+  for (int position = 1; position <= kBusWires; ++position)
+    if (store.busWireDisplay[position] >= 0) bars.push_back(store.busWireDisplay[position]);
+  store.currentBusWireGroup = shown;
+  if (shown != 0) BusWireGroupOrderRebuild();
+  return bars;
+}
+
 }  // namespace
 
 int WriteBelixBusBars(double xMin, double yMin, double xMax, double yMax) {
-  BusWireGroupOrderRebuild();
+  const std::vector<int32_t> bars = BusBarsInListOrder();
   if (Going() != 0) return 1;
   MainRailChainsJoin();
-  RailPointsCheck(xMin, yMin, xMax, yMax);
-  const FieldRecordStore& store = FieldRecords();
+  MainRailPointsCheck(xMin, yMin, xMax, yMax, kBelixRailOutside, kBelixRailShared);
   bool sectionOpened = false;
-  for (int position = 1; position <= store.listedBusWires && position <= kBusWires; ++position) {
-    const int32_t bar = store.busWireDisplay[position];
+  for (const int32_t bar : bars) {
     if (bar < 0 || bar >= kBusWires) continue;
     bool opened = false;
     int32_t voltage = -1;
-    MainRailListRewind();
-    for (const MainRailEntry* chain = MainRailListNext(); chain; chain = MainRailListNext()) {
+    MainRailRewind();
+    int16_t id = 0;
+    int count = 0;
+    for (std::vector<double> xy(2 * kDotChainCapacity); MainRailNext(&id, &count, xy.data());) {
       if (Going() != 0) return 1;
-      if (chain->busBar != bar || chain->points.size() < 2) continue;
+      if (id != bar || count < 2) continue;
       if (!opened) {
         if (!sectionOpened && Open("Gyujtosinek") != 0) return 1;
         sectionOpened = true;
@@ -159,7 +166,7 @@ int WriteBelixBusBars(double xMin, double yMin, double xMax, double yMax) {
       std::snprintf(line, sizeof line, "Gyűjtősín: '%i.' - '%s' [%s]"_cp, bar + 1, BusBarName(bar).c_str(),
                     BusBarCode(bar).c_str());
       ProgressStatusText(line);
-      if (ChainWrite(bar, *chain, voltage) != 0) return 1;
+      if (ChainWrite(bar, Points(count, xy.data()), voltage) != 0) return 1;
     }
     if (opened && Close("Gyujtosin") != 0) return 1;
   }
@@ -171,23 +178,26 @@ int WriteBelixConnectingWires() {
   int32_t counter = 0;
   for (int32_t field = 0; field < kFieldsExported; ++field) {
     if (!FieldExported(field)) continue;
-    WireListRewind();
-    for (const WireEntry* w = WireListNext(); w; w = WireListNext()) {
+    WireRewind();
+    int16_t id = 0;
+    int count = 0;
+    for (std::vector<double> xy(2 * kDotChainCapacity); WireNext(&id, &count, xy.data());) {
       if (Going() != 0) return 1;
-      if (w->field != field) continue;
+      if (id != field || count < 1) continue;
       if (!opened && Open("OsszekotoVezetekek") != 0) return 1;
       opened = true;
       char line[64];
       std::snprintf(line, sizeof line, "%i. összekötő vezeték."_cp, counter++);
       ProgressStatusText(line);
-      if (FieldItemWrite("OV", field, &w->points, nullptr) != 0) return 1;
+      const std::vector<GeoPoint> points = Points(count, xy.data());
+      if (FieldItemWrite("OV", field, &points, nullptr) != 0) return 1;
     }
   }
   return opened ? Close("OsszekotoVezetekek") : Going();
 }
 
 int WriteBelixConnectionPoints() {
-  if (PointsPass(kConnectDotOnBusBar, "GysinCsatPontok", "GysinCsat", "%i. gyűjtősín csatlakozási pont."_cp) != 0)
+  if (PointsPass(kConnectDotOnRail, "GysinCsatPontok", "GysinCsat", "%i. gyűjtősín csatlakozási pont."_cp) != 0)
     return 1;
   return PointsPass(kConnectDotOnWire, "OsszekotoVezLeagazasok", "OvLeag", "%i. vezeték csatlakozási pont."_cp);
 }
@@ -207,20 +217,24 @@ bool NameRead(int level, int element, char* name, int size) {
   return DataBaseNameRead(kDeviceCatalogueUnit, level, element, name, size - 1 < kNameMost ? size - 1 : kNameMost) >= 0;
 }
 
+// Error 2175: with the location lines the bus bar's page, name, layer (0-based) and the
+// points of the work polyline, the chain being checked; then the finding and the element.
 void Finding(int32_t* errorFlag, int32_t message, const std::string& tail, int32_t element, int32_t busBar,
              int32_t layer, int32_t locationLines) {
-  ErrorListAddMessage(kBusBarCatalogueFinding, -1, -1, -1);
-  if (errorFlag) *errorFlag = 1;
-  char line[300];
   if (locationLines) {
-    std::snprintf(line, sizeof line, "   --- Gyűjtősín: '%s' [%s]"_cp, BusBarName(busBar).c_str(), BusBarCode(busBar).c_str());
-    HibaNaplo(kErrorContinuation, line);
-    std::snprintf(line, sizeof line, "   --- Réteg: %i."_cp, layer + 1);
-    HibaNaplo(kErrorContinuation, line);
+    int32_t count = 0;
+    std::vector<double> points(2 * MAX_WORK_POINTS);
+    GetLine(nullptr, &count, points.data());
+    BusWireLogError(errorFlag, kBusBarCatalogueFinding, CurrentFieldState().pageNumber, busBar, layer + 1, count,
+                    points.data());
+  } else {
+    ErrorListAddMessage(kBusBarCatalogueFinding, -1, -1, -1);
+    if (errorFlag) *errorFlag = 1;
   }
   char text[256] = "";
   if (ModuleResourceInstance()) LoadStringA(ModuleResourceInstance(), static_cast<UINT>(message), text, sizeof text);
   HibaNaplo(kErrorContinuation, (std::string("   ") + text + tail).c_str());
+  char line[64];
   std::snprintf(line, sizeof line, " -Azonosító: [%5i.]"_cp, element);
   HibaNaplo(kErrorContinuation, line);
 }

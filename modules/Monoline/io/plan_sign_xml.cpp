@@ -9,9 +9,6 @@
 #include "frame/worker.h"
 #include "frame/xml_file.h"
 #include "plans/error_log.h"
-#include "record_api.h"
-#include "undo.h"
-#include "win32_system.h"
 
 namespace {
 
@@ -111,40 +108,4 @@ int BelixDataItemsWrite(int32_t kind, const char* first, const char* second, con
     if (ValueElement(name, values[i]) != 0) return Stop();
   }
   return Answer();
-}
-
-ExportPageMemoryState& ExportPageMemory() {
-  static ExportPageMemoryState state;
-  return state;
-}
-
-void PageMemoryRelease(ExportPageMemoryRecord& record) {
-  if (record.handle != nullptr) {
-    GlobalUnlock(record.handle);
-    GlobalFree(record.handle);
-    record.handle = nullptr;
-    record.address = nullptr;
-  }
-  if (record.undo != nullptr) {
-    ReleaseUndoBuffer(record.undo);
-    record.undo = nullptr;
-  }
-  PageProgressAdvance(1);
-}
-
-int SingleLinePagesMemoryRelease() {
-  ProgressInfoText("Egyvonalas tervlapok memória felszabadítása."_cp);
-  ExportPageMemoryState& s = ExportPageMemory();
-  const int32_t count = s.pageCount < kExportPages ? s.pageCount : kExportPages;
-  for (int32_t page = 1; page <= count; ++page)
-    if (s.pages[page].handle != nullptr) PageMemoryRelease(s.pages[page]);
-  return 0;
-}
-
-int ExportPagesMemoryRelease() {
-  ExportPageMemoryState& s = ExportPageMemory();
-  for (ExportPageMemoryRecord& work : s.work)
-    if (work.handle != nullptr) PageMemoryRelease(work);
-  for (int i = 0; i < 2; ++i) UnLockDrawMemory(&s.drawHandle[i], &s.drawAddress[i]);
-  return 0;
 }

@@ -23,7 +23,8 @@ struct FittingReport {
   int32_t notFivePoints, notClosed, notRectangle, secondFrame, withoutText;
   int32_t secondReference, referenceOutside, withoutReference;
   int32_t level, flag;
-  int32_t page;       // the " Lap=%i." line before a frame finding, 0 none
+  bool pageLine;      // a block frame finding names its page: " Lap=%i."
+  int32_t page;
 };
 
 // One block or field as the two rules see it.
@@ -74,7 +75,7 @@ void FrameFinding(const FittingReport& report, int32_t id, const char* framedTex
                   const double* points) {
   ErrorListAddMessage(id, -1, 0, 0);
   char line[160];
-  if (report.page > 0) {
+  if (report.pageLine) {
     std::snprintf(line, sizeof line, " Lap=%i.", report.page);
     Detail(line);
   }
@@ -177,12 +178,12 @@ void ReferencesTake(const FittingReport& report, std::vector<FittingTarget>& tar
 
 FittingReport BlockReport(int32_t page) {
   return {kFrameNotFivePoints, kFrameNotClosed, kFrameNotRectangle, kFrameSecondFrame, kFrameWithoutText,
-          kBlockSecondReference, kReferenceOutsideBlocks, kBlockWithoutReference, 3, 0, page};
+          kBlockSecondReference, kReferenceOutsideBlocks, kBlockWithoutReference, 3, 0, true, page};
 }
 
 FittingReport FieldReport() {
   return {kBoundaryNotFivePoints, kBoundaryNotClosed, kBoundaryNotRectangle, kBoundarySecondBoundary,
-          kBoundaryWithoutText, kFieldSecondReference, kReferenceOutsideFields, kFieldWithoutReference, 6, 1, 0};
+          kBoundaryWithoutText, kFieldSecondReference, kReferenceOutsideFields, kFieldWithoutReference, 6, 1, false, 0};
 }
 
 int32_t BlockCount(const PageBlockTable* blocks) {

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
@@ -55,9 +56,20 @@ void PageLoadQuiet(int32_t page, bool redraw) {
   }
 }
 
+// A buffer lent to the title block as a copy of its descriptor takes back what the loan
+// changed. The copy's position still is the owner's cursor, which the writes moved:
+// that cursor stays, not the copy's stale one.
+void LentBufferTakeBack(RecordBufferDesc& owner, const RecordBufferDesc& lent) {
+  const RecordPosition cursor = lent.position != nullptr ? *lent.position : lent.cursor;
+  owner = lent;
+  owner.cursor = cursor;
+  owner.position = &owner.cursor;
+}
+
 // The page just loaded drawn with the title block of its kind (the first page's or the
-// following pages'), in the view the dialog opened with; the module's own title block
-// references are put back afterwards.
+// following pages') and that kind's settings as the drawing's, in the view the dialog
+// opened with; the module's own settings and title block references are put back
+// afterwards.
 void PageShow(int32_t page) {
   SingleLinePageBufferState& s = SingleLinePageBuffers();
   const int which = page == 1 ? 0 : 1;
@@ -65,21 +77,32 @@ void PageShow(int32_t page) {
   const RecordBufferDesc keptStamp = stamp.buffer;
   const int keptAllocated = stamp.allocated;
   DrawingSettings* keptHeader = stamp.header;
+  ApplDllVezMu* host = ModuleHost();
+  DrawingSettings* drawing = host ? host->DrawingSettingsRecord : nullptr;
+  std::unique_ptr<DrawingSettings> keptSettings;
   if (s.pageStamps[which].memoryHandle) {
     stamp.buffer = s.pageStamps[which];
     stamp.allocated = 1;
   }
-  if (s.pageStampSettings[which]) stamp.header = static_cast<DrawingSettings*>(s.pageStampSettings[which]);
+  if (s.pageStampSettings[which]) {
+    const DrawingSettings* settings = static_cast<DrawingSettings*>(s.pageStampSettings[which]);
+    stamp.header = static_cast<DrawingSettings*>(s.pageStampSettings[which]);
+    if (drawing) {
+      keptSettings = std::make_unique<DrawingSettings>(*drawing);
+      std::memcpy(static_cast<void*>(drawing), settings, sizeof(DrawingSettings));
+    }
+  }
   BaseState* state = SingleLineBaseState();
   if (state && s.dialogView[2] > s.dialogView[0] && s.dialogView[3] > s.dialogView[1])
     std::memcpy(state->ViewRect, s.dialogView, sizeof s.dialogView);
   ViewSet();
   SetDrawLight();
   FastWindowRedraw();
-  if (s.pageStamps[which].memoryHandle) s.pageStamps[which] = stamp.buffer;
+  if (s.pageStamps[which].memoryHandle) LentBufferTakeBack(s.pageStamps[which], stamp.buffer);
   stamp.buffer = keptStamp;
   stamp.allocated = keptAllocated;
   stamp.header = keptHeader;
+  if (keptSettings) std::memcpy(static_cast<void*>(drawing), keptSettings.get(), sizeof(DrawingSettings));
 }
 
 void SettingsBlockFree(HGLOBAL& handle, void*& block) { UnLockDrawMemory(&handle, &block); }
@@ -201,7 +224,7 @@ int32_t OnePageTitleBlockLoad(HWND owner) {
   SingleLineStampFileLoad(kOnePageKind, 1, 1);
   PageLoadQuiet(1, false);
   // The title block buffer's cursor stays with the one page's descriptor.
-  if (s.onePageStamp.memoryHandle) s.onePageStamp = stamp.buffer;
+  if (s.onePageStamp.memoryHandle) LentBufferTakeBack(s.onePageStamp, stamp.buffer);
   stamp.buffer = keptStamp;
   stamp.allocated = keptAllocated;
   stamp.header = keptHeader;

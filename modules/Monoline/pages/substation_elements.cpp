@@ -17,6 +17,7 @@
 #include "iec/page_fields.h"
 #include "line_draw.h"
 #include "plan_sign_xml.h"
+#include "plandata/plan_data.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "work_area.h"
@@ -99,11 +100,6 @@ std::string Text(const char* stored, size_t size) { return std::string(stored, s
 
 }  // namespace
 
-SubstationTexts& BelixSubstationTexts() {
-  static SubstationTexts texts;
-  return texts;
-}
-
 int32_t SubstationElementWrite(FittingRectangle* box) {
   FittingRectangle b;
   bool started = false;
@@ -127,8 +123,11 @@ int32_t SubstationElementWrite(FittingRectangle* box) {
   if (Begin(element.c_str(), "") != 0) return Stop();
   if (PlanSignXmlWrite(ProjectShortName().c_str(), (b.xmin + b.xmax) / 2, b.ymax, 0, 7, 0, -1, nullptr, 0) != 0)
     return 1;
-  const SubstationTexts& texts = BelixSubstationTexts();
-  if (BelixDataItemsWrite(0, texts.name, texts.voltageLevel, "") != 0) return 1;
+  // The substation's name and voltage level are the project's, the two plant lines of
+  // its header.
+  const PlanOwnStampData& own = PlanData().record.own;
+  const std::string name = Text(own.names[2], sizeof own.names[2]), level = Text(own.names[3], sizeof own.names[3]);
+  if (BelixDataItemsWrite(0, name.c_str(), level.c_str(), "") != 0) return 1;
   if (PlanSignColorWrite("Color", 0, -1, nullptr) != 0) return 1;
   const std::vector<GeoPoint> corners = {{b.xmin, b.ymin}, {b.xmin, b.ymax}, {b.xmax, b.ymax}, {b.xmax, b.ymin},
                                          {b.xmin, b.ymin}};

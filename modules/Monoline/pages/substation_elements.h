@@ -9,12 +9,5 @@
 
 #include "pages/fitting_checks.h"
 
-// The substation's name and voltage level texts that the export writes.
-struct SubstationTexts {
-  char name[64] = "";
-  char voltageLevel[64] = "";
-};
-SubstationTexts& BelixSubstationTexts();
-
 int32_t SubstationElementWrite(FittingRectangle* box);
 int32_t FieldElementsWrite();

@@ -12,17 +12,23 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "belix/belix_devices.h"
 #include "belix/belix_network.h"
-#include "belix/belix_page_lists.h"
 #include "bus_wire_list.h"
 #include "device_kinds.h"
+#include "error_log_file.h"
+#include "frame/module_log.h"
 #include "frame/module_root.h"
+#include "frame/xml_file.h"
 #include "frame/worker.h"
+#include "plan_sign_xml.h"
 #include "plandata/plan_data.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
@@ -31,11 +37,36 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
+#include "stores/project_state.h"
+#include "topology_lists.h"
 #include "utility_mode.h"
+#include "work_area.h"
 
 namespace {
 
 constexpr const char* kFolder = "C:\\Export\\";
+constexpr const char* kCatalogueFolder = "C:\\Kozpont\\Data\\";
+
+std::vector<std::string>& LogLines() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+size_t LogCount(const std::string& text) {
+  size_t n = 0;
+  for (const std::string& line : LogLines()) n += line.find(text) != std::string::npos;
+  return n;
+}
+// What the writers put between the root's tags, written into memory.
+template <typename Writer>
+std::string InMemory(Writer write) {
+  std::string xml;
+  EXPECT_EQ(OpenMemory("Belix.Xml", &xml), 0);
+  EXPECT_EQ(Begin("MonolineasSema", ""), 0);
+  EXPECT_EQ(write(), 0);
+  End("MonolineasSema", 0);
+  Close();
+  return xml;
+}
 
 int16_t Code(int32_t kind, int32_t voltage) { return BelixElementKindTable()[kind].codes[voltage]; }
 
@@ -69,7 +100,9 @@ class BelixExportTest : public FieldPagesTest {
     BelixSettings().PathMod = 2;
     std::snprintf(BelixSettings().XmlPath, sizeof BelixSettings().XmlPath, "%s", kFolder);
     std::filesystem::create_directories(drive_.Linux("Export"));
-    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
+    // The catalogues of a project set to its utility centre's folder.
+    std::filesystem::create_directories(drive_.Linux("Kozpont/Data"));
+    std::snprintf(CatalogueDataFolder(), sizeof Catalogues().dataDirectory, "%s", kCatalogueFolder);
     std::strcpy(TitleBlockHost()->InstallationRoot, "C:\\");
     FieldsSet();
     PlacesSet();
@@ -77,6 +110,7 @@ class BelixExportTest : public FieldPagesTest {
     WireListClear();
     ConnectDotListClear();
     PageDeviceListClear();
+    DotListClear();
   }
   void TearDown() override {
     DataBaseUnitCloseQuiet(kDeviceCatalogueUnit);
@@ -86,11 +120,11 @@ class BelixExportTest : public FieldPagesTest {
   static void CataloguesCreate() {
     const int16_t levels[5] = {4, 8, 8, 8, 8};
     Catalogues().requestKind = kCatalogueApparatus;
-    ASSERT_EQ(MsfDataBaseCreate(kDeviceCatalogueUnit, "C:\\TarvoWin32\\Data\\", kDeviceCatalogueName, levels,
+    ASSERT_EQ(MsfDataBaseCreate(kDeviceCatalogueUnit, kCatalogueFolder, kDeviceCatalogueName, levels,
                                 kDeviceCatalogueIdentification), 0);
     DataBaseUnitClose(kDeviceCatalogueUnit);
     Catalogues().requestKind = kCatalogueSingleLineSymbols;
-    ASSERT_EQ(MsfDataBaseCreate(kSymbolCatalogueUnit, "C:\\TarvoWin32\\Data\\", kSymbolCatalogueName, levels,
+    ASSERT_EQ(MsfDataBaseCreate(kSymbolCatalogueUnit, kCatalogueFolder, kSymbolCatalogueName, levels,
                                 kSymbolCatalogueIdentification), 0);
     DataBaseUnitClose(kSymbolCatalogueUnit);
   }
@@ -167,19 +201,21 @@ class BelixExportTest : public FieldPagesTest {
     // segment), the second vertically.
     const double rail1a[4] = {0, 100, 50, 100}, rail1b[4] = {50, 100, 90, 100};
     const double rail2[4] = {20, 10, 20, 60}, rail3[2] = {5, 5};
-    MainRailAdd(0, 2, rail1a);
-    MainRailAdd(0, 2, rail1b);
-    MainRailAdd(1, 2, rail2);
-    MainRailAdd(2, 1, rail3);
+    MainRailAdd(0, 2, rail1a, 1, 0, 3);
+    MainRailAdd(0, 2, rail1b, 1, 0, 3);
+    MainRailAdd(1, 2, rail2, 1, 0, 3);
+    MainRailAdd(2, 1, rail3, 1, 0, 3);
     const double rail4[6] = {30, 30, 30, 30, 40, 40};
-    MainRailAdd(3, 3, rail4);
+    MainRailAdd(3, 3, rail4, 1, 0, 3);
     const double wire1[6] = {10, 100, 10, 80, 30, 80}, wire3[4] = {70, 100, 70, 50};
-    WireListAdd(0, 3, wire1);
-    WireListAdd(2, 2, wire3);
-    ConnectDotAdd(1, kConnectDotOnBusBar, 40, 100);
-    ConnectDotAdd(0, kConnectDotOnBusBar, 10, 100);
-    ConnectDotAdd(0, kConnectDotOnWire, 10, 80);
-    ConnectDotAdd(2, kConnectDotOnBusBar, 70, 100);
+    WireAdd(0, 3, wire1, 1, 0, 3);
+    WireAdd(2, 2, wire3, 1, 0, 3);
+    // Three connection points on the first bus bar, one branching off the wire.
+    ConnectDotAdd(1, 40, 100, 1, 0, 3);
+    ConnectDotAdd(0, 10, 100, 1, 0, 3);
+    ConnectDotAdd(0, 10, 80, 1, 0, 3);
+    ConnectDotAdd(2, 70, 100, 1, 0, 3);
+    ConnectDotClassify(1, 0, 0);
 
     // 11 a breaker with data and a remark, 12 a current transformer on R and T, mirrored
     // both ways, 13 a transformer whose secondary side lies in E02, its tertiary place
@@ -227,6 +263,10 @@ class BelixExportTest : public FieldPagesTest {
     PageDeviceAdd({0, 26, 10, kEnclosedMemberFlags, 14, 75, 85, 0});
   }
   std::string FinalPath() { return drive_.Linux("Export/Mintaprojekt.Xml"); }
+  // The error log file that the body's findings went to.
+  std::string Logged(const std::function<void()>& body) {
+    return ErrorLogWritten("Belix", "BELIX", Linux(std::string(kAll) + "/Belix.txt"), body);
+  }
 };
 
 TEST_F(BelixExportTest, TheDocumentIsWellFormedAndItsGoldenCopy) {
@@ -245,7 +285,7 @@ TEST_F(BelixExportTest, TheDocumentIsWellFormedAndItsGoldenCopy) {
   EXPECT_EQ(Masked(xml), Read(golden));
   // The run leaves the drawing's lists empty.
   PageDeviceListRewind();
-  EXPECT_EQ(PageDeviceListNext(), nullptr);
+  EXPECT_EQ(PageDeviceListNext(nullptr), 0);
 }
 
 TEST_F(BelixExportTest, AnEmptyPlanGivesTheSubstationAloneAndASecondRunOverwrites) {
@@ -269,9 +309,15 @@ TEST_F(BelixExportTest, AFailedOrStoppedRunLeavesTheEarlierFileAndNoPartOfTheNew
   SubstationBuild();
   std::ofstream(FinalPath(), std::ios::binary) << "earlier";
   const SYSTEMTIME time{2026, 3, 0, 7, 9, 5, 3, 45};
-  // Every write after the first block fails: the disk is full.
+  // Every write after the first block fails: the disk is full. The failed write is
+  // reported once, and the file it closed is not closed again.
   ASSERT_EQ(symlink("/dev/full", (FinalPath() + ".Tmp").c_str()), 0);
+  LogLines().clear();
+  ModuleSystemLogSet([](const char* text, const char*) { LogLines().push_back(text ? text : ""); });
   EXPECT_EQ(WriteBelixXmlDocument("C:\\Export\\Mintaprojekt.Xml", time), 1);
+  ModuleSystemLogSet([](const char*, const char*) {});
+  EXPECT_GE(LogCount("Write Error!"), 1u);
+  EXPECT_EQ(LogCount("XML File Close Error!"), 0u);
   EXPECT_FALSE(WorkerKeepRunning());
   EXPECT_EQ(Read(FinalPath()), "earlier");
   EXPECT_FALSE(std::filesystem::is_symlink(FinalPath() + ".Tmp"));
@@ -333,6 +379,12 @@ TEST_F(BelixExportTest, TheEnclosingDeviceIdentityLeavesTheCurrentRecord) {
   EXPECT_STREQ(Apparatus().record.designation, "Q21");
   EXPECT_EQ(std::string(e.designation).substr(0, 4), "=E01");
   EXPECT_NE(std::string(e.designation).find("-TB1"), std::string::npos) << e.designation;
+  // An enclosing device whose record cannot be read: the unknown designation.
+  Apparatus().record.compoundNumber = 99;
+  LoadEnclosingDeviceIdentity();
+  EXPECT_STREQ(e.designation, "=?\?\?+?\?\?-?\?\?");
+  EXPECT_STREQ(e.typeName, "Típus nélkül"_cp);
+  Apparatus().record.compoundNumber = 14;
   // Not a member: the unknown designation and no type.
   Apparatus().record.placementBits = 0;
   LoadEnclosingDeviceIdentity();
@@ -342,7 +394,7 @@ TEST_F(BelixExportTest, TheEnclosingDeviceIdentityLeavesTheCurrentRecord) {
 
 TEST_F(BelixExportTest, ABusBarsTypeAndDataAreCheckedAgainstTheCatalogue) {
   CataloguesCreate();
-  ASSERT_EQ(MsfDataBaseOpen(kDeviceCatalogueUnit, "C:\\TarvoWin32\\Data\\", kCatalogueApparatus, kDeviceCatalogueName,
+  ASSERT_EQ(MsfDataBaseOpen(kDeviceCatalogueUnit, kCatalogueFolder, kCatalogueApparatus, kDeviceCatalogueName,
                             kDeviceCatalogueIdentification, 1), 0);
   ASSERT_EQ(DataBaseSetSegmens(kDeviceCatalogueUnit, 3, 4, 1), 0);
   ASSERT_EQ(DataBaseNameWrite(kDeviceCatalogueUnit, 3, 4, "Sín 2000A"_cp), 0);
@@ -368,36 +420,120 @@ TEST_F(BelixExportTest, ABusBarsTypeAndDataAreCheckedAgainstTheCatalogue) {
     EXPECT_EQ(BusBarCatalogueCheck(&flag, c.type, c.name, c.nominal, c.data, 0, 0, 1), c.found) << c.type << c.nominal;
     EXPECT_EQ(flag, c.found);
   }
+  // A finding names the bus bar's page, name and code, layer and the chain's points.
+  std::snprintf(FieldRecords().busWires.name[0], sizeof FieldRecords().busWires.name[0], "GY1");
+  std::snprintf(FieldRecords().busWires.text[0], sizeof FieldRecords().busWires.text[0], "%s", "Sín 1"_cp.c_str());
+  CurrentFieldState().pageNumber = 2;
+  const double chain[4] = {0, 100, 90, 100};
+  SetLine(nullptr, 2, chain);
+  int32_t flag = 0;
+  const std::string log = Logged([&] { BusBarCatalogueCheck(&flag, 5, "Sín 2000A"_cp, 0, "", 0, 0, 1); });
+  EXPECT_EQ(flag, 1);
+  const char* layer = TitleBlockHost()->DrawingSettingsRecord->Layers.Names[0];
+  const std::vector<std::string> lines = {"[2175]",
+                                          "Lap 2."_cp.c_str(),
+                                          "Gyűjtősín: 'GY1' [Sín 1]"_cp.c_str(),
+                                          std::string("Réteg: "_cp.c_str()) + layer,
+                                          "(1.) [X=  0.00, Y=100.00]",
+                                          "(2.) [X= 90.00, Y=100.00]",
+                                          "Azonosító: [    5.]"_cp.c_str()};
+  for (const std::string& line : lines)
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
 }
 
+// With bus-wire groups in use every bus bar is written, whichever group the bus-wire
+// list shows, and the list keeps showing it. A typed bar whose code names another kind
+// is coloured by its voltage but gets no type; a field without a designation is "0".
+TEST_F(BelixExportTest, EveryBusBarIsWrittenWhateverGroupTheListShows) {
+  BusWireRecord& bars = FieldRecords().busWires;
+  std::memset(bars.order, 0, sizeof bars.order);
+  std::memset(bars.group, 0, sizeof bars.group);
+  std::memset(bars.groupOrder, 0, sizeof bars.groupOrder);
+  bars.groupOrder[0] = 1;
+  bars.groupOrder[1] = 2;
+  for (int b = 0; b < 4; ++b) {
+    bars.order[b] = static_cast<uint8_t>(b % 2 + 1);
+    bars.group[b] = static_cast<uint8_t>(b / 2 + 1);
+    std::snprintf(bars.name[b], sizeof bars.name[b], "GY%i", b + 1);
+    const double chain[4] = {0, 10.0 * b, 50, 10.0 * b};
+    MainRailAdd(b, 2, chain, 1, 0, 3);
+  }
+  BusWireUtilityArrays& u = BusWireList().utility;
+  std::memset(&u, 0, sizeof u);
+  u.typeNumber[1] = 4;
+  u.utilityCode[1] = Code(23, 2);
+  FieldRecords().currentBusWireGroup = 1;
+  const std::string xml = InMemory([] { return WriteBelixBusBars(1, 1, 0, 0); });
+  for (int id = 1; id <= 4; ++id)
+    EXPECT_NE(xml.find("<ID>" + std::to_string(id) + "</ID>"), std::string::npos) << id << xml;
+  EXPECT_EQ(FieldRecords().currentBusWireGroup, 1);
+  EXPECT_EQ(xml.find("<Tipus>"), std::string::npos) << xml;
+  const std::string letter(1, PlanSignVoltageLetter(2));
+  const size_t second = xml.find("<ID>2</ID>");
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_EQ(xml.substr(xml.find("<Color>", second), 16), "<Color>" + letter + "</Color>") << xml;
+
+  std::memset(ProjectFieldNames().designation[1], 0, sizeof ProjectFieldNames().designation[1]);
+  const double wire[4] = {0, 0, 0, 10};
+  WireAdd(1, 2, wire, 1, 0, 3);
+  const std::string wires = InMemory([] { return WriteBelixConnectingWires(); });
+  EXPECT_NE(wires.find("<Mezo_TervJel>=</Mezo_TervJel>"), std::string::npos) << wires;
+  EXPECT_NE(wires.find("<Color>0</Color>"), std::string::npos) << wires;
+}
+
+// A place whose field number is 0 names no field: its device is in field 0 with no
+// colour, and a transformer side there is left out.
+TEST_F(BelixExportTest, APlaceWithoutAFieldGivesNoField) {
+  Places().records[2].field = 0;
+  ApparatusRecord& trafo = Device(29, 1, 3, "TR9", "10 MVA");
+  trafo.secondaryPlace = 3;
+  Store(13);
+  const std::string xml = InMemory([] { return WriteBelixDeviceXml(13, 1, 2, 0); });
+  EXPECT_NE(xml.find("<Mezo_ID>0</Mezo_ID>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<Color>0</Color>"), std::string::npos) << xml;
+  EXPECT_EQ(xml.find("Szekunder"), std::string::npos) << xml;
+}
+
+// The export's nested walk over an enclosed device's members resumes the outer walk;
+// chains of one bus bar that meet end to end are one, another bus bar's are not.
 TEST(BelixPageLists, ANestedWalkResumesTheOuterOneAndChainsJoinEndToEnd) {
   PageDeviceListClear();
   for (int32_t n = 1; n <= 3; ++n) PageDeviceAdd({0, 0, n, 0, 0, 0, 0, 0});
+  PageDeviceEntry entry;
   PageDeviceListRewind();
-  EXPECT_EQ(PageDeviceListNext()->apparatus, 1);
+  ASSERT_EQ(PageDeviceListNext(&entry), 1);
+  EXPECT_EQ(entry.apparatus, 1);
   PageDeviceListPositionSave();
   PageDeviceListRewind();
-  while (PageDeviceListNext()) {
+  while (PageDeviceListNext(&entry)) {
   }
   PageDeviceListPositionRestore();
-  EXPECT_EQ(PageDeviceListNext()->apparatus, 2);
+  ASSERT_EQ(PageDeviceListNext(&entry), 1);
+  EXPECT_EQ(entry.apparatus, 2);
   PageDeviceListClear();
 
-  // Reversed chains of one bus bar join; another bus bar's touching chain does not.
   MainRailListClear();
+  DotListClear();
   const double a[4] = {0, 0, 10, 0}, b[4] = {20, 0, 10, 0}, c[4] = {20, 0, 20, 10};
-  MainRailAdd(1, 2, a);
-  MainRailAdd(1, 2, b);
-  MainRailAdd(2, 2, c);
+  ASSERT_EQ(MainRailAdd(1, 2, a, 1, 0, 3), 0);
+  ASSERT_EQ(MainRailAdd(1, 2, b, 1, 0, 3), 0);
+  ASSERT_EQ(MainRailAdd(2, 2, c, 1, 0, 3), 0);
   MainRailChainsJoin();
-  MainRailListRewind();
-  const MainRailEntry* first = MainRailListNext();
-  ASSERT_NE(first, nullptr);
-  ASSERT_EQ(first->points.size(), 3u);
-  EXPECT_EQ(first->points[2].x, 20);
-  EXPECT_EQ(MainRailListNext()->busBar, 2);
-  EXPECT_EQ(MainRailListNext(), nullptr);
+  MainRailRewind();
+  std::vector<std::pair<int, int>> chains;   // bus bar, points
+  double points[2 * kDotChainCapacity];
+  int16_t id = 0;
+  int count = 0;
+  double lastX = -1;
+  while (MainRailNext(&id, &count, points)) {
+    if (count == 0) continue;
+    chains.emplace_back(id, count);
+    if (id == 1) lastX = points[2 * (count - 1)];
+  }
+  EXPECT_EQ(chains, (std::vector<std::pair<int, int>>{{1, 3}, {2, 2}}));
+  EXPECT_EQ(lastX, 20);
   MainRailListClear();
+  DotListClear();
 }
 
 }  // namespace

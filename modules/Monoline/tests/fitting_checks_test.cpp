@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
+#include "error_log_file.h"
 #include "plans/error_log.h"
 #include "stores/project_settings.h"
 #include "work_area.h"
@@ -25,18 +26,7 @@ class FittingChecksTest : public FieldPagesTest {
 
   // The log the body's findings wrote.
   std::string Logged(const std::function<void()>& body) {
-    ProjectSettingsRecord settings{};
-    settings.moduleSwitches[3] = 1;   // write logs
-    settings.moduleSwitches[5] = 1;   // a fresh one
-    ErrorLogContextGet().settings = &settings;
-    for (auto& o : ErrorLog().options) o = {1, 1};
-    ErrorLog().options[kErrorSumm].value = 0;
-    EXPECT_EQ(WriteErrorLogHeader(nullptr, -1, "Illesztes", "Illesztés"), 0);
-    body();
-    ErrorLogClose();
-    ErrorLogContextReset();
-    std::ifstream in(Linux(std::string(kAll) + "/Illesztes.txt"), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return ErrorLogWritten("Illesztes", "Illesztés", Linux(std::string(kAll) + "/Illesztes.txt"), body);
   }
 
   static void Polyline(std::vector<double> points) {
@@ -123,6 +113,17 @@ TEST_F(FittingChecksTest, FramesGoToTheirBlocksOrAreReportedWithTheirPoints) {
   EXPECT_NE(log.find("[2109]", first + 1), std::string::npos) << "the other page's block is no target\n" << log;
   // Every point is located for the log viewer, at level 3 of the single-line pages.
   EXPECT_NE(log.find(";3;1;0;"), std::string::npos) << log;
+}
+
+// The page line of a frame finding is written whatever the page number, 0 included.
+TEST_F(FittingChecksTest, AFrameFindingAlwaysNamesItsPage) {
+  PageBlockTable blocks{};
+  const std::string log = Logged([&] {
+    Polyline({10, 20, 10, 40, 20, 40, 20, 20});
+    BlockFrameAssign(&blocks, 0);
+  });
+  EXPECT_NE(log.find("[2105]"), std::string::npos) << log;
+  EXPECT_NE(log.find(" Lap=0."), std::string::npos) << log;
 }
 
 // Two points in one block: the nearer one to the text is taken, the other reported with

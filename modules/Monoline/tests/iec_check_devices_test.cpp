@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
+#include "error_log_file.h"
 #include "frame/worker.h"
 #include "plans/error_log.h"
 #include "stores/project_settings.h"
@@ -66,19 +67,10 @@ TEST_F(IecCheckDevicesTest, AFindingIsLoggedWithItsPlaceForTheSingleLineModule) 
   r.singleLinePageKind = static_cast<uint8_t>(CurrentFieldState().pageKind);
   ASSERT_EQ(ApparatusRecordWrite(unit, device, 1, 0, 0), 0);
 
-  ProjectSettingsRecord settings{};
-  settings.moduleSwitches[3] = 1;  // write logs
-  settings.moduleSwitches[5] = 1;  // a fresh one
-  ErrorLogContextGet().settings = &settings;
-  for (auto& o : ErrorLog().options) o = {1, 1};
-  ErrorLog().options[kErrorSumm].value = 0;
-  ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "IecTeszt", "IEC"), 0);
-  std::vector<uint8_t> seen(kIecCheckDevices + 1, 0);
-  EXPECT_GE(DevicesNotMetReport(seen.data()), 1);
-  ErrorLogClose();
-  ErrorLogContextReset();
-  std::ifstream in(Linux(std::string(kAll) + "/IecTeszt.txt"), std::ios::binary);
-  const std::string log{std::istreambuf_iterator<char>(in), {}};
+  const std::string log = ErrorLogWritten("IecTeszt", "IEC", Linux(std::string(kAll) + "/IecTeszt.txt"), [] {
+    std::vector<uint8_t> seen(kIecCheckDevices + 1, 0);
+    EXPECT_GE(DevicesNotMetReport(seen.data()), 1);
+  });
   EXPECT_NE(log.find("Hely: 1.lap.. [X= 12.50, Y= 40.00]"), std::string::npos) << log;
   EXPECT_NE(log.find(";3;1;0;1;12.5000;40.0000"), std::string::npos) << log;
   EXPECT_EQ(log.find(";2;"), std::string::npos) << "no location for the circuit module";

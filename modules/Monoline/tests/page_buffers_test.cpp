@@ -6,14 +6,19 @@
 #include "pages/page_buffers.h"
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "base_state.h"
+#include "drawing_settings_record.h"
 #include "frame/worker.h"
+#include "highlight.h"
 #include "pages/fitting_checks.h"
+#include "plandata/stamp.h"
+#include "title_blocks.h"
 #include "win32_automation.h"
 #include "win32_memory_faults.h"
 
@@ -116,17 +121,30 @@ TEST_F(PageBuffersTest, ABufferThatCannotBeHadIsRefusedAndNothingLeaks) {
   EXPECT_GT(refusals, 0);
 }
 
-// With "Graphics" on each page is shown as it loads, in the view the dialog opened with.
+// With "Graphics" on each page is shown as it loads, in the view the dialog opened with
+// and with the settings of its kind's title block as the drawing's; the module's own
+// settings are in force again afterwards.
 TEST_F(PageBuffersTest, WithGraphicsOnThePagesAreShownInTheDialogsView) {
   ThreePages();
   FittingGraphics() = 1;
   const double view[4] = {-10, -20, 310, 220};
   std::memcpy(SingleLinePageBuffers().dialogView, view, sizeof view);
+  DrawingSettings* own = TitleBlockHost()->DrawingSettingsRecord;
+  // The following pages' settings draw colour 5 in another colour than the module's.
+  auto following = std::make_unique<DrawingSettings>(*own);
+  following->Colors[5] = own->Colors[5] == 0x00FF00 ? 0x0000FF : 0x00FF00;
+  SingleLinePageBuffers().pageStampSettings[1] = following.get();
+  SetDrawLight();
+  const uint32_t ownColour = TitleBlockHost()->BaseStateRecord->ColorsInUse[5];
   ASSERT_EQ(CreateSingleLinePageBuffers(), 0);
   EXPECT_EQ(LoadSingleLinePages(), 0);
   FittingGraphics() = 0;
+  SingleLinePageBuffers().pageStampSettings[1] = nullptr;
   EXPECT_EQ(LinesOf(&SingleLinePageBuffers().pages[1]), std::vector<double>{22.0});
   EXPECT_EQ(TitleBlockHost()->BaseStateRecord->ViewRect[2], 310);
+  // The last page was drawn in the following pages' colours.
+  EXPECT_NE(TitleBlockHost()->BaseStateRecord->ColorsInUse[5], ownColour);
+  EXPECT_EQ(TitleBlockHost()->DrawingSettingsRecord, own);
 }
 
 TEST_F(PageBuffersTest, AFieldWithoutPagesMakesAndLoadsNothingAndAStopIsHonoured) {
@@ -192,6 +210,25 @@ TEST_F(PageBuffersTest, TheOnePageBuffersAndTheirTitleBlock) {
     EXPECT_EQ(MemoryBlocksAlive(), alive) << succeeding;
   }
   EXPECT_GE(refusals, 4) << "two buffers and two settings blocks";
+}
+
+// The title block the one page receives stays in its buffer after the load: the
+// buffer's cursor is the one the title block's records moved.
+TEST_F(PageBuffersTest, TheOnePagesTitleBlockStaysInItsBuffer) {
+  StampFolderMake(Stamp().folder, sizeof Stamp().folder);
+  std::string folder = Stamp().folder;
+  ASSERT_EQ(folder.rfind("C:\\", 0), 0u) << folder;
+  std::string relative = folder.substr(3);
+  for (char& c : relative)
+    if (c == '\\') c = '/';
+  std::filesystem::create_directories(drive_.Linux(relative));
+  ASSERT_EQ(TitleBlocksWrite(folder.c_str()), 0) << folder;
+  ASSERT_EQ(CreateOnePageBuffers(), 0);
+  SingleLinePageBufferState& s = SingleLinePageBuffers();
+  ASSERT_EQ(OnePageTitleBlockLoad(nullptr), 0);
+  EXPECT_GT(s.onePageStamp.cursor.end, 0) << "the title block's records";
+  EXPECT_EQ(s.onePageStamp.position, &s.onePageStamp.cursor);
+  OnePageBuffersFree();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // BK with its report, and a user's stop between fields.
 #include "pages/substation_elements.h"
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -22,6 +23,7 @@
 #include "iec/page_fields.h"
 #include "plan_sign_xml.h"
 #include "stores/project_data.h"
+#include "plandata/plan_data.h"
 #include "stores/project_records.h"
 #include "temp_drive.h"
 
@@ -34,8 +36,10 @@ class SubstationElementsTest : public ::testing::Test {
     ell_->SystemPaths = paths_.data();
     ModuleGlobalsRecord().ell = ell_.get();
     WorkerKeepRunningSet(1);
-    std::strcpy(BelixSubstationTexts().name, "Kelenföld"_cp);
-    std::strcpy(BelixSubstationTexts().voltageLevel, "120/20kV");
+    // The project header's plant lines name the substation and its voltage level.
+    PlanOwnStampData& own = PlanData().record.own;
+    std::snprintf(own.names[2], sizeof own.names[2], "%s", "Kelenföld"_cp.c_str());
+    std::snprintf(own.names[3], sizeof own.names[3], "%s", "120/20kV");
     PageFieldListClear();
     ASSERT_EQ(Open("C:\\belix.xml"), 0);
     ASSERT_EQ(Begin("Export", ""), 0);

@@ -1,20 +1,16 @@
 // The element writers that the single-line data export uses for every plan sign (a text
-// that names an element on a page) and for the name fields of its records, and the
-// release of the page drawings the export loaded into memory. Each writer returns 0 to
-// go on and 1 to stop: a writer failure clears the keep-running word, so that the
-// whole export stops, and a user's stop is answered with 1 as well.
+// that names an element on a page) and for the name fields of its records. Each writer
+// returns 0 to go on and 1 to stop: a writer failure clears the keep-running word, so
+// that the whole export stops, and a user's stop is answered with 1 as well.
 #pragma once
 
 #include <cstdint>
 
-#include "undo_buffer_layout.h"
-#include "win32.h"
 
 constexpr int32_t kPlanSignBadCode = 2014;
 constexpr int kInsertionCodes = 9;
 constexpr int kVoltageLetters = 7;
 constexpr int kXmlRecordKinds = 16;
-constexpr int kExportPages = 512;
 
 // The two-letter insertion codes, 0-8.
 const char* PlanSignInsertionCode(int32_t code);
@@ -35,22 +31,3 @@ int RecordNamesXmlWrite(int32_t kind, const char* first, const char* second, con
 // The data of a BELIX element kind: each of the kind's three data element names that is
 // set and whose value is not empty, with the value on one line.
 int BelixDataItemsWrite(int32_t kind, const char* first, const char* second, const char* third);
-
-// One page drawing of the export in memory: its locked block and its undo buffer.
-struct ExportPageMemoryRecord {
-  HGLOBAL handle = nullptr;
-  void* address = nullptr;
-  UndoBuffer* undo = nullptr;
-};
-struct ExportPageMemoryState {
-  ExportPageMemoryRecord pages[kExportPages + 1];   // pages 1 .. pageCount
-  int32_t pageCount = 0;
-  ExportPageMemoryRecord work[2];
-  HGLOBAL drawHandle[2] = {};
-  void* drawAddress[2] = {};
-};
-ExportPageMemoryState& ExportPageMemory();
-
-void PageMemoryRelease(ExportPageMemoryRecord& record);
-int SingleLinePagesMemoryRelease();
-int ExportPagesMemoryRelease();

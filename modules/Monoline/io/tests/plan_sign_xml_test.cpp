@@ -124,27 +124,4 @@ TEST_F(PlanSignXmlTest, AStopOrAFailedWriteEndsTheExport) {
   Begin("Export", "");
 }
 
-TEST(ExportPageMemoryTest, EveryHeldPageAndWorkPageIsReleased) {
-  ExportPageMemoryState& s = ExportPageMemory();
-  s = ExportPageMemoryState{};
-  s.pageCount = 3;
-  for (int page : {1, 3}) {
-    s.pages[page].handle = GlobalAlloc(GMEM_MOVEABLE, 64);
-    s.pages[page].address = GlobalLock(s.pages[page].handle);
-  }
-  s.pages[4].handle = GlobalAlloc(GMEM_MOVEABLE, 64);   // beyond the page count: not the export's
-  s.work[1].handle = GlobalAlloc(GMEM_MOVEABLE, 64);
-  s.work[1].address = GlobalLock(s.work[1].handle);
-  EXPECT_EQ(SingleLinePagesMemoryRelease(), 0);
-  EXPECT_EQ(ExportPagesMemoryRelease(), 0);
-  for (int page : {1, 3}) {
-    EXPECT_EQ(s.pages[page].handle, nullptr);
-    EXPECT_EQ(s.pages[page].address, nullptr);
-  }
-  EXPECT_NE(s.pages[4].handle, nullptr);
-  EXPECT_EQ(s.work[1].handle, nullptr);
-  GlobalFree(s.pages[4].handle);
-  s.pages[4].handle = nullptr;
-}
-
 }  // namespace
