@@ -163,7 +163,7 @@ SymbolLookup SymbolLook(int32_t symbol, const std::string& drawnName, std::strin
   return *stored == drawnName ? SymbolLookup::kSame : SymbolLookup::kOtherName;
 }
 
-// Bus bar of bus wire w.
+// Bus bar of bus wire w, its points in the work area.
 void BusBarCheck(const PageCheck& c, int32_t w, int* error) {
   const BusWireRecord& wires = FieldRecords().busWires;
   const BusWireUtilityArrays& utility = BusWireList().utility;
@@ -173,25 +173,26 @@ void BusBarCheck(const PageCheck& c, int32_t w, int* error) {
                 Bounded(wires.text[w], sizeof wires.text[w]).c_str());
   ProgressStatusText(status);
   const int32_t layer = get_record_layer();
+  int32_t count = 0;
+  std::vector<double> p = WorkLine(&count);
+  auto log = [&](int32_t id, int busBar) { BusWireLogError(error, id, c.page, busBar, layer, count, p.data()); };
   if (name.empty() || name[0] == '?' || wires.order[w] == 0) {
-    SingleLineLogPolyline(error, kUnnamedBusWire, -1, layer - 1, 0);
+    log(kUnnamedBusWire, -1);
     return;
   }
-  if (layer != c.layer[kBusBars]) SingleLineLogPolyline(error, kBusBarLayer, w, layer - 1, 0);
+  if (layer != c.layer[kBusBars]) log(kBusBarLayer, w);
   if (utility.typeNumber[w] < 1) {
-    SingleLineLogPolyline(error, kBusBarWithoutType, w, layer - 1, 0);
+    log(kBusBarWithoutType, w);
   } else {
     int32_t kind = utility.utilityCode[w], voltage = 0;
     if (!PeloCodeIdentify(&kind, &voltage))
-      SingleLineLogPolyline(error, kBusBarCodeUnknown, w, layer - 1, 0);
+      log(kBusBarCodeUnknown, w);
     else if (kind != kPeloBusBarKind)
-      SingleLineLogPolyline(error, kBusBarNotBusBar, w, layer - 1, 0);
+      log(kBusBarNotBusBar, w);
   }
   BusBarCatalogueCheck(error, utility.typeNumber[w], Bounded(utility.typeName[w], sizeof utility.typeName[w]).c_str(),
                        utility.nominalNumber[w], Bounded(utility.nominalText[w], sizeof utility.nominalText[w]).c_str(),
                        w, layer - 1, 1);
-  int32_t count = 0;
-  std::vector<double> p = WorkLine(&count);
   if (count == 2) {
     if (p[0] == p[2] && p[1] > p[3]) std::swap(p[1], p[3]);
     if (p[1] == p[3] && p[0] > p[2]) std::swap(p[0], p[2]);
