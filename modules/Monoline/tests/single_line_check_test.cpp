@@ -1,0 +1,240 @@
+// The QXV-PELO check of a single-line page drawn with good and faulty elements: bus
+// bars, connecting wires, connection points and devices against the page's fields, the
+// bus wires and the device records, each finding a message of the error log with its
+// detail and location lines; devices met are marked for the run, the lists emptied.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "bus_wire_list.h"
+#include "checks/single_line_check.h"
+#include "frame/worker.h"
+#include "monoline_field_test.h"
+#include "single_line_page_drawing.h"
+#include "stores/apparatus.h"
+#include "stores/field_records.h"
+#include "stores/field_unit.h"
+#include "stores/places.h"
+#include "topology_lists.h"
+#include "utility_mode.h"
+#include "utility_settings.h"
+
+namespace {
+
+enum : int32_t { kBoundary = 5, kIdentifier, kBusBars = 10, kDevices, kWires, kBusBarDots, kWireDots, kSymbols, kOther };
+constexpr int32_t kPeloBusBarCode = 8;   // kind 7 at the first voltage
+
+bool Has(const std::string& log, const std::string& part) { return log.find(part) != std::string::npos; }
+
+class SingleLineCheckTest : public MonolineFieldTest {
+ protected:
+  void SetUp() override {
+    MonolineFieldTest::SetUp();
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    WorkerKeepRunningSet(1);
+    UtilityMode().mode = 2;
+    UtilityMode().UtilitySymbolIdLimit = 100;
+    UtilitySettingsLive().checkGraphics = 0;
+    SingleLineCaptionsLoad();
+    CurrentFieldState().pageNumber = 1;
+    const struct {
+      int32_t layer;
+      const char* name;
+    } layers[] = {{kBoundary, "Mező határvonalak"},     {kIdentifier, "Mező azonosítók"},
+                  {kBusBars, "Gyűjtősínek"},            {kDevices, "Készülékek"},
+                  {kWires, "Összekötő vezetékek"},      {kBusBarDots, "Gyűjtősín kötéspontok"},
+                  {kWireDots, "Vezeték kötéspontok"},   {kSymbols, "Azonosítatlan szimbólok"},
+                  {kOther, "Szövegek"}};
+    for (const auto& l : layers) PageLayerName(l.layer, l.name);
+    ProjectField(0, "E01", "Vonali mező");
+    ProjectField(1, "E02", "Trafó mező");
+    // Field E01 holds place 1.
+    Places() = PlaceStore{};
+    Places().count = 1;
+    Places().records.assign(2, PlaceRecord{});
+    Places().records[0].field = 1;
+    FieldRecords().busWires = BusWireRecord{};
+    BusWireList().utility = BusWireUtilityArrays{};
+    met_.assign(kSingleLineCheckDevices, 0);
+  }
+  void TearDown() override {
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    UtilityMode().mode = 0;
+    UtilityMode().UtilitySymbolIdLimit = 0;
+    ProjectState().projectOpen = 0;
+    ProjectFieldTitles().flag[0] = ProjectFieldTitles().flag[1] = 0;
+    Places() = PlaceStore{};
+    MonolineFieldTest::TearDown();
+  }
+  // The fields E01 (x 0-50) and E02 (x 50-100), from y 0 to 40.
+  static void TwoFields() {
+    PageRectangle(0, 0, 100, 40, kBoundary);
+    PagePolyline({50, 0, 50, 40}, kBoundary);
+    PageText("=E01", 5, 35, kIdentifier);
+    PageText("=E02", 55, 35, kIdentifier);
+  }
+  static void BusWire(int w, const char* name, int16_t type, int16_t code) {
+    BusWireRecord& r = FieldRecords().busWires;
+    std::snprintf(r.name[w], sizeof r.name[w], "%s", name);
+    r.order[w] = static_cast<uint8_t>(w + 1);
+    BusWireList().utility.typeNumber[w] = type;
+    BusWireList().utility.utilityCode[w] = code;
+  }
+  // Device n placed on page 1 at (x, y) in place 1.
+  static void DeviceRecord(int32_t n, double x, double y, int16_t page = 1) {
+    ApparatusRecord& r = Apparatus().record;
+    r = ApparatusRecord{};
+    std::snprintf(r.designation, sizeof r.designation, "Q%i", static_cast<int>(n));
+    r.place = 1;
+    r.singleLinePage = page;
+    r.singleLineX = x;
+    r.singleLineY = y;
+    ASSERT_EQ(ApparatusRecordWrite(FieldUnit().unit, n, 1, 0, 0), 0);
+  }
+  std::string Check() {
+    return CheckLogOf(Linux("Proba.All"), [this] { BuildSingleLineCheckReport(met_.data()); });
+  }
+  std::vector<uint8_t> met_;
+};
+
+// Each case draws one element beside the two fields; the messages its finding writes.
+TEST_F(SingleLineCheckTest, EachElementOfThePageIsCheckedAgainstItsLayerAndItsField) {
+  const struct {
+    const char* what;
+    void (*draw)();
+    std::vector<const char*> expected;
+    std::vector<const char*> absent;
+  } cases[] = {
+      {"an unnamed bus wire gives 2132 and nothing else",
+       [] {
+         BusWire(0, "? -1.", 1, kPeloBusBarCode);
+         PagePolyline({10, 20, 40, 20}, kDevices, 14001);
+       },
+       {"[2132]"},
+       {"[2310]", "[2167]", "[2146]"}},
+      {"a bus bar off its layer and without type is still put in the rail list",
+       [] {
+         BusWire(1, "GY1", 0, kPeloBusBarCode);
+         PagePolyline({10, 20, 40, 20}, kDevices, 14002);
+         PagePolyline({40, 20, 10, 20}, kBusBars, 14002);   // the same segment again
+       },
+       {"[2310]", "[2167]", "[2170]", "   Gyűjtősín: GY1", "   Réteg: Gyűjtősínek"},
+       {"[2132]"}},
+      {"a bus bar of an unknown utility code and of another kind",
+       [] {
+         BusWire(2, "GY2", 0, 0);
+         BusWire(3, "GY3", 0, 1);
+         BusWire(4, "GY4", 0, kPeloBusBarCode);
+         PagePolyline({10, 10, 40, 10}, kBusBars, 14003);
+         PagePolyline({10, 12, 40, 12}, kBusBars, 14004);
+         PagePolyline({10, 14, 40, 14}, kBusBars, 14005);
+       },
+       {"[2167]"},
+       {"[2310]", "[2132]"}},
+      {"a connecting wire outside every field is reported with all its points",
+       [] { PagePolyline({110, 10, 120, 10, 120, 30}, kWires); },
+       {"[2171]", "   Pozíció: 1.lap", "   Réteg: Összekötő vezetékek", "     (3.) [X=120.00, Y= 30.00]"},
+       {"[2169]"}},
+      {"a wire with one point outside the fields belongs to the field of its first point inside",
+       [] { PagePolyline({105, 10, 30, 10, 30, 30}, kWires); },
+       {},
+       {"[2171]", "[2169]", "[2172]"}},
+      {"a wire drawn twice",
+       [] {
+         PagePolyline({10, 10, 30, 10}, kWires);
+         PagePolyline({30, 10, 10, 10}, kWires);
+       },
+       {"[2169]", "   Mező: =E01", "   Vezeték pontok:"},
+       {"[2171]"}},
+      {"a connection point outside the fields, one on nothing, one set twice",
+       [] {
+         PagePoint(120, 10, kWireDots);
+         PagePoint(20, 20, kBusBarDots);
+         PagePoint(20, 20, kWireDots);
+       },
+       {"[2173]", "   Pozíció: 1.lap [X=120.00, Y= 10.00]", "[2168]", "[2174]"},
+       {}},
+      {"a connection point on a wire joins it",
+       [] {
+         PagePolyline({10, 10, 30, 10}, kWires);
+         PagePoint(20, 10, kWireDots);
+       },
+       {},
+       {"[2174]", "[2173]"}},
+      {"points and lines on other layers are no elements of the page",
+       [] {
+         PagePolyline({110, 10, 120, 10}, kOther);
+         PagePoint(120, 10, kOther);
+       },
+       {},
+       {"[2171]", "[2173]"}},
+  };
+  for (const auto& c : cases) {
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    FieldRecords().busWires = BusWireRecord{};
+    BusWireList().utility = BusWireUtilityArrays{};
+    TwoFields();
+    c.draw();
+    const std::string log = Check();
+    for (const char* part : c.expected) EXPECT_TRUE(Has(log, part)) << c.what << ": " << part << "\n" << log;
+    for (const char* part : c.absent) EXPECT_FALSE(Has(log, part)) << c.what << ": " << part << "\n" << log;
+    EXPECT_TRUE(Topology().rails.empty() && Topology().wires.empty() && Topology().connectDots.empty()) << c.what;
+  }
+}
+
+// Pages of one run, each showing one device: what each page reports, and the devices
+// met so far.
+TEST_F(SingleLineCheckTest, DevicesAreCheckedAgainstTheirRecordsAndMarkedAsMetAcrossThePages) {
+  DeviceRecord(7, 20, 20);
+  DeviceRecord(8, 70, 20);   // stands in E02, its place is E01's
+  DeviceRecord(9, 30, 30);
+  const struct {
+    int32_t device;
+    double x, y;
+    int32_t layer;
+    std::vector<const char*> expected;
+    std::vector<const char*> absent;
+  } pages[] = {
+      // No single-line symbol: 2162 and 2155, and neither the layer nor the symbol looked up.
+      {7, 20, 20, kDevices, {"[2162]", "[2155]", "[2128]"}, {"[2152]", "[2308]", "[2138]", "[2140]", "[2156]", "[2157]"}},
+      {8, 70, 20, kOther, {"[2138]", "   Elhelyezési pont szerinti mező: =E02"}, {"[2156]", "[2157]"}},
+      {7, 30, 20, kDevices, {"[2156]", "   Készülék pozíció: 1.lap [X= 20.00, Y= 20.00, Fi=  0.00]", "[2157]"}, {}},
+      {9, 30, 30, kDevices, {}, {"[2156]", "[2157]", "[2138]"}},
+      {9, 130, 30, kDevices, {"[2140]", "[2156]"}, {"[2138]"}},
+  };
+  for (const auto& p : pages) {
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    PageDeviceGroup(p.device, p.x, p.y, p.layer);
+    TwoFields();
+    const std::string log = Check();
+    for (const char* part : p.expected) EXPECT_TRUE(Has(log, part)) << p.device << ": " << part << "\n" << log;
+    for (const char* part : p.absent) EXPECT_FALSE(Has(log, part)) << p.device << ": " << part << "\n" << log;
+    EXPECT_EQ(met_[p.device - 1], 2) << p.device;
+  }
+  EXPECT_EQ(std::count(met_.begin(), met_.end(), 2), 3);
+}
+
+TEST_F(SingleLineCheckTest, ADeviceGroupWithoutNumberIsCheckedAgainstAnEmptyRecord) {
+  PageDeviceGroup(0, 20, 20, kDevices);
+  TwoFields();
+  const std::string log = Check();
+  for (const char* id : {"[2162]", "[2155]", "[2138]", "[2128]"}) EXPECT_TRUE(Has(log, id)) << id << "\n" << log;
+  EXPECT_TRUE(std::all_of(met_.begin(), met_.end(), [](uint8_t b) { return b == 0; }));
+}
+
+TEST_F(SingleLineCheckTest, AStoppedRunEndsTheWalkAndSkipsTheUnconnectedPoints) {
+  TwoFields();
+  PagePoint(20, 20, kBusBarDots);
+  WorkerKeepRunningSet(0);
+  const std::string log = Check();
+  EXPECT_FALSE(Has(log, "[2174]")) << log;
+  WorkerKeepRunningSet(1);
+}
+
+}  // namespace
