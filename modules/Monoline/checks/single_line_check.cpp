@@ -11,6 +11,7 @@
 #include "check_log.h"
 #include "checks/device_check.h"
 #include "checks/field_identifier_check.h"
+#include "checks/page_check_lines.h"
 #include "checks/page_marking.h"
 #include "cp1250.h"
 #include "db_elem_group.h"
@@ -45,6 +46,8 @@
 #include "variants.h"
 #include "work_area.h"
 
+using namespace pagecheck;
+
 namespace {
 
 constexpr int32_t kUnnamedBusWire = 2132, kBusBarLayer = 2310, kBusBarWithoutType = 2167;
@@ -75,93 +78,6 @@ struct PageCheck {
   bool graphics;
   uint8_t* met;
 };
-
-std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
-
-void Line(const std::string& text) { HibaNaplo(kErrorContinuation, text.c_str()); }
-
-std::string LayerLine(int32_t layer) { return "   Réteg: "_cp.c_str() + CheckLayerName(layer); }
-
-void At(const char* start, double x, double y, int page) {
-  char where[192];
-  int n = std::snprintf(where, sizeof where, "%s", start);
-  n += std::snprintf(where + n, sizeof where - static_cast<size_t>(n), "[X=%6.2f", x);
-  std::snprintf(where + n, sizeof where - static_cast<size_t>(n), ", Y=%6.2f]", y);
-  ErrorListAddLocation(where, kLocationKind, FieldUnit().currentField, 0, page, x, y);
-}
-
-void PlacedAt(const char* start, double x, double y, double angle, int page) {
-  char where[192];
-  int n = std::snprintf(where, sizeof where, "%s", start);
-  n += std::snprintf(where + n, sizeof where - static_cast<size_t>(n), "[X=%6.2f", x);
-  n += std::snprintf(where + n, sizeof where - static_cast<size_t>(n), ", Y=%6.2f", y);
-  std::snprintf(where + n, sizeof where - static_cast<size_t>(n), ", Fi=%6.2f]", angle);
-  ErrorListAddLocation(where, kLocationKind, FieldUnit().currentField, 0, page, x, y);
-}
-
-// "[X=.., Y=" "..." " Fi=..]": the form of the plain symbol lines.
-void SymbolPlacedAt(double x, double y, double angle, int page) {
-  char start[64];
-  std::snprintf(start, sizeof start, "   Pozíció: %i.lap "_cp.c_str(), page);
-  char where[192];
-  int n = std::snprintf(where, sizeof where, "%s", start);
-  n += std::snprintf(where + n, sizeof where - static_cast<size_t>(n), "[X=%6.2f, Y=", x);
-  n += std::snprintf(where + n, sizeof where - static_cast<size_t>(n), "%6.2f", y);
-  std::snprintf(where + n, sizeof where - static_cast<size_t>(n), " Fi=%6.2f]", angle);
-  ErrorListAddLocation(where, kLocationKind, FieldUnit().currentField, 0, page, x, y);
-}
-
-std::string FieldName(int32_t field) {
-  if (field < 0 || field >= kFieldSlots) return "";
-  return Bounded(ProjectFieldNames().designation[field], sizeof ProjectFieldNames().designation[field]);
-}
-
-int32_t FieldAt(double x, double y) { return FindVectorItemAtPoint(x, y); }
-
-std::vector<double> WorkLine(int32_t* count) {
-  LineAttrib attrib{};
-  std::vector<double> points(2 * MAX_WORK_POINTS);
-  GetLine(&attrib, count, points.data());
-  return points;
-}
-
-void PointLines(const std::vector<double>& points, int32_t count, int page) {
-  Line("   Vezeték pontok:"_cp.c_str());
-  for (int32_t i = 0; i < count; ++i) {
-    char start[32];
-    std::snprintf(start, sizeof start, "     (%i.) ", static_cast<int>(i) + 1);
-    At(start, points[2 * i], points[2 * i + 1], page);
-  }
-}
-
-// The single-line symbol database holding a symbol id: the module's own (unit 5) up to
-// 2048, the electrical shell's qualified one above; 0 when that one is not open.
-int SymbolUnit(int32_t symbol, int32_t* element) {
-  const SingleLineSymbolSource source = SingleLineSymbolSourceOf(symbol);
-  *element = source.element;
-  if (!source.qualified) return kSingleLineSymbolUnit;
-  Ell* ell = ModuleEll();
-  auto* table = ell ? reinterpret_cast<QualifiedDatabaseTable*>(ell->QualifiedTable) : nullptr;
-  const int unit = table ? table->Symbol[kSymbolSingleLine - kSymbolCircuit].Unit : 0;
-  return unit >= 17 && unit <= 127 ? unit : 0;
-}
-
-enum class SymbolLookup { kMissing, kUnnamed, kOtherName, kSame };
-
-SymbolLookup SymbolLook(int32_t symbol, const std::string& drawnName, std::string* stored) {
-  int32_t element = 0;
-  const int unit = SymbolUnit(symbol, &element);
-  if (unit == 0 || element < 1) return SymbolLookup::kMissing;
-  int count = 0;
-  int lengths[64] = {};
-  if (DataBaseGetSegmens(unit, 1, element, &count, lengths, 64) != 0 || count < 1 || lengths[0] < 2)
-    return SymbolLookup::kMissing;
-  char name[40] = {};
-  DataBaseNameRead(unit, 1, element, name, 36);
-  *stored = Bounded(name, 36);
-  if (stored->empty()) return SymbolLookup::kUnnamed;
-  return *stored == drawnName ? SymbolLookup::kSame : SymbolLookup::kOtherName;
-}
 
 // Bus bar of bus wire w, its points in the work area.
 void BusBarCheck(const PageCheck& c, int32_t w, int* error) {
@@ -209,7 +125,7 @@ void WireCheck(const PageCheck& c, int* error) {
   int32_t count = 0;
   const std::vector<double> p = WorkLine(&count);
   int32_t field = -1;
-  for (int32_t i = 0; i < count && field < 0; ++i) field = FieldAt(p[2 * i], p[2 * i + 1]);
+  for (int32_t i = 0; i < count && field < 0; ++i) field = FindVectorItemAtPoint(p[2 * i], p[2 * i + 1]);
   char position[48];
   std::snprintf(position, sizeof position, "   Pozíció: %i.lap"_cp.c_str(), static_cast<int>(c.page));
   if (field < 0) {
@@ -232,7 +148,7 @@ void ConnectionPointCheck(const PageCheck& c, int* error) {
   SymbolAttrib attrib{};
   double at[2] = {}, angle = 0;
   GetSymbol(&attrib, at, &angle);
-  const int32_t field = FieldAt(at[0], at[1]);
+  const int32_t field = FindVectorItemAtPoint(at[0], at[1]);
   if (field < 0) {
     ErrorListAddMessage(kDotInNoField, -1, 0, 0);
     char start[48];
@@ -316,7 +232,7 @@ void DeviceCheck(const PageCheck& c) {
   }
   SingleLineCatalogueCheck(&error, r.typeNumber, Bounded(r.typeText, sizeof r.typeText).c_str(), r.secondNumber,
                            Bounded(r.nominal, sizeof r.nominal).c_str(), x, y, angle, c.page, 0);
-  const int32_t field = FieldAt(x, y);
+  const int32_t field = FindVectorItemAtPoint(x, y);
   if (field < 0) {
     log(kDeviceInNoField);
   } else if (r.place < 1 || PlaceFieldIndex(r.place - 1) != field) {

@@ -10,6 +10,8 @@
 
 #include "bus_wire_list.h"
 #include "checks/single_line_check.h"
+#include "checks/voltage_level_check.h"
+#include "belix/belix_export.h"
 #include "frame/worker.h"
 #include "monoline_field_test.h"
 #include "single_line_page_drawing.h"
@@ -235,6 +237,118 @@ TEST_F(SingleLineCheckTest, AStoppedRunEndsTheWalkAndSkipsTheUnconnectedPoints) 
   const std::string log = Check();
   EXPECT_FALSE(Has(log, "[2174]")) << log;
   WorkerKeepRunningSet(1);
+}
+
+// The BELIX pages by their voltage-level layers: the bus bar layers carry the wires and
+// connection points, the device layers the devices.
+class VoltageLevelCheckTest : public SingleLineCheckTest {
+ protected:
+  enum : int32_t { kBus120 = 20, kBus30, kDev120, kDev30 };
+  void SetUp() override {
+    SingleLineCheckTest::SetUp();
+    UtilityMode().mode = 1;
+    BelixSettings().Graphics = 0;
+    PageLayerName(kBoundary, "120kV-os mező határ");
+    PageLayerName(kIdentifier, "120kV-os tervjel");
+    PageLayerName(kBus120, "120kV-os gyűjtősín");
+    PageLayerName(kBus30, "30-20-10kV-os gyűjtősín");
+    PageLayerName(kDev120, "120kV-os készülék");
+    PageLayerName(kDev30, "30-20-10kV-os készülék");
+  }
+  std::string Check(int32_t planCheck) {
+    return CheckLogOf(Linux("Proba.All"), [&] { VoltageLevelPageCheck(met_.data(), planCheck); });
+  }
+};
+
+TEST_F(VoltageLevelCheckTest, WiresPointsAndBusBarsAreTakenFromTheVoltageLevelLayers) {
+  const struct {
+    const char* what;
+    void (*draw)();
+    std::vector<const char*> expected;
+    std::vector<const char*> absent;
+  } cases[] = {
+      {"a wire with one vertex outside and the others in one field",
+       [] { PagePolyline({105, 10, 30, 10, 30, 30}, kBus30); },
+       {},
+       {"[2171]", "[2172]"}},
+      {"a wire across two fields",
+       [] { PagePolyline({30, 10, 70, 10, 120, 10}, kBus120); },
+       {"[2172]", "   A '1.' pont szerinti mező: =E01", "     (2.) Mező= E02 [X= 70.00", "     (3.) Mező= Nem azonosítható!"},
+       {"[2171]"}},
+      {"a bus wire line on a device layer is checked further",
+       [] {
+         BusWire(0, "GY1", 0, 0);
+         PagePolyline({10, 20, 40, 20}, kDev120, 14001);
+       },
+       {"[2165]", "[2167]"},
+       {"[2132]"}},
+      {"a point on no wire, on the PELO layer nothing",
+       [] {
+         PagePoint(20, 20, kBus120);
+         PagePoint(30, 30, kBusBarDots);
+       },
+       {"[2174]", "[X= 20.00, Y= 20.00]"},
+       {"[X= 30.00, Y= 30.00]"}},
+  };
+  for (const auto& c : cases) {
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    FieldRecords().busWires = BusWireRecord{};
+    BusWireList().utility = BusWireUtilityArrays{};
+    TwoFields();
+    c.draw();
+    const std::string log = Check(1);
+    for (const char* part : c.expected) EXPECT_TRUE(Has(log, part)) << c.what << ": " << part << "\n" << log;
+    for (const char* part : c.absent) EXPECT_FALSE(Has(log, part)) << c.what << ": " << part << "\n" << log;
+    EXPECT_TRUE(Topology().rails.empty() && Topology().connectDots.empty()) << "the plan check empties the lists";
+  }
+}
+
+// In the export the lists stay filled for the BELIX sections; positions are not compared.
+TEST_F(VoltageLevelCheckTest, TheExportFillsThePageListsAndComparesNoPositions) {
+  DeviceRecord(7, 30, 20);
+  PageDeviceGroup(7, 20, 20, kDev120);
+  TwoFields();
+  BusWire(0, "GY1", 0, 0);
+  PagePolyline({10, 10, 40, 10}, kBus120, 14001);
+  PagePolyline({20, 10, 20, 30}, kBus120);
+  PagePoint(20, 10, kBus120);
+  std::string log = Check(0);
+  EXPECT_FALSE(Has(log, "[2157]")) << log;
+  EXPECT_FALSE(Has(log, "[2163]")) << log;
+  EXPECT_EQ(Topology().rails.size(), 1u);
+  EXPECT_EQ(Topology().wires.size(), 1u);
+  ASSERT_EQ(Topology().connectDots.size(), 1u);
+  EXPECT_EQ(Topology().connectDots[0].field, 0);
+  EXPECT_EQ(Topology().devices.size(), 0u) << "a device with findings is not exported";
+  // The plan check compares the position and empties the lists.
+  met_.assign(kSingleLineCheckDevices, 0);
+  log = Check(1);
+  EXPECT_TRUE(Has(log, "[2157]")) << log;
+  EXPECT_TRUE(Topology().rails.empty());
+}
+
+TEST_F(VoltageLevelCheckTest, WithoutTheVoltageLevelLayersEveryBusBarAndDeviceIsOffItsLayer) {
+  LayerTable& layers = host_->DrawingSettingsRecord->Layers;
+  for (int32_t l : {kBus120, kBus30, kDev120, kDev30}) layers.Names[l - 1][0] = 0;
+  DeviceRecord(7, 20, 20);
+  PageDeviceGroup(7, 20, 20, kDevices);
+  TwoFields();
+  BusWire(0, "GY1", 0, 0);
+  PagePolyline({10, 10, 40, 10}, kBusBars, 14001);
+  PagePolyline({20, 10, 20, 30}, kBusBars);
+  const std::string log = Check(1);
+  EXPECT_TRUE(Has(log, "[2165]")) << log;
+  EXPECT_TRUE(Has(log, "[2163]")) << log;
+  EXPECT_FALSE(Has(log, "[2171]")) << "no connecting wire is recognised\n" << log;
+}
+
+TEST_F(VoltageLevelCheckTest, AnUnnamedLayerIsReportedOnce) {
+  PagePolyline({10, 10, 40, 10}, 40);
+  PagePolyline({10, 12, 40, 12}, 41);
+  const std::string log = CheckLogOf(Linux("Proba.All"), [] { UnnamedLayerCheck(); });
+  EXPECT_EQ(log.find("[2130]"), log.rfind("[2130]")) << log;
+  EXPECT_NE(log.find("[2130]"), std::string::npos) << log;
 }
 
 }  // namespace
