@@ -5,6 +5,8 @@
 #include "highlight.h"
 #include "record_api.h"
 #include "record_render.h"
+#include "symbol_draw.h"
+#include "work_area.h"
 
 namespace {
 
@@ -32,4 +34,16 @@ void DrawGroupMarked(int32_t errorFlag) { Marked(errorFlag); }
 void DrawRecordMarked(int32_t errorFlag, int32_t recordType) {
   if (recordType == REC_GROUP_START) return;   // a group is drawn whole by DrawGroupMarked
   Marked(errorFlag);
+}
+
+void DrawPointSymbol(double x, double y, int32_t number) {
+  constexpr double kMarkSize = 10.0;
+  SymbolAttrib attrib{};
+  attrib.number = number;
+  attrib.sizeX = attrib.sizeY = kMarkSize;
+  const double at[2] = {x, y};
+  const double angle = 0;
+  SetSymbol(&attrib, at, &angle);
+  set_draw_maszk(1);
+  SymDraw(static_cast<int8_t>(kScreenAndVirtual));
 }

@@ -9,3 +9,6 @@
 void DrawGroupMarked(int32_t errorFlag);
 // The current record of the type alone.
 void DrawRecordMarked(int32_t errorFlag, int32_t recordType);
+// Symbol `number` of the symbol table at (x, y), 10 x 10 and upright, loaded into the
+// work area and drawn on the screen: the mark of a written connection point.
+void DrawPointSymbol(double x, double y, int32_t number);
