@@ -230,6 +230,30 @@ TEST_F(SingleLineCheckTest, ADeviceGroupWithoutNumberIsCheckedAgainstAnEmptyReco
   EXPECT_TRUE(std::all_of(met_.begin(), met_.end(), [](uint8_t b) { return b == 0; }));
 }
 
+// Marking an examined element on the screen draws it, group and all: the walk goes on
+// from where it was, so the same page gives the same findings either way.
+TEST_F(SingleLineCheckTest, MarkingTheExaminedElementsLeavesTheWalkWhereItWas) {
+  DeviceRecord(7, 20, 20);
+  std::string logs[2];
+  for (int graphics = 0; graphics < 2; ++graphics) {
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    PageDeviceGroup(7, 20, 20, kDevices);
+    TwoFields();
+    BusWire(0, "? -1.", 0, 0);
+    PagePolyline({10, 5, 40, 5}, kBusBars, 14001);
+    PagePolyline({110, 10, 120, 10}, kWires);
+    PagePoint(20, 25, kWireDots);
+    met_.assign(kSingleLineCheckDevices, 0);
+    UtilitySettingsLive().checkGraphics = graphics;
+    const std::string log = Check();
+    logs[graphics] = log.substr(log.find("HIBA"), log.find("Befejezés") - log.find("HIBA"));
+  }
+  EXPECT_EQ(logs[1], logs[0]);
+  for (const char* id : {"[2162]", "[2132]", "[2171]", "[2174]"}) EXPECT_TRUE(Has(logs[1], id)) << id << "\n" << logs[1];
+  UtilitySettingsLive().checkGraphics = 0;
+}
+
 TEST_F(SingleLineCheckTest, AStoppedRunEndsTheWalkAndSkipsTheUnconnectedPoints) {
   TwoFields();
   PagePoint(20, 20, kBusBarDots);
@@ -341,6 +365,28 @@ TEST_F(VoltageLevelCheckTest, WithoutTheVoltageLevelLayersEveryBusBarAndDeviceIs
   EXPECT_TRUE(Has(log, "[2165]")) << log;
   EXPECT_TRUE(Has(log, "[2163]")) << log;
   EXPECT_FALSE(Has(log, "[2171]")) << "no connecting wire is recognised\n" << log;
+}
+
+TEST_F(VoltageLevelCheckTest, MarkingTheElementsAndTheFieldOutlinesLeavesTheWalkWhereItWas) {
+  DeviceRecord(7, 20, 20);
+  std::string logs[2];
+  for (int graphics = 0; graphics < 2; ++graphics) {
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    PageDeviceGroup(7, 20, 20, kDev120);
+    TwoFields();
+    BusWire(0, "GY1", 0, 0);
+    PagePolyline({10, 5, 40, 5}, kBus120, 14001);
+    PagePolyline({30, 10, 70, 10}, kBus30);
+    PagePoint(20, 25, kBus30);
+    met_.assign(kSingleLineCheckDevices, 0);
+    BelixSettings().Graphics = graphics;
+    const std::string log = Check(1);
+    logs[graphics] = log.substr(log.find("HIBA"), log.find("Befejezés") - log.find("HIBA"));
+  }
+  EXPECT_EQ(logs[1], logs[0]);
+  for (const char* id : {"[2162]", "[2167]", "[2172]", "[2174]"}) EXPECT_TRUE(Has(logs[1], id)) << id << "\n" << logs[1];
+  BelixSettings().Graphics = 0;
 }
 
 TEST_F(VoltageLevelCheckTest, AnUnnamedLayerIsReportedOnce) {
