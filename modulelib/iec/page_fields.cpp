@@ -241,7 +241,9 @@ int TraceFieldContour(PageFieldEvaluation& e, bool keepOpen, GeoPoint p, std::ve
 
 void FieldOutlineScan(PageFieldEvaluation& e, const PageFieldLayers& layers, bool report,
                       std::vector<PageFieldFinding>& out) {
-  constexpr int32_t kFirstLayer = 1;   // layer index 0
+  auto listed = [](const std::vector<int32_t>& list, int32_t layer) {
+    return layer > 0 && std::find(list.begin(), list.end(), layer) != list.end();
+  };
   // Outlines and identifiers are loose records: groups (devices, symbols with their
   // designations) are stepped over whole.
   ApplDllVezMu* host = ModuleHost();
@@ -252,11 +254,11 @@ void FieldOutlineScan(PageFieldEvaluation& e, const PageFieldLayers& layers, boo
   for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1)) {
     if (t != REC_POLYLINE && t != REC_TEXT) continue;
     const int32_t layer = get_record_layer();
-    const bool outlineLayer = layer == kFirstLayer || (layers.outline > 0 && layer == layers.outline);
+    const bool outlineLayer = listed(layers.outlines, layer);
     if (t == REC_POLYLINE && outlineLayer && GetGrafikType() == 0) {
       record_data_read(t);
       OutlineScan(e);
-    } else if (t == REC_TEXT && (outlineLayer || (layers.identifier > 0 && layer == layers.identifier))) {
+    } else if (t == REC_TEXT && (outlineLayer || listed(layers.identifiers, layer))) {
       record_data_read(t);
       TextScan(e, report, out);
     }

@@ -54,11 +54,12 @@ int32_t LayerIndexByName(const char* name);
 // changed): its index 0-254, -1 when every layer has a name or the name is empty.
 int32_t LayerCreateByName(const char* name);
 
-// The page's layers (1-255 as records carry them, -1 when the drawing has none) whose
-// lines are field outlines and whose texts name fields.
+// The page's layers (1-255 as records carry them; -1, where the drawing lacks a name,
+// selects nothing) whose lines are field outlines and whose texts name fields: the texts
+// of an outline layer name fields too. A mode may give several of each.
 struct PageFieldLayers {
-  int32_t outline;
-  int32_t identifier;
+  std::vector<int32_t> outlines;
+  std::vector<int32_t> identifiers;
 };
 
 constexpr int32_t kFieldNameUnknown = 2133, kFieldTextUnmarked = 2136, kFieldTextTooLong = 2137;

@@ -20,8 +20,9 @@ std::string Bounded(const char* text, size_t size) { return std::string(text, st
 
 int CurrentPage() { return CurrentFieldState().pageNumber; }
 
+// Lines and texts of the drawing's first layer are taken as outlines and identifiers too.
 PageFieldLayers EvaluationFieldLayers() {
-  return {EvaluationLayerOfPage(kLayerFieldOutlines), EvaluationLayerOfPage(kLayerFieldIdentifiers)};
+  return {{1, EvaluationLayerOfPage(kLayerFieldOutlines)}, {EvaluationLayerOfPage(kLayerFieldIdentifiers)}};
 }
 
 // The two lines naming a field and where its identifier stands.

@@ -11,16 +11,8 @@
 #include "utility_data_windows.h"
 #include "volmarkmain.h"
 
-namespace {
-
-constexpr int32_t kNotInThisBuild = 899;
-
-}  // namespace
-
 const char* VoltageCurrentTextStandIn(int32_t) { return ""; }
 bool PeloEmptyDesignationStandIn() { return false; }
-
-void SingleLineCheckReportStandIn(uint8_t*) { ErrorListAddMessage(kNotInThisBuild, 0, 0, 0); }
 
 int32_t ExtendedNominalValuesReadStandIn(int32_t, char (*values)[72], int32_t rows) {
   if (values && rows > 0) std::memset(values, 0, sizeof(*values) * static_cast<size_t>(rows));

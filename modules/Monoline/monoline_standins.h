@@ -15,9 +15,6 @@ const char* VoltageCurrentTextStandIn(int32_t voltage);
 // below a placed symbol: no, since those settings come with the PELO base dialog.
 bool PeloEmptyDesignationStandIn();
 
-// The utility jobs' work of a later part, a line in the job's log: the check of one
-// single-line page (the check buffer left as it is).
-void SingleLineCheckReportStandIn(uint8_t* met);
 
 // The extended nominal values of a catalogue entry, asked only in a utility mode
 // (cleared, 0 rows).

@@ -19,6 +19,7 @@
 #include "teronis/teronis_refresh.h"
 #include "iec/page_fields.h"
 #include "moduleentry/progress_dialogs.h"
+#include "checks/single_line_check.h"
 #include "monoline_standins.h"
 #include "plans/error_log.h"
 #include "appl_dll_vez_mu.h"
@@ -225,7 +226,7 @@ bool PlanCheckBody(const JobTexts& texts) {
     std::snprintf(status, sizeof status, "A %i. egyvonalas tervlap ellenőrzése."_cp.c_str(), static_cast<int>(page));
     ProgressStatusText(status);
     PlanCheckPageMake(page, graphics, true);
-    SingleLineCheckReportStandIn(met.data());
+    BuildSingleLineCheckReport(met.data());
     PageProgressAdvance(8);
   }
   if (!cancelled) {

@@ -1,5 +1,6 @@
 // The field of a placed single-line device, its mounting place and voltage classes.
 #include "checks/device_field_locate.h"
+#include "checks/field_identifier_check.h"
 
 #include <cmath>
 #include <cstdio>
@@ -37,31 +38,6 @@ constexpr uint32_t kStopIcon = 16;
 constexpr int32_t kOkCancel = 1;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kSideOffset = 5.0;
-
-// The layers of the field boundaries and identifiers of the mode, each as a pair the
-// page scan takes (record layer numbers, -1 where the drawing lacks the name).
-std::vector<PageFieldLayers> FieldLayersOfMode(int32_t mode) {
-  auto layer = [](const char* utf8) {
-    const int32_t index = LayerIndexByName(cp1250::FromUtf8(utf8).c_str());
-    return index >= 0 ? index + 1 : -1;
-  };
-  if (mode == 1) {
-    std::vector<PageFieldLayers> layers;
-    for (const char* prefix : {"120kV-os ", "30-20-10kV-os ", "6-3-0,4kV-os "}) {
-      const int32_t boundary = layer((std::string(prefix) + "mező határ").c_str());
-      layers.push_back({boundary, boundary});
-      layers.push_back({boundary, layer((std::string(prefix) + "tervjel").c_str())});
-    }
-    return layers;
-  }
-  if (mode == 2) return {{layer("Mező határvonalak"), layer("Mező azonosítók")}};
-  const SingleLineModuleState& m = SingleLineModule();
-  auto named = [](const char* name) {
-    const int32_t index = LayerIndexByName(name);
-    return index >= 0 ? index + 1 : -1;
-  };
-  return {{named(m.iecLayerNames[0]), named(m.iecLayerNames[1])}};
-}
 
 // The field whose identifier lies inside the traced outline, -1 when none.
 int32_t FieldInOutline(const std::vector<GeoPoint>& outline) {
@@ -150,9 +126,7 @@ int32_t DeviceFieldLocate(HWND owner, double x, double y, double angle) {
   d.phases = 7;
   ListsClear();
   PageFieldEvaluation& e = PageEvaluation();
-  std::vector<PageFieldFinding> unreported;
-  for (const PageFieldLayers& layers : FieldLayersOfMode(UtilityMode().mode))
-    FieldOutlineScan(e, layers, false, unreported);
+  FieldBoundariesCollect(0, 0);
   bool found = false;
   if (!e.segments.empty()) {
     OutlineSegmentsSplit(e);

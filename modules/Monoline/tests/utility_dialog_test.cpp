@@ -24,6 +24,8 @@
 #include "monoline_test_module.h"
 #include "plandata/plan_data.h"
 #include "plans/error_log.h"
+#include "record_api.h"
+#include "work_area.h"
 #include "single_line_stamp.h"
 #include "stores/catalogues.h"
 #include "stores/field_database.h"
@@ -266,6 +268,14 @@ TEST_F(UtilityDialogTest, ThePlanCheckRunsFromItsPageOnItsWorkerIntoItsLog) {
   UtilitySettings& s = UtilitySettingsLive();
   s.checkGraphics = 0;
   s.checkWindowClose = 0;
+  // The page holds a bus bar of a bus wire without name: the page's check reports it.
+  const LineAttrib line{0, 1, 0};
+  const double points[4] = {10, 10, 40, 10};
+  DrawingDataAdress(1);
+  SetWriteGrafikType(14001);
+  SetLine(&line, 2, points);
+  record_write(REC_POLYLINE);
+  SetWriteGrafikType(0);
   AutomationAnswerDialog("QXVEllenorzesBox", WaitForJob, nullptr);
   PageVisit visit;
   visit.tab = 0;
@@ -281,6 +291,7 @@ TEST_F(UtilityDialogTest, ThePlanCheckRunsFromItsPageOnItsWorkerIntoItsLog) {
   EXPECT_NE(log.find("TarvoCAD VOLMARK QXV-Pelo egyvonalas terv ellenőrzése:"), std::string::npos) << log;
   EXPECT_NE(log.find("Végrehajtott feladatok száma: 16/(16)."), std::string::npos) << log;
   EXPECT_EQ(log.find("félbeszakítva"), std::string::npos) << log;
+  EXPECT_NE(log.find("[2132]"), std::string::npos) << log;
   EXPECT_EQ(ErrorLogExists(1, "QXV-Errors"), 1);
   PageList().currentCount = 0;
 }

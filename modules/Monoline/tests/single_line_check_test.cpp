@@ -1,0 +1,400 @@
+// The QXV-PELO check of a single-line page drawn with good and faulty elements: bus
+// bars, connecting wires, connection points and devices against the page's fields, the
+// bus wires and the device records, each finding a message of the error log with its
+// detail and location lines; devices met are marked for the run, the lists emptied.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "bus_wire_list.h"
+#include "checks/single_line_check.h"
+#include "checks/voltage_level_check.h"
+#include "belix/belix_export.h"
+#include "frame/worker.h"
+#include "monoline_field_test.h"
+#include "single_line_page_drawing.h"
+#include "stores/apparatus.h"
+#include "stores/field_records.h"
+#include "stores/field_unit.h"
+#include "stores/places.h"
+#include "topology_lists.h"
+#include "utility_mode.h"
+#include "utility_settings.h"
+
+namespace {
+
+enum : int32_t { kBoundary = 5, kIdentifier, kBusBars = 10, kDevices, kWires, kBusBarDots, kWireDots, kSymbols, kOther };
+constexpr int32_t kPeloBusBarCode = 8;   // kind 7 at the first voltage
+
+bool Has(const std::string& log, const std::string& part) { return log.find(part) != std::string::npos; }
+
+class SingleLineCheckTest : public MonolineFieldTest {
+ protected:
+  void SetUp() override {
+    MonolineFieldTest::SetUp();
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    WorkerKeepRunningSet(1);
+    UtilityMode().mode = 2;
+    UtilityMode().UtilitySymbolIdLimit = 100;
+    UtilitySettingsLive().checkGraphics = 0;
+    SingleLineCaptionsLoad();
+    CurrentFieldState().pageNumber = 1;
+    const struct {
+      int32_t layer;
+      const char* name;
+    } layers[] = {{kBoundary, "Mező határvonalak"},     {kIdentifier, "Mező azonosítók"},
+                  {kBusBars, "Gyűjtősínek"},            {kDevices, "Készülékek"},
+                  {kWires, "Összekötő vezetékek"},      {kBusBarDots, "Gyűjtősín kötéspontok"},
+                  {kWireDots, "Vezeték kötéspontok"},   {kSymbols, "Azonosítatlan szimbólok"},
+                  {kOther, "Szövegek"}};
+    for (const auto& l : layers) PageLayerName(l.layer, l.name);
+    ProjectField(0, "E01", "Vonali mező");
+    ProjectField(1, "E02", "Trafó mező");
+    // Field E01 holds place 1.
+    Places() = PlaceStore{};
+    Places().count = 1;
+    Places().records.assign(2, PlaceRecord{});
+    Places().records[0].field = 1;
+    FieldRecords().busWires = BusWireRecord{};
+    BusWireList().utility = BusWireUtilityArrays{};
+    met_.assign(kSingleLineCheckDevices, 0);
+  }
+  void TearDown() override {
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    UtilityMode().mode = 0;
+    UtilityMode().UtilitySymbolIdLimit = 0;
+    ProjectState().projectOpen = 0;
+    ProjectFieldTitles().flag[0] = ProjectFieldTitles().flag[1] = 0;
+    Places() = PlaceStore{};
+    MonolineFieldTest::TearDown();
+  }
+  // The fields E01 (x 0-50) and E02 (x 50-100), from y 0 to 40.
+  static void TwoFields() {
+    PageRectangle(0, 0, 100, 40, kBoundary);
+    PagePolyline({50, 0, 50, 40}, kBoundary);
+    PageText("=E01", 5, 35, kIdentifier);
+    PageText("=E02", 55, 35, kIdentifier);
+  }
+  static void BusWire(int w, const char* name, int16_t type, int16_t code) {
+    BusWireRecord& r = FieldRecords().busWires;
+    std::snprintf(r.name[w], sizeof r.name[w], "%s", name);
+    r.order[w] = static_cast<uint8_t>(w + 1);
+    BusWireList().utility.typeNumber[w] = type;
+    BusWireList().utility.utilityCode[w] = code;
+  }
+  // Device n placed on page 1 at (x, y) in place 1.
+  static void DeviceRecord(int32_t n, double x, double y, int16_t page = 1) {
+    ApparatusRecord& r = Apparatus().record;
+    r = ApparatusRecord{};
+    std::snprintf(r.designation, sizeof r.designation, "Q%i", static_cast<int>(n));
+    r.place = 1;
+    r.singleLinePage = page;
+    r.singleLineX = x;
+    r.singleLineY = y;
+    ASSERT_EQ(ApparatusRecordWrite(FieldUnit().unit, n, 1, 0, 0), 0);
+  }
+  std::string Check() {
+    return CheckLogOf(Linux("Proba.All"), [this] { BuildSingleLineCheckReport(met_.data()); });
+  }
+  std::vector<uint8_t> met_;
+};
+
+// Each case draws one element beside the two fields; the messages its finding writes.
+TEST_F(SingleLineCheckTest, EachElementOfThePageIsCheckedAgainstItsLayerAndItsField) {
+  const struct {
+    const char* what;
+    void (*draw)();
+    std::vector<const char*> expected;
+    std::vector<const char*> absent;
+  } cases[] = {
+      {"an unnamed bus wire gives 2132 and nothing else",
+       [] {
+         BusWire(0, "? -1.", 1, kPeloBusBarCode);
+         PagePolyline({10, 20, 40, 20}, kDevices, 14001);
+       },
+       {"[2132]"},
+       {"[2310]", "[2167]", "[2146]"}},
+      {"a bus bar off its layer and without type is still put in the rail list",
+       [] {
+         BusWire(1, "GY1", 0, kPeloBusBarCode);
+         PagePolyline({10, 20, 40, 20}, kDevices, 14002);
+         PagePolyline({40, 20, 10, 20}, kBusBars, 14002);   // the same segment again
+       },
+       {"[2310]", "[2167]", "[2170]", "   Gyűjtősín: GY1", "   Réteg: Gyűjtősínek"},
+       {"[2132]"}},
+      {"a bus bar of an unknown utility code and of another kind",
+       [] {
+         BusWire(2, "GY2", 0, 0);
+         BusWire(3, "GY3", 0, 1);
+         BusWire(4, "GY4", 0, kPeloBusBarCode);
+         PagePolyline({10, 10, 40, 10}, kBusBars, 14003);
+         PagePolyline({10, 12, 40, 12}, kBusBars, 14004);
+         PagePolyline({10, 14, 40, 14}, kBusBars, 14005);
+       },
+       {"[2167]"},
+       {"[2310]", "[2132]"}},
+      {"a connecting wire outside every field is reported with all its points",
+       [] { PagePolyline({110, 10, 120, 10, 120, 30}, kWires); },
+       {"[2171]", "   Pozíció: 1.lap", "   Réteg: Összekötő vezetékek", "     (3.) [X=120.00, Y= 30.00]"},
+       {"[2169]"}},
+      {"a wire with one point outside the fields belongs to the field of its first point inside",
+       [] { PagePolyline({105, 10, 30, 10, 30, 30}, kWires); },
+       {},
+       {"[2171]", "[2169]", "[2172]"}},
+      {"a wire drawn twice",
+       [] {
+         PagePolyline({10, 10, 30, 10}, kWires);
+         PagePolyline({30, 10, 10, 10}, kWires);
+       },
+       {"[2169]", "   Mező: =E01", "   Vezeték pontok:"},
+       {"[2171]"}},
+      {"a connection point outside the fields, one on nothing, one set twice",
+       [] {
+         PagePoint(120, 10, kWireDots);
+         PagePoint(20, 20, kBusBarDots);
+         PagePoint(20, 20, kWireDots);
+       },
+       {"[2173]", "   Pozíció: 1.lap [X=120.00, Y= 10.00]", "[2168]", "[2174]"},
+       {}},
+      {"a connection point on a wire joins it",
+       [] {
+         PagePolyline({10, 10, 30, 10}, kWires);
+         PagePoint(20, 10, kWireDots);
+       },
+       {},
+       {"[2174]", "[2173]"}},
+      {"points and lines on other layers are no elements of the page",
+       [] {
+         PagePolyline({110, 10, 120, 10}, kOther);
+         PagePoint(120, 10, kOther);
+       },
+       {},
+       {"[2171]", "[2173]"}},
+  };
+  for (const auto& c : cases) {
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    FieldRecords().busWires = BusWireRecord{};
+    BusWireList().utility = BusWireUtilityArrays{};
+    TwoFields();
+    c.draw();
+    const std::string log = Check();
+    for (const char* part : c.expected) EXPECT_TRUE(Has(log, part)) << c.what << ": " << part << "\n" << log;
+    for (const char* part : c.absent) EXPECT_FALSE(Has(log, part)) << c.what << ": " << part << "\n" << log;
+    EXPECT_TRUE(Topology().rails.empty() && Topology().wires.empty() && Topology().connectDots.empty()) << c.what;
+  }
+}
+
+// Pages of one run, each showing one device: what each page reports, and the devices
+// met so far.
+TEST_F(SingleLineCheckTest, DevicesAreCheckedAgainstTheirRecordsAndMarkedAsMetAcrossThePages) {
+  DeviceRecord(7, 20, 20);
+  DeviceRecord(8, 70, 20);   // stands in E02, its place is E01's
+  DeviceRecord(9, 30, 30);
+  const struct {
+    int32_t device;
+    double x, y;
+    int32_t layer;
+    std::vector<const char*> expected;
+    std::vector<const char*> absent;
+  } pages[] = {
+      // No single-line symbol: 2162 and 2155, and neither the layer nor the symbol looked up.
+      {7, 20, 20, kDevices, {"[2162]", "[2155]", "[2128]"}, {"[2152]", "[2308]", "[2138]", "[2140]", "[2156]", "[2157]"}},
+      {8, 70, 20, kOther, {"[2138]", "   Elhelyezési pont szerinti mező: =E02"}, {"[2156]", "[2157]"}},
+      {7, 30, 20, kDevices, {"[2156]", "   Készülék pozíció: 1.lap [X= 20.00, Y= 20.00, Fi=  0.00]", "[2157]"}, {}},
+      {9, 30, 30, kDevices, {}, {"[2156]", "[2157]", "[2138]"}},
+      {9, 130, 30, kDevices, {"[2140]", "[2156]"}, {"[2138]"}},
+  };
+  for (const auto& p : pages) {
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    PageDeviceGroup(p.device, p.x, p.y, p.layer);
+    TwoFields();
+    const std::string log = Check();
+    for (const char* part : p.expected) EXPECT_TRUE(Has(log, part)) << p.device << ": " << part << "\n" << log;
+    for (const char* part : p.absent) EXPECT_FALSE(Has(log, part)) << p.device << ": " << part << "\n" << log;
+    EXPECT_EQ(met_[p.device - 1], 2) << p.device;
+  }
+  EXPECT_EQ(std::count(met_.begin(), met_.end(), 2), 3);
+}
+
+TEST_F(SingleLineCheckTest, ADeviceGroupWithoutNumberIsCheckedAgainstAnEmptyRecord) {
+  PageDeviceGroup(0, 20, 20, kDevices);
+  TwoFields();
+  const std::string log = Check();
+  for (const char* id : {"[2162]", "[2155]", "[2138]", "[2128]"}) EXPECT_TRUE(Has(log, id)) << id << "\n" << log;
+  EXPECT_TRUE(std::all_of(met_.begin(), met_.end(), [](uint8_t b) { return b == 0; }));
+}
+
+// Marking an examined element on the screen draws it, group and all: the walk goes on
+// from where it was, so the same page gives the same findings either way.
+TEST_F(SingleLineCheckTest, MarkingTheExaminedElementsLeavesTheWalkWhereItWas) {
+  DeviceRecord(7, 20, 20);
+  std::string logs[2];
+  for (int graphics = 0; graphics < 2; ++graphics) {
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    PageDeviceGroup(7, 20, 20, kDevices);
+    TwoFields();
+    BusWire(0, "? -1.", 0, 0);
+    PagePolyline({10, 5, 40, 5}, kBusBars, 14001);
+    PagePolyline({110, 10, 120, 10}, kWires);
+    PagePoint(20, 25, kWireDots);
+    met_.assign(kSingleLineCheckDevices, 0);
+    UtilitySettingsLive().checkGraphics = graphics;
+    const std::string log = Check();
+    logs[graphics] = log.substr(log.find("HIBA"), log.find("Befejezés") - log.find("HIBA"));
+  }
+  EXPECT_EQ(logs[1], logs[0]);
+  for (const char* id : {"[2162]", "[2132]", "[2171]", "[2174]"}) EXPECT_TRUE(Has(logs[1], id)) << id << "\n" << logs[1];
+  UtilitySettingsLive().checkGraphics = 0;
+}
+
+TEST_F(SingleLineCheckTest, AStoppedRunEndsTheWalkAndSkipsTheUnconnectedPoints) {
+  TwoFields();
+  PagePoint(20, 20, kBusBarDots);
+  WorkerKeepRunningSet(0);
+  const std::string log = Check();
+  EXPECT_FALSE(Has(log, "[2174]")) << log;
+  WorkerKeepRunningSet(1);
+}
+
+// The BELIX pages by their voltage-level layers: the bus bar layers carry the wires and
+// connection points, the device layers the devices.
+class VoltageLevelCheckTest : public SingleLineCheckTest {
+ protected:
+  enum : int32_t { kBus120 = 20, kBus30, kDev120, kDev30 };
+  void SetUp() override {
+    SingleLineCheckTest::SetUp();
+    UtilityMode().mode = 1;
+    BelixSettings().Graphics = 0;
+    PageLayerName(kBoundary, "120kV-os mező határ");
+    PageLayerName(kIdentifier, "120kV-os tervjel");
+    PageLayerName(kBus120, "120kV-os gyűjtősín");
+    PageLayerName(kBus30, "30-20-10kV-os gyűjtősín");
+    PageLayerName(kDev120, "120kV-os készülék");
+    PageLayerName(kDev30, "30-20-10kV-os készülék");
+  }
+  std::string Check(int32_t planCheck) {
+    return CheckLogOf(Linux("Proba.All"), [&] { VoltageLevelPageCheck(met_.data(), planCheck); });
+  }
+};
+
+TEST_F(VoltageLevelCheckTest, WiresPointsAndBusBarsAreTakenFromTheVoltageLevelLayers) {
+  const struct {
+    const char* what;
+    void (*draw)();
+    std::vector<const char*> expected;
+    std::vector<const char*> absent;
+  } cases[] = {
+      {"a wire with one vertex outside and the others in one field",
+       [] { PagePolyline({105, 10, 30, 10, 30, 30}, kBus30); },
+       {},
+       {"[2171]", "[2172]"}},
+      {"a wire across two fields",
+       [] { PagePolyline({30, 10, 70, 10, 120, 10}, kBus120); },
+       {"[2172]", "   A '1.' pont szerinti mező: =E01", "     (2.) Mező= E02 [X= 70.00", "     (3.) Mező= Nem azonosítható!"},
+       {"[2171]"}},
+      {"a bus wire line on a device layer is checked further",
+       [] {
+         BusWire(0, "GY1", 0, 0);
+         PagePolyline({10, 20, 40, 20}, kDev120, 14001);
+       },
+       {"[2165]", "[2167]"},
+       {"[2132]"}},
+      {"a point on no wire, on the PELO layer nothing",
+       [] {
+         PagePoint(20, 20, kBus120);
+         PagePoint(30, 30, kBusBarDots);
+       },
+       {"[2174]", "[X= 20.00, Y= 20.00]"},
+       {"[X= 30.00, Y= 30.00]"}},
+  };
+  for (const auto& c : cases) {
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    FieldRecords().busWires = BusWireRecord{};
+    BusWireList().utility = BusWireUtilityArrays{};
+    TwoFields();
+    c.draw();
+    const std::string log = Check(1);
+    for (const char* part : c.expected) EXPECT_TRUE(Has(log, part)) << c.what << ": " << part << "\n" << log;
+    for (const char* part : c.absent) EXPECT_FALSE(Has(log, part)) << c.what << ": " << part << "\n" << log;
+    EXPECT_TRUE(Topology().rails.empty() && Topology().connectDots.empty()) << "the plan check empties the lists";
+  }
+}
+
+// In the export the lists stay filled for the BELIX sections; positions are not compared.
+TEST_F(VoltageLevelCheckTest, TheExportFillsThePageListsAndComparesNoPositions) {
+  DeviceRecord(7, 30, 20);
+  PageDeviceGroup(7, 20, 20, kDev120);
+  TwoFields();
+  BusWire(0, "GY1", 0, 0);
+  PagePolyline({10, 10, 40, 10}, kBus120, 14001);
+  PagePolyline({20, 10, 20, 30}, kBus120);
+  PagePoint(20, 10, kBus120);
+  std::string log = Check(0);
+  EXPECT_FALSE(Has(log, "[2157]")) << log;
+  EXPECT_FALSE(Has(log, "[2163]")) << log;
+  EXPECT_EQ(Topology().rails.size(), 1u);
+  EXPECT_EQ(Topology().wires.size(), 1u);
+  ASSERT_EQ(Topology().connectDots.size(), 1u);
+  EXPECT_EQ(Topology().connectDots[0].field, 0);
+  EXPECT_EQ(Topology().devices.size(), 0u) << "a device with findings is not exported";
+  // The plan check compares the position and empties the lists.
+  met_.assign(kSingleLineCheckDevices, 0);
+  log = Check(1);
+  EXPECT_TRUE(Has(log, "[2157]")) << log;
+  EXPECT_TRUE(Topology().rails.empty());
+}
+
+TEST_F(VoltageLevelCheckTest, WithoutTheVoltageLevelLayersEveryBusBarAndDeviceIsOffItsLayer) {
+  LayerTable& layers = host_->DrawingSettingsRecord->Layers;
+  for (int32_t l : {kBus120, kBus30, kDev120, kDev30}) layers.Names[l - 1][0] = 0;
+  DeviceRecord(7, 20, 20);
+  PageDeviceGroup(7, 20, 20, kDevices);
+  TwoFields();
+  BusWire(0, "GY1", 0, 0);
+  PagePolyline({10, 10, 40, 10}, kBusBars, 14001);
+  PagePolyline({20, 10, 20, 30}, kBusBars);
+  const std::string log = Check(1);
+  EXPECT_TRUE(Has(log, "[2165]")) << log;
+  EXPECT_TRUE(Has(log, "[2163]")) << log;
+  EXPECT_FALSE(Has(log, "[2171]")) << "no connecting wire is recognised\n" << log;
+}
+
+TEST_F(VoltageLevelCheckTest, MarkingTheElementsAndTheFieldOutlinesLeavesTheWalkWhereItWas) {
+  DeviceRecord(7, 20, 20);
+  std::string logs[2];
+  for (int graphics = 0; graphics < 2; ++graphics) {
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    PageDeviceGroup(7, 20, 20, kDev120);
+    TwoFields();
+    BusWire(0, "GY1", 0, 0);
+    PagePolyline({10, 5, 40, 5}, kBus120, 14001);
+    PagePolyline({30, 10, 70, 10}, kBus30);
+    PagePoint(20, 25, kBus30);
+    met_.assign(kSingleLineCheckDevices, 0);
+    BelixSettings().Graphics = graphics;
+    const std::string log = Check(1);
+    logs[graphics] = log.substr(log.find("HIBA"), log.find("Befejezés") - log.find("HIBA"));
+  }
+  EXPECT_EQ(logs[1], logs[0]);
+  for (const char* id : {"[2162]", "[2167]", "[2172]", "[2174]"}) EXPECT_TRUE(Has(logs[1], id)) << id << "\n" << logs[1];
+  BelixSettings().Graphics = 0;
+}
+
+TEST_F(VoltageLevelCheckTest, AnUnnamedLayerIsReportedOnce) {
+  PagePolyline({10, 10, 40, 10}, 40);
+  PagePolyline({10, 12, 40, 12}, 41);
+  const std::string log = CheckLogOf(Linux("Proba.All"), [] { UnnamedLayerCheck(); });
+  EXPECT_EQ(log.find("[2130]"), log.rfind("[2130]")) << log;
+  EXPECT_NE(log.find("[2130]"), std::string::npos) << log;
+}
+
+}  // namespace
