@@ -23,8 +23,11 @@
 #include "device_utility_edit.h"
 #include "identify.h"
 #include "stores/letter_lists.h"
+#include "highlight.h"
 #include "iec_single_line.h"
+#include "line_draw.h"
 #include "message_box.h"
+#include "output_targets.h"
 #include "paste_buffer.h"
 #include "plans/device_placement.h"
 #include "plans/device_signs.h"
@@ -43,6 +46,7 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 #include "record_api.h"
+#include "record_render.h"
 
 namespace {
 
@@ -333,17 +337,26 @@ void EnclosedDeviceRubber(int32_t flags) {
     GumiModHiba("Enclosed.001");
     return;
   }
-  rubber_rect(flags);
+  // The refresh takes off the last rectangle and the devices it marked.
+  if (flags & 4) PasteRubberReDraw(flags);
   if ((flags & 2) == 0) return;
   const PointInputState* input = PointInputStateRecord();
-  const BaseState* state = State();
+  BaseState* state = State();
   if (!input || !state) return;
   const double x1 = state->PointHistory[0], y1 = state->PointHistory[1];
   const double x2 = input->RubPoint[0], y2 = input->RubPoint[1];
+  const double xmin = std::min(x1, x2), xmax = std::max(x1, x2), ymin = std::min(y1, y2), ymax = std::max(y1, y2);
+  const double outline[10] = {xmin, ymin, xmin, ymax, xmax, ymax, xmax, ymin, xmin, ymin};
+  SetLine(&state->LineAttribSetting, 5, outline);
+  set_draw_maszk(1);
+  if (const ApplDllVezMu* host = ModuleHost()) DrawColorsSetAll(host->ModificationColor);
+  ScreenON();
+  LineDrawScreen();
+  ScreenOFF();
+  SetDrawLight();
   char text[96];
   const char* unit = EnclosedUnitText();
-  std::snprintf(text, sizeof text, "dX=%.2f %.8s\ndY=%.2f %.8s", x2 > x1 ? x2 - x1 : x1 - x2, unit,
-                y2 > y1 ? y2 - y1 : y1 - y2, unit);
+  std::snprintf(text, sizeof text, "dX=%.2f %.8s\ndY=%.2f %.8s", xmax - xmin, unit, ymax - ymin, unit);
   SetPointRubberToolText(text);
   DevicesInRectangle(1, x1, y1, x2, y2, 0, nullptr, nullptr);
 }
@@ -353,6 +366,8 @@ int32_t EnclosedDeviceSecondPoint() {
   const bool taken = state && state->PointStatus == POINT_RESULT_POINT;
   if (!taken) {
     if (state) state->LineAttribSetting = g_savedLine;
+    // Escape: the rectangle and the devices it marked come off the screen.
+    PasteRubberReDraw(0);
     ProcessClear();
     EnabledToolBarAll();
     return 0;
