@@ -415,7 +415,7 @@ int32_t EnclosedDeviceEdit(int32_t isNew) {
   e.layer = EnclosedDeviceLayer(DeviceField().field[0], SingleLineElementWriteLayer(SingleLineElementKind::kDevice));
   e.place = DeviceField().mainPlace;
   e.rail = DeviceField().mainRail;
-  e.number = EnclosedNumberProposed(e.letter, e.apparatus);
+  e.number = EnclosedNumberProposed(e.letter, e.place);
   EnclosedIdentityPrepare();
   if (DeviceField().voltageClass[0] >= 0) e.line.color = e.text.color = DeviceField().voltageClass[0];
   const ApplDllVezMu* host = ModuleHost();
