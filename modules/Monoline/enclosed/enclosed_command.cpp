@@ -306,6 +306,22 @@ void EditStart() {
   e.plainFrame = 0;
 }
 
+// The work area's text attributes, put back however the edit ends.
+class TextAttribKept {
+ public:
+  TextAttribKept() {
+    if (const BaseState* state = State()) kept_ = state->TextAttribSetting;
+  }
+  ~TextAttribKept() {
+    if (BaseState* state = State()) state->TextAttribSetting = kept_;
+  }
+  TextAttribKept(const TextAttribKept&) = delete;
+  TextAttribKept& operator=(const TextAttribKept&) = delete;
+
+ private:
+  TextAttrib kept_{};
+};
+
 void HookEnd() {
   if (ApplDllVezMu* host = ModuleHost()) host->CommandRedrawHook = nullptr;
   RubberBandStep(4);
@@ -390,6 +406,7 @@ int32_t EnclosedDeviceSecondPoint() {
 }
 
 int32_t EnclosedDeviceEdit(int32_t isNew) {
+  const TextAttribKept textKept;
   EnclosedEditState& e = EnclosedEdit();
   EnclosedSettingsRead();
   if (isNew) {
@@ -454,6 +471,7 @@ void EnclosedFrameStateLoad() {
 }
 
 int32_t EnclosedDeviceModify(int32_t layer) {
+  const TextAttribKept textKept;
   EnclosedEditState& e = EnclosedEdit();
   const int32_t group = GetIndentJel();
   if (!EnclosedFrameFromGroup(group)) return 0;
