@@ -23,8 +23,11 @@
 #include "device_utility_edit.h"
 #include "identify.h"
 #include "stores/letter_lists.h"
+#include "highlight.h"
 #include "iec_single_line.h"
+#include "line_draw.h"
 #include "message_box.h"
+#include "output_targets.h"
 #include "paste_buffer.h"
 #include "plans/device_placement.h"
 #include "plans/device_signs.h"
@@ -43,6 +46,7 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 #include "record_api.h"
+#include "record_render.h"
 
 namespace {
 
@@ -77,16 +81,13 @@ void RectangleFromPoints(double x1, double y1, double x2, double y2) {
 bool CornersAccepted() {
   const EnclosedEditState& e = EnclosedEdit();
   const double at[4][2] = {{e.xmin, e.ymin}, {e.xmax, e.ymax}, {e.xmin, e.ymax}, {e.xmax, e.ymin}};
-  int32_t field[4] = {}, place[4] = {};
+  EnclosedCornerPlace corner[4];
   for (int i = 0; i < 4; ++i) {
     if (DeviceFieldLocate(ModuleMainWindow(), at[i][0], at[i][1], 0) != 0) return false;
-    field[i] = DeviceField().field[0];
-    place[i] = DeviceField().mainPlace;
+    corner[i] = EnclosedCornerPlaceNow();
   }
-  for (int i = 0; i < 3; ++i)
-    if ((field[i] != field[3] || place[i] != place[3]) && Ask(kCornersInTwoFields, "", kOkCancel) == IDCANCEL)
-      return false;
-  return true;
+  // Asked once, however many corners lie elsewhere.
+  return EnclosedCornersShareOne(corner) || Ask(kCornersInTwoFields, "", kOkCancel) != IDCANCEL;
 }
 
 // Whatever the frame overlaps, asked about: false when the designer gave up.
@@ -114,16 +115,6 @@ bool OtherOwnersAsked() {
   return true;
 }
 
-void IdentityPrepare() {
-  const EnclosedEditState& e = EnclosedEdit();
-  EnclosedOwnIdentity& own = EnclosedOwnIdentityNow();
-  own = EnclosedOwnIdentity{};
-  own.apparatus = e.apparatus;
-  std::snprintf(own.planSign, sizeof own.planSign, "-%.31s", e.name);
-  std::snprintf(own.type, sizeof own.type, "%.36s", e.typeText);
-  own.typeCode = e.typeCode;
-}
-
 // The editing state into the current record, a new device's or the modified one's.
 void RecordFill(ApparatusRecord& r) {
   const EnclosedEditState& e = EnclosedEdit();
@@ -144,6 +135,12 @@ void RecordFill(ApparatusRecord& r) {
   r.singleLineDataValue = static_cast<int16_t>(e.typeCode);
   r.typeNumber = static_cast<int16_t>(e.typeNumber);
   std::snprintf(r.typeText, sizeof r.typeText, "%.36s", e.typeText);
+  std::snprintf(r.nominal, sizeof r.nominal, "%.62s", e.nominal);
+  r.secondNumber = static_cast<int16_t>(e.construct);
+  if (e.place > 0) {
+    r.place = static_cast<int16_t>(e.place);
+    r.rail = static_cast<int16_t>(e.rail);
+  }
   std::snprintf(r.comment, sizeof r.comment, "%.30s", e.name);
   std::snprintf(r.singleLineSymbolName, sizeof r.singleLineSymbolName, "%s", "Tokozott berendezés"_cp.c_str());
   EnclosedFrameSetInto(r, e.planSignShown, e.dX, e.dY);
@@ -153,10 +150,15 @@ void RecordFill(ApparatusRecord& r) {
 int32_t NewDeviceStore() {
   EnclosedEditState& e = EnclosedEdit();
   DeviceEditState& d = DeviceEdit();
+  // Nothing of the device edited last goes into the enclosed device's record.
+  const char prefix = d.devicePrefix;
+  d = DeviceEditState{};
+  d.devicePrefix = prefix;
   std::snprintf(d.signCode, sizeof d.signCode, "%s", e.letter);
   std::snprintf(d.numberText, sizeof d.numberText, "%i", static_cast<int>(e.number));
   std::snprintf(d.deviceName, sizeof d.deviceName, "%.3s%i", e.letter, static_cast<int>(e.number));
-  d.place = DeviceField().mainPlace > 0 ? DeviceField().mainPlace : d.place;
+  d.place = e.place;
+  d.rail = e.rail;
   // The designation's entry in its letter's number list; a designation that already
   // names a device is not taken over.
   const int32_t group = FindSignLetterGroup(d.signCode, &d.codeIndex);
@@ -166,16 +168,15 @@ int32_t NewDeviceStore() {
     LetterLists().numberCount = 0;
   d.device = kNewSingleLineDevice;
   d.entryIndex = -1;
+  // The dialog refused a taken designation; one taken since is told, not stored over.
+  if (DeviceNameInUse(d.numberText, ModuleMainWindow())) return 0;
   FindOrAddSingleLineDeviceEntry(nullptr, 0);
-  if (d.device != kNewSingleLineDevice) {
-    MessageBeep(MB_ICONEXCLAMATION);
-    return 0;
-  }
+  if (d.device != kNewSingleLineDevice) return 0;
   std::snprintf(d.naming, sizeof d.naming, "%.30s", e.name);
   std::snprintf(d.typeText, sizeof d.typeText, "%.36s", e.typeText);
-  d.nominal[0] = 0;
+  std::snprintf(d.nominal, sizeof d.nominal, "%.62s", e.nominal);
   d.typeNumber = e.typeNumber;
-  d.construct = 0;
+  d.construct = e.construct;
   d.state = static_cast<uint8_t>(e.state);
   ApparatusRecord& r = Apparatus().record;
   std::memset(&r, 0, sizeof r);
@@ -226,6 +227,51 @@ int32_t MembershipsWrite() {
   return written;
 }
 
+// The lowest free entry of the loaded number list, -1 when it is full.
+int32_t FreeNumberEntry() {
+  LetterListStore& lists = LetterLists();
+  constexpr int32_t most = static_cast<int32_t>(sizeof lists.numbers / sizeof lists.numbers[0]);
+  for (int32_t i = 0; i < lists.numberCount && i < most; ++i)
+    if (lists.numbers[i].apparatus == 0 && !lists.numbers[i].designation[0]) return i;
+  return lists.numberCount < most ? lists.numberCount : -1;
+}
+
+// The modified designation into the record and the letters' number lists: the old entry
+// goes, the new one names the device, its place follows the record's.
+void ModifiedDesignationStore(const ApparatusRecord& before, int32_t apparatus) {
+  const EnclosedEditState& e = EnclosedEdit();
+  DeviceEditState& d = DeviceEdit();
+  const int32_t unit = FieldUnit().unit;
+  SignCodesRead(unit);
+  std::snprintf(d.startCode, sizeof d.startCode, "%.*s", static_cast<int>(strnlen(before.letterCode, 3)),
+                before.letterCode);
+  d.device = apparatus;
+  d.place = e.place;
+  d.rail = e.rail;
+  d.startGroup = FindSignLetterGroup(d.startCode, &d.startCodeIndex);
+  d.startEntryIndex = -1;
+  if (d.startGroup > 0 && SignNumbersRead(unit, d.startGroup) >= 0) d.startEntryIndex = FindDeviceListIndex(apparatus);
+  std::snprintf(d.signCode, sizeof d.signCode, "%s", e.letter);
+  std::snprintf(d.numberText, sizeof d.numberText, "%i", static_cast<int>(e.number));
+  std::snprintf(d.deviceName, sizeof d.deviceName, "%.3s%i", e.letter, static_cast<int>(e.number));
+  d.group = FindSignLetterGroup(d.signCode, &d.codeIndex);
+  const bool sameCode = std::strcmp(d.startCode, d.signCode) == 0;
+  d.entryIndex = sameCode ? d.startEntryIndex : -1;
+  if (d.group > 0 && d.entryIndex < 0 && SignNumbersRead(unit, d.group) >= 0) d.entryIndex = FreeNumberEntry();
+  d.positionNotRemembered = 0;
+  StoreDeviceDesignation();
+  d.positionNotRemembered = 1;
+  // The entry keeps the place the device now stands in.
+  if (d.group > 0 && SignNumbersRead(unit, d.group) >= 0) {
+    const int32_t index = FindDeviceListIndex(apparatus);
+    if (index >= 0 && (LetterLists().numbers[index].place != e.place || LetterLists().numbers[index].rail != e.rail)) {
+      LetterLists().numbers[index].place = e.place;
+      LetterLists().numbers[index].rail = e.rail;
+      SignNumbersWrite(unit, d.group);
+    }
+  }
+}
+
 void GroupPlaceNow(int32_t graphicType) {
   const EnclosedEditState& e = EnclosedEdit();
   EnclosedDeviceGroupWrite(e.dX, e.dY, graphicType);
@@ -257,7 +303,24 @@ void EditStart() {
   e.textY = 2;
   e.editKind = 2;
   e.removeAsked = 0;
+  e.plainFrame = 0;
 }
+
+// The work area's text attributes, put back however the edit ends.
+class TextAttribKept {
+ public:
+  TextAttribKept() {
+    if (const BaseState* state = State()) kept_ = state->TextAttribSetting;
+  }
+  ~TextAttribKept() {
+    if (BaseState* state = State()) state->TextAttribSetting = kept_;
+  }
+  TextAttribKept(const TextAttribKept&) = delete;
+  TextAttribKept& operator=(const TextAttribKept&) = delete;
+
+ private:
+  TextAttrib kept_{};
+};
 
 void HookEnd() {
   if (ApplDllVezMu* host = ModuleHost()) host->CommandRedrawHook = nullptr;
@@ -290,17 +353,26 @@ void EnclosedDeviceRubber(int32_t flags) {
     GumiModHiba("Enclosed.001");
     return;
   }
-  rubber_rect(flags);
+  // The refresh takes off the last rectangle and the devices it marked.
+  if (flags & 4) PasteRubberReDraw(flags);
   if ((flags & 2) == 0) return;
   const PointInputState* input = PointInputStateRecord();
-  const BaseState* state = State();
+  BaseState* state = State();
   if (!input || !state) return;
   const double x1 = state->PointHistory[0], y1 = state->PointHistory[1];
   const double x2 = input->RubPoint[0], y2 = input->RubPoint[1];
+  const double xmin = std::min(x1, x2), xmax = std::max(x1, x2), ymin = std::min(y1, y2), ymax = std::max(y1, y2);
+  const double outline[10] = {xmin, ymin, xmin, ymax, xmax, ymax, xmax, ymin, xmin, ymin};
+  SetLine(&state->LineAttribSetting, 5, outline);
+  set_draw_maszk(1);
+  if (const ApplDllVezMu* host = ModuleHost()) DrawColorsSetAll(host->ModificationColor);
+  ScreenON();
+  LineDrawScreen();
+  ScreenOFF();
+  SetDrawLight();
   char text[96];
   const char* unit = EnclosedUnitText();
-  std::snprintf(text, sizeof text, "dX=%.2f %.8s\ndY=%.2f %.8s", x2 > x1 ? x2 - x1 : x1 - x2, unit,
-                y2 > y1 ? y2 - y1 : y1 - y2, unit);
+  std::snprintf(text, sizeof text, "dX=%.2f %.8s\ndY=%.2f %.8s", xmax - xmin, unit, ymax - ymin, unit);
   SetPointRubberToolText(text);
   DevicesInRectangle(1, x1, y1, x2, y2, 0, nullptr, nullptr);
 }
@@ -310,6 +382,8 @@ int32_t EnclosedDeviceSecondPoint() {
   const bool taken = state && state->PointStatus == POINT_RESULT_POINT;
   if (!taken) {
     if (state) state->LineAttribSetting = g_savedLine;
+    // Escape: the rectangle and the devices it marked come off the screen.
+    PasteRubberReDraw(0);
     ProcessClear();
     EnabledToolBarAll();
     return 0;
@@ -332,6 +406,7 @@ int32_t EnclosedDeviceSecondPoint() {
 }
 
 int32_t EnclosedDeviceEdit(int32_t isNew) {
+  const TextAttribKept textKept;
   EnclosedEditState& e = EnclosedEdit();
   EnclosedSettingsRead();
   if (isNew) {
@@ -339,6 +414,9 @@ int32_t EnclosedDeviceEdit(int32_t isNew) {
     e.planSignShown = EnclosedSettingsNow().planSignWiew;
     e.apparatus = 0;
     e.group = 0;
+    // A new enclosed device starts without a type of its own.
+    e.typeText[0] = e.nominal[0] = 0;
+    e.typeNumber = e.typeCode = e.construct = e.state = 0;
   } else if (!EnclosedFrameFromGroup(GetIndentJel())) {
     return 0;
   }
@@ -351,7 +429,11 @@ int32_t EnclosedDeviceEdit(int32_t isNew) {
     HookEnd();
     return 0;
   }
-  e.layer = SingleLineElementWriteLayer(SingleLineElementKind::kDevice);
+  e.layer = EnclosedDeviceLayer(DeviceField().field[0], SingleLineElementWriteLayer(SingleLineElementKind::kDevice));
+  e.place = DeviceField().mainPlace;
+  e.rail = DeviceField().mainRail;
+  e.number = EnclosedNumberProposed(e.letter, e.place);
+  EnclosedIdentityPrepare();
   if (DeviceField().voltageClass[0] >= 0) e.line.color = e.text.color = DeviceField().voltageClass[0];
   const ApplDllVezMu* host = ModuleHost();
   const INT_PTR answer = DialogBoxParamA(ModuleResourceInstance(), "BELIXEnclosedDevice",
@@ -369,7 +451,7 @@ int32_t EnclosedDeviceEdit(int32_t isNew) {
   s.line = e.line;
   s.planSignWiew = e.planSignShown;
   EnclosedSettingsWrite();
-  IdentityPrepare();
+  EnclosedIdentityPrepare();
   EnclosedMembersCollect(0);
   if (!OtherOwnersAsked()) return static_cast<int32_t>(answer);
   if (!NewDeviceStore()) return 0;
@@ -389,6 +471,7 @@ void EnclosedFrameStateLoad() {
 }
 
 int32_t EnclosedDeviceModify(int32_t layer) {
+  const TextAttribKept textKept;
   EnclosedEditState& e = EnclosedEdit();
   const int32_t group = GetIndentJel();
   if (!EnclosedFrameFromGroup(group)) return 0;
@@ -408,6 +491,10 @@ int32_t EnclosedDeviceModify(int32_t layer) {
   e.typeCode = r.singleLineDataValue;
   e.typeNumber = r.typeNumber;
   std::snprintf(e.typeText, sizeof e.typeText, "%.*s", static_cast<int>(strnlen(r.typeText, 37)), r.typeText);
+  std::snprintf(e.nominal, sizeof e.nominal, "%.*s", static_cast<int>(strnlen(r.nominal, 62)), r.nominal);
+  e.construct = r.secondNumber;
+  e.place = r.place;
+  e.rail = r.rail;
   std::snprintf(e.name, sizeof e.name, "%.*s", static_cast<int>(strnlen(r.comment, 31)), r.comment);
   if (!e.name[0]) std::snprintf(e.name, sizeof e.name, "???");
   std::snprintf(e.letter, sizeof e.letter, "%.*s", static_cast<int>(strnlen(r.letterCode, 3)), r.letterCode);
@@ -418,27 +505,23 @@ int32_t EnclosedDeviceModify(int32_t layer) {
       break;
     }
   e.removeAsked = 0;
+  e.plainFrame = 0;
   e.layer = layer;
   EnclosedMemberListClear();
   // Where the frame lies, told before the dialog; the dialog asks again at OK.
   DeviceFieldStateReset();
   const double at[4][2] = {{e.xmin, e.ymax}, {e.xmax, e.ymax}, {e.xmin, e.ymin}, {e.xmax, e.ymin}};
-  int32_t field[4] = {}, place[4] = {};
+  EnclosedCornerPlace corner[4];
   bool outside = false;
   for (int i = 0; i < 4; ++i) {
     DeviceFieldLocate(nullptr, at[i][0], at[i][1], 0);
     FieldPlaceCreationEnd(0);
-    field[i] = DeviceField().field[0];
-    place[i] = DeviceField().mainPlace;
-    outside = outside || field[i] < 0;
+    corner[i] = EnclosedCornerPlaceNow();
+    outside = outside || corner[i].field < 0;
   }
   if (!outside) {
-    for (int i = 0; i < 3; ++i)
-      if (field[i] != field[3] || place[i] != place[3]) {
-        Ask(kCornersInTwoFields, "", 0);
-        break;
-      }
-    e.layer = SingleLineElementWriteLayer(SingleLineElementKind::kDevice);
+    if (!EnclosedCornersShareOne(corner)) Ask(kCornersInTwoFields, "", 0);
+    e.layer = EnclosedDeviceLayer(corner[3].field, layer);
     int32_t other = 0;
     const int32_t partly = DevicesInRectangle(0, e.xmin, e.ymin, e.xmax, e.ymax, apparatus, &other, nullptr);
     if (other) Ask(kOtherEnclosedOverlaps, "", 0);
@@ -464,13 +547,14 @@ int32_t EnclosedDeviceModify(int32_t layer) {
     DbEDelFromDraw(251);
     RemoveDeviceSymbol(apparatus, -1, -1);
     // The frame stays on the page as a plain group labelled "??".
-    std::snprintf(e.name, sizeof e.name, "?");
+    e.plainFrame = 1;
     e.text.color = 7;
     e.apparatus = 0;
     GroupPlaceNow(kPlainGroup);
+    e.plainFrame = 0;
     return static_cast<int32_t>(answer);
   }
-  IdentityPrepare();
+  EnclosedIdentityPrepare();
   // The devices inside the frame as it now lies, keeping the choices of the list, then
   // the members it no longer holds.
   int32_t other = 0;
@@ -480,8 +564,7 @@ int32_t EnclosedDeviceModify(int32_t layer) {
   ApparatusRecord& now = Apparatus().record;
   now = *before;
   RecordFill(now);
-  std::snprintf(now.letterCode, sizeof now.letterCode, "%s", e.letter);
-  std::snprintf(now.designation, sizeof now.designation, "%.3s%i", e.letter, static_cast<int>(e.number));
+  ModifiedDesignationStore(*before, apparatus);
   const bool changed = std::memcmp(&now, before.get(), sizeof now) != 0;
   if (changed) {
     ApparatusRecordWrite(FieldUnit().unit, apparatus, 1, 0, 0);

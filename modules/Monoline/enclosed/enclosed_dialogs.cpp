@@ -44,7 +44,9 @@
 #include "plans/device_signs.h"
 #include "single_line_symbols.h"
 #include "stores/apparatus.h"
+#include "stores/designations.h"
 #include "stores/field_unit.h"
+#include "stores/places.h"
 #include "variants.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
@@ -113,6 +115,13 @@ void CornersShow(HWND dialog) {
   for (int i = 0; i < 4; ++i) ValueShow(dialog, kEnclosedCornerFirst + i, values[i]);
 }
 
+void PlaceShow(HWND dialog) {
+  const EnclosedEditState& e = EnclosedEdit();
+  char place[128] = "";
+  if (e.place > 0) PlaceFullSignText(1, e.place, e.rail, place);
+  SetDlgItemTextA(dialog, kPlaceText, place);
+}
+
 void TypeShow(HWND dialog) {
   const EnclosedEditState& e = EnclosedEdit();
   SetDlgItemTextA(dialog, kTypeText, e.typeText);
@@ -160,6 +169,7 @@ void DialogStart(HWND dialog, bool modify) {
   CheckDlgButton(dialog, kPlanSignShown, e.planSignShown ? BST_CHECKED : BST_UNCHECKED);
   CheckRadioButton(dialog, kPositionFirst, kPositionLast, kPositionFirst + std::clamp(e.textPosition, 0, 8));
   TypeShow(dialog);
+  PlaceShow(dialog);
   EnclosedPreviewTrackbars(dialog);
   EnclosedPreviewTrackbarsSet(dialog);
   DirectionShow(dialog);
@@ -192,10 +202,14 @@ bool Ask(HWND dialog, int32_t message) {
 bool FramePlaceAccepted(HWND dialog) {
   const EnclosedEditState& e = EnclosedEdit();
   const double at[4][2] = {{e.xmin, e.ymin}, {e.xmax, e.ymax}, {e.xmin, e.ymax}, {e.xmax, e.ymin}};
-  int32_t field[4] = {}, place[4] = {};
-  if (EnclosedCornersLocate(at, true, field, place) >= 0) return false;
-  for (int i = 0; i < 3; ++i)
-    if ((field[i] != field[3] || place[i] != place[3]) && !Ask(dialog, kCornersInTwoFields)) return false;
+  EnclosedCornerPlace corner[4];
+  for (int i = 0; i < 4; ++i) {
+    DeviceFieldLocate(nullptr, at[i][0], at[i][1], 0);
+    FieldPlaceCreationEnd(0);
+    corner[i] = EnclosedCornerPlaceNow();
+    if (corner[i].field < 0) return false;
+  }
+  if (!EnclosedCornersShareOne(corner) && !Ask(dialog, kCornersInTwoFields)) return false;
   int32_t other = 0;
   const int32_t partly = DevicesInRectangle(0, e.xmin, e.ymin, e.xmax, e.ymax, e.apparatus, &other, nullptr);
   if (other && !Ask(dialog, kOtherEnclosedOverlaps)) return false;
@@ -205,7 +219,7 @@ bool FramePlaceAccepted(HWND dialog) {
 
 bool BelixAccepted(HWND dialog) {
   const EnclosedEditState& e = EnclosedEdit();
-  return EnclosedDeviceCheckBelix(dialog, e.typeCode, 0, e.typeText, DeviceEdit().place, 1, 0) == 0;
+  return EnclosedDeviceCheckBelix(dialog, e.typeCode, 0, e.typeText, e.place, 1, 0) == 0;
 }
 
 // The attribute dialog run on the edited attributes in place of the drawing's setting,
@@ -274,13 +288,37 @@ void CornerStep(HWND dialog, int32_t index, double step) {
   Repaint(dialog);
 }
 
-void CornerTyped(HWND dialog, int32_t index) {
+// Whether the edit holds something else than the value as it was shown.
+bool EditChanged(HWND dialog, int id, double value) {
+  char shown[32];
+  std::snprintf(shown, sizeof shown, "%.2f %.8s", value, EnclosedUnitText());
+  return ItemText(dialog, id, 31) != shown;
+}
+
+// A typed corner: false when refused, the edit then showing the corner kept.
+bool CornerTyped(HWND dialog, int32_t index) {
+  const EnclosedEditState& e = EnclosedEdit();
+  const double kept[4] = {e.xmin, e.ymin, e.xmax, e.ymax};
+  if (!EditChanged(dialog, kEnclosedCornerFirst + index, kept[index])) return true;
   const double value = std::atof(ItemText(dialog, kEnclosedCornerFirst + index, 20).c_str());
   if (!CornerTake(index, value)) {
     MessageBeep(MB_OK);
-    return;
+    ValueShow(dialog, kEnclosedCornerFirst + index, kept[index]);
+    return false;
   }
   Repaint(dialog);
+  return true;
+}
+
+// What was typed and not yet taken (Enter closes the dialog before the edit loses its
+// focus): false when a corner was refused.
+bool TypedValuesTake(HWND dialog, bool modify) {
+  const EnclosedEditState& e = EnclosedEdit();
+  if (EditChanged(dialog, kEnclosedOffsetX, e.textX)) OffsetTyped(dialog, kEnclosedOffsetX);
+  if (EditChanged(dialog, kEnclosedOffsetY, e.textY)) OffsetTyped(dialog, kEnclosedOffsetY);
+  bool taken = true;
+  for (int32_t i = 0; modify && i < 4; ++i) taken = CornerTyped(dialog, i) && taken;
+  return taken;
 }
 
 void TrackbarMoved(HWND dialog, HWND bar) {
@@ -332,21 +370,31 @@ bool CommonCommand(HWND dialog, int id, int code, int32_t help) {
         const DeviceEditState& d = DeviceEdit();
         std::snprintf(e.typeText, sizeof e.typeText, "%.36s", d.typeText);
         e.typeNumber = d.typeNumber;
+        std::snprintf(e.nominal, sizeof e.nominal, "%.62s", d.nominal);
+        e.construct = d.construct;
         e.typeCode = SingleLineEdit().voltage;
-        EnclosedDeviceCheckBelix(dialog, e.typeCode, 0, e.typeText, DeviceEdit().place, 1, 0);
+        EnclosedDeviceCheckBelix(dialog, e.typeCode, 0, e.typeText, e.place, 1, 0);
         TypeShow(dialog);
       }
       return true;
     case kTypeRemove:
-      e.typeText[0] = 0;
-      e.typeNumber = 0;
+      e.typeText[0] = e.nominal[0] = 0;
+      e.typeNumber = e.construct = 0;
       e.typeCode = 0;
       TypeShow(dialog);
       return true;
     case kPlaceButton:
-      if (MountingPlaceChoose(dialog)) Repaint(dialog);
+      if (MountingPlaceChoose(dialog)) {
+        e.place = Places().currentPlace;
+        e.rail = Places().selectionMark;
+        PlaceShow(dialog);
+        Repaint(dialog);
+      }
       return true;
     case kEnclosedListButton:
+      // The members see the enclosed device as the dialog now holds it.
+      ChoicesTake(dialog);
+      EnclosedIdentityPrepare();
       EnclosedListShow(dialog, e.apparatus);
       return true;
     case kLineSample:
@@ -418,8 +466,10 @@ INT_PTR CALLBACK EnclosedDeviceNewDlgProc(HWND dialog, UINT message, WPARAM wPar
   if (message != WM_COMMAND) return DialogMessage(dialog, message, wParam, lParam, false);
   const int id = LOWORD(wParam), code = HIWORD(wParam);
   if (id == IDOK) {
+    TypedValuesTake(dialog, false);
     if (!BelixAccepted(dialog)) return TRUE;
     ChoicesTake(dialog);
+    if (!EnclosedDesignationFree(dialog)) return TRUE;
     EndDialog(dialog, 1);
     return TRUE;
   }
@@ -430,8 +480,9 @@ INT_PTR CALLBACK EnclosedDeviceModifyDlgProc(HWND dialog, UINT message, WPARAM w
   if (message != WM_COMMAND) return DialogMessage(dialog, message, wParam, lParam, true);
   const int id = LOWORD(wParam), code = HIWORD(wParam);
   if (id == IDOK) {
-    if (!FramePlaceAccepted(dialog) || !BelixAccepted(dialog)) return TRUE;
+    if (!TypedValuesTake(dialog, true) || !FramePlaceAccepted(dialog) || !BelixAccepted(dialog)) return TRUE;
     ChoicesTake(dialog);
+    if (!EnclosedDesignationFree(dialog)) return TRUE;
     EndDialog(dialog, 1);
     return TRUE;
   }

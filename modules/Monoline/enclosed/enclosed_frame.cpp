@@ -13,12 +13,14 @@
 #include "checks/device_field_locate.h"
 #include "cp1250.h"
 #include "db_elem_group.h"
+#include "device_utility_edit.h"
 #include "device_kinds.h"
 #include "enclosed/enclosed_members.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "highlight.h"
+#include "pages/voltage_layers.h"
 #include "paste_buffer.h"
 #include "plans/device_signs.h"
 #include "plans/error_log.h"
@@ -28,11 +30,13 @@
 #include "single_line_symbols.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
+#include "stores/letter_lists.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
 #include "table_drawing.h"
 #include "user_transform.h"
+#include "variants.h"
 #include "work_area.h"
 
 namespace {
@@ -230,7 +234,78 @@ const char* EnclosedUnitText() {
   return unit.c_str();
 }
 
+EnclosedCornerPlace EnclosedCornerPlaceNow() {
+  const DeviceFieldState& f = DeviceField();
+  return EnclosedCornerPlace{f.field[0], f.mainPlace, f.mainRail};
+}
+
+bool EnclosedCornersShareOne(const EnclosedCornerPlace* c) {
+  for (int i = 0; i < 3; ++i)
+    if (c[i].field != c[3].field || c[i].place != c[3].place || c[i].rail != c[3].rail) return false;
+  return true;
+}
+
+int32_t EnclosedDeviceLayer(int32_t field, int32_t defaultLayer) {
+  constexpr int32_t kDeviceLayerKind = 3;
+  if (field < 0) return defaultLayer;
+  return VoltageLevelLayer(kDeviceLayerKind, static_cast<uint32_t>(field), defaultLayer);
+}
+
+namespace {
+
+// The letter's number list loaded: its group, 0 when the letter has none yet.
+int32_t LetterNumbersLoad(const char* letter, int32_t* codeIndex) {
+  SignCodesRead(FieldUnit().unit);
+  const int32_t group = FindSignLetterGroup(letter, codeIndex);
+  if (group <= 0 || SignNumbersRead(FieldUnit().unit, group) < 0) {
+    LetterLists().numberCount = 0;
+    return 0;
+  }
+  return group;
+}
+
+}  // namespace
+
+int32_t EnclosedNumberProposed(const char* letter, int32_t place) {
+  int32_t index = -1;
+  if (LetterNumbersLoad(letter, &index) <= 0) return 1;
+  const int32_t next = SingleLineSignNumberNext(LetterLists(), letter, place, true);
+  return next >= 1 && next <= 256 ? next : 1;
+}
+
+bool EnclosedDesignationFree(HWND owner) {
+  const EnclosedEditState& e = EnclosedEdit();
+  DeviceEditState& d = DeviceEdit();
+  std::snprintf(d.signCode, sizeof d.signCode, "%.3s", e.letter);
+  d.place = e.place;
+  d.rail = e.rail;
+  d.device = e.apparatus > 0 ? e.apparatus : kNewSingleLineDevice;
+  d.group = LetterNumbersLoad(d.signCode, &d.codeIndex);
+  d.entryIndex = e.apparatus > 0 && d.group > 0 ? FindDeviceListIndex(e.apparatus) : -1;
+  char number[17];
+  std::snprintf(number, sizeof number, "%i", static_cast<int>(e.number));
+  return DeviceNameInUse(number, owner) == 0;
+}
+
+void EnclosedIdentityPrepare() {
+  const EnclosedEditState& e = EnclosedEdit();
+  const auto r = std::make_unique<ApparatusRecord>();
+  std::memset(r.get(), 0, sizeof(ApparatusRecord));
+  r->place = static_cast<int16_t>(e.place);
+  r->rail = static_cast<int16_t>(e.rail);
+  std::snprintf(r->designation, sizeof r->designation, "%.3s%i", e.letter, static_cast<int>(e.number));
+  std::snprintf(r->typeText, sizeof r->typeText, "%.36s", e.typeText);
+  std::snprintf(r->nominal, sizeof r->nominal, "%.62s", e.nominal);
+  r->secondNumber = static_cast<int16_t>(e.construct);
+  r->singleLineDataValue = static_cast<int16_t>(e.typeCode);
+  EnclosedOwnIdentitySet(e.apparatus, *r);
+}
+
 void EnclosedPlanSignText(char* out, int32_t size) {
+  if (EnclosedEdit().plainFrame) {
+    std::snprintf(out, static_cast<size_t>(size), "%s", "??");
+    return;
+  }
   const char prefix = DeviceEdit().devicePrefix ? DeviceEdit().devicePrefix : '-';
   std::snprintf(out, static_cast<size_t>(size), "%c%.31s", prefix, EnclosedEdit().name);
 }
@@ -241,9 +316,10 @@ void EnclosedFrameToPaste(double x, double y) {
   const double points[10] = {x, y, x + e.dX, y, x + e.dX, y - e.dY, x, y - e.dY, x, y};
   SetLine(&e.line, 5, points);
   record_write(REC_POLYLINE);
-  if (!e.planSignShown) return;
+  if (!e.planSignShown && !e.plainFrame) return;
   TextAttrib attrib = e.text;
   if (attrib.height <= 0.1 || attrib.width <= 0.1) attrib = CurrentProjectSettings().singleLineText;
+  if (e.plainFrame) attrib.color = 7;
   char text[48];
   EnclosedPlanSignText(text, sizeof text);
   const double at[2] = {x + e.textX, y + e.textY};

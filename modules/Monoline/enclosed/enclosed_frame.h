@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "grafik_record.h"
+#include "win32.h"
 
 struct EnclosedEditState {
   double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
@@ -21,15 +22,35 @@ struct EnclosedEditState {
   int32_t number = 1;
   char typeText[37] = "";
   int32_t typeNumber = 0;
+  char nominal[63] = "";      // the chosen type's nominal data
+  int32_t construct = 0;      // and its second type index
   int32_t typeCode = 0;       // the BELIX code
+  int32_t place = 0, rail = 0;  // the mounting place and sub-place, 1-based, 0 none
   int32_t state = 0;          // the equipment state 0-4
   int32_t apparatus = 0;      // 0 for a new enclosed device
   int32_t editKind = 2;
   int32_t layer = 1;
   int32_t group = 0;          // the frame group being modified
   int32_t removeAsked = 0;    // the modify dialog's removal was confirmed
+  int32_t plainFrame = 0;     // a removed enclosed device's frame, labelled "??" in colour 7
 };
 EnclosedEditState& EnclosedEdit();
+// Where a frame corner lies: the field, place and sub-place the last lookup found.
+struct EnclosedCornerPlace {
+  int32_t field = -1, place = 0, rail = 0;
+};
+EnclosedCornerPlace EnclosedCornerPlaceNow();
+// Whether the first three of four corners lie in the field, place and sub-place of the fourth.
+bool EnclosedCornersShareOne(const EnclosedCornerPlace* corners);
+// The device layer of the field's voltage level (-1 no field), else the default.
+int32_t EnclosedDeviceLayer(int32_t field, int32_t defaultLayer);
+// The number a new designation of the letter takes: the lowest one its place leaves free.
+int32_t EnclosedNumberProposed(const char* letter, int32_t place);
+// The edited designation checked against the letter's number list: false, with the
+// message told over `owner`, when it names another device at the same place.
+bool EnclosedDesignationFree(HWND owner);
+// What the enclosed device being edited says of itself to its members, as it now stands.
+void EnclosedIdentityPrepare();
 
 // The section's frame attributes and plan sign switch: read once per module life; a
 // start of the command takes the switch as read again.

@@ -95,12 +95,14 @@ EnclosedMemberEntry* EntryAppend(int32_t apparatus) {
   return &e;
 }
 
-bool Listed(int32_t apparatus) {
-  const EnclosedMemberList& list = EnclosedMembers();
+EnclosedMemberEntry* ListedEntry(int32_t apparatus) {
+  EnclosedMemberList& list = EnclosedMembers();
   for (int32_t i = 0; i < list.count; ++i)
-    if (list.entries[i].apparatus == apparatus) return true;
-  return false;
+    if (list.entries[i].apparatus == apparatus) return &list.entries[i];
+  return nullptr;
 }
+
+bool Listed(int32_t apparatus) { return ListedEntry(apparatus) != nullptr; }
 
 // The four corners of the current group's frame, moved to x, y and turned by angle
 // about its insertion point when asked.
@@ -161,6 +163,16 @@ void EnclosedMemberListClear() { std::memset(&EnclosedMembers(), 0, sizeof(Enclo
 EnclosedOwnIdentity& EnclosedOwnIdentityNow() {
   static EnclosedOwnIdentity identity;
   return identity;
+}
+
+void EnclosedOwnIdentitySet(int32_t apparatus, const ApparatusRecord& r) {
+  EnclosedOwnIdentity& own = EnclosedOwnIdentityNow();
+  own = EnclosedOwnIdentity{};
+  own.apparatus = apparatus;
+  EnclosedPlanSignOf(r, own.planSign, sizeof own.planSign);
+  Put(own.type, Fixed(r.typeText, sizeof r.typeText).c_str());
+  DataTextsOf(r, own.data);
+  own.typeCode = r.singleLineDataValue;
 }
 
 int32_t& EnclosedCurrentNumber() {
@@ -235,6 +247,31 @@ void EnclosedMemberOwnerFill(int32_t code, EnclosedMemberEntry& e) {
   e.ownerVoltageIndex = voltage;
 }
 
+namespace {
+
+// The entries the rectangle listed but no record has filled yet, read from their records.
+void EntriesLoad(int32_t apparatus) {
+  EnclosedMemberList& list = EnclosedMembers();
+  for (int32_t i = 0; i < list.count; ++i) {
+    EnclosedMemberEntry& e = list.entries[i];
+    if (e.loaded || e.apparatus <= 0 || !RecordRead(e.apparatus)) continue;
+    ApparatusRecord& record = Apparatus().record;
+    e.owner = record.compoundNumber;
+    if (apparatus == 0 && RecordHasNoOwnType(record)) record.enclosureByte = 1;
+    e.typeFlagListed = e.typeFlagApplied = e.typeFlagEdited = record.enclosureByte;
+    EntryTextsFrom(e, record);
+    e.loaded = 1;
+    if (!e.positionKnown) {
+      e.x = record.singleLineX;
+      e.y = record.singleLineY;
+      e.positionKnown = 1;
+    }
+    EnclosedMemberOwnerFill(record.singleLineDataValue, e);
+  }
+}
+
+}  // namespace
+
 void EnclosedMembersCollect(int32_t apparatus) {
   EnclosedMemberList& list = EnclosedMembers();
   if (list.built) {
@@ -260,22 +297,7 @@ void EnclosedMembersCollect(int32_t apparatus) {
       EnclosedMemberOwnerFill(r.singleLineDataValue, *e);
     }
   }
-  for (int32_t i = 0; i < list.count; ++i) {
-    EnclosedMemberEntry& e = list.entries[i];
-    if (e.loaded || e.apparatus <= 0 || !RecordRead(e.apparatus)) continue;
-    ApparatusRecord& record = Apparatus().record;
-    e.owner = record.compoundNumber;
-    if (apparatus == 0 && RecordHasNoOwnType(record)) record.enclosureByte = 1;
-    e.typeFlagListed = e.typeFlagApplied = e.typeFlagEdited = record.enclosureByte;
-    EntryTextsFrom(e, record);
-    e.loaded = 1;
-    if (!e.positionKnown) {
-      e.x = record.singleLineX;
-      e.y = record.singleLineY;
-      e.positionKnown = 1;
-    }
-    EnclosedMemberOwnerFill(record.singleLineDataValue, e);
-  }
+  EntriesLoad(apparatus);
   list.built = 1;
   EnclosedMemberListSort();
 }
@@ -312,12 +334,16 @@ void EnclosedMembersFromFrame(int32_t apparatus) {
       }
       const bool member = r.compoundNumber == apparatus;
       if (!inside && !member) continue;
-      EnclosedMemberEntry* e = EntryAppend(n);
+      // A device the frame's rectangle already listed is filled in, not listed twice.
+      EnclosedMemberEntry* e = ListedEntry(n);
+      if (!e) e = EntryAppend(n);
+      if (!e) break;
+      const int32_t keptInside = e->inside;
       e->owner = member ? apparatus : r.compoundNumber;
       e->typeFlagListed = e->typeFlagApplied = e->typeFlagEdited = r.enclosureByte;
       EntryTextsFrom(*e, r);
       e->loaded = 1;
-      if (inside) {
+      if (inside || keptInside) {
         e->inside = 1;
       } else {
         e->typeFlagApplied = 1;
@@ -330,6 +356,7 @@ void EnclosedMembersFromFrame(int32_t apparatus) {
       e->recordCopyPresent = 1;
       EnclosedMemberOwnerFill(r.singleLineDataValue, *e);
     }
+    EntriesLoad(apparatus);
   }
   list.built = 1;
   EnclosedMemberListSort();

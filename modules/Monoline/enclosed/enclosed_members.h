@@ -91,6 +91,8 @@ struct EnclosedOwnIdentity {
   int32_t typeCode = 0;
 };
 EnclosedOwnIdentity& EnclosedOwnIdentityNow();
+// The own identity from a record of the enclosed device as it is being edited.
+void EnclosedOwnIdentitySet(int32_t apparatus, const ApparatusRecord& r);
 
 // The texts of a record for the list: '=' field + place + "-" + name, type, data.
 void EnclosedPlanSignOf(const ApparatusRecord& r, char* out, size_t size);

@@ -5,6 +5,8 @@
 // removal that leaves a plain frame, and the member list's type choices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -534,6 +536,201 @@ TEST(EnclosedMemberList, ShowsTheTrackbarsAtTheOffsetsClampedToTheirRanges) {
     EXPECT_EQ(v, c.vertical);
   }
   e = EnclosedEditState{};
+}
+
+// ---- what a designer meets entering and changing enclosed devices ----
+
+int MessagesWith(const char* text) {
+  int count = 0;
+  for (int at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, text, 0); at >= 0;
+       at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, text, at + 1))
+    ++count;
+  return count;
+}
+
+// The number typed into the dialog before OK, and whether the dialog was left open.
+struct NumberTyped {
+  const char* number;
+  bool stayed = false;
+};
+
+int NumberAndOk(HWND dialog, const char*, void* context) {
+  auto* typed = static_cast<NumberTyped*>(context);
+  AutomationSetText(dialog, kEnclosedNumberEdit, typed->number);
+  const int before = MessagesWith("foglalt");
+  AutomationClick(dialog, IDOK);
+  typed->stayed = MessagesWith("foglalt") > before;
+  if (typed->stayed) AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(EnclosedDeviceTest, EachNewEnclosedDeviceIsStoredFreshUnderAFreeNumber) {
+  // What the device edited last left behind goes into no enclosed device.
+  DeviceEditState& last = DeviceEdit();
+  last.rail = 9;
+  last.optionA = 1;
+  last.appendedOption = 5;
+  last.manufacturer[0] = 'X';
+  const int32_t first = FrameQ1AndQ2();
+  ASSERT_GT(first, 0);
+  const ApparatusRecord one = RecordOf(first);
+  EXPECT_STREQ(one.designation, "/1");
+  EXPECT_NE(+one.rail, 9);
+  EXPECT_EQ(+one.cablable, 0);
+  EXPECT_EQ(+one.optionByte, 0);
+  EXPECT_EQ(one.manufacturer[0], 0);
+  // Q3 framed in the same field: proposed and stored as "/2".
+  AutomationAnswerDialog("BELIXEnclosedDevice", NameAndOk, nullptr);
+  Frame(70, 20, 90, 40);
+  if (IsPointInputFlag()) PointInputAnswer(POINT_RESULT_CANCEL);
+  ProcessClear();
+  int32_t second = 0;
+  for (const Placed& p : PageGroups())
+    if (p.enclosed && p.device != first) second = p.device;
+  ASSERT_GT(second, 0) << "the second enclosed device was stored";
+  EXPECT_STREQ(RecordOf(second).designation, "/2");
+  EXPECT_EQ(RecordOf(3).compoundNumber, second);
+  // A third typed back to "/1": told, the dialog stays, nothing is stored.
+  NumberTyped typed{"1"};
+  AutomationAnswerDialog("BELIXEnclosedDevice", NumberAndOk, &typed);
+  Frame(62, 12, 68, 44);
+  if (IsPointInputFlag()) PointInputAnswer(POINT_RESULT_CANCEL);
+  ProcessClear();
+  EXPECT_TRUE(typed.stayed);
+  int frames = 0;
+  for (const Placed& p : PageGroups()) frames += p.enclosed;
+  EXPECT_EQ(frames, 2);
+}
+
+void RecordTypeSet(int32_t device) {
+  ASSERT_GE(ApparatusRecordRead(1, device, 0, 0), 0);
+  ApparatusRecord& r = Apparatus().record;
+  std::snprintf(r.typeText, sizeof r.typeText, "%s", "Cella");
+  r.typeNumber = 5;
+  std::snprintf(r.nominal, sizeof r.nominal, "%s", "25kA\t630A");
+  r.secondNumber = 1;
+  ASSERT_EQ(ApparatusRecordWrite(1, device, 1, 0, 0), 0);
+}
+
+int TypeRemovedRenamedAndOk(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 10205);
+  AutomationSetText(dialog, kEnclosedLetterEdit, "K");
+  AutomationSetText(dialog, kEnclosedNumberEdit, "3");
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+bool ListNames(const char* letter, int32_t device) {
+  SignCodesRead(1);
+  int32_t index = -1;
+  const int32_t group = FindSignLetterGroup(letter, &index);
+  if (group <= 0 || SignNumbersRead(1, group) != 0) return false;
+  for (int32_t i = 0; i < LetterLists().numberCount; ++i)
+    if (LetterLists().numbers[i].apparatus == device) return true;
+  return false;
+}
+
+// The modify dialog: the removed type takes its nominal data along, the new designation
+// moves the device from one letter's number list to the other's.
+TEST_F(EnclosedDeviceTest, TheModifiedTypeAndDesignationReachRecordAndNumberLists) {
+  const int32_t number = FrameQ1AndQ2();
+  ASSERT_GT(number, 0);
+  RecordTypeSet(number);
+  AutomationAnswerDialog("BELIXEnclosedDeviceModify", TypeRemovedRenamedAndOk, nullptr);
+  SetIndentJel(GroupAddressOf(number));
+  EXPECT_EQ(EnclosedDeviceModify(1), 1);
+  const ApparatusRecord r = RecordOf(number);
+  EXPECT_STREQ(r.typeText, "");
+  EXPECT_STREQ(r.nominal, "");
+  EXPECT_EQ(+r.secondNumber, 0);
+  EXPECT_STREQ(r.letterCode, "K");
+  EXPECT_STREQ(r.designation, "K3");
+  EXPECT_FALSE(ListNames("/", number));
+  EXPECT_TRUE(ListNames("K", number));
+}
+
+// Values typed into the modify dialog count when Enter confirms it; a refused corner is
+// shown back as it stays.
+struct CornerTyped {
+  const char* xmax;
+  bool ok;
+  char shown[32] = "";
+};
+
+int CornerTypedAndOk(HWND dialog, const char*, void* context) {
+  auto* c = static_cast<CornerTyped*>(context);
+  AutomationSetText(dialog, kEnclosedCornerFirst + 2, c->xmax);
+  AutomationClick(dialog, IDOK);
+  AutomationGetText(dialog, kEnclosedCornerFirst + 2, c->shown, sizeof c->shown);
+  if (!c->ok) AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(EnclosedDeviceTest, ACornerTypedIsTakenAtOkAndARefusedOneShownBack) {
+  const int32_t number = FrameQ1AndQ2();
+  ASSERT_GT(number, 0);
+  const struct {
+    const char* xmax;
+    bool ok;
+    double dX;
+    const char* shown;
+  } cases[] = {{"12", false, 50, "60.00 mm"}, {"44", true, 34, nullptr}};
+  for (const auto& c : cases) {
+    CornerTyped typed{c.xmax, c.ok};
+    AutomationAnswerDialog("BELIXEnclosedDeviceModify", CornerTypedAndOk, &typed);
+    SetIndentJel(GroupAddressOf(number));
+    EXPECT_EQ(EnclosedDeviceModify(1), c.ok ? 1 : 0) << c.xmax;
+    EXPECT_EQ(EnclosedFrameOf(RecordOf(number)).dX, c.dX) << c.xmax;
+    if (c.shown) {
+      EXPECT_STREQ(typed.shown, c.shown);
+    }
+  }
+}
+
+// The member list opened from either dialog: each device once, the owner the enclosed
+// device as the dialog holds it.
+struct ListSeen {
+  int rows = -1;
+  std::string owner;
+};
+
+int ListLooked(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<ListSeen*>(context);
+  seen->rows = ListView_GetItemCount(AutomationControl(dialog, kEnclosedMemberList));
+  const EnclosedMemberList& list = EnclosedMembers();
+  if (list.count > 0) seen->owner = list.entries[0].ownerPlanSign;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int ListOpenedAndCancel(HWND dialog, const char*, void*) {
+  AutomationSetText(dialog, kEnclosedNameCombo, "Cella 2");
+  AutomationSetText(dialog, kEnclosedNumberEdit, "7");
+  // The preview is painted before the list is asked for, as on the screen.
+  UpdateWindow(dialog);
+  UpdateWindow(AutomationControl(dialog, kEnclosedPreview));
+  AutomationClick(dialog, kEnclosedListButton);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(EnclosedDeviceTest, TheMemberListOfEitherDialogListsEachDeviceOnceUnderItsOwner) {
+  ListSeen seen;
+  AutomationAnswerDialog("EnclosedDeviceListBox", ListLooked, &seen);
+  AutomationAnswerDialog("BELIXEnclosedDevice", ListOpenedAndCancel, nullptr);
+  Frame(10, 10, 60, 45);
+  ProcessClear();
+  EXPECT_EQ(seen.rows, 2);
+  EXPECT_NE(seen.owner.find("-/7"), std::string::npos) << seen.owner;
+  const int32_t number = FrameQ1AndQ2();
+  ASSERT_GT(number, 0);
+  seen = ListSeen{};
+  AutomationAnswerDialog("EnclosedDeviceListBox", ListLooked, &seen);
+  AutomationAnswerDialog("BELIXEnclosedDeviceModify", ListOpenedAndCancel, nullptr);
+  SetIndentJel(GroupAddressOf(number));
+  EXPECT_EQ(EnclosedDeviceModify(1), 0);
+  EXPECT_EQ(seen.rows, 2);
+  EXPECT_NE(seen.owner.find("-/7"), std::string::npos) << seen.owner;
 }
 
 }  // namespace
