@@ -43,9 +43,11 @@ class TeronisCatalogueTest : public SegbaseTest {
     WorkerKeepRunningSet(1);
     table_ = std::make_unique<DeviceCatalogueTable>();
     CatalogueTable() = table_.get();
+    ASSERT_EQ(CatalogueListsTake(), 1);
     TeronisImportRecordReset();
   }
   void TearDown() override {
+    CatalogueListsFree();
     CatalogueTable() = nullptr;
     DataBaseUnitClose(kCatalogueUnit);
     SegbaseTest::TearDown();
