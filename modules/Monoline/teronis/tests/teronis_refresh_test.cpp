@@ -210,6 +210,21 @@ TEST_F(TeronisRefreshTest, CodeValuesBecomeTheirTextsOrNoData) {
   EXPECT_TRUE(Messages().empty()) << log_.Text();
 }
 
+// A code slot whose value had been longer than "nincs adat" holds nothing of it after,
+// since the refresh compares the operating data whole.
+TEST_F(TeronisRefreshTest, NoDataLeavesNothingOfTheValueBefore) {
+  PhaseOperatingDataBlock& data = PhaseOperatingData();
+  std::memset(&data, 0, sizeof data);
+  std::strcpy(data.slot[0][19], "0 korabbi tulajdonos neve");  // no code number
+  std::strcpy(data.slot[1][19], "9 nem letezo kod hosszan");  // a code the table lacks
+  ASSERT_EQ(TeronisCodeValuesResolve(0), 1);
+  char clean[kPhaseDataSlot] = "nincs adat";
+  for (int p = 0; p < 3; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(std::memcmp(data.slot[p][19], clean, sizeof clean), 0);
+  }
+}
+
 TEST_F(TeronisRefreshTest, ADamagedCodeTableStopsTheJob) {
   fs::copy_file(TARVO_TEST_FIXTURES "/damaged/K_TULAJ.Dbf", drive_.Linux("TarvoWin32/Data/Teronis/K_TULAJ.Dbf"),
                 fs::copy_options::overwrite_existing);
@@ -261,7 +276,11 @@ TEST_F(TeronisRefreshTest, PhaseRecordsThatDisagreeAreReported) {
   std::strcpy(Apparatus().record.transformerCatalogue, "AV03");
   ASSERT_EQ(TeronisDeviceLookup(kFieldE, "ALBE", 0, 1), 1);
   EXPECT_EQ(Messages(), std::vector<std::string>{"[2405]"});
-  EXPECT_EQ(Slot(0, 24), "MASODIK");  // the last record of a phase wins
+  EXPECT_EQ(Slot(0, 24), "MASODIK");  // a later record overwrites what it holds
+  EXPECT_EQ(Slot(0, 25), "2001");     // and leaves what it lacks
+  char remark[kPhaseDataSlot] = "ROVID";
+  EXPECT_EQ(std::memcmp(PhaseOperatingData().slot[0][27], remark, sizeof remark), 0)
+      << "nothing of the longer remark behind the shorter";
   const std::string text = log_.Text();
   EXPECT_NE(text.find("Készülék=E01-Q1 [AV03] Azonositó: ALBE120AV03\n"), std::string::npos) << text;
 
