@@ -12,6 +12,7 @@
 
 #include "bus_wire_list.h"
 #include "cp1250.h"
+#include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "phase_operating_data.h"
 #include "stores/apparatus.h"
@@ -29,6 +30,7 @@
 #include "../../../../modulelib/plans/tests/error_log_capture.h"
 #include "temp_drive.h"
 #include "win32.h"
+#include "win32_memory_faults.h"
 
 namespace {
 
@@ -223,6 +225,30 @@ TEST_F(TeronisRefreshTest, NoDataLeavesNothingOfTheValueBefore) {
     SCOPED_TRACE(p);
     EXPECT_EQ(std::memcmp(data.slot[p][19], clean, sizeof clean), 0);
   }
+}
+
+// Each of the refresh's six blocks that cannot be taken cancels the job with the
+// allocator's message, the blocks taken before it given back.
+TEST_F(TeronisRefreshTest, ABlockThatCannotBeTakenCancelsTheRefresh) {
+  static std::vector<std::string> boxes;
+  ModuleShell().messageBox = [](HWND, const char* text, const char*, uint32_t) -> int32_t {
+    boxes.push_back(text);
+    return IDOK;
+  };
+  CatalogueTable() = nullptr;
+  for (int32_t taken = 0; taken < 6; ++taken) {
+    SCOPED_TRACE(taken);
+    boxes.clear();
+    WorkerKeepRunningSet(1);
+    MemoryAllocationFailAfter(taken);
+    TeronisDeviceRefresh("ALBE");
+    MemoryAllocationFailAfter(-1);
+    EXPECT_FALSE(WorkerKeepRunning());
+    EXPECT_EQ(boxes, std::vector<std::string>{"Memory Allocation Error:1"});
+    EXPECT_EQ(CatalogueTable(), nullptr);
+    EXPECT_EQ(CatalogueLists().mains, nullptr);
+  }
+  ModuleShellReset();
 }
 
 TEST_F(TeronisRefreshTest, ADamagedCodeTableStopsTheJob) {
