@@ -696,8 +696,12 @@ int Put(int unit, int level, int element, int segment, const void* data, int len
   return DataBaseSegmensWrite(unit, level, element, segment, data, length) != 0;
 }
 
+// The code the plans carry instead of the job's own (the utility variant's facility).
+const char* g_planCode = nullptr;
+
 // Counts, titles, title index and plan data of one kind (or of the four circuit kinds
 // together, whose counts share one record).
+
 int KindStoreWrite(int unit, int kind, int placeElement, const std::vector<std::string>& titles,
                    const int16_t counts[5], const char* number) {
   const Store s = StoreOf(kind, placeElement);
@@ -716,7 +720,10 @@ int KindStoreWrite(int unit, int kind, int placeElement, const std::vector<std::
   std::memcpy(plan.version, "V8.10", 6);
   plan.size = kPlanDataSize;
   std::snprintf(plan.drawingNumber, sizeof plan.drawingNumber, "%s-%s", number, PlanCode(kind));
-  std::snprintf(plan.drawingCode, sizeof plan.drawingCode, "MP-2024-01/%s", PlanCode(kind));
+  if (g_planCode)
+    std::snprintf(plan.drawingCode, sizeof plan.drawingCode, "%s", g_planCode);
+  else
+    std::snprintf(plan.drawingCode, sizeof plan.drawingCode, "MP-2024-01/%s", PlanCode(kind));
   std::snprintf(plan.date, sizeof plan.date, "2024.03.15");
   RecordTextSet(plan.planName, cp1250::FromUtf8("Minta alállomás 20/0,4 kV").c_str());
   RecordTextSet(plan.planKind, cp1250::FromUtf8(PlanKindName(kind)).c_str());
@@ -839,7 +846,8 @@ int FieldPagesWrite(const std::string& all, const FieldPages& field) {
 
 }  // namespace
 
-int SamplePagesWrite(const std::string& all) {
+int SamplePagesWrite(const std::string& all, const char* planCode) {
+  g_planCode = planCode;
   if (TitleBlockBaseStart() != 0) return 1;
   for (const FieldPages& field : Fields())
     if (FieldPagesWrite(all, field) != 0) return 1;

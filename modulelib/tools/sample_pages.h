@@ -11,7 +11,8 @@
 // `all`: the project's ".All\" folder (a Windows path ending with '\') whose field
 // folders and databases the sample project writer made. Starts Drawcore32 on the drive
 // for the drawing. 0 when done.
-int SamplePagesWrite(const std::string& all);
+// `planCode`: the code every plan carries; null: the job's own codes.
+int SamplePagesWrite(const std::string& all, const char* planCode = nullptr);
 
 
 // Field `field` (1-3) of a written sample project again, with `pages` circuit pages

@@ -77,6 +77,27 @@ const SampleField kFields[3] = {
      3},
 };
 
+SampleVariant g_variant = SampleVariant::kOrdinary;
+bool Pelo() { return g_variant == SampleVariant::kPelo; }
+
+// The utility variant names its fields by their voltage letters (J 20 kV, N 0,4 kV); the
+// transformer's field is named by the voltages of its title.
+const char* const kPeloFieldNames[3] = {"J01", "T01", "N01"};
+const char* FieldDesignation(int index) { return Pelo() ? kPeloFieldNames[index] : kFields[index].designation; }
+const char* FieldTitle(int index) {
+  return Pelo() && index == 1 ? "Transzformátor 20/0,4 kV"_cp.c_str() : kFields[index].title;
+}
+// The utility identifiers of the devices that the asset data lists (null: none, as for
+// protection relays and meters, which it does not hold).
+const char* const kPeloIdentifiers[3][4] = {{"MSZ1", "SZK2", nullptr}, {"TR1", nullptr}, {"MSZ10", nullptr, "MSZ11"}};
+constexpr uint8_t kSingleLinePageKind = 6;
+// The bus bars as the asset data names them: the 20 kV bars of the incomer and of the
+// transformer; the 0,4 kV bar is not in the asset data.
+const char* BusBarName(int f) {
+  if (!Pelo()) return f == 3 ? "L1-L2-L3" : "A-B-C";
+  return f == 2 ? "20B" : f == 3 ? "L1-L2-L3" : "20A";
+}
+
 // Writes one segment of an element of the project data file (unit 0).
 int Segment(int unit, int level, int element, int segment, const void* data, int length) {
   int have = 0;
@@ -94,10 +115,10 @@ void FieldTitleBlockNames(FieldHeaderRecord& field, int f) {
   constexpr size_t kNamesAt = 144 - offsetof(FieldHeaderRecord, rest);
   constexpr size_t kNameSize = 31;
   char job[32];
-  std::snprintf(job, sizeof job, "MP-2024-01/%s", kFields[f - 1].designation);
+  std::snprintf(job, sizeof job, "MP-2024-01/%s", FieldDesignation(f - 1));
   const std::string names[9] = {"Nagy Anna", cp1250::FromUtf8("Szabó Gábor"), cp1250::FromUtf8("Tóth István"),
                                 cp1250::FromUtf8("Kiss Éva"), cp1250::FromUtf8("Horváth László"), job,
-                                "R-118/2024", kFields[f - 1].title, std::string("+") + kFields[f - 1].place};
+                                "R-118/2024", FieldTitle(f - 1), std::string("+") + kFields[f - 1].place};
   for (size_t i = 0; i < 9; ++i) {
     char* slot = reinterpret_cast<char*>(field.rest) + kNamesAt + kNameSize * i;
     std::memset(slot, 0, kNameSize);
@@ -112,8 +133,8 @@ FieldHeaderRecord SampleFieldHeader(int f) {
   CurrentFieldTextSet(field, f);
   if (f <= 3 || f == kCommonPart) field.state = 2;
   if (f <= 3) {
-    RecordTextSet(field.designation, kFields[f - 1].designation);
-    RecordTextSet(field.title, kFields[f - 1].title);
+    RecordTextSet(field.designation, FieldDesignation(f - 1));
+    RecordTextSet(field.title, FieldTitle(f - 1));
     RecordTextSet(field.title2, kFields[f - 1].title2);
     FieldTitleBlockNames(field, f);
   }
@@ -141,9 +162,9 @@ int ProjectDataFileWrite(const std::string& all) {
   // The common part is designed: its single-line page shows the whole substation.
   titles.flag[kCommonPart - 1] = 2;
   for (int f = 0; f < 3; ++f) {
-    RecordTextSet(names.designation[f], kFields[f].designation);
+    RecordTextSet(names.designation[f], FieldDesignation(f));
     titles.flag[f] = 2;
-    RecordTextSet(titles.title[f], kFields[f].title);
+    RecordTextSet(titles.title[f], FieldTitle(f));
     RecordTextSet(titles.title2[f], kFields[f].title2);
   }
   r |= Segment(0, 1, 1, 3, &names, sizeof names);
@@ -163,7 +184,7 @@ int ProjectDataFileWrite(const std::string& all) {
 // Every sample device sits on the first rail of its place.
 constexpr int kDeviceRail = 1;
 
-void DeviceWrite(int unit, int number, const SampleDevice& d) {
+void DeviceWrite(int unit, int number, const SampleDevice& d, const char* utilityId) {
   ApparatusStore& a = Apparatus();
   std::memset(&a.record, 0, sizeof a.record);
   ApparatusRecordDefaults(0, 1, 1);
@@ -183,6 +204,13 @@ void DeviceWrite(int unit, int number, const SampleDevice& d) {
   a.record.cablable = 1;
   a.record.railPosition = -1;
   a.symbols.symbol[0].symbolNumber = static_cast<int16_t>(d.symbol);
+  if (Pelo()) {
+    // Placed on the field's single-line page, with the identifier the asset data knows.
+    a.record.singleLineSymbol = static_cast<int16_t>(d.symbol);
+    a.record.singleLinePage = 1;
+    a.record.singleLinePageKind = kSingleLinePageKind;
+    if (utilityId) RecordTextSet(a.record.transformerCatalogue, utilityId);
+  }
   for (size_t t = 0; t < d.functions.size() && t < static_cast<size_t>(d.terminals); ++t)
     RecordTextSet(a.terminals.point[t].secondLabel, d.functions[t]);
   ApparatusRecordWrite(unit, number, 1, 1, 1);
@@ -261,7 +289,7 @@ int CommonPartWrite(const std::string& all) {
   FieldRecordStore& rec = FieldRecords();
   BusWireDefaults(rec.busWires);
   rec.busWires.order[0] = 1;
-  RecordTextSet(rec.busWires.name[0], "A-B-C");
+  RecordTextSet(rec.busWires.name[0], BusBarName(1));
   RecordTextSet(rec.busWires.text[0], "20 kV gyűjtősín"_cp);
   int r = BusWireDataWrite();
   TerminalTypesDefaults(rec.terminalTypes);
@@ -297,7 +325,7 @@ int FieldWrite(const std::string& all, int f) {
   FieldRecordStore& rec = FieldRecords();
   BusWireDefaults(rec.busWires);
   rec.busWires.order[0] = 1;
-  RecordTextSet(rec.busWires.name[0], f == 3 ? "L1-L2-L3" : "A-B-C");
+  RecordTextSet(rec.busWires.name[0], BusBarName(f));
   RecordTextSet(rec.busWires.text[0], f == 3 ? "0,4 kV gyűjtősín"_cp : "20 kV gyűjtősín"_cp);
   r |= BusWireDataWrite();
   TerminalTypesDefaults(rec.terminalTypes);
@@ -316,7 +344,7 @@ int FieldWrite(const std::string& all, int f) {
   for (int i = 0; i < 3 * f; ++i) FreeNumberAllocate(rec.numberMap);
   rec.numberMapChanged = 1;
   r |= NumberMapWrite();
-  for (int d = 0; d < field.deviceCount; ++d) DeviceWrite(unit, d + 1, field.devices[d]);
+  for (int d = 0; d < field.deviceCount; ++d) DeviceWrite(unit, d + 1, field.devices[d], kPeloIdentifiers[f - 1][d]);
   r |= LetterListsWrite(unit, field);
   r |= DataBaseUnitClose(unit);
 
@@ -331,7 +359,7 @@ int FieldWrite(const std::string& all, int f) {
     CableRecordDefaults();
     CableRecord& cable = cables.record;
     // The cable's own field text, as the designer typed it.
-    std::snprintf(cable.fieldText, sizeof cable.fieldText, "=%s", field.designation);
+    std::snprintf(cable.fieldText, sizeof cable.fieldText, "=%s", FieldDesignation(f - 1));
     std::snprintf(cable.end1Device, sizeof cable.end1Device, "%s", field.devices[0].designation);
     std::snprintf(cable.end2Device, sizeof cable.end2Device, "%s",
                   field.devices[c + 1 < field.deviceCount ? c + 1 : 0].designation);
@@ -434,14 +462,15 @@ int DatabaseWrite(const std::string& all, const char* installRoot) {
 
 }  // namespace
 
-int SampleProjectWrite(const char* folder, const char* installRoot) {
+int SampleProjectWrite(const char* folder, const char* installRoot, SampleVariant variant) {
+  g_variant = variant;
   const std::string all = std::string(folder) + kSampleProjectName + ".All\\";
   if (!CreateDirectoryA(all.substr(0, all.size() - 1).c_str(), nullptr)) return 1;
   if (ProjectDataFileWrite(all) != 0) return 1;
   for (int f = 1; f <= 3; ++f)
     if (FieldWrite(all, f) != 0) return 1;
   if (CommonPartWrite(all) != 0) return 1;
-  if (SamplePagesWrite(all) != 0) return 1;
+  if (SamplePagesWrite(all, Pelo() ? kSamplePeloFacility : nullptr) != 0) return 1;
   if (CataloguesWrite(all) != 0) return 1;
   return DatabaseWrite(all, installRoot);
 }

@@ -6,8 +6,17 @@
 // written through the module library's own writers.
 #pragma once
 
+// The PELO/SORAN variant is the same substation as a utility's project of facility
+// "ALBE": its plans carry the facility as their code, its fields are named by their
+// voltage letters (J01 20 kV, T01 the transformer, N01 0,4 kV), its bus bars as the
+// utility's asset data names them ("20A", "20B"), and its devices are placed on the
+// single-line pages with the utility identifiers of the asset data.
+enum class SampleVariant { kOrdinary, kPelo };
+constexpr char kSamplePeloFacility[] = "ALBE";
+
 // Writes folder + "Mintaprojekt.All\..." (folder a Windows path ending with '\'); the
 // schema scripts are taken from installRoot. Segbase must be started. 0 when done.
-int SampleProjectWrite(const char* folder, const char* installRoot);
+int SampleProjectWrite(const char* folder, const char* installRoot,
+                       SampleVariant variant = SampleVariant::kOrdinary);
 
 constexpr char kSampleProjectName[] = "Mintaprojekt";

@@ -1,6 +1,8 @@
 // Writes the installation's sample project into a folder of the Linux file system; with
-// --pelo its PELO/SORAN variant: the catalogues stamped for the utility and the TERONIS
-// exports in the project's "Teronis" folder.
+// --pelo its PELO/SORAN variant: the project as the utility's (its plans coded with the
+// facility, its devices and bus bars named as the asset data names them), the
+// catalogues stamped for the utility and the TERONIS exports in the project's "Teronis"
+// folder, beside the catalogues.
 //
 // Usage: sample_project_gen [--pelo | --belix] <output folder>
 // To renew the shipped sample: sample_project_gen root/TarvoWin32/Data
@@ -29,7 +31,8 @@ int main(int argc, char** argv) {
   char windows[4096];
   if (PlatformWindowsPath(out.c_str(), windows, sizeof windows) == 0) return 1;
   if (DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return 1;
-  int result = SampleProjectWrite((std::string(windows) + "\\").c_str(), "C:\\");
+  int result = SampleProjectWrite((std::string(windows) + "\\").c_str(), "C:\\",
+                                  pelo ? SampleVariant::kPelo : SampleVariant::kOrdinary);
   const std::string all = std::string(windows) + "\\" + kSampleProjectName + ".All\\";
   if (result == 0 && pelo) {
     result = UtilityCataloguesWrite(all.c_str(), SampleUtility::kPelo);

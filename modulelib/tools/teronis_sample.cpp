@@ -94,6 +94,183 @@ std::vector<Field> WithTexts(std::vector<Field> fields, std::initializer_list<co
   return fields;
 }
 
+// Every installation file of the device kinds the refresh searches (the current
+// transformers and bus bars apart): its identifier field, its key field(s), "FAZIS" when
+// it holds a record per phase, and its operating fields, as the asset data system
+// exports them.
+struct InstallationFile {
+  const char* name;
+  const char* identifier;
+  std::vector<const char*> keys;
+  bool perPhase;
+  std::vector<const char*> operating;
+};
+
+const std::vector<const char*> kOwnership = {"K_TULAJ", "K_UZEMEL", "K_STAT", "K_EH", "K_JM"};
+
+std::vector<const char*> Join(std::vector<const char*> a, const std::vector<const char*>& b,
+                              std::initializer_list<const char*> c = {}) {
+  a.insert(a.end(), b.begin(), b.end());
+  a.insert(a.end(), c.begin(), c.end());
+  return a;
+}
+
+const std::vector<InstallationFile>& InstallationFiles() {
+  static const std::vector<InstallationFile> files = {
+      {"NFATSZ", "NFATSZBH", {"K_NFSZT"}, false, {"K_NFSZT", "NEVLFESZ", "NEVLARAM", "K_SZJELL", "MEGJEGYZES"}},
+      {"BIZT", "BBH", {"K_BIZALT"}, true,
+       {"K_BIZALT", "K_BIZBET", "NVL_FESZSZ", "NVL_ARAME", "MEGSZAK_KP", "MEGJEGYZES"}},
+      {"CSATKOND", "CSATKBH", {"Q_CSATKO"}, true, {"GYARI_SZAM", "GYARTASIEV", "MEGJEGYZES"}},
+      {"CSAT_SZU", "CSSZBH", {"Q_CSATSZ"}, false, {"GYARISZAM", "UZBEV", "MEGJEGYZES"}},
+      {"CSILLTRA", "TRBEEPHE", {"Q_CSPKTR"}, false,
+       Join({"PRIMFESZ", "SEGUTELJ"}, kOwnership, {"GYARISZAM", "GYARTEV", "MEGJEGYZES"})},
+      {"FESZVALT", "FVBH", {"Q_FESZVA"}, true,
+       Join({"PONT_1MAG", "TELJ_1MAG", "PONT_2MAG", "TELJ_2MAG", "PONT_3MAG", "TELJ_3MAG"}, kOwnership,
+            {"GYARTSZAM", "GYARTASIEV", "HIT_EV", "MEGJEGYZES"})},
+      {"HSZ", "HFKVZKBH", {"K_ZAKOT"}, false, {"K_ZAKOT", "K_ZARTRT", "GYARISZAM", "MEGJEGYZES"}},
+      {"HULLZAR", "HBHELY", {"Q_HUZA"}, true, {"GYARISZAM", "GYARTASIEV", "NVLARAM", "MEGJEGYZES"}},
+      {"KOMBVALT", "KMBH", {"Q_FESZVA", "Q_ARVA"}, true,
+       Join({"AVSZM_SZAM", "AV_1_M_TE", "AV_1_M_MER", "AV_1_M_PO", "AV_1_M_TER", "AV_1_M_NSZ", "AV_2_M_TE",
+             "AV_2_M_MER", "AV_2_M_PO", "AV_2_M_TER", "AV_2_M_NSZ", "AV_3_M_TE", "AV_3_M_MER", "AV_3_M_PO",
+             "AV_3_M_TER", "AV_3_M_NSZ", "AV_4_M_TE", "AV_4_M_MER", "AV_4_M_PO", "AV_4_M_TER", "AV_4_M_NSZ",
+             "AV_5_M_TE", "AV_5_M_MER", "AV_5_M_PO", "AV_5_M_TER", "AV_5_M_NSZ", "FV_N_SZ_F", "FV_1_M_PO",
+             "FV_1_M_TE", "FV_2_M_PO", "FV_2_M_TE", "FV_3_M_PO", "FV_3_M_TE"},
+            kOwnership, {"GYART_SZAM", "GYARTAS_EV", "HITELES_EV", "MEGJEGYZES"})},
+      {"KOMPTEK", "KTBH", {"K_KOMTET"}, true, {"K_KOMTET", "MEGJEGYZES"}},
+      {"KOND", "KTBHELY", {"K_KONDT"}, false, {"K_KONDT", "KAPACITAS", "MEGJEGYZES"}},
+      {"MEGSZAK", "MBH", {"Q_MEGSZA"}, true,
+       Join({"KOZ_HAJTAS"}, kOwnership, {"GYART_SZAM", "GYARTAS_EV", "MEGJEGYZES"})},
+      {"CSILLFOJ", "NCBHELY", {"Q_NFCSPF"}, true,
+       Join({"FESZ_SZINT", "TELJESITME", "IMPEDANCIA", "OLAJ_TIPUS"}, kOwnership,
+            {"GYARI_SZAM", "GYARTAS_EV", "UZEMBEH_EV", "MEGJEGYZES"})},
+      {"SEGEDTRA", "TRBEEPHE", {"Q_SEGUTR"}, false,
+       Join({"PRIMFESZ", "NVLTELJ"}, kOwnership, {"GYSZ", "GYARTASIEV", "MEGJEGYZES"})},
+      {"SZ_TR", "TRBEEPHE", {"Q_SZABTR"}, false,
+       Join({"SZABFOKSZ", "URJARVESZ"}, kOwnership, {"GYARI_SZAM", "GYARTEV", "UZHELYEV", "MEGJEGYZES"})},
+      {"SZAKASZ", "SZAKBHEL", {"Q_SZAKA"}, true,
+       Join({"K_FOKEJE", "K_SZAHTI", "NEVL_ARAM", "KOZ_HAJ_FO"}, kOwnership,
+            {"GYARI_SZAM", "GYARTAS_EV", "MEGJEGYZES"})},
+      {"SONTF", "SBH", {"Q_SOFO"}, true,
+       Join({"VESZTESEG", "K_SOFOTE", "K_SOT"}, kOwnership,
+            {"GYART_SZAM", "GYARTAS_EV", "UZEMBEH_EV", "REVIZIO_EV", "MEGJEGYZES"})},
+      {"TRAFO_3F", "TRBEEPHE", {"Q_TRANSZ"}, false,
+       Join({"K_PRIMER", "K_SEKUNDER", "K_TERCIER", "K_CSILLP1", "K_CSILLP2", "K_OLTIP", "GYARISZAM", "LELTSZAM",
+             "FESZ1", "FESZ2", "FESZ3", "TELJ1", "TELJ2", "TELJ3", "DROP1_2", "DROP1_3", "DROP2_3", "K_TRHTIP",
+             "SZABFOKSZ", "ASZIGARVAL", "URJARVESZ", "ROZARVE1_2", "ROZARVE1_3", "ROZARVE2_3", "UZORSZAMAL"},
+            kOwnership, {"GYARTASIEV", "UZHELYEV", "MEGJEGYZES"})},
+      {"TRAFO_1F", "TRBEEPHE", {"Q_TRANSZ"}, true,
+       Join({"K_PRIMER", "K_SEKUNDER", "K_TERCIER", "K_CSILLP1", "K_CSILLP2", "K_OLTIP", "FESZ1", "FESZ2", "FESZ3",
+             "TELJ1", "TELJ2", "TELJ3", "DROP1_2", "DROP1_3", "DROP2_3"},
+            kOwnership, {"GYARISZAM", "LELTSZAM", "GYARTASIEV", "UZHELYEV", "UZORSZAMAL", "MEGJEGYZES"})},
+      {"TULFESZV", "TLBH", {"Q_TFELE", "Q_TFEKO"}, true,
+       Join({"EGYSSZAM", "FAZMUKSZ"}, kOwnership, {"GYARTASSZ", "GYARTEV", "MEGJEGYZES"})},
+      {"ZK_FOJT", "ZTBH", {"K_ZALAFT"}, false, {"K_ZALAFT", "NVLARAM", "MEGJEGYZES"}},
+  };
+  return files;
+}
+
+// The fields of an installation file: identifier, keys, phase, then the operating
+// fields not already among them.
+std::vector<Field> InstallationFields(const InstallationFile& file) {
+  std::vector<Field> fields = {{file.identifier, 'C', 24}};
+  const auto has = [&](const char* name) {
+    for (const Field& f : fields)
+      if (std::strcmp(f.name, name) == 0) return true;
+    return false;
+  };
+  for (const char* key : file.keys) fields.push_back({key, 'C', 6});
+  if (file.perPhase) fields.push_back({"FAZIS", 'C', 2});
+  for (const char* name : file.operating)
+    if (!has(name)) fields.push_back({name, 'C', 12});
+  return fields;
+}
+
+// A sample installation of the facility "ALBE" at 20 kV (identifier "ALBE" + "020" + the
+// device's utility identifier).
+std::string Installed(const char* device) { return std::string("ALBE020") + device; }
+
+}  // namespace
+
+namespace {
+
+// The installations of the sample's 20 kV devices: the incomer's breaker Q1 (utility
+// identifier MSZ1, one record per phase, its drive in "HAJ"), its disconnector Q2 (SZK2)
+// and the transformer T1 (TR1); every other installation file holds a device of another
+// facility only. With the catalogues of their types and the code table of the drives.
+int TeronisInstallationsWrite(const std::string& at) {
+  for (const InstallationFile& file : InstallationFiles()) {
+    const std::vector<Field> fields = InstallationFields(file);
+    std::vector<Record> records = {Values(fields, {{file.identifier, "BAJA020X1"}, {file.keys[0], "0001"}})};
+    if (file.perPhase) records[0] = Values(fields, {{file.identifier, "BAJA020X1"}, {file.keys[0], "0001"}, {"FAZIS", "R"}});
+    if (std::strcmp(file.name, "MEGSZAK") == 0)
+      for (const char* phase : {"R", "S", "T"})
+        records.push_back(Values(fields, {{"MBH", Installed("MSZ1")}, {"Q_MEGSZA", "0031"}, {"FAZIS", phase},
+                                          {"K_TULAJ", "1"}, {"GYART_SZAM", std::string("M-") + phase},
+                                          {"GYARTAS_EV", "2018"}}));
+    if (std::strcmp(file.name, "SZAKASZ") == 0)
+      for (const char* phase : {"1", "2", "3"})
+        records.push_back(Values(fields, {{"SZAKBHEL", Installed("SZK2")}, {"Q_SZAKA", "0041"}, {"FAZIS", phase},
+                                          {"NEVL_ARAM", "630"}, {"K_TULAJ", "1"}, {"GYARTAS_EV", "2018"}}));
+    if (std::strcmp(file.name, "TRAFO_3F") == 0)
+      records.push_back(Values(fields, {{"TRBEEPHE", Installed("TR1")}, {"Q_TRANSZ", "0051"}, {"FESZ1", "20"},
+                                        {"FESZ2", "0,4"}, {"TELJ1", "630"}, {"K_TULAJ", "2"},
+                                        {"GYARISZAM", "T-630-11"}, {"GYARTASIEV", "2017"}}));
+    if (Write(at + file.name + ".Dbf", Table(fields, records, false)) != 0) return 1;
+  }
+  const std::vector<Field> drive = {{"MBH", 'C', 24}, {"K_MSHTIP", 'C', 4}, {"HAJTGYSZ", 'C', 12},
+                                    {"HAJTGYEV", 'C', 6}, {"MEGJEGYZES", 'C', 24}};
+  std::vector<Record> drives = {Values(drive, {{"MBH", "BAJA020X1"}, {"K_MSHTIP", "2"}})};
+  for (const char* serial : {"H-1", "H-2", "H-3"})
+    drives.push_back(Values(drive, {{"MBH", Installed("MSZ1")}, {"K_MSHTIP", "1"}, {"HAJTGYSZ", serial},
+                                    {"HAJTGYEV", "2018"}}));
+  if (Write(at + "HAJ.Dbf", Table(drive, drives, false)) != 0) return 1;
+  const std::vector<Field> code = {{"KOD", 'N', 4}, {"ERTEK", 'C', 30}};
+  const std::vector<Record> driveKinds = {{"1", "Rugóerőtárolós motoros"_cp.c_str()}, {"2", "Kézi"_cp.c_str()}};
+  if (Write(at + "K_MSHTIP.Dbf", Table(code, driveKinds, true)) != 0) return 1;
+  struct Catalogue {
+    const char* name;
+    std::vector<const char*> nameplate;
+    Record (*record)(const std::vector<Field>&);
+  };
+  const Catalogue catalogues[] = {
+      {"Q_MEGSZA",
+       {"NVLFESZ", "NVLARAM", "NVLMSZAKKE", "HAJMUKELV", "KAPARMSZAK", "TERHATARAM", "DINHATARAM", "BEKAONIDO",
+        "KIKAONIDO", "GYVKAPCSHI", "TEMEGSZAID", "KAPSZORA", "NSZAM", "ATMELLPOL", "OTOM_FAZ", "OLAJTOMEG",
+        "HAJTTOM_FA", "KUSZOUT", "SPECFSZA", "VONATSZAB", "MEGJEGYZES"},
+       [](const std::vector<Field>& f) {
+         return Values(f, {{"TIPUS_KOD", "0031"}, {"MEGNEVEZES", "31-VMM 24 (vákuum)"_cp.c_str()},
+                           {"GYARTO", "Kapcsológyár Zrt"_cp.c_str()}, {"NVLFESZ", "24"}, {"NVLARAM", "630"},
+                           {"NVLMSZAKKE", "16"}});
+       }},
+      {"Q_SZAKA",
+       {"NEVL_FESZ", "FK_NEV_ARA", "TERM_HATAR", "TR_HAT_FLK", "DIN_HATARA", "KUSZOUT", "T_FK_NELK", "T_EGY_FK",
+        "SPECI_SZAM", "VON_SZABVA", "MEGJEGYZES"},
+       [](const std::vector<Field>& f) {
+         return Values(f, {{"TIPUS_KOD", "0041"}, {"MEGNEVEZES", "41-SZK 24"}, {"GYARTO", "Kapcsológyár Zrt"_cp.c_str()},
+                           {"NEVL_FESZ", "24"}, {"FK_NEV_ARA", "630"}, {"TERM_HATAR", "16"}});
+       }},
+      {"Q_TRANSZ",
+       {"FESZAT1", "FESZAT2", "FESZAT3", "NVLTEL1", "NVLTELJ2", "NVLTELJ3", "NVLAR1", "NVLAR2", "NVLAR3", "DROP1_2",
+        "DROP1_3", "DROP2_3", "ZSIMP120KV", "ZSIMP20KV", "URJAARAM", "URJAVESZ", "ROZARVE1_2", "ROZARVE1_3",
+        "ROZAVE2_3", "SZAFOKSZ", "BEPAVATI_N", "BEPAVATI_K", "HAJT_TIP", "SPECFSZAM", "KORVONRSZ", "OSSZTOMEG",
+        "OLAJ_TOMEG", "SZALLTOMEG", "KIEMTOMEG", "SEGTELJFEL", "ZAJSZINT", "VENT_SZAM", "OLSZISZA", "VONSZABV",
+        "MEGJEGYZES"},
+       [](const std::vector<Field>& f) {
+         return Values(f, {{"TIPUS_KOD", "0051"}, {"MEGNEVEZES", "51-OTR 630 kombi"}, {"GYARTO", "Trafógyár Kft"_cp.c_str()},
+                           {"FESZAT1", "20"}, {"FESZAT2", "0,4"}, {"NVLTEL1", "630"}, {"OSSZTOMEG", "2150"}});
+       }},
+  };
+  for (const Catalogue& c : catalogues) {
+    const std::vector<Field> fields =
+        WithTexts({{"TIPUS_KOD", 'C', 6}, {"MEGNEVEZES", 'C', 36}, {"GYARTO", 'C', 24}},
+                  std::initializer_list<const char*>{}, 10);
+    std::vector<Field> all = fields;
+    for (const char* name : c.nameplate) all.push_back({name, 'C', 10});
+    if (Write(at + c.name + ".Dbf", Table(all, {c.record(all)}, true)) != 0) return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int TeronisSampleWrite(const char* folder) {
@@ -132,7 +309,7 @@ int TeronisSampleWrite(const char* folder) {
        "LEAGFAZTAV", "FESZKOZSZ", "MEGJEGYZES"},
       12);
   const std::vector<Record> buses = {
-      Values(bus, {{"AZONOSITO", "ALBE120A"}, {"K_GYUJSA", "1"}, {"GYSINKERME", "500"}, {"GYSINTERH", "800"}}),
+      Values(bus, {{"AZONOSITO", "ALBE020A"}, {"K_GYUJSA", "1"}, {"GYSINKERME", "500"}, {"GYSINTERH", "800"}}),
       Values(bus, {{"AZONOSITO", "ALBE020B"}, {"K_GYUJSA", "2"}, {"GYSINKERME", "300"}, {"GYSINTERH", "630"}})};
   const std::vector<Field> code = {{"KOD", 'N', 4}, {"ERTEK", 'C', 30}};
   const std::vector<Record> ratedCurrents = {{"1", "300 A"}, {"2", "600 A"}};
@@ -143,5 +320,6 @@ int TeronisSampleWrite(const char* folder) {
   if (Write(at + "GYSIN.Dbf", Table(bus, buses, false)) != 0) return 1;
   if (Write(at + "K_NPRAAT.Dbf", Table(code, ratedCurrents, true)) != 0) return 1;
   if (Write(at + "K_TULAJ.Dbf", Table(code, owners, true)) != 0) return 1;
-  return Write(at + "K_GYUJSA.Dbf", Table(code, busKinds, true));
+  if (Write(at + "K_GYUJSA.Dbf", Table(code, busKinds, true)) != 0) return 1;
+  return TeronisInstallationsWrite(at);
 }

@@ -100,13 +100,89 @@ int SymbolGroupsRewrite(int unit, SampleUtility utility) {
   return r != 0;
 }
 
+// The utility's device kinds in the device catalogue, first of its main groups, as the
+// TERONIS refresh reads them: a subgroup is the element of its PELO device code (voltage
+// index x 27 + kind + 1), with an empty type list that the refresh adds the asset data's
+// types to. The sample's: the 20 kV bus bar, breaker, disconnector and three-phase
+// transformer, and the breaker drive (voltage index 17).
+struct PeloSubgroup {
+  int16_t code;
+  const char* name;
+};
+const PeloSubgroup kPeloSubgroups[] = {{9 * 27 + 7 + 1, "Gyűjtősín 20 kV"_cp},
+                                       {9 * 27 + 14 + 1, "Megszakító 20 kV"_cp},
+                                       {9 * 27 + 19 + 1, "Szakaszoló 20 kV"_cp},
+                                       {9 * 27 + 21 + 1, "3 fázisú Transzformátor 20 kV"_cp},
+                                       {17 * 27 + 15 + 1, "Megszakító hajtás"_cp}};
+// Sized for the device codes (up to 27 x 18) and the types and nominal entries the
+// refresh adds.
+const int16_t kPeloLevels[5] = {8, 32, 500, 400, 1000};
+constexpr char kNameTag[] = "NameList_V10.0";
+constexpr char kTypeTag[] = "TypeList_V10.0";
+
+template <typename Entry, size_t TagSize>
+int ListWrite(int unit, int level, int element, const std::vector<Entry>& entries, const char (&tag)[TagSize]) {
+  std::vector<uint8_t> block(TagSize + entries.size() * sizeof(Entry) + 1, 0);
+  if (!entries.empty()) std::memcpy(block.data() + TagSize, entries.data(), entries.size() * sizeof(Entry));
+  return DataNameListKI_Version(unit, level, sizeof(Entry), block.data(), element, static_cast<int>(entries.size()),
+                                tag, TagSize) < 0;
+}
+
+NameListEntry NameOf(int16_t element, const char* name) {
+  NameListEntry entry{element, {}};
+  std::strncpy(entry.name, name, sizeof entry.name - 1);
+  return entry;
+}
+
+int NamedElement(int unit, int level, int element, const char* name, int segments, int16_t parent) {
+  int r = DataBaseSetSegmens(unit, level, element, segments) != 0;
+  r |= DataBaseNameWrite(unit, level, element, name) != 0;
+  if (parent > 0) r |= DataBaseSegmensWrite(unit, level, element, 2, &parent, sizeof parent) != 0;
+  return r;
+}
+
+int PeloDeviceKindsWrite(int unit, const char* folder) {
+  const std::string path = std::string(folder) + "Keszulek.Msf";
+  if (DataBaseUnitOpen(unit, path.c_str(), 1) < 0) return 1;
+  std::vector<uint8_t> buffer(sizeof kNameTag + 128 * sizeof(NameListEntry), 0);
+  int count = 0;
+  int r = DataNameListBE_Version(unit, 0, static_cast<int>(buffer.size()), sizeof(NameListEntry), 128, buffer.data(),
+                                 1, &count, kNameTag, sizeof kNameTag) < 0;
+  std::vector<NameListEntry> mains(static_cast<size_t>(count));
+  if (count > 0) std::memcpy(mains.data(), buffer.data() + sizeof kNameTag, mains.size() * sizeof(NameListEntry));
+  int main = 0, group = 0;
+  r |= DataBaseFirstEmpty(unit, 0, 2, &main) != 0 || DataBaseFirstEmpty(unit, 1, 1, &group) != 0;
+  if (r != 0) {
+    DataBaseUnitClose(unit);
+    return 1;
+  }
+  const char* const kMainName = "TERONIS készülékek"_cp;
+  const char* const kGroupName = "Alállomási berendezések"_cp;
+  r |= NamedElement(unit, 0, main, kMainName, 1, -1);
+  r |= NamedElement(unit, 1, group, kGroupName, 2, static_cast<int16_t>(main));
+  std::vector<NameListEntry> subgroups;
+  for (const PeloSubgroup& s : kPeloSubgroups) {
+    r |= NamedElement(unit, 2, s.code, s.name, 5, static_cast<int16_t>(group));
+    r |= ListWrite(unit, 2, s.code, std::vector<TypeListEntry>{}, kTypeTag);
+    subgroups.push_back(NameOf(s.code, s.name));
+  }
+  r |= ListWrite(unit, 1, group, subgroups, kNameTag);
+  r |= ListWrite(unit, 0, main, std::vector<NameListEntry>{NameOf(static_cast<int16_t>(group), kGroupName)}, kNameTag);
+  mains.insert(mains.begin(), NameOf(static_cast<int16_t>(main), kMainName));
+  r |= ListWrite(unit, 0, 1, mains, kNameTag);
+  r |= DataBaseUnitClose(unit) != 0;
+  return r;
+}
+
 }  // namespace
 
 int UtilityCataloguesWrite(const char* folder, SampleUtility utility) {
   const char* stamp = utility == SampleUtility::kBelix ? kSampleBelixStamp : kSamplePeloStamp;
   // The catalogues are written anew.
   for (const char* base : {"Keszulek", kSingleLineSymbolBase}) DeleteFileA((std::string(folder) + base + ".Msf").c_str());
-  if (SampleDeviceCatalogueWrite(kDeviceUnit, folder) != 0) return 1;
+  const bool pelo = utility == SampleUtility::kPelo;
+  if (SampleDeviceCatalogueWrite(kDeviceUnit, folder, pelo ? kPeloLevels : nullptr) != 0) return 1;
+  if (pelo && PeloDeviceKindsWrite(kDeviceUnit, folder) != 0) return 1;
   if (SingleLineSymbolDatabaseWrite(kSymbolUnit, folder, kSingleLineSymbolBase, true) != 0) return 1;
   int r = SymbolGroupsRewrite(kSymbolUnit, utility);
   r |= StampBytesWrite(kSymbolUnit, kSymbolStampSegment, stamp, true, kSampleUtilitySymbolLimit);

@@ -318,7 +318,7 @@ std::string RefreshFacility() {
   if (ProjectServices().loadPlanDataList) ProjectServices().loadPlanDataList();
   const char* stored = PlanData().record.drawingCode;
   std::string facility(stored, strnlen(stored, sizeof PlanData().record.drawingCode));
-  if (facility.empty() || facility == "?") {
+  if (facility.empty()) {
     ErrorListAddMessage(kNoFacility, 0, 0, 0);
     WorkerKeepRunningSet(0);
     return "";

@@ -11,6 +11,7 @@
 #include "frame/module_root.h"
 #include "le_bytes.h"
 #include "plans/error_log.h"
+#include "utility_mode.h"
 #include "win32_file.h"
 
 namespace {
@@ -65,9 +66,14 @@ DbfReaderState& DbfReader() {
 int DbfFileOpen(const char* name) {
   DbfReaderState& s = DbfReader();
   DbfFileClose();
-  const std::string folder = s.catalogueFolder[0] != 0
-                                 ? std::string(s.catalogueFolder)
-                                 : std::string(ModuleInstallRoot()) + "TarvoWin32\\Data\\";
+  // The TERONIS folder lies in the catalogue data folder in force (the utility centre
+  // folder, the system data folder or the project's ".All" folder); a folder without a
+  // drive lies on the installation's.
+  const char* catalogues = CatalogueDataFolder();
+  std::string folder = catalogues[0] != 0 ? catalogues : s.catalogueFolder;
+  if (folder.empty()) folder = "TarvoWin32\\Data\\";
+  const bool rooted = folder[0] == '\\' || (folder.size() > 1 && folder[1] == ':');
+  if (!rooted) folder = std::string(ModuleInstallRoot()) + folder;
   std::snprintf(s.fileName, sizeof s.fileName, "%sTeronis\\%s.Dbf", folder.c_str(), name ? name : "");
   s.recordCount = s.recordLength = 0;
   s.file = CreateFileA(s.fileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -96,7 +102,8 @@ int DbfHeaderRead(DbfWantedField* wanted) {
     if (wanted[i].name[0] == 0) continue;
     if (DbfFieldLocate(descriptors.data(), descriptorBytes, i, wanted) != 0) return 1;
   }
-  if (recordLength < 1 || !FieldsInsideRecord(descriptors.data(), descriptorBytes, recordLength) ||
+  if (recordLength < 1 || recordLength > kDbfRecordMost ||
+      !FieldsInsideRecord(descriptors.data(), descriptorBytes, recordLength) ||
       !WantedInsideRecord(wanted, recordLength))
     return Refuse(kDbfShortDescriptors);
   s.recordCount = recordCount;

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "frame/frame_utils.h"
 #include "frame/name_lists.h"
 #include "frame/worker.h"
+#include "monoline_frame.h"
 #include "plans/error_log.h"
 #include "segbase.h"
 #include "teronis_data.h"
@@ -21,13 +23,16 @@ constexpr char kTypeTag[] = "TypeList_V10.0";
 constexpr char kNominalTag[] = "NominalList_V10.0";
 constexpr int kNameTagLength = sizeof kNameTag, kTypeTagLength = sizeof kTypeTag;
 constexpr int kNominalTagLength = sizeof kNominalTag;
-constexpr int kNameBuffer = 5046, kTypeBuffer = 5562, kNominalBuffer = 8919;
+constexpr int kNameBuffer = kCatalogueNameBuffer, kTypeBuffer = kCatalogueTypeBuffer;
+constexpr int kNominalBuffer = kCatalogueNominalBuffer;
 constexpr int kListMost = 128;
 constexpr int kTypeSegments = 12;
-// The default of the module's "none" caption.
-constexpr char kNoneCaption[] = "Nincs...  ";
+// The module's "none" caption (string 121).
+constexpr int32_t kNoneCaptionText = 121;
 
 DeviceCatalogueTable* g_table = nullptr;
+CatalogueListBlocks g_lists;
+HGLOBAL g_listHandles[5] = {};
 // The refresh whose additions have written the catalogue's identification.
 const DeviceCatalogueTable* g_identified = nullptr;
 constexpr char kCatalogueIdentification[] = "AparatDataBase for TarvoCAD VOLMARK V9.3";
@@ -47,9 +52,15 @@ DeviceCatalogueRow* NewRow(DeviceCatalogueTable* table) {
   return row;
 }
 
-void Status(const char* group, const char* subgroup) {
-  char line[200];
-  std::snprintf(line, sizeof line, "%s - %s", group, subgroup);
+// The status line of the build: the names of the row just made.
+void Status(const DeviceCatalogueRow* row) {
+  char line[300];
+  int used = std::snprintf(line, sizeof line, "%s - %s", TeronisText(row->groupName).c_str(),
+                           TeronisText(row->subgroupName).c_str());
+  if (row->typeElement > 0 && used > 0 && used < static_cast<int>(sizeof line))
+    used += std::snprintf(line + used, sizeof line - static_cast<size_t>(used), " - %s", TeronisText(row->typeName).c_str());
+  if (row->dataCode > 0 && used > 0 && used < static_cast<int>(sizeof line))
+    std::snprintf(line + used, sizeof line - static_cast<size_t>(used), " - %s", TeronisText(row->nominalText).c_str());
   ProgressStatusText(line);
 }
 
@@ -57,7 +68,7 @@ void Status(const char* group, const char* subgroup) {
 // text "<Datas><Data0>...</Data0>...</Datas>" as the catalogue keeps it.
 constexpr int kDataSegment = 4;
 
-void DataTextsRead(int32_t unit, int32_t element, char (*data)[72]) {
+void DataTextsRead(int32_t unit, int32_t element, char (*data)[kTeronisSlot]) {
   std::string text(16384, '\0');
   int length = 0;
   if (DataBaseSegmensRead(unit, 4, element, kDataSegment, text.data(), static_cast<int>(text.size()), &length) < 0)
@@ -71,13 +82,34 @@ void DataTextsRead(int32_t unit, int32_t element, char (*data)[72]) {
     const size_t stop = at == std::string::npos ? at : text.find(close, at);
     if (stop == std::string::npos) continue;
     const std::string value = text.substr(at + open.size(), stop - at - open.size());
-    std::snprintf(data[i], 72, "%.63s", value.c_str());
+    std::snprintf(data[i], sizeof data[i], "%.*s", kCatalogueDataText, value.c_str());
   }
 }
 
 }  // namespace
 
 DeviceCatalogueTable*& CatalogueTable() { return g_table; }
+
+const CatalogueListBlocks& CatalogueLists() { return g_lists; }
+
+int32_t CatalogueListsTake() {
+  CatalogueListsFree();
+  uint8_t** const blocks[5] = {&g_lists.mains, &g_lists.groups, &g_lists.subgroups, &g_lists.types, &g_lists.nominals};
+  const int sizes[5] = {kNameBuffer, kNameBuffer, kNameBuffer, kTypeBuffer, kNominalBuffer};
+  for (int i = 0; i < 5; ++i) {
+    *blocks[i] = static_cast<uint8_t*>(TarvoMemLock(&g_listHandles[i], static_cast<size_t>(sizes[i])));
+    if (!*blocks[i]) {
+      CatalogueListsFree();
+      return 0;
+    }
+  }
+  return 1;
+}
+
+void CatalogueListsFree() {
+  for (HGLOBAL& handle : g_listHandles) TarvoMemFree(&handle);
+  g_lists = CatalogueListBlocks{};
+}
 
 void TeronisCatalogueIdentWrite(int32_t unit) {
   // The identification is the name of element (0,1); a catalogue that TERONIS types were
@@ -94,7 +126,7 @@ TeronisImportRecordState& TeronisImportRecord() {
 void TeronisImportRecordReset() {
   TeronisImportRecordState& r = TeronisImportRecord();
   r = TeronisImportRecordState{};
-  for (auto& value : r.dataValue) TeronisPut(value, kNoneCaption);
+  for (auto& value : r.dataValue) TeronisPut(value, SingleLineDefaultText(kNoneCaptionText));
 }
 
 int32_t TeronisDeviceCode(int32_t voltage, int32_t kind) { return voltage * 27 + kind + 1; }
@@ -102,23 +134,28 @@ int32_t TeronisDeviceCode(int32_t voltage, int32_t kind) { return voltage * 27 +
 void DeviceCatalogueTableBuild(int32_t unit, DeviceCatalogueTable* table) {
   if (!table) return;
   table->count = 0;
-  std::vector<uint8_t> mains(kNameBuffer), groups(kNameBuffer), subgroups(kNameBuffer), types(kTypeBuffer),
-      nominals(kNominalBuffer);
+  const CatalogueListBlocks& lists = g_lists;
+  if (!lists.mains || !lists.groups || !lists.subgroups || !lists.types || !lists.nominals) return;
+  uint8_t* const mains = lists.mains;
+  uint8_t* const groups = lists.groups;
+  uint8_t* const subgroups = lists.subgroups;
+  uint8_t* const types = lists.types;
+  uint8_t* const nominals = lists.nominals;
   int mainCount = 0, groupCount = 0;
-  DataNameListBE_Version(unit, 0, kNameBuffer, sizeof(NameListEntry), kListMost, mains.data(), 1, &mainCount, kNameTag,
+  DataNameListBE_Version(unit, 0, kNameBuffer, sizeof(NameListEntry), kListMost, mains, 1, &mainCount, kNameTag,
                          kNameTagLength);
   if (mainCount < 1) return;
-  const NameListEntry& main = Entries<NameListEntry>(mains.data(), kNameTagLength)[0];
-  DataNameListBE_Version(unit, 0, kNameBuffer, sizeof(NameListEntry), kListMost, groups.data(), main.element,
+  const NameListEntry& main = Entries<NameListEntry>(mains, kNameTagLength)[0];
+  DataNameListBE_Version(unit, 0, kNameBuffer, sizeof(NameListEntry), kListMost, groups, main.element,
                          &groupCount, kNameTag, kNameTagLength);
   for (int g = 0; g < groupCount; ++g) {
     if (!WorkerKeepRunning()) return;
-    const NameListEntry group = Entries<NameListEntry>(groups.data(), kNameTagLength)[g];
+    const NameListEntry group = Entries<NameListEntry>(groups, kNameTagLength)[g];
     int subgroupCount = 0;
-    DataNameListBE_Version(unit, 1, kNameBuffer, sizeof(NameListEntry), kListMost, subgroups.data(), group.element,
+    DataNameListBE_Version(unit, 1, kNameBuffer, sizeof(NameListEntry), kListMost, subgroups, group.element,
                            &subgroupCount, kNameTag, kNameTagLength);
     for (int s = 0; s < subgroupCount; ++s) {
-      const NameListEntry subgroup = Entries<NameListEntry>(subgroups.data(), kNameTagLength)[s];
+      const NameListEntry subgroup = Entries<NameListEntry>(subgroups, kNameTagLength)[s];
       const auto upper = [&](DeviceCatalogueRow* row) {
         row->mainElement = main.element;
         TeronisPut(row->mainName, TeronisText(main.name).c_str());
@@ -127,20 +164,20 @@ void DeviceCatalogueTableBuild(int32_t unit, DeviceCatalogueTable* table) {
         row->subgroupElement = subgroup.element;
         TeronisPut(row->subgroupName, TeronisText(subgroup.name).c_str());
       };
-      Status(TeronisText(group.name).c_str(), TeronisText(subgroup.name).c_str());
       int typeCount = 0;
-      DataNameListBE_Version(unit, 2, kTypeBuffer, sizeof(TypeListEntry), kListMost, types.data(), subgroup.element,
+      DataNameListBE_Version(unit, 2, kTypeBuffer, sizeof(TypeListEntry), kListMost, types, subgroup.element,
                              &typeCount, kTypeTag, kTypeTagLength);
       if (typeCount == 0) {
         DeviceCatalogueRow* row = NewRow(table);
         if (!row) return;
         upper(row);
+        Status(row);
         continue;
       }
       for (int t = 0; t < typeCount; ++t) {
-        const TypeListEntry type = Entries<TypeListEntry>(types.data(), kTypeTagLength)[t];
+        const TypeListEntry type = Entries<TypeListEntry>(types, kTypeTagLength)[t];
         int nominalCount = 0;
-        DataNameListBE_Version(unit, 3, kNominalBuffer, sizeof(NominalListEntry), kListMost, nominals.data(),
+        DataNameListBE_Version(unit, 3, kNominalBuffer, sizeof(NominalListEntry), kListMost, nominals,
                                type.element, &nominalCount, kNominalTag, kNominalTagLength);
         const auto typed = [&](DeviceCatalogueRow* row) {
           upper(row);
@@ -151,16 +188,18 @@ void DeviceCatalogueTableBuild(int32_t unit, DeviceCatalogueTable* table) {
           DeviceCatalogueRow* row = NewRow(table);
           if (!row) return;
           typed(row);
+          Status(row);
           continue;
         }
         for (int n = 0; n < nominalCount; ++n) {
-          const NominalListEntry nominal = Entries<NominalListEntry>(nominals.data(), kNominalTagLength)[n];
+          const NominalListEntry nominal = Entries<NominalListEntry>(nominals, kNominalTagLength)[n];
           DeviceCatalogueRow* row = NewRow(table);
           if (!row) return;
           typed(row);
           row->dataCode = nominal.element;
           TeronisPut(row->nominalText, TeronisText(nominal.text).c_str());
           DataTextsRead(unit, nominal.element, row->data);
+          Status(row);
         }
       }
     }
@@ -206,7 +245,7 @@ int32_t CatalogueNominalFind() {
     }
     bool equal = true;
     for (int32_t k = 0; k < kCatalogueDataTexts && equal; ++k)
-      equal = strncmp(same->data[k], NameplateData().slot[k], 72) == 0;
+      equal = strncmp(same->data[k], NameplateData().slot[k], kCatalogueDataText) == 0;
     if (equal) {
       r.nominalNumber = same->dataCode;
       return 1;
@@ -254,9 +293,10 @@ int32_t CatalogueTypeAdd(const char* typeName, int32_t voltage, int32_t kind) {
     std::memcpy(copy.subgroupName, from.subgroupName, sizeof copy.subgroupName);
     index = table->count++;
   }
-  std::vector<uint8_t> types(kTypeBuffer);
+  uint8_t* const types = g_lists.types;
+  if (!types) return 0;
   int typeCount = 0;
-  if (DataNameListBE_Version(kCatalogueUnit, 2, kTypeBuffer, sizeof(TypeListEntry), kListMost, types.data(), code,
+  if (DataNameListBE_Version(kCatalogueUnit, 2, kTypeBuffer, sizeof(TypeListEntry), kListMost, types, code,
                              &typeCount, kTypeTag, kTypeTagLength) < 0)
     return 0;
   if (typeCount >= kListMost) return 0;
@@ -274,8 +314,8 @@ int32_t CatalogueTypeAdd(const char* typeName, int32_t voltage, int32_t kind) {
   TypeListEntry entry{};
   entry.element = static_cast<int16_t>(element);
   TeronisPut(entry.name, typeName);
-  std::memcpy(types.data() + kTypeTagLength + typeCount * static_cast<int>(sizeof entry), &entry, sizeof entry);
-  if (DataNameListKI_Version(kCatalogueUnit, 2, sizeof(TypeListEntry), types.data(), code, typeCount + 1, kTypeTag,
+  std::memcpy(types + kTypeTagLength + typeCount * static_cast<int>(sizeof entry), &entry, sizeof entry);
+  if (DataNameListKI_Version(kCatalogueUnit, 2, sizeof(TypeListEntry), types, code, typeCount + 1, kTypeTag,
                              kTypeTagLength) != 0)
     return 0;
   TeronisCatalogueIdentWrite(kCatalogueUnit);
@@ -309,7 +349,7 @@ void TeronisTypeNameClean(int32_t keyNumber, char* name) {
 int32_t TeronisDataTextsWrite(int32_t unit, int32_t element) {
   std::string text = "<Datas>";
   for (int32_t i = 0; i < kTeronisSlots; ++i) {
-    const std::string value(NameplateData().slot[i], strnlen(NameplateData().slot[i], 63));
+    const std::string value(NameplateData().slot[i], strnlen(NameplateData().slot[i], kCatalogueDataText));
     if (value.empty()) continue;
     text += "<Data" + std::to_string(i) + ">" + value + "</Data" + std::to_string(i) + ">";
   }

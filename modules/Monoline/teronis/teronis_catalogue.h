@@ -10,6 +10,9 @@
 constexpr int32_t kCatalogueRowsMost = 16000;
 constexpr int32_t kCatalogueDataTexts = 50;
 constexpr int32_t kCatalogueUnit = 2;
+// The catalogue keeps a nominal entry's data texts cut to this many characters; a
+// nameplate value is compared with its entry over as much.
+constexpr int32_t kCatalogueDataText = 63;
 
 // Message ids of the module's string table.
 constexpr int32_t kCatalogueTableFull = 2417;
@@ -50,6 +53,22 @@ static_assert(sizeof(DeviceCatalogueTable) == 77264004);
 // The table of the running refresh (null outside it).
 DeviceCatalogueTable*& CatalogueTable();
 
+// The refresh's list buffers of the catalogue, global blocks taken before the table is
+// built: three name lists (main, groups, subgroups), a type list and a nominal list.
+constexpr int32_t kCatalogueNameBuffer = 5046, kCatalogueTypeBuffer = 5562, kCatalogueNominalBuffer = 8919;
+struct CatalogueListBlocks {
+  uint8_t* mains = nullptr;
+  uint8_t* groups = nullptr;
+  uint8_t* subgroups = nullptr;
+  uint8_t* types = nullptr;
+  uint8_t* nominals = nullptr;
+};
+const CatalogueListBlocks& CatalogueLists();
+// Takes the five list blocks: 1 taken; 0 when one could not be (the allocator's memory
+// message shown, the ones taken so far freed).
+int32_t CatalogueListsTake();
+void CatalogueListsFree();
+
 struct TeronisImportRecordState {
   int16_t deviceCode = -1;
   int16_t typeNumber = -1;
@@ -66,6 +85,7 @@ void TeronisImportRecordReset();
 // The PELO device code of a voltage index and kind.
 int32_t TeronisDeviceCode(int32_t voltage, int32_t kind);
 
+// Needs the list blocks taken; without them the table stays empty.
 void DeviceCatalogueTableBuild(int32_t unit, DeviceCatalogueTable* table);
 int32_t CatalogueTypeFind(const char* typeName, int32_t voltage, int32_t kind);
 int32_t CatalogueNominalFind();

@@ -85,6 +85,11 @@ void TeronisValueTake(char* slot, int32_t size, const char* value) {
   std::snprintf(slot, static_cast<size_t>(size), "%s", value);
 }
 
+void TeronisSlotPut(char* slot, const char* text) {
+  std::memset(slot, 0, kPhaseDataSlot);
+  std::snprintf(slot, kPhaseDataSlot, "%s", text ? text : "");
+}
+
 void TeronisConverterSet(TeronisConverter convert) { g_convert = convert; }
 
 void TeronisRecordConvert(uint8_t* record, int32_t length) {
@@ -188,7 +193,7 @@ int32_t TeronisCodeValuesResolve(int32_t kind) {
     for (int32_t p = 0; p < 3; ++p) {
       char* value = data.slot[p][item];
       if (TeronisLeadingNumber(value) >= 1) pending[p] = true, ++waiting;
-      else std::snprintf(value, kPhaseDataSlot, "%s", noData);
+      else TeronisSlotPut(value, noData);
     }
     if (waiting == 0) continue;
     DbfWantedField requests[kDbfWantedFields] = {};
@@ -214,7 +219,7 @@ int32_t TeronisCodeValuesResolve(int32_t kind) {
     }
     if (walk.shortRecord) return TeronisJobStop();
     for (int32_t p = 0; p < 3; ++p)
-      if (pending[p]) std::snprintf(data.slot[p][item], kPhaseDataSlot, "%s", noData);
+      if (pending[p]) TeronisSlotPut(data.slot[p][item], noData);
     DbfFileClose();
   }
   return 1;

@@ -13,7 +13,7 @@
 
 constexpr int32_t kTeronisSlots = 64;
 constexpr int32_t kTeronisSlot = 72;
-constexpr int32_t kTeronisRecordMost = 4000;
+constexpr int32_t kTeronisRecordMost = kDbfRecordMost;
 
 // Message ids of the module's string table.
 constexpr int32_t kTeronisShortRecord = 2404;
@@ -35,6 +35,9 @@ bool TeronisValueEmpty(const char* text);
 bool TeronisOperatingValueEmpty(const char* text);
 // Copies a field value unless it counts as empty (then the slot is cleared).
 void TeronisValueTake(char* slot, int32_t size, const char* value);
+// Puts a text into an operating data slot, the slot cleared first: the blocks are
+// compared whole, so nothing of an earlier value may stay behind the text.
+void TeronisSlotPut(char* slot, const char* text);
 
 // The code page converter of catalogue and code table records (852 to 1250); null: the
 // records are taken as stored.

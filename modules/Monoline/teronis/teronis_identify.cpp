@@ -31,7 +31,7 @@ constexpr int32_t kCurrentSlot = 19;  // a combined transformer's primary curren
 constexpr char kRatedVoltageLabel[] = "Un [kV]";
 constexpr char kNominalTag[] = "NominalList_V10.0";
 constexpr int kNominalTagLength = sizeof kNominalTag;
-constexpr int kNominalBuffer = 8919;
+constexpr int kNominalBuffer = kCatalogueNominalBuffer;
 constexpr int kNominalMost = 128;
 constexpr int kNominalSegments = 3;
 
@@ -329,9 +329,10 @@ int32_t NominalListEntryAdd(const char* manufacturer) {
     std::memcpy(&copy, &from, offsetof(DeviceCatalogueRow, dataCode));
     index = table->count++;
   }
-  std::vector<uint8_t> list(kNominalBuffer);
+  uint8_t* const list = CatalogueLists().nominals;
+  if (!list) return 0;
   int count = 0;
-  if (DataNameListBE_Version(kCatalogueUnit, 3, kNominalBuffer, sizeof(NominalListEntry), kNominalMost, list.data(),
+  if (DataNameListBE_Version(kCatalogueUnit, 3, kNominalBuffer, sizeof(NominalListEntry), kNominalMost, list,
                              r.typeNumber, &count, kNominalTag, kNominalTagLength) < 0 ||
       count >= kNominalMost)
     return 0;
@@ -351,8 +352,8 @@ int32_t NominalListEntryAdd(const char* manufacturer) {
   NominalListEntry entry{};
   entry.element = static_cast<int16_t>(element);
   TeronisPut(entry.text, r.dataText);
-  std::memcpy(list.data() + kNominalTagLength + count * static_cast<int>(sizeof entry), &entry, sizeof entry);
-  if (DataNameListKI_Version(kCatalogueUnit, 3, sizeof(NominalListEntry), list.data(), r.typeNumber, count + 1,
+  std::memcpy(list + kNominalTagLength + count * static_cast<int>(sizeof entry), &entry, sizeof entry);
+  if (DataNameListKI_Version(kCatalogueUnit, 3, sizeof(NominalListEntry), list, r.typeNumber, count + 1,
                              kNominalTag, kNominalTagLength) != 0)
     return 0;
   TeronisCatalogueIdentWrite(kCatalogueUnit);
@@ -361,7 +362,8 @@ int32_t NominalListEntryAdd(const char* manufacturer) {
   TeronisPut(row.nominalText, r.dataText);
   row.dataCode = static_cast<int16_t>(element);
   for (int32_t k = 0; k < kCatalogueDataTexts; ++k)
-    if (NameplateData().slot[k][0] != 0) std::memcpy(row.data[k], NameplateData().slot[k], sizeof row.data[k]);
+    if (NameplateData().slot[k][0] != 0)
+      std::snprintf(row.data[k], sizeof row.data[k], "%.*s", kCatalogueDataText, NameplateData().slot[k]);
   r.nominalNumber = static_cast<int16_t>(element);
   return 1;
 }

@@ -57,7 +57,7 @@ void OperatingRead(const uint8_t* record, const DbfWantedField* requests, int32_
                           char value[kTeronisSlot];
                           DbfFieldText(record, request, requests, value, sizeof value);
                           if (TeronisOperatingValueEmpty(value)) return;
-                          std::snprintf(PhaseOperatingData().slot[phase][item], kPhaseDataSlot, "%s", value);
+                          TeronisSlotPut(PhaseOperatingData().slot[phase][item], value);
                         });
 }
 
@@ -158,8 +158,8 @@ int32_t TeronisDeviceLookup(int32_t field, const char* code, int32_t kind, int32
       RecordMessage(phase == 'N' ? kTeronisNeutralAfterPhase : kTeronisNoPhaseAfterPhase, field, kind, identifier);
     }
     DbfFieldText(record, 1, requests, s.key[slot], sizeof s.key[slot]);
-    // The last record of a phase wins: its block starts empty.
-    std::memset(PhaseOperatingData().slot[slot], 0, sizeof PhaseOperatingData().slot[slot]);
+    // A later record of the phase overwrites the items it holds; the items it leaves
+    // empty keep what the earlier one gave.
     OperatingRead(record, requests, kind, firstOperating, 0, kind == kBreakerKind, slot);
     if (kind == kCombinedKind) DbfFieldText(record, secondKeyRequest, requests, s.secondKey[slot], sizeof s.secondKey[slot]);
     s.voltage[slot] = voltage;

@@ -10,6 +10,7 @@
 #include "bus_wire_list.h"
 #include "cp1250.h"
 #include "device_kinds.h"
+#include "frame/frame_utils.h"
 #include "frame/name_lists.h"
 #include "frame/worker.h"
 #include "message_box.h"
@@ -164,14 +165,24 @@ int32_t DeviceRefresh(const char* code, int32_t apparatus) {
   return 1;
 }
 
-// The refresh's working blocks: the catalogue table and the code page converter.
+// The refresh's working blocks: the catalogue's list buffers, the catalogue table and the
+// code page converter, all given back however the refresh ends.
 struct RefreshResources {
-  std::unique_ptr<DeviceCatalogueTable> table;
+  HGLOBAL tableHandle = nullptr;
+  DeviceCatalogueTable* table = nullptr;
   HMODULE converter = nullptr;
+  // 0 when a block could not be taken (the allocator told the user).
+  int32_t Take() {
+    if (CatalogueListsTake() == 0) return 0;
+    table = static_cast<DeviceCatalogueTable*>(TarvoMemLock(&tableHandle, sizeof(DeviceCatalogueTable)));
+    return table ? 1 : 0;
+  }
   ~RefreshResources() {
     CatalogueTable() = nullptr;
     TeronisConverterSet(nullptr);
     if (converter) FreeLibrary(converter);
+    TarvoMemFree(&tableHandle);
+    CatalogueListsFree();
   }
 };
 
@@ -325,14 +336,13 @@ int32_t TeronisBusBarRefresh(const char* code) {
 
 void TeronisDeviceRefresh(const char* code) {
   RefreshResources resources;
-  resources.table.reset(new (std::nothrow) DeviceCatalogueTable);
-  if (!resources.table) {
+  if (resources.Take() == 0) {
     WorkerKeepRunningSet(0);
     return;
   }
   resources.table->count = 0;
-  CatalogueTable() = resources.table.get();
-  DeviceCatalogueTableBuild(kCatalogueUnit, resources.table.get());
+  CatalogueTable() = resources.table;
+  DeviceCatalogueTableBuild(kCatalogueUnit, resources.table);
   char path[MAX_PATH] = "";
   InsertDriveName(kTeronisConverterLibrary, path, sizeof path);
   resources.converter = LoadLibraryA(path);

@@ -344,6 +344,14 @@ TEST_F(UtilityDialogTest, TheRefreshChecksItsFacilityAndRunsTheTeronisRefresh) {
   EXPECT_NE(log.find("A megadott létesítmény azonosító: ALBER"), std::string::npos) << log;
   EXPECT_NE(log.find("ALBE  --->  Albertirsa"), std::string::npos) << log;
   EXPECT_NE(log.find("A frissítés félbeszakítva!!!"), std::string::npos) << log;
+
+  // "?" is an identifier like any other: not in the table.
+  services.loadPlanDataList = [] { std::strcpy(PlanData().record.drawingCode, "?"); };
+  AutomationAnswerDialog("QXVEllenorzesBox", WaitForJob, nullptr);
+  TeronisRefreshStart(nullptr);
+  services = kept;
+  log = Logs();
+  EXPECT_NE(log.find("A megadott létesítmény azonosító: ?"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "win32_base.h"
 
 constexpr int kDbfWantedFields = 64;
+// The longest record of a dBASE III table; a header that announces more is refused.
+constexpr int32_t kDbfRecordMost = 4000;
 
 // Message ids of the module's string table.
 constexpr int32_t kDbfOpenFailed = 2501;
@@ -43,16 +45,17 @@ struct DbfReaderState {
   char fileName[300] = "";
   int32_t recordCount = 0;
   int32_t recordLength = 0;
-  // The catalogue data folder (a Windows path ending in '\'); empty: the installation's
-  // "TarvoWin32\Data\". The module sets a utility project's own data folder.
+  // The utility centre folder the module named (a Windows path ending in '\'); used only
+  // while no catalogue data folder is in force.
   char catalogueFolder[260] = "";
 };
 DbfReaderState& DbfReader();
 
 // 0 opened, 1 failed (2501).
 int DbfFileOpen(const char* name);
-// 0: the header read, every named wanted field found, at least one record, and the file
-// at its first record; 1 refused (2502-2507).
+// 0: the header read, every named wanted field found, records of at most
+// `kDbfRecordMost` bytes, at least one record, and the file at its first record; 1
+// refused (2502-2507).
 int DbfHeaderRead(DbfWantedField* wanted);
 // 0 found (the entry filled in), 1 missing (2507).
 int DbfFieldLocate(const uint8_t* descriptors, int32_t descriptorBytes, int wantedIndex,

@@ -16,6 +16,7 @@
 #include "cp1250.h"
 #include "../../../../modulelib/plans/tests/error_log_capture.h"
 #include "temp_drive.h"
+#include "utility_mode.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ TEST_F(DbfReaderTest, DamagedFilesAreRefusedWithTheirMessage) {
       {"RovidFej", "AZON", kDbfShortHeader},
       {"RovidMezok", "AZON", kDbfShortDescriptors},
       {"HosszuMezo", "AZON", kDbfShortDescriptors},   // a field beyond the record
+      {"HosszuRekord", "AZON", kDbfShortDescriptors}, // records over dBASE III's 4000 bytes
       {"NincsRekord", "AZON", kDbfNoRecords},
       {"Kapcsolok", "FESZULTSEG", kDbfFieldMissing},
   };
@@ -108,8 +110,12 @@ TEST_F(DbfReaderTest, DamagedFilesAreRefusedWithTheirMessage) {
     if (result == 0) result = DbfHeaderRead(wanted_);
     EXPECT_EQ(result, 1);
     DbfFileClose();
-    std::vector<std::string> expected = {"[" + std::to_string(c.message) + "]",
-                                         std::string("  File:'C:\\TarvoWin32\\Data\\Teronis\\") + c.file + ".Dbf'"};
+    std::string fileLine = "  File:'C:\\TarvoWin32\\Data\\Teronis\\";
+    fileLine.append(c.file).append(".Dbf'");
+    std::string messageLine = std::to_string(c.message);
+    messageLine.insert(messageLine.begin(), '[');
+    messageLine.push_back(']');
+    std::vector<std::string> expected = {messageLine, fileLine};
     if (c.message == kDbfFieldMissing) expected.push_back("  Field:'FESZULTSEG'");
     EXPECT_EQ(log_.Lines(), expected);
   }
@@ -155,14 +161,33 @@ TEST_F(DbfReaderTest, RandomlyDamagedExportsAreRefusedOrReadWithinTheirRecords) 
   EXPECT_GT(read, 0);
 }
 
-TEST_F(DbfReaderTest, AUtilityProjectReadsItsOwnDataFolder) {
-  std::filesystem::create_directories(drive_.Linux("Kozpont/Teronis"));
-  std::filesystem::copy_file(TARVO_TEST_FIXTURES "/Teronis/Kapcsolok.Dbf", drive_.Linux("Kozpont/Teronis/Sajat.Dbf"));
-  std::strcpy(DbfReader().catalogueFolder, "C:\\Kozpont\\");
-  Want(0, "AZON", 8);
-  ASSERT_EQ(DbfFileOpen("Sajat"), 0);
-  EXPECT_EQ(DbfHeaderRead(wanted_), 0);
-  EXPECT_STREQ(DbfReader().fileName, "C:\\Kozpont\\Teronis\\Sajat.Dbf");
+// The TERONIS folder is the one of the catalogue data folder in force, whichever folder
+// that is; the centre folder the module noted counts only while none is.
+TEST_F(DbfReaderTest, TheTeronisFilesLieBesideTheCatalogueInForce) {
+  struct Case { const char* catalogues; const char* centre; const char* linux; const char* expected; };
+  const Case cases[] = {
+      {"C:\\Kozpont\\", "C:\\Kozpont\\", "Kozpont", "C:\\Kozpont\\Teronis\\Sajat.Dbf"},
+      {"C:\\Rendszer\\Data\\", "", "Rendszer/Data", "C:\\Rendszer\\Data\\Teronis\\Sajat.Dbf"},
+      {"C:\\Projektek\\Alallomas.All\\", "C:\\Kozpont\\", "Projektek/Alallomas.All",
+       "C:\\Projektek\\Alallomas.All\\Teronis\\Sajat.Dbf"},
+      {"", "C:\\Kozpont\\", "Kozpont", "C:\\Kozpont\\Teronis\\Sajat.Dbf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    const std::string folder = drive_.Linux(std::string(c.linux) + "/Teronis");
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(TARVO_TEST_FIXTURES "/Teronis/Kapcsolok.Dbf", folder + "/Sajat.Dbf",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::strcpy(CatalogueDataFolder(), c.catalogues);
+    std::strcpy(DbfReader().catalogueFolder, c.centre);
+    std::memset(wanted_, 0, sizeof wanted_);
+    Want(0, "AZON", 8);
+    ASSERT_EQ(DbfFileOpen("Sajat"), 0);
+    EXPECT_EQ(DbfHeaderRead(wanted_), 0);
+    EXPECT_STREQ(DbfReader().fileName, c.expected);
+    DbfFileClose();
+    std::filesystem::remove(folder + "/Sajat.Dbf");
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "cp1250.h"
 #include "frame/name_lists.h"
 #include "frame/worker.h"
+#include "monoline_frame.h"
 #include "segbase.h"
 #include "stores/catalogues.h"
 #include "teronis/teronis_catalogue.h"
@@ -43,9 +44,11 @@ class TeronisCatalogueTest : public SegbaseTest {
     WorkerKeepRunningSet(1);
     table_ = std::make_unique<DeviceCatalogueTable>();
     CatalogueTable() = table_.get();
+    ASSERT_EQ(CatalogueListsTake(), 1);
     TeronisImportRecordReset();
   }
   void TearDown() override {
+    CatalogueListsFree();
     CatalogueTable() = nullptr;
     DataBaseUnitClose(kCatalogueUnit);
     SegbaseTest::TearDown();
@@ -128,6 +131,40 @@ TEST_F(TeronisCatalogueTest, ATypeAndItsNominalEntriesAreAddedToTheCatalogueAndT
   Nameplate("120", "600", "1", "90");
   EXPECT_EQ(CatalogueNominalFind(), 0);
   EXPECT_STREQ(TeronisImportRecord().dataText, "120\t600\t1|1");
+}
+
+// A nameplate value longer than the catalogue keeps (a long remark, say) finds its
+// nominal entry again on the next refresh instead of adding one more every time.
+TEST_F(TeronisCatalogueTest, ALongNameplateValueFindsItsNominalEntryOnTheNextRefresh) {
+  DeviceCatalogueTableBuild(kCatalogueUnit, table_.get());
+  const std::string type = FromUtf8("ÁTV123");
+  ASSERT_EQ(CatalogueTypeAdd(type.c_str(), 3, 0), 1);
+  for (const size_t length : {size_t{63}, size_t{64}, size_t{71}}) {
+    SCOPED_TRACE(length);
+    Nameplate("120", "600", "1", "85");
+    const std::string remark(length, static_cast<char>('a' + length % 26));
+    std::strcpy(NameplateData().slot[31], remark.c_str());
+    ASSERT_EQ(CatalogueNominalFind(), 0);
+    ASSERT_EQ(NominalListEntryAdd(""), 1);
+    const int16_t added = TeronisImportRecord().nominalNumber;
+    EXPECT_EQ(CatalogueNominalFind(), 1) << "in the same refresh";
+    auto rebuilt = std::make_unique<DeviceCatalogueTable>();
+    DeviceCatalogueTableBuild(kCatalogueUnit, rebuilt.get());
+    CatalogueTable() = rebuilt.get();
+    TeronisImportRecord().nominalNumber = -1;
+    EXPECT_EQ(CatalogueNominalFind(), 1) << "in the next refresh";
+    EXPECT_EQ(TeronisImportRecord().nominalNumber, added);
+    EXPECT_EQ(std::strlen(rebuilt->row[rebuilt->count - 1].data[31]), std::min<size_t>(length, 63));
+    CatalogueTable() = table_.get();
+  }
+}
+
+// The data values start as the module's "none" caption, whatever the string table says.
+TEST_F(TeronisCatalogueTest, TheImportRecordStartsWithTheModulesNoneCaption) {
+  std::strcpy(SingleLineModule().defaultTexts[0], FromUtf8("Semmi...").c_str());
+  TeronisImportRecordReset();
+  for (const auto& value : TeronisImportRecord().dataValue) EXPECT_EQ(cp1250::ToUtf8(value), "Semmi...");
+  SingleLineModule().defaultTexts[0][0] = 0;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "bus_wire_list.h"
 #include "cp1250.h"
+#include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "phase_operating_data.h"
 #include "stores/apparatus.h"
@@ -29,6 +30,7 @@
 #include "../../../../modulelib/plans/tests/error_log_capture.h"
 #include "temp_drive.h"
 #include "win32.h"
+#include "win32_memory_faults.h"
 
 namespace {
 
@@ -210,6 +212,45 @@ TEST_F(TeronisRefreshTest, CodeValuesBecomeTheirTextsOrNoData) {
   EXPECT_TRUE(Messages().empty()) << log_.Text();
 }
 
+// A code slot whose value had been longer than "nincs adat" holds nothing of it after,
+// since the refresh compares the operating data whole.
+TEST_F(TeronisRefreshTest, NoDataLeavesNothingOfTheValueBefore) {
+  PhaseOperatingDataBlock& data = PhaseOperatingData();
+  std::memset(&data, 0, sizeof data);
+  std::strcpy(data.slot[0][19], "0 korabbi tulajdonos neve");  // no code number
+  std::strcpy(data.slot[1][19], "9 nem letezo kod hosszan");  // a code the table lacks
+  ASSERT_EQ(TeronisCodeValuesResolve(0), 1);
+  char clean[kPhaseDataSlot] = "nincs adat";
+  for (int p = 0; p < 3; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(std::memcmp(data.slot[p][19], clean, sizeof clean), 0);
+  }
+}
+
+// Each of the refresh's six blocks that cannot be taken cancels the job with the
+// allocator's message, the blocks taken before it given back.
+TEST_F(TeronisRefreshTest, ABlockThatCannotBeTakenCancelsTheRefresh) {
+  static std::vector<std::string> boxes;
+  ModuleShell().messageBox = [](HWND, const char* text, const char*, uint32_t) -> int32_t {
+    boxes.push_back(text);
+    return IDOK;
+  };
+  CatalogueTable() = nullptr;
+  for (int32_t taken = 0; taken < 6; ++taken) {
+    SCOPED_TRACE(taken);
+    boxes.clear();
+    WorkerKeepRunningSet(1);
+    MemoryAllocationFailAfter(taken);
+    TeronisDeviceRefresh("ALBE");
+    MemoryAllocationFailAfter(-1);
+    EXPECT_FALSE(WorkerKeepRunning());
+    EXPECT_EQ(boxes, std::vector<std::string>{"Memory Allocation Error:1"});
+    EXPECT_EQ(CatalogueTable(), nullptr);
+    EXPECT_EQ(CatalogueLists().mains, nullptr);
+  }
+  ModuleShellReset();
+}
+
 TEST_F(TeronisRefreshTest, ADamagedCodeTableStopsTheJob) {
   fs::copy_file(TARVO_TEST_FIXTURES "/damaged/K_TULAJ.Dbf", drive_.Linux("TarvoWin32/Data/Teronis/K_TULAJ.Dbf"),
                 fs::copy_options::overwrite_existing);
@@ -261,7 +302,11 @@ TEST_F(TeronisRefreshTest, PhaseRecordsThatDisagreeAreReported) {
   std::strcpy(Apparatus().record.transformerCatalogue, "AV03");
   ASSERT_EQ(TeronisDeviceLookup(kFieldE, "ALBE", 0, 1), 1);
   EXPECT_EQ(Messages(), std::vector<std::string>{"[2405]"});
-  EXPECT_EQ(Slot(0, 24), "MASODIK");  // the last record of a phase wins
+  EXPECT_EQ(Slot(0, 24), "MASODIK");  // a later record overwrites what it holds
+  EXPECT_EQ(Slot(0, 25), "2001");     // and leaves what it lacks
+  char remark[kPhaseDataSlot] = "ROVID";
+  EXPECT_EQ(std::memcmp(PhaseOperatingData().slot[0][27], remark, sizeof remark), 0)
+      << "nothing of the longer remark behind the shorter";
   const std::string text = log_.Text();
   EXPECT_NE(text.find("Készülék=E01-Q1 [AV03] Azonositó: ALBE120AV03\n"), std::string::npos) << text;
 
