@@ -130,7 +130,8 @@ bool Changed(HWND dialog) {
   const CommunicationDeviceEdit& e = Edit();
   const CommunicationDeviceStored& s = e.stored;
   const DeviceEditState& d = DeviceEdit();
-  return e.place != s.place || e.rail != s.rail || e.state != s.state ||
+  // A catalogue type removed or chosen is a change too: the box and the record show it.
+  return e.place != s.place || e.rail != s.rail || e.state != s.state || e.catalogueType != s.catalogueType ||
          ItemText(dialog, kTypeCombo, kTypeLength) != s.typeText || std::string(d.deviceName) != s.name ||
          !SameNodes(e.nodes, s.nodes) || e.x != s.x || e.y != s.y || e.page != s.page;
 }
