@@ -606,9 +606,14 @@ int32_t ModifyCommunicationDevice(HWND parent, int32_t address) {
   const PlaceKept kept = PlaceKeep();
   ApparatusRecord& r = Apparatus().record;
   const auto before = std::make_unique<ApparatusRecord>(r);
-  PlanwiseFunctions().record = r;
+  // The table starts empty: a device without a physical device has no functions, and
+  // the entries of the device loaded before are not its own.
+  PlanwiseFunctionState& functions = PlanwiseFunctions();
+  functions.record = r;
+  std::memset(&functions.device, 0, sizeof functions.device);
+  DeviceFunctionCount(functions.record) = 0;
   LoadApparatusFunctionTable(field, apparatus);
-  DeviceFunctionCount(r) = DeviceFunctionCount(PlanwiseFunctions().record);
+  DeviceFunctionCount(r) = DeviceFunctionCount(functions.record);
   int32_t planId = 0, positionField = 0, page = 0;
   double direction = 0, point[2] = {};
   if (ReadElementPosition(kPositionKind, field, apparatus, kTechnicalPlanKind, &planId, &positionField, &page,
