@@ -205,6 +205,7 @@ int IecModuleInit() {
   SymbolPlace().groupBuild = baylogic::SymbolGroupBuild;
   LayerNamesLoad();
   BaylogicPlanCopyFormsInstall(true);
+  BaylogicPageMovesInstall(true);
   if (ProjectState().projectOpen) IecVoltageBayLoad(0);
   SetDrawingSize();
   ViewSet();
@@ -218,6 +219,7 @@ void IecModuleRelease() {
   ReadIecSettingsIni(0);
   ReadSsdSettingsIni(0);
   BaylogicPlanCopyFormsInstall(false);
+  BaylogicPageMovesInstall(false);
   CommunicationElementHooksInstall(false);
   if (SymbolPlace().groupBuild == baylogic::SymbolGroupBuild) SymbolPlace().groupBuild = nullptr;
   CloseAllQualifiedDataBase(ModuleMainWindow());

@@ -20,6 +20,7 @@
 #include "frame/module_shell.h"
 #include "plandata/technical_plan_database.h"
 #include "plans/device_signs.h"
+#include "plans/page_moves.h"
 #include "platform_paths.h"
 #include "stores/project_state.h"
 #include "win32_automation.h"
@@ -44,6 +45,7 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
+#include "technical_plan_routines.h"
 #include "title_blocks.h"
 
 namespace {
@@ -801,6 +803,55 @@ TEST_F(PlacedDeviceModify, AMissingPhysicalDeviceIsMadeOfKind16AndGoesWithItsRow
   Position position;
   position.LoadByElementSeq("KOM", device.ID, 12);
   EXPECT_LE(position.ID, 0) << "and so does its position";
+  DataBaseUnitClose(unit.unit);
+}
+
+// The module's page hooks stand where the shared page moves call them: an insert before
+// the plan page moves the recorded page, a moved page's boxes carry its new number in
+// their "KOM" rows, and a deleted plan page takes its placed device and leaves the sign
+// codes sorted.
+TEST_F(PlanPageHooks, TheSharedPageMovesReachTheModulesHooks) {
+  FieldWrite(1);
+  FunctionWrite(3, "P", 1);
+  FieldUnitState& unit = FieldUnit();
+  ASSERT_EQ(FieldDataUnitOpenWrite(1, unit.unit), 0);
+  CommunicationBoxWrite(kCommunicateElemName, kCommunicationDeviceGraphicType, 3, 1);
+  ASSERT_EQ(CommunicationPlanPageWrite({4, 5}), 0);
+  BaylogicPageMovesInstall(true);
+  PageMoveHooks& moves = PageMoveModuleHooks();
+  ASSERT_NE(moves.renumberForInsert, nullptr);
+  ASSERT_NE(moves.renumberForSwap, nullptr);
+  ASSERT_NE(moves.renumberForDelete, nullptr);
+  ASSERT_NE(moves.elementsPageSet, nullptr);
+
+  moves.renumberForInsert(3, 2);
+  EXPECT_EQ(Recorded().page, 7);
+  moves.elementsPageSet(7);
+  int32_t planId = 0, positionField = 0, page = 0;
+  double direction = 1, point[2] = {};
+  EXPECT_EQ(ReadElementPosition("KOM", 1, 3, 12, &planId, &positionField, &page, &direction, point), 1);
+  EXPECT_EQ(page, 7);
+  moves.renumberForSwap(7, 2);
+  EXPECT_EQ(Recorded().page, 2);
+
+  LetterListStore& lists = LetterLists();
+  lists.codeCount = 2;
+  lists.codes[0] = SignCodeEntry{2, "K"};
+  lists.codes[1] = SignCodeEntry{1, "F"};
+  ASSERT_EQ(SignCodesWrite(unit.unit), 0);
+  moves.renumberForDelete(2);
+  EXPECT_EQ(Recorded().plan, 0);
+  PhysicalDevice device;
+  device.LoadByFieldApparat(1, 3);
+  EXPECT_LE(device.ID, 0) << "the plan page's device is out of the project";
+  ASSERT_EQ(SignCodesRead(unit.unit), 0);
+  ASSERT_EQ(LetterLists().codeCount, 2);
+  EXPECT_STREQ(LetterLists().codes[0].code, "F") << "the codes are written sorted";
+  EXPECT_STREQ(LetterLists().codes[1].code, "K");
+
+  BaylogicPageMovesInstall(false);
+  EXPECT_EQ(moves.renumberForInsert, nullptr);
+  EXPECT_EQ(moves.elementsPageSet, nullptr);
   DataBaseUnitClose(unit.unit);
 }
 
