@@ -2,10 +2,14 @@
 // device record.
 #include "apparatus_functions.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "db_elem_group.h"
 #include "iec/ied_library.h"
+#include "stores/designations.h"
+#include "stores/letter_lists.h"
 
 namespace {
 
@@ -51,4 +55,20 @@ int LoadPlanwiseFunctionTypes() {
   std::memset(&s.data, 0, sizeof s.data);
   std::memset(&s.device, 0, sizeof s.device);
   return 0;
+}
+
+int BuildDeviceFullDesignation(char* buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  std::memset(buffer, 0, static_cast<size_t>(size));
+  ApparatusRecord& record = PlanwiseFunctions().record;
+  const int placeIndex = record.place > 0 ? record.place - 1 : 0;
+  std::string text;
+  FieldSignAppend(text, placeIndex, 1);
+  PlaceSignAppend(text, placeIndex, record.rail, 1);
+  char prefix[4] = "";
+  AppendDevicePrefix(prefix);
+  text += prefix;
+  text.append(record.designation, strnlen(record.designation, sizeof record.designation));
+  std::snprintf(buffer, static_cast<size_t>(size), "%s", text.c_str());
+  return static_cast<int>(std::strlen(buffer)) + 1;
 }

@@ -22,8 +22,18 @@ namespace {
 
 constexpr int32_t kDefaultDeviceText = 5022;
 constexpr int32_t kDefaultDeviceTextBuffer = 128;
-constexpr int32_t kCompoundOfNewDevice = 32;
+constexpr int32_t kCoverPageCompound = 32, kStationBusCompound = 16;
 constexpr int32_t kStopIcon = 16;
+
+ApparatusStorageBuild& Build() {
+  static ApparatusStorageBuild build = ApparatusStorageBuild::kCoverPage;
+  return build;
+}
+
+bool StationBus() { return Build() == ApparatusStorageBuild::kStationBus; }
+
+// The compound a missing physical device is made with, and the one an update keeps.
+int32_t CompoundOfNewDevice() { return StationBus() ? kStationBusCompound : kCoverPageCompound; }
 
 void ErrorBox(HWND owner, const std::string& text, const char* caption) {
   MessageBoxA(owner, text.c_str(), caption, MB_OK | MB_ICONERROR);
@@ -152,7 +162,7 @@ void EntryNodesSave(HWND owner, int32_t count, std::vector<LogicalNode>& working
       entry.LNID = stored.ID;
       continue;
     }
-    if (entry.LNID < 0) {
+    if (entry.LNID < 0 && !StationBus()) {
       if (ResolveLibraryLogicalNode(owner, i, table) == 0) continue;
       const FunctionTypeEntry& resolved = Entry(i);
       working.emplace_back(resolved.LNID, name, description, resolved.nodeInstance, "", 1, resolved.LDID, nodeClass);
@@ -234,6 +244,8 @@ bool HasLogicalNodeFunctions() {
   return false;
 }
 
+void ApparatusStorageBuildSet(ApparatusStorageBuild build) { Build() = build; }
+
 void CreateApparatusEntities(HWND owner, int32_t field, int32_t apparatus, const char* name,
                              int32_t fittingPlaceId, int32_t fittingPanelId, const char* description,
                              int32_t compound) {
@@ -252,7 +264,7 @@ void CreateApparatusEntities(HWND owner, int32_t field, int32_t apparatus, const
     return;
   }
   if ((compound & kIecApparatusMask) == 0 || !HasLogicalNodeFunctions() ||
-      CreateLibraryLogicalDevices(owner, device.ID) != 0)
+      (!StationBus() && CreateLibraryLogicalDevices(owner, device.ID) != 0))
     return;
   LogicalDevice ld0;
   try {
@@ -274,20 +286,22 @@ void UpdateApparatusEntity(HWND owner, int32_t field, int32_t apparatus, const c
   }
   if (device.ID <= 0) {
     CreateApparatusEntities(owner, field, apparatus, name, fittingPlaceId, fittingPanelId, description,
-                            kCompoundOfNewDevice);
+                            CompoundOfNewDevice());
     return;
   }
   if (!HasLogicalNodeFunctions()) return;
   PlanwiseFunctionState& s = PlanwiseFunctions();
-  ApplyApparatusLogicalDevices(owner, device.ID);
-  SyncIedLibraryWithWorkList(owner, reinterpret_cast<uint8_t*>(&s.list));
+  if (!StationBus()) {
+    ApplyApparatusLogicalDevices(owner, device.ID);
+    SyncIedLibraryWithWorkList(owner, reinterpret_cast<uint8_t*>(&s.list));
+  }
   bool changed = false;
   const std::string newName = name ? name : "", newDescription = description ? description : "";
   if (device.NAME != newName) device.SetName(newName), changed = true;
   if (device.DESCRIPTION != newDescription) device.SetDescription(newDescription), changed = true;
   if (device.FITTINGPLACEID != fittingPlaceId) device.FITTINGPLACEID = fittingPlaceId, changed = true;
   if (device.FITTINGPANELID != fittingPanelId) device.FITTINGPANELID = fittingPanelId, changed = true;
-  if (device.COMPOUND != kCompoundOfNewDevice) {
+  if (device.COMPOUND != CompoundOfNewDevice()) {
     device.COMPOUND = s.record.placementBits;
     changed = true;
   }

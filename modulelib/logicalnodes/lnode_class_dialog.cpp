@@ -150,6 +150,7 @@ void GroupsFill(HWND dialog) {
 }
 
 void Init(HWND dialog) {
+  LNodeClassTextsLoad();
   ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &GroupRecord(), kUserList);
   ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ClassRecord(), kUserList);
   SendDlgItemMessageA(dialog, kClassEdit, EM_LIMITTEXT, 4, 0);
@@ -170,7 +171,7 @@ void Ok(HWND dialog) {
   const std::string text = EditText(dialog);
   std::snprintf(s.edit, sizeof s.edit, "%s", text.c_str());
   FunctionWorkingList& list = PlanwiseFunctions().list;
-  if (LNodeClassCheck(s.edit, nullptr) != 0 || (s.anchored && text.empty()) || list.count >= kFunctionListLimit ||
+  if (LNodeClassCheck(s.edit, nullptr) != 0 || (s.anchored && text.empty()) || list.count > kFunctionListLimit ||
       list.count < 0) {
     MessageBeep(MB_OK);
     return;
@@ -188,6 +189,16 @@ void HelpShow() {
 }
 
 }  // namespace
+
+void LNodeClassTextsLoad() {
+  LNodeClassMessages& texts = LNodeClassTexts();
+  std::string* const messages[3] = {&texts.noNode, &texts.noGroup, &texts.noClass};
+  for (int i = 0; i < 3; ++i) {
+    char loaded[43] = "";
+    if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(640 + i), loaded, sizeof loaded) > 0)
+      *messages[i] = std::string("- ") + loaded;
+  }
+}
 
 void LNodeTypeEditSet(const char* text) { std::snprintf(State().edit, sizeof State().edit, "%.4s", text ? text : ""); }
 

@@ -236,7 +236,8 @@ LNodeClassMessages& LNodeClassTexts() {
 
 int LNodeClassCheck(const char* text, std::string* description) {
   const LNodeClassMessages& messages = LNodeClassTexts();
-  const std::string name = text ? std::string(text, strnlen(text, 4)) : std::string();
+  // The whole text: a class name with more behind it is no class.
+  const std::string name = text ? std::string(text, strnlen(text, kLNodeClassTextLimit)) : std::string();
   if (name.empty()) {
     if (description) *description = messages.noNode;
     return 0;

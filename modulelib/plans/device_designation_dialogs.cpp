@@ -47,6 +47,13 @@ constexpr int32_t kNewDevice = -1000;
 
 std::string Stored(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }
 
+// The device prefix character before a stored text.
+std::string Prefixed(char prefix, const char* field, size_t width) {
+  std::string text(1, prefix);
+  text.append(field, strnlen(field, width));
+  return text;
+}
+
 // The text of an entry box: its edit preset and limited, the result on OK.
 struct EntryBoxText {
   char text[17] = {};
@@ -121,7 +128,7 @@ std::vector<std::string> DeviceRow(const SignNumberEntry& e, bool read) {
   // The entry counts its place from 1, the designations take the place's index.
   FieldSignAppend(columns[0], e.place - 1, 1);
   PlaceSignAppend(columns[1], e.place - 1, e.rail, 1);
-  columns[2] = std::string(1, d.devicePrefix) + Stored(e.designation, 16);
+  columns[2] = Prefixed(d.devicePrefix, e.designation, 16);
   if (!read || e.apparatus < 1) {
     columns[3] = "---";
     return columns;
@@ -340,17 +347,18 @@ void DeviceListViewRefresh(HWND dialog) {
 
 void ShowDesignationHeader(HWND dialog) {
   const DeviceEditState& d = DeviceEdit();
-  const std::string header = std::string(1, d.devicePrefix) + Stored(d.deviceName, 16) + "  :  " +
+  const std::string header = Prefixed(d.devicePrefix, d.deviceName, 16) + "  :  " +
                              (d.device <= 0 ? "Új készülék.."_cp.c_str() : "Meglévő készülék.."_cp.c_str());
   SetDlgItemTextA(dialog, kNameButton, header.c_str());
 }
 
-int EnterSignLetterBox(HWND dialog, int anchor) {
-  EntryBoxText t;
-  const INT_PTR result = SignLetterBoxRun(dialog, anchor, t);
+namespace {
+
+// A code taken in a module dialog: its number list read, the device new under it, the
+// dialog's device list refilled.
+void SignLetterTake(HWND dialog, const char* code) {
   DeviceEditState& d = DeviceEdit();
-  if (result != 1 || !t.text[0] || Stored(d.signCode, 3) == t.text) return static_cast<int>(result);
-  RecordTextSet(d.signCode, t.text);
+  RecordTextSet(d.signCode, code);
   ShowDeviceSignPrefix(dialog);
   SelectSignLetterInList(dialog);
   LetterLists().numberCount = 0;
@@ -361,7 +369,24 @@ int EnterSignLetterBox(HWND dialog, int anchor) {
   FindOrAddDeviceListEntry(dialog, 1);
   DeviceListViewRefresh(dialog);
   ShowDesignationHeader(dialog);
+}
+
+}  // namespace
+
+int EnterSignLetterBox(HWND dialog, int anchor) {
+  EntryBoxText t;
+  const INT_PTR result = SignLetterBoxRun(dialog, anchor, t);
+  if (result != 1 || !t.text[0] || Stored(DeviceEdit().signCode, 3) == t.text) return static_cast<int>(result);
+  SignLetterTake(dialog, t.text);
   return static_cast<int>(result);
+}
+
+int SignLetterListChosen(HWND dialog) {
+  const LRESULT at = SendDlgItemMessageA(dialog, kCodeList, LB_GETCURSEL, 0, 0);
+  if (at < 0 || at >= LetterLists().codeCount) return 0;
+  const std::string code = Stored(LetterLists().codes[at].code, 3);
+  if (Stored(DeviceEdit().signCode, 3) != code) SignLetterTake(dialog, code.c_str());
+  return 1;
 }
 
 int EnterSignNumberBox(HWND dialog, int anchor) {
@@ -387,7 +412,7 @@ int EditDeviceDesignationRun(HWND dialog) {
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "KeszulekTervBox", dialog, KeszulekTervDlg, 0);
   Apparatus().record = *record;
   if (result == 1) {
-    SetDlgItemTextA(dialog, kCodeEdit, (std::string(1, d.devicePrefix) + Stored(d.deviceName, 16)).c_str());
+    SetDlgItemTextA(dialog, kCodeEdit, (Prefixed(d.devicePrefix, d.deviceName, 16)).c_str());
     return 1;
   }
   std::memcpy(d.signCode, kept.signCode, sizeof d.signCode);
@@ -461,10 +486,10 @@ int FillDeviceListView(HWND list) {
     const SignNumberEntry& e = s.numbers[i];
     if (e.apparatus <= 0 && e.apparatus != kNewDevice) continue;
     std::vector<std::string> columns = DeviceRow(e, e.apparatus > 0);
+    // The new device's row: the record of the device being edited stays as it is.
     if (e.apparatus == kNewDevice) {
-      std::memset(&Apparatus().record, 0, sizeof Apparatus().record);
       columns[3].clear();
-      columns[4] = "-" + std::string("Új készülék.."_cp.c_str());
+      columns[4] = Prefixed('-', "Új készülék.."_cp.c_str(), 16);
     }
     const int before = ListView_GetItemCount(list);
     ReportRowSet(list, row, row, columns, true);
@@ -497,7 +522,7 @@ void FillDesignationList(HWND dialog, HWND list) {
       columns = DeviceRow(e, false);
       char number[16];
       std::snprintf(number, sizeof number, "%i", i + 1);
-      columns[2] = std::string(1, d.devicePrefix) + Stored(d.signCode, 3) + number;
+      columns[2] = Prefixed(d.devicePrefix, d.signCode, 3) + number;
       columns[3].clear();
     }
     ReportRowSet(list, row, row, columns, true);
@@ -507,7 +532,7 @@ void FillDesignationList(HWND dialog, HWND list) {
   if (sw.showFree)
     for (int number = s.numberCount + 1; number <= kRowsMaximum && row < kRowsMaximum; ++number) {
       std::vector<std::string> columns(10);
-      columns[2] = std::string(1, d.devicePrefix) + Stored(d.signCode, 3) + std::to_string(number);
+      columns[2] = Prefixed(d.devicePrefix, d.signCode, 3) + std::to_string(number);
       ReportRowSet(list, row, row, columns, true);
       sw.rowEntry[row++] = kBehindList + number;
     }

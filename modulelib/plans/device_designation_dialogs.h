@@ -15,6 +15,9 @@
 // loads for the device it now names stays its own.
 int EnterSignLetterBox(HWND dialog, int anchor);
 int EnterSignNumberBox(HWND dialog, int anchor);
+// The code selected in list box 10402 taken as the entry box takes a new one: 1, or 0
+// when no code is selected.
+int SignLetterListChosen(HWND dialog);
 // Runs "KeszulekTervBox" on a copy of the current device record: 1 with the designation
 // chosen in it (1511 of the dialog shows it), 0 when cancelled (the designation shown
 // before comes back). The second name is the one the single-line module calls.

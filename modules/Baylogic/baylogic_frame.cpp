@@ -23,6 +23,7 @@
 #include "moduleentry/module_entry.h"
 #include "frame/module_globals.h"
 #include "iec/voltage_levels.h"
+#include "apparatus_storage.h"
 #include "lnode_classes.h"
 #include "marked_plans.h"
 #include "paths.h"
@@ -117,14 +118,9 @@ void TextsLoad(BaylogicModuleState& m) {
   EvaluationTexts& evaluation = EvaluationTextsOfModule();
   std::snprintf(evaluation.fieldLabel, sizeof evaluation.fieldLabel, "%s", BaylogicDefaultText(106));
   std::snprintf(evaluation.pageWord, sizeof evaluation.pageWord, "%s", BaylogicDefaultText(101));
-  // The class check's three texts, "- " and the module's string.
-  LNodeClassMessages& classTexts = LNodeClassTexts();
-  std::string* const messages[3] = {&classTexts.noNode, &classTexts.noGroup, &classTexts.noClass};
-  for (int i = 0; i < 3; ++i) {
-    char loaded[43] = "";
-    if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(640 + i), loaded, sizeof loaded) > 0)
-      *messages[i] = std::string("- ") + loaded;
-  }
+  LNodeClassTextsLoad();
+  // The station bus stores its devices with its own build of the apparatus storage.
+  ApparatusStorageBuildSet(ApparatusStorageBuild::kStationBus);
 }
 
 void LayerNamesLoad() {
@@ -209,6 +205,7 @@ int IecModuleInit() {
   SymbolPlace().groupBuild = baylogic::SymbolGroupBuild;
   LayerNamesLoad();
   BaylogicPlanCopyFormsInstall(true);
+  BaylogicPageMovesInstall(true);
   if (ProjectState().projectOpen) IecVoltageBayLoad(0);
   SetDrawingSize();
   ViewSet();
@@ -222,6 +219,7 @@ void IecModuleRelease() {
   ReadIecSettingsIni(0);
   ReadSsdSettingsIni(0);
   BaylogicPlanCopyFormsInstall(false);
+  BaylogicPageMovesInstall(false);
   CommunicationElementHooksInstall(false);
   if (SymbolPlace().groupBuild == baylogic::SymbolGroupBuild) SymbolPlace().groupBuild = nullptr;
   CloseAllQualifiedDataBase(ModuleMainWindow());

@@ -12,3 +12,8 @@ void TechnicalPlanDialogRun(HWND mainWindow);
 int SourceProjectOpen(HWND owner);
 // The module's forms in the plan copy of the module library while the module runs.
 void BaylogicPlanCopyFormsInstall(bool install);
+// The page moves of the module library (insert, exchange, delete of the field's pages)
+// with what the module keeps per page: the recorded communication plan page and the
+// "KOM" positions of the communication devices follow the pages, and a deleted plan
+// page takes its devices out of the project.
+void BaylogicPageMovesInstall(bool install);

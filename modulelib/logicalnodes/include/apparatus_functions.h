@@ -115,6 +115,10 @@ PlanwiseFunctionState& PlanwiseFunctions();
 DeviceElementSlot* DeviceSlot(ApparatusRecord& record, int32_t slot);
 // The device record's count of functions.
 uint8_t& DeviceFunctionCount(ApparatusRecord& record);
+// The full designation of the functions' device record (`PlanwiseFunctions().record`):
+// field sign, place sign, device prefix and name, cut to `size` with its terminator; the
+// length of the text plus 1.
+int BuildDeviceFullDesignation(char* buffer, int size);
 
 // Reads "PlanwiseData" and "PlanwiseTypes" of the current group into the state: 1 when
 // both carry the version tag, else 0 with both images cleared. A count outside 0..128 is

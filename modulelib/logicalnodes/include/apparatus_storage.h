@@ -10,14 +10,21 @@
 
 #include "win32.h"
 
+// Which module's build the storage is: the cover page's (the default), or the station
+// bus's, which has no IED-library steps and whose own compound is 16 in place of 32
+// (made for a missing physical device, kept by an update). Each module that links the
+// library sets its own at start.
+enum class ApparatusStorageBuild { kCoverPage, kStationBus };
+void ApparatusStorageBuildSet(ApparatusStorageBuild build);
+
 // Inserts the physical device of the apparatus; with a compound bit of 0x30, functions
 // with logical nodes and no IED library supplying the logical devices, also "LD0" with
 // LLN0 and LPHD. Errors: "Apparat SQL Cerate [001]" (the device), "[002]" (LD0).
 void CreateApparatusEntities(HWND owner, int32_t field, int32_t apparatus, const char* name,
                              int32_t fittingPlaceId, int32_t fittingPanelId, const char* description,
                              int32_t compound);
-// Updates the physical device of the apparatus, or creates it (compound 32) when there
-// is none. With functions that have logical nodes it first stores the edited logical
+// Updates the physical device of the apparatus, or creates it (compound 32, 16 in the
+// station-bus build) when there is none. With functions that have logical nodes it first stores the edited logical
 // devices and ties the loaded IED library to the stored objects; without them it writes
 // nothing. Error: "Apparat SQL Update [001]".
 void UpdateApparatusEntity(HWND owner, int32_t field, int32_t apparatus, const char* name,

@@ -24,12 +24,21 @@ const LNodeClassGroup* LNodeClassGroups();
 // The three texts of the check: no node, no group of that letter, no class of that name;
 // each "- " and the module string (640, 641, 642) set by the module, else the built-in
 // text.
+// The built-in texts fill their buffers with dots (44, 48 and 35 characters).
 struct LNodeClassMessages {
-  std::string noNode = "- Has no IEC 61850 lNode";
-  std::string noGroup = "- Group Type Indicator ERROR!";
-  std::string noClass = "- Type Name ERROR!";
+  std::string noNode = "- Has no IEC 61850 lNode....................";
+  std::string noGroup = "- Group Type Indicator ERROR!...................";
+  std::string noClass = "- Type Name ERROR!.................";
 };
+static_assert(sizeof "- Has no IEC 61850 lNode...................." == 45);
+static_assert(sizeof "- Group Type Indicator ERROR!..................." == 49);
+static_assert(sizeof "- Type Name ERROR!................." == 36);
 LNodeClassMessages& LNodeClassTexts();
+// The three texts from strings 640-642 of the module's resource library, each at most 42
+// characters after "- "; a string the library lacks keeps its built-in text.
+void LNodeClassTextsLoad();
+// The longest text the check reads.
+constexpr size_t kLNodeClassTextLimit = 64;
 
 // 0 and the description of the class (the no-node text for an empty text), or 1 and the
 // error text: a first letter of no group, or no class of the group by that exact name.

@@ -20,7 +20,7 @@ TEST(LNodeClasses, EachTextGivesTheDescriptionOrTheReason) {
       {"LLN0", 0, "Logical node zero"},
       {"ZTCR", 0, "Thyristor controlled reactive component"},
       {"XCB", 1, texts.noClass},
-      {"XCBRX", 0, "Circuit breaker"},  // four letters are read
+      {"XCBRX", 1, texts.noClass},  // the whole text is the name
       {"xcbr", 1, texts.noGroup},
       {"BXYZ", 1, texts.noGroup},
       {"", 0, texts.noNode},

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "apparatus_function_table.h"
 #include "apparatus_functions.h"
 #include "baylogic_frame.h"
 #include "frame/combo_history.h"
@@ -24,6 +26,8 @@
 #include "plans/device_type.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"
+#include "stores/field_unit.h"
+#include "stores/letter_lists.h"
 #include "stores/places.h"
 #include "stores/record_text.h"
 #include "volmarkmain.h"
@@ -47,12 +51,28 @@ constexpr int32_t kMenuAdd = 2068, kMenuReplace = 2069, kMenuDelete = 2070, kMen
 constexpr int32_t kTipAdd = 15001, kTipRemove = 15002;
 constexpr size_t kTypeLength = 30;
 constexpr int32_t kDeviceTypeKind = 34;
+constexpr UINT kHostAccelerators = 208;
 
 ToolTipList g_tips;
 
 CommunicationDeviceEdit& Edit() {
   static CommunicationDeviceEdit edit;
   return edit;
+}
+
+// The record of the device being edited, kept apart while the dialog runs: the device
+// list of the letter reads every listed device into the shared record, which gets this
+// one back after each fill; what the dialog changes of the record goes into both.
+ApparatusRecord* g_edited = nullptr;
+std::vector<FunctionTypeEntry> g_newNodes;  // the new device's nodes while a stored one is chosen
+bool g_listFilling = false;
+
+void SharedRecordBack() {
+  if (g_edited) Apparatus().record = *g_edited;
+}
+
+void SharedRecordKeep() {
+  if (g_edited) *g_edited = Apparatus().record;
 }
 
 ListControlDesc& NodeRecord() {
@@ -64,6 +84,16 @@ ListControlDesc& NodeRecord() {
 std::string ModuleText(int32_t id) {
   char text[256] = {};
   LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text);
+  return text;
+}
+
+// A host text, its built-in default while the host has none.
+std::string HostText(UINT id) {
+  char text[9] = "Dupla...";
+  const ApplDllVezMu* host = ModuleHost();
+  char loaded[sizeof text] = {};
+  if (host && host->BaseResourceInstance && LoadStringA(host->BaseResourceInstance, id, loaded, sizeof loaded) > 0)
+    std::memcpy(text, loaded, sizeof text);
   return text;
 }
 
@@ -100,7 +130,8 @@ bool Changed(HWND dialog) {
   const CommunicationDeviceEdit& e = Edit();
   const CommunicationDeviceStored& s = e.stored;
   const DeviceEditState& d = DeviceEdit();
-  return e.place != s.place || e.rail != s.rail || e.state != s.state ||
+  // A catalogue type removed or chosen is a change too: the box and the record show it.
+  return e.place != s.place || e.rail != s.rail || e.state != s.state || e.catalogueType != s.catalogueType ||
          ItemText(dialog, kTypeCombo, kTypeLength) != s.typeText || std::string(d.deviceName) != s.name ||
          !SameNodes(e.nodes, s.nodes) || e.x != s.x || e.y != s.y || e.page != s.page;
 }
@@ -238,7 +269,7 @@ void NodeMenu(HWND dialog, int x, int y) {
   };
   add(kNodeAdd, ModuleText(kMenuAdd), editable && room);
   add(kNodeInsert, ModuleText(kMenuInsert) + " /Insert", editable && room && any);
-  add(kNodeReplace, ModuleText(kMenuReplace) + " /Dupla...", editable && any);
+  add(kNodeReplace, ModuleText(kMenuReplace) + " /" + HostText(kHostAccelerators), editable && any);
   AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
   add(kNodeDelete, ModuleText(kMenuDelete) + " /Delete", editable && any);
   TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, x, y, 0, dialog, nullptr);
@@ -273,13 +304,60 @@ void PlaceChoose(HWND dialog) {
   ButtonsEnable(dialog);
 }
 
+// The stored functions of a device as logical nodes; the shared record is the edited
+// device's again afterwards.
+std::vector<FunctionTypeEntry> StoredNodes(int32_t apparatus) {
+  std::vector<FunctionTypeEntry> nodes;
+  PlanwiseFunctionState& functions = PlanwiseFunctions();
+  if (ApparatusRecordRead(FieldUnit().unit, apparatus, 1, 1) >= 0) {
+    functions.record = Apparatus().record;
+    std::memset(&functions.device, 0, sizeof functions.device);
+    DeviceFunctionCount(functions.record) = 0;
+    if (LoadApparatusFunctionTable(FieldUnit().currentField, apparatus) != 0)
+      for (int i = 0; i < DeviceFunctionCount(functions.record) && i < kFunctionListLimit; ++i)
+        nodes.push_back(functions.device.entries[i]);
+  }
+  SharedRecordBack();
+  return nodes;
+}
+
 // A device of the letter chosen in the new-device dialog is stored in place of a new
-// one: its functions become the list, which it keeps.
+// one: its functions become the list, which it keeps; back on a new entry the new
+// device's own nodes return.
 void DesignationChosen(HWND dialog) {
   CommunicationDeviceEdit& e = Edit();
+  SharedRecordBack();
   DesignationShow(dialog);
-  if (e.newDialog) e.apparatus = DeviceEdit().device > 0 ? DeviceEdit().device : kNewCommunicationDevice;
+  if (e.newDialog) {
+    const int32_t chosen = DeviceEdit().device > 0 ? DeviceEdit().device : kNewCommunicationDevice;
+    if (chosen != e.apparatus) {
+      if (e.apparatus == kNewCommunicationDevice) g_newNodes = e.nodes;
+      e.nodes = chosen == kNewCommunicationDevice ? g_newNodes : StoredNodes(chosen);
+      e.apparatus = chosen;
+      NodesShow(dialog, 0);
+    }
+  }
   ButtonsEnable(dialog);
+}
+
+// The current field's codes and the numbers of the device's code, as the dialog lists
+// them: a refresh leaves the lists of the field it collected last.
+void FieldLettersLoad() {
+  DeviceEditState& d = DeviceEdit();
+  LetterListStore& lists = LetterLists();
+  lists.codeCount = 0;
+  lists.numberCount = 0;
+  SignCodesRead(FieldUnit().unit);
+  d.group = FindSignLetterGroup(d.signCode, &d.codeIndex);
+  if (d.group > 0) SignNumbersRead(FieldUnit().unit, d.group);
+  d.entryIndex = d.device > 0 ? FindDeviceListIndex(d.device) : -1;
+}
+
+void DeviceListFill(HWND dialog) {
+  g_listFilling = true;
+  FillDeviceListView(GetDlgItem(dialog, kDeviceList));
+  g_listFilling = false;
+  SharedRecordBack();
 }
 
 void Init(HWND dialog) {
@@ -292,8 +370,11 @@ void Init(HWND dialog) {
   SetDlgItemTextA(dialog, kTypeCombo, e.typeText);
   SetDlgItemTextA(dialog, kTypeName, e.catalogueName);
   PlaceShow(dialog);
+  FieldLettersLoad();
   FillSignLetterList(dialog);
-  FillDeviceListView(GetDlgItem(dialog, kDeviceList));
+  SelectSignLetterInList(dialog);
+  DeviceListViewUse(GetDlgItem(dialog, kDeviceList), DeviceListFill);
+  DeviceListFill(dialog);
   DesignationShow(dialog);
   ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &NodeRecord(), kUserList);
   SetToolTipWindow(&g_tips, dialog, kHistoryAdd, kTipAdd, 0);
@@ -323,6 +404,18 @@ void Ok(HWND dialog) {
   End(dialog, IDOK);
 }
 
+// The catalogue type out of the record with the texts it brought.
+void TypeRemove() {
+  SharedRecordBack();
+  ApparatusRecord& r = Apparatus().record;
+  r.typeNumber = 0;
+  r.secondNumber = 0;
+  std::memset(r.typeText, 0, sizeof r.typeText);
+  std::memset(r.nominal, 0, sizeof r.nominal);
+  std::memset(r.manufacturer, 0, sizeof r.manufacturer);
+  SharedRecordKeep();
+}
+
 // A catalogue type: its name shown and put into the box, its type text taken over.
 void TypeChoose(HWND dialog) {
   CommunicationDeviceEdit& e = Edit();
@@ -338,12 +431,14 @@ void TypeChoose(HWND dialog) {
     return;
   e.catalogueType = choice.type;
   RecordTextSet(e.catalogueName, choice.typeName);
+  SharedRecordBack();
   ApparatusRecord& r = Apparatus().record;
   r.typeNumber = choice.type;
   r.secondNumber = static_cast<int16_t>(choice.construct);
   RecordTextSet(r.typeText, choice.typeName);
   RecordTextSet(r.nominal, choice.nominal);
   std::memcpy(r.manufacturer, choice.manufacturer, sizeof choice.manufacturer);
+  SharedRecordKeep();
   SetDlgItemTextA(dialog, kTypeName, e.catalogueName);
   if (ItemText(dialog, kTypeCombo, kTypeLength).empty()) SetDlgItemTextA(dialog, kTypeCombo, e.catalogueName);
   ButtonsEnable(dialog);
@@ -390,23 +485,29 @@ bool Command(HWND dialog, int32_t id, int32_t code) {
       }
       e.catalogueType = 0;
       e.catalogueName[0] = 0;
+      TypeRemove();
       SetDlgItemTextA(dialog, kTypeName, "");
       ButtonsEnable(dialog);
       return true;
     case kTypeChoose: TypeChoose(dialog); return true;
     case kTypeNominal:
       if (!NodesEditable() || e.catalogueType <= 0) MessageBeep(MB_OK);
-      else SelectDeviceNominalData(dialog);
+      else {
+        SharedRecordBack();
+        SelectDeviceNominalData(dialog);
+        SharedRecordKeep();
+      }
       return true;
     case kLetterButton:
     case kNumberButton:
       if ((id == kLetterButton ? EnterSignLetterBox(dialog, id) : EnterSignNumberBox(dialog, id)) == 1)
         DesignationChosen(dialog);
+      else SharedRecordBack();
       return true;
     case kLetterList:
       if (code == LBN_SELCHANGE) {
-        SelectDeviceListRow(dialog);
-        DesignationChosen(dialog);
+        if (SignLetterListChosen(dialog)) DesignationChosen(dialog);
+        else MessageBeep(MB_OK);
       }
       return true;
     case kNodeAdd: NodeAdd(dialog, false); return true;
@@ -443,7 +544,20 @@ void NodesDrop(HWND dialog, POINT screen) {
   NodesShow(dialog, before);
 }
 
+// A row of the letter's device list chosen: in the new-device dialog that device, or a
+// new one on a free entry.
+bool DeviceListNotify(HWND dialog, const NMHDR* header) {
+  if (g_listFilling || header->code != LVN_ITEMCHANGED) return true;
+  const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
+  if ((change->uNewState & LVIS_SELECTED) == 0 || (change->uOldState & LVIS_SELECTED) != 0) return true;
+  if (!Edit().newDialog) return true;
+  SelectDeviceListRow(dialog);
+  DesignationChosen(dialog);
+  return true;
+}
+
 bool Notify(HWND dialog, const NMHDR* header) {
+  if (header->idFrom == static_cast<UINT_PTR>(kDeviceList)) return DeviceListNotify(dialog, header);
   if (header->idFrom != static_cast<UINT_PTR>(kNodeList)) return false;
   if (header->code == LVN_BEGINDRAG) {
     if (!NodesEditable()) return true;
@@ -501,7 +615,14 @@ INT_PTR CALLBACK CommunicationNodeTypesDlgProc(HWND dialog, UINT message, WPARAM
 
 INT_PTR CommunicationDeviceDialogRun(HWND parent, bool newDevice) {
   Edit().newDialog = newDevice;
-  return DialogBoxParamA(ModuleResourceInstance(),
-                         newDevice ? "IEC_61850_Kommunik_Made_Box" : "IEC_61850_Kommunik_Modify_Box", parent,
-                         CommunicationNodeTypesDlgProc, 0);
+  g_newNodes.clear();
+  const auto kept = std::make_unique<ApparatusRecord>(Apparatus().record);
+  g_edited = kept.get();
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(),
+                                         newDevice ? "IEC_61850_Kommunik_Made_Box" : "IEC_61850_Kommunik_Modify_Box",
+                                         parent, CommunicationNodeTypesDlgProc, 0);
+  g_edited = nullptr;
+  Apparatus().record = *kept;
+  DeviceListViewUse(nullptr, nullptr);
+  return result;
 }

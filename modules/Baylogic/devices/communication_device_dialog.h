@@ -20,6 +20,7 @@ struct CommunicationDeviceStored {
   std::vector<FunctionTypeEntry> nodes;
   double x = 0, y = 0;
   int32_t page = 0;
+  int32_t catalogueType = 0;
 };
 
 // The working copy of a dialog run: the device (-1000 new), its logical nodes, type text,

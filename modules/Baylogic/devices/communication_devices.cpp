@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,13 @@
 #include "grafik_record.h"
 #include "highlight.h"
 #include "identify.h"
+#include "iec/device_functions.h"
 #include "iec/iec61850_entities.h"
 #include "plans/device_edit.h"
 #include "plans/device_placement.h"
 #include "plans/device_signs.h"
 #include "plans/mounting_places.h"
+#include "plans/plan_sign_lists.h"
 #include "plandata/technical_plan_database.h"
 #include "refresh/communication_plan_page.h"
 #include "stores/designations.h"
@@ -85,18 +88,31 @@ int32_t Question(int32_t id, int32_t buttons) {
 // The device's logical nodes and functions out of the project database in one
 // transaction, its physical device as well when `whole`: a device that later gets the
 // same number starts without them.
+// The rows the physical device's deletion leaves: its logical devices ("LD0") and its
+// "KOM" position; a failed read or delete leaves the rest as they are.
+void DeviceOwnRowsRemove(int32_t deviceId) {
+  try {
+    Position position;
+    position.LoadByElementSeq(kPositionKind, deviceId, kTechnicalPlanKind);
+    if (position.ID > 0) position.Delete();
+    for (LogicalDevice& device : LogicalDevice().QueryByPhysicalDevice(deviceId))
+      if (device.ID > 0) device.Delete();
+  } catch (const std::string&) {
+  }
+}
+
 void DeviceEntitiesRemove(int32_t apparatus, bool whole) {
   const int32_t field = FieldUnit().currentField;
   // Without a physical device it has no rows to remove; a failed read removes nothing.
-  bool stored = false;
+  int32_t deviceId = 0;
   try {
     PhysicalDevice device;
     device.LoadByFieldApparat(field, apparatus);
-    stored = device.ID > 0;
+    deviceId = device.ID;
   } catch (const std::string&) {
-    stored = false;
+    deviceId = 0;
   }
-  if (!stored) return;
+  if (deviceId <= 0) return;
   PlanwiseFunctionState& functions = PlanwiseFunctions();
   std::memset(&functions.device, 0, sizeof functions.device);
   DeviceFunctionCount(functions.record) = 0;
@@ -104,7 +120,10 @@ void DeviceEntitiesRemove(int32_t apparatus, bool whole) {
   SqlBegin(kProjectSlot);
   SaveApparatusLogicalNodes(owner, field, apparatus);
   SaveApparatusFunctionTable(field, apparatus);
-  if (whole) DeleteApparatusEntities(owner, field, apparatus);
+  if (whole) {
+    DeviceOwnRowsRemove(deviceId);
+    DeleteApparatusEntities(owner, field, apparatus);
+  }
   SqlCommit(kProjectSlot);
 }
 
@@ -210,6 +229,15 @@ int32_t DeviceRowsStore(HWND owner, int32_t apparatus, int32_t page, double x, d
 
 std::string DeviceDescription(const ApparatusRecord& record) {
   return Trimmed(record.comment, sizeof record.comment);
+}
+
+// The device's full designation, built from its record as it now stands (the place may
+// just have been named), into the record and written with it.
+void FullDesignationStore(int32_t apparatus) {
+  ApparatusRecord& r = Apparatus().record;
+  PlanwiseFunctions().record = r;
+  BuildDeviceFullDesignation(r.fullDesignation, static_cast<int>(sizeof r.fullDesignation));
+  ApparatusRecordWrite(FieldUnit().unit, apparatus, 1, 0, 0);
 }
 
 void NewRestart() {
@@ -354,6 +382,7 @@ void CommunicationPageDeleted(int32_t page) {
     if (box.kind == CommunicationGroup::kPlaced) DeviceOfBoxRemove(box.data.apparatus);
     else GeneratedDeviceRemove(box.data.apparatus);
   }
+  SignCodesSort(nullptr, 0);
   SignCodesWrite(FieldUnit().unit);
   FieldUnitWritten();
 }
@@ -518,13 +547,13 @@ int32_t CommunicationDeviceMade(HWND parent) {
     e.apparatus = d.device;
     if (ApparatusRecordWrite(FieldUnit().unit, e.apparatus, 1, 1, 1) != 0) return 0;
     AutoNameSubPlace();
-    PlanwiseFunctions().record = r;
-    CreateApparatusEntities(owner, field, e.apparatus, d.deviceName, 0, 0, DeviceDescription(r).c_str(),
+    FullDesignationStore(e.apparatus);
+    CreateApparatusEntities(owner, field, e.apparatus, d.deviceName, r.place, r.rail, DeviceDescription(r).c_str(),
                             kNewDeviceKind);
   } else {
     if (ApparatusRecordWrite(FieldUnit().unit, e.apparatus, 1, 0, 0) != 0) return 0;
     PlanwiseFunctions().record = r;
-    UpdateApparatusEntity(owner, field, e.apparatus, d.deviceName, 0, 0, DeviceDescription(r).c_str());
+    UpdateApparatusEntity(owner, field, e.apparatus, d.deviceName, r.place, r.rail, DeviceDescription(r).c_str());
   }
   FieldUnitWritten();
   const int32_t saved = DeviceRowsStore(owner, e.apparatus, e.page, e.x, e.y);
@@ -576,9 +605,15 @@ int32_t ModifyCommunicationDevice(HWND parent, int32_t address) {
   }
   const PlaceKept kept = PlaceKeep();
   ApparatusRecord& r = Apparatus().record;
-  PlanwiseFunctions().record = r;
+  const auto before = std::make_unique<ApparatusRecord>(r);
+  // The table starts empty: a device without a physical device has no functions, and
+  // the entries of the device loaded before are not its own.
+  PlanwiseFunctionState& functions = PlanwiseFunctions();
+  functions.record = r;
+  std::memset(&functions.device, 0, sizeof functions.device);
+  DeviceFunctionCount(functions.record) = 0;
   LoadApparatusFunctionTable(field, apparatus);
-  DeviceFunctionCount(r) = DeviceFunctionCount(PlanwiseFunctions().record);
+  DeviceFunctionCount(r) = DeviceFunctionCount(functions.record);
   int32_t planId = 0, positionField = 0, page = 0;
   double direction = 0, point[2] = {};
   if (ReadElementPosition(kPositionKind, field, apparatus, kTechnicalPlanKind, &planId, &positionField, &page,
@@ -614,7 +649,7 @@ int32_t ModifyCommunicationDevice(HWND parent, int32_t address) {
   d.place = e.place;
   d.rail = e.rail;
   e.stored = CommunicationDeviceStored{e.place, e.rail, e.state, e.typeText, d.deviceName, e.nodes,
-                                       slot.x, slot.y, slot.page};
+                                       slot.x, slot.y, slot.page, e.catalogueType};
   const INT_PTR answer = DialogWithOutline(parent, false);
   if (answer != IDOK) {
     PlaceRestore(kept);
@@ -635,10 +670,16 @@ int32_t ModifyCommunicationDevice(HWND parent, int32_t address) {
   PlacementSet(r, e.page, e.x, e.y);
   r.placementBits |= kPlacedCommunication;
   HWND owner = ModuleMainWindow();
-  const bool written = ApparatusRecordWrite(unit, apparatus, 1, 0, 0) == 0;
-  if (written) FieldUnitWritten();
   PlanwiseFunctions().record = r;
-  UpdateApparatusEntity(owner, field, apparatus, d.deviceName, 0, 0, DeviceDescription(r).c_str());
+  BuildDeviceFullDesignation(r.fullDesignation, static_cast<int>(sizeof r.fullDesignation));
+  // Only a changed record is written; its symbols and terminals are not edited here.
+  bool written = true;
+  if (std::memcmp(before.get(), &r, sizeof r) != 0) {
+    written = ApparatusRecordWrite(unit, apparatus, 1, 0, 0) == 0;
+    if (written) FieldUnitWritten();
+  }
+  PlanwiseFunctions().record = r;
+  UpdateApparatusEntity(owner, field, apparatus, d.deviceName, r.place, r.rail, DeviceDescription(r).c_str());
   DeviceRowsStore(owner, apparatus, e.page, e.x, e.y);
   CommandTypeChange();
   DbElemDeleteAt(address);

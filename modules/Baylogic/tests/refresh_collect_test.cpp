@@ -12,6 +12,7 @@
 
 #include "../../../modulelib/frame/tests/sql_fixture.h"
 #include "apparatus_function_table.h"
+#include "apparatus_storage.h"
 #include "base_state.h"
 #include "communication_box.h"
 #include "db_elem_group.h"
@@ -19,6 +20,7 @@
 #include "frame/module_shell.h"
 #include "plandata/technical_plan_database.h"
 #include "plans/device_signs.h"
+#include "plans/page_moves.h"
 #include "platform_paths.h"
 #include "stores/project_state.h"
 #include "win32_automation.h"
@@ -43,6 +45,7 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
+#include "technical_plan_routines.h"
 #include "title_blocks.h"
 
 namespace {
@@ -257,8 +260,11 @@ class PlacedDeviceModify : public RefreshCollect {
     ASSERT_NE(resources_, nullptr);
     ModuleResourceInstance() = resources_;
     CurrentFieldState().pageNumber = 2;
+    // As the module's frame sets it at start.
+    ApparatusStorageBuildSet(ApparatusStorageBuild::kStationBus);
   }
   void TearDown() override {
+    ApparatusStorageBuildSet(ApparatusStorageBuild::kCoverPage);
     AutomationReset();
     ModuleResourceInstance() = nullptr;
     if (resources_) FreeLibrary(resources_);
@@ -598,6 +604,255 @@ TEST_F(PlacedDeviceModify, ANodeDraggedToTheTopIsStoredFirst) {
   EXPECT_STREQ(PlanwiseFunctions().device.entries[0].IEClNode, "XCBR");
   EXPECT_STREQ(PlanwiseFunctions().device.entries[1].IEClNode, "PTOC");
   DataBaseUnitClose(FieldUnit().unit);
+}
+
+// Device 5 of the field with a catalogue type of its own, listed with device 3 under
+// letter F.
+void TypedDeviceWrite(int unit, int32_t apparatus, int32_t type, const char* text) {
+  ASSERT_GE(ApparatusRecordRead(unit, apparatus, 1, 1), 0);
+  ApparatusRecord& r = Apparatus().record;
+  r.typeNumber = type;
+  std::snprintf(r.typeText, sizeof r.typeText, "%s", text);
+  std::snprintf(r.nominal, sizeof r.nominal, "%s", "24 V");
+  std::memset(r.manufacturer, 7, sizeof r.manufacturer);
+  ASSERT_EQ(ApparatusRecordWrite(unit, apparatus, 1, 0, 0), 0);
+}
+
+// The dialog lists the devices of the letter, reading each into the shared record: the
+// device being edited, or the new one, is stored with its own designation and type.
+TEST_F(PlacedDeviceModify, TheDeviceListLeavesTheEditedDeviceItsOwnRecord) {
+  PlacedDeviceWrite();
+  FieldUnitState& unit = FieldUnit();
+  TypedDeviceWrite(unit.unit, 5, 7, "Typ5");
+  const std::vector<Box> boxes = PlacedBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  ModifySeen seen;
+  seen.typed = "Switch";
+  AutomationAnswerDialog("IEC_61850_Lnode_Box", ClassAnswer, const_cast<char*>("XCBR"));
+  AutomationAnswerDialog("IEC_61850_Kommunik_Modify_Box", ModifyAnswer, &seen);
+  EXPECT_NE(ModifyCommunicationDevice(nullptr, boxes[0].address), 0);
+  ASSERT_GE(ApparatusRecordRead(unit.unit, 3, 0, 0), 0);
+  EXPECT_STREQ(Apparatus().record.designation, "F1");
+  EXPECT_STREQ(Apparatus().record.comment, "Switch");
+  EXPECT_EQ(Apparatus().record.typeNumber, 0) << "not the listed device 5's type";
+  EXPECT_EQ(Apparatus().record.typeText[0], 0);
+  const std::string full = Apparatus().record.fullDesignation;
+  EXPECT_TRUE(full.size() > 3 && full.compare(full.size() - 3, 3, "-F1") == 0 && full[0] == '=')
+      << "the full designation is built: " << full;
+
+  // A new device of letter F: the list shows F1..F3, the new one starts empty.
+  CommunicationDeviceNew();
+  std::snprintf(DeviceEdit().signCode, sizeof DeviceEdit().signCode, "F");
+  std::snprintf(DeviceEdit().deviceName, sizeof DeviceEdit().deviceName, "F4");
+  CommunicationDeviceEdit& e = CommunicationDeviceEditing();
+  e.x = 30;
+  e.y = 40;
+  e.page = 2;
+  int16_t sizes[5] = {4, 16, 16, 16, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(kPlanDatabaseUnit, "C:\\Data\\Plans.Dat", sizes), 0);
+  ASSERT_EQ(DataBaseSetSegmens(kPlanDatabaseUnit, 0, 1, 2), 0);
+  seen = ModifySeen{};
+  seen.typed = "Gateway";
+  AutomationAnswerDialog("IEC_61850_Lnode_Box", ClassAnswer, const_cast<char*>("ITCI"));
+  AutomationAnswerDialog("IEC_61850_Kommunik_Made_Box", NewDeviceAnswer, &seen);
+  ASSERT_EQ(CommunicationDeviceMade(nullptr), 1);
+  ASSERT_GT(e.apparatus, 0);
+  ASSERT_TRUE(e.apparatus < 3 || e.apparatus > 5) << "a new element";
+  ASSERT_GE(ApparatusRecordRead(unit.unit, e.apparatus, 0, 0), 0);
+  EXPECT_EQ(Apparatus().record.typeNumber, 0);
+  EXPECT_EQ(Apparatus().record.typeText[0], 0);
+  EXPECT_EQ(Apparatus().record.nominal[0], 0);
+  EXPECT_STREQ(Apparatus().record.comment, "Gateway");
+  PhysicalDevice device;
+  device.LoadByFieldApparat(1, e.apparatus);
+  EXPECT_EQ(device.COMPOUND, 16);
+  DataBaseUnitClose(kPlanDatabaseUnit);
+  DataBaseUnitClose(unit.unit);
+}
+
+int TypeRemoveAnswer(HWND dialog, const char*, void* context) {
+  *static_cast<bool*>(context) = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
+  AutomationClick(dialog, 10205);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// 10205 takes the catalogue type out of the record with its texts, and OK stores that.
+TEST_F(PlacedDeviceModify, ARemovedCatalogueTypeLeavesTheRecord) {
+  PlacedDeviceWrite();
+  FieldUnitState& unit = FieldUnit();
+  TypedDeviceWrite(unit.unit, 3, 9, "CatType");
+  const std::vector<Box> boxes = PlacedBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  bool okAtStart = true;
+  AutomationAnswerDialog("IEC_61850_Kommunik_Modify_Box", TypeRemoveAnswer, &okAtStart);
+  EXPECT_NE(ModifyCommunicationDevice(nullptr, boxes[0].address), 0);
+  EXPECT_FALSE(okAtStart);
+  ASSERT_GE(ApparatusRecordRead(unit.unit, 3, 0, 0), 0);
+  const ApparatusRecord& r = Apparatus().record;
+  EXPECT_EQ(r.typeNumber, 0);
+  EXPECT_EQ(r.typeText[0], 0);
+  EXPECT_EQ(r.nominal[0], 0);
+  EXPECT_EQ(r.manufacturer[0], 0);
+  const std::vector<Box> after = PlacedBoxes();
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_DOUBLE_EQ(after[0].height, 10) << "the box without the type line";
+  DataBaseUnitClose(unit.unit);
+}
+
+struct ChooseSeen {
+  std::vector<std::string> letters;
+  int devices = -1, nodes = -1;
+  bool nodeAddEnabled = true, ok = false;
+};
+
+int ChooseAnswer(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<ChooseSeen*>(context);
+  HWND letters = GetDlgItem(dialog, 10402);
+  for (LRESULT i = 0; i < SendMessageA(letters, LB_GETCOUNT, 0, 0); ++i) {
+    char text[16] = {};
+    SendMessageA(letters, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    seen->letters.push_back(text);
+  }
+  AutomationSelect(dialog, 10402, 0);
+  seen->devices = static_cast<int>(SendDlgItemMessageA(dialog, 10408, LVM_GETITEMCOUNT, 0, 0));
+  AutomationSelect(dialog, 10408, 0);
+  seen->nodes = static_cast<int>(SendDlgItemMessageA(dialog, 1616, LVM_GETITEMCOUNT, 0, 0));
+  seen->nodeAddEnabled = IsWindowEnabled(GetDlgItem(dialog, 1614)) != FALSE;
+  seen->ok = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// After a refresh the letter lists in memory are another field's: the new-device dialog
+// lists the current field's letters, a letter chosen lists its devices, and a device
+// chosen brings its logical nodes and is stored in place of a new one.
+TEST_F(PlacedDeviceModify, AStoredDeviceChosenInTheNewDeviceDialogIsStoredInPlaceOfANewOne) {
+  FieldWrite(1);
+  FunctionWrite(3, "PTOC", 1);
+  FieldUnitState& unit = FieldUnit();
+  ASSERT_EQ(FieldDataUnitOpenWrite(1, unit.unit), 0);
+  int16_t sizes[5] = {4, 16, 16, 16, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(kPlanDatabaseUnit, "C:\\Data\\Plans.Dat", sizes), 0);
+  ASSERT_EQ(DataBaseSetSegmens(kPlanDatabaseUnit, 0, 1, 2), 0);
+  CurrentFieldState().subNumber = 4;
+  LetterListStore& lists = LetterLists();
+  lists.codeCount = 1;
+  lists.codes[0] = SignCodeEntry{1, "Q"};
+  lists.numberCount = 0;
+  CommunicationDeviceNew();
+  std::snprintf(DeviceEdit().signCode, sizeof DeviceEdit().signCode, "K");
+  std::snprintf(DeviceEdit().deviceName, sizeof DeviceEdit().deviceName, "K1");
+  CommunicationDeviceEdit& e = CommunicationDeviceEditing();
+  e.x = 30;
+  e.y = 40;
+  e.page = 2;
+  ChooseSeen seen;
+  AutomationAnswerDialog("IEC_61850_Kommunik_Made_Box", ChooseAnswer, &seen);
+  ASSERT_EQ(CommunicationDeviceMade(nullptr), 1);
+  EXPECT_EQ(seen.letters, std::vector<std::string>{"F"}) << "the current field's letters";
+  EXPECT_EQ(seen.devices, 4) << "F1..F3 and the new device's row";
+  EXPECT_EQ(seen.nodes, 1) << "device 3's logical node";
+  EXPECT_FALSE(seen.nodeAddEnabled) << "a stored device keeps its nodes";
+  EXPECT_TRUE(seen.ok);
+  EXPECT_EQ(e.apparatus, 3);
+  ASSERT_GE(ApparatusRecordRead(unit.unit, 3, 0, 0), 0);
+  EXPECT_STREQ(Apparatus().record.designation, "F1");
+  EXPECT_EQ(Apparatus().record.placementBits & 0x10, 0x10);
+  ApparatusRecordRead(unit.unit, 1, 0, 0);
+  EXPECT_EQ(Apparatus().number, 0) << "the first free element stays free";
+  int32_t planId = 0, positionField = 0, page = 0;
+  double direction = 1, point[2] = {};
+  EXPECT_EQ(ReadElementPosition("KOM", 1, 3, 12, &planId, &positionField, &page, &direction, point), 1);
+  EXPECT_DOUBLE_EQ(point[0], 30);
+  DataBaseUnitClose(kPlanDatabaseUnit);
+  DataBaseUnitClose(unit.unit);
+}
+
+// A modified device without a physical device gets one of the station bus's kind, with
+// "LD0" and its two nodes; removing it takes "LD0" and its "KOM" position along.
+TEST_F(PlacedDeviceModify, AMissingPhysicalDeviceIsMadeOfKind16AndGoesWithItsRows) {
+  FieldWrite(1);
+  FieldUnitState& unit = FieldUnit();
+  ASSERT_EQ(FieldDataUnitOpenWrite(1, unit.unit), 0);
+  CommunicationBoxWrite(kCommunicateElemName, kCommunicationDeviceGraphicType, 5, 1);
+  std::vector<Box> boxes = PlacedBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  ModifySeen seen;
+  seen.typed = "Switch";
+  AutomationAnswerDialog("IEC_61850_Lnode_Box", ClassAnswer, const_cast<char*>("XCBR"));
+  AutomationAnswerDialog("IEC_61850_Kommunik_Modify_Box", ModifyAnswer, &seen);
+  EXPECT_NE(ModifyCommunicationDevice(nullptr, boxes[0].address), 0);
+  PhysicalDevice device;
+  device.LoadByFieldApparat(1, 5);
+  ASSERT_GT(device.ID, 0);
+  EXPECT_EQ(device.COMPOUND, 16);
+  const std::vector<LogicalDevice> devices = LogicalDevice().QueryByPhysicalDevice(device.ID);
+  ASSERT_EQ(devices.size(), 1u);
+  EXPECT_EQ(devices[0].NAME, "LD0");
+  std::vector<std::string> classes;
+  for (const LogicalNode& node : LogicalNode().QueryByPhysicalDevice(device.ID)) classes.push_back(node.LN_GRP_TYPE);
+  std::sort(classes.begin(), classes.end());
+  EXPECT_EQ(classes, (std::vector<std::string>{"LLN0", "LPHD", "XCBR"}));
+
+  boxes = PlacedBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  SetIndentJel(boxes[0].address);
+  EXPECT_EQ(DeleteCommunicationDevice(nullptr, 1, 3, 0), 0);
+  EXPECT_TRUE(LogicalDevice().QueryByPhysicalDevice(device.ID).empty()) << "LD0 goes with its device";
+  Position position;
+  position.LoadByElementSeq("KOM", device.ID, 12);
+  EXPECT_LE(position.ID, 0) << "and so does its position";
+  DataBaseUnitClose(unit.unit);
+}
+
+// The module's page hooks stand where the shared page moves call them: an insert before
+// the plan page moves the recorded page, a moved page's boxes carry its new number in
+// their "KOM" rows, and a deleted plan page takes its placed device and leaves the sign
+// codes sorted.
+TEST_F(PlanPageHooks, TheSharedPageMovesReachTheModulesHooks) {
+  FieldWrite(1);
+  FunctionWrite(3, "P", 1);
+  FieldUnitState& unit = FieldUnit();
+  ASSERT_EQ(FieldDataUnitOpenWrite(1, unit.unit), 0);
+  CommunicationBoxWrite(kCommunicateElemName, kCommunicationDeviceGraphicType, 3, 1);
+  ASSERT_EQ(CommunicationPlanPageWrite({4, 5}), 0);
+  BaylogicPageMovesInstall(true);
+  PageMoveHooks& moves = PageMoveModuleHooks();
+  ASSERT_NE(moves.renumberForInsert, nullptr);
+  ASSERT_NE(moves.renumberForSwap, nullptr);
+  ASSERT_NE(moves.renumberForDelete, nullptr);
+  ASSERT_NE(moves.elementsPageSet, nullptr);
+
+  moves.renumberForInsert(3, 2);
+  EXPECT_EQ(Recorded().page, 7);
+  moves.elementsPageSet(7);
+  int32_t planId = 0, positionField = 0, page = 0;
+  double direction = 1, point[2] = {};
+  EXPECT_EQ(ReadElementPosition("KOM", 1, 3, 12, &planId, &positionField, &page, &direction, point), 1);
+  EXPECT_EQ(page, 7);
+  moves.renumberForSwap(7, 2);
+  EXPECT_EQ(Recorded().page, 2);
+
+  LetterListStore& lists = LetterLists();
+  lists.codeCount = 2;
+  lists.codes[0] = SignCodeEntry{2, "K"};
+  lists.codes[1] = SignCodeEntry{1, "F"};
+  ASSERT_EQ(SignCodesWrite(unit.unit), 0);
+  moves.renumberForDelete(2);
+  EXPECT_EQ(Recorded().plan, 0);
+  PhysicalDevice device;
+  device.LoadByFieldApparat(1, 3);
+  EXPECT_LE(device.ID, 0) << "the plan page's device is out of the project";
+  ASSERT_EQ(SignCodesRead(unit.unit), 0);
+  ASSERT_EQ(LetterLists().codeCount, 2);
+  EXPECT_STREQ(LetterLists().codes[0].code, "F") << "the codes are written sorted";
+  EXPECT_STREQ(LetterLists().codes[1].code, "K");
+
+  BaylogicPageMovesInstall(false);
+  EXPECT_EQ(moves.renumberForInsert, nullptr);
+  EXPECT_EQ(moves.elementsPageSet, nullptr);
+  DataBaseUnitClose(unit.unit);
 }
 
 }  // namespace

@@ -150,19 +150,3 @@ int FunctionTypeDiffers(const FunctionTypeEntry& a, const FunctionTypeEntry& b) 
                     std::strncmp(a.IEClNode, b.IEClNode, sizeof a.IEClNode) == 0;
   return same ? 0 : 1;
 }
-
-int BuildDeviceFullDesignation(char* buffer, int size) {
-  if (!buffer || size <= 0) return 0;
-  std::memset(buffer, 0, static_cast<size_t>(size));
-  ApparatusRecord& record = PlanwiseFunctions().record;
-  const int placeIndex = record.place > 0 ? record.place - 1 : 0;
-  std::string text;
-  FieldSignAppend(text, placeIndex, 1);
-  PlaceSignAppend(text, placeIndex, record.rail, 1);
-  char prefix[4] = "";
-  AppendDevicePrefix(prefix);
-  text += prefix;
-  text.append(record.designation, strnlen(record.designation, sizeof record.designation));
-  std::snprintf(buffer, static_cast<size_t>(size), "%s", text.c_str());
-  return static_cast<int>(std::strlen(buffer)) + 1;
-}

@@ -33,6 +33,3 @@ enum class FunctionListMode { kFree, kDevice };
 void FunctionListFromDevice(FunctionListMode mode, int32_t device, bool modifying);
 // 1 when code, ANSI text, description or logical-node class differ.
 int FunctionTypeDiffers(const FunctionTypeEntry& a, const FunctionTypeEntry& b);
-// The device's full designation: field sign, place sign, device prefix and name; the
-// length of the name plus 1.
-int BuildDeviceFullDesignation(char* buffer, int size);
