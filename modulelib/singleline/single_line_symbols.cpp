@@ -47,12 +47,6 @@ bool PlainSymbolItem(SymbolGroupItem* item) {
          static_cast<int32_t>(sizeof item->kind + sizeof item->number);
 }
 
-void GroupShow(int32_t address, bool highlighted) {
-  if (highlighted) SetHighLight();
-  record_adress_wiew(address);
-  SetDrawLight();
-}
-
 
 // The reference point and angle of the group whose header was read last.
 void GroupReference(double reference[3]) { DbElemFrameGet(nullptr, reference); }
@@ -97,14 +91,25 @@ int32_t DeleteSingleLineSymbolGroup(int32_t kind, int32_t buttons, int32_t highl
   const int32_t group = g_identified;
   if (group <= 0 || (kind != kDeviceSymbolElement && kind != kPlainSymbolElement)) return 1;
   if (SystemPathsWord(kPathsConfirmQuestions)) {
-    if (highlight) GroupShow(group, true);
+    if (highlight) SingleLineGroupShow(group, true);
     const int32_t answer =
         VolmarkBoxQuestion(ModuleMainWindow(), ModuleGlobalsRecord().resource, kDeleteQuestion, "", kStopIcon, buttons);
-    if (highlight) GroupShow(group, false);
+    if (highlight) SingleLineGroupShow(group, false);
     if (answer == IDNO) return 1;
     if (answer != IDYES) return 0;
   }
   const int32_t device = kind == kDeviceSymbolElement && DbElemReadAt(group) == 1 ? GroupDevice() : 0;
+  SingleLineGroupRemove(kind, group, device);
+  return 1;
+}
+
+void SingleLineGroupShow(int32_t address, bool highlighted) {
+  if (highlighted) SetHighLight();
+  record_adress_wiew(address);
+  SetDrawLight();
+}
+
+void SingleLineGroupRemove(int32_t kind, int32_t group, int32_t device) {
   CommandTypeChange();
   // Undone, the group comes back as a plain symbol: its device no longer lists it.
   if (kind == kDeviceSymbolElement) SetRecordElemType(kUnboundSingleLineGroup, group);
@@ -112,7 +117,6 @@ int32_t DeleteSingleLineSymbolGroup(int32_t kind, int32_t buttons, int32_t highl
   g_identified = 0;
   if (kind == kDeviceSymbolElement && device > 0) RemoveDeviceSymbol(device, -1, -1);
   WindowRedraw();
-  return 1;
 }
 
 int32_t LoadSingleLineSymbol(int32_t number, uint8_t mirror) {
