@@ -18,6 +18,7 @@
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
+#include "undo.h"
 #include "win32_automation.h"
 #include "win32_user.h"
 
@@ -146,6 +147,62 @@ TEST_F(DeviceSymbolModifyTest, ATypedOffsetIsWrittenAndTheElementPlacedAgain) {
   EXPECT_EQ(reference[1], 100.0);
   EXPECT_EQ(SingleLineGroupKind(groups[0]), kDeviceSymbolElement);
   EXPECT_NE(RunningCommand(), nullptr) << "the command starts again";
+
+  // Deleted and undone, the element comes back as a plain symbol that the commands can
+  // pick again.
+  ProcessClear();
+  IdentifiedSingleLineGroup() = groups[0];
+  ASSERT_EQ(DeleteSingleLineSymbolGroup(kDeviceSymbolElement, 4, 0), 1);
+  CommandUndo(1);
+  EXPECT_EQ(SingleLineGroupKind(groups[0]), kPlainSymbolElement);
+}
+
+struct EntrySeen {
+  bool opened = false;
+  LineAttrib line{};
+  int32_t lineSet = -1;
+};
+
+int EntryCancelled(HWND dialog, const char*, void* context) {
+  EntrySeen& seen = *static_cast<EntrySeen*>(context);
+  seen.opened = true;
+  seen.line = SingleLineElement().line;
+  seen.lineSet = SingleLineElement().lineSet;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// A plain symbol with a colour of its own is re-entered with that colour on a plain
+// line of width 4; cancelled, the user's line defaults stay as they were.
+TEST_F(DeviceSymbolModifyTest, ACancelledReentryOfAPlainSymbolKeepsTheLineDefaults) {
+  SymbolPlaceState& s = SymbolPlace();
+  s.kind = kSymbolSingleLine;
+  s.number = kSymbol;
+  ASSERT_TRUE(PlaceFieldSymbolDataRead());
+  const int32_t keptType = s.groupGraphicType;
+  s.groupGraphicType = kUnboundSingleLineGroup;
+  s.lineSet = 1;
+  s.line = LineAttrib{2, 3, 6};
+  SymbolGroupBuildNow(0);
+  const double point[2] = {80.0, 40.0};
+  SymbolPlaceDraw(kSymbolSingleLine, kSymbol, 0.0, point);
+  s.groupGraphicType = keptType;
+  s.lineSet = 0;
+  s.line = LineAttrib{1, 7, 2};
+
+  EntrySeen seen;
+  AutomationAnswerDialog("MonolineasMegadBox", EntryCancelled, &seen);
+  ModifySingleLineSymbolCommand();
+  PointAnswer(1, 84.0, 40.0);
+  ASSERT_TRUE(seen.opened);
+  EXPECT_EQ(seen.lineSet, 1);
+  EXPECT_EQ(seen.line.lineType, 0);
+  EXPECT_EQ(seen.line.color, 3);
+  EXPECT_EQ(seen.line.width, 4);
+  EXPECT_EQ(s.lineSet, 0);
+  EXPECT_EQ(s.line.lineType, 1);
+  EXPECT_EQ(s.line.color, 7);
+  EXPECT_EQ(s.line.width, 2);
 }
 
 TEST_F(DeviceSymbolModifyTest, DeleteTakesTheElementAndTheDevicesPlacement) {
