@@ -275,7 +275,7 @@ int CoverPageModuleStart() {
   SetSystemHelpName("Baylogic-CoverPage", m.planwiseHelpFile, sizeof m.planwiseHelpFile);
   // The element dialogs and the template list open the module's own help file.
   SingleLineElementModule& elements = SingleLineTexts();
-  std::snprintf(elements.helpFile, sizeof elements.helpFile, "%s", planwise ? m.planwiseHelpFile : m.helpFile);
+  std::snprintf(elements.helpFile, sizeof elements.helpFile, "%.259s", planwise ? m.planwiseHelpFile : m.helpFile);
   SingleLineElementTextsLoad();
   std::memset(LogicalNodeTableHelpFile(), 0, MAX_PATH);
   std::memcpy(LogicalNodeTableHelpFile(), m.planwiseHelpFile, strnlen(m.planwiseHelpFile, MAX_PATH - 1));
