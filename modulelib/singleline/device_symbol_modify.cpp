@@ -123,6 +123,12 @@ void PlainSymbolPlace(int32_t layer) {
   s.mirror = e.mirror;
   s.lineSet = e.lineSet;
   s.line = e.line;
+  // The paste buffer holds the edited symbol as the dialog showed it, mirrored already:
+  // it is grouped again as a plain symbol of its own.
+  DrawingDataAdress(0);
+  DbElemUngroupPaste();
+  DrawingDataAdress(1);
+  SymbolGroupBuildNow(0);
   const int32_t keptWrite = GetWriteLayer();
   const int32_t keptActive = ActiveLayerGet();
   if (layer >= 1 && layer <= 255) SetActiveWriteLayer(layer);

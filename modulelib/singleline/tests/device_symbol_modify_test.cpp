@@ -29,7 +29,7 @@ constexpr int32_t kDevice = 1, kSymbol = 7;
 struct Answer {
   // What the designer does: nothing, a new X offset typed, the element deleted, the own
   // line colour asked for and its dialog cancelled.
-  enum Kind { kCancel, kOkUnchanged, kOffsetTyped, kDelete, kColourCancelled } kind = kCancel;
+  enum Kind { kCancel, kOkUnchanged, kOffsetTyped, kDelete, kColourCancelled, kSymbolExchanged } kind = kCancel;
   bool opened = false;
   std::string shownAngle;
   int32_t textChangedAtOpen = -1;
@@ -56,6 +56,11 @@ int Answered(HWND dialog, const char*, void* context) {
       AutomationClick(dialog, IDOK);
       break;
     case Answer::kDelete: AutomationClick(dialog, 10411); break;
+    case Answer::kSymbolExchanged:
+      // As the symbol choice leaves it: another symbol current.
+      SingleLineElement().symbol = kSymbol + 1;
+      AutomationClick(dialog, IDOK);
+      break;
     case Answer::kColourCancelled:
       AutomationAnswerDialog("SetLineAttribBox", Cancelled, nullptr);
       AutomationClick(dialog, 10328);
@@ -155,6 +160,33 @@ TEST_F(DeviceSymbolModifyTest, ATypedOffsetIsWrittenAndTheElementPlacedAgain) {
   ASSERT_EQ(DeleteSingleLineSymbolGroup(kDeviceSymbolElement, 4, 0), 1);
   CommandUndo(1);
   EXPECT_EQ(SingleLineGroupKind(groups[0]), kPlainSymbolElement);
+}
+
+TEST_F(DeviceSymbolModifyTest, AnExchangedSymbolStaysPlainWhereTheElementStoodInOneUndoStep) {
+  Answer answer;
+  answer.kind = Answer::kSymbolExchanged;
+  ModifyAnswered(answer);
+  ASSERT_TRUE(answer.opened);
+  EXPECT_TRUE(DeviceGroups().empty());
+  std::vector<int32_t> plain;
+  SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+    if (type == kUnboundSingleLineGroup) plain.push_back(address);
+  });
+  ASSERT_EQ(plain.size(), 1u);
+  ASSERT_EQ(SingleLineGroupKind(plain[0]), kPlainSymbolElement);
+  SymbolGroupItem item{};
+  ASSERT_GE(JellOlvAdat_Nev(kSymbolItemName, reinterpret_cast<uint8_t*>(&item), sizeof item), 8);
+  EXPECT_EQ(item.number, kSymbol + 1);
+  double reference[3] = {};
+  DbElemFrameGet(nullptr, reference);
+  EXPECT_EQ(reference[0], 30.0);
+  EXPECT_EQ(reference[1], 100.0);
+  ASSERT_EQ(ApparatusRecordRead(FieldUnit().unit, kDevice, 0, 0), 0);
+  EXPECT_EQ(+Apparatus().record.singleLineSymbol, 0) << "the device lost its symbol";
+
+  ProcessClear();
+  CommandUndo(1);
+  EXPECT_EQ(DeviceGroups(), std::vector<int32_t>{group_}) << "one undo brings the element back";
 }
 
 struct EntrySeen {
