@@ -210,10 +210,14 @@ void DeviceRedrawMarksSet() {
 }
 
 int DeviceHasPlacedSymbols() {
+  // Only the device's own symbol entries count; the terminal entries only when it has
+  // terminals at all. Rows past the count are left-overs of an earlier type.
   const ApparatusStore& s = Store();
-  for (int i = 0; i < kApparatusSymbols; ++i) {
-    if (Placed(s.terminals.placement[i]) || Placed(s.symbols.symbol[i])) return 1;
-  }
+  for (int i = 0; i < SymbolRows(); ++i)
+    if (Placed(s.symbols.symbol[i])) return 1;
+  if (s.record.terminalCount <= 0) return 0;
+  for (int i = 0; i < kApparatusSymbols; ++i)
+    if (Placed(s.terminals.placement[i])) return 1;
   return 0;
 }
 

@@ -146,10 +146,13 @@ bool SingleLineDialogControlsEnable(HWND dialog) {
   const bool editable = !(r.singleLineSymbol >= 1 && r.singleLinePage >= 1);
   if (!editable) {
     const SingleLineElementModule& texts = SingleLineTexts();
-    char where[200];
-    std::snprintf(where, sizeof where, "%c%.16s%s :%i.%s  (%6.2f,%6.2f) ", DeviceEdit().devicePrefix, r.designation,
-                  r.singleLinePageKind == 1 ? texts.coverPage : texts.singleLinePage, +r.singleLinePage,
-                  texts.pageWord, +r.singleLineX, +r.singleLineY);
+    // The device's full designation: its field and place, then its own.
+    char place[64] = "";
+    PlaceFullSignText(1, r.place, r.rail, place);
+    char where[240];
+    std::snprintf(where, sizeof where, "%s%c%.16s%.23s :%i.%.7s  (%6.2f,%6.2f) ", place, DeviceEdit().devicePrefix,
+                  r.designation, r.singleLinePageKind == 1 ? texts.coverPage : texts.singleLinePage,
+                  +r.singleLinePage, texts.pageWord, +r.singleLineX, +r.singleLineY);
     VolmarkBoxQuestion(dialog, ModuleGlobalsRecord().resource, kPlacedAlready, where, kStopIcon, 0);
   }
   // The symbol's line controls are of the element too.

@@ -27,6 +27,7 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_position_box.h"
+#include "table_drawing.h"
 #include "text_draw.h"
 #include "user_transform.h"
 #include "view.h"
@@ -91,7 +92,8 @@ double ElementViewRotation() {
 double ElementAngleIn360(double angle) {
   while (angle < 0) angle += 360;
   while (angle > 360) angle -= 360;
-  return angle;
+  // A negated 0 is shown as 0, never as "-0.0".
+  return angle + 0.0;
 }
 
 SingleLineElementEdit& SingleLineElement() {
@@ -158,19 +160,31 @@ void LabelTemplateLinkCommand(HWND, int control) {
 }
 
 void LabelTemplateButtonIconsSet(HWND dialog) {
+  // The icons are the module's; a module without them takes the host's.
   const ApplDllVezMu* host = ModuleHost();
-  HINSTANCE icons = host ? host->BaseResourceInstance : nullptr;
+  const HINSTANCE sources[2] = {ModuleResourceInstance(), host ? host->BaseResourceInstance : nullptr};
   for (const auto& [control, name] : {std::pair{kTemplateStore, "LoadSablonIco"}, {kTemplateApply, "SaveSablonIco"}})
-    if (HICON icon = LoadIconA(icons, name))
-      SendDlgItemMessageA(dialog, control, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+    for (HINSTANCE from : sources)
+      if (HICON icon = from ? LoadIconA(from, name) : nullptr) {
+        SendDlgItemMessageA(dialog, control, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+        break;
+      }
+}
+
+const char* ElementUnitText() {
+  SingleLineElementEdit& e = SingleLineElement();
+  const std::string unit = TableUnitText();
+  if (!unit.empty()) std::snprintf(e.unitText, sizeof e.unitText, "%s", unit.c_str());
+  return e.unitText;
 }
 
 void LabelOffsetsShow(HWND dialog) {
   const SingleLineElementEdit& e = SingleLineElement();
   char text[48];
-  std::snprintf(text, sizeof text, "%.2f%s", e.offsetX, e.unitText);
+  const char* unit = ElementUnitText();
+  std::snprintf(text, sizeof text, "%.2f%s", e.offsetX, unit);
   SetDlgItemTextA(dialog, kLabelOffsetXEdit, text);
-  std::snprintf(text, sizeof text, "%.2f%s", e.offsetY, e.unitText);
+  std::snprintf(text, sizeof text, "%.2f%s", e.offsetY, unit);
   SetDlgItemTextA(dialog, kLabelOffsetYEdit, text);
 }
 
@@ -242,6 +256,13 @@ void SymbolExampleLabelSet(const char* text) {
   std::snprintf(g_exampleLabel, sizeof g_exampleLabel, "%s", text ? text : "");
 }
 
+void DeviceExampleLabelSet() {
+  const DeviceEditState& d = DeviceEdit();
+  char label[48];
+  std::snprintf(label, sizeof label, "%c%.16s", d.devicePrefix ? d.devicePrefix : '-', d.deviceName);
+  SymbolExampleLabelSet(label);
+}
+
 void SymbolExampleDraw() {
   SingleLineElementEdit& e = SingleLineElement();
   const double angle = ExampleAngle();
@@ -299,7 +320,7 @@ void ElementPlacementTextShow(HWND dialog, double angle) {
   }
   const SingleLineElementModule& texts = SingleLineTexts();
   char text[160];
-  std::snprintf(text, sizeof text, "%s :%i.%s ", r.singleLinePageKind == 1 ? texts.coverPage : texts.singleLinePage,
+  std::snprintf(text, sizeof text, "%.23s :%i.%.7s ", r.singleLinePageKind == 1 ? texts.coverPage : texts.singleLinePage,
                 +r.singleLinePage, texts.pageWord);
   SetDlgItemTextA(dialog, kPlacementPageText, text);
   std::snprintf(text, sizeof text, "X= %.1f, Y= %.1f mm Fi=%.1f %s", +r.singleLineX, +r.singleLineY,

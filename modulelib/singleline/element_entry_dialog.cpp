@@ -89,16 +89,8 @@ std::string ItemText(HWND dialog, int control, int size) {
   return text;
 }
 
-// The label the example draws: the device prefix and the designation.
-void ExampleLabelShow() {
-  const DeviceEditState& d = DeviceEdit();
-  char label[48];
-  std::snprintf(label, sizeof label, "%c%.16s", d.devicePrefix ? d.devicePrefix : '-', d.deviceName);
-  SymbolExampleLabelSet(label);
-}
-
 void ExampleRepaint(HWND dialog) {
-  ExampleLabelShow();
+  DeviceExampleLabelSet();
   if (SingleLineElement().exampleReady) PaintSymbolExample(dialog, kElementExample);
 }
 

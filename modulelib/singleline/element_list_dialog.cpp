@@ -128,10 +128,7 @@ void CellSet(HWND list, int row, int column, const std::string& text) {
 }
 
 void ExampleRepaint(HWND dialog) {
-  const DeviceEditState& d = DeviceEdit();
-  char label[48];
-  std::snprintf(label, sizeof label, "%c%.16s", d.devicePrefix ? d.devicePrefix : '-', d.deviceName);
-  SymbolExampleLabelSet(label);
+  DeviceExampleLabelSet();
   if (SingleLineElement().exampleReady) PaintSymbolExample(dialog, kElementExample);
 }
 

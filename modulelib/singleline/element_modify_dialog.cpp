@@ -63,6 +63,7 @@ std::string ItemText(HWND dialog, int control, int size) {
 }
 
 void ExampleRepaint(HWND dialog) {
+  DeviceExampleLabelSet();
   if (SingleLineElement().exampleReady) PaintSymbolExample(dialog, kElementExample);
 }
 
@@ -119,7 +120,9 @@ void TypeChanged(HWND dialog) {
 void Init(HWND dialog) {
   SingleLineElementEdit& e = SingleLineElement();
   e.exampleReady = 0;
+  e.textChanged = 0;
   e.exampleRotate = SymbolPlace().exampleRotate;
+  DeviceExampleLabelSet();
   LoadSingleLineLabelTemplates();
   LabelTemplateButtonIconsSet(dialog);
   AngleUnitTextLoad();
@@ -217,8 +220,7 @@ bool Command(HWND dialog, int control, int code) {
       return true;
     case kDesignation:
       if (DeviceLocked()) return true;
-      EditDeviceDesignationBox(dialog);
-      ExampleRepaint(dialog);
+      if (EditDeviceDesignationBox(dialog) != 0) ExampleRepaint(dialog);
       return true;
     case kSymbolChoice: SymbolChoose(dialog); return true;
     case kExampleRotateBox:
@@ -246,9 +248,14 @@ bool Command(HWND dialog, int control, int code) {
     case kAngleResetButton: AngleSet(dialog, e.angle); return true;
     case kOwnLineColour:
     case kLineSample:
-    case kLineAttribute:
-      g_result.lineChanged = 1;
-      return SingleLineElementCommand(dialog, control, code);
+    case kLineAttribute: {
+      // A colour dialog that was cancelled changes nothing.
+      const int32_t keptSet = e.lineSet;
+      const LineAttrib kept = e.line;
+      const bool handled = SingleLineElementCommand(dialog, control, code);
+      if (e.lineSet != keptSet || std::memcmp(&e.line, &kept, sizeof kept) != 0) g_result.lineChanged = 1;
+      return handled;
+    }
     case kDelete:
       if (DeviceQuestionSwitches().confirm && ConfirmRejected(dialog, kDeleteQuestion)) return true;
       g_result.deleteRequested = 1;

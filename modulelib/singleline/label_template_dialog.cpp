@@ -27,14 +27,15 @@ constexpr const char* kUserList = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr int32_t kColumnWidths[2] = {110, 150};
 constexpr int32_t kFirstTitle = 4720;
 
+constexpr int kTemplateWordString = 4725;
+
 struct DialogRun {
   LabelTemplateList* run = nullptr;
   HWND list = nullptr;
   HCURSOR cursors[3] = {};
   bool cursorsLoaded = false;
-  // The row's word before the letter. The module string that the original took it
-  // from (260) is the revision question of the plan data in every module's resources
-  // here, so the word stays the built-in one.
+  // The row's word before the letter (its own string: 260 is the revision question of
+  // the plan data in every module's resources).
   char templateWord[8] = "Sablon";
   char newTemplate[48] = "";
   bool textsLoaded = false;
@@ -79,6 +80,8 @@ void TextsLoad() {
   char loaded[64] = "";
   if (LoadStringA(ModuleGlobalsRecord().resource, 259, loaded, sizeof g_dialog.newTemplate) > 0)
     std::snprintf(g_dialog.newTemplate, sizeof g_dialog.newTemplate, "%s", loaded);
+  if (LoadStringA(ModuleGlobalsRecord().resource, kTemplateWordString, loaded, sizeof g_dialog.templateWord) > 0)
+    std::snprintf(g_dialog.templateWord, sizeof g_dialog.templateWord, "%s", loaded);
 }
 
 void Init(HWND dialog, LabelTemplateList* run) {

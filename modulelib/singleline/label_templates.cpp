@@ -221,8 +221,9 @@ void TemplateListNewRowAdd(HWND list, ListControlDesc* record, LabelTemplateList
   }
   ListCtrlRowsReset(list, record, set.count, set.current);
   if (set.count == 0) {
-    // No rows; in store mode the list stays usable for the Insert key.
-    if (run.mode == 0) EnableWindow(list, TRUE);
+    // No rows: in store mode the list stays usable for the Insert key, in pick mode
+    // there is nothing to pick from.
+    EnableWindow(list, run.mode == 0 ? TRUE : FALSE);
     return;
   }
   if (run.mode != 0 || !room || LabelTemplateFind(set, run.current) >= 0) return;

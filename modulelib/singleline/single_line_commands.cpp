@@ -25,9 +25,7 @@ constexpr int32_t kModifyPrompt = 586;
 constexpr int32_t kDeletePrompt = 585;
 constexpr int32_t kPointDonePrompt = 114;
 constexpr int32_t kNothingThereQuestion = 402;
-constexpr int32_t kDeviceModifyNotBuilt = 4724;
 constexpr int32_t kStopIcon = 16;
-constexpr int32_t kInformationIcon = 64;
 constexpr int32_t kOkCancel = 1;
 constexpr int32_t kYesNoCancel = 3;
 
@@ -105,7 +103,7 @@ int32_t ModifySingleLineSymbolStep() {
     if (NothingPickedGoOn()) ModifySingleLineSymbolCommand();
     return 1;
   }
-  const int32_t done = kind == kDeviceSymbolElement ? ModifyDeviceSymbolStandIn(1) : ModifyPlainSingleLineSymbol(1);
+  const int32_t done = kind == kDeviceSymbolElement ? ModifyDeviceSymbol(1) : ModifyPlainSingleLineSymbol(1);
   if (done == 0) {
     EnabledToolBarAll();
     return 0;
@@ -127,9 +125,4 @@ int32_t DeleteSingleLineSymbolStep() {
   }
   DeleteSingleLineSymbolCommand();
   return 1;
-}
-
-int32_t ModifyDeviceSymbolStandIn(int32_t) {
-  VolmarkBoxQuestion(ModuleMainWindow(), ModuleGlobalsRecord().resource, kDeviceModifyNotBuilt, "", kInformationIcon, 0);
-  return 0;
 }

@@ -47,12 +47,6 @@ bool PlainSymbolItem(SymbolGroupItem* item) {
          static_cast<int32_t>(sizeof item->kind + sizeof item->number);
 }
 
-void GroupShow(int32_t address, bool highlighted) {
-  if (highlighted) SetHighLight();
-  record_adress_wiew(address);
-  SetDrawLight();
-}
-
 
 // The reference point and angle of the group whose header was read last.
 void GroupReference(double reference[3]) { DbElemFrameGet(nullptr, reference); }
@@ -97,14 +91,25 @@ int32_t DeleteSingleLineSymbolGroup(int32_t kind, int32_t buttons, int32_t highl
   const int32_t group = g_identified;
   if (group <= 0 || (kind != kDeviceSymbolElement && kind != kPlainSymbolElement)) return 1;
   if (SystemPathsWord(kPathsConfirmQuestions)) {
-    if (highlight) GroupShow(group, true);
+    if (highlight) SingleLineGroupShow(group, true);
     const int32_t answer =
         VolmarkBoxQuestion(ModuleMainWindow(), ModuleGlobalsRecord().resource, kDeleteQuestion, "", kStopIcon, buttons);
-    if (highlight) GroupShow(group, false);
+    if (highlight) SingleLineGroupShow(group, false);
     if (answer == IDNO) return 1;
     if (answer != IDYES) return 0;
   }
   const int32_t device = kind == kDeviceSymbolElement && DbElemReadAt(group) == 1 ? GroupDevice() : 0;
+  SingleLineGroupRemove(kind, group, device);
+  return 1;
+}
+
+void SingleLineGroupShow(int32_t address, bool highlighted) {
+  if (highlighted) SetHighLight();
+  record_adress_wiew(address);
+  SetDrawLight();
+}
+
+void SingleLineGroupRemove(int32_t kind, int32_t group, int32_t device) {
   CommandTypeChange();
   // Undone, the group comes back as a plain symbol: its device no longer lists it.
   if (kind == kDeviceSymbolElement) SetRecordElemType(kUnboundSingleLineGroup, group);
@@ -112,7 +117,6 @@ int32_t DeleteSingleLineSymbolGroup(int32_t kind, int32_t buttons, int32_t highl
   g_identified = 0;
   if (kind == kDeviceSymbolElement && device > 0) RemoveDeviceSymbol(device, -1, -1);
   WindowRedraw();
-  return 1;
 }
 
 int32_t LoadSingleLineSymbol(int32_t number, uint8_t mirror) {
@@ -136,15 +140,33 @@ int32_t ModifyPlainSingleLineSymbol(int32_t mode) {
   SingleLineElementEdit& e = SingleLineElement();
   e.mirror = item.mirror;
   e.lineSet = item.lineSet ? 1 : 0;
-  if (e.lineSet) e.line = LineAttrib{0, item.lineColour, 4};
+  // The element's line is always plain and of width 4; its colour is the symbol's own
+  // only when the symbol has one.
+  e.line.lineType = 0;
+  e.line.width = 4;
+  if (e.lineSet) e.line.color = item.lineColour;
   double reference[3] = {};
   GroupReference(reference);
   const double angle = reference[2] + ElementViewRotation();
-  SymbolPlace().lineSet = e.lineSet;
-  SymbolPlace().line = e.line;
-  if (!LoadSingleLineSymbol(item.number, item.mirror)) return 0;
+  // The symbol's line seeds the entry; the user's own line defaults come back unless the
+  // entry is confirmed.
+  SymbolPlaceState& s = SymbolPlace();
+  const int32_t keptLineSet = s.lineSet;
+  const LineAttrib keptLine = s.line;
+  s.lineSet = e.lineSet;
+  s.line = e.line;
+  const auto linesBack = [&] {
+    s.lineSet = keptLineSet;
+    s.line = keptLine;
+  };
+  if (!LoadSingleLineSymbol(item.number, item.mirror)) {
+    linesBack();
+    return 0;
+  }
   IdentifiedSingleLineGroup() = group;
-  return SingleLineElementEntryBox(mode, 1, item.number, angle, reference[0], reference[1]) == 0 ? 1 : 0;
+  const int entered = SingleLineElementEntryBox(mode, 1, item.number, angle, reference[0], reference[1]);
+  if (entered != 0) linesBack();
+  return entered == 0 ? 1 : 0;
 }
 
 bool CompoundPlacementRead(CompoundPlacementOf* placement) {

@@ -327,6 +327,8 @@ void AngleTextShow(HWND dialog, double angle) {
   double v = -angle;
   while (v < 0) v += 360;
   while (v > 360) v -= 360;
+  // A working angle of 0 is shown as 0, never as "-0.0".
+  v += 0.0;
   char text[48];
   std::snprintf(text, sizeof text, "%.1f%s", v, g_angleUnit);
   SetDlgItemTextA(dialog, kPositionAngleCombo, text);

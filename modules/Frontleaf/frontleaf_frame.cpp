@@ -8,6 +8,7 @@
 #include "appl_dll_vez_mu.h"
 #include "boolean/editor_state.h"
 #include "cp1250.h"
+#include "element_edit_state.h"
 #include "ell.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
@@ -272,6 +273,10 @@ int CoverPageModuleStart() {
   PlanwiseSettingsLoad();
   CoverFeatureStepStandIn("FunctionWireSettingsLoad");
   SetSystemHelpName("Baylogic-CoverPage", m.planwiseHelpFile, sizeof m.planwiseHelpFile);
+  // The element dialogs and the template list open the module's own help file.
+  SingleLineElementModule& elements = SingleLineTexts();
+  std::snprintf(elements.helpFile, sizeof elements.helpFile, "%.259s", planwise ? m.planwiseHelpFile : m.helpFile);
+  SingleLineElementTextsLoad();
   std::memset(LogicalNodeTableHelpFile(), 0, MAX_PATH);
   std::memcpy(LogicalNodeTableHelpFile(), m.planwiseHelpFile, strnlen(m.planwiseHelpFile, MAX_PATH - 1));
   IedLibraryDialogsInstall(m.planwiseHelpFile);

@@ -94,7 +94,7 @@ void OffsetStepsEnable(HWND dialog) {
 
 void ShowOffsets(HWND dialog) {
   const SingleLineEditState& e = SingleLineEdit();
-  const char* unit = SingleLineElement().unitText;
+  const char* unit = ElementUnitText();
   char text[48];
   std::snprintf(text, sizeof text, "%.2f%s", e.offsetX, unit);
   SetDlgItemTextA(dialog, kOffsetX, text);

@@ -534,3 +534,32 @@ TEST_F(DevicePlacementTest, AGridCellLeavesTheViewAndTransformationAsTheyWere) {
 }
 
 }  // namespace
+
+namespace {
+
+// A device counts as placed by its own symbol rows (the count at 27) and, when it has
+// terminals (the count at 29), by its terminal entries; rows past the count are
+// left-overs of an earlier type and do not lock the device.
+TEST_F(DevicePlacementTest, OnlyTheCountedRowsMakeADevicePlaced) {
+  const struct {
+    int16_t symbols, terminals;
+    int symbolRow, terminalRow;  // the placed one, -1 none
+    int placed;
+  } cases[] = {
+      {2, 0, 1, -1, 1},  {2, 0, 2, -1, 0},  {0, 0, 0, -1, 0},   {0, 3, -1, 5, 1},
+      {0, 0, -1, 5, 0},  {3, 1, -1, -1, 0}, {-1, 0, 0, -1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.symbols << "/" << c.terminals << " rows " << c.symbolRow << "/"
+                                    << c.terminalRow);
+    std::memset(&Apparatus().symbols, 0, sizeof Apparatus().symbols);
+    std::memset(&Apparatus().terminals, 0, sizeof Apparatus().terminals);
+    Apparatus().record.symbolCount = c.symbols;
+    Apparatus().record.terminalCount = c.terminals;
+    if (c.symbolRow >= 0) Apparatus().symbols.symbol[c.symbolRow].placed = 1;
+    if (c.terminalRow >= 0) Apparatus().terminals.placement[c.terminalRow].state = 1;
+    EXPECT_EQ(DeviceHasPlacedSymbols(), c.placed);
+  }
+}
+
+}  // namespace

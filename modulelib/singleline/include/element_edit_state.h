@@ -49,7 +49,7 @@ struct SingleLineElementEdit {
   int32_t templateApplied = 0;
   // The trackbars that CreateLabelOffsetTrackbars made for the open dialog.
   HWND trackX = nullptr, trackY = nullptr;
-  // The drawing's length unit as the offset edits show it.
+  // The drawing's length unit as the offset edits show it (`ElementUnitText`).
   char unitText[16] = "mm";
 };
 SingleLineElementEdit& SingleLineElement();
@@ -95,8 +95,11 @@ void LabelTemplateLinkCommand(HWND dialog, int control);
 void SingleLineTemplateButton(HWND dialog, int32_t mode);
 // Set while the template dialog of a template button is open.
 bool& SingleLineTemplateDialogOpen();
-// The icons of 4006 and 4007 from the host's resources.
+// The icons of 4006 and 4007 from the module's resources.
 void LabelTemplateButtonIconsSet(HWND dialog);
+// The drawing's length unit, taken into the edit state (it keeps the last one while no
+// drawing gives one).
+const char* ElementUnitText();
 
 // The trackbars at the offsets: X + 15 and 15 - Y, clamped to 0..30.
 void TextOffsetTrackbarsSet();
@@ -111,6 +114,8 @@ void SymbolExampleDraw();
 // The label text that the example draws: the device prefix and designation; set by the
 // opener.
 void SymbolExampleLabelSet(const char* text);
+// The example's label from the device being edited: its prefix and designation.
+void DeviceExampleLabelSet();
 
 // Where the element lies (22053, 22054) and the show-on-page button (10414).
 void ElementPlacementTextShow(HWND dialog, double angle);

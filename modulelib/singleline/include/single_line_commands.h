@@ -15,7 +15,8 @@ int32_t DeleteSingleLineSymbolStep();
 // The position dialog's cover-page button: the symbol at the point entered as a device's
 // element; non-zero when the placing is to end there.
 int32_t SingleLineSymbolHandOver(int32_t number, double angle, const double* point);
-// While the modify driver of a device's symbol (the modify dialog over the device's
-// record) is not built: the user is told that a device's symbol cannot be modified in
-// this build (0, nothing done).
-int32_t ModifyDeviceSymbolStandIn(int32_t highlight);
+// The identified device symbol modified in "MonolineasModositBox" over its device's
+// record (highlighted meanwhile when asked): 0 when nothing was done or the dialog was
+// cancelled, else the dialog's result. What changed is written back and the group
+// placed again; a symbol exchanged for another stays as a plain symbol.
+int32_t ModifyDeviceSymbol(int32_t highlight);

@@ -36,6 +36,11 @@ int32_t SingleLineGroupKind(int32_t address);
 // (so that an undo brings a plain symbol back) and its device loses the symbol. 1 to go
 // on (deleted, or No), 0 cancelled.
 int32_t DeleteSingleLineSymbolGroup(int32_t kind, int32_t buttons, int32_t highlight);
+// The group at the address drawn in the highlight colour, or normally again.
+void SingleLineGroupShow(int32_t address, bool highlighted);
+// The group deleted in one undo step without a question; a device's goes as a plain one
+// and its device (when above 0) loses the symbol.
+void SingleLineGroupRemove(int32_t kind, int32_t group, int32_t device);
 
 // The symbol's drawing read into the paste buffer from its database (1-2048 the user's
 // "Monoline.Msf" opened for the read as unit 5, above that element number - 2048 of the

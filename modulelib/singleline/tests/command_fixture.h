@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "db_elem_group.h"
 #include "symbols/symbol_place.h"
 #include "record_api.h"
+#include "stores/catalogues.h"
 #include "title_blocks.h"
 #include "work_area.h"
 
@@ -81,6 +83,29 @@ class SingleLineCommandTest : public FieldPagesTest {
     ModuleGlobalsRecord().resource = LoadLibraryA(windows);
     ASSERT_NE(+ModuleGlobalsRecord().resource, nullptr);
     SettingsFileSet(kUserIni);
+  }
+  // Symbol `symbol` "Megszakító" of the single-line symbol database of the drive: one
+  // line of 8 mm.
+  void SingleLineSymbolDatabaseWrite(int32_t symbol) {
+    DrawingDataAdress(1);
+    const LineAttrib line{0, 7, 1};
+    const double points[4] = {0, 0, 8, 0};
+    SetLine(&line, 2, points);
+    record_write(REC_POLYLINE);
+    RecordBufferDesc* drawing = DrawingDataAdressExt(nullptr, 0);
+    const std::vector<uint8_t> bytes(drawing->data, drawing->data + drawing->position->end);
+    all_grafik_layers_clear();
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
+    const SymbolDatabase* database = SymbolDatabaseOf(kSymbolSingleLine);
+    ASSERT_NE(database, nullptr);
+    const int16_t levels[5] = {4, 8, 0, 0, 0};
+    ASSERT_EQ(MsfDataBaseCreate(kSymbolSingleLine, "C:\\TarvoWin32\\Data\\", database->base, levels,
+                                database->identification), 0);
+    ASSERT_EQ(DataBaseSetSegmens(kSymbolSingleLine, 1, symbol, 1), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(kSymbolSingleLine, 1, symbol, 1, bytes.data(), static_cast<int>(bytes.size())),
+              0);
+    ASSERT_EQ(DataBaseNameWrite(kSymbolSingleLine, 1, symbol, "Megszakító"_cp.c_str()), 0);
+    ASSERT_EQ(DataBaseUnitClose(kSymbolSingleLine), 0);
   }
   void TearDown() override {
     ProcessClear();

@@ -13,6 +13,7 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "base_state.h"
 #include "db_elem_group.h"
+#include "drawing_settings_record.h"
 #include "element_dialog_controls.h"
 #include "element_edit_state.h"
 #include "frame/module_globals.h"
@@ -431,6 +432,34 @@ TEST_F(ElementDialogTest, TheSystemMenuPutsTheListWidthsBack) {
   EXPECT_EQ(widths[0], 72);
   EXPECT_EQ(widths[1], 150);
   grafik_layers_clear();
+}
+
+}  // namespace
+
+namespace {
+
+int OffsetShown(HWND dialog, const char*, void* context) {
+  char text[32] = "";
+  GetDlgItemTextA(dialog, kLabelOffsetYEdit, text, sizeof text);
+  *static_cast<std::string*>(context) = text;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The offsets are shown in the drawing's own length unit.
+TEST_F(ElementDialogTest, TheOffsetsShowTheDrawingsUnit) {
+  DrawingSettings* settings = TitleBlockHost()->DrawingSettingsRecord;
+  ASSERT_NE(settings, nullptr);
+  char kept[sizeof settings->UnitText];
+  std::memcpy(kept, settings->UnitText, sizeof kept);
+  for (const auto& [unit, shown] : {std::pair{"cm", "1.50cm"}, {"m ", "1.50m"}, {"mm", "1.50mm"}}) {
+    std::memcpy(settings->UnitText, unit, 2);
+    SingleLineElement().offsetY = 1.5;
+    std::string text;
+    Modify(OffsetShown, &text);
+    EXPECT_EQ(text, shown) << unit;
+  }
+  std::memcpy(settings->UnitText, kept, sizeof kept);
 }
 
 }  // namespace

@@ -35,30 +35,9 @@ class ElementRefreshTest : public SingleLineCommandTest {
  protected:
   void SetUp() override {
     SingleLineCommandTest::SetUp();
-    SymbolDatabaseWrite();
+    SingleLineSymbolDatabaseWrite(kSymbol);
     LabelTemplates() = LabelTemplateState{};
     LabelTemplates().stored.count = 3;
-  }
-  // Symbol 7 "Megszakító" of the single-line symbol database: one line.
-  void SymbolDatabaseWrite() {
-    DrawingDataAdress(1);
-    const LineAttrib line{0, 7, 1};
-    const double points[4] = {0, 0, 8, 0};
-    SetLine(&line, 2, points);
-    record_write(REC_POLYLINE);
-    RecordBufferDesc* drawing = DrawingDataAdressExt(nullptr, 0);
-    const std::vector<uint8_t> bytes(drawing->data, drawing->data + drawing->position->end);
-    all_grafik_layers_clear();
-    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
-    const SymbolDatabase* database = SymbolDatabaseOf(kSymbolSingleLine);
-    ASSERT_NE(database, nullptr);
-    const int16_t levels[5] = {4, 8, 0, 0, 0};
-    ASSERT_EQ(MsfDataBaseCreate(kSymbolSingleLine, "C:\\TarvoWin32\\Data\\", database->base, levels,
-                                database->identification), 0);
-    ASSERT_EQ(DataBaseSetSegmens(kSymbolSingleLine, 1, kSymbol, 1), 0);
-    ASSERT_EQ(DataBaseSegmensWrite(kSymbolSingleLine, 1, kSymbol, 1, bytes.data(), static_cast<int>(bytes.size())), 0);
-    ASSERT_EQ(DataBaseNameWrite(kSymbolSingleLine, 1, kSymbol, "Megszakító"_cp.c_str()), 0);
-    ASSERT_EQ(DataBaseUnitClose(kSymbolSingleLine), 0);
   }
   // The device's record says its element stands on `page` at (x, y).
   static void RecordPlaced(int16_t page, double x, double y, uint8_t templateLink) {

@@ -190,6 +190,7 @@ TEST_F(LabelTemplatesTest, TheListOperationsKeepTheSetWhole) {
 struct Seen {
   int rows = -1, templateRows = -1;
   bool ok = true;
+  bool listEnabled = false;
   int32_t current = -99;
   int answer = IDCANCEL;
   int select = -1;      // the row the designer picks, -1 none
@@ -209,6 +210,7 @@ int Look(HWND dialog, const char*, void* context) {
   s.rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
   s.templateRows = LabelTemplateListRecord().rowCount;
   s.ok = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != 0;
+  s.listEnabled = IsWindowEnabled(list) != 0;
   AutomationClick(dialog, s.answer);
   return AUTOMATION_DIALOG_DONE;
 }
@@ -294,6 +296,7 @@ TEST_F(LabelTemplatesTest, ApplyModeOnAnEmptySetShowsNoTemplateAndNoOk) {
   EXPECT_EQ(RunDialog(run, seen), 0);
   EXPECT_EQ(seen.templateRows, 0);
   EXPECT_FALSE(seen.ok);
+  EXPECT_FALSE(seen.listEnabled) << "nothing to pick from";
   // Store mode takes the first template from the Insert key.
   run.mode = 0;
   run.current = LabelSettingsOf(1, 1, Text(1));
@@ -301,6 +304,7 @@ TEST_F(LabelTemplatesTest, ApplyModeOnAnEmptySetShowsNoTemplateAndNoOk) {
   inserted.insertKey = true;
   inserted.answer = IDOK;
   EXPECT_EQ(RunDialog(run, inserted), 1);
+  EXPECT_TRUE(inserted.listEnabled);
   EXPECT_EQ(+working.count, 1);
   EXPECT_EQ(+working.current, 0);
 }

@@ -264,7 +264,7 @@ int32_t PlainSymbolModify(const CoverElement& e) {
 int32_t DeviceSymbolModify(const CoverElement& e) {
   PressedToolBar(kSymbolModifyButton);
   IdentifiedSingleLineGroup() = e.address;
-  return ModifyDeviceSymbolStandIn(0);
+  return ModifyDeviceSymbol(0);
 }
 
 // A feature whose dialogs this build does not have: the user is told, with the button
