@@ -146,8 +146,9 @@ TEST(CoverPageFrame, ASymbolPlacedFromTheMenuBecomesTheDevicesElement) {
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(Count(run.log, "MonolineasMegadBox"), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "MonolineStandardBox"), 2u) << run.log;
-  // The modify command's message on the device's symbol; the delete command's beep
-  // where nothing stands.
+  // The modify command opens the element modify dialog on the device's symbol; the
+  // delete command beeps where nothing stands.
+  EXPECT_EQ(Count(run.log, "MonolineasModositBox"), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "[beep]"), 1u) << run.log;
   ExpectGoldenPng(install.work() / "build/out/cover_page_element_entry.png", "cover_page_element_entry.png");
   ExpectGoldenPng(install.work() / "build/out/cover_page_element.png", "cover_page_element.png");

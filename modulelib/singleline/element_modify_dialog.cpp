@@ -34,6 +34,7 @@
 
 namespace {
 
+constexpr int kTypeName = 1722;
 constexpr int kDesignation = 10404, kMountingPlace = 10209, kTypeFromCatalogue = 1635, kTypeless = 10205;
 constexpr int kNominal = 1516, kName = 10409, kHistoryWrite = 2071, kHistoryFront = 2072;
 constexpr int kSymbolChoice = 10323, kDelete = 10411, kInscriptions = 10505, kPlaceText = 1656;
@@ -99,6 +100,13 @@ void PlaceShow(HWND dialog) {
   SetDlgItemTextA(dialog, kPlaceText, place);
 }
 
+// The designation on its button and the catalogue type's name, as the record holds them.
+void DesignationAndTypeShow(HWND dialog) {
+  const ApparatusRecord& r = Apparatus().record;
+  SetDlgItemTextA(dialog, kDesignation, std::string(r.designation, strnlen(r.designation, sizeof r.designation)).c_str());
+  SetDlgItemTextA(dialog, kTypeName, std::string(r.typeText, strnlen(r.typeText, sizeof r.typeText)).c_str());
+}
+
 void NominalShow(HWND dialog) {
   const ApparatusRecord& r = Apparatus().record;
   for (int i = 0; i < 3; ++i) {
@@ -112,6 +120,7 @@ void NominalShow(HWND dialog) {
 void TypeChanged(HWND dialog) {
   g_result.elementChanged = g_result.symbolsChanged = g_result.terminalsChanged = 1;
   ShowDeviceHeader(dialog);
+  DesignationAndTypeShow(dialog);
   Enable(dialog, kNominal, Apparatus().record.typeNumber > 0);
   DeviceTypeButtonShow(dialog, 1);
   NominalShow(dialog);
@@ -136,6 +145,7 @@ void Init(HWND dialog) {
   TextOffsetTrackbarsSet();
   LoadDeviceEditFields(dialog);
   ShowDeviceHeader(dialog);
+  DesignationAndTypeShow(dialog);
   Enable(dialog, kNominal, Apparatus().record.typeNumber > 0);
   NominalShow(dialog);
   PlaceShow(dialog);
@@ -145,9 +155,14 @@ void Init(HWND dialog) {
   AngleComboFill(GetDlgItem(dialog, kAngleCombo));
   AngleTextShow(dialog, e.workingAngle);
   RECT measure{};
+  // Under the angle row, from the combo's left edge: the four buttons stay inside the
+  // angle group, clear of the label position chooser beside it.
+  HWND combo = GetDlgItem(dialog, kAngleCombo);
   if (HWND anchor = GetDlgItem(dialog, kAngleMeasured)) {
     GetWindowRect(anchor, &measure);
-    POINT at{measure.left, measure.bottom + 4};
+    RECT comboRect = measure;
+    if (combo) GetWindowRect(combo, &comboRect);
+    POINT at{comboRect.left, measure.bottom + 4};
     ScreenToClient(dialog, &at);
     PositionButtonsCreate(dialog, &at);
   }
