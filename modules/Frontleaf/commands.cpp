@@ -64,7 +64,6 @@ void ModuleEnds(HWND, int32_t id, LPARAM) {
   SetPlansWiewCommand(id);
 }
 
-void MarkerDone(int32_t changes) { MarkerCommandDone(changes); }
 
 // The placement help of the area copy is the running copy's only.
 O PlacementSupport(HWND, int32_t id, LPARAM) {
@@ -172,9 +171,9 @@ const ModuleCommand kCommands[] = {
     {14652, 14652, S::kNone, false, false, A::kNothing, false, [] { BooleanDialogOpen(); }},
     {14653, 14654, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {31724, 31729, S::kNone, false, false, A::kNothing, false,
-     [](int32_t id) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), MarkerDone); }},
+     [](int32_t id) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), CoverMarkerCompletion(id)); }},
     {31731, 31736, S::kNone, false, false, A::kNothing, false,
-     [](int32_t id) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), MarkerDone); }},
+     [](int32_t id) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), CoverMarkerCompletion(id)); }},
     {31730, 31730, S::kNone, false, false, A::kNothing, false,
      [](int32_t id) {
        DesignationWindowClear(id);
@@ -192,10 +191,14 @@ constexpr ConditionRange kConditions[] = {
     {14625, 14634, {true, false}}, {14639, 14639, {true, false}}, {14641, 14642, {true, false}},
     {14645, 14648, {true, true}},  {kDeviceTreeBoxCommand, kDeviceTreeBoxCommand, {true, true}},
     {14653, 14654, {false, true}},
-    {14652, 14652, {true, false}},  // IEC 61850 functions allowed
 };
 
 }  // namespace
+
+void MarkerDeleteDone(int32_t changes) { MarkerDeleteCommandDone(changes); }
+void MarkerDone(int32_t changes) { MarkerCommandDone(changes); }
+
+MarkerCommandCallback CoverMarkerCompletion(int32_t id) { return id == 31724 ? MarkerDeleteDone : MarkerDone; }
 
 CoverCommandCondition CoverCommandConditionOf(int32_t id) {
   for (const ConditionRange& r : kConditions)
