@@ -14,6 +14,7 @@
 #include "frame/previews.h"
 #include "frontleaf_frame.h"
 #include "frontleaf_standins.h"
+#include "functions/function_wire_selections.h"
 #include "goosebox/goose_boxes.h"
 #include "gooseconfig/device_tree_box.h"
 #include "goosemodify/modify_command.h"
@@ -198,6 +199,8 @@ constexpr ConditionRange kConditions[] = {
 void MarkerDeleteDone(int32_t changes) { MarkerDeleteCommandDone(changes); }
 void MarkerDone(int32_t changes) { MarkerCommandDone(changes); }
 
+bool CoverModuleStopCommand(int32_t id) { return id == 101 || id == 21002 || id == 21004; }
+
 MarkerCommandCallback CoverMarkerCompletion(int32_t id) { return id == 31724 ? MarkerDeleteDone : MarkerDone; }
 
 CoverCommandCondition CoverCommandConditionOf(int32_t id) {
@@ -237,7 +240,10 @@ LRESULT CoverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       switch (ModuleCommandRun(*c, window, id, lParam)) {
-        case ModuleCommandOutcome::kDone: return 0;
+        case ModuleCommandOutcome::kDone:
+          // A selection made on another page is no selection on this one.
+          if (!CoverModuleStopCommand(id)) FunctionWireSelectionsDrop(CurrentFieldState().pageNumber);
+          return 0;
         case ModuleCommandOutcome::kDoneOne: return 1;
         case ModuleCommandOutcome::kPassOn: break;
       }

@@ -18,6 +18,8 @@ struct CoverCommandCondition {
 CoverCommandCondition CoverCommandConditionOf(int32_t id);
 // True when the command may run in the current state.
 bool CoverCommandAllowed(int32_t id, bool planwiseOn, int32_t projectVersion);
+// 101, 21002 and 21004 stop the module.
+bool CoverModuleStopCommand(int32_t id);
 // The table entry of a command id, or null for one the module passes on.
 const ModuleCommand* CoverCommandOf(int32_t id);
 LRESULT CoverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
