@@ -6,6 +6,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "cp1250.h"
 #include "dialog_place.h"
 #include "message_box.h"
 #include "output_engine.h"
@@ -43,7 +44,9 @@ void InitDialog(HWND dialog) {
   SetCheck(dialog, 1004, s.lineWidths);
   SetCheck(dialog, 2011, s.hideInvisible);
   SetCheck(dialog, 2012, s.hideBackground);
-  DialogBoxKozepre(Host().MainWindowHandle, dialog);
+  // Centred over the drawing window (the main window while there is none).
+  HWND drawing = Host().ActiveWindowRef ? *Host().ActiveWindowRef : nullptr;
+  DialogBoxKozepre(drawing ? drawing : Host().MainWindowHandle, dialog);
 }
 
 INT_PTR CALLBACK ProgressProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -80,7 +83,12 @@ bool MayWrite(HWND dialog, const char* path) {
 bool Export(HWND dialog) {
   DxfExportSettings& s = DxfExportSetting;
   char path[sizeof DxfWriter.outputPath];
-  std::snprintf(path, sizeof path, "%.130s%.128s", s.folder, s.file);
+  const int length = std::snprintf(path, sizeof path, "%s%s", s.folder, s.file);
+  // A path that does not fit is refused whole: a cut one would name another file.
+  if (length < 0 || static_cast<size_t>(length) >= sizeof path) {
+    BaseMessageBox(dialog, "A DXF fájl útvonala túl hosszú, válasszon rövidebb mappát!"_cp, "DXF", MB_OK | MB_ICONSTOP);
+    return false;
+  }
   if (!MayWrite(dialog, path)) return false;
   HWND combo = GetDlgItem(dialog, 1006);
   const LRESULT at = SendMessageA(combo, CB_GETCURSEL, 0, 0);

@@ -485,7 +485,7 @@ int32_t ChooseDxfFile(HWND owner) {
   ofn.Flags = OFN_HIDEREADONLY;
   char current[261] = {};
   GetCurrentDirectoryA(sizeof current, current);
-  const BOOL ok = GetSaveFileNameA(&ofn);
+  const BOOL ok = GetOpenFileNameA(&ofn);
   SetCurrentDirectoryA(current);
   if (!ok) return 0;
   std::string path = file;

@@ -20,6 +20,7 @@
 #include "print_view.h"
 #include "shell_startup.h"
 #include "spin_buttons.h"
+#include "view.h"
 #include "win32.h"
 
 PrintDialogValues PrintDialogValue;
@@ -333,6 +334,8 @@ void FitPrintToPaper(void) {
   PrintDialogValues& v = V();
   PrintFitRates(d.PaperWidth, d.PaperHeight, v.deviceW, v.deviceH, v.lock, &v.rateX, &v.rateY, &v.offsetX,
                 &v.offsetY);
+  // The fitted sheet starts at the paper's corner.
+  v.offsetX = v.offsetY = 0;
 }
 
 void ReadPrintViewSettings(const char* section) {
@@ -347,8 +350,10 @@ void ReadPrintViewSettings(const char* section) {
   if (host.GorgetoKerekZoom != 0) v.setMod = 1;
   v.oldSize = Switch("OldSize", 1);
   v.workSize = Switch("WorkSize", 0);
-  // Fitting keeps the sheet's proportions unless the user unlocks them.
-  v.lock = Switch("XYRate", 1);
+  // The stored view and the working view are never both the preview's source.
+  if (v.oldSize && v.workSize) v.workSize = 0;
+  // The rates are free until the user locks them.
+  v.lock = Switch("XYRate", 0);
   static const char* const kKeys[4] = {"View.Xmin", "View.Ymin", "View.Xmax", "View.Ymax"};
   for (int i = 0; i < 4; ++i) {
     char text[64];
@@ -378,7 +383,7 @@ void WritePrintViewSettings(void) {
   WriteInt("WorkSize", v.workSize);
   WriteInt("XYRate", v.lock);
   ApplDllVezMu& host = Host();
-  host.PostRedrawHook = nullptr;
+  PrintPreviewHookRestore();
   static const char* const kKeys[4] = {"View.Xmin", "View.Ymin", "View.Xmax", "View.Ymax"};
   for (int i = 0; i < 4; ++i) {
     char text[64];
@@ -392,6 +397,7 @@ void WritePrintViewSettings(void) {
   s.BackgroundColor = v.keptBackground;
   host.BackColorUsed = v.keptOption1;
   s.PrintView.viewBackLayer = v.keptOption2;
+  ViewSet();
 }
 
 INT_PTR CALLBACK PrintDialogBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

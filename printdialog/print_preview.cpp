@@ -55,6 +55,8 @@ struct PreviewState {
   double lastX = 0, lastY = 0;         // state 9: the pointer at the last move
   double dragOffsetX = 0, dragOffsetY = 0;
   bool inverted = false;
+  // The post-redraw hook the paper frame stands in for while the dialog is open.
+  HostVoidHook keptPostRedraw = nullptr;
 };
 PreviewState& P() {
   static PreviewState state;
@@ -678,6 +680,7 @@ void PrintPreviewCreate(HWND dialog) {
   host.SystemOptionBits |= kPreviewBit;
   const LPCSTR shapes[kCursors] = {IDC_ARROW, IDC_SIZEALL, IDC_SIZENESW, IDC_SIZENS, IDC_SIZENWSE, IDC_SIZEWE};
   for (int i = 0; i < kCursors; ++i) p.cursors[i] = LoadCursorA(nullptr, shapes[i]);
+  if (host.PostRedrawHook != PaperFrameDraw) p.keptPostRedraw = host.PostRedrawHook;
   host.PostRedrawHook = PaperFrameDraw;
   HWND placeholder = GetDlgItem(dialog, kPlaceholder);
   if (!placeholder) return;
@@ -711,6 +714,11 @@ void PrintPreviewDestroy(void) {
   if (p.window) DestroyWindow(p.window);
   p.toolbar = p.toolWindow = nullptr;
   host.SystemOptionBits &= ~kPreviewBit;
-  host.PostRedrawHook = nullptr;
+  PrintPreviewHookRestore();
   p.dialog = nullptr;
+}
+
+void PrintPreviewHookRestore(void) {
+  ApplDllVezMu& host = Host();
+  if (host.PostRedrawHook == PaperFrameDraw) host.PostRedrawHook = P().keptPostRedraw;
 }

@@ -14,6 +14,9 @@ ApplDllVezMu& PrintHost();
 void PrintPreviewCreate(HWND dialog);
 // Destroys both and gives the host its drawing window back.
 void PrintPreviewDestroy(void);
+// The paper frame leaves the post-redraw hook: the hook that was installed before the
+// dialog opened (a module's own) is the host's again.
+void PrintPreviewHookRestore(void);
 // Paints the preview anew (nothing while the dialog rewrites several fields).
 void PrintPreviewRepaint(void);
 // The view is chosen anew at the next paint (after a view source changed).

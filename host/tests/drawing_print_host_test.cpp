@@ -120,27 +120,36 @@ TEST(DrawingPrint, ASheetLargerThanThePaperIsPrintedOnlyWhenTheUserSaysSo) {
   }
 }
 
-// "Papírra igazítás" on the A4 portrait paper: the A3 landscape sheet is halved in both
-// directions, its circles stay round, and it lies in the middle of the paper, as its own
-// print at full size shows it made smaller.
-TEST(DrawingPrint, FittingToThePaperKeepsTheSheetsProportionsAndCentresIt) {
+// "Papírra igazítás" on the A4 portrait paper: with the rates locked the A3 landscape
+// sheet is halved in both directions and its circles stay round; unlocked (as a new
+// installation has it) each direction fills the paper. Either way the fitted sheet starts
+// at the paper's origin corner, as its own print at full size shows it made smaller.
+TEST(DrawingPrint, FittingToThePaperLockedKeepsTheSheetsProportionsAtThePapersCorner) {
   const Printed whole = PrintTheSample("answer printer default\nanswer dialog PrintDialogBox click 1\n"
                                        "command 1011\nwait idle\n");
-  const Printed fitted = PrintTheSample("answer dialog PrintDialogBox click 29043 click 1\n");
+  const Printed fitted = PrintTheSample("answer dialog PrintDialogBox click 2230 click 29043 click 1\n");
+  const Printed free = PrintTheSample("answer dialog PrintDialogBox click 29043 click 1\n");
   ASSERT_EQ(whole.pdfs.size(), 1u) << whole.run.log;
   ASSERT_EQ(fitted.pdfs.size(), 1u) << fitted.run.log;
+  ASSERT_EQ(free.pdfs.size(), 1u) << free.run.log;
   EXPECT_EQ(PageSize(fitted.pdfs[0]), kA4Portrait);
   EXPECT_EQ(fitted.run.log.find(kSheetCut), std::string::npos) << fitted.run.log;
   const Ink a3 = InkBox(whole.pdfs[0]);
   const Ink a4 = InkBox(fitted.pdfs[0]);
+  const Ink stretched = InkBox(free.pdfs[0]);
   ASSERT_GT(a3.Width(), 0);
   ASSERT_GT(a4.Width(), 0);
   // One rate for both directions: half of 420 mm on 210 mm of paper.
   EXPECT_NEAR(a4.Width(), a3.Width() * 0.5, 2.0);
   EXPECT_NEAR(a4.Height(), a3.Height() * 0.5, 2.0);
-  // The printed sheet of 210 x 148.5 mm starts 74 mm below the paper's top edge.
   EXPECT_NEAR(a4.left, a3.left * 0.5, 1.5);
-  EXPECT_NEAR(a4.top, 74.0 + a3.top * 0.5, 1.5);
+  // The 148.5 mm high sheet lies on the paper's lower edge, 148.5 mm below its top.
+  EXPECT_NEAR(a4.top, 148.5 + a3.top * 0.5, 1.5);
+  // Unlocked: half the width, the whole height of 297 mm.
+  EXPECT_NEAR(stretched.Width(), a3.Width() * 0.5, 2.0);
+  EXPECT_NEAR(stretched.Height(), a3.Height(), 2.0);
+  EXPECT_NEAR(stretched.top, a3.top, 1.5);
+  for (const std::string& pdf : free.pdfs) fs::remove(pdf);
   for (const std::string& pdf : whole.pdfs) fs::remove(pdf);
   for (const std::string& pdf : fitted.pdfs) fs::remove(pdf);
 }

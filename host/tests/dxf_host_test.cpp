@@ -168,9 +168,9 @@ TEST(DxfEndToEnd, TheExportProposesTheDrawingsNameAsksBeforeReplacingAndSavesWhe
                                               "command 29101\n");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_NE(FileBytes(dxf).find("EOF"), std::string::npos);
-  // "Tallózás..." is a save dialog: it names a file that does not exist yet.
+  // "Tallózás..." is a file-open dialog that takes a name not there yet.
   run = RunScript(install, "browse.tvs", open +
-                                             "answer file save \"C:\\TarvoWin32\\Drawings\\Masik.dxf\"\n"
+                                             "answer file open \"C:\\TarvoWin32\\Drawings\\Masik.dxf\"\n"
                                              "answer dialog DxfNevBeall click 2004 click 1\n"
                                              "command 29101\n");
   ASSERT_EQ(run.exitCode, 0) << run.log;

@@ -17,6 +17,7 @@
 #include "paths.h"
 #include "segbase.h"
 #include "stores/catalogue_records.h"
+#include "stores/field_records.h"
 #include "volmarkmain.h"
 #include "frame/module_shell.h"
 
@@ -148,8 +149,9 @@ void PagePrintModuleRun(int32_t mode) {
   if (print == nullptr) {
     BoxQuestion(kPrintLibraryMissing, kPagePrintEntry, MB_ICONSTOP);
   } else {
-    // The module's page context as its globals hold it; a module without a logical page
-    // or a symbol buffer hands none, and the library's own symbol variant switch is 0.
+    // The module's page context as its globals hold it, with the field's terminal types
+    // and bus wires; a module without a logical page or a symbol buffer hands none, and
+    // the library's own symbol variant switch is 0.
     ApplDllVezMu* host = ModuleHost();
     StampState& stamp = Stamp();
     PlaceStore& places = Places();
@@ -157,8 +159,9 @@ void PagePrintModuleRun(int32_t mode) {
     print(host, ModuleEll(), kind == 12 || kind == 10 ? 1 : 0, nullptr,
           host ? static_cast<DrawingDataPage*>(host->DrawingDataPage) : nullptr, stamp.buffer, stamp.slots,
           ModuleSettingsRecord(), ModulePageFieldRecord(), nullptr, nullptr, nullptr, nullptr, nullptr,
-          places.records.empty() ? nullptr : places.records.data(), &ProjectFieldNames(), &FieldGroups(), nullptr,
-          nullptr, nullptr, PageList().currentCount, places.count, ProjectFieldStates().word, mode, 0, 0);
+          places.records.empty() ? nullptr : places.records.data(), &ProjectFieldNames(), &FieldGroups(),
+          &FieldRecords().terminalTypes, &FieldRecords().busWires, nullptr, PageList().currentCount, places.count,
+          ProjectFieldStates().word, mode, 0, 0);
   }
   FreeLibrary(library);
 }

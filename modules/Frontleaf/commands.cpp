@@ -14,6 +14,7 @@
 #include "frame/previews.h"
 #include "frontleaf_frame.h"
 #include "frontleaf_standins.h"
+#include "functions/function_wire_selections.h"
 #include "goosebox/goose_boxes.h"
 #include "gooseconfig/device_tree_box.h"
 #include "goosemodify/modify_command.h"
@@ -64,7 +65,6 @@ void ModuleEnds(HWND, int32_t id, LPARAM) {
   SetPlansWiewCommand(id);
 }
 
-void MarkerDone(int32_t changes) { MarkerCommandDone(changes); }
 
 // The placement help of the area copy is the running copy's only.
 O PlacementSupport(HWND, int32_t id, LPARAM) {
@@ -172,9 +172,9 @@ const ModuleCommand kCommands[] = {
     {14652, 14652, S::kNone, false, false, A::kNothing, false, [] { BooleanDialogOpen(); }},
     {14653, 14654, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {31724, 31729, S::kNone, false, false, A::kNothing, false,
-     [](int32_t id) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), MarkerDone); }},
+     [](int32_t id) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), CoverMarkerCompletion(id)); }},
     {31731, 31736, S::kNone, false, false, A::kNothing, false,
-     [](int32_t id) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), MarkerDone); }},
+     [](int32_t id) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), CoverMarkerCompletion(id)); }},
     {31730, 31730, S::kNone, false, false, A::kNothing, false,
      [](int32_t id) {
        DesignationWindowClear(id);
@@ -192,10 +192,16 @@ constexpr ConditionRange kConditions[] = {
     {14625, 14634, {true, false}}, {14639, 14639, {true, false}}, {14641, 14642, {true, false}},
     {14645, 14648, {true, true}},  {kDeviceTreeBoxCommand, kDeviceTreeBoxCommand, {true, true}},
     {14653, 14654, {false, true}},
-    {14652, 14652, {true, false}},  // IEC 61850 functions allowed
 };
 
 }  // namespace
+
+void MarkerDeleteDone(int32_t changes) { MarkerDeleteCommandDone(changes); }
+void MarkerDone(int32_t changes) { MarkerCommandDone(changes); }
+
+bool CoverModuleStopCommand(int32_t id) { return id == 101 || id == 21002 || id == 21004; }
+
+MarkerCommandCallback CoverMarkerCompletion(int32_t id) { return id == 31724 ? MarkerDeleteDone : MarkerDone; }
 
 CoverCommandCondition CoverCommandConditionOf(int32_t id) {
   for (const ConditionRange& r : kConditions)
@@ -234,7 +240,10 @@ LRESULT CoverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       switch (ModuleCommandRun(*c, window, id, lParam)) {
-        case ModuleCommandOutcome::kDone: return 0;
+        case ModuleCommandOutcome::kDone:
+          // A selection made on another page is no selection on this one.
+          if (!CoverModuleStopCommand(id)) FunctionWireSelectionsDrop(CurrentFieldState().pageNumber);
+          return 0;
         case ModuleCommandOutcome::kDoneOne: return 1;
         case ModuleCommandOutcome::kPassOn: break;
       }

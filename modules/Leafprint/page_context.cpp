@@ -8,12 +8,15 @@
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
+#include "document_texts.h"
 #include "logical_page.h"
 #include "moduleentry/module_entry.h"
 #include "moduleentry/project_open.h"
 #include "plan_page_file.h"
 #include "plandata/stamp.h"
+#include "plandata/field_groups.h"
 #include "stores/field_database.h"
+#include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"
@@ -34,6 +37,13 @@ constexpr int32_t kPlanKindByte = 7;
 bool Refused(const char* text) {
   MessageBoxA(GetFocus(), text, kCaption, MB_OK | MB_ICONSTOP);
   return false;
+}
+
+template <size_t N>
+void TextReplace(void (*source)(int32_t, char*, int32_t), int32_t id, char (&buffer)[N]) {
+  char text[N] = "";
+  source(id, text, static_cast<int32_t>(N));
+  if (text[0]) std::memcpy(buffer, text, N);
 }
 
 }  // namespace
@@ -103,10 +113,18 @@ void LeafContextTake(ApplDllVezMu* host, Ell* ell, int32_t titleBlockSwitch, Dra
   if (fieldNames) std::memcpy(&ProjectFieldNames(), fieldNames, sizeof(FieldNameTable));
   if (fieldStates) std::memcpy(ProjectFieldStates().word, fieldStates, sizeof ProjectFieldStates().word);
   PageList().currentCount = pageCount;
-  // The shared page code names unnamed fields and places with the shell's texts.
-  PlanString(124, c.fieldWord, sizeof c.fieldWord);
-  ElSysString(121, c.noneText, sizeof c.noneText);
-  ElSysString(122, c.unnamedText, sizeof c.unnamedText);
+  // The page code compiled in reads the field's bus wires, terminal types and field
+  // groups from its own stores: the caller's records are copied into them whole.
+  FieldRecordStore& records = FieldRecords();
+  if (busWires) std::memcpy(&records.busWires, busWires, sizeof records.busWires);
+  if (terminalTypes) std::memcpy(&records.terminalTypes, terminalTypes, sizeof records.terminalTypes);
+  if (fieldGroups) std::memcpy(&FieldGroups(), fieldGroups, sizeof(FieldGroupState));
+  // The shared page code names unnamed fields and places with the shell's texts; a text
+  // the string tables do not hold keeps the default.
+  DocumentModuleTextTable& texts = DocumentModuleTextsGet();
+  TextReplace(PlanString, 124, texts.fieldWord);
+  TextReplace(ElSysString, 121, texts.none);
+  TextReplace(ElSysString, 122, texts.unnamed);
 }
 
 void LeafContextRelease() {
@@ -118,6 +136,9 @@ void LeafContextRelease() {
   g.host = nullptr;
   g.ell = nullptr;
   g.settings = g.pageField = nullptr;
+  std::memset(&FieldRecords().busWires, 0, sizeof FieldRecords().busWires);
+  std::memset(&FieldRecords().terminalTypes, 0, sizeof FieldRecords().terminalTypes);
+  FieldGroups() = FieldGroupState{};
   Leafprint() = LeafprintContext{};
 }
 

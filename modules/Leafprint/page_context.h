@@ -34,10 +34,6 @@ struct LeafprintContext {
   int32_t placeCount = 0;
   int32_t mode = 0;
   int32_t variantSwitch = 0;
-  // The default texts of unnamed fields and places, from the shell's string tables.
-  char fieldWord[7] = "";
-  char noneText[11] = "";
-  char unnamedText[19] = "";
 };
 LeafprintContext& Leafprint();
 
@@ -45,7 +41,9 @@ LeafprintContext& Leafprint();
 int32_t LeafPlanKind();
 int32_t LeafCurrentField();
 
-// Takes the caller's values over (the record checks passed before).
+// Takes the caller's values over (the record checks passed before): the field's bus
+// wires, terminal types and field groups into the stores the page code reads, the
+// default texts of unnamed fields and places from the string tables.
 void LeafContextTake(ApplDllVezMu* host, Ell* ell, int32_t titleBlockSwitch, DrawingDataPage* titleBlockSheet,
                      DrawingDataPage* pageSheet, const RecordBufferDesc& titleBlockMemory,
                      const char* const* titleBlockTexts, uint8_t* settings, uint8_t* pageField,

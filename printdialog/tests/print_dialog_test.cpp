@@ -1,10 +1,15 @@
 // The print dialog's working values: fitting the sheet to the paper, the view settings
-// with their limits, and the fields that refuse values out of range.
+// with their limits, the fields that refuse values out of range, and what the end of
+// the dialog gives back.
 #include <cstring>
 
+#include "../print_preview.h"
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "drawing_settings.h"
 #include "output_fixture.h"
 #include "print_dialog.h"
+#include "view.h"
 
 namespace {
 
@@ -31,8 +36,12 @@ TEST_F(PrintDialogTest, SheetIsFittedToThePaper) {
   EXPECT_DOUBLE_EQ(v.rateX, 200.0 / 420);
   EXPECT_DOUBLE_EQ(v.rateY, 287.0 / 297);
   v.lock = 1;
+  v.offsetY = 9;
   FitPrintToPaper();
   EXPECT_DOUBLE_EQ(v.rateY, v.rateX);
+  // Locked too, the fitted sheet starts at the paper's corner.
+  EXPECT_EQ(v.offsetX, 0);
+  EXPECT_EQ(v.offsetY, 0);
 }
 
 // With the lock the sheet keeps its proportions on any paper and lies in its middle; a
@@ -73,7 +82,8 @@ TEST_F(PrintDialogTest, ViewSettingsOutOfRangeReadAsOne) {
   ReadPrintViewSettings("PrintSet");
   const PrintDialogValues& v = PrintDialogValue;
   EXPECT_EQ(v.setMod, 1);
-  EXPECT_EQ(v.workSize, 1);
+  // "WorkSize" reads as 1, but the stored view (on by default) keeps the preview.
+  EXPECT_EQ(v.workSize, 0);
   EXPECT_EQ(v.lock, 0);
   EXPECT_EQ(v.oldSize, 1);
   // A missing key keeps the drawing window's view; a stored one is taken.
@@ -83,6 +93,70 @@ TEST_F(PrintDialogTest, ViewSettingsOutOfRangeReadAsOne) {
   char text[32];
   GetPrivateProfileStringA("PrintSet", "View.Ymax", "", text, sizeof text, ini);
   EXPECT_STREQ(text, "123.500000");
+}
+
+// With nothing stored the rates are unlocked and the stored view is the preview's
+// source; both view sources stored on are never both taken.
+TEST_F(PrintDialogTest, DefaultsUnlockTheRatesAndTheViewSourcesAreNeverBothOn) {
+  const char* ini = host_->MainIniPath;
+  ReadPrintViewSettings("PagePrintSet");
+  EXPECT_EQ(PrintDialogValue.lock, 0);
+  EXPECT_EQ(PrintDialogValue.oldSize, 1);
+  EXPECT_EQ(PrintDialogValue.workSize, 0);
+  WritePrivateProfileStringA("PagePrintSet", "OldSize", "1", ini);
+  WritePrivateProfileStringA("PagePrintSet", "WorkSize", "1", ini);
+  ReadPrintViewSettings("PagePrintSet");
+  EXPECT_EQ(PrintDialogValue.oldSize + PrintDialogValue.workSize, 1);
+  WritePrivateProfileStringA("PagePrintSet", "OldSize", "0", ini);
+  WritePrivateProfileStringA("PagePrintSet", "WorkSize", "7", ini);
+  ReadPrintViewSettings("PagePrintSet");
+  EXPECT_EQ(PrintDialogValue.workSize, 1);
+}
+
+void ModulePostRedraw() {}
+HostVoidHook g_HookInDialog = nullptr;
+
+int NoteHookAndOk(HWND dialog, const char*, void*) {
+  g_HookInDialog = PrintHost().PostRedrawHook;
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The paper frame stands in for a module's post-redraw hook only while the dialog is
+// open; the end of the dialog gives the drawing its view back with the view's scale.
+TEST_F(PrintDialogTest, TheEndGivesBackTheModulesHookAndTheDrawingsView) {
+  BaseState& base = *host_->BaseStateRecord;
+  const int32_t window[4] = {0, 0, 401, 301};
+  std::memcpy(base.WindowRect, window, sizeof window);
+  ViewSet();
+  double view[4];
+  std::memcpy(view, base.ViewRect, sizeof view);
+  const double scale = base.XScale;
+  ASSERT_GT(scale, 0);
+  host_->PostRedrawHook = ModulePostRedraw;
+  ReadPrintViewSettings("PagePrintSet");
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Qv_PrintRc.dll",
+                             drive_.Linux("TarvoWin32/Qv_PrintRc.dll"));
+  HINSTANCE rc = LoadLibraryA("C:\\TarvoWin32\\Qv_PrintRc.dll");
+  ASSERT_TRUE(rc);
+  PrintDialogValue.resources = rc;
+  AutomationAnswerDialog("PrintDialogBox", NoteHookAndOk, nullptr);
+  EXPECT_EQ(DialogBoxParamA(rc, "PrintDialogBox", nullptr, PrintDialogBoxProc, 0), IDOK);
+  EXPECT_NE(g_HookInDialog, nullptr);
+  EXPECT_NE(g_HookInDialog, &ModulePostRedraw);
+  EXPECT_EQ(host_->PostRedrawHook, &ModulePostRedraw);
+  // The preview left its own view in the base state (in the drawing window's size).
+  std::memcpy(base.WindowRect, window, sizeof window);
+  const double preview[4] = {view[0] + 10, view[1] + 10, view[0] + 30, view[1] + 20};
+  std::memcpy(base.ViewRect, preview, sizeof preview);
+  ViewSet();
+  ASSERT_NE(base.XScale, scale);
+  WritePrintViewSettings();
+  EXPECT_EQ(host_->PostRedrawHook, &ModulePostRedraw);
+  for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(base.ViewRect[i], view[i]) << i;
+  EXPECT_DOUBLE_EQ(base.XScale, scale);
+  FreeLibrary(rc);
+  host_->PostRedrawHook = nullptr;
 }
 
 int TypeBadValuesAndOk(HWND dialog, const char*, void*) {

@@ -80,7 +80,7 @@ TEST_F(QvDxfExportTest, DialogExportsTheDrawingAndKeepsTheSettings) {
 char g_Name[300], g_Folder[300];
 
 int ChooseFileAndCancel(HWND dialog, const char*, void*) {
-  AutomationAnswerFileDialog("GetSaveFileNameA", "C:\\Plans\\PLAN.TXT");
+  AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\Plans\\PLAN.TXT");
   AutomationClick(dialog, 2004);
   AutomationGetText(dialog, 2001, g_Name, sizeof g_Name);
   AutomationGetText(dialog, 2002, g_Folder, sizeof g_Folder);
@@ -100,6 +100,32 @@ TEST_F(QvDxfExportTest, ChosenFileGetsTheDxfExtensionAndAnUnknownReleaseIsR14) {
   char value[32];
   GetPrivateProfileStringA("DxfExport", "DxfVerId", "", value, sizeof value, "C:\\TarvoWin32\\DxfExport-Import.ini");
   EXPECT_STREQ(value, "2001");
+}
+
+int OkThenCancel(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, IDOK);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// A folder longer than 130 characters is written to whole; a folder and file that do
+// not fit one path are refused with a message, never written somewhere shorter.
+TEST_F(QvDxfExportTest, LongFoldersAreWrittenWholeAndAPathTooLongIsRefused) {
+  host_->DrawingFileName[0] = 0;  // no drawing name to propose: the stored folder and file
+  for (size_t length : {200u, 255u}) {
+    SCOPED_TRACE(length);
+    AutomationReset();
+    const std::string name(length - 3, 'm');  // "C:\" and the name: the folder's length
+    std::filesystem::create_directories(drive_.Linux(name));
+    const std::string folder = "C:\\" + name + "\\";
+    WritePrivateProfileStringA("DxfExport", "DxfPath", folder.c_str(), "C:\\TarvoWin32\\DxfExport-Import.ini");
+    WritePrivateProfileStringA("DxfExport", "DxfFile", "Hosszu.Dxf", "C:\\TarvoWin32\\DxfExport-Import.ini");
+    AutomationAnswerDialog("DxfNevBeall", OkThenCancel, nullptr);
+    EXPECT_EQ(ApplMain(host_.get()), 1);
+    const bool fits = folder.size() + 10 < 261;
+    EXPECT_EQ(std::filesystem::exists(drive_.Linux(name + "/Hosszu.Dxf")), fits);
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0) >= 0, !fits);
+  }
 }
 
 TEST_F(QvDxfExportTest, CancelWritesNeitherFileNorSettings) {

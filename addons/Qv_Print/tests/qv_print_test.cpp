@@ -62,8 +62,9 @@ TEST_F(QvPrintTest, DrawingIsPrintedThroughTheDialogOntoThePrinter) {
   const std::string info = Run("pdfinfo '" + pdf + "' 2>&1");
   EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
   char value[32];
+  // The rate lock is written as the dialog had it: off unless the user locked it.
   GetPrivateProfileStringA("PrintSet", "XYRate", "", value, sizeof value, host_->MainIniPath);
-  EXPECT_STREQ(value, "1");
+  EXPECT_STREQ(value, "0");
   GetPrivateProfileStringA("PrintSet", "View.Xmin", "", value, sizeof value, host_->MainIniPath);
   EXPECT_NE(value[0], 0);
   EXPECT_EQ(host_->PrintDlg.hDC, nullptr);

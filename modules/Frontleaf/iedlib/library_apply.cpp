@@ -166,7 +166,7 @@ int32_t IedLibraryApplyToDevice(HWND owner, int32_t devicePosition) {
       currentPageRedraw = true;
       WithPageLoadBits([&] { PageNumberRegister(savedPage); });
     }
-    DeviceElementsRefresh(marks);
+    if (DeviceElementsRefresh(marks)) recordChanged = true;
   }
   state.pageNumber = static_cast<int16_t>(savedPage);
 

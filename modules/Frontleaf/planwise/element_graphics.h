@@ -50,8 +50,9 @@ void PlanwiseElementPreview(int32_t flags);
 // Marks the other slots of the device that must be drawn again; 1 when any is marked.
 int ChangedDeviceElementsFind(bool designationChanged, int32_t oldCount, int32_t marks[12],
                               const DeviceFunctionTable& oldTable);
-// Draws the marked elements of the device again on their pages.
-void DeviceElementsRefresh(const int32_t marks[12]);
+// Draws the marked elements of the device again on their pages. True when a slot's page
+// or position was corrected: the device record then counts as changed.
+bool DeviceElementsRefresh(const int32_t marks[12]);
 
 // The device number and slot of the group whose start record lies at `address` of the
 // current buffer (the second code field of its header).

@@ -25,8 +25,9 @@ constexpr int32_t kLoadOnlyBits = 0x10 | 0x2000;
 constexpr int32_t kDifferenceStepBit = 0x80;
 
 // The groups of the device on the current buffer's page whose slot is marked, built
-// again from the working list with the functions of their slot shown.
-void DeviceElementsRebuild(const int32_t marks[12], int32_t page, bool onScreen) {
+// again from the working list with the functions of their slot shown; true when a
+// slot's page or position was corrected.
+bool DeviceElementsRebuild(const int32_t marks[12], int32_t page, bool onScreen) {
   PlanwiseElementDialog& d = PlanwiseDialog();
   PlanwiseFunctionState& s = PlanwiseFunctions();
   struct Found {
@@ -54,6 +55,7 @@ void DeviceElementsRebuild(const int32_t marks[12], int32_t page, bool onScreen)
   const int32_t keptSlot = d.slot;
   std::vector<uint8_t> hidden(static_cast<size_t>(s.list.count > 0 ? s.list.count : 0));
   for (size_t i = 0; i < hidden.size(); ++i) hidden[i] = s.list.entries[i].hidden;
+  bool corrected = false;
   // The later groups first, so that the addresses of the earlier ones stay valid.
   for (auto f = found.rbegin(); f != found.rend(); ++f) {
     if (DeviceElementSlot* slot = DeviceSlot(s.record, f->slot)) {
@@ -61,6 +63,7 @@ void DeviceElementsRebuild(const int32_t marks[12], int32_t page, bool onScreen)
         slot->page = page;
         slot->x = f->x;
         slot->y = f->y;
+        corrected = true;
       }
     }
     set_record_adress(f->address);
@@ -76,14 +79,17 @@ void DeviceElementsRebuild(const int32_t marks[12], int32_t page, bool onScreen)
   }
   for (size_t i = 0; i < hidden.size(); ++i) s.list.entries[i].hidden = hidden[i];
   d.slot = keptSlot;
+  return corrected;
 }
 
 // The pages other than the current one, each loaded into a page memory of its own,
 // rebuilt without screen output and stored; the current page and drawing come back.
-void OtherPagesRebuild(const int32_t marks[12], const std::set<int32_t>& pages, int32_t current) {
+// True when a slot was corrected on one of them.
+bool OtherPagesRebuild(const int32_t marks[12], const std::set<int32_t>& pages, int32_t current) {
   ApplDllVezMu* host = ModuleHost();
   RecordBufferDesc memory{};
-  if (LockPageMemoryAll(&memory, "FirstPage", 0, kPageMemoryBytes, 0) != 0) return;
+  if (LockPageMemoryAll(&memory, "FirstPage", 0, kPageMemoryBytes, 0) != 0) return false;
+  bool corrected = false;
   RecordBufferDesc* kept = DrawingDataAdressExt(&memory, 1);
   if (host) host->SystemOptionBits |= kLoadOnlyBits;
   const bool difference = IsDiffrent(4) != 0;
@@ -91,7 +97,7 @@ void OtherPagesRebuild(const int32_t marks[12], const std::set<int32_t>& pages, 
     if (difference && host) host->ModuleOptionBits |= kDifferenceStepBit;
     CurrentPageSet(page);
     if (difference && host) host->ModuleOptionBits &= ~kDifferenceStepBit;
-    DeviceElementsRebuild(marks, page, false);
+    corrected = DeviceElementsRebuild(marks, page, false) || corrected;
     PageNumberRegister(page);
   }
   if (host) host->SystemOptionBits &= ~kLoadOnlyBits;
@@ -99,11 +105,12 @@ void OtherPagesRebuild(const int32_t marks[12], const std::set<int32_t>& pages, 
   DrawingDataAdressExt(kept, 1);
   UnLockPageMemoryAll(&memory);
   SetMainWindowTitle(1);
+  return corrected;
 }
 
 }  // namespace
 
-void DeviceElementsRefresh(const int32_t marks[12]) {
+bool DeviceElementsRefresh(const int32_t marks[12]) {
   PlanwiseFunctionState& s = PlanwiseFunctions();
   FieldStateRecord& state = CurrentFieldState();
   const int32_t current = state.pageNumber;
@@ -115,6 +122,7 @@ void DeviceElementsRefresh(const int32_t marks[12]) {
     if (place->page == current) here = true;
     else otherPages.insert(place->page);
   }
-  if (!otherPages.empty()) OtherPagesRebuild(marks, otherPages, current);
-  if (here) DeviceElementsRebuild(marks, current, true);
+  bool corrected = !otherPages.empty() && OtherPagesRebuild(marks, otherPages, current);
+  if (here) corrected = DeviceElementsRebuild(marks, current, true) || corrected;
+  return corrected;
 }

@@ -205,8 +205,9 @@ TEST_F(BooleanEditorTest, ThePaletteWithoutProjectOrGooseDisablesItsButtons) {
   host_->SystemOptionBits &= ~0x400;
   const int beeps = Beeps();
   CoverWndProc(ModuleMainWindow(), WM_COMMAND, 14652, 0);
-  EXPECT_EQ(Beeps(), beeps + 1) << "without the IEC 61850 functions the command beeps";
-  EXPECT_FALSE(BooleanEditor().open);
+  EXPECT_EQ(Beeps(), beeps) << "the logic editor is no IEC 61850 function: it opens without them";
+  EXPECT_TRUE(BooleanEditor().open);
+  BooleanDialogClose();
 }
 
 TEST_F(BooleanEditorTest, TheSystemMenuResetUndocksThePaletteAndForgetsItsPlace) {

@@ -266,12 +266,16 @@ TEST_F(PlanwiseElementTest, ARefreshRebuildsTheMarkedElementOfTheCurrentPage) {
   list.entries[1].slots[1] = 1;
   int32_t marks[12] = {1};
   dialog.slot = 2;
-  DeviceElementsRefresh(marks);
+  // The slot's stored position is corrected to the element's: the record counts as changed.
+  DeviceSlot(PlanwiseFunctions().record, 1)->x = 99.0;
+  EXPECT_TRUE(DeviceElementsRefresh(marks));
   std::vector<std::pair<int32_t, int32_t>> after = DeviceGroups();
   std::sort(after.begin(), after.end());
   EXPECT_EQ(after, (std::vector<std::pair<int32_t, int32_t>>{{1, 2}, {2, 2}}));
   EXPECT_DOUBLE_EQ(DeviceSlot(PlanwiseFunctions().record, 1)->x, 20.0);
   EXPECT_EQ(dialog.slot, 2);
+  // A slot that already holds the element's page and position changes nothing.
+  EXPECT_FALSE(DeviceElementsRefresh(marks));
   DrawingDataAdress(1);
   grafik_layers_clear();
 }

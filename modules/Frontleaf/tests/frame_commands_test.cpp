@@ -81,7 +81,7 @@ TEST(CoverPageCommands, ThePlanwiseAndVersionConditionsRefuseWhatTheyGuard) {
       {14634, false, true}, {14639, false, true}, {14640, true, true},  {14641, false, true}, {14642, false, true},
       {14645, false, false}, {14646, false, false}, {14647, false, false}, {14648, false, false},
       {kDeviceTreeBoxCommand, false, false},
-      {14652, false, true}, {14653, true, false},  {14654, true, false},  {13601, true, true},  {1003, true, true},
+      {14652, true, true}, {14653, true, false},  {14654, true, false},  {13601, true, true},  {1003, true, true},
   };
   for (const Case& c : cases) {
     ASSERT_NE(CoverCommandOf(c.id), nullptr) << c.id;
@@ -94,6 +94,15 @@ TEST(CoverPageCommands, ThePlanwiseAndVersionConditionsRefuseWhatTheyGuard) {
   EXPECT_EQ(CoverCommandOf(32105), nullptr);
   EXPECT_EQ(CoverCommandOf(12345), nullptr);
   EXPECT_EQ(CoverCommandOf(14649), nullptr);
+}
+
+// The marker settings of 31724 finish with the delete completion, which may open the
+// page job; every other marker command with the plain one.
+TEST(CoverPageCommands, OnlyTheMarkerSettingsFinishWithTheDeleteCompletion) {
+  for (int32_t id : {31724, 31725, 31729, 31731, 31736}) {
+    ASSERT_NE(CoverCommandOf(id), nullptr) << id;
+    EXPECT_EQ(CoverMarkerCompletion(id), id == 31724 ? &MarkerDeleteDone : &MarkerDone) << id;
+  }
 }
 
 TEST(CoverPageFrame, TheStartAddsItsBarsAndAPageChangeLoadsTheTitleBlockOnlyAcrossPageOne) {

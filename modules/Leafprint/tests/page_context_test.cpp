@@ -1,0 +1,109 @@
+// What one call of the page print library takes over reaches the page code compiled in:
+// the field's bus wires name the bus-wire lines of the printed or exported page, the
+// terminal types and field groups are the logical page's, and nothing stays after the
+// call.
+#include "page_context.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "../../../modulelib/logical/tests/draw_recorder.h"
+#include "bus_wire_names.h"
+#include "document_texts.h"
+#include "ell.h"
+#include "frame/module_globals.h"
+#include "plandata/field_groups.h"
+#include "record_api.h"
+#include "stores/field_records.h"
+#include "temp_drive.h"
+#include "title_blocks.h"
+#include "win32_automation.h"
+
+namespace {
+
+class LeafprintContextTest : public ::testing::Test {
+ protected:
+  // The base is started on a drive of the test's own: it writes its main ini file there.
+  TempDrive drive_;
+  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
+  std::vector<uint8_t> settings_ = std::vector<uint8_t>(8192, 0);
+  std::vector<uint8_t> pageField_ = std::vector<uint8_t>(64, 0);
+  BusWireRecord busWires_{};
+  TerminalTypesRecord terminals_{};
+  FieldGroupState groups_{};
+
+  void SetUp() override {
+    AutomationReset();
+    ASSERT_EQ(TitleBlockBaseStart(), 0);
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    std::memset(&FieldRecords().busWires, 0, sizeof FieldRecords().busWires);
+    std::memset(&FieldRecords().terminalTypes, 0, sizeof FieldRecords().terminalTypes);
+    FieldGroups() = FieldGroupState{};
+    pageField_[7] = kLeafSingleLine;
+    settings_[13] = 3;
+    BusWireDefaults(busWires_);
+    std::strcpy(busWires_.name[2], "GS1");
+    busWires_.group[2] = 4;
+    TerminalTypesDefaults(terminals_);
+    terminals_.further[5] = 0x030201;
+    groups_.count = 3;
+    groups_.order[0] = 2;
+  }
+  void TearDown() override {
+    LeafContextRelease();
+    ModuleGlobalsRecord() = ModuleGlobals{};
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+  }
+  void Take(void* groups, void* terminals, void* busWires) {
+    int32_t* const planes[5] = {};
+    LeafContextTake(TitleBlockHost(), ell_.get(), 0, nullptr, nullptr, RecordBufferDesc{}, nullptr, settings_.data(),
+                    pageField_.data(), planes, nullptr, nullptr, groups, terminals, busWires, nullptr, 1, 0, nullptr,
+                    1, 0);
+  }
+  static void BusWireLine(int32_t graphic) {
+    const LineAttrib attrib{0, 1, 0};
+    double points[4] = {0, 10, 100, 10};
+    SetLine(&attrib, 2, points);
+    const int32_t address = get_record_adress(1001);
+    record_write(REC_POLYLINE);
+    SetRecordElemType(graphic, address);
+  }
+};
+
+TEST_F(LeafprintContextTest, TheCallersBusWiresNameTheLinesOfThePage) {
+  Take(&groups_, &terminals_, &busWires_);
+  BusWireLine(14003);
+  DrawRecorderInstall();
+  DrawBusWireNames();
+  ASSERT_EQ(CountOf("text"), 1);
+  EXPECT_EQ(Drawn()[0].text, "GS1");
+  // The logical page reads the groups and terminal attributes of the same call.
+  EXPECT_EQ(FieldRecords().busWires.group[2], 4);
+  EXPECT_EQ(FieldRecords().terminalTypes.further[5], 0x030201);
+  EXPECT_EQ(FieldGroups().count, 3);
+  EXPECT_EQ(FieldGroups().order[0], 2);
+  // Unnamed fields and places keep a text when the string tables have none.
+  const DocumentModuleTextTable& texts = DocumentModuleTextsGet();
+  EXPECT_NE(texts.fieldWord[0], 0);
+  EXPECT_NE(texts.none[0], 0);
+  EXPECT_NE(texts.unnamed[0], 0);
+  // Nothing of the call stays for the next one.
+  LeafContextRelease();
+  EXPECT_EQ(FieldRecords().busWires.name[2][0], 0);
+  EXPECT_EQ(FieldGroups().count, 0);
+}
+
+TEST_F(LeafprintContextTest, ACallerWithoutTheRecordsLeavesThePageWithoutNames) {
+  Take(nullptr, nullptr, nullptr);
+  BusWireLine(14003);
+  DrawRecorderInstall();
+  DrawBusWireNames();
+  EXPECT_EQ(CountOf("text"), 0);
+}
+
+}  // namespace
