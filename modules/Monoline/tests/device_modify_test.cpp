@@ -16,6 +16,10 @@
 #include <vector>
 
 #include "device_dialog_controls.h"
+#include "work_area.h"
+#include "stores/record_text.h"
+#include "record_api.h"
+#include "db_elem_group.h"
 #include "element_edit_state.h"
 #include "monoline_field_test.h"
 #include "checks/device_panels.h"
@@ -162,6 +166,117 @@ TEST_F(SingleLineModifyTest, TheNominalDataRowsCarryTheTypesFieldNames) {
   AutomationAnswerDialog("MonolineasModositBox", LabelsLooked, &labels);
   DialogBoxParamA(ModuleGlobalsRecord().resource, "MonolineasModositBox", nullptr, SingleLineSymbolModifyDlgProc, 0);
   EXPECT_EQ(labels, (std::vector<std::string>{"In =", "Un =", "-"}));
+}
+
+int TypeRemovedThenOk(HWND dialog, const char*, void* labels) {
+  AutomationClick(dialog, 10205);
+  for (int id : {1628, 1629, 1630}) {
+    char text[32] = "";
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    static_cast<std::vector<std::string>*>(labels)->push_back(text);
+  }
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The addresses of the drawing's groups.
+std::vector<int32_t> GroupAddresses() {
+  std::vector<int32_t> groups;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1))
+    if (t == REC_GROUP_START) groups.push_back(get_record_adress(1002));
+  return groups;
+}
+
+// Device 1 bound on the current page as the drawing's group at (40, 40): its type 5 with two
+// symbol rows and a terminal of the type's own texts, none of them placed. The group's
+// address is given back.
+int32_t TypedBoundDeviceDrawn() {
+  EXPECT_EQ(DataBaseSetSegmens(1, 0, 2, 2), 0);
+  ApparatusStore& s = Apparatus();
+  std::memset(&s.record, 0, sizeof s.record);
+  std::memset(&s.symbols, 0, sizeof s.symbols);
+  std::memset(&s.terminals, 0, sizeof s.terminals);
+  ApparatusRecord& r = s.record;
+  std::memcpy(r.designation, "Q1", 3);
+  r.typeNumber = 5;
+  r.symbolCount = 2;
+  r.terminalCount = 1;
+  RecordTextSet(r.typeText, "Relé"_cp);
+  std::strcpy(r.nominal, "16A\t230V");
+  RecordTextSet(r.nominalFieldName[0], "In");
+  RecordTextSet(r.nominalFieldName[1], "Un");
+  CurrentFieldState().pageNumber = 1;
+  r.singleLinePage = 1;
+  r.singleLineX = r.singleLineY = 40;
+  r.singleLineSymbol = 5;
+  RecordTextSet(s.symbols.symbol[1].terminalText[0].text, "B1");
+  RecordTextSet(s.terminals.point[0].number, "T1");
+  EXPECT_EQ(ApparatusRecordWrite(1, 1, 1, 1, 1), 0);
+  DrawingDataAdress(1);
+  const LineAttrib attrib{0, 1, 0};
+  double line[4] = {40, 40, 44, 40};
+  SetLine(&attrib, 2, line);
+  record_write(REC_POLYLINE);
+  RecordBufferDesc* drawing = DrawingDataAdress(1);
+  RecordBufferDesc* paste = PasteDataAdressExt(drawing, 1);
+  DbElemHeaderReset();
+  DbElemNamesSet("Q1", "", "");
+  const double frame[4] = {40, 40, 44, 44};
+  const double reference[3] = {40, 40, 0};
+  DbElemFrameSet(frame, reference);
+  const SingleLinePlacementData placing{40, 40, 0, 1, 0, 0, 0, 0, 0, kSymbolSingleLine};
+  JellDataAppend(kSingleLinePlacementName, reinterpret_cast<const uint8_t*>(&placing), sizeof placing);
+  RecordsToDbElem(kBoundSingleLineGroup);
+  PasteDataAdressExt(paste, 1);
+  const std::vector<int32_t> groups = GroupAddresses();
+  return groups.size() == 1 ? groups[0] : 0;
+}
+
+// The type removed in the modify dialog (its rows not kept) is written with the entry
+// blocks it reset: the record read back has the removal's text and counts, and its
+// rows the default texts, not the old type's. The labels of the nominal data go with
+// the type's nominal data.
+TEST_F(SingleLineModifyTest, ATypeRemovedInTheDialogIsWrittenWithItsResetRows) {
+  const int32_t group = TypedBoundDeviceDrawn();
+  ASSERT_GT(group, 0);
+  AutomationAnswerMessageBox("megtartsa", IDNO);
+  std::vector<std::string> labels;
+  AutomationAnswerDialog("MonolineasModositBox", TypeRemovedThenOk, &labels);
+  EXPECT_EQ(SingleLineDeviceModify(group, 0), 1);
+  EXPECT_EQ(labels, (std::vector<std::string>{"Adat 1:", "Adat 2:", "Adat 3:"})) << "the type's names gone";
+  ApparatusStore& s = Apparatus();
+  std::memset(&s.symbols, 0, sizeof s.symbols);
+  std::memset(&s.terminals, 0, sizeof s.terminals);
+  ASSERT_GE(ApparatusRecordRead(1, 1, 1, 1), 0);
+  EXPECT_EQ(std::string(s.record.typeText), cp1250::FromUtf8("Típus nélkül"));
+  EXPECT_LE(s.record.typeNumber, 0);
+  EXPECT_EQ(+s.record.symbolCount, kApparatusSymbols);
+  EXPECT_STREQ(s.symbols.symbol[1].terminalText[0].text, "20") << "the default text, not the old type's";
+  EXPECT_STREQ(s.terminals.point[0].number, "1");
+  CurrentFieldState().pageNumber = 0;
+}
+
+// A removal cancelled at its question changes nothing: OK has nothing to write, and the
+// device's group stays as it was drawn.
+TEST_F(SingleLineModifyTest, ACancelledTypeRemovalWritesNothing) {
+  const int32_t group = TypedBoundDeviceDrawn();
+  ASSERT_GT(group, 0);
+  ApparatusRecord& r = Apparatus().record;
+  ASSERT_GE(ApparatusRecordRead(1, 1, 1, 1), 0);
+  const ApparatusRecord stored = r;
+  AutomationAnswerMessageBox("megtartsa", IDCANCEL);
+  std::vector<std::string> labels;
+  AutomationAnswerDialog("MonolineasModositBox", TypeRemovedThenOk, &labels);
+  EXPECT_EQ(SingleLineDeviceModify(group, 0), 1);
+  EXPECT_EQ(labels, (std::vector<std::string>{"In =", "Un =", "-"}));
+  std::memset(&r, 0, sizeof r);
+  ASSERT_GE(ApparatusRecordRead(1, 1, 1, 1), 0);
+  EXPECT_EQ(std::memcmp(&stored, &r, sizeof r), 0);
+  EXPECT_EQ(+r.typeNumber, 5);
+  EXPECT_EQ(GroupAddresses(), std::vector<int32_t>{group}) << "not drawn again";
+  CurrentFieldState().pageNumber = 0;
 }
 
 // A bound device at the project level (QXV unless a test says otherwise), opened in the
