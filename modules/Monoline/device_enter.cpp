@@ -90,6 +90,12 @@ int32_t g_shownDevice = 0;
 // The new device's fields as the dialog left them, kept while a stored device is shown.
 SingleLineEditState g_newEdit;
 DeviceEditState g_newDevice;
+// The new device's place while a listed device's row puts its own place in the buffers.
+struct NewDevicePlace {
+  bool kept = false;
+  int32_t place = 0, rail = 0;
+};
+NewDevicePlace g_newPlace;
 // The records the type choice and the removal changed in this run of the dialog: the new
 // device's own, and the shown stored device's with its entry blocks, which OK stores in
 // place of the record read again.
@@ -160,6 +166,11 @@ void NewDeviceFieldsKeep(HWND dialog) {
     RecordTextSet(e.operatingDesignation, SingleLineItemText(dialog, kOperating, kOperatingLength).c_str());
   g_newEdit = e;
   g_newDevice = DeviceEdit();
+  if (g_newPlace.kept) {
+    g_newDevice.place = g_newPlace.place;
+    g_newDevice.rail = g_newPlace.rail;
+    g_newPlace.kept = false;
+  }
 }
 
 void NewDeviceFieldsRestore() {
@@ -426,10 +437,18 @@ void DeviceRowChosen(HWND dialog, int row) {
   const std::string designation(chosen->designation, strnlen(chosen->designation, sizeof chosen->designation));
   const std::string number = designation.compare(0, letter.size(), letter) == 0 ? designation.substr(letter.size())
                                                                                 : designation;
+  if (g_shownDevice == 0) g_newPlace = NewDevicePlace{true, d.place, d.rail};
   d.place = chosen->place;
   d.rail = chosen->rail;
   SetDlgItemTextA(dialog, kNumberEdit, number.c_str());
   SingleLineDeviceDialogState(dialog);
+  // The row named no device the dialog could show: the new device keeps its place.
+  if (g_shownDevice == 0 && g_newPlace.kept) {
+    d.place = g_newPlace.place;
+    d.rail = g_newPlace.rail;
+    g_newPlace.kept = false;
+    SingleLinePlaceShow(dialog);
+  }
 }
 
 // The number box, started from the number the dialog shows: true when another number
@@ -833,6 +852,7 @@ INT_PTR CALLBACK SingleLineSymbolEnterDlgProc(HWND dialog, UINT message, WPARAM 
       g_shownDevice = 0;
       g_newRecord.reset();
       g_storedRecord.reset();
+      g_newPlace = NewDevicePlace{};
       Init(dialog);
       return TRUE;
     case WM_COMMAND:

@@ -6,7 +6,8 @@
 // designation that OK reads back as it was shown, the catalogue type whose nominal data
 // the nominal data button then offers, and the type removed without a type text; an
 // untyped device's own type text; in BELIX the membership switch and a new place that
-// the device check refuses.
+// the device check refuses; a removed type written with its reset rows, a cancelled
+// removal writing nothing.
 #include "device_modify.h"
 
 #include <cstdio>
