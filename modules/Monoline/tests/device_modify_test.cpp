@@ -414,6 +414,41 @@ TEST_F(SingleLineUtilityModifyTest, TheNominalDataChosenAfterANewTypeAreThatType
   EXPECT_EQ(Apparatus().record.typeNumber, 12);
 }
 
+int TypeChosen(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 1635);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// After a new catalogue type the nominal data fields are named by the new type's
+// attribute group, not by the type it replaced.
+TEST_F(SingleLineUtilityModifyTest, TheNominalFieldNamesAfterANewTypeAreThatTypes) {
+  CatalogueOpen();
+  const int16_t group = 3;
+  ASSERT_EQ(DataBaseSegmensWrite(kCatalogueUnit, 3, 12, 2, &group, sizeof group), 0);
+  uint8_t attributes[79] = {};
+  std::memcpy(attributes, "Attribute_V10.0", 16);
+  std::memcpy(attributes + 16, "Ik", 3);
+  std::memcpy(attributes + 37, "Un", 3);
+  ASSERT_EQ(DataBaseSetSegmens(kCatalogueUnit, 2, 3, 3), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(kCatalogueUnit, 2, 3, 3, attributes, sizeof attributes), 0);
+  ApparatusRecord r{};
+  std::memcpy(r.designation, "Q1", 3);
+  r.typeNumber = 5;
+  std::memcpy(r.typeText, "Régi", 5);
+  std::strcpy(r.nominalFieldName[0], "In");
+  std::strcpy(r.nominalFieldName[1], "Ir");
+  std::strcpy(r.nominalFieldName[2], "Ia");
+  r.singleLinePage = 1;
+  DeviceLoad(r, false);
+  Open(TypeChosen, nullptr);
+  ASSERT_EQ(DeviceEdit().typeNumber, 12);
+  const ApparatusRecord& now = Apparatus().record;
+  EXPECT_STREQ(now.nominalFieldName[0], "Ik");
+  EXPECT_STREQ(now.nominalFieldName[1], "Un");
+  EXPECT_STREQ(now.nominalFieldName[2], "");
+}
+
 struct MembershipSeen {
   int32_t afterFirst = -1, afterSecond = -1;
   int beeps = 0;
