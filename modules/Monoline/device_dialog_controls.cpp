@@ -50,6 +50,7 @@
 #include "single_line_templates.h"
 #include "symbol_choice.h"
 #include "symbol_choose.h"
+#include "record_api.h"
 #include "symbols/symbol_place.h"
 #include "utility_device_panel.h"
 #include "device_utility_edit.h"
@@ -863,6 +864,12 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
           return true;
         }
         changed = true;
+        // The new symbol's graphics, and the voltage systems they draw, are the ones
+        // the colours and the panel follow now.
+        DrawingDataAdress(0);
+        PlaceFieldSymbolDataRead();
+        PageVoltageSystemsCount();
+        DrawingDataAdress(1);
         // The designation and the line take the voltage colour again over the new symbol.
         if (SingleLineVoltageColourInForce()) SingleLineVoltageColoursTake(dialog);
         SingleLineDialogSymbolRebuild(dialog);

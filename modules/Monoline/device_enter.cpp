@@ -297,6 +297,8 @@ void Init(HWND dialog) {
   SendDlgItemMessageA(dialog, kOperating, EM_LIMITTEXT, kOperatingLength, 0);
   SetDlgItemTextA(dialog, kOperating, SingleLineEdit().operatingDesignation);
   LetterDevicesShow(dialog);
+  // The data sheet is the manufacturer's, whichever device the dialog opened with.
+  EnableWindow(GetDlgItem(dialog, kMakerSheet), DeviceEdit().manufacturer[0] != 0 ? TRUE : FALSE);
   SingleLineDialogTipsInstall(dialog, false);
   SingleLineDialogCentre(dialog);
 }

@@ -1257,4 +1257,36 @@ TEST_F(SingleLineEnterTest, ASymbolChosenAndCancelledIsNotKept) {
   EXPECT_EQ(s.number, 5);
 }
 
+struct ClearedSeen {
+  LRESULT stateShown = -1, stateCleared = -1;
+  int32_t deviceCleared = 0;
+};
+
+int LetterClearedAfterDevice(HWND dialog, const char*, void* context) {
+  ClearedSeen& seen = *static_cast<ClearedSeen*>(context);
+  LetterQ(dialog);
+  NumberAnswer one{"1", ""};
+  NumberEnter(dialog, one);
+  seen.stateShown = SendDlgItemMessageA(dialog, 10410, CB_GETCURSEL, 0, 0);
+  SetDlgItemTextA(dialog, 10401, "");
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(10401, CBN_EDITCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, 10401)));
+  seen.stateCleared = SendDlgItemMessageA(dialog, 10410, CB_GETCURSEL, 0, 0);
+  seen.deviceCleared = SingleLineEdit().device;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// A letter cleared after a stored device was shown names no device: the dialog is the
+// new device's again, with its own state.
+TEST_F(SingleLineEnterTest, AClearedLetterBringsTheNewDeviceBack) {
+  StoredDeviceWrite();
+  ClearedSeen seen;
+  AutomationAnswerDialog("MonolineasMegadBox", LetterClearedAfterDevice, &seen);
+  EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 1);
+  EXPECT_EQ(seen.stateShown, 3);
+  EXPECT_EQ(seen.stateCleared, 0);
+  EXPECT_EQ(seen.deviceCleared, kNewSingleLineDevice);
+  LetterLists() = LetterListStore{};
+}
+
 }  // namespace

@@ -449,6 +449,38 @@ TEST_F(SingleLineUtilityModifyTest, TheNominalFieldNamesAfterANewTypeAreThatType
   EXPECT_STREQ(now.nominalFieldName[2], "");
 }
 
+struct SheetSeen {
+  bool exists = false, before = false, after = true;
+};
+
+int SheetAroundRemoval(HWND dialog, const char*, void* context) {
+  SheetSeen& seen = *static_cast<SheetSeen*>(context);
+  seen.exists = GetDlgItem(dialog, 4103) != nullptr;
+  seen.before = IsWindowEnabled(GetDlgItem(dialog, 4103)) != FALSE;
+  AutomationClick(dialog, 10205);
+  seen.after = IsWindowEnabled(GetDlgItem(dialog, 4103)) != FALSE;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The data sheet is the manufacturer's: the removal that clears the manufacturer takes
+// the button with it.
+TEST_F(SingleLineUtilityModifyTest, TheDataSheetGoesWithTheRemovedType) {
+  ApparatusRecord r{};
+  std::memcpy(r.designation, "Q1", 3);
+  r.typeNumber = 5;
+  std::memcpy(r.typeText, "Régi", 5);
+  std::memcpy(r.manufacturer, "Gyarto", 7);
+  r.singleLinePage = 1;
+  DeviceLoad(r);
+  AutomationAnswerMessageBox("megtartsa", IDNO);
+  SheetSeen seen;
+  Open(SheetAroundRemoval, &seen);
+  ASSERT_TRUE(seen.exists);
+  EXPECT_TRUE(seen.before);
+  EXPECT_FALSE(seen.after);
+}
+
 struct MembershipSeen {
   int32_t afterFirst = -1, afterSecond = -1;
   int beeps = 0;
