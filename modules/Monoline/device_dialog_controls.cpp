@@ -24,6 +24,7 @@
 #include "plans/place_dialogs.h"
 #include "qualified_db.h"
 #include "plans/device_signs.h"
+#include "plans/device_edit.h"
 #include "plans/device_type.h"
 #include "frame/module_shell.h"
 #include "stores/designations.h"
@@ -49,6 +50,7 @@
 #include "single_line_templates.h"
 #include "symbol_choice.h"
 #include "symbol_choose.h"
+#include "record_api.h"
 #include "symbols/symbol_place.h"
 #include "utility_device_panel.h"
 #include "device_utility_edit.h"
@@ -634,8 +636,11 @@ bool SingleLinePlaceChoose(HWND dialog) {
     return false;
   }
   SingleLinePlaceShow(dialog);
-  if (SingleLineVariantNow() != SingleLineVariant::kBase && FieldOfPlace(d.place) != fieldBefore)
-    PlaceFieldTake(dialog);
+  // The device's field is the new place's: the symbol goes on that field's layer.
+  if (FieldOfPlace(d.place) != fieldBefore) {
+    DeviceField().field[0] = FieldOfPlace(d.place);
+    if (SingleLineVariantNow() != SingleLineVariant::kBase) PlaceFieldTake(dialog);
+  }
   return true;
 }
 
@@ -715,6 +720,19 @@ void SingleLineNominalLabelsShow(HWND dialog, const char (*names)[21]) {
   SetNominalDataLabels(dialog, names ? names : kNone, kLabels);
 }
 
+namespace {
+
+// The type as the record now has it: the type text and nominal data, their labels, the
+// header's type and manufacturer, and the data sheet, which only a manufacturer has.
+void TypeChangeShow(HWND dialog) {
+  SingleLineTypeShow(dialog);
+  SingleLineNominalLabelsShow(dialog, Apparatus().record.nominalFieldName);
+  ShowTypeAndManufacturer(dialog);
+  EnableWindow(GetDlgItem(dialog, kMakerSheet), DeviceEdit().manufacturer[0] != 0 ? TRUE : FALSE);
+}
+
+}  // namespace
+
 bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
   SingleLineEditState& e = SingleLineEdit();
   switch (id) {
@@ -734,7 +752,7 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
         // The check of the new type only advises.
         SingleLineUtilityDeviceAccepted(dialog, 0);
         TypeIntoRecord();
-        SingleLineTypeShow(dialog);
+        TypeChangeShow(dialog);
         changed = true;
       }
       return true;
@@ -748,9 +766,18 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
       // without type gets the box of its own type text and nominal data instead.
       TypeIntoRecord();
       ApparatusRecord& r = Apparatus().record;
+      const bool typeless = DeviceEdit().typeNumber <= 0;
+      const ApparatusRecord before = r;
       if (RemoveDeviceType(dialog) != 0) {
-        SingleLineNominalLabelsShow(dialog, r.nominalFieldName);
-        SingleLineTypeShow(dialog);
+        // Cancelled, or the typeless box: only what the box changed is a change.
+        if (!typeless || std::memcmp(&before, &r, sizeof r) == 0) {
+          TypeChangeShow(dialog);
+          return true;
+        }
+        DeviceEditState& d = DeviceEdit();
+        RecordTextSet(d.typeText, std::string(r.typeText, strnlen(r.typeText, sizeof r.typeText)).c_str());
+        std::memcpy(d.nominal, r.nominal, sizeof d.nominal);
+        TypeChangeShow(dialog);
         changed = true;
         return true;
       }
@@ -758,7 +785,6 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
       // ("without type") and nominal data.
       DeviceEditState& d = DeviceEdit();
       std::memcpy(d.nominal, r.nominal, sizeof d.nominal);
-      SingleLineNominalLabelsShow(dialog, r.nominalFieldName);
       d.typeNumber = 0;
       d.construct = 0;
       RecordTextSet(d.typeText, std::string(r.typeText, strnlen(r.typeText, sizeof r.typeText)).c_str());
@@ -766,7 +792,7 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
       e.voltage = 0;
       r.singleLineDataValue = 0;
       TypeIntoRecord();
-      SingleLineTypeShow(dialog);
+      TypeChangeShow(dialog);
       changed = true;
       return true;
     }
@@ -838,6 +864,12 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
           return true;
         }
         changed = true;
+        // The new symbol's graphics, and the voltage systems they draw, are the ones
+        // the colours and the panel follow now.
+        DrawingDataAdress(0);
+        PlaceFieldSymbolDataRead();
+        PageVoltageSystemsCount();
+        DrawingDataAdress(1);
         // The designation and the line take the voltage colour again over the new symbol.
         if (SingleLineVoltageColourInForce()) SingleLineVoltageColoursTake(dialog);
         SingleLineDialogSymbolRebuild(dialog);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@
 #include "record_api.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
+#include "stores/catalogue_records.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
@@ -59,7 +61,7 @@
 namespace {
 
 constexpr int kLetterEdit = 10401, kLetterList = 10402, kNumberEdit = 10404, kPrefixText = 1511;
-constexpr int kDeviceList = 10408, kPlaceButton = 10209, kTypeButton = 1635;
+constexpr int kDeviceList = 10408, kPlaceButton = 10209, kTypeButton = 1635, kWithoutType = 10205;
 // What the enter dialog offers for a device that it may give the symbol to.
 constexpr int kEditingControls[] = {10323, 10410, IDOK, 10332, 10333, 353, 302, 12041, 12016, 10329, 10328, 10330};
 constexpr int kHelpButton = 2082, kOperating = 1631, kOperatingLength = 13;
@@ -88,6 +90,21 @@ int32_t g_shownDevice = 0;
 // The new device's fields as the dialog left them, kept while a stored device is shown.
 SingleLineEditState g_newEdit;
 DeviceEditState g_newDevice;
+// The new device's place while a listed device's row puts its own place in the buffers.
+struct NewDevicePlace {
+  bool kept = false;
+  int32_t place = 0, rail = 0;
+};
+NewDevicePlace g_newPlace;
+// The records the type choice and the removal changed in this run of the dialog: the new
+// device's own, and the shown stored device's with its entry blocks, which OK stores in
+// place of the record read again.
+struct ChangedRecord {
+  int32_t device = 0;  // 0 none, kNewSingleLineDevice the new device's
+  ApparatusStore store;
+  uint8_t symbolsChanged = 0, terminalsChanged = 0;
+};
+std::unique_ptr<ChangedRecord> g_newRecord, g_storedRecord;
 
 int Unit() { return FieldUnit().unit; }
 
@@ -149,6 +166,11 @@ void NewDeviceFieldsKeep(HWND dialog) {
     RecordTextSet(e.operatingDesignation, SingleLineItemText(dialog, kOperating, kOperatingLength).c_str());
   g_newEdit = e;
   g_newDevice = DeviceEdit();
+  if (g_newPlace.kept) {
+    g_newDevice.place = g_newPlace.place;
+    g_newDevice.rail = g_newPlace.rail;
+    g_newPlace.kept = false;
+  }
 }
 
 void NewDeviceFieldsRestore() {
@@ -171,6 +193,9 @@ void NewDeviceFieldsRestore() {
   d.optionB = g_newDevice.optionB;
   d.appendedOption = g_newDevice.appendedOption;
   d.state = g_newDevice.state;
+  // The new device is made at the place the dialog gave it, not at a listed device's.
+  d.place = g_newDevice.place;
+  d.rail = g_newDevice.rail;
 }
 
 // The fields of the device the dialog names (0 a new one): a stored device's own, from
@@ -179,6 +204,8 @@ void NewDeviceFieldsRestore() {
 void DeviceFieldsShow(HWND dialog, int32_t device) {
   if (device == g_shownDevice) return;
   if (g_shownDevice == 0) NewDeviceFieldsKeep(dialog);
+  // A removal's changes stay with the device while it is shown.
+  g_storedRecord.reset();
   SingleLineEditState& e = SingleLineEdit();
   const ApparatusRecord& r = Apparatus().record;
   if (device > 0) {
@@ -195,7 +222,9 @@ void DeviceFieldsShow(HWND dialog, int32_t device) {
   g_shownDevice = device;
   SendDlgItemMessageA(dialog, kStateCombo, CB_SETCURSEL, e.state, 0);
   SetDlgItemTextA(dialog, kSingleLineDescriptionCombo, e.description);
-  SingleLineNominalLabelsShow(dialog, device > 0 ? r.nominalFieldName : nullptr);
+  SingleLineNominalLabelsShow(dialog, device > 0 ? r.nominalFieldName
+                                     : g_newRecord ? g_newRecord->store.record.nominalFieldName
+                                                   : nullptr);
   SingleLineTypeShow(dialog);
   // The data sheet is the manufacturer's: a device without one has none to show.
   EnableWindow(GetDlgItem(dialog, kMakerSheet), DeviceEdit().manufacturer[0] != 0 ? TRUE : FALSE);
@@ -233,7 +262,10 @@ void LetterDevicesShow(HWND dialog) {
   else
     LetterLists().numberCount = 0;
   SingleLineDeviceRowsShow(GetDlgItem(dialog, kDeviceList), Unit());
-  if (letter.empty()) return;
+  if (letter.empty()) {
+    SingleLineDeviceDialogState(dialog);
+    return;
+  }
   // In a utility data mode each field and place numbers its devices from 1.
   const int32_t next = UtilityDataMode() != 0
                            ? SingleLineSignNumberNext(LetterLists(), d.signCode, d.place, true)
@@ -265,6 +297,8 @@ void Init(HWND dialog) {
   SendDlgItemMessageA(dialog, kOperating, EM_LIMITTEXT, kOperatingLength, 0);
   SetDlgItemTextA(dialog, kOperating, SingleLineEdit().operatingDesignation);
   LetterDevicesShow(dialog);
+  // The data sheet is the manufacturer's, whichever device the dialog opened with.
+  EnableWindow(GetDlgItem(dialog, kMakerSheet), DeviceEdit().manufacturer[0] != 0 ? TRUE : FALSE);
   SingleLineDialogTipsInstall(dialog, false);
   SingleLineDialogCentre(dialog);
 }
@@ -300,12 +334,21 @@ bool DeviceResolve(HWND dialog) {
     DeviceFieldsShow(dialog, 0);
     std::memset(&r, 0, sizeof r);
     ApparatusRecordDefaults(1, 1, 1);
+    // What the type choice, the removal and the typeless box gave the new device.
+    if (g_newRecord) r = g_newRecord->store.record;
     return true;
   }
   if (ApparatusRecordRead(Unit(), d.device, 1, 1) < 0) return false;
   if (SymbolElsewhereTold(dialog, r)) return false;
   const int32_t device = d.device;
   DeviceFieldsShow(dialog, device);
+  if (g_storedRecord && g_storedRecord->device == device) {
+    Apparatus().record = g_storedRecord->store.record;
+    Apparatus().symbols = g_storedRecord->store.symbols;
+    Apparatus().terminals = g_storedRecord->store.terminals;
+    d.symbolsChanged = g_storedRecord->symbolsChanged;
+    d.terminalsChanged = g_storedRecord->terminalsChanged;
+  }
   d.optionA = r.cablable;
   d.optionB = r.terminalDevice;
   d.appendedOption = r.optionByte;
@@ -337,6 +380,43 @@ bool Ok(HWND dialog) {
   return true;
 }
 
+// The record the type choice and the removal work on is the device's the dialog shows:
+// a new device's own (defaults at first), or the shown stored device's as read, with
+// what an earlier choice changed in it; never the record the device list read last.
+void DialogRecordTake() {
+  ApparatusStore& s = Apparatus();
+  const int32_t device = SingleLineEdit().device;
+  if (device == kNewSingleLineDevice) {
+    if (g_newRecord) {
+      s.record = g_newRecord->store.record;
+      return;
+    }
+    std::memset(&s.record, 0, sizeof s.record);
+    ApparatusRecordDefaults(1, 1, 1);
+    return;
+  }
+  if (g_storedRecord && g_storedRecord->device == device) {
+    s.record = g_storedRecord->store.record;
+    s.symbols = g_storedRecord->store.symbols;
+    s.terminals = g_storedRecord->store.terminals;
+  } else {
+    ApparatusRecordRead(Unit(), device, 1, 1);
+  }
+}
+
+void DialogRecordKeep() {
+  const int32_t device = SingleLineEdit().device;
+  std::unique_ptr<ChangedRecord>& kept = device == kNewSingleLineDevice ? g_newRecord : g_storedRecord;
+  if (!kept) kept = std::make_unique<ChangedRecord>();
+  kept->device = device;
+  kept->store.record = Apparatus().record;
+  kept->store.symbols = Apparatus().symbols;
+  kept->store.terminals = Apparatus().terminals;
+  const DeviceEditState& d = DeviceEdit();
+  kept->symbolsChanged = d.symbolsChanged;
+  kept->terminalsChanged = d.terminalsChanged;
+}
+
 // A row of the letter's devices chosen: its device becomes the one the designation names,
 // at its own place, and the dialog shows what it allows for it. A row without a stored
 // device beeps.
@@ -359,10 +439,18 @@ void DeviceRowChosen(HWND dialog, int row) {
   const std::string designation(chosen->designation, strnlen(chosen->designation, sizeof chosen->designation));
   const std::string number = designation.compare(0, letter.size(), letter) == 0 ? designation.substr(letter.size())
                                                                                 : designation;
+  if (g_shownDevice == 0) g_newPlace = NewDevicePlace{true, d.place, d.rail};
   d.place = chosen->place;
   d.rail = chosen->rail;
   SetDlgItemTextA(dialog, kNumberEdit, number.c_str());
   SingleLineDeviceDialogState(dialog);
+  // The row named no device the dialog could show: the new device keeps its place.
+  if (g_shownDevice == 0 && g_newPlace.kept) {
+    d.place = g_newPlace.place;
+    d.rail = g_newPlace.rail;
+    g_newPlace.kept = false;
+    SingleLinePlaceShow(dialog);
+  }
 }
 
 // The number box, started from the number the dialog shows: true when another number
@@ -448,6 +536,14 @@ bool Command(HWND dialog, int id, int code) {
     case kHelpButton:
       SingleLineDialogHelp(dialog, kHelpEnter);
       return true;
+    case kTypeButton:
+    case kWithoutType: {
+      DialogRecordTake();
+      bool changed = false;
+      SingleLineSharedCommand(dialog, id, code, changed);
+      if (changed) DialogRecordKeep();
+      return true;
+    }
     default: {
       bool changed = false;
       return SingleLineSharedCommand(dialog, id, code, changed);
@@ -536,6 +632,15 @@ int SingleLineDeviceTypeChooseInMode(HWND dialog, int32_t utilityMode) {
     char typeName[40] = {}, values[64] = {};
     DataBaseNameRead(kOwnCatalogueUnit, kTypeLevel, type, typeName, 36);
     if (nominal > 0) DataBaseNameRead(kOwnCatalogueUnit, kNominalLevel, nominal, values, 63);
+    // The nominal fields are named by the type's attribute group.
+    AttributeRecordClear();
+    int16_t attributes = 0;
+    int length = 0;
+    if (DataBaseSegmensRead(kOwnCatalogueUnit, kTypeLevel, type, 2, &attributes, sizeof attributes, &length) == 0 &&
+        length == 2 && attributes > 0)
+      AttributeRecordRead(kOwnCatalogueUnit, attributes);
+    ApparatusRecord& r = Apparatus().record;
+    for (int i = 0; i < 3; ++i) RecordTextSet(r.nominalFieldName[i], CatalogueRecords().attributes[i]);
     // A utility project's types carry their code in the utility scheme: it becomes the
     // current code and the one new devices take.
     if (utilityMode)
@@ -565,6 +670,8 @@ int BusWireTypeChooseFromDevices(HWND owner, BusWireTypeChoice* choice) {
   const DeviceEditState keptDevice = d;
   ApparatusRecord& r = Apparatus().record;
   const int16_t keptType = r.typeNumber, keptNominal = r.secondNumber, keptCode = r.singleLineDataValue;
+  char keptNames[3][21];
+  std::memcpy(keptNames, r.nominalFieldName, sizeof keptNames);
   d.typeNumber = choice->typeNumber;
   d.construct = choice->nominalNumber;
   SingleLineEdit().voltage = 0;
@@ -580,6 +687,7 @@ int BusWireTypeChooseFromDevices(HWND owner, BusWireTypeChoice* choice) {
   r.typeNumber = keptType;
   r.secondNumber = keptNominal;
   r.singleLineDataValue = keptCode;
+  std::memcpy(r.nominalFieldName, keptNames, sizeof keptNames);
   return taken;
 }
 
@@ -694,12 +802,15 @@ int SingleLineDeviceEnterDlg(int32_t highlight, int32_t placed, int32_t symbol, 
   // the entry's, which Cancel takes back.
   const uint8_t keptMirror = e.mirror;
   const int32_t keptLineSet = s.lineSet;
+  // A symbol chosen in the dialog and then cancelled is not the one placed.
+  const SymbolPlaceState keptPlace = s;
   const std::vector<bool> placesBefore = SingleLinePlacesInUse();
   const int32_t placeBefore = Places().currentPlace;
   if (highlight) SingleLinePasteShow(true);
   const char* name = SingleLineDialogTemplate(SingleLineDialog::kEnter, SingleLineVariantNow());
   const INT_PTR answer =
       DialogBoxParamA(ModuleResourceInstance(), name, ModuleMainWindow(), SingleLineSymbolEnterDlgProc, 0);
+  if (answer != 1) s = keptPlace;
   if (!placed && highlight) {
     WindowRedraw();
   } else if (answer != 1 && highlight) {
@@ -741,6 +852,9 @@ INT_PTR CALLBACK SingleLineSymbolEnterDlgProc(HWND dialog, UINT message, WPARAM 
       g_closing = false;
       g_toldDevice = 0;
       g_shownDevice = 0;
+      g_newRecord.reset();
+      g_storedRecord.reset();
+      g_newPlace = NewDevicePlace{};
       Init(dialog);
       return TRUE;
     case WM_COMMAND:

@@ -238,10 +238,8 @@ bool Command(HWND dialog, int id, int code) {
       // state then brings no difference over it.
       bool typeChanged = false;
       const bool handled = SingleLineSharedCommand(dialog, id, code, typeChanged);
-      if (typeChanged) {
-        g_changed = g_recordChanged = true;
-        SingleLineNominalLabelsShow(dialog, DeviceEdit().typeNumber > 0 ? Apparatus().record.nominalFieldName : nullptr);
-      }
+      // The shared command showed the type's labels and header.
+      if (typeChanged) g_changed = g_recordChanged = true;
       NominalButtonEnable(dialog);
       return handled;
     }
@@ -375,12 +373,15 @@ int SingleLineDeviceModify(int32_t group, int32_t highlight) {
   g_recordChanged = false;
   g_designationChanged = false;
   if (highlight) SingleLinePickedGroupShow(true);
+  // A symbol chosen in the dialog and then cancelled leaves the placement as it was.
+  const SymbolPlaceState keptSymbol = SymbolPlace();
   const char* name = SingleLineDialogTemplate(SingleLineDialog::kModify, SingleLineVariantNow());
   const INT_PTR answer =
       DialogBoxParamA(ModuleResourceInstance(), name, ModuleMainWindow(), SingleLineSymbolModifyDlgProc, 0);
   Places().currentPlace = keptPlace;
   if (highlight) SingleLinePickedGroupShow(false);
   if (answer != 1) {
+    SymbolPlace() = keptSymbol;
     SingleLinePickedGroupClear();
     return 0;
   }
@@ -401,7 +402,8 @@ int SingleLineDeviceModify(int32_t group, int32_t highlight) {
     SingleLinePickedGroupClear();
     return 1;
   }
-  ApparatusRecordWrite(Unit(), e.device, 1, 0, 0);
+  // A type removal reset the entry blocks: they are written with the record.
+  ApparatusRecordWrite(Unit(), e.device, 1, d.symbolsChanged ? 1 : 0, d.terminalsChanged ? 1 : 0);
   CommandTypeChange();
   SingleLinePickedGroupDelete();
   SingleLineDeviceSymbolDraw(1, layer);

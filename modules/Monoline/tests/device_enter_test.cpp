@@ -6,7 +6,10 @@
 // device at its place; a letter entered in the letter box is the one the dialog lists,
 // a number entered in the number box names its device; the letter's devices are
 // owner-drawn rows; the sides found at the placement are the new device's; a stored
-// device named keeps its own fields, a new QXV device its operating designation.
+// device named keeps its own fields, a new QXV device its operating designation; a new
+// device after a listed one is made at the current place, a place in another field is
+// the device's field; a type removed from a stored device and a new device's typeless
+// box are kept at OK; a symbol chosen and cancelled is not the one placed.
 #include "device_enter.h"
 
 #include <cstdio>
@@ -38,6 +41,7 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
+#include "symbols/symbol_place.h"
 #include "utility_mode.h"
 #include "variants.h"
 #include "win32_automation.h"
@@ -1054,6 +1058,235 @@ TEST_F(SingleLineEnterTest, AnotherSymbolTakesTheVoltageColourAgain) {
   IecSingleLineWordSet(0);
   std::memset(&settings, 0, sizeof settings);
   FieldPlacesClear({2});
+}
+
+// The row of the list that holds the stored device, selected.
+void DeviceRowSelect(HWND dialog, int32_t device) {
+  HWND list = GetDlgItem(dialog, 10408);
+  for (int i = 0; i < ListView_GetItemCount(list); ++i) {
+    LVITEMA item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = i;
+    if (ListView_GetItem(list, &item) && item.lParam == device) {
+      ListView_SetItemState(list, i, LVIS_SELECTED, LVIS_SELECTED);
+      return;
+    }
+  }
+  ADD_FAILURE() << "no row of device " << device;
+}
+
+void LetterQ(HWND dialog) {
+  SetDlgItemTextA(dialog, 10401, "Q");
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(10401, CBN_EDITCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, 10401)));
+}
+
+struct PlaceSeen {
+  int32_t listed = 0, afterNewNumber = 0;
+};
+
+// Device 1's row chosen (it lies at place 2), then a new number.
+int RowThenNewNumber(HWND dialog, const char*, void* context) {
+  PlaceSeen& seen = *static_cast<PlaceSeen*>(context);
+  LetterQ(dialog);
+  DeviceRowSelect(dialog, 1);
+  seen.listed = DeviceEdit().place;
+  NumberAnswer two{"2", ""};
+  NumberEnter(dialog, two);
+  seen.afterNewNumber = DeviceEdit().place;
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// A listed device of another place only shows that device: a new number after it is a
+// new device at the module's current place, where OK makes it.
+TEST_F(SingleLineEnterTest, ANewDeviceAfterAListedOneIsMadeAtTheCurrentPlace) {
+  FieldPlacesMake(2);
+  Places().currentPlace = 2;
+  StoredDeviceWrite();
+  Places().currentPlace = 1;
+  PlaceSeen seen;
+  AutomationAnswerDialog("MonolineasMegadBox", RowThenNewNumber, &seen);
+  EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 0);
+  EXPECT_EQ(seen.listed, 2);
+  EXPECT_EQ(seen.afterNewNumber, 1);
+  const ApparatusRecord& r = Apparatus().record;
+  EXPECT_EQ(std::string(r.designation, strnlen(r.designation, sizeof r.designation)), "Q2");
+  EXPECT_EQ(+r.place, 1);
+  LetterLists() = LetterListStore{};
+  FieldPlacesClear({});
+}
+
+int SecondPlaceThenOk(HWND dialog, const char*, void*) {
+  AutomationAnswerDialog("SzerhelyKivBox", [](HWND box, const char*, void*) {
+    AutomationSelect(box, 10201, 1);
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationClick(dialog, 10209);
+  LetterQ(dialog);
+  SetDlgItemTextA(dialog, 10404, "2");
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// A place chosen in the dialog that lies in another field makes that field the device's:
+// the store takes the layer of the symbol from it.
+TEST_F(SingleLineEnterTest, APlaceInAnotherFieldIsTheDevicesField) {
+  FieldPlacesMake(2);
+  StoredDeviceWrite();
+  ASSERT_NE(PlaceFieldIndex(0), PlaceFieldIndex(1));
+  DeviceField().field[0] = PlaceFieldIndex(0);
+  AutomationAnswerDialog("MonolineasMegadBox", SecondPlaceThenOk, nullptr);
+  EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 0);
+  EXPECT_EQ(DeviceField().field[0], PlaceFieldIndex(1));
+  EXPECT_EQ(+Apparatus().record.place, 2);
+  DeviceFieldStateReset();
+  LetterLists() = LetterListStore{};
+  FieldPlacesClear({});
+}
+
+// Device 1 with type 5 and two rows of the type's own texts, none placed, and an
+// appended type.
+void TypedStoredDeviceWrite() {
+  StoredDeviceWrite();
+  ApparatusStore& s = Apparatus();
+  std::memset(&s.symbols, 0, sizeof s.symbols);
+  std::memset(&s.terminals, 0, sizeof s.terminals);
+  s.record.typeNumber = 5;
+  s.record.symbolCount = 2;
+  s.record.terminalCount = 1;
+  RecordTextSet(s.record.typeText, "Relé"_cp);
+  s.record.groupType[0] = 9;
+  RecordTextSet(s.symbols.symbol[1].terminalText[0].text, "B1");
+  RecordTextSet(s.terminals.point[0].number, "T1");
+  ASSERT_EQ(ApparatusRecordWrite(1, 1, 1, 1, 1), 0);
+}
+
+int StoredTypeRemovedThenOk(HWND dialog, const char*, void*) {
+  LetterQ(dialog);
+  NumberAnswer one{"1", ""};
+  NumberEnter(dialog, one);
+  AutomationClick(dialog, 10205);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The type of a stored device removed in the enter dialog stays removed at OK: the
+// record is stored typeless, without its appended types, with the rows reset.
+TEST_F(SingleLineEnterTest, AStoredDevicesRemovedTypeIsStoredWithOk) {
+  TypedStoredDeviceWrite();
+  AutomationAnswerMessageBox("Megmaradjanak", IDNO);
+  AutomationAnswerDialog("MonolineasMegadBox", StoredTypeRemovedThenOk, nullptr);
+  EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 0);
+  ApparatusStore& s = Apparatus();
+  std::memset(&s.symbols, 0, sizeof s.symbols);
+  std::memset(&s.terminals, 0, sizeof s.terminals);
+  ASSERT_GE(ApparatusRecordRead(1, 1, 1, 1), 0);
+  EXPECT_EQ(std::string(s.record.typeText), cp1250::FromUtf8("Típus nélkül"));
+  EXPECT_LE(s.record.typeNumber, 0);
+  EXPECT_EQ(+s.record.groupType[0], 0) << "the appended type goes with the type";
+  EXPECT_EQ(+s.record.symbolCount, kApparatusSymbols);
+  EXPECT_STREQ(s.symbols.symbol[1].terminalText[0].text, "20");
+  EXPECT_EQ(s.record.singleLineSymbol, 5);
+  LetterLists() = LetterListStore{};
+}
+
+struct TypelessSeen {
+  std::string offeredName;
+};
+
+int FieldNameTyped(HWND box, const char*, void* context) {
+  char text[32] = "";
+  GetDlgItemTextA(box, 1628, text, sizeof text);
+  static_cast<TypelessSeen*>(context)->offeredName = text;
+  AutomationSetText(box, 1633, "Saját típus");
+  AutomationSetText(box, 1628, "Ik");
+  AutomationClick(box, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The list read device 1 (field names "In") last; the new device's typeless box then
+// OK.
+int NewDeviceTypelessThenOk(HWND dialog, const char*, void* context) {
+  LetterQ(dialog);
+  SetDlgItemTextA(dialog, 10404, "2");
+  NumberAnswer two{"2", ""};
+  NumberEnter(dialog, two);
+  AutomationAnswerDialog("WithoutTypeDeviceSetBox", FieldNameTyped, context);
+  AutomationClick(dialog, 10205);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The typeless box of a new device is the new device's, not that of the device the list
+// read last; the type text and field names typed there are stored with OK.
+TEST_F(SingleLineEnterTest, ANewDevicesTypelessBoxIsItsOwnAndKeptWithOk) {
+  StoredDeviceWrite();
+  RecordTextSet(Apparatus().record.nominalFieldName[0], "In");
+  ASSERT_EQ(ApparatusRecordWrite(1, 1, 1, 0, 0), 0);
+  TypelessSeen seen;
+  AutomationAnswerDialog("MonolineasMegadBox", NewDeviceTypelessThenOk, &seen);
+  EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 0);
+  EXPECT_EQ(seen.offeredName, "");
+  const ApparatusRecord& r = Apparatus().record;
+  EXPECT_EQ(std::string(r.designation, strnlen(r.designation, sizeof r.designation)), "Q2");
+  EXPECT_EQ(std::string(r.typeText), cp1250::FromUtf8("Saját típus"));
+  EXPECT_STREQ(r.nominalFieldName[0], "Ik");
+  const int32_t device = DeviceEdit().device;
+  ASSERT_GT(device, 1);
+  ASSERT_GE(ApparatusRecordRead(1, device, 1, 1), 0);
+  EXPECT_STREQ(Apparatus().record.nominalFieldName[0], "Ik") << "as stored";
+  LetterLists() = LetterListStore{};
+}
+
+int SymbolChosenThenCancel(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 10323);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// A symbol chosen in the dialog that is then cancelled is not the one being placed.
+TEST_F(SingleLineEnterTest, ASymbolChosenAndCancelledIsNotKept) {
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+  std::filesystem::copy_file(FAKE_CATPICKER_PATH, drive_.Linux("TarvoWin32/Volmark/Catpicker.dll"));
+  SymbolPlaceState& s = SymbolPlace();
+  s.number = 5;
+  AutomationAnswerDialog("MonolineasMegadBox", SymbolChosenThenCancel, nullptr);
+  EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 1);
+  EXPECT_EQ(SingleLineEdit().symbol, 3) << "the picker's symbol was taken in the dialog";
+  EXPECT_EQ(s.number, 5);
+}
+
+struct ClearedSeen {
+  LRESULT stateShown = -1, stateCleared = -1;
+  int32_t deviceCleared = 0;
+};
+
+int LetterClearedAfterDevice(HWND dialog, const char*, void* context) {
+  ClearedSeen& seen = *static_cast<ClearedSeen*>(context);
+  LetterQ(dialog);
+  NumberAnswer one{"1", ""};
+  NumberEnter(dialog, one);
+  seen.stateShown = SendDlgItemMessageA(dialog, 10410, CB_GETCURSEL, 0, 0);
+  SetDlgItemTextA(dialog, 10401, "");
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(10401, CBN_EDITCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, 10401)));
+  seen.stateCleared = SendDlgItemMessageA(dialog, 10410, CB_GETCURSEL, 0, 0);
+  seen.deviceCleared = SingleLineEdit().device;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// A letter cleared after a stored device was shown names no device: the dialog is the
+// new device's again, with its own state.
+TEST_F(SingleLineEnterTest, AClearedLetterBringsTheNewDeviceBack) {
+  StoredDeviceWrite();
+  ClearedSeen seen;
+  AutomationAnswerDialog("MonolineasMegadBox", LetterClearedAfterDevice, &seen);
+  EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 1);
+  EXPECT_EQ(seen.stateShown, 3);
+  EXPECT_EQ(seen.stateCleared, 0);
+  EXPECT_EQ(seen.deviceCleared, kNewSingleLineDevice);
+  LetterLists() = LetterListStore{};
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 // designation that OK reads back as it was shown, the catalogue type whose nominal data
 // the nominal data button then offers, and the type removed without a type text; an
 // untyped device's own type text; in BELIX the membership switch and a new place that
-// the device check refuses.
+// the device check refuses; a removed type written with its reset rows, a cancelled
+// removal writing nothing.
 #include "device_modify.h"
 
 #include <cstdio>
@@ -16,6 +17,10 @@
 #include <vector>
 
 #include "device_dialog_controls.h"
+#include "work_area.h"
+#include "stores/record_text.h"
+#include "record_api.h"
+#include "db_elem_group.h"
 #include "element_edit_state.h"
 #include "monoline_field_test.h"
 #include "checks/device_panels.h"
@@ -164,6 +169,117 @@ TEST_F(SingleLineModifyTest, TheNominalDataRowsCarryTheTypesFieldNames) {
   EXPECT_EQ(labels, (std::vector<std::string>{"In =", "Un =", "-"}));
 }
 
+int TypeRemovedThenOk(HWND dialog, const char*, void* labels) {
+  AutomationClick(dialog, 10205);
+  for (int id : {1628, 1629, 1630}) {
+    char text[32] = "";
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    static_cast<std::vector<std::string>*>(labels)->push_back(text);
+  }
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The addresses of the drawing's groups.
+std::vector<int32_t> GroupAddresses() {
+  std::vector<int32_t> groups;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1))
+    if (t == REC_GROUP_START) groups.push_back(get_record_adress(1002));
+  return groups;
+}
+
+// Device 1 bound on the current page as the drawing's group at (40, 40): its type 5 with two
+// symbol rows and a terminal of the type's own texts, none of them placed. The group's
+// address is given back.
+int32_t TypedBoundDeviceDrawn() {
+  EXPECT_EQ(DataBaseSetSegmens(1, 0, 2, 2), 0);
+  ApparatusStore& s = Apparatus();
+  std::memset(&s.record, 0, sizeof s.record);
+  std::memset(&s.symbols, 0, sizeof s.symbols);
+  std::memset(&s.terminals, 0, sizeof s.terminals);
+  ApparatusRecord& r = s.record;
+  std::memcpy(r.designation, "Q1", 3);
+  r.typeNumber = 5;
+  r.symbolCount = 2;
+  r.terminalCount = 1;
+  RecordTextSet(r.typeText, "Relé"_cp);
+  std::strcpy(r.nominal, "16A\t230V");
+  RecordTextSet(r.nominalFieldName[0], "In");
+  RecordTextSet(r.nominalFieldName[1], "Un");
+  CurrentFieldState().pageNumber = 1;
+  r.singleLinePage = 1;
+  r.singleLineX = r.singleLineY = 40;
+  r.singleLineSymbol = 5;
+  RecordTextSet(s.symbols.symbol[1].terminalText[0].text, "B1");
+  RecordTextSet(s.terminals.point[0].number, "T1");
+  EXPECT_EQ(ApparatusRecordWrite(1, 1, 1, 1, 1), 0);
+  DrawingDataAdress(1);
+  const LineAttrib attrib{0, 1, 0};
+  double line[4] = {40, 40, 44, 40};
+  SetLine(&attrib, 2, line);
+  record_write(REC_POLYLINE);
+  RecordBufferDesc* drawing = DrawingDataAdress(1);
+  RecordBufferDesc* paste = PasteDataAdressExt(drawing, 1);
+  DbElemHeaderReset();
+  DbElemNamesSet("Q1", "", "");
+  const double frame[4] = {40, 40, 44, 44};
+  const double reference[3] = {40, 40, 0};
+  DbElemFrameSet(frame, reference);
+  const SingleLinePlacementData placing{40, 40, 0, 1, 0, 0, 0, 0, 0, kSymbolSingleLine};
+  JellDataAppend(kSingleLinePlacementName, reinterpret_cast<const uint8_t*>(&placing), sizeof placing);
+  RecordsToDbElem(kBoundSingleLineGroup);
+  PasteDataAdressExt(paste, 1);
+  const std::vector<int32_t> groups = GroupAddresses();
+  return groups.size() == 1 ? groups[0] : 0;
+}
+
+// The type removed in the modify dialog (its rows not kept) is written with the entry
+// blocks it reset: the record read back has the removal's text and counts, and its
+// rows the default texts, not the old type's. The labels of the nominal data go with
+// the type's nominal data.
+TEST_F(SingleLineModifyTest, ATypeRemovedInTheDialogIsWrittenWithItsResetRows) {
+  const int32_t group = TypedBoundDeviceDrawn();
+  ASSERT_GT(group, 0);
+  AutomationAnswerMessageBox("megtartsa", IDNO);
+  std::vector<std::string> labels;
+  AutomationAnswerDialog("MonolineasModositBox", TypeRemovedThenOk, &labels);
+  EXPECT_EQ(SingleLineDeviceModify(group, 0), 1);
+  EXPECT_EQ(labels, (std::vector<std::string>{"Adat 1:", "Adat 2:", "Adat 3:"})) << "the type's names gone";
+  ApparatusStore& s = Apparatus();
+  std::memset(&s.symbols, 0, sizeof s.symbols);
+  std::memset(&s.terminals, 0, sizeof s.terminals);
+  ASSERT_GE(ApparatusRecordRead(1, 1, 1, 1), 0);
+  EXPECT_EQ(std::string(s.record.typeText), cp1250::FromUtf8("Típus nélkül"));
+  EXPECT_LE(s.record.typeNumber, 0);
+  EXPECT_EQ(+s.record.symbolCount, kApparatusSymbols);
+  EXPECT_STREQ(s.symbols.symbol[1].terminalText[0].text, "20") << "the default text, not the old type's";
+  EXPECT_STREQ(s.terminals.point[0].number, "1");
+  CurrentFieldState().pageNumber = 0;
+}
+
+// A removal cancelled at its question changes nothing: OK has nothing to write, and the
+// device's group stays as it was drawn.
+TEST_F(SingleLineModifyTest, ACancelledTypeRemovalWritesNothing) {
+  const int32_t group = TypedBoundDeviceDrawn();
+  ASSERT_GT(group, 0);
+  ApparatusRecord& r = Apparatus().record;
+  ASSERT_GE(ApparatusRecordRead(1, 1, 1, 1), 0);
+  const ApparatusRecord stored = r;
+  AutomationAnswerMessageBox("megtartsa", IDCANCEL);
+  std::vector<std::string> labels;
+  AutomationAnswerDialog("MonolineasModositBox", TypeRemovedThenOk, &labels);
+  EXPECT_EQ(SingleLineDeviceModify(group, 0), 1);
+  EXPECT_EQ(labels, (std::vector<std::string>{"In =", "Un =", "-"}));
+  std::memset(&r, 0, sizeof r);
+  ASSERT_GE(ApparatusRecordRead(1, 1, 1, 1), 0);
+  EXPECT_EQ(std::memcmp(&stored, &r, sizeof r), 0);
+  EXPECT_EQ(+r.typeNumber, 5);
+  EXPECT_EQ(GroupAddresses(), std::vector<int32_t>{group}) << "not drawn again";
+  CurrentFieldState().pageNumber = 0;
+}
+
 // A bound device at the project level (QXV unless a test says otherwise), opened in the
 // modify dialog as the modify command
 // opens it: its record read, the edit state loaded from it. The catalogue picker is the
@@ -296,6 +412,73 @@ TEST_F(SingleLineUtilityModifyTest, TheNominalDataChosenAfterANewTypeAreThatType
   EXPECT_EQ(DeviceEdit().construct, 4) << "type 12's construct";
   EXPECT_EQ(std::string(DeviceEdit().nominal), "630 A\t20 kV\t25 kA");
   EXPECT_EQ(Apparatus().record.typeNumber, 12);
+}
+
+int TypeChosen(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 1635);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// After a new catalogue type the nominal data fields are named by the new type's
+// attribute group, not by the type it replaced.
+TEST_F(SingleLineUtilityModifyTest, TheNominalFieldNamesAfterANewTypeAreThatTypes) {
+  CatalogueOpen();
+  const int16_t group = 3;
+  ASSERT_EQ(DataBaseSegmensWrite(kCatalogueUnit, 3, 12, 2, &group, sizeof group), 0);
+  uint8_t attributes[79] = {};
+  std::memcpy(attributes, "Attribute_V10.0", 16);
+  std::memcpy(attributes + 16, "Ik", 3);
+  std::memcpy(attributes + 37, "Un", 3);
+  ASSERT_EQ(DataBaseSetSegmens(kCatalogueUnit, 2, 3, 3), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(kCatalogueUnit, 2, 3, 3, attributes, sizeof attributes), 0);
+  ApparatusRecord r{};
+  std::memcpy(r.designation, "Q1", 3);
+  r.typeNumber = 5;
+  std::memcpy(r.typeText, "Régi", 5);
+  std::strcpy(r.nominalFieldName[0], "In");
+  std::strcpy(r.nominalFieldName[1], "Ir");
+  std::strcpy(r.nominalFieldName[2], "Ia");
+  r.singleLinePage = 1;
+  DeviceLoad(r, false);
+  Open(TypeChosen, nullptr);
+  ASSERT_EQ(DeviceEdit().typeNumber, 12);
+  const ApparatusRecord& now = Apparatus().record;
+  EXPECT_STREQ(now.nominalFieldName[0], "Ik");
+  EXPECT_STREQ(now.nominalFieldName[1], "Un");
+  EXPECT_STREQ(now.nominalFieldName[2], "");
+}
+
+struct SheetSeen {
+  bool exists = false, before = false, after = true;
+};
+
+int SheetAroundRemoval(HWND dialog, const char*, void* context) {
+  SheetSeen& seen = *static_cast<SheetSeen*>(context);
+  seen.exists = GetDlgItem(dialog, 4103) != nullptr;
+  seen.before = IsWindowEnabled(GetDlgItem(dialog, 4103)) != FALSE;
+  AutomationClick(dialog, 10205);
+  seen.after = IsWindowEnabled(GetDlgItem(dialog, 4103)) != FALSE;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The data sheet is the manufacturer's: the removal that clears the manufacturer takes
+// the button with it.
+TEST_F(SingleLineUtilityModifyTest, TheDataSheetGoesWithTheRemovedType) {
+  ApparatusRecord r{};
+  std::memcpy(r.designation, "Q1", 3);
+  r.typeNumber = 5;
+  std::memcpy(r.typeText, "Régi", 5);
+  std::memcpy(r.manufacturer, "Gyarto", 7);
+  r.singleLinePage = 1;
+  DeviceLoad(r);
+  AutomationAnswerMessageBox("megtartsa", IDNO);
+  SheetSeen seen;
+  Open(SheetAroundRemoval, &seen);
+  ASSERT_TRUE(seen.exists);
+  EXPECT_TRUE(seen.before);
+  EXPECT_FALSE(seen.after);
 }
 
 struct MembershipSeen {
