@@ -31,6 +31,7 @@
 #include "plan_sign_xml.h"
 #include "plandata/plan_data.h"
 #include "segbase.h"
+#include "single_line_page_drawing.h"
 #include "stores/apparatus.h"
 #include "stores/catalogues.h"
 #include "stores/field_records.h"
@@ -113,6 +114,8 @@ class BelixExportTest : public FieldPagesTest {
     DotListClear();
   }
   void TearDown() override {
+    UtilityMode().mode = 0;
+    ProjectState().projectOpen = 0;
     DataBaseUnitCloseQuiet(kDeviceCatalogueUnit);
     DataBaseUnitCloseQuiet(kSymbolCatalogueUnit);
     FieldPagesTest::TearDown();
@@ -269,10 +272,15 @@ class BelixExportTest : public FieldPagesTest {
   }
 };
 
+// The document of the page lists as the check of the compiled page leaves them.
 TEST_F(BelixExportTest, TheDocumentIsWellFormedAndItsGoldenCopy) {
   CataloguesCreate();
   SubstationBuild();
-  ASSERT_EQ(WriteBelixXmlExport(), 0);
+  char path[260] = "";
+  BelixXmlFileName(path);
+  SYSTEMTIME now{};
+  GetSystemTime(&now);
+  ASSERT_EQ(WriteBelixXmlDocument(path, now), 0);
   ASSERT_TRUE(std::filesystem::exists(FinalPath()));
   EXPECT_FALSE(std::filesystem::exists(FinalPath() + ".Tmp"));
   const std::string xml = Read(FinalPath());
@@ -283,9 +291,52 @@ TEST_F(BelixExportTest, TheDocumentIsWellFormedAndItsGoldenCopy) {
   const std::string golden = std::string(MONOLINE_TESTS_DIR) + "/fixtures/belix_export.golden.xml";
   if (std::getenv("MONOLINE_GOLDEN_WRITE")) std::ofstream(golden, std::ios::binary) << Masked(xml);
   EXPECT_EQ(Masked(xml), Read(golden));
-  // The run leaves the drawing's lists empty.
-  PageDeviceListRewind();
-  EXPECT_EQ(PageDeviceListNext(nullptr), 0);
+}
+
+// The run classifies the drawing itself: what the page lists held before it is not
+// written, what the page shows on its voltage-level layers is; the lists are left empty.
+TEST_F(BelixExportTest, TheRunWritesWhatTheDrawingShowsOnItsVoltageLevelLayers) {
+  CataloguesCreate();
+  UtilityMode().mode = 1;
+  BelixSettings().Graphics = 0;
+  enum : int32_t { kBoundary = 5, kIdentifier, kBus120 = 20 };
+  DrawingDataAdress(1);
+  PageLayerName(kBoundary, "120kV-os mező határ");
+  PageLayerName(kIdentifier, "120kV-os tervjel");
+  PageLayerName(kBus120, "120kV-os gyűjtősín");
+  // Fields E01 (x 0-50) and E02 (x 50-100); bus bar GY1 in E01 with a wire and its point.
+  PageRectangle(0, 0, 100, 40, kBoundary);
+  PagePolyline({50, 0, 50, 40}, kBoundary);
+  PageText("=E01", 5, 35, kIdentifier);
+  PageText("=E02", 55, 35, kIdentifier);
+  ProjectField(0, "E01");
+  ProjectField(1, "E02");
+  BusWireRecord& bars = FieldRecords().busWires;
+  bars = BusWireRecord{};
+  std::snprintf(bars.name[0], sizeof bars.name[0], "%s", "GY1");
+  std::snprintf(bars.name[2], sizeof bars.name[2], "%s", "GY3");
+  bars.order[0] = 1;
+  bars.order[2] = 3;
+  BusWireList().utility = BusWireUtilityArrays{};
+  PagePolyline({10, 10, 40, 10}, kBus120, 14001);
+  PagePolyline({20, 10, 20, 30}, kBus120);
+  PagePoint(20, 10, kBus120);
+  // Left over from an earlier run: a bus bar the drawing does not show.
+  const double stale[4] = {300, 300, 350, 300};
+  MainRailAdd(2, 2, stale, 1, 0, 3);
+  std::string xml;
+  const std::string log = Logged([&] {
+    ASSERT_EQ(WriteBelixXmlExport(), 0);
+    xml = Read(FinalPath());
+  });
+  EXPECT_EQ(std::system(("/usr/bin/xmllint --noout " + FinalPath()).c_str()), 0) << xml;
+  EXPECT_NE(xml.find("<Szoveg>GY1</Szoveg>"), std::string::npos) << xml << "\n" << cp1250::ToUtf8(log);
+  EXPECT_EQ(xml.find("GY3"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<Geometry>10.000,10.000 , 40.000,10.000</Geometry>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<OV>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<GysinCsat>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<Mezo>"), std::string::npos) << "the fields traced by the check\n" << xml;
+  EXPECT_TRUE(Topology().rails.empty() && Topology().wires.empty() && Topology().connectDots.empty());
 }
 
 TEST_F(BelixExportTest, AnEmptyPlanGivesTheSubstationAloneAndASecondRunOverwrites) {

@@ -38,7 +38,6 @@ class BelixPageCompileTest : public FieldPagesTest {
     PageTableClear();
     BelixSettings() = BelixXmlSettings{};
     BelixSettings().Graphics = 0;
-    FittingGraphics() = 0;
     log_ = std::make_unique<ErrorLogCapture>(drive_);
   }
   void TearDown() override {
