@@ -21,6 +21,7 @@
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "belix/belix_devices.h"
 #include "belix/belix_network.h"
+#include "belix/belix_worker.h"
 #include "bus_wire_list.h"
 #include "device_kinds.h"
 #include "error_log_file.h"
@@ -28,6 +29,7 @@
 #include "frame/module_root.h"
 #include "frame/xml_file.h"
 #include "frame/worker.h"
+#include "pages/page_buffers.h"
 #include "plan_sign_xml.h"
 #include "plandata/plan_data.h"
 #include "segbase.h"
@@ -337,6 +339,31 @@ TEST_F(BelixExportTest, TheRunWritesWhatTheDrawingShowsOnItsVoltageLevelLayers) 
   EXPECT_NE(xml.find("<GysinCsat>"), std::string::npos) << xml;
   EXPECT_NE(xml.find("<Mezo>"), std::string::npos) << "the fields traced by the check\n" << xml;
   EXPECT_TRUE(Topology().rails.empty() && Topology().wires.empty() && Topology().connectDots.empty());
+}
+
+// The plan check job checks each loaded page by its voltage-level layers and leaves the
+// page lists empty.
+TEST_F(BelixExportTest, ThePlanCheckJobChecksEachPageByItsVoltageLevelLayers) {
+  CataloguesCreate();
+  UtilityMode().mode = 1;
+  BelixSettings().Graphics = 0;
+  constexpr int32_t kBus120 = 20;
+  PageLayerName(kBus120, "120kV-os gyűjtősín");
+  FieldRecords().busWires = BusWireRecord{};
+  SingleLinePageBufferState& buffers = SingleLinePageBuffers();
+  ASSERT_EQ(SingleLinePageBufferCreate(&buffers.pages[0], "SinglPage", 1, 1 << 20), 0);
+  buffers.count = 1;
+  RecordBufferDesc* working = DrawingDataAdressExt(&buffers.pages[0], 1);
+  all_grafik_layers_clear();   // as a page load starts it
+  PagePolyline({10, 10, 40, 10}, kBus120, 14001);   // a bus bar without its name
+  DrawingDataAdressExt(working, 1);
+  const std::string log = Logged([] { EXPECT_EQ(CheckSingleLinePages(), 0); });
+  EXPECT_NE(log.find("[2132]"), std::string::npos) << cp1250::ToUtf8(log);
+  EXPECT_NE(log.find("--- Egyvonalas tervek ellenőrzésének befejezése:"_cp), std::string::npos);
+  EXPECT_TRUE(Topology().rails.empty());
+  EXPECT_EQ(DrawingDataAdressExt(nullptr, 0), working) << "the working drawing is current again";
+  PageMemoriesFree();
+  PageTableClear();
 }
 
 TEST_F(BelixExportTest, AnEmptyPlanGivesTheSubstationAloneAndASecondRunOverwrites) {
