@@ -44,6 +44,7 @@ namespace {
 
 constexpr int32_t kStopIcon = 16;
 constexpr size_t kCheckedDevices = 4090;
+constexpr int16_t kSingleLinePagesKind = 6;
 
 std::string Plain(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
@@ -185,7 +186,15 @@ int WriteBelixXmlExport() {
     // The drawing by voltage levels into the page lists, then the devices it lacks.
     std::vector<uint8_t> seen(kCheckedDevices, 0);
     VoltageLevelPageCheck(seen.data(), 0);
-    if (WorkerKeepRunning()) UnplacedDevicesReport(seen.data());
+    if (WorkerKeepRunning()) {
+      // The devices looked for are those of the single-line pages the drawing was
+      // compiled from, not of the one page's own kind.
+      FieldStateRecord& field = CurrentFieldState();
+      const auto kind = field.pageKind;
+      field.pageKind = kSingleLinePagesKind;
+      UnplacedDevicesReport(seen.data());
+      field.pageKind = kind;
+    }
     DataBaseUnitCloseQuiet(kDeviceCatalogueUnit);
     DataBaseUnitCloseQuiet(kSymbolCatalogueUnit);
     if (WorkerKeepRunning()) {

@@ -323,6 +323,7 @@ TEST_F(BelixExportTest, TheRunWritesWhatTheDrawingShowsOnItsVoltageLevelLayers) 
   PagePolyline({10, 10, 40, 10}, kBus120, 14001);
   PagePolyline({20, 10, 20, 30}, kBus120);
   PagePoint(20, 10, kBus120);
+  CurrentFieldState().pageKind = 12;   // the one page's kind
   // Left over from an earlier run: a bus bar the drawing does not show.
   const double stale[4] = {300, 300, 350, 300};
   MainRailAdd(2, 2, stale, 1, 0, 3);
@@ -339,6 +340,7 @@ TEST_F(BelixExportTest, TheRunWritesWhatTheDrawingShowsOnItsVoltageLevelLayers) 
   EXPECT_NE(xml.find("<GysinCsat>"), std::string::npos) << xml;
   EXPECT_NE(xml.find("<Mezo>"), std::string::npos) << "the fields traced by the check\n" << xml;
   EXPECT_TRUE(Topology().rails.empty() && Topology().wires.empty() && Topology().connectDots.empty());
+  EXPECT_EQ(CurrentFieldState().pageKind, 12) << "the page context is put back";
 }
 
 // The plan check job checks each loaded page by its voltage-level layers and leaves the
