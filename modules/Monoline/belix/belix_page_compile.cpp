@@ -264,7 +264,13 @@ bool OnePageContext::Enter() {
   if (s.onePage.memoryHandle == nullptr) return false;
   entered = true;
   DrawingDataAdressExt(&s.onePage, 1);
-  if (host && s.onePageSettings) host->DrawingSettingsRecord = static_cast<DrawingSettings*>(s.onePageSettings);
+  // The one page's settings go into the drawing's own record: the drawing database walks
+  // and draws by that record's layer table, whatever the module's pointer shows.
+  if (host && keptSettings && s.onePageSettings && !keptContent) {
+    keptContent = std::make_shared<DrawingSettings>(*keptSettings);
+    std::memcpy(static_cast<void*>(keptSettings), s.onePageSettings, sizeof(DrawingSettings));
+    host->DrawingSettingsRecord = keptSettings;
+  }
   StampState& stamp = Stamp();
   if (s.onePageStamp.memoryHandle && !stampSwitched) {
     stamp.buffer = s.onePageStamp;
@@ -290,6 +296,11 @@ void OnePageContext::Leave(int32_t page) {
     stampSwitched = false;
   }
   if (host) host->DrawingSettingsRecord = keptSettings;
+  if (keptContent && keptSettings) {
+    if (s.onePageSettings) std::memcpy(s.onePageSettings, static_cast<void*>(keptSettings), sizeof(DrawingSettings));
+    std::memcpy(static_cast<void*>(keptSettings), keptContent.get(), sizeof(DrawingSettings));
+  }
+  keptContent.reset();
   const OnePageViewState& view = OnePageView();
   if (host && keptSettings && view.savedDrawing != nullptr)
     std::memcpy(keptSettings, &view.savedSettings[page == 1 ? 0 : 1], sizeof(DrawingSettings));

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -21,13 +22,16 @@
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "belix/belix_devices.h"
 #include "belix/belix_network.h"
+#include "belix/belix_page_compile.h"
 #include "belix/belix_worker.h"
 #include "bus_wire_list.h"
+#include "checks/field_identifier_check.h"
 #include "device_kinds.h"
 #include "error_log_file.h"
 #include "frame/module_log.h"
 #include "frame/module_root.h"
 #include "frame/xml_file.h"
+#include "iec/page_fields.h"
 #include "frame/worker.h"
 #include "pages/page_buffers.h"
 #include "plan_sign_xml.h"
@@ -366,6 +370,49 @@ TEST_F(BelixExportTest, ThePlanCheckJobChecksEachPageByItsVoltageLevelLayers) {
   EXPECT_EQ(DrawingDataAdressExt(nullptr, 0), working) << "the working drawing is current again";
   PageMemoriesFree();
   PageTableClear();
+}
+
+// The compiled page is walked by its own layer table: its field layers, named only in
+// the one page's settings, are found and their fields traced; leaving it puts the
+// drawing's own settings back and keeps the one page's.
+TEST_F(BelixExportTest, TheOnePagesFieldsAreTracedByItsOwnLayerTable) {
+  UtilityMode().mode = 1;
+  BelixSettings().Graphics = 0;
+  ASSERT_EQ(CreateOnePageBuffers(), 0);
+  SingleLinePageBufferState& buffers = SingleLinePageBuffers();
+  DrawingSettings* own = TitleBlockHost()->DrawingSettingsRecord;
+  auto* one = static_cast<DrawingSettings*>(buffers.onePageSettings);
+  *one = *own;
+  const auto kept = std::make_unique<DrawingSettings>(*own);
+  TitleBlockHost()->DrawingSettingsRecord = one;
+  PageLayerName(5, "120kV-os mező határ");
+  PageLayerName(6, "120kV-os tervjel");
+  TitleBlockHost()->DrawingSettingsRecord = own;
+  RecordBufferDesc* working = DrawingDataAdressExt(&buffers.onePage, 1);
+  all_grafik_layers_clear();
+  PageRectangle(0, 0, 100, 40, 5);
+  PagePolyline({50, 0, 50, 40}, 5);
+  PageText("=E01", 5, 35, 6);
+  PageText("=E02", 55, 35, 6);
+  DrawingDataAdressExt(working, 1);
+  ProjectField(0, "E01");
+  ProjectField(1, "E02");
+  {
+    OnePageContext context;
+    ASSERT_TRUE(context.Enter());
+    FieldIdentifierCheck(1);
+    int32_t field = 0, fields = 0;
+    PageFieldRewind();
+    while (PageFieldNext(&field, nullptr, nullptr, nullptr, nullptr, nullptr)) ++fields;
+    EXPECT_EQ(fields, 2);
+    context.Leave(1);
+  }
+  DrawingDataAdressExt(working, 1);   // as the export puts its working drawing back
+  EXPECT_EQ(TitleBlockHost()->DrawingSettingsRecord, own);
+  EXPECT_EQ(std::memcmp(own->Layers.Names, kept->Layers.Names, sizeof own->Layers.Names), 0);
+  EXPECT_STREQ(one->Layers.Names[4], cp1250::FromUtf8("120kV-os mező határ").c_str());
+  PageFieldListClear();
+  OnePageBuffersFree();
 }
 
 TEST_F(BelixExportTest, AnEmptyPlanGivesTheSubstationAloneAndASecondRunOverwrites) {
