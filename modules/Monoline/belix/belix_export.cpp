@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "belix/belix_devices.h"
 #include "belix/belix_elements.h"
 #include "belix/belix_network.h"
 #include "belix/belix_page_compile.h"
+#include "checks/voltage_level_check.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/module_globals.h"
@@ -19,6 +21,7 @@
 #include "frame/xml_file.h"
 #include "highlight.h"
 #include "html_device_list.h"
+#include "iec/page_fields.h"
 #include "monoline_standins.h"
 #include "pages/substation_elements.h"
 #include "paths.h"
@@ -32,6 +35,7 @@
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "topology_lists.h"
+#include "utility_jobs.h"
 #include "utility_mode.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
@@ -39,6 +43,8 @@
 namespace {
 
 constexpr int32_t kStopIcon = 16;
+constexpr size_t kCheckedDevices = 4090;
+constexpr int16_t kSingleLinePagesKind = 6;
 
 std::string Plain(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
@@ -100,6 +106,7 @@ void PageListsEmpty() {
   ConnectDotListClear();
   PageDeviceListClear();
   DotListClear();
+  PageFieldListClear();
 }
 
 }  // namespace
@@ -176,6 +183,18 @@ int WriteBelixXmlExport() {
     WindowRedraw();
   }
   if (BelixCataloguesOpen() == 0) {
+    // The drawing by voltage levels into the page lists, then the devices it lacks.
+    std::vector<uint8_t> seen(kCheckedDevices, 0);
+    VoltageLevelPageCheck(seen.data(), 0);
+    if (WorkerKeepRunning()) {
+      // The devices looked for are those of the single-line pages the drawing was
+      // compiled from, not of the one page's own kind.
+      FieldStateRecord& field = CurrentFieldState();
+      const auto kind = field.pageKind;
+      field.pageKind = kSingleLinePagesKind;
+      UnplacedDevicesReport(seen.data());
+      field.pageKind = kind;
+    }
     DataBaseUnitCloseQuiet(kDeviceCatalogueUnit);
     DataBaseUnitCloseQuiet(kSymbolCatalogueUnit);
     if (WorkerKeepRunning()) {

@@ -13,6 +13,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "belix/belix_settings.h"
+#include "checks/voltage_level_check.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "drawing_size.h"
@@ -263,7 +264,13 @@ bool OnePageContext::Enter() {
   if (s.onePage.memoryHandle == nullptr) return false;
   entered = true;
   DrawingDataAdressExt(&s.onePage, 1);
-  if (host && s.onePageSettings) host->DrawingSettingsRecord = static_cast<DrawingSettings*>(s.onePageSettings);
+  // The one page's settings go into the drawing's own record: the drawing database walks
+  // and draws by that record's layer table, whatever the module's pointer shows.
+  if (host && keptSettings && s.onePageSettings && !keptContent) {
+    keptContent = std::make_shared<DrawingSettings>(*keptSettings);
+    std::memcpy(static_cast<void*>(keptSettings), s.onePageSettings, sizeof(DrawingSettings));
+    host->DrawingSettingsRecord = keptSettings;
+  }
   StampState& stamp = Stamp();
   if (s.onePageStamp.memoryHandle && !stampSwitched) {
     stamp.buffer = s.onePageStamp;
@@ -289,6 +296,11 @@ void OnePageContext::Leave(int32_t page) {
     stampSwitched = false;
   }
   if (host) host->DrawingSettingsRecord = keptSettings;
+  if (keptContent && keptSettings) {
+    if (s.onePageSettings) std::memcpy(s.onePageSettings, static_cast<void*>(keptSettings), sizeof(DrawingSettings));
+    std::memcpy(static_cast<void*>(keptSettings), keptContent.get(), sizeof(DrawingSettings));
+  }
+  keptContent.reset();
   const OnePageViewState& view = OnePageView();
   if (host && keptSettings && view.savedDrawing != nullptr)
     std::memcpy(keptSettings, &view.savedSettings[page == 1 ? 0 : 1], sizeof(DrawingSettings));
@@ -388,47 +400,19 @@ void CollectOnePageBlocks(PageBlockTable* blocks, int32_t fittingLayer) {
   }
   // The target rectangles and reference points by the field boundary rules, over the
   // blocks whose text the one page shows.
-  auto fields = std::make_unique<FittingFieldTable>();
-  std::vector<int32_t> entryOf;
-  for (int32_t i = 0; i < blocks->count && fields->count < 256; ++i) {
-    const PageBlockEntry& e = blocks->entries[i];
-    if (!e.targetTextFound) continue;
-    FittingFieldEntry& f = fields->entries[fields->count++];
-    f.inUse = f.valid = f.textFound = 1;
-    std::snprintf(f.text, sizeof f.text, "%s", e.text);
-    f.textX = e.targetTextX;
-    f.textY = e.targetTextY;
-    entryOf.push_back(i);
-  }
   FittingRecordsWalk(fittingLayer, REC_POLYLINE, [&] {
-    FieldBoundaryCheck(fields.get());
+    FieldBoundaryCheck(blocks);
     return true;
   });
-  for (int32_t k = 0; k < fields->count; ++k) {
-    const FittingFieldEntry& f = fields->entries[k];
-    PageBlockEntry& e = blocks->entries[entryOf[static_cast<size_t>(k)]];
-    if (!f.boundaryAssigned) {
-      ErrorListAddMessage(kTargetWithoutFrame, -1, 0, 0);
-      TextPlaceLine(1, f.textX, f.textY);
-      continue;
-    }
-    e.targetFramed = 1;
-    e.targetX1 = f.boundary.xmin;
-    e.targetY1 = f.boundary.ymin;
-    e.targetX2 = f.boundary.xmax;
-    e.targetY2 = f.boundary.ymax;
+  for (int32_t i = 0; i < blocks->count; ++i) {
+    const PageBlockEntry& e = blocks->entries[i];
+    if (!e.targetTextFound || e.targetFramed) continue;
+    ErrorListAddMessage(kTargetWithoutFrame, -1, 0, 0);
+    TextPlaceLine(1, e.targetTextX, e.targetTextY);
   }
   FittingReferencePoints points;
   ReferencePointsCollect(fittingLayer, 0, &points);
-  FieldReferencePointCheck(fields.get(), points);
-  for (int32_t k = 0; k < fields->count; ++k) {
-    const FittingFieldEntry& f = fields->entries[k];
-    if (!f.referenceAssigned) continue;
-    PageBlockEntry& e = blocks->entries[entryOf[static_cast<size_t>(k)]];
-    e.targetReferenced = 1;
-    e.targetReferenceX = f.referenceX;
-    e.targetReferenceY = f.referenceY;
-  }
+  FieldReferencePointCheck(blocks, points);
 }
 
 void MapPastedLayers(PageBlockTable* blocks, int32_t page, int32_t block, const DrawingSettings* source) {
@@ -652,6 +636,8 @@ int32_t CompileSinglePagesOnOne() {
         ModificationListaReset();
         PasteBufferEmpty();
       }
+    // What is left on the one page on a layer without a name.
+    if (WorkerKeepRunning()) UnnamedLayerCheck();
 
     // The blocks pasted, each on its place.
     for (int32_t page = 1; page <= pages && WorkerKeepRunning(); ++page) {

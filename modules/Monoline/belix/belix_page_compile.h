@@ -7,6 +7,8 @@
 // Afterwards every bus bar of the compiled drawing is labelled with its name.
 #pragma once
 
+#include <memory>
+
 #include <cstdint>
 
 #include "pages/fitting_checks.h"
@@ -50,6 +52,8 @@ class OnePageContext {
   DrawingSettings* keptHeader;
   bool stampSwitched = false;
   bool entered = false;
+  // The drawing's own settings while the one page's are copied into its record.
+  std::shared_ptr<DrawingSettings> keptContent;
 };
 
 // The compilation job on the worker: 0 when it ran to its end, 1 when stopped or when

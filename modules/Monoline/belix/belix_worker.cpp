@@ -11,15 +11,14 @@
 #include "belix/belix_export.h"
 #include "belix/belix_page_compile.h"
 #include "belix/belix_settings.h"
+#include "checks/voltage_level_check.h"
 #include "cp1250.h"
-#include "db_elem_group.h"
 #include "drawing_settings_record.h"
 #include "drawing_size.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "grafik_record.h"
 #include "highlight.h"
-#include "pages/fitting_checks.h"
+#include "iec/page_fields.h"
 #include "pages/one_page_view.h"
 #include "pages/page_buffers.h"
 #include "plans/error_log.h"
@@ -31,7 +30,7 @@
 #include "stores/letter_lists.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
-#include "symbols/symbol_place.h"
+#include "topology_lists.h"
 #include "utility_jobs.h"
 #include "utility_mode.h"
 #include "view.h"
@@ -159,28 +158,6 @@ int32_t BelixJobTotals() {
   return WorkerKeepRunning() ? 0 : 1;
 }
 
-void PlacedDevicesMark(uint8_t* met, int32_t count) {
-  ApplDllVezMu* host = ModuleHost();
-  const int32_t skipping = host ? host->GroupSkipMode : 0;
-  if (host) host->GroupSkipMode = 1;
-  DrawingDataAdress(1);
-  rewind_record();
-  for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1)) {
-    if (t != REC_GROUP_START) continue;
-    const int32_t at = get_record_adress(1002);
-    record_data_read(t);
-    if (GetGrafikType() == kBoundSingleLineGroup) {
-      SingleLinePlacementData placing{};
-      JellOlvAdat_Nev(kSingleLinePlacementName, reinterpret_cast<uint8_t*>(&placing), sizeof placing);
-      const int32_t device = placing.device;
-      if (device >= 1 && device <= count) met[device - 1] = 2;
-    }
-    DrawingDataAdress(1);
-    set_record_adress(at);
-  }
-  if (host) host->GroupSkipMode = skipping;
-}
-
 int32_t CheckSingleLinePages() {
   ProgressInfoText("Egyvonalas tervlapok ellenőrzése."_cp);
   LogLine("");
@@ -206,9 +183,7 @@ int32_t CheckSingleLinePages() {
     DrawingDataAdressExt(&buffers.pages[page - 1], 1);
     state.pageNumber = static_cast<int16_t>(page);
     if (graphics) SingleLinePageShow(page);
-    // The page's elements by voltage level come with the voltage-level check; the
-    // devices drawn are marked here for the report of those drawn nowhere.
-    PlacedDevicesMark(met.data(), kCheckDevices);
+    VoltageLevelPageCheck(met.data(), 1);
     PageProgressAdvance(8);
   }
   if (!stopped && WorkerKeepRunning()) {
@@ -220,6 +195,8 @@ int32_t CheckSingleLinePages() {
   const OnePageViewState& view = OnePageView();
   if (host && host->DrawingSettingsRecord && view.savedDrawing != nullptr)
     std::memcpy(host->DrawingSettingsRecord, &view.savedSettings[keptPage == 1 ? 0 : 1], sizeof(DrawingSettings));
+  PageFieldListClear();
+  DotListClear();
   state.pageNumber = keptPage;
   if (working != nullptr) DrawingDataAdressExt(working, 1);
   DataBaseUnitCloseQuiet(kSymbolCatalogueUnit);
@@ -234,7 +211,6 @@ DWORD WINAPI BelixExportWorker(LPVOID) {
   worker.count = 0;
   worker.total = 0;
   const BelixXmlSettings& s = BelixSettings();
-  FittingGraphics() = s.Graphics;
   if (WriteErrorLogHeader(worker.progressDialog, FieldUnit().currentField, s.XmlErrorFile,
                           "TarvoCAD VOLMARK egyvonalas terv exportálása."_cp) == 0) {
     ErrorLogWriteStartTime();

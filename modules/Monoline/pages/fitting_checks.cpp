@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "belix/belix_settings.h"
 #include "cp1250.h"
 #include "grafik_record.h"
 #include "line_draw.h"
@@ -114,7 +115,7 @@ int32_t FrameTake(const FittingReport& report, std::vector<FittingTarget>& targe
     if (!t.eligible || t.framed || !FittingRectangleHolds(*rectangle, t.x, t.y)) continue;
     t.framed = true;
     t.frame = *rectangle;
-    if (FittingGraphics()) LineDraw(3);
+    if (BelixSettings().Graphics) LineDraw(3);
     return static_cast<int32_t>(i);
   }
   for (const FittingTarget& t : targets)
@@ -207,34 +208,23 @@ std::vector<FittingTarget> BlockTargets(const PageBlockTable* blocks, int32_t pa
   return targets;
 }
 
-int32_t FieldCount(const FittingFieldTable* fields) {
-  const int32_t count = fields->count;
-  constexpr int32_t kEntries = sizeof fields->entries / sizeof fields->entries[0];
-  return count < 0 ? 0 : (count > kEntries ? kEntries : count);
-}
-
-std::vector<FittingTarget> FieldTargets(const FittingFieldTable* fields) {
-  std::vector<FittingTarget> targets(static_cast<size_t>(FieldCount(fields)));
+std::vector<FittingTarget> FieldTargets(const PageBlockTable* blocks) {
+  std::vector<FittingTarget> targets(static_cast<size_t>(BlockCount(blocks)));
   for (size_t i = 0; i < targets.size(); ++i) {
-    const FittingFieldEntry& e = fields->entries[i];
+    const PageBlockEntry& e = blocks->entries[i];
     FittingTarget& t = targets[i];
-    t.eligible = e.inUse && e.valid && e.textFound;
+    t.eligible = e.framed && e.referenced && e.targetTextFound;
     t.text = e.text;
-    t.x = e.textX;
-    t.y = e.textY;
-    t.framed = e.boundaryAssigned != 0;
-    t.frame = e.boundary;
-    t.referenced = e.referenceAssigned != 0;
+    t.x = e.targetTextX;
+    t.y = e.targetTextY;
+    t.framed = e.targetFramed != 0;
+    t.frame = {e.targetX1, e.targetY1, e.targetX2, e.targetY2};
+    t.referenced = e.targetReferenced != 0;
   }
   return targets;
 }
 
 }  // namespace
-
-int32_t& FittingGraphics() {
-  static int32_t graphics = 0;
-  return graphics;
-}
 
 bool FittingRectangleHolds(const FittingRectangle& r, double x, double y) {
   return x >= r.xmin && x <= r.xmax && y >= r.ymin && y <= r.ymax;
@@ -280,27 +270,31 @@ void BlockReferencePointsAssign(PageBlockTable* blocks, int32_t page, FittingRef
   }
 }
 
-void FieldBoundaryCheck(FittingFieldTable* fields) {
-  if (fields == nullptr) return;
-  std::vector<FittingTarget> targets = FieldTargets(fields);
+void FieldBoundaryCheck(PageBlockTable* blocks) {
+  if (blocks == nullptr) return;
+  std::vector<FittingTarget> targets = FieldTargets(blocks);
   FittingRectangle r;
   const int32_t taken = FrameTake(FieldReport(), targets, &r);
   if (taken < 0) return;
-  fields->entries[taken].boundary = r;
-  fields->entries[taken].boundaryAssigned = 1;
+  PageBlockEntry& e = blocks->entries[taken];
+  e.targetX1 = r.xmin;
+  e.targetY1 = r.ymin;
+  e.targetX2 = r.xmax;
+  e.targetY2 = r.ymax;
+  e.targetFramed = 1;
 }
 
-int32_t FieldReferencePointCheck(FittingFieldTable* fields, FittingReferencePoints points) {
-  if (fields == nullptr) return 0;
-  std::vector<FittingTarget> targets = FieldTargets(fields);
+int32_t FieldReferencePointCheck(PageBlockTable* blocks, FittingReferencePoints points) {
+  if (blocks == nullptr) return 0;
+  std::vector<FittingTarget> targets = FieldTargets(blocks);
   std::vector<int32_t> chosen;
   ReferencesTake(FieldReport(), targets, points, chosen);
   for (size_t i = 0; i < targets.size(); ++i) {
     if (chosen[i] < 0) continue;
-    FittingFieldEntry& e = fields->entries[i];
-    e.referenceX = points.points[chosen[i]][0];
-    e.referenceY = points.points[chosen[i]][1];
-    e.referenceAssigned = 1;
+    PageBlockEntry& e = blocks->entries[i];
+    e.targetReferenceX = points.points[chosen[i]][0];
+    e.targetReferenceY = points.points[chosen[i]][1];
+    e.targetReferenced = 1;
   }
   return points.count < 0 ? 0 : (points.count > kFittingPoints ? kFittingPoints : points.count);
 }

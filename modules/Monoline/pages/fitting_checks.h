@@ -84,29 +84,11 @@ void BlockFrameAssign(PageBlockTable* blocks, int32_t page);
 // frame; the points left over are reported.
 void BlockReferencePointsAssign(PageBlockTable* blocks, int32_t page, FittingReferencePoints points);
 
-// The field table of the page compilation: one entry per field identifier text.
-struct FittingFieldEntry {
-  int32_t inUse = 0;
-  int32_t valid = 0;
-  char text[72] = "";
-  double textX = 0, textY = 0;
-  int32_t textFound = 0;
-  FittingRectangle boundary;
-  int32_t boundaryAssigned = 0;
-  double referenceX = 0, referenceY = 0;
-  int32_t referenceAssigned = 0;
-};
-struct FittingFieldTable {
-  int32_t count = 0;
-  FittingFieldEntry entries[256];
-};
-
-// The field boundary polyline of the work area given to the first unbounded field
-// whose identifier text it encloses.
-void FieldBoundaryCheck(FittingFieldTable* fields);
-// Every bounded field takes the nearest unused reference point inside its boundary;
-// the points left over are reported. The number of reference points gone through.
-int32_t FieldReferencePointCheck(FittingFieldTable* fields, FittingReferencePoints points);
-
-// Whether the BELIX export draws what it fits on screen (its "Graphics" setting).
-int32_t& FittingGraphics();
+// The field boundary polyline of the work area given to the first target of the page
+// compilation's block table (its text found on the one page, its source block framed
+// and referenced) whose one-page text it encloses, as the target rectangle.
+void FieldBoundaryCheck(PageBlockTable* blocks);
+// Every target with its rectangle takes the nearest unused reference point inside it as
+// its target reference point; the points left over are reported. The number of
+// reference points gone through.
+int32_t FieldReferencePointCheck(PageBlockTable* blocks, FittingReferencePoints points);

@@ -7,6 +7,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "belix/belix_settings.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "frame/module_shell.h"
@@ -167,7 +168,7 @@ int32_t LoadSingleLinePages() {
   SingleLinePageBufferState& s = SingleLinePageBuffers();
   FieldStateRecord& state = CurrentFieldState();
   const int16_t keptPage = state.pageNumber;
-  const bool graphics = FittingGraphics() != 0;
+  const bool graphics = BelixSettings().Graphics != 0;
   RecordBufferDesc* working = DrawingDataAdressExt(nullptr, 0);
   int32_t result = 0;
   for (int32_t page = 1; page <= s.count; ++page) {

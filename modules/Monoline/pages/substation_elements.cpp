@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "belix/belix_settings.h"
 #include "device_kinds.h"
 #include "ell.h"
 #include "frame/geometry.h"
@@ -117,7 +118,7 @@ int32_t SubstationElementWrite(FittingRectangle* box) {
     }
   }
   if (box) *box = b;
-  if (FittingGraphics()) BoxDraw(b);
+  if (BelixSettings().Graphics) BoxDraw(b);
   if (!WorkerKeepRunning()) return 1;
   const std::string element = SubstationElementName();
   if (Begin(element.c_str(), "") != 0) return Stop();

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -21,16 +22,22 @@
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "belix/belix_devices.h"
 #include "belix/belix_network.h"
+#include "belix/belix_page_compile.h"
+#include "belix/belix_worker.h"
 #include "bus_wire_list.h"
+#include "checks/field_identifier_check.h"
 #include "device_kinds.h"
 #include "error_log_file.h"
 #include "frame/module_log.h"
 #include "frame/module_root.h"
 #include "frame/xml_file.h"
+#include "iec/page_fields.h"
 #include "frame/worker.h"
+#include "pages/page_buffers.h"
 #include "plan_sign_xml.h"
 #include "plandata/plan_data.h"
 #include "segbase.h"
+#include "single_line_page_drawing.h"
 #include "stores/apparatus.h"
 #include "stores/catalogues.h"
 #include "stores/field_records.h"
@@ -113,6 +120,8 @@ class BelixExportTest : public FieldPagesTest {
     DotListClear();
   }
   void TearDown() override {
+    UtilityMode().mode = 0;
+    ProjectState().projectOpen = 0;
     DataBaseUnitCloseQuiet(kDeviceCatalogueUnit);
     DataBaseUnitCloseQuiet(kSymbolCatalogueUnit);
     FieldPagesTest::TearDown();
@@ -269,10 +278,15 @@ class BelixExportTest : public FieldPagesTest {
   }
 };
 
+// The document of the page lists as the check of the compiled page leaves them.
 TEST_F(BelixExportTest, TheDocumentIsWellFormedAndItsGoldenCopy) {
   CataloguesCreate();
   SubstationBuild();
-  ASSERT_EQ(WriteBelixXmlExport(), 0);
+  char path[260] = "";
+  BelixXmlFileName(path);
+  SYSTEMTIME now{};
+  GetSystemTime(&now);
+  ASSERT_EQ(WriteBelixXmlDocument(path, now), 0);
   ASSERT_TRUE(std::filesystem::exists(FinalPath()));
   EXPECT_FALSE(std::filesystem::exists(FinalPath() + ".Tmp"));
   const std::string xml = Read(FinalPath());
@@ -283,9 +297,122 @@ TEST_F(BelixExportTest, TheDocumentIsWellFormedAndItsGoldenCopy) {
   const std::string golden = std::string(MONOLINE_TESTS_DIR) + "/fixtures/belix_export.golden.xml";
   if (std::getenv("MONOLINE_GOLDEN_WRITE")) std::ofstream(golden, std::ios::binary) << Masked(xml);
   EXPECT_EQ(Masked(xml), Read(golden));
-  // The run leaves the drawing's lists empty.
-  PageDeviceListRewind();
-  EXPECT_EQ(PageDeviceListNext(nullptr), 0);
+}
+
+// The run classifies the drawing itself: what the page lists held before it is not
+// written, what the page shows on its voltage-level layers is; the lists are left empty.
+TEST_F(BelixExportTest, TheRunWritesWhatTheDrawingShowsOnItsVoltageLevelLayers) {
+  CataloguesCreate();
+  UtilityMode().mode = 1;
+  BelixSettings().Graphics = 0;
+  enum : int32_t { kBoundary = 5, kIdentifier, kBus120 = 20 };
+  DrawingDataAdress(1);
+  PageLayerName(kBoundary, "120kV-os mező határ");
+  PageLayerName(kIdentifier, "120kV-os tervjel");
+  PageLayerName(kBus120, "120kV-os gyűjtősín");
+  // Fields E01 (x 0-50) and E02 (x 50-100); bus bar GY1 in E01 with a wire and its point.
+  PageRectangle(0, 0, 100, 40, kBoundary);
+  PagePolyline({50, 0, 50, 40}, kBoundary);
+  PageText("=E01", 5, 35, kIdentifier);
+  PageText("=E02", 55, 35, kIdentifier);
+  ProjectField(0, "E01");
+  ProjectField(1, "E02");
+  BusWireRecord& bars = FieldRecords().busWires;
+  bars = BusWireRecord{};
+  std::snprintf(bars.name[0], sizeof bars.name[0], "%s", "GY1");
+  std::snprintf(bars.name[2], sizeof bars.name[2], "%s", "GY3");
+  bars.order[0] = 1;
+  bars.order[2] = 3;
+  BusWireList().utility = BusWireUtilityArrays{};
+  PagePolyline({10, 10, 40, 10}, kBus120, 14001);
+  PagePolyline({20, 10, 20, 30}, kBus120);
+  PagePoint(20, 10, kBus120);
+  CurrentFieldState().pageKind = 12;   // the one page's kind
+  // Left over from an earlier run: a bus bar the drawing does not show.
+  const double stale[4] = {300, 300, 350, 300};
+  MainRailAdd(2, 2, stale, 1, 0, 3);
+  std::string xml;
+  const std::string log = Logged([&] {
+    ASSERT_EQ(WriteBelixXmlExport(), 0);
+    xml = Read(FinalPath());
+  });
+  EXPECT_EQ(std::system(("/usr/bin/xmllint --noout " + FinalPath()).c_str()), 0) << xml;
+  EXPECT_NE(xml.find("<Szoveg>GY1</Szoveg>"), std::string::npos) << xml << "\n" << cp1250::ToUtf8(log);
+  EXPECT_EQ(xml.find("GY3"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<Geometry>10.000,10.000 , 40.000,10.000</Geometry>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<OV>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<GysinCsat>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<Mezo>"), std::string::npos) << "the fields traced by the check\n" << xml;
+  EXPECT_TRUE(Topology().rails.empty() && Topology().wires.empty() && Topology().connectDots.empty());
+  EXPECT_EQ(CurrentFieldState().pageKind, 12) << "the page context is put back";
+}
+
+// The plan check job checks each loaded page by its voltage-level layers and leaves the
+// page lists empty.
+TEST_F(BelixExportTest, ThePlanCheckJobChecksEachPageByItsVoltageLevelLayers) {
+  CataloguesCreate();
+  UtilityMode().mode = 1;
+  BelixSettings().Graphics = 0;
+  constexpr int32_t kBus120 = 20;
+  PageLayerName(kBus120, "120kV-os gyűjtősín");
+  FieldRecords().busWires = BusWireRecord{};
+  SingleLinePageBufferState& buffers = SingleLinePageBuffers();
+  ASSERT_EQ(SingleLinePageBufferCreate(&buffers.pages[0], "SinglPage", 1, 1 << 20), 0);
+  buffers.count = 1;
+  RecordBufferDesc* working = DrawingDataAdressExt(&buffers.pages[0], 1);
+  all_grafik_layers_clear();   // as a page load starts it
+  PagePolyline({10, 10, 40, 10}, kBus120, 14001);   // a bus bar without its name
+  DrawingDataAdressExt(working, 1);
+  const std::string log = Logged([] { EXPECT_EQ(CheckSingleLinePages(), 0); });
+  EXPECT_NE(log.find("[2132]"), std::string::npos) << cp1250::ToUtf8(log);
+  EXPECT_NE(log.find("--- Egyvonalas tervek ellenőrzésének befejezése:"_cp), std::string::npos);
+  EXPECT_TRUE(Topology().rails.empty());
+  EXPECT_EQ(DrawingDataAdressExt(nullptr, 0), working) << "the working drawing is current again";
+  PageMemoriesFree();
+  PageTableClear();
+}
+
+// The compiled page is walked by its own layer table: its field layers, named only in
+// the one page's settings, are found and their fields traced; leaving it puts the
+// drawing's own settings back and keeps the one page's.
+TEST_F(BelixExportTest, TheOnePagesFieldsAreTracedByItsOwnLayerTable) {
+  UtilityMode().mode = 1;
+  BelixSettings().Graphics = 0;
+  ASSERT_EQ(CreateOnePageBuffers(), 0);
+  SingleLinePageBufferState& buffers = SingleLinePageBuffers();
+  DrawingSettings* own = TitleBlockHost()->DrawingSettingsRecord;
+  auto* one = static_cast<DrawingSettings*>(buffers.onePageSettings);
+  *one = *own;
+  const auto kept = std::make_unique<DrawingSettings>(*own);
+  TitleBlockHost()->DrawingSettingsRecord = one;
+  PageLayerName(5, "120kV-os mező határ");
+  PageLayerName(6, "120kV-os tervjel");
+  TitleBlockHost()->DrawingSettingsRecord = own;
+  RecordBufferDesc* working = DrawingDataAdressExt(&buffers.onePage, 1);
+  all_grafik_layers_clear();
+  PageRectangle(0, 0, 100, 40, 5);
+  PagePolyline({50, 0, 50, 40}, 5);
+  PageText("=E01", 5, 35, 6);
+  PageText("=E02", 55, 35, 6);
+  DrawingDataAdressExt(working, 1);
+  ProjectField(0, "E01");
+  ProjectField(1, "E02");
+  {
+    OnePageContext context;
+    ASSERT_TRUE(context.Enter());
+    FieldIdentifierCheck(1);
+    int32_t field = 0, fields = 0;
+    PageFieldRewind();
+    while (PageFieldNext(&field, nullptr, nullptr, nullptr, nullptr, nullptr)) ++fields;
+    EXPECT_EQ(fields, 2);
+    context.Leave(1);
+  }
+  DrawingDataAdressExt(working, 1);   // as the export puts its working drawing back
+  EXPECT_EQ(TitleBlockHost()->DrawingSettingsRecord, own);
+  EXPECT_EQ(std::memcmp(own->Layers.Names, kept->Layers.Names, sizeof own->Layers.Names), 0);
+  EXPECT_STREQ(one->Layers.Names[4], cp1250::FromUtf8("120kV-os mező határ").c_str());
+  PageFieldListClear();
+  OnePageBuffersFree();
 }
 
 TEST_F(BelixExportTest, AnEmptyPlanGivesTheSubstationAloneAndASecondRunOverwrites) {

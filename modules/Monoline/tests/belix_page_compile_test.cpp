@@ -38,7 +38,6 @@ class BelixPageCompileTest : public FieldPagesTest {
     PageTableClear();
     BelixSettings() = BelixXmlSettings{};
     BelixSettings().Graphics = 0;
-    FittingGraphics() = 0;
     log_ = std::make_unique<ErrorLogCapture>(drive_);
   }
   void TearDown() override {
@@ -161,6 +160,39 @@ TEST_F(BelixPageCompileTest, TheBlockIsPastedOnItsPlaceWithItsLayerMadeByName) {
   // block's line lands relative to the reference point (105, 105).
   const std::vector<Line> expected = {{200, 200, 220, 200, 1}, {108, 118, 128, 118, 2}};
   EXPECT_EQ(LinesOf(&s.onePage), expected);
+  EXPECT_TRUE(Messages().empty()) << log_->Text();
+}
+
+// A line drawn on the one page on a layer that has no name there.
+void OnePageLineOnUnnamedLayer(double x1, double y1, double x2, double y2) {
+  SingleLinePageBufferState& s = SingleLinePageBuffers();
+  ApplDllVezMu* host = TitleBlockHost();
+  DrawingSettings* kept = host->DrawingSettingsRecord;
+  host->DrawingSettingsRecord = static_cast<DrawingSettings*>(s.onePageSettings);
+  RecordBufferDesc* working = DrawingDataAdressExt(&s.onePage, 1);
+  const LineAttrib attrib{0, 7, 1};
+  const double points[4] = {x1, y1, x2, y2};
+  SetLine(&attrib, 2, points);
+  SetWriteLayer(9);
+  record_write(REC_POLYLINE);
+  DrawingDataAdressExt(working, 1);
+  host->DrawingSettingsRecord = kept;
+}
+
+// What is left on the one page once the places are cleared is looked at for layers
+// without a name: lines beside the place are reported once, lines inside it go with it.
+TEST_F(BelixPageCompileTest, ALayerWithoutNameIsReportedOnceForWhatIsLeftBesideThePlaces) {
+  PagesWithOneBlock();
+  OnePageLineOnUnnamedLayer(230, 230, 250, 230);
+  OnePageLineOnUnnamedLayer(230, 235, 250, 235);
+  ASSERT_EQ(CompileSinglePagesOnOne(), 0);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"[2130]"}) << log_->Text();
+}
+
+TEST_F(BelixPageCompileTest, ALayerWithoutNameInsideAPlaceGoesWithTheClearing) {
+  PagesWithOneBlock();
+  OnePageLineOnUnnamedLayer(110, 140, 150, 140);
+  ASSERT_EQ(CompileSinglePagesOnOne(), 0);
   EXPECT_TRUE(Messages().empty()) << log_->Text();
 }
 

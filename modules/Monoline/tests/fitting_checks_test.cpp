@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -156,24 +157,34 @@ TEST_F(FittingChecksTest, BlocksTakeTheNearestReferencePointAndTheRestIsReported
   EXPECT_NE(log.find("Referencia pont: X=300.0, Y=300.0"), std::string::npos) << log;
 }
 
-FittingFieldEntry Field(const char* text, double x, double y) {
-  FittingFieldEntry e;
-  e.inUse = e.valid = e.textFound = 1;
+// A block of a single-line page whose text the one page shows at (x, y).
+PageBlockEntry Target(const char* text, double x, double y) {
+  PageBlockEntry e{};
+  e.page = 1;
   std::snprintf(e.text, sizeof e.text, "%s", text);
-  e.textX = x;
-  e.textY = y;
+  e.framed = e.referenced = e.targetTextFound = 1;
+  e.targetTextX = x;
+  e.targetTextY = y;
   return e;
 }
 
-// The field boundaries with a table of polylines: good, wrong shapes, a second boundary
-// and one around no text; then the reference points: good, missing and outside.
+// The target rectangles of the compilation's block table with a table of polylines:
+// good, wrong shapes, a second boundary and one around no text; then the target
+// reference points: good, missing and outside. The source side of the table is left
+// as it was.
 TEST_F(FittingChecksTest, FieldBoundariesAndTheirReferencePoints) {
-  FittingFieldTable fields;
-  fields.count = 3;
-  fields.entries[0] = Field("=H01", 20, 30);
-  fields.entries[1] = Field("=H02", 120, 30);
-  fields.entries[2] = Field("=H03", 220, 30);
-  fields.entries[2].valid = 0;   // takes no part
+  auto table = std::make_unique<PageBlockTable>();
+  std::memset(static_cast<void*>(table.get()), 0, sizeof *table);
+  PageBlockTable& fields = *table;
+  fields.count = 4;
+  fields.entries[0] = Target("=H01", 20, 30);
+  fields.entries[1] = Target("=H02", 120, 30);
+  fields.entries[2] = Target("=H03", 220, 30);
+  fields.entries[2].referenced = 0;   // its source block is incomplete: takes no part
+  fields.entries[3] = Target("=H04", 320, 30);
+  fields.entries[3].targetTextFound = 0;   // not shown on the one page
+  fields.entries[0].x1 = 1;
+  fields.entries[0].referenceX = 2;
   struct Case {
     std::vector<double> points;
     const char* finding;   // null: taken
@@ -186,6 +197,7 @@ TEST_F(FittingChecksTest, FieldBoundariesAndTheirReferencePoints) {
       {{10, 20, 10, 60, 10, 80, 10, 30, 10, 20}, "[2119]"},
       {Rectangle(0, 0, 60, 70), "[2121]"},
       {Rectangle(210, 20, 250, 60), "[2122]"},   // the text of a field not taking part
+      {Rectangle(310, 20, 350, 60), "[2122]"},   // a text the one page does not show
   };
   for (const Case& c : cases) {
     const std::string log = Logged([&] {
@@ -200,10 +212,15 @@ TEST_F(FittingChecksTest, FieldBoundariesAndTheirReferencePoints) {
       EXPECT_EQ(log.find("[21"), std::string::npos) << log;
     }
   }
-  EXPECT_EQ(fields.entries[0].boundaryAssigned, 1);
-  EXPECT_EQ(fields.entries[1].boundaryAssigned, 1);
-  EXPECT_EQ(fields.entries[2].boundaryAssigned, 0);
-  EXPECT_EQ(fields.entries[1].boundary.xmax, 150);
+  EXPECT_EQ(fields.entries[0].targetFramed, 1);
+  EXPECT_EQ(fields.entries[1].targetFramed, 1);
+  EXPECT_EQ(fields.entries[2].targetFramed, 0);
+  EXPECT_EQ(fields.entries[3].targetFramed, 0);
+  EXPECT_EQ(fields.entries[1].targetX1, 100);
+  EXPECT_EQ(fields.entries[1].targetY1, 20);
+  EXPECT_EQ(fields.entries[1].targetX2, 150);
+  EXPECT_EQ(fields.entries[1].targetY2, 60);
+  EXPECT_EQ(fields.entries[0].x1, 1) << "the source frame stays";
 
   FittingReferencePoints points;
   points.count = 3;
@@ -212,9 +229,11 @@ TEST_F(FittingChecksTest, FieldBoundariesAndTheirReferencePoints) {
   int32_t through = 0;
   const std::string log = Logged([&] { through = FieldReferencePointCheck(&fields, points); });
   EXPECT_EQ(through, 3);
-  EXPECT_EQ(fields.entries[0].referenceAssigned, 1);
-  EXPECT_EQ(fields.entries[0].referenceX, 21);
-  EXPECT_EQ(fields.entries[1].referenceAssigned, 0);
+  EXPECT_EQ(fields.entries[0].targetReferenced, 1);
+  EXPECT_EQ(fields.entries[0].targetReferenceX, 21);
+  EXPECT_EQ(fields.entries[0].targetReferenceY, 31);
+  EXPECT_EQ(fields.entries[0].referenceX, 2) << "the source reference point stays";
+  EXPECT_EQ(fields.entries[1].targetReferenced, 0);
   EXPECT_NE(log.find("[2127]"), std::string::npos) << log;
   EXPECT_NE(log.find("Azonosító szöveg: '=H02'"_cp), std::string::npos) << log;
   EXPECT_NE(log.find("[2124]"), std::string::npos) << log;

@@ -16,6 +16,7 @@
 #include "drawing_settings_record.h"
 #include "frame/worker.h"
 #include "highlight.h"
+#include "belix/belix_settings.h"
 #include "pages/fitting_checks.h"
 #include "plandata/stamp.h"
 #include "title_blocks.h"
@@ -126,7 +127,7 @@ TEST_F(PageBuffersTest, ABufferThatCannotBeHadIsRefusedAndNothingLeaks) {
 // settings are in force again afterwards.
 TEST_F(PageBuffersTest, WithGraphicsOnThePagesAreShownInTheDialogsView) {
   ThreePages();
-  FittingGraphics() = 1;
+  BelixSettings().Graphics = 1;
   const double view[4] = {-10, -20, 310, 220};
   std::memcpy(SingleLinePageBuffers().dialogView, view, sizeof view);
   DrawingSettings* own = TitleBlockHost()->DrawingSettingsRecord;
@@ -138,7 +139,7 @@ TEST_F(PageBuffersTest, WithGraphicsOnThePagesAreShownInTheDialogsView) {
   const uint32_t ownColour = TitleBlockHost()->BaseStateRecord->ColorsInUse[5];
   ASSERT_EQ(CreateSingleLinePageBuffers(), 0);
   EXPECT_EQ(LoadSingleLinePages(), 0);
-  FittingGraphics() = 0;
+  BelixSettings().Graphics = 0;
   SingleLinePageBuffers().pageStampSettings[1] = nullptr;
   EXPECT_EQ(LinesOf(&SingleLinePageBuffers().pages[1]), std::vector<double>{22.0});
   EXPECT_EQ(TitleBlockHost()->BaseStateRecord->ViewRect[2], 310);
