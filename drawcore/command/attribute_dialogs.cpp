@@ -649,6 +649,9 @@ void EntryPlace(HWND dialog) {
 }
 
 void EntryPositionStore(HWND dialog) {
+  // The place a dialog's frame is given while it is made, before its controls, is not
+  // one to keep.
+  if (!GetWindow(dialog, GW_CHILD)) return;
   HWND main = Host()->MainWindowHandle;
   RECT r{};
   if (!main || !GetWindowRect(dialog, &r)) return;

@@ -286,6 +286,9 @@ void ChoicePlace(HWND dialog) {
 }
 
 void ChoicePositionStore(HWND dialog) {
+  // The place a dialog's frame is given while it is made, before its controls, is not
+  // one to keep.
+  if (!GetWindow(dialog, GW_CHILD)) return;
   RECT r{};
   GetWindowRect(dialog, &r);
   POINT at{r.left, r.top};

@@ -200,6 +200,9 @@ void Place(HWND dialog) {
 }
 
 void PlaceKeep(HWND dialog) {
+  // The place a dialog's frame is given while it is made, before its controls, is not
+  // one to keep.
+  if (!GetWindow(dialog, GW_CHILD)) return;
   RECT r{};
   GetWindowRect(dialog, &r);
   POINT p{r.left, r.top};

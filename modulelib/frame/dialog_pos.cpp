@@ -1,7 +1,9 @@
 #include "frame/dialog_pos.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,10 +16,17 @@
 
 namespace {
 
-// The settings file is the source only for the first dialog of the module's run: later
-// dialogs keep what the user did since.
-bool g_posRead = false;
-bool g_sizeRead = false;
+// The settings file is the source only for the first opening of each dialog in the
+// module's run: later openings keep what the user did since. Each dialog keeps its own
+// section, so each section is read once (section names, as in the file, in any case).
+std::set<std::string> g_posRead;
+std::set<std::string> g_sizeRead;
+
+bool FirstRead(std::set<std::string>& read, const char* section) {
+  std::string key = section ? section : "";
+  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return read.insert(key).second;
+}
 HWND g_anchor = nullptr;
 std::string g_buttonText;
 bool g_restricted = false;
@@ -93,8 +102,7 @@ void DialogOuterSize(HWND dialog, int32_t* width, int32_t* height) {
 }
 
 void DialogPosRead(const char* section, DialogPosRecord* lastWritten, DialogPosRecord* live) {
-  if (g_posRead) return;
-  g_posRead = true;
+  if (!FirstRead(g_posRead, section)) return;
   SettingIntRead(section, "Point.X", &lastWritten->x, &live->x, DIALOG_POS_UNSET, GetSystemMetrics(SM_CXMAXTRACK));
   SettingIntRead(section, "Point.Y", &lastWritten->y, &live->y, DIALOG_POS_UNSET, GetSystemMetrics(SM_CYMAXTRACK));
   if (live->x < GetSystemMetrics(SM_XVIRTUALSCREEN)) live->x = DIALOG_POS_UNSET;
@@ -102,8 +110,7 @@ void DialogPosRead(const char* section, DialogPosRecord* lastWritten, DialogPosR
 }
 
 void DialogSizeRead(const char* section, DialogPosRecord* lastWritten, DialogPosRecord* live) {
-  if (g_sizeRead) return;
-  g_sizeRead = true;
+  if (!FirstRead(g_sizeRead, section)) return;
   SettingIntRead(section, "Size.X", &lastWritten->width, &live->width, DIALOG_POS_UNSET,
                  GetSystemMetrics(SM_CXMAXTRACK));
   SettingIntRead(section, "Size.Y", &lastWritten->height, &live->height, DIALOG_POS_UNSET,

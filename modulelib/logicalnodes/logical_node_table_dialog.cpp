@@ -57,8 +57,12 @@ constexpr TableValueControl kValues[] = {{kTableColumnCount, 12011, 12012, 12013
                                     {kTableHeadSize, 12024, 12025, 12026},
                                     {kTableRowSize, 12027, 12028, 12029}};
 
+// `moved` and `sized` are heard while the dialog's frame is being made, before
+// WM_INITDIALOG, and are cleared when it is destroyed; `open` is set once the dialog has
+// read its place, which it tracks only from then on.
 struct DialogData : TableDialogCommon {
   bool posRead = false;
+  bool open = false;
   bool moved = false, sized = false, painted = false;
   bool collected = false;
 };
@@ -244,9 +248,10 @@ void Open(HWND dialog) {
   DialogData& d = Data();
   const ToolTipList tips{};
   d.tips = tips;
-  d.moved = d.sized = d.painted = d.collected = false;
+  d.painted = d.collected = false;
   LoadLogicalNodeTableSettings();
   LoadLogicalNodeTableWindowPos();
+  d.open = true;
   LogicalNodeTableSettings& s = LogicalNodeTableState();
   LogicalNodeTableRun& run = LogicalNodeTableLastRun();
   run.data = LnodeTableData{};
@@ -328,11 +333,11 @@ INT_PTR CALLBACK LogicalNodeTableDlgProc(HWND dialog, UINT message, WPARAM wPara
     case WM_INITDIALOG: Open(dialog); return TRUE;
     case WM_MOVE:
       d.moved = true;
-      TableDialogPlaceTrack(dialog, d.place);
+      if (d.open) TableDialogPlaceTrack(dialog, d.place);
       return FALSE;
     case WM_SIZE:
       d.sized = true;
-      TableDialogPlaceTrack(dialog, d.place);
+      if (d.open) TableDialogPlaceTrack(dialog, d.place);
       return FALSE;
     case WM_PAINT: d.painted = true; return FALSE;
     case WM_GETMINMAXINFO: return SetSizeableDlgMaxSize(dialog, reinterpret_cast<MINMAXINFO*>(lParam)) ? TRUE : FALSE;
@@ -366,6 +371,7 @@ INT_PTR CALLBACK LogicalNodeTableDlgProc(HWND dialog, UINT message, WPARAM wPara
       d.tipsOn = false;
       DestroyToolTipWindow(&d.tips, dialog);
       SaveLogicalNodeTableWindowPos();
+      d.open = d.moved = d.sized = d.painted = false;
       return TRUE;
     case WM_COMMAND: break;
     default: return FALSE;

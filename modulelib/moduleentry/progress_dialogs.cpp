@@ -102,6 +102,9 @@ void ProgressSetUp(HWND dialog) {
 }
 
 void PositionKeep(HWND dialog) {
+  // The place a dialog's frame is given while it is made, before its controls, is not
+  // one to keep.
+  if (!GetWindow(dialog, GW_CHILD)) return;
   RECT r;
   GetWindowRect(dialog, &r);
   POINT p{r.left, r.top};

@@ -186,6 +186,9 @@ void Layout(HWND dialog, int which) {
 }
 
 void Resized(HWND dialog, int which) {
+  // The place a dialog's frame is given while it is made, before its controls, is not
+  // one to keep.
+  if (!GetWindow(dialog, GW_CHILD)) return;
   int32_t* g = PageListGeometry(which);
   int32_t size[2] = {};
   WindowMinSizeCalc(dialog, 0, 0, g_memory[which].okOffsets[2], g_memory[which].okOffsets[3], size);
@@ -195,6 +198,9 @@ void Resized(HWND dialog, int which) {
 }
 
 void Moved(HWND dialog, int which) {
+  // The place a dialog's frame is given while it is made, before its controls, is not
+  // one to keep.
+  if (!GetWindow(dialog, GW_CHILD)) return;
   int32_t* g = PageListGeometry(which);
   WindowTopLeftGet(dialog, g);
 }

@@ -240,6 +240,9 @@ INT_PTR CALLBACK PageTitleTextDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       SendMessageA(dialog, WM_COMMAND, kHelp, 0);
       return TRUE;
     case WM_MOVE: {
+      // The place the frame is given while it is made, before its controls, is not one
+      // to keep.
+      if (!GetWindow(dialog, GW_CHILD)) return TRUE;
       RECT r{};
       GetWindowRect(dialog, &r);
       POINT p{r.left, r.top};

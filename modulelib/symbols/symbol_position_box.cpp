@@ -469,6 +469,9 @@ INT_PTR CALLBACK SymbolPositionDlgProc(HWND dialog, UINT message, WPARAM wParam,
       DlgToolTipCancel(&g_tips, dialog);
       return FALSE;
     case WM_MOVE: {
+      // The place the frame is given while it is made, before its controls, is not one
+      // to keep.
+      if (!GetWindow(dialog, GW_CHILD)) return FALSE;
       RECT r;
       GetWindowRect(dialog, &r);
       g_dialogPosition = {r.left, r.top};

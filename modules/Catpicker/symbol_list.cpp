@@ -573,9 +573,11 @@ INT_PTR CALLBACK ListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
       break;
     }
     case WM_SIZE:
-      Layout(dialog);
-      [[fallthrough]];
     case WM_MOVE: {
+      // The size and place the frame is given while it is made, before its controls, are
+      // not the user's.
+      if (!GetWindow(dialog, GW_CHILD)) return TRUE;
+      if (message == WM_SIZE) Layout(dialog);
       RECT window;
       GetWindowRect(dialog, &window);
       g_settings.x = window.left;

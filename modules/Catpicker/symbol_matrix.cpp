@@ -613,6 +613,9 @@ INT_PTR CALLBACK SymbolMatrixDlgProc(HWND dialog, UINT message, WPARAM wParam, L
         MagnifierOpen(dialog);
       return TRUE;
     case WM_MOVE: {
+      // The place the frame is given while it is made, before its controls, is not one
+      // to keep.
+      if (!GetWindow(dialog, GW_CHILD)) return TRUE;
       SymbolRun& s = Symbols();
       RECT window;
       GetWindowRect(dialog, &window);

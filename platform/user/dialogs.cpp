@@ -53,6 +53,50 @@ std::shared_ptr<DialogInfo> InfoOf(HWND hwnd) {
   return it == t.dialogs.end() ? nullptr : it->second;
 }
 
+// The dialog being made on this thread: its procedure and state are attached to the
+// window as soon as the window exists, so that the procedure hears the size and place
+// the window is given while it is made, before its font, its controls and
+// WM_INITDIALOG. It never hears WM_NCCREATE or WM_CREATE.
+struct DialogInMaking {
+  DLGPROC proc = nullptr;
+  std::shared_ptr<DialogInfo> info;
+  HWND attached = nullptr;
+};
+thread_local DialogInMaking* t_making = nullptr;
+
+void AttachDialog(HWND dlg, DialogInMaking& making) {
+  {
+    DialogTable& t = Dialogs();
+    std::lock_guard<std::mutex> guard(t.lock);
+    t.dialogs[dlg] = making.info;
+  }
+  SetWindowLongPtrA(dlg, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(making.proc));
+  making.proc = nullptr;
+  making.attached = dlg;
+}
+
+// Makes the frame of a dialog with its procedure attached from the start. A frame of a
+// class of its own whose procedure never reached DefDlgProcA gets it once made.
+HWND CreateDialogFrame(DWORD exStyle, LPCSTR className, LPCSTR caption, DWORD style,
+                       const POINT& at, int width, int height, HWND parent, HMENU menu,
+                       HINSTANCE instance, LPARAM param, DLGPROC proc,
+                       std::shared_ptr<DialogInfo> info) {
+  DialogInMaking making{proc, std::move(info)};
+  DialogInMaking* outer = t_making;
+  t_making = &making;
+  HWND dlg = CreateWindowExA(exStyle, className, caption, style, at.x, at.y, width, height,
+                             parent, menu, instance, reinterpret_cast<LPVOID>(param));
+  t_making = outer;
+  if (dlg && making.proc) AttachDialog(dlg, making);
+  if (!dlg && making.attached) {
+    // Refused while being made: the state attached to the dead window goes with it.
+    DialogTable& t = Dialogs();
+    std::lock_guard<std::mutex> guard(t.lock);
+    t.dialogs.erase(making.attached);
+  }
+  return dlg;
+}
+
 int Units(int value, int base, int per) { return (value * base + per / 2) / per; }
 
 bool IsDirectResult(UINT msg) {
@@ -167,24 +211,15 @@ HWND CreateFromTemplate(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC pr
     const std::string menuName = d->menu.id ? std::string() : d->menu.text;
     menu = LoadMenuA(instance, d->menu.id ? MAKEINTRESOURCEA(d->menu.id) : menuName.c_str());
   }
-  HWND dlg = CreateWindowExA(d->exStyle | WS_EX_CONTROLPARENT,
-                             d->className.empty() ? "#32770" : d->className.c_str(),
-                             d->caption.c_str(), style, at.x, at.y, width, height, parent, menu,
-                             instance, reinterpret_cast<LPVOID>(param));
+  HWND dlg = CreateDialogFrame(d->exStyle | WS_EX_CONTROLPARENT,
+                               d->className.empty() ? "#32770" : d->className.c_str(),
+                               d->caption.c_str(), style, at, width, height, parent, menu,
+                               instance, param, proc, info);
   if (!dlg) {
     if (info->ownFont) DeleteObject(info->font);
     if (menu) DestroyMenu(menu);
     return nullptr;
   }
-  {
-    DialogTable& t = Dialogs();
-    std::lock_guard<std::mutex> guard(t.lock);
-    t.dialogs[dlg] = info;
-  }
-  SetWindowLongPtrA(dlg, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
-  // What the window heard of its size and place while being made went past the dialog
-  // procedure, which was not there yet: it hears them again when it shows.
-  SizeMoveAtFirstShow(dlg);
   if (info->font) SendMessageA(dlg, WM_SETFONT, reinterpret_cast<WPARAM>(info->font), FALSE);
   if (!CreateControls(dlg, *d, instance, *info)) {
     DestroyWindow(dlg);
@@ -202,17 +237,11 @@ HWND CreateFromTemplate(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC pr
 HWND CreateCodeDialog(HWND parent, DWORD style, const RECT& rect, LPCSTR caption, DLGPROC proc,
                       LPARAM param) {
   EnsureSystemClasses();
-  HWND dlg = CreateWindowExA(WS_EX_CONTROLPARENT, "#32770", caption, style & ~static_cast<DWORD>(WS_VISIBLE),
-                             rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
-                             nullptr, nullptr, nullptr);
+  HWND dlg = CreateDialogFrame(WS_EX_CONTROLPARENT, "#32770", caption,
+                               style & ~static_cast<DWORD>(WS_VISIBLE), {rect.left, rect.top},
+                               rect.right - rect.left, rect.bottom - rect.top, parent, nullptr,
+                               nullptr, 0, proc, std::make_shared<DialogInfo>());
   if (!dlg) return nullptr;
-  {
-    DialogTable& t = Dialogs();
-    std::lock_guard<std::mutex> guard(t.lock);
-    t.dialogs[dlg] = std::make_shared<DialogInfo>();
-  }
-  SetWindowLongPtrA(dlg, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
-  SizeMoveAtFirstShow(dlg);
   SendMessageA(dlg, WM_INITDIALOG, 0, param);
   return dlg;
 }
@@ -365,6 +394,8 @@ TARVO_EXPORT BOOL EndDialog(HWND hDlg, INT_PTR nResult) {
 }
 
 TARVO_EXPORT LRESULT DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam) {
+  if (Msg == WM_NCCREATE && t_making && t_making->proc) AttachDialog(hDlg, *t_making);
+  if (Msg == WM_NCCREATE || Msg == WM_CREATE) return DefWindowProcA(hDlg, Msg, wParam, lParam);
   auto proc = reinterpret_cast<DLGPROC>(GetWindowLongPtrA(hDlg, DWLP_DLGPROC));
   SetWindowLongPtrA(hDlg, DWLP_MSGRESULT, 0);
   const INT_PTR handled = proc ? proc(hDlg, Msg, wParam, lParam) : 0;

@@ -105,8 +105,6 @@ bool ForWindow(HWND hwnd, HWND filter) {
   return hwnd == filter || (hwnd && IsChild(filter, hwnd));
 }
 
-// The next message in Windows' order, removed when asked (paint stays until the
-// window is validated).
 // As on the system, a window waiting to be painted is painted before its children that
 // wait too: an owner-drawn control draws over a dialog that has been painted.
 bool ParentPaintsFirst(const std::vector<HWND>& paint, HWND h, HWND filter) {
@@ -115,6 +113,8 @@ bool ParentPaintsFirst(const std::vector<HWND>& paint, HWND h, HWND filter) {
   return false;
 }
 
+// The next message in Windows' order, removed when asked (paint stays until the
+// window is validated).
 bool Retrieve(ThreadQueue& q, MSG& out, HWND filter, UINT min, UINT max, bool remove) {
   std::vector<HWND> paint;
   {

@@ -110,10 +110,6 @@ struct Window {
   // Counts validations, so that a paint that answered WM_PAINT and then invalidated
   // again keeps its new update region.
   uint32_t validations = 0;
-  // A dialog hears its first size and place when it is first shown (or first moved or
-  // sized before that), once its procedure is there to hear them.
-  bool sizePending = false;
-  bool movePending = false;
 };
 
 struct WindowManager {
@@ -184,9 +180,6 @@ void Invalidate(const std::shared_ptr<Window>& w, const RECT* rect, bool erase);
 uint32_t PaintValidations(const std::shared_ptr<Window>& w);
 
 // Sends WM_WINDOWPOSCHANGING/CHANGED and moves, sizes, shows, hides or restacks.
-// Keeps the window's first WM_SIZE and WM_MOVE for its first showing.
-void SizeMoveAtFirstShow(HWND hwnd);
-
 BOOL SetWindowPosInternal(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy,
                           UINT flags);
 

@@ -793,9 +793,9 @@ TARVO_EXPORT int GetWindowTextLengthA(HWND hWnd) {
 
 // Visibility, enabling, focus ------------------------------------------------
 
-namespace {
-
-BOOL ShowWindowState(const std::shared_ptr<Window>& w, HWND hWnd, int nCmdShow) {
+TARVO_EXPORT BOOL ShowWindow(HWND hWnd, int nCmdShow) {
+  auto w = RequireWindow(hWnd);
+  if (!w) return FALSE;
   WindowManager& wm = Wm();
   bool wasVisible, maximized, minimized;
   {
@@ -871,46 +871,6 @@ BOOL ShowWindowState(const std::shared_ptr<Window>& w, HWND hWnd, int nCmdShow) 
   }
   SetLastError(ERROR_INVALID_PARAMETER);
   return FALSE;
-}
-
-// What a hidden dialog was not told yet it hears when it shows, size first.
-void SendPendingSizeMove(const std::shared_ptr<Window>& w, HWND hWnd) {
-  WindowManager& wm = Wm();
-  bool size, move;
-  RECT client;
-  {
-    std::lock_guard<std::recursive_mutex> guard(wm.lock);
-    if (!(w->style & WS_VISIBLE)) return;
-    size = w->sizePending;
-    move = w->movePending;
-    w->sizePending = w->movePending = false;
-    client = w->client;
-  }
-  if (size) {
-    const WPARAM kind = (w->style & WS_MAXIMIZE)   ? SIZE_MAXIMIZED
-                        : (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED
-                                                   : SIZE_RESTORED;
-    Send(hWnd, WM_SIZE, kind, MAKELPARAM(client.right - client.left, client.bottom - client.top));
-  }
-  if (move && IsWindow(hWnd)) Send(hWnd, WM_MOVE, 0, MAKELPARAM(client.left, client.top));
-}
-
-}  // namespace
-
-void platform::user::SizeMoveAtFirstShow(HWND hwnd) {
-  auto w = LookupWindow(hwnd);
-  if (!w) return;
-  std::lock_guard<std::recursive_mutex> guard(Wm().lock);
-  if (w->style & WS_VISIBLE) return;
-  w->sizePending = w->movePending = true;
-}
-
-TARVO_EXPORT BOOL ShowWindow(HWND hWnd, int nCmdShow) {
-  auto w = RequireWindow(hWnd);
-  if (!w) return FALSE;
-  const BOOL wasVisible = ShowWindowState(w, hWnd, nCmdShow);
-  if (nCmdShow != SW_HIDE && IsWindow(hWnd)) SendPendingSizeMove(w, hWnd);
-  return wasVisible;
 }
 
 TARVO_EXPORT BOOL IsWindowVisible(HWND hWnd) {
@@ -1137,16 +1097,9 @@ TARVO_EXPORT LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM l
         std::lock_guard<std::recursive_mutex> guard(wm.lock);
         origin = {w->client.left, w->client.top};
       }
-      const bool move = pos && !(pos->flags & SWP_NOMOVE);
-      const bool size = pos && (!(pos->flags & SWP_NOSIZE) || (pos->flags & SWP_FRAMECHANGED));
-      {
-        WindowManager& wm = Wm();
-        std::lock_guard<std::recursive_mutex> guard(wm.lock);
-        if (move) w->movePending = false;
-        if (size) w->sizePending = false;
-      }
-      if (move) Send(hWnd, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
-      if (size) {
+      if (pos && !(pos->flags & SWP_NOMOVE))
+        Send(hWnd, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
+      if (pos && (!(pos->flags & SWP_NOSIZE) || (pos->flags & SWP_FRAMECHANGED))) {
         const WPARAM kind = (w->style & WS_MAXIMIZE)   ? SIZE_MAXIMIZED
                             : (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED
                                                        : SIZE_RESTORED;

@@ -369,6 +369,9 @@ int32_t ProjectTreeCommand(int32_t commandId) {
 
 INT_PTR CALLBACK TreePagesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   ProjectTreeState& g = ProjectTree();
+  // The size and place the frame is given while it is made, before its controls, are
+  // not the user's settings.
+  if ((message == WM_MOVE || message == WM_SIZE) && !GetWindow(dialog, GW_CHILD)) return FALSE;
   switch (message) {
     case WM_INITDIALOG:
       InitDialog(dialog);

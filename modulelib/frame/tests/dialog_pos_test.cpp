@@ -104,6 +104,33 @@ TEST_F(DialogPosTest, OnlyTheFirstDialogReadsTheFileAndAPositionOffTheScreenIsUn
   EXPECT_EQ(Outer(dialog).top, 300);
 }
 
+// Each dialog keeps its section: a module's second dialog reads its own place even after
+// the first has read its own, and a section is read once whatever case its name is in.
+TEST_F(DialogPosTest, EachSectionIsReadOnceOfItsOwn) {
+  Ini("[Kapcsok]\r\nPoint.X=100\r\nPoint.Y=110\r\nSize.X=300\r\nSize.Y=200\r\n"
+      "[Sorkapcs]\r\nPoint.X=400\r\nPoint.Y=410\r\nSize.X=500\r\nSize.Y=250\r\n");
+  struct Case {
+    const char* section;
+    DialogPosRecord expected;
+  };
+  const DialogPosRecord untouched{1, 2, 3, 4};
+  const Case cases[] = {{"Kapcsok", {100, 110, 300, 200}},
+                        {"Sorkapcs", {400, 410, 500, 250}},
+                        {"KAPCSOK", untouched},
+                        {"Sorkapcs", untouched}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.section);
+    DialogPosRecord written = untouched, live = untouched;
+    DialogPosRead(c.section, &written, &live);
+    DialogSizeRead(c.section, &written, &live);
+    EXPECT_EQ(live.x, c.expected.x);
+    EXPECT_EQ(live.y, c.expected.y);
+    EXPECT_EQ(live.width, c.expected.width);
+    EXPECT_EQ(live.height, c.expected.height);
+    EXPECT_EQ(written.x, c.expected.x);
+  }
+}
+
 TEST_F(DialogPosTest, OnlyTheMovedCoordinateIsWrittenBack) {
   struct Case {
     DialogPosRecord live;

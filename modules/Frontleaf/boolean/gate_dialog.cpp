@@ -288,6 +288,8 @@ INT_PTR CALLBACK BooleanGateDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       return TRUE;
     }
     case WM_MOVE: {
+      // The frame's first place, heard while it is made, is not one the user chose.
+      if (BooleanEditor().dialog != dialog) return FALSE;
       int32_t at[2] = {0, 0};
       WindowTopLeftGet(dialog, at);
       s.PointX = at[0];
@@ -297,7 +299,7 @@ INT_PTR CALLBACK BooleanGateDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
     case WM_SIZE: {
       // Laying the controls out sizes the dialog again: that size is already stored.
       static bool laying = false;
-      if (laying) return FALSE;
+      if (laying || BooleanEditor().dialog != dialog) return FALSE;
       int32_t size[2] = {0, 0};
       WindowMinSizeCalcRect(dialog, d.created.left, d.created.top, d.created.right, d.created.bottom, size);
       s.SizeX = size[0];

@@ -227,7 +227,8 @@ INT_PTR CALLBACK GooseCreationBoxDlgProc(HWND dialog, UINT message, WPARAM wPara
     case WM_INITDIALOG: {
       b.hostingBox = dialog;
       WorkerKeepRunningSet(0);
-      b.paintState = 0;
+      // The box's first size and place were heard while its frame was made.
+      b.paintState &= kMoved | kSized;
       b.icons = GooseIconStripLoad();
       Position& p = BoxPosition();
       DialogPosRead(kPositionName, &p.written, &p.live);

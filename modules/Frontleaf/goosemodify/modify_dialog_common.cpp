@@ -50,7 +50,8 @@ using namespace modifyids;
 void Open(HWND dialog, int32_t dy) {
   GooseModifySession& s = GooseModifyCurrent();
   s.dialog = dialog;
-  s.shown = 0;
+  // The dialog's first size and place were heard while its frame was made.
+  s.shown &= kMoved | kSized;
   GooseModifyCheckEnded() = 0;
   WorkerKeepRunningSet(0);
   GooseModifyDialogPlace(dialog, dy);

@@ -475,6 +475,28 @@ TEST_F(BooleanEditorTest, NumbersGoOnFromTheHighestOfTheFieldsPages) {
   EXPECT_EQ(kept.ElementId, 2) << "an element keeps its number";
 }
 
+// Opened and closed with no move or size by the user, the palette keeps its place unset
+// and the close writes nothing; a move by the user is stored.
+TEST_F(BooleanEditorTest, ThePaletteOpenedAndClosedUntouchedStoresNoPlace) {
+  const BooleanSettings& s = BooleanEditor().settings;
+  BooleanDialogOpen();
+  ASSERT_NE(BooleanEditor().dialog, nullptr);
+  EXPECT_EQ(s.PointX, kBooleanUnset);
+  EXPECT_EQ(s.SizeX, kBooleanUnset);
+  BooleanDialogClose();
+  EXPECT_EQ(Ini(), "") << "nothing changed, nothing written";
+
+  BooleanDialogOpen();
+  HWND d = BooleanEditor().dialog;
+  RECT r{};
+  GetWindowRect(d, &r);
+  MoveWindow(d, 120, 90, r.right - r.left, r.bottom - r.top, TRUE);
+  EXPECT_EQ(s.PointX, 120);
+  EXPECT_EQ(s.PointY, 90);
+  BooleanDialogClose();
+  EXPECT_NE(Ini().find("Point.X=120"), std::string::npos);
+}
+
 TEST_F(BooleanEditorTest, BooleanIniIsReadClampedAndWrittenOnlyWhereItChanged) {
   // A fresh user: the factory image with the later key of a shared bit deciding.
   const GraphicBlock& gate = BooleanEditor().sets[kSetGate];

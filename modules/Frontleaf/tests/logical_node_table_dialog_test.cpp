@@ -273,6 +273,9 @@ TEST_F(LogicalNodeTableDialogTest, TheTableOnThePageShowsAtOnceAndOKKeepsTheEdit
   LogicalNodeTableCommand();
   EXPECT_EQ(LogicalNodeTableState().current.rowSize, 24.0) << "OK keeps the edit";
   EXPECT_EQ(LogicalNodeTableState().current.individual, 1);
+  // Never moved nor sized by the user, the dialog's place stays unset.
+  for (const char* key : {"Point.X", "Point.Y", "Size.X", "Size.Y"})
+    EXPECT_EQ(Key("lNodeTable", key), "") << key;
 }
 
 }  // namespace

@@ -254,6 +254,9 @@ void DialogInit(HWND dialog) {
 }
 
 void DialogMoved(HWND dialog) {
+  // The place a dialog's frame is given while it is made, before its controls, is not
+  // one to keep.
+  if (!GetWindow(dialog, GW_CHILD)) return;
   RECT frame{};
   GetWindowRect(dialog, &frame);
   const POINT origin = MainClientOrigin();

@@ -187,6 +187,9 @@ void KeptTake(HWND dialog, const ListControlDesc& terminals, const ListControlDe
 }
 
 void PositionRecord(HWND dialog) {
+  // The place a dialog's frame is given while it is made, before its controls, is not
+  // one to keep.
+  if (!GetWindow(dialog, GW_CHILD)) return;
   int32_t at[2] = {};
   WindowTopLeftGet(dialog, at);
   g_kept.x = at[0], g_kept.y = at[1];

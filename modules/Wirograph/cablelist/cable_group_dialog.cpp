@@ -204,6 +204,9 @@ INT_PTR CALLBACK CableGroupDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       return TRUE;
     case WM_HELP: LogicalHelpShow(dialog, kHelpTopic); return TRUE;
     case WM_MOVE: {
+      // The place the frame is given while it is made, before its controls, is not one
+      // to keep.
+      if (!GetWindow(dialog, GW_CHILD)) return FALSE;
       RECT r{};
       GetWindowRect(dialog, &r);
       g_group.place = {r.left, r.top};

@@ -757,6 +757,9 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK KeszulekMegadDlg(HWND dialog, UINT mess
       return TRUE;
     }
     case WM_MOVE: {
+      // The place the frame is given while it is made, before its controls, is not one
+      // to keep.
+      if (!GetWindow(dialog, GW_CHILD)) return FALSE;
       RECT window{};
       if (!GetWindowRect(dialog, &window)) return FALSE;
       DeviceDialogPosition& at = DeviceDialogPositionOf(g_dialog.newDevice);

@@ -23,6 +23,9 @@ void SearchPositionRestore(SearchDialogPosition& p, HWND dialog) {
 }
 
 void SearchPositionFollow(SearchDialogPosition& p, HWND dialog) {
+  // The place a dialog's frame is given while it is made, before its controls, is not
+  // one to keep.
+  if (!GetWindow(dialog, GW_CHILD)) return;
   int32_t at[2] = {};
   WindowTopLeftGet(dialog, at);
   p.x = at[0], p.y = at[1];

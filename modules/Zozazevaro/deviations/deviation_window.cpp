@@ -169,6 +169,9 @@ void SplitterFollow(HWND dialog) {
 }
 
 void PlaceKeep(HWND dialog, bool size) {
+  // The place a dialog's frame is given while it is made, before its controls, is not
+  // one to keep.
+  if (!GetWindow(dialog, GW_CHILD)) return;
   if (g_window.laying) return;
   RECT r{};
   GetWindowRect(dialog, &r);

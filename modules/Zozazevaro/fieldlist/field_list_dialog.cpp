@@ -311,6 +311,9 @@ void DialogClose(HWND dialog, int result) {
 }
 
 void PlaceRemember(HWND dialog) {
+  // The place a dialog's frame is given while it is made, before its controls, is not
+  // one to keep.
+  if (!GetWindow(dialog, GW_CHILD)) return;
   RECT r{};
   GetWindowRect(dialog, &r);
   FieldListOptions& o = FieldListOpt();

@@ -568,22 +568,33 @@ TEST_F(Dialogs, AnUnansweredDialogWaitsForTheModalDialogOverIt) {
 
 namespace {
 
-// The messages a dialog procedure hears of its size and place, in order.
+// What a dialog procedure hears of its making, its size and its place, in order.
 std::vector<std::string> g_heard;
 bool g_moveAtStart = false;
 
 INT_PTR CALLBACK PlaceLogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const std::string controls = GetDlgItem(dlg, 1501) ? " with controls" : " without controls";
   switch (msg) {
+    case WM_NCCREATE:
+      g_heard.push_back("nccreate");
+      return FALSE;
+    case WM_CREATE:
+      g_heard.push_back("create");
+      return FALSE;
+    case WM_SETFONT:
+      g_heard.push_back("font" + controls);
+      return FALSE;
     case WM_INITDIALOG:
-      g_heard.push_back("init");
+      g_heard.push_back("init" + controls);
       if (g_moveAtStart) MoveWindow(dlg, 50, 60, 300, 200, TRUE);
       return TRUE;
     case WM_SIZE:
-      g_heard.push_back("size " + std::to_string(LOWORD(lParam)) + "x" + std::to_string(HIWORD(lParam)));
+      g_heard.push_back("size " + std::to_string(LOWORD(lParam)) + "x" +
+                        std::to_string(HIWORD(lParam)) + controls);
       return FALSE;
     case WM_MOVE:
       g_heard.push_back("move " + std::to_string(static_cast<short>(LOWORD(lParam))) + "," +
-                        std::to_string(static_cast<short>(HIWORD(lParam))));
+                        std::to_string(static_cast<short>(HIWORD(lParam))) + controls);
       return FALSE;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDCANCEL) EndDialog(dlg, IDCANCEL);
@@ -592,54 +603,67 @@ INT_PTR CALLBACK PlaceLogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) 
   return FALSE;
 }
 
-std::string ClientSize(HWND dlg) {
+std::string ClientSize(HWND dlg, const char* controls) {
   RECT r{};
   GetClientRect(dlg, &r);
-  return "size " + std::to_string(r.right) + "x" + std::to_string(r.bottom);
+  return "size " + std::to_string(r.right) + "x" + std::to_string(r.bottom) + controls;
 }
 
-std::string ClientPlace(HWND dlg) {
+std::string ClientPlace(HWND dlg, const char* controls) {
   POINT p{0, 0};
   ClientToScreen(dlg, &p);
-  return "move " + std::to_string(p.x) + "," + std::to_string(p.y);
+  return "move " + std::to_string(p.x) + "," + std::to_string(p.y) + controls;
 }
 
 }  // namespace
 
-// As with the system's dialogs: the procedure hears WM_INITDIALOG first, then, when the
-// dialog shows, its size and its place once; a dialog that placed itself while starting
-// has heard of that and hears nothing more; showing it again tells nothing new.
-TEST_F(Dialogs, ADialogHearsItsSizeAndPlaceWhenItFirstShows) {
+// As with the system's dialogs: the procedure is there while the frame is made, so it
+// hears the frame's size and place before its font, its controls and WM_INITDIALOG
+// (but never WM_NCCREATE or WM_CREATE); showing it, first or again, moves and sizes
+// nothing, so it hears no more of them; only a real move tells it again.
+TEST_F(Dialogs, ADialogHearsItsSizeAndPlaceWhileBeingMadeAndNotWhenShown) {
   for (const bool moveAtStart : {false, true}) {
     SCOPED_TRACE(moveAtStart ? "moved at start" : "left where it opens");
     g_heard.clear();
     g_moveAtStart = moveAtStart;
     HWND dlg = CreateDialogParamA(Library(), "JellemzoAblak", nullptr, PlaceLogProc, 0);
     ASSERT_NE(dlg, nullptr);
-    std::vector<std::string> expected{"init"};
-    if (moveAtStart) expected = {"init", ClientPlace(dlg), ClientSize(dlg)};
-    EXPECT_EQ(g_heard, expected) << "nothing of size or place reaches a procedure before WM_INITDIALOG";
-    ShowWindow(dlg, SW_SHOW);
-    if (!moveAtStart) expected = {"init", ClientSize(dlg), ClientPlace(dlg)};
+    ASSERT_GE(g_heard.size(), 4u);
+    std::vector<std::string> expected{g_heard[0], g_heard[1], "font without controls",
+                                      "init with controls"};
+    EXPECT_EQ(g_heard[0].rfind("size ", 0), 0u) << g_heard[0];
+    EXPECT_NE(g_heard[0].find("without controls"), std::string::npos);
+    EXPECT_EQ(g_heard[1].rfind("move ", 0), 0u) << g_heard[1];
+    if (moveAtStart) {
+      expected.push_back(ClientPlace(dlg, " with controls"));
+      expected.push_back(ClientSize(dlg, " with controls"));
+    } else {
+      EXPECT_EQ(g_heard[0], ClientSize(dlg, " without controls"));
+      EXPECT_EQ(g_heard[1], ClientPlace(dlg, " without controls"));
+    }
     EXPECT_EQ(g_heard, expected);
+    ShowWindow(dlg, SW_SHOW);
     ShowWindow(dlg, SW_HIDE);
     ShowWindow(dlg, SW_SHOW);
-    EXPECT_EQ(g_heard, expected) << "only the first showing";
+    SetWindowPos(dlg, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+    EXPECT_EQ(g_heard, expected) << "a show neither moves nor sizes";
     DestroyWindow(dlg);
   }
   g_moveAtStart = false;
 
-  // A modal dialog has heard both when its first answer comes.
+  // A modal dialog answered at once has heard of its making only.
   g_heard.clear();
   static std::vector<std::string> atAnswer;
   AutomationAnswerDialog(
       "JellemzoAblak",
-      [](HWND dlg, const char*, void*) {
+      [](HWND, const char*, void*) {
         atAnswer = g_heard;
-        EXPECT_EQ(atAnswer, (std::vector<std::string>{"init", ClientSize(dlg), ClientPlace(dlg)}));
         return AUTOMATION_DIALOG_DONE;
       },
       nullptr);
   DialogBoxParamA(Library(), "JellemzoAblak", nullptr, PlaceLogProc, 0);
-  EXPECT_EQ(atAnswer.size(), 3u);
+  ASSERT_EQ(atAnswer.size(), 4u);
+  EXPECT_EQ(atAnswer[0].rfind("size ", 0), 0u);
+  EXPECT_EQ(atAnswer[1].rfind("move ", 0), 0u);
+  EXPECT_EQ(atAnswer[3], "init with controls");
 }
