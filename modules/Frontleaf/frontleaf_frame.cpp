@@ -78,7 +78,7 @@ constexpr DefaultText kDefaultTexts[kCoverDefaultTextCount] = {
     {141, "Felhasznált...", 15},     {255, "Bontandó....", 13},         {519, "Cserélendő........", 19},
     {199, "-Választható..", 15},     {200, "Tervezett...", 13},         {237, "Nem paneles...", 15},
     {238, "Vízszintes irányú...", 21}, {239, "Függőleges irányú...", 21}, {204, " -Fedőlap- ....", 16},
-    {205, " -Monolineas- ....", 19}, {101, "lap..", 6},                 {206, "Nincs elhelyezve!...", 21},
+    {205, " -Egyvonalas- ....", 19}, {101, "lap..", 6},                 {206, "Nincs elhelyezve!...", 21},
     {106, "Mező:..", 8},
 };
 
@@ -136,7 +136,7 @@ void DefaultTextsLoad(CoverModuleState& m) {
 void LayerNamesLoad(CoverModuleState& m) {
   std::snprintf(m.copiedAreaLayer, sizeof m.copiedAreaLayer, "%s", cp1250::FromUtf8("Másolt területek...").c_str());
   std::snprintf(m.copiedSingleLineLayer, sizeof m.copiedSingleLineLayer, "%s",
-                cp1250::FromUtf8("Másolt monolineas részletek...").c_str());
+                cp1250::FromUtf8("Másolt egyvonalas részletek...").c_str());
   LoadStringA(ModuleResourceInstance(), 24501, m.copiedAreaLayer, sizeof m.copiedAreaLayer);
   LoadStringA(ModuleResourceInstance(), 24502, m.copiedSingleLineLayer, sizeof m.copiedSingleLineLayer);
 }

@@ -636,8 +636,11 @@ int SingleLineDeviceTypeChooseInMode(HWND dialog, int32_t utilityMode) {
     AttributeRecordClear();
     int16_t attributes = 0;
     int length = 0;
+    // The type's segment 2 names its subgroup, whose attribute header names the fields;
+    // a subgroup the catalogue does not hold names none (asked quietly, without the
+    // database's error box).
     if (DataBaseSegmensRead(kOwnCatalogueUnit, kTypeLevel, type, 2, &attributes, sizeof attributes, &length) == 0 &&
-        length == 2 && attributes > 0)
+        length == 2 && attributes > 0 && DataBaseCheck(kOwnCatalogueUnit, kTypeLevel - 1, attributes) == 0)
       AttributeRecordRead(kOwnCatalogueUnit, attributes);
     ApparatusRecord& r = Apparatus().record;
     for (int i = 0; i < 3; ++i) RecordTextSet(r.nominalFieldName[i], CatalogueRecords().attributes[i]);
