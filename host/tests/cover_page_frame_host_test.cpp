@@ -135,7 +135,7 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
 // The symbol placement of the menu on the cover page: the catalogue's first single-line
 // symbol, handed on at its point to the element entry, becomes device F1's element with
 // its label from template A, and is stored with the page; the modify command finds it
-// at its point, the delete command nothing elsewhere.
+// at its point and places it again mirrored, the delete command finds nothing elsewhere.
 TEST(CoverPageFrame, ASymbolPlacedFromTheMenuBecomesTheDevicesElement) {
   Installation install("VolmarkMain");
   // Outside the Planwise edition, which the shipped configuration switches on.
@@ -153,6 +153,7 @@ TEST(CoverPageFrame, ASymbolPlacedFromTheMenuBecomesTheDevicesElement) {
   ExpectGoldenPng(install.work() / "build/out/cover_page_element_entry.png", "cover_page_element_entry.png");
   ExpectGoldenPng(install.work() / "build/out/cover_page_element.png", "cover_page_element.png");
   ExpectGoldenPng(install.work() / "build/out/cover_page_element_modify.png", "cover_page_element_modify.png");
+  ExpectGoldenPng(install.work() / "build/out/cover_page_element_mirrored.png", "cover_page_element_mirrored.png");
   // The template kept, and the page stored with the device's element group.
   EXPECT_TRUE(fs::exists(install.root() / "TarvoWin32/UserSettings/MonolineSablon.Sta")) << run.log;
   EXPECT_NE(FileBytes(install.root() / kCoverPage).find("SingleLinePlace_V10.1"), std::string::npos) << run.log;
