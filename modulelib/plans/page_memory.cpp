@@ -95,10 +95,12 @@ RecordBufferDesc* DrawingBuffer() {
 
 }  // namespace
 
-void PageLoadIntoCurrent(int32_t page) {
+void PageLoadIntoCurrent(int32_t page) { PageLoadWithOptionBits(page, kLoadSystemBits, kLoadModuleBits); }
+
+void PageLoadWithOptionBits(int32_t page, int32_t systemBits, int32_t moduleBits) {
   ApplDllVezMu* host = ModuleHost();
-  const int32_t system = host ? kLoadSystemBits & ~host->SystemOptionBits : 0;
-  const int32_t module = host ? kLoadModuleBits & ~host->ModuleOptionBits : 0;
+  const int32_t system = host ? systemBits & ~host->SystemOptionBits : 0;
+  const int32_t module = host ? moduleBits & ~host->ModuleOptionBits : 0;
   if (host) {
     host->SystemOptionBits |= system;
     host->ModuleOptionBits |= module;

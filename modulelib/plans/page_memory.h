@@ -41,6 +41,9 @@ PageMemoryState& PageMemory();
 // Loads the page's drawing into the record buffer that is current, without screen
 // output, the tool bar or the page's own settings.
 void PageLoadIntoCurrent(int32_t page);
+// The same load with the caller's bits of the host's system and module option words set
+// for its time (only those not set already, and cleared again after it).
+void PageLoadWithOptionBits(int32_t page, int32_t systemBits, int32_t moduleBits);
 
 // Appends a text to the progress log (after a CR LF when asked and the log holds text).
 void EditAppendLine(HWND dialog, int32_t newLine, const char* text);

@@ -25,6 +25,7 @@
 #include "plan_page_file.h"
 #include "plandata/stamp.h"
 #include "plans/error_log.h"
+#include "plans/page_memory.h"
 #include "plans/plan_pages.h"
 #include "record_api.h"
 #include "record_buffer_layout.h"
@@ -234,19 +235,8 @@ void TitleBlockKeep(int page) {
 }
 
 void PageLoad(int page) {
-  ApplDllVezMu* host = Host();
   const bool difference = ProjectServices().isDifferent(kDifferenceQuery) != 0;
-  const int32_t system = host ? kLoadingPage & ~host->SystemOptionBits : 0;
-  const int32_t module = host && difference ? kDifferenceSwitch & ~host->ModuleOptionBits : 0;
-  if (host) {
-    host->SystemOptionBits |= system;
-    host->ModuleOptionBits |= module;
-  }
-  CurrentPageSet(page);
-  if (host) {
-    host->SystemOptionBits &= ~system;
-    host->ModuleOptionBits &= ~module;
-  }
+  PageLoadWithOptionBits(page, kLoadingPage, difference ? kDifferenceSwitch : 0);
 }
 
 // Steps 7 and 8 of the run over the opened symbol database: 1 when every page was
