@@ -66,35 +66,35 @@ std::vector<Position> Position::Query(const std::string& condition,
   return EntityQuery(*this, QueryForm::T0, "T0", condition, values, false);
 }
 
-std::vector<DeviceFunction> DeviceFunction::QueryByPhysicalDevice(int32_t physicalDeviceId) {
+std::vector<DeviceFunction> DeviceFunction::QueryOfDevice(int32_t physicalDeviceId) {
   return Query("WHERE T0.PHDID=?", {SqlValue::Of(physicalDeviceId)});
 }
 
-void DeviceFunction::LoadById(int32_t id) { Select("ID=?", {SqlValue::Of(id)}); }
+void DeviceFunction::SelectById(int32_t id) { Select("ID=?", {SqlValue::Of(id)}); }
 
-std::vector<DeviceFunctionPosition> DeviceFunctionPosition::QueryByFunction(int32_t functionId) {
+std::vector<DeviceFunctionPosition> DeviceFunctionPosition::QueryOfFunction(int32_t functionId) {
   return Query("WHERE T0.DFID=?", {SqlValue::Of(functionId)});
 }
 
-void DeviceFunctionPosition::LoadByPositionFunction(int32_t positionId, int32_t functionId) {
+void DeviceFunctionPosition::SelectByPair(int32_t positionId, int32_t functionId) {
   Select("POSID=? AND DFID=?", {SqlValue::Of(positionId), SqlValue::Of(functionId)});
 }
 
-std::vector<Position> Position::QueryByDeviceFunction(int32_t functionId,
+std::vector<Position> Position::QueryOfDeviceFunction(int32_t functionId,
                                                       int32_t physicalDeviceId) {
   return Query("INNER JOIN PLANWISE_DF_POS DFP ON DFP.POSID=T0.ID AND DFP.DFID=? "
                "WHERE T0.ELEMENTTYPE='PHD' AND T0.ELEMENTID=?",
                {SqlValue::Of(functionId), SqlValue::Of(physicalDeviceId)});
 }
 
-std::vector<Position> Position::QueryByElement(const std::string& type, int32_t elementId) {
+std::vector<Position> Position::QueryOfElement(const std::string& type, int32_t elementId) {
   return Query("WHERE T0.ELEMENTTYPE=? AND T0.ELEMENTID=?",
                {SqlValue::Of(type), SqlValue::Of(elementId)});
 }
 
-void Position::LoadByElementSeq(const std::string& type, int32_t elementId, int32_t seq) {
+void Position::SelectByElementSeq(const std::string& type, int32_t elementId, int32_t seq) {
   Select("ELEMENTTYPE=? AND ELEMENTID=? AND SEQ=?",
          {SqlValue::Of(type), SqlValue::Of(elementId), SqlValue::Of(seq)});
 }
 
-void Position::LoadById(int32_t id) { Select("ID=?", {SqlValue::Of(id)}); }
+void Position::SelectById(int32_t id) { Select("ID=?", {SqlValue::Of(id)}); }

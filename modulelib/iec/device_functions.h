@@ -28,8 +28,8 @@ class DeviceFunction : public EntityOf<DeviceFunction, OCEntity> {
   std::string GetAnsiDesc() const { return ANSIDESC; }
   void SetAnsiCode(std::string code) { ANSICODE = std::move(code); }
   void SetAnsiDesc(std::string text) { ANSIDESC = std::move(text); }
-  std::vector<DeviceFunction> QueryByPhysicalDevice(int32_t physicalDeviceId);
-  void LoadById(int32_t id);
+  std::vector<DeviceFunction> QueryOfDevice(int32_t physicalDeviceId);
+  void SelectById(int32_t id);
 
   int32_t PHDID = 0;
   int32_t LNID = 0;
@@ -52,8 +52,8 @@ class DeviceFunctionPosition : public EntityOf<DeviceFunctionPosition, OCEntity>
   // Every row matching the condition ("?" marks take the values), as new entities.
   std::vector<DeviceFunctionPosition> Query(const std::string& condition,
                                            const std::vector<SqlValue>& values = {});
-  std::vector<DeviceFunctionPosition> QueryByFunction(int32_t functionId);
-  void LoadByPositionFunction(int32_t positionId, int32_t functionId);
+  std::vector<DeviceFunctionPosition> QueryOfFunction(int32_t functionId);
+  void SelectByPair(int32_t positionId, int32_t functionId);
 
   int32_t POSID = 0;
   int32_t DFID = 0;
@@ -75,10 +75,10 @@ class Position : public EntityOf<Position, OCEntity> {
   std::vector<Position> Query(const std::string& condition,
                              const std::vector<SqlValue>& values = {});
   void SetElementType(std::string type) { ELEMENTTYPE = std::move(type); }
-  std::vector<Position> QueryByDeviceFunction(int32_t functionId, int32_t physicalDeviceId);
-  std::vector<Position> QueryByElement(const std::string& type, int32_t elementId);
-  void LoadByElementSeq(const std::string& type, int32_t elementId, int32_t seq);
-  void LoadById(int32_t id);
+  std::vector<Position> QueryOfDeviceFunction(int32_t functionId, int32_t physicalDeviceId);
+  std::vector<Position> QueryOfElement(const std::string& type, int32_t elementId);
+  void SelectByElementSeq(const std::string& type, int32_t elementId, int32_t seq);
+  void SelectById(int32_t id);
 
   std::string ELEMENTTYPE;
   int32_t ELEMENTID = 0;

@@ -276,7 +276,7 @@ std::vector<LogicalDevice> LogicalDevice::QueryByPhysicalDevice(int32_t physical
   return Query(columnNames[0] + "=?", {SqlValue::Of(physicalDeviceId)});
 }
 
-void LogicalDevice::LoadDefaultOfPhysicalDevice(int32_t physicalDeviceId) {
+void LogicalDevice::SelectLd0(int32_t physicalDeviceId) {
   Select("NAME='LD0' AND " + columnNames[0] + "=?", {SqlValue::Of(physicalDeviceId)});
 }
 
@@ -284,7 +284,7 @@ std::vector<LogicalNode> LogicalNode::QueryByLogicalDevice(int32_t logicalDevice
   return Query("WHERE " + columnNames[0] + "=?", {SqlValue::Of(logicalDeviceId)});
 }
 
-std::vector<LogicalNode> LogicalNode::QueryByPhysicalDevice(int32_t physicalDeviceId) {
+std::vector<LogicalNode> LogicalNode::QueryOfDevice(int32_t physicalDeviceId) {
   return Query("INNER JOIN PHDEVICE PD ON PD.ID=? INNER JOIN IEC61850_LDEVICE LD ON "
                "LD.PHDID=PD.ID WHERE T0.LDID=LD.ID",
                {SqlValue::Of(physicalDeviceId)});

@@ -26,7 +26,7 @@ class LogicalDevice : public EntityOf<LogicalDevice, OCEntityIEC> {
                                   const std::vector<SqlValue>& values = {});
   void LoadById(int32_t id);
   std::vector<LogicalDevice> QueryByPhysicalDevice(int32_t physicalDeviceId);
-  void LoadDefaultOfPhysicalDevice(int32_t physicalDeviceId);
+  void SelectLd0(int32_t physicalDeviceId);
 
   int32_t PHDID = 0;
 };
@@ -52,7 +52,7 @@ class LogicalNode : public EntityOf<LogicalNode, OCEntityIEC> {
   }
   void SetGroupType(std::string groupType) { LN_GRP_TYPE = std::move(groupType); }
   std::vector<LogicalNode> QueryByLogicalDevice(int32_t logicalDeviceId);
-  std::vector<LogicalNode> QueryByPhysicalDevice(int32_t physicalDeviceId);
+  std::vector<LogicalNode> QueryOfDevice(int32_t physicalDeviceId);
   void LoadById(int32_t id);
   void SelectLln0(int32_t logicalDeviceId);
   void SelectLphd(int32_t logicalDeviceId);

@@ -122,7 +122,7 @@ int32_t CreateDefaultLogicalNodes(HWND owner, int32_t logicalDeviceId) {
   return 0;
 }
 
-int32_t CreateLibraryLogicalDevices(HWND owner, int32_t physicalDeviceId) {
+int32_t LibraryLogicalDevicesCreate(HWND owner, int32_t physicalDeviceId) {
   IedLibraryModel& lib = AppliedIedLibrary();
   if (!lib.applied) return 0;
   for (LogicalDeviceRow& record : lib.logicalDevices) {
@@ -285,7 +285,7 @@ void LibraryGooseChangesWrite(HWND owner) {
   }
 }
 
-int32_t ResolveLibraryLogicalNode(HWND owner, int32_t entryIndex, uint8_t* functionTable) {
+int32_t LibraryFunctionNodeCreate(HWND owner, int32_t entryIndex, uint8_t* functionTable) {
   IedLibraryModel& lib = AppliedIedLibrary();
   if (!lib.applied || !functionTable || entryIndex < 0 || entryIndex >= kFunctionEntries) return 0;
   DeviceFunctionEntry entry = FunctionEntryGet(functionTable, entryIndex, kNodeAssignHeader);
@@ -299,7 +299,7 @@ int32_t ResolveLibraryLogicalNode(HWND owner, int32_t entryIndex, uint8_t* funct
   return 1;
 }
 
-void SyncIedLibraryWithWorkList(HWND owner, uint8_t* functionTable) {
+void LibraryRelinkToApparatus(HWND owner, uint8_t* functionTable) {
   IedLibraryModel& lib = AppliedIedLibrary();
   if (!lib.applied) return;
   if (lib.functionTable && functionTable) {
@@ -360,7 +360,7 @@ void SyncIedLibraryWithWorkList(HWND owner, uint8_t* functionTable) {
   }
 }
 
-void ApplyApparatusLogicalDevices(HWND owner, int32_t physicalDeviceId) {
+void ApparatusLogicalDevicesSave(HWND owner, int32_t physicalDeviceId) {
   std::vector<LogicalDevice>& set = LogicalDeviceWorkingSet();
   uint8_t* table = CurrentDeviceFunctionTable();
   const int32_t count = FunctionTableCount(table);
@@ -427,7 +427,7 @@ void ApplyApparatusLogicalDevices(HWND owner, int32_t physicalDeviceId) {
   }
 }
 
-bool LogicalNodeInUse(HWND owner, int32_t entryIndex) {
+bool FunctionNodeHasContent(HWND owner, int32_t entryIndex) {
   const uint8_t* table = CurrentDeviceFunctionTable();
   if (!table || entryIndex < 0 || entryIndex >= kFunctionEntries) return false;
   const DeviceFunctionEntry entry = FunctionEntryGet(table, entryIndex);

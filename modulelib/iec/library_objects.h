@@ -41,12 +41,12 @@ int32_t CreateDefaultLogicalNodes(HWND owner, int32_t logicalDeviceId);
 
 // 1 when the library's logical devices were created (or the user cancelled), 0 when no
 // library is applied or the user chose OK after an error (the caller then creates LD0).
-int32_t CreateLibraryLogicalDevices(HWND owner, int32_t physicalDeviceId);
+int32_t LibraryLogicalDevicesCreate(HWND owner, int32_t physicalDeviceId);
 void LibraryWorkingSetMerge(char* libraryName, uint8_t* functionTable);
 void LibraryFunctionTableCopy(char* libraryName, uint8_t* functionTable);
 void LibraryGooseChangesWrite(HWND owner);
 // `functionTable` has the 11-byte header of the node assignment.
-int32_t ResolveLibraryLogicalNode(HWND owner, int32_t entryIndex, uint8_t* functionTable);
-void SyncIedLibraryWithWorkList(HWND owner, uint8_t* functionTable);
-void ApplyApparatusLogicalDevices(HWND owner, int32_t physicalDeviceId);
-bool LogicalNodeInUse(HWND owner, int32_t entryIndex);
+int32_t LibraryFunctionNodeCreate(HWND owner, int32_t entryIndex, uint8_t* functionTable);
+void LibraryRelinkToApparatus(HWND owner, uint8_t* functionTable);
+void ApparatusLogicalDevicesSave(HWND owner, int32_t physicalDeviceId);
+bool FunctionNodeHasContent(HWND owner, int32_t entryIndex);

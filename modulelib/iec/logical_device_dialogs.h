@@ -1,7 +1,7 @@
 // The dialogs of the logical devices of the current physical device: the list with
 // insert, modify and delete, the edit dialog of one logical device, the pick dialog,
 // and the routines of the logical-node assignment dialog. They work on the working set
-// of logical devices; saving it is ApplyApparatusLogicalDevices.
+// of logical devices; saving it is ApparatusLogicalDevicesSave.
 #pragma once
 
 #include <cstdint>

@@ -39,7 +39,7 @@ void EntryFromRow(FunctionTypeEntry& entry, const DeviceFunction& row, int32_t p
   }
   Position positions;
   positions.SetOrderBy("SEQ");
-  const std::vector<Position> shown = positions.QueryByDeviceFunction(row.ID, physicalDeviceId);
+  const std::vector<Position> shown = positions.QueryOfDeviceFunction(row.ID, physicalDeviceId);
   for (size_t k = 0; k < shown.size() && k < kDeviceSlotCount; ++k) entry.slots[k] = shown[k].SEQ + 1;
 }
 
@@ -80,26 +80,26 @@ bool Referenced(const FunctionTypeEntry& entry, int32_t reference) {
 // inserted, those of positions it no longer shows deleted.
 void FunctionLinksSave(const FunctionTypeEntry& entry, int32_t physicalDeviceId) {
   DeviceFunction function;
-  function.LoadById(entry.rowId);
+  function.SelectById(entry.rowId);
   // A row gone meanwhile has no links to keep.
   if (function.ID <= 0) return;
   for (int32_t k = 0; k < kDeviceSlotCount; ++k) {
     if (entry.slots[k] == 0) continue;
     Position position;
-    position.LoadByElementSeq(kDevicePositionType, physicalDeviceId, entry.slots[k] - 1);
+    position.SelectByElementSeq(kDevicePositionType, physicalDeviceId, entry.slots[k] - 1);
     // A reference whose cover position has no row links nothing.
     if (position.ID <= 0) continue;
     DeviceFunctionPosition link;
-    link.LoadByPositionFunction(position.ID, function.ID);
+    link.SelectByPair(position.ID, function.ID);
     if (link.ID > 0) continue;
     link.Clear();
     link.POSID = position.ID;
     link.DFID = function.ID;
     link.Insert();
   }
-  for (DeviceFunctionPosition& link : DeviceFunctionPosition().QueryByFunction(function.ID)) {
+  for (DeviceFunctionPosition& link : DeviceFunctionPosition().QueryOfFunction(function.ID)) {
     Position position;
-    position.LoadById(link.POSID);
+    position.SelectById(link.POSID);
     if (position.ID > 0 && Referenced(entry, position.SEQ + 1)) continue;
     link.Delete();
   }
@@ -116,7 +116,7 @@ int32_t LoadApparatusFunctionTable(int32_t field, int32_t apparatus) {
     if (device.ID <= 0) return 0;
     DeviceFunction query;
     query.SetOrderBy("SEQ");
-    const std::vector<DeviceFunction> rows = query.QueryByPhysicalDevice(device.ID);
+    const std::vector<DeviceFunction> rows = query.QueryOfDevice(device.ID);
     const size_t count = rows.size() < kFunctionListLimit ? rows.size() : kFunctionListLimit;
     DeviceFunctionCount(s.record) = static_cast<uint8_t>(count);
     for (const DeviceFunction& row : rows) {
@@ -136,7 +136,7 @@ int32_t SaveApparatusFunctionTable(int32_t field, int32_t apparatus) {
   try {
     const PhysicalDevice device = DeviceOf(field, apparatus);
     if (device.ID <= 0) return 0;
-    std::vector<DeviceFunction> rows = DeviceFunction().QueryByPhysicalDevice(device.ID);
+    std::vector<DeviceFunction> rows = DeviceFunction().QueryOfDevice(device.ID);
     const int32_t count = DeviceFunctionCount(s.record) < kFunctionListLimit ? DeviceFunctionCount(s.record)
                                                                              : kFunctionListLimit;
     for (int32_t j = 0; j < count; ++j) {
@@ -148,7 +148,7 @@ int32_t SaveApparatusFunctionTable(int32_t field, int32_t apparatus) {
       bool kept = false;
       for (int32_t j = 0; j < count && !kept; ++j) kept = s.device.entries[j].rowId == row.ID;
       if (kept) continue;
-      for (DeviceFunctionPosition& link : DeviceFunctionPosition().QueryByFunction(row.ID)) link.Delete();
+      for (DeviceFunctionPosition& link : DeviceFunctionPosition().QueryOfFunction(row.ID)) link.Delete();
       row.Delete();
     }
   } catch (const std::string&) {

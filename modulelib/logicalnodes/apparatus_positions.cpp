@@ -39,7 +39,7 @@ int32_t LoadApparatusCoverPositions(int32_t field, int32_t apparatus) {
     PhysicalDevice device;
     device.LoadByFieldApparat(field, apparatus);
     if (device.ID <= 0) return 0;
-    for (const Position& position : Position().QueryByElement(kDevicePositionType, device.ID)) {
+    for (const Position& position : Position().QueryOfElement(kDevicePositionType, device.ID)) {
       if (position.POS_FIELD != field || position.SEQ < 0 || position.SEQ >= kDeviceSlotCount) continue;
       DeviceElementSlot* slot = DeviceSlot(record, position.SEQ + 1);
       slot->page = position.POS_PAGE;
@@ -60,7 +60,7 @@ int32_t SaveApparatusCoverPositions(int32_t field, int32_t apparatus) {
     PhysicalDevice device;
     device.LoadByFieldApparat(field, apparatus);
     if (device.ID <= 0) return 0;
-    std::vector<Position> stored = Position().QueryByElement(kDevicePositionType, device.ID);
+    std::vector<Position> stored = Position().QueryOfElement(kDevicePositionType, device.ID);
     bool used[kDeviceSlotCount] = {};
     for (int32_t i = 0; i < kDeviceSlotCount; ++i) {
       const DeviceElementSlot slot = *DeviceSlot(record, i + 1);
@@ -100,7 +100,7 @@ int32_t ReadElementPosition(const char* elementType, int32_t field, int32_t appa
     device.LoadByFieldApparat(field, apparatus);
     if (device.ID <= 0) return 0;
     Position position;
-    position.LoadByElementSeq(elementType ? elementType : "", device.ID, seq);
+    position.SelectByElementSeq(elementType ? elementType : "", device.ID, seq);
     if (position.ID <= 0) return 0;
     *planId = position.PLANID;
     *positionField = position.POS_FIELD;
@@ -125,7 +125,7 @@ void WriteElementPosition(const char* elementType, int32_t field, int32_t appara
     if (device.ID <= 0) return;
     Position position;
     try {
-      position.LoadByElementSeq(type, device.ID, seq);
+      position.SelectByElementSeq(type, device.ID, seq);
     } catch (const std::string&) {
       // An unreadable position counts as a missing one.
       position.Clear();

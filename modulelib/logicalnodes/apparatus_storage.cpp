@@ -163,7 +163,7 @@ void EntryNodesSave(HWND owner, int32_t count, std::vector<LogicalNode>& working
       continue;
     }
     if (entry.LNID < 0 && !StationBus()) {
-      if (ResolveLibraryLogicalNode(owner, i, table) == 0) continue;
+      if (LibraryFunctionNodeCreate(owner, i, table) == 0) continue;
       const FunctionTypeEntry& resolved = Entry(i);
       working.emplace_back(resolved.LNID, name, description, resolved.nodeInstance, "", 1, resolved.LDID, nodeClass);
       continue;
@@ -264,7 +264,7 @@ void CreateApparatusEntities(HWND owner, int32_t field, int32_t apparatus, const
     return;
   }
   if ((compound & kIecApparatusMask) == 0 || !HasLogicalNodeFunctions() ||
-      (!StationBus() && CreateLibraryLogicalDevices(owner, device.ID) != 0))
+      (!StationBus() && LibraryLogicalDevicesCreate(owner, device.ID) != 0))
     return;
   LogicalDevice ld0;
   try {
@@ -292,8 +292,8 @@ void UpdateApparatusEntity(HWND owner, int32_t field, int32_t apparatus, const c
   if (!HasLogicalNodeFunctions()) return;
   PlanwiseFunctionState& s = PlanwiseFunctions();
   if (!StationBus()) {
-    ApplyApparatusLogicalDevices(owner, device.ID);
-    SyncIedLibraryWithWorkList(owner, reinterpret_cast<uint8_t*>(&s.list));
+    ApparatusLogicalDevicesSave(owner, device.ID);
+    LibraryRelinkToApparatus(owner, reinterpret_cast<uint8_t*>(&s.list));
   }
   bool changed = false;
   const std::string newName = name ? name : "", newDescription = description ? description : "";
@@ -324,7 +324,7 @@ void DeleteApparatusEntities(HWND owner, int32_t field, int32_t apparatus) {
   if (device.ID <= 0) return;
   std::vector<LogicalNode> nodes;
   try {
-    nodes = LogicalNode().QueryByPhysicalDevice(device.ID);
+    nodes = LogicalNode().QueryOfDevice(device.ID);
   } catch (const std::string& error) {
     ErrorBox(owner, error, "Physical Apparat SQL Delete [002]");
     return;
@@ -360,7 +360,7 @@ int32_t SaveApparatusLogicalNodes(HWND owner, int32_t field, int32_t apparatus) 
   }
   std::vector<LogicalNode> working;
   try {
-    working = LogicalNode().QueryByPhysicalDevice(device.ID);
+    working = LogicalNode().QueryOfDevice(device.ID);
   } catch (const std::string& error) {
     ErrorBox(owner, error, "Apparat SQL lNODE Save [003]");
     return 0;
@@ -369,7 +369,7 @@ int32_t SaveApparatusLogicalNodes(HWND owner, int32_t field, int32_t apparatus) 
 
   LogicalDevice ld0;
   try {
-    ld0.LoadDefaultOfPhysicalDevice(device.ID);
+    ld0.SelectLd0(device.ID);
   } catch (const std::string& error) {
     ErrorBox(owner, error, "Apparat SQL lNODE Save [006]");
     return 0;

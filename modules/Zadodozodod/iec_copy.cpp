@@ -58,7 +58,7 @@ void DevicesCopy(FieldCopy& run, std::vector<PhysicalDevice>& devices, std::vect
     copy.FIELDID = run.targetField;
     run.Insert(copy);
     newIds.push_back(copy.ID);
-    for (Position position : Position().QueryByElement("PHD", sourceId)) {
+    for (Position position : Position().QueryOfElement("PHD", sourceId)) {
       run.PositionRule(position);
       position.ELEMENTID = copy.ID;
       run.Insert(position);
@@ -149,12 +149,12 @@ void GooseCopy(FieldCopy& run, const std::vector<PhysicalDevice>& devices) {
 
 void FunctionsCopy(FieldCopy& run, const std::vector<PhysicalDevice>& devices, const std::vector<int32_t>& newIds) {
   for (size_t d = 0; d < devices.size(); ++d) {
-    for (DeviceFunction function : DeviceFunction().QueryByPhysicalDevice(devices[d].ID)) {
+    for (DeviceFunction function : DeviceFunction().QueryOfDevice(devices[d].ID)) {
       const int32_t functionSource = function.ID;
       function.PHDID = newIds[d];
       function.LNID = FindLogicalNodeByOldId(run.nodes, function.LNID).ID;
       run.Insert(function);
-      for (DeviceFunctionPosition position : DeviceFunctionPosition().QueryByFunction(functionSource)) {
+      for (DeviceFunctionPosition position : DeviceFunctionPosition().QueryOfFunction(functionSource)) {
         position.DFID = function.ID;
         position.POSID = FindPositionByOldId(run.positions, position.POSID).ID;
         run.Insert(position);

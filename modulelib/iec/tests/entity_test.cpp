@@ -357,7 +357,7 @@ TEST_F(EntityTest, QueriesFollowTheRelationsInOrder) {
   EXPECT_EQ(lds[1].NAME, "LD1");
   LogicalNode nodeProto;
   nodeProto.SetOrderBy("T0.NAME");  // the join brings further NAME columns
-  const auto nodes = nodeProto.QueryByPhysicalDevice(pd.ID);
+  const auto nodes = nodeProto.QueryOfDevice(pd.ID);
   ASSERT_EQ(nodes.size(), 2u);
   EXPECT_EQ(nodes[1].NAME, "XCBR1");
   EXPECT_EQ(nodes[1].REF, "XCBR1");      // an empty REF gives the NAME in a query
@@ -367,7 +367,7 @@ TEST_F(EntityTest, QueriesFollowTheRelationsInOrder) {
   one.SelectLln0(ld0.ID);
   EXPECT_EQ(one.ID, lln0.ID);
   LogicalDevice found;
-  found.LoadDefaultOfPhysicalDevice(pd.ID);
+  found.SelectLd0(pd.ID);
   EXPECT_EQ(found.ID, ld0.ID);
   PhysicalDevice byPlace;
   byPlace.LoadByFieldApparat(3, 17);
@@ -388,17 +388,17 @@ TEST_F(EntityTest, QueriesFollowTheRelationsInOrder) {
   link.Insert();
   Position proto2;
   proto2.SetOrderBy("SEQ");
-  const auto shown = proto2.QueryByDeviceFunction(df.ID, pd.ID);
+  const auto shown = proto2.QueryOfDeviceFunction(df.ID, pd.ID);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].SEQ, 1);
-  EXPECT_EQ(proto2.QueryByElement("PHD", pd.ID).size(), 2u);
+  EXPECT_EQ(proto2.QueryOfElement("PHD", pd.ID).size(), 2u);
   Position byseq;
-  byseq.LoadByElementSeq("PHD", pd.ID, 0);
+  byseq.SelectByElementSeq("PHD", pd.ID, 0);
   EXPECT_EQ(byseq.ID, p0.ID);
   DeviceFunctionPosition pair;
-  pair.LoadByPositionFunction(p1.ID, df.ID);
+  pair.SelectByPair(p1.ID, df.ID);
   EXPECT_EQ(pair.ID, link.ID);
-  EXPECT_EQ(DeviceFunction().QueryByPhysicalDevice(pd.ID).size(), 1u);
+  EXPECT_EQ(DeviceFunction().QueryOfDevice(pd.ID).size(), 1u);
 
   DataSetAssign m1, m2;
   m1.DATASETID = m2.DATASETID = 4;

@@ -70,14 +70,14 @@ class LibraryObjectsTest : public SqlTest {
 };
 
 TEST_F(LibraryObjectsTest, ANewDeviceGetsTheLibrarysLogicalDevicesWithTheirLln0) {
-  EXPECT_EQ(CreateLibraryLogicalDevices(nullptr, 5), 0);  // no library applied
+  EXPECT_EQ(LibraryLogicalDevicesCreate(nullptr, 5), 0);  // no library applied
   EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_LDEVICE"), 0);
   IedLibraryModel& browse = BrowseIedLibrary();
   browse.logicalDevices = {LdRecord(-1, "CTRL"), LdRecord(-2, "PROT"), LdRecord(-3, "SKIP", kLibraryLeftOut)};
   browse.nodes = {NodeRecord(-1, -1, 1, "LLN0"), NodeRecord(-2, -1, 1, "XCBR"), NodeRecord(-3, -2, 2, "PTOC"),
                   NodeRecord(-4, -3, 3, "LLN0")};
   IedLibraryApply();
-  EXPECT_EQ(CreateLibraryLogicalDevices(nullptr, 5), 1);
+  EXPECT_EQ(LibraryLogicalDevicesCreate(nullptr, 5), 1);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_LDEVICE WHERE PHDID=5"), 2);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_LDEVICE WHERE NAME='SKIP'"), 0);
   // LPHD and LLN0 for CTRL; PROT has no LLN0 record, so no LPHD either; XCBR waits for
@@ -147,7 +147,7 @@ TEST_F(LibraryObjectsTest, SavingTheWorkingSetInsertsUpdatesAndDeletes) {
   Entry(0, "50", 0, 0);
   Entry(1, "51", -2, 0);
   LogicalDeviceWorkingSet() = {kept};
-  ApplyApparatusLogicalDevices(nullptr, 5);
+  ApparatusLogicalDevicesSave(nullptr, 5);
   EXPECT_EQ(+FunctionEntryGet(table_, 1).logicalDeviceId, kept.ID);
   // The removed one went with its LLN0 and LPHD, not with its other nodes.
   EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_LDEVICE"), 1);
@@ -158,7 +158,7 @@ TEST_F(LibraryObjectsTest, SavingTheWorkingSetInsertsUpdatesAndDeletes) {
   LogicalDevice added(-100, "PROT", "", "PROT", 1, 0);
   LogicalDeviceWorkingSet() = {renamed, added};
   Entry(1, "51", -2, 0);
-  ApplyApparatusLogicalDevices(nullptr, 5);
+  ApparatusLogicalDevicesSave(nullptr, 5);
   const LogicalDevice& stored = LogicalDeviceWorkingSet()[1];
   EXPECT_GT(stored.ID, 0);
   EXPECT_EQ(stored.OLDID, -2);
@@ -170,12 +170,12 @@ TEST_F(LibraryObjectsTest, SavingTheWorkingSetInsertsUpdatesAndDeletes) {
 
 TEST_F(LibraryObjectsTest, FunctionNodeContentComesFromTheLibraryOrTheDatabase) {
   Entry(0, "50", 1, 0);
-  EXPECT_FALSE(LogicalNodeInUse(nullptr, 0));  // no logical node: no query
+  EXPECT_FALSE(FunctionNodeHasContent(nullptr, 0));  // no logical node: no query
   Entry(1, "51", 1, 77);
-  EXPECT_FALSE(LogicalNodeInUse(nullptr, 1));
+  EXPECT_FALSE(FunctionNodeHasContent(nullptr, 1));
   DataSet set(-1, "DS1", "", "", 1, 77);
   set.Insert();
-  EXPECT_TRUE(LogicalNodeInUse(nullptr, 1));
+  EXPECT_TRUE(FunctionNodeHasContent(nullptr, 1));
   // With a library applied, the library decides.
   IedLibraryModel& browse = BrowseIedLibrary();
   browse.nodes = {NodeRecord(-5, -1, 1, "PTOC")};
@@ -190,13 +190,13 @@ TEST_F(LibraryObjectsTest, FunctionNodeContentComesFromTheLibraryOrTheDatabase) 
   browse.functionTable = libTable.data();
   IedLibraryApply();
   browse.functionTable = nullptr;
-  EXPECT_FALSE(LogicalNodeInUse(nullptr, 1));
+  EXPECT_FALSE(FunctionNodeHasContent(nullptr, 1));
   DataRow d{};
   d.logicalNodeId = -5;
   AppliedIedLibrary().data.push_back(d);
-  EXPECT_TRUE(LogicalNodeInUse(nullptr, 1));
+  EXPECT_TRUE(FunctionNodeHasContent(nullptr, 1));
   AppliedIedLibrary().data[0].spare = kLibraryLeftOut;
-  EXPECT_FALSE(LogicalNodeInUse(nullptr, 1));
+  EXPECT_FALSE(FunctionNodeHasContent(nullptr, 1));
 }
 
 TEST_F(LibraryObjectsTest, MergeMatchesLogicalDevicesByNameAndKeepsPositions) {

@@ -141,7 +141,7 @@ TEST_F(SampleProjectTest, StoresReadTheSampleBack) {
   EXPECT_EQ(relay.NAME, "F1");
   LogicalNode proto;
   proto.SetOrderBy("T0.NAME");
-  EXPECT_EQ(proto.QueryByPhysicalDevice(relay.ID).size(), 3u);
+  EXPECT_EQ(proto.QueryOfDevice(relay.ID).size(), 3u);
 }
 
 // The sample is shaped as the project manager makes a project: the project data file's

@@ -93,7 +93,7 @@ int32_t Question(int32_t id, int32_t buttons) {
 void DeviceOwnRowsRemove(int32_t deviceId) {
   try {
     Position position;
-    position.LoadByElementSeq(kPositionKind, deviceId, kTechnicalPlanKind);
+    position.SelectByElementSeq(kPositionKind, deviceId, kTechnicalPlanKind);
     if (position.ID > 0) position.Delete();
     for (LogicalDevice& device : LogicalDevice().QueryByPhysicalDevice(deviceId))
       if (device.ID > 0) device.Delete();

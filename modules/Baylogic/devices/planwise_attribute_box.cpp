@@ -89,7 +89,7 @@ std::vector<FunctionRow> FunctionRowsOf(int32_t field, int32_t apparatus) {
     PhysicalDevice device;
     device.LoadByFieldApparat(field, apparatus);
     if (device.ID <= 0) return rows;
-    for (const DeviceFunction& f : DeviceFunction().QueryByPhysicalDevice(device.ID)) {
+    for (const DeviceFunction& f : DeviceFunction().QueryOfDevice(device.ID)) {
       FunctionRow row;
       row.lines[0] = f.GetAnsiCode() + "  " + f.GetAnsiDesc();
       row.lines[1] = f.DESCRIPTION;

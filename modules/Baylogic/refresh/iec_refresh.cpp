@@ -127,7 +127,7 @@ bool HasLogicalNodeFunction(int32_t field, int32_t apparatus) {
   PhysicalDevice device;
   device.LoadByFieldApparat(field, apparatus);
   if (device.ID <= 0) return false;
-  for (const DeviceFunction& function : DeviceFunction().QueryByPhysicalDevice(device.ID)) {
+  for (const DeviceFunction& function : DeviceFunction().QueryOfDevice(device.ID)) {
     if (function.LNID <= 0) continue;
     LogicalNode node;
     node.Select("ID=?", {SqlValue::Of(function.LNID)});

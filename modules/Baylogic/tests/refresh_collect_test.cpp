@@ -235,14 +235,14 @@ TEST_F(RefreshCollect, ADeletedDeviceTakesItsProjectRowsWithIt) {
   PhysicalDevice after;
   after.LoadByFieldApparat(1, 3);
   EXPECT_LE(after.ID, 0) << "the physical device is gone";
-  EXPECT_TRUE(LogicalNode().QueryByPhysicalDevice(before.ID).empty());
-  EXPECT_TRUE(DeviceFunction().QueryByPhysicalDevice(before.ID).empty());
+  EXPECT_TRUE(LogicalNode().QueryOfDevice(before.ID).empty());
+  EXPECT_TRUE(DeviceFunction().QueryOfDevice(before.ID).empty());
   ApparatusRecordRead(unit.unit, 3, 0, 0);
   EXPECT_EQ(Apparatus().number, 0) << "the device's record is gone";
   PhysicalDevice other;
   other.LoadByFieldApparat(1, 5);
   ASSERT_GT(other.ID, 0);
-  EXPECT_EQ(DeviceFunction().QueryByPhysicalDevice(other.ID).size(), 1u) << "another device keeps its rows";
+  EXPECT_EQ(DeviceFunction().QueryOfDevice(other.ID).size(), 1u) << "another device keeps its rows";
   DataBaseUnitClose(unit.unit);
 }
 
@@ -359,9 +359,9 @@ TEST_F(PlacedDeviceModify, AnAddedNodeAndANewTypeTextAreStoredAndTheBoxIsPlacedA
   device.LoadByFieldApparat(1, 3);
   ASSERT_GT(device.ID, 0);
   std::vector<std::string> classes;
-  for (const LogicalNode& node : LogicalNode().QueryByPhysicalDevice(device.ID)) classes.push_back(node.LN_GRP_TYPE);
+  for (const LogicalNode& node : LogicalNode().QueryOfDevice(device.ID)) classes.push_back(node.LN_GRP_TYPE);
   EXPECT_NE(std::find(classes.begin(), classes.end(), "XCBR"), classes.end());
-  EXPECT_EQ(DeviceFunction().QueryByPhysicalDevice(device.ID).size(), 2u);
+  EXPECT_EQ(DeviceFunction().QueryOfDevice(device.ID).size(), 2u);
   int32_t planId = 0, positionField = 0, page = 0;
   double direction = 1, point[2] = {1, 1};
   EXPECT_EQ(ReadElementPosition("KOM", 1, 3, 12, &planId, &positionField, &page, &direction, point), 1);
@@ -450,7 +450,7 @@ TEST_F(PlacedDeviceModify, ANewDeviceIsStoredWithItsRowsAndItsPageIsRecorded) {
   device.LoadByFieldApparat(1, apparatus);
   ASSERT_GT(device.ID, 0);
   EXPECT_EQ(device.COMPOUND, 16);
-  const std::vector<LogicalNode> nodes = LogicalNode().QueryByPhysicalDevice(device.ID);
+  const std::vector<LogicalNode> nodes = LogicalNode().QueryOfDevice(device.ID);
   EXPECT_TRUE(std::any_of(nodes.begin(), nodes.end(), [](const LogicalNode& n) { return n.LN_GRP_TYPE == "ITCI"; }));
   int32_t planId = 0, positionField = 0, page = 0;
   double direction = 1, point[2] = {};
@@ -791,7 +791,7 @@ TEST_F(PlacedDeviceModify, AMissingPhysicalDeviceIsMadeOfKind16AndGoesWithItsRow
   ASSERT_EQ(devices.size(), 1u);
   EXPECT_EQ(devices[0].NAME, "LD0");
   std::vector<std::string> classes;
-  for (const LogicalNode& node : LogicalNode().QueryByPhysicalDevice(device.ID)) classes.push_back(node.LN_GRP_TYPE);
+  for (const LogicalNode& node : LogicalNode().QueryOfDevice(device.ID)) classes.push_back(node.LN_GRP_TYPE);
   std::sort(classes.begin(), classes.end());
   EXPECT_EQ(classes, (std::vector<std::string>{"LLN0", "LPHD", "XCBR"}));
 
@@ -801,7 +801,7 @@ TEST_F(PlacedDeviceModify, AMissingPhysicalDeviceIsMadeOfKind16AndGoesWithItsRow
   EXPECT_EQ(DeleteCommunicationDevice(nullptr, 1, 3, 0), 0);
   EXPECT_TRUE(LogicalDevice().QueryByPhysicalDevice(device.ID).empty()) << "LD0 goes with its device";
   Position position;
-  position.LoadByElementSeq("KOM", device.ID, 12);
+  position.SelectByElementSeq("KOM", device.ID, 12);
   EXPECT_LE(position.ID, 0) << "and so does its position";
   DataBaseUnitClose(unit.unit);
 }
