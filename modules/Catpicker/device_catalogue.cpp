@@ -247,10 +247,4 @@ void TypeCodeRead(int32_t unit, int32_t device, char* code) {
   std::strcpy(code, "?");
 }
 
-int32_t DeviceDataListRead(int32_t unit, int32_t nominal, char (*values)[kExtendedValueSlot]) {
-  std::memset(values, 0, sizeof(char[kExtendedNames][kExtendedValueSlot]));
-  if (nominal < 1) return -1;
-  return TaggedSegmentRead(unit, 4, nominal, 4, "Datas", "Data", &values[0][0], kExtendedValueSlot, 63);
-}
-
 }  // namespace catpicker

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "device_data_list.h"
 #include "frame/name_lists.h"
 #include "stores/catalogue_records.h"
 
@@ -97,9 +98,6 @@ int32_t TypeAttributesRead(int32_t unit, int32_t device, DeviceCatalogueView* vi
 int32_t TypeAttributeListRead(int32_t unit, int32_t device, char (*names)[kExtendedNameSize]);
 // The device's 3-character plan-sign code, "?" when missing or short.
 void TypeCodeRead(int32_t unit, int32_t device, char* code);
-// The extended values of a nominal row: 64 values of at most 63 characters in 72-byte
-// slots; the read result, -1 for an element below 1.
-int32_t DeviceDataListRead(int32_t unit, int32_t nominal, char (*values)[kExtendedValueSlot]);
 // One element of a tagged text ("<tag><elementN>text</elementN>...</tag>") per slot of
 // slotSize bytes, at most mostCharacters of it and always ending with a zero.
 void TaggedListParse(const char* text, size_t length, const char* tag, const char* element, char* slots,

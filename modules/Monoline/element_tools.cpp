@@ -10,6 +10,7 @@
 #include "attribute_lists.h"
 #include "attribute_rows.h"
 #include "bus_wire_list.h"
+#include "device_data_list.h"
 #include "device_kinds.h"
 #include "db_elem_group.h"
 #include "designation.h"
@@ -31,6 +32,7 @@
 #include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/catalogue_records.h"
+#include "stores/catalogues.h"
 #include "stores/designations.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
@@ -483,7 +485,14 @@ bool ExtendedDataLoad() {
     std::snprintf(u.extendedName[r], sizeof u.extendedName[r], "%.47s", TeronisNameplateLabel(kind, r));
     if (r < 3 && u.extendedName[r][0] != 0 && u.extendedName[r][0] != '?') named = true;
   }
-  ExtendedNominalValuesReadStandIn(g.nominal, u.extendedValue, kUtilityDataShownRows);
+  std::memset(u.extendedValue, 0, sizeof u.extendedValue);
+  if (MsfDataBaseOpen(kDeviceCatalogueUnit, CatalogueDataFolder(), 6, kDeviceCatalogueName,
+                      kDeviceCatalogueIdentification, 0) >= 0) {
+    DeviceDataTable values;
+    DeviceDataListRead(kDeviceCatalogueUnit, g.nominal, values);
+    DataBaseUnitClose(kDeviceCatalogueUnit);
+    for (int32_t r = 0; r < kUtilityDataShownRows; ++r) std::memcpy(u.extendedValue[r], values[r], sizeof u.extendedValue[r]);
+  }
   u.extendedRows = kUtilityDataShownRows;
   return named;
 }

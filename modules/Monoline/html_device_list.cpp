@@ -9,6 +9,7 @@
 #include "appl_dll_vez_mu.h"
 #include "checks/device_field_locate.h"
 #include "cp1250.h"
+#include "device_data_list.h"
 #include "drawing_settings_record.h"
 #include "ell.h"
 #include "frame/module_globals.h"
@@ -27,6 +28,7 @@
 #include "stores/project_records.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
+#include "utility_mode.h"
 #include "utility_settings.h"
 
 namespace {
@@ -389,9 +391,13 @@ int DeviceRowWrite() {
   cell(80, true, designation);
   cell(140, false, Data(r.typeText));
   std::string labels, values;
+  bool unread = false;
   if (identified && r.secondNumber > 0) {
-    char data[kNameplateItems][72] = {};
-    ExtendedNominalValuesReadStandIn(r.secondNumber, data, kNameplateItems);
+    DeviceDataTable data;
+    // An entry the catalogue cannot give leaves both data cells empty; the row is still
+    // closed, so the page stays whole.
+    unread = DeviceDataListRead(kDeviceCatalogueUnit, r.secondNumber, data) < 0;
+    if (unread) std::memset(data, 0, sizeof data);
     for (int i = 0; i < kNameplateItems; ++i) {
       const char* label = TeronisNameplateLabel(code, i);
       if (Empty(label) || Empty(data[i])) continue;
@@ -409,7 +415,7 @@ int DeviceRowWrite() {
   cell(70, false, kStates[state]);
   Cell(Colour(" valign=\"middle\" align=\"left\" bgcolor=%s", col).c_str(), kF2, false, Data(r.singleLineSymbolName));
   EndTag("tr");
-  return g_failed;
+  return g_failed || unread ? 1 : 0;
 }
 
 int WriteHtmlDeviceTables() {

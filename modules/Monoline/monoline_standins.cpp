@@ -14,8 +14,4 @@
 const char* VoltageCurrentTextStandIn(int32_t) { return ""; }
 bool PeloEmptyDesignationStandIn() { return false; }
 
-int32_t ExtendedNominalValuesReadStandIn(int32_t, char (*values)[72], int32_t rows) {
-  if (values && rows > 0) std::memset(values, 0, sizeof(*values) * static_cast<size_t>(rows));
-  return 0;
-}
 

@@ -14,9 +14,3 @@ const char* VoltageCurrentTextStandIn(int32_t voltage);
 // Whether the PELO single-line settings ask for "<< Üres >>" in place of the designation
 // below a placed symbol: no, since those settings come with the PELO base dialog.
 bool PeloEmptyDesignationStandIn();
-
-
-// The extended nominal values of a catalogue entry, asked only in a utility mode
-// (cleared, 0 rows).
-int32_t ExtendedNominalValuesReadStandIn(int32_t nominal, char (*values)[72], int32_t rows);
-

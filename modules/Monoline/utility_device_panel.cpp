@@ -8,6 +8,7 @@
 
 #include "cp1250.h"
 
+#include "device_data_list.h"
 #include "device_kinds.h"
 #include "frame/list_routines.h"
 #include "moduleentry/list_editors.h"
@@ -266,7 +267,9 @@ void ExtendedDataShow(HWND parent) {
   for (int32_t r = 0; r < kUtilityDataShownRows; ++r)
     std::snprintf(d.extendedName[r], sizeof d.extendedName[r], "%.47s", TeronisNameplateLabel(kind, r));
   d.extendedRows = kUtilityDataShownRows;
-  ExtendedNominalValuesReadStandIn(DeviceEdit().construct, d.extendedValue, kUtilityDataShownRows);
+  DeviceDataTable values;
+  DeviceDataListRead(kDeviceCatalogueUnit, DeviceEdit().construct, values);
+  for (int32_t r = 0; r < kUtilityDataShownRows; ++r) std::memcpy(d.extendedValue[r], values[r], sizeof d.extendedValue[r]);
   DataBaseUnitClose(kDeviceCatalogueUnit);
   if (g_labelsInUse == 0) {
     VolmarkBoxQuestion(parent, ModuleResourceInstance(), kNoDataLabels, "", kStopIcon, 0);

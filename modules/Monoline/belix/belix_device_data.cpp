@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cp1250.h"
+#include "device_data_list.h"
 #include "device_dialog_controls.h"
 #include "device_kinds.h"
 #include "frame/list_routines.h"
@@ -117,8 +118,8 @@ void ShowBelixExtendedData(HWND dialog) {
   const BelixExtendedLabels& labels = BelixExtendedDataLabels(kind);
   for (int i = 0; i < kExtendedItems; ++i) std::snprintf(d.extendedName[i], sizeof d.extendedName[i], "%s", labels.label[i]);
   d.extendedRows = kExtendedItems;
-  char values[kExtendedItems][72] = {};
-  ExtendedNominalValuesReadStandIn(DeviceEdit().construct, values, kExtendedItems);
+  DeviceDataTable values;
+  DeviceDataListRead(kDeviceCatalogueUnit, DeviceEdit().construct, values);
   for (int i = 0; i < kExtendedItems; ++i) {
     values[i][71] = 0;
     std::memcpy(d.extendedValue[i], values[i], sizeof values[i]);

@@ -8,6 +8,7 @@
 
 #include "belix/belix_elements.h"
 #include "cp1250.h"
+#include "device_data_list.h"
 #include "device_kinds.h"
 #include "frame/worker.h"
 #include "monoline_standins.h"
@@ -69,8 +70,8 @@ int DataTripleWrite(const ApparatusRecord& r, int32_t kind) {
 }
 
 int ExtendedDataWrite(const ApparatusRecord& r) {
-  char values[3][72] = {};
-  ExtendedNominalValuesReadStandIn(r.secondNumber, values, 3);
+  DeviceDataTable values;
+  DeviceDataListRead(kDeviceCatalogueUnit, r.secondNumber, values);
   static const char* const kNames[3] = {"Szigetelo_kozeg", "Halozati_elhely", "Kapcsolo_keszul"};
   for (int i = 0; i < 3; ++i) {
     values[i][71] = 0;

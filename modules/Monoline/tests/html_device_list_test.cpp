@@ -13,6 +13,7 @@
 #include "frame/worker.h"
 #include "frame/xml_file.h"
 #include "html_page_footer.h"
+#include "device_data_list.h"
 #include "monoline_frame.h"
 #include "plandata/plan_data.h"
 #include "stores/apparatus.h"
@@ -21,6 +22,7 @@
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
+#include "teronis/teronis_dictionary.h"
 #include "utility_mode.h"
 #include "utility_settings.h"
 
@@ -44,6 +46,38 @@ class HtmlDeviceListTest : public FieldPagesTest {
     CurrentProjectSettings().currentField = keptField_;
     FieldPagesTest::TearDown();
   }
+  // The sample's field: every field named for the 120 kV level, one device identified as
+  // a PELO device (kind 0) that is to be dismantled, with its utility identifier and the
+  // catalogue's nominal entry given.
+  void ListedDevice(int32_t nominal) {
+    FieldNameTable& names = ProjectFieldNames();
+    FieldTitleTable& titles = ProjectFieldTitles();
+    std::memcpy(titles.version, "V8.00", 6);
+    for (int f = 0; f < 10; ++f) {
+      std::snprintf(names.designation[f], sizeof names.designation[f], "E%02d", f + 1);
+      titles.flag[f] = 2;
+      std::snprintf(titles.title[f], sizeof titles.title[f], "%s", "Vonali mező <1>"_cp.c_str());
+    }
+    PlanDataRecord& plan = PlanData().record;
+    std::snprintf(plan.drawingNumber, sizeof plan.drawingNumber, "T-120-01");
+    std::snprintf(plan.own.names[2], sizeof plan.own.names[2], "%s", "Kiskőrös 120/20 kV"_cp.c_str());
+    std::snprintf(plan.own.boss, sizeof plan.own.boss, "%s", "Nagy Éva"_cp.c_str());
+    plan.revisionCount = 0;
+    const int unit = FieldUnit().unit;
+    ASSERT_EQ(PlacesRead(0, 0), 2);
+    ASSERT_GE(SignCodesRead(unit), 0);
+    ASSERT_GE(SignNumbersRead(unit, LetterLists().codes[0].group), 0);
+    const int32_t device = LetterLists().numbers[0].apparatus;
+    ASSERT_GE(ApparatusRecordRead(unit, device, 0, 0), 0);
+    ApparatusRecord& r = Apparatus().record;
+    r.singleLineDataValue = 1 + 3 * 27;  // kind 0 at voltage index 3
+    r.state = 3;
+    r.secondNumber = nominal;
+    std::snprintf(r.transformerCatalogue, sizeof r.transformerCatalogue, "QXV-0001");
+    r.symbolCount = 1;
+    r.singleLinePageKind = static_cast<uint8_t>(CurrentFieldState().pageKind);
+    ASSERT_EQ(ApparatusRecordWrite(unit, device, 1, 0, 0), 0);
+  }
   uint8_t keptField_ = 0;
 };
 
@@ -62,35 +96,7 @@ TEST(HtmlDeviceListTexts, ColoursAndTimeStamps) {
 }
 
 TEST_F(HtmlDeviceListTest, TheFieldsDevicesAreListedByLevelFieldAndKind) {
-  // The sample's field: every field named for the 120 kV level, one device identified as
-  // a PELO device (kind 0) that is to be dismantled, with its utility identifier.
-  FieldNameTable& names = ProjectFieldNames();
-  FieldTitleTable& titles = ProjectFieldTitles();
-  std::memcpy(titles.version, "V8.00", 6);
-  for (int f = 0; f < 10; ++f) {
-    std::snprintf(names.designation[f], sizeof names.designation[f], "E%02d", f + 1);
-    titles.flag[f] = 2;
-    std::snprintf(titles.title[f], sizeof titles.title[f], "%s", "Vonali mező <1>"_cp.c_str());
-  }
-  PlanDataRecord& plan = PlanData().record;
-  std::snprintf(plan.drawingNumber, sizeof plan.drawingNumber, "T-120-01");
-  std::snprintf(plan.own.names[2], sizeof plan.own.names[2], "%s", "Kiskőrös 120/20 kV"_cp.c_str());
-  std::snprintf(plan.own.boss, sizeof plan.own.boss, "%s", "Nagy Éva"_cp.c_str());
-  plan.revisionCount = 0;
-  const int unit = FieldUnit().unit;
-  ASSERT_EQ(PlacesRead(0, 0), 2);
-  ASSERT_GE(SignCodesRead(unit), 0);
-  ASSERT_GE(SignNumbersRead(unit, LetterLists().codes[0].group), 0);
-  const int32_t device = LetterLists().numbers[0].apparatus;
-  ASSERT_GE(ApparatusRecordRead(unit, device, 0, 0), 0);
-  ApparatusRecord& r = Apparatus().record;
-  r.singleLineDataValue = 1 + 3 * 27;  // kind 0 at voltage index 3
-  r.state = 3;
-  std::snprintf(r.transformerCatalogue, sizeof r.transformerCatalogue, "QXV-0001");
-  r.symbolCount = 1;
-  r.singleLinePageKind = static_cast<uint8_t>(CurrentFieldState().pageKind);
-  ASSERT_EQ(ApparatusRecordWrite(unit, device, 1, 0, 0), 0);
-
+  ListedDevice(0);
   std::string html;
   ASSERT_EQ(OpenMemory("Lista.Html", &html), 0);
   EXPECT_EQ(WriteHtmlDeviceList(), 0);
@@ -103,6 +109,39 @@ TEST_F(HtmlDeviceListTest, TheFieldsDevicesAreListedByLevelFieldAndKind) {
                             path + " " + MONOLINE_TESTS_DIR + "/fixtures/device_list.golden.html" +
                             (std::getenv("MONOLINE_GOLDEN_WRITE") ? " --write" : "");
   EXPECT_EQ(std::system(check.c_str()), 0) << html;
+}
+
+TEST_F(HtmlDeviceListTest, ADevicesRowShowsTheDataOfItsCatalogueEntryAndStaysWholeWithoutIt) {
+  // The job has the device catalogue open: its nominal entry 1 carries the device's data.
+  const int16_t levels[5] = {20, 20, 20, 20, 20};
+  ASSERT_EQ(DataBaseUnitNewOpen(kDeviceCatalogueUnit, Path("Keszulek.Msf").c_str(), levels), 0);
+  DeviceDataTable& data = DeviceDataList();
+  std::memset(data, 0, sizeof data);
+  std::snprintf(data[0], sizeof data[0], "%s", "31,5 kA / 1 s"_cp.c_str());
+  ASSERT_EQ(DeviceDataListWrite(kDeviceCatalogueUnit, 1), 0);
+  ListedDevice(1);
+  const std::string label = TeronisNameplateLabel(0, 0);
+  ASSERT_FALSE(label.empty());
+
+  std::string html;
+  ASSERT_EQ(OpenMemory("Lista.Html", &html), 0);
+  EXPECT_EQ(WriteHtmlDeviceList(), 0);
+  EXPECT_EQ(WriteHtmlDeviceTables(), 0);
+  Close();
+  EXPECT_NE(html.find(label + ":"), std::string::npos) << html;
+  EXPECT_NE(html.find("31,5 kA / 1 s"_cp.c_str()), std::string::npos) << html;
+
+  // An entry the catalogue does not hold: the row is written whole with empty data
+  // cells, and the list goes on.
+  DataBaseUnitClose(kDeviceCatalogueUnit);
+  html.clear();
+  ASSERT_EQ(OpenMemory("Lista.Html", &html), 0);
+  EXPECT_EQ(WriteHtmlDeviceList(), 0);
+  EXPECT_EQ(WriteHtmlDeviceTables(), 0);
+  Close();
+  EXPECT_EQ(html.find("31,5 kA / 1 s"_cp.c_str()), std::string::npos);
+  EXPECT_NE(html.find("&nbsp;"), std::string::npos);
+  EXPECT_NE(html.find("</tr>"), std::string::npos);
 }
 
 }  // namespace
