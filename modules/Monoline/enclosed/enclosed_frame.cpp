@@ -251,9 +251,6 @@ int32_t EnclosedDeviceLayer(int32_t field, int32_t defaultLayer) {
   return VoltageLevelLayer(kDeviceLayerKind, static_cast<uint32_t>(field), defaultLayer);
 }
 
-namespace {
-
-// The letter's number list loaded: its group, 0 when the letter has none yet.
 int32_t LetterNumbersLoad(const char* letter, int32_t* codeIndex) {
   SignCodesRead(FieldUnit().unit);
   const int32_t group = FindSignLetterGroup(letter, codeIndex);
@@ -263,8 +260,6 @@ int32_t LetterNumbersLoad(const char* letter, int32_t* codeIndex) {
   }
   return group;
 }
-
-}  // namespace
 
 int32_t EnclosedNumberProposed(const char* letter, int32_t place) {
   int32_t index = -1;
