@@ -444,7 +444,12 @@ bool Command(HWND dialog, int id, int code) {
         MessageBeep(MB_OK);
         return true;
       }
-      // The members as the frame now holds them; OK writes their memberships.
+      // The members as the frame now holds them, from the enclosed device's record as
+      // stored; OK writes their memberships.
+      if (ApparatusRecordRead(Unit(), e.device, 0, 0) < 0) {
+        MessageBeep(MB_OK);
+        return true;
+      }
       EnclosedMemberListClear();
       EnclosedListApply(dialog, e.device);
       SingleLineListEditState(dialog);

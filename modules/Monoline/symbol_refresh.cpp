@@ -16,7 +16,6 @@
 #include "grafik_record.h"
 #include "plans/device_placement.h"
 #include "plans/error_log.h"
-#include "single_line_symbols.h"
 #include "single_line_templates.h"
 #include "record_api.h"
 #include "stores/apparatus.h"
@@ -189,21 +188,10 @@ bool PlacementFollow(RefreshRun& run, int32_t device, int32_t page, const double
   return true;
 }
 
-// An enclosed device drawn as a frame (BELIX): the frame stays as drawn, its record
-// follows the frame's corner, and the frame is checked where it now lies (in one field
-// and place, overlapping nothing), logged.
-void EnclosedFrame(RefreshRun& run, int32_t address, int32_t page) {
-  if (DbElemReadAt(address) != 1) return;
-  EnclosedFrameItem item{};
-  if (JellOlvAdat_Nev(kEnclosedFrameItemName, reinterpret_cast<uint8_t*>(&item), sizeof item) !=
-          static_cast<int32_t>(sizeof item) ||
-      item.enclosedMarker != 1 || item.apparatus < 1)
-    return;
-  const int32_t device = item.apparatus;
-  double reference[3] = {};
-  if (!SingleLineDeviceGroupRead(address, device, reference)) return;
-  const ApparatusRecord& r = Apparatus().record;
-  if (EnclosedRoleOf(r) != kEnclosedDeviceRole || r.singleLineSymbol != 0) return;
+// An enclosed device drawn as a frame (BELIX; its record read last): the frame stays as
+// drawn, its record follows the frame's corner, and the frame is checked where it now
+// lies (in one field and place, overlapping nothing), logged.
+void EnclosedFrame(RefreshRun& run, int32_t address, int32_t device, int32_t page, const double reference[3]) {
   if (run.Seen(device)) {
     run.Found(kRefreshDuplicate, device, page, reference[0], reference[1]);
     return;
@@ -215,6 +203,11 @@ void EnclosedFrame(RefreshRun& run, int32_t address, int32_t page) {
   run.MarkSeen(device);
 }
 
+bool EnclosedFrameOfPage(const ApparatusRecord& r) {
+  return BelixMode() && r.singleLineSymbol < 1 && EnclosedRoleOf(r) == kEnclosedDeviceRole &&
+         r.singleLinePageKind == static_cast<uint8_t>(CurrentFieldState().pageKind);
+}
+
 // One bound symbol of the page: the group goes when its device has no symbol or was
 // met before; one whose element disagrees with the record stays as drawn; otherwise the
 // record takes the drawing's placement where they differ, and the symbol is drawn again
@@ -224,6 +217,8 @@ void BoundSymbol(RefreshRun& run, int32_t address, int32_t device, int32_t page)
   if (!SingleLineDeviceGroupRead(address, device, reference)) return;
   const int unit = FieldUnit().unit;
   ApparatusRecord& r = Apparatus().record;
+  // An enclosed device has its frame in place of a symbol: the frame stays.
+  if (EnclosedFrameOfPage(r)) return EnclosedFrame(run, address, device, page, reference);
   if (r.singleLineSymbol < 1) {
     DbElemDeleteAt(address);
     run.Found(kRefreshNoSymbolNumber, device, page, reference[0], reference[1]);
@@ -258,10 +253,6 @@ void BoundSymbol(RefreshRun& run, int32_t address, int32_t device, int32_t page)
 
 void PageWalk(RefreshRun& run, int32_t page) {
   CommandTypeChange();
-  if (BelixMode())
-    SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
-      if (type == kBoundSingleLineGroup) EnclosedFrame(run, address, page);
-    });
   SingleLineSymbolGroupsWalk([&](int32_t address, int32_t device) {
     if (device > 0)
       BoundSymbol(run, address, device, page);
