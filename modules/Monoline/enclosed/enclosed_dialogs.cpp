@@ -43,6 +43,7 @@
 #include "frame/module_shell.h"
 #include "monoline_frame.h"
 #include "plans/device_data_dialog.h"
+#include "plans/device_nominal.h"
 #include "plans/device_placement.h"
 #include "plans/device_signs.h"
 #include "single_line_symbols.h"
@@ -127,10 +128,29 @@ void PlaceShow(HWND dialog) {
   SetDlgItemTextA(dialog, kPlaceText, place);
 }
 
+void PanelShow(HWND dialog);
+
 void TypeShow(HWND dialog) {
   const EnclosedEditState& e = EnclosedEdit();
   SetDlgItemTextA(dialog, kTypeText, e.typeText);
   EnableWindow(GetDlgItem(dialog, kTypeRemove), e.typeNumber > 0 || e.typeText[0]);
+  if (HWND nominal = GetDlgItem(dialog, kNominalButton)) EnableWindow(nominal, e.typeNumber > 0 ? TRUE : FALSE);
+}
+
+// The nominal data of the enclosed device's catalogue type chosen; the record being
+// edited stays as it is until the dialog is confirmed.
+void NominalChoose(HWND dialog) {
+  EnclosedEditState& e = EnclosedEdit();
+  const auto kept = std::make_unique<ApparatusRecord>(Apparatus().record);
+  ApparatusRecord& r = Apparatus().record;
+  r.typeNumber = static_cast<int16_t>(e.typeNumber);
+  r.secondNumber = static_cast<int16_t>(e.construct);
+  if (SelectDeviceNominalData(dialog)) {
+    std::snprintf(e.nominal, sizeof e.nominal, "%.62s", DeviceEdit().nominal);
+    e.construct = DeviceEdit().construct;
+    PanelShow(dialog);
+  }
+  Apparatus().record = *kept;
 }
 
 // A corner of the frame changed: taken when the frame keeps its least size.
@@ -571,6 +591,10 @@ INT_PTR CALLBACK EnclosedDeviceModifyDlgProc(HWND dialog, UINT message, WPARAM w
       EnclosedEdit().removeAsked = 1;
       EndDialog(dialog, 1);
     }
+    return TRUE;
+  }
+  if (id == kNominalButton) {
+    NominalChoose(dialog);
     return TRUE;
   }
   if (id >= kEnclosedCornerFirst && id < kEnclosedCornerFirst + 4) {

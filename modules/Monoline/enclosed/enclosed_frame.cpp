@@ -11,6 +11,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "checks/device_field_locate.h"
+#include "checks/device_panels.h"
 #include "cp1250.h"
 #include "db_elem_group.h"
 #include "device_utility_edit.h"
@@ -399,6 +400,8 @@ int32_t EnclosedMembershipUpdate(int32_t transform, int32_t log) {
   const bool member = EnclosedRoleOf(r) == kEnclosedMemberRole;
   if (found && !member) {
     EnclosedRoleSet(r, kEnclosedMemberRole, number, RecordHasNoOwnType(r) ? 1 : 0);
+    // The device dialog shows the device taking its type from the enclosed device.
+    BelixEnclosure().membership = 1;
     if (log) {
       DeviceLogLine(kJoined, r);
       OwnerLines("      Tokozott berendezés: %s"_cp, OwnerTextsOf(number));
