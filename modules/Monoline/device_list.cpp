@@ -11,6 +11,10 @@
 #include "device_dialog_controls.h"
 #include "device_modify.h"
 #include "device_rows.h"
+#include "enclosed/enclosed_command.h"
+#include "enclosed/enclosed_dialogs.h"
+#include "enclosed/enclosed_frame.h"
+#include "enclosed/enclosed_members.h"
 #include "frame/list_ctrl.h"
 #include "moduleentry/list_editors.h"
 #include "frame/module_shell.h"
@@ -31,11 +35,13 @@
 #include "stores/catalogues.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
+#include "stores/project_state.h"
 #include "stores/record_text.h"
 #include "symbols/symbol_place.h"
 #include "symbol_choice.h"
 #include "symbol_refresh.h"
 #include "toolbar_state.h"
+#include "utility_mode.h"
 #include "single_line_host.h"
 #include "variants.h"
 #include "view.h"
@@ -56,6 +62,7 @@ constexpr int kTypeButton = 1635, kNominalButton = 1516, kWithoutTypeButton = 10
 constexpr int kDataSheetButton = 4103, kLogoButton = 4104, kInscriptionButton = 10505;
 constexpr int kDefaultWidthsCommand = 1006;
 constexpr int kExample = 1616, kExampleFrame = 10304;
+constexpr int kEnclosedMembersButton = 1308, kShowTransformed = 1501;
 // The example's own view around the symbol's reference point, as the designation text's
 // offsets reach.
 constexpr double kExampleView[4] = {-15, -15, 15, 15};
@@ -63,6 +70,36 @@ constexpr double kExampleView[4] = {-15, -15, 15, 15};
 // The current device's symbol is in the paste buffer, built as the device draws it.
 bool g_exampleReady = false;
 bool g_examplePainting = false;
+// The current device is an enclosed device drawn as a frame on a page of the current
+// kind: its example is the frame with its members, and its member list can be opened.
+bool g_enclosedShown = false;
+
+bool EnclosedDeviceCurrent() {
+  const ApparatusRecord& r = Apparatus().record;
+  return UtilityDataMode() == kUtilityModeBelix && SingleLineEdit().device > 0 && r.singleLineSymbol == 0 &&
+         EnclosedRoleOf(r) == kEnclosedDeviceRole &&
+         r.singleLinePageKind == static_cast<uint8_t>(CurrentFieldState().pageKind);
+}
+
+// The enclosed device of the current record as its example shows it: its frame, plan
+// sign and the members its frame holds.
+void EnclosedExampleLoad() {
+  const ApparatusRecord& r = Apparatus().record;
+  EnclosedEdit() = EnclosedEditState{};
+  EnclosedEditFromRecord();
+  EnclosedEdit().apparatus = SingleLineEdit().device;
+  EnclosedOwnIdentitySet(SingleLineEdit().device, r);
+  EnclosedMemberListClear();
+  EnclosedMembersFromFrame(SingleLineEdit().device);
+}
+
+void EnclosedButtonShow(HWND dialog) {
+  HWND button = GetDlgItem(dialog, kEnclosedMembersButton);
+  if (!button) return;
+  ShowWindow(button, g_enclosedShown ? SW_SHOW : SW_HIDE);
+  EnableWindow(button, g_enclosedShown ? TRUE : FALSE);
+  if (HWND transformed = GetDlgItem(dialog, kShowTransformed)) EnableWindow(transformed, g_enclosedShown ? FALSE : TRUE);
+}
 
 // The device's symbol read into the paste buffer and built with its mirror bits; the
 // example shows it.
@@ -80,7 +117,10 @@ void ExamplePaintNow(HWND dialog) {
   g_examplePainting = true;
   auto kept = std::make_unique<BaseState>(*state);
   std::memcpy(state->PasteFrame, kExampleView, sizeof kExampleView);
-  ExamplePaint(dialog, kExample, g_exampleReady ? 0 : -1);
+  if (g_enclosedShown)
+    EnclosedPreviewExisting(dialog, kExample);
+  else
+    ExamplePaint(dialog, kExample, g_exampleReady ? 0 : -1);
   *state = *kept;
   ViewSet();
   g_examplePainting = false;
@@ -399,6 +439,21 @@ bool Command(HWND dialog, int id, int code) {
     case kRefreshLogButton:
       SingleLineSymbolRefreshLogShow(dialog);
       return true;
+    case kEnclosedMembersButton:
+      if (!g_enclosedShown) {
+        MessageBeep(MB_OK);
+        return true;
+      }
+      // The members as the frame now holds them, from the enclosed device's record as
+      // stored; OK writes their memberships.
+      if (ApparatusRecordRead(Unit(), e.device, 0, 0) < 0) {
+        MessageBeep(MB_OK);
+        return true;
+      }
+      EnclosedMemberListClear();
+      EnclosedListApply(dialog, e.device);
+      SingleLineListEditState(dialog);
+      return true;
     case kDataSheetButton:
       if (e.device <= 0 || DeviceEdit().manufacturer[0] == 0) {
         MessageBeep(MB_OK);
@@ -552,8 +607,11 @@ void SingleLineListEditState(HWND dialog) {
   SendDlgItemMessageA(dialog, kStateCombo, CB_SETCURSEL, e.state, 0);
   SetDlgItemTextA(dialog, kSingleLineDescriptionCombo, e.description);
   SingleLinePositionShow(dialog, e.angle);
+  g_enclosedShown = EnclosedDeviceCurrent();
+  if (g_enclosedShown) EnclosedExampleLoad();
   ExampleLoad(dialog);
   ControlsEnable(dialog);
+  EnclosedButtonShow(dialog);
 }
 
 INT_PTR CALLBACK SingleLineDeviceListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

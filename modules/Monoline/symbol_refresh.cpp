@@ -9,6 +9,8 @@
 
 #include "db_elem_group.h"
 #include "device_modify.h"
+#include "enclosed/enclosed_frame.h"
+#include "enclosed/enclosed_members.h"
 #include "frame/module_shell.h"
 #include "page_bookkeeping.h"
 #include "grafik_record.h"
@@ -26,6 +28,7 @@
 #include "symbols/symbol_place.h"
 #include "symbol_choice.h"
 #include "undo.h"
+#include "utility_mode.h"
 #include "variants.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
@@ -48,8 +51,9 @@ struct RefreshRun {
   // A finding about the device whose record was read last.
   void Found(int32_t id, int32_t device, int32_t page, double x, double y) {
     const ApparatusRecord& r = Apparatus().record;
-    findings.push_back(SingleLineRefreshFinding{
-        id, device, page, x, y, "-" + std::string(r.designation, strnlen(r.designation, sizeof r.designation)), ""});
+    std::string designation(1, '-');
+    designation.append(r.designation, strnlen(r.designation, sizeof r.designation));
+    findings.push_back(SingleLineRefreshFinding{id, device, page, x, y, designation, ""});
   }
 };
 
@@ -165,6 +169,45 @@ void SymbolRedraw(int32_t address, const double reference[3]) {
   SingleLineDeviceSymbolDraw(0, layer);
 }
 
+bool BelixMode() { return UtilityDataMode() == kUtilityModeBelix; }
+
+// The record (read last) takes the drawing's placement where they differ (307): true
+// when it changed.
+bool PlacementFollow(RefreshRun& run, int32_t device, int32_t page, const double reference[3]) {
+  ApparatusRecord& r = Apparatus().record;
+  const uint8_t pageKind = static_cast<uint8_t>(CurrentFieldState().pageKind);
+  if (!Differs(r.singleLineX, reference[0]) && !Differs(r.singleLineY, reference[1]) &&
+      !Differs(r.singleLineAngle, reference[2]) && r.singleLinePage == page && r.singleLinePageKind == pageKind)
+    return false;
+  run.Found(kRefreshMoved, device, page, reference[0], reference[1]);
+  r.singleLineX = reference[0];
+  r.singleLineY = reference[1];
+  r.singleLineAngle = reference[2];
+  r.singleLinePage = static_cast<int16_t>(page);
+  r.singleLinePageKind = pageKind;
+  return true;
+}
+
+// An enclosed device drawn as a frame (BELIX; its record read last): the frame stays as
+// drawn, its record follows the frame's corner, and the frame is checked where it now
+// lies (in one field and place, overlapping nothing), logged.
+void EnclosedFrame(RefreshRun& run, int32_t address, int32_t device, int32_t page, const double reference[3]) {
+  if (run.Seen(device)) {
+    run.Found(kRefreshDuplicate, device, page, reference[0], reference[1]);
+    return;
+  }
+  if (PlacementFollow(run, device, page, reference)) ApparatusRecordWrite(FieldUnit().unit, device, 1, 0, 0);
+  DbElemReadAt(address);
+  EnclosedCurrentNumber() = device;
+  EnclosedFrameCheck(1, 1);
+  run.MarkSeen(device);
+}
+
+bool EnclosedFrameOfPage(const ApparatusRecord& r) {
+  return BelixMode() && r.singleLineSymbol < 1 && EnclosedRoleOf(r) == kEnclosedDeviceRole &&
+         r.singleLinePageKind == static_cast<uint8_t>(CurrentFieldState().pageKind);
+}
+
 // One bound symbol of the page: the group goes when its device has no symbol or was
 // met before; one whose element disagrees with the record stays as drawn; otherwise the
 // record takes the drawing's placement where they differ, and the symbol is drawn again
@@ -174,6 +217,8 @@ void BoundSymbol(RefreshRun& run, int32_t address, int32_t device, int32_t page)
   if (!SingleLineDeviceGroupRead(address, device, reference)) return;
   const int unit = FieldUnit().unit;
   ApparatusRecord& r = Apparatus().record;
+  // An enclosed device has its frame in place of a symbol: the frame stays.
+  if (EnclosedFrameOfPage(r)) return EnclosedFrame(run, address, device, page, reference);
   if (r.singleLineSymbol < 1) {
     DbElemDeleteAt(address);
     run.Found(kRefreshNoSymbolNumber, device, page, reference[0], reference[1]);
@@ -195,17 +240,13 @@ void BoundSymbol(RefreshRun& run, int32_t address, int32_t device, int32_t page)
     return;
   }
   TemplateFollow(run, device, page, reference);
-  const uint8_t pageKind = static_cast<uint8_t>(CurrentFieldState().pageKind);
-  if (Differs(r.singleLineX, reference[0]) || Differs(r.singleLineY, reference[1]) ||
-      Differs(r.singleLineAngle, reference[2]) || r.singleLinePage != page || r.singleLinePageKind != pageKind) {
-    run.Found(kRefreshMoved, device, page, reference[0], reference[1]);
-    r.singleLineX = reference[0];
-    r.singleLineY = reference[1];
-    r.singleLineAngle = reference[2];
-    r.singleLinePage = static_cast<int16_t>(page);
-    r.singleLinePageKind = pageKind;
-    ApparatusRecordWrite(unit, device, 1, 0, 0);
+  bool changed = PlacementFollow(run, device, page, reference);
+  // A BELIX device belongs to the enclosed device whose frame holds it where it now lies.
+  if (BelixMode()) {
+    DbElemReadAt(address);
+    changed = EnclosedMembershipUpdate(1, 1) != 0 || changed;
   }
+  if (changed) ApparatusRecordWrite(unit, device, 1, 0, 0);
   run.MarkSeen(device);
   if (readable) SymbolRedraw(address, reference);
 }
@@ -237,7 +278,9 @@ void DevicesWithoutSymbol(RefreshRun& run) {
         if (entry.apparatus <= 0 || run.Seen(entry.apparatus)) continue;
         if (ApparatusRecordRead(unit, entry.apparatus, 0, 0) < 0) continue;
         const ApparatusRecord& r = Apparatus().record;
-        if (r.singleLineSymbol < 1 || r.singleLinePageKind != pageKind) continue;
+        // An enclosed device has its frame in place of a symbol.
+        const bool placed = r.singleLineSymbol >= 1 || (BelixMode() && EnclosedRoleOf(r) == kEnclosedDeviceRole);
+        if (!placed || r.singleLinePageKind != pageKind) continue;
         run.Found(kRefreshNotOnAnyPage, entry.apparatus, r.singleLinePage, r.singleLineX, r.singleLineY);
         RemoveDeviceSymbol(entry.apparatus, -1, -1);
       }

@@ -470,15 +470,9 @@ void EnclosedFrameStateLoad() {
   e.dY = b.dY;
 }
 
-int32_t EnclosedDeviceModify(int32_t layer) {
-  const TextAttribKept textKept;
-  EnclosedEditState& e = EnclosedEdit();
-  const int32_t group = GetIndentJel();
-  if (!EnclosedFrameFromGroup(group)) return 0;
-  const int32_t apparatus = e.apparatus;
-  if (apparatus <= 0 || ApparatusRecordRead(FieldUnit().unit, apparatus, 1, 1) < 0) return 0;
-  const auto before = std::make_unique<ApparatusRecord>(Apparatus().record);
+void EnclosedEditFromRecord() {
   const ApparatusRecord& r = Apparatus().record;
+  EnclosedEditState& e = EnclosedEdit();
   EnclosedFrameStateLoad();
   e.xmin = r.singleLineX;
   e.ymax = r.singleLineY;
@@ -504,6 +498,17 @@ int32_t EnclosedDeviceModify(int32_t layer) {
       e.number = std::atoi(c);
       break;
     }
+}
+
+int32_t EnclosedDeviceModify(int32_t layer) {
+  const TextAttribKept textKept;
+  EnclosedEditState& e = EnclosedEdit();
+  const int32_t group = GetIndentJel();
+  if (!EnclosedFrameFromGroup(group)) return 0;
+  const int32_t apparatus = e.apparatus;
+  if (apparatus <= 0 || ApparatusRecordRead(FieldUnit().unit, apparatus, 1, 1) < 0) return 0;
+  const auto before = std::make_unique<ApparatusRecord>(Apparatus().record);
+  EnclosedEditFromRecord();
   e.removeAsked = 0;
   e.plainFrame = 0;
   e.layer = layer;

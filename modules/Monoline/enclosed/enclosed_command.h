@@ -15,5 +15,8 @@ int32_t EnclosedDeviceEdit(int32_t isNew);
 int32_t EnclosedDeviceModify(int32_t layer);
 // The current device record's frame into the editing state.
 void EnclosedFrameStateLoad();
+// The current record of an enclosed device into the editing state: its frame where it
+// lies, its plan sign, designation, name, state, type and place.
+void EnclosedEditFromRecord();
 
 constexpr int32_t kEnclosedFirstCornerPrompt = 2311, kEnclosedSecondCornerPrompt = 2312;

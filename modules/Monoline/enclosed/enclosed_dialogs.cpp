@@ -12,9 +12,11 @@
 
 #include "appl_dll_vez_mu.h"
 #include "attribute_dialogs.h"
+#include "belix/belix_device_data.h"
 #include "base_state.h"
 #include "block_dialogs.h"
 #include "checks/device_check.h"
+#include "checks/device_panels.h"
 #include "coordinates.h"
 #include "dialog_place.h"
 #include "db_elem_group.h"
@@ -23,6 +25,7 @@
 #include "checks/device_field_locate.h"
 #include "cp1250.h"
 #include "device_enter.h"
+#include "device_rows.h"
 #include "device_kinds.h"
 #include "element_dialog_controls.h"
 #include "element_edit_state.h"
@@ -40,12 +43,14 @@
 #include "frame/module_shell.h"
 #include "monoline_frame.h"
 #include "plans/device_data_dialog.h"
+#include "plans/device_nominal.h"
 #include "plans/device_placement.h"
 #include "plans/device_signs.h"
 #include "single_line_symbols.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
+#include "stores/letter_lists.h"
 #include "stores/places.h"
 #include "variants.h"
 #include "volmarkmain.h"
@@ -57,6 +62,7 @@ namespace {
 
 constexpr int32_t kHelpNew = 321, kHelpModify = 322, kHelpList = 323;
 constexpr int32_t kTypeButton = 1635, kTypeText = 1722, kTypeRemove = 10205, kPlaceButton = 10209;
+constexpr int32_t kNominalButton = 1516, kLetterButton = 1511, kDeviceShown = 10406, kDefaultWidths = 1006;
 constexpr int32_t kPlaceText = 10210, kLineSample = 10328, kLineButton = 10330, kPlanSignShown = 10334;
 constexpr int32_t kTextAttribute = 302, kDirection = 353, kPositionFirst = 2051, kPositionLast = 2059;
 constexpr int32_t kOffsetXUp = 12042, kOffsetXDown = 12043, kOffsetYUp = 12017, kOffsetYDown = 12018;
@@ -122,10 +128,29 @@ void PlaceShow(HWND dialog) {
   SetDlgItemTextA(dialog, kPlaceText, place);
 }
 
+void PanelShow(HWND dialog);
+
 void TypeShow(HWND dialog) {
   const EnclosedEditState& e = EnclosedEdit();
   SetDlgItemTextA(dialog, kTypeText, e.typeText);
   EnableWindow(GetDlgItem(dialog, kTypeRemove), e.typeNumber > 0 || e.typeText[0]);
+  if (HWND nominal = GetDlgItem(dialog, kNominalButton)) EnableWindow(nominal, e.typeNumber > 0 ? TRUE : FALSE);
+}
+
+// The nominal data of the enclosed device's catalogue type chosen; the record being
+// edited stays as it is until the dialog is confirmed.
+void NominalChoose(HWND dialog) {
+  EnclosedEditState& e = EnclosedEdit();
+  const auto kept = std::make_unique<ApparatusRecord>(Apparatus().record);
+  ApparatusRecord& r = Apparatus().record;
+  r.typeNumber = static_cast<int16_t>(e.typeNumber);
+  r.secondNumber = static_cast<int16_t>(e.construct);
+  if (SelectDeviceNominalData(dialog)) {
+    std::snprintf(e.nominal, sizeof e.nominal, "%.62s", DeviceEdit().nominal);
+    e.construct = DeviceEdit().construct;
+    PanelShow(dialog);
+  }
+  Apparatus().record = *kept;
 }
 
 // A corner of the frame changed: taken when the frame keeps its least size.
@@ -147,6 +172,44 @@ struct Tips {
   ToolTipList list{};
 } g_tips;
 
+// The device list's current row and the number-list entry it showed, -1 none.
+struct DeviceRows {
+  int32_t row = -1, entry = -1;
+} g_rows;
+
+// The devices of the designation letter the dialog shows; the record being edited stays.
+void LetterDevicesShow(HWND dialog) {
+  const auto kept = std::make_unique<ApparatusRecord>(Apparatus().record);
+  const std::string letter = ItemText(dialog, kEnclosedLetterEdit, 3);
+  int32_t index = -1;
+  if (letter.empty() || LetterNumbersLoad(letter.c_str(), &index) <= 0) LetterLists().numberCount = 0;
+  SingleLineDeviceRowsShow(GetDlgItem(dialog, kEnclosedDeviceList), FieldUnit().unit);
+  Apparatus().record = *kept;
+  g_rows = DeviceRows{};
+}
+
+// The number-list entry of a row's device, -1 for a row without one.
+int32_t DeviceRowEntry(HWND list, int32_t row) {
+  LVITEMA item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  if (row < 0 || row >= ListView_GetItemCount(list) || !ListView_GetItem(list, &item) || item.lParam <= 0) return -1;
+  const LetterListStore& lists = LetterLists();
+  for (int32_t i = 0; i < lists.numberCount; ++i)
+    if (lists.numbers[i].apparatus == static_cast<int32_t>(item.lParam)) return i;
+  return -1;
+}
+
+// The BELIX panel of the enclosed device as the dialog now holds it.
+void PanelShow(HWND dialog) {
+  const EnclosedEditState& e = EnclosedEdit();
+  BelixEnclosureView& view = BelixEnclosure();
+  view = BelixEnclosureView{};
+  view.state = kEnclosedDeviceRole;
+  DeviceField().phases = 0;
+  DevicePanelBelix(dialog, e.typeCode, e.typeNumber, e.construct, e.typeText, e.nominal, 1);
+}
+
 void TipsInstall(HWND dialog, bool modify) {
   std::memset(&g_tips.list, 0, sizeof g_tips.list);
   const struct {
@@ -154,7 +217,9 @@ void TipsInstall(HWND dialog, bool modify) {
   } tips[] = {{2072, 15002}, {2071, 15001}, {10328, 4507}, {10330, 4507}, {10209, 4601},
               {1511, 4602},  {10404, 4603}, {302, 4701},   {4103, 1673}};
   for (const auto& t : tips) SetToolTipWindow(&g_tips.list, dialog, t.control, t.text, 0);
-  if (modify) SetToolTipWindow(&g_tips.list, dialog, kTypeButton, 15011, 0);
+  if (!modify) return;
+  SetToolTipWindow(&g_tips.list, dialog, kTypeButton, 15011, 0);
+  SetToolTipWindow(&g_tips.list, dialog, kNominalButton, 15012, 0);
 }
 
 // The dialog's start, shared by both.
@@ -170,11 +235,15 @@ void DialogStart(HWND dialog, bool modify) {
   CheckRadioButton(dialog, kPositionFirst, kPositionLast, kPositionFirst + std::clamp(e.textPosition, 0, 8));
   TypeShow(dialog);
   PlaceShow(dialog);
+  SetDlgSysMenu(dialog);
+  SingleLineDeviceColumnsCreate(GetDlgItem(dialog, kEnclosedDeviceList));
+  LetterDevicesShow(dialog);
   EnclosedPreviewTrackbars(dialog);
   EnclosedPreviewTrackbarsSet(dialog);
   DirectionShow(dialog);
   OffsetsShow(dialog);
   if (modify) CornersShow(dialog);
+  PanelShow(dialog);
   TipsInstall(dialog, modify);
   Repaint(dialog);
 }
@@ -375,6 +444,7 @@ bool CommonCommand(HWND dialog, int id, int code, int32_t help) {
         e.typeCode = SingleLineEdit().voltage;
         EnclosedDeviceCheckBelix(dialog, e.typeCode, 0, e.typeText, e.place, 1, 0);
         TypeShow(dialog);
+        PanelShow(dialog);
       }
       return true;
     case kTypeRemove:
@@ -382,14 +452,21 @@ bool CommonCommand(HWND dialog, int id, int code, int32_t help) {
       e.typeNumber = e.construct = 0;
       e.typeCode = 0;
       TypeShow(dialog);
+      PanelShow(dialog);
       return true;
     case kPlaceButton:
       if (MountingPlaceChoose(dialog)) {
         e.place = Places().currentPlace;
         e.rail = Places().selectionMark;
         PlaceShow(dialog);
+        // The letter's devices at the new place, and the panel by its field.
+        LetterDevicesShow(dialog);
+        PanelShow(dialog);
         Repaint(dialog);
       }
+      return true;
+    case kEnclosedLetterEdit:
+      if (code == EN_CHANGE) LetterDevicesShow(dialog);
       return true;
     case kEnclosedListButton:
       // The members see the enclosed device as the dialog now holds it.
@@ -424,7 +501,12 @@ bool CommonCommand(HWND dialog, int id, int code, int32_t help) {
       if (code == EN_KILLFOCUS) OffsetTyped(dialog, id);
       return true;
     default:
-      return DeviceDialogCommonCommand(dialog, id, code);
+      if (DeviceDialogCommonCommand(dialog, id, code)) {
+        // The letter dialog may have given the letter its devices are listed by.
+        if (id == kLetterButton) LetterDevicesShow(dialog);
+        return true;
+      }
+      return BelixDeviceCommand(dialog, id) != 0;
   }
 }
 
@@ -439,6 +521,10 @@ INT_PTR DialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, b
       return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item->CtlID == static_cast<UINT>(kEnclosedDeviceList)) {
+        SingleLineDeviceRowDraw(item);
+        return TRUE;
+      }
       if (item->CtlID == kEnclosedPreview) {
         if (modify)
           EnclosedPreviewExisting(dialog, kEnclosedPreview);
@@ -452,7 +538,21 @@ INT_PTR DialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, b
     case WM_VSCROLL:
       if (lParam) TrackbarMoved(dialog, reinterpret_cast<HWND>(lParam));
       return TRUE;
+    case WM_NOTIFY: {
+      const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+      if (!change || change->hdr.idFrom != static_cast<UINT_PTR>(kEnclosedDeviceList) ||
+          change->hdr.code != LVN_ITEMCHANGED || (change->uNewState & LVIS_SELECTED) == 0 ||
+          (change->uOldState & LVIS_SELECTED) != 0)
+        return FALSE;
+      EnclosedDeviceListRowSelected(dialog, change->iItem);
+      return TRUE;
+    }
+    case WM_SYSCOMMAND:
+      if (LOWORD(wParam) != kDefaultWidths) return FALSE;
+      SingleLineDeviceColumnsDefault(GetDlgItem(dialog, kEnclosedDeviceList));
+      return TRUE;
     case WM_DESTROY:
+      SingleLineDeviceColumnsKeep(GetDlgItem(dialog, kEnclosedDeviceList));
       DestroyToolTipWindow(&g_tips.list, dialog);
       return FALSE;
     default:
@@ -493,6 +593,10 @@ INT_PTR CALLBACK EnclosedDeviceModifyDlgProc(HWND dialog, UINT message, WPARAM w
     }
     return TRUE;
   }
+  if (id == kNominalButton) {
+    NominalChoose(dialog);
+    return TRUE;
+  }
   if (id >= kEnclosedCornerFirst && id < kEnclosedCornerFirst + 4) {
     if (code == EN_KILLFOCUS) CornerTyped(dialog, id - kEnclosedCornerFirst);
     return TRUE;
@@ -506,6 +610,35 @@ INT_PTR CALLBACK EnclosedDeviceModifyDlgProc(HWND dialog, UINT message, WPARAM w
     return TRUE;
   }
   return CommonCommand(dialog, id, code, kHelpModify) ? TRUE : FALSE;
+}
+
+void EnclosedDeviceListRowSelected(HWND dialog, int32_t row) {
+  HWND list = GetDlgItem(dialog, kEnclosedDeviceList);
+  const int32_t entry = DeviceRowEntry(list, row);
+  if (entry < 0) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  if (row == g_rows.row && entry == g_rows.entry) return;
+  g_rows = DeviceRows{row, entry};
+  const SignNumberEntry& listed = LetterLists().numbers[entry];
+  // The listed device's number, name and state; the record being edited stays.
+  const auto kept = std::make_unique<ApparatusRecord>(Apparatus().record);
+  if (ApparatusRecordRead(FieldUnit().unit, listed.apparatus, 0, 0) >= 0) {
+    const ApparatusRecord& r = Apparatus().record;
+    SetDlgItemTextA(dialog, kEnclosedNameCombo, std::string(r.comment, strnlen(r.comment, sizeof r.comment)).c_str());
+    SendDlgItemMessageA(dialog, 10410, CB_SETCURSEL, std::min<int>(r.state, 4), 0);
+  }
+  Apparatus().record = *kept;
+  const std::string letter = ItemText(dialog, kEnclosedLetterEdit, 3);
+  const std::string designation(listed.designation, strnlen(listed.designation, sizeof listed.designation));
+  const std::string number =
+      designation.compare(0, letter.size(), letter) == 0 ? designation.substr(letter.size()) : designation;
+  SetDlgItemTextA(dialog, kEnclosedNumberEdit, number.c_str());
+  Repaint(dialog);
+  SendMessageA(dialog, WM_COMMAND, kDeviceShown, 0);
+  EnableWindow(GetDlgItem(dialog, kLineSample), TRUE);
+  EnableWindow(GetDlgItem(dialog, kLineButton), TRUE);
 }
 
 void EnclosedTrackbarPositions(int32_t* horizontal, int32_t* vertical) {

@@ -54,6 +54,9 @@ struct EnclosedRowTexts {
 EnclosedRowTexts EnclosedMemberRowTexts(const EnclosedMemberEntry& e);
 // One row of the member list: its texts, its picture and its device's preview.
 void EnclosedListDrawItem(const DRAWITEMSTRUCT* item);
+// The device list's row chosen: its device's number, name and state into the dialog; a
+// row without a listed device beeps.
+void EnclosedDeviceListRowSelected(HWND dialog, int32_t row);
 // The frame with its plan sign and the devices in it drawn on the page.
 void EnclosedFrameDrawHook(int32_t flag);
 void EnclosedDialogPlace(HWND dialog);
@@ -66,3 +69,4 @@ constexpr int32_t kEnclosedListButton = 10305, kEnclosedRemoveButton = 10411;
 constexpr int32_t kEnclosedNameCombo = 10409, kEnclosedLetterEdit = 10403, kEnclosedNumberEdit = 10404;
 constexpr int32_t kEnclosedOffsetX = 12041, kEnclosedOffsetY = 12016;
 constexpr int32_t kEnclosedCornerFirst = 32132;  // xmin, ymin, xmax, ymax
+constexpr int32_t kEnclosedDeviceList = 10408;    // the letter's devices ("SinglAparatList")

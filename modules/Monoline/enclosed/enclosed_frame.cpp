@@ -11,6 +11,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "checks/device_field_locate.h"
+#include "checks/device_panels.h"
 #include "cp1250.h"
 #include "db_elem_group.h"
 #include "device_utility_edit.h"
@@ -251,9 +252,6 @@ int32_t EnclosedDeviceLayer(int32_t field, int32_t defaultLayer) {
   return VoltageLevelLayer(kDeviceLayerKind, static_cast<uint32_t>(field), defaultLayer);
 }
 
-namespace {
-
-// The letter's number list loaded: its group, 0 when the letter has none yet.
 int32_t LetterNumbersLoad(const char* letter, int32_t* codeIndex) {
   SignCodesRead(FieldUnit().unit);
   const int32_t group = FindSignLetterGroup(letter, codeIndex);
@@ -263,8 +261,6 @@ int32_t LetterNumbersLoad(const char* letter, int32_t* codeIndex) {
   }
   return group;
 }
-
-}  // namespace
 
 int32_t EnclosedNumberProposed(const char* letter, int32_t place) {
   int32_t index = -1;
@@ -404,6 +400,8 @@ int32_t EnclosedMembershipUpdate(int32_t transform, int32_t log) {
   const bool member = EnclosedRoleOf(r) == kEnclosedMemberRole;
   if (found && !member) {
     EnclosedRoleSet(r, kEnclosedMemberRole, number, RecordHasNoOwnType(r) ? 1 : 0);
+    // The device dialog shows the device taking its type from the enclosed device.
+    BelixEnclosure().membership = 1;
     if (log) {
       DeviceLogLine(kJoined, r);
       OwnerLines("      Tokozott berendezés: %s"_cp, OwnerTextsOf(number));

@@ -44,6 +44,9 @@ EnclosedCornerPlace EnclosedCornerPlaceNow();
 bool EnclosedCornersShareOne(const EnclosedCornerPlace* corners);
 // The device layer of the field's voltage level (-1 no field), else the default.
 int32_t EnclosedDeviceLayer(int32_t field, int32_t defaultLayer);
+// The letter's number list loaded: its group, 0 when the letter has none yet (the list
+// then empty).
+int32_t LetterNumbersLoad(const char* letter, int32_t* codeIndex);
 // The number a new designation of the letter takes: the lowest one its place leaves free.
 int32_t EnclosedNumberProposed(const char* letter, int32_t place);
 // The edited designation checked against the letter's number list: false, with the

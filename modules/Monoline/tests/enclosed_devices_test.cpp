@@ -2,7 +2,8 @@
 // dialogs on a generated page of two fields: Q1 and Q2 framed into a new enclosed device
 // with the record and the members' records read back, Cancel and Escape leaving page
 // and records as they were, the modify that shrinks the frame and loses a member, the
-// removal that leaves a plain frame, and the member list's type choices.
+// removal that leaves a plain frame, the member list's type choices, and the BELIX
+// device list's member list of an enclosed device.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 
 #include "cp1250.h"
 #include "db_elem_group.h"
+#include "device_list.h"
 #include "drawing_settings_record.h"
 #include "device_kinds.h"
 #include "enclosed/enclosed_command.h"
@@ -35,6 +37,7 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
+#include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
 #include "command_sequencer.h"
@@ -731,6 +734,108 @@ TEST_F(EnclosedDeviceTest, TheMemberListOfEitherDialogListsEachDeviceOnceUnderIt
   EXPECT_EQ(EnclosedDeviceModify(1), 0);
   EXPECT_EQ(seen.rows, 2);
   EXPECT_NE(seen.owner.find("-/7"), std::string::npos) << seen.owner;
+}
+
+// The enter dialog lists the devices of its designation letter: a row chosen gives its
+// number, which OK then refuses as taken; the BELIX panel says what is being entered.
+struct RowSeen {
+  int rows = -1;
+  char panel[64] = "";
+  char number[16] = "";
+  bool refused = false;
+};
+
+int RowChosenAndOk(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<RowSeen*>(context);
+  seen->rows = ListView_GetItemCount(AutomationControl(dialog, kEnclosedDeviceList));
+  AutomationGetText(dialog, 32130, seen->panel, sizeof seen->panel);
+  AutomationSelect(dialog, kEnclosedDeviceList, 0);
+  AutomationGetText(dialog, kEnclosedNumberEdit, seen->number, sizeof seen->number);
+  const int before = MessagesWith("foglalt");
+  AutomationClick(dialog, IDOK);
+  seen->refused = MessagesWith("foglalt") > before;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(EnclosedDeviceTest, TheEnterDialogListsTheLettersDevicesAndTakesTheNumberOfTheRowChosen) {
+  const int32_t first = FrameQ1AndQ2();
+  ASSERT_GT(first, 0);
+  RowSeen seen;
+  AutomationAnswerDialog("BELIXEnclosedDevice", RowChosenAndOk, &seen);
+  Frame(70, 20, 90, 40);
+  if (IsPointInputFlag()) PointInputAnswer(POINT_RESULT_CANCEL);
+  ProcessClear();
+  EXPECT_EQ(seen.rows, 1) << "the enclosed device of the letter";
+  EXPECT_STREQ(seen.panel, "Tokozott berendezés!");
+  EXPECT_STREQ(seen.number, "1");
+  EXPECT_TRUE(seen.refused);
+  int frames = 0;
+  for (const Placed& p : PageGroups()) frames += p.enclosed;
+  EXPECT_EQ(frames, 1);
+  EXPECT_EQ(RecordOf(3).compoundNumber, 0);
+}
+
+// The BELIX device list on an enclosed device: its member list opened from the list
+// button, confirmed, writes what the frame now holds.
+struct MembersSeen {
+  bool button = false;
+  int rows = -1;
+  bool cancel = true;
+};
+
+int MembersConfirmed(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<MembersSeen*>(context);
+  seen->rows = ListView_GetItemCount(AutomationControl(dialog, kEnclosedMemberList));
+  seen->cancel = IsWindowEnabled(GetDlgItem(dialog, IDCANCEL));
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int EnclosedRowMembers(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<MembersSeen*>(context);
+  AutomationSelect(dialog, 10408, 0);
+  HWND button = GetDlgItem(dialog, 1308);
+  seen->button = button && IsWindowVisible(button) && IsWindowEnabled(button);
+  // The example is the frame with its members.
+  UpdateWindow(AutomationControl(dialog, 1616));
+  AutomationClick(dialog, 1308);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(EnclosedDeviceTest, TheDeviceListWritesTheMembershipsOfAnEnclosedDevicesMemberList) {
+  // Page 1 of the single-line pages is current.
+  const FieldStateRecord keptState = CurrentFieldState();
+  CurrentFieldState().pageKind = 6;
+  CurrentFieldState().pageNumber = 1;
+  const int32_t number = FrameQ1AndQ2();
+  ASSERT_GT(number, 0);
+  // Q2 moved away from the frame: still a member, listed as leaving.
+  ASSERT_GE(ApparatusRecordRead(1, 2, 0, 0), 0);
+  Apparatus().record.singleLineX = 150;
+  ASSERT_EQ(ApparatusRecordWrite(1, 2, 1, 0, 0), 0);
+  const ApparatusRecord q1 = RecordOf(1);
+  std::snprintf(DeviceEdit().signCode, sizeof DeviceEdit().signCode, "/");
+  // The BELIX project pages.
+  const int32_t keptField = CurrentProjectSettings().currentField;
+  CurrentProjectSettings().currentField = 255;
+  UtilityMode().mode = kUtilityModeBelix;
+  MembersSeen seen;
+  AutomationAnswerDialog("BELIXListaBox", EnclosedRowMembers, &seen);
+  AutomationAnswerDialog("EnclosedDeviceListBox", MembersConfirmed, &seen);
+  DialogBoxParamA(ModuleGlobalsRecord().resource, "BELIXListaBox", nullptr, SingleLineDeviceListDlgProc, 0);
+  EXPECT_TRUE(seen.button) << "shown for an enclosed device";
+  EXPECT_EQ(seen.rows, 2);
+  EXPECT_FALSE(seen.cancel) << "a member leaving must be confirmed";
+  const ApparatusRecord q2 = RecordOf(2);
+  EXPECT_EQ(EnclosedRoleOf(q2), 0);
+  EXPECT_EQ(+q2.compoundNumber, 0);
+  const ApparatusRecord q1After = RecordOf(1);
+  EXPECT_EQ(std::memcmp(&q1After, &q1, sizeof q1), 0) << "a member that stays is not written";
+  CurrentFieldState() = keptState;
+  CurrentProjectSettings().currentField = keptField;
+  UtilityMode().mode = 0;
 }
 
 }  // namespace

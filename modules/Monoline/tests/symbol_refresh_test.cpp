@@ -1,6 +1,7 @@
 // The single-line symbol refresh on the pages of the sample's field 1: a device drawn
 // on two pages keeps the first symbol and loses the second, and its record follows the
-// drawing where the symbol was moved.
+// drawing where the symbol was moved; on a BELIX page an enclosed device's frame stays
+// and the devices follow the frames that hold them.
 #include "symbol_refresh.h"
 
 #include <algorithm>
@@ -15,11 +16,15 @@
 #include "stores/apparatus.h"
 #include "circuit_symbols.h"
 #include "device_modify.h"
+#include "enclosed/enclosed_frame.h"
+#include "enclosed/enclosed_members.h"
 #include "grafik_record.h"
+#include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "single_line_templates.h"
 #include "symbols/symbol_place.h"
 #include "symbol_choice.h"
+#include "utility_mode.h"
 #include "variants.h"
 
 namespace {
@@ -350,6 +355,83 @@ TEST_F(SingleLineRefreshTest, BoundSymbolsAreCheckedAgainstTheNameOfTheirElement
               c.after)
         << designation;
   }
+}
+
+// A BELIX page changed with plain tools: the enclosed device's frame stays drawn and its
+// record follows the frame's corner; a device drawn into the frame joins it.
+TEST_F(SingleLineRefreshTest, OnABelixPageTheFrameStaysAndADeviceMovedIntoItJoins) {
+  const int32_t keptField = CurrentProjectSettings().currentField;
+  CurrentProjectSettings().currentField = 255;
+  UtilityMode().mode = kUtilityModeBelix;
+  const uint8_t kind = static_cast<uint8_t>(CurrentFieldState().pageKind);
+  ApparatusRecord& r = Apparatus().record;
+  auto store = [&](const char* name, int16_t symbol, double x, double y) {
+    std::memset(&r, 0, sizeof r);
+    std::snprintf(r.designation, sizeof r.designation, "%s", name);
+    r.singleLineSymbol = symbol;
+    r.singleLinePage = 1;
+    r.singleLinePageKind = kind;
+    r.singleLineX = x;
+    r.singleLineY = y;
+  };
+  // The enclosed device's record where its frame stood before.
+  store("/1", 0, 5, 45);
+  EnclosedRoleSet(r, kEnclosedDeviceRole, 0, 0);
+  EnclosedFrameSetInto(r, 1, 50, 35);
+  ASSERT_EQ(ApparatusRecordWrite(1, device_, 1, 0, 0), 0);
+  int32_t member = 0;
+  ASSERT_EQ(DataBaseFirstEmpty(1, 3, 1, &member), 0);
+  // The device's record where it stood before it was drawn into the frame.
+  store("Q8", 2051, 150, 30);
+  ASSERT_EQ(ApparatusRecordWrite(1, member, 1, 0, 0), 0);
+  EnclosedEdit() = EnclosedEditState{};
+  EnclosedEdit().apparatus = device_;
+  EnclosedDeviceGroupWrite(50, 35, kBoundSingleLineGroup);
+  EnclosedGroupPlacing at;
+  at.screen = 0;
+  at.x = 10;
+  at.y = 45;
+  ASSERT_GT(EnclosedGroupPlace(at), 0);
+  // The device's group: a line from -5 to 5 around its point, placed at (30, 20).
+  DrawingDataAdress(0);
+  grafik_layers_clear();
+  const LineAttrib line{0, 2, 0};
+  const double points[4] = {-5, 0, 5, 0};
+  SetLine(&line, 2, points);
+  record_write(REC_POLYLINE);
+  DbElemHeaderReset();
+  const double frame[4] = {-5, -5, 5, 5};
+  const double origin[3] = {0, 0, 0};
+  DbElemFrameSet(frame, origin);
+  const SingleLinePlacementData placing{30, 20, 0, member, 0, 0, 0, 0, 2051, 5};
+  JellDataAppend(kSingleLinePlacementName, reinterpret_cast<const uint8_t*>(&placing), sizeof placing);
+  RecordsToDbElem(kBoundSingleLineGroup);
+  DrawingDataAdress(1);
+  at.x = 30;
+  at.y = 20;
+  ASSERT_GT(EnclosedGroupPlace(at), 0);
+  PageList().currentCount = 1;
+  ASSERT_EQ(PageNumberRegister(1), 1);
+
+  const std::vector<SingleLineRefreshFinding> findings = SingleLineRefreshRun();
+  std::vector<int32_t> moved;
+  for (const SingleLineRefreshFinding& f : findings) {
+    EXPECT_NE(f.id, kRefreshNoSymbolNumber) << f.device;
+    EXPECT_NE(f.id, kRefreshNotOnAnyPage) << f.device;
+    if (f.id == kRefreshMoved) moved.push_back(f.device);
+  }
+  EXPECT_EQ(moved, (std::vector<int32_t>{device_, member}));
+  EXPECT_EQ(GroupAddresses().size(), 2u) << "the frame stays drawn";
+  ASSERT_GE(ApparatusRecordRead(1, device_, 0, 0), 0);
+  EXPECT_EQ(+r.singleLineX, 10);
+  EXPECT_EQ(EnclosedRoleOf(r), kEnclosedDeviceRole);
+  ASSERT_GE(ApparatusRecordRead(1, member, 0, 0), 0);
+  EXPECT_EQ(+r.singleLineX, 30);
+  EXPECT_EQ(EnclosedRoleOf(r), kEnclosedMemberRole);
+  EXPECT_EQ(+r.compoundNumber, device_);
+  EXPECT_EQ(+r.enclosureByte, 1) << "without a type of its own";
+  UtilityMode().mode = 0;
+  CurrentProjectSettings().currentField = keptField;
 }
 
 }  // namespace
