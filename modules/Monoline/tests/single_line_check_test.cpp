@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstring>
 #include <cstdio>
 #include <string>
@@ -16,6 +17,10 @@
 #include "checks/device_check.h"
 #include "enclosed/enclosed_members.h"
 #include "iec/page_fields.h"
+#include "circuit_symbols.h"
+#include "segbase.h"
+#include "variants.h"
+#include "device_kinds.h"
 #include "belix/belix_export.h"
 #include "frame/worker.h"
 #include "monoline_field_test.h"
@@ -496,6 +501,57 @@ TEST_F(VoltageLevelCheckTest, AnEnclosedDevicesFrameCheckLeavesThePagesFieldsAnd
     if (l.message == kEnclosedKindError) located = l.page == 1 && l.x == 60 && l.y == 20;
   EXPECT_TRUE(located) << log;
   ExpectLocatedAs(log, 3, 0, "plan check");
+}
+
+// A stray symbol on a device layer whose database entry has another name: 2161 with the
+// symbol's own lines and the database's name, not the device symbol's wording.
+TEST_F(VoltageLevelCheckTest, AStraySymbolNamedOtherwiseThanItsDatabaseEntryIsReportedInItsOwnWords) {
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
+  ASSERT_EQ(SingleLineSymbolDatabaseWrite(kSingleLineSymbolUnit, "C:\\TarvoWin32\\Data\\"), 0);
+  ASSERT_EQ(DataBaseUnitOpen(kSingleLineSymbolUnit, "C:\\TarvoWin32\\Data\\Monoline.Msf", 0), 0);
+  char stored[65] = {};
+  ASSERT_EQ(DataBaseNameRead(kSingleLineSymbolUnit, 1, kSymbolCircuitBreaker, stored, 64), 0);
+  PageStraySymbol(kSymbolCircuitBreaker, "Rajzolt név", 20, 20, kDev120);
+  TwoFields();
+  const std::string log = Check(1);
+  DataBaseUnitClose(kSingleLineSymbolUnit);
+  for (const char* id : {"[2177]", "[2161]"}) EXPECT_TRUE(Has(log, id)) << id << "\n" << log;
+  EXPECT_TRUE(Has(log, "   A rajzon lévő szimból neve: Rajzolt név, [Azonosító: 8]")) << log;
+  EXPECT_TRUE(Has(log, "   Az adatbázis szimból neve: " + cp1250::ToUtf8(stored))) << log;
+  EXPECT_FALSE(Has(log, "készülék szimbólum neve")) << log;
+  EXPECT_FALSE(Has(log, "Az adatbázis a szimból neve")) << log;
+}
+
+// On the export's one page a device without findings goes into the page's device list
+// with the whole enclosed-device byte of its record, as the export writes it.
+TEST_F(VoltageLevelCheckTest, ADeviceWithoutFindingsIsListedWithItsWholeEnclosedDeviceByte) {
+  constexpr int32_t kType = 9, kCatalogueUnit = 2;
+  constexpr uint8_t kEnclosedWithFrame = kEnclosedDeviceRole | 0x20;
+  int16_t sizes[5] = {4, 16, 16, 16, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(kCatalogueUnit, Path("Keszulek.Msf").c_str(), sizes), 0);
+  ASSERT_EQ(DataBaseSetSegmens(kCatalogueUnit, 3, kType, 1), 0);
+  ASSERT_EQ(DataBaseNameWrite(kCatalogueUnit, 3, kType, "Cella"), 0);
+  ApparatusRecord& r = Apparatus().record;
+  r = ApparatusRecord{};
+  std::snprintf(r.designation, sizeof r.designation, "TB1");
+  std::snprintf(r.typeText, sizeof r.typeText, "Cella");
+  r.place = 1;
+  r.typeNumber = kType;
+  r.singleLinePageKind = 6;
+  r.placementBits = kEnclosedWithFrame;
+  r.singleLineDataValue = BelixElementKindTable()[kBelixEnclosedKind].codes[4];
+  ASSERT_EQ(ApparatusRecordWrite(FieldUnit().unit, 5, 1, 0, 0), 0);
+  const auto keptKind = CurrentFieldState().pageKind;
+  CurrentFieldState().pageKind = 12;   // the one page's kind
+  PageDeviceGroup(5, 20, 20, kDev120);
+  TwoFields();
+  const std::string log = Check(0);
+  CurrentFieldState().pageKind = keptKind;
+  DataBaseUnitClose(kCatalogueUnit);
+  ASSERT_EQ(Topology().devices.size(), 1u) << log;
+  EXPECT_EQ(Topology().devices[0].apparatus, 5);
+  EXPECT_EQ(Topology().devices[0].field, 0);
+  EXPECT_EQ(Topology().devices[0].enclosedFlags, kEnclosedWithFrame);
 }
 
 TEST_F(VoltageLevelCheckTest, WithoutTheVoltageLevelLayersEveryBusBarAndDeviceIsOffItsLayer) {
