@@ -71,7 +71,7 @@ int FieldOfIdentifier(const std::string& identifier) {
   return -1;
 }
 
-void TextScan(PageFieldEvaluation& e, bool report, std::vector<PageFieldFinding>& out) {
+void TextScan(PageFieldEvaluation& e, size_t longest, bool report, std::vector<PageFieldFinding>& out) {
   TextAttrib attrib{};
   int32_t count = 0;
   double at[2] = {};
@@ -89,7 +89,7 @@ void TextScan(PageFieldEvaluation& e, bool report, std::vector<PageFieldFinding>
     return;
   }
   const std::string identifier = text.substr(1);
-  if (identifier.size() >= kIdentifierLength) {
+  if (identifier.size() > longest) {
     finding(kFieldTextTooLong);
     return;
   }
@@ -260,7 +260,7 @@ void FieldOutlineScan(PageFieldEvaluation& e, const PageFieldLayers& layers, boo
       OutlineScan(e);
     } else if (t == REC_TEXT && (outlineLayer || listed(layers.identifiers, layer))) {
       record_data_read(t);
-      TextScan(e, report, out);
+      TextScan(e, layers.longestIdentifier, report, out);
     }
   }
   if (host) host->GroupSkipMode = skipping;

@@ -60,6 +60,9 @@ int32_t LayerCreateByName(const char* name);
 struct PageFieldLayers {
   std::vector<int32_t> outlines;
   std::vector<int32_t> identifiers;
+  // The most characters an identifier may have after its "=": a longer one is reported
+  // too long.
+  size_t longestIdentifier = 16;
 };
 
 constexpr int32_t kFieldNameUnknown = 2133, kFieldTextUnmarked = 2136, kFieldTextTooLong = 2137;

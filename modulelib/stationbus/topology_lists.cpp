@@ -79,9 +79,17 @@ void CoincidenceLog(int32_t messageId, int page, int kind, const GeoPoint& a, co
   CheckLocation("-", kind, page, b.x, b.y);
 }
 
-int ChainAdd(const ChainKind& k, int id, int count, const double* points, int page, int32_t messageId,
-             int locationKind) {
-  if (count < 2 || count > kDotChainCapacity || !points) return 1;
+// What an insertion did: whether it reported a coinciding segment, whether the chain
+// went into the list.
+struct ChainInsertion {
+  bool reported = false;
+  bool added = false;
+};
+
+ChainInsertion ChainInsert(const ChainKind& k, int id, int count, const double* points, int page, int32_t messageId,
+                           int locationKind) {
+  ChainInsertion result;
+  if (count < 2 || count > kDotChainCapacity || !points) return result;
   const double tolerance = k.sameIdOnly ? Topology().fltDelta : k.tolerance;
   const bool log = k.alwaysLog || messageId > 0;
   std::vector<bool> coincides(static_cast<size_t>(count - 1), false);
@@ -94,7 +102,7 @@ int ChainAdd(const ChainKind& k, int id, int count, const double* points, int pa
         const char* text = firstOk ? k.secondBroken : k.firstBroken;
         if (k.brokenEnds) {
           CheckSystemError(text);
-          return 1;
+          return result;
         }
         if (messageId > 0) CheckSystemError(text);
         continue;
@@ -103,17 +111,24 @@ int ChainAdd(const ChainKind& k, int id, int count, const double* points, int pa
         const GeoPoint p{points[2 * n], points[2 * n + 1]}, q{points[2 * n + 2], points[2 * n + 3]};
         if (!SegmentsCoincide(a, b, p, q, tolerance)) continue;
         if (log) CoincidenceLog(messageId, page, k.sameIdOnly ? 3 : locationKind, a, b);
+        result.reported = result.reported || log;
         coincides[static_cast<size_t>(n)] = true;
       }
     }
   }
-  if (std::all_of(coincides.begin(), coincides.end(), [](bool c) { return c; })) return 1;
+  if (std::all_of(coincides.begin(), coincides.end(), [](bool c) { return c; })) return result;
   DotChain chain{};
   chain.id = static_cast<int16_t>(id);
   chain.count = static_cast<int16_t>(count);
   for (int n = 0; n < count; ++n) chain.dot[n] = DotAddOrFind(points[2 * n], points[2 * n + 1]);
   k.list().push_back(chain);
-  return 0;
+  result.added = true;
+  return result;
+}
+
+int ChainAdd(const ChainKind& k, int id, int count, const double* points, int page, int32_t messageId,
+             int locationKind) {
+  return ChainInsert(k, id, count, points, page, messageId, locationKind).added ? 0 : 1;
 }
 
 // The next entry of a list read from its rewind on; 0 past the size the rewind took or
@@ -292,6 +307,12 @@ int MainRailAdd(int busbar, int count, const double* points, int page, int32_t m
 int WireAdd(int field, int count, const double* points, int page, int32_t messageId, int locationKind) {
   return ChainAdd(kWireKind, field, count, points, page, messageId, locationKind);
 }
+int MainRailListAdd(int busbar, int count, const double* points, int page, int32_t messageId, int locationKind) {
+  return ChainInsert(kRailKind, busbar, count, points, page, messageId, locationKind).reported ? 1 : 0;
+}
+int WireListAdd(int field, int count, const double* points, int page, int32_t messageId, int locationKind) {
+  return ChainInsert(kWireKind, field, count, points, page, messageId, locationKind).reported ? 1 : 0;
+}
 int DeviceLineAdd(int device, int, int page, int count, const double* points, int32_t messageId) {
   return ChainAdd(kLineKind, device, count, points, page, messageId, 3);
 }
@@ -405,11 +426,11 @@ void MainRailPointsCheck(double xMin, double yMin, double xMax, double yMax, int
 }
 
 void BusWireLogError(int32_t* errorFlag, int32_t messageId, int page, int busbar, int32_t layer, int count,
-                     const double* points) {
-  const int kind = CheckLocationKind(errorFlag != nullptr ? *errorFlag : 0);
+                     const double* points, int locationFlag) {
+  const int kind = CheckLocationKind(locationFlag);
   CheckMessage(messageId);
   CheckPageLine(page);
-  CheckLine(BusbarLine(busbar));
+  if (busbar >= 0) CheckLine(BusbarLine(busbar));
   CheckLine("   --- " + std::string(CheckLabelText(CheckLabel::kLayer)) + ": " + CheckLayerName(layer));
   std::vector<GeoPoint> vertices;
   for (int i = 0; points != nullptr && i < count && i < kDotChainCapacity; ++i)

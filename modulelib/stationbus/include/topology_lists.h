@@ -147,6 +147,11 @@ void DotListClear();
 int MainRailAdd(int busbar, int count, const double* points, int page, int32_t messageId, int locationKind);
 int WireAdd(int field, int count, const double* points, int page, int32_t messageId, int locationKind);
 int DeviceLineAdd(int device, int fieldNumber, int page, int count, const double* points, int32_t messageId);
+// The same insertion of a busbar or wire as the page checks ask it: non-zero when a
+// coinciding segment was reported. The chain is added unless every segment coincides;
+// fewer than two points add and report nothing.
+int MainRailListAdd(int busbar, int count, const double* points, int page, int32_t messageId, int locationKind);
+int WireListAdd(int field, int count, const double* points, int page, int32_t messageId, int locationKind);
 // The segments of a chain, ended at a broken dot reference.
 using Segment = std::pair<GeoPoint, GeoPoint>;
 std::vector<Segment> ChainSegments(const DotChain& chain);
@@ -170,10 +175,11 @@ void MainRailChainsJoin();
 // `sharedMessage`, each with the busbar's name and code and the point.
 void MainRailPointsCheck(double xMin, double yMin, double xMax, double yMax, int32_t outsideMessage,
                          int32_t sharedMessage);
-// The message with the location lines of a busbar: the page, the busbar's name and code,
-// the layer's name and every point of the polyline; the caller's error flag is set.
+// The message with the location lines of a busbar: the page, the busbar's name and code
+// (not for a busbar below 0), the layer's name and every point of the polyline, located
+// with kind 6 when `locationFlag` is set, else 3; the caller's error flag is set.
 void BusWireLogError(int32_t* errorFlag, int32_t messageId, int page, int busbar, int32_t layer, int count,
-                     const double* points);
+                     const double* points, int locationFlag);
 
 // Wires that meet end to end at a point without a connection dot become one wire, and
 // their collinear middle dots go; two lines of one device that share an end become one.

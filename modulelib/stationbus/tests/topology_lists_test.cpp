@@ -75,6 +75,36 @@ TEST_F(TopologyListsTest, ABusbarIsRefusedOnlyWhenEverySegmentIsDrawnAlready) {
   EXPECT_EQ(Count(log, "System Error [P011] -Dot list reference mistake in the main rail list!"), 1u);
 }
 
+// The page checks' insertion answers whether it reported: a chain drawn again in part
+// is reported and still added, one drawn again whole is reported and not added, a
+// single point reports and adds nothing.
+TEST_F(TopologyListsTest, ThePageChecksInsertionAnswersWhetherItReported) {
+  const double first[] = {0, 0, 100, 0};
+  const double partly[] = {100, 0, 0, 0, 0, 50};
+  const double whole[] = {0, 0, 100, 0};
+  const double apart[] = {0, 80, 100, 80};
+  const double onePoint[] = {5, 5};
+  const struct {
+    const char* what;
+    int (*add)(int, int, const double*, int, int32_t, int);
+    std::vector<DotChain>& (*list)();
+  } kinds[] = {{"busbars", MainRailListAdd, [] () -> std::vector<DotChain>& { return Topology().rails; }},
+               {"wires", WireListAdd, [] () -> std::vector<DotChain>& { return Topology().wires; }}};
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.what);
+    Topology() = TopologyLists{};
+    const size_t before = Count(Log(), "[2170]");
+    EXPECT_EQ(k.add(0, 2, first, 1, 2170, 3), 0);
+    EXPECT_EQ(k.add(1, 3, partly, 1, 2170, 3), 1);
+    EXPECT_EQ(k.list().size(), 2u) << "drawn again in part it is added";
+    EXPECT_EQ(k.add(2, 2, whole, 1, 2170, 3), 1);
+    EXPECT_EQ(k.add(3, 2, apart, 1, 2170, 3), 0);
+    EXPECT_EQ(k.add(4, 1, onePoint, 1, 2170, 3), 0);
+    EXPECT_EQ(k.list().size(), 3u);
+    EXPECT_EQ(Count(Log(), "[2170]") - before, 3u) << "one segment drawn again, then one on both chains\n" << Log();
+  }
+}
+
 TEST_F(TopologyListsTest, ConnectionDotsAreFoundOnBusbarsAndWiresOrReported) {
   const double rail[] = {0, 0, 100, 0};
   const double wire[] = {50, 0, 50, -40};

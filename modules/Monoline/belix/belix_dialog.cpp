@@ -531,7 +531,7 @@ void OpenBelixBox(HWND mainWindow) {
   CloseOnePagePreview();
   PageMemoriesFree();
   PageTableClear();
-  OnePageBuffersFree();
+  ExportPagesMemoryRelease();
   PlanStampsFree();
   if (state) {
     std::memcpy(state->PasteFactors, pasteFactors, sizeof pasteFactors);

@@ -9,8 +9,10 @@
 
 #include "base_state.h"
 #include "belix/belix_elements.h"
+#include "belix/belix_settings.h"
 #include "bus_wire_list.h"
 #include "check_log.h"
+#include "checks/page_marking.h"
 #include "cp1250.h"
 #include "device_kinds.h"
 #include "frame/geometry.h"
@@ -34,6 +36,7 @@ using belix::Going;
 using belix::Open;
 
 constexpr int kFieldsExported = 254;
+constexpr int32_t kWrittenPointMark = 2;   // the symbol that marks a written connection point
 
 bool FieldExported(int32_t field) {
   return field >= 0 && field < kFieldsExported && ProjectFieldTitles().flag[field] != 0;
@@ -118,6 +121,7 @@ int PointsPass(uint8_t kind, const char* group, const char* item, const char* st
       std::snprintf(line, sizeof line, status, counter++);
       ProgressStatusText(line);
       if (FieldItemWrite(item, field, nullptr, &at) != 0) return 1;
+      if (BelixSettings().Graphics) DrawPointSymbol(at.x, at.y, kWrittenPointMark);
     }
   }
   return opened ? Close(group) : Going();
@@ -226,7 +230,7 @@ void Finding(int32_t* errorFlag, int32_t message, const std::string& tail, int32
     std::vector<double> points(2 * MAX_WORK_POINTS);
     GetLine(nullptr, &count, points.data());
     BusWireLogError(errorFlag, kBusBarCatalogueFinding, CurrentFieldState().pageNumber, busBar, layer + 1, count,
-                    points.data());
+                    points.data(), 0);
   } else {
     ErrorListAddMessage(kBusBarCatalogueFinding, -1, -1, -1);
     if (errorFlag) *errorFlag = 1;

@@ -15,6 +15,7 @@
 #include "frame/name_lists.h"
 #include "plans/error_log.h"
 #include "segbase.h"
+#include "single_line_log.h"
 #include "stores/catalogue_records.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
@@ -26,7 +27,6 @@
 namespace {
 
 constexpr int32_t kStopIcon = 16;
-constexpr int32_t kSingleLinePlanKind = 3;
 constexpr int32_t kBelixLetterCount = 7;
 constexpr int32_t kPeloLetterNone = 12;
 constexpr int32_t kBelixPlacementNone = 8;
@@ -35,16 +35,11 @@ std::string Bounded(const char* text, size_t size) { return std::string(text, st
 
 void Tell(HWND owner, int32_t id) { VolmarkBoxQuestion(owner, ModuleResourceInstance(), id, "", kStopIcon, 0); }
 
-// A report line of the device: the message with the device's page and position.
+// A report line of the device: the message with the device's line, located where the
+// page check found the device.
 void ReportMessage(int32_t id) {
   const DeviceCheckState& s = DeviceCheck();
-  ErrorListAddMessage(id, -1, 0, 0);
-  char line[128];
-  std::snprintf(line, sizeof line, "   %s %i.%s [X=%6.2f, Y=%6.2f]", "Hely:", s.page, "lap..", s.x, s.y);
-  HibaNaplo(kErrorContinuation, line);
-  char place[256];
-  ErrorPointRefFormat(s.page, s.x, s.y, place, sizeof place);
-  ErrorListAddLocation(place, kSingleLinePlanKind, FieldUnit().currentField, 0, s.page, s.x, s.y);
+  SingleLineLogDevice(nullptr, id, s.x, s.y, s.angle, s.page, s.locationFlag);
 }
 
 void Detail(const char* format, const std::string& value) {
@@ -182,6 +177,8 @@ DeviceCheckState& StateReset(int32_t kind, int32_t voltage, const char* typeText
   fresh.page = s.page;
   fresh.x = s.x;
   fresh.y = s.y;
+  fresh.angle = s.angle;
+  fresh.locationFlag = s.locationFlag;
   fresh.kind = kind;
   fresh.voltage = voltage;
   fresh.place = place;
@@ -252,6 +249,15 @@ int32_t Check(bool pelo, HWND owner, int32_t code, int32_t element, const char* 
 DeviceCheckState& DeviceCheck() {
   static DeviceCheckState state;
   return state;
+}
+
+void DeviceCheckLocate(int32_t page, double x, double y, double angle, int32_t locationFlag) {
+  DeviceCheckState& s = DeviceCheck();
+  s.page = page;
+  s.x = x;
+  s.y = y;
+  s.angle = angle;
+  s.locationFlag = locationFlag;
 }
 
 int32_t DeviceCheckBelix(HWND owner, int32_t code, int32_t element, const char* typeText, int32_t symbol,

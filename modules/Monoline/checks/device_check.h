@@ -29,11 +29,15 @@ struct DeviceCheckState {
   int32_t assigned[kAssignedSymbolsMost] = {};
   int32_t assignedCount = 0;
   int32_t symbolPhases = 0;      // the symbol's phase count
-  // Where the device lies, for the report lines of the single-line check.
+  // Where the device lies on the page being checked, for the report lines, and their
+  // location flag (kind 6 on the export's one page).
   int32_t page = 0;
-  double x = 0, y = 0;
+  double x = 0, y = 0, angle = 0;
+  int32_t locationFlag = 0;
 };
 DeviceCheckState& DeviceCheck();
+// The device's place on the checked page, taken by the report lines of the checks.
+void DeviceCheckLocate(int32_t page, double x, double y, double angle, int32_t locationFlag);
 
 // The arguments of both checks: owner, utility code, element of the device in the device
 // catalogue, type text, symbol identifier, phase bits (1 R, 2 S, 4 T, 8 N), mounting

@@ -157,16 +157,22 @@ void OutlinesDraw() {
 
 PageFieldLayers FieldBoundaryLayersOfMode(int32_t mode) {
   PageFieldLayers layers;
+  // A text of 17 characters, its "=" counted, is too long.
+  layers.longestIdentifier = 15;
   if (mode == 1) {
     for (const char* prefix : {"120kV-os ", "30-20-10kV-os ", "6-3-0,4kV-os "}) {
       layers.outlines.push_back(LayerNumber((std::string(prefix) + "mező határ").c_str()));
       layers.identifiers.push_back(LayerNumber((std::string(prefix) + "tervjel").c_str()));
     }
-    return layers;
+  } else if (mode == 2) {
+    layers.outlines = {LayerNumber("Mező határvonalak")};
+    layers.identifiers = {LayerNumber("Mező azonosítók")};
+  } else {
+    const SingleLineModuleState& m = SingleLineModule();
+    layers.outlines = {LayerNumberStored(m.iecLayerNames[0])};
+    layers.identifiers = {LayerNumberStored(m.iecLayerNames[1])};
   }
-  if (mode == 2) return {{LayerNumber("Mező határvonalak")}, {LayerNumber("Mező azonosítók")}};
-  const SingleLineModuleState& m = SingleLineModule();
-  return {{LayerNumberStored(m.iecLayerNames[0])}, {LayerNumberStored(m.iecLayerNames[1])}};
+  return layers;
 }
 
 bool FieldDesignationPermitted(int32_t mode, int32_t field) {

@@ -20,7 +20,10 @@
 
 namespace {
 
-constexpr int kLocationKind = 3;
+// The location of the current field: kind 6 with the flag, else 3.
+void Locate(const char* text, int flag, int page, double x, double y) {
+  ErrorListAddLocation(text, CheckLocationKind(flag), FieldUnit().currentField, flag ? 1 : 0, page, x, y);
+}
 
 // The single-line symbol database holding a symbol id: the module's own (unit 5) up to
 // 2048, the electrical shell's qualified one above; 0 when that one is not open.
@@ -44,25 +47,28 @@ void Line(const std::string& text) { HibaNaplo(kErrorContinuation, text.c_str())
 
 std::string LayerLine(int32_t layer) { return "   Réteg: "_cp.c_str() + CheckLayerName(layer); }
 
-void At(const char* start, double x, double y, int page) {
+// The text of a point's line; the line located at (atX, atY).
+void PointAt(const char* start, double x, double y, int page, int flag, double atX, double atY) {
   char where[192];
   int n = std::snprintf(where, sizeof where, "%s", start);
   n += std::snprintf(where + n, sizeof where - static_cast<size_t>(n), "[X=%6.2f", x);
   std::snprintf(where + n, sizeof where - static_cast<size_t>(n), ", Y=%6.2f]", y);
-  ErrorListAddLocation(where, kLocationKind, FieldUnit().currentField, 0, page, x, y);
+  Locate(where, flag, page, atX, atY);
 }
 
-void PlacedAt(const char* start, double x, double y, double angle, int page) {
+void At(const char* start, double x, double y, int page, int flag) { PointAt(start, x, y, page, flag, x, y); }
+
+void PlacedAt(const char* start, double x, double y, double angle, int page, int flag) {
   char where[192];
   int n = std::snprintf(where, sizeof where, "%s", start);
   n += std::snprintf(where + n, sizeof where - static_cast<size_t>(n), "[X=%6.2f", x);
   n += std::snprintf(where + n, sizeof where - static_cast<size_t>(n), ", Y=%6.2f", y);
   std::snprintf(where + n, sizeof where - static_cast<size_t>(n), ", Fi=%6.2f]", angle);
-  ErrorListAddLocation(where, kLocationKind, FieldUnit().currentField, 0, page, x, y);
+  Locate(where, flag, page, x, y);
 }
 
 // "[X=.., Y=" "..." " Fi=..]": the form of the plain symbol lines.
-void SymbolPlacedAt(double x, double y, double angle, int page) {
+void SymbolPlacedAt(double x, double y, double angle, int page, int flag) {
   char start[64];
   std::snprintf(start, sizeof start, "   Pozíció: %i.lap "_cp.c_str(), page);
   char where[192];
@@ -70,7 +76,7 @@ void SymbolPlacedAt(double x, double y, double angle, int page) {
   n += std::snprintf(where + n, sizeof where - static_cast<size_t>(n), "[X=%6.2f, Y=", x);
   n += std::snprintf(where + n, sizeof where - static_cast<size_t>(n), "%6.2f", y);
   std::snprintf(where + n, sizeof where - static_cast<size_t>(n), " Fi=%6.2f]", angle);
-  ErrorListAddLocation(where, kLocationKind, FieldUnit().currentField, 0, page, x, y);
+  Locate(where, flag, page, x, y);
 }
 
 std::string FieldName(int32_t field) {
@@ -85,12 +91,13 @@ std::vector<double> WorkLine(int32_t* count) {
   return points;
 }
 
-void PointLines(const std::vector<double>& points, int32_t count, int page) {
+void PointLines(const std::vector<double>& points, int32_t count, int page, int flag, int32_t locatedAt) {
   Line("   Vezeték pontok:"_cp.c_str());
   for (int32_t i = 0; i < count; ++i) {
     char start[32];
     std::snprintf(start, sizeof start, "     (%i.) ", static_cast<int>(i) + 1);
-    At(start, points[2 * i], points[2 * i + 1], page);
+    const int32_t at = locatedAt >= 0 && locatedAt < count ? locatedAt : i;
+    PointAt(start, points[2 * i], points[2 * i + 1], page, flag, points[2 * at], points[2 * at + 1]);
   }
 }
 

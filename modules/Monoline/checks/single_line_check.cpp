@@ -91,7 +91,7 @@ void BusBarCheck(const PageCheck& c, int32_t w, int* error) {
   const int32_t layer = get_record_layer();
   int32_t count = 0;
   std::vector<double> p = WorkLine(&count);
-  auto log = [&](int32_t id, int busBar) { BusWireLogError(error, id, c.page, busBar, layer, count, p.data()); };
+  auto log = [&](int32_t id, int busBar) { BusWireLogError(error, id, c.page, busBar, layer, count, p.data(), 0); };
   if (name.empty() || name[0] == '?' || wires.order[w] == 0) {
     log(kUnnamedBusWire, -1);
     return;
@@ -113,7 +113,7 @@ void BusBarCheck(const PageCheck& c, int32_t w, int* error) {
     if (p[0] == p[2] && p[1] > p[3]) std::swap(p[1], p[3]);
     if (p[1] == p[3] && p[0] > p[2]) std::swap(p[0], p[2]);
   }
-  if (MainRailAdd(w, count, p.data(), c.page, kBusBarTwice, kLocationKind) != 0) {
+  if (MainRailListAdd(w, count, p.data(), c.page, kBusBarTwice, kLocationKind) != 0) {
     Line("   Gyűjtősín: "_cp.c_str() + name);
     Line(LayerLine(layer));
     *error = 1;
@@ -132,14 +132,14 @@ void WireCheck(const PageCheck& c, int* error) {
     ErrorListAddMessage(kWireInNoField, -1, 0, 0);
     Line(position);
     Line(LayerLine(layer));
-    PointLines(p, count, c.page);
+    PointLines(p, count, c.page, 0);
     *error = 1;
     return;
   }
-  if (WireAdd(field, count, p.data(), c.page, kWireTwice, kLocationKind) != 0) {
+  if (WireListAdd(field, count, p.data(), c.page, kWireTwice, kLocationKind) != 0) {
     Line("   Mező: ="_cp.c_str() + FieldName(field));
     Line(LayerLine(layer));
-    PointLines(p, count, c.page);
+    PointLines(p, count, c.page, 0);
     *error = 1;
   }
 }
@@ -153,7 +153,7 @@ void ConnectionPointCheck(const PageCheck& c, int* error) {
     ErrorListAddMessage(kDotInNoField, -1, 0, 0);
     char start[48];
     std::snprintf(start, sizeof start, "   Pozíció: %i.lap "_cp.c_str(), static_cast<int>(c.page));
-    At(start, at[0], at[1], c.page);
+    At(start, at[0], at[1], c.page, 0);
     Line(LayerLine(get_record_layer()));
     *error = 1;
     return;
@@ -216,7 +216,7 @@ void DeviceCheck(const PageCheck& c) {
   const bool numbered = device >= 1 && device <= kSingleLineCheckDevices;
   if (numbered && c.met[device - 1] != 0) {
     log(kDrawnTwice);
-    PlacedAt(start, r.singleLineX, r.singleLineY, r.singleLineAngle, r.singleLinePage);
+    PlacedAt(start, r.singleLineX, r.singleLineY, r.singleLineAngle, r.singleLinePage, 0);
   }
   if (symbol > UtilityMode().UtilitySymbolIdLimit) {
     log(kSymbolBeyondSet);
@@ -228,7 +228,7 @@ void DeviceCheck(const PageCheck& c) {
   if (std::fabs(r.singleLineX - x) > kSamePlace || std::fabs(r.singleLineY - y) > kSamePlace ||
       std::fabs(r.singleLineAngle - angle) > kSamePlace || r.singleLinePage != c.page) {
     log(kPlacementDiffers);
-    PlacedAt(start, r.singleLineX, r.singleLineY, r.singleLineAngle, r.singleLinePage);
+    PlacedAt(start, r.singleLineX, r.singleLineY, r.singleLineAngle, r.singleLinePage, 0);
   }
   SingleLineCatalogueCheck(&error, r.typeNumber, Bounded(r.typeText, sizeof r.typeText).c_str(), r.secondNumber,
                            Bounded(r.nominal, sizeof r.nominal).c_str(), x, y, angle, c.page, 0);
@@ -246,6 +246,7 @@ void DeviceCheck(const PageCheck& c) {
     log(kDeviceCodeUnknown);
   if (numbered) c.met[device - 1] = 2;
   if (c.graphics) DrawGroupMarked(error);
+  DeviceCheckLocate(c.page, x, y, angle, 0);
   DeviceCheckPelo(nullptr, r.singleLineDataValue, r.typeNumber, Bounded(r.typeText, sizeof r.typeText).c_str(), symbol,
                   r.builtInMark, r.place, 1, 1, 1, 0, 1);
 }
@@ -259,7 +260,7 @@ void PlainSymbolCheck(const PageCheck& c, int32_t symbol, const std::string& nam
   if (layer != c.layer[kSymbols]) {
     ErrorListAddMessage(kSymbolLayer, -1, 0, 0);
     Line(nameLine);
-    SymbolPlacedAt(x, y, angle, c.page);
+    SymbolPlacedAt(x, y, angle, c.page, 0);
     Line(LayerLine(layer));
     if (c.graphics) DrawGroupMarked(1);
   }
@@ -292,7 +293,7 @@ void PlainSymbolCheck(const PageCheck& c, int32_t symbol, const std::string& nam
       Line(line);
       break;
   }
-  SymbolPlacedAt(x, y, angle, c.page);
+  SymbolPlacedAt(x, y, angle, c.page, 0);
   if (c.graphics) DrawGroupMarked(1);
 }
 

@@ -59,7 +59,6 @@ constexpr int32_t kWithoutType = 2128, kDeviceCodeUnknown = 2142;
 constexpr int32_t kStraySymbol = 2177, kStrayLayer = 2164, kPlainMissing = 2159, kPlainUnnamed = 2160;
 constexpr int32_t kPlainNameDiffers = 2161, kPlainBeyondStamp = 2178;
 constexpr int32_t kSingleLinePlan = 6;
-constexpr int kLocationKind = 3;
 constexpr int32_t kCurrentRecord = 1002;
 
 constexpr const char* kBusBarLayers[3] = {"120kV-os gyűjtősín", "30-20-10kV-os gyűjtősín", "6-3-0,4kV-os gyűjtősín"};
@@ -73,6 +72,10 @@ struct LevelCheck {
   bool planCheck;
   bool graphics;
   uint8_t* seen;
+  // The location lines: kind 3 in the plan check, kind 6 with the flag on the export's
+  // one page.
+  int flag;
+  int kind;
   bool OnBusBarLayer(int32_t layer) const {
     return layer > 0 && (layer == busBarLayer[0] || layer == busBarLayer[1] || layer == busBarLayer[2]);
   }
@@ -98,12 +101,12 @@ void ConnectionPointCheck(const LevelCheck& c, int* error) {
     ErrorListAddMessage(kDotInNoField, -1, 0, 0);
     char start[48];
     std::snprintf(start, sizeof start, "   Pozíció: %i.lap "_cp.c_str(), static_cast<int>(c.page));
-    At(start, at[0], at[1], c.page);
+    At(start, at[0], at[1], c.page, c.flag);
     Line(LayerLine(get_record_layer()));
     *error = 1;
     return;
   }
-  if (ConnectDotAdd(field, at[0], at[1], c.page, kDotTwice, kLocationKind) != 0) *error = 1;
+  if (ConnectDotAdd(field, at[0], at[1], c.page, kDotTwice, c.kind) != 0) *error = 1;
 }
 
 // Bus bar of bus wire w with the BELIX data of the bus wire.
@@ -118,7 +121,7 @@ void BusBarCheck(const LevelCheck& c, int32_t w, int* error) {
   const int32_t layer = get_record_layer();
   int32_t count = 0;
   std::vector<double> p = WorkLine(&count);
-  auto log = [&](int32_t id, int busBar) { BusWireLogError(error, id, c.page, busBar, layer, count, p.data()); };
+  auto log = [&](int32_t id, int busBar) { BusWireLogError(error, id, c.page, busBar, layer, count, p.data(), c.flag); };
   if (name.empty() || name[0] == '?' || wires.order[w] == 0) {
     log(kUnnamedBusWire, -1);
     return;
@@ -140,7 +143,7 @@ void BusBarCheck(const LevelCheck& c, int32_t w, int* error) {
     if (p[0] == p[2] && p[1] > p[3]) std::swap(p[1], p[3]);
     if (p[1] == p[3] && p[0] > p[2]) std::swap(p[0], p[2]);
   }
-  if (MainRailAdd(w, count, p.data(), c.page, kBusBarTwice, kLocationKind) != 0) {
+  if (MainRailListAdd(w, count, p.data(), c.page, kBusBarTwice, c.kind) != 0) {
     Line("   Gyűjtősín: "_cp.c_str() + name);
     Line(LayerLine(layer));
     *error = 1;
@@ -168,7 +171,7 @@ void WireCheck(const LevelCheck& c, int* error) {
     ErrorListAddMessage(kWireInNoField, -1, 0, 0);
     Line(position);
     Line(LayerLine(layer));
-    PointLines(p, count, c.page);
+    PointLines(p, count, c.page, c.flag);
     *error = 1;
     return;
   }
@@ -182,26 +185,29 @@ void WireCheck(const LevelCheck& c, int* error) {
                   FieldName(field).c_str());
     Line(line);
     std::snprintf(line, sizeof line, "     A '%i.' pont: "_cp.c_str(), static_cast<int>(first) + 1);
-    At(line, p[2 * first], p[2 * first + 1], c.page);
+    At(line, p[2 * first], p[2 * first + 1], c.page, c.flag);
     Line("   Vezeték pontok:"_cp.c_str());
     for (int32_t i = 0; i < count; ++i) {
       if (fields[i] == field) continue;
       char start[96];
       std::snprintf(start, sizeof start, "     (%i.) Mező= %s "_cp.c_str(), static_cast<int>(i) + 1,
                     fields[i] < 0 ? "Nem azonosítható!"_cp.c_str() : FieldName(fields[i]).c_str());
-      At(start, p[2 * i], p[2 * i + 1], c.page);
+      At(start, p[2 * i], p[2 * i + 1], c.page, c.flag);
     }
     *error = 1;
   }
-  if (WireAdd(field, count, p.data(), c.page, kWireTwice, kLocationKind) != 0) {
+  if (WireListAdd(field, count, p.data(), c.page, kWireTwice, c.kind) != 0) {
     Line("   Mező: ="_cp.c_str() + FieldName(field));
     Line(LayerLine(layer));
-    PointLines(p, count, c.page);
+    // Every point line is located at the wire's first point in a field.
+    PointLines(p, count, c.page, c.flag, first);
     *error = 1;
   }
 }
 
-void SymbolFindings(int32_t symbol, const std::string& drawnName, const int32_t ids[3],
+// The symbol's entry in its database: the device's symbol (`stray` false) or a stray
+// symbol, whose own name line the caller's `log` writes.
+void SymbolFindings(int32_t symbol, const std::string& drawnName, const int32_t ids[3], bool stray,
                     const std::function<void(int32_t)>& log) {
   std::string stored;
   char line[192];
@@ -212,6 +218,9 @@ void SymbolFindings(int32_t symbol, const std::string& drawnName, const int32_t 
     log(ids[1]);
     std::snprintf(line, sizeof line, "   Az adatbázis szimból azonosító: %i"_cp.c_str(), static_cast<int>(symbol));
     Line(line);
+  } else if (found == SymbolLookup::kOtherName && stray) {
+    log(ids[2]);
+    Line("   Az adatbázis szimból neve: "_cp.c_str() + stored);
   } else if (found == SymbolLookup::kOtherName) {
     log(ids[2]);
     std::snprintf(line, sizeof line, "   A rajzon lévő készülék szimbólum neve: %s, [Azonosító: %i]"_cp.c_str(),
@@ -239,7 +248,7 @@ void DeviceCheck(const LevelCheck& c) {
   status += Bounded(place, sizeof place) + "-" + Bounded(r.designation, sizeof r.designation) +
             "   Típus: "_cp.c_str() + Bounded(r.typeText, sizeof r.typeText);
   ProgressStatusText(status.c_str());
-  auto log = [&](int32_t id) { SingleLineLogDevice(&error, id, x, y, angle, c.page, 0); };
+  auto log = [&](int32_t id) { SingleLineLogDevice(&error, id, x, y, angle, c.page, c.flag); };
   if (!c.OnDeviceLayer(layer)) {
     log(kDeviceLayer);
     Line(LayerLine(layer));
@@ -253,7 +262,7 @@ void DeviceCheck(const LevelCheck& c) {
       log(kDeviceWithoutSymbol);
     } else {
       static const int32_t kIds[3] = {kSymbolMissing, kSymbolUnnamed, kSymbolNameDiffers};
-      SymbolFindings(symbol, recordedName, kIds, log);
+      SymbolFindings(symbol, recordedName, kIds, false, log);
       if (symbol > UtilityMode().UtilitySymbolIdLimit) {
         log(kSymbolBeyondStamp);
         char line[128];
@@ -268,15 +277,15 @@ void DeviceCheck(const LevelCheck& c) {
   const bool numbered = device >= 1 && device <= kSingleLineCheckDevices;
   if (numbered && c.seen[device - 1] != 0) {
     log(kDrawnTwice);
-    PlacedAt(start, r.singleLineX, r.singleLineY, r.singleLineAngle, r.singleLinePage);
+    PlacedAt(start, r.singleLineX, r.singleLineY, r.singleLineAngle, r.singleLinePage, c.flag);
   }
   if (c.planCheck && (r.singleLineX != x || r.singleLineY != y || r.singleLineAngle != angle ||
                       r.singleLinePage != c.page)) {
     log(kPlacementDiffers);
-    PlacedAt(start, r.singleLineX, r.singleLineY, r.singleLineAngle, r.singleLinePage);
+    PlacedAt(start, r.singleLineX, r.singleLineY, r.singleLineAngle, r.singleLinePage, c.flag);
   }
   SingleLineCatalogueCheck(&error, r.typeNumber, Bounded(r.typeText, sizeof r.typeText).c_str(), r.secondNumber,
-                           Bounded(r.nominal, sizeof r.nominal).c_str(), x, y, angle, c.page, 0);
+                           Bounded(r.nominal, sizeof r.nominal).c_str(), x, y, angle, c.page, c.flag);
   const int32_t field = FindVectorItemAtPoint(x, y);
   if (field < 0) {
     log(kDeviceInNoField);
@@ -294,6 +303,7 @@ void DeviceCheck(const LevelCheck& c) {
   const std::string typeText = Bounded(r.typeText, sizeof r.typeText);
   const bool samePlan = r.singleLinePageKind == c.pageKind;
   int32_t found = 0;
+  DeviceCheckLocate(c.page, x, y, angle, c.flag);
   if (enclosedWithoutSymbol && samePlan)
     found = EnclosedDeviceCheckBelix(nullptr, r.singleLineDataValue, r.typeNumber, typeText.c_str(), r.place, 0, 1);
   else
@@ -316,7 +326,7 @@ void DeviceCheck(const LevelCheck& c) {
   entry.field = field;
   entry.kind = kind;
   entry.apparatus = device;
-  entry.enclosedFlags = EnclosedRoleOf(Apparatus().record);
+  entry.enclosedFlags = Apparatus().record.placementBits;
   entry.enclosing = Apparatus().record.compoundNumber;
   entry.x = x;
   entry.y = y;
@@ -345,17 +355,17 @@ void StraySymbolCheck(const LevelCheck& c) {
   char status[128];
   std::snprintf(status, sizeof status, "Szimból: %s, [Azonosító: %i]"_cp.c_str(), name.c_str(), static_cast<int>(symbol));
   ProgressStatusText(status);
-  SymbolPlacedAt(reference[0], reference[1], reference[2], c.page);
+  SymbolPlacedAt(reference[0], reference[1], reference[2], c.page, c.flag);
   int error = 1;
   const int32_t layer = get_record_layer();
   auto log = [&](int32_t id) {
     ErrorListAddMessage(id, -1, 0, 0);
     Line(nameLine);
-    SymbolPlacedAt(reference[0], reference[1], reference[2], c.page);
+    SymbolPlacedAt(reference[0], reference[1], reference[2], c.page, c.flag);
   };
   if (c.OnDeviceLayer(layer)) {
     static const int32_t kIds[3] = {kPlainMissing, kPlainUnnamed, kPlainNameDiffers};
-    SymbolFindings(symbol, name, kIds, log);
+    SymbolFindings(symbol, name, kIds, true, log);
     if (symbol > UtilityMode().UtilitySymbolIdLimit) log(kPlainBeyondStamp);
   } else {
     ErrorListAddMessage(kStrayLayer, -1, 0, 0);
@@ -384,6 +394,8 @@ void VoltageLevelPageCheck(uint8_t* seen, int32_t planCheck) {
   c.planCheck = planCheck != 0;
   c.graphics = BelixSettings().Graphics != 0;
   c.seen = seen;
+  c.flag = planCheck ? 0 : 1;
+  c.kind = CheckLocationKind(c.flag);
   ApplDllVezMu* host = ModuleHost();
   const int32_t walking = host ? host->GroupSkipMode : 0;
   DrawingDataAdress(1);
@@ -418,7 +430,7 @@ void VoltageLevelPageCheck(uint8_t* seen, int32_t planCheck) {
     }
   }
   if (host) host->GroupSkipMode = walking;
-  if (WorkerKeepRunning()) ConnectDotClassify(c.page, kDotUnjoined, 0);
+  if (WorkerKeepRunning()) ConnectDotClassify(c.page, kDotUnjoined, c.flag);
   if (c.planCheck) PageListsClear();
 }
 

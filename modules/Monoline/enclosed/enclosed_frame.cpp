@@ -21,6 +21,7 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "highlight.h"
+#include "iec/page_fields.h"
 #include "pages/voltage_layers.h"
 #include "paste_buffer.h"
 #include "plans/device_signs.h"
@@ -28,6 +29,7 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "single_line_pick.h"
+#include "single_line_log.h"
 #include "single_line_symbols.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
@@ -443,6 +445,22 @@ int32_t EnclosedCornersLocate(const double (&at)[4][2], bool stopOutside, int32_
   return outside;
 }
 
+namespace {
+
+// The corners as the page check finds them: the field of each from the fields the
+// page's check has traced, its place from the field's places. The first corner outside
+// every field or in a field without a place, or -1. Nothing is traced again and no
+// place is made.
+int32_t PageCornersLocate(const double (&at)[4][2], int32_t (&field)[4], int32_t (&place)[4]) {
+  for (int32_t i = 0; i < 4; ++i) {
+    field[i] = FindVectorItemAtPoint(at[i][0], at[i][1]);
+    if (field[i] < 0 || FieldPlaceFind(field[i], &place[i], nullptr) != 0) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
 int32_t EnclosedFrameCheck(int32_t interactive, int32_t log) {
   double frame[4] = {}, reference[3] = {};
   DbElemFrameGet(frame, reference);
@@ -454,13 +472,12 @@ int32_t EnclosedFrameCheck(int32_t interactive, int32_t log) {
   const int32_t kept = get_record_adress(1002);
   const double at[4][2] = {{xmin, ymin}, {xmax, ymax}, {xmin, ymax}, {xmax, ymin}};
   int32_t field[4] = {}, place[4] = {};
-  const int32_t outside = EnclosedCornersLocate(at, !interactive, field, place);
+  const int32_t outside = interactive ? EnclosedCornersLocate(at, false, field, place)
+                                     : PageCornersLocate(at, field, place);
   if (!interactive && outside >= 0) {
-    if (log) {
-      int32_t column = 0, row = 0;
-      PointToGridCell(at[outside][0], at[outside][1], &column, &row);
-      ErrorListAddMessage(kCornerOutsideFields, 0, column, row);
-    }
+    if (log)
+      SingleLineLogDevice(nullptr, kCornerOutsideFields, at[outside][0], at[outside][1], reference[2],
+                          CurrentFieldState().pageNumber, 0);
     set_record_adress(kept);
     return 0;
   }

@@ -138,18 +138,10 @@ int32_t CreateOnePageBuffers() {
       LockDrawMemory(&s.onePageSettingsHandle, &s.onePageSettings) != 0 ||
       SingleLinePageBufferCreate(&s.onePageStamp, "OnePageEmb", 1, kOnePageStampBytes) != 0 ||
       LockDrawMemory(&s.onePageStampSettingsHandle, &s.onePageStampSettings) != 0) {
-    OnePageBuffersFree();
+    ExportPagesMemoryRelease();
     return 1;
   }
   return 0;
-}
-
-void OnePageBuffersFree() {
-  SingleLinePageBufferState& s = SingleLinePageBuffers();
-  UnLockPageMemoryAll(&s.onePage);
-  UnLockPageMemoryAll(&s.onePageStamp);
-  SettingsBlockFree(s.onePageSettingsHandle, s.onePageSettings);
-  SettingsBlockFree(s.onePageStampSettingsHandle, s.onePageStampSettings);
 }
 
 int32_t CreateSingleLinePageBuffers() {
@@ -245,21 +237,41 @@ void PageTableClear() {
   s.count = 0;
 }
 
-void PageMemoriesRelease() {
+void PageMemoryRelease(RecordBufferDesc& page) {
+  // The block and the undo buffer made with it go together; an undo buffer held
+  // without a block goes alone.
+  if (page.memoryHandle != nullptr) {
+    UnLockPageMemoryAll(&page);
+  } else if (page.ownedUndo != nullptr) {
+    ReleaseUndoBuffer(page.ownedUndo);
+    page.ownedUndo = nullptr;
+    page.undo = nullptr;
+  }
+  PageProgressAdvance(1);
+}
+
+int32_t SingleLinePagesMemoryRelease() {
   ProgressInfoText("Egyvonalas tervlapok memória felszabadítása."_cp);
   SingleLinePageBufferState& s = SingleLinePageBuffers();
-  for (int32_t i = 0; i < s.count; ++i) {
-    if (s.pages[i].memoryHandle == nullptr) continue;
-    UnLockPageMemoryAll(&s.pages[i]);
-    PageProgressAdvance(1);
-  }
+  for (int32_t page = 1; page <= s.count && page <= kSingleLinePageTable; ++page)
+    if (s.pages[page - 1].memoryHandle != nullptr) PageMemoryRelease(s.pages[page - 1]);
+  return 0;
+}
+
+int32_t ExportPagesMemoryRelease() {
+  SingleLinePageBufferState& s = SingleLinePageBuffers();
+  for (RecordBufferDesc* work : {&s.onePage, &s.onePageStamp})
+    if (work->memoryHandle != nullptr) PageMemoryRelease(*work);
+  SettingsBlockFree(s.onePageSettingsHandle, s.onePageSettings);
+  SettingsBlockFree(s.onePageStampSettingsHandle, s.onePageStampSettings);
+  return 0;
 }
 
 void PageMemoriesFree() {
   const SingleLinePageBufferState& s = SingleLinePageBuffers();
   for (int32_t i = 0; i < s.count; ++i)
     if (s.pages[i].memoryHandle != nullptr) {
-      PageMemoriesRelease();
+      SingleLinePagesMemoryRelease();
       return;
     }
 }

@@ -39,7 +39,6 @@ int32_t SingleLinePageBufferCreate(RecordBufferDesc* desc, const char* name, int
 // "OnePage", "OnePageEmb" and their settings blocks; non-zero at the first failure,
 // with what was made given back.
 int32_t CreateOnePageBuffers();
-void OnePageBuffersFree();
 // One "SinglPage" buffer per single-line page of the field: 1 when stopped or failed.
 int32_t CreateSingleLinePageBuffers();
 // Page i loaded into buffer i for every page: 1 when stopped, else 0. The module's
@@ -54,6 +53,14 @@ int32_t OnePageTitleBlockLoad(HWND owner);
 
 // The page table emptied, as every worker run starts.
 void PageTableClear();
-// Every page memory of the table given back, with the status line, when any is held.
+// A page's memory given back: its block and the undo buffer when they are held, and
+// the progress advanced by one.
+void PageMemoryRelease(RecordBufferDesc& page);
+// The memory of every page 1 .. count of the table that holds a block, with the status
+// line; 0.
+int32_t SingleLinePagesMemoryRelease();
+// The export's two work pages ("OnePage", "OnePageEmb") when they hold a block, then
+// their two settings blocks; 0.
+int32_t ExportPagesMemoryRelease();
+// The pages' memory given back when any page of the table holds a block.
 void PageMemoriesFree();
-void PageMemoriesRelease();

@@ -271,6 +271,9 @@ class BelixExportTest : public FieldPagesTest {
     PageDeviceAdd({0, 26, 16, kEnclosedMemberFlags, 14, 70, 85, 0});
     PageDeviceAdd({0, 26, 10, kEnclosedMemberFlags, 14, 75, 85, 0});
   }
+  // The one page of the run: fields E01 (x 0-50) and E02 (x 50-100), bus bar GY1 in E01
+  // with a wire and its connection point at (20, 10).
+  void OnePageDraw();
   std::string FinalPath() { return drive_.Linux("Export/Mintaprojekt.Xml"); }
   // The error log file that the body's findings went to.
   std::string Logged(const std::function<void()>& body) {
@@ -305,6 +308,47 @@ TEST_F(BelixExportTest, TheRunWritesWhatTheDrawingShowsOnItsVoltageLevelLayers) 
   CataloguesCreate();
   UtilityMode().mode = 1;
   BelixSettings().Graphics = 0;
+  OnePageDraw();
+  // Left over from an earlier run: a bus bar the drawing does not show.
+  const double stale[4] = {300, 300, 350, 300};
+  MainRailAdd(2, 2, stale, 1, 0, 3);
+  std::string xml;
+  const std::string log = Logged([&] {
+    ASSERT_EQ(WriteBelixXmlExport(), 0);
+    xml = Read(FinalPath());
+  });
+  EXPECT_EQ(std::system(("/usr/bin/xmllint --noout " + FinalPath()).c_str()), 0) << xml;
+  EXPECT_NE(xml.find("<Szoveg>GY1</Szoveg>"), std::string::npos) << xml << "\n" << cp1250::ToUtf8(log);
+  EXPECT_EQ(xml.find("GY3"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<Geometry>10.000,10.000 , 40.000,10.000</Geometry>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<OV>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<GysinCsat>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<Mezo>"), std::string::npos) << "the fields traced by the check\n" << xml;
+  EXPECT_TRUE(Topology().rails.empty() && Topology().wires.empty() && Topology().connectDots.empty());
+  EXPECT_EQ(CurrentFieldState().pageKind, 12) << "the page context is put back";
+}
+
+// With "Graphics" on, the written connection point is marked on the screen with symbol
+// 2 of the symbol table, 10 x 10 and upright, loaded at the point.
+TEST_F(BelixExportTest, WithGraphicsOnAWrittenConnectionPointIsMarked) {
+  CataloguesCreate();
+  UtilityMode().mode = 1;
+  BelixSettings().Graphics = 1;
+  OnePageDraw();
+  Logged([&] { ASSERT_EQ(WriteBelixXmlExport(), 0); });
+  BelixSettings().Graphics = 0;
+  SymbolAttrib attrib{};
+  double at[2] = {}, angle = -1;
+  GetSymbol(&attrib, at, &angle);
+  EXPECT_EQ(attrib.number, 2);
+  EXPECT_EQ(attrib.sizeX, 10);
+  EXPECT_EQ(attrib.sizeY, 10);
+  EXPECT_EQ(at[0], 20);
+  EXPECT_EQ(at[1], 10);
+  EXPECT_EQ(angle, 0);
+}
+
+void BelixExportTest::OnePageDraw() {
   enum : int32_t { kBoundary = 5, kIdentifier, kBus120 = 20 };
   DrawingDataAdress(1);
   PageLayerName(kBoundary, "120kV-os mező határ");
@@ -328,23 +372,6 @@ TEST_F(BelixExportTest, TheRunWritesWhatTheDrawingShowsOnItsVoltageLevelLayers) 
   PagePolyline({20, 10, 20, 30}, kBus120);
   PagePoint(20, 10, kBus120);
   CurrentFieldState().pageKind = 12;   // the one page's kind
-  // Left over from an earlier run: a bus bar the drawing does not show.
-  const double stale[4] = {300, 300, 350, 300};
-  MainRailAdd(2, 2, stale, 1, 0, 3);
-  std::string xml;
-  const std::string log = Logged([&] {
-    ASSERT_EQ(WriteBelixXmlExport(), 0);
-    xml = Read(FinalPath());
-  });
-  EXPECT_EQ(std::system(("/usr/bin/xmllint --noout " + FinalPath()).c_str()), 0) << xml;
-  EXPECT_NE(xml.find("<Szoveg>GY1</Szoveg>"), std::string::npos) << xml << "\n" << cp1250::ToUtf8(log);
-  EXPECT_EQ(xml.find("GY3"), std::string::npos) << xml;
-  EXPECT_NE(xml.find("<Geometry>10.000,10.000 , 40.000,10.000</Geometry>"), std::string::npos) << xml;
-  EXPECT_NE(xml.find("<OV>"), std::string::npos) << xml;
-  EXPECT_NE(xml.find("<GysinCsat>"), std::string::npos) << xml;
-  EXPECT_NE(xml.find("<Mezo>"), std::string::npos) << "the fields traced by the check\n" << xml;
-  EXPECT_TRUE(Topology().rails.empty() && Topology().wires.empty() && Topology().connectDots.empty());
-  EXPECT_EQ(CurrentFieldState().pageKind, 12) << "the page context is put back";
 }
 
 // The plan check job checks each loaded page by its voltage-level layers and leaves the
@@ -412,7 +439,7 @@ TEST_F(BelixExportTest, TheOnePagesFieldsAreTracedByItsOwnLayerTable) {
   EXPECT_EQ(std::memcmp(own->Layers.Names, kept->Layers.Names, sizeof own->Layers.Names), 0);
   EXPECT_STREQ(one->Layers.Names[4], cp1250::FromUtf8("120kV-os mező határ").c_str());
   PageFieldListClear();
-  OnePageBuffersFree();
+  ExportPagesMemoryRelease();
 }
 
 TEST_F(BelixExportTest, AnEmptyPlanGivesTheSubstationAloneAndASecondRunOverwrites) {

@@ -43,7 +43,7 @@ class BelixPageCompileTest : public FieldPagesTest {
   void TearDown() override {
     PageMemoriesFree();
     PageTableClear();
-    OnePageBuffersFree();
+    ExportPagesMemoryRelease();
     OnePageView() = OnePageViewState{};
     log_.reset();
     FieldPagesTest::TearDown();

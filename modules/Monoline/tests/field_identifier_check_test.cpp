@@ -108,7 +108,8 @@ TEST_F(FieldIdentifierCheckTest, IdentifierTextsThatNameNoFieldAreReportedWithTh
   PageRectangle(0, 0, 40, 30, kBoundary);
   PageText("=E01", 5, 20, kIdentifier);
   PageText("E01", 5, 10, kIdentifier);                 // no "="
-  PageText("=ABCDEFGHIJKLMNOPQ", 5, 5, kBoundary);      // 17 characters
+  ProjectField(3, "ABCDEFGHIJKLMNOP");                  // a field name of 16 characters
+  PageText("=ABCDEFGHIJKLMNOP", 5, 5, kBoundary);       // 17 characters: too long, not that field
   PageText("=ABCDEFGHIJKLMNO", 5, 15, kIdentifier);     // 16: looked up, no such field
   PageText("=T02", 25, 5, kOther);                      // not an identifier layer
   const std::string log = CheckLogOf(Linux("Proba.All"), [] { FieldIdentifierCheck(0); });
@@ -116,7 +117,15 @@ TEST_F(FieldIdentifierCheckTest, IdentifierTextsThatNameNoFieldAreReportedWithTh
   EXPECT_NE(log.find("A mezőazonosító szöveg 16 karakternél hosszabb."), std::string::npos) << log;
   EXPECT_NE(log.find("A mezőazonosító szöveg egyik mező nevével sem egyezik."), std::string::npos) << log;
   EXPECT_NE(log.find("'Mező azonosítók'"), std::string::npos) << "the layer's name\n" << log;
-  EXPECT_NE(log.find("'=ABCDEFGHIJKLMNOPQ'"), std::string::npos) << log;
+  EXPECT_NE(log.find("'=ABCDEFGHIJKLMNOP'"), std::string::npos) << log;
+  PageFieldRewind();
+  int32_t field = -1, marks = 0;
+  while (PageFieldNext(&field, nullptr, nullptr, nullptr, nullptr, nullptr)) {
+    ++marks;
+    EXPECT_EQ(field, 0) << "only =E01 names a field";
+  }
+  EXPECT_EQ(marks, 1);
+  ProjectFieldTitles().flag[3] = 0;
   EXPECT_NE(log.find("1.lap.. [X=  5.00, Y= 10.00] "), std::string::npos) << "where the text stands\n" << log;
   EXPECT_NE(log.find(";3;0;0;1;5.0000;10.0000"), std::string::npos) << "kind 3 in the current field\n" << log;
   EXPECT_EQ(log.find("T02"), std::string::npos) << log;

@@ -20,6 +20,7 @@
 #include "pages/fitting_checks.h"
 #include "plandata/stamp.h"
 #include "title_blocks.h"
+#include "undo.h"
 #include "win32_automation.h"
 #include "win32_memory_faults.h"
 
@@ -93,6 +94,46 @@ TEST_F(PageBuffersTest, EveryPageIsLoadedIntoItsOwnBufferAndAllAreGivenBack) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(s.pages[i].memoryHandle, nullptr) << i;
   EXPECT_EQ(MemoryBlocksAlive(), alive);
   PageMemoriesFree();   // nothing held: nothing happens
+  EXPECT_EQ(MemoryBlocksAlive(), alive);
+}
+
+// Each page that holds a block is given back with its undo buffer and counted once on
+// the progress; a page given back before, or an undo buffer held alone, the same way.
+TEST_F(PageBuffersTest, TheReleaseGivesBackEveryHeldPageWithItsUndoAndCountsIt) {
+  ThreePages();
+  const size_t alive = MemoryBlocksAlive();
+  ASSERT_EQ(CreateSingleLinePageBuffers(), 0);
+  SingleLinePageBufferState& s = SingleLinePageBuffers();
+  ASSERT_NE(s.pages[0].ownedUndo, nullptr);
+  PageMemoryRelease(s.pages[1]);
+  EXPECT_EQ(s.pages[1].memoryHandle, nullptr);
+  EXPECT_EQ(s.pages[1].ownedUndo, nullptr);
+  int32_t counted = Worker().count;
+  EXPECT_EQ(SingleLinePagesMemoryRelease(), 0);
+  EXPECT_EQ(Worker().count - counted, 2) << "pages 1 and 3; page 2 holds nothing any more";
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(s.pages[i].memoryHandle, nullptr) << i;
+    EXPECT_EQ(s.pages[i].undo, nullptr) << i;
+  }
+  EXPECT_EQ(MemoryBlocksAlive(), alive);
+
+  RecordBufferDesc undoOnly{};
+  undoOnly.ownedUndo = undoOnly.undo = CreateUndoBuffer();
+  counted = Worker().count;
+  PageMemoryRelease(undoOnly);
+  EXPECT_EQ(undoOnly.ownedUndo, nullptr);
+  EXPECT_EQ(undoOnly.undo, nullptr);
+  EXPECT_EQ(Worker().count - counted, 1);
+
+  // The export's two work pages and their settings blocks.
+  ASSERT_EQ(CreateOnePageBuffers(), 0);
+  counted = Worker().count;
+  EXPECT_EQ(ExportPagesMemoryRelease(), 0);
+  EXPECT_EQ(Worker().count - counted, 2);
+  EXPECT_EQ(s.onePage.memoryHandle, nullptr);
+  EXPECT_EQ(s.onePageStamp.memoryHandle, nullptr);
+  EXPECT_EQ(s.onePageSettings, nullptr);
+  EXPECT_EQ(s.onePageStampSettings, nullptr);
   EXPECT_EQ(MemoryBlocksAlive(), alive);
 }
 
@@ -193,7 +234,7 @@ TEST_F(PageBuffersTest, TheOnePageBuffersAndTheirTitleBlock) {
     EXPECT_EQ(Stamp().buffer.data, stampData);
     if (!damaged) std::filesystem::remove(planDatabase);
   }
-  OnePageBuffersFree();
+  ExportPagesMemoryRelease();
   EXPECT_EQ(s.onePage.memoryHandle, nullptr);
   EXPECT_EQ(MemoryBlocksAlive(), alive);
 
@@ -207,7 +248,7 @@ TEST_F(PageBuffersTest, TheOnePageBuffersAndTheirTitleBlock) {
       ++refusals;
       EXPECT_EQ(MemoryBlocksAlive(), alive) << succeeding;
     }
-    OnePageBuffersFree();
+    ExportPagesMemoryRelease();
     EXPECT_EQ(MemoryBlocksAlive(), alive) << succeeding;
   }
   EXPECT_GE(refusals, 4) << "two buffers and two settings blocks";
@@ -229,7 +270,7 @@ TEST_F(PageBuffersTest, TheOnePagesTitleBlockStaysInItsBuffer) {
   ASSERT_EQ(OnePageTitleBlockLoad(nullptr), 0);
   EXPECT_GT(s.onePageStamp.cursor.end, 0) << "the title block's records";
   EXPECT_EQ(s.onePageStamp.position, &s.onePageStamp.cursor);
-  OnePageBuffersFree();
+  ExportPagesMemoryRelease();
 }
 
 }  // namespace

@@ -5,12 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <cstring>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "bus_wire_list.h"
 #include "checks/single_line_check.h"
 #include "checks/voltage_level_check.h"
+#include "checks/device_check.h"
+#include "enclosed/enclosed_members.h"
+#include "iec/page_fields.h"
+#include "circuit_symbols.h"
+#include "segbase.h"
+#include "variants.h"
+#include "device_kinds.h"
 #include "belix/belix_export.h"
 #include "frame/worker.h"
 #include "monoline_field_test.h"
@@ -29,6 +39,42 @@ enum : int32_t { kBoundary = 5, kIdentifier, kBusBars = 10, kDevices, kWires, kB
 constexpr int32_t kPeloBusBarCode = 8;   // kind 7 at the first voltage
 
 bool Has(const std::string& log, const std::string& part) { return log.find(part) != std::string::npos; }
+
+// A location line of the log: its text, the message it belongs to, its kind, flag, page
+// and point, as the log viewer reads them from the line's tail.
+struct LocationLine {
+  std::string text;
+  int message = 0, kind = 0, flag = 0, page = 0;
+  double x = 0, y = 0;
+};
+std::vector<LocationLine> Locations(const std::string& log) {
+  std::vector<LocationLine> found;
+  size_t start = 0;
+  while (start < log.size()) {
+    size_t end = log.find('\n', start);
+    if (end == std::string::npos) end = log.size();
+    const std::string line = log.substr(start, end - start);
+    start = end + 1;
+    const size_t tail = line.find(";-;");
+    if (tail == std::string::npos) continue;
+    LocationLine l;
+    l.text = line.substr(0, line.find(" \x10"));
+    int field = 0;
+    if (std::sscanf(line.c_str() + tail + 3, "%d;%d;%d;%d;%d;%lf;%lf", &l.message, &l.kind, &field, &l.flag, &l.page,
+                    &l.x, &l.y) == 7)
+      found.push_back(l);
+  }
+  return found;
+}
+
+// Every location line of the log is of the kind with the flag, on page 1.
+void ExpectLocatedAs(const std::string& log, int kind, int flag, const std::string& what) {
+  const std::vector<LocationLine> lines = Locations(log);
+  for (const LocationLine& l : lines)
+    EXPECT_TRUE(l.kind == kind && l.flag == flag && l.page == 1)
+        << what << ": [" << l.message << "] kind " << l.kind << " flag " << l.flag << " page " << l.page << " "
+        << l.text;
+}
 
 class SingleLineCheckTest : public MonolineFieldTest {
  protected:
@@ -126,17 +172,33 @@ TEST_F(SingleLineCheckTest, EachElementOfThePageIsCheckedAgainstItsLayerAndItsFi
        },
        {"[2310]", "[2167]", "[2170]", "   Gyűjtősín: GY1", "   Réteg: Gyűjtősínek"},
        {"[2132]"}},
-      {"a bus bar of an unknown utility code and of another kind",
+      {"a bus bar without type",
        [] {
-         BusWire(2, "GY2", 0, 0);
-         BusWire(3, "GY3", 0, 1);
-         BusWire(4, "GY4", 0, kPeloBusBarCode);
+         BusWire(2, "GY2", 0, kPeloBusBarCode);
          PagePolyline({10, 10, 40, 10}, kBusBars, 14003);
-         PagePolyline({10, 12, 40, 12}, kBusBars, 14004);
-         PagePolyline({10, 14, 40, 14}, kBusBars, 14005);
        },
        {"[2167]"},
-       {"[2310]", "[2132]"}},
+       {"[2310]", "[2132]", "[2303]", "[2304]"}},
+      {"a bus bar of an unknown utility code and one of another kind",
+       [] {
+         BusWire(3, "GY3", 1, 0);
+         BusWire(4, "GY4", 1, 1);
+         BusWire(5, "GY5", 1, kPeloBusBarCode);
+         PagePolyline({10, 12, 40, 12}, kBusBars, 14004);
+         PagePolyline({10, 14, 40, 14}, kBusBars, 14005);
+         PagePolyline({10, 16, 40, 16}, kBusBars, 14006);
+       },
+       {"[2303]", "[2304]"},
+       {"[2167]", "[2310]", "[2132]"}},
+      {"a bus bar sharing one segment with another is reported with its lines",
+       [] {
+         BusWire(6, "GY6", 1, kPeloBusBarCode);
+         BusWire(7, "GY7", 1, kPeloBusBarCode);
+         PagePolyline({10, 20, 40, 20}, kBusBars, 14007);
+         PagePolyline({40, 20, 10, 20, 10, 30}, kBusBars, 14008);
+       },
+       {"[2170]", "   Gyűjtősín: GY7"},
+       {"   Gyűjtősín: GY6"}},
       {"a connecting wire outside every field is reported with all its points",
        [] { PagePolyline({110, 10, 120, 10, 120, 30}, kWires); },
        {"[2171]", "   Pozíció: 1.lap", "   Réteg: Összekötő vezetékek", "     (3.) [X=120.00, Y= 30.00]"},
@@ -151,6 +213,13 @@ TEST_F(SingleLineCheckTest, EachElementOfThePageIsCheckedAgainstItsLayerAndItsFi
          PagePolyline({30, 10, 10, 10}, kWires);
        },
        {"[2169]", "   Mező: =E01", "   Vezeték pontok:"},
+       {"[2171]"}},
+      {"a wire drawn again in part is reported with its lines",
+       [] {
+         PagePolyline({10, 10, 30, 10}, kWires);
+         PagePolyline({30, 10, 10, 10, 10, 30}, kWires);
+       },
+       {"[2169]", "   Mező: =E01", "     (3.) [X= 10.00, Y= 30.00]"},
        {"[2171]"}},
       {"a connection point outside the fields, one on nothing, one set twice",
        [] {
@@ -185,6 +254,7 @@ TEST_F(SingleLineCheckTest, EachElementOfThePageIsCheckedAgainstItsLayerAndItsFi
     const std::string log = Check();
     for (const char* part : c.expected) EXPECT_TRUE(Has(log, part)) << c.what << ": " << part << "\n" << log;
     for (const char* part : c.absent) EXPECT_FALSE(Has(log, part)) << c.what << ": " << part << "\n" << log;
+    ExpectLocatedAs(log, 3, 0, c.what);
     EXPECT_TRUE(Topology().rails.empty() && Topology().wires.empty() && Topology().connectDots.empty()) << c.what;
   }
 }
@@ -313,6 +383,13 @@ TEST_F(VoltageLevelCheckTest, WiresPointsAndBusBarsAreTakenFromTheVoltageLevelLa
        },
        {"[2174]", "[X= 20.00, Y= 20.00]"},
        {"[X= 30.00, Y= 30.00]"}},
+      {"an unnamed bus wire gives 2132 without a bus wire line",
+       [] {
+         BusWire(1, "? -2.", 0, 0);
+         PagePolyline({10, 20, 40, 20}, kBus120, 14002);
+       },
+       {"[2132]", "Réteg: 120kV-os gyűjtősín"},
+       {"Gyűjtősín: ''", "[2165]", "[2167]"}},
   };
   for (const auto& c : cases) {
     DrawingDataAdress(1);
@@ -324,6 +401,7 @@ TEST_F(VoltageLevelCheckTest, WiresPointsAndBusBarsAreTakenFromTheVoltageLevelLa
     const std::string log = Check(1);
     for (const char* part : c.expected) EXPECT_TRUE(Has(log, part)) << c.what << ": " << part << "\n" << log;
     for (const char* part : c.absent) EXPECT_FALSE(Has(log, part)) << c.what << ": " << part << "\n" << log;
+    ExpectLocatedAs(log, 3, 0, c.what);
     EXPECT_TRUE(Topology().rails.empty() && Topology().connectDots.empty()) << "the plan check empties the lists";
   }
 }
@@ -350,6 +428,130 @@ TEST_F(VoltageLevelCheckTest, TheExportFillsThePageListsAndComparesNoPositions) 
   log = Check(1);
   EXPECT_TRUE(Has(log, "[2157]")) << log;
   EXPECT_TRUE(Topology().rails.empty());
+}
+
+// A page with a finding of every kind of element: in the plan check every location line
+// is of kind 3, on the export's one page of kind 6 with the flag, whatever writes it.
+TEST_F(VoltageLevelCheckTest, TheExportsLocationLinesAreOfKindSixThePlanChecksOfKindThree) {
+  DeviceRecord(7, 20, 20);
+  for (int planCheck = 0; planCheck < 2; ++planCheck) {
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    FieldRecords().busWires = BusWireRecord{};
+    PageDeviceGroup(7, 20, 20, kDevices);                  // 2163, 2162, 2128
+    TwoFields();
+    BusWire(0, "GY1", 0, 0);
+    PagePolyline({10, 5, 40, 5}, kDev120, 14001);           // 2165, 2167
+    PagePolyline({110, 10, 120, 10}, kBus120);              // 2171
+    PagePolyline({30, 10, 70, 10}, kBus30);                 // 2172
+    PagePolyline({105, 30, 30, 30, 30, 38}, kBus30);
+    PagePolyline({105, 30, 30, 30, 30, 38}, kBus30);        // 2169
+    PagePoint(120, 20, kBus120);                            // 2173
+    PagePoint(20, 25, kBus120);                             // 2174
+    met_.assign(kSingleLineCheckDevices, 0);
+    const std::string log = Check(planCheck);
+    for (const char* id : {"[2163]", "[2165]", "[2167]", "[2171]", "[2172]", "[2169]", "[2173]", "[2174]"})
+      EXPECT_TRUE(Has(log, id)) << id << "\n" << log;
+    ExpectLocatedAs(log, planCheck ? 3 : 6, planCheck ? 0 : 1, planCheck ? "plan check" : "export");
+    // The point lines under 2169 all lead to the wire's first point in a field.
+    int pointLines = 0;
+    for (const LocationLine& l : Locations(log)) {
+      if (l.message != 2169 || l.text.find("     (") == std::string::npos) continue;
+      ++pointLines;
+      EXPECT_TRUE(l.x == 30 && l.y == 30) << l.text;
+    }
+    EXPECT_EQ(pointLines, 3) << log;
+  }
+}
+
+// An enclosed device of the page's own plan kind has its frame checked by the fields
+// that the page's check traced: they stay for the elements after it, no mounting place
+// is made or taken back for its field, and its findings lie where it is drawn.
+TEST_F(VoltageLevelCheckTest, AnEnclosedDevicesFrameCheckLeavesThePagesFieldsAndPlaces) {
+  constexpr int32_t kSixKvBreaker = 143;   // not of the enclosed kind
+  constexpr uint8_t kSingleLinePlan = 6;
+  ApparatusRecord& r = Apparatus().record;
+  r = ApparatusRecord{};
+  std::snprintf(r.designation, sizeof r.designation, "T5");
+  r.place = 1;
+  r.singleLinePage = 1;
+  r.singleLineX = 60;
+  r.singleLineY = 20;
+  r.singleLinePageKind = kSingleLinePlan;
+  r.placementBits = kEnclosedDeviceRole;
+  r.singleLineDataValue = kSixKvBreaker;
+  ASSERT_EQ(ApparatusRecordWrite(FieldUnit().unit, 5, 1, 0, 0), 0);
+  const auto keptKind = CurrentFieldState().pageKind;
+  CurrentFieldState().pageKind = kSingleLinePlan;
+  PageDeviceGroup(5, 60, 20, kDev120);   // in E02, whose field has no place
+  TwoFields();
+  PagePolyline({10, 10, 30, 10}, kBus120);
+  PagePoint(20, 10, kBus120);
+  const std::vector<PlaceRecord> places = Places().records;
+  const std::string log = Check(1);
+  CurrentFieldState().pageKind = keptKind;
+  for (const char* id : {"[2171]", "[2173]", "[2174]"}) EXPECT_FALSE(Has(log, id)) << id << "\n" << log;
+  EXPECT_EQ(FindVectorItemAtPoint(20, 10), 0) << "the page's fields are traced still";
+  EXPECT_EQ(Places().count, 1);
+  ASSERT_EQ(Places().records.size(), places.size());
+  EXPECT_EQ(std::memcmp(Places().records.data(), places.data(), places.size() * sizeof(PlaceRecord)), 0);
+  // The enclosed device check's finding, at the group on this page.
+  bool located = false;
+  for (const LocationLine& l : Locations(log))
+    if (l.message == kEnclosedKindError) located = l.page == 1 && l.x == 60 && l.y == 20;
+  EXPECT_TRUE(located) << log;
+  ExpectLocatedAs(log, 3, 0, "plan check");
+}
+
+// A stray symbol on a device layer whose database entry has another name: 2161 with the
+// symbol's own lines and the database's name, not the device symbol's wording.
+TEST_F(VoltageLevelCheckTest, AStraySymbolNamedOtherwiseThanItsDatabaseEntryIsReportedInItsOwnWords) {
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
+  ASSERT_EQ(SingleLineSymbolDatabaseWrite(kSingleLineSymbolUnit, "C:\\TarvoWin32\\Data\\"), 0);
+  ASSERT_EQ(DataBaseUnitOpen(kSingleLineSymbolUnit, "C:\\TarvoWin32\\Data\\Monoline.Msf", 0), 0);
+  char stored[65] = {};
+  ASSERT_EQ(DataBaseNameRead(kSingleLineSymbolUnit, 1, kSymbolCircuitBreaker, stored, 64), 0);
+  PageStraySymbol(kSymbolCircuitBreaker, "Rajzolt név", 20, 20, kDev120);
+  TwoFields();
+  const std::string log = Check(1);
+  DataBaseUnitClose(kSingleLineSymbolUnit);
+  for (const char* id : {"[2177]", "[2161]"}) EXPECT_TRUE(Has(log, id)) << id << "\n" << log;
+  EXPECT_TRUE(Has(log, "   A rajzon lévő szimból neve: Rajzolt név, [Azonosító: 8]")) << log;
+  EXPECT_TRUE(Has(log, "   Az adatbázis szimból neve: " + cp1250::ToUtf8(stored))) << log;
+  EXPECT_FALSE(Has(log, "készülék szimbólum neve")) << log;
+  EXPECT_FALSE(Has(log, "Az adatbázis a szimból neve")) << log;
+}
+
+// On the export's one page a device without findings goes into the page's device list
+// with the whole enclosed-device byte of its record, as the export writes it.
+TEST_F(VoltageLevelCheckTest, ADeviceWithoutFindingsIsListedWithItsWholeEnclosedDeviceByte) {
+  constexpr int32_t kType = 9, kCatalogueUnit = 2;
+  constexpr uint8_t kEnclosedWithFrame = kEnclosedDeviceRole | 0x20;
+  int16_t sizes[5] = {4, 16, 16, 16, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(kCatalogueUnit, Path("Keszulek.Msf").c_str(), sizes), 0);
+  ASSERT_EQ(DataBaseSetSegmens(kCatalogueUnit, 3, kType, 1), 0);
+  ASSERT_EQ(DataBaseNameWrite(kCatalogueUnit, 3, kType, "Cella"), 0);
+  ApparatusRecord& r = Apparatus().record;
+  r = ApparatusRecord{};
+  std::snprintf(r.designation, sizeof r.designation, "TB1");
+  std::snprintf(r.typeText, sizeof r.typeText, "Cella");
+  r.place = 1;
+  r.typeNumber = kType;
+  r.singleLinePageKind = 6;
+  r.placementBits = kEnclosedWithFrame;
+  r.singleLineDataValue = BelixElementKindTable()[kBelixEnclosedKind].codes[4];
+  ASSERT_EQ(ApparatusRecordWrite(FieldUnit().unit, 5, 1, 0, 0), 0);
+  const auto keptKind = CurrentFieldState().pageKind;
+  CurrentFieldState().pageKind = 12;   // the one page's kind
+  PageDeviceGroup(5, 20, 20, kDev120);
+  TwoFields();
+  const std::string log = Check(0);
+  CurrentFieldState().pageKind = keptKind;
+  DataBaseUnitClose(kCatalogueUnit);
+  ASSERT_EQ(Topology().devices.size(), 1u) << log;
+  EXPECT_EQ(Topology().devices[0].apparatus, 5);
+  EXPECT_EQ(Topology().devices[0].field, 0);
+  EXPECT_EQ(Topology().devices[0].enclosedFlags, kEnclosedWithFrame);
 }
 
 TEST_F(VoltageLevelCheckTest, WithoutTheVoltageLevelLayersEveryBusBarAndDeviceIsOffItsLayer) {

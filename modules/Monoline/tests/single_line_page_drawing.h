@@ -87,6 +87,28 @@ inline void PageDeviceGroup(int32_t device, double x, double y, int32_t layer) {
   DrawingDataAdress(1);
 }
 
+// A single-line symbol placed without a device, its group drawn the same way: symbol
+// `symbol` of the single-line symbol database, drawn under `name` (UTF-8).
+inline void PageStraySymbol(int32_t symbol, const char* name, double x, double y, int32_t layer) {
+  SetActiveWriteLayer(layer);
+  PagePolyline({x, y, x + 4, y}, layer);
+  RecordBufferDesc* drawing = DrawingDataAdress(1);
+  RecordBufferDesc* paste = PasteDataAdressExt(drawing, 1);
+  DbElemHeaderReset();
+  DbElemNamesSet(cp1250::FromUtf8(name).c_str(), "", "");
+  const double frame[4] = {x, y, x + 4, y + 4};
+  const double reference[3] = {x, y, 0.0};
+  DbElemFrameSet(frame, reference);
+  SymbolGroupItem item{};
+  item.kind = kSymbolSingleLine;
+  item.number = symbol;
+  JellDataAppend(kSymbolItemName, reinterpret_cast<const uint8_t*>(&item), sizeof item);
+  SetActiveWriteLayer(layer);
+  RecordsToDbElem(kUnboundSingleLineGroup);
+  PasteDataAdressExt(paste, 1);
+  DrawingDataAdress(1);
+}
+
 // The module's captions as its start loads them: the field caption and the page word.
 inline void SingleLineCaptionsLoad() {
   SingleLineModuleState& m = SingleLineModule();
