@@ -233,8 +233,9 @@ void Help() {
 }
 
 void End(HWND dialog, INT_PTR result) {
-  // What the placement works on is known only after the collection.
-  Collect(dialog, true);
+  // What the placement works on is known only after the collection; a close without
+  // placing walks no page.
+  if (result == kPlaceButton) Collect(dialog, true);
   LogicalNodeTableSettings& s = LogicalNodeTableState();
   if (result == IDCANCEL) {
     s.current = s.backup;
