@@ -211,7 +211,11 @@ void GoToTable(HWND dialog) {
   if ((current == 1) != (t.page == 1) && ProjectServices().stampFileLoad)
     ProjectServices().stampFileLoad(CurrentFieldState().pageKind, t.page, 0);
   CurrentPageSet(t.page);
-  if (ProjectServices().viewSet) ProjectServices().viewSet();
+  ProjectServiceProcs& services = ProjectServices();
+  if (services.setDrawingSize) services.setDrawingSize();
+  if (services.viewSet) services.viewSet();
+  if (services.scrollBarsSet) services.scrollBarsSet();
+  if (services.windowRedraw) services.windowRedraw();
   SetPageToolbarButtons();
   // The pages held were loaded around the page left: they are loaded again around this
   // one, so that the placement's walks start from the page shown. What the user edited

@@ -237,6 +237,10 @@ TEST_F(LogicalNodeTableDialogTest, OnlyThePlaceButtonWalksThePagesWhenTheDialogW
 // page 2 without a word about a changed page.
 TEST_F(LogicalNodeTableDialogTest, TheGoToButtonMovesToTheTablesPageForTheReplacement) {
   TableOnPageTwo();
+  static int redraws, scrollBars;
+  redraws = scrollBars = 0;
+  ProjectServices().windowRedraw = [] { ++redraws; };
+  ProjectServices().scrollBarsSet = [] { ++scrollBars; };
   AutomationAnswerDialog(
       "IEC_61850_Table",
       [](HWND dialog, const char*, void*) {
@@ -244,6 +248,8 @@ TEST_F(LogicalNodeTableDialogTest, TheGoToButtonMovesToTheTablesPageForTheReplac
         EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, 10504)), TRUE);
         AutomationClick(dialog, 10504);
         EXPECT_EQ(+CurrentFieldState().pageNumber, 2);
+        EXPECT_GE(redraws, 1) << "the page gone to is shown";
+        EXPECT_GE(scrollBars, 1);
         EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, 10504)), FALSE);
         AutomationClick(dialog, 4003);
         AutomationClick(dialog, 6);
