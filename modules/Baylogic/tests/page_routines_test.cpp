@@ -1,13 +1,15 @@
 // The station-bus module's page routines reached from its page list (command 13003):
 // inserting, exchanging and deleting pages of field 1 of the sample project move the
 // recorded communication plan page with its page, and the shared moves run no hook the
-// module did not give them. The plan list's copy from another project comes back to the
-// module's field titles as they were.
+// module did not give them. The plan list of command 13012 that ends on another plan
+// forgets the communication wires' usage marks, and its copy from another project comes
+// back to the module's field titles as they were.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
+#include "baylogic_frame.h"
 #include "commands.h"
 #include "devices/communication_devices.h"
 #include "plandata/technical_plan_database.h"
@@ -153,6 +155,47 @@ TEST_F(PageRoutinesTest, ThePlanCopyLeavesTheModulesFieldTitles) {
   EXPECT_STREQ(ProjectFieldTitles().title[0], "Saját mező"_cp);
   BaylogicPlanCopyFormsInstall(false);
   EXPECT_EQ(PlanCopyServices().planCopy, nullptr);
+}
+
+// The usage marks of the communication wires belong to the plan they were made on: the
+// plan dialog of command 13012 that ends on another plan leaves them empty, one that is
+// cancelled keeps them.
+TEST_F(PageRoutinesTest, ThePlanDialogThatChangesThePlanForgetsTheUsageMarks) {
+  const auto marked = [] {
+    CommunicationSelection& s = BaylogicModule().selection;
+    s = CommunicationSelection{};
+    s.page = CurrentFieldState().pageNumber;
+    s.usedElsewhere[5] = 1;
+  };
+  // The field's one plan, as a field whose plans were never stored has it.
+  CurrentFieldState().subNumber = 1;
+  CurrentPageSet(1);
+  marked();
+  AutomationAnswerDialog(
+      "VuderavDialogBox",
+      [](HWND dialog, const char*, void*) {
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  StationBusWndProc(nullptr, WM_COMMAND, 13012, 0);
+  EXPECT_EQ(BaylogicModule().selection.usedElsewhere[5], 1) << "the plan stays";
+
+  const int16_t plan = CurrentFieldState().subNumber;
+  marked();
+  AutomationAnswerDialog(
+      "VuderavDialogBox",
+      [](HWND dialog, const char*, void*) {
+        AutomationClick(dialog, 1515);  // a new plan, then chosen
+        AutomationSelect(dialog, 1513, 1);
+        AutomationClick(dialog, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  StationBusWndProc(nullptr, WM_COMMAND, 13012, 0);
+  ASSERT_NE(CurrentFieldState().subNumber, plan);
+  EXPECT_EQ(BaylogicModule().selection.page, 0);
+  EXPECT_EQ(BaylogicModule().selection.usedElsewhere[5], 0);
 }
 
 }  // namespace
