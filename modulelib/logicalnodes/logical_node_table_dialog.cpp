@@ -211,7 +211,11 @@ void GoToTable(HWND dialog) {
   if ((current == 1) != (t.page == 1) && ProjectServices().stampFileLoad)
     ProjectServices().stampFileLoad(CurrentFieldState().pageKind, t.page, 0);
   CurrentPageSet(t.page);
-  if (ProjectServices().viewSet) ProjectServices().viewSet();
+  ProjectServiceProcs& services = ProjectServices();
+  if (services.setDrawingSize) services.setDrawingSize();
+  if (services.viewSet) services.viewSet();
+  if (services.scrollBarsSet) services.scrollBarsSet();
+  if (services.windowRedraw) services.windowRedraw();
   SetPageToolbarButtons();
   // The pages held were loaded around the page left: they are loaded again around this
   // one, so that the placement's walks start from the page shown. What the user edited
@@ -233,8 +237,9 @@ void Help() {
 }
 
 void End(HWND dialog, INT_PTR result) {
-  // What the placement works on is known only after the collection.
-  Collect(dialog, true);
+  // What the placement works on is known only after the collection; a close without
+  // placing walks no page.
+  if (result == kPlaceButton) Collect(dialog, true);
   LogicalNodeTableSettings& s = LogicalNodeTableState();
   if (result == IDCANCEL) {
     s.current = s.backup;

@@ -256,8 +256,10 @@ void BuildLogicalNodeTable() {
   }
   double width = 0;
   for (const TableColumn& c : columns) width += c.width;
+  // The header stands level whatever direction its attributes give the texts.
   TextAttrib headerAttrib = s.headerAttrib;
   headerAttrib.alignment = kCentred;
+  headerAttrib.angle = 0.0;
   const std::string header = RecordTextOf(s.header);
   const double headerWidth = TextWidth(headerAttrib, header) + 4;
   if (headerWidth > width) {

@@ -35,10 +35,10 @@ namespace {
 
 constexpr int32_t kDeviceElementType = 641000, kFreeElementType = 641010;
 constexpr int32_t kMarkBit = 1;
-// The prompt of the point step: the module's string of the command (27, which the
-// command's prompt was numbered, is a text of the module library in the same table).
-constexpr int32_t kPointPrompt = kLogicalNodeTableCommand;
-constexpr int32_t kShownText = 32000;
+// The prompt of the point step: the graphic base's request for an insertion point, as
+// the other tables of the module library ask for theirs (the module's own string 27 is a
+// field state name of the library's texts).
+constexpr int32_t kPointPrompt = 27;
 constexpr int32_t kPlaceQuestion = 1551, kPageLabel = 448;
 constexpr int32_t kQuestionIcon = 32, kStopIcon = 16, kYesNo = 4, kOneButton = 0;
 constexpr char kDialogName[] = "IEC_61850_Table";
@@ -146,8 +146,7 @@ void PlacementStepStart() {
   ProcessClear();
   ProcessParam(1);
   PressedToolBar(kLogicalNodeTableCommand);
-  SetMessageText(ModuleString(kPointPrompt).c_str());
-  ProcessItem(Point, rubber_paste_draw, kShownText, nullptr, 0);
+  ProcessItem(Point, rubber_paste_draw, kPointPrompt, nullptr, 0);
   ProcessItem(LogicalNodeTablePlaceStep, nullptr, 0, nullptr, 0);
   CommandProcessing();
 }

@@ -210,7 +210,7 @@ int PlanCopyOpen(HWND dialog) {
   StateNamesLoad();
   std::memset(c.pageMarks, 0, sizeof c.pageMarks);
   if (NameValid(c.sourceName))
-    std::snprintf(FieldProject().projectName, sizeof FieldProject().projectName, "%s", c.sourceName);
+    std::snprintf(FieldProject().projectName, sizeof FieldProject().projectName, "%.32s", c.sourceName);
   ProjectState().projectStateLoaded = 0;
   c.somethingCopied = 0;
   DialogBoxParamA(ModuleResourceInstance(), "PlanCopyBox", dialog, PlanCopyDlgProc, 0);

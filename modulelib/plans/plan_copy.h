@@ -70,6 +70,9 @@ int CopySourceProjectOpen(HWND dialog);
 // one above).
 struct PlanCopyServiceProcs {
   int (*sourceOpen)(HWND dialog) = nullptr;
+  // The copy that the plan list's button runs: a module that keeps more than the shared
+  // copy gives back puts its own form here (a null entry: PlanCopyOpen).
+  int (*planCopy)(HWND dialog) = nullptr;
 };
 PlanCopyServiceProcs& PlanCopyServices();
 // Shows the source project (or that none is open), its current field and its field list.

@@ -662,7 +662,8 @@ INT_PTR CALLBACK PlanListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
           if (command == 1516) PlanDataEdit(dialog);
           if (command == 15003) PlanDelete(dialog);
           if (command == 15010) {
-            PlanCopyOpen(dialog);
+            if (PlanCopyServices().planCopy) PlanCopyServices().planCopy(dialog);
+            else PlanCopyOpen(dialog);
             PlanListButtonsUpdate(dialog);
           }
           PreviewEnable(1);

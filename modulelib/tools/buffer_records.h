@@ -13,6 +13,7 @@ struct BufferRecords {
   int texts = 0, polylines = 0, dots = 0, groups = 0;
   std::vector<std::string> words;
   std::vector<double> textYs;
+  std::vector<double> textAngles;
 };
 
 inline BufferRecords BufferRecordsWalk() {
@@ -29,6 +30,7 @@ inline BufferRecords BufferRecordsWalk() {
       GetText(&attrib, &count, at, text);
       r.words.emplace_back(text, static_cast<size_t>(count > 0 ? count : 0));
       r.textYs.push_back(at[1]);
+      r.textAngles.push_back(attrib.angle);
     } else if (type == REC_POLYLINE) {
       ++r.polylines;
     } else if (type == REC_FILLED_ARC) {

@@ -125,14 +125,19 @@ TEST_F(LogicalNodeTableTest, TheColumnsFollowTheUsableHeight) {
 }
 
 // Without rows the table is its head: as high as the head, as wide as the header and 4.
+// A header whose text attributes turn the texts stands level all the same.
 TEST_F(LogicalNodeTableTest, ATableWithoutFunctionsIsItsHeader) {
   RecordTextSet(Settings().header, "Logikai csomópontok jelmagyarázata:"_cp.c_str());
-  const BufferRecords r = Built();
-  EXPECT_EQ(LogicalNodeTableLastRun().height, Settings().headSize);
   TextAttrib header = Settings().headerAttrib;
   header.alignment = 4;
-  EXPECT_DOUBLE_EQ(LogicalNodeTableLastRun().width, Width(header, RecordTextOf(Settings().header)) + 4);
-  EXPECT_EQ(r.words, std::vector<std::string>{RecordTextOf(Settings().header)});
+  for (double angle : {0.0, 90.0}) {
+    Settings().headerAttrib.angle = angle;
+    const BufferRecords r = Built();
+    EXPECT_EQ(LogicalNodeTableLastRun().height, Settings().headSize);
+    EXPECT_DOUBLE_EQ(LogicalNodeTableLastRun().width, Width(header, RecordTextOf(Settings().header)) + 4) << angle;
+    EXPECT_EQ(r.words, std::vector<std::string>{RecordTextOf(Settings().header)});
+    EXPECT_EQ(r.textAngles, std::vector<double>{0.0}) << angle;
+  }
 }
 
 // The description on one, two or three lines: a text without a break character stays

@@ -806,19 +806,22 @@ TEST_F(PlacedDeviceModify, AMissingPhysicalDeviceIsMadeOfKind16AndGoesWithItsRow
   DataBaseUnitClose(unit.unit);
 }
 
-// The module's page hooks stand where the shared page moves call them: an insert before
-// the plan page moves the recorded page, a moved page's boxes carry its new number in
-// their "KOM" rows, and a deleted plan page takes its placed device and leaves the sign
-// codes sorted.
-TEST_F(PlanPageHooks, TheSharedPageMovesReachTheModulesHooks) {
+// The module's page hooks, the only ones its page routines run: an insert before the plan
+// page moves the recorded page, a moved page's boxes carry its new number in their "KOM"
+// rows, and a deleted plan page takes its placed device and leaves the sign codes sorted.
+TEST_F(PlanPageHooks, TheModulesPageHooksKeepThePlanPageAndThePositions) {
   FieldWrite(1);
   FunctionWrite(3, "P", 1);
   FieldUnitState& unit = FieldUnit();
   ASSERT_EQ(FieldDataUnitOpenWrite(1, unit.unit), 0);
   CommunicationBoxWrite(kCommunicateElemName, kCommunicationDeviceGraphicType, 3, 1);
   ASSERT_EQ(CommunicationPlanPageWrite({4, 5}), 0);
-  BaylogicPageMovesInstall(true);
-  PageMoveHooks& moves = PageMoveModuleHooks();
+  const PageMoveHooks moves = BaylogicPageHooks();
+  EXPECT_EQ(moves.protectionCheck, nullptr);
+  EXPECT_EQ(moves.elementsRelease, nullptr);
+  EXPECT_EQ(moves.referencesUpdate, nullptr);
+  EXPECT_EQ(moves.pageRemoved, nullptr);
+  EXPECT_EQ(moves.stampLoad, nullptr);
   ASSERT_NE(moves.renumberForInsert, nullptr);
   ASSERT_NE(moves.renumberForSwap, nullptr);
   ASSERT_NE(moves.renumberForDelete, nullptr);
@@ -849,9 +852,6 @@ TEST_F(PlanPageHooks, TheSharedPageMovesReachTheModulesHooks) {
   EXPECT_STREQ(LetterLists().codes[0].code, "F") << "the codes are written sorted";
   EXPECT_STREQ(LetterLists().codes[1].code, "K");
 
-  BaylogicPageMovesInstall(false);
-  EXPECT_EQ(moves.renumberForInsert, nullptr);
-  EXPECT_EQ(moves.elementsPageSet, nullptr);
   DataBaseUnitClose(unit.unit);
 }
 

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
+#include "command_sequencer.h"
 #include "commands.h"
+#include "rubber_bands.h"
 #include "frame/user_settings.h"
 #include "db_elem_group.h"
 #include "logical_node_table.h"
@@ -195,11 +197,50 @@ TEST_F(LogicalNodeTableDialogTest, TheReplacementPutsTheNewTableWhereTheOldOneSt
   EXPECT_EQ(tables, 1);
 }
 
+// A close without placing, before the dialog was ever drawn, walks no page: the table on
+// page 2 stays unseen. A place run asks for the point with the graphic base's prompt for
+// an insertion point while the table follows the cursor.
+TEST_F(LogicalNodeTableDialogTest, OnlyThePlaceButtonWalksThePagesWhenTheDialogWasNotDrawn) {
+  TableOnPageTwo();
+  for (int button : {2, 1}) {
+    AutomationAnswerDialog(
+        "IEC_61850_Table",
+        [](HWND dialog, const char*, void* b) {
+          AutomationClick(dialog, *static_cast<int*>(b));
+          return AUTOMATION_DIALOG_DONE;
+        },
+        &button);
+    LogicalNodeTableCommand();
+    EXPECT_FALSE(LogicalNodeTableLastRun().table.found) << button;
+  }
+  AutomationAnswerDialog(
+      "IEC_61850_Table",
+      [](HWND dialog, const char*, void*) {
+        AutomationClick(dialog, 4002);
+        AutomationClick(dialog, 6);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  LogicalNodeTableCommand();
+  EXPECT_TRUE(LogicalNodeTableLastRun().table.found);
+  const CommandProcess* process = ProcessParam(ProcessParamGet());
+  ASSERT_NE(process, nullptr);
+  EXPECT_EQ(process->PromptIds[0], 27);
+  EXPECT_EQ(process->ResourceInstances[0], nullptr);
+  EXPECT_EQ(process->RubberBands[0], rubber_paste_draw);
+  EXPECT_EQ(process->StepFunctions[1], LogicalNodeTablePlaceStep);
+  ProcessClear();
+}
+
 // A table on page 2 while page 1 is shown: the go-to button shows its page and goes
 // there, the pages are held again around it, and the replacement puts the new table on
 // page 2 without a word about a changed page.
 TEST_F(LogicalNodeTableDialogTest, TheGoToButtonMovesToTheTablesPageForTheReplacement) {
   TableOnPageTwo();
+  static int redraws, scrollBars;
+  redraws = scrollBars = 0;
+  ProjectServices().windowRedraw = [] { ++redraws; };
+  ProjectServices().scrollBarsSet = [] { ++scrollBars; };
   AutomationAnswerDialog(
       "IEC_61850_Table",
       [](HWND dialog, const char*, void*) {
@@ -207,6 +248,8 @@ TEST_F(LogicalNodeTableDialogTest, TheGoToButtonMovesToTheTablesPageForTheReplac
         EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, 10504)), TRUE);
         AutomationClick(dialog, 10504);
         EXPECT_EQ(+CurrentFieldState().pageNumber, 2);
+        EXPECT_GE(redraws, 1) << "the page gone to is shown";
+        EXPECT_GE(scrollBars, 1);
         EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, 10504)), FALSE);
         AutomationClick(dialog, 4003);
         AutomationClick(dialog, 6);
