@@ -29,6 +29,8 @@ list(APPEND modulelib_top_layers logicalnodes)
 list(APPEND modulelib_top_layers pageprint)
 # The substation model and its evaluation from the single-line pages, on the library.
 list(APPEND modulelib_top_layers stationbus)
+# The cable assignment and cable lists of the cable laying module, on the library.
+list(APPEND modulelib_top_layers cablelists)
 
 # Run as a script with ROOT (the test modulelib_layer_order): fails when a product file
 # of a lower folder includes a higher one, by the folder ("plans/...") or, for the
