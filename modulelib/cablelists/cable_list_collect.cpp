@@ -194,7 +194,7 @@ void CableListAddCable(int index, int kind) {
   const std::string textB = CableEndSignTextReversed(cable, current, p2, r2, reversed);
   const CableIndexEntry& entry = Cables().index[index];
   char sign[8] = {};
-  NumberToLetterCode(entry.marks.sign - 1, 1, sign, sizeof sign);
+  CableSignText(entry.marks.sign, sign, sizeof sign);
   char status[160];
   std::snprintf(status, sizeof status, "  %s:  %5i. %s :", CableListTexts().cableLabel, index + 1,
                 Text(cable.fieldText, 17).c_str());
@@ -454,8 +454,8 @@ int PairCheck(int32_t i, int32_t j) {
   }
   if (a.signCode != b.signCode) {
     char sa[8] = {}, sb[8] = {};
-    NumberToLetterCode(a.signCode - 1, 1, sa, sizeof sa);
-    NumberToLetterCode(b.signCode - 1, 1, sb, sizeof sb);
+    CableSignText(a.signCode, sa, sizeof sa);
+    CableSignText(b.signCode, sb, sizeof sb);
     std::snprintf(line, sizeof line, "        (%s - %s)", sa, sb);
     log(783, &b);
   }

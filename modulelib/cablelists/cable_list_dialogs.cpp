@@ -173,7 +173,7 @@ void CableListRowCells(int32_t row, char cells[kCableListColumns][128]) {
     put(5, EndCell(r, r.endA));
     put(6, EndCell(r, r.endB));
     char sign[8] = {};
-    NumberToLetterCode(r.signCode - 1, 1, sign, sizeof sign);
+    CableSignText(r.signCode, sign, sizeof sign);
     put(7, sign);
     put(8, maker);
     put(9, std::string(r.type, strnlen(r.type, 25)));

@@ -3,6 +3,7 @@
 #include "cable_list.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "stores/project_data.h"
+#include "stores/designations.h"
 #include "stores/field_unit.h"
 #include "volmarkmain.h"
 
@@ -276,10 +278,22 @@ void ConvertOldRows(ListFileBytes& file, OldKind kind) {
 void ListFileRefused(const char* path) {
   CableListHeaderReset(false);
   CableListEnsureCapacity();
-  VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kUnknownListFile, path, kStopIcon, 0);
+  CableListMessage(kUnknownListFile, path, kStopIcon);
 }
 
 }  // namespace
+
+void CableListMessage(int32_t id, const char* argument, int32_t icon) {
+  if (HWND main = ModuleMainWindow()) {
+    VolmarkBoxQuestion(main, ModuleResourceInstance(), id, argument, icon, 0);
+    return;
+  }
+  // Before the shell's box is bound the platform's own shows the module's text.
+  const std::string format = ModuleString(id, "%s");
+  char text[1024];
+  std::snprintf(text, sizeof text, format.c_str(), argument ? argument : "");
+  MessageBoxA(nullptr, text, "TarvoCAD VOLMARK", MB_OK | (icon == kStopIcon ? MB_ICONSTOP : MB_ICONINFORMATION));
+}
 
 CableListStore& CableList() {
   static CableListStore list;
@@ -307,6 +321,12 @@ void CableListMarkersLoad() {
 bool IsOtherMaterialRow(const CableListRecord& row) { return SameText(row.fieldText, 18, OtherMaterialMarker()); }
 bool IsCommonCableRow(const CableListRecord& row) { return SameText(row.fieldText, 18, CommonCableMarker()); }
 bool IsErrorRow(const CableListRecord& row) { return SameText(row.fieldText, 18, ErrorRowMarker()); }
+
+void CableSignText(int32_t code, char* out, size_t size) {
+  if (size == 0) return;
+  out[0] = 0;
+  if (code >= 1) NumberToLetterCode(code - 1, 1, out, size);
+}
 
 char* CableListDataFolder() { return g_dataFolder; }
 

@@ -200,7 +200,7 @@ void CableRowTexts(int32_t row, char* number, char* serial, char* endAField, cha
     BoundedStrCat(endBField, endB, size);
   }
   sign[0] = 0;
-  NumberToLetterCode(r.signCode - 1, 1, sign, size);
+  CableSignText(r.signCode, sign, size);
   std::memset(length, 0, size);
   const uint8_t cost = r.costCode;
   if (cost == 0) {

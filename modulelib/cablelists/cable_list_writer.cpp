@@ -44,7 +44,7 @@ void Number(int32_t column, const char* format, int value) {
 
 void SignLetter(int32_t column, const CableListRecord& r) {
   char sign[8] = {};
-  NumberToLetterCode(r.signCode - 1, 1, sign, sizeof sign);
+  CableSignText(r.signCode, sign, sizeof sign);
   TxtLinePut(column, sign);
 }
 
@@ -166,8 +166,7 @@ void MakerText(const char* text) {
 
 int CableListFormatWriteStandIn(int32_t format) {
   static const char* const kNames[] = {"TXT", "DBF", "CSV", "XLS", "HTML"};
-  VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kFormatNotBuilt,
-                     kNames[format >= 0 && format <= 4 ? format : 0], 64, 0);
+  CableListMessage(kFormatNotBuilt, kNames[format >= 0 && format <= 4 ? format : 0], 64);
   return 1;
 }
 

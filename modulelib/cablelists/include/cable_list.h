@@ -194,6 +194,10 @@ bool IsOtherMaterialRow(const CableListRecord& row);
 bool IsCommonCableRow(const CableListRecord& row);
 bool IsErrorRow(const CableListRecord& row);
 
+// The letter code of a sign code (1..63: the letters of code - 1); nothing for 0, which
+// names no sign.
+void CableSignText(int32_t code, char* out, size_t size);
+
 // The module's data folder of the list files (root-relative, ending with '\').
 char* CableListDataFolder();    // 261 bytes, "TarvoWin32\Data\" until set
 // The current field number of the module (the list entry sets it) and whether a field
@@ -221,6 +225,11 @@ int LoadKabFile(const char* name);
 // Writes data folder + name + ".Kab" while the list is changed: 1 written, 0 not.
 int SaveKabFile(const char* name);
 int WriteKabFile(const char* path);
+
+// Message `id` of the module's string table with its argument: the electrical shell's
+// box over the main window, or the platform's own before there is one (icon 16 stop,
+// 64 information).
+void CableListMessage(int32_t id, const char* argument, int32_t icon);
 
 // The state record with its defaults (module strings 904 and 905).
 CableListStateRecord& CableListState();
