@@ -135,6 +135,9 @@ int FieldCableListCollect(int fieldIndex) {
   const FieldTitleTable& titles = ProjectFieldTitles();
   LogLine("      " + Text(titles.title[fieldIndex], 37));
   LogLine("      " + Text(titles.title2[fieldIndex], 37));
+  // The field open before is closed first: its unit cannot be opened twice.
+  if (FieldUnit().fieldOpen) DataBaseUnitClose(FieldUnit().unit);
+  FieldUnit().fieldOpen = 0;
   if (CurrentFieldOpen(ModuleMainWindow(), field) != 0) return 1;
   std::memset(&Apparatus().record, 0, sizeof Apparatus().record);
   Apparatus().number = 0;
@@ -189,9 +192,12 @@ void CableListAddCable(int index, int kind) {
   const CableRecord& cable = Cables().record;
   int p1 = 0, r1 = 0, p2 = 0, r2 = 0;
   const int reversed = CableEndsGet(index, &p1, &r1, &p2, &r2, static_cast<int>(Places().records.size()), PlaceOrderOf);
-  const int32_t current = FieldUnit().currentField;
-  const std::string textA = CableEndSignText(cable, current, p1, r1, reversed);
-  const std::string textB = CableEndSignTextReversed(cable, current, p2, r2, reversed);
+  // A cable between two fields names the field at both of its ends, so that its copies
+  // in the two fields' files read alike and can be merged.
+  const int32_t fieldA = PlaceField(PlaceAt(p1)), fieldB = PlaceField(PlaceAt(p2));
+  const int32_t shown = fieldA == fieldB ? FieldUnit().currentField : 0;
+  const std::string textA = CableEndSignText(cable, shown, p1, r1, reversed);
+  const std::string textB = CableEndSignTextReversed(cable, shown, p2, r2, reversed);
   const CableIndexEntry& entry = Cables().index[index];
   char sign[8] = {};
   CableSignText(entry.marks.sign, sign, sizeof sign);
@@ -210,7 +216,6 @@ void CableListAddCable(int index, int kind) {
   const int32_t partner = c.partnerField;
   const int32_t first = partner >= 1 && partner <= kFieldSlots ? ProjectFieldNames().indent[partner - 1] : 1;
   r.serial = static_cast<int16_t>((first >= 1 ? first : 1) + index);
-  const int32_t fieldA = PlaceField(PlaceAt(p1)), fieldB = PlaceField(PlaceAt(p2));
   if (fieldA == fieldB)
     BoundedStrCopy(r.fieldText, PrefixedField(fieldA).c_str(), sizeof r.fieldText);
   else
