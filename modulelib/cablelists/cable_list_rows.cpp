@@ -21,6 +21,7 @@
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
+#include "optical_data.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -239,6 +240,64 @@ void OpticalEndTexts(int32_t row, char* text1, char* text2, char* text3, char* t
     std::memcpy(text, found[reversed ? (i + 2) % 4 : i], 32);
     BoundedStrCopy(texts[i], text, size);
   }
+}
+
+void OpticalJackTexts(int32_t row, int32_t end, char* text1, char* text2, size_t size) {
+  const CableListRecord& r = CableListRow(row);
+  const CableOpticalEnd optical = end == 0 ? r.opticalA : r.opticalB;
+  char type[64] = {}, nature[64] = {};
+  GetOpticalJackTypeText(optical.connector[0], optical.connector[1], 0, type, sizeof type, nature, sizeof nature);
+  char joined[130];
+  std::snprintf(joined, sizeof joined, "%s/%s", type, nature);
+  BoundedStrCopy(text1, joined, size);
+  BoundedStrCopy(text2, joined, size);
+  const CableAccessory accessories[2] = {end == 0 ? r.accessory1 : r.accessory3, end == 0 ? r.accessory2 : r.accessory4};
+  char* texts[2] = {text1, text2};
+  for (int a = 0; a < 2; ++a) {
+    const int32_t number = accessories[a].number;
+    if (number < 1) continue;
+    char name[25] = {};
+    std::memcpy(name, accessories[a].reference.Name, 24);
+    const int32_t unit = name[0] ? UnitNumber_From_ManufacturerName(nullptr, name, 10, 8) : 10;
+    if (unit < 10) continue;
+    char text[41] = {};
+    if (DataBaseNameRead(unit, 3, number, text, 40) == 0) BoundedStrCopy(texts[a], text, size);
+  }
+}
+
+int XlsDataCellFormat(int32_t column, int32_t alignment, int32_t borders, int32_t colour, int32_t bold) {
+  CableListOutputState& out = CableListOutput();
+  if (!out.book) return -1;
+  const CableListSettings& s = CableListSet();
+  // The face as wide text; the font names are plain letters.
+  WCHAR wide[32] = {};
+  for (int i = 0; i < 31 && s.xlsFontName[i]; ++i) wide[i] = static_cast<unsigned char>(s.xlsFontName[i]);
+  XLSCELLFORMAT f{};
+  f.font = XlsFontAdd(out.book, wide, s.xlsFontSize * 20, bold ? 700 : 400, XLS_COLOUR_AUTO_FONT);
+  f.numberFormat = XlsNumberFormatAdd(out.book, "@");
+  f.vertical = XLS_VALIGN_CENTER;
+  f.horizontal = alignment == 2 ? XLS_HALIGN_CENTER : alignment == 3 ? XLS_HALIGN_RIGHT : XLS_HALIGN_JUSTIFY;
+  if (colour >= 0) {
+    f.fillPattern = XLS_FILL_SOLID;
+    f.patternColour = colour + 8;
+    f.patternBackColour = XLS_COLOUR_AUTO_BACKGROUND;
+  }
+  if (s.xlsGrid) {
+    f.borderTop = f.borderBottom = XLS_BORDER_THIN;
+    f.borderLeft = (borders & 1) ? XLS_BORDER_MEDIUM : XLS_BORDER_THIN;
+    f.borderRight = (borders & 2) ? XLS_BORDER_MEDIUM : XLS_BORDER_THIN;
+  }
+  const int format = XlsCellFormatAdd(out.book, &f);
+  if (format >= 0) XlsCellFormatSet(out.book, out.sheet, out.row, column, format);
+  return format;
+}
+
+void XlsDataCellWrite(const char* text, int32_t column, int32_t alignment, int32_t borders, int32_t colour,
+                      int32_t bold) {
+  CableListOutputState& out = CableListOutput();
+  if (!out.book) return;
+  XlsDataCellFormat(column, alignment, borders, colour, bold);
+  XlsCellTextSet(out.book, out.sheet, out.row, column, text ? text : "");
 }
 
 uint8_t SummaryVectorMatch(int32_t entry, ManufacturerReference reference, int32_t* count, double* total) {

@@ -9,6 +9,7 @@
 
 #include "qualified_db.h"
 #include "win32.h"
+#include "win32_excel.h"
 
 // The texts of the documents: Hungarian defaults padded with dots to their buffers,
 // replaced from the string tables by CableListDocumentTextsLoad.
@@ -44,6 +45,9 @@ struct CableListOutputState {
   SYSTEMTIME madeOn{};
   int32_t cacheField = -1;      // the field cable file opened last by a writer
   int32_t cacheFile = -1;
+  HXLSBOOK book = nullptr;      // the workbook of an Excel run, its sheet and row
+  int32_t sheet = 0;
+  int32_t row = 0;
 };
 CableListOutputState& CableListOutput();
 
@@ -65,6 +69,17 @@ void CableRowTexts(int32_t row, char* number, char* serial, char* endAField, cha
                    int32_t join, char* sign, char* length, size_t size);
 // The four connector texts of an optical cable in list direction ("&nbsp;" when none).
 void OpticalEndTexts(int32_t row, char* text1, char* text2, char* text3, char* text4, size_t size);
+
+// The two accessory texts of end 0 (A) or 1 (B): the connector's type and nature, or
+// the names of the end's accessories in their material database.
+void OpticalJackTexts(int32_t row, int32_t end, char* text1, char* text2, size_t size);
+
+// One data cell of the current sheet at the current row: its format (alignment kind 2
+// centred, 3 right, else justified; border bits 0 and 1 a medium left and right line;
+// a fill of palette entry colour + 8 when colour is 0 or more; bold) and its text.
+int XlsDataCellFormat(int32_t column, int32_t alignment, int32_t borders, int32_t colour, int32_t bold);
+void XlsDataCellWrite(const char* text, int32_t column, int32_t alignment, int32_t borders, int32_t colour,
+                      int32_t bold);
 
 // The summary vector's entries of one type: count (2 per cable) and total length; 1 when
 // any matched.
