@@ -177,6 +177,18 @@ TEST_F(CableListOutputTest, ARowsTextsShowItsEndsSignAndLengthOrCost) {
   }
 }
 
+TEST_F(CableListOutputTest, ACableWithoutAccessoryDescriptionsHasEmptyConnectorCellsAndReadsNoFile) {
+  CableListRecord& r = Row("=E01", 1, "W1");
+  r.accessoryBits = 0;
+  r.endA.cableFileField = 1;
+  r.endA.partnerField = 1;
+  char texts[4][16];
+  OpticalEndTexts(0, texts[0], texts[1], texts[2], texts[3], sizeof texts[0]);
+  for (const auto& t : texts) EXPECT_STREQ(t, "&nbsp;");
+  EXPECT_EQ(CableListOutput().cacheField, -1);
+  EXPECT_EQ(CableListOutput().cacheFile, -1);
+}
+
 TEST_F(CableListOutputTest, TheConnectionMarksTakeOnlyValidIndexes) {
   EXPECT_EQ(FieldConnectionCableMarkSet(0, 1, 1), 1);
   EXPECT_EQ(FieldConnectionCableMarkSet(3, 256, 1), 1);
