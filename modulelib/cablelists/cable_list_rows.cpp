@@ -269,9 +269,8 @@ int XlsDataCellFormat(int32_t column, int32_t alignment, int32_t borders, int32_
   CableListOutputState& out = CableListOutput();
   if (!out.book) return -1;
   const CableListSettings& s = CableListSet();
-  // The face as wide text; the font names are plain letters.
   WCHAR wide[32] = {};
-  for (int i = 0; i < 31 && s.xlsFontName[i]; ++i) wide[i] = static_cast<unsigned char>(s.xlsFontName[i]);
+  for (int i = 0; i < 31 && s.xlsFontName[i]; ++i) wide[i] = cp1250::kToUnicode[static_cast<uint8_t>(s.xlsFontName[i])];
   XLSCELLFORMAT f{};
   f.font = XlsFontAdd(out.book, wide, s.xlsFontSize * 20, bold ? 700 : 400, XLS_COLOUR_AUTO_FONT);
   f.numberFormat = XlsNumberFormatAdd(out.book, "@");

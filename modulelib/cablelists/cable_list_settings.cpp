@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/user_settings.h"
+#include "win32.h"
 
 namespace {
 
@@ -156,6 +157,15 @@ uint8_t* Bytes(CableListSettings& s) { return reinterpret_cast<uint8_t*>(&s); }
 // of their own type. A missing key keeps the live value and makes it the value read.
 void KeyRead(const SettingKey& key, uint8_t* live, uint8_t* asRead) {
   const char* name = key.name.c_str();
+  // A value beginning with "*" counts as missing, as an empty one does.
+  if (key.kind != KeyKind::Colour) {
+    char raw[4] = {};
+    GetPrivateProfileStringA(kSection, name, "", raw, sizeof raw, SettingsFilePath());
+    if (raw[0] == '*') {
+      std::memcpy(asRead, live, key.kind == KeyKind::Text ? 32 : key.kind == KeyKind::Byte ? 1 : 4);
+      return;
+    }
+  }
   switch (key.kind) {
     case KeyKind::Int: {
       int32_t current, saved;

@@ -261,6 +261,27 @@ TEST_F(CableListFileTest, ACountBeyondTheFileTakesOnlyTheRowsItHolds) {
   }
 }
 
+// Every fixture cut short anywhere or damaged at random is read without running past the
+// file or the row block, and leaves a list whose rows are all in its block.
+TEST_F(CableListFileTest, CutOrDamagedFilesOfEveryVersionLeaveAUsableList) {
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  for (const char* name : {"v600_rows.Kab", "v700_row.Kab", "v800_rows.Kab", "v840_cable.Kab"}) {
+    const Bytes whole = FileBytes(std::string(TARVO_TEST_FIXTURES) + "/" + name);
+    for (int round = 0; round < 40; ++round) {
+      Bytes damaged(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(next() % (whole.size() + 1)));
+      if (round % 2 && !damaged.empty())
+        for (int k = 0; k < 8; ++k) damaged[next() % damaged.size()] = static_cast<uint8_t>(next());
+      ReadKabFile(Written("Zaj.Kab", damaged).c_str());
+      const CableListStore& list = CableList();
+      ASSERT_GE(list.header.count, 0) << name << " " << round;
+      ASSERT_NE(list.rows, nullptr) << name << " " << round;
+      ASSERT_LT(list.header.count, list.capacity + 1) << name << " " << round;
+      EXPECT_EQ(std::memcmp(list.header.signature, "TarvoCAD VOLMARK V10.0 Kabellist file!", 39), 0);
+    }
+  }
+}
+
 TEST_F(CableListFileTest, TheRowBlockGrowsByEightRowsAndKeepsOneSpare) {
   Rows(8);
   CableList().changed = 1;

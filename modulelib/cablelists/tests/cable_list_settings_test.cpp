@@ -43,7 +43,7 @@ TEST_F(CableListSettingsTest, ValuesAreClampedAndMissingKeysKeepTheLiveValue) {
   live.htmlDataColor = 0x00112233;
   UserFile("ListFormat=7\r\nStepDelta=0\r\nHtml.FontSize=2\r\nXls.FontSize=300\r\nCsv.Delemiter=abc\r\n"
            "Html.DataColor-R=1\r\nHtml.DataColor-B=3\r\nHtml.FontName=Times New Roman\r\nXls.ListColumn-X=900\r\n"
-           "Html.OpticalSizeColumn-4-X=5\r\nCsv.CableCommentColumn=0\r\n");
+           "Html.OpticalSizeColumn-4-X=5\r\nCsv.CableCommentColumn=0\r\nPlaceCables=*0\r\n");
   ReadCableListSettings(0);
   EXPECT_EQ(live.ListFormat, 4);
   EXPECT_EQ(live.StepDelta, 1);
@@ -51,6 +51,7 @@ TEST_F(CableListSettingsTest, ValuesAreClampedAndMissingKeysKeepTheLiveValue) {
   EXPECT_EQ(+live.xlsFontSize, 255);
   EXPECT_EQ(+live.csvDelemiter, 0);
   EXPECT_EQ(live.PageRow, 100);                  // not in the file: the live value stays
+  EXPECT_EQ(live.PlaceCables, 1);                // "*...": as if missing
   EXPECT_EQ(live.htmlDataColor, 0x00032201u);    // green kept, red and blue read
   EXPECT_STREQ(live.htmlFontName, "Times New Roman");
   EXPECT_EQ(live.xlsWidth[kWidthList], 200);
