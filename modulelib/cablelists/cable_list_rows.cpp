@@ -1,4 +1,4 @@
-// The shared pieces of the cable list writers: the document's texts, the text line and
+// The shared routines of the cable list writers: the document's texts, the text line and
 // its page break, the texts of one row, the optical connector texts, the summary match,
 // the marks of the cables reached through page connections and the field switch of the
 // collection.

@@ -129,6 +129,11 @@ class CableListCollectTest : public SegbaseTest {
       r.typeLevel2 = 4;
       r.length = c.length;
       r.coreCount = 3;
+      // The first end at the field's device 1.
+      r.end1Defined = 1;
+      r.end1State = 1;
+      r.end1Value = 1;
+      RecordTextSet(r.end1Device, "Q1");
       ASSERT_EQ(CableRecordWrite(c.index, 2), 2);
     }
     ASSERT_EQ(CableFileCreate(), 2);
@@ -176,7 +181,10 @@ TEST_F(CableListCollectTest, TheMarkedFieldsCablesAreListedFieldByFieldWithTheir
     EXPECT_EQ(+r.accessoryBits, 15);
   }
   // The sample's cables run from the field's first device to the others.
-  EXPECT_NE(std::string(CableListRow(0).endA.endText).find("-Q1"), std::string::npos) << CableListRow(0).endA.endText;
+  const CableListRecord& first = CableListRow(0);
+  EXPECT_NE(std::string(first.endA.endText).find("-Q1"), std::string::npos) << first.endA.endText;
+  EXPECT_EQ(first.fieldText[0], '=');
+  EXPECT_EQ(first.endA.fieldText, Prefixed(1));
   EXPECT_STREQ(CableListRow(1).type, "Vezérlés"_cp);
   EXPECT_STREQ(CableListRow(1).construction, "JB-YY 7x1,5");
   EXPECT_EQ(+CableListRow(1).cores, 7);
@@ -204,6 +212,12 @@ TEST_F(CableListCollectTest, ACableListedFromBothItsFieldsIsMergedAndADisagreein
   EXPECT_EQ(+merged.endB.cableFileField, 3);
   EXPECT_EQ(+merged.endB.partnerField, 1);
   EXPECT_EQ(+merged.endB.cableIndex, 1);
+  // Its end in field 1 is that field's device 1; the other end, without a device, takes
+  // its place's description.
+  EXPECT_EQ(+merged.endA.deviceNumber, 1);
+  EXPECT_NE(+merged.endA.deviceValue1, 0);
+  EXPECT_EQ(+merged.endB.deviceValue1, 0);
+  EXPECT_NE(std::string(merged.endA.endText).find("-Q1"), std::string::npos) << merged.endA.endText;
   EXPECT_STREQ(CableListRow(3).designation, "W200");
   EXPECT_TRUE(IsCommonCableRow(CableListRow(3)));
   EXPECT_STREQ(CableListRow(4).designation, "W200");
