@@ -397,20 +397,18 @@ int ReadKabFile(const char* path) {
     CableListEnsureCapacity();
     return 0;
   }
-  // A file shorter than its header is no list of any version.
-  if (file.bytes.size() < kCableListHeaderSize) {
-    ListFileRefused(path);
-    return 0;
-  }
-  std::memcpy(&list.header, file.bytes.data(), kCableListHeaderSize);
-  file.at = kCableListHeaderSize;
+  // The version text decides; a file shorter than its version's header is no list.
+  const size_t held = std::min(file.bytes.size(), kCableListHeaderSize);
+  std::memcpy(&list.header, file.bytes.data(), held);
+  std::memset(reinterpret_cast<uint8_t*>(&list.header) + held, 0, kCableListHeaderSize - held);
+  file.at = held;
   const char* const kOld[] = {"TarvoCAD VOLMARK V8.40 Kabellist file!", "TarvoCAD VOLMARK V8.00 Kabellist file!",
                               "TarvoCAD VOLMARK V7.00 Kabellist file!", "TarvoCAD VOLMARK V6.00 Kabellist file!"};
   const OldKind kKinds[] = {OldKind::V840, OldKind::V800, OldKind::V700, OldKind::V600};
+  const size_t kOldHeaders[] = {427, 300, 300, 270};
   const char* signature = list.header.signature;
-  if (SameText(signature, sizeof list.header.signature, kCableListSignature)) {
+  if (held == kCableListHeaderSize && SameText(signature, sizeof list.header.signature, kCableListSignature)) {
     const int32_t count = list.header.count;
-    list.header.count = 0;
     const int32_t rows = count > 0 ? RowsHeld(file, kCableListRecordSize, count) : 0;
     list.header.count = rows;
     if (CableListEnsureCapacity() != 0) {
@@ -424,7 +422,7 @@ int ReadKabFile(const char* path) {
     return 1;
   }
   for (size_t k = 0; k < 4; ++k)
-    if (SameText(signature, sizeof list.header.signature, kOld[k])) {
+    if (file.bytes.size() >= kOldHeaders[k] && SameText(signature, sizeof list.header.signature, kOld[k])) {
       ConvertOldRows(file, kKinds[k]);
       CableListEnsureCapacity();
       return 1;

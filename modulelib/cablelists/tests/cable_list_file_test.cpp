@@ -192,6 +192,11 @@ TEST_F(CableListFileTest, OldVersionsAreConvertedFieldByField) {
   EXPECT_EQ(CableListRow(1).endA.endText[0], 0);
   EXPECT_EQ(CableListRow(1).endB.fieldText[0], 0);
 
+  // A V6.00 file of one row is shorter than the current header and still a list.
+  const Bytes v600 = FileBytes(drive_.Linux("TarvoWin32/Data/v600_rows.Kab"));
+  ASSERT_EQ(ReadKabFile(Written("Egysoros.Kab", Bytes(v600.begin(), v600.begin() + 270 + 123)).c_str()), 1);
+  EXPECT_EQ(CableListCount(), 1);
+
   ASSERT_EQ(ReadKabFile(Fixture("v700_row.Kab").c_str()), 1);
   ASSERT_EQ(CableListCount(), 1);
   EXPECT_EQ(+CableListRow(0).serial, 5);
