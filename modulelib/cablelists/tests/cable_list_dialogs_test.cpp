@@ -124,6 +124,53 @@ TEST(CableListDialogs, RowsArePaintedByTheirOrigin) {
   CableListMemoryFree();
 }
 
+// A row painted through the list's owner-draw item: its background, and the length of a
+// path in force in green.
+TEST(CableListDialogs, AnOwnerDrawnRowIsFilledWithItsOriginsColour) {
+  CableListMemoryFree();
+  CableListRecord* r = CableListAppend();
+  r->origin = 2;
+  std::strcpy(r->fieldText, "=E01");
+  r->lengthFlags = 1;
+  r->pathLength = 8888.88;
+  HWND list = CreateWindowExA(0, "SysListView32", "", WS_POPUP | LVS_REPORT, 0, 0, 800, 200, nullptr,
+                              reinterpret_cast<HMENU>(1624), nullptr, nullptr);
+  for (int c = 0; c < kCableListColumns; ++c) {
+    LVCOLUMNA column{};
+    column.mask = LVCF_WIDTH;
+    column.cx = c == kCableListColumns - 1 ? 200 : 40;
+    SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
+  }
+  ListControlDesc d{};
+  d.controlId = 1624;
+  d.columnCount = kCableListColumns;
+  d.currentRow = -1;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 700, 20);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_LISTVIEW;
+  item.CtlID = 1624;
+  item.itemID = 0;
+  item.hwndItem = list;
+  item.hDC = dc;
+  item.rcItem = RECT{0, 0, 680, 20};
+  CableListRowDraw(&item, &d);
+  EXPECT_EQ(GetPixel(dc, 2, 1), RGB(255, 230, 216));
+  EXPECT_EQ(d.currentWidths[kCableListColumns - 1], 200);
+  bool green = false;
+  for (int x = 480; x < 680 && !green; ++x)
+    for (int y = 0; y < 20 && !green; ++y) green = GetPixel(dc, x, y) == RGB(0, 128, 0);
+  EXPECT_TRUE(green);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  DestroyWindow(list);
+  CableListMemoryFree();
+}
+
 TEST(CableListDialogs, TheCaptionsSwitchToOtherMaterialAndBackOnlyWhenTheModeChanges) {
   HWND list = CreateWindowExA(0, "SysListView32", "", WS_POPUP | LVS_REPORT, 0, 0, 400, 200, nullptr, nullptr,
                               nullptr, nullptr);
