@@ -31,6 +31,8 @@ list(APPEND modulelib_top_layers pageprint)
 list(APPEND modulelib_top_layers stationbus)
 # The materials subsystem's shared readers, on the library.
 list(APPEND modulelib_top_layers materialsedit)
+# The cable assignment and cable lists of the cable laying module, on the library.
+list(APPEND modulelib_top_layers cablelists)
 
 # Run as a script with ROOT (the test modulelib_layer_order): fails when a product file
 # of a lower folder includes a higher one, by the folder ("plans/...") or, for the

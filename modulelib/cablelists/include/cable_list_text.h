@@ -1,0 +1,21 @@
+// The cable list document: the choice of rows by list kind and filter, the titles, and
+// the fixed-width text list with its page head and foot, which the other text lists
+// share.
+#pragma once
+
+#include <cstdint>
+
+struct CableListRecord;
+// Whether list kind 0 (all), 1 (the main list), 2 (optical) or 3 (optical patch) takes
+// the row by the optical settings.
+bool CableListKindTakes(int32_t kind, const CableListRecord& row);
+// One list of the chosen format into the open document: 1 stops the job.
+int CableListWrite();
+void TxtPageHead();
+void TxtPageFoot();
+// The facility's name in two lines, under the label.
+void TxtFacilityLines();
+
+// The formats other than text, which this build does not write yet: the module's message
+// says so, and 1 stops the job.
+int CableListFormatWriteStandIn(int32_t format);

@@ -1,0 +1,303 @@
+// The collection of the cable list over a copy of the installation's sample project, to
+// which the test adds what it needs with the stores' own writers: a place of another
+// field, cable files between two fields and the page connection files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "../../plans/tests/error_log_capture.h"
+#include "cable_list.h"
+#include "cable_list_collect.h"
+#include "cp1250.h"
+#include "ell.h"
+#include "frame/module_globals.h"
+#include "frame/module_log.h"
+#include "frame/module_root.h"
+#include "frame/sql_access.h"
+#include "frame/worker.h"
+#include "moduleentry/project_open.h"
+#include "page_wire.h"
+#include "segbase.h"
+#include "stores/cable_end_text.h"
+#include "stores/cable_file.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/places.h"
+#include "stores/project_data.h"
+#include "stores/project_services.h"
+#include "stores/record_text.h"
+#include "stores/project_state.h"
+#include "volmarkmain.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A cable of the test: its file, index, the places of its ends and its designation.
+struct TestCable {
+  int field, file, index, place1, place2;
+  const char* designation;
+  double length;
+  int rail1 = 0;
+};
+
+class CableListCollectTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    ModuleSystemLogSet([](const char*, const char*) {});
+    ModuleInstallRootSet("C:\\");
+    FieldUnit() = FieldUnitState{};
+    FieldProject() = FieldProjectState{};
+    ProjectState() = ProjectStateFlags{};
+    ProjectServicesReset();
+    fs::copy(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/Mintaprojekt.All", Linux("Mintaprojekt.All"),
+             fs::copy_options::recursive);
+    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+    std::strcpy(FieldProject().projectName, "Mintaprojekt");
+    ProjectSettingsRecord settings;
+    ProjectSettingsDefaults(settings);
+    settings.currentField = 1;
+    settings.changed = 1;
+    SaveDataState("C:\\Data\\Mintaprojekt.All\\Mintaprojekt.Sta", &settings, sizeof settings);
+    std::memset(ell_.get(), 0, sizeof(Ell));
+    ell_->KeepRunning = 1;
+    ModuleGlobalsRecord().ell = ell_.get();
+    ModuleGlobalsRecord().settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+    ASSERT_EQ(ProjectOpen(), 0);
+    CableListMemoryFree();
+    CableListHeaderReset(false);
+    CableListState() = CableListStateRecord{};
+    log_ = std::make_unique<ErrorLogCapture>(drive_);
+  }
+  void TearDown() override {
+    log_.reset();
+    CableListMemoryFree();
+    ProjectClose();
+    for (int slot = 0; slot < kSqlSlotCount; ++slot) SqlClose(slot);
+    ModuleGlobalsRecord() = ModuleGlobals{};
+    ProjectServicesReset();
+    ModuleSystemLogSet(nullptr);
+    SegbaseTest::TearDown();
+  }
+  static std::string Folder(int field) {
+    char folder[MAX_PATH] = "";
+    DataDirectoryGet(2, field, folder);
+    std::string path = folder;
+    if (!path.empty() && path.back() == '\\') path.pop_back();
+    return path;
+  }
+  // A second place in the field's places that lies in another field.
+  static void ForeignPlace(int field, int foreignField, const char* name) {
+    if (FieldUnit().fieldOpen) DataBaseUnitClose(FieldUnit().unit);
+    FieldUnit().fieldOpen = 0;
+    ASSERT_EQ(CurrentFieldOpen(nullptr, field), 0);
+    ASSERT_EQ(PlacesRead(0, 0), 2);
+    PlaceStore& p = Places();
+    PlaceRecord place;
+    PlaceRecordDefault(place, foreignField);
+    std::snprintf(place.name, sizeof place.name, "%s", name);
+    place.order = p.count + 1;
+    if (p.records.size() < static_cast<size_t>(p.count + 2)) p.records.resize(static_cast<size_t>(p.count + 2));
+    p.records[static_cast<size_t>(p.count)] = place;
+    ++p.count;
+    ASSERT_EQ(PlacesWrite(0), 0);
+    DataBaseUnitClose(FieldUnit().unit);
+    FieldUnit().fieldOpen = 0;
+  }
+  // The cables into cable file `file` of the field's folder, made anew.
+  static void CableFile(int field, int file, const std::vector<TestCable>& cables) {
+    CableStore& store = Cables();
+    store.folder = Folder(field);
+    store.analysisMode = 1;
+    DeleteFileA(CableFileNameMake(file).c_str());
+    ASSERT_EQ(CableFileRead(file), -1);
+    for (const TestCable& c : cables) {
+      store.index[c.index] = CableIndexEntry{0, static_cast<int16_t>(c.place1), static_cast<int16_t>(c.rail1),
+                                             static_cast<int16_t>(c.place2), 0, {}};
+      CableRecordDefaults();
+      CableRecord& r = store.record;
+      std::snprintf(r.fieldText, sizeof r.fieldText, "%s", c.designation);
+      RecordTextSet(r.typeName, "NYY-J 3x1,5");
+      r.typeLevel2 = 4;
+      r.length = c.length;
+      r.coreCount = 3;
+      // The first end at the field's device 1.
+      r.end1Defined = 1;
+      r.end1State = 1;
+      r.end1Value = 1;
+      RecordTextSet(r.end1Device, "Q1");
+      ASSERT_EQ(CableRecordWrite(c.index, 2), 2);
+    }
+    ASSERT_EQ(CableFileCreate(), 2);
+  }
+  static void Mark(std::initializer_list<int> fields) {
+    for (int f : fields) CableList().header.fieldMarks[f - 1] = 1;
+  }
+  static std::string Prefixed(int field) {
+    std::string text(1, '=');
+    text += CableFieldName(field);
+    return text;
+  }
+  // The name of the field's first place.
+  static std::string PlaceName(int field) {
+    if (FieldUnit().fieldOpen) DataBaseUnitClose(FieldUnit().unit);
+    FieldUnit().fieldOpen = 0;
+    EXPECT_EQ(CurrentFieldOpen(nullptr, field), 0);
+    EXPECT_EQ(PlacesRead(0, 0), 2);
+    const std::string name = Places().records[0].name;
+    DataBaseUnitClose(FieldUnit().unit);
+    FieldUnit().fieldOpen = 0;
+    return name;
+  }
+
+  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
+  std::unique_ptr<ErrorLogCapture> log_;
+};
+
+TEST_F(CableListCollectTest, TheMarkedFieldsCablesAreListedFieldByFieldWithTheirEnds) {
+  Mark({1, 3});
+  CableListCollect();
+  ASSERT_EQ(CableListCount(), 4);
+  EXPECT_EQ(CableList().changed, 1);
+  const int fields[4] = {1, 1, 3, 3};
+  for (int i = 0; i < 4; ++i) {
+    const CableListRecord& r = CableListRow(i);
+    EXPECT_EQ(+r.origin, 1) << i;
+    EXPECT_EQ(r.fieldText, Prefixed(fields[i])) << i;
+    EXPECT_EQ(+r.serial, 1 + i % 2) << i;
+    EXPECT_EQ(+r.endA.cableIndex, 1 + i % 2) << i;
+    EXPECT_EQ(+r.endA.cableFileField, fields[i]) << i;
+    EXPECT_EQ(+r.endA.partnerField, fields[i]) << i;
+    EXPECT_EQ(+r.endB.cableIndex, 0) << i;
+    EXPECT_STREQ(r.unit, "m");
+    EXPECT_EQ(+r.accessoryBits, 15);
+  }
+  // The sample's cables run from the field's first device to the others.
+  const CableListRecord& first = CableListRow(0);
+  EXPECT_NE(std::string(first.endA.endText).find("-Q1"), std::string::npos) << first.endA.endText;
+  EXPECT_EQ(first.fieldText[0], '=');
+  EXPECT_EQ(first.endA.fieldText, Prefixed(1));
+  EXPECT_STREQ(CableListRow(1).type, "Vezérlés"_cp);
+  EXPECT_STREQ(CableListRow(1).construction, "JB-YY 7x1,5");
+  EXPECT_EQ(+CableListRow(1).cores, 7);
+}
+
+TEST_F(CableListCollectTest, ACableListedFromBothItsFieldsIsMergedAndADisagreeingCopyMarked) {
+  // Each field knows the other's place under its own name.
+  const std::string place1 = PlaceName(1), place3 = PlaceName(3);
+  ForeignPlace(1, 3, place3.c_str());
+  ForeignPlace(3, 1, place1.c_str());
+  CableFile(1, 3, {{1, 3, 0, 1, 2, "W100", 20}, {1, 3, 1, 1, 2, "W200", 30}});
+  // Field 3 holds the same W100 with its ends the other way round, and a W200 whose
+  // end in field 1 lies on another rail.
+  CableFile(3, 1, {{3, 1, 0, 2, 1, "W100", 20}, {3, 1, 1, 2, 1, "W200", 30, 2}});
+  Mark({1, 3});
+  CableListCollect();
+  std::vector<std::string> designations;
+  for (int i = 0; i < CableListCount(); ++i) designations.push_back(CableListRow(i).designation);
+  // Field 1's own two and its two to field 3, the disagreeing W200 of field 3, and field
+  // 3's own two (its file to field 1 comes before its own file).
+  ASSERT_EQ(CableListCount(), 7) << ::testing::PrintToString(designations);
+  const CableListRecord& merged = CableListRow(2);
+  EXPECT_STREQ(merged.designation, "W100");
+  EXPECT_TRUE(IsCommonCableRow(merged));
+  EXPECT_EQ(+merged.endB.cableFileField, 3);
+  EXPECT_EQ(+merged.endB.partnerField, 1);
+  EXPECT_EQ(+merged.endB.cableIndex, 1);
+  // Its end in field 1 is that field's device 1; the other end, without a device, takes
+  // its place's description.
+  EXPECT_EQ(+merged.endA.deviceNumber, 1);
+  EXPECT_NE(+merged.endA.deviceValue1, 0);
+  EXPECT_EQ(+merged.endB.deviceValue1, 0);
+  EXPECT_NE(std::string(merged.endA.endText).find("-Q1"), std::string::npos) << merged.endA.endText;
+  EXPECT_STREQ(CableListRow(3).designation, "W200");
+  EXPECT_TRUE(IsCommonCableRow(CableListRow(3)));
+  EXPECT_STREQ(CableListRow(4).designation, "W200");
+  EXPECT_TRUE(IsErrorRow(CableListRow(4)));
+  const std::vector<std::string> lines = log_->Lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "[782]"), 1) << log_->Text();
+}
+
+TEST_F(CableListCollectTest, RegenerationKeepsTheEditorsRowsAfterTheNewOnes) {
+  for (const char* name : {"E1", "G1", "E2"}) {
+    CableListRecord* r = CableListAppend();
+    std::strcpy(r->designation, name);
+    r->origin = name[0] == 'G' ? 1 : 0;
+  }
+  CableListState().keepEditorRows = 1;
+  Mark({2});
+  CableListCollect();
+  ASSERT_EQ(CableListCount(), 4);
+  EXPECT_EQ(+CableListRow(0).origin, 1);
+  EXPECT_EQ(+CableListRow(1).origin, 1);
+  EXPECT_STREQ(CableListRow(2).designation, "E1");
+  EXPECT_STREQ(CableListRow(3).designation, "E2");
+  // Without the option only the collected rows stay.
+  CableListState().keepEditorRows = 0;
+  CableListCollect();
+  EXPECT_EQ(CableListCount(), 2);
+}
+
+// A page connection record of one field's file.
+std::string WireRecord(int16_t page, uint8_t column, uint8_t row, uint8_t linkedField, int16_t linkedPage,
+                       uint8_t linkedColumn, uint8_t linkedRow, int16_t kind, int16_t cableIndex, int16_t cableFile) {
+  PageWireRecord r{};
+  r.page = page;
+  r.column = column;
+  r.row = row;
+  r.linkedField = linkedField;
+  r.linkedPage = linkedPage;
+  r.linkedColumn = linkedColumn;
+  r.linkedRow = linkedRow;
+  r.kind = kind;
+  r.cableIndex = cableIndex;
+  r.cableFile = cableFile;
+  return std::string(reinterpret_cast<const char*>(&r), sizeof r);
+}
+
+TEST_F(CableListCollectTest, ACableOfAnUnmarkedFieldReachedThroughAPageConnectionIsListedAsExisting) {
+  auto write = [this](int field, const std::string& records) {
+    std::string linux = Folder(field).substr(std::strlen("C:\\Data\\"));
+    for (char& c : linux)
+      if (c == '\\') c = '/';
+    std::string header(53, '\0');
+    std::memcpy(header.data(), "TarvoCAD_VOLMARK Windows'NT/XP V8.41 Lap conectings:", 52);
+    std::ofstream(Linux(linux + "/PageWire.Inf"), std::ios::binary) << header << records;
+  };
+  // Field 1's page 2, cell 10/20 goes on at field 2's page 3, cell 11/21, where a cable of
+  // field 2's file 2 at index 1 begins; a record off the page grid is passed over.
+  write(1, WireRecord(600, 10, 20, 2, 3, 11, 21, 0, 0, 0) + WireRecord(2, 10, 20, 2, 3, 11, 21, 0, 0, 0));
+  write(2, WireRecord(3, 11, 21, 1, 2, 10, 20, 1, 1, 2));
+  Mark({1});
+  CableListState().followPageConnections = 1;
+  CableListCollect();
+  ASSERT_EQ(CableListCount(), 3);
+  const CableListRecord& reached = CableListRow(2);
+  EXPECT_EQ(+reached.origin, 2);
+  EXPECT_EQ(+reached.costCode, 1);
+  EXPECT_EQ(double{reached.length}, 0.0);
+  EXPECT_EQ(+reached.endA.cableFileField, 2);
+  EXPECT_EQ(+reached.endA.cableIndex, 1);
+  EXPECT_STREQ(reached.construction, "NYY-J 4x2,5");
+  EXPECT_TRUE(log_->Lines().empty() || std::count(log_->Lines().begin(), log_->Lines().end(), "[762]") == 0)
+      << log_->Text();
+}
+
+TEST_F(CableListCollectTest, AMissingPageConnectionFileIsLoggedAndTheFieldStillListed) {
+  Mark({3});
+  CableListState().followPageConnections = 1;
+  CableListCollect();
+  EXPECT_EQ(CableListCount(), 2);
+  const std::vector<std::string> lines = log_->Lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "[759]"), 1) << log_->Text();
+}
+
+}  // namespace

@@ -1,0 +1,305 @@
+// The cable list file: the current version written and read back byte for byte, the four
+// older versions converted by their layouts, damaged files refused with the module's
+// message, and the growth of the row block.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "cable_list.h"
+#include "cp1250.h"
+#include "frame/module_globals.h"
+#include "frame/module_shell.h"
+#include "platform_paths.h"
+#include "temp_drive.h"
+#include "win32_automation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+Bytes FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+class CableListFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AutomationReset();
+    fs::create_directories(drive_.Linux("TarvoWin32/Data"));
+    fs::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+    fs::copy_file(CABLERUN_RC, drive_.Linux("TarvoWin32/Volmark/CablerunRc.dll"));
+    resources_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\CablerunRc.dll");
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    CableListContextGet().currentField = [] { return 2; };
+    CableListContextGet().fieldInUse = [](int32_t f) { return f == 2; };
+    CableListMemoryFree();
+    CableListHeaderReset(false);
+    CableList().changed = 0;
+  }
+  void TearDown() override {
+    CableListMemoryFree();
+    CableListContextGet() = CableListContext{};
+    ModuleResourceInstance() = nullptr;
+    FreeLibrary(resources_);
+    AutomationReset();
+  }
+  // A fixture file copied into the data folder; its Windows path.
+  std::string Fixture(const char* name) {
+    fs::copy_file(std::string(TARVO_TEST_FIXTURES) + "/" + name, drive_.Linux(std::string("TarvoWin32/Data/") + name));
+    return std::string("C:\\TarvoWin32\\Data\\") + name;
+  }
+  std::string Written(const char* name, const Bytes& bytes) {
+    std::ofstream(drive_.Linux(std::string("TarvoWin32/Data/") + name), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return std::string("C:\\TarvoWin32\\Data\\") + name;
+  }
+  int MessagesShown(const char* text) {
+    int n = 0;
+    for (int at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, text, 0); at >= 0;
+         at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, text, at + 1))
+      ++n;
+    return n;
+  }
+  static void Rows(int n) {
+    for (int i = 0; i < n; ++i) {
+      CableListRecord* r = CableListAppend();
+      ASSERT_NE(r, nullptr);
+      r->origin = static_cast<uint8_t>(i % 3);
+      r->serial = static_cast<int16_t>(i + 1);
+      std::snprintf(r->designation, sizeof r->designation, "W%i", i + 1);
+      r->length = 1.5 * i;
+      r->reserved[126] = static_cast<uint8_t>(0xA0 + i);
+    }
+  }
+
+  TempDrive drive_;
+  HINSTANCE resources_ = nullptr;
+};
+
+TEST_F(CableListFileTest, ACurrentFileIsWrittenWholeAndReadBackAsItWas) {
+  CableList().header.fieldGroup = 3;
+  CableList().header.fieldMarks[4] = 1;
+  Rows(3);
+  // An unchanged list is not written.
+  EXPECT_EQ(SaveKabFile("Kabelok"), 0);
+  EXPECT_FALSE(fs::exists(drive_.Linux("TarvoWin32/Data/Kabelok.Kab")));
+  CableList().changed = 1;
+  ASSERT_EQ(SaveKabFile("Kabelok"), 1);
+  const Bytes written = FileBytes(drive_.Linux("TarvoWin32/Data/Kabelok.Kab"));
+  ASSERT_EQ(written.size(), 427u + 3 * 813);
+  EXPECT_EQ(std::memcmp(written.data(), "TarvoCAD VOLMARK V10.0 Kabellist file!", 39), 0);
+  EXPECT_EQ(std::memcmp(written.data() + 427, &CableListRow(0), 3 * 813), 0);
+
+  CableListMemoryFree();
+  ASSERT_EQ(LoadKabFile("Kabelok"), 1);
+  EXPECT_EQ(CableListCount(), 3);
+  EXPECT_EQ(CableList().changed, 0);
+  EXPECT_EQ(+CableList().header.fieldGroup, 3);
+  EXPECT_EQ(+CableList().header.fieldMarks[4], 1);
+  EXPECT_EQ(std::memcmp(&CableListRow(0), written.data() + 427, 3 * 813), 0);
+  CableList().changed = 1;
+  ASSERT_EQ(SaveKabFile("Kabelok"), 1);
+  EXPECT_EQ(FileBytes(drive_.Linux("TarvoWin32/Data/Kabelok.Kab")), written);
+  EXPECT_EQ(AutomationLogCount(), 0);
+}
+
+TEST_F(CableListFileTest, AnEmptyFileKeepsItsFieldSelection) {
+  CableList().header.fieldGroup = 65;
+  CableList().header.fieldMarks[7] = 1;
+  ASSERT_EQ(WriteKabFile("C:\\TarvoWin32\\Data\\Ures.Kab"), 1);
+  CableListHeaderReset(false);
+  ASSERT_EQ(ReadKabFile("C:\\TarvoWin32\\Data\\Ures.Kab"), 1);
+  EXPECT_EQ(CableListCount(), 0);
+  EXPECT_NE(CableList().rows, nullptr);
+  EXPECT_EQ(+CableList().header.fieldGroup, 65);
+  EXPECT_EQ(+CableList().header.fieldMarks[7], 1);
+  EXPECT_EQ(+CableList().header.fieldMarks[1], 0);
+}
+
+TEST_F(CableListFileTest, OldVersionsAreConvertedFieldByField) {
+  ASSERT_EQ(ReadKabFile(Fixture("v800_rows.Kab").c_str()), 1);
+  EXPECT_EQ(CableList().changed, 1);
+  ASSERT_EQ(CableListCount(), 3);
+  EXPECT_EQ(+CableList().header.fieldGroup, 2);
+  EXPECT_EQ(+CableList().header.fieldMarks[0], 1);
+  EXPECT_EQ(+CableList().header.fieldMarks[2], 1);
+  const CableListRecord& cable = CableListRow(0);
+  EXPECT_STREQ(cable.fieldText, "=E01");
+  EXPECT_STREQ(cable.type, "NYY-J 4x2,5");
+  EXPECT_STREQ(cable.designation, "W1");
+  EXPECT_STREQ(cable.construction, "4x2,5 mm2");
+  EXPECT_STREQ(cable.name, "Tápkábel"_cp);
+  EXPECT_EQ(+cable.endA.cableIndex, 4);
+  EXPECT_EQ(+cable.endA.deviceNumber, 9);
+  EXPECT_EQ(+cable.endA.deviceValue1, 11);
+  EXPECT_EQ(+cable.endA.deviceValue2, 0);
+  EXPECT_STREQ(cable.endA.endText, "+H01-X1:1");
+  EXPECT_STREQ(cable.endB.description, "Motor");
+  EXPECT_EQ(+cable.pathIndex, 2);
+  EXPECT_EQ(+cable.lengthFlags, 1);
+  EXPECT_EQ(double{cable.pathLength}, 14.5);
+  EXPECT_EQ(double{cable.outerDiameter}, 11.0);
+  EXPECT_EQ(+cable.cores, 0);   // a V8.00 row ends before the cores
+  // Other material keeps 21 bytes of its type text and of its name.
+  const CableListRecord& other = CableListRow(1);
+  EXPECT_TRUE(IsOtherMaterialRow(other));
+  EXPECT_STREQ(other.type, "Kábelcsatorna 60x40 x"_cp);
+  EXPECT_STREQ(other.construction, "Fedéllel, szürke, PVC"_cp);
+  EXPECT_TRUE(IsCommonCableRow(CableListRow(2)));
+  // The next save writes the list as the current version.
+  ASSERT_EQ(SaveKabFile("Atirt"), 1);
+  const Bytes written = FileBytes(drive_.Linux("TarvoWin32/Data/Atirt.Kab"));
+  ASSERT_EQ(written.size(), 427u + 3 * 813);
+  EXPECT_EQ(std::memcmp(written.data(), "TarvoCAD VOLMARK V10.0 Kabellist file!", 39), 0);
+
+  ASSERT_EQ(ReadKabFile(Fixture("v840_cable.Kab").c_str()), 1);
+  ASSERT_EQ(CableListCount(), 1);
+  const CableListRecord& optical = CableListRow(0);
+  EXPECT_EQ(+optical.endA.deviceNumber, 300);
+  EXPECT_EQ(+optical.endA.rail, 1);
+  EXPECT_EQ(+optical.endA.deviceValue2, -2);
+  EXPECT_EQ(+optical.endB.deviceValue2, -2);
+  EXPECT_EQ(+optical.usedCores, 6);
+  EXPECT_EQ(+optical.cores, 8);
+  EXPECT_EQ(+optical.opticalKind, 3);
+  EXPECT_EQ(int32_t{optical.accessory2.number}, -2);
+  EXPECT_EQ(+optical.opticalA.word3, 103);
+  EXPECT_EQ(+optical.opticalB.word6, 206);
+  EXPECT_EQ(+optical.accessoryBits, 5);
+  EXPECT_EQ(+optical.endsReversed, 1);
+  EXPECT_EQ(+optical.routeMarks, 1);
+  EXPECT_EQ(+optical.linkLow, 4);
+  EXPECT_EQ(+optical.byte684, 7);
+  EXPECT_EQ(optical.pickMark, 0);
+  const ManufacturerReference none{};
+  EXPECT_EQ(std::memcmp(&optical.accessory1.reference, &none, sizeof none), 0);
+
+  ASSERT_EQ(ReadKabFile(Fixture("v600_rows.Kab").c_str()), 1);
+  ASSERT_EQ(CableListCount(), 2);
+  EXPECT_STREQ(CableListRow(0).endA.endText, "+H01-X1");
+  EXPECT_STREQ(CableListRow(0).endB.endText, "+H02-M1");
+  EXPECT_STREQ(CableListRow(0).endA.fieldText, "=E01");
+  EXPECT_STREQ(CableListRow(0).endB.fieldText, "=E01");
+  EXPECT_EQ(double{CableListRow(0).length}, 7.5);
+  EXPECT_EQ(CableListRow(1).endA.endText[0], 0);
+  EXPECT_EQ(CableListRow(1).endB.fieldText[0], 0);
+
+  // A V6.00 file of one row is shorter than the current header and still a list.
+  const Bytes v600 = FileBytes(drive_.Linux("TarvoWin32/Data/v600_rows.Kab"));
+  ASSERT_EQ(ReadKabFile(Written("Egysoros.Kab", Bytes(v600.begin(), v600.begin() + 270 + 123)).c_str()), 1);
+  EXPECT_EQ(CableListCount(), 1);
+
+  ASSERT_EQ(ReadKabFile(Fixture("v700_row.Kab").c_str()), 1);
+  ASSERT_EQ(CableListCount(), 1);
+  EXPECT_EQ(+CableListRow(0).serial, 5);
+  EXPECT_STREQ(CableListRow(0).endB.description, "Motor");
+  EXPECT_EQ(+CableListRow(0).catalogueEntry, 17);
+  EXPECT_EQ(+CableList().header.fieldMarks[1], 1);
+  EXPECT_EQ(AutomationLogCount(), 0);
+}
+
+TEST_F(CableListFileTest, DamagedFilesAreRefusedWithTheModulesMessageAndLeaveAnEmptyList) {
+  Bytes valid(427, 0);
+  std::memcpy(valid.data(), "TarvoCAD VOLMARK V10.0 Kabellist file!", 39);
+  Bytes foreign = valid;
+  foreign[17] = 'X';
+  const Bytes shortHeader(valid.begin(), valid.begin() + 200);
+  const struct {
+    const char* name;
+    Bytes bytes;
+  } cases[] = {{"Idegen.Kab", foreign}, {"Rovid.Kab", shortHeader}};
+  for (const auto& c : cases) {
+    Rows(2);
+    AutomationLogClear();
+    const std::string path = Written(c.name, c.bytes);
+    EXPECT_EQ(ReadKabFile(path.c_str()), 0) << c.name;
+    EXPECT_EQ(CableListCount(), 0) << c.name;
+    EXPECT_EQ(+CableList().header.fieldMarks[1], 0) << c.name;
+    EXPECT_EQ(MessagesShown(c.name), 1) << c.name;
+    EXPECT_EQ(MessagesShown("ismeretlen változatú vagy sérült"), 1) << c.name;
+  }
+  // A later save of that list writes a valid current file.
+  Rows(1);
+  CableList().changed = 1;
+  ASSERT_EQ(SaveKabFile("Idegen"), 1);
+  AutomationLogClear();
+  EXPECT_EQ(LoadKabFile("Idegen"), 1);
+  EXPECT_EQ(CableListCount(), 1);
+
+  // A missing file: no message, an empty list made for the current field.
+  EXPECT_EQ(LoadKabFile("Nincs"), 0);
+  EXPECT_EQ(CableListCount(), 0);
+  EXPECT_EQ(+CableList().header.fieldMarks[1], 1);
+  EXPECT_EQ(AutomationLogCount(), 0);
+}
+
+TEST_F(CableListFileTest, ACountBeyondTheFileTakesOnlyTheRowsItHolds) {
+  Rows(2);
+  CableList().changed = 1;
+  ASSERT_EQ(SaveKabFile("Ket"), 1);
+  Bytes bytes = FileBytes(drive_.Linux("TarvoWin32/Data/Ket.Kab"));
+  const struct {
+    int32_t count;
+    size_t keep;
+    int32_t rows;
+  } cases[] = {{1000000, bytes.size(), 2}, {2, 427 + 813 + 100, 2}, {-5, bytes.size(), 0}};
+  for (const auto& c : cases) {
+    Bytes damaged(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(c.keep));
+    std::memcpy(damaged.data() + 39, &c.count, 4);
+    const std::string path = Written("Serult.Kab", damaged);
+    EXPECT_EQ(ReadKabFile(path.c_str()), 1) << c.count;
+    ASSERT_EQ(CableListCount(), c.rows) << c.count;
+    if (c.rows == 2) {
+      EXPECT_EQ(+CableListRow(1).serial, 2);
+      // The cut row keeps what the file held and zeros after it.
+      EXPECT_EQ(CableListRow(1).reserved[126], c.keep < bytes.size() ? 0 : 0xA1);
+      EXPECT_EQ(CableListRow(1).designation[0], c.keep < bytes.size() ? 0 : 'W');
+    }
+  }
+}
+
+// Every fixture cut short anywhere or damaged at random is read without running past the
+// file or the row block, and leaves a list whose rows are all in its block.
+TEST_F(CableListFileTest, CutOrDamagedFilesOfEveryVersionLeaveAUsableList) {
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  for (const char* name : {"v600_rows.Kab", "v700_row.Kab", "v800_rows.Kab", "v840_cable.Kab"}) {
+    const Bytes whole = FileBytes(std::string(TARVO_TEST_FIXTURES) + "/" + name);
+    for (int round = 0; round < 40; ++round) {
+      Bytes damaged(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(next() % (whole.size() + 1)));
+      if (round % 2 && !damaged.empty())
+        for (int k = 0; k < 8; ++k) damaged[next() % damaged.size()] = static_cast<uint8_t>(next());
+      ReadKabFile(Written("Zaj.Kab", damaged).c_str());
+      const CableListStore& list = CableList();
+      ASSERT_GE(list.header.count, 0) << name << " " << round;
+      ASSERT_NE(list.rows, nullptr) << name << " " << round;
+      ASSERT_LT(list.header.count, list.capacity + 1) << name << " " << round;
+      EXPECT_EQ(std::memcmp(list.header.signature, "TarvoCAD VOLMARK V10.0 Kabellist file!", 39), 0);
+    }
+  }
+}
+
+TEST_F(CableListFileTest, TheRowBlockGrowsByEightRowsAndKeepsOneSpare) {
+  Rows(8);
+  CableList().changed = 1;
+  ASSERT_EQ(SaveKabFile("Nyolc"), 1);
+  ASSERT_EQ(LoadKabFile("Nyolc"), 1);
+  EXPECT_EQ(CableList().capacity, 16);
+  const CableListRecord* block = CableList().rows;
+  for (int i = 8; i < 16; ++i) ASSERT_NE(CableListAppend(), nullptr);
+  EXPECT_EQ(CableList().rows, block);
+  ASSERT_NE(CableListAppend(), nullptr);
+  EXPECT_EQ(CableList().capacity, 24);
+  EXPECT_EQ(CableListCount(), 17);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(+CableListRow(i).serial, i + 1);
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+// The text list against its golden bytes, the page break of the text line, the texts of
+// a list row and the marks of the cables reached through page connections.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "cable_list.h"
+#include "cable_list_output.h"
+#include "cable_list_settings.h"
+#include "cable_list_text.h"
+#include "cp1250.h"
+#include "frame/worker.h"
+#include "temp_drive.h"
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class CableListOutputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CableListMemoryFree();
+    CableListHeaderReset(false);
+    CableListSet() = CableListSetDefaults();
+    WorkerKeepRunningSet(1);
+    CableListOutputState& out = CableListOutput();
+    out = CableListOutputState{};
+    out.madeOn.wYear = 2026;
+    out.madeOn.wMonth = 12;
+    out.madeOn.wDay = 31;
+  }
+  void TearDown() override {
+    Close();
+    CableListMemoryFree();
+  }
+  void Open() {
+    CableListOutput().file =
+        CreateFileA("C:\\Lista.Txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(CableListOutput().file, INVALID_HANDLE_VALUE);
+  }
+  void Close() {
+    if (CableListOutput().file != INVALID_HANDLE_VALUE) CloseHandle(CableListOutput().file);
+    CableListOutput().file = INVALID_HANDLE_VALUE;
+  }
+  std::string Written() {
+    Close();
+    return Slurp(drive_.Linux("Lista.Txt"));
+  }
+  static CableListRecord& Row(const char* field, int serial, const char* designation) {
+    CableListRecord& r = *CableListAppend();
+    std::strcpy(r.fieldText, field);
+    r.serial = static_cast<int16_t>(serial);
+    std::strcpy(r.designation, designation);
+    std::strcpy(r.unit, "m");
+    return r;
+  }
+  static void Ends(CableListRecord& r, const char* fieldA, const char* a, const char* fieldB, const char* b) {
+    std::strcpy(r.endA.fieldText, fieldA);
+    std::strcpy(r.endA.endText, a);
+    std::strcpy(r.endB.fieldText, fieldB);
+    std::strcpy(r.endB.endText, b);
+  }
+  static void Type(CableListRecord& r, const char* type, const char* construction) {
+    std::strcpy(r.type, type);
+    std::strcpy(r.construction, construction);
+  }
+  TempDrive drive_;
+};
+
+TEST_F(CableListOutputTest, TheTextListIsWrittenAsItsLayoutGives) {
+  CableListRecord& first = Row("=E01", 1, "W1");
+  Ends(first, "=E01", "+H01-X1:1", "=E01", "+H01-Q1");
+  first.signCode = 1;
+  Type(first, "NYY-J 4x2,5", "4x2,5 mm2");
+  first.length = 12.5;
+  // Other material and a rejected copy are in no list.
+  Row(OtherMaterialMarker(), 0, "");
+  Row(ErrorRowMarker(), 9, "W9");
+  CableListRecord& used = Row("=E01", 2, "W2");
+  Ends(used, "=E01", "+H01-X1:2", "=E01", "+H02-M1");
+  Type(used, "JB-YY 7x1,5", "7x1,5 mm2");
+  used.costCode = 2;
+  used.length = 3;
+  CableListRecord& common = Row(CommonCableMarker(), 7, "W7");
+  Ends(common, "=E01", "+H01-X2:1", "=E03", "+H03-X1:4");
+  common.signCode = 3;
+  Type(common, "NYY-J 3x1,5", "3x1,5 mm2");
+  common.length = 99;
+  common.lengthFlags = 1;
+  common.pathLength = 123.45;
+  Open();
+  ASSERT_EQ(CableListWrite(), 0);
+  EXPECT_EQ(Written(), Slurp(std::string(TARVO_TEST_FIXTURES) + "/text_list.Txt"));
+}
+
+TEST_F(CableListOutputTest, AnEmptyListHasItsTitlesAndFootWithoutTheSecondSection) {
+  CableListEnsureCapacity();
+  Open();
+  ASSERT_EQ(CableListWrite(), 0);
+  const std::string text = Written();
+  EXPECT_NE(text.find(CableListTexts().note), std::string::npos);
+  EXPECT_EQ(text.find(CableListTexts().sectionTitle), std::string::npos);
+  EXPECT_NE(text.find("TarvoCAD VOLMARK V10.1"), std::string::npos);
+  // The other formats are not written by this build: the job stops.
+  CableListSet().ListFormat = 3;
+  EXPECT_EQ(CableListWrite(), 1);
+}
+
+TEST_F(CableListOutputTest, AKeptGroupOfLinesStartsANewPageWhenItWouldReachTheFoot) {
+  CableListSet().PageRow = 60;
+  CableListSet().CR = 1;
+  Open();
+  TxtPageHead();
+  CableListOutput().lineCount = 54;
+  TxtLineClear();
+  TxtLinePut(0, "sor");
+  TxtLineWrite(-1);
+  EXPECT_EQ(CableListOutput().pageNumber, 1);
+  EXPECT_EQ(CableListOutput().lineCount, 55);
+  CableListOutput().lineCount = 54;
+  TxtLinePut(0, "uj");
+  TxtLineWrite(3);
+  EXPECT_EQ(CableListOutput().pageNumber, 2);
+  const std::string text = Written();
+  // The foot is padded to the page length, the next page begins with a form feed, and
+  // the kept line comes after the new head.
+  const size_t foot = text.find("TarvoCAD VOLMARK V10.1");
+  const size_t feed = text.find('\f');
+  const size_t line = text.rfind("\r\nuj");
+  ASSERT_NE(foot, std::string::npos);
+  ASSERT_NE(feed, std::string::npos);
+  EXPECT_LT(foot, feed);
+  EXPECT_LT(feed, line);
+  EXPECT_NE(text.find("sor\r\n\r\n\r\n"), std::string::npos);
+  EXPECT_EQ(text.find("\r\n-2.-"), std::string::npos);
+}
+
+TEST_F(CableListOutputTest, ARowsTextsShowItsEndsSignAndLengthOrCost) {
+  const struct {
+    uint8_t cost, flags;
+    double length, path;
+    int16_t value1;
+    int32_t join;
+    const char *endA, *endAField, *lengthText;
+  } cases[] = {
+      {0, 1, 99.0, 12.34, -1, 0, "-X1:1", "=E01", "    12.3m"},
+      {0, 0, 5.0, 12.34, 2, 0, "+H01-X1:1", "=E01", "     5.0m"},
+      {3, 0, 5.0, 0, 2, 1, "+H01-X1:1", "=E01+H01-X1:1", nullptr},
+      {9, 0, 5.0, 0, -1, 0, "-X1:1", "=E01", ""},
+  };
+  for (const auto& c : cases) {
+    CableListMemoryFree();
+    CableListRecord& r = Row("=E01", 12, "W12");
+    Ends(r, "=E01", "-X1:1", "=E02", "-X2");
+    std::strcpy(r.endA.placeText, "+H01");
+    r.endA.deviceValue1 = c.value1;
+    r.costCode = c.cost;
+    r.lengthFlags = c.flags;
+    r.length = c.length;
+    r.pathLength = c.path;
+    r.signCode = 0;
+    char number[40], serial[40], fieldA[40], endA[40], fieldB[40], endB[40], sign[40], length[40];
+    CableRowTexts(0, number, serial, fieldA, endA, fieldB, endB, c.join, sign, length, sizeof number);
+    EXPECT_STREQ(number, "1.");
+    EXPECT_STREQ(serial, "12.");
+    EXPECT_STREQ(endA, c.endA);
+    EXPECT_STREQ(fieldA, c.endAField);
+    EXPECT_STREQ(sign, "");
+    EXPECT_STREQ(length, c.lengthText ? c.lengthText : "Bontandó......"_cp.c_str());
+  }
+}
+
+TEST_F(CableListOutputTest, ACableWithoutAccessoryDescriptionsHasEmptyConnectorCellsAndReadsNoFile) {
+  CableListRecord& r = Row("=E01", 1, "W1");
+  r.accessoryBits = 0;
+  r.endA.cableFileField = 1;
+  r.endA.partnerField = 1;
+  char texts[4][16];
+  OpticalEndTexts(0, texts[0], texts[1], texts[2], texts[3], sizeof texts[0]);
+  for (const auto& t : texts) EXPECT_STREQ(t, "&nbsp;");
+  EXPECT_EQ(CableListOutput().cacheField, -1);
+  EXPECT_EQ(CableListOutput().cacheFile, -1);
+}
+
+TEST_F(CableListOutputTest, TheConnectionMarksTakeOnlyValidIndexes) {
+  EXPECT_EQ(FieldConnectionCableMarkSet(0, 1, 1), 1);
+  EXPECT_EQ(FieldConnectionCableMarkSet(3, 256, 1), 1);
+  EXPECT_EQ(FieldConnectionCableMarkSet(3, 4, 1023), 1);
+  EXPECT_FALSE(FieldConnectionCableMarked(3, 4, 1023));
+  EXPECT_EQ(FieldConnectionCableMarkSet(3, 4, 1022), 0);
+  EXPECT_EQ(FieldConnectionCableMarkSet(255, 255, 1), 0);
+  EXPECT_TRUE(FieldConnectionCableMarked(3, 4, 1022));
+  EXPECT_FALSE(FieldConnectionCableMarked(3, 4, 1021));
+  EXPECT_TRUE(FieldConnectionFieldMarked(255));
+  EXPECT_FALSE(FieldConnectionFileMarked(3, 5));
+  FieldConnectionCableMarksRelease();
+  EXPECT_FALSE(FieldConnectionCableMarked(3, 4, 1022));
+  EXPECT_FALSE(FieldConnectionFieldMarked(3));
+  FieldConnectionCableMarksRelease();
+}
+
+}  // namespace
