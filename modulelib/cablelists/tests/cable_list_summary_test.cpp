@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ namespace {
 
 ManufacturerReference Named(const char* name) {
   ManufacturerReference r{};
-  std::strncpy(r.Name, name, sizeof r.Name);
+  std::snprintf(r.Name, sizeof r.Name, "%s", name);
   return r;
 }
 
