@@ -26,3 +26,14 @@ void DialogPositionKeep(HWND dialog, int32_t* x, int32_t* y) {
   *x = at.x;
   *y = at.y;
 }
+
+void TabPageOverTabs(HWND tabControl, HWND page) {
+  if (!tabControl || !page) return;
+  RECT area{};
+  GetClientRect(tabControl, &area);
+  TabCtrl_AdjustRect(tabControl, FALSE, &area);
+  POINT corner{area.left, area.top};
+  MapWindowPoints(tabControl, GetParent(page), &corner, 1);
+  SetWindowPos(page, HWND_TOP, corner.x, corner.y, 0, 0, SWP_NOSIZE);
+  ShowWindow(page, SW_SHOW);
+}

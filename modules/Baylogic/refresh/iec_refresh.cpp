@@ -190,7 +190,7 @@ HWND IecRefreshPageCreate(HWND tabControl, int32_t selection) {
   if (selection < 0 || selection >= kTabs) return nullptr;
   HWND page = CreateDialogParamA(ModuleResourceInstance(), kPageTemplates[selection], GetParent(tabControl),
                                  procs[selection], 0);
-  if (page) TabPagePlace(tabControl, page);
+  if (page) TabPageOverTabs(tabControl, page);
   return page;
 }
 

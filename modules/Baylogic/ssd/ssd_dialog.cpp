@@ -250,7 +250,7 @@ HWND SsdPageCreate(HWND tabControl, int32_t tab) {
                                        SsdAnalyzeSettingsPageProc, SsdSettingsRestorePageProc};
   if (tab < 0 || tab >= kSsdTabCount) return nullptr;
   HWND page = CreateDialogParamA(ModuleResourceInstance(), kPageTemplates[tab], GetParent(tabControl), procs[tab], 0);
-  if (page) TabPagePlace(tabControl, page);
+  if (page) TabPageOverTabs(tabControl, page);
   return page;
 }
 
