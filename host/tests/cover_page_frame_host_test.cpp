@@ -133,6 +133,16 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   EXPECT_EQ(Count(run.log, "TervListaModBox"), 1u) << run.log;
 }
 
+// The sample opened in the edition named and the fixture's steps run on it; no library
+// or database failed on the way.
+ProgramOutcome CoverPageRun(Installation& install, const char* edition, const char* fixture) {
+  install.MainIniSet("SpecSystem", edition);
+  ProgramOutcome run = install.Run(SampleProjectScript(install, fixture));
+  EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  return run;
+}
+
 // The symbol placement of the menu on the cover page: the catalogue's first single-line
 // symbol, handed on at its point to the element entry, becomes device F1's element with
 // its label from template A, and is stored with the page; the modify command finds it
@@ -140,11 +150,8 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
 TEST(CoverPageFrame, ASymbolPlacedFromTheMenuBecomesTheDevicesElement) {
   Installation install("VolmarkMain");
   // Outside the Planwise edition, which the shipped configuration switches on.
-  install.MainIniSet("SpecSystem", "*");
-  const ProgramOutcome run = install.Run(SampleProjectScript(install, COVER_PAGE_ELEMENT_SCRIPT));
+  const ProgramOutcome run = CoverPageRun(install, "*", COVER_PAGE_ELEMENT_SCRIPT);
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
-  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(Count(run.log, "MonolineasMegadBox"), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "MonolineStandardBox"), 2u) << run.log;
   // The modify command opens the element modify dialog on the device's symbol; the
@@ -271,11 +278,8 @@ TEST(CoverPageFrame, AnAndGateFromTheGatePaletteIsStoredWithThePage) {
 // output, writes no LINK row into the project database, and neither does the table.
 TEST(CoverPageFrame, TheLogicalNodeTableIsPlacedAndAGateLeavesTheLinksAlone) {
   Installation install("VolmarkMain");
-  install.MainIniSet("SpecSystem", "PLANWISE");
-  const ProgramOutcome run = install.Run(SampleProjectScript(install, COVER_PAGE_NODE_TABLE_SCRIPT));
+  const ProgramOutcome run = CoverPageRun(install, "PLANWISE", COVER_PAGE_NODE_TABLE_SCRIPT);
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
-  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Table"), 1u) << run.log;
   ExpectGoldenPng(install.work() / "build/out/cover_page_node_table_dialog.png", "cover_page_node_table_dialog.png");
   ExpectGoldenPng(install.work() / "build/out/cover_page_node_table.png", "cover_page_node_table.png");

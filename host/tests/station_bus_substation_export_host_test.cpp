@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -22,6 +21,7 @@
 #include "drawing_records.h"
 #include "golden_png.h"
 #include "installation.h"
+#include "sample_job_pdf.h"
 #include "sample_project.h"
 
 namespace {
@@ -30,18 +30,8 @@ namespace fs = std::filesystem;
 
 constexpr int32_t kCommunicationGroup = 642000;
 
-std::string CommandOutput(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
-
 std::string Sql(const fs::path& database, const std::string& query) {
-  return CommandOutput("sqlite3 '" + database.string() + "' \"" + query + "\" 2>&1");
+  return SampleJobCommandOutput("sqlite3 '" + database.string() + "' \"" + query + "\" 2>&1");
 }
 
 // The model of an earlier export whose bay =H02 with its breaker is no longer drawn.
@@ -73,7 +63,7 @@ std::string SchemaErrors(const fs::path& ssd, const fs::path& work) {
   text.replace(at, declared.size(), "version=\"2007\" revision=\"B\"");
   const fs::path copy = work / "revision_b.ssd";
   std::ofstream(copy, std::ios::binary | std::ios::trunc) << text;
-  return CommandOutput("xmllint --noout --schema '" + std::string(SCL_SCHEMA) + "' '" + copy.string() + "' 2>&1");
+  return SampleJobCommandOutput("xmllint --noout --schema '" + std::string(SCL_SCHEMA) + "' '" + copy.string() + "' 2>&1");
 }
 
 TEST(StationBusSubstationExport, TheCommunicationPlanTheSsdFileTheModelAndTheIntegrationTool) {
