@@ -41,7 +41,6 @@ enum class DialogActionKind {
   Rows,     // rows <control id> <count>: the dialog's messages run until the control shows that many rows
   Shows,    // shows <control id> <text>: the dialog's messages run until the control shows the text
   Save,     // save <control id|0> <path>: the control's (or the dialog's) image as a PNG file
-  Sleep,    // sleep <ms>: the dialog's messages run that long, as a user looks before the next click
   Wait,     // wait: the dialog ends by itself
 };
 
@@ -52,7 +51,7 @@ struct DialogAction {
   // inside the window, not the window's own control of the same id (a tab page's start
   // button 1 beside the dialog's OK).
   bool inPage = false;
-  int row = 0;       // a row, a count of rows, or the milliseconds of a sleep
+  int row = 0;
   int dropRow = 0;   // the row a dragged row is let go over
   std::string text;  // the text set, or the path of the image saved
 };

@@ -340,15 +340,11 @@ class LineParser {
       else if (name == "shows" && answer) action.kind = DialogActionKind::Shows, args = 2;
       else if (name == "save" && answer) action.kind = DialogActionKind::Save, args = 2;
       else if (name == "wait" && answer) action.kind = DialogActionKind::Wait, args = 0;
-      else if (name == "sleep" && answer) action.kind = DialogActionKind::Sleep, args = 1;
       else return Fail("unknown dialog action '" + words_[i] + "'; " + usage);
       if (i + args >= words_.size() && args > 0) return Fail("dialog action '" + words_[i] +
                                                              "' lacks its arguments; " + usage);
-      if (action.kind == DialogActionKind::Sleep) {
-        if (!Number(words_[i + 1], 0, 600000, "milliseconds", &action.row)) return false;
-      } else if (args > 0 && !ControlId(words_[i + 1], &action)) {
+      if (args > 0 && !ControlId(words_[i + 1], &action))
         return false;
-      }
       if (action.kind == DialogActionKind::SetText || action.kind == DialogActionKind::Save ||
           action.kind == DialogActionKind::Shows)
         action.text = words_[i + 2];

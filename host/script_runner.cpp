@@ -48,7 +48,6 @@ const char* ActionName(DialogActionKind kind) {
     case DialogActionKind::Rows: return "find the rows of";
     case DialogActionKind::Shows: return "find the text of";
     case DialogActionKind::Save: return "save the image of";
-    case DialogActionKind::Sleep: return "sleep over";
     case DialogActionKind::Wait: return "wait";
   }
   return "?";
@@ -86,17 +85,6 @@ BOOL ControlEnabledWait(HWND dialog, int control) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
   }
   return FALSE;
-}
-
-// As a user looks at a dialog for a while: its messages (and the workers it waits for)
-// run for that many milliseconds.
-BOOL DialogSleep(int milliseconds) {
-  const DWORD start = GetTickCount();
-  while (GetTickCount() - start < static_cast<DWORD>(milliseconds)) {
-    if (!DialogMessagesRun([] { return false; })) return FALSE;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
-  }
-  return TRUE;
 }
 
 // The rows a list view, tree view, list box or combo box shows, the tabs of a tab
@@ -215,7 +203,7 @@ HWND ShownPage(HWND window) {
 // A user's action on a control of the window (or of the page it shows); `wait` is no
 // action on a control.
 BOOL ControlAction(HWND window, const DialogAction& action) {
-  if (action.inPage && action.kind != DialogActionKind::Wait && action.kind != DialogActionKind::Sleep) {
+  if (action.inPage && action.kind != DialogActionKind::Wait) {
     window = ShownPage(window);
     if (!window) return FALSE;
   }
@@ -229,7 +217,6 @@ BOOL ControlAction(HWND window, const DialogAction& action) {
     case DialogActionKind::Rows: return ControlRowsWait(window, action.control, action.row);
     case DialogActionKind::Shows: return ControlTextWait(window, action.control, action.text);
     case DialogActionKind::Save: return DialogImageSave(window, action.control, action.text);
-    case DialogActionKind::Sleep: return DialogSleep(action.row);
     case DialogActionKind::Wait: return TRUE;
   }
   return FALSE;

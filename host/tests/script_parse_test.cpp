@@ -151,11 +151,6 @@ TEST(ScriptParse, DialogAnswersAndSaves) {
   EXPECT_TRUE(s.actions[2].inPage);
   EXPECT_EQ(s.actions[2].kind, DialogActionKind::Until);
   EXPECT_FALSE(s.actions[3].inPage);
-  // A worker's last texts looked at for a while before the dialog is closed.
-  s = ParseOne("answer dialog SSD_CreateBox shows 1818 \"kész\" sleep 250 click 2");
-  ASSERT_EQ(s.actions.size(), 3u);
-  EXPECT_EQ(s.actions[1].kind, DialogActionKind::Sleep);
-  EXPECT_EQ(s.actions[1].row, 250);
 
   s = ParseOne("answer file open \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"");
   EXPECT_EQ(s.verb, ScriptVerb::AnswerFile);
@@ -290,8 +285,6 @@ TEST(ScriptParse, ErrorsNameFileLineAndFault) {
       {"answer dialog X until ok", "bad.tvs:1: control id 'ok' is not a number"},
       {"answer dialog X click page:", "bad.tvs:1: control id '' is not a number"},
       {"answer dialog X click page1", "bad.tvs:1: control id 'page1' is not a number"},
-      {"answer dialog X sleep 600001", "bad.tvs:1: milliseconds '600001' is not a number"},
-      {"window Fa sleep 10", "bad.tvs:1: unknown dialog action 'sleep'"},
       {"answer dialog X save 0 \"\"", "bad.tvs:1: the image path is empty"},
       {"answer dialog X save x.png", "bad.tvs:1: dialog action 'save' lacks its arguments"},
       {"window Fa until 7", "bad.tvs:1: unknown dialog action 'until'"},

@@ -381,16 +381,6 @@ TEST_F(ScriptRunnerTest, DialogAnswersWaitForTheRowsOfAListAndDoubleClickOne) {
             "t.tvs:2: the answer to dialog 'ScriptTestDlg' (line 1) could not double-click a row of control 103");
 }
 
-// A sleep lets the dialog's timer (its worker) run before the next click: the button it
-// enables is clicked, and the text it fills is there.
-TEST_F(ScriptRunnerTest, DialogAnswersSleepWhileTheDialogRuns) {
-  ASSERT_NE(TestResources(), nullptr) << dlerror();
-  log_.filledLater = true;
-  ASSERT_EQ(Run("answer dialog ScriptTestDlg sleep 300 click 1\ncommand 501\n"), "");
-  EXPECT_EQ(log_.dialogResult, IDOK);
-  EXPECT_STREQ(log_.name, "Kitoltve");
-}
-
 // The page a dialog shows has a button of the dialog's OK id: `page:` names the page's,
 // the bare id stays the dialog's own; a dialog without a page fails the step.
 TEST_F(ScriptRunnerTest, DialogAnswersTellThePagesControlFromTheDialogsOwn) {

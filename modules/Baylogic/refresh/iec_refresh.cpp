@@ -385,6 +385,7 @@ DWORD WINAPI IecRefreshWorker(LPVOID) {
     }
     ErrorLog().kind = FieldUnit().currentField;
     bool recorded = true;
+    bool complete = false;
     if (WorkerKeepRunning()) {
       const bool draw = s.graphics != 0;
       RemoveDrawnCommunicationDevices(draw);
@@ -400,24 +401,27 @@ DWORD WINAPI IecRefreshWorker(LPVOID) {
       const CommunicationPlanLocation here{view.subNumber, view.pageNumber};
       if (location.plan != here.plan || location.page != here.page)
         recorded = CommunicationPlanPageWrite(here) == 0;
-      if (recorded && WorkerKeepRunning() && worker.progressDialog) {
-        SetDlgItemTextA(worker.progressDialog, kProgressInfo, ModuleString(kDone).c_str());
-        char close[64] = "";
-        ElSysString(kCloseCaption, close, sizeof close);
-        if (close[0]) SetDlgItemTextA(worker.progressDialog, IDCANCEL, close);
-        char count[160];
-        std::snprintf(count, sizeof count, "%s: %i.", ModuleString(kErrorCount).c_str(),
-                      static_cast<int>(ErrorCountOfRun()));
-        SetDlgItemTextA(worker.progressDialog, kProgressStatus, count);
-      }
+      complete = recorded && WorkerKeepRunning();
       FastWindowRedraw();
     }
     if (!WorkerKeepRunning()) {
       RefreshViewRestore();
       ErrorLogAppendText(ModuleString(kStopped).c_str());
     }
+    const int32_t errors = ErrorCountOfRun();
     ErrorLogClose();
     DataBaseSetErrorMapping(reporting);
+    // The last texts come once the log is whole: a close on seeing them ends a finished
+    // run, not one that is still writing.
+    if (complete && WorkerKeepRunning() && worker.progressDialog) {
+      SetDlgItemTextA(worker.progressDialog, kProgressInfo, ModuleString(kDone).c_str());
+      char close[64] = "";
+      ElSysString(kCloseCaption, close, sizeof close);
+      if (close[0]) SetDlgItemTextA(worker.progressDialog, IDCANCEL, close);
+      char count[160];
+      std::snprintf(count, sizeof count, "%s: %i.", ModuleString(kErrorCount).c_str(), static_cast<int>(errors));
+      SetDlgItemTextA(worker.progressDialog, kProgressStatus, count);
+    }
   }
   RefreshDeviceListClear();
   r.busy = 0;

@@ -446,7 +446,7 @@ DWORD WINAPI WriteSsdThread(LPVOID) {
     ErrorLogAppendText((title + ":").c_str());
     SsdAnalyzeSettingsApply();
     SsdElementCollect(worker.progressDialog);
-    bool finished = false;
+    bool finished = false, complete = false;
     if (WorkerKeepRunning()) {
       ProgressStatusText(" -Writing SSD file...");
       char path[kFieldPathSize] = {};
@@ -469,20 +469,23 @@ DWORD WINAPI WriteSsdThread(LPVOID) {
         ProgressStatusText(" -Check writing SSD...");
         SsdDesignationWriteBack();
       }
-      if (WorkerKeepRunning()) ProgressInfoText(ModuleString(kDone).c_str());
+      complete = WorkerKeepRunning();
     }
+    if (!WorkerKeepRunning()) ErrorLogAppendText(ModuleString(kStopped).c_str());
+    const int32_t errors = ErrorCountOfRun();
+    ErrorLogClose();
+    DataBaseSetErrorMapping(reporting);
+    // The last texts come once the log is whole: a close on seeing them ends a finished
+    // run, not one that is still writing.
+    if (complete && WorkerKeepRunning()) ProgressInfoText(ModuleString(kDone).c_str());
     if (finished && worker.progressDialog) {
       char close[64] = "";
       ElSysString(kCloseCaption, close, sizeof close);
       if (close[0]) SetDlgItemTextA(worker.progressDialog, IDCANCEL, close);
       char count[160];
-      std::snprintf(count, sizeof count, "%s: %i.", ModuleString(kErrorCount).c_str(),
-                    static_cast<int>(ErrorCountOfRun()));
+      std::snprintf(count, sizeof count, "%s: %i.", ModuleString(kErrorCount).c_str(), static_cast<int>(errors));
       SetDlgItemTextA(worker.progressDialog, kProgressStatusItem, count);
     }
-    if (!WorkerKeepRunning()) ErrorLogAppendText(ModuleString(kStopped).c_str());
-    ErrorLogClose();
-    DataBaseSetErrorMapping(reporting);
   }
   if (WorkerKeepRunning())
     worker.busy = 0;
