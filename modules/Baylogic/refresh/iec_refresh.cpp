@@ -63,8 +63,7 @@ constexpr int kHelpButton = 2082, kAboutCommand = 21006;
 constexpr int32_t kFirstHelpTopic = 203;
 constexpr int kSummaryBox = 11801, kSummaryOptions = 11803, kSummaryTip = 15006, kSummaryOptionsTip = 15007;
 constexpr char kErrorListKey[] = "IEC-Refresh";
-constexpr int32_t kTitle = 25017, kDone = 25018, kStopped = 25007, kErrorCount = 25008;
-constexpr int32_t kCloseCaption = 153;   // electrical string
+constexpr int32_t kTitle = 25017, kDone = 25018, kStopped = 25007;
 constexpr int kProgressInfo = 1818, kProgressStatus = 1824;
 constexpr int kOtherFieldUnit = 127;
 constexpr uint8_t kCommunicationDevice = 0x20;
@@ -415,12 +414,7 @@ DWORD WINAPI IecRefreshWorker(LPVOID) {
     // run, not one that is still writing.
     if (complete && WorkerKeepRunning() && worker.progressDialog) {
       SetDlgItemTextA(worker.progressDialog, kProgressInfo, ModuleString(kDone).c_str());
-      char close[64] = "";
-      ElSysString(kCloseCaption, close, sizeof close);
-      if (close[0]) SetDlgItemTextA(worker.progressDialog, IDCANCEL, close);
-      char count[160];
-      std::snprintf(count, sizeof count, "%s: %i.", ModuleString(kErrorCount).c_str(), static_cast<int>(errors));
-      SetDlgItemTextA(worker.progressDialog, kProgressStatus, count);
+      RunEndTextsShow(worker.progressDialog, kProgressStatus, errors);
     }
   }
   RefreshDeviceListClear();
