@@ -47,6 +47,10 @@ enum class DialogActionKind {
 struct DialogAction {
   DialogActionKind kind = DialogActionKind::Click;
   int control = 0;
+  // The control is the one of the page the window shows (`page:<id>`), a dialog of its own
+  // inside the window, not the window's own control of the same id (a tab page's start
+  // button 1 beside the dialog's OK).
+  bool inPage = false;
   int row = 0;
   int dropRow = 0;   // the row a dragged row is let go over
   std::string text;  // the text set, or the path of the image saved

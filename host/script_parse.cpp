@@ -343,7 +343,7 @@ class LineParser {
       else return Fail("unknown dialog action '" + words_[i] + "'; " + usage);
       if (i + args >= words_.size() && args > 0) return Fail("dialog action '" + words_[i] +
                                                              "' lacks its arguments; " + usage);
-      if (args > 0 && !Number(words_[i + 1], -1, 65535, "control id", &action.control))
+      if (args > 0 && !ControlId(words_[i + 1], &action))
         return false;
       if (action.kind == DialogActionKind::SetText || action.kind == DialogActionKind::Save ||
           action.kind == DialogActionKind::Shows)
@@ -362,6 +362,13 @@ class LineParser {
       i += 1 + args;
     }
     return true;
+  }
+
+  // A control id, or `page:<id>` for the control of the page the window shows.
+  bool ControlId(const std::string& word, DialogAction* action) {
+    static const std::string kPage = "page:";
+    action->inPage = Lower(word.substr(0, kPage.size())) == kPage;
+    return Number(action->inPage ? word.substr(kPage.size()) : word, -1, 65535, "control id", &action->control);
   }
 
   bool Expect() {

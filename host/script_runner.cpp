@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstring>
 
 #include "cp1250.h"
 #include "platform_paths.h"
@@ -187,8 +188,25 @@ BOOL RowDoubleClick(HWND window, int control, int row) {
   return TRUE;
 }
 
-// A user's action on a control of the window; `wait` is no action on a control.
+// The page a window shows: its first shown dialog inside it, searched depth first (the
+// page of a tab control is a dialog of its own, the window's child or its tab control's).
+HWND ShownPage(HWND window) {
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child)) continue;
+    char name[16] = {};
+    if (GetClassNameA(child, name, sizeof name) > 0 && std::strcmp(name, "#32770") == 0) return child;
+    if (HWND page = ShownPage(child)) return page;
+  }
+  return nullptr;
+}
+
+// A user's action on a control of the window (or of the page it shows); `wait` is no
+// action on a control.
 BOOL ControlAction(HWND window, const DialogAction& action) {
+  if (action.inPage && action.kind != DialogActionKind::Wait) {
+    window = ShownPage(window);
+    if (!window) return FALSE;
+  }
   switch (action.kind) {
     case DialogActionKind::SetText: return AutomationSetText(window, action.control, action.text.c_str());
     case DialogActionKind::Click: return AutomationClick(window, action.control);
@@ -211,7 +229,8 @@ int AnswerDialogNow(HWND dialog, const char*, void* context) {
     if (!ControlAction(dialog, action)) {
       answer->failure = "the answer to dialog '" + answer->templateName + "' (line " +
                         std::to_string(answer->line) + ") could not " +
-                        ActionName(action.kind) + " control " + std::to_string(action.control) +
+                        ActionName(action.kind) + (action.inPage ? " the page's" : "") + " control " +
+                        std::to_string(action.control) +
                         (action.kind == DialogActionKind::Save ? " to " + action.text : "");
       return AUTOMATION_DIALOG_DONE;
     }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing_records.h"
 #include "golden_png.h"
 #include "installation.h"
 #include "sample_job_pdf.h"
@@ -132,6 +133,16 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   EXPECT_EQ(Count(run.log, "TervListaModBox"), 1u) << run.log;
 }
 
+// The sample opened in the edition named and the fixture's steps run on it; no library
+// or database failed on the way.
+ProgramOutcome CoverPageRun(Installation& install, const char* edition, const char* fixture) {
+  install.MainIniSet("SpecSystem", edition);
+  ProgramOutcome run = install.Run(SampleProjectScript(install, fixture));
+  EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  return run;
+}
+
 // The symbol placement of the menu on the cover page: the catalogue's first single-line
 // symbol, handed on at its point to the element entry, becomes device F1's element with
 // its label from template A, and is stored with the page; the modify command finds it
@@ -139,11 +150,8 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
 TEST(CoverPageFrame, ASymbolPlacedFromTheMenuBecomesTheDevicesElement) {
   Installation install("VolmarkMain");
   // Outside the Planwise edition, which the shipped configuration switches on.
-  install.MainIniSet("SpecSystem", "*");
-  const ProgramOutcome run = install.Run(SampleProjectScript(install, COVER_PAGE_ELEMENT_SCRIPT));
+  const ProgramOutcome run = CoverPageRun(install, "*", COVER_PAGE_ELEMENT_SCRIPT);
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
-  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(Count(run.log, "MonolineasMegadBox"), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "MonolineStandardBox"), 2u) << run.log;
   // The modify command opens the element modify dialog on the device's symbol; the
@@ -262,6 +270,28 @@ TEST(CoverPageFrame, AnAndGateFromTheGatePaletteIsStoredWithThePage) {
   EXPECT_EQ(fields[3], 2);
   EXPECT_EQ(fields[4], 1);
   EXPECT_EQ(std::string(page.data() + block + 22), "AND");
+}
+
+// The logical-node table of the IEC 61850 edition on the sample's cover page: its
+// settings dialog with the preview, the table placed by pointing as one table element;
+// an AND gate from the palette beside it. The gate, no physical or GOOSE input or
+// output, writes no LINK row into the project database, and neither does the table.
+TEST(CoverPageFrame, TheLogicalNodeTableIsPlacedAndAGateLeavesTheLinksAlone) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = CoverPageRun(install, "PLANWISE", COVER_PAGE_NODE_TABLE_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Table"), 1u) << run.log;
+  ExpectGoldenPng(install.work() / "build/out/cover_page_node_table_dialog.png", "cover_page_node_table_dialog.png");
+  ExpectGoldenPng(install.work() / "build/out/cover_page_node_table.png", "cover_page_node_table.png");
+  int tables = 0;
+  for (const SavedRecord& r : SavedRecords(install.root() / kCoverPage))
+    if (r.live && r.type == REC_GROUP_START && r.graphicType == 630000) ++tables;
+  EXPECT_EQ(tables, 1) << run.log;
+  const std::string page = FileBytes(install.root() / kCoverPage);
+  EXPECT_EQ(Count(page, "LnodeTableAtribb"), 1u) << run.log;
+  EXPECT_EQ(Count(page, "Boolean-V8.50"), 1u) << run.log;
+  const fs::path database = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.sqlite";
+  EXPECT_EQ(Sql(database, "SELECT COUNT(*) FROM LINK;"), "0\n");
 }
 
 }  // namespace

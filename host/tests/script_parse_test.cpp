@@ -142,6 +142,16 @@ TEST(ScriptParse, DialogAnswersAndSaves) {
   EXPECT_EQ(s.actions[0].control, 2);
   EXPECT_EQ(s.actions[0].text, "Kilépés");
 
+  // The start button of the page the dialog shows, beside the dialog's own OK of the same id.
+  s = ParseOne("answer dialog IEC_61850_SSD_Dlg_Box select 1651 2 click PAGE:1 until page:1 click 1");
+  ASSERT_EQ(s.actions.size(), 4u);
+  EXPECT_FALSE(s.actions[0].inPage);
+  EXPECT_TRUE(s.actions[1].inPage);
+  EXPECT_EQ(s.actions[1].control, 1);
+  EXPECT_TRUE(s.actions[2].inPage);
+  EXPECT_EQ(s.actions[2].kind, DialogActionKind::Until);
+  EXPECT_FALSE(s.actions[3].inPage);
+
   s = ParseOne("answer file open \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"");
   EXPECT_EQ(s.verb, ScriptVerb::AnswerFile);
   EXPECT_EQ(s.text, "GetOpenFileNameA");
@@ -273,6 +283,8 @@ TEST(ScriptParse, ErrorsNameFileLineAndFault) {
       {"answer dialog X wait click 1", "bad.tvs:1: 'wait' must be the last dialog action"},
       {"answer dialog X until", "bad.tvs:1: dialog action 'until' lacks its arguments"},
       {"answer dialog X until ok", "bad.tvs:1: control id 'ok' is not a number"},
+      {"answer dialog X click page:", "bad.tvs:1: control id '' is not a number"},
+      {"answer dialog X click page1", "bad.tvs:1: control id 'page1' is not a number"},
       {"answer dialog X save 0 \"\"", "bad.tvs:1: the image path is empty"},
       {"answer dialog X save x.png", "bad.tvs:1: dialog action 'save' lacks its arguments"},
       {"window Fa until 7", "bad.tvs:1: unknown dialog action 'until'"},

@@ -49,6 +49,8 @@ struct WindowLog {
   bool withRows = false;     // the dialog gets a list view of three rows to drag
   int dragFrom = -1, dropRow = -1;
   int doubleClicked = -1;  // the row of the list's double click
+  bool withPage = false;   // the dialog shows a page whose button has the OK id
+  int pageStarts = 0;      // clicks on the page's button
 };
 
 WindowLog* g_Log = nullptr;
@@ -89,8 +91,16 @@ void RowDragSeen(HWND dialog, UINT message, LPARAM lParam) {
   }
 }
 
+INT_PTR CALLBACK PageProc(HWND, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) return TRUE;
+  if (message != WM_COMMAND || LOWORD(wParam) != IDOK) return FALSE;
+  ++g_Log->pageStarts;
+  return TRUE;
+}
+
 INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
+    if (g_Log->withPage) CreateDialogParamA(TestResources(), "ScriptTestPage", dialog, PageProc, 0);
     if (g_Log->filledLater) {
       EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
       SetTimer(dialog, kFillTimer, 50, nullptr);
@@ -369,6 +379,23 @@ TEST_F(ScriptRunnerTest, DialogAnswersWaitForTheRowsOfAListAndDoubleClickOne) {
   EXPECT_EQ(log_.doubleClicked, 1);
   EXPECT_EQ(Run("answer dialog ScriptTestDlg dblclick 103 3\ncommand 501\n"),
             "t.tvs:2: the answer to dialog 'ScriptTestDlg' (line 1) could not double-click a row of control 103");
+}
+
+// The page a dialog shows has a button of the dialog's OK id: `page:` names the page's,
+// the bare id stays the dialog's own; a dialog without a page fails the step.
+TEST_F(ScriptRunnerTest, DialogAnswersTellThePagesControlFromTheDialogsOwn) {
+  ASSERT_NE(TestResources(), nullptr) << dlerror();
+  log_.withPage = true;
+  ASSERT_EQ(Run("answer dialog ScriptTestDlg click page:1 until page:1 click PAGE:1 set 101 x click 1\n"
+                "command 501\n"),
+            "");
+  EXPECT_EQ(log_.pageStarts, 2);
+  EXPECT_EQ(log_.dialogResult, IDOK);
+  EXPECT_STREQ(log_.name, "x");
+  log_.withPage = false;
+  EXPECT_EQ(Run("answer dialog ScriptTestDlg click page:1\ncommand 501\n"),
+            "t.tvs:2: the answer to dialog 'ScriptTestDlg' (line 1) could not click the page's control 1");
+  EXPECT_EQ(log_.pageStarts, 2);
 }
 
 TEST_F(ScriptRunnerTest, DialogAnswersEndWithTheirRunner) {

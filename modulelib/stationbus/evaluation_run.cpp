@@ -22,6 +22,7 @@
 #include "highlight.h"
 #include "iec/voltage_levels.h"
 #include "paths.h"
+#include "plan_kinds.h"
 #include "plan_page_file.h"
 #include "plandata/stamp.h"
 #include "plans/error_log.h"
@@ -125,6 +126,7 @@ struct KeptDrawing {
   int16_t pageNumber = 0;
   int16_t pageKind = 0;
   PageListState* list = nullptr;
+  PageStoreSelector selector{};
   int16_t counts[kPageKinds]{};
   int kindIndex = 0, currentCount = 0, firstPage = 0;
 };
@@ -173,6 +175,7 @@ void PageCountersKeep(KeptDrawing& k) {
   k.kindIndex = list.kindIndex;
   k.currentCount = list.currentCount;
   k.firstPage = list.firstPage;
+  k.selector = CurrentPageStoreSelector();
   k.list = &list;
 }
 
@@ -182,6 +185,7 @@ void PageCountersGiveBack(const KeptDrawing& k) {
   k.list->kindIndex = k.kindIndex;
   k.list->currentCount = k.currentCount;
   k.list->firstPage = k.firstPage;
+  CurrentPageStoreSelector() = k.selector;
 }
 
 void DrawingGiveBack(KeptDrawing& k) {
@@ -404,8 +408,11 @@ int32_t EvaluateSingleLinePages() {
   DrawingKeep(kept);
   int32_t result = 0;
   if (TitleBlockTake(run.titleBlocks[0], 1) && TitleBlockTake(run.titleBlocks[1], 2)) {
-    CurrentFieldState().pageKind = kSinglePageKind;
     PageCountersKeep(kept);
+    // The single-line pages lie in the field's data file, whatever store the module's own
+    // pages (a technical plan's) are kept in.
+    SelectSingleLinePlanPages();
+    CurrentFieldState().pageKind = kSinglePageKind;
     PageCountsLoad();
     run.pageCount = std::min<int32_t>(PageList().currentCount, kRunPages);
     run.pageSettings.assign(Topology().draw ? static_cast<size_t>(run.pageCount) : 0, DrawingSettings{});

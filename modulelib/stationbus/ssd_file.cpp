@@ -45,6 +45,11 @@ namespace {
 constexpr int kAttributeCapacity = 2048;
 char g_attributes[kAttributeCapacity];
 int g_spinner = 0;
+// The substation of the file being written: its element is opened before its first
+// voltage level, so that a model without one writes none (the schema wants a substation
+// to hold something).
+std::string g_substationName;
+bool g_substationOpen = false;
 std::string g_progressLabel;
 
 constexpr int kFieldIndexCount = 255;   // 0..253 the fields, 254 the common plans
@@ -376,8 +381,14 @@ bool DocumentStart(const char* projectName, const char* plantName1, const char* 
   if (Attribute("id", projectName) || Attribute("toolID", "TarvoCAD VOLMARK") ||
       XmlEmptyElementWrite("Header", g_attributes) != 0)
     return true;
+  return false;
+}
+
+bool SubstationOpen() {
+  if (g_substationOpen || g_substationName.empty()) return false;
+  g_substationOpen = true;
   AttributesClear();
-  return Attribute("name", projectName) || Begin("Substation", g_attributes) != 0;
+  return Attribute("name", g_substationName) || Begin("Substation", g_attributes) != 0;
 }
 
 }  // namespace
@@ -402,6 +413,7 @@ bool WriteSsdVoltageLevel(int level, char* levelName) {
   if (level < 0 || level >= kIecVoltageLevelCount) return true;
   const IecVoltageLevelEntry& entry = IecVoltageLevelsWorking().level[level];
   std::snprintf(levelName, 16, "%s", LevelName(level).c_str());
+  if (SubstationOpen()) return true;
   AttributesClear();
   if (Attribute("name", levelName) || Begin("VoltageLevel", g_attributes) != 0) return true;
   char value[64] = {};
@@ -508,6 +520,8 @@ void WriteSsdFile(const char* projectName, const char* path, const char* plantNa
   // A large document: its lines go to the file in blocks, a failure shows by Close.
   XmlWriteInBlocks();
   g_spinner = 0;
+  g_substationName = projectName ? projectName : "";
+  g_substationOpen = false;
   bool failed = DocumentStart(projectName, plantName1, plantName2, designerName, errorCount);
   char label[27] = {};
   ModuleStringCopy(25016, label, sizeof label, "SSD fájl exportálása......"_cp);
@@ -517,6 +531,8 @@ void WriteSsdFile(const char* projectName, const char* path, const char* plantNa
     for (int level = 0; level < kIecVoltageLevelCount && !failed; ++level)
       failed = LevelWrite(projectName, level, levels[static_cast<size_t>(level)]);
   }
-  if (!failed && End("Substation", 1) == 0) End("SCL", 1);
+  if (!failed && (!g_substationOpen || End("Substation", 1) == 0)) End("SCL", 1);
+  g_substationName.clear();
+  g_substationOpen = false;
   Close();
 }

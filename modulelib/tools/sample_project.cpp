@@ -43,6 +43,9 @@ struct SampleDevice {
   int symbol;  // its circuit symbol in the project's symbol database
   // The function of each of its first terminals, as the function list shows them.
   std::vector<const char*> functions = {};
+  // It talks on the station bus: its device functions (the project database) name
+  // logical nodes, and the station-bus module's refresh draws it on the communication plan.
+  bool communication = false;
 };
 
 // The field's and the place's names are stored without their prefix characters ('=', '+'),
@@ -63,7 +66,8 @@ const SampleField kFields[3] = {
       {"Q2", "Q", "Szakaszoló 630 A"_cp.c_str(), "630A\t24kV\t?", 1, 4, kSymbolDisconnector},
       {"F1", "F", "Védelmi készülék"_cp.c_str(), "1A\t110V\t?", 1, 12, kSymbolOvercurrentRelay,
        {"Áramváltó L1 (S1)"_cp, "Áramváltó L2 (S1)"_cp, "Áramváltó L3 (S1)"_cp, "Áramváltók közös pontja (S2)"_cp,
-        "Segédtáp +110 V DC"_cp, "Segédtáp -110 V DC"_cp, "Q1 kioldás"_cp, "Q1 kioldás közös"_cp}}},
+        "Segédtáp +110 V DC"_cp, "Segédtáp -110 V DC"_cp, "Q1 kioldás"_cp, "Q1 kioldás közös"_cp},
+       true}},
      3},
     {"T01", "Transzformátor"_cp.c_str(), "20/0,4 kV 630 kVA", "T01", "Transzformátor fülke"_cp.c_str(),
      {{"T1", "T", "Olajtranszformátor 630 kVA"_cp.c_str(), "630kVA\t20/0,4kV\t6%", 1, 4, kSymbolTransformer},
@@ -183,6 +187,8 @@ int ProjectDataFileWrite(const std::string& all) {
 
 // Every sample device sits on the first rail of its place.
 constexpr int kDeviceRail = 1;
+// The device record's flag of a device that takes part in the station-bus communication.
+constexpr uint8_t kCommunicationDeviceBit = 0x20;
 
 void DeviceWrite(int unit, int number, const SampleDevice& d, const char* utilityId) {
   ApparatusStore& a = Apparatus();
@@ -213,6 +219,10 @@ void DeviceWrite(int unit, int number, const SampleDevice& d, const char* utilit
   }
   for (size_t t = 0; t < d.functions.size() && t < static_cast<size_t>(d.terminals); ++t)
     RecordTextSet(a.terminals.point[t].secondLabel, d.functions[t]);
+  if (d.communication) {
+    a.record.placementBits |= kCommunicationDeviceBit;
+    a.record.deviceFunctionsMark = 1;
+  }
   ApparatusRecordWrite(unit, number, 1, 1, 1);
 }
 

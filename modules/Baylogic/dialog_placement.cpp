@@ -1,9 +1,12 @@
 // Placement of the module's tabbed run dialogs at their kept point.
 #include "dialog_placement.h"
 
+#include <cstdio>
+
 #include "appl_dll_vez_mu.h"
 #include "dialog_place.h"
 #include "frame/module_shell.h"
+#include "volmarkmain.h"
 
 void DialogPlaceAtKept(HWND dialog, int32_t x, int32_t y) {
   POINT at{x, y};
@@ -25,4 +28,25 @@ void DialogPositionKeep(HWND dialog, int32_t* x, int32_t* y) {
   ScreenToClient(ModuleMainWindow(), &at);
   *x = at.x;
   *y = at.y;
+}
+
+void TabPageOverTabs(HWND tabControl, HWND page) {
+  if (!tabControl || !page) return;
+  RECT area{};
+  GetClientRect(tabControl, &area);
+  TabCtrl_AdjustRect(tabControl, FALSE, &area);
+  POINT corner{area.left, area.top};
+  MapWindowPoints(tabControl, GetParent(page), &corner, 1);
+  SetWindowPos(page, HWND_TOP, corner.x, corner.y, 0, 0, SWP_NOSIZE);
+  ShowWindow(page, SW_SHOW);
+}
+
+void RunEndTextsShow(HWND progress, int statusItem, int32_t errors) {
+  constexpr int32_t kCloseCaption = 153, kErrorCount = 25008;
+  char close[64] = "";
+  ElSysString(kCloseCaption, close, sizeof close);
+  if (close[0]) SetDlgItemTextA(progress, IDCANCEL, close);
+  char count[160];
+  std::snprintf(count, sizeof count, "%s: %i.", ModuleString(kErrorCount).c_str(), static_cast<int>(errors));
+  SetDlgItemTextA(progress, statusItem, count);
 }

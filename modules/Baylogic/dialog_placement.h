@@ -13,6 +13,15 @@ void DialogPlaceAtKept(HWND dialog, int32_t x, int32_t y);
 // The dialog's top-left corner in the main window's client coordinates.
 void DialogPositionKeep(HWND dialog, int32_t* x, int32_t* y);
 
+// The last texts of a finished run in its progress window: the Cancel button becomes
+// the close button (electrical string 153) and the status item shows the error count
+// ("%s: %i." of string 25008).
+void RunEndTextsShow(HWND progress, int statusItem, int32_t errors);
+
+// A tab page made as a child of the dialog (beside its tab control): placed over the tab
+// control's page area, in the dialog's coordinates, above the tab control, and shown.
+void TabPageOverTabs(HWND tabControl, HWND page);
+
 // Whether the settings differ from those read at start; the dialog's own position is no
 // setting to restore.
 template <class Settings>

@@ -123,6 +123,9 @@ TEST_F(SampleProjectTest, StoresReadTheSampleBack) {
   ASSERT_EQ(ApparatusRecordRead(1, 3, 1, 1), 0);
   EXPECT_STREQ(Apparatus().record.designation, "F1");
   EXPECT_EQ(+Apparatus().record.terminalCount, 12);
+  // The relay is the station bus's device, with its functions in the project database.
+  EXPECT_EQ(Apparatus().record.placementBits & 0x20, 0x20);
+  EXPECT_EQ(+Apparatus().record.deviceFunctionsMark, 1);
   EXPECT_STREQ(Apparatus().terminals.point[11].number, "12");
   DataBaseUnitClose(1);
 

@@ -63,8 +63,7 @@ constexpr int kHelpButton = 2082, kAboutCommand = 21006;
 constexpr int32_t kFirstHelpTopic = 203;
 constexpr int kSummaryBox = 11801, kSummaryOptions = 11803, kSummaryTip = 15006, kSummaryOptionsTip = 15007;
 constexpr char kErrorListKey[] = "IEC-Refresh";
-constexpr int32_t kTitle = 25017, kDone = 25018, kStopped = 25007, kErrorCount = 25008;
-constexpr int32_t kCloseCaption = 153;   // electrical string
+constexpr int32_t kTitle = 25017, kDone = 25018, kStopped = 25007;
 constexpr int kProgressInfo = 1818, kProgressStatus = 1824;
 constexpr int kOtherFieldUnit = 127;
 constexpr uint8_t kCommunicationDevice = 0x20;
@@ -190,7 +189,7 @@ HWND IecRefreshPageCreate(HWND tabControl, int32_t selection) {
   if (selection < 0 || selection >= kTabs) return nullptr;
   HWND page = CreateDialogParamA(ModuleResourceInstance(), kPageTemplates[selection], GetParent(tabControl),
                                  procs[selection], 0);
-  if (page) TabPagePlace(tabControl, page);
+  if (page) TabPageOverTabs(tabControl, page);
   return page;
 }
 
@@ -385,6 +384,7 @@ DWORD WINAPI IecRefreshWorker(LPVOID) {
     }
     ErrorLog().kind = FieldUnit().currentField;
     bool recorded = true;
+    bool complete = false;
     if (WorkerKeepRunning()) {
       const bool draw = s.graphics != 0;
       RemoveDrawnCommunicationDevices(draw);
@@ -400,24 +400,22 @@ DWORD WINAPI IecRefreshWorker(LPVOID) {
       const CommunicationPlanLocation here{view.subNumber, view.pageNumber};
       if (location.plan != here.plan || location.page != here.page)
         recorded = CommunicationPlanPageWrite(here) == 0;
-      if (recorded && WorkerKeepRunning() && worker.progressDialog) {
-        SetDlgItemTextA(worker.progressDialog, kProgressInfo, ModuleString(kDone).c_str());
-        char close[64] = "";
-        ElSysString(kCloseCaption, close, sizeof close);
-        if (close[0]) SetDlgItemTextA(worker.progressDialog, IDCANCEL, close);
-        char count[160];
-        std::snprintf(count, sizeof count, "%s: %i.", ModuleString(kErrorCount).c_str(),
-                      static_cast<int>(ErrorCountOfRun()));
-        SetDlgItemTextA(worker.progressDialog, kProgressStatus, count);
-      }
+      complete = recorded && WorkerKeepRunning();
       FastWindowRedraw();
     }
     if (!WorkerKeepRunning()) {
       RefreshViewRestore();
       ErrorLogAppendText(ModuleString(kStopped).c_str());
     }
+    const int32_t errors = ErrorCountOfRun();
     ErrorLogClose();
     DataBaseSetErrorMapping(reporting);
+    // The last texts come once the log is whole: a close on seeing them ends a finished
+    // run, not one that is still writing.
+    if (complete && WorkerKeepRunning() && worker.progressDialog) {
+      SetDlgItemTextA(worker.progressDialog, kProgressInfo, ModuleString(kDone).c_str());
+      RunEndTextsShow(worker.progressDialog, kProgressStatus, errors);
+    }
   }
   RefreshDeviceListClear();
   r.busy = 0;

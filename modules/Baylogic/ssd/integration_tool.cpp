@@ -88,8 +88,6 @@ DWORD WINAPI StartIntegrationToolThread(LPVOID) {
   if (FindIntegrationToolPath(program) == 0)
     std::strncat(program, kIntegrationToolName, sizeof program - std::strlen(program) - 1);
   std::string commandLine = IntegrationToolCommandLine();
-  s.integrationBusy = 1;
-  ControlsSet(true);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -135,7 +133,14 @@ INT_PTR CALLBACK IntegrationToolPageProc(HWND page, UINT message, WPARAM wParam,
       }
       ProjectSqlClose();
       s.page = page;
-      WorkerThreadStart(StartIntegrationToolThread);
+      // The dialog is blocked before the thread runs, so that no Close slips in between
+      // the start and the program's run.
+      s.integrationBusy = 1;
+      ControlsSet(true);
+      if (WorkerThreadStart(StartIntegrationToolThread) != 0) {
+        s.integrationBusy = 0;
+        ControlsSet(false);
+      }
       return TRUE;
     case WM_DESTROY:
       if (s.integrationBrush) DeleteObject(s.integrationBrush);

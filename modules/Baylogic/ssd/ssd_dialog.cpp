@@ -60,8 +60,8 @@ constexpr int kDeltaEdit = 32404, kDeltaUp = 32204, kDeltaDown = 32304;
 
 // Strings of the module and of the electrical library.
 constexpr int32_t kFileFilter = 25001, kFolderCaption = 25002, kFolderTitle = 25003;
-constexpr int32_t kStopped = 25007, kErrorCount = 25008, kDone = 25009, kTitle = 25010;
-constexpr int32_t kCloseCaption = 153, kFileMissing = 304, kOkButtonText = 1830;
+constexpr int32_t kStopped = 25007, kDone = 25009, kTitle = 25010;
+constexpr int32_t kFileMissing = 304, kOkButtonText = 1830;
 constexpr int32_t kStopIcon = 16;
 constexpr int kProjectDataFileUnit = 0;   // the project data file, which keeps the levels and bays
 
@@ -250,7 +250,7 @@ HWND SsdPageCreate(HWND tabControl, int32_t tab) {
                                        SsdAnalyzeSettingsPageProc, SsdSettingsRestorePageProc};
   if (tab < 0 || tab >= kSsdTabCount) return nullptr;
   HWND page = CreateDialogParamA(ModuleResourceInstance(), kPageTemplates[tab], GetParent(tabControl), procs[tab], 0);
-  if (page) TabPagePlace(tabControl, page);
+  if (page) TabPageOverTabs(tabControl, page);
   return page;
 }
 
@@ -446,7 +446,7 @@ DWORD WINAPI WriteSsdThread(LPVOID) {
     ErrorLogAppendText((title + ":").c_str());
     SsdAnalyzeSettingsApply();
     SsdElementCollect(worker.progressDialog);
-    bool finished = false;
+    bool finished = false, complete = false;
     if (WorkerKeepRunning()) {
       ProgressStatusText(" -Writing SSD file...");
       char path[kFieldPathSize] = {};
@@ -469,20 +469,16 @@ DWORD WINAPI WriteSsdThread(LPVOID) {
         ProgressStatusText(" -Check writing SSD...");
         SsdDesignationWriteBack();
       }
-      if (WorkerKeepRunning()) ProgressInfoText(ModuleString(kDone).c_str());
-    }
-    if (finished && worker.progressDialog) {
-      char close[64] = "";
-      ElSysString(kCloseCaption, close, sizeof close);
-      if (close[0]) SetDlgItemTextA(worker.progressDialog, IDCANCEL, close);
-      char count[160];
-      std::snprintf(count, sizeof count, "%s: %i.", ModuleString(kErrorCount).c_str(),
-                    static_cast<int>(ErrorCountOfRun()));
-      SetDlgItemTextA(worker.progressDialog, kProgressStatusItem, count);
+      complete = WorkerKeepRunning();
     }
     if (!WorkerKeepRunning()) ErrorLogAppendText(ModuleString(kStopped).c_str());
+    const int32_t errors = ErrorCountOfRun();
     ErrorLogClose();
     DataBaseSetErrorMapping(reporting);
+    // The last texts come once the log is whole: a close on seeing them ends a finished
+    // run, not one that is still writing.
+    if (complete && WorkerKeepRunning()) ProgressInfoText(ModuleString(kDone).c_str());
+    if (finished && worker.progressDialog) RunEndTextsShow(worker.progressDialog, kProgressStatusItem, errors);
   }
   if (WorkerKeepRunning())
     worker.busy = 0;

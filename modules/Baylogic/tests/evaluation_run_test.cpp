@@ -23,6 +23,7 @@
 #include "baylogic_frame.h"
 #include "check_log.h"
 #include "page_field_check.h"
+#include "plan_kinds.h"
 #include "frame/module_shell.h"
 #include "frame/sql_access.h"
 #include "frame/worker.h"
@@ -106,7 +107,10 @@ class EvaluationRunTest : public FieldPagesTest {
   // page 1 of the technical plan.
   void MakePages(int n, bool breaker = false) {
     if (breaker) BreakerPrepare();
-    CurrentFieldState().pageKind = kSinglePages;
+    // The single-line pages' own store in the field's data file, whichever store the
+    // run starts from.
+    const PageStoreSelector kept = CurrentPageStoreSelector();
+    SelectSingleLinePlanPages();
     // The single-line title blocks of both page variants carry the evaluation's layers.
     LayersName();
     DrawingDataAdress(1);
@@ -137,6 +141,7 @@ class EvaluationRunTest : public FieldPagesTest {
       ASSERT_EQ(PageNumberRegister(i), 1);
     }
     ASSERT_EQ(PageList().currentCount, n);
+    CurrentPageStoreSelector() = kept;
     CurrentFieldState().pageKind = 12;
     CurrentFieldState().pageNumber = 1;
     DrawingDataAdress(1);
@@ -208,8 +213,10 @@ class EvaluationRunTest : public FieldPagesTest {
   // The texts of layer 3 of single-line page n as stored.
   std::vector<std::string> EvaluationTexts(int n) {
     const int16_t kind = CurrentFieldState().pageKind;
-    CurrentFieldState().pageKind = kSinglePages;
+    const PageStoreSelector kept = CurrentPageStoreSelector();
+    SelectSingleLinePlanPages();
     LoadPageDrawing(n);
+    CurrentPageStoreSelector() = kept;
     CurrentFieldState().pageKind = kind;
     std::vector<std::string> texts;
     DrawingDataAdress(1);
@@ -256,7 +263,13 @@ using Strings = std::vector<std::string>;
 TEST_F(EvaluationRunTest, EveryPageIsEvaluatedLabelledAndTheDrawingPutBack) {
   MakePages(2);
   Topology().draw = 1;
+  // The run starts on a technical plan's page, whose store is another database's.
+  SelectGeneralPlanPages(1);
+  CurrentFieldState().pageKind = 12;
+  const PageStoreSelector technical = CurrentPageStoreSelector();
   EXPECT_EQ(EvaluateSingleLinePages(), 1);
+  EXPECT_EQ(CurrentPageStoreSelector().unit, technical.unit) << "the technical plan's store comes back";
+  EXPECT_EQ(CurrentPageStoreSelector().level, technical.level);
   // One busbar node a page (the wire's end node is merged into it), named after the
   // busbar, at its level, numbered within the busbar in page order.
   EXPECT_EQ(Nodes(), (Strings{"1/0/7 S1 20kV 0@50 p1", "1/0/7 S1 20kV 1@60 p2"}));

@@ -238,13 +238,14 @@ TEST_F(SsdFileTest, WhatWouldBreakTheSchemaIsLeftOutWithItsMessage) {
 }
 
 TEST_F(SsdFileTest, DocumentsThatDifferBySetupAndData) {
-  // Every device on a field without a level: comments, Header and an empty Substation.
+  // Every device on a field without a level: comments and Header, and no Substation,
+  // which the schema wants to hold a voltage level, a transformer or the like.
   SsdElementAdd(Equipment(2, "H03", "Q3", "CBR", -1, {}));
   std::string text = Write("empty.Ssd");
   EXPECT_NE(text.find("encoding=\"windows-1250\""), std::string::npos);
-  EXPECT_NE(text.find("<Header id=\"Mintaprojekt\" toolID=\"TarvoCAD VOLMARK\"/>"), std::string::npos);
-  EXPECT_NE(text.find("<Substation name=\"Mintaprojekt\">\r\n\t</Substation>\r\n</SCL>"), std::string::npos)
+  EXPECT_NE(text.find("<Header id=\"Mintaprojekt\" toolID=\"TarvoCAD VOLMARK\"/>\r\n</SCL>"), std::string::npos)
       << text;
+  EXPECT_EQ(text.find("<Substation"), std::string::npos);
   EXPECT_EQ(text.find("VoltageLevel"), std::string::npos);
 
   // The Russian system language declares windows-1251.

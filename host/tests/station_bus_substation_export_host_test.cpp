@@ -1,0 +1,145 @@
+// The station-bus module's communication plan, substation model and integration tool end
+// to end through TarvoWin with the IEC 61850 system on the sample project. The IEC
+// refresh draws the protection relay -F1, the circuit diagrams' communication device, on
+// the module's first page, which becomes the communication plan page. The SSD dialog
+// builds the model from the field's single-line page, writes "Mintaprojekt.Ssd" in the
+// field's folder with its "SSD-Error" log and stores the model in the project database,
+// where the rows of an earlier export that the drawing no longer holds are dropped. Its
+// integration page starts the outside program (a stand-in at the configured path that
+// writes down its command line) on the closed project database, the dialog waiting until
+// it has ended; a second export then runs on the database opened again. The SSD file is
+// checked by xmllint against the IEC 61850-6 SCL schema, the tables by sqlite3.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "cp1250.h"
+#include "drawing_records.h"
+#include "golden_png.h"
+#include "installation.h"
+#include "sample_job_pdf.h"
+#include "sample_project.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t kCommunicationGroup = 642000;
+
+std::string Sql(const fs::path& database, const std::string& query) {
+  return SampleJobCommandOutput("sqlite3 '" + database.string() + "' \"" + query + "\" 2>&1");
+}
+
+// The model of an earlier export whose bay =H02 with its breaker is no longer drawn.
+void EarlierModelStored(const fs::path& database) {
+  ASSERT_EQ(Sql(database,
+                "INSERT INTO IEC_S_SUBSTATION (ID, NAME) VALUES (1, 'Mintaprojekt');"
+                "INSERT INTO IEC_S_VOLTAGELEVEL (ID, NAME, SUBSTATION_ID) VALUES (1, 'J', 1);"
+                "INSERT INTO IEC_S_BAY (ID, NAME, VOLTAGELEVEL_ID) VALUES (1, 'H02', 1);"
+                "INSERT INTO IEC_S_CONDUCTINGEQUIPMENT (ID, NAME, TYPE, ENTITY_TYPE, ENTITY_ID) "
+                "VALUES (1, 'Q5', 'CBR', 'BAY', 1);"
+                "INSERT INTO IEC_S_CONNECTIVITYNODE (ID, NAME, BAY_ID) VALUES (1, 'H02/L1', 1);"
+                "INSERT INTO IEC_S_TERMINAL (ID, NAME, ENTITY_TYPE, ENTITY_ID, CONNECTIVITYNODE_ID) "
+                "VALUES (1, 'T1', 'CONDUCTINGEQUIPMENT', 1, 1);"),
+            "");
+}
+
+// The time of the export is the run's own.
+std::string TimeMasked(std::string ssd) {
+  static const std::regex time("(" + std::string("Az SSD fájl exportálásának ideje (UTC): "_cp) + ")[^-]*");
+  return std::regex_replace(ssd, time, "$1... ");
+}
+
+// The schema fixes the revision at "B"; the file declares "A".
+std::string SchemaErrors(const fs::path& ssd, const fs::path& work) {
+  std::string text = FileBytes(ssd);
+  const std::string declared = "version=\"2007\" revision=\"A\"";
+  const size_t at = text.find(declared);
+  if (at == std::string::npos) return "no revision A in the SCL element";
+  text.replace(at, declared.size(), "version=\"2007\" revision=\"B\"");
+  const fs::path copy = work / "revision_b.ssd";
+  std::ofstream(copy, std::ios::binary | std::ios::trunc) << text;
+  return SampleJobCommandOutput("xmllint --noout --schema '" + std::string(SCL_SCHEMA) + "' '" + copy.string() + "' 2>&1");
+}
+
+TEST(StationBusSubstationExport, TheCommunicationPlanTheSsdFileTheModelAndTheIntegrationTool) {
+  Installation install("VolmarkMain");
+  install.MainIniSet("SpecSystem", "PLANWISE");
+  SampleProjectCopied(install);
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  const fs::path database = project / "Mintaprojekt.sqlite";
+  EarlierModelStored(database);
+  const fs::path tool = install.root() / "TarvoWin32/Linkmaster.exe";
+  fs::copy_file(LINKMASTER_STANDIN, tool);
+  chmod(tool.c_str(), 0755);
+  const fs::path script = install.work() / "station_bus_substation_export.script";
+  std::ofstream(script, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps()
+                                                            << FileBytes(STATION_BUS_SUBSTATION_EXPORT_SCRIPT);
+  const ProgramOutcome run = install.Run(script.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "még nem érhető el"})
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] SSD_ImportBox"), 1u) << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] SSD_CreateBox"), 2u) << run.log;
+
+  // The communication plan page holds the relay's generated box, stored with the page.
+  const fs::path field = project / "MEZO__1";
+  int boxes = 0;
+  for (const SavedRecord& r : SavedRecords(field / "Vuderav_1_1.Grf"))
+    if (r.live && r.type == REC_GROUP_START && r.graphicType == kCommunicationGroup) ++boxes;
+  EXPECT_EQ(boxes, 1) << run.log;
+  const std::string page = FileBytes(field / "Vuderav_1_1.Grf");
+  EXPECT_EQ(LogCount(page, "PlanwiseElem"), 1u);
+  EXPECT_EQ(LogCount(page, "TINY-V10.0"), 1u);
+  ExpectGoldenPng(install.work() / "build/out/communication_plan_page.png", "station_bus_communication_plan.png");
+  ExpectGoldenPng(install.work() / "build/out/iec_refresh_progress.png", "station_bus_refresh_progress.png");
+  const std::string refreshLog = FileBytes(field / "Refresh-Error.txt");
+  EXPECT_NE(refreshLog.find("Talált hibák száma:  0."_cp), std::string::npos) << refreshLog;
+  EXPECT_EQ(refreshLog.find("megszakította"_cp), std::string::npos) << refreshLog;
+
+  // The SSD file of the field, valid against the schema, as the golden copy has it but
+  // for the time of the export; no half file is left beside it.
+  const fs::path ssd = field / "Mintaprojekt.Ssd";
+  ASSERT_TRUE(fs::exists(ssd)) << run.log;
+  EXPECT_EQ(SchemaErrors(ssd, install.work()), install.work().string() + "/revision_b.ssd validates\n");
+  EXPECT_EQ(TimeMasked(FileBytes(ssd)),
+            TimeMasked(FileBytes(std::string(TARVO_TEST_FIXTURES) + "/station_bus_substation_export.Ssd")));
+  for (const auto& entry : fs::directory_iterator(field)) EXPECT_NE(entry.path().extension(), ".Tmp") << entry.path();
+
+  // The log of the second export: the sample's single-line page is drawn on the drawing
+  // layer, without field outlines, so its texts are reported and the run is complete.
+  const std::string ssdLog = FileBytes(field / "SSD-Error.txt");
+  EXPECT_NE(ssdLog.find("IEC 61850 SSD exportálás."_cp), std::string::npos) << ssdLog;
+  EXPECT_NE(ssdLog.find("[2136]: 12"), std::string::npos) << ssdLog;
+  EXPECT_EQ(ssdLog.find("megszakította"_cp), std::string::npos) << ssdLog;
+  ExpectGoldenPng(install.work() / "build/out/ssd_dialog.png", "station_bus_ssd_dialog.png");
+  ExpectGoldenPng(install.work() / "build/out/ssd_export_progress.png", "station_bus_ssd_progress.png");
+
+  // The model: the substation row kept and updated in place, the earlier export's
+  // voltage level, bay, breaker, node and terminal dropped; the relay's logical nodes
+  // stay as the project has them.
+  EXPECT_EQ(Sql(database, "SELECT ID, NAME, DESCRIPTION, TEXT FROM IEC_S_SUBSTATION;"),
+            "1|Mintaprojekt|MP-2024-01|Minta alállomás 20/0,4 kV\n");
+  for (const char* table : {"IEC_S_VOLTAGELEVEL", "IEC_S_BAY", "IEC_S_CONDUCTINGEQUIPMENT", "IEC_S_CONNECTIVITYNODE",
+                            "IEC_S_TERMINAL", "IEC_S_POWERTRANSFORMER", "IEC_S_TRANSFORMERWINDING"})
+    EXPECT_EQ(Sql(database, std::string("SELECT COUNT(*) FROM ") + table + ";"), "0\n") << table;
+  EXPECT_EQ(Sql(database, "SELECT NAME, LN_GRP_TYPE FROM IEC61850_LNODE ORDER BY ID;"),
+            "LLN0|LLN0\nPTOC1|PTOC\nXCBR1|XCBR\n");
+
+  // The integration tool was started once with the project database; while it ran the
+  // dialog refused its Cancel with a beep (between the integration page's opening and
+  // the SSD page's second one), and stayed open for the second export.
+  EXPECT_EQ(FileBytes(install.work() / "linkmaster-args.txt"),
+            " -linkmaster C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Mintaprojekt.sqlite\n");
+  const size_t integration = run.log.find("[dialog] IEC_61850_SSD_Dlg_Box_C");
+  const size_t back = run.log.find("[dialog] IEC_61850_SSD_Dlg_Box_A", integration);
+  ASSERT_NE(back, std::string::npos) << run.log;
+  EXPECT_EQ(LogCount(run.log.substr(integration, back - integration), "[beep]"), 1u) << run.log;
+  ExpectGoldenPng(install.work() / "build/out/ssd_integration_running.png", "station_bus_integration_running.png");
+}
+
+}  // namespace
