@@ -248,7 +248,9 @@ bool ToolClassRegister() {
 void PreviewShow() {
   if (g_state.jobOpen || BelixJobRunning() || g_state.onePage == nullptr) return;
   ApplyPreviewView();
-  WindowRedraw();
+  // Drawn and copied at once onto the example window, whose device context the drawing
+  // output has while the preview is open.
+  WindowRedrawExt();
 }
 
 void PreviewProcsInstall() {
