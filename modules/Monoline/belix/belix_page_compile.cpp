@@ -329,11 +329,6 @@ int32_t CollectPageBlocks(PageBlockTable* blocks, int32_t fittingLayer, int32_t 
   int32_t result = 0;
   FittingRecordsWalk(fittingLayer, REC_TEXT, [&] {
     const WorkText t = WorkAreaText();
-    for (int32_t i = 0; i < blocks->count; ++i)
-      if (EntryText(blocks->entries[i]) == t.text) {
-        TwiceOnPages(*blocks, blocks->entries[i], t, page);
-        return true;
-      }
     if (blocks->count == kFittingPoints) {
       ErrorListAddMessage(kTooManyBlockTexts, -1, 0, 0);
       char line[128];
@@ -343,6 +338,11 @@ int32_t CollectPageBlocks(PageBlockTable* blocks, int32_t fittingLayer, int32_t 
       result = 1;
       return false;
     }
+    for (int32_t i = 0; i < blocks->count; ++i)
+      if (EntryText(blocks->entries[i]) == t.text) {
+        TwiceOnPages(*blocks, blocks->entries[i], t, page);
+        return true;
+      }
     PageBlockEntry& e = blocks->entries[blocks->count++];
     std::memset(static_cast<void*>(&e), 0, sizeof e);
     e.page = page;

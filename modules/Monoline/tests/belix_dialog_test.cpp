@@ -12,6 +12,7 @@
 
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "base_state.h"
+#include "drawing_settings_record.h"
 #include "belix/belix_settings.h"
 #include "belix/belix_worker.h"
 #include "frame/previews.h"
@@ -97,6 +98,25 @@ TEST_F(BelixDialogTest, TheHostIsMarkedWhileTheDialogIsOpenAndTheDrawingGivenBac
   EXPECT_EQ(+CurrentFieldState().pageKind, 6);
   EXPECT_FALSE(OnePagePreviewShown());
   EXPECT_EQ(SingleLinePageBuffers().onePage.memoryHandle, nullptr);
+}
+
+// The run's settings of the shown page's kind are the drawing's own as they stand, a
+// change not yet stored included; the other kind's come from its title block.
+TEST_F(BelixDialogTest, TheShownPagesKindTakesTheDrawingsSettingsAsTheyStand) {
+  DrawingSettings* live = TitleBlockHost()->DrawingSettingsRecord;
+  CurrentFieldState().pageNumber = 1;
+  std::snprintf(live->Layers.Names[5], LAYER_NAME_SIZE, "Friss");
+  std::string first, following, kept;
+  Run([&](HWND) {
+    const SingleLinePageBufferState& s = SingleLinePageBuffers();
+    first = static_cast<const DrawingSettings*>(s.pageStampSettings[0])->Layers.Names[5];
+    following = static_cast<const DrawingSettings*>(s.pageStampSettings[1])->Layers.Names[5];
+    kept = OnePageView().savedSettings[0].Layers.Names[5];
+  });
+  EXPECT_EQ(first, "Friss");
+  EXPECT_EQ(kept, "Friss");
+  EXPECT_NE(following, "Friss");
+  EXPECT_STREQ(live->Layers.Names[5], "Friss") << "the drawing's own settings stay";
 }
 
 // While the progress dialog is up the worker owns the drawing: the export dialog's repaint
