@@ -463,6 +463,8 @@ void StartBelixJob(HWND dialog, char job) {
   switches.position = POINT{s.GenDlgX, s.GenDlgY};
   ListJobRun(dialog ? dialog : main, "BelixXMLExport", BelixExportWorker, TextSearchProgressDlgProc, switches);
   g_state.jobOpen = false;
+  // Made again below when it is wanted, else by the next tick that wants it.
+  g_state.previewPending = true;
   s.Message = switches.messages ? 1 : 0;
   s.Error = switches.errors ? 1 : 0;
   if (dialog) {

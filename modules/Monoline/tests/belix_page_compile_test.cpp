@@ -5,6 +5,7 @@
 // table's limit, a missing fitting layer, and where the bus bar labels go.
 #include "belix/belix_page_compile.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -331,9 +332,10 @@ TEST_F(BelixPageCompileTest, The129thIdentificationTextEndsTheCollection) {
   PageBlockTable* table = new PageBlockTable{};
   for (int i = 0; i < 129; ++i) {
     TextAttrib attrib{};
-    const std::string text = "B" + std::to_string(i);
+    char text[8];
+    std::snprintf(text, sizeof text, "B%i", i);
     const double at[2] = {static_cast<double>(i), 5};
-    SetText(&attrib, static_cast<int32_t>(text.size()), at, text.c_str());
+    SetText(&attrib, static_cast<int32_t>(std::strlen(text)), at, text);
     SetWriteLayer(kSourceFitting);
     ASSERT_NE(record_write(REC_TEXT), 0);
   }
