@@ -40,9 +40,9 @@ std::string CommandOutput(const std::string& command) {
   return out;
 }
 
-// The sample in the project folder with the catalogues of its BELIX variant, as the
-// generator writes them on an installation of its own (its start writes the drive's
-// settings).
+// The sample in the project folder with the catalogues, the single-line title blocks
+// and field 1's single-line page and one page of its BELIX variant, as the generator
+// writes them on an installation of its own (its start writes the drive's settings).
 void BelixSampleCopied(const Installation& install) {
   SampleProjectCopied(install);
   Installation generator;
@@ -53,8 +53,9 @@ void BelixSampleCopied(const Installation& install) {
                                          {"TARVO_DRIVE_ROOT=" + generator.root().string()});
   ASSERT_EQ(made.exitCode, 0) << made.log;
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
-  for (const char* catalogue : {"Keszulek.Msf", "Monoline.Msf"})
-    fs::copy_file(generated / "Mintaprojekt.All" / catalogue, project / catalogue, fs::copy_options::overwrite_existing);
+  for (const char* file : {"Keszulek.Msf", "Monoline.Msf", "Monoline_1.Emb", "Monoline_2.Emb", "MEZO__1/Monoline_1.Grf",
+                           "MEZO__1/Vuderav_1_1.Grf"})
+    fs::copy_file(generated / "Mintaprojekt.All" / file, project / file, fs::copy_options::overwrite_existing);
 }
 
 // The conversion time is the run's own.
@@ -95,16 +96,16 @@ TEST(SingleLineBelixExport, TheModulesMenuWritesTheFieldsXmlFileWithItsSummary) 
   EXPECT_EQ(CommandOutput("xmllint --noout '" + xml.string() + "' 2>&1"), "");
   EXPECT_EQ(TimeMasked(text), TimeMasked(Read(std::string(TARVO_TEST_FIXTURES) + "/single_line_belix_export.Xml")));
 
-  // The run's log ends with its summary. The sample's pages have no block fitting layer,
-  // so the compilation says so and leaves its steps out of the count.
+  // The run's log ends with its summary: every step counted ran, the single-line page's
+  // block found its place on the one page.
   const std::string log = FieldLogs(field);
   ASSERT_FALSE(log.empty()) << "no error log in the field's folder";
   EXPECT_NE(log.find("--- XML export befejezése:"_cp), std::string::npos) << log;
   const std::regex summary(std::string("Végrehajtott feladatok száma: "_cp) + "([0-9]+)/\\(([0-9]+)\\)\\.");
   std::smatch counts;
   ASSERT_TRUE(std::regex_search(log, counts, summary)) << log;
-  EXPECT_LT(std::stoi(counts[1].str()), std::stoi(counts[2].str()));
-  for (const char* skipped : {"[2101]", "[2103]"}) EXPECT_NE(log.find(skipped), std::string::npos) << log;
+  EXPECT_EQ(counts[1].str(), counts[2].str()) << log;
+  for (const char* skipped : {"[2101]", "[2103]", "[2116]"}) EXPECT_EQ(log.find(skipped), std::string::npos) << log;
   EXPECT_EQ(log.find("félbeszakítva"_cp), std::string::npos) << log;
 }
 

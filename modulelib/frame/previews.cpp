@@ -500,6 +500,32 @@ void DrawingSizeApply() {
   if (BaseState* state = State()) std::memcpy(Example().previewWindow, state->ViewRect, sizeof(double) * 4);
 }
 
+void PreviewViewStep(double* view, int32_t command) {
+  const double cx = (view[0] + view[2]) / 2, cy = (view[1] + view[3]) / 2;
+  const double w = view[2] - view[0], h = view[3] - view[1];
+  double factor = 1.0, dx = 0, dy = 0;
+  switch (command) {
+    case 29004: factor = 1 / 1.5; break;
+    case 29005: factor = 1.5; break;
+    case 29250: dy = h / 2; break;
+    case 29256: dy = -h / 2; break;
+    case 29252: dx = -w / 2; break;
+    case 29254: dx = w / 2; break;
+    default: return;
+  }
+  view[0] = cx - w * factor / 2 + dx;
+  view[2] = cx + w * factor / 2 + dx;
+  view[1] = cy - h * factor / 2 + dy;
+  view[3] = cy + h * factor / 2 + dy;
+}
+
+void ZoomPanPreviewView(int32_t command) { PreviewViewStep(Example().previewWindow, command); }
+
+void ApplyPreviewView() {
+  if (BaseState* state = State()) std::memcpy(state->ViewRect, Example().previewWindow, sizeof(double) * 4);
+  ViewSet();
+}
+
 LRESULT CALLBACK ExampleWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   ExampleState& e = Example();
   if (IsMouseMessage(message)) {

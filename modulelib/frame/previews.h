@@ -59,3 +59,9 @@ struct ExamplePreviewProcs {
   void (*command)(int32_t id) = nullptr;  // 23651-23654
 };
 ExamplePreviewProcs& ExamplePreview();
+// The example window's own view (the world window its mouse messages give the graphic
+// base): zoomed by 1.5 around its centre (29004 in, 29005 out) or moved by half its size
+// (29250 up, 29256 down, 29252 left, 29254 right); applied as the graphic base's view.
+void PreviewViewStep(double* view, int32_t command);
+void ZoomPanPreviewView(int32_t command);
+void ApplyPreviewView();

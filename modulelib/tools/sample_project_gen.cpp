@@ -8,12 +8,14 @@
 // To renew the shipped sample: sample_project_gen root/TarvoWin32/Data
 // (the folder must not hold Mintaprojekt.All yet). With --belix the project is the
 // sample as a DUNO utility's project: its device and single-line symbol catalogues are
-// stamped for the BELIX registry.
+// stamped for the BELIX registry, and its first field's single-line page and one page
+// are marked for the compilation onto one page.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "belix_sample.h"
 #include "platform_paths.h"
 #include "sample_project.h"
 #include "segbase.h"
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
     if (result == 0) result = TeronisSampleWrite(all.c_str());
   }
   if (result == 0 && belix) result = UtilityCataloguesWrite(all.c_str(), SampleUtility::kBelix);
+  if (result == 0 && belix) result = BelixSamplePagesWrite(all.c_str());
   DataBaseStop();
   if (result != 0) std::fprintf(stderr, "sample_project_gen: the sample project was not written\n");
   return result;

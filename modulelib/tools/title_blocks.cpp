@@ -220,6 +220,17 @@ int TitleBlockBaseStart() {
   return 0;
 }
 
+int TitleBlockWrite(const char* folder, const char* file) {
+  for (const TitleBlockKind& k : Kinds()) {
+    if (std::strcmp(k.file, file) != 0) continue;
+    const int variant = std::strstr(k.file, "_1.") ? 1 : 2;
+    const int r = !TitleBlockDraw(k, variant) || SaveVolmarkTervlap(StampFileSignature(), folder, k.file, 1) != 0;
+    grafik_layers_clear();
+    return r;
+  }
+  return 1;
+}
+
 int TitleBlocksWrite(const char* folder) {
   for (const TitleBlockKind& k : Kinds()) {
     const int variant = std::strstr(k.file, "_1.") ? 1 : 2;

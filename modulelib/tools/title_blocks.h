@@ -17,3 +17,6 @@ struct ApplDllVezMu;
 ApplDllVezMu* TitleBlockHost();
 // Writes every title block file into `folder` (a Windows path ending with '\'). 0 when done.
 int TitleBlocksWrite(const char* folder);
+// One of them (by its file name) with the drawing settings as they stand: a project's
+// own layer names, say. 0 when done, 1 for a name not among them or a failed write.
+int TitleBlockWrite(const char* folder, const char* file);

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "appl_dll_vez_mu.h"
@@ -16,6 +17,7 @@
 #include "drawing_settings_dialog.h"
 #include "drawing_settings_record.h"
 #include "drawing_size.h"
+#include "element_tools.h"
 #include "frame/dialog_pos.h"
 #include "frame/frame_tools.h"
 #include "frame/module_root.h"
@@ -59,12 +61,18 @@ constexpr int32_t kSingleLinePageKind = 6, kOnePageKind = 12;
 constexpr int32_t kStampBytes = 2048000;
 constexpr int32_t kNoTooltip = 2201;
 constexpr char kToolClass[] = "DlgToolBar";
+// Of the host's system option word: a module's modal dialog is open over the drawing.
+constexpr int32_t kModuleDialogOpenBit = 0x20000;
 
 struct BelixDialogState {
   HWND dialog = nullptr;
   bool previewPending = false;
+  // From a job's start until its progress dialog has closed: the drawing context then
+  // belongs to the worker, and nothing of the dialog makes the one page current.
+  bool jobOpen = false;
   OnePageContext* onePage = nullptr;   // while the preview shows the one page
   HGLOBAL stampSettingsHandles[2] = {};
+  ExamplePreviewProcs keptPreviewProcs{};
 };
 BelixDialogState g_state;
 ToolTipList g_tips;
@@ -111,6 +119,9 @@ void DialogPlace(HWND dialog) {
 void FolderChoose(HWND dialog) {
   BelixXmlSettings& s = BelixSettings();
   if (!s.XmlPath[0]) std::snprintf(s.XmlPath, sizeof s.XmlPath, "%sTarvoWin32\\Tmp\\", ModuleInstallRoot());
+  // The file dialog gives back a folder of up to MAX_PATH bytes; the setting holds fewer.
+  char folder[MAX_PATH] = {};
+  std::snprintf(folder, sizeof folder, "%s", s.XmlPath);
   char fileName[sizeof s.XmlPath] = {};
   std::snprintf(fileName, sizeof fileName, "%s", "XML export fájl könyvtára"_cp.c_str());
   std::string filter = "XML fájlok (*.Xml)"_cp.c_str();
@@ -118,9 +129,18 @@ void FolderChoose(HWND dialog) {
   filter += "*.Xml";
   filter.push_back('\0');
   filter.push_back('\0');
-  if (OpenFileDialogShow(dialog, fileName, s.XmlPath, sizeof fileName, filter.c_str(), -1, "Xml",
-                         "XML export fáj könyvtárának kijelölése:"_cp, "Rendben") == 1)
-    ShowBelixXmlPath(dialog);
+  if (OpenFileDialogShow(dialog, fileName, folder, sizeof fileName, filter.c_str(), -1, "Xml",
+                         "XML export fáj könyvtárának kijelölése:"_cp, "Rendben") != 1)
+    return;
+  if (std::strlen(folder) >= sizeof s.XmlPath) {
+    char text[160];
+    std::snprintf(text, sizeof text, "Az XML export könyvtárának neve legfeljebb %i karakter lehet!"_cp,
+                  static_cast<int>(sizeof s.XmlPath - 1));
+    MessageBoxA(dialog, text, "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
+    return;
+  }
+  std::snprintf(s.XmlPath, sizeof s.XmlPath, "%s", folder);
+  ShowBelixXmlPath(dialog);
 }
 
 void Toggle(HWND dialog, int id, int32_t* flag) {
@@ -130,28 +150,94 @@ void Toggle(HWND dialog, int id, int32_t* flag) {
 
 bool PreviewWanted() { return BelixSettings().MadeOnePage || BelixSettings().WriteXML; }
 
+// The title block shown now copied into `to` (a buffer of its own): false when it cannot
+// be, as while it has spilled to its file.
+bool StampDrawingCopy(const StampState& stamp, RecordBufferDesc* to) {
+  const RecordBufferDesc& from = stamp.buffer;
+  if (!stamp.allocated || from.data == nullptr || to->data == nullptr || from.spillOpen) return false;
+  const RecordPosition at = from.position != nullptr ? *from.position : from.cursor;
+  const int32_t bytes = from.memoryCapacity < to->memoryCapacity ? from.memoryCapacity : to->memoryCapacity;
+  if (at.end < 0 || at.end >= bytes) return false;
+  std::memcpy(to->data, from.data, static_cast<size_t>(bytes));
+  to->cursor = at;
+  to->cursor.changed = 0;
+  to->position = &to->cursor;
+  return true;
+}
+
 // The title block buffers and settings blocks of the single-line plan, the first
-// page's and the following pages', each loaded with its title block.
+// page's and the following pages'. The kind of the page shown takes the drawing's own
+// title block and settings as they stand (changes not yet stored included); the other
+// kind is read from its file. The run's first-page and following-page settings are
+// these two.
 bool PlanStampsMake() {
   SingleLinePageBufferState& s = SingleLinePageBuffers();
+  OnePageViewState& view = OnePageView();
   const char* names[2] = {"SinglPageEmb1", "SinglPageEmb2"};
   StampState& stamp = Stamp();
-  const RecordBufferDesc keptBuffer = stamp.buffer;
-  const int keptAllocated = stamp.allocated;
-  DrawingSettings* keptHeader = stamp.header;
+  ApplDllVezMu* host = ModuleHost();
+  DrawingSettings* live = host ? host->DrawingSettingsRecord : nullptr;
+  const int shown = CurrentFieldState().pageNumber > 1 ? 1 : 0;
   for (int i = 0; i < 2; ++i) {
     if (LockPageMemoryAll(&s.pageStamps[i], names[i], i + 1, kStampBytes, 0) != 0) return false;
     if (LockDrawMemory(&g_state.stampSettingsHandles[i], &s.pageStampSettings[i]) != 0) return false;
-    stamp.buffer = s.pageStamps[i];
-    stamp.allocated = 1;
-    stamp.header = static_cast<DrawingSettings*>(s.pageStampSettings[i]);
-    SingleLineStampFileLoad(kSingleLinePageKind, i + 1, 1);
-    s.pageStamps[i] = stamp.buffer;
-    stamp.buffer = keptBuffer;
-    stamp.allocated = keptAllocated;
-    stamp.header = keptHeader;
+    auto* settings = static_cast<DrawingSettings*>(s.pageStampSettings[i]);
+    if (i == shown && live != nullptr) *settings = *live;
+    if (i != shown || !StampDrawingCopy(stamp, &s.pageStamps[i])) {
+      const RecordBufferDesc keptBuffer = stamp.buffer;
+      const int keptAllocated = stamp.allocated;
+      DrawingSettings* keptHeader = stamp.header;
+      // Without settings of its own a title block's load writes the drawing's record.
+      std::unique_ptr<DrawingSettings> keptLive;
+      if (live && !stamp.perPageSettings) keptLive = std::make_unique<DrawingSettings>(*live);
+      stamp.buffer = s.pageStamps[i];
+      stamp.allocated = 1;
+      stamp.header = settings;
+      SingleLineStampFileLoad(kSingleLinePageKind, i + 1, 1);
+      // The loan's position still points at this buffer's own cursor, which the load moved.
+      const RecordPosition cursor = stamp.buffer.position != nullptr ? *stamp.buffer.position : stamp.buffer.cursor;
+      s.pageStamps[i] = stamp.buffer;
+      s.pageStamps[i].cursor = cursor;
+      s.pageStamps[i].position = &s.pageStamps[i].cursor;
+      stamp.buffer = keptBuffer;
+      stamp.allocated = keptAllocated;
+      stamp.header = keptHeader;
+      if (keptLive) {
+        if (i != shown) *settings = *live;
+        *live = *keptLive;
+      }
+    }
+    view.savedSettings[i] = *settings;
   }
   return true;
+}
+
+// The one page's title block and page 1 loaded. A page of its plan kind keeps settings
+// of its own, which its file brings, and its title block's go to the title block's
+// block. The page's load writes the drawing's own settings record whatever record the
+// module's pointer shows: what it brought is the one page's settings block, and the
+// single-line page's settings are put back.
+int32_t OnePageLoad(HWND owner) {
+  SingleLinePageBufferState& s = SingleLinePageBuffers();
+  ApplDllVezMu* host = ModuleHost();
+  DrawingSettings* live = host ? host->DrawingSettingsRecord : nullptr;
+  std::unique_ptr<DrawingSettings> kept;
+  if (live) kept = std::make_unique<DrawingSettings>(*live);
+  StampState& stamp = Stamp();
+  const int keptPerPage = stamp.perPageSettings;
+  stamp.perPageSettings = 1;
+  // The page is page 1 of the field's general plan: without one chosen, the first.
+  FieldStateRecord& field = CurrentFieldState();
+  const int16_t keptPlan = field.subNumber;
+  if (field.subNumber < 1) field.subNumber = 1;
+  const int32_t result = OnePageTitleBlockLoad(owner);
+  field.subNumber = keptPlan;
+  stamp.perPageSettings = keptPerPage;
+  if (live && kept) {
+    if (result == 0 && s.onePageSettings) std::memcpy(s.onePageSettings, static_cast<void*>(live), sizeof(DrawingSettings));
+    *live = *kept;
+  }
+  return result;
 }
 
 void PlanStampsFree() {
@@ -164,17 +250,11 @@ void PlanStampsFree() {
   }
 }
 
-// What the dialog run changes and gives back: the working drawing, the view, the page,
-// the single-line settings of both page kinds.
+// What the dialog run changes and gives back: the working drawing, the view, the page.
 void SingleLineContextKeep() {
   OnePageViewState& view = OnePageView();
-  const ApplDllVezMu* host = ModuleHost();
   view.savedDrawing = DrawingDataAdressExt(nullptr, 0);
   view.singleLinePage = CurrentFieldState().pageNumber;
-  if (host && host->DrawingSettingsRecord) {
-    view.savedSettings[0] = *host->DrawingSettingsRecord;
-    view.savedSettings[1] = *host->DrawingSettingsRecord;
-  }
   if (const BaseState* state = SingleLineBaseState()) {
     std::memcpy(view.savedView, state->ViewRect, sizeof view.savedView);
     std::memcpy(SingleLinePageBuffers().dialogView, state->ViewRect, sizeof view.savedView);
@@ -191,9 +271,22 @@ bool ToolClassRegister() {
   return ModuleWindowClassRegister(registered, type, "Create ToolbarWindow", "TarvoCAD VOLMARK");
 }
 
-void PreviewRedraw() {
-  ViewSet();
-  WindowRedraw();
+// The preview drawn in its own view: for the tool bar's steps, a key over the preview
+// and every repaint of the example window; nothing while a job has the drawing.
+void PreviewShow() {
+  if (g_state.jobOpen || BelixJobRunning() || g_state.onePage == nullptr) return;
+  ApplyPreviewView();
+  // Drawn and copied at once onto the example window, whose device context the drawing
+  // output has while the preview is open.
+  WindowRedrawExt();
+}
+
+void PreviewProcsInstall() {
+  ExamplePreviewProcs& procs = ExamplePreview();
+  g_state.keptPreviewProcs = procs;
+  procs.show = PreviewShow;
+  procs.viewStep = ZoomPanPreviewView;
+  procs.command = nullptr;
 }
 
 }  // namespace
@@ -226,42 +319,22 @@ void ShowBelixXmlPath(HWND dialog) {
   SetDlgItemTextA(dialog, kPathText, path);
 }
 
-void PreviewViewStep(double* view, int32_t command) {
-  const double cx = (view[0] + view[2]) / 2, cy = (view[1] + view[3]) / 2;
-  const double w = view[2] - view[0], h = view[3] - view[1];
-  double factor = 1.0, dx = 0, dy = 0;
-  switch (command) {
-    case 29004: factor = 1 / 1.5; break;
-    case 29005: factor = 1.5; break;
-    case 29250: dy = h / 2; break;
-    case 29256: dy = -h / 2; break;
-    case 29252: dx = -w / 2; break;
-    case 29254: dx = w / 2; break;
-    default: return;
-  }
-  view[0] = cx - w * factor / 2 + dx;
-  view[2] = cx + w * factor / 2 + dx;
-  view[1] = cy - h * factor / 2 + dy;
-  view[3] = cy + h * factor / 2 + dy;
-}
-
 void OpenOnePagePreview(HWND dialog) {
-  if (OnePagePreviewShown()) return;
-  ExampleWindowEnable(1);
+  if (OnePagePreviewShown() || g_state.jobOpen || BelixJobRunning()) return;
+  SingleLineElementToolClose();
   RECT area{};
   GetWindowRect(GetDlgItem(dialog, kPreviewArea), &area);
   POINT corner{area.left, area.top};
   ScreenToClient(dialog, &corner);
-  const int f = GetSystemMetrics(SM_CYDLGFRAME);
-  // Below the frame's caption, as the plan previews sit in theirs.
-  const int top = corner.y + 5 * f;
-  const int width = (area.right - area.left) - 2 * f;
-  const int bottom = corner.y + (area.bottom - area.top) - f;
+  const int fx = GetSystemMetrics(SM_CXDLGFRAME), fy = GetSystemMetrics(SM_CYDLGFRAME);
+  const int top = corner.y + fy;
+  const int width = (area.right - area.left) - 2 * fx;
+  const int bottom = corner.y + (area.bottom - area.top) - fy;
   const int height = bottom - kToolbarHeight - top;
   OnePageViewState& view = OnePageView();
-  view.viewWindow = ExampleWindowCreate(dialog, corner.x + f, top, width, height > 0 ? height : 0);
+  view.viewWindow = ExampleWindowCreate(dialog, corner.x + fx, top, width, height > 0 ? height : 0);
   if (ToolClassRegister()) {
-    view.toolWindow = CreateWindowExA(0, kToolClass, "", WS_CHILD | WS_VISIBLE, corner.x + f,
+    view.toolWindow = CreateWindowExA(0, kToolClass, "", WS_CHILD | WS_VISIBLE, corner.x + fx,
                                       top + (height > 0 ? height : 0), width, kToolbarHeight, dialog, nullptr,
                                       ModuleInstance(), nullptr);
     if (view.toolWindow) ViewToolbarCreate(view.toolWindow);
@@ -284,7 +357,8 @@ void OpenOnePagePreview(HWND dialog) {
   CurrentFieldState().pageKind = kOnePageKind;
   StampFieldsPrepare();
   DrawingSizeApply();
-  PreviewRedraw();
+  PreviewProcsInstall();
+  PreviewShow();
 }
 
 void CloseOnePagePreview() {
@@ -304,8 +378,8 @@ void CloseOnePagePreview() {
     if (host) host->DrawingSettingsRecord = settings;
     g_state.onePage = nullptr;
   }
+  ExamplePreview() = g_state.keptPreviewProcs;
   OnePageViewClose();
-  g_state.previewPending = true;
 }
 
 namespace belix {
@@ -339,7 +413,6 @@ LRESULT CALLBACK PreviewToolBarWndProc(HWND window, UINT message, WPARAM wParam,
         SendMessageA(toolbar, TB_CHECKBUTTON, static_cast<WPARAM>(command), TRUE);
         SendMessageA(toolbar, TB_PRESSBUTTON, static_cast<WPARAM>(command), TRUE);
       }
-      BaseState* state = SingleLineBaseState();
       if (command == 1007) {
         HWND preview = OnePageView().viewWindow;
         if (preview) EnableWindow(preview, FALSE);
@@ -348,13 +421,10 @@ LRESULT CALLBACK PreviewToolBarWndProc(HWND window, UINT message, WPARAM wParam,
         DrawingSizeApply();
       } else if (command == 29008) {
         DrawingSizeApply();
-      } else if (state) {
-        double view[4];
-        std::memcpy(view, state->ViewRect, sizeof view);
-        PreviewViewStep(view, command);
-        std::memcpy(state->ViewRect, view, sizeof view);
+      } else {
+        ZoomPanPreviewView(command);
       }
-      PreviewRedraw();
+      PreviewShow();
       if (toolbar) {
         SendMessageA(toolbar, TB_CHECKBUTTON, static_cast<WPARAM>(command), FALSE);
         SendMessageA(toolbar, TB_PRESSBUTTON, static_cast<WPARAM>(command), FALSE);
@@ -374,6 +444,9 @@ void StartBelixJob(HWND dialog, char job) {
   }
   BelixXmlSettings& s = BelixSettings();
   CloseOnePagePreview();
+  // The job's end opens the preview again; a repaint meanwhile must not.
+  g_state.previewPending = false;
+  g_state.jobOpen = true;
   HWND main = ModuleMainWindow();
   if (s.WindowClose && dialog) {
     ShowWindow(dialog, SW_HIDE);
@@ -389,6 +462,9 @@ void StartBelixJob(HWND dialog, char job) {
   switches.newLog = s.NewErrorMap;
   switches.position = POINT{s.GenDlgX, s.GenDlgY};
   ListJobRun(dialog ? dialog : main, "BelixXMLExport", BelixExportWorker, TextSearchProgressDlgProc, switches);
+  g_state.jobOpen = false;
+  // Made again below when it is wanted, else by the next tick that wants it.
+  g_state.previewPending = true;
   s.Message = switches.messages ? 1 : 0;
   s.Error = switches.errors ? 1 : 0;
   if (dialog) {
@@ -429,7 +505,7 @@ INT_PTR CALLBACK BelixBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
       return FALSE;
     }
     case WM_PAINT:
-      if (g_state.previewPending && PreviewWanted()) OpenOnePagePreview(dialog);
+      if (g_state.previewPending && PreviewWanted() && !g_state.jobOpen) OpenOnePagePreview(dialog);
       return FALSE;
     case WM_HELP: Help(); return TRUE;
     case WM_MOUSEMOVE: {
@@ -501,7 +577,10 @@ INT_PTR CALLBACK BelixBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     case kWriteXmlBox:
       Toggle(dialog, id, id == kOnePageBox ? &s.MadeOnePage : &s.WriteXML);
       if (PreviewWanted() && g_state.previewPending) OpenOnePagePreview(dialog);
-      else if (!PreviewWanted() && OnePagePreviewShown()) CloseOnePagePreview();
+      else if (!PreviewWanted() && OnePagePreviewShown()) {
+        CloseOnePagePreview();
+        g_state.previewPending = true;
+      }
       return TRUE;
     default:
       if (id >= kPathRadioFirst && id <= kPathRadioLast) {
@@ -521,11 +600,18 @@ void OpenBelixBox(HWND mainWindow) {
   double pasteFactors[2] = {1.0, 1.0};
   if (state) std::memcpy(pasteFactors, state->PasteFactors, sizeof pasteFactors);
   const bool made = PlanStampsMake() && CreateOnePageBuffers() == 0;
-  if (made && OnePageTitleBlockLoad(mainWindow) == 0) {
+  if (made && OnePageLoad(mainWindow) == 0) {
     HostDcHook redrawHook = host ? host->PreRedrawHook : nullptr;
-    if (host) host->PreRedrawHook = nullptr;
+    const int32_t keptOptions = host ? host->SystemOptionBits : 0;
+    if (host) {
+      host->SystemOptionBits |= kModuleDialogOpenBit;
+      host->PreRedrawHook = nullptr;
+    }
     DialogBoxParamA(ModuleResourceInstance(), "BelixBox", mainWindow, BelixBoxDlgProc, 0);
-    if (host) host->PreRedrawHook = redrawHook;
+    if (host) {
+      host->PreRedrawHook = redrawHook;
+      host->SystemOptionBits = (host->SystemOptionBits & ~kModuleDialogOpenBit) | (keptOptions & kModuleDialogOpenBit);
+    }
   }
   // Everything the run made is given back and the page is shown as it was.
   CloseOnePagePreview();

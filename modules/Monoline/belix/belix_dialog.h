@@ -29,6 +29,3 @@ namespace belix {
 LRESULT CALLBACK PreviewToolBarWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PreviewToolTipText(NMHDR* notification);
 }  // namespace belix
-// The preview's view rectangle zoomed (29004 in, 29005 out: by 1.5 around its centre)
-// or moved by half its size (29250 up, 29256 down, 29252 left, 29254 right).
-void PreviewViewStep(double* view, int32_t command);

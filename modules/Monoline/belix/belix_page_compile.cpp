@@ -13,10 +13,12 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "belix/belix_settings.h"
+#include "bus_bars.h"
 #include "checks/voltage_level_check.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "drawing_size.h"
+#include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "grafik_record.h"
@@ -32,11 +34,13 @@
 #include "pages/one_page_view.h"
 #include "pages/page_buffers.h"
 #include "single_line_host.h"
+#include "single_line_settings.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
 #include "text_draw.h"
+#include "text_measure.h"
 #include "user_transform.h"
 #include "view.h"
 #include "window_redraw.h"
@@ -198,6 +202,14 @@ void TwiceOnPages(const PageBlockTable& blocks, const PageBlockEntry& earlier, c
 }
 
 
+}  // namespace
+
+const DrawingSettings* PageKindSettings(int32_t page) {
+  return static_cast<const DrawingSettings*>(SingleLinePageBuffers().pageStampSettings[page == 1 ? 0 : 1]);
+}
+
+namespace {
+
 void OnePageShow() {
   if (!Graphics()) return;
   StampFieldsPrepare();
@@ -212,9 +224,8 @@ bool PageMake(int32_t page) {
   if (page < 1 || page > s.count || s.pages[page - 1].memoryHandle == nullptr) return false;
   DrawingDataAdressExt(&s.pages[page - 1], 1);
   ApplDllVezMu* host = ModuleHost();
-  const OnePageViewState& view = OnePageView();
-  if (host && host->DrawingSettingsRecord && view.savedDrawing != nullptr)
-    std::memcpy(host->DrawingSettingsRecord, &view.savedSettings[page == 1 ? 0 : 1], sizeof(DrawingSettings));
+  const DrawingSettings* kind = PageKindSettings(page);
+  if (host && host->DrawingSettingsRecord && kind) std::memcpy(host->DrawingSettingsRecord, kind, sizeof(DrawingSettings));
   CurrentFieldState().pageNumber = static_cast<int16_t>(page);
   return true;
 }
@@ -301,9 +312,8 @@ void OnePageContext::Leave(int32_t page) {
     std::memcpy(static_cast<void*>(keptSettings), keptContent.get(), sizeof(DrawingSettings));
   }
   keptContent.reset();
-  const OnePageViewState& view = OnePageView();
-  if (host && keptSettings && view.savedDrawing != nullptr)
-    std::memcpy(keptSettings, &view.savedSettings[page == 1 ? 0 : 1], sizeof(DrawingSettings));
+  const DrawingSettings* kind = PageKindSettings(page);
+  if (host && keptSettings && kind) std::memcpy(keptSettings, kind, sizeof(DrawingSettings));
   FieldStateRecord& field = CurrentFieldState();
   field.pageKind = kSingleLinePageKind;
   field.pageNumber = static_cast<int16_t>(page);
@@ -315,20 +325,10 @@ const char* BlockFittingLayerName() {
   return name.c_str();
 }
 
-BusBarLabelSettings& BusBarLabels() {
-  static BusBarLabelSettings settings;
-  return settings;
-}
-
 int32_t CollectPageBlocks(PageBlockTable* blocks, int32_t fittingLayer, int32_t page) {
   int32_t result = 0;
   FittingRecordsWalk(fittingLayer, REC_TEXT, [&] {
     const WorkText t = WorkAreaText();
-    for (int32_t i = 0; i < blocks->count; ++i)
-      if (EntryText(blocks->entries[i]) == t.text) {
-        TwiceOnPages(*blocks, blocks->entries[i], t, page);
-        return true;
-      }
     if (blocks->count == kFittingPoints) {
       ErrorListAddMessage(kTooManyBlockTexts, -1, 0, 0);
       char line[128];
@@ -338,6 +338,11 @@ int32_t CollectPageBlocks(PageBlockTable* blocks, int32_t fittingLayer, int32_t 
       result = 1;
       return false;
     }
+    for (int32_t i = 0; i < blocks->count; ++i)
+      if (EntryText(blocks->entries[i]) == t.text) {
+        TwiceOnPages(*blocks, blocks->entries[i], t, page);
+        return true;
+      }
     PageBlockEntry& e = blocks->entries[blocks->count++];
     std::memset(static_cast<void*>(&e), 0, sizeof e);
     e.page = page;
@@ -519,8 +524,9 @@ bool BusBarLabelPlaceOf(double x1, double y1, double x2, double y2, double textL
 
 void LabelCompiledBusBars(int32_t) {
   ApplDllVezMu* host = ModuleHost();
-  BaseState* state = SingleLineBaseState();
-  const TextAttrib base = state ? state->TextAttribSetting : TextAttrib{};
+  const SingleLineSettingsRecord& settings = SingleLineSettings();
+  TextAttrib base = settings.busBarText;
+  const BusBarLabelSettings offsets{settings.busBarTextOffsetX, settings.busBarTextOffsetY};
   const BusWireRecord& wires = FieldRecords().busWires;
   struct Label {
     TextAttrib attrib;
@@ -542,17 +548,17 @@ void LabelCompiledBusBars(int32_t) {
       std::vector<double> points(2 * MAX_WORK_POINTS);
       LineAttrib line{};
       GetLine(&line, &count, points.data());
-      const std::string name(wires.name[type - kBusBarFirstType],
-                             strnlen(wires.name[type - kBusBarFirstType], sizeof wires.name[0]));
+      const int32_t wire = type - kBusBarFirstType;
+      const std::string name(wires.name[wire], strnlen(wires.name[wire], sizeof wires.name[0]));
       BusBarLabelPlace place;
-      const double length = static_cast<double>(name.size()) * base.width;
+      const double length =
+          name.empty() ? 0.0 : TxtBefHosszUserKiszamol(&base, name.c_str(), static_cast<int32_t>(name.size()));
       if (count >= 2 && !name.empty() &&
-          BusBarLabelPlaceOf(points[0], points[1], points[2], points[3], length, BusBarLabels(), &place)) {
+          BusBarLabelPlaceOf(points[0], points[1], points[2], points[3], length, offsets, &place)) {
         Label label{base, {place.x, place.y}, name};
         label.attrib.angle = place.angle;
         label.attrib.alignment = place.alignment;
-        // The bus bar's colour, which its voltage class gave it.
-        label.attrib.color = line.color;
+        label.attrib.color = BusWireVoltageIndex(wire, base.color);
         labels.push_back(label);
       }
     }
@@ -572,8 +578,17 @@ int32_t CompileSinglePagesOnOne() {
   ProgressInfoText("Egyvonalas terv egylapos összeállítása."_cp);
   HibaNaplo(kErrorPlainText, "");
   HibaNaplo(kErrorPlainText, "--- Egyvonalas tervek összeállításának egy lapon megkezdése:"_cp);
-  auto blocks = std::make_unique<PageBlockTable>();
-  std::memset(static_cast<void*>(blocks.get()), 0, sizeof(PageBlockTable));
+  HGLOBAL tableHandle = nullptr;
+  auto* table = static_cast<PageBlockTable*>(TarvoMemLock(&tableHandle, sizeof(PageBlockTable)));
+  if (table == nullptr) {
+    WorkerKeepRunningSet(0);
+    return 1;
+  }
+  struct TableFree {
+    HGLOBAL& handle;
+    ~TableFree() { TarvoMemFree(&handle); }
+  } tableFree{tableHandle};
+  PageBlockTable* const blocks = table;
   SingleLinePageBufferState& s = SingleLinePageBuffers();
   FieldStateRecord& field = CurrentFieldState();
   const FieldStateRecord kept = field;
@@ -604,7 +619,7 @@ int32_t CompileSinglePagesOnOne() {
       }
     }
     if (layer == 0) continue;
-    if (CollectPageBlocks(blocks.get(), layer, page) != 0) collecting = false;
+    if (CollectPageBlocks(blocks, layer, page) != 0) collecting = false;
     PageProgressAdvance(8);
   }
 
@@ -614,11 +629,11 @@ int32_t CompileSinglePagesOnOne() {
   if (oneLayer == 0) {
     LayerMissing(kOnePageWithoutFitting);
   } else if (WorkerKeepRunning()) {
-    CollectOnePageBlocks(blocks.get(), oneLayer);
+    CollectOnePageBlocks(blocks, oneLayer);
     ApplDllVezMu* host = ModuleHost();
     DrawingSettings* settings = host ? host->DrawingSettingsRecord : nullptr;
     if (settings) {
-      SettingsBlockTake(settings, OnePageView().savedSettings[1]);
+      if (const DrawingSettings* following = PageKindSettings(2)) SettingsBlockTake(settings, *following);
       settings->Layers.States[oneLayer - 1] = 1;
     }
     OnePageShow();
@@ -645,16 +660,17 @@ int32_t CompileSinglePagesOnOne() {
         PageBlockEntry& e = blocks->entries[i];
         if (e.page != page || !Complete(e)) continue;
         one.Leave(page);
-        const DrawingSettings source = OnePageView().savedSettings[page == 1 ? 0 : 1];
+        const DrawingSettings* kind = PageKindSettings(page);
+        const DrawingSettings source = kind ? *kind : DrawingSettings{};
         double x1 = e.x1, y1 = e.y1, x2 = e.x2, y2 = e.y2;
         double rx = e.referenceX, ry = e.referenceY;
         PasteBufferEmpty();
         MadePaste(&x1, &y1, &x2, &y2, &rx, &ry, kCopyCrossing, 0);
         ModificationListaReset();
         one.Enter();
-        MapPastedLayers(blocks.get(), page, i, &source);
+        MapPastedLayers(blocks, page, i, &source);
         double tx = e.targetReferenceX, ty = e.targetReferenceY;
-        const double angle = 0.0;
+        const double angle = SingleLineSettings().rotation;
         SetTranszform(0, &tx, &ty, &angle);
         DrawingDataAdress(0);
         PastePlaceDraw_KeepLayer(Graphics() ? 1 : 0, kPlaceMode, 1);

@@ -24,19 +24,21 @@ constexpr int32_t kFirstPageWithoutFitting = 2101, kSecondPageWithoutFitting = 2
                   kOnePageTextTwice = 2115, kBlockWithoutPlace = 2116, kTargetWithoutFrame = 2123,
                   kTooManyReferencePoints = 2126, kPastedLayerUnnamed = 2129, kOnePageLayersFull = 2131;
 
-// The labels of the compiled bus bars: their text and its offsets from the bar's first
-// point (along the first segment and across it).
+// The offsets of a bus bar's label from the bar's first point (along the first segment
+// and across it).
 struct BusBarLabelSettings {
-  double horizontalOffset = 2.0;
-  double verticalOffset = 1.0;
+  double horizontalOffset = 0;
+  double verticalOffset = 0;
 };
-BusBarLabelSettings& BusBarLabels();
 
 // The one-page drawing made current with its own settings block and title block (page
 // kind 12, page 1), and the single-line page `page` (its buffer when the page table
 // holds it) with the settings of its kind made current again.
 struct ApplDllVezMu;
 struct DrawingSettings;
+// The drawing settings of page `page`'s kind: the first page's or the following pages'
+// block the dialog made; null while there are none.
+const DrawingSettings* PageKindSettings(int32_t page);
 class OnePageContext {
  public:
   OnePageContext();

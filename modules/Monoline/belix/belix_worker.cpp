@@ -18,6 +18,7 @@
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "highlight.h"
+#include "page_marker.h"
 #include "iec/page_fields.h"
 #include "pages/one_page_view.h"
 #include "pages/page_buffers.h"
@@ -91,12 +92,14 @@ void SummaryLog() {
 // Shown once nothing is left to do but the end: the relabelled button then closes the
 // dialog rather than stopping a run that is still putting things back.
 void SummaryShow(int32_t errors) {
+  // Whether or not the run showed its texts, the end is shown.
   WorkerState& worker = Worker();
-  ProgressInfoText("A kijelölt feladat(-ok) végrehajtása kész!"_cp);
+  if (worker.progressDialog == nullptr) return;
+  SetDlgItemTextA(worker.progressDialog, kProgressInfoItem, "A kijelölt feladat(-ok) végrehajtása kész!"_cp);
   char line[160];
   std::snprintf(line, sizeof line, "Végrehajtáskor észlelt hibák száma: %i."_cp, static_cast<int>(errors));
-  ProgressStatusText(line);
-  if (worker.progressDialog) SetDlgItemTextA(worker.progressDialog, IDCANCEL, "Kilépés"_cp);
+  SetDlgItemTextA(worker.progressDialog, kProgressStatusItem, line);
+  SetDlgItemTextA(worker.progressDialog, IDCANCEL, "Kilépés"_cp);
 }
 
 // The drawing, view and colours as the dialog left them.
@@ -109,7 +112,14 @@ void DrawingContextRestore() {
   ViewSet();
   SetDrawLight();
   SetSrollButtom();
-  if (BelixSettings().Graphics) WindowRedraw();
+  if (!BelixSettings().Graphics) return;
+  // The dialog switched the module's redraw hook off; the page's marks come with this
+  // redraw all the same.
+  ApplDllVezMu* host = ModuleHost();
+  HostDcHook kept = host ? host->PreRedrawHook : nullptr;
+  if (host) host->PreRedrawHook = SingleLinePreRedrawHook;
+  WindowRedraw();
+  if (host) host->PreRedrawHook = kept;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // table's limit, a missing fitting layer, and where the bus bar labels go.
 #include "belix/belix_page_compile.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,7 +18,12 @@
 #include "pages/one_page_view.h"
 #include "pages/page_buffers.h"
 #include "plans/error_log.h"
+#include "single_line_settings.h"
+#include "stores/field_records.h"
+#include "stores/project_state.h"
+#include "utility_mode.h"
 #include "win32_automation.h"
+#include "win32_memory_faults.h"
 
 namespace {
 
@@ -44,6 +50,8 @@ class BelixPageCompileTest : public FieldPagesTest {
     PageMemoriesFree();
     PageTableClear();
     ExportPagesMemoryRelease();
+    SingleLinePageBuffers().pageStampSettings[0] = nullptr;
+    SingleLinePageBuffers().pageStampSettings[1] = nullptr;
     OnePageView() = OnePageViewState{};
     log_.reset();
     FieldPagesTest::TearDown();
@@ -109,18 +117,14 @@ class BelixPageCompileTest : public FieldPagesTest {
     LineOn(kContentLayer, 15, 25, 35, 25);
     ASSERT_EQ(PageNumberRegister(1), 1);
     PageList().currentCount = 1;
-    OnePageViewState& view = OnePageView();
-    view.savedDrawing = DrawingDataAdressExt(nullptr, 0);
-    view.savedSettings[0] = *Settings();
-    view.savedSettings[1] = *Settings();
-    view.singleLinePage = 1;
+    KindSettingsKeep();
     ASSERT_EQ(CreateSingleLinePageBuffers(), 0);
     ASSERT_EQ(LoadSingleLinePages(), 0);
 
     ASSERT_EQ(CreateOnePageBuffers(), 0);
     SingleLinePageBufferState& s = SingleLinePageBuffers();
     auto* one = static_cast<DrawingSettings*>(s.onePageSettings);
-    *one = view.savedSettings[0];
+    *one = kinds_[0];
     std::memset(one->Layers.Names, 0, sizeof one->Layers.Names);
     LayerName(one, 1, "Alap");
     LayerName(one, kOneFitting, "Blokk illesztés"_cp);
@@ -135,6 +139,20 @@ class BelixPageCompileTest : public FieldPagesTest {
     TitleBlockHost()->DrawingSettingsRecord = kept;
   }
 
+  // The first-page and following-page settings as the export dialog leaves them, both
+  // the drawing's own at the start: the dialog's copies of the drawing kept beside them.
+  void KindSettingsKeep() {
+    OnePageViewState& view = OnePageView();
+    view.savedDrawing = DrawingDataAdressExt(nullptr, 0);
+    view.singleLinePage = 1;
+    kinds_[0] = *Settings();
+    kinds_[1] = *Settings();
+    view.savedSettings[0] = kinds_[0];
+    view.savedSettings[1] = kinds_[0];
+    SingleLinePageBuffers().pageStampSettings[0] = &kinds_[0];
+    SingleLinePageBuffers().pageStampSettings[1] = &kinds_[1];
+  }
+
   std::vector<std::string> Messages() const {
     std::vector<std::string> ids;
     for (const std::string& line : log_->Lines())
@@ -143,6 +161,7 @@ class BelixPageCompileTest : public FieldPagesTest {
   }
 
   std::unique_ptr<ErrorLogCapture> log_;
+  DrawingSettings kinds_[2] = {};
 };
 
 TEST_F(BelixPageCompileTest, TheBlockIsPastedOnItsPlaceWithItsLayerMadeByName) {
@@ -205,14 +224,118 @@ TEST_F(BelixPageCompileTest, WithoutTheFittingLayerOnTheOnePageNothingIsCompiled
   EXPECT_EQ(Messages(), std::vector<std::string>{"[2103]"}) << log_->Text();
 }
 
+// Page 2 is read by the following pages' settings: its fitting layer and layer names
+// are not page 1's, and their colours go to the one page.
+TEST_F(BelixPageCompileTest, TheFollowingPagesAreReadByTheirOwnSettings) {
+  PagesWithOneBlock();
+  kinds_[1].Colors[3] = 12345;
+  std::memset(kinds_[1].Layers.Names[kSourceFitting - 1], 0, LAYER_NAME_SIZE);
+  LayerName(&kinds_[1], 6, "Blokk illesztés"_cp);
+  LayerName(&kinds_[1], 3, "Mezo");
+  // Page 2 with a block on layer 6 around a line on layer 3, its place on the one page.
+  CurrentPageSet(2);
+  BlockMarks(6, "B2", 220, 220, 210, 210, 240, 240, 212, 212);
+  LineOn(3, 215, 225, 235, 225);
+  Settings()->Modified = 1;
+  ASSERT_EQ(PageNumberRegister(2), 1);
+  CurrentPageSet(1);
+  PageList().currentCount = 2;
+  PageMemoriesFree();
+  PageTableClear();
+  ASSERT_EQ(CreateSingleLinePageBuffers(), 0);
+  ASSERT_EQ(LoadSingleLinePages(), 0);
+  SingleLinePageBufferState& s = SingleLinePageBuffers();
+  auto* one = static_cast<DrawingSettings*>(s.onePageSettings);
+  {
+    DrawingSettings* kept = Settings();
+    TitleBlockHost()->DrawingSettingsRecord = one;
+    RecordBufferDesc* working = DrawingDataAdressExt(&s.onePage, 1);
+    BlockMarks(kOneFitting, "B2", 320, 320, 300, 300, 360, 360, 305, 305);
+    DrawingDataAdressExt(working, 1);
+    TitleBlockHost()->DrawingSettingsRecord = kept;
+  }
+
+  ASSERT_EQ(CompileSinglePagesOnOne(), 0);
+  EXPECT_STREQ(one->Layers.Names[2], "Mezo");
+  const std::vector<Line> expected = {{200, 200, 220, 200, 1}, {108, 118, 128, 118, 2}, {308, 318, 328, 318, 3}};
+  EXPECT_EQ(LinesOf(&s.onePage), expected);
+  EXPECT_EQ(one->Colors[3], 12345) << "the following pages' colours";
+  EXPECT_TRUE(Messages().empty()) << log_->Text();
+}
+
+// Without memory for the block table the run stops with the system's box, and nothing
+// of the drawing context is left switched.
+TEST_F(BelixPageCompileTest, WithoutMemoryForTheBlockTableTheRunStops) {
+  PagesWithOneBlock();
+  RecordBufferDesc* working = DrawingDataAdressExt(nullptr, 0);
+  AutomationLogClear();
+  MemoryAllocationFailAfter(0);
+  const int32_t result = CompileSinglePagesOnOne();
+  MemoryAllocationFailAfter(-1);
+  EXPECT_EQ(result, 1);
+  EXPECT_FALSE(WorkerKeepRunning());
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Memory Allocation Error", 0), 0);
+  EXPECT_EQ(DrawingDataAdressExt(nullptr, 0), working);
+  EXPECT_EQ(LinesOf(&SingleLinePageBuffers().onePage).size(), 2u) << "the one page stays as drawn";
+}
+
+// A bus bar's label takes the module's label text and offsets, and its voltage class
+// as its colour.
+TEST_F(BelixPageCompileTest, TheBusBarLabelTakesTheModulesSettingsAndTheVoltageClass) {
+  SingleLineSettingsRecord& settings = SingleLineSettings();
+  const SingleLineSettingsRecord kept = settings;
+  settings.busBarText.height = 4.0;
+  settings.busBarText.width = 3.0;
+  settings.busBarText.color = 9;
+  settings.busBarTextOffsetX = 5.0;
+  settings.busBarTextOffsetY = 1.5;
+  UtilityMode().mode = 1;
+  const auto keptField = CurrentProjectSettings().currentField;
+  CurrentProjectSettings().currentField = 255;   // the project's pages, where the mode holds
+  BusWireRecord& wires = FieldRecords().busWires;
+  std::snprintf(wires.name[0], sizeof wires.name[0], "S1 120kV");
+  std::snprintf(wires.name[1], sizeof wires.name[1], "S2");
+  const LineAttrib attrib{0, 7, 1};
+  const double bar1[4] = {0, 0, 100, 0}, bar2[4] = {0, 50, 100, 50};
+  for (int i = 0; i < 2; ++i) {
+    SetLine(&attrib, 2, i == 0 ? bar1 : bar2);
+    SetWriteLayer(1);
+    SetWriteGrafikType(14001 + i);
+    ASSERT_NE(record_write(REC_POLYLINE), 0);
+  }
+  SetWriteGrafikType(0);
+  LabelCompiledBusBars(1);
+  std::vector<std::pair<TextAttrib, std::vector<double>>> labels;
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+    if (type != REC_TEXT) continue;
+    record_data_read(type);
+    TextAttrib a{};
+    int32_t count = 0;
+    double at[2] = {};
+    char text[64] = {};
+    GetText(&a, &count, at, text);
+    labels.push_back({a, {at[0], at[1]}});
+  }
+  settings = kept;
+  UtilityMode().mode = 0;
+  CurrentProjectSettings().currentField = keptField;
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_EQ(labels[0].second, (std::vector<double>{5.0, 1.5}));
+  EXPECT_EQ(labels[0].first.height, 4.0);
+  EXPECT_EQ(labels[0].first.color, 2) << "120 kV";
+  EXPECT_EQ(labels[1].first.color, 9) << "no voltage in the name: the label's own colour";
+}
+
 TEST_F(BelixPageCompileTest, The129thIdentificationTextEndsTheCollection) {
   LayerName(Settings(), kSourceFitting, "Blokk illesztés"_cp);
   PageBlockTable* table = new PageBlockTable{};
   for (int i = 0; i < 129; ++i) {
     TextAttrib attrib{};
-    const std::string text = "B" + std::to_string(i);
+    char text[8];
+    std::snprintf(text, sizeof text, "B%i", i);
     const double at[2] = {static_cast<double>(i), 5};
-    SetText(&attrib, static_cast<int32_t>(text.size()), at, text.c_str());
+    SetText(&attrib, static_cast<int32_t>(std::strlen(text)), at, text);
     SetWriteLayer(kSourceFitting);
     ASSERT_NE(record_write(REC_TEXT), 0);
   }

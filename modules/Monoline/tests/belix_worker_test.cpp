@@ -5,6 +5,7 @@
 #include "belix/belix_dialog.h"
 #include "belix/belix_settings.h"
 #include "belix/belix_worker.h"
+#include "frame/previews.h"
 
 namespace {
 

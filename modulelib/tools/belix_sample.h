@@ -1,0 +1,10 @@
+// The sample project as a DUNO utility's: its first field's single-line page marked for
+// the compilation onto one page (the block on the layer "Blokk illesztés": its
+// identification text, frame and reference point), the one page of that field with the
+// block's place marked the same way, and the single-line title blocks whose drawing
+// settings name that layer.
+#pragma once
+
+// `all`: the project's ".All\" folder (a Windows path ending with '\'). Segbase must be
+// started. 0 when done.
+int BelixSamplePagesWrite(const char* all);
