@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "cablerun_places.h"
 #include "cp1250.h"
 #include "plan_page_file.h"
@@ -667,7 +668,7 @@ PlaceElementRecord SamplePlaceRecord(const SamplePlace& p) {
 }
 
 void CableLayingPlan() {
-  Heading("MP-H01-K", "Kábelfektetési terv, szerelési helyek");
+  Heading("MP-E01-K", "Kábelfektetési terv, szerelési helyek");
   static const SamplePlace kPlaces[] = {
       {1, "H01", "20 kV cella", 70, 150, 50, 30},
       {2, "T01", "Transzformátor fülke", 190, 150, 60, 40},
@@ -678,10 +679,17 @@ void CableLayingPlan() {
   using Writer = int32_t (*)(const PlaceElementRecord*, double, double, double);
   const Writer write = module ? reinterpret_cast<Writer>(GetProcAddress(module, "WritePlaceElementAt")) : nullptr;
   if (!write) g_drawFailed = true;
+  // The module places at the size it drew, as its own commands do with the paste
+  // factors of the running module set to 1.
+  BaseState* base = TitleBlockHost()->BaseStateRecord;
+  const double kept[2] = {base->PasteFactors[0], base->PasteFactors[1]};
+  base->PasteFactors[0] = base->PasteFactors[1] = 1.0;
   for (const SamplePlace& p : kPlaces) {
     const PlaceElementRecord r = SamplePlaceRecord(p);
     if (write && write(&r, p.x, p.y, 0) != 1) g_drawFailed = true;
   }
+  base->PasteFactors[0] = kept[0];
+  base->PasteFactors[1] = kept[1];
   if (module) FreeLibrary(module);
   SetWriteLayer(1);
   SetWriteGrafikType(0);
@@ -952,8 +960,8 @@ int SamplePagesWrite(const std::string& all, const char* planCode) {
   if (TitleBlockBaseStart() != 0) return 1;
   for (const FieldPages& field : Fields())
     if (FieldPagesWrite(all, field) != 0) return 1;
-  // The cable laying plan of the substation lies with the incoming field's plans.
-  return TechnicalPlanWrite(all, Fields().front());
+  // The cable laying plan of the substation lies with the distribution field's plans.
+  return TechnicalPlanWrite(all, Fields().back());
 }
 
 // The field database's level of logical pages has room for this many.
