@@ -4,6 +4,7 @@
 #include "places/place_element.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -19,7 +20,13 @@
 #include "places/place_blocks.h"
 #include "places/place_graphics.h"
 #include "record_api.h"
+#include "plans/plan_pages.h"
+#include "stores/page_lists.h"
+#include "stores/project_services.h"
 #include "stores/project_state.h"
+#include "frame/module_globals.h"
+#include "undo.h"
+#include "view.h"
 #include "user_transform.h"
 
 namespace {
@@ -183,6 +190,20 @@ bool GroupNamed(const char* name) {
 
 int32_t CurrentPage() { return CurrentFieldState().pageNumber; }
 
+constexpr int32_t kProgressItem = 1670;
+constexpr int32_t kSearchingText = 1203;
+constexpr int32_t kDifferenceSwitch = 0x80;
+
+// A page of the walk made current, with the difference marking on for the switch when the
+// difference display asks for it.
+void WalkTo(int32_t page) {
+  ApplDllVezMu* host = ModuleHost();
+  const bool marked = host && ProjectServices().isDifferent(4);
+  if (marked) host->ModuleOptionBits |= kDifferenceSwitch;
+  CurrentPageSet(page);
+  if (marked) host->ModuleOptionBits &= ~kDifferenceSwitch;
+}
+
 }  // namespace
 
 int32_t ReadPlaceElementData(PlaceElementRecord& out) {
@@ -295,6 +316,60 @@ int32_t CollectPageElements(int32_t collect) {
     return false;
   });
   return found && !failed ? 0 : 1;
+}
+
+void SaveViewWindow(double out[4]) {
+  BaseState* b = Base();
+  for (int i = 0; i < 4; ++i) out[i] = b ? b->ViewRect[i] : 0;
+}
+
+void RestoreViewWindow(const double in[4]) {
+  BaseState* b = Base();
+  if (!b) return;
+  for (int i = 0; i < 4; ++i) b->ViewRect[i] = in[i];
+  ViewSet();
+  SetSrollButtom();
+}
+
+void CollectPlacesOfAllPages(HWND dialog, int32_t rewrite) {
+  PageLayerDisplay() = 0;
+  const int32_t count = PageList().currentCount;
+  const int32_t start = CurrentPage();
+  if (count == 1 && start == 1) {
+    if (rewrite) {
+      CommandTypeChange();
+      RewritePagePlaces(1);
+    } else {
+      CollectPageElements(1);
+    }
+  } else {
+    double view[4];
+    SaveViewWindow(view);
+    SavePageDrawing(start);
+    char searching[18] = "lapon keres.....";
+    char loaded[18] = "";
+    if (LoadStringA(ModuleResourceInstance(), kSearchingText, loaded, sizeof loaded) > 0)
+      std::memcpy(searching, loaded, sizeof searching);
+    for (int32_t page = 1; page <= count; ++page) {
+      char progress[40];
+      std::snprintf(progress, sizeof progress, "%i. %s", CurrentPage() + PageList().firstPage, searching);
+      SetDlgItemTextA(dialog, kProgressItem, progress);
+      if (rewrite) {
+        if (!PageHasPlaces(page)) continue;
+        WalkTo(page);
+        RestoreViewWindow(view);
+        RewritePagePlaces(start);
+        SavePageDrawing(page);
+      } else {
+        WalkTo(page);
+        CollectPageElements(1);
+      }
+    }
+    WalkTo(start);
+    RestoreViewWindow(view);
+  }
+  SetDlgItemTextA(dialog, kProgressItem, "-");
+  PageLayerDisplay() = 1;
 }
 
 void RewritePagePlaces(int32_t shownPage) {

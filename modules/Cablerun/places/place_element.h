@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "cablerun_places.h"
+#include "win32.h"
 
 // The current group's blocks (the group header read just before) into `out`: 1 read,
 // 0 not a readable place (the record zeroed).
@@ -44,6 +45,13 @@ int32_t FindPlaceElement(int32_t index);
 // Appends every readable place element of the current page (with `collect` set); 0 when
 // the page holds a place element, 1 otherwise or when the table could not grow.
 int32_t CollectPageElements(int32_t collect);
+// Every page of the current plan collected (`rewrite` 0) or its places rewritten
+// (`rewrite` 1), the progress shown in item 1670 of `dialog`.
+void CollectPlacesOfAllPages(HWND dialog, int32_t rewrite);
+// The visible window of the drawing kept around page switches, and put back with its
+// view and scroll bars.
+void SaveViewWindow(double out[4]);
+void RestoreViewWindow(const double in[4]);
 // The entries placed on the current page drawn afresh; the screen follows only when the
 // current page is `shownPage`.
 void RewritePagePlaces(int32_t shownPage);
