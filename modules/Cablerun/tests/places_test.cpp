@@ -3,6 +3,7 @@
 // drawing of the frame, texts and badge, the labels and their numbering, and finding a
 // place's element again.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "places/place_blocks.h"
 #include "places/place_element.h"
 #include "places/place_graphics.h"
+#include "stores/project_state.h"
 
 namespace {
 
@@ -281,6 +283,38 @@ TEST_F(PlaceElement, FieldAndPlaceNumbersFindTheElementWhereTheFieldIsGivenElseT
   ASSERT_EQ(PlaceTable().count, 1);
   EXPECT_EQ(PlaceTable().entries[0].y, 200);
   EXPECT_EQ(PlaceTable().entries[0].state & kPlaceFoundOnDrawing, kPlaceFoundOnDrawing);
+  PlaceTableFree();
+}
+
+TEST_F(PlaceElement, RewritingTakesAMovedPointButKeepsTheEntrysAngleAndLosesAVanishedPlace) {
+  CurrentFieldState().pageNumber = 1;
+  auto moved = SamplePlace();
+  ASSERT_EQ(WritePlaceElementAt(moved.get(), 150, 80, -45), 1);  // moved and turned as a drawing element
+  PlaceTableFree();
+  for (int field : {2, 9}) {
+    PlaceEntry* e = PlaceEntryAppend();
+    ASSERT_NE(e, nullptr);
+    std::memcpy(&e->data, moved.get(), sizeof e->data);
+    e->data.data.field = static_cast<uint8_t>(field);  // field 9 has no element
+    e->page = 1;
+    e->x = 100;
+    e->y = 50;
+    e->angle = 0;
+    ++PlaceTable().count;
+  }
+  RewritePagePlaces(1);
+  const std::vector<int32_t> groups = GroupsOfType(kPlaceGroupType);
+  ASSERT_EQ(groups.size(), 1u);
+  DbElemReadAt(groups[0]);
+  double reference[3];
+  DbElemFrameGet(nullptr, reference);
+  EXPECT_EQ(reference[0], 150);
+  EXPECT_EQ(reference[1], 80);
+  EXPECT_EQ(std::fmod(reference[2] + 360, 360), 0) << "the entry's angle";
+  const PlaceEntry* e = PlaceTable().entries;
+  EXPECT_EQ(e[0].page, 1);
+  EXPECT_EQ(e[1].page, 0) << "its element is gone: not placed";
+  EXPECT_EQ(e[1].x, 0);
   PlaceTableFree();
 }
 
