@@ -668,7 +668,7 @@ PlaceElementRecord SamplePlaceRecord(const SamplePlace& p) {
 }
 
 void CableLayingPlan() {
-  Heading("MP-E01-K", "Kábelfektetési terv, szerelési helyek");
+  Heading("MP-T01-K", "Kábelfektetési terv, szerelési helyek");
   static const SamplePlace kPlaces[] = {
       {1, "H01", "20 kV cella", 70, 150, 50, 30},
       {2, "T01", "Transzformátor fülke", 190, 150, 60, 40},
@@ -870,17 +870,18 @@ int PageFileWrite(const std::string& folder, const SamplePage& page, int number,
     std::snprintf(name, sizeof name, "%s%i_%i.Grf", FilePrefix(page.kind), place, number);
   else
     std::snprintf(name, sizeof name, "%s%i.Grf", FilePrefix(page.kind), number);
-  // Layout drawings carry their own sheet and scale.
-  const bool own = page.kind == 10;
+  // Layout drawings and the technical plans' pages carry their own sheet and scale.
+  const bool own = page.kind == 10 || page.kind == 12;
   if (own) {
+    const bool layout = page.kind == 10;
     g_layoutPage = DrawingDataPage{};
     g_layoutPage.PageDataFlag = 1;
     g_layoutPage.PaperWidth = 420;
     g_layoutPage.PaperHeight = 297;
     std::memcpy(g_layoutPage.UnitText, "mm", 3);
     g_layoutPage.UnitFactor = 1.0;
-    std::snprintf(g_layoutPage.ScaleText, sizeof g_layoutPage.ScaleText, "1:10");
-    g_layoutPage.ScaleFactor = 10.0;
+    std::snprintf(g_layoutPage.ScaleText, sizeof g_layoutPage.ScaleText, layout ? "1:10" : "1:1");
+    g_layoutPage.ScaleFactor = layout ? 10.0 : 1.0;
     g_layoutPage.DrawingScale = 1.0;
     SetOriginalDrawingVOLMARKDataPage(&g_layoutPage);
   }
@@ -960,8 +961,8 @@ int SamplePagesWrite(const std::string& all, const char* planCode) {
   if (TitleBlockBaseStart() != 0) return 1;
   for (const FieldPages& field : Fields())
     if (FieldPagesWrite(all, field) != 0) return 1;
-  // The cable laying plan of the substation lies with the distribution field's plans.
-  return TechnicalPlanWrite(all, Fields().back());
+  // The cable laying plan of the substation lies with the transformer field's plans.
+  return TechnicalPlanWrite(all, Fields()[1]);
 }
 
 // The field database's level of logical pages has room for this many.
