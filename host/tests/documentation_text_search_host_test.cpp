@@ -165,7 +165,7 @@ std::vector<fs::path> Pages(const fs::path& folder) {
 
 void ExpectEveryPageAsTheSampleHasIt(const Installation& install) {
   const std::vector<fs::path> pages = Pages(SampleData(install));
-  ASSERT_EQ(pages.size(), 15u);
+  ASSERT_EQ(pages.size(), 16u);
   for (const fs::path& page : pages)
     EXPECT_EQ(FileBytes(ProjectFolder(install) / page), FileBytes(SampleData(install) / page)) << page;
 }

@@ -119,6 +119,8 @@ int FieldOpen(int field, bool* fieldOpened) {
   FieldFilePathMake("Vuderav", ".Dat", path);
   if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return 0;
   if (OpenTechnicalPlanDatabase(J().progress, 0, 0) != 0) return 1;
+  // The general plans' page stores lie on the unit the plan database was opened on.
+  CurrentPageStoreSelector().technicalPlanUnit = kPlanDatabaseUnit;
   return 0;
 }
 

@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "cablerun_places.h"
 #include "cp1250.h"
 #include "plan_page_file.h"
+#include "platform_paths.h"
 #include "plandata/plan_data.h"
 #include "plans/plan_pages.h"
 #include "record_api.h"
@@ -615,10 +618,87 @@ void FittingE01() {
   Text("Vezetékcsatorna 60 x 80", 30, 146, 2.5);
 }
 
+// ---- The cable laying plan: the mounting places of the three fields, written by the
+// cable laying module's own place writer.
+
+bool g_drawFailed = false;
+
+struct SamplePlace {
+  int field;
+  const char* name;         // the field's and the place's designation
+  const char* description;
+  double x, y, sizeX, sizeY;
+};
+
+// A cabinet place: its frame with the diagonal, the designation with its description
+// over a leader from the frame's top.
+PlaceElementRecord SamplePlaceRecord(const SamplePlace& p) {
+  PlaceElementRecord r{};
+  PlaceData& d = r.data;
+  d.flags = kPlaceCabinet;
+  d.field = static_cast<uint8_t>(p.field);
+  d.place = 1;
+  std::snprintf(d.installation, sizeof d.installation, "=%s", p.name);
+  std::snprintf(d.location, sizeof d.location, "+%s", p.name);
+  std::snprintf(d.description, sizeof d.description, "%s", cp1250::FromUtf8(p.description).c_str());
+  d.mountingHeight = 0;
+  d.symbolName[0] = '?';
+  d.sizeX = p.sizeX;
+  d.sizeY = p.sizeY;
+  d.sizeZ = 2000;
+  d.cableAllowance = 1500;
+  d.deviceType = -2;
+  PlaceGraphics& g = r.graphics;
+  g.frameStyle = 2;
+  g.referencePoint = 4;
+  g.labelFlags = kLabelDesignation | kLabelWithInstallation | kLabelDescription | kLabelLeader;
+  g.leaderAnchor = 7;
+  g.frameLine = kThick;
+  g.leaderLine = kThin;
+  g.badgeLine = kThin;
+  for (TextAttrib* t : {&g.designationText, &g.descriptionText}) {
+    t->color = 7;
+    t->height = t == &g.designationText ? 3.5 : 2.5;
+    t->width = t->height * 0.8;
+  }
+  g.textX = 8;
+  g.textY = p.sizeY / 2 + 10;
+  g.badgeDiameter = 8;
+  return r;
+}
+
+void CableLayingPlan() {
+  Heading("MP-T01-K", "Kábelfektetési terv, szerelési helyek");
+  static const SamplePlace kPlaces[] = {
+      {1, "H01", "20 kV cella", 70, 150, 50, 30},
+      {2, "T01", "Transzformátor fülke", 190, 150, 60, 40},
+      {3, "E01", "0,4 kV szekrény", 310, 150, 50, 25},
+  };
+  char windows[4096];
+  HMODULE module = PlatformWindowsPath(CABLERUN_MODULE, windows, sizeof windows) > 0 ? LoadLibraryA(windows) : nullptr;
+  using Writer = int32_t (*)(const PlaceElementRecord*, double, double, double);
+  const Writer write = module ? reinterpret_cast<Writer>(GetProcAddress(module, "WritePlaceElementAt")) : nullptr;
+  if (!write) g_drawFailed = true;
+  // The module places at the size it drew, as its own commands do with the paste
+  // factors of the running module set to 1.
+  BaseState* base = TitleBlockHost()->BaseStateRecord;
+  const double kept[2] = {base->PasteFactors[0], base->PasteFactors[1]};
+  base->PasteFactors[0] = base->PasteFactors[1] = 1.0;
+  for (const SamplePlace& p : kPlaces) {
+    const PlaceElementRecord r = SamplePlaceRecord(p);
+    if (write && write(&r, p.x, p.y, 0) != 1) g_drawFailed = true;
+  }
+  base->PasteFactors[0] = kept[0];
+  base->PasteFactors[1] = kept[1];
+  if (module) FreeLibrary(module);
+  SetWriteLayer(1);
+  SetWriteGrafikType(0);
+}
+
 // ---- The pages of each field and where they are stored.
 
 struct SamplePage {
-  int kind;              // plan kind: 1, 2 circuit, 6 single-line, 8 fitting, 10 layout
+  int kind;              // plan kind: 1, 2 circuit, 6 single-line, 8 fitting, 10 layout, 12 technical
   const char* title;
   void (*draw)();
 };
@@ -664,6 +744,7 @@ Store StoreOf(int kind, int placeElement) {
     case 2: return {0, 5, 2, 5, 6, 14, 1};
     case 6: return {0, 6, 2, 3, 4, 5, 1};
     case 8: return {1, placeElement, 2, 4, 5, 10, 3};
+    case 12: return {1, placeElement, 2, 3, 4, 13, 1};  // the plan's element of its plan database
     default: return {1, placeElement, 6, 8, 9, 11, 7};  // 10
   }
 }
@@ -674,6 +755,7 @@ const char* PlanKindName(int kind) {
     case 2: return "Áramutas terv";
     case 6: return "Egyvonalas terv";
     case 8: return "Szerelési terv";
+    case 12: return "Kábelfektetési terv";
     default: return "Elrendezési terv";
   }
 }
@@ -684,6 +766,7 @@ const char* PlanCode(int kind) {
     case 2: return "A";
     case 6: return "E";
     case 8: return "S";
+    case 12: return "K";
     default: return "D";
   }
 }
@@ -769,6 +852,7 @@ const char* FilePrefix(int kind) {
     case 2: return "Aram_";
     case 6: return "Monoline_";
     case 8: return "Szerel_";
+    case 12: return "Vuderav_";
     default: return "Duvezido_";
   }
 }
@@ -782,21 +866,22 @@ int PageFileWrite(const std::string& folder, const SamplePage& page, int number,
   g_grid.Clear(page.kind == 2);
   page.draw();
   char name[64];
-  if (page.kind == 8 || page.kind == 10)
+  if (page.kind == 8 || page.kind == 10 || page.kind == 12)
     std::snprintf(name, sizeof name, "%s%i_%i.Grf", FilePrefix(page.kind), place, number);
   else
     std::snprintf(name, sizeof name, "%s%i.Grf", FilePrefix(page.kind), number);
-  // Layout drawings carry their own sheet and scale.
-  const bool own = page.kind == 10;
+  // Layout drawings and the technical plans' pages carry their own sheet and scale.
+  const bool own = page.kind == 10 || page.kind == 12;
   if (own) {
+    const bool layout = page.kind == 10;
     g_layoutPage = DrawingDataPage{};
     g_layoutPage.PageDataFlag = 1;
     g_layoutPage.PaperWidth = 420;
     g_layoutPage.PaperHeight = 297;
     std::memcpy(g_layoutPage.UnitText, "mm", 3);
     g_layoutPage.UnitFactor = 1.0;
-    std::snprintf(g_layoutPage.ScaleText, sizeof g_layoutPage.ScaleText, "1:10");
-    g_layoutPage.ScaleFactor = 10.0;
+    std::snprintf(g_layoutPage.ScaleText, sizeof g_layoutPage.ScaleText, layout ? "1:10" : "1:1");
+    g_layoutPage.ScaleFactor = layout ? 10.0 : 1.0;
     g_layoutPage.DrawingScale = 1.0;
     SetOriginalDrawingVOLMARKDataPage(&g_layoutPage);
   }
@@ -844,6 +929,31 @@ int FieldPagesWrite(const std::string& all, const FieldPages& field) {
   return r;
 }
 
+// The field's technical plans: the plan database with its index naming plan 1, the
+// plan's counts, titles and plan data, and its one page.
+int TechnicalPlanWrite(const std::string& all, const FieldPages& field) {
+  const std::string folder = all + field.folder;
+  const int unit = 5;
+  const int16_t sizes[5] = {2, 256, 0, 0, 0};
+  if (DataBaseUnitNewOpen(unit, (folder + "\\Vuderav.Dat").c_str(), sizes) != 0) return 1;
+  int r = DataBaseSetSegmens(unit, 0, 1, 2) != 0;
+  r |= DataBaseNameWrite(unit, 0, 1, "PlanDataBase for TarvoCAD VOLMARK V8.4") != 0;
+  const int16_t count = 1;
+  int16_t index[256] = {1};
+  r |= DataBaseJellemzoWrite(unit, 0, 1, &count, 1) != 0;
+  r |= DataBaseSegmensWrite(unit, 0, 1, 1, index, sizeof index) != 0;
+  const int plan = 1;
+  r |= DataBaseSetSegmens(unit, 1, plan, 4) != 0;
+  const SamplePage page{12, "Szerelési helyek és kábelcsatornák", CableLayingPlan};
+  const int16_t counts[5] = {1, 0, 0, 0, 0};
+  r |= KindStoreWrite(unit, 12, plan, {page.title}, counts, field.number);
+  g_drawFailed = false;
+  r |= PageFileWrite(folder, page, 1, plan);
+  r |= g_drawFailed;
+  r |= DataBaseUnitClose(unit) != 0;
+  return r;
+}
+
 }  // namespace
 
 int SamplePagesWrite(const std::string& all, const char* planCode) {
@@ -851,7 +961,8 @@ int SamplePagesWrite(const std::string& all, const char* planCode) {
   if (TitleBlockBaseStart() != 0) return 1;
   for (const FieldPages& field : Fields())
     if (FieldPagesWrite(all, field) != 0) return 1;
-  return 0;
+  // The cable laying plan of the substation lies with the transformer field's plans.
+  return TechnicalPlanWrite(all, Fields()[1]);
 }
 
 // The field database's level of logical pages has room for this many.

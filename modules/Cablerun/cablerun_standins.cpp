@@ -1,7 +1,6 @@
 // The module's stand-ins: each tells the user that the feature is not in this build.
 #include "cablerun_standins.h"
 
-#include "db_elem_group.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "volmarkmain.h"
@@ -19,9 +18,7 @@ void CableLayingCommandStandIn(int32_t) {
                      kInformationIcon, 0);
 }
 
-int32_t ActiveLayerGuardStandIn(void (*)(int32_t), int32_t) {
-  const int32_t layer = ActiveLayerGet();
-  if (layer != 2 && layer != 3) return 0;
-  MessageBeep(0);
-  return 1;
+void DefaultChanelElevationsStandIn(double out[2]) {
+  out[0] = 0.0;
+  out[1] = 0.0;
 }

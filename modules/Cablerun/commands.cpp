@@ -11,6 +11,8 @@
 #include "plandata/technical_plan_database.h"
 #include "plans/technical_plans.h"
 #include "cablerun_standins.h"
+#include "channels/active_layer.h"
+#include "channels/draw_channel_command.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
@@ -41,7 +43,7 @@ const ModuleCommand kCommands[] = {
     {13854, 13854, S::kFull, false, false, A::kNothing, false, NotBuilt},
     {13855, 13856, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {13857, 13857, S::kFull, false, true, A::kNothing, false, NotBuilt},
-    {13858, 13858, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {13858, 13858, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { StartDrawChanelCommand(); }},
     {13859, 13859, S::kFull, false, true, A::kNothing, false, NotBuilt},
     {13860, 13862, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {13863, 13864, S::kFull, false, false, A::kNothing, false, NotBuilt},
@@ -93,7 +95,7 @@ LRESULT CableWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: {
       const int32_t id = static_cast<int32_t>(LOWORD(wParam));
       if (CableDrawingCommand(id)) {
-        if (ActiveLayerGuardStandIn(nullptr, id) != 0) return 0;
+        if (AskActiveLayer(nullptr, id) != 0) return 0;
         break;
       }
       if (const ModuleCommand* c = CableCommandOf(id)) {

@@ -87,12 +87,14 @@ class ProjectTreeWindowTest : public VolmarkTest {
     ASSERT_EQ(DataBaseUnitClose(40), 0);
   }
   // The page stores the sample ships (every kind's counts on level 0, the places' layout
-  // and fitting counts on level 1, the page files) are emptied first: the tests read
-  // pages of their own.
+  // and fitting counts on level 1, the technical plans, the page files) are emptied
+  // first: the tests read pages of their own.
   void ShippedPagesClear(int field) {
     const std::string folder = drive_.Linux("TarvoWin32/Data/Mintaprojekt.All/MEZO__" + std::to_string(field));
     for (const auto& entry : fs::directory_iterator(folder))
       if (entry.path().extension() == ".Grf") fs::remove(entry.path());
+    // The field's technical plans with it.
+    fs::remove(folder + "/Vuderav.Dat");
     char path[MAX_PATH];
     std::snprintf(path, sizeof path, "C:\\TarvoWin32\\Data\\Mintaprojekt.All\\MEZO__%d\\Mezo.Dat", field);
     ASSERT_EQ(DataBaseUnitOpen(40, path, 1), 0);

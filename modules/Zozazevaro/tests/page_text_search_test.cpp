@@ -299,6 +299,8 @@ TEST_F(PageTextSearchTest, TheResultTreeHangsEveryStoreUnderItsParentWithTheFilt
       {4, cover, 2, 2, 0, 1, 3, 4},
       {4, pages, 2, 3, 0, 1, 3, 4},
       {3, single, 2, 8, 0, 1, 3, 4},
+      {3, std::string("Általános tervek"_cp), 2, 15, 0, 1, 7, 8},
+      {4, std::string("'MP-T01-K' Általános terv"_cp), 2, 9, 2, 1, 3, 4},
       {1, std::string("Mezők, amelyek nincsenek mezőcsoporthoz rendelve!!!"_cp), 0, 0, 0, 65, 23, 24},
       {2, std::string("=E01 0,4 kV elosztó"_cp), 3, 0, 0, 65, 1, 2},
       {3, circuit, 3, 12, 0, 65, 3, 4},
