@@ -36,6 +36,10 @@ void PeloSampleCopied(const Installation& install) {
   const fs::path centre = install.root() / "TarvoWin32/QXV";
   fs::create_directories(centre);
   for (const char* catalogue : {"Keszulek.Msf", "Monoline.Msf"}) fs::copy_file(all / catalogue, centre / catalogue);
+  // The centre also holds the graphic symbol table and the title blocks of the pages.
+  for (const auto& entry : fs::directory_iterator(install.root() / "TarvoWin32/Data/Mintaprojekt.All"))
+    if (entry.path().extension() == ".Emb" || entry.path().filename() == "GrfSymbol.Dat")
+      fs::copy_file(entry.path(), centre / entry.path().filename());
   fs::copy(all / "Teronis", centre / "Teronis", fs::copy_options::recursive);
   const fs::path ini = install.root() / "TarvoWin32/Q_win.ini";
   std::string text = FileBytes(ini);
