@@ -88,4 +88,15 @@ TEST(SingleLinePeloUtility, TheDialogShowsItsPagesAndOpensAgainOnTheLastOne) {
   EXPECT_EQ(again.log.substr(first, 15), "QXV_Alap_Box_E:") << again.log;
 }
 
+// The enter dialog's utility panel on a device whose catalogue type names its kind: the
+// operating data of that kind, one column, its value edit in line with the list.
+TEST(SingleLinePeloUtility, TheDevicePanelOpensTheOperatingDataOfTheDevicesKind) {
+  Installation install("VolmarkMain");
+  PeloSampleCopied(install);
+  const ProgramOutcome run = PeloRun(install, SINGLE_LINE_PELO_OPERATING_DATA_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectGoldenPng(install.work() / "build/out/pelo_device_panel.png", "single_line_pelo_device_panel.png");
+  ExpectGoldenPng(install.work() / "build/out/pelo_operating_data.png", "single_line_pelo_operating_data.png");
+}
+
 }  // namespace
