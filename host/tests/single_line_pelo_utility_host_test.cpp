@@ -4,7 +4,8 @@
 // in the project manager on its common part, whose single-line page the module opens as
 // the utility's project. The utility dialog shows each of its five pages inside its tab
 // control, marks the voltage levels of the project's fields, and keeps its last page in
-// the user's settings file for the next run.
+// the user's settings file for the next run; the enter dialog's utility panel opens the
+// operating data of the device's kind.
 #include <gtest/gtest.h>
 
 #include <filesystem>
