@@ -11,24 +11,17 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include "cp1250.h"
 #include "golden_png.h"
 #include "installation.h"
 #include "sample_project.h"
+#include "utility_sample.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string CommandOutput(const std::string& command) {
   std::string out;
@@ -47,11 +40,7 @@ void BelixSampleCopied(const Installation& install) {
   SampleProjectCopied(install);
   Installation generator;
   const fs::path generated = generator.root() / "TarvoWin32/Tmp/belix_sample";
-  fs::create_directories(generated);
-  const ProgramOutcome made = RunProgram({SAMPLE_PROJECT_GEN, "--belix", generated.string()},
-                                         (generator.work() / "sample_gen.log").string(), std::string(),
-                                         {"TARVO_DRIVE_ROOT=" + generator.root().string()});
-  ASSERT_EQ(made.exitCode, 0) << made.log;
+  ASSERT_NO_FATAL_FAILURE(UtilitySampleGenerate(generator, "--belix", generated));
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
   for (const char* file : {"Keszulek.Msf", "Monoline.Msf", "Monoline_1.Emb", "Monoline_2.Emb", "MEZO__1/Monoline_1.Grf",
                            "MEZO__1/Vuderav_1_1.Grf"})
@@ -76,7 +65,7 @@ ProgramOutcome BelixExportRun(const Installation& install, const char* fixture) 
 std::string FieldLogs(const fs::path& field) {
   std::string log;
   for (const auto& entry : fs::directory_iterator(field))
-    if (entry.path().filename().string().rfind("Xml-Errors", 0) == 0) log += Read(entry.path());
+    if (entry.path().filename().string().rfind("Xml-Errors", 0) == 0) log += FileBytes(entry.path());
   return log;
 }
 
@@ -91,10 +80,10 @@ TEST(SingleLineBelixExport, TheModulesMenuWritesTheFieldsXmlFileWithItsSummary) 
   const fs::path xml = field / "Mintaprojekt.Xml";
   ASSERT_TRUE(fs::exists(xml)) << run.log;
   EXPECT_FALSE(fs::exists(field / "Mintaprojekt.Xml.Tmp")) << "no half file is left";
-  const std::string text = Read(xml);
+  const std::string text = FileBytes(xml);
   EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"windows-1250\" standalone=\"yes\" ?>", 0), 0u);
   EXPECT_EQ(CommandOutput("xmllint --noout '" + xml.string() + "' 2>&1"), "");
-  EXPECT_EQ(TimeMasked(text), TimeMasked(Read(std::string(TARVO_TEST_FIXTURES) + "/single_line_belix_export.Xml")));
+  EXPECT_EQ(TimeMasked(text), TimeMasked(FileBytes(std::string(TARVO_TEST_FIXTURES) + "/single_line_belix_export.Xml")));
 
   // The run's log ends with its summary: every step counted ran, the single-line page's
   // block found its place on the one page.

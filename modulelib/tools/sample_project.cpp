@@ -152,6 +152,13 @@ int ProjectDataFileWrite(const std::string& all) {
   const std::string path = all + kSampleProjectName + ".Let";
   if (DataBaseUnitNewOpen(0, path.c_str(), levels) != 0) return 1;
   int r = DataBaseNameWrite(0, 0, 1, kProjectDataIdentification);
+  if (Pelo()) {
+    // The mark of a project made for the utility's single-line data, as the project
+    // manager writes it into a new project of that kind.
+    int16_t mark[12] = {};
+    std::memcpy(mark, kSamplePeloProjectMark, sizeof kSamplePeloProjectMark);
+    r |= DataBaseJellemzoWrite(0, 0, 1, mark, 12);
+  }
   ProjectHeaderRecord header;
   ProjectHeaderDefault(header);
   RecordTextSet(header.designation, "MP-2024-01");

@@ -13,6 +13,8 @@
 // single-line pages with the utility identifiers of the asset data.
 enum class SampleVariant { kOrdinary, kPelo };
 constexpr char kSamplePeloFacility[] = "ALBE";
+// The PELO/SORAN variant's project data file carries the utility's project mark.
+constexpr char kSamplePeloProjectMark[] = "<QXV Monolineas: V1.00>";
 
 // Writes folder + "Mintaprojekt.All\..." (folder a Windows path ending with '\'); the
 // schema scripts are taken from installRoot. Segbase must be started. 0 when done.

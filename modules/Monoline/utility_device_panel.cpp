@@ -61,7 +61,8 @@ ListColumnEdits g_bar{};
 
 void BarInit(HWND dialog, HWND list, ListControlDesc* record) {
   g_bar = ListColumnEdits{};
-  ListCtrlButtonBarInit(dialog, record, &g_bar, kRowLabel, 1);
+  // The controls move in the dialog's client area, below its caption.
+  ListCtrlButtonBarInit(dialog, record, &g_bar, kRowLabel, 0);
   if (list) ListCtrlEditsPlace(list, record, &g_bar);
 }
 

@@ -184,7 +184,8 @@ bool LevelInUse(int32_t level) {
   const FieldTitleTable& titles = ProjectFieldTitles();
   if (!titles.version[0]) return false;
   const FieldNameTable& names = ProjectFieldNames();
-  for (int f = 0; f < kFieldSlots; ++f)
+  // The last entry is the project's common part, which is no field of any level.
+  for (int f = 0; f < kFieldSlots - 1; ++f)
     if (titles.flag[f] >= 1 && names.designation[f][0] == kLevelLetters[level]) return true;
   return false;
 }
@@ -463,7 +464,7 @@ HWND UtilityPageCreate(HWND tabControl, int32_t index) {
   if (index < 0 || index >= kPages) return nullptr;
   static const DLGPROC kProcs[kPages] = {CheckPageProc, ListPageProc, RefreshPageProc, ColoursPageProc,
                                          DefaultsPageProc};
-  HWND page = CreateDialogParamA(ModuleResourceInstance(), kPageTemplates[index], GetParent(tabControl),
+  HWND page = CreateDialogParamA(ModuleResourceInstance(), kPageTemplates[index], tabControl,
                                  kProcs[index], 0);
   if (page) TabPagePlace(tabControl, page);
   return page;

@@ -147,6 +147,23 @@ TEST_F(SampleProjectTest, StoresReadTheSampleBack) {
   EXPECT_EQ(proto.QueryOfDevice(relay.ID).size(), 3u);
 }
 
+// The project mark that tells a utility's single-line project from an ordinary one: the
+// PELO/SORAN variant carries the utility's, the shipped sample none.
+TEST_F(SampleProjectTest, OnlyThePeloVariantCarriesTheUtilitysProjectMark) {
+  fs::create_directories(drive_.Linux("Data/Pelo"));
+  ASSERT_EQ(SampleProjectWrite("C:\\Data\\Pelo\\", "C:\\", SampleVariant::kPelo), 0);
+  for (const auto& [file, mark] : {std::pair<std::string, std::string>{Windows(shipped_), ""},
+                                   {"C:\\Data\\Pelo\\Mintaprojekt.All", kSamplePeloProjectMark}}) {
+    ASSERT_EQ(DataBaseUnitOpen(0, (file + "\\Mintaprojekt.Let").c_str(), 0), 0) << file;
+    int16_t values[12] = {};
+    ASSERT_EQ(DataBaseJellemzoRead(0, 0, 1, values, 12), 0) << file;
+    char text[25] = {};
+    std::memcpy(text, values, 24);
+    EXPECT_EQ(std::string(text), mark) << file;
+    DataBaseUnitClose(0);
+  }
+}
+
 // The sample is shaped as the project manager makes a project: the project data file's
 // level 1 has the elements that the project-wide records are stored in behind the
 // header, and the field and place names are stored bare, so that every view shows them

@@ -153,6 +153,9 @@ TEST_F(UtilityDialogTest, TheLevelBoxesMarkTheLevelsOfTheFieldNames) {
   std::strcpy(ProjectFieldNames().version, "V10.0");
   std::strcpy(ProjectFieldNames().designation[1], "E01");
   std::strcpy(ProjectFieldNames().designation[2], "N02");  // not in use
+  // The project's common part is no field, whatever its name begins with.
+  ProjectFieldTitles().flag[254] = 1;
+  std::strcpy(ProjectFieldNames().designation[254], "ME000");
   UtilitySettingsLive().lastPage = 3;
   PageVisit visit;
   visit.act = [](HWND, PageVisit& v) {

@@ -1,0 +1,103 @@
+// The QXV-PELO utility functions end to end through TarvoWin: the sample project's
+// PELO/SORAN variant, written by the sample generator with its stamped catalogues and
+// TERONIS exports in the utility's centre folder that the main ini file names, opened
+// in the project manager on its common part, whose single-line page the module opens as
+// the utility's project. The utility dialog shows each of its five pages inside its tab
+// control, marks the voltage levels of the project's fields, and keeps its last page in
+// the user's settings file for the next run; the enter dialog's utility panel opens the
+// operating data of the device's kind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "cp1250.h"
+#include "golden_png.h"
+#include "installation.h"
+#include "sample_project.h"
+#include "utility_sample.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The sample's PELO variant as the generator writes it on an installation of its own:
+// the project in the project folder (over the shipped sample, whose title blocks and
+// graphic symbols it shares), its catalogues and TERONIS exports also in the utility's
+// centre folder, which the main ini file's "QXV-Center" names.
+void PeloSampleCopied(const Installation& install) {
+  SampleProjectCopied(install);
+  Installation generator;
+  const fs::path generated = generator.root() / "TarvoWin32/Tmp/pelo_sample";
+  ASSERT_NO_FATAL_FAILURE(UtilitySampleGenerate(generator, "--pelo", generated));
+  const fs::path all = generated / "Mintaprojekt.All";
+  fs::copy(all, install.root() / "TarvoWin32/Projects/Mintaprojekt.All",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  const fs::path centre = install.root() / "TarvoWin32/QXV";
+  fs::create_directories(centre);
+  for (const char* catalogue : {"Keszulek.Msf", "Monoline.Msf"}) fs::copy_file(all / catalogue, centre / catalogue);
+  // The centre also holds the graphic symbol table and the title blocks of the pages.
+  for (const auto& entry : fs::directory_iterator(install.root() / "TarvoWin32/Data/Mintaprojekt.All"))
+    if (entry.path().extension() == ".Emb" || entry.path().filename() == "GrfSymbol.Dat")
+      fs::copy_file(entry.path(), centre / entry.path().filename());
+  fs::copy(all / "Teronis", centre / "Teronis", fs::copy_options::recursive);
+  const fs::path ini = install.root() / "TarvoWin32/Q_win.ini";
+  std::string text = FileBytes(ini);
+  const size_t system = text.find("[system]\r\n");
+  ASSERT_NE(system, std::string::npos);
+  text.insert(system + 10, "QXV-Center=C:\\TarvoWin32\\QXV\\\r\n");
+  std::ofstream(ini, std::ios::binary | std::ios::trunc) << text;
+}
+
+// A run of the fixture script after the sample opened on its common part (the field
+// list's first row).
+ProgramOutcome PeloRun(const Installation& install, const char* fixture) {
+  const fs::path script = install.work() / fs::path(fixture).filename();
+  {
+    std::ifstream steps(fixture, std::ios::binary);
+    std::ofstream(script, std::ios::binary) << SampleProjectOpenSteps(0) << steps.rdbuf();
+  }
+  return install.Run(script.string());
+}
+
+TEST(SingleLinePeloUtility, TheDialogShowsItsPagesAndOpensAgainOnTheLastOne) {
+  Installation install("VolmarkMain");
+  PeloSampleCopied(install);
+  const ProgramOutcome run = PeloRun(install, SINGLE_LINE_PELO_DIALOG_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  // Every page made once, in the order of the tabs, each inside the frame's tab control
+  // where it shows; on the voltage-level page the fields' levels (=J01 20 kV, =N01
+  // 0,4 kV) are marked, the common part's name none.
+  size_t at = 0;
+  for (const char* page : {"QXV_Alap_Box_A", "QXV_Alap_Box_B", "QXV_Alap_Box_C", "QXV_Alap_Box_D", "QXV_Alap_Box_E"}) {
+    const size_t found = run.log.find(page, at);
+    ASSERT_NE(found, std::string::npos) << page << "\n" << run.log;
+    at = found;
+  }
+  ExpectGoldenPng(install.work() / "build/out/pelo_dialog_list.png", "single_line_pelo_dialog_list.png");
+  ExpectGoldenPng(install.work() / "build/out/pelo_dialog_levels.png", "single_line_pelo_dialog_levels.png");
+
+  // The module's end writes the page into the user's settings file; the next run opens
+  // the dialog on it.
+  const std::string user = FileBytes(install.root() / "TarvoWin32/UserSettings/QXV-Monolineas.Ini");
+  EXPECT_NE(user.find("[TABTool]\r\nQXVTABTool=4\r\n"), std::string::npos) << user;
+  const ProgramOutcome again = PeloRun(install, SINGLE_LINE_PELO_DIALOG_AGAIN_SCRIPT);
+  ASSERT_EQ(again.exitCode, 0) << again.log;
+  const size_t first = again.log.find("QXV_Alap_Box_");
+  ASSERT_NE(first, std::string::npos) << again.log;
+  EXPECT_EQ(again.log.substr(first, 15), "QXV_Alap_Box_E:") << again.log;
+}
+
+// The enter dialog's utility panel on a device whose catalogue type names its kind: the
+// operating data of that kind, one column, its value edit in line with the list.
+TEST(SingleLinePeloUtility, TheDevicePanelOpensTheOperatingDataOfTheDevicesKind) {
+  Installation install("VolmarkMain");
+  PeloSampleCopied(install);
+  const ProgramOutcome run = PeloRun(install, SINGLE_LINE_PELO_OPERATING_DATA_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectGoldenPng(install.work() / "build/out/pelo_device_panel.png", "single_line_pelo_device_panel.png");
+  ExpectGoldenPng(install.work() / "build/out/pelo_operating_data.png", "single_line_pelo_operating_data.png");
+}
+
+}  // namespace
