@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
+#include "cable_list.h"
+#include "cable_list_output.h"
 #include "channels/channel_state_files.h"
 #include "cp1250.h"
 #include "docfiles/plan_kinds.h"
@@ -122,6 +124,9 @@ int InitCableLayingModule() {
   if (StampMemoryAlloc(kTechnicalPlanKind) == 0) return 1;
   if (FieldTechnicalPlansOpen(main) != 0) return 1;
   CatalogueDataFolderSet();
+  // The cable list's texts, once the data folder is known.
+  CableListDocumentTextsLoad();
+  CableListMarkersLoad();
   FieldTitlesRead(0);
   m.fieldEditable = TechnicalPlanPageShow();
   UpdateCableToolbarState();
