@@ -222,19 +222,15 @@ bool NameRead(int level, int element, char* name, int size) {
 }
 
 // Error 2175: with the location lines the bus bar's page, name, layer (0-based) and the
-// points of the work polyline, the chain being checked; then the finding and the element.
+// points of the work polyline, the chain being checked, located by the caller's flag
+// (kind 3, or kind 6 with the flag set); then the finding and the element.
 void Finding(int32_t* errorFlag, int32_t message, const std::string& tail, int32_t element, int32_t busBar,
-             int32_t layer, int32_t locationLines) {
-  if (locationLines) {
-    int32_t count = 0;
-    std::vector<double> points(2 * MAX_WORK_POINTS);
-    GetLine(nullptr, &count, points.data());
-    BusWireLogError(errorFlag, kBusBarCatalogueFinding, CurrentFieldState().pageNumber, busBar, layer + 1, count,
-                    points.data(), 0);
-  } else {
-    ErrorListAddMessage(kBusBarCatalogueFinding, -1, -1, -1);
-    if (errorFlag) *errorFlag = 1;
-  }
+             int32_t layer, int32_t locationFlag) {
+  int32_t count = 0;
+  std::vector<double> points(2 * MAX_WORK_POINTS);
+  GetLine(nullptr, &count, points.data());
+  BusWireLogError(errorFlag, kBusBarCatalogueFinding, CurrentFieldState().pageNumber, busBar, layer + 1, count,
+                  points.data(), locationFlag);
   char text[256] = "";
   if (ModuleResourceInstance()) LoadStringA(ModuleResourceInstance(), static_cast<UINT>(message), text, sizeof text);
   HibaNaplo(kErrorContinuation, (std::string("   ") + text + tail).c_str());
@@ -246,10 +242,10 @@ void Finding(int32_t* errorFlag, int32_t message, const std::string& tail, int32
 }  // namespace
 
 int BusBarCatalogueCheck(int32_t* errorFlag, int32_t typeId, const char* typeName, int32_t nominalId,
-                         const char* nominalText, int32_t busBar, int32_t layer, int32_t locationLines) {
+                         const char* nominalText, int32_t busBar, int32_t layer, int32_t locationFlag) {
   if (typeId < 1) return 0;
   const auto report = [&](int32_t message, const std::string& tail, int32_t element) {
-    Finding(errorFlag, message, tail, element, busBar, layer, locationLines);
+    Finding(errorFlag, message, tail, element, busBar, layer, locationFlag);
     return 1;
   };
   char name[128];

@@ -21,6 +21,7 @@ int WriteBelixConnectionPoints();
 // A bus bar's stored catalogue type and nominal data against the device catalogue (open
 // as unit 2): 0 when nothing differs or it has no type, 1 when a finding was reported
 // (error 2175 with the bus bar's location, the finding and the catalogue element; the
-// caller's flag set).
+// caller's flag set). The location lines are of kind 3, or of kind 6 with `locationFlag`
+// set (the export's one page).
 int BusBarCatalogueCheck(int32_t* errorFlag, int32_t typeId, const char* typeName, int32_t nominalId,
-                         const char* nominalText, int32_t busBar, int32_t layer, int32_t locationLines);
+                         const char* nominalText, int32_t busBar, int32_t layer, int32_t locationFlag);

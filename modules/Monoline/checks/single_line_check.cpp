@@ -1,7 +1,6 @@
 // The QXV-PELO check of one single-line page.
 #include "checks/single_line_check.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -65,7 +64,6 @@ constexpr int32_t kQualifiedFrom = 2048;
 constexpr int kLocationKind = 3;
 constexpr int32_t kCurrentRecord = 1002;
 constexpr int32_t kFieldCaption = 106, kPageCaption = 101;
-constexpr double kSamePlace = 0.01;
 
 enum PageLayer { kBusBars, kDevices, kWires, kBusBarDots, kWireDots, kSymbols, kPageLayers };
 constexpr const char* kLayerNames[kPageLayers] = {"Gyűjtősínek", "Készülékek", "Összekötő vezetékek",
@@ -108,7 +106,7 @@ void BusBarCheck(const PageCheck& c, int32_t w, int* error) {
   }
   BusBarCatalogueCheck(error, utility.typeNumber[w], Bounded(utility.typeName[w], sizeof utility.typeName[w]).c_str(),
                        utility.nominalNumber[w], Bounded(utility.nominalText[w], sizeof utility.nominalText[w]).c_str(),
-                       w, layer - 1, 1);
+                       w, layer - 1, 0);
   if (count == 2) {
     if (p[0] == p[2] && p[1] > p[3]) std::swap(p[1], p[3]);
     if (p[1] == p[3] && p[0] > p[2]) std::swap(p[0], p[2]);
@@ -225,8 +223,7 @@ void DeviceCheck(const PageCheck& c) {
                   static_cast<int>(symbol));
     Line(line);
   }
-  if (std::fabs(r.singleLineX - x) > kSamePlace || std::fabs(r.singleLineY - y) > kSamePlace ||
-      std::fabs(r.singleLineAngle - angle) > kSamePlace || r.singleLinePage != c.page) {
+  if (r.singleLineX != x || r.singleLineY != y || r.singleLineAngle != angle || r.singleLinePage != c.page) {
     log(kPlacementDiffers);
     PlacedAt(start, r.singleLineX, r.singleLineY, r.singleLineAngle, r.singleLinePage, 0);
   }

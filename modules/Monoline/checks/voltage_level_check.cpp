@@ -138,7 +138,7 @@ void BusBarCheck(const LevelCheck& c, int32_t w, int* error) {
   }
   BusBarCatalogueCheck(error, utility.typeNumber[w], Bounded(utility.typeName[w], sizeof utility.typeName[w]).c_str(),
                        utility.nominalNumber[w], Bounded(utility.nominalText[w], sizeof utility.nominalText[w]).c_str(),
-                       w, layer - 1, 1);
+                       w, layer - 1, c.flag);
   if (count == 2) {
     if (p[0] == p[2] && p[1] > p[3]) std::swap(p[1], p[3]);
     if (p[1] == p[3] && p[0] > p[2]) std::swap(p[0], p[2]);
@@ -316,6 +316,8 @@ void DeviceCheck(const LevelCheck& c) {
     record_data_read(REC_GROUP_START);
     const int32_t log = c.planCheck ? 0 : 1;
     if (role == kEnclosedDeviceRole) {
+      // The frame check leaves out the current enclosed device: this one.
+      EnclosedCurrentNumber() = device;
       if (EnclosedFrameCheck(0, log) != 0) return;
     } else {
       EnclosedMembershipUpdate(0, log);

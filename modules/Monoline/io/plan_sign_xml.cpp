@@ -30,6 +30,13 @@ int ValueElement(const char* name, const char* value) {
   return End(name, 0);
 }
 
+// The colour element's one letter: the text's first character with the flag, else the
+// voltage letter of the index; 0 written.
+int ColourElement(const char* element, int32_t flag, int32_t voltageIndex, const char* text) {
+  const char value[2] = {flag ? (text ? text[0] : '\0') : PlanSignVoltageLetter(voltageIndex), 0};
+  return ValueElement(element, value);
+}
+
 int NumberElement(const char* name, double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.3f", value);
@@ -59,8 +66,8 @@ int PlanSignXmlWrite(const char* text, double x, double y, double angle, int32_t
   if (number > 1) std::snprintf(element, sizeof element, "Tervjel%i", number);
   else std::snprintf(element, sizeof element, "Tervjel");
   element[14] = 0;
-  if (Begin(element, "") != 0) return Stop();
-  if (PlanSignColorWrite("Color", colourFlag, voltageIndex, colourText) != 0) return 1;
+  // Only a failed write ends the element early; a stop is answered after its end tag.
+  if (Begin(element, "") != 0 || ColourElement("Color", colourFlag, voltageIndex, colourText) != 0) return Stop();
   if (ValueElement("Szoveg", text) != 0 || NumberElement("X", x) != 0 ||
       NumberElement("Y", y) != 0 || NumberElement("Forgatas", angle) != 0)
     return Stop();
@@ -79,8 +86,7 @@ int PlanSignXmlWrite(const char* text, double x, double y, double angle, int32_t
 }
 
 int PlanSignColorWrite(const char* element, int32_t flag, int32_t voltageIndex, const char* text) {
-  const char value[2] = {flag ? (text ? text[0] : '\0') : PlanSignVoltageLetter(voltageIndex), 0};
-  if (ValueElement(element, value) != 0) return Stop();
+  if (ColourElement(element, flag, voltageIndex, text) != 0) return Stop();
   return Answer();
 }
 

@@ -15,6 +15,7 @@
 #include "checks/single_line_check.h"
 #include "checks/voltage_level_check.h"
 #include "checks/device_check.h"
+#include "enclosed/enclosed_frame.h"
 #include "enclosed/enclosed_members.h"
 #include "iec/page_fields.h"
 #include "circuit_symbols.h"
@@ -188,7 +189,7 @@ TEST_F(SingleLineCheckTest, EachElementOfThePageIsCheckedAgainstItsLayerAndItsFi
          PagePolyline({10, 14, 40, 14}, kBusBars, 14005);
          PagePolyline({10, 16, 40, 16}, kBusBars, 14006);
        },
-       {"[2303]", "[2304]"},
+       {"[2303]", "[2304]", "[2175]"},
        {"[2167]", "[2310]", "[2132]"}},
       {"a bus bar sharing one segment with another is reported with its lines",
        [] {
@@ -277,6 +278,8 @@ TEST_F(SingleLineCheckTest, DevicesAreCheckedAgainstTheirRecordsAndMarkedAsMetAc
       {8, 70, 20, kOther, {"[2138]", "   Elhelyezési pont szerinti mező: =E02"}, {"[2156]", "[2157]"}},
       {7, 30, 20, kDevices, {"[2156]", "   Készülék pozíció: 1.lap [X= 20.00, Y= 20.00, Fi=  0.00]", "[2157]"}, {}},
       {9, 30, 30, kDevices, {}, {"[2156]", "[2157]", "[2138]"}},
+      // Drawn a hundredth away from where its record has it.
+      {9, 30.005, 30, kDevices, {"[2157]", "   Készülék pozíció: 1.lap [X= 30.00, Y= 30.00, Fi=  0.00]"}, {"[2138]"}},
       {9, 130, 30, kDevices, {"[2140]", "[2156]"}, {"[2138]"}},
   };
   for (const auto& p : pages) {
@@ -442,6 +445,8 @@ TEST_F(VoltageLevelCheckTest, TheExportsLocationLinesAreOfKindSixThePlanChecksOf
     TwoFields();
     BusWire(0, "GY1", 0, 0);
     PagePolyline({10, 5, 40, 5}, kDev120, 14001);           // 2165, 2167
+    BusWire(1, "GY2", 1, 0);
+    PagePolyline({10, 7, 40, 7}, kBus120, 14002);           // 2166, 2175 (type 1 not in the catalogue)
     PagePolyline({110, 10, 120, 10}, kBus120);              // 2171
     PagePolyline({30, 10, 70, 10}, kBus30);                 // 2172
     PagePolyline({105, 30, 30, 30, 30, 38}, kBus30);
@@ -450,7 +455,7 @@ TEST_F(VoltageLevelCheckTest, TheExportsLocationLinesAreOfKindSixThePlanChecksOf
     PagePoint(20, 25, kBus120);                             // 2174
     met_.assign(kSingleLineCheckDevices, 0);
     const std::string log = Check(planCheck);
-    for (const char* id : {"[2163]", "[2165]", "[2167]", "[2171]", "[2172]", "[2169]", "[2173]", "[2174]"})
+    for (const char* id : {"[2163]", "[2165]", "[2167]", "[2175]", "[2171]", "[2172]", "[2169]", "[2173]", "[2174]"})
       EXPECT_TRUE(Has(log, id)) << id << "\n" << log;
     ExpectLocatedAs(log, planCheck ? 3 : 6, planCheck ? 0 : 1, planCheck ? "plan check" : "export");
     // The point lines under 2169 all lead to the wire's first point in a field.
@@ -501,6 +506,56 @@ TEST_F(VoltageLevelCheckTest, AnEnclosedDevicesFrameCheckLeavesThePagesFieldsAnd
     if (l.message == kEnclosedKindError) located = l.page == 1 && l.x == 60 && l.y == 20;
   EXPECT_TRUE(located) << log;
   ExpectLocatedAs(log, 3, 0, "plan check");
+}
+
+// An enclosed device's group: its frame `width` x `height` hangs from its insertion
+// point (x, top), as the enclosed device command places it.
+void PageEnclosedGroup(int32_t device, double x, double top, double width, double height, int32_t layer) {
+  DrawingDataAdress(0);
+  grafik_layers_clear();
+  PageRectangle(0, -height, width, 0, layer);
+  DbElemHeaderReset();
+  DbElemNamesSet("TB", "", "");
+  const double frame[4] = {0, -height, width, 0};
+  const double reference[3] = {0, 0, 0};
+  DbElemFrameSet(frame, reference);
+  const SingleLinePlacementData placing{x, top, 0.0, device, 0, 0, 0, 0, 0, kSymbolSingleLine};
+  JellDataAppend(kSingleLinePlacementName, reinterpret_cast<const uint8_t*>(&placing), sizeof placing);
+  // Marked as an enclosed device's frame.
+  const EnclosedFrameItem item{device, kSymbolSingleLine, 0, 0, 0, 0, 0, 1, width, height};
+  JellDataAppend(kEnclosedFrameItemName, reinterpret_cast<const uint8_t*>(&item), sizeof item);
+  RecordsToDbElem(kBoundSingleLineGroup);
+  DrawingDataAdress(1);
+  ASSERT_EQ(EnclosedGroupPlace(EnclosedGroupPlacing{0, layer, x, top}), 1);
+}
+
+// The frame check of an enclosed device leaves out only the device itself: another
+// enclosed device overlapping it is found, whichever enclosed device the module held as
+// current before (here the very one it overlaps).
+TEST_F(VoltageLevelCheckTest, AnEnclosedDevicesFrameOverlappingAnotherIsFoundWhateverWasCurrentBefore) {
+  constexpr uint8_t kSingleLinePlan = 6, kOnePage = 12;
+  for (const int32_t device : {5, 7}) {
+    ApparatusRecord& r = Apparatus().record;
+    r = ApparatusRecord{};
+    std::snprintf(r.designation, sizeof r.designation, "TB%i", static_cast<int>(device));
+    r.place = 1;
+    r.singleLinePage = 1;
+    // Only the first is of the page's plan kind, so only its frame is checked.
+    r.singleLinePageKind = device == 5 ? kSingleLinePlan : kOnePage;
+    r.placementBits = kEnclosedDeviceRole;
+    ASSERT_EQ(ApparatusRecordWrite(FieldUnit().unit, device, 1, 0, 0), 0);
+  }
+  const auto keptKind = CurrentFieldState().pageKind;
+  CurrentFieldState().pageKind = kSingleLinePlan;
+  Places().records[0].order = 1;   // E01's place in use: the frame lies in one field and place
+  TwoFields();
+  PageEnclosedGroup(5, 10, 30, 20, 20, kDev120);   // 10-30 x 10-30 in E01
+  PageEnclosedGroup(7, 20, 35, 20, 20, kDev120);   // 20-40 x 15-35, across the first
+  EnclosedCurrentNumber() = 7;
+  const std::string log = Check(0);   // the log flag on
+  CurrentFieldState().pageKind = keptKind;
+  EXPECT_TRUE(Has(log, "[2190]")) << log;   // another enclosed device overlaps
+  for (const PageDeviceEntry& d : Topology().devices) EXPECT_NE(d.apparatus, 5) << "a faulty frame is not exported";
 }
 
 // A stray symbol on a device layer whose database entry has another name: 2161 with the

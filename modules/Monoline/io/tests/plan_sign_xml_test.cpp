@@ -103,6 +103,20 @@ TEST_F(PlanSignXmlTest, VoltageLettersAndRecordNames) {
   EXPECT_EQ(written.substr(written.find("<Nev>")), "<Nev>J03</Nev>\n<Feszultseg>20kV</Feszultseg>\n</Export>\n");
 }
 
+// A stop asked for while a plan sign is written: the element is finished to its end
+// tag, so the file stays well formed, and only then the answer is 1.
+TEST_F(PlanSignXmlTest, AStoppedPlanSignIsWrittenToItsEndTagBeforeTheAnswer) {
+  WorkerKeepRunningSet(0);
+  EXPECT_EQ(PlanSignXmlWrite("-Q1", 1, 2, 45, 9, 0, 1, "", 1), 1);
+  EXPECT_FALSE(WorkerKeepRunning());
+  const std::string written = Written();
+  EXPECT_EQ(written.substr(written.find("<Tervjel>")),
+            "<Tervjel>\n<Color>E</Color>\n<Szoveg>-Q1</Szoveg>\n<X>1.000</X>\n<Y>2.000</Y>\n"
+            "<Forgatas>45.000</Forgatas>\n<Beszuras>BK</Beszuras>\n</Tervjel>\n</Export>\n");
+  EXPECT_EQ(XmlLint(), 0);
+  EXPECT_EQ(log_.Lines().front(), "[2014]");
+}
+
 TEST_F(PlanSignXmlTest, AStopOrAFailedWriteEndsTheExport) {
   WorkerKeepRunningSet(0);   // the user stopped: the element is finished, then 1
   EXPECT_EQ(PlanSignXmlWrite("-Q1", 0, 0, 0, 0, 0, 0, "", 1), 1);
