@@ -724,10 +724,12 @@ TARVO_EXPORT void record_data_read(int32_t type) {
 }
 
 TARVO_EXPORT int32_t record_write(int32_t type) {
+  // The kinds written most are tested one by one before the table of the others: a test
+  // and a branch each, where the table's jump takes several steps.
+  if (type == REC_POLYLINE) return RecordWriteOf<REC_POLYLINE>();
+  if (type == REC_TEXT) return RecordWriteOf<REC_TEXT>();
+  if (type == REC_ARC) return RecordWriteOf<REC_ARC>();
   switch (type) {
-    case REC_POLYLINE: return RecordWriteOf<REC_POLYLINE>();
-    case REC_TEXT: return RecordWriteOf<REC_TEXT>();
-    case REC_ARC: return RecordWriteOf<REC_ARC>();
     case REC_SYMBOL: return RecordWriteOf<REC_SYMBOL>();
     case REC_FILLED_POLYLINE: return RecordWriteOf<REC_FILLED_POLYLINE>();
     default: return RecordWriteThrough(type, [type] { return WriteRecord(type, true); });
