@@ -186,8 +186,8 @@ int32_t FitFont(HDC dc, LOGFONTA* font, LONG wantedWidth, const char* text, int3
 // The fits found before, by the font as asked, the wanted width and the text: a sheet's
 // texts are fitted again at every redraw at the same sizes, and each fit measures its
 // text a few times. On a device whose units are its pixels a measure depends only on the
-// font and the text, so a fit found once is the fit. Each text has one place by its
-// hash, and a later fit there takes it over.
+// font and the text, so a fit found once is the fit. A text's hash names a set of four
+// places; a new fit takes the set's places in turn.
 constexpr int32_t kKeptFitText = MAX_TEXT_CHARS;
 struct KeptFit {
   bool used = false;
@@ -198,9 +198,13 @@ struct KeptFit {
   LONG width = 0;
   LONG height = 0;
 };
-KeptFit g_KeptFits[256];
+struct KeptFitSet {
+  KeptFit ways[4];
+  size_t next = 0;
+};
+KeptFitSet g_KeptFits[64];
 
-KeptFit& KeptFitPlace(const LOGFONTA& asked, LONG wantedWidth, const char* text, int32_t length) {
+KeptFitSet& KeptFitSetOf(const LOGFONTA& asked, LONG wantedWidth, const char* text, int32_t length) {
   uint32_t h = 2166136261u;
   auto mix = [&h](const void* bytes, size_t n) {
     const auto* b = static_cast<const uint8_t*>(bytes);
@@ -237,14 +241,17 @@ TARVO_EXPORT int32_t TxtPixMeretKiszamolEsBeallit(HDC dc, LOGFONTA* font, double
   // Kept only where the device's units are its pixels (the screen, the virtual
   // display): a measure there depends on nothing else of the device.
   if (length > kKeptFitText || GetMapMode(dc) != MM_TEXT) return FitFont(dc, font, wantedWidth, text, length);
-  KeptFit& kept = KeptFitPlace(*font, wantedWidth, text, length);
-  if (KeptFitIs(kept, *font, wantedWidth, text, length)) {
-    font->lfWidth = kept.width;
-    font->lfHeight = kept.height;
-    return 1;
-  }
+  KeptFitSet& set = KeptFitSetOf(*font, wantedWidth, text, length);
+  for (const KeptFit& k : set.ways)
+    if (KeptFitIs(k, *font, wantedWidth, text, length)) {
+      font->lfWidth = k.width;
+      font->lfHeight = k.height;
+      return 1;
+    }
   const LOGFONTA asked = *font;
   if (!FitFont(dc, font, wantedWidth, text, length)) return 0;
+  KeptFit& kept = set.ways[set.next];
+  set.next = (set.next + 1) % std::size(set.ways);
   kept.used = true;
   kept.asked = asked;
   kept.wantedWidth = wantedWidth;
