@@ -115,18 +115,24 @@ int32_t AppendCommit(uint8_t* record, int32_t length, bool logUndo);
 // record and the terminator behind it fit in memory below the limit (at the limit the
 // spill file would be made) and below the maximum address. Where the record goes, or
 // null when the append must take AppendTarget.
-inline uint8_t* AppendFitInMemory(int32_t length) {
+struct AppendPlace {
+  uint8_t* record = nullptr;  // where the record goes, null when the append must take AppendTarget
+  RecordPosition* position = nullptr;
+  int32_t end = 0;  // the end address before the append
+};
+inline AppendPlace AppendFitAt(int32_t length) {
   const RecordBufferDesc* d = g_Sel.current;
-  const RecordPosition* pos = g_Sel.position;
-  if (!d || !pos || !g_Sel.data) return nullptr;
+  RecordPosition* pos = g_Sel.position;
+  if (!d || !pos || !g_Sel.data) return {};
   const int32_t end = pos->end;
   // The end of the terminator behind the record, held to each bound on its own.
   const int64_t last = static_cast<int64_t>(end) + length + GRAFIK_RECORD_OVERHEAD;
   if (length < GRAFIK_RECORD_OVERHEAD || last >= MaximumAddress() || last > d->memoryCapacity ||
       last > static_cast<int64_t>(d->memoryLimit) - (d->spillOpen ? 0 : 1))
-    return nullptr;
-  return g_Sel.data + end;
+    return {};
+  return {g_Sel.data + end, pos, end};
 }
+inline uint8_t* AppendFitInMemory(int32_t length) { return AppendFitAt(length).record; }
 // AppendFitInMemory, the cursor's header written back where the record fits.
 inline uint8_t* AppendTargetInMemory(int32_t length) {
   uint8_t* record = AppendFitInMemory(length);
@@ -213,14 +219,15 @@ inline void StoreHeader(uint8_t* out, int16_t length, uint8_t layer, uint8_t typ
   std::memcpy(out + offsetof(GrafikRecord, stampSize), &stampSize, sizeof stampSize);
 }
 
-// A 13-byte record without payload (a terminator, the empty record) in the write
-// context's layer and graphic type; the 13 bytes are the header and the trailing length,
-// nothing to clear.
-inline void StoreBareRecord(uint8_t* out, uint8_t type) {
+// A 13-byte record without payload (a terminator, the empty record) in a layer and
+// graphic type; the 13 bytes are the header and the trailing length, nothing to clear.
+inline void StoreBareRecordIn(uint8_t* out, uint8_t type, uint8_t layer, int32_t grafikType) {
   const int16_t length = GRAFIK_RECORD_OVERHEAD;
-  StoreHeader(out, length, g_Write.layer, type, g_Write.grafikType, 1, 0);
+  StoreHeader(out, length, layer, type, grafikType, 1, 0);
   std::memcpy(out + sizeof(GrafikRecord), &length, sizeof length);
 }
+// The same in the write context's layer and graphic type.
+inline void StoreBareRecord(uint8_t* out, uint8_t type) { StoreBareRecordIn(out, type, g_Write.layer, g_Write.grafikType); }
 
 // The undo entry of a record appended at an address, and the command's arrow: 1, what
 // the append gives.
@@ -232,11 +239,14 @@ int32_t UndoNoteAppend(int32_t address);
 // would later toggle whatever record is written at that address), and the cursor on the
 // terminator, known without reading it back. The record ends below the limit and the
 // maximum address, so the end moves without more checks. 1.
-inline int32_t AppendCommitInPlace(uint8_t* record, int32_t length, bool logUndo) {
-  RecordPosition* pos = g_Sel.position;
-  const int32_t end = pos->end;
+// AppendCommitInPlace at the place AppendFitAt gave, in the write context's layer and
+// graphic type as the caller read them before it laid out the record.
+inline int32_t AppendCommitAt(const AppendPlace& at, int32_t length, bool logUndo, uint8_t layer, int32_t grafikType) {
+  RecordPosition* pos = at.position;
+  const int32_t end = at.end;
   const int32_t newEnd = end + length;
-  StoreBareRecord(record + length, REC_TERMINATOR);
+  uint8_t* record = at.record;
+  StoreBareRecordIn(record + length, REC_TERMINATOR, layer, grafikType);
   pos->changed = 1;
   pos->end = newEnd;
   // The whole cursor is written, each field with what LoadCurrent would read there: a
@@ -246,9 +256,9 @@ inline int32_t AppendCommitInPlace(uint8_t* record, int32_t length, bool logUndo
   g_Cur.address = newEnd;
   g_Cur.bytes = record + length;
   g_Cur.header.length = GRAFIK_RECORD_OVERHEAD;
-  g_Cur.header.layer = g_Write.layer;
+  g_Cur.header.layer = layer;
   g_Cur.header.type = REC_TERMINATOR;
-  g_Cur.header.grafikType = g_Write.grafikType;
+  g_Cur.header.grafikType = grafikType;
   g_Cur.header.live = 1;
   g_Cur.header.stampSize = 0;
   g_Cur.valid = true;
@@ -258,6 +268,10 @@ inline int32_t AppendCommitInPlace(uint8_t* record, int32_t length, bool logUndo
   g_Cur.checkedEnd = -1;
   g_Cur.checkedLimit = -1;
   return logUndo && g_Sel.undo ? UndoNoteAppend(end) : 1;
+}
+inline int32_t AppendCommitInPlace(uint8_t* record, int32_t length, bool logUndo) {
+  RecordPosition* pos = g_Sel.position;
+  return AppendCommitAt({record, pos, pos->end}, length, logUndo, g_Write.layer, g_Write.grafikType);
 }
 
 // Lays out a record of h.length bytes in out: the header, the first h.stampSize bytes of

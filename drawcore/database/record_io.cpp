@@ -158,12 +158,14 @@ void PointsDecode(const uint8_t* points, int32_t count, int32_t size) {
   std::memcpy(s.PointList, points, static_cast<size_t>(n) * kPointBytes);
 }
 
-void PolylineEncode(uint8_t* p) {
-  const int32_t n = PolylineCount();
+// A polyline payload of n points (n as PolylineCount gives it).
+[[gnu::always_inline]] inline void PolylineEncodeCount(uint8_t* p, int32_t n) {
   const LineAttrib& a = StateRef().ElementLineAttrib;
   Put(p, BytesWord<uint32_t>(n, a.color, a.lineType, a.width));
   PointsEncode(p + sizeof(PolylinePayloadHead), static_cast<uint8_t>(n));
 }
+
+void PolylineEncode(uint8_t* p) { PolylineEncodeCount(p, PolylineCount()); }
 
 void PolylineDecode(const uint8_t* p, int32_t size, int32_t) {
   PolylinePayloadHead v;
@@ -208,10 +210,10 @@ int32_t TextSize() {
   return static_cast<int32_t>(sizeof(TextPayloadHead)) + TextCount();
 }
 
-void TextEncode(uint8_t* p) {
+// A text payload of n characters (n as TextCount gives it).
+[[gnu::always_inline]] inline void TextEncodeCount(uint8_t* p, int32_t n) {
   const BaseState& s = StateRef();
   const TextAttrib& a = s.ElementTextAttrib;
-  const int32_t n = TextCount();
   const int32_t boldAndMark = (a.bold & 1) | ((a.translation & 0x3F) << 1);
   const int32_t flags = (a.underline & 1) | ((a.paperSize & 1) << 1) | ((a.opaque & 1) << 2) |
                         ((a.keepUpsideDown & 1) << 3) | ((a.fontSlot & 0x0F) << 4);
@@ -224,6 +226,8 @@ void TextEncode(uint8_t* p) {
   SmallCopy(p + sizeof(TextPayloadHead), s.TextCharacters, static_cast<size_t>(n));
 }
 static_assert(offsetof(TextPayloadHead, width) == 6 && sizeof(TextPayloadHead) == 6 + 5 * sizeof(double));
+
+void TextEncode(uint8_t* p) { TextEncodeCount(p, TextCount()); }
 
 void TextDecode(const uint8_t* p, int32_t size, int32_t) {
   TextPayloadHead v;
@@ -536,9 +540,62 @@ template <class Writer>
   return write();
 }
 
+// The append of the common case of WriteRecordOf, for a write context without a stamp
+// and a cursor whose header is as it was read: each count is read from the work area
+// once, and the record goes into memory where it fits (anywhere else WriteRecord takes
+// it from the start). A text without characters is left out (as written).
+template <uint8_t kType>
+[[gnu::always_inline]] inline int32_t AppendUnstamped() {
+  static_assert(kType == REC_POLYLINE || kType == REC_TEXT || kType == REC_ARC);
+  BaseState& s = StateRef();
+  int32_t n = 0;
+  int32_t length = 0;
+  if constexpr (kType == REC_POLYLINE) {
+    n = s.PointCount;
+    if (n < 2) return 0;
+    n = std::min<int32_t>(n, MAX_POLYLINE_POINTS);
+    length = static_cast<int32_t>(sizeof(PolylinePayloadHead)) + kPointBytes * n + GRAFIK_RECORD_OVERHEAD;
+  } else if constexpr (kType == REC_TEXT) {
+    n = s.CharacterCount;
+    if (n <= 0) return 1;
+    TextToWriteCut(kType);
+    n = std::min<int32_t>(n, MAX_RECORD_TEXT_CHARS);
+    length = static_cast<int32_t>(sizeof(TextPayloadHead)) + n + GRAFIK_RECORD_OVERHEAD;
+  } else {
+    length = static_cast<int32_t>(sizeof(ArcPayload)) + GRAFIK_RECORD_OVERHEAD;
+  }
+  const AppendPlace at = AppendFitAt(length);
+  if (!at.record) return WriteRecord(kType, true);
+  uint8_t* record = at.record;
+  __builtin_prefetch(record + kAppendPrefetchAhead, 1);
+  // The write context read once: the record's bytes could be taken for it.
+  const uint8_t layer = g_Write.layer;
+  const int32_t grafikType = g_Write.grafikType;
+  const int16_t stored = static_cast<int16_t>(length);
+  StoreHeader(record, stored, layer, kType, grafikType, 1, 0);
+  std::memcpy(record + length - sizeof(stored), &stored, sizeof(stored));
+  uint8_t* payload = record + sizeof(GrafikRecord);
+  if constexpr (kType == REC_POLYLINE)
+    PolylineEncodeCount(payload, n);
+  else if constexpr (kType == REC_TEXT)
+    TextEncodeCount(payload, n);
+  else
+    ArcEncode(payload);
+  return AppendCommitAt(at, length, true, layer, grafikType);
+}
+
+template <uint8_t kType>
+[[gnu::noinline]] int32_t RecordWriteStamped() {
+  return RecordWriteThrough(kType, [] { return WriteRecordOf<kType>(true); });
+}
+
+// The way without a stamp calls nothing but at its end, so that it keeps no registers
+// over a call.
 template <uint8_t kType>
 [[gnu::noinline]] int32_t RecordWriteOf() {
-  return RecordWriteThrough(kType, [] { return WriteRecordOf<kType>(true); });
+  if constexpr (kType == REC_POLYLINE || kType == REC_TEXT || kType == REC_ARC)
+    if (g_Write.stampSize <= 0 && !g_Cur.dirty) return AppendUnstamped<kType>();
+  return RecordWriteStamped<kType>();
 }
 
 int32_t GroupStartPayloadSize() {
@@ -667,10 +724,12 @@ TARVO_EXPORT void record_data_read(int32_t type) {
 }
 
 TARVO_EXPORT int32_t record_write(int32_t type) {
+  // The kinds written most are tested one by one before the table of the others: a test
+  // and a branch each, where the table's jump takes several steps.
+  if (type == REC_POLYLINE) return RecordWriteOf<REC_POLYLINE>();
+  if (type == REC_TEXT) return RecordWriteOf<REC_TEXT>();
+  if (type == REC_ARC) return RecordWriteOf<REC_ARC>();
   switch (type) {
-    case REC_POLYLINE: return RecordWriteOf<REC_POLYLINE>();
-    case REC_TEXT: return RecordWriteOf<REC_TEXT>();
-    case REC_ARC: return RecordWriteOf<REC_ARC>();
     case REC_SYMBOL: return RecordWriteOf<REC_SYMBOL>();
     case REC_FILLED_POLYLINE: return RecordWriteOf<REC_FILLED_POLYLINE>();
     default: return RecordWriteThrough(type, [type] { return WriteRecord(type, true); });

@@ -133,6 +133,84 @@ HBITMAP PatternBitmap(int32_t pattern) {
   return table && pattern >= 0 && pattern <= kLastPattern ? table[pattern] : nullptr;
 }
 
+// The runs of a scan fill, handed to the DC many at a time in the order found: a large
+// fill has tens of thousands of them. Each run is drawn as a line from its start to its
+// end (the end pixel left out); the pen is left where the last run's line ended.
+class ScanRuns {
+ public:
+  explicit ScanRuns(HDC dc) : dc_(dc) {}
+  ScanRuns(const ScanRuns&) = delete;
+  ScanRuns& operator=(const ScanRuns&) = delete;
+
+  // The runs of one span [first, end) of row y: the pattern row's black runs, repeated
+  // every `width` columns from `base` on, each cut to the span. A run begun in the period
+  // before the span's first one may reach into it, so `base` lies a period before it.
+  void Span(const std::vector<std::pair<int32_t, int32_t>>& rowRuns, int32_t width, LONG base, LONG first,
+            LONG end, LONG y) {
+    const std::pair<int32_t, int32_t>* const runs = rowRuns.data();
+    const size_t count = rowRuns.size();
+    size_t held = held_;
+    for (; base < end; base += width)
+      for (size_t r = 0; r < count; ++r) {
+        const LONG start = base + runs[r].first;
+        const LONG a = std::max<LONG>(start, first), b = std::min<LONG>(start + runs[r].second, end);
+        if (a >= b) continue;
+        if (held == kPoints) {
+          held_ = held;
+          Flush();
+          held = 0;
+        }
+        points_[held] = POINT{a, y};
+        points_[held + 1] = POINT{b, y};
+        held += 2;
+      }
+    held_ = held;
+  }
+  // One run that takes the whole span.
+  void Whole(LONG first, LONG end, LONG y) {
+    if (held_ == kPoints) Flush();
+    points_[held_] = POINT{first, y};
+    points_[held_ + 1] = POINT{end, y};
+    held_ += 2;
+  }
+  // The runs not yet drawn, then the pen moved to the last run's end.
+  void Finish() {
+    Flush();
+    if (any_) MoveToEx(dc_, lastEnd_.x, lastEnd_.y, nullptr);
+  }
+
+ private:
+  static constexpr size_t kRunsPerCall = 512;
+  static constexpr size_t kPoints = 2 * kRunsPerCall;
+  void Flush() {
+    if (!held_) return;
+    static const std::array<DWORD, kRunsPerCall> kPairs = [] {
+      std::array<DWORD, kRunsPerCall> pairs;
+      pairs.fill(2);
+      return pairs;
+    }();
+    PolyPolyline(dc_, points_, kPairs.data(), static_cast<DWORD>(held_ / 2));
+    lastEnd_ = points_[held_ - 1];
+    any_ = true;
+    held_ = 0;
+  }
+
+  HDC dc_;
+  POINT points_[kPoints];
+  size_t held_ = 0;
+  POINT lastEnd_{0, 0};
+  bool any_ = false;
+};
+
+// The first column of the pattern period that holds column `x`, periods counted from
+// `origin`.
+LONG PeriodStart(LONG x, LONG origin, int32_t width) {
+  const LONG offset = x - origin;
+  LONG periods = offset / width;
+  if (offset % width != 0 && offset < 0) --periods;
+  return origin + periods * width;
+}
+
 void ScanPatternFill(HDC dc, int32_t pattern, COLORREF color, const POINT* points, int32_t count, const RECT& box,
                      const RECT& window) {
   const PatternMask* kept = KeptPatternMask(PatternBitmap(pattern));
@@ -143,28 +221,7 @@ void ScanPatternFill(HDC dc, int32_t pattern, COLORREF color, const POINT* point
   const std::vector<POINT> outline = CleanOutline(points, count);
   const size_t edges = outline.size() < 2 ? 0 : outline.size() - 1;
   std::vector<LONG> crossings;
-  // The runs go to the DC many at a time, in the order found: a large fill has tens of
-  // thousands of them.
-  constexpr size_t kRunsPerCall = 512;
-  static const std::array<DWORD, kRunsPerCall> kPairs = [] {
-    std::array<DWORD, kRunsPerCall> pairs;
-    pairs.fill(2);
-    return pairs;
-  }();
-  POINT runs[2 * kRunsPerCall];
-  size_t held = 0;
-  POINT lastEnd{0, 0};
-  bool any = false;
-  auto flush = [&] {
-    if (held) PolyPolyline(dc, runs, kPairs.data(), static_cast<DWORD>(held / 2));
-    held = 0;
-  };
-  auto run = [&](LONG from, LONG to, LONG y) {
-    if (held == std::size(runs)) flush();
-    runs[held++] = POINT{from, y};
-    runs[held++] = lastEnd = POINT{to, y};
-    any = true;
-  };
+  ScanRuns scan(dc);
   const LONG firstRow = std::max(box.top, window.top), lastRow = std::min(box.bottom, window.bottom);
   for (LONG y = firstRow; y <= lastRow; ++y) {
     crossings.clear();
@@ -189,32 +246,22 @@ void ScanPatternFill(HDC dc, int32_t pattern, COLORREF color, const POINT* point
       if ((before.y < y && after.y > y) || (before.y > y && after.y < y)) crossings.push_back(outline[i].x);
     }
     std::sort(crossings.begin(), crossings.end());
+    // A run of the pattern's black pixels ends before the first white one, or takes the
+    // span's last pixel. The row's runs repeat with the pattern's width, counted from the
+    // fill's box, and each is cut to the span.
+    const std::vector<std::pair<int32_t, int32_t>>& rowRuns = mask.blackRuns[mask.RowAt(y - box.top) / size_t(mask.width)];
+    if (rowRuns.empty()) continue;
+    const bool whole = rowRuns.front().second >= mask.width;
     for (size_t p = 0; p + 1 < crossings.size(); p += 2) {
-      const LONG from = crossings[p], to = crossings[p + 1];
-      // A run of the pattern's black pixels ends before the first white one, or takes
-      // the span's last pixel. The row's runs repeat with the pattern's width, counted
-      // from the fill's box, and each is cut to the span.
-      const std::vector<std::pair<int32_t, int32_t>>& rowRuns = mask.blackRuns[mask.RowAt(y - box.top) / size_t(mask.width)];
-      const LONG first = std::max(from, window.left), end = std::min(to, window.right) + 1;
-      if (rowRuns.empty() || first >= end) continue;
-      if (rowRuns.front().second >= mask.width) {
-        run(first, end, y);
-        continue;
-      }
-      // A run begun in the period before the span's first one may reach into it.
-      LONG base = box.left + static_cast<LONG>(std::floor(double(first - box.left) / mask.width)) * mask.width -
-                  mask.width;
-      for (; base < end; base += mask.width)
-        for (const auto& [column, length] : rowRuns) {
-          const LONG a = std::max<LONG>(base + column, first), b = std::min<LONG>(base + column + length, end);
-          if (a < b) run(a, b, y);
-        }
+      const LONG first = std::max(crossings[p], window.left), end = std::min(crossings[p + 1], window.right) + 1;
+      if (first >= end) continue;
+      if (whole)
+        scan.Whole(first, end, y);
+      else
+        scan.Span(rowRuns, mask.width, PeriodStart(first, box.left, mask.width) - mask.width, first, end, y);
     }
   }
-  // Each run drawn as a line from its start to its end; the pen is left where the last
-  // run's line ended.
-  flush();
-  if (any) MoveToEx(dc, lastEnd.x, lastEnd.y, nullptr);
+  scan.Finish();
   SelectObject(dc, previousPen);
   DeleteObject(pen);
 }

@@ -2,6 +2,8 @@
 // and the check that the slots' faces exist, with substitution by a known face and
 // character set when they do not (the metrics table of the slots is the database's).
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <cstdio>
 #include <cstring>
 
@@ -123,21 +125,14 @@ int32_t FontSlotCheck(HDC dc, int32_t slot) {
 
 using namespace drawrender;
 
-TARVO_EXPORT int32_t TxtPixMeretKiszamolEsBeallit(HDC dc, LOGFONTA* font, double pixelWidth, double pixelHeight,
-                                                  double relativeWidth, const char* text, int32_t length,
-                                                  int32_t fastAllowed) {
-  if (!font) return 0;
-  auto clampPixels = [](double v) {
-    if (!std::isfinite(v)) return 1L;
-    return static_cast<long>(std::fmax(1.0, std::fmin(std::floor(v + 0.5), 100000.0)));
-  };
-  font->lfWidth = static_cast<LONG>(clampPixels(pixelWidth));
-  font->lfHeight = static_cast<LONG>(clampPixels(pixelHeight));
-  if ((Host()->GyorsSzoveg && fastAllowed) || font->lfWidth < 2 || font->lfHeight < 2) return 1;
-  if (!text || length <= 0) return 1;
+namespace drawrender {
+namespace {
 
+// The search of a fit: from the font's own size, its width towards the wanted width,
+// then its height towards the wanted height, a measure each step. 1, or 0 when a measure
+// fails.
+int32_t FitFont(HDC dc, LOGFONTA* font, LONG wantedWidth, const char* text, int32_t length) {
   const LONG wantedHeight = font->lfHeight;
-  const LONG wantedWidth = static_cast<LONG>(clampPixels(pixelWidth * relativeWidth));
   SIZE m{};
   if (!MeasureText(dc, *font, text, length, &m)) return 0;
   auto heightTowardsWanted = [&](const SIZE& measured) {
@@ -185,6 +180,85 @@ TARVO_EXPORT int32_t TxtPixMeretKiszamolEsBeallit(HDC dc, LOGFONTA* font, double
     }
     if (m.cy == before.cy) break;
   }
+  return 1;
+}
+
+// The fits found before, by the font as asked, the wanted width and the text: a sheet's
+// texts are fitted again at every redraw at the same sizes, and each fit measures its
+// text a few times. On a device whose units are its pixels a measure depends only on the
+// font and the text, so a fit found once is the fit. A text's hash names a set of four
+// places; a new fit takes the set's places in turn.
+constexpr int32_t kKeptFitText = MAX_TEXT_CHARS;
+struct KeptFit {
+  bool used = false;
+  LOGFONTA asked{};
+  LONG wantedWidth = 0;
+  int32_t length = 0;
+  char text[kKeptFitText] = {};
+  LONG width = 0;
+  LONG height = 0;
+};
+struct KeptFitSet {
+  KeptFit ways[4];
+  size_t next = 0;
+};
+KeptFitSet g_KeptFits[64];
+
+KeptFitSet& KeptFitSetOf(const LOGFONTA& asked, LONG wantedWidth, const char* text, int32_t length) {
+  uint32_t h = 2166136261u;
+  auto mix = [&h](const void* bytes, size_t n) {
+    const auto* b = static_cast<const uint8_t*>(bytes);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 16777619u;
+  };
+  mix(&asked, sizeof asked);
+  mix(&wantedWidth, sizeof wantedWidth);
+  mix(text, static_cast<size_t>(length));
+  return g_KeptFits[h % std::size(g_KeptFits)];
+}
+
+bool KeptFitIs(const KeptFit& k, const LOGFONTA& asked, LONG wantedWidth, const char* text, int32_t length) {
+  return k.used && k.wantedWidth == wantedWidth && k.length == length &&
+         std::memcmp(&k.asked, &asked, sizeof asked) == 0 && std::memcmp(k.text, text, static_cast<size_t>(length)) == 0;
+}
+
+}  // namespace
+}  // namespace drawrender
+
+TARVO_EXPORT int32_t TxtPixMeretKiszamolEsBeallit(HDC dc, LOGFONTA* font, double pixelWidth, double pixelHeight,
+                                                  double relativeWidth, const char* text, int32_t length,
+                                                  int32_t fastAllowed) {
+  if (!font) return 0;
+  auto clampPixels = [](double v) {
+    if (!std::isfinite(v)) return 1L;
+    return static_cast<long>(std::fmax(1.0, std::fmin(std::floor(v + 0.5), 100000.0)));
+  };
+  font->lfWidth = static_cast<LONG>(clampPixels(pixelWidth));
+  font->lfHeight = static_cast<LONG>(clampPixels(pixelHeight));
+  if ((Host()->GyorsSzoveg && fastAllowed) || font->lfWidth < 2 || font->lfHeight < 2) return 1;
+  if (!text || length <= 0) return 1;
+
+  const LONG wantedWidth = static_cast<LONG>(clampPixels(pixelWidth * relativeWidth));
+  // Kept only where the device's units are its pixels (the screen, the virtual
+  // display): a measure there depends on nothing else of the device.
+  if (length > kKeptFitText || GetMapMode(dc) != MM_TEXT) return FitFont(dc, font, wantedWidth, text, length);
+  KeptFitSet& set = KeptFitSetOf(*font, wantedWidth, text, length);
+  for (const KeptFit& k : set.ways)
+    if (KeptFitIs(k, *font, wantedWidth, text, length)) {
+      font->lfWidth = k.width;
+      font->lfHeight = k.height;
+      return 1;
+    }
+  const LOGFONTA asked = *font;
+  if (!FitFont(dc, font, wantedWidth, text, length)) return 0;
+  KeptFit& kept = set.ways[set.next];
+  set.next = (set.next + 1) % std::size(set.ways);
+  kept.used = true;
+  kept.asked = asked;
+  kept.wantedWidth = wantedWidth;
+  kept.length = length;
+  std::memcpy(kept.text, text, static_cast<size_t>(length));
+  kept.width = font->lfWidth;
+  kept.height = font->lfHeight;
   return 1;
 }
 

@@ -60,6 +60,25 @@ class ShapeTest : public RenderTest {
     FillLineDrawScreen();
     ScreenOFF();
   }
+  // An 8 x 8 pattern bitmap with black where black(column, row) holds, published as
+  // pattern 5 of the host record.
+  template <class Black>
+  HBITMAP PublishPattern(Black black) {
+    HDC patternDc = CreateCompatibleDC(nullptr);
+    HBITMAP pattern = CreateCompatibleBitmap(canvas_, 8, 8);
+    HGDIOBJ previous = SelectObject(patternDc, pattern);
+    PatBlt(patternDc, 0, 0, 8, 8, WHITENESS);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        if (black(x, y)) SetPixel(patternDc, x, y, kBlack);
+    SelectObject(patternDc, previous);
+    DeleteDC(patternDc);
+    patterns_[5] = pattern;
+    host_->PatternBitmaps = patterns_;
+    return pattern;
+  }
+
+  HBITMAP patterns_[112] = {};
 
 };
 
@@ -207,16 +226,7 @@ TEST_F(ShapeTest, FillsPaintWithTheirBrushAndRasterOperation) {
 
 TEST_F(ShapeTest, APatternOnADarkBackgroundPaintsOnlyItsBlackPixels) {
   // A pattern of one black column in eight.
-  HDC patternDc = CreateCompatibleDC(nullptr);
-  HBITMAP pattern = CreateCompatibleBitmap(canvas_, 8, 8);
-  HGDIOBJ previous = SelectObject(patternDc, pattern);
-  PatBlt(patternDc, 0, 0, 8, 8, WHITENESS);
-  for (int y = 0; y < 8; ++y) SetPixel(patternDc, 0, y, kBlack);
-  SelectObject(patternDc, previous);
-  DeleteDC(patternDc);
-  HBITMAP table[112] = {};
-  table[5] = pattern;
-  host_->PatternBitmaps = table;
+  HBITMAP pattern = PublishPattern([](int column, int) { return column == 0; });
 
   state().BackgroundColor = kBlack;
   Clear(kGrey);
@@ -230,6 +240,45 @@ TEST_F(ShapeTest, APatternOnADarkBackgroundPaintsOnlyItsBlackPixels) {
     EXPECT_EQ(GetPixel(canvas_, x, 79 - 40) & 0xFFFFFF, expected) << x;
   }
   EXPECT_EQ(At(10, 40), kGrey);
+  DeleteObject(pattern);
+}
+
+TEST_F(ShapeTest, ALargePatternFillOnADarkBackgroundKeepsEveryRunAndEndsThePenAtTheLast) {
+  // Even rows: every second column, four runs in a period. Odd rows: one run that goes
+  // on from the period's last column into its first two.
+  auto black = [](int column, int row) {
+    return row % 2 == 0 ? column % 2 == 0 : (column == 7 || column <= 1);
+  };
+  HBITMAP pattern = PublishPattern(black);
+
+  state().BackgroundColor = kBlack;
+  Clear(kGrey);
+  // A box of 95 x 76 pixels from (3, 2), not on a period of the pattern: over 2,000 runs,
+  // handed to the DC in several batches.
+  SetSquare(3, 2, 97, 77);
+  SetFill(2, 5);
+  ScreenON();
+  FillLineDrawScreen();
+  POINT pen{};
+  GetCurrentPositionEx(canvas_, &pen);
+  ScreenOFF();
+  // The pattern counts from the box's top left pixel; inside the outline every pixel
+  // of a black cell takes the fill colour and every other keeps the picture.
+  // The unit view puts user y at pixel row 78 - y.
+  const int left = 3, top = 78 - 77, bottom = 78 - 2;
+  int wrong = 0;
+  for (int y = top + 1; y < bottom; ++y)
+    for (int x = left; x <= 97; ++x) {
+      const COLORREF expected = black((x - left) % 8, (y - top) % 8) ? kRed : kGrey;
+      wrong += (GetPixel(canvas_, x, y) & 0xFFFFFF) != expected;
+    }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(GetPixel(canvas_, 2, 40) & 0xFFFFFF, kGrey);
+  EXPECT_EQ(GetPixel(canvas_, 98, 40) & 0xFFFFFF, kGrey);
+  // The last row is the bottom one (an odd row of the pattern): its last run is the one
+  // at 90..92, so the pen stays at 93.
+  EXPECT_EQ(pen.x, 93);
+  EXPECT_EQ(pen.y, bottom);
   DeleteObject(pattern);
 }
 

@@ -201,6 +201,31 @@ TEST_F(TextTest, FittingKeepsTheCellWithinTheWantedSize) {
   EXPECT_EQ(lf.lfHeight, 500);
 }
 
+TEST_F(TextTest, AFitIsTakenAgainOnlyForItsOwnTextOnADeviceInPixels) {
+  LOGFONTA asked{};
+  double relW = 0, relH = 0;
+  TxtBefMeretKiszamol(&asked, 0.6, 0, &relW, &relH, "Fitted", 6, 0, 0);
+  auto fit = [&](HDC dc, const char* text) {
+    LOGFONTA lf = asked;
+    EXPECT_EQ(TxtPixMeretKiszamolEsBeallit(dc, &lf, 12, 20, relW, text, static_cast<int32_t>(std::strlen(text)), 1), 1);
+    return std::pair{lf.lfWidth, lf.lfHeight};
+  };
+  // A device whose logical unit is three of its pixels measures in steps of three.
+  HDC scaled = CreateCompatibleDC(dc_);
+  SetMapMode(scaled, MM_ANISOTROPIC);
+  SetWindowExtEx(scaled, 3, 3, nullptr);
+  SetViewportExtEx(scaled, 1, 1, nullptr);
+  const auto onScaled = fit(scaled, "Fitted");
+  const auto onPixels = fit(dc_, "Fitted");
+  EXPECT_NE(onScaled, onPixels);
+  EXPECT_EQ(fit(scaled, "Fitted"), onScaled);
+  EXPECT_EQ(fit(dc_, "Fitted"), onPixels);
+  // The same font and sizes for a longer text: its own, narrower fit.
+  EXPECT_LT(fit(dc_, "Fitted twice over").first, onPixels.first);
+  EXPECT_EQ(fit(dc_, "Fitted"), onPixels);
+  DeleteDC(scaled);
+}
+
 TEST_F(TextTest, UpsideDownTextsAreDrawnUprightInTheSameFrame) {
   RECT upright{}, kept{}, plain{};
   Draw(Attrib(12, 200, 0), 70, 40, "Felirat");
