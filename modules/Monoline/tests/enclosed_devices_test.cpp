@@ -1008,4 +1008,53 @@ TEST_F(EnclosedDeviceTest, AChosenRowLoadsItsDevicesPlacement) {
   EXPECT_EQ(seen.again.x, 0) << "the row shown already is not loaded again";
 }
 
+// The texts of the paste buffer.
+std::vector<std::pair<std::string, std::pair<double, double>>> PasteTexts() {
+  std::vector<std::pair<std::string, std::pair<double, double>>> texts;
+  DrawingDataAdress(0);
+  rewind_record();
+  for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1)) {
+    if (t != REC_TEXT) continue;
+    record_data_read(t);
+    TextAttrib attrib;
+    int32_t count = 0;
+    double at[2];
+    char text[256] = {};
+    GetText(&attrib, &count, at, text);
+    texts.push_back({std::string(text, static_cast<size_t>(count)), {at[0], at[1]}});
+  }
+  DrawingDataAdress(1);
+  return texts;
+}
+
+// A listed member with its record copy is drawn with its plan sign at its own text
+// offset; the record buffer stays.
+TEST_F(EnclosedDeviceTest, AListedMembersPreviewCarriesItsPlanSign) {
+  EnclosedMemberListClear();
+  EnclosedMemberList& list = EnclosedMembers();
+  list.count = 1;
+  EnclosedMemberEntry& e = list.entries[0];
+  e.apparatus = 1;
+  e.inside = 1;
+  e.recordCopyPresent = 1;
+  e.recordCopy = RecordOf(1);
+  e.recordCopy.singleLineValue1 = 3;
+  e.recordCopy.singleLineValue2 = 4;
+  const ApparatusRecord current = RecordOf(2);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 120, 120);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  EnclosedListItemPreview(dc, RGB(255, 255, 255), RECT{0, 0, 120, 120}, 0);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  const auto texts = PasteTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].first, "-Q1");
+  EXPECT_EQ(texts[0].second.first, 3);
+  EXPECT_EQ(texts[0].second.second, 4);
+  EXPECT_STREQ(Apparatus().record.designation, current.designation);
+  EnclosedMemberListClear();
+}
+
 }  // namespace
