@@ -702,8 +702,8 @@ void EnclosedPreviewTrackbars(HWND dialog) {
   POINT corner{box.left, box.top};
   ScreenToClient(dialog, &corner);
   const int border = GetSystemMetrics(SM_CXDLGFRAME), edge = GetSystemMetrics(SM_CXFRAME);
-  const int caption = GetSystemMetrics(SM_CYCAPTION);
-  const int left = corner.x + border - 2 * edge + 8, top = corner.y + border - 2 * edge - caption + 12 + caption;
+  // The frame's corner is taken in client coordinates, which have no caption above them.
+  const int left = corner.x + border - 2 * edge, top = corner.y + border - 2 * edge + 12;
   const int width = (box.right - box.left) - 3 * border - 26, height = (box.bottom - box.top) - 3 * border - 38;
   MoveWindow(preview, left, top, width, height, TRUE);
   const EnclosedEditState& e = EnclosedEdit();
