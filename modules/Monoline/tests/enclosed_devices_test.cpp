@@ -552,6 +552,12 @@ TEST(EnclosedMemberList, ShowsTheTrackbarsAtTheOffsetsClampedToTheirRanges) {
 
 // ---- what a designer meets entering and changing enclosed devices ----
 
+int MessagesOf(int kind) {
+  int count = 0;
+  for (int at = AutomationLogFind(kind, "", 0); at >= 0; at = AutomationLogFind(kind, "", at + 1)) ++count;
+  return count;
+}
+
 int MessagesWith(const char* text) {
   int count = 0;
   for (int at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, text, 0); at >= 0;
@@ -957,6 +963,7 @@ TEST_F(EnclosedDeviceTest, AnEnclosedDeviceWithCompoundPlacementsKeepsItsType) {
 // holds it; the same row chosen again changes nothing.
 struct PlacementSeen {
   DevicePlacementState first, again;
+  int beeps = 0;
 };
 
 int RowChosenTwice(HWND dialog, const char*, void* context) {
@@ -964,7 +971,9 @@ int RowChosenTwice(HWND dialog, const char*, void* context) {
   AutomationSelect(dialog, kEnclosedDeviceList, 0);
   seen->first = DevicePlacementNow();
   DevicePlacementNow() = DevicePlacementState{};
+  const int before = MessagesOf(AUTOMATION_BEEP);
   EnclosedDeviceListRowSelected(dialog, 0);
+  seen->beeps = MessagesOf(AUTOMATION_BEEP) - before;
   seen->again = DevicePlacementNow();
   AutomationClick(dialog, IDCANCEL);
   return AUTOMATION_DIALOG_DONE;
@@ -1006,6 +1015,7 @@ TEST_F(EnclosedDeviceTest, AChosenRowLoadsItsDevicesPlacement) {
   EXPECT_EQ(p.belixCode, 3501);
   EXPECT_EQ(p.phases, 5);
   EXPECT_EQ(seen.again.x, 0) << "the row shown already is not loaded again";
+  EXPECT_EQ(seen.beeps, 1);
 }
 
 // The texts of the paste buffer.
