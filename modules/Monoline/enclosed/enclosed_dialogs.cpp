@@ -423,6 +423,21 @@ bool CornerTyped(HWND dialog, int32_t index) {
   return true;
 }
 
+// A corner being typed: each value that leaves the frame its least size is taken at
+// once, any other beeps and waits for more typing.
+void CornerChanged(HWND dialog, int32_t index) {
+  const EnclosedEditState& e = EnclosedEdit();
+  const double kept[4] = {e.xmin, e.ymin, e.xmax, e.ymax};
+  if (!EditChanged(dialog, kEnclosedCornerFirst + index, kept[index])) return;
+  const double value = std::atof(ItemText(dialog, kEnclosedCornerFirst + index, 20).c_str());
+  if (value == kept[index]) return;
+  if (!CornerTake(index, value)) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  Repaint(dialog);
+}
+
 // What was typed and not yet taken (Enter closes the dialog before the edit loses its
 // focus): false when a corner was refused.
 bool TypedValuesTake(HWND dialog, bool modify) {
@@ -640,6 +655,7 @@ INT_PTR CALLBACK EnclosedDeviceModifyDlgProc(HWND dialog, UINT message, WPARAM w
     return TRUE;
   }
   if (id >= kEnclosedCornerFirst && id < kEnclosedCornerFirst + 4) {
+    if (code == EN_CHANGE) CornerChanged(dialog, id - kEnclosedCornerFirst);
     if (code == EN_KILLFOCUS) CornerTyped(dialog, id - kEnclosedCornerFirst);
     return TRUE;
   }

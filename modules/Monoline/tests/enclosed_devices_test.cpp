@@ -717,6 +717,39 @@ TEST_F(EnclosedDeviceTest, ACornerTypedIsTakenAtOkAndARefusedOneShownBack) {
   }
 }
 
+// A corner typed is taken as it is typed, as long as the frame keeps 5 units: the
+// preview follows it; a value leaving less beeps and is not taken.
+struct CornerWatched {
+  double taken[2] = {};
+  int beeps[2] = {};
+};
+
+int CornerTypedAndWatched(HWND dialog, const char*, void* context) {
+  auto* w = static_cast<CornerWatched*>(context);
+  const char* typed[2] = {"44", "12"};
+  for (int i = 0; i < 2; ++i) {
+    const int before = MessagesOf(AUTOMATION_BEEP);
+    AutomationSetText(dialog, kEnclosedCornerFirst + 2, typed[i]);
+    w->taken[i] = EnclosedEdit().xmax;
+    w->beeps[i] = MessagesOf(AUTOMATION_BEEP) - before;
+  }
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(EnclosedDeviceTest, ACornerIsTakenAsItIsTyped) {
+  const int32_t number = FrameQ1AndQ2();
+  ASSERT_GT(number, 0);
+  CornerWatched w;
+  AutomationAnswerDialog("BELIXEnclosedDeviceModify", CornerTypedAndWatched, &w);
+  SetIndentJel(GroupAddressOf(number));
+  EXPECT_EQ(EnclosedDeviceModify(1), 0);
+  EXPECT_EQ(w.taken[0], 44);
+  EXPECT_EQ(w.beeps[0], 0);
+  EXPECT_EQ(w.taken[1], 44) << "12 leaves 2 units";
+  EXPECT_EQ(w.beeps[1], 1);
+}
+
 // The member list opened from either dialog: each device once, the owner the enclosed
 // device as the dialog holds it.
 struct ListSeen {
