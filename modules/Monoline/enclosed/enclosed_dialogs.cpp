@@ -45,6 +45,7 @@
 #include "plans/device_data_dialog.h"
 #include "plans/device_nominal.h"
 #include "plans/device_placement.h"
+#include "plans/device_type.h"
 #include "plans/device_signs.h"
 #include "single_line_symbols.h"
 #include "stores/apparatus.h"
@@ -52,6 +53,8 @@
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
 #include "stores/places.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
 #include "variants.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
@@ -75,6 +78,16 @@ constexpr double kMinimumFrame = 5.0;
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr int32_t kListWidths[2] = {300, 150};
 constexpr int32_t kListTitleFirst = 2320;
+
+void RecordCopyToPaste(const ApparatusRecord& copy);
+
+// The field index of a mounting place (1-based), -1 for none.
+int32_t FieldOfPlace(int32_t place) {
+  const PlaceStore& places = Places();
+  if (place < 1 || place > places.count || place > static_cast<int32_t>(places.records.size())) return -1;
+  const int32_t field = places.records[static_cast<size_t>(place - 1)].field;
+  return field > 0 ? field - 1 : 0;
+}
 
 BaseState* State() {
   ApplDllVezMu* host = ModuleHost();
@@ -133,7 +146,7 @@ void PanelShow(HWND dialog);
 void TypeShow(HWND dialog) {
   const EnclosedEditState& e = EnclosedEdit();
   SetDlgItemTextA(dialog, kTypeText, e.typeText);
-  EnableWindow(GetDlgItem(dialog, kTypeRemove), e.typeNumber > 0 || e.typeText[0]);
+  EnableWindow(GetDlgItem(dialog, kTypeRemove), e.typeNumber > 0);
   if (HWND nominal = GetDlgItem(dialog, kNominalButton)) EnableWindow(nominal, e.typeNumber > 0 ? TRUE : FALSE);
 }
 
@@ -263,6 +276,35 @@ void ChoicesTake(HWND dialog) {
   if (state >= 0 && state <= 4) e.state = static_cast<int32_t>(state);
 }
 
+// The enclosed device being changed has placements on cover pages: its type stays.
+bool HasCompoundPlacements() { return EnclosedEdit().apparatus > 0 && DeviceHasExtraEntries() != 0; }
+
+// The type removed as from any device, on the record of the enclosed device (a new one
+// has none yet: the record buffer holds its type for the while). Its BELIX code goes
+// with it.
+void TypeRemove(HWND dialog, bool modify) {
+  EnclosedEditState& e = EnclosedEdit();
+  if (HasCompoundPlacements() || (modify && DeviceHasPlacedSymbols() != 0)) return;
+  const bool fresh = e.apparatus <= 0;
+  const auto kept = fresh ? std::make_unique<ApparatusRecord>(Apparatus().record) : nullptr;
+  ApparatusRecord& r = Apparatus().record;
+  r.typeNumber = static_cast<int16_t>(e.typeNumber);
+  r.secondNumber = static_cast<int16_t>(e.construct);
+  std::snprintf(r.typeText, sizeof r.typeText, "%.36s", e.typeText);
+  std::snprintf(r.nominal, sizeof r.nominal, "%.62s", e.nominal);
+  if (RemoveDeviceType(dialog) == 0) {
+    std::snprintf(e.typeText, sizeof e.typeText, "%.*s", static_cast<int>(strnlen(r.typeText, 37)), r.typeText);
+    std::snprintf(e.nominal, sizeof e.nominal, "%.*s", static_cast<int>(strnlen(r.nominal, 62)), r.nominal);
+    e.typeNumber = r.typeNumber;
+    e.construct = r.secondNumber;
+    e.typeCode = 0;
+    r.singleLineDataValue = 0;
+    TypeShow(dialog);
+    PanelShow(dialog);
+  }
+  if (kept) Apparatus().record = *kept;
+}
+
 bool Ask(HWND dialog, int32_t message) {
   return VolmarkBoxQuestion(dialog, ModuleResourceInstance(), message, "", 32, 1) != IDCANCEL;
 }
@@ -339,6 +381,8 @@ void OffsetTyped(HWND dialog, int id) {
   const double value = std::atof(ItemText(dialog, id, 20).c_str());
   if (id == kEnclosedOffsetX) e.textX = std::clamp(value, -5.0, e.dX + 5);
   if (id == kEnclosedOffsetY) e.textY = std::clamp(value, -5 - e.dY, 5.0);
+  // A value beyond its limit is shown as it was taken.
+  ValueShow(dialog, id, id == kEnclosedOffsetX ? e.textX : e.textY);
   OffsetLimitsShow(dialog);
   EnclosedPreviewTrackbarsSet(dialog);
   Repaint(dialog);
@@ -377,6 +421,21 @@ bool CornerTyped(HWND dialog, int32_t index) {
   }
   Repaint(dialog);
   return true;
+}
+
+// A corner being typed: each value that leaves the frame its least size is taken at
+// once, any other beeps and waits for more typing.
+void CornerChanged(HWND dialog, int32_t index) {
+  const EnclosedEditState& e = EnclosedEdit();
+  const double kept[4] = {e.xmin, e.ymin, e.xmax, e.ymax};
+  if (!EditChanged(dialog, kEnclosedCornerFirst + index, kept[index])) return;
+  const double value = std::atof(ItemText(dialog, kEnclosedCornerFirst + index, 20).c_str());
+  if (value == kept[index]) return;
+  if (!CornerTake(index, value)) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  Repaint(dialog);
 }
 
 // What was typed and not yet taken (Enter closes the dialog before the edit loses its
@@ -435,6 +494,7 @@ bool CommonCommand(HWND dialog, int id, int code, int32_t help) {
       SingleLineDialogHelp(dialog, help);
       return true;
     case kTypeButton:
+      if (HasCompoundPlacements()) return true;
       if (SingleLineDeviceTypeChooseInMode(dialog, 1) == 1) {
         const DeviceEditState& d = DeviceEdit();
         std::snprintf(e.typeText, sizeof e.typeText, "%.36s", d.typeText);
@@ -448,16 +508,17 @@ bool CommonCommand(HWND dialog, int id, int code, int32_t help) {
       }
       return true;
     case kTypeRemove:
-      e.typeText[0] = e.nominal[0] = 0;
-      e.typeNumber = e.construct = 0;
-      e.typeCode = 0;
-      TypeShow(dialog);
-      PanelShow(dialog);
+      TypeRemove(dialog, help == kHelpModify);
       return true;
     case kPlaceButton:
       if (MountingPlaceChoose(dialog)) {
         e.place = Places().currentPlace;
         e.rail = Places().selectionMark;
+        // The device now lies in the field of its new place.
+        DeviceFieldState& f = DeviceField();
+        f.mainPlace = e.place;
+        f.mainRail = e.rail;
+        if (FieldOfPlace(e.place) >= 0) f.field[0] = FieldOfPlace(e.place);
         PlaceShow(dialog);
         // The letter's devices at the new place, and the panel by its field.
         LetterDevicesShow(dialog);
@@ -525,12 +586,8 @@ INT_PTR DialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, b
         SingleLineDeviceRowDraw(item);
         return TRUE;
       }
-      if (item->CtlID == kEnclosedPreview) {
-        if (modify)
-          EnclosedPreviewExisting(dialog, kEnclosedPreview);
-        else
-          EnclosedPreviewNew(dialog, kEnclosedPreview);
-      }
+      // The frame as the dialog now holds it, with the devices inside it.
+      if (item->CtlID == kEnclosedPreview) EnclosedPreviewNew(dialog, kEnclosedPreview);
       if (item->CtlID == kLineSample) LineSampleDraw(item);
       return TRUE;
     }
@@ -598,6 +655,7 @@ INT_PTR CALLBACK EnclosedDeviceModifyDlgProc(HWND dialog, UINT message, WPARAM w
     return TRUE;
   }
   if (id >= kEnclosedCornerFirst && id < kEnclosedCornerFirst + 4) {
+    if (code == EN_CHANGE) CornerChanged(dialog, id - kEnclosedCornerFirst);
     if (code == EN_KILLFOCUS) CornerTyped(dialog, id - kEnclosedCornerFirst);
     return TRUE;
   }
@@ -615,17 +673,20 @@ INT_PTR CALLBACK EnclosedDeviceModifyDlgProc(HWND dialog, UINT message, WPARAM w
 void EnclosedDeviceListRowSelected(HWND dialog, int32_t row) {
   HWND list = GetDlgItem(dialog, kEnclosedDeviceList);
   const int32_t entry = DeviceRowEntry(list, row);
-  if (entry < 0) {
+  if (entry < 0 || (row == g_rows.row && entry == g_rows.entry)) {
     MessageBeep(MB_OK);
     return;
   }
-  if (row == g_rows.row && entry == g_rows.entry) return;
   g_rows = DeviceRows{row, entry};
   const SignNumberEntry& listed = LetterLists().numbers[entry];
-  // The listed device's number, name and state; the record being edited stays.
+  // The listed device's placement, number, name and state; the record being edited and
+  // the field the frame lies in stay.
   const auto kept = std::make_unique<ApparatusRecord>(Apparatus().record);
   if (ApparatusRecordRead(FieldUnit().unit, listed.apparatus, 0, 0) >= 0) {
     const ApparatusRecord& r = Apparatus().record;
+    const DeviceFieldState keptField = DeviceField();
+    LoadDevicePlacementState();
+    DeviceField() = keptField;
     SetDlgItemTextA(dialog, kEnclosedNameCombo, std::string(r.comment, strnlen(r.comment, sizeof r.comment)).c_str());
     SendDlgItemMessageA(dialog, 10410, CB_SETCURSEL, std::min<int>(r.state, 4), 0);
   }
@@ -657,8 +718,8 @@ void EnclosedPreviewTrackbars(HWND dialog) {
   POINT corner{box.left, box.top};
   ScreenToClient(dialog, &corner);
   const int border = GetSystemMetrics(SM_CXDLGFRAME), edge = GetSystemMetrics(SM_CXFRAME);
-  const int caption = GetSystemMetrics(SM_CYCAPTION);
-  const int left = corner.x + border - 2 * edge + 8, top = corner.y + border - 2 * edge - caption + 12 + caption;
+  // The frame's corner is taken in client coordinates, which have no caption above them.
+  const int left = corner.x + border - 2 * edge, top = corner.y + border - 2 * edge + 12;
   const int width = (box.right - box.left) - 3 * border - 26, height = (box.bottom - box.top) - 3 * border - 38;
   MoveWindow(preview, left, top, width, height, TRUE);
   const EnclosedEditState& e = EnclosedEdit();
@@ -757,8 +818,12 @@ void EnclosedPreviewMembers() {
   const EnclosedEditState& e = EnclosedEdit();
   const EnclosedMemberList& list = EnclosedMembers();
   for (int32_t i = 0; i < list.count; ++i) {
-    if (!DeviceGroupToPaste(list.entries[i].apparatus)) continue;
-    EnclosedPreviewPasteRedraw(list.entries[i].x - e.xmin, list.entries[i].y - e.ymax);
+    const EnclosedMemberEntry& m = list.entries[i];
+    if (m.recordCopyPresent)
+      RecordCopyToPaste(m.recordCopy);
+    else if (!DeviceGroupToPaste(m.apparatus))
+      continue;
+    EnclosedPreviewPasteRedraw(m.x - e.xmin, m.y - e.ymax);
     DrawingDataAdress(1);
   }
 }
@@ -958,36 +1023,89 @@ void EnclosedListItemPreviewDraw(HDC dc, COLORREF background, const RECT& rect) 
 
 }  // namespace
 
+DevicePlacementState& DevicePlacementNow() {
+  static DevicePlacementState state;
+  return state;
+}
+
 void LoadDevicePlacementState() {
   const ApparatusRecord& r = Apparatus().record;
-  DevicePlacing& p = DevicePlacingState();
-  p.ownSymbol = r.singleLineSymbol;
-  p.ownSecond = r.singleLinePage;
+  DevicePlacementState& p = DevicePlacementNow();
+  p.symbol = r.singleLineSymbol;
+  p.page = r.singleLinePage;
   p.x = r.singleLineX;
   p.y = r.singleLineY;
   p.angle = r.singleLineAngle;
-  p.scaleX = r.singleLineValue1;
-  p.scaleY = r.singleLineValue2;
-  p.layer = r.singleLinePageKind;
-  std::memcpy(p.textAttributes, &r.singleLineText, sizeof p.textAttributes);
-  p.displaySwitches = static_cast<uint8_t>(r.mirrorBits & 7);
-  std::memcpy(p.textSettings, r.enclosureValues, sizeof p.textSettings);
+  p.textX = r.singleLineValue1;
+  p.textY = r.singleLineValue2;
+  p.place = r.place;
+  p.rail = r.rail;
+  std::memcpy(p.text, &r.singleLineText, sizeof p.text);
+  p.lineSet = r.mirrorBits & 1;
+  p.mirror = (r.mirrorBits >> 1) & 3;
+  p.lineColour = static_cast<uint8_t>(r.enclosureValues[0]);
+  p.lineWidth = static_cast<uint8_t>(r.enclosureValues[1]);
+  p.lineStyle = static_cast<uint8_t>(r.enclosureValues[2]);
+  p.belixCode = r.singleLineDataValue;
+  p.secondaryPlace = r.secondaryPlace;
+  p.tertiaryPlace = r.tertiaryPlace;
+  p.phases = r.builtInMark;
+  p.placeField = FieldOfPlace(p.place);
+  p.secondaryField = FieldOfPlace(p.secondaryPlace);
+  p.tertiaryField = FieldOfPlace(p.tertiaryPlace);
   DrawingDataAdress(0);
   grafik_layers_clear();
   DrawingDataAdress(1);
-  if (r.singleLineSymbol > 0) LoadSingleLineSymbol(r.singleLineSymbol, static_cast<uint8_t>((r.mirrorBits >> 1) & 3));
+  if (p.symbol > 0) LoadSingleLineSymbol(p.symbol, static_cast<uint8_t>(p.mirror));
   // The field's voltage colour is the device's text and line colour.
-  DeviceFieldLocate(nullptr, r.singleLineX, r.singleLineY, r.singleLineAngle);
+  DeviceFieldLocate(nullptr, p.x, p.y, p.angle);
   FieldPlaceCreationEnd(0);
   const int32_t colour = DeviceField().voltageClass[0];
   if (DeviceField().field[0] >= 0 && colour >= 0) {
     TextAttrib text{};
-    std::memcpy(&text, p.textAttributes, sizeof text);
+    std::memcpy(&text, p.text, sizeof text);
     text.color = colour;
-    std::memcpy(p.textAttributes, &text, sizeof text);
-    p.textSettings[0] = static_cast<uint8_t>(colour);
+    std::memcpy(p.text, &text, sizeof text);
+    p.lineColour = colour;
   }
 }
+
+namespace {
+
+// The plan sign of the device placed last (prefix and designation at its text offset)
+// into the paste buffer, whose origin is the insertion point.
+void PlanSignToPaste(const ApparatusRecord& r) {
+  const DevicePlacementState& p = DevicePlacementNow();
+  TextAttrib attrib{};
+  std::memcpy(&attrib, p.text, sizeof attrib);
+  if (attrib.height <= 0.1 || attrib.width <= 0.1) attrib = CurrentProjectSettings().singleLineText;
+  const char prefix = DeviceEdit().devicePrefix ? DeviceEdit().devicePrefix : '-';
+  char text[24];
+  std::snprintf(text, sizeof text, "%c%.*s", prefix, static_cast<int>(strnlen(r.designation, sizeof r.designation)),
+                r.designation);
+  const double at[2] = {p.textX, p.textY};
+  DrawingDataAdress(0);
+  SetText(&attrib, static_cast<int32_t>(std::strlen(text)), at, text);
+  record_write(REC_TEXT);
+  DrawingDataAdress(1);
+}
+
+// The member's record copy as the current record: its symbol turned to its angle and
+// its plan sign in the paste buffer. The record buffer and the field state stay.
+void RecordCopyToPaste(const ApparatusRecord& copy) {
+  const auto kept = std::make_unique<ApparatusRecord>(Apparatus().record);
+  const DeviceFieldState keptField = DeviceField();
+  Apparatus().record = copy;
+  LoadDevicePlacementState();
+  DeviceField() = keptField;
+  DrawingDataAdress(0);
+  PasteRotate(0, 0, copy.singleLineAngle);
+  DrawingDataAdress(1);
+  PlanSignToPaste(copy);
+  Apparatus().record = *kept;
+}
+
+}  // namespace
 
 void EnclosedListItemPreview(HDC dc, COLORREF background, const RECT& rect, int32_t index) {
   if (index < 0 || index >= EnclosedMembers().count) return;
@@ -996,16 +1114,8 @@ void EnclosedListItemPreview(HDC dc, COLORREF background, const RECT& rect, int3
   FillRect(dc, &rect, brush);
   DeleteObject(brush);
   if (e.recordCopyPresent) {
-    // The member as listed: its symbol from the catalogue, turned to its angle.
-    const auto kept = std::make_unique<ApparatusRecord>(Apparatus().record);
-    const DeviceFieldState keptField = DeviceField();
-    Apparatus().record = e.recordCopy;
-    LoadDevicePlacementState();
-    DeviceField() = keptField;
-    DrawingDataAdress(0);
-    PasteRotate(0, 0, e.recordCopy.singleLineAngle);
-    DrawingDataAdress(1);
-    Apparatus().record = *kept;
+    // The member as listed: its symbol from the catalogue at its angle, its plan sign.
+    RecordCopyToPaste(e.recordCopy);
   } else if (!DeviceGroupToPaste(e.apparatus)) {
     // The device's own group from the page, drawn around its insertion point.
     return;
@@ -1090,7 +1200,7 @@ void EnclosedListDrawItem(const DRAWITEMSTRUCT* item) {
     BitBlt(dc, row.left + 2, top, side, side, source, image * side, 0, SRCCOPY);
     SelectObject(source, old);
     DeleteDC(source);
-    if (first > side + 2 && e->typeFlagEdited)
+    if (first > side + 2)
       TextIn(dc, "A típus a tokozott berendezéshez rendelve!"_cp.c_str(),
              RECT{row.left + side + 6, top, row.left + first, top + line}, DT_LEFT | DT_SINGLELINE);
   }
@@ -1171,16 +1281,13 @@ INT_PTR CALLBACK EnclosedListDlgProc(HWND dialog, UINT message, WPARAM wParam, L
         EnclosedListDrawItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       return TRUE;
     case WM_NOTIFY: {
-      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header->idFrom != static_cast<UINT_PTR>(kEnclosedMemberList)) return FALSE;
-      if (header->code == NM_CLICK) MemberListRowClick(dialog);
-      if (header->code == NM_DBLCLK) MemberTypeToggleSelected(dialog);
-      if (header->code == NM_RCLICK) MemberListContextMenu(dialog);
-      if (header->code == LVN_KEYDOWN) {
-        const auto* key = reinterpret_cast<const NMLVKEYDOWN*>(lParam);
-        if (key->wVKey == VK_INSERT) MemberTypeAssignSelected(dialog);
-        if (key->wVKey == VK_DELETE) MemberTypeUnassignSelected(dialog);
-      }
+      // A row chosen with its check-box square clicked toggles its choice; Delete and
+      // Insert take the choice off and put it on, a double click changes it, a right
+      // click offers the three.
+      const ListSelectCallback chosen = [](HWND owner, intptr_t) { MemberListRowClick(owner); };
+      ListControlNotify(dialog, kEnclosedMemberList, reinterpret_cast<const NMHDR*>(lParam), &g_list.record, chosen,
+                        MemberTypeUnassignSelected, MemberTypeAssignSelected, MemberTypeToggleSelected,
+                        MemberListContextMenu, 0);
       return TRUE;
     }
     case WM_HELP:

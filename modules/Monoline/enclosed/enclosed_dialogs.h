@@ -54,12 +54,25 @@ struct EnclosedRowTexts {
 EnclosedRowTexts EnclosedMemberRowTexts(const EnclosedMemberEntry& e);
 // One row of the member list: its texts, its picture and its device's preview.
 void EnclosedListDrawItem(const DRAWITEMSTRUCT* item);
-// The device list's row chosen: its device's number, name and state into the dialog; a
-// row without a listed device beeps.
+// The device list's row chosen: its device's placement loaded, its number, name and
+// state into the dialog; the row shown already or a row without a listed device beeps.
 void EnclosedDeviceListRowSelected(HWND dialog, int32_t row);
 // The frame with its plan sign and the devices in it drawn on the page.
 void EnclosedFrameDrawHook(int32_t flag);
 void EnclosedDialogPlace(HWND dialog);
+// A device as its record places it on the single-line page, for drawing it elsewhere.
+struct DevicePlacementState {
+  int32_t symbol = 0, page = 0;
+  double x = 0, y = 0, angle = 0, textX = 0, textY = 0;
+  int32_t place = 0, rail = 0;
+  uint8_t text[52] = {};  // the plan sign's text attribute
+  int32_t lineSet = 0, mirror = 0;  // mirror: bit 0 one way, bit 1 the other
+  int32_t lineColour = 0, lineWidth = 0, lineStyle = 0;
+  int32_t belixCode = 0;
+  int32_t secondaryPlace = 0, tertiaryPlace = 0, phases = 0;
+  int32_t placeField = -1, secondaryField = -1, tertiaryField = -1;  // field indexes, -1 none
+};
+DevicePlacementState& DevicePlacementNow();
 // The current device record into the placement state, its symbol into the paste buffer.
 void LoadDevicePlacementState();
 

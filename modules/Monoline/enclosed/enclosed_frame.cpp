@@ -97,9 +97,13 @@ struct OwnerTexts {
   char type[37] = "";
 };
 
+// Reading the enclosing device's record takes the member list, which belongs to the
+// enclosed device read last; the current record and its number stay.
 OwnerTexts OwnerTextsOf(int32_t apparatus) {
   OwnerTexts t;
+  EnclosedMemberListClear();
   const auto kept = std::make_unique<ApparatusRecord>(Apparatus().record);
+  const int keptNumber = Apparatus().number;
   if (apparatus > 0 && ApparatusRecordRead(FieldUnit().unit, apparatus, 0, 0) >= 0) {
     const ApparatusRecord& r = Apparatus().record;
     EnclosedPlanSignOf(r, t.planSign, sizeof t.planSign);
@@ -111,6 +115,7 @@ OwnerTexts OwnerTextsOf(int32_t apparatus) {
     }
   }
   Apparatus().record = *kept;
+  Apparatus().number = keptNumber;
   return t;
 }
 
@@ -127,10 +132,9 @@ void OwnerLines(const char* head, const OwnerTexts& t) {
   Detail("                    Típus: %s"_cp, t.type);
 }
 
+// The message with the device's designation and type, where its record places it.
 void DeviceLogLine(int32_t message, const ApparatusRecord& r) {
-  int32_t column = 0, row = 0;
-  PointToGridCell(r.singleLineX, r.singleLineY, &column, &row);
-  ErrorListAddMessage(message, r.singleLinePage, column, row);
+  SingleLineLogDevice(nullptr, message, r.singleLineX, r.singleLineY, r.singleLineAngle, r.singleLinePage, 0);
 }
 
 }  // namespace
@@ -412,12 +416,12 @@ int32_t EnclosedMembershipUpdate(int32_t transform, int32_t log) {
   }
   if (found && r.compoundNumber != number) {
     const int32_t before = r.compoundNumber;
+    if (log) DeviceLogLine(kMovedBetween, r);
+    const OwnerTexts previous = OwnerTextsOf(before);
+    if (log) OwnerLines("Előző Tokozott berendezés: %s"_cp, previous);
     r.compoundNumber = static_cast<int16_t>(number);
-    if (log) {
-      DeviceLogLine(kMovedBetween, r);
-      OwnerLines("Előző Tokozott berendezés: %s"_cp, OwnerTextsOf(before));
-      OwnerLines("   Új tokozott berendezés: %s"_cp, OwnerTextsOf(number));
-    }
+    const OwnerTexts next = OwnerTextsOf(number);
+    if (log) OwnerLines("   Új tokozott berendezés: %s"_cp, next);
     return 1;
   }
   if (found || !member) return 0;
@@ -431,14 +435,13 @@ int32_t EnclosedMembershipUpdate(int32_t transform, int32_t log) {
   return 1;
 }
 
-int32_t EnclosedCornersLocate(const double (&at)[4][2], bool stopOutside, int32_t (&field)[4], int32_t (&place)[4]) {
+int32_t EnclosedCornersLocate(const double (&at)[4][2], bool stopOutside, EnclosedCornerPlace (&corner)[4]) {
   int32_t outside = -1;
   for (int32_t i = 0; i < 4; ++i) {
     DeviceFieldLocate(nullptr, at[i][0], at[i][1], 0);
     FieldPlaceCreationEnd(0);
-    field[i] = DeviceField().field[0];
-    place[i] = DeviceField().mainPlace;
-    if (field[i] >= 0 || outside >= 0) continue;
+    corner[i] = EnclosedCornerPlaceNow();
+    if (corner[i].field >= 0 || outside >= 0) continue;
     outside = i;
     if (stopOutside) break;
   }
@@ -451,10 +454,10 @@ namespace {
 // page's check has traced, its place from the field's places. The first corner outside
 // every field or in a field without a place, or -1. Nothing is traced again and no
 // place is made.
-int32_t PageCornersLocate(const double (&at)[4][2], int32_t (&field)[4], int32_t (&place)[4]) {
+int32_t PageCornersLocate(const double (&at)[4][2], EnclosedCornerPlace (&corner)[4]) {
   for (int32_t i = 0; i < 4; ++i) {
-    field[i] = FindVectorItemAtPoint(at[i][0], at[i][1]);
-    if (field[i] < 0 || FieldPlaceFind(field[i], &place[i], nullptr) != 0) return i;
+    corner[i].field = FindVectorItemAtPoint(at[i][0], at[i][1]);
+    if (corner[i].field < 0 || FieldPlaceFind(corner[i].field, &corner[i].place, &corner[i].rail) != 0) return i;
   }
   return -1;
 }
@@ -471,9 +474,8 @@ int32_t EnclosedFrameCheck(int32_t interactive, int32_t log) {
   const double xmax = xmin + dX, ymin = ymax - dY;
   const int32_t kept = get_record_adress(1002);
   const double at[4][2] = {{xmin, ymin}, {xmax, ymax}, {xmin, ymax}, {xmax, ymin}};
-  int32_t field[4] = {}, place[4] = {};
-  const int32_t outside = interactive ? EnclosedCornersLocate(at, false, field, place)
-                                     : PageCornersLocate(at, field, place);
+  EnclosedCornerPlace corner[4] = {};
+  const int32_t outside = interactive ? EnclosedCornersLocate(at, false, corner) : PageCornersLocate(at, corner);
   if (!interactive && outside >= 0) {
     if (log)
       SingleLineLogDevice(nullptr, kCornerOutsideFields, at[outside][0], at[outside][1], reference[2],
@@ -481,8 +483,7 @@ int32_t EnclosedFrameCheck(int32_t interactive, int32_t log) {
     set_record_adress(kept);
     return 0;
   }
-  for (int i = 0; i < 3; ++i) {
-    if (field[i] == field[3] && place[i] == place[3]) continue;
+  if (!EnclosedCornersShareOne(corner)) {
     if (log) ErrorListAddMessage(kCornersInTwoFields, 0, 0, 0);
     set_record_adress(kept);
     return 1;

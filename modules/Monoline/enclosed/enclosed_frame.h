@@ -98,10 +98,10 @@ void EnclosedPlanSignText(char* out, int32_t size);
 // The device of the current group and record: whether it lies in an enclosed device,
 // its record changed to say so (1 changed). Logged into the error list with `log`.
 int32_t EnclosedMembershipUpdate(int32_t transform, int32_t log);
-// The field and main place of each frame corner `at` (lower left, upper right, upper
-// left, lower right): the first corner outside every field, or -1. With `stopOutside`
-// the corners after that one are not located.
-int32_t EnclosedCornersLocate(const double (&at)[4][2], bool stopOutside, int32_t (&field)[4], int32_t (&place)[4]);
+// The field, main place and sub-place of each frame corner `at` (lower left, upper
+// right, upper left, lower right): the first corner outside every field, or -1. With
+// `stopOutside` the corners after that one are not located.
+int32_t EnclosedCornersLocate(const double (&at)[4][2], bool stopOutside, EnclosedCornerPlace (&corner)[4]);
 // The current enclosed device's frame: in one field and place, overlapping nothing (1
 // a fault).
 int32_t EnclosedFrameCheck(int32_t interactive, int32_t log);

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 #include "db_elem_group.h"
 #include "device_list.h"
 #include "drawing_settings_record.h"
+#include "error_log_file.h"
 #include "device_kinds.h"
 #include "enclosed/enclosed_command.h"
 #include "enclosed/enclosed_dialogs.h"
@@ -39,6 +42,8 @@
 #include "stores/project_records.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "stores/field_database.h"
+#include "plans/device_placement.h"
 #include "symbols/symbol_place.h"
 #include "command_sequencer.h"
 #include "utility_mode.h"
@@ -217,6 +222,10 @@ class EnclosedDeviceTest : public MonolineFieldTest {
     PointInputAnswer(POINT_RESULT_COMPUTED, x1, y1);
     PointInputAnswer(POINT_RESULT_COMPUTED, x2, y2);
   }
+  // Q1 and Q2 framed, the enclosed device given a type and `change`d, then its type
+  // removed (its nominal data not kept) and its designation changed in the modify
+  // dialog, which is confirmed: its number.
+  int32_t TypeRemovedInTheModifyDialog(const std::function<void(ApparatusRecord&)>& change);
   int32_t EnclosedNumber() {
     for (const Placed& p : PageGroups())
       if (p.enclosed) return p.device;
@@ -543,6 +552,12 @@ TEST(EnclosedMemberList, ShowsTheTrackbarsAtTheOffsetsClampedToTheirRanges) {
 
 // ---- what a designer meets entering and changing enclosed devices ----
 
+int MessagesOf(int kind) {
+  int count = 0;
+  for (int at = AutomationLogFind(kind, "", 0); at >= 0; at = AutomationLogFind(kind, "", at + 1)) ++count;
+  return count;
+}
+
 int MessagesWith(const char* text) {
   int count = 0;
   for (int at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, text, 0); at >= 0;
@@ -623,6 +638,20 @@ int TypeRemovedRenamedAndOk(HWND dialog, const char*, void*) {
   return AUTOMATION_DIALOG_DONE;
 }
 
+int32_t EnclosedDeviceTest::TypeRemovedInTheModifyDialog(const std::function<void(ApparatusRecord&)>& change) {
+  const int32_t number = FrameQ1AndQ2();
+  if (number <= 0) return 0;
+  RecordTypeSet(number);
+  if (ApparatusRecordRead(1, number, 0, 0) < 0) return 0;
+  change(Apparatus().record);
+  if (ApparatusRecordWrite(1, number, 1, 0, 0) != 0) return 0;
+  AutomationAnswerMessageBox("típusát törli", IDNO);
+  AutomationAnswerDialog("BELIXEnclosedDeviceModify", TypeRemovedRenamedAndOk, nullptr);
+  SetIndentJel(GroupAddressOf(number));
+  EXPECT_EQ(EnclosedDeviceModify(1), 1);
+  return number;
+}
+
 bool ListNames(const char* letter, int32_t device) {
   SignCodesRead(1);
   int32_t index = -1;
@@ -633,19 +662,17 @@ bool ListNames(const char* letter, int32_t device) {
   return false;
 }
 
-// The modify dialog: the removed type takes its nominal data along, the new designation
-// moves the device from one letter's number list to the other's.
+// The modify dialog: the removed type takes its nominal data (asked) and its BELIX code
+// along, the new designation moves the device from one letter's number list to the
+// other's.
 TEST_F(EnclosedDeviceTest, TheModifiedTypeAndDesignationReachRecordAndNumberLists) {
-  const int32_t number = FrameQ1AndQ2();
+  const int32_t number = TypeRemovedInTheModifyDialog([](ApparatusRecord& r) { r.singleLineDataValue = 3501; });
   ASSERT_GT(number, 0);
-  RecordTypeSet(number);
-  AutomationAnswerDialog("BELIXEnclosedDeviceModify", TypeRemovedRenamedAndOk, nullptr);
-  SetIndentJel(GroupAddressOf(number));
-  EXPECT_EQ(EnclosedDeviceModify(1), 1);
   const ApparatusRecord r = RecordOf(number);
-  EXPECT_STREQ(r.typeText, "");
+  EXPECT_EQ(std::string(r.typeText), std::string("Típus nélkül"_cp.c_str()));
   EXPECT_STREQ(r.nominal, "");
-  EXPECT_EQ(+r.secondNumber, 0);
+  EXPECT_LT(+r.typeNumber, 1);
+  EXPECT_EQ(+r.singleLineDataValue, 0);
   EXPECT_STREQ(r.letterCode, "K");
   EXPECT_STREQ(r.designation, "K3");
   EXPECT_FALSE(ListNames("/", number));
@@ -688,6 +715,39 @@ TEST_F(EnclosedDeviceTest, ACornerTypedIsTakenAtOkAndARefusedOneShownBack) {
       EXPECT_STREQ(typed.shown, c.shown);
     }
   }
+}
+
+// A corner typed is taken as it is typed, as long as the frame keeps 5 units: the
+// preview follows it; a value leaving less beeps and is not taken.
+struct CornerWatched {
+  double taken[2] = {};
+  int beeps[2] = {};
+};
+
+int CornerTypedAndWatched(HWND dialog, const char*, void* context) {
+  auto* w = static_cast<CornerWatched*>(context);
+  const char* typed[2] = {"44", "12"};
+  for (int i = 0; i < 2; ++i) {
+    const int before = MessagesOf(AUTOMATION_BEEP);
+    AutomationSetText(dialog, kEnclosedCornerFirst + 2, typed[i]);
+    w->taken[i] = EnclosedEdit().xmax;
+    w->beeps[i] = MessagesOf(AUTOMATION_BEEP) - before;
+  }
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(EnclosedDeviceTest, ACornerIsTakenAsItIsTyped) {
+  const int32_t number = FrameQ1AndQ2();
+  ASSERT_GT(number, 0);
+  CornerWatched w;
+  AutomationAnswerDialog("BELIXEnclosedDeviceModify", CornerTypedAndWatched, &w);
+  SetIndentJel(GroupAddressOf(number));
+  EXPECT_EQ(EnclosedDeviceModify(1), 0);
+  EXPECT_EQ(w.taken[0], 44);
+  EXPECT_EQ(w.beeps[0], 0);
+  EXPECT_EQ(w.taken[1], 44) << "12 leaves 2 units";
+  EXPECT_EQ(w.beeps[1], 1);
 }
 
 // The member list opened from either dialog: each device once, the owner the enclosed
@@ -836,6 +896,208 @@ TEST_F(EnclosedDeviceTest, TheDeviceListWritesTheMembershipsOfAnEnclosedDevicesM
   CurrentFieldState() = keptState;
   CurrentProjectSettings().currentField = keptField;
   UtilityMode().mode = 0;
+}
+
+// The device list's group of a device, as the editing module finds it before a move.
+int32_t DeviceGroupAt(int32_t device) {
+  DrawingDataAdress(1);
+  int32_t at = 0;
+  SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+    if (!at && type == kBoundSingleLineGroup && DbElemReadAt(address) == 1 && SingleLineGroupDevice() == device)
+      at = address;
+  });
+  return at;
+}
+
+// Q3 moved from its own enclosed device into the one of Q1 and Q2: the log names the
+// device and both enclosed devices; reading their texts empties the member list and
+// leaves the current record and its number as they were.
+TEST_F(EnclosedDeviceTest, AMoveBetweenEnclosedDevicesIsLoggedWithTheDeviceAndBothOwners) {
+  const int32_t first = FrameQ1AndQ2();
+  ASSERT_GT(first, 0);
+  AutomationAnswerDialog("BELIXEnclosedDevice", NameAndOk, nullptr);
+  Frame(70, 20, 90, 40);
+  if (IsPointInputFlag()) PointInputAnswer(POINT_RESULT_CANCEL);
+  ProcessClear();
+  ASSERT_GT(RecordOf(3).compoundNumber, 0);
+  ASSERT_NE(+RecordOf(3).compoundNumber, first);
+  FieldProject() = FieldProjectState{};
+  std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+  std::strcpy(FieldProject().projectName, "Tokozott");
+  std::filesystem::create_directories(Linux("Tokozott.All"));
+  const int32_t at = DeviceGroupAt(3);
+  ASSERT_GT(at, 0);
+  int32_t changed = -1, numberAfter = 0;
+  std::string designationAfter;
+  const std::string log = ErrorLogWritten("Tokozott", "Tokozott", Linux("Tokozott.All/Tokozott.txt"), [&] {
+    int32_t other = 0;
+    DevicesInRectangle(0, 10, 10, 60, 45, 0, &other, nullptr);
+    ASSERT_GT(EnclosedMembers().count, 0);
+    ASSERT_GE(ApparatusRecordRead(1, 3, 0, 0), 0);
+    ASSERT_EQ(DbElemReadAt(at), 1);
+    Apparatus().record.singleLineX = 30;
+    Apparatus().record.singleLineY = 20;
+    changed = EnclosedMembershipUpdate(1, 1);
+    numberAfter = Apparatus().number;
+    designationAfter = Apparatus().record.designation;
+  });
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(+Apparatus().record.compoundNumber, first);
+  EXPECT_EQ(numberAfter, 3);
+  EXPECT_EQ(designationAfter, "Q3");
+  EXPECT_EQ(EnclosedMembers().count, 0);
+  const size_t device = log.find("-Q3");
+  EXPECT_NE(device, std::string::npos) << log;
+  const size_t before = log.find("-/2"), after = log.find("-/1");
+  EXPECT_NE(before, std::string::npos) << log;
+  EXPECT_NE(after, std::string::npos) << log;
+  EXPECT_LT(before, after) << "the previous enclosed device first";
+}
+
+// The modify dialog's preview shows what the frame holds as it is being edited: with
+// xmax stepped from 60 to 44, Q2 (35 to 45) is no longer inside.
+int ShrinkAndLook(HWND dialog, const char*, void* context) {
+  for (int i = 0; i < 32; ++i) AutomationClick(dialog, 32334);
+  UpdateWindow(dialog);
+  UpdateWindow(AutomationControl(dialog, kEnclosedPreview));
+  auto* inside = static_cast<std::vector<int32_t>*>(context);
+  const EnclosedMemberList& list = EnclosedMembers();
+  for (int32_t i = 0; i < list.count; ++i)
+    if (list.entries[i].inside) inside->push_back(list.entries[i].apparatus);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(EnclosedDeviceTest, TheModifyPreviewShowsTheDevicesOfTheEditedFrame) {
+  const int32_t number = FrameQ1AndQ2();
+  ASSERT_GT(number, 0);
+  std::vector<int32_t> inside;
+  AutomationAnswerDialog("BELIXEnclosedDeviceModify", ShrinkAndLook, &inside);
+  SetIndentJel(GroupAddressOf(number));
+  EXPECT_EQ(EnclosedDeviceModify(1), 0);
+  EXPECT_EQ(inside, std::vector<int32_t>{1});
+}
+
+// An enclosed device placed on a cover page keeps its type: removing it is refused.
+TEST_F(EnclosedDeviceTest, AnEnclosedDeviceWithCompoundPlacementsKeepsItsType) {
+  const int32_t number = TypeRemovedInTheModifyDialog([](ApparatusRecord& r) {
+    r.placementBits = static_cast<uint8_t>(r.placementBits | 0x20);
+    const int32_t coverPage = 2;
+    std::memcpy(r.placedPart, &coverPage, sizeof coverPage);
+  });
+  ASSERT_GT(number, 0);
+  const ApparatusRecord after = RecordOf(number);
+  EXPECT_STREQ(after.typeText, "Cella");
+  EXPECT_EQ(+after.typeNumber, 5);
+  EXPECT_STREQ(after.nominal, "25kA\t630A");
+}
+
+// A row of the enter dialog's device list chosen: its device's placement as its record
+// holds it; the same row chosen again changes nothing.
+struct PlacementSeen {
+  DevicePlacementState first, again;
+  int beeps = 0;
+};
+
+int RowChosenTwice(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<PlacementSeen*>(context);
+  AutomationSelect(dialog, kEnclosedDeviceList, 0);
+  seen->first = DevicePlacementNow();
+  DevicePlacementNow() = DevicePlacementState{};
+  const int before = MessagesOf(AUTOMATION_BEEP);
+  EnclosedDeviceListRowSelected(dialog, 0);
+  seen->beeps = MessagesOf(AUTOMATION_BEEP) - before;
+  seen->again = DevicePlacementNow();
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(EnclosedDeviceTest, AChosenRowLoadsItsDevicesPlacement) {
+  const int32_t first = FrameQ1AndQ2();
+  ASSERT_GT(first, 0);
+  ASSERT_GE(ApparatusRecordRead(1, first, 0, 0), 0);
+  ApparatusRecord& r = Apparatus().record;
+  r.mirrorBits = 1 | 4;
+  r.enclosureValues[0] = 3;
+  r.enclosureValues[1] = 2;
+  r.enclosureValues[2] = 1;
+  r.singleLineDataValue = 3501;
+  r.builtInMark = 5;
+  r.singleLineValue1 = 1.5;
+  r.singleLineValue2 = -2.5;
+  ASSERT_EQ(ApparatusRecordWrite(1, first, 1, 0, 0), 0);
+  const ApparatusRecord stored = RecordOf(first);
+  ASSERT_GT(+stored.place, 0);
+  PlacementSeen seen;
+  AutomationAnswerDialog("BELIXEnclosedDevice", RowChosenTwice, &seen);
+  Frame(70, 20, 90, 40);
+  if (IsPointInputFlag()) PointInputAnswer(POINT_RESULT_CANCEL);
+  ProcessClear();
+  const DevicePlacementState& p = seen.first;
+  EXPECT_EQ(p.x, 10);
+  EXPECT_EQ(p.y, 45);
+  EXPECT_EQ(p.textX, 1.5);
+  EXPECT_EQ(p.textY, -2.5);
+  EXPECT_EQ(p.place, stored.place);
+  EXPECT_EQ(p.placeField, 0) << "the place of field F1";
+  EXPECT_EQ(p.secondaryField, -1);
+  EXPECT_EQ(p.lineSet, 1);
+  EXPECT_EQ(p.mirror, 2);
+  EXPECT_EQ(p.lineWidth, 2);
+  EXPECT_EQ(p.lineStyle, 1);
+  EXPECT_EQ(p.belixCode, 3501);
+  EXPECT_EQ(p.phases, 5);
+  EXPECT_EQ(seen.again.x, 0) << "the row shown already is not loaded again";
+  EXPECT_EQ(seen.beeps, 1);
+}
+
+// The texts of the paste buffer.
+std::vector<std::pair<std::string, std::pair<double, double>>> PasteTexts() {
+  std::vector<std::pair<std::string, std::pair<double, double>>> texts;
+  DrawingDataAdress(0);
+  rewind_record();
+  for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1)) {
+    if (t != REC_TEXT) continue;
+    record_data_read(t);
+    TextAttrib attrib;
+    int32_t count = 0;
+    double at[2];
+    char text[256] = {};
+    GetText(&attrib, &count, at, text);
+    texts.push_back({std::string(text, static_cast<size_t>(count)), {at[0], at[1]}});
+  }
+  DrawingDataAdress(1);
+  return texts;
+}
+
+// A listed member with its record copy is drawn with its plan sign at its own text
+// offset; the record buffer stays.
+TEST_F(EnclosedDeviceTest, AListedMembersPreviewCarriesItsPlanSign) {
+  EnclosedMemberListClear();
+  EnclosedMemberList& list = EnclosedMembers();
+  list.count = 1;
+  EnclosedMemberEntry& e = list.entries[0];
+  e.apparatus = 1;
+  e.inside = 1;
+  e.recordCopyPresent = 1;
+  e.recordCopy = RecordOf(1);
+  e.recordCopy.singleLineValue1 = 3;
+  e.recordCopy.singleLineValue2 = 4;
+  const ApparatusRecord current = RecordOf(2);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 120, 120);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  EnclosedListItemPreview(dc, RGB(255, 255, 255), RECT{0, 0, 120, 120}, 0);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  const auto texts = PasteTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].first, "-Q1");
+  EXPECT_EQ(texts[0].second.first, 3);
+  EXPECT_EQ(texts[0].second.second, 4);
+  EXPECT_STREQ(Apparatus().record.designation, current.designation);
+  EnclosedMemberListClear();
 }
 
 }  // namespace
