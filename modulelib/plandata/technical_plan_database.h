@@ -13,7 +13,9 @@
 
 constexpr int kTechnicalPlanKind = 12;
 constexpr int kTechnicalPlanMaximum = 256;
-constexpr int kPlanDatabaseUnit = 5;
+// The shell's technical plan unit: the modules' symbol databases and catalogues keep
+// their own units while a technical plan is open.
+constexpr int kPlanDatabaseUnit = 14;
 constexpr int kPlanAppend = 32000;
 constexpr int kPlanDatabaseTagSize = 39;
 

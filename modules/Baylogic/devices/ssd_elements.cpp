@@ -253,13 +253,7 @@ int32_t SsdElementCollect(HWND parent) {
   }
   SsdElementsOfField();
   if (WorkerKeepRunning()) {
-    // The evaluation opens the single-line symbol database on the unit that the module's
-    // technical plan database is kept open on: that one is closed meanwhile and opened
-    // again, as the module opened it, once the pages are evaluated.
-    const bool plansOpen = TechnicalPlans().databaseOpen != 0;
-    if (plansOpen) CloseTechnicalPlanDatabase();
     if (EvaluateSingleLinePages() == 0) WorkerKeepRunningSet(1);
-    if (plansOpen) OpenTechnicalPlanDatabase(parent, 1, 1);
     SsdPageMemoriesRelease();
     SsdCommunicationDevices(parent);
   }

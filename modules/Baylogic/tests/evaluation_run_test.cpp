@@ -30,6 +30,7 @@
 #include "iec/voltage_levels.h"
 #include "model_export.h"
 #include "plandata/stamp.h"
+#include "plandata/technical_plan_database.h"
 #include "platform_paths.h"
 #include "plans/plan_pages.h"
 #include "stores/field_records.h"
@@ -312,6 +313,20 @@ TEST_F(EvaluationRunTest, WithoutTheSymbolDatabaseNoPageIsEvaluated) {
   EXPECT_TRUE(Topology().nodes.empty());
   EXPECT_NE(Log().find(":[2006]"), std::string::npos) << Log();
   EXPECT_EQ(CurrentFieldState().pageKind, 12);
+}
+
+// The module keeps its technical plan database open while it evaluates: the run opens
+// the single-line symbol database beside it, and the plans stay readable afterwards.
+TEST_F(EvaluationRunTest, TheOpenTechnicalPlanDatabaseStaysOpenBesideTheSymbolDatabase) {
+  MakePages(1);
+  ASSERT_EQ(OpenTechnicalPlanDatabase(nullptr, 1, 1), 0);
+  EXPECT_EQ(EvaluateSingleLinePages(), 1) << Log();
+  EXPECT_EQ(Log().find(":[2006]"), std::string::npos) << Log();
+  EXPECT_EQ(Nodes(), (Strings{"1/0/7 S1 20kV 0@50 p1"}));
+  EXPECT_TRUE(TechnicalPlans().databaseOpen);
+  uint8_t tag[kPlanDatabaseTagSize] = {};
+  EXPECT_GE(ReadPlanDatabaseTag(kPlanDatabaseUnit, tag), 0);
+  CloseTechnicalPlanDatabase();
 }
 
 TEST_F(EvaluationRunTest, TheEvaluatedModelIsStoredInTheProjectDatabase) {
