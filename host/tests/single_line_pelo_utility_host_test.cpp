@@ -5,11 +5,15 @@
 // the utility's project. The utility dialog shows each of its five pages inside its tab
 // control, marks the voltage levels of the project's fields, and keeps its last page in
 // the user's settings file for the next run; the enter dialog's utility panel opens the
-// operating data of the device's kind.
+// operating data of the device's kind. The three jobs run from their pages over the
+// common part's devices and single-line pages: the plan check's findings, the HTML
+// device list and the TERONIS refresh's report are those of the golden copies.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "cp1250.h"
@@ -98,6 +102,44 @@ TEST(SingleLinePeloUtility, TheDevicePanelOpensTheOperatingDataOfTheDevicesKind)
   ASSERT_EQ(run.exitCode, 0) << run.log;
   ExpectGoldenPng(install.work() / "build/out/pelo_device_panel.png", "single_line_pelo_device_panel.png");
   ExpectGoldenPng(install.work() / "build/out/pelo_operating_data.png", "single_line_pelo_operating_data.png");
+}
+
+// A job's log in the common part's folder, the times of the run masked.
+std::string JobLog(const Installation& install, const char* name) {
+  static const std::regex times("(Kezdés: |Befejezés: )[^\r\n]*|( +)[0-9]+: *[0-9]+: *[0-9]+': *[0-9]+''"_cp);
+  const fs::path log = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Project" / name;
+  return std::regex_replace(FileBytes(log), times, "$1$2...");
+}
+
+TEST(SingleLinePeloUtility, TheJobsRunFromTheirPagesOverTheCommonPartsDevices) {
+  Installation install("VolmarkMain");
+  PeloSampleCopied(install);
+  const ProgramOutcome run = PeloRun(install, SINGLE_LINE_PELO_JOBS_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::string fixtures = TARVO_TEST_FIXTURES;
+
+  // The plan check: the three single-line pages walked, each device whose symbol none
+  // of them shows reported with its page.
+  const std::string check = JobLog(install, "QXV-Errors.txt");
+  EXPECT_NE(check.find("Végrehajtott feladatok száma: 32/(32)."_cp), std::string::npos) << check;
+  EXPECT_EQ(check, FileBytes(fixtures + "/single_line_pelo_check_log.txt"));
+
+  // The device list: every device of the common part under its voltage level and field,
+  // read by an outside HTML parser, the golden copy but for its time stamps.
+  const std::string list = JobLog(install, "QXV-List.txt");
+  EXPECT_NE(list.find("A listázott készülékek száma: 8/(8)."_cp), std::string::npos) << list;
+  EXPECT_EQ(list.find("félbeszakítva"_cp), std::string::npos) << list;
+  const fs::path html = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Project/Mintaprojekt.Html";
+  const std::string parse = std::string("/usr/bin/python3 ") + CHECK_DEVICE_LIST_SCRIPT + " '" + html.string() +
+                            "' " + fixtures + "/single_line_pelo_device_list.html";
+  EXPECT_EQ(std::system(parse.c_str()), 0);
+
+  // The TERONIS refresh of the plan's facility: the devices with a utility identifier and
+  // the bus bars found in the exports, their new types taken into the catalogue, the
+  // devices without one reported; its report is the golden copy.
+  const std::string refresh = JobLog(install, "QXV-Teronis.txt");
+  EXPECT_EQ(refresh.find("félbeszakítva"_cp), std::string::npos) << refresh;
+  EXPECT_EQ(refresh, FileBytes(fixtures + "/single_line_pelo_teronis_log.txt"));
 }
 
 }  // namespace

@@ -961,6 +961,15 @@ int SamplePagesWrite(const std::string& all, const char* planCode) {
   if (TitleBlockBaseStart() != 0) return 1;
   for (const FieldPages& field : Fields())
     if (FieldPagesWrite(all, field) != 0) return 1;
+  // The utility's project draws its single-line data on the common part: the fields'
+  // single-line drawings, one page each, under the facility's code.
+  if (planCode) {
+    FieldPages common{"Project", "MP-ME000", {}};
+    for (const FieldPages& field : Fields())
+      for (const SamplePage& page : field.pages)
+        if (page.kind == 6) common.pages.push_back(page);
+    if (FieldPagesWrite(all, common) != 0) return 1;
+  }
   // The cable laying plan of the substation lies with the transformer field's plans.
   return TechnicalPlanWrite(all, Fields()[1]);
 }

@@ -197,7 +197,7 @@ constexpr int kDeviceRail = 1;
 // The device record's flag of a device that takes part in the station-bus communication.
 constexpr uint8_t kCommunicationDeviceBit = 0x20;
 
-void DeviceWrite(int unit, int number, const SampleDevice& d, const char* utilityId) {
+void DeviceWrite(int unit, int number, const SampleDevice& d, const char* utilityId, int singleLinePage = 1) {
   ApparatusStore& a = Apparatus();
   std::memset(&a.record, 0, sizeof a.record);
   ApparatusRecordDefaults(0, 1, 1);
@@ -220,7 +220,7 @@ void DeviceWrite(int unit, int number, const SampleDevice& d, const char* utilit
   if (Pelo()) {
     // Placed on the field's single-line page, with the identifier the asset data knows.
     a.record.singleLineSymbol = static_cast<int16_t>(d.symbol);
-    a.record.singleLinePage = 1;
+    a.record.singleLinePage = static_cast<int16_t>(singleLinePage);
     a.record.singleLinePageKind = kSingleLinePageKind;
     if (utilityId) RecordTextSet(a.record.transformerCatalogue, utilityId);
   }
@@ -237,12 +237,12 @@ void DeviceWrite(int unit, int number, const SampleDevice& d, const char* utilit
 // the designer's list rebuild leaves them: a group element per code, taken first free
 // from 1 in device order, each device listed with its place, rail and designation, the
 // codes and each group's devices in natural order.
-int LetterListsWrite(int unit, const SampleField& field) {
+int LetterListsWrite(int unit, const std::vector<SampleDevice>& devices) {
   LetterListStore& s = LetterLists();
   s.codeCount = 0;
   int r = 0;
-  for (int d = 0; d < field.deviceCount; ++d) {
-    const SampleDevice& device = field.devices[d];
+  for (size_t d = 0; d < devices.size(); ++d) {
+    const SampleDevice& device = devices[d];
     int group = 0;
     for (int c = 0; c < s.codeCount; ++c)
       if (std::strcmp(s.codes[c].code, device.letter) == 0) group = s.codes[c].group;
@@ -257,7 +257,7 @@ int LetterListsWrite(int unit, const SampleField& field) {
     r |= SignNumbersRead(unit, group) < 0;
     SignNumberEntry& entry = s.numbers[s.numberCount++];
     entry = SignNumberEntry{};
-    entry.apparatus = d + 1;
+    entry.apparatus = static_cast<int>(d + 1);
     entry.place = device.place;
     entry.rail = kDeviceRail;
     RecordTextSet(entry.designation, device.designation);
@@ -299,16 +299,50 @@ int FieldDataCreate(const std::string& dir, int f) {
   return 0;
 }
 
+// The utility's project keeps the station's single-line data on its common part: a
+// mounting place in each field, and every device of the fields on its place, drawn on
+// the common part's single-line page of its field (page f for field f).
+int CommonPartDevicesWrite(int unit) {
+  PlaceStore& places = Places();
+  places.records.assign(5, PlaceRecord{});
+  for (int f = 1; f <= 3; ++f) {
+    PlaceRecord& place = places.records[static_cast<size_t>(f - 1)];
+    PlaceRecordDefault(place, f);
+    RecordTextSet(place.name, kFields[f - 1].place);
+    RecordTextSet(place.description, kFields[f - 1].placeText);
+    place.order = static_cast<int16_t>(f);
+    place.kind = 2;
+    RecordTextSet(place.railName[0], "Sorkapocs"_cp);
+  }
+  places.count = 3;
+  int r = PlacesWrite(0);
+  std::vector<SampleDevice> devices;
+  for (int f = 1; f <= 3; ++f)
+    for (int d = 0; d < kFields[f - 1].deviceCount; ++d) {
+      SampleDevice device = kFields[f - 1].devices[d];
+      device.place = f;
+      devices.push_back(device);
+      DeviceWrite(unit, static_cast<int>(devices.size()), device, kPeloIdentifiers[f - 1][d], f);
+    }
+  r |= LetterListsWrite(unit, devices);
+  return r;
+}
+
 // The common part (field 255, folder "Project") holds the station's common plans: the
-// 20 kV busbar and the default terminal and wire types, no places, devices or cables.
+// 20 kV busbar and the default terminal and wire types, no places, devices or cables
+// (but in the utility's project, whose devices and bus bars it holds).
 int CommonPartWrite(const std::string& all) {
   if (FieldDataCreate(all + "Project", kCommonPart) != 0) return 1;
   FieldRecordStore& rec = FieldRecords();
   BusWireDefaults(rec.busWires);
-  rec.busWires.order[0] = 1;
-  RecordTextSet(rec.busWires.name[0], BusBarName(1));
-  RecordTextSet(rec.busWires.text[0], "20 kV gyűjtősín"_cp);
+  const int busBars = Pelo() ? 3 : 1;
+  for (int b = 0; b < busBars; ++b) {
+    rec.busWires.order[b] = static_cast<int16_t>(b + 1);
+    RecordTextSet(rec.busWires.name[b], BusBarName(b + 1));
+    RecordTextSet(rec.busWires.text[b], b == 2 ? "0,4 kV gyűjtősín"_cp : "20 kV gyűjtősín"_cp);
+  }
   int r = BusWireDataWrite();
+  if (Pelo()) r |= CommonPartDevicesWrite(1);
   TerminalTypesDefaults(rec.terminalTypes);
   r |= TerminalTypesWrite();
   WireTypesDefault(rec.wireTypes, nullptr);
@@ -362,7 +396,7 @@ int FieldWrite(const std::string& all, int f) {
   rec.numberMapChanged = 1;
   r |= NumberMapWrite();
   for (int d = 0; d < field.deviceCount; ++d) DeviceWrite(unit, d + 1, field.devices[d], kPeloIdentifiers[f - 1][d]);
-  r |= LetterListsWrite(unit, field);
+  r |= LetterListsWrite(unit, std::vector<SampleDevice>(field.devices, field.devices + field.deviceCount));
   r |= DataBaseUnitClose(unit);
 
   // Two cables: from the first device to the second and to the next field's place.

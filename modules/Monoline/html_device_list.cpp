@@ -23,6 +23,7 @@
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
+#include "stores/page_lists.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
@@ -189,13 +190,19 @@ std::string HtmlListTimeStamp(const SYSTEMTIME& t) {
   return text;
 }
 
+void CurrentPlanDataLoad() {
+  const PageStoreSelector& selector = CurrentPageStoreSelector();
+  PlanData().address = PlanDataAddress{selector.unit, selector.element, selector.level, selector.planDataSegment};
+  if (ProjectServices().loadPlanDataList) ProjectServices().loadPlanDataList();
+}
+
 int WriteHtmlDeviceList() {
   g_failed = 0;
   XmlRawAttributesSet();
   SYSTEMTIME now{};
   GetSystemTime(&now);
   g_timeStamp = HtmlListTimeStamp(now);
-  if (ProjectServices().loadPlanDataList) ProjectServices().loadPlanDataList();
+  CurrentPlanDataLoad();
   const PlanDataRecord& plan = PlanData().record;
   const PlanOwnStampData& own = plan.own;
   Tag("html");

@@ -9,6 +9,9 @@
 
 #include "win32.h"
 
+// The plan data of the pages shown (the page kind's own list, as the page store selects
+// it), read into the plan data record.
+void CurrentPlanDataLoad();
 // 0 written; on a write error the keep-running word is cleared and 1 returned.
 int WriteHtmlDeviceList();
 // 1 also on a read error or when the job was stopped.

@@ -115,13 +115,13 @@ JobOptions OptionsOf(int job) {
 
 HWND g_owner = nullptr;
 UtilityJobCounters g_counters;
+// The job came to its end: its dialog's Cancel button becomes "Kilépés" once the log is
+// closed, so that pressing it no longer stops anything.
+bool g_finished = false;
 
 void FinalTexts(const JobTexts& texts) {
-  WorkerState& worker = Worker();
   ProgressInfoText(texts.done);
-  char close[64] = "";
-  std::snprintf(close, sizeof close, "%s", "Kilépés"_cp.c_str());
-  if (worker.progressDialog) SetDlgItemTextA(worker.progressDialog, IDCANCEL, close);
+  g_finished = true;
   char status[128];
   std::snprintf(status, sizeof status, texts.status, static_cast<int>(ErrorLog().errorCount));
   ProgressStatusText(status);
@@ -140,6 +140,7 @@ DWORD WorkerFrame(int job, const JobTexts& texts, bool (*body)(const JobTexts&))
   worker.busy = 1;
   worker.total = 0;
   worker.count = 0;
+  g_finished = false;
   if (WriteErrorLogHeader(worker.progressDialog, FieldUnit().currentField, OptionsOf(job).logName, texts.title) == 0) {
     ErrorLogWriteStartTime();
     const DataBaseErrorMapping kept = DataBaseSetErrorMapping(HibaNaplo);
@@ -150,6 +151,11 @@ DWORD WorkerFrame(int job, const JobTexts& texts, bool (*body)(const JobTexts&))
     if (!writesOwnCancel && !WorkerKeepRunning()) HibaNaplo(kErrorPlainText, texts.cancelled);
     ErrorLogClose();
     DataBaseSetErrorMapping(kept);
+  }
+  if (g_finished && worker.progressDialog) {
+    char close[64] = "";
+    std::snprintf(close, sizeof close, "%s", "Kilépés"_cp.c_str());
+    SetDlgItemTextA(worker.progressDialog, IDCANCEL, close);
   }
   // A finished job leaves its dialog open with the results; a cancelled one closes it.
   if (WorkerKeepRunning())
@@ -315,7 +321,7 @@ constexpr int32_t kWritable = 1;
 // The facility identifier of the current plan, checked against the table; empty when
 // the refresh cannot run (the messages written, the job cancelled).
 std::string RefreshFacility() {
-  if (ProjectServices().loadPlanDataList) ProjectServices().loadPlanDataList();
+  CurrentPlanDataLoad();
   const char* stored = PlanData().record.drawingCode;
   std::string facility(stored, strnlen(stored, sizeof PlanData().record.drawingCode));
   if (facility.empty()) {

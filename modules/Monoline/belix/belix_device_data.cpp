@@ -69,7 +69,8 @@ void DialogInit(HWND dialog) {
   const int32_t rows = ExtendedNominalDataRowCount(d);
   HWND list = UtilityDataListCreate(dialog, &g_list, rows);
   g_bar = ListColumnEdits{};
-  ListCtrlButtonBarInit(dialog, &g_list, &g_bar, kRowLabel, 1);
+  // The controls move in the dialog's client area, below its caption.
+  ListCtrlButtonBarInit(dialog, &g_list, &g_bar, kRowLabel, 0);
   if (list) ListCtrlEditsPlace(list, &g_list, &g_bar);
   SetDlgItemTextA(dialog, kRowLabel, d.extendedName[0]);
   SetDlgItemTextA(dialog, kRowValue, d.extendedValue[0]);

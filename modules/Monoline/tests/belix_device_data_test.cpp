@@ -86,6 +86,8 @@ TEST_F(BelixDeviceDataTest, ThePhaseBoxesKeepNeutralAloneOrSomeOfTheThree) {
 
 struct Seen {
   std::string name, labels[3], values[3], rowLabel, rowValue;
+  // The row's value edit on the screen, and the list's and the OK button's.
+  RECT edit{}, list{}, ok{};
 };
 
 std::string Text(HWND dialog, int id) {
@@ -103,6 +105,9 @@ int Answer(HWND dialog, const char* name, void* context) {
   }
   seen.rowLabel = Text(dialog, 32101);
   seen.rowValue = Text(dialog, 32103);
+  GetWindowRect(GetDlgItem(dialog, 32103), &seen.edit);
+  GetWindowRect(GetDlgItem(dialog, 14001), &seen.list);
+  GetWindowRect(GetDlgItem(dialog, IDOK), &seen.ok);
   return AUTOMATION_DIALOG_DONE;
 }
 
@@ -128,6 +133,12 @@ TEST_F(BelixDeviceDataTest, TheExtendedDataOfAnEnclosedDeviceAndNoOther) {
   EXPECT_EQ(seen.labels[2], "Igyn(A)");
   EXPECT_EQ(seen.values[0], "");
   EXPECT_EQ(seen.rowLabel, "Szigetelő közeg");
+  // The row's edit sits under the list, clear of the OK button below it.
+  EXPECT_GE(seen.edit.top, seen.list.bottom);
+  const bool overOk = seen.edit.left < seen.ok.right && seen.ok.left < seen.edit.right &&
+                      seen.edit.top < seen.ok.bottom && seen.ok.top < seen.edit.bottom;
+  EXPECT_FALSE(overOk) << "edit " << seen.edit.top << "-" << seen.edit.bottom << ", OK " << seen.ok.top << "-"
+                       << seen.ok.bottom;
   // With its nominal data the values show.
   DeviceEdit().construct = 2;
   AutomationAnswerDialog("SetBov3Box", Answer, &seen);

@@ -16,6 +16,7 @@
 #include "sample_project.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
+#include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
@@ -62,6 +63,7 @@ class TeronisSampleRefreshTest : public SqlTest {
     FieldUnit().fieldWritable = 1;
     FieldUnit().currentField = kIncomer;
     ASSERT_GE(PlacesRead(0, 0), 0);
+    ASSERT_EQ(BusWireDataRead(), 0);  // the field's own bus bars, as the module reads them
     CurrentFieldState().pageKind = 6;
     WorkerKeepRunningSet(1);
     UtilityRefreshCounters() = UtilityJobCounters{};
