@@ -24,7 +24,9 @@
 namespace {
 
 // A caption buffer: its default padded with dots to the buffer size, replaced by the
-// plan (or shell) string of the id where the string table has one.
+// plan (or shell) string of the id where the string table has one. The plan texts give
+// the numbers of the serial, device and type captions to other texts (the station-bus
+// plan, the date, the revision): those captions keep their defaults (id below 0).
 struct Caption {
   int32_t id;
   bool shell;
@@ -38,18 +40,18 @@ Caption g_captions[] = {
     {116, false, "(A kábelhosszakat levágás előtt ellenőrizni kell !)", 68, {}},
     {123, false, "Mezők közötti kábelek:", 31, {}},
     {153, false, "Mező", 9, {}},
-    {9, false, "Sorszám", 15, {}},
+    {-9, false, "Sorszám", 15, {}},
     {154, false, "Azonosító", 16, {}},
     {155, false, "Honnan", 13, {}},
     {156, false, "Hová", 11, {}},
     {157, false, "Törés", 12, {}},
-    {50, false, "Típus", 12, {}},
+    {-50, false, "Típus", 12, {}},
     {158, false, "Szerkezet", 17, {}},
     {159, false, "Hossz [m]", 17, {}},
     {160, false, "Elnevezés", 17, {}},
     {273, false, "Optikai kábelek", 40, {}},
     {274, false, "Patch kábelek", 40, {}},
-    {45, false, "Készülék", 20, {}},
+    {-45, false, "Készülék", 20, {}},
     {272, false, "Csatlakozó", 20, {}},
     {118, false, "\"Szükséges kábelmennyiség\"", 34, {}},
     {119, false, "\"Kábelvégek darabszáma\"", 30, {}},
@@ -398,10 +400,13 @@ void SumWalk(bool ends) {
 void CableTableTextsLoad() {
   for (Caption& c : g_captions) {
     CaptionDefault(c);
+    if (c.id < 0) continue;
+    char text[sizeof c.text] = "";
     if (c.shell)
-      ElSysString(c.id, c.text, static_cast<int32_t>(c.size));
+      ElSysString(c.id, text, static_cast<int32_t>(c.size));
     else
-      PlanString(c.id, c.text, static_cast<int32_t>(c.size));
+      PlanString(c.id, text, static_cast<int32_t>(c.size));
+    if (text[0]) std::memcpy(c.text, text, sizeof text);
   }
 }
 

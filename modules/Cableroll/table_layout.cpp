@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t kTableLayer = 4;
 constexpr int32_t kTitleLayer = 3;
 
 double PageHeight() {
@@ -237,11 +236,12 @@ void TableTitle(const char* text, bool autoTitle, double heightForTurned) {
   TextAttrib title = s.texts[kHeaderText];
   title.alignment = 4;
   TextRecordWrite(&title, x, y, l.angle, 0, text);
+  // The tables stay on the page job's layer, which a page load empties: a new run
+  // replaces the tables of the one before.
   if (s.contextName) {
     SetWriteGrafikType(0);
     SetWriteLayer(kTitleLayer);
   }
-  SetWriteLayer(kTableLayer);
   if (TableScreenDraw()) TextDraw(3);
   TableMove(l.x, l.y, 0, s.headerDist);
   if (autoTitle) AppendAutoTitleName(text);
