@@ -11,6 +11,7 @@
 #include "cable_list.h"
 #include "cable_tables.h"
 #include "cableroll_frame.h"
+#include "cp1250.h"
 #include "ell.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
@@ -43,6 +44,13 @@ std::string StatePath() { return std::string(CableListDataFolder()) + "Cableroll
 std::string ProjectSettingsPath() {
   const FieldProjectState& p = FieldProject();
   return std::string(p.projectFolder) + p.projectName + ".All\\UserSettings.ini";
+}
+
+// A text of the shell's string table, or the default where it has none.
+std::string ShellText(int32_t id, const char* fallback) {
+  char text[128] = "";
+  ElSysString(id, text, sizeof text);
+  return text[0] ? std::string(text) : cp1250::FromUtf8(fallback);
 }
 
 int32_t SettingsWord(int offset) { return ProgressSettingsWord(offset); }
@@ -242,16 +250,12 @@ DWORD WINAPI CableListGenerationThread(LPVOID) {
   StampFileLoad(kCableListPageKind, startPage, 1);
   CurrentPageSet(startPage);
   HWND dialog = Worker().progressDialog;
-  char text[128];
-  ElSysString(151, text, sizeof text);
-  SetDlgItemTextA(dialog, kProgressInfoItem, text);
+  SetDlgItemTextA(dialog, kProgressInfoItem, ShellText(151, "A generálás befejeződött.").c_str());
   char count[160];
-  ElSysString(152, text, sizeof text);
   const Ell* ell = ModuleEll();
-  std::snprintf(count, sizeof count, "%s  %i.", text, ell ? ell->RunErrorCount : 0);
+  std::snprintf(count, sizeof count, "%s  %i.", ShellText(152, "Hibák száma:").c_str(), ell ? ell->RunErrorCount : 0);
   SetDlgItemTextA(dialog, kProgressStatusItem, count);
-  ElSysString(153, text, sizeof text);
-  SetDlgItemTextA(dialog, IDCANCEL, text);
+  SetDlgItemTextA(dialog, IDCANCEL, ShellText(153, "Bezárás").c_str());
   if (g.endSound) EndSoundPlay();
   g.jobRunning = 0;
   Worker().busy = 0;

@@ -27,6 +27,10 @@
 #include "stores/page_lists.h"
 #include "table_layout.h"
 #include "user_transform.h"
+#include "volmarkmain.h"
+#include "frame/user_settings.h"
+#include "platform_paths.h"
+#include "win32_automation.h"
 #include "win32_gdi_capture.h"
 
 namespace {
@@ -243,6 +247,96 @@ TEST_F(TablePagesTest, TheCableListPageIsTheReviewedPicture) {
   ExpectGoldenPng(file, "cable_list_page.png");
   std::filesystem::remove(file);
   DestroyWindow(window);
+}
+
+}  // namespace
+
+namespace {
+
+// The generation through its dialog: the cable list button starts the run under the
+// progress dialog, the worker reads the list file, draws the list and leaves the dialog
+// open with the result, and the state file and the settings are written on closing.
+class GenerationDialogTest : public TablePagesTest {
+ protected:
+  void SetUp() override {
+    TablePagesTest::SetUp();
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(CABLEROLL_RC, windows, sizeof windows), 0u);
+    resources_ = LoadLibraryA(windows);
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    AutomationReset();
+    std::snprintf(CableListDataFolder(), 261, "C:\\Data\\");
+    SettingsFileSet("C:\\Data\\User.ini");
+    Generation() = GenerationState{};
+  }
+  void TearDown() override {
+    SettingsFileSet("");
+    AutomationReset();
+    ModuleResourceInstance() = nullptr;
+    FreeLibrary(resources_);
+    std::snprintf(CableListDataFolder(), 261, "TarvoWin32\\Data\\");
+    TablePagesTest::TearDown();
+  }
+  HINSTANCE resources_ = nullptr;
+};
+
+struct RunSeen {
+  std::string status, cancel;
+  int32_t running = -1;
+};
+
+TEST_F(GenerationDialogTest, TheCableListButtonRunsTheListOnTheWorkerAndTheDialogShowsTheResult) {
+  ListMake(SampleList());
+  CableList().changed = 1;
+  ASSERT_EQ(SaveKabFile("Kabelok"), 1);
+  CableListMemoryFree();
+  static RunSeen seen;
+  seen = RunSeen{};
+  AutomationAnswerDialog("KabelGeneralBox", [](HWND dialog, const char*, void*) {
+    AutomationSetText(dialog, 1815, "KabelNaplo2");
+    AutomationClick(dialog, 1904);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("TervGeneralas", [](HWND dialog, const char*, void*) {
+    // The user waits until the run has finished, reads the result and closes.
+    for (int i = 0; i < 20000 && (!Generation().finished || Worker().busy); ++i) {
+      MSG m;
+      while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+      Sleep(1);
+    }
+    char text[128] = "";
+    AutomationGetText(dialog, kProgressStatusItem, text, sizeof text);
+    seen.status = text;
+    AutomationGetText(dialog, IDCANCEL, text, sizeof text);
+    seen.cancel = text;
+    seen.running = Generation().jobRunning;
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  CableListGenerateCommand(nullptr);
+  EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "TervGeneralas", 0), -1);
+  EXPECT_EQ(seen.running, 0);
+  EXPECT_NE(seen.status.find("  0."), std::string::npos) << seen.status;
+  EXPECT_FALSE(seen.cancel.empty());
+  const std::vector<std::string> page = PageTexts(2);
+  EXPECT_TRUE(Has(page, "W101"));
+  EXPECT_FALSE(Has(page, "\"Szükséges kábelmennyiség\"")) << "the one table asked for";
+  EXPECT_EQ(CableListCount(), 0) << "the list is freed at the end of the run";
+  CableListStateRecord state{};
+  ASSERT_EQ(LoadDataState("C:\\Data\\Cableroll.Sta", &state, sizeof state), 1) << "the changed log name is kept";
+  EXPECT_STREQ(state.logName, "KabelNaplo2");
+  EXPECT_STREQ(state.listName, "Kabelok");
+  const std::string project = FileBytes(Linux(std::string(kAll) + "/UserSettings.ini"));
+  EXPECT_NE(project.find("Coulomn=1"), std::string::npos) << "the project's settings file gets every key";
+}
+
+TEST_F(GenerationDialogTest, ARunAskedForWhileAJobRunsOnlyBeeps) {
+  Generation().jobRunning = 1;
+  PlanGenerationStart(nullptr, kGenerateTicked);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "TervGeneralas", 0), -1);
+  EXPECT_NE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), -1);
+  Generation().jobRunning = 0;
 }
 
 }  // namespace
