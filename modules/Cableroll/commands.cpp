@@ -4,6 +4,7 @@
 #include "commands.h"
 
 #include "cableroll_frame.h"
+#include "drawing_settings_dialog.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "generation.h"
@@ -17,6 +18,8 @@ using S = ModuleCommandStart;
 using A = ModuleCommandAfter;
 
 const ModuleCommand kCommands[] = {
+    {1007, 1007, S::kPageTool, false, false, A::kNothing, false,
+     [](HWND, int32_t, LPARAM) { SetDrawing(ModuleMainWindow(), 4); }},
     {13757, 13757, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { CableListEditorStandIn(ModuleMainWindow()); }},
     {13758, 13758, S::kFull, false, true, A::kEnableAll, false,
