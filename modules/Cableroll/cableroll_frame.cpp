@@ -16,7 +16,6 @@
 #include "moduleframe/module_data.h"
 #include "moduleframe/page_module.h"
 #include "paths.h"
-#include "plans/error_log.h"
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
 #include "qualified_db.h"
@@ -149,8 +148,5 @@ void CableListMenuStates(HWND) {
 
 INT_PTR CableListAboutBox(HWND owner) { return BoxAbout(owner, ModuleResourceInstance(), 1, kVersion); }
 
-void CableListEditorStandIn(HWND) { Tell(901); }
-void CableListSettingsSheet(HWND) { Tell(901); }
-void CablesByPlaceTable() {
-  ErrorLogAppendText(ModuleString(902, "A kábelek szerelési helyek szerinti jegyzéke ebben a változatban még nem készül el.").c_str());
-}
+void CableListEditorCommandStandIn(HWND) { Tell(901); }
+void CableListSettingsSheetStandIn(HWND) { Tell(901); }

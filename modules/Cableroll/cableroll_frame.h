@@ -33,7 +33,7 @@ INT_PTR CableListAboutBox(HWND owner);
 void CableListHelpShow();
 void CableListMenuStates(HWND window);
 
-// Features of later work, each telling the user or the job's log.
-void CableListEditorStandIn(HWND owner);
-void CableListSettingsSheet(HWND owner);
-void CablesByPlaceTable();
+// Features of later work, each telling the user that this build does not have them:
+// the cable list editor and the settings sheet of the tables.
+void CableListEditorCommandStandIn(HWND owner);
+void CableListSettingsSheetStandIn(HWND owner);

@@ -10,6 +10,7 @@
 #include "base_state.h"
 #include "cable_list.h"
 #include "cable_tables.h"
+#include "cables_by_place.h"
 #include "cableroll_frame.h"
 #include "cp1250.h"
 #include "ell.h"
@@ -186,7 +187,7 @@ void CableListTablesRun(int32_t code) {
   ClearMarkerContextList();
   TableRunState() = TableRun{};
   TableRunState().planOutput = 1;
-  if (TableDue(s.placeList, code, kGenerateByPlace)) CablesByPlaceTable();
+  if (TableDue(s.placeList, code, kGenerateByPlace)) DrawCablesByPlace();
   if (!WorkerKeepRunning()) return;
   if (TableDue(s.kabelList, code, kGenerateCableList)) {
     std::vector<int32_t> modes;
@@ -314,7 +315,7 @@ INT_PTR CALLBACK CableListGenerateDlgProc(HWND dialog, UINT message, WPARAM wPar
           CheckDlgButton(dialog, id, tick ? BST_CHECKED : BST_UNCHECKED);
           return TRUE;
         }
-        case 1909: CableListSettingsSheet(dialog); return TRUE;
+        case 1909: CableListSettingsSheetStandIn(dialog); return TRUE;
         case 1810: SettingsWordToggle(dialog, id, 54); return TRUE;
         case 1811: SettingsWordToggle(dialog, id, 58); return TRUE;
         case 1812: SettingsWordToggle(dialog, id, 62); return TRUE;

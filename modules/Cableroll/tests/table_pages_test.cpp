@@ -122,6 +122,7 @@ class TablePagesTest : public PageJobTest {
   static bool Has(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
   }
+  void PagePicture(const char* name);
   static bool HasStart(const std::vector<std::string>& texts, const std::string& start) {
     for (const std::string& t : texts)
       if (t.rfind(start, 0) == 0) return true;
@@ -210,6 +211,32 @@ TEST_F(TablePagesTest, OpticalAndPatchCablesGetListsOfTheirOwn) {
   EXPECT_FALSE(Has(PageTexts(3), "PC1")) << "the pages of the run before are gone";
 }
 
+// The rows of a place to one other place share that place's box; the other field's name
+// shows in the target box although the ends' fields are not asked for.
+TEST_F(TablePagesTest, TheCablesByPlaceShowEachPlaceWithItsCablesAndTargets) {
+  ListMake(SampleList());
+  KabelPlans().placeList = 1;
+  KabelPlans().helyVegMezo = 0;
+  CableListTablesRun(kGenerateByPlace);
+  CurrentPageSet(2);
+  std::vector<std::string> texts;
+  int arcs = 0;
+  for (const TextSeen& t : Texts()) texts.push_back(cp1250::ToUtf8(t.text));
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) arcs += type == REC_ARC;
+  EXPECT_TRUE(Has(texts, "\"Kábelek szerelésihelyek szerinti jegyzéke\""));
+  for (const char* text : {"-X1", "-Q1", "-Q2", "-X2", "-F1", "-X9", "E02", "W101", "W900", "NYY-J", "    12.3 m"})
+    EXPECT_TRUE(Has(texts, text)) << text;
+  EXPECT_FALSE(Has(texts, "Kábelsaru"));
+  EXPECT_EQ(arcs, 2 * 5) << "each of the five cables at both of its places";
+  // Seven places of E01 start a block; the one target shown with its field is E01-X9
+  // seen from E02-X1 (with the ends' fields not asked for, the target boxes of E01
+  // places show no field).
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("E01")), 8);
+  PagePicture("cables_by_place_page.png");
+  EXPECT_FALSE(Has(PageTexts(3), "W101")) << "no other table was asked for";
+}
+
 TEST_F(TablePagesTest, AStoppedRunDrawsNoFurtherTable) {
   ListMake(SampleList());
   WorkerKeepRunningSet(0);
@@ -224,6 +251,11 @@ TEST_F(TablePagesTest, TheCableListPageIsTheReviewedPicture) {
   KabelPlans().szumaList = KabelPlans().endsList = 0;
   CableListTablesRun(kGenerateTicked);
   CurrentPageSet(2);
+  PagePicture("cable_list_page.png");
+}
+
+// The current page drawn as the designer sees it, compared with its reviewed picture.
+void TablePagesTest::PagePicture(const char* name) {
   DrawingDataAdress(1);
   const double world[4] = {-10, -10, 410, 260};
   HWND window = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 840, 540, nullptr, nullptr, nullptr, nullptr);
@@ -242,9 +274,9 @@ TEST_F(TablePagesTest, TheCableListPageIsTheReviewedPicture) {
   PreviewViewRestore(kept);
   ReleaseDC(window, dc);
   const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("cable_list_page_" + std::to_string(getpid()) + ".png");
+      std::filesystem::temp_directory_path() / (std::to_string(getpid()) + name);
   ASSERT_TRUE(GdiSaveWindowPng(window, file.string().c_str()));
-  ExpectGoldenPng(file, "cable_list_page.png");
+  ExpectGoldenPng(file, name);
   std::filesystem::remove(file);
   DestroyWindow(window);
 }
