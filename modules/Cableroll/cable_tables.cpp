@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "cable_journal.h"
 #include "cable_list.h"
 #include "cp1250.h"
 #include "frame/module_shell.h"
@@ -467,6 +468,10 @@ void DrawCableList() {
   ProgressStatusText(ModuleString(735).c_str());
   TableLoadNextPage();
   TableLayoutStart(0);
+  if (RussianEdition()) {
+    l.y = DrawRussianCableJournal();
+    return;
+  }
   TableTitle(ModeTitle(Text(kTitle)).c_str(), true);
   TableTitle(Text(kWarning), false, l.h1);
   DrawRows();

@@ -237,6 +237,23 @@ TEST_F(TablePagesTest, TheCablesByPlaceShowEachPlaceWithItsCablesAndTargets) {
   EXPECT_FALSE(Has(PageTexts(3), "W101")) << "no other table was asked for";
 }
 
+// In the Russian standard edition the cable list is the cable journal: its captions in
+// code page 1251, a row per new cable numbered on, the whole length in metres.
+TEST_F(TablePagesTest, TheRussianEditionDrawsTheCableJournal) {
+  ListMake(SampleList());
+  TitleBlockHost()->SystemOptionBits |= 0x10000;
+  CableListTablesRun(kGenerateCableList);
+  TitleBlockHost()->SystemOptionBits &= ~0x10000;
+  CurrentPageSet(2);
+  std::vector<std::string> texts;
+  for (const TextSeen& t : Texts()) texts.push_back(t.text);
+  for (const char* text : {"\xCF\xEE\xE7.", "\xCA\xF3\xE4\xE0", "1", "4", "W101", "W900", "12", "20", "30", "E01"})
+    EXPECT_TRUE(Has(texts, text)) << text;
+  EXPECT_FALSE(Has(texts, "5")) << "four new cables";
+  EXPECT_FALSE(Has(texts, "W104")) << "an existing cable has no row";
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("E01")), 4) << "the common cable shows its from field";
+}
+
 TEST_F(TablePagesTest, AStoppedRunDrawsNoFurtherTable) {
   ListMake(SampleList());
   WorkerKeepRunningSet(0);
