@@ -149,4 +149,3 @@ void CableListMenuStates(HWND) {
 INT_PTR CableListAboutBox(HWND owner) { return BoxAbout(owner, ModuleResourceInstance(), 1, kVersion); }
 
 void CableListEditorCommandStandIn(HWND) { Tell(901); }
-void CableListSettingsSheetStandIn(HWND) { Tell(901); }

@@ -33,7 +33,6 @@ INT_PTR CableListAboutBox(HWND owner);
 void CableListHelpShow();
 void CableListMenuStates(HWND window);
 
-// Features of later work, each telling the user that this build does not have them:
-// the cable list editor and the settings sheet of the tables.
+// The cable list editor, a feature of later work: tells the user that this build does
+// not have it.
 void CableListEditorCommandStandIn(HWND owner);
-void CableListSettingsSheetStandIn(HWND owner);

@@ -25,6 +25,7 @@
 #include "plans/page_context.h"
 #include "plans/page_progress.h"
 #include "plans/page_titles.h"
+#include "settings_pages.h"
 #include "record_api.h"
 #include "segbase.h"
 #include "stores/field_database.h"
@@ -315,7 +316,7 @@ INT_PTR CALLBACK CableListGenerateDlgProc(HWND dialog, UINT message, WPARAM wPar
           CheckDlgButton(dialog, id, tick ? BST_CHECKED : BST_UNCHECKED);
           return TRUE;
         }
-        case 1909: CableListSettingsSheetStandIn(dialog); return TRUE;
+        case 1909: CableListSettingsSheet(dialog); return TRUE;
         case 1810: SettingsWordToggle(dialog, id, 54); return TRUE;
         case 1811: SettingsWordToggle(dialog, id, 58); return TRUE;
         case 1812: SettingsWordToggle(dialog, id, 62); return TRUE;
