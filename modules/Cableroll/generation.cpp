@@ -18,6 +18,7 @@
 #include "frame/user_settings.h"
 #include "frame/worker.h"
 #include "kabel_plans_settings.h"
+#include "moduleentry/dialog_tips.h"
 #include "moduleentry/progress_dialogs.h"
 #include "paths.h"
 #include "plandata/stamp.h"
@@ -99,8 +100,15 @@ void SettingsWordToggle(HWND dialog, int id, int offset) {
   CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED);
 }
 
+ToolTipList g_tips;
+
 void DialogInit(HWND dialog) {
   GenerationState& g = Generation();
+  SetModulRc(ModuleResourceInstance());
+  g_tips = ToolTipList{};
+  SetToolTipWindow(&g_tips, dialog, 11801, 15006, 1);
+  SetToolTipWindow(&g_tips, dialog, 11803, 15007, 1);
+  for (int i = 0; i < 4; ++i) SetToolTipWindow(&g_tips, dialog, 1902 + 2 * i, 4902 + i, 0);
   const KabelPlansSettings& s = KabelPlans();
   g.dialog = dialog;
   LoadErrorListOptions(dialog, "CablePlan");
@@ -287,9 +295,10 @@ void PlanGenerationStart(HWND owner, int32_t code) {
   ProgressSettingsWordSet(58, ProgressOption(kOptionShowTexts));
 }
 
-INT_PTR CALLBACK CableListGenerateDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK CableListGenerateDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   KabelPlansSettings& s = KabelPlans();
   GenerationState& g = Generation();
+  if (message != WM_INITDIALOG && DialogToolTipMessage(&g_tips, dialog, message, wParam, lParam)) return FALSE;
   switch (message) {
     case WM_INITDIALOG: DialogInit(dialog); return TRUE;
     case WM_HELP: HtmlHelpA(GetDesktopWindow(), CablerollModule().helpFile, HH_HELP_CONTEXT, 200); return TRUE;

@@ -17,6 +17,7 @@
 #include "frame/user_settings.h"
 #include "generation.h"
 #include "kabel_plans_settings.h"
+#include "moduleentry/dialog_tips.h"
 #include "volmarkmain.h"
 #include "work_area.h"
 
@@ -310,9 +311,22 @@ bool PageCommand(HWND page, int id) {
   return false;
 }
 
-INT_PTR CALLBACK SettingsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
+ToolTipList g_pageTips;
+
+// Every control of a page has its tip: module string 820 + its id.
+void PageTips(HWND page) {
+  g_pageTips = ToolTipList{};
+  for (const Control& c : g_sheet.controls)
+    if (g_pageTips.Count < TOOLTIP_LIST_MAX) SetToolTipWindow(&g_pageTips, page, c.id, 820 + c.id, 0);
+}
+
+INT_PTR CALLBACK SettingsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_INITDIALOG && DialogToolTipMessage(&g_pageTips, page, message, wParam, lParam)) return FALSE;
   switch (message) {
-    case WM_INITDIALOG: PageFill(page); return TRUE;
+    case WM_INITDIALOG:
+      PageFill(page);
+      PageTips(page);
+      return TRUE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       // The optical page reads its edits on every change.

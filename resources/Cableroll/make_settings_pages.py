@@ -131,6 +131,36 @@ def row_lines(row, y):
     return out
 
 
+def tips():
+    """The tooltip of every control, module string 820 + its id: the labels the pages give
+    the id, joined where several pages use it."""
+    labels = {}
+
+    def add(id_, label):
+        label = label.rstrip(":").replace("...", "")
+        if label not in labels.setdefault(id_, []):
+            labels[id_].append(label)
+
+    for _, rows in PAGES:
+        for row in rows:
+            kind = row[0]
+            if kind in ("real", "check", "radio", "button", "push"):
+                add(row[2], row[1])
+                if kind == "real":
+                    add(row[2] + 100, row[1] + " növelése")
+                    add(row[2] + 200, row[1] + " csökkentése")
+            elif kind == "column":
+                add(row[2], row[1] + " oszlop")
+                for k, what in enumerate(("szélessége", "szövegének beljebb húzása")):
+                    add(row[2] + 1 + k, f"{row[1]} oszlop {what}")
+                    add(row[2] + 101 + k, f"{row[1]} oszlop {what} növelése")
+                    add(row[2] + 201 + k, f"{row[1]} oszlop {what} csökkentése")
+    out = ["STRINGTABLE", "BEGIN"]
+    for id_ in sorted(labels):
+        out.append(f'  {820 + id_}, "{" / ".join(labels[id_])}"')
+    return out + ["END", ""]
+
+
 def render():
     lines = ["// The settings sheet of the cable list tables and its eleven pages; written by",
              "// make_settings_pages.py.", "",
@@ -152,6 +182,7 @@ def render():
             lines += row_lines(row, y)
             y += 15
         lines += ["END", ""]
+    lines += tips()
     return "\n".join(lines)
 
 
