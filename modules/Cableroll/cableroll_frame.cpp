@@ -103,7 +103,14 @@ int InitCableListModule() {
   FieldStateRecord& page = CurrentFieldState();
   StampFileLoad(kCableListPageKind, page.pageNumber, 1);
   PageCountsLoad();
+  LoadPlanDataList();
+  // With the difference display a field marked read-only for it is not written.
+  if (IsDiffrent(4)) {
+    if (host && (host->ModuleOptionBits & 0x20)) host->EditAllowed = 0;
+    DifferencePagesScan();
+  }
   m.fieldEditable = host ? host->EditAllowed : 0;
+  SetMainGrafikFunkction(reinterpret_cast<MainGrafikFunkction>(static_cast<intptr_t>(m.fieldEditable)));
   PageTitlesLoad();
   CurrentPageSet(page.pageNumber);
   EnabledToolBarAll();
