@@ -1,14 +1,21 @@
 // The table layout engine shared by every table of the module.
 #include "table_layout.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "appl_dll_vez_mu.h"
+#include "cp1250.h"
+#include "drawing_settings_record.h"
+
 #include "frame/geometry.h"
+#include "frame/module_shell.h"
 #include "kabel_plans_settings.h"
 #include "line_draw.h"
 #include "moduleentry/progress_dialogs.h"
 #include "plans/page_progress.h"
 #include "plans/page_titles.h"
+#include "plandata/stamp.h"
 #include "record_api.h"
 #include "stores/project_state.h"
 #include "text_draw.h"
@@ -149,10 +156,27 @@ void TableLayoutStart(int32_t allowColumns) {
   TableGeometry(allowColumns);
 }
 
+// A page of the module's kind starts with only its first layers named: the layer the
+// tables are written on is named and shown, else the tables would neither show nor print.
+void TableLayerShow() {
+  ApplDllVezMu* host = ModuleHost();
+  DrawingSettings* d = host ? host->DrawingSettingsRecord : nullptr;
+  if (!d || d->Layers.States[kTitleLayer - 1] != 0) return;
+  if (d->Layers.Names[kTitleLayer - 1][0] == 0)
+    std::snprintf(d->Layers.Names[kTitleLayer - 1], LAYER_NAME_SIZE, "%s", cp1250::FromUtf8("Kábellisták").c_str());
+  d->Layers.States[kTitleLayer - 1] = 1;
+  d->Modified = 1;
+  // The layer table is the title block's: stored with it, the layer stays shown when the
+  // page is opened again.
+  const FieldStateRecord& page = CurrentFieldState();
+  StampFileSave(page.pageKind, page.pageNumber, 1);
+}
+
 void TableLoadNextPage() {
   FieldStateRecord& page = CurrentFieldState();
   page.pageNumber = static_cast<int16_t>(page.pageNumber + 1);
   PageLoadWithProgress(page.pageNumber);
+  TableLayerShow();
 }
 
 void TableNextPage() {

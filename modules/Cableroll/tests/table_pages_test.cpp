@@ -135,6 +135,7 @@ TEST_F(TablePagesTest, ARunDrawsTheListTheQuantityAndTheCableEndsOnTheirOwnPages
   CableListTablesRun(kGenerateTicked);
 
   const std::vector<std::string> list = PageTexts(2);
+  EXPECT_EQ(TitleBlockHost()->DrawingSettingsRecord->Layers.States[2], 1) << "the tables' layer shows and prints";
   // The captions stand as their padded defaults where the plan texts have none.
   for (const char* text : {"\"Kábelösszesítő\"", "Mező....", "Honnan......", "W101", "-X1", "-Q1", "NYY-J", "3x2,5",
                            "    12.3 m", "    20.0 m", "     4.6 m", "AA", "Meglévő", "4."})

@@ -1,8 +1,8 @@
 // The cable lists module started by the electrical shell from its menu command on a copy
 // of the sample project: a generation of the cable list from the project's list file run
 // on its worker from the generation dialog to its end, the first table page printed
-// through the page print library on the built-in PDF printer as one A3 page, and the
-// module's end.
+// through the page print library on the built-in PDF printer as one A3 page with the
+// table's texts on it, and the module's end.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -92,6 +92,9 @@ TEST_F(CableListModuleTest, TheModuleGeneratesTheCableListAndPrintsItsPage) {
   const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0] + "' 2>&1");
   EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
   EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info;
+  const std::string text = SampleJobCommandOutput("pdftotext '" + pdfs[0] + "' - 2>&1");
+  for (const char* word : {"Kábelösszesítő", "levágás előtt", "W1", "NYY-J 4x2,5", "14.5m", "Tápkábel"})
+    EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
 
   Command(101);
   Deliver();
