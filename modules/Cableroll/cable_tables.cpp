@@ -1,0 +1,506 @@
+// The cable list table and the two summary tables.
+#include "cable_tables.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cable_journal.h"
+#include "cable_list.h"
+#include "cp1250.h"
+#include "frame/module_shell.h"
+#include "frame/worker.h"
+#include "kabel_plans_settings.h"
+#include "optical_data.h"
+#include "plans/page_progress.h"
+#include "stores/designations.h"
+#include "stores/project_state.h"
+#include "table_layout.h"
+#include "volmarkmain.h"
+
+namespace {
+
+// A caption buffer: its default padded with dots to the buffer size, replaced by the
+// plan (or shell) string of the id where the string table has one. The plan texts give
+// the numbers of the serial, device and type captions to other texts (the station-bus
+// plan, the date, the revision): those captions keep their defaults (id below 0).
+struct Caption {
+  int32_t id;
+  bool shell;
+  const char* fallback;
+  size_t size;
+  char text[72];
+};
+
+Caption g_captions[] = {
+    {117, false, "\"Kábelösszesítő\"", 24, {}},
+    {116, false, "(A kábelhosszakat levágás előtt ellenőrizni kell !)", 68, {}},
+    {123, false, "Mezők közötti kábelek:", 31, {}},
+    {153, false, "Mező", 9, {}},
+    {-9, false, "Sorszám", 15, {}},
+    {154, false, "Azonosító", 16, {}},
+    {155, false, "Honnan", 13, {}},
+    {156, false, "Hová", 11, {}},
+    {157, false, "Törés", 12, {}},
+    {-50, false, "Típus", 12, {}},
+    {158, false, "Szerkezet", 17, {}},
+    {159, false, "Hossz [m]", 17, {}},
+    {160, false, "Elnevezés", 17, {}},
+    {273, false, "Optikai kábelek", 40, {}},
+    {274, false, "Patch kábelek", 40, {}},
+    {-45, false, "Készülék", 20, {}},
+    {272, false, "Csatlakozó", 20, {}},
+    {118, false, "\"Szükséges kábelmennyiség\"", 34, {}},
+    {119, false, "\"Kábelvégek darabszáma\"", 30, {}},
+    {162, false, "darab", 14, {}},
+    {140, true, "Meglévő", 20, {}},
+    {141, true, "Felhasznált", 20, {}},
+    {255, true, "Bontandó", 20, {}},
+    {519, true, "Cserélendő", 20, {}},
+};
+enum CaptionIndex {
+  kTitle, kWarning, kBetweenTitle, kFieldHead, kSerialHead, kDesignationHead, kFromHead, kToHead, kBreakHead,
+  kTypeHead, kConstructionHead, kLengthHead, kNameHead, kOpticalTitle, kPatchTitle, kDeviceHead, kConnectorHead,
+  kQuantityTitle, kEndsTitle, kPieces, kExisting, kUsed, kDismantle, kReplace
+};
+const char* Text(CaptionIndex i) { return g_captions[i].text; }
+
+void CaptionDefault(Caption& c) {
+  const std::string text = cp1250::FromUtf8(c.fallback);
+  std::memset(c.text, '.', c.size - 1);
+  c.text[c.size - 1] = 0;
+  std::memcpy(c.text, text.data(), std::min(text.size(), c.size - 1));
+  // The quoted defaults stand without their padding.
+  if (text.size() < c.size - 1 && (text[0] == '"' || c.shell)) c.text[text.size()] = 0;
+}
+
+// The current row's half height and the row counter of one list.
+struct ListRun {
+  double w = 0;
+  int32_t counter = 0;
+};
+ListRun g_run;
+
+bool Special(const CableListRecord& row) {
+  return IsOtherMaterialRow(row) || IsErrorRow(row) || IsCommonCableRow(row);
+}
+
+std::string Field(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+void Cell(const TextAttrib& attrib, double& at, double width, double inset, const std::string& text) {
+  TableText(attrib, at + inset, g_run.w, text.c_str());
+  at += width;
+}
+
+bool Optical(const CableListRecord& r) { return (r.opticalKind & 1) != 0; }
+bool Patch(const CableListRecord& r) { return (r.opticalKind & 2) != 0; }
+
+void ConnectorText(const CableOpticalEnd& end, char* out, size_t size) {
+  char type[64] = "", kind[64] = "";
+  GetOpticalJackTypeText(end.connector[0], 0, 0, type, sizeof type, kind, sizeof kind);
+  std::snprintf(out, size, "%s/%s", type, kind);
+}
+
+// One end's cells: the place (with the device cell in the patch list), the place name
+// and, in the patch list, the connector.
+void EndCells(const CableListRecord& row, const CableEnd& end, const CableOpticalEnd& optical, double& at,
+              bool betweenFields) {
+  const KabelPlansSettings& s = KabelPlans();
+  const TableLayout& l = Layout();
+  const bool patch = l.mode == kListPatch;
+  const bool device = patch && end.deviceNumber >= 1;
+  const std::string place = Field(end.placeText, sizeof end.placeText);
+  const std::string designation = Field(end.endText, sizeof end.endText);
+  if (betweenFields && s.listHelyMezo) {
+    std::string joined = Field(end.fieldText, sizeof end.fieldText);
+    if (device) joined += place;
+    joined += designation;
+    Cell(s.texts[kAzonText], at, s.list[kListMezo].x + s.list[kListHely].x, s.list[kListHely].fx, joined);
+    if (patch) at += s.deviceX;
+  } else {
+    if (betweenFields)
+      Cell(s.texts[kMezoText], at, s.list[kListMezo].x, s.list[kListMezo].fx, Field(end.fieldText, sizeof end.fieldText));
+    Cell(s.texts[kAzonText], at, s.list[kListHely].x, s.list[kListHely].fx, device ? place : designation);
+    if (patch) Cell(s.texts[kAzonText], at, s.deviceX, s.deviceFX, device ? designation : std::string());
+  }
+  if (s.list[kListHNev].van)
+    Cell(l.nameCell, at, s.list[kListHNev].x, s.list[kListHNev].fx, Field(end.description, sizeof end.description));
+  if (patch) {
+    char connector[140];
+    ConnectorText(optical, connector, sizeof connector);
+    Cell(s.texts[kAdatText], at, s.steckerX, s.steckerFX, connector);
+    if (s.steckerDescription) at += s.steckerDescriptionX;
+  }
+  (void)row;
+}
+
+void RxTxCell(const CableListRecord& row, double& at) {
+  const KabelPlansSettings& s = KabelPlans();
+  if (row.cores >= 2 && (row.opticalKind & 8)) {
+    TextAttrib centred = s.texts[kAdatText];
+    centred.alignment = 4;
+    const double c = at + s.rxTxX / 2 + 0.5;
+    TableText(centred, c, g_run.w * 1.5, "Rx");
+    TableText(centred, c, g_run.w * 0.5, "Tx");
+  }
+  at += s.rxTxX;
+}
+
+void RowCells(const CableListRecord& row, bool betweenFields) {
+  const KabelPlansSettings& s = KabelPlans();
+  const TableLayout& l = Layout();
+  char text[160];
+  double at = 0;
+  if (s.list[kListSor].van) {
+    std::snprintf(text, sizeof text, "%i.", g_run.counter);
+    Cell(s.texts[kAdatText], at, s.list[kListSor].x, s.list[kListSor].fx, text);
+  }
+  if (!betweenFields)
+    Cell(s.texts[kMezoText], at, s.list[kListMezo].x, s.list[kListMezo].fx, Field(row.fieldText, sizeof row.fieldText));
+  if (s.list[kListSorsz].van) {
+    std::snprintf(text, sizeof text, "%i.", row.serial);
+    Cell(l.serial, at, s.list[kListSorsz].x, s.list[kListSorsz].fx, text);
+  }
+  Cell(s.texts[kSzamText], at, s.list[kListSzam].x, s.list[kListSzam].fx,
+       Field(row.designation, sizeof row.designation));
+  EndCells(row, row.endA, row.opticalA, at, betweenFields);
+  if (l.mode == kListPatch) RxTxCell(row, at);
+  EndCells(row, row.endB, row.opticalB, at, betweenFields);
+  if (s.list[kListTores].van) {
+    text[0] = 0;
+    if (row.signCode >= 1) NumberToLetterCode(row.signCode - 1, 1, text, sizeof text);
+    Cell(s.texts[kAdatText], at, s.list[kListTores].x, s.list[kListTores].fx, text);
+  }
+  if (s.list[kListTipus].van)
+    Cell(s.texts[kAdatText], at, s.list[kListTipus].x, s.list[kListTipus].fx, Field(row.type, sizeof row.type));
+  if (s.list[kListSzerk].van)
+    Cell(s.texts[kAdatText], at, s.list[kListSzerk].x, s.list[kListSzerk].fx,
+         Field(row.construction, sizeof row.construction));
+  if (s.list[kListHossz].van) {
+    CableLengthText(row, text, sizeof text);
+    TableText(l.dataRight, at + s.list[kListHossz].x - s.list[kListHossz].fx, g_run.w, text);
+    at += s.list[kListHossz].x;
+  }
+  if (s.list[kListMagy].van)
+    Cell(s.texts[kAdatText], at, s.list[kListMagy].x, s.list[kListMagy].fx, Field(row.name, sizeof row.name));
+  TableRowFrame(s.lines[kListAdatLine], at, 2 * g_run.w);
+}
+
+double HalfHeight(const CableListRecord& row) {
+  const KabelPlansSettings& s = KabelPlans();
+  if (Layout().mode != kListPatch) return s.listAdatY / 2;
+  const bool split = row.cores >= 2 && (row.opticalA.connector[1] != 2 || row.opticalB.connector[1] != 2 ||
+                                        s.steckerDescription);
+  return split ? s.listAdatY : s.listAdatY / 2;
+}
+
+std::string ModeTitle(const char* base) {
+  const int32_t mode = Layout().mode;
+  if (mode == kListOrdinary) return base;
+  return std::string(base) + ": " + Text(mode == kListOptical ? kOpticalTitle : kPatchTitle);
+}
+
+void HeaderEnd(double& at, bool betweenFields) {
+  const KabelPlansSettings& s = KabelPlans();
+  const TableLayout& l = Layout();
+  const bool patch = l.mode == kListPatch;
+  if (betweenFields)
+    at += s.list[kListMezo].x + s.list[kListHely].x;
+  else
+    at += s.list[kListHely].x;
+  if (patch) {
+    if (!betweenFields || !s.listHelyMezo)
+      TableText(l.headCell, at + s.deviceFX, s.listHeadY / 2, Text(kDeviceHead));
+    at += s.deviceX;
+  }
+  if (s.list[kListHNev].van) at += s.list[kListHNev].x;
+  if (patch) {
+    TableText(l.headCell, at + s.steckerFX, s.listHeadY / 2, Text(kConnectorHead));
+    at += s.steckerX;
+    if (s.steckerDescription) at += s.steckerDescriptionX;
+  }
+}
+
+void SumHeader(const TableColumn* c, const char* third, const LineAttrib& line, double height) {
+  const TableLayout& l = Layout();
+  TableText(l.headCell, c[0].fx, height / 2, Text(kTypeHead));
+  TableText(l.headCell, c[0].x + c[1].fx, height / 2, Text(kConstructionHead));
+  TableText(l.headCell, c[0].x + c[1].x + c[2].fx, height / 2, third);
+  TableRowFrame(line, c[0].x + c[1].x + c[2].x, height);
+}
+
+void ListHeader() {
+  const KabelPlansSettings& s = KabelPlans();
+  const TableLayout& l = Layout();
+  const bool between = l.kind == kTableBetweenFields;
+  const double h = s.listHeadY / 2;
+  double at = 0;
+  if (s.list[kListSor].van) at += s.list[kListSor].x;
+  if (!between) {
+    TableText(l.headCell, at + s.list[kListMezo].fx, h, Text(kFieldHead));
+    at += s.list[kListMezo].x;
+  }
+  if (s.list[kListSorsz].van) {
+    if (s.list[kListSorsz].x > 10) TableText(l.headCell, at + s.list[kListSorsz].fx, h, Text(kSerialHead));
+    at += s.list[kListSorsz].x;
+  }
+  TableText(l.headCell, at + s.list[kListSzam].fx, h, Text(kDesignationHead));
+  at += s.list[kListSzam].x;
+  TableText(l.headCell, at + (between ? s.list[kListMezo].fx : s.list[kListHely].fx), h, Text(kFromHead));
+  HeaderEnd(at, between);
+  if (l.mode == kListPatch) {
+    if (s.rxTxX > 3) {
+      TextAttrib centred = l.headCell;
+      centred.alignment = 4;
+      TableText(centred, at + s.rxTxX / 2, h, s.rxTxX <= 5 ? "Rx" : "Rx<->Tx");
+    }
+    at += s.rxTxX;
+  }
+  TableText(l.headCell, at + (between ? s.list[kListMezo].fx : s.list[kListHely].fx), h, Text(kToHead));
+  HeaderEnd(at, between);
+  const struct {
+    int column;
+    CaptionIndex text;
+    double minimum;
+  } tail[] = {{kListTores, kBreakHead, 5}, {kListTipus, kTypeHead, -1}, {kListSzerk, kConstructionHead, -1},
+              {kListHossz, kLengthHead, -1}, {kListMagy, kNameHead, -1}};
+  for (const auto& t : tail) {
+    const TableColumn& c = s.list[t.column];
+    if (!c.van) continue;
+    if (c.x > t.minimum) TableText(l.headCell, at + c.fx, h, Text(t.text));
+    at += c.x;
+  }
+  TableRowFrame(s.lines[kListHeadLine], at, s.listHeadY);
+}
+
+// Puts the next table below the last one on the same page, or on the next page.
+void TableContinue(int32_t allowColumns, bool newPage, double fitHeight) {
+  const KabelPlansSettings& s = KabelPlans();
+  TableLayout& l = Layout();
+  if (newPage) {
+    TableLoadNextPage();
+    TableLayoutStart(allowColumns);
+    return;
+  }
+  const double x = l.x, y = l.y;
+  TableLayoutStart(allowColumns);
+  if (s.pageScape)
+    l.y = y;
+  else
+    l.x = x;
+  TableMove(l.x, l.y, 0, s.headerDist);
+  TableRowFits(0, 1, fitHeight);
+}
+
+void DrawRows() {
+  const KabelPlansSettings& s = KabelPlans();
+  TableLayout& l = Layout();
+  g_run.counter = 0;
+  DrawTableHeaderRow();
+  for (int32_t i = 0; i < CableListCount(); ++i) {
+    if (!WorkerKeepRunning()) return;
+    const CableListRecord& row = CableListRow(i);
+    if (Special(row) || !CableListModeTakes(row, l.mode)) continue;
+    if (TableRowFits(0, 1, 0)) DrawTableHeaderRow();
+    g_run.w = HalfHeight(row);
+    ++g_run.counter;
+    RowCells(row, false);
+  }
+  bool first = true;
+  for (int32_t i = 0; i < CableListCount(); ++i) {
+    if (!WorkerKeepRunning()) return;
+    const CableListRecord& row = CableListRow(i);
+    if (!IsCommonCableRow(row) || !CableListModeTakes(row, l.mode)) continue;
+    g_run.w = HalfHeight(row);
+    if (first) {
+      first = false;
+      l.kind = kTableBetweenFields;
+      if (s.listFieldOne) PageSaveWithProgress(CurrentFieldState().pageNumber, s.contextZiradad);
+      TableContinue(0, s.listFieldOne != 0, s.listHeadY + s.headerDist + 2 * g_run.w);
+      TableTitle(l.mode == kListOptical ? ModeTitle(Text(kTitle)).c_str() : Text(kBetweenTitle), false, l.h1);
+      DrawTableHeaderRow();
+    }
+    if (TableRowFits(0, 1, 0)) DrawTableHeaderRow();
+    ++g_run.counter;
+    RowCells(row, true);
+  }
+}
+
+void SumTable(bool ends) {
+  KabelPlansSettings& s = KabelPlans();
+  TableLayout& l = Layout();
+  l.kind = ends ? kTableCableEnds : kTableQuantity;
+  l.mode = kListOrdinary;
+  ProgressStatusText(ModuleString(ends ? 737 : 736).c_str());
+  const bool own = ends ? s.endsSzumOne : s.szumListOne;
+  const double head = ends ? s.endsHeadY : s.szumHeadY;
+  const double row = ends ? s.endsAdatY : s.szumAdatY;
+  TableContinue(1, own || !TableRunState().tablePlaced, head + s.headerDist + row);
+  TableRunState().tablePlaced = 1;
+  TableTitle(Text(ends ? kEndsTitle : kQuantityTitle), true);
+  DrawTableHeaderRow();
+}
+
+void SumRow(bool ends, const char* type, const char* construction, const char* value) {
+  const KabelPlansSettings& s = KabelPlans();
+  const TableLayout& l = Layout();
+  const TableColumn* c = ends ? s.ends : s.szum;
+  const double height = ends ? s.endsAdatY : s.szumAdatY;
+  if (TableRowFits(1, 1, height)) DrawTableHeaderRow();
+  TableText(s.texts[kAdatText], c[0].fx, height / 2, type);
+  TableText(s.texts[kAdatText], c[0].x + c[1].fx, height / 2, construction);
+  TableText(l.dataRight, c[0].x + c[1].x + c[2].x - c[2].fx, height / 2, value);
+  TableRowFrame(s.lines[ends ? kEndsAdatLine : kSzumAdatLine], c[0].x + c[1].x + c[2].x, height);
+}
+
+// The summary lines: the new cables (and those to be replaced) of every group but the
+// other and faulty ones, by type and construction in list order, with their lengths
+// summed and two ends counted per cable.
+struct SumLine {
+  std::string type, construction;
+  double length = 0;
+  int32_t ends = 0;
+};
+std::vector<SumLine> SummaryLines() {
+  std::vector<SumLine> lines;
+  std::map<std::pair<std::string, std::string>, size_t> index;
+  for (int32_t i = 0; i < CableListCount(); ++i) {
+    const CableListRecord& r = CableListRow(i);
+    if (IsOtherMaterialRow(r) || IsErrorRow(r)) continue;
+    if (r.costCode >= 1 && r.costCode <= 3) continue;
+    if (r.catalogueEntry < 1 || r.catalogueEntry > 8192) continue;
+    const auto key = std::make_pair(Field(r.type, sizeof r.type), Field(r.construction, sizeof r.construction));
+    auto it = index.find(key);
+    if (it == index.end()) {
+      it = index.emplace(key, lines.size()).first;
+      lines.push_back({key.first, key.second, 0, 0});
+    }
+    lines[it->second].length += (r.lengthFlags & 1) ? r.pathLength : r.length;
+    lines[it->second].ends += 2;
+  }
+  return lines;
+}
+
+void SumWalk(bool ends) {
+  for (const SumLine& line : SummaryLines()) {
+    if (!WorkerKeepRunning()) return;
+    if (ends) {
+      if (line.ends > 0) DrawCableEndRow(line.type.c_str(), line.construction.c_str(), line.ends);
+    } else if (line.length > 0) {
+      DrawCableQuantityRow(line.type.c_str(), line.construction.c_str(), line.length);
+    }
+  }
+}
+
+}  // namespace
+
+void CableTableTextsLoad() {
+  for (Caption& c : g_captions) {
+    CaptionDefault(c);
+    if (c.id < 0) continue;
+    char text[sizeof c.text] = "";
+    if (c.shell)
+      ElSysString(c.id, text, static_cast<int32_t>(c.size));
+    else
+      PlanString(c.id, text, static_cast<int32_t>(c.size));
+    if (text[0]) std::memcpy(c.text, text, sizeof text);
+  }
+}
+
+bool CableListModeTakes(const CableListRecord& row, int32_t mode) {
+  const KabelPlansSettings& s = KabelPlans();
+  switch (mode) {
+    case kListOrdinary:
+      return !((s.onlyOpticalCable && !Optical(row)) || (s.opticalCable && Optical(row)) ||
+               (s.patchCable && Patch(row)));
+    case kListOptical: return Optical(row) && !(s.patchCable && Patch(row));
+    default: return Patch(row);
+  }
+}
+
+int CableListHasRows() {
+  for (int32_t i = 0; i < CableListCount(); ++i) {
+    if (!WorkerKeepRunning()) return 0;
+    const CableListRecord& row = CableListRow(i);
+    if (IsOtherMaterialRow(row) || IsErrorRow(row)) continue;
+    if (CableListModeTakes(row, Layout().mode)) return 1;
+  }
+  return 0;
+}
+
+void CableLengthText(const CableListRecord& row, char* out, size_t size) {
+  const std::string suffix = Field(row.unit, sizeof row.unit);
+  switch (row.costCode) {
+    case 0:
+      if (row.lengthFlags & 1)
+        std::snprintf(out, size, "%8.1f%s", row.pathLength, suffix.c_str());
+      else
+        std::snprintf(out, size, "%8.1f %s", row.length, suffix.c_str());
+      return;
+    case 1: std::snprintf(out, size, "%s", Text(kExisting)); return;
+    case 2: std::snprintf(out, size, "%s", Text(kUsed)); return;
+    case 3: std::snprintf(out, size, "%s", Text(kDismantle)); return;
+    case 4: std::snprintf(out, size, "%s", Text(kReplace)); return;
+    default: out[0] = 0; return;
+  }
+}
+
+void DrawTableHeaderRow() {
+  const KabelPlansSettings& s = KabelPlans();
+  switch (Layout().kind) {
+    case kTableQuantity: SumHeader(s.szum, Text(kLengthHead), s.lines[kSzumHeadLine], s.szumHeadY); break;
+    case kTableCableEnds:
+      SumHeader(s.ends, cp1250::FromUtf8("Mennyiség").c_str(), s.lines[kEndsHeadLine], s.endsHeadY);
+      break;
+    default: ListHeader(); break;
+  }
+}
+
+void DrawCableList() {
+  if (!CableListHasRows()) return;
+  TableLayout& l = Layout();
+  l.kind = kTableCableList;
+  TableRunState().tablePlaced = 1;
+  ProgressStatusText(ModuleString(735).c_str());
+  TableLoadNextPage();
+  TableLayoutStart(0);
+  if (RussianEdition()) {
+    l.y = DrawRussianCableJournal();
+    return;
+  }
+  TableTitle(ModeTitle(Text(kTitle)).c_str(), true);
+  TableTitle(Text(kWarning), false, l.h1);
+  DrawRows();
+  PageSaveWithProgress(CurrentFieldState().pageNumber, KabelPlans().contextZiradad);
+}
+
+void DrawCableQuantityTable() {
+  SumTable(false);
+  SumWalk(false);
+  if (WorkerKeepRunning()) PageSaveWithProgress(CurrentFieldState().pageNumber, KabelPlans().contextZiradad);
+}
+
+void DrawCableEndTable() {
+  SumTable(true);
+  SumWalk(true);
+  if (WorkerKeepRunning()) PageSaveWithProgress(CurrentFieldState().pageNumber, KabelPlans().contextZiradad);
+}
+
+void DrawCableQuantityRow(const char* type, const char* construction, double length) {
+  char value[64];
+  if (std::fabs(length) >= 1e20)
+    std::snprintf(value, sizeof value, "1****");
+  else
+    std::snprintf(value, sizeof value, "%10.1f [m]", length);
+  SumRow(false, type, construction, value);
+}
+
+void DrawCableEndRow(const char* type, const char* construction, int32_t count) {
+  char value[96];
+  std::snprintf(value, sizeof value, "%5i %.72s", count, Text(kPieces));
+  SumRow(true, type, construction, value);
+}

@@ -1,0 +1,158 @@
+// The cable lists module's frame.
+#include "cableroll_frame.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "appl_dll_vez_mu.h"
+#include "cable_list.h"
+#include "cp1250.h"
+#include "ell.h"
+#include "frame/module_globals.h"
+#include "frame/module_shell.h"
+#include "generation.h"
+#include "moduleentry/module_entry.h"
+#include "moduleentry/project_open.h"
+#include "moduleframe/module_data.h"
+#include "moduleframe/page_module.h"
+#include "paths.h"
+#include "plandata/plan_data.h"
+#include "plandata/stamp.h"
+#include "qualified_db.h"
+#include "segbase.h"
+#include "stores/field_database.h"
+#include "stores/page_lists.h"
+#include "stores/project_data.h"
+#include "stores/project_state.h"
+#include "toolbar_state.h"
+#include "view.h"
+#include "volmarkmain.h"
+#include "window_redraw.h"
+
+namespace {
+
+constexpr int32_t kModuleGrid = 8;
+constexpr int32_t kMenuNumber = 9;
+constexpr const char* kVersion = "V10.1.220712";
+// The module's toolbars after the page work's.
+constexpr int32_t kToolbarCommands[] = {13003, 13004, 13005, 1003, 0, 13757, 13758};
+constexpr int32_t kToolbarBitmaps[] = {301, 302, 303, 304, 0, 305, 306};
+static_assert(sizeof kToolbarCommands == sizeof kToolbarBitmaps);
+
+void TextsLoad(CablerollModuleState& m) {
+  const struct {
+    int32_t id;
+    char* buffer;
+    int32_t size;
+    const char* text;
+  } texts[] = {
+      {139, m.noTypeText, sizeof m.noTypeText, "Típus nélkül"},
+      {121, m.noneText, sizeof m.noneText, "Nincs...  "},
+      {122, m.unnamedText, sizeof m.unnamedText, "Nincs elnevezve..."},
+      {101, m.pageText, sizeof m.pageText, "lap.."},
+  };
+  for (const auto& t : texts) {
+    std::snprintf(t.buffer, static_cast<size_t>(t.size), "%s", cp1250::FromUtf8(t.text).c_str());
+    ElSysString(t.id, t.buffer, t.size);
+  }
+}
+
+void Tell(int32_t id) {
+  const ApplDllVezMu* host = ModuleHost();
+  VolmarkBoxQuestion(host ? host->MainWindowHandle : nullptr, ModuleResourceInstance(), id, "", 64, 0);
+}
+
+}  // namespace
+
+CablerollModuleState& CablerollModule() {
+  static CablerollModuleState state;
+  return state;
+}
+
+void CableListHelpShow() { HtmlHelpA(GetDesktopWindow(), CablerollModule().helpFile, HH_DISPLAY_TOPIC, 0); }
+
+void LoadCableListModuleResources() {
+  CablerollModuleState& m = CablerollModule();
+  PageModuleStart("\\TarvoWin32\\Volmark\\Cableroll", "CablePlan", m.helpFile, sizeof m.helpFile, m.started,
+                  InitCableListModule);
+}
+
+int InitCableListModule() {
+  CablerollModuleState& m = CablerollModule();
+  ApplDllVezMu* host = ModuleHost();
+  HWND main = ModuleMainWindow();
+  CheckVOLMARKMenu(1001, 0, 10);
+  ChangeVOLMARKToolBar(1, 1);
+  AddVOLMARKToolBar(ModuleResourceInstance(), kToolbarCommands, kToolbarBitmaps,
+                    static_cast<int32_t>(sizeof kToolbarCommands / sizeof kToolbarCommands[0]));
+  TextsLoad(m);
+  InsertCableListModuleMenu();
+  GetVOLMARModulGrid(kModuleGrid);
+  InsertDriveName("\\TarvoWin32\\", m.installFolder, sizeof m.installFolder);
+  if (DataBaseStart(main, host ? host->RcLanguageSuffix : "", m.installFolder) < 0) return 1;
+  if (ModuleDataOpen() != 0) return 1;
+  m.projectOpen = 1;
+  if (StampMemoryAlloc(kCableListPageKind) == 0) return 1;
+  if (CableListPagesInit() != 0) return 1;
+  CableListMarkersLoad();
+  CableListStateDefaults();
+  const Ell* ell = ModuleEll();
+  std::string folder = std::string(FieldProject().projectFolder);
+  if (ell && ell->SingleLineProjectKind > 0) folder = UtilityDataFolder("TarvoWin32\\Data\\");
+  if (!folder.empty()) std::snprintf(CableListDataFolder(), 261, "%s", folder.c_str());
+  FieldStateRecord& page = CurrentFieldState();
+  StampFileLoad(kCableListPageKind, page.pageNumber, 1);
+  PageCountsLoad();
+  LoadPlanDataList();
+  // With the difference display a field marked read-only for it is not written.
+  if (IsDiffrent(4)) {
+    if (host && (host->ModuleOptionBits & 0x20)) host->EditAllowed = 0;
+    DifferencePagesScan();
+  }
+  m.fieldEditable = host ? host->EditAllowed : 0;
+  SetMainGrafikFunkction(reinterpret_cast<MainGrafikFunkction>(static_cast<intptr_t>(m.fieldEditable)));
+  PageTitlesLoad();
+  CurrentPageSet(page.pageNumber);
+  EnabledToolBarAll();
+  PageModuleTranslationButtonsSet();
+  ViewSet();
+  SetSrollButtom();
+  WindowRedraw();
+  return 0;
+}
+
+void ReleaseCableListModule() {
+  CablerollModuleState& m = CablerollModule();
+  FieldStateRecord& page = CurrentFieldState();
+  page.kept2[2] = page.pageNumber;
+  CloseAllQualifiedDataBase(ModuleMainWindow());
+  if (m.projectOpen) {
+    m.projectOpen = 0;
+    ModuleDataCloseAndClear();
+  } else {
+    StampMemoryFree();
+  }
+  DataBaseStop();
+  m.fieldTitles.clear();
+  RemoveModuleMenu();
+  SetVOLMARModulGrid(kModuleGrid);
+  ChangeVOLMARKToolBar(0, 0);
+  CheckVOLMARKMenu(0, 1, -1);
+  SetMainGrafikFunkction(nullptr);
+}
+
+void InsertCableListModuleMenu() {
+  CablerollModuleState& m = CablerollModule();
+  PageModuleMenuInsert("Kábel&listák", m.menuTitle, sizeof m.menuTitle, kMenuNumber);
+}
+
+void CableListMenuStates(HWND) {
+  HMENU menu = ModuleMenu();
+  if (!menu) return;
+  const UINT editing = CablerollModule().fieldEditable ? MF_ENABLED : MF_GRAYED;
+  for (UINT id : {13757u, 13758u}) EnableMenuItem(menu, id, MF_BYCOMMAND | editing);
+}
+
+INT_PTR CableListAboutBox(HWND owner) { return BoxAbout(owner, ModuleResourceInstance(), 1, kVersion); }
+
+void CableListEditorCommandStandIn(HWND) { Tell(901); }

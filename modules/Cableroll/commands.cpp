@@ -1,0 +1,56 @@
+// The cable lists module's window procedure: while a job runs every command is refused
+// with the module's message 2; otherwise the module's own commands, then those every page
+// module answers alike.
+#include "commands.h"
+
+#include "cableroll_frame.h"
+#include "drawing_settings_dialog.h"
+#include "frame/module_globals.h"
+#include "frame/module_shell.h"
+#include "generation.h"
+#include "moduleentry/module_entry.h"
+#include "moduleframe/page_module_messages.h"
+#include "volmarkmain.h"
+
+namespace {
+
+using S = ModuleCommandStart;
+using A = ModuleCommandAfter;
+
+const ModuleCommand kCommands[] = {
+    {1007, 1007, S::kPageTool, false, false, A::kNothing, false,
+     [](HWND, int32_t, LPARAM) { SetDrawing(ModuleMainWindow(), 4); }},
+    {13757, 13757, S::kFull, false, true, A::kEnableAll, false,
+     [](HWND, int32_t, LPARAM) { CableListEditorCommandStandIn(ModuleMainWindow()); }},
+    {13758, 13758, S::kFull, false, true, A::kEnableAll, false,
+     [](HWND, int32_t, LPARAM) { CableListGenerateCommand(ModuleMainWindow()); }},
+    {32121, 32121, S::kNone, false, false, A::kNothing, false,
+     [](HWND w, int32_t, LPARAM) { CableListAboutBox(w); }},
+};
+
+void JobRefusal(HWND window) { VolmarkBoxQuestion(window, ModuleResourceInstance(), 2, nullptr, 16, 0); }
+
+}  // namespace
+
+const ModuleCommand* CableListCommandOf(int32_t id) {
+  const ModuleCommand* own = ModuleCommandFind(kCommands, sizeof kCommands / sizeof kCommands[0], id);
+  return own ? own : PageModuleCommandOf(id);
+}
+
+LRESULT CableListWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const ModuleMessageProcs procs = {CableListHelpShow, CableListMenuStates};
+  if (message == WM_COMMAND && Generation().jobRunning) {
+    JobRefusal(window);
+    return 0;
+  }
+  LRESULT result = 0;
+  if (ModuleCommonMessage(window, message, wParam, lParam, procs, &result)) return result;
+  if (message == WM_COMMAND) {
+    const int32_t id = static_cast<int32_t>(LOWORD(wParam));
+    if (const ModuleCommand* c = CableListCommandOf(id)) {
+      ModuleCommandRun(*c, window, id, lParam);
+      return 0;
+    }
+  }
+  return CallPreviousWndProc(window, message, wParam, lParam);
+}

@@ -1,0 +1,392 @@
+// The tables of a run drawn onto the cable list pages of field 1 of the sample project
+// from a small cable list: the cable list with its between-fields part, the required
+// quantity and the cable-end count on the pages from "StartPage" on, read back from the
+// saved pages; the list modes of the optical and patch cables; and the picture of the
+// cable list page.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../../../host/tests/golden_png.h"
+#include "../../../modulelib/plans/tests/page_job_fixture.h"
+#include "cable_list.h"
+#include "cable_tables.h"
+#include "cp1250.h"
+#include "frame/worker.h"
+#include "generation.h"
+#include "kabel_plans_settings.h"
+#include "moduleentry/preview_view.h"
+#include "paste_buffer.h"
+#include "record_render.h"
+#include "stores/page_lists.h"
+#include "table_layout.h"
+#include "user_transform.h"
+#include "volmarkmain.h"
+#include "frame/user_settings.h"
+#include "platform_paths.h"
+#include "win32_automation.h"
+#include "win32_gdi_capture.h"
+
+namespace {
+
+using namespace page_jobs;
+
+// One row of the list as the cable laying module writes it.
+struct Cable {
+  const char* group;
+  int16_t serial;
+  const char* designation;
+  const char* fromField;
+  const char* from;
+  const char* toField;
+  const char* to;
+  const char* type;
+  const char* construction;
+  double length;
+  uint8_t state = 0;
+  uint8_t optical = 0;
+  uint8_t sign = 0;
+};
+
+void Put(char* field, size_t size, const char* text) {
+  const std::string bytes = cp1250::FromUtf8(text);
+  std::memset(field, 0, size);
+  std::memcpy(field, bytes.data(), std::min(bytes.size(), size - 1));
+}
+
+void ListMake(const std::vector<Cable>& cables) {
+  CableListMemoryFree();
+  CableListHeaderReset(false);
+  for (const Cable& c : cables) {
+    ASSERT_EQ(CableListEnsureCapacity(), 0);
+    CableListRecord* r = CableListAppend();
+    ASSERT_NE(r, nullptr);
+    Put(r->fieldText, sizeof r->fieldText, c.group);
+    r->serial = c.serial;
+    Put(r->designation, sizeof r->designation, c.designation);
+    Put(r->endA.fieldText, sizeof r->endA.fieldText, c.fromField);
+    Put(r->endA.endText, sizeof r->endA.endText, c.from);
+    Put(r->endB.fieldText, sizeof r->endB.fieldText, c.toField);
+    Put(r->endB.endText, sizeof r->endB.endText, c.to);
+    Put(r->type, sizeof r->type, c.type);
+    Put(r->construction, sizeof r->construction, c.construction);
+    Put(r->unit, sizeof r->unit, "m");
+    r->length = c.length;
+    r->costCode = c.state;
+    r->opticalKind = c.optical;
+    r->signCode = c.sign;
+    r->catalogueEntry = 1;
+  }
+}
+
+const std::vector<Cable>& SampleList() {
+  static const std::vector<Cable> list = {
+      {"E01", 1, "W101", "E01", "-X1", "E01", "-Q1", "NYY-J", "3x2,5", 12.34},
+      {"E01", 2, "W102", "E01", "-X1", "E01", "-Q2", "NYY-J", "3x2,5", 20, 0, 0, 27},
+      {"E01", 3, "W103", "E01", "-X2", "E01", "-F1", "NYY-J", "3x2,5", 4.6},
+      {"E01", 4, "W104", "E01", "-X2", "E01", "-F2", "JB-YY", "2x2x0,8", 7, 1},
+      {"!Egyéb..", 5, "", "", "", "", "", "Kábelsaru", "16 mm2", 0},
+      {"Közös..", 6, "W900", "E01", "-X9", "E02", "-X1", "NYY-J", "3x2,5", 30},
+  };
+  return list;
+}
+
+class TablePagesTest : public PageJobTest {
+ protected:
+  void SetUp() override {
+    PageJobTest::SetUp();
+    KabelPlansForget();
+    CableListMarkersLoad();
+    CableTableTextsLoad();
+    WorkerKeepRunningSet(1);
+    KabelPlans().placeList = 0;
+    CurrentFieldState().pageKind = kCableListPageKind;
+  }
+  void TearDown() override {
+    CableListMemoryFree();
+    KabelPlansForget();
+    PageJobTest::TearDown();
+  }
+  static std::vector<std::string> PageTexts(int page) {
+    CurrentPageSet(page);
+    std::vector<std::string> out;
+    for (const TextSeen& t : Texts()) out.push_back(cp1250::ToUtf8(t.text));
+    return out;
+  }
+  static bool Has(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  }
+  void PagePicture(const char* name);
+  static bool HasStart(const std::vector<std::string>& texts, const std::string& start) {
+    for (const std::string& t : texts)
+      if (t.rfind(start, 0) == 0) return true;
+    return false;
+  }
+};
+
+TEST_F(TablePagesTest, ARunDrawsTheListTheQuantityAndTheCableEndsOnTheirOwnPages) {
+  ListMake(SampleList());
+  CableListTablesRun(kGenerateTicked);
+
+  const std::vector<std::string> list = PageTexts(2);
+  EXPECT_EQ(TitleBlockHost()->DrawingSettingsRecord->Layers.States[2], 1) << "the tables' layer shows and prints";
+  // The captions stand as their padded defaults where the plan texts have none.
+  for (const char* text : {"\"Kábelösszesítő\"", "Mező....", "Honnan......", "W101", "-X1", "-Q1", "NYY-J", "3x2,5",
+                           "    12.3 m", "    20.0 m", "     4.6 m", "AA", "Meglévő", "4."})
+    EXPECT_TRUE(Has(list, text)) << text;
+  EXPECT_FALSE(Has(list, "Kábelsaru")) << "other materials are no cables of the list";
+  EXPECT_FALSE(Has(list, "W900")) << "the cables between fields start a page of their own";
+
+  // The row counter runs on over the between-fields part; its places show their fields.
+  const std::vector<std::string> between = PageTexts(3);
+  for (const char* text : {"Mezők közötti kábelek:........", "5.", "6.", "W900", "E01-X9", "E02-X1", "    30.0 m"})
+    EXPECT_TRUE(Has(between, text)) << text;
+  EXPECT_FALSE(Has(between, "Mező....")) << "no group column between fields";
+
+  const std::vector<std::string> quantity = PageTexts(4);
+  EXPECT_TRUE(Has(quantity, "\"Szükséges kábelmennyiség\""));
+  EXPECT_TRUE(Has(quantity, "      66.9 [m]")) << "12.34 + 20 + 4.6 + 30: the between-fields cable counts";
+  EXPECT_FALSE(Has(quantity, "JB-YY")) << "an existing cable is not needed";
+
+  const std::vector<std::string> ends = PageTexts(5);
+  EXPECT_TRUE(Has(ends, "\"Kábelvégek darabszáma\""));
+  EXPECT_TRUE(Has(ends, "Mennyiség"));
+  EXPECT_TRUE(Has(ends, "    8 darab........"));
+  EXPECT_EQ(PageList().currentCount, 5) << "the pages above the last table are gone";
+}
+
+TEST_F(TablePagesTest, SummariesContinueBelowTheListWhenTheyNeedNoPageOfTheirOwn) {
+  ListMake(SampleList());
+  KabelPlans().listFieldOne = 0;
+  KabelPlans().szumListOne = 0;
+  KabelPlans().endsSzumOne = 0;
+  CableListTablesRun(kGenerateTicked);
+  const std::vector<std::string> page = PageTexts(2);
+  for (const char* text : {"W101", "W900", "\"Szükséges kábelmennyiség\"", "\"Kábelvégek darabszáma\"",
+                           "    8 darab........"})
+    EXPECT_TRUE(Has(page, text)) << text;
+}
+
+TEST_F(TablePagesTest, ASingleTableCodeDrawsThatTableAloneFromStartPage) {
+  ListMake(SampleList());
+  KabelPlans().startPage = 5;
+  CableListTablesRun(kGenerateQuantity);
+  const std::vector<std::string> page = PageTexts(5);
+  EXPECT_TRUE(Has(page, "\"Szükséges kábelmennyiség\""));
+  EXPECT_FALSE(Has(page, "W101"));
+  EXPECT_FALSE(Has(page, "\"Kábelvégek darabszáma\""));
+}
+
+TEST_F(TablePagesTest, OpticalAndPatchCablesGetListsOfTheirOwn) {
+  std::vector<Cable> cables = SampleList();
+  cables.push_back({"E01", 7, "OK1", "E01", "-U1", "E01", "-U2", "FO-12", "12E9", 50, 0, 1});
+  cables.push_back({"E01", 8, "PC1", "E01", "-U1", "E01", "-U3", "PATCH", "2E9", 3, 0, 3});
+  ListMake(cables);
+  CableListTablesRun(kGenerateCableList);
+  const std::vector<std::string> ordinary = PageTexts(2);
+  EXPECT_TRUE(Has(ordinary, "W101"));
+  EXPECT_FALSE(Has(ordinary, "OK1"));
+  EXPECT_FALSE(Has(ordinary, "PC1"));
+  const std::vector<std::string> optical = PageTexts(4);
+  EXPECT_TRUE(HasStart(optical, "\"Kábelösszesítő\": Optikai kábelek"));
+  EXPECT_TRUE(Has(optical, "OK1"));
+  EXPECT_FALSE(Has(optical, "PC1")) << "a patch cable goes to the patch list";
+  const std::vector<std::string> patch = PageTexts(5);
+  EXPECT_TRUE(Has(patch, "PC1"));
+  EXPECT_FALSE(Has(patch, "W101"));
+
+  // Only the optical cables: no ordinary list at all.
+  KabelPlans().onlyOpticalCable = 1;
+  KabelPlans().patchCable = 0;
+  CableListTablesRun(kGenerateCableList);
+  const std::vector<std::string> only = PageTexts(2);
+  EXPECT_TRUE(Has(only, "OK1"));
+  EXPECT_FALSE(Has(only, "W101"));
+  EXPECT_TRUE(Has(only, "PC1")) << "without a patch list of their own the patch cables are listed as optical";
+  EXPECT_FALSE(Has(PageTexts(3), "PC1")) << "the pages of the run before are gone";
+}
+
+// The rows of a place to one other place share that place's box; the other field's name
+// shows in the target box although the ends' fields are not asked for.
+TEST_F(TablePagesTest, TheCablesByPlaceShowEachPlaceWithItsCablesAndTargets) {
+  ListMake(SampleList());
+  KabelPlans().placeList = 1;
+  KabelPlans().helyVegMezo = 0;
+  CableListTablesRun(kGenerateByPlace);
+  CurrentPageSet(2);
+  std::vector<std::string> texts;
+  int arcs = 0;
+  for (const TextSeen& t : Texts()) texts.push_back(cp1250::ToUtf8(t.text));
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) arcs += type == REC_ARC;
+  EXPECT_TRUE(Has(texts, "\"Kábelek szerelésihelyek szerinti jegyzéke\""));
+  for (const char* text : {"-X1", "-Q1", "-Q2", "-X2", "-F1", "-X9", "E02", "W101", "W900", "NYY-J", "    12.3 m"})
+    EXPECT_TRUE(Has(texts, text)) << text;
+  EXPECT_FALSE(Has(texts, "Kábelsaru"));
+  EXPECT_EQ(arcs, 2 * 5) << "each of the five cables at both of its places";
+  // Seven places of E01 start a block; the one target shown with its field is E01-X9
+  // seen from E02-X1 (with the ends' fields not asked for, the target boxes of E01
+  // places show no field).
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("E01")), 8);
+  PagePicture("cables_by_place_page.png");
+  EXPECT_FALSE(Has(PageTexts(3), "W101")) << "no other table was asked for";
+}
+
+// In the Russian standard edition the cable list is the cable journal: its captions in
+// code page 1251, a row per new cable numbered on, the whole length in metres.
+TEST_F(TablePagesTest, TheRussianEditionDrawsTheCableJournal) {
+  ListMake(SampleList());
+  TitleBlockHost()->SystemOptionBits |= 0x10000;
+  CableListTablesRun(kGenerateCableList);
+  TitleBlockHost()->SystemOptionBits &= ~0x10000;
+  CurrentPageSet(2);
+  std::vector<std::string> texts;
+  for (const TextSeen& t : Texts()) texts.push_back(t.text);
+  for (const char* text : {"\xCF\xEE\xE7.", "\xCA\xF3\xE4\xE0", "1", "4", "W101", "W900", "12", "20", "30", "E01"})
+    EXPECT_TRUE(Has(texts, text)) << text;
+  EXPECT_FALSE(Has(texts, "5")) << "four new cables";
+  EXPECT_FALSE(Has(texts, "W104")) << "an existing cable has no row";
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("E01")), 4) << "the common cable shows its from field";
+}
+
+TEST_F(TablePagesTest, AStoppedRunDrawsNoFurtherTable) {
+  ListMake(SampleList());
+  WorkerKeepRunningSet(0);
+  CableListTablesRun(kGenerateTicked);
+  EXPECT_FALSE(Has(PageTexts(2), "W101"));
+  WorkerKeepRunningSet(1);
+}
+
+TEST_F(TablePagesTest, TheCableListPageIsTheReviewedPicture) {
+  ListMake(SampleList());
+  KabelPlans().kabelList = 1;
+  KabelPlans().szumaList = KabelPlans().endsList = 0;
+  CableListTablesRun(kGenerateTicked);
+  CurrentPageSet(2);
+  PagePicture("cable_list_page.png");
+}
+
+// The current page drawn as the designer sees it, compared with its reviewed picture.
+void TablePagesTest::PagePicture(const char* name) {
+  DrawingDataAdress(1);
+  const double world[4] = {-10, -10, 410, 260};
+  HWND window = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 840, 540, nullptr, nullptr, nullptr, nullptr);
+  HDC dc = GetDC(window);
+  RECT rect{0, 0, 840, 540};
+  PreviewViewKept kept;
+  ASSERT_TRUE(PreviewViewSet(dc, RGB(0, 0, 0), rect, world, 1.0, &kept));
+  set_draw_maszk(1);
+  const double zero = 0;
+  SetTranszform(0, &zero, &zero, &zero);
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+    record_data_read(type);
+    record_wiew(type);
+  }
+  PreviewViewRestore(kept);
+  ReleaseDC(window, dc);
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / (std::to_string(getpid()) + name);
+  ASSERT_TRUE(GdiSaveWindowPng(window, file.string().c_str()));
+  ExpectGoldenPng(file, name);
+  std::filesystem::remove(file);
+  DestroyWindow(window);
+}
+
+}  // namespace
+
+namespace {
+
+// The generation through its dialog: the cable list button starts the run under the
+// progress dialog, the worker reads the list file, draws the list and leaves the dialog
+// open with the result, and the state file and the settings are written on closing.
+class GenerationDialogTest : public TablePagesTest {
+ protected:
+  void SetUp() override {
+    TablePagesTest::SetUp();
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(CABLEROLL_RC, windows, sizeof windows), 0u);
+    resources_ = LoadLibraryA(windows);
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    AutomationReset();
+    std::snprintf(CableListDataFolder(), 261, "C:\\Data\\");
+    SettingsFileSet("C:\\Data\\User.ini");
+    Generation() = GenerationState{};
+  }
+  void TearDown() override {
+    SettingsFileSet("");
+    AutomationReset();
+    ModuleResourceInstance() = nullptr;
+    FreeLibrary(resources_);
+    std::snprintf(CableListDataFolder(), 261, "TarvoWin32\\Data\\");
+    TablePagesTest::TearDown();
+  }
+  HINSTANCE resources_ = nullptr;
+};
+
+struct RunSeen {
+  std::string status, cancel;
+  int32_t running = -1;
+};
+
+TEST_F(GenerationDialogTest, TheCableListButtonRunsTheListOnTheWorkerAndTheDialogShowsTheResult) {
+  ListMake(SampleList());
+  CableList().changed = 1;
+  ASSERT_EQ(SaveKabFile("Kabelok"), 1);
+  CableListMemoryFree();
+  static RunSeen seen;
+  seen = RunSeen{};
+  AutomationAnswerDialog("KabelGeneralBox", [](HWND dialog, const char*, void*) {
+    AutomationSetText(dialog, 1815, "KabelNaplo2");
+    AutomationClick(dialog, 1904);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("TervGeneralas", [](HWND dialog, const char*, void*) {
+    // The user waits until the run has finished, reads the result and closes.
+    for (int i = 0; i < 20000 && (!Generation().finished || Worker().busy); ++i) {
+      MSG m;
+      while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+      Sleep(1);
+    }
+    char text[128] = "";
+    AutomationGetText(dialog, kProgressStatusItem, text, sizeof text);
+    seen.status = text;
+    AutomationGetText(dialog, IDCANCEL, text, sizeof text);
+    seen.cancel = text;
+    seen.running = Generation().jobRunning;
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  CableListGenerateCommand(nullptr);
+  EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "TervGeneralas", 0), -1);
+  EXPECT_EQ(seen.running, 0);
+  EXPECT_NE(seen.status.find("  0."), std::string::npos) << seen.status;
+  EXPECT_FALSE(seen.cancel.empty());
+  const std::vector<std::string> page = PageTexts(2);
+  EXPECT_TRUE(Has(page, "W101"));
+  EXPECT_FALSE(Has(page, "\"Szükséges kábelmennyiség\"")) << "the one table asked for";
+  EXPECT_EQ(CableListCount(), 0) << "the list is freed at the end of the run";
+  CableListStateRecord state{};
+  ASSERT_EQ(LoadDataState("C:\\Data\\Cableroll.Sta", &state, sizeof state), 1) << "the changed log name is kept";
+  EXPECT_STREQ(state.logName, "KabelNaplo2");
+  EXPECT_STREQ(state.listName, "Kabelok");
+  const std::string project = FileBytes(Linux(std::string(kAll) + "/UserSettings.ini"));
+  EXPECT_NE(project.find("Coulomn=1"), std::string::npos) << "the project's settings file gets every key";
+}
+
+TEST_F(GenerationDialogTest, ARunAskedForWhileAJobRunsOnlyBeeps) {
+  Generation().jobRunning = 1;
+  PlanGenerationStart(nullptr, kGenerateTicked);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "TervGeneralas", 0), -1);
+  EXPECT_NE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), -1);
+  Generation().jobRunning = 0;
+}
+
+}  // namespace
