@@ -358,6 +358,7 @@ bool SqlOpenDatabase(HWND owner, const char* path, const char* installRoot,
     return false;
   }
   sqlite3_busy_timeout(s->connection, kBusyWaitMs);
+  SqlStatementWatchSchema(slot);
   if (!isNew) return true;
   if (SqlRunScriptFile(owner, installRoot, slot, scriptName) == 1) return true;
   // A database that could not be built is not left behind to be taken for a good one.

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <new>
@@ -10,19 +11,6 @@
 
 #include "frame/sql_access.h"
 #include "frame/sql_text.h"
-
-SqlStatement::SqlStatement(sqlite3* connection, std::string_view sql) {
-  if (connection == nullptr) {
-    prepared_ = SQLITE_MISUSE;
-    return;
-  }
-  prepared_ = sqlite3_prepare_v2(connection, sql.data(), static_cast<int>(sql.size()),
-                                 &statement_, nullptr);
-  if (prepared_ != SQLITE_OK) {
-    sqlite3_finalize(statement_);
-    statement_ = nullptr;
-  }
-}
 
 namespace {
 
@@ -37,6 +25,18 @@ struct StatementCache {
   // the schema fails at its preparation, as a fresh one does.
   int64_t schema = -1;
   sqlite3_stmt* schemaQuery = nullptr;
+  // The connection opened on the slot (`SqlStatementWatchSchema`), whose preparations
+  // of statements that may change the schema are counted; how many such statements are
+  // alive; and the count and the main file's data version when `schema` was read.
+  // Inside a transaction no other connection changes the schema, so while none of them
+  // has moved the version read last still holds and the pragma is not stepped again.
+  sqlite3* watched = nullptr;
+  std::atomic<uint64_t> schemaPreparations{0};
+  int liveSchemaStatements = 0;
+  uint64_t preparationsAtCheck = 0;
+  unsigned dataVersionAtCheck = 0;
+  bool checkNoted = false;
+  bool explicitAtCheck = false;  // read inside a transaction begun by a statement
 };
 
 // Workers run queries on their own threads: the caches are shared under one lock.
@@ -57,6 +57,44 @@ StatementCache& Cache(int slot) {
   return caches[slot];
 }
 
+// Set by the authorizer of a watched connection while this thread prepares a statement
+// that may change the schema.
+thread_local bool preparedSchemaChange = false;
+
+bool MayChangeSchema(int action) {
+  switch (action) {
+    case SQLITE_CREATE_INDEX: case SQLITE_CREATE_TABLE: case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE: case SQLITE_CREATE_TEMP_TRIGGER: case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TRIGGER: case SQLITE_CREATE_VIEW: case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE: case SQLITE_DROP_TEMP_INDEX: case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_TEMP_TRIGGER: case SQLITE_DROP_TEMP_VIEW: case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW: case SQLITE_PRAGMA: case SQLITE_TRANSACTION: case SQLITE_ATTACH:
+    case SQLITE_DETACH: case SQLITE_ALTER_TABLE: case SQLITE_REINDEX: case SQLITE_ANALYZE:
+    case SQLITE_CREATE_VTABLE: case SQLITE_DROP_VTABLE: case SQLITE_SAVEPOINT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Called by SQLite while it prepares a statement of a watched connection (a definition,
+// a pragma, an attach, a transaction or savepoint statement: a rollback takes
+// definitions back); it refuses nothing.
+int NoteSchemaPreparation(void* cache, int action, const char*, const char*, const char*, const char*) {
+  if (MayChangeSchema(action)) {
+    static_cast<StatementCache*>(cache)->schemaPreparations.fetch_add(1, std::memory_order_acq_rel);
+    preparedSchemaChange = true;
+  }
+  return SQLITE_OK;
+}
+
+// Under the lock: the cache watching the connection, or none.
+StatementCache* WatchingCache(sqlite3* connection) {
+  for (int slot = 0; slot < kSqlSlotCount; ++slot)
+    if (Cache(slot).watched == connection) return &Cache(slot);
+  return nullptr;
+}
+
 void FinaliseAll(std::vector<sqlite3_stmt*>& statements) {
   for (sqlite3_stmt* s : statements) sqlite3_finalize(s);
   statements.clear();
@@ -69,10 +107,40 @@ void CacheEmpty(StatementCache& cache, std::vector<sqlite3_stmt*>& out) {
   if (cache.schemaQuery) out.push_back(cache.schemaQuery);
   cache.schemaQuery = nullptr;
   cache.schema = -1;
+  cache.checkNoted = false;
 }
 
-// Under the lock: the connection's schema version, -1 when it cannot be read.
+// The data version of the connection's main file: it moves with every commit of this
+// connection and, when a transaction starts, with any change another one made.
+bool DataVersion(sqlite3* connection, unsigned& version) {
+  return sqlite3_file_control(connection, "main", SQLITE_FCNTL_DATA_VERSION, &version) == SQLITE_OK;
+}
+
+// Under the lock: the version read last is still the connection's schema version. It
+// is while the connection is inside a transaction on its main file, has committed
+// nothing and seen no change of another connection since, and has prepared or holds no
+// statement that may change the schema. The connection's own calls come first: they
+// wait for a statement another thread runs on it through `sqlite3_exec`.
+bool SchemaUnchanged(StatementCache& cache, sqlite3* connection) {
+  if (!cache.checkNoted || cache.watched != connection || cache.liveSchemaStatements != 0 ||
+      cache.schemaQuery == nullptr || sqlite3_db_handle(cache.schemaQuery) != connection)
+    return false;
+  // Still in the transaction begun by a statement in which the version was read: it
+  // keeps its read of the file to its end, and ending it or beginning another is a
+  // preparation counted.
+  if (cache.explicitAtCheck && sqlite3_get_autocommit(connection) == 0)
+    return cache.schemaPreparations.load(std::memory_order_acquire) == cache.preparationsAtCheck;
+  if (sqlite3_txn_state(connection, "main") < SQLITE_TXN_READ) return false;
+  unsigned version = 0;
+  if (!DataVersion(connection, version) || version != cache.dataVersionAtCheck) return false;
+  return cache.schemaPreparations.load(std::memory_order_acquire) == cache.preparationsAtCheck;
+}
+
+// Under the lock: the connection's schema version, -1 when it cannot be read. For a
+// watched connection what `SchemaUnchanged` compares is noted, the count before the
+// step: a preparation after it is seen at the next take.
 int64_t SchemaVersion(StatementCache& cache, sqlite3* connection) {
+  cache.checkNoted = false;
   if (cache.schemaQuery && sqlite3_db_handle(cache.schemaQuery) != connection) return -1;
   if (!cache.schemaQuery &&
       sqlite3_prepare_v2(connection, "PRAGMA schema_version", -1, &cache.schemaQuery, nullptr) != SQLITE_OK) {
@@ -80,9 +148,18 @@ int64_t SchemaVersion(StatementCache& cache, sqlite3* connection) {
     cache.schemaQuery = nullptr;
     return -1;
   }
+  const uint64_t preparations = cache.schemaPreparations.load(std::memory_order_acquire);
   int64_t version = -1;
   if (sqlite3_step(cache.schemaQuery) == SQLITE_ROW) version = sqlite3_column_int64(cache.schemaQuery, 0);
   sqlite3_reset(cache.schemaQuery);
+  unsigned dataVersion = 0;
+  if (version >= 0 && cache.watched == connection && DataVersion(connection, dataVersion)) {
+    cache.preparationsAtCheck = preparations;
+    cache.dataVersionAtCheck = dataVersion;
+    cache.explicitAtCheck = sqlite3_get_autocommit(connection) == 0 &&
+                            sqlite3_txn_state(connection, "main") >= SQLITE_TXN_READ;
+    cache.checkNoted = true;
+  }
   return version;
 }
 
@@ -98,13 +175,15 @@ SqlStatementFreeList::node_type CacheTake(int slot, sqlite3* connection, std::st
     std::lock_guard<std::mutex> guard(CacheLock());
     StatementCache& cache = Cache(slot);
     if (cache.schemaQuery && sqlite3_db_handle(cache.schemaQuery) != connection) CacheEmpty(cache, stale);
-    schema = SchemaVersion(cache, connection);
+    schema = SchemaUnchanged(cache, connection) ? cache.schema : SchemaVersion(cache, connection);
     if (schema < 0 || schema != cache.schema) {
       sqlite3_stmt* query = cache.schemaQuery;
+      const bool noted = cache.checkNoted;
       cache.schemaQuery = nullptr;
       CacheEmpty(cache, stale);
       cache.schemaQuery = query;
       cache.schema = schema;
+      cache.checkNoted = noted;
     }
     if (schema >= 0) {
       auto [first, last] = cache.free.equal_range(sql);
@@ -124,6 +203,34 @@ SqlStatementFreeList::node_type CacheTake(int slot, sqlite3* connection, std::st
 
 }  // namespace
 
+int SqlStatement::PrepareAfresh(sqlite3* connection, std::string_view sql) {
+  preparedSchemaChange = false;
+  int result = sqlite3_prepare_v2(connection, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr);
+  if (result != SQLITE_OK) {
+    sqlite3_finalize(statement_);
+    statement_ = nullptr;
+  }
+  // One that may change the schema is never kept, and the schema version is read at
+  // every take while it lives and at the next after it.
+  if (statement_ != nullptr && preparedSchemaChange) {
+    std::lock_guard<std::mutex> guard(CacheLock());
+    if (StatementCache* cache = WatchingCache(connection)) {
+      ++cache->liveSchemaStatements;
+      watched_ = connection;
+    }
+  }
+  preparedSchemaChange = false;
+  return result;
+}
+
+SqlStatement::SqlStatement(sqlite3* connection, std::string_view sql) {
+  if (connection == nullptr) {
+    prepared_ = SQLITE_MISUSE;
+    return;
+  }
+  prepared_ = PrepareAfresh(connection, sql);
+}
+
 SqlStatement::SqlStatement(int slot, std::string_view sql) {
   SqlConnectionSlot* s = SqlSlot(slot);
   sqlite3* connection = s ? s->connection : nullptr;
@@ -134,15 +241,11 @@ SqlStatement::SqlStatement(int slot, std::string_view sql) {
   entry_ = CacheTake(slot, connection, sql, schema_);
   if (entry_) statement_ = entry_.mapped();
   if (statement_ == nullptr) {
-    prepared_ = sqlite3_prepare_v2(connection, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr);
-    if (prepared_ != SQLITE_OK) {
-      sqlite3_finalize(statement_);
-      statement_ = nullptr;
-      return;
-    }
+    prepared_ = PrepareAfresh(connection, sql);
+    if (prepared_ != SQLITE_OK) return;
   }
   // A text holding no statement prepares to nothing: there is nothing to keep.
-  if (statement_ != nullptr && schema_ >= 0) {
+  if (statement_ != nullptr && schema_ >= 0 && watched_ == nullptr) {
     slot_ = slot;
     if (!entry_) text_.assign(sql);
   }
@@ -150,6 +253,15 @@ SqlStatement::SqlStatement(int slot, std::string_view sql) {
 
 SqlStatement::~SqlStatement() {
   if (statement_ == nullptr) return;
+  if (watched_ != nullptr) {
+    sqlite3_finalize(statement_);
+    std::lock_guard<std::mutex> guard(CacheLock());
+    if (StatementCache* cache = WatchingCache(watched_)) {
+      --cache->liveSchemaStatements;
+      cache->schemaPreparations.fetch_add(1, std::memory_order_acq_rel);
+    }
+    return;
+  }
   SqlConnectionSlot* s = slot_ >= 0 ? SqlSlot(slot_) : nullptr;
   if (s != nullptr && s->connection == sqlite3_db_handle(statement_)) {
     // Reset ends the statement's read of the database: a kept statement holds no lock.
@@ -166,12 +278,25 @@ SqlStatement::~SqlStatement() {
   sqlite3_finalize(statement_);
 }
 
+void SqlStatementWatchSchema(int slot) {
+  SqlConnectionSlot* s = SqlSlot(slot);
+  if (s == nullptr || s->connection == nullptr) return;
+  std::lock_guard<std::mutex> guard(CacheLock());
+  StatementCache& cache = Cache(slot);
+  if (sqlite3_set_authorizer(s->connection, NoteSchemaPreparation, &cache) != SQLITE_OK) return;
+  cache.watched = s->connection;
+  cache.liveSchemaStatements = 0;
+  cache.schemaPreparations.fetch_add(1, std::memory_order_acq_rel);
+}
+
 void SqlStatementCacheClear(int slot) {
   if (SqlSlot(slot) == nullptr) return;
   std::vector<sqlite3_stmt*> taken;
   {
     std::lock_guard<std::mutex> guard(CacheLock());
-    CacheEmpty(Cache(slot), taken);
+    StatementCache& cache = Cache(slot);
+    CacheEmpty(cache, taken);
+    cache.watched = nullptr;
   }
   FinaliseAll(taken);
 }

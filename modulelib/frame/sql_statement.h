@@ -6,7 +6,8 @@
 // one with the same text is free there, and goes back to it, reset and with its
 // parameters cleared, when it goes out of scope: a query run for every parent is
 // prepared once. A statement in use is never handed out twice; closing the slot
-// finalises its cache first.
+// finalises its cache first. One that may change the schema (a definition, a pragma, an
+// attach, a transaction or savepoint statement) is never kept.
 #pragma once
 
 #include <cstdint>
@@ -66,14 +67,21 @@ class SqlStatement {
   sqlite3_stmt* handle() const { return statement_; }
 
  private:
+  int PrepareAfresh(sqlite3* connection, std::string_view sql);
+
   sqlite3_stmt* statement_ = nullptr;
   int prepared_ = 0;
   int slot_ = -1;        // the cache it goes back to, -1 for none
   std::string text_;     // its key there, for a statement prepared afresh
   SqlStatementFreeList::node_type entry_;  // its entry there, for one taken from it
   int64_t schema_ = -1;  // the schema version it was taken under
+  sqlite3* watched_ = nullptr;  // the watched connection, for one that may change the schema
 };
 
+// Watches the preparations of the connection just opened on the slot, so that inside a
+// transaction a take need not read the schema version again while nothing could have
+// changed it.
+void SqlStatementWatchSchema(int slot);
 // Finalises the free prepared statements kept for the slot (before its connection is
 // closed or replaced).
 void SqlStatementCacheClear(int slot);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "iec/entity_columns.h"
 #include "iec/entity_query.h"
 #include "iec/fixed_text.h"
 #include "iec/goose_elements.h"
@@ -113,6 +114,8 @@ bool LoadNode(HWND owner, const LogicalNode& node, const IecDeviceLoadStyle& sty
         RowsOfOneQuery keptPoints(t.goosePoints);
         GooseControlBlock proto;
         proto.SetOrderBy("NAME");
+        static const EntityColumnChoice kBlockColumns =
+            EntityColumnsChosen<GooseControlBlock>({"NAME", "DESCRIPTION", "LNID", "DSID"});
         proto.QueryByLogicalNodeEach(node.ID, [&](const GooseControlBlock& block) {
           if ((stopped = Stopped(style))) return false;
           GooseControlBlockRow row = NodeObjectRow<GooseControlBlockRow>(block, nodeNumber);
@@ -121,6 +124,8 @@ bool LoadNode(HWND owner, const LogicalNode& node, const IecDeviceLoadStyle& sty
           const int32_t blockNumber = Count(t.controlBlocks.size());
           stopped = Guarded(owner, style, 5, [&] {
             RowsOfOneQuery kept(t.goosePoints);
+            static const EntityColumnChoice kPointColumns = EntityColumnsChosen<DataAttrGocbAssign>(
+                {"POS_FIELD", "POS_PAGE", "POS_X", "POS_Y", "GOCBID", "DATAATTRIBID"});
             DataAttrGocbAssign().QueryEach("WHERE T0.GOCBID=?", {SqlValue::Of(block.ID)},
                                            [&](const DataAttrGocbAssign& assign) {
                                              GoosePointRow point{};
@@ -131,11 +136,11 @@ bool LoadNode(HWND owner, const LogicalNode& node, const IecDeviceLoadStyle& sty
                                              point.controlBlockNumber = blockNumber;
                                              t.goosePoints.push_back(point);
                                              return true;
-                                           });
+                                           }, kPointColumns);
             kept.Keep();
           });
           return !stopped;
-        });
+        }, kBlockColumns);
         keptBlocks.Keep();
         keptPoints.Keep();
       }) || stopped)
@@ -144,11 +149,13 @@ bool LoadNode(HWND owner, const LogicalNode& node, const IecDeviceLoadStyle& sty
         RowsOfOneQuery kept(t.dataSets);
         DataSet proto;
         proto.SetOrderBy("NAME");
+        static const EntityColumnChoice kSetColumns =
+            EntityColumnsChosen<DataSet>({"NAME", "DESCRIPTION", "LNID"});
         proto.QueryByLogicalNodeEach(node.ID, [&](const DataSet& set) {
           if ((stopped = Stopped(style))) return false;
           t.dataSets.push_back(NodeObjectRow<DataSetRow>(set, nodeNumber));
           return true;
-        });
+        }, kSetColumns);
         kept.Keep();
       }) || stopped)
     return true;
@@ -157,6 +164,8 @@ bool LoadNode(HWND owner, const LogicalNode& node, const IecDeviceLoadStyle& sty
         RowsOfOneQuery keptAttributes(t.attributes);
         Data proto;
         proto.SetOrderBy("NAME");
+        static const EntityColumnChoice kDataColumns =
+            EntityColumnsChosen<Data>({"NAME", "DESCRIPTION", "LNID"});
         proto.QueryByLogicalNodeEach(node.ID, [&](const Data& item) {
           if ((stopped = Stopped(style))) return false;
           t.data.push_back(NodeObjectRow<DataRow>(item, nodeNumber));
@@ -165,17 +174,19 @@ bool LoadNode(HWND owner, const LogicalNode& node, const IecDeviceLoadStyle& sty
             RowsOfOneQuery kept(t.attributes);
             DataAttribute attributeProto;
             attributeProto.SetOrderBy("NAME");
+            static const EntityColumnChoice kAttributeColumns =
+                EntityColumnsChosen<DataAttribute>({"NAME", "DATAID"});
             attributeProto.QueryEach("WHERE T0.DATAID=?", {SqlValue::Of(item.ID)},
                                      [&](const DataAttribute& attribute) {
                                        if ((stopped = Stopped(style))) return false;
                                        t.attributes.push_back(DataAttributeRowOf(attribute, dataNumber));
                                        return true;
-                                     });
+                                     }, kAttributeColumns);
             kept.Keep();
           });
           stopped = stopped || failed;
           return !stopped;
-        });
+        }, kDataColumns);
         keptData.Keep();
         keptAttributes.Keep();
       }) || stopped)
@@ -183,6 +194,8 @@ bool LoadNode(HWND owner, const LogicalNode& node, const IecDeviceLoadStyle& sty
   if (node.NAME != "LLN0") return false;
   if (Guarded(owner, style, 9, [&] {
         RowsOfOneQuery kept(t.inputs);
+        static const EntityColumnChoice kInputColumns = EntityColumnsChosen<Input>(
+            {"LN0ID", "GOCBID", "DATAATTRIBID", "POS_FIELD", "POS_PAGE", "POS_X", "POS_Y"});
         Input().QueryEach("WHERE T0.LN0ID=?", {SqlValue::Of(node.ID)}, [&](const Input& input) {
           if ((stopped = Stopped(style))) return false;
           InputRow row{};
@@ -196,7 +209,7 @@ bool LoadNode(HWND owner, const LogicalNode& node, const IecDeviceLoadStyle& sty
           row.lln0Number = nodeNumber;
           t.inputs.push_back(row);
           return true;
-        });
+        }, kInputColumns);
         kept.Keep();
       }))
     return true;

@@ -6,6 +6,7 @@
 
 #include <iterator>
 #include <mutex>
+#include <tuple>
 
 #include "frame/module_log.h"
 #include "frame/sql_access.h"
@@ -443,32 +444,89 @@ std::string OCEntity::SelectList(const std::string& alias) const {
   return list;
 }
 
-void OCEntity::LoadRow(const SqlStatement& row) {
+uint32_t OCEntity::BaseColumnBit(std::string_view name) {
+  static constexpr std::string_view kNames[] = {"OLDID",   "NAME",    "DESCRIPTION", "SEQ",       "REF",
+                                                "STATE",   "PLANTYPE", "PLANID",     "POS_FIELD", "POS_PAGE",
+                                                "POS_X",   "POS_Y",   "POS_DIR",     "TEXT",      "TYPE"};
+  for (size_t i = 0; i < std::size(kNames); ++i)
+    if (kNames[i] == name) return 1u << i;
+  return 0;
+}
+
+void OCEntity::LoadRow(const SqlStatement& row, const EntityColumnChoice& only) {
+  const uint32_t chosen = only.base;
   int c = 0;
   ID = row.ColumnInt(c++);
-  if (useOLDID) OLDID = row.ColumnInt(c++);
-  // Texts are read into their members in place: a member reused for row after row
-  // keeps its room.
+  // A column not chosen is passed over; texts are read into their members in place: a
+  // member reused for row after row keeps its room.
+  auto integer = [&](uint32_t bit, int32_t& member) {
+    if (chosen & bit) member = row.ColumnInt(c);
+    ++c;
+  };
+  auto text = [&](uint32_t bit, std::string& member) {
+    if (chosen & bit) row.ColumnTextTo(c, member);
+    ++c;
+  };
+  auto real = [&](uint32_t bit, double& member) {
+    if (chosen & bit) member = row.ColumnDouble(c);
+    ++c;
+  };
+  if (useOLDID) integer(kLoadOLDID, OLDID);
   if (useNAME) {
-    row.ColumnTextTo(c++, NAME);
-    NameFollows();
+    text(kLoadNAME, NAME);
+    if (chosen & kLoadNAME) NameFollows();
   }
-  if (useDESCRIPTION) row.ColumnTextTo(c++, DESCRIPTION);
-  if (useSEQ) SEQ = row.ColumnInt(c++);
-  if (useREF) row.ColumnTextTo(c++, REF);
-  if (useSTATE) STATE = row.ColumnInt(c++);
+  if (useDESCRIPTION) text(kLoadDESCRIPTION, DESCRIPTION);
+  if (useSEQ) integer(kLoadSEQ, SEQ);
+  if (useREF) text(kLoadREF, REF);
+  if (useSTATE) integer(kLoadSTATE, STATE);
   if (usePosition) {
-    row.ColumnTextTo(c++, PLANTYPE);
-    PLANID = row.ColumnInt(c++);
-    POS_FIELD = row.ColumnInt(c++);
-    POS_PAGE = row.ColumnInt(c++);
-    POS_X = row.ColumnDouble(c++);
-    POS_Y = row.ColumnDouble(c++);
-    POS_DIR = row.ColumnDouble(c++);
+    text(kLoadPLANTYPE, PLANTYPE);
+    integer(kLoadPLANID, PLANID);
+    integer(kLoadPOS_FIELD, POS_FIELD);
+    integer(kLoadPOS_PAGE, POS_PAGE);
+    real(kLoadPOS_X, POS_X);
+    real(kLoadPOS_Y, POS_Y);
+    real(kLoadPOS_DIR, POS_DIR);
   }
-  if (useTEXT) row.ColumnTextTo(c++, TEXT);
-  if (useTYPE) row.ColumnTextTo(c++, TYPE);
-  OwnLoad(row, c);
+  if (useTEXT) text(kLoadTEXT, TEXT);
+  if (useTYPE) text(kLoadTYPE, TYPE);
+  if (only.own == ~0ull) OwnLoad(row, c);
+  else OwnLoadChosen(row, c, only.own);
+}
+
+// Kept, like the INSERT text, under the module's lock; a few calls share the room, the
+// oldest making way.
+std::string OCEntity::KeptStatementText(const void* site, const std::string& condition,
+                                        const std::function<void(std::string&)>& build) const {
+  const void* ownColumns = OwnColumnsIdentity();
+  if (ownColumns == nullptr) {
+    std::string sql;
+    build(sql);
+    return sql;
+  }
+  struct Kept {
+    const void* site = nullptr;
+    const void* ownColumns = nullptr;
+    uint32_t baseColumns = 0;
+    std::string schema, table, condition, orderBy, text;
+  };
+  static std::mutex lock;
+  static Kept kept[8];
+  static size_t next = 0;
+  const uint32_t baseColumns = BaseColumnsInUse();
+  const std::lock_guard<std::mutex> guard(lock);
+  for (const Kept& k : kept)
+    if (k.site == site && k.ownColumns == ownColumns && k.baseColumns == baseColumns &&
+        k.condition == condition && k.table == table && k.schema == schema && k.orderBy == orderBy_)
+      return k.text;
+  Kept& k = kept[next];
+  next = (next + 1) % std::size(kept);
+  k.text.clear();
+  build(k.text);
+  std::tie(k.site, k.ownColumns, k.baseColumns) = std::tie(site, ownColumns, baseColumns);
+  std::tie(k.schema, k.table, k.condition, k.orderBy) = std::tie(schema, table, condition, orderBy_);
+  return k.text;
 }
 
 void OCEntity::Select(const std::string& condition, const std::vector<SqlValue>& values) {
@@ -476,8 +534,16 @@ void OCEntity::Select(const std::string& condition, const std::vector<SqlValue>&
     Clear();
     return;
   }
-  const std::string sql = "SELECT ID," + SelectList("") + " FROM " + TableName() + " WHERE " +
-                          condition;
+  static const char kSite = 0;
+  const std::string sql = KeptStatementText(&kSite, condition, [&](std::string& text) {
+    text.reserve(256);
+    text += "SELECT ID,";
+    text += SelectList("");
+    text += " FROM ";
+    TableNameAppend(text);
+    text += " WHERE ";
+    text += condition;
+  });
   SqlStatement statement(connection, sql);
   lastResult = statement.PrepareResult();
   if (lastResult == 0) lastResult = SqlBindValues(statement, values);

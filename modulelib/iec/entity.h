@@ -9,7 +9,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class SqlStatement;
@@ -47,8 +49,26 @@ void SqlAssignText(SqlText& sql, const std::string& column, const std::string& t
 // are written out for people or other tools, never for a statement this program runs.
 std::string SqlQuoteDouble(const std::string& text);
 
+// The columns a walk over rows reads (`EntityQueryEach`): a row loads ID and the chosen
+// columns, every other field keeping what a new entity holds. A walk makes it once from
+// the columns' names (`EntityColumnsChosen`); the default loads every column.
+struct EntityColumnChoice {
+  uint32_t base = ~0u;   // the base columns, one bit each (OCEntity::kLoadNAME...)
+  uint64_t own = ~0ull;  // the class's own columns, one bit each in their order
+};
+
 class OCEntity {
  public:
+  // The base columns as a choice names them, in the order a row holds them.
+  enum : uint32_t {
+    kLoadOLDID = 1u << 0, kLoadNAME = 1u << 1, kLoadDESCRIPTION = 1u << 2, kLoadSEQ = 1u << 3,
+    kLoadREF = 1u << 4, kLoadSTATE = 1u << 5, kLoadPLANTYPE = 1u << 6, kLoadPLANID = 1u << 7,
+    kLoadPOS_FIELD = 1u << 8, kLoadPOS_PAGE = 1u << 9, kLoadPOS_X = 1u << 10, kLoadPOS_Y = 1u << 11,
+    kLoadPOS_DIR = 1u << 12, kLoadTEXT = 1u << 13, kLoadTYPE = 1u << 14,
+  };
+  // The bit of the base column of the name, 0 for a name that is none.
+  static uint32_t BaseColumnBit(std::string_view name);
+
   OCEntity() = default;
   OCEntity(const OCEntity&) = default;
   OCEntity(OCEntity&&) = default;
@@ -74,6 +94,12 @@ class OCEntity {
   // SQLite result or 0. And their loading from a row from `column` on.
   virtual int OwnBind(SqlStatement&, int& index) const { (void)index; return 0; }
   virtual void OwnLoad(const SqlStatement&, int& column) { (void)column; }
+  // The same for the own columns of the choice (bits in their order); the others are
+  // passed over.
+  virtual void OwnLoadChosen(const SqlStatement& row, int& column, uint64_t own) {
+    (void)own;
+    OwnLoad(row, column);
+  }
   virtual void OwnClear() {}
   // The tags of the error texts of the class's select and query
   // ("Query Error: LD_01: ", "Query Error: LD_02: ").
@@ -122,10 +148,19 @@ class OCEntity {
   // The single-row select: the first row matching the condition (without WHERE; "?"
   // marks bound values), or a new entity when none matches.
   void Select(const std::string& condition, const std::vector<SqlValue>& values = {});
-  // Loads ID, the base columns in use and the own columns of a row from column 0.
-  void LoadRow(const SqlStatement& row);
+  // Loads ID, the base columns in use and the own columns of a row from column 0; with a
+  // choice, ID and only the chosen ones among them.
+  void LoadRow(const SqlStatement& row) { LoadRow(row, EntityColumnChoice{}); }
+  void LoadRow(const SqlStatement& row, const EntityColumnChoice& only);
   // The SELECT list after ID: base columns (with `alias` and ".") and own columns.
   std::string SelectList(const std::string& alias) const;
+  // A statement text made of the entity's columns, its table, `condition` and its
+  // order: the text `build` makes, kept for the next entity of the same class and pieces
+  // at the same call (`site`, the address of something of its own), so that a lookup
+  // run for every row builds it once. A class whose columns are not fixed builds it
+  // every time.
+  std::string KeptStatementText(const void* site, const std::string& condition,
+                                const std::function<void(std::string&)>& build) const;
   bool VersionAllows() const;
   // Reports and, with the throw switch on, throws the failure.
   void Fail(int code, const std::string& reportTag, const std::string& throwTag,

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/sql_statement.h"
@@ -78,12 +80,19 @@ class EntityOf : public Base {
     }
     return 0;
   }
-  void OwnLoad(const SqlStatement& row, int& column) override {
+  void OwnLoad(const SqlStatement& row, int& column) override { OwnLoadChosen(row, column, ~0ull); }
+  void OwnLoadChosen(const SqlStatement& row, int& column, uint64_t own) override {
+    size_t i = 0;
     for (const auto& c : Self::Columns()) {
-      if (c.integer) mutableSelf().*c.integer = row.ColumnInt(column++);
-      else if (c.real) mutableSelf().*c.real = row.ColumnDouble(column++);
-      else if (c.flag) mutableSelf().*c.flag = row.ColumnInt(column++) > 0;
-      else row.ColumnTextTo(column++, mutableSelf().*c.text);
+      // Beyond the bits of a choice every column is loaded.
+      if (i >= 64 || (own >> i) & 1) {
+        if (c.integer) mutableSelf().*c.integer = row.ColumnInt(column);
+        else if (c.real) mutableSelf().*c.real = row.ColumnDouble(column);
+        else if (c.flag) mutableSelf().*c.flag = row.ColumnInt(column) > 0;
+        else row.ColumnTextTo(column, mutableSelf().*c.text);
+      }
+      ++column;
+      ++i;
     }
   }
   void OwnClear() override {
@@ -110,3 +119,29 @@ class EntityOf : public Base {
   const Self& self() const { return static_cast<const Self&>(*this); }
   Self& mutableSelf() { return static_cast<Self&>(*this); }
 };
+
+// The columns of `T` a walk reads, by their names (base and own columns): made once by
+// the walk. A name the class does not know chooses every column, so that no field a
+// caller reads is ever left unloaded.
+template <class T>
+EntityColumnChoice EntityColumnsChosen(std::initializer_list<std::string_view> names) {
+  EntityColumnChoice choice{0, 0};
+  for (std::string_view name : names) {
+    if (const uint32_t base = OCEntity::BaseColumnBit(name)) {
+      choice.base |= base;
+      continue;
+    }
+    size_t i = 0;
+    bool found = false;
+    for (const auto& c : T::Columns()) {
+      if (name == c.name) {
+        if (i < 64) choice.own |= 1ull << i;
+        found = true;
+        break;
+      }
+      ++i;
+    }
+    if (!found) return EntityColumnChoice{};
+  }
+  return choice;
+}

@@ -164,18 +164,21 @@ std::vector<T> EntityQuery(T& prototype, const EntityQueryShape& shape, const st
 // The same rows, each handed to `each` (returning false to leave the rest) in one entity
 // of the class that every row is loaded into, for a walk that copies what it needs from
 // each row: no entity is made, moved or destroyed for a row, and its texts keep their
-// room. The entity holds what a new one would for every field the row does not load.
+// room. The entity holds what a new one would for every field the row does not load;
+// `only` names the columns the walk reads, the others are not loaded.
 template <class T, class Each>
 void EntityQueryEach(T& prototype, const EntityQueryShape& shape, const std::string& condition,
-                     const std::vector<SqlValue>& values, Each each) {
+                     const std::vector<SqlValue>& values, Each each,
+                     const EntityColumnChoice& only = EntityColumnChoice{}) {
   const bool refFromName = shape.refFromName;
   T entity;
   // Only REF is changed beside the loaded columns (by the name or the query): it starts
   // every row as it was.
   const std::string newRef = entity.REF;
+  const bool refLoaded = entity.useREF && (only.base & OCEntity::kLoadREF);
   EntityRowsRun(prototype, shape.form, shape.baseAlias, condition, values, [&](const SqlStatement& statement) {
-    if (!entity.useREF) entity.REF.assign(newRef);
-    entity.LoadRow(statement);
+    if (!refLoaded) entity.REF.assign(newRef);
+    entity.LoadRow(statement, only);
     if (refFromName && entity.REF.empty()) entity.REF = entity.NAME;
     return each(static_cast<const T&>(entity));
   });

@@ -77,15 +77,17 @@ class Data : public EntityOf<Data, OCEntityIEC> {
   // The same rows one by one, each loaded into one entity reused for all of them
   // (EntityQueryEach): for a walk that copies what it needs from each row.
   template <class Each>
-  void QueryEach(const std::string& condition, const std::vector<SqlValue>& values, Each each) {
-    EntityQueryEach(*this, kQueryShape, condition, values, each);
+  void QueryEach(const std::string& condition, const std::vector<SqlValue>& values, Each each,
+                 const EntityColumnChoice& only = EntityColumnChoice{}) {
+    EntityQueryEach(*this, kQueryShape, condition, values, each, only);
   }
   std::vector<Data> QueryByLogicalNode(int32_t logicalNodeId);
   // Their condition, and the same rows one by one.
   std::string LogicalNodeCondition() const;
   template <class Each>
-  void QueryByLogicalNodeEach(int32_t logicalNodeId, Each each) {
-    QueryEach(LogicalNodeCondition(), {SqlValue::Of(logicalNodeId)}, each);
+  void QueryByLogicalNodeEach(int32_t logicalNodeId, Each each,
+                            const EntityColumnChoice& only = EntityColumnChoice{}) {
+    QueryEach(LogicalNodeCondition(), {SqlValue::Of(logicalNodeId)}, each, only);
   }
 
   int32_t LNID = 0;
@@ -108,15 +110,17 @@ class DataSet : public EntityOf<DataSet, OCEntityIEC> {
   // The same rows one by one, each loaded into one entity reused for all of them
   // (EntityQueryEach): for a walk that copies what it needs from each row.
   template <class Each>
-  void QueryEach(const std::string& condition, const std::vector<SqlValue>& values, Each each) {
-    EntityQueryEach(*this, kQueryShape, condition, values, each);
+  void QueryEach(const std::string& condition, const std::vector<SqlValue>& values, Each each,
+                 const EntityColumnChoice& only = EntityColumnChoice{}) {
+    EntityQueryEach(*this, kQueryShape, condition, values, each, only);
   }
   std::vector<DataSet> QueryByLogicalNode(int32_t logicalNodeId);
   // Their condition, and the same rows one by one.
   std::string LogicalNodeCondition() const;
   template <class Each>
-  void QueryByLogicalNodeEach(int32_t logicalNodeId, Each each) {
-    QueryEach(LogicalNodeCondition(), {SqlValue::Of(logicalNodeId)}, each);
+  void QueryByLogicalNodeEach(int32_t logicalNodeId, Each each,
+                            const EntityColumnChoice& only = EntityColumnChoice{}) {
+    QueryEach(LogicalNodeCondition(), {SqlValue::Of(logicalNodeId)}, each, only);
   }
 
   int32_t LNID = 0;
@@ -138,15 +142,17 @@ class GooseControlBlock : public EntityOf<GooseControlBlock, OCEntityIEC> {
   // The same rows one by one, each loaded into one entity reused for all of them
   // (EntityQueryEach): for a walk that copies what it needs from each row.
   template <class Each>
-  void QueryEach(const std::string& condition, const std::vector<SqlValue>& values, Each each) {
-    EntityQueryEach(*this, kQueryShape, condition, values, each);
+  void QueryEach(const std::string& condition, const std::vector<SqlValue>& values, Each each,
+                 const EntityColumnChoice& only = EntityColumnChoice{}) {
+    EntityQueryEach(*this, kQueryShape, condition, values, each, only);
   }
   std::vector<GooseControlBlock> QueryByLogicalNode(int32_t logicalNodeId);
   // Their condition, and the same rows one by one.
   std::string LogicalNodeCondition() const;
   template <class Each>
-  void QueryByLogicalNodeEach(int32_t logicalNodeId, Each each) {
-    QueryEach(LogicalNodeCondition(), {SqlValue::Of(logicalNodeId)}, each);
+  void QueryByLogicalNodeEach(int32_t logicalNodeId, Each each,
+                            const EntityColumnChoice& only = EntityColumnChoice{}) {
+    QueryEach(LogicalNodeCondition(), {SqlValue::Of(logicalNodeId)}, each, only);
   }
 
   int32_t LNID = 0;
@@ -166,8 +172,9 @@ class Input : public EntityOf<Input, OCEntity> {
   // The same rows one by one, each loaded into one entity reused for all of them
   // (EntityQueryEach): for a walk that copies what it needs from each row.
   template <class Each>
-  void QueryEach(const std::string& condition, const std::vector<SqlValue>& values, Each each) {
-    EntityQueryEach(*this, kQueryShape, condition, values, each);
+  void QueryEach(const std::string& condition, const std::vector<SqlValue>& values, Each each,
+                 const EntityColumnChoice& only = EntityColumnChoice{}) {
+    EntityQueryEach(*this, kQueryShape, condition, values, each, only);
   }
   // The one row of a subscription: logical node 0, control block and data attribute; ID
   // stays -1 when there is none.
@@ -191,8 +198,9 @@ class DataAttrGocbAssign : public EntityOf<DataAttrGocbAssign, OCEntity> {
   // The same rows one by one, each loaded into one entity reused for all of them
   // (EntityQueryEach): for a walk that copies what it needs from each row.
   template <class Each>
-  void QueryEach(const std::string& condition, const std::vector<SqlValue>& values, Each each) {
-    EntityQueryEach(*this, kQueryShape, condition, values, each);
+  void QueryEach(const std::string& condition, const std::vector<SqlValue>& values, Each each,
+                 const EntityColumnChoice& only = EntityColumnChoice{}) {
+    EntityQueryEach(*this, kQueryShape, condition, values, each, only);
   }
   void LoadByAttribGocb(int32_t dataAttributeId, int32_t gooseControlBlockId);
 
@@ -213,8 +221,9 @@ class DataAttribute : public EntityOf<DataAttribute, OCEntity> {
   // The same rows one by one, each loaded into one entity reused for all of them
   // (EntityQueryEach): for a walk that copies what it needs from each row.
   template <class Each>
-  void QueryEach(const std::string& condition, const std::vector<SqlValue>& values, Each each) {
-    EntityQueryEach(*this, kQueryShape, condition, values, each);
+  void QueryEach(const std::string& condition, const std::vector<SqlValue>& values, Each each,
+                 const EntityColumnChoice& only = EntityColumnChoice{}) {
+    EntityQueryEach(*this, kQueryShape, condition, values, each, only);
   }
 
   int32_t DATAID = 0;

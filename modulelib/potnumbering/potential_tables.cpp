@@ -104,9 +104,11 @@ std::vector<Potencial> QueryPotentialRows(Potencial& entity, const std::string& 
                                           const std::vector<SqlValue>& values) {
   std::vector<Potencial> rows;
   if (!entity.VersionAllows()) return rows;
-  const std::string sql = "SELECT T0.ID," + entity.BaseColumnList("T0") +
-                          OCEntity::OwnColumnList(entity.columnNames, "T0") + " FROM " +
-                          entity.TableName() + " T0 " + clause + entity.OrderByClause();
+  static const char kSite = 0;
+  const std::string sql = entity.KeptStatementText(&kSite, clause, [&](std::string& text) {
+    text = "SELECT T0.ID," + entity.BaseColumnList("T0") + OCEntity::OwnColumnList(entity.columnNames, "T0") +
+           " FROM " + entity.TableName() + " T0 " + clause + entity.OrderByClause();
+  });
   SqlStatement statement(entity.connection, sql);
   entity.lastResult = statement.PrepareResult();
   if (entity.lastResult == 0) entity.lastResult = SqlBindValues(statement, values);

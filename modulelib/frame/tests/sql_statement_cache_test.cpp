@@ -1,7 +1,7 @@
 // Prepared statements kept by a connection slot: a text is prepared once and comes back
 // with its parameters cleared, two users of one text never share a statement, a kept
 // statement holds no lock, a changed schema fails at preparation as a fresh statement
-// does, and closing the slot finalises what it kept.
+// does (inside a transaction too), and closing the slot finalises what it kept.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -80,6 +80,65 @@ TEST_F(SqlStatementCacheTest, AKeptStatementHoldsNoLockAndAChangedSchemaFailsAtP
   SqlStatement dropped(0, "SELECT A FROM U");
   EXPECT_EQ(SqlStatementCacheSize(0), 0);  // all kept statements went with the old schema
   EXPECT_EQ(dropped.Prepared() ? dropped.Step() : dropped.PrepareResult(), SQLITE_ERROR);
+}
+
+// Inside a transaction the schema version is not read at every take; a change of the
+// schema must still be seen at the next take, whoever made it and however it came.
+TEST_F(SqlStatementCacheTest, InsideATransactionEveryWayOfChangingTheSchemaIsSeenAtTheNextTake) {
+  constexpr char kNames[] = "SELECT NAME FROM T";
+  auto keptThenGone = [&](const char* what, auto change) {
+    SCOPED_TRACE(what);
+    sqlite3_stmt* first = nullptr;
+    {
+      SqlStatement query(0, kNames);
+      ASSERT_EQ(query.Step(), SQLITE_ROW);
+      first = query.handle();
+    }
+    { SqlStatement again(0, kNames); EXPECT_EQ(again.handle(), first); }  // kept
+    change();
+    SqlStatement gone(0, kNames);
+    EXPECT_EQ(gone.PrepareResult(), SQLITE_ERROR);
+  };
+  auto recreate = [] {
+    ASSERT_EQ(SqlExecuteQueryLine(nullptr, 0, "CREATE TABLE T (ID INTEGER PRIMARY KEY, NAME TEXT)"), 0);
+    ASSERT_EQ(SqlExecuteQueryLine(nullptr, 0, "INSERT INTO T VALUES (1, 'egy')"), 0);
+  };
+
+  // A definition run by the connection itself in the open transaction.
+  ASSERT_EQ(SqlBegin(0), 0);
+  keptThenGone("own definition", [] { ASSERT_EQ(SqlExecuteQueryLine(nullptr, 0, "DROP TABLE T"), 0); });
+  ASSERT_EQ(SqlRollback(0), 0);
+
+  // A definition prepared before a take and run after it.
+  ASSERT_EQ(SqlBegin(0), 0);
+  {
+    SqlStatement drop(0, "DROP TABLE T");
+    ASSERT_TRUE(drop.Prepared());
+    keptThenGone("definition held", [&] { ASSERT_EQ(drop.Run(), SQLITE_DONE); });
+  }
+  ASSERT_EQ(SqlRollback(0), 0);
+
+  // A rollback to a savepoint takes back a definition of the transaction.
+  ASSERT_EQ(SqlBegin(0), 0);
+  ASSERT_EQ(SqlExecuteQueryLine(nullptr, 0, "DROP TABLE T"), 0);
+  ASSERT_EQ(SqlExecuteQueryLine(nullptr, 0, "SAVEPOINT s"), 0);
+  recreate();
+  keptThenGone("savepoint", [] { ASSERT_EQ(SqlExecuteQueryLine(nullptr, 0, "ROLLBACK TO s"), 0); });
+  ASSERT_EQ(SqlRollback(0), 0);
+
+  // Another connection's change between two reads of a statement held by this one.
+  ASSERT_EQ(SqlExecuteQueryLine(nullptr, 0, "CREATE TABLE W (A)"), 0);
+  ASSERT_EQ(SqlExecuteQueryLine(nullptr, 0, "INSERT INTO W VALUES (1)"), 0);
+  SqlStatement held(0, "SELECT A FROM W");
+  ASSERT_EQ(held.Step(), SQLITE_ROW);  // a read transaction open
+  keptThenGone("another connection", [&] {
+    held.Reset();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(drive_.Linux("C.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "DROP TABLE T", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    ASSERT_EQ(held.Step(), SQLITE_ROW);  // and open again
+  });
 }
 
 // A module's unload closes the connection it opened; at the end of the process that

@@ -10,6 +10,7 @@
 #include "cp1250.h"
 #include "iec/dataset_assign.h"
 #include "iec/device_functions.h"
+#include "iec/entity_columns.h"
 #include "iec/entity_query.h"
 #include "iec/iec61850_entities.h"
 #include "frame/sql_statement.h"
@@ -579,6 +580,40 @@ TEST_F(EntityTest, RowsHandedOneByOneAreTheQueryRows) {
   EXPECT_EQ(text, "ab");
   row.ColumnTextTo(0, text);
   EXPECT_EQ(text, "");
+}
+
+// A walk that names the columns it reads gets them as the query has them, and every other
+// field as a new entity holds it; a name the class does not know loads every column.
+TEST_F(EntityTest, AWalkLoadsTheColumnsItChoosesAndLeavesTheOthersNew) {
+  Raw("INSERT INTO IEC61850_INPUT (STATE,LN0ID,GOCBID,DATAATTRIBID,PLANTYPE,POS_FIELD,POS_PAGE,POS_X,POS_Y) "
+      "VALUES (2,5,6,7,'Áramút',2,3,1.5,2.5)");
+  Raw("INSERT INTO IEC61850_INPUT (STATE,LN0ID,GOCBID,DATAATTRIBID,POS_FIELD,POS_X) VALUES (3,5,9,8,4,7.5)");
+  const auto rows = Input().Query("WHERE T0.LN0ID=?", {SqlValue::Of(5)});
+  ASSERT_EQ(rows.size(), 2u);
+  const Input fresh;
+  auto all = [](const Input& i) {
+    return std::tie(i.ID, i.STATE, i.LN0ID, i.GOCBID, i.DATAATTRIBID, i.PLANTYPE, i.POS_FIELD, i.POS_PAGE,
+                    i.POS_X, i.POS_Y);
+  };
+  EntityStatementHold hold;
+  for (int pass = 0; pass < 2; ++pass) {
+    size_t n = 0;
+    Input().QueryEach("WHERE T0.LN0ID=?", {SqlValue::Of(5)}, [&](const Input& i) {
+      const Input& row = rows.at(n++);
+      EXPECT_EQ(std::tie(i.ID, i.GOCBID, i.POS_X), std::tie(row.ID, row.GOCBID, row.POS_X)) << n;
+      EXPECT_EQ(std::tie(i.STATE, i.LN0ID, i.DATAATTRIBID, i.PLANTYPE, i.POS_FIELD, i.POS_PAGE, i.POS_Y),
+                std::tie(fresh.STATE, fresh.LN0ID, fresh.DATAATTRIBID, fresh.PLANTYPE, fresh.POS_FIELD,
+                         fresh.POS_PAGE, fresh.POS_Y)) << n;
+      return true;
+    }, EntityColumnsChosen<Input>({"GOCBID", "POS_X"}));
+    EXPECT_EQ(n, 2u);
+    n = 0;
+    Input().QueryEach("WHERE T0.LN0ID=?", {SqlValue::Of(5)}, [&](const Input& i) {
+      EXPECT_EQ(all(i), all(rows.at(n++))) << n;
+      return true;
+    }, EntityColumnsChosen<Input>({"GOCBID", "NO_SUCH_COLUMN"}));
+    EXPECT_EQ(n, 2u);
+  }
 }
 
 }  // namespace
