@@ -33,13 +33,13 @@ void StopRunning() {
 // front, cut at a control character or after 259 characters, "#$%" read as ",".
 class TokenReader {
  public:
-  explicit TokenReader(FILE* file) : file_(file) {}
+  TokenReader(const std::string& text, size_t from) : text_(text), at_(from) {}
   // false only at the end of the file.
   bool Read(char separator, std::string* token) {
     token->clear();
     int c;
     do {
-      c = std::fgetc(file_);
+      c = Next();
       if (c == EOF) return false;
     } while (c <= 0x20);
     if (c == separator) return true;
@@ -49,7 +49,7 @@ class TokenReader {
       if (c < 0x20) break;
       raw.push_back(static_cast<char>(c));
       if (raw.size() >= kTokenMax) break;
-      c = std::fgetc(file_);
+      c = Next();
       if (c == EOF) break;
     }
     while (!raw.empty() && raw.back() == ' ') raw.pop_back();
@@ -81,7 +81,9 @@ class TokenReader {
   }
 
  private:
-  FILE* file_;
+  int Next() { return at_ < text_.size() ? static_cast<unsigned char>(text_[at_++]) : EOF; }
+  const std::string& text_;
+  size_t at_;
 };
 
 void CopySlot(char* slot, size_t size, const std::string& text) {
@@ -93,10 +95,23 @@ void CopySlot(char* slot, size_t size, const std::string& text) {
 int32_t IntOf(const std::string& s) { return static_cast<int32_t>(std::strtol(s.c_str(), nullptr, 10)); }
 double RealOf(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
 
-bool HeaderMatches(FILE* file, const char* header, size_t size) {
-  char buffer[64] = {};
-  if (std::fread(buffer, 1, size, file) != size) return false;
-  return std::strcmp(buffer, header) == 0;
+// The whole report, or false when it does not open or is not read whole.
+bool FileRead(const char* path, std::string* text) {
+  HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  const DWORD size = GetFileSize(h, nullptr);
+  bool ok = size != INVALID_FILE_SIZE;
+  if (ok) {
+    text->assign(size, '\0');
+    DWORD read = 0;
+    ok = size == 0 || (ReadFile(h, text->data(), size, &read, nullptr) && read == size);
+  }
+  CloseHandle(h);
+  return ok;
+}
+
+bool HeaderMatches(const std::string& text, const char* header, size_t size) {
+  return text.size() >= size && std::strcmp(text.c_str(), header) == 0;
 }
 
 // One parts entry after its "Chanel" key: the fields up to the sizes, and the old cable
@@ -163,7 +178,10 @@ const char* HostUnitText() {
   return unit;
 }
 
-void Write(FILE* file, const std::string& text) { std::fwrite(text.data(), 1, text.size(), file); }
+void Write(HANDLE file, const std::string& text) {
+  DWORD written = 0;
+  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
 
 std::string Format(const char* format, double x) {
   char text[64] = "";
@@ -184,13 +202,9 @@ std::string PlanFilePath(const char* name, const char* extension) {
 }
 
 void ReadChannelPartsReportPath(const char* path) {
-  FILE* file = std::fopen(path, "rb");
-  if (!file) return;
-  if (!HeaderMatches(file, kPartsHeader, kPartsHeaderSize)) {
-    std::fclose(file);
-    return;
-  }
-  TokenReader reader(file);
+  std::string text;
+  if (!FileRead(path, &text) || !HeaderMatches(text, kPartsHeader, kPartsHeaderSize)) return;
+  TokenReader reader(text, kPartsHeaderSize);
   std::vector<ChanelSegment>& segments = CableWays().segments;
   std::string key;
   bool end = false;
@@ -209,17 +223,12 @@ void ReadChannelPartsReportPath(const char* path) {
       segments.push_back(s);
     }
   }
-  std::fclose(file);
 }
 
 void ReadChannelPlacesReportPath(const char* path, const char* unitText) {
-  FILE* file = std::fopen(path, "rb");
-  if (!file) return;
-  if (!HeaderMatches(file, kPlacesHeader, kPlacesHeaderSize)) {
-    std::fclose(file);
-    return;
-  }
-  TokenReader reader(file);
+  std::string text;
+  if (!FileRead(path, &text) || !HeaderMatches(text, kPlacesHeader, kPlacesHeaderSize)) return;
+  TokenReader reader(text, kPlacesHeaderSize);
   CableWaysData& w = CableWays();
   std::string key, v;
   bool end = false;
@@ -300,27 +309,23 @@ void ReadChannelPlacesReportPath(const char* path, const char* unitText) {
     if (key == "End Way") pending = reader.Read(':', &key);
     else pending = true;
   }
-  std::fclose(file);
 }
 
 void RewriteChannelPartsReportPath(const char* path, const char* copyPath) {
-  std::remove(copyPath);
-  if (std::rename(path, copyPath) != 0) return;
-  FILE* old = std::fopen(copyPath, "rb");
-  if (!old) return;
-  if (!HeaderMatches(old, kPartsHeader, kPartsHeaderSize)) {
-    std::fclose(old);
-    std::rename(copyPath, path);
+  DeleteFileA(copyPath);
+  if (!MoveFileA(path, copyPath)) return;
+  std::string old;
+  if (!FileRead(copyPath, &old) || !HeaderMatches(old, kPartsHeader, kPartsHeaderSize)) {
+    MoveFileA(copyPath, path);
     return;
   }
-  FILE* out = std::fopen(path, "wb");
-  if (!out) {
-    std::fclose(old);
-    std::rename(copyPath, path);
+  HANDLE out = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (out == INVALID_HANDLE_VALUE) {
+    MoveFileA(copyPath, path);
     return;
   }
-  std::fwrite(kPartsHeader, 1, kPartsHeaderSize, out);
-  TokenReader reader(old);
+  Write(out, std::string(kPartsHeader, kPartsHeaderSize));
+  TokenReader reader(old, kPartsHeaderSize);
   CableWaysData& w = CableWays();
   const int32_t rows = CableListCount();
   std::string key;
@@ -354,9 +359,8 @@ void RewriteChannelPartsReportPath(const char* path, const char* copyPath) {
     text += " End,";
     Write(out, text);
   }
-  std::fclose(out);
-  std::fclose(old);
-  std::remove(copyPath);
+  CloseHandle(out);
+  DeleteFileA(copyPath);
 }
 
 void ReadChannelPartsReport() { ReadChannelPartsReportPath(PlanFile("ChanelList", "Chn").c_str()); }
