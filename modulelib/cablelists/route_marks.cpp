@@ -178,7 +178,7 @@ void MarkCablesForRouteGeneration(HWND dialog, bool current, bool mark) {
       TwinsFollow(list, s, mark);
     }
   }
-  EnableSaveWhenChanged(dialog, true);
+  UpdateAssignmentCommands(dialog, true);
 }
 
 void MarkSelectedCables(HWND dialog) { MarkCablesForRouteGeneration(dialog, false, true); }
@@ -187,7 +187,7 @@ void UnmarkSelectedCables(HWND dialog) { MarkCablesForRouteGeneration(dialog, fa
 void ToggleRouteMarkOfCurrent(HWND dialog) {
   const int32_t c = CableWays().currentCable;
   if (Valid(c)) CurrentMarkSet(GetDlgItem(dialog, kCableListControl), !(CableListRow(c).routeMarks & 0x01));
-  EnableSaveWhenChanged(dialog, true);
+  UpdateAssignmentCommands(dialog, true);
 }
 
 void CableToOtherPathGenerate(HWND dialog, bool current, bool follow) {
@@ -198,7 +198,7 @@ void CableToOtherPathGenerate(HWND dialog, bool current, bool follow) {
     if (current) FollowUndo(list, w.currentCable);
     else
       for (int32_t s : SelectedCables(list)) FollowUndo(list, s);
-    EnableSaveWhenChanged(dialog, true);
+    UpdateAssignmentCommands(dialog, true);
     return;
   }
   PickMarksClear();
@@ -209,7 +209,7 @@ void CableToOtherPathGenerate(HWND dialog, bool current, bool follow) {
                                          PickRouteSourceDlgProc, 0);
   PickMarksClear();
   if (picked != 1 || !Valid(w.pickedCable)) {
-    EnableSaveWhenChanged(dialog, true);
+    UpdateAssignmentCommands(dialog, true);
     return;
   }
   const uint32_t key = CableKey(CableListRow(w.pickedCable));
@@ -220,7 +220,7 @@ void CableToOtherPathGenerate(HWND dialog, bool current, bool follow) {
     }
     LinkTo(list, b, key);
   }
-  EnableSaveWhenChanged(dialog, true);
+  UpdateAssignmentCommands(dialog, true);
 }
 
 void RouteSourcePicked(HWND, intptr_t item) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "appl_dll_vez_mu.h"
@@ -116,6 +117,7 @@ class CableWaysCommandTest : public DrawingTest {
   int32_t keptEdit_ = 0;
   Ell ell_;
   std::string kab_, parts_;
+  std::map<int32_t, UINT> flags_;
 };
 
 int32_t Rows(HWND dialog, int id) {
@@ -210,6 +212,110 @@ TEST_F(CableWaysCommandTest, AReadOnlyFieldChangesNothingAndKeepsOkDisabled) {
   EXPECT_EQ(pairs_, 2);
   EXPECT_FALSE(okAfter_);
   EXPECT_EQ(FileText(PlanLinux("KabelList", "Kab")), kab_);
+}
+
+// Rewrites the plan's list with the route marks given, row by row (5: own mark and a
+// link to row 0's key).
+void PlanMarks(const std::string& path, std::initializer_list<uint8_t> marks) {
+  ASSERT_EQ(ReadKabFile(path.c_str()), 1);
+  int32_t row = 0;
+  for (uint8_t m : marks) {
+    CableListRecord& r = CableListRow(row++);
+    r.routeMarks = m;
+    if (m & 0x04) LinkKeySet(r, CableKey(CableListRow(0)));
+  }
+  CableList().changed = 1;
+  ASSERT_EQ(WriteKabFile(path.c_str()), 1);
+  CableListMemoryFree();
+}
+
+TEST_F(CableWaysCommandTest, MarksReachTheListedTwinsAndAnUnmarkedSourceReleasesItsFollowers) {
+  // Cable 0 is marked and followed by cable 2; cable 1 is its twin (the same pair and
+  // path, listed the other way round).
+  PlanMarks(PlanFilePath("KabelList", "Kab"), {1, 0, 4});
+  Run([](HWND dialog, const char*, void*) {
+    UpdateWindow(GetDlgItem(dialog, 1652));
+    // Linking the twin of a followed cable is refused before the pick dialog opens.
+    AutomationSelect(dialog, 1651, 1);
+    AutomationClick(dialog, 32219);
+    AutomationSelect(dialog, 1651, 0);
+    AutomationClick(dialog, 32317);
+    AutomationClick(dialog, 32217);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  EXPECT_LT(AutomationLogFind(0, "CableToOtherPathGenerateBox", 0), 0);
+  ASSERT_EQ(ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+  EXPECT_EQ(CableListRow(0).routeMarks, 1);
+  EXPECT_EQ(CableListRow(1).routeMarks, 2);
+  EXPECT_EQ(CableListRow(2).routeMarks, 0);
+  EXPECT_EQ(LinkKey(CableListRow(2)), 0u);
+}
+
+TEST_F(CableWaysCommandTest, ACableFollowsAPickedSourceWithItsTwinsButNeverItsOwnTwin) {
+  // Cable 0 and its twin 1 are marked; cable 2 (to another place) is a marked source.
+  PlanMarks(PlanFilePath("KabelList", "Kab"), {1, 2, 1});
+  // The first pick is cable 0, the current cable's twin: refused, nothing linked; the
+  // second is cable 2.
+  static int picks;
+  picks = 0;
+  AutomationAnswerDialog("CableToOtherPathGenerateBox", [](HWND pick, const char*, void*) {
+    AutomationSelect(pick, 1651, picks++ == 0 ? 0 : 2);
+    AutomationClick(pick, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  Run([](HWND dialog, const char*, void* context) {
+    auto* t = static_cast<CableWaysCommandTest*>(context);
+    UpdateWindow(GetDlgItem(dialog, 1652));
+    AutomationSelect(dialog, 1651, 1);
+    AutomationClick(dialog, 32219);
+    t->okBefore_ = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
+    AutomationClick(dialog, 32219);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  EXPECT_EQ(picks, 2);
+  EXPECT_FALSE(okBefore_);
+  ASSERT_EQ(ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+  const uint32_t source = CableKey(CableListRow(2));
+  EXPECT_EQ(CableListRow(1).routeMarks, 5);
+  EXPECT_EQ(LinkKey(CableListRow(1)), source);
+  // The listed twin follows too and keeps its own mark.
+  EXPECT_EQ(CableListRow(0).routeMarks, 5);
+  EXPECT_EQ(LinkKey(CableListRow(0)), source);
+  EXPECT_EQ(CableListRow(2).routeMarks, 1);
+}
+
+TEST_F(CableWaysCommandTest, ThePopupShowsWhatEachCommandWouldChangeAndRunsTheChosenOne) {
+  Run([](HWND dialog, const char*, void* context) {
+    auto* t = static_cast<CableWaysCommandTest*>(context);
+    UpdateWindow(GetDlgItem(dialog, 1652));
+    AutomationSelect(dialog, 1651, 0);
+    AutomationAnswerPopupMenu(32211);
+    NMITEMACTIVATE click{};
+    click.hdr.hwndFrom = GetDlgItem(dialog, 1651);
+    click.hdr.idFrom = 1651;
+    click.hdr.code = NM_RCLICK;
+    SendMessageA(dialog, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&click));
+    for (MSG m; PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE);) DispatchMessageA(&m);
+    for (const PopupItem& item : ChannelWayPopupItems())
+      if (item.command > 0) t->flags_[item.command] = item.flags;
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  // With place pairs the path commands lead the menu; one selected cable speaks of the
+  // current cable's marks.
+  ASSERT_TRUE(flags_.count(1614));
+  EXPECT_TRUE(flags_.count(32218) && flags_.count(32320));
+  EXPECT_FALSE(flags_.count(32217));
+  // The cable now lies in the first compartment: that item is ticked and grey, the
+  // by-identifier one enabled.
+  EXPECT_EQ(flags_[32211] & (MF_CHECKED | MF_GRAYED), static_cast<UINT>(MF_CHECKED | MF_GRAYED));
+  EXPECT_EQ(flags_[32210] & MF_GRAYED, 0u);
+  EXPECT_GE(AutomationLogFind(0, "1. rekeszben", 0), 0);
+  ASSERT_EQ(ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+  EXPECT_EQ(CableListRow(0).compartment, 1);
+  EXPECT_EQ(CableListRow(1).compartment, 0);
 }
 
 }  // namespace
