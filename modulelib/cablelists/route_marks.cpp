@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cable_ways.h"
+#include "dialog_place.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "volmarkmain.h"
@@ -131,9 +132,10 @@ void DialogPlace(HWND dialog, int32_t x, int32_t y) {
   RECT r{};
   GetWindowRect(dialog, &r);
   const int32_t w = r.right - r.left, h = r.bottom - r.top;
-  p.x = std::max<LONG>(0, std::min<LONG>(p.x, GetSystemMetrics(SM_CXSCREEN) - w));
-  p.y = std::max<LONG>(0, std::min<LONG>(p.y, GetSystemMetrics(SM_CYSCREEN) - h));
-  SetWindowPos(dialog, nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  int32_t left = std::max<int32_t>(0, std::min<int32_t>(p.x, GetSystemMetrics(SM_CXSCREEN) - w));
+  int32_t top = std::max<int32_t>(0, std::min<int32_t>(p.y, GetSystemMetrics(SM_CYSCREEN) - h));
+  MoveDialogBoxToPoint(&left, &top, w, h);
+  SetWindowPos(dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
 void DialogRemember(HWND dialog, int32_t* x, int32_t* y) {

@@ -242,4 +242,57 @@ TEST_F(CableWaysTest, OnlyAWritableFieldWithChangedAssignmentsCountsAsChanged) {
   EXPECT_TRUE(AssignmentsChanged(true));
 }
 
+// The background a cable row is painted with: the row drawn into a memory picture.
+COLORREF RowBackground(int32_t row, UINT state, int32_t mode, ListControlDesc* layout) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP picture = CreateCompatibleBitmap(screen, 900, 20);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, picture);
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_LISTVIEW;
+  item.CtlID = 1651;
+  item.itemAction = ODA_DRAWENTIRE;
+  item.itemState = state;
+  item.hDC = dc;
+  item.rcItem = {0, 0, 900, 20};
+  item.itemData = static_cast<ULONG_PTR>(row);
+  DrawCableRow(&item, nullptr, layout, mode);
+  const COLORREF back = GetPixel(dc, 899, 1);
+  SelectObject(dc, old);
+  DeleteObject(picture);
+  DeleteDC(dc);
+  return back;
+}
+
+TEST_F(CableWaysTest, CableRowsShowWhetherTheyLieOnTheCurrentPathAndSetting) {
+  Plant("channel_places.Chn", "PlaceList", "Chn");
+  GeneratorCables();
+  ReadChannelPlacesReport();
+  CableWays().currentCable = 0;
+  CableWaysSettingsGet().compartment = 0;
+  static const int32_t widths[15] = {0, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40};
+  ListControlDesc layout{};
+  layout.controlId = 1651;
+  layout.columnCount = 15;
+  std::memcpy(layout.currentWidths, widths, sizeof widths);
+  // Selected on the pair's selected path (0) with the setting's compartment, or off it.
+  const struct {
+    int32_t row;
+    UINT state;
+    int32_t mode;
+    COLORREF back;
+  } cases[] = {
+      {0, ODS_SELECTED, 0, 0xB63A3A}, {2, ODS_SELECTED, 0, 0xCC6060}, {1, ODS_SELECTED, 0, 0xBB0000},
+      {2, ODS_FOCUS, 0, 0x7F7F7F},    {2, 0, 0, 0xC0C0C0},            {1, ODS_SELECTED, 2, 0x7F0000},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RowBackground(c.row, c.state, c.mode, &layout), c.back) << c.row;
+  CableListRow(2).compartment = 1;
+  EXPECT_EQ(RowBackground(2, ODS_SELECTED, 0, &layout), 0xBB0000u);
+  // A row of other material shows only its background.
+  std::memcpy(CableListRow(3).fieldText, OtherMaterialMarker(), 9);
+  EXPECT_EQ(RowBackground(3, ODS_FOCUS, 0, &layout), 0x7F7F7Fu);
+  CableWaysSettingsGet().compartment = 0;
+}
+
 }  // namespace
