@@ -10,6 +10,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "cable_list.h"
@@ -118,6 +119,7 @@ class CableWaysCommandTest : public DrawingTest {
   Ell ell_;
   std::string kab_, parts_;
   std::map<int32_t, UINT> flags_;
+  std::vector<int> enabled_;
 };
 
 int32_t Rows(HWND dialog, int id) {
@@ -206,10 +208,16 @@ TEST_F(CableWaysCommandTest, CancelLeavesTheListAndTheReportAsTheyWere) {
 TEST_F(CableWaysCommandTest, AReadOnlyFieldChangesNothingAndKeepsOkDisabled) {
   host_->EditAllowed = 0;
   Run([](HWND dialog, const char*, void* context) {
-    AssignFirstPath(dialog, static_cast<CableWaysCommandTest*>(context), IDCANCEL);
+    auto* t = static_cast<CableWaysCommandTest*>(context);
+    UpdateWindow(GetDlgItem(dialog, 1652));
+    AutomationSelect(dialog, 1651, 1);
+    for (int id : {1614, 2061, 32101, 32102, 32217, 32317, 32219, 32319, 32104, 32305})
+      if (IsWindowEnabled(GetDlgItem(dialog, id))) t->enabled_.push_back(id);
+    AssignFirstPath(dialog, t, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   });
   EXPECT_EQ(pairs_, 2);
+  EXPECT_TRUE(enabled_.empty()) << enabled_.front();
   EXPECT_FALSE(okAfter_);
   EXPECT_EQ(FileText(PlanLinux("KabelList", "Kab")), kab_);
 }
