@@ -200,8 +200,9 @@ void AssignmentDialogRemember(HWND dialog, int32_t* x, int32_t* y);
 // The cable ways dialog (command 13863).
 void CableWaysBox(HWND mainWindow);
 INT_PTR CALLBACK CableWaysDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// The save step that writes the path data back into the field cable files; the laying
-// analysis installs it (no step while none is installed).
+// The event of a saved assignment, heard between the list's save and the parts report's
+// rewrite: the laying analysis installs its write-back of the path data into the field
+// cable files here at the module's start.
 typedef void (*CableRoutesWriteBack)();
 void CableRoutesWriteBackSet(CableRoutesWriteBack writeBack);
 
