@@ -11,6 +11,7 @@
 #include "plandata/technical_plan_database.h"
 #include "plans/technical_plans.h"
 #include "cablerun_standins.h"
+#include "cable_ways.h"
 #include "channels/active_layer.h"
 #include "channels/draw_channel_command.h"
 #include "stores/project_state.h"
@@ -46,7 +47,8 @@ const ModuleCommand kCommands[] = {
     {13858, 13858, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { StartDrawChanelCommand(); }},
     {13859, 13859, S::kFull, false, true, A::kNothing, false, NotBuilt},
     {13860, 13862, S::kFull, false, false, A::kNothing, true, NotBuilt},
-    {13863, 13864, S::kFull, false, false, A::kNothing, false, NotBuilt},
+    {13863, 13863, S::kFull, false, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { cableways::CableWaysBox(ModuleMainWindow()); }},
+    {13864, 13864, S::kFull, false, false, A::kNothing, false, NotBuilt},
     {32121, 32121, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { ShowCableModuleAbout(w); }},
 };

@@ -1,0 +1,671 @@
+// The cable ways dialog: the place pairs of the plan, the cables of the current pair and
+// its paths, with a preview of the channel network and the current path in it; the
+// compartment selector it shares with the compartments dialog.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "cable_ways.h"
+#include "frame/frame_tools.h"
+#include "frame/frame_utils.h"
+#include "frame/list_ctrl.h"
+#include "frame/module_shell.h"
+#include "moduleentry/example_windows.h"
+#include "numeric_fields.h"
+#include "output_targets.h"
+#include "record_api.h"
+#include "stores/field_unit.h"
+#include "toolbar_state.h"
+#include "volmarkmain.h"
+
+namespace cableways {
+
+namespace {
+
+enum Control : int32_t {
+  kPairList = 1652, kCableList = 1651, kPathList = 1819, kPairHeader = 1665, kPathHeader = 1666, kPreview = 1670,
+  kAssignSelected = 1614, kAssignAll = 2061, kHelpButton = 2082, kPlaceSelected = 32101, kPlaceAll = 32102,
+  kByIdentifier = 32103, kFirstRadio = 32104, kLastRadio = 32107, kFirstPicture = 32204, kLastPicture = 32207,
+  kSecondForbidden = 32305, kThirdForbidden = 32306, kMarkSelected = 32217, kMarkCurrent = 32218,
+  kUnmarkSelected = 32317, kUnmarkCurrent = 32318, kFollowSelected = 32219, kFollowCurrent = 32220,
+  kUnfollowSelected = 32319, kUnfollowCurrent = 32320,
+};
+constexpr int32_t kHelpTopic = 210, kRestoreDefaults = 1006, kPairHeaderText = 436;
+constexpr char kUserListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
+constexpr char kPicturesNames[12][8] = {"Peace1A", "Peace2A", "Peace3A", "Peace4A", "Peace1B", "Peace2B",
+                                        "Peace3B", "Peace4B", "Peace2C", "Peace3C", "Select",  "SorLec"};
+
+ListControlDesc& PairLayout() {
+  static const int32_t widths[9] = {0, 50, 90, 110, 44, 44, 50, 90, 110};
+  static ListControlDesc layout = ListCtrlRecordMake("SetChanelPlaceWays", 9, 22260, kPairList, widths);
+  return layout;
+}
+ListControlDesc& CableLayout() {
+  static const int32_t widths[15] = {0, 36, 70, 90, 90, 30, 70, 70, 70, 90, 60, 60, 30, 90, 90};
+  static ListControlDesc layout = ListCtrlRecordMake("SetKabelWays", 15, 22240, kCableList, widths);
+  return layout;
+}
+ListControlDesc& PathLayout() {
+  static const int32_t widths[5] = {0, 40, 70, 60, 44};
+  static ListControlDesc layout = ListCtrlRecordMake("SetChanelWays", 5, 22270, kPathList, widths);
+  return layout;
+}
+
+struct WaysDialog {
+  HWND dialog = nullptr;
+  HWND pairs = nullptr, cables = nullptr, paths = nullptr;
+  HBITMAP pictures[12] = {};
+  ToolTipList tips{};
+  bool firstDraw = true;
+  bool defaultsTaken = false;
+  int32_t defaults[3][LIST_CONTROL_MAX_COLUMNS] = {};
+  int32_t field = 0;
+  CableRoutesWriteBack writeBack = nullptr;
+};
+WaysDialog& D() {
+  static WaysDialog d;
+  return d;
+}
+
+std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+void CellText(HDC dc, RECT cell, const std::string& text, UINT align) {
+  char buffer[260];
+  std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
+  cell.left += 2, cell.right -= 2;
+  TextDrawFitted(dc, buffer, static_cast<int32_t>(std::strlen(buffer)), sizeof buffer, &cell,
+                 align | DT_VCENTER | DT_SINGLELINE);
+}
+
+// The colours of a place-pair or path row.
+void RowColours(const DRAWITEMSTRUCT* item, HWND list, bool beyond, COLORREF* back, COLORREF* text) {
+  if (item->itemState & ODS_SELECTED) *back = 0x7F0000, *text = 0xFFFFFF;
+  else if (item->itemState & ODS_FOCUS) *back = 0x7F7F7F, *text = 0;
+  else if (beyond) *back = 0xC0C0C0, *text = 0x0000FF;
+  else *back = IsWindowEnabled(list) ? GetSysColor(COLOR_WINDOW) : 0xC0C0C0, *text = 0;
+}
+
+bool RowBegin(const DRAWITEMSTRUCT* item, HWND list, bool beyond, RECT* cells, const ListControlDesc& layout) {
+  COLORREF back, text;
+  RowColours(item, list, beyond, &back, &text);
+  HBRUSH brush = CreateSolidBrush(back);
+  FillRect(item->hDC, &item->rcItem, brush);
+  DeleteObject(brush);
+  SetBkMode(item->hDC, TRANSPARENT);
+  SetTextColor(item->hDC, text);
+  if (beyond) {
+    char caption[260] = "";
+    ListView_GetItemText(list, item->itemID, 0, caption, sizeof caption);
+    CellText(item->hDC, item->rcItem, caption, DT_LEFT);
+    return false;
+  }
+  int32_t x = item->rcItem.left;
+  for (int32_t c = 1; c < layout.columnCount; ++c) {
+    cells[c] = {x, item->rcItem.top, x + layout.currentWidths[c], item->rcItem.bottom};
+    x += layout.currentWidths[c];
+  }
+  return true;
+}
+
+void PathListFill(HWND dialog);
+
+}  // namespace
+
+void CableRoutesWriteBackSet(CableRoutesWriteBack writeBack) { D().writeBack = writeBack; }
+
+void AssignmentHelpShow(HWND owner, int32_t topic) { SystemHelpShow(owner, "CablePlan", topic); }
+
+void DrawPlacePairRow(const DRAWITEMSTRUCT* item) {
+  WaysDialog& d = D();
+  ListControlDesc& layout = PairLayout();
+  ListColumnWidthsGet(item, &layout);
+  const CableWaysData& w = CableWays();
+  const LPARAM data = static_cast<LPARAM>(item->itemData);
+  const bool beyond = data == kPlaceholderItem || data < 0 || data >= static_cast<LPARAM>(w.pairEnds.size());
+  RECT cells[9];
+  if (!RowBegin(item, d.pairs, beyond, cells, layout)) return;
+  const PairEndsRow& p = w.pairEnds[static_cast<size_t>(data)];
+  char n[16] = " - ";
+  if (static_cast<size_t>(data) < w.pairs.size())
+    std::snprintf(n, sizeof n, "%i ", static_cast<int32_t>(w.pairs[static_cast<size_t>(data)].paths.size()));
+  char cables[16];
+  std::snprintf(cables, sizeof cables, "%i ", p.cables);
+  CellText(item->hDC, cells[1], Bounded(p.fieldA, 18), DT_LEFT);
+  CellText(item->hDC, cells[2], Bounded(p.placeA, 35), DT_LEFT);
+  CellText(item->hDC, cells[3], Bounded(p.descriptionA, 33), DT_LEFT);
+  CellText(item->hDC, cells[4], n, DT_CENTER);
+  CellText(item->hDC, cells[5], cables, DT_CENTER);
+  CellText(item->hDC, cells[6], Bounded(p.fieldB, 18), DT_LEFT);
+  CellText(item->hDC, cells[7], Bounded(p.placeB, 35), DT_LEFT);
+  CellText(item->hDC, cells[8], Bounded(p.descriptionB, 33), DT_LEFT);
+}
+
+// The number of cables of the current pair on path `index`.
+int32_t CablesOnPath(int32_t index) {
+  int32_t n = 0;
+  for (int32_t k = 0; k < CableListCount(); ++k)
+    if (CableRunsOnCurrentPair(k) && CableListRow(k).pathIndex == index) ++n;
+  return n;
+}
+
+void DrawPathRow(const DRAWITEMSTRUCT* item) {
+  WaysDialog& d = D();
+  ListControlDesc& layout = PathLayout();
+  ListColumnWidthsGet(item, &layout);
+  const CableWaysData& w = CableWays();
+  const LPARAM data = static_cast<LPARAM>(item->itemData);
+  const bool beyond = data == kPlaceholderItem || data < 0 || data >= CablePairPathCount();
+  RECT cells[5];
+  if (!RowBegin(item, d.paths, beyond, cells, layout)) return;
+  const ChanelPath& p = w.pairs[static_cast<size_t>(w.currentPair)].paths[static_cast<size_t>(data)];
+  char text[64];
+  std::snprintf(text, sizeof text, "%i.", static_cast<int32_t>(data) + 1);
+  CellText(item->hDC, cells[1], text, DT_LEFT);
+  FormatNumberSafe(text, "%.2f", p.Length);
+  CellText(item->hDC, cells[2], std::string(text) + "[m]", DT_RIGHT);
+  FormatNumberSafe(text, "%.1f", p.DirectionChange);
+  CellText(item->hDC, cells[3], std::string(text) + "\xB0", DT_RIGHT);
+  const int32_t cables = CableListCount() > 0 ? CablesOnPath(static_cast<int32_t>(data)) : 0;
+  if (cables > 0) std::snprintf(text, sizeof text, "%i", cables);
+  else std::snprintf(text, sizeof text, "-");
+  CellText(item->hDC, cells[4], text, DT_CENTER);
+}
+
+void ShowPlacePairHeader(HWND dialog) {
+  const CableWaysData& w = CableWays();
+  char format[256] = "";
+  if (LoadStringA(ModuleResourceInstance(), kPairHeaderText, format, sizeof format) <= 0)
+    std::snprintf(format, sizeof format, "%s", "%s - %s");
+  std::string a = "-", b = "-";
+  if (!w.pairEnds.empty() && w.currentPair >= 0 && w.currentPair < static_cast<int32_t>(w.pairEnds.size())) {
+    const PairEndsRow& p = w.pairEnds[static_cast<size_t>(w.currentPair)];
+    a = Bounded(p.fieldA, 18) + Bounded(p.placeA, 35);
+    b = Bounded(p.fieldB, 18) + Bounded(p.placeB, 35);
+  }
+  char text[512];
+  std::snprintf(text, sizeof text, format, a.c_str(), b.c_str());
+  SetDlgItemTextA(dialog, kPairHeader, text);
+}
+
+void ShowPathHeader(HWND dialog) {
+  const CableWaysData& w = CableWays();
+  char n[16] = "-", length[64] = "-", turns[64] = "-";
+  if (const ChanelPath* p = w.pairEnds.empty() ? nullptr : CurrentPath()) {
+    std::snprintf(n, sizeof n, "%i", w.pairs[static_cast<size_t>(w.currentPair)].current + 1);
+    FormatNumberSafe(length, "%.2f", p->Length);
+    FormatNumberSafe(turns, "%.0f", p->DirectionChange);
+  }
+  char text[256];
+  std::snprintf(text, sizeof text, Texts().pathHeader, n, length, turns);
+  SetDlgItemTextA(dialog, kPathHeader, text);
+}
+
+namespace {
+
+// The preview's view: the extent of the segments with a margin.
+void PreviewSetUp(BoxExampleRedrawProc) {
+  const CableWaysData& w = CableWays();
+  double v[4] = {0, 0, 100, 100};
+  bool first = true;
+  for (const ChanelSegment& s : w.segments)
+    for (const double* p : {s.Start, s.End}) {
+      if (first) v[0] = v[2] = p[0], v[1] = v[3] = p[1], first = false;
+      v[0] = std::min(v[0], p[0]), v[1] = std::min(v[1], p[1]);
+      v[2] = std::max(v[2], p[0]), v[3] = std::max(v[3], p[1]);
+    }
+  const double margin = std::max({v[2] - v[0], v[3] - v[1], 1.0}) * 0.08;
+  BoxExampleState& b = BoxExample();
+  b.view[0] = v[0] - margin, b.view[1] = v[1] - margin, b.view[2] = v[2] + margin, b.view[3] = v[3] + margin;
+}
+
+bool OnCurrentPath(int32_t segment) {
+  const ChanelPath* p = CurrentPath();
+  return p && std::find(p->SegmentRows.begin(), p->SegmentRows.end(), segment) != p->SegmentRows.end();
+}
+
+// The place texts of a segment that starts at a place, and whether it ends the pair.
+std::string PlaceLabel(int32_t placeIndex, bool* pairEnd) {
+  const CableWaysData& w = CableWays();
+  *pairEnd = false;
+  if (!w.pairEnds.empty() && w.currentPair >= 0 && w.currentPair < static_cast<int32_t>(w.pairEnds.size())) {
+    const PairEndsRow& c = w.pairEnds[static_cast<size_t>(w.currentPair)];
+    if (c.placeIndexA == placeIndex) return *pairEnd = true, Bounded(c.fieldA, 18) + Bounded(c.placeA, 35);
+    if (c.placeIndexB == placeIndex) return *pairEnd = true, Bounded(c.fieldB, 18) + Bounded(c.placeB, 35);
+  }
+  for (const PairEndsRow& p : w.pairEnds) {
+    if (p.placeIndexA == placeIndex) return Bounded(p.fieldA, 18) + Bounded(p.placeA, 35);
+    if (p.placeIndexB == placeIndex) return Bounded(p.fieldB, 18) + Bounded(p.placeB, 35);
+  }
+  return "";
+}
+
+// Paints the network into the preview window: each segment with its end ticks and its
+// number, the current path's segments highlighted, the places labelled.
+void PreviewPaint() {
+  BoxExampleState& b = BoxExample();
+  if (!b.window) return;
+  HDC dc = GetDC(b.window);
+  RECT client{};
+  GetClientRect(b.window, &client);
+  FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+  const double* v = b.view;
+  const double sx = (client.right - client.left) / std::max(v[2] - v[0], 1e-9);
+  const double sy = (client.bottom - client.top) / std::max(v[3] - v[1], 1e-9);
+  const double scale = std::min(sx, sy);
+  auto at = [&](const double* p) {
+    return POINT{static_cast<LONG>(std::lround((p[0] - v[0]) * scale)),
+                 static_cast<LONG>(std::lround(client.bottom - (p[1] - v[1]) * scale))};
+  };
+  SetBkMode(dc, TRANSPARENT);
+  const CableWaysData& w = CableWays();
+  for (size_t i = 0; i < w.segments.size(); ++i) {
+    const ChanelSegment& s = w.segments[i];
+    const bool on = OnCurrentPath(static_cast<int32_t>(i));
+    HPEN pen = CreatePen(PS_SOLID, on ? 3 : 1, on ? 0x0000FF : 0x000000);
+    HGDIOBJ old = SelectObject(dc, pen);
+    const POINT a = at(s.Start), e = at(s.End);
+    MoveToEx(dc, a.x, a.y, nullptr);
+    LineTo(dc, e.x, e.y);
+    for (const POINT& p : {a, e}) {
+      MoveToEx(dc, p.x - 3, p.y, nullptr);
+      LineTo(dc, p.x + 4, p.y);
+      MoveToEx(dc, p.x, p.y - 3, nullptr);
+      LineTo(dc, p.x, p.y + 4);
+    }
+    SelectObject(dc, old);
+    DeleteObject(pen);
+    char number[16];
+    std::snprintf(number, sizeof number, "%i", static_cast<int32_t>(i) + 1);
+    SetTextColor(dc, on ? 0x0000FF : 0x7F0000);
+    TextOutA(dc, (a.x + e.x) / 2 + 2, (a.y + e.y) / 2 - 14, number, static_cast<int>(std::strlen(number)));
+    if (s.Kind & 0x10) {
+      bool pairEnd = false;
+      const std::string label = PlaceLabel(s.PlaceIndex, &pairEnd);
+      SetTextColor(dc, pairEnd ? 0x0000FF : 0x404040);
+      TextOutA(dc, a.x + 4, a.y + 2, label.c_str(), static_cast<int>(label.size()));
+    }
+  }
+  ReleaseDC(b.window, dc);
+}
+
+}  // namespace
+
+void DrawPathPreview() {
+  PreviewSetUp(nullptr);
+  BoxExampleRepaint(1);
+}
+
+void FillCablesOfCurrentPair(HWND dialog) {
+  WaysDialog& d = D();
+  CableWaysData& w = CableWays();
+  w.currentCable = -1;
+  ListControlDesc& layout = CableLayout();
+  SendMessageA(d.cables, LVM_DELETEALLITEMS, 0, 0);
+  int32_t rows = 0;
+  for (int32_t k = 0; k < CableListCount(); ++k)
+    if (CableRunsOnCurrentPair(k)) {
+      ListCtrlRowAppend(d.cables, &layout, k);
+      ++rows;
+    }
+  layout.rowCount = rows;
+  if (rows > 0) {
+    EnableWindow(d.cables, TRUE);
+    ListCtrlSelectRow(d.cables, &layout, 0, 1);
+  } else {
+    SendMessageA(d.paths, LVM_DELETEALLITEMS, 0, 0);
+  }
+  ListCtrlSelectionShow(d.cables, &layout);
+  UpdateAssignmentCommands(dialog, true);
+}
+
+void PlacePairSelected(HWND dialog, intptr_t item) {
+  CableWaysData& w = CableWays();
+  if (item < 0 || item >= static_cast<intptr_t>(w.pairEnds.size())) {
+    MessageBeep(0);
+    return;
+  }
+  w.currentPair = static_cast<int32_t>(item);
+  ShowPlacePairHeader(dialog);
+  FillCablesOfCurrentPair(dialog);
+  if (CableListCount() == 0 || CableWays().currentCable < 0) {
+    PathListFill(dialog);
+    ShowPathHeader(dialog);
+    DrawPathPreview();
+  }
+}
+
+namespace {
+
+void PathListFill(HWND dialog) {
+  WaysDialog& d = D();
+  CableWaysData& w = CableWays();
+  ListControlDesc& layout = PathLayout();
+  SendMessageA(d.paths, LVM_DELETEALLITEMS, 0, 0);
+  const int32_t count = CablePairPathCount();
+  for (int32_t j = 0; j < count; ++j) ListCtrlRowAppend(d.paths, &layout, j);
+  layout.rowCount = count;
+  int32_t selected = -1;
+  if (count > 0) {
+    PlacePair& pair = w.pairs[static_cast<size_t>(w.currentPair)];
+    if (w.currentCable >= 0) pair.current = CableListRow(w.currentCable).pathIndex;
+    if (pair.current >= count) pair.current = 0;
+    selected = pair.current;
+    EnableWindow(d.paths, TRUE);
+    ListCtrlSelectRow(d.paths, &layout, selected, 1);
+  }
+  ListCtrlSelectionShow(d.paths, &layout);
+  (void)dialog;
+}
+
+}  // namespace
+
+void CableWaysCableSelected(HWND dialog, intptr_t item) {
+  CableWaysData& w = CableWays();
+  if (item < 0 || item >= CableListCount()) {
+    MessageBeep(0);
+    return;
+  }
+  w.currentCable = static_cast<int32_t>(item);
+  PathListFill(dialog);
+  ShowPathHeader(dialog);
+  DrawPathPreview();
+  UpdateAssignmentCommands(dialog, true);
+}
+
+void PathSelected(HWND dialog, intptr_t item) {
+  CableWaysData& w = CableWays();
+  if (item < 0 || item >= CablePairPathCount()) {
+    MessageBeep(0);
+    return;
+  }
+  w.pairs[static_cast<size_t>(w.currentPair)].current = static_cast<int32_t>(item);
+  ShowPathHeader(dialog);
+  DrawPathPreview();
+  UpdateAssignmentCommands(dialog, true);
+}
+
+void CableWaysRowClick(HWND dialog) {
+  WaysDialog& d = D();
+  if (!FieldWritable()) return;
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  ScreenToClient(d.cables, &cursor);
+  LVHITTESTINFO hit{};
+  hit.pt = cursor;
+  const int32_t row = static_cast<int32_t>(SendMessageA(d.cables, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+  if (row < 0) return;
+  RECT r{};
+  r.left = LVIR_BOUNDS;
+  SendMessageA(d.cables, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+  const ListControlDesc& layout = CableLayout();
+  int32_t border = r.left;
+  for (int32_t c = 1; c <= 14; ++c) {
+    const int32_t next = border + layout.currentWidths[c];
+    if (cursor.x > border && cursor.x < next) {
+      if (c <= 12) AssignSelectedCablesToPath(dialog);
+      else if (c == 13) SetCompartmentOfSelected(dialog, true, CableWaysSettingsGet().compartment);
+      else ToggleRouteMarkOfCurrent(dialog);
+      return;
+    }
+    border = next;
+  }
+}
+
+// The compartment selector.
+void ShowCompartmentSetting(HWND dialog, bool waysMode) {
+  WaysDialog& d = D();
+  const uint8_t s = CableWaysSettingsGet().compartment;
+  const bool writable = FieldWritable();
+  int32_t chosen = 0;  // 0 by identifier, 1 first, 2 second, 3 third, 4 last
+  if (s & 0x01) chosen = 1;
+  else if (s & 0x02) chosen = 2;
+  else if (s & 0x04) chosen = 3;
+  else if (s & 0x20) chosen = 4;
+  CheckRadioButton(dialog, kByIdentifier, kLastRadio, kByIdentifier + chosen);
+  for (int32_t k = 1; k <= 4; ++k) {
+    int32_t picture = 4 + (k - 1);  // the "B" picture
+    if (k == chosen) picture = (s & 0x40) && (k == 2 || k == 3) ? 8 + (k - 2) : k - 1;
+    HWND button = GetDlgItem(dialog, kFirstPicture + k - 1);
+    SendMessageA(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(d.pictures[picture]));
+    SendMessageA(button, BM_SETSTATE, k == chosen && writable ? TRUE : FALSE, 0);
+  }
+  CheckDlgButton(dialog, kSecondForbidden, chosen == 2 && (s & 0x40) ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, kThirdForbidden, chosen == 3 && (s & 0x40) ? BST_CHECKED : BST_UNCHECKED);
+  EnableWindow(GetDlgItem(dialog, kSecondForbidden), chosen == 2 && writable ? TRUE : FALSE);
+  EnableWindow(GetDlgItem(dialog, kThirdForbidden), chosen == 3 && writable ? TRUE : FALSE);
+  if (!writable)
+    for (int32_t id : {32103, 32104, 32105, 32106, 32107, 32217, 32317, 32219, 32319})
+      EnableWindow(GetDlgItem(dialog, id), FALSE);
+  UpdateAssignmentCommands(dialog, waysMode);
+  if (!writable)
+    for (int32_t id : {32217, 32317, 32219, 32319}) EnableWindow(GetDlgItem(dialog, id), FALSE);
+}
+
+bool CompartmentSelectorCommand(HWND dialog, int32_t id) {
+  uint8_t& s = CableWaysSettingsGet().compartment;
+  const bool writable = FieldWritable();
+  switch (id) {
+    case 32103: s = 0; break;
+    case 32104:
+    case 32204: if (writable) s = static_cast<uint8_t>((s & 0x99) | 0x01); break;
+    case 32105:
+    case 32205: if (writable) s = static_cast<uint8_t>((s & 0xDA) | 0x02); break;
+    case 32106:
+    case 32206: if (writable) s = static_cast<uint8_t>((s & 0xDC) | 0x04); break;
+    case 32107:
+    case 32207: if (writable) s = static_cast<uint8_t>((s & 0xB8) | 0x20); break;
+    case 32305:
+      if (!(s & 0x02)) s = static_cast<uint8_t>((s & 0xDA) | 0x02);
+      s ^= 0x40;
+      break;
+    case 32306:
+      if (!(s & 0x04)) s = static_cast<uint8_t>((s & 0xDC) | 0x04);
+      s ^= 0x40;
+      break;
+    default: return false;
+  }
+  (void)dialog;
+  return true;
+}
+
+namespace {
+
+void FirstLoad(HWND dialog) {
+  WaysDialog& d = D();
+  WaitCursorBegin();
+  ReadKabFile(PlanFilePath("KabelList", "Kab").c_str());
+  SnapshotAssignments();
+  ReadChannelPlacesReport();
+  ReadChannelPartsReport();
+  CountCablesPerPlacePair();
+  CableWays().currentPair = 0;
+  ListControlDesc& layout = PairLayout();
+  const int32_t pairs = static_cast<int32_t>(CableWays().pairEnds.size());
+  ListCtrlRowsReset(d.pairs, &layout, pairs, pairs > 0 ? 0 : -1);
+  if (pairs > 0) PlacePairSelected(dialog, 0);
+  WaitCursorEnd();
+  d.firstDraw = false;
+}
+
+void Save(HWND dialog) {
+  WaysDialog& d = D();
+  CableList().changed = 1;
+  WaitCursorBegin();
+  const std::string state = std::string(CableListDataFolder()) + "Cableroll.Sta";
+  LoadDataState(state.c_str(), &CableListState(), sizeof(CableListStateRecord));
+  char name[22] = "";
+  std::snprintf(name, sizeof name, "%.*s", 20, CableListState().listName);
+  if (name[0]) SaveKabFile(name);
+  WriteKabFile(PlanFilePath("KabelList", "Kab").c_str());
+  if (d.writeBack) d.writeBack();
+  RewriteChannelPartsReport();
+  WaitCursorEnd();
+  EndDialog(dialog, 1);
+}
+
+void Command(HWND dialog, int32_t id) {
+  const uint8_t setting = CableWaysSettingsGet().compartment;
+  if (id >= 32210 && id <= 32216) return SetCompartmentOfSelected(dialog, true, kCompartmentCodes[id - 32210]);
+  if (id >= 32310 && id <= 32316) return SetCompartmentOfAll(dialog, true, kCompartmentCodes[id - 32310]);
+  if (CompartmentSelectorCommand(dialog, id)) {
+    ShowCompartmentSetting(dialog, true);
+    InvalidateRect(D().cables, nullptr, FALSE);
+    return;
+  }
+  switch (id) {
+    case IDOK: Save(dialog); return;
+    case IDCANCEL:
+    case 7: EndDialog(dialog, 0); return;
+    case kAssignSelected: AssignSelectedCablesToPath(dialog); return;
+    case kAssignAll: AssignAllCablesToPath(dialog); return;
+    case kHelpButton: AssignmentHelpShow(dialog, kHelpTopic); return;
+    case kPlaceSelected: SetCompartmentOfSelected(dialog, true, setting); return;
+    case kPlaceAll: SetCompartmentOfAll(dialog, true, setting); return;
+    case kMarkSelected: MarkCablesForRouteGeneration(dialog, false, true); return;
+    case kMarkCurrent: MarkCablesForRouteGeneration(dialog, true, true); return;
+    case kUnmarkSelected: MarkCablesForRouteGeneration(dialog, false, false); return;
+    case kUnmarkCurrent: MarkCablesForRouteGeneration(dialog, true, false); return;
+    case kFollowSelected: CableToOtherPathGenerate(dialog, false, true); return;
+    case kFollowCurrent: CableToOtherPathGenerate(dialog, true, true); return;
+    case kUnfollowSelected: CableToOtherPathGenerate(dialog, false, false); return;
+    case kUnfollowCurrent: CableToOtherPathGenerate(dialog, true, false); return;
+    default: return;
+  }
+}
+
+void Init(HWND dialog) {
+  WaysDialog& d = D();
+  d.dialog = dialog;
+  ListControlDesc* layouts[3] = {&PairLayout(), &CableLayout(), &PathLayout()};
+  if (!d.defaultsTaken) {
+    for (int k = 0; k < 3; ++k) std::memcpy(d.defaults[k], layouts[k]->currentWidths, sizeof d.defaults[k]);
+    d.defaultsTaken = true;
+  }
+  SetDlgSysMenu(dialog);
+  CableWays().snapshot = {};
+  CableWays().currentCable = -1;
+  d.firstDraw = true;
+  const CableWaysSettings& s = CableWaysSettingsGet();
+  AssignmentDialogPlace(dialog, s.waysX, s.waysY);
+  for (int k = 0; k < 12; ++k) {
+    d.pictures[k] = LoadBitmapA(ModuleResourceInstance(), kPicturesNames[k]);
+    if (k < 10 && d.pictures[k]) SetBmpBackColor(dialog, d.pictures[k]);
+  }
+  CableRowPicturesSet(d.pictures[10], d.pictures[11]);
+  DrawingDataAdress(0);
+  all_grafik_layers_clear();
+  BoxExampleWindowCreate(dialog, kPreview, PreviewPaint, PreviewSetUp);
+  d.pairs = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), layouts[0], kUserListIni);
+  d.cables = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), layouts[1], kUserListIni);
+  d.paths = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), layouts[2], kUserListIni);
+  ListCtrlRowsReset(d.pairs, layouts[0], 0, -1);
+  ListCtrlRowsReset(d.cables, layouts[1], 0, -1);
+  ListCtrlRowsReset(d.paths, layouts[2], 0, -1);
+  ShowPlacePairHeader(dialog);
+  ShowPathHeader(dialog);
+  SetModulRc(ModuleResourceInstance());
+  d.tips = {};
+  const struct {
+    int32_t control, text;
+  } tips[] = {{1614, 9283},  {2061, 9284},  {32101, 9285}, {32102, 9286}, {32103, 9278}, {32104, 9279},
+              {32105, 9280}, {32106, 9281}, {32107, 9282}, {32204, 9279}, {32205, 9280}, {32206, 9281},
+              {32207, 9282}, {32305, 9287}, {32306, 9287}};
+  for (const auto& t : tips) SetToolTipWindow(&d.tips, dialog, t.control, t.text, 0);
+  ShowCompartmentSetting(dialog, true);
+}
+
+void Destroy(HWND dialog) {
+  WaysDialog& d = D();
+  BoxExampleWindowClose();
+  DrawingDataAdress(1);
+  ListCtrlColumnWidthsSave(&d.pairs, &PairLayout(), kUserListIni);
+  ListCtrlColumnWidthsSave(&d.cables, &CableLayout(), kUserListIni);
+  ListCtrlColumnWidthsSave(&d.paths, &PathLayout(), kUserListIni);
+  DestroyToolTipWindow(&d.tips, dialog);
+  CableRowPicturesSet(nullptr, nullptr);
+  for (HBITMAP& picture : d.pictures) {
+    if (picture) DeleteObject(picture);
+    picture = nullptr;
+  }
+  CableListMemoryFree();
+  CableWaysClear();
+  d.dialog = nullptr;
+}
+
+void CablesChanging(HWND dialog, intptr_t item) { CableWaysCableSelected(dialog, item); }
+void PairChanging(HWND dialog, intptr_t item) { PlacePairSelected(dialog, item); }
+void PathChanging(HWND dialog, intptr_t item) { PathSelected(dialog, item); }
+
+void Notify(HWND dialog, int32_t id, const NMHDR* n) {
+  WaysDialog& d = D();
+  if (id == kPairList) {
+    ListControlNotify(dialog, id, n, &PairLayout(), PairChanging, nullptr, nullptr, nullptr, nullptr, 0);
+  } else if (id == kCableList) {
+    ListControlNotify(dialog, id, n, &CableLayout(), CablesChanging, UnmarkSelectedCables, MarkSelectedCables,
+                      CableWaysRowClick, ChannelWayPopupMenu, 0);
+    if (n->code == LVN_ITEMCHANGED) UpdateAssignmentCommands(dialog, true);
+  } else if (id == kPathList) {
+    ListControlNotify(dialog, id, n, &PathLayout(), PathChanging, nullptr, nullptr, nullptr, nullptr, 0);
+    if (n->code == NM_CLICK) AssignSelectedCablesToPath(dialog);
+  }
+  (void)d;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK CableWaysDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  WaysDialog& d = D();
+  switch (message) {
+    case WM_INITDIALOG: Init(dialog); return TRUE;
+    case WM_DRAWITEM: {
+      const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item || item->CtlType != ODT_LISTVIEW || !(item->itemAction & ODA_DRAWENTIRE)) return TRUE;
+      if (item->CtlID == static_cast<UINT>(kPairList)) {
+        DrawPlacePairRow(item);
+        if (d.firstDraw) FirstLoad(dialog);
+      } else if (item->CtlID == static_cast<UINT>(kCableList)) {
+        DrawCableRow(item, d.cables, &CableLayout(), 0);
+      } else if (item->CtlID == static_cast<UINT>(kPathList)) {
+        DrawPathRow(item);
+      }
+      return TRUE;
+    }
+    case WM_NOTIFY: Notify(dialog, static_cast<int32_t>(wParam), reinterpret_cast<const NMHDR*>(lParam)); return TRUE;
+    case WM_COMMAND: Command(dialog, LOWORD(wParam)); return TRUE;
+    case WM_SETCURSOR: CallToolTipWindow(&d.tips, dialog, wParam, lParam); return FALSE;
+    case WM_MOUSEACTIVATE: CloseToolTipWindow(&d.tips, dialog); return FALSE;
+    case WM_TIMER:
+      if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&d.tips, dialog);
+      return FALSE;
+    case WM_MOVE: {
+      CableWaysSettings& s = CableWaysSettingsGet();
+      AssignmentDialogRemember(dialog, &s.waysX, &s.waysY);
+      return FALSE;
+    }
+    case WM_HELP: AssignmentHelpShow(dialog, kHelpTopic); return TRUE;
+    case WM_SYSCOMMAND:
+      if (wParam == kRestoreDefaults) {
+        ListCtrlColumnWidthsSet(d.pairs, d.defaults[0], PairLayout().columnCount);
+        ListCtrlColumnWidthsSet(d.cables, d.defaults[1], CableLayout().columnCount);
+        ListCtrlColumnWidthsSet(d.paths, d.defaults[2], PathLayout().columnCount);
+        return TRUE;
+      }
+      return FALSE;
+    case WM_DESTROY: Destroy(dialog); return FALSE;
+    default: return FALSE;
+  }
+}
+
+void CableWaysBox(HWND mainWindow) {
+  int32_t& current = FieldUnit().currentField;
+  const int32_t kept = current;
+  PressedToolBar(13863);
+  LoadAssignmentTexts();
+  DialogBoxParamA(ModuleResourceInstance(), "ParalelWaysBox", mainWindow, CableWaysDlgProc, 0);
+  EnabledToolBarAll();
+  current = kept;
+}
+
+}  // namespace cableways

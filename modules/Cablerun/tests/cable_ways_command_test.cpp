@@ -1,0 +1,329 @@
+// The cable ways dialog through the module's command: the plan's cable list and channel
+// reports (those the cable lists' report generator writes) are read when the dialog is
+// up, a cable is given another of its pair's paths, and OK writes the list into the
+// plan's ".Kab" and the cables into the parts report; Cancel leaves both as they were.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "appl_dll_vez_mu.h"
+#include "cable_list.h"
+#include "cable_ways.h"
+#include "commands.h"
+#include "drawing_fixture.h"
+#include "drawing_settings_record.h"
+#include "ell.h"
+#include "frame/module_globals.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/project_state.h"
+#include "win32_automation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace cableways;
+
+const std::string kReports = std::string(TARVO_TEST_FIXTURES) + "/../../../../modulelib/cablelists/tests/fixtures/";
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Put(char* slot, size_t size, const char* text) { std::snprintf(slot, size, "%s", text); }
+
+class CableWaysCommandTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    AutomationReset();
+    host_ = ModuleGlobalsRecord().host;
+    keptEdit_ = host_->EditAllowed;
+    host_->EditAllowed = 1;
+    if (host_->DrawingSettingsRecord) std::memcpy(host_->DrawingSettingsRecord->UnitText, "mm", 2);
+    std::memset(&ell_, 0, sizeof ell_);
+    ell_.KeepRunning = 1;
+    ModuleGlobalsRecord().ell = &ell_;
+    FieldProject() = FieldProjectState{};
+    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+    std::strcpy(FieldProject().projectName, "Ways");
+    FieldUnit().currentField = 1;
+    CurrentFieldState().subNumber = 2;
+    std::ofstream(PlanLinux("ChanelList", "Chn"), std::ios::binary) << FileText(kReports + "channel_parts.Chn");
+    std::ofstream(PlanLinux("PlaceList", "Chn"), std::ios::binary) << FileText(kReports + "channel_places.Chn");
+    // The plan's list: two cables between +A1 and +B2 (one listed the other way round)
+    // on path 1, one to another place.
+    CableListMemoryFree();
+    CableListHeaderReset(false);
+    Cable("+A1", "+B2", 11);
+    Cable("+B2", "+A1", 12);
+    Cable("+A1", "+Z9", 13);
+    ASSERT_EQ(WriteKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+    CableListMemoryFree();
+    kab_ = FileText(PlanLinux("KabelList", "Kab"));
+    parts_ = FileText(PlanLinux("ChanelList", "Chn"));
+  }
+  void TearDown() override {
+    AutomationReset();
+    host_->EditAllowed = keptEdit_;
+    CableListMemoryFree();
+    CableWaysClear();
+    ModuleGlobalsRecord().ell = nullptr;
+    DrawingTest::TearDown();
+  }
+  static void Cable(const char* a, const char* b, int16_t serial) {
+    ASSERT_EQ(CableListEnsureCapacity(), 0);
+    CableListRecord* r = CableListAppend();
+    r->origin = 1;
+    r->serial = serial;
+    Put(r->fieldText, sizeof r->fieldText, "=F1");
+    Put(r->designation, sizeof r->designation, ("W" + std::to_string(serial)).c_str());
+    Put(r->endA.fieldText, sizeof r->endA.fieldText, "=F1");
+    Put(r->endA.endText, sizeof r->endA.endText, a);
+    Put(r->endB.fieldText, sizeof r->endB.fieldText, "=F1");
+    Put(r->endB.endText, sizeof r->endB.endText, b);
+  }
+  std::string PlanLinux(const char* name, const char* extension) {
+    std::string relative = PlanFilePath(name, extension).substr(3);
+    for (char& c : relative)
+      if (c == '\\') c = '/';
+    const std::string linux = drive_.Linux(relative);
+    fs::create_directories(fs::path(linux).parent_path());
+    return linux;
+  }
+  // Opens the dialog through command 13863; `act` works on it once its lists are filled.
+  INT_PTR Run(int (*act)(HWND, const char*, void*)) {
+    AutomationAnswerDialog("ParalelWaysBox", act, this);
+    const ModuleCommand* command = CableCommandOf(13863);
+    EXPECT_NE(command, nullptr);
+    if (command) command->feature(nullptr, 13863, 0);
+    const int found = AutomationLogFind(0, "ParalelWaysBox", 0);
+    EXPECT_GE(found, 0);
+    return found;
+  }
+
+ public:
+  // What the dialog showed when it was up.
+  std::string pairHeader_, pathHeader_;
+  int32_t pairs_ = -1, cables_ = -1, paths_ = -1;
+  bool okBefore_ = true, okAfter_ = false;
+  ApplDllVezMu* host_ = nullptr;
+  int32_t keptEdit_ = 0;
+  Ell ell_;
+  std::string kab_, parts_;
+  std::map<int32_t, UINT> flags_;
+  std::vector<int> enabled_;
+};
+
+int32_t Rows(HWND dialog, int id) {
+  return static_cast<int32_t>(SendMessageA(GetDlgItem(dialog, id), LVM_GETITEMCOUNT, 0, 0));
+}
+
+// Draws the lists (the data are read at the first draw of the pairs), takes the second
+// cable of the first pair and gives it the pair's first path.
+int AssignFirstPath(HWND dialog, CableWaysCommandTest* t, int finish) {
+  UpdateWindow(GetDlgItem(dialog, 1652));
+  t->pairs_ = Rows(dialog, 1652);
+  t->cables_ = Rows(dialog, 1651);
+  t->paths_ = Rows(dialog, 1819);
+  t->okBefore_ = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
+  AutomationSelect(dialog, 1651, 1);
+  AutomationSelect(dialog, 1819, 0);
+  char text[400] = "";
+  AutomationGetText(dialog, 1665, text, sizeof text);
+  t->pairHeader_ = text;
+  AutomationGetText(dialog, 1666, text, sizeof text);
+  t->pathHeader_ = text;
+  AutomationClick(dialog, 1614);
+  t->okAfter_ = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
+  AutomationClick(dialog, finish);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(CableWaysCommandTest, ACableGivenAnotherPathIsSavedInThePlansListAndPartsReport) {
+  // Both cables of the pair start on path 2.
+  ReadKabFile(PlanFilePath("KabelList", "Kab").c_str());
+  CableListRow(0).pathIndex = CableListRow(1).pathIndex = 1;
+  CableList().changed = 1;
+  ASSERT_EQ(WriteKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+  CableListMemoryFree();
+
+  Run([](HWND dialog, const char*, void* context) {
+    return AssignFirstPath(dialog, static_cast<CableWaysCommandTest*>(context), IDOK);
+  });
+  EXPECT_EQ(pairs_, 2);
+  EXPECT_EQ(cables_, 2);
+  EXPECT_EQ(paths_, 2);
+  EXPECT_NE(pairHeader_.find("=F1+A1"), std::string::npos) << pairHeader_;
+  EXPECT_NE(pathHeader_.find("1.sz"), std::string::npos) << pathHeader_;
+  EXPECT_NE(pathHeader_.find("12.50[m]"), std::string::npos) << pathHeader_;
+  EXPECT_FALSE(okBefore_);
+  EXPECT_TRUE(okAfter_);
+
+  // The list read back: the cable listed +B2 -> +A1 now runs on path 1 with its length.
+  ASSERT_EQ(ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+  ASSERT_EQ(CableListCount(), 3);
+  EXPECT_EQ(CableListRow(0).pathIndex, 1);
+  EXPECT_EQ(CableListRow(1).pathIndex, 0);
+  EXPECT_DOUBLE_EQ(CableListRow(1).pathLength, 12.5);
+  EXPECT_EQ(CableListRow(2).pathIndex, 0);
+  // Segment 1 lies on path 1 only, segment 3 on path 2 only; segment 0 on both.
+  const std::string parts = FileText(PlanLinux("ChanelList", "Chn"));
+  EXPECT_NE(parts.find("Chanel: 0, Lap: 1, ucChanel: 18, iDelem: 0,"), std::string::npos);
+  const auto cablesOf = [&](int segment) {
+    const size_t at = parts.find("Chanel: " + std::to_string(segment) + ",");
+    const size_t from = parts.find("Kabel:", at);
+    return parts.substr(from, parts.find("End,", from) - from);
+  };
+  EXPECT_EQ(cablesOf(0), "Kabel: 1, 0, ");
+  EXPECT_EQ(cablesOf(1), "Kabel: 1, ");
+  EXPECT_EQ(cablesOf(3), "Kabel: 0, ");
+  EXPECT_FALSE(fs::exists(PlanLinux("ChanelList", "Cxx")));
+}
+
+TEST_F(CableWaysCommandTest, CancelLeavesTheListAndTheReportAsTheyWere) {
+  Run([](HWND dialog, const char*, void* context) {
+    auto* t = static_cast<CableWaysCommandTest*>(context);
+    UpdateWindow(GetDlgItem(dialog, 1652));
+    AutomationSelect(dialog, 1651, 0);
+    AutomationSelect(dialog, 1819, 1);
+    AutomationClick(dialog, 1614);
+    t->okAfter_ = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  EXPECT_TRUE(okAfter_);
+  EXPECT_EQ(FileText(PlanLinux("KabelList", "Kab")), kab_);
+  EXPECT_EQ(FileText(PlanLinux("ChanelList", "Chn")), parts_);
+  EXPECT_EQ(CableListCount(), 0);
+}
+
+TEST_F(CableWaysCommandTest, AReadOnlyFieldChangesNothingAndKeepsOkDisabled) {
+  host_->EditAllowed = 0;
+  Run([](HWND dialog, const char*, void* context) {
+    auto* t = static_cast<CableWaysCommandTest*>(context);
+    UpdateWindow(GetDlgItem(dialog, 1652));
+    AutomationSelect(dialog, 1651, 1);
+    for (int id : {1614, 2061, 32101, 32102, 32217, 32317, 32219, 32319, 32104, 32305})
+      if (IsWindowEnabled(GetDlgItem(dialog, id))) t->enabled_.push_back(id);
+    AssignFirstPath(dialog, t, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  EXPECT_EQ(pairs_, 2);
+  EXPECT_TRUE(enabled_.empty()) << enabled_.front();
+  EXPECT_FALSE(okAfter_);
+  EXPECT_EQ(FileText(PlanLinux("KabelList", "Kab")), kab_);
+}
+
+// Rewrites the plan's list with the route marks given, row by row (5: own mark and a
+// link to row 0's key).
+void PlanMarks(const std::string& path, std::initializer_list<uint8_t> marks) {
+  ASSERT_EQ(ReadKabFile(path.c_str()), 1);
+  int32_t row = 0;
+  for (uint8_t m : marks) {
+    CableListRecord& r = CableListRow(row++);
+    r.routeMarks = m;
+    if (m & 0x04) LinkKeySet(r, CableKey(CableListRow(0)));
+  }
+  CableList().changed = 1;
+  ASSERT_EQ(WriteKabFile(path.c_str()), 1);
+  CableListMemoryFree();
+}
+
+TEST_F(CableWaysCommandTest, MarksReachTheListedTwinsAndAnUnmarkedSourceReleasesItsFollowers) {
+  // Cable 0 is marked and followed by cable 2; cable 1 is its twin (the same pair and
+  // path, listed the other way round).
+  PlanMarks(PlanFilePath("KabelList", "Kab"), {1, 0, 4});
+  Run([](HWND dialog, const char*, void*) {
+    UpdateWindow(GetDlgItem(dialog, 1652));
+    // Linking the twin of a followed cable is refused before the pick dialog opens.
+    AutomationSelect(dialog, 1651, 1);
+    AutomationClick(dialog, 32219);
+    AutomationSelect(dialog, 1651, 0);
+    AutomationClick(dialog, 32317);
+    AutomationClick(dialog, 32217);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  EXPECT_LT(AutomationLogFind(0, "CableToOtherPathGenerateBox", 0), 0);
+  ASSERT_EQ(ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+  EXPECT_EQ(CableListRow(0).routeMarks, 1);
+  EXPECT_EQ(CableListRow(1).routeMarks, 2);
+  EXPECT_EQ(CableListRow(2).routeMarks, 0);
+  EXPECT_EQ(LinkKey(CableListRow(2)), 0u);
+}
+
+TEST_F(CableWaysCommandTest, ACableFollowsAPickedSourceWithItsTwinsButNeverItsOwnTwin) {
+  // Cable 0 and its twin 1 are marked; cable 2 (to another place) is a marked source.
+  PlanMarks(PlanFilePath("KabelList", "Kab"), {1, 2, 1});
+  // The first pick is cable 0, the current cable's twin: refused, nothing linked; the
+  // second is cable 2.
+  static int picks;
+  picks = 0;
+  AutomationAnswerDialog("CableToOtherPathGenerateBox", [](HWND pick, const char*, void*) {
+    AutomationSelect(pick, 1651, picks++ == 0 ? 0 : 2);
+    AutomationClick(pick, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  Run([](HWND dialog, const char*, void* context) {
+    auto* t = static_cast<CableWaysCommandTest*>(context);
+    UpdateWindow(GetDlgItem(dialog, 1652));
+    AutomationSelect(dialog, 1651, 1);
+    AutomationClick(dialog, 32219);
+    t->okBefore_ = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
+    AutomationClick(dialog, 32219);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  EXPECT_EQ(picks, 2);
+  EXPECT_FALSE(okBefore_);
+  ASSERT_EQ(ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+  const uint32_t source = CableKey(CableListRow(2));
+  EXPECT_EQ(CableListRow(1).routeMarks, 5);
+  EXPECT_EQ(LinkKey(CableListRow(1)), source);
+  // The listed twin follows too and keeps its own mark.
+  EXPECT_EQ(CableListRow(0).routeMarks, 5);
+  EXPECT_EQ(LinkKey(CableListRow(0)), source);
+  EXPECT_EQ(CableListRow(2).routeMarks, 1);
+}
+
+TEST_F(CableWaysCommandTest, ThePopupShowsWhatEachCommandWouldChangeAndRunsTheChosenOne) {
+  Run([](HWND dialog, const char*, void* context) {
+    auto* t = static_cast<CableWaysCommandTest*>(context);
+    UpdateWindow(GetDlgItem(dialog, 1652));
+    AutomationSelect(dialog, 1651, 0);
+    AutomationAnswerPopupMenu(32211);
+    NMITEMACTIVATE click{};
+    click.hdr.hwndFrom = GetDlgItem(dialog, 1651);
+    click.hdr.idFrom = 1651;
+    click.hdr.code = NM_RCLICK;
+    SendMessageA(dialog, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&click));
+    for (MSG m; PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE);) DispatchMessageA(&m);
+    for (const PopupItem& item : ChannelWayPopupItems())
+      if (item.command > 0) t->flags_[item.command] = item.flags;
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  // With place pairs the path commands lead the menu; one selected cable speaks of the
+  // current cable's marks.
+  ASSERT_TRUE(flags_.count(1614));
+  EXPECT_TRUE(flags_.count(32218) && flags_.count(32320));
+  EXPECT_FALSE(flags_.count(32217));
+  // The cable now lies in the first compartment: that item is ticked and grey, the
+  // by-identifier one enabled.
+  EXPECT_EQ(flags_[32211] & (MF_CHECKED | MF_GRAYED), static_cast<UINT>(MF_CHECKED | MF_GRAYED));
+  EXPECT_EQ(flags_[32210] & MF_GRAYED, 0u);
+  EXPECT_GE(AutomationLogFind(0, "1. rekeszben", 0), 0);
+  ASSERT_EQ(ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+  EXPECT_EQ(CableListRow(0).compartment, 1);
+  EXPECT_EQ(CableListRow(1).compartment, 0);
+}
+
+}  // namespace
