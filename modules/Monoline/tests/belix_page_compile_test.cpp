@@ -7,6 +7,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "plans/error_log.h"
 #include "single_line_settings.h"
 #include "stores/field_records.h"
+#include "stores/field_unit.h"
 #include "stores/project_state.h"
 #include "utility_mode.h"
 #include "win32_automation.h"
@@ -325,6 +329,39 @@ TEST_F(BelixPageCompileTest, TheBusBarLabelTakesTheModulesSettingsAndTheVoltageC
   EXPECT_EQ(labels[0].first.height, 4.0);
   EXPECT_EQ(labels[0].first.color, 2) << "120 kV";
   EXPECT_EQ(labels[1].first.color, 9) << "no voltage in the name: the label's own colour";
+}
+
+// The one page's findings send the log viewer to the one page (level 6, flag 1, page
+// 1), not to single-line page 1: a block's text shown twice there, and without a frame.
+TEST_F(BelixPageCompileTest, TheOnePagesFindingsAreLocatedOnTheOnePage) {
+  LayerName(Settings(), kSourceFitting, "Blokk illesztés"_cp);
+  auto table = std::make_unique<PageBlockTable>();
+  table->count = 1;
+  PageBlockEntry& e = table->entries[0];
+  e.page = 1;
+  std::snprintf(e.text, sizeof e.text, "B1");
+  e.framed = e.referenced = 1;
+  for (const double x : {20.0, 60.0}) {
+    TextAttrib attrib{};
+    const double at[2] = {x, 5};
+    SetText(&attrib, 2, at, "B1");
+    SetWriteLayer(kSourceFitting);
+    ASSERT_NE(record_write(REC_TEXT), 0);
+  }
+  CollectOnePageBlocks(table.get(), kSourceFitting);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"[2115]", "[2123]"})) << log_->Text();
+  std::ifstream in(drive_.Linux("io_test.log"), std::ios::binary);
+  const std::string raw{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const auto count = [&](int32_t level, int32_t flag) {
+    char what[48];
+    std::snprintf(what, sizeof what, ";%i;%i;%i;1;", level, FieldUnit().currentField, flag);
+    size_t n = 0;
+    for (size_t at = raw.find(what); at != std::string::npos; at = raw.find(what, at + 1)) ++n;
+    return n;
+  };
+  const size_t located = count(6, 1);
+  EXPECT_EQ(count(3, 0), 0u) << "none sent to single-line page 1";
+  EXPECT_EQ(located, 3u) << "the text twice, its earlier place, the text without a frame";
 }
 
 TEST_F(BelixPageCompileTest, The129thIdentificationTextEndsTheCollection) {
