@@ -212,34 +212,6 @@ bool PlanStampsMake() {
   return true;
 }
 
-// The one page's title block and page 1 loaded. A page of its plan kind keeps settings
-// of its own, which its file brings, and its title block's go to the title block's
-// block. The page's load writes the drawing's own settings record whatever record the
-// module's pointer shows: what it brought is the one page's settings block, and the
-// single-line page's settings are put back.
-int32_t OnePageLoad(HWND owner) {
-  SingleLinePageBufferState& s = SingleLinePageBuffers();
-  ApplDllVezMu* host = ModuleHost();
-  DrawingSettings* live = host ? host->DrawingSettingsRecord : nullptr;
-  std::unique_ptr<DrawingSettings> kept;
-  if (live) kept = std::make_unique<DrawingSettings>(*live);
-  StampState& stamp = Stamp();
-  const int keptPerPage = stamp.perPageSettings;
-  stamp.perPageSettings = 1;
-  // The page is page 1 of the field's general plan: without one chosen, the first.
-  FieldStateRecord& field = CurrentFieldState();
-  const int16_t keptPlan = field.subNumber;
-  if (field.subNumber < 1) field.subNumber = 1;
-  const int32_t result = OnePageTitleBlockLoad(owner);
-  field.subNumber = keptPlan;
-  stamp.perPageSettings = keptPerPage;
-  if (live && kept) {
-    if (result == 0 && s.onePageSettings) std::memcpy(s.onePageSettings, static_cast<void*>(live), sizeof(DrawingSettings));
-    *live = *kept;
-  }
-  return result;
-}
-
 void PlanStampsFree() {
   SingleLinePageBufferState& s = SingleLinePageBuffers();
   for (int i = 0; i < 2; ++i) {
@@ -600,7 +572,7 @@ void OpenBelixBox(HWND mainWindow) {
   double pasteFactors[2] = {1.0, 1.0};
   if (state) std::memcpy(pasteFactors, state->PasteFactors, sizeof pasteFactors);
   const bool made = PlanStampsMake() && CreateOnePageBuffers() == 0;
-  if (made && OnePageLoad(mainWindow) == 0) {
+  if (made && OnePageTitleBlockLoad(mainWindow) == 0) {
     HostDcHook redrawHook = host ? host->PreRedrawHook : nullptr;
     const int32_t keptOptions = host ? host->SystemOptionBits : 0;
     if (host) {
