@@ -635,6 +635,29 @@ TEST_F(BelixExportTest, EveryBusBarIsWrittenWhateverGroupTheListShows) {
   EXPECT_NE(wires.find("<Color>0</Color>"), std::string::npos) << wires;
 }
 
+// With "Graphics" on, each bus bar chain and connecting wire written is drawn
+// highlighted: the work area's polyline is the one drawn last.
+TEST_F(BelixExportTest, WithGraphicsOnTheWrittenChainsAndWiresAreDrawn) {
+  const double chain[4] = {0, 10, 50, 10}, wire[4] = {5, 0, 5, 10};
+  MainRailAdd(0, 2, chain, 1, 0, 3);
+  WireAdd(1, 2, wire, 1, 0, 3);
+  BelixSettings().Graphics = 1;
+  const struct {
+    int (*write)();
+    const double* drawn;
+  } cases[] = {{[] { return WriteBelixBusBars(1, 1, 0, 0); }, chain}, {WriteBelixConnectingWires, wire}};
+  for (const auto& c : cases) {
+    const double elsewhere[4] = {-1, -1, -2, -2};
+    SetLine(nullptr, 2, elsewhere);
+    InMemory(c.write);
+    int32_t count = 0;
+    double line[8] = {};
+    GetLine(nullptr, &count, line);
+    EXPECT_EQ(std::vector<double>(line, line + 2 * count), std::vector<double>(c.drawn, c.drawn + 4));
+  }
+  BelixSettings().Graphics = 0;
+}
+
 // A place whose field number is 0 names no field: its device is in field 0 with no
 // colour, and a transformer side there is left out.
 TEST_F(BelixExportTest, APlaceWithoutAFieldGivesNoField) {
