@@ -21,6 +21,7 @@
 
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "belix/belix_devices.h"
+#include "enclosed/enclosed_members.h"
 #include "belix/belix_network.h"
 #include "belix/belix_page_compile.h"
 #include "belix/belix_worker.h"
@@ -524,7 +525,11 @@ TEST_F(BelixExportTest, TheEnclosingDeviceIdentityLeavesTheCurrentRecord) {
   ApparatusRecord& member = Device(26, 4, 2, "Q21", "Ismeretlen");
   member.placementBits = kEnclosedMemberFlags;
   member.compoundNumber = 14;
+  EnclosedMembers().count = 3;
+  EnclosedMembers().built = 1;
   LoadEnclosingDeviceIdentity();
+  EXPECT_EQ(EnclosedMembers().count, 0) << "the working member list is emptied";
+  EXPECT_EQ(EnclosedMembers().built, 0);
   const EnclosingDeviceIdentity& e = EnclosingIdentity();
   EXPECT_STREQ(e.typeName, "GIS 20");
   EXPECT_STREQ(e.values[2], "20");
