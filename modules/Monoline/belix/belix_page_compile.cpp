@@ -612,15 +612,26 @@ int32_t CompileSinglePagesOnOne() {
   OnePageContext one;
 
   // The blocks of every page; pages after the second share its layer table.
+  // Every page counts its steps, one skipped or left when the collection ends early
+  // too, so that the run's count reaches its total.
   int32_t secondLayer = 0;
+  int32_t counted = 0;
+  const auto pageCounted = [&counted] {
+    PageProgressAdvance(8);
+    ++counted;
+  };
   bool collecting = true;
   for (int32_t page = 1; page <= pages && collecting && WorkerKeepRunning(); ++page) {
     StatusLine("A %i. egyvonalas tervlapon a blokk illesztések keresése."_cp, page);
-    if (!PageMake(page)) continue;
+    if (!PageMake(page)) {
+      pageCounted();
+      continue;
+    }
     if (Graphics()) SingleLinePageShow(page);
     int32_t layer = page <= 2 ? FittingLayer() : secondLayer;
     if (page == 1 && layer == 0) {
       LayerMissing(kFirstPageWithoutFitting);
+      pageCounted();
       continue;
     }
     if (page == 2) {
@@ -630,10 +641,10 @@ int32_t CompileSinglePagesOnOne() {
         break;
       }
     }
-    if (layer == 0) continue;
-    if (CollectPageBlocks(blocks, layer, page) != 0) collecting = false;
-    PageProgressAdvance(8);
+    if (layer != 0 && CollectPageBlocks(blocks, layer, page) != 0) collecting = false;
+    pageCounted();
   }
+  if (WorkerKeepRunning() && counted < pages) PageProgressAdvance(8 * (pages - counted));
 
   const bool onePage = one.Enter();
   if (onePage) OnePageShow();

@@ -228,6 +228,23 @@ TEST_F(BelixPageCompileTest, WithoutTheFittingLayerOnTheOnePageNothingIsCompiled
   EXPECT_EQ(Messages(), std::vector<std::string>{"[2103]"}) << log_->Text();
 }
 
+// The compilation's steps reach their total (8 a page collected, 8 a page pasted, 8 the
+// labels, 4 the page registered) whether page 1 takes part or is skipped.
+TEST_F(BelixPageCompileTest, ASkippedPageCountsItsSteps) {
+  for (const bool skipped : {false, true}) {
+    PagesWithOneBlock();
+    if (skipped) std::memset(kinds_[0].Layers.Names[kSourceFitting - 1], 0, LAYER_NAME_SIZE);
+    Worker().count = 0;
+    ASSERT_EQ(CompileSinglePagesOnOne(), 0);
+    EXPECT_EQ(Worker().count.load(), 8 + 8 + 8 + 4) << skipped;
+    const std::vector<std::string> messages = Messages();
+    EXPECT_EQ(!messages.empty() && messages[0] == "[2101]", skipped) << log_->Text();
+    PageMemoriesFree();
+    PageTableClear();
+    ExportPagesMemoryRelease();
+  }
+}
+
 // Page 2 is read by the following pages' settings: its fitting layer and layer names
 // are not page 1's, and their colours go to the one page.
 TEST_F(BelixPageCompileTest, TheFollowingPagesAreReadByTheirOwnSettings) {
