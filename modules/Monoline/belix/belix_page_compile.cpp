@@ -50,6 +50,7 @@ namespace {
 
 constexpr int32_t kSingleLinePageKind = 6, kOnePageKind = 12;
 constexpr int32_t kBusBarFirstType = 14001, kBusBarLastType = 14255;
+constexpr size_t kBusBarNameChars = 10;   // of a label, whatever the record's field holds
 constexpr int32_t kCopyCrossing = 12, kCutCrossing = 14, kPlaceMode = 3;
 constexpr int32_t kScreenAndVirtual = 3;
 
@@ -561,7 +562,7 @@ void LabelCompiledBusBars(int32_t) {
       LineAttrib line{};
       GetLine(&line, &count, points.data());
       const int32_t wire = type - kBusBarFirstType;
-      const std::string name(wires.name[wire], strnlen(wires.name[wire], sizeof wires.name[0]));
+      const std::string name(wires.name[wire], strnlen(wires.name[wire], kBusBarNameChars));
       BusBarLabelPlace place;
       const double length =
           name.empty() ? 0.0 : TxtBefHosszUserKiszamol(&base, name.c_str(), static_cast<int32_t>(name.size()));

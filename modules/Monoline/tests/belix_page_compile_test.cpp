@@ -316,10 +316,11 @@ TEST_F(BelixPageCompileTest, TheBusBarLabelTakesTheModulesSettingsAndTheVoltageC
   BusWireRecord& wires = FieldRecords().busWires;
   std::snprintf(wires.name[0], sizeof wires.name[0], "S1 120kV");
   std::snprintf(wires.name[1], sizeof wires.name[1], "S2");
+  std::memcpy(wires.name[2], "ABCDEFGHIJK", sizeof wires.name[2]);   // the field full, no end
   const LineAttrib attrib{0, 7, 1};
-  const double bar1[4] = {0, 0, 100, 0}, bar2[4] = {0, 50, 100, 50};
-  for (int i = 0; i < 2; ++i) {
-    SetLine(&attrib, 2, i == 0 ? bar1 : bar2);
+  const double bars[3][4] = {{0, 0, 100, 0}, {0, 50, 100, 50}, {0, 100, 100, 100}};
+  for (int i = 0; i < 3; ++i) {
+    SetLine(&attrib, 2, bars[i]);
     SetWriteLayer(1);
     SetWriteGrafikType(14001 + i);
     ASSERT_NE(record_write(REC_POLYLINE), 0);
@@ -327,6 +328,7 @@ TEST_F(BelixPageCompileTest, TheBusBarLabelTakesTheModulesSettingsAndTheVoltageC
   SetWriteGrafikType(0);
   LabelCompiledBusBars(1);
   std::vector<std::pair<TextAttrib, std::vector<double>>> labels;
+  std::vector<std::string> texts;
   rewind_record();
   for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
     if (type != REC_TEXT) continue;
@@ -337,11 +339,13 @@ TEST_F(BelixPageCompileTest, TheBusBarLabelTakesTheModulesSettingsAndTheVoltageC
     char text[64] = {};
     GetText(&a, &count, at, text);
     labels.push_back({a, {at[0], at[1]}});
+    texts.emplace_back(text, static_cast<size_t>(count));
   }
   settings = kept;
   UtilityMode().mode = 0;
   CurrentProjectSettings().currentField = keptField;
-  ASSERT_EQ(labels.size(), 2u);
+  ASSERT_EQ(labels.size(), 3u);
+  EXPECT_EQ(texts[2], "ABCDEFGHIJ") << "a bus bar's name is at most 10 characters";
   EXPECT_EQ(labels[0].second, (std::vector<double>{5.0, 1.5}));
   EXPECT_EQ(labels[0].first.height, 4.0);
   EXPECT_EQ(labels[0].first.color, 2) << "120 kV";
