@@ -303,6 +303,31 @@ TEST_F(BelixExportTest, TheDocumentIsWellFormedAndItsGoldenCopy) {
   EXPECT_EQ(Masked(xml), Read(golden));
 }
 
+// What the designer typed cannot break the file: the texts of elements are escaped and
+// a comment's "--" and closing "-" are spaced apart, so that any reader takes the file.
+TEST_F(BelixExportTest, TheDesignersTextsKeepTheFileWellFormed) {
+  CataloguesCreate();
+  SubstationBuild();
+  PlanOwnStampData& own = PlanData().record.own;
+  std::snprintf(own.names[2], sizeof own.names[2], "A--B");
+  std::snprintf(own.names[3], sizeof own.names[3], "C-");
+  BusWireRecord& bars = FieldRecords().busWires;
+  std::snprintf(bars.name[0], sizeof bars.name[0], "S<1>&");
+  bars.order[0] = 1;
+  const double chain[4] = {0, 10, 50, 10};
+  MainRailAdd(0, 2, chain, 1, 0, 3);
+  char path[260] = "";
+  BelixXmlFileName(path);
+  SYSTEMTIME now{};
+  GetSystemTime(&now);
+  ASSERT_EQ(WriteBelixXmlDocument(path, now), 0);
+  const std::string xml = Read(FinalPath());
+  EXPECT_EQ(std::system(("/usr/bin/xmllint --noout " + FinalPath()).c_str()), 0) << xml;
+  EXPECT_NE(xml.find("A- -B, C-  -->"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("S&lt;1&gt;&amp;"), std::string::npos) << xml;
+  EXPECT_EQ(xml.find("S<1>"), std::string::npos) << xml;
+}
+
 // The run classifies the drawing itself: what the page lists held before it is not
 // written, what the page shows on its voltage-level layers is; the lists are left empty.
 TEST_F(BelixExportTest, TheRunWritesWhatTheDrawingShowsOnItsVoltageLevelLayers) {
