@@ -668,6 +668,10 @@ TEST_F(BelixExportTest, EveryBusBarIsWrittenWhateverGroupTheListShows) {
 // With "Graphics" on, each bus bar chain and connecting wire written is drawn
 // highlighted: the work area's polyline is the one drawn last.
 TEST_F(BelixExportTest, WithGraphicsOnTheWrittenChainsAndWiresAreDrawn) {
+  BusWireRecord& bars = FieldRecords().busWires;
+  bars = BusWireRecord{};
+  std::snprintf(bars.name[0], sizeof bars.name[0], "GY1");
+  bars.order[0] = 1;
   const double chain[4] = {0, 10, 50, 10}, wire[4] = {5, 0, 5, 10};
   MainRailAdd(0, 2, chain, 1, 0, 3);
   WireAdd(1, 2, wire, 1, 0, 3);
