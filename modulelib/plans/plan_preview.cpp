@@ -149,10 +149,23 @@ HWND CreateDialogToolbarWindow(HWND dialog, int x, int y, int width, int height)
   type.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
   type.lpszClassName = kToolClass;
   if (!ModuleWindowClassRegister(registered, type, "Create ToolbarWindow", "TarvoCAD VOLMARK")) return nullptr;
-  g_toolWindow = CreateWindowExA(0, kToolClass, "", WS_CHILD | WS_VISIBLE, x, y, width, height, dialog, nullptr,
-                                 ModuleResourceInstance(), nullptr);
+  HWND window = CreateWindowExA(0, kToolClass, "", WS_CHILD | WS_VISIBLE, x, y, width, height, dialog, nullptr,
+                                ModuleResourceInstance(), nullptr);
+  // A module's own tool bar is its own to keep and destroy.
+  if (PreviewHooks().toolbarFill) {
+    if (window) PreviewHooks().toolbarFill(window);
+    return window;
+  }
+  g_toolWindow = window;
   if (g_toolWindow) PreviewToolbarCreate(g_toolWindow);
   return g_toolWindow;
+}
+
+void DialogToolbarButtonHeld(HWND toolbar, int command, bool held) {
+  const LRESULT state = toolbar ? SendMessageA(toolbar, TB_GETSTATE, static_cast<WPARAM>(command), 0) : -1;
+  if (state < 0) return;
+  const LRESULT marks = TBSTATE_CHECKED | TBSTATE_PRESSED;
+  SendMessageA(toolbar, TB_SETSTATE, static_cast<WPARAM>(command), held ? state | marks : state & ~marks);
 }
 
 void PreviewToolbarCreate(HWND window) {
@@ -189,6 +202,8 @@ void PreviewToolTipText(NMHDR* notification) {
 }
 
 LRESULT CALLBACK PreviewToolbarWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (PreviewHooks().toolbarProc && window != g_toolWindow)
+    return PreviewHooks().toolbarProc(window, message, wParam, lParam);
   switch (message) {
     case WM_CREATE:
       return 0;
@@ -200,8 +215,7 @@ LRESULT CALLBACK PreviewToolbarWndProc(HWND window, UINT message, WPARAM wParam,
       return 0;
     case WM_COMMAND: {
       const int command = LOWORD(wParam);
-      LRESULT state = g_toolbar ? SendMessageA(g_toolbar, TB_GETSTATE, static_cast<WPARAM>(command), 0) : -1;
-      if (state >= 0) SendMessageA(g_toolbar, TB_SETSTATE, static_cast<WPARAM>(command), state | TBSTATE_CHECKED | TBSTATE_PRESSED);
+      DialogToolbarButtonHeld(g_toolbar, command, true);
       switch (command) {
         case 1007:
           if (PreviewHooks().layerDialog) PreviewHooks().layerDialog(g_owner);
@@ -226,9 +240,7 @@ LRESULT CALLBACK PreviewToolbarWndProc(HWND window, UINT message, WPARAM wParam,
           ViewApply();
           break;
       }
-      state = g_toolbar ? SendMessageA(g_toolbar, TB_GETSTATE, static_cast<WPARAM>(command), 0) : -1;
-      if (state >= 0)
-        SendMessageA(g_toolbar, TB_SETSTATE, static_cast<WPARAM>(command), state & ~(TBSTATE_CHECKED | TBSTATE_PRESSED));
+      DialogToolbarButtonHeld(g_toolbar, command, false);
       return 0;
     }
   }

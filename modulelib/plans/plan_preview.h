@@ -15,6 +15,10 @@ struct PreviewViewHooks {
   void (*applyPreviewView)() = nullptr;
   void (*zoomPanPreviewView)(int32_t command) = nullptr;
   void (*layerDialog)(HWND owner) = nullptr;
+  // A module's own tool bar in the "DlgToolBar" window: its filler and the procedure
+  // the window's messages go to, set together; unset, the plan preview's buttons.
+  void (*toolbarFill)(HWND window) = nullptr;
+  WNDPROC toolbarProc = nullptr;
 };
 PreviewViewHooks& PreviewHooks();
 
@@ -24,8 +28,12 @@ HWND PreviewOwner();
 // The caption as it stands after the last update.
 const char* PreviewCaptionText();
 
-// Registers "DlgToolBar" once and creates the tool bar window at the rectangle.
+// Registers "DlgToolBar" once and creates the tool bar window at the rectangle, filled
+// by the module's filler when one is set.
 HWND CreateDialogToolbarWindow(HWND dialog, int x, int y, int width, int height);
+// A tool bar button shown checked and pressed while its command runs (`held`), and
+// released afterwards.
+void DialogToolbarButtonHeld(HWND toolbar, int command, bool held);
 void PreviewToolbarCreate(HWND window);
 LRESULT CALLBACK PreviewToolbarWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PreviewToolTipText(NMHDR* notification);

@@ -12,6 +12,7 @@
 #include "frame/module_shell.h"
 #include "grafik_record.h"
 #include "highlight.h"
+#include "iec/voltage_levels.h"
 #include "iec_single_line.h"
 #include "identify.h"
 #include "line_draw.h"
@@ -175,7 +176,7 @@ bool SamePoint(const double* a, const double* b) {
 
 }  // namespace
 
-int32_t BusWireVoltageIndexOf(const char* name, int32_t utilityMode, int32_t fallback) {
+int32_t BusWireVoltageIndexOf(const char* name, int32_t utilityMode, int32_t iecOption, int32_t fallback) {
   if (!name) return fallback;
   const std::string text(name, strnlen(name, 11));
   if (utilityMode == 1) {
@@ -194,13 +195,20 @@ int32_t BusWireVoltageIndexOf(const char* name, int32_t utilityMode, int32_t fal
     for (size_t i = 0; i < sizeof kFigures / sizeof kFigures[0]; ++i)
       if (text.find(kFigures[i]) != std::string::npos)
         return 8 + static_cast<int32_t>(std::strchr(kOrder, kLetters[i]) - kOrder);
+  } else if (iecOption) {
+    // The IEC voltage levels follow the utility ones: 8 + the level the name's voltage
+    // falls in.
+    const int level = VoltageLevelFromName(0, text.c_str());
+    if (level >= 0) return 8 + level;
   }
   return fallback;
 }
 
 int32_t BusWireVoltageIndex(int32_t busWire, int32_t fallback) {
   if (busWire < 0 || busWire >= kBusWires) return fallback;
-  return BusWireVoltageIndexOf(FieldRecords().busWires.name[busWire], UtilityDataMode(), fallback);
+  const ApplDllVezMu* host = ModuleHost();
+  const int32_t iec = host && (host->SystemOptionBits & kIecOptionBit) ? 1 : 0;
+  return BusWireVoltageIndexOf(FieldRecords().busWires.name[busWire], UtilityDataMode(), iec, fallback);
 }
 
 void BusBarPointAligned(const double* first, double* point) {

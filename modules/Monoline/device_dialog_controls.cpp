@@ -560,8 +560,18 @@ bool SingleLineUtilityPanelCommand(HWND dialog, int id, int code) {
   // A new device's sides become the next new device's, which the entry keeps at OK.
   if (e.device == kNewSingleLineDevice)
     (id == kSecondSideButton ? SingleLineUtilityDefault().secondPlace : SingleLineUtilityDefault().thirdPlace) = side;
+  // A side in another field takes that field's data: its field, place and voltage class,
+  // which colour the side's records in the symbol example.
+  const int32_t fieldNow = PlaceFieldIndex(side - 1);
+  if (fieldNow != fieldBefore) {
+    DeviceFieldState& f = DeviceField();
+    const int k = id == kSecondSideButton ? 1 : 2;
+    f.field[k] = fieldNow;
+    f.otherPlace[k - 1] = side;
+    f.voltageClass[k] = fieldNow >= 0 ? FieldVoltageClass(fieldNow, -1) : -1;
+  }
   SingleLineUtilityPanelShow(dialog);
-  if (PlaceFieldIndex(side - 1) != fieldBefore) InvalidateRect(GetDlgItem(dialog, 1616), nullptr, FALSE);
+  if (fieldNow != fieldBefore) InvalidateRect(GetDlgItem(dialog, 1616), nullptr, FALSE);
   return true;
 }
 

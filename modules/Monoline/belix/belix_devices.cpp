@@ -10,6 +10,7 @@
 #include "cp1250.h"
 #include "device_data_list.h"
 #include "device_kinds.h"
+#include "enclosed/enclosed_members.h"
 #include "frame/worker.h"
 #include "monoline_standins.h"
 #include "plan_sign_xml.h"
@@ -169,6 +170,8 @@ EnclosingDeviceIdentity& EnclosingIdentity() {
 }
 
 void LoadEnclosingDeviceIdentity() {
+  // The enclosed device's working member list starts afresh with every identity.
+  EnclosedMemberListClear();
   EnclosingDeviceIdentity& e = EnclosingIdentity();
   e = EnclosingDeviceIdentity{};
   // Without an enclosing device, and when its record cannot be read, the identity is the

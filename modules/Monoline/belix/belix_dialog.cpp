@@ -30,6 +30,7 @@
 #include "monoline_frame.h"
 #include "page_marker.h"
 #include "pages/one_page_view.h"
+#include "plans/plan_preview.h"
 #include "pages/page_buffers.h"
 #include "plandata/stamp.h"
 #include "plans/error_log.h"
@@ -60,7 +61,6 @@ constexpr int kToolbarHeight = 28;
 constexpr int32_t kSingleLinePageKind = 6, kOnePageKind = 12;
 constexpr int32_t kStampBytes = 2048000;
 constexpr int32_t kNoTooltip = 2201;
-constexpr char kToolClass[] = "DlgToolBar";
 // Of the host's system option word: a module's modal dialog is open over the drawing.
 constexpr int32_t kModuleDialogOpenBit = 0x20000;
 
@@ -73,6 +73,7 @@ struct BelixDialogState {
   OnePageContext* onePage = nullptr;   // while the preview shows the one page
   HGLOBAL stampSettingsHandles[2] = {};
   ExamplePreviewProcs keptPreviewProcs{};
+  PreviewViewHooks keptToolbarHooks{};
 };
 BelixDialogState g_state;
 ToolTipList g_tips;
@@ -212,34 +213,6 @@ bool PlanStampsMake() {
   return true;
 }
 
-// The one page's title block and page 1 loaded. A page of its plan kind keeps settings
-// of its own, which its file brings, and its title block's go to the title block's
-// block. The page's load writes the drawing's own settings record whatever record the
-// module's pointer shows: what it brought is the one page's settings block, and the
-// single-line page's settings are put back.
-int32_t OnePageLoad(HWND owner) {
-  SingleLinePageBufferState& s = SingleLinePageBuffers();
-  ApplDllVezMu* host = ModuleHost();
-  DrawingSettings* live = host ? host->DrawingSettingsRecord : nullptr;
-  std::unique_ptr<DrawingSettings> kept;
-  if (live) kept = std::make_unique<DrawingSettings>(*live);
-  StampState& stamp = Stamp();
-  const int keptPerPage = stamp.perPageSettings;
-  stamp.perPageSettings = 1;
-  // The page is page 1 of the field's general plan: without one chosen, the first.
-  FieldStateRecord& field = CurrentFieldState();
-  const int16_t keptPlan = field.subNumber;
-  if (field.subNumber < 1) field.subNumber = 1;
-  const int32_t result = OnePageTitleBlockLoad(owner);
-  field.subNumber = keptPlan;
-  stamp.perPageSettings = keptPerPage;
-  if (live && kept) {
-    if (result == 0 && s.onePageSettings) std::memcpy(s.onePageSettings, static_cast<void*>(live), sizeof(DrawingSettings));
-    *live = *kept;
-  }
-  return result;
-}
-
 void PlanStampsFree() {
   SingleLinePageBufferState& s = SingleLinePageBuffers();
   for (int i = 0; i < 2; ++i) {
@@ -259,16 +232,6 @@ void SingleLineContextKeep() {
     std::memcpy(view.savedView, state->ViewRect, sizeof view.savedView);
     std::memcpy(SingleLinePageBuffers().dialogView, state->ViewRect, sizeof view.savedView);
   }
-}
-
-bool ToolClassRegister() {
-  static bool registered = false;
-  WNDCLASSA type{};
-  type.lpfnWndProc = belix::PreviewToolBarWndProc;
-  type.hInstance = ModuleInstance();
-  type.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  type.lpszClassName = kToolClass;
-  return ModuleWindowClassRegister(registered, type, "Create ToolbarWindow", "TarvoCAD VOLMARK");
 }
 
 // The preview drawn in its own view: for the tool bar's steps, a key over the preview
@@ -333,12 +296,14 @@ void OpenOnePagePreview(HWND dialog) {
   const int height = bottom - kToolbarHeight - top;
   OnePageViewState& view = OnePageView();
   view.viewWindow = ExampleWindowCreate(dialog, corner.x + fx, top, width, height > 0 ? height : 0);
-  if (ToolClassRegister()) {
-    view.toolWindow = CreateWindowExA(0, kToolClass, "", WS_CHILD | WS_VISIBLE, corner.x + fx,
-                                      top + (height > 0 ? height : 0), width, kToolbarHeight, dialog, nullptr,
-                                      ModuleInstance(), nullptr);
-    if (view.toolWindow) ViewToolbarCreate(view.toolWindow);
-  }
+  // The shared dialog tool bar window, filled with this preview's buttons and answered
+  // by this preview's procedure while the preview is open.
+  PreviewViewHooks& hooks = PreviewHooks();
+  g_state.keptToolbarHooks = hooks;
+  hooks.toolbarFill = ViewToolbarCreate;
+  hooks.toolbarProc = belix::PreviewToolBarWndProc;
+  view.toolWindow = CreateDialogToolbarWindow(dialog, corner.x + fx, top + (height > 0 ? height : 0), width,
+                                              kToolbarHeight);
   g_state.previewPending = false;
   if (view.viewWindow == nullptr) return;
   // The one page with its settings copied into the drawing's settings record, so that
@@ -364,7 +329,10 @@ void OpenOnePagePreview(HWND dialog) {
 void CloseOnePagePreview() {
   OnePageViewState& view = OnePageView();
   if (view.viewWindow == nullptr) {
-    ViewToolbarWindowDestroy();
+    if (view.toolWindow) {
+      ViewToolbarWindowDestroy();
+      PreviewHooks() = g_state.keptToolbarHooks;
+    }
     return;
   }
   ApplDllVezMu* host = ModuleHost();
@@ -380,6 +348,7 @@ void CloseOnePagePreview() {
   }
   ExamplePreview() = g_state.keptPreviewProcs;
   OnePageViewClose();
+  PreviewHooks() = g_state.keptToolbarHooks;
 }
 
 namespace belix {
@@ -401,7 +370,7 @@ void PreviewToolTipText(NMHDR* notification) {
 LRESULT CALLBACK PreviewToolBarWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NOTIFY:
-      PreviewToolTipText(reinterpret_cast<NMHDR*>(lParam));
+      belix::PreviewToolTipText(reinterpret_cast<NMHDR*>(lParam));
       return 0;
     case WM_DESTROY:
       ViewToolbarDestroy();
@@ -409,10 +378,7 @@ LRESULT CALLBACK PreviewToolBarWndProc(HWND window, UINT message, WPARAM wParam,
     case WM_COMMAND: {
       const int32_t command = LOWORD(wParam);
       HWND toolbar = OnePageView().toolbar;
-      if (toolbar) {
-        SendMessageA(toolbar, TB_CHECKBUTTON, static_cast<WPARAM>(command), TRUE);
-        SendMessageA(toolbar, TB_PRESSBUTTON, static_cast<WPARAM>(command), TRUE);
-      }
+      DialogToolbarButtonHeld(toolbar, command, true);
       if (command == 1007) {
         HWND preview = OnePageView().viewWindow;
         if (preview) EnableWindow(preview, FALSE);
@@ -425,10 +391,7 @@ LRESULT CALLBACK PreviewToolBarWndProc(HWND window, UINT message, WPARAM wParam,
         ZoomPanPreviewView(command);
       }
       PreviewShow();
-      if (toolbar) {
-        SendMessageA(toolbar, TB_CHECKBUTTON, static_cast<WPARAM>(command), FALSE);
-        SendMessageA(toolbar, TB_PRESSBUTTON, static_cast<WPARAM>(command), FALSE);
-      }
+      DialogToolbarButtonHeld(toolbar, command, false);
       return 0;
     }
     default: return DefWindowProcA(window, message, wParam, lParam);
@@ -600,7 +563,7 @@ void OpenBelixBox(HWND mainWindow) {
   double pasteFactors[2] = {1.0, 1.0};
   if (state) std::memcpy(pasteFactors, state->PasteFactors, sizeof pasteFactors);
   const bool made = PlanStampsMake() && CreateOnePageBuffers() == 0;
-  if (made && OnePageLoad(mainWindow) == 0) {
+  if (made && OnePageTitleBlockLoad(mainWindow) == 0) {
     HostDcHook redrawHook = host ? host->PreRedrawHook : nullptr;
     const int32_t keptOptions = host ? host->SystemOptionBits : 0;
     if (host) {

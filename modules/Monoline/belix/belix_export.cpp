@@ -48,7 +48,9 @@ constexpr int16_t kSingleLinePagesKind = 6;
 
 std::string Plain(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
-// A comment cannot hold "--" nor end with "-": a designer's text is kept readable.
+// A comment cannot hold "--" nor end with "-": written as typed, such a text would end
+// the comment early or leave a file that no XML reader takes. Spaced apart, the text
+// stays readable and the file well-formed.
 std::string CommentText(const std::string& text) {
   std::string out;
   out.reserve(text.size() + 8);
@@ -147,6 +149,10 @@ void BelixXmlFileName(char* out) {
 std::string BelixConversionTime(const SYSTEMTIME& utc) { return HtmlListTimeStamp(utc); }
 
 int WriteBelixXmlDocument(const char* path, const SYSTEMTIME& utc) {
+  // Written beside the final name and renamed only once whole: a failed or stopped run
+  // would otherwise leave a truncated document in place of the last good one. The XML
+  // writer escapes the texts it writes, so that a designer's "<" or "&" cannot break
+  // the file either.
   const std::string temporary = std::string(path) + ".Tmp";
   if (Open(temporary.c_str()) != 0) return belix::Stop();
   PageProgressAdvance(1);

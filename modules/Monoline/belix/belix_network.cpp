@@ -18,8 +18,11 @@
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
+#include "highlight.h"
+#include "line_draw.h"
 #include "plan_sign_xml.h"
 #include "plans/error_log.h"
+#include "record_render.h"
 #include "segbase.h"
 #include "stores/field_records.h"
 #include "stores/project_data.h"
@@ -101,6 +104,17 @@ std::vector<GeoPoint> Points(int count, const double* xy) {
   return points;
 }
 
+// A chain or wire just written drawn highlighted on the screen and the virtual display.
+void ChainMarked(int count, const double* xy) {
+  if (!BelixSettings().Graphics) return;
+  const LineAttrib attrib{0, 7, 1};
+  SetLine(&attrib, count, xy);
+  SetHighLight();
+  set_draw_maszk(1);
+  LineDraw(3);
+  SetDrawLight();
+}
+
 int PointsPass(uint8_t kind, const char* group, const char* item, const char* status) {
   bool opened = false;
   int32_t counter = 0;
@@ -171,6 +185,7 @@ int WriteBelixBusBars(double xMin, double yMin, double xMax, double yMax) {
                     BusBarCode(bar).c_str());
       ProgressStatusText(line);
       if (ChainWrite(bar, Points(count, xy.data()), voltage) != 0) return 1;
+      ChainMarked(count, xy.data());
     }
     if (opened && Close("Gyujtosin") != 0) return 1;
   }
@@ -195,6 +210,7 @@ int WriteBelixConnectingWires() {
       ProgressStatusText(line);
       const std::vector<GeoPoint> points = Points(count, xy.data());
       if (FieldItemWrite("OV", field, &points, nullptr) != 0) return 1;
+      ChainMarked(count, xy.data());
     }
   }
   return opened ? Close("OsszekotoVezetekek") : Going();

@@ -49,8 +49,8 @@
 namespace {
 
 constexpr int32_t kSingleLinePageKind = 6, kOnePageKind = 12;
-constexpr int32_t kLocationLevel = 3;
 constexpr int32_t kBusBarFirstType = 14001, kBusBarLastType = 14255;
+constexpr size_t kBusBarNameChars = 10;   // of a label, whatever the record's field holds
 constexpr int32_t kCopyCrossing = 12, kCutCrossing = 14, kPlaceMode = 3;
 constexpr int32_t kScreenAndVirtual = 3;
 
@@ -58,8 +58,17 @@ bool Graphics() { return BelixSettings().Graphics != 0; }
 
 void Detail(const char* text) { HibaNaplo(kErrorContinuation, text); }
 
-void Located(const char* text, int32_t page, double x, double y) {
-  ErrorListAddLocation(text, kLocationLevel, FieldUnit().currentField, 0, page, x, y);
+// Where a located log line sends the log viewer: a single-line page (level 3) or the one
+// page, which is located as the field boundary checks locate it (level 6, flag 1), so
+// that the viewer opens the compiled drawing and not single-line page 1.
+struct Place {
+  int32_t level, flag, page;
+};
+Place SingleLinePlace(int32_t page) { return {3, 0, page}; }
+constexpr Place kOnePagePlace{6, 1, 1};
+
+void Located(const char* text, const Place& place, double x, double y) {
+  ErrorListAddLocation(text, place.level, FieldUnit().currentField, place.flag, place.page, x, y);
 }
 
 void PageLine(int32_t page) {
@@ -74,17 +83,21 @@ void TextLine(const char* text) {
   Detail(line);
 }
 
-void PlaceLine(const char* format, int32_t page, double x, double y) {
+void PlaceLine(const char* format, const Place& page, double x, double y) {
   char line[128];
   std::snprintf(line, sizeof line, format, x, y);
   Located(line, page, x, y);
 }
 
-void TextPlaceLine(int32_t page, double x, double y) { PlaceLine("    Szöveg helye: X=%3.1f, Y=%3.1f"_cp, page, x, y); }
-void EarlierPlaceLine(int32_t page, double x, double y) {
+void TextPlaceLine(const Place& page, double x, double y) {
+  PlaceLine("    Szöveg helye: X=%3.1f, Y=%3.1f"_cp, page, x, y);
+}
+void EarlierPlaceLine(const Place& page, double x, double y) {
   PlaceLine("    Korábbi helye: X=%3.1f, Y=%3.1f"_cp, page, x, y);
 }
-void ReferenceLine(int32_t page, double x, double y) { PlaceLine("    Referencia pont: X=%3.1f, Y=%3.1f", page, x, y); }
+void ReferenceLine(const Place& page, double x, double y) {
+  PlaceLine("    Referencia pont: X=%3.1f, Y=%3.1f", page, x, y);
+}
 
 void FrameLine(double x1, double y1, double x2, double y2) {
   char line[160];
@@ -187,16 +200,16 @@ void TwiceOnPages(const PageBlockTable& blocks, const PageBlockEntry& earlier, c
   ErrorListAddMessage(kBlockTextTwice, -1, 0, 0);
   PageLine(page);
   TextLine(t.text.c_str());
-  TextPlaceLine(page, t.x, t.y);
+  TextPlaceLine(SingleLinePlace(page), t.x, t.y);
   if (earlier.page == page) {
-    EarlierPlaceLine(page, earlier.textX, earlier.textY);
+    EarlierPlaceLine(SingleLinePlace(page), earlier.textX, earlier.textY);
   } else {
     char line[96];
     std::snprintf(line, sizeof line, " Az azonos szöveg korábbi lapon van! Lap=%i."_cp, earlier.page);
     Detail(line);
-    EarlierPlaceLine(earlier.page, earlier.textX, earlier.textY);
+    EarlierPlaceLine(SingleLinePlace(earlier.page), earlier.textX, earlier.textY);
   }
-  if (earlier.referenced) ReferenceLine(earlier.page, earlier.referenceX, earlier.referenceY);
+  if (earlier.referenced) ReferenceLine(SingleLinePlace(earlier.page), earlier.referenceX, earlier.referenceY);
   if (earlier.framed) FrameLine(earlier.x1, earlier.y1, earlier.x2, earlier.y2);
   (void)blocks;
 }
@@ -363,7 +376,7 @@ int32_t CollectPageBlocks(PageBlockTable* blocks, int32_t fittingLayer, int32_t 
     ErrorListAddMessage(kBlockTextWithoutFrame, -1, 0, 0);
     PageLine(page);
     TextLine(e.text);
-    TextPlaceLine(page, e.textX, e.textY);
+    TextPlaceLine(SingleLinePlace(page), e.textX, e.textY);
   }
   FittingReferencePoints points;
   ReferencePointsCollect(fittingLayer, page, &points);
@@ -380,8 +393,8 @@ void CollectOnePageBlocks(PageBlockTable* blocks, int32_t fittingLayer) {
       if (e.targetTextFound) {
         ErrorListAddMessage(kOnePageTextTwice, -1, 0, 0);
         TextLine(t.text.c_str());
-        TextPlaceLine(1, t.x, t.y);
-        EarlierPlaceLine(1, e.targetTextX, e.targetTextY);
+        TextPlaceLine(kOnePagePlace, t.x, t.y);
+        EarlierPlaceLine(kOnePagePlace, e.targetTextX, e.targetTextY);
       } else {
         e.targetTextFound = 1;
         e.targetTextX = t.x;
@@ -399,8 +412,8 @@ void CollectOnePageBlocks(PageBlockTable* blocks, int32_t fittingLayer) {
     char line[64];
     std::snprintf(line, sizeof line, " Egyvonalas tervlap=%i.", e.page);
     Detail(line);
-    TextPlaceLine(e.page, e.textX, e.textY);
-    ReferenceLine(e.page, e.referenceX, e.referenceY);
+    TextPlaceLine(SingleLinePlace(e.page), e.textX, e.textY);
+    ReferenceLine(SingleLinePlace(e.page), e.referenceX, e.referenceY);
     FrameLine(e.x1, e.y1, e.x2, e.y2);
   }
   // The target rectangles and reference points by the field boundary rules, over the
@@ -413,7 +426,7 @@ void CollectOnePageBlocks(PageBlockTable* blocks, int32_t fittingLayer) {
     const PageBlockEntry& e = blocks->entries[i];
     if (!e.targetTextFound || e.targetFramed) continue;
     ErrorListAddMessage(kTargetWithoutFrame, -1, 0, 0);
-    TextPlaceLine(1, e.targetTextX, e.targetTextY);
+    TextPlaceLine(kOnePagePlace, e.targetTextX, e.targetTextY);
   }
   FittingReferencePoints points;
   ReferencePointsCollect(fittingLayer, 0, &points);
@@ -549,7 +562,7 @@ void LabelCompiledBusBars(int32_t) {
       LineAttrib line{};
       GetLine(&line, &count, points.data());
       const int32_t wire = type - kBusBarFirstType;
-      const std::string name(wires.name[wire], strnlen(wires.name[wire], sizeof wires.name[0]));
+      const std::string name(wires.name[wire], strnlen(wires.name[wire], kBusBarNameChars));
       BusBarLabelPlace place;
       const double length =
           name.empty() ? 0.0 : TxtBefHosszUserKiszamol(&base, name.c_str(), static_cast<int32_t>(name.size()));
@@ -600,15 +613,26 @@ int32_t CompileSinglePagesOnOne() {
   OnePageContext one;
 
   // The blocks of every page; pages after the second share its layer table.
+  // Every page counts its steps, one skipped or left when the collection ends early
+  // too, so that the run's count reaches its total.
   int32_t secondLayer = 0;
+  int32_t counted = 0;
+  const auto pageCounted = [&counted] {
+    PageProgressAdvance(8);
+    ++counted;
+  };
   bool collecting = true;
   for (int32_t page = 1; page <= pages && collecting && WorkerKeepRunning(); ++page) {
     StatusLine("A %i. egyvonalas tervlapon a blokk illesztések keresése."_cp, page);
-    if (!PageMake(page)) continue;
+    if (!PageMake(page)) {
+      pageCounted();
+      continue;
+    }
     if (Graphics()) SingleLinePageShow(page);
     int32_t layer = page <= 2 ? FittingLayer() : secondLayer;
     if (page == 1 && layer == 0) {
       LayerMissing(kFirstPageWithoutFitting);
+      pageCounted();
       continue;
     }
     if (page == 2) {
@@ -618,10 +642,10 @@ int32_t CompileSinglePagesOnOne() {
         break;
       }
     }
-    if (layer == 0) continue;
-    if (CollectPageBlocks(blocks, layer, page) != 0) collecting = false;
-    PageProgressAdvance(8);
+    if (layer != 0 && CollectPageBlocks(blocks, layer, page) != 0) collecting = false;
+    pageCounted();
   }
+  if (WorkerKeepRunning() && counted < pages) PageProgressAdvance(8 * (pages - counted));
 
   const bool onePage = one.Enter();
   if (onePage) OnePageShow();

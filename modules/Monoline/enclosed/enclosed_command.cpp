@@ -508,7 +508,16 @@ int32_t EnclosedDeviceModify(int32_t layer) {
   const int32_t apparatus = e.apparatus;
   if (apparatus <= 0 || ApparatusRecordRead(FieldUnit().unit, apparatus, 1, 1) < 0) return 0;
   const auto before = std::make_unique<ApparatusRecord>(Apparatus().record);
+  // The frame's size and its plan sign switch are the drawn group's, whatever the record
+  // holds; its corner is the device's position.
+  const double width = e.dX, height = e.dY;
+  const int32_t planSignShown = e.planSignShown;
   EnclosedEditFromRecord();
+  e.dX = width;
+  e.dY = height;
+  e.planSignShown = planSignShown;
+  e.xmax = e.xmin + e.dX;
+  e.ymin = e.ymax - e.dY;
   e.removeAsked = 0;
   e.plainFrame = 0;
   e.layer = layer;

@@ -1123,6 +1123,20 @@ void EnclosedListItemPreview(HDC dc, COLORREF background, const RECT& rect, int3
   EnclosedListItemPreviewDraw(dc, background, rect);
 }
 
+namespace {
+
+// Where a row's choice picture goes: on its tenth line from its left edge, a square as
+// high as the "Select" pictures are.
+RECT ChoicePictureRect(const RECT& row) {
+  int side = 0;
+  BITMAP info{};
+  if (g_list.select && GetObjectA(g_list.select, sizeof info, &info)) side = info.bmHeight;
+  const int top = row.top + 9 * ((row.bottom - row.top) / 10);
+  return RECT{row.left + 2, top, row.left + 2 + side, top + side};
+}
+
+}  // namespace
+
 void EnclosedListDrawItem(const DRAWITEMSTRUCT* item) {
   if (item->CtlType != ODT_LISTVIEW || item->CtlID != static_cast<UINT>(kEnclosedMemberList)) return;
   HDC dc = item->hDC;
@@ -1190,14 +1204,13 @@ void EnclosedListDrawItem(const DRAWITEMSTRUCT* item) {
   }
   // The tenth line: the picture of the choice and, with room, its text.
   const int image = !e->inside ? 5 : e->typeFlagEdited ? 2 : 3;
-  const int top = row.top + 9 * line;
+  const RECT picture = ChoicePictureRect(row);
+  const int top = picture.top;
   if (g_list.select) {
-    BITMAP info{};
-    GetObjectA(g_list.select, sizeof info, &info);
-    const int side = info.bmHeight;
+    const int side = picture.right - picture.left;
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, g_list.select);
-    BitBlt(dc, row.left + 2, top, side, side, source, image * side, 0, SRCCOPY);
+    BitBlt(dc, picture.left, picture.top, side, side, source, image * side, 0, SRCCOPY);
     SelectObject(source, old);
     DeleteDC(source);
     if (first > side + 2)
@@ -1252,8 +1265,9 @@ void MemberListRowClick(HWND dialog) {
   ScreenToClient(g_list.list, &at);
   RECT rect{};
   ListView_GetItemRect(g_list.list, row, &rect, LVIR_BOUNDS);
-  const int side = GetSystemMetrics(SM_CXMENUCHECK);
-  if (at.x < rect.left || at.x > rect.left + side || at.y < rect.bottom - side || at.y > rect.bottom) return;
+  // The square that answers is the choice's picture as the row draws it.
+  const RECT picture = ChoicePictureRect(rect);
+  if (at.x < picture.left || at.x > picture.right || at.y < picture.top || at.y > picture.bottom) return;
   list.entries[entry].typeFlagEdited = !list.entries[entry].typeFlagEdited;
   InvalidateRect(g_list.list, nullptr, TRUE);
   MemberListButtonsUpdate(dialog);

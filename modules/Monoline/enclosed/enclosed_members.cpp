@@ -11,6 +11,7 @@
 #include "cp1250.h"
 #include "db_elem_group.h"
 #include "device_kinds.h"
+#include "frame/frame_utils.h"
 #include "identify.h"
 #include "paste_buffer.h"
 #include "record_api.h"
@@ -363,10 +364,8 @@ void EnclosedMembersFromFrame(int32_t apparatus) {
 }
 
 int32_t MemberGridKey(double x, double y) {
-  int32_t column = static_cast<int32_t>((x + 2.5) / 5);
-  int32_t row = 49 - static_cast<int32_t>((y + 2.5) / 5);
-  column = column < 0 ? 0 : column > 79 ? 79 : column;
-  row = row < 0 ? 0 : row > 49 ? 49 : row;
+  int32_t column = 0, row = 0;
+  PointToGridCell(x, y, &column, &row);
   return column * 100 + row;
 }
 

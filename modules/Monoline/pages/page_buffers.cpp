@@ -13,6 +13,7 @@
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "highlight.h"
+#include "page_marker.h"
 #include "pages/fitting_checks.h"
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
@@ -98,7 +99,12 @@ void PageShow(int32_t page) {
     std::memcpy(state->ViewRect, s.dialogView, sizeof s.dialogView);
   ViewSet();
   SetDrawLight();
+  // The dialog switched the module's redraw hook off; the page's marks come with this
+  // redraw all the same.
+  HostDcHook keptHook = host ? host->PreRedrawHook : nullptr;
+  if (host) host->PreRedrawHook = SingleLinePreRedrawHook;
   FastWindowRedraw();
+  if (host) host->PreRedrawHook = keptHook;
   if (s.pageStamps[which].memoryHandle) LentBufferTakeBack(s.pageStamps[which], stamp.buffer);
   stamp.buffer = keptStamp;
   stamp.allocated = keptAllocated;
@@ -199,23 +205,31 @@ int32_t OnePageTitleBlockLoad(HWND owner) {
   if (!wasOpen) CloseTechnicalPlanDatabase();
   state = kept;
 
-  // The one page, its settings and its title block in place of the module's own.
+  // The one page and its title block in place of the module's own. A page of its plan
+  // kind keeps settings of its own, which its file brings; the title block's go to the
+  // title block's block. The page's load writes the drawing's own settings record, so
+  // what it brought is taken into the one page's block and the single-line page's
+  // settings are put back. The page is page 1 of the field's general plan: without one
+  // chosen, of the first.
   ApplDllVezMu* host = ModuleHost();
-  DrawingSettings* keptSettings = host ? host->DrawingSettingsRecord : nullptr;
+  DrawingSettings* live = host ? host->DrawingSettingsRecord : nullptr;
+  std::unique_ptr<DrawingSettings> keptSettings;
+  if (live) keptSettings = std::make_unique<DrawingSettings>(*live);
   StampState& stamp = Stamp();
   const RecordBufferDesc keptStamp = stamp.buffer;
   const int keptAllocated = stamp.allocated;
   DrawingSettings* keptHeader = stamp.header;
+  const int keptPerPage = stamp.perPageSettings;
   RecordBufferDesc* working = DrawingDataAdressExt(&s.onePage, 1);
-  if (host && s.onePageSettings) host->DrawingSettingsRecord = static_cast<DrawingSettings*>(s.onePageSettings);
   if (s.onePageStamp.memoryHandle) {
     stamp.buffer = s.onePageStamp;
     stamp.allocated = 1;
   }
-  // What the title block file brings goes into the title block's own settings block.
   if (s.onePageStampSettings) stamp.header = static_cast<DrawingSettings*>(s.onePageStampSettings);
+  stamp.perPageSettings = 1;
   state.pageKind = kOnePageKind;
   state.pageNumber = 1;
+  if (state.subNumber < 1) state.subNumber = 1;
   SingleLineStampFileLoad(kOnePageKind, 1, 1);
   PageLoadQuiet(1, false);
   // The title block buffer's cursor stays with the one page's descriptor.
@@ -223,10 +237,15 @@ int32_t OnePageTitleBlockLoad(HWND owner) {
   stamp.buffer = keptStamp;
   stamp.allocated = keptAllocated;
   stamp.header = keptHeader;
-  if (host) host->DrawingSettingsRecord = keptSettings;
+  stamp.perPageSettings = keptPerPage;
+  if (live && keptSettings) {
+    if (s.onePageSettings) std::memcpy(s.onePageSettings, static_cast<void*>(live), sizeof(DrawingSettings));
+    *live = *keptSettings;
+  }
   if (working != nullptr) DrawingDataAdressExt(working, 1);
   state.pageKind = kSingleLinePageKind;
   state.pageNumber = kept.pageNumber;
+  state.subNumber = kept.subNumber;
   SetMainWindowTitle(1);
   return 0;
 }

@@ -60,7 +60,7 @@ const char* IecLayerName(int32_t kind) {
 // The class 1-7 of the bus wire by the voltage mark of its name, 0 without one.
 int32_t BusWireClassOf(int32_t busWire) {
   if (busWire < 0 || busWire >= kBusWires) return 0;
-  return BusWireVoltageIndexOf(FieldRecords().busWires.name[busWire], kUtilityModeBelix, 0);
+  return BusWireVoltageIndexOf(FieldRecords().busWires.name[busWire], kUtilityModeBelix, 0, 0);
 }
 
 int32_t LayerOfName(const char* name, int32_t defaultLayer) {

@@ -20,6 +20,7 @@
 #include "pages/one_page_view.h"
 #include "pages/page_buffers.h"
 #include "platform_paths.h"
+#include "plans/plan_preview.h"
 #include "single_line_host.h"
 #include "win32_automation.h"
 
@@ -217,6 +218,41 @@ TEST_F(BelixDialogTest, ThePreviewKeepsItsZoomAndDrawsItselfAgainWhenUncovered) 
   for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(afterMouse[i], zoomed[i]) << i;
   EXPECT_GT(green, 0);
   EXPECT_EQ(greenAfter, 0) << "the preview stayed as it was covered";
+}
+
+// The preview's tool bar is the shared dialog tool bar window with the preview's eleven
+// buttons; a button is shown checked and pressed while its command runs (here the
+// drawing settings dialog) and released afterwards.
+TEST_F(BelixDialogTest, APreviewButtonIsHeldWhileItsCommandRuns) {
+  static LRESULT during = -1;
+  during = -1;
+  LRESULT after = -1, count = 0;
+  Run([&](HWND dialog) {
+    Paint(dialog);
+    const OnePageViewState& view = OnePageView();
+    ASSERT_NE(view.toolbar, nullptr);
+    char name[32] = {};
+    GetClassNameA(view.toolWindow, name, sizeof name);
+    EXPECT_STREQ(name, "DlgToolBar");
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(view.toolWindow, GWLP_WNDPROC)), PreviewToolbarWndProc)
+        << "the shared tool bar window";
+    count = SendMessageA(view.toolbar, TB_BUTTONCOUNT, 0, 0);
+    AutomationAnswerDialog(
+        "BoxSetDrawing",
+        [](HWND box, const char*, void*) {
+          during = SendMessageA(OnePageView().toolbar, TB_GETSTATE, 1007, 0);
+          AutomationClick(box, IDCANCEL);
+          return AUTOMATION_DIALOG_DONE;
+        },
+        nullptr);
+    SendMessageA(view.toolWindow, WM_COMMAND, 1007, 0);
+    after = SendMessageA(view.toolbar, TB_GETSTATE, 1007, 0);
+  });
+  EXPECT_EQ(count, 11);
+  const LRESULT held = TBSTATE_CHECKED | TBSTATE_PRESSED;
+  EXPECT_EQ(during & held, held) << during;
+  EXPECT_EQ(after & held, 0) << after;
+  EXPECT_EQ(PreviewHooks().toolbarFill, nullptr) << "the shared tool bar's hooks given back";
 }
 
 // A folder as long as the file dialog allows but longer than the setting holds is

@@ -21,6 +21,7 @@
 
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "belix/belix_devices.h"
+#include "enclosed/enclosed_members.h"
 #include "belix/belix_network.h"
 #include "belix/belix_page_compile.h"
 #include "belix/belix_worker.h"
@@ -302,6 +303,31 @@ TEST_F(BelixExportTest, TheDocumentIsWellFormedAndItsGoldenCopy) {
   EXPECT_EQ(Masked(xml), Read(golden));
 }
 
+// What the designer typed cannot break the file: the texts of elements are escaped and
+// a comment's "--" and closing "-" are spaced apart, so that any reader takes the file.
+TEST_F(BelixExportTest, TheDesignersTextsKeepTheFileWellFormed) {
+  CataloguesCreate();
+  SubstationBuild();
+  PlanOwnStampData& own = PlanData().record.own;
+  std::snprintf(own.names[2], sizeof own.names[2], "A--B");
+  std::snprintf(own.names[3], sizeof own.names[3], "C-");
+  BusWireRecord& bars = FieldRecords().busWires;
+  std::snprintf(bars.name[0], sizeof bars.name[0], "S<1>&");
+  bars.order[0] = 1;
+  const double chain[4] = {0, 10, 50, 10};
+  MainRailAdd(0, 2, chain, 1, 0, 3);
+  char path[260] = "";
+  BelixXmlFileName(path);
+  SYSTEMTIME now{};
+  GetSystemTime(&now);
+  ASSERT_EQ(WriteBelixXmlDocument(path, now), 0);
+  const std::string xml = Read(FinalPath());
+  EXPECT_EQ(std::system(("/usr/bin/xmllint --noout " + FinalPath()).c_str()), 0) << xml;
+  EXPECT_NE(xml.find("A- -B, C-  -->"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("S&lt;1&gt;&amp;"), std::string::npos) << xml;
+  EXPECT_EQ(xml.find("S<1>"), std::string::npos) << xml;
+}
+
 // The run classifies the drawing itself: what the page lists held before it is not
 // written, what the page shows on its voltage-level layers is; the lists are left empty.
 TEST_F(BelixExportTest, TheRunWritesWhatTheDrawingShowsOnItsVoltageLevelLayers) {
@@ -524,7 +550,11 @@ TEST_F(BelixExportTest, TheEnclosingDeviceIdentityLeavesTheCurrentRecord) {
   ApparatusRecord& member = Device(26, 4, 2, "Q21", "Ismeretlen");
   member.placementBits = kEnclosedMemberFlags;
   member.compoundNumber = 14;
+  EnclosedMembers().count = 3;
+  EnclosedMembers().built = 1;
   LoadEnclosingDeviceIdentity();
+  EXPECT_EQ(EnclosedMembers().count, 0) << "the working member list is emptied";
+  EXPECT_EQ(EnclosedMembers().built, 0);
   const EnclosingDeviceIdentity& e = EnclosingIdentity();
   EXPECT_STREQ(e.typeName, "GIS 20");
   EXPECT_STREQ(e.values[2], "20");
@@ -633,6 +663,33 @@ TEST_F(BelixExportTest, EveryBusBarIsWrittenWhateverGroupTheListShows) {
   const std::string wires = InMemory([] { return WriteBelixConnectingWires(); });
   EXPECT_NE(wires.find("<Mezo_TervJel>=</Mezo_TervJel>"), std::string::npos) << wires;
   EXPECT_NE(wires.find("<Color>0</Color>"), std::string::npos) << wires;
+}
+
+// With "Graphics" on, each bus bar chain and connecting wire written is drawn
+// highlighted: the work area's polyline is the one drawn last.
+TEST_F(BelixExportTest, WithGraphicsOnTheWrittenChainsAndWiresAreDrawn) {
+  BusWireRecord& bars = FieldRecords().busWires;
+  bars = BusWireRecord{};
+  std::snprintf(bars.name[0], sizeof bars.name[0], "GY1");
+  bars.order[0] = 1;
+  const double chain[4] = {0, 10, 50, 10}, wire[4] = {5, 0, 5, 10};
+  MainRailAdd(0, 2, chain, 1, 0, 3);
+  WireAdd(1, 2, wire, 1, 0, 3);
+  BelixSettings().Graphics = 1;
+  const struct {
+    int (*write)();
+    const double* drawn;
+  } cases[] = {{[] { return WriteBelixBusBars(1, 1, 0, 0); }, chain}, {WriteBelixConnectingWires, wire}};
+  for (const auto& c : cases) {
+    const double elsewhere[4] = {-1, -1, -2, -2};
+    SetLine(nullptr, 2, elsewhere);
+    InMemory(c.write);
+    int32_t count = 0;
+    double line[8] = {};
+    GetLine(nullptr, &count, line);
+    EXPECT_EQ(std::vector<double>(line, line + 2 * count), std::vector<double>(c.drawn, c.drawn + 4));
+  }
+  BelixSettings().Graphics = 0;
 }
 
 // A place whose field number is 0 names no field: its device is in field 0 with no

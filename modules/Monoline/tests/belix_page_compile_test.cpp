@@ -7,6 +7,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "plans/error_log.h"
 #include "single_line_settings.h"
 #include "stores/field_records.h"
+#include "stores/field_unit.h"
 #include "stores/project_state.h"
 #include "utility_mode.h"
 #include "win32_automation.h"
@@ -224,6 +228,23 @@ TEST_F(BelixPageCompileTest, WithoutTheFittingLayerOnTheOnePageNothingIsCompiled
   EXPECT_EQ(Messages(), std::vector<std::string>{"[2103]"}) << log_->Text();
 }
 
+// The compilation's steps reach their total (8 a page collected, 8 a page pasted, 8 the
+// labels, 4 the page registered) whether page 1 takes part or is skipped.
+TEST_F(BelixPageCompileTest, ASkippedPageCountsItsSteps) {
+  for (const bool skipped : {false, true}) {
+    PagesWithOneBlock();
+    if (skipped) std::memset(kinds_[0].Layers.Names[kSourceFitting - 1], 0, LAYER_NAME_SIZE);
+    Worker().count = 0;
+    ASSERT_EQ(CompileSinglePagesOnOne(), 0);
+    EXPECT_EQ(Worker().count.load(), 8 + 8 + 8 + 4) << skipped;
+    const std::vector<std::string> messages = Messages();
+    EXPECT_EQ(!messages.empty() && messages[0] == "[2101]", skipped) << log_->Text();
+    PageMemoriesFree();
+    PageTableClear();
+    ExportPagesMemoryRelease();
+  }
+}
+
 // Page 2 is read by the following pages' settings: its fitting layer and layer names
 // are not page 1's, and their colours go to the one page.
 TEST_F(BelixPageCompileTest, TheFollowingPagesAreReadByTheirOwnSettings) {
@@ -295,10 +316,11 @@ TEST_F(BelixPageCompileTest, TheBusBarLabelTakesTheModulesSettingsAndTheVoltageC
   BusWireRecord& wires = FieldRecords().busWires;
   std::snprintf(wires.name[0], sizeof wires.name[0], "S1 120kV");
   std::snprintf(wires.name[1], sizeof wires.name[1], "S2");
+  std::memcpy(wires.name[2], "ABCDEFGHIJK", sizeof wires.name[2]);   // the field full, no end
   const LineAttrib attrib{0, 7, 1};
-  const double bar1[4] = {0, 0, 100, 0}, bar2[4] = {0, 50, 100, 50};
-  for (int i = 0; i < 2; ++i) {
-    SetLine(&attrib, 2, i == 0 ? bar1 : bar2);
+  const double bars[3][4] = {{0, 0, 100, 0}, {0, 50, 100, 50}, {0, 100, 100, 100}};
+  for (int i = 0; i < 3; ++i) {
+    SetLine(&attrib, 2, bars[i]);
     SetWriteLayer(1);
     SetWriteGrafikType(14001 + i);
     ASSERT_NE(record_write(REC_POLYLINE), 0);
@@ -306,6 +328,7 @@ TEST_F(BelixPageCompileTest, TheBusBarLabelTakesTheModulesSettingsAndTheVoltageC
   SetWriteGrafikType(0);
   LabelCompiledBusBars(1);
   std::vector<std::pair<TextAttrib, std::vector<double>>> labels;
+  std::vector<std::string> texts;
   rewind_record();
   for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
     if (type != REC_TEXT) continue;
@@ -316,15 +339,50 @@ TEST_F(BelixPageCompileTest, TheBusBarLabelTakesTheModulesSettingsAndTheVoltageC
     char text[64] = {};
     GetText(&a, &count, at, text);
     labels.push_back({a, {at[0], at[1]}});
+    texts.emplace_back(text, static_cast<size_t>(count));
   }
   settings = kept;
   UtilityMode().mode = 0;
   CurrentProjectSettings().currentField = keptField;
-  ASSERT_EQ(labels.size(), 2u);
+  ASSERT_EQ(labels.size(), 3u);
+  EXPECT_EQ(texts[2], "ABCDEFGHIJ") << "a bus bar's name is at most 10 characters";
   EXPECT_EQ(labels[0].second, (std::vector<double>{5.0, 1.5}));
   EXPECT_EQ(labels[0].first.height, 4.0);
   EXPECT_EQ(labels[0].first.color, 2) << "120 kV";
   EXPECT_EQ(labels[1].first.color, 9) << "no voltage in the name: the label's own colour";
+}
+
+// The one page's findings send the log viewer to the one page (level 6, flag 1, page
+// 1), not to single-line page 1: a block's text shown twice there, and without a frame.
+TEST_F(BelixPageCompileTest, TheOnePagesFindingsAreLocatedOnTheOnePage) {
+  LayerName(Settings(), kSourceFitting, "Blokk illesztés"_cp);
+  auto table = std::make_unique<PageBlockTable>();
+  table->count = 1;
+  PageBlockEntry& e = table->entries[0];
+  e.page = 1;
+  std::snprintf(e.text, sizeof e.text, "B1");
+  e.framed = e.referenced = 1;
+  for (const double x : {20.0, 60.0}) {
+    TextAttrib attrib{};
+    const double at[2] = {x, 5};
+    SetText(&attrib, 2, at, "B1");
+    SetWriteLayer(kSourceFitting);
+    ASSERT_NE(record_write(REC_TEXT), 0);
+  }
+  CollectOnePageBlocks(table.get(), kSourceFitting);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"[2115]", "[2123]"})) << log_->Text();
+  std::ifstream in(drive_.Linux("io_test.log"), std::ios::binary);
+  const std::string raw{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const auto count = [&](int32_t level, int32_t flag) {
+    char what[48];
+    std::snprintf(what, sizeof what, ";%i;%i;%i;1;", level, FieldUnit().currentField, flag);
+    size_t n = 0;
+    for (size_t at = raw.find(what); at != std::string::npos; at = raw.find(what, at + 1)) ++n;
+    return n;
+  };
+  const size_t located = count(6, 1);
+  EXPECT_EQ(count(3, 0), 0u) << "none sent to single-line page 1";
+  EXPECT_EQ(located, 3u) << "the text twice, its earlier place, the text without a frame";
 }
 
 TEST_F(BelixPageCompileTest, The129thIdentificationTextEndsTheCollection) {

@@ -3,24 +3,29 @@
 #include <gtest/gtest.h>
 
 #include "bus_bars.h"
+#include "iec/voltage_levels.h"
 
 namespace {
 
 TEST(SingleLineBusBars, TakeTheVoltageLevelOfTheFirstVoltageTheNameContains) {
+  IecVoltageLevelsDefault();
   const struct {
     const char* name;
-    int32_t mode;
+    int32_t mode, iec;
     int32_t index;
   } cases[] = {
-      {"S1 6kV", 1, 6},     {"S2 3kV", 1, 6},       // both on the 6-3-0,4 kV layer
-      {"120kV", 1, 2},      {"G 20kV", 1, 4},       // "20kV" is tried only after "120kV"
-      {"220kV-A", 1, 1},    {"0,4kV", 1, 7},        {"sín", 1, -5},
-      {"750 kV", 2, 8},     {"120", 2, 11},         {"35 kV", 2, 14},  {"30", 2, 14},
-      {"6 kV", 2, 17},      {"0,4", 2, 19},         {"nincs", 2, -5},
-      {"20kV", 0, -5},      // outside the utility modes the colour stays
+      {"S1 6kV", 1, 0, 6},     {"S2 3kV", 1, 0, 6},       // both on the 6-3-0,4 kV layer
+      {"120kV", 1, 0, 2},      {"G 20kV", 1, 0, 4},       // "20kV" is tried only after "120kV"
+      {"220kV-A", 1, 0, 1},    {"0,4kV", 1, 0, 7},        {"sín", 1, 0, -5},
+      {"750 kV", 2, 0, 8},     {"120", 2, 0, 11},         {"35 kV", 2, 0, 14},  {"30", 2, 0, 14},
+      {"6 kV", 2, 0, 17},      {"0,4", 2, 0, 19},         {"nincs", 2, 0, -5},
+      {"20kV", 0, 0, -5},      // outside the utility modes the colour stays
+      {"S1 110kV", 0, 1, 11},  // with the IEC option: 8 + the IEC level of 110 kV
+      {"S2 20kV", 0, 1, 15},   {"nincs", 0, 1, -5},
+      {"120kV", 1, 1, 2},      // a utility mode goes first
   };
   for (const auto& c : cases)
-    EXPECT_EQ(BusWireVoltageIndexOf(c.name, c.mode, -5), c.index) << c.name << " in mode " << c.mode;
+    EXPECT_EQ(BusWireVoltageIndexOf(c.name, c.mode, c.iec, -5), c.index) << c.name << " in mode " << c.mode;
 }
 
 TEST(SingleLineBusBars, RunHorizontallyOrVerticallyFromTheFirstPoint) {

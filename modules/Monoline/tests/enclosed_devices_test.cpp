@@ -317,6 +317,31 @@ int ShrinkAndOk(HWND dialog, const char*, void*) {
   return AUTOMATION_DIALOG_DONE;
 }
 
+// The modify dialog opens with the frame as drawn, whatever size the record holds.
+TEST_F(EnclosedDeviceTest, TheModifyDialogTakesTheFramesSizeFromItsGroup) {
+  const int32_t number = FrameQ1AndQ2();
+  ASSERT_GT(number, 0);
+  ASSERT_GE(ApparatusRecordRead(FieldUnit().unit, number, 1, 1), 0);
+  EnclosedFrameSetInto(Apparatus().record, 0, 20, 5);
+  ASSERT_GE(ApparatusRecordWrite(FieldUnit().unit, number, 1, 0, 0), 0);
+  static EnclosedEditState seen;
+  AutomationAnswerDialog(
+      "BELIXEnclosedDeviceModify",
+      [](HWND dialog, const char*, void*) {
+        seen = EnclosedEdit();
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  SetIndentJel(GroupAddressOf(number));
+  EXPECT_EQ(EnclosedDeviceModify(1), 0);
+  EXPECT_EQ(seen.dX, 50);
+  EXPECT_EQ(seen.dY, 35);
+  EXPECT_EQ(seen.xmax, 60);
+  EXPECT_EQ(seen.ymin, 10);
+  EXPECT_EQ(seen.planSignShown, 1);
+}
+
 TEST_F(EnclosedDeviceTest, ShrinkingTheFrameInTheModifyDialogLosesTheMemberLeftOutside) {
   const int32_t number = FrameQ1AndQ2();
   ASSERT_GT(number, 0);
@@ -398,6 +423,51 @@ TEST_F(EnclosedDeviceTest, CancelInTheMemberListTakesTheTypeChoicesBack) {
   // Sorted by the page grid: Q1 (x 20) before Q2 (x 40).
   EXPECT_EQ(list.entries[0].apparatus, 1);
   EXPECT_EQ(list.entries[1].apparatus, 2);
+}
+
+// A click on a row toggles its choice only inside the picture of the choice, wherever
+// the row draws it: at the picture's far corner it does, just beside it it does not.
+struct PictureClicks {
+  int32_t atPicture = -1, beside = -1;
+};
+
+int ClickThePicture(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<PictureClicks*>(context);
+  HWND list = AutomationControl(dialog, kEnclosedMemberList);
+  ListView_SetItemState(list, 0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+  RECT row{};
+  ListView_GetItemRect(list, 0, &row, LVIR_BOUNDS);
+  HBITMAP select = LoadBitmapA(ModuleResourceInstance(), "Select");
+  BITMAP info{};
+  GetObjectA(select, sizeof info, &info);
+  DeleteObject(select);
+  const int side = info.bmHeight, top = row.top + 9 * ((row.bottom - row.top) / 10);
+  const auto click = [&](int x, int y) {
+    const int32_t entry = static_cast<int32_t>(EnclosedMembers().entries[0].typeFlagEdited);
+    POINT at{x, y};
+    ClientToScreen(list, &at);
+    SetCursorPos(at.x, at.y);
+    NMLISTVIEW n{};
+    n.hdr = {list, static_cast<UINT_PTR>(kEnclosedMemberList), static_cast<UINT>(LVN_ITEMCHANGED)};
+    n.uNewState = LVIS_FOCUSED | LVIS_SELECTED;
+    SendMessageA(dialog, WM_NOTIFY, kEnclosedMemberList, reinterpret_cast<LPARAM>(&n));
+    return static_cast<int32_t>(EnclosedMembers().entries[0].typeFlagEdited) != entry;
+  };
+  seen->beside = click(row.left + 2 + side + 3, top + side / 2);
+  seen->atPicture = click(row.left + 2 + side - 1, top + side - 1);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(EnclosedDeviceTest, ARowsChoiceTogglesByAClickOnItsPicture) {
+  int32_t other = 0;
+  DevicesInRectangle(0, 10, 10, 60, 45, 0, &other, nullptr);
+  ASSERT_EQ(EnclosedMembers().count, 2);
+  PictureClicks seen;
+  AutomationAnswerDialog("EnclosedDeviceListBox", ClickThePicture, &seen);
+  EXPECT_EQ(EnclosedListShow(nullptr, 0), 0);
+  EXPECT_EQ(seen.beside, 0) << "beside the picture";
+  EXPECT_EQ(seen.atPicture, 1) << "inside the picture";
 }
 
 // A device whose record was moved: joining, staying in and leaving the enclosed device

@@ -5,6 +5,7 @@
 // given back by the release; the one-page title block refused without a plan database.
 #include "pages/page_buffers.h"
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <fstream>
@@ -18,8 +19,11 @@
 #include "highlight.h"
 #include "belix/belix_settings.h"
 #include "pages/fitting_checks.h"
+#include "plan_page_file.h"
+#include "plans/plan_pages.h"
 #include "plandata/stamp.h"
 #include "title_blocks.h"
+#include "stores/project_state.h"
 #include "undo.h"
 #include "win32_automation.h"
 #include "win32_memory_faults.h"
@@ -270,6 +274,33 @@ TEST_F(PageBuffersTest, TheOnePagesTitleBlockStaysInItsBuffer) {
   ASSERT_EQ(OnePageTitleBlockLoad(nullptr), 0);
   EXPECT_GT(s.onePageStamp.cursor.end, 0) << "the title block's records";
   EXPECT_EQ(s.onePageStamp.position, &s.onePageStamp.cursor);
+  ExportPagesMemoryRelease();
+}
+
+// The one page is page 1 of the field's general plan, read with the settings its file
+// keeps: they go to the one page's own settings block, and the single-line page's
+// settings stay the drawing's. No general plan chosen is the first one.
+TEST_F(PageBuffersTest, TheOnePageIsReadWithItsOwnSettingsIntoItsOwnBlock) {
+  DrawingSettings* live = TitleBlockHost()->DrawingSettingsRecord;
+  const DrawingSettings single = *live;
+  live->Colors[5] = 12345;
+  all_grafik_layers_clear();
+  DrawLine(33.0);
+  const std::string folder = std::string("C:\\Data\\") + kAll + "\\MEZO__1\\";
+  ASSERT_EQ(SaveVolmarkTervlap(PlanPageSignature(), folder.c_str(), "Vuderav_1_1.Grf", 1), 0);
+  all_grafik_layers_clear();
+  *live = single;
+  ASSERT_EQ(CreateOnePageBuffers(), 0);
+  SingleLinePageBufferState& s = SingleLinePageBuffers();
+  CurrentFieldState().subNumber = -1;
+  ASSERT_EQ(Stamp().perPageSettings, 0);
+  ASSERT_EQ(OnePageTitleBlockLoad(nullptr), 0);
+  EXPECT_EQ(LinesOf(&s.onePage), std::vector<double>{33.0});
+  const auto* one = static_cast<const DrawingSettings*>(s.onePageSettings);
+  EXPECT_EQ(one->Colors[5], 12345);
+  EXPECT_EQ(live->Colors[5], single.Colors[5]) << "the single-line page's settings stay";
+  EXPECT_EQ(+CurrentFieldState().subNumber, -1);
+  EXPECT_EQ(Stamp().perPageSettings, 0);
   ExportPagesMemoryRelease();
 }
 
