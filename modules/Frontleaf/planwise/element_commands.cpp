@@ -561,15 +561,17 @@ void DeviceElementUnlink(int32_t device, int32_t slot) {
 
 void PlanwiseElementPreset(const char* designation, const char* typeText, const char* fullDesignation) {
   PlanwiseElementDialog& d = Dialog();
-  RecordTextSet(d.designation, designation ? designation : "");
+  ApparatusRecord& r = Functions().record;
+  // The texts may be the record's or the state's own.
+  char type[sizeof r.typeText] = {}, full[sizeof d.templateDesignation] = {}, name[sizeof d.designation] = {};
+  if (typeText) std::memcpy(type, typeText, strnlen(typeText, sizeof type - 1));
+  if (fullDesignation) std::memcpy(full, fullDesignation, strnlen(fullDesignation, sizeof full - 1));
+  if (designation) std::memcpy(name, designation, strnlen(designation, sizeof name - 1));
+  std::memcpy(d.designation, name, sizeof name);
   d.deviceMode = 1;
   d.modifyMode = 2;
   d.freeModify = 0;
   d.slot = 0;
-  ApparatusRecord& r = Functions().record;
-  std::memset(r.typeText, 0, sizeof r.typeText);
-  if (typeText) std::memcpy(r.typeText, typeText, strnlen(typeText, sizeof r.typeText - 1));
-  std::memset(d.templateDesignation, 0, sizeof d.templateDesignation);
-  if (fullDesignation)
-    std::memcpy(d.templateDesignation, fullDesignation, strnlen(fullDesignation, sizeof d.templateDesignation - 1));
+  std::memcpy(r.typeText, type, sizeof type);
+  std::memcpy(d.templateDesignation, full, sizeof full);
 }

@@ -225,6 +225,11 @@ void DeviceRecordTaken() {
   s.rail = Record().rail;
   s.status = Record().state;
   if (s.device == kNewDeviceNumber) {
+    // A device not made yet has no functions and no elements, whatever the device
+    // shown before it left in the record.
+    std::memset(Record().placedPart, 0, sizeof Record().placedPart);
+    DeviceFunctionCount(Record()) = 0;
+    std::memset(&PlanwiseFunctions().device, 0, sizeof PlanwiseFunctions().device);
     s.newPlace = d.place;
     s.newRail = d.rail;
     RecordTextSet(s.newName, d.deviceName);

@@ -2,7 +2,8 @@
 // window procedure and the real element dialogs: a new element of a new device stores
 // the device with "LD0", its LLN0 and LPHD and one logical node per function in the
 // project database; modifying it updates the device; deleting its only element deletes
-// the device. Skip, Cancel and a pick beside every element are covered as well.
+// the device; a free element modified into device mode gets a device. Skip, Cancel and a
+// pick beside every element store nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,7 +43,7 @@
 namespace {
 
 constexpr int32_t kField = 1;
-constexpr int kFunctionList = 1651, kDesignation = 10409, kAllShown = 1831, kSkip = 7;
+constexpr int kFunctionList = 1651, kDesignation = 10409, kAllShown = 1831, kSkip = 7, kToDevice = 32111;
 constexpr double kX = 120, kY = 260;
 
 FunctionTypeEntry Function(const char* code, const char* text, const char* nodeClass) {
@@ -58,8 +59,11 @@ class PlanwiseCommandsTest : public SqlTest {
   void SetUp() override {
     SqlTest::SetUp();
     namespace fs = std::filesystem;
+    // The sample project afresh: what an earlier test of the run stored is gone.
+    fs::remove_all(drive_.Linux("Data"));
     fs::create_directories(drive_.Linux("Data"));
-    fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll", drive_.Linux("TarvoWin32/SegbaseRc.dll"));
+    fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll", drive_.Linux("TarvoWin32/SegbaseRc.dll"),
+                  fs::copy_options::overwrite_existing);
     fs::copy(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/Mintaprojekt.All", drive_.Linux("Data/Mintaprojekt.All"),
              fs::copy_options::recursive);
     ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
@@ -229,6 +233,24 @@ TEST_F(PlanwiseCommandsTest, ANewElementStoresItsNewDeviceWithLd0AndTheNodesOfIt
   EXPECT_EQ(std::string(r.comment), "Leágazás védelem"_cp.c_str());
   EXPECT_EQ(PlanwiseElementsOnPage(), 1);
   EXPECT_EQ(IsPointInputFlag(), 1) << "the command starts again for the next element";
+
+  // The next element, of another new device: only its own function, none of the last.
+  RecordTextSet(DeviceEdit().numberText, "78");
+  AutomationAnswerDialog(kElementNewTemplate, [](HWND box, const char*, void*) {
+    FunctionListAdd(PlanwiseFunctions().list, Function("27", "U<", "PTUV"));
+    SendMessageA(box, WM_COMMAND, kAllShown, 0);
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  Pick(kX + 100, kY);
+  AutomationAnswerDialog(kElementNewTemplate, nullptr, nullptr);
+  const PlacedElement second = Placed();
+  ASSERT_NE(second.device, apparatus);
+  PhysicalDevice next;
+  next.LoadByFieldApparat(kField, second.device);
+  ASSERT_GT(next.ID, 0);
+  EXPECT_EQ(DeviceFunction().QueryOfDevice(next.ID).size(), 1u);
+  EXPECT_EQ(NodeClasses(next.ID), (std::vector<std::string>{"LLN0", "LPHD", "PTUV"}));
 }
 
 TEST_F(PlanwiseCommandsTest, ModifyingTheElementUpdatesItsDeviceAndDeletingItRemovesTheDevice) {
@@ -278,6 +300,54 @@ TEST_F(PlanwiseCommandsTest, ModifyingTheElementUpdatesItsDeviceAndDeletingItRem
   EXPECT_LE(gone.ID, 0);
   EXPECT_TRUE(LogicalNode().QueryOfDevice(deviceId).empty());
   EXPECT_EQ(IsPointInputFlag(), 1) << "the delete command waits for the next pick";
+}
+
+// A free element modified into a device element: a new device is made for it, and the
+// element is replaced by a device element at the same point.
+TEST_F(PlanwiseCommandsTest, AFreeElementModifiedIntoDeviceModeGetsADevice) {
+  newAsDevice_ = 0;
+  AutomationAnswerDialog(kElementNewTemplate, [](HWND box, const char*, void*) {
+    FunctionListAdd(PlanwiseFunctions().list, Function("50", "I>", "PTOC"));
+    SendMessageA(box, WM_COMMAND, kAllShown, 0);
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  Command(14632);
+  Pick(kX, kY);
+  ProcessClear();
+  ASSERT_EQ(PlanwiseElementsOnPage(), 1);
+  ASSERT_EQ(Placed().device, 0) << "a free element";
+
+  AutomationAnswerDialog(kElementNewTemplate, [](HWND box, const char*, void*) {
+    SendMessageA(box, WM_COMMAND, kToDevice, 0);
+    SendMessageA(box, WM_COMMAND, kAllShown, 0);
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  Command(14633);
+  DrawingDataAdress(1);
+  rewind_record();
+  double inside[2] = {};
+  while (uint8_t type = next_record(252, 1))
+    if (type == REC_GROUP_START && GetGrafikType() == kPlanwiseFreeElementType) {
+      double frame[4] = {}, reference[3] = {};
+      DbElemFrameGet(frame, reference);
+      inside[0] = reference[0] + std::min(frame[0], frame[2]) + 5;
+      inside[1] = reference[1] + std::min(frame[1], frame[3]) + 5;
+    }
+  Pick(inside[0], inside[1]);
+  AutomationAnswerDialog(kElementNewTemplate, nullptr, nullptr);
+
+  EXPECT_EQ(PlanwiseElementsOnPage(), 1) << "replaced, not added";
+  const PlacedElement placed = Placed();
+  ASSERT_GE(placed.device, 1);
+  EXPECT_EQ(placed.slot, 1);
+  EXPECT_DOUBLE_EQ(placed.inside[0], kX + 5);
+  EXPECT_DOUBLE_EQ(placed.inside[1], kY + 5);
+  PhysicalDevice device;
+  device.LoadByFieldApparat(kField, placed.device);
+  ASSERT_GT(device.ID, 0);
+  EXPECT_EQ(NodeClasses(device.ID), (std::vector<std::string>{"LLN0", "LPHD", "PTOC"}));
 }
 
 // Skip and Cancel store nothing: Skip starts the command again, Cancel ends it.
