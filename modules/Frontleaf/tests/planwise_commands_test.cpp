@@ -178,6 +178,16 @@ class PlanwiseCommandsTest : public SqlTest {
     Pick(kX, kY);
     AutomationAnswerDialog(kElementNewTemplate, nullptr, nullptr);
   }
+  // The new-element box answered: `function` (as the catalogue would give it) added,
+  // every row shown, OK.
+  static void AnswerWithFunction(FunctionTypeEntry* function) {
+    AutomationAnswerDialog(kElementNewTemplate, [](HWND box, const char*, void* added) {
+      FunctionListAdd(PlanwiseFunctions().list, *static_cast<FunctionTypeEntry*>(added));
+      SendMessageA(box, WM_COMMAND, kAllShown, 0);
+      AutomationClick(box, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, function);
+  }
   PhysicalDevice StoredDevice() {
     PhysicalDevice device;
     device.LoadByFieldApparat(kField, Placed().device);
@@ -236,12 +246,8 @@ TEST_F(PlanwiseCommandsTest, ANewElementStoresItsNewDeviceWithLd0AndTheNodesOfIt
 
   // The next element, of another new device: only its own function, none of the last.
   RecordTextSet(DeviceEdit().numberText, "78");
-  AutomationAnswerDialog(kElementNewTemplate, [](HWND box, const char*, void*) {
-    FunctionListAdd(PlanwiseFunctions().list, Function("27", "U<", "PTUV"));
-    SendMessageA(box, WM_COMMAND, kAllShown, 0);
-    AutomationClick(box, IDOK);
-    return AUTOMATION_DIALOG_DONE;
-  }, nullptr);
+  static FunctionTypeEntry undervoltage = Function("27", "U<", "PTUV");
+  AnswerWithFunction(&undervoltage);
   Pick(kX + 100, kY);
   AutomationAnswerDialog(kElementNewTemplate, nullptr, nullptr);
   const PlacedElement second = Placed();
@@ -306,12 +312,8 @@ TEST_F(PlanwiseCommandsTest, ModifyingTheElementUpdatesItsDeviceAndDeletingItRem
 // element is replaced by a device element at the same point.
 TEST_F(PlanwiseCommandsTest, AFreeElementModifiedIntoDeviceModeGetsADevice) {
   newAsDevice_ = 0;
-  AutomationAnswerDialog(kElementNewTemplate, [](HWND box, const char*, void*) {
-    FunctionListAdd(PlanwiseFunctions().list, Function("50", "I>", "PTOC"));
-    SendMessageA(box, WM_COMMAND, kAllShown, 0);
-    AutomationClick(box, IDOK);
-    return AUTOMATION_DIALOG_DONE;
-  }, nullptr);
+  static FunctionTypeEntry protection = Function("50", "I>", "PTOC");
+  AnswerWithFunction(&protection);
   Command(14632);
   Pick(kX, kY);
   ProcessClear();
