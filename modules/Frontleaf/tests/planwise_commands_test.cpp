@@ -14,6 +14,7 @@
 
 #include "../../../modulelib/frame/tests/sql_fixture.h"
 #include "appl_dll_vez_mu.h"
+#include "apparatus_function_table.h"
 #include "commands.h"
 #include "db_elem_group.h"
 #include "command_sequencer.h"
@@ -43,7 +44,8 @@
 namespace {
 
 constexpr int32_t kField = 1;
-constexpr int kFunctionList = 1651, kDesignation = 10409, kAllShown = 1831, kSkip = 7, kToDevice = 32111;
+constexpr int kFunctionList = 1651, kDesignation = 10409, kAllShown = 1831, kSkip = 7, kToDevice = 32111,
+              kToFree = 32110, kDeleteRows = 1615;
 constexpr double kX = 120, kY = 260;
 
 FunctionTypeEntry Function(const char* code, const char* text, const char* nodeClass) {
@@ -210,6 +212,13 @@ class PlanwiseCommandsTest : public SqlTest {
     return count;
   }
 
+  static int BeepCount() {
+    int count = 0;
+    for (int at = AutomationLogFind(AUTOMATION_BEEP, nullptr, 0); at >= 0; at = AutomationLogFind(AUTOMATION_BEEP, nullptr, at + 1))
+      ++count;
+    return count;
+  }
+
   HINSTANCE resources_ = nullptr;
   ApplDllVezMu* host_ = nullptr;
   Ell ell_{};
@@ -350,6 +359,79 @@ TEST_F(PlanwiseCommandsTest, AFreeElementModifiedIntoDeviceModeGetsADevice) {
   device.LoadByFieldApparat(kField, placed.device);
   ASSERT_GT(device.ID, 0);
   EXPECT_EQ(NodeClasses(device.ID), (std::vector<std::string>{"LLN0", "LPHD", "PTOC"}));
+}
+
+// The new box over a stored device with one function on its element and one on none:
+// of both selected, Delete removes the unplaced one and beeps once; the free set drops
+// the hidden rows and the device set takes the device's functions in again; with all
+// twelve slots in use the element takes no slot of another.
+TEST_F(PlanwiseCommandsTest, TheNewBoxOverAStoredDeviceGuardsItsPlacedFunctionsAndSlots) {
+  AutomationAnswerDialog(kElementNewTemplate, [](HWND box, const char*, void*) {
+    FunctionListAdd(PlanwiseFunctions().list, Function("50", "I>", "PTOC"));
+    FunctionListAdd(PlanwiseFunctions().list, Function("52", "CB", "XCBR"));
+    SendMessageA(box, WM_COMMAND, kAllShown, 0);
+    PlanwiseFunctions().list.entries[1].hidden = 1;  // the breaker is not on this element
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  Command(14632);
+  Pick(kX, kY);
+  ProcessClear();
+  const int32_t apparatus = Placed().device;
+  ASSERT_GE(apparatus, 1);
+  ASSERT_EQ(ApparatusRecordRead(FieldUnit().unit, apparatus, 0, 0), 0);
+  // The other eleven slots in use as well, in the record and in the project database.
+  PlanwiseFunctions().record = Apparatus().record;
+  for (int32_t slot = 2; slot <= kDeviceSlotCount; ++slot) DeviceSlot(PlanwiseFunctions().record, slot)->page = 1;
+  ASSERT_EQ(SaveApparatusCoverPositions(kField, apparatus), 1);
+  Apparatus().record = PlanwiseFunctions().record;
+  ASSERT_EQ(ApparatusRecordWrite(FieldUnit().unit, apparatus, 1, 0, 0), 0);
+  // F77 again, as a fresh dialog names it.
+  DeviceEdit().device = -1;
+  RecordTextSet(DeviceEdit().numberText, "77");
+
+  struct Seen {
+    int32_t device = 0, before = 0, afterDelete = 0, beeps = 0, free = 0, back = 0;
+    std::string kept;
+  } seen;
+  AutomationAnswerDialog(kElementNewTemplate, [](HWND box, const char*, void* context) {
+    auto* seen = static_cast<Seen*>(context);
+    seen->device = PlanwiseDialog().device;
+    FunctionWorkingList& list = PlanwiseFunctions().list;
+    seen->before = list.count;
+    HWND rows = GetDlgItem(box, kFunctionList);
+    for (int i : {0, 1}) ListView_SetItemState(rows, i, LVIS_SELECTED, LVIS_SELECTED);
+    const int beepsBefore = BeepCount();
+    SendMessageA(box, WM_COMMAND, kDeleteRows, 0);
+    seen->beeps = BeepCount() - beepsBefore;
+    seen->afterDelete = list.count;
+    seen->kept = list.entries[0].IEClNode;
+    list.entries[0].hidden = 1;
+    SendMessageA(box, WM_COMMAND, kToFree, 0);
+    seen->free = list.count;
+    SendMessageA(box, WM_COMMAND, kToDevice, 0);
+    seen->back = list.count;
+    SendMessageA(box, WM_COMMAND, kAllShown, 0);
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  Command(14632);
+  Pick(kX + 100, kY);
+  AutomationAnswerDialog(kElementNewTemplate, nullptr, nullptr);
+
+  EXPECT_EQ(seen.device, apparatus);
+  EXPECT_EQ(seen.before, 2);
+  EXPECT_EQ(seen.afterDelete, 1);
+  EXPECT_EQ(seen.kept, "PTOC") << "the placed function stays";
+  EXPECT_EQ(seen.beeps, 1);
+  EXPECT_EQ(seen.free, 0) << "the hidden row is dropped";
+  EXPECT_EQ(seen.back, 2) << "the device's functions come back";
+  // Every slot in use: the element takes none of them (the question of the full device
+  // is left unanswered here), and the first element keeps its slot.
+  EXPECT_EQ(PlanwiseElementsOnPage(), 2);
+  EXPECT_EQ(Placed().slot, 0);
+  ASSERT_EQ(ApparatusRecordRead(FieldUnit().unit, apparatus, 0, 0), 0);
+  EXPECT_DOUBLE_EQ(DeviceSlot(Apparatus().record, 1)->x, kX);
 }
 
 // Skip and Cancel store nothing: Skip starts the command again, Cancel ends it.
