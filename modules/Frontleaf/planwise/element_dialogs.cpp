@@ -101,6 +101,7 @@ struct ElementDialogRun {
   HWND deviceFunctions = nullptr;
   HWND freeFunctions = nullptr;
   int32_t current = 0;  // the working list's current row
+  bool dragging = false;  // selected rows are being dragged
   ToolTipList tips{};
   // The values the modify box's change test compares with.
   int32_t countBefore = 0;
@@ -371,6 +372,7 @@ void Start(HWND dialog, bool modify) {
   GetCursorPos(&cursor);
   DialogPlaceNearPoint(dialog, 4, 4, cursor.x, cursor.y, 30.0, 20.0);
   if (!modify) {
+    SetDlgSysMenu(dialog);
     g_run.deviceList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &DeviceListRecord(), kUserList);
     if (!g_firstWidthsKept) {
       for (int c = 0; c < kDeviceListColumns; ++c) g_firstWidths[c] = DeviceListRecord().currentWidths[c];
@@ -690,6 +692,11 @@ bool FunctionListNotify(HWND dialog, const NMHDR* header) {
       return true;
     }
     case NM_DBLCLK: FunctionRowsShowSet(dialog, kToggleShown); return true;
+    case LVN_BEGINDRAG:
+      if (Count() == 0) return true;
+      g_run.dragging = true;
+      SetCapture(dialog);
+      return true;
     case NM_RCLICK: {
       POINT at{};
       GetCursorPos(&at);
@@ -704,6 +711,34 @@ bool FunctionListNotify(HWND dialog, const NMHDR* header) {
     }
     default: return false;
   }
+}
+
+// The drag cursor tells whether the selection may be removed by dropping it outside.
+void DragMove(HWND dialog) {
+  if (!g_run.dragging) return;
+  SetCursor(LoadCursorA(nullptr, FunctionSelectionRemovable(dialog) ? IDC_SIZEALL : IDC_NO));
+}
+
+// Dropped on a row: the selection moves there; outside the list: it is deleted.
+void DragDrop(HWND dialog, LPARAM at) {
+  if (!g_run.dragging) return;
+  g_run.dragging = false;
+  ReleaseCapture();
+  HWND list = ShownFunctionList();
+  if (!list) return;
+  POINT point{static_cast<int16_t>(LOWORD(at)), static_cast<int16_t>(HIWORD(at))};
+  ClientToScreen(dialog, &point);
+  RECT frame{};
+  GetWindowRect(list, &frame);
+  if (point.x < frame.left || point.x >= frame.right || point.y < frame.top || point.y >= frame.bottom) {
+    FunctionRowsDelete(dialog);
+    return;
+  }
+  ScreenToClient(list, &point);
+  LVHITTESTINFO hit{};
+  hit.pt = point;
+  const int row = ListView_HitTest(list, &hit);
+  if (row >= 0) FunctionRowsMove(dialog, row);
 }
 
 bool DrawItem(const DRAWITEMSTRUCT* item) {
@@ -766,6 +801,8 @@ INT_PTR ElementDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, 
       if (wParam != static_cast<WPARAM>(kDefaultColumnWidthsCommand) || !g_run.deviceList) return FALSE;
       ListCtrlColumnWidthsSet(g_run.deviceList, g_firstWidths, kDeviceListColumns);
       return TRUE;
+    case WM_MOUSEMOVE: DragMove(dialog); return FALSE;
+    case WM_LBUTTONUP: DragDrop(dialog, lParam); return FALSE;
     case WM_DESTROY: Destroy(dialog); return FALSE;
     default: return FALSE;
   }

@@ -45,7 +45,8 @@ namespace {
 
 constexpr int32_t kField = 1;
 constexpr int kFunctionList = 1651, kDesignation = 10409, kAllShown = 1831, kSkip = 7, kToDevice = 32111,
-              kToFree = 32110, kDeleteRows = 1615;
+              kToFree = 32110, kDeleteRows = 1615,
+              kFreeFunctionList = 1616, kAddFunctions = 1614;
 constexpr double kX = 120, kY = 260;
 
 FunctionTypeEntry Function(const char* code, const char* text, const char* nodeClass) {
@@ -432,6 +433,43 @@ TEST_F(PlanwiseCommandsTest, TheNewBoxOverAStoredDeviceGuardsItsPlacedFunctionsA
   EXPECT_EQ(Placed().slot, 0);
   ASSERT_EQ(ApparatusRecordRead(FieldUnit().unit, apparatus, 0, 0), 0);
   EXPECT_DOUBLE_EQ(DeviceSlot(Apparatus().record, 1)->x, kX);
+}
+
+// The free set's list: dragged rows land before the target in their order, and a full
+// list of 128 greys the add button and beeps at it.
+TEST_F(PlanwiseCommandsTest, TheFunctionListMovesRowsAndRefusesTheHundredTwentyNinth) {
+  newAsDevice_ = 0;
+  struct Seen {
+    std::string order;
+    int32_t current = -1;
+    bool addEnabled = true;
+    int beeps = 0;
+  } seen;
+  AutomationAnswerDialog(kElementNewTemplate, [](HWND box, const char*, void* context) {
+    auto* seen = static_cast<Seen*>(context);
+    FunctionWorkingList& list = PlanwiseFunctions().list;
+    for (const char* code : {"21", "27", "50", "59"}) FunctionListAdd(list, Function(code, "", ""));
+    SendMessageA(box, WM_COMMAND, kToDevice, 0);  // the list shown afresh
+    SendMessageA(box, WM_COMMAND, kToFree, 0);
+    HWND rows = GetDlgItem(box, kFreeFunctionList);
+    for (int i = 0; i < 4; ++i) ListView_SetItemState(rows, i, i >= 2 ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    FunctionRowsMove(box, 0);
+    for (int32_t i = 0; i < list.count; ++i) seen->order += std::string(list.entries[i].ANSICode) + " ";
+    for (int i = 0; list.count < kFunctionListLimit; ++i) FunctionListAdd(list, Function(std::to_string(100 + i).c_str(), "", ""));
+    SendMessageA(box, WM_COMMAND, kAllShown, 0);
+    seen->addEnabled = IsWindowEnabled(GetDlgItem(box, kAddFunctions)) != FALSE;
+    const int before = BeepCount();
+    SendMessageA(box, WM_COMMAND, kAddFunctions, 0);
+    seen->beeps = BeepCount() - before;
+    AutomationClick(box, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  Command(14632);
+  Pick(kX, kY);
+  AutomationAnswerDialog(kElementNewTemplate, nullptr, nullptr);
+  EXPECT_EQ(seen.order, "50 59 21 27 ");
+  EXPECT_FALSE(seen.addEnabled);
+  EXPECT_EQ(seen.beeps, 1);
 }
 
 // Skip and Cancel store nothing: Skip starts the command again, Cancel ends it.
