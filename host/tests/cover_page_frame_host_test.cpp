@@ -112,15 +112,16 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   EXPECT_GT(sent, 45);
   ExpectGoldenPng(install.work() / "build/out/cover_page_planwise.png", "cover_page_planwise.png");
   // Every command whose feature is still to come said so.
-  // The sample's opening box, then one message for each of the 18 entries whose feature
+  // The sample's opening box, then one message for each of the 15 entries whose feature
   // is still to come: the Planwise and GOOSE entries among them ran, none was refused.
-  // The GOOSE place and modify commands wait for their point instead, and the symbol
+  // The GOOSE place and modify commands and the Planwise element's new, modify and delete
+  // commands wait for their point instead, and the symbol
   // placement opens the catalogue's choice, as the symbol tool does; the single-line
   // tables and texts open their dialogs, the field frame and field line the field
   // selection, the bus-wire line the bus-wire choice, the line, the bus-wire change and
   // the block move wait for their points; the logic editor's entry opens its gate
   // palette, the logical-node table and the element list their dialogs.
-  EXPECT_EQ(Count(run.log, "VolmarkBox"), 18u) << run.log;
+  EXPECT_EQ(Count(run.log, "VolmarkBox"), 15u) << run.log;
   EXPECT_EQ(Count(run.log, "IEC_61850_Table "), 1u) << run.log;
   EXPECT_GE(Count(run.log, "MonolineasListaBox"), 1u) << run.log;
   for (const char* box : {"VezetekBelyegBox", "SzerBelyegBox", "KorvezetekBelyegBox", "SetTextStringBox",

@@ -26,6 +26,7 @@
 #include "moduleentry/module_entry.h"
 #include "moduleframe/page_module_messages.h"
 #include "palette/cover_states.h"
+#include "planwise/element_commands.h"
 #include "plans/all_page_text.h"
 #include "plans/bus_wires.h"
 #include "plans/contents_table.h"
@@ -158,7 +159,9 @@ const ModuleCommand kCommands[] = {
        PressedToolBar(id);
        EnabledToolBarExact(id);
      }},
-    {14632, 14634, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {14632, 14632, S::kFull, false, false, A::kNothing, true, [] { PlanwiseElementNewCommand(); }},
+    {14633, 14633, S::kFull, false, false, A::kNothing, true, [] { PlanwiseElementModifyCommand(); }},
+    {14634, 14634, S::kFull, false, false, A::kNothing, true, [] { PlanwiseElementDeleteCommand(); }},
     {14639, 14640, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {14641, 14641, S::kFull, false, false, A::kNothing, false, [] { LogicalNodeTableCommand(); }},
     {14642, 14642, S::kFull, false, false, A::kNothing, false, NotBuilt},

@@ -15,6 +15,7 @@
 #include "frame/user_settings.h"
 #include "frame/element_hooks.h"
 #include "frontleaf_standins.h"
+#include "planwise/element_dialogs.h"
 #include "goosebox/goose_boxes.h"
 #include "gooseconfig/goose_box_events.h"
 #include "iedlib/library_file_hooks.h"
@@ -397,6 +398,7 @@ void PlanwiseSettingsLoad() {
   if (m.settingsRead) return;
   m.settingsRead = 1;
   m.settings = PlanwiseSettings{};
+  PlanwiseNewApparatModSetting() = &m.settings.NewApparatMod;
   SettingIntRead(kSettingsSection, "NewApparatMod", &m.settings.NewApparatMod, &m.savedSettings.NewApparatMod, 0, 1);
   SettingTextRead(kSettingsSection, "LibraryName", m.settings.LibraryName, m.savedSettings.LibraryName,
                   sizeof m.settings.LibraryName);

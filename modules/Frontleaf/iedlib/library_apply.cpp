@@ -11,6 +11,7 @@
 #include "functions/function_types.h"
 #include "iec/device_tables.h"
 #include "iec/library_objects.h"
+#include "planwise/element_commands.h"
 #include "planwise/element_graphics.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
@@ -147,12 +148,7 @@ int32_t IedLibraryApplyToDevice(HWND owner, int32_t devicePosition) {
   const int32_t savedPage = state.pageNumber;
   state.pageNumber = -1;
   const DeviceFunctionTable before = s.device;
-  std::memcpy(dialog.designation, name, sizeof dialog.designation);
-  dialog.deviceMode = 1;
-  dialog.modifyMode = 2;
-  dialog.slot = 0;
-  std::memset(dialog.templateDesignation, 0, sizeof dialog.templateDesignation);
-  std::memcpy(dialog.templateDesignation, row.name, sizeof dialog.templateDesignation - 1);
+  PlanwiseElementPreset(name, record.typeText, row.name);
   DeviceTableFromList(0);
   if (DeviceFunctionCount(record) != loadedCount) recordChanged = true;
 

@@ -31,6 +31,18 @@ struct PlanwiseElementDialog {
   char templateDesignation[69] = "";
   double x = 0, y = 0, angle = 0;
   double width = 0, height = 0;  // written by the build
+  // Kept by the element dialogs and the commands that run them.
+  uint8_t skip = 0;             // Skip was pressed: the command goes on, nothing stored
+  uint8_t freeModify = 0;       // the new-element dialog edits a drawn free element
+  uint8_t recordChanged = 0;    // the device record and its two sub-records changed
+  uint8_t symbolsChanged = 0;
+  uint8_t terminalsChanged = 0;
+  uint8_t status = 0;           // the device's status index 0..4
+  int32_t place = 0, rail = 0;  // the device's mounting place and rail
+  char typeText[37] = "";       // the device's catalogue type, as the dialog started
+  char name[17] = "";           // the device's name, as the dialog started
+  double angleBefore = 0;
+  char designationBefore[31] = "";
 };
 PlanwiseElementDialog& PlanwiseDialog();
 

@@ -1,0 +1,510 @@
+// The Planwise element commands on the sample project's field 1, through the module's
+// window procedure and the real element dialogs: a new element of a new device stores
+// the device with "LD0", its LLN0 and LPHD and one logical node per function in the
+// project database; modifying it updates the device; deleting its only element deletes
+// the device; a free element modified into device mode gets a device. Skip, Cancel and a
+// pick beside every element store nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../../../modulelib/frame/tests/sql_fixture.h"
+#include "appl_dll_vez_mu.h"
+#include "apparatus_function_table.h"
+#include "commands.h"
+#include "db_elem_group.h"
+#include "command_sequencer.h"
+#include "drawing_settings_record.h"
+#include "ell.h"
+#include "frame/module_globals.h"
+#include "frame/module_shell.h"
+#include "functions/function_types.h"
+#include "iec/device_functions.h"
+#include "iec/iec61850_entities.h"
+#include "iec/library_objects.h"
+#include "planwise/element_commands.h"
+#include "planwise/element_dialogs.h"
+#include "planwise/element_graphics.h"
+#include "platform_paths.h"
+#include "plans/device_signs.h"
+#include "point_input.h"
+#include "record_api.h"
+#include "segbase.h"
+#include "stores/apparatus.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/project_state.h"
+#include "stores/record_text.h"
+#include "title_blocks.h"
+
+namespace {
+
+constexpr int32_t kField = 1;
+constexpr int kFunctionList = 1651, kDesignation = 10409, kAllShown = 1831, kSkip = 7, kToDevice = 32111,
+              kToFree = 32110, kDeleteRows = 1615,
+              kFreeFunctionList = 1616, kAddFunctions = 1614;
+constexpr double kX = 120, kY = 260;
+
+FunctionTypeEntry Function(const char* code, const char* text, const char* nodeClass) {
+  FunctionTypeEntry e{};
+  RecordTextSet(e.ANSICode, code);
+  RecordTextSet(e.ANSIText, text);
+  RecordTextSet(e.IEClNode, nodeClass);
+  return e;
+}
+
+class PlanwiseCommandsTest : public SqlTest {
+ protected:
+  void SetUp() override {
+    SqlTest::SetUp();
+    namespace fs = std::filesystem;
+    // The sample project afresh: what an earlier test of the run stored is gone.
+    fs::remove_all(drive_.Linux("Data"));
+    fs::create_directories(drive_.Linux("Data"));
+    fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll", drive_.Linux("TarvoWin32/SegbaseRc.dll"),
+                  fs::copy_options::overwrite_existing);
+    fs::copy(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/Mintaprojekt.All", drive_.Linux("Data/Mintaprojekt.All"),
+             fs::copy_options::recursive);
+    ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+    ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\Data\\Mintaprojekt.All\\Mintaprojekt.sqlite", "C:\\", "iec61850", 0, 0));
+    int32_t version = 0;
+    ASSERT_EQ(SqlCheckDatabaseVersion(nullptr, "PROJECT", &version, 0, "PROJECT"), 0);
+    FieldProject() = FieldProjectState{};
+    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+    std::strcpy(FieldProject().projectName, "Mintaprojekt");
+    FieldProject().versionCode = kCurrentProjectVersion;
+    FieldUnit() = FieldUnitState{};
+    FieldUnit().currentField = kField;
+    CurrentProjectSettings().currentField = kField;
+    ASSERT_EQ(FieldDataFileOpen(nullptr, 0), 0);
+
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(FRONTLEAF_RC, windows, sizeof windows), 0u);
+    resources_ = LoadLibraryA(windows);
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    ASSERT_EQ(TitleBlockBaseStart(), 0);
+    host_ = TitleBlockHost();
+    host_->SystemOptionBits |= 0x400;  // the Planwise system
+    host_->DrawingSettingsRecord->PaperWidth = 594;
+    host_->DrawingSettingsRecord->PaperHeight = 420;
+    host_->DrawingSettingsRecord->DrawingScale = 1;
+    ell_.ProjectDataVersion = 25;
+    ModuleGlobalsRecord().host = host_;
+    ModuleGlobalsRecord().ell = &ell_;
+    CurrentFieldState().pageNumber = 1;
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+
+    newAsDevice_ = 1;
+    PlanwiseNewApparatModSetting() = &newAsDevice_;
+    PlanwiseFunctions() = PlanwiseFunctionState{};
+    PlanwiseDialog() = PlanwiseElementDialog{};
+    LogicalDeviceWorkingSet().clear();
+    // The device the new element makes: "F" with a number the field does not use.
+    DeviceEdit() = DeviceEditState{};
+    RecordTextSet(DeviceEdit().signCode, "F");
+    RecordTextSet(DeviceEdit().numberText, "77");
+  }
+  void TearDown() override {
+    ProcessClear();
+    AutomationAnswerDialog(kElementNewTemplate, nullptr, nullptr);
+    AutomationAnswerDialog(kElementModifyTemplate, nullptr, nullptr);
+    PlanwiseNewApparatModSetting() = nullptr;
+    ModuleGlobalsRecord().host = nullptr;
+    ModuleGlobalsRecord().ell = nullptr;
+    ModuleResourceInstance() = nullptr;
+    if (resources_) FreeLibrary(resources_);
+    DataBaseUnitClose(FieldUnit().unit);
+    SqlTest::TearDown();
+    FieldUnit() = FieldUnitState{};
+    DataBaseStop();
+  }
+
+  static void Pick(double x, double y) {
+    PointInputState* input = PointInputStateRecord();
+    input->ComputedPoint[0] = x;
+    input->ComputedPoint[1] = y;
+    input->ComputedPending = 1;
+    input->PointResult = POINT_RESULT_POINT;
+    PointInputFinish();
+  }
+  static void Command(int32_t id) {
+    ASSERT_NE(CoverCommandOf(id), nullptr);
+    CoverWndProc(ModuleMainWindow(), WM_COMMAND, static_cast<WPARAM>(id), 0);
+  }
+  // The device element on the page: its device, slot and a point on its first function
+  // cell.
+  struct PlacedElement {
+    int32_t device = 0, slot = 0;
+    double inside[2] = {};
+  };
+  static PlacedElement Placed() {
+    PlacedElement p;
+    DrawingDataAdress(1);
+    rewind_record();
+    while (uint8_t type = next_record(252, 1)) {
+      if (type != REC_GROUP_START || GetGrafikType() != kPlanwiseDeviceElementType) continue;
+      const PlanwiseGroupNumbers numbers = PlanwiseGroupNumbersAt(get_record_adress(1002));
+      p.device = numbers.device;
+      p.slot = numbers.slot;
+      double frame[4] = {}, reference[3] = {};
+      DbElemFrameGet(frame, reference);
+      p.inside[0] = reference[0] + std::min(frame[0], frame[2]) + 5;
+      p.inside[1] = reference[1] + std::min(frame[1], frame[3]) + 5;
+    }
+    return p;
+  }
+  // A pick inside the device element.
+  static void PickElement() {
+    const PlacedElement p = Placed();
+    Pick(p.inside[0], p.inside[1]);
+  }
+
+  // The new element of F77 with a protection and a breaker function, placed at (kX, kY).
+  void NewDeviceElement() {
+    AutomationAnswerDialog(kElementNewTemplate, [](HWND box, const char*, void*) {
+      FunctionListAdd(PlanwiseFunctions().list, Function("50", "I>", "PTOC"));
+      FunctionListAdd(PlanwiseFunctions().list, Function("52", "CB", "XCBR"));
+      SendMessageA(box, WM_COMMAND, kAllShown, 0);
+      SetDlgItemTextA(box, kDesignation, "Leágazás védelem"_cp.c_str());
+      SendMessageA(box, WM_COMMAND, MAKEWPARAM(kDesignation, CBN_EDITCHANGE), 0);
+      AutomationClick(box, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    Command(14632);
+    ASSERT_EQ(IsPointInputFlag(), 1);
+    Pick(kX, kY);
+    AutomationAnswerDialog(kElementNewTemplate, nullptr, nullptr);
+  }
+  // The new-element box answered: `function` (as the catalogue would give it) added,
+  // every row shown, OK.
+  static void AnswerWithFunction(FunctionTypeEntry* function) {
+    AutomationAnswerDialog(kElementNewTemplate, [](HWND box, const char*, void* added) {
+      FunctionListAdd(PlanwiseFunctions().list, *static_cast<FunctionTypeEntry*>(added));
+      SendMessageA(box, WM_COMMAND, kAllShown, 0);
+      AutomationClick(box, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, function);
+  }
+  PhysicalDevice StoredDevice() {
+    PhysicalDevice device;
+    device.LoadByFieldApparat(kField, Placed().device);
+    return device;
+  }
+  std::vector<std::string> NodeClasses(int32_t physicalDeviceId) {
+    std::vector<std::string> classes;
+    for (LogicalNode& n : LogicalNode().QueryOfDevice(physicalDeviceId)) classes.push_back(n.LN_GRP_TYPE);
+    std::sort(classes.begin(), classes.end());
+    return classes;
+  }
+  int32_t PlanwiseElementsOnPage() {
+    int32_t count = 0;
+    DrawingDataAdress(1);
+    rewind_record();
+    while (uint8_t type = next_record(252, 1))
+      if (type == REC_GROUP_START &&
+          (GetGrafikType() == kPlanwiseDeviceElementType || GetGrafikType() == kPlanwiseFreeElementType))
+        ++count;
+    return count;
+  }
+
+  static int BeepCount() {
+    int count = 0;
+    for (int at = AutomationLogFind(AUTOMATION_BEEP, nullptr, 0); at >= 0; at = AutomationLogFind(AUTOMATION_BEEP, nullptr, at + 1))
+      ++count;
+    return count;
+  }
+
+  HINSTANCE resources_ = nullptr;
+  ApplDllVezMu* host_ = nullptr;
+  Ell ell_{};
+  int32_t newAsDevice_ = 1;
+};
+
+TEST_F(PlanwiseCommandsTest, ANewElementStoresItsNewDeviceWithLd0AndTheNodesOfItsFunctions) {
+  NewDeviceElement();
+  const int32_t apparatus = Placed().device;
+  ASSERT_GE(apparatus, 1) << "the new device is created and numbered";
+  EXPECT_EQ(Placed().slot, 1) << "the first free slot";
+
+  const PhysicalDevice device = StoredDevice();
+  ASSERT_GT(device.ID, 0);
+  EXPECT_EQ(device.COMPOUND, 32);
+  EXPECT_EQ(device.DESCRIPTION, "Leágazás védelem"_cp.c_str());
+  const std::vector<LogicalDevice> lds = LogicalDevice().QueryByPhysicalDevice(device.ID);
+  ASSERT_EQ(lds.size(), 1u);
+  EXPECT_EQ(lds[0].NAME, "LD0");
+  EXPECT_EQ(NodeClasses(device.ID), (std::vector<std::string>{"LLN0", "LPHD", "PTOC", "XCBR"}));
+  const std::vector<DeviceFunction> functions = DeviceFunction().QueryOfDevice(device.ID);
+  ASSERT_EQ(functions.size(), 2u);
+  EXPECT_EQ(functions[0].GetAnsiCode(), "50");
+  EXPECT_GT(functions[0].LNID, 0) << "each function is tied to its logical node";
+
+  // The device record: compound, its slot on page 1 at the point, two functions.
+  ASSERT_EQ(ApparatusRecordRead(FieldUnit().unit, apparatus, 0, 0), 0);
+  ApparatusRecord& r = Apparatus().record;
+  EXPECT_TRUE(r.placementBits & kCompoundDeviceBit);
+  EXPECT_EQ(DeviceFunctionCount(r), 2);
+  EXPECT_EQ(std::string(r.comment), "Leágazás védelem"_cp.c_str());
+  EXPECT_EQ(PlanwiseElementsOnPage(), 1);
+  EXPECT_EQ(IsPointInputFlag(), 1) << "the command starts again for the next element";
+
+  // The next element, of another new device: only its own function, none of the last.
+  RecordTextSet(DeviceEdit().numberText, "78");
+  static FunctionTypeEntry undervoltage = Function("27", "U<", "PTUV");
+  AnswerWithFunction(&undervoltage);
+  Pick(kX + 100, kY);
+  AutomationAnswerDialog(kElementNewTemplate, nullptr, nullptr);
+  const PlacedElement second = Placed();
+  ASSERT_NE(second.device, apparatus);
+  PhysicalDevice next;
+  next.LoadByFieldApparat(kField, second.device);
+  ASSERT_GT(next.ID, 0);
+  EXPECT_EQ(DeviceFunction().QueryOfDevice(next.ID).size(), 1u);
+  EXPECT_EQ(NodeClasses(next.ID), (std::vector<std::string>{"LLN0", "LPHD", "PTUV"}));
+}
+
+TEST_F(PlanwiseCommandsTest, ModifyingTheElementUpdatesItsDeviceAndDeletingItRemovesTheDevice) {
+  NewDeviceElement();
+  const int32_t apparatus = Placed().device;
+  ASSERT_GE(apparatus, 1);
+  const int32_t deviceId = StoredDevice().ID;
+  ASSERT_GT(deviceId, 0);
+  ProcessClear();
+
+  struct Seen {
+    bool okAtStart = true;
+    int32_t rows = 0;
+  } seen;
+  AutomationAnswerDialog(kElementModifyTemplate, [](HWND box, const char*, void* context) {
+    auto* seen = static_cast<Seen*>(context);
+    seen->okAtStart = IsWindowEnabled(GetDlgItem(box, IDOK)) != FALSE;
+    seen->rows = static_cast<int32_t>(SendDlgItemMessageA(box, kFunctionList, LVM_GETITEMCOUNT, 0, 0));
+    // The breaker leaves the device, the designation changes.
+    PlanwiseFunctions().list.count = 1;
+    SetDlgItemTextA(box, kDesignation, "Betáp védelem"_cp.c_str());
+    SendMessageA(box, WM_COMMAND, MAKEWPARAM(kDesignation, CBN_EDITCHANGE), 0);
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  Command(14633);
+  PickElement();
+  AutomationAnswerDialog(kElementModifyTemplate, nullptr, nullptr);
+  EXPECT_FALSE(seen.okAtStart) << "nothing changed yet";
+  EXPECT_EQ(seen.rows, 2);
+
+  PhysicalDevice device;
+  device.LoadByFieldApparat(kField, apparatus);
+  EXPECT_EQ(device.ID, deviceId);
+  EXPECT_EQ(device.DESCRIPTION, "Betáp védelem"_cp.c_str());
+  EXPECT_EQ(NodeClasses(deviceId), (std::vector<std::string>{"LLN0", "LPHD", "PTOC"}));
+  EXPECT_EQ(DeviceFunction().QueryOfDevice(deviceId).size(), 1u);
+  EXPECT_EQ(PlanwiseElementsOnPage(), 1) << "the element is replaced, not added";
+  ProcessClear();
+
+  // Its only element deleted: the device goes from the field and the project database.
+  Command(14634);
+  PickElement();
+  EXPECT_EQ(PlanwiseElementsOnPage(), 0);
+  PhysicalDevice gone;
+  gone.LoadByFieldApparat(kField, apparatus);
+  EXPECT_LE(gone.ID, 0);
+  EXPECT_TRUE(LogicalNode().QueryOfDevice(deviceId).empty());
+  EXPECT_EQ(IsPointInputFlag(), 1) << "the delete command waits for the next pick";
+}
+
+// A free element modified into a device element: a new device is made for it, and the
+// element is replaced by a device element at the same point.
+TEST_F(PlanwiseCommandsTest, AFreeElementModifiedIntoDeviceModeGetsADevice) {
+  newAsDevice_ = 0;
+  static FunctionTypeEntry protection = Function("50", "I>", "PTOC");
+  AnswerWithFunction(&protection);
+  Command(14632);
+  Pick(kX, kY);
+  ProcessClear();
+  ASSERT_EQ(PlanwiseElementsOnPage(), 1);
+  ASSERT_EQ(Placed().device, 0) << "a free element";
+
+  AutomationAnswerDialog(kElementNewTemplate, [](HWND box, const char*, void*) {
+    SendMessageA(box, WM_COMMAND, kToDevice, 0);
+    SendMessageA(box, WM_COMMAND, kAllShown, 0);
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  Command(14633);
+  DrawingDataAdress(1);
+  rewind_record();
+  double inside[2] = {};
+  while (uint8_t type = next_record(252, 1))
+    if (type == REC_GROUP_START && GetGrafikType() == kPlanwiseFreeElementType) {
+      double frame[4] = {}, reference[3] = {};
+      DbElemFrameGet(frame, reference);
+      inside[0] = reference[0] + std::min(frame[0], frame[2]) + 5;
+      inside[1] = reference[1] + std::min(frame[1], frame[3]) + 5;
+    }
+  Pick(inside[0], inside[1]);
+  AutomationAnswerDialog(kElementNewTemplate, nullptr, nullptr);
+
+  EXPECT_EQ(PlanwiseElementsOnPage(), 1) << "replaced, not added";
+  const PlacedElement placed = Placed();
+  ASSERT_GE(placed.device, 1);
+  EXPECT_EQ(placed.slot, 1);
+  EXPECT_DOUBLE_EQ(placed.inside[0], kX + 5);
+  EXPECT_DOUBLE_EQ(placed.inside[1], kY + 5);
+  PhysicalDevice device;
+  device.LoadByFieldApparat(kField, placed.device);
+  ASSERT_GT(device.ID, 0);
+  EXPECT_EQ(NodeClasses(device.ID), (std::vector<std::string>{"LLN0", "LPHD", "PTOC"}));
+}
+
+// The new box over a stored device with one function on its element and one on none:
+// of both selected, Delete removes the unplaced one and beeps once; the free set drops
+// the hidden rows and the device set takes the device's functions in again; with all
+// twelve slots in use the element takes no slot of another.
+TEST_F(PlanwiseCommandsTest, TheNewBoxOverAStoredDeviceGuardsItsPlacedFunctionsAndSlots) {
+  AutomationAnswerDialog(kElementNewTemplate, [](HWND box, const char*, void*) {
+    FunctionListAdd(PlanwiseFunctions().list, Function("50", "I>", "PTOC"));
+    FunctionListAdd(PlanwiseFunctions().list, Function("52", "CB", "XCBR"));
+    SendMessageA(box, WM_COMMAND, kAllShown, 0);
+    PlanwiseFunctions().list.entries[1].hidden = 1;  // the breaker is not on this element
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  Command(14632);
+  Pick(kX, kY);
+  ProcessClear();
+  const int32_t apparatus = Placed().device;
+  ASSERT_GE(apparatus, 1);
+  ASSERT_EQ(ApparatusRecordRead(FieldUnit().unit, apparatus, 0, 0), 0);
+  // The other eleven slots in use as well, in the record and in the project database.
+  PlanwiseFunctions().record = Apparatus().record;
+  for (int32_t slot = 2; slot <= kDeviceSlotCount; ++slot) DeviceSlot(PlanwiseFunctions().record, slot)->page = 1;
+  ASSERT_EQ(SaveApparatusCoverPositions(kField, apparatus), 1);
+  Apparatus().record = PlanwiseFunctions().record;
+  ASSERT_EQ(ApparatusRecordWrite(FieldUnit().unit, apparatus, 1, 0, 0), 0);
+  // F77 again, as a fresh dialog names it.
+  DeviceEdit().device = -1;
+  RecordTextSet(DeviceEdit().numberText, "77");
+
+  struct Seen {
+    int32_t device = 0, before = 0, afterDelete = 0, beeps = 0, free = 0, back = 0;
+    std::string kept;
+  } seen;
+  AutomationAnswerDialog(kElementNewTemplate, [](HWND box, const char*, void* context) {
+    auto* seen = static_cast<Seen*>(context);
+    seen->device = PlanwiseDialog().device;
+    FunctionWorkingList& list = PlanwiseFunctions().list;
+    seen->before = list.count;
+    HWND rows = GetDlgItem(box, kFunctionList);
+    for (int i : {0, 1}) ListView_SetItemState(rows, i, LVIS_SELECTED, LVIS_SELECTED);
+    const int beepsBefore = BeepCount();
+    SendMessageA(box, WM_COMMAND, kDeleteRows, 0);
+    seen->beeps = BeepCount() - beepsBefore;
+    seen->afterDelete = list.count;
+    seen->kept = list.entries[0].IEClNode;
+    list.entries[0].hidden = 1;
+    SendMessageA(box, WM_COMMAND, kToFree, 0);
+    seen->free = list.count;
+    SendMessageA(box, WM_COMMAND, kToDevice, 0);
+    seen->back = list.count;
+    SendMessageA(box, WM_COMMAND, kAllShown, 0);
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  Command(14632);
+  Pick(kX + 100, kY);
+  AutomationAnswerDialog(kElementNewTemplate, nullptr, nullptr);
+
+  EXPECT_EQ(seen.device, apparatus);
+  EXPECT_EQ(seen.before, 2);
+  EXPECT_EQ(seen.afterDelete, 1);
+  EXPECT_EQ(seen.kept, "PTOC") << "the placed function stays";
+  EXPECT_EQ(seen.beeps, 1);
+  EXPECT_EQ(seen.free, 0) << "the hidden row is dropped";
+  EXPECT_EQ(seen.back, 2) << "the device's functions come back";
+  // Every slot in use: the element takes none of them (the question of the full device
+  // is left unanswered here), and the first element keeps its slot.
+  EXPECT_EQ(PlanwiseElementsOnPage(), 2);
+  EXPECT_EQ(Placed().slot, 0);
+  ASSERT_EQ(ApparatusRecordRead(FieldUnit().unit, apparatus, 0, 0), 0);
+  EXPECT_DOUBLE_EQ(DeviceSlot(Apparatus().record, 1)->x, kX);
+}
+
+// The free set's list: dragged rows land before the target in their order, and a full
+// list of 128 greys the add button and beeps at it.
+TEST_F(PlanwiseCommandsTest, TheFunctionListMovesRowsAndRefusesTheHundredTwentyNinth) {
+  newAsDevice_ = 0;
+  struct Seen {
+    std::string order;
+    int32_t current = -1;
+    bool addEnabled = true;
+    int beeps = 0;
+  } seen;
+  AutomationAnswerDialog(kElementNewTemplate, [](HWND box, const char*, void* context) {
+    auto* seen = static_cast<Seen*>(context);
+    FunctionWorkingList& list = PlanwiseFunctions().list;
+    for (const char* code : {"21", "27", "50", "59"}) FunctionListAdd(list, Function(code, "", ""));
+    SendMessageA(box, WM_COMMAND, kToDevice, 0);  // the list shown afresh
+    SendMessageA(box, WM_COMMAND, kToFree, 0);
+    HWND rows = GetDlgItem(box, kFreeFunctionList);
+    for (int i = 0; i < 4; ++i) ListView_SetItemState(rows, i, i >= 2 ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    FunctionRowsMove(box, 0);
+    for (int32_t i = 0; i < list.count; ++i) seen->order += std::string(list.entries[i].ANSICode) + " ";
+    for (int i = 0; list.count < kFunctionListLimit; ++i) FunctionListAdd(list, Function(std::to_string(100 + i).c_str(), "", ""));
+    SendMessageA(box, WM_COMMAND, kAllShown, 0);
+    seen->addEnabled = IsWindowEnabled(GetDlgItem(box, kAddFunctions)) != FALSE;
+    const int before = BeepCount();
+    SendMessageA(box, WM_COMMAND, kAddFunctions, 0);
+    seen->beeps = BeepCount() - before;
+    AutomationClick(box, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  Command(14632);
+  Pick(kX, kY);
+  AutomationAnswerDialog(kElementNewTemplate, nullptr, nullptr);
+  EXPECT_EQ(seen.order, "50 59 21 27 ");
+  EXPECT_FALSE(seen.addEnabled);
+  EXPECT_EQ(seen.beeps, 1);
+}
+
+// Skip and Cancel store nothing: Skip starts the command again, Cancel ends it.
+TEST_F(PlanwiseCommandsTest, SkipAndCancelLeaveTheDrawingAndTheDatabase) {
+  struct Case {
+    int button;
+    int pointInputAfter;
+  };
+  for (const Case c : {Case{kSkip, 1}, Case{IDCANCEL, 0}}) {
+    static int button;
+    button = c.button;
+    AutomationAnswerDialog(kElementNewTemplate, [](HWND box, const char*, void*) {
+      FunctionListAdd(PlanwiseFunctions().list, Function("50", "I>", "PTOC"));
+      AutomationClick(box, button);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    Command(14632);
+    Pick(kX, kY);
+    AutomationAnswerDialog(kElementNewTemplate, nullptr, nullptr);
+    EXPECT_EQ(PlanwiseElementsOnPage(), 0) << c.button;
+    EXPECT_EQ(IsPointInputFlag(), c.pointInputAfter) << c.button;
+    PhysicalDevice none;
+    EXPECT_TRUE(none.Query("NAME LIKE ?", {SqlValue::Of(std::string("%F77%"))}).empty()) << c.button;
+    ProcessClear();
+  }
+}
+
+// A pick beside every element: without the messages flag a beep, and the pick goes on.
+TEST_F(PlanwiseCommandsTest, APickBesideEveryElementBeepsAndWaitsForTheNextPick) {
+  for (int32_t command : {14633, 14634}) {
+    Command(command);
+    Pick(500, 20);
+    EXPECT_EQ(IsPointInputFlag(), 1) << command;
+    ProcessClear();
+  }
+}
+
+}  // namespace
