@@ -13,6 +13,7 @@
 #include "cablerun_standins.h"
 #include "channels/active_layer.h"
 #include "channels/draw_channel_command.h"
+#include "network/analysis_worker.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
@@ -39,7 +40,8 @@ const ModuleCommand kCommands[] = {
        CableLayingCommandStandIn(id);
        CurrentFieldState().pageKind = kTechnicalPlanKind;
      }},
-    {13853, 13853, S::kFull, false, true, A::kEnableAll, false, NotBuilt},
+    {13853, 13853, S::kFull, false, true, A::kEnableAll, false,
+     [](HWND w, int32_t, LPARAM) { StartCableAnalysis(w, kModeAllPhases); }},
     {13854, 13854, S::kFull, false, false, A::kNothing, false, NotBuilt},
     {13855, 13856, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {13857, 13857, S::kFull, false, true, A::kNothing, false, NotBuilt},
