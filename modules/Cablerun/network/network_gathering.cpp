@@ -137,10 +137,28 @@ void ChannelOutline(const ChanelElement& c, double out[4][2]) {
 
 // The bounding boxes of channel body and footprint overlap: without that no pass can
 // connect the place to the channel, so the rectangles need not be compared.
+void BodyBox(const ChanelElement& c, double box[4]) {
+  double corners[8][2];
+  ChannelOutline(c, corners);
+  const double pos = SideDistPos(c), neg = SideDistNeg(c);
+  FromChannel(c, 0, pos, corners[4]);
+  FromChannel(c, 0, -neg, corners[5]);
+  FromChannel(c, c.data.length, pos, corners[6]);
+  FromChannel(c, c.data.length, -neg, corners[7]);
+  box[0] = box[2] = corners[0][0];
+  box[1] = box[3] = corners[0][1];
+  for (auto& q : corners) {
+    box[0] = std::min(box[0], q[0] - 1.0);
+    box[1] = std::min(box[1], q[1] - 1.0);
+    box[2] = std::max(box[2], q[0] + 1.0);
+    box[3] = std::max(box[3], q[1] + 1.0);
+  }
+}
+
 bool BoxesMeet(const ChanelElement& c, const Footprint& f) {
-  const double reach = std::max(SideDistPos(c), SideDistNeg(c)) + 1.0;
-  const double cx1 = std::min(c.data.start[0], c.data.end[0]) - reach, cx2 = std::max(c.data.start[0], c.data.end[0]) + reach;
-  const double cy1 = std::min(c.data.start[1], c.data.end[1]) - reach, cy2 = std::max(c.data.start[1], c.data.end[1]) + reach;
+  double box[4];
+  BodyBox(c, box);
+  const double cx1 = box[0], cy1 = box[1], cx2 = box[2], cy2 = box[3];
   double fx1 = f.corner[0][0], fx2 = fx1, fy1 = f.corner[0][1], fy2 = fy1;
   for (auto& q : f.corner) {
     fx1 = std::min(fx1, q[0]);
@@ -300,7 +318,63 @@ void ScanChannelPages(int32_t collect) {
   Network().analysedPageCount = std::max(last + 1, minimum);
 }
 
+namespace {
+
+// The channels of one page by the cells their bodies' boxes cover, so that a place
+// looks only at the channels near it (in table order, as a walk of the table would).
+class ChannelCells {
+ public:
+  explicit ChannelCells(int32_t page) {
+    NetworkTables& n = Network();
+    for (int32_t c = 0; c < n.channels.Count; ++c) {
+      if (n.channelRows[c].Page != page) continue;
+      double box[4];
+      BodyBox(n.channelRows[c].Element, box);
+      for (int64_t i = Cell(box[0]); i <= Cell(box[2]); ++i)
+        for (int64_t j = Cell(box[1]); j <= Cell(box[3]); ++j) cells_[Key(i, j)].push_back(c);
+    }
+  }
+  std::vector<int32_t> Near(const Footprint& f) const {
+    double x1 = f.corner[0][0], x2 = x1, y1 = f.corner[0][1], y2 = y1;
+    for (auto& q : f.corner) {
+      x1 = std::min(x1, q[0]);
+      x2 = std::max(x2, q[0]);
+      y1 = std::min(y1, q[1]);
+      y2 = std::max(y2, q[1]);
+    }
+    std::vector<int32_t> near;
+    for (int64_t i = Cell(x1); i <= Cell(x2); ++i)
+      for (int64_t j = Cell(y1); j <= Cell(y2); ++j) {
+        auto it = cells_.find(Key(i, j));
+        if (it != cells_.end()) near.insert(near.end(), it->second.begin(), it->second.end());
+      }
+    std::sort(near.begin(), near.end());
+    near.erase(std::unique(near.begin(), near.end()), near.end());
+    return near;
+  }
+
+ private:
+  static constexpr double kCell = 2000.0;
+  static int64_t Cell(double v) { return static_cast<int64_t>(std::floor(v / kCell)); }
+  static uint64_t Key(int64_t i, int64_t j) {
+    return (static_cast<uint64_t>(i) << 32) ^ (static_cast<uint64_t>(j) & 0xFFFFFFFFu);
+  }
+  std::unordered_map<uint64_t, std::vector<int32_t>> cells_;
+};
+
+void AttachPlaceAmong(int32_t place, const std::vector<int32_t>& candidates);
+
+}  // namespace
+
 void AttachPlaceToChannels(int32_t place) {
+  std::vector<int32_t> all;
+  for (int32_t c = 0; c < Network().channels.Count; ++c) all.push_back(c);
+  AttachPlaceAmong(place, all);
+}
+
+namespace {
+
+void AttachPlaceAmong(int32_t place, const std::vector<int32_t>& candidates) {
   NetworkTables& n = Network();
   CableEndPlace& p = PlaceRow(place);
   if (AnalysisTexts().detailedLog) {
@@ -312,7 +386,7 @@ void AttachPlaceToChannels(int32_t place) {
   int32_t channel = -1;
   double position = 0;
   for (int pass = 1; pass <= 3 && channel < 0; ++pass) {
-    for (int32_t c = 0; c < n.channels.Count; ++c) {
+    for (int32_t c : candidates) {
       const ChanelTableRow& row = n.channelRows[c];
       if (row.Page != p.page || !BoxesMeet(row.Element, f)) continue;
       if (pass == 1) {
@@ -353,6 +427,8 @@ void AttachPlaceToChannels(int32_t place) {
   NetworkLogLine(std::string(PlaceWord()) + "  " + PlaceIdentity(p));
 }
 
+}  // namespace
+
 int32_t CheckPlaceHeight(int32_t place, int32_t channel, ChanelBreak& brk) {
   const CableEndPlace& p = PlaceRow(place);
   const ChanelElement& c = Network().channelRows[channel].Element;
@@ -388,11 +464,13 @@ int32_t CheckPlaceHeight(int32_t place, int32_t channel, ChanelBreak& brk) {
 }
 
 void AttachPlacesOnPage(int32_t page) {
+  const ChannelCells cells(page);
   PlaceEntryArray& t = CableEndPlaceTable();
   for (int32_t i = 0; i < t.count; ++i) {
     if (!WorkerKeepRunning()) return;
     const CableEndPlace& p = t.entries[i];
-    if (p.page == page && (p.state & kPlaceNamedByCable) && (p.state & kPlaceFoundOnDrawing)) AttachPlaceToChannels(i);
+    if (p.page == page && (p.state & kPlaceNamedByCable) && (p.state & kPlaceFoundOnDrawing))
+      AttachPlaceAmong(i, cells.Near(PlaceFootprintOf(p)));
   }
 }
 

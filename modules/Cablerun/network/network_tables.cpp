@@ -1,6 +1,7 @@
 // The growable tables of the routing network and their release.
 #include "network/network_tables.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -62,7 +63,9 @@ int TableReserve(TableDescriptor* d, void** rows, int rowSize, int growBy) {
     return 0;
   }
   if (d->Count < d->Capacity) return 0;
-  const int32_t capacity = d->Capacity + growBy;
+  // A table of many rows grows by its own size, so that appending stays linear: growing
+  // by a few rows copies the whole table every few rows.
+  const int32_t capacity = d->Capacity + std::max(growBy, d->Capacity);
   void* p = BlockAllocate(static_cast<size_t>(capacity + 1) * rowSize);
   if (!p) {
     WorkerKeepRunningSet(0);

@@ -98,9 +98,10 @@ NetworkTables& Network();
 inline PlaceEntryArray& CableEndPlaceTable() { return PlaceTable(); }
 inline CableEndPlace& PlaceRow(int32_t i) { return PlaceTable().entries[i]; }
 
-// Room for one more row behind `rows` (null: a new block of growBy + 1 rows). 0 done,
-// 1 out of memory: the keep-running word is cleared so that the analysis stops. The
-// caller writes row Count and then counts it.
+// Room for one more row behind `rows` (null: a new block of growBy + 1 rows; a full
+// block grows by growBy rows, or by its capacity when that is more). 0 done, 1 out of
+// memory: the keep-running word is cleared so that the analysis stops. The caller writes
+// row Count and then counts it.
 int TableReserve(TableDescriptor* d, void** rows, int rowSize, int growBy);
 template <typename Row>
 int TableReserve(TableDescriptor* d, Row** rows, int growBy) {
