@@ -41,6 +41,8 @@ constexpr int32_t kZmText = 9272;
 constexpr int32_t kZdText = 9273;
 constexpr int32_t kElevationText = 9274;
 constexpr int32_t kLocationText = 501;
+constexpr int32_t kTooManyChannelsText = 9287;
+constexpr int32_t kMostIndexed = 32767;
 
 // Text of a fixed field up to its zero.
 template <size_t N>
@@ -281,6 +283,13 @@ int32_t ScanPageChannels(int32_t collect) {
     }
     if (!collect) {
       found = true;
+      break;
+    }
+    // A piece names its channel, a pair its places, by 16-bit indexes.
+    if (n.channels.Count >= kMostIndexed) {
+      static bool told = false;
+      if (!told) NetworkLogLine(NetworkString(kTooManyChannelsText));
+      told = true;
       break;
     }
     if (TableReserve(&n.channels, &n.channelRows, 4) != 0) break;
@@ -593,7 +602,7 @@ void BuildPlacePairs() {
   NetworkTables& n = Network();
   PlaceEntryArray& t = CableEndPlaceTable();
   std::unordered_map<std::string, std::vector<int32_t>> byName;
-  for (int32_t i = 0; i < t.count; ++i) {
+  for (int32_t i = 0; i < t.count && i <= kMostIndexed; ++i) {
     if (!Routable(t.entries[i])) continue;
     const PlaceData& d = t.entries[i].data.data;
     byName[Text(d.installation) + '\x01' + Text(d.location)].push_back(i);

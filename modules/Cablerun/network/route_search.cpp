@@ -53,16 +53,23 @@ double SegmentLength(const ChanelSegment& s) {
 }  // namespace
 
 // Cells of 1.0 in plan x and y: two coinciding points lie in the same or a neighbouring
-// cell.
+// cell. The ends are kept sorted by their cell, so a cell's pieces are one run.
 struct RouteSearchSpace::Grid {
-  std::unordered_map<uint64_t, std::vector<int32_t>> cells;
+  struct End {
+    uint64_t cell;
+    int32_t segment;
+    bool operator<(const End& o) const { return cell != o.cell ? cell < o.cell : segment < o.segment; }
+  };
+  std::vector<End> ends;
   static uint64_t Key(int64_t cx, int64_t cy) {
     return (static_cast<uint64_t>(cx) << 32) ^ (static_cast<uint64_t>(cy) & 0xFFFFFFFFu);
   }
   static int64_t Cell(double v) { return static_cast<int64_t>(std::floor(v / kTouch)); }
-  void Add(const RoutePoint& p, int32_t s) {
-    std::vector<int32_t>& cell = cells[Key(Cell(p.x), Cell(p.y))];
-    if (cell.empty() || cell.back() != s) cell.push_back(s);
+  void Add(const RoutePoint& p, int32_t s) { ends.push_back({Key(Cell(p.x), Cell(p.y)), s}); }
+  template <typename Each>
+  void ForCell(uint64_t key, Each each) const {
+    auto it = std::lower_bound(ends.begin(), ends.end(), End{key, -1});
+    for (; it != ends.end() && it->cell == key; ++it) each(it->segment);
   }
 };
 
@@ -73,10 +80,12 @@ RouteSearchSpace::RouteSearchSpace(int32_t segments)
       visit_(segments > 0 ? segments : 1, 0),
       listed_(segments > 0 ? segments : 1, 0),
       grid_(std::make_unique<Grid>()) {
+  grid_->ends.reserve(2 * static_cast<size_t>(segments > 0 ? segments : 0));
   for (int32_t s = 0; s < segments; ++s) {
     grid_->Add(StartOf(Segment(s)), s);
     grid_->Add(EndOf(Segment(s)), s);
   }
+  std::sort(grid_->ends.begin(), grid_->ends.end());
 }
 
 RouteSearchSpace::~RouteSearchSpace() = default;
@@ -95,15 +104,13 @@ const std::vector<int32_t>& RouteSearchSpace::Near(const RoutePoint& p) {
   near_.clear();
   const int64_t cx = Grid::Cell(p.x), cy = Grid::Cell(p.y);
   for (int64_t i = cx - 1; i <= cx + 1; ++i)
-    for (int64_t j = cy - 1; j <= cy + 1; ++j) {
-      auto it = grid_->cells.find(Grid::Key(i, j));
-      if (it == grid_->cells.end()) continue;
-      for (int32_t s : it->second)
+    for (int64_t j = cy - 1; j <= cy + 1; ++j)
+      grid_->ForCell(Grid::Key(i, j), [&](int32_t s) {
         if (!listed_[s]) {
           listed_[s] = 1;
           near_.push_back(s);
         }
-    }
+      });
   for (int32_t s : near_) listed_[s] = 0;
   std::sort(near_.begin(), near_.end());
   return near_;
@@ -295,13 +302,17 @@ void SearchChannelRoutes(RouteSearchSpace& space, int32_t pair, int32_t a, int32
 }
 
 void SearchAllPlaceRoutes() {
+  RouteSearchSpace space(Network().segments.Count);
+  SearchAllPlaceRoutes(space);
+}
+
+void SearchAllPlaceRoutes(RouteSearchSpace& space) {
   NetworkStepTitle(425);
   NetworkTables& n = Network();
   // The first place piece of every place, found once.
   std::unordered_map<int32_t, int32_t> placeSegment;
   for (int32_t s = n.segments.Count - 1; s >= 0; --s)
     if (n.segmentRows[s].Kind & kSegmentAtPlace) placeSegment[n.segmentRows[s].PlaceIndex] = s;
-  RouteSearchSpace space(n.segments.Count);
   for (int32_t r = 0; r < n.pairs.Count; ++r) {
     if (!WorkerKeepRunning()) return;
     auto a = placeSegment.find(n.pairRows[r].PlaceA);

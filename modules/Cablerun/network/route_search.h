@@ -61,6 +61,8 @@ class RouteSearchSpace {
 };
 
 void SearchAllPlaceRoutes();
+// The same over a working space made for the current segment table.
+void SearchAllPlaceRoutes(RouteSearchSpace& space);
 void SearchChannelRoutes(RouteSearchSpace& space, int32_t pair, int32_t a, int32_t b);
 int32_t RouteStepSearch(RouteSearchSpace& space, int32_t pair, int32_t basePath, int32_t prefixLen, int32_t seed,
                         RoutePoint p, RoutePoint target);

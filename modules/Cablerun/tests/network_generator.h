@@ -4,6 +4,7 @@
 // comparison and its benchmark.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -112,16 +113,28 @@ struct District {
   char names[4][12];
 };
 
-inline District AddDistrict(std::mt19937& random, int32_t index, double x0, double y0) {
+// `cuts` more breaks (where channels once joined) cut each side of the ring further.
+inline District AddDistrict(std::mt19937& random, int32_t index, double x0, double y0, int cuts = 0) {
   std::uniform_real_distribution<double> side(600, 1400), spur(500, 900);
   const double w = std::round(side(random)), h = std::round(side(random));
   const double s1 = std::round(spur(random)), s2 = std::round(spur(random));
+  auto cut = [&](ChanelElement c, double keepFrom, double keepTo) {
+    for (int k = 1; k <= cuts; ++k) {
+      const double at = std::round(c.data.length * k / (cuts + 1.0)) + 7;
+      if (at < keepFrom || at > keepTo) JoinBreak(c, at);
+    }
+    return c;
+  };
   ChanelElement bottom = Channel(x0, y0, x0 + w, y0);
   JoinBreak(bottom, w / 2);
+  bottom = cut(bottom, 0, 0);
+  std::sort(bottom.data.breaks, bottom.data.breaks + bottom.data.breakCount,
+            [](const ChanelBreak& a, const ChanelBreak& b) { return a.position < b.position; });
   AddChannel(bottom);
-  AddChannel(Channel(x0 + w, y0, x0 + w, y0 + h));
-  AddChannel(Channel(x0 + w, y0 + h, x0, y0 + h));
-  AddChannel(Channel(x0, y0 + h, x0, y0));
+  AddChannel(cut(Channel(x0 + w, y0, x0 + w, y0 + h), 0, 0));
+  // Kept clear of the places on the top and the left side.
+  AddChannel(cut(Channel(x0 + w, y0 + h, x0, y0 + h), w - std::round(w / 3) - 100, w - std::round(w / 3) + 100));
+  AddChannel(cut(Channel(x0, y0 + h, x0, y0), std::round(h / 2) - 100, h - std::round(h / 2) + 100));
   AddChannel(Channel(x0 + w / 2, y0, x0 + w / 2, y0 - s1));
   AddChannel(Channel(x0 + w, y0 + h, x0 + w + s2, y0 + h));
   District d{};
