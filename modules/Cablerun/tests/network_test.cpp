@@ -17,7 +17,9 @@
 #include "drawing_settings_record.h"
 #include "frame/worker.h"
 #include "network/channel_reports.h"
+#include "drawing_size.h"
 #include "network/network_gathering.h"
+#include "network/network_page.h"
 #include "network/route_search.h"
 #include "network_generator.h"
 
@@ -379,6 +381,34 @@ TEST_F(NetworkTest, CablesTakeTheLengthOfTheirRouteOrTheRouteTheirLengthNames) {
     EXPECT_EQ(CableList().changed, 1) << c.what;
   }
   std::memcpy(sheet.UnitText, "mm", 3);
+}
+
+TEST_F(NetworkTest, TheNetworkPagesSheetGrowsOnlyWhenTheNetworkDoesNotFit) {
+  DrawingSettings& sheet = *ModuleHost()->DrawingSettingsRecord;
+  const DrawingSettings kept = sheet;
+  const struct {
+    const char* what;
+    double min[2], max[2];
+    int32_t grown;
+    int16_t width, height;
+  } cases[] = {
+      {"fits: unchanged", {0, 0}, {100, 100}, 0, 420, 297},
+      {"wider: the drawing and 20 mm", {0, 0}, {1000, 100}, 1, 1020, 297},
+      {"higher: the drawing and 38 mm", {0, 0}, {100, 400}, 1, 420, 438},
+  };
+  for (const auto& c : cases) {
+    sheet.PaperWidth = 420;
+    sheet.PaperHeight = 297;
+    sheet.DrawingScale = 1.0;
+    sheet.OriginX = sheet.OriginY = 5;
+    EXPECT_EQ(FitSheetToDrawing(c.min, c.max), c.grown) << c.what;
+    EXPECT_EQ(sheet.PaperWidth, c.width) << c.what;
+    EXPECT_EQ(sheet.PaperHeight, c.height) << c.what;
+    EXPECT_EQ(sheet.OriginX, c.grown ? c.min[0] - 10 : 5) << c.what;
+    EXPECT_EQ(sheet.OriginY, c.grown ? c.min[1] - 28 : 5) << c.what;
+  }
+  std::memcpy(static_cast<void*>(&sheet), &kept, sizeof sheet);
+  SetDrawingSize();
 }
 
 std::string FileText(const std::string& path) {
