@@ -14,6 +14,8 @@
 #include "network/network_tables.h"
 #include "network/network_texts.h"
 #include "places/place_element.h"
+#include "pointfiles/point_files.h"
+#include "pointfiles/point_records.h"
 #include "plans/error_log.h"
 #include "qualified_db.h"
 #include "segbase.h"
@@ -32,6 +34,8 @@ constexpr uint8_t kRowThirdKind = 0x01;
 constexpr uint8_t kRowDuplicate = 0x80;
 constexpr int kDeviceUnit = 2;
 constexpr int kLayoutSymbolUnit = 6;
+constexpr int kCabinetSymbolUnit = 7;
+
 
 template <size_t N>
 std::string Text(const char (&field)[N]) {
@@ -121,6 +125,44 @@ void FillDeviceRow(CableEndPlace& row) {
   row.state |= kPlaceSymbolCollected;
 }
 
+// A cabinet row: the cabinet's symbol from the field's placed-apparatus file, its name
+// and extents from the cabinet symbols.
+void FillCabinetRow(CableEndPlace& row) {
+  PlaceData& d = row.data.data;
+  FieldUnit().currentField = d.classByte;
+  if (OpenPlaceAparatsFile(0) != -1) return;
+  ReadFieldPlaceAparats(d.place, 0, 1);
+  DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
+  const PlaceAparatEntry& cabinet = PlaceAparats().entries[0];
+  const int16_t number = cabinet.symbolNumber;
+  if (number < 1) return;
+  d.symbolShown = d.symbolPlanned = number;
+  // The cabinet's catalogue reference (2175 bytes into the table).
+  const uint8_t* reference = reinterpret_cast<const uint8_t*>(cabinet.manufacturer);
+  const int unit = UnitOf(reference, kCabinetSymbolUnit);
+  std::memset(d.symbolName, 0, sizeof d.symbolName);
+  std::memset(d.makerShown, 0, sizeof d.makerShown);
+  std::memset(d.makerPlanned, 0, sizeof d.makerPlanned);
+  PlaceSymbolRecord symbol{};
+  if (unit < kCabinetSymbolUnit) {
+    CopyText(d.symbolName, "<Szekrény szimból hiba!>"_cp.c_str());
+  } else {
+    char name[37] = "";
+    DataBaseNameRead(unit, 1, number, name, 36);
+    CopyText(d.symbolName, name);
+    PlaceSymbolRecordRead(unit, 1, number, 2, &symbol);
+    if (reference[0] != 0) {
+      std::memcpy(d.makerShown, reference, sizeof d.makerShown);
+      std::memcpy(d.makerPlanned, reference, sizeof d.makerPlanned);
+    }
+  }
+  d.sizeX = symbol.sizeX;
+  d.sizeY = symbol.sizeZ;
+  d.sizeZ = symbol.sizeY;
+  d.cableAllowance = ClampEndAllowance(d.cableAllowance, d.sizeZ);
+  row.state |= kPlaceSymbolCollected;
+}
+
 }  // namespace
 
 double ClampEndAllowance(double allowance, double symbolDepth) {
@@ -150,18 +192,30 @@ void CollectDevicesAndPlaces() {
       return;
     }
   }
+  if (cabinets && MsfDataBaseOpen(kCabinetSymbolUnit, folder.c_str(), kCataloguePlaceSymbols, "Szekreny",
+                                  "FieldSymbolData for TarvoCAD VOLMARK V9.3", 0) < 0) {
+    if (devices) {
+      DataBaseUnitCloseQuiet(kDeviceUnit);
+      DataBaseUnitCloseQuiet(kLayoutSymbolUnit);
+    }
+    return;
+  }
   const int32_t keptField = FieldUnit().currentField;
   for (int32_t i = 0; i < t.count; ++i) {
     if (!WorkerKeepRunning()) break;
     CableEndPlace& row = t.entries[i];
     if (row.state & kPlaceFoundOnDrawing || row.data.data.place <= 0) continue;
-    if (row.data.data.flags & kRowDevice) FillDeviceRow(row);
+    if (row.data.data.flags & kRowDevice)
+      FillDeviceRow(row);
+    else if (row.data.data.flags & kRowPlanned)
+      FillCabinetRow(row);
   }
   FieldUnit().currentField = keptField;
   if (devices) {
     DataBaseUnitCloseQuiet(kDeviceUnit);
     DataBaseUnitCloseQuiet(kLayoutSymbolUnit);
   }
+  if (cabinets) DataBaseUnitCloseQuiet(kCabinetSymbolUnit);
 }
 
 void ReportCableEndPlace(int32_t place) {

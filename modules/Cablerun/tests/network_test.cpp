@@ -16,6 +16,7 @@
 #include "drawing_fixture.h"
 #include "drawing_settings_record.h"
 #include "frame/worker.h"
+#include "network/cable_end_places.h"
 #include "network/channel_reports.h"
 #include "drawing_size.h"
 #include "network/network_gathering.h"
@@ -409,6 +410,13 @@ TEST_F(NetworkTest, TheNetworkPagesSheetGrowsOnlyWhenTheNetworkDoesNotFit) {
   }
   std::memcpy(static_cast<void*>(&sheet), &kept, sizeof sheet);
   SetDrawingSize();
+}
+
+TEST(CableEndPlaces, TheEndAllowanceStaysBetweenTheSymbolDepthAndTwiceOfIt) {
+  const struct {
+    double allowance, depth, kept;
+  } cases[] = {{0, 400, 400}, {1000, 400, 800}, {600, 400, 600}, {-5, 0, -5}};
+  for (const auto& c : cases) EXPECT_EQ(ClampEndAllowance(c.allowance, c.depth), c.kept) << c.allowance;
 }
 
 std::string FileText(const std::string& path) {
