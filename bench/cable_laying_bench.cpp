@@ -15,7 +15,7 @@
 #include <random>
 #include <vector>
 
-#include "../modules/Cablerun/tests/network_generator.h"
+#include "network_generator.h"
 #include "frame/worker.h"
 #include "network/network_gathering.h"
 #include "network/route_search.h"

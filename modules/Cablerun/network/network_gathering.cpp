@@ -514,7 +514,7 @@ void SplitChannelIntoSegments(int32_t channel) {
   const double length = c.data.length;
   auto at = [&](double d, double out[3]) {
     GeoPoint q{};
-    PolarPoint(c.data.start[0], c.data.start[1], d, -c.data.angle, q);
+    PolarPoint(c.data.start[0], c.data.start[1], d, c.data.angle, q);  // the stored angle, negated
     out[0] = q.x;
     out[1] = q.y;
     out[2] = ChannelElevationAt(c, d);

@@ -147,6 +147,26 @@ TEST_F(NetworkTest, ChannelsAreCutAtTheirBreaksIntoPiecesOfTheirKinds) {
   }
 }
 
+TEST_F(NetworkTest, ABreakCutsAChannelWhereverItRuns) {
+  // Down, and at 30 degrees to the x axis: the break's point lies along the channel.
+  const struct {
+    double x2, y2;
+  } ends[] = {{0, -700}, {700 * std::cos(M_PI / 6), 700 * std::sin(M_PI / 6)}};
+  for (const auto& e : ends) {
+    netgen::Clear();
+    ChanelElement c = Channel(0, 0, e.x2, e.y2);
+    netgen::JoinBreak(c, 300);
+    AddChannel(c);
+    SplitChannelIntoSegments(0);
+    const NetworkTables& n = Network();
+    ASSERT_EQ(n.segments.Count, 2);
+    EXPECT_NEAR(n.segmentRows[0].End[0], e.x2 * 3 / 7, 1e-3);
+    EXPECT_NEAR(n.segmentRows[0].End[1], e.y2 * 3 / 7, 1e-3);
+    EXPECT_NEAR(n.segmentRows[1].End[0], e.x2, 1e-9);
+    EXPECT_NEAR(n.segmentRows[1].End[1], e.y2, 1e-9);
+  }
+}
+
 TEST_F(NetworkTest, APlacesHeightAgainstItsChannelDecidesTheConnection) {
   const struct {
     const char* what;
