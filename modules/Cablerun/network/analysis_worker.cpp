@@ -152,6 +152,8 @@ DWORD WINAPI CableAnalysisThread(LPVOID) {
   if (WorkerKeepRunning()) {
     NetworkStepTitle(kStartText);
     if (AnalysisStepOn(kPhaseChannels)) {
+      // The run's tables start empty (the place list may have filled the place table).
+      FreeNetworkTables();
       ScanChannelPages(1);
       RunChannelAnalysis();
     } else {
