@@ -22,6 +22,7 @@ struct PlaceEntry {
   int16_t page;     // 1..n, 0 not placed
   double x, y;
   double angle;     // as the drawing stores it
+  double connectionAllowance;  // length added at this end of every route; 0 once connected
 };
 
 constexpr uint8_t kPlaceFoundOnDrawing = 0x02;

@@ -1,0 +1,102 @@
+// The cable laying analysis on generated fields of 1,000, 10,000 and 100,000 channel
+// pieces with 2,000 cables: districts of a ring of channels with two branches and four
+// mounting places each, the ring's sides cut by three more breaks (the generator of the
+// module's route search tests), laid side by side, the cables running between places of one district, spread over the whole field.
+// Timed apart: the network gathering (places connected, channels cut, pairs made, cables
+// given to the pairs) and the route search of every pair, with the index of the pieces'
+// ends that the search makes once (also timed alone); the counters give the pieces, the
+// pairs, the routes found and the time per route, with and without that index. The growth of each step with the
+// pieces is read off the three sizes (bench/README.md).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "network_generator.h"
+#include "frame/worker.h"
+#include "network/network_gathering.h"
+#include "network/route_search.h"
+
+namespace {
+
+constexpr int kCables = 2000;
+
+struct Built {
+  int32_t segments = 0;
+  int32_t pairs = 0;
+  int64_t routes = 0;
+  double gatherSeconds = 0;
+  double searchSeconds = 0;  // with the index of the pieces' ends
+  double indexSeconds = 0;   // that index alone
+};
+
+// A field of about `pieces` channel pieces.
+Built Run(int pieces) {
+  netgen::Clear();
+  WorkerKeepRunningSet(1);
+  std::mt19937 random(2027);
+  std::vector<netgen::District> districts;
+  // A district cuts into 23 pieces: six channels, cut by the join, by three more breaks
+  // on each side of the ring and by the four places. (A piece names its channel by a
+  // 16-bit index, so the channels of 100,000 pieces must carry several each.)
+  const int count = std::max(1, pieces / 23);
+  for (int d = 0; d < count; ++d)
+    districts.push_back(netgen::AddDistrict(random, d, 4000.0 * (d % 100), 4000.0 * (d / 100), 3));
+  std::uniform_int_distribution<int> pick(0, 3);
+  for (int c = 0; c < kCables; ++c) {
+    const netgen::District& d = districts[static_cast<size_t>(c) * districts.size() / kCables];
+    const int a = pick(random);
+    const int b = (a + 1 + pick(random) % 3) % 4;
+    netgen::AddCable("=F1", d.names[a], "=F1", d.names[b]);
+  }
+  Built b;
+  const auto t0 = std::chrono::steady_clock::now();
+  AttachPlacesOnPage(1);
+  SplitPageChannels(1);
+  BuildPlacePairs();
+  AssignCablesToPairs();
+  const auto t1 = std::chrono::steady_clock::now();
+  RouteSearchSpace space(Network().segments.Count);
+  const auto tIndex = std::chrono::steady_clock::now();
+  SearchAllPlaceRoutes(space);
+  const auto t2 = std::chrono::steady_clock::now();
+  b.indexSeconds = std::chrono::duration<double>(tIndex - t1).count();
+  const NetworkTables& n = Network();
+  b.segments = n.segments.Count;
+  b.pairs = n.pairs.Count;
+  for (int32_t r = 0; r < n.pairs.Count; ++r) b.routes += n.pairRows[r].Paths.Count;
+  b.gatherSeconds = std::chrono::duration<double>(t1 - t0).count();
+  b.searchSeconds = std::chrono::duration<double>(t2 - t1).count();
+  return b;
+}
+
+void BM_CableLayingAnalysis(benchmark::State& state) {
+  Built last;
+  double gather = 0, search = 0, index = 0;
+  for (auto _ : state) {
+    last = Run(static_cast<int>(state.range(0)));
+    gather += last.gatherSeconds;
+    search += last.searchSeconds;
+    index += last.indexSeconds;
+    state.SetIterationTime(last.gatherSeconds + last.searchSeconds);
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["pieces"] = last.segments;
+  state.counters["pairs"] = last.pairs;
+  state.counters["routes"] = static_cast<double>(last.routes);
+  state.counters["gather_ms"] = 1000 * gather / runs;
+  state.counters["search_ms"] = 1000 * search / runs;
+  const double routes = static_cast<double>(last.routes > 0 ? last.routes : 1);
+  state.counters["index_ms"] = 1000 * index / runs;
+  state.counters["us_per_route"] = 1e6 * search / runs / routes;
+  state.counters["us_per_route_walk"] = 1e6 * (search - index) / runs / routes;
+  netgen::Clear();
+}
+BENCHMARK(BM_CableLayingAnalysis)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,195 @@
+// The cable laying analysis worker.
+#include "network/analysis_worker.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "cable_list.h"
+#include "cp1250.h"
+#include "cablerun_standins.h"
+#include "frame/module_globals.h"
+#include "frame/module_root.h"
+#include "frame/module_shell.h"
+#include "frame/worker.h"
+#include "moduleentry/progress_dialogs.h"
+#include "network/analysis_settings.h"
+#include "network/cable_end_places.h"
+#include "network/channel_reports.h"
+#include "network/network_gathering.h"
+#include "network/network_page.h"
+#include "network/network_tables.h"
+#include "network/network_texts.h"
+#include "network/route_search.h"
+#include "plandata/stamp.h"
+#include "plans/error_log.h"
+#include "plans/page_context.h"
+#include "plans/page_progress.h"
+#include "plans/plan_pages.h"
+#include "segbase.h"
+#include "stores/page_lists.h"
+#include "stores/project_services.h"
+#include "stores/project_state.h"
+#include "record_render.h"
+#include "view.h"
+#include "window_redraw.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr int32_t kLogTitleText = 9215;
+constexpr int32_t kStartText = 401;
+constexpr int32_t kDifferenceSwitch = 0x80;
+constexpr char kDialogTemplate[] = "TervGeneralas";
+
+void PageMadeCurrent(int32_t page) {
+  ApplDllVezMu* host = ModuleHost();
+  const bool marked = host && ProjectServices().isDifferent(4);
+  if (marked) host->ModuleOptionBits |= kDifferenceSwitch;
+  CurrentPageSet(page);
+  if (marked) host->ModuleOptionBits &= ~kDifferenceSwitch;
+}
+
+void ViewRefresh() {
+  set_draw_maszk(1);
+  ViewSet();
+  SetSrollButtom();
+  WindowRedraw();
+  if (HWND main = ModuleMainWindow()) InvalidateRect(main, nullptr, FALSE);
+}
+
+std::string ElectricalText(int32_t id, const char* fallback) {
+  char text[256] = "";
+  ElSysString(id, text, sizeof text);
+  return text[0] ? text : fallback;
+}
+
+void PlayEndSound(int32_t errors) {
+  const std::string path = std::string(ModuleInstallRoot()) +
+                           (errors == 0 ? "TarvoWin32\\Volmark\\DiradarKesz.Wav" : "TarvoWin32\\Volmark\\DiradarHiba.Wav");
+  if (!PlaySoundA(path.c_str(), nullptr, SND_ASYNC | SND_FILENAME)) MessageBeep(MB_ICONWARNING);
+}
+
+void NormalEnd(AnalysisWorkerState& w) {
+  DataBaseSetErrorMapping(nullptr);
+  const int32_t errors = ErrorLog().errorCount;
+  ErrorLogClose();
+  if (ChannelAnalyzeSettingsRecord().PageTitleList) CollectPageTitles(w.dialog, 0);
+  const int32_t page = std::min<int32_t>(w.startPage, std::max<int32_t>(PageList().currentCount, 1));
+  StampFileLoad(CurrentFieldState().pageKind, page, 1, false);
+  w.finished = 1;
+  PageMadeCurrent(page);
+  ViewRefresh();
+  SetPageToolbarButtons();
+  SetDlgItemTextA(w.dialog, kProgressInfoItem, ElectricalText(151, "Az elemzés befejeződött."_cp.c_str()).c_str());
+  char status[300];
+  std::snprintf(status, sizeof status, "%s  %i.", ElectricalText(152, "Hibák száma:"_cp.c_str()).c_str(), errors);
+  SetDlgItemTextA(w.dialog, kProgressStatusItem, status);
+  SetDlgItemTextA(w.dialog, IDCANCEL, ElectricalText(153, "Bezár"_cp.c_str()).c_str());
+  if (w.soundsOn) PlayEndSound(errors);
+  w.running = 0;
+  Worker().busy = 0;
+}
+
+void AbortEnd(AnalysisWorkerState& w) {
+  StampFileLoad(CurrentFieldState().pageKind, w.startPage, 1, false);
+  PageMadeCurrent(w.startPage);
+  ViewRefresh();
+  SetPageToolbarButtons();
+  DataBaseSetErrorMapping(nullptr);
+  ErrorLogClose();
+  w.running = 0;
+  w.finished = 1;
+  PageTitlesLoad();
+  WorkerFinish(kWorkerEndedCommand);
+}
+
+}  // namespace
+
+AnalysisWorkerState& AnalysisWorker() {
+  static AnalysisWorkerState state;
+  return state;
+}
+
+bool AnalysisStepOn(int32_t step) {
+  const int32_t mode = AnalysisWorker().mode;
+  if (mode == kModeAllPhases) return (ChannelPlanningSettingsRecord().PhaseFlags & step) != 0;
+  if (step <= kPhaseNetworkPage) return (mode & step) != 0;
+  return mode == step;
+}
+
+void RunChannelAnalysis() {
+  using Step = void (*)();
+  const Step steps[] = {PrepareCableEndPlaces, AttachPlacesToChannels, BuildChannelSegments, BuildPlacePairs,
+                        AssignCablesToPairs,   SearchAllPlaceRoutes,   EvaluatePlaceRoutes};
+  bool going = true;
+  for (Step s : steps) {
+    if (!(going = WorkerKeepRunning())) break;
+    s();
+  }
+  if (going && WorkerKeepRunning() && AnalysisStepOn(kPhaseCableLengths)) UpdateCableWayLengths();
+  if (going && WorkerKeepRunning()) WriteChannelReports();
+  if (going && WorkerKeepRunning() && AnalysisStepOn(kPhaseNetworkPage)) DrawChannelNetworkPage();
+  CableListMemoryFree();
+  FreeNetworkTables();
+}
+
+DWORD WINAPI CableAnalysisThread(LPVOID) {
+  AnalysisWorkerState& w = AnalysisWorker();
+  w.startPage = CurrentFieldState().pageNumber;
+  w.running = 1;
+  w.finished = 0;
+  const std::string title = NetworkString(kLogTitleText);
+  if (WriteErrorLogHeader(w.dialog, -1, ChannelPlanningSettingsRecord().AnalysisLogName, title.c_str()) != 0) {
+    AbortEnd(w);
+    ExitThread(0);
+    return 0;
+  }
+  ErrorLogWriteStartTime();
+  DataBaseSetErrorMapping(HibaNaplo);
+  PageMadeCurrent(w.startPage);
+  ClearMarkerContextList();
+  if (WorkerKeepRunning()) {
+    NetworkStepTitle(kStartText);
+    if (AnalysisStepOn(kPhaseChannels)) {
+      // The run's tables start empty (the place list may have filled the place table).
+      FreeNetworkTables();
+      ScanChannelPages(1);
+      RunChannelAnalysis();
+    } else {
+      ScanChannelPages(0);
+    }
+  }
+  if (WorkerKeepRunning()) {
+    bool any = false;
+    for (int32_t step = kPhaseCombs; step <= kPhaseRoutePages; step <<= 1) any |= AnalysisStepOn(step);
+    if (any) CombAndListStepsStandIn();
+  }
+  if (WorkerKeepRunning()) {
+    if (ChannelAnalyzeSettingsRecord().PageTitleTexts) SaveMarkerContextList();
+    SurplusPageFilesDelete();
+  }
+  if (WorkerKeepRunning())
+    NormalEnd(w);
+  else
+    AbortEnd(w);
+  ExitThread(0);
+  return 0;
+}
+
+INT_PTR StartCableAnalysis(HWND owner, int32_t mode) {
+  AnalysisWorkerState& w = AnalysisWorker();
+  if (w.running) {
+    MessageBeep(MB_OK);
+    return 0;
+  }
+  w.mode = mode;
+  WorkerKeepRunningSet(1);
+  struct DialogKeeper {
+    static INT_PTR CALLBACK Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+      if (message == WM_INITDIALOG) AnalysisWorker().dialog = dialog;
+      return PageProgressDlgProc(dialog, message, wParam, lParam);
+    }
+  };
+  return PageJobRun(owner, kDialogTemplate, CableAnalysisThread, DialogKeeper::Proc);
+}

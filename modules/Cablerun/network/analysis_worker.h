@@ -1,0 +1,41 @@
+// The cable laying analysis on the module's worker thread behind its progress dialog
+// "TervGeneralas": the log opened, the chosen steps run over the field's pages, the page
+// the user was on restored, and the end sounded.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+// Steps of the mode word and of the planning settings' phase flags.
+constexpr int32_t kModeAllPhases = 511;
+constexpr int32_t kPhaseChannels = 0x001;
+constexpr int32_t kPhaseCableLengths = 0x002;
+constexpr int32_t kPhaseNetworkPage = 0x004;
+constexpr int32_t kPhaseCombs = 0x008;
+constexpr int32_t kPhaseCombRedraw = 0x010;
+constexpr int32_t kPhaseCombListPages = 0x020;
+constexpr int32_t kPhaseCombTablePages = 0x040;
+constexpr int32_t kPhaseCableDatabase = 0x080;
+constexpr int32_t kPhaseRoutePages = 0x100;
+
+struct AnalysisWorkerState {
+  int32_t mode = kModeAllPhases;
+  int32_t running = 0;
+  int32_t finished = 0;
+  HWND dialog = nullptr;
+  int32_t startPage = 0;
+  int32_t soundsOn = 1;      // AnalysisSoundsOn of the analysis dialog
+  int32_t lastGeneratedPage = 0;
+};
+AnalysisWorkerState& AnalysisWorker();
+
+// Whether a step runs in this run (mode 511: its phase flag; else bits 0x001-0x004 by
+// bit, the others by value).
+bool AnalysisStepOn(int32_t step);
+
+DWORD WINAPI CableAnalysisThread(LPVOID);
+void RunChannelAnalysis();
+// The analysis of the current field under its progress dialog over `owner`, in the
+// given mode: what the analysis dialog's start does.
+INT_PTR StartCableAnalysis(HWND owner, int32_t mode);

@@ -1,0 +1,13 @@
+// The page that shows the routing network as the analysis saw it: every channel piece
+// as a line with end ticks and its number, and at every piece that starts at a place
+// break the designation of the place. Appended after the current page, on layer 2.
+#pragma once
+
+#include <cstdint>
+
+void DrawChannelNetworkPage();
+void DrawSegmentWithTicks(int32_t segment, int32_t highlighted);
+void DrawSegmentNumber(int32_t segment);
+void DrawSegmentPlaceLabel(int32_t segment, int32_t highlighted, const char* fieldText, const char* placeText);
+// The sheet made to hold the drawing's extent (min, max in plan units): 1 when it grew.
+int32_t FitSheetToDrawing(const double min[2], const double max[2]);

@@ -1,0 +1,117 @@
+// The growable tables of the routing network and their release.
+#include "network/network_tables.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "frame/frame_utils.h"
+#include "frame/worker.h"
+#include "text_table_sort.h"
+
+namespace {
+
+// The blocks behind the tables, by their row pointer: a descriptor keeps only a 32-bit
+// slot, which cannot hold a handle.
+std::map<void*, HGLOBAL>& Blocks() {
+  static std::map<void*, HGLOBAL> blocks;
+  return blocks;
+}
+
+void* BlockAllocate(size_t bytes) {
+  HGLOBAL handle = nullptr;
+  void* p = TarvoMemLock(&handle, bytes);
+  if (!p) return nullptr;
+  std::memset(p, 0, bytes);
+  Blocks()[p] = handle;
+  return p;
+}
+
+void BlockFree(void* p) {
+  auto it = Blocks().find(p);
+  if (it == Blocks().end()) return;
+  HGLOBAL handle = it->second;
+  Blocks().erase(it);
+  TarvoMemFree(&handle);
+}
+
+// The descriptor's handle word: a serial number of the block (never 0 for a block).
+int32_t HandleSlot() {
+  static int32_t serial = 0;
+  serial = serial == INT32_MAX ? 1 : serial + 1;
+  return serial;
+}
+
+}  // namespace
+
+NetworkTables& Network() {
+  static NetworkTables tables;
+  return tables;
+}
+
+int TableReserve(TableDescriptor* d, void** rows, int rowSize, int growBy) {
+  if (*rows == nullptr) {
+    std::memset(d, 0, sizeof *d);
+    void* p = BlockAllocate(static_cast<size_t>(growBy + 1) * rowSize);
+    if (!p) {
+      WorkerKeepRunningSet(0);
+      return 1;
+    }
+    *rows = p;
+    d->Capacity = growBy;
+    d->Handle = HandleSlot();
+    return 0;
+  }
+  if (d->Count < d->Capacity) return 0;
+  // A table of many rows grows by its own size, so that appending stays linear: growing
+  // by a few rows copies the whole table every few rows.
+  const int32_t capacity = d->Capacity + std::max(growBy, d->Capacity);
+  void* p = BlockAllocate(static_cast<size_t>(capacity + 1) * rowSize);
+  if (!p) {
+    WorkerKeepRunningSet(0);
+    return 1;
+  }
+  std::memcpy(p, *rows, static_cast<size_t>(d->Count) * rowSize);
+  BlockFree(*rows);
+  *rows = p;
+  d->Capacity = capacity;
+  d->Handle = HandleSlot();
+  return 0;
+}
+
+void MemBlockFreeClear(TableDescriptor* d, void** rows) {
+  if (*rows) BlockFree(*rows);
+  *rows = nullptr;
+  std::memset(d, 0, sizeof *d);
+}
+
+void FreePlacePairTable() {
+  NetworkTables& n = Network();
+  for (int32_t i = 0; i < n.pairs.Count; ++i) {
+    PlacePair& pair = n.pairRows[i];
+    if (pair.Paths.Count > 0) {
+      for (int32_t j = 0; j < pair.Paths.Count; ++j)
+        MemBlockFreeClear(&pair.PathRows[j].Segments, &pair.PathRows[j].SegmentRows);
+      MemBlockFreeClear(&pair.Paths, &pair.PathRows);
+    }
+    if (pair.Cables.Count > 0) MemBlockFreeClear(&pair.Cables, &pair.CableRows);
+  }
+  MemBlockFreeClear(&n.pairs, &n.pairRows);
+}
+
+void FreeNetworkTables() {
+  FreePlacePairTable();
+  NetworkTables& n = Network();
+  MemBlockFreeClear(&n.segments, &n.segmentRows);
+  MemBlockFreeClear(&n.channels, &n.channelRows);
+  PlaceTableFree();
+}
+
+int PlaceNameCompare(const char* names, const int32_t* order, int32_t i, int32_t j) {
+  constexpr int kKey = 35;
+  uint8_t a[kKey + 1] = {}, b[kKey + 1] = {};
+  std::memcpy(a, names + static_cast<size_t>(order[i]) * kKey, kKey);
+  std::memcpy(b, names + static_cast<size_t>(order[j]) * kKey, kKey);
+  const int32_t order_ = NaturalTextCompare(a, b, kKey);
+  return order_ == 1 ? -1 : order_ == -1 ? 1 : 0;
+}

@@ -1,0 +1,27 @@
+// Texts and log lines of the cable laying analysis: the module's strings, the analysis
+// settings it reads, the unit and number formats of its lines.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Module string `id` (empty when the resource library has none).
+std::string NetworkString(int32_t id);
+// The step title: a plain log line and the progress dialog's information line.
+void NetworkStepTitle(int32_t id);
+// Error `id` of the module's list, with its text, counted in the run.
+void NetworkError(int32_t id);
+// A plain log line.
+void NetworkLogLine(const std::string& line);
+// The drawing's unit name ("mm", "cm", "m ") as it stands in the settings.
+std::string DrawingUnitName();
+// printf with one double through the safe number formatter.
+std::string SafeNumber(const char* format, double value);
+
+// What the analysis dialog sets before a run: the detailed-log switch and the analysis
+// title text of the field.
+struct AnalysisRunTexts {
+  int32_t detailedLog = 0;
+  char title[64] = "";
+};
+AnalysisRunTexts& AnalysisTexts();

@@ -1,0 +1,456 @@
+// The route search of the cable laying analysis.
+#include "network/route_search.h"
+
+#include "cp1250.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include "cable_list.h"
+#include "frame/worker.h"
+#include "network/network_gathering.h"
+#include "network/network_texts.h"
+#include "plans/error_log.h"
+
+namespace {
+
+constexpr double kTouch = 1.0;
+const char* const kOverflowLine =
+    "- [ERROR] Szereléshely csatorna kapcsolat keresés lépés szám túlcsordulás! [%i.]"_cp.c_str();
+const char* const kTooManyRoutes =
+    "--- Túl sok csatorna útvonal!!! A továbbiak figyelnem kívül hagyva!!!"_cp.c_str();
+
+RoutePoint StartOf(const ChanelSegment& s) { return {s.Start[0], s.Start[1], s.Start[2]}; }
+RoutePoint EndOf(const ChanelSegment& s) { return {s.End[0], s.End[1], s.End[2]}; }
+
+bool Coincide(const RoutePoint& a, const RoutePoint& b) {
+  const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+  return std::sqrt(dx * dx + dy * dy + dz * dz) < kTouch;
+}
+
+const ChanelSegment& Segment(int32_t s) { return Network().segmentRows[s]; }
+
+std::string PlaceName(int32_t place) {
+  const PlaceData& d = PlaceRow(place).data.data;
+  return std::string(d.installation, strnlen(d.installation, sizeof d.installation)) +
+         std::string(d.location, strnlen(d.location, sizeof d.location));
+}
+
+void OverflowLine(int32_t value) {
+  char line[160];
+  std::snprintf(line, sizeof line, kOverflowLine, value);
+  NetworkLogLine(line);
+}
+
+double SegmentLength(const ChanelSegment& s) {
+  const double dx = s.End[0] - s.Start[0], dy = s.End[1] - s.Start[1], dz = s.End[2] - s.Start[2];
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+}  // namespace
+
+// Cells of 1.0 in plan x and y: two coinciding points lie in the same or a neighbouring
+// cell. The ends are kept sorted by their cell, so a cell's pieces are one run.
+struct RouteSearchSpace::Grid {
+  struct End {
+    uint64_t cell;
+    int32_t segment;
+    bool operator<(const End& o) const { return cell != o.cell ? cell < o.cell : segment < o.segment; }
+  };
+  std::vector<End> ends;
+  static uint64_t Key(int64_t cx, int64_t cy) {
+    return (static_cast<uint64_t>(cx) << 32) ^ (static_cast<uint64_t>(cy) & 0xFFFFFFFFu);
+  }
+  static int64_t Cell(double v) { return static_cast<int64_t>(std::floor(v / kTouch)); }
+  void Add(const RoutePoint& p, int32_t s) { ends.push_back({Key(Cell(p.x), Cell(p.y)), s}); }
+  template <typename Each>
+  void ForCell(uint64_t key, Each each) const {
+    auto it = std::lower_bound(ends.begin(), ends.end(), End{key, -1});
+    for (; it != ends.end() && it->cell == key; ++it) each(it->segment);
+  }
+};
+
+RouteSearchSpace::RouteSearchSpace(int32_t segments)
+    : stack(segments > 0 ? segments : 1),
+      points(segments > 0 ? segments : 1),
+      size_(segments),
+      visit_(segments > 0 ? segments : 1, 0),
+      listed_(segments > 0 ? segments : 1, 0),
+      grid_(std::make_unique<Grid>()) {
+  grid_->ends.reserve(2 * static_cast<size_t>(segments > 0 ? segments : 0));
+  for (int32_t s = 0; s < segments; ++s) {
+    grid_->Add(StartOf(Segment(s)), s);
+    grid_->Add(EndOf(Segment(s)), s);
+  }
+  std::sort(grid_->ends.begin(), grid_->ends.end());
+}
+
+RouteSearchSpace::~RouteSearchSpace() = default;
+
+void RouteSearchSpace::SetVisit(int32_t s, uint8_t bits) {
+  if (visit_[s] == 0 && bits != 0) touched_.push_back(s);
+  visit_[s] = bits;
+}
+
+void RouteSearchSpace::ClearVisits() {
+  for (int32_t s : touched_) visit_[s] = 0;
+  touched_.clear();
+}
+
+const std::vector<int32_t>& RouteSearchSpace::Near(const RoutePoint& p) {
+  near_.clear();
+  const int64_t cx = Grid::Cell(p.x), cy = Grid::Cell(p.y);
+  for (int64_t i = cx - 1; i <= cx + 1; ++i)
+    for (int64_t j = cy - 1; j <= cy + 1; ++j)
+      grid_->ForCell(Grid::Key(i, j), [&](int32_t s) {
+        if (!listed_[s]) {
+          listed_[s] = 1;
+          near_.push_back(s);
+        }
+      });
+  for (int32_t s : near_) listed_[s] = 0;
+  std::sort(near_.begin(), near_.end());
+  return near_;
+}
+
+int32_t NextTouchingSegment(RouteSearchSpace& space, int32_t* seg, RoutePoint* p) {
+  const std::vector<int32_t> near = space.Near(*p);
+  for (int pass = 0; pass < 2; ++pass)
+    for (int32_t k : near) {
+      const uint8_t v = space.Visit(k);
+      if (v & (kVisited | kDeadEnd)) continue;
+      if (pass == 0 && (v & kOnBaseRoute)) continue;
+      const ChanelSegment& s = Segment(k);
+      if (Coincide(StartOf(s), *p)) {
+        *seg = k;
+        *p = EndOf(s);
+        return 1;
+      }
+      if (Coincide(EndOf(s), *p)) {
+        *seg = k;
+        *p = StartOf(s);
+        return 2;
+      }
+    }
+  return 0;
+}
+
+int32_t RouteStepSearch(RouteSearchSpace& space, int32_t pair, int32_t basePath, int32_t prefixLen, int32_t seed,
+                        RoutePoint p, RoutePoint target) {
+  static int spinner = 0;
+  static const char kSpin[4] = {'-', '\\', '|', '/'};
+  PlacePair& r = Network().pairRows[pair];
+  {
+    spinner = (spinner + 1) & 3;
+    char status[512];
+    std::snprintf(status, sizeof status, "%s: %s <---> %s [%i.path]  %c", AnalysisTexts().title,
+                  PlaceName(r.PlaceA).c_str(), PlaceName(r.PlaceB).c_str(), r.Paths.Count, kSpin[spinner]);
+    ProgressStatusText(status);
+  }
+  const int32_t size = space.Size();
+  for (int32_t i = 0; i < space.used && i < size; ++i) {
+    space.stack[i] = 0;
+    space.points[i] = {};
+  }
+  space.used = 0;
+  if (Coincide(p, target)) return 0;
+  space.points[0] = p;
+  space.stack[0] = seed;
+  space.used = 1;
+  int32_t depth = 0;
+  int32_t current = seed;
+  RoutePoint at = p;
+  const ChanelPath* base = (prefixLen > 0 && r.Paths.Count > 0) ? &r.PathRows[basePath] : nullptr;
+  for (;;) {
+    int32_t c = current;
+    RoutePoint q = at;
+    bool rejected = false;
+    if (NextTouchingSegment(space, &c, &q) != 0) {
+      do {
+        if (!WorkerKeepRunning()) return 0;
+        bool reject = false;
+        if (base)
+          for (int32_t k = 0; k < prefixLen && !reject; ++k) {
+            const ChanelSegment& s = Segment(base->SegmentRows[k]);
+            reject = Coincide(q, StartOf(s)) || Coincide(q, EndOf(s));
+          }
+        for (int32_t k = 1; k < depth && !reject; ++k) reject = Coincide(q, space.points[k]);
+        if (reject) {
+          rejected = true;
+          break;
+        }
+        if (depth + 1 >= size) {
+          OverflowLine(depth + 2);
+          return 0;
+        }
+        ++depth;
+        space.stack[depth] = c;
+        space.points[depth] = q;
+        space.used = std::max(space.used, depth + 1);
+        space.SetVisit(c, space.Visit(c) | kVisited | kOnStack);
+        if (Coincide(q, target)) {
+          for (int32_t k = 0; k < depth; ++k) space.stack[k] = space.stack[k + 1];
+          space.stack[depth] = 0;
+          return 1;
+        }
+        current = c;
+        at = q;
+      } while (NextTouchingSegment(space, &c, &q) != 0);
+    }
+    if (rejected) {
+      space.SetVisit(c, space.Visit(c) | kDeadEnd);
+      current = space.stack[depth];
+      at = space.points[depth];
+      continue;
+    }
+    if (depth == 0) return 0;
+    space.SetVisit(current, static_cast<uint8_t>((space.Visit(current) & ~kOnStack) | kDeadEnd));
+    --depth;
+    current = space.stack[depth];
+    at = space.points[depth];
+  }
+}
+
+int32_t AddPlaceRoute(RouteSearchSpace& space, int32_t pair, int32_t basePath, int32_t prefixLen) {
+  PlacePair& r = Network().pairRows[pair];
+  const int32_t size = space.Size();
+  std::vector<int32_t> list;
+  if (r.Paths.Count > 0 && prefixLen >= 0) {
+    const ChanelPath& base = r.PathRows[basePath];
+    for (int32_t k = 0; k < prefixLen && k < base.Segments.Count; ++k) list.push_back(base.SegmentRows[k]);
+  }
+  // The pieces on the stack are the chain the search left at the stack's start; the
+  // table's other touched pieces lose their search marks.
+  int32_t onStack = 0;
+  space.ChangeVisits([&](uint8_t v) -> uint8_t {
+    if (v & kOnStack) {
+      ++onStack;
+      return static_cast<uint8_t>((v & ~(kVisited | kDeadEnd | kOnStack)) | kOnBaseRoute);
+    }
+    return static_cast<uint8_t>(v & ~(kVisited | kDeadEnd));
+  });
+  for (int32_t k = 0; k < onStack; ++k) {
+    if (static_cast<int32_t>(list.size()) + 1 >= size) {
+      OverflowLine(static_cast<int32_t>(list.size()));
+      return 0;
+    }
+    list.push_back(space.stack[k]);
+  }
+  const int32_t n = static_cast<int32_t>(list.size());
+  for (int32_t j = 0; j < r.Paths.Count; ++j) {
+    const ChanelPath& other = r.PathRows[j];
+    if (other.Segments.Count == n && std::equal(list.begin(), list.end(), other.SegmentRows)) return 0;
+  }
+  if (r.Paths.Count >= kMaxRoutesPerPair) return 0;
+  if (TableReserve(&r.Paths, &r.PathRows, 1) != 0) return 0;
+  ChanelPath& path = r.PathRows[r.Paths.Count];
+  std::memset(&path, 0, sizeof path);
+  if (TableReserve(&path.Segments, &path.SegmentRows, n > 0 ? n : 1) != 0) return 0;
+  std::copy(list.begin(), list.end(), path.SegmentRows);
+  path.Segments.Count = n;
+  path.Segments.Current = prefixLen;
+  ++r.Paths.Count;
+  return 1;
+}
+
+void SearchChannelRoutes(RouteSearchSpace& space, int32_t pair, int32_t a, int32_t b) {
+  PlacePair& r = Network().pairRows[pair];
+  space.ClearVisits();
+  const RoutePoint target = StartOf(Segment(b));
+  if (RouteStepSearch(space, pair, 0, 0, a, StartOf(Segment(a)), target) == 1) AddPlaceRoute(space, pair, 0, 0);
+  if (r.Paths.Count == 0) return;
+  int32_t j = 0;
+  RoutePoint p = target;
+  int32_t i = r.PathRows[0].Segments.Count;
+  while (j < r.Paths.Count) {
+    --i;
+    if (!WorkerKeepRunning()) return;
+    {
+      const ChanelPath& route = r.PathRows[j];
+      space.ClearVisits();
+      for (int32_t k = 0; k < route.Segments.Count; ++k) space.SetVisit(route.SegmentRows[k], kOnBaseRoute);
+      for (int32_t k = 0; k <= i && k < route.Segments.Count; ++k)
+        space.SetVisit(route.SegmentRows[k], space.Visit(route.SegmentRows[k]) | kVisited);
+      const int32_t m = i >= 0 && i < route.Segments.Count ? route.SegmentRows[i] : -1;
+      if (m >= 0) {
+        const ChanelSegment& ms = Segment(m);
+        p = !Coincide(StartOf(ms), p) ? StartOf(ms) : EndOf(ms);
+        if (m != b) {
+          bool chainRefused = false;
+          while (RouteStepSearch(space, pair, j, i, m, p, target) == 1) {
+            if (AddPlaceRoute(space, pair, j, i) == 0) {
+              chainRefused = true;
+              break;
+            }
+          }
+          if (chainRefused && r.Paths.Count >= kMaxRoutesPerPair - 1) {
+            NetworkLogLine(kTooManyRoutes);
+            return;
+          }
+        }
+      }
+    }
+    if (i <= r.PathRows[j].Segments.Current) {
+      ++j;
+      p = target;
+      if (j < r.Paths.Count) i = r.PathRows[j].Segments.Count;
+    }
+  }
+}
+
+void SearchAllPlaceRoutes() {
+  RouteSearchSpace space(Network().segments.Count);
+  SearchAllPlaceRoutes(space);
+}
+
+void SearchAllPlaceRoutes(RouteSearchSpace& space) {
+  NetworkStepTitle(425);
+  NetworkTables& n = Network();
+  // The first place piece of every place, found once.
+  std::unordered_map<int32_t, int32_t> placeSegment;
+  for (int32_t s = n.segments.Count - 1; s >= 0; --s)
+    if (n.segmentRows[s].Kind & kSegmentAtPlace) placeSegment[n.segmentRows[s].PlaceIndex] = s;
+  for (int32_t r = 0; r < n.pairs.Count; ++r) {
+    if (!WorkerKeepRunning()) return;
+    auto a = placeSegment.find(n.pairRows[r].PlaceA);
+    if (a == placeSegment.end()) continue;
+    auto b = placeSegment.find(n.pairRows[r].PlaceB);
+    if (b == placeSegment.end()) continue;
+    SearchChannelRoutes(space, r, a->second, b->second);
+  }
+}
+
+double SegmentTurnAngle(const ChanelSegment& a, const ChanelSegment& b) {
+  const RoutePoint as = StartOf(a), ae = EndOf(a), bs = StartOf(b), be = EndOf(b);
+  RoutePoint shared{}, from{}, to{};
+  if (Coincide(ae, bs)) shared = ae, from = as, to = be;
+  else if (Coincide(ae, be)) shared = ae, from = as, to = bs;
+  else if (Coincide(as, bs)) shared = as, from = ae, to = be;
+  else if (Coincide(as, be)) shared = as, from = ae, to = bs;
+  else return 0;
+  const double d1 = std::atan2(shared.y - from.y, shared.x - from.x);
+  const double d2 = std::atan2(to.y - shared.y, to.x - shared.x);
+  double turn = (d2 - d1) * 180.0 / M_PI;
+  while (turn > 180) turn -= 360;
+  while (turn <= -180) turn += 360;
+  return std::fabs(turn) < 1e-9 ? 0 : turn;
+}
+
+void EvaluatePlaceRoutes() {
+  NetworkStepTitle(426);
+  NetworkTables& n = Network();
+  for (int32_t r = 0; r < n.pairs.Count; ++r) {
+    if (!WorkerKeepRunning()) return;
+    PlacePair& pair = n.pairRows[r];
+    const CableEndPlace& a = PlaceRow(pair.PlaceA);
+    const CableEndPlace& b = PlaceRow(pair.PlaceB);
+    {
+      const std::string status = std::string("-Helyek között: "_cp.c_str()) + PlaceName(pair.PlaceA) + " <---> " + PlaceName(pair.PlaceB);
+      ProgressStatusText(status.c_str());
+    }
+    const int32_t count = pair.Paths.Count;
+    for (int32_t j = 0; j < count; ++j) {
+      ChanelPath& path = pair.PathRows[j];
+      double length = a.connectionAllowance + b.connectionAllowance;
+      if (path.Segments.Count > 0) {
+        if (a.state & kPlaceAddChannelDepth)
+          length += ChanelDepth(n.channelRows[Segment(path.SegmentRows[0]).Owner].Element);
+        if (b.state & kPlaceAddChannelDepth)
+          length += ChanelDepth(n.channelRows[Segment(path.SegmentRows[path.Segments.Count - 1]).Owner].Element);
+      }
+      double turning = 0;
+      for (int32_t k = 0; k < path.Segments.Count; ++k) {
+        length += SegmentLength(Segment(path.SegmentRows[k]));
+        if (k + 1 < path.Segments.Count)
+          turning += std::fabs(SegmentTurnAngle(Segment(path.SegmentRows[k]), Segment(path.SegmentRows[k + 1])));
+      }
+      path.Length = length;
+      path.DirectionChange = turning;
+    }
+    ChanelPath* p = pair.PathRows;
+    auto passOf = [&](auto swapWhen) {
+      for (int32_t x = 0; x + 1 < count; ++x)
+        for (int32_t y = x + 1; y < count; ++y)
+          if (swapWhen(p[x], p[y])) std::swap(p[x], p[y]);
+    };
+    passOf([](const ChanelPath& x, const ChanelPath& y) { return x.Length > y.Length; });
+    passOf([](const ChanelPath& x, const ChanelPath& y) {
+      return std::fabs(x.Length - y.Length) < 0.1 && x.DirectionChange > y.DirectionChange;
+    });
+    passOf([](const ChanelPath& x, const ChanelPath& y) {
+      return std::fabs(x.Length - y.Length) < 0.1 && std::fabs(x.DirectionChange - y.DirectionChange) < 0.1 &&
+             y.Segments.Count < x.Segments.Count;
+    });
+  }
+  bool reported = false;
+  for (int32_t r = 0; r < n.pairs.Count; ++r) {
+    if (n.pairRows[r].Paths.Count > 0) continue;
+    if (!reported) {
+      NetworkError(110);
+      reported = true;
+    }
+    NetworkLogLine(PlaceName(n.pairRows[r].PlaceA) + " <---> " + PlaceName(n.pairRows[r].PlaceB));
+  }
+}
+
+double PlanLengthInMetres(double length) {
+  const std::string unit = DrawingUnitName();
+  if (unit == "cm") return length / 100.0;
+  if (unit == "mm") return length / 1000.0;
+  return length;
+}
+
+void UpdateCableWayLengths() {
+  NetworkTables& n = Network();
+  CableListStore& list = CableList();
+  for (int32_t r = 0; r < n.pairs.Count; ++r) {
+    PlacePair& pair = n.pairRows[r];
+    const int32_t routes = pair.Paths.Count;
+    if (routes == 0) continue;
+    const double u = PlaceRow(pair.PlaceA).data.data.cableAllowance + PlaceRow(pair.PlaceB).data.data.cableAllowance;
+    auto metres = [&](int32_t route) { return PlanLengthInMetres(u + pair.PathRows[route].Length); };
+    for (int32_t l = 0; l < routes; ++l)
+      for (int32_t k = 0; k < pair.Cables.Count; ++k) {
+        if (!WorkerKeepRunning()) return;
+        CableListRecord& c = CableListRow(pair.CableRows[k]);
+        const CableListRecord before = c;
+        struct MarkChange {
+          const CableListRecord& before;
+          const CableListRecord& after;
+          CableListStore& list;
+          ~MarkChange() {
+            if (std::memcmp(&before, &after, sizeof before) != 0) list.changed = 1;
+          }
+        } mark{before, c, list};
+        if (c.pathIndex == l) {
+          c.lengthFlags |= 1;
+          const double g = metres(l);
+          const double f = c.pathLength;
+          if (f > 0 && f != g) {
+            int32_t other = -1;
+            for (int32_t i = 0; i < routes && other < 0; ++i)
+              if (i != l && std::fabs(f - metres(i)) < 0.01) other = i;
+            if (other >= 0) {
+              c.pathIndex = static_cast<uint8_t>(other);
+              continue;
+            }
+          }
+          c.pathLength = g;
+        } else if (c.pathIndex >= routes) {
+          int32_t match = -1;
+          for (int32_t e = 0; e < routes && match < 0; ++e)
+            if (std::fabs(c.pathLength - metres(e)) < 0.01) match = e;
+          if (match >= 0) {
+            c.pathIndex = static_cast<uint8_t>(match);
+          } else {
+            c.pathIndex = 0;
+            c.pathLength = metres(0);
+          }
+        }
+      }
+  }
+  SaveKabFile("Kabelok");
+}

@@ -1,0 +1,78 @@
+// The routes a cable can take between two places joined by cables: chains of channel
+// pieces from the first place's connection point to the second's, a first one found by
+// depth-first search and the others derived by backtracking along every route found (at
+// most 2047 a pair); then measured, ordered best first, and their lengths given to the
+// pair's cables.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "network/network_tables.h"
+
+struct RoutePoint {
+  double x, y, z;
+};
+
+// Visit bits of one search.
+constexpr uint8_t kVisited = 0x01;
+constexpr uint8_t kDeadEnd = 0x02;
+constexpr uint8_t kOnStack = 0x04;
+constexpr uint8_t kOnBaseRoute = 0x08;
+
+constexpr int32_t kMaxRoutesPerPair = 2047;
+
+// The working data of the searches over one segment table: the visit bytes, the segment
+// and point stacks, and an index of the segment ends by place, so that a step looks only
+// at the pieces near its point (lower index first, as a scan of the table would take
+// them). The bytes that a search set are remembered, so clearing costs what was touched.
+class RouteSearchSpace {
+ public:
+  explicit RouteSearchSpace(int32_t segments);
+  ~RouteSearchSpace();
+  RouteSearchSpace(const RouteSearchSpace&) = delete;
+  RouteSearchSpace& operator=(const RouteSearchSpace&) = delete;
+
+  int32_t Size() const { return size_; }
+  uint8_t Visit(int32_t s) const { return visit_[s]; }
+  void SetVisit(int32_t s, uint8_t bits);
+  void ClearVisits();
+  // Every touched byte `b` becomes `change(b)`.
+  template <typename Change>
+  void ChangeVisits(Change change) {
+    for (int32_t s : touched_) visit_[s] = change(visit_[s]);
+  }
+  // The segments whose end lies within 1.0 of p, in index order.
+  const std::vector<int32_t>& Near(const RoutePoint& p);
+
+  std::vector<int32_t> stack;
+  std::vector<RoutePoint> points;
+  int32_t used = 0;  // stack entries written by the last search
+
+ private:
+  struct Grid;
+  int32_t size_;
+  std::vector<uint8_t> visit_;
+  std::vector<int32_t> touched_;
+  std::vector<uint8_t> listed_;
+  std::vector<int32_t> near_;
+  std::unique_ptr<Grid> grid_;
+};
+
+void SearchAllPlaceRoutes();
+// The same over a working space made for the current segment table.
+void SearchAllPlaceRoutes(RouteSearchSpace& space);
+void SearchChannelRoutes(RouteSearchSpace& space, int32_t pair, int32_t a, int32_t b);
+int32_t RouteStepSearch(RouteSearchSpace& space, int32_t pair, int32_t basePath, int32_t prefixLen, int32_t seed,
+                        RoutePoint p, RoutePoint target);
+int32_t NextTouchingSegment(RouteSearchSpace& space, int32_t* seg, RoutePoint* p);
+int32_t AddPlaceRoute(RouteSearchSpace& space, int32_t pair, int32_t basePath, int32_t prefixLen);
+void EvaluatePlaceRoutes();
+void UpdateCableWayLengths();
+
+// A plan length in metres by the drawing unit ("cm" / 100, "mm" / 1000, else as it is).
+double PlanLengthInMetres(double length);
+// The turning angle in degrees at the shared end of two segments (0 when collinear or
+// without a shared end).
+double SegmentTurnAngle(const ChanelSegment& a, const ChanelSegment& b);
