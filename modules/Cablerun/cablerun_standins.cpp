@@ -32,8 +32,8 @@ void DefaultChanelElevationsStandIn(double out[2]) {
 
 namespace {
 
-constexpr int32_t kPlaceTableNotBuilt = 9285;
-constexpr int32_t kCombStepsNotBuilt = 9286;
+constexpr int32_t kPlaceTableNotBuilt = 9345;
+constexpr int32_t kCombStepsNotBuilt = 9346;
 
 std::string ModuleText(int32_t id) {
   char text[512] = "";

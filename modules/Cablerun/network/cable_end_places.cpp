@@ -67,11 +67,11 @@ const char* StateWord(bool planned) {
 }
 
 // The kind and page words of the place lines.
-constexpr int32_t kDeviceKindText = 9280;
-constexpr int32_t kPlaceKindText = 9281;
-constexpr int32_t kThirdKindText = 9282;
-constexpr int32_t kPageWordText = 9283;
-constexpr int32_t kDatabaseLineText = 9284;
+constexpr int32_t kDeviceKindText = 9340;
+constexpr int32_t kPlaceKindText = 9341;
+constexpr int32_t kThirdKindText = 9342;
+constexpr int32_t kPageWordText = 9343;
+constexpr int32_t kDatabaseLineText = 9344;
 
 // The catalogue unit named by a reference (the default when it names none).
 int UnitOf(const uint8_t* reference, int fallback) {

@@ -41,7 +41,7 @@ constexpr int32_t kZmText = 9272;
 constexpr int32_t kZdText = 9273;
 constexpr int32_t kElevationText = 9274;
 constexpr int32_t kLocationText = 501;
-constexpr int32_t kTooManyChannelsText = 9287;
+constexpr int32_t kTooManyChannelsText = 9347;
 constexpr int32_t kMostIndexed = 32767;
 
 // Text of a fixed field up to its zero.
