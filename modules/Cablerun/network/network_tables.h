@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "cable_ways.h"
 #include "channels/channel_element.h"
 #include "places/place_element.h"
 #include "win32.h"
@@ -23,20 +24,9 @@ struct [[gnu::packed]] TableDescriptor {
 };
 static_assert(sizeof(TableDescriptor) == 16);
 
-// One straight piece of a channel between two of its breaks.
-struct [[gnu::packed]] ChanelSegment {
-  int16_t Owner;      // channel table index (the page, when read back from the report)
-  uint8_t Kind;       // kSegment* bits
-  uint8_t BreakIndex; // middle pieces: the break they start at
-  int32_t PlaceIndex; // place pieces: the connected place
-  uint8_t spare;
-  double Start[3];
-  double End[3];
-  double VerticalOffset;  // place pieces: the vertical run between place and channel
-};
-static_assert(sizeof(ChanelSegment) == 65);
-static_assert(offsetof(ChanelSegment, PlaceIndex) == 4);
-static_assert(offsetof(ChanelSegment, Start) == 9);
+// One straight piece of a channel between two of its breaks: the parts report's entry,
+// laid out once in the cable lists library.
+using ChanelSegment = cableways::ChanelSegment;
 static_assert(offsetof(ChanelSegment, End) == 33);
 static_assert(offsetof(ChanelSegment, VerticalOffset) == 57);
 
