@@ -21,6 +21,7 @@
 #include "moduleentry/dialog_tips.h"
 #include "moduleentry/progress_dialogs.h"
 #include "paths.h"
+#include "plan_kinds.h"
 #include "plandata/stamp.h"
 #include "plans/error_log.h"
 #include "plans/page_context.h"
@@ -181,6 +182,9 @@ int CableListPagesInit() {
   if (page.pageNumber != page.kept2[2] || page.pageKind != kCableListPageKind) page.changed = 1;
   page.pageNumber = page.kept2[2];
   page.pageKind = kCableListPageKind;
+  // The counts and titles of the cable list pages lie in their own element of the field.
+  SelectCablePlanPages();
+  PageList().kindIndex = 0;
   CableTableTextsLoad();
   return 0;
 }

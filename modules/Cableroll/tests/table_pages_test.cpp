@@ -23,6 +23,8 @@
 #include "kabel_plans_settings.h"
 #include "moduleentry/preview_view.h"
 #include "paste_buffer.h"
+#include "plan_kinds.h"
+#include "plans/page_context.h"
 #include "record_render.h"
 #include "stores/page_lists.h"
 #include "table_layout.h"
@@ -159,6 +161,33 @@ TEST_F(TablePagesTest, ARunDrawsTheListTheQuantityAndTheCableEndsOnTheirOwnPages
   EXPECT_TRUE(Has(ends, "Mennyiség"));
   EXPECT_TRUE(Has(ends, "    8 darab........"));
   EXPECT_EQ(PageList().currentCount, 5) << "the pages above the last table are gone";
+}
+
+// The module's start points the page store at the field's cable list pages: a run leaves
+// the circuit cover pages' count and titles as they were, and the documentation modules
+// find the pages it made.
+TEST_F(TablePagesTest, ARunWritesTheCableListPagesAndLeavesTheCircuitPagesAlone) {
+  PageList().currentCount = 3;
+  PageCountsSave();
+  PageTitlesLoad();
+  const std::string circuitTitles = TitleList();
+  ASSERT_EQ(CableListPagesInit(), 0);
+  ListMake(SampleList());
+  CableListTablesRun(kGenerateTicked);
+  CollectPageTitles(nullptr, 0);
+
+  static_cast<PageStoreSelector&>(PageList()) = PageStoreSelector{};
+  PageList().kindIndex = 0;
+  PageCountsLoad();
+  PageTitlesLoad();
+  EXPECT_EQ(PageList().counts[0], 3) << "the circuit cover pages keep their count";
+  EXPECT_EQ(TitleList(), circuitTitles) << "and their titles";
+
+  SelectCablePlanPages();
+  PageCountsLoad();
+  PageTitlesLoad();
+  EXPECT_EQ(PageList().currentCount, 5);
+  EXPECT_NE(TitleList().find(cp1250::FromUtf8("Kábelösszesítő")), std::string::npos) << cp1250::ToUtf8(TitleList());
 }
 
 TEST_F(TablePagesTest, SummariesContinueBelowTheListWhenTheyNeedNoPageOfTheirOwn) {
