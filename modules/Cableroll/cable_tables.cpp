@@ -101,7 +101,9 @@ bool Patch(const CableListRecord& r) { return (r.opticalKind & 2) != 0; }
 
 void ConnectorText(const CableOpticalEnd& end, char* out, size_t size) {
   char type[64] = "", kind[64] = "";
-  GetOpticalJackTypeText(end.connector[0], 0, 0, type, sizeof type, kind, sizeof kind);
+  // The connector code: its type in the low word, its nature in the high word.
+  const uint32_t code = static_cast<uint16_t>(end.connector[0]) | static_cast<uint32_t>(static_cast<uint16_t>(end.connector[1])) << 16;
+  GetOpticalJackTypeText(static_cast<int32_t>(code), 0, 0, type, sizeof type, kind, sizeof kind);
   std::snprintf(out, size, "%s/%s", type, kind);
 }
 

@@ -16,12 +16,14 @@
 #include "../../../host/tests/golden_png.h"
 #include "../../../modulelib/plans/tests/page_job_fixture.h"
 #include "cable_list.h"
+#include "cable_list_output.h"
 #include "cable_tables.h"
 #include "cp1250.h"
 #include "frame/worker.h"
 #include "generation.h"
 #include "kabel_plans_settings.h"
 #include "moduleentry/preview_view.h"
+#include "optical_data.h"
 #include "paste_buffer.h"
 #include "plan_kinds.h"
 #include "plans/page_context.h"
@@ -239,6 +241,40 @@ TEST_F(TablePagesTest, OpticalAndPatchCablesGetListsOfTheirOwn) {
   EXPECT_FALSE(Has(only, "W101"));
   EXPECT_TRUE(Has(only, "PC1")) << "without a patch list of their own the patch cables are listed as optical";
   EXPECT_FALSE(Has(PageTexts(3), "PC1")) << "the pages of the run before are gone";
+}
+
+// A patch cable's connector cells name the connector's type and nature from the optical
+// tables, in the drawn patch list and in the shared texts of the list writers alike.
+TEST_F(TablePagesTest, ThePatchListNamesTheConnectorsTypeAndNature) {
+  auto tables = std::make_unique<OpticalTables>();
+  tables->JackType.Count = 1;
+  tables->JackType.Entries[0].Code = 2;
+  std::strcpy(tables->JackType.Entries[0].Text, "LC");
+  tables->JackNature.Count = 1;
+  tables->JackNature.Entries[0].Code = 3;
+  std::strcpy(tables->JackNature.Entries[0].Text, "Duplex");
+  Ell* shell = GetEllRecord();
+  uint8_t* const kept = shell->OpticalTables;
+  shell->OpticalTables = reinterpret_cast<uint8_t*>(tables.get());
+
+  ListMake({{"E01", 1, "PC1", "E01", "-U1", "E01", "-U3", "PATCH", "2E9", 3, 0, 3}});
+  CableListRow(0).opticalA.connector[0] = 2;
+  CableListRow(0).opticalA.connector[1] = 3;
+  CableListRow(0).opticalB.connector[0] = 2;
+  CableListRow(0).opticalB.connector[1] = 3;
+  KabelPlans().patchCable = 1;
+  KabelPlans().onlyOpticalCable = 1;
+  KabelPlans().opticalCable = 0;
+  CableListTablesRun(kGenerateCableList);
+  const std::vector<std::string> patch = PageTexts(2);
+  EXPECT_TRUE(Has(patch, "PC1"));
+  EXPECT_EQ(std::count(patch.begin(), patch.end(), "LC/Duplex"), 2) << "one cell at each end";
+
+  char text1[64] = {}, text2[64] = {};
+  OpticalJackTexts(0, 1, text1, text2, sizeof text1);
+  EXPECT_STREQ(text1, "LC/Duplex");
+  EXPECT_STREQ(text2, "LC/Duplex");
+  shell->OpticalTables = kept;
 }
 
 // The rows of a place to one other place share that place's box; the other field's name
