@@ -10,6 +10,7 @@
 #include "generation.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/page_module_messages.h"
+#include "plans/technical_plan_pages.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -26,6 +27,9 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM) { CableListGenerateCommand(ModuleMainWindow()); }},
     {32121, 32121, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { CableListAboutBox(w); }},
+    // A page of the project tree: the list pages have no plan part, only the page.
+    {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
+     [](HWND, int32_t, LPARAM l) { TechnicalPlanPageJump(MAKELPARAM(0, HIWORD(l))); }},
 };
 
 void JobRefusal(HWND window) { VolmarkBoxQuestion(window, ModuleResourceInstance(), 2, nullptr, 16, 0); }

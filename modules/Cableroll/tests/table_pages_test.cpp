@@ -18,6 +18,7 @@
 #include "cable_list.h"
 #include "cable_list_output.h"
 #include "cable_tables.h"
+#include "commands.h"
 #include "cp1250.h"
 #include "frame/worker.h"
 #include "generation.h"
@@ -190,6 +191,21 @@ TEST_F(TablePagesTest, ARunWritesTheCableListPagesAndLeavesTheCircuitPagesAlone)
   PageTitlesLoad();
   EXPECT_EQ(PageList().currentCount, 5);
   EXPECT_NE(TitleList().find(cp1250::FromUtf8("Kábelösszesítő")), std::string::npos) << cp1250::ToUtf8(TitleList());
+}
+
+// A page chosen in the project tree opens in the module: the drawing shown is that page's.
+TEST_F(TablePagesTest, APageChosenInTheProjectTreeBecomesTheCurrentPage) {
+  ASSERT_EQ(CableListPagesInit(), 0);
+  ListMake(SampleList());
+  CableListTablesRun(kGenerateTicked);
+  CurrentPageSet(1);
+  CurrentFieldState().changed = 0;
+  EXPECT_EQ(CableListWndProc(nullptr, WM_COMMAND, 8805, MAKELPARAM(0, 4)), 0);
+  EXPECT_EQ(CurrentFieldState().pageNumber, 4);
+  EXPECT_EQ(CurrentFieldState().changed, 1);
+  std::vector<std::string> shown;
+  for (const TextSeen& t : Texts()) shown.push_back(cp1250::ToUtf8(t.text));
+  EXPECT_TRUE(Has(shown, "\"Szükséges kábelmennyiség\""));
 }
 
 TEST_F(TablePagesTest, SummariesContinueBelowTheListWhenTheyNeedNoPageOfTheirOwn) {
