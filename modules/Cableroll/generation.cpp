@@ -9,6 +9,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "cable_list.h"
+#include "cable_list_collect.h"
 #include "cable_tables.h"
 #include "cables_by_place.h"
 #include "cableroll_frame.h"
@@ -27,6 +28,9 @@
 #include "plans/page_context.h"
 #include "plans/page_progress.h"
 #include "plans/page_titles.h"
+#include "plans/plan_pages.h"
+#include "record_render.h"
+#include "stores/field_unit.h"
 #include "settings_pages.h"
 #include "record_api.h"
 #include "segbase.h"
@@ -35,6 +39,8 @@
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
 #include "table_layout.h"
+#include "view.h"
+#include "window_redraw.h"
 #include "volmarkmain.h"
 #include "win32.h"
 
@@ -143,6 +149,20 @@ BaseState* Base() {
   return host ? host->BaseStateRecord : nullptr;
 }
 
+// The page change at the end of a run, told to the difference display.
+constexpr int32_t kDifferencePageChange = 0x80;
+
+// Rebuilds the list from the fields of the project and writes it into the list file;
+// the current field and its page are those of the run's start again.
+void CableListFromProject(int32_t field, int16_t page) {
+  FieldStateSave(CurrentFieldState());
+  CableListCollect();
+  CurrentFieldOpen(ModuleMainWindow(), field);
+  CurrentFieldState().pageNumber = page;
+  CableList().changed = 1;
+  SaveKabFile(CableListState().listName);
+}
+
 void RunEnd(bool normal) {
   GenerationState& g = Generation();
   CableListMemoryFree();
@@ -249,7 +269,10 @@ DWORD WINAPI CableListGenerationThread(LPVOID) {
     g.scaleKept[1] = base->PasteFactors[1];
     base->PasteFactors[0] = base->PasteFactors[1] = 1.0;
   }
+  const int32_t field = FieldUnit().currentField;
+  const int16_t page = CurrentFieldState().pageNumber;
   LoadKabFile(CableListState().listName);
+  if (KabelPlans().refresh && WorkerKeepRunning()) CableListFromProject(field, page);
   if (WorkerKeepRunning()) CableListTablesRun(g.code);
   if (!WorkerKeepRunning()) {
     RunEnd(false);
@@ -261,8 +284,18 @@ DWORD WINAPI CableListGenerationThread(LPVOID) {
   const int32_t startPage = KabelPlans().startPage;
   RunEnd(true);
   g.jobRunning = 1;
+  ApplDllVezMu* host = ModuleHost();
+  const bool difference = host && IsDiffrent(4);
+  if (difference) host->ModuleOptionBits |= kDifferencePageChange;
   StampFileLoad(kCableListPageKind, startPage, 1);
   CurrentPageSet(startPage);
+  if (difference) host->ModuleOptionBits &= ~kDifferencePageChange;
+  set_draw_maszk(1);
+  ViewSet();
+  SetSrollButtom();
+  WindowRedraw();
+  if (host && host->MainWindowHandle) InvalidateRect(host->MainWindowHandle, nullptr, TRUE);
+  SetPageToolbarButtons();
   HWND dialog = Worker().progressDialog;
   SetDlgItemTextA(dialog, kProgressInfoItem, ShellText(151, "A generálás befejeződött.").c_str());
   char count[160];

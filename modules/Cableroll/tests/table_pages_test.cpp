@@ -418,6 +418,7 @@ struct RunSeen {
 };
 
 TEST_F(GenerationDialogTest, TheCableListButtonRunsTheListOnTheWorkerAndTheDialogShowsTheResult) {
+  KabelPlans().refresh = 0;   // the list as its file holds it
   ListMake(SampleList());
   CableList().changed = 1;
   ASSERT_EQ(SaveKabFile("Kabelok"), 1);
@@ -460,6 +461,33 @@ TEST_F(GenerationDialogTest, TheCableListButtonRunsTheListOnTheWorkerAndTheDialo
   EXPECT_STREQ(state.listName, "Kabelok");
   const std::string project = FileBytes(Linux(std::string(kAll) + "/UserSettings.ini"));
   EXPECT_NE(project.find("Coulomn=1"), std::string::npos) << "the project's settings file gets every key";
+}
+
+// With "Refresh" the run draws the list made anew from the project, not the one in the
+// list file, and writes it back; the sample project's fields hold no cables.
+TEST_F(GenerationDialogTest, ARefreshingRunDrawsTheListOfTheProjectAndKeepsItInItsFile) {
+  ListMake(SampleList());
+  CableList().changed = 1;
+  ASSERT_EQ(SaveKabFile("Kabelok"), 1);
+  CableListMemoryFree();
+  AutomationAnswerDialog("KabelGeneralBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 1904);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("TervGeneralas", [](HWND, const char*, void*) {
+    for (int i = 0; i < 20000 && (!Generation().finished || Worker().busy); ++i) {
+      MSG m;
+      while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+      Sleep(1);
+    }
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  CableListGenerateCommand(nullptr);
+  ASSERT_TRUE(Generation().finished);
+  EXPECT_FALSE(Has(PageTexts(2), "W101"));
+  ASSERT_EQ(LoadKabFile("Kabelok"), 1);
+  EXPECT_EQ(CableListCount(), 0) << "the file holds the list made anew";
 }
 
 TEST_F(GenerationDialogTest, ARunAskedForWhileAJobRunsOnlyBeeps) {
