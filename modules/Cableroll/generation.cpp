@@ -242,9 +242,16 @@ void CableListTablesRun(int32_t code) {
   }
   l.mode = kListOrdinary;
   if (!WorkerKeepRunning()) return;
-  if (TableDue(s.szumaList, code, kGenerateQuantity)) DrawCableQuantityTable();
-  if (!WorkerKeepRunning()) return;
-  if (TableDue(s.endsList, code, kGenerateCableEnds)) DrawCableEndTable();
+  const bool quantity = TableDue(s.szumaList, code, kGenerateQuantity);
+  const bool ends = TableDue(s.endsList, code, kGenerateCableEnds);
+  // The summaries need the cable catalogue; without it they are left out.
+  if (quantity || ends) {
+    if (CableCatalogueOpen() == 0 && CableSummaryCollect() == 0) {
+      if (quantity) DrawCableQuantityTable();
+      if (ends && WorkerKeepRunning()) DrawCableEndTable();
+    }
+    CableCatalogueClose();
+  }
   if (!WorkerKeepRunning()) return;
   SaveMarkerContextList();
   SurplusPageFilesDelete();

@@ -16,6 +16,7 @@
 #include "../../../host/tests/golden_png.h"
 #include "../../../modulelib/plans/tests/page_job_fixture.h"
 #include "cable_list.h"
+#include "cable_list_collect.h"
 #include "cable_list_output.h"
 #include "cable_tables.h"
 #include "commands.h"
@@ -106,6 +107,10 @@ class TablePagesTest : public PageJobTest {
  protected:
   void SetUp() override {
     PageJobTest::SetUp();
+    // The cable catalogue that the summaries open.
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
+    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/Kabelek.Msf",
+                               drive_.Linux("TarvoWin32/Data/Kabelek.Msf"));
     KabelPlansForget();
     CableListMarkersLoad();
     CableTableTextsLoad();
@@ -228,6 +233,19 @@ TEST_F(TablePagesTest, ASingleTableCodeDrawsThatTableAloneFromStartPage) {
   EXPECT_TRUE(Has(page, "\"Szükséges kábelmennyiség\""));
   EXPECT_FALSE(Has(page, "W101"));
   EXPECT_FALSE(Has(page, "\"Kábelvégek darabszáma\""));
+}
+
+// The summaries are taken with the cable catalogue open, and closed after; without the
+// catalogue they are left out.
+TEST_F(TablePagesTest, TheSummariesNeedTheCableCatalogue) {
+  ListMake(SampleList());
+  CableListTablesRun(kGenerateQuantity);
+  EXPECT_TRUE(Has(PageTexts(2), "\"Szükséges kábelmennyiség\""));
+  EXPECT_FALSE(CableCatalogueIsOpen());
+  std::filesystem::remove(drive_.Linux("TarvoWin32/Data/Kabelek.Msf"));
+  CableListTablesRun(kGenerateQuantity);
+  EXPECT_FALSE(Has(PageTexts(2), "\"Szükséges kábelmennyiség\""));
+  EXPECT_FALSE(CableCatalogueIsOpen());
 }
 
 TEST_F(TablePagesTest, OpticalAndPatchCablesGetListsOfTheirOwn) {
