@@ -146,8 +146,8 @@ void RxTxCell(const CableListRecord& row, double& at) {
     TextAttrib centred = s.texts[kAdatText];
     centred.alignment = 4;
     const double c = at + s.rxTxX / 2 + 0.5;
-    TableText(centred, c, g_run.w * 1.5, "Rx");
-    TableText(centred, c, g_run.w * 0.5, "Tx");
+    TableText(centred, c, g_run.w * 0.5, "Rx");
+    TableText(centred, c, g_run.w * 1.5, "Tx");
   }
   at += s.rxTxX;
 }

@@ -129,6 +129,23 @@ class TablePagesTest : public PageJobTest {
     for (const TextSeen& t : Texts()) out.push_back(cp1250::ToUtf8(t.text));
     return out;
   }
+  // The height on the page of the current drawing's text.
+  static double TextHeight(const char* text) {
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+      if (type != REC_TEXT) continue;
+      record_data_read(type);
+      TextAttrib a{};
+      int32_t count = 0;
+      double position[2];
+      char characters[MAX_TEXT_CHARS + 1] = {};
+      GetText(&a, &count, position, characters);
+      if (std::string(characters, static_cast<size_t>(count)) == text) return position[1];
+    }
+    ADD_FAILURE() << text << " is not on the page";
+    return 0;
+  }
   static bool Has(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
   }
@@ -279,7 +296,7 @@ TEST_F(TablePagesTest, OpticalAndPatchCablesGetListsOfTheirOwn) {
 
 // A patch cable's connector cells name the connector's type and nature from the optical
 // tables, in the drawn patch list and in the shared texts of the list writers alike.
-TEST_F(TablePagesTest, ThePatchListNamesTheConnectorsTypeAndNature) {
+TEST_F(TablePagesTest, ThePatchListNamesTheConnectorsAndStacksRxAboveTx) {
   auto tables = std::make_unique<OpticalTables>();
   tables->JackType.Count = 1;
   tables->JackType.Entries[0].Code = 2;
@@ -291,7 +308,9 @@ TEST_F(TablePagesTest, ThePatchListNamesTheConnectorsTypeAndNature) {
   uint8_t* const kept = shell->OpticalTables;
   shell->OpticalTables = reinterpret_cast<uint8_t*>(tables.get());
 
-  ListMake({{"E01", 1, "PC1", "E01", "-U1", "E01", "-U3", "PATCH", "2E9", 3, 0, 3}});
+  // Two fibres crossed between the ends.
+  ListMake({{"E01", 1, "PC1", "E01", "-U1", "E01", "-U3", "PATCH", "2E9", 3, 0, 3 | 8}});
+  CableListRow(0).cores = 2;
   CableListRow(0).opticalA.connector[0] = 2;
   CableListRow(0).opticalA.connector[1] = 3;
   CableListRow(0).opticalB.connector[0] = 2;
@@ -303,6 +322,7 @@ TEST_F(TablePagesTest, ThePatchListNamesTheConnectorsTypeAndNature) {
   const std::vector<std::string> patch = PageTexts(2);
   EXPECT_TRUE(Has(patch, "PC1"));
   EXPECT_EQ(std::count(patch.begin(), patch.end(), "LC/Duplex"), 2) << "one cell at each end";
+  EXPECT_GT(TextHeight("Rx"), TextHeight("Tx")) << "Rx stands above Tx";
 
   char text1[64] = {}, text2[64] = {};
   OpticalJackTexts(0, 1, text1, text2, sizeof text1);
