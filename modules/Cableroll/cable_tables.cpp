@@ -11,6 +11,7 @@
 
 #include "cable_journal.h"
 #include "cable_list.h"
+#include "cable_list_settings.h"
 #include "cp1250.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -375,6 +376,7 @@ std::vector<SumLine> SummaryLines() {
     if (IsOtherMaterialRow(r) || IsErrorRow(r)) continue;
     if (r.costCode >= 1 && r.costCode <= 3) continue;
     if (r.catalogueEntry < 1 || r.catalogueEntry > 8192) continue;
+    if (CableListSet().OnlyOpticalCables && !Optical(r)) continue;
     const auto key = std::make_pair(Field(r.type, sizeof r.type), Field(r.construction, sizeof r.construction));
     auto it = index.find(key);
     if (it == index.end()) {

@@ -18,6 +18,7 @@
 #include "cable_list.h"
 #include "cable_list_collect.h"
 #include "cable_list_output.h"
+#include "cable_list_settings.h"
 #include "cable_tables.h"
 #include "commands.h"
 #include "cp1250.h"
@@ -263,6 +264,19 @@ TEST_F(TablePagesTest, TheSummariesNeedTheCableCatalogue) {
   CableListTablesRun(kGenerateQuantity);
   EXPECT_FALSE(Has(PageTexts(2), "\"Szükséges kábelmennyiség\""));
   EXPECT_FALSE(CableCatalogueIsOpen());
+}
+
+// With the editor's "only optical cables" the summaries count the optical cables alone.
+TEST_F(TablePagesTest, OnlyOpticalCablesAreSummedWhileTheEditorAsksForThem) {
+  std::vector<Cable> cables = SampleList();
+  cables.push_back({"E01", 7, "OK1", "E01", "-U1", "E01", "-U2", "FO-12", "12E9", 50, 0, 1});
+  ListMake(cables);
+  CableListSet().OnlyOpticalCables = 1;
+  CableListTablesRun(kGenerateQuantity);
+  CableListSet().OnlyOpticalCables = 0;
+  const std::vector<std::string> page = PageTexts(2);
+  EXPECT_TRUE(Has(page, "FO-12"));
+  EXPECT_FALSE(Has(page, "NYY-J"));
 }
 
 TEST_F(TablePagesTest, OpticalAndPatchCablesGetListsOfTheirOwn) {
