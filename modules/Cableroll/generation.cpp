@@ -202,9 +202,9 @@ int CableListPagesInit() {
   if (page.pageNumber != page.kept2[2] || page.pageKind != kCableListPageKind) page.changed = 1;
   page.pageNumber = page.kept2[2];
   page.pageKind = kCableListPageKind;
-  // The counts and titles of the cable list pages lie in their own element of the field.
+  // The counts and titles of the cable list pages lie in their own element of the field,
+  // their count in the first count slot.
   SelectCablePlanPages();
-  PageList().kindIndex = 0;
   CableTableTextsLoad();
   return 0;
 }
