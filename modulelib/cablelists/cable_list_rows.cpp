@@ -246,7 +246,7 @@ void OpticalJackTexts(int32_t row, int32_t end, char* text1, char* text2, size_t
   const CableListRecord& r = CableListRow(row);
   const CableOpticalEnd optical = end == 0 ? r.opticalA : r.opticalB;
   char type[64] = {}, nature[64] = {};
-  GetOpticalJackTypeText(optical.connector[0], optical.connector[1], 0, type, sizeof type, nature, sizeof nature);
+  GetOpticalJackTypeText(static_cast<int32_t>(static_cast<uint16_t>(optical.connector[0]) | static_cast<uint32_t>(static_cast<uint16_t>(optical.connector[1])) << 16), 0, 0, type, sizeof type, nature, sizeof nature);
   char joined[130];
   std::snprintf(joined, sizeof joined, "%s/%s", type, nature);
   BoundedStrCopy(text1, joined, size);

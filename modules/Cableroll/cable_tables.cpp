@@ -11,6 +11,7 @@
 
 #include "cable_journal.h"
 #include "cable_list.h"
+#include "cable_list_settings.h"
 #include "cp1250.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -101,7 +102,9 @@ bool Patch(const CableListRecord& r) { return (r.opticalKind & 2) != 0; }
 
 void ConnectorText(const CableOpticalEnd& end, char* out, size_t size) {
   char type[64] = "", kind[64] = "";
-  GetOpticalJackTypeText(end.connector[0], 0, 0, type, sizeof type, kind, sizeof kind);
+  // The connector code: its type in the low word, its nature in the high word.
+  const uint32_t code = static_cast<uint16_t>(end.connector[0]) | static_cast<uint32_t>(static_cast<uint16_t>(end.connector[1])) << 16;
+  GetOpticalJackTypeText(static_cast<int32_t>(code), 0, 0, type, sizeof type, kind, sizeof kind);
   std::snprintf(out, size, "%s/%s", type, kind);
 }
 
@@ -144,8 +147,8 @@ void RxTxCell(const CableListRecord& row, double& at) {
     TextAttrib centred = s.texts[kAdatText];
     centred.alignment = 4;
     const double c = at + s.rxTxX / 2 + 0.5;
-    TableText(centred, c, g_run.w * 1.5, "Rx");
-    TableText(centred, c, g_run.w * 0.5, "Tx");
+    TableText(centred, c, g_run.w * 0.5, "Rx");
+    TableText(centred, c, g_run.w * 1.5, "Tx");
   }
   at += s.rxTxX;
 }
@@ -373,6 +376,7 @@ std::vector<SumLine> SummaryLines() {
     if (IsOtherMaterialRow(r) || IsErrorRow(r)) continue;
     if (r.costCode >= 1 && r.costCode <= 3) continue;
     if (r.catalogueEntry < 1 || r.catalogueEntry > 8192) continue;
+    if (CableListSet().OnlyOpticalCables && !Optical(r)) continue;
     const auto key = std::make_pair(Field(r.type, sizeof r.type), Field(r.construction, sizeof r.construction));
     auto it = index.find(key);
     if (it == index.end()) {

@@ -8,8 +8,11 @@
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "generation.h"
+#include "marked_plans.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/page_module_messages.h"
+#include "plans/page_context.h"
+#include "plans/technical_plan_pages.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -26,11 +29,18 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM) { CableListGenerateCommand(ModuleMainWindow()); }},
     {32121, 32121, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { CableListAboutBox(w); }},
+    {31724, 31724, S::kNone, false, false, A::kNothing, false,
+     [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), CableListMarkerDeleteDone); }},
+    // A page of the project tree: the list pages have no plan part, only the page.
+    {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
+     [](HWND, int32_t, LPARAM l) { TechnicalPlanPageJump(MAKELPARAM(0, HIWORD(l))); }},
 };
 
 void JobRefusal(HWND window) { VolmarkBoxQuestion(window, ModuleResourceInstance(), 2, nullptr, 16, 0); }
 
 }  // namespace
+
+void CableListMarkerDeleteDone(int32_t changes) { MarkerDeleteCommandDone(changes); }
 
 const ModuleCommand* CableListCommandOf(int32_t id) {
   const ModuleCommand* own = ModuleCommandFind(kCommands, sizeof kCommands / sizeof kCommands[0], id);

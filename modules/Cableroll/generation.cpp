@@ -9,6 +9,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "cable_list.h"
+#include "cable_list_collect.h"
 #include "cable_tables.h"
 #include "cables_by_place.h"
 #include "cableroll_frame.h"
@@ -21,11 +22,15 @@
 #include "moduleentry/dialog_tips.h"
 #include "moduleentry/progress_dialogs.h"
 #include "paths.h"
+#include "plan_kinds.h"
 #include "plandata/stamp.h"
 #include "plans/error_log.h"
 #include "plans/page_context.h"
 #include "plans/page_progress.h"
 #include "plans/page_titles.h"
+#include "plans/plan_pages.h"
+#include "record_render.h"
+#include "stores/field_unit.h"
 #include "settings_pages.h"
 #include "record_api.h"
 #include "segbase.h"
@@ -34,6 +39,8 @@
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
 #include "table_layout.h"
+#include "view.h"
+#include "window_redraw.h"
 #include "volmarkmain.h"
 #include "win32.h"
 
@@ -142,6 +149,20 @@ BaseState* Base() {
   return host ? host->BaseStateRecord : nullptr;
 }
 
+// The page change at the end of a run, told to the difference display.
+constexpr int32_t kDifferencePageChange = 0x80;
+
+// Rebuilds the list from the fields of the project and writes it into the list file;
+// the current field and its page are those of the run's start again.
+void CableListFromProject(int32_t field, int16_t page) {
+  FieldStateSave(CurrentFieldState());
+  CableListCollect();
+  CurrentFieldOpen(ModuleMainWindow(), field);
+  CurrentFieldState().pageNumber = page;
+  CableList().changed = 1;
+  SaveKabFile(CableListState().listName);
+}
+
 void RunEnd(bool normal) {
   GenerationState& g = Generation();
   CableListMemoryFree();
@@ -181,6 +202,9 @@ int CableListPagesInit() {
   if (page.pageNumber != page.kept2[2] || page.pageKind != kCableListPageKind) page.changed = 1;
   page.pageNumber = page.kept2[2];
   page.pageKind = kCableListPageKind;
+  // The counts and titles of the cable list pages lie in their own element of the field,
+  // their count in the first count slot.
+  SelectCablePlanPages();
   CableTableTextsLoad();
   return 0;
 }
@@ -218,9 +242,16 @@ void CableListTablesRun(int32_t code) {
   }
   l.mode = kListOrdinary;
   if (!WorkerKeepRunning()) return;
-  if (TableDue(s.szumaList, code, kGenerateQuantity)) DrawCableQuantityTable();
-  if (!WorkerKeepRunning()) return;
-  if (TableDue(s.endsList, code, kGenerateCableEnds)) DrawCableEndTable();
+  const bool quantity = TableDue(s.szumaList, code, kGenerateQuantity);
+  const bool ends = TableDue(s.endsList, code, kGenerateCableEnds);
+  // The summaries need the cable catalogue; without it they are left out.
+  if (quantity || ends) {
+    if (CableCatalogueOpen() == 0 && CableSummaryCollect() == 0) {
+      if (quantity) DrawCableQuantityTable();
+      if (ends && WorkerKeepRunning()) DrawCableEndTable();
+    }
+    CableCatalogueClose();
+  }
   if (!WorkerKeepRunning()) return;
   SaveMarkerContextList();
   SurplusPageFilesDelete();
@@ -245,7 +276,10 @@ DWORD WINAPI CableListGenerationThread(LPVOID) {
     g.scaleKept[1] = base->PasteFactors[1];
     base->PasteFactors[0] = base->PasteFactors[1] = 1.0;
   }
+  const int32_t field = FieldUnit().currentField;
+  const int16_t page = CurrentFieldState().pageNumber;
   LoadKabFile(CableListState().listName);
+  if (KabelPlans().refresh && WorkerKeepRunning()) CableListFromProject(field, page);
   if (WorkerKeepRunning()) CableListTablesRun(g.code);
   if (!WorkerKeepRunning()) {
     RunEnd(false);
@@ -257,8 +291,18 @@ DWORD WINAPI CableListGenerationThread(LPVOID) {
   const int32_t startPage = KabelPlans().startPage;
   RunEnd(true);
   g.jobRunning = 1;
+  ApplDllVezMu* host = ModuleHost();
+  const bool difference = host && IsDiffrent(4);
+  if (difference) host->ModuleOptionBits |= kDifferencePageChange;
   StampFileLoad(kCableListPageKind, startPage, 1);
   CurrentPageSet(startPage);
+  if (difference) host->ModuleOptionBits &= ~kDifferencePageChange;
+  set_draw_maszk(1);
+  ViewSet();
+  SetSrollButtom();
+  WindowRedraw();
+  if (host && host->MainWindowHandle) InvalidateRect(host->MainWindowHandle, nullptr, TRUE);
+  SetPageToolbarButtons();
   HWND dialog = Worker().progressDialog;
   SetDlgItemTextA(dialog, kProgressInfoItem, ShellText(151, "A generálás befejeződött.").c_str());
   char count[160];

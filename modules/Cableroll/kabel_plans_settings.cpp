@@ -209,23 +209,25 @@ void ReadKabelPlansSettings(int32_t skip) {
   if (skip) return;
   DefaultsOnce();
   Process& p = State();
-  SettingDoubleRead(kSection, "ValueDelta", &p.valueDelta, &p.valueDeltaSaved, 0.05, 100);
+  // A missing key keeps the value in memory and makes it the value as read; the readers
+  // take the value as read first.
+  SettingDoubleRead(kSection, "ValueDelta", &p.valueDeltaSaved, &p.valueDelta, 0.05, 100);
   for (const Key& k : Keys()) {
     if (k.kind == kInt) {
-      SettingIntRead(kSection, k.name.c_str(), At<int32_t>(p.work, k.offset), At<int32_t>(p.snapshot, k.offset),
+      SettingIntRead(kSection, k.name.c_str(), At<int32_t>(p.snapshot, k.offset), At<int32_t>(p.work, k.offset),
                      static_cast<int32_t>(k.low), static_cast<int32_t>(k.high));
     } else {
       const double high =
           k.limitOffset >= 0 ? *At<double>(p.work, static_cast<size_t>(k.limitOffset)) : k.high;
-      SettingDoubleRead(kSection, k.name.c_str(), At<double>(p.work, k.offset), At<double>(p.snapshot, k.offset),
+      SettingDoubleRead(kSection, k.name.c_str(), At<double>(p.snapshot, k.offset), At<double>(p.work, k.offset),
                         k.low, high);
     }
   }
   for (int t = 0; t < kKabelTexts; ++t) {
-    TextAttribSettingsRead(kTextSections[t], &p.work.texts[t], &p.snapshot.texts[t]);
+    TextAttribSettingsRead(kTextSections[t], &p.snapshot.texts[t], &p.work.texts[t]);
     p.work.texts[t].fontSlot = 0;
   }
-  for (int l = 0; l < kKabelLines; ++l) LineAttribSettingsRead(kLineSections[l], &p.work.lines[l], &p.snapshot.lines[l]);
+  for (int l = 0; l < kKabelLines; ++l) LineAttribSettingsRead(kLineSections[l], &p.snapshot.lines[l], &p.work.lines[l]);
 }
 
 void WriteKabelPlansSettings() {

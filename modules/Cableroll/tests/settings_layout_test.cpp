@@ -96,6 +96,28 @@ TEST_F(KabelPlansTest, TheUserFileGetsTheChangesAndAForcedFileEveryKey) {
   EXPECT_EQ(std::memcmp(&KabelPlans().texts, &KabelPlansDefaults().texts, sizeof KabelPlans().texts), 0);
 }
 
+// A template that lacks keys keeps what was edited in memory for them.
+TEST_F(KabelPlansTest, AFileWithoutAKeyKeepsTheValueInMemory) {
+  SettingsFileSet("C:\\Data\\Kabel.ini");
+  ReadKabelPlansSettings(0);
+  KabelPlans().pageScape = 0;
+  KabelPlans().list[kListTipus].x = 44;
+  KabelPlans().texts[kAdatText].height = 7;
+  KabelPlans().lines[kKapcsolatLine].width = 2;
+  KabelPlansValueDelta() = 2;
+  Store("KabelPlans", "Coulomn", "2");
+  SettingsFileSet("C:\\Data\\Kabel.ini");
+  ReadKabelPlansSettings(0);
+  const KabelPlansSettings& s = KabelPlans();
+  EXPECT_EQ(s.coulomn, 2);
+  EXPECT_EQ(s.pageScape, 0);
+  EXPECT_DOUBLE_EQ(s.list[kListTipus].x, 44);
+  EXPECT_DOUBLE_EQ(s.texts[kAdatText].height, 7);
+  EXPECT_EQ(s.lines[kKapcsolatLine].width, 2);
+  EXPECT_DOUBLE_EQ(KabelPlansValueDelta(), 2);
+  EXPECT_EQ(KabelPlansSnapshot().pageScape, 0) << "the value kept is the value as read";
+}
+
 class TableLayoutTest : public ::testing::Test {
  protected:
   // A page after the first: the following pages' title block height.

@@ -16,13 +16,20 @@
 #include "../../../host/tests/golden_png.h"
 #include "../../../modulelib/plans/tests/page_job_fixture.h"
 #include "cable_list.h"
+#include "cable_list_collect.h"
+#include "cable_list_output.h"
+#include "cable_list_settings.h"
 #include "cable_tables.h"
+#include "commands.h"
 #include "cp1250.h"
 #include "frame/worker.h"
 #include "generation.h"
 #include "kabel_plans_settings.h"
 #include "moduleentry/preview_view.h"
+#include "optical_data.h"
 #include "paste_buffer.h"
+#include "plan_kinds.h"
+#include "plans/page_context.h"
 #include "record_render.h"
 #include "stores/page_lists.h"
 #include "table_layout.h"
@@ -101,6 +108,10 @@ class TablePagesTest : public PageJobTest {
  protected:
   void SetUp() override {
     PageJobTest::SetUp();
+    // The cable catalogue that the summaries open.
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
+    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/Kabelek.Msf",
+                               drive_.Linux("TarvoWin32/Data/Kabelek.Msf"));
     KabelPlansForget();
     CableListMarkersLoad();
     CableTableTextsLoad();
@@ -118,6 +129,23 @@ class TablePagesTest : public PageJobTest {
     std::vector<std::string> out;
     for (const TextSeen& t : Texts()) out.push_back(cp1250::ToUtf8(t.text));
     return out;
+  }
+  // The height on the page of the current drawing's text.
+  static double TextHeight(const char* text) {
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+      if (type != REC_TEXT) continue;
+      record_data_read(type);
+      TextAttrib a{};
+      int32_t count = 0;
+      double position[2];
+      char characters[MAX_TEXT_CHARS + 1] = {};
+      GetText(&a, &count, position, characters);
+      if (std::string(characters, static_cast<size_t>(count)) == text) return position[1];
+    }
+    ADD_FAILURE() << text << " is not on the page";
+    return 0;
   }
   static bool Has(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
@@ -161,6 +189,48 @@ TEST_F(TablePagesTest, ARunDrawsTheListTheQuantityAndTheCableEndsOnTheirOwnPages
   EXPECT_EQ(PageList().currentCount, 5) << "the pages above the last table are gone";
 }
 
+// The module's start points the page store at the field's cable list pages: a run leaves
+// the circuit cover pages' count and titles as they were, and the documentation modules
+// find the pages it made.
+TEST_F(TablePagesTest, ARunWritesTheCableListPagesAndLeavesTheCircuitPagesAlone) {
+  PageList().currentCount = 3;
+  PageCountsSave();
+  PageTitlesLoad();
+  const std::string circuitTitles = TitleList();
+  ASSERT_EQ(CableListPagesInit(), 0);
+  ListMake(SampleList());
+  CableListTablesRun(kGenerateTicked);
+  CollectPageTitles(nullptr, 0);
+
+  static_cast<PageStoreSelector&>(PageList()) = PageStoreSelector{};
+  PageList().kindIndex = 0;
+  PageCountsLoad();
+  PageTitlesLoad();
+  EXPECT_EQ(PageList().counts[0], 3) << "the circuit cover pages keep their count";
+  EXPECT_EQ(TitleList(), circuitTitles) << "and their titles";
+
+  SelectCablePlanPages();
+  PageCountsLoad();
+  PageTitlesLoad();
+  EXPECT_EQ(PageList().currentCount, 5);
+  EXPECT_NE(TitleList().find(cp1250::FromUtf8("Kábelösszesítő")), std::string::npos) << cp1250::ToUtf8(TitleList());
+}
+
+// A page chosen in the project tree opens in the module: the drawing shown is that page's.
+TEST_F(TablePagesTest, APageChosenInTheProjectTreeBecomesTheCurrentPage) {
+  ASSERT_EQ(CableListPagesInit(), 0);
+  ListMake(SampleList());
+  CableListTablesRun(kGenerateTicked);
+  CurrentPageSet(1);
+  CurrentFieldState().changed = 0;
+  EXPECT_EQ(CableListWndProc(nullptr, WM_COMMAND, 8805, MAKELPARAM(0, 4)), 0);
+  EXPECT_EQ(CurrentFieldState().pageNumber, 4);
+  EXPECT_EQ(CurrentFieldState().changed, 1);
+  std::vector<std::string> shown;
+  for (const TextSeen& t : Texts()) shown.push_back(cp1250::ToUtf8(t.text));
+  EXPECT_TRUE(Has(shown, "\"Szükséges kábelmennyiség\""));
+}
+
 TEST_F(TablePagesTest, SummariesContinueBelowTheListWhenTheyNeedNoPageOfTheirOwn) {
   ListMake(SampleList());
   KabelPlans().listFieldOne = 0;
@@ -181,6 +251,32 @@ TEST_F(TablePagesTest, ASingleTableCodeDrawsThatTableAloneFromStartPage) {
   EXPECT_TRUE(Has(page, "\"Szükséges kábelmennyiség\""));
   EXPECT_FALSE(Has(page, "W101"));
   EXPECT_FALSE(Has(page, "\"Kábelvégek darabszáma\""));
+}
+
+// The summaries are taken with the cable catalogue open, and closed after; without the
+// catalogue they are left out.
+TEST_F(TablePagesTest, TheSummariesNeedTheCableCatalogue) {
+  ListMake(SampleList());
+  CableListTablesRun(kGenerateQuantity);
+  EXPECT_TRUE(Has(PageTexts(2), "\"Szükséges kábelmennyiség\""));
+  EXPECT_FALSE(CableCatalogueIsOpen());
+  std::filesystem::remove(drive_.Linux("TarvoWin32/Data/Kabelek.Msf"));
+  CableListTablesRun(kGenerateQuantity);
+  EXPECT_FALSE(Has(PageTexts(2), "\"Szükséges kábelmennyiség\""));
+  EXPECT_FALSE(CableCatalogueIsOpen());
+}
+
+// With the editor's "only optical cables" the summaries count the optical cables alone.
+TEST_F(TablePagesTest, OnlyOpticalCablesAreSummedWhileTheEditorAsksForThem) {
+  std::vector<Cable> cables = SampleList();
+  cables.push_back({"E01", 7, "OK1", "E01", "-U1", "E01", "-U2", "FO-12", "12E9", 50, 0, 1});
+  ListMake(cables);
+  CableListSet().OnlyOpticalCables = 1;
+  CableListTablesRun(kGenerateQuantity);
+  CableListSet().OnlyOpticalCables = 0;
+  const std::vector<std::string> page = PageTexts(2);
+  EXPECT_TRUE(Has(page, "FO-12"));
+  EXPECT_FALSE(Has(page, "NYY-J"));
 }
 
 TEST_F(TablePagesTest, OpticalAndPatchCablesGetListsOfTheirOwn) {
@@ -210,6 +306,43 @@ TEST_F(TablePagesTest, OpticalAndPatchCablesGetListsOfTheirOwn) {
   EXPECT_FALSE(Has(only, "W101"));
   EXPECT_TRUE(Has(only, "PC1")) << "without a patch list of their own the patch cables are listed as optical";
   EXPECT_FALSE(Has(PageTexts(3), "PC1")) << "the pages of the run before are gone";
+}
+
+// A patch cable's connector cells name the connector's type and nature from the optical
+// tables, in the drawn patch list and in the shared texts of the list writers alike.
+TEST_F(TablePagesTest, ThePatchListNamesTheConnectorsAndStacksRxAboveTx) {
+  auto tables = std::make_unique<OpticalTables>();
+  tables->JackType.Count = 1;
+  tables->JackType.Entries[0].Code = 2;
+  std::strcpy(tables->JackType.Entries[0].Text, "LC");
+  tables->JackNature.Count = 1;
+  tables->JackNature.Entries[0].Code = 3;
+  std::strcpy(tables->JackNature.Entries[0].Text, "Duplex");
+  Ell* shell = GetEllRecord();
+  uint8_t* const kept = shell->OpticalTables;
+  shell->OpticalTables = reinterpret_cast<uint8_t*>(tables.get());
+
+  // Two fibres crossed between the ends.
+  ListMake({{"E01", 1, "PC1", "E01", "-U1", "E01", "-U3", "PATCH", "2E9", 3, 0, 3 | 8}});
+  CableListRow(0).cores = 2;
+  CableListRow(0).opticalA.connector[0] = 2;
+  CableListRow(0).opticalA.connector[1] = 3;
+  CableListRow(0).opticalB.connector[0] = 2;
+  CableListRow(0).opticalB.connector[1] = 3;
+  KabelPlans().patchCable = 1;
+  KabelPlans().onlyOpticalCable = 1;
+  KabelPlans().opticalCable = 0;
+  CableListTablesRun(kGenerateCableList);
+  const std::vector<std::string> patch = PageTexts(2);
+  EXPECT_TRUE(Has(patch, "PC1"));
+  EXPECT_EQ(std::count(patch.begin(), patch.end(), "LC/Duplex"), 2) << "one cell at each end";
+  EXPECT_GT(TextHeight("Rx"), TextHeight("Tx")) << "Rx stands above Tx";
+
+  char text1[64] = {}, text2[64] = {};
+  OpticalJackTexts(0, 1, text1, text2, sizeof text1);
+  EXPECT_STREQ(text1, "LC/Duplex");
+  EXPECT_STREQ(text2, "LC/Duplex");
+  shell->OpticalTables = kept;
 }
 
 // The rows of a place to one other place share that place's box; the other field's name
@@ -337,6 +470,7 @@ struct RunSeen {
 };
 
 TEST_F(GenerationDialogTest, TheCableListButtonRunsTheListOnTheWorkerAndTheDialogShowsTheResult) {
+  KabelPlans().refresh = 0;   // the list as its file holds it
   ListMake(SampleList());
   CableList().changed = 1;
   ASSERT_EQ(SaveKabFile("Kabelok"), 1);
@@ -379,6 +513,33 @@ TEST_F(GenerationDialogTest, TheCableListButtonRunsTheListOnTheWorkerAndTheDialo
   EXPECT_STREQ(state.listName, "Kabelok");
   const std::string project = FileBytes(Linux(std::string(kAll) + "/UserSettings.ini"));
   EXPECT_NE(project.find("Coulomn=1"), std::string::npos) << "the project's settings file gets every key";
+}
+
+// With "Refresh" the run draws the list made anew from the project, not the one in the
+// list file, and writes it back; the sample project's fields hold no cables.
+TEST_F(GenerationDialogTest, ARefreshingRunDrawsTheListOfTheProjectAndKeepsItInItsFile) {
+  ListMake(SampleList());
+  CableList().changed = 1;
+  ASSERT_EQ(SaveKabFile("Kabelok"), 1);
+  CableListMemoryFree();
+  AutomationAnswerDialog("KabelGeneralBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 1904);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("TervGeneralas", [](HWND, const char*, void*) {
+    for (int i = 0; i < 20000 && (!Generation().finished || Worker().busy); ++i) {
+      MSG m;
+      while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+      Sleep(1);
+    }
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  CableListGenerateCommand(nullptr);
+  ASSERT_TRUE(Generation().finished);
+  EXPECT_FALSE(Has(PageTexts(2), "W101"));
+  ASSERT_EQ(LoadKabFile("Kabelok"), 1);
+  EXPECT_EQ(CableListCount(), 0) << "the file holds the list made anew";
 }
 
 TEST_F(GenerationDialogTest, ARunAskedForWhileAJobRunsOnlyBeeps) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ TEST_F(CableListModuleTest, TheModuleGeneratesTheCableListAndPrintsItsPage) {
   // other-material row and a cable between two fields.
   fs::copy_file(TARVO_SOURCE_ROOT "/modulelib/cablelists/tests/fixtures/v800_rows.Kab",
                 drive_.Linux("TarvoWin32/Projects/Kabelok.Kab"));
+  // The run draws the list as its file holds it, not one made anew from the project.
+  fs::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+  std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini"), std::ios::app) << "\r\n[KabelPlans]\r\nRefresh=0\r\n";
   SubSystemFukctionCall(kStartCommand);
   ASSERT_EQ(host_->ApplFunctionId, kStartCommand);
   ASSERT_NE(host_->ApplWndProcChain, nullptr);
