@@ -20,6 +20,7 @@
 #include "places/place_blocks.h"
 #include "places/place_graphics.h"
 #include "record_api.h"
+#include "record_render.h"
 #include "plans/plan_pages.h"
 #include "stores/page_lists.h"
 #include "stores/project_services.h"
@@ -376,6 +377,9 @@ void RewritePagePlaces(int32_t shownPage) {
   PasteScaleOne scale;
   const int32_t page = CurrentPage();
   const bool screen = page == shownPage;
+  // Another page than the one shown: neither the delete nor the placing may erase or
+  // draw anything into the picture on the screen.
+  if (!screen) SetScreenDrawFlag(0);
   PlaceEntryArray& t = PlaceTable();
   for (int32_t i = 0; i < t.count; ++i) {
     PlaceEntry& e = t.entries[i];
@@ -392,6 +396,7 @@ void RewritePagePlaces(int32_t shownPage) {
     WritePlaceElementData(e.data, e.data.graphics);
     PastePlace(e.x, e.y, e.angle, screen);
   }
+  if (!screen) SetScreenDrawFlag(1);
 }
 
 PlaceStandardList& PlaceStandards() {

@@ -13,6 +13,8 @@
 #include "places/place_blocks.h"
 #include "places/place_element.h"
 #include "places/place_graphics.h"
+#include "appl_dll_vez_mu.h"
+#include "view.h"
 #include "stores/project_state.h"
 
 namespace {
@@ -315,6 +317,57 @@ TEST_F(PlaceElement, RewritingTakesAMovedPointButKeepsTheEntrysAngleAndLosesAVan
   EXPECT_EQ(e[0].page, 1);
   EXPECT_EQ(e[1].page, 0) << "its element is gone: not placed";
   EXPECT_EQ(e[1].x, 0);
+  PlaceTableFree();
+}
+
+// The pixels of a grey picture that drawing or erasing changed.
+int ChangedPixels(HDC dc, int w, int h) {
+  int changed = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) changed += GetPixel(dc, x, y) != RGB(128, 128, 128);
+  return changed;
+}
+
+TEST_F(PlaceElement, RewritingAPageThatIsNotShownLeavesThePictureOfTheShownPageAlone) {
+  CurrentFieldState().pageNumber = 1;
+  auto place = SamplePlace();
+  ApplDllVezMu* host = ModuleGlobalsRecord().host;
+  BaseState& s = *host->BaseStateRecord;
+  const int32_t window[4] = {0, 0, 199, 159};
+  std::memcpy(s.WindowRect, window, sizeof window);
+  const double view[4] = {-600, -480, 1000, 800};
+  std::memcpy(s.ViewRect, view, sizeof view);
+  ViewSet();
+  HDC screen = GetDC(nullptr);
+  HDC canvas = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 200, 160);
+  ReleaseDC(nullptr, screen);
+  SelectObject(canvas, bitmap);
+  host->ModuleDrawDC = canvas;
+  for (int shown : {2, 1}) {
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    ASSERT_EQ(WritePlaceElementAt(place.get(), 150, 80, 0), 1);
+    PlaceTableFree();
+    PlaceEntry* e = PlaceEntryAppend();
+    ASSERT_NE(e, nullptr);
+    std::memcpy(&e->data, place.get(), sizeof e->data);
+    e->page = 1;
+    ++PlaceTable().count;
+    const RECT all{0, 0, 200, 160};
+    HBRUSH grey = CreateSolidBrush(RGB(128, 128, 128));
+    FillRect(canvas, &all, grey);
+    DeleteObject(grey);
+    RewritePagePlaces(shown);
+    ASSERT_EQ(GroupsOfType(kPlaceGroupType).size(), 1u) << shown;
+    if (shown == 1)
+      EXPECT_GT(ChangedPixels(canvas, 200, 160), 0) << "the shown page is erased and drawn again";
+    else
+      EXPECT_EQ(ChangedPixels(canvas, 200, 160), 0) << "another page's place is neither erased nor drawn on the screen";
+  }
+  host->ModuleDrawDC = nullptr;
+  DeleteDC(canvas);
+  DeleteObject(bitmap);
   PlaceTableFree();
 }
 
