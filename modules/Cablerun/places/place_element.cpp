@@ -12,6 +12,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "db_elem_group.h"
+#include "drawing_settings_record.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "identify.h"
@@ -19,6 +20,7 @@
 #include "paste_buffer.h"
 #include "places/place_blocks.h"
 #include "places/place_graphics.h"
+#include "places/place_tables.h"
 #include "record_api.h"
 #include "record_render.h"
 #include "plans/plan_pages.h"
@@ -296,8 +298,18 @@ int32_t FindPlaceElement(int32_t index) {
 }
 
 int32_t CollectPageElements(int32_t collect) {
-  bool found = false, failed = false;
+  bool found = false, failed = false, table = false;
+  const ApplDllVezMu* host = ModuleHost();
+  const double scale = host && host->DrawingSettingsRecord ? host->DrawingSettingsRecord->DrawingScale : 1.0;
   PlaceGroupsWalk([&](int32_t, int32_t type) {
+    if (collect && type == kPlaceTableGroupType && GroupNamed(kTableElementName)) {
+      table = true;
+      if (!TableEntryFromElement(CurrentPage(), scale)) {
+        failed = true;
+        return true;
+      }
+      return false;
+    }
     if (type != kPlaceGroupType || !GroupNamed(kPlaceElementName)) return false;
     found = true;
     if (!collect) return false;
@@ -316,6 +328,7 @@ int32_t CollectPageElements(int32_t collect) {
     if (ReadPlaceElementData(e->data) == 1) ++PlaceTable().count;
     return false;
   });
+  if (collect && !failed && !table && !TableEntryForPage(CurrentPage(), scale)) failed = true;
   return found && !failed ? 0 : 1;
 }
 

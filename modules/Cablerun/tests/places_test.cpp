@@ -13,6 +13,7 @@
 #include "places/place_blocks.h"
 #include "places/place_element.h"
 #include "places/place_graphics.h"
+#include "places/place_tables.h"
 #include "appl_dll_vez_mu.h"
 #include "view.h"
 #include "stores/project_state.h"
@@ -317,6 +318,58 @@ TEST_F(PlaceElement, RewritingTakesAMovedPointButKeepsTheEntrysAngleAndLosesAVan
   EXPECT_EQ(e[0].page, 1);
   EXPECT_EQ(e[1].page, 0) << "its element is gone: not placed";
   EXPECT_EQ(e[1].x, 0);
+  PlaceTableFree();
+}
+
+// The walk of a page takes every table element as a placed table entry with the layout
+// it carries; a page without one gets one unplaced entry with the default layout.
+TEST_F(PlaceElement, ThePageWalkTakesTheTablesOrADefaultTableForAPageWithout) {
+  CurrentFieldState().pageNumber = 3;
+  TableEntriesFree();
+  PlaceTableFree();
+  ASSERT_EQ(CollectPageElements(1), 1) << "no place on the page";
+  ASSERT_EQ(TableEntries().count, 1);
+  const TableEntry& empty = TableEntries().entries[0];
+  EXPECT_EQ(+empty.placed, 0);
+  EXPECT_EQ(empty.page, 3);
+  EXPECT_EQ(+empty.layout.layoutFlags, 0x82);
+  EXPECT_EQ(+empty.layout.columnFlags, 0x07FF);
+  EXPECT_EQ(empty.layout.columnWidths[3], 40);
+  EXPECT_EQ(+empty.layout.titleText.bold, 1);
+
+  TableGrafikRecord layout;
+  TableGrafikDefaults(layout);
+  layout.groupCount = 4;
+  layout.rowLine.color = 3;
+  std::vector<uint8_t> block(kTableBlockSize, 0);
+  std::memcpy(block.data(), kTableBlockVersion, sizeof kTableBlockVersion);
+  std::memcpy(block.data() + sizeof kTableBlockVersion, &layout, sizeof layout);
+  std::vector<uint8_t> older = block;
+  older[3] = '0';  // "V8.00"
+  const double frame[4] = {0, -50, 120, 0}, reference[3] = {300, 200, 0};
+  const TableGrafikRecord zero{};
+  for (const auto* carried : {&block, &older}) {
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    ::GroupWithItems(kTableElementName, kPlaceTableGroupType, frame, reference, {{kTableBlockName, *carried}});
+    TableEntriesFree();
+    CollectPageElements(1);
+    ASSERT_EQ(TableEntries().count, 1) << "no default entry beside a table";
+    const TableEntry& t = TableEntries().entries[0];
+    EXPECT_EQ(+t.placed, 1);
+    EXPECT_EQ(t.page, 3);
+    EXPECT_EQ(t.x, 300);
+    EXPECT_EQ(t.y, 200);
+    EXPECT_EQ(t.drawnWidth, 120);
+    EXPECT_EQ(t.drawnHeight, -50);
+    if (carried == &block)
+      EXPECT_EQ(std::memcmp(&t.layout, &layout, sizeof layout), 0);
+    else
+      EXPECT_EQ(std::memcmp(&t.layout, &zero, sizeof zero), 0) << "another version reads as none";
+  }
+  CollectPageElements(0);
+  EXPECT_EQ(TableEntries().count, 1) << "nothing collected without collect";
+  TableEntriesFree();
   PlaceTableFree();
 }
 
