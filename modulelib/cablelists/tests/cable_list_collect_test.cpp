@@ -339,6 +339,22 @@ TEST_F(CableListCollectTest, AnInconsistentPageConnectionPairIsLoggedWithBothPla
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "[762]"), 1) << log_->Text();
   const std::string pair = "       Helye: " + Prefixed(1) + " 2/10-20 <-> " + Prefixed(2) + " 3/11-21";
   EXPECT_EQ(std::count(lines.begin(), lines.end(), pair), 1) << log_->Text();
+
+  // With the details shown, the status line names the cell followed and the linked field;
+  // a counterpart that carries no cable leaves that text the last one.
+  write(2, WireRecord(3, 11, 21, 1, 2, 10, 20, 0, 0, 0));
+  HWND dialog = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND status = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, dialog,
+                                reinterpret_cast<HMENU>(static_cast<intptr_t>(kProgressStatusItem)), nullptr, nullptr);
+  ASSERT_NE(status, nullptr);
+  Worker().progressDialog = dialog;
+  ell_->ModuleScreenWords[1] = 1;
+  CableListCollect();
+  char text[128] = "";
+  GetDlgItemTextA(dialog, kProgressStatusItem, text, sizeof text);
+  EXPECT_EQ(std::string(text), Prefixed(1) + "  : 2/10-20 -> " + Prefixed(2));
+  Worker().progressDialog = nullptr;
+  DestroyWindow(dialog);
 }
 
 TEST_F(CableListCollectTest, AMissingPageConnectionFileIsLoggedAndTheFieldStillListed) {
