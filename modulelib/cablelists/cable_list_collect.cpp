@@ -25,6 +25,7 @@
 #include "stores/letter_lists.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
+#include "volmarkmain.h"
 
 namespace {
 
@@ -37,6 +38,17 @@ constexpr int32_t kPageWireShort = 761;
 constexpr int32_t kPageWireUnpaired = 762;
 constexpr int32_t kPageWireFieldText = 763;
 constexpr int32_t kRowOf = 787;
+
+constexpr int32_t kPlaceOfText = 120;
+constexpr int32_t kUnnamedText = 122;
+
+// A text of the electrical shell's string table, the default while the shell gives none.
+std::string SystemText(int32_t id, const char* fallback) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%s", fallback);
+  ElSysString(id, text, sizeof text);
+  return text;
+}
 
 void LogLine(const std::string& text) { HibaNaplo(kErrorPlainText, text.c_str()); }
 
@@ -164,16 +176,14 @@ int FieldCableFilesCollect() {
   const int32_t current = FieldUnit().currentField;
   const bool cores = ModuleHost() && (ModuleHost()->SystemOptionBits & 0x10000) != 0;
   const int mode = cores ? 2 : -1;
-  uint8_t fields[255];
-  std::memset(fields, 255, sizeof fields);
-  PlaceFieldsMark(fields);
   const CableStoreKept kept;
   std::string folder;
   FieldFolderOf(current, folder);
   Cables().folder = folder;
   c.cableFileField = current;
   for (int n = 1; n <= 254; ++n) {
-    if (fields[n] == 255) continue;
+    // Only numbers the project has a field of can name a partner's cable file.
+    if (!CableListFieldInUse(n)) continue;
     if (GetFileAttributesA(CableFileNameMake(n).c_str()) == INVALID_FILE_ATTRIBUTES || CableFileRead(n) == -1) continue;
     c.partnerField = n;
     const std::string info = std::string(CableListTexts().fieldLabel) + " " + PrefixedField(current) + "  " +
@@ -331,7 +341,17 @@ void PageConnectionCounterpartFind(const PageWireRecord& r0) {
   const int16_t page0 = r0.page, linkedPage0 = r0.linkedPage;
   const std::string own = Reference(current, page0, r0.column, r0.row);
   const std::string other = Reference(linked, linkedPage0, r0.linkedColumn, r0.linkedRow);
-  if (ModuleEll() && WorkerShowTexts()) ProgressStatusText((own + " -> " + other).c_str());
+  if (ModuleEll() && WorkerShowTexts()) {
+    char cell[48];
+    std::snprintf(cell, sizeof cell, "%i/%i-%i", page0, r0.column, r0.row);
+    std::string text(1, '=');
+    text += CableFieldName(current);
+    text += "  : ";
+    text += cell;
+    text += " -> =";
+    text += CableFieldName(linked);
+    ProgressStatusText(text.c_str());
+  }
   PageWireFile file;
   const int opened = file.Open(LinkedPageWirePath(linked).c_str());
   if (opened != 0) {
@@ -356,7 +376,7 @@ void PageConnectionCounterpartFind(const PageWireRecord& r0) {
     if (!back && !same) continue;
     if (!(back && same)) {
       ErrorListAddMessage(kPageWireUnpaired, -1, -1, -1);
-      LogLine("       " + own + " <-> " + Reference(linked, rPage, r.column, r.row));
+      LogLine("       " + SystemText(kPlaceOfText, "Helye:") + " " + own + " <-> " + Reference(linked, rPage, r.column, r.row));
     }
     const int16_t kind = r.kind, cableFile = r.cableFile, cableIndex = r.cableIndex;
     if (kind == 1) FieldConnectionCableMarkSet(linked, cableFile, cableIndex);
@@ -412,7 +432,7 @@ int CableListDuplicateLog(int id, int row, int otherRow) {
     std::snprintf(line, sizeof line, "  %s: %s", CableListTexts().cableLabel, designation.c_str());
   else
     std::snprintf(line, sizeof line, "  %s: [         ]: <%s>", CableListTexts().cableLabel,
-                  Text(r.name, sizeof r.name).c_str());
+                  SystemText(kUnnamedText, "Nincs elnevezve...").c_str());
   LogLine(line);
   const std::string format = ModuleText(kRowOf, "A %i.sorban, (%i.)=%s mezőben, (%i)=%s mezőhöz rendelve!......."_cp.c_str());
   for (int which : {row, otherRow}) {

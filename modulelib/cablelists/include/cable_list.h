@@ -200,6 +200,9 @@ void CableSignText(int32_t code, char* out, size_t size);
 
 // The module's data folder of the list files (root-relative, ending with '\').
 char* CableListDataFolder();    // 261 bytes, "TarvoWin32\Data\" until set
+// Sets it at the module's start: the project's folder, else the data folder of the
+// system paths record (on the installation's drive); the default stays when neither is known.
+void CableListDataFolderFromProject();
 // The current field number of the module (the list entry sets it) and whether a field
 // is in use (state 2 in the project's field table); both are the project's by default.
 struct CableListContext {

@@ -34,6 +34,7 @@
 #include "stores/project_services.h"
 #include "stores/record_text.h"
 #include "stores/project_state.h"
+#include "stores/project_records.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -226,6 +227,32 @@ TEST_F(CableListCollectTest, ACableListedFromBothItsFieldsIsMergedAndADisagreein
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "[782]"), 1) << log_->Text();
 }
 
+// The partner files tried are those of the project's fields, whether or not a place of
+// the partner is among the field's places.
+TEST_F(CableListCollectTest, ThePartnerCableFilesAreThoseOfTheProjectsFields) {
+  CableFile(1, 3, {{1, 3, 0, 1, 1, "W300", 20}});
+  CableFile(1, 9, {{1, 9, 0, 1, 1, "W900", 20}});
+  ASSERT_EQ(ProjectFieldTitles().flag[2], 2);
+  ProjectFieldTitles().flag[8] = 0;  // the project has no field 9
+  Mark({1});
+  CableListCollect();
+  std::vector<std::string> designations;
+  for (int i = 0; i < CableListCount(); ++i) designations.push_back(CableListRow(i).designation);
+  EXPECT_EQ(std::count(designations.begin(), designations.end(), "W300"), 1) << ::testing::PrintToString(designations);
+  EXPECT_EQ(std::count(designations.begin(), designations.end(), "W900"), 0) << ::testing::PrintToString(designations);
+}
+
+// A cable without a designation is logged with the shell's text for an unnamed item.
+TEST_F(CableListCollectTest, AnUnnamedCableIsLoggedWithTheUnnamedText) {
+  CableListRecord* r = CableListAppend();
+  ASSERT_NE(r, nullptr);
+  std::strcpy(r->name, "Sajat");
+  EXPECT_EQ(CableListDuplicateLog(781, 0, -1), 781);
+  const std::string text = log_->Text();
+  EXPECT_NE(text.find("[         ]: <Nincs elnevezve...>"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Sajat"), std::string::npos) << text;
+}
+
 TEST_F(CableListCollectTest, RegenerationKeepsTheEditorsRowsAfterTheNewOnes) {
   for (const char* name : {"E1", "G1", "E2"}) {
     CableListRecord* r = CableListAppend();
@@ -289,6 +316,45 @@ TEST_F(CableListCollectTest, ACableOfAnUnmarkedFieldReachedThroughAPageConnectio
   EXPECT_STREQ(reached.construction, "NYY-J 4x2,5");
   EXPECT_TRUE(log_->Lines().empty() || std::count(log_->Lines().begin(), log_->Lines().end(), "[762]") == 0)
       << log_->Text();
+}
+
+// A counterpart that sits at the linked cell but links back elsewhere is logged as an
+// inconsistent pair with the place text and both references; its cable is still taken.
+TEST_F(CableListCollectTest, AnInconsistentPageConnectionPairIsLoggedWithBothPlaces) {
+  auto write = [this](int field, const std::string& records) {
+    std::string linux = Folder(field).substr(std::strlen("C:\\Data\\"));
+    for (char& c : linux)
+      if (c == '\\') c = '/';
+    std::string header(53, '\0');
+    std::memcpy(header.data(), "TarvoCAD_VOLMARK Windows'NT/XP V8.41 Lap conectings:", 52);
+    std::ofstream(Linux(linux + "/PageWire.Inf"), std::ios::binary) << header << records;
+  };
+  write(1, WireRecord(2, 10, 20, 2, 3, 11, 21, 0, 0, 0));
+  write(2, WireRecord(3, 11, 21, 1, 5, 10, 20, 1, 1, 2));
+  Mark({1});
+  CableListState().followPageConnections = 1;
+  CableListCollect();
+  EXPECT_EQ(CableListCount(), 3);
+  const std::vector<std::string> lines = log_->Lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "[762]"), 1) << log_->Text();
+  const std::string pair = "       Helye: " + Prefixed(1) + " 2/10-20 <-> " + Prefixed(2) + " 3/11-21";
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), pair), 1) << log_->Text();
+
+  // With the details shown, the status line names the cell followed and the linked field;
+  // a counterpart that carries no cable leaves that text the last one.
+  write(2, WireRecord(3, 11, 21, 1, 2, 10, 20, 0, 0, 0));
+  HWND dialog = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND status = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, dialog,
+                                reinterpret_cast<HMENU>(static_cast<intptr_t>(kProgressStatusItem)), nullptr, nullptr);
+  ASSERT_NE(status, nullptr);
+  Worker().progressDialog = dialog;
+  ell_->ModuleScreenWords[1] = 1;
+  CableListCollect();
+  char text[128] = "";
+  GetDlgItemTextA(dialog, kProgressStatusItem, text, sizeof text);
+  EXPECT_EQ(std::string(text), Prefixed(1) + "  : 2/10-20 -> " + Prefixed(2));
+  Worker().progressDialog = nullptr;
+  DestroyWindow(dialog);
 }
 
 TEST_F(CableListCollectTest, AMissingPageConnectionFileIsLoggedAndTheFieldStillListed) {

@@ -12,6 +12,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "db_elem_group.h"
+#include "drawing_settings_record.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "identify.h"
@@ -19,7 +20,9 @@
 #include "paste_buffer.h"
 #include "places/place_blocks.h"
 #include "places/place_graphics.h"
+#include "places/place_tables.h"
 #include "record_api.h"
+#include "record_render.h"
 #include "plans/plan_pages.h"
 #include "stores/page_lists.h"
 #include "stores/project_services.h"
@@ -295,8 +298,18 @@ int32_t FindPlaceElement(int32_t index) {
 }
 
 int32_t CollectPageElements(int32_t collect) {
-  bool found = false, failed = false;
+  bool found = false, failed = false, table = false;
+  const ApplDllVezMu* host = ModuleHost();
+  const double scale = host && host->DrawingSettingsRecord ? host->DrawingSettingsRecord->DrawingScale : 1.0;
   PlaceGroupsWalk([&](int32_t, int32_t type) {
+    if (collect && type == kPlaceTableGroupType && GroupNamed(kTableElementName)) {
+      table = true;
+      if (!TableEntryFromElement(CurrentPage(), scale)) {
+        failed = true;
+        return true;
+      }
+      return false;
+    }
     if (type != kPlaceGroupType || !GroupNamed(kPlaceElementName)) return false;
     found = true;
     if (!collect) return false;
@@ -315,6 +328,7 @@ int32_t CollectPageElements(int32_t collect) {
     if (ReadPlaceElementData(e->data) == 1) ++PlaceTable().count;
     return false;
   });
+  if (collect && !failed && !table && !TableEntryForPage(CurrentPage(), scale)) failed = true;
   return found && !failed ? 0 : 1;
 }
 
@@ -376,6 +390,9 @@ void RewritePagePlaces(int32_t shownPage) {
   PasteScaleOne scale;
   const int32_t page = CurrentPage();
   const bool screen = page == shownPage;
+  // Another page than the one shown: neither the delete nor the placing may erase or
+  // draw anything into the picture on the screen.
+  if (!screen) SetScreenDrawFlag(0);
   PlaceEntryArray& t = PlaceTable();
   for (int32_t i = 0; i < t.count; ++i) {
     PlaceEntry& e = t.entries[i];
@@ -392,6 +409,7 @@ void RewritePagePlaces(int32_t shownPage) {
     WritePlaceElementData(e.data, e.data.graphics);
     PastePlace(e.x, e.y, e.angle, screen);
   }
+  if (!screen) SetScreenDrawFlag(1);
 }
 
 PlaceStandardList& PlaceStandards() {

@@ -43,8 +43,10 @@ void PlaceTableFree();
 // The drawn element of entry `index` on the current page: 1 found (the walk stays on its
 // group start and the entry takes its insertion point), 0 none.
 int32_t FindPlaceElement(int32_t index);
-// Appends every readable place element of the current page (with `collect` set); 0 when
-// the page holds a place element, 1 otherwise or when the table could not grow.
+// Appends every readable place element of the current page (with `collect` set) and every
+// table element as a table entry, or, on a page without one, an unplaced table entry with
+// the default layout; 0 when the page holds a place element, 1 otherwise or when a table
+// could not grow.
 int32_t CollectPageElements(int32_t collect);
 // Every page of the current plan collected (`rewrite` 0) or its places rewritten
 // (`rewrite` 1), the progress shown in item 1670 of `dialog`.

@@ -1,18 +1,24 @@
 // The cable laying module's frame: which commands it keeps and how each is started,
 // which drawing commands pass its layer guard, its menu and texts in its resource
 // library, and the folder of the catalogue data.
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "appl_dll_vez_mu.h"
+#include "cable_list.h"
 #include "cablerun_frame.h"
 #include "commands.h"
 #include "ell.h"
 #include "frame/module_globals.h"
+#include "frame/module_root.h"
 #include "module_menus.h"
+#include "stores/field_database.h"
 #include "platform_paths.h"
 #include "win32_user.h"
 
@@ -137,6 +143,35 @@ TEST(CableFrame, TheCatalogueDataFollowTheUtilityOfASingleLineProject) {
   ell->UtilityCentreFolder[0] = 0;
   CatalogueDataFolderSet();
   EXPECT_STREQ(CablerunModule().catalogueFolder, "TarvoWin32\\Data\\") << "neither folder known";
+  ModuleGlobalsRecord().ell = nullptr;
+}
+
+// The cable lists live in the project's folder, else in the system data folder on the
+// installation's drive; with neither the folder stays.
+TEST(CableFrame, TheCableListsAreLookedForInTheProjectsFolder) {
+  auto ell = std::make_unique<Ell>();
+  std::memset(ell.get(), 0, sizeof(Ell));
+  std::vector<uint8_t> paths(881, 0);
+  ell->SystemPaths = paths.data();
+  ModuleGlobalsRecord().ell = ell.get();
+  const std::string root = ModuleInstallRoot();
+  ModuleInstallRootSet("D:\\");
+  const struct {
+    const char* project;
+    const char* systemData;
+    const char* folder;
+  } cases[] = {{"C:\\Projektek\\", "\\TarvoWin32\\Adat\\", "C:\\Projektek\\"},
+               {"", "\\TarvoWin32\\Adat\\", "D:\\TarvoWin32\\Adat\\"},
+               {"", "", "TarvoWin32\\Data\\"}};
+  for (const auto& c : cases) {
+    std::snprintf(CableListDataFolder(), 261, "%s", "TarvoWin32\\Data\\");
+    std::snprintf(FieldProject().projectFolder, sizeof FieldProject().projectFolder, "%s", c.project);
+    std::snprintf(reinterpret_cast<char*>(paths.data() + 18), 64, "%s", c.systemData);
+    CatalogueDataFolderSet();
+    EXPECT_STREQ(CableListDataFolder(), c.folder) << c.project << c.systemData;
+  }
+  FieldProject().projectFolder[0] = 0;
+  ModuleInstallRootSet(root.c_str());
   ModuleGlobalsRecord().ell = nullptr;
 }
 

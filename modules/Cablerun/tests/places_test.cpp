@@ -13,6 +13,9 @@
 #include "places/place_blocks.h"
 #include "places/place_element.h"
 #include "places/place_graphics.h"
+#include "places/place_tables.h"
+#include "appl_dll_vez_mu.h"
+#include "view.h"
 #include "stores/project_state.h"
 
 namespace {
@@ -315,6 +318,109 @@ TEST_F(PlaceElement, RewritingTakesAMovedPointButKeepsTheEntrysAngleAndLosesAVan
   EXPECT_EQ(e[0].page, 1);
   EXPECT_EQ(e[1].page, 0) << "its element is gone: not placed";
   EXPECT_EQ(e[1].x, 0);
+  PlaceTableFree();
+}
+
+// The walk of a page takes every table element as a placed table entry with the layout
+// it carries; a page without one gets one unplaced entry with the default layout.
+TEST_F(PlaceElement, ThePageWalkTakesTheTablesOrADefaultTableForAPageWithout) {
+  CurrentFieldState().pageNumber = 3;
+  TableEntriesFree();
+  PlaceTableFree();
+  ASSERT_EQ(CollectPageElements(1), 1) << "no place on the page";
+  ASSERT_EQ(TableEntries().count, 1);
+  const TableEntry& empty = TableEntries().entries[0];
+  EXPECT_EQ(+empty.placed, 0);
+  EXPECT_EQ(empty.page, 3);
+  EXPECT_EQ(+empty.layout.layoutFlags, 0x82);
+  EXPECT_EQ(+empty.layout.columnFlags, 0x07FF);
+  EXPECT_EQ(empty.layout.columnWidths[3], 40);
+  EXPECT_EQ(+empty.layout.titleText.bold, 1);
+
+  TableGrafikRecord layout;
+  TableGrafikDefaults(layout);
+  layout.groupCount = 4;
+  layout.rowLine.color = 3;
+  std::vector<uint8_t> block(kTableBlockSize, 0);
+  std::memcpy(block.data(), kTableBlockVersion, sizeof kTableBlockVersion);
+  std::memcpy(block.data() + sizeof kTableBlockVersion, &layout, sizeof layout);
+  std::vector<uint8_t> older = block;
+  older[3] = '0';  // "V8.00"
+  const double frame[4] = {0, -50, 120, 0}, reference[3] = {300, 200, 0};
+  const TableGrafikRecord zero{};
+  for (const auto* carried : {&block, &older}) {
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    ::GroupWithItems(kTableElementName, kPlaceTableGroupType, frame, reference, {{kTableBlockName, *carried}});
+    TableEntriesFree();
+    CollectPageElements(1);
+    ASSERT_EQ(TableEntries().count, 1) << "no default entry beside a table";
+    const TableEntry& t = TableEntries().entries[0];
+    EXPECT_EQ(+t.placed, 1);
+    EXPECT_EQ(t.page, 3);
+    EXPECT_EQ(t.x, 300);
+    EXPECT_EQ(t.y, 200);
+    EXPECT_EQ(t.drawnWidth, 120);
+    EXPECT_EQ(t.drawnHeight, -50);
+    if (carried == &block)
+      EXPECT_EQ(std::memcmp(&t.layout, &layout, sizeof layout), 0);
+    else
+      EXPECT_EQ(std::memcmp(&t.layout, &zero, sizeof zero), 0) << "another version reads as none";
+  }
+  CollectPageElements(0);
+  EXPECT_EQ(TableEntries().count, 1) << "nothing collected without collect";
+  TableEntriesFree();
+  PlaceTableFree();
+}
+
+// The pixels of a grey picture that drawing or erasing changed.
+int ChangedPixels(HDC dc, int w, int h) {
+  int changed = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) changed += GetPixel(dc, x, y) != RGB(128, 128, 128);
+  return changed;
+}
+
+TEST_F(PlaceElement, RewritingAPageThatIsNotShownLeavesThePictureOfTheShownPageAlone) {
+  CurrentFieldState().pageNumber = 1;
+  auto place = SamplePlace();
+  ApplDllVezMu* host = ModuleGlobalsRecord().host;
+  BaseState& s = *host->BaseStateRecord;
+  const int32_t window[4] = {0, 0, 199, 159};
+  std::memcpy(s.WindowRect, window, sizeof window);
+  const double view[4] = {-600, -480, 1000, 800};
+  std::memcpy(s.ViewRect, view, sizeof view);
+  ViewSet();
+  HDC screen = GetDC(nullptr);
+  HDC canvas = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 200, 160);
+  ReleaseDC(nullptr, screen);
+  SelectObject(canvas, bitmap);
+  host->ModuleDrawDC = canvas;
+  for (int shown : {2, 1}) {
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    ASSERT_EQ(WritePlaceElementAt(place.get(), 150, 80, 0), 1);
+    PlaceTableFree();
+    PlaceEntry* e = PlaceEntryAppend();
+    ASSERT_NE(e, nullptr);
+    std::memcpy(&e->data, place.get(), sizeof e->data);
+    e->page = 1;
+    ++PlaceTable().count;
+    const RECT all{0, 0, 200, 160};
+    HBRUSH grey = CreateSolidBrush(RGB(128, 128, 128));
+    FillRect(canvas, &all, grey);
+    DeleteObject(grey);
+    RewritePagePlaces(shown);
+    ASSERT_EQ(GroupsOfType(kPlaceGroupType).size(), 1u) << shown;
+    if (shown == 1)
+      EXPECT_GT(ChangedPixels(canvas, 200, 160), 0) << "the shown page is erased and drawn again";
+    else
+      EXPECT_EQ(ChangedPixels(canvas, 200, 160), 0) << "another page's place is neither erased nor drawn on the screen";
+  }
+  host->ModuleDrawDC = nullptr;
+  DeleteDC(canvas);
+  DeleteObject(bitmap);
   PlaceTableFree();
 }
 
