@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -246,20 +245,6 @@ void ConvertV800Row(CableListRecord& r, const uint8_t* o, bool v840) {
 
 enum class OldKind { V600, V700, V800, V840 };
 
-// The row block made for the whole count the header gives, the rows zero; the count stays
-// 0 for the caller to fill. A file shorter than its count keeps the count: the rows it
-// does not hold are the zero rows of this block, which covers the count and the spare
-// rows, so no later reading runs past it. A count the block's size cannot be computed
-// for is a block that cannot be had.
-bool RowBlockForCount(int32_t count) {
-  CableListStore& list = CableList();
-  if (count > std::numeric_limits<int32_t>::max() - 9) return false;
-  list.header.count = count;
-  const bool made = CableListEnsureCapacity() == 0;
-  list.header.count = 0;
-  return made;
-}
-
 // The frame every conversion follows; the header is already in place.
 void ConvertOldRows(ListFileBytes& file, OldKind kind) {
   CableListStore& list = CableList();
@@ -275,13 +260,13 @@ void ConvertOldRows(ListFileBytes& file, OldKind kind) {
   const int32_t count = list.header.count;
   list.header.count = 0;
   if (count <= 0) return;
-  if (!RowBlockForCount(count)) {
-    CableListMemoryFree();
-    return;
-  }
   const int32_t rows = RowsHeld(file, kOldRow[k], count);
   for (int32_t i = 0; i < rows; ++i) {
     CableListRecord* r = CableListAppend();
+    if (!r) {
+      CableListMemoryFree();
+      return;
+    }
     const std::vector<uint8_t> old = OldRow(file, kOldRow[k], i);
     switch (kind) {
       case OldKind::V600: ConvertV600Row(*r, old.data()); break;
@@ -290,7 +275,6 @@ void ConvertOldRows(ListFileBytes& file, OldKind kind) {
       case OldKind::V840: ConvertV800Row(*r, old.data(), true); break;
     }
   }
-  list.header.count = count;
   list.changed = 1;
 }
 
@@ -440,19 +424,17 @@ int ReadKabFile(const char* path) {
   const size_t kOldHeaders[] = {427, 300, 300, 270};
   const char* signature = list.header.signature;
   if (held == kCableListHeaderSize && SameText(signature, sizeof list.header.signature, kCableListSignature)) {
-    const int32_t count = std::max<int32_t>(list.header.count, 0);
-    list.header.count = 0;
-    if (!RowBlockForCount(count)) {
+    const int32_t count = list.header.count;
+    const int32_t rows = count > 0 ? RowsHeld(file, kCableListRecordSize, count) : 0;
+    list.header.count = rows;
+    if (CableListEnsureCapacity() != 0) {
       CableListHeaderReset(true);
-      CableListEnsureCapacity();
       return 0;
     }
-    const int32_t rows = RowsHeld(file, kCableListRecordSize, count);
     for (int32_t i = 0; i < rows; ++i) {
       const std::vector<uint8_t> row = OldRow(file, kCableListRecordSize, i);
       std::memcpy(&list.rows[i], row.data(), kCableListRecordSize);
     }
-    list.header.count = count;
     return 1;
   }
   for (size_t k = 0; k < 4; ++k)

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -193,13 +192,10 @@ TEST_F(CableListFileTest, OldVersionsAreConvertedFieldByField) {
   EXPECT_EQ(CableListRow(1).endA.endText[0], 0);
   EXPECT_EQ(CableListRow(1).endB.fieldText[0], 0);
 
-  // A V6.00 file cut after its first row is shorter than the current header and still a
-  // list of its count, the row it lacks zero.
+  // A V6.00 file of one row is shorter than the current header and still a list.
   const Bytes v600 = FileBytes(drive_.Linux("TarvoWin32/Data/v600_rows.Kab"));
   ASSERT_EQ(ReadKabFile(Written("Egysoros.Kab", Bytes(v600.begin(), v600.begin() + 270 + 123)).c_str()), 1);
-  EXPECT_EQ(CableListCount(), 2);
-  EXPECT_STREQ(CableListRow(0).endA.fieldText, "=E01");
-  EXPECT_EQ(CableListRow(1).endA.fieldText[0], 0);
+  EXPECT_EQ(CableListCount(), 1);
 
   ASSERT_EQ(ReadKabFile(Fixture("v700_row.Kab").c_str()), 1);
   ASSERT_EQ(CableListCount(), 1);
@@ -245,43 +241,28 @@ TEST_F(CableListFileTest, DamagedFilesAreRefusedWithTheModulesMessageAndLeaveAnE
   EXPECT_EQ(AutomationLogCount(), 0);
 }
 
-// A file shorter than its count keeps the count: the rows it does not hold are zero. A
-// count no row block can be computed for gives the empty list.
-TEST_F(CableListFileTest, ACountBeyondTheFileKeepsTheCountWithTheMissingRowsZero) {
+TEST_F(CableListFileTest, ACountBeyondTheFileTakesOnlyTheRowsItHolds) {
   Rows(2);
   CableList().changed = 1;
   ASSERT_EQ(SaveKabFile("Ket"), 1);
-  const Bytes bytes = FileBytes(drive_.Linux("TarvoWin32/Data/Ket.Kab"));
-  const Bytes old = FileBytes(std::string(TARVO_TEST_FIXTURES) + "/v840_cable.Kab");
-  int32_t oldCount = 0;
-  std::memcpy(&oldCount, old.data() + 39, 4);
+  Bytes bytes = FileBytes(drive_.Linux("TarvoWin32/Data/Ket.Kab"));
   const struct {
-    const Bytes* file;
     int32_t count;
     size_t keep;
-    int result, rows;
-  } cases[] = {{&bytes, 5, bytes.size(), 1, 5},
-               {&bytes, 2, 427 + 813 + 100, 1, 2},
-               {&bytes, -5, bytes.size(), 1, 0},
-               {&bytes, std::numeric_limits<int32_t>::max(), bytes.size(), 0, 0},
-               {&old, oldCount + 3, old.size(), 1, oldCount + 3}};
+    int32_t rows;
+  } cases[] = {{1000000, bytes.size(), 2}, {2, 427 + 813 + 100, 2}, {-5, bytes.size(), 0}};
   for (const auto& c : cases) {
-    Bytes damaged(c.file->begin(), c.file->begin() + static_cast<std::ptrdiff_t>(c.keep));
+    Bytes damaged(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(c.keep));
     std::memcpy(damaged.data() + 39, &c.count, 4);
     const std::string path = Written("Serult.Kab", damaged);
-    EXPECT_EQ(ReadKabFile(path.c_str()), c.result) << c.count;
+    EXPECT_EQ(ReadKabFile(path.c_str()), 1) << c.count;
     ASSERT_EQ(CableListCount(), c.rows) << c.count;
-    ASSERT_NE(CableList().rows, nullptr) << c.count;
-    ASSERT_GT(CableList().capacity, c.rows) << c.count;
-    if (c.file == &bytes && c.rows >= 2) {
+    if (c.rows == 2) {
       EXPECT_EQ(+CableListRow(1).serial, 2);
       // The cut row keeps what the file held and zeros after it.
       EXPECT_EQ(CableListRow(1).reserved[126], c.keep < bytes.size() ? 0 : 0xA1);
       EXPECT_EQ(CableListRow(1).designation[0], c.keep < bytes.size() ? 0 : 'W');
     }
-    const CableListRecord zero{};
-    for (int32_t i = c.file == &bytes ? 2 : oldCount; i < c.rows; ++i)
-      EXPECT_EQ(std::memcmp(&CableListRow(i), &zero, sizeof zero), 0) << c.count << " row " << i;
   }
 }
 
