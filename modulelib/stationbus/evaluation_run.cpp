@@ -413,6 +413,10 @@ int32_t EvaluateSingleLinePages() {
     // pages (a technical plan's) are kept in.
     SelectSingleLinePlanPages();
     CurrentFieldState().pageKind = kSinglePageKind;
+    // Single-line pages keep no drawing settings of their own: each is read with those
+    // of its title block, its layers among them, whatever the module's own pages keep.
+    const int perPage = Stamp().perPageSettings;
+    Stamp().perPageSettings = 0;
     PageCountsLoad();
     run.pageCount = std::min<int32_t>(PageList().currentCount, kRunPages);
     run.pageSettings.assign(Topology().draw ? static_cast<size_t>(run.pageCount) : 0, DrawingSettings{});
@@ -427,6 +431,7 @@ int32_t EvaluateSingleLinePages() {
       result = PagesEvaluate(marks);
       DataBaseUnitClose(kSymbolUnit);
     }
+    Stamp().perPageSettings = perPage;
     PageCountersGiveBack(kept);
   }
   DrawingGiveBack(kept);

@@ -182,6 +182,22 @@ const std::vector<TitleBlockKind>& Kinds() {
   return kinds;
 }
 
+// The evaluation's layers after the drawing's first two, switched on, in the names the
+// station-bus module looks for.
+void SingleLineLayersName(LayerTable& layers) {
+  static const char* const kNames[] = {"Mező határvonalak",     "Mező azonosítók",     "Készülékek",
+                                       "Gyűjtősínek",           "Összekötő vezetékek", "Gyűjtősín kötéspontok",
+                                       "Vezeték kötéspontok",   "Azonosítatlan szimbólumok",
+                                       "Kommunikációs készülékek"};
+  int layer = kSingleLineOutlines;
+  for (const char* name : kNames) {
+    std::memset(layers.Names[layer - 1], 0, LAYER_NAME_SIZE);
+    std::snprintf(layers.Names[layer - 1], LAYER_NAME_SIZE, "%s", cp1250::FromUtf8(name).c_str());
+    layers.States[layer - 1] = 1;
+    ++layer;
+  }
+}
+
 ApplDllVezMu g_host{};
 DrawingDataPage g_page{};
 uint8_t g_translation[552] = {};
@@ -235,7 +251,12 @@ int TitleBlocksWrite(const char* folder) {
   for (const TitleBlockKind& k : Kinds()) {
     const int variant = std::strstr(k.file, "_1.") ? 1 : 2;
     if (!TitleBlockDraw(k, variant)) return 1;
-    if (SaveVolmarkTervlap(StampFileSignature(), folder, k.file, 1) != 0) return 1;
+    const bool singleLine = std::strncmp(k.file, "Monoline_", 9) == 0;
+    const LayerTable kept = g_host.DrawingSettingsRecord->Layers;
+    if (singleLine) SingleLineLayersName(g_host.DrawingSettingsRecord->Layers);
+    const int saved = SaveVolmarkTervlap(StampFileSignature(), folder, k.file, 1);
+    g_host.DrawingSettingsRecord->Layers = kept;
+    if (saved != 0) return 1;
   }
   grafik_layers_clear();
   return 0;

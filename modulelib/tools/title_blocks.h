@@ -15,7 +15,21 @@ int TitleBlockBaseStart();
 struct ApplDllVezMu;
 // The host record of that start.
 ApplDllVezMu* TitleBlockHost();
-// Writes every title block file into `folder` (a Windows path ending with '\'). 0 when done.
+// The layers of the single-line pages that the station-bus module's evaluation reads by
+// their names: the single-line title blocks name them.
+enum SingleLineLayer : int {
+  kSingleLineOutlines = 3,
+  kSingleLineIdentifiers,
+  kSingleLineDevices,
+  kSingleLineBusbars,
+  kSingleLineWires,
+  kSingleLineBusbarDots,
+  kSingleLineWireDots,
+  kSingleLineSymbols,
+  kSingleLineCommunication,
+};
+// Writes every title block file into `folder` (a Windows path ending with '\'), the
+// single-line ones with the layers above named. 0 when done.
 int TitleBlocksWrite(const char* folder);
 // One of them (by its file name) with the drawing settings as they stand: a project's
 // own layer names, say. 0 when done, 1 for a name not among them or a failed write.

@@ -287,6 +287,19 @@ TEST_F(EvaluationRunTest, EveryPageIsEvaluatedLabelledAndTheDrawingPutBack) {
   EXPECT_EQ(CurrentFieldState().pageNumber, 1);
 }
 
+TEST_F(EvaluationRunTest, ThePagesAreReadWithTheirTitleBlocksLayersWhereTheModulesPagesKeepTheirOwn) {
+  MakePages(1);
+  // The module's own pages (technical plans) keep their settings per page, and the page
+  // shown names none of the evaluation's layers: the single-line page's wire is still
+  // found on its layer, as its title block names it.
+  ASSERT_EQ(StampMemoryAlloc(12), 1);
+  LayerTable& layers = TitleBlockHost()->DrawingSettingsRecord->Layers;
+  for (int index = 3; index <= kWireDots; ++index) std::memset(layers.Names[index - 1], 0, LAYER_NAME_SIZE);
+  EXPECT_EQ(EvaluateSingleLinePages(), 1);
+  EXPECT_EQ(Nodes(), (Strings{"1/0/7 S1 20kV 0@50 p1"})) << Log();
+  EXPECT_EQ(Stamp().perPageSettings, 1);
+}
+
 TEST_F(EvaluationRunTest, TheDrawingShownIsThatBeforeTheRun) {
   MakePages(2);
   ASSERT_EQ(LinesShown(), 1);
