@@ -8,9 +8,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cable_list.h"
 #include "cable_list_output.h"
-#include "cable_ways.h"
 #include "channels/channel_state_files.h"
-#include "network/channel_reports.h"
 #include "cp1250.h"
 #include "docfiles/plan_kinds.h"
 #include "plans/technical_plan_pages.h"
@@ -131,8 +129,6 @@ int InitCableLayingModule() {
   // The cable list's texts, once the data folder is known.
   CableListDocumentTextsLoad();
   CableListMarkersLoad();
-  // The cable ways dialog writes the chosen paths back into the fields' cable files.
-  cableways::CableRoutesWriteBackSet(WriteCableRoutesToCableFiles);
   FieldTitlesRead(0);
   m.fieldEditable = TechnicalPlanPageShow();
   UpdateCableToolbarState();
@@ -149,7 +145,6 @@ int InitCableLayingModule() {
 // as well.
 void ReleaseCableLayingModule() {
   CablerunModuleState& m = CablerunModule();
-  cableways::CableRoutesWriteBackSet(nullptr);
   if (m.placeListWindow) {
     DestroyWindow(m.placeListWindow);
     m.placeListWindow = nullptr;
