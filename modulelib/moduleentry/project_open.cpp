@@ -36,7 +36,8 @@ constexpr int32_t kOptionGostStandard = 0x10000;
 // start, while the project tree of a later run still opens that run's last project.
 constexpr int kPathsProjectName = 848;
 constexpr int kPathsProjectNameSize = 33;
-constexpr int kPathsDataFolder = 82;
+// The central data folder: catalogues of a utility project fall back to it.
+constexpr int kPathsCentralFolder = 18;
 constexpr int kPathsProjectsFolder = 146;
 constexpr int kPathsFolderSize = 64;
 
@@ -309,7 +310,7 @@ std::string UtilityDataFolder(const std::string& otherwise) {
   if (!ell) return otherwise;
   const std::string own(ell->UtilityCentreFolder, strnlen(ell->UtilityCentreFolder, sizeof ell->UtilityCentreFolder));
   return !own.empty()       ? own
-         : ell->SystemPaths ? OnInstallDrive(PathsText(ell->SystemPaths, kPathsDataFolder, kPathsFolderSize))
+         : ell->SystemPaths ? OnInstallDrive(PathsText(ell->SystemPaths, kPathsCentralFolder, kPathsFolderSize))
                             : otherwise;
 }
 

@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "../../stores/tests/drawing_host.h"
 #include "appl_dll_vez_mu.h"
 #include "drawing_settings_record.h"
+#include "ell.h"
 #include "platform_paths.h"
 #include "record_buffer_layout.h"
 #include "second_process.h"
@@ -477,3 +479,23 @@ TEST_F(ProjectOpenTest, ProjectDrawingSettingsReplaceTheDrawingSystemsByTheirSwi
 }
 
 }  // namespace
+
+// A utility project without a centre folder of its own takes its catalogues from the
+// central data folder of the system paths record, never from the work folder beside it.
+TEST(UtilityDataFolderTest, TheCentreFolderElseTheCentralFolderOnTheInstallationsDrive) {
+  auto ell = std::make_unique<Ell>();
+  std::memset(ell.get(), 0, sizeof(Ell));
+  std::vector<uint8_t> paths(881, 0);
+  std::strcpy(reinterpret_cast<char*>(paths.data() + 18), "\\TarvoWin32\\Central\\");
+  std::strcpy(reinterpret_cast<char*>(paths.data() + 82), "\\TarvoWin32\\Data\\");
+  const std::string root = ModuleInstallRoot();
+  ModuleInstallRootSet("D:\\");
+  ModuleGlobalsRecord().ell = ell.get();
+  EXPECT_EQ(UtilityDataFolder("E:\\"), "E:\\") << "no system paths record";
+  ell->SystemPaths = paths.data();
+  EXPECT_EQ(UtilityDataFolder("E:\\"), "D:\\TarvoWin32\\Central\\");
+  std::strcpy(ell->UtilityCentreFolder, "C:\\Kozpont\\");
+  EXPECT_EQ(UtilityDataFolder("E:\\"), "C:\\Kozpont\\");
+  ModuleGlobalsRecord().ell = nullptr;
+  ModuleInstallRootSet(root.c_str());
+}
