@@ -75,10 +75,11 @@ TEST(AnalysisSettings, TheDefaultsStandAtTheirOffsets) {
   EXPECT_EQ(a.PageTitleTexts, 1);
   EXPECT_EQ(a.PageTitleList, 1);
   EXPECT_EQ(a.ContentsThirdOption, 1);
-  EXPECT_EQ(a.SectionAttribs[0], 0);
+  const uint8_t* r = reinterpret_cast<const uint8_t*>(&a);
+  EXPECT_EQ(r[23], 0);
   for (int k = 0; k < 5; ++k) {
     int32_t line[3];
-    std::memcpy(line, a.SectionAttribs + 1 + 29 * k, sizeof line);
+    std::memcpy(line, r + 24 + 29 * k, sizeof line);
     EXPECT_EQ(line[1], k);
     EXPECT_EQ(line[2], 2);
   }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "channels/channel_standard.h"
-#include "channels/channel_state_files.h"
+#include "network/state_files.h"
 #include "module_fuzz_base.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ProjectOpenWithFieldOne();
   WriteDriveFile("Data/Minta.All/ChanelGrafik.Sta", data, size);
   WriteDriveFile("Data/Minta.All/ChanelSablon.Sta", data, size);
-  ChannelStandardsLoad();
+  LoadChannelStates();
   const ChannelStandardState& s = ChannelStandards();
   FUZZ_CHECK(s.list.count >= 0 && s.list.count <= kChannelStandardSlots);
   FUZZ_CHECK(s.list.selected == -1 || (s.list.selected >= 0 && s.list.selected < s.list.count));
