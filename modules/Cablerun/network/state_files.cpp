@@ -284,6 +284,7 @@ void SaveOnce(StateFileKind kind, HWND owner) {
 const char kPlanningStateFile[] = "ChanelPlaning.Sta";
 
 const char* StateFileName(StateFileKind kind) { return KindOf(kind).name; }
+size_t StateRecordSize(StateFileKind kind) { return KindOf(kind).size; }
 int32_t* ProjectCopyFlags() { return State().projectCopy; }
 CombSettings& CombSettingsRecord() { return State().comb; }
 CombTemplateTable& CombTemplates() { return State().combs; }

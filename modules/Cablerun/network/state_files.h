@@ -5,6 +5,7 @@
 // built-in default, the copy last loaded or saved, and the live copy that the module uses.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -47,6 +48,7 @@ enum StateFileKind : int32_t {
   kStateFileKinds
 };
 const char* StateFileName(StateFileKind kind);
+size_t StateRecordSize(StateFileKind kind);
 extern const char kPlanningStateFile[];  // "ChanelPlaning.Sta", user folder only
 
 // 1 where the project folder holds its own copy of the file.
