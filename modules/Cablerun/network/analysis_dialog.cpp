@@ -194,7 +194,8 @@ BOOL Command(HWND dialog, WPARAM wParam) {
     }
     case kMinPagesEdit: {
       int32_t pages = analysis.MinChannelPages;
-      if ((code == EN_CHANGE || code == EN_KILLFOCUS) && EditIntValidate(dialog, wParam, kMinPages, kMaxPages, &pages, "")) {
+      const bool typed = code == EN_CHANGE || code == EN_KILLFOCUS;
+      if (typed && EditIntValidate(dialog, wParam, kMinPages, kMaxPages, &pages, "")) {
         analysis.MinChannelPages = pages;
         SpinButtonsEnable(dialog, kPagesUp, kPagesDown, kMinPages, kMaxPages, pages);
       }

@@ -1,6 +1,7 @@
 // The cable laying module's state files.
 #include "network/state_files.h"
 
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -189,12 +190,13 @@ Records& State() {
 using ReadFn = int32_t (*)(const std::vector<uint8_t>&, void*, const void*);
 using BytesFn = std::vector<uint8_t> (*)(const void*);
 
+// One file: its name, its record's size, the record's copies, and its layout.
 struct Kind {
   const char* name;
   size_t size;
-  void* (*live)();
-  void* (*saved)();
-  const void* (*builtIn)();
+  void* live;
+  void* saved;
+  const void* builtIn;  // null: the saved copy is filled from the defaults
   ReadFn read;
   BytesFn bytes;
 };
@@ -205,55 +207,50 @@ std::vector<uint8_t> AnalyzeBytes(const void* record) {
   return out;
 }
 
+// The standards' layouts through their typed readers and writers.
+template <typename T, int32_t (*Read)(const std::vector<uint8_t>&, T&, const T&)>
+int32_t ReadAs(const std::vector<uint8_t>& bytes, void* record, const void* saved) {
+  return Read(bytes, *static_cast<T*>(record), *static_cast<const T*>(saved));
+}
+template <typename T, std::vector<uint8_t> (*Write)(const T&)>
+std::vector<uint8_t> BytesAs(const void* record) {
+  return Write(*static_cast<const T*>(record));
+}
+
+template <size_t Size>
+constexpr ReadFn kBlockRead = BlockRead<kBlockVersion, sizeof kBlockVersion, Size>;
+template <size_t Size>
+constexpr BytesFn kBlockBytes = BlockBytes<kBlockVersion, sizeof kBlockVersion, Size>;
+
 const Kind& KindOf(StateFileKind kind) {
-  static const Kind kinds[kStateFileKinds] = {
-      {"ChanelAnyalyze.Sta", sizeof(ChanelAnalyzeSettings), [] { return static_cast<void*>(&ChannelAnalyzeSettingsRecord()); },
-       [] { return static_cast<void*>(&State().analyzeSaved); }, nullptr, AnalyzeRead, AnalyzeBytes},
-      {kChannelStandardListFile, sizeof(ChannelStandardList), [] { return static_cast<void*>(&ChannelStandards().list); },
-       [] { return static_cast<void*>(&ChannelStandards().listLoaded); },
-       [] { return static_cast<const void*>(&ChannelStandardListDefault()); },
-       [](const std::vector<uint8_t>& b, void* r, const void* s) {
-         return ChannelStandardListFileRead(b, *static_cast<ChannelStandardList*>(r), *static_cast<const ChannelStandardList*>(s));
-       },
-       [](const void* r) { return ChannelStandardListFileBytes(*static_cast<const ChannelStandardList*>(r)); }},
-      {kPlaceStandardListFile, sizeof(PlaceStandardList), [] { return static_cast<void*>(&PlaceStandards()); },
-       [] { return static_cast<void*>(&State().placesSaved); }, [] { return static_cast<const void*>(&State().placesBuiltIn); },
-       [](const std::vector<uint8_t>& b, void* r, const void* s) {
-         return PlaceStandardListFileRead(b, *static_cast<PlaceStandardList*>(r), *static_cast<const PlaceStandardList*>(s));
-       },
-       [](const void* r) { return PlaceStandardListFileBytes(*static_cast<const PlaceStandardList*>(r)); }},
-      {"ChanelCombSablon.Sta", sizeof(CombTemplateTable), [] { return static_cast<void*>(&State().combs); },
-       [] { return static_cast<void*>(&State().combsSaved); }, [] { return static_cast<const void*>(&State().combsBuiltIn); },
-       TemplatesRead<sizeof(CombSettings)>, TemplatesBytes<sizeof(CombSettings)>},
-      {"ChanelTableSablon.Sta", sizeof(TableTemplateTable), [] { return static_cast<void*>(&State().tables); },
-       [] { return static_cast<void*>(&State().tablesSaved); }, [] { return static_cast<const void*>(&State().tablesBuiltIn); },
-       TemplatesRead<sizeof(TableGrafikRecord)>, TemplatesBytes<sizeof(TableGrafikRecord)>},
-      {kChannelStandardFile, sizeof(ChannelStandard), [] { return static_cast<void*>(&ChannelStandards().current); },
-       [] { return static_cast<void*>(&ChannelStandards().currentLoaded); },
-       [] { return static_cast<const void*>(&ChannelStandardDefault()); },
-       [](const std::vector<uint8_t>& b, void* r, const void* s) {
-         return ChannelStandardFileRead(b, *static_cast<ChannelStandard*>(r), *static_cast<const ChannelStandard*>(s));
-       },
-       [](const void* r) { return ChannelStandardFileBytes(*static_cast<const ChannelStandard*>(r)); }},
-      {kPlaceStandardFile, sizeof(PlaceStandard), [] { return static_cast<void*>(&State().place); },
-       [] { return static_cast<void*>(&State().placeSaved); }, [] { return static_cast<const void*>(&State().placeBuiltIn); },
-       [](const std::vector<uint8_t>& b, void* r, const void* s) {
-         return PlaceStandardFileRead(b, *static_cast<PlaceStandard*>(r), *static_cast<const PlaceStandard*>(s));
-       },
-       [](const void* r) { return PlaceStandardFileBytes(*static_cast<const PlaceStandard*>(r)); }},
-      {"ChanelCombGrafik.Sta", sizeof(CombSettings), [] { return static_cast<void*>(&State().comb); },
-       [] { return static_cast<void*>(&State().combSaved); }, [] { return static_cast<const void*>(&State().combBuiltIn); },
-       BlockRead<kBlockVersion, sizeof kBlockVersion, sizeof(CombSettings)>,
-       BlockBytes<kBlockVersion, sizeof kBlockVersion, sizeof(CombSettings)>},
-      {"ChanelTableGrafik.Sta", sizeof(TableGrafikRecord), [] { return static_cast<void*>(&DefaultTableGrafik()); },
-       [] { return static_cast<void*>(&State().tableSaved); }, [] { return static_cast<const void*>(&State().tableBuiltIn); },
-       BlockRead<kBlockVersion, sizeof kBlockVersion, sizeof(TableGrafikRecord)>,
-       BlockBytes<kBlockVersion, sizeof kBlockVersion, sizeof(TableGrafikRecord)>},
-      {"ChanelWayGrafik.Sta", sizeof(RouteTableSettings), [] { return static_cast<void*>(&RouteTableSettingsRecord()); },
-       [] { return static_cast<void*>(&State().routeSaved); }, [] { return static_cast<const void*>(&RouteTableDefaults()); },
-       BlockRead<kRouteVersion, sizeof kRouteVersion, sizeof(RouteTableSettings)>,
-       BlockBytes<kRouteVersion, sizeof kRouteVersion, sizeof(RouteTableSettings)>},
-  };
+  static const std::array<Kind, kStateFileKinds> kinds = [] {
+    Records& r = State();
+    ChannelStandardState& c = ChannelStandards();
+    return std::array<Kind, kStateFileKinds>{{
+        {"ChanelAnyalyze.Sta", sizeof(ChanelAnalyzeSettings), &ChannelAnalyzeSettingsRecord(), &r.analyzeSaved, nullptr,
+         AnalyzeRead, AnalyzeBytes},
+        {kChannelStandardListFile, sizeof(ChannelStandardList), &c.list, &c.listLoaded, &ChannelStandardListDefault(),
+         ReadAs<ChannelStandardList, ChannelStandardListFileRead>,
+         BytesAs<ChannelStandardList, ChannelStandardListFileBytes>},
+        {kPlaceStandardListFile, sizeof(PlaceStandardList), &PlaceStandards(), &r.placesSaved, &r.placesBuiltIn,
+         ReadAs<PlaceStandardList, PlaceStandardListFileRead>, BytesAs<PlaceStandardList, PlaceStandardListFileBytes>},
+        {"ChanelCombSablon.Sta", sizeof(CombTemplateTable), &r.combs, &r.combsSaved, &r.combsBuiltIn,
+         TemplatesRead<sizeof(CombSettings)>, TemplatesBytes<sizeof(CombSettings)>},
+        {"ChanelTableSablon.Sta", sizeof(TableTemplateTable), &r.tables, &r.tablesSaved, &r.tablesBuiltIn,
+         TemplatesRead<sizeof(TableGrafikRecord)>, TemplatesBytes<sizeof(TableGrafikRecord)>},
+        {kChannelStandardFile, sizeof(ChannelStandard), &c.current, &c.currentLoaded, &ChannelStandardDefault(),
+         ReadAs<ChannelStandard, ChannelStandardFileRead>, BytesAs<ChannelStandard, ChannelStandardFileBytes>},
+        {kPlaceStandardFile, sizeof(PlaceStandard), &r.place, &r.placeSaved, &r.placeBuiltIn,
+         ReadAs<PlaceStandard, PlaceStandardFileRead>, BytesAs<PlaceStandard, PlaceStandardFileBytes>},
+        {"ChanelCombGrafik.Sta", sizeof(CombSettings), &r.comb, &r.combSaved, &r.combBuiltIn,
+         kBlockRead<sizeof(CombSettings)>, kBlockBytes<sizeof(CombSettings)>},
+        {"ChanelTableGrafik.Sta", sizeof(TableGrafikRecord), &DefaultTableGrafik(), &r.tableSaved, &r.tableBuiltIn,
+         kBlockRead<sizeof(TableGrafikRecord)>, kBlockBytes<sizeof(TableGrafikRecord)>},
+        {"ChanelWayGrafik.Sta", sizeof(RouteTableSettings), &RouteTableSettingsRecord(), &r.routeSaved,
+         &RouteTableDefaults(), BlockRead<kRouteVersion, sizeof kRouteVersion, sizeof(RouteTableSettings)>,
+         BlockBytes<kRouteVersion, sizeof kRouteVersion, sizeof(RouteTableSettings)>},
+    }};
+  }();
   return kinds[kind];
 }
 
@@ -261,12 +258,12 @@ int32_t Load(StateFileKind kind, void* record, int32_t fromUserFolder) {
   const Kind& k = KindOf(kind);
   std::vector<uint8_t> bytes;
   if (!StateFileLoad(ChannelStateFilePath(k.name, fromUserFolder), bytes)) return 0;
-  return k.read(bytes, record, k.saved());
+  return k.read(bytes, record, k.saved);
 }
 
 void Save(StateFileKind kind, const void* record, HWND owner, int32_t onlyIfChanged, int32_t toUserFolder) {
   const Kind& k = KindOf(kind);
-  if (onlyIfChanged && std::memcmp(record, k.saved(), k.size) == 0) return;
+  if (onlyIfChanged && std::memcmp(record, k.saved, k.size) == 0) return;
   ChannelStandardFileWrite(owner, ChannelStateFilePath(k.name, toUserFolder), k.bytes(record));
 }
 
@@ -274,9 +271,9 @@ void SaveOnce(StateFileKind kind, HWND owner) {
   int32_t& flag = State().projectCopy[kind];
   if (flag) return;
   const Kind& k = KindOf(kind);
-  Save(kind, k.live(), owner, 0, 0);
+  Save(kind, k.live, owner, 0, 0);
   flag = 1;
-  std::memcpy(k.saved(), k.live(), k.size);
+  std::memcpy(k.saved, k.live, k.size);
 }
 
 }  // namespace
@@ -290,7 +287,7 @@ CombSettings& CombSettingsRecord() { return State().comb; }
 CombTemplateTable& CombTemplates() { return State().combs; }
 TableTemplateTable& TableTemplates() { return State().tables; }
 PlaceStandard& PlaceSettingsRecord() { return State().place; }
-void* StateSavedCopy(StateFileKind kind) { return KindOf(kind).saved(); }
+void* StateSavedCopy(StateFileKind kind) { return KindOf(kind).saved; }
 ChanelPlanningSettings& SavedPlanningSettings() { return State().planningSaved; }
 
 std::vector<uint8_t> StateFileBytes(StateFileKind kind, const void* record) { return KindOf(kind).bytes(record); }
@@ -339,16 +336,36 @@ void PlanningStateRead(const std::vector<uint8_t>& bytes, ChanelPlanningSettings
   }
 }
 
-int32_t LoadChannelAnalyzeState(ChanelAnalyzeSettings& r, int32_t user) { return Load(kAnalyzeState, &r, user); }
-int32_t LoadRouteTableState(RouteTableSettings& r, int32_t user) { return Load(kRouteTableState, &r, user); }
-int32_t LoadChanelSettingsState(ChannelStandard& r, int32_t user) { return Load(kChanelSettingsState, &r, user); }
-int32_t LoadChanelTemplatesState(ChannelStandardList& r, int32_t user) { return Load(kChanelTemplatesState, &r, user); }
-int32_t LoadCombSettingsState(CombSettings& r, int32_t user) { return Load(kCombSettingsState, &r, user); }
-int32_t LoadCombTemplatesState(CombTemplateTable& r, int32_t user) { return Load(kCombTemplatesState, &r, user); }
-int32_t LoadTableSettingsState(TableGrafikRecord& r, int32_t user) { return Load(kTableSettingsState, &r, user); }
-int32_t LoadTableTemplatesState(TableTemplateTable& r, int32_t user) { return Load(kTableTemplatesState, &r, user); }
-int32_t LoadPlaceSettingsState(PlaceStandard& r, int32_t user) { return Load(kPlaceSettingsState, &r, user); }
-int32_t LoadPlaceTemplatesState(PlaceStandardList& r, int32_t user) { return Load(kPlaceTemplatesState, &r, user); }
+int32_t LoadChannelAnalyzeState(ChanelAnalyzeSettings& record, int32_t fromUserFolder) {
+  return Load(kAnalyzeState, &record, fromUserFolder);
+}
+int32_t LoadRouteTableState(RouteTableSettings& record, int32_t fromUserFolder) {
+  return Load(kRouteTableState, &record, fromUserFolder);
+}
+int32_t LoadChanelSettingsState(ChannelStandard& record, int32_t fromUserFolder) {
+  return Load(kChanelSettingsState, &record, fromUserFolder);
+}
+int32_t LoadChanelTemplatesState(ChannelStandardList& record, int32_t fromUserFolder) {
+  return Load(kChanelTemplatesState, &record, fromUserFolder);
+}
+int32_t LoadCombSettingsState(CombSettings& record, int32_t fromUserFolder) {
+  return Load(kCombSettingsState, &record, fromUserFolder);
+}
+int32_t LoadCombTemplatesState(CombTemplateTable& record, int32_t fromUserFolder) {
+  return Load(kCombTemplatesState, &record, fromUserFolder);
+}
+int32_t LoadTableSettingsState(TableGrafikRecord& record, int32_t fromUserFolder) {
+  return Load(kTableSettingsState, &record, fromUserFolder);
+}
+int32_t LoadTableTemplatesState(TableTemplateTable& record, int32_t fromUserFolder) {
+  return Load(kTableTemplatesState, &record, fromUserFolder);
+}
+int32_t LoadPlaceSettingsState(PlaceStandard& record, int32_t fromUserFolder) {
+  return Load(kPlaceSettingsState, &record, fromUserFolder);
+}
+int32_t LoadPlaceTemplatesState(PlaceStandardList& record, int32_t fromUserFolder) {
+  return Load(kPlaceTemplatesState, &record, fromUserFolder);
+}
 
 void LoadChannelPlanningState(int32_t fromUserFolder) {
   std::vector<uint8_t> bytes;
@@ -356,23 +373,38 @@ void LoadChannelPlanningState(int32_t fromUserFolder) {
   PlanningStateRead(bytes, ChannelPlanningSettingsRecord(), ChannelAnalyzeSettingsRecord(), State().planningSaved);
 }
 
-void SaveChannelAnalyzeState(const ChanelAnalyzeSettings& r, HWND o, int32_t c, int32_t u) { Save(kAnalyzeState, &r, o, c, u); }
-void SaveRouteTableState(const RouteTableSettings& r, HWND o, int32_t c, int32_t u) { Save(kRouteTableState, &r, o, c, u); }
-void SaveChanelSettingsState(const ChannelStandard& r, HWND o, int32_t c, int32_t u) { Save(kChanelSettingsState, &r, o, c, u); }
-void SaveChanelTemplatesState(const ChannelStandardList& r, HWND o, int32_t c, int32_t u) {
-  Save(kChanelTemplatesState, &r, o, c, u);
+void SaveChannelAnalyzeState(const ChanelAnalyzeSettings& record, HWND owner, int32_t onlyIfChanged,
+                             int32_t toUserFolder) {
+  Save(kAnalyzeState, &record, owner, onlyIfChanged, toUserFolder);
 }
-void SaveCombSettingsState(const CombSettings& r, HWND o, int32_t c, int32_t u) { Save(kCombSettingsState, &r, o, c, u); }
-void SaveCombTemplatesState(const CombTemplateTable& r, HWND o, int32_t c, int32_t u) {
-  Save(kCombTemplatesState, &r, o, c, u);
+void SaveRouteTableState(const RouteTableSettings& record, HWND owner, int32_t onlyIfChanged, int32_t toUserFolder) {
+  Save(kRouteTableState, &record, owner, onlyIfChanged, toUserFolder);
 }
-void SaveTableSettingsState(const TableGrafikRecord& r, HWND o, int32_t c, int32_t u) { Save(kTableSettingsState, &r, o, c, u); }
-void SaveTableTemplatesState(const TableTemplateTable& r, HWND o, int32_t c, int32_t u) {
-  Save(kTableTemplatesState, &r, o, c, u);
+void SaveChanelSettingsState(const ChannelStandard& record, HWND owner, int32_t onlyIfChanged, int32_t toUserFolder) {
+  Save(kChanelSettingsState, &record, owner, onlyIfChanged, toUserFolder);
 }
-void SavePlaceSettingsState(const PlaceStandard& r, HWND o, int32_t c, int32_t u) { Save(kPlaceSettingsState, &r, o, c, u); }
-void SavePlaceTemplatesState(const PlaceStandardList& r, HWND o, int32_t c, int32_t u) {
-  Save(kPlaceTemplatesState, &r, o, c, u);
+void SaveChanelTemplatesState(const ChannelStandardList& record, HWND owner, int32_t onlyIfChanged,
+                              int32_t toUserFolder) {
+  Save(kChanelTemplatesState, &record, owner, onlyIfChanged, toUserFolder);
+}
+void SaveCombSettingsState(const CombSettings& record, HWND owner, int32_t onlyIfChanged, int32_t toUserFolder) {
+  Save(kCombSettingsState, &record, owner, onlyIfChanged, toUserFolder);
+}
+void SaveCombTemplatesState(const CombTemplateTable& record, HWND owner, int32_t onlyIfChanged, int32_t toUserFolder) {
+  Save(kCombTemplatesState, &record, owner, onlyIfChanged, toUserFolder);
+}
+void SaveTableSettingsState(const TableGrafikRecord& record, HWND owner, int32_t onlyIfChanged, int32_t toUserFolder) {
+  Save(kTableSettingsState, &record, owner, onlyIfChanged, toUserFolder);
+}
+void SaveTableTemplatesState(const TableTemplateTable& record, HWND owner, int32_t onlyIfChanged,
+                             int32_t toUserFolder) {
+  Save(kTableTemplatesState, &record, owner, onlyIfChanged, toUserFolder);
+}
+void SavePlaceSettingsState(const PlaceStandard& record, HWND owner, int32_t onlyIfChanged, int32_t toUserFolder) {
+  Save(kPlaceSettingsState, &record, owner, onlyIfChanged, toUserFolder);
+}
+void SavePlaceTemplatesState(const PlaceStandardList& record, HWND owner, int32_t onlyIfChanged, int32_t toUserFolder) {
+  Save(kPlaceTemplatesState, &record, owner, onlyIfChanged, toUserFolder);
 }
 
 void SaveChannelPlanningState(HWND owner, int32_t onlyIfChanged, int32_t toUserFolder) {
@@ -400,21 +432,21 @@ void LoadChannelStates() {
   ChannelStandardsReset();  // the channel standards and the dialogs' working copies
   for (int32_t i = 0; i < kStateFileKinds; ++i) {
     const Kind& k = KindOf(static_cast<StateFileKind>(i));
-    if (k.builtIn) std::memcpy(k.saved(), k.builtIn(), k.size);
-    std::memcpy(k.live(), k.saved(), k.size);
+    if (k.builtIn) std::memcpy(k.saved, k.builtIn, k.size);
+    std::memcpy(k.live, k.saved, k.size);
   }
   ChannelPlanningSettingsRecord() = State().planningSaved;
   LoadChannelPlanningState(1);
   for (int32_t i = 0; i < kStateFileKinds; ++i) {
     const auto kind = static_cast<StateFileKind>(i);
-    void* live = KindOf(kind).live();
+    void* live = KindOf(kind).live;
     Load(kind, live, 1);
     State().projectCopy[i] = Load(kind, live, 0);
   }
   State().planningSaved = ChannelPlanningSettingsRecord();
   for (int32_t i = 0; i < kStateFileKinds; ++i) {
     const Kind& k = KindOf(static_cast<StateFileKind>(i));
-    std::memcpy(k.saved(), k.live(), k.size);
+    std::memcpy(k.saved, k.live, k.size);
   }
 }
 
@@ -422,6 +454,6 @@ void SaveChannelStateFiles(HWND owner) {
   SaveChannelPlanningState(owner, 1, 1);
   for (int32_t i = 0; i < kStateFileKinds; ++i) {
     const auto kind = static_cast<StateFileKind>(i);
-    Save(kind, KindOf(kind).live(), owner, 1, 0);
+    Save(kind, KindOf(kind).live, owner, 1, 0);
   }
 }

@@ -88,10 +88,12 @@ void LoadChannelPlanningState(int32_t fromUserFolder);
 // Savers: with `onlyIfChanged` nothing is written while the record equals its saved
 // copy; a file that cannot be created shows the module's message with its path. The
 // saved copy is left as it is.
-void SaveChannelAnalyzeState(const ChanelAnalyzeSettings& record, HWND owner, int32_t onlyIfChanged, int32_t toUserFolder);
+void SaveChannelAnalyzeState(const ChanelAnalyzeSettings& record, HWND owner, int32_t onlyIfChanged,
+                             int32_t toUserFolder);
 void SaveRouteTableState(const RouteTableSettings& record, HWND owner, int32_t onlyIfChanged, int32_t toUserFolder);
 void SaveChanelSettingsState(const ChannelStandard& record, HWND owner, int32_t onlyIfChanged, int32_t toUserFolder);
-void SaveChanelTemplatesState(const ChannelStandardList& record, HWND owner, int32_t onlyIfChanged, int32_t toUserFolder);
+void SaveChanelTemplatesState(const ChannelStandardList& record, HWND owner, int32_t onlyIfChanged,
+                              int32_t toUserFolder);
 void SaveCombSettingsState(const CombSettings& record, HWND owner, int32_t onlyIfChanged, int32_t toUserFolder);
 void SaveCombTemplatesState(const CombTemplateTable& record, HWND owner, int32_t onlyIfChanged, int32_t toUserFolder);
 void SaveTableSettingsState(const TableGrafikRecord& record, HWND owner, int32_t onlyIfChanged, int32_t toUserFolder);
