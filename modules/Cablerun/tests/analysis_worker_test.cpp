@@ -93,6 +93,7 @@ TEST(AnalysisSettings, TheDefaultsStandAtTheirOffsets) {
 }
 
 std::atomic<int> g_dialogs{0};
+char g_cancelCaption[64];  // the progress dialog's button when the run was over
 
 // The dialog stays when a run ends normally; the user closes it once the worker is done.
 int CloseWhenDone(HWND dialog, const char*, void*) {
@@ -100,6 +101,7 @@ int CloseWhenDone(HWND dialog, const char*, void*) {
   std::thread([dialog] {
     for (int i = 0; i < 20000 && !(AnalysisWorker().finished && !AnalysisWorker().running); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    GetDlgItemTextA(dialog, IDCANCEL, g_cancelCaption, sizeof g_cancelCaption);
     PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
   }).detach();
   return AUTOMATION_DIALOG_WAIT;
@@ -124,6 +126,7 @@ class AnalysisDialogTest : public DrawingTest {
     AnalysisDialog() = AnalysisDialogState{};
     AnalysisWorker().mode = 0;
     g_dialogs = 0;
+    g_cancelCaption[0] = 0;
     ChannelPlaningDefaults(ChannelPlanningSettingsRecord());
     ChannelAnalyzeDefaults(ChannelAnalyzeSettingsRecord());
   }
@@ -166,6 +169,9 @@ TEST_F(AnalysisDialogTest, Command13853OpensTheDialogWhoseButtonRunsOnePhase) {
     AutomationClick(dialog, 32120);
     AutomationClick(dialog, 9019);
     EXPECT_EQ(g_dialogs.load(), 1);
+    // A normal end: the worker gave the button its closing caption.
+    EXPECT_STRNE(g_cancelCaption, "");
+    EXPECT_STRNE(g_cancelCaption, "Megszak\xEDt\xE1s");
     EXPECT_EQ(AnalysisWorker().mode, 1);
     EXPECT_EQ(AnalysisWorker().soundsOn, 0);
     AutomationClick(dialog, IDOK);
