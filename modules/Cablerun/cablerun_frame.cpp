@@ -8,7 +8,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cable_list.h"
 #include "cable_list_output.h"
-#include "channels/channel_state_files.h"
+#include "network/state_files.h"
 #include "cp1250.h"
 #include "docfiles/plan_kinds.h"
 #include "plans/technical_plan_pages.h"
@@ -122,7 +122,7 @@ int InitCableLayingModule() {
   m.fieldTitles.assign(kCablerunFieldTitleBytes, 0);
   if (ModuleDataOpen() != 0) return 1;
   m.projectOpen = 1;
-  ChannelStandardsLoad();
+  LoadChannelStates();
   if (StampMemoryAlloc(kTechnicalPlanKind) == 0) return 1;
   if (FieldTechnicalPlansOpen(main) != 0) return 1;
   CatalogueDataFolderSet();
@@ -151,7 +151,7 @@ void ReleaseCableLayingModule() {
   }
   CloseAllQualifiedDataBase(ModuleMainWindow());
   if (m.projectOpen) {
-    ChannelStandardsSave(ModuleMainWindow());
+    SaveChannelStateFiles(ModuleMainWindow());
     FieldTechnicalPlansClose();
     m.projectOpen = 0;
     ModuleDataCloseAndClear();

@@ -25,9 +25,12 @@ void CableLayingCommandStandIn(int32_t) {
                      kInformationIcon, 0);
 }
 
-void DefaultChanelElevationsStandIn(double out[2]) {
-  out[0] = 0.0;
-  out[1] = 0.0;
+void RouteGenerationDialogStandIn(HWND owner) {
+  VolmarkBoxQuestion(owner, ModuleResourceInstance(), kNotInThisBuild, "", kInformationIcon, 0);
+}
+
+void GenerationSettingsDialogStandIn(HWND owner) {
+  VolmarkBoxQuestion(owner, ModuleResourceInstance(), kNotInThisBuild, "", kInformationIcon, 0);
 }
 
 namespace {

@@ -1,18 +1,17 @@
 // What the cable laying module calls of work that is not built yet: the channel and comb
 // drawing and their attribute dialogs, the pick and delete of the channel elements, the
 // mounting places with their list and tables, the cable list, the cable way analysis,
-// the parallel ways and the cable pieces, and the planning settings. Each says so.
+// the parallel ways and the cable pieces, the route generation dialog and the generation
+// settings pages. Each says so.
 #pragma once
 
 #include <cstdint>
 
+#include "win32.h"
+
 // A command of a feature that this build of the module does not have: the module's
 // message 901, and the command ends.
 void CableLayingCommandStandIn(int32_t command);
-// The default start and end elevations of a new channel, which the planning settings
-// kept once per project give: this build keeps no such settings yet, so their built-in
-// defaults (0 and 0).
-void DefaultChanelElevationsStandIn(double out[2]);
 // The place table's rows from the loaded cable list: this build loads the list named by
 // the cable list state and marks the drawn places that a cable end names; rows of ends
 // that are not drawn and the ordering of the table are not made, which the log says.
@@ -20,3 +19,7 @@ void CablePlaceTableStandIn();
 // The comb and list steps of the analysis, which this build does not have: the log says
 // so and the run goes on.
 void CombAndListStepsStandIn();
+// The route generation dialog and the generation settings pages of the analysis dialog:
+// message 901 over the analysis dialog.
+void RouteGenerationDialogStandIn(HWND owner);
+void GenerationSettingsDialogStandIn(HWND owner);

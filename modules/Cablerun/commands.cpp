@@ -14,7 +14,7 @@
 #include "cable_ways.h"
 #include "channels/active_layer.h"
 #include "channels/draw_channel_command.h"
-#include "network/analysis_worker.h"
+#include "network/analysis_dialog.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
@@ -42,7 +42,7 @@ const ModuleCommand kCommands[] = {
        CurrentFieldState().pageKind = kTechnicalPlanKind;
      }},
     {13853, 13853, S::kFull, false, true, A::kEnableAll, false,
-     [](HWND w, int32_t, LPARAM) { StartCableAnalysis(w, kModeAllPhases); }},
+     [](HWND, int32_t, LPARAM) { OpenCableAnalysisDialog(ModuleMainWindow()); }},
     {13854, 13854, S::kFull, false, false, A::kNothing, false, NotBuilt},
     {13855, 13856, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {13857, 13857, S::kFull, false, true, A::kNothing, false, NotBuilt},

@@ -9,7 +9,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "cablerun_standins.h"
+#include "network/analysis_settings.h"
 #include "channels/active_layer.h"
 #include "channels/channel_geometry.h"
 #include "channels/channel_joining.h"
@@ -183,9 +183,8 @@ int32_t ChanelSecondPointStep() {
   SnapToChanel(point, end, 0, Tolerance(), nullptr);
   if (AskActiveLayer(ChanelRubberBand, kDrawButton) != 0) return 0;
   CommandTypeChange();
-  double elevations[2] = {};
-  DefaultChanelElevationsStandIn(elevations);
-  CreateChanelElement(State().start, end, elevations[0], elevations[1], Settings());
+  const ChanelPlanningSettings& planning = ChannelPlanningSettingsRecord();
+  CreateChanelElement(State().start, end, planning.NewChanelStartElevation, planning.NewChanelEndElevation, Settings());
   StartDrawChanelCommand();
   return 0;
 }

@@ -17,16 +17,50 @@ void Put(uint8_t* record, size_t offset, T value) {
 
 }  // namespace
 
+void AnalyzeSubrecordDefaults(SectionAttribs& sections) {
+  if (sections.set) return;
+  for (int k = 0; k < 5; ++k) {
+    sections.entry[k].outline.color = k;
+    sections.entry[k].outline.width = 2;
+  }
+}
+
+const RouteTableSettings& RouteTableDefaults() {
+  static const RouteTableSettings defaults = [] {
+    RouteTableSettings r;
+    std::memset(&r, 0, sizeof r);
+    r.RouteLayoutFlags = 0x8B;
+    r.RouteColumnFlags = 0x31;
+    r.RouteStatusFlags = 0x01;
+    const struct {
+      TextAttrib* text;
+      int32_t colour;
+      double width;
+    } texts[] = {{&r.NumberTextAttrib, 2, 2.0}, {&r.CellTextAttrib, 0, 1.5}, {&r.HeaderTextAttrib, 1, 2.0},
+                 {&r.CombTextAttrib, 1, 2.0}};
+    for (const auto& t : texts) {
+      t.text->color = t.colour;
+      t.text->alignment = 3;
+      t.text->paperSize = 1;
+      t.text->keepUpsideDown = 1;
+      t.text->width = t.width;
+      t.text->height = 5.0;
+    }
+    r.TableLineAttrib = LineAttrib{0, 0, 0};
+    r.RouteLineAttrib = LineAttrib{0, 2, 7};
+    r.RowHeight = 5.0;
+    r.RowTextOffset = 2.5;
+    r.PageWidening = 50.0;
+    r.SubduedColour = 12;
+    return r;
+  }();
+  return defaults;
+}
+
 void ChannelAnalyzeDefaults(ChanelAnalyzeSettings& record) {
   std::memset(&record, 0, sizeof record);
   std::memcpy(record.version, "TarvoCAD V9.11", 15);
-  // The five cross-section elements: line type 0, colour k, width 2, no fill.
-  for (int k = 0; k < 5; ++k) {
-    uint8_t* entry = record.SectionAttribs + 1 + 29 * k;
-    Put<int32_t>(entry, 0, 0);
-    Put<int32_t>(entry, 4, k);
-    Put<int32_t>(entry, 8, 2);
-  }
+  AnalyzeSubrecordDefaults(record.sections);
   record.MinChannelPages = 2;
   record.PageTitleTexts = 1;
   record.PageTitleList = 1;
@@ -65,5 +99,10 @@ ChanelPlanningSettings& ChannelPlanningSettingsRecord() {
     ChannelPlaningDefaults(r);
     return r;
   }();
+  return record;
+}
+
+RouteTableSettings& RouteTableSettingsRecord() {
+  static RouteTableSettings record = RouteTableDefaults();
   return record;
 }

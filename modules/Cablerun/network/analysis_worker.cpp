@@ -21,6 +21,7 @@
 #include "network/network_tables.h"
 #include "network/network_texts.h"
 #include "network/route_search.h"
+#include "network/state_files.h"
 #include "plandata/stamp.h"
 #include "plans/error_log.h"
 #include "plans/page_context.h"
@@ -166,6 +167,13 @@ DWORD WINAPI CableAnalysisThread(LPVOID) {
     if (any) CombAndListStepsStandIn();
   }
   if (WorkerKeepRunning()) {
+    // A project without its own copies of the settings the run used gets them now.
+    SaveAnalyzeStateOnce(w.dialog);
+    if (AnalysisStepOn(kPhaseCombRedraw)) {
+      SaveCombSablonStateOnce(w.dialog);
+      SaveCombGrafikStateOnce(w.dialog);
+    }
+    if (AnalysisStepOn(kPhaseRoutePages)) SaveWayGrafikStateOnce(w.dialog);
     if (ChannelAnalyzeSettingsRecord().PageTitleTexts) SaveMarkerContextList();
     SurplusPageFilesDelete();
   }
@@ -177,14 +185,7 @@ DWORD WINAPI CableAnalysisThread(LPVOID) {
   return 0;
 }
 
-INT_PTR StartCableAnalysis(HWND owner, int32_t mode) {
-  AnalysisWorkerState& w = AnalysisWorker();
-  if (w.running) {
-    MessageBeep(MB_OK);
-    return 0;
-  }
-  w.mode = mode;
-  WorkerKeepRunningSet(1);
+INT_PTR AnalysisProgressRun(HWND owner) {
   struct DialogKeeper {
     static INT_PTR CALLBACK Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
       if (message == WM_INITDIALOG) AnalysisWorker().dialog = dialog;

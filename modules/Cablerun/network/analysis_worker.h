@@ -25,7 +25,7 @@ struct AnalysisWorkerState {
   int32_t finished = 0;
   HWND dialog = nullptr;
   int32_t startPage = 0;
-  int32_t soundsOn = 1;      // AnalysisSoundsOn of the analysis dialog
+  int32_t soundsOn = 1;      // the analysis dialog's end sound switch, for this run
   int32_t lastGeneratedPage = 0;
 };
 AnalysisWorkerState& AnalysisWorker();
@@ -36,6 +36,6 @@ bool AnalysisStepOn(int32_t step);
 
 DWORD WINAPI CableAnalysisThread(LPVOID);
 void RunChannelAnalysis();
-// The analysis of the current field under its progress dialog over `owner`, in the
-// given mode: what the analysis dialog's start does.
-INT_PTR StartCableAnalysis(HWND owner, int32_t mode);
+// The progress dialog "TervGeneralas" over `owner`, which starts the worker in the mode
+// set before; its result.
+INT_PTR AnalysisProgressRun(HWND owner);

@@ -73,6 +73,8 @@ struct PlaceStandard {
 static_assert(sizeof(PlaceStandard) == 4022);
 struct PlaceStandardList {
   int32_t count = 0;
+  int32_t selected = -1;
   PlaceStandard standards[16] = {};
 };
+static_assert(sizeof(PlaceStandardList) == 64360);
 PlaceStandardList& PlaceStandards();

@@ -1,15 +1,22 @@
 // The cable laying analysis worker: which steps a run takes, the defaults of its two
-// settings records, and a run started by the module's own command 13853 under its
-// progress dialog "TervGeneralas".
+// settings records, and the analysis dialog opened by the module's command 13853, its
+// one-phase button running the worker under the progress dialog "TervGeneralas".
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <thread>
 
+#include "appl_dll_vez_mu.h"
 #include "commands.h"
 #include "drawing_fixture.h"
+#include "ell.h"
+#include "frame/module_root.h"
+#include "frame/user_settings.h"
 #include "frame/worker.h"
 #include "moduleframe/module_commands.h"
+#include "network/analysis_dialog.h"
 #include "network/analysis_settings.h"
 #include "network/analysis_worker.h"
 #include "win32_automation.h"
@@ -75,16 +82,18 @@ TEST(AnalysisSettings, TheDefaultsStandAtTheirOffsets) {
   EXPECT_EQ(a.PageTitleTexts, 1);
   EXPECT_EQ(a.PageTitleList, 1);
   EXPECT_EQ(a.ContentsThirdOption, 1);
-  EXPECT_EQ(a.SectionAttribs[0], 0);
+  const uint8_t* r = reinterpret_cast<const uint8_t*>(&a);
+  EXPECT_EQ(r[23], 0);
   for (int k = 0; k < 5; ++k) {
     int32_t line[3];
-    std::memcpy(line, a.SectionAttribs + 1 + 29 * k, sizeof line);
+    std::memcpy(line, r + 24 + 29 * k, sizeof line);
     EXPECT_EQ(line[1], k);
     EXPECT_EQ(line[2], 2);
   }
 }
 
 std::atomic<int> g_dialogs{0};
+char g_cancelCaption[64];  // the progress dialog's button when the run was over
 
 // The dialog stays when a run ends normally; the user closes it once the worker is done.
 int CloseWhenDone(HWND dialog, const char*, void*) {
@@ -92,25 +101,133 @@ int CloseWhenDone(HWND dialog, const char*, void*) {
   std::thread([dialog] {
     for (int i = 0; i < 20000 && !(AnalysisWorker().finished && !AnalysisWorker().running); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    GetDlgItemTextA(dialog, IDCANCEL, g_cancelCaption, sizeof g_cancelCaption);
     PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
   }).detach();
   return AUTOMATION_DIALOG_WAIT;
 }
 
-using AnalysisCommand = DrawingTest;
+// The analysis dialog over a writable field of a current project, its end sound read
+// from a settings file of the test's drive.
+class AnalysisDialogTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    host_ = ModuleGlobalsRecord().host;
+    keptEdit_ = host_->EditAllowed;
+    host_->EditAllowed = 1;
+    std::memset(&ell_, 0, sizeof ell_);
+    ell_.ProjectWritable = 1;
+    ell_.KeepRunning = 1;
+    ModuleGlobalsRecord().ell = &ell_;
+    ModuleInstallRootSet("C:\\");
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+    SettingsDefaultFile();
+    AnalysisDialog() = AnalysisDialogState{};
+    AnalysisWorker().mode = 0;
+    g_dialogs = 0;
+    g_cancelCaption[0] = 0;
+    ChannelPlaningDefaults(ChannelPlanningSettingsRecord());
+    ChannelAnalyzeDefaults(ChannelAnalyzeSettingsRecord());
+  }
+  void TearDown() override {
+    AutomationAnswerDialog("KabelDiradarBox", nullptr, nullptr);
+    AutomationAnswerDialog("TervGeneralas", nullptr, nullptr);
+    host_->EditAllowed = keptEdit_;
+    ModuleGlobalsRecord().ell = nullptr;
+    DrawingTest::TearDown();
+  }
+  std::string SoundsKey() {
+    char text[16] = "";
+    GetPrivateProfileStringA("Sounds", "CableWays", "", text, sizeof text, SettingsFilePath());
+    return text;
+  }
+  ApplDllVezMu* host_ = nullptr;
+  int32_t keptEdit_ = 0;
+  Ell ell_{};
+};
 
-TEST_F(AnalysisCommand, Command13853RunsTheAnalysisUnderItsProgressDialog) {
+bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+
+TEST_F(AnalysisDialogTest, Command13853OpensTheDialogWhoseButtonRunsOnePhase) {
+  ChannelPlanningSettingsRecord().PhaseFlags = 0x1FE;
   AutomationAnswerDialog("TervGeneralas", CloseWhenDone, nullptr);
-  AnalysisWorker().soundsOn = 0;
+  AutomationAnswerDialog("KabelDiradarBox", [](HWND dialog, const char*, void*) {
+    // The channel analysis off: its two steps show unchecked and cannot be used.
+    for (int id : {9028, 9029, 9020, 9021}) EXPECT_FALSE(Enabled(dialog, id)) << id;
+    EXPECT_FALSE(Checked(dialog, 9028));
+    EXPECT_TRUE(Checked(dialog, 9030));
+    EXPECT_TRUE(Enabled(dialog, 9019));
+    AutomationClick(dialog, 9027);
+    EXPECT_EQ(ChannelPlanningSettingsRecord().PhaseFlags, 0x1FF);
+    EXPECT_TRUE(Checked(dialog, 9028));
+    EXPECT_TRUE(Enabled(dialog, 9020));
+    // A page limit beyond 512 is brought back.
+    AutomationSetText(dialog, 1851, "700");
+    EXPECT_EQ(ChannelAnalyzeSettingsRecord().MinChannelPages, 512);
+    AutomationClick(dialog, 32120);
+    AutomationClick(dialog, 9019);
+    EXPECT_EQ(g_dialogs.load(), 1);
+    // A normal end: the worker gave the button its closing caption.
+    EXPECT_STRNE(g_cancelCaption, "");
+    EXPECT_STRNE(g_cancelCaption, "Megszak\xEDt\xE1s");
+    EXPECT_EQ(AnalysisWorker().mode, 1);
+    EXPECT_EQ(AnalysisWorker().soundsOn, 0);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
   const ModuleCommand* c = CableCommandOf(13853);
   ASSERT_NE(c, nullptr);
   ModuleCommandRun(*c, nullptr, 13853, 0);
-  EXPECT_EQ(g_dialogs.load(), 1);
+  EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "KabelDiradarBox", 0), -1);
   EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "TervGeneralas", 0), -1);
   EXPECT_EQ(AnalysisWorker().finished, 1);
   EXPECT_EQ(AnalysisWorker().running, 0);
   EXPECT_EQ(Worker().busy, 0);
-  AutomationAnswerDialog("TervGeneralas", nullptr, nullptr);
+  // The end sound switched off is written back; opened again and left, nothing changes.
+  EXPECT_EQ(SoundsKey(), "0");
+  EXPECT_EQ(AnalysisDialog().soundsStored, 1);
+}
+
+TEST_F(AnalysisDialogTest, TheEndSoundIsWrittenOnlyWhileItDiffersFromTheValueRead) {
+  AutomationAnswerDialog("KabelDiradarBox", [](HWND dialog, const char*, void*) {
+    EXPECT_EQ(Checked(dialog, 32120), AnalysisDialog().soundsOn != 0);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  OpenCableAnalysisDialog(nullptr);
+  EXPECT_EQ(SoundsKey(), "");
+  AnalysisDialog().soundsOn = 0;
+  OpenCableAnalysisDialog(nullptr);
+  EXPECT_EQ(SoundsKey(), "0");
+}
+
+TEST_F(AnalysisDialogTest, TheDialogOpensAtItsKeptPlaceInsideTheScreenAndKeepsWhereItWasMoved) {
+  ChanelPlanningSettings& planning = ChannelPlanningSettingsRecord();
+  planning.AnalysisBoxPos[0] = 5000;
+  planning.AnalysisBoxPos[1] = 4000;
+  AutomationAnswerDialog("KabelDiradarBox", [](HWND dialog, const char*, void*) {
+    RECT r;
+    GetWindowRect(dialog, &r);
+    EXPECT_LE(r.right, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_LE(r.bottom, GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_GT(r.left, 0);
+    SetWindowPos(dialog, nullptr, 120, 64, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  OpenCableAnalysisDialog(nullptr);
+  EXPECT_EQ(planning.AnalysisBoxPos[0], 120);
+  EXPECT_EQ(planning.AnalysisBoxPos[1], 64);
+}
+
+TEST_F(AnalysisDialogTest, ASecondStartWhileTheWorkerRunsOnlyBeeps) {
+  AnalysisWorker().running = 1;
+  StartPlanGeneration(8);
+  AnalysisWorker().running = 0;
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "TervGeneralas", 0), -1);
+  EXPECT_EQ(AnalysisWorker().mode, 8);
 }
 
 }  // namespace

@@ -1,21 +1,26 @@
-// Fuzzes the readers of the channel standards' state files: the bytes are the project's
-// "ChanelGrafik.Sta" and "ChanelSablon.Sta", read at the module's start over the
-// built-in defaults. Whatever the bytes, the list keeps its count and selection inside
-// its slots, and the graphics of what was read are written and read back as they were.
+// Fuzzes the readers of the module's state files: the bytes are every state file of the
+// project and the user's planning file, read at the module's start over the built-in
+// defaults. Whatever the bytes, the lists keep their counts and selections inside their
+// slots, and the channel graphics of what was read are written and read back as they were.
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "channels/channel_standard.h"
-#include "channels/channel_state_files.h"
+#include "network/state_files.h"
 #include "module_fuzz_base.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace module_fuzz;
   ProjectOpenWithFieldOne();
-  WriteDriveFile("Data/Minta.All/ChanelGrafik.Sta", data, size);
-  WriteDriveFile("Data/Minta.All/ChanelSablon.Sta", data, size);
-  ChannelStandardsLoad();
+  for (int32_t kind = 0; kind < kStateFileKinds; ++kind)
+    WriteDriveFile(std::string("Data/Minta.All/") + StateFileName(static_cast<StateFileKind>(kind)), data, size);
+  WriteDriveFile(std::string("TarvoWin32/UserSettings/") + kPlanningStateFile, data, size);
+  LoadChannelStates();
+  FUZZ_CHECK(CombTemplates().count >= 0 && CombTemplates().count <= 16);
+  FUZZ_CHECK(TableTemplates().count >= 0 && TableTemplates().count <= 16);
+  FUZZ_CHECK(PlaceStandards().count >= 0 && PlaceStandards().count <= 16);
   const ChannelStandardState& s = ChannelStandards();
   FUZZ_CHECK(s.list.count >= 0 && s.list.count <= kChannelStandardSlots);
   FUZZ_CHECK(s.list.selected == -1 || (s.list.selected >= 0 && s.list.selected < s.list.count));

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "channels/channel_state_files.h"
+#include "network/state_files.h"
 #include "frame/module_root.h"
 #include "platform_paths.h"
 #include "stores/field_database.h"
@@ -132,7 +133,8 @@ TEST(ChannelStateFiles, TheStoredCountAndSelectionAreBroughtIntoRange) {
 
 TEST(ChannelStateFiles, AFileOfTheOlderLayoutIsConverted) {
   ChannelStandard read{};
-  ASSERT_EQ(ChannelStandardFileRead(Fixture("old_standard.Sta"), read, WithConsign()), 1);
+  // Converted, but no copy of the current layout: the project gets one at its first save.
+  ASSERT_EQ(ChannelStandardFileRead(Fixture("old_standard.Sta"), read, WithConsign()), 0);
   ChannelStandard expected = WithConsign();
   expected.leftHalfWidth = 300;
   expected.rightHalfWidth = 350;
@@ -185,18 +187,18 @@ TEST_F(ChannelStateFolders, TheProjectsFilesWinAndOnlyChangedOnesAreWrittenBack)
   project.leftHalfWidth = 300;
   FileWrite(Project(kChannelStandardFile), ChannelStandardFileBytes(project));
 
-  ChannelStandardsLoad();
+  LoadChannelStates();
   ChannelStandardState& s = ChannelStandards();
   EXPECT_EQ(s.current.leftHalfWidth, 300);
   EXPECT_EQ(std::memcmp(s.current.consign, WithConsign().consign, kConsignAreaSize), 0);  // kept from the user's
   EXPECT_EQ(s.list.count, 5);
   EXPECT_TRUE(ChannelStandardEqual(s.currentLoaded, s.current));
 
-  ChannelStandardsSave(nullptr);
+  SaveChannelStateFiles(nullptr);
   EXPECT_FALSE(fs::exists(Project(kChannelStandardListFile)));
   s.list.selected = 0;
   ChannelStandardListDelete(s.list);
-  ChannelStandardsSave(nullptr);
+  SaveChannelStateFiles(nullptr);
   EXPECT_EQ(FileRead(Project(kChannelStandardListFile)), ChannelStandardListFileBytes(s.list));
   EXPECT_EQ(FileRead(Project(kChannelStandardFile)), ChannelStandardFileBytes(project));
   EXPECT_EQ(FileRead(User(kChannelStandardListFile)), Fixture("ChanelSablon.Sta"));
@@ -208,13 +210,13 @@ namespace {
 
 // The message itself is the shell's box; here the save is seen to be tried again.
 TEST_F(ChannelStateFolders, AFileThatCannotBeWrittenIsWrittenAtTheNextSave) {
-  ChannelStandardsLoad();
+  LoadChannelStates();
   fs::remove_all(root_ / "Data" / "Minta.All");
   ChannelStandards().current.leftHalfWidth = 321;
-  ChannelStandardsSave(nullptr);
+  SaveChannelStateFiles(nullptr);
   EXPECT_FALSE(ChannelStandardEqual(ChannelStandards().currentLoaded, ChannelStandards().current));
   fs::create_directories(root_ / "Data" / "Minta.All");
-  ChannelStandardsSave(nullptr);
+  SaveChannelStateFiles(nullptr);
   EXPECT_EQ(FileRead(Project(kChannelStandardFile)), ChannelStandardFileBytes(ChannelStandards().current));
   EXPECT_FALSE(fs::exists(Project(kChannelStandardListFile)));
 }
