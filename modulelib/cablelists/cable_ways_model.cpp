@@ -30,6 +30,12 @@ bool EndIs(const CableEnd& end, const char* field, const char* place) {
 }
 
 
+// A route beyond the last one a cable row can name is not given to cables.
+void RouteBeyondCableRecord(HWND dialog) {
+  MessageBeep(0);
+  UpdateAssignmentCommands(dialog, true);
+}
+
 void FiveBytes(const CableListRecord& r, uint8_t* out) {
   out[0] = r.routeMarks, out[1] = r.linkKey1, out[2] = r.linkKey2, out[3] = r.linkLow, out[4] = r.byte684;
 }
@@ -249,6 +255,7 @@ void AssignSelectedCablesToPath(HWND dialog) {
   const ChanelPath* path = CurrentPath();
   if (w.currentCable >= 0 && !w.pairs.empty() && path) {
     const int32_t selected = w.pairs[static_cast<size_t>(w.currentPair)].current;
+    if (selected > kLastCableRoute) return RouteBeyondCableRecord(dialog);
     for (int32_t k : SelectedCables(list)) {
       CableListRecord& r = CableListRow(k);
       if (r.pathIndex == selected) continue;
@@ -266,6 +273,7 @@ void AssignAllCablesToPath(HWND dialog) {
   const ChanelPath* path = CurrentPath();
   if (!w.pairs.empty() && path) {
     const int32_t selected = w.pairs[static_cast<size_t>(w.currentPair)].current;
+    if (selected > kLastCableRoute) return RouteBeyondCableRecord(dialog);
     for (int32_t k = 0; k < CableListCount(); ++k) {
       if (!CableRunsOnCurrentPair(k)) continue;
       CableListRow(k).pathIndex = static_cast<uint8_t>(selected);

@@ -13,10 +13,6 @@ void CableLayingCommandStandIn(int32_t command);
 // kept once per project give: this build keeps no such settings yet, so their built-in
 // defaults (0 and 0).
 void DefaultChanelElevationsStandIn(double out[2]);
-// The place table's rows from the loaded cable list: this build loads the list named by
-// the cable list state and marks the drawn places that a cable end names; rows of ends
-// that are not drawn and the ordering of the table are not made, which the log says.
-void CablePlaceTableStandIn();
 // The comb and list steps of the analysis, which this build does not have: the log says
 // so and the run goes on.
 void CombAndListStepsStandIn();

@@ -103,6 +103,10 @@ CableWaysSettings& CableWaysSettingsGet();
 constexpr uint8_t kCompartmentCodes[7] = {0, 1, 2, 66, 4, 68, 32};
 void CompartmentText(uint8_t code, bool forPopup, char* out, size_t size);
 
+// The last route a cable can be given: a list row and a field cable record keep the route
+// number in one byte, while a pair may hold up to 2047 routes.
+constexpr int32_t kLastCableRoute = 255;
+
 // Item data of the placeholder row of an empty list.
 constexpr LPARAM kPlaceholderItem = 32000;
 
