@@ -62,9 +62,42 @@ void CableWaysClear() {
   w.snapshot = {};
 }
 
+namespace {
+
+struct OwnSettingCells {
+  uint8_t compartment[1] = {0};
+  uint8_t ways[8] = {76, 0, 0, 0, 82, 0, 0, 0};
+  uint8_t pick[8] = {76, 0, 0, 0, 82, 0, 0, 0};
+};
+OwnSettingCells& OwnCells() {
+  static OwnSettingCells cells;
+  return cells;
+}
+
+}  // namespace
+
 CableWaysSettings& CableWaysSettingsGet() {
-  static CableWaysSettings settings;
+  static CableWaysSettings settings{OwnCells().compartment, OwnCells().ways, OwnCells().pick};
   return settings;
+}
+
+void CableWaysSettingsBind(uint8_t* compartment, uint8_t* ways, uint8_t* pick) {
+  CableWaysSettings& s = CableWaysSettingsGet();
+  s.compartment = compartment ? compartment : OwnCells().compartment;
+  s.ways = ways ? ways : OwnCells().ways;
+  s.pick = pick ? pick : OwnCells().pick;
+}
+
+uint8_t& CompartmentSetting() { return *CableWaysSettingsGet().compartment; }
+
+void PositionCellGet(const uint8_t* cell, int32_t* x, int32_t* y) {
+  std::memcpy(x, cell, sizeof *x);
+  std::memcpy(y, cell + 4, sizeof *y);
+}
+
+void PositionCellSet(uint8_t* cell, int32_t x, int32_t y) {
+  std::memcpy(cell, &x, sizeof x);
+  std::memcpy(cell + 4, &y, sizeof y);
 }
 
 void CompartmentText(uint8_t code, bool forPopup, char* out, size_t size) {
