@@ -436,6 +436,8 @@ namespace {
 
 void FirstLoad(HWND dialog) {
   WaysDialog& d = D();
+  // Cleared first: the list's refill below draws its rows again, which must not load twice.
+  d.firstDraw = false;
   WaitCursorBegin();
   ReadKabFile(PlanFilePath("KabelList", "Kab").c_str());
   SnapshotAssignments();
@@ -448,7 +450,6 @@ void FirstLoad(HWND dialog) {
   ListCtrlRowsReset(d.pairs, &layout, pairs, pairs > 0 ? 0 : -1);
   if (pairs > 0) PlacePairSelected(dialog, 0);
   WaitCursorEnd();
-  d.firstDraw = false;
 }
 
 void Save(HWND dialog) {

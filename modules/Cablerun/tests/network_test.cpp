@@ -244,6 +244,20 @@ TEST_F(NetworkTest, APlaceConnectsToTheFirstChannelItsFootprintMeets) {
   EXPECT_EQ(n.channelRows[0].Element.data.breakCount, 2);
 }
 
+// The channel's outline may reach beyond its body: a place standing on that part meets
+// the outline with all its corners and connects there.
+TEST_F(NetworkTest, APlaceOnTheOutlineBeyondTheChannelsBodyConnects) {
+  ChanelElement c = Channel(0, 0, 700, 0);
+  c.data.p[0].x = c.data.p[2].x = -200;
+  AddChannel(c);
+  AddPlace({"=F1", "+HEAD", -100, 0, 0, 0, 0, 1, 0x03, 40});
+  AttachPlacesOnPage(1);
+  const ChanelData& d = Network().channelRows[0].Element.data;
+  ASSERT_EQ(d.breakCount, 1);
+  EXPECT_NEAR(d.breaks[0].position, -100, 1e-6);
+  EXPECT_TRUE(PlaceRow(0).state & kPlaceConnected);
+}
+
 TEST_F(NetworkTest, PlacesArePairedByTheirCablesWhenBothAreConnected) {
   AddChannel(Channel(0, 0, 3000, 0));
   AddPlace({"=F1", "+A", 500, 0});
