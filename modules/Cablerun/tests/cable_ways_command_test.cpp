@@ -305,6 +305,16 @@ TEST_F(CableWaysCommandTest, TheChosenPathsReachTheFieldsCableFilesAfterACancell
     EXPECT_EQ(CableListRow(1).endA.partnerField, 2);
     CableListMemoryFree();
   }
+
+  // A run that goes on writes every cable once and empties the ends it wrote in memory.
+  ASSERT_EQ(ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+  CableListRow(0).pathIndex = 0;
+  ell_.KeepRunning = 1;
+  WriteCableRoutesToCableFiles();
+  EXPECT_EQ(FieldCableRoute(0).first, 0);
+  EXPECT_EQ(FieldCableRoute(1).first, 1);
+  EXPECT_EQ(CableListRow(0).endA.cableFileField, 0);
+  EXPECT_EQ(CableListRow(1).endA.partnerField, 0);
 }
 
 // Rewrites the plan's list with the route marks given, row by row (5: own mark and a
