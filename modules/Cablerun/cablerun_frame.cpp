@@ -108,10 +108,6 @@ void CatalogueDataFolderSet() {
   CableListDataFolderFromProject();
 }
 
-namespace {
-
-// The compartment setting and the ways and pick dialogs' positions are cells of the
-// planning settings record, which keeps them from one start to the next.
 void BindCableWaysSettings(bool bind) {
   constexpr size_t kWaysPosition = 92, kCompartmentSetting = 228, kPickPosition = 229;
   static_assert(offsetof(ChanelPlanningSettings, compartment) == kCompartmentSetting);
@@ -122,8 +118,6 @@ void BindCableWaysSettings(bool bind) {
   else
     cableways::CableWaysSettingsBind(nullptr, nullptr, nullptr);
 }
-
-}  // namespace
 
 int InitCableLayingModule() {
   CablerunModuleState& m = CablerunModule();
