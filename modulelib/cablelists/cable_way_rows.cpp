@@ -133,7 +133,7 @@ void UpdateAssignmentCommands(HWND dialog, bool waysMode) {
   s = {};
   const CableWaysData& w = CableWays();
   const bool writable = FieldWritable();
-  const uint8_t setting = CableWaysSettingsGet().compartment;
+  const uint8_t setting = CompartmentSetting();
   HWND list = GetDlgItem(dialog, kCableListControl);
   const bool paths = waysMode && !w.pairs.empty();
   auto consider = [&](const CableListRecord& r, bool all) {
@@ -203,7 +203,7 @@ void DrawCableRow(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* layout
   } else if (selected) {
     text = 0xFFFFFF;
     if (mode == 0) {
-      const bool off = OffPath(*r) || r->compartment != CableWaysSettingsGet().compartment;
+      const bool off = OffPath(*r) || r->compartment != CompartmentSetting();
       back = off ? (current ? 0x7F0000 : 0xBB0000) : (current ? 0xB63A3A : 0xCC6060);
     } else if (mode == 1 && r->pickMark) {
       back = current ? 0x0000FF : 0x5D5DA2;
@@ -317,7 +317,7 @@ std::vector<PopupItem> ChannelWayPopupItems() {
     items.push_back(item);
   };
   char code[80] = "";
-  CompartmentText(CableWaysSettingsGet().compartment, true, code, sizeof code);
+  CompartmentText(CompartmentSetting(), true, code, sizeof code);
   const std::string setting = std::string(t.bySetting) + "  " + code;
   if (!w.pairs.empty()) {
     char path[160] = "", n[16] = "-", length[64] = "-", turns[64] = "-";

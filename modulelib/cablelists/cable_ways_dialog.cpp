@@ -7,7 +7,10 @@
 #include <cstring>
 #include <string>
 
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "cable_ways.h"
+#include "drawing_settings.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
@@ -62,7 +65,6 @@ struct WaysDialog {
   bool defaultsTaken = false;
   int32_t defaults[3][LIST_CONTROL_MAX_COLUMNS] = {};
   int32_t field = 0;
-  CableRoutesWriteBack writeBack = nullptr;
 };
 WaysDialog& D() {
   static WaysDialog d;
@@ -112,8 +114,6 @@ bool RowBegin(const DRAWITEMSTRUCT* item, HWND list, bool beyond, RECT* cells, c
 void PathListFill(HWND dialog);
 
 }  // namespace
-
-void CableRoutesWriteBackSet(CableRoutesWriteBack writeBack) { D().writeBack = writeBack; }
 
 void AssignmentHelpShow(HWND owner, int32_t topic) { SystemHelpShow(owner, "CablePlan", topic); }
 
@@ -204,20 +204,15 @@ void ShowPathHeader(HWND dialog) {
 
 namespace {
 
-// The preview's view: the extent of the segments with a margin.
-void PreviewSetUp(BoxExampleRedrawProc) {
-  const CableWaysData& w = CableWays();
-  double v[4] = {0, 0, 100, 100};
-  bool first = true;
-  for (const ChanelSegment& s : w.segments)
-    for (const double* p : {s.Start, s.End}) {
-      if (first) v[0] = v[2] = p[0], v[1] = v[3] = p[1], first = false;
-      v[0] = std::min(v[0], p[0]), v[1] = std::min(v[1], p[1]);
-      v[2] = std::max(v[2], p[0]), v[3] = std::max(v[3], p[1]);
-    }
-  const double margin = std::max({v[2] - v[0], v[3] - v[1], 1.0}) * 0.08;
+// The preview's view: the extent of the preview drawing (at least -200..200) widened by
+// 100 units on every side, also the base state's view.
+void PreviewViewFit(BoxExampleRedrawProc) {
+  double min[2] = {-200, -200}, max[2] = {200, 200};
+  RajzHatarKeres(min, max, nullptr, 0);
   BoxExampleState& b = BoxExample();
-  b.view[0] = v[0] - margin, b.view[1] = v[1] - margin, b.view[2] = v[2] + margin, b.view[3] = v[3] + margin;
+  b.view[0] = min[0] - 100, b.view[1] = min[1] - 100, b.view[2] = max[0] + 100, b.view[3] = max[1] + 100;
+  const ApplDllVezMu* host = ModuleHost();
+  if (host && host->BaseStateRecord) std::memcpy(host->BaseStateRecord->ViewRect, b.view, sizeof b.view);
 }
 
 bool OnCurrentPath(int32_t segment) {
@@ -225,76 +220,46 @@ bool OnCurrentPath(int32_t segment) {
   return p && std::find(p->SegmentRows.begin(), p->SegmentRows.end(), segment) != p->SegmentRows.end();
 }
 
-// The place texts of a segment that starts at a place, and whether it ends the pair.
-std::string PlaceLabel(int32_t placeIndex, bool* pairEnd) {
+// The field and place texts of a segment that starts at a place: the current pair's end
+// first (then it is an end of the pair), else the first pair that names the place.
+bool PlaceLabel(int32_t placeIndex, std::string* field, std::string* place) {
   const CableWaysData& w = CableWays();
-  *pairEnd = false;
+  *field = *place = "";
   if (!w.pairEnds.empty() && w.currentPair >= 0 && w.currentPair < static_cast<int32_t>(w.pairEnds.size())) {
     const PairEndsRow& c = w.pairEnds[static_cast<size_t>(w.currentPair)];
-    if (c.placeIndexA == placeIndex) return *pairEnd = true, Bounded(c.fieldA, 18) + Bounded(c.placeA, 35);
-    if (c.placeIndexB == placeIndex) return *pairEnd = true, Bounded(c.fieldB, 18) + Bounded(c.placeB, 35);
+    if (c.placeIndexA == placeIndex) return *field = Bounded(c.fieldA, 18), *place = Bounded(c.placeA, 35), true;
+    if (c.placeIndexB == placeIndex) return *field = Bounded(c.fieldB, 18), *place = Bounded(c.placeB, 35), true;
   }
   for (const PairEndsRow& p : w.pairEnds) {
-    if (p.placeIndexA == placeIndex) return Bounded(p.fieldA, 18) + Bounded(p.placeA, 35);
-    if (p.placeIndexB == placeIndex) return Bounded(p.fieldB, 18) + Bounded(p.placeB, 35);
+    if (p.placeIndexA == placeIndex) return *field = Bounded(p.fieldA, 18), *place = Bounded(p.placeA, 35), false;
+    if (p.placeIndexB == placeIndex) return *field = Bounded(p.fieldB, 18), *place = Bounded(p.placeB, 35), false;
   }
-  return "";
-}
-
-// Paints the network into the preview window: each segment with its end ticks and its
-// number, the current path's segments highlighted, the places labelled.
-void PreviewPaint() {
-  BoxExampleState& b = BoxExample();
-  if (!b.window) return;
-  HDC dc = GetDC(b.window);
-  RECT client{};
-  GetClientRect(b.window, &client);
-  FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
-  const double* v = b.view;
-  const double sx = (client.right - client.left) / std::max(v[2] - v[0], 1e-9);
-  const double sy = (client.bottom - client.top) / std::max(v[3] - v[1], 1e-9);
-  const double scale = std::min(sx, sy);
-  auto at = [&](const double* p) {
-    return POINT{static_cast<LONG>(std::lround((p[0] - v[0]) * scale)),
-                 static_cast<LONG>(std::lround(client.bottom - (p[1] - v[1]) * scale))};
-  };
-  SetBkMode(dc, TRANSPARENT);
-  const CableWaysData& w = CableWays();
-  for (size_t i = 0; i < w.segments.size(); ++i) {
-    const ChanelSegment& s = w.segments[i];
-    const bool on = OnCurrentPath(static_cast<int32_t>(i));
-    HPEN pen = CreatePen(PS_SOLID, on ? 3 : 1, on ? 0x0000FF : 0x000000);
-    HGDIOBJ old = SelectObject(dc, pen);
-    const POINT a = at(s.Start), e = at(s.End);
-    MoveToEx(dc, a.x, a.y, nullptr);
-    LineTo(dc, e.x, e.y);
-    for (const POINT& p : {a, e}) {
-      MoveToEx(dc, p.x - 3, p.y, nullptr);
-      LineTo(dc, p.x + 4, p.y);
-      MoveToEx(dc, p.x, p.y - 3, nullptr);
-      LineTo(dc, p.x, p.y + 4);
-    }
-    SelectObject(dc, old);
-    DeleteObject(pen);
-    char number[16];
-    std::snprintf(number, sizeof number, "%i", static_cast<int32_t>(i) + 1);
-    SetTextColor(dc, on ? 0x0000FF : 0x7F0000);
-    TextOutA(dc, (a.x + e.x) / 2 + 2, (a.y + e.y) / 2 - 14, number, static_cast<int>(std::strlen(number)));
-    if (s.Kind & 0x10) {
-      bool pairEnd = false;
-      const std::string label = PlaceLabel(s.PlaceIndex, &pairEnd);
-      SetTextColor(dc, pairEnd ? 0x0000FF : 0x404040);
-      TextOutA(dc, a.x + 4, a.y + 2, label.c_str(), static_cast<int>(label.size()));
-    }
-  }
-  ReleaseDC(b.window, dc);
+  return false;
 }
 
 }  // namespace
 
+// The network drawn into the paste buffer, which is the current record buffer while the
+// dialog is open: each segment with its end ticks and number, the current path's
+// segments highlighted, the places labelled; the preview window repaints it.
 void DrawPathPreview() {
-  PreviewSetUp(nullptr);
-  BoxExampleRepaint(1);
+  // The sort-layer reset alone leaves the buffer's records: the last preview goes first.
+  grafik_layers_clear();
+  Sort_grafik_layers_clear();
+  const CableWaysData& w = CableWays();
+  for (size_t i = 0; i < w.segments.size(); ++i) {
+    const ChanelSegment& s = w.segments[i];
+    const int32_t index = static_cast<int32_t>(i);
+    DrawSegmentWithTicks(s, OnCurrentPath(index) ? 1 : 0, false);
+    DrawSegmentNumber(s, index, false);
+    if (s.Kind & 0x10) {
+      std::string field, place;
+      const bool pairEnd = PlaceLabel(s.PlaceIndex, &field, &place);
+      DrawSegmentPlaceLabel(s, pairEnd ? 1 : 0, field.c_str(), place.c_str(), false);
+    }
+  }
+  PreviewViewFit(nullptr);
+  BoxExampleRepaint(0);
 }
 
 void FillCablesOfCurrentPair(HWND dialog) {
@@ -386,12 +351,9 @@ void PathSelected(HWND dialog, intptr_t item) {
   UpdateAssignmentCommands(dialog, true);
 }
 
-void CableWaysRowClick(HWND dialog) {
+void CableWaysRowClick(HWND dialog, POINT cursor) {
   WaysDialog& d = D();
   if (!FieldWritable()) return;
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  ScreenToClient(d.cables, &cursor);
   LVHITTESTINFO hit{};
   hit.pt = cursor;
   const int32_t row = static_cast<int32_t>(SendMessageA(d.cables, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
@@ -405,7 +367,7 @@ void CableWaysRowClick(HWND dialog) {
     const int32_t next = border + layout.currentWidths[c];
     if (cursor.x > border && cursor.x < next) {
       if (c <= 12) AssignSelectedCablesToPath(dialog);
-      else if (c == 13) SetCompartmentOfSelected(dialog, true, CableWaysSettingsGet().compartment);
+      else if (c == 13) SetCompartmentOfSelected(dialog, true, CompartmentSetting());
       else ToggleRouteMarkOfCurrent(dialog);
       return;
     }
@@ -416,7 +378,7 @@ void CableWaysRowClick(HWND dialog) {
 // The compartment selector.
 void ShowCompartmentSetting(HWND dialog, bool waysMode) {
   WaysDialog& d = D();
-  const uint8_t s = CableWaysSettingsGet().compartment;
+  const uint8_t s = CompartmentSetting();
   const bool writable = FieldWritable();
   int32_t chosen = 0;  // 0 by identifier, 1 first, 2 second, 3 third, 4 last
   if (s & 0x01) chosen = 1;
@@ -444,7 +406,7 @@ void ShowCompartmentSetting(HWND dialog, bool waysMode) {
 }
 
 bool CompartmentSelectorCommand(HWND dialog, int32_t id) {
-  uint8_t& s = CableWaysSettingsGet().compartment;
+  uint8_t& s = CompartmentSetting();
   const bool writable = FieldWritable();
   switch (id) {
     case 32103: s = 0; break;
@@ -474,6 +436,8 @@ namespace {
 
 void FirstLoad(HWND dialog) {
   WaysDialog& d = D();
+  // Cleared first: the list's refill below draws its rows again, which must not load twice.
+  d.firstDraw = false;
   WaitCursorBegin();
   ReadKabFile(PlanFilePath("KabelList", "Kab").c_str());
   SnapshotAssignments();
@@ -486,11 +450,9 @@ void FirstLoad(HWND dialog) {
   ListCtrlRowsReset(d.pairs, &layout, pairs, pairs > 0 ? 0 : -1);
   if (pairs > 0) PlacePairSelected(dialog, 0);
   WaitCursorEnd();
-  d.firstDraw = false;
 }
 
 void Save(HWND dialog) {
-  WaysDialog& d = D();
   CableList().changed = 1;
   WaitCursorBegin();
   const std::string state = std::string(CableListDataFolder()) + "Cableroll.Sta";
@@ -499,14 +461,14 @@ void Save(HWND dialog) {
   std::snprintf(name, sizeof name, "%.*s", 20, CableListState().listName);
   if (name[0]) SaveKabFile(name);
   WriteKabFile(PlanFilePath("KabelList", "Kab").c_str());
-  if (d.writeBack) d.writeBack();
+  CableWaysRoutesWriteBack();
   RewriteChannelPartsReport();
   WaitCursorEnd();
   EndDialog(dialog, 1);
 }
 
 void Command(HWND dialog, int32_t id) {
-  const uint8_t setting = CableWaysSettingsGet().compartment;
+  const uint8_t setting = CompartmentSetting();
   if (id >= 32210 && id <= 32216) return SetCompartmentOfSelected(dialog, true, kCompartmentCodes[id - 32210]);
   if (id >= 32310 && id <= 32316) return SetCompartmentOfAll(dialog, true, kCompartmentCodes[id - 32310]);
   if (CompartmentSelectorCommand(dialog, id)) {
@@ -547,16 +509,17 @@ void Init(HWND dialog) {
   CableWays().snapshot = {};
   CableWays().currentCable = -1;
   d.firstDraw = true;
-  const CableWaysSettings& s = CableWaysSettingsGet();
-  AssignmentDialogPlace(dialog, s.waysX, s.waysY);
+  int32_t x = 0, y = 0;
+  PositionCellGet(CableWaysSettingsGet().ways, &x, &y);
+  AssignmentDialogPlace(dialog, x, y);
   for (int k = 0; k < 12; ++k) {
     d.pictures[k] = LoadBitmapA(ModuleResourceInstance(), kPicturesNames[k]);
     if (k < 10 && d.pictures[k]) SetBmpBackColor(dialog, d.pictures[k]);
   }
   CableRowPicturesSet(d.pictures[10], d.pictures[11]);
   DrawingDataAdress(0);
-  all_grafik_layers_clear();
-  BoxExampleWindowCreate(dialog, kPreview, PreviewPaint, PreviewSetUp);
+  Sort_grafik_layers_clear();
+  BoxExampleWindowCreate(dialog, kPreview, nullptr, PreviewViewFit);
   d.pairs = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), layouts[0], kUserListIni);
   d.cables = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), layouts[1], kUserListIni);
   d.paths = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), layouts[2], kUserListIni);
@@ -604,7 +567,8 @@ void Notify(HWND dialog, int32_t id, const NMHDR* n) {
     ListControlNotify(dialog, id, n, &PairLayout(), PairChanging, nullptr, nullptr, nullptr, nullptr, 0);
   } else if (id == kCableList) {
     ListControlNotify(dialog, id, n, &CableLayout(), CablesChanging, UnmarkSelectedCables, MarkSelectedCables,
-                      CableWaysRowClick, ChannelWayPopupMenu, 0);
+                      nullptr, ChannelWayPopupMenu, 0);
+    if (n->code == NM_CLICK) CableWaysRowClick(dialog, reinterpret_cast<const NMITEMACTIVATE*>(n)->ptAction);
     if (n->code == LVN_ITEMCHANGED) UpdateAssignmentCommands(dialog, true);
   } else if (id == kPathList) {
     ListControlNotify(dialog, id, n, &PathLayout(), PathChanging, nullptr, nullptr, nullptr, nullptr, 0);
@@ -640,8 +604,9 @@ INT_PTR CALLBACK CableWaysDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&d.tips, dialog);
       return FALSE;
     case WM_MOVE: {
-      CableWaysSettings& s = CableWaysSettingsGet();
-      AssignmentDialogRemember(dialog, &s.waysX, &s.waysY);
+      int32_t x = 0, y = 0;
+      AssignmentDialogRemember(dialog, &x, &y);
+      PositionCellSet(CableWaysSettingsGet().ways, x, y);
       return FALSE;
     }
     case WM_HELP: AssignmentHelpShow(dialog, kHelpTopic); return TRUE;

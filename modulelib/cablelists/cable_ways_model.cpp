@@ -30,6 +30,12 @@ bool EndIs(const CableEnd& end, const char* field, const char* place) {
 }
 
 
+// A route beyond the last one a cable row can name is not given to cables.
+void RouteBeyondCableRecord(HWND dialog) {
+  MessageBeep(0);
+  UpdateAssignmentCommands(dialog, true);
+}
+
 void FiveBytes(const CableListRecord& r, uint8_t* out) {
   out[0] = r.routeMarks, out[1] = r.linkKey1, out[2] = r.linkKey2, out[3] = r.linkLow, out[4] = r.byte684;
 }
@@ -56,9 +62,42 @@ void CableWaysClear() {
   w.snapshot = {};
 }
 
+namespace {
+
+struct OwnSettingCells {
+  uint8_t compartment[1] = {0};
+  uint8_t ways[8] = {76, 0, 0, 0, 82, 0, 0, 0};
+  uint8_t pick[8] = {76, 0, 0, 0, 82, 0, 0, 0};
+};
+OwnSettingCells& OwnCells() {
+  static OwnSettingCells cells;
+  return cells;
+}
+
+}  // namespace
+
 CableWaysSettings& CableWaysSettingsGet() {
-  static CableWaysSettings settings;
+  static CableWaysSettings settings{OwnCells().compartment, OwnCells().ways, OwnCells().pick};
   return settings;
+}
+
+void CableWaysSettingsBind(uint8_t* compartment, uint8_t* ways, uint8_t* pick) {
+  CableWaysSettings& s = CableWaysSettingsGet();
+  s.compartment = compartment ? compartment : OwnCells().compartment;
+  s.ways = ways ? ways : OwnCells().ways;
+  s.pick = pick ? pick : OwnCells().pick;
+}
+
+uint8_t& CompartmentSetting() { return *CableWaysSettingsGet().compartment; }
+
+void PositionCellGet(const uint8_t* cell, int32_t* x, int32_t* y) {
+  std::memcpy(x, cell, sizeof *x);
+  std::memcpy(y, cell + 4, sizeof *y);
+}
+
+void PositionCellSet(uint8_t* cell, int32_t x, int32_t y) {
+  std::memcpy(cell, &x, sizeof x);
+  std::memcpy(cell + 4, &y, sizeof y);
 }
 
 void CompartmentText(uint8_t code, bool forPopup, char* out, size_t size) {
@@ -249,6 +288,7 @@ void AssignSelectedCablesToPath(HWND dialog) {
   const ChanelPath* path = CurrentPath();
   if (w.currentCable >= 0 && !w.pairs.empty() && path) {
     const int32_t selected = w.pairs[static_cast<size_t>(w.currentPair)].current;
+    if (selected > kLastCableRoute) return RouteBeyondCableRecord(dialog);
     for (int32_t k : SelectedCables(list)) {
       CableListRecord& r = CableListRow(k);
       if (r.pathIndex == selected) continue;
@@ -266,6 +306,7 @@ void AssignAllCablesToPath(HWND dialog) {
   const ChanelPath* path = CurrentPath();
   if (!w.pairs.empty() && path) {
     const int32_t selected = w.pairs[static_cast<size_t>(w.currentPair)].current;
+    if (selected > kLastCableRoute) return RouteBeyondCableRecord(dialog);
     for (int32_t k = 0; k < CableListCount(); ++k) {
       if (!CableRunsOnCurrentPair(k)) continue;
       CableListRow(k).pathIndex = static_cast<uint8_t>(selected);

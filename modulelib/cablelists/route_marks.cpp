@@ -232,12 +232,20 @@ void RouteSourcePicked(HWND, intptr_t item) {
 
 namespace {
 void PickSelected(HWND list, intptr_t item) { RouteSourcePicked(list, item); }
-void PickClicked(HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDOK, 0); }
+// A click on a row confirms it at once; a click beside the rows beeps.
+void PickClicked(HWND dialog, const NMHDR* n) {
+  if (!n || n->code != NM_CLICK || n->idFrom != static_cast<UINT_PTR>(kCableListControl)) return;
+  if (reinterpret_cast<const NMITEMACTIVATE*>(n)->iItem < 0) {
+    MessageBeep(0);
+    return;
+  }
+  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+}
 }  // namespace
 
 INT_PTR CALLBACK PickRouteSourceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   PickState& p = Pick();
-  CableWaysSettings& settings = CableWaysSettingsGet();
+  uint8_t* place = CableWaysSettingsGet().pick;
   switch (message) {
     case WM_INITDIALOG: {
       ListControlDesc& layout = PickLayout();
@@ -246,7 +254,9 @@ INT_PTR CALLBACK PickRouteSourceDlgProc(HWND dialog, UINT message, WPARAM wParam
         p.defaultsTaken = true;
       }
       SetDlgSysMenu(dialog);
-      DialogPlace(dialog, settings.pickX, settings.pickY);
+      int32_t x = 0, y = 0;
+      PositionCellGet(place, &x, &y);
+      DialogPlace(dialog, x, y);
       p.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &layout, kUserListIni);
       CableWays().pickedCable = -1;
       if (p.list) {
@@ -266,9 +276,15 @@ INT_PTR CALLBACK PickRouteSourceDlgProc(HWND dialog, UINT message, WPARAM wParam
       return TRUE;
     case WM_NOTIFY:
       ListControlNotify(dialog, static_cast<int32_t>(wParam), reinterpret_cast<const NMHDR*>(lParam), &PickLayout(),
-                        PickSelected, nullptr, nullptr, PickClicked, nullptr, 0);
+                        PickSelected, nullptr, nullptr, nullptr, nullptr, 0);
+      PickClicked(dialog, reinterpret_cast<const NMHDR*>(lParam));
       return TRUE;
-    case WM_MOVE: DialogRemember(dialog, &settings.pickX, &settings.pickY); return FALSE;
+    case WM_MOVE: {
+      int32_t x = 0, y = 0;
+      DialogRemember(dialog, &x, &y);
+      PositionCellSet(place, x, y);
+      return FALSE;
+    }
     case WM_HELP: AssignmentHelpShow(dialog, kPickHelpTopic); return TRUE;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == kRestoreDefaults || wParam == kRestoreDefaults) {

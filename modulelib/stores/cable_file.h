@@ -128,7 +128,9 @@ struct [[gnu::packed]] CableRecord {
   uint8_t end2Defined;
   uint8_t end1State;            // 0 undefined, 1 defined, 2 doubtful
   uint8_t end2State;
-  char coreLayout[8];           // "V8.00"; "V9.01" cores of a newer program
+  char coreLayout[6];           // "V8.00"; "V9.01" cores of a newer program
+  uint8_t pathIndex;            // the channel route the laying analysis gave the cable
+  uint8_t compartment;          // its channel compartment
   uint8_t lengthSource;          // bit 0: the measured length is in force
   double measuredLength;
   uint8_t spare173[8];
@@ -156,6 +158,8 @@ static_assert(offsetof(CableRecord, spareCores) == 77);
 static_assert(offsetof(CableRecord, markChar) == 79);
 static_assert(offsetof(CableRecord, length) == 80);
 static_assert(offsetof(CableRecord, name) == 88);
+static_assert(offsetof(CableRecord, pathIndex) == 162);
+static_assert(offsetof(CableRecord, compartment) == 163);
 static_assert(offsetof(CableRecord, lengthSource) == 164);
 static_assert(offsetof(CableRecord, measuredLength) == 165);
 static_assert(offsetof(CableRecord, fieldText) == 131);

@@ -8,6 +8,9 @@
 #include "appl_dll_vez_mu.h"
 #include "cable_list.h"
 #include "cable_list_output.h"
+#include "cable_ways.h"
+#include "channels/channel_state_files.h"
+#include "network/analysis_settings.h"
 #include "network/state_files.h"
 #include "cp1250.h"
 #include "docfiles/plan_kinds.h"
@@ -106,6 +109,17 @@ void CatalogueDataFolderSet() {
   CableListDataFolderFromProject();
 }
 
+void BindCableWaysSettings(bool bind) {
+  constexpr size_t kWaysPosition = 92, kCompartmentSetting = 228, kPickPosition = 229;
+  static_assert(offsetof(ChanelPlanningSettings, compartment) == kCompartmentSetting);
+  static_assert(offsetof(ChanelPlanningSettings, sourcePickPos) == kPickPosition);
+  uint8_t* record = reinterpret_cast<uint8_t*>(&ChannelPlanningSettingsRecord());
+  if (bind)
+    cableways::CableWaysSettingsBind(record + kCompartmentSetting, record + kWaysPosition, record + kPickPosition);
+  else
+    cableways::CableWaysSettingsBind(nullptr, nullptr, nullptr);
+}
+
 int InitCableLayingModule() {
   CablerunModuleState& m = CablerunModule();
   ApplDllVezMu* host = Host();
@@ -129,6 +143,7 @@ int InitCableLayingModule() {
   // The cable list's texts, once the data folder is known.
   CableListDocumentTextsLoad();
   CableListMarkersLoad();
+  BindCableWaysSettings(true);
   FieldTitlesRead(0);
   m.fieldEditable = TechnicalPlanPageShow();
   UpdateCableToolbarState();
@@ -145,6 +160,7 @@ int InitCableLayingModule() {
 // as well.
 void ReleaseCableLayingModule() {
   CablerunModuleState& m = CablerunModule();
+  BindCableWaysSettings(false);
   if (m.placeListWindow) {
     DestroyWindow(m.placeListWindow);
     m.placeListWindow = nullptr;

@@ -37,6 +37,11 @@ extern const int32_t kCableToolbarCommands[16];
 // The menu entries greyed while the mounting-place list is open.
 extern const int32_t kCablePlaceListCommands[9];
 
+// The compartment setting and the ways and pick dialogs' positions of the cable lists
+// library made cells of the planning settings record, which keeps them from one start to
+// the next (the start binds them, the end gives the library its own cells back).
+void BindCableWaysSettings(bool bind);
+
 void LoadCableModuleResources();
 // 0 started, 1 failed (the failing service has shown its own message).
 int InitCableLayingModule();

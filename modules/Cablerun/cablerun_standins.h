@@ -12,10 +12,6 @@
 // A command of a feature that this build of the module does not have: the module's
 // message 901, and the command ends.
 void CableLayingCommandStandIn(int32_t command);
-// The place table's rows from the loaded cable list: this build loads the list named by
-// the cable list state and marks the drawn places that a cable end names; rows of ends
-// that are not drawn and the ordering of the table are not made, which the log says.
-void CablePlaceTableStandIn();
 // The comb and list steps of the analysis, which this build does not have: the log says
 // so and the run goes on.
 void CombAndListStepsStandIn();

@@ -89,19 +89,31 @@ CableWaysData& CableWays();
 // Frees the tables, the snapshot and clears the current indices.
 void CableWaysClear();
 
-// The module-wide settings the dialogs share: the compartment code chosen in the
-// selector and the dialogs' positions relative to the main window's client area.
+// What the dialogs remember: the compartment code chosen in the selector (one byte) and
+// the positions of the ways dialog and of the pick dialog relative to the main window's
+// client area (two int32 each, x and y). They are cells of the opening module's settings
+// record, saved with it, which the module binds at its start; until then, and after it
+// unbinds them, the library's own cells (0; 76, 82) hold them.
 struct CableWaysSettings {
-  uint8_t compartment = 0;
-  int32_t waysX = 76, waysY = 82;
-  int32_t pickX = 76, pickY = 82;
+  uint8_t* compartment;
+  uint8_t* ways;  // shared with the place table dialog
+  uint8_t* pick;
 };
 CableWaysSettings& CableWaysSettingsGet();
+// Null cells: the library's own.
+void CableWaysSettingsBind(uint8_t* compartment, uint8_t* ways, uint8_t* pick);
+uint8_t& CompartmentSetting();
+void PositionCellGet(const uint8_t* cell, int32_t* x, int32_t* y);
+void PositionCellSet(uint8_t* cell, int32_t x, int32_t y);
 
 // The compartment codes in their menu order, and a code's text ("" for one that names
 // no compartment; `forPopup` gives code 0 the by-identifier text).
 constexpr uint8_t kCompartmentCodes[7] = {0, 1, 2, 66, 4, 68, 32};
 void CompartmentText(uint8_t code, bool forPopup, char* out, size_t size);
+
+// The last route a cable can be given: a list row and a field cable record keep the route
+// number in one byte, while a pair may hold up to 2047 routes.
+constexpr int32_t kLastCableRoute = 255;
 
 // Item data of the placeholder row of an empty list.
 constexpr LPARAM kPlaceholderItem = 32000;
@@ -197,13 +209,33 @@ void AssignmentHelpShow(HWND owner, int32_t topic);
 void AssignmentDialogPlace(HWND dialog, int32_t x, int32_t y);
 void AssignmentDialogRemember(HWND dialog, int32_t* x, int32_t* y);
 
+// The pieces of the channel network as records of the current record buffer, drawn at
+// once while `screen` is set: the piece's line ({0, 7, 0}, highlighted {0, 2, 6}) with
+// ticks across both ends, its number (`segment` + 1) on a leader to the left, and the
+// designation of its place on a leader to the right. Lengths are paper millimetres.
+void DrawSegmentWithTicks(const ChanelSegment& s, int32_t highlighted, bool screen);
+void DrawSegmentNumber(const ChanelSegment& s, int32_t segment, bool screen);
+void DrawSegmentPlaceLabel(const ChanelSegment& s, int32_t highlighted, const char* fieldText, const char* placeText,
+                           bool screen);
+
 // The cable ways dialog (command 13863).
 void CableWaysBox(HWND mainWindow);
 INT_PTR CALLBACK CableWaysDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// The event of a saved assignment, heard between the list's save and the parts report's
-// rewrite: the laying analysis installs its write-back of the path data into the field
-// cable files here at the module's start.
-typedef void (*CableRoutesWriteBack)();
-void CableRoutesWriteBackSet(CableRoutesWriteBack writeBack);
+
+// The path data of the listed cables in the fields' cable files: route, compartment,
+// length flags, path length and second value (record bytes 162-180) and the route marks
+// (784-788). A row carries them unless it is other material or its length flag bit 0 is
+// clear.
+bool CableRouteRowWritable(const CableListRecord& row);
+// Field `field` made the current one and its cable file `partner` loaded: 1 loaded, 0
+// missing or unreadable (nothing is made).
+int32_t CableRouteFileOpen(int32_t field, int32_t partner);
+// The row's path data into cable `cableIndex` (an end's index, from 1) of the loaded file:
+// 1 written.
+int32_t CableRouteRecordWrite(const CableListRecord& row, int32_t cableIndex);
+// The ways dialog's write: every cable file that an end of a row names is loaded once and
+// the path data of every end in it written; the list stays as it is, the current field
+// and the cable store are given back.
+void CableWaysRoutesWriteBack();
 
 }  // namespace cableways

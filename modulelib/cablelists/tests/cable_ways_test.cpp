@@ -270,7 +270,7 @@ TEST_F(CableWaysTest, CableRowsShowWhetherTheyLieOnTheCurrentPathAndSetting) {
   GeneratorCables();
   ReadChannelPlacesReport();
   CableWays().currentCable = 0;
-  CableWaysSettingsGet().compartment = 0;
+  CompartmentSetting() = 0;
   static const int32_t widths[15] = {0, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40};
   ListControlDesc layout{};
   layout.controlId = 1651;
@@ -292,7 +292,7 @@ TEST_F(CableWaysTest, CableRowsShowWhetherTheyLieOnTheCurrentPathAndSetting) {
   // A row of other material shows only its background.
   std::memcpy(CableListRow(3).fieldText, OtherMaterialMarker(), 9);
   EXPECT_EQ(RowBackground(3, ODS_FOCUS, 0, &layout), 0x7F7F7Fu);
-  CableWaysSettingsGet().compartment = 0;
+  CompartmentSetting() = 0;
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <string>
 
-#include "cablerun_standins.h"
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
+#include "network/cable_place_table.h"
 #include "network/network_tables.h"
 #include "network/network_texts.h"
 #include "places/place_element.h"
@@ -95,7 +95,7 @@ void FillDeviceRow(CableEndPlace& row) {
   if ((number >= 1 && number <= 2048) || (number >= 5001 && number <= 7048)) {
     const int symbolUnit = UnitOf(d.makerShown, kLayoutSymbolUnit);
     if (symbolUnit < kLayoutSymbolUnit) {
-      CopyText(d.symbolName, "<Elrendezés szimból hiba!>"_cp.c_str());
+      CopyText(d.symbolName, "<Duvezidoés szimból hiba!>"_cp.c_str());
     } else {
       const int element = number > 5000 ? number - 5000 : number;
       char name[37] = "";
@@ -205,10 +205,8 @@ void CollectDevicesAndPlaces() {
     if (!WorkerKeepRunning()) break;
     CableEndPlace& row = t.entries[i];
     if (row.state & kPlaceFoundOnDrawing || row.data.data.place <= 0) continue;
-    if (row.data.data.flags & kRowDevice)
-      FillDeviceRow(row);
-    else if (row.data.data.flags & kRowPlanned)
-      FillCabinetRow(row);
+    if (row.data.data.flags & kRowDevice) FillDeviceRow(row);
+    if (row.data.data.flags & kRowPlanned) FillCabinetRow(row);
   }
   FieldUnit().currentField = keptField;
   if (devices) {
@@ -244,7 +242,7 @@ void ReportCableEndPlace(int32_t place) {
                                  SafeNumber(" Y=%10.2f,", p.y) + SafeNumber(" Z=%10.2f,", d.mountingHeight) +
                                  SafeNumber(" Fi=%8.0f", fi);
     NetworkLogLine(location);
-    ErrorListAddLocation(location.c_str(), 0, FieldUnit().currentField, p.page, CurrentFieldState().pageNumber, p.x,
+    ErrorListAddLocation(location.c_str(), 0, FieldUnit().currentField, CurrentFieldState().pageNumber, p.page, p.x,
                          p.y);
   }
   ManufacturerReference reference{};
@@ -258,8 +256,9 @@ void ReportCableEndPlace(int32_t place) {
 }
 
 void PrepareCableEndPlaces() {
-  CablePlaceTableStandIn();
+  LoadCablePlaceTable();
   CollectDevicesAndPlaces();
+  SortCablePlaceTable();
   PlaceEntryArray& t = CableEndPlaceTable();
   bool reported = false;
   for (int32_t i = 0; i < t.count && WorkerKeepRunning(); ++i) {

@@ -189,38 +189,21 @@ void WriteChannelPlacesReport(const char* path) {
 void WriteCableRoutesToCableFiles() {
   const int32_t keptField = FieldUnit().currentField;
   const CableStoreKept kept;
-  auto usable = [](const CableListRecord& row) { return !IsOtherMaterialRow(row) && (row.lengthFlags & 1); };
   for (int32_t i = 0; i < CableListCount(); ++i) {
     if (!WorkerKeepRunning()) break;
-    if (!usable(CableListRow(i))) continue;
-    for (int side = 0; side < 2; ++side) {
+    if (!cableways::CableRouteRowWritable(CableListRow(i))) continue;
+    for (int side = 0; side < 2 && WorkerKeepRunning(); ++side) {
       const CableEnd end = side == 0 ? CableListRow(i).endA : CableListRow(i).endB;
       if (end.cableFileField == 0 || end.partnerField == 0 || end.cableIndex <= 0) continue;
-      FieldUnit().currentField = end.cableFileField;
-      char folder[MAX_PATH] = "";
-      DataDirectoryGet(2, end.cableFileField, folder);
-      Cables().folder = folder;
-      if (!Cables().folder.empty() && Cables().folder.back() == '\\') Cables().folder.pop_back();
-      // A missing file is not made here: its cables stay as they are on disk.
-      if (GetFileAttributesA(CableFileNameMake(end.partnerField).c_str()) == INVALID_FILE_ATTRIBUTES ||
-          CableFileRead(end.partnerField) < 0)
-        continue;
+      if (cableways::CableRouteFileOpen(end.cableFileField, end.partnerField) != 1) continue;
       for (int32_t l = 0; l < CableListCount(); ++l) {
         if (!WorkerKeepRunning()) break;
         CableListRecord& row = CableListRow(l);
-        if (!usable(row)) continue;
+        if (!cableways::CableRouteRowWritable(row)) continue;
         for (CableEnd* e : {&row.endA, &row.endB}) {
           if (e->cableFileField != end.cableFileField || e->partnerField != end.partnerField) continue;
-          if (e->cableIndex <= 0 || CableRecordRead(e->cableIndex - 1, 0) < 0) continue;
-          uint8_t* record = reinterpret_cast<uint8_t*>(&Cables().record);
-          record[162] = row.pathIndex;
-          record[163] = row.compartment;
-          record[164] = row.lengthFlags;
-          std::memcpy(record + 165, &row.pathLength, 8);
-          std::memcpy(record + 173, &row.pathValue2, 8);
-          std::memcpy(record + 784, reinterpret_cast<const uint8_t*>(&row) + 680, 4);
-          record[788] = reinterpret_cast<const uint8_t*>(&row)[684];
-          CableRecordWrite(e->cableIndex - 1, 0);
+          if (cableways::CableRouteRecordWrite(row, e->cableIndex) != 1) continue;
+          // Each cable file is rewritten once per cable in this run.
           e->cableFileField = 0;
           e->partnerField = 0;
         }

@@ -178,6 +178,21 @@ bool InsideBody(const ChanelElement& c, const double p[2]) {
   return l[0] >= -e && l[0] <= c.data.length + e && l[1] >= -SideDistNeg(c) - e && l[1] <= SideDistPos(c) + e;
 }
 
+// Inside the outline rectangle (its four corners in order round it), the boundary
+// included: on the same side of every edge.
+bool InsideOutline(const double outline[4][2], const double p[2]) {
+  bool left = false, right = false;
+  for (int k = 0; k < 4; ++k) {
+    const double* a = outline[k];
+    const double* b = outline[(k + 1) % 4];
+    const double cross = (b[0] - a[0]) * (p[1] - a[1]) - (b[1] - a[1]) * (p[0] - a[0]);
+    const double scale = std::hypot(b[0] - a[0], b[1] - a[1]);
+    if (cross > 1e-9 * scale) left = true;
+    if (cross < -1e-9 * scale) right = true;
+  }
+  return !(left && right);
+}
+
 double ProjectedPosition(const ChanelElement& c, const double p[2]) {
   double l[2];
   ChanelLocalPoint(c, -1, p, l);
@@ -193,7 +208,7 @@ bool ConnectionIn(int pass, const ChanelElement& c, const Footprint& f, double& 
   for (auto& q : outline)
     if (f.Inside(q)) points.push_back({q[0], q[1]});
   for (auto& q : f.corner)
-    if (InsideBody(c, q)) points.push_back({q[0], q[1]});
+    if (InsideOutline(outline, q)) points.push_back({q[0], q[1]});
   auto mean = [&](std::vector<std::array<double, 2>>& v) {
     double m[2] = {0, 0};
     for (auto& q : v) m[0] += q[0], m[1] += q[1];
@@ -287,9 +302,8 @@ int32_t ScanPageChannels(int32_t collect) {
     }
     // A piece names its channel, a pair its places, by 16-bit indexes.
     if (n.channels.Count >= kMostIndexed) {
-      static bool told = false;
-      if (!told) NetworkLogLine(NetworkString(kTooManyChannelsText));
-      told = true;
+      if (!n.tooManyChannelsTold) NetworkLogLine(NetworkString(kTooManyChannelsText));
+      n.tooManyChannelsTold = true;
       break;
     }
     if (TableReserve(&n.channels, &n.channelRows, 4) != 0) break;
@@ -310,6 +324,7 @@ void ScanChannelPages(int32_t collect) {
   const int32_t minimum = ChannelAnalyzeSettingsRecord().MinChannelPages;
   const int32_t count = PageList().currentCount;
   int32_t last = 0;
+  Network().tooManyChannelsTold = false;
   for (int32_t page = 1; page <= count; ++page) {
     if (!WorkerKeepRunning()) break;
     PageLoadWithProgress(page);

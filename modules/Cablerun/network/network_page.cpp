@@ -37,89 +37,15 @@ constexpr int32_t kNetworkPageLayer = 2;
 constexpr int32_t kLastPage = 511;
 constexpr int32_t kPageTitleText = 428;
 constexpr int32_t kAutoTitlePlanString = 220;
-constexpr LineAttrib kPlainLine{0, 7, 0};
-constexpr LineAttrib kHighlightLine{0, 2, 6};
 
 DrawingSettings* Sheet() {
   ApplDllVezMu* host = ModuleHost();
   return host ? host->DrawingSettingsRecord : nullptr;
 }
 
-// Paper millimetres in plan units.
-double Paper(double millimetres) {
-  const DrawingSettings* s = Sheet();
-  const double scale = s && s->DrawingScale > 0 ? s->DrawingScale : 1.0;
-  return millimetres / scale;
-}
-
 bool ScreenOn() { return ProgressOption(kOptionPagesShown) != 0; }
 
-void Line(const LineAttrib& attrib, double x1, double y1, double x2, double y2) {
-  const double points[4] = {x1, y1, x2, y2};
-  SetLine(&attrib, 2, points);
-  record_write(REC_POLYLINE);
-  if (ScreenOn()) LineDraw(3);
-}
-
-TextAttrib TextAttribOf(const int32_t (&words)[7], double angle) {
-  TextAttrib t{};
-  std::memcpy(&t, words, sizeof words);
-  t.width = 0.4;
-  t.height = 1.5;
-  t.angle = angle;
-  return t;
-}
-
-void Text(const TextAttrib& attrib, double x, double y, const char* text) {
-  const double at[2] = {x, y};
-  SetText(&attrib, static_cast<int32_t>(std::strlen(text)), at, text);
-  record_write(REC_TEXT);
-  if (ScreenOn()) TextDraw(3);
-}
-
-// The unit direction of the segment in the plane.
-void Direction(const ChanelSegment& s, double& ux, double& uy) {
-  const double dx = s.End[0] - s.Start[0], dy = s.End[1] - s.Start[1];
-  const double l = std::hypot(dx, dy);
-  ux = l > 0 ? dx / l : 1;
-  uy = l > 0 ? dy / l : 0;
-}
-
 }  // namespace
-
-void DrawSegmentWithTicks(int32_t segment, int32_t highlighted) {
-  const ChanelSegment& s = Network().segmentRows[segment];
-  Line(highlighted ? kHighlightLine : kPlainLine, s.Start[0], s.Start[1], s.End[0], s.End[1]);
-  double ux, uy;
-  Direction(s, ux, uy);
-  const double t = Paper(0.5);
-  for (const double* p : {s.Start, s.End}) Line(kPlainLine, p[0] + uy * t, p[1] - ux * t, p[0] - uy * t, p[1] + ux * t);
-}
-
-void DrawSegmentNumber(int32_t segment) {
-  const ChanelSegment& s = Network().segmentRows[segment];
-  double ux, uy;
-  Direction(s, ux, uy);
-  const double mx = (s.Start[0] + s.End[0]) * 0.5, my = (s.Start[1] + s.End[1]) * 0.5;
-  const double lx = mx - uy * Paper(1), ly = my + ux * Paper(1);
-  Line(kPlainLine, mx, my, lx, ly);
-  char number[16];
-  std::snprintf(number, sizeof number, "%i", segment + 1);
-  static constexpr int32_t kWords[7] = {1, 0, 0, 0, 4, 1, 1};
-  Text(TextAttribOf(kWords, 0), lx, ly, number);
-}
-
-void DrawSegmentPlaceLabel(int32_t segment, int32_t highlighted, const char* fieldText, const char* placeText) {
-  const ChanelSegment& s = Network().segmentRows[segment];
-  double ux, uy;
-  Direction(s, ux, uy);
-  const double ex = s.Start[0] + uy * Paper(2), ey = s.Start[1] - ux * Paper(2);
-  Line(kPlainLine, s.Start[0], s.Start[1], ex, ey);
-  const double angle = -VectorAngleDeg(s.Start[0], s.Start[1], ex, ey);
-  const int32_t words[7] = {highlighted ? 2 : 7, 0, 0, 0, 3, 1, 0};
-  const std::string text = std::string(fieldText) + placeText;
-  Text(TextAttribOf(words, angle), ex, ey, text.c_str());
-}
 
 int32_t FitSheetToDrawing(const double min[2], const double max[2]) {
   DrawingSettings* s = Sheet();
@@ -162,14 +88,14 @@ void DrawChannelNetworkPage() {
   NetworkTables& n = Network();
   for (int32_t i = 0; i < n.segments.Count; ++i) {
     if (!WorkerKeepRunning()) break;
-    DrawSegmentWithTicks(i, 0);
-    DrawSegmentNumber(i);
     const ChanelSegment& s = n.segmentRows[i];
+    cableways::DrawSegmentWithTicks(s, 0, ScreenOn());
+    cableways::DrawSegmentNumber(s, i, ScreenOn());
     if (s.Kind & kSegmentAtPlace) {
       const PlaceData& d = PlaceRow(s.PlaceIndex).data.data;
       const std::string f(d.installation, strnlen(d.installation, sizeof d.installation));
       const std::string p(d.location, strnlen(d.location, sizeof d.location));
-      DrawSegmentPlaceLabel(i, 1, f.c_str(), p.c_str());
+      cableways::DrawSegmentPlaceLabel(s, 1, f.c_str(), p.c_str(), ScreenOn());
     }
   }
   double min[2] = {-200, -200}, max[2] = {200, 200};

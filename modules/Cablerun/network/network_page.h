@@ -6,8 +6,5 @@
 #include <cstdint>
 
 void DrawChannelNetworkPage();
-void DrawSegmentWithTicks(int32_t segment, int32_t highlighted);
-void DrawSegmentNumber(int32_t segment);
-void DrawSegmentPlaceLabel(int32_t segment, int32_t highlighted, const char* fieldText, const char* placeText);
 // The sheet made to hold the drawing's extent (min, max in plan units): 1 when it grew.
 int32_t FitSheetToDrawing(const double min[2], const double max[2]);

@@ -82,6 +82,7 @@ struct NetworkTables {
   TableDescriptor pairs{};
   PlacePair* pairRows = nullptr;
   int32_t analysedPageCount = 0;  // AnalysedPageCount: pages 1 .. count - 1 are analysed
+  bool tooManyChannelsTold = false;  // the log said once in this run that channels were left out
 };
 NetworkTables& Network();
 

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "cable_list.h"
+#include "frame/geometry.h"
 #include "frame/worker.h"
 #include "network/network_gathering.h"
 #include "network/network_texts.h"
@@ -25,6 +26,12 @@ const char* const kTooManyRoutes =
 
 RoutePoint StartOf(const ChanelSegment& s) { return {s.Start[0], s.Start[1], s.Start[2]}; }
 RoutePoint EndOf(const ChanelSegment& s) { return {s.End[0], s.End[1], s.End[2]}; }
+
+// The turning angle in 3-D at the shared end of two consecutive pieces of a route.
+double TurnAngle(const ChanelSegment& a, const ChanelSegment& b) {
+  return SegmentBendAngle({a.Start[0], a.Start[1], a.Start[2]}, {a.End[0], a.End[1], a.End[2]},
+                          {b.Start[0], b.Start[1], b.Start[2]}, {b.End[0], b.End[1], b.End[2]});
+}
 
 bool Coincide(const RoutePoint& a, const RoutePoint& b) {
   const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
@@ -323,22 +330,6 @@ void SearchAllPlaceRoutes(RouteSearchSpace& space) {
   }
 }
 
-double SegmentTurnAngle(const ChanelSegment& a, const ChanelSegment& b) {
-  const RoutePoint as = StartOf(a), ae = EndOf(a), bs = StartOf(b), be = EndOf(b);
-  RoutePoint shared{}, from{}, to{};
-  if (Coincide(ae, bs)) shared = ae, from = as, to = be;
-  else if (Coincide(ae, be)) shared = ae, from = as, to = bs;
-  else if (Coincide(as, bs)) shared = as, from = ae, to = be;
-  else if (Coincide(as, be)) shared = as, from = ae, to = bs;
-  else return 0;
-  const double d1 = std::atan2(shared.y - from.y, shared.x - from.x);
-  const double d2 = std::atan2(to.y - shared.y, to.x - shared.x);
-  double turn = (d2 - d1) * 180.0 / M_PI;
-  while (turn > 180) turn -= 360;
-  while (turn <= -180) turn += 360;
-  return std::fabs(turn) < 1e-9 ? 0 : turn;
-}
-
 void EvaluatePlaceRoutes() {
   NetworkStepTitle(426);
   NetworkTables& n = Network();
@@ -365,7 +356,7 @@ void EvaluatePlaceRoutes() {
       for (int32_t k = 0; k < path.Segments.Count; ++k) {
         length += SegmentLength(Segment(path.SegmentRows[k]));
         if (k + 1 < path.Segments.Count)
-          turning += std::fabs(SegmentTurnAngle(Segment(path.SegmentRows[k]), Segment(path.SegmentRows[k + 1])));
+          turning += std::fabs(TurnAngle(Segment(path.SegmentRows[k]), Segment(path.SegmentRows[k + 1])));
       }
       path.Length = length;
       path.DirectionChange = turning;
@@ -431,7 +422,7 @@ void UpdateCableWayLengths() {
           const double f = c.pathLength;
           if (f > 0 && f != g) {
             int32_t other = -1;
-            for (int32_t i = 0; i < routes && other < 0; ++i)
+            for (int32_t i = 0; i < routes && i <= cableways::kLastCableRoute && other < 0; ++i)
               if (i != l && std::fabs(f - metres(i)) < 0.01) other = i;
             if (other >= 0) {
               c.pathIndex = static_cast<uint8_t>(other);
@@ -441,7 +432,7 @@ void UpdateCableWayLengths() {
           c.pathLength = g;
         } else if (c.pathIndex >= routes) {
           int32_t match = -1;
-          for (int32_t e = 0; e < routes && match < 0; ++e)
+          for (int32_t e = 0; e < routes && e <= cableways::kLastCableRoute && match < 0; ++e)
             if (std::fabs(c.pathLength - metres(e)) < 0.01) match = e;
           if (match >= 0) {
             c.pathIndex = static_cast<uint8_t>(match);

@@ -73,6 +73,3 @@ void UpdateCableWayLengths();
 
 // A plan length in metres by the drawing unit ("cm" / 100, "mm" / 1000, else as it is).
 double PlanLengthInMetres(double length);
-// The turning angle in degrees at the shared end of two segments (0 when collinear or
-// without a shared end).
-double SegmentTurnAngle(const ChanelSegment& a, const ChanelSegment& b);

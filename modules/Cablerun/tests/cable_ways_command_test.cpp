@@ -19,6 +19,8 @@
 #include "drawing_fixture.h"
 #include "drawing_settings_record.h"
 #include "ell.h"
+#include "network/channel_reports.h"
+#include "stores/cable_file.h"
 #include "frame/module_globals.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -222,6 +224,99 @@ TEST_F(CableWaysCommandTest, AReadOnlyFieldChangesNothingAndKeepsOkDisabled) {
   EXPECT_EQ(FileText(PlanLinux("KabelList", "Kab")), kab_);
 }
 
+// Cable file `file` of field 1 made anew with `count` cables, and its Linux path.
+std::string FieldCableFile(const TempDrive& drive, int file, int count) {
+  char folder[MAX_PATH] = "";
+  DataDirectoryGet(2, 1, folder);
+  std::string relative = std::string(folder).substr(3);
+  for (char& c : relative)
+    if (c == '\\') c = '/';
+  fs::create_directories(drive.Linux(relative));
+  CableStore& store = Cables();
+  store.folder = folder;
+  if (store.folder.back() == '\\') store.folder.pop_back();
+  store.analysisMode = 1;
+  EXPECT_EQ(CableFileRead(file), -1);
+  for (int i = 0; i < count; ++i) {
+    store.index[i] = CableIndexEntry{0, 1, 0, 2, 0, {}};
+    CableRecordDefaults();
+    std::snprintf(store.record.fieldText, sizeof store.record.fieldText, "W%i", 11 + i);
+    EXPECT_EQ(CableRecordWrite(i, 2), 2);
+  }
+  EXPECT_EQ(CableFileCreate(), 2);
+  return drive.Linux(relative + CableFileNameMake(file).substr(store.folder.size() + 1));
+}
+
+// The route and path length that cable `index` of cable file 2 of field 1 holds.
+std::pair<int, double> FieldCableRoute(int index) {
+  char folder[MAX_PATH] = "";
+  DataDirectoryGet(2, 1, folder);
+  Cables().folder = folder;
+  Cables().folder.pop_back();
+  if (CableFileRead(2) < 0 || CableRecordRead(index, 0) < 0) return {-1, 0};
+  const uint8_t* record = reinterpret_cast<const uint8_t*>(&Cables().record);
+  double length = 0;
+  std::memcpy(&length, record + 165, sizeof length);
+  return {record[162], length};
+}
+
+// The analysis's write-back stops with a cancelled run and leaves the field's cable file
+// and the list's ends as they were; the dialog writes the chosen paths all the same, and
+// again at its next OK, since the list keeps the ends that name the cable files.
+TEST_F(CableWaysCommandTest, TheChosenPathsReachTheFieldsCableFilesAfterACancelledAnalysisAndAgain) {
+  const std::string cableFile = FieldCableFile(drive_, 2, 2);
+  const std::string untouched = FileText(cableFile);
+  ASSERT_EQ(ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+  for (int k = 0; k < 2; ++k) {
+    CableListRecord& r = CableListRow(k);
+    r.endA.cableIndex = static_cast<int16_t>(k + 1);
+    r.endA.cableFileField = 1;
+    r.endA.partnerField = 2;
+    r.lengthFlags = 1;
+    r.pathIndex = 1;
+  }
+  CableList().changed = 1;
+  ASSERT_EQ(WriteKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+
+  ell_.KeepRunning = 0;
+  WriteCableRoutesToCableFiles();
+  EXPECT_EQ(FileText(cableFile), untouched);
+  EXPECT_EQ(CableListRow(1).endA.cableFileField, 1);
+  EXPECT_EQ(CableListRow(1).endA.partnerField, 2);
+  CableListMemoryFree();
+
+  for (int path : {0, 1}) {
+    static int chosen;
+    chosen = path;
+    Run([](HWND dialog, const char*, void*) {
+      UpdateWindow(GetDlgItem(dialog, 1652));
+      AutomationSelect(dialog, 1651, 1);
+      AutomationSelect(dialog, 1819, chosen);
+      AutomationClick(dialog, 1614);
+      AutomationClick(dialog, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    });
+    const auto [route, length] = FieldCableRoute(1);
+    EXPECT_EQ(route, path);
+    EXPECT_DOUBLE_EQ(length, path == 0 ? 12.5 : 20.0) << path;
+    EXPECT_EQ(FieldCableRoute(0).first, 1) << "the other cable keeps its route";
+    ASSERT_EQ(ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+    EXPECT_EQ(CableListRow(1).endA.cableFileField, 1);
+    EXPECT_EQ(CableListRow(1).endA.partnerField, 2);
+    CableListMemoryFree();
+  }
+
+  // A run that goes on writes every cable once and empties the ends it wrote in memory.
+  ASSERT_EQ(ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+  CableListRow(0).pathIndex = 0;
+  ell_.KeepRunning = 1;
+  WriteCableRoutesToCableFiles();
+  EXPECT_EQ(FieldCableRoute(0).first, 0);
+  EXPECT_EQ(FieldCableRoute(1).first, 1);
+  EXPECT_EQ(CableListRow(0).endA.cableFileField, 0);
+  EXPECT_EQ(CableListRow(1).endA.partnerField, 0);
+}
+
 // Rewrites the plan's list with the route marks given, row by row (5: own mark and a
 // link to row 0's key).
 void PlanMarks(const std::string& path, std::initializer_list<uint8_t> marks) {
@@ -235,6 +330,86 @@ void PlanMarks(const std::string& path, std::initializer_list<uint8_t> marks) {
   CableList().changed = 1;
   ASSERT_EQ(WriteKabFile(path.c_str()), 1);
   CableListMemoryFree();
+}
+
+// The preview is a drawing in the paste buffer: every piece of the network with its
+// ticks, the pieces of the current path in the highlighted line; the page's drawing
+// stays as it was.
+TEST_F(CableWaysCommandTest, ThePreviewDrawsTheNetworkWithTheCurrentPathIntoThePasteBuffer) {
+  static std::vector<DrawnLine> preview, drawing;
+  static size_t pieces, onPath;
+  Run([](HWND dialog, const char*, void*) {
+    UpdateWindow(GetDlgItem(dialog, 1652));
+    AutomationSelect(dialog, 1651, 1);
+    AutomationSelect(dialog, 1819, 1);
+    pieces = CableWays().segments.size();
+    onPath = CurrentPath() ? CurrentPath()->SegmentRows.size() : 0;
+    preview = BufferPolylines(0);
+    drawing = BufferPolylines(1);
+    DrawingDataAdress(0);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  ASSERT_GT(pieces, 0u);
+  ASSERT_GT(onPath, 0u);
+  size_t highlighted = 0;
+  for (const DrawnLine& l : preview)
+    if (l.attrib.color == 2 && l.attrib.width == 6) ++highlighted;
+  EXPECT_EQ(highlighted, onPath);
+  EXPECT_GE(preview.size(), 4 * pieces) << "line, two ticks and the number's leader of each piece";
+  EXPECT_TRUE(drawing.empty());
+}
+
+// A single click of the left button on row `row` of list 1651 of `dialog`, inside column
+// `column` of the cable rows.
+void ClickCableColumn(HWND dialog, int row, int column) {
+  HWND list = GetDlgItem(dialog, 1651);
+  RECT r{};
+  r.left = LVIR_BOUNDS;
+  SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+  int x = r.left;
+  for (int c = 1; c < column; ++c) x += static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, c, 0));
+  x += static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0)) / 2;
+  SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, (r.top + r.bottom) / 2));
+  SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(x, (r.top + r.bottom) / 2));
+}
+
+// One click in the compartment column gives the cable the selector's compartment, one in
+// the route-mark column marks it; and one click on a row of the pick dialog picks it.
+TEST_F(CableWaysCommandTest, SingleClicksOnTheRowsAssignMarkAndPick) {
+  Run([](HWND dialog, const char*, void*) {
+    UpdateWindow(GetDlgItem(dialog, 1652));
+    AutomationClick(dialog, 32104);
+    ClickCableColumn(dialog, 0, 13);
+    ClickCableColumn(dialog, 1, 14);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  ASSERT_EQ(ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+  EXPECT_EQ(CableListRow(0).compartment, 1);
+  EXPECT_EQ(CableListRow(1).compartment, 0);
+  EXPECT_EQ(CableListRow(1).routeMarks & 1, 1);
+  CableListMemoryFree();
+
+  // Cable 2 (to another place) is a marked source; cable 1 follows it on one click.
+  PlanMarks(PlanFilePath("KabelList", "Kab"), {0, 1, 1});
+  AutomationAnswerDialog("CableToOtherPathGenerateBox", [](HWND pick, const char*, void*) {
+    HWND list = GetDlgItem(pick, 1651);
+    RECT r{};
+    r.left = LVIR_BOUNDS;
+    SendMessageA(list, LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&r));
+    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.left + 40, (r.top + r.bottom) / 2));
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  Run([](HWND dialog, const char*, void*) {
+    UpdateWindow(GetDlgItem(dialog, 1652));
+    AutomationSelect(dialog, 1651, 1);
+    AutomationClick(dialog, 32219);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  ASSERT_EQ(ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+  EXPECT_EQ(LinkKey(CableListRow(1)), CableKey(CableListRow(2)));
 }
 
 TEST_F(CableWaysCommandTest, MarksReachTheListedTwinsAndAnUnmarkedSourceReleasesItsFollowers) {

@@ -12,12 +12,14 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cable_list.h"
+#include "cable_ways.h"
 #include "cablerun_frame.h"
 #include "commands.h"
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
 #include "module_menus.h"
+#include "network/analysis_settings.h"
 #include "stores/field_database.h"
 #include "platform_paths.h"
 #include "win32_user.h"
@@ -173,6 +175,30 @@ TEST(CableFrame, TheCableListsAreLookedForInTheProjectsFolder) {
   FieldProject().projectFolder[0] = 0;
   ModuleInstallRootSet(root.c_str());
   ModuleGlobalsRecord().ell = nullptr;
+}
+
+// The ways dialogs keep their compartment setting and places in the planning settings
+// record while the module runs: the shared place of the place table dialog and the pick
+// dialog's own.
+TEST(CableFrame, TheWaysDialogsRememberInThePlanningSettings) {
+  ChanelPlanningSettings& planning = ChannelPlanningSettingsRecord();
+  const ChanelPlanningSettings kept = planning;
+  BindCableWaysSettings(true);
+  cableways::CompartmentSetting() = 0x22;
+  cableways::PositionCellSet(cableways::CableWaysSettingsGet().ways, 120, 140);
+  cableways::PositionCellSet(cableways::CableWaysSettingsGet().pick, 5, 6);
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&planning);
+  int32_t cell[2];
+  EXPECT_EQ(planning.compartment, 0x22);
+  std::memcpy(cell, bytes + 92, sizeof cell);
+  EXPECT_EQ(cell[0], 120);
+  EXPECT_EQ(cell[1], 140);
+  std::memcpy(cell, bytes + 229, sizeof cell);
+  EXPECT_EQ(cell[0], 5);
+  EXPECT_EQ(cell[1], 6);
+  BindCableWaysSettings(false);
+  EXPECT_EQ(cableways::CompartmentSetting(), 0) << "the library's own cell again";
+  planning = kept;
 }
 
 }  // namespace

@@ -49,6 +49,26 @@ class NetworkTest : public DrawingTest {
     BuildPlacePairs();
     AssignCablesToPairs();
   }
+  // Two connected places on an empty network and a channel far from them.
+  static void TwoPlaces() {
+    netgen::Clear();
+    AddChannel(Channel(-2000, -2000, 2000, -2000));
+    AddPlace({"=F1", "+A", 0, 0, 0, 0, 0, 1, 0x13});
+    AddPlace({"=F1", "+B", 1, 1, 0, 0, 0, 1, 0x13});
+  }
+  // A middle piece, starting at place `place` unless it is -1.
+  static bool Piece(const RoutePoint& start, const RoutePoint& end, int32_t place) {
+    NetworkTables& n = Network();
+    if (TableReserve(&n.segments, &n.segmentRows, 4) != 0) return false;
+    ChanelSegment& row = n.segmentRows[n.segments.Count++];
+    row = ChanelSegment{};
+    row.Kind = place >= 0 ? kSegmentMiddle | kSegmentAtPlace : kSegmentMiddle;
+    row.PlaceIndex = place >= 0 ? place : 0;
+    const double a[3] = {start.x, start.y, start.z}, b[3] = {end.x, end.y, end.z};
+    std::memcpy(row.Start, a, sizeof a);
+    std::memcpy(row.End, b, sizeof b);
+    return true;
+  }
   static std::vector<std::vector<int32_t>> Routes(int32_t pair) {
     std::vector<std::vector<int32_t>> out;
     const PlacePair& p = Network().pairRows[pair];
@@ -224,6 +244,20 @@ TEST_F(NetworkTest, APlaceConnectsToTheFirstChannelItsFootprintMeets) {
   EXPECT_EQ(n.channelRows[0].Element.data.breakCount, 2);
 }
 
+// The channel's outline may reach beyond its body: a place standing on that part meets
+// the outline with all its corners and connects there.
+TEST_F(NetworkTest, APlaceOnTheOutlineBeyondTheChannelsBodyConnects) {
+  ChanelElement c = Channel(0, 0, 700, 0);
+  c.data.p[0].x = c.data.p[2].x = -200;
+  AddChannel(c);
+  AddPlace({"=F1", "+HEAD", -100, 0, 0, 0, 0, 1, 0x03, 40});
+  AttachPlacesOnPage(1);
+  const ChanelData& d = Network().channelRows[0].Element.data;
+  ASSERT_EQ(d.breakCount, 1);
+  EXPECT_NEAR(d.breaks[0].position, -100, 1e-6);
+  EXPECT_TRUE(PlaceRow(0).state & kPlaceConnected);
+}
+
 TEST_F(NetworkTest, PlacesArePairedByTheirCablesWhenBothAreConnected) {
   AddChannel(Channel(0, 0, 3000, 0));
   AddPlace({"=F1", "+A", 500, 0});
@@ -293,22 +327,9 @@ TEST_F(NetworkTest, TheRouteSearchFindsTheWaysOfEachNetworkBestFirst) {
        {{3}, {0, 1, 2, 3}}},
   };
   for (const auto& c : cases) {
-    netgen::Clear();
-    AddChannel(Channel(-2000, -2000, 2000, -2000));
-    AddPlace({"=F1", "+A", 0, 0, 0, 0, 0, 1, 0x13});
-    AddPlace({"=F1", "+B", 1, 1, 0, 0, 0, 1, 0x13});
+    TwoPlaces();
     NetworkTables& n = Network();
-    for (const Seg& s : c.segments) {
-      ASSERT_EQ(TableReserve(&n.segments, &n.segmentRows, 4), 0);
-      ChanelSegment& row = n.segmentRows[n.segments.Count++];
-      row = ChanelSegment{};
-      row.Kind = s.place >= 0 ? kSegmentMiddle | kSegmentAtPlace : kSegmentMiddle;
-      row.PlaceIndex = s.place >= 0 ? s.place : 0;
-      row.Start[0] = s.x1;
-      row.Start[1] = s.y1;
-      row.End[0] = s.x2;
-      row.End[1] = s.y2;
-    }
+    for (const Seg& s : c.segments) ASSERT_TRUE(Piece({s.x1, s.y1, 0}, {s.x2, s.y2, 0}, s.place));
     AddCable("=F1", "+A", "=F1", "+B");
     BuildPlacePairs();
     AssignCablesToPairs();
@@ -318,6 +339,77 @@ TEST_F(NetworkTest, TheRouteSearchFindsTheWaysOfEachNetworkBestFirst) {
     EXPECT_EQ(Routes(0), c.routes) << c.what;
     const PlacePair& p = n.pairRows[0];
     for (int32_t j = 1; j < p.Paths.Count; ++j) EXPECT_LE(p.PathRows[j - 1].Length, p.PathRows[j].Length + 0.1);
+  }
+}
+
+// The turning of a route is measured in space: a rise or a slope turns it as a bend in
+// the plan does.
+TEST_F(NetworkTest, ARoutesTurningCountsItsRisesAndSlopes) {
+  struct Seg {
+    double x1, y1, z1, x2, y2, z2;
+    int32_t place;
+  };
+  const struct {
+    const char* what;
+    std::vector<Seg> segments;
+    double turning;
+  } cases[] = {
+      {"a bend in the plan",
+       {{0, 0, 0, 500, 0, 0, 0}, {500, 0, 0, 500, 500, 0, -1}, {500, 500, 0, 500, 900, 0, 1}}, 90},
+      {"up a riser and on",
+       {{0, 0, 0, 500, 0, 0, 0}, {500, 0, 0, 500, 0, 800, -1}, {500, 0, 800, 1000, 0, 800, -1},
+        {1000, 0, 800, 1500, 0, 800, 1}},
+       180},
+      {"onto a sloped channel",
+       {{0, 0, 0, 500, 0, 0, 0}, {500, 0, 0, 1000, 0, 500, -1}, {1000, 0, 500, 1400, 0, 900, 1}}, 45},
+  };
+  for (const auto& c : cases) {
+    TwoPlaces();
+    for (const Seg& g : c.segments) ASSERT_TRUE(Piece({g.x1, g.y1, g.z1}, {g.x2, g.y2, g.z2}, g.place));
+    AddCable("=F1", "+A", "=F1", "+B");
+    BuildPlacePairs();
+    AssignCablesToPairs();
+    SearchAllPlaceRoutes();
+    EvaluatePlaceRoutes();
+    const NetworkTables& n = Network();
+    ASSERT_EQ(n.pairRows[0].Paths.Count, 1) << c.what;
+    EXPECT_NEAR(n.pairRows[0].PathRows[0].DirectionChange, c.turning, 1e-4) << c.what;
+  }
+}
+
+// A cable row keeps its route in one byte: a pair's route beyond 255 is never given to a
+// cable, whatever length the cable stored.
+TEST_F(NetworkTest, ACableIsNeverSwitchedToARouteItsRowCannotHold) {
+  std::memcpy(ModuleHost()->DrawingSettingsRecord->UnitText, "mm", 3);
+  AddPlace({"=F1", "+A", 0, 0, 0, 0, 0, 1, 0x13});
+  AddPlace({"=F1", "+B", 1, 1, 0, 0, 0, 1, 0x13});
+  for (int k = 0; k < 3; ++k) AddCable("=F1", "+A", "=F1", "+B");
+  const struct {
+    uint8_t index;
+    double stored;
+    uint8_t indexAfter;
+    double lengthAfter;
+  } cables[] = {
+      {0, 29.0, 0, 1.0},   // names route 280: keeps route 0 and takes its length
+      {0, 26.0, 250, 26.0},  // names route 250: switches to it
+      {9, 29.0, 9, 1.9},   // names route 280 too: keeps its own route 9 and its length
+  };
+  for (int k = 0; k < 3; ++k) {
+    CableListRow(k).pathIndex = cables[k].index;
+    CableListRow(k).pathLength = cables[k].stored;
+  }
+  BuildPlacePairs();
+  AssignCablesToPairs();
+  PlacePair& p = Network().pairRows[0];
+  for (int i = 0; i < 300; ++i) {
+    ASSERT_EQ(TableReserve(&p.Paths, &p.PathRows, 1), 0);
+    p.PathRows[p.Paths.Count] = ChanelPath{};
+    p.PathRows[p.Paths.Count++].Length = 1000.0 + 100.0 * i;
+  }
+  UpdateCableWayLengths();
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(CableListRow(k).pathIndex, cables[k].indexAfter) << k;
+    EXPECT_NEAR(CableListRow(k).pathLength, cables[k].lengthAfter, 1e-9) << k;
   }
 }
 
