@@ -95,7 +95,7 @@ void FillDeviceRow(CableEndPlace& row) {
   if ((number >= 1 && number <= 2048) || (number >= 5001 && number <= 7048)) {
     const int symbolUnit = UnitOf(d.makerShown, kLayoutSymbolUnit);
     if (symbolUnit < kLayoutSymbolUnit) {
-      CopyText(d.symbolName, "<Duvezidoés szimból hiba!>"_cp.c_str());
+      CopyText(d.symbolName, "<Elrendezés szimból hiba!>"_cp.c_str());
     } else {
       const int element = number > 5000 ? number - 5000 : number;
       char name[37] = "";
