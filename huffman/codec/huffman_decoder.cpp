@@ -2,6 +2,7 @@
 #include "huffman_decoder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -60,7 +61,8 @@ void FillTable(HuffDecoder* decoder) {
 inline uint64_t LoadBigEndian(const uint8_t* bytes) {
   uint64_t word;
   std::memcpy(&word, bytes, sizeof word);
-  return __builtin_bswap64(word);
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  return word;
 }
 
 // Tops up the pending bits from the input, whole bytes at a time.
