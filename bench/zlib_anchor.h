@@ -16,11 +16,16 @@ namespace zlib_anchor {
 
 constexpr size_t kPiece = 16384;
 
-// Runs the stream over in to out; false on any failure.
+// Runs the stream over in to out; false on any failure. The output goes out in whole
+// pieces (the last one shorter), as the QvHuf functions write theirs: a piece written
+// each time the stream stops at the end of an input piece would cost the page cache
+// more than the same bytes in whole pieces.
 template <typename Step, typename End>
 bool Pump(z_stream& z, int in, int out, Step step, End end) {
   unsigned char source[kPiece], target[kPiece];
   bool inputDone = false;
+  z.next_out = target;
+  z.avail_out = sizeof target;
   for (;;) {
     if (z.avail_in == 0 && !inputDone) {
       const ssize_t got = read(in, source, sizeof source);
@@ -29,14 +34,18 @@ bool Pump(z_stream& z, int in, int out, Step step, End end) {
       z.next_in = source;
       z.avail_in = static_cast<uInt>(got);
     }
-    z.next_out = target;
-    z.avail_out = sizeof target;
+    const uInt room = z.avail_out;
     const int r = step(z, inputDone);
+    const bool made = z.avail_out != room;
     const size_t have = sizeof target - z.avail_out;
-    if (have > 0 && write(out, target, have) != static_cast<ssize_t>(have)) return false;
+    if ((z.avail_out == 0 || r == Z_STREAM_END) && have > 0) {
+      if (write(out, target, have) != static_cast<ssize_t>(have)) return false;
+      z.next_out = target;
+      z.avail_out = sizeof target;
+    }
     if (r == Z_STREAM_END) return true;
     if (r != Z_OK && r != Z_BUF_ERROR) return false;
-    if (inputDone && z.avail_in == 0 && have == 0 && end(z)) return false;
+    if (inputDone && z.avail_in == 0 && !made && end(z)) return false;
   }
 }
 

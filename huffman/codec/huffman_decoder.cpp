@@ -1,44 +1,74 @@
 // Node table check, the lookup table built from it and the decoding loops.
 #include "huffman_decoder.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
 
 bool IsLeaf(const HuffDecoder* decoder, int node) { return decoder->child[1][node] == 0; }
 
-// Decodes up to four whole codes from every prefix of kHuffTableBits bits.
-void FillTable(HuffDecoder* decoder) {
-  for (unsigned prefix = 0; prefix < (1u << kHuffTableBits); ++prefix) {
-    HuffTableEntry entry{};
-    int used = 0;
-    while (entry.count < 4) {
-      int node = 0;
-      int at = used;
-      while (at < kHuffTableBits && !IsLeaf(decoder, node))
-        node = decoder->child[(prefix >> (kHuffTableBits - 1 - at++)) & 1u][node];
-      if (!IsLeaf(decoder, node)) {
-        if (entry.count == 0) {
-          entry.symbols[0] = static_cast<uint8_t>(node);
-          entry.symbols[1] = static_cast<uint8_t>(node >> 8);
-          used = kHuffTableBits;
-        }
-        break;
-      }
-      entry.symbols[entry.count++] = decoder->symbol[node];
-      if (entry.count == 1) entry.firstLength = static_cast<uint8_t>(at);
-      used = at;
-    }
-    entry.length = static_cast<uint8_t>(used);
-    decoder->table[prefix] = entry;
+constexpr unsigned kTableMask = kHuffTableSize - 1;
+constexpr int kIndexShift = 64 - kHuffTableBits;
+// Lookups one top-up to at least 56 pending bits serves.
+constexpr int kLookupsPerTopUp = 56 / kHuffTableBits;
+
+// The first code of every prefix below node, reached by depth bits that read code: a
+// leaf fills the prefixes it begins; an inner node at the table's depth is where a
+// longer code goes on.
+void FillFirst(HuffDecoder* decoder, int node, int depth, unsigned code) {
+  HuffTable& table = decoder->table;
+  if (IsLeaf(decoder, node)) {
+    const int free = kHuffTableBits - depth;
+    std::fill_n(table.first + (code << free), 1u << free,
+                static_cast<uint16_t>(decoder->symbol[node] | depth << 8));
+  } else if (depth == kHuffTableBits) {
+    table.first[code] = 0;
+    table.symbols[code] = static_cast<uint64_t>(node);
+  } else {
+    FillFirst(decoder, decoder->child[1][node], depth + 1, code << 1 | 1u);
+    FillFirst(decoder, decoder->child[0][node], depth + 1, code << 1);
   }
+}
+
+// Up to eight whole codes of every prefix, each found by the first-code table on the
+// bits after the codes before it: a code is whole when all its bits are the prefix's.
+void FillTable(HuffDecoder* decoder) {
+  HuffTable& table = decoder->table;
+  FillFirst(decoder, 0, 0, 0);
+  for (unsigned prefix = 0; prefix < kHuffTableSize; ++prefix) {
+    if ((table.first[prefix] >> 8) == 0) {
+      table.steps[prefix] = 0;  // symbols holds the node of the longer code
+      continue;
+    }
+    uint64_t bytes = 0;
+    int used = 0;
+    int count = 0;
+    while (count < 8) {
+      const unsigned first = table.first[(prefix << used) & kTableMask];
+      const int length = static_cast<int>(first >> 8);
+      if (length == 0 || length > kHuffTableBits - used) break;
+      bytes |= static_cast<uint64_t>(first & 0xFFu) << (8 * count++);
+      used += length;
+    }
+    table.steps[prefix] = static_cast<uint16_t>(used | count << 8);
+    table.symbols[prefix] = bytes;
+  }
+}
+
+// Eight input bytes, the first at the top.
+inline uint64_t LoadBigEndian(const uint8_t* bytes) {
+  uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  return word;
 }
 
 // Tops up the pending bits from the input, whole bytes at a time.
 inline void Refill(const uint8_t* input, size_t size, size_t& at, uint64_t& bits, int& count) {
   if (size - at >= 8) {
-    uint64_t word = 0;
-    for (int i = 0; i < 8; ++i) word = (word << 8) | input[at + i];
+    const uint64_t word = LoadBigEndian(input + at);
     const int take = (64 - count) >> 3;
     bits |= word >> count;
     at += static_cast<size_t>(take);
@@ -101,48 +131,50 @@ size_t HuffDecode(HuffDecoder* decoder, const uint8_t* input, size_t size, size_
   int node = decoder->node;
   uint64_t bits = decoder->bits;
   int count = decoder->bitCount;
-  const HuffTableEntry* table = decoder->table;
+  const HuffTable& table = decoder->table;
   while (stored < want) {
-    // At the root with room for sixteen bytes and eight input bytes ahead: one top-up
-    // (to at least 56 pending bits) serves four lookups of at most 11 bits each.
-    while (node == 0 && want - stored >= 16 && size - at >= 8) {
-      uint64_t word = 0;
-      for (int i = 0; i < 8; ++i) word = (word << 8) | input[at + i];
-      bits |= word >> count;
+    // At the root with room for 32 bytes and eight input bytes ahead: one top-up (to
+    // at least 56 pending bits) serves four lookups of at most 14 bits each. A lookup
+    // that meets a longer code takes no bits, so the ones after it stand still too.
+    while (node == 0 && want - stored >= 32 && size - at >= 8) {
+      // The bits below the whole bytes taken are the next ones of the stream: the next
+      // top-up reads them again and sets them as they are.
+      bits |= LoadBigEndian(input + at) >> count;
       at += static_cast<size_t>((63 - count) >> 3);
       count |= 56;
-      bits &= ~(~uint64_t{0} >> count);
-      for (int lookup = 0; lookup < 4; ++lookup) {
-        const HuffTableEntry& entry = table[bits >> (64 - kHuffTableBits)];
-        if (entry.count == 0) break;
-        // All four bytes are written; only those of whole codes are kept.
-        std::memcpy(out + stored, entry.symbols, 4);
-        stored += entry.count;
-        bits <<= entry.length;
-        count -= entry.length;
+      for (int lookup = 0; lookup < kLookupsPerTopUp; ++lookup) {
+        const unsigned index = static_cast<unsigned>(bits >> kIndexShift);
+        const unsigned step = table.steps[index];
+        // All eight bytes are written; only those of whole codes are kept.
+        std::memcpy(out + stored, &table.symbols[index], 8);
+        stored += step >> 8;
+        bits <<= step & 63u;
+        count -= static_cast<int>(step & 63u);
       }
-      if (table[bits >> (64 - kHuffTableBits)].count == 0) break;
+      if (table.steps[bits >> kIndexShift] == 0) break;
     }
     if (stored == want) break;
     if (node == 0) {
       if (count < kHuffTableBits) Refill(input, size, at, bits, count);
       if (count >= kHuffTableBits) {
-        const HuffTableEntry& entry = table[bits >> (64 - kHuffTableBits)];
-        if (entry.count != 0) {
-          if (want - stored >= 4) {
-            std::memcpy(out + stored, entry.symbols, 4);
-            stored += entry.count;
-            bits <<= entry.length;
-            count -= entry.length;
+        const unsigned index = static_cast<unsigned>(bits >> kIndexShift);
+        const unsigned step = table.steps[index];
+        if (step != 0) {
+          if (want - stored >= 8) {
+            std::memcpy(out + stored, &table.symbols[index], 8);
+            stored += step >> 8;
+            bits <<= step & 63u;
+            count -= static_cast<int>(step & 63u);
           } else {
-            out[stored++] = entry.symbols[0];
-            bits <<= entry.firstLength;
-            count -= entry.firstLength;
+            const unsigned first = table.first[index];
+            out[stored++] = static_cast<uint8_t>(first);
+            bits <<= first >> 8;
+            count -= static_cast<int>(first >> 8);
           }
           continue;
         }
         // A code longer than the table: its walk goes on below the prefix.
-        node = entry.symbols[0] | (entry.symbols[1] << 8);
+        node = static_cast<int>(table.symbols[index]);
         bits <<= kHuffTableBits;
         count -= kHuffTableBits;
       }

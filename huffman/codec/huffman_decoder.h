@@ -1,6 +1,6 @@
 // Decoding the bit stream of a stored node table: bit 1 goes to the left child, bit 0
 // to the right, a leaf gives its byte and the walk restarts at the root. A lookup
-// table indexed by the next kHuffTableBits bits gives every whole code (up to four)
+// table indexed by the next kHuffTableBits bits gives every whole code (up to eight)
 // that those bits hold in one step; a longer code continues from the node the table
 // names, one bit at a time.
 #pragma once
@@ -10,24 +10,27 @@
 
 #include "huffman_file.h"
 
-inline constexpr int kHuffTableBits = 11;
+inline constexpr int kHuffTableBits = 14;
+inline constexpr unsigned kHuffTableSize = 1u << kHuffTableBits;
 
-// What the next kHuffTableBits bits hold from the root.
-struct HuffTableEntry {
-  // The bytes of the whole codes in them, in order; when count is 0, the node where
-  // the walk stands after all the bits, low byte first.
-  uint8_t symbols[4];
-  uint8_t count;        // how many codes; 0: the first code is longer than the table
-  uint8_t length;       // bits of those codes; kHuffTableBits when count is 0
-  uint8_t firstLength;  // bits of the first code
-  uint8_t unused;
+// The lookup table, in three arrays indexed by the next kHuffTableBits bits from the
+// root. The decoding loop waits only on `steps`; the bytes are stored beside it.
+struct HuffTable {
+  // Low byte: the bits of the whole codes those bits hold (0 when the first code is
+  // longer than the table); high byte: how many codes, at most eight.
+  uint16_t steps[kHuffTableSize];
+  // The bytes of those codes, first in the low byte; when there is none, the node
+  // where the walk stands after all the table's bits.
+  uint64_t symbols[kHuffTableSize];
+  // The first code alone: its byte in the low byte, its length in the high byte (0
+  // when it is longer than the table).
+  uint16_t first[kHuffTableSize];
 };
-static_assert(sizeof(HuffTableEntry) == 8);
 
 struct HuffDecoder {
   int16_t child[2][kHuffMaxNodes];  // [0] right, [1] left; left 0 marks a leaf
   uint8_t symbol[kHuffMaxNodes];
-  HuffTableEntry table[1u << kHuffTableBits];
+  HuffTable table;
   int node;         // where a code in progress stands; 0 is the root
   uint64_t bits;    // bits taken from the input but not decoded yet, first at the top
   int bitCount;

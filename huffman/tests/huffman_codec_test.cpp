@@ -187,36 +187,77 @@ TEST(HuffmanCodec, TableDecoderMatchesTheBitWalk) {
   }
 }
 
-TEST(HuffmanCodec, TableDecoderTakesEveryCodeLength) {
-  // A comb: each inner node's left child is a leaf, so the codes are 1, 01, 001, ...
-  // of every length from 1 to 40, around the table width and far beyond it.
-  constexpr int kLeaves = 41;
+// A comb: each inner node's left child is a leaf, so the codes are 1, 01, 001, ...
+// of every length from 1 to leaves - 1, and the last value is coded by leaves - 1
+// 0-bits.
+std::vector<HuffmanNode> CombTable(int leaves) {
   std::vector<HuffmanNode> nodes;
-  for (int i = 0; i < kLeaves - 1; ++i) {
+  for (int i = 0; i < leaves - 1; ++i) {
     const auto at = static_cast<int16_t>(nodes.size());
     nodes.push_back({kHuffInnerSymbol, 0, static_cast<int16_t>(at + 1), static_cast<int16_t>(at + 2)});
     nodes.push_back({static_cast<uint8_t>(i), 0, 0, 0});
   }
-  nodes.push_back({static_cast<uint8_t>(kLeaves - 1), 0, 0, 0});
-  // Each byte value v is coded as v 0-bits and a 1 (the last value as 40 0-bits).
-  std::mt19937 random(41);
-  Bytes expected;
+  nodes.push_back({static_cast<uint8_t>(leaves - 1), 0, 0, 0});
+  return nodes;
+}
+
+// The comb's codes of values, the last byte filled with 0-bits (no code ends in them).
+Bytes CombStream(const Bytes& values, int leaves) {
   std::vector<bool> bits;
-  for (int n = 0; n < 3000; ++n) {
-    const int v = static_cast<int>(random() % kLeaves);
-    expected.push_back(static_cast<uint8_t>(v));
+  for (uint8_t v : values) {
     for (int z = 0; z < v; ++z) bits.push_back(false);
-    if (v < kLeaves - 1) bits.push_back(true);
+    if (v < leaves - 1) bits.push_back(true);
   }
   Bytes stream((bits.size() + 7) / 8, 0);
   for (size_t i = 0; i < bits.size(); ++i)
     if (bits[i]) stream[i / 8] |= static_cast<uint8_t>(0x80 >> (i % 8));
+  return stream;
+}
+
+TEST(HuffmanCodec, TableDecoderTakesEveryCodeLength) {
+  // Codes of every length from 1 to 40, around the table width and far beyond it.
+  constexpr int kLeaves = 41;
+  const std::vector<HuffmanNode> nodes = CombTable(kLeaves);
+  std::mt19937 random(41);
+  Bytes expected;
+  for (int n = 0; n < 3000; ++n) expected.push_back(static_cast<uint8_t>(random() % kLeaves));
+  const Bytes stream = CombStream(expected, kLeaves);
   for (size_t chunk : {size_t{1}, size_t{5}, size_t{16384}}) {
     int endNode = 0;
-    Bytes out = DecodeInChunks(HuffDecode, nodes, stream, chunk, 97, &endNode);
-    ASSERT_GE(out.size(), expected.size()) << chunk;
-    out.resize(expected.size());  // the closing 0-bits decode further values
-    EXPECT_EQ(out, expected) << chunk;
+    EXPECT_EQ(DecodeInChunks(HuffDecode, nodes, stream, chunk, 97, &endNode), expected) << chunk;
+  }
+}
+
+TEST(HuffmanCodec, LongCodeEndsTheInput) {
+  // Runs of 1-bit codes keep the decoder on its fast lookups up to the last bytes;
+  // the last code is about as long as the table or longer. Cut inside that code, the
+  // input gives every code before it and leaves the walk standing inside it.
+  constexpr int kLeaves = 41;
+  const std::vector<HuffmanNode> nodes = CombTable(kLeaves);
+  for (int last : {kHuffTableBits - 2, kHuffTableBits - 1, kHuffTableBits, kHuffTableBits + 1,
+                   2 * kHuffTableBits + 1, kLeaves - 1}) {
+    Bytes values(600, 0);
+    for (size_t i = 0; i < values.size(); i += 7) values[i] = static_cast<uint8_t>(1 + i % 6);
+    values.push_back(static_cast<uint8_t>(last));
+    const Bytes whole = CombStream(values, kLeaves);
+    const Bytes before(values.begin(), values.end() - 1);
+    // Up to the byte where the codes before the last end: it holds the last code's
+    // first bits too.
+    size_t bitsBefore = 0;
+    for (uint8_t v : before) bitsBefore += v + 1u;
+    ASSERT_NE(bitsBefore % 8, 0u);
+    const size_t cut = CombStream(before, kLeaves).size();
+    const Bytes cutStream(whole.begin(), whole.begin() + static_cast<long>(cut));
+    for (size_t chunk : {size_t{1}, size_t{8}, size_t{9}, whole.size()}) {
+      for (size_t piece : {size_t{1}, size_t{31}, size_t{32}, size_t{33}, size_t{4096}}) {
+        int endNode = 0;
+        EXPECT_EQ(DecodeInChunks(HuffDecode, nodes, whole, chunk, piece, &endNode), values)
+            << "last " << last << " chunk " << chunk << " piece " << piece;
+        EXPECT_EQ(DecodeInChunks(HuffDecode, nodes, cutStream, chunk, piece, &endNode), before)
+            << "cut, last " << last << " chunk " << chunk << " piece " << piece;
+        EXPECT_NE(endNode, 0) << "cut, last " << last;
+      }
+    }
   }
 }
 
