@@ -18,6 +18,7 @@
 #include "frame/worker.h"
 #include "segbase.h"
 #include "stores/cable_file.h"
+#include "stores/catalogues.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -252,6 +253,13 @@ void OpticalEndTexts(int32_t row, char* text1, char* text2, char* text3, char* t
     BoundedStrCopy(texts[i], text, size);
   }
 }
+
+bool CableListMaterialsOpen() {
+  return MsfDataBaseOpen(kCableListMaterialUnit, CableListDataFolder(), kCatalogueMaterials, "Anyagok",
+                         "MaterialDataBase for TarvoCAD VOLMARK V9.3", 0) == 0;
+}
+
+void CableListMaterialsClose() { DataBaseUnitClose(kCableListMaterialUnit); }
 
 void OpticalJackTexts(int32_t row, int32_t end, char* text1, char* text2, size_t size) {
   const CableListRecord& r = CableListRow(row);

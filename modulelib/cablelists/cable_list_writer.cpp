@@ -13,8 +13,6 @@
 #include "cp1250.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "segbase.h"
-#include "stores/catalogues.h"
 #include "stores/designations.h"
 #include "stores/project_data.h"
 #include "volmarkmain.h"
@@ -22,7 +20,6 @@
 namespace {
 
 constexpr int32_t kWritingList = 735;
-constexpr int32_t kMaterialUnit = 10;
 enum { kFormatText, kFormatDbase, kFormatCsv, kFormatExcel, kFormatHtml };
 
 void Progress(int32_t id, const char* fallback) {
@@ -168,12 +165,6 @@ std::string ListTitle(int32_t kind, const char* joint) {
   return title;
 }
 
-// The material catalogue the connector texts of the optical patch list are named from.
-bool MaterialCatalogueOpen() {
-  return MsfDataBaseOpen(kMaterialUnit, CableListDataFolder(), kCatalogueMaterials, "Anyagok",
-                         "MaterialDataBase for TarvoCAD VOLMARK V9.3", 0) == 0;
-}
-
 // 1 when the job must stop.
 int FormatListStart(int32_t format, int32_t kind) {
   CableListOutputState& out = CableListOutput();
@@ -182,13 +173,13 @@ int FormatListStart(int32_t format, int32_t kind) {
     case kFormatCsv: return CsvHeaderWrite() ? 1 : 0;
     case kFormatExcel:
       WriteCableListSheet(ListTitle(kind, "- ").c_str());
-      return kind == 3 && !MaterialCatalogueOpen() ? 1 : 0;
+      return kind == 3 && !CableListMaterialsOpen() ? 1 : 0;
     case kFormatHtml: {
       const CableListHtmlWidths& w = CableListHtmlTableWidths();
       if (kind != 3) return HtmlListTitle(ListTitle(kind, ": ").c_str(), w.list) && HtmlCableListHeader() ? 0 : 1;
       if (!HtmlListTitle(ListTitle(kind, ": ").c_str(), w.optical) || !HtmlOpticalListHeader()) return 1;
       out.cacheField = out.cacheFile = -1;
-      return MaterialCatalogueOpen() ? 0 : 1;
+      return CableListMaterialsOpen() ? 0 : 1;
     }
     default: return 1;
   }
@@ -221,12 +212,12 @@ int FormatListWrite(int32_t format) {
     result = FormatRowWrite(format, kind, i);
   }
   if (result != 0) {
-    if (kind == 3 && (format == kFormatExcel || format == kFormatHtml)) DataBaseUnitClose(kMaterialUnit);
+    if (kind == 3 && (format == kFormatExcel || format == kFormatHtml)) CableListMaterialsClose();
     return 1;
   }
   if (format == kFormatDbase) DbfHeaderWrite(2);
   if (format == kFormatHtml && !HtmlTableShut()) result = 1;
-  if (kind == 3 && (format == kFormatExcel || format == kFormatHtml)) DataBaseUnitClose(kMaterialUnit);
+  if (kind == 3 && (format == kFormatExcel || format == kFormatHtml)) CableListMaterialsClose();
   return result;
 }
 

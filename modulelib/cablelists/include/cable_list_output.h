@@ -70,6 +70,12 @@ void CableRowTexts(int32_t row, char* number, char* serial, char* endAField, cha
 // The four connector texts of an optical cable in list direction ("&nbsp;" when none).
 void OpticalEndTexts(int32_t row, char* text1, char* text2, char* text3, char* text4, size_t size);
 
+// The materials catalogue "Anyagok" of the data folder as unit 10, which names the
+// connectors of the optical patch lists: true when open.
+constexpr int32_t kCableListMaterialUnit = 10;
+bool CableListMaterialsOpen();
+void CableListMaterialsClose();
+
 // The two accessory texts of end 0 (A) or 1 (B): the connector's type and nature, or
 // the names of the end's accessories in their material database.
 void OpticalJackTexts(int32_t row, int32_t end, char* text1, char* text2, size_t size);
