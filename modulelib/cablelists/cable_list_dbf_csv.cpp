@@ -78,12 +78,14 @@ int32_t CatalogueUnit(const CableListRecord& r) {
 }
 
 void StatusLine(int32_t row) {
-  char serial[64], number[64], aField[64], a[64], bField[64], b[64], sign[64], length[64];
-  CableRowTexts(row, number, serial, aField, a, bField, b, 0, sign, length, sizeof aField);
   const CableListRecord& r = CableListRow(row);
+  char sign[8] = {};
+  CableSignText(r.signCode, sign, sizeof sign);
   char status[400];
-  std::snprintf(status, sizeof status, "Kábel: (%s) [%s]: %s%s <-> %s%s  /%s"_cp.c_str(), serial,
-                Fixed(r.designation, sizeof r.designation).c_str(), aField, a, bField, b, sign);
+  std::snprintf(status, sizeof status, "Kábel: (%i) [%s]: %s%s <-> %s%s  /%s"_cp.c_str(), static_cast<int>(r.serial),
+                Fixed(r.designation, sizeof r.designation).c_str(), Fixed(r.endA.fieldText, sizeof r.endA.fieldText).c_str(),
+                Fixed(r.endA.endText, sizeof r.endA.endText).c_str(), Fixed(r.endB.fieldText, sizeof r.endB.fieldText).c_str(),
+                Fixed(r.endB.endText, sizeof r.endB.endText).c_str(), sign);
   ProgressStatusText(status);
 }
 
