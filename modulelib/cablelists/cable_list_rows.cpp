@@ -10,6 +10,7 @@
 
 #include "cable_list.h"
 #include "cable_list_collect.h"
+#include "cable_list_formats.h"
 #include "cable_list_settings.h"
 #include "cable_list_text.h"
 #include "cp1250.h"
@@ -17,6 +18,7 @@
 #include "frame/worker.h"
 #include "segbase.h"
 #include "stores/cable_file.h"
+#include "stores/catalogues.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -112,6 +114,7 @@ CableListDocumentTexts& CableListTexts() {
 
 void CableListDocumentTextsLoad() {
   CableListDocumentTexts& t = CableListTexts();
+  CableListFormatTexts& f = CableListFormatTextsGet();
   struct {
     int32_t id;
     char* buffer;
@@ -119,7 +122,16 @@ void CableListDocumentTextsLoad() {
   } const plan[] = {{115, t.pageTitle, sizeof t.pageTitle},         {117, t.listTitle, sizeof t.listTitle},
                     {116, t.note, sizeof t.note},                   {152, t.mainHeader, sizeof t.mainHeader},
                     {123, t.sectionTitle, sizeof t.sectionTitle},   {122, t.sectionHeader, sizeof t.sectionHeader},
-                    {27, t.made, sizeof t.made}};
+                    {27, t.made, sizeof t.made},
+                    // The other formats' captions. Plan strings 9, 50 and 45 of the
+                    // shipped plan library are other texts (the station-bus plan, the
+                    // date, the revision), so those captions keep their defaults.
+                    {154, f.designation, sizeof f.designation},   {155, f.from, sizeof f.from},
+                    {156, f.to, sizeof f.to},                     {157, f.sign, sizeof f.sign},
+                    {158, f.construction, sizeof f.construction}, {159, f.length, sizeof f.length},
+                    {160, f.name, sizeof f.name},                 {162, f.pieces, sizeof f.pieces},
+                    {272, f.connector, sizeof f.connector},       {273, f.opticalSuffix, sizeof f.opticalSuffix},
+                    {274, f.patchSuffix, sizeof f.patchSuffix}};
   for (const auto& p : plan) Replace(PlanString, p.id, p.buffer, p.size);
   const int32_t costIds[4] = {140, 141, 255, 519};
   const size_t costSizes[4] = {13, 17, 15, 19};
@@ -242,6 +254,13 @@ void OpticalEndTexts(int32_t row, char* text1, char* text2, char* text3, char* t
   }
 }
 
+bool CableListMaterialsOpen() {
+  return MsfDataBaseOpen(kCableListMaterialUnit, CableListDataFolder(), kCatalogueMaterials, "Anyagok",
+                         "MaterialDataBase for TarvoCAD VOLMARK V9.3", 0) == 0;
+}
+
+void CableListMaterialsClose() { DataBaseUnitClose(kCableListMaterialUnit); }
+
 void OpticalJackTexts(int32_t row, int32_t end, char* text1, char* text2, size_t size) {
   const CableListRecord& r = CableListRow(row);
   const CableOpticalEnd optical = end == 0 ? r.opticalA : r.opticalB;
@@ -265,9 +284,8 @@ void OpticalJackTexts(int32_t row, int32_t end, char* text1, char* text2, size_t
   }
 }
 
-int XlsDataCellFormat(int32_t column, int32_t alignment, int32_t borders, int32_t colour, int32_t bold) {
+XLSCELLFORMAT XlsCableCellFormat(int32_t bold, int32_t colour) {
   CableListOutputState& out = CableListOutput();
-  if (!out.book) return -1;
   const CableListSettings& s = CableListSet();
   WCHAR wide[32] = {};
   for (int i = 0; i < 31 && s.xlsFontName[i]; ++i) wide[i] = cp1250::kToUnicode[static_cast<uint8_t>(s.xlsFontName[i])];
@@ -275,12 +293,20 @@ int XlsDataCellFormat(int32_t column, int32_t alignment, int32_t borders, int32_
   f.font = XlsFontAdd(out.book, wide, s.xlsFontSize * 20, bold ? 700 : 400, XLS_COLOUR_AUTO_FONT);
   f.numberFormat = XlsNumberFormatAdd(out.book, "@");
   f.vertical = XLS_VALIGN_CENTER;
-  f.horizontal = alignment == 2 ? XLS_HALIGN_CENTER : alignment == 3 ? XLS_HALIGN_RIGHT : XLS_HALIGN_JUSTIFY;
   if (colour >= 0) {
     f.fillPattern = XLS_FILL_SOLID;
     f.patternColour = colour + 8;
     f.patternBackColour = XLS_COLOUR_AUTO_BACKGROUND;
   }
+  return f;
+}
+
+int XlsDataCellFormat(int32_t column, int32_t alignment, int32_t borders, int32_t colour, int32_t bold) {
+  CableListOutputState& out = CableListOutput();
+  if (!out.book) return -1;
+  const CableListSettings& s = CableListSet();
+  XLSCELLFORMAT f = XlsCableCellFormat(bold, colour);
+  f.horizontal = alignment == 2 ? XLS_HALIGN_CENTER : alignment == 3 ? XLS_HALIGN_RIGHT : XLS_HALIGN_JUSTIFY;
   if (s.xlsGrid) {
     f.borderTop = f.borderBottom = XLS_BORDER_THIN;
     f.borderLeft = (borders & 1) ? XLS_BORDER_MEDIUM : XLS_BORDER_THIN;

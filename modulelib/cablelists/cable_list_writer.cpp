@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cable_list.h"
+#include "cable_list_formats.h"
 #include "cable_list_output.h"
 #include "cable_list_settings.h"
 #include "cp1250.h"
@@ -19,7 +20,7 @@
 namespace {
 
 constexpr int32_t kWritingList = 735;
-constexpr int32_t kFormatNotBuilt = 20050;
+enum { kFormatText, kFormatDbase, kFormatCsv, kFormatExcel, kFormatHtml };
 
 void Progress(int32_t id, const char* fallback) {
   const std::string text = ModuleString(id, fallback);
@@ -154,6 +155,72 @@ int TextListWrite() {
   return 0;
 }
 
+// The list title of an Excel sheet or an HTML title block: the optical lists add their
+// suffix after the joint.
+std::string ListTitle(int32_t kind, const char* joint) {
+  const CableListFormatTexts& f = CableListFormatTextsGet();
+  std::string title = CableListTexts().listTitle;
+  if (kind == 2) title += std::string(joint) + f.opticalSuffix;
+  if (kind == 3) title += std::string(joint) + f.patchSuffix;
+  return title;
+}
+
+// 1 when the job must stop.
+int FormatListStart(int32_t format, int32_t kind) {
+  CableListOutputState& out = CableListOutput();
+  switch (format) {
+    case kFormatDbase: DbfHeaderWrite(-1); return 0;
+    case kFormatCsv: return CsvHeaderWrite() ? 1 : 0;
+    case kFormatExcel:
+      WriteCableListSheet(ListTitle(kind, "- ").c_str());
+      return kind == 3 && !CableListMaterialsOpen() ? 1 : 0;
+    case kFormatHtml: {
+      const CableListHtmlWidths& w = CableListHtmlTableWidths();
+      if (kind != 3) return HtmlListTitle(ListTitle(kind, ": ").c_str(), w.list) && HtmlCableListHeader() ? 0 : 1;
+      if (!HtmlListTitle(ListTitle(kind, ": ").c_str(), w.optical) || !HtmlOpticalListHeader()) return 1;
+      out.cacheField = out.cacheFile = -1;
+      return CableListMaterialsOpen() ? 0 : 1;
+    }
+    default: return 1;
+  }
+}
+
+// 1 when the job must stop.
+int FormatRowWrite(int32_t format, int32_t kind, int32_t row) {
+  switch (format) {
+    case kFormatDbase: DbfCableRowWrite(row); return 0;
+    case kFormatCsv: return CsvCableRowWrite(row) ? 1 : 0;
+    case kFormatExcel: XlsCableListRow(row); return 0;
+    case kFormatHtml: return (kind == 3 ? HtmlOpticalListRow(row) : HtmlCableListRow(row)) ? 0 : 1;
+    default: return 1;
+  }
+}
+
+int FormatListWrite(int32_t format) {
+  const int32_t kind = CableListOutput().listKind;
+  if (FormatListStart(format, kind) != 0) return 1;
+  const int32_t count = CableListCount();
+  int result = 0;
+  for (int32_t i = 0; i < count && result == 0; ++i) {
+    PageProgressAdvance(1);
+    if (!WorkerKeepRunning()) {
+      result = 1;
+      break;
+    }
+    const CableListRecord& r = CableListRow(i);
+    if (IsOtherMaterialRow(r) || IsErrorRow(r) || !KindTakes(kind, r)) continue;
+    result = FormatRowWrite(format, kind, i);
+  }
+  if (result != 0) {
+    if (kind == 3 && (format == kFormatExcel || format == kFormatHtml)) CableListMaterialsClose();
+    return 1;
+  }
+  if (format == kFormatDbase) DbfHeaderWrite(2);
+  if (format == kFormatHtml && !HtmlTableShut()) result = 1;
+  if (kind == 3 && (format == kFormatExcel || format == kFormatHtml)) CableListMaterialsClose();
+  return result;
+}
+
 // The maker's text placed to be centred on column 199.
 void MakerText(const char* text) {
   const int32_t half = static_cast<int32_t>(std::strlen(text) / 2);
@@ -164,17 +231,11 @@ void MakerText(const char* text) {
 
 }  // namespace
 
-int CableListFormatWriteStandIn(int32_t format) {
-  static const char* const kNames[] = {"TXT", "DBF", "CSV", "XLS", "HTML"};
-  CableListMessage(kFormatNotBuilt, kNames[format >= 0 && format <= 4 ? format : 0], 64);
-  return 1;
-}
-
 int CableListWrite() {
   Progress(kWritingList, "Kábellista írása"_cp.c_str());
   const int32_t format = CableListSet().ListFormat;
-  if (format != 0) return CableListFormatWriteStandIn(format);
-  return TextListWrite();
+  if (format == kFormatText) return TextListWrite();
+  return FormatListWrite(format);
 }
 
 bool CableListKindTakes(int32_t kind, const CableListRecord& row) { return KindTakes(kind, row); }

@@ -1,5 +1,7 @@
 #include "html_markup.h"
 
+#include <cstdio>
+
 #include "frame/worker.h"
 #include "frame/xml_file.h"
 
@@ -45,4 +47,46 @@ bool HtmlCommentSay(const std::string& text) {
   std::string safe = HtmlEscaped(text);
   for (size_t at = safe.find("--"); at != std::string::npos; at = safe.find("--", at)) safe.replace(at, 2, "- -");
   return !HtmlFailed(Comment(safe.c_str()));
+}
+
+std::string HtmlColorText(uint32_t color) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff);
+  return text;
+}
+
+namespace {
+
+bool CellText(const std::string& text, int lineBreak) {
+  if (text == "&nbsp;") return !HtmlFailed(WriteStatment(text.c_str(), lineBreak));
+  return HtmlSay(text, lineBreak);
+}
+
+}  // namespace
+
+bool HtmlCell(const char* valign, const char* align, int width, int rowSpan, int colSpan, uint32_t color,
+              bool bold, int size, const std::string& text, bool fontNamed) {
+  HtmlAttributes a;
+  a.Add("valign", valign).Add("align", align);
+  if (width > 0) a.Add("width", width);
+  if (color != 0) a.Add("bgcolor", HtmlColorText(color).c_str());
+  if (rowSpan > 0) a.Add("rowspan", rowSpan);
+  if (colSpan > 0) a.Add("colspan", colSpan);
+  if (!HtmlTag("td", a.text)) return false;
+  if (text.empty()) return HtmlShut("td");
+  if (fontNamed) {
+    const char* style = bold && size > 2 ? "ex3" : (bold || size > 2) ? "ex2" : "ex1";
+    HtmlAttributes p;
+    p.Add("class", style);
+    return HtmlTag("p", p.text) && CellText(text, 0) && HtmlShut("p", 0) && HtmlShut("td");
+  }
+  HtmlAttributes font;
+  font.Add("size", size);
+  if (!HtmlTag("font", font.text)) return false;
+  if (bold) {
+    if (!HtmlTag("strong") || !CellText(text, 0) || !HtmlShut("strong", 0)) return false;
+  } else if (!CellText(text, 1)) {
+    return false;
+  }
+  return HtmlShut("font") && HtmlShut("td");
 }

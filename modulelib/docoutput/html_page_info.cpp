@@ -6,12 +6,11 @@
 #include "fixed_text.h"
 #include "frame/module_globals.h"
 #include "html_markup.h"
-#include "moduleframe/module_frame.h"
 #include "stores/field_database.h"
 #include "stores/project_data.h"
 #include "volmarkmain.h"
 
-HtmlPageInfo ProjectHtmlPageInfo() {
+HtmlPageInfo ProjectHtmlPageInfoWith(const char* moduleVersion) {
   HtmlPageInfo info;
   const ProjectHeaderRecord& h = ProjectHeader();
   info.projectName = FieldProject().projectName;
@@ -27,9 +26,7 @@ HtmlPageInfo ProjectHtmlPageInfo() {
   info.listTime = text;
   DateString(text, now, 4);
   info.today = text;
-  char version[64] = "";
-  GetModuleVersionText(version, sizeof version);
-  info.moduleVersion = version;
+  info.moduleVersion = moduleVersion ? moduleVersion : "";
   const char* rest = reinterpret_cast<const char*>(h.rest);
   info.headerTexts[0] = FixedText(h.text84);
   info.headerTexts[1] = FixedText(h.text219);

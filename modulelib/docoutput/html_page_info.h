@@ -20,5 +20,7 @@ struct HtmlPageInfo {
 // The project's texts for a page head and footer: header, designer, list time, labels
 // of the project data block, company sign (read by the caller before).
 HtmlPageInfo ProjectHtmlPageInfo();
+// The same with the module's version text given, for a module that has a frame of its own.
+HtmlPageInfo ProjectHtmlPageInfoWith(const char* moduleVersion);
 // The five comments of a page head: project, names, designer, list time, module version.
 bool HtmlHeadCommentsWrite(const HtmlPageInfo& info);

@@ -9,7 +9,9 @@
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "paths.h"
+#include "marked_plans.h"
 #include "plans/page_lock.h"
+#include "plans/plan_pages.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 
@@ -73,4 +75,11 @@ void PageModuleTranslationButtonsSet() {
   const int32_t off = host && host->TranslationSettingsRecord && host->TranslationSettingsRecord->On != 0 ? 0 : 1;
   DisabledToolBar(654, off);
   DisabledToolBar(657, off);
+}
+
+void ModuleToolBarsRefresh() {
+  const ApplDllVezMu* host = ModuleHost();
+  CheckModulRootBars(host && host->EditAllowed != 0 ? 0 : 1);
+  SetPageToolbarButtons();
+  MarkeredDisabledVOLMARKToolBar(0, 0);
 }

@@ -23,3 +23,7 @@ void PageModuleMenuInsert(const char* defaultTitle, char* title, size_t titleSiz
 // The buttons of the drawing translation (654, 657), disabled while the host has the
 // translation switched off.
 void PageModuleTranslationButtonsSet();
+// The module's toolbars after a change of the field's writability or of the page: the
+// root bars disabled while the host does not allow editing, the page buttons, and the
+// marker buttons.
+void ModuleToolBarsRefresh();

@@ -22,6 +22,7 @@
 #include "qualified_db.h"
 #include "record_api.h"
 #include "selection_lists.h"
+#include "stores/project_state.h"
 #include "symbols/symbol_place.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
@@ -344,16 +345,17 @@ INT_PTR CALLBACK ModuleElemToolDlgProc(HWND dialog, UINT message, WPARAM wParam,
   }
 }
 
-int32_t DesignationCallback(int32_t event, int32_t recordKind, intptr_t data, intptr_t extra) {
-  switch (event) {
+int32_t ModuleToolCallback(int32_t operation, intptr_t kind, intptr_t value, intptr_t count) {
+  switch (operation) {
     case kGuardEvent:
-      return ElemToolGuard(static_cast<int32_t>(data), static_cast<int32_t>(extra));
+      if (!value) return 0;
+      return ElemToolGuard(*reinterpret_cast<const int32_t*>(value), static_cast<int32_t>(count));
     case kOpenRefresh:
-      return ElemToolOpen(recordKind, 1);
+      return ElemToolOpen(static_cast<int32_t>(kind), 1);
     case kOpen:
-      return ElemToolOpen(recordKind, 0);
+      return ElemToolOpen(static_cast<int32_t>(kind), 0);
     case kLogTip:
-      return LogViewerErrorToolTip(static_cast<int32_t>(data), static_cast<int32_t>(extra));
+      return LogViewerErrorToolTip(0, CurrentFieldState().pageNumber) ? 1 : 0;
     default:
       return 0;
   }

@@ -70,6 +70,8 @@ int32_t ElemToolGuard(int32_t command, int32_t count);
 // 1 when the window opened for the element of that record kind.
 int32_t ElemToolOpen(int32_t recordKind, int32_t refresh);
 INT_PTR CALLBACK ModuleElemToolDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// The module's callback of the selection events: 7 the guard, 9 and 10 the window
-// (with and without refresh on close), 11 the log viewer's error tooltip; others 0.
-int32_t DesignationCallback(int32_t event, int32_t recordKind, intptr_t data, intptr_t extra);
+// The tool callback a module puts into the host's application hook while it runs: 7
+// the guard (`value` points to the command, `count` selected), 9 and 10 the window of
+// record kind `kind` (with and without refresh on close), 11 the log viewer's error
+// tooltip of the current page; others 0.
+int32_t ModuleToolCallback(int32_t operation, intptr_t kind, intptr_t value, intptr_t count);

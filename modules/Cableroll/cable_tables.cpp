@@ -11,6 +11,7 @@
 
 #include "cable_journal.h"
 #include "cable_list.h"
+#include "cable_list_output.h"
 #include "cable_list_settings.h"
 #include "cp1250.h"
 #include "frame/module_shell.h"
@@ -21,6 +22,7 @@
 #include "stores/designations.h"
 #include "stores/project_state.h"
 #include "table_layout.h"
+#include "text_measure.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -100,60 +102,99 @@ void Cell(const TextAttrib& attrib, double& at, double width, double inset, cons
 bool Optical(const CableListRecord& r) { return (r.opticalKind & 1) != 0; }
 bool Patch(const CableListRecord& r) { return (r.opticalKind & 2) != 0; }
 
-void ConnectorText(const CableOpticalEnd& end, char* out, size_t size) {
-  char type[64] = "", kind[64] = "";
-  // The connector code: its type in the low word, its nature in the high word.
-  const uint32_t code = static_cast<uint16_t>(end.connector[0]) | static_cast<uint32_t>(static_cast<uint16_t>(end.connector[1])) << 16;
-  GetOpticalJackTypeText(static_cast<int32_t>(code), 0, 0, type, sizeof type, kind, sizeof kind);
-  std::snprintf(out, size, "%s/%s", type, kind);
+// The end's connector: its two connector texts, in two lines split by a separator when
+// a cable of two or more cores has a connector for each core.
+void ConnectorCell(int32_t index, int end, double at) {
+  const KabelPlansSettings& s = KabelPlans();
+  const CableListRecord& r = CableListRow(index);
+  char line1[160], line2[160];
+  OpticalJackTexts(index, end, line1, line2, sizeof line1);
+  const bool split = r.cores >= 2 && (end == 0 ? r.opticalA : r.opticalB).connector[1] != 2;
+  const double h = split ? g_run.w / 2 : g_run.w;
+  TableText(s.texts[kAdatText], at + s.steckerFX, h, line1);
+  if (!split) return;
+  TableText(s.texts[kAdatText], at + s.steckerFX, 3 * h, line2);
+  TableLine(s.lines[kSeparatorLine], at, 2 * h, at + s.steckerX, 2 * h);
+}
+
+void ConnectorDescriptionCell(int32_t index, int end, double at) {
+  const KabelPlansSettings& s = KabelPlans();
+  const CableListRecord& r = CableListRow(index);
+  if ((r.accessoryBits & (end == 0 ? 3 : 12)) == 0) return;
+  char line1[64], line2[64];
+  ConnectorDescriptionGet(index, end, line1, line2, sizeof line1);
+  const bool two = r.cores >= 2;
+  const double h = two ? g_run.w / 2 : g_run.w;
+  TableText(s.texts[kAdatText], at + s.steckerDescriptionFX, h, line1);
+  if (!two) return;
+  TableText(s.texts[kAdatText], at + s.steckerDescriptionFX, 3 * h, line2);
+  TableLine(s.lines[kSeparatorLine], at, 2 * h, at + s.steckerDescriptionX, 2 * h);
 }
 
 // One end's cells: the place (with the device cell in the patch list), the place name
-// and, in the patch list, the connector.
-void EndCells(const CableListRecord& row, const CableEnd& end, const CableOpticalEnd& optical, double& at,
-              bool betweenFields) {
+// and, in the patch list, the connector with its description.
+void EndCells(int32_t index, int end, double& at, bool betweenFields) {
   const KabelPlansSettings& s = KabelPlans();
   const TableLayout& l = Layout();
+  const CableListRecord& row = CableListRow(index);
+  const CableEnd& e = end == 0 ? row.endA : row.endB;
   const bool patch = l.mode == kListPatch;
-  const bool device = patch && end.deviceNumber >= 1;
-  const std::string place = Field(end.placeText, sizeof end.placeText);
-  const std::string designation = Field(end.endText, sizeof end.endText);
+  const bool device = patch && e.deviceNumber >= 1;
+  const std::string place = Field(e.placeText, sizeof e.placeText);
+  const std::string designation = Field(e.endText, sizeof e.endText);
   if (betweenFields && s.listHelyMezo) {
-    std::string joined = Field(end.fieldText, sizeof end.fieldText);
+    std::string joined = Field(e.fieldText, sizeof e.fieldText);
     if (device) joined += place;
     joined += designation;
     Cell(s.texts[kAzonText], at, s.list[kListMezo].x + s.list[kListHely].x, s.list[kListHely].fx, joined);
     if (patch) at += s.deviceX;
   } else {
     if (betweenFields)
-      Cell(s.texts[kMezoText], at, s.list[kListMezo].x, s.list[kListMezo].fx, Field(end.fieldText, sizeof end.fieldText));
+      Cell(s.texts[kMezoText], at, s.list[kListMezo].x, s.list[kListMezo].fx, Field(e.fieldText, sizeof e.fieldText));
     Cell(s.texts[kAzonText], at, s.list[kListHely].x, s.list[kListHely].fx, device ? place : designation);
     if (patch) Cell(s.texts[kAzonText], at, s.deviceX, s.deviceFX, device ? designation : std::string());
   }
   if (s.list[kListHNev].van)
-    Cell(l.nameCell, at, s.list[kListHNev].x, s.list[kListHNev].fx, Field(end.description, sizeof end.description));
-  if (patch) {
-    char connector[140];
-    ConnectorText(optical, connector, sizeof connector);
-    Cell(s.texts[kAdatText], at, s.steckerX, s.steckerFX, connector);
-    if (s.steckerDescription) at += s.steckerDescriptionX;
-  }
-  (void)row;
+    Cell(l.nameCell, at, s.list[kListHNev].x, s.list[kListHNev].fx, Field(e.description, sizeof e.description));
+  if (!patch) return;
+  ConnectorCell(index, end, at);
+  at += s.steckerX;
+  if (!s.steckerDescription) return;
+  ConnectorDescriptionCell(index, end, at);
+  at += s.steckerDescriptionX;
 }
 
+// A crossed pair: "Rx" and "Tx" with a double arrow between them, side by side when the
+// text is taller than the half row and the cell is wide enough, else stacked.
 void RxTxCell(const CableListRecord& row, double& at) {
   const KabelPlansSettings& s = KabelPlans();
   if (row.cores >= 2 && (row.opticalKind & 8)) {
+    static const LineAttrib kArrowLine{0, 2, 3};
     TextAttrib centred = s.texts[kAdatText];
     centred.alignment = 4;
+    const double h = g_run.w;
+    const double b = TxtBefHosszUserKiszamol(&centred, "Rx", 2);
     const double c = at + s.rxTxX / 2 + 0.5;
-    TableText(centred, c, g_run.w * 0.5, "Rx");
-    TableText(centred, c, g_run.w * 1.5, "Tx");
+    if (centred.height > h && s.rxTxX > 2 * (b + h)) {
+      TableText(centred, c - b / 2 - h, h, "Rx");
+      TableText(centred, c + b / 2 + h, h, "Tx");
+      const double arrow[8][2] = {{1 - h, -0.5}, {-h, 0}, {1 - h, 0.5}, {-h, 0},
+                                  {h, 0},         {h - 1, -0.5}, {h, 0}, {h - 1, 0.5}};
+      TablePolyline(kArrowLine, c, h, arrow, 8);
+    } else {
+      const double q = h / 2;
+      TableText(centred, c, q, "Rx");
+      TableText(centred, c, 3 * q, "Tx");
+      const double arrow[8][2] = {{-0.5, q - 1}, {0, q},        {0.5, q - 1}, {0, q},
+                                  {0, -q},       {-0.5, 1 - q}, {0, -q},      {0.5, 1 - q}};
+      TablePolyline(kArrowLine, c - 1 - b / 2, h, arrow, 8);
+    }
   }
   at += s.rxTxX;
 }
 
-void RowCells(const CableListRecord& row, bool betweenFields) {
+void RowCells(int32_t index, bool betweenFields) {
+  const CableListRecord& row = CableListRow(index);
   const KabelPlansSettings& s = KabelPlans();
   const TableLayout& l = Layout();
   char text[160];
@@ -170,9 +211,9 @@ void RowCells(const CableListRecord& row, bool betweenFields) {
   }
   Cell(s.texts[kSzamText], at, s.list[kListSzam].x, s.list[kListSzam].fx,
        Field(row.designation, sizeof row.designation));
-  EndCells(row, row.endA, row.opticalA, at, betweenFields);
+  EndCells(index, 0, at, betweenFields);
   if (l.mode == kListPatch) RxTxCell(row, at);
-  EndCells(row, row.endB, row.opticalB, at, betweenFields);
+  EndCells(index, 1, at, betweenFields);
   if (s.list[kListTores].van) {
     text[0] = 0;
     if (row.signCode >= 1) NumberToLetterCode(row.signCode - 1, 1, text, sizeof text);
@@ -299,7 +340,7 @@ void TableContinue(int32_t allowColumns, bool newPage, double fitHeight) {
   TableRowFits(0, 1, fitHeight);
 }
 
-void DrawRows() {
+void ListRows() {
   const KabelPlansSettings& s = KabelPlans();
   TableLayout& l = Layout();
   g_run.counter = 0;
@@ -311,7 +352,7 @@ void DrawRows() {
     if (TableRowFits(0, 1, 0)) DrawTableHeaderRow();
     g_run.w = HalfHeight(row);
     ++g_run.counter;
-    RowCells(row, false);
+    RowCells(i, false);
   }
   bool first = true;
   for (int32_t i = 0; i < CableListCount(); ++i) {
@@ -324,13 +365,24 @@ void DrawRows() {
       l.kind = kTableBetweenFields;
       if (s.listFieldOne) PageSaveWithProgress(CurrentFieldState().pageNumber, s.contextZiradad);
       TableContinue(0, s.listFieldOne != 0, s.listHeadY + s.headerDist + 2 * g_run.w);
-      TableTitle(l.mode == kListOptical ? ModeTitle(Text(kTitle)).c_str() : Text(kBetweenTitle), false, l.h1);
+      TableTitle(l.mode == kListOptical ? ModeTitle(Text(kTitle)).c_str() : Text(kBetweenTitle), true, l.h1);
       DrawTableHeaderRow();
     }
     if (TableRowFits(0, 1, 0)) DrawTableHeaderRow();
     ++g_run.counter;
-    RowCells(row, true);
+    RowCells(i, true);
   }
+}
+
+// The rows of a list; the patch list names its connectors from the materials catalogue
+// and is left out when that cannot be opened.
+void DrawRows() {
+  CableListOutputState& cache = CableListOutput();
+  cache.cacheField = cache.cacheFile = -1;
+  const bool patch = Layout().mode == kListPatch;
+  if (patch && !CableListMaterialsOpen()) return;
+  ListRows();
+  if (patch) CableListMaterialsClose();
 }
 
 void SumTable(bool ends) {
@@ -434,6 +486,20 @@ int CableListHasRows() {
     if (CableListModeTakes(row, Layout().mode)) return 1;
   }
   return 0;
+}
+
+int ConnectorDescriptionGet(int32_t index, int32_t end, char* line1, char* line2, size_t size) {
+  char texts[4][64];
+  OpticalEndTexts(index, texts[0], texts[1], texts[2], texts[3], sizeof texts[0]);
+  char* lines[2] = {line1, line2};
+  int found = 0;
+  for (int i = 0; i < 2; ++i) {
+    const char* text = texts[2 * (end == 0 ? 0 : 1) + i];
+    const bool none = std::strcmp(text, "&nbsp;") == 0;
+    std::snprintf(lines[i], size, "%s", none ? "" : text);
+    found |= none ? 0 : 1;
+  }
+  return found;
 }
 
 void CableLengthText(const CableListRecord& row, char* out, size_t size) {

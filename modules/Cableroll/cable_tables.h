@@ -13,6 +13,10 @@ bool CableListModeTakes(const CableListRecord& row, int32_t mode);
 int CableListHasRows();
 void DrawCableList();
 void DrawTableHeaderRow();
+// The two connector description texts of end 0 (A) or 1 (B) of list row `index`, read
+// from the cable's own record in its field's cable file with the ends as the list has
+// them ("" where the record has none); 1 when either text is there.
+int ConnectorDescriptionGet(int32_t index, int32_t end, char* line1, char* line2, size_t size);
 // The length cell of a cable: the length with its suffix or the state text.
 void CableLengthText(const CableListRecord& row, char* out, size_t size);
 

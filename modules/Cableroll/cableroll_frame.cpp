@@ -6,8 +6,10 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cable_list.h"
+#include "cable_list_output.h"
 #include "cp1250.h"
 #include "ell.h"
+#include "frame/element_hooks.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "generation.h"
@@ -17,12 +19,14 @@
 #include "moduleframe/page_module.h"
 #include "paths.h"
 #include "plandata/plan_data.h"
+#include "plans/element_info_window.h"
 #include "plandata/stamp.h"
 #include "qualified_db.h"
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/page_lists.h"
 #include "stores/project_data.h"
+#include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
 #include "view.h"
@@ -55,6 +59,15 @@ void TextsLoad(CablerollModuleState& m) {
     std::snprintf(t.buffer, static_cast<size_t>(t.size), "%s", cp1250::FromUtf8(t.text).c_str());
     ElSysString(t.id, t.buffer, t.size);
   }
+}
+
+// The name of the current field from the settings' table of field names.
+void CurrentFieldNameRefill(ProjectSettingsRecord& settings) {
+  const int32_t field = settings.currentField;
+  if (field <= 0) return;
+  constexpr size_t kEntry = sizeof settings.generalFieldText;
+  std::memset(settings.generalFieldText, 0, kEntry);
+  std::memcpy(settings.generalFieldText, settings.fieldTexts + kEntry * (field - 1), kEntry - 1);
 }
 
 void Tell(int32_t id) {
@@ -95,6 +108,7 @@ int InitCableListModule() {
   if (StampMemoryAlloc(kCableListPageKind) == 0) return 1;
   if (CableListPagesInit() != 0) return 1;
   CableListMarkersLoad();
+  CableListDocumentTextsLoad();
   CableListStateDefaults();
   const Ell* ell = ModuleEll();
   std::string folder = std::string(FieldProject().projectFolder);
@@ -113,8 +127,13 @@ int InitCableListModule() {
   SetMainGrafikFunkction(reinterpret_cast<MainGrafikFunkction>(static_cast<intptr_t>(m.fieldEditable)));
   PageTitlesLoad();
   CurrentPageSet(page.pageNumber);
+  CurrentFieldNameRefill(CurrentProjectSettings());
+  ModuleToolBarsRefresh();
   EnabledToolBarAll();
   PageModuleTranslationButtonsSet();
+  ModuleElementHooks hooks;
+  hooks.elementEvent = ModuleToolCallback;
+  ModuleElementHooksInstall(hooks);
   ViewSet();
   SetSrollButtom();
   WindowRedraw();
@@ -123,6 +142,7 @@ int InitCableListModule() {
 
 void ReleaseCableListModule() {
   CablerollModuleState& m = CablerollModule();
+  ModuleElementHooksRemove();
   FieldStateRecord& page = CurrentFieldState();
   page.kept2[2] = page.pageNumber;
   CloseAllQualifiedDataBase(ModuleMainWindow());

@@ -216,12 +216,7 @@ void TableRowFrame(const LineAttrib& line, double width, double height) {
   TableLayout& l = Layout();
   TableMove(l.x, l.y, 0, height);
   const double corners[5][2] = {{0, -height}, {0, 0}, {width, 0}, {width, -height}, {0, -height}};
-  for (int i = 0; i < 5; ++i) {
-    double x, y;
-    TablePoint(corners[i][0], corners[i][1], x, y);
-    WorkPolylineAddPoint(i == 0 ? &line : nullptr, x, y);
-  }
-  LinesOut();
+  TablePolyline(line, 0, 0, corners, 5);
 }
 
 void TableText(const TextAttrib& attrib, double along, double down, const char* text) {
@@ -233,11 +228,16 @@ void TableText(const TextAttrib& attrib, double along, double down, const char* 
 }
 
 void TableLine(const LineAttrib& line, double along1, double down1, double along2, double down2) {
-  double x, y;
-  TablePoint(along1, down1, x, y);
-  WorkPolylineAddPoint(&line, x, y);
-  TablePoint(along2, down2, x, y);
-  WorkPolylineAddPoint(nullptr, x, y);
+  const double points[2][2] = {{along1, down1}, {along2, down2}};
+  TablePolyline(line, 0, 0, points, 2);
+}
+
+void TablePolyline(const LineAttrib& line, double along, double down, const double (*points)[2], int count) {
+  for (int i = 0; i < count; ++i) {
+    double x, y;
+    TablePoint(along + points[i][0], down + points[i][1], x, y);
+    WorkPolylineAddPoint(i == 0 ? &line : nullptr, x, y);
+  }
   LinesOut();
 }
 

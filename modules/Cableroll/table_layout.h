@@ -64,6 +64,8 @@ void TableTitle(const char* text, bool autoTitle, double heightForTurned = 0);
 // Texts and lines at positions relative to the current point.
 void TableText(const TextAttrib& attrib, double along, double down, const char* text);
 void TableLine(const LineAttrib& line, double along1, double down1, double along2, double down2);
+// One line record through `count` points given `along` and `down` from (along, down).
+void TablePolyline(const LineAttrib& line, double along, double down, const double (*points)[2], int count);
 // The polyline and text writers' screen echo while the pages are shown.
 bool TableScreenDraw();
 

@@ -70,6 +70,12 @@ void CableRowTexts(int32_t row, char* number, char* serial, char* endAField, cha
 // The four connector texts of an optical cable in list direction ("&nbsp;" when none).
 void OpticalEndTexts(int32_t row, char* text1, char* text2, char* text3, char* text4, size_t size);
 
+// The materials catalogue "Anyagok" of the data folder as unit 10, which names the
+// connectors of the optical patch lists: true when open.
+constexpr int32_t kCableListMaterialUnit = 10;
+bool CableListMaterialsOpen();
+void CableListMaterialsClose();
+
 // The two accessory texts of end 0 (A) or 1 (B): the connector's type and nature, or
 // the names of the end's accessories in their material database.
 void OpticalJackTexts(int32_t row, int32_t end, char* text1, char* text2, size_t size);
@@ -77,6 +83,10 @@ void OpticalJackTexts(int32_t row, int32_t end, char* text1, char* text2, size_t
 // One data cell of the current sheet at the current row: its format (alignment kind 2
 // centred, 3 right, else justified; border bits 0 and 1 a medium left and right line;
 // a fill of palette entry colour + 8 when colour is 0 or more; bold) and its text.
+// The cell format both kinds of cell start from: the font of the Excel settings (bold or
+// not), the text number format, centred vertically, and a solid fill of palette entry
+// colour + 8 when colour is 0 or more.
+XLSCELLFORMAT XlsCableCellFormat(int32_t bold, int32_t colour);
 int XlsDataCellFormat(int32_t column, int32_t alignment, int32_t borders, int32_t colour, int32_t bold);
 void XlsDataCellWrite(const char* text, int32_t column, int32_t alignment, int32_t borders, int32_t colour,
                       int32_t bold);

@@ -15,7 +15,3 @@ void TxtPageHead();
 void TxtPageFoot();
 // The facility's name in two lines, under the label.
 void TxtFacilityLines();
-
-// The formats other than text, which this build does not write yet: the module's message
-// says so, and 1 stops the job.
-int CableListFormatWriteStandIn(int32_t format);

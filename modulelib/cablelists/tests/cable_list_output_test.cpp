@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cable_list.h"
+#include "cable_list_reset.h"
 #include "cable_list_output.h"
 #include "cable_list_settings.h"
 #include "cable_list_text.h"
@@ -26,12 +27,8 @@ std::string Slurp(const std::string& path) {
 class CableListOutputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CableListMemoryFree();
-    CableListHeaderReset(false);
-    CableListSet() = CableListSetDefaults();
-    WorkerKeepRunningSet(1);
+    CableListDocumentReset();
     CableListOutputState& out = CableListOutput();
-    out = CableListOutputState{};
     out.madeOn.wYear = 2026;
     out.madeOn.wMonth = 12;
     out.madeOn.wDay = 31;
@@ -108,9 +105,6 @@ TEST_F(CableListOutputTest, AnEmptyListHasItsTitlesAndFootWithoutTheSecondSectio
   EXPECT_NE(text.find(CableListTexts().note), std::string::npos);
   EXPECT_EQ(text.find(CableListTexts().sectionTitle), std::string::npos);
   EXPECT_NE(text.find("TarvoCAD VOLMARK V10.1"), std::string::npos);
-  // The other formats are not written by this build: the job stops.
-  CableListSet().ListFormat = 3;
-  EXPECT_EQ(CableListWrite(), 1);
 }
 
 TEST_F(CableListOutputTest, AKeptGroupOfLinesStartsANewPageWhenItWouldReachTheFoot) {

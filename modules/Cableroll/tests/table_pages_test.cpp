@@ -108,10 +108,12 @@ class TablePagesTest : public PageJobTest {
  protected:
   void SetUp() override {
     PageJobTest::SetUp();
-    // The cable catalogue that the summaries open.
+    // The cable catalogue that the summaries open, and the materials catalogue that
+    // names the patch list's connectors.
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
-    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/Kabelek.Msf",
-                               drive_.Linux("TarvoWin32/Data/Kabelek.Msf"));
+    for (const char* name : {"Kabelek.Msf", "Anyagok.Msf"})
+      std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/" + name,
+                                 drive_.Linux(std::string("TarvoWin32/Data/") + name));
     KabelPlansForget();
     CableListMarkersLoad();
     CableTableTextsLoad();
@@ -335,13 +337,17 @@ TEST_F(TablePagesTest, ThePatchListNamesTheConnectorsAndStacksRxAboveTx) {
   CableListTablesRun(kGenerateCableList);
   const std::vector<std::string> patch = PageTexts(2);
   EXPECT_TRUE(Has(patch, "PC1"));
-  EXPECT_EQ(std::count(patch.begin(), patch.end(), "LC/Duplex"), 2) << "one cell at each end";
+  EXPECT_EQ(std::count(patch.begin(), patch.end(), "LC/Duplex"), 4) << "a line for each core at each end";
   EXPECT_GT(TextHeight("Rx"), TextHeight("Tx")) << "Rx stands above Tx";
 
   char text1[64] = {}, text2[64] = {};
   OpticalJackTexts(0, 1, text1, text2, sizeof text1);
   EXPECT_STREQ(text1, "LC/Duplex");
   EXPECT_STREQ(text2, "LC/Duplex");
+  // Without the materials catalogue the patch list is left out.
+  std::filesystem::remove(drive_.Linux("TarvoWin32/Data/Anyagok.Msf"));
+  CableListTablesRun(kGenerateCableList);
+  EXPECT_FALSE(Has(PageTexts(2), "PC1"));
   shell->OpticalTables = kept;
 }
 

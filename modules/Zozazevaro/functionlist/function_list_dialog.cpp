@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cp1250.h"
-#include "base/csv_lines.h"
+#include "csv_lines.h"
 #include "frame/dialog_pos.h"
 #include "moduleentry/dialog_tips.h"
 #include "moduleentry/module_entry.h"

@@ -144,11 +144,6 @@ bool ProjectBlock(const HtmlPageInfo& info) {
 
 }  // namespace
 
-std::string HtmlColorText(uint32_t color) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff);
-  return text;
-}
 
 int FunctionListTableWidth(const FunctionListSettings& s) {
   const HtmlTableSettings& t = s.HtmlTable;
@@ -167,29 +162,7 @@ int FunctionListTableWidth(const FunctionListSettings& s) {
 
 bool HtmlCellWrite(const char* valign, const char* align, int width, int rowSpan, int colSpan, uint32_t color,
                    bool bold, int size, const std::string& text) {
-  HtmlAttributes a;
-  a.Add("valign", valign).Add("align", align);
-  if (width > 0) a.Add("width", width);
-  if (color != 0) a.Add("bgcolor", HtmlColorText(color).c_str());
-  if (rowSpan > 0) a.Add("rowspan", rowSpan);
-  if (colSpan > 0) a.Add("colspan", colSpan);
-  if (!HtmlTag("td", a.text)) return false;
-  if (text.empty()) return HtmlShut("td");
-  if (FontNamed()) {
-    const char* style = bold && size > 2 ? "ex3" : (bold || size > 2) ? "ex2" : "ex1";
-    HtmlAttributes p;
-    p.Add("class", style);
-    return HtmlTag("p", p.text) && HtmlSay(text, 0) && HtmlShut("p", 0) && HtmlShut("td");
-  }
-  HtmlAttributes font;
-  font.Add("size", size);
-  if (!HtmlTag("font", font.text)) return false;
-  if (bold) {
-    if (!HtmlTag("strong") || !HtmlSay(text, 0) || !HtmlShut("strong", 0)) return false;
-  } else if (!HtmlSay(text, 1)) {
-    return false;
-  }
-  return HtmlShut("font") && HtmlShut("td");
+  return HtmlCell(valign, align, width, rowSpan, colSpan, color, bold, size, text, FontNamed());
 }
 
 bool HtmlTableOpen(uint32_t color) {

@@ -11,6 +11,7 @@
 
 #include "cp1250.h"
 #include "function_list_settings.h"
+#include "html_markup.h"
 #include "html_page_info.h"
 
 // One listed terminal: the card (device rows only), the terminal text and its function.
@@ -23,8 +24,6 @@ struct FunctionListItem {
   std::vector<FunctionListRow> rows;
 };
 
-// "#rrggbb" of a Windows colour value (red in the low byte).
-std::string HtmlColorText(uint32_t color);
 // The width of the page's tables of the settings (at least 600).
 int FunctionListTableWidth(const FunctionListSettings& settings);
 

@@ -12,7 +12,7 @@
 
 #include "company_sign.h"
 #include "cp1250.h"
-#include "base/csv_lines.h"
+#include "csv_lines.h"
 #include "ell.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"

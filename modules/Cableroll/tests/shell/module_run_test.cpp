@@ -57,10 +57,17 @@ TEST_F(CableListModuleTest, TheModuleGeneratesTheCableListAndPrintsItsPage) {
   // The run draws the list as its file holds it, not one made anew from the project.
   fs::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
   std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini"), std::ios::app) << "\r\n[KabelPlans]\r\nRefresh=0\r\n";
+  const HostApplicationHook shellHook = host_->ApplicationHook;
   SubSystemFukctionCall(kStartCommand);
   ASSERT_EQ(host_->ApplFunctionId, kStartCommand);
   ASSERT_NE(host_->ApplWndProcChain, nullptr);
   Deliver();
+  // While the module runs the graphic base asks it about the elements under the cursor.
+  ASSERT_NE(host_->ApplicationHook, nullptr);
+  EXPECT_NE(host_->ApplicationHook, shellHook);
+  int32_t deleteCommand = 1101;
+  EXPECT_EQ(host_->ApplicationHook(7, 0, reinterpret_cast<intptr_t>(&deleteCommand), 2), 0)
+      << "only one selected guarded group refuses the delete";
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "LoadLibrary ERROR", 0), -1);
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "ERROR", 0), -1);
 
@@ -103,6 +110,7 @@ TEST_F(CableListModuleTest, TheModuleGeneratesTheCableListAndPrintsItsPage) {
   Command(101);
   Deliver();
   EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
+  EXPECT_EQ(host_->ApplicationHook, shellHook) << "the slot does not point into the freed module";
 }
 
 }  // namespace

@@ -1,0 +1,226 @@
+// The cable list document as one HTML page: the table widths of the HTML settings, the
+// page head with the project's data, the title block and separator bar of every list,
+// and the page foot. The XML writer the job opened writes the markup as it stands; the
+// project's texts are escaped by the text cells.
+#include "cable_list_formats.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "cable_list_output.h"
+#include "cable_list_settings.h"
+#include "cp1250.h"
+#include "frame/worker.h"
+#include "frame/xml_file.h"
+#include "html_markup.h"
+#include "html_page_info.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr uint32_t kProjectTableColour = 16771534;   // #cee9ff
+
+const CableListSettings& S() { return CableListSet(); }
+CableListColumnGroup C() { return HtmlColumnGroup(); }
+bool FontNamed() { return S().htmlFontName[0] && S().htmlFontName[0] != '-'; }
+
+bool Cell(const char* align, int32_t width, uint32_t colour, bool bold, int size, const std::string& text) {
+  return HtmlCell("middle", align, width, 0, 0, colour, bold, size, text, FontNamed());
+}
+
+// A band table of the page width in the project tables' colour, never with grid lines.
+bool BandOpen() {
+  HtmlAttributes a;
+  a.Add("width", CableListHtmlTableWidths().page).Add("align", "center").Add("cellspacing", 0).Add("cellpadding", 0);
+  a.Add("bgcolor", HtmlColorText(kProjectTableColour).c_str());
+  return HtmlTag("table", a.text) && HtmlTag("tr");
+}
+
+bool FontOpen() {
+  HtmlAttributes f;
+  f.Add("size", 2);
+  return HtmlTag("font", f.text);
+}
+
+bool TdOpen(const char* align, int32_t width) {
+  HtmlAttributes a;
+  a.Add("valign", "middle").Add("align", align);
+  if (width > 0) a.Add("width", width);
+  return HtmlTag("td", a.text);
+}
+
+bool EmptyTd(int32_t width) { return TdOpen("left", width) && HtmlShut("td"); }
+
+std::string OrDash(const std::string& text) { return text.empty() ? "   -" : text; }
+
+// One label and value row of the inner project table.
+bool ProjectRow(const std::string& label, const std::string& value) {
+  return HtmlTag("tr") && TdOpen("left", 120) && FontOpen() && HtmlSay(label, 1) && HtmlShut("font") &&
+         HtmlShut("td") && TdOpen("left", 0) && FontOpen() && HtmlSay(value, 1) && HtmlShut("font") &&
+         HtmlShut("td") && HtmlShut("tr");
+}
+
+bool InnerTableOpen() {
+  return HtmlTag("table", " width=\"400\" cellspacing=\"1\" cellpadding=\"1\" bgcolor=\"#cee9ff\" border=\"1\"");
+}
+
+bool ProjectTables(const HtmlPageInfo& info) {
+  const int32_t page = CableListHtmlTableWidths().page;
+  if (!HtmlMarkup("<br>") || !HtmlSeparatorBar(page)) return false;
+  // The facility.
+  if (!BandOpen() || !EmptyTd(20) || !TdOpen("left", 100) || !FontOpen() || !HtmlSay(info.projectWord, 1) ||
+      !HtmlShut("font") || !HtmlShut("td") || !TdOpen("left", 0) || !FontOpen() || !HtmlTag("strong") ||
+      !HtmlSay(OrDash(info.title), 0))
+    return false;
+  if (!info.subtitle.empty() && (!HtmlMarkup("<br>") || !HtmlSay(info.subtitle, 0))) return false;
+  if (!HtmlShut("strong", 0) || !HtmlShut("font") || !HtmlShut("td") || !HtmlShut("tr") || !HtmlShut("table"))
+    return false;
+  // The project's texts: the third always, the others where they are given.
+  if (!BandOpen() || !EmptyTd(20) || !EmptyTd(100) || !TdOpen("left", 0) || !InnerTableOpen() ||
+      !ProjectRow(info.labels[0], OrDash(info.headerTexts[0])))
+    return false;
+  const struct {
+    int label, text;
+    bool colon;
+  } rows[] = {{1, 4, false}, {2, 2, false}, {3, 1, false}, {4, 3, false}, {5, 5, true}, {6, 6, true}};
+  for (const auto& r : rows) {
+    if (info.headerTexts[r.text].empty()) continue;
+    if (!ProjectRow(info.labels[r.label] + (r.colon ? ":" : ""), info.headerTexts[r.text])) return false;
+  }
+  if (!HtmlShut("table") || !HtmlShut("td") || !HtmlShut("tr") || !HtmlShut("table")) return false;
+  // The time of listing.
+  if (!BandOpen() || !EmptyTd(20) || !EmptyTd(100) || !TdOpen("left", 0) || !InnerTableOpen() ||
+      !ProjectRow(info.labels[7], info.listTime) || !HtmlShut("table") || !HtmlShut("td") || !HtmlShut("tr") ||
+      !HtmlShut("table"))
+    return false;
+  return HtmlSeparatorBar(page);
+}
+
+std::string StyleLine(const char* head, int32_t size, int32_t fallbackSize) {
+  char text[128];
+  if (FontNamed())
+    std::snprintf(text, sizeof text, "%s%ipx %s, serif, sans-serif; }", head, size, S().htmlFontName);
+  else
+    std::snprintf(text, sizeof text, "%s%ipx , serif, sans-serif; }", head, fallbackSize);
+  return text;
+}
+
+}  // namespace
+
+CableListHtmlWidths& CableListHtmlTableWidths() {
+  static CableListHtmlWidths widths;
+  return widths;
+}
+
+void HtmlTableWidthsCompute() {
+  CableListHtmlWidths& w = CableListHtmlTableWidths();
+  int32_t list = C().Width(kWidthCableIndent) + 2 * (C().Width(kWidthCableField) + C().Width(kWidthCablePlace));
+  if (C().On(kSwitchList)) list += C().Width(kWidthList);
+  if (C().On(kSwitchCableNumber)) list += C().Width(kWidthCableNumber);
+  if (C().On(kSwitchPalceComment)) list += 2 * C().Width(kWidthPalceComment);
+  for (const CableListTrailingColumn& t : kTrailingColumns)
+    if (C().On(t.column)) list += C().Width(t.width);
+  w.list = list;
+  const CableListSummaryWidths& summary = S().htmlSummary;
+  w.optical = 0;
+  if (S().OpticalPatchSeparetly) {
+    w.optical = list + summary.optical[0] + summary.optical[1] + summary.optical[3];
+    if (summary.steckerDescription) w.optical += summary.optical[2];
+  }
+  w.quantity = summary.quantity[0] + summary.quantity[1] + summary.quantity[2];
+  w.ends = summary.ends[0] + summary.ends[1] + summary.ends[2];
+  w.page = std::max({w.list, w.optical, w.quantity, w.ends, w.place, int32_t{600}});
+}
+
+bool HtmlTableOpen(int32_t width, uint32_t colour, bool withRow) {
+  HtmlAttributes a;
+  a.Add("width", width).Add("align", "center");
+  const int spacing = colour == 0 && S().htmlGrid ? 1 : 0;
+  a.Add("cellspacing", spacing).Add("cellpadding", spacing);
+  a.Add("bgcolor", HtmlColorText(colour).c_str());
+  if (!HtmlTag("table", a.text)) return false;
+  return !withRow || HtmlTag("tr");
+}
+
+bool HtmlTableShut() { return HtmlShut("table"); }
+
+bool HtmlSeparatorBar(int32_t width) {
+  HtmlAttributes a;
+  a.Add("height", 3).Add("width", width).Add("align", "center").Add("cellspacing", 0).Add("cellpadding", 0);
+  a.Add("bgcolor", "#000080").Add("border", 0);
+  return HtmlTag("table", a.text) && HtmlTag("tr") && HtmlTag("td") && HtmlShut("td") && HtmlShut("tr") &&
+         HtmlShut("table");
+}
+
+bool WriteCableListHtml() {
+  const HtmlPageInfo info = ProjectHtmlPageInfoWith(CableListFormatTextsGet().moduleVersion);
+  if (!HtmlTag("html") || !HtmlTag("head") || !HtmlTag("title")) return false;
+  if (!HtmlSay("TarvoCAD VOLMARK 'Cable list'", 0) || !HtmlShut("title", 0)) return false;
+  if (!HtmlTag("meta", " http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\"") ||
+      HtmlFailed(HTMLClose("meta")))
+    return false;
+  if (!HtmlTag("meta", " content=\"TarvoCAD VOLMARK V10.0\" name=\"Cables table list\"") ||
+      HtmlFailed(HTMLClose("meta")))
+    return false;
+  const int32_t size = S().htmlFontSize;
+  if (!HtmlTag("style") || !HtmlMarkup(StyleLine("p.ex1 { font: ", size, 12).c_str()) ||
+      !HtmlMarkup(StyleLine("p.ex2 { font: bold ", size, 12).c_str()) ||
+      !HtmlMarkup(StyleLine("p.ex3 { font: bold ", size + 2, 16).c_str()) || !HtmlShut("style") ||
+      !HtmlShut("head"))
+    return false;
+  if (!HtmlTag("body", " bgcolor=\"#275579\" text=\"#000000\"") || !HtmlHeadCommentsWrite(info)) return false;
+  const int32_t page = CableListHtmlTableWidths().page;
+  const uint32_t head = S().htmlHeadLineColor;
+  std::string facility = OrDash(info.title);
+  if (!info.subtitle.empty()) facility += ", " + info.subtitle;
+  if (!HtmlSeparatorBar(page) || !HtmlTableOpen(page, head, true) || !Cell("center", 0, head, true, 3, facility) ||
+      !HtmlShut("tr") || !HtmlTag("tr") || !Cell("center", page, head, true, 3, "Kábelterv"_cp.c_str()) ||
+      !HtmlShut("tr") || !HtmlTableShut() || !HtmlSeparatorBar(page))
+    return false;
+  return !S().htmlTableHeader || ProjectTables(info);
+}
+
+bool HtmlPageBegin() {
+  HtmlTableWidthsCompute();
+  return WriteCableListHtml();
+}
+
+bool HtmlListTitle(const char* title, int32_t width) {
+  return HtmlMarkup("<br>") && HtmlSeparatorBar(width) && HtmlTableOpen(width, 0, true) &&
+         Cell("center", 0, S().htmlHeadLineColor, true, 3, title) && HtmlShut("tr") && HtmlTableShut() &&
+         HtmlSeparatorBar(width) && HtmlMarkup("<br>");
+}
+
+bool HtmlPageEnd() {
+  const int32_t page = CableListHtmlTableWidths().page;
+  const CableListDocumentTexts& t = CableListTexts();
+  if (!HtmlMarkup("<br>") || !HtmlSeparatorBar(page)) return false;
+  if (S().htmlTableHeader) {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    char date[64] = {};
+    DateString(date, now, 4);
+    char made[128];
+    std::snprintf(made, sizeof made, "%s %s", t.made, date);
+    if (!BandOpen() || !TdOpen("center", 200) || !FontOpen() || !HtmlSay(made, 1) || !HtmlMarkup("<br>") ||
+        !HtmlMarkup("<br>") || !HtmlTag("strong") || !HtmlSay("TarvoCAD VOLMARK V10.1", 0) ||
+        !HtmlShut("strong", 0) || !HtmlShut("font") || !HtmlShut("td"))
+      return false;
+    if (!TdOpen("center", 0) || !HtmlShut("td")) return false;
+    if (!TdOpen("center", 200) || !FontOpen() || !HtmlTag("strong") || !HtmlSay(t.maker[0], 0) ||
+        !HtmlShut("strong", 0) || !HtmlMarkup("<br>") || !HtmlSay(t.maker[1], 1) || !HtmlMarkup("<br>") ||
+        !HtmlSay(t.maker[2], 1) || !HtmlShut("font") || !HtmlShut("td") || !HtmlShut("tr") || !HtmlShut("table") ||
+        !HtmlSeparatorBar(page))
+      return false;
+  }
+  const std::string rights = std::string(t.maker[0]) + " " + "Minden jog fenntartva."_cp.c_str();
+  if (!BandOpen() || !TdOpen("center", 200) || !FontOpen() ||
+      !HtmlMarkup("<a href=\"mailto:info@tarvocad.hu\">info@tarvocad.hu</a>") || !HtmlShut("font") ||
+      !HtmlShut("td") || !TdOpen("center", 0) || !FontOpen() || !HtmlSay(rights, 1) || !HtmlShut("font") ||
+      !HtmlShut("td") || !TdOpen("center", 200) || !FontOpen() ||
+      !HtmlMarkup("<a href=\"http://www.tarvocad.hu\">www.tarvocad.hu</a>") || !HtmlShut("font") ||
+      !HtmlShut("td") || !HtmlShut("tr") || !HtmlShut("table") || !HtmlSeparatorBar(page))
+    return false;
+  return HtmlShut("body") && HtmlShut("html");
+}

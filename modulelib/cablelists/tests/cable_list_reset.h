@@ -1,0 +1,16 @@
+// Test support: an empty list with the built-in settings and no document open, as a
+// module starts a list job.
+#pragma once
+
+#include "cable_list.h"
+#include "cable_list_output.h"
+#include "cable_list_settings.h"
+#include "frame/worker.h"
+
+inline void CableListDocumentReset() {
+  CableListMemoryFree();
+  CableListHeaderReset(false);
+  CableListSet() = CableListSetDefaults();
+  WorkerKeepRunningSet(1);
+  CableListOutput() = CableListOutputState{};
+}

@@ -1,0 +1,11 @@
+// The page texts of the modules that run over the shared module frame, which knows their
+// version text.
+#include "html_page_info.h"
+
+#include "moduleframe/module_frame.h"
+
+HtmlPageInfo ProjectHtmlPageInfo() {
+  char version[64] = "";
+  GetModuleVersionText(version, sizeof version);
+  return ProjectHtmlPageInfoWith(version);
+}
