@@ -214,8 +214,9 @@ int32_t FunctionCatalogueFind(const FunctionCatalogueImage& image, const Functio
 
 bool FunctionCatalogueDiffers(const FunctionCatalogueImage& a, const FunctionCatalogueImage& b) {
   if (a.count != b.count) return true;
+  // The shared compare answers 1 for equal bytes.
   return a.count > 0 && IsDifferenceInThis(a.entries.data(), b.entries.data(),
-                                           a.count * static_cast<int32_t>(sizeof(FunctionTypeEntry))) != 0;
+                                           a.count * static_cast<int32_t>(sizeof(FunctionTypeEntry))) == 0;
 }
 
 int FunctionTableSort(int32_t keyControl, int32_t directionControl, int32_t count, FunctionTypeEntry* entries) {

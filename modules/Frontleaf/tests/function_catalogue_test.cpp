@@ -12,7 +12,15 @@
 
 #include "catalogue/function_catalogue.h"
 #include "cp1250.h"
+#include "catalogue/catalogue_dialogs.h"
+#include "frame/module_shell.h"
 #include "frame/module_root.h"
+#include "lnode_classes.h"
+#include "platform_paths.h"
+#include "win32_automation.h"
+#include "win32_commctrl.h"
+#include "win32_user.h"
+#include "win32_user_commctrl.h"
 #include "stores/record_text.h"
 #include "temp_drive.h"
 
@@ -48,7 +56,20 @@ class FunctionCatalogueTest : public ::testing::Test {
     ModuleInstallRootSet("C:\\");
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/Central"));
   }
-  void TearDown() override { FunctionCatalogueClose(); }
+  void TearDown() override {
+    FunctionCatalogueClose();
+    for (const char* name : {kFunctionSelectTemplate, kFunctionEditTemplate, kFunctionEntryTemplate})
+      AutomationAnswerDialog(name, nullptr, nullptr);
+    ModuleResourceInstance() = nullptr;
+    if (resources_) FreeLibrary(resources_);
+  }
+  void ResourcesLoad() {
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(FRONTLEAF_RC, windows, sizeof windows), 0u);
+    resources_ = LoadLibraryA(windows);
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+  }
   void Put(const std::string& text) { std::ofstream(drive_.Linux(kCataloguePath), std::ios::binary) << text; }
   std::string File() {
     std::ifstream in(drive_.Linux(kCataloguePath), std::ios::binary);
@@ -59,6 +80,7 @@ class FunctionCatalogueTest : public ::testing::Test {
   static std::string Code(int32_t i) { return FunctionCatalogue().entries[static_cast<size_t>(i)].ANSICode; }
 
   TempDrive drive_;
+  HINSTANCE resources_ = nullptr;
 };
 
 TEST_F(FunctionCatalogueTest, ReadsTheFunctionsWithACodeCutToTheirFieldsAndWritesThemBack) {
@@ -160,6 +182,73 @@ TEST_F(FunctionCatalogueTest, TheSortOrdersByTheChosenKeyInNaturalOrder) {
     EXPECT_EQ(order(), c.expected);
     EXPECT_EQ(FunctionTableSort(c.key, c.direction, 4, table), 0) << "already in order";
   }
+}
+
+// The catalogue edited from the selection box: a new entry of a type already listed is
+// refused, one with the same code and another ANSI text is taken with the class chosen
+// from the lists; OK of the editor saves the catalogue, and the new type is chosen.
+TEST_F(FunctionCatalogueTest, TheEditorTakesANewTypeSavesTheCatalogueAndItIsChosen) {
+  ResourcesLoad();
+  Put(cp1250::FromUtf8(kThreeFunctions));
+  struct Seen {
+    int entries = 0;
+    int32_t afterRefusal = -1;
+    bool okBeforeChange = true, okAfterChange = false;
+    int32_t rows = 0;
+  } seen;
+  AutomationAnswerDialog(kFunctionEntryTemplate, [](HWND box, const char*, void* context) {
+    auto* seen = static_cast<Seen*>(context);
+    AutomationSetText(box, 32101, "50");
+    AutomationSetText(box, 32102, seen->entries++ == 0 ? "I>" : "I>>");
+    if (seen->entries == 2) {
+      int32_t group = 0, node = 0;
+      const LNodeClassGroup* groups = LNodeClassGroups();
+      while (groups[group].letter != 'P') ++group;
+      while (std::string(groups[group].classes[node].name) != "PTOC") ++node;
+      AutomationSelect(box, 32110, group);
+      AutomationSelect(box, 32120, node);
+    }
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  AutomationAnswerDialog(kFunctionEditTemplate, [](HWND box, const char*, void* context) {
+    auto* seen = static_cast<Seen*>(context);
+    seen->okBeforeChange = IsWindowEnabled(GetDlgItem(box, IDOK)) != FALSE;
+    AutomationClick(box, 1614);
+    seen->afterRefusal = FunctionCatalogue().count;
+    AutomationClick(box, 1614);
+    seen->okAfterChange = IsWindowEnabled(GetDlgItem(box, IDOK)) != FALSE;
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  AutomationAnswerDialog(kFunctionSelectTemplate, [](HWND box, const char*, void* context) {
+    AutomationClick(box, 1614);
+    HWND list = GetDlgItem(box, 102);
+    static_cast<Seen*>(context)->rows = static_cast<int32_t>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    AutomationSelect(box, 102, 2);
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  static FunctionChoice choice;
+  FunctionSelectionMode() = -1;
+  FunctionSelectionResult() = &choice;
+  PlanwiseFunctions().list.count = 0;
+  HWND owner = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(FunctionCatalogueSelect(owner), 1);
+  FunctionSelectionResult() = nullptr;
+  DestroyWindow(owner);
+
+  EXPECT_EQ(seen.entries, 2);
+  EXPECT_FALSE(seen.okBeforeChange);
+  EXPECT_TRUE(seen.okAfterChange);
+  EXPECT_EQ(seen.rows, 3) << "the list shows the saved catalogue";
+  ASSERT_EQ(choice.count, 1);
+  EXPECT_STREQ(choice.entries[0].ANSICode, "50");
+  EXPECT_STREQ(choice.entries[0].ANSIText, "I>>");
+  EXPECT_STREQ(choice.entries[0].IEClNode, "PTOC");
+  const std::string file = File();
+  EXPECT_NE(file.find("<ANSIText>I&gt;&gt;</ANSIText>"), std::string::npos);
+  EXPECT_EQ(file.find("nincs"), std::string::npos) << "the entry without a code is gone";
 }
 
 }  // namespace
