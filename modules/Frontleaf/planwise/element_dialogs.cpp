@@ -25,6 +25,7 @@
 #include "iedlib/library_tables.h"
 #include "list_control.h"
 #include "planwise/element_graphics.h"
+#include "planwise/element_info.h"
 #include "planwise/planwise_standins.h"
 #include "plans/device_designation_dialogs.h"
 #include "plans/device_edit.h"
@@ -412,6 +413,7 @@ void Start(HWND dialog, bool modify) {
   ElementOkButtonUpdate(dialog);
   AppliedIedLibraryClear();
   TipsInstall(dialog);
+  ElementInfoModeLoad();
 }
 
 // The chosen functions appended, or with `insertAt` >= 0 taken from the last to the first
@@ -489,6 +491,7 @@ void HistoryButton(HWND dialog, int control) {
 
 void ModeSwitch(HWND dialog, int32_t toDevice) {
   PlanwiseElementDialog& s = State();
+  if (!toDevice) ElementInfoHide(dialog);
   s.deviceMode = toDevice;
   if (toDevice && !g_run.modify && s.device >= 1) std::memcpy(s.designation, Record().comment, sizeof s.designation - 1);
   FunctionListFromDevice(toDevice ? FunctionListMode::kDevice : FunctionListMode::kFree, s.device, g_run.modify);
@@ -815,6 +818,7 @@ bool DrawItem(const DRAWITEMSTRUCT* item) {
 
 void Destroy(HWND dialog) {
   DestroyToolTipWindow(&g_run.tips, dialog);
+  ElementInfoHide(dialog);
   if (g_run.deviceList) ListCtrlColumnWidthsSave(&g_run.deviceList, &DeviceListRecord(), kUserList);
   if (g_run.deviceFunctions) ListCtrlColumnWidthsSave(&g_run.deviceFunctions, &DeviceFunctionRecord(), kUserList);
   if (g_run.freeFunctions) ListCtrlColumnWidthsSave(&g_run.freeFunctions, &FreeFunctionRecord(), kUserList);
@@ -825,12 +829,22 @@ INT_PTR ElementDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, 
     case WM_INITDIALOG: Start(dialog, modify); return TRUE;
     case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     case WM_HELP: Help(dialog); return TRUE;
-    case WM_SETCURSOR: CallToolTipWindow(&g_run.tips, dialog, wParam, lParam); return FALSE;
+    case WM_SETCURSOR:
+      CallToolTipWindow(&g_run.tips, dialog, wParam, lParam);
+      if (DeviceMode()) ElementInfoMouseMove(dialog, g_run.deviceFunctions, reinterpret_cast<HWND>(wParam), lParam);
+      return FALSE;
     case WM_TIMER:
+      if (wParam == kElementInfoTimer && DeviceMode()) {
+        ElementInfoTimer(dialog);
+        return TRUE;
+      }
       if (wParam != TOOLTIP_TIMER) return FALSE;
       CallTimerToolTipWindow(&g_run.tips, dialog);
       return TRUE;
-    case WM_MOUSEACTIVATE: CloseToolTipWindow(&g_run.tips, dialog); return FALSE;
+    case WM_MOUSEACTIVATE:
+      CloseToolTipWindow(&g_run.tips, dialog);
+      ElementInfoClose(dialog);
+      return FALSE;
     case WM_MEASUREITEM: {
       auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
       if (!measure || measure->CtlType != ODT_LISTVIEW ||

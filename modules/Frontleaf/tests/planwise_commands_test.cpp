@@ -31,6 +31,7 @@
 #include "planwise/element_commands.h"
 #include "planwise/element_dialogs.h"
 #include "planwise/element_graphics.h"
+#include "planwise/element_info.h"
 #include "platform_paths.h"
 #include "plans/device_signs.h"
 #include "stores/letter_lists.h"
@@ -642,6 +643,82 @@ TEST_F(PlanwiseCommandsTest, ANameChangedInTheModifyBoxIsStoredInTheRecordAndThe
   const int32_t entry = FindDeviceListIndex(apparatus);
   ASSERT_GE(entry, 0);
   EXPECT_STREQ(LetterLists().numbers[entry].designation, "F79");
+}
+
+// The element info pop-up's text: a function on no element says so; one on slots 2 and
+// 5 lists their pages and points in the slot list's order.
+TEST_F(PlanwiseCommandsTest, TheElementInfoTellsWhereTheFunctionIsPlaced) {
+  ApparatusRecord& record = PlanwiseFunctions().record;
+  DeviceSlot(record, 2)->page = 3;
+  DeviceSlot(record, 2)->x = 12.5;
+  DeviceSlot(record, 2)->y = 40;
+  DeviceSlot(record, 5)->page = 1;
+  DeviceSlot(record, 5)->x = 100;
+  DeviceSlot(record, 5)->y = 7.25;
+  FunctionTypeEntry nowhere = Function("50", "I>", "PTOC");
+  nowhere.hidden = 1;
+  const std::string none = ElementInfoText(nowhere, record);
+  EXPECT_EQ(none.rfind("Elhelyezésre kijelölve: "_cp.c_str(), 0), 0u) << none;
+  EXPECT_EQ(none.substr(none.size() - 4), " - !") << "the shell's text 318 between them" << none;
+  EXPECT_EQ(none.find("X="), std::string::npos);
+
+  FunctionTypeEntry placed = Function("50", "I>", "PTOC");
+  placed.slots[0] = 5;
+  placed.slots[1] = 2;
+  const std::string both = ElementInfoText(placed, record);
+  EXPECT_NE(both.find("Kijelölt..!\n"_cp.c_str()), std::string::npos) << both;
+  const size_t first = both.find("= 1.X=100.00[mm],Y=  7.25[mm]");
+  const size_t second = both.find("= 3.X= 12.50[mm],Y= 40.00[mm]");
+  ASSERT_NE(first, std::string::npos) << both;
+  ASSERT_NE(second, std::string::npos) << both;
+  EXPECT_LT(first, second) << "slot 5 is listed first";
+
+  // Near the right edge it ends at the tracking width; near the bottom it opens above.
+  const int right = GetSystemMetrics(SM_CXMAXTRACK), bottom = GetSystemMetrics(SM_CYMAXTRACK);
+  const int half = GetSystemMetrics(SM_CYCURSOR) / 2;
+  const RECT shifted = ElementInfoRect(POINT{right - 10, 100}, SIZE{200, 40});
+  EXPECT_EQ(shifted.right, right);
+  EXPECT_EQ(shifted.top, 100 + half);
+  const RECT above = ElementInfoRect(POINT{100, bottom}, SIZE{200, 40});
+  EXPECT_EQ(above.bottom, bottom - half);
+  EXPECT_EQ(above.left, 100);
+}
+
+// In the new box's device set: resting on a function row starts the info timer, which
+// shows the pop-up; the mouse leaving the list takes it away and stops the timer.
+TEST_F(PlanwiseCommandsTest, TheElementInfoShowsOverAFunctionRowAndGoesOffTheList) {
+  struct Seen {
+    UINT interval = 0, afterLeaving = 1;
+    bool shown = false, gone = false;
+  } seen;
+  AutomationAnswerDialog(kElementNewTemplate, [](HWND box, const char*, void* context) {
+    auto* seen = static_cast<Seen*>(context);
+    FunctionListAdd(PlanwiseFunctions().list, Function("50", "I>", "PTOC"));
+    SendMessageA(box, WM_COMMAND, kAllShown, 0);
+    HWND list = GetDlgItem(box, kFunctionList);
+    RECT row{};
+    row.left = LVIR_BOUNDS;
+    SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+    POINT at{row.left + 10, (row.top + row.bottom) / 2};
+    ClientToScreen(list, &at);
+    SetCursorPos(at.x, at.y);
+    SendMessageA(box, WM_SETCURSOR, reinterpret_cast<WPARAM>(list), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    seen->interval = AutomationTimerInterval(box, kElementInfoTimer);
+    SendMessageA(box, WM_TIMER, kElementInfoTimer, 0);
+    seen->shown = ElementInfoWindow() && IsWindowVisible(ElementInfoWindow());
+    SendMessageA(box, WM_SETCURSOR, reinterpret_cast<WPARAM>(box), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    seen->gone = ElementInfoWindow() == nullptr && ElementInfoRow() == -1;
+    seen->afterLeaving = AutomationTimerInterval(box, kElementInfoTimer);
+    AutomationClick(box, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  Command(14632);
+  Pick(kX, kY);
+  AutomationAnswerDialog(kElementNewTemplate, nullptr, nullptr);
+  EXPECT_GT(seen.interval, 0u);
+  EXPECT_TRUE(seen.shown);
+  EXPECT_TRUE(seen.gone);
+  EXPECT_EQ(seen.afterLeaving, 0u);
 }
 
 }  // namespace
