@@ -198,6 +198,14 @@ class PlanwiseCommandsTest : public SqlTest {
     Pick(p.inside[0], p.inside[1]);
   }
 
+  // The new-element box answered by `handler` at a pick at (kX, kY).
+  void NewBoxAnswered(AutomationDialogHandler handler, void* context) {
+    AutomationAnswerDialog(kElementNewTemplate, handler, context);
+    Command(14632);
+    Pick(kX, kY);
+    AutomationAnswerDialog(kElementNewTemplate, nullptr, nullptr);
+  }
+
   // The new element of F77 with a protection and a breaker function, placed at (kX, kY).
   void NewDeviceElement() {
     AutomationAnswerDialog(kElementNewTemplate, [](HWND box, const char*, void*) {
@@ -478,7 +486,7 @@ TEST_F(PlanwiseCommandsTest, TheFunctionListMovesRowsAndRefusesTheHundredTwentyN
     bool addEnabled = true;
     int beeps = 0;
   } seen;
-  AutomationAnswerDialog(kElementNewTemplate, [](HWND box, const char*, void* context) {
+  NewBoxAnswered([](HWND box, const char*, void* context) {
     auto* seen = static_cast<Seen*>(context);
     FunctionWorkingList& list = PlanwiseFunctions().list;
     for (const char* code : {"21", "27", "50", "59"}) FunctionListAdd(list, Function(code, "", ""));
@@ -497,9 +505,6 @@ TEST_F(PlanwiseCommandsTest, TheFunctionListMovesRowsAndRefusesTheHundredTwentyN
     AutomationClick(box, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, &seen);
-  Command(14632);
-  Pick(kX, kY);
-  AutomationAnswerDialog(kElementNewTemplate, nullptr, nullptr);
   EXPECT_EQ(seen.order, "50 59 21 27 ");
   EXPECT_FALSE(seen.addEnabled);
   EXPECT_EQ(seen.beeps, 1);
@@ -552,7 +557,7 @@ TEST_F(PlanwiseCommandsTest, TheCatalogueFillsTheListInItsOrderUpToTheLimit) {
     int32_t current = -1, added = 0;
     bool lastAdded = false;
   } seen;
-  AutomationAnswerDialog(kElementNewTemplate, [](HWND box, const char*, void* context) {
+  NewBoxAnswered([](HWND box, const char*, void* context) {
     auto* seen = static_cast<Seen*>(context);
     FunctionWorkingList& list = PlanwiseFunctions().list;
     for (const char* code : {"50", "52", "86"}) FunctionListAdd(list, Function(code, "", ""));
@@ -586,9 +591,6 @@ TEST_F(PlanwiseCommandsTest, TheCatalogueFillsTheListInItsOrderUpToTheLimit) {
     AutomationClick(box, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, &seen);
-  Command(14632);
-  Pick(kX, kY);
-  AutomationAnswerDialog(kElementNewTemplate, nullptr, nullptr);
   EXPECT_EQ(seen.inserted, "50 21 27 59 52 86 ");
   EXPECT_EQ(seen.current, 4) << "the row that was current";
   EXPECT_EQ(seen.sorted, "86 59 52 50 27 21 ");
@@ -691,7 +693,7 @@ TEST_F(PlanwiseCommandsTest, TheElementInfoShowsOverAFunctionRowAndGoesOffTheLis
     UINT interval = 0, afterLeaving = 1;
     bool shown = false, gone = false;
   } seen;
-  AutomationAnswerDialog(kElementNewTemplate, [](HWND box, const char*, void* context) {
+  NewBoxAnswered([](HWND box, const char*, void* context) {
     auto* seen = static_cast<Seen*>(context);
     FunctionListAdd(PlanwiseFunctions().list, Function("50", "I>", "PTOC"));
     SendMessageA(box, WM_COMMAND, kAllShown, 0);
@@ -712,9 +714,6 @@ TEST_F(PlanwiseCommandsTest, TheElementInfoShowsOverAFunctionRowAndGoesOffTheLis
     AutomationClick(box, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, &seen);
-  Command(14632);
-  Pick(kX, kY);
-  AutomationAnswerDialog(kElementNewTemplate, nullptr, nullptr);
   EXPECT_GT(seen.interval, 0u);
   EXPECT_TRUE(seen.shown);
   EXPECT_TRUE(seen.gone);
