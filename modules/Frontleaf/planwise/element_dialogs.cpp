@@ -1103,7 +1103,9 @@ void FunctionRowsMove(HWND dialog, int32_t target) {
   }
   rest.insert(rest.begin() + before, moved.begin(), moved.end());
   std::copy(rest.begin(), rest.end(), List().entries);
-  g_run.current = before;
+  // The row dropped on becomes current: behind the moved rows unless it moved itself.
+  const bool targetMoved = std::find(rows.begin(), rows.end(), target) != rows.end();
+  g_run.current = targetMoved ? before : before + static_cast<int32_t>(moved.size());
   FunctionListFill();
   HWND list = ShownFunctionList();
   for (int32_t i = 0; list && i < Count(); ++i)

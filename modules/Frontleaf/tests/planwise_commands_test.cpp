@@ -496,6 +496,8 @@ TEST_F(PlanwiseCommandsTest, TheFunctionListMovesRowsAndRefusesTheHundredTwentyN
     for (int i = 0; i < 4; ++i) ListView_SetItemState(rows, i, i >= 2 ? LVIS_SELECTED : 0, LVIS_SELECTED);
     FunctionRowsMove(box, 0);
     for (int32_t i = 0; i < list.count; ++i) seen->order += std::string(list.entries[i].ANSICode) + " ";
+    for (int32_t i = 0; i < list.count; ++i)
+      if (ListView_GetItemState(rows, i, LVIS_FOCUSED) & LVIS_FOCUSED) seen->current = i;
     for (int i = 0; list.count < kFunctionListLimit; ++i) FunctionListAdd(list, Function(std::to_string(100 + i).c_str(), "", ""));
     SendMessageA(box, WM_COMMAND, kAllShown, 0);
     seen->addEnabled = IsWindowEnabled(GetDlgItem(box, kAddFunctions)) != FALSE;
@@ -506,6 +508,7 @@ TEST_F(PlanwiseCommandsTest, TheFunctionListMovesRowsAndRefusesTheHundredTwentyN
     return AUTOMATION_DIALOG_DONE;
   }, &seen);
   EXPECT_EQ(seen.order, "50 59 21 27 ");
+  EXPECT_EQ(seen.current, 2) << "the row dropped on";
   EXPECT_FALSE(seen.addEnabled);
   EXPECT_EQ(seen.beeps, 1);
 }
