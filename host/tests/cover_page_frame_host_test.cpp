@@ -295,4 +295,55 @@ TEST(CoverPageFrame, TheLogicalNodeTableIsPlacedAndAGateLeavesTheLinksAlone) {
   EXPECT_EQ(Sql(database, "SELECT COUNT(*) FROM LINK;"), "0\n");
 }
 
+// F1's Planwise element of the IEC 61850 edition on the sample's cover page, made through
+// the menu's command and its dialog: the function type comes from the installation's
+// catalogue, which the designer first fills through its editor. OK stores F1: sqlite3
+// finds its LD0 with LLN0 and the logical node of each of its functions, the stored one
+// and the chosen one, and the logical-node table placed beside the element shows them.
+TEST(CoverPageFrame, APlanwiseElementOfF1StoresItsLogicalNodesAndTheTableShowsThem) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = CoverPageRun(install, "PLANWISE", COVER_PAGE_PLANWISE_ELEMENT_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  for (const char* box : {"[dialog] IEC_61850_Apparat_Made_Box", "[dialog] IEC_61850_Function_Select_Box",
+                          "[dialog] IEC_61850_Function_Made_Box", "[dialog] IEC_61850_Function_Made_New_Box"})
+    EXPECT_EQ(Count(run.log, box), 1u) << box << "\n" << run.log;
+  EXPECT_EQ(Count(run.log, "VolmarkBox"), 1u) << "only the sample's opening box" << run.log;
+  ExpectGoldenPng(install.work() / "build/out/cover_page_function_select.png", "cover_page_function_select.png");
+  ExpectGoldenPng(install.work() / "build/out/cover_page_planwise_new.png", "cover_page_planwise_new.png");
+  ExpectGoldenPng(install.work() / "build/out/cover_page_planwise_element.png", "cover_page_planwise_element.png");
+
+  // The catalogue the editor saved in the installation's central folder.
+  const std::string catalogue = FileBytes(install.root() / "TarvoWin32/Central/ANSIFunctions.Msf");
+  EXPECT_NE(catalogue.find("<ANSICode>27</ANSICode>"), std::string::npos) << catalogue;
+  EXPECT_NE(catalogue.find("<IEClNode>PTUV</IEClNode>"), std::string::npos) << catalogue;
+
+  const fs::path db = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.sqlite";
+  // F1 stands in the sample with LD0 already: the element's save keeps LD0's system
+  // nodes as the sample has them (LPHD) and gives it the node of each function, dropping
+  // the node no function holds any more (XCBR).
+  const std::string f1 = "P.NAME LIKE '%-F1' AND P.FIELDID=1";
+  const std::string nodes = "SELECT L.NAME, group_concat(N.LN_GRP_TYPE, ',') FROM (SELECT * FROM IEC61850_LNODE "
+                            "ORDER BY LN_GRP_TYPE) N JOIN IEC61850_LDEVICE L ON N.LDID=L.ID JOIN PHDEVICE P ON "
+                            "L.PHDID=P.ID WHERE N.LN_GRP_TYPE<>'LPHD' AND ";
+  EXPECT_EQ(Sql(db, nodes + f1 + " GROUP BY L.ID"), "LD0|LLN0,PTOC,PTUV\n");
+  const std::string lphd = "SELECT COUNT(*) FROM IEC61850_LNODE N JOIN IEC61850_LDEVICE L ON N.LDID=L.ID JOIN "
+                           "PHDEVICE P ON L.PHDID=P.ID WHERE N.LN_GRP_TYPE='LPHD' AND L.NAME='LD0' AND ";
+  const fs::path shipped = install.root() / "TarvoWin32/Data/Mintaprojekt.All/Mintaprojekt.sqlite";
+  EXPECT_EQ(Sql(db, lphd + f1), Sql(shipped, lphd + "P.NAME='F1' AND P.FIELDID=1"));
+  EXPECT_EQ(Sql(db, "SELECT DESCRIPTION, COMPOUND FROM PHDEVICE P WHERE " + f1), "20 kV betáp védelem|32\n");
+  EXPECT_EQ(Sql(db, "SELECT F.ANSICODE, N.LN_GRP_TYPE FROM PLANWISE_DEVICE_FUNCTION F JOIN IEC61850_LNODE N "
+                    "ON F.LNID=N.ID JOIN PHDEVICE P ON F.PHDID=P.ID WHERE " + f1 + " ORDER BY F.SEQ"),
+            "50/51|PTOC\n27|PTUV\n");
+  EXPECT_EQ(Sql(db, "PRAGMA integrity_check; PRAGMA foreign_key_check;"), "ok\n");
+
+  int elements = 0, tables = 0;
+  for (const SavedRecord& r : SavedRecords(install.root() / kCoverPage)) {
+    if (!r.live || r.type != REC_GROUP_START) continue;
+    if (r.graphicType == 641000) ++elements;
+    if (r.graphicType == 630000) ++tables;
+  }
+  EXPECT_EQ(elements, 1) << run.log;
+  EXPECT_EQ(tables, 1) << run.log;
+}
+
 }  // namespace

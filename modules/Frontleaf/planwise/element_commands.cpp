@@ -431,8 +431,14 @@ int DeviceElementModifyBox(HWND owner) {
       textsChanged = true;
     Apparatus().record = r;
     if (DeviceHasPlacedSymbols() == 0) {
+      char name[sizeof r.designation], letters[sizeof r.letterCode];
+      std::memcpy(name, r.designation, sizeof name);
+      std::memcpy(letters, r.letterCode, sizeof letters);
       StoreDeviceDesignation();
       r = Apparatus().record;
+      // The sign-number list now holds the new name: the record must be written with it.
+      if (!SameText(name, r.designation, sizeof name) || !SameText(letters, r.letterCode, sizeof letters))
+        d.recordChanged = 1;
       DevicePlaceMove(device, textsChanged);
     }
     const DeviceFunctionTable before = s.device;

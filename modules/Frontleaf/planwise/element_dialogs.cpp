@@ -10,6 +10,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "apparatus_storage.h"
+#include "catalogue/catalogue_dialogs.h"
 #include "cp1250.h"
 #include "element_dialog_controls.h"
 #include "element_entry_dialog.h"
@@ -24,6 +25,7 @@
 #include "iedlib/library_tables.h"
 #include "list_control.h"
 #include "planwise/element_graphics.h"
+#include "planwise/element_info.h"
 #include "planwise/planwise_standins.h"
 #include "plans/device_designation_dialogs.h"
 #include "plans/device_edit.h"
@@ -62,13 +64,18 @@ constexpr int kToggleShown = 1828, kSelectedShown = 1829, kSelectedHidden = 1830
 constexpr int kSort = 10215, kSkip = 7, kHelp = 2082;
 // The group boxes and labels of the two sets.
 constexpr int kDeviceFrame = 32130, kDeviceLabel = 32131, kFreeFrame = 32132, kFreeLabel = 32133;
+// The modify box's nominal data: the three field names and their values.
+constexpr int kNominalLabels[3] = {1628, 1629, 1630};
+constexpr int kNominalValues[3] = {10501, 10502, 10503};
 
 constexpr int kDeviceSet[] = {kLetterList,    kLetterButton,   kNominalButton, kNumberButton,  kPlaceButton,
                               kPlaceText,     kTypeAssign,     kTypeRemove,    kTypeText,      kLogo,
                               kDataSheet,     kDeviceDesignation, kHistoryRemove, kHistoryAdd, kStatus,
                               kDeviceFunctions, kLibrarySave,  kLibraryOpen,   kLogicalDevices, kNodeAssignment,
                               kToFree,        kDeviceList,     kDeviceFrame,   kDeviceLabel,   kSelectedShown,
-                              kSelectedHidden, kAllShown,      kAllHidden,     kToggleShown};
+                              kSelectedHidden, kAllShown,      kAllHidden,     kToggleShown,
+                              kNominalLabels[0], kNominalLabels[1], kNominalLabels[2], kNominalValues[0],
+                              kNominalValues[1], kNominalValues[2]};
 constexpr int kFreeSet[] = {kFreeDesignation, kFreeHistoryRemove, kFreeHistoryAdd, kFreeFunctions, kToDevice,
                             kNewAsFree,       kNewAsDevice,       kFreeFrame,      kFreeLabel};
 
@@ -109,6 +116,7 @@ struct ElementDialogRun {
   uint8_t statusBefore = 0;
   int32_t placeBefore = 0, railBefore = 0;
   char lettersBefore[4] = "";
+  char letters[4] = "";  // the sign letters the designation box gave, else as loaded
 };
 ElementDialogRun g_run;
 // The sign letters kept from one new element to the next.
@@ -237,6 +245,14 @@ void DeviceRecordTaken() {
   }
 }
 
+// The device's nominal data: its type's field names and the values of the record.
+void NominalShow(HWND dialog) {
+  if (!g_run.modify) return;
+  const ApparatusRecord& r = Record();
+  SetNominalDataLabels(dialog, r.nominalFieldName, kNominalLabels);
+  ShowNominalDataValues(dialog, r.typeNumber, r.nominal);
+}
+
 void DeviceListFill(HWND dialog) {
   HWND list = g_run.deviceList ? g_run.deviceList : GetDlgItem(dialog, kDeviceList);
   if (!list) return;
@@ -319,6 +335,7 @@ void DeviceModeInit(HWND dialog) {
   if (g_run.modify) {
     LoadDeviceEditFields(dialog);
     ShowDeviceHeader(dialog);
+    NominalShow(dialog);
     EnableWindow(GetDlgItem(dialog, kNominalButton), Record().typeText[0] != 0);
     DeviceFieldsShow(dialog);
   } else {
@@ -388,6 +405,7 @@ void Start(HWND dialog, bool modify) {
   g_run.placeBefore = s.place;
   g_run.railBefore = s.rail;
   std::memcpy(g_run.lettersBefore, Record().letterCode, std::min(sizeof g_run.lettersBefore - 1, sizeof Record().letterCode));
+  std::memcpy(g_run.letters, g_run.lettersBefore, sizeof g_run.letters);
   const int32_t* newMode = PlanwiseNewApparatModSetting();
   CheckRadioButton(dialog, kNewAsFree, kNewAsDevice, newMode && *newMode ? kNewAsDevice : kNewAsFree);
   ElementDialogModeShow(dialog);
@@ -395,14 +413,18 @@ void Start(HWND dialog, bool modify) {
   ElementOkButtonUpdate(dialog);
   AppliedIedLibraryClear();
   TipsInstall(dialog);
+  ElementInfoModeLoad();
 }
 
-// The chosen functions appended or inserted: a full list stops with 861, one already
-// listed asks 860 (Yes skips it and goes on). The positions of the taken ones.
-std::vector<int32_t> ChoiceTake(HWND dialog, const FunctionChoice& choice, bool reversed) {
-  std::vector<int32_t> taken;
-  for (int32_t k = 0; k < choice.count; ++k) {
-    const FunctionTypeEntry& e = choice.entries[reversed ? choice.count - 1 - k : k];
+// The chosen functions appended, or with `insertAt` >= 0 taken from the last to the first
+// and each moved from the end to that row, so that they stand there in catalogue order.
+// A full list stops with 861, one already listed asks 860 (Yes skips it and goes on).
+// How many were taken; `last` the row of the last one taken.
+int32_t ChoiceTake(HWND dialog, const FunctionChoice& choice, int32_t insertAt, int32_t* last) {
+  int32_t taken = 0;
+  const int32_t count = std::clamp(choice.count, 0, kFunctionListLimit);
+  for (int32_t k = 0; k < count; ++k) {
+    const FunctionTypeEntry& e = choice.entries[insertAt >= 0 ? count - 1 - k : k];
     if (Count() >= kFunctionListLimit) {
       Ask(dialog, kListFullMessage, Text(e.ANSICode, sizeof e.ANSICode).c_str(), 0);
       break;
@@ -417,7 +439,14 @@ std::vector<int32_t> ChoiceTake(HWND dialog, const FunctionChoice& choice, bool 
       break;
     }
     FunctionListAdd(List(), e);
-    taken.push_back(Count() - 1);
+    ++taken;
+    if (last) *last = Count() - 1;
+    if (insertAt < 0 || insertAt >= Count() - 1) continue;
+    FunctionWorkingList& list = List();
+    const FunctionTypeEntry moved = list.entries[Count() - 1];
+    std::memmove(&list.entries[insertAt + 1], &list.entries[insertAt],
+                 static_cast<size_t>(Count() - 1 - insertAt) * sizeof(FunctionTypeEntry));
+    list.entries[insertAt] = moved;
   }
   return taken;
 }
@@ -428,13 +457,23 @@ void ListChanged(HWND dialog) {
   ElementOkButtonUpdate(dialog);
 }
 
+// The catalogue's selection box in `mode` (-1 to add, else the row to replace) into
+// `choice`; true when it ended with OK.
+bool CatalogueChoose(HWND dialog, int32_t mode, FunctionChoice& choice) {
+  choice = FunctionChoice{};
+  FunctionSelectionMode() = mode;
+  FunctionSelectionResult() = &choice;
+  const bool chosen = FunctionCatalogueSelect(dialog) == 1;
+  FunctionSelectionResult() = nullptr;
+  return chosen;
+}
+
 void FunctionsAdd(HWND dialog) {
   if (Count() >= kFunctionListLimit) return Beep();
   static FunctionChoice choice;
-  choice.count = 0;
-  if (!FunctionCatalogueStandIn(dialog, -1, &choice)) return;
-  const std::vector<int32_t> taken = ChoiceTake(dialog, choice, false);
-  if (!taken.empty()) g_run.current = taken.back();
+  if (!CatalogueChoose(dialog, -1, choice)) return;
+  int32_t last = -1;
+  if (ChoiceTake(dialog, choice, -1, &last) > 0) g_run.current = last;
   ListChanged(dialog);
 }
 
@@ -452,6 +491,7 @@ void HistoryButton(HWND dialog, int control) {
 
 void ModeSwitch(HWND dialog, int32_t toDevice) {
   PlanwiseElementDialog& s = State();
+  if (!toDevice) ElementInfoHide(dialog);
   s.deviceMode = toDevice;
   if (toDevice && !g_run.modify && s.device >= 1) std::memcpy(s.designation, Record().comment, sizeof s.designation - 1);
   FunctionListFromDevice(toDevice ? FunctionListMode::kDevice : FunctionListMode::kFree, s.device, g_run.modify);
@@ -472,11 +512,13 @@ void TypeAssign(HWND dialog) {
   const ApparatusRecord& chosen = Apparatus().record;
   std::memcpy(r.typeText, chosen.typeText, sizeof r.typeText);
   std::memcpy(r.nominal, chosen.nominal, sizeof r.nominal);
+  std::memcpy(r.nominalFieldName, chosen.nominalFieldName, sizeof r.nominalFieldName);
   r.typeNumber = chosen.typeNumber;
   State().recordChanged = State().symbolsChanged = State().terminalsChanged = 1;
   EnableWindow(GetDlgItem(dialog, kNominalButton), TRUE);
   EnableWindow(GetDlgItem(dialog, kTypeRemove), TRUE);
   DeviceFieldsShow(dialog);
+  NominalShow(dialog);
   ElementOkButtonUpdate(dialog);
 }
 
@@ -487,6 +529,7 @@ void TypeRemove(HWND dialog) {
   r.typeNumber = -1;
   State().recordChanged = State().symbolsChanged = State().terminalsChanged = 1;
   DeviceFieldsShow(dialog);
+  NominalShow(dialog);
   ElementOkButtonUpdate(dialog);
 }
 
@@ -518,6 +561,16 @@ void LibraryOpen(HWND dialog) {
   std::memcpy(State().designation, name, sizeof State().designation - 1);
   DesignationShow(dialog);
   ListChanged(dialog);
+}
+
+// The modify box's designation box gave the device new sign letters or a new name: the
+// dialog state takes them, so that OK and the command see the change.
+void DesignationEdited(HWND dialog) {
+  const DeviceEditState& d = DeviceEdit();
+  RecordTextSet(State().name, d.deviceName);
+  std::memset(g_run.letters, 0, sizeof g_run.letters);
+  std::memcpy(g_run.letters, d.signCode, strnlen(d.signCode, sizeof g_run.letters - 1));
+  ElementOkButtonUpdate(dialog);
 }
 
 // OK of the new box: a device element without a slot takes the first free one.
@@ -573,7 +626,7 @@ bool Command(HWND dialog, int control, int code) {
     case kNumberButton:
       if (g_run.modify) {
         if (!DeviceFreeOfSymbols()) return Beep(), true;
-        if (EditDeviceDesignationBox(dialog)) ElementOkButtonUpdate(dialog);
+        if (EditDeviceDesignationBox(dialog)) DesignationEdited(dialog);
       } else if (EnterSignNumberBox(dialog, kNumberButton)) {
         DeviceOfLettersShow(dialog);
       }
@@ -581,7 +634,9 @@ bool Command(HWND dialog, int control, int code) {
     case kNominalButton:
       if (SelectDeviceNominalData(dialog)) {
         Record().secondNumber = Apparatus().record.secondNumber;
+        std::memcpy(Record().nominal, Apparatus().record.nominal, sizeof Record().nominal);
         s.recordChanged = 1;
+        NominalShow(dialog);
         ElementOkButtonUpdate(dialog);
       }
       return true;
@@ -649,7 +704,7 @@ bool Command(HWND dialog, int control, int code) {
     case kAllHidden: FunctionRowsShowSet(dialog, control); return true;
     case kSort:
       if (Count() < 2) return Beep(), true;
-      if (FunctionSortStandIn(dialog)) ListChanged(dialog);
+      if (FunctionSortBox(dialog, Count(), List().entries)) ListChanged(dialog);
       return true;
     default: return false;
   }
@@ -763,6 +818,7 @@ bool DrawItem(const DRAWITEMSTRUCT* item) {
 
 void Destroy(HWND dialog) {
   DestroyToolTipWindow(&g_run.tips, dialog);
+  ElementInfoHide(dialog);
   if (g_run.deviceList) ListCtrlColumnWidthsSave(&g_run.deviceList, &DeviceListRecord(), kUserList);
   if (g_run.deviceFunctions) ListCtrlColumnWidthsSave(&g_run.deviceFunctions, &DeviceFunctionRecord(), kUserList);
   if (g_run.freeFunctions) ListCtrlColumnWidthsSave(&g_run.freeFunctions, &FreeFunctionRecord(), kUserList);
@@ -773,12 +829,22 @@ INT_PTR ElementDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, 
     case WM_INITDIALOG: Start(dialog, modify); return TRUE;
     case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     case WM_HELP: Help(dialog); return TRUE;
-    case WM_SETCURSOR: CallToolTipWindow(&g_run.tips, dialog, wParam, lParam); return FALSE;
+    case WM_SETCURSOR:
+      CallToolTipWindow(&g_run.tips, dialog, wParam, lParam);
+      if (DeviceMode()) ElementInfoMouseMove(dialog, g_run.deviceFunctions, reinterpret_cast<HWND>(wParam), lParam);
+      return FALSE;
     case WM_TIMER:
+      if (wParam == kElementInfoTimer && DeviceMode()) {
+        ElementInfoTimer(dialog);
+        return TRUE;
+      }
       if (wParam != TOOLTIP_TIMER) return FALSE;
       CallTimerToolTipWindow(&g_run.tips, dialog);
       return TRUE;
-    case WM_MOUSEACTIVATE: CloseToolTipWindow(&g_run.tips, dialog); return FALSE;
+    case WM_MOUSEACTIVATE:
+      CloseToolTipWindow(&g_run.tips, dialog);
+      ElementInfoClose(dialog);
+      return FALSE;
     case WM_MEASUREITEM: {
       auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
       if (!measure || measure->CtlType != ODT_LISTVIEW ||
@@ -829,7 +895,8 @@ void ElementDialogModeShow(HWND dialog) {
   for (int control : kFreeSet) ShowWindow(GetDlgItem(dialog, control), device ? SW_HIDE : SW_SHOW);
   // Controls of the other template stay hidden in either mode.
   const int newOnly[] = {kLetterList, kLetterButton, kDeviceList, kNewAsFree, kNewAsDevice};
-  const int modifyOnly[] = {kNominalButton, kLogicalDevices, kNodeAssignment};
+  const int modifyOnly[] = {kNominalButton,    kLogicalDevices,   kNodeAssignment,   kNominalLabels[0], kNominalLabels[1],
+                            kNominalLabels[2], kNominalValues[0], kNominalValues[1], kNominalValues[2]};
   const auto hide = [dialog](const auto& controls) {
     for (int control : controls)
       if (HWND w = GetDlgItem(dialog, control)) ShowWindow(w, SW_HIDE);
@@ -906,8 +973,8 @@ bool DeviceDataChanged() {
   const ApparatusRecord& r = Record();
   return s.recordChanged || std::strncmp(s.designation, r.comment, kDesignationLength) != 0 ||
          s.place != g_run.placeBefore || s.rail != g_run.railBefore || s.status != g_run.statusBefore ||
-         std::strncmp(g_run.lettersBefore, r.letterCode, sizeof g_run.lettersBefore - 1) != 0 ||
-         std::strncmp(s.name, r.designation, sizeof s.name - 1) != 0;
+         std::strncmp(g_run.lettersBefore, g_run.letters, sizeof g_run.letters - 1) != 0 ||
+         std::strncmp(s.name, r.designation, std::min(sizeof s.name - 1, sizeof r.designation)) != 0;
 }
 
 bool AnyShown() {
@@ -981,19 +1048,9 @@ void FunctionRowsDelete(HWND dialog) {
 void FunctionTypesInsert(HWND dialog) {
   if (Count() >= kFunctionListLimit || Count() == 0) return Beep();
   static FunctionChoice choice;
-  choice.count = 0;
-  if (!FunctionCatalogueStandIn(dialog, -1, &choice)) return;
+  if (!CatalogueChoose(dialog, -1, choice)) return;
   const int32_t target = std::clamp(g_run.current, 0, Count() - 1);
-  const std::vector<int32_t> taken = ChoiceTake(dialog, choice, true);
-  // Each taken one moves from the end to the target, so they end in catalogue order.
-  for (size_t k = 0; k < taken.size(); ++k) {
-    FunctionWorkingList& list = List();
-    const FunctionTypeEntry moved = list.entries[Count() - 1];
-    std::memmove(&list.entries[target + 1], &list.entries[target],
-                 static_cast<size_t>(Count() - 1 - target) * sizeof(FunctionTypeEntry));
-    list.entries[target] = moved;
-  }
-  g_run.current = target + static_cast<int32_t>(taken.size());
+  g_run.current = target + ChoiceTake(dialog, choice, target, nullptr);
   ListChanged(dialog);
 }
 
@@ -1001,8 +1058,7 @@ void FunctionTypeReplace(HWND dialog) {
   if (Count() == 0 || !FunctionSelectionRemovable(dialog)) return Beep();
   const int32_t row = std::clamp(g_run.current, 0, Count() - 1);
   static FunctionChoice choice;
-  choice.count = 0;
-  if (!FunctionCatalogueStandIn(dialog, row, &choice) || choice.count < 1) return;
+  if (!CatalogueChoose(dialog, row, choice) || choice.count < 1) return;
   const FunctionTypeEntry& e = choice.entries[0];
   for (int32_t i = 0; i < Count(); ++i)
     if (i != row && SameFunctionType(List().entries[i], e)) {
@@ -1047,7 +1103,9 @@ void FunctionRowsMove(HWND dialog, int32_t target) {
   }
   rest.insert(rest.begin() + before, moved.begin(), moved.end());
   std::copy(rest.begin(), rest.end(), List().entries);
-  g_run.current = before;
+  // The row dropped on becomes current: behind the moved rows unless it moved itself.
+  const bool targetMoved = std::find(rows.begin(), rows.end(), target) != rows.end();
+  g_run.current = targetMoved ? before : before + static_cast<int32_t>(moved.size());
   FunctionListFill();
   HWND list = ShownFunctionList();
   for (int32_t i = 0; list && i < Count(); ++i)

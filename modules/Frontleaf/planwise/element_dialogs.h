@@ -45,9 +45,3 @@ void FunctionListMenu(HWND dialog, POINT at);
 // Whether the selection may be removed: in the device set of the new box with a stored
 // device at least one selected row must be unplaced.
 bool FunctionSelectionRemovable(HWND dialog);
-
-// The functions a catalogue choice gives, in catalogue order: the caller's result area.
-struct FunctionChoice {
-  int32_t count = 0;
-  FunctionTypeEntry entries[kFunctionListLimit];
-};

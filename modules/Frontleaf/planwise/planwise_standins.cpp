@@ -4,24 +4,7 @@
 #include "frame/module_shell.h"
 #include "volmarkmain.h"
 
-namespace {
-
-void NotAvailable(HWND owner) {
+void LogicalDeviceBoxesStandIn(HWND owner) {
   constexpr int32_t kNotAvailable = 901, kInformationIcon = 64;
   VolmarkBoxQuestion(owner, ModuleResourceInstance(), kNotAvailable, "", kInformationIcon, 0);
 }
-
-}  // namespace
-
-int32_t FunctionCatalogueStandIn(HWND owner, int32_t, FunctionChoice* choice) {
-  if (choice) choice->count = 0;
-  NotAvailable(owner);
-  return 0;
-}
-
-bool FunctionSortStandIn(HWND owner) {
-  NotAvailable(owner);
-  return false;
-}
-
-void LogicalDeviceBoxesStandIn(HWND owner) { NotAvailable(owner); }

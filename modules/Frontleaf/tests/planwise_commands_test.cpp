@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "../../../modulelib/frame/tests/sql_fixture.h"
 #include "appl_dll_vez_mu.h"
+#include "catalogue/catalogue_dialogs.h"
 #include "apparatus_function_table.h"
 #include "commands.h"
 #include "db_elem_group.h"
@@ -29,8 +31,10 @@
 #include "planwise/element_commands.h"
 #include "planwise/element_dialogs.h"
 #include "planwise/element_graphics.h"
+#include "planwise/element_info.h"
 #include "platform_paths.h"
 #include "plans/device_signs.h"
+#include "stores/letter_lists.h"
 #include "point_input.h"
 #include "record_api.h"
 #include "segbase.h"
@@ -46,7 +50,8 @@ namespace {
 constexpr int32_t kField = 1;
 constexpr int kFunctionList = 1651, kDesignation = 10409, kAllShown = 1831, kSkip = 7, kToDevice = 32111,
               kToFree = 32110, kDeleteRows = 1615,
-              kFreeFunctionList = 1616, kAddFunctions = 1614;
+              kFreeFunctionList = 1616, kAddFunctions = 1614, kInsertFunctions = 1636, kSortFunctions = 10215,
+              kNameButton = 10404, kCatalogueList = 102;
 constexpr double kX = 120, kY = 260;
 
 FunctionTypeEntry Function(const char* code, const char* text, const char* nodeClass) {
@@ -55,6 +60,32 @@ FunctionTypeEntry Function(const char* code, const char* text, const char* nodeC
   RecordTextSet(e.ANSIText, text);
   RecordTextSet(e.IEClNode, nodeClass);
   return e;
+}
+
+// The installation's catalogue with these codes (ANSI text "T" + code, class "PTOC").
+void CatalogueWrite(const TempDrive& drive, const std::vector<std::string>& codes) {
+  std::filesystem::create_directories(drive.Linux("TarvoWin32/Central"));
+  std::ofstream file(drive.Linux("TarvoWin32/Central/ANSIFunctions.Msf"), std::ios::binary);
+  file << "<?xml version=\"1.0\" encoding=\"windows-1250\" standalone=\"yes\" ?>\r\n<FunctionTypes>\r\n";
+  for (const std::string& code : codes)
+    file << "<Function><ANSICode>" << code << "</ANSICode><ANSIText>T" << code
+         << "</ANSIText><IEClNode>PTOC</IEClNode></Function>\r\n";
+  file << "</FunctionTypes>\r\n";
+}
+
+// The selection box answered: these catalogue rows selected, OK.
+int SelectRows(HWND box, const char*, void* rows) {
+  HWND list = GetDlgItem(box, kCatalogueList);
+  ListView_SetItemState(list, -1, 0, LVIS_SELECTED);  // the user's own rows only
+  for (int row : *static_cast<std::vector<int>*>(rows)) ListView_SetItemState(list, row, LVIS_SELECTED, LVIS_SELECTED);
+  AutomationClick(box, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+std::string Codes(const FunctionWorkingList& list) {
+  std::string text;
+  for (int32_t i = 0; i < list.count; ++i) text += std::string(list.entries[i].ANSICode) + " ";
+  return text;
 }
 
 class PlanwiseCommandsTest : public SqlTest {
@@ -112,6 +143,8 @@ class PlanwiseCommandsTest : public SqlTest {
   }
   void TearDown() override {
     ProcessClear();
+    AutomationAnswerDialog(kFunctionSelectTemplate, nullptr, nullptr);
+    AutomationAnswerDialog(kFunctionSortTemplate, nullptr, nullptr);
     AutomationAnswerDialog(kElementNewTemplate, nullptr, nullptr);
     AutomationAnswerDialog(kElementModifyTemplate, nullptr, nullptr);
     PlanwiseNewApparatModSetting() = nullptr;
@@ -163,6 +196,14 @@ class PlanwiseCommandsTest : public SqlTest {
   static void PickElement() {
     const PlacedElement p = Placed();
     Pick(p.inside[0], p.inside[1]);
+  }
+
+  // The new-element box answered by `handler` at a pick at (kX, kY).
+  void NewBoxAnswered(AutomationDialogHandler handler, void* context) {
+    AutomationAnswerDialog(kElementNewTemplate, handler, context);
+    Command(14632);
+    Pick(kX, kY);
+    AutomationAnswerDialog(kElementNewTemplate, nullptr, nullptr);
   }
 
   // The new element of F77 with a protection and a breaker function, placed at (kX, kY).
@@ -445,7 +486,7 @@ TEST_F(PlanwiseCommandsTest, TheFunctionListMovesRowsAndRefusesTheHundredTwentyN
     bool addEnabled = true;
     int beeps = 0;
   } seen;
-  AutomationAnswerDialog(kElementNewTemplate, [](HWND box, const char*, void* context) {
+  NewBoxAnswered([](HWND box, const char*, void* context) {
     auto* seen = static_cast<Seen*>(context);
     FunctionWorkingList& list = PlanwiseFunctions().list;
     for (const char* code : {"21", "27", "50", "59"}) FunctionListAdd(list, Function(code, "", ""));
@@ -455,6 +496,8 @@ TEST_F(PlanwiseCommandsTest, TheFunctionListMovesRowsAndRefusesTheHundredTwentyN
     for (int i = 0; i < 4; ++i) ListView_SetItemState(rows, i, i >= 2 ? LVIS_SELECTED : 0, LVIS_SELECTED);
     FunctionRowsMove(box, 0);
     for (int32_t i = 0; i < list.count; ++i) seen->order += std::string(list.entries[i].ANSICode) + " ";
+    for (int32_t i = 0; i < list.count; ++i)
+      if (ListView_GetItemState(rows, i, LVIS_FOCUSED) & LVIS_FOCUSED) seen->current = i;
     for (int i = 0; list.count < kFunctionListLimit; ++i) FunctionListAdd(list, Function(std::to_string(100 + i).c_str(), "", ""));
     SendMessageA(box, WM_COMMAND, kAllShown, 0);
     seen->addEnabled = IsWindowEnabled(GetDlgItem(box, kAddFunctions)) != FALSE;
@@ -464,10 +507,8 @@ TEST_F(PlanwiseCommandsTest, TheFunctionListMovesRowsAndRefusesTheHundredTwentyN
     AutomationClick(box, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, &seen);
-  Command(14632);
-  Pick(kX, kY);
-  AutomationAnswerDialog(kElementNewTemplate, nullptr, nullptr);
   EXPECT_EQ(seen.order, "50 59 21 27 ");
+  EXPECT_EQ(seen.current, 2) << "the row dropped on";
   EXPECT_FALSE(seen.addEnabled);
   EXPECT_EQ(seen.beeps, 1);
 }
@@ -505,6 +546,181 @@ TEST_F(PlanwiseCommandsTest, APickBesideEveryElementBeepsAndWaitsForTheNextPick)
     EXPECT_EQ(IsPointInputFlag(), 1) << command;
     ProcessClear();
   }
+}
+
+// The catalogue's types through the new box's list commands: inserted before the current
+// row they keep the catalogue's order and the old current row stays current; added to a
+// list of 125 only three of five fit and the one already listed is not taken twice; the sort box
+// orders the list by the chosen key.
+TEST_F(PlanwiseCommandsTest, TheCatalogueFillsTheListInItsOrderUpToTheLimit) {
+  CatalogueWrite(drive_, {"21", "27", "59", "67", "79", "81", "87"});
+  newAsDevice_ = 0;
+  struct Seen {
+    std::string inserted, sorted;
+    int32_t current = -1, added = 0;
+    bool lastAdded = false;
+  } seen;
+  NewBoxAnswered([](HWND box, const char*, void* context) {
+    auto* seen = static_cast<Seen*>(context);
+    FunctionWorkingList& list = PlanwiseFunctions().list;
+    for (const char* code : {"50", "52", "86"}) FunctionListAdd(list, Function(code, "", ""));
+    SendMessageA(box, WM_COMMAND, kToDevice, 0);  // the list shown afresh
+    SendMessageA(box, WM_COMMAND, kToFree, 0);
+    ListView_SetItemState(GetDlgItem(box, kFreeFunctionList), 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    static std::vector<int> chosen;
+    chosen = {0, 1, 2};
+    AutomationAnswerDialog(kFunctionSelectTemplate, SelectRows, &chosen);
+    SendMessageA(box, WM_COMMAND, kInsertFunctions, 0);
+    seen->inserted = Codes(list);
+    HWND rows = GetDlgItem(box, kFreeFunctionList);
+    for (int32_t i = 0; i < list.count; ++i)
+      if (ListView_GetItemState(rows, i, LVIS_FOCUSED) & LVIS_FOCUSED) seen->current = i;
+
+    AutomationAnswerDialog(kFunctionSortTemplate, [](HWND sort, const char*, void*) {
+      AutomationClick(sort, kSortByCode);
+      AutomationClick(sort, kSortDescending);
+      AutomationClick(sort, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    SendMessageA(box, WM_COMMAND, kSortFunctions, 0);
+    seen->sorted = Codes(list);
+
+    // 125 listed, five chosen of which one (59) is listed already: three more fit.
+    for (int i = 0; list.count < 125; ++i) FunctionListAdd(list, Function(std::to_string(100 + i).c_str(), "", ""));
+    chosen = {2, 3, 4, 5, 6};
+    SendMessageA(box, WM_COMMAND, kAddFunctions, 0);
+    seen->added = list.count;
+    seen->lastAdded = std::string(list.entries[127].ANSICode) == "81";
+    AutomationClick(box, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  EXPECT_EQ(seen.inserted, "50 21 27 59 52 86 ");
+  EXPECT_EQ(seen.current, 4) << "the row that was current";
+  EXPECT_EQ(seen.sorted, "86 59 52 50 27 21 ");
+  EXPECT_EQ(seen.added, kFunctionListLimit);
+  EXPECT_TRUE(seen.lastAdded) << "67 and 79 before it, 59 not twice, 87 over the limit";
+}
+
+// A new name given in the modify box through the designation box: OK is enabled by it
+// alone, and the device record and the letter's sign-number list both hold the new name.
+TEST_F(PlanwiseCommandsTest, ANameChangedInTheModifyBoxIsStoredInTheRecordAndTheSignList) {
+  NewDeviceElement();
+  const int32_t apparatus = Placed().device;
+  ASSERT_GE(apparatus, 1);
+  ProcessClear();
+
+  struct Seen {
+    bool okAtStart = true, okAfterName = false;
+  } seen;
+  AutomationAnswerDialog(kElementModifyTemplate, [](HWND box, const char*, void* context) {
+    auto* seen = static_cast<Seen*>(context);
+    seen->okAtStart = IsWindowEnabled(GetDlgItem(box, IDOK)) != FALSE;
+    AutomationAnswerDialog("KeszulekTervBox", [](HWND designation, const char*, void*) {
+      AutomationAnswerDialog("TervjelSorszamBox", [](HWND number, const char*, void*) {
+        AutomationSetText(number, kNameButton, "79");
+        AutomationClick(number, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      }, nullptr);
+      AutomationClick(designation, kNameButton);
+      AutomationClick(designation, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    AutomationClick(box, kNameButton);
+    seen->okAfterName = IsWindowEnabled(GetDlgItem(box, IDOK)) != FALSE;
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  Command(14633);
+  PickElement();
+  AutomationAnswerDialog(kElementModifyTemplate, nullptr, nullptr);
+  AutomationAnswerDialog("KeszulekTervBox", nullptr, nullptr);
+  AutomationAnswerDialog("TervjelSorszamBox", nullptr, nullptr);
+  EXPECT_FALSE(seen.okAtStart);
+  EXPECT_TRUE(seen.okAfterName) << "the name alone is a change";
+
+  ASSERT_EQ(ApparatusRecordRead(FieldUnit().unit, apparatus, 0, 0), 0);
+  EXPECT_STREQ(Apparatus().record.designation, "F79");
+  ASSERT_EQ(SignCodesRead(FieldUnit().unit), 0);
+  int32_t index = -1;
+  const int32_t group = FindSignLetterGroup("F", &index);
+  ASSERT_GT(group, 0);
+  SignNumbersRead(FieldUnit().unit, group);
+  const int32_t entry = FindDeviceListIndex(apparatus);
+  ASSERT_GE(entry, 0);
+  EXPECT_STREQ(LetterLists().numbers[entry].designation, "F79");
+}
+
+// The element info pop-up's text: a function on no element says so; one on slots 2 and
+// 5 lists their pages and points in the slot list's order.
+TEST_F(PlanwiseCommandsTest, TheElementInfoTellsWhereTheFunctionIsPlaced) {
+  ApparatusRecord& record = PlanwiseFunctions().record;
+  DeviceSlot(record, 2)->page = 3;
+  DeviceSlot(record, 2)->x = 12.5;
+  DeviceSlot(record, 2)->y = 40;
+  DeviceSlot(record, 5)->page = 1;
+  DeviceSlot(record, 5)->x = 100;
+  DeviceSlot(record, 5)->y = 7.25;
+  FunctionTypeEntry nowhere = Function("50", "I>", "PTOC");
+  nowhere.hidden = 1;
+  const std::string none = ElementInfoText(nowhere, record);
+  EXPECT_EQ(none.rfind("Elhelyezésre kijelölve: "_cp.c_str(), 0), 0u) << none;
+  EXPECT_EQ(none.substr(none.size() - 4), " - !") << "the shell's text 318 between them" << none;
+  EXPECT_EQ(none.find("X="), std::string::npos);
+
+  FunctionTypeEntry placed = Function("50", "I>", "PTOC");
+  placed.slots[0] = 5;
+  placed.slots[1] = 2;
+  const std::string both = ElementInfoText(placed, record);
+  EXPECT_NE(both.find("Kijelölt..!\n"_cp.c_str()), std::string::npos) << both;
+  const size_t first = both.find("= 1.X=100.00[mm],Y=  7.25[mm]");
+  const size_t second = both.find("= 3.X= 12.50[mm],Y= 40.00[mm]");
+  ASSERT_NE(first, std::string::npos) << both;
+  ASSERT_NE(second, std::string::npos) << both;
+  EXPECT_LT(first, second) << "slot 5 is listed first";
+
+  // Near the right edge it ends at the tracking width; near the bottom it opens above.
+  const int right = GetSystemMetrics(SM_CXMAXTRACK), bottom = GetSystemMetrics(SM_CYMAXTRACK);
+  const int half = GetSystemMetrics(SM_CYCURSOR) / 2;
+  const RECT shifted = ElementInfoRect(POINT{right - 10, 100}, SIZE{200, 40});
+  EXPECT_EQ(shifted.right, right);
+  EXPECT_EQ(shifted.top, 100 + half);
+  const RECT above = ElementInfoRect(POINT{100, bottom}, SIZE{200, 40});
+  EXPECT_EQ(above.bottom, bottom - half);
+  EXPECT_EQ(above.left, 100);
+}
+
+// In the new box's device set: resting on a function row starts the info timer, which
+// shows the pop-up; the mouse leaving the list takes it away and stops the timer.
+TEST_F(PlanwiseCommandsTest, TheElementInfoShowsOverAFunctionRowAndGoesOffTheList) {
+  struct Seen {
+    UINT interval = 0, afterLeaving = 1;
+    bool shown = false, gone = false;
+  } seen;
+  NewBoxAnswered([](HWND box, const char*, void* context) {
+    auto* seen = static_cast<Seen*>(context);
+    FunctionListAdd(PlanwiseFunctions().list, Function("50", "I>", "PTOC"));
+    SendMessageA(box, WM_COMMAND, kAllShown, 0);
+    HWND list = GetDlgItem(box, kFunctionList);
+    RECT row{};
+    row.left = LVIR_BOUNDS;
+    SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+    POINT at{row.left + 10, (row.top + row.bottom) / 2};
+    ClientToScreen(list, &at);
+    SetCursorPos(at.x, at.y);
+    SendMessageA(box, WM_SETCURSOR, reinterpret_cast<WPARAM>(list), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    seen->interval = AutomationTimerInterval(box, kElementInfoTimer);
+    SendMessageA(box, WM_TIMER, kElementInfoTimer, 0);
+    seen->shown = ElementInfoWindow() && IsWindowVisible(ElementInfoWindow());
+    SendMessageA(box, WM_SETCURSOR, reinterpret_cast<WPARAM>(box), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    seen->gone = ElementInfoWindow() == nullptr && ElementInfoRow() == -1;
+    seen->afterLeaving = AutomationTimerInterval(box, kElementInfoTimer);
+    AutomationClick(box, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  EXPECT_GT(seen.interval, 0u);
+  EXPECT_TRUE(seen.shown);
+  EXPECT_TRUE(seen.gone);
+  EXPECT_EQ(seen.afterLeaving, 0u);
 }
 
 }  // namespace
