@@ -52,6 +52,7 @@ bool WriteAt(UnitState& u, int64_t offset, const void* buffer, uint32_t size) {
   DWORD done = 0;
   OVERLAPPED at = At(offset);
   const bool complete = WriteFile(u.file, buffer, size, &done, &at) && done == size;
+  NoteUnitWritten(u, offset, buffer, size, complete);
   // A failed or short write leaves the length unknown; a whole one may have made the
   // file longer.
   if (!complete) u.end = -1;

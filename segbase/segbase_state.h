@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <vector>
 
 #include "segbase.h"
 #include "unit_file.h"
@@ -60,6 +61,10 @@ struct UnitState {
   // needs no size query. It is kept only while the unit is open for writing: then no
   // one else may write the file.
   int64_t end = -1;
+  // The slot tables of the levels as they lie in the file (empty: not read yet), read
+  // whole at the first slot asked for and kept up to date by our own writes; kept only
+  // while the unit is open for writing, for the same reason as the length.
+  std::vector<int32_t> slots[kLevels];
 };
 
 struct ManagerState {
