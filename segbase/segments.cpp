@@ -19,7 +19,7 @@ bool EntryHoldsData(int unit, const SegmentEntry& entry, int64_t fileEnd) {
 
 int SegmentRead(int unit, int level, int element, int segment, void* buffer, int bufferLength,
                 int* length) {
-  if (const int r = DataBaseCheck(unit, level, element)) return r;
+  if (const int r = CheckAddress(unit, level, element)) return r;
   if (segment < 1 || segment > kMaxSegments) {
     DetailElementNumber(unit, level, element, segment);
     return -24;
@@ -42,7 +42,7 @@ int SegmentRead(int unit, int level, int element, int segment, void* buffer, int
 }
 
 int SegmentWrite(int unit, int level, int element, int segment, const void* data, int length) {
-  if (const int r = DataBaseCheck(unit, level, element)) return r;
+  if (const int r = CheckAddress(unit, level, element)) return r;
   if (segment < 1 || segment > kMaxSegments) {
     DetailElementNumber(unit, level, element, segment);
     return -24;

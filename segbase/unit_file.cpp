@@ -28,6 +28,7 @@ bool LevelHasTable(const UnitState& u, int level) {
 }
 
 bool OverlapsTable(const UnitState& u, int64_t offset, int64_t length) {
+  if (offset >= u.tablesEnd || u.tablesBegin >= offset + length) return false;
   for (int level = 0; level < kLevels; ++level) {
     if (!LevelHasTable(u, level)) continue;
     const int64_t begin = u.tableOffset[level];
@@ -155,6 +156,7 @@ void NoteUnitWrite(const UnitState& u, int64_t offset, int64_t length) {
 }
 
 void NoteUnitWritten(UnitState& u, int64_t offset, const void* data, int64_t length, bool complete) {
+  if (offset >= u.tablesEnd || u.tablesBegin >= offset + length) return;
   for (int level = 0; level < kLevels; ++level) {
     std::vector<int32_t>& table = u.slots[level];
     if (table.empty()) continue;
@@ -217,11 +219,17 @@ int WriteUnitHeader(int unit) {
 void TakeUnitLevels(int unit) {
   UnitState& u = g.units[unit];
   for (std::vector<int32_t>& table : u.slots) table.clear();
+  u.tablesBegin = u.tablesEnd = 0;
   for (int level = 0; level < kLevels; ++level) {
     const int size = g.header.levelSize[level];
     u.levelSize[level] = size;
     u.storedLevelSize[level] = size;
     u.tableOffset[level] = size > 0 ? g.header.tableOffset[level] : 0;
+    if (!LevelHasTable(u, level)) continue;
+    const int64_t begin = u.tableOffset[level];
+    const int64_t end = begin + 4 * static_cast<int64_t>(size);
+    if (u.tablesEnd == 0 || begin < u.tablesBegin) u.tablesBegin = begin;
+    if (end > u.tablesEnd) u.tablesEnd = end;
   }
 }
 

@@ -239,6 +239,28 @@ TEST_F(SegbaseUnitFileTest, SlotsFollowEveryChangeOnEveryLevel) {
   EXPECT_EQ(Boxes(), 0);
 }
 
+TEST_F(SegbaseUnitFileTest, RecordStampsAreThePresentTimeToTheMillisecond) {
+  // Writes a little over a second apart, so that the stamps cross a whole second.
+  const auto Milliseconds = [](const SYSTEMTIME& t) {
+    FILETIME f{};
+    EXPECT_TRUE(SystemTimeToFileTime(&t, &f));
+    return ((static_cast<uint64_t>(f.dwHighDateTime) << 32) | f.dwLowDateTime) / 10000;
+  };
+  Create(4, "stamps.Msf", {0, 5});
+  for (int element = 1; element <= 5; ++element) {
+    SYSTEMTIME before{}, after{}, created{}, changed{};
+    GetSystemTime(&before);
+    ASSERT_EQ(DataBaseNameWrite(4, 1, element, "x"), 0);
+    GetSystemTime(&after);
+    ASSERT_EQ(DataBaseGetElemTime(4, 1, element, &created, &changed), 0);
+    for (const SYSTEMTIME& stamp : {created, changed}) {
+      EXPECT_LE(Milliseconds(before), Milliseconds(stamp)) << element;
+      EXPECT_LE(Milliseconds(stamp), Milliseconds(after)) << element;
+    }
+    Sleep(270);
+  }
+}
+
 TEST_F(SegbaseUnitFileTest, ShorterSegmentStaysInPlaceLongerMovesToTheEnd) {
   Create(4, "segments.Msf", {0, 5});
   WriteElement(4, 1, 2, {100});
