@@ -5,7 +5,8 @@
 // default, whose commit syncs the journal and the database; Segbase's file synced
 // once after the batch) and /0 without (SQLite with synchronous=OFF; Segbase as the
 // system runs it, which never syncs). The "per_segment" counter is the time of one
-// segment write or read. Both sides write the same bytes (seven patterns in turn, so
+// segment write or read. BM_PlainPatternWrite is the floor under the Segbase write.
+// Both sides write the same bytes (seven patterns in turn, so
 // that a segment put in another's place shows) and every run checks that each side
 // gives back, segment by segment, what was written.
 #include <benchmark/benchmark.h>
@@ -138,6 +139,48 @@ void BM_SegbaseRead(benchmark::State& state) {
   PerSegment(state);
 }
 
+// The floor under the Segbase write: as many bytes at the same places through plain
+// pwrite (the records left zero), in as few calls as the file's layout allows when
+// every call of the workload must have reached the file before it returns: per
+// element the record appended and its slot, the first segment with the record in
+// front of it, then each further segment and the record again; and one fsync.
+int WritePlainPattern(bool sync) {
+  const std::string path = Folder() + "plain.Msf";
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return -1;
+  constexpr int64_t kHeader = 237, kRecord = 290 + 8 * kSegments;
+  std::vector<uint8_t> start(kHeader + 4 * kElements, 0);
+  bool ok = pwrite(fd, start.data(), start.size(), 0) == static_cast<ssize_t>(start.size());
+  int64_t end = static_cast<int64_t>(start.size());
+  std::vector<uint8_t> joined(kRecord + kSegmentSize, 0);
+  for (int element = 1; element <= kElements && ok; ++element) {
+    const int64_t record = end;
+    const int32_t slot = static_cast<int32_t>(record);
+    ok = pwrite(fd, joined.data(), kRecord, record) == kRecord &&
+         pwrite(fd, &slot, 4, kHeader + 4 * (element - 1)) == 4;
+    std::memcpy(joined.data() + kRecord, SegmentData(element, 1), kSegmentSize);
+    ok = ok && pwrite(fd, joined.data(), joined.size(), record) == static_cast<ssize_t>(joined.size());
+    end += static_cast<int64_t>(joined.size());
+    for (int segment = 2; segment <= kSegments && ok; ++segment) {
+      ok = pwrite(fd, SegmentData(element, segment), kSegmentSize, end) == kSegmentSize &&
+           pwrite(fd, joined.data(), kRecord, record) == kRecord;
+      end += kSegmentSize;
+    }
+  }
+  ok = ok && (!sync || fsync(fd) == 0);
+  return close(fd) == 0 && ok ? 0 : -1;
+}
+
+void BM_PlainPatternWrite(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    unlink((Folder() + "plain.Msf").c_str());
+    state.ResumeTiming();
+    if (WritePlainPattern(state.range(0) != 0) != 0) return state.SkipWithError("plain write failed");
+  }
+  PerSegment(state);
+}
+
 std::string SqlitePath() { return Folder() + "bench.sqlite"; }
 
 int WriteSqlite(bool sync) {
@@ -227,6 +270,7 @@ void BM_SqliteRead(benchmark::State& state) {
 
 BENCHMARK(BM_SegbaseWrite)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_SqliteWrite)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_PlainPatternWrite)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_SegbaseRead)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_SqliteRead)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

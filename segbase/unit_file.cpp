@@ -91,14 +91,16 @@ void RememberCurrent(const UnitState& u, int level, int element) {
 
 // Fills g.current from the cache when it holds this element, with the checks a read
 // makes of the slot and the record, and its entries beyond the count zero as a read
-// leaves them.
+// leaves them. They are zero already beyond the count g.current had (every path that
+// fills it keeps them so), so only those between the two counts are cleared.
 bool TakeCurrent(const UnitState& u, int level, int element) {
   if (cached.unit != &u || cached.level != level || cached.element != element ||
       cached.slotPlace != SlotPlace(u, level, element) || OverlapsTable(u, cached.offset, cached.extent))
     return false;
   const int count = cached.image.record.segmentCount;
+  const int before = std::clamp<int>(g.current.record.segmentCount, 0, kMaxSegments);
   std::memcpy(&g.current, &cached.image, static_cast<size_t>(cached.extent));
-  std::memset(g.current.segments + count, 0, sizeof(SegmentEntry) * (kMaxSegments - count));
+  if (before > count) std::memset(g.current.segments + count, 0, sizeof(SegmentEntry) * (before - count));
   g.currentOffset = cached.offset;
   return true;
 }
