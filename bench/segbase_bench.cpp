@@ -5,10 +5,10 @@
 // default, whose commit syncs the journal and the database; Segbase's file synced
 // once after the batch) and /0 without (SQLite with synchronous=OFF; Segbase as the
 // system runs it, which never syncs). The "per_segment" counter is the time of one
-// segment write or read. BM_PlainPatternWrite is the floor under the Segbase write.
-// Both sides write the same bytes (seven patterns in turn, so
-// that a segment put in another's place shows) and every run checks that each side
-// gives back, segment by segment, what was written.
+// segment write or read; BM_PlainPatternWrite is the floor under the Segbase write.
+// Both sides write the same bytes (seven patterns in turn, so that a segment put in
+// another's place shows) and every run checks that each side gives back, segment by
+// segment, what was written.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
