@@ -103,7 +103,7 @@ int CopyElement(CopyContext& c, int level, int element, HWND progress) {
                   copy.record.name);
     ProgressText(progress, text);
   }
-  if (const int r = DataBaseCheck(c.target, level, element)) return ReportDataBaseError(r);
+  if (const int r = CheckAddress(c.target, level, element)) return ReportDataBaseError(r);
   for (int segment = 1; segment <= copy.record.segmentCount; ++segment)
     if (const int r = CopySegment(c, copy, level, element, segment)) return r;
   g.current = copy;

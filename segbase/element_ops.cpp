@@ -11,12 +11,12 @@ using namespace segbase;
 namespace {
 
 int CheckAndRead(int unit, int level, int element) {
-  if (const int r = DataBaseCheck(unit, level, element)) return r;
+  if (const int r = CheckAddress(unit, level, element)) return r;
   return ReadElementRecord(unit, level, element);
 }
 
 int NameRead(int unit, int level, int element, char* buffer, int length) {
-  if (const int r = DataBaseCheck(unit, level, element)) return r;
+  if (const int r = CheckAddress(unit, level, element)) return r;
   if (static_cast<unsigned>(length) > kNameSize) {
     DetailElementNumber(unit, level, element, length);
     return -25;
@@ -38,7 +38,7 @@ int NameWrite(int unit, int level, int element, const char* text) {
 }
 
 int ValuesRead(int unit, int level, int element, int16_t* values, int count) {
-  if (const int r = DataBaseCheck(unit, level, element)) return r;
+  if (const int r = CheckAddress(unit, level, element)) return r;
   if (static_cast<unsigned>(count) > kValueCount) {
     DetailElementNumber(unit, level, element, count);
     return -27;
@@ -49,7 +49,7 @@ int ValuesRead(int unit, int level, int element, int16_t* values, int count) {
 }
 
 int ValuesWrite(int unit, int level, int element, const int16_t* values, int count) {
-  if (const int r = DataBaseCheck(unit, level, element)) return r;
+  if (const int r = CheckAddress(unit, level, element)) return r;
   if (static_cast<unsigned>(count) > kValueCount) {
     DetailElementNumber(unit, level, element, count);
     return -26;
@@ -61,7 +61,7 @@ int ValuesWrite(int unit, int level, int element, const int16_t* values, int cou
 }
 
 int SetSegments(int unit, int level, int element, int count) {
-  if (const int r = DataBaseCheck(unit, level, element)) return r;
+  if (const int r = CheckAddress(unit, level, element)) return r;
   if (count < 1 || count > kMaxSegments) {
     DetailElementNumber(unit, level, element, count);
     return -24;
@@ -83,7 +83,7 @@ int SetSegments(int unit, int level, int element, int count) {
 }
 
 int GetSegments(int unit, int level, int element, int* count, int* lengths, int maximum) {
-  if (const int r = DataBaseCheck(unit, level, element)) return r;
+  if (const int r = CheckAddress(unit, level, element)) return r;
   if (static_cast<unsigned>(maximum) > kMaxSegments) {
     Detail("%s:%2i.", g.units[unit].name, maximum);
     return -28;

@@ -42,7 +42,7 @@ int FreeSlotBetween(int unit, int level, int from, int to, int* found) {
 }
 
 int FirstEmpty(int unit, int level, int start, int* element) {
-  if (const int r = DataBaseCheck(unit, level, start)) return r;
+  if (const int r = CheckAddress(unit, level, start)) return r;
   if (const int r = ReadUnitHeader(unit)) return r;
   const int size = g.header.levelSize[level];
   if (size == 0 || g.header.tableOffset[level] == 0) {
@@ -65,8 +65,9 @@ int FirstEmpty(int unit, int level, int start, int* element) {
 
 }  // namespace
 
-TARVO_EXPORT int DataBaseCheck(int unit, int level, int element) {
-  Hold hold;
+namespace segbase {
+
+int CheckAddress(int unit, int level, int element) {
   if (const int r = CheckUnit(unit, -1)) return r;
   if (const int r = CheckLevel(unit, level, element)) return r;
   if (element < 1 || element > g.units[unit].levelSize[level]) {
@@ -74,6 +75,13 @@ TARVO_EXPORT int DataBaseCheck(int unit, int level, int element) {
     return -18;
   }
   return 0;
+}
+
+}  // namespace segbase
+
+TARVO_EXPORT int DataBaseCheck(int unit, int level, int element) {
+  Hold hold;
+  return CheckAddress(unit, level, element);
 }
 
 TARVO_EXPORT int GetHiearcElems(int unit, int level, int* size) {

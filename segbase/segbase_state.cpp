@@ -14,8 +14,26 @@ std::recursive_mutex& Lock() {
 }
 
 SYSTEMTIME Now() {
+  // Every record written is stamped: the calendar fields are worked out once a
+  // second, the milliseconds each time.
+  constexpr uint64_t kTicksPerMillisecond = 10000;
+  constexpr uint64_t kTicksPerSecond = 1000 * kTicksPerMillisecond;
+  thread_local uint64_t splitSecond = UINT64_MAX;
+  thread_local SYSTEMTIME split{};
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  const uint64_t ticks = (static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
   SYSTEMTIME t;
-  GetSystemTime(&t);
+  if (ticks / kTicksPerSecond != splitSecond) {
+    if (!FileTimeToSystemTime(&now, &t)) {
+      GetSystemTime(&t);
+      return t;
+    }
+    split = t;
+    splitSecond = ticks / kTicksPerSecond;
+  }
+  t = split;
+  t.wMilliseconds = static_cast<WORD>(ticks / kTicksPerMillisecond % 1000);
   return t;
 }
 
@@ -52,6 +70,7 @@ bool WriteAt(UnitState& u, int64_t offset, const void* buffer, uint32_t size) {
   DWORD done = 0;
   OVERLAPPED at = At(offset);
   const bool complete = WriteFile(u.file, buffer, size, &done, &at) && done == size;
+  NoteUnitWritten(u, offset, buffer, size, complete);
   // A failed or short write leaves the length unknown; a whole one may have made the
   // file longer.
   if (!complete) u.end = -1;

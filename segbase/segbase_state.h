@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <vector>
 
 #include "segbase.h"
 #include "unit_file.h"
@@ -54,12 +55,19 @@ struct UnitState {
   int32_t tableOffset[5] = {};
   int levelSize[5] = {};        // in memory; may be raised or lowered
   int storedLevelSize[5] = {};  // the slots that really exist in the file
+  // From the first slot table to the end of the last (both 0 without tables).
+  int64_t tablesBegin = 0;
+  int64_t tablesEnd = 0;
   int32_t lostBytes = 0;        // counted since the unit was opened
   bool changed = false;         // an element record was written
   // How long the file is, as our own calls left it (-1: not known), so that a write
   // needs no size query. It is kept only while the unit is open for writing: then no
   // one else may write the file.
   int64_t end = -1;
+  // The slot tables of the levels as they lie in the file (empty: not read yet), read
+  // whole at the first slot asked for and kept up to date by our own writes; kept only
+  // while the unit is open for writing, for the same reason as the length.
+  std::vector<int32_t> slots[kLevels];
 };
 
 struct ManagerState {
@@ -96,6 +104,8 @@ inline bool UnitWritable(int unit) { return UnitOpen(unit) && g.units[unit].writ
 
 // Not started: notStarted; unit out of range: -4; unit not open: -12 (detail filled).
 int CheckUnit(int unit, int notStarted);
+// The address check of DataBaseCheck, for operations that hold the lock already.
+int CheckAddress(int unit, int level, int element);
 // Adds to the bytes the unit lost since it was opened.
 void CountLost(int unit, int64_t bytes);
 
@@ -109,7 +119,7 @@ void DetailElementNumber(int unit, int level, int element, int number);
 // in a confirmation box turns into 0. Resets the detail, operation and silencing.
 int ReportDataBaseError(int code, bool confirm = false);
 
-// Present time, UTC, as stored in the file.
+// Present time, UTC, as stored in the file, to the millisecond.
 SYSTEMTIME Now();
 
 // Whole-block file access to a unit at an absolute offset; false on a failed or a

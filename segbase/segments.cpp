@@ -19,7 +19,7 @@ bool EntryHoldsData(int unit, const SegmentEntry& entry, int64_t fileEnd) {
 
 int SegmentRead(int unit, int level, int element, int segment, void* buffer, int bufferLength,
                 int* length) {
-  if (const int r = DataBaseCheck(unit, level, element)) return r;
+  if (const int r = CheckAddress(unit, level, element)) return r;
   if (segment < 1 || segment > kMaxSegments) {
     DetailElementNumber(unit, level, element, segment);
     return -24;
@@ -42,7 +42,7 @@ int SegmentRead(int unit, int level, int element, int segment, void* buffer, int
 }
 
 int SegmentWrite(int unit, int level, int element, int segment, const void* data, int length) {
-  if (const int r = DataBaseCheck(unit, level, element)) return r;
+  if (const int r = CheckAddress(unit, level, element)) return r;
   if (segment < 1 || segment > kMaxSegments) {
     DetailElementNumber(unit, level, element, segment);
     return -24;
@@ -69,14 +69,30 @@ int SegmentWrite(int unit, int level, int element, int segment, const void* data
     }
   }
   if (place < 0) place = AppendPlace(u, length);
-  if (place < 0 || (length > 0 && !data) ||
-      !WriteAt(u, place, data, static_cast<uint32_t>(length))) {
+  if (place < 0 || (length > 0 && !data)) {
+    DetailElementNumber(unit, level, element, segment);
+    return -29;
+  }
+  const SegmentEntry written{static_cast<int32_t>(place), length};
+  const int64_t recordEnd = g.currentOffset + kRecordSize + 8 * static_cast<int64_t>(g.current.record.segmentCount);
+  if (place == recordEnd && length <= kJoinedDataLimit) {
+    // The data lies right behind the record (the first segment of an element just
+    // given its count): both go out in one transfer, so neither reaches the file
+    // without the other.
+    entry = written;
+    if (WriteRecordAndData(unit, level, element, data, length)) {
+      DetailElementNumber(unit, level, element, segment);
+      return -29;
+    }
+    CountLost(unit, lost);
+    return 0;
+  }
+  if (!WriteAt(u, place, data, static_cast<uint32_t>(length))) {
     DetailElementNumber(unit, level, element, segment);
     return -29;
   }
   CountLost(unit, lost);
-  entry.offset = static_cast<int32_t>(place);
-  entry.length = length;
+  entry = written;
   return WriteElementRecord(unit, level, element);
 }
 

@@ -5,8 +5,10 @@
 // header whose tables lie outside the file, a slot or record pointing into the
 // header or a table, or a count below zero is refused with its code, so that a
 // damaged file is never made worse by writing through its own bad pointers.
+#include <algorithm>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 #include "segbase_state.h"
 
@@ -26,6 +28,7 @@ bool LevelHasTable(const UnitState& u, int level) {
 }
 
 bool OverlapsTable(const UnitState& u, int64_t offset, int64_t length) {
+  if (offset >= u.tablesEnd || u.tablesBegin >= offset + length) return false;
   for (int level = 0; level < kLevels; ++level) {
     if (!LevelHasTable(u, level)) continue;
     const int64_t begin = u.tableOffset[level];
@@ -72,8 +75,7 @@ bool Overlap(int64_t a, int64_t aLength, int64_t b, int64_t bLength) {
   return a < b + bLength && b < a + aLength;
 }
 
-// Keeps g.current as it now lies in the file, its entries beyond the count zero as a
-// read leaves them.
+// Keeps g.current as it now lies in the file: the record and its counted entries.
 void RememberCurrent(const UnitState& u, int level, int element) {
   if (!u.writable || g.currentOffset == 0) return;
   const int count = g.current.record.segmentCount;
@@ -84,31 +86,94 @@ void RememberCurrent(const UnitState& u, int level, int element) {
   cached.slotPlace = SlotPlace(u, level, element);
   cached.offset = g.currentOffset;
   cached.extent = kRecordSize + 8 * static_cast<int64_t>(count);
-  std::memcpy(&cached.image, &g.current, kRecordSize + 8 * static_cast<size_t>(count));
-  std::memset(cached.image.segments + count, 0, sizeof(SegmentEntry) * (kMaxSegments - count));
+  std::memcpy(&cached.image, &g.current, static_cast<size_t>(cached.extent));
 }
 
 // Fills g.current from the cache when it holds this element, with the checks a read
-// makes of the slot and the record.
+// makes of the slot and the record, and its entries beyond the count zero as a read
+// leaves them. They are zero already beyond the count g.current had (every path that
+// fills it keeps them so), so only those between the two counts are cleared.
 bool TakeCurrent(const UnitState& u, int level, int element) {
   if (cached.unit != &u || cached.level != level || cached.element != element ||
       cached.slotPlace != SlotPlace(u, level, element) || OverlapsTable(u, cached.offset, cached.extent))
     return false;
-  std::memcpy(&g.current, &cached.image, sizeof g.current);
+  const int count = cached.image.record.segmentCount;
+  const int before = std::clamp<int>(g.current.record.segmentCount, 0, kMaxSegments);
+  std::memcpy(&g.current, &cached.image, static_cast<size_t>(cached.extent));
+  if (before > count) std::memset(g.current.segments + count, 0, sizeof(SegmentEntry) * (before - count));
   g.currentOffset = cached.offset;
   return true;
 }
 
+// The stored slot of an element from the kept table of its level, which is read whole
+// the first time; false when the unit keeps no tables or the table cannot be read.
+bool KeptSlot(UnitState& u, int level, int element, int32_t* recordOffset) {
+  if (!u.writable || !LevelHasTable(u, level) || element < 1 || element > u.storedLevelSize[level])
+    return false;
+  std::vector<int32_t>& table = u.slots[level];
+  if (table.empty()) {
+    std::vector<int32_t> stored(static_cast<size_t>(u.storedLevelSize[level]));
+    if (!ReadAt(u, u.tableOffset[level], stored.data(), static_cast<uint32_t>(4 * stored.size())))
+      return false;
+    table = std::move(stored);
+  }
+  *recordOffset = table[element - 1];
+  return true;
+}
+
+// The record of the current element, and the bytes that lie right behind it when
+// `length` is above 0, written at `place` in one transfer.
+int PutRecord(int unit, int level, int element, int64_t place, const void* data, int32_t length) {
+  UnitState& u = g.units[unit];
+  static uint8_t joined[sizeof(CurrentElementImage) + kJoinedDataLimit];
+  const int64_t size = kRecordSize + 8 * static_cast<int64_t>(g.current.record.segmentCount);
+  if (!g.copyMode) g.current.record.changed = Now();
+  const void* out = &g.current;
+  int64_t total = size;
+  if (length > 0) {
+    std::memcpy(joined, &g.current, static_cast<size_t>(size));
+    std::memcpy(joined + size, data, static_cast<size_t>(length));
+    out = joined;
+    total += length;
+  }
+  if (place < 0 || !WriteAt(u, place, out, static_cast<uint32_t>(total))) {
+    DetailElement(unit, level, element);
+    return -23;
+  }
+  u.changed = true;
+  return 0;
+}
+
 }  // namespace
 
-void ForgetCachedElement(const UnitState& u) {
+void ForgetCachedElement(UnitState& u) {
   if (cached.unit == &u) cached.unit = nullptr;
+  for (std::vector<int32_t>& table : u.slots) std::vector<int32_t>().swap(table);
 }
 
 void NoteUnitWrite(const UnitState& u, int64_t offset, int64_t length) {
   if (cached.unit != &u) return;
   if (Overlap(offset, length, cached.slotPlace, 4) || Overlap(offset, length, cached.offset, cached.extent))
     cached.unit = nullptr;
+}
+
+void NoteUnitWritten(UnitState& u, int64_t offset, const void* data, int64_t length, bool complete) {
+  if (offset >= u.tablesEnd || u.tablesBegin >= offset + length) return;
+  for (int level = 0; level < kLevels; ++level) {
+    std::vector<int32_t>& table = u.slots[level];
+    if (table.empty()) continue;
+    const int64_t begin = u.tableOffset[level];
+    const int64_t from = std::max(offset, begin);
+    const int64_t to = std::min(offset + length, begin + 4 * static_cast<int64_t>(table.size()));
+    if (from >= to) continue;
+    // After a failed write the table's bytes in the file are not known any more.
+    if (!complete) {
+      table.clear();
+      continue;
+    }
+    std::memcpy(reinterpret_cast<uint8_t*>(table.data()) + (from - begin),
+                static_cast<const uint8_t*>(data) + (from - offset), static_cast<size_t>(to - from));
+  }
 }
 
 bool PlaceIsData(int unit, int64_t offset, int64_t length, int64_t fileEnd) {
@@ -155,23 +220,31 @@ int WriteUnitHeader(int unit) {
 
 void TakeUnitLevels(int unit) {
   UnitState& u = g.units[unit];
+  for (std::vector<int32_t>& table : u.slots) table.clear();
+  u.tablesBegin = u.tablesEnd = 0;
   for (int level = 0; level < kLevels; ++level) {
     const int size = g.header.levelSize[level];
     u.levelSize[level] = size;
     u.storedLevelSize[level] = size;
     u.tableOffset[level] = size > 0 ? g.header.tableOffset[level] : 0;
+    if (!LevelHasTable(u, level)) continue;
+    const int64_t begin = u.tableOffset[level];
+    const int64_t end = begin + 4 * static_cast<int64_t>(size);
+    if (u.tablesEnd == 0 || begin < u.tablesBegin) u.tablesBegin = begin;
+    if (end > u.tablesEnd) u.tablesEnd = end;
   }
 }
 
 int ReadElementSlot(int unit, int level, int element, int32_t* recordOffset) {
   UnitState& u = g.units[unit];
-  uint8_t slot[4];
-  const int64_t place = SlotPlace(u, level, element);
-  if (!ReadAt(u, place, slot, sizeof slot)) {
-    DetailElement(unit, level, element);
-    return -19;
+  if (!KeptSlot(u, level, element, recordOffset)) {
+    uint8_t slot[4];
+    if (!ReadAt(u, SlotPlace(u, level, element), slot, sizeof slot)) {
+      DetailElement(unit, level, element);
+      return -19;
+    }
+    std::memcpy(recordOffset, slot, sizeof slot);
   }
-  std::memcpy(recordOffset, slot, sizeof slot);
   if (*recordOffset < 0 ||
       (*recordOffset > 0 && (*recordOffset < kHeaderSize || OverlapsTable(u, *recordOffset, kRecordSize)))) {
     DetailElement(unit, level, element);
@@ -243,17 +316,23 @@ int WriteElementRecord(int unit, int level, int element) {
   const bool isNew = g.currentOffset == 0;
   const int64_t size = kRecordSize + 8 * static_cast<int64_t>(g.current.record.segmentCount);
   const int64_t place = isNew ? AppendPlace(u, size) : g.currentOffset;
-  if (!g.copyMode) g.current.record.changed = Now();
-  if (place < 0 || !WriteAt(u, place, &g.current, static_cast<uint32_t>(size))) {
-    DetailElement(unit, level, element);
-    return -23;
-  }
-  u.changed = true;
+  if (const int r = PutRecord(unit, level, element, place, nullptr, 0)) return r;
   if (isNew) {
     g.currentOffset = static_cast<int32_t>(place);
     if (const int r = WriteElementSlot(unit, level, element, g.currentOffset)) return r;
   }
   RememberCurrent(u, level, element);
+  return 0;
+}
+
+int WriteRecordAndData(int unit, int level, int element, const void* data, int32_t length) {
+  if (!g.units[unit].writable) return 0;
+  if (g.currentOffset == 0 || length < 0 || length > kJoinedDataLimit || (length > 0 && !data)) {
+    DetailElement(unit, level, element);
+    return -23;
+  }
+  if (const int r = PutRecord(unit, level, element, g.currentOffset, data, length)) return r;
+  RememberCurrent(g.units[unit], level, element);
   return 0;
 }
 

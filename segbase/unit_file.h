@@ -90,6 +90,12 @@ void TakeUnitLevels(int unit);
 // The current element (g.current), read and written for (unit, level, element).
 int ReadElementRecord(int unit, int level, int element);
 int WriteElementRecord(int unit, int level, int element);
+// Most bytes that go out with a record they lie right behind (WriteRecordAndData).
+inline constexpr int32_t kJoinedDataLimit = 8192;
+// Writes the record of the current element (one that has its place already) with the
+// `length` bytes of data that lie right behind it in the same transfer; -23 when it
+// failed, and then neither may have reached the file whole.
+int WriteRecordAndData(int unit, int level, int element, const void* data, int32_t length);
 int WriteElementSlot(int unit, int level, int element, int32_t recordOffset);
 // Reads the slot of an element in the stored table; -19 short, -21 damaged.
 int ReadElementSlot(int unit, int level, int element, int32_t* recordOffset);
@@ -97,12 +103,16 @@ int ReadElementSlot(int unit, int level, int element, int32_t* recordOffset);
 // Lays out a new file on an open writable unit: header and zeroed slot tables.
 int LayOutNewUnit(int unit, const int16_t* sizes);
 
-// The element kept from the last read or write of a writable unit: forgotten when
-// the unit's file is closed or changes hands, and by every write over its slot or
-// record (NoteUnitWrite, called by each write before it is made).
+// What a writable unit keeps of its file: the element from the last read or write
+// and the slot tables (UnitState::slots). Both are forgotten when the unit's file is
+// closed, reopened or changes hands. Every write tells them before it is made
+// (NoteUnitWrite: the element goes when the write touches its slot or record) and
+// after (NoteUnitWritten: the slot tables take the bytes written over them, or go
+// when the write failed).
 struct UnitState;
-void ForgetCachedElement(const UnitState& u);
+void ForgetCachedElement(UnitState& u);
 void NoteUnitWrite(const UnitState& u, int64_t offset, int64_t length);
+void NoteUnitWritten(UnitState& u, int64_t offset, const void* data, int64_t length, bool complete);
 
 // Closes a unit, stamping its header when records were written.
 void ReleaseUnit(int unit);

@@ -159,6 +159,108 @@ TEST_F(SegbaseUnitFileTest, EveryWriteReachesTheFileAtOnce) {
   EXPECT_EQ(Boxes(), 0);
 }
 
+TEST_F(SegbaseUnitFileTest, NewElementLiesRecordThenItsSegmentsInOrder) {
+  // An element given its count and then its segments one by one: the record at the
+  // end of the file, each segment appended behind it, the record's entries pointing
+  // at them. Around the size up to which a first segment goes out with its record.
+  for (const size_t first : {size_t{0}, size_t{1}, size_t{8192}, size_t{8193}}) {
+    SCOPED_TRACE(first);
+    const std::string name = "order" + std::to_string(first) + ".Msf";
+    Create(4, name, {0, 3});
+    const size_t record = Bytes(name).size();
+    WriteElement(4, 1, 2, {first, 100});
+    ASSERT_EQ(DataBaseUnitClose(4), 0);
+    const auto file = Bytes(name);
+    ASSERT_EQ(file.size(), record + 290 + 2 * 8 + first + 100);
+    EXPECT_EQ(RecordOffset(file, 1, 2), static_cast<int32_t>(record));
+
+    std::vector<uint8_t> expected(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(record));
+    expected.resize(record + 256, 0);  // name and values
+    expected.push_back(2);             // the segment count
+    expected.push_back(0);
+    // The creation and change stamps: taken from the file, they are checked elsewhere.
+    expected.insert(expected.end(), file.begin() + static_cast<std::ptrdiff_t>(record + 258),
+                    file.begin() + static_cast<std::ptrdiff_t>(record + 290));
+    expected.resize(record + 306);
+    PutI32(expected, record + 290, static_cast<int32_t>(record + 306));
+    PutI32(expected, record + 294, static_cast<int32_t>(first));
+    PutI32(expected, record + 298, static_cast<int32_t>(record + 306 + first));
+    PutI32(expected, record + 302, 100);
+    for (const auto& data : {Pattern(first, 1), Pattern(100, 2)}) expected.insert(expected.end(), data.begin(), data.end());
+    EXPECT_EQ(file, expected);
+  }
+  EXPECT_EQ(Boxes(), 0);
+}
+
+TEST_F(SegbaseUnitFileTest, SlotsFollowEveryChangeOnEveryLevel) {
+  // The writing unit answers from the slots as its own writes left them; after each
+  // step what it says of every element matches the slots in the file.
+  Create(2, "slots.Msf", {3, 0, 4, 2});
+  const int sizes[4] = {3, 0, 4, 2};
+  const auto Compare = [&](int step) {
+    const auto file = Bytes("slots.Msf");
+    for (int level : {0, 2, 3}) {
+      int free = 0;
+      for (int element = sizes[level]; element >= 1; --element) {
+        int count = 0;
+        ASSERT_EQ(DataBaseGetSegmens(2, level, element, &count, nullptr, 0), 0);
+        const bool stored = RecordOffset(file, level, element) != 0;
+        EXPECT_EQ(count >= 0, stored) << "step " << step << " level " << level << " element " << element;
+        if (!stored) free = element;
+      }
+      int found = -1;
+      DataBaseSetNoError(34);
+      const int code = DataBaseFirstEmpty(2, level, 1, &found);
+      if (free) {
+        EXPECT_EQ(found, free) << "step " << step << " level " << level;
+      } else {
+        EXPECT_EQ(code, -34) << "step " << step << " level " << level;
+      }
+    }
+  };
+  Compare(0);
+  const struct {
+    int level, element;
+    bool write;
+  } steps[] = {{2, 1, true}, {0, 3, true}, {3, 2, true}, {2, 4, true}, {2, 1, false},
+               {0, 1, true}, {0, 2, true}, {3, 1, true}, {0, 3, false}, {2, 1, true}};
+  int step = 1;
+  for (const auto& s : steps) {
+    if (s.write) {
+      WriteElement(2, s.level, s.element, {5});
+    } else {
+      ASSERT_EQ(DataBaseDeleteElem(2, s.level, s.element), 0);
+    }
+    if (step % 4 == 0) {
+      ASSERT_EQ(DataBaseUnitCloseOpen(2), 0);
+    }
+    Compare(step++);
+  }
+  EXPECT_EQ(Boxes(), 0);
+}
+
+TEST_F(SegbaseUnitFileTest, RecordStampsAreThePresentTimeToTheMillisecond) {
+  // Writes a little over a second apart, so that the stamps cross a whole second.
+  const auto Milliseconds = [](const SYSTEMTIME& t) {
+    FILETIME f{};
+    EXPECT_TRUE(SystemTimeToFileTime(&t, &f));
+    return ((static_cast<uint64_t>(f.dwHighDateTime) << 32) | f.dwLowDateTime) / 10000;
+  };
+  Create(4, "stamps.Msf", {0, 5});
+  for (int element = 1; element <= 5; ++element) {
+    SYSTEMTIME before{}, after{}, created{}, changed{};
+    GetSystemTime(&before);
+    ASSERT_EQ(DataBaseNameWrite(4, 1, element, "x"), 0);
+    GetSystemTime(&after);
+    ASSERT_EQ(DataBaseGetElemTime(4, 1, element, &created, &changed), 0);
+    for (const SYSTEMTIME& stamp : {created, changed}) {
+      EXPECT_LE(Milliseconds(before), Milliseconds(stamp)) << element;
+      EXPECT_LE(Milliseconds(stamp), Milliseconds(after)) << element;
+    }
+    Sleep(270);
+  }
+}
+
 TEST_F(SegbaseUnitFileTest, ShorterSegmentStaysInPlaceLongerMovesToTheEnd) {
   Create(4, "segments.Msf", {0, 5});
   WriteElement(4, 1, 2, {100});
