@@ -495,8 +495,12 @@ int OpenRead(const char* path, int* writable) {
     if (::access(linux.c_str(), F_OK) != 0) {
       const int fd = ::open(linux.c_str(), O_WRONLY | O_CREAT, 0644);
       if (fd >= 0) ::close(fd);
-    } else if (::access(linux.c_str(), W_OK) != 0) {
-      write = 0;
+    } else {
+      // A read-only file stays unwritten for every user, as the file system's read-only
+      // attribute holds even for an administrator.
+      struct stat st {};
+      if (::access(linux.c_str(), W_OK) != 0 || (::stat(linux.c_str(), &st) == 0 && !(st.st_mode & S_IWUSR)))
+        write = 0;
     }
   }
   g.fd = linux.empty() ? -1 : ::open(linux.c_str(), write ? O_RDWR : O_RDONLY);

@@ -138,7 +138,6 @@ TEST_F(FunctionCatalogueTest, AMissingFileIsMadeEmpty) {
 TEST_F(FunctionCatalogueTest, AReadOnlyCatalogueIsChosenFromButNeverWritten) {
   Put(cp1250::FromUtf8(kThreeFunctions));
   chmod(drive_.Linux(kCataloguePath).c_str(), 0444);
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only file";
   ASSERT_EQ(FunctionCatalogueRead(nullptr), 0);
   EXPECT_EQ(FunctionCatalogue().count, 2) << "a read-only catalogue is still chosen from";
   EXPECT_EQ(FunctionCatalogueWritable(), 0);
