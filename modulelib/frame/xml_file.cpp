@@ -676,13 +676,27 @@ int GetTag(XmlTagQuery& query) {
   }
   if (GetTagName(query.element) != 0) return 1;
   int result = 1;
+  // Children the query does not name are skipped whole, their end tags with them: an
+  // unknown child must not end the element early, or every element after it is lost.
+  int skipped = 0;
   for (;;) {
     char tag[1024];
     int closing = 0;
     if (TagNameRead(tag, &closing, sizeof tag) != 0) return result;
     if (closing) {
       if (std::strcmp(tag, query.element) == 0) return 0;
+      if (skipped > 0) {
+        --skipped;
+        continue;
+      }
       return result;
+    }
+    bool named = false;
+    for (int i = 0; i < 6 && query.child[i][0]; ++i) named = named || std::strcmp(tag, query.child[i]) == 0;
+    if (!named) {
+      const size_t length = std::strlen(tag);
+      if (length == 0 || tag[length - 1] != '/') ++skipped;
+      continue;
     }
     for (int i = 0; i < 6 && query.child[i][0]; ++i) {
       if (std::strcmp(tag, query.child[i]) != 0) continue;

@@ -279,3 +279,26 @@ TEST_F(XmlFileTest, HostileFilesAreCutNeverOverrun) {
 }
 
 }  // namespace
+
+// A child the query does not name, with text and children of its own, is read past: the
+// element's named children after it and the elements after the element all arrive.
+TEST_F(XmlFileTest, AnUnknownChildLeavesTheRestOfTheListWhole) {
+  Store("unknown.xml",
+        "<List><Item><Code>A1</Code><Remark>a <b>bold</b> note</Remark><Name>Első</Name></Item>"
+        "<Item><Extra/><Code>B2</Code></Item></List>");
+  int writable = 0;
+  ASSERT_EQ(OpenRead("C:\\unknown.xml", &writable), 0);
+  ASSERT_EQ(GetTagName("List"), 0);
+  XmlTagQuery q{};
+  std::strcpy(q.element, "Item");
+  std::strcpy(q.child[0], "Code");
+  std::strcpy(q.child[1], "Name");
+  q.capacity[0] = q.capacity[1] = 256;
+  ASSERT_EQ(GetTag(q), 0);
+  EXPECT_STREQ(q.value[0], "A1");
+  EXPECT_STREQ(q.value[1], "Első");
+  ASSERT_EQ(GetTag(q), 0);
+  EXPECT_STREQ(q.value[0], "B2");
+  EXPECT_EQ(GetTag(q), 1);
+  ASSERT_EQ(Close(), 0);
+}
