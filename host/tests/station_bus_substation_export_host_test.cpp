@@ -110,22 +110,36 @@ TEST(StationBusSubstationExport, TheCommunicationPlanTheSsdFileTheModelAndTheInt
             TimeMasked(FileBytes(std::string(TARVO_TEST_FIXTURES) + "/station_bus_substation_export.Ssd")));
   for (const auto& entry : fs::directory_iterator(field)) EXPECT_NE(entry.path().extension(), ".Tmp") << entry.path();
 
-  // The log of the second export: the sample's single-line page is drawn on the drawing
-  // layer, without field outlines, so its texts are reported and the run is complete.
+  // The log of the second export: the field's single-line page is read by its layers,
+  // its outline, busbar and wires without a finding, and its breaker and disconnector
+  // are found in their groups where their records place them. The installation's device
+  // catalogue holds no types, so both are left out of the model, reported once for their
+  // catalogue data, once for the missing type code, once as unconnected and once as not
+  // exported; the run is complete.
   const std::string ssdLog = FileBytes(field / "SSD-Error.txt");
   EXPECT_NE(ssdLog.find("IEC 61850 SSD exportálás."_cp), std::string::npos) << ssdLog;
-  EXPECT_NE(ssdLog.find("[2136]: 12"), std::string::npos) << ssdLog;
+  for (const char* count : {"[2145]: 2", "[2044]: 2", "[2045]: 2", "[2047]: 2"})
+    EXPECT_NE(ssdLog.find(count), std::string::npos) << count << ssdLog;
+  for (const char* none : {"[2136]", "[2135]", "[2158]", "[2171]", "[2041]"})
+    EXPECT_EQ(ssdLog.find(none), std::string::npos) << none << ssdLog;
   EXPECT_EQ(ssdLog.find("megszakította"_cp), std::string::npos) << ssdLog;
   ExpectGoldenPng(install.work() / "build/out/ssd_dialog.png", "station_bus_ssd_dialog.png");
   ExpectGoldenPng(install.work() / "build/out/ssd_export_progress.png", "station_bus_ssd_progress.png");
 
-  // The model: the substation row kept and updated in place, the earlier export's
-  // voltage level, bay, breaker, node and terminal dropped; the relay's logical nodes
-  // stay as the project has them.
+  // The model: the substation row kept and updated in place, and so the 20 kV level
+  // of the earlier export, now holding the busbar's bay with the busbar's node; the
+  // earlier export's bay H02, its breaker, node and terminal dropped; the relay's
+  // logical nodes stay as the project has them.
   EXPECT_EQ(Sql(database, "SELECT ID, NAME, DESCRIPTION, TEXT FROM IEC_S_SUBSTATION;"),
             "1|Mintaprojekt|MP-2024-01|Minta alállomás 20/0,4 kV\n");
-  for (const char* table : {"IEC_S_VOLTAGELEVEL", "IEC_S_BAY", "IEC_S_CONDUCTINGEQUIPMENT", "IEC_S_CONNECTIVITYNODE",
-                            "IEC_S_TERMINAL", "IEC_S_POWERTRANSFORMER", "IEC_S_TRANSFORMERWINDING"})
+  EXPECT_EQ(Sql(database, "SELECT ID, NAME, SUBSTATION_ID FROM IEC_S_VOLTAGELEVEL;"), "1|J|1\n");
+  EXPECT_EQ(Sql(database, "SELECT b.NAME, b.DESCRIPTION, l.NAME FROM IEC_S_BAY b JOIN IEC_S_VOLTAGELEVEL l ON "
+                          "l.ID = b.VOLTAGELEVEL_ID;"),
+            "A-B-C 20kV|20 kV gyűjtősín|J\n");
+  EXPECT_EQ(Sql(database, "SELECT n.NAME, b.NAME FROM IEC_S_CONNECTIVITYNODE n JOIN IEC_S_BAY b ON b.ID = n.BAY_ID;"),
+            "B0|A-B-C 20kV\n");
+  for (const char* table : {"IEC_S_CONDUCTINGEQUIPMENT", "IEC_S_TERMINAL", "IEC_S_POWERTRANSFORMER",
+                            "IEC_S_TRANSFORMERWINDING"})
     EXPECT_EQ(Sql(database, std::string("SELECT COUNT(*) FROM ") + table + ";"), "0\n") << table;
   EXPECT_EQ(Sql(database, "SELECT NAME, LN_GRP_TYPE FROM IEC61850_LNODE ORDER BY ID;"),
             "LLN0|LLN0\nPTOC1|PTOC\nXCBR1|XCBR\n");
