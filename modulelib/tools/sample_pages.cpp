@@ -461,45 +461,56 @@ constexpr SingleLineDevicePlace kPlacedDevices[] = {
     {2, 1, 120, 132},   // =T01 -T1
 };
 
+bool g_evaluable = true;
+
 // What a single-line page shows besides: on the second layer, as the first is read as
-// field outlines too.
-constexpr int kSingleLinePlain = 2;
+// field outlines too; a page not drawn for the evaluation has everything on the first.
+int PlainLayer() { return g_evaluable ? 2 : 1; }
 
 void FieldOutline(const char* identifier) {
+  if (!g_evaluable) return;
   SetWriteLayer(kSingleLineOutlines);
-  Box(-8, -32, 418, 287);
+  Box(-8, -32, 410, 287);   // the sheet frame of the title block, which covers it
   SetWriteLayer(kSingleLineIdentifiers);
   Text(identifier, 0, 238, 3);
-  SetWriteLayer(kSingleLinePlain);
+  SetWriteLayer(PlainLayer());
 }
 
 void Busbar(int number, double x1, double y, double x2) {
-  SetWriteLayer(kSingleLineBusbars);
-  SetWriteGrafikType(kBusBarTypeFirst + number - 1);
+  if (g_evaluable) {
+    SetWriteLayer(kSingleLineBusbars);
+    SetWriteGrafikType(kBusBarTypeFirst + number - 1);
+  }
   Line(x1, y, x2, y, kThick);
   SetWriteGrafikType(0);
-  SetWriteLayer(kSingleLinePlain);
+  SetWriteLayer(PlainLayer());
 }
 
 void WireLine(double x1, double y1, double x2, double y2) {
-  SetWriteLayer(kSingleLineWires);
+  if (g_evaluable) SetWriteLayer(kSingleLineWires);
   Line(x1, y1, x2, y2, kWire);
-  SetWriteLayer(kSingleLinePlain);
+  SetWriteLayer(PlainLayer());
 }
 
 // The device's symbol (drawn from 10 below its point) grouped as a placed device, with
-// the placement that its record keeps.
+// the placement that its record keeps. The group is drawn round its reference point,
+// the device's point, where the placement puts it, as the single-line module places a
+// device.
 void DeviceGroup(int field, int device, const char* designation, void (*symbol)(double, double, const char*),
                  const char* label, int32_t symbolNumber) {
   const SingleLineDevicePlace* at = SingleLineDevicePlaceOf(field, device);
   if (!at) return;
+  if (!g_evaluable) {
+    symbol(at->x, at->y - 10, label);
+    return;
+  }
   DrawingDataAdress(0);
   grafik_layers_clear();
-  symbol(at->x, at->y - 10, label);
+  symbol(0, -10, label);
   DbElemHeaderReset();
   DbElemNamesSet(designation, "", "");
-  const double frame[4] = {at->x - 7, at->y - 10, at->x + 7, at->y + 10};
-  const double reference[3] = {0, 0, 0};
+  const double frame[4] = {-7, -10, 7, 10};
+  const double reference[3] = {at->x, at->y, 0};
   DbElemFrameSet(frame, reference);
   const SingleLinePlacementData placing{at->x, at->y, 0, device, 0, 0, 0, 0, symbolNumber, kSymbolSingleLine};
   JellDataAppend(kSingleLinePlacementName, reinterpret_cast<const uint8_t*>(&placing), sizeof placing);
@@ -517,7 +528,7 @@ void DeviceGroup(int field, int device, const char* designation, void (*symbol)(
 void SingleLinePageEnd() { SetWriteLayer(1); }
 
 void SingleLineH01() {
-  SetWriteLayer(kSingleLinePlain);
+  SetWriteLayer(PlainLayer());
   Heading("MP-H01-E01", "20 kV kábeles betáp egyvonalas rajza");
   FieldOutline("=H01");
   Busbar(1, 40, 210, 200);
@@ -557,7 +568,7 @@ void WindingPair(double x, double y, const char* name) {
 }
 
 void SingleLineT01() {
-  SetWriteLayer(kSingleLinePlain);
+  SetWriteLayer(PlainLayer());
   Heading("MP-T01-E01", "Transzformátor 20/0,4 kV 630 kVA egyvonalas rajza");
   FieldOutline("=T01");
   const double x = 120;
@@ -1030,6 +1041,9 @@ int TechnicalPlanWrite(const std::string& all, const FieldPages& field) {
 }
 
 }  // namespace
+
+void SampleSingleLinePagesEvaluable(bool evaluable) { g_evaluable = evaluable; }
+bool SampleSingleLinePagesEvaluable() { return g_evaluable; }
 
 const SingleLineDevicePlace* SingleLineDevicePlaceOf(int field, int device) {
   for (const SingleLineDevicePlace& p : kPlacedDevices)

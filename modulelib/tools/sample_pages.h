@@ -23,6 +23,12 @@ struct SingleLineDevicePlace {
   double x, y;
 };
 const SingleLineDevicePlace* SingleLineDevicePlaceOf(int field, int device);
+// Whether the single-line pages are drawn for the station-bus evaluation (the field's
+// outline and identifier, busbar, wires and devices on the layers it reads, the devices
+// as placed groups) or plainly on the first layer, as the utility variants keep them.
+// Drawn for the evaluation unless switched off.
+void SampleSingleLinePagesEvaluable(bool evaluable);
+bool SampleSingleLinePagesEvaluable();
 
 // Field `field` (1-3) of a written sample project again, with `pages` circuit pages
 // made of its own: a field as large as a real plant's, two diagram pages to a cover

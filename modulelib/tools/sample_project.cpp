@@ -246,7 +246,8 @@ void DeviceWrite(int unit, int field, int number, const SampleDevice& d, const c
     a.record.singleLinePage = static_cast<int16_t>(singleLinePage);
     a.record.singleLinePageKind = kSingleLinePageKind;
     if (utilityId) RecordTextSet(a.record.transformerCatalogue, utilityId);
-  } else if (const SingleLineDevicePlace* at = SingleLineDevicePlaceOf(field, number)) {
+  } else if (const SingleLineDevicePlace* at =
+                 SampleSingleLinePagesEvaluable() ? SingleLineDevicePlaceOf(field, number) : nullptr) {
     // Placed on the field's single-line page, where its group stands.
     a.record.singleLineSymbol = static_cast<int16_t>(d.symbol);
     RecordTextSet(a.record.singleLineSymbolName, CircuitSymbolName(d.symbol));
@@ -542,10 +543,7 @@ int DatabaseWrite(const std::string& all, const char* installRoot) {
   return SqlClose(0) == 0 ? 0 : 1;
 }
 
-}  // namespace
-
-int SampleProjectWrite(const char* folder, const char* installRoot, SampleVariant variant) {
-  g_variant = variant;
+int SampleProjectFilesWrite(const char* folder, const char* installRoot) {
   const std::string all = std::string(folder) + kSampleProjectName + ".All\\";
   if (!CreateDirectoryA(all.substr(0, all.size() - 1).c_str(), nullptr)) return 1;
   if (ProjectDataFileWrite(all) != 0) return 1;
@@ -555,4 +553,16 @@ int SampleProjectWrite(const char* folder, const char* installRoot, SampleVarian
   if (SamplePagesWrite(all, Pelo() ? kSamplePeloFacility : nullptr) != 0) return 1;
   if (CataloguesWrite(all) != 0) return 1;
   return DatabaseWrite(all, installRoot);
+}
+
+}  // namespace
+
+int SampleProjectWrite(const char* folder, const char* installRoot, SampleVariant variant) {
+  g_variant = variant;
+  // The utility's project keeps its single-line pages as the utility's checks read them.
+  const bool evaluable = SampleSingleLinePagesEvaluable();
+  if (Pelo()) SampleSingleLinePagesEvaluable(false);
+  const int result = SampleProjectFilesWrite(folder, installRoot);
+  SampleSingleLinePagesEvaluable(evaluable);
+  return result;
 }
