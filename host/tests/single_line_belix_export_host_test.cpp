@@ -34,16 +34,19 @@ std::string CommandOutput(const std::string& command) {
 }
 
 // The sample in the project folder with the catalogues, the single-line title blocks
-// and field 1's single-line page and one page of its BELIX variant, as the generator
-// writes them on an installation of its own (its start writes the drive's settings).
+// and field 1's single-line page with its device records and one page of its BELIX
+// variant, as the generator writes them on an installation of its own (its start writes
+// the drive's settings).
 void BelixSampleCopied(const Installation& install) {
   SampleProjectCopied(install);
   Installation generator;
   const fs::path generated = generator.root() / "TarvoWin32/Tmp/belix_sample";
   ASSERT_NO_FATAL_FAILURE(UtilitySampleGenerate(generator, "--belix", generated));
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  // The field's device records go with its single-line page: the utility's page is not
+  // the ordinary sample's, whose devices stand on its page as groups.
   for (const char* file : {"Keszulek.Msf", "Monoline.Msf", "Monoline_1.Emb", "Monoline_2.Emb", "MEZO__1/Monoline_1.Grf",
-                           "MEZO__1/Vuderav_1_1.Grf"})
+                           "MEZO__1/Vuderav_1_1.Grf", "MEZO__1/Mezo.Dat"})
     fs::copy_file(generated / "Mintaprojekt.All" / file, project / file, fs::copy_options::overwrite_existing);
 }
 

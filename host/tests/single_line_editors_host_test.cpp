@@ -73,7 +73,7 @@ TEST(SingleLineBusWires, ABusWireAddedInTheListJoinsTheFieldsOwnBusWires) {
 
   const std::string record = FieldSegment(install, 0, 3, 1, kBusWireRecordSize);
   ASSERT_GE(record.size(), static_cast<size_t>(kBusWireRecordSize)) << run.log;
-  EXPECT_EQ(TextAt(record, kBusWireNames, 11), "A-B-C") << "the field's own bus wire was lost";
+  EXPECT_EQ(TextAt(record, kBusWireNames, 11), "A-B-C 20kV") << "the field's own bus wire was lost";
   EXPECT_EQ(ByteAt(record, kBusWireOrder), 1);
   EXPECT_EQ(TextAt(record, kBusWireNames + 11, 11), "S1");
   EXPECT_EQ(ByteAt(record, kBusWireOrder + 1), 2);
@@ -90,7 +90,7 @@ TEST(SingleLineBusWireGroups, AGroupMadeFromTheBusWireListIsKeptByTheFieldAndSav
 
   const std::string record = FieldSegment(install, 0, 3, 1, kBusWireRecordSize);
   ASSERT_GE(record.size(), static_cast<size_t>(kBusWireRecordSize)) << run.log;
-  EXPECT_EQ(TextAt(record, kBusWireNames, 11), "A-B-C");
+  EXPECT_EQ(TextAt(record, kBusWireNames, 11), "A-B-C 20kV");
   EXPECT_EQ(TextAt(record, kGroupNames, 33), "20 kV sínek");
   EXPECT_EQ(ByteAt(record, kGroupOrder), 1);
   EXPECT_EQ(ByteAt(record, kGroupOrder + 1), 0) << "one group only";

@@ -2,7 +2,8 @@
 // to end through TarvoWin with the IEC 61850 system on the sample project. The IEC
 // refresh draws the protection relay -F1, the circuit diagrams' communication device, on
 // the module's first page, which becomes the communication plan page. The SSD dialog
-// builds the model from the field's single-line page, writes "Mintaprojekt.Ssd" in the
+// builds the model from the field's single-line page (its devices typed by the project's
+// own catalogue), writes "Mintaprojekt.Ssd" in the
 // field's folder with its "SSD-Error" log and stores the model in the project database,
 // where the rows of an earlier export that the drawing no longer holds are dropped. Its
 // integration page starts the outside program (a stand-in at the configured path that
@@ -110,22 +111,41 @@ TEST(StationBusSubstationExport, TheCommunicationPlanTheSsdFileTheModelAndTheInt
             TimeMasked(FileBytes(std::string(TARVO_TEST_FIXTURES) + "/station_bus_substation_export.Ssd")));
   for (const auto& entry : fs::directory_iterator(field)) EXPECT_NE(entry.path().extension(), ".Tmp") << entry.path();
 
-  // The log of the second export: the sample's single-line page is drawn on the drawing
-  // layer, without field outlines, so its texts are reported and the run is complete.
+  // The log of the second export: the field's single-line page is read by its layers,
+  // its outline, busbar and wires without a finding, and its breaker and disconnector
+  // are found in their groups where their records place them, with the equipment codes
+  // of their types in the project's catalogue. The records' type texts are not the
+  // catalogue's type names (reported once each), and their leads are found joined to
+  // no node (reported once each); the run is complete.
   const std::string ssdLog = FileBytes(field / "SSD-Error.txt");
   EXPECT_NE(ssdLog.find("IEC 61850 SSD exportálás."_cp), std::string::npos) << ssdLog;
-  EXPECT_NE(ssdLog.find("[2136]: 12"), std::string::npos) << ssdLog;
+  for (const char* count : {"[2145]: 2", "[2045]: 2"})
+    EXPECT_NE(ssdLog.find(count), std::string::npos) << count << ssdLog;
+  for (const char* none : {"[2136]", "[2135]", "[2158]", "[2171]", "[2041]", "[2044]", "[2047]", "[2001]"})
+    EXPECT_EQ(ssdLog.find(none), std::string::npos) << none << ssdLog;
   EXPECT_EQ(ssdLog.find("megszakította"_cp), std::string::npos) << ssdLog;
   ExpectGoldenPng(install.work() / "build/out/ssd_dialog.png", "station_bus_ssd_dialog.png");
   ExpectGoldenPng(install.work() / "build/out/ssd_export_progress.png", "station_bus_ssd_progress.png");
 
-  // The model: the substation row kept and updated in place, the earlier export's
-  // voltage level, bay, breaker, node and terminal dropped; the relay's logical nodes
-  // stay as the project has them.
+  // The model: the substation row kept and updated in place, and so the 20 kV level
+  // of the earlier export, now holding the busbar's bay with the busbar's node; the
+  // field =H01 is of level H by its letter, its bay holding the breaker and the
+  // disconnector; the earlier export's bay H02, its breaker, node and terminal dropped;
+  // the relay's logical nodes stay as the project has them.
   EXPECT_EQ(Sql(database, "SELECT ID, NAME, DESCRIPTION, TEXT FROM IEC_S_SUBSTATION;"),
             "1|Mintaprojekt|MP-2024-01|Minta alállomás 20/0,4 kV\n");
-  for (const char* table : {"IEC_S_VOLTAGELEVEL", "IEC_S_BAY", "IEC_S_CONDUCTINGEQUIPMENT", "IEC_S_CONNECTIVITYNODE",
-                            "IEC_S_TERMINAL", "IEC_S_POWERTRANSFORMER", "IEC_S_TRANSFORMERWINDING"})
+  EXPECT_EQ(Sql(database, "SELECT l.ID, l.NAME, l.SUBSTATION_ID, v.VALUE, v.MULTIPLIER, v.TYPE FROM IEC_S_VOLTAGELEVEL l "
+                          "JOIN IEC_S_VALUES v ON v.ID = l.VALUES_ID ORDER BY l.NAME;"),
+            "2|H|1|30.0|k|V\n1|J|1|20.0|k|V\n");
+  EXPECT_EQ(Sql(database, "SELECT b.NAME, b.DESCRIPTION, l.NAME FROM IEC_S_BAY b JOIN IEC_S_VOLTAGELEVEL l ON "
+                          "l.ID = b.VOLTAGELEVEL_ID ORDER BY b.NAME;"),
+            "A-B-C 20kV|20 kV gyűjtősín|J\nH01|20 kV betáp|H\n");
+  EXPECT_EQ(Sql(database, "SELECT e.NAME, e.TYPE, e.ENTITY_TYPE, b.NAME FROM IEC_S_CONDUCTINGEQUIPMENT e JOIN IEC_S_BAY b "
+                          "ON b.ID = e.ENTITY_ID ORDER BY e.NAME;"),
+            "Q1|CBR|BAY|H01\nQ2|DIS|BAY|H01\n");
+  EXPECT_EQ(Sql(database, "SELECT n.NAME, b.NAME FROM IEC_S_CONNECTIVITYNODE n JOIN IEC_S_BAY b ON b.ID = n.BAY_ID;"),
+            "B0|A-B-C 20kV\n");
+  for (const char* table : {"IEC_S_TERMINAL", "IEC_S_POWERTRANSFORMER", "IEC_S_TRANSFORMERWINDING"})
     EXPECT_EQ(Sql(database, std::string("SELECT COUNT(*) FROM ") + table + ";"), "0\n") << table;
   EXPECT_EQ(Sql(database, "SELECT NAME, LN_GRP_TYPE FROM IEC61850_LNODE ORDER BY ID;"),
             "LLN0|LLN0\nPTOC1|PTOC\nXCBR1|XCBR\n");

@@ -281,12 +281,31 @@ DesignerPage DesignerPageTake() {
 // and general plans carry their drawing settings, whatever this module's own pages do. A
 // page read against its form would sound the warning of a page saved in the other form
 // and be marked as changed.
+// The same holds for the page's title block, which brings the drawing settings (its
+// layers among them) of a page that keeps none of its own: read against the page's
+// form they would go into the title block's header and the page would be drawn with
+// the layers of the last page loaded.
+class PerPageSettingsOfKind {
+ public:
+  explicit PerPageSettingsOfKind(int kind) : kept_(Stamp().perPageSettings) {
+    Stamp().perPageSettings = kind == kPlanKindLayout || kind == kPlanKindGeneral ? 1 : 0;
+  }
+  ~PerPageSettingsOfKind() { Stamp().perPageSettings = kept_; }
+  PerPageSettingsOfKind(const PerPageSettingsOfKind&) = delete;
+  PerPageSettingsOfKind& operator=(const PerPageSettingsOfKind&) = delete;
+
+ private:
+  int kept_;
+};
+
 void PageOfKindLoad(int kind, int page) {
-  StampState& stamp = Stamp();
-  const int perPage = stamp.perPageSettings;
-  stamp.perPageSettings = kind == kPlanKindLayout || kind == kPlanKindGeneral ? 1 : 0;
+  const PerPageSettingsOfKind form(kind);
   CurrentPageSet(page);
-  stamp.perPageSettings = perPage;
+}
+
+int PageTitleBlockLoad(int kind, int page, bool report) {
+  const PerPageSettingsOfKind form(kind);
+  return StampFileLoad(kind, page, 1, report);
 }
 
 // Makes the page's kind current in the page store; false for a kind without pages.
@@ -326,7 +345,7 @@ void DesignerPageRestore(const DesignerPage& page) {
       SelectedKindPlanDataLoad();
       PageCountsLoad();
       state.pageNumber = page.state.pageNumber;
-      StampFileLoad(state.pageKind, state.pageNumber, 1, false);
+      PageTitleBlockLoad(state.pageKind, state.pageNumber, false);
       ApplDllVezMu* host = ModuleHost();
       if (host) host->SystemOptionBits |= kShowWithoutRedraw;
       PageOfKindLoad(state.pageKind, state.pageNumber);
@@ -587,7 +606,7 @@ void DocJobPage(int32_t page, const char* planType, const char* placeText) {
   char titleBlock[40] = "";
   StampFileNameMake(kind, page, titleBlock, sizeof titleBlock);
   const bool reported = g_titleBlocksReported.count(titleBlock) != 0;
-  if (!StampFileLoad(kind, page, 1, !reported)) g_titleBlocksReported.insert(titleBlock);
+  if (!PageTitleBlockLoad(kind, page, !reported)) g_titleBlocksReported.insert(titleBlock);
   ApplDllVezMu* host = ModuleHost();
   const bool showPages = Switches().screenOutput != 0;
   if (host && !showPages) host->SystemOptionBits |= kShowWithoutRedraw;

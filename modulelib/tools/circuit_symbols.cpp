@@ -24,6 +24,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr uint8_t kLayer = 1;
 constexpr uint8_t kColor = 7;
+constexpr uint8_t kSingleLineLeadColor = 1;
 constexpr uint8_t kWidth = 1;
 constexpr int kGroupCount = 64;
 constexpr int kNameSize = 36;
@@ -35,13 +36,17 @@ struct Point {
 // Records of one drawing, offset by the symbol's origin.
 class Drawing {
  public:
-  Drawing(double x, double y) : dx_(x), dy_(y) {}
+  Drawing(double x, double y, uint8_t leadColor = kColor) : leadColor_(leadColor), dx_(x), dy_(y) {}
 
   void Line(double x1, double y1, double x2, double y2) { Polyline({{x1, y1}, {x2, y2}}); }
-  void Polyline(std::initializer_list<Point> points, uint8_t width = kWidth) {
+  // A lead to a connection point, in the colour that marks a single-line symbol's
+  // connection lines.
+  void Lead(double x1, double y1, double x2, double y2) { Polyline({{x1, y1}, {x2, y2}}, kWidth, leadColor_); }
+  void Lead(std::initializer_list<Point> points) { Polyline(points, kWidth, leadColor_); }
+  void Polyline(std::initializer_list<Point> points, uint8_t width = kWidth, uint8_t color = kColor) {
     for (const Point& p : points) Reach(p.x, p.y);
     std::vector<uint8_t> payload(sizeof(PolylinePayloadHead));
-    PolylinePayloadHead head{static_cast<uint8_t>(points.size()), kColor, 0, width};
+    PolylinePayloadHead head{static_cast<uint8_t>(points.size()), color, 0, width};
     std::memcpy(payload.data(), &head, sizeof head);
     for (const Point& p : points) Doubles(payload, {p.x + dx_, p.y + dy_});
     Record(REC_POLYLINE, payload);
@@ -123,14 +128,15 @@ class Drawing {
     top = std::max(top, y);
   }
 
+  uint8_t leadColor_;
   double dx_, dy_;
   std::vector<uint8_t> bytes_;
 };
 
 // The parts that several symbols share.
 void Leads(Drawing& d, double top, double bottom) {
-  d.Line(0, 10, 0, top);
-  d.Line(0, bottom, 0, -10);
+  d.Lead(0, 10, 0, top);
+  d.Lead(0, bottom, 0, -10);
 }
 // The open blade of a make contact with its two leads.
 void MakeBlade(Drawing& d) {
@@ -286,9 +292,9 @@ const SymbolDef kSymbols[] = {
      }},
     {kSymbolTransformer, "Transzformátor, két tekercses"_cp, 1u << 4,
      [](Drawing& d) {
-       d.Polyline({{0, 10}, {-2.5, 10}, {-2.5, 6}});
+       d.Lead({{0, 10}, {-2.5, 10}, {-2.5, 6}});
        Winding(d, -2.5, 6, 4, 1);
-       d.Polyline({{-2.5, -6}, {-2.5, -10}, {0, -10}});
+       d.Lead({{-2.5, -6}, {-2.5, -10}, {0, -10}});
        Winding(d, 2.5, 6, 4, -1);
        d.Line(2.5, 6, 6, 6);
        d.Line(2.5, -6, 6, -6);
@@ -373,6 +379,14 @@ std::vector<uint8_t> CircuitSymbolDrawing(int number, double x, double y) {
   const SymbolDef* s = Find(number);
   if (s == nullptr) return {};
   Drawing d(x, y);
+  s->draw(d);
+  return d.Finish();
+}
+
+std::vector<uint8_t> SingleLineSymbolDrawing(int number) {
+  const SymbolDef* s = Find(number);
+  if (s == nullptr) return {};
+  Drawing d(0, 0, kSingleLineLeadColor);
   s->draw(d);
   return d.Finish();
 }
@@ -501,7 +515,7 @@ int SymbolDatabaseWrite(int unit, const char* folder, const char* base, bool kee
       r |= DataBaseNameWrite(unit, 2, s.number, s.name);
       r |= Write(unit, 2, s.number, 1, &record, sizeof record);
     }
-    const std::vector<uint8_t> drawing = CircuitSymbolDrawing(s.number);
+    const std::vector<uint8_t> drawing = framed ? CircuitSymbolDrawing(s.number) : SingleLineSymbolDrawing(s.number);
     r |= Write(unit, 1, s.number, 1, drawing.data(), drawing.size());
     r |= Write(unit, 1, s.number, 3, link, sizeof link);
   }

@@ -44,6 +44,9 @@ enum CircuitSymbolNumber : int16_t {
 // The drawing records of a symbol drawn with its origin at (x, y), ending with the
 // terminating record; empty for a number the set does not hold.
 std::vector<uint8_t> CircuitSymbolDrawing(int number, double x = 0, double y = 0);
+// The same drawing as a single-line symbol's, at the origin: its leads, the lines that
+// connect it on a single-line page, in a colour of their own.
+std::vector<uint8_t> SingleLineSymbolDrawing(int number);
 
 // The name of a symbol of the set (CP1250), or null.
 const char* CircuitSymbolName(int number);

@@ -10,6 +10,7 @@
 #include "circuit_symbols.h"
 #include "cp1250.h"
 #include "frame/name_lists.h"
+#include "iec/equipment_type_kinds.h"
 #include "segbase.h"
 #include "stores/catalogue_records.h"
 #include "stores/catalogues.h"
@@ -57,6 +58,21 @@ struct MainGroup {
   const char* name;
   std::vector<Group> groups;
 };
+
+// The kind of primary equipment (number of its code) that a device of the symbol is:
+// its switching devices, transformers and instrument transformers; 0 for none.
+int32_t EquipmentKindOf(int16_t symbol) {
+  switch (symbol) {
+    case kSymbolCircuitBreaker: return 1;    // CBR
+    case kSymbolDisconnector:
+    case kSymbolLoadSwitch:
+    case kSymbolEarthingSwitch: return 2;    // DIS
+    case kSymbolVoltageTransformer: return 3;   // VTR
+    case kSymbolCurrentTransformer: return 4;   // CTR
+    case kSymbolTransformer: return 5;       // PTW: a power transformer, with its windings
+    default: return 0;
+  }
+}
 
 const char* const kIn = "In";
 const char* const kUn = "Un";
@@ -239,6 +255,8 @@ class Writer {
       TypeWrite(*type, device, d, t, nominal);
     }
     List(2, device, types, kTypeTag);
+    const int32_t kind = d.types.empty() ? 0 : EquipmentKindOf(d.types.front().symbol);
+    if (kind > 0 && TypeKindCodeWrite(unit_, device, kind) != 0) result_ = 1;
   }
 
   void TypeWrite(int16_t type, int16_t device, const Device& d, const Type& t, int16_t* nominal) {

@@ -12,7 +12,11 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "cablerun_places.h"
+#include "circuit_symbols.h"
 #include "cp1250.h"
+#include "db_elem.h"
+#include "db_elem_group.h"
+#include "grafik_record.h"
 #include "plan_page_file.h"
 #include "platform_paths.h"
 #include "plandata/plan_data.h"
@@ -20,8 +24,10 @@
 #include "record_api.h"
 #include "segbase.h"
 #include "stores/places.h"
+#include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "stores/record_text.h"
+#include "symbols/symbol_place.h"
 #include "title_blocks.h"
 #include "work_area.h"
 
@@ -223,13 +229,6 @@ void Earth(double x, double y) {
 void CurrentTransformer(double x, double y, const char* name) {
   Circle(x, y, 3);
   Text(name, x + 5, y - 1, 2.5);
-}
-
-// Two-winding transformer, 36 mm high, centred on x.
-void PowerTransformer(double x, double y, const char* name) {
-  Circle(x, y + 12, 9);
-  Circle(x, y + 24, 9);
-  Text(name, x + 12, y + 17, 3.5);
 }
 
 void Motor(double x, double y, const char* name) {
@@ -452,19 +451,95 @@ void CoverE01() {
         {"1.  Borítólap", "2.  Q10 főmegszakító motoros hajtása és feszültségcsökkenési kioldója"});
 }
 
-// ---- Single-line drawings.
+// ---- Single-line drawings, on the layers that the station-bus evaluation reads: the
+// field's outline along the sheet frame with its identifier, its busbar, the wires
+// between its devices and the devices as the single-line module places them.
+
+constexpr SingleLineDevicePlace kPlacedDevices[] = {
+    {1, 1, 110, 150},   // =H01 -Q1
+    {1, 2, 110, 185},   // =H01 -Q2
+    {2, 1, 120, 132},   // =T01 -T1
+};
+
+bool g_evaluable = true;
+
+// What a single-line page shows besides: on the second layer, as the first is read as
+// field outlines too; a page not drawn for the evaluation has everything on the first.
+int PlainLayer() { return g_evaluable ? 2 : 1; }
+
+void FieldOutline(const char* identifier) {
+  if (!g_evaluable) return;
+  SetWriteLayer(kSingleLineOutlines);
+  Box(-8, -32, 410, 287);   // the sheet frame of the title block, which covers it
+  SetWriteLayer(kSingleLineIdentifiers);
+  Text(identifier, 0, 238, 3);
+  SetWriteLayer(PlainLayer());
+}
+
+void Busbar(int number, double x1, double y, double x2) {
+  if (g_evaluable) {
+    SetWriteLayer(kSingleLineBusbars);
+    SetWriteGrafikType(kBusBarTypeFirst + number - 1);
+  }
+  Line(x1, y, x2, y, kThick);
+  SetWriteGrafikType(0);
+  SetWriteLayer(PlainLayer());
+}
+
+void WireLine(double x1, double y1, double x2, double y2) {
+  if (g_evaluable) SetWriteLayer(kSingleLineWires);
+  Line(x1, y1, x2, y2, kWire);
+  SetWriteLayer(PlainLayer());
+}
+
+// The device's symbol (drawn from 10 below its point) grouped as a placed device, with
+// the placement that its record keeps. The group is drawn round its reference point,
+// the device's point, where the placement puts it, as the single-line module places a
+// device.
+void DeviceGroup(int field, int device, const char* designation, void (*symbol)(double, double, const char*),
+                 const char* label, int32_t symbolNumber) {
+  const SingleLineDevicePlace* at = SingleLineDevicePlaceOf(field, device);
+  if (!at) return;
+  if (!g_evaluable) {
+    symbol(at->x, at->y - 10, label);
+    return;
+  }
+  DrawingDataAdress(0);
+  grafik_layers_clear();
+  symbol(0, -10, label);
+  DbElemHeaderReset();
+  DbElemNamesSet(designation, "", "");
+  const double frame[4] = {-7, -10, 7, 10};
+  const double reference[3] = {at->x, at->y, 0};
+  DbElemFrameSet(frame, reference);
+  const SingleLinePlacementData placing{at->x, at->y, 0, device, 0, 0, 0, 0, symbolNumber, kSymbolSingleLine};
+  JellDataAppend(kSingleLinePlacementName, reinterpret_cast<const uint8_t*>(&placing), sizeof placing);
+  RecordsToDbElem(kBoundSingleLineGroup);
+  DbElemPlaceAtLayer(kSingleLineDevices);
+  DrawingDataAdress(1);
+  // The placed group takes the graphic type of a device's.
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1))
+    if (t == REC_GROUP_START) SetRecordElemType(kBoundSingleLineGroup, get_record_adress(1002));
+}
+
+// The page is stored, and the next one begun, with the first layer current, as every
+// other page of the sample.
+void SingleLinePageEnd() { SetWriteLayer(1); }
 
 void SingleLineH01() {
+  SetWriteLayer(PlainLayer());
   Heading("MP-H01-E01", "20 kV kábeles betáp egyvonalas rajza");
-  Line(40, 210, 200, 210, kThick);
+  FieldOutline("=H01");
+  Busbar(1, 40, 210, 200);
   Text("20 kV gyűjtősín A-B-C", 40, 214, 3);
   const double x = 110;
   Junction(x, 210);
-  Line(x, 210, x, 195, kWire);
-  Disconnector(x, 175, "-Q2 630 A");
-  Line(x, 175, x, 160, kWire);
-  Breaker(x, 140, "-Q1 630 A 16 kA");
-  Line(x, 140, x, 125, kWire);
+  WireLine(x, 210, x, 195);
+  DeviceGroup(1, 2, "Q2", Disconnector, "-Q2 630 A", kSymbolDisconnector);
+  WireLine(x, 175, x, 160);
+  DeviceGroup(1, 1, "Q1", Breaker, "-Q1 630 A 16 kA", kSymbolCircuitBreaker);
+  WireLine(x, 140, x, 125);
   CurrentTransformer(x, 118, "-T11..T13 400/1 A 5P20");
   Line(x, 115, x, 70, kWire);
   Junction(x, 90);
@@ -482,24 +557,35 @@ void SingleLineH01() {
   Line(65, 118, 107, 118, kDashed);
   Line(65, 130, 105, 150, kDashed);
   Text("Mérés és védelem: =H01 1.3", 235, 200, 3);
+  SingleLinePageEnd();
+}
+
+// The two windings of a power transformer between its leads, 20 mm.
+void WindingPair(double x, double y, const char* name) {
+  Circle(x, y + 6, 6);
+  Circle(x, y + 14, 6);
+  Text(name, x + 12, y + 9, 3.5);
 }
 
 void SingleLineT01() {
+  SetWriteLayer(PlainLayer());
   Heading("MP-T01-E01", "Transzformátor 20/0,4 kV 630 kVA egyvonalas rajza");
+  FieldOutline("=T01");
   const double x = 120;
   Text("=H01 -Q1 (20 kV betáp)", x + 5, 230, 3);
   Line(x, 230, x, 180, kWire);
   CableEnd(x, 180, "NA2XS(F)2Y 3x1x50 mm2");
-  Line(x, 176, x, 150, kWire);
-  PowerTransformer(x, 114, "-T1  630 kVA  20/0,4 kV  Dyn5  uk = 6 %");
+  WireLine(x, 176, x, 142);
+  DeviceGroup(2, 1, "T1", WindingPair, "-T1  630 kVA  20/0,4 kV  Dyn5  uk = 6 %", kSymbolTransformer);
   Text("-F2 Buchholz-relé, -B1 hőmérő", x + 12, 125, 2.5);
-  Line(x, 114, x, 80, kWire);
+  WireLine(x, 122, x, 80);
   Line(x, 98, x + 30, 98);
   Earth(x + 30, 98);
   Text("csillagpont", x + 32, 100, 2.2);
   Text("4x(1x240 mm2) NYY-O", x + 5, 60, 3);
   Line(x, 80, x, 40, kWire);
   Text("=E01 -Q10 (0,4 kV főelosztó)", x + 5, 35, 3);
+  SingleLinePageEnd();
 }
 
 void SingleLineE01() {
@@ -955,6 +1041,15 @@ int TechnicalPlanWrite(const std::string& all, const FieldPages& field) {
 }
 
 }  // namespace
+
+void SampleSingleLinePagesEvaluable(bool evaluable) { g_evaluable = evaluable; }
+bool SampleSingleLinePagesEvaluable() { return g_evaluable; }
+
+const SingleLineDevicePlace* SingleLineDevicePlaceOf(int field, int device) {
+  for (const SingleLineDevicePlace& p : kPlacedDevices)
+    if (p.field == field && p.device == device) return &p;
+  return nullptr;
+}
 
 int SamplePagesWrite(const std::string& all, const char* planCode) {
   g_planCode = planCode;

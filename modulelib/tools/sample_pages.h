@@ -15,6 +15,21 @@
 int SamplePagesWrite(const std::string& all, const char* planCode = nullptr);
 
 
+// A device of the ordinary sample that stands on its field's single-line page: the point
+// of its group (the middle of its symbol's leads), which its record keeps too.
+struct SingleLineDevicePlace {
+  int field;      // 1-3
+  int device;     // the device's number in its field
+  double x, y;
+};
+const SingleLineDevicePlace* SingleLineDevicePlaceOf(int field, int device);
+// Whether the single-line pages are drawn for the station-bus evaluation (the field's
+// outline and identifier, busbar, wires and devices on the layers it reads, the devices
+// as placed groups) or plainly on the first layer, as the utility variants keep them.
+// Drawn for the evaluation unless switched off.
+void SampleSingleLinePagesEvaluable(bool evaluable);
+bool SampleSingleLinePagesEvaluable();
+
 // Field `field` (1-3) of a written sample project again, with `pages` circuit pages
 // made of its own: a field as large as a real plant's, two diagram pages to a cover
 // page while the field's 512 logical pages have room. Its other pages stay. 0 when done.

@@ -17,6 +17,7 @@
 #include "frame/sql_access.h"
 #include "iec/device_functions.h"
 #include "iec/iec61850_entities.h"
+#include "iec/voltage_levels.h"
 #include "plans/plan_sign_lists.h"
 #include "platform_paths.h"
 #include "segbase.h"
@@ -46,6 +47,8 @@ struct SampleDevice {
   // It talks on the station bus: its device functions (the project database) name
   // logical nodes, and the station-bus module's refresh draws it on the communication plan.
   bool communication = false;
+  // The catalogue type it is of; 0: the type numbered as the device is.
+  int catalogueType = 0;
 };
 
 // The field's and the place's names are stored without their prefix characters ('=', '+'),
@@ -60,17 +63,25 @@ struct SampleField {
   int deviceCount;
 };
 
+// The level J (20 kV) of the substation model's twelve, 0-based.
+constexpr int kTransformerFieldLevel = 7;
+
+// The catalogue's disconnector type (NAL 24-06) and its 630 kVA transformer (ONAN 630 kVA Dyn5).
+constexpr int kDisconnectorType = 3;
+constexpr int kTransformerType = 9;
+
 const SampleField kFields[3] = {
     {"H01", "20 kV betáp"_cp.c_str(), "Kábeles betáplálás"_cp.c_str(), "H01", "20 kV cella",
      {{"Q1", "Q", "Megszakító 630 A"_cp.c_str(), "630A\t24kV\t16kA", 1, 6, kSymbolCircuitBreaker},
-      {"Q2", "Q", "Szakaszoló 630 A"_cp.c_str(), "630A\t24kV\t?", 1, 4, kSymbolDisconnector},
+      {"Q2", "Q", "Szakaszoló 630 A"_cp.c_str(), "630A\t24kV\t?", 1, 4, kSymbolDisconnector, {}, false, kDisconnectorType},
       {"F1", "F", "Védelmi készülék"_cp.c_str(), "1A\t110V\t?", 1, 12, kSymbolOvercurrentRelay,
        {"Áramváltó L1 (S1)"_cp, "Áramváltó L2 (S1)"_cp, "Áramváltó L3 (S1)"_cp, "Áramváltók közös pontja (S2)"_cp,
         "Segédtáp +110 V DC"_cp, "Segédtáp -110 V DC"_cp, "Q1 kioldás"_cp, "Q1 kioldás közös"_cp},
        true}},
      3},
     {"T01", "Transzformátor"_cp.c_str(), "20/0,4 kV 630 kVA", "T01", "Transzformátor fülke"_cp.c_str(),
-     {{"T1", "T", "Olajtranszformátor 630 kVA"_cp.c_str(), "630kVA\t20/0,4kV\t6%", 1, 4, kSymbolTransformer},
+     {{"T1", "T", "Olajtranszformátor 630 kVA"_cp.c_str(), "630kVA\t20/0,4kV\t6%", 1, 4, kSymbolTransformer, {}, false,
+       kTransformerType},
       {"F2", "F", "Buchholz relé"_cp.c_str(), "?\t?\t?", 1, 4, kSymbolMakeContact,
        {"Gázjelzés"_cp, "Gázjelzés közös"_cp, "Kioldás"_cp, "Kioldás közös"_cp}}},
      2},
@@ -98,7 +109,8 @@ constexpr uint8_t kSingleLinePageKind = 6;
 // The bus bars as the asset data names them: the 20 kV bars of the incomer and of the
 // transformer; the 0,4 kV bar is not in the asset data.
 const char* BusBarName(int f) {
-  if (!Pelo()) return f == 3 ? "L1-L2-L3" : "A-B-C";
+  // The incomer's bar carries its voltage, from which the substation model takes its level.
+  if (!Pelo()) return f == 3 ? "L1-L2-L3" : f == 1 ? "A-B-C 20kV" : "A-B-C";
   return f == 2 ? "20B" : f == 3 ? "L1-L2-L3" : "20A";
 }
 
@@ -183,6 +195,15 @@ int ProjectDataFileWrite(const std::string& all) {
   FieldStateWords words;
   FieldStateWordsDefault(words);
   r |= Segment(0, 1, 1, 5, &words, sizeof words);
+  if (!Pelo()) {
+    // The transformer's field, whose identifier and name name no voltage, is assigned the
+    // 20 kV level of its primary side, as the station-bus module's field list stores it.
+    static IecBayTable bays;
+    std::memset(&bays, 0, sizeof bays);
+    std::memcpy(bays.id, "IEC Bay V8.50", sizeof bays.id);
+    bays.bay[1].levelNumber = kTransformerFieldLevel + 1;
+    r |= Segment(0, 1, 3, 1, &bays, sizeof bays);
+  }
   for (int f = 1; f <= 255; f = f == 3 ? 255 : f + 1) {
     const FieldHeaderRecord field = SampleFieldHeader(f);
     r |= Segment(0, 2, f, 1, &field, sizeof field);
@@ -197,7 +218,8 @@ constexpr int kDeviceRail = 1;
 // The device record's flag of a device that takes part in the station-bus communication.
 constexpr uint8_t kCommunicationDeviceBit = 0x20;
 
-void DeviceWrite(int unit, int number, const SampleDevice& d, const char* utilityId, int singleLinePage = 1) {
+void DeviceWrite(int unit, int field, int number, const SampleDevice& d, const char* utilityId,
+                 int singleLinePage = 1) {
   ApparatusStore& a = Apparatus();
   std::memset(&a.record, 0, sizeof a.record);
   ApparatusRecordDefaults(0, 1, 1);
@@ -212,6 +234,7 @@ void DeviceWrite(int unit, int number, const SampleDevice& d, const char* utilit
   a.record.place = static_cast<int16_t>(d.place);
   a.record.rail = kDeviceRail;
   a.record.typeNumber = static_cast<int16_t>(number);
+  if (!Pelo() && d.catalogueType > 0) a.record.typeNumber = static_cast<int16_t>(d.catalogueType);
   a.record.secondNumber = 1;
   a.record.state = 1;
   a.record.cablable = 1;
@@ -223,6 +246,15 @@ void DeviceWrite(int unit, int number, const SampleDevice& d, const char* utilit
     a.record.singleLinePage = static_cast<int16_t>(singleLinePage);
     a.record.singleLinePageKind = kSingleLinePageKind;
     if (utilityId) RecordTextSet(a.record.transformerCatalogue, utilityId);
+  } else if (const SingleLineDevicePlace* at =
+                 SampleSingleLinePagesEvaluable() ? SingleLineDevicePlaceOf(field, number) : nullptr) {
+    // Placed on the field's single-line page, where its group stands.
+    a.record.singleLineSymbol = static_cast<int16_t>(d.symbol);
+    RecordTextSet(a.record.singleLineSymbolName, CircuitSymbolName(d.symbol));
+    a.record.singleLinePage = 1;
+    a.record.singleLinePageKind = kSingleLinePageKind;
+    a.record.singleLineX = at->x;
+    a.record.singleLineY = at->y;
   }
   for (size_t t = 0; t < d.functions.size() && t < static_cast<size_t>(d.terminals); ++t)
     RecordTextSet(a.terminals.point[t].secondLabel, d.functions[t]);
@@ -322,7 +354,7 @@ int CommonPartDevicesWrite(int unit) {
       SampleDevice device = kFields[f - 1].devices[d];
       device.place = f;
       devices.push_back(device);
-      DeviceWrite(unit, static_cast<int>(devices.size()), device, kPeloIdentifiers[f - 1][d], f);
+      DeviceWrite(unit, 255, static_cast<int>(devices.size()), device, kPeloIdentifiers[f - 1][d], f);
     }
   r |= LetterListsWrite(unit, devices);
   return r;
@@ -395,7 +427,7 @@ int FieldWrite(const std::string& all, int f) {
   for (int i = 0; i < 3 * f; ++i) FreeNumberAllocate(rec.numberMap);
   rec.numberMapChanged = 1;
   r |= NumberMapWrite();
-  for (int d = 0; d < field.deviceCount; ++d) DeviceWrite(unit, d + 1, field.devices[d], kPeloIdentifiers[f - 1][d]);
+  for (int d = 0; d < field.deviceCount; ++d) DeviceWrite(unit, f, d + 1, field.devices[d], kPeloIdentifiers[f - 1][d]);
   r |= LetterListsWrite(unit, std::vector<SampleDevice>(field.devices, field.devices + field.deviceCount));
   r |= DataBaseUnitClose(unit);
 
@@ -511,10 +543,7 @@ int DatabaseWrite(const std::string& all, const char* installRoot) {
   return SqlClose(0) == 0 ? 0 : 1;
 }
 
-}  // namespace
-
-int SampleProjectWrite(const char* folder, const char* installRoot, SampleVariant variant) {
-  g_variant = variant;
+int SampleProjectFilesWrite(const char* folder, const char* installRoot) {
   const std::string all = std::string(folder) + kSampleProjectName + ".All\\";
   if (!CreateDirectoryA(all.substr(0, all.size() - 1).c_str(), nullptr)) return 1;
   if (ProjectDataFileWrite(all) != 0) return 1;
@@ -524,4 +553,16 @@ int SampleProjectWrite(const char* folder, const char* installRoot, SampleVarian
   if (SamplePagesWrite(all, Pelo() ? kSamplePeloFacility : nullptr) != 0) return 1;
   if (CataloguesWrite(all) != 0) return 1;
   return DatabaseWrite(all, installRoot);
+}
+
+}  // namespace
+
+int SampleProjectWrite(const char* folder, const char* installRoot, SampleVariant variant) {
+  g_variant = variant;
+  // The utility's project keeps its single-line pages as the utility's checks read them.
+  const bool evaluable = SampleSingleLinePagesEvaluable();
+  if (Pelo()) SampleSingleLinePagesEvaluable(false);
+  const int result = SampleProjectFilesWrite(folder, installRoot);
+  SampleSingleLinePagesEvaluable(evaluable);
+  return result;
 }

@@ -17,6 +17,7 @@
 
 #include "belix_sample.h"
 #include "platform_paths.h"
+#include "sample_pages.h"
 #include "sample_project.h"
 #include "segbase.h"
 #include "teronis_sample.h"
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
   char windows[4096];
   if (PlatformWindowsPath(out.c_str(), windows, sizeof windows) == 0) return 1;
   if (DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return 1;
+  // The BELIX variant keeps its single-line pages as the utility's own checks read them,
+  // not drawn for the station-bus evaluation (the PELO variant keeps them so itself).
+  SampleSingleLinePagesEvaluable(!belix);
   int result = SampleProjectWrite((std::string(windows) + "\\").c_str(), "C:\\",
                                   pelo ? SampleVariant::kPelo : SampleVariant::kOrdinary);
   const std::string all = std::string(windows) + "\\" + kSampleProjectName + ".All\\";

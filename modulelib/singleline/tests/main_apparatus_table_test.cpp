@@ -61,9 +61,9 @@ class MainApparatusTableTest : public FieldPagesTest {
     SettingsDefaultFile();
     FieldPagesTest::TearDown();
   }
-  // The device catalogue: the breaker type (item 1) of the group "Megszakító" with its
-  // three data labels, the disconnector type (item 2) with only the first one; item 3
-  // has no group.
+  // The device catalogue, numbered as the sample's: the breaker type (item 1) of the
+  // group "Megszakító" with its three data labels, the disconnector type (item 3) with
+  // only the first one; item 2 has no group.
   static void CatalogueWrite() {
     const int16_t levels[5] = {4, 8, 8, 8, 8};
     Catalogues().requestKind = kCatalogueApparatus;
@@ -77,8 +77,9 @@ class MainApparatusTableTest : public FieldPagesTest {
       std::memcpy(attributes, "Attribute_V10.0", 16);
       for (int k = 0; k < 3; ++k) std::strcpy(reinterpret_cast<char*>(attributes) + 16 + 21 * k, groups[g - 1][k + 1]);
       ASSERT_EQ(DataBaseSegmensWrite(2, 2, g, 3, attributes, sizeof attributes), 0);
-      ASSERT_EQ(DataBaseSetSegmens(2, 3, g, 2), 0);
-      ASSERT_EQ(DataBaseSegmensWrite(2, 3, g, 2, &g, sizeof g), 0);
+      const int16_t item = g == 1 ? 1 : 3;
+      ASSERT_EQ(DataBaseSetSegmens(2, 3, item, 2), 0);
+      ASSERT_EQ(DataBaseSegmensWrite(2, 3, item, 2, &g, sizeof g), 0);
     }
     ASSERT_EQ(DataBaseUnitClose(2), 0);
   }

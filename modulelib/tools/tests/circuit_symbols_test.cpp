@@ -85,7 +85,7 @@ TEST_F(CircuitSymbolsTest, ShippedDatabaseIsWhatTheGeneratorWrites) {
   char name[65] = {};
   ASSERT_EQ(DataBaseNameRead(5, 0, 1, name, 64), 0);
   EXPECT_STREQ(name, kSingleLineSymbolIdentification);
-  EXPECT_EQ(Segment(5, 1, kSymbolCircuitBreaker, 1), CircuitSymbolDrawing(kSymbolCircuitBreaker));
+  EXPECT_EQ(Segment(5, 1, kSymbolCircuitBreaker, 1), SingleLineSymbolDrawing(kSymbolCircuitBreaker));
   EXPECT_TRUE(Segment(5, 1, kSymbolCoil, 1).empty());
   DataBaseUnitClose(5);
 }

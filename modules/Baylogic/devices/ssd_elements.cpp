@@ -243,9 +243,10 @@ void DesignationsOfField(int unit, int field, bool reportMissing) {
 int32_t SsdElementCollect(HWND parent) {
   SsdElementListClear();
   NodeListClear();
-  const std::string folder = std::string(ModuleInstallRoot()) + Catalogues().dataDirectory;
-  if (MsfDataBaseOpen(kCatalogueUnit, folder.c_str(), kCatalogueApparatus, "Keszulek", kDeviceCatalogueIdentification,
-                      0) < 0) {
+  // The project's own catalogue: in the data folder the project open set (the project's
+  // folder, or a utility project's centre folder).
+  if (MsfDataBaseOpen(kCatalogueUnit, FieldProject().dataDirectory, kCatalogueApparatus, "Keszulek",
+                      kDeviceCatalogueIdentification, 0) < 0) {
     CheckMessage(kCatalogueNotOpen);
     DataBaseUnitCloseQuiet(5);
     WorkerKeepRunningSet(0);

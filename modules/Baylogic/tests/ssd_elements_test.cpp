@@ -20,6 +20,7 @@
 #include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/catalogues.h"
+#include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
 #include "stores/places.h"
@@ -39,7 +40,8 @@ class SsdElements : public SegbaseTest {
     ASSERT_EQ(TitleBlockBaseStart(), 0);
     ModuleGlobalsRecord().host = TitleBlockHost();
     ModuleInstallRootSet("C:\\");
-    std::snprintf(Catalogues().dataDirectory, sizeof Catalogues().dataDirectory, "Data\\");
+    // The project's data folder holds its catalogue; the installation's holds none.
+    std::snprintf(FieldProject().dataDirectory, sizeof FieldProject().dataDirectory, "C:\\Data\\");
     WorkerKeepRunningSet(1);
     std::memset(&ProjectFieldNames(), 0, sizeof(FieldNameTable));
     std::memset(&ProjectFieldTitles(), 0, sizeof(FieldTitleTable));
@@ -145,7 +147,7 @@ TEST_F(SsdElements, SingleLineAndPlacedCommunicationDevicesAreCollectedOnce) {
 
 TEST_F(SsdElements, AMissingCatalogueStopsTheExport) {
   DevicesWrite();
-  std::snprintf(Catalogues().dataDirectory, sizeof Catalogues().dataDirectory, "Nincs\\");
+  std::snprintf(FieldProject().dataDirectory, sizeof FieldProject().dataDirectory, "C:\\Nincs\\");
   EXPECT_EQ(SsdElementCollect(nullptr), 0);
   EXPECT_FALSE(WorkerKeepRunning()) << "the keep-running word is cleared";
   EXPECT_TRUE(Elements().empty());

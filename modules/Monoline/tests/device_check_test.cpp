@@ -218,8 +218,8 @@ TEST_F(DeviceCheckTest, TheIecPanelNamesTheCataloguesEquipmentType) {
   c = DevicePanelIecContent(2, 1, "", "630");
   EXPECT_STREQ(c.kindName, "CBR");
   EXPECT_FALSE(c.transformer || c.phases);
-  // No type, or a type without a code: "---" and the shell's text for it.
-  for (int32_t element : {0, 3}) {
+  // No type, or a type without a code (the fuse's): "---" and the shell's text for it.
+  for (int32_t element : {0, 7}) {
     c = DevicePanelIecContent(element, 0, "", "1\t2\t3");
     EXPECT_STREQ(c.kindName, "---") << element;
     EXPECT_NE(c.secondLine[0], 0) << element;
