@@ -377,8 +377,8 @@ void OpenMultiPlaceCheck(HWND owner, int field) {
     return;
   }
   // Another field's places are read from its data and the current field's come back.
-  if (field != current && CurrentFieldOpen(owner, field) != 0) {
-    CurrentFieldOpen(owner, current);
+  if (field != current && AnalysisFieldSwitch(owner, field) != 0) {
+    AnalysisFieldSwitch(owner, current);
     return;
   }
   if (field != current) PlacesRead(1, 0);
@@ -399,7 +399,7 @@ void OpenMultiPlaceCheck(HWND owner, int field) {
     if (changed) PlacesWrite(-1);
   }
   if (field != current) {
-    CurrentFieldOpen(owner, current);
+    AnalysisFieldSwitch(owner, current);
     PlacesRead(1, 0);
   }
 }

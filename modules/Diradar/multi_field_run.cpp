@@ -96,7 +96,7 @@ void FieldSelectionRestore(const uint8_t* buffer) { std::memcpy(AnalysisFieldMar
 
 void AnalysisFieldReopen(int field) {
   if (field < 1 || field > 255) return;
-  if (CurrentFieldOpen(ModuleMainWindow(), field) != 0) return;
+  if (AnalysisFieldSwitch(ModuleMainWindow(), field) != 0) return;
   CurrentFieldState().pageKind = 2;
   if (!FieldUnit().fieldOpen) return;
   PlacesRead(1, 0);
@@ -126,7 +126,7 @@ int AnalyzeMarkedFields(int32_t withPageWork, int32_t runPhases, int32_t linkFla
     PageCountsLoad();
     LoadPlanDataList();
     run.pages = PageList().currentCount;
-    run.places = Places().inUse;
+    run.places = Places().count;
     if (run.places > 0) {
       if (runPhases && !g_orderChecked) {
         g_orderChecked = true;
@@ -168,7 +168,7 @@ DWORD WINAPI MultiFieldAnalysisWorker(LPVOID) {
   run.pageShown = false;
   char logName[21] = "";
   std::memcpy(logName, ModuleSettingsRecord() + 78, 20);
-  bool ok = WriteErrorLogHeader(Worker().progressDialog, FieldUnit().currentField, logName,
+  bool ok = WriteErrorLogHeader(Worker().progressDialog, -1, logName,
                                 ModuleString(161, "Terv elemzés mezőnként").c_str()) == 0;
   bool pot = false;
   auto stop = [&ok]() { ok = false; };

@@ -383,7 +383,9 @@ void LogSelectedPhases() {
                {13, 514, "Optikai kapcsolatok jelentés."}, {22, 0, "Tömszelence és szekrény kigyűjtés."}};
   for (const auto& l : lines) {
     if (!PhaseSelected(l.phase)) continue;
-    const std::string text = l.id ? ShellText(l.id, l.text) : cp1250::FromUtf8(l.text);
+    // The phase names are the module's own texts (3000 above the shell's numbers, under
+    // which the shell's table holds other texts).
+    const std::string text = l.id ? ModuleString(3000 + l.id, cp1250::FromUtf8(l.text).c_str()) : cp1250::FromUtf8(l.text);
     ErrorLogHeaderLine(text.c_str());
   }
   if (generation & 1) ErrorLogHeaderLine(ModuleString(496, "Készülék/kábel táblák generálása.").c_str());
@@ -435,7 +437,7 @@ DWORD WINAPI AnalysisWorkerThread(LPVOID) {
     ErrorLogWriteStartTime();
     DataBaseSetErrorMapping(HibaNaplo);
     run.pages = PageList().currentCount;
-    run.places = Places().inUse;
+    run.places = Places().count;
     if (run.places > 0) {
       AnalysisStepCall(kStepIecLinkClear);
       if (PhaseSelected(2)) AnalysisStepCall(kStepIecLinkRowsLoad);

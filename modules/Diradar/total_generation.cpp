@@ -22,6 +22,7 @@
 #include "stores/designations.h"
 #include "stores/project_records.h"
 #include "record_api.h"
+#include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
@@ -88,9 +89,16 @@ void ProgressAdvance(int n) {
   SendMessageA(bar, PBM_SETPOS, static_cast<WPARAM>(position > 1000 ? 1000 : position), 0);
 }
 
+int AnalysisFieldSwitch(HWND owner, int field) {
+  FieldUnitState& unit = FieldUnit();
+  if (unit.fieldOpen) DataBaseUnitClose(unit.unit);
+  unit.fieldOpen = 0;
+  return CurrentFieldOpen(owner, field);
+}
+
 int AnalysisFieldOpenAndLog(int field, int pageKind) {
   HWND dialog = Worker().progressDialog;
-  if (CurrentFieldOpen(dialog, field) != 0) return 1;
+  if (AnalysisFieldSwitch(dialog, field) != 0) return 1;
   if (pageKind > 0) CurrentFieldState().pageKind = static_cast<int16_t>(pageKind);
   if (!FieldUnit().fieldOpen || FieldDataNameUpgrade(FieldUnit().unit) != 0) return 1;
   const FieldNameTable& names = ProjectFieldNames();
@@ -113,9 +121,9 @@ int AnalysisFieldOpenAndLog(int field, int pageKind) {
   HibaNaplo(kErrorPlainText, text);
   std::snprintf(text, sizeof text, "         %s", description);
   HibaNaplo(kErrorPlainText, text);
+  // The header lines go into the open log file; its next line reopens it.
   ErrorLogOpenAppend();
   LogSelectedPhases();
-  ErrorLogClose();
   Worker().total = 0;
   Worker().count = 0;
   PageProgressAdvance(0);
@@ -124,9 +132,8 @@ int AnalysisFieldOpenAndLog(int field, int pageKind) {
 
 void AnalysisFieldWithoutPlaces(int field) {
   HibaNaplo(kTextNoPlaces, ModuleString(kTextNoPlaces, "A mezőben nincs szerelési hely.").c_str());
-  char designation[64] = "";
-  AppendFieldPrefix(designation);
-  std::strncat(designation, ProjectFieldNames().designation[field - 1], 16);
+  char designation[18] = "";
+  std::memcpy(designation, ProjectFieldNames().designation[field - 1], 17);
   char line[256];
   std::snprintf(line, sizeof line, "%s: %3i:=%s: %s", Diradar().texts.fieldLabel, field, designation,
                 g_lastHeader.c_str());
@@ -212,7 +219,7 @@ int RunGeneration(const Driver& d) {
       break;
     }
     const PlaceStore& places = Places();
-    const int32_t n = places.inUse;
+    const int32_t n = places.count;
     const void* list = places.records.data();
     const int32_t device = SettingsWord(246), cable = SettingsWord(250);
     if (n == 0) {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "win32.h"
+
 // 0 all fields done, 1 broken off or failed.
 int RunChartGenerationForFields();
 int RunFittingGenerationForFields();
@@ -16,6 +18,8 @@ uint8_t* AnalysisFieldMarks();
 // The field's data opened for a run and its header lines written to the log:
 // "(%i.) " and the field in the progress dialog, the places read, the log lines. 0 open.
 int AnalysisFieldOpenAndLog(int field, int pageKind);
+// Closes the open field's unit and makes `field` current: 0 open.
+int AnalysisFieldSwitch(HWND owner, int field);
 // Logs module text 601 and the location line of a field without places.
 void AnalysisFieldWithoutPlaces(int field);
 // The field bar 1623 of "Diradar_M": its expected total, and a step of n (-1 starts it).

@@ -1,0 +1,134 @@
+// The plan analysis module started by the electrical shell from its menu command on a
+// copy of the sample project: its main dialog with the phases, log options and fields,
+// a multi-field run over the three fields of the sample with the field lines and the
+// stand-in steps in the log, and the module's end.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cp1250.h"
+#include "volmark_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t kStartCommand = 32103;
+
+struct Seen {
+  int opened = 0;
+  std::vector<int> missing;
+  bool phaseEnabled = false;
+  bool multiEnabled = false;
+  int fieldRows = 0;
+  std::string endText;
+  std::string fieldText;
+};
+Seen* g_seen = nullptr;
+
+class AnalysisModuleTest : public VolmarkTest {
+ protected:
+  void SetUp() override {
+    VolmarkTest::SetUp();
+    const std::string built = TARVO_BUILD_ROOT "/TarvoWin32/";
+    for (const char* name : {"Volmark/Diradar.Dll", "Volmark/DiradarRc.dll"})
+      fs::copy_file(built + name, drive_.Linux(std::string("TarvoWin32/") + name), fs::copy_options::skip_existing);
+    fs::copy(built + "Volmark/config", drive_.Linux("TarvoWin32/Volmark/config"),
+             fs::copy_options::recursive | fs::copy_options::skip_existing);
+  }
+
+ public:
+  std::string Drive(const std::string& relative) { return drive_.Linux(relative); }
+};
+
+// The run is over once Cancel has become the closing button, or the dialog has gone.
+void WaitForRunEnd(HWND dialog) {
+  char text[64] = "";
+  for (int i = 0; i < 30000 && IsWindow(dialog); ++i) {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    AutomationGetText(dialog, IDCANCEL, text, sizeof text);
+    if (std::string(text) != "Mégse") break;
+    Sleep(1);
+  }
+}
+
+TEST_F(AnalysisModuleTest, StartsShowsItsPhasesAndRunsTheMarkedFields) {
+  Start();
+  SampleProjectOpened();
+  Seen seen;
+  g_seen = &seen;
+  AutomationAnswerDialog("Diradar_M", [](HWND dialog, const char*, void*) {
+    WaitForRunEnd(dialog);
+    char text[128] = "";
+    AutomationGetText(dialog, 1818, text, sizeof text);
+    g_seen->endText = text;
+    AutomationGetText(dialog, 10202, text, sizeof text);
+    g_seen->fieldText = text;
+    if (IsWindow(dialog)) AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("MultiFieldBox", [](HWND dialog, const char*, void*) {
+    g_seen->fieldRows = static_cast<int>(SendMessageA(GetDlgItem(dialog, 1819), LVM_GETITEMCOUNT, 0, 0));
+    AutomationClick(dialog, 2061);
+    if (IsDlgButtonChecked(dialog, 1713) != BST_CHECKED) AutomationClick(dialog, 1713);
+    AutomationClick(dialog, 1712);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    Seen& s = *g_seen;
+    s.opened++;
+    for (int id : {1708, 1709, 1710, 1711, 1712, 1713, 1714, 1715, 1716, 1717, 1718, 1719, 1720, 1721, 1722,
+                   1723, 1724, 1725, 1726, 1727, 1728, 1729, 1730, 1731, 1732, 1734, 2001, 2003, 1818, 1810,
+                   1811, 1703, 1704, 1705, 1706, 1707, 1821, 11801, 11803, 4102, 4103, 1211, 1215, 1801, 1802,
+                   1803, 1804, 1805, 1512, 502, 503, 2002, 1823, 1733, 1819, 1820, 1822, 2027, 10202, 32101,
+                   32102, 32120, 21005, 21006})
+      if (!GetDlgItem(dialog, id)) s.missing.push_back(id);
+    s.phaseEnabled = IsWindowEnabled(GetDlgItem(dialog, 1709));
+    s.multiEnabled = IsWindowEnabled(GetDlgItem(dialog, 10202));
+    // The cable phase ticked, the log written under a name of its own.
+    if (IsDlgButtonChecked(dialog, 1709) != BST_CHECKED) AutomationClick(dialog, 1709);
+    if (IsDlgButtonChecked(dialog, 1705) != BST_CHECKED) AutomationClick(dialog, 1705);
+    AutomationSetText(dialog, 1707, "Elemzes");
+    AutomationClick(dialog, 10202);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  ASSERT_EQ(host_->ApplFunctionId, kStartCommand);
+  DeliverPostedCommands();
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "LoadLibrary ERROR", 0), -1);
+  EXPECT_EQ(seen.opened, 1);
+  EXPECT_TRUE(seen.missing.empty()) << seen.missing.size();
+  EXPECT_TRUE(seen.phaseEnabled);
+  EXPECT_TRUE(seen.multiEnabled);
+  EXPECT_EQ(seen.fieldRows, 3);
+  EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "Diradar_M", 0), -1);
+  EXPECT_EQ(seen.endText, "Az elemzés befejeződött.");
+
+  std::ifstream in(Drive("TarvoWin32/Projects/Mintaprojekt.All/Elemzes.txt"), std::ios::binary);
+  ASSERT_TRUE(in) << "no log";
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string log = cp1250::ToUtf8(text.str());
+  for (const char* field : {"=H01", "=T01", "=E01"})
+    EXPECT_NE(log.find(field), std::string::npos) << field << "\n" << log;
+  size_t standIns = 0;
+  for (size_t at = log.find("Kábel elemzés: ez a lépés"); at != std::string::npos;
+       at = log.find("Kábel elemzés: ez a lépés", at + 1))
+    ++standIns;
+  EXPECT_EQ(standIns, 3u) << log;
+  if (getenv("SHOWLOG")) std::cout << log;
+  DeliverPostedCommands();
+  EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
+  EXPECT_EQ(host_->PreRedrawHook, nullptr);
+  g_seen = nullptr;
+}
+
+}  // namespace
