@@ -58,7 +58,7 @@ int32_t AnalysisStepCall(AnalysisStep step, int32_t page, int32_t argument) {
 
 void AnalysisStepInstall(AnalysisStep step, AnalysisStepProc proc) { g_slots[step] = proc; }
 
-void AnalysisStandInsRearm() {
+void AnalysisStepNoticesRearm() {
   for (bool& s : g_spoken) s = false;
 }
 
@@ -70,4 +70,3 @@ int32_t CircuitDataOpenStandIn() {
   return 0;
 }
 
-int32_t CircuitDataOpen() { return CircuitDataOpenStandIn(); }

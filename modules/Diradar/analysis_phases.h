@@ -43,8 +43,9 @@ const char* AnalysisStepName(AnalysisStep step);
 // Tests replace a slot to watch the order of the calls; null puts the product's back.
 void AnalysisStepInstall(AnalysisStep step, AnalysisStepProc proc);
 // The stand-ins speak once per field: called at the start of each field's work.
-void AnalysisStandInsRearm();
+void AnalysisStepNoticesRearm();
 
-// The circuit data of the open field (database state, the qualified circuit symbol
-// database, the logical symbol data, the logical page buffers): 0 open.
-int32_t CircuitDataOpen();
+// The circuit data open of the circuit shell (database state, the qualified circuit
+// symbol database, the logical symbol data, the logical page buffers), which this
+// module does not have yet: 0, with a line in the system log.
+int32_t CircuitDataOpenStandIn();

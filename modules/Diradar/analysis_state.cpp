@@ -166,6 +166,8 @@ int DiradarSysStaWrite(const DiradarSysSta& record, const std::string& path) {
 
 void AnalysisSoundRead() {
   DiradarModuleState& m = Diradar();
+  // Without the key the sound is on.
+  m.soundFlag = m.soundSaved = 1;
   SettingsFileSet(UserIniPath().c_str());
   SettingIntRead(kSoundSection, kSoundKey, &m.soundFlag, &m.soundSaved, 0, 1);
   SettingsFileSet(nullptr);
@@ -267,7 +269,7 @@ int LoadAnalysisSysState() {
   if (ModuleDataOpen() != 0) return 1;
   if (host) host->MouseModeBits |= kProjectHeldBit;
   if (StampMemoryAlloc(kTitleBlockPlanKind) == 0) return 1;
-  if (CircuitDataOpen() != 0) return 1;
+  if (CircuitDataOpenStandIn() != 0) return 1;
   if (host) {
     host->PostRedrawHook = PagePostRedraw;
     host->PreRedrawHook = PagePreRedraw;

@@ -116,7 +116,7 @@ bool IsRunButton(int id) {
 // The dialogs and checks of the analysis that this build does not have yet: the
 // module's message 901 tells the user.
 bool DiradarLaterDialogStandIn(HWND dialog, int id) {
-  for (int later : {1801, 4103, 1512, 503, 1819, 1820, 1822, 2027, 32101, 32102}) {
+  for (int later : {1801, 1512, 503, 1819, 1820, 1822, 2027, 32101, 32102}) {
     if (later != id) continue;
     VolmarkBoxQuestion(dialog, ModuleResourceInstance(), 901, nullptr, 64, 0);
     return true;
@@ -276,6 +276,13 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK AnalysisMainDlgProc(HWND dialog, UINT m
           if (HIWORD(wParam) == EN_CHANGE) IdentifierRead(dialog);
           return TRUE;
         case 10202: OpenMultiFieldBox(dialog); return TRUE;
+        case 4103:
+          if (const uint8_t* s = ModuleSettingsRecord()) {
+            ManufacturerReference reference{};
+            std::memcpy(&reference, s + kManufacturer, sizeof reference);
+            GetQualifiedDataBase_Property(dialog, reference, 6, 4103);
+          }
+          return TRUE;
         case 2002:
           if (CableSignWriteModBoxOpen(dialog) == IDOK) ShowMainDialogOptions(dialog);
           return TRUE;

@@ -118,7 +118,7 @@ int AnalyzeMarkedFields(int32_t withPageWork, int32_t runPhases, int32_t linkFla
     if (ProjectFieldTitles().flag[f - 1] != 2 || !marks[f - 1]) continue;
     run.phase = -1;
     if (!WorkerKeepRunning()) return 1;
-    AnalysisStandInsRearm();
+    AnalysisStepNoticesRearm();
     if (AnalysisFieldOpenAndLog(f, 2) != 0) return 1;
     WireTypesRead();
     BusWireDataRead();
@@ -160,7 +160,7 @@ DWORD WINAPI MultiFieldAnalysisWorker(LPVOID) {
   const bool m3838 = (mode == 14 && o.Word(3838)) || mode == 17;
   const int32_t gen = o.Word(6642);
   g_orderChecked = false;
-  AnalysisStandInsRearm();
+  AnalysisStepNoticesRearm();
   FieldProgressExpected() = 0;
   ProgressAdvance(-1);
   Worker().total = 0;

@@ -206,7 +206,7 @@ void CheckQualifiedSymbolDbVersions(int32_t force) {
   if (LoadPlanQualifiedVersions(FieldUnit().unit, &stored) != 0) return;
   const char* const texts[3] = {
       "'Minősített áramutas szimbólum' adatbázis verzió: %i <--> Mező tervezésben a verzió: %i.",
-      "'Minősített monolineas szimbólum' adatbázis verzió: %i <--> Mező tervezésben a verzió: %i.",
+      "'Minősített egyvonalas szimbólum' adatbázis verzió: %i <--> Mező tervezésben a verzió: %i.",
       "'Minősített optikai' adatbázis verzió: %i <--> Mező tervezésben a verzió: %i."};
   for (int kind = 0; kind < 3; ++kind) {
     const int32_t design = stored.Versions[kind];
@@ -427,7 +427,7 @@ DWORD WINAPI AnalysisWorkerThread(LPVOID) {
   run.mode = 0;
   run.deviceCheck = 0;
   run.pageShown = false;
-  AnalysisStandInsRearm();
+  AnalysisStepNoticesRearm();
   HWND dialog = Worker().progressDialog;
   char logName[21] = "";
   std::memcpy(logName, ModuleSettingsRecord() + 78, 20);
