@@ -11,6 +11,7 @@
 #include "frame/module_globals.h"
 #include "frame/worker.h"
 #include "phase_sequencer.h"
+#include "temp_drive.h"
 
 namespace {
 
@@ -64,6 +65,8 @@ class PhaseSequencer : public ::testing::Test {
   }
   void Word(int offset, int32_t value) { std::memcpy(settings_.data() + offset, &value, 4); }
   std::vector<uint8_t> settings_;
+  // The page loads and saves of a run reach the drive: one of the test's own.
+  TempDrive drive_;
 };
 
 TEST_F(PhaseSequencer, EachChoiceCallsItsStepsInTheOrderOfThePasses) {
