@@ -26,6 +26,7 @@
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/project_data.h"
+#include "stores/places.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
@@ -269,6 +270,11 @@ int LoadAnalysisSysState() {
   if (ModuleDataOpen() != 0) return 1;
   if (host) host->MouseModeBits |= kProjectHeldBit;
   if (StampMemoryAlloc(kTitleBlockPlanKind) == 0) return 1;
+  // The current field's mounting places, which the circuit data open reads with the rest.
+  if (FieldUnit().fieldOpen) {
+    const FieldStateRecord& state = CurrentFieldState();
+    if (PlacesRead(state.placeNumber, state.placeMark) == -1) return 1;
+  }
   if (CircuitDataOpenStandIn() != 0) return 1;
   if (host) {
     host->PostRedrawHook = PagePostRedraw;

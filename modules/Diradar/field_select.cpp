@@ -1,8 +1,10 @@
 // The multi-field and mounting-place selection dialogs.
 #include "field_select.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "analysis_state.h"
@@ -16,8 +18,11 @@
 #include "plandata/field_groups.h"
 #include "plans/field_group_dialogs.h"
 #include "stores/field_database.h"
+#include "docfiles/plan_kinds.h"
+#include "plandata/plan_data.h"
+#include "stores/designations.h"
+#include "stores/page_lists.h"
 #include "stores/places.h"
-#include <string>
 #include "stores/project_data.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
@@ -253,13 +258,87 @@ void OpenMultiFieldBox(HWND owner) {
 
 namespace {
 
+// One row of the place list, filled the first time it is shown.
+#pragma pack(push, 1)
+struct [[gnu::packed]] PlaceDisplayEntry {
+  uint8_t loaded;
+  char firstText[25];
+  char secondText[25];
+  int16_t fittingPages;
+  uint8_t mark;
+  int32_t markerBits;
+};
+#pragma pack(pop)
+static_assert(sizeof(PlaceDisplayEntry) == 58);
+static_assert(offsetof(PlaceDisplayEntry, firstText) == 1);
+static_assert(offsetof(PlaceDisplayEntry, secondText) == 26);
+static_assert(offsetof(PlaceDisplayEntry, fittingPages) == 51);
+static_assert(offsetof(PlaceDisplayEntry, mark) == 53);
+static_assert(offsetof(PlaceDisplayEntry, markerBits) == 54);
+
+constexpr int kPlaceEntries = 255;
+
 struct PlaceCheckState {
   HWND list = nullptr;
-  std::vector<uint8_t> marks;   // by record index
+  std::vector<PlaceDisplayEntry> entries;   // by record index
+  int field = 0;
+  char markedText[32] = "";
+  char pageText[16] = "";
   int32_t defaults[4] = {};
   bool defaultsTaken = false;
 };
 PlaceCheckState g_places;
+
+bool PlaceInUse(int index) {
+  const PlaceStore& store = Places();
+  return index >= 0 && index < store.count && store.records[static_cast<size_t>(index)].order > 0;
+}
+
+// The fitting plan of the place: its pages and the two texts of its plan data.
+void LoadPlaceEntry(int index) {
+  PlaceDisplayEntry& e = g_places.entries[static_cast<size_t>(index)];
+  if (e.loaded) return;
+  e.loaded = 1;
+  const PlaceRecord& place = Places().records[static_cast<size_t>(index)];
+  if (SelectFittingPlanPages(place.order) == 0) return;
+  PageCountsLoad();
+  e.fittingPages = static_cast<int16_t>(PageList().currentCount);
+  LoadPlanDataList();
+  const uint8_t* record = reinterpret_cast<const uint8_t*>(&PlanData().record);
+  std::memcpy(e.firstText, record + 10, sizeof e.firstText - 1);
+  std::memcpy(e.secondText, record + 35, sizeof e.secondText - 1);
+}
+
+std::string PagesText(const PlaceDisplayEntry& e) {
+  if (e.fittingPages <= 0) return "-";
+  char text[32];
+  std::snprintf(text, sizeof text, "%i.%s", e.fittingPages, g_places.pageText);
+  return text;
+}
+
+int RowIndex(int row) {
+  LVITEMA item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  if (!g_places.list || !SendMessageA(g_places.list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return -1;
+  return static_cast<int>(item.lParam);
+}
+
+void RowTexts(int row, int index) {
+  PlaceDisplayEntry& e = g_places.entries[static_cast<size_t>(index)];
+  LoadPlaceEntry(index);
+  const PlaceRecord& place = Places().records[static_cast<size_t>(index)];
+  char description[34] = "";
+  std::memcpy(description, place.description, 33);
+  const std::string pages = PagesText(e);
+  const char* cells[3] = {description, pages.c_str(), e.mark ? "X" : ""};
+  for (int c = 0; c < 3; ++c) {
+    LVITEMA sub{};
+    sub.iSubItem = c + 1;
+    sub.pszText = const_cast<char*>(cells[c]);
+    SendMessageA(g_places.list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&sub));
+  }
+}
 
 void PlaceRowsFill() {
   HWND list = g_places.list;
@@ -269,47 +348,98 @@ void PlaceRowsFill() {
   int row = 0;
   for (int order = 0; order < kPlaceMaximum; ++order) {
     const int index = store.order[order];
-    if (index < 0 || index >= static_cast<int>(store.records.size())) continue;
+    if (index < 0 || index >= store.count) continue;
     const PlaceRecord& place = store.records[static_cast<size_t>(index)];
     LVITEMA item{};
-    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_STATE;
     item.iItem = row;
     char name[18] = "";
     std::memcpy(name, place.name, 17);
     item.pszText = name;
     item.lParam = index;
-    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-    char description[34] = "";
-    std::memcpy(description, place.description, 33);
-    const char* mark = g_places.marks[static_cast<size_t>(index)] ? "X" : "";
-    const char* cells[3] = {description, "-", mark};
-    for (int c = 0; c < 3; ++c) {
-      LVITEMA sub{};
-      sub.iSubItem = c + 1;
-      sub.pszText = const_cast<char*>(cells[c]);
-      SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&sub));
+    if (index == store.currentIndex) {
+      item.state = item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     }
+    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    RowTexts(row, index);
     ++row;
   }
 }
 
-// mode 1 mark, 0 unmark, 2 invert; on the selected rows or, with `all`, every row.
-void SetPlaceMarks(int mode, bool all) {
+void ShowPlaceEntryDetails(HWND dialog, int index) {
+  if (index >= 0) {
+    const PlaceDisplayEntry& e = g_places.entries[static_cast<size_t>(index)];
+    char first[26] = "", second[26] = "";
+    std::memcpy(first, e.firstText, 25);
+    std::memcpy(second, e.secondText, 25);
+    SetDlgItemTextA(dialog, 13107, first);
+    SetDlgItemTextA(dialog, 13108, second);
+    SetDlgItemTextA(dialog, 13109, PagesText(e).c_str());
+    SetDlgItemTextA(dialog, 13110, e.mark && PlaceInUse(index) ? g_places.markedText : "-");
+    SetDlgItemTextA(dialog, 13111, "");
+  }
+  bool anyMarked = false, anyUnmarked = false;
+  for (int i = 0; i < Places().count; ++i) {
+    if (!PlaceInUse(i)) continue;
+    (g_places.entries[static_cast<size_t>(i)].mark ? anyMarked : anyUnmarked) = true;
+  }
+  EnableWindow(GetDlgItem(dialog, 2063), anyMarked ? TRUE : FALSE);
+  EnableWindow(GetDlgItem(dialog, 2061), anyUnmarked ? TRUE : FALSE);
+}
+
+int SelectedIndex() {
+  if (!g_places.list) return -1;
+  const int row = static_cast<int>(SendMessageA(g_places.list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  return row < 0 ? -1 : RowIndex(row);
+}
+
+// mode 1 mark, 0 unmark, 2 invert; on the selected rows or, with `all` or none
+// selected, every row; places not in use keep their marks.
+void SetPlaceMarks(HWND dialog, int mode, bool all) {
   HWND list = g_places.list;
   if (!list) return;
   const int rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
   const bool anySelected = SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0) > 0;
   for (int r = 0; r < rows; ++r) {
-    if (!all && anySelected && !(SendMessageA(list, LVM_GETITEMSTATE, static_cast<WPARAM>(r), LVIS_SELECTED) & LVIS_SELECTED))
+    if (!all && anySelected &&
+        !(SendMessageA(list, LVM_GETITEMSTATE, static_cast<WPARAM>(r), LVIS_SELECTED) & LVIS_SELECTED))
       continue;
-    LVITEMA item{};
-    item.mask = LVIF_PARAM;
-    item.iItem = r;
-    SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
-    uint8_t& mark = g_places.marks[static_cast<size_t>(item.lParam)];
+    const int index = RowIndex(r);
+    if (!PlaceInUse(index)) continue;
+    uint8_t& mark = g_places.entries[static_cast<size_t>(index)].mark;
     mark = static_cast<uint8_t>(mode == 2 ? !mark : mode);
+    RowTexts(r, index);
   }
-  PlaceRowsFill();
+  ShowPlaceEntryDetails(dialog, SelectedIndex());
+}
+
+void ShowPlaceCheckFieldHeader(HWND dialog, int field) {
+  char text[64];
+  if (field < 1) std::snprintf(text, sizeof text, "?");
+  else if (field == 255) std::snprintf(text, sizeof text, "-");
+  else std::snprintf(text, sizeof text, "%i.", field);
+  SetDlgItemTextA(dialog, 2021, text);
+  char prefix[8] = "";
+  AppendFieldPrefix(prefix);
+  SetDlgItemTextA(dialog, 2033, prefix);
+  if (field < 1 || field > 255) {
+    SetDlgItemTextA(dialog, 2032, "ME???");
+    return;
+  }
+  char designation[18] = "", name[38] = "", description[38] = "";
+  std::memcpy(designation, ProjectFieldNames().designation[field - 1], 17);
+  std::memcpy(name, ProjectFieldTitles().title[field - 1], 37);
+  std::memcpy(description, ProjectFieldTitles().title2[field - 1], 37);
+  SetDlgItemTextA(dialog, 2032, designation);
+  SetDlgItemTextA(dialog, 2022, name);
+  SetDlgItemTextA(dialog, 2023, description);
+  const uint8_t state = ProjectFieldTitles().flag[field - 1];
+  const std::string word = ModuleString(25 + (state <= 2 ? state : 0), "");
+  SetDlgItemTextA(dialog, 2024, word.c_str());
+  CheckDlgButton(dialog, 2024, state == 2 ? BST_CHECKED : BST_UNCHECKED);
+  char extra[32] = " -";
+  if (state == 2) std::memcpy(extra, ProjectFieldTitles().text3[field - 1], 31);
+  SetDlgItemTextA(dialog, 2008, extra);
 }
 
 }  // namespace
@@ -323,21 +453,37 @@ INT_PTR CALLBACK MultiPlaceListCheckDlgProc(HWND dialog, UINT message, WPARAM wP
         g_places.defaultsTaken = true;
       }
       SetDlgSysMenu(dialog);
-      const int field = static_cast<int>(lParam);
-      char text[64];
-      std::snprintf(text, sizeof text, field == 255 ? "-" : "%i.", field);
-      SetDlgItemTextA(dialog, 2021, text);
-      char designation[18] = "";
-      std::memcpy(designation, ProjectFieldNames().designation[field - 1], 17);
-      SetDlgItemTextA(dialog, 2032, designation);
-      char name[38] = "";
-      std::memcpy(name, ProjectFieldTitles().title[field - 1], 37);
-      SetDlgItemTextA(dialog, 2022, name);
+      ShowPlaceCheckFieldHeader(dialog, static_cast<int>(lParam));
       g_places.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &record, kUserList);
       PlaceRowsFill();
+      ShowPlaceEntryDetails(dialog, SelectedIndex());
       return TRUE;
     }
     case WM_HELP: ModuleHelpTopicShow(dialog, 119); return TRUE;
+    case WM_NOTIFY: {
+      const auto* n = reinterpret_cast<const NMHDR*>(lParam);
+      if (!n || n->idFrom != static_cast<UINT_PTR>(kPlaceList)) return FALSE;
+      if (n->code == LVN_ITEMCHANGED) {
+        const int index = SelectedIndex();
+        if (index >= 0) Places().currentIndex = index;
+        ShowPlaceEntryDetails(dialog, index);
+        return TRUE;
+      }
+      if (n->code == NM_DBLCLK) {
+        const auto* a = reinterpret_cast<const NMITEMACTIVATE*>(n);
+        const int index = RowIndex(a->iItem);
+        if (!PlaceInUse(index)) {
+          MessageBeep(MB_OK);
+          return TRUE;
+        }
+        uint8_t& mark = g_places.entries[static_cast<size_t>(index)].mark;
+        mark = mark ? 0 : 1;
+        RowTexts(a->iItem, index);
+        ShowPlaceEntryDetails(dialog, index);
+        return TRUE;
+      }
+      return FALSE;
+    }
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == kRestoreColumns || wParam == static_cast<WPARAM>(kRestoreColumns)) {
         if (g_places.list) ListCtrlColumnWidthsSet(g_places.list, g_places.defaults, 4);
@@ -350,14 +496,18 @@ INT_PTR CALLBACK MultiPlaceListCheckDlgProc(HWND dialog, UINT message, WPARAM wP
       return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
-        case 2061: SetPlaceMarks(1, false); return TRUE;
-        case 2063: SetPlaceMarks(0, false); return TRUE;
-        case 10504: SetPlaceMarks(2, false); return TRUE;
-        case 32101: SetPlaceMarks(1, false); return TRUE;
-        case 32102: SetPlaceMarks(0, false); return TRUE;
-        case 32103: SetPlaceMarks(2, true); return TRUE;
-        case 32104: SetPlaceMarks(1, true); return TRUE;
-        case 32105: SetPlaceMarks(0, true); return TRUE;
+        case 2061: SetPlaceMarks(dialog, 1, false); return TRUE;
+        case 2063: SetPlaceMarks(dialog, 0, false); return TRUE;
+        case 10504: SetPlaceMarks(dialog, 2, false); return TRUE;
+        case 32101:
+          if (SendMessageA(g_places.list, LVM_GETSELECTEDCOUNT, 0, 0) > 0) SetPlaceMarks(dialog, 1, false);
+          return TRUE;
+        case 32102:
+          if (SendMessageA(g_places.list, LVM_GETSELECTEDCOUNT, 0, 0) > 0) SetPlaceMarks(dialog, 0, false);
+          return TRUE;
+        case 32103: SetPlaceMarks(dialog, 2, true); return TRUE;
+        case 32104: SetPlaceMarks(dialog, 1, true); return TRUE;
+        case 32105: SetPlaceMarks(dialog, 0, true); return TRUE;
         case 2082: ModuleHelpTopicShow(dialog, 119); return TRUE;
         case IDOK: EndDialog(dialog, 1); return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
@@ -367,39 +517,60 @@ INT_PTR CALLBACK MultiPlaceListCheckDlgProc(HWND dialog, UINT message, WPARAM wP
   }
 }
 
-void OpenMultiPlaceCheck(HWND owner, int field) {
+int OpenMultiPlaceCheck(HWND owner, int field) {
   const int current = CurrentProjectSettings().currentField;
   if (field < 1 || field > 255) field = current;
-  if (field < 1 || field > 255) return;
+  if (field < 1 || field > 255) return 0;
+  const int keptPlace = Places().currentPlace;
+  g_places.entries.assign(kPlaceEntries, PlaceDisplayEntry{});
+  if (CurrentFieldState().pageKind != 2) SelectCircuitPlanPages(2);
   if (ProjectFieldTitles().flag[field - 1] != 2) {
-    const std::string text = std::string(FieldProject().projectName) + " =" + ProjectFieldNames().designation[field - 1];
+    char designation[18] = "";
+    std::memcpy(designation, ProjectFieldNames().designation[field - 1], 17);
+    const std::string text = std::string(FieldProject().projectName) + " =" + designation;
     VolmarkBoxQuestion(owner, ModuleResourceInstance(), 54, text.c_str(), 16, 0);
-    return;
+    g_places.entries.clear();
+    return 0;
   }
   // Another field's places are read from its data and the current field's come back.
-  if (field != current && AnalysisFieldSwitch(owner, field) != 0) {
-    AnalysisFieldSwitch(owner, current);
-    return;
+  const bool other = field != current;
+  if (other) {
+    if (AnalysisFieldSwitch(owner, field) != 0 || PlacesRead(1, 0) < 0) {
+      AnalysisFieldSwitch(owner, current);
+      PlacesRead(keptPlace, 0);
+      SelectCircuitPlanPages(2);
+      g_places.entries.clear();
+      return 0;
+    }
   }
-  if (field != current) PlacesRead(1, 0);
   PlaceOrderIndexBuild();
   PlaceStore& store = Places();
-  g_places.marks.assign(store.records.size(), 0);
-  for (size_t i = 0; i < store.records.size(); ++i)
-    if (store.records[i].order > 0) g_places.marks[i] = store.records[i].flagA;
+  if (store.count > kPlaceEntries) store.count = kPlaceEntries;
+  for (int i = 0; i < store.count; ++i)
+    if (PlaceInUse(i)) g_places.entries[static_cast<size_t>(i)].mark = store.records[static_cast<size_t>(i)].flagA;
+  ElSysString(196, g_places.markedText, sizeof g_places.markedText);
+  if (!g_places.markedText[0]) std::snprintf(g_places.markedText, sizeof g_places.markedText, "%s", cp1250::FromUtf8("Kijelölt").c_str());
+  ElSysString(101, g_places.pageText, sizeof g_places.pageText);
+  if (!g_places.pageText[0]) std::snprintf(g_places.pageText, sizeof g_places.pageText, "lap");
+  g_places.field = field;
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "MultiSzerhelyBox", owner,
                                          MultiPlaceListCheckDlgProc, static_cast<LPARAM>(field));
+  int changed = 0;
   if (result == 1) {
-    bool changed = false;
-    for (size_t i = 0; i < store.records.size(); ++i) {
-      if (store.records[i].order <= 0 || store.records[i].flagA == g_places.marks[i]) continue;
-      store.records[i].flagA = g_places.marks[i];
-      changed = true;
+    for (int i = 0; i < store.count; ++i) {
+      PlaceRecord& place = store.records[static_cast<size_t>(i)];
+      if (place.order <= 0 || place.flagA == g_places.entries[static_cast<size_t>(i)].mark) continue;
+      place.flagA = g_places.entries[static_cast<size_t>(i)].mark;
+      changed = 1;
     }
     if (changed) PlacesWrite(-1);
   }
-  if (field != current) {
+  if (other) {
     AnalysisFieldSwitch(owner, current);
-    PlacesRead(1, 0);
+    PlacesRead(keptPlace, 0);
   }
+  Places().currentPlace = keptPlace;
+  SelectCircuitPlanPages(2);
+  g_places.entries.clear();
+  return changed;
 }

@@ -9,7 +9,8 @@
 
 void OpenMultiFieldBox(HWND owner);
 INT_PTR CALLBACK FieldSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-void OpenMultiPlaceCheck(HWND owner, int field);
+// 1 when OK changed marks, which are then stored with the place list.
+int OpenMultiPlaceCheck(HWND owner, int field);
 INT_PTR CALLBACK MultiPlaceListCheckDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The run mode a button of "MultiFieldBox" ends it with (0 for none).

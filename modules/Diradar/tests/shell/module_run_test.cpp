@@ -131,4 +131,66 @@ TEST_F(AnalysisModuleTest, StartsShowsItsPhasesAndRunsTheMarkedFields) {
   g_seen = nullptr;
 }
 
+struct PlaceSeen {
+  int rows = -1;
+  std::string markBefore, markAfter, pages;
+};
+PlaceSeen* g_place = nullptr;
+
+std::string Cell(HWND list, int row, int column) {
+  char text[64] = "";
+  LVITEMA item{};
+  item.iSubItem = column;
+  item.pszText = text;
+  item.cchTextMax = sizeof text;
+  SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  return text;
+}
+
+// The mounting places of the current field marked for the fitting generation in
+// "MultiSzerhelyBox" from the multi-field box: OK stores the marks with the place list,
+// so the next opening shows them.
+TEST_F(AnalysisModuleTest, ThePlacesOfAFieldAreMarkedAndTheMarkIsStored) {
+  Start();
+  SampleProjectOpened();
+  AutomationAnswerDialog("MultiSzerhelyBox", [](HWND dialog, const char*, void*) {
+    HWND list = GetDlgItem(dialog, 2030);
+    g_place->rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    g_place->markBefore = Cell(list, 0, 3);
+    g_place->pages = Cell(list, 0, 2);
+    AutomationClick(dialog, 32104);
+    g_place->markAfter = Cell(list, 0, 3);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("MultiFieldBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 32305);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 10202);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  PlaceSeen first, second;
+  g_place = &first;
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  EXPECT_EQ(first.rows, 1);
+  EXPECT_EQ(first.markBefore, "");
+  EXPECT_EQ(first.markAfter, "X");
+  // The place's fitting plan has one page ("lap..." is the shell's text).
+  EXPECT_EQ(first.pages, "1.lap...");
+  DeliverPostedCommands();
+  ASSERT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
+  SubSystemFukctionCall(31999);
+  g_place = &second;
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  EXPECT_EQ(second.markBefore, "X");
+  DeliverPostedCommands();
+  g_place = nullptr;
+}
+
 }  // namespace
