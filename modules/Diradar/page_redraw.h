@@ -6,3 +6,8 @@
 #include "win32.h"
 
 void PagePreRedraw(HDC dc);
+
+// The plan nature settings box "SetPlanNatureBox" as this module opens it: its frame
+// fitted to its client area and moved into the screen first, then the settings box.
+INT_PTR CALLBACK PlanNatureSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR PlanNatureSettingsBoxShow(HWND owner);
