@@ -35,8 +35,6 @@ namespace {
 constexpr char kSoundSection[] = "Sounds";
 constexpr char kSoundKey[] = "Analyze";
 constexpr int32_t kAnalysisToolButton = 32103;
-// The host's mouse-mode word: bit 1 says a module holds the project open.
-constexpr int32_t kProjectHeldBit = 2;
 constexpr int kTitleBlockPlanKind = 12;
 
 template <size_t N>
@@ -110,6 +108,8 @@ DiradarModuleState& Diradar() {
   static DiradarModuleState state;
   return state;
 }
+
+std::string AnalysisText(int32_t id, const char* utf8) { return ModuleString(id, cp1250::FromUtf8(utf8).c_str()); }
 
 int32_t SettingsWord(int offset) {
   const uint8_t* s = ModuleSettingsRecord();
@@ -268,7 +268,6 @@ int LoadAnalysisSysState() {
   FillAnalysisPhaseTexts();
   if (WorkBlocksAllocate() != 0) return 1;
   if (ModuleDataOpen() != 0) return 1;
-  if (host) host->MouseModeBits |= kProjectHeldBit;
   if (StampMemoryAlloc(kTitleBlockPlanKind) == 0) return 1;
   // The current field's mounting places, which the circuit data open reads with the rest.
   if (FieldUnit().fieldOpen) {

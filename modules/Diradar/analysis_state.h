@@ -82,6 +82,9 @@ void SaveAnalysisSysState();
 void FillAnalysisPhaseTexts();
 void AnalysisTextsDefaults(AnalysisTexts& texts);
 
+// A text of the module's string table, or the default (UTF-8 here) where it has none.
+std::string AnalysisText(int32_t id, const char* utf8);
+
 // A word of the project settings record (0 without a record); the setter marks the
 // record changed when the value changes.
 int32_t SettingsWord(int offset);

@@ -162,6 +162,7 @@ DWORD WINAPI MultiFieldAnalysisWorker(LPVOID) {
   g_orderChecked = false;
   AnalysisStepNoticesRearm();
   FieldProgressExpected() = 0;
+  SendDlgItemMessageA(Worker().progressDialog, kFieldBar, PBM_SETRANGE, 0, MAKELPARAM(0, 1000));
   ProgressAdvance(-1);
   Worker().total = 0;
   Worker().count = 0;
@@ -169,7 +170,7 @@ DWORD WINAPI MultiFieldAnalysisWorker(LPVOID) {
   char logName[21] = "";
   std::memcpy(logName, ModuleSettingsRecord() + 78, 20);
   bool ok = WriteErrorLogHeader(Worker().progressDialog, -1, logName,
-                                ModuleString(161, "Terv elemzés mezőnként").c_str()) == 0;
+                                AnalysisText(161, "Terv elemzés mezőnként").c_str()) == 0;
   bool pot = false;
   auto stop = [&ok]() { ok = false; };
   do {

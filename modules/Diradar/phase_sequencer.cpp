@@ -26,6 +26,7 @@
 #include "stores/places.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "total_generation.h"
 #include "view.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
@@ -358,6 +359,16 @@ int RunAnalysisPhases(int32_t withPageWork) {
   return 0;
 }
 
+namespace {
+std::string g_lastHeaderLine;
+void HeaderLine(const std::string& text) {
+  g_lastHeaderLine = text;
+  ErrorLogHeaderLine(text.c_str());
+}
+}  // namespace
+
+const std::string& LastPhaseHeaderLine() { return g_lastHeaderLine; }
+
 void LogSelectedPhases() {
   const AnalysisRun& run = CurrentAnalysisRun();
   // The generation modes list the generation that runs.
@@ -365,9 +376,9 @@ void LogSelectedPhases() {
   if (run.mode >= 18 && run.mode <= 20) {
     const int32_t id = run.mode == 18 ? 496 : run.mode == 19 ? 301 : 497;
     const std::string text = id == 301 ? ShellText(301, "Szerelési tervek generálása.")
-                                       : ModuleString(id, id == 496 ? "Készülék/kábel táblák generálása."
+                                       : AnalysisText(id, id == 496 ? "Készülék/kábel táblák generálása."
                                                                     : "dBase listák generálása.");
-    ErrorLogHeaderLine(text.c_str());
+    HeaderLine(text);
     return;
   }
   const struct {
@@ -385,20 +396,20 @@ void LogSelectedPhases() {
     if (!PhaseSelected(l.phase)) continue;
     // The phase names are the module's own texts (3000 above the shell's numbers, under
     // which the shell's table holds other texts).
-    const std::string text = l.id ? ModuleString(3000 + l.id, cp1250::FromUtf8(l.text).c_str()) : cp1250::FromUtf8(l.text);
-    ErrorLogHeaderLine(text.c_str());
+    const std::string text = l.id ? AnalysisText(3000 + l.id, l.text) : cp1250::FromUtf8(l.text);
+    HeaderLine(text);
   }
-  if (generation & 1) ErrorLogHeaderLine(ModuleString(496, "Készülék/kábel táblák generálása.").c_str());
-  if (generation & 2) ErrorLogHeaderLine(ShellText(301, "Szerelési tervek generálása.").c_str());
-  if (generation & 4) ErrorLogHeaderLine(ModuleString(497, "dBase listák generálása.").c_str());
+  if (generation & 1) HeaderLine(AnalysisText(496, "Készülék/kábel táblák generálása."));
+  if (generation & 2) HeaderLine(ShellText(301, "Szerelési tervek generálása."));
+  if (generation & 4) HeaderLine(AnalysisText(497, "dBase listák generálása."));
 }
 
 void AnalysisRunEndTexts() {
   HWND dialog = Worker().progressDialog;
   const Ell* ell = ModuleEll();
-  SetDlgItemTextA(dialog, kProgressInfoItem, ModuleString(165, "Az elemzés befejeződött.").c_str());
+  SetDlgItemTextA(dialog, kProgressInfoItem, AnalysisText(165, "Az elemzés befejeződött.").c_str());
   char count[200];
-  std::snprintf(count, sizeof count, "%s  %i.", ModuleString(166, "Hibák száma:").c_str(), ell ? ell->RunErrorCount : 0);
+  std::snprintf(count, sizeof count, "%s  %i.", AnalysisText(166, "Hibák száma:").c_str(), ell ? ell->RunErrorCount : 0);
   SetDlgItemTextA(dialog, kProgressStatusItem, count);
   SetDlgItemTextA(dialog, IDCANCEL, ShellText(153, "Bezárás").c_str());
 }
@@ -431,7 +442,7 @@ DWORD WINAPI AnalysisWorkerThread(LPVOID) {
   HWND dialog = Worker().progressDialog;
   char logName[21] = "";
   std::memcpy(logName, ModuleSettingsRecord() + 78, 20);
-  bool ok = WriteErrorLogHeader(dialog, FieldUnit().currentField, logName, ModuleString(160, "Terv elemzés").c_str()) == 0;
+  bool ok = WriteErrorLogHeader(dialog, FieldUnit().currentField, logName, AnalysisText(160, "Terv elemzés").c_str()) == 0;
   if (ok) {
     LogSelectedPhases();
     ErrorLogWriteStartTime();
@@ -440,19 +451,23 @@ DWORD WINAPI AnalysisWorkerThread(LPVOID) {
     run.places = Places().count;
     if (run.places > 0) {
       AnalysisStepCall(kStepIecLinkClear);
-      if (PhaseSelected(2)) AnalysisStepCall(kStepIecLinkRowsLoad);
+      if (PhaseSelected(2)) {
+        const int field = FieldUnit().currentField;
+        if (field >= 1 && field <= 254) AnalysisFieldMarks()[field - 1] = 1;
+        AnalysisStepCall(kStepIecLinkRowsLoad);
+      }
       if (AnalysisStepCall(kStepColumnOrderCheck) != 0) {
         ErrorListAddMessage(kMessageColumnOrder, 0, 0, 0);
-        HibaNaplo(kErrorContinuation, ModuleString(553, "Az elemzés folytatódik.").c_str());
+        HibaNaplo(kErrorContinuation, AnalysisText(553, "Az elemzés folytatódik.").c_str());
       }
       if (AnalysisStepCall(kStepSequenceNumbersCheck) != 0) {
         ErrorListAddMessage(kMessageSequenceNumbers, 0, 0, 0);
-        HibaNaplo(kErrorContinuation, ModuleString(553, "Az elemzés folytatódik.").c_str());
+        HibaNaplo(kErrorContinuation, AnalysisText(553, "Az elemzés folytatódik.").c_str());
       }
       CheckQualifiedSymbolDbVersions(0);
       ok = RunAnalysisPhases(1) == 0 && AnalysisStepCall(kStepIecLinkPhase) == 0 && KeepRunning();
     } else {
-      HibaNaplo(kTextNoPlaces, ModuleString(kTextNoPlaces, "A mezőben nincs szerelési hely.").c_str());
+      HibaNaplo(kTextNoPlaces, AnalysisText(kTextNoPlaces, "A mezőben nincs szerelési hely.").c_str());
     }
   }
   restore();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "win32.h"
 
@@ -57,3 +58,5 @@ void AnalysisRunEndTexts();
 void AnalysisEndSound();
 // The phase header lines of the log (the selected phases, or the generation that runs).
 void LogSelectedPhases();
+// The text of the last of those lines (the location line of a field without places names it).
+const std::string& LastPhaseHeaderLine();

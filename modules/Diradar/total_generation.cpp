@@ -59,8 +59,6 @@ void LoadErrorLog(const std::string& what) {
   HibaNaplo(-1, line);
 }
 
-// The last header line the log was given: the location line of an empty field names it.
-std::string g_lastHeader;
 
 }  // namespace
 
@@ -131,12 +129,12 @@ int AnalysisFieldOpenAndLog(int field, int pageKind) {
 }
 
 void AnalysisFieldWithoutPlaces(int field) {
-  HibaNaplo(kTextNoPlaces, ModuleString(kTextNoPlaces, "A mezőben nincs szerelési hely.").c_str());
+  HibaNaplo(kTextNoPlaces, AnalysisText(kTextNoPlaces, "A mezőben nincs szerelési hely.").c_str());
   char designation[18] = "";
   std::memcpy(designation, ProjectFieldNames().designation[field - 1], 17);
   char line[256];
   std::snprintf(line, sizeof line, "%s: %3i:=%s: %s", Diradar().texts.fieldLabel, field, designation,
-                g_lastHeader.c_str());
+                LastPhaseHeaderLine().c_str());
   HibaNaplo(kErrorContinuation, line);
 }
 
@@ -155,12 +153,11 @@ int RunGeneration(const Driver& d) {
   ApplDllVezMu* host = ModuleHost();
   Ell* ell = ModuleEll();
   if (ProgressOption(kOptionShowTexts)) {
-    const std::string title = d.callee == Callee::kCharts ? ModuleString(496, "Készülék/kábel táblák generálása")
+    const std::string title = d.callee == Callee::kCharts ? AnalysisText(496, "Készülék/kábel táblák generálása")
                               : d.callee == Callee::kFitting ? ShellText(301, "Szerelési tervek generálása")
-                                                             : ModuleString(497, "dBase listák generálása");
+                                                             : AnalysisText(497, "dBase listák generálása");
     SetDlgItemTextA(dialog, kProgressInfoItem, title.c_str());
     SetDlgItemTextA(dialog, kProgressStatusItem, ShellText(303, "Generálás...").c_str());
-    g_lastHeader = title;
   }
   SetDlgItemTextA(dialog, kProgressPageItem, "-");
   SetDlgItemTextA(dialog, kFieldText, "-");

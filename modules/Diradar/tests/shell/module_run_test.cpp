@@ -193,4 +193,49 @@ TEST_F(AnalysisModuleTest, ThePlacesOfAFieldAreMarkedAndTheMarkIsStored) {
   g_place = nullptr;
 }
 
+// A run of the ticked phases of the current field from the main dialog: the progress
+// dialog "Diradar" ends with the end texts and the error count, and the field's log
+// names the cable phase's steps that this build does not have.
+TEST_F(AnalysisModuleTest, TheTickedPhasesOfTheCurrentFieldRunBehindTheProgressDialog) {
+  Start();
+  SampleProjectOpened();
+  static std::string endText, countText;
+  AutomationAnswerDialog("Diradar", [](HWND dialog, const char*, void*) {
+    WaitForRunEnd(dialog);
+    char text[128] = "";
+    AutomationGetText(dialog, 1818, text, sizeof text);
+    endText = text;
+    AutomationGetText(dialog, 1824, text, sizeof text);
+    countText = text;
+    if (IsWindow(dialog)) AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    if (IsDlgButtonChecked(dialog, 1709) != BST_CHECKED) AutomationClick(dialog, 1709);
+    if (IsDlgButtonChecked(dialog, 1705) != BST_CHECKED) AutomationClick(dialog, 1705);
+    AutomationSetText(dialog, 1707, "Egymezo");
+    AutomationClick(dialog, 1818);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "Diradar", 0), -1);
+  EXPECT_EQ(endText, "Az elemzés befejeződött.");
+  EXPECT_EQ(countText.rfind("Hibák száma:", 0), 0u) << countText;
+  std::string log;
+  for (const auto& entry : fs::recursive_directory_iterator(Drive("TarvoWin32/Projects/Mintaprojekt.All")))
+    if (entry.path().filename() == "Egymezo.txt") {
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      log = cp1250::ToUtf8(text.str());
+    }
+  ASSERT_FALSE(log.empty()) << "no log of the field";
+  EXPECT_NE(log.find("Terv elemzés"), std::string::npos) << log;
+  EXPECT_NE(log.find("Kábel elemzés: ez a lépés ebben a változatban még nem érhető el."), std::string::npos) << log;
+  DeliverPostedCommands();
+  EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
+}
+
 }  // namespace
