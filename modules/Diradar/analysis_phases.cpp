@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* const kStepNames[kStepCount] = {
+const char* const kStepNames[] = {
     "Kábelek alaphelyzetbe állítása", "Kábel elemzés", "Kábel sorszámozás",
     "Lapkapcsolat alaphelyzet", "Lapelemek kigyűjtése", "Lap és mező kapcsolat elemzés",
     "Lapkapcsolatok lezárása", "Szerelésihelyek alaphelyzet", "Szerelésihelyek kigyüjtése",
@@ -30,9 +30,11 @@ const char* const kStepNames[kStepCount] = {
     "Tömszelencék és szekrények szereléshelyre gyűjtése", "Sorkapocs kapcsolatok",
     "IEC 61850 logikai kapcsolatok", "IEC 61850 logikai kapcsolatok mezőnként",
     "IEC 61850 kapcsolatok törlése", "IEC 61850 LINK sorok betöltése", "IEC 61850 kapcsolatok ellenőrzése",
-    "IEC 61850 LINK sorok írása",
+    "IEC 61850 LINK sorok írása", "IEC 61850 kapcsolatok lépései", "IEC 61850 kapcsolatok lépései mezőnként",
     "Potenciál elemzés kezdete", "Potenciálok képzése és elnevezése", "Potenciál elemzés megszakítása",
     "Sorkapocs lista oszlopsorrend ellenőrzés", "Mező sorszámok ellenőrzés"};
+
+static_assert(sizeof kStepNames / sizeof kStepNames[0] == kStepCount, "one name a step");
 
 bool g_spoken[kStepCount] = {};
 AnalysisStepProc g_slots[kStepCount] = {};

@@ -25,7 +25,7 @@ enum AnalysisStep : int {
   kStepPotentialCollectPage, kStepPageConnectionLabelsPage, kStepCableMarksPage,
   kStepPageWireWrite, kStepDevicesToPlaces, kStepGlandsToPlaces, kStepTerminalLinks,
   kStepIecLinkPhase, kStepIecLinkStep, kStepIecLinkClear, kStepIecLinkRowsLoad, kStepIecLinkChecks,
-  kStepIecLinkRowsWrite,
+  kStepIecLinkRowsWrite, kStepIecLinkProgressTotal, kStepIecLinkStepProgressTotal,
   kStepPotentialStart, kStepPotentialFinish, kStepPotentialEnd,
   kStepColumnOrderCheck, kStepSequenceNumbersCheck,
   kStepCount

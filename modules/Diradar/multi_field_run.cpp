@@ -14,6 +14,7 @@
 #include "frame/worker.h"
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
+#include "plandata/field_groups.h"
 #include "plans/error_log.h"
 #include "phase_sequencer.h"
 #include "stores/field_database.h"
@@ -91,7 +92,25 @@ uint8_t g_savedMarks[255];
 
 }  // namespace
 
-void FieldSelectionSave(uint8_t* buffer) { std::memcpy(buffer, AnalysisFieldMarks(), 255); }
+namespace {
+uint8_t g_reduced[255];
+// A marked field in use of the selected groups keeps its mark.
+int CopyMarkIfFieldUsed(int fieldIndex) {
+  if (fieldIndex >= 0 && fieldIndex < 255 && ProjectFieldTitles().flag[fieldIndex] == 2)
+    g_reduced[fieldIndex] = AnalysisFieldMarks()[fieldIndex];
+  return 0;
+}
+}  // namespace
+
+void FieldSelectionSave(uint8_t* buffer) {
+  std::memcpy(buffer, AnalysisFieldMarks(), 255);
+  // With field groups only the marked fields in use of the selected groups run.
+  FieldGroupTableBuild();
+  if (FieldGroups().count == 0) return;
+  std::memset(g_reduced, 0, sizeof g_reduced);
+  ForEachFieldInSelectedGroups(CopyMarkIfFieldUsed, 1);
+  std::memcpy(AnalysisFieldMarks(), g_reduced, sizeof g_reduced);
+}
 void FieldSelectionRestore(const uint8_t* buffer) { std::memcpy(AnalysisFieldMarks(), buffer, 255); }
 
 void AnalysisFieldReopen(int field) {
@@ -128,6 +147,7 @@ int AnalyzeMarkedFields(int32_t withPageWork, int32_t runPhases, int32_t linkFla
     run.pages = PageList().currentCount;
     run.places = Places().count;
     if (run.places > 0) {
+      AnalysisStepCall(kStepIecLinkStepProgressTotal, 0, linkFlag);
       if (runPhases && !g_orderChecked) {
         g_orderChecked = true;
         if (AnalysisStepCall(kStepColumnOrderCheck) != 0) ErrorListAddMessage(812, 0, 0, 0);

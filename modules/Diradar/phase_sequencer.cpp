@@ -451,6 +451,7 @@ DWORD WINAPI AnalysisWorkerThread(LPVOID) {
     run.places = Places().count;
     if (run.places > 0) {
       AnalysisStepCall(kStepIecLinkClear);
+      AnalysisStepCall(kStepIecLinkProgressTotal);
       if (PhaseSelected(2)) {
         const int field = FieldUnit().currentField;
         if (field >= 1 && field <= 254) AnalysisFieldMarks()[field - 1] = 1;
