@@ -14,6 +14,7 @@
 #include "frame/worker.h"
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
+#include "docfiles/plan_kinds.h"
 #include "plandata/field_groups.h"
 #include "plans/error_log.h"
 #include "phase_sequencer.h"
@@ -117,6 +118,7 @@ void AnalysisFieldReopen(int field) {
   if (field < 1 || field > 255) return;
   if (AnalysisFieldSwitch(ModuleMainWindow(), field) != 0) return;
   CurrentFieldState().pageKind = 2;
+  SelectCircuitPlanPages(2);
   if (!FieldUnit().fieldOpen) return;
   PlacesRead(1, 0);
   BusWireDataRead();

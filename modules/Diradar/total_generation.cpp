@@ -16,6 +16,7 @@
 #include "pageprint/page_post_redraw.h"
 #include "page_redraw.h"
 #include "phase_sequencer.h"
+#include "docfiles/plan_kinds.h"
 #include "plandata/plan_data.h"
 #include "plans/error_log.h"
 #include "plandata/stamp.h"
@@ -98,6 +99,8 @@ int AnalysisFieldOpenAndLog(int field, int pageKind) {
   HWND dialog = Worker().progressDialog;
   if (AnalysisFieldSwitch(dialog, field) != 0) return 1;
   if (pageKind > 0) CurrentFieldState().pageKind = static_cast<int16_t>(pageKind);
+  // The circuit pages are the ones the analysis walks.
+  if (pageKind == 2) SelectCircuitPlanPages(2);
   if (!FieldUnit().fieldOpen || FieldDataNameUpgrade(FieldUnit().unit) != 0) return 1;
   const FieldNameTable& names = ProjectFieldNames();
   const FieldTitleTable& titles = ProjectFieldTitles();
