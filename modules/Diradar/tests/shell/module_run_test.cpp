@@ -50,7 +50,7 @@ class AnalysisModuleTest : public VolmarkTest {
 // The run is over once Cancel has become the closing button, or the dialog has gone.
 void WaitForRunEnd(HWND dialog) {
   char text[64] = "";
-  for (int i = 0; i < 30000 && IsWindow(dialog); ++i) {
+  for (int i = 0; i < 30000 && IsWindow(dialog) && IsWindowVisible(dialog); ++i) {
     MSG m;
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
     AutomationGetText(dialog, IDCANCEL, text, sizeof text);
@@ -235,6 +235,65 @@ TEST_F(AnalysisModuleTest, TheTickedPhasesOfTheCurrentFieldRunBehindTheProgressD
   EXPECT_NE(log.find("Terv elemzés"), std::string::npos) << log;
   EXPECT_NE(log.find("Kábel elemzés: ez a lépés ebben a változatban még nem érhető el."), std::string::npos) << log;
   DeliverPostedCommands();
+  EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return cp1250::ToUtf8(text.str());
+}
+
+// The total generation from the multi-field box through the protocol, seen from a
+// generation module of the test's own: the dBASE lists of the three fields between one
+// initialisation and its release; then a fitting module without its per-field entry,
+// which is unloaded without being initialised and breaks the run off.
+TEST_F(AnalysisModuleTest, TheGenerationModulesAreCalledFieldByFieldThroughTheProtocol) {
+  fs::copy_file(FAKE_DBASE_CALLEE, Drive("TarvoWin32/Volmark/Dbflister.Dll"));
+  fs::copy_file(FAKE_FITTING_CALLEE, Drive("TarvoWin32/Volmark/Vizazave.Dll"));
+  const std::string calls = Drive("callee.log");
+  setenv("DIRADAR_CALLEE_LOG", calls.c_str(), 1);
+  Start();
+  SampleProjectOpened();
+  static int task;
+  AutomationAnswerDialog("Diradar_M", [](HWND dialog, const char*, void*) {
+    WaitForRunEnd(dialog);
+    if (IsWindow(dialog)) AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("MultiFieldBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 2061);
+    AutomationClick(dialog, task);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    if (IsDlgButtonChecked(dialog, 1705) != BST_CHECKED) AutomationClick(dialog, 1705);
+    AutomationSetText(dialog, 1707, "Generalas");
+    AutomationClick(dialog, 10202);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  task = 32206;
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  DeliverPostedCommands();
+  EXPECT_EQ(FileText(calls), "init 1 records\nfield 1 H01\nfield 1 T01\nfield 1 E01\ninit 0\n");
+  const std::string log = FileText(Drive("TarvoWin32/Projects/Mintaprojekt.All/Generalas.txt"));
+  EXPECT_NE(log.find("<--- ----------------------------------------- --->"), std::string::npos) << log;
+  EXPECT_NE(log.find(">--- ----------------------------------------- ---<"), std::string::npos) << log;
+
+  fs::remove(calls);
+  task = 32205;
+  SubSystemFukctionCall(31999);
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  DeliverPostedCommands();
+  EXPECT_FALSE(fs::exists(calls)) << FileText(calls);
+  const std::string broken = FileText(Drive("TarvoWin32/Projects/Mintaprojekt.All/Generalas.txt"));
+  EXPECT_NE(broken.find("TotalisGeneralasVegrehajtas"), std::string::npos) << broken;
+  EXPECT_NE(broken.find("Az elemzés megszakadt."), std::string::npos) << broken;
+  unsetenv("DIRADAR_CALLEE_LOG");
   EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
 }
 
