@@ -91,6 +91,15 @@ int MarkedFieldsInUse() {
 
 uint8_t g_savedMarks[255];
 
+// The title block of the current page, loaded with the no-redraw bit set.
+void TitleBlockLoadQuietly() {
+  constexpr int32_t kNoRedrawBit = 0x10;
+  ApplDllVezMu* host = ModuleHost();
+  if (host) host->SystemOptionBits |= kNoRedrawBit;
+  StampFileLoad(CurrentFieldState().pageKind, CurrentFieldState().pageNumber, 1);
+  if (host) host->SystemOptionBits &= ~kNoRedrawBit;
+}
+
 }  // namespace
 
 namespace {
@@ -126,10 +135,7 @@ void AnalysisFieldReopen(int field) {
   PageCountsLoad();
   LoadPlanDataList();
   WireTypesRead();
-  ApplDllVezMu* host = ModuleHost();
-  if (host) host->SystemOptionBits |= 0x10;
-  StampFileLoad(2, CurrentFieldState().pageNumber, 1);
-  if (host) host->SystemOptionBits &= ~0x10;
+  TitleBlockLoadQuietly();
 }
 
 int AnalyzeMarkedFields(int32_t withPageWork, int32_t runPhases, int32_t linkFlag) {
@@ -142,6 +148,7 @@ int AnalyzeMarkedFields(int32_t withPageWork, int32_t runPhases, int32_t linkFla
     AnalysisStepNoticesRearm();
     if (AnalysisFieldOpenAndLog(f, 2) != 0) return 1;
     WireTypesRead();
+    TitleBlockLoadQuietly();
     BusWireDataRead();
     TerminalTypesRead();
     PageCountsLoad();

@@ -297,4 +297,19 @@ TEST_F(AnalysisModuleTest, TheGenerationModulesAreCalledFieldByFieldThroughThePr
   EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
 }
 
+// Without an open project the module's start refuses: the module ends without its
+// dialog and gives back what it took.
+TEST_F(AnalysisModuleTest, WithoutAProjectTheModuleEndsWithoutItsDialog) {
+  Start();
+  AnswerBox(IDOK);
+  AutomationLogClear();
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  DeliverPostedCommands();
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "ApplDialogBox", 0), -1);
+  EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
+  EXPECT_EQ(host_->PreRedrawHook, nullptr);
+  EXPECT_EQ(host_->PostRedrawHook, nullptr);
+}
+
 }  // namespace
