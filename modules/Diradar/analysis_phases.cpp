@@ -1,0 +1,74 @@
+// The step table of the phase sequencer and the stand-ins of the steps to come.
+#include "analysis_phases.h"
+
+#include <cstdio>
+#include <string>
+
+#include "cp1250.h"
+#include "frame/module_log.h"
+#include "plans/error_log.h"
+
+namespace {
+
+const char* const kStepNames[] = {
+    "Kábelek alaphelyzetbe állítása", "Kábel elemzés", "Kábel sorszámozás",
+    "Lapkapcsolat alaphelyzet", "Lapelemek kigyűjtése", "Lap és mező kapcsolat elemzés",
+    "Lapkapcsolatok lezárása", "Szerelésihelyek alaphelyzet", "Szerelésihelyek kigyüjtése",
+    "Készülék csatlakozási pont ellenőrzés", "Készülék ellenőrzés összesítő",
+    "Lap munkaállományok", "Sorszámok visszaírása",
+    "Átkötéspontok alaphelyzet", "Átkötéspont elemzés", "Átkötéspont optimalizálása",
+    "Körvezeték lista alaphelyzet", "Körvezeték kigyüjtése",
+    "Sorkapocs alaphelyzet", "Sorkapocs elemzés", "Sorkapocs optimalizál",
+    "Körvezeték referencia alaphelyzet", "Körvezeték referencia elemzés",
+    "Mezőkapcsolatok előkészítése", "Mezőkapcsolatok lezárása", "Számok visszaírása",
+    "Készülék referencia alaphelyzet", "Készülék referencia elemzés", "Készülék referencia lezárása",
+    "Kábel referencia elemzés", "Kábel referencia jelentés",
+    "Optikai jelentés kezdete", "Optikai jelentés", "Optikai elemzés és jelentés vége",
+    "Csavaros kötéspont lista alaphelyzetbe állítása!", "Csavaros kötéspont elemek kigyűjtése",
+    "Potenciálok kigyűjtése", "Lapkapcsolati feliratok", "Kábeljelek",
+    "PageWire írása", "Készülék szerelésihelyre gyüjtése",
+    "Tömszelencék és szekrények szereléshelyre gyűjtése", "Sorkapocs kapcsolatok",
+    "IEC 61850 logikai kapcsolatok", "IEC 61850 logikai kapcsolatok mezőnként",
+    "IEC 61850 kapcsolatok törlése", "IEC 61850 LINK sorok betöltése", "IEC 61850 kapcsolatok ellenőrzése",
+    "IEC 61850 LINK sorok írása", "IEC 61850 kapcsolatok lépései", "IEC 61850 kapcsolatok lépései mezőnként",
+    "Potenciál elemzés kezdete", "Potenciálok képzése és elnevezése", "Potenciál elemzés megszakítása",
+    "Sorkapocs lista oszlopsorrend ellenőrzés", "Mező sorszámok ellenőrzés"};
+
+static_assert(sizeof kStepNames / sizeof kStepNames[0] == kStepCount, "one name a step");
+
+bool g_spoken[kStepCount] = {};
+AnalysisStepProc g_slots[kStepCount] = {};
+
+// Every step this build lacks: one line in the run's log per field, and the run goes on.
+int32_t AnalysisStepStandIn(AnalysisStep step) {
+  if (g_spoken[step]) return 0;
+  g_spoken[step] = true;
+  const std::string line = cp1250::FromUtf8(kStepNames[step]) + ": " +
+                           cp1250::FromUtf8("ez a lépés ebben a változatban még nem érhető el.");
+  HibaNaplo(kErrorPlainText, line.c_str());
+  return 0;
+}
+
+}  // namespace
+
+const char* AnalysisStepName(AnalysisStep step) { return kStepNames[step]; }
+
+int32_t AnalysisStepCall(AnalysisStep step, int32_t page, int32_t argument) {
+  if (AnalysisStepProc proc = g_slots[step]) return proc(page, argument);
+  return AnalysisStepStandIn(step);
+}
+
+void AnalysisStepInstall(AnalysisStep step, AnalysisStepProc proc) { g_slots[step] = proc; }
+
+void AnalysisStepNoticesRearm() {
+  for (bool& s : g_spoken) s = false;
+}
+
+// The circuit data open of the circuit diagram shell: until it is built the analysis
+// works on what the project open gave and the system log says what was left out.
+int32_t CircuitDataOpenStandIn() {
+  ModuleSystemLog(cp1250::FromUtf8("Diradar: a kapcsolási adatok megnyitása nem érhető el").c_str(),
+                  cp1250::FromUtf8("a minősített szimbólum adatbázis és a logikai lapok nélkül").c_str());
+  return 0;
+}
+

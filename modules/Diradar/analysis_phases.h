@@ -1,0 +1,51 @@
+// The steps that the phase sequencer calls: the resets, the per-page work and the
+// closing steps of the connection and equipment analyses, and the services of the
+// circuit shell and the settings dialogs that a run needs. Each step is reached through
+// one slot of the step table; the steps whose analyses this module does not yet have
+// answer with their stand-in, which says so in the run's log once per field.
+#pragma once
+
+#include <cstdint>
+
+enum AnalysisStep : int {
+  kStepCableReset, kStepCablePage, kStepCableNumbering,
+  kStepPageConnectionReset, kStepScanPageElements, kStepPageConnectionPage, kStepPageConnectionFinish,
+  kStepFittingPlaceReset, kStepFittingPlacePage,
+  kStepDeviceCheckPage, kStepDeviceCheckSummary,
+  kStepPageWorkFiles, kStepSequenceWriteBack,
+  kStepJunctionReset, kStepJunctionPage, kStepJunctionOptimise,
+  kStepBusWireListReset, kStepBusWireListPage,
+  kStepTerminalReset, kStepTerminalPage, kStepTerminalOptimise,
+  kStepBusWireReferenceReset, kStepBusWireReferencePage,
+  kStepFieldConnectionPrepare, kStepFieldConnectionClose, kStepNumbersWriteBack,
+  kStepDeviceReferenceReset, kStepDeviceReferencePage, kStepDeviceReferenceClose,
+  kStepCableReferencePage, kStepCableReferenceReport,
+  kStepOpticalReportStart, kStepOpticalReportPage, kStepOpticalReportEnd,
+  kStepScrewPointReset, kStepScrewPointPage,
+  kStepPotentialCollectPage, kStepPageConnectionLabelsPage, kStepCableMarksPage,
+  kStepPageWireWrite, kStepDevicesToPlaces, kStepGlandsToPlaces, kStepTerminalLinks,
+  kStepIecLinkPhase, kStepIecLinkStep, kStepIecLinkClear, kStepIecLinkRowsLoad, kStepIecLinkChecks,
+  kStepIecLinkRowsWrite, kStepIecLinkProgressTotal, kStepIecLinkStepProgressTotal,
+  kStepPotentialStart, kStepPotentialFinish, kStepPotentialEnd,
+  kStepColumnOrderCheck, kStepSequenceNumbersCheck,
+  kStepCount
+};
+
+// A step's call: `page` is the page of a per-page step (0 for the others), `argument`
+// the step's own (the direction of the bus wire references, the report mode of the
+// optical report, the link flag of the IEC 61850 steps). A step's result is 0, or non-zero
+// where its caller stops (the checks: a failure; the link steps: the run ends).
+typedef int32_t (*AnalysisStepProc)(int32_t page, int32_t argument);
+
+// The step's slot and the name the stand-in writes.
+int32_t AnalysisStepCall(AnalysisStep step, int32_t page = 0, int32_t argument = 0);
+const char* AnalysisStepName(AnalysisStep step);
+// Tests replace a slot to watch the order of the calls; null puts the product's back.
+void AnalysisStepInstall(AnalysisStep step, AnalysisStepProc proc);
+// The stand-ins speak once per field: called at the start of each field's work.
+void AnalysisStepNoticesRearm();
+
+// The circuit data open of the circuit shell (database state, the qualified circuit
+// symbol database, the logical symbol data, the logical page buffers), which this
+// module does not have yet: 0, with a line in the system log.
+int32_t CircuitDataOpenStandIn();

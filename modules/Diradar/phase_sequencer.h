@@ -1,0 +1,62 @@
+// An analysis run of one field: the phases chosen in the main dialog, run by the
+// sequencer over passes A to D of the field's pages on a worker behind the progress
+// dialog "Diradar", with the run's error log, its end texts and its end sound.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "win32.h"
+
+// Module-wide run values that every phase reads.
+struct AnalysisRun {
+  int32_t phase = -1;          // -1 all ticked; 1-13, 22 one phase; 201-203 special checks; 0 multi-field
+  int32_t mode = 0;            // 0 single field; 14-21 the multi-field modes
+  int32_t pages = 0;           // P
+  int32_t places = 0;          // N
+  int32_t deviceCheck = 0;     // bit 31: the device connection point check
+  bool pageShown = false;      // a page was drawn in this run
+};
+AnalysisRun& CurrentAnalysisRun();
+
+// The option word of each phase in the settings record (phase 11's is byte 6902).
+struct PhaseOption {
+  int32_t phase;
+  int32_t word;
+  int checkBox;
+  int runButton;
+};
+extern const PhaseOption kPhaseOptions[14];
+constexpr int kPhase11Byte = 6902;
+constexpr int kCableSignKinds = 4529;
+constexpr int32_t kCableSignBits = 0x815;
+
+bool CableSignWritingAllowed();
+// Phase n runs in this pass: its option is set with phase -1, or it is the phase run alone.
+bool PhaseSelected(int32_t phase);
+// Multi option X: the settings word is set and the mode is 14.
+bool MultiOption(int word);
+// The potential pass: the potential numbering is on and (multi option 8992 or mode 21).
+bool PotentialPass();
+
+// The expected steps of a RunAnalysisPhases call.
+int32_t AnalysisStepTotal(int32_t withPageWork);
+// 0 finished, 1 broken off.
+int RunAnalysisPhases(int32_t withPageWork);
+void AnalysisPageLoadProgress(int32_t page, int32_t asDrawing, int32_t advance);
+int AnalysisPageSaveProgress(int32_t page, int32_t asDrawing);
+void CheckQualifiedSymbolDbVersions(int32_t force);
+
+DWORD WINAPI AnalysisWorkerThread(LPVOID);
+void RunSingleFieldAnalysis(HWND owner, int32_t phase);
+// Opens a progress dialog for a run worker with the saved position and the option
+// copies, and writes both back when it closes.
+void AnalysisProgressRun(HWND owner, const char* templateName, LPTHREAD_START_ROUTINE worker);
+
+// The end of a run: the texts and error count in the progress dialog and the sound.
+void AnalysisRunEndTexts();
+void AnalysisEndSound();
+// The phase header lines of the log (the selected phases, or the generation that runs).
+void LogSelectedPhases();
+// The text of the last of those lines (the location line of a field without places names it).
+const std::string& LastPhaseHeaderLine();

@@ -1,0 +1,315 @@
+// The plan analysis module started by the electrical shell from its menu command on a
+// copy of the sample project: its main dialog with the phases, log options and fields,
+// a multi-field run over the three fields of the sample with the field lines and the
+// stand-in steps in the log, and the module's end.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cp1250.h"
+#include "volmark_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t kStartCommand = 32103;
+
+struct Seen {
+  int opened = 0;
+  std::vector<int> missing;
+  bool phaseEnabled = false;
+  bool multiEnabled = false;
+  int fieldRows = 0;
+  std::string endText;
+  std::string fieldText;
+};
+Seen* g_seen = nullptr;
+
+class AnalysisModuleTest : public VolmarkTest {
+ protected:
+  void SetUp() override {
+    VolmarkTest::SetUp();
+    const std::string built = TARVO_BUILD_ROOT "/TarvoWin32/";
+    for (const char* name : {"Volmark/Diradar.Dll", "Volmark/DiradarRc.dll"})
+      fs::copy_file(built + name, drive_.Linux(std::string("TarvoWin32/") + name), fs::copy_options::skip_existing);
+    fs::copy(built + "Volmark/config", drive_.Linux("TarvoWin32/Volmark/config"),
+             fs::copy_options::recursive | fs::copy_options::skip_existing);
+  }
+
+ public:
+  std::string Drive(const std::string& relative) { return drive_.Linux(relative); }
+};
+
+// The run is over once Cancel has become the closing button, or the dialog has gone.
+void WaitForRunEnd(HWND dialog) {
+  char text[64] = "";
+  for (int i = 0; i < 30000 && IsWindow(dialog) && IsWindowVisible(dialog); ++i) {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    AutomationGetText(dialog, IDCANCEL, text, sizeof text);
+    if (std::string(text) != "Mégse") break;
+    Sleep(1);
+  }
+}
+
+TEST_F(AnalysisModuleTest, StartsShowsItsPhasesAndRunsTheMarkedFields) {
+  Start();
+  SampleProjectOpened();
+  Seen seen;
+  g_seen = &seen;
+  AutomationAnswerDialog("Diradar_M", [](HWND dialog, const char*, void*) {
+    WaitForRunEnd(dialog);
+    char text[128] = "";
+    AutomationGetText(dialog, 1818, text, sizeof text);
+    g_seen->endText = text;
+    AutomationGetText(dialog, 10202, text, sizeof text);
+    g_seen->fieldText = text;
+    if (IsWindow(dialog)) AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("MultiFieldBox", [](HWND dialog, const char*, void*) {
+    g_seen->fieldRows = static_cast<int>(SendMessageA(GetDlgItem(dialog, 1819), LVM_GETITEMCOUNT, 0, 0));
+    AutomationClick(dialog, 2061);
+    if (IsDlgButtonChecked(dialog, 1713) != BST_CHECKED) AutomationClick(dialog, 1713);
+    AutomationClick(dialog, 1712);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    Seen& s = *g_seen;
+    s.opened++;
+    for (int id : {1708, 1709, 1710, 1711, 1712, 1713, 1714, 1715, 1716, 1717, 1718, 1719, 1720, 1721, 1722,
+                   1723, 1724, 1725, 1726, 1727, 1728, 1729, 1730, 1731, 1732, 1734, 2001, 2003, 1818, 1810,
+                   1811, 1703, 1704, 1705, 1706, 1707, 1821, 11801, 11803, 4102, 4103, 1211, 1215, 1801, 1802,
+                   1803, 1804, 1805, 1512, 502, 503, 2002, 1823, 1733, 1819, 1820, 1822, 2027, 10202, 32101,
+                   32102, 32120, 21005, 21006})
+      if (!GetDlgItem(dialog, id)) s.missing.push_back(id);
+    s.phaseEnabled = IsWindowEnabled(GetDlgItem(dialog, 1709));
+    s.multiEnabled = IsWindowEnabled(GetDlgItem(dialog, 10202));
+    // The cable phase ticked, the log written under a name of its own.
+    if (IsDlgButtonChecked(dialog, 1709) != BST_CHECKED) AutomationClick(dialog, 1709);
+    if (IsDlgButtonChecked(dialog, 1705) != BST_CHECKED) AutomationClick(dialog, 1705);
+    AutomationSetText(dialog, 1707, "Elemzes");
+    AutomationClick(dialog, 10202);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  ASSERT_EQ(host_->ApplFunctionId, kStartCommand);
+  DeliverPostedCommands();
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "LoadLibrary ERROR", 0), -1);
+  EXPECT_EQ(seen.opened, 1);
+  EXPECT_TRUE(seen.missing.empty()) << seen.missing.size();
+  EXPECT_TRUE(seen.phaseEnabled);
+  EXPECT_TRUE(seen.multiEnabled);
+  EXPECT_EQ(seen.fieldRows, 3);
+  EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "Diradar_M", 0), -1);
+  EXPECT_EQ(seen.endText, "Az elemzés befejeződött.");
+
+  std::ifstream in(Drive("TarvoWin32/Projects/Mintaprojekt.All/Elemzes.txt"), std::ios::binary);
+  ASSERT_TRUE(in) << "no log";
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string log = cp1250::ToUtf8(text.str());
+  for (const char* field : {"=H01", "=T01", "=E01"})
+    EXPECT_NE(log.find(field), std::string::npos) << field << "\n" << log;
+  size_t standIns = 0;
+  for (size_t at = log.find("Kábel elemzés: ez a lépés"); at != std::string::npos;
+       at = log.find("Kábel elemzés: ez a lépés", at + 1))
+    ++standIns;
+  EXPECT_EQ(standIns, 3u) << log;
+  if (getenv("SHOWLOG")) std::cout << log;
+  DeliverPostedCommands();
+  EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
+  EXPECT_EQ(host_->PreRedrawHook, nullptr);
+  g_seen = nullptr;
+}
+
+struct PlaceSeen {
+  int rows = -1;
+  std::string markBefore, markAfter, pages;
+};
+PlaceSeen* g_place = nullptr;
+
+std::string Cell(HWND list, int row, int column) {
+  char text[64] = "";
+  LVITEMA item{};
+  item.iSubItem = column;
+  item.pszText = text;
+  item.cchTextMax = sizeof text;
+  SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  return text;
+}
+
+// The mounting places of the current field marked for the fitting generation in
+// "MultiSzerhelyBox" from the multi-field box: OK stores the marks with the place list,
+// so the next opening shows them.
+TEST_F(AnalysisModuleTest, ThePlacesOfAFieldAreMarkedAndTheMarkIsStored) {
+  Start();
+  SampleProjectOpened();
+  AutomationAnswerDialog("MultiSzerhelyBox", [](HWND dialog, const char*, void*) {
+    HWND list = GetDlgItem(dialog, 2030);
+    g_place->rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    g_place->markBefore = Cell(list, 0, 3);
+    g_place->pages = Cell(list, 0, 2);
+    AutomationClick(dialog, 32104);
+    g_place->markAfter = Cell(list, 0, 3);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("MultiFieldBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 32305);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 10202);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  PlaceSeen first, second;
+  g_place = &first;
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  EXPECT_EQ(first.rows, 1);
+  EXPECT_EQ(first.markBefore, "");
+  EXPECT_EQ(first.markAfter, "X");
+  // The place's fitting plan has one page ("lap..." is the shell's text).
+  EXPECT_EQ(first.pages, "1.lap...");
+  DeliverPostedCommands();
+  ASSERT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
+  SubSystemFukctionCall(31999);
+  g_place = &second;
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  EXPECT_EQ(second.markBefore, "X");
+  DeliverPostedCommands();
+  g_place = nullptr;
+}
+
+// A run of the ticked phases of the current field from the main dialog: the progress
+// dialog "Diradar" ends with the end texts and the error count, and the field's log
+// names the cable phase's steps that this build does not have.
+TEST_F(AnalysisModuleTest, TheTickedPhasesOfTheCurrentFieldRunBehindTheProgressDialog) {
+  Start();
+  SampleProjectOpened();
+  static std::string endText, countText;
+  AutomationAnswerDialog("Diradar", [](HWND dialog, const char*, void*) {
+    WaitForRunEnd(dialog);
+    char text[128] = "";
+    AutomationGetText(dialog, 1818, text, sizeof text);
+    endText = text;
+    AutomationGetText(dialog, 1824, text, sizeof text);
+    countText = text;
+    if (IsWindow(dialog)) AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    if (IsDlgButtonChecked(dialog, 1709) != BST_CHECKED) AutomationClick(dialog, 1709);
+    if (IsDlgButtonChecked(dialog, 1705) != BST_CHECKED) AutomationClick(dialog, 1705);
+    AutomationSetText(dialog, 1707, "Egymezo");
+    AutomationClick(dialog, 1818);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "Diradar", 0), -1);
+  EXPECT_EQ(endText, "Az elemzés befejeződött.");
+  EXPECT_EQ(countText.rfind("Hibák száma:", 0), 0u) << countText;
+  std::string log;
+  for (const auto& entry : fs::recursive_directory_iterator(Drive("TarvoWin32/Projects/Mintaprojekt.All")))
+    if (entry.path().filename() == "Egymezo.txt") {
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      log = cp1250::ToUtf8(text.str());
+    }
+  ASSERT_FALSE(log.empty()) << "no log of the field";
+  EXPECT_NE(log.find("Terv elemzés"), std::string::npos) << log;
+  EXPECT_NE(log.find("Kábel elemzés: ez a lépés ebben a változatban még nem érhető el."), std::string::npos) << log;
+  DeliverPostedCommands();
+  EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return cp1250::ToUtf8(text.str());
+}
+
+// The total generation from the multi-field box through the protocol, seen from a
+// generation module of the test's own: the dBASE lists of the three fields between one
+// initialisation and its release; then a fitting module without its per-field entry,
+// which is unloaded without being initialised and breaks the run off.
+TEST_F(AnalysisModuleTest, TheGenerationModulesAreCalledFieldByFieldThroughTheProtocol) {
+  fs::copy_file(FAKE_DBASE_CALLEE, Drive("TarvoWin32/Volmark/Dbflister.Dll"));
+  fs::copy_file(FAKE_FITTING_CALLEE, Drive("TarvoWin32/Volmark/Vizazave.Dll"));
+  const std::string calls = Drive("callee.log");
+  setenv("DIRADAR_CALLEE_LOG", calls.c_str(), 1);
+  Start();
+  SampleProjectOpened();
+  static int task;
+  AutomationAnswerDialog("Diradar_M", [](HWND dialog, const char*, void*) {
+    WaitForRunEnd(dialog);
+    if (IsWindow(dialog)) AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("MultiFieldBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 2061);
+    AutomationClick(dialog, task);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    if (IsDlgButtonChecked(dialog, 1705) != BST_CHECKED) AutomationClick(dialog, 1705);
+    AutomationSetText(dialog, 1707, "Generalas");
+    AutomationClick(dialog, 10202);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  task = 32206;
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  DeliverPostedCommands();
+  EXPECT_EQ(FileText(calls), "init 1 records\nfield 1 H01\nfield 1 T01\nfield 1 E01\ninit 0\n");
+  const std::string log = FileText(Drive("TarvoWin32/Projects/Mintaprojekt.All/Generalas.txt"));
+  EXPECT_NE(log.find("<--- ----------------------------------------- --->"), std::string::npos) << log;
+  EXPECT_NE(log.find(">--- ----------------------------------------- ---<"), std::string::npos) << log;
+
+  fs::remove(calls);
+  task = 32205;
+  SubSystemFukctionCall(31999);
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  DeliverPostedCommands();
+  EXPECT_FALSE(fs::exists(calls)) << FileText(calls);
+  const std::string broken = FileText(Drive("TarvoWin32/Projects/Mintaprojekt.All/Generalas.txt"));
+  EXPECT_NE(broken.find("TotalisGeneralasVegrehajtas"), std::string::npos) << broken;
+  EXPECT_NE(broken.find("Az elemzés megszakadt."), std::string::npos) << broken;
+  unsetenv("DIRADAR_CALLEE_LOG");
+  EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
+}
+
+// Without an open project the module's start refuses: the module ends without its
+// dialog and gives back what it took.
+TEST_F(AnalysisModuleTest, WithoutAProjectTheModuleEndsWithoutItsDialog) {
+  Start();
+  AnswerBox(IDOK);
+  AutomationLogClear();
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  DeliverPostedCommands();
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "ApplDialogBox", 0), -1);
+  EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
+  EXPECT_EQ(host_->PreRedrawHook, nullptr);
+  EXPECT_EQ(host_->PostRedrawHook, nullptr);
+}
+
+}  // namespace

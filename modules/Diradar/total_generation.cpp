@@ -1,0 +1,305 @@
+// The total generation protocol and its three drivers.
+#include "total_generation.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "analysis_state.h"
+#include "appl_dll_vez_mu.h"
+#include "cp1250.h"
+#include "ell.h"
+#include "frame/module_globals.h"
+#include "frame/module_shell.h"
+#include "frame/worker.h"
+#include "moduleentry/progress_dialogs.h"
+#include "pageprint/page_post_redraw.h"
+#include "page_redraw.h"
+#include "phase_sequencer.h"
+#include "docfiles/plan_kinds.h"
+#include "plandata/plan_data.h"
+#include "plans/error_log.h"
+#include "plandata/stamp.h"
+#include "stores/designations.h"
+#include "stores/project_records.h"
+#include "record_api.h"
+#include "segbase.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/places.h"
+#include "stores/project_data.h"
+#include "stores/project_state.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr int kFieldBar = 1623;
+constexpr int kFieldText = 10202;
+constexpr int32_t kTextNoPlaces = 601;
+constexpr int32_t kLoadError = 1003;
+constexpr int kLastField = 254;
+
+enum class Callee { kCharts, kFitting, kDbase };
+
+typedef int32_t (*ChartInit)(int32_t, ApplDllVezMu*, Ell*, HWND, HWND);
+typedef int32_t (*ChartCall)(int32_t, int32_t, const void*, int32_t, const void*, const void*);
+typedef int32_t (*FittingInit)(int32_t, ApplDllVezMu*, Ell*, HWND, HWND, HWND, const void*);
+typedef int32_t (*FittingCall)(const void*, int32_t, const void*, const void*, const void*);
+typedef int32_t (*DbaseInit)(int32_t, ApplDllVezMu*, Ell*, HWND, int32_t*);
+typedef int32_t (*DbaseCall)(const void*, int32_t, const void*, const void*);
+
+std::string ShellText(int32_t id, const char* fallback) {
+  char text[256] = "";
+  ElSysString(id, text, sizeof text);
+  return text[0] ? std::string(text) : cp1250::FromUtf8(fallback);
+}
+
+void LoadErrorLog(const std::string& what) {
+  char line[400];
+  std::snprintf(line, sizeof line, ShellText(kLoadError, "%s nem tölthető be!").c_str(), what.c_str());
+  HibaNaplo(-1, line);
+}
+
+
+}  // namespace
+
+uint8_t* AnalysisFieldMarks() {
+  static uint8_t marks[255] = {};
+  return marks;
+}
+
+int32_t& FieldProgressExpected() {
+  static int32_t expected = 0;
+  return expected;
+}
+
+void ProgressAdvance(int n) {
+  WorkerState& w = Worker();
+  HWND bar = GetDlgItem(w.progressDialog, kFieldBar);
+  if (!bar) return;
+  static int32_t done = 0;
+  if (n < 0) {
+    done = 0;
+  } else {
+    done += n;
+  }
+  const int32_t expected = FieldProgressExpected();
+  const int position = expected > 0 ? static_cast<int>(static_cast<int64_t>(done) * 1000 / expected) : 0;
+  SendMessageA(bar, PBM_SETPOS, static_cast<WPARAM>(position > 1000 ? 1000 : position), 0);
+}
+
+int AnalysisFieldSwitch(HWND owner, int field) {
+  FieldUnitState& unit = FieldUnit();
+  if (unit.fieldOpen) DataBaseUnitClose(unit.unit);
+  unit.fieldOpen = 0;
+  return CurrentFieldOpen(owner, field);
+}
+
+int AnalysisFieldOpenAndLog(int field, int pageKind) {
+  HWND dialog = Worker().progressDialog;
+  if (AnalysisFieldSwitch(dialog, field) != 0) return 1;
+  if (pageKind > 0) CurrentFieldState().pageKind = static_cast<int16_t>(pageKind);
+  // The circuit pages are the ones the analysis walks.
+  if (pageKind == 2) SelectCircuitPlanPages(2);
+  if (!FieldUnit().fieldOpen || FieldDataNameUpgrade(FieldUnit().unit) != 0) return 1;
+  const FieldNameTable& names = ProjectFieldNames();
+  const FieldTitleTable& titles = ProjectFieldTitles();
+  char designation[64] = "";
+  AppendFieldPrefix(designation);
+  std::strncat(designation, names.designation[field - 1], 16);
+  char name[38] = "", description[38] = "";
+  std::memcpy(name, titles.title[field - 1], 37);
+  std::memcpy(description, titles.title2[field - 1], 37);
+  char text[160];
+  std::snprintf(text, sizeof text, "(%i.) %s: %s", field, designation, name);
+  SetDlgItemTextA(dialog, kFieldText, text);
+  PlacesRead(1, 0);
+  const char* label = Diradar().texts.fieldLabel;
+  HibaNaplo(kErrorPlainText, "");
+  std::snprintf(text, sizeof text, "   %s %s", label, designation);
+  HibaNaplo(kErrorPlainText, text);
+  std::snprintf(text, sizeof text, "         %s", name);
+  HibaNaplo(kErrorPlainText, text);
+  std::snprintf(text, sizeof text, "         %s", description);
+  HibaNaplo(kErrorPlainText, text);
+  // The header lines go into the open log file; its next line reopens it.
+  ErrorLogOpenAppend();
+  LogSelectedPhases();
+  Worker().total = 0;
+  Worker().count = 0;
+  PageProgressAdvance(0);
+  return 0;
+}
+
+void AnalysisFieldWithoutPlaces(int field) {
+  HibaNaplo(kTextNoPlaces, AnalysisText(kTextNoPlaces, "A mezőben nincs szerelési hely.").c_str());
+  char designation[18] = "";
+  std::memcpy(designation, ProjectFieldNames().designation[field - 1], 17);
+  char line[256];
+  std::snprintf(line, sizeof line, "%s: %3i:=%s: %s", Diradar().texts.fieldLabel, field, designation,
+                LastPhaseHeaderLine().c_str());
+  HibaNaplo(kErrorContinuation, line);
+}
+
+namespace {
+
+struct Driver {
+  Callee callee;
+  const char* file;
+  const char* initName;
+  const char* initMissing;
+  const char* callMissing;
+};
+
+int RunGeneration(const Driver& d) {
+  HWND dialog = Worker().progressDialog;
+  ApplDllVezMu* host = ModuleHost();
+  Ell* ell = ModuleEll();
+  if (ProgressOption(kOptionShowTexts)) {
+    const std::string title = d.callee == Callee::kCharts ? AnalysisText(496, "Készülék/kábel táblák generálása")
+                              : d.callee == Callee::kFitting ? ShellText(301, "Szerelési tervek generálása")
+                                                             : AnalysisText(497, "dBase listák generálása");
+    SetDlgItemTextA(dialog, kProgressInfoItem, title.c_str());
+    SetDlgItemTextA(dialog, kProgressStatusItem, ShellText(303, "Generálás...").c_str());
+  }
+  SetDlgItemTextA(dialog, kProgressPageItem, "-");
+  SetDlgItemTextA(dialog, kFieldText, "-");
+  Worker().total = 0;
+  Worker().count = 0;
+  PageProgressAdvance(0);
+  const std::string path = std::string(host ? host->InstallationRoot : "C:\\") + "TarvoWin32\\Volmark\\" + d.file;
+  HMODULE library = LoadLibraryA(path.c_str());
+  if (!library) {
+    LoadErrorLog(path);
+    return 1;
+  }
+  FARPROC init = GetProcAddress(library, d.initName);
+  if (!init) {
+    LoadErrorLog(d.initMissing);
+    FreeLibrary(library);
+    return 1;
+  }
+  FARPROC call = GetProcAddress(library, "TotalisGeneralasVegrehajtas");
+  if (!call) {
+    LoadErrorLog(cp1250::FromUtf8(d.callMissing));
+    FreeLibrary(library);
+    return 1;
+  }
+  HWND main = ModuleMainWindow();
+  int32_t dbaseMode = 0;
+  int32_t refused = 0;
+  if (d.callee == Callee::kDbase) {
+    refused = reinterpret_cast<DbaseInit>(init)(1, host, ell, dialog, &dbaseMode);
+  } else {
+    RecordBufferDesc* own = DrawingDataAdress(1);
+    RecordBufferDesc* previous = DrawingDataAdressExt(own, 1);
+    if (d.callee == Callee::kCharts)
+      refused = reinterpret_cast<ChartInit>(init)(1, host, ell, main, dialog);
+    else
+      refused = reinterpret_cast<FittingInit>(init)(1, host, ell, main, dialog, GetDlgItem(dialog, kProgressBarItem),
+                                                    StampFieldText(0));
+    if (previous) DrawingDataAdressExt(previous, 1);
+  }
+  if (refused != 0) {
+    FreeLibrary(library);
+    return 1;
+  }
+  const uint8_t* marks = AnalysisFieldMarks();
+  const FieldTitleTable& titles = ProjectFieldTitles();
+  const FieldNameTable& names = ProjectFieldNames();
+  int result = 0;
+  for (int f = 1; f <= kLastField && result == 0; ++f) {
+    if (titles.flag[f - 1] != 2 || !marks[f - 1]) continue;
+    if (!WorkerKeepRunning()) {
+      result = 1;
+      break;
+    }
+    if (AnalysisFieldOpenAndLog(f, d.callee == Callee::kFitting ? 8 : 0) != 0) {
+      result = 1;
+      break;
+    }
+    const PlaceStore& places = Places();
+    const int32_t n = places.count;
+    const void* list = places.records.data();
+    const int32_t device = SettingsWord(246), cable = SettingsWord(250);
+    if (n == 0) {
+      AnalysisFieldWithoutPlaces(f);
+      if (d.callee == Callee::kCharts) {
+        if (device) ProgressAdvance(1);
+        if (cable) ProgressAdvance(1);
+      } else {
+        ProgressAdvance(1);
+      }
+      continue;
+    }
+    auto after = [&result]() {
+      if (!WorkerKeepRunning()) {
+        result = 1;
+        return false;
+      }
+      PageProgressAdvance(1);
+      ProgressAdvance(1);
+      return true;
+    };
+    switch (d.callee) {
+      case Callee::kCharts: {
+        Worker().total += (device ? 1 : 0) + (cable ? 1 : 0);
+        LoadPlanDataList();
+        const auto chart = reinterpret_cast<ChartCall>(call);
+        if (device) {
+          if (host) host->PostRedrawHook = nullptr;
+          chart(1, 0, list, n, names.designation, &titles);
+          if (host) host->PostRedrawHook = PagePostRedraw;
+          if (!after()) break;
+        }
+        if (cable) {
+          if (host) host->PostRedrawHook = nullptr;
+          chart(0, 1, list, n, names.designation, &titles);
+          if (host) host->PostRedrawHook = PagePostRedraw;
+          after();
+        }
+        break;
+      }
+      case Callee::kFitting:
+        Worker().total += 1;
+        if (host) host->PostRedrawHook = nullptr;
+        reinterpret_cast<FittingCall>(call)(list, n, names.designation, &titles, &PlanData().record);
+        if (host) {
+          host->PostRedrawHook = PagePostRedraw;
+          host->PreRedrawHook = PagePreRedraw;
+        }
+        after();
+        break;
+      case Callee::kDbase:
+        Worker().total += 1;
+        reinterpret_cast<DbaseCall>(call)(list, n, names.designation, &titles);
+        after();
+        break;
+    }
+  }
+  if (d.callee == Callee::kCharts)
+    reinterpret_cast<ChartInit>(init)(0, nullptr, nullptr, nullptr, nullptr);
+  else if (d.callee == Callee::kFitting)
+    reinterpret_cast<FittingInit>(init)(0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  else
+    reinterpret_cast<DbaseInit>(init)(0, nullptr, nullptr, nullptr, &dbaseMode);
+  FreeLibrary(library);
+  return result;
+}
+
+}  // namespace
+
+int RunChartGenerationForFields() {
+  return RunGeneration({Callee::kCharts, "Wirochart.Dll", "WirochartGenMain", "WirochartGenMain",
+                        "Készülék/kábel tábla:TotalisGeneralasVegrehajtas"});
+}
+
+int RunFittingGenerationForFields() {
+  return RunGeneration({Callee::kFitting, "Vizazave.Dll", "VizazaveGenMain", "VizazaveGenMain",
+                        "TotalisGeneralasVegrehajtas"});
+}
+
+int RunDbaseListGenerationForFields() {
+  return RunGeneration({Callee::kDbase, "Dbflister.Dll", "DbflisterGenMain", "DbflisterGenMain",
+                        "dBase:TotalisGeneralasVegrehajtas"});
+}
