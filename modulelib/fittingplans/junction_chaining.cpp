@@ -242,7 +242,9 @@ void JunctionChainingRun(int32_t compare, int32_t accept) {
   int16_t projectCount = 0;
   std::memcpy(&projectCount, j.projectList, sizeof projectCount);
   if (j.junctionState <= 0) {
-    ErrorListAddMessage(308, -1, -1, -1);
+    char text[200] = "";
+    LoadStringA(ModuleResourceInstance(), 308, text, sizeof text);
+    HibaNaplo(kErrorPlainText, text);
     WorkerKeepRunningSet(0);
     Close(kJunctionUnit);
     return;
@@ -288,7 +290,11 @@ void JunctionChainingUpdate() {
 void JunctionDataPrepare() {
   FittingGenerationState& g = FittingGeneration();
   if (g.chainingCurrent) return;
+  // A place whose junctions were never analysed stops its chaining run, not the
+  // generation of its fitting plan.
+  const bool running = WorkerKeepRunning();
   JunctionChainingUpdate();
+  if (running && !WorkerKeepRunning()) WorkerKeepRunningSet(1);
   g.chainingCurrent = 1;
 }
 

@@ -15,6 +15,7 @@
 #include "plans/error_log.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"
+#include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
@@ -57,17 +58,13 @@ void Location(const std::string& own, const std::string& other) {
   if (!other.empty()) HibaNaplo(kErrorContinuation, other.c_str());
 }
 
-int32_t CurrentField() { return FittingSettingByte(kFitFieldByte); }
+int32_t CurrentField() { return FieldUnit().currentField; }
 
-// The settings record's current field byte changed for the file-name call only.
+// The page connection file in the folder of another field of the project.
 std::string OtherFieldPath(int32_t field) {
-  ProjectSettingsRecord& settings = CurrentProjectSettings();
-  const uint8_t kept = settings.currentField;
-  settings.currentField = static_cast<uint8_t>(field);
-  char path[kFieldPathSize] = "";
-  FieldFilePathMake("PageWire", ".Inf", path);
-  settings.currentField = kept;
-  return path;
+  char folder[kFieldPathSize] = "";
+  DataDirectoryGet(2, field, folder);
+  return std::string(folder) + "PageWire.Inf";
 }
 
 const TextAttrib& ForeignText() {
