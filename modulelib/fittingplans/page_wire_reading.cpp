@@ -67,6 +67,13 @@ std::string OtherFieldPath(int32_t field) {
   return std::string(folder) + "PageWire.Inf";
 }
 
+// The field's designation from the field name table of the run (its number without one).
+std::string FieldShortName(int32_t field) {
+  const uint8_t* names = FittingGeneration().fieldNames;
+  if (!names || field < 1 || field > 255) return std::to_string(field);
+  return Trimmed(reinterpret_cast<const char*>(names + 17 * (field - 1) + 6), 11);
+}
+
 const TextAttrib& ForeignText() {
   static TextAttrib attrib{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1.0, 2.0, 0};
   return attrib;
@@ -208,7 +215,7 @@ void ReadFittingPageWire(int32_t draw, int32_t layout, int32_t stripRow, int32_t
     }
     char field[24] = "";
     AppendFieldPrefix(field);
-    std::snprintf(r.field, sizeof r.field, "%s%d", field, partner.PlaceField);
+    std::snprintf(r.field, sizeof r.field, "%s%s", field, FieldShortName(partner.PlaceField).c_str());
     if (draw) Write(vertical ? lineOne : x, vertical ? y : lineOne, angle, r.field);
     fieldWritten = true;
   }

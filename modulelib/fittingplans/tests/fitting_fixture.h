@@ -12,6 +12,7 @@
 #include "cp1250.h"
 #include "fitting_plans.h"
 #include "plan_kinds.h"
+#include "plans/page_progress.h"
 #include "pointfiles/point_files.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
