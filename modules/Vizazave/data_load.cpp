@@ -10,6 +10,7 @@
 #include "paths.h"
 #include "plan_kinds.h"
 #include "qualified_db.h"
+#include "raster/wires/logical_symbols.h"
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/field_records.h"
@@ -22,9 +23,7 @@
 
 namespace {
 
-constexpr int kLogicalSymbolUnit = 4;
 constexpr int kNoPlaceMessage = 64;
-constexpr int kWrongSymbolDatabase = 70;
 constexpr size_t kBufferSizes[] = {14609, 631414, 149850, 797159, 22840};
 
 std::vector<std::vector<uint8_t>>& WorkBuffers() {
@@ -33,15 +32,6 @@ std::vector<std::vector<uint8_t>>& WorkBuffers() {
 }
 
 }  // namespace
-
-bool LogicalSymbolDataAccepted(const char* identification) {
-  for (const char* version : {"V8.4", "V8.0", "V6.0"}) {
-    char text[64];
-    std::snprintf(text, sizeof text, "LogikalSymbolData for TarvoCAD VOLMARK %s", version);
-    if (std::strcmp(identification, text) == 0) return true;
-  }
-  return false;
-}
 
 int FittingWorkBuffersTake() {
   std::vector<std::vector<uint8_t>>& b = WorkBuffers();
@@ -82,17 +72,7 @@ int LoadFittingModuleData() {
   TerminalTypesRead();
   FittingDatabaseStateLoad();
   if (OpenQualifiedDataBase_Symbol(ModuleMainWindow(), 0) < 0) return 1;
-  char path[300] = "";
-  std::snprintf(path, sizeof path, "%sRezevovo.Msf", FieldProject().dataDirectory);
-  char full[300] = "";
-  InsertDriveName(path, full, sizeof full);
-  if (DataBaseUnitOpen(kLogicalSymbolUnit, full, 1) < 0) return 1;
-  char identification[65] = {};
-  if (DataBaseNameRead(kLogicalSymbolUnit, 0, 1, identification, 64) != 0) return 1;
-  if (!LogicalSymbolDataAccepted(identification)) {
-    VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kWrongSymbolDatabase, full, 16, 0);
-    return 1;
-  }
+  if (LogicalSymbolDataBaseOpen(FieldProject().dataDirectory) != 0 || LogicalSymbolDataBaseUnit() < 0) return 1;
   int16_t kept = state.kept[kFittingPageWord];
   if (kept < 1) kept = 1;
   state.kept[kFittingPageWord] = kept;

@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-// The logical symbol database's identification texts the module accepts.
-bool LogicalSymbolDataAccepted(const char* identification);
 // 0 ready, 1 the module cannot start (messages 64 and 70 shown).
 int LoadFittingModuleData();
 // Points the page store at the fitting pages of the current place.
