@@ -15,6 +15,7 @@
 #include "fitting_standins.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
+#include "plan_kinds.h"
 #include "plandata/plan_data.h"
 #include "plans/error_log.h"
 #include "record_api.h"
@@ -122,6 +123,8 @@ void SelectFittingPlace(int32_t placeNumber, int32_t load) {
   }
   Places().currentPlace = std::max(placeNumber, 1);
   Places().currentIndex = std::max(placeNumber - 1, 0);
+  // The page store follows the place: its fitting pages lie under its element.
+  if (placeNumber > 0) SelectFittingPlanPages(placeNumber);
   if (!load) return;
   PageCountsLoad();
   LoadPlanDataList();
