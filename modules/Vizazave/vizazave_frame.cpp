@@ -57,7 +57,7 @@ void TextsLoad(FittingTexts& t) {
       {180, 'e', t.rail, 6, "léc.."},             {200, 'e', t.planned, 13, "Tervezett..."},
       {164, 'e', t.terminal, 13, "Sorkapocs..."}, {158, 'e', t.device, 12, "Készülék..."},
       {136, 'p', t.panelLabel, 10, "Panel:..."},  {148, 'p', t.connectionError, 19, "Kapcsolat hiba!..."},
-      {195, 'e', t.pieces, 9, "db......"},        {171, 'm', t.bottom, 11, "Alul......"},
+      {195, 'e', t.quantity, 9, "db......"},        {171, 'm', t.bottom, 11, "Alul......"},
       {172, 'm', t.middle, 11, "Középen..."},     {173, 'm', t.top, 11, "Felül....."},
       {717, 'm', t.bottomMiddle, 14, "Alul-közép..."}, {718, 'm', t.topMiddle, 14, "Felül-közép.."},
       {174, 'm', t.open, 11, "Nyitott..."},       {175, 'm', t.closed, 11, "Zárt......"},
