@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "frame/module_shell.h"
-#include "paths.h"
+#include "frame/user_settings.h"
 #include "stores/field_database.h"
 #include "stores/project_state.h"
 #include "win32.h"
@@ -33,9 +33,8 @@ LineAttrib FittingSettingLine(int offset) { return At<LineAttrib>(offset); }
 TextAttrib FittingSettingText(int offset) { return At<TextAttrib>(offset); }
 
 int32_t FittingListSwitch(const char* section, const char* key) {
-  char path[300] = "";
-  InsertDriveName("\\TarvoWin32\\UserSettings\\User.ini", path, sizeof path);
-  return static_cast<int32_t>(GetPrivateProfileIntA(section, key, 0, path));
+  SettingsDefaultFile();
+  return static_cast<int32_t>(GetPrivateProfileIntA(section, key, 0, SettingsFilePath()));
 }
 
 int32_t LoadFittingSymbolSize() {

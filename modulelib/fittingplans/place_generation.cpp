@@ -110,6 +110,13 @@ void FittingPlaceLine(int32_t recordIndex, char* out, size_t size) {
   std::snprintf(out, size, "%s", line);
 }
 
+void FittingPlacesUse(const PlaceRecord* places, int32_t placeCount) {
+  FittingGenerationState& g = FittingGeneration();
+  g.places = places;
+  g.placeCount = places ? std::clamp(placeCount, 0, 255) : 0;
+  OrderIndexBuild();
+}
+
 void SelectFittingPlace(int32_t placeNumber, int32_t load) {
   FittingGenerationState& g = FittingGeneration();
   placeNumber = std::max(placeNumber, 0);
@@ -207,14 +214,12 @@ void GenerateSelectedPlaces() {
 void FittingFieldGeneration(const PlaceRecord* places, int32_t placeCount, const uint8_t* fieldNames,
                             const void* projectFields, const uint8_t* planData) {
   FittingGenerationState& g = FittingGeneration();
-  g.places = places;
-  g.placeCount = places ? std::clamp(placeCount, 0, 255) : 0;
+  FittingPlacesUse(places, placeCount);
   g.fieldNames = fieldNames;
   g.projectFields = projectFields;
   g.planData = planData;
   g.choice = kFitGenerateAll;
   if (ApplDllVezMu* host = ModuleHost()) host->PreRedrawHook = nullptr;
-  OrderIndexBuild();
   PlaceStoreMirror();
   BusWireDataRead();
   TerminalTypesRead();
@@ -259,7 +264,7 @@ void GenerateFittingPlace(int32_t registerPage) {
   const bool dbase = o.wireListDbase || c == kFitGenerateWireListDbase;
 
   ConnectionRowsBeginStandIn(connections || dbase);
-  if (!devices && !report && !cables && !wires && !connections && !chaining && dbase) {
+  if (FittingShortRoad(o, c)) {
     ConnectionRowsFinishStandIn();
     if (Running()) ExportWireListDbaseStandIn();
     ConnectionRowsDiscardStandIn();

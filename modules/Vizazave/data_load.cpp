@@ -54,6 +54,7 @@ int LoadFittingModuleData() {
   FieldStateRecord& state = CurrentFieldState();
   if (PlacesRead(state.placeNumber, 0) < 0) return 1;
   PlaceStore& places = Places();
+  FittingPlacesUse(places.records.data(), places.count);
   int place = state.placeNumber;
   auto usable = [&](int number) {
     return number >= 1 && number <= places.count && places.records[static_cast<size_t>(number - 1)].order > 0;

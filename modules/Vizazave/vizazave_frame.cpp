@@ -94,12 +94,12 @@ void DiradarSysStaLoad() {
   char path[300];
   DiradarSysStaPath(path, sizeof path);
   DiradarSysSta read;
-  if (LoadDataState(path, &read, sizeof read) == 0) FittingModule().sysSta = read;
-  FittingModule().sysSta.changed = 255;
+  if (LoadDataState(path, &read, sizeof read) == 0) FittingSysSta() = read;
+  FittingSysSta().changed = 255;
 }
 
 void DiradarSysStaSave() {
-  DiradarSysSta& s = FittingModule().sysSta;
+  DiradarSysSta& s = FittingSysSta();
   if (s.changed == 255) return;
   char path[300];
   DiradarSysStaPath(path, sizeof path);

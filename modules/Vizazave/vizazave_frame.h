@@ -6,20 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "fitting_plans.h"
 #include "win32.h"
-
-#pragma pack(push, 1)
-// "DiradarSys.Sta": the change mark and the positions of the analysis dialog and of the
-// fitting generation's progress dialog.
-struct [[gnu::packed]] DiradarSysSta {
-  uint8_t changed = 255;
-  int32_t analysisX = 100;
-  int32_t analysisY = 50;
-  int32_t progressX = 100;
-  int32_t progressY = 50;
-};
-#pragma pack(pop)
-static_assert(sizeof(DiradarSysSta) == 17);
 
 // The default texts of the module (buffers of the sizes the texts are kept in).
 struct FittingTexts {
@@ -37,7 +25,6 @@ struct FittingModuleState {
   char helpFile[260] = "";
   char menuTitle[256] = "";
   char installFolder[260] = "";
-  DiradarSysSta sysSta;
   FittingTexts texts{};
   std::vector<std::vector<uint8_t>> buffers;   // the seven common work buffers
   std::vector<uint8_t> fieldTitles;

@@ -26,6 +26,21 @@ constexpr uint8_t kFittingPageKind = 8;
 // The word of the field state record that keeps the fitting plans' page.
 constexpr int kFittingPageWord = 3;
 
+#pragma pack(push, 1)
+// "DiradarSys.Sta" of the installation's "TarvoWin32\Volmark\": the change mark (255
+// unchanged), the analysis dialog's position and the fitting generation progress
+// dialog's position.
+struct [[gnu::packed]] DiradarSysSta {
+  uint8_t changed = 255;
+  int32_t analysisX = 100;
+  int32_t analysisY = 50;
+  int32_t progressX = 100;
+  int32_t progressY = 50;
+};
+#pragma pack(pop)
+static_assert(sizeof(DiradarSysSta) == 17);
+DiradarSysSta& FittingSysSta();
+
 // The state the generation entries set and the steps read; one per loaded module.
 struct FittingGenerationState {
   const PlaceRecord* places = nullptr;    // the field's places, record index from 0
@@ -50,6 +65,7 @@ struct FittingGenerationState {
   HWND progressDialog = nullptr;          // receives the progress texts
   HWND progressBar = nullptr;
   HWND ownerDialog = nullptr;
+  int32_t startPlace = 0;                 // the place to return to after a multi-place run
 };
 FittingGenerationState& FittingGeneration();
 
@@ -61,6 +77,9 @@ bool FittingPlaceTakesPart(const PlaceRecord& place);
 // that takes part.
 void FittingFieldGeneration(const PlaceRecord* places, int32_t placeCount, const uint8_t* fieldNames,
                             const void* projectFields, const uint8_t* planData);
+// The places the generation walks (the field's table, record index from 0), in
+// order-number order.
+void FittingPlacesUse(const PlaceRecord* places, int32_t placeCount);
 // Message 909 or 910 with the places concerned, or nothing (0); the message given.
 int32_t UnselectedPlaceCheck();
 void SelectFittingPlace(int32_t placeNumber, int32_t load);
@@ -85,6 +104,18 @@ FittingStepOptions FittingStepOptionsRead();
 
 // The attributes of the symbol texts from the database state record of the data folder.
 void FittingDatabaseStateLoad();
+
+// The interactive roads: the generation of the current place with a choice and the
+// multi-place generation, each under its modal progress dialog ("Generalas",
+// "MultiGeneralas") with its worker.
+void StartFittingGeneration(int32_t choice, HWND owner);
+DWORD WINAPI FittingGenerationWorker(LPVOID);
+void MultiGenerationStart(HWND owner);
+DWORD WINAPI MultiGenerationWorker(LPVOID);
+// True when the choice runs the dBASE wire list alone (no page is touched).
+bool FittingShortRoad(const FittingStepOptions& options, int32_t choice);
+// The end sound of a run: error or done, when the module's sound option is on.
+void FittingEndSound();
 
 // Stops at the next test of a running generation.
 bool FittingKeepRunning();
