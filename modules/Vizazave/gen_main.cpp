@@ -61,6 +61,7 @@ int32_t Prepare(ApplDllVezMu* host, Ell* ell, HWND analysisWindow, HWND progress
   HINSTANCE resources = LoadLibraryA(path);
   if (reinterpret_cast<uintptr_t>(resources) < 32) return Refuse(progressWindow, path, "LoadLibrary ERROR");
   ModuleResourceInstance() = resources;
+  FittingDatabaseStateLoad();
   if (LoadFittingTexts() != 0) return 1;
   if (FittingWorkBuffersTake() != 0) return 1;
   FieldStateRecord& state = CurrentFieldState();

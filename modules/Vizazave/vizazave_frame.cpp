@@ -21,6 +21,7 @@
 #include "vizazave_standins.h"
 #include "qualified_db.h"
 #include "segbase.h"
+#include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"
 #include "stores/project_records.h"
@@ -176,6 +177,8 @@ int FittingModuleStart() {
   ViewSet();
   SetSrollButtom();
   WindowRedraw();
+  QualifiedVersionsRecord versions{};
+  CheckPlanQualifiedVersions(main, 0, -1, -1, FieldUnit().unit, &versions);
   return 0;
 }
 
