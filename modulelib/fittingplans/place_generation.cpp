@@ -219,7 +219,6 @@ void FittingFieldGeneration(const PlaceRecord* places, int32_t placeCount, const
   g.projectFields = projectFields;
   g.planData = planData;
   g.choice = kFitGenerateAll;
-  if (ApplDllVezMu* host = ModuleHost()) host->PreRedrawHook = nullptr;
   PlaceStoreMirror();
   BusWireDataRead();
   TerminalTypesRead();
