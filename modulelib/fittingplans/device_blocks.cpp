@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "circuitshell/connection_names.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "fitting_plans.h"
@@ -43,6 +45,10 @@ constexpr int32_t kOrderCapacity = 2048;
 constexpr int32_t kGostOption = 0x10000;
 constexpr int32_t kDesignationTypeBase = 2200000;
 constexpr int32_t kProgressText = 155;
+constexpr int32_t kDetailTitle = 721;
+constexpr int32_t kNamesCutMessage = 907;
+constexpr int32_t kNamesTwiceMessage = 908;
+constexpr int kNoDuplicateCheckByte = 14268;
 
 bool Running() { return WorkerKeepRunning(); }
 
@@ -87,6 +93,27 @@ const char* LabelText(int symbol, int point) {
   return Apparatus().symbols.symbol[symbol].terminalLabel[point];
 }
 
+// The detail line of a device's name findings: module string 721, " -" and the name.
+void DeviceDetailLine() {
+  char title[261] = "";
+  LoadStringA(ModuleResourceInstance(), kDetailTitle, title, sizeof title);
+  const std::string line = std::string(title) + " -" + Field(Apparatus().record.designation, sizeof Apparatus().record.designation);
+  HibaNaplo(kErrorPlainText, line.c_str());
+}
+
+void NameChecks() {
+  if (Apparatus().record.groupType[0] > 0 && CheckPrefixedNameLengths(1, nullptr)) {
+    ErrorListAddMessage(kNamesCutMessage, -1, -1, -1);
+    DeviceDetailLine();
+    CheckPrefixedNameLengths(0, HibaNaplo);
+  }
+  if (PointNameDuplicatesCheck(1, nullptr, 0)) {
+    ErrorListAddMessage(kNamesTwiceMessage, -1, -1, -1);
+    DeviceDetailLine();
+    PointNameDuplicatesCheck(0, HibaNaplo, 0);
+  }
+}
+
 // One device: its blocks, band after band.
 void DrawOneDevice(const PlaceAparatEntry& entry, int32_t apparatus, const DeviceOrderEntry* order) {
   ApparatusStore& a = Apparatus();
@@ -98,10 +125,7 @@ void DrawOneDevice(const PlaceAparatEntry& entry, int32_t apparatus, const Devic
   ElSysString(158, device, sizeof device);
   std::snprintf(status, sizeof status, "%s=-%s", device, Field(a.record.designation, sizeof a.record.designation).c_str());
   ProgressStatusText(status);
-  if (a.record.groupType[0] > 0) {
-    // The prefixed names' length check belongs to the circuit shell's name checks.
-  }
-  PointNameDuplicatesCheckStandIn();
+  NameChecks();
   int32_t newPage = static_cast<int8_t>(entry.value7) > 0 ? 1 : 0;
   p.titlePending = 1;
   CurrentFieldState().placeMark = static_cast<uint8_t>(a.record.rail);
@@ -352,6 +376,34 @@ void DrawBlockContinuationArrow(int32_t direction, int32_t band, int32_t column,
   SetLine(&outline, 8, points);
   SetBrush(&fill);
   record_write(REC_FILLED_POLYLINE);
+}
+
+int32_t PointNameDuplicatesCheck(int32_t mode, void (*report)(int32_t, const char*), int32_t) {
+  const ApparatusStore& a = Apparatus();
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&a.record);
+  if (sizeof a.record > kNoDuplicateCheckByte && (bytes[kNoDuplicateCheckByte] & 2)) return 0;
+  struct Point {
+    int symbol, point;
+    std::string label;
+  };
+  std::vector<Point> points;
+  for (int i = 0; i < std::clamp<int>(a.record.symbolCount, 0, kApparatusSymbols); ++i)
+    for (int k = 0; k < std::clamp<int>(a.symbols.symbol[i].terminalTextCount, 0, 16); ++k) {
+      const std::string label = Field(a.symbols.symbol[i].terminalText[k].text, sizeof a.symbols.symbol[i].terminalText[k].text);
+      if (!label.empty()) points.push_back({i, k, label});
+    }
+  int32_t found = 0;
+  for (size_t x = 0; x < points.size(); ++x)
+    for (size_t y = x + 1; y < points.size(); ++y) {
+      if (points[x].label != points[y].label) continue;
+      if (mode) return 1;
+      found = 1;
+      char line[96];
+      std::snprintf(line, sizeof line, "  %d/%d = %d/%d : %s", points[x].symbol + 1, points[x].point + 1,
+                    points[y].symbol + 1, points[y].point + 1, points[x].label.c_str());
+      if (report) report(0, line);
+    }
+  return found;
 }
 
 int32_t SymbolPointsHaveCables(int32_t first, int32_t last) {

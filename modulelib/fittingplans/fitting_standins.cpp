@@ -67,7 +67,6 @@ void DrawFittingSymbolTerminalsStandIn() { Tell("Készülékpontok és kapcsolat
 void DrawFittingTerminalsStandIn() { Tell("Készülékkapcsok és kapcsolati szövegek"); }
 void CollectDeviceCablesStandIn() { Tell("Készülékblokk kábelei"); }
 void MergeDeviceChainConnectionsStandIn() { Tell("Láncolt átkötések a készülékpontokon"); }
-void PointNameDuplicatesCheckStandIn() { Tell("Készülékpontok azonos jelölésének vizsgálata"); }
 int BuildPotentialListStandIn() {
   Tell("Potenciál lista készítése");
   return 0;

@@ -27,7 +27,6 @@ void DrawFittingSymbolTerminalsStandIn();
 void DrawFittingTerminalsStandIn();
 void CollectDeviceCablesStandIn();
 void MergeDeviceChainConnectionsStandIn();
-void PointNameDuplicatesCheckStandIn();
 // The chaining builders of a junction chaining run.
 int BuildPotentialListStandIn();
 void BuildAllChainingListsStandIn();

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "../device_blocks.h"
 #include "../symbol_frames.h"
@@ -58,6 +59,36 @@ TEST(SymbolFramesTest, SectionWidthAndPointColumns) {
   EXPECT_EQ(t.entry[1].slot[2].column, 25);
   EXPECT_EQ(t.sectionWidth, 6);
   EXPECT_EQ(SymbolSectionWidth(3, 2), 2) << "an empty range";
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> g_lines;
+
+// Two points of the device's symbols with one label are found and reported; the record's
+// switch leaves the check out.
+TEST(SymbolFramesTest, PointLabelsUsedTwiceAreFoundUnlessSwitchedOff) {
+  ApparatusStore& a = Apparatus();
+  std::memset(&a.record, 0, sizeof a.record);
+  std::memset(&a.symbols, 0, sizeof a.symbols);
+  a.record.symbolCount = 2;
+  const char* labels[2][2] = {{"13", "14"}, {"A1", "14"}};
+  for (int i = 0; i < 2; ++i) {
+    a.symbols.symbol[i].terminalTextCount = 2;
+    for (int k = 0; k < 2; ++k) std::strcpy(a.symbols.symbol[i].terminalText[k].text, labels[i][k]);
+  }
+  EXPECT_EQ(PointNameDuplicatesCheck(1, nullptr, 0), 1);
+  g_lines.clear();
+  EXPECT_EQ(PointNameDuplicatesCheck(0, [](int32_t, const char* line) { g_lines.push_back(line); }, 0), 1);
+  ASSERT_EQ(g_lines.size(), 1u);
+  EXPECT_NE(g_lines[0].find("1/2 = 2/2 : 14"), std::string::npos) << g_lines[0];
+  reinterpret_cast<uint8_t*>(&a.record)[14268] = 2;
+  EXPECT_EQ(PointNameDuplicatesCheck(1, nullptr, 0), 0);
+  reinterpret_cast<uint8_t*>(&a.record)[14268] = 0;
+  std::strcpy(a.symbols.symbol[1].terminalText[1].text, "A2");
+  EXPECT_EQ(PointNameDuplicatesCheck(1, nullptr, 0), 0);
 }
 
 }  // namespace
