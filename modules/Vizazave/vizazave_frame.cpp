@@ -16,7 +16,9 @@
 #include "paths.h"
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
+#include "plans/page_lock.h"
 #include "plans/plan_pages.h"
+#include "marked_plans.h"
 #include "optical_data.h"
 #include "vizazave_standins.h"
 #include "qualified_db.h"
@@ -37,6 +39,7 @@ constexpr int32_t kModuleGrid = 5;
 constexpr int32_t kMenuNumber = 5;
 constexpr const char* kVersion = "V10.1.230726";
 constexpr int32_t kGostOption = 0x10000;
+constexpr int32_t kPageLimit = 512;
 constexpr size_t kBufferSizes[] = {1188734, 346120, 285702, 36726, 36800, 335224, 441512};
 constexpr int32_t kEditCommands[] = {13401, 13402, 13404, 13405, 13406, 13407, 13408, 13409, 13410,
                                      13411, 13412, 13414, 13413, 10554};
@@ -219,14 +222,21 @@ void InsertFittingMenu() {
 void UpdateFittingToolbar() {
   const int32_t disabled = FittingModule().editAllowed == 0 ? 1 : 0;
   for (int32_t id : kEditCommands) DisabledVOLMARKToolBar(id, disabled);
+  CheckModulRootBars(disabled);
+  SetPageToolbarButtons();
+  MarkeredDisabledVOLMARKToolBar(0, 0);
 }
 
 void UpdateFittingMenu(HWND) {
   HMENU menu = ModuleMenu();
   if (!menu) return;
-  const UINT state = FittingModule().editAllowed ? MF_ENABLED : MF_GRAYED;
+  const int32_t edit = FittingModule().editAllowed;
+  CheckRootModulMenu(menu, edit, CurrentFieldState().pageNumber, PageList().currentCount, kPageLimit);
+  const UINT state = edit ? MF_ENABLED : MF_GRAYED;
   for (int32_t id : kEditCommands) EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | state);
   EnableMenuItem(menu, 13403, MF_BYCOMMAND | MF_ENABLED);
+  if (IsDiffrent(4)) EnableDifferenceMenuItems(menu);
+  CheckMarkeredModulMenu(menu);
 }
 
 INT_PTR ShowFittingAbout(HWND owner) { return BoxAbout(owner, ModuleResourceInstance(), 1, kVersion); }
