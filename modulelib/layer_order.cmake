@@ -33,6 +33,9 @@ list(APPEND modulelib_top_layers stationbus)
 list(APPEND modulelib_top_layers materialsedit)
 # The cable assignment and cable lists of the cable laying module, on the library.
 list(APPEND modulelib_top_layers cablelists)
+# The fitting plans' generation of the fitting, analysis and chart modules, on the raster
+# and the circuit shell.
+list(APPEND modulelib_top_layers fittingplans)
 
 # Run as a script with ROOT (the test modulelib_layer_order): fails when a product file
 # of a lower folder includes a higher one, by the folder ("plans/...") or, for the

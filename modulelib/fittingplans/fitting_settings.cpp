@@ -1,0 +1,45 @@
+// The fitting plans' settings read where they live.
+#include "fitting_settings.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "frame/module_shell.h"
+#include "frame/user_settings.h"
+#include "stores/field_database.h"
+#include "stores/project_state.h"
+#include "win32.h"
+
+namespace {
+
+const uint8_t* Record() {
+  const ProjectSettingsRecord& r = CurrentProjectSettings();
+  return reinterpret_cast<const uint8_t*>(&r);
+}
+
+template <typename T>
+T At(int offset) {
+  T value{};
+  if (offset < 0 || offset + sizeof(T) > sizeof(ProjectSettingsRecord)) return value;
+  std::memcpy(&value, Record() + offset, sizeof value);
+  return value;
+}
+
+}  // namespace
+
+uint8_t FittingSettingByte(int offset) { return At<uint8_t>(offset); }
+int32_t FittingSettingWord(int offset) { return At<int32_t>(offset); }
+LineAttrib FittingSettingLine(int offset) { return At<LineAttrib>(offset); }
+TextAttrib FittingSettingText(int offset) { return At<TextAttrib>(offset); }
+
+int32_t FittingListSwitch(const char* section, const char* key) {
+  SettingsDefaultFile();
+  return static_cast<int32_t>(GetPrivateProfileIntA(section, key, 0, SettingsFilePath()));
+}
+
+int32_t LoadFittingSymbolSize() {
+  char path[600] = "";
+  std::snprintf(path, sizeof path, "%s%s.All\\UserSettings.ini", FieldProject().projectFolder, FieldProject().projectName);
+  const int value = static_cast<int>(GetPrivateProfileIntA("FittingDeviceTable", "SymbolSize", 1, path));
+  return value == 0 ? 0 : 1;
+}

@@ -1,0 +1,40 @@
+// The fitting plans' settings: the words of the project settings record that the
+// generation reads (at the offsets the record gives them) and the list switches of the
+// module settings ini.
+#pragma once
+
+#include <cstdint>
+
+#include "grafik_record.h"
+
+// Offsets in the 15423-byte project settings record.
+constexpr int kFitDevicePrefixByte = 9;
+constexpr int kFitFieldByte = 13;
+constexpr int kFitCableSortingByte = 212;
+constexpr int kFitStripReportOption = 226;
+constexpr int kFitCablesOption = 230;
+constexpr int kFitDevicesOption = 234;
+constexpr int kFitCircuitWiresOption = 238;
+constexpr int kFitConnectionListOption = 242;
+constexpr int kFitOutlineLine = 1548;
+constexpr int kFitArrowFill = 1552;
+constexpr int kFitInnerLine = 1560;
+constexpr int kFitDesignationText = 1972;
+constexpr int kFitHeaderText = 2024;
+constexpr int kFitTypeText = 4316;
+constexpr int kFitUnselectedCheckByte = 6486;
+constexpr int kFitJunctionMarksOption = 13877;
+constexpr int kFitLabelColumnOptions = 15295;
+constexpr int kFitLabelWidth = 15299;
+
+// The record's values; 0 (and zeroed attributes) while no settings record is bound.
+uint8_t FittingSettingByte(int offset);
+int32_t FittingSettingWord(int offset);
+LineAttrib FittingSettingLine(int offset);
+TextAttrib FittingSettingText(int offset);
+
+// A switch of a list's section in "TarvoWin32\UserSettings\User.ini" (0 when absent).
+int32_t FittingListSwitch(const char* section, const char* key);
+// "SymbolSize" of section "FittingDeviceTable" in the project's "UserSettings.ini"
+// (0 or 1, default 1).
+int32_t LoadFittingSymbolSize();

@@ -1,0 +1,78 @@
+// Steps of the generation that later work builds: each says so in the error list once
+// per place and run (the step's name as the detail line) and returns.
+#include "fitting_standins.h"
+
+#include <set>
+#include <string>
+
+#include "cp1250.h"
+#include "plans/error_log.h"
+
+namespace {
+
+struct Missing {
+  std::set<std::string> told;
+  int32_t count = 0;
+  bool rowsActive = false;
+  bool wiresActive = false;
+};
+Missing& State() {
+  static Missing state;
+  return state;
+}
+
+void Tell(const char* step) {
+  Missing& m = State();
+  if (!m.told.insert(step).second) return;
+  ++m.count;
+  ErrorListAddMessage(kFitStepMissingMessage, -1, -1, -1);
+  HibaNaplo(kErrorContinuation, cp1250::FromUtf8(step).c_str());
+}
+
+}  // namespace
+
+int32_t FittingMissingStepCount() { return State().count; }
+void FittingMissingStepsReset() { State() = Missing{}; }
+
+void ConnectionRowsBeginStandIn(bool collect) {
+  State().rowsActive = collect;
+  if (collect) Tell("Kapcsolati sorok gyűjtése (kapcsolati lista, dBASE huzalozási lista)");
+}
+void ConnectionRowsFinishStandIn() {
+  if (State().rowsActive) Tell("Kapcsolati sorok gyűjtése (kapcsolati lista, dBASE huzalozási lista)");
+}
+void ConnectionRowsDiscardStandIn() {
+  if (State().rowsActive) Tell("Kapcsolati sorok gyűjtése (kapcsolati lista, dBASE huzalozási lista)");
+  State().rowsActive = false;
+  State().told.clear();
+}
+void WireListStartStandIn(bool collect) {
+  State().wiresActive = collect;
+  if (collect) Tell("Áramköri huzalozási lista");
+}
+void WireListReleaseStandIn() {
+  if (State().wiresActive) Tell("Áramköri huzalozási lista");
+  State().wiresActive = false;
+}
+void WireListResolveGroupsStandIn() { Tell("Áramköri huzalozási lista"); }
+void GenerateCircuitWirePagesStandIn() { Tell("Áramköri huzalozási lista lapjai"); }
+void ReportTerminalStripChangesStandIn() { Tell("Sorkapocsléc generálás és változásjelentés"); }
+void DrawFittingCablesStandIn() { Tell("Kábelek a szerelési rajzon"); }
+void ConnectionListPagesStandIn() { Tell("Kapcsolati lista lapjai"); }
+void ChainingListPagesStandIn() { Tell("Láncolási lista lapjai"); }
+void ExportWireListDbaseStandIn() { Tell("dBASE huzalozási lista"); }
+void WriteGenerationJobListStandIn() { ErrorLogAppendText(cp1250::FromUtf8("  (a generálási feladatok listája nem érhető el)").c_str()); }
+void PlanNatureComparisonStandIn() { Tell("Tervjelleg szerinti összehasonlítás"); }
+void DrawFittingSymbolTerminalsStandIn() { Tell("Készülékpontok és kapcsolati szövegek"); }
+void DrawFittingTerminalsStandIn() { Tell("Készülékkapcsok és kapcsolati szövegek"); }
+void CollectDeviceCablesStandIn() { Tell("Készülékblokk kábelei"); }
+void MergeDeviceChainConnectionsStandIn() { Tell("Láncolt átkötések a készülékpontokon"); }
+int BuildPotentialListStandIn() {
+  Tell("Potenciál lista készítése");
+  return 0;
+}
+void BuildAllChainingListsStandIn() { Tell("Láncolási listák készítése"); }
+void BuildTerminationListStandIn() { Tell("Lekötési lista készítése"); }
+void AssignChainRolesStandIn() { Tell("Láncszerepek kiosztása"); }
+void CompareAcceptedListsStandIn() { Tell("Összehasonlítás az elfogadott listákkal"); }
+void BuildChainingListStandIn() { Tell("Átkötések láncolása"); }

@@ -1,0 +1,40 @@
+// The steps of a fitting plan generation whose work is not in this build: each tells the
+// error list of the run that its step is not available (message 951 with the step's
+// name as detail line) and the generation goes on with the next step.
+#pragma once
+
+#include <cstdint>
+
+// The message of a step that is not available.
+constexpr int32_t kFitStepMissingMessage = 951;
+
+void ConnectionRowsBeginStandIn(bool collect);
+void ConnectionRowsFinishStandIn();
+void ConnectionRowsDiscardStandIn();
+void WireListStartStandIn(bool collect);
+void WireListReleaseStandIn();
+void WireListResolveGroupsStandIn();
+void GenerateCircuitWirePagesStandIn();
+void ReportTerminalStripChangesStandIn();
+void DrawFittingCablesStandIn();
+void ConnectionListPagesStandIn();
+void ChainingListPagesStandIn();
+void ExportWireListDbaseStandIn();
+void WriteGenerationJobListStandIn();
+void PlanNatureComparisonStandIn();
+// The device pass's steps of terminals, cables and chained wires.
+void DrawFittingSymbolTerminalsStandIn();
+void DrawFittingTerminalsStandIn();
+void CollectDeviceCablesStandIn();
+void MergeDeviceChainConnectionsStandIn();
+// The chaining builders of a junction chaining run.
+int BuildPotentialListStandIn();
+void BuildAllChainingListsStandIn();
+void BuildTerminationListStandIn();
+void AssignChainRolesStandIn();
+void CompareAcceptedListsStandIn();
+void BuildChainingListStandIn();
+
+// Which steps reported themselves missing in this run (for the run's own record).
+int32_t FittingMissingStepCount();
+void FittingMissingStepsReset();

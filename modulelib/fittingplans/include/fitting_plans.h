@@ -1,0 +1,121 @@
+// The fitting plans' generation that the fitting, analysis and chart modules compile in:
+// the generation state of the loaded module, the per-field total generation and the loop
+// over the selected places, the per-place sequence of generation steps, the device pass
+// with its block placement and frames, the symbol frames of a device, the page
+// connection reader and the junction chaining of a place.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+struct PlaceRecord;
+
+// What a generation run does (the generation choice).
+constexpr int32_t kFitGenerateAll = 100;
+constexpr int32_t kFitGenerateDevices = 101;
+constexpr int32_t kFitGenerateStripReport = 102;
+constexpr int32_t kFitGenerateCables = 103;
+constexpr int32_t kFitGenerateCircuitWires = 104;
+constexpr int32_t kFitGenerateConnectionList = 105;
+constexpr int32_t kFitGenerateWireListDbase = 110;
+constexpr int32_t kFitGenerateChainingList = 120;
+
+// The page kind of the fitting plans.
+constexpr uint8_t kFittingPageKind = 8;
+// The word of the field state record that keeps the fitting plans' page.
+constexpr int kFittingPageWord = 3;
+
+#pragma pack(push, 1)
+// "DiradarSys.Sta" of the installation's "TarvoWin32\Volmark\": the change mark (255
+// unchanged), the analysis dialog's position and the fitting generation progress
+// dialog's position.
+struct [[gnu::packed]] DiradarSysSta {
+  uint8_t changed = 255;
+  int32_t analysisX = 100;
+  int32_t analysisY = 50;
+  int32_t progressX = 100;
+  int32_t progressY = 50;
+};
+#pragma pack(pop)
+static_assert(sizeof(DiradarSysSta) == 17);
+DiradarSysSta& FittingSysSta();
+
+// The state the generation entries set and the steps read; one per loaded module.
+struct FittingGenerationState {
+  const PlaceRecord* places = nullptr;    // the field's places, record index from 0
+  int32_t placeCount = 0;
+  const uint8_t* fieldNames = nullptr;    // 17-byte entries; the short name from byte 6
+  const void* projectFields = nullptr;
+  const uint8_t* planData = nullptr;
+  int32_t orderCount = 0;
+  int32_t order[255] = {};                // record indexes in order-number order
+  int32_t currentPlace = 0;               // 1-based, 0 none
+  int32_t currentFieldIndex = 0;
+  int32_t currentElement = 0;
+  int32_t choice = kFitGenerateAll;
+  int32_t progressTotal = 0;
+  int32_t progressDone = 0;
+  int32_t busy = 0;
+  int32_t pageChanged = 0;
+  int32_t placeSwitched = 0;
+  int32_t displayFlag = 1;                // 1 interactive, 0 while a generation runs
+  int32_t chainingCurrent = 0;            // the junction chaining data are current
+  int32_t connectionReread = 0;           // the place's connection table is to be read again
+  HWND progressDialog = nullptr;          // receives the progress texts
+  HWND progressBar = nullptr;
+  HWND ownerDialog = nullptr;
+  int32_t startPlace = 0;                 // the place to return to after a multi-place run
+};
+FittingGenerationState& FittingGeneration();
+
+// 1 when the place takes part in multi-place and total generation.
+bool FittingPlaceTakesPart(const PlaceRecord& place);
+
+// The per-field total generation: keeps the field's tables, reads its bus wires,
+// terminal types and wire types, reports unselected places and generates every place
+// that takes part.
+void FittingFieldGeneration(const PlaceRecord* places, int32_t placeCount, const uint8_t* fieldNames,
+                            const void* projectFields, const uint8_t* planData);
+// The places the generation walks (the field's table, record index from 0), in
+// order-number order.
+void FittingPlacesUse(const PlaceRecord* places, int32_t placeCount);
+// Message 909 or 910 with the places concerned, or nothing (0); the message given.
+int32_t UnselectedPlaceCheck();
+void SelectFittingPlace(int32_t placeNumber, int32_t load);
+void GenerateSelectedPlaces();
+// The designation line of a place: field prefix, field, place designation, "  -  ", title.
+void FittingPlaceLine(int32_t recordIndex, char* out, size_t size);
+
+// The per-place sequence of generation steps (register page 1: the current page is
+// stored first).
+void GenerateFittingPlace(int32_t registerPage);
+// The step options the choice "all" reads (settings record and list settings).
+struct FittingStepOptions {
+  bool devices = false;
+  bool stripReport = false;
+  bool cables = false;
+  bool circuitWires = false;
+  bool connectionList = false;
+  bool chainingList = false;
+  bool wireListDbase = false;
+};
+FittingStepOptions FittingStepOptionsRead();
+
+// The attributes of the symbol texts from the database state record of the data folder.
+void FittingDatabaseStateLoad();
+
+// The interactive roads: the generation of the current place with a choice and the
+// multi-place generation, each under its modal progress dialog ("Generalas",
+// "MultiGeneralas") with its worker.
+void StartFittingGeneration(int32_t choice, HWND owner);
+DWORD WINAPI FittingGenerationWorker(LPVOID);
+void MultiGenerationStart(HWND owner);
+DWORD WINAPI MultiGenerationWorker(LPVOID);
+// True when the choice runs the dBASE wire list alone (no page is touched).
+bool FittingShortRoad(const FittingStepOptions& options, int32_t choice);
+// The end sound of a run: error or done, when the module's sound option is on.
+void FittingEndSound();
+
+// Stops at the next test of a running generation.
+bool FittingKeepRunning();

@@ -1,0 +1,301 @@
+// The junction chaining engine: the lists of a place kept in the junction file, read and
+// written by level, and the chaining run that rebuilds the working lists.
+#include "junction_chaining.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "circuitshell/junction_list.h"
+#include "cp1250.h"
+#include "fitting_plans.h"
+#include "fitting_standins.h"
+#include "frame/module_shell.h"
+#include "frame/worker.h"
+#include "plans/error_log.h"
+#include "pointfiles/point_files.h"
+#include "segbase.h"
+#include "win32.h"
+
+namespace {
+
+constexpr int kProjectBytes = 346120, kPotentialBytes = 25095, kChainingBytes = 278671, kTerminationBytes = 157780,
+              kConnectionBytes = 163927;
+constexpr int kOldEnd = 36;
+constexpr int kEnd = 40;
+
+struct Label {
+  int32_t id;
+  int32_t size;
+  const char* text;
+};
+constexpr Label kLabels[12] = {
+    {158, 32, "Potenciál lista készítése......"}, {159, 32, "Láncolási lista készítése......"},
+    {160, 25, "Átkötések láncolása....."},        {161, 32, "Átkötések feldolgozás kész!...."},
+    {163, 16, "Potenciál: ...."},                 {177, 16, "Láncolás: ....."},
+    {178, 31, "Lekötési lista készítése......"},  {179, 15, "  Új elem: ..."},
+    {180, 20, "  Törlölt elem: ..."},             {164, 14, "Lekötés: ...."},
+    {165, 22, "Láncolási pont: ....."},           {166, 21, "Lekötési pont: ....."},
+};
+
+int16_t Count(const uint8_t* list) {
+  int16_t count = 0;
+  std::memcpy(&count, list + 5, sizeof count);
+  return count;
+}
+
+void CountSet(uint8_t* list, int16_t count) { std::memcpy(list + 5, &count, sizeof count); }
+
+uint8_t* Take(int bytes) {
+  uint8_t* block = new (std::nothrow) uint8_t[static_cast<size_t>(bytes)];
+  if (block) std::memset(block, 0, static_cast<size_t>(bytes));
+  return block;
+}
+
+void Show(int index) {
+  ProgressInfoText(JunctionChaining().labels[index]);
+}
+
+// A list of the place read into its buffer (0 count when the segment is absent or short).
+void ListRead(int level, int segment, uint8_t* list, int capacity, int entrySize) {
+  std::memset(list, 0, kListHead);
+  int length = 0;
+  if (DataBaseSegmensRead(kJunctionUnit, level, JunctionPlaceElement(), segment, list, capacity, &length) < 0 ||
+      length < kListHead) {
+    std::memset(list, 0, kListHead);
+    return;
+  }
+  const int16_t most = static_cast<int16_t>((length - kListHead) / entrySize);
+  CountSet(list, std::clamp<int16_t>(Count(list), 0, most));
+}
+
+void Close(int unit) { DataBaseUnitClose(unit); }
+
+}  // namespace
+
+JunctionChainingState& JunctionChaining() {
+  static JunctionChainingState state;
+  return state;
+}
+
+int32_t JunctionPlaceElement() { return FittingGeneration().currentElement; }
+
+int JunctionListSegmentWrite(int level, int segment, const char* version, uint8_t* list, int entrySize) {
+  std::memset(list, 0, 5);
+  std::memcpy(list, version, std::min<size_t>(std::strlen(version), 4));
+  int16_t count = std::max<int16_t>(Count(list), 0);
+  CountSet(list, count);
+  const int element = JunctionPlaceElement();
+  int segments = 0;
+  int lengths[256] = {};
+  if (DataBaseGetSegmens(kJunctionUnit, level, element, &segments, lengths, 256) < 0) segments = 0;
+  if (segments < segment) {
+    const int result = DataBaseSetSegmens(kJunctionUnit, level, element, segment);
+    if (result < 0) return result;
+  }
+  const int length = count > 0 ? count * entrySize + kListHead : 0;
+  const int result = DataBaseSegmensWrite(kJunctionUnit, level, element, segment, list, length);
+  return result < 0 ? result : 0;
+}
+
+int ChainJunctionPoints() {
+  JunctionChainingState& j = JunctionChaining();
+  JunctionChainingFree();
+  j.projectList = Take(kProjectBytes);
+  j.potentialList = Take(kPotentialBytes);
+  j.chainingList = Take(kChainingBytes);
+  j.terminationList = Take(kTerminationBytes);
+  j.connectionList = Take(kConnectionBytes);
+  if (!j.projectList || !j.potentialList || !j.chainingList || !j.terminationList || !j.connectionList) return -1;
+  for (int i = 0; i < 12; ++i) {
+    std::snprintf(j.labels[i], sizeof j.labels[i], "%s", cp1250::FromUtf8(kLabels[i].text).c_str());
+    char text[64] = "";
+    if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(kLabels[i].id), text, kLabels[i].size) > 0)
+      std::snprintf(j.labels[i], static_cast<size_t>(kLabels[i].size), "%s", text);
+  }
+  j.newCount = j.deletedCount = 0;
+  j.currentPotential = -1;
+  int16_t state = 0;
+  j.junctionState = DataBaseJellemzoRead(kJunctionUnit, 0, JunctionPlaceElement(), &state, 1) >= 0 ? state : 0;
+  int32_t current = -1;
+  JunctionProjectListRead(0, j.projectList, &current);
+  int16_t count = 0;
+  std::memcpy(&count, j.projectList, sizeof count);
+  return count > 0 ? 2 : -1;
+}
+
+void JunctionChainingFree() {
+  JunctionChainingState& j = JunctionChaining();
+  for (uint8_t** b : {&j.projectList, &j.potentialList, &j.chainingList, &j.terminationList, &j.connectionList}) {
+    delete[] *b;
+    *b = nullptr;
+  }
+}
+
+int32_t ReadChainConnectionList() {
+  JunctionChainingState& j = JunctionChaining();
+  uint8_t* list = j.connectionList;
+  ListRead(2, 1, list, kConnectionBytes, kOldEnd * 2);
+  if (std::memcmp(list, "V8.0", 5) != 0) {
+    // The older list's ends of 36 bytes widen to 40-byte descriptors.
+    int length = 0;
+    std::memset(list, 0, kConnectionBytes);
+    if (DataBaseSegmensRead(kJunctionUnit, 2, JunctionPlaceElement(), 1, list, kConnectionBytes, &length) >= 0 &&
+        length >= kListHead) {
+      const int16_t count = std::clamp<int16_t>(Count(list), 0, static_cast<int16_t>((length - kListHead) / (2 * kOldEnd)));
+      for (int i = count - 1; i >= 0; --i) {
+        uint8_t entry[2 * kOldEnd];
+        std::memcpy(entry, list + kListHead + i * 2 * kOldEnd, sizeof entry);
+        uint8_t* out = list + kListHead + i * kChainConnectionEntry;
+        std::memset(out, 0, kChainConnectionEntry);
+        std::memcpy(out, entry, kOldEnd);
+        std::memcpy(out + kEnd, entry + kOldEnd, kOldEnd);
+      }
+      CountSet(list, count);
+      std::memcpy(list, "V8.0", 5);
+    } else {
+      std::memset(list, 0, kListHead);
+    }
+  }
+  int16_t state = 0;
+  if (DataBaseJellemzoRead(kJunctionUnit, 2, JunctionPlaceElement(), &state, 1) < 0) state = 0;
+  return state & 0xFF;
+}
+
+void WriteChainConnectionList() {
+  if (JunctionListSegmentWrite(2, 1, "V8.0", JunctionChaining().connectionList, kChainConnectionEntry) != 0) return;
+  const int16_t written = 1;
+  DataBaseJellemzoWrite(kJunctionUnit, 2, JunctionPlaceElement(), &written, 1);
+}
+
+void WritePotentialList(int32_t working) {
+  JunctionChainingState& j = JunctionChaining();
+  if (j.potentialModified != 2) return;
+  if (JunctionListSegmentWrite(working ? 3 : 1, 1, "V8.1", j.potentialList, kPotentialEntry) == 0)
+    j.potentialModified = -1;
+}
+
+void WriteChainingList(int32_t potential, int32_t working) {
+  JunctionChainingState& j = JunctionChaining();
+  if (j.chainingModified != 2) return;
+  JunctionListSegmentWrite(working ? 3 : 1, potential + 2, "V8.0", j.chainingList, kChainingEntry);
+  j.chainingModified = -1;
+}
+
+void WriteTerminationList(int32_t potential, int32_t working) {
+  JunctionChainingState& j = JunctionChaining();
+  if (j.terminationModified != 2) return;
+  JunctionListSegmentWrite(working ? 4 : 2, potential + 2, "V8.0", j.terminationList, kTerminationEntry);
+  j.terminationModified = -1;
+}
+
+void AcceptJunctionLists(int32_t reread) {
+  JunctionChainingState& j = JunctionChaining();
+  if (reread) ListRead(3, 1, j.potentialList, kPotentialBytes, kPotentialEntry);
+  const int element = JunctionPlaceElement();
+  DataBaseDeleteElem(kJunctionUnit, 1, element);
+  DataBaseDeleteElem(kJunctionUnit, 2, element);
+  const int16_t count = Count(j.potentialList);
+  int16_t kept = 0;
+  for (int i = 0; i < count; ++i) {
+    uint8_t* entry = j.potentialList + kListHead + i * kPotentialEntry;
+    if (entry[0] == 255) continue;
+    ListRead(3, i + 2, j.chainingList, kChainingBytes, kChainingEntry);
+    ListRead(4, i + 2, j.terminationList, kTerminationBytes, kTerminationEntry);
+    j.currentPotential = i;
+    // The accepted lists keep neither new marks nor deleted entries.
+    for (uint8_t* list : {j.chainingList, j.terminationList}) {
+      const int size = list == j.chainingList ? kChainingEntry : kTerminationEntry;
+      int16_t n = Count(list);
+      int16_t out = 0;
+      for (int e = 0; e < n; ++e) {
+        uint8_t* from = list + kListHead + e * size;
+        if (from[0] == 255) continue;
+        if (from[0] == 1) from[0] = 0;
+        if (out != e) std::memmove(list + kListHead + out * size, from, static_cast<size_t>(size));
+        ++out;
+      }
+      CountSet(list, out);
+    }
+    j.chainingModified = j.terminationModified = 2;
+    WriteChainingList(kept, 0);
+    WriteTerminationList(kept, 0);
+    if (kept != i) std::memmove(j.potentialList + kListHead + kept * kPotentialEntry, entry, kPotentialEntry);
+    ++kept;
+  }
+  CountSet(j.potentialList, kept);
+  j.potentialModified = 2;
+  WritePotentialList(0);
+}
+
+void JunctionChainingRun(int32_t compare, int32_t accept) {
+  JunctionChainingState& j = JunctionChaining();
+  j.newCount = j.deletedCount = 0;
+  WorkerKeepRunningSet(1);
+  std::memset(j.potentialList, 0, kListHead);
+  j.currentPotential = -1;
+  Show(0);
+  const int element = JunctionPlaceElement();
+  DataBaseDeleteElem(kJunctionUnit, 3, element);
+  DataBaseDeleteElem(kJunctionUnit, 4, element);
+  int16_t projectCount = 0;
+  std::memcpy(&projectCount, j.projectList, sizeof projectCount);
+  if (j.junctionState <= 0) {
+    char text[200] = "";
+    LoadStringA(ModuleResourceInstance(), 308, text, sizeof text);
+    HibaNaplo(kErrorPlainText, text);
+    WorkerKeepRunningSet(0);
+    Close(kJunctionUnit);
+    return;
+  }
+  if (projectCount <= 0) {
+    ErrorListAddMessage(162, -1, -1, -1);
+    Close(kJunctionUnit);
+    return;
+  }
+  if (BuildPotentialListStandIn() <= 0) {
+    Close(kJunctionUnit);
+    return;
+  }
+  // The chaining, termination and role steps build on the potential list.
+  (void)compare;
+  (void)accept;
+  Close(kJunctionUnit);
+}
+
+void JunctionChainingUpdate() {
+  const int32_t open = JunctionListOpen(1, 0);
+  if (open > 0) {
+    ErrorListAddMessage(open, -1, -1, -1);
+    return;
+  }
+  if (open != -1) return;
+  if (ChainJunctionPoints() < 0 && !JunctionChaining().projectList) {
+    JunctionChainingFree();
+    Close(kJunctionUnit);
+    return;
+  }
+  const int32_t state = ReadChainConnectionList();
+  if (state == 0) {
+    JunctionChainingRun(0, 1);
+  } else if (JunctionChaining().junctionState == 2) {
+    Close(kJunctionUnit);
+  } else {
+    JunctionChainingRun(1, 0);
+  }
+  JunctionChainingFree();
+}
+
+void JunctionDataPrepare() {
+  FittingGenerationState& g = FittingGeneration();
+  if (g.chainingCurrent) return;
+  // A place whose junctions were never analysed stops its chaining run, not the
+  // generation of its fitting plan.
+  const bool running = WorkerKeepRunning();
+  JunctionChainingUpdate();
+  if (running && !WorkerKeepRunning()) WorkerKeepRunningSet(1);
+  g.chainingCurrent = 1;
+}
+
+void JunctionDataRelease() { FittingGeneration().chainingCurrent = 0; }

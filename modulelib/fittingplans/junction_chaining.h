@@ -1,0 +1,55 @@
+// The junction chaining of a mounting place: the five lists of the place in memory and
+// in the project's junction file (working and accepted levels), the chaining run over
+// them and its entry for the fitting plan generation.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kProjectJunctionEntry = 169;
+constexpr int kPotentialEntry = 49;
+constexpr int kChainingEntry = 136;
+constexpr int kTerminationEntry = 77;
+constexpr int kChainConnectionEntry = 80;
+constexpr int kListHead = 7;   // 5-byte version text and int16 count
+
+// The run's lists and state; the buffers are zero-filled per run.
+struct JunctionChainingState {
+  uint8_t* projectList = nullptr;       // 346,120 bytes
+  uint8_t* potentialList = nullptr;     // 25,095
+  uint8_t* chainingList = nullptr;      // 278,671
+  uint8_t* terminationList = nullptr;   // 157,780
+  uint8_t* connectionList = nullptr;    // 163,927
+  int32_t currentPotential = -1;
+  int32_t newCount = 0;
+  int32_t deletedCount = 0;
+  int32_t junctionState = 0;            // 0 not analysed, 1 analysed, 2 chained
+  int32_t potentialModified = -1;
+  int32_t chainingModified = -1;
+  int32_t terminationModified = -1;
+  int32_t view = 1;
+  char labels[12][32] = {};
+};
+JunctionChainingState& JunctionChaining();
+
+// The element of the current place in the junction file.
+int32_t JunctionPlaceElement();
+
+// 2 when the place's project list has entries, -1 when not or when a buffer could not be
+// had (the caller frees the buffers with JunctionChainingFree).
+int ChainJunctionPoints();
+void JunctionChainingFree();
+void JunctionChainingRun(int32_t compare, int32_t accept);
+void JunctionChainingUpdate();
+void AcceptJunctionLists(int32_t reread);
+int32_t ReadChainConnectionList();
+void WriteChainConnectionList();
+void WritePotentialList(int32_t working);
+void WriteChainingList(int32_t potential, int32_t working);
+void WriteTerminationList(int32_t potential, int32_t working);
+// Stores a list image (version text, count, entries) as segment `segment` of the place's
+// element: raises the element's segment count first; 0 stored, else the failing result.
+int JunctionListSegmentWrite(int level, int segment, const char* version, uint8_t* list, int entrySize);
+
+// The fitting generation's preparation of the place's chaining and its release.
+void JunctionDataPrepare();
+void JunctionDataRelease();

@@ -1,0 +1,32 @@
+// The page connection reader of the fitting plans: a connection point of the field's
+// pages that continues in another field is resolved against that field's page
+// connection file ("PageWire.Inf"), the two files are checked to agree and the other
+// end's designation texts are written at the point.
+#pragma once
+
+#include <cstdint>
+
+#include "raster/connections/page_wire_record.h"
+
+// The texts of the other end as they were written (for the callers' lists).
+struct FittingPageWireResult {
+  int32_t resolved = 0;      // 1 when the partner record was found and used
+  int32_t placeholder = 0;   // 1 when the placeholder texts stand in
+  char field[24] = "";
+  char place[24] = "";
+  char device[24] = "";
+  char terminal[24] = "";
+  int16_t partnerKind = 0;
+};
+FittingPageWireResult& FittingPageWireLast();
+
+// Opens the other field's page connection file: the handle (INVALID_HANDLE_VALUE after
+// the error-list message 421, 422 or 424) and its record size.
+void* FittingPageWireOpen(int32_t otherField, int32_t ownPage, int32_t ownColumn, int32_t ownRow, int32_t* recordSize);
+// The next record of the file upgraded to the current layout; false at its end.
+bool FittingPageWireNext(void* file, int32_t recordSize, PageWireRecord& record);
+
+void ReadFittingPageWire(int32_t draw, int32_t layout, int32_t stripRow, int32_t stripTerminal, int32_t cableIndex,
+                         int32_t core, int32_t otherField, int32_t otherPage, int32_t otherColumn, int32_t otherRow,
+                         double x, double y, double length, int32_t ownPage, int32_t ownColumn, int32_t ownRow,
+                         double signY);

@@ -1,0 +1,293 @@
+// The roads into a fitting plan generation: the per-field total generation with its
+// check of the places left out, the loop over the selected places, the switch to a place
+// and the fixed order of the steps of one place.
+#include "fitting_plans.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "appl_dll_vez_mu.h"
+#include "cp1250.h"
+#include "device_blocks.h"
+#include "ell.h"
+#include "fitting_settings.h"
+#include "fitting_standins.h"
+#include "frame/module_shell.h"
+#include "frame/worker.h"
+#include "plan_kinds.h"
+#include "plandata/plan_data.h"
+#include "plans/error_log.h"
+#include "record_api.h"
+#include "plans/page_context.h"
+#include "plans/page_progress.h"
+#include "plans/stamp_variables.h"
+#include "plandata/stamp.h"
+#include "stores/designations.h"
+#include "stores/field_records.h"
+#include "stores/page_lists.h"
+#include "stores/places.h"
+#include "stores/project_records.h"
+#include "stores/project_state.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr int32_t kProgressPlaceItem = 10504;
+constexpr int32_t kMessageUnselectedWithPages = 909;
+constexpr int32_t kMessageNothingSelected = 910;
+constexpr int32_t kHeadingText = 293;
+
+const PlaceRecord* Record(int32_t index) {
+  const FittingGenerationState& g = FittingGeneration();
+  if (!g.places || index < 0 || index >= g.placeCount) return nullptr;
+  return &g.places[index];
+}
+
+bool Defined(const PlaceRecord& p) { return p.order > 0 && p.planned != 0; }
+
+// The field's places in order-number order.
+void OrderIndexBuild() {
+  FittingGenerationState& g = FittingGeneration();
+  g.orderCount = 0;
+  for (int32_t i = 0; i < g.placeCount && g.orderCount < 255; ++i)
+    if (g.places[i].order > 0) g.order[g.orderCount++] = i;
+  std::stable_sort(g.order, g.order + g.orderCount,
+                   [&](int32_t a, int32_t b) { return g.places[a].order < g.places[b].order; });
+}
+
+// The place store of the module mirrors the field's table, so that the designations and
+// page lists of the store name the places the driver passed.
+void PlaceStoreMirror() {
+  const FittingGenerationState& g = FittingGeneration();
+  PlaceStore& s = Places();
+  s.count = g.placeCount;
+  s.records.assign(g.places, g.places + g.placeCount);
+  s.records.emplace_back();
+  PlaceOrderIndexBuild();
+}
+
+// The keep-running word polled between places.
+bool Running() { return WorkerKeepRunning(); }
+
+void ProgressPlaceText(const char* text) {
+  const FittingGenerationState& g = FittingGeneration();
+  if (g.progressDialog) SetDlgItemTextA(g.progressDialog, kProgressPlaceItem, text);
+}
+
+}  // namespace
+
+FittingGenerationState& FittingGeneration() {
+  static FittingGenerationState state;
+  return state;
+}
+
+bool FittingPlaceTakesPart(const PlaceRecord& place) { return Defined(place) && place.flagA != 0; }
+
+bool FittingKeepRunning() { return WorkerKeepRunning(); }
+
+void FittingPlaceLine(int32_t recordIndex, char* out, size_t size) {
+  const FittingGenerationState& g = FittingGeneration();
+  const PlaceRecord* p = Record(recordIndex);
+  if (!p || size == 0) return;
+  char line[160] = "";
+  AppendFieldPrefix(line);
+  const int fieldIndex = p->field > 0 ? p->field - 1 : 0;
+  if (fieldIndex < 0 || !g.fieldNames) {
+    std::strcat(line, "ME??");
+  } else {
+    char name[12] = {};
+    std::memcpy(name, g.fieldNames + 17 * fieldIndex + 6, 11);
+    std::strcat(line, name);
+  }
+  char sign[64] = "";
+  PlaceSignText(1, recordIndex + 1, 0, sign);
+  std::strncat(line, sign, sizeof line - std::strlen(line) - 1);
+  std::strncat(line, "  -  ", sizeof line - std::strlen(line) - 1);
+  char title[34] = {};
+  std::memcpy(title, p->description, sizeof p->description);
+  std::strncat(line, title, sizeof line - std::strlen(line) - 1);
+  std::snprintf(out, size, "%s", line);
+}
+
+void FittingPlacesUse(const PlaceRecord* places, int32_t placeCount) {
+  FittingGenerationState& g = FittingGeneration();
+  g.places = places;
+  g.placeCount = places ? std::clamp(placeCount, 0, 255) : 0;
+  OrderIndexBuild();
+}
+
+void SelectFittingPlace(int32_t placeNumber, int32_t load) {
+  FittingGenerationState& g = FittingGeneration();
+  placeNumber = std::max(placeNumber, 0);
+  g.currentPlace = placeNumber;
+  CurrentFieldState().placeNumber = static_cast<int16_t>(placeNumber);
+  g.currentFieldIndex = 0;
+  g.currentElement = 0;
+  if (const PlaceRecord* p = placeNumber > 0 ? Record(placeNumber - 1) : nullptr) {
+    g.currentFieldIndex = p->field > 0 ? p->field - 1 : 0;
+    g.currentElement = p->valueA;
+  }
+  Places().currentPlace = std::max(placeNumber, 1);
+  Places().currentIndex = std::max(placeNumber - 1, 0);
+  // The page store follows the place: its fitting pages lie under its element.
+  if (placeNumber > 0) SelectFittingPlanPages(placeNumber);
+  if (!load) return;
+  PageCountsLoad();
+  LoadPlanDataList();
+  PageTitlesLoad();
+  g.pageChanged = 0;
+  g.placeSwitched = 1;
+}
+
+int32_t UnselectedPlaceCheck() {
+  const FittingGenerationState& g = FittingGeneration();
+  const bool checkOff = (FittingSettingByte(kFitUnselectedCheckByte) & 8) != 0;
+  uint8_t flagged[255] = {};
+  int counted = 0;
+  int found = 0;
+  const int32_t kept = g.currentPlace;
+  for (int32_t k = 0; k < g.orderCount; ++k) {
+    const int32_t i = g.order[k];
+    const PlaceRecord& p = g.places[i];
+    if (!Defined(p)) continue;
+    ++counted;
+    if (p.flagA != 0) continue;
+    if (checkOff) {
+      ++found;
+      continue;
+    }
+    SelectFittingPlace(i + 1, 0);
+    PageCountsLoad();
+    if (PageList().currentCount > 0) {
+      flagged[i] = 1;
+      ++found;
+    }
+  }
+  int32_t message = 0;
+  if (checkOff && found == counted) message = kMessageNothingSelected;
+  if (!checkOff && found > 0) message = kMessageUnselectedWithPages;
+  if (message != 0) {
+    ErrorListAddMessage(message, -1, -1, -1);
+    char heading[64] = "";
+    ElSysString(kHeadingText, heading, sizeof heading - 2);
+    if (!heading[0]) std::snprintf(heading, sizeof heading, "%s", cp1250::FromUtf8("Szerelési helyek").c_str());
+    std::strcat(heading, ":");
+    HibaNaplo(0, heading);
+    for (int32_t k = 0; k < g.orderCount; ++k) {
+      const int32_t i = g.order[k];
+      if (!Defined(g.places[i])) continue;
+      if (message == kMessageUnselectedWithPages && !flagged[i]) continue;
+      SelectFittingPlace(i + 1, 0);
+      LoadFieldGroupTexts(FittingGeneration().currentFieldIndex);
+      char line[160];
+      FittingPlaceLine(i, line, sizeof line);
+      HibaNaplo(0, line);
+    }
+  }
+  SelectFittingPlace(kept, 0);
+  return message;
+}
+
+void GenerateSelectedPlaces() {
+  FittingGenerationState& g = FittingGeneration();
+  for (int32_t k = 0; k < g.orderCount; ++k) {
+    const int32_t i = g.order[k];
+    if (!FittingPlaceTakesPart(g.places[i])) continue;
+    SelectFittingPlace(i + 1, 1);
+    LoadFieldGroupTexts(g.currentFieldIndex);
+    char line[160];
+    FittingPlaceLine(i, line, sizeof line);
+    ProgressPlaceText(line);
+    if (ErrorLogOpenAppend() == 0) {
+      ErrorLogHeaderLine(line);
+      WriteGenerationJobListStandIn();
+      ErrorLogClose();
+    }
+    GenerateFittingPlace(0);
+    PageProgressAdvance(1);
+    if (!Running()) break;
+  }
+  SetWriteGrafikType(0);
+}
+
+void FittingFieldGeneration(const PlaceRecord* places, int32_t placeCount, const uint8_t* fieldNames,
+                            const void* projectFields, const uint8_t* planData) {
+  FittingGenerationState& g = FittingGeneration();
+  FittingPlacesUse(places, placeCount);
+  g.fieldNames = fieldNames;
+  g.projectFields = projectFields;
+  g.planData = planData;
+  g.choice = kFitGenerateAll;
+  PlaceStoreMirror();
+  BusWireDataRead();
+  TerminalTypesRead();
+  WireTypesRead();
+  UnselectedPlaceCheck();
+  g.progressDone = 0;
+  g.progressTotal = 0;
+  for (int32_t k = 0; k < g.orderCount; ++k)
+    if (FittingPlaceTakesPart(g.places[g.order[k]])) ++g.progressTotal;
+  const Ell* ell = ModuleEll();
+  if (ell && ell->PlanNature && ell->PlanNature[0] != 0) {
+    g.progressTotal *= 2;
+    PlanNatureComparisonStandIn();
+    return;
+  }
+  GenerateSelectedPlaces();
+}
+
+FittingStepOptions FittingStepOptionsRead() {
+  FittingStepOptions o;
+  o.devices = FittingSettingWord(kFitDevicesOption) != 0;
+  o.stripReport = FittingSettingWord(kFitStripReportOption) != 0;
+  o.cables = FittingSettingWord(kFitCablesOption) != 0;
+  o.circuitWires = FittingSettingWord(kFitCircuitWiresOption) != 0;
+  o.connectionList = FittingSettingWord(kFitConnectionListOption) != 0;
+  o.chainingList = FittingListSwitch("LancolasList", "LancListGen") != 0;
+  o.wireListDbase = FittingListSwitch("PotencialList", "PotListGen") != 0;
+  return o;
+}
+
+void GenerateFittingPlace(int32_t registerPage) {
+  FittingGenerationState& g = FittingGeneration();
+  const int32_t c = g.choice;
+  const bool all = c == kFitGenerateAll;
+  const FittingStepOptions o = all ? FittingStepOptionsRead() : FittingStepOptions{};
+  const bool devices = o.devices || c == kFitGenerateDevices;
+  const bool report = o.stripReport || c == kFitGenerateStripReport;
+  const bool cables = o.cables || c == kFitGenerateCables;
+  const bool wires = o.circuitWires || c == kFitGenerateCircuitWires;
+  const bool connections = o.connectionList || c == kFitGenerateConnectionList;
+  const bool chaining = o.chainingList || c == kFitGenerateChainingList;
+  const bool dbase = o.wireListDbase || c == kFitGenerateWireListDbase;
+
+  ConnectionRowsBeginStandIn(connections || dbase);
+  if (FittingShortRoad(o, c)) {
+    ConnectionRowsFinishStandIn();
+    if (Running()) ExportWireListDbaseStandIn();
+    ConnectionRowsDiscardStandIn();
+    return;
+  }
+  WireListStartStandIn(wires);
+  if (registerPage == 1) PageNumberRegister(CurrentFieldState().pageNumber);
+  CurrentFieldState().pageNumber = 0;
+  ClearMarkerContextList();
+  if (devices && Running()) DrawFittingDevices();
+  if (report && Running()) ReportTerminalStripChangesStandIn();
+  if (cables && Running()) DrawFittingCablesStandIn();
+  if (wires && Running()) {
+    WireListResolveGroupsStandIn();
+    GenerateCircuitWirePagesStandIn();
+  }
+  WireListReleaseStandIn();
+  ConnectionRowsFinishStandIn();
+  if (connections && Running()) ConnectionListPagesStandIn();
+  if (chaining && Running()) ChainingListPagesStandIn();
+  if (Running()) {
+    SaveMarkerContextList();
+    if (dbase) ExportWireListDbaseStandIn();
+  }
+  ConnectionRowsDiscardStandIn();
+  if (Running()) SurplusPageFilesDelete();
+}

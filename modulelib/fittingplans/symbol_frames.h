@@ -1,0 +1,53 @@
+// The symbol frames of a device on the fitting plan: each symbol record's frame loaded
+// from the symbol database, measured with its texts and widened to the 5-unit grid so
+// that stacked symbols do not overlap, and the device's point label table.
+#pragma once
+
+#include <cstdint>
+
+#include "fitting_plans.h"
+
+struct SymbolDataRecord;
+
+constexpr int kPointLabelRecords = 250;
+constexpr int kMeasuredSymbols = 248;
+
+#pragma pack(push, 1)
+struct [[gnu::packed]] PointLabelSlot {
+  char label[9];
+  int16_t column;
+};
+struct [[gnu::packed]] PointLabelEntry {
+  PointLabelSlot slot[16];
+  int16_t symbolNumber;
+};
+struct [[gnu::packed]] PointLabelTable {
+  int16_t count;
+  int16_t sectionWidth;
+  PointLabelEntry entry[kPointLabelRecords];
+};
+#pragma pack(pop)
+static_assert(sizeof(PointLabelSlot) == 11);
+static_assert(sizeof(PointLabelEntry) == 178);
+static_assert(sizeof(PointLabelTable) <= 86510);
+
+// The x extents the drawn symbols of the current device reach.
+struct MeasuredExtent {
+  double minimum = 0;
+  double maximum = 0;
+};
+MeasuredExtent* MeasuredExtents();
+PointLabelTable& PointLabels();
+
+// The symbol database unit the loaders read (4).
+constexpr int kFittingSymbolUnit = 4;
+
+void FitDeviceSymbolFrames(int32_t mirror);
+void MeasureSymbolFrame(double& minimum, double& maximum, const SymbolDataRecord& frame, int32_t index,
+                        int32_t variant);
+void DrawSymbolFrameTexts(const SymbolDataRecord& frame, int32_t index, int32_t variant);
+void NumberSymbolPoints();
+// The nine alignment codes with left and right exchanged.
+int16_t MirroredAlignment(int16_t code);
+// The symbol-size method of the pass (SymbolSize of the project's settings).
+int32_t& FittingSymbolSize();

@@ -1,0 +1,165 @@
+// The device pass of a place drawn from its placed-apparatus file onto the place's
+// fitting pages: the blocks in their bands and pages (page 1 has one band), the
+// new-page request, a place without devices, the block frame's records, and the
+// picture of the first page.
+#include <unistd.h>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "../../../host/tests/golden_png.h"
+#include "../device_blocks.h"
+#include "fitting_fixture.h"
+#include "moduleentry/preview_view.h"
+#include "plans/error_log.h"
+#include "plans/page_progress.h"
+#include "record_render.h"
+#include "user_transform.h"
+#include "win32_gdi_capture.h"
+
+namespace {
+
+using namespace fitting_test;
+
+class DevicePassTest : public FittingFieldTest {
+ protected:
+  void Run() {
+    FittingGeneration().choice = kFitGenerateDevices;
+    DrawFittingDevices();
+  }
+  void PagePicture(const char* name) {
+    DrawingDataAdress(1);
+    const double world[4] = {-10, -10, 410, 260};
+    HWND window = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 840, 540, nullptr, nullptr, nullptr, nullptr);
+    HDC dc = GetDC(window);
+    RECT rect{0, 0, 840, 540};
+    PreviewViewKept kept;
+    ASSERT_TRUE(PreviewViewSet(dc, RGB(0, 0, 0), rect, world, 1.0, &kept));
+    set_draw_maszk(1);
+    const double zero = 0;
+    SetTranszform(0, &zero, &zero, &zero);
+    rewind_record();
+    for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+      record_data_read(type);
+      record_wiew(type);
+    }
+    PreviewViewRestore(kept);
+    ReleaseDC(window, dc);
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / (std::to_string(getpid()) + name);
+    ASSERT_TRUE(GdiSaveWindowPng(window, file.string().c_str()));
+    ExpectGoldenPng(file, name);
+    std::filesystem::remove(file);
+    DestroyWindow(window);
+  }
+};
+
+// Widths: terminals + 2. Page 1 has band 0 only, so the third block (32 columns after
+// 6 + 42 + 1 used) begins page 2; the fourth asks for a page of its own; the device on a
+// rail belongs to the strip drawing.
+TEST_F(DevicePassTest, BlocksFillTheBandsAndPagesInTableOrder) {
+  PlaceAparatFileWrite({{1 + 4, "A1", 3, -1, 0, "Tápegység", "24 V\t5 A\t?"},
+                        {2 + 4, "A2", 40},
+                        {3 + 4, "A3", 30},
+                        {4 + 4, "K1", 2, 5},
+                        {5 + 4, "A4", 4, -1, 1}});
+  Run();
+  EXPECT_EQ(CurrentFieldState().pageNumber, 3);
+  const auto page1 = Designations(1);
+  ASSERT_EQ(page1.size(), 2u);
+  EXPECT_EQ(page1[0].first, "-A1");
+  EXPECT_DOUBLE_EQ(page1[0].second, 2.0);
+  EXPECT_EQ(page1[1].first, "-A2");
+  EXPECT_DOUBLE_EQ(page1[1].second, 5 * 6 + 2.0) << "one free column after the block of width 5";
+  const auto page2 = Designations(2);
+  ASSERT_EQ(page2.size(), 1u);
+  EXPECT_EQ(page2[0].first, "-A3");
+  EXPECT_DOUBLE_EQ(page2[0].second, 2.0);
+  const auto page3 = Designations(3);
+  ASSERT_EQ(page3.size(), 1u);
+  EXPECT_EQ(page3[0].first, "-A4") << "the new-page request starts a page of its own";
+  for (const auto& p : {page1, page2, page3})
+    for (const auto& d : p) EXPECT_NE(d.first, "-K1") << "a device on a rail is not drawn here";
+}
+
+// The header texts stand at 90 degrees in the header columns; "?" parts are left out.
+TEST_F(DevicePassTest, TheFrameCarriesTheHeaderTextsAndTheTitleNamesTheDevices) {
+  PlaceAparatFileWrite({{1 + 4, "A1", 3, -1, 0, "Tápegység", "24 V\t?rejtett\t5 A"}});
+  Run();
+  CurrentPageSet(1);
+  std::vector<std::string> texts;
+  for (const page_jobs::TextSeen& t : Texts()) texts.push_back(cp1250::ToUtf8(t.text));
+  for (const char* text : {"-A1", "Tápegység", "24 V", "5 A"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), "?rejtett"), texts.end());
+  EXPECT_NE(TitleList().find("-A1"), std::string::npos) << TitleList();
+}
+
+TEST_F(DevicePassTest, APlaceWithoutDevicesOffRailsGetsOneEmptyPage) {
+  PlaceAparatFileWrite({{4 + 4, "K1", 2, 5}});
+  Run();
+  EXPECT_EQ(CurrentFieldState().pageNumber, 1);
+  EXPECT_TRUE(Designations(1).empty());
+}
+
+// A missing placed-apparatus file is the open routine's message in the error list.
+TEST_F(DevicePassTest, AMissingWorkFileEndsThePassWithItsMessage) {
+  ErrorLog().errorCount = 0;
+  Run();
+  EXPECT_EQ(ErrorLog().errorCount, 1);
+  EXPECT_EQ(CurrentFieldState().pageNumber, 0) << "no page is begun";
+}
+
+// The placement rules one block at a time (band, column before; width; result).
+TEST_F(DevicePassTest, BlockPlacementRules) {
+  struct Case {
+    const char* what;
+    int32_t page, band, column, request, width, labelled;
+    int32_t result, bandAfter, columnAfter, pageAfter;
+  };
+  const Case cases[] = {
+      {"the first block loads page 1", 0, -1, -1, 0, 10, 0, -1, 0, 0, 1},
+      {"fits in the band", 1, 0, 20, 0, 10, 0, -1, 0, 20, 1},
+      {"page 1 has one band", 1, 0, 75, 0, 10, 0, 2, 0, 0, 2},
+      {"page 2 goes on in band 1", 2, 0, 75, 0, 10, 0, -1, 1, 0, 2},
+      {"band 1 full: a new page", 2, 1, 75, 0, 10, 0, 2, 0, 0, 3},
+      {"the new-page request", 2, 0, 0, 1, 10, 0, 2, 0, 0, 3},
+      {"a labelled block never goes to band 1", 2, 0, 75, 0, 10, 1, 2, 0, 0, 3},
+  };
+  for (const Case& c : cases) {
+    CurrentFieldState().pageNumber = static_cast<int16_t>(c.page);
+    if (c.page > 0) PageLoadWithProgress(c.page);
+    int32_t band = c.band, column = c.column, request = c.request, title = 0;
+    EXPECT_EQ(PlaceDeviceBlock(band, column, request, c.width, title, c.labelled), c.result) << c.what;
+    EXPECT_EQ(band, c.bandAfter) << c.what;
+    EXPECT_EQ(column, c.columnAfter) << c.what;
+    EXPECT_EQ(CurrentFieldState().pageNumber, c.pageAfter) << c.what;
+  }
+}
+
+// Continuation arrows: none below 7 columns; direction 0 at the right end.
+TEST_F(DevicePassTest, ContinuationArrowsAreFilledPolygonsOfWideBlocks) {
+  PageLoadWithProgress(1);
+  auto filled = []() {
+    int n = 0;
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1))
+      if (type == REC_FILLED_POLYLINE) ++n;
+    return n;
+  };
+  DrawBlockContinuationArrow(0, 0, 0, 6);
+  EXPECT_EQ(filled(), 0);
+  DrawBlockContinuationArrow(0, 0, 0, 7);
+  DrawBlockContinuationArrow(180, 0, 0, 7);
+  EXPECT_EQ(filled(), 2);
+}
+
+TEST_F(DevicePassTest, PictureOfAFittingPlanPage) {
+  PlaceAparatFileWrite({{1 + 4, "A1", 3, -1, 0, "Tápegység", "24 V\t5 A\t?"}, {2 + 4, "A2", 12, -1, 0, "Relé", "230 V"}});
+  Run();
+  CurrentPageSet(1);
+  PagePicture("fitting_plan_page.png");
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// Test support for the fitting plans: field 1 of the sample project with one mounting
+// place of its own, whose work files are written here from their layouts (the
+// placed-apparatus file with its table, the apparatus points file) and whose devices are
+// apparatus records of the field; the fitting pages of the place are the page store.
+#pragma once
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../../plans/tests/page_job_fixture.h"
+#include "cp1250.h"
+#include "fitting_plans.h"
+#include "plan_kinds.h"
+#include "plans/page_progress.h"
+#include "pointfiles/point_files.h"
+#include "segbase.h"
+#include "stores/apparatus.h"
+#include "stores/places.h"
+#include "stores/project_state.h"
+
+namespace fitting_test {
+
+// A device of the place as the placed-apparatus file lists it.
+struct Device {
+  int16_t number;
+  const char* name;
+  int16_t terminals;
+  int16_t railPosition = -1;
+  int8_t newPage = 0;
+  const char* header1 = "";
+  const char* header2 = "";
+};
+
+constexpr int32_t kPlaceElement = 40;
+
+inline void Put(char* field, size_t size, const char* text) {
+  const std::string bytes = cp1250::FromUtf8(text);
+  std::memset(field, 0, size);
+  std::memcpy(field, bytes.data(), std::min(bytes.size(), size - 1));
+}
+
+inline void Le16(std::vector<uint8_t>& b, size_t at, int16_t v) {
+  b[at] = static_cast<uint8_t>(v & 0xFF);
+  b[at + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
+}
+
+inline void Text(std::vector<uint8_t>& b, size_t at, size_t size, const char* text) {
+  const std::string bytes = cp1250::FromUtf8(text);
+  std::memcpy(b.data() + at, bytes.data(), std::min(bytes.size(), size - 1));
+}
+
+class FittingFieldTest : public page_jobs::PageJobTest {
+ protected:
+  void SetUp() override {
+    PageJobTest::SetUp();
+    PlaceStore& places = Places();
+    places.count = 1;
+    places.records.assign(2, PlaceRecord{});
+    PlaceRecord& p = places.records[0];
+    p.valueA = kPlaceElement;
+    p.field = 1;
+    p.planned = 1;
+    p.order = 1;
+    p.flagA = 1;
+    std::strcpy(p.name, "P1");
+    PlaceOrderIndexBuild();
+    FittingGeneration() = FittingGenerationState{};
+    FittingGeneration().places = places.records.data();
+    FittingGeneration().placeCount = 1;
+    SelectFittingPlace(1, 0);
+    SelectFittingPlanPages(1);
+    CurrentFieldState().pageNumber = 0;
+    WorkerKeepRunningSet(1);
+    SettingsAttributesSet();
+  }
+
+  // The block attributes of the project settings: outline, inner lines, the designation,
+  // header and type texts.
+  static void SettingsAttributesSet() {
+    uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+    const LineAttrib outline{0, 7, 2}, inner{0, 7, 0};
+    std::memcpy(settings + 1548, &outline, sizeof outline);
+    std::memcpy(settings + 1560, &inner, sizeof inner);
+    TextAttrib text{};
+    text.color = 7;
+    text.paperSize = 1;
+    text.width = 1.2;
+    text.height = 2.5;
+    std::memcpy(settings + 1972, &text, sizeof text);
+    text.height = 2.0;
+    text.width = 1.0;
+    std::memcpy(settings + 2024, &text, sizeof text);
+    std::memcpy(settings + 4316, &text, sizeof text);
+  }
+
+  // The placed-apparatus table of the place: int16 count, "V9.00", the layout block and
+  // 388-byte records from byte 2147, record 0 the place itself.
+  void PlaceAparatFileWrite(const std::vector<Device>& devices) {
+    Create(15, "Mintaprojekt.All\\MEZO__1\\PlaceAparat.Inf", {2, 64, 0, 8, 0});
+    ASSERT_EQ(DataBaseNameWrite(15, 0, 1, "PlaceAparats for TarvoCAD VOLMARK V8.4"), 0);
+    const size_t count = devices.size() + 1;
+    std::vector<uint8_t> table(2147 + 388 * count, 0);
+    Le16(table, 0, static_cast<int16_t>(count));
+    Text(table, 2, 6, "V9.00");
+    for (size_t i = 0; i < devices.size(); ++i) {
+      const Device& d = devices[i];
+      const size_t at = 2147 + 388 * (i + 1);
+      Le16(table, at, d.number);
+      table[at + 7] = static_cast<uint8_t>(d.newPage);
+      Le16(table, at + 8, d.railPosition);
+      Text(table, at + 11, 17, d.name);
+      Text(table, at + 61, 37, d.header1);
+      Text(table, at + 98, 63, d.header2);
+    }
+    ASSERT_EQ(DataBaseSetSegmens(15, 1, kPlaceElement, 1), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(15, 1, kPlaceElement, 1, table.data(), static_cast<int>(table.size())), 0);
+    DataBaseUnitClose(15);
+    Create(14, "Mintaprojekt.All\\MEZO__1\\Aparat.Inf", {2, 8, 0, 64, 0});
+    ASSERT_EQ(DataBaseNameWrite(14, 0, 1, "Aparat points for TarvoCAD VOLMARK V6.3"), 0);
+    DataBaseUnitClose(14);
+    for (const Device& d : devices) ApparatusWrite(d);
+  }
+
+  static void ApparatusWrite(const Device& d) {
+    ApparatusStore& a = Apparatus();
+    std::memset(&a.record, 0, sizeof a.record);
+    std::memset(&a.terminals, 0, sizeof a.terminals);
+    Put(a.record.designation, sizeof a.record.designation, d.name);
+    a.record.terminalCount = d.terminals;
+    for (int t = 0; t < d.terminals; ++t) a.terminals.point[t].placement = 1;
+    ApparatusRecordWrite(FieldUnit().unit, d.number, 1, 0, 1);
+  }
+
+  // The device designations on a page: text and left edge.
+  static std::vector<std::pair<std::string, double>> Designations(int page) {
+    CurrentPageSet(page);
+    std::vector<std::pair<std::string, double>> out;
+    for (const page_jobs::TextSeen& t : Texts())
+      if (t.type > 2200000) out.emplace_back(cp1250::ToUtf8(t.text), t.x);
+    return out;
+  }
+};
+
+}  // namespace fitting_test

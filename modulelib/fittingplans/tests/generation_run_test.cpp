@@ -1,0 +1,105 @@
+// A generation of the current place started with a choice: the worker under the
+// module's progress dialog "Generalas" draws the place's pages, shows the page that was
+// current before (or the last one), leaves the dialog open with the error count and plays
+// the end sound by it; a second start while a worker runs only beeps.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "fitting_fixture.h"
+#include "frame/worker.h"
+#include "platform_paths.h"
+#include "plans/error_log.h"
+#include "win32_automation.h"
+#include "win32_gdi_shell.h"
+
+namespace {
+
+using namespace fitting_test;
+
+std::string g_status;
+
+class GenerationRunTest : public FittingFieldTest {
+ protected:
+  void SetUp() override {
+    FittingFieldTest::SetUp();
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(VIZAZAVE_RC, windows, sizeof windows), 0u);
+    resources_ = LoadLibraryA(windows);
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+    std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini")) << "[Sounds]\r\nFitting=1\r\n";
+    g_status.clear();
+    AutomationAnswerDialog("Generalas", [](HWND dialog, const char*, void*) {
+      char text[64] = "";
+      for (int i = 0; i < 30000; ++i) {
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+        if (!FittingGeneration().busy && !Worker().busy) break;
+        Sleep(1);
+      }
+      AutomationGetText(dialog, kProgressStatusItem, text, sizeof text);
+      g_status = text;
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    ShellLogClear();
+  }
+  void TearDown() override {
+    AutomationAnswerDialog("Generalas", nullptr, nullptr);
+    ModuleResourceInstance() = nullptr;
+    FreeLibrary(resources_);
+    FittingFieldTest::TearDown();
+  }
+  static bool SoundPlayed(const char* name) {
+    char line[512];
+    for (int i = 0; i < ShellLogCount(); ++i)
+      if (ShellLogGet(i, line, sizeof line) > 0 && std::string(line).find(name) != std::string::npos) return true;
+    return false;
+  }
+  HMODULE resources_ = nullptr;
+};
+
+TEST_F(GenerationRunTest, TheDevicesRunDrawsThePagesAndEndsWithItsCount) {
+  PlaceAparatFileWrite({{5, "A1", 3}, {6, "A2", 40}, {7, "A3", 30}});
+  CurrentFieldState().pageNumber = 7;
+  StartFittingGeneration(kFitGenerateDevices, nullptr);
+  EXPECT_FALSE(FittingGeneration().busy);
+  EXPECT_EQ(PageList().currentCount, 2) << "two pages drawn";
+  EXPECT_EQ(CurrentFieldState().pageNumber, 2) << "page 7 was current: the last page is shown";
+  // The steps of later work are findings of the run: the count shows them.
+  const int32_t errors = ErrorLog().errorCount;
+  EXPECT_NE(g_status.find("  " + std::to_string(errors) + "."), std::string::npos) << g_status;
+  EXPECT_EQ(SoundPlayed("DiradarHiba.Wav"), errors > 0);
+}
+
+// With no step switched on the run has nothing to report and ends with the done sound.
+TEST_F(GenerationRunTest, ARunWithoutFindingsPlaysTheDoneSound) {
+  StartFittingGeneration(kFitGenerateAll, nullptr);
+  EXPECT_NE(g_status.find("  0."), std::string::npos) << g_status;
+  EXPECT_TRUE(SoundPlayed("DiradarKesz.Wav"));
+  EXPECT_FALSE(SoundPlayed("DiradarHiba.Wav"));
+}
+
+// Without the analysis's work files the placed-apparatus file's opener stops the job:
+// the run is broken off with message 418, the dialog closed and no end sound played.
+TEST_F(GenerationRunTest, AMissingWorkFileBreaksTheRunOff) {
+  ErrorLog().errorCount = 0;
+  StartFittingGeneration(kFitGenerateDevices, nullptr);
+  EXPECT_TRUE(g_status.empty()) << "no end texts: " << g_status;
+  EXPECT_EQ(ErrorLog().errorCount, 2) << "the opener's message and the break-off's";
+  EXPECT_FALSE(SoundPlayed("DiradarHiba.Wav"));
+  EXPECT_FALSE(SoundPlayed("DiradarKesz.Wav"));
+  EXPECT_FALSE(FittingGeneration().busy);
+}
+
+TEST_F(GenerationRunTest, ASecondStartWhileAWorkerRunsOnlyBeeps) {
+  FittingGeneration().busy = 1;
+  StartFittingGeneration(kFitGenerateDevices, nullptr);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "Generalas", 0), -1);
+  EXPECT_NE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), -1);
+  FittingGeneration().busy = 0;
+}
+
+}  // namespace

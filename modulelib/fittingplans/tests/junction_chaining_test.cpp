@@ -1,0 +1,106 @@
+// The junction chaining's storage in the junction file: a list written with its version
+// text, count and entries (nothing for an empty one) after the element's segment count
+// was raised, the connection list of the older form widened on reading with its state,
+// and a run over a place that was never analysed.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "../../plans/tests/error_log_capture.h"
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "../junction_chaining.h"
+#include "circuitshell/junction_list.h"
+#include "fitting_plans.h"
+#include "frame/worker.h"
+#include "segbase.h"
+
+namespace {
+
+constexpr int kElement = 5;
+
+class JunctionChainingTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    Create(kJunctionUnit, "JunctionList.Inf", {16, 16, 16, 16, 16});
+    FittingGeneration().currentElement = kElement;
+    ASSERT_EQ(ChainJunctionPoints(), -1) << "an empty project list";
+  }
+  void TearDown() override {
+    JunctionChainingFree();
+    DataBaseUnitClose(kJunctionUnit);
+    SegbaseTest::TearDown();
+  }
+  static std::vector<uint8_t> Segment(int level, int segment) {
+    std::vector<uint8_t> data(400000);
+    int length = 0;
+    if (DataBaseSegmensRead(kJunctionUnit, level, kElement, segment, data.data(), static_cast<int>(data.size()), &length) < 0)
+      return {};
+    data.resize(static_cast<size_t>(std::max(length, 0)));
+    return data;
+  }
+};
+
+TEST_F(JunctionChainingTest, AListIsStoredWithItsVersionAndCount) {
+  JunctionChainingState& j = JunctionChaining();
+  const int16_t two = 2;
+  std::memcpy(j.terminationList + 5, &two, 2);
+  j.terminationList[7] = 1;
+  j.terminationList[7 + 77] = 255;
+  j.terminationModified = 2;
+  WriteTerminationList(3, 1);
+  const std::vector<uint8_t> stored = Segment(4, 5);
+  ASSERT_EQ(stored.size(), 2u * 77 + 7);
+  EXPECT_EQ(std::memcmp(stored.data(), "V8.0\0", 5), 0);
+  EXPECT_EQ(stored[5], 2);
+  EXPECT_EQ(stored[7 + 77], 255);
+  int count = 0, lengths[8] = {};
+  ASSERT_EQ(DataBaseGetSegmens(kJunctionUnit, 4, kElement, &count, lengths, 8), 0);
+  EXPECT_EQ(count, 5) << "the element's segments were raised to the one written";
+  EXPECT_EQ(j.terminationModified, -1);
+  // Unmarked, the writer leaves the file alone; an empty list is stored empty.
+  std::memset(j.terminationList + 5, 0, 2);
+  WriteTerminationList(3, 1);
+  EXPECT_EQ(Segment(4, 5).size(), 2u * 77 + 7);
+  j.terminationModified = 2;
+  WriteTerminationList(3, 1);
+  EXPECT_TRUE(Segment(4, 5).empty());
+}
+
+TEST_F(JunctionChainingTest, AnOlderConnectionListIsWidenedOnReading) {
+  // Two entries of two 36-byte ends under another version text.
+  std::vector<uint8_t> old(7 + 2 * 72, 0);
+  std::memcpy(old.data(), "V7.0", 5);
+  old[5] = 2;
+  old[7] = 2;            // end A of entry 0: a device point
+  old[7 + 36] = 3;       // end B: a strip terminal
+  old[7 + 72 + 36] = 1;  // end B of entry 1: a cable core
+  ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 2, kElement, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 2, kElement, 1, old.data(), static_cast<int>(old.size())), 0);
+  const int16_t written = 1;
+  ASSERT_EQ(DataBaseJellemzoWrite(kJunctionUnit, 2, kElement, &written, 1), 0);
+  EXPECT_EQ(ReadChainConnectionList(), 1);
+  const uint8_t* list = JunctionChaining().connectionList;
+  EXPECT_EQ(std::memcmp(list, "V8.0", 5), 0);
+  EXPECT_EQ(list[5], 2);
+  EXPECT_EQ(list[7], 2);
+  EXPECT_EQ(list[7 + 40], 3) << "end B at its 40-byte place";
+  EXPECT_EQ(list[7 + 80 + 40], 1);
+}
+
+TEST_F(JunctionChainingTest, APlaceNeverAnalysedLeavesItsListsAlone) {
+  ErrorLogCapture log(drive_);
+  std::vector<uint8_t> accepted(7 + 49, 0);
+  std::memcpy(accepted.data(), "V8.1", 5);
+  accepted[5] = 1;
+  ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 1, kElement, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 1, kElement, 1, accepted.data(), 56), 0);
+  WorkerKeepRunningSet(1);
+  JunctionChainingRun(0, 1);
+  ASSERT_GE(DataBaseUnitOpen(kJunctionUnit, Path("JunctionList.Inf").c_str(), 0), 0) << "the run closed the unit";
+  EXPECT_EQ(Segment(1, 1).size(), 56u) << "the accepted potential list stays";
+  EXPECT_FALSE(WorkerKeepRunning()) << "the run stops";
+}
+
+}  // namespace

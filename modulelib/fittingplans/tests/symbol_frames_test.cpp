@@ -1,0 +1,94 @@
+// The symbol frames of a device: the running point numbers of its point label table,
+// the alignment mirror, and the width of a symbol section with the columns of its
+// points.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../device_blocks.h"
+#include "../symbol_frames.h"
+#include "stores/apparatus.h"
+
+namespace {
+
+TEST(SymbolFramesTest, PointNumbersRunOnAcrossTheSymbolRecords) {
+  ApparatusStore& a = Apparatus();
+  std::memset(&a.record, 0, sizeof a.record);
+  a.record.symbolCount = 3;
+  for (int i = 0; i < 3; ++i) a.symbols.symbol[i].symbolNumber = static_cast<int16_t>(10 + i);
+  NumberSymbolPoints();
+  const PointLabelTable& t = PointLabels();
+  EXPECT_EQ(t.count, 3);
+  EXPECT_EQ(std::string(t.entry[0].slot[0].label, 3), "1  ");
+  EXPECT_EQ(std::string(t.entry[0].slot[15].label, 3), "16 ");
+  EXPECT_EQ(std::string(t.entry[1].slot[0].label, 3), "17 ");
+  EXPECT_EQ(std::string(t.entry[2].slot[15].label, 3), "48 ");
+  EXPECT_EQ(t.entry[2].symbolNumber, 12);
+}
+
+TEST(SymbolFramesTest, MirroringExchangesLeftAndRight) {
+  const int16_t expected[9] = {2, 1, 0, 5, 4, 3, 8, 7, 6};
+  for (int16_t code = 0; code < 9; ++code) EXPECT_EQ(MirroredAlignment(code), expected[code]) << code;
+  EXPECT_EQ(MirroredAlignment(9), 9) << "a code outside the grid stays";
+}
+
+// Two symbols of 2 and 3 points, frames 0..10 and 0..15: slots of 10 and 15 units; the
+// points sit at 5, 10 and then 15, 20, 25 from the section's start.
+TEST(SymbolFramesTest, SectionWidthAndPointColumns) {
+  ApparatusStore& a = Apparatus();
+  std::memset(&a.record, 0, sizeof a.record);
+  std::memset(&a.symbols, 0, sizeof a.symbols);
+  a.record.symbolCount = 2;
+  const float frames[2][4] = {{0, 0, 10, 10}, {0, 0, 15, 10}};
+  for (int i = 0; i < 2; ++i) {
+    a.symbols.symbol[i].symbolNumber = 5;
+    a.symbols.symbol[i].terminalTextCount = static_cast<int16_t>(2 + i);
+    std::memcpy(a.symbols.symbol[i].frame, frames[i], sizeof frames[i]);
+    MeasuredExtents()[i] = {0, frames[i][2]};
+  }
+  FittingSymbolSize() = 1;
+  EXPECT_EQ(SymbolSectionWidth(1, 2), 5) << "trunc((25 + 1) / 5)";
+  FittingSymbolSize() = 0;
+  EXPECT_EQ(SymbolSectionWidth(1, 2), 6) << "trunc(25 / 5) + 1";
+  const PointLabelTable& t = PointLabels();
+  EXPECT_EQ(t.entry[0].slot[0].column, 5);
+  EXPECT_EQ(t.entry[0].slot[1].column, 10);
+  EXPECT_EQ(t.entry[1].slot[0].column, 15);
+  EXPECT_EQ(t.entry[1].slot[2].column, 25);
+  EXPECT_EQ(t.sectionWidth, 6);
+  EXPECT_EQ(SymbolSectionWidth(3, 2), 2) << "an empty range";
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> g_lines;
+
+// Two points of the device's symbols with one label are found and reported; the record's
+// switch leaves the check out.
+TEST(SymbolFramesTest, PointLabelsUsedTwiceAreFoundUnlessSwitchedOff) {
+  ApparatusStore& a = Apparatus();
+  std::memset(&a.record, 0, sizeof a.record);
+  std::memset(&a.symbols, 0, sizeof a.symbols);
+  a.record.symbolCount = 2;
+  const char* labels[2][2] = {{"13", "14"}, {"A1", "14"}};
+  for (int i = 0; i < 2; ++i) {
+    a.symbols.symbol[i].terminalTextCount = 2;
+    for (int k = 0; k < 2; ++k) std::strcpy(a.symbols.symbol[i].terminalText[k].text, labels[i][k]);
+  }
+  EXPECT_EQ(PointNameDuplicatesCheck(1, nullptr, 0), 1);
+  g_lines.clear();
+  EXPECT_EQ(PointNameDuplicatesCheck(0, [](int32_t, const char* line) { g_lines.push_back(line); }, 0), 1);
+  ASSERT_EQ(g_lines.size(), 1u);
+  EXPECT_NE(g_lines[0].find("1/2 = 2/2 : 14"), std::string::npos) << g_lines[0];
+  reinterpret_cast<uint8_t*>(&a.record)[14268] = 2;
+  EXPECT_EQ(PointNameDuplicatesCheck(1, nullptr, 0), 0);
+  reinterpret_cast<uint8_t*>(&a.record)[14268] = 0;
+  std::strcpy(a.symbols.symbol[1].terminalText[1].text, "A2");
+  EXPECT_EQ(PointNameDuplicatesCheck(1, nullptr, 0), 0);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+// The fitting module's window procedure: its own commands, then those every page module
+// answers alike.
+#include "commands.h"
+
+#include "drawing_settings_dialog.h"
+#include "fitting_plans.h"
+#include "frame/module_shell.h"
+#include "marked_plans.h"
+#include "moduleentry/module_entry.h"
+#include "moduleframe/page_module_messages.h"
+#include "plans/page_context.h"
+#include "vizazave_frame.h"
+#include "vizazave_standins.h"
+#include "volmarkmain.h"
+
+namespace {
+
+using S = ModuleCommandStart;
+using A = ModuleCommandAfter;
+
+void MarkerDone(int32_t changes) { MarkerDeleteCommandDone(changes); }
+
+const ModuleCommand kCommands[] = {
+    {1007, 1007, S::kPageTool, false, false, A::kNothing, false,
+     [](HWND, int32_t, LPARAM) { SetDrawing(ModuleMainWindow(), 4); }},
+    {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
+     [](HWND, int32_t, LPARAM l) { FittingPageToolSwitch(l); }},
+    {10554, 10554, S::kFull, false, false, A::kNothing, true,
+     [](HWND w, int32_t, LPARAM) { WireStampTableDialogStandIn(w); }},
+    {13401, 13401, S::kFull, false, true, A::kEnableAll, false,
+     [](HWND w, int32_t, LPARAM) { FittingGenerationDialogStandIn(w); }},
+    {13402, 13402, S::kFull, false, true, A::kEnableAll, false,
+     [](HWND w, int32_t, LPARAM) { FittingSettingsDialogStandIn(w); }},
+    {13403, 13403, S::kFull, false, false, A::kNothing, false,
+     [](HWND, int32_t, LPARAM) { FittingPlaceSelect(); }},
+    {13404, 13404, S::kFull, false, true, A::kEnableAll, false,
+     [](HWND w, int32_t, LPARAM) { JunctionPointDialogStandIn(w); }},
+    {13405, 13405, S::kFull, false, false, A::kNothing, true,
+     [](HWND w, int32_t, LPARAM) { TerminalStampSettingsDlgStandIn(w); }},
+    {13406, 13414, S::kFull, false, false, A::kNothing, false,
+     [](HWND w, int32_t, LPARAM) { TerminalEditorStartStandIn(w); }},
+    {32121, 32121, S::kNone, false, false, A::kNothing, false,
+     [](HWND w, int32_t, LPARAM) { ShowFittingAbout(w); }},
+    {31724, 31724, S::kNone, false, false, A::kNothing, false,
+     [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), MarkerDone); }},
+};
+
+}  // namespace
+
+const ModuleCommand* FittingCommandOf(int32_t id) {
+  const ModuleCommand* own = ModuleCommandFind(kCommands, sizeof kCommands / sizeof kCommands[0], id);
+  return own ? own : PageModuleCommandOf(id);
+}
+
+LRESULT FittingWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const ModuleMessageProcs procs = {FittingHelpShow, UpdateFittingMenu};
+  if (message == WM_COMMAND && FittingGeneration().busy) return 0;
+  LRESULT result = 0;
+  if (ModuleCommonMessage(window, message, wParam, lParam, procs, &result)) return result;
+  if (message == WM_COMMAND) {
+    const int32_t id = static_cast<int32_t>(LOWORD(wParam));
+    if (const ModuleCommand* c = FittingCommandOf(id)) {
+      ModuleCommandRun(*c, window, id, lParam);
+      return 0;
+    }
+  }
+  return CallPreviousWndProc(window, message, wParam, lParam);
+}

@@ -1,0 +1,10 @@
+// The fitting module's window procedure and its command table.
+#pragma once
+
+#include <cstdint>
+
+#include "moduleframe/module_commands.h"
+#include "win32.h"
+
+const ModuleCommand* FittingCommandOf(int32_t id);
+LRESULT FittingWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

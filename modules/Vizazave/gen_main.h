@@ -1,0 +1,19 @@
+// The fitting module's entry of total generation: the prepare call that makes the
+// module ready for the per-field generation without its menu and window, and the
+// release call that gives everything back.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+struct ApplDllVezMu;
+struct Ell;
+
+constexpr int kFittingOptionBlock = 420;
+
+// 0 ready (prepare) or released (release), 1 refused.
+int32_t FittingGenMain(int32_t start, ApplDllVezMu* host, Ell* ell, HWND analysisWindow, HWND progressWindow,
+                       HWND progressBar, const uint8_t* options);
+// The analysis module's generation options, copied whole.
+uint8_t* FittingOptionBlock();

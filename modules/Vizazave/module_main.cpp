@@ -1,0 +1,37 @@
+// The fitting plan module's library: its window procedure, start and end handed to the
+// module entry when the library is loaded, and the two entries of total generation.
+#include "commands.h"
+#include "fitting_plans.h"
+#include "gen_main.h"
+#include "moduleentry/module_entry.h"
+#include "vizazave_frame.h"
+
+namespace {
+
+[[gnu::constructor]] void VizazaveLoaded() {
+  ModuleFrameProcs procs;
+  procs.applWndProc = FittingWndProc;
+  procs.start = FittingModuleResourcesLoad;
+  procs.release = FittingModuleRelease;
+  ModuleFrameSet(procs);
+}
+
+[[gnu::destructor]] void VizazaveUnloaded() { ModuleUnloadDetach(); }
+
+}  // namespace
+
+extern "C" TARVO_EXPORT LRESULT ApplWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return FittingWndProc(window, message, wParam, lParam);
+}
+
+extern "C" TARVO_EXPORT int32_t VizazaveGenMain(int32_t start, ApplDllVezMu* host, Ell* ell, HWND analysisWindow,
+                                                HWND progressWindow, HWND progressBar, const uint8_t* options) {
+  return FittingGenMain(start, host, ell, analysisWindow, progressWindow, progressBar, options);
+}
+
+extern "C" TARVO_EXPORT int32_t TotalisGeneralasVegrehajtas(const PlaceRecord* places, int32_t placeCount,
+                                                            const uint8_t* fieldNames, const void* projectFields,
+                                                            const uint8_t* planData) {
+  FittingFieldGeneration(places, placeCount, fieldNames, projectFields, planData);
+  return 0;
+}

@@ -1,0 +1,273 @@
+// The fitting plan module's frame.
+#include "vizazave_frame.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "appl_dll_vez_mu.h"
+#include "cp1250.h"
+#include "data_load.h"
+#include "fitting_plans.h"
+#include "frame/module_globals.h"
+#include "frame/module_shell.h"
+#include "moduleentry/module_entry.h"
+#include "moduleframe/module_data.h"
+#include "moduleframe/page_module.h"
+#include "paths.h"
+#include "plandata/plan_data.h"
+#include "plandata/stamp.h"
+#include "plans/page_lock.h"
+#include "plans/plan_pages.h"
+#include "marked_plans.h"
+#include "optical_data.h"
+#include "vizazave_standins.h"
+#include "qualified_db.h"
+#include "segbase.h"
+#include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "stores/places.h"
+#include "stores/project_records.h"
+#include "stores/project_state.h"
+#include "toolbar_state.h"
+#include "view.h"
+#include "volmarkmain.h"
+#include "window_redraw.h"
+
+namespace {
+
+constexpr int32_t kModuleGrid = 5;
+constexpr int32_t kMenuNumber = 5;
+constexpr const char* kVersion = "V10.1.230726";
+constexpr int32_t kGostOption = 0x10000;
+constexpr int32_t kPageLimit = 512;
+constexpr size_t kBufferSizes[] = {1188734, 346120, 285702, 36726, 36800, 335224, 441512};
+constexpr int32_t kEditCommands[] = {13401, 13402, 13404, 13405, 13406, 13407, 13408, 13409, 13410,
+                                     13411, 13412, 13414, 13413, 10554};
+
+struct TextEntry {
+  int32_t id;
+  char source;   // 'e' electrical, 'p' plan, 'm' module
+  char* buffer;
+  int32_t size;
+  const char* text;
+};
+
+void TextsLoad(FittingTexts& t) {
+  const TextEntry entries[] = {
+      {161, 'e', t.cable, 8, "Kábel.."},          {146, 'e', t.shown, 14, "Megjelenített"},
+      {147, 'e', t.panel, 10, "Paneles.."},       {148, 'e', t.smallPanel, 15, "Kispaneles...."},
+      {122, 'e', t.unnamed, 19, "Nincs elnevezve..."}, {139, 'e', t.noType, 13, "Típus nélkül"},
+      {121, 'e', t.none, 11, "Nincs...  "},       {109, 'e', t.noTypeSet, 13, "Nincs tipusa"},
+      {180, 'e', t.rail, 6, "léc.."},             {200, 'e', t.planned, 13, "Tervezett..."},
+      {164, 'e', t.terminal, 13, "Sorkapocs..."}, {158, 'e', t.device, 12, "Készülék..."},
+      {136, 'p', t.panelLabel, 10, "Panel:..."},  {148, 'p', t.connectionError, 19, "Kapcsolat hiba!..."},
+      {195, 'e', t.quantity, 9, "db......"},        {171, 'm', t.bottom, 11, "Alul......"},
+      {172, 'm', t.middle, 11, "Középen..."},     {173, 'm', t.top, 11, "Felül....."},
+      {717, 'm', t.bottomMiddle, 14, "Alul-közép..."}, {718, 'm', t.topMiddle, 14, "Felül-közép.."},
+      {174, 'm', t.open, 11, "Nyitott..."},       {175, 'm', t.closed, 11, "Zárt......"},
+      {227, 'e', t.panelTitle, 11, "Panel: ..."}, {228, 'e', t.newPage, 14, "Új lapra..   "},
+      {229, 'e', t.beginning, 11, "eleje....."},  {230, 'e', t.end, 11, "vége......"},
+      {231, 'e', t.stripTitle, 18, "Sorkapocsléc: ..."}, {176, 'm', t.terminalPosition, 17, "Sorkapocshely..."},
+      {106, 'e', t.field, 8, "Mező:.."},          {232, 'e', t.core, 7, "ér...."},
+      {1719, 'm', t.normal, 9, "Alap...."},       {1720, 'm', t.reversed, 14, "Fordított...."},
+  };
+  for (const TextEntry& e : entries) {
+    std::snprintf(e.buffer, static_cast<size_t>(e.size), "%s", cp1250::FromUtf8(e.text).c_str());
+    if (e.source == 'e') ElSysString(e.id, e.buffer, e.size);
+    else if (e.source == 'p') PlanString(e.id, e.buffer, e.size);
+    else {
+      char text[64] = "";
+      if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(e.id), text, e.size) > 0)
+        std::snprintf(e.buffer, static_cast<size_t>(e.size), "%s", text);
+    }
+  }
+}
+
+ApplDllVezMu* Host() { return ModuleHost(); }
+
+}  // namespace
+
+FittingModuleState& FittingModule() {
+  static FittingModuleState state;
+  return state;
+}
+
+void DiradarSysStaPath(char* out, int32_t size) { InsertDriveName("\\TarvoWin32\\Volmark\\DiradarSys.Sta", out, size); }
+
+void DiradarSysStaLoad() {
+  char path[300];
+  DiradarSysStaPath(path, sizeof path);
+  DiradarSysSta read;
+  if (LoadDataState(path, &read, sizeof read) == 0) FittingSysSta() = read;
+  FittingSysSta().changed = 255;
+}
+
+void DiradarSysStaSave() {
+  DiradarSysSta& s = FittingSysSta();
+  if (s.changed == 255) return;
+  char path[300];
+  DiradarSysStaPath(path, sizeof path);
+  SaveDataState(path, &s, sizeof s);
+  s.changed = 255;
+}
+
+int LoadFittingTexts() {
+  FittingModuleState& m = FittingModule();
+  TextsLoad(m.texts);
+  m.buffers.clear();
+  try {
+    for (size_t size : kBufferSizes) m.buffers.emplace_back(size, 0);
+  } catch (...) {
+    m.buffers.clear();
+    return 1;
+  }
+  return 0;
+}
+
+void FreeFittingBuffers() {
+  FittingModuleState& m = FittingModule();
+  m.buffers.clear();
+  m.fieldTitles.clear();
+}
+
+void FittingHelpShow() { HtmlHelpA(GetDesktopWindow(), FittingModule().helpFile, HH_DISPLAY_TOPIC, 0); }
+
+void FittingModuleResourcesLoad() {
+  FittingModuleState& m = FittingModule();
+  PageModuleStart("\\TarvoWin32\\Volmark\\Vizazave", "Fitting", m.helpFile, sizeof m.helpFile, m.started,
+                  FittingModuleStart);
+}
+
+int FittingModuleStart() {
+  FittingModuleState& m = FittingModule();
+  ApplDllVezMu* host = Host();
+  HWND main = ModuleMainWindow();
+  CheckVOLMARKMenu(1001, 0, 4);
+  ChangeVOLMARKToolBar(1, 1);
+  DiradarSysStaLoad();
+  if (LoadFittingTexts() != 0) return 1;
+  InsertFittingMenu();
+  GetVOLMARModulGrid(kModuleGrid);
+  InsertDriveName("\\TarvoWin32\\", m.installFolder, sizeof m.installFolder);
+  if (DataBaseStart(main, host ? host->RcLanguageSuffix : "", m.installFolder) < 0) return 1;
+  try {
+    m.fieldTitles.assign(27036, 0);
+  } catch (...) {
+    return 1;
+  }
+  if (ModuleDataOpen() != 0) return 1;
+  m.projectOpen = 1;
+  FittingGeneration().displayFlag = 1;
+  if (StampMemoryAlloc(8) == 0) return 1;
+  if (LoadFittingModuleData() != 0) return 1;
+  if (LoadOpticalDataBase(main) == 0) return 1;
+  FieldStateRecord& page = CurrentFieldState();
+  StampFileLoad(kFittingPageKind, page.pageNumber, 1);
+  PageCountsLoad();
+  LoadPlanDataList();
+  if (IsDiffrent(4)) {
+    if (host && (host->ModuleOptionBits & 0x20)) host->EditAllowed = 0;
+    DifferencePagesScan();
+  }
+  m.editAllowed = host ? host->EditAllowed : 0;
+  SetMainGrafikFunkction(reinterpret_cast<MainGrafikFunkction>(static_cast<intptr_t>(m.editAllowed)));
+  PageTitlesLoad();
+  CurrentPageSet(page.pageNumber);
+  UpdateFittingToolbar();
+  EnabledToolBarAll();
+  PageModuleTranslationButtonsSet();
+  m.textZoneRows = host && (host->SystemOptionBits & kGostOption) ? 14 : 16;
+  ViewSet();
+  SetSrollButtom();
+  WindowRedraw();
+  QualifiedVersionsRecord versions{};
+  CheckPlanQualifiedVersions(main, 0, -1, -1, FieldUnit().unit, &versions);
+  return 0;
+}
+
+void FittingModuleEnd() {
+  FittingModuleState& m = FittingModule();
+  FieldStateRecord& page = CurrentFieldState();
+  page.kept[kFittingPageWord] = page.pageNumber;
+  CloseAllQualifiedDataBase(ModuleMainWindow());
+  if (m.projectOpen) {
+    m.projectOpen = 0;
+    ModuleDataCloseAndClear();
+  } else {
+    StampMemoryFree();
+  }
+  DataBaseStop();
+  DiradarSysStaSave();
+  FittingWorkBuffersFree();
+  FreeFittingBuffers();
+  RemoveModuleMenu();
+  SetVOLMARModulGrid(kModuleGrid);
+  ChangeVOLMARKToolBar(0, 0);
+  CheckVOLMARKMenu(0, 1, -1);
+  SetMainGrafikFunkction(nullptr);
+}
+
+void FittingModuleRelease() {
+  FittingModuleState& m = FittingModule();
+  if (!m.started) return;
+  m.started = 0;
+  FittingModuleEnd();
+}
+
+void InsertFittingMenu() {
+  FittingModuleState& m = FittingModule();
+  PageModuleMenuInsert("&Szerelési rajz", m.menuTitle, sizeof m.menuTitle, kMenuNumber);
+}
+
+void UpdateFittingToolbar() {
+  const int32_t disabled = FittingModule().editAllowed == 0 ? 1 : 0;
+  for (int32_t id : kEditCommands) DisabledVOLMARKToolBar(id, disabled);
+  CheckModulRootBars(disabled);
+  SetPageToolbarButtons();
+  MarkeredDisabledVOLMARKToolBar(0, 0);
+}
+
+void UpdateFittingMenu(HWND) {
+  HMENU menu = ModuleMenu();
+  if (!menu) return;
+  const int32_t edit = FittingModule().editAllowed;
+  CheckRootModulMenu(menu, edit, CurrentFieldState().pageNumber, PageList().currentCount, kPageLimit);
+  const UINT state = edit ? MF_ENABLED : MF_GRAYED;
+  for (int32_t id : kEditCommands) EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | state);
+  EnableMenuItem(menu, 13403, MF_BYCOMMAND | MF_ENABLED);
+  if (IsDiffrent(4)) EnableDifferenceMenuItems(menu);
+  CheckMarkeredModulMenu(menu);
+}
+
+INT_PTR ShowFittingAbout(HWND owner) { return BoxAbout(owner, ModuleResourceInstance(), 1, kVersion); }
+
+void FittingPlaceSelect() {
+  const int32_t before = FittingGeneration().currentPlace;
+  SelectPlaceFromListStandIn();
+  if (FittingGeneration().currentPlace != before) {
+    FittingGeneration().chainingCurrent = 0;
+    FittingGeneration().connectionReread = 1;
+  }
+}
+
+void FittingPageToolSwitch(LPARAM lParam) {
+  FieldStateRecord& state = CurrentFieldState();
+  const int32_t place = LOWORD(lParam);
+  const int32_t page = HIWORD(lParam);
+  const int32_t before = state.pageNumber;
+  PageNumberRegister(before);
+  StampFileSave(kFittingPageKind, before, 1);
+  if (place != FittingGeneration().currentPlace && place > 0) {
+    SelectFittingPlace(place, 0);
+    FittingPageStoreSelect();
+    PageCountsLoad();
+    LoadPlanDataList();
+  }
+  if (before >= 1 && ((before == 1 && page > 1) || (before > 1 && page == 1))) StampFileLoad(kFittingPageKind, page, 1);
+  CurrentPageSet(page);
+  if (ModuleGlobalsRecord().pageField) ModuleGlobalsRecord().pageField[0] = 1;
+  ViewSet();
+  SetSrollButtom();
+  WindowRedraw();
+  SetPageToolbarButtons();
+}

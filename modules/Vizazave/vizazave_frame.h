@@ -1,0 +1,54 @@
+// The fitting plan module's frame: its resource library, its start and end with the
+// project, the analysis state file, the menu and toolbar states, the default texts and
+// work buffers, the about box and the help.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "fitting_plans.h"
+#include "win32.h"
+
+// The default texts of the module (buffers of the sizes the texts are kept in).
+struct FittingTexts {
+  char cable[8], shown[14], panel[10], smallPanel[15], unnamed[19], noType[13], none[11], noTypeSet[13], rail[6],
+      planned[13], terminal[13], device[12], panelLabel[10], connectionError[19], quantity[9], bottom[11], middle[11],
+      top[11], bottomMiddle[14], topMiddle[14], open[11], closed[11], panelTitle[11], newPage[14], beginning[11],
+      end[11], stripTitle[18], terminalPosition[17], field[8], core[7], normal[9], reversed[14];
+};
+
+struct FittingModuleState {
+  int32_t started = 0;
+  int32_t projectOpen = 0;
+  int32_t editAllowed = 0;
+  int32_t textZoneRows = 16;
+  char helpFile[260] = "";
+  char menuTitle[256] = "";
+  char installFolder[260] = "";
+  FittingTexts texts{};
+  std::vector<std::vector<uint8_t>> buffers;   // the seven common work buffers
+  std::vector<uint8_t> fieldTitles;
+};
+FittingModuleState& FittingModule();
+
+// The state file's path under the installation root.
+void DiradarSysStaPath(char* out, int32_t size);
+void DiradarSysStaLoad();
+void DiradarSysStaSave();
+
+void FittingModuleResourcesLoad();
+int FittingModuleStart();
+void FittingModuleEnd();
+void FittingModuleRelease();
+// 0 done, 1 an allocation failed.
+int LoadFittingTexts();
+void FreeFittingBuffers();
+void InsertFittingMenu();
+void UpdateFittingToolbar();
+void UpdateFittingMenu(HWND window);
+INT_PTR ShowFittingAbout(HWND owner);
+void FittingHelpShow();
+// Command 8805: the place and page chosen in the page tool.
+void FittingPageToolSwitch(LPARAM lParam);
+// Command 13403: the mounting place chosen; the chaining data and connections go stale.
+void FittingPlaceSelect();

@@ -1,0 +1,19 @@
+// Commands of the fitting module that wait for their dialogs: message 901.
+#include "vizazave_standins.h"
+
+#include "frame/module_shell.h"
+#include "volmarkmain.h"
+
+namespace {
+
+void Tell(HWND owner) { VolmarkBoxQuestion(owner ? owner : ModuleMainWindow(), ModuleResourceInstance(), 901, "", 64, 0); }
+
+}  // namespace
+
+void FittingGenerationDialogStandIn(HWND owner) { Tell(owner); }
+void FittingSettingsDialogStandIn(HWND owner) { Tell(owner); }
+void JunctionPointDialogStandIn(HWND owner) { Tell(owner); }
+void TerminalStampSettingsDlgStandIn(HWND owner) { Tell(owner); }
+void TerminalEditorStartStandIn(HWND owner) { Tell(owner); }
+void WireStampTableDialogStandIn(HWND owner) { Tell(owner); }
+void SelectPlaceFromListStandIn() { Tell(nullptr); }
