@@ -91,8 +91,19 @@ std::vector<fs::path> PrintedPdfs(const Installation& install) {
   return pdfs;
 }
 
+// The designer's printer set-up: the built-in PDF printer with A3 landscape paper, the
+// table pages' sheet, printing into C:\\Printed.
+void A3PdfPrinterSet(const Installation& install) {
+  std::ofstream ini(install.root() / "TarvoWin32/Q_win.ini", std::ios::binary | std::ios::app);
+  ini << "\r\n[Printer]\r\nSet=Tarvo PDF\r\n\r\n[Tarvo PDF]\r\n"
+         "DevNamesSize=40\r\nDriverOffset=8\r\nDeviceOffset=17\r\nOutputOffset=27\r\nDriver=winspool\r\n"
+         "Output=C:\\Printed\r\nDriverExtra=156\r\nPaperSize=8\r\nScale=100\r\nOrientation=2\r\n"
+         "DefaultSource=7\r\nPrintQuality=600\r\nCopies=1\r\nFormName=A3\r\n";
+}
+
 TEST(CableLaying, TheFieldsCablesGoIntoTheListFileAndOntoTheTablePagesAgainAfterARestart) {
   Installation install("VolmarkMain");
+  A3PdfPrinterSet(install);
   const fs::path projects = install.root() / "TarvoWin32/Projects";
   const ProgramOutcome first = install.Run(SampleProjectScript(install, CABLE_LAYING_TABLES_SCRIPT, "", kTechnicalPlanField));
   ASSERT_EQ(first.exitCode, 0) << first.log;
@@ -107,14 +118,17 @@ TEST(CableLaying, TheFieldsCablesGoIntoTheListFileAndOntoTheTablePagesAgainAfter
   for (const char* type : {"NYY-J 4x2,5", "JB-YY 7x1,5"})
     EXPECT_NE(FileBytes(field / "Kabel_2.Grf").find(type), std::string::npos) << type;
   ExpectGoldenPng(install.work() / "build/out/cable_tables_end.png", "cable_laying_tables_end.png");
+  // The cable list page: its title, the two cables with their ends, types and lengths.
+  ExpectGoldenPng(install.work() / "build/out/cable_tables_list_page.png", "cable_laying_list_page.png");
 
-  // The printed table page: one page with the field's cables.
+  // The printed cable list page: one A3 page with the field's cables.
   std::vector<fs::path> pdfs = PrintedPdfs(install);
   ASSERT_EQ(pdfs.size(), 1u);
   const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0].string() + "' 2>&1");
   EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info;
   const std::string text = SampleJobCommandOutput("pdftotext '" + pdfs[0].string() + "' - 2>&1");
-  for (const char* word : {"=T01", "Vezérlés", "+T01/-T1"}) EXPECT_NE(text.find(word), std::string::npos) << word << text;
+  for (const char* word : {"Kábelösszesítő", "=T01", "NYY-J 4x2,5", "JB-YY 7x1,5", "+T01/-T1"}) EXPECT_NE(text.find(word), std::string::npos) << word << text;
 
   // A second start of the system with the list taken from its file: the same tables.
   fs::remove_all(install.root() / "Printed");
