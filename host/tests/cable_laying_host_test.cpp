@@ -9,6 +9,7 @@
 // them again from the list file as it was written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -82,13 +83,26 @@ TEST(CableLaying, ChannelsDrawnBetweenThePlacesAreAnalysedOnTheWorker) {
   EXPECT_EQ(LogCount(run.log, "[dialog] ParalelWaysBox"), 1u) << run.log;
 }
 
-std::vector<fs::path> PrintedPdfs(const Installation& install) {
+// The printed pages in the order they were printed ("name.pdf", "name (2).pdf", ...), each
+// checked to be one A3 page, and their texts.
+std::vector<std::string> PrintedPageTexts(const Installation& install) {
   std::vector<fs::path> pdfs;
   const fs::path folder = install.root() / "Printed";
   if (fs::exists(folder))
     for (const auto& entry : fs::directory_iterator(folder))
       if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path());
-  return pdfs;
+  std::sort(pdfs.begin(), pdfs.end(), [](const fs::path& a, const fs::path& b) {
+    return a.stem().string().size() != b.stem().string().size() ? a.stem().string().size() < b.stem().string().size()
+                                                                 : a < b;
+  });
+  std::vector<std::string> texts;
+  for (const fs::path& pdf : pdfs) {
+    const std::string info = SampleJobCommandOutput("pdfinfo '" + pdf.string() + "' 2>&1");
+    EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << pdf << info;
+    EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << pdf << info;
+    texts.push_back(SampleJobCommandOutput("pdftotext '" + pdf.string() + "' - 2>&1"));
+  }
+  return texts;
 }
 
 // The designer's printer set-up: the built-in PDF printer with A3 landscape paper, the
@@ -104,31 +118,34 @@ void A3PdfPrinterSet(const Installation& install) {
 TEST(CableLaying, TheFieldsCablesGoIntoTheListFileAndOntoTheTablePagesAgainAfterARestart) {
   Installation install("VolmarkMain");
   A3PdfPrinterSet(install);
+  // The summaries take the general cable catalogue from the module's data folder, the
+  // projects folder; the installation holds it in its data folder.
   const fs::path projects = install.root() / "TarvoWin32/Projects";
+  fs::copy_file(install.root() / "TarvoWin32/Data/Kabelek.Msf", projects / "Kabelek.Msf");
   const ProgramOutcome first = install.Run(SampleProjectScript(install, CABLE_LAYING_TABLES_SCRIPT, "", kTechnicalPlanField));
   ASSERT_EQ(first.exitCode, 0) << first.log;
   ExpectNoFaultInLog(first);
   EXPECT_EQ(LogCount(first.log, "[dialog] TervGeneralas"), 1u) << first.log;
+  ExpectGoldenPng(install.work() / "build/out/cable_tables_end.png", "cable_laying_tables_end.png");
 
   // The two cables of =T01's cable file, each a whole row of the list file.
   const std::string list = FileBytes(projects / "Kabelok.Kab");
   EXPECT_EQ(list.size(), 427u + 2 * 813u);
   for (const char* type : {"NYY-J 4x2,5", "JB-YY 7x1,5"}) EXPECT_NE(list.find(type), std::string::npos) << type;
-  const fs::path field = projects / "Mintaprojekt.All/MEZO__2";
-  for (const char* type : {"NYY-J 4x2,5", "JB-YY 7x1,5"})
-    EXPECT_NE(FileBytes(field / "Kabel_2.Grf").find(type), std::string::npos) << type;
-  ExpectGoldenPng(install.work() / "build/out/cable_tables_end.png", "cable_laying_tables_end.png");
+  const std::string log = FileBytes(projects / "Mintaprojekt.All/KabelListaNaplo.txt");
+  EXPECT_NE(log.find("Talált hibák száma:  0."_cp), std::string::npos) << log;
+
   // The cable list page: its title, the two cables with their ends, types and lengths.
   ExpectGoldenPng(install.work() / "build/out/cable_tables_list_page.png", "cable_laying_list_page.png");
-
-  // The printed cable list page: one A3 page with the field's cables.
-  std::vector<fs::path> pdfs = PrintedPdfs(install);
-  ASSERT_EQ(pdfs.size(), 1u);
-  const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0].string() + "' 2>&1");
-  EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
-  EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info;
-  const std::string text = SampleJobCommandOutput("pdftotext '" + pdfs[0].string() + "' - 2>&1");
-  for (const char* word : {"Kábelösszesítő", "=T01", "NYY-J 4x2,5", "JB-YY 7x1,5", "+T01/-T1"}) EXPECT_NE(text.find(word), std::string::npos) << word << text;
+  // The table pages, one A3 page each: the cables by mounting place, the cable list, the
+  // quantity and the cable ends.
+  const std::vector<std::string> pages = PrintedPageTexts(install);
+  ASSERT_EQ(pages.size(), 4u);
+  const char* const titles[] = {"Kábelek szerelésihelyek szerinti jegyzéke", "Kábelösszesítő",
+                                "Szükséges kábelmennyiség", "Kábelvégek darabszáma"};
+  for (size_t i = 0; i < pages.size(); ++i) EXPECT_NE(pages[i].find(titles[i]), std::string::npos) << pages[i];
+  for (const char* word : {"=T01", "NYY-J 4x2,5", "JB-YY 7x1,5", "+T01/-T1"})
+    EXPECT_NE(pages[1].find(word), std::string::npos) << word << pages[1];
 
   // A second start of the system with the list taken from its file: the same tables.
   fs::remove_all(install.root() / "Printed");
@@ -140,11 +157,7 @@ TEST(CableLaying, TheFieldsCablesGoIntoTheListFileAndOntoTheTablePagesAgainAfter
   ASSERT_EQ(second.exitCode, 0) << second.log;
   ExpectNoFaultInLog(second);
   EXPECT_EQ(FileBytes(projects / "Kabelok.Kab"), list);
-  for (const char* type : {"NYY-J 4x2,5", "JB-YY 7x1,5"})
-    EXPECT_NE(FileBytes(field / "Kabel_2.Grf").find(type), std::string::npos) << type;
-  pdfs = PrintedPdfs(install);
-  ASSERT_EQ(pdfs.size(), 1u);
-  EXPECT_EQ(SampleJobCommandOutput("pdftotext '" + pdfs[0].string() + "' - 2>&1"), text);
+  EXPECT_EQ(PrintedPageTexts(install), pages);
 }
 
 }  // namespace
