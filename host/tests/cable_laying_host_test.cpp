@@ -1,0 +1,163 @@
+// Cable laying on the sample project through TarvoWin, as a designer goes about it on the
+// technical plan of =T01 whose page holds the mounting places of =H01, =T01 and =E01.
+// The cable laying module draws channels between the places with its draw-channel
+// command (joined end to end and at a T), runs the laying analysis on its worker from the
+// analysis dialog, which writes the channel parts and places reports and the network
+// page, and opens the cable ways dialog. The cable lists module takes the field's cables
+// from its cable file into the project's list file, draws its tables on the cable list
+// pages on its worker and prints the current one; a second start of the system draws
+// them again from the list file as it was written.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cp1250.h"
+#include "golden_png.h"
+#include "installation.h"
+#include "sample_job_pdf.h"
+#include "sample_project.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kTechnicalPlanField = 2;
+
+void ExpectNoFaultInLog(const ProgramOutcome& run) {
+  for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "nem érhető el"})
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
+}
+
+// The channel standard the designer keeps in the user settings: the cable laying
+// module's shipped standard file with the narrowest channel the standards allow
+// (half widths of 25 mm), as the sample's plan is drawn at 1:1 with places a few
+// centimetres wide. The default standard (400 mm) would cover the whole row of places.
+void NarrowChannelStandardKept(const Installation& install) {
+  std::string bytes = FileBytes(CABLERUN_CHANNEL_STANDARD_FILE);
+  const size_t halfWidths = sizeof "TarvoCAD Chanel Graphics State V10.0" + 7;
+  ASSERT_GT(bytes.size(), halfWidths + 8);
+  for (size_t side = 0; side < 2; ++side) {
+    const int32_t half = 25;
+    bytes.replace(halfWidths + 4 * side, 4, reinterpret_cast<const char*>(&half), 4);
+  }
+  const fs::path folder = install.root() / "TarvoWin32/UserSettings";
+  fs::create_directories(folder);
+  std::ofstream(folder / "ChanelGrafik.Sta", std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string Fixture(const char* name) { return FileBytes(std::string(TARVO_TEST_FIXTURES) + "/" + name); }
+
+TEST(CableLaying, ChannelsDrawnBetweenThePlacesAreAnalysedOnTheWorker) {
+  Installation install("VolmarkMain");
+  NarrowChannelStandardKept(install);
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, CABLE_LAYING_CHANNELS_SCRIPT, "", kTechnicalPlanField));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectNoFaultInLog(run);
+  // The drawing layer is allowed: the command placed its channels without the question.
+  EXPECT_EQ(LogCount(run.log, "[dialog] SetAktivLayer"), 0u) << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] TervGeneralas"), 1u) << run.log;
+  // Three channels, the second joined to the end of the first without a line across
+  // the joint, the branch meeting the second's body with its side opened there.
+  ExpectGoldenPng(install.work() / "build/out/cable_laying_channel_page.png", "cable_laying_channel_page.png");
+
+  // The channel parts: the first channel whole, the second cut in two at the branch,
+  // the branch; each with the standard's half widths and no cable yet.
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  const fs::path field = project / "MEZO__2";
+  EXPECT_EQ(FileBytes(field / "ChanelList-1.Chn"), Fixture("cable_laying_channel_parts.Chn"));
+  // No cable of the list names two of the places, so the places report has no pair and
+  // the log names each drawn place that no cable reaches.
+  EXPECT_EQ(FileBytes(field / "PlaceList-1.Chn"), Fixture("cable_laying_places.Chn"));
+  const std::string log = FileBytes(project / "KabelFektetes.txt");
+  EXPECT_NE(log.find("[ 403]: Az alábbi elhelyezett szerelési helyekre egyetlen kábel sem hivatkozik"_cp),
+            std::string::npos) << log;
+  for (const char* place : {"=H01+H01", "=T01+T01", "=E01+E01"}) EXPECT_NE(log.find(place), std::string::npos) << place;
+  EXPECT_NE(log.find("Talált hibák száma:  1."_cp), std::string::npos) << log;
+  // The network page follows the plan's page.
+  EXPECT_TRUE(fs::exists(field / "Vuderav_1_2.Grf"));
+  ExpectGoldenPng(install.work() / "build/out/cable_laying_analysis_end.png", "cable_laying_analysis_end.png");
+  EXPECT_EQ(LogCount(run.log, "[dialog] ParalelWaysBox"), 1u) << run.log;
+}
+
+// The printed pages in the order they were printed ("name.pdf", "name (2).pdf", ...), each
+// checked to be one A3 page, and their texts.
+std::vector<std::string> PrintedPageTexts(const Installation& install) {
+  std::vector<fs::path> pdfs;
+  const fs::path folder = install.root() / "Printed";
+  if (fs::exists(folder))
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path());
+  std::sort(pdfs.begin(), pdfs.end(), [](const fs::path& a, const fs::path& b) {
+    return a.stem().string().size() != b.stem().string().size() ? a.stem().string().size() < b.stem().string().size()
+                                                                 : a < b;
+  });
+  std::vector<std::string> texts;
+  for (const fs::path& pdf : pdfs) {
+    const std::string info = SampleJobCommandOutput("pdfinfo '" + pdf.string() + "' 2>&1");
+    EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << pdf << info;
+    EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << pdf << info;
+    texts.push_back(SampleJobCommandOutput("pdftotext '" + pdf.string() + "' - 2>&1"));
+  }
+  return texts;
+}
+
+// The designer's printer set-up: the built-in PDF printer with A3 landscape paper, the
+// table pages' sheet, printing into C:\\Printed.
+void A3PdfPrinterSet(const Installation& install) {
+  std::ofstream ini(install.root() / "TarvoWin32/Q_win.ini", std::ios::binary | std::ios::app);
+  ini << "\r\n[Printer]\r\nSet=Tarvo PDF\r\n\r\n[Tarvo PDF]\r\n"
+         "DevNamesSize=40\r\nDriverOffset=8\r\nDeviceOffset=17\r\nOutputOffset=27\r\nDriver=winspool\r\n"
+         "Output=C:\\Printed\r\nDriverExtra=156\r\nPaperSize=8\r\nScale=100\r\nOrientation=2\r\n"
+         "DefaultSource=7\r\nPrintQuality=600\r\nCopies=1\r\nFormName=A3\r\n";
+}
+
+TEST(CableLaying, TheFieldsCablesGoIntoTheListFileAndOntoTheTablePagesAgainAfterARestart) {
+  Installation install("VolmarkMain");
+  A3PdfPrinterSet(install);
+  // The summaries take the general cable catalogue from the module's data folder, the
+  // projects folder; the installation holds it in its data folder.
+  const fs::path projects = install.root() / "TarvoWin32/Projects";
+  fs::copy_file(install.root() / "TarvoWin32/Data/Kabelek.Msf", projects / "Kabelek.Msf");
+  const ProgramOutcome first = install.Run(SampleProjectScript(install, CABLE_LAYING_TABLES_SCRIPT, "", kTechnicalPlanField));
+  ASSERT_EQ(first.exitCode, 0) << first.log;
+  ExpectNoFaultInLog(first);
+  EXPECT_EQ(LogCount(first.log, "[dialog] TervGeneralas"), 1u) << first.log;
+  ExpectGoldenPng(install.work() / "build/out/cable_tables_end.png", "cable_laying_tables_end.png");
+
+  // The two cables of =T01's cable file, each a whole row of the list file.
+  const std::string list = FileBytes(projects / "Kabelok.Kab");
+  EXPECT_EQ(list.size(), 427u + 2 * 813u);
+  for (const char* type : {"NYY-J 4x2,5", "JB-YY 7x1,5"}) EXPECT_NE(list.find(type), std::string::npos) << type;
+  const std::string log = FileBytes(projects / "Mintaprojekt.All/KabelListaNaplo.txt");
+  EXPECT_NE(log.find("Talált hibák száma:  0."_cp), std::string::npos) << log;
+
+  // The cable list page: its title, the two cables with their ends, types and lengths.
+  ExpectGoldenPng(install.work() / "build/out/cable_tables_list_page.png", "cable_laying_list_page.png");
+  // The table pages, one A3 page each: the cables by mounting place, the cable list, the
+  // quantity and the cable ends.
+  const std::vector<std::string> pages = PrintedPageTexts(install);
+  ASSERT_EQ(pages.size(), 4u);
+  const char* const titles[] = {"Kábelek szerelésihelyek szerinti jegyzéke", "Kábelösszesítő",
+                                "Szükséges kábelmennyiség", "Kábelvégek darabszáma"};
+  for (size_t i = 0; i < pages.size(); ++i) EXPECT_NE(pages[i].find(titles[i]), std::string::npos) << pages[i];
+  for (const char* word : {"=T01", "NYY-J 4x2,5", "JB-YY 7x1,5", "+T01/-T1"})
+    EXPECT_NE(pages[1].find(word), std::string::npos) << word << pages[1];
+
+  // A second start of the system with the list taken from its file: the same tables.
+  fs::remove_all(install.root() / "Printed");
+  std::ofstream(install.root() / "TarvoWin32/UserSettings/User.ini", std::ios::app) << "\r\n[KabelPlans]\r\nRefresh=0\r\n";
+  const fs::path again = install.work() / "cable_laying_tables_again.script";
+  std::ofstream(again, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps(kTechnicalPlanField)
+                                                           << FileBytes(CABLE_LAYING_TABLES_SCRIPT);
+  const ProgramOutcome second = install.Run(again.string());
+  ASSERT_EQ(second.exitCode, 0) << second.log;
+  ExpectNoFaultInLog(second);
+  EXPECT_EQ(FileBytes(projects / "Kabelok.Kab"), list);
+  EXPECT_EQ(PrintedPageTexts(install), pages);
+}
+
+}  // namespace
