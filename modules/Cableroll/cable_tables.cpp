@@ -104,7 +104,7 @@ bool Patch(const CableListRecord& r) { return (r.opticalKind & 2) != 0; }
 
 // The end's connector: its two connector texts, in two lines split by a separator when
 // a cable of two or more cores has a connector for each core.
-void ConnectorCell(int32_t index, int end, double at) {
+void DrawConnectorCell(int32_t index, int end, double at) {
   const KabelPlansSettings& s = KabelPlans();
   const CableListRecord& r = CableListRow(index);
   char line1[160], line2[160];
@@ -117,7 +117,7 @@ void ConnectorCell(int32_t index, int end, double at) {
   TableLine(s.lines[kSeparatorLine], at, 2 * h, at + s.steckerX, 2 * h);
 }
 
-void ConnectorDescriptionCell(int32_t index, int end, double at) {
+void DrawConnectorDescriptionCell(int32_t index, int end, double at) {
   const KabelPlansSettings& s = KabelPlans();
   const CableListRecord& r = CableListRow(index);
   if ((r.accessoryBits & (end == 0 ? 3 : 12)) == 0) return;
@@ -157,16 +157,16 @@ void EndCells(int32_t index, int end, double& at, bool betweenFields) {
   if (s.list[kListHNev].van)
     Cell(l.nameCell, at, s.list[kListHNev].x, s.list[kListHNev].fx, Field(e.description, sizeof e.description));
   if (!patch) return;
-  ConnectorCell(index, end, at);
+  DrawConnectorCell(index, end, at);
   at += s.steckerX;
   if (!s.steckerDescription) return;
-  ConnectorDescriptionCell(index, end, at);
+  DrawConnectorDescriptionCell(index, end, at);
   at += s.steckerDescriptionX;
 }
 
 // A crossed pair: "Rx" and "Tx" with a double arrow between them, side by side when the
 // text is taller than the half row and the cell is wide enough, else stacked.
-void RxTxCell(const CableListRecord& row, double& at) {
+void DrawRxTxCell(const CableListRecord& row, double& at) {
   const KabelPlansSettings& s = KabelPlans();
   if (row.cores >= 2 && (row.opticalKind & 8)) {
     static const LineAttrib kArrowLine{0, 2, 3};
@@ -212,7 +212,7 @@ void RowCells(int32_t index, bool betweenFields) {
   Cell(s.texts[kSzamText], at, s.list[kListSzam].x, s.list[kListSzam].fx,
        Field(row.designation, sizeof row.designation));
   EndCells(index, 0, at, betweenFields);
-  if (l.mode == kListPatch) RxTxCell(row, at);
+  if (l.mode == kListPatch) DrawRxTxCell(row, at);
   EndCells(index, 1, at, betweenFields);
   if (s.list[kListTores].van) {
     text[0] = 0;
@@ -234,12 +234,18 @@ void RowCells(int32_t index, bool betweenFields) {
   TableRowFrame(s.lines[kListAdatLine], at, 2 * g_run.w);
 }
 
-double HalfHeight(const CableListRecord& row) {
+// A patch cable of two or more cores takes a whole row height for its two connector lines
+// when either end's connector is not of kind 2 or the descriptions are shown.
+int PatchRowSplit(int32_t index) {
+  const CableListRecord& row = CableListRow(index);
+  if (row.cores < 2) return 0;
+  return row.opticalA.connector[1] != 2 || row.opticalB.connector[1] != 2 || KabelPlans().steckerDescription ? 1 : 0;
+}
+
+double HalfHeight(int32_t index) {
   const KabelPlansSettings& s = KabelPlans();
   if (Layout().mode != kListPatch) return s.listAdatY / 2;
-  const bool split = row.cores >= 2 && (row.opticalA.connector[1] != 2 || row.opticalB.connector[1] != 2 ||
-                                        s.steckerDescription);
-  return split ? s.listAdatY : s.listAdatY / 2;
+  return PatchRowSplit(index) ? s.listAdatY : s.listAdatY / 2;
 }
 
 std::string ModeTitle(const char* base) {
@@ -350,7 +356,7 @@ void ListRows() {
     const CableListRecord& row = CableListRow(i);
     if (Special(row) || !CableListModeTakes(row, l.mode)) continue;
     if (TableRowFits(0, 1, 0)) DrawTableHeaderRow();
-    g_run.w = HalfHeight(row);
+    g_run.w = HalfHeight(i);
     ++g_run.counter;
     RowCells(i, false);
   }
@@ -359,7 +365,7 @@ void ListRows() {
     if (!WorkerKeepRunning()) return;
     const CableListRecord& row = CableListRow(i);
     if (!IsCommonCableRow(row) || !CableListModeTakes(row, l.mode)) continue;
-    g_run.w = HalfHeight(row);
+    g_run.w = HalfHeight(i);
     if (first) {
       first = false;
       l.kind = kTableBetweenFields;
@@ -376,7 +382,7 @@ void ListRows() {
 
 // The rows of a list; the patch list names its connectors from the materials catalogue
 // and is left out when that cannot be opened.
-void DrawRows() {
+void DrawCableListRows() {
   CableListOutputState& cache = CableListOutput();
   cache.cacheField = cache.cacheFile = -1;
   const bool patch = Layout().mode == kListPatch;
@@ -544,7 +550,7 @@ void DrawCableList() {
   }
   TableTitle(ModeTitle(Text(kTitle)).c_str(), true);
   TableTitle(Text(kWarning), false, l.h1);
-  DrawRows();
+  DrawCableListRows();
   PageSaveWithProgress(CurrentFieldState().pageNumber, KabelPlans().contextZiradad);
 }
 
