@@ -144,7 +144,10 @@ void PlaceAtKeptPosition(HWND dialog) {
   MoveWindow(dialog, x, y, width, height, TRUE);
 }
 
+// Only a move of the opened dialog is kept: the places its frame is given while it is
+// made and placed, before it became the progress dialog's owner, are not.
 void KeepPosition(HWND dialog) {
+  if (AnalysisDialog().dialog != dialog) return;
   RECT r;
   GetWindowRect(dialog, &r);
   POINT p{r.left, r.top};

@@ -203,23 +203,35 @@ TEST_F(AnalysisDialogTest, TheEndSoundIsWrittenOnlyWhileItDiffersFromTheValueRea
   EXPECT_EQ(SoundsKey(), "0");
 }
 
+RECT g_analysisBox;  // where the analysis dialog stood when it was up
+
 TEST_F(AnalysisDialogTest, TheDialogOpensAtItsKeptPlaceInsideTheScreenAndKeepsWhereItWasMoved) {
   ChanelPlanningSettings& planning = ChannelPlanningSettingsRecord();
   planning.AnalysisBoxPos[0] = 5000;
   planning.AnalysisBoxPos[1] = 4000;
+  static bool move;
   AutomationAnswerDialog("KabelDiradarBox", [](HWND dialog, const char*, void*) {
-    RECT r;
-    GetWindowRect(dialog, &r);
-    EXPECT_LE(r.right, GetSystemMetrics(SM_CXSCREEN));
-    EXPECT_LE(r.bottom, GetSystemMetrics(SM_CYSCREEN));
-    EXPECT_GT(r.left, 0);
-    SetWindowPos(dialog, nullptr, 120, 64, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    GetWindowRect(dialog, &g_analysisBox);
+    if (move) SetWindowPos(dialog, nullptr, 120, 64, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     AutomationClick(dialog, IDOK);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
+  move = true;
   OpenCableAnalysisDialog(nullptr);
+  // Pulled back to the right and bottom edges of the screen's work area, less the frame.
+  MONITORINFO screen{};
+  screen.cbSize = sizeof screen;
+  GetMonitorInfoA(MonitorFromPoint(POINT{g_analysisBox.left, g_analysisBox.top}, MONITOR_DEFAULTTONEAREST), &screen);
+  const int32_t frameX = GetSystemMetrics(SM_CXDLGFRAME), frameY = GetSystemMetrics(SM_CYDLGFRAME);
+  EXPECT_EQ(g_analysisBox.right, screen.rcWork.right - frameX);
+  EXPECT_EQ(g_analysisBox.bottom, screen.rcWork.bottom - frameY);
   EXPECT_EQ(planning.AnalysisBoxPos[0], 120);
   EXPECT_EQ(planning.AnalysisBoxPos[1], 64);
+  move = false;
+  OpenCableAnalysisDialog(nullptr);
+  EXPECT_EQ(g_analysisBox.left, 120) << "opened again where it was moved";
+  EXPECT_EQ(g_analysisBox.top, 64);
+  EXPECT_EQ(planning.AnalysisBoxPos[0], 120);
 }
 
 TEST_F(AnalysisDialogTest, ASecondStartWhileTheWorkerRunsOnlyBeeps) {

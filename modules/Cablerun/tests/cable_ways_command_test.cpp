@@ -22,6 +22,7 @@
 #include "network/channel_reports.h"
 #include "stores/cable_file.h"
 #include "frame/module_globals.h"
+#include "frame/module_shell.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
@@ -410,6 +411,51 @@ TEST_F(CableWaysCommandTest, SingleClicksOnTheRowsAssignMarkAndPick) {
   });
   ASSERT_EQ(ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
   EXPECT_EQ(LinkKey(CableListRow(1)), CableKey(CableListRow(2)));
+}
+
+// Where the ways dialog [0] and the pick dialog [1] stood when they were up, in main
+// window client points, and where the user moves them while `g_move` is set.
+POINT g_seen[2];
+const POINT kMoved[2] = {{150, 90}, {210, 130}};
+bool g_move = false;
+
+void SeenAndMoved(HWND dialog, int k) {
+  RECT r{};
+  GetWindowRect(dialog, &r);
+  POINT p{r.left, r.top};
+  ScreenToClient(ModuleMainWindow(), &p);
+  g_seen[k] = p;
+  p = kMoved[k];
+  ClientToScreen(ModuleMainWindow(), &p);
+  if (g_move) SetWindowPos(dialog, nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+// The ways dialog and the pick dialog it opens open where the user last moved them: the
+// moves that their own making and placing send are never kept as their place.
+TEST_F(CableWaysCommandTest, TheWaysAndPickDialogsReopenWhereTheyWereMoved) {
+  PlanMarks(PlanFilePath("KabelList", "Kab"), {0, 1, 1});
+  AutomationAnswerDialog("CableToOtherPathGenerateBox", [](HWND pick, const char*, void*) {
+    SeenAndMoved(pick, 1);
+    AutomationClick(pick, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  const auto ways = [](HWND dialog, const char*, void*) {
+    UpdateWindow(GetDlgItem(dialog, 1652));
+    AutomationSelect(dialog, 1651, 1);
+    AutomationClick(dialog, 32219);
+    SeenAndMoved(dialog, 0);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  };
+  g_move = true;
+  Run(ways);
+  g_move = false;
+  Run(ways);
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_EQ(g_seen[k].x, kMoved[k].x) << k;
+    EXPECT_EQ(g_seen[k].y, kMoved[k].y) << k;
+  }
+  AutomationAnswerDialog("CableToOtherPathGenerateBox", nullptr, nullptr);
 }
 
 TEST_F(CableWaysCommandTest, MarksReachTheListedTwinsAndAnUnmarkedSourceReleasesItsFollowers) {
