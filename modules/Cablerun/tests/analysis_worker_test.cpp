@@ -10,6 +10,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "commands.h"
+#include "cp1250.h"
 #include "drawing_fixture.h"
 #include "ell.h"
 #include "frame/module_root.h"
@@ -19,6 +20,9 @@
 #include "network/analysis_dialog.h"
 #include "network/analysis_settings.h"
 #include "network/analysis_worker.h"
+#include "network/network_texts.h"
+#include "stores/field_unit.h"
+#include "stores/project_data.h"
 #include "win32_automation.h"
 
 namespace {
@@ -152,6 +156,10 @@ bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST
 
 TEST_F(AnalysisDialogTest, Command13853OpensTheDialogWhoseButtonRunsOnePhase) {
   ChannelPlanningSettingsRecord().PhaseFlags = 0x1FE;
+  // The run's detail lines begin with the current field's title.
+  FieldUnit().currentField = 3;
+  std::strcpy(ProjectFieldTitles().title[2], "Kapcsolómező"_cp.c_str());
+  std::strcpy(AnalysisTexts().title, "-");
   AutomationAnswerDialog("TervGeneralas", CloseWhenDone, nullptr);
   AutomationAnswerDialog("KabelDiradarBox", [](HWND dialog, const char*, void*) {
     // The channel analysis off: its two steps show unchecked and cannot be used.
@@ -188,6 +196,9 @@ TEST_F(AnalysisDialogTest, Command13853OpensTheDialogWhoseButtonRunsOnePhase) {
   // The end sound switched off is written back; opened again and left, nothing changes.
   EXPECT_EQ(SoundsKey(), "0");
   EXPECT_EQ(AnalysisDialog().soundsStored, 1);
+  EXPECT_STREQ(AnalysisTexts().title, "Kapcsolómező"_cp.c_str());
+  ProjectFieldTitles().title[2][0] = 0;
+  FieldUnit().currentField = 0;
 }
 
 TEST_F(AnalysisDialogTest, TheEndSoundIsWrittenOnlyWhileItDiffersFromTheValueRead) {
