@@ -573,7 +573,8 @@ void Notify(HWND dialog, int32_t id, const NMHDR* n) {
     if (n->code == LVN_ITEMCHANGED) UpdateAssignmentCommands(dialog, true);
   } else if (id == kPathList) {
     ListControlNotify(dialog, id, n, &PathLayout(), PathChanging, nullptr, nullptr, nullptr, nullptr, 0);
-    if (n->code == NM_CLICK) AssignSelectedCablesToPath(dialog);
+    // As a click in the cable list, one on a path assigns nothing in a read-only field.
+    if (n->code == NM_CLICK && FieldWritable()) AssignSelectedCablesToPath(dialog);
   }
   (void)d;
 }

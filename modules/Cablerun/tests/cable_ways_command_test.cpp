@@ -15,6 +15,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cable_list.h"
 #include "cable_ways.h"
+#include "cablerun_frame.h"
 #include "commands.h"
 #include "drawing_fixture.h"
 #include "drawing_settings_record.h"
@@ -78,6 +79,8 @@ class CableWaysCommandTest : public DrawingTest {
     host_->EditAllowed = keptEdit_;
     CableListMemoryFree();
     CableWaysClear();
+    CableListState() = CableListStateRecord{};
+    std::snprintf(CableListDataFolder(), 261, "%s", "TarvoWin32\\Data\\");
     ModuleGlobalsRecord().ell = nullptr;
     DrawingTest::TearDown();
   }
@@ -151,6 +154,8 @@ int AssignFirstPath(HWND dialog, CableWaysCommandTest* t, int finish) {
 }
 
 TEST_F(CableWaysCommandTest, ACableGivenAnotherPathIsSavedInThePlansListAndPartsReport) {
+  // As the module starts: without "Cableroll.Sta" the data folder's list is "Kabelok".
+  CableListsStart();
   // Both cables of the pair start on path 2.
   ReadKabFile(PlanFilePath("KabelList", "Kab").c_str());
   CableListRow(0).pathIndex = CableListRow(1).pathIndex = 1;
@@ -189,6 +194,7 @@ TEST_F(CableWaysCommandTest, ACableGivenAnotherPathIsSavedInThePlansListAndParts
   EXPECT_EQ(cablesOf(1), "Kabel: 1, ");
   EXPECT_EQ(cablesOf(3), "Kabel: 0, ");
   EXPECT_FALSE(fs::exists(PlanLinux("ChanelList", "Cxx")));
+  EXPECT_EQ(FileText(drive_.Linux("Data/Kabelok.Kab")), FileText(PlanLinux("KabelList", "Kab")));
 }
 
 TEST_F(CableWaysCommandTest, CancelLeavesTheListAndTheReportAsTheyWere) {
@@ -373,6 +379,38 @@ void ClickCableColumn(HWND dialog, int row, int column) {
   x += static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0)) / 2;
   SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, (r.top + r.bottom) / 2));
   SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(x, (r.top + r.bottom) / 2));
+}
+
+// A click on row `row` of list `id` of `dialog`, at the row's left.
+void ClickRow(HWND dialog, int id, int row) {
+  HWND list = GetDlgItem(dialog, id);
+  RECT r{};
+  r.left = LVIR_BOUNDS;
+  SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+  const LPARAM at = MAKELPARAM(r.left + 10, (r.top + r.bottom) / 2);
+  SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageA(list, WM_LBUTTONUP, 0, at);
+}
+
+// A click on a path row gives every selected cable that path, in a writable field only.
+TEST_F(CableWaysCommandTest, APathRowClickAssignsTheSelectedCablesOnlyWhileTheFieldIsWritable) {
+  static int32_t run, paths[2];
+  for (run = 0; run < 2; ++run) {
+    host_->EditAllowed = run;
+    Run([](HWND dialog, const char*, void*) {
+      UpdateWindow(GetDlgItem(dialog, 1652));
+      AutomationSelect(dialog, 1651, 0);
+      LVITEMA selected{};
+      selected.stateMask = selected.state = LVIS_SELECTED;
+      SendMessageA(GetDlgItem(dialog, 1651), LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&selected));
+      ClickRow(dialog, 1819, 1);
+      paths[run] = CableListRow(0).pathIndex * 10 + CableListRow(1).pathIndex;
+      AutomationClick(dialog, IDCANCEL);
+      return AUTOMATION_DIALOG_DONE;
+    });
+  }
+  EXPECT_EQ(paths[0], 0) << "read-only: both cables stay on the first path";
+  EXPECT_EQ(paths[1], 11) << "both selected cables on the second path";
 }
 
 // One click in the compartment column gives the cable the selector's compartment, one in
