@@ -62,7 +62,7 @@ struct WaysDialog {
   HBITMAP pictures[12] = {};
   ToolTipList tips{};
   bool firstDraw = true;
-  bool placed = false;       // the dialog stands where it was opened: moves are kept
+  bool placed = false;       // opened and placed: from now on its moves are kept
   bool defaultsTaken = false;
   int32_t defaults[3][LIST_CONTROL_MAX_COLUMNS] = {};
   int32_t field = 0;

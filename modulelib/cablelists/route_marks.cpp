@@ -117,7 +117,7 @@ constexpr char kUserListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
 
 struct PickState {
   HWND list = nullptr;
-  bool placed = false;
+  bool placed = false;  // opened and placed: from now on its moves are kept
   int32_t defaults[LIST_CONTROL_MAX_COLUMNS] = {};
   bool defaultsTaken = false;
 };
