@@ -231,18 +231,24 @@ void OpticalEndTexts(int32_t row, char* text1, char* text2, char* text3, char* t
   if (r.accessoryBits == 0) return;
   CableListOutputState& out = CableListOutput();
   const int32_t field = r.endA.cableFileField, file = r.endA.partnerField;
+  // The store reads from the cable's field only for this row: its folder is put back.
+  char folder[MAX_PATH] = "";
+  DataDirectoryGet(2, field, folder);
+  std::string path = folder;
+  if (!path.empty() && path.back() == '\\') path.pop_back();
+  CableStore& store = Cables();
+  const std::string kept = store.folder;
+  store.folder = path;
+  bool read = true;
   if (field != out.cacheField || file != out.cacheFile) {
-    char folder[MAX_PATH] = "";
-    DataDirectoryGet(2, field, folder);
-    std::string path = folder;
-    if (!path.empty() && path.back() == '\\') path.pop_back();
-    Cables().folder = path;
-    if (GetFileAttributesA(CableFileNameMake(file).c_str()) == INVALID_FILE_ATTRIBUTES || CableFileRead(file) == -1)
-      return;
-    out.cacheField = field;
-    out.cacheFile = file;
+    // Whatever the store held is gone once another file is tried.
+    out.cacheField = out.cacheFile = -1;
+    read = GetFileAttributesA(CableFileNameMake(file).c_str()) != INVALID_FILE_ATTRIBUTES && CableFileRead(file) != -1;
+    if (read) out.cacheField = field, out.cacheFile = file;
   }
-  if (CableRecordRead(r.endA.cableIndex - 1, 2) != 2) return;
+  read = read && CableRecordRead(r.endA.cableIndex - 1, 2) == 2;
+  store.folder = kept;
+  if (!read) return;
   const auto* bytes = reinterpret_cast<const char*>(&Cables().record);
   auto pick = [bytes](size_t first, size_t fallback) { return bytes[first] ? bytes + first : bytes + fallback; };
   const char* found[4] = {pick(353, 1085), pick(478, 1185), pick(627, 1094), pick(752, 1194)};

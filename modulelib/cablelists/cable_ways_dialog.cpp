@@ -62,6 +62,7 @@ struct WaysDialog {
   HBITMAP pictures[12] = {};
   ToolTipList tips{};
   bool firstDraw = true;
+  bool placed = false;       // opened and placed: from now on its moves are kept
   bool defaultsTaken = false;
   int32_t defaults[3][LIST_CONTROL_MAX_COLUMNS] = {};
   int32_t field = 0;
@@ -509,9 +510,7 @@ void Init(HWND dialog) {
   CableWays().snapshot = {};
   CableWays().currentCable = -1;
   d.firstDraw = true;
-  int32_t x = 0, y = 0;
-  PositionCellGet(CableWaysSettingsGet().ways, &x, &y);
-  AssignmentDialogPlace(dialog, x, y);
+  AssignmentDialogPlace(dialog, CableWaysSettingsGet().ways);
   for (int k = 0; k < 12; ++k) {
     d.pictures[k] = LoadBitmapA(ModuleResourceInstance(), kPicturesNames[k]);
     if (k < 10 && d.pictures[k]) SetBmpBackColor(dialog, d.pictures[k]);
@@ -537,10 +536,12 @@ void Init(HWND dialog) {
               {32207, 9282}, {32305, 9287}, {32306, 9287}};
   for (const auto& t : tips) SetToolTipWindow(&d.tips, dialog, t.control, t.text, 0);
   ShowCompartmentSetting(dialog, true);
+  d.placed = true;
 }
 
 void Destroy(HWND dialog) {
   WaysDialog& d = D();
+  d.placed = false;
   BoxExampleWindowClose();
   DrawingDataAdress(1);
   ListCtrlColumnWidthsSave(&d.pairs, &PairLayout(), kUserListIni);
@@ -572,7 +573,8 @@ void Notify(HWND dialog, int32_t id, const NMHDR* n) {
     if (n->code == LVN_ITEMCHANGED) UpdateAssignmentCommands(dialog, true);
   } else if (id == kPathList) {
     ListControlNotify(dialog, id, n, &PathLayout(), PathChanging, nullptr, nullptr, nullptr, nullptr, 0);
-    if (n->code == NM_CLICK) AssignSelectedCablesToPath(dialog);
+    // As a click in the cable list, one on a path assigns nothing in a read-only field.
+    if (n->code == NM_CLICK && FieldWritable()) AssignSelectedCablesToPath(dialog);
   }
   (void)d;
 }
@@ -603,12 +605,7 @@ INT_PTR CALLBACK CableWaysDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_TIMER:
       if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&d.tips, dialog);
       return FALSE;
-    case WM_MOVE: {
-      int32_t x = 0, y = 0;
-      AssignmentDialogRemember(dialog, &x, &y);
-      PositionCellSet(CableWaysSettingsGet().ways, x, y);
-      return FALSE;
-    }
+    case WM_MOVE: AssignmentDialogKeep(dialog, d.placed, CableWaysSettingsGet().ways); return FALSE;
     case WM_HELP: AssignmentHelpShow(dialog, kHelpTopic); return TRUE;
     case WM_SYSCOMMAND:
       if (wParam == kRestoreDefaults) {

@@ -117,6 +117,7 @@ constexpr char kUserListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
 
 struct PickState {
   HWND list = nullptr;
+  bool placed = false;  // opened and placed: from now on its moves are kept
   int32_t defaults[LIST_CONTROL_MAX_COLUMNS] = {};
   bool defaultsTaken = false;
 };
@@ -159,8 +160,18 @@ int32_t PickRefusal(int32_t picked) {
 
 }  // namespace
 
-void AssignmentDialogPlace(HWND dialog, int32_t x, int32_t y) { DialogPlace(dialog, x, y); }
-void AssignmentDialogRemember(HWND dialog, int32_t* x, int32_t* y) { DialogRemember(dialog, x, y); }
+void AssignmentDialogPlace(HWND dialog, const uint8_t* cell) {
+  int32_t x = 0, y = 0;
+  PositionCellGet(cell, &x, &y);
+  DialogPlace(dialog, x, y);
+}
+
+void AssignmentDialogKeep(HWND dialog, bool placed, uint8_t* cell) {
+  if (!placed) return;
+  int32_t x = 0, y = 0;
+  DialogRemember(dialog, &x, &y);
+  PositionCellSet(cell, x, y);
+}
 
 void MarkCablesForRouteGeneration(HWND dialog, bool current, bool mark) {
   HWND list = GetDlgItem(dialog, kCableListControl);
@@ -254,9 +265,7 @@ INT_PTR CALLBACK PickRouteSourceDlgProc(HWND dialog, UINT message, WPARAM wParam
         p.defaultsTaken = true;
       }
       SetDlgSysMenu(dialog);
-      int32_t x = 0, y = 0;
-      PositionCellGet(place, &x, &y);
-      DialogPlace(dialog, x, y);
+      AssignmentDialogPlace(dialog, place);
       p.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &layout, kUserListIni);
       CableWays().pickedCable = -1;
       if (p.list) {
@@ -268,6 +277,7 @@ INT_PTR CALLBACK PickRouteSourceDlgProc(HWND dialog, UINT message, WPARAM wParam
         }
         ListCtrlSelectionShow(p.list, &layout);
       }
+      p.placed = true;
       return TRUE;
     }
     case WM_DRAWITEM:
@@ -279,12 +289,7 @@ INT_PTR CALLBACK PickRouteSourceDlgProc(HWND dialog, UINT message, WPARAM wParam
                         PickSelected, nullptr, nullptr, nullptr, nullptr, 0);
       PickClicked(dialog, reinterpret_cast<const NMHDR*>(lParam));
       return TRUE;
-    case WM_MOVE: {
-      int32_t x = 0, y = 0;
-      DialogRemember(dialog, &x, &y);
-      PositionCellSet(place, x, y);
-      return FALSE;
-    }
+    case WM_MOVE: AssignmentDialogKeep(dialog, p.placed, place); return FALSE;
     case WM_HELP: AssignmentHelpShow(dialog, kPickHelpTopic); return TRUE;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == kRestoreDefaults || wParam == kRestoreDefaults) {
@@ -312,7 +317,10 @@ INT_PTR CALLBACK PickRouteSourceDlgProc(HWND dialog, UINT message, WPARAM wParam
         case 2082: AssignmentHelpShow(dialog, kPickHelpTopic); return TRUE;
         default: return FALSE;
       }
-    case WM_DESTROY: ListCtrlColumnWidthsSave(&p.list, &PickLayout(), kUserListIni); return FALSE;
+    case WM_DESTROY:
+      p.placed = false;
+      ListCtrlColumnWidthsSave(&p.list, &PickLayout(), kUserListIni);
+      return FALSE;
     default: return FALSE;
   }
 }

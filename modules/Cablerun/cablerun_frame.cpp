@@ -109,6 +109,13 @@ void CatalogueDataFolderSet() {
   CableListDataFolderFromProject();
 }
 
+void CableListsStart() {
+  CatalogueDataFolderSet();
+  CableListDocumentTextsLoad();
+  CableListMarkersLoad();
+  CableListStateDefaults();
+}
+
 void BindCableWaysSettings(bool bind) {
   constexpr size_t kWaysPosition = 92, kCompartmentSetting = 228, kPickPosition = 229;
   static_assert(offsetof(ChanelPlanningSettings, compartment) == kCompartmentSetting);
@@ -139,10 +146,7 @@ int InitCableLayingModule() {
   LoadChannelStates();
   if (StampMemoryAlloc(kTechnicalPlanKind) == 0) return 1;
   if (FieldTechnicalPlansOpen(main) != 0) return 1;
-  CatalogueDataFolderSet();
-  // The cable list's texts, once the data folder is known.
-  CableListDocumentTextsLoad();
-  CableListMarkersLoad();
+  CableListsStart();
   BindCableWaysSettings(true);
   FieldTitlesRead(0);
   m.fieldEditable = TechnicalPlanPageShow();

@@ -55,6 +55,10 @@ void CableHelpShow();
 // above 0) the utility's own folder, or the data folder of the system paths; else the
 // installation's data folder.
 void CatalogueDataFolderSet();
+// The cable lists' data folder, texts and markers, once the project is known, and the
+// defaults of the cable list state ("Kabelok"), which every later read of "Cableroll.Sta"
+// reads over: without the file the analysis and the ways dialog use the default list.
+void CableListsStart();
 // The drawing settings (command 1007).
 void CableDrawingSettings(HWND window);
 

@@ -203,11 +203,13 @@ void ShowCompartmentSetting(HWND dialog, bool waysMode);
 // 1 when `id` is a selector control and the setting was handled.
 bool CompartmentSelectorCommand(HWND dialog, int32_t id);
 
-// The assignment dialogs' help topics, and their remembered places (main window client
-// points, clamped to the screen).
+// The assignment dialogs' help topics, and their remembered places (position cells of
+// main window client points): the dialog placed at its cell, clamped to the screen, and
+// its corner kept there. Only a move after the dialog was placed is kept: the places its
+// frame is given while it is made, and its own placing, are not.
 void AssignmentHelpShow(HWND owner, int32_t topic);
-void AssignmentDialogPlace(HWND dialog, int32_t x, int32_t y);
-void AssignmentDialogRemember(HWND dialog, int32_t* x, int32_t* y);
+void AssignmentDialogPlace(HWND dialog, const uint8_t* cell);
+void AssignmentDialogKeep(HWND dialog, bool placed, uint8_t* cell);
 
 // The pieces of the channel network as records of the current record buffer, drawn at
 // once while `screen` is set: the piece's line ({0, 7, 0}, highlighted {0, 2, 6}) with

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,6 +16,8 @@
 #include "cable_list_text.h"
 #include "cp1250.h"
 #include "frame/worker.h"
+#include "stores/cable_file.h"
+#include "stores/field_database.h"
 #include "temp_drive.h"
 
 namespace {
@@ -181,6 +184,70 @@ TEST_F(CableListOutputTest, ACableWithoutAccessoryDescriptionsHasEmptyConnectorC
   for (const auto& t : texts) EXPECT_STREQ(t, "&nbsp;");
   EXPECT_EQ(CableListOutput().cacheField, -1);
   EXPECT_EQ(CableListOutput().cacheFile, -1);
+}
+
+// Cable `index` of cable file `file` in the folder of `field`, with the connector texts
+// A, B, C and D of its two ends where the field cable record keeps them.
+std::string FieldFolderMade(const TempDrive& drive, int field) {
+  char folder[MAX_PATH] = "";
+  DataDirectoryGet(2, field, folder);
+  std::string linux = std::string(folder).substr(3);
+  for (char& c : linux)
+    if (c == '\\') c = '/';
+  std::filesystem::create_directories(drive.Linux(linux));
+  return folder;
+}
+
+void FieldCableWithConnectors(const TempDrive& drive, int field, int file, int index) {
+  const std::string folder = FieldFolderMade(drive, field);
+  CableStore& store = Cables();
+  store.folder = folder.substr(0, folder.size() - 1);
+  ASSERT_EQ(CableFileRead(file), -1) << "made anew";
+  store.index[index] = CableIndexEntry{0, 1, 0, 2, 0, {}};
+  CableRecordDefaults();
+  char* bytes = reinterpret_cast<char*>(&store.record);
+  const struct {
+    size_t at;
+    const char* text;
+  } texts[] = {{353, "A"}, {478, "B"}, {627, "C"}, {1194, "D"}};  // D in the second core, 752 left empty
+  store.record.coreCount = 2;
+  for (const auto& t : texts) std::strcpy(bytes + t.at, t.text);
+  ASSERT_EQ(CableRecordWrite(index, 2), 2);
+  ASSERT_EQ(CableFileCreate(), 2);
+}
+
+// The connector texts are read from the cable's own field; a field whose cable file is
+// missing gives empty cells and leaves nothing behind for the next row: neither the
+// store's folder nor the file read before it is taken for another field's.
+TEST_F(CableListOutputTest, ConnectorTextsComeFromTheCablesFieldWhateverTheRowBeforeFound) {
+  FieldProject() = FieldProjectState{};
+  std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+  std::strcpy(FieldProject().projectName, "Minta");
+  FieldCableWithConnectors(drive_, 1, 2, 0);
+  const std::string third = FieldFolderMade(drive_, 3);
+  Cables().folder = "C:\\Elsewhere";
+  const struct {
+    uint8_t field, reversed;
+    const char* texts[4];
+  } rows[] = {{1, 0, {"A", "B", "C", "D"}},
+              {3, 0, {"&nbsp;", "&nbsp;", "&nbsp;", "&nbsp;"}},  // field 3 has no cable file 2
+              {1, 1, {"C", "D", "A", "B"}}};
+  for (const auto& row : rows) {
+    CableListRecord& r = Row("=E01", 1, "W1");
+    r.accessoryBits = 1;
+    r.endsReversed = row.reversed;
+    r.endA.cableFileField = row.field;
+    r.endA.partnerField = 2;
+    r.endA.cableIndex = 1;
+  }
+  for (int32_t i = 0; i < 3; ++i) {
+    char texts[4][40];
+    OpticalEndTexts(i, texts[0], texts[1], texts[2], texts[3], sizeof texts[0]);
+    for (int k = 0; k < 4; ++k) EXPECT_STREQ(texts[k], rows[i].texts[k]) << i << k;
+    EXPECT_EQ(Cables().folder, "C:\\Elsewhere") << i;
+  }
+  EXPECT_EQ(GetFileAttributesA((third + "Kabelok.2").c_str()), INVALID_FILE_ATTRIBUTES) << "never made";
+  FieldProject() = FieldProjectState{};
 }
 
 TEST_F(CableListOutputTest, TheConnectionMarksTakeOnlyValidIndexes) {

@@ -20,6 +20,8 @@
 #include "network/network_texts.h"
 #include "plans/error_log.h"
 #include "spin_buttons.h"
+#include "stores/field_unit.h"
+#include "stores/project_data.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -144,7 +146,10 @@ void PlaceAtKeptPosition(HWND dialog) {
   MoveWindow(dialog, x, y, width, height, TRUE);
 }
 
+// Only a move of the opened dialog is kept: the places its frame is given while it is
+// made and placed, before it became the progress dialog's owner, are not.
 void KeepPosition(HWND dialog) {
+  if (AnalysisDialog().dialog != dialog) return;
   RECT r;
   GetWindowRect(dialog, &r);
   POINT p{r.left, r.top};
@@ -304,6 +309,21 @@ void OpenCableAnalysisDialog(HWND owner) {
   SettingIntWrite(kSoundsSection, kSoundsKey, d.soundsStored, d.soundsOn);
 }
 
+namespace {
+
+// The title the run's detail lines begin with: the current field's title, as the
+// project's field titles hold it.
+void AnalysisTitleSet() {
+  char* title = AnalysisTexts().title;
+  std::memset(title, 0, sizeof AnalysisTexts().title);
+  const int32_t field = FieldUnit().currentField;
+  if (field < 1 || field > kFieldSlots) return;
+  const char* text = ProjectFieldTitles().title[field - 1];
+  std::memcpy(title, text, std::min(strnlen(text, sizeof ProjectFieldTitles().title[0]), sizeof AnalysisTexts().title - 1));
+}
+
+}  // namespace
+
 void StartPlanGeneration(int32_t mode) {
   AnalysisWorkerState& w = AnalysisWorker();
   w.mode = mode;
@@ -320,6 +340,7 @@ void StartPlanGeneration(int32_t mode) {
   ProgressOptionSet(kOptionShowTexts, details);
   ProgressOptionSet(kOptionShowPages, screen);
   AnalysisTexts().detailedLog = details;
+  AnalysisTitleSet();
   w.soundsOn = AnalysisDialog().soundsOn;
   const bool hide = planning.HideDialogWhileRunning && owner;
   if (hide) ShowWindow(owner, SW_HIDE);

@@ -12,6 +12,7 @@
 #include "frame/worker.h"
 #include "network/analysis_settings.h"
 #include "network/network_tables.h"
+#include "network/state_files.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -134,6 +135,10 @@ bool MergeEnd(const CableEnd& e) {
   d.classByte = e.cableFileField;
   d.flags = NewRowFlags(d);
   row->state |= kPlaceNamedByCable;
+  // A place of its own is drawn as the current place settings draw new places.
+  const PlaceStandard& look = PlaceSettingsRecord();
+  std::memcpy(&row->data.graphics, &look.graphics, sizeof row->data.graphics);
+  std::memcpy(&row->data.consign, &look.consign, sizeof row->data.consign);
   const ChanelPlanningSettings& planning = ChannelPlanningSettingsRecord();
   d.mountingHeight = planning.NewPlaceElevation;
   row->angle = planning.NewPlaceAngle;

@@ -10,6 +10,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "commands.h"
+#include "cp1250.h"
 #include "drawing_fixture.h"
 #include "ell.h"
 #include "frame/module_root.h"
@@ -19,6 +20,9 @@
 #include "network/analysis_dialog.h"
 #include "network/analysis_settings.h"
 #include "network/analysis_worker.h"
+#include "network/network_texts.h"
+#include "stores/field_unit.h"
+#include "stores/project_data.h"
 #include "win32_automation.h"
 
 namespace {
@@ -152,6 +156,10 @@ bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST
 
 TEST_F(AnalysisDialogTest, Command13853OpensTheDialogWhoseButtonRunsOnePhase) {
   ChannelPlanningSettingsRecord().PhaseFlags = 0x1FE;
+  // The run's detail lines begin with the current field's title.
+  FieldUnit().currentField = 3;
+  std::strcpy(ProjectFieldTitles().title[2], "Kapcsolómező"_cp.c_str());
+  std::strcpy(AnalysisTexts().title, "-");
   AutomationAnswerDialog("TervGeneralas", CloseWhenDone, nullptr);
   AutomationAnswerDialog("KabelDiradarBox", [](HWND dialog, const char*, void*) {
     // The channel analysis off: its two steps show unchecked and cannot be used.
@@ -188,6 +196,9 @@ TEST_F(AnalysisDialogTest, Command13853OpensTheDialogWhoseButtonRunsOnePhase) {
   // The end sound switched off is written back; opened again and left, nothing changes.
   EXPECT_EQ(SoundsKey(), "0");
   EXPECT_EQ(AnalysisDialog().soundsStored, 1);
+  EXPECT_STREQ(AnalysisTexts().title, "Kapcsolómező"_cp.c_str());
+  ProjectFieldTitles().title[2][0] = 0;
+  FieldUnit().currentField = 0;
 }
 
 TEST_F(AnalysisDialogTest, TheEndSoundIsWrittenOnlyWhileItDiffersFromTheValueRead) {
@@ -203,23 +214,35 @@ TEST_F(AnalysisDialogTest, TheEndSoundIsWrittenOnlyWhileItDiffersFromTheValueRea
   EXPECT_EQ(SoundsKey(), "0");
 }
 
+RECT g_analysisBox;  // where the analysis dialog stood when it was up
+
 TEST_F(AnalysisDialogTest, TheDialogOpensAtItsKeptPlaceInsideTheScreenAndKeepsWhereItWasMoved) {
   ChanelPlanningSettings& planning = ChannelPlanningSettingsRecord();
   planning.AnalysisBoxPos[0] = 5000;
   planning.AnalysisBoxPos[1] = 4000;
+  static bool move;
   AutomationAnswerDialog("KabelDiradarBox", [](HWND dialog, const char*, void*) {
-    RECT r;
-    GetWindowRect(dialog, &r);
-    EXPECT_LE(r.right, GetSystemMetrics(SM_CXSCREEN));
-    EXPECT_LE(r.bottom, GetSystemMetrics(SM_CYSCREEN));
-    EXPECT_GT(r.left, 0);
-    SetWindowPos(dialog, nullptr, 120, 64, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    GetWindowRect(dialog, &g_analysisBox);
+    if (move) SetWindowPos(dialog, nullptr, 120, 64, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     AutomationClick(dialog, IDOK);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
+  move = true;
   OpenCableAnalysisDialog(nullptr);
+  // Pulled back to the right and bottom edges of the screen's work area, less the frame.
+  MONITORINFO screen{};
+  screen.cbSize = sizeof screen;
+  GetMonitorInfoA(MonitorFromPoint(POINT{g_analysisBox.left, g_analysisBox.top}, MONITOR_DEFAULTTONEAREST), &screen);
+  const int32_t frameX = GetSystemMetrics(SM_CXDLGFRAME), frameY = GetSystemMetrics(SM_CYDLGFRAME);
+  EXPECT_EQ(g_analysisBox.right, screen.rcWork.right - frameX);
+  EXPECT_EQ(g_analysisBox.bottom, screen.rcWork.bottom - frameY);
   EXPECT_EQ(planning.AnalysisBoxPos[0], 120);
   EXPECT_EQ(planning.AnalysisBoxPos[1], 64);
+  move = false;
+  OpenCableAnalysisDialog(nullptr);
+  EXPECT_EQ(g_analysisBox.left, 120) << "opened again where it was moved";
+  EXPECT_EQ(g_analysisBox.top, 64);
+  EXPECT_EQ(planning.AnalysisBoxPos[0], 120);
 }
 
 TEST_F(AnalysisDialogTest, ASecondStartWhileTheWorkerRunsOnlyBeeps) {

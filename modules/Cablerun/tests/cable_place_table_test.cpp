@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "cable_list.h"
+#include "cablerun_frame.h"
 #include "cp1250.h"
 #include "drawing_fixture.h"
 #include "frame/worker.h"
 #include "network/analysis_settings.h"
 #include "network/cable_end_places.h"
 #include "network/cable_place_table.h"
+#include "network/state_files.h"
 #include "network_generator.h"
 #include "plans/error_log.h"
 #include "stores/field_database.h"
@@ -78,9 +80,12 @@ class CablePlaceTableTest : public DrawingTest {
     netgen::Clear();
     std::snprintf(CableListDataFolder(), 261, "%s", "C:\\Data\\");
     kept_ = ChannelPlanningSettingsRecord();
+    keptLook_ = PlaceSettingsRecord();
   }
   void TearDown() override {
     ChannelPlanningSettingsRecord() = kept_;
+    PlaceSettingsRecord() = keptLook_;
+    CableListState() = CableListStateRecord{};
     std::snprintf(CableListDataFolder(), 261, "%s", "TarvoWin32\\Data\\");
     netgen::Clear();
     DrawingTest::TearDown();
@@ -110,6 +115,7 @@ class CablePlaceTableTest : public DrawingTest {
     SaveDataState("C:\\Data\\Cableroll.Sta", &state, sizeof state);
   }
   ChanelPlanningSettings kept_{};
+  PlaceStandard keptLook_{};
 };
 
 TEST_F(CablePlaceTableTest, TheEndsOfTheListJoinTheDrawnPlacesOrStandInRowsOfTheirOwn) {
@@ -120,6 +126,10 @@ TEST_F(CablePlaceTableTest, TheEndsOfTheListJoinTheDrawnPlacesOrStandInRowsOfThe
   ChannelPlanningSettingsRecord().NewPlaceElevation = 1200;
   ChannelPlanningSettingsRecord().NewPlaceAngle = 90;
   ChannelPlanningSettingsRecord().NewPlaceEndAllowance = 300;
+  PlaceStandard& look = PlaceSettingsRecord();
+  look.graphics.labelNumber = 17;
+  look.graphics.frameStyle = 0x04;
+  look.consign.entries[11].inUse = 77;
   const End atA{"=F1", 1, 5, 1, 0, -1, "+A", "+A"};
   SaveList({{atA, atA},                                              // both ends at one drawn place
             {atA, {"=F1", 2, 7, 1, 3, 4, "+B", "-K10"}},             // a device
@@ -148,6 +158,11 @@ TEST_F(CablePlaceTableTest, TheEndsOfTheListJoinTheDrawnPlacesOrStandInRowsOfThe
   EXPECT_EQ(device.data.data.mountingHeight, 1200);
   EXPECT_EQ(device.angle, 90);
   EXPECT_EQ(device.data.data.cableAllowance, 300);
+  EXPECT_EQ(device.data.graphics.labelNumber, 17) << "drawn as the place settings draw new places";
+  EXPECT_EQ(device.data.graphics.frameStyle, 0x04);
+  EXPECT_EQ(device.data.consign.entries[11].inUse, 77);
+  EXPECT_EQ(PlaceRow(a).data.graphics.labelNumber, 0) << "a drawn place keeps its own look";
+  EXPECT_EQ(PlaceRow(a).data.consign.entries[11].inUse, 0);
   EXPECT_EQ(Name(5), "=F1-K10");
   EXPECT_EQ(PlaceRow(5).data.data.place, 8);
   EXPECT_EQ(Name(6), "=F1X10");
@@ -176,6 +191,27 @@ TEST_F(CablePlaceTableTest, ACancelledSortAndAnEmptyListLeaveTheTableAsItWas) {
   WorkerKeepRunningSet(1);
   SortCablePlaceTable();
   EXPECT_EQ(Name(0) + Name(1) + Name(2), "=F1+A=F1+B2=F1+B10");
+}
+
+// Without "Cableroll.Sta" the module start's default names the list: "Kabelok".
+TEST_F(CablePlaceTableTest, WithoutTheStateFileTheListOfTheDefaultNameIsMerged) {
+  CableListState() = CableListStateRecord{};
+  FieldProject() = FieldProjectState{};
+  std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+  CableListsStart();
+  ASSERT_STREQ(CableListDataFolder(), "C:\\Data\\");
+  CableListHeaderReset(false);
+  CableListRecord* r = CableListAppend();
+  ASSERT_NE(r, nullptr);
+  SetEnd(r->endA, {"=F1", 0, 0, 1, 0, -1, "", "X1"});
+  SetEnd(r->endB, {"=F1", 0, 0, 1, 0, -1, "", "X2"});
+  CableList().changed = 1;
+  ASSERT_EQ(SaveKabFile("Kabelok"), 1);
+  CableListMemoryFree();
+  LoadCablePlaceTable();
+  ASSERT_EQ(PlaceTable().count, 2);
+  EXPECT_EQ(Name(0) + Name(1), "=F1X1=F1X2");
+  FieldProject() = FieldProjectState{};
 }
 
 // A reported place's location line names the page it stands on, so that the log viewer

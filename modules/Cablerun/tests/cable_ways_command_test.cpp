@@ -15,6 +15,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cable_list.h"
 #include "cable_ways.h"
+#include "cablerun_frame.h"
 #include "commands.h"
 #include "drawing_fixture.h"
 #include "drawing_settings_record.h"
@@ -22,6 +23,7 @@
 #include "network/channel_reports.h"
 #include "stores/cable_file.h"
 #include "frame/module_globals.h"
+#include "frame/module_shell.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
@@ -77,6 +79,8 @@ class CableWaysCommandTest : public DrawingTest {
     host_->EditAllowed = keptEdit_;
     CableListMemoryFree();
     CableWaysClear();
+    CableListState() = CableListStateRecord{};
+    std::snprintf(CableListDataFolder(), 261, "%s", "TarvoWin32\\Data\\");
     ModuleGlobalsRecord().ell = nullptr;
     DrawingTest::TearDown();
   }
@@ -150,6 +154,8 @@ int AssignFirstPath(HWND dialog, CableWaysCommandTest* t, int finish) {
 }
 
 TEST_F(CableWaysCommandTest, ACableGivenAnotherPathIsSavedInThePlansListAndPartsReport) {
+  // As the module starts: without "Cableroll.Sta" the data folder's list is "Kabelok".
+  CableListsStart();
   // Both cables of the pair start on path 2.
   ReadKabFile(PlanFilePath("KabelList", "Kab").c_str());
   CableListRow(0).pathIndex = CableListRow(1).pathIndex = 1;
@@ -188,6 +194,7 @@ TEST_F(CableWaysCommandTest, ACableGivenAnotherPathIsSavedInThePlansListAndParts
   EXPECT_EQ(cablesOf(1), "Kabel: 1, ");
   EXPECT_EQ(cablesOf(3), "Kabel: 0, ");
   EXPECT_FALSE(fs::exists(PlanLinux("ChanelList", "Cxx")));
+  EXPECT_EQ(FileText(drive_.Linux("Data/Kabelok.Kab")), FileText(PlanLinux("KabelList", "Kab")));
 }
 
 TEST_F(CableWaysCommandTest, CancelLeavesTheListAndTheReportAsTheyWere) {
@@ -374,6 +381,38 @@ void ClickCableColumn(HWND dialog, int row, int column) {
   SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(x, (r.top + r.bottom) / 2));
 }
 
+// A click on row `row` of list `id` of `dialog`, at the row's left.
+void ClickRow(HWND dialog, int id, int row) {
+  HWND list = GetDlgItem(dialog, id);
+  RECT r{};
+  r.left = LVIR_BOUNDS;
+  SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+  const LPARAM at = MAKELPARAM(r.left + 10, (r.top + r.bottom) / 2);
+  SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageA(list, WM_LBUTTONUP, 0, at);
+}
+
+// A click on a path row gives every selected cable that path, in a writable field only.
+TEST_F(CableWaysCommandTest, APathRowClickAssignsTheSelectedCablesOnlyWhileTheFieldIsWritable) {
+  static int32_t run, paths[2];
+  for (run = 0; run < 2; ++run) {
+    host_->EditAllowed = run;
+    Run([](HWND dialog, const char*, void*) {
+      UpdateWindow(GetDlgItem(dialog, 1652));
+      AutomationSelect(dialog, 1651, 0);
+      LVITEMA selected{};
+      selected.stateMask = selected.state = LVIS_SELECTED;
+      SendMessageA(GetDlgItem(dialog, 1651), LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&selected));
+      ClickRow(dialog, 1819, 1);
+      paths[run] = CableListRow(0).pathIndex * 10 + CableListRow(1).pathIndex;
+      AutomationClick(dialog, IDCANCEL);
+      return AUTOMATION_DIALOG_DONE;
+    });
+  }
+  EXPECT_EQ(paths[0], 0) << "read-only: both cables stay on the first path";
+  EXPECT_EQ(paths[1], 11) << "both selected cables on the second path";
+}
+
 // One click in the compartment column gives the cable the selector's compartment, one in
 // the route-mark column marks it; and one click on a row of the pick dialog picks it.
 TEST_F(CableWaysCommandTest, SingleClicksOnTheRowsAssignMarkAndPick) {
@@ -410,6 +449,51 @@ TEST_F(CableWaysCommandTest, SingleClicksOnTheRowsAssignMarkAndPick) {
   });
   ASSERT_EQ(ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
   EXPECT_EQ(LinkKey(CableListRow(1)), CableKey(CableListRow(2)));
+}
+
+// Where the ways dialog [0] and the pick dialog [1] stood when they were up, in main
+// window client points, and where the user moves them while `g_move` is set.
+POINT g_seen[2];
+const POINT kMoved[2] = {{150, 90}, {210, 130}};
+bool g_move = false;
+
+void SeenAndMoved(HWND dialog, int k) {
+  RECT r{};
+  GetWindowRect(dialog, &r);
+  POINT p{r.left, r.top};
+  ScreenToClient(ModuleMainWindow(), &p);
+  g_seen[k] = p;
+  p = kMoved[k];
+  ClientToScreen(ModuleMainWindow(), &p);
+  if (g_move) SetWindowPos(dialog, nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+// The ways dialog and the pick dialog it opens open where the user last moved them: the
+// moves that their own making and placing send are never kept as their place.
+TEST_F(CableWaysCommandTest, TheWaysAndPickDialogsReopenWhereTheyWereMoved) {
+  PlanMarks(PlanFilePath("KabelList", "Kab"), {0, 1, 1});
+  AutomationAnswerDialog("CableToOtherPathGenerateBox", [](HWND pick, const char*, void*) {
+    SeenAndMoved(pick, 1);
+    AutomationClick(pick, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  const auto ways = [](HWND dialog, const char*, void*) {
+    UpdateWindow(GetDlgItem(dialog, 1652));
+    AutomationSelect(dialog, 1651, 1);
+    AutomationClick(dialog, 32219);
+    SeenAndMoved(dialog, 0);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  };
+  g_move = true;
+  Run(ways);
+  g_move = false;
+  Run(ways);
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_EQ(g_seen[k].x, kMoved[k].x) << k;
+    EXPECT_EQ(g_seen[k].y, kMoved[k].y) << k;
+  }
+  AutomationAnswerDialog("CableToOtherPathGenerateBox", nullptr, nullptr);
 }
 
 TEST_F(CableWaysCommandTest, MarksReachTheListedTwinsAndAnUnmarkedSourceReleasesItsFollowers) {
