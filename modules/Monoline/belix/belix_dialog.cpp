@@ -326,13 +326,23 @@ void OpenOnePagePreview(HWND dialog) {
   PreviewShow();
 }
 
+namespace {
+
+// The shared dialog tool bar's hooks given back while this preview's are installed:
+// the preview may have failed to make either of its windows.
+void ToolbarHooksGiveBack() {
+  PreviewViewHooks& hooks = PreviewHooks();
+  if (hooks.toolbarFill == ViewToolbarCreate && hooks.toolbarProc == belix::PreviewToolBarWndProc)
+    hooks = g_state.keptToolbarHooks;
+}
+
+}  // namespace
+
 void CloseOnePagePreview() {
   OnePageViewState& view = OnePageView();
   if (view.viewWindow == nullptr) {
-    if (view.toolWindow) {
-      ViewToolbarWindowDestroy();
-      PreviewHooks() = g_state.keptToolbarHooks;
-    }
+    if (view.toolWindow) ViewToolbarWindowDestroy();
+    ToolbarHooksGiveBack();
     return;
   }
   ApplDllVezMu* host = ModuleHost();
@@ -348,7 +358,7 @@ void CloseOnePagePreview() {
   }
   ExamplePreview() = g_state.keptPreviewProcs;
   OnePageViewClose();
-  PreviewHooks() = g_state.keptToolbarHooks;
+  ToolbarHooksGiveBack();
 }
 
 namespace belix {

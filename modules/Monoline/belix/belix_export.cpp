@@ -13,6 +13,7 @@
 #include "belix/belix_page_compile.h"
 #include "checks/voltage_level_check.h"
 #include "cp1250.h"
+#include "drawing_size.h"
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
@@ -181,9 +182,13 @@ int WriteBelixXmlExport() {
   const bool graphics = BelixSettings().Graphics != 0;
   const int16_t keptPage = CurrentFieldState().pageNumber;
   RecordBufferDesc* working = DrawingDataAdressExt(nullptr, 0);
+  const ViewKept view;
   OnePageContext one;
   if (one.Enter() && graphics) {
     StampFieldsPrepare();
+    // The one page in a view of its own, fitted to its sheet, not in the single-line
+    // page's.
+    SetDrawingSize();
     WindowRedraw();
     SetHighLight();
     WindowRedraw();
@@ -214,6 +219,7 @@ int WriteBelixXmlExport() {
   PageListsEmpty();
   if (graphics) SetDrawLight();
   one.Leave(keptPage);
+  view.Restore();
   if (working != nullptr) DrawingDataAdressExt(working, 1);
   if (graphics) {
     StampFieldsPrepare();

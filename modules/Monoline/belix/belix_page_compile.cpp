@@ -333,6 +333,20 @@ void OnePageContext::Leave(int32_t page) {
   if (page >= 1 && page <= s.count && s.pages[page - 1].memoryHandle) DrawingDataAdressExt(&s.pages[page - 1], 1);
 }
 
+ViewKept::ViewKept() {
+  if (const BaseState* state = SingleLineBaseState()) {
+    std::memcpy(view_, state->ViewRect, sizeof view_);
+    kept_ = true;
+  }
+}
+
+void ViewKept::Restore() const {
+  BaseState* state = SingleLineBaseState();
+  if (!kept_ || state == nullptr) return;
+  std::memcpy(state->ViewRect, view_, sizeof view_);
+  ViewSet();
+}
+
 const char* BlockFittingLayerName() {
   static const std::string name = cp1250::FromUtf8("Blokk illesztés");
   return name.c_str();
@@ -606,9 +620,7 @@ int32_t CompileSinglePagesOnOne() {
   FieldStateRecord& field = CurrentFieldState();
   const FieldStateRecord kept = field;
   RecordBufferDesc* working = DrawingDataAdressExt(nullptr, 0);
-  BaseState* state = SingleLineBaseState();
-  double view[4] = {};
-  if (state) std::memcpy(view, state->ViewRect, sizeof view);
+  const ViewKept view;
   const int32_t pages = s.count;
   OnePageContext one;
 
@@ -715,8 +727,7 @@ int32_t CompileSinglePagesOnOne() {
   // Everything as it was before the compilation.
   one.Leave(kept.pageNumber);
   SetDrawLight();
-  if (state) std::memcpy(state->ViewRect, view, sizeof view);
-  ViewSet();
+  view.Restore();
   field = kept;
   if (working != nullptr) DrawingDataAdressExt(working, 1);
   if (Graphics()) {

@@ -58,6 +58,18 @@ class OnePageContext {
   std::shared_ptr<DrawingSettings> keptContent;
 };
 
+// The drawing window's view corners as a job found them, given back (and the view set
+// from them) when the job has shown the one page in its own view.
+class ViewKept {
+ public:
+  ViewKept();
+  void Restore() const;
+
+ private:
+  double view_[4] = {};
+  bool kept_ = false;
+};
+
 // The compilation job on the worker: 0 when it ran to its end, 1 when stopped or when
 // the block table cannot be had (the run is then stopped).
 int32_t CompileSinglePagesOnOne();

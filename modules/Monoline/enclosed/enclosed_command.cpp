@@ -35,6 +35,7 @@
 #include "rubber_bands.h"
 #include "rubber_tool.h"
 #include "single_line_host.h"
+#include "symbols/symbol_place.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/project_records.h"
@@ -129,6 +130,8 @@ void RecordFill(ApparatusRecord& r) {
   r.singleLinePageKind = kSingleLinePageKind;
   r.state = static_cast<uint8_t>(e.state);
   r.mirrorBits = static_cast<uint8_t>(r.mirrorBits & ~7);
+  // An enclosed device is not split into phases: what the record held goes.
+  r.builtInMark = 0;
   r.enclosureValues[0] = static_cast<int8_t>(e.line.color);
   r.enclosureValues[1] = static_cast<int8_t>(e.line.width);
   r.enclosureValues[2] = static_cast<int8_t>(e.line.lineType);
@@ -502,6 +505,8 @@ void EnclosedEditFromRecord() {
 
 int32_t EnclosedDeviceModify(int32_t layer) {
   const TextAttribKept textKept;
+  // The own line colour ("LineSet") becomes the default of the symbols placed next.
+  SymbolPlace().lineSetSaved = 1;
   EnclosedEditState& e = EnclosedEdit();
   const int32_t group = GetIndentJel();
   if (!EnclosedFrameFromGroup(group)) return 0;

@@ -257,6 +257,22 @@ TEST_F(BelixDialogTest, APreviewButtonIsHeldWhileItsCommandRuns) {
 
 // A folder as long as the file dialog allows but longer than the setting holds is
 // refused with a message; the setting and the error file's name after it stay.
+// A preview that could make neither of its windows gives the shared dialog tool bar
+// back when it closes: the plan preview's next bar gets the plan preview's buttons.
+TEST_F(BelixDialogTest, APreviewWithoutItsWindowsGivesTheSharedToolBarBack) {
+  const PreviewViewHooks kept = PreviewHooks();
+  OpenOnePagePreview(nullptr);   // without a dialog no child window can be made
+  ASSERT_EQ(OnePageView().viewWindow, nullptr);
+  ASSERT_EQ(OnePageView().toolWindow, nullptr);
+  CloseOnePagePreview();
+  EXPECT_EQ(PreviewHooks().toolbarFill, kept.toolbarFill);
+  EXPECT_EQ(PreviewHooks().toolbarProc, kept.toolbarProc);
+  HWND bar = CreateDialogToolbarWindow(main_, 0, 0, 300, 28);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(OnePageView().toolbar, nullptr) << "not filled with the one page's buttons";
+  PreviewToolWindowClose();
+}
+
 TEST_F(BelixDialogTest, AFolderTooLongForTheSettingIsRefused) {
   const std::string folder = "C:\\" + std::string(252, 'k') + "\\";
   ASSERT_EQ(folder.size(), 256u);

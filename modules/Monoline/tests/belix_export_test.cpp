@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
+#include "base_state.h"
 #include "belix/belix_devices.h"
 #include "enclosed/enclosed_members.h"
 #include "belix/belix_network.h"
@@ -465,6 +466,50 @@ TEST_F(BelixExportTest, TheOnePagesFieldsAreTracedByItsOwnLayerTable) {
   EXPECT_EQ(std::memcmp(own->Layers.Names, kept->Layers.Names, sizeof own->Layers.Names), 0);
   EXPECT_STREQ(one->Layers.Names[4], cp1250::FromUtf8("120kV-os mező határ").c_str());
   PageFieldListClear();
+  ExportPagesMemoryRelease();
+}
+
+// With "Graphics" on the run shows the one page in a view of its own, fitted to the one
+// page's sheet far away from where the single-line page was looked at, and the
+// single-line page's view is in force again afterwards.
+std::vector<std::vector<double>>& RedrawViews() {
+  static std::vector<std::vector<double>> views;
+  return views;
+}
+
+TEST_F(BelixExportTest, WithGraphicsOnTheOnePageIsShownInItsOwnView) {
+  CataloguesCreate();
+  UtilityMode().mode = 1;
+  ASSERT_EQ(CreateOnePageBuffers(), 0);
+  SingleLinePageBufferState& buffers = SingleLinePageBuffers();
+  auto* one = static_cast<DrawingSettings*>(buffers.onePageSettings);
+  *one = *TitleBlockHost()->DrawingSettingsRecord;
+  one->OriginX = 5000;
+  one->OriginY = 7000;
+  BaseState* state = TitleBlockHost()->BaseStateRecord;
+  const double page[4] = {0, 0, 100, 80};
+  std::memcpy(state->ViewRect, page, sizeof page);
+  ApplDllVezMu* host = TitleBlockHost();
+  const HostDcHook keptHook = host->PreRedrawHook;
+  const int32_t keptShown = state->DrawingShown;
+  state->DrawingShown = 1;
+  RedrawViews().clear();
+  host->PreRedrawHook = [](HDC) {
+    const double* v = TitleBlockHost()->BaseStateRecord->ViewRect;
+    RedrawViews().emplace_back(v, v + 4);
+  };
+  BelixSettings().Graphics = 1;
+  Logged([&] { EXPECT_EQ(WriteBelixXmlExport(), 0); });
+  BelixSettings().Graphics = 0;
+  host->PreRedrawHook = keptHook;
+  state->DrawingShown = keptShown;
+  ASSERT_GE(RedrawViews().size(), 2u) << "the two redraws of the one page";
+  for (size_t i = 0; i < 2; ++i) {
+    const std::vector<double>& v = RedrawViews()[i];
+    EXPECT_TRUE(v[0] <= 5000 && v[2] > 5000 && v[1] <= 7000 && v[3] > 7000)
+        << i << ": " << v[0] << " " << v[1] << " " << v[2] << " " << v[3];
+  }
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(state->ViewRect[i], page[i]) << i;
   ExportPagesMemoryRelease();
 }
 

@@ -3,20 +3,25 @@
 // the rows shown by their labels, the phase boxes by the kind and the host's edit
 // switch, a transformer's further sides by the page's voltage systems, and the BELIX
 // enclosed-device membership.
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "appl_dll_vez_mu.h"
 #include "checks/device_field_locate.h"
 #include "checks/device_panels.h"
+#include "belix/belix_device_data.h"
 #include "cp1250.h"
 #include "device_dialog_controls.h"
+#include "device_utility_edit.h"
 #include "plans/device_signs.h"
+#include "stores/places.h"
 #include "stores/project_state.h"
 #include "utility_mode.h"
 #include "variants.h"
 #include "monoline_test_module.h"
 #include "temp_drive.h"
+#include "win32_automation.h"
 #include "win32_user.h"
 
 namespace {
@@ -213,6 +218,73 @@ TEST_F(DevicePanelsTest, TheBelixDialogShowsTheEditedDeviceAndTakesItsPhases) {
   EXPECT_FALSE(SingleLineUtilityPanelCommand(dialog_, 10411));
   UtilityMode() = UtilityModeState{};
   EXPECT_FALSE(SingleLineUtilityPanelCommand(dialog_, 32113));   // no utility variant
+}
+
+// A transformer's further side moved to a place of another field takes that field's
+// data (field, place and voltage class) and repaints the symbol example; a place of the
+// same field leaves the side's field data as they were. The dialog's own place stays.
+TEST_F(DevicePanelsTest, AFurtherSideMovedToAnotherFieldTakesThatFieldsData) {
+  UtilityMode().mode = 1;
+  CurrentProjectSettings().currentField = 255;
+  ProjectState().projectOpen = 1;
+  // Places S1 and S3 in field E04 (index 3), S2 in field K05 (index 4).
+  std::strcpy(ProjectFieldNames().designation[3], "E04");
+  std::strcpy(ProjectFieldNames().designation[4], "K05");
+  PlaceStore& places = Places();
+  places.records.assign(4, PlaceRecord{});
+  places.count = 3;
+  const uint8_t fields[3] = {4, 5, 4};
+  for (int i = 0; i < 3; ++i) {
+    places.records[i].order = static_cast<int16_t>(i + 1);
+    places.records[i].field = fields[i];
+    std::snprintf(places.records[i].name, sizeof places.records[i].name, "S%i", i + 1);
+  }
+  PlaceOrderIndexBuild();
+  places.currentPlace = 1;
+  Open("BELIXModositasBox");
+  const struct {
+    int button, shownIn, side;   // side 1 secondary, 2 tertiary
+    int row;                     // the place chosen: row r is place r + 1
+    int32_t field, voltageClass;
+  } cases[] = {
+      {32122, 32121, 1, 1, 4, 5},    // S2 of K05: K is the fifth voltage letter
+      {32125, 32124, 2, 1, 4, 5},
+      {32122, 32121, 1, 2, 3, 99},   // S3 of E04 as S1: the class stays
+  };
+  for (const auto& c : cases) {
+    SingleLineEdit() = SingleLineEditState{};
+    SingleLineEdit().device = 7;
+    SingleLineEdit().voltage = 47;   // a 120 kV transformer
+    SingleLineEdit().secondPlace = SingleLineEdit().thirdPlace = 1;
+    DeviceFieldStateReset();
+    DeviceField().field[c.side] = 3;
+    DeviceField().voltageClass[c.side] = 99;
+    static int row;
+    row = c.row;
+    AutomationAnswerDialog("SzerhelyKivBox", [](HWND box, const char*, void*) {
+      AutomationSelect(box, 10201, row);
+      AutomationClick(box, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    ValidateRect(GetDlgItem(dialog_, 1616), nullptr);
+    EXPECT_EQ(BelixDeviceCommand(dialog_, c.button), 1);
+    const int16_t chosen = c.side == 1 ? SingleLineEdit().secondPlace : SingleLineEdit().thirdPlace;
+    EXPECT_EQ(chosen, c.row + 1) << c.button;
+    EXPECT_EQ(DeviceField().field[c.side], c.field) << c.button << " " << c.row;
+    EXPECT_EQ(DeviceField().otherPlace[c.side - 1], c.row + 1) << c.button;
+    EXPECT_EQ(DeviceField().voltageClass[c.side], c.voltageClass) << c.button << " " << c.row;
+    char name[16];
+    std::snprintf(name, sizeof name, "S%i", c.row + 1);
+    EXPECT_NE(Text(c.shownIn).find(name), std::string::npos) << Text(c.shownIn);
+    RECT update{};
+    EXPECT_EQ(GetUpdateRect(GetDlgItem(dialog_, 1616), &update, FALSE) != 0, c.field != 3) << c.button << " " << c.row;
+    EXPECT_EQ(places.currentPlace, 1) << "the dialog's place stays";
+  }
+  places = PlaceStore{};
+  ProjectState().projectOpen = 0;
+  std::memset(ProjectFieldNames().designation[3], 0, sizeof ProjectFieldNames().designation[3]);
+  std::memset(ProjectFieldNames().designation[4], 0, sizeof ProjectFieldNames().designation[4]);
+  UtilityMode() = UtilityModeState{};
 }
 
 }  // namespace

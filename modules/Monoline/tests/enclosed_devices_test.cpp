@@ -381,6 +381,31 @@ TEST_F(EnclosedDeviceTest, CancelInTheModifyDialogKeepsFrameAndMembers) {
   EXPECT_EQ(RecordOf(2).compoundNumber, number);
 }
 
+// A confirmed modify stores the enclosed device without phases, whatever its record held,
+// and leaves the own line colour on as the symbols' default.
+TEST_F(EnclosedDeviceTest, AConfirmedModifyClearsThePhasesAndTurnsTheOwnLineColourDefaultOn) {
+  const int32_t number = FrameQ1AndQ2();
+  ASSERT_GT(number, 0);
+  ASSERT_GE(ApparatusRecordRead(FieldUnit().unit, number, 1, 1), 0);
+  Apparatus().record.builtInMark = 1 | 4;
+  ASSERT_GE(ApparatusRecordWrite(FieldUnit().unit, number, 1, 0, 0), 0);
+  SymbolPlaceState& symbols = SymbolPlace();
+  const int32_t keptLineSet = symbols.lineSetSaved;
+  symbols.lineSetSaved = 0;
+  AutomationAnswerDialog(
+      "BELIXEnclosedDeviceModify",
+      [](HWND dialog, const char*, void*) {
+        AutomationClick(dialog, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  SetIndentJel(GroupAddressOf(number));
+  EXPECT_EQ(EnclosedDeviceModify(1), 1);
+  EXPECT_EQ(+RecordOf(number).builtInMark, 0);
+  EXPECT_EQ(symbols.lineSetSaved, 1);
+  symbols.lineSetSaved = keptLineSet;
+}
+
 int RemoveAsked(HWND dialog, const char*, void*) {
   AutomationClick(dialog, kEnclosedRemoveButton);
   return AUTOMATION_DIALOG_DONE;
