@@ -381,6 +381,7 @@ void Start(HWND dialog, bool modify) {
   g_run = ElementDialogRun{};
   g_run.modify = modify;
   PlanwiseElementDialog& s = State();
+  g_run.current = s.currentRow;
   s.skip = 0;
   if (!modify) s.device = kNewDeviceNumber;
   s.angleBefore = s.angle;

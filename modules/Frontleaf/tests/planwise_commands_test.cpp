@@ -15,6 +15,7 @@
 
 #include "../../../modulelib/frame/tests/sql_fixture.h"
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "catalogue/catalogue_dialogs.h"
 #include "apparatus_function_table.h"
 #include "commands.h"
@@ -48,7 +49,7 @@
 namespace {
 
 constexpr int32_t kField = 1;
-constexpr int kFunctionList = 1651, kDesignation = 10409, kAllShown = 1831, kSkip = 7, kToDevice = 32111,
+constexpr int kFunctionList = 1651, kDesignation = 10409, kAllShown = 1831, kSelectedHidden = 1830, kSkip = 7, kToDevice = 32111,
               kToFree = 32110, kDeleteRows = 1615,
               kFreeFunctionList = 1616, kAddFunctions = 1614, kInsertFunctions = 1636, kSortFunctions = 10215,
               kNameButton = 10404, kCatalogueList = 102;
@@ -648,6 +649,54 @@ TEST_F(PlanwiseCommandsTest, ANameChangedInTheModifyBoxIsStoredInTheRecordAndThe
   const int32_t entry = FindDeviceListIndex(apparatus);
   ASSERT_GE(entry, 0);
   EXPECT_STREQ(LetterLists().numbers[entry].designation, "F79");
+}
+
+// The modify box opens with the mouse on the element's point and, as current row, the
+// first function the element shows: with the protection taken off the element, the
+// breaker behind it.
+TEST_F(PlanwiseCommandsTest, TheModifyBoxOpensAtTheElementOnItsFirstShownFunction) {
+  NewDeviceElement();
+  ASSERT_GE(Placed().device, 1);
+  ProcessClear();
+  struct Seen {
+    POINT cursor{};
+    int32_t current = -1;
+  } first, second;
+  const auto answer = [](HWND box, const char*, void* context) {
+    auto* seen = static_cast<Seen*>(context);
+    GetCursorPos(&seen->cursor);
+    seen->current = static_cast<int32_t>(ListView_GetNextItem(GetDlgItem(box, kFunctionList), -1, LVNI_FOCUSED));
+    // The current row taken off this element.
+    SendMessageA(box, WM_COMMAND, kSelectedHidden, 0);
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  };
+  // One millimetre a pixel, the page's origin at the window's bottom left.
+  BaseState* view = host_->BaseStateRecord;
+  const int32_t window[4] = {0, 0, 800, 600};
+  const double shown[4] = {0, 0, 800, 600};
+  for (int i = 0; i < 4; ++i) {
+    view->WindowRect[i] = window[i];
+    view->ViewRect[i] = shown[i];
+  }
+  view->XScale = 1;
+  view->YScale = 1;
+  SetCursorPos(0, 0);
+  AutomationAnswerDialog(kElementModifyTemplate, answer, &first);
+  Command(14633);
+  PickElement();
+  ProcessClear();
+  AutomationAnswerDialog(kElementModifyTemplate, answer, &second);
+  Command(14633);
+  PickElement();
+  AutomationAnswerDialog(kElementModifyTemplate, nullptr, nullptr);
+
+  POINT expected{static_cast<LONG>(kX), static_cast<LONG>(600 - 1 - kY)};
+  ClientToScreen(ModuleMainWindow(), &expected);
+  EXPECT_EQ(first.cursor.x, expected.x);
+  EXPECT_EQ(first.cursor.y, expected.y);
+  EXPECT_EQ(first.current, 0);
+  EXPECT_EQ(second.current, 1) << "50 is on no element now, 52 is the first this one shows";
 }
 
 // The element info pop-up's text: a function on no element says so; one on slots 2 and
