@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "ell.h"
 #include "check_log.h"
 #include "single_line_log.h"
 #include "single_line_page.h"
@@ -19,8 +20,10 @@
 #include "frame/module_globals.h"
 #include "frame/worker.h"
 #include "grafik_record.h"
+#include "frame/module_shell.h"
 #include "highlight.h"
 #include "iec/voltage_levels.h"
+#include "moduleentry/project_open.h"
 #include "paths.h"
 #include "plan_kinds.h"
 #include "plan_page_file.h"
@@ -43,6 +46,7 @@
 #include "topology_lists.h"
 #include "user_transform.h"
 #include "view.h"
+#include "volmarkmain.h"
 #include "work_area.h"
 
 namespace {
@@ -65,6 +69,8 @@ constexpr uint8_t kNoGroup = 255;
 // Module messages of the run.
 constexpr int32_t kSymbolDatabaseClosed = 2006, kBusbarWithoutLevel = 2041, kFieldWithoutLevel = 2042;
 constexpr int32_t kElementWithoutTerminal = 2045;
+// The shell's busbar and page labels of the log lines.
+constexpr int32_t kShellBusbarLabel = 340, kShellPageLabel = 20623;
 
 // One memory block with a draw memory of its own (the title block blocks).
 struct BlockWithDraw {
@@ -287,6 +293,22 @@ void FieldTexts(int field, std::string& identifier, std::string& name, std::stri
   title2 = Bounded(titles.title2[field], sizeof titles.title2[field]);
 }
 
+// A label of the shell's texts; the check log's own when the shell has none.
+std::string ShellLabel(int32_t id, CheckLabel fallback) {
+  char text[64] = "";
+  ElSysString(id, text, sizeof text);
+  return text[0] ? text : CheckLabelText(fallback);
+}
+
+// The module's data folder: the installation's, or a single-line utility project's
+// centre folder.
+std::string ModuleDataFolder() {
+  char folder[MAX_PATH];
+  InsertDriveName("\\TarvoWin32\\Data\\", folder, sizeof folder);
+  const Ell* ell = ModuleEll();
+  return ell && ell->SingleLineProjectKind > 0 ? UtilityDataFolder(folder) : std::string(folder);
+}
+
 void BusbarNodeComplete(const NodeEntry& node) {
   const BusWireRecord& wires = FieldRecords().busWires;
   const int b = node.group;
@@ -297,11 +319,13 @@ void BusbarNodeComplete(const NodeEntry& node) {
   const uint8_t status = level < 0 ? kNoLevel : static_cast<uint8_t>(level);
   if (status == kNoLevel) {
     ErrorListAddMessage(kBusbarWithoutLevel, 0, 0, 0);
-    HibaNaplo(kContinuationLine, ("   " + std::string(CheckLabelText(CheckLabel::kBusbar)) + "=" + name).c_str());
+    HibaNaplo(kContinuationLine, ("   " + ShellLabel(kShellBusbarLabel, CheckLabel::kBusbar) + "=" + name).c_str());
     char point[64];
     std::snprintf(point, sizeof point, "[X=%6.2f, Y=%6.2f]", node.x, node.y);
-    ErrorListAddLocation((CheckPagePart(node.page) + point).c_str(), kLocationKind, FieldUnit().currentField, 0,
-                         node.page, node.x, node.y);
+    const std::string page = "   " + ShellLabel(kShellPageLabel, CheckLabel::kPage) + " " + std::to_string(node.page) +
+                             "." + CheckPageWord() + " ";
+    ErrorListAddLocation((page + point).c_str(), kLocationKind, FieldUnit().currentField, 0, node.page, node.x,
+                         node.y);
   }
   NodeSetStatus(status);
 }
@@ -423,9 +447,8 @@ int32_t EvaluateSingleLinePages() {
     Stamp().loaded = 0;
     Worker().total += 3 * run.pageCount + 13;
     uint8_t marks[kEvaluationDeviceMarks] = {};
-    char folder[MAX_PATH];
-    InsertDriveName("\\TarvoWin32\\Data\\", folder, sizeof folder);
-    if (MsfDataBaseOpen(kSymbolUnit, folder, kSymbolDatabaseKind, "Monoline", kSymbolIdentification, 0) < 0) {
+    if (MsfDataBaseOpen(kSymbolUnit, ModuleDataFolder().c_str(), kSymbolDatabaseKind, "Monoline",
+                        kSymbolIdentification, 0) < 0) {
       ErrorListAddMessage(kSymbolDatabaseClosed, 0, 0, 0);
     } else {
       result = PagesEvaluate(marks);

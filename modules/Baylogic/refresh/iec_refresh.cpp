@@ -62,6 +62,7 @@ constexpr int kTabControl = 1651, kTabs = 3, kFirstTabText = 920, kFirstTabTip =
 constexpr int kHelpButton = 2082, kAboutCommand = 21006;
 constexpr int32_t kFirstHelpTopic = 203;
 constexpr int kSummaryBox = 11801, kSummaryOptions = 11803, kSummaryTip = 15006, kSummaryOptionsTip = 15007;
+constexpr int kLogOpen = 1816;
 constexpr char kErrorListKey[] = "IEC-Refresh";
 constexpr int32_t kTitle = 25017, kDone = 25018, kStopped = 25007;
 constexpr int kProgressInfo = 1818, kProgressStatus = 1824;
@@ -213,6 +214,11 @@ INT_PTR CALLBACK IecRefreshDlgProc(HWND page, UINT message, WPARAM wParam, LPARA
   if (LOWORD(wParam) == IDOK) {
     if (CheckCommunicationPlanPage(page) == 0) RunIecRefresh(page);
     LogJobPageState(page, s, true);
+    return TRUE;
+  }
+  // The log shown by the viewer tells the page to close.
+  if (LOWORD(wParam) == kLogOpen) {
+    OpenLogInEditor(page, 1, FieldUnit().currentField, s.errorFile);
     return TRUE;
   }
   return LogJobPageCommand(page, s, wParam, true) ? TRUE : FALSE;

@@ -119,18 +119,23 @@ void FolderChoose(HWND page) {
     ElSysString(kOkButtonText, okText, sizeof okText);
   }
   SsdSettings& s = SsdSettingsCurrent();
-  if (!s.path[0]) std::snprintf(s.path, sizeof s.path, "%sTarvoWin32\\Tmp\\", ModuleInstallRoot());
-  const std::string title = ModuleString(kFolderTitle);
+  // The dialog works on a copy: a cancelled choice leaves the setting as it was.
+  char folder[sizeof s.path] = {};
+  if (s.path[0])
+    std::snprintf(folder, sizeof folder, "%s", s.path);
+  else
+    std::snprintf(folder, sizeof folder, "%sTarvoWin32\\Tmp\\", ModuleInstallRoot());
+  // The folder's title stands in the name field, the caption above the dialog.
   char fileName[261] = {};
+  ModuleStringCopy(kFolderTitle, fileName, sizeof fileName, "");
   // The filter's '|' separators are the dialog's zero bytes.
   char zeros[sizeof filter + 2] = {};
   std::memcpy(zeros, filter, sizeof filter);
   for (char& c : zeros)
     if (c == '|') c = 0;
-  // The dialog's caption is the folder caption when the module has one, else its title.
-  if (OpenFileDialogShow(page, fileName, s.path, sizeof fileName, zeros, -1, "Ssd", caption[0] ? caption : title.c_str(),
-                         okText) == 1)
-    UpdateSsdPathControls(page);
+  if (OpenFileDialogShow(page, fileName, folder, sizeof fileName, zeros, -1, "Ssd", caption, okText) != 1) return;
+  std::snprintf(s.path, sizeof s.path, "%s", folder);
+  UpdateSsdPathControls(page);
 }
 
 // The analyze page's values shown, and their buttons enabled by the range.

@@ -328,6 +328,21 @@ TEST_F(EvaluationRunTest, WithoutTheSymbolDatabaseNoPageIsEvaluated) {
   EXPECT_EQ(CurrentFieldState().pageKind, 12);
 }
 
+// A single-line utility project keeps its symbol database in the utility's centre
+// folder: the run opens it there, not in the installation's data folder.
+TEST_F(EvaluationRunTest, AUtilityProjectsSymbolDatabaseIsOpenedInItsCentreFolder) {
+  MakePages(1);
+  std::filesystem::create_directories(drive_.Linux("Kozpont"));
+  std::filesystem::rename(drive_.Linux("TarvoWin32/Data/Monoline.Msf"), drive_.Linux("Kozpont/Monoline.Msf"));
+  ModuleEll()->SingleLineProjectKind = 1;
+  std::snprintf(ModuleEll()->UtilityCentreFolder, sizeof ModuleEll()->UtilityCentreFolder, "C:\\Kozpont\\");
+  const int32_t result = EvaluateSingleLinePages();
+  ModuleEll()->SingleLineProjectKind = 0;
+  EXPECT_EQ(result, 1) << Log();
+  EXPECT_EQ(Log().find(":[2006]"), std::string::npos) << Log();
+  EXPECT_EQ(Nodes(), (Strings{"1/0/7 S1 20kV 0@50 p1"}));
+}
+
 // The module keeps its technical plan database open while it evaluates: the run opens
 // the single-line symbol database beside it, and the plans stay readable afterwards.
 TEST_F(EvaluationRunTest, TheOpenTechnicalPlanDatabaseStaysOpenBesideTheSymbolDatabase) {

@@ -190,6 +190,40 @@ TEST_F(SsdDialogTest, OnlyAWrittenSsdFileIsOpened) {
       << line;
 }
 
+// The folder button: a cancelled choice leaves "Path" empty (the settings do not differ
+// from the copy read at start); a choice stores the chosen folder. The dialog carries
+// the folder caption.
+TEST_F(SsdDialogTest, TheFolderButtonChangesThePathOnlyOnAChoice) {
+  SsdSettingsCurrent().pathMod = 2;
+  SsdSettingsAsRead() = SsdSettingsCurrent();
+  struct Seen {
+    std::string afterCancel, afterChoice;
+  } seen;
+  AutomationAnswerDialog(
+      "IEC_61850_SSD_Dlg_Box",
+      [](HWND, const char*, void* context) {
+        auto* out = static_cast<Seen*>(context);
+        HWND page = SsdDialog().page;
+        SendMessageA(page, WM_COMMAND, MAKEWPARAM(32115, BN_CLICKED), 0);
+        out->afterCancel = SsdSettingsCurrent().path;
+        AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\Data\\Alallomas.Ssd");
+        SendMessageA(page, WM_COMMAND, MAKEWPARAM(32115, BN_CLICKED), 0);
+        out->afterChoice = SsdSettingsCurrent().path;
+        return AUTOMATION_DIALOG_DONE;
+      },
+      &seen);
+  IecSsdCommand();
+  EXPECT_EQ(seen.afterCancel, "");
+  EXPECT_EQ(seen.afterChoice, "C:\\Data\\");
+  const int cancelled = AutomationLogFind(AUTOMATION_COMMON_DIALOG, "GetOpenFileNameA", 0);
+  ASSERT_GE(cancelled, 0);
+  AutomationEvent event{};
+  ASSERT_TRUE(AutomationLogGet(cancelled, &event));
+  EXPECT_EQ(event.result, 0);
+  EXPECT_NE(std::string(event.caption).find("Az SSD fájl mappájának kiválasztása"), std::string::npos) << event.caption;
+  EXPECT_GE(AutomationLogFind(AUTOMATION_COMMON_DIALOG, "GetOpenFileNameA", cancelled + 1), 0);
+}
+
 TEST_F(SsdDialogTest, TheIntegrationToolIsFoundUnderTheRootOrInTheProgramFiles) {
   char path[520];
   EXPECT_EQ(FindIntegrationToolPath(path), 0);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/logical_node_groups.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "functions/function_rows.h"
@@ -370,19 +371,6 @@ void EntryOkUpdate(HWND dialog) {
   EnableWindow(GetDlgItem(dialog, IDOK), ok);
 }
 
-void RowAdd(HWND list, int row, const char* first, const char* second) {
-  LVITEMA item{};
-  item.mask = LVIF_TEXT | LVIF_PARAM;
-  item.iItem = row;
-  item.lParam = row;
-  item.pszText = const_cast<char*>(first);
-  SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-  item.mask = LVIF_TEXT;
-  item.iSubItem = 1;
-  item.pszText = const_cast<char*>(second);
-  SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-}
-
 ListControlDesc& GroupRecord() {
   static const int32_t widths[2] = {15, 191};
   static ListControlDesc record = ListCtrlRecordMake("lNodeTypes", 2, 630, kGroups, widths);
@@ -396,12 +384,12 @@ ListControlDesc& ClassRecord() {
 HWND g_groupList = nullptr, g_classList = nullptr;
 int32_t g_entryGroup = -1;
 
-void ClassesShow(int32_t group) {
-  SendMessageA(g_classList, LVM_DELETEALLITEMS, 0, 0);
-  g_entryGroup = group;
-  if (group < 0 || group >= kLNodeClassGroupCount) return;
-  const LNodeClassGroup& g = LNodeClassGroups()[group];
-  for (int32_t i = 0; i < g.count; ++i) RowAdd(g_classList, i, g.classes[i].name, g.classes[i].description);
+// The classes of the chosen group, the class of the edit field selected among them.
+void ClassesShow(HWND dialog, int32_t group) {
+  g_entryGroup = group >= 0 && group < kLNodeClassGroupCount ? group : -1;
+  char nodeClass[8] = "";
+  GetDlgItemTextA(dialog, kClass, nodeClass, 5);
+  LogicalNodeClassesFill(g_classList, g_entryGroup, nodeClass);
 }
 
 void EntryStart(HWND dialog) {
@@ -411,11 +399,6 @@ void EntryStart(HWND dialog) {
   SendDlgItemMessageA(dialog, kClass, EM_LIMITTEXT, sizeof FunctionTypeEntry::IEClNode - 1, 0);
   g_groupList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &GroupRecord(), kUserList);
   g_classList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ClassRecord(), kUserList);
-  const LNodeClassGroup* groups = LNodeClassGroups();
-  for (int32_t i = 0; i < kLNodeClassGroupCount; ++i) {
-    const char letter[2] = {groups[i].letter, 0};
-    RowAdd(g_groupList, i, letter, groups[i].name);
-  }
   if (g_entryRow >= 0) {
     SetWindowTextA(dialog, ModuleString(kModifyTitle).c_str());
     const FunctionTypeEntry& e = g_work.entries[static_cast<size_t>(g_entryRow)];
@@ -424,6 +407,10 @@ void EntryStart(HWND dialog) {
     SetDlgItemTextA(dialog, kDescription, Field(e.Text, sizeof e.Text).c_str());
     SetDlgItemTextA(dialog, kClass, Field(e.IEClNode, sizeof e.IEClNode).c_str());
   }
+  // The group of the entry's class chosen, and with it the class.
+  char nodeClass[8] = "";
+  GetDlgItemTextA(dialog, kClass, nodeClass, 5);
+  if (LogicalNodeGroupsFill(g_groupList, nodeClass) < 0) ClassesShow(dialog, -1);
   EntryOkUpdate(dialog);
 }
 
@@ -467,12 +454,19 @@ INT_PTR EntryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return FALSE;
     case WM_HELP: Help(kEntryHelp); return TRUE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      HWND list = wParam == static_cast<WPARAM>(kGroups) ? g_groupList : g_classList;
+      ListCtrlRowDraw(item, list, wParam == static_cast<WPARAM>(kGroups) ? &GroupRecord() : &ClassRecord(),
+                      GetFocus() == list);
+      return TRUE;
+    }
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (!header || header->code != LVN_ITEMCHANGED) return FALSE;
       const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
       if (!(change->uNewState & LVIS_SELECTED) || (change->uOldState & LVIS_SELECTED)) return TRUE;
-      if (header->idFrom == static_cast<UINT_PTR>(kGroups)) ClassesShow(change->iItem);
+      if (header->idFrom == static_cast<UINT_PTR>(kGroups)) ClassesShow(dialog, change->iItem);
       if (header->idFrom == static_cast<UINT_PTR>(kClasses) && g_entryGroup >= 0 &&
           change->iItem < LNodeClassGroups()[g_entryGroup].count) {
         SetDlgItemTextA(dialog, kClass, LNodeClassGroups()[g_entryGroup].classes[change->iItem].name);

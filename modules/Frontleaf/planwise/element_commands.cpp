@@ -9,6 +9,7 @@
 #include "apparatus_storage.h"
 #include "block_place.h"
 #include "command_sequencer.h"
+#include "coordinates.h"
 #include "db_elem_group.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
@@ -70,6 +71,15 @@ HINSTANCE BaseResources() {
 int32_t NewApparatMod() {
   const int32_t* setting = PlanwiseNewApparatModSetting();
   return setting && *setting ? 1 : 0;
+}
+
+// The mouse cursor put on a drawing point, where the box opens.
+void CursorToPoint(double x, double y) {
+  int32_t px = 0, py = 0;
+  PointFromUserToSreen(&x, &y, &px, &py);
+  POINT screen{px, py};
+  ClientToScreen(ModuleMainWindow(), &screen);
+  SetCursorPos(screen.x, screen.y);
 }
 
 // The point of a finished point step; false when none was given.
@@ -380,6 +390,7 @@ int DeviceElementModifyBox(HWND owner) {
   d.slot = slot;
   d.deviceMode = 1;
   d.modifyMode = 1;
+  CursorToPoint(at.x, at.y);
   if (ApparatusRecordRead(Unit(), device, 1, 1) < 0 || Apparatus().number != device) return end(0);
   s.record = Apparatus().record;
   LoadApparatusCoverPositions(Field(), device);
@@ -401,11 +412,17 @@ int DeviceElementModifyBox(HWND owner) {
   }
   FunctionListFromDevice(FunctionListMode::kDevice, device, true);
   FunctionListFromTable(s.list, s.device, DeviceFunctionCount(r), true);
+  // The box opens on the first function this element shows.
+  d.currentRow = -1;
   for (int32_t i = 0; i < s.list.count; ++i) {
     FunctionTypeEntry& e = s.list.entries[i];
-    for (int k = 0; k < 12; ++k)
-      if (e.slots[k] == slot) e.hidden = e.hiddenBefore = 0;
+    bool holds = false;
+    for (int k = 0; k < 12; ++k) holds = holds || e.slots[k] == slot;
+    if (!holds) continue;
+    e.hidden = e.hiddenBefore = 0;
+    if (d.currentRow < 0) d.currentRow = i;
   }
+  if (d.currentRow < 0) d.currentRow = 0;
   if (SetLogicalDevices(owner, Field(), device) != 0) return end(0);
   const INT_PTR answer = DialogWithPreview(owner, kElementModifyTemplate, ElementModifyDlgProc);
   if (answer != 1) return end(d.skip ? 1 : 0);
@@ -485,6 +502,7 @@ int FreeElementModifyBox(HWND owner) {
   d.freeModify = 1;
   s.record.typeNumber = -1;
   d.device = kNewDeviceNumber;
+  CursorToPoint(at.x, at.y);
   return PlanwiseElementNewBox(owner, 1);
 }
 

@@ -81,6 +81,7 @@ constexpr int kFreeSet[] = {kFreeDesignation, kFreeHistoryRemove, kFreeHistoryAd
 
 constexpr int32_t kNewHelpTopic = 312, kModifyHelpTopic = 313;
 constexpr int32_t kDuplicateQuestion = 860, kListFullMessage = 861, kSlotsFullQuestion = 863;
+constexpr int32_t kPlacedSymbolsMessage = 4664;
 constexpr int32_t kMenuAdd = 864, kMenuReplace = 865, kMenuDelete = 866, kMenuInsert = 867, kMenuShowSelected = 869;
 constexpr int32_t kMenuToggle = 870, kMenuAllShown = 871, kMenuAllHidden = 872, kFunctionColumnTitles = 14690;
 constexpr int32_t kHostToggleKey = 208, kHostHideSelected = 8009;
@@ -381,6 +382,7 @@ void Start(HWND dialog, bool modify) {
   g_run = ElementDialogRun{};
   g_run.modify = modify;
   PlanwiseElementDialog& s = State();
+  g_run.current = s.currentRow;
   s.skip = 0;
   if (!modify) s.device = kNewDeviceNumber;
   s.angleBefore = s.angle;
@@ -502,11 +504,16 @@ void ModeSwitch(HWND dialog, int32_t toDevice) {
   PreviewRefresh();
 }
 
-// The device's type and place in the modify box: refused while it has placed symbols.
-bool DeviceFreeOfSymbols() { return DeviceHasPlacedSymbols() == 0; }
+// The device's type, place and name in the modify box: refused while it has placed
+// symbols, and the user is told why.
+bool DeviceFreeOfSymbols(HWND dialog) {
+  if (DeviceHasPlacedSymbols() == 0) return true;
+  Ask(dialog, kPlacedSymbolsMessage, nullptr, 0);
+  return false;
+}
 
 void TypeAssign(HWND dialog) {
-  if (!DeviceFreeOfSymbols()) return Beep();
+  if (!DeviceFreeOfSymbols(dialog)) return;
   if (!AssignDeviceTypeFromCatalogue(dialog, 0, 1)) return;
   ApparatusRecord& r = Record();
   const ApparatusRecord& chosen = Apparatus().record;
@@ -523,7 +530,8 @@ void TypeAssign(HWND dialog) {
 }
 
 void TypeRemove(HWND dialog) {
-  if (!DeviceFreeOfSymbols() || RemoveDeviceType(dialog) != 0) return Beep();
+  if (!DeviceFreeOfSymbols(dialog)) return;
+  if (RemoveDeviceType(dialog) != 0) return Beep();
   ApparatusRecord& r = Record();
   std::memset(r.typeText, 0, sizeof r.typeText);
   r.typeNumber = -1;
@@ -535,7 +543,7 @@ void TypeRemove(HWND dialog) {
 
 void PlaceChoose(HWND dialog) {
   PlanwiseElementDialog& s = State();
-  if (g_run.modify && !DeviceFreeOfSymbols()) return Beep();
+  if (g_run.modify && !DeviceFreeOfSymbols(dialog)) return;
   if (!MountingPlaceChoose(dialog)) return;
   if (g_run.modify) {
     s.place = Places().currentPlace;
@@ -625,7 +633,7 @@ bool Command(HWND dialog, int control, int code) {
       return true;
     case kNumberButton:
       if (g_run.modify) {
-        if (!DeviceFreeOfSymbols()) return Beep(), true;
+        if (!DeviceFreeOfSymbols(dialog)) return true;
         if (EditDeviceDesignationBox(dialog)) DesignationEdited(dialog);
       } else if (EnterSignNumberBox(dialog, kNumberButton)) {
         DeviceOfLettersShow(dialog);
@@ -1055,7 +1063,7 @@ void FunctionTypesInsert(HWND dialog) {
 }
 
 void FunctionTypeReplace(HWND dialog) {
-  if (Count() == 0 || !FunctionSelectionRemovable(dialog)) return Beep();
+  if (Count() == 0) return Beep();
   const int32_t row = std::clamp(g_run.current, 0, Count() - 1);
   static FunctionChoice choice;
   if (!CatalogueChoose(dialog, row, choice) || choice.count < 1) return;

@@ -34,6 +34,7 @@ struct PlanwiseElementDialog {
   // Kept by the element dialogs and the commands that run them.
   uint8_t skip = 0;             // Skip was pressed: the command goes on, nothing stored
   uint8_t freeModify = 0;       // the new-element dialog edits a drawn free element
+  int32_t currentRow = 0;       // the working list's row current when a box opens
   uint8_t recordChanged = 0;    // the device record and its two sub-records changed
   uint8_t symbolsChanged = 0;
   uint8_t terminalsChanged = 0;

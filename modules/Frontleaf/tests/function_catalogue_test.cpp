@@ -250,4 +250,53 @@ TEST_F(FunctionCatalogueTest, TheEditorTakesANewTypeSavesTheCatalogueAndItIsChos
   EXPECT_EQ(file.find("nincs"), std::string::npos) << "the entry without a code is gone";
 }
 
+// The entry box changing a type: its group and class lists are owner-drawn, and the
+// group and the class of the type's logical node are chosen in them.
+TEST_F(FunctionCatalogueTest, TheEntryBoxShowsTheGroupAndClassOfTheTypeItChanges) {
+  ResourcesLoad();
+  Put(cp1250::FromUtf8(kThreeFunctions));
+  struct Seen {
+    LONG groupStyle = 0, classStyle = 0;
+    int32_t group = -2, nodeClass = -2;
+  } seen;
+  AutomationAnswerDialog(kFunctionEntryTemplate, [](HWND box, const char*, void* context) {
+    auto* seen = static_cast<Seen*>(context);
+    HWND groups = GetDlgItem(box, 32110), classes = GetDlgItem(box, 32120);
+    seen->groupStyle = GetWindowLongA(groups, GWL_STYLE);
+    seen->classStyle = GetWindowLongA(classes, GWL_STYLE);
+    seen->group = static_cast<int32_t>(SendMessageA(groups, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    seen->nodeClass =
+        static_cast<int32_t>(SendMessageA(classes, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    AutomationClick(box, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  AutomationAnswerDialog(kFunctionEditTemplate, [](HWND box, const char*, void*) {
+    AutomationSelect(box, 102, 1);
+    AutomationClick(box, 1616);
+    AutomationClick(box, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog(kFunctionSelectTemplate, [](HWND box, const char*, void*) {
+    AutomationClick(box, 1614);
+    AutomationClick(box, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  static FunctionChoice choice;
+  FunctionSelectionMode() = -1;
+  FunctionSelectionResult() = &choice;
+  HWND owner = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  FunctionCatalogueSelect(owner);
+  FunctionSelectionResult() = nullptr;
+  DestroyWindow(owner);
+
+  EXPECT_TRUE(seen.groupStyle & LVS_OWNERDRAWFIXED);
+  EXPECT_TRUE(seen.classStyle & LVS_OWNERDRAWFIXED);
+  int32_t group = 0, node = 0;
+  const LNodeClassGroup* groups = LNodeClassGroups();
+  while (groups[group].letter != 'X') ++group;
+  while (std::string(groups[group].classes[node].name) != "XCBR") ++node;
+  EXPECT_EQ(seen.group, group);
+  EXPECT_EQ(seen.nodeClass, node);
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "../../../modulelib/frame/tests/sql_fixture.h"
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "catalogue/catalogue_dialogs.h"
 #include "apparatus_function_table.h"
 #include "commands.h"
@@ -48,8 +49,8 @@
 namespace {
 
 constexpr int32_t kField = 1;
-constexpr int kFunctionList = 1651, kDesignation = 10409, kAllShown = 1831, kSkip = 7, kToDevice = 32111,
-              kToFree = 32110, kDeleteRows = 1615,
+constexpr int kFunctionList = 1651, kDesignation = 10409, kAllShown = 1831, kSelectedHidden = 1830, kSkip = 7,
+              kToDevice = 32111, kToFree = 32110, kDeleteRows = 1615, kReplaceFunction = 1639, kTypeAssign = 1635,
               kFreeFunctionList = 1616, kAddFunctions = 1614, kInsertFunctions = 1636, kSortFunctions = 10215,
               kNameButton = 10404, kCatalogueList = 102;
 constexpr double kX = 120, kY = 260;
@@ -648,6 +649,118 @@ TEST_F(PlanwiseCommandsTest, ANameChangedInTheModifyBoxIsStoredInTheRecordAndThe
   const int32_t entry = FindDeviceListIndex(apparatus);
   ASSERT_GE(entry, 0);
   EXPECT_STREQ(LetterLists().numbers[entry].designation, "F79");
+}
+
+// The refusals of the element boxes: 1639 replaces a function that is placed on an
+// element (only the menu greys it); the modify box of a device with placed symbols
+// tells why it keeps the type and the name.
+TEST_F(PlanwiseCommandsTest, TheBoxesReplaceAPlacedFunctionAndTellWhyTheTypeStays) {
+  CatalogueWrite(drive_, {"21", "27"});
+  NewDeviceElement();
+  const int32_t apparatus = Placed().device;
+  ASSERT_GE(apparatus, 1);
+  ProcessClear();
+  DeviceEdit().device = -1;
+  RecordTextSet(DeviceEdit().numberText, "77");
+  struct Seen {
+    int32_t device = 0, beeps = -1;
+    std::string replaced;
+  } seen;
+  NewBoxAnswered([](HWND box, const char*, void* context) {
+    auto* seen = static_cast<Seen*>(context);
+    seen->device = PlanwiseDialog().device;
+    HWND rows = GetDlgItem(box, kFunctionList);
+    ListView_SetItemState(rows, -1, 0, LVIS_SELECTED);
+    ListView_SetItemState(rows, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    static std::vector<int> chosen;
+    chosen = {0};
+    AutomationAnswerDialog(kFunctionSelectTemplate, SelectRows, &chosen);
+    const int beepsBefore = BeepCount();
+    SendMessageA(box, WM_COMMAND, kReplaceFunction, 0);
+    seen->beeps = BeepCount() - beepsBefore;
+    seen->replaced = PlanwiseFunctions().list.entries[0].ANSICode;
+    AutomationClick(box, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  EXPECT_EQ(seen.device, apparatus);
+  EXPECT_EQ(seen.replaced, "21");
+  EXPECT_EQ(seen.beeps, 0);
+  ProcessClear();
+
+  struct Told {
+    int beeps = -1;
+    std::string typeText;
+  } told;
+  AutomationAnswerDialog(kElementModifyTemplate, [](HWND box, const char*, void* context) {
+    auto* told = static_cast<Told*>(context);
+    // A symbol of the device placed on a page.
+    Apparatus().record.symbolCount = 1;
+    Apparatus().symbols.symbol[0].placed = 1;
+    // The shell's message box is not loaded here: what shows is that no beep stands
+    // in for it and neither the catalogue nor the designation box opens.
+    const int beepsBefore = BeepCount();
+    for (int command : {kTypeAssign, kNameButton}) SendMessageA(box, WM_COMMAND, command, 0);
+    told->beeps = BeepCount() - beepsBefore;
+    told->typeText = PlanwiseFunctions().record.typeText;
+    AutomationClick(box, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &told);
+  Command(14633);
+  PickElement();
+  AutomationAnswerDialog(kElementModifyTemplate, nullptr, nullptr);
+  EXPECT_EQ(told.beeps, 0);
+  EXPECT_EQ(told.typeText, "");
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "KeszulekTervBox", 0), -1);
+  char why[256] = "";
+  EXPECT_GT(LoadStringA(ModuleResourceInstance(), 4664, why, sizeof why), 0) << "the text that tells why";
+}
+
+// The modify box opens with the mouse on the element's point and, as current row, the
+// first function the element shows: with the protection taken off the element, the
+// breaker behind it.
+TEST_F(PlanwiseCommandsTest, TheModifyBoxOpensAtTheElementOnItsFirstShownFunction) {
+  NewDeviceElement();
+  ASSERT_GE(Placed().device, 1);
+  ProcessClear();
+  struct Seen {
+    POINT cursor{};
+    int32_t current = -1;
+  } first, second;
+  const auto answer = [](HWND box, const char*, void* context) {
+    auto* seen = static_cast<Seen*>(context);
+    GetCursorPos(&seen->cursor);
+    seen->current = static_cast<int32_t>(ListView_GetNextItem(GetDlgItem(box, kFunctionList), -1, LVNI_FOCUSED));
+    // The current row taken off this element.
+    SendMessageA(box, WM_COMMAND, kSelectedHidden, 0);
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  };
+  // One millimetre a pixel, the page's origin at the window's bottom left.
+  BaseState* view = host_->BaseStateRecord;
+  const int32_t window[4] = {0, 0, 800, 600};
+  const double shown[4] = {0, 0, 800, 600};
+  for (int i = 0; i < 4; ++i) {
+    view->WindowRect[i] = window[i];
+    view->ViewRect[i] = shown[i];
+  }
+  view->XScale = 1;
+  view->YScale = 1;
+  SetCursorPos(0, 0);
+  AutomationAnswerDialog(kElementModifyTemplate, answer, &first);
+  Command(14633);
+  PickElement();
+  ProcessClear();
+  AutomationAnswerDialog(kElementModifyTemplate, answer, &second);
+  Command(14633);
+  PickElement();
+  AutomationAnswerDialog(kElementModifyTemplate, nullptr, nullptr);
+
+  POINT expected{static_cast<LONG>(kX), static_cast<LONG>(600 - 1 - kY)};
+  ClientToScreen(ModuleMainWindow(), &expected);
+  EXPECT_EQ(first.cursor.x, expected.x);
+  EXPECT_EQ(first.cursor.y, expected.y);
+  EXPECT_EQ(first.current, 0);
+  EXPECT_EQ(second.current, 1) << "50 is on no element now, 52 is the first this one shows";
 }
 
 // The element info pop-up's text: a function on no element says so; one on slots 2 and
