@@ -7,6 +7,7 @@
 #include "apparatus_functions.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
+#include "lnode_class_lists.h"
 #include "lnode_classes.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
@@ -43,25 +44,10 @@ ListControlDesc& ClassRecord() {
 }
 
 void RowAdd(HWND list, int row, LPARAM data, const std::string& first, const std::string& second) {
-  LVITEMA item{};
-  item.mask = LVIF_TEXT | LVIF_PARAM;
-  item.iItem = row;
-  item.lParam = data;
-  item.pszText = const_cast<char*>(first.c_str());
-  SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-  item.mask = LVIF_TEXT;
-  item.iSubItem = 1;
-  item.pszText = const_cast<char*>(second.c_str());
-  SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  LNodeListRowAdd(list, row, data, first.c_str(), second.c_str());
 }
 
-void RowSelect(HWND list, int row) {
-  LVITEMA item{};
-  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-  item.state = LVIS_SELECTED | LVIS_FOCUSED;
-  SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-  SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
-}
+void RowSelect(HWND list, int row) { LNodeListRowSelect(list, row); }
 
 LPARAM RowData(const NMLISTVIEW* change) { return change->lParam; }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/logical_node_groups.h"
+#include "lnode_class_lists.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "functions/function_rows.h"

@@ -1,5 +1,5 @@
 // The group and class lists of the logical-node catalogue.
-#include "catalogue/logical_node_groups.h"
+#include "lnode_class_lists.h"
 
 #include <cstring>
 
@@ -7,13 +7,11 @@
 #include "win32_commctrl.h"
 #include "win32_user.h"
 
-namespace {
-
-void RowAdd(HWND list, int row, const char* first, const char* second) {
+void LNodeListRowAdd(HWND list, int row, LPARAM data, const char* first, const char* second) {
   LVITEMA item{};
   item.mask = LVIF_TEXT | LVIF_PARAM;
   item.iItem = row;
-  item.lParam = row;
+  item.lParam = data;
   item.pszText = const_cast<char*>(first);
   SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
   item.mask = LVIF_TEXT;
@@ -22,13 +20,10 @@ void RowAdd(HWND list, int row, const char* first, const char* second) {
   SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
 }
 
-// The row selected, focused and scrolled into view.
-void RowSelect(HWND list, int row) {
+void LNodeListRowSelect(HWND list, int row) {
   ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   ListView_EnsureVisible(list, row, FALSE);
 }
-
-}  // namespace
 
 int32_t LogicalNodeGroupsFill(HWND list, const char* nodeClass) {
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
@@ -36,10 +31,10 @@ int32_t LogicalNodeGroupsFill(HWND list, const char* nodeClass) {
   int32_t found = -1;
   for (int32_t i = 0; i < kLNodeClassGroupCount; ++i) {
     const char letter[2] = {groups[i].letter, 0};
-    RowAdd(list, i, letter, groups[i].name);
+    LNodeListRowAdd(list, i, i, letter, groups[i].name);
     if (nodeClass && nodeClass[0] == groups[i].letter) found = i;
   }
-  if (found >= 0) RowSelect(list, found);
+  if (found >= 0) LNodeListRowSelect(list, found);
   return found;
 }
 
@@ -49,9 +44,9 @@ int32_t LogicalNodeClassesFill(HWND list, int32_t group, const char* nodeClass) 
   const LNodeClassGroup& g = LNodeClassGroups()[group];
   int32_t found = -1;
   for (int32_t i = 0; i < g.count; ++i) {
-    RowAdd(list, i, g.classes[i].name, g.classes[i].description);
+    LNodeListRowAdd(list, i, i, g.classes[i].name, g.classes[i].description);
     if (nodeClass && std::strncmp(g.classes[i].name, nodeClass, 4) == 0 && nodeClass[0]) found = i;
   }
-  if (found >= 0) RowSelect(list, found);
+  if (found >= 0) LNodeListRowSelect(list, found);
   return found;
 }
