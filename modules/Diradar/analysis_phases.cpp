@@ -56,6 +56,7 @@ AnalysisStepProc ProductStep(AnalysisStep step) {
     case kStepPotentialStart: return PotentialStartStep;
     case kStepPotentialFinish: return PotentialFinishStep;
     case kStepPotentialEnd: return PotentialEndStep;
+    case kStepPotentialCollectPage: return PotentialCollectPageStep;
     default: return nullptr;
   }
 }

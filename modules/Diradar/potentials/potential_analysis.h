@@ -72,9 +72,12 @@ PotentialAnalysisLists& PotentialLists();
 void StartPotentialAnalysis();
 void FinishPotentialAnalysis();
 void EndPotentialAnalysis();
+// The loaded page's points, links and signs (the page pass of the sequencer's pass D).
+int32_t CollectPagePotentials(int32_t page);
 int32_t PotentialStartStep(int32_t page, int32_t argument);
 int32_t PotentialFinishStep(int32_t page, int32_t argument);
 int32_t PotentialEndStep(int32_t page, int32_t argument);
+int32_t PotentialCollectPageStep(int32_t page, int32_t argument);
 
 // The point and link lists.
 int32_t PointFind(const PotentialPoint& point);

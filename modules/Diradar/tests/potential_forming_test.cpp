@@ -14,6 +14,8 @@
 #include "frame/worker.h"
 #include "plans/error_log.h"
 #include "potentials/potential_analysis.h"
+#include "logical_page.h"
+#include "stores/field_records.h"
 #include "stores/project_data.h"
 #include "total_generation.h"
 
@@ -229,6 +231,47 @@ TEST_F(PotentialRun, CancelSavesNothing) {
   EXPECT_FALSE(PotentialLists().running);
   EXPECT_TRUE(PotentialLists().points.empty());
   EXPECT_EQ(Sqlite3("SELECT NAME FROM POT_EQUAL"), "previous run\n");
+}
+
+// Two pages of one field joined by a page connector pair: a wire from a stop mark to the
+// connector on page 1, and on page 2 the partner connector with a wire down to a labelled
+// stop mark and a sign on it. Collected page by page, they make one network, named after
+// the label, whose sign takes the name.
+TEST_F(PotentialRun, PagesJoinedByConnectorsMakeOneNamedNetwork) {
+  Raw("INSERT INTO POT_POTENTIAL (ID, NAME, POS_FIELD, POS_PAGE, MAIN_GROUP_ID) VALUES (21, 'x', 3, 2, 0)");
+  std::strcpy(FieldRecords().busWires.name[0], "L+");
+  auto word = [](int plane, int c, int r) -> int32_t& { return *LogicalWordRef(plane, c, r); };
+  auto connector = [&](int c, int r, int page, int tc, int tr) {
+    word(1, c, r) |= 0x1 | 0x20000;
+    word(3, c, r) = 253 << 1;
+    word(4, c, r) = 3 | (page << 7) | (tc << 16) | (tr << 24);
+  };
+  // Page 1: (10,5) stop mark -> (20,5) connector to page 2 (30,6).
+  ClearLogicalPage();
+  word(1, 10, 5) = 0x10000;
+  for (int c = 10; c < 20; ++c) word(2, c, 5) |= 2;
+  connector(20, 5, 2, 30, 6);
+  CollectPagePotentials(1);
+  // Page 2: connector (30,6) back to page 1 (20,5), wire down to the stop mark (30,9)
+  // labelled with the first bus wire name, the sign at (30,7).
+  ClearLogicalPage();
+  connector(30, 6, 1, 20, 5);
+  for (int r = 6; r < 9; ++r) word(2, 30, r) |= 1;
+  word(1, 30, 9) = 0x10000;
+  word(2, 30, 9) |= 0x10 | (1 << 8);
+  word(2, 30, 7) |= 0x20;
+  word(5, 30, 7) = 21;
+  CollectPagePotentials(2);
+
+  EXPECT_EQ(PotentialLists().points.size(), 4u);
+  ASSERT_EQ(PotentialLists().signs.size(), 1u);
+  EXPECT_GE(PotentialLists().signs[0].firstEnd, 0);
+  const std::string log = Logged([] { FinishPotentialAnalysis(); });
+  EXPECT_EQ(Sqlite3("SELECT NAME || ' ' || MAIN_GROUP_ID FROM POT_EQUAL"), "L+ 3\n");
+  EXPECT_EQ(Sqlite3("SELECT NAME FROM POT_WIRE ORDER BY ID"), "BASE\nARROW\nBASE\n");
+  EXPECT_EQ(Sqlite3("SELECT COUNT(*) FROM POT_WIRE_POINT WHERE POT_EQUAL_ID = 1"), "4\n");
+  EXPECT_EQ(Sqlite3("SELECT NAME || ' ' || POT_EQUAL_ID || ' ' || POS_PAGE FROM POT_POTENTIAL"), "L+ 1 2\n");
+  std::memset(FieldRecords().busWires.name[0], 0, 11);
 }
 
 }  // namespace
