@@ -60,6 +60,23 @@ void WaitForRunEnd(HWND dialog) {
   }
 }
 
+// The multi-field box answered with every field marked and the task's button; the run's
+// progress dialog closed once the run is over.
+void AnswerMultiFieldTask(int button) {
+  static int task;
+  task = button;
+  AutomationAnswerDialog("Diradar_M", [](HWND dialog, const char*, void*) {
+    WaitForRunEnd(dialog);
+    if (IsWindow(dialog)) AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("MultiFieldBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 2061);
+    AutomationClick(dialog, task);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+}
+
 TEST_F(AnalysisModuleTest, StartsShowsItsPhasesAndRunsTheMarkedFields) {
   Start();
   SampleProjectOpened();
@@ -168,16 +185,7 @@ TEST_F(AnalysisModuleTest, ThePotentialRunRebuildsItsTablesForTheMarkedFields) {
           "INSERT INTO POT_POTENTIAL (ID, NAME, POS_FIELD, POS_PAGE, MAIN_GROUP_ID) VALUES (77, 'X9', 1, 1, 4);");
   ASSERT_EQ(sqlite3("SELECT COUNT(*) FROM POT_EQUAL"), "1\n");
 
-  AutomationAnswerDialog("Diradar_M", [](HWND dialog, const char*, void*) {
-    WaitForRunEnd(dialog);
-    if (IsWindow(dialog)) AutomationClick(dialog, IDCANCEL);
-    return AUTOMATION_DIALOG_DONE;
-  }, nullptr);
-  AutomationAnswerDialog("MultiFieldBox", [](HWND dialog, const char*, void*) {
-    AutomationClick(dialog, 2061);
-    AutomationClick(dialog, 1716);
-    return AUTOMATION_DIALOG_DONE;
-  }, nullptr);
+  AnswerMultiFieldTask(1716);
   AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
     AutomationClick(dialog, 10202);
     AutomationClick(dialog, IDOK);
@@ -321,17 +329,7 @@ TEST_F(AnalysisModuleTest, TheGenerationModulesAreCalledFieldByFieldThroughThePr
   setenv("DIRADAR_CALLEE_LOG", calls.c_str(), 1);
   Start();
   SampleProjectOpened();
-  static int task;
-  AutomationAnswerDialog("Diradar_M", [](HWND dialog, const char*, void*) {
-    WaitForRunEnd(dialog);
-    if (IsWindow(dialog)) AutomationClick(dialog, IDCANCEL);
-    return AUTOMATION_DIALOG_DONE;
-  }, nullptr);
-  AutomationAnswerDialog("MultiFieldBox", [](HWND dialog, const char*, void*) {
-    AutomationClick(dialog, 2061);
-    AutomationClick(dialog, task);
-    return AUTOMATION_DIALOG_DONE;
-  }, nullptr);
+  AnswerMultiFieldTask(32206);
   AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
     if (IsDlgButtonChecked(dialog, 1705) != BST_CHECKED) AutomationClick(dialog, 1705);
     AutomationSetText(dialog, 1707, "Generalas");
@@ -339,7 +337,6 @@ TEST_F(AnalysisModuleTest, TheGenerationModulesAreCalledFieldByFieldThroughThePr
     AutomationClick(dialog, IDOK);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
-  task = 32206;
   SubSystemFukctionCall(kStartCommand);
   DeliverPostedCommands();
   DeliverPostedCommands();
@@ -349,7 +346,7 @@ TEST_F(AnalysisModuleTest, TheGenerationModulesAreCalledFieldByFieldThroughThePr
   EXPECT_NE(log.find(">--- ----------------------------------------- ---<"), std::string::npos) << log;
 
   fs::remove(calls);
-  task = 32205;
+  AnswerMultiFieldTask(32205);
   SubSystemFukctionCall(31999);
   SubSystemFukctionCall(kStartCommand);
   DeliverPostedCommands();
