@@ -13,6 +13,7 @@
 #include "../../../modulelib/potnumbering/tests/potential_fixture.h"
 #include "frame/worker.h"
 #include "plans/error_log.h"
+#include "potentials/analysis_tables.h"
 #include "potentials/potential_analysis.h"
 #include "logical_page.h"
 #include "stores/field_records.h"
@@ -231,6 +232,39 @@ TEST_F(PotentialRun, CancelSavesNothing) {
   EXPECT_FALSE(PotentialLists().running);
   EXPECT_TRUE(PotentialLists().points.empty());
   EXPECT_EQ(Sqlite3("SELECT NAME FROM POT_EQUAL"), "previous run\n");
+}
+
+// The run's own statements: a group condition that matches nothing leaves a cleared group,
+// and on a database older than the potential tables' version nothing is changed.
+TEST_F(PotentialRun, OwnStatementsKeepToTheSchemaVersion) {
+  circuit::Potencial_Group group;
+  group.MAIN_GROUP_ID = 7;
+  LoadPotentialGroupWhere(group, "ID=?", {SqlValue::Of(9999)});
+  EXPECT_EQ(group.ID, -1);
+  EXPECT_EQ(group.MAIN_GROUP_ID, 0);
+  LoadPotentialGroupWhere(group, "MAIN_GROUP_ID=?", {SqlValue::Of(3)});
+  EXPECT_EQ(group.MAIN_GROUP_ID, 3);
+
+  Raw("INSERT INTO POT_WIRE (NAME) VALUES ('WIRE'), ('CORE')");
+  Raw("INSERT INTO POT_POTENTIAL (ID, NAME, POT_EQUAL_ID) VALUES (5, 'a', 1)");
+  const int32_t version = SqlSlot(0)->versionNumber;
+  SqlSlot(0)->versionNumber = 1;
+  Wire wire;
+  DeleteAllEntityRows(wire);
+  ResetPotentialSequence(wire);
+  Potencial row;
+  row.ID = 5;
+  SetPotentialEqualId(row, -2);
+  SqlSlot(0)->versionNumber = version;
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM POT_WIRE"), "2\n");
+  EXPECT_EQ(Rows("SELECT POT_EQUAL_ID FROM POT_POTENTIAL"), "1\n");
+  // On the current version the counter starts again at 1.
+  DeleteAllEntityRows(wire);
+  ResetPotentialSequence(wire);
+  SetPotentialEqualId(row, -2);
+  Raw("INSERT INTO POT_WIRE (NAME) VALUES ('BASE')");
+  EXPECT_EQ(Rows("SELECT ID FROM POT_WIRE"), "1\n");
+  EXPECT_EQ(Rows("SELECT POT_EQUAL_ID FROM POT_POTENTIAL"), "-2\n");
 }
 
 // Two pages of one field joined by a page connector pair: a wire from a stop mark to the
