@@ -7,6 +7,7 @@
 #include "cp1250.h"
 #include "frame/module_log.h"
 #include "plans/error_log.h"
+#include "potentials/potential_analysis.h"
 
 namespace {
 
@@ -49,12 +50,24 @@ int32_t AnalysisStepStandIn(AnalysisStep step) {
   return 0;
 }
 
+// The steps this module has: their slots hold them unless a test put its own there.
+AnalysisStepProc ProductStep(AnalysisStep step) {
+  switch (step) {
+    case kStepPotentialStart: return PotentialStartStep;
+    case kStepPotentialFinish: return PotentialFinishStep;
+    case kStepPotentialEnd: return PotentialEndStep;
+    case kStepPotentialCollectPage: return PotentialCollectPageStep;
+    default: return nullptr;
+  }
+}
+
 }  // namespace
 
 const char* AnalysisStepName(AnalysisStep step) { return kStepNames[step]; }
 
 int32_t AnalysisStepCall(AnalysisStep step, int32_t page, int32_t argument) {
   if (AnalysisStepProc proc = g_slots[step]) return proc(page, argument);
+  if (AnalysisStepProc proc = ProductStep(step)) return proc(page, argument);
   return AnalysisStepStandIn(step);
 }
 

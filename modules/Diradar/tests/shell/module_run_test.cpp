@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <fstream>
@@ -57,6 +58,23 @@ void WaitForRunEnd(HWND dialog) {
     if (std::string(text) != "Mégse") break;
     Sleep(1);
   }
+}
+
+// The multi-field box answered with every field marked and the task's button; the run's
+// progress dialog closed once the run is over.
+void AnswerMultiFieldTask(int button) {
+  static int task;
+  task = button;
+  AutomationAnswerDialog("Diradar_M", [](HWND dialog, const char*, void*) {
+    WaitForRunEnd(dialog);
+    if (IsWindow(dialog)) AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("MultiFieldBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 2061);
+    AutomationClick(dialog, task);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
 }
 
 TEST_F(AnalysisModuleTest, StartsShowsItsPhasesAndRunsTheMarkedFields) {
@@ -129,6 +147,61 @@ TEST_F(AnalysisModuleTest, StartsShowsItsPhasesAndRunsTheMarkedFields) {
   EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
   EXPECT_EQ(host_->PreRedrawHook, nullptr);
   g_seen = nullptr;
+}
+
+// The potential run of the multi-field box (1716) over the sample's three fields goes
+// through every page of each field and ends in the save: the potential tables of the
+// project database are rebuilt (a stale equal potential and wire of an earlier run are
+// gone, their counters reset) and the row of a sign no longer on an analysed field's page
+// is deleted; the sqlite3 program finds the database whole.
+TEST_F(AnalysisModuleTest, ThePotentialRunRebuildsItsTablesForTheMarkedFields) {
+  Start();
+  SampleProjectOpened();
+  // The sample ships with the project's potential data off: the project's own settings
+  // file switches it on, as the settings dialog would store it.
+  ASSERT_NE(ell(), nullptr);
+  ASSERT_NE(ell()->MainSettings, nullptr);
+  std::vector<char> settings(ell()->MainSettings, ell()->MainSettings + 15423);
+  int32_t options = 0;
+  std::memcpy(&options, settings.data() + 8988, sizeof options);
+  options |= 1;
+  std::memcpy(settings.data() + 8988, &options, sizeof options);
+  std::ofstream(Drive("TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.Sta"), std::ios::binary)
+      .write(settings.data(), static_cast<std::streamsize>(settings.size()));
+  std::string database;
+  for (const auto& entry : fs::recursive_directory_iterator(Drive("TarvoWin32")))
+    if (entry.path().filename() == "Mintaprojekt.sqlite") database = entry.path().string();
+  ASSERT_FALSE(database.empty());
+  auto sqlite3 = [&](const std::string& sql) {
+    std::string out;
+    if (FILE* pipe = popen(("sqlite3 -batch '" + database + "' \"" + sql + "\"").c_str(), "r")) {
+      char buffer[256];
+      while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+      pclose(pipe);
+    }
+    return out;
+  };
+  sqlite3("INSERT INTO POT_EQUAL (NAME) VALUES ('elavult'); INSERT INTO POT_WIRE (NAME) VALUES ('WIRE');"
+          "INSERT INTO POT_POTENTIAL (ID, NAME, POS_FIELD, POS_PAGE, MAIN_GROUP_ID) VALUES (77, 'X9', 1, 1, 4);");
+  ASSERT_EQ(sqlite3("SELECT COUNT(*) FROM POT_EQUAL"), "1\n");
+
+  AnswerMultiFieldTask(1716);
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 10202);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  DeliverPostedCommands();
+  EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "Diradar_M", 0), -1);
+  EXPECT_EQ(sqlite3("PRAGMA integrity_check"), "ok\n");
+  EXPECT_EQ(sqlite3("SELECT COUNT(*) FROM POT_EQUAL"), "0\n");
+  EXPECT_EQ(sqlite3("SELECT COUNT(*) FROM POT_WIRE"), "0\n");
+  EXPECT_EQ(sqlite3("SELECT COUNT(*) FROM SQLITE_SEQUENCE WHERE NAME IN ('POT_EQUAL', 'POT_WIRE', 'POT_WIRE_POINT')"),
+            "0\n");
+  EXPECT_EQ(sqlite3("SELECT COUNT(*) FROM POT_POTENTIAL WHERE ID = 77"), "0\n");
+  EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
 }
 
 struct PlaceSeen {
@@ -256,17 +329,7 @@ TEST_F(AnalysisModuleTest, TheGenerationModulesAreCalledFieldByFieldThroughThePr
   setenv("DIRADAR_CALLEE_LOG", calls.c_str(), 1);
   Start();
   SampleProjectOpened();
-  static int task;
-  AutomationAnswerDialog("Diradar_M", [](HWND dialog, const char*, void*) {
-    WaitForRunEnd(dialog);
-    if (IsWindow(dialog)) AutomationClick(dialog, IDCANCEL);
-    return AUTOMATION_DIALOG_DONE;
-  }, nullptr);
-  AutomationAnswerDialog("MultiFieldBox", [](HWND dialog, const char*, void*) {
-    AutomationClick(dialog, 2061);
-    AutomationClick(dialog, task);
-    return AUTOMATION_DIALOG_DONE;
-  }, nullptr);
+  AnswerMultiFieldTask(32206);
   AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
     if (IsDlgButtonChecked(dialog, 1705) != BST_CHECKED) AutomationClick(dialog, 1705);
     AutomationSetText(dialog, 1707, "Generalas");
@@ -274,7 +337,6 @@ TEST_F(AnalysisModuleTest, TheGenerationModulesAreCalledFieldByFieldThroughThePr
     AutomationClick(dialog, IDOK);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
-  task = 32206;
   SubSystemFukctionCall(kStartCommand);
   DeliverPostedCommands();
   DeliverPostedCommands();
@@ -284,7 +346,7 @@ TEST_F(AnalysisModuleTest, TheGenerationModulesAreCalledFieldByFieldThroughThePr
   EXPECT_NE(log.find(">--- ----------------------------------------- ---<"), std::string::npos) << log;
 
   fs::remove(calls);
-  task = 32205;
+  AnswerMultiFieldTask(32205);
   SubSystemFukctionCall(31999);
   SubSystemFukctionCall(kStartCommand);
   DeliverPostedCommands();

@@ -1,0 +1,250 @@
+// The potential run of the plan analysis on a generated field: every page has twelve
+// wires between stop marks, each with a sign, and the first wire of each page runs into a
+// page connector that joins it to the next page, so one network crosses the whole field.
+// Measured: the page collection, and the closing steps (merge, naming, numbering, save)
+// through the module's entity classes against the same forming with the save's
+// statements through the plain SQLite C API, at 50, 100 and 200 pages.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "frame/worker.h"
+#include "logical_page.h"
+#include "potentials/potential_analysis.h"
+#include "project_database.h"
+#include "stores/field_unit.h"
+#include "stores/project_data.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include "temp_drive.h"
+#include "total_generation.h"
+
+namespace {
+
+constexpr int kWiresPerPage = 12, kField = 3;
+
+sqlite3* Db() { return SqlSlot(0)->connection; }
+void Exec(const char* sql) { sqlite3_exec(Db(), sql, nullptr, nullptr, nullptr); }
+int32_t Row(int w) { return 2 + 4 * w; }
+int32_t SignId(int page, int w) { return page * 100 + w + 1; }
+
+struct Project {
+  TempDrive drive;
+  int rowsFor = 0;
+};
+
+Project& Bench(int pages) {
+  static Project p;
+  static bool open = false;
+  if (!open) {
+    BenchProjectDatabaseOpen(p.drive);
+    Exec("INSERT INTO POT_SUB_GROUP (ID, NAME, GROUPS_ID, IFIRST, IDELTA) VALUES (90, 'B', 2, 1, 100000)");
+    LogicalPageAllocate();
+    CurrentProjectSettings().optionFlags = 1;
+    FieldUnit().currentField = kField;
+    ProjectFieldTitles().flag[kField - 1] = 2;
+    AnalysisFieldMarks()[kField - 1] = 1;
+    WorkerKeepRunningSet(1);
+    open = true;
+  }
+  if (p.rowsFor != pages) {
+    Exec("DELETE FROM POT_POTENTIAL");
+    Exec("BEGIN");
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(Db(),
+                       "INSERT INTO POT_POTENTIAL (ID, NAME, POS_FIELD, POS_PAGE, MAIN_GROUP_ID, SUB_GROUP_ID) "
+                       "VALUES (?, '', ?, ?, 2, 90)",
+                       -1, &s, nullptr);
+    for (int page = 1; page <= pages; ++page)
+      for (int w = 0; w < kWiresPerPage; ++w) {
+        sqlite3_bind_int(s, 1, SignId(page, w));
+        sqlite3_bind_int(s, 2, kField);
+        sqlite3_bind_int(s, 3, page);
+        sqlite3_step(s);
+        sqlite3_reset(s);
+      }
+    sqlite3_finalize(s);
+    Exec("COMMIT");
+    p.rowsFor = pages;
+  }
+  return p;
+}
+
+// Page p's raster: the wires, their signs, and the connector to page p + 1.
+void PageMade(int page, int pages) {
+  ClearLogicalPage();
+  for (int w = 0; w < kWiresPerPage; ++w) {
+    const int r = Row(w);
+    *LogicalWordRef(1, 5, r) = 0x10000;
+    for (int c = 5; c < 40; ++c) *LogicalWordRef(2, c, r) |= 2;
+    if (w == 0 && page < pages) {
+      *LogicalWordRef(1, 40, r) = 0x1 | 0x20000;
+      *LogicalWordRef(3, 40, r) = 253 << 1;
+      *LogicalWordRef(4, 40, r) = kField | ((page + 1) << 7) | (5 << 16) | (r << 24);
+    } else {
+      *LogicalWordRef(1, 40, r) = 0x10000;
+    }
+    *LogicalWordRef(2, 20, r) |= 0x20;
+    *LogicalWordRef(5, 20, r) = SignId(page, w);
+  }
+}
+
+void Collect(int pages) {
+  EndPotentialAnalysis();
+  StartPotentialAnalysis();
+  PotentialLists().signs.clear();
+  for (int page = 1; page <= pages; ++page) {
+    PageMade(page, pages);
+    CollectPagePotentials(page);
+  }
+}
+
+void BM_CollectPages(benchmark::State& state) {
+  const int pages = static_cast<int>(state.range(0));
+  Bench(pages);
+  for (auto _ : state) Collect(pages);
+  state.counters["links"] = static_cast<double>(PotentialLists().links.size());
+  state.SetComplexityN(pages);
+}
+
+// The collected lists of a field, kept so that each closing run starts from the same.
+struct Collected {
+  std::vector<PotentialPoint> points;
+  std::vector<PotentialLink> links;
+  std::vector<AnalysisSign> signs;
+};
+Collected CollectedOf(int pages) {
+  Collect(pages);
+  return {PotentialLists().points, PotentialLists().links, PotentialLists().signs};
+}
+void Restore(const Collected& c) {
+  EndPotentialAnalysis();
+  StartPotentialAnalysis();
+  PotentialLists().points = c.points;
+  PotentialLists().links = c.links;
+  PotentialLists().signs = c.signs;
+}
+
+// Each closing run starts from the same collected field.
+void FinishRuns(benchmark::State& state, void (*finish)()) {
+  const int pages = static_cast<int>(state.range(0));
+  Bench(pages);
+  const Collected c = CollectedOf(pages);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Restore(c);
+    state.ResumeTiming();
+    finish();
+  }
+  state.SetComplexityN(pages);
+}
+
+void BM_FinishThroughEntities(benchmark::State& state) { FinishRuns(state, FinishPotentialAnalysis); }
+
+// The same closing steps in the same order, the save's statements prepared once each and
+// run through the C API.
+void PlainSave() {
+  const PotentialAnalysisLists& l = PotentialLists();
+  Exec("BEGIN");
+  for (const char* t : {"POT_WIRE_POINT", "POT_WIRE", "POT_EQUAL"}) {
+    Exec((std::string("DELETE FROM ") + t).c_str());
+    Exec((std::string("DELETE FROM SQLITE_SEQUENCE WHERE NAME='") + t + "'").c_str());
+  }
+  sqlite3_stmt* rows = nullptr;
+  sqlite3_prepare_v2(Db(), "SELECT ID, STATE, NAME, POS_FIELD, POS_PAGE, POS_X, POS_Y, POT_EQUAL_ID, NUMBER FROM POT_POTENTIAL",
+                     -1, &rows, nullptr);
+  sqlite3_stmt* update = nullptr;
+  sqlite3_prepare_v2(Db(),
+                     "UPDATE POT_POTENTIAL SET NAME=?, STATE=?, POS_FIELD=?, POS_PAGE=?, POS_X=?, POS_Y=?, "
+                     "POT_EQUAL_ID=?, NUMBER=? WHERE ID=?",
+                     -1, &update, nullptr);
+  while (sqlite3_step(rows) == SQLITE_ROW) {
+    const int id = sqlite3_column_int(rows, 0);
+    for (const AnalysisSign& s : l.signs) {
+      if (s.record.identifier != id) continue;
+      sqlite3_bind_text(update, 1, s.record.signName, -1, SQLITE_STATIC);
+      sqlite3_bind_int(update, 2, s.record.state);
+      sqlite3_bind_int(update, 3, s.record.posField);
+      sqlite3_bind_int(update, 4, s.record.posPage);
+      sqlite3_bind_double(update, 5, s.record.posX);
+      sqlite3_bind_double(update, 6, s.record.posY);
+      sqlite3_bind_int(update, 7, s.record.equalGroup);
+      sqlite3_bind_int(update, 8, s.record.number);
+      sqlite3_bind_int(update, 9, id);
+      sqlite3_step(update);
+      sqlite3_reset(update);
+      break;
+    }
+  }
+  sqlite3_finalize(rows);
+  sqlite3_finalize(update);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(Db(), "INSERT INTO POT_EQUAL (NAME, STATE, MAIN_GROUP_ID) VALUES (?, 0, ?)", -1, &s, nullptr);
+  for (const EqualPotentialEntry& e : l.equals) {
+    sqlite3_bind_text(s, 1, e.name, -1, SQLITE_STATIC);
+    sqlite3_bind_int(s, 2, e.origin);
+    sqlite3_step(s);
+    sqlite3_reset(s);
+  }
+  sqlite3_finalize(s);
+  sqlite3_prepare_v2(Db(),
+                     "INSERT INTO POT_WIRE_POINT (STATE, PLANTYPE, PLANID, POS_FIELD, POS_PAGE, POS_X, POS_Y, POS_DIR, "
+                     "POT_EQUAL_ID) VALUES (0, 'LOGICAL', 0, ?, ?, ?, ?, 0, ?)",
+                     -1, &s, nullptr);
+  for (const PotentialPoint& p : l.points) {
+    sqlite3_bind_int(s, 1, p.field);
+    sqlite3_bind_int(s, 2, p.page);
+    sqlite3_bind_double(s, 3, p.x);
+    sqlite3_bind_double(s, 4, p.y);
+    sqlite3_bind_int(s, 5, p.equal + 1);
+    sqlite3_step(s);
+    sqlite3_reset(s);
+  }
+  sqlite3_finalize(s);
+  sqlite3_prepare_v2(Db(), "INSERT INTO POT_WIRE (NAME, STATE, FIRST_POINT_ID, END_POINT_ID) VALUES (?, 0, ?, ?)", -1, &s,
+                     nullptr);
+  for (const PotentialLink& k : l.links) {
+    sqlite3_bind_text(s, 1, k.kind, -1, SQLITE_STATIC);
+    sqlite3_bind_int(s, 2, k.first + 1);
+    sqlite3_bind_int(s, 3, k.second + 1);
+    sqlite3_step(s);
+    sqlite3_reset(s);
+  }
+  sqlite3_finalize(s);
+  Exec("COMMIT");
+}
+
+void PlainFinish() {
+  PotentialAnalysisLists& l = PotentialLists();
+  for (size_t k = 0; k < l.links.size(); ++k) MergeNamedLink(static_cast<int32_t>(k));
+  for (size_t k = 0; k < l.links.size(); ++k) MergeLink(static_cast<int32_t>(k));
+  NameUnnamedEqualPotentials();
+  for (AnalysisSign& s : l.signs) {
+    const int32_t p = s.record.equalGroup;
+    s.record.equalGroup = p >= 0 && static_cast<size_t>(p) < l.points.size() ? l.points[p].equal + 1 : 0;
+  }
+  for (size_t i = 0; i < l.signs.size(); ++i) {
+    const PotentialDisplayRecord& r = l.signs[i].record;
+    if ((r.mainGroup == 1 || r.mainGroup == 2) && r.number == 0 && !(r.state & kSignNumbered))
+      AnalyzePotentialNumbers(static_cast<int32_t>(i));
+  }
+  for (AnalysisSign& s : l.signs) s.record.state &= ~kSignNumbered;
+  for (size_t e = 0; e < l.equals.size(); ++e) ChooseEqualPotentialName(static_cast<int32_t>(e));
+  MakeEqualPotentialNamesUnique();
+  CheckFullNameClashes();
+  PlainSave();
+  EndPotentialAnalysis();
+}
+
+void BM_FinishPlainSqlite(benchmark::State& state) { FinishRuns(state, PlainFinish); }
+
+BENCHMARK(BM_CollectPages)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_FinishThroughEntities)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_FinishPlainSqlite)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,351 @@
+// The page connection work file and the per-page work files of an analysis run.
+#include "page_wire_file.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "cp1250.h"
+#include "frame/module_shell.h"
+#include "frame/worker.h"
+#include "logical_page.h"
+#include "logical_page_draw.h"
+#include "moduleentry/progress_dialogs.h"
+#include "phase_sequencer.h"
+#include "plans/error_log.h"
+#include "stores/designations.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
+#include "stores/project_state.h"
+#include "total_generation.h"
+#include "win32.h"
+
+namespace {
+
+constexpr int32_t kFileMissing = 701;
+constexpr int32_t kFileOtherVersion = 702;
+constexpr int32_t kTooManyConnections = 705;
+constexpr int kPages = 513;
+
+std::unique_ptr<PageConnectionTable> g_current;
+std::unique_ptr<PageConnectionTable> g_fields[254];
+bool g_loaded[254] = {};
+int16_t g_pageState[kPages];
+bool g_pageStateReady = false;
+
+PageConnectionTable& Made(std::unique_ptr<PageConnectionTable>& table) {
+  if (!table) {
+    table = std::make_unique<PageConnectionTable>();
+    table->count = 0;
+  }
+  return *table;
+}
+
+// The field's line of the reading errors: "%s: %3i:=%s" or, bracketed, "%s: (%3i:=%s)".
+void FieldLine(int32_t field, bool bracketed) {
+  const std::string label = cp1250::FromUtf8("Csatlakozó mező.......");
+  char designation[18] = "";
+  std::memcpy(designation, ProjectFieldNames().designation[field - 1], 17);
+  char line[128];
+  std::snprintf(line, sizeof line, bracketed ? "%s: (%3i:=%s)" : "%s: %3i:=%s", label.c_str(), field, designation);
+  HibaNaplo(-1024, line);
+}
+
+}  // namespace
+
+PageConnectionTable& CurrentPageConnectionTable() { return Made(g_current); }
+
+PageConnectionTable& FieldPageConnectionTable(int32_t field) {
+  return Made(g_fields[field >= 1 && field <= 254 ? field - 1 : 0]);
+}
+
+bool FieldPageWireLoaded(int32_t field) { return field >= 1 && field <= 254 && g_loaded[field - 1]; }
+
+int32_t WritePageWireFile() {
+  char path[kFieldPathSize] = "";
+  FieldFilePathMake("PageWire", ".Inf", path);
+  PageConnectionTable& table = CurrentPageConnectionTable();
+  if (table.count < 0) table.count = 0;
+  if (table.count > kPageConnectionCapacity) table.count = kPageConnectionCapacity;
+  for (int32_t i = 0; i < table.count; ++i) table.records[i].working = 0;
+  HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 1;
+  DWORD written = 0;
+  bool ok = WriteFile(file, kPageWireSignature, kPageWireSignatureSize, &written, nullptr) &&
+            written == static_cast<DWORD>(kPageWireSignatureSize);
+  const DWORD bytes = static_cast<DWORD>(table.count) * kPageWireRecordSize;
+  if (ok && bytes > 0) ok = WriteFile(file, table.records, bytes, &written, nullptr) && written == bytes;
+  CloseHandle(file);
+  return ok ? 0 : 1;
+}
+
+void ReadFieldPageWireFiles() {
+  const int current = FieldUnit().currentField;
+  int32_t total = 0;
+  for (int32_t field = 1; field <= 254; ++field) {
+    g_loaded[field - 1] = false;
+    if (ProjectFieldTitles().flag[field - 1] != 2 || !AnalysisFieldMarks()[field - 1]) continue;
+    PageConnectionTable& table = FieldPageConnectionTable(field);
+    table.count = 0;
+    char path[kFieldPathSize] = "";
+    FieldUnit().currentField = field;
+    FieldFilePathMake("PageWire", ".Inf", path);
+    FieldUnit().currentField = current;
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      ErrorListAddMessage(kFileMissing, -1, -1, -1);
+      FieldLine(field, false);
+      continue;
+    }
+    char signature[kPageWireSignatureSize] = {};
+    DWORD read = 0;
+    ReadFile(file, signature, sizeof signature, &read, nullptr);
+    if (read != sizeof signature || std::memcmp(signature, kPageWireSignature, sizeof signature) != 0) {
+      CloseHandle(file);
+      ErrorListAddMessage(kFileOtherVersion, -1, -1, -1);
+      FieldLine(field, false);
+      continue;
+    }
+    g_loaded[field - 1] = true;
+    PageWireRecord record;
+    while (ReadFile(file, &record, sizeof record, &read, nullptr) && read == sizeof record) {
+      if (table.count > kPageConnectionCapacity - 1) {
+        CloseHandle(file);
+        ErrorListAddMessage(kTooManyConnections, -1, -1, -1);
+        FieldLine(field, true);
+        return;
+      }
+      if (record.working == 1) record.working = 0;
+      table.records[table.count++] = record;
+      ++total;
+    }
+    CloseHandle(file);
+  }
+  (void)total;
+}
+
+std::string LapTmpFilePath(int32_t page) { return ProjectTempFolder() + "\\Lap" + std::to_string(page) + ".Tmp"; }
+
+int16_t& PageWorkFileState(int32_t page) {
+  if (!g_pageStateReady) {
+    for (int16_t& s : g_pageState) s = -1;
+    g_pageStateReady = true;
+  }
+  return g_pageState[page >= 0 && page < kPages ? page : 0];
+}
+
+bool AppendPageWorkLine(int32_t page, const std::string& line) {
+  PageWorkFileState(page) = 2;
+  HANDLE file = CreateFileA(LapTmpFilePath(page).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  SetFilePointer(file, 0, nullptr, FILE_END);
+  DWORD written = 0;
+  const bool ok = WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) &&
+                  written == line.size();
+  CloseHandle(file);
+  return ok;
+}
+
+void AppendPageConnectionWorkLines() {
+  const PageConnectionTable& table = CurrentPageConnectionTable();
+  for (int32_t page = 1; page <= CurrentAnalysisRun().pages; ++page)
+    for (int32_t i = 0; i < table.count; ++i) {
+      const PageWireRecord& r = table.records[i];
+      if (r.working != 1 || r.Page != page) continue;
+      char line[160];
+      std::snprintf(line, sizeof line,
+                    "\nKod=%3i Number=%4i Row=%3i Column=%3i To=%5i ToField=%4i  ToPage=%4i ToRow=%3i ToColumn=%3i ", 3,
+                    r.Number, r.Column, r.Row, r.PartnerNumber, r.PartnerField, r.PartnerPage, r.PartnerColumn,
+                    r.PartnerRow);
+      if (!AppendPageWorkLine(page, line)) return;
+    }
+}
+
+namespace {
+
+// The tokens of a work file: names up to '=', values up to a blank.
+class WorkLineReader {
+ public:
+  explicit WorkLineReader(std::string text) : text_(std::move(text)) {}
+  bool End() {
+    SkipBlank();
+    return at_ >= text_.size();
+  }
+  // A name, read up to '=' (at most 256 characters).
+  bool Name(std::string& out) { return Token('=', 256, out); }
+  bool Value(int32_t& out, size_t limit = 10) {
+    std::string text;
+    if (!Token(' ', limit, text)) return false;
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    out = static_cast<int32_t>(v);
+    return true;
+  }
+
+ private:
+  void SkipBlank() {
+    while (at_ < text_.size() && static_cast<unsigned char>(text_[at_]) <= 32) ++at_;
+  }
+  bool Token(char delimiter, size_t limit, std::string& out) {
+    SkipBlank();
+    out.clear();
+    if (at_ >= text_.size()) return false;
+    while (at_ < text_.size() && out.size() < limit) {
+      const unsigned char c = static_cast<unsigned char>(text_[at_]);
+      if (c == static_cast<unsigned char>(delimiter)) {
+        ++at_;
+        break;
+      }
+      if (c < 32) break;
+      out += static_cast<char>(c);
+      ++at_;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return true;
+  }
+  std::string text_;
+  size_t at_ = 49;
+};
+
+struct Field {
+  const char* name;
+  size_t limit;
+};
+
+// The names of a kind's line in their order after Kod.
+const Field kKind1[] = {{"Mezö", 10}, {"Kábel", 10}, {"Törés", 10}, {"Ér", 10}, {"Áramut", 10}, {"Pozicio", 10}};
+const Field kKind2[] = {{"Sor", 10}, {"Áramut", 10}, {"Pozicio", 10}, {"Shifftkód", 10}, {"Shifft", 10}};
+const Field kKind3[] = {{"Number", 10}, {"Row", 6},      {"Column", 6},   {"To", 6},        {"ToField", 10},
+                        {"ToPage", 10}, {"ToRow", 10},   {"ToColumn", 10}};
+
+void Redraw(int32_t column, int32_t row) {
+  if (ProgressOption(kOptionPagesShown)) LogicalCellRedraw(1, column, row);
+}
+
+void Status(const std::string& text) {
+  if (WorkerShowTexts()) ProgressStatusText(text.c_str());
+}
+
+std::string Counted(const char* labelUtf8, int32_t value, const char* format) {
+  char text[96];
+  std::snprintf(text, sizeof text, format, cp1250::FromUtf8(labelUtf8).c_str(), value);
+  return text;
+}
+
+void ApplyCableMark(const int32_t* v) {
+  const int32_t column = v[4], row = v[5];
+  if (!LogicalCellInside(column, row)) return;
+  if (WorkerShowTexts()) {
+    char letters[8] = "";
+    NumberToLetterCode(v[2], 0, letters, sizeof letters);
+    char text[160];
+    std::snprintf(text, sizeof text, "%s=%3i, %s=%4i, %s=%3i/%s.", cp1250::FromUtf8("Mező:.....").c_str(), v[0],
+                  cp1250::FromUtf8("Kábel......").c_str(), v[1], cp1250::FromUtf8("Ér.......").c_str(), v[3], letters);
+    Status(text);
+  }
+  int32_t* fourth = LogicalWordRef(4, column, row);
+  *fourth &= 0x7;
+  SetLogicalCellCoreNumber(column, row, v[3]);
+  SetLogicalCellCableIndex(fourth, v[1]);
+  *fourth = (*fourth & ~(0x1F8)) | ((v[2] & 0x3F) << 3);
+  *fourth = (*fourth & 0x01FFFFFF) | ((v[0] & 0x7F) << 25);
+  int32_t* link = LogicalWordRef(2, column, row);
+  if (v[0] > 127) *link |= static_cast<int32_t>(0x80000000u);
+  Redraw(column, row);
+}
+
+void ApplyLabel(int32_t column, int32_t row, int32_t sor, int32_t code, int32_t shift, bool* ruled) {
+  int32_t* content = LogicalWordRef(3, column, row);
+  *content = (*content & ~(0x3FF << 8)) | ((sor & 0x3FF) << 8);
+  int32_t* label = LogicalWordRef(5, column, row);
+  *ruled = true;
+  if (code == 16 && shift > 0) {
+    *label = 16 | ((shift & 0xFFFF) << 16);
+  } else if (code == 0 && shift == 0) {
+    *label = 0;
+  } else {
+    *ruled = false;
+  }
+}
+
+void ApplyNumber(const int32_t* v) {
+  const int32_t column = v[1], row = v[2];
+  if (!LogicalCellInside(column, row)) return;
+  Status(Counted("Sorszám.......", v[0], "%s=%4i."));
+  bool ruled = false;
+  ApplyLabel(column, row, v[0], v[3], v[4], &ruled);
+  int32_t pc = 0, pr = 0;
+  if (IsLogicalCellPairHalf(column, row) && LogicalCellPartner(column, row, &pc, &pr) && LogicalCellInside(pc, pr)) {
+    if (ruled) {
+      bool again = false;
+      ApplyLabel(pc, pr, v[0], v[3], v[4], &again);
+    } else {
+      int32_t* content = LogicalWordRef(3, pc, pr);
+      *content = (*content & ~(0x3FF << 8)) | ((v[0] & 0x3FF) << 8);
+      *LogicalWordRef(5, pc, pr) = *LogicalWordRef(5, column, row);
+    }
+    Redraw(pc, pr);
+  }
+  Redraw(column, row);
+}
+
+void ApplyConnection(const int32_t* v) {
+  const int32_t column = v[1], row = v[2];
+  if (!LogicalCellInside(column, row)) return;
+  Status(Counted("Sorszám.......", v[0], "%s=%4i."));
+  int32_t* content = LogicalWordRef(3, column, row);
+  *content = (*content & ~(0xFFF << 9)) | ((v[0] & 0xFFF) << 9);
+  int32_t* link = LogicalWordRef(2, column, row);
+  *link = (*link & ~(0xFFF << 17)) | ((v[3] & 0xFFF) << 17);
+  if (v[5] > 0) {
+    *link &= ~(1 << 29);
+    const uint32_t fourth = static_cast<uint32_t>(v[4] & 0x7F) | (static_cast<uint32_t>(v[5] & 0x1FF) << 7) |
+                            (static_cast<uint32_t>(v[6] & 0xFF) << 16) | (static_cast<uint32_t>(v[7] & 0xFF) << 24);
+    *LogicalWordRef(4, column, row) = static_cast<int32_t>(fourth);
+    if (v[4] > 127) *link |= static_cast<int32_t>(0x80000000u);
+  }
+  Redraw(column, row);
+}
+
+}  // namespace
+
+int32_t ApplyPageWorkLines(int32_t page) {
+  if (PageWorkFileState(page) == -1) return 0;
+  HANDLE file = CreateFileA(LapTmpFilePath(page).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  std::string text;
+  char buffer[4096];
+  DWORD read = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) text.append(buffer, read);
+  CloseHandle(file);
+  WorkLineReader reader(text);
+  int32_t applied = 0;
+  std::string name;
+  while (!reader.End()) {
+    if (!reader.Name(name)) break;
+    if (name != "Kod" && (!reader.Name(name) || name != "Kod")) continue;
+    int32_t kind = 0;
+    if (!reader.Value(kind)) break;
+    const Field* fields = kind == 1 ? kKind1 : kind == 2 ? kKind2 : kind == 3 ? kKind3 : nullptr;
+    const size_t count = kind == 1 ? std::size(kKind1) : kind == 2 ? std::size(kKind2) : std::size(kKind3);
+    if (!fields) continue;
+    int32_t values[8] = {};
+    bool whole = true;
+    for (size_t i = 0; i < count && whole; ++i) {
+      whole = reader.Name(name) && name == cp1250::FromUtf8(fields[i].name) && reader.Value(values[i], fields[i].limit);
+    }
+    if (!whole) continue;
+    if (kind == 1) ApplyCableMark(values);
+    if (kind == 2) ApplyNumber(values);
+    if (kind == 3) ApplyConnection(values);
+    ++applied;
+    LogicalPage().changed = kLogicalPageChanged;
+  }
+  return applied;
+}

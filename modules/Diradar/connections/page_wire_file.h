@@ -1,0 +1,46 @@
+// The page connection work file of a field ("PageWire.Inf": the 53-byte text of the
+// version, then one 240-byte record a connection, no count) with the in-memory table of
+// the current field and of each field of a multi-field run, and the per-page work files
+// ("%sLap%i.Tmp") whose lines the number write-back phase applies to the page's raster.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "raster/connections/page_wire_record.h"
+
+constexpr int32_t kPageConnectionCapacity = 4096;
+
+#pragma pack(push, 1)
+struct [[gnu::packed]] PageConnectionTable {
+  int32_t count;
+  PageWireRecord records[kPageConnectionCapacity];
+};
+#pragma pack(pop)
+static_assert(sizeof(PageConnectionTable) == 983044);
+static_assert(offsetof(PageConnectionTable, records) == 4);
+
+// The current field's table, and field f's table of a multi-field run (1-254).
+PageConnectionTable& CurrentPageConnectionTable();
+PageConnectionTable& FieldPageConnectionTable(int32_t field);
+// Whether ReadFieldPageWireFiles loaded field f.
+bool FieldPageWireLoaded(int32_t field);
+
+// The current table into the current field's file, made anew; every changed flag is
+// written as 0. 0 written, 1 the file could not be made (nothing is written).
+int32_t WritePageWireFile();
+// Every marked field in use: its file into its table (only the current version; errors
+// 701, 702 and 705 with the field's line).
+void ReadFieldPageWireFiles();
+
+// The per-page work files: their path, the state of each page (-1 nothing appended since
+// the files were made, 2 lines appended) and the lines.
+std::string LapTmpFilePath(int32_t page);
+int16_t& PageWorkFileState(int32_t page);
+// Appends `line` to the page's work file; false when it cannot be opened.
+bool AppendPageWorkLine(int32_t page, const std::string& line);
+// A kind-3 line for every changed record of the current table, page by page.
+void AppendPageConnectionWorkLines();
+// Applies the page's work lines to the loaded logical page; the count of lines applied.
+int32_t ApplyPageWorkLines(int32_t page);

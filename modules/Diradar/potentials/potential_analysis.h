@@ -1,0 +1,113 @@
+// The potential analysis of a run: the points and links collected from the pages, the
+// equal potentials formed from them, the signs of the pages with their numbers, and the
+// tables of the project's potential database the result is saved to. Everything here
+// runs on the analysis worker thread; the lists are the run's and nobody else's.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "potential.h"
+
+// One end of a link: two points are one when field and page agree and x and y each
+// lie within 0.1; the name is the potential label at the point's cell.
+struct PotentialPoint {
+  int32_t equal = -1;
+  char name[11] = {};
+  int32_t field = 0;
+  int32_t page = 0;
+  double x = 0;
+  double y = 0;
+};
+
+// An electrical connection between two points; `kind` is "WIRE", "CORE", "BASE",
+// "ARROW", "TERMINAL", "RAIL", "OPTICAL" or "TERMINALS".
+struct PotentialLink {
+  char kind[12] = {};
+  int32_t first = -1;
+  int32_t second = -1;
+};
+
+// One set of electrically equal points; origin 3 named from a label, 0 made up.
+struct EqualPotentialEntry {
+  char name[65] = {};
+  int32_t signCount = 0;
+  int32_t origin = 0;
+};
+
+// A sign of the pages: its row as the logical pages display it (state = flags, equal
+// group = the equal field) and the two point indices of its wire's ends.
+struct AnalysisSign {
+  PotentialDisplayRecord record{};
+  int32_t firstEnd = -1;
+  int32_t secondEnd = -1;
+};
+
+// Flags of a sign.
+constexpr int32_t kSignNumbered = 0x4;
+constexpr int32_t kSignError = 0x8;
+constexpr int32_t kSignAreaWarning = 0x10;
+
+struct PointCoordinateEntry {
+  int32_t point;
+  double x;
+  double y;
+};
+
+struct PotentialAnalysisLists {
+  std::vector<PotentialPoint> points;
+  std::vector<PotentialLink> links;
+  std::vector<EqualPotentialEntry> equals;
+  std::vector<AnalysisSign> signs;
+  std::vector<PointCoordinateEntry> pageIndex;  // the points of the page being collected
+  bool running = false;
+  bool pageChanged = false;
+  // Main group 3 signs numbered after the sub-group of their equal potential's name.
+  bool namedNumbering = false;
+};
+PotentialAnalysisLists& PotentialLists();
+
+// The entry points of the multi-field worker, and their slots of the step table.
+void StartPotentialAnalysis();
+void FinishPotentialAnalysis();
+void EndPotentialAnalysis();
+// The loaded page's points, links and signs (the page pass of the sequencer's pass D).
+int32_t CollectPagePotentials(int32_t page);
+int32_t PotentialStartStep(int32_t page, int32_t argument);
+int32_t PotentialFinishStep(int32_t page, int32_t argument);
+int32_t PotentialEndStep(int32_t page, int32_t argument);
+int32_t PotentialCollectPageStep(int32_t page, int32_t argument);
+
+// The point and link lists.
+int32_t PointFind(const PotentialPoint& point);
+int32_t AddPoint(const PotentialPoint& point);
+int32_t LinkFind(int32_t first, int32_t second);
+void AddLink(const char* kind, int32_t first, int32_t second);
+int32_t PointAtPosition(double x, double y);
+
+// Forming and naming the equal potentials.
+int32_t AssignEqualPotential(int32_t point, int32_t equal);
+void PropagateFromPoint(int32_t point, int32_t link);
+void MergeNamedLink(int32_t link);
+void MergeLink(int32_t link);
+void NameUnnamedEqualPotentials();
+void ChooseEqualPotentialName(int32_t equal);
+void MakeEqualPotentialNamesUnique();
+void CheckFullNameClashes();
+
+// Numbering of the signs.
+void AnalyzePotentialNumbers(int32_t sign);
+bool SameNumberingDomain(const AnalysisSign& a, const AnalysisSign& b);
+void ReportPotential(int32_t sign);
+// The full name of a sign: decoration "-" name, name "-" decoration, or the name.
+std::string PotentialFullName(const PotentialDisplayRecord& record);
+
+// The save into POT_EQUAL, POT_WIRE_POINT, POT_WIRE and POT_POTENTIAL.
+void SavePotentialData();
+
+// A location line of the error list: (library text 120 with `libraryText`), " =%s [%i.] "
+// with the field's name and number, then the page and grid reference of the position.
+void PotentialLocationAdd(int32_t field, int32_t page, double x, double y, bool libraryText);
+// The module's string (CP1250), the built-in text when the resource library lacks it.
+std::string PotentialModuleText(int32_t id, const char* fallbackUtf8);

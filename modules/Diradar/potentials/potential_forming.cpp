@@ -1,0 +1,296 @@
+// Equal potentials formed from the collected links and named after their labels and
+// signs. A merge that assigns a point floods the whole network from it; the flood runs
+// on an explicit stack in the order a recursive merge would take, so that a long network
+// cannot exhaust the worker's stack.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "frame/frame_utils.h"
+#include "frame/worker.h"
+#include "plans/error_log.h"
+#include "potential_analysis.h"
+#include "stores/designations.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr int32_t kNameClash = 672;
+constexpr int32_t kSignNameDiffers = 2057;
+
+PotentialAnalysisLists& L() { return PotentialLists(); }
+
+bool ValidPoint(int32_t p) { return p >= 0 && static_cast<size_t>(p) < L().points.size(); }
+int32_t EqualOf(int32_t p) { return ValidPoint(p) ? L().points[p].equal : -1; }
+bool HasName(int32_t p) { return ValidPoint(p) && L().points[p].name[0] != '\0'; }
+
+int32_t EqualNamed(const char* name) {
+  for (size_t i = 0; i < L().equals.size(); ++i)
+    if (std::strcmp(L().equals[i].name, name) == 0) return static_cast<int32_t>(i);
+  return -1;
+}
+
+int32_t EqualAppend(const char* name) {
+  EqualPotentialEntry e;
+  std::strncpy(e.name, name, sizeof e.name - 1);
+  L().equals.push_back(e);
+  return static_cast<int32_t>(L().equals.size() - 1);
+}
+
+void PointLocation(int32_t p) {
+  const PotentialPoint& point = L().points[p];
+  PotentialLocationAdd(point.field, point.page, point.x, point.y, false);
+}
+
+void ReportClash(const char* first, const char* second, int32_t p1, int32_t p2) {
+  ErrorListAddMessage(kNameClash, -1, -1, -1);
+  const std::string line = std::string(first) + " - " + second;
+  HibaNaplo(-1024, line.c_str());
+  PointLocation(p1);
+  PointLocation(p2);
+}
+
+// The propagation still to run after a merge: from up to two points, past its link.
+struct Flood {
+  int32_t points[2] = {-1, -1};
+  int32_t count = 0;
+  int32_t current = 0;
+  int32_t link = -1;
+  size_t next = 0;
+};
+
+bool MergeLinkAssign(int32_t link, Flood& flood);
+
+void Propagate(Flood first) {
+  std::vector<Flood> stack{first};
+  while (!stack.empty()) {
+    Flood& f = stack.back();
+    if (f.current >= f.count) {
+      stack.pop_back();
+      continue;
+    }
+    const int32_t p = f.points[f.current];
+    if (f.next == 0) {
+      char status[48];
+      std::snprintf(status, sizeof status, "Index= %i/%i", f.link, static_cast<int>(L().links.size()));
+      ProgressStatusText(status);
+    }
+    if (f.next >= L().links.size()) {
+      ++f.current;
+      f.next = 0;
+      continue;
+    }
+    if (!WorkerKeepRunning()) return;
+    const size_t i = f.next++;
+    if (static_cast<int32_t>(i) == f.link) continue;
+    const PotentialLink k = L().links[i];
+    if (k.first != p && k.second != p) continue;
+    Flood inner;
+    if (MergeLinkAssign(static_cast<int32_t>(i), inner)) stack.push_back(inner);  // f is not used after this
+  }
+}
+
+bool MergeLinkAssign(int32_t link, Flood& flood) {
+  if (link < 0 || static_cast<size_t>(link) >= L().links.size()) return false;
+  const int32_t d = L().links[link].first;
+  const int32_t b = L().links[link].second;
+  const int32_t ed = EqualOf(d), eb = EqualOf(b);
+  flood.link = link;
+  if (ed >= 0 && eb >= 0) return false;
+  if (ed < 0 && eb < 0) {
+    const int32_t e = ValidPoint(d) ? AssignEqualPotential(d, -1) : -1;
+    if (ValidPoint(b)) AssignEqualPotential(b, e);
+    flood.points[0] = d;
+    flood.points[1] = b;
+    flood.count = 2;
+  } else if (eb >= 0) {
+    if (!ValidPoint(d)) return false;
+    AssignEqualPotential(d, eb);
+    flood.points[0] = d;
+    flood.count = 1;
+  } else {
+    if (!ValidPoint(b)) return false;
+    AssignEqualPotential(b, ed);
+    flood.points[0] = b;
+    flood.count = 1;
+  }
+  const int32_t nd = EqualOf(d), nb = EqualOf(b);
+  if (nd >= 0 && nb >= 0) {
+    const char* a = L().equals[nd].name;
+    const char* c = L().equals[nb].name;
+    if (a[0] && c[0] && std::strcmp(a, c) != 0) ReportClash(a, c, d, b);
+  }
+  return true;
+}
+
+// A sign's full name compared as the naming compares it.
+std::string FullNameOf(int32_t sign) { return PotentialFullName(L().signs[sign].record); }
+
+}  // namespace
+
+int32_t AssignEqualPotential(int32_t point, int32_t equal) {
+  PotentialPoint& p = L().points[point];
+  if (p.equal >= 0) return p.equal;
+  const bool named = p.name[0] != '\0';
+  if (equal >= 0 && static_cast<size_t>(equal) < L().equals.size() &&
+      (!named || std::strcmp(L().equals[equal].name, p.name) == 0)) {
+    p.equal = equal;
+    return equal;
+  }
+  const int32_t own = named ? EqualNamed(p.name) : -1;
+  const int32_t e = own >= 0 ? own : EqualAppend(p.name);
+  L().points[point].equal = e;
+  return e;
+}
+
+void PropagateFromPoint(int32_t point, int32_t link) {
+  Flood f;
+  f.points[0] = point;
+  f.count = 1;
+  f.link = link;
+  Propagate(f);
+}
+
+void MergeLink(int32_t link) {
+  Flood f;
+  if (MergeLinkAssign(link, f)) Propagate(f);
+}
+
+void MergeNamedLink(int32_t link) {
+  if (link < 0 || static_cast<size_t>(link) >= L().links.size()) return;
+  const int32_t b = L().links[link].first;
+  const int32_t d = L().links[link].second;
+  if (!ValidPoint(b) || !ValidPoint(d) || (!HasName(b) && !HasName(d))) return;
+  const int32_t eb = EqualOf(b), ed = EqualOf(d);
+  Flood f;
+  f.link = link;
+  if (eb < 0 && ed < 0) {
+    const int32_t from = HasName(b) ? b : d;
+    const int32_t to = from == b ? d : b;
+    AssignEqualPotential(to, AssignEqualPotential(from, -1));
+    f.points[0] = from;
+    f.points[1] = to;
+    f.count = 2;
+  } else if (ed >= 0 && eb < 0) {
+    AssignEqualPotential(b, ed);
+    f.points[0] = b;
+    f.count = 1;
+  } else if (eb >= 0 && ed < 0) {
+    AssignEqualPotential(d, eb);
+    f.points[0] = d;
+    f.count = 1;
+  } else {
+    return;
+  }
+  if (HasName(b) && HasName(d) && std::strcmp(L().points[b].name, L().points[d].name) != 0)
+    ReportClash(L().points[b].name, L().points[d].name, b, d);
+  Propagate(f);
+}
+
+void NameUnnamedEqualPotentials() {
+  int counter = 1;
+  for (EqualPotentialEntry& e : L().equals) {
+    if (e.name[0] != '\0') {
+      e.origin = 3;
+      continue;
+    }
+    std::snprintf(e.name, sizeof e.name, "0%i", counter++);
+    e.origin = 0;
+  }
+}
+
+void ChooseEqualPotentialName(int32_t equal) {
+  std::vector<int32_t> copies;
+  std::vector<std::string> names;
+  for (size_t s = 0; s < L().signs.size(); ++s) {
+    if (!WorkerKeepRunning()) return;
+    if (L().signs[s].record.equalGroup == equal + 1) {
+      copies.push_back(static_cast<int32_t>(s));
+      names.push_back(FullNameOf(static_cast<int32_t>(s)));
+    }
+  }
+  EqualPotentialEntry& e = L().equals[equal];
+  if (!copies.empty()) {
+    std::vector<int> counter(copies.size(), 0);
+    for (size_t i = 0; i < copies.size(); ++i) {
+      if (!WorkerKeepRunning()) return;
+      for (size_t j = i + 1; j < copies.size(); ++j)
+        if (names[i] == names[j]) ++counter[i], ++counter[j];
+    }
+    size_t chosen = 0;
+    for (size_t i = 1; i < copies.size(); ++i)
+      if (counter[i] > counter[chosen]) chosen = i;
+    std::memset(e.name, 0, sizeof e.name);
+    std::strncpy(e.name, names[chosen].c_str(), sizeof e.name - 1);
+    for (size_t i = 0; i < copies.size() && copies.size() > 1; ++i) {
+      if (!WorkerKeepRunning()) return;
+      if (names[i] == names[chosen]) continue;
+      L().signs[copies[i]].record.state |= kSignError;
+      ErrorListAddMessage(kSignNameDiffers, -1, -1, -1);
+      ReportPotential(copies[i]);
+    }
+  }
+  L().equals[equal].signCount = static_cast<int32_t>(copies.size());
+}
+
+void MakeEqualPotentialNamesUnique() {
+  std::vector<EqualPotentialEntry>& eq = L().equals;
+  for (size_t i = 0; i < eq.size(); ++i)
+    for (size_t j = i + 1; j < eq.size(); ++j) {
+      if (!WorkerKeepRunning()) return;
+      if (std::strcmp(eq[i].name, eq[j].name) != 0) continue;
+      EqualPotentialEntry& star = eq[j].signCount < eq[i].signCount ? eq[j] : eq[i];
+      const size_t n = std::strlen(star.name);
+      star.name[n < 64 ? n : 63] = '*';
+    }
+}
+
+void CheckFullNameClashes() {
+  std::vector<AnalysisSign>& signs = L().signs;
+  if (signs.empty() || L().namedNumbering) return;
+  ProgressStatusText("Potentials....");
+  auto equalName = [](const AnalysisSign& s) -> std::string {
+    const int32_t e = s.record.equalGroup;
+    return e >= 1 && static_cast<size_t>(e) <= L().equals.size() ? L().equals[e - 1].name : std::string();
+  };
+  for (size_t r = 0; r < signs.size(); ++r) {
+    if (!WorkerKeepRunning()) return;
+    if (signs[r].record.state & kSignError) continue;
+    // A sign outside every equal potential has no name of its own to clash with.
+    if (signs[r].record.equalGroup < 1) continue;
+    const std::string rn = FullNameOf(static_cast<int32_t>(r));
+    for (size_t s = r + 1; s < signs.size(); ++s) {
+      if (signs[s].record.equalGroup == signs[r].record.equalGroup || signs[s].record.equalGroup < 1) continue;
+      if (signs[s].record.state & kSignError) continue;
+      if (FullNameOf(static_cast<int32_t>(s)) != rn) continue;
+      if (rn != equalName(signs[r])) signs[r].record.state |= kSignError;
+      if (rn != equalName(signs[s])) signs[s].record.state |= kSignError;
+      ErrorListAddMessage(2056, -1, -1, -1);
+      ReportPotential(static_cast<int32_t>(r));
+      ReportPotential(static_cast<int32_t>(s));
+    }
+  }
+}
+
+void PotentialLocationAdd(int32_t field, int32_t page, double x, double y, bool libraryText) {
+  const int32_t index = field >= 1 && field <= kFieldSlots ? field - 1 : 0;
+  std::string text;
+  if (libraryText) {
+    char library[128] = "";
+    ElSysString(120, library, sizeof library);
+    text = library;
+  }
+  char designation[18] = "";
+  std::memcpy(designation, ProjectFieldNames().designation[index], 17);
+  char head[64];
+  std::snprintf(head, sizeof head, " =%s [%i.] ", designation, field);
+  text += head;
+  int32_t column = 0, row = 0;
+  PointToGridCell(x, y, &column, &row);
+  char grid[40] = "";
+  PageGridRefFormat(ProjectFieldNames().indent[index] + page, column, row, grid);
+  text += grid;
+  ErrorListAddLocation(text.c_str(), 1, field, 0, page, x, y);
+}

@@ -1,0 +1,311 @@
+// The closing steps of a potential run on small generated fields: the equal potentials
+// formed from the links, their names, the signs' numbers and what the save leaves in the
+// project database, read back by the sqlite3 program.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "../../../modulelib/potnumbering/tests/potential_fixture.h"
+#include "frame/worker.h"
+#include "plans/error_log.h"
+#include "potentials/analysis_tables.h"
+#include "potentials/potential_analysis.h"
+#include "logical_page.h"
+#include "stores/field_records.h"
+#include "stores/project_data.h"
+#include "total_generation.h"
+
+namespace {
+
+struct P {
+  const char* name;
+  int page;
+  double x;
+};
+struct K {
+  const char* kind;
+  int first;
+  int second;
+};
+
+class PotentialRun : public PotentialDbTest {
+ protected:
+  void SetUp() override {
+    PotentialDbTest::SetUp();
+    WorkerKeepRunningSet(1);
+    EndPotentialAnalysis();
+    StartPotentialAnalysis();
+    PotentialLists().signs.clear();
+    std::memset(AnalysisFieldMarks(), 0, 255);
+    AnalysisFieldMarks()[2] = 1;
+    ProjectFieldTitles().flag[2] = 2;
+  }
+  void TearDown() override {
+    EndPotentialAnalysis();
+    ProjectFieldTitles().flag[2] = 0;
+    ProjectFieldTitles().flag[4] = 0;
+    PotentialDbTest::TearDown();
+  }
+  void Field(const std::vector<P>& points, const std::vector<K>& links) {
+    for (const P& p : points) {
+      PotentialPoint point;
+      std::strncpy(point.name, p.name, 10);
+      point.field = 3;
+      point.page = p.page;
+      point.x = p.x;
+      point.y = 10;
+      // Every point is new: the generated field has no two at one place.
+      const size_t before = PotentialLists().points.size();
+      ASSERT_EQ(AddPoint(point), static_cast<int32_t>(before));
+    }
+    for (const K& k : links) AddLink(k.kind, k.first, k.second);
+  }
+  // A sign on the wire whose first end is `point`.
+  AnalysisSign& Sign(int id, int point, int mainGroup, const char* name = "", int subGroup = 0,
+                     int number = 0) {
+    AnalysisSign s;
+    s.record.identifier = id;
+    s.record.equalGroup = point;
+    s.firstEnd = point;
+    s.record.mainGroup = mainGroup;
+    s.record.subGroup = subGroup;
+    s.record.number = static_cast<int16_t>(number);
+    std::strncpy(s.record.signName, name, 31);
+    s.record.posField = 3;
+    s.record.posPage = 1;
+    s.record.posX = 10 + id;
+    s.record.posY = 10;
+    PotentialLists().signs.push_back(s);
+    return PotentialLists().signs.back();
+  }
+  // The log the run writes, read back.
+  std::string Logged(const std::function<void()>& body) {
+    ProjectSettingsRecord settings{};
+    settings.moduleSwitches[3] = 1;
+    settings.moduleSwitches[5] = 1;
+    ErrorLogContextGet().settings = &settings;
+    for (auto& o : ErrorLog().options) o = {1, 1};
+    ErrorLog().options[kErrorSumm].value = 0;
+    EXPECT_EQ(WriteErrorLogHeader(nullptr, kLogKindFullPathBare, "C:\\Potencial.txt", "Potenciál"), 0);
+    body();
+    ErrorLogClose();
+    ErrorLogContextReset();
+    std::ifstream in(drive_.Linux("Potencial.txt"), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  // What the sqlite3 program answers on the project database.
+  std::string Sqlite3(const std::string& sql) {
+    const std::string command = "sqlite3 -batch '" + drive_.Linux("P.sqlite") + "' \"" + sql + "\"";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+      char buffer[512];
+      while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+      pclose(pipe);
+    }
+    return out;
+  }
+  std::string PointEquals() {
+    std::string out;
+    for (const PotentialPoint& p : PotentialLists().points) {
+      out += p.equal < 0 ? std::string("-") : PotentialLists().equals[p.equal].name;
+      out += ' ';
+    }
+    return out;
+  }
+};
+
+// Shapes of wires and terminals, and the equal potentials each point ends in.
+struct Shape {
+  const char* what;
+  std::vector<P> points;
+  std::vector<K> links;
+  const char* equals;      // the equal potential of each point, in point order
+  int equalCount;
+  bool clash;              // error 672 for two labels met in one network
+};
+
+TEST_F(PotentialRun, WireAndTerminalShapesFormTheirEqualPotentials) {
+  const Shape shapes[] = {
+      {"one wire", {{"", 1, 1}, {"L1", 1, 2}}, {{"WIRE", 0, 1}}, "L1 L1 ", 1, false},
+      {"a chain over two pages through a page connection",
+       {{"", 1, 1}, {"", 1, 2}, {"", 2, 2}, {"", 2, 3}},
+       {{"CORE", 0, 1}, {"ARROW", 1, 2}, {"BASE", 2, 3}},
+       "01 01 01 01 ", 1, false},
+      {"a junction of three wires, the label at a far end",
+       {{"", 1, 1}, {"", 1, 2}, {"", 1, 3}, {"N", 1, 4}},
+       {{"BASE", 0, 1}, {"BASE", 0, 2}, {"WIRE", 0, 3}},
+       "N N N N ", 1, false},
+      {"a terminal whose two sides carry two labels",
+       {{"X1", 1, 1}, {"", 1, 2}, {"", 1, 3}, {"X2", 1, 4}},
+       {{"WIRE", 0, 1}, {"TERMINAL", 1, 2}, {"WIRE", 2, 3}},
+       "X1 X1 X1 X2 ", 2, true},
+      {"two unconnected wires", {{"", 1, 1}, {"", 1, 2}, {"", 2, 1}, {"", 2, 2}},
+       {{"WIRE", 0, 1}, {"RAIL", 2, 3}}, "01 01 02 02 ", 2, false},
+  };
+  for (const Shape& s : shapes) {
+    SCOPED_TRACE(s.what);
+    StartPotentialAnalysis();
+    Field(s.points, s.links);
+    const size_t links = PotentialLists().links.size();
+    const std::string log = Logged([&] {
+      FinishPotentialAnalysis();
+    });
+    EXPECT_EQ(log.find("[ 672]") != std::string::npos, s.clash) << log;
+    if (s.clash) {
+      EXPECT_NE(log.find("X1 - X2"), std::string::npos) << log;
+    }
+    // The save rebuilt the three tables from the lists.
+    EXPECT_EQ(Sqlite3("SELECT COUNT(*) FROM POT_EQUAL"), std::to_string(s.equalCount) + "\n");
+    EXPECT_EQ(Sqlite3("SELECT COUNT(*) FROM POT_WIRE_POINT"), std::to_string(s.points.size()) + "\n");
+    EXPECT_EQ(Sqlite3("SELECT COUNT(*) FROM POT_WIRE"), std::to_string(links) + "\n");
+    std::string expected = s.equals;
+    for (char& c : expected) c = c == ' ' ? '\n' : c;
+    EXPECT_EQ(Sqlite3("SELECT E.NAME FROM POT_WIRE_POINT P JOIN POT_EQUAL E ON E.ID = P.POT_EQUAL_ID ORDER BY P.ID"),
+              expected);
+    EXPECT_EQ(Sqlite3("SELECT MIN(ID) || '-' || MAX(ID) FROM POT_WIRE"), "1-" + std::to_string(links) + "\n");
+    EXPECT_EQ(Sqlite3("PRAGMA integrity_check"), "ok\n");
+  }
+}
+
+// A range of 100..102 with a fixed sign at its second place: the automatic signs of four
+// equal potentials take 100 and 102, two signs of one equal potential share a number, and
+// the fourth equal potential finds the range used up.
+TEST_F(PotentialRun, SignsAreNumberedInTheirRangeAroundFixedPlaces) {
+  Raw("INSERT INTO POT_SUB_GROUP (ID, NAME, GROUPS_ID, IFIRST, IDELTA) VALUES (90, 'R', 2, 100, 2)");
+  Field({{"", 1, 1}, {"", 1, 2}, {"", 1, 3}, {"", 1, 4}, {"", 1, 5}, {"", 1, 6}, {"", 1, 7}, {"", 1, 8}},
+        {{"WIRE", 0, 1}, {"WIRE", 2, 3}, {"WIRE", 4, 5}, {"WIRE", 6, 7}});
+  Sign(1, 0, 2, "", 90);
+  Sign(2, 1, 2, "", 90);          // the same equal potential as sign 1
+  Sign(3, 2, 2, "101", 90, 2);    // fixed at the second place
+  Sign(4, 4, 2, "", 90);
+  Sign(5, 6, 2, "", 90);
+  const std::string log = Logged([] { FinishPotentialAnalysis(); });
+  EXPECT_NE(log.find("[2055]"), std::string::npos) << log;
+  EXPECT_EQ(Rows("SELECT NAME FROM POT_EQUAL ORDER BY ID"), "100\n101\n102*\n102\n");
+}
+
+// The signs name their equal potential: the name most of them share wins and the
+// sign that differs is marked; of two equal potentials with one name the one with fewer
+// signs gets the star.
+TEST_F(PotentialRun, EqualPotentialsTakeTheirSignsNames) {
+  Field({{"", 1, 1}, {"", 1, 2}, {"", 1, 3}, {"", 1, 4}}, {{"WIRE", 0, 1}, {"WIRE", 2, 3}});
+  Sign(1, 0, 4, "K7");
+  Sign(2, 0, 4, "K9");
+  Sign(3, 1, 4, "K7");
+  Sign(4, 2, 4, "K7");
+  const std::string log = Logged([] { FinishPotentialAnalysis(); });
+  EXPECT_NE(log.find("[2057]"), std::string::npos) << log;
+  EXPECT_EQ(Sqlite3("SELECT NAME || ':' || MAIN_GROUP_ID FROM POT_EQUAL ORDER BY ID"), "K7:0\nK7*:0\n");
+}
+
+// The stored potentials after a run: a changed sign is written, the row of a sign erased
+// from an analysed field is deleted, the row of a field in use that did not run keeps its
+// data with the equal reference -2, and a row of a field no longer in use is deleted.
+TEST_F(PotentialRun, StoredPotentialsFollowTheirSigns) {
+  ProjectFieldTitles().flag[4] = 2;
+  Raw("INSERT INTO POT_POTENTIAL (ID, NAME, POS_FIELD, POS_PAGE, POT_EQUAL_ID, MAIN_GROUP_ID) VALUES "
+      "(11, 'old', 3, 1, 9, 4), (12, 'gone', 3, 1, 9, 4), (13, 'kept', 5, 2, 9, 4), (14, 'unused', 7, 1, 9, 4)");
+  Raw("INSERT INTO POT_EQUAL (NAME) VALUES ('previous run')");
+  Field({{"", 1, 1}, {"", 1, 2}}, {{"WIRE", 0, 1}});
+  Sign(11, 0, 4, "new");
+  const std::string log = Logged([] { FinishPotentialAnalysis(); });
+  EXPECT_EQ(Sqlite3("SELECT ID || ' ' || NAME || ' ' || POT_EQUAL_ID || ' ' || POS_X FROM POT_POTENTIAL ORDER BY ID"),
+            "11 new 1 21.0\n13 kept -2 0.0\n");
+  EXPECT_NE(log.find("Deleted Potential: [ID=12] [Name=gone] [EqualId=-1]"), std::string::npos) << log;
+  EXPECT_NE(log.find("[ 412]"), std::string::npos);
+  EXPECT_NE(log.find("[2059]"), std::string::npos);
+  EXPECT_EQ(Sqlite3("SELECT ID || ' ' || NAME FROM POT_EQUAL"), "1 new\n");
+  EXPECT_EQ(Sqlite3("PRAGMA integrity_check"), "ok\n");
+}
+
+// A cancel in the closing steps saves nothing and ends the run.
+TEST_F(PotentialRun, CancelSavesNothing) {
+  Raw("INSERT INTO POT_EQUAL (NAME) VALUES ('previous run')");
+  Field({{"", 1, 1}, {"", 1, 2}}, {{"WIRE", 0, 1}});
+  WorkerKeepRunningSet(0);
+  FinishPotentialAnalysis();
+  EXPECT_FALSE(PotentialLists().running);
+  EXPECT_TRUE(PotentialLists().points.empty());
+  EXPECT_EQ(Sqlite3("SELECT NAME FROM POT_EQUAL"), "previous run\n");
+}
+
+// The run's own statements: a group condition that matches nothing leaves a cleared group,
+// and on a database older than the potential tables' version nothing is changed.
+TEST_F(PotentialRun, OwnStatementsKeepToTheSchemaVersion) {
+  circuit::Potencial_Group group;
+  group.MAIN_GROUP_ID = 7;
+  LoadPotentialGroupWhere(group, "ID=?", {SqlValue::Of(9999)});
+  EXPECT_EQ(group.ID, -1);
+  EXPECT_EQ(group.MAIN_GROUP_ID, 0);
+  LoadPotentialGroupWhere(group, "MAIN_GROUP_ID=?", {SqlValue::Of(3)});
+  EXPECT_EQ(group.MAIN_GROUP_ID, 3);
+
+  Raw("INSERT INTO POT_WIRE (NAME) VALUES ('WIRE'), ('CORE')");
+  Raw("INSERT INTO POT_POTENTIAL (ID, NAME, POT_EQUAL_ID) VALUES (5, 'a', 1)");
+  const int32_t version = SqlSlot(0)->versionNumber;
+  SqlSlot(0)->versionNumber = 1;
+  Wire wire;
+  DeleteAllEntityRows(wire);
+  ResetPotentialSequence(wire);
+  Potencial row;
+  row.ID = 5;
+  SetPotentialEqualId(row, -2);
+  SqlSlot(0)->versionNumber = version;
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM POT_WIRE"), "2\n");
+  EXPECT_EQ(Rows("SELECT POT_EQUAL_ID FROM POT_POTENTIAL"), "1\n");
+  // On the current version the counter starts again at 1.
+  DeleteAllEntityRows(wire);
+  ResetPotentialSequence(wire);
+  SetPotentialEqualId(row, -2);
+  Raw("INSERT INTO POT_WIRE (NAME) VALUES ('BASE')");
+  EXPECT_EQ(Rows("SELECT ID FROM POT_WIRE"), "1\n");
+  EXPECT_EQ(Rows("SELECT POT_EQUAL_ID FROM POT_POTENTIAL"), "-2\n");
+}
+
+// Two pages of one field joined by a page connector pair: a wire from a stop mark to the
+// connector on page 1, and on page 2 the partner connector with a wire down to a labelled
+// stop mark and a sign on it. Collected page by page, they make one network, named after
+// the label, whose sign takes the name.
+TEST_F(PotentialRun, PagesJoinedByConnectorsMakeOneNamedNetwork) {
+  Raw("INSERT INTO POT_POTENTIAL (ID, NAME, POS_FIELD, POS_PAGE, MAIN_GROUP_ID) VALUES (21, 'x', 3, 2, 0)");
+  std::strcpy(FieldRecords().busWires.name[0], "L+");
+  auto word = [](int plane, int c, int r) -> int32_t& { return *LogicalWordRef(plane, c, r); };
+  auto connector = [&](int c, int r, int page, int tc, int tr) {
+    word(1, c, r) |= 0x1 | 0x20000;
+    word(3, c, r) = 253 << 1;
+    word(4, c, r) = 3 | (page << 7) | (tc << 16) | (tr << 24);
+  };
+  // Page 1: (10,5) stop mark -> (20,5) connector to page 2 (30,6).
+  ClearLogicalPage();
+  word(1, 10, 5) = 0x10000;
+  for (int c = 10; c < 20; ++c) word(2, c, 5) |= 2;
+  connector(20, 5, 2, 30, 6);
+  CollectPagePotentials(1);
+  // Page 2: connector (30,6) back to page 1 (20,5), wire down to the stop mark (30,9)
+  // labelled with the first bus wire name, the sign at (30,7).
+  ClearLogicalPage();
+  connector(30, 6, 1, 20, 5);
+  for (int r = 6; r < 9; ++r) word(2, 30, r) |= 1;
+  word(1, 30, 9) = 0x10000;
+  word(2, 30, 9) |= 0x10 | (1 << 8);
+  word(2, 30, 7) |= 0x20;
+  word(5, 30, 7) = 21;
+  CollectPagePotentials(2);
+
+  EXPECT_EQ(PotentialLists().points.size(), 4u);
+  ASSERT_EQ(PotentialLists().signs.size(), 1u);
+  EXPECT_GE(PotentialLists().signs[0].firstEnd, 0);
+  const std::string log = Logged([] { FinishPotentialAnalysis(); });
+  EXPECT_EQ(Sqlite3("SELECT NAME || ' ' || MAIN_GROUP_ID FROM POT_EQUAL"), "L+ 3\n");
+  EXPECT_EQ(Sqlite3("SELECT NAME FROM POT_WIRE ORDER BY ID"), "BASE\nARROW\nBASE\n");
+  EXPECT_EQ(Sqlite3("SELECT COUNT(*) FROM POT_WIRE_POINT WHERE POT_EQUAL_ID = 1"), "4\n");
+  EXPECT_EQ(Sqlite3("SELECT NAME || ' ' || POT_EQUAL_ID || ' ' || POS_PAGE FROM POT_POTENTIAL"), "L+ 1 2\n");
+  std::memset(FieldRecords().busWires.name[0], 0, 11);
+}
+
+}  // namespace
