@@ -46,8 +46,8 @@ LRESULT ModuleWndProcTrampoline(HWND window, UINT message, WPARAM wParam, LPARAM
   return CallPreviousWndProc(window, message, wParam, lParam);
 }
 
-int32_t RecordRefused(const char* text) {
-  ModuleShell().messageBox(GetFocus(), text, kSystemErrorCaption, kStopIcon);
+int32_t RecordRefused(const char* text, HWND owner = GetFocus()) {
+  ModuleShell().messageBox(owner, text, kSystemErrorCaption, kStopIcon);
   return 1;
 }
 
@@ -124,6 +124,24 @@ void ShellServicesFromVolmarkMain() {
     return found;
   };
   ShellServicesInstall(s);
+}
+
+int32_t GenerationRecordsAccepted(ApplDllVezMu* host, Ell* ell, HWND owner) {
+  ShellServicesFromVolmarkMain();
+  ModuleGlobals& g = Globals();
+  g.host = host;
+  if (!host || strncmp(host->VersionText, kHostVersion, sizeof(host->VersionText)) != 0)
+    return RecordRefused("System Data version error! ('ApplDllVezMu' structura)", owner);
+  if (host->RecordLength != kHostRecordLength)
+    return RecordRefused("System Data long error! ('ApplDllVezMu' structura)", owner);
+  g.ell = ell;
+  if (!ell || strncmp(ell->VersionText, ELL_VERSION, sizeof(ell->VersionText)) != 0)
+    return RecordRefused("System Data version error! ('Ell' structura)", owner);
+  if (ell->RecordLength != ELL_LENGTH) return RecordRefused("System Data long error! ('Ell' structura)", owner);
+  g.settings = ell->MainSettings;
+  g.pageField = ell->PageFieldRecord;
+  BindModuleWords(host, ell);
+  return 0;
 }
 
 extern "C" TARVO_EXPORT int32_t EllApplMain(ApplDllVezMu* host, Ell* ell) {

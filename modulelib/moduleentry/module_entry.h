@@ -21,6 +21,11 @@ BOOL ModuleDllEntry(HINSTANCE instance, DWORD reason, void* reserved);
 // 1 a record check refused the start.
 extern "C" TARVO_EXPORT int32_t EllApplMain(ApplDllVezMu* host, Ell* ell);
 
+// The record check of a total generation callee, which the analysis module loads
+// without the module entry: the shell's services installed, the two records checked
+// as the entry checks them (the boxes over owner) and kept. 0 accepted, 1 refused.
+int32_t GenerationRecordsAccepted(ApplDllVezMu* host, Ell* ell, HWND owner);
+
 void HookApplWndProc();
 int32_t CallPreviousWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Waits, without spinning, until calls into the previous procedure made by other threads
