@@ -38,13 +38,6 @@ struct RunState {
 };
 RunState g_Run;
 
-std::string ModuleText(int id, const char* fallback) {
-  char text[512] = "";
-  if (HINSTANCE resources = ModuleResourceInstance(); resources && LoadStringA(resources, static_cast<UINT>(id), text, sizeof text) > 0)
-    return text;
-  return fallback;
-}
-
 void NotCreated(const std::string& path, bool boxes) {
   if (boxes) {
     VolmarkBoxQuestion(g_Run.owner ? g_Run.owner : GetFocus(), ModuleResourceInstance(), kMessageNotCreated, path.c_str(),
@@ -171,7 +164,7 @@ extern "C" TARVO_EXPORT void TotalisGeneralasVegrehajtas(PlaceRecord* places, in
   if (fieldNames) std::memcpy(ProjectFieldNames().designation, fieldNames, sizeof ProjectFieldNames().designation);
   PlaceOrderIndexBuild();
   const int32_t target = DbflisterState().target;
-  HibaNaplo(0, ModuleText(target == 1 ? kLogFieldFolders : kLogProjectFolder, "dBASE listák").c_str());
+  HibaNaplo(0, ModuleString(target == 1 ? kLogFieldFolders : kLogProjectFolder, "dBASE listák").c_str());
   for (int list : kLists) {
     if (list != kDeviceList && !WorkerKeepRunning()) break;
     if (!DbfListOn(list)) continue;
