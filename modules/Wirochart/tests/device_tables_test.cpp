@@ -2,8 +2,6 @@
 // the rows collected from the field's sign codes and device records, ordered by place,
 // joined and drawn with their place and count; the picture of the page; and the rows'
 // order and grouping rules on small tables of rows.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -12,22 +10,18 @@
 
 #include <gtest/gtest.h>
 
-#include "../../../host/tests/golden_png.h"
 #include "../../../modulelib/plans/tests/page_job_fixture.h"
+#include "../../../modulelib/plans/tests/page_picture.h"
 #include "catalogue_order.h"
 #include "chart_generation.h"
 #include "cp1250.h"
 #include "device_tables.h"
 #include "frame/worker.h"
-#include "moduleentry/preview_view.h"
-#include "record_render.h"
 #include "stores/designations.h"
 #include "settings/chart_table_box.h"
 #include "stores/places.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
-#include "user_transform.h"
-#include "win32_gdi_capture.h"
 #include "wirochart_frame.h"
 
 namespace {
@@ -60,31 +54,6 @@ std::vector<std::string> TextsOf(const std::vector<TextSeen>& seen) {
   return out;
 }
 
-void PagePicture(const char* name) {
-  DrawingDataAdress(1);
-  const double world[4] = {-10, -10, 410, 260};
-  HWND window = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 840, 540, nullptr, nullptr, nullptr, nullptr);
-  HDC dc = GetDC(window);
-  RECT rect{0, 0, 840, 540};
-  PreviewViewKept kept;
-  ASSERT_TRUE(PreviewViewSet(dc, RGB(0, 0, 0), rect, world, 1.0, &kept));
-  set_draw_maszk(1);
-  const double zero = 0;
-  SetTranszform(0, &zero, &zero, &zero);
-  rewind_record();
-  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
-    record_data_read(type);
-    record_wiew(type);
-  }
-  PreviewViewRestore(kept);
-  ReleaseDC(window, dc);
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / (std::to_string(getpid()) + name);
-  ASSERT_TRUE(GdiSaveWindowPng(window, file.string().c_str()));
-  ExpectGoldenPng(file, name);
-  std::filesystem::remove(file);
-  DestroyWindow(window);
-}
-
 TEST_F(ChartDeviceTables, TheFieldsDevicesAreDrawnByPlaceWithTheirCountsOnTheDeviceTablePages) {
   Setting(4064, 1);  // every mounting place
   Setting(3905, 1);  // devices without placed parts too
@@ -111,7 +80,7 @@ TEST_F(ChartDeviceTables, TheFieldsDevicesAreDrawnByPlaceWithTheirCountsOnTheDev
   PlaceSignText(1, placesSeen.front(), 0, first);
   EXPECT_NE(std::find(texts.begin(), texts.end(), cp1250::ToUtf8(first)), texts.end()) << cp1250::ToUtf8(first);
   EXPECT_NE(std::find(texts.begin(), texts.end(), "1"), texts.end());
-  PagePicture("device_table_page.png");
+  PagePictureExpect("device_table_page.png");
 }
 
 TEST_F(ChartDeviceTables, AFieldWithoutListedDevicesDrawsNothingAndSavesNoPage) {
