@@ -6,6 +6,8 @@
 #include "dbase_text_convert.h"
 #include "dbflister_state.h"
 #include "frame/worker.h"
+#include "generation.h"
+#include "paths.h"
 #include "plans/error_log.h"
 #include "qualified_db.h"
 #include "segbase.h"
@@ -93,7 +95,7 @@ bool DeviceValues(const ApparatusRecord& r, const DeviceItem& item, std::vector<
     } else {
       // A characteristic without a catalogue item.
       for (int i = 0; i < 3; ++i)
-        if (!names[i].empty()) values[i] = "?";
+        if (!names[i].empty()) values[i].assign(1, '?');
     }
   }
   out = {field,
@@ -165,9 +167,9 @@ std::vector<std::string> DbfConverted(std::vector<std::string> values) {
 }
 
 int GenerateDeviceDbf(DbaseWriter& file) {
-  char folder[256];
-  std::snprintf(folder, sizeof folder, "%s", Catalogues().dataDirectory);
-  if (MsfDataBaseOpen(2, folder, kCatalogueApparatus, "Keszulek", "AparatDataBase for TarvoCAD VOLMARK V9.3", 0) < 0)
+  // The project's own device catalogue, in its data folder.
+  const std::string folder = DbfOutputFolder(0);
+  if (MsfDataBaseOpen(2, folder.c_str(), kCatalogueApparatus, "Keszulek", "AparatDataBase for TarvoCAD VOLMARK V9.3", 0) < 0)
     return 0;
   int written = 0;
   const int unit = FieldUnit().unit;
@@ -202,8 +204,9 @@ int GenerateDeviceDbf(DbaseWriter& file) {
 }
 
 int GenerateCableDbf(DbaseWriter& file) {
-  char folder[256];
-  std::snprintf(folder, sizeof folder, "%s", Catalogues().dataDirectory);
+  // The common cable catalogue of the installation.
+  char folder[260];
+  InsertDriveName("\\TarvoWin32\\Data\\", folder, sizeof folder);
   if (MsfDataBaseOpen(12, folder, kCatalogueCables, "Kabelek", "KabelDataBase for TarvoCAD VOLMARK V9.3", 0) < 0)
     return 0;
   uint8_t marked[255] = {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -100,8 +101,9 @@ void LoadNameTypeNominalLists(const char* manufacturerName, int unit) {
   std::vector<CatalogueOrderEntry>& list = CatalogueOrderList();
   list.clear();
   list.reserve(kCatalogueOrderMaximum);
-  const std::string name = "[" + std::string(manufacturerName).substr(0, 23) + "]";
-  if (DetailedProgress()) ShowSortProgress(name.c_str(), nullptr);
+  char name[32];
+  std::snprintf(name, sizeof name, "[%.23s]", manufacturerName);
+  if (DetailedProgress()) ShowSortProgress(name, nullptr);
   auto step = [&]() {
     ShowSortProgress(nullptr, nullptr);
     return WorkerKeepRunning();
@@ -115,7 +117,7 @@ void LoadNameTypeNominalLists(const char* manufacturerName, int unit) {
         if (!step()) return;
         for (const TypeListEntry& type : ListRead<TypeListEntry>(unit, 2, third.element, kTypeTag)) {
           if (!step()) return;
-          if (DetailedProgress()) ShowSortProgress(name.c_str(), Bounded(type.name, sizeof type.name).c_str());
+          if (DetailedProgress()) ShowSortProgress(name, Bounded(type.name, sizeof type.name).c_str());
           const std::vector<NominalListEntry> nominals = ListRead<NominalListEntry>(unit, 3, type.element, kNominalTag);
           if (nominals.empty()) Append({type.element, -1});
           for (const NominalListEntry& nominal : nominals) Append({type.element, nominal.element});
