@@ -16,7 +16,10 @@
 #include "marked_plans.h"
 #include "plan_nature.h"
 #include "qualified_db.h"
+#include "stores/field_unit.h"
+#include "stores/places.h"
 #include "stores/project_database.h"
+#include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "terminal_v910_exports.h"
 #include "volmarkmain.h"
@@ -142,6 +145,22 @@ int32_t GenerationRecordsAccepted(ApplDllVezMu* host, Ell* ell, HWND owner) {
   g.pageField = ell->PageFieldRecord;
   BindModuleWords(host, ell);
   return 0;
+}
+
+void GenerationFieldTakeOver(const PlaceRecord* places, int32_t placeCount, const char* fieldNames) {
+  if (places && placeCount > 0 && placeCount <= kPlaceMaximum) {
+    PlaceStore& store = Places();
+    store.records.assign(places, places + placeCount);
+    store.records.push_back(PlaceRecord{});
+    store.count = placeCount;
+  }
+  if (fieldNames) std::memcpy(ProjectFieldNames().designation, fieldNames, sizeof ProjectFieldNames().designation);
+  const uint8_t* settings = Globals().settings;
+  if (settings && settings[13] > 0) {
+    FieldUnit().currentField = settings[13];
+    FieldUnit().fieldOpen = 1;
+  }
+  PlaceOrderIndexBuild();
 }
 
 extern "C" TARVO_EXPORT int32_t EllApplMain(ApplDllVezMu* host, Ell* ell) {

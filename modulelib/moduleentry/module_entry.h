@@ -25,6 +25,11 @@ extern "C" TARVO_EXPORT int32_t EllApplMain(ApplDllVezMu* host, Ell* ell);
 // without the module entry: the shell's services installed, the two records checked
 // as the entry checks them (the boxes over owner) and kept. 0 accepted, 1 refused.
 int32_t GenerationRecordsAccepted(ApplDllVezMu* host, Ell* ell, HWND owner);
+// The field the total generation's driver has made current, as it hands it over: its
+// mounting places (placeCount records), the 17-byte field names, and the field number of
+// the settings record (byte 13) with the field database of unit 1.
+struct PlaceRecord;
+void GenerationFieldTakeOver(const PlaceRecord* places, int32_t placeCount, const char* fieldNames);
 
 void HookApplWndProc();
 int32_t CallPreviousWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -154,15 +154,7 @@ extern "C" TARVO_EXPORT int32_t DbflisterGenMain(int32_t start, ApplDllVezMu* ho
 
 extern "C" TARVO_EXPORT void TotalisGeneralasVegrehajtas(PlaceRecord* places, int32_t placeCount, char* fieldNames,
                                                          uint8_t*) {
-  // The driver's places and field names of the field it has made current.
-  if (places && placeCount > 0 && placeCount <= kPlaceMaximum) {
-    PlaceStore& store = Places();
-    store.records.assign(places, places + placeCount);
-    store.records.push_back(PlaceRecord{});
-    store.count = placeCount;
-  }
-  if (fieldNames) std::memcpy(ProjectFieldNames().designation, fieldNames, sizeof ProjectFieldNames().designation);
-  PlaceOrderIndexBuild();
+  GenerationFieldTakeOver(places, placeCount, fieldNames);
   const int32_t target = DbflisterState().target;
   HibaNaplo(0, ModuleString(target == 1 ? kLogFieldFolders : kLogProjectFolder, "dBASE listák").c_str());
   for (int list : kLists) {

@@ -33,6 +33,7 @@
 #include "stores/catalogues.h"
 #include "stores/field_database.h"
 #include "stores/page_lists.h"
+#include "stores/places.h"
 #include "stores/project_database.h"
 #include "stores/project_state.h"
 #include "view.h"
@@ -434,8 +435,9 @@ extern "C" TARVO_EXPORT int32_t WirochartGenMain(int32_t mode, ApplDllVezMu* hos
   return ProjectSqlOpen() != 0 ? 1 : 0;
 }
 
-extern "C" TARVO_EXPORT void TotalisGeneralasVegrehajtas(int32_t deviceTables, int32_t cableTables, void*, int32_t,
-                                                         char*, uint8_t*) {
+extern "C" TARVO_EXPORT void TotalisGeneralasVegrehajtas(int32_t deviceTables, int32_t cableTables, void* placeList,
+                                                         int32_t placeCount, char* fieldNames, uint8_t*) {
+  GenerationFieldTakeOver(static_cast<const PlaceRecord*>(placeList), placeCount, fieldNames);
   if (deviceTables) {
     ClearMarkerContextList();
     GenerateDeviceTables();
