@@ -18,10 +18,14 @@
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
 #include "plans/plan_pages.h"
+#include "marked_plans.h"
 #include "qualified_db.h"
 #include "segbase.h"
 #include "stores/field_unit.h"
+#include "stores/catalogues.h"
+#include "stores/field_database.h"
 #include "stores/page_lists.h"
+#include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
@@ -148,16 +152,14 @@ int ChartModuleStart() {
   InsertDriveName("\\TarvoWin32\\", m.installFolder, sizeof m.installFolder);
   if (DataBaseStart(main, host ? host->RcLanguageSuffix : "", m.installFolder) < 0) return 1;
   m.fieldTitles.assign(27036, 0);
-  PageModuleMenuInsert("&Táblázatok", m.menuTitle, sizeof m.menuTitle, kMenuNumber);
-  DeleteMenu(ModuleMenu(), 13502, MF_BYCOMMAND);
+  LoadChartModuleMenu();
   GetVOLMARModulGrid(kModuleGrid);
   if (ModuleDataOpen() != 0) return 1;
   m.projectOpen = 1;
   m.showOnLoad = 0;
   if (StampMemoryAlloc(1) == 0) return 1;
-  FieldTitlesRead(0);
+  if (ChartDatabasesOpen() != 0) return 1;
   FieldStateRecord& page = CurrentFieldState();
-  SetChartPageKind(page.option == kCableTablePages ? kCableTablePages : kDeviceTablePages);
   m.showOnLoad = 1;
   StampFileLoad(page.pageKind, page.pageNumber, 1);
   PageCountsLoad();
@@ -170,8 +172,8 @@ int ChartModuleStart() {
   PageTitlesLoad();
   CurrentPageSet(page.pageNumber);
   CurrentFieldNameCopy();
+  ChartToolbarsUpdate();
   EnabledToolBarAll();
-  DisabledVOLMARKToolBar(13501, host && host->EditAllowed == 0 ? 1 : 0);
   PageModuleTranslationButtonsSet();
   ViewSet();
   SetSrollButtom();
@@ -180,11 +182,44 @@ int ChartModuleStart() {
   return 0;
 }
 
+void LoadChartModuleMenu() {
+  WirochartModuleState& m = WirochartModule();
+  PageModuleMenuInsert("&Táblázatok", m.menuTitle, sizeof m.menuTitle, kMenuNumber);
+  // The toggle of the page kinds is a tool button only.
+  DeleteMenu(ModuleMenu(), 13502, MF_BYCOMMAND);
+  DrawMenuBar(ModuleMainWindow());
+}
+
+void ChartToolbarsUpdate() {
+  const ApplDllVezMu* host = ModuleHost();
+  const int32_t off = host && host->EditAllowed == 0 ? 1 : 0;
+  DisabledVOLMARKToolBar(13501, off);
+  CheckModulRootBars(off);
+  SetPageToolbarButtons();
+  MarkeredDisabledVOLMARKToolBar(0, 0);
+}
+
+int ChartDatabasesOpen() {
+  WirochartModuleState& m = WirochartModule();
+  FieldTitlesRead(0);
+  if (PlacesRead(CurrentFieldState().placeNumber, CurrentFieldState().placeMark) == -1) return 1;
+  if (OpenQualifiedDataBase_Symbol(ModuleMainWindow(), 0) < 0) return 1;
+  // The circuit symbol database of the project's data folder, unit 4; another
+  // identification text is refused with message 70 and its path.
+  m.symbolUnit = MsfDataBaseOpen(4, FieldProject().dataDirectory, kCatalogueCircuitSymbols, "Rezevovo",
+                                 "LogikalSymbolData for TarvoCAD VOLMARK V8.4", 0) < 0 ? -1 : 4;
+  if (m.symbolUnit < 0) return 1;
+  SetChartPageKind(CurrentFieldState().option == kCableTablePages ? kCableTablePages : kDeviceTablePages);
+  return 0;
+}
+
 void ChartModuleEnd() {
   WirochartModuleState& m = WirochartModule();
   FieldStateRecord& page = CurrentFieldState();
   ChartSavedPageSet(page.option, page.pageNumber);
   CloseAllQualifiedDataBase(ModuleMainWindow());
+  if (m.symbolUnit == 4) DataBaseUnitCloseQuiet(4);
+  m.symbolUnit = -1;
   if (m.projectOpen) {
     m.projectOpen = 0;
     ModuleDataCloseAndClear();

@@ -27,6 +27,7 @@ struct WirochartModuleState {
   int32_t started = 0;
   int32_t projectOpen = 0;
   int32_t showOnLoad = 1;        // pages loaded while 0 are not shown
+  int32_t symbolUnit = -1;       // the circuit symbol database, 4 while open
   char helpFile[260] = "";
   char menuTitle[256] = "";
   char installFolder[260] = "";
@@ -50,6 +51,11 @@ void LoadChartModuleResources();
 int ChartModuleStart();
 void ChartModuleEnd();
 void ChartDefaultTextsLoad();
+void LoadChartModuleMenu();
+void ChartToolbarsUpdate();
+// The field titles, the places, the qualified symbol databases and the project's
+// circuit symbol database (unit 4), then the current page kind: 0 done, 1 refused.
+int ChartDatabasesOpen();
 // A default text into its fixed-size buffer, cut to the buffer.
 void DefaultTextCopy(char* buffer, int32_t size, const char* text);
 void ChartHelpShow();
