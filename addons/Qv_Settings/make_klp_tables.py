@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the installation's dBASE text conversion tables (".klp", 256 bytes: the byte
-at i is what byte i becomes) into root/TarvoWin32, or with --check verifies that the
-shipped tables are what this script writes.
+"""Writes the installation's text conversion tables (".klp": text files of byte pairs,
+"a b" = byte a becomes b, comments after "*" and "/", "#" ends the table) into
+root/TarvoWin32, or with --check verifies that the shipped tables are what this script
+writes.
 
 Each table is a permutation: a character of the source code page that the target code
 page has goes to its byte there; the bytes left over on both sides are paired in order,
@@ -32,6 +33,17 @@ def table(source, target):
     return bytes(to)
 
 
+def klp_text(source, target, to):
+    """The pairs of every byte that changes, one a line."""
+    lines = [f"* {source} -> {target}: byte pairs, the first becomes the second", "*"]
+    for a, b in enumerate(to):
+        if a == b:
+            continue
+        lines.append(f"{a} {b}")
+    lines.append("#")
+    return ("\n".join(lines) + "\n").encode("ascii")
+
+
 def tables():
     out = {}
     for a, b in PAIRS:
@@ -39,8 +51,8 @@ def tables():
         back = bytearray(256)
         for i, t in enumerate(forward):
             back[t] = i
-        out[f"{a[2:]}_{b[2:]}.klp"] = forward
-        out[f"{b[2:]}_{a[2:]}.klp"] = bytes(back)
+        out[f"{a[2:]}_{b[2:]}.klp"] = klp_text(a, b, forward)
+        out[f"{b[2:]}_{a[2:]}.klp"] = klp_text(b, a, bytes(back))
     return out
 
 

@@ -48,6 +48,16 @@ bool SettingsHostAccepted(ApplDllVezMu* host) {
   return false;
 }
 
+bool SettingsHostAcceptedOrAsk(ApplDllVezMu* host, const char* entryName) {
+  g_Host = host;
+  if (host && host->RecordLength == APPL_DLL_VEZ_MU_LENGTH &&
+      std::strncmp(host->VersionText, APPL_DLL_VEZ_MU_VERSION, sizeof host->VersionText) == 0)
+    return true;
+  BoxQuestion(142, entryName, 16);
+  if (host) PostMessageA(host->MainWindowHandle, WM_COMMAND, 104, 0);
+  return false;
+}
+
 HINSTANCE SettingsResources() {
   if (g_Resources) return g_Resources;
   char path[260] = "";

@@ -12,6 +12,9 @@ ApplDllVezMu* SettingsHost();
 // Checks the host record as the set-up entries do (version text first, then the length
 // word): false after the stop box that names what is wrong. Keeps the record either way.
 bool SettingsHostAccepted(ApplDllVezMu* host);
+// The check of the entries that answer with the base's question 142 naming the entry
+// (length word first, then the version text) and WM_COMMAND 104 to the main window.
+bool SettingsHostAcceptedOrAsk(ApplDllVezMu* host, const char* entryName);
 // The add-on's resource library, loaded on first use; null after the "LoadLibrary ERROR"
 // box that names its path.
 HINSTANCE SettingsResources();

@@ -184,7 +184,8 @@ struct [[gnu::packed]] BaseState {
 
   int32_t GrafikType;
   int32_t MaximumAddress;              // 268435455; kept from memory when loaded
-  uint8_t Reserved11791[19];
+  char AccentTableName[15];           // the accent conversion's table, "CWI_1250.klp" when empty
+  uint8_t Reserved11806[4];
   uint32_t GroupHeaderBuffer;          // pointer slot, written as 0
   uint32_t GroupItemArea;              // pointer slot, written as 0
   int32_t GroupEndLength;
@@ -285,6 +286,7 @@ static_assert(offsetof(BaseState, PasteFactors) == 11478);
 static_assert(offsetof(BaseState, ConstructionValues) == 11511);
 static_assert(offsetof(BaseState, GrafikType) == 11783);
 static_assert(offsetof(BaseState, MaximumAddress) == 11787);
+static_assert(offsetof(BaseState, AccentTableName) == 11791);
 static_assert(offsetof(BaseState, GroupHeaderBuffer) == 11810);
 static_assert(offsetof(BaseState, GroupItemArea) == 11814);
 static_assert(offsetof(BaseState, GroupEndLength) == 11818);

@@ -16,7 +16,10 @@
 #include "marked_plans.h"
 #include "plan_nature.h"
 #include "qualified_db.h"
+#include "stores/field_unit.h"
+#include "stores/places.h"
 #include "stores/project_database.h"
+#include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "terminal_v910_exports.h"
 #include "volmarkmain.h"
@@ -46,8 +49,8 @@ LRESULT ModuleWndProcTrampoline(HWND window, UINT message, WPARAM wParam, LPARAM
   return CallPreviousWndProc(window, message, wParam, lParam);
 }
 
-int32_t RecordRefused(const char* text) {
-  ModuleShell().messageBox(GetFocus(), text, kSystemErrorCaption, kStopIcon);
+int32_t RecordRefused(const char* text, HWND owner = GetFocus()) {
+  ModuleShell().messageBox(owner, text, kSystemErrorCaption, kStopIcon);
   return 1;
 }
 
@@ -124,6 +127,40 @@ void ShellServicesFromVolmarkMain() {
     return found;
   };
   ShellServicesInstall(s);
+}
+
+int32_t GenerationRecordsAccepted(ApplDllVezMu* host, Ell* ell, HWND owner) {
+  ShellServicesFromVolmarkMain();
+  ModuleGlobals& g = Globals();
+  g.host = host;
+  if (!host || strncmp(host->VersionText, kHostVersion, sizeof(host->VersionText)) != 0)
+    return RecordRefused("System Data version error! ('ApplDllVezMu' structura)", owner);
+  if (host->RecordLength != kHostRecordLength)
+    return RecordRefused("System Data long error! ('ApplDllVezMu' structura)", owner);
+  g.ell = ell;
+  if (!ell || strncmp(ell->VersionText, ELL_VERSION, sizeof(ell->VersionText)) != 0)
+    return RecordRefused("System Data version error! ('Ell' structura)", owner);
+  if (ell->RecordLength != ELL_LENGTH) return RecordRefused("System Data long error! ('Ell' structura)", owner);
+  g.settings = ell->MainSettings;
+  g.pageField = ell->PageFieldRecord;
+  BindModuleWords(host, ell);
+  return 0;
+}
+
+void GenerationFieldTakeOver(const PlaceRecord* places, int32_t placeCount, const char* fieldNames) {
+  if (places && placeCount > 0 && placeCount <= kPlaceMaximum) {
+    PlaceStore& store = Places();
+    store.records.assign(places, places + placeCount);
+    store.records.push_back(PlaceRecord{});
+    store.count = placeCount;
+  }
+  if (fieldNames) std::memcpy(ProjectFieldNames().designation, fieldNames, sizeof ProjectFieldNames().designation);
+  const uint8_t* settings = Globals().settings;
+  if (settings && settings[13] > 0) {
+    FieldUnit().currentField = settings[13];
+    FieldUnit().fieldOpen = 1;
+  }
+  PlaceOrderIndexBuild();
 }
 
 extern "C" TARVO_EXPORT int32_t EllApplMain(ApplDllVezMu* host, Ell* ell) {

@@ -21,6 +21,16 @@ BOOL ModuleDllEntry(HINSTANCE instance, DWORD reason, void* reserved);
 // 1 a record check refused the start.
 extern "C" TARVO_EXPORT int32_t EllApplMain(ApplDllVezMu* host, Ell* ell);
 
+// The record check of a total generation callee, which the analysis module loads
+// without the module entry: the shell's services installed, the two records checked
+// as the entry checks them (the boxes over owner) and kept. 0 accepted, 1 refused.
+int32_t GenerationRecordsAccepted(ApplDllVezMu* host, Ell* ell, HWND owner);
+// The field the total generation's driver has made current, as it hands it over: its
+// mounting places (placeCount records), the 17-byte field names, and the field number of
+// the settings record (byte 13) with the field database of unit 1.
+struct PlaceRecord;
+void GenerationFieldTakeOver(const PlaceRecord* places, int32_t placeCount, const char* fieldNames);
+
 void HookApplWndProc();
 int32_t CallPreviousWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Waits, without spinning, until calls into the previous procedure made by other threads

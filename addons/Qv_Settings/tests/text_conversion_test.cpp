@@ -1,11 +1,13 @@
 // The code page conversion of Qv_Settings, loaded by path as the modules load it: the
-// shipped tables carry every letter of code page 1250 to code page 852 and back, and a
-// table that is missing or not 256 bytes long is refused.
+// shipped tables carry every letter of code page 1250 to code page 852 and back, table
+// files are read by their line rules, and a missing table converts nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cp1250.h"
 #include "temp_drive.h"
@@ -47,7 +49,7 @@ TEST_F(TextConversionTest, EveryLetterGoesTo852AndBack) {
   std::string text = letters;
   ASSERT_NE(load_("1250_852.klp"), 0);
   EXPECT_NE(convert_(text.data()), 0);
-  ASSERT_NE(load_("C:\\TarvoWin32\\852_1250.klp"), 0);
+  ASSERT_NE(load_("852_1250.klp"), 0);
   EXPECT_NE(convert_(text.data()), 0);
   EXPECT_EQ(text, letters);
 
@@ -70,17 +72,65 @@ TEST_F(TextConversionTest, EveryLetterGoesTo852AndBack) {
   EXPECT_EQ(ascii, "Tervjegyzek 12");
 }
 
-TEST_F(TextConversionTest, ATableThatIsMissingShortOrLongIsRefusedAndConvertsNothing) {
-  std::ofstream(drive_.Linux("TarvoWin32/rovid.klp"), std::ios::binary) << std::string(255, 'a');
-  std::ofstream(drive_.Linux("TarvoWin32/hosszu.klp"), std::ios::binary) << std::string(257, 'a');
-  for (const char* name : {"nincs.klp", "", "rovid.klp", "hosszu.klp"}) {
-    ASSERT_NE(load_("1250_852.klp"), 0);
+// The table file's rules, each case a file and the bytes it changes: everything else
+// keeps its own value.
+TEST_F(TextConversionTest, TableFilesAreReadByTheirLineRules) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<std::pair<int, int>> changed;
+  };
+  const std::string longLine = "1 2" + std::string(130, ' ') + "3 4\n";
+  const Case cases[] = {
+      {"empty", "", {}},
+      {"comments and end only", "* megjegyzes\n/ masik\n#\n225 160\n", {}},
+      {"third number ignored", "225 160 17\n", {{225, 160}}},
+      {"pair over two lines", "225\n160\n", {{225, 160}}},
+      {"low byte of a negative", "65 -1\n", {{65, 255}}},
+      {"slash ends the line", "233 130 / 1 2\n", {{233, 130}}},
+      {"slash before the second number", "233 / 99\n\n* x\n130\n", {{233, 130}}},
+      {"pair after the end mark", "97 98\n#\n99 100\n", {{97, 98}}},
+      {"end mark line gives the missing number", "97\n#5\n99 100\n", {{97, 5}}},
+      {"fraction is two numbers", "12.5\n", {{12, 5}}},
+      {"carriage return separates", "200 201\r\n202 203\r\n", {{200, 201}, {202, 203}}},
+      {"first number outside the table", "300 1\n-5 2\n66 67\n", {{66, 67}}},
+      {"lone number at the end", "70 71\n72\n", {{70, 71}}},
+      {"long line cut at 128", longLine + "5 6\n", {{1, 2}, {5, 6}}},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(drive_.Linux("TarvoWin32/proba.klp"), std::ios::binary) << c.file;
+    ASSERT_EQ(load_("proba.klp"), 1) << c.name;
+    for (int b = 1; b < 256; ++b) {
+      int expected = b;
+      for (auto [from, to] : c.changed) {
+        if (from == b) expected = to;
+      }
+      char one[2] = {static_cast<char>(b), 0};
+      EXPECT_EQ(convert_(one), expected != b ? 1 : 0) << c.name << " byte " << b;
+      EXPECT_EQ(static_cast<uint8_t>(one[0]), expected) << c.name << " byte " << b;
+    }
+  }
+}
+
+// A table that cannot be opened leaves the identity in force, not the table before;
+// the name is taken relative to the installation's folder only.
+TEST_F(TextConversionTest, AMissingTableLeavesTheIdentity) {
+  for (const char* name : {"nincs.klp", "", "C:\\TarvoWin32\\1250_852.klp"}) {
+    ASSERT_EQ(load_("1250_852.klp"), 1);
     EXPECT_EQ(load_(name), 0) << name;
     std::string text = cp1250::FromUtf8("ő");
     EXPECT_EQ(convert_(text.data()), 0) << name;
     EXPECT_EQ(text, cp1250::FromUtf8("ő")) << name;
   }
-  EXPECT_EQ(load_(std::string(260, 'x').c_str()), 0);
+  EXPECT_EQ(load_(std::string(300, 'x').c_str()), 0);
+  std::string empty;
+  EXPECT_EQ(convert_(empty.data()), 0);
+  // A byte that becomes 0 ends the text.
+  std::ofstream(drive_.Linux("TarvoWin32/nulla.klp"), std::ios::binary) << "66 0\n";
+  ASSERT_EQ(load_("nulla.klp"), 1);
+  char text[] = "ABC";
+  EXPECT_EQ(convert_(text), 1);
+  EXPECT_STREQ(text, "A");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "../../../host/tests/golden_png.h"
 #include "../../../modulelib/plans/tests/page_job_fixture.h"
+#include "../../../modulelib/plans/tests/page_picture.h"
 #include "cable_list.h"
 #include "cable_list_collect.h"
 #include "cable_list_output.h"
@@ -412,31 +413,7 @@ TEST_F(TablePagesTest, TheCableListPageIsTheReviewedPicture) {
 }
 
 // The current page drawn as the designer sees it, compared with its reviewed picture.
-void TablePagesTest::PagePicture(const char* name) {
-  DrawingDataAdress(1);
-  const double world[4] = {-10, -10, 410, 260};
-  HWND window = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 840, 540, nullptr, nullptr, nullptr, nullptr);
-  HDC dc = GetDC(window);
-  RECT rect{0, 0, 840, 540};
-  PreviewViewKept kept;
-  ASSERT_TRUE(PreviewViewSet(dc, RGB(0, 0, 0), rect, world, 1.0, &kept));
-  set_draw_maszk(1);
-  const double zero = 0;
-  SetTranszform(0, &zero, &zero, &zero);
-  rewind_record();
-  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
-    record_data_read(type);
-    record_wiew(type);
-  }
-  PreviewViewRestore(kept);
-  ReleaseDC(window, dc);
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / (std::to_string(getpid()) + name);
-  ASSERT_TRUE(GdiSaveWindowPng(window, file.string().c_str()));
-  ExpectGoldenPng(file, name);
-  std::filesystem::remove(file);
-  DestroyWindow(window);
-}
+void TablePagesTest::PagePicture(const char* name) { PagePictureExpect(name); }
 
 }  // namespace
 

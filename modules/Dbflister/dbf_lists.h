@@ -1,0 +1,27 @@
+// The three dBASE lists of the module (devices, cables, terminal rows): their columns
+// and the records of one field, each text converted through the run's ".klp" table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dbase_file.h"
+
+// The column sets: 16 fields (header 545, record 343), 19 (641, 313), 22 (737, 571).
+const std::vector<DbaseField>& DeviceDbfFields();
+const std::vector<DbaseField>& CableDbfFields();
+const std::vector<DbaseField>& TerminalDbfFields();
+const std::vector<DbaseField>& DbfFieldsOf(int kind);
+
+// The status letter of a device or cable state: "U" (0 and any other), "N", "F", "B", "C".
+const char* DbfStateLetter(int state);
+
+// The records of the current field appended to an open list; the count written.
+int GenerateDeviceDbf(DbaseWriter& file);
+int GenerateCableDbf(DbaseWriter& file);
+int GenerateTerminalDbf(DbaseWriter& file);
+int GenerateListDbf(int kind, DbaseWriter& file);
+
+// A record's values with every text converted when the run converts.
+std::vector<std::string> DbfConverted(std::vector<std::string> values);

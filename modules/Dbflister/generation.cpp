@@ -1,0 +1,169 @@
+#include "generation.h"
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+
+#include "dbase_text_convert.h"
+#include "dbf_lists.h"
+#include "dbflister_state.h"
+#include "frame/module_shell.h"
+#include "frame/worker.h"
+#include "moduleentry/module_entry.h"
+#include "moduleentry/progress_dialogs.h"
+#include "moduleentry/project_open.h"
+#include "paths.h"
+#include "plans/error_log.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/places.h"
+#include "stores/project_records.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr int kMessageNotCreated = 1750;
+constexpr int kMessageBusy = 2;
+constexpr int kLogFieldFolders = 510, kLogProjectFolder = 511;
+constexpr int kLists[] = {kDeviceList, kCableList, kTerminalList};
+
+struct RunState {
+  std::atomic<int32_t> busy{0};
+  std::atomic<int32_t> kind{0};
+  // Total generation: the owner of its boxes, whether the settings add-on converts,
+  // and in the project-folder mode one open file per list for the whole run.
+  HWND owner = nullptr;
+  bool generating = false;
+  std::unique_ptr<DbaseWriter> files[4];
+};
+RunState g_Run;
+
+void NotCreated(const std::string& path, bool boxes) {
+  if (boxes) {
+    VolmarkBoxQuestion(g_Run.owner ? g_Run.owner : GetFocus(), ModuleResourceInstance(), kMessageNotCreated, path.c_str(),
+                       16, 0);
+    return;
+  }
+  char format[512] = "";
+  if (!ModuleResourceInstance() || LoadStringA(ModuleResourceInstance(), kMessageNotCreated, format, sizeof format) <= 0)
+    std::strcpy(format, "%s");
+  char line[1024];
+  std::snprintf(line, sizeof line, format, path.c_str());
+  HibaNaplo(0, line);
+}
+
+DWORD WINAPI DbfListGenerationThread(LPVOID) {
+  DbaseConvertOpen();
+  g_Run.busy = 1;
+  const int kind = g_Run.kind;
+  for (int list : kLists) {
+    if (list != kDeviceList && !WorkerKeepRunning()) break;
+    if ((kind == kAllLists || kind == list) && DbfListOn(list)) DbfListWrite(list, true);
+  }
+  DbaseConvertClose();
+  g_Run.busy = 0;
+  g_Run.kind = 0;
+  if (HWND dialog = Worker().progressDialog) PostMessageA(dialog, WM_COMMAND, kWorkerEndedCommand, 0);
+  return 0;
+}
+
+}  // namespace
+
+std::string DbfOutputFolder(int target) {
+  if (target == 1) {
+    char folder[260] = "";
+    FieldDirectoryGet(folder);
+    return std::string(folder) + "\\";
+  }
+  const FieldProjectState& project = FieldProject();
+  return std::string(project.projectFolder) + project.projectName + ".All\\";
+}
+
+std::string DbfListPath(int target, int kind) { return DbfOutputFolder(target) + DbfListName(kind) + ".Dbf"; }
+
+bool DbfListWrite(int kind, bool boxes) {
+  const std::string where = DbfListPath(DbflisterState().target, kind);
+  DbaseWriter file(DbfFieldsOf(kind));
+  if (!file.Create(where.c_str())) {
+    NotCreated(where, boxes);
+    return false;
+  }
+  GenerateListDbf(kind, file);
+  file.Finish();
+  return true;
+}
+
+bool DbfRunBusy() { return g_Run.busy != 0; }
+
+void DbfListRunStart(HWND owner, int kind) {
+  if (DbfRunBusy()) {
+    VolmarkBoxQuestion(owner, ModuleResourceInstance(), kMessageBusy, nullptr, 48, 0);
+    return;
+  }
+  g_Run.kind = kind;
+  g_Run.owner = owner;
+  WorkerKeepRunningSet(1);
+  PageJobRun(owner, "DbflisterGenBox", DbfListGenerationThread, PageProgressDlgProc);
+}
+
+extern "C" TARVO_EXPORT int32_t DbflisterGenMain(int32_t start, ApplDllVezMu* host, Ell* ell, HWND owner,
+                                                 int32_t* target) {
+  if (!start) {
+    for (int list : kLists) {
+      if (auto& file = g_Run.files[list]; file && file->IsOpen()) file->Finish();
+      g_Run.files[list].reset();
+    }
+    WriteErrorSummary();
+    if (g_Run.generating) DbaseConvertClose();
+    g_Run.generating = false;
+    if (HINSTANCE& resources = ModuleResourceInstance()) {
+      FreeLibrary(resources);
+      resources = nullptr;
+    }
+    return 0;
+  }
+  g_Run.owner = owner;
+  if (GenerationRecordsAccepted(host, ell, owner) != 0) return 1;
+  char path[260] = "";
+  SetSystemRcName("\\TarvoWin32\\Volmark\\Dbflister", path, sizeof path);
+  HINSTANCE resources = LoadLibraryA(path);
+  if (!resources) {
+    ModuleShell().messageBox(owner, path, "LoadLibrary ERROR", 16);
+    return 1;
+  }
+  ModuleResourceInstance() = resources;
+  DbflisterStateLoad();
+  if (target) *target = DbflisterState().target;
+  DbaseTextConvertSettingsRead();
+  DbaseConvertOpen();
+  g_Run.generating = true;
+  if (DbflisterState().target == 0) {
+    ProjectFromSystemPaths();
+    for (int list : kLists) {
+      if (!DbfListOn(list)) continue;
+      const std::string where = DbfListPath(0, list);
+      g_Run.files[list] = std::make_unique<DbaseWriter>(DbfFieldsOf(list));
+      if (!g_Run.files[list]->Create(where.c_str())) {
+        NotCreated(where, false);
+        g_Run.files[list].reset();
+      }
+    }
+  }
+  return 0;
+}
+
+extern "C" TARVO_EXPORT void TotalisGeneralasVegrehajtas(PlaceRecord* places, int32_t placeCount, char* fieldNames,
+                                                         uint8_t*) {
+  GenerationFieldTakeOver(places, placeCount, fieldNames);
+  const int32_t target = DbflisterState().target;
+  HibaNaplo(0, ModuleString(target == 1 ? kLogFieldFolders : kLogProjectFolder, "dBASE listák").c_str());
+  for (int list : kLists) {
+    if (list != kDeviceList && !WorkerKeepRunning()) break;
+    if (!DbfListOn(list)) continue;
+    if (target == 1) {
+      DbfListWrite(list, false);
+    } else if (auto& file = g_Run.files[list]; file && file->IsOpen()) {
+      GenerateListDbf(list, *file);
+    }
+  }
+}

@@ -1,0 +1,27 @@
+// The dBASE list module's library: its frame table and window procedure handed to the
+// module entry when the library is loaded.
+#include "main_dialog.h"
+#include "moduleentry/module_entry.h"
+#include "moduleframe/module_frame.h"
+
+namespace {
+
+const ModuleFrameTable& DbflisterFrameTable() {
+  static const ModuleFrameTable table = {32114,           "\\TarvoWin32\\Volmark\\Dbflister",
+                                         "Dbflister",     DbflisterDialogTemplateName,
+                                         DbflisterModuleStart, DbflisterModuleEnd,
+                                         ApplDlgProc,     kDbflisterVersion};
+  return table;
+}
+
+[[gnu::constructor]] void DbflisterLoaded() {
+  ModuleFrameTableSet(&DbflisterFrameTable());
+  ModuleFrameProcs procs;
+  procs.applWndProc = ApplWndProc;
+  procs.start = StartDocumentModule;
+  ModuleFrameSet(procs);
+}
+
+[[gnu::destructor]] void DbflisterUnloaded() { ModuleUnloadDetach(); }
+
+}  // namespace

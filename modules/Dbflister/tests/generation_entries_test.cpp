@@ -1,0 +1,134 @@
+// The total generation entries of the dBASE list module, called as the plan analysis
+// module calls them: the library loaded by path, its entries asked by name, the start
+// with the two records, one call per field and the stop; records of another version
+// refused with the system's message.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "dbflister_state.h"
+#include "ell.h"
+#include "segbase.h"
+#include "temp_drive.h"
+#include "win32.h"
+#include "win32_automation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using GenMain = int32_t (*)(int32_t, ApplDllVezMu*, Ell*, HWND, int32_t*);
+using FieldRun = void (*)(void*, int32_t, char*, uint8_t*);
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class DbflisterGeneration : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AutomationReset();
+    for (const char* folder : {"TarvoWin32/Volmark", "Data", "Projektek/Minta.All"})
+      fs::create_directories(drive_.Linux(folder));
+    const std::string root = std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/";
+    for (const char* name : {"Volmark/Dbflister.Dll", "Volmark/DbflisterRc.dll", "SegbaseRc.dll", "Qv_Settings.dll",
+                             "Qv_SettingsRc.dll", "1250_852.klp"})
+      fs::copy_file(root + name, drive_.Linux(std::string("TarvoWin32/") + name));
+    ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+    host_->RecordLength = 10009;
+    std::strcpy(host_->VersionText, "V9.11");
+    std::strcpy(host_->InstallationRoot, "C:\\");
+    std::strcpy(ell_->VersionText, ELL_VERSION);
+    ell_->RecordLength = ELL_LENGTH;
+    ell_->SystemPaths = paths_;
+    ell_->MainSettings = settings_.get();
+    ell_->KeepRunning = 1;
+    std::strcpy(reinterpret_cast<char*>(paths_) + 146, "C:\\Projektek\\");
+    std::strcpy(reinterpret_cast<char*>(paths_) + 848, "Minta");
+    library_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\Dbflister.Dll");
+    ASSERT_NE(library_, nullptr);
+    genMain_ = reinterpret_cast<GenMain>(GetProcAddress(library_, "DbflisterGenMain"));
+    fieldRun_ = reinterpret_cast<FieldRun>(GetProcAddress(library_, "TotalisGeneralasVegrehajtas"));
+    ASSERT_NE(genMain_, nullptr);
+    ASSERT_NE(fieldRun_, nullptr);
+  }
+  void TearDown() override {
+    if (library_) FreeLibrary(library_);
+    DataBaseStop();
+    AutomationReset();
+  }
+  // The state file the module starts from: every list on, into the project's folder.
+  void StateWrite(int32_t target) {
+    DbflisterStateRecord s{};
+    s.changed = 2;
+    s.devicesOn = s.cablesOn = s.terminalsOn = 1;
+    s.target = target;
+    std::strcpy(s.deviceName, "Keszulek");
+    std::strcpy(s.cableName, "Kabel");
+    std::strcpy(s.terminalName, "Sorkapocs");
+    std::ofstream(drive_.Linux("TarvoWin32/Volmark/Dbflister.Sta"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(&s), sizeof s);
+  }
+  TempDrive drive_;
+  std::unique_ptr<ApplDllVezMu> host_ = std::make_unique<ApplDllVezMu>();
+  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
+  std::unique_ptr<uint8_t[]> settings_ = std::make_unique<uint8_t[]>(15423);
+  uint8_t paths_[ELL_SYSTEM_PATHS_SIZE] = {};
+  HMODULE library_ = nullptr;
+  GenMain genMain_ = nullptr;
+  FieldRun fieldRun_ = nullptr;
+};
+
+TEST_F(DbflisterGeneration, RecordsOfAnotherVersionAreRefusedWithTheSystemMessage) {
+  struct Case {
+    const char* hostVersion;
+    int32_t hostLength;
+    const char* ellVersion;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"V9.10", 10009, ELL_VERSION, "System Data version error! ('ApplDllVezMu' structura)"},
+      {"V9.11", 10008, ELL_VERSION, "System Data long error! ('ApplDllVezMu' structura)"},
+      {"V9.11", 10009, "V9.99", "System Data version error! ('Ell' structura)"},
+  };
+  for (const Case& c : cases) {
+    AutomationLogClear();
+    std::strcpy(host_->VersionText, c.hostVersion);
+    host_->RecordLength = c.hostLength;
+    std::strcpy(ell_->VersionText, c.ellVersion);
+    int32_t target = -1;
+    EXPECT_EQ(genMain_(1, host_.get(), ell_.get(), nullptr, &target), 1) << c.message;
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, c.message, 0), 0) << c.message;
+    EXPECT_EQ(target, -1) << c.message;
+  }
+}
+
+// Into the project's folder: the start creates one file per list, each field's call
+// appends to them, and the stop closes them with valid headers. The terminal rows say in
+// the log that their records are not read yet.
+TEST_F(DbflisterGeneration, TheProjectFolderModeKeepsOneFilePerListFromStartToStop) {
+  StateWrite(0);
+  int32_t target = -1;
+  ASSERT_EQ(genMain_(1, host_.get(), ell_.get(), nullptr, &target), 0);
+  EXPECT_EQ(target, 0);
+  for (int field = 0; field < 2; ++field) fieldRun_(nullptr, 0, nullptr, nullptr);
+  EXPECT_EQ(genMain_(0, nullptr, nullptr, nullptr, nullptr), 0);
+  struct File {
+    const char* name;
+    size_t header;
+  };
+  for (const File f : {File{"Keszulek.Dbf", 545}, File{"Kabel.Dbf", 641}, File{"Sorkapocs.Dbf", 737}}) {
+    const std::string bytes = Read(drive_.Linux(std::string("Projektek/Minta.All/") + f.name));
+    ASSERT_EQ(bytes.size(), f.header + 1) << f.name;
+    EXPECT_EQ(bytes[0], 3) << f.name;
+    EXPECT_EQ(bytes.back(), '\x19') << f.name;
+  }
+}
+
+}  // namespace

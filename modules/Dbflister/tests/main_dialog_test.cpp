@@ -1,0 +1,81 @@
+// The dBASE list module's dialog through its real window: the lists' switches, names
+// and target edit the state record and mark it changed, the paths follow them, and the
+// run buttons are enabled only for lists that are on.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "dbflister_state.h"
+#include "frame/module_shell.h"
+#include "main_dialog.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "temp_drive.h"
+#include "win32.h"
+#include "win32_automation.h"
+
+namespace {
+
+using Answer = std::function<void(HWND)>;
+int RunAnswer(HWND dialog, const char*, void* context) {
+  (*static_cast<Answer*>(context))(dialog);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+
+std::string Text(HWND dialog, int id) {
+  char text[300] = "";
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+
+TEST(DbflisterDialog, TheListsSwitchesNamesAndTargetEditTheStateAndTheButtonsFollow) {
+  AutomationReset();
+  TempDrive drive;
+  std::filesystem::create_directories(drive.Linux("TarvoWin32/Volmark"));
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Volmark/DbflisterRc.dll",
+                             drive.Linux("TarvoWin32/Volmark/DbflisterRc.dll"));
+  HINSTANCE resources = LoadLibraryA("C:\\TarvoWin32\\Volmark\\DbflisterRc.dll");
+  ASSERT_NE(resources, nullptr);
+  ModuleResourceInstance() = resources;
+  FieldProject() = FieldProjectState{};
+  std::strcpy(FieldProject().projectFolder, "C:\\Projektek\\");
+  std::strcpy(FieldProject().projectName, "Minta");
+  FieldUnit().currentField = 0;
+  DbflisterStateLoad();
+  DbflisterState().target = 0;
+  bool allOnEnabled = false, allOffDisabled = false, cableButtonOff = false;
+  std::string devicePath, cablePathOff;
+  Answer answer = [&](HWND dialog) {
+    allOnEnabled = Enabled(dialog, 1651);
+    devicePath = Text(dialog, 1621);
+    AutomationClick(dialog, 11003);  // cable list off
+    cableButtonOff = !Enabled(dialog, 1708);
+    cablePathOff = Text(dialog, 11011);
+    AutomationSetText(dialog, 11006, "Eszkozok");
+    AutomationClick(dialog, 11001);
+    AutomationClick(dialog, 11004);
+    allOffDisabled = !Enabled(dialog, 1651);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AutomationAnswerDialog("ApplDialogBox", RunAnswer, &answer);
+  DialogBoxParamA(resources, "ApplDialogBox", nullptr, ApplDlgProc, 0);
+  EXPECT_TRUE(allOnEnabled);
+  EXPECT_EQ(devicePath, "C:\\Projektek\\Minta.All\\Keszulek.Dbf");
+  EXPECT_TRUE(cableButtonOff);
+  EXPECT_EQ(cablePathOff, "");
+  EXPECT_TRUE(allOffDisabled) << "with all three lists off there is nothing to write";
+  const DbflisterStateRecord& s = DbflisterState();
+  EXPECT_EQ(s.devicesOn + s.cablesOn + s.terminalsOn, 0);
+  EXPECT_STREQ(s.deviceName, "Eszkozok");
+  EXPECT_EQ(s.changed, 2);
+  ModuleResourceInstance() = nullptr;
+  FreeLibrary(resources);
+  AutomationReset();
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// The chart generation: the settings and generation dialog "WirochartBox", the worker
+// that generates the device and cable tables of the current field under the page
+// progress dialog, and the two exports through which the plan analysis module drives
+// the same generation field by field.
+#pragma once
+
+#include <cstdint>
+
+#include "tarvo_export.h"
+#include "win32.h"
+
+struct ApplDllVezMu;
+struct Ell;
+
+// Generation choices.
+constexpr int32_t kChartEveryEnabled = 100, kChartDeviceTables = 101, kChartCableTables = 103;
+
+// An int32 switch of the project settings record (offsets as stored in Project.Sta).
+int32_t ChartSetting(int offset);
+void ChartSettingSet(int offset, int32_t value);
+
+void ChartSettingsDlg();
+INT_PTR CALLBACK ChartSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Refused with a beep while a generation runs.
+void StartChartGeneration(int32_t choice);
+DWORD WINAPI ChartGenerationWorker(LPVOID);
+// Which table kinds a choice runs.
+bool ChartRunsDeviceTables(int32_t choice);
+bool ChartRunsCableTables(int32_t choice);
+// The end sound of a run: "DiradarKesz.Wav" without errors, "DiradarHiba.Wav" after one.
+void ChartEndSoundPath(int32_t errorCount, char* out, int32_t size);
+
+extern "C" TARVO_EXPORT int32_t WirochartGenMain(int32_t mode, ApplDllVezMu* host, Ell* ell, HWND mainWindow,
+                                                 HWND dialogWindow);
+extern "C" TARVO_EXPORT void TotalisGeneralasVegrehajtas(int32_t deviceTables, int32_t cableTables, void* placeList,
+                                                         int32_t placeCount, char* fieldNames, uint8_t* fieldRecord);

@@ -1,0 +1,51 @@
+// The chart module's window procedure: its own commands (the settings and generation
+// dialog, the page kind switch, the page jump of the project tree, the about box), then
+// those every page module answers alike.
+#include "commands.h"
+
+#include "chart_generation.h"
+#include "drawing_settings_dialog.h"
+#include "frame/module_shell.h"
+#include "moduleentry/module_entry.h"
+#include "moduleframe/page_module_messages.h"
+#include "volmarkmain.h"
+#include "wirochart_frame.h"
+
+namespace {
+
+using S = ModuleCommandStart;
+using A = ModuleCommandAfter;
+
+const ModuleCommand kCommands[] = {
+    {1007, 1007, S::kPageTool, false, false, A::kNothing, false,
+     [](HWND, int32_t, LPARAM) { SetDrawing(ModuleMainWindow(), 4); }},
+    {13501, 13501, S::kFull, true, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) { ChartSettingsDlg(); }},
+    {13502, 13502, S::kPageTool, true, true, A::kEnableExact, false,
+     [](HWND, int32_t, LPARAM) { ChartPageKindCommand(0); }},
+    {13503, 13503, S::kPageTool, true, true, A::kEnableExact, false,
+     [](HWND, int32_t, LPARAM) { ChartPageKindCommand(1); }},
+    {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
+     [](HWND, int32_t, LPARAM l) { ChartPageJump(l); }},
+    {32121, 32121, S::kNone, false, false, A::kNothing, false, [](HWND w, int32_t, LPARAM) { ChartAboutBox(w); }},
+};
+
+}  // namespace
+
+const ModuleCommand* ChartCommandOf(int32_t id) {
+  const ModuleCommand* own = ModuleCommandFind(kCommands, sizeof kCommands / sizeof kCommands[0], id);
+  return own ? own : PageModuleCommandOf(id);
+}
+
+LRESULT ChartWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const ModuleMessageProcs procs = {ChartHelpShow, ChartMenuUpdate};
+  LRESULT result = 0;
+  if (ModuleCommonMessage(window, message, wParam, lParam, procs, &result)) return result;
+  if (message == WM_COMMAND) {
+    const int32_t id = static_cast<int32_t>(LOWORD(wParam));
+    if (const ModuleCommand* c = ChartCommandOf(id)) {
+      ModuleCommandRun(*c, window, id, lParam);
+      return 0;
+    }
+  }
+  return CallPreviousWndProc(window, message, wParam, lParam);
+}

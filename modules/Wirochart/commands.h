@@ -1,0 +1,10 @@
+// The chart module's window procedure and its command rows.
+#pragma once
+
+#include <cstdint>
+
+#include "moduleframe/module_commands.h"
+#include "win32.h"
+
+const ModuleCommand* ChartCommandOf(int32_t id);
+LRESULT ChartWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

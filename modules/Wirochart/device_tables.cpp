@@ -1,0 +1,454 @@
+#include "device_tables.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "catalogue_order.h"
+#include "chart_generation.h"
+#include "chart_pages.h"
+#include "cp1250.h"
+#include "ell.h"
+#include "frame/geometry.h"
+#include "frame/module_shell.h"
+#include "frame/worker.h"
+#include "plans/error_log.h"
+#include "plans/page_progress.h"
+#include "plans/page_titles.h"
+#include "qualified_db.h"
+#include "record_api.h"
+#include "standins.h"
+#include "stores/apparatus.h"
+#include "stores/designations.h"
+#include "stores/field_unit.h"
+#include "stores/letter_lists.h"
+#include "stores/page_lists.h"
+#include "stores/places.h"
+#include "volmarkmain.h"
+#include "wirochart_frame.h"
+#include "work_area.h"
+
+namespace {
+
+// Fixed frame and columns of the table (drawing units, y upwards).
+constexpr double kTop = 245, kRight = 402, kTypeBorder = 20;
+constexpr double kColumnBorders[] = {20, 145, 170, 180};
+constexpr double kPlaceTextX = -6.5, kCountX = 175;
+constexpr int kPlaceMarkedForCharts = 0;
+constexpr uint32_t kGostOption = 0x10000;
+
+char g_DeviceWord[12] = "";
+char g_TypeWord[9] = "";
+char g_DataWord[8] = "";
+char g_SortWord[11] = "";
+bool g_SortWordLoaded = false;
+int g_Spinner = 0;
+
+// The group being drawn: its keys and items.
+struct GroupState {
+  int field = -1;
+  int place = -1;
+  DeviceTableRow keys{};
+  bool open = false;
+  bool typedDrawn = false;
+};
+GroupState g_Group;
+
+std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+const uint8_t* Settings() {
+  const Ell* ell = ModuleEll();
+  return ell ? ell->MainSettings : nullptr;
+}
+
+template <class T>
+T SettingBlock(int offset) {
+  T value{};
+  if (const uint8_t* s = Settings()) std::memcpy(&value, s + offset, sizeof value);
+  return value;
+}
+
+bool Gost() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host && (host->SystemOptionBits & kGostOption) != 0;
+}
+
+void Line(double x1, double y1, double x2, double y2) {
+  const LineAttrib attrib = SettingBlock<LineAttrib>(2524);
+  const double points[4] = {x1, y1, x2, y2};
+  SetLine(&attrib, 2, points);
+  record_write(2);
+}
+
+void Text(int attribOffset, double x, double y, const char* text, int alignment = -1) {
+  TextAttrib attrib = SettingBlock<TextAttrib>(attribOffset);
+  if (alignment >= 0) attrib.alignment = alignment;
+  TextRecordWrite(&attrib, x, y, 0.0, 0, text);
+}
+
+void Report(int code, const std::string& line) {
+  ErrorListAddMessage(code, -1, -1, -1);
+  if (!line.empty()) HibaNaplo(-1024, line.c_str());
+}
+
+bool SameKeys(const DeviceTableRow& a, const DeviceTableRow& b) {
+  return std::memcmp(a.manufacturer, b.manufacturer, sizeof a.manufacturer) == 0 && a.typeElement == b.typeElement &&
+         a.nominalElement == b.nominalElement;
+}
+
+// A device with a placed part: a symbol part or a terminal entry of status 2.
+bool HasPlacedPart(const ApparatusStore& a) {
+  for (int i = 0; i < a.record.symbolCount && i < kApparatusSymbols; ++i)
+    if (a.symbols.symbol[i].placed == 2) return true;
+  for (int i = 0; i < kApparatusSymbols; ++i)
+    if (a.terminals.placement[i].state == 2) return true;
+  return false;
+}
+
+void RowFill(DeviceTableRow& row, const SignNumberEntry& entry, const ApparatusRecord& r) {
+  std::memset(&row, 0, sizeof row);
+  const PlaceStore& places = Places();
+  row.place = static_cast<int16_t>(entry.place);
+  row.field = entry.place >= 1 && entry.place <= places.count ? places.records[static_cast<size_t>(entry.place - 1)].field : 0;
+  row.apparatus = static_cast<int16_t>(entry.apparatus);
+  row.typeElement = r.typeNumber;
+  row.nominalElement = r.secondNumber;
+  row.orderKey = -1;
+  std::memcpy(row.manufacturer, r.manufacturer, sizeof row.manufacturer);
+  row.variant = r.kindBits;
+  std::memcpy(row.name, r.designation, sizeof row.name - 1);
+  for (int i = 0; i < 48 && r.groupType[i] > 0; ++i) {
+    row.itemType[i] = r.groupType[i];
+    row.itemNominal[i] = r.groupSecond[i];
+    std::memcpy(row.itemManufacturer[i], r.groupManufacturer[i], 24);
+    std::memcpy(row.itemGroupName[i], r.groupName[i], 7);
+    row.itemFlag[i] = r.groupRepresentation[i];
+  }
+  row.listByte = static_cast<uint8_t>(entry.rail & 0xFF);
+}
+
+int GroupCount(int b) {
+  const std::vector<DeviceTableRow>& rows = DeviceTables().rows;
+  const DeviceTableRow& first = rows[static_cast<size_t>(b)];
+  int count = 1;
+  for (size_t i = static_cast<size_t>(b) + 1; i < rows.size(); ++i) {
+    const DeviceTableRow& r = rows[i];
+    if (r.place != first.place || !SameKeys(r, first) || r.variant != first.variant || r.typeElement <= 0 ||
+        GroupItemsDiffer(r, first))
+      break;
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+DeviceTableState& DeviceTables() {
+  static DeviceTableState state;
+  return state;
+}
+
+bool DeviceTableBuffersTake() {
+  DeviceTableState& t = DeviceTables();
+  t.rows.clear();
+  t.rows.reserve(kDeviceTableRowsMaximum);
+  CatalogueOrderList().reserve(kCatalogueOrderMaximum);
+  t.buffersTaken = true;
+  return true;
+}
+
+void DeviceTableBuffersFree() {
+  DeviceTableState& t = DeviceTables();
+  t.rows = std::vector<DeviceTableRow>();
+  CatalogueOrderList() = std::vector<CatalogueOrderEntry>();
+  t.buffersTaken = false;
+}
+
+int GroupItemsDiffer(const DeviceTableRow& row, const DeviceTableRow& group) {
+  for (int i = 0; i < 48; ++i) {
+    if (std::memcmp(row.itemManufacturer[i], group.itemManufacturer[i], 24) != 0 || row.itemType[i] != group.itemType[i] ||
+        row.itemNominal[i] != group.itemNominal[i] || row.itemFlag[i] != group.itemFlag[i] ||
+        std::memcmp(row.itemGroupName[i], group.itemGroupName[i], 7) != 0)
+      return 1;
+  }
+  return 0;
+}
+
+void DeviceRowMove(int from, int to) {
+  std::vector<DeviceTableRow>& rows = DeviceTables().rows;
+  const DeviceTableRow moved = rows[static_cast<size_t>(from)];
+  for (int i = from; i > to; --i) rows[static_cast<size_t>(i)] = rows[static_cast<size_t>(i - 1)];
+  rows[static_cast<size_t>(to)] = moved;
+}
+
+void ShowSortProgress(const char* text1, const char* text2) {
+  static const char kSpinner[] = {'-', '\\', '|', '/'};
+  g_Spinner = (g_Spinner + 1) % 4;
+  if (!WorkerShowTexts()) return;
+  if (!g_SortWordLoaded) {
+    DefaultTextCopy(g_SortWord, sizeof g_SortWord, "Rendezés.."_cp);
+    ElSysString(166, g_SortWord, sizeof g_SortWord);
+    g_SortWordLoaded = true;
+  }
+  std::string one = text1 ? std::string(" ") + text1 : std::string();
+  if (text2) one += std::string("-") + text2;
+  char line[256];
+  std::snprintf(line, sizeof line, "%s: %c %s", g_SortWord, kSpinner[g_Spinner], one.c_str());
+  ProgressStatusText(line);
+}
+
+void CollectDeviceTableRows() {
+  DeviceTableState& t = DeviceTables();
+  t.rows.clear();
+  const int unit = FieldUnit().unit;
+  LetterListStore& lists = LetterLists();
+  if (SignCodesRead(unit) != 0) return;
+  std::vector<int16_t> groups;
+  for (int c = 0; c < lists.codeCount && c < kSignEntries; ++c) groups.push_back(lists.codes[c].group);
+  const bool everyPlace = ChartSetting(4064) != 0, unplacedToo = ChartSetting(3905) != 0;
+  const PlaceStore& places = Places();
+  for (int16_t group : groups) {
+    if (!WorkerKeepRunning()) return;
+    if (SignNumbersRead(unit, group) != 0) continue;
+    const std::vector<SignNumberEntry> entries(lists.numbers, lists.numbers + std::min(lists.numberCount, kSignEntries));
+    for (size_t e = 0; e < entries.size(); ++e) {
+      const SignNumberEntry& entry = entries[e];
+      if (entry.apparatus <= 0) continue;
+      if (!WorkerKeepRunning()) return;
+      // Every later entry of the code with the same place and designation is reported.
+      for (size_t later = e + 1; later < entries.size(); ++later) {
+        const SignNumberEntry& other = entries[later];
+        if (other.apparatus > 0 && other.place == entry.place &&
+            std::strncmp(other.designation, entry.designation, sizeof entry.designation) == 0 &&
+            (!Gost() || other.rail == entry.rail))
+          Report(802, ModuleString(158) + Bounded(other.designation, sizeof other.designation));
+      }
+      if (ApparatusRecordRead(unit, entry.apparatus, 1, 1) < 0) {
+        Report(803, ModuleString(441) + " -" + Bounded(entry.designation, sizeof entry.designation));
+        continue;
+      }
+      const ApparatusStore& a = Apparatus();
+      if (entry.place < 1 || entry.place > places.count) continue;
+      const PlaceRecord& place = places.records[static_cast<size_t>(entry.place - 1)];
+      const bool marked = place.planned != kPlaceMarkedForCharts || everyPlace;
+      if (!marked || place.order <= 0 || (!unplacedToo && !HasPlacedPart(a))) continue;
+      if (static_cast<int>(t.rows.size()) >= kDeviceTableRowsMaximum) {
+        // A full table stops the collection with a report; what was collected is drawn.
+        Report(808, ModuleString(441) + " -" + Bounded(entry.designation, sizeof entry.designation));
+        return;
+      }
+      DeviceTableRow row;
+      RowFill(row, entry, a.record);
+      t.rows.push_back(row);
+      if (WorkerShowTexts()) {
+        char line[256];
+        std::snprintf(line, sizeof line, "%s=%s, %s=%s, %s=%s.", g_DeviceWord, Bounded(row.name, 17).c_str(), g_TypeWord,
+                      Bounded(a.record.typeText, 37).c_str(), g_DataWord, Bounded(a.record.nominal, 63).c_str());
+        ProgressStatusText(line);
+      }
+    }
+  }
+}
+
+void OrderDeviceTableRows() {
+  std::vector<DeviceTableRow>& rows = DeviceTables().rows;
+  const PlaceStore& places = Places();
+  auto orderOf = [&](const DeviceTableRow& r) {
+    return r.place >= 1 && r.place <= places.count ? places.records[static_cast<size_t>(r.place - 1)].order : 0;
+  };
+  ShowSortProgress(nullptr, nullptr);
+  std::stable_sort(rows.begin(), rows.end(), [](const DeviceTableRow& a, const DeviceTableRow& b) { return a.field < b.field; });
+  ShowSortProgress(nullptr, nullptr);
+  std::stable_sort(rows.begin(), rows.end(), [&](const DeviceTableRow& a, const DeviceTableRow& b) {
+    return a.field == b.field && orderOf(a) < orderOf(b);
+  });
+  ShowSortProgress(nullptr, nullptr);
+  AssignCatalogueOrderKeys();
+  ShowSortProgress(nullptr, nullptr);
+  JoinIdenticalDeviceRows();
+}
+
+void JoinIdenticalDeviceRows() {
+  std::vector<DeviceTableRow>& rows = DeviceTables().rows;
+  const int n = static_cast<int>(rows.size());
+  for (int b = 0; b < n;) {
+    const DeviceTableRow group = rows[static_cast<size_t>(b)];
+    int end = b + 1;
+    if (group.typeElement > 0) {
+      // The group's own run, then the equal rows found further on in the same place.
+      while (end < n && rows[static_cast<size_t>(end)].field == group.field &&
+             rows[static_cast<size_t>(end)].place == group.place && SameKeys(rows[static_cast<size_t>(end)], group) &&
+             !GroupItemsDiffer(rows[static_cast<size_t>(end)], group))
+        ++end;
+      for (int look = end; look < n; ++look) {
+        const DeviceTableRow& r = rows[static_cast<size_t>(look)];
+        if (r.field != group.field || r.place != group.place) break;
+        if (!SameKeys(r, group) || r.typeElement <= 0 || GroupItemsDiffer(r, group)) continue;
+        DeviceRowMove(look, end);
+        ++end;
+      }
+    }
+    b = end;
+  }
+}
+
+int EnsureTableRoom(int height, int extra) {
+  DeviceTableState& t = DeviceTables();
+  auto newPage = [&]() {
+    t.pageNumber += 1;
+    PageLoadWithProgress(t.pageNumber);
+    t.used = 0;
+    t.pending = height;
+    t.currentPlace = -1;
+    t.placeListed = false;
+    PageTitleTextsWrite();
+    return 2;
+  };
+  if (t.used == -1) {
+    t.titleTextX = 10.0;
+    return newPage();
+  }
+  if (t.used + t.pending + height + extra > t.bodyHeight) {
+    PageSaveWithProgress(t.pageNumber, 1);
+    return newPage();
+  }
+  t.used += t.pending;
+  t.pending = height;
+  return -1;
+}
+
+void DrawPlaceHeader(int place, int) {
+  DeviceTableState& t = DeviceTables();
+  if (place < 1) return;
+  t.currentPlace = place;
+  char designation[64] = "";
+  PlaceSignText(1, place, 0, designation);
+  TextAttrib attrib = SettingBlock<TextAttrib>(2560);
+  attrib.alignment = 3;
+  TextRecordWrite(&attrib, kPlaceTextX, kTop - t.used - 2.5, 0.0, 0, designation);
+  if (t.placeListed) AppendAutoTitleName(" /");
+  char plain[64] = "";
+  const PlaceStore& places = Places();
+  const bool ownField = place <= places.count &&
+                        places.records[static_cast<size_t>(place - 1)].field == FieldUnit().currentField;
+  if (ownField) PlaceSignText(0, place, 0, plain);
+  else PlaceFullSignText(0, place, 0, plain);
+  AppendAutoTitleName(plain);
+  t.placeListed = true;
+}
+
+void DrawTableSeparator(int mode) {
+  if (Gost()) return;
+  const DeviceTableState& t = DeviceTables();
+  const double y = kTop - t.used - t.pending;
+  Line(mode == -1 ? kTypeBorder : -8.0, y, kRight, y);
+}
+
+void DrawGroupCountAndType(int count, int unit) {
+  const DeviceTableState& t = DeviceTables();
+  char text[16];
+  std::snprintf(text, sizeof text, "%i", count);
+  Text(2768, kCountX, kTop - t.used - 2.5, text);
+  TypeCellDrawStandIn(g_Group.keys, unit, kTop - t.used);
+}
+
+void DrawDeviceTableGroups() {
+  DeviceTableState& t = DeviceTables();
+  g_Group = GroupState{};
+  const int n = static_cast<int>(t.rows.size());
+  if (n == 0) return;
+  bool firstOfField = false;
+  int count = 0;
+  for (int b = 0; b < n && WorkerKeepRunning();) {
+    const DeviceTableRow& row = t.rows[static_cast<size_t>(b)];
+    if (row.field != g_Group.field) {
+      if (t.used >= 0) {
+        DrawTableSeparator(-1);
+        t.used += t.bodyHeight;
+      }
+      g_Group = GroupState{};
+      g_Group.field = row.field;
+      EnsureTableRoom(0, 0);
+      DrawPlaceHeader(row.place, 0);
+      firstOfField = true;
+    }
+    const bool placeChanged = row.place != g_Group.place;
+    if (placeChanged) {
+      g_Group.open = false;
+      g_Group.typedDrawn = false;
+    }
+    const bool continues = g_Group.open && SameKeys(row, g_Group.keys) && row.variant == g_Group.keys.variant &&
+                           !GroupItemsDiffer(row, g_Group.keys) && row.typeElement > 0;
+    if (!continues) {
+      if (placeChanged && g_Group.place >= 0) DrawTableSeparator(2);
+      else if (g_Group.typedDrawn || row.typeElement <= 0) DrawTableSeparator(-1);
+      g_Group.keys = row;
+      g_Group.open = true;
+      g_Group.place = row.place;
+      const std::string maker = Bounded(row.manufacturer, sizeof row.manufacturer);
+      const int unit = maker.empty() ? 2 : UnitNumber_From_ManufacturerName(nullptr, maker.c_str(), -1, 5);
+      if (!maker.empty() && (unit < 17 || unit > 127))
+        Report(810, ModuleString(441) + " -" + maker + " -" + Bounded(row.name, sizeof row.name));
+      const int height = MeasureTypeBlockHeightStandIn(g_Group.keys, unit);
+      if (firstOfField) {
+        t.used += t.pending;
+        t.pending = height;
+        firstOfField = false;
+      } else if (EnsureTableRoom(height, 10) == 2) {
+        DrawPlaceHeader(row.place, 0);
+      }
+      if (row.place != t.currentPlace) DrawPlaceHeader(row.place, 0);
+      count = GroupCount(b);
+      DrawGroupCountAndType(count, unit);
+      if (row.typeElement > 0) g_Group.typedDrawn = true;
+    }
+    PartsChartStandIn(b, count);
+    b += count;
+  }
+}
+
+void GenerateDeviceTables() {
+  DeviceTableState& t = DeviceTables();
+  ChartTableSettingsRead(1);
+  t.bodyHeight = 250;
+  if (Gost()) {
+    GostElementListStandIn();
+    return;
+  }
+  ProgressInfoText(ModuleString(155).c_str());
+  DefaultTextCopy(g_DeviceWord, sizeof g_DeviceWord, "Készülék..."_cp);
+  DefaultTextCopy(g_TypeWord, sizeof g_TypeWord, "Típus..."_cp);
+  DefaultTextCopy(g_DataWord, sizeof g_DataWord, "Adat...");
+  ElSysString(158, g_DeviceWord, sizeof g_DeviceWord);
+  ElSysString(163, g_TypeWord, sizeof g_TypeWord);
+  ElSysString(194, g_DataWord, sizeof g_DataWord);
+  SetChartPageKind(kDeviceTablePages);
+  PageCountsLoad();
+  t.pageNumber = 0;
+  t.used = -1;
+  t.pending = 0;
+  ApplDllVezMu* host = ModuleHost();
+  double scales[2] = {1.0, 1.0};
+  if (host && host->BaseStateRecord) {
+    std::memcpy(scales, host->BaseStateRecord->PasteFactors, sizeof scales);
+    host->BaseStateRecord->PasteFactors[0] = host->BaseStateRecord->PasteFactors[1] = 1.0;
+  }
+  CollectDeviceTableRows();
+  if (WorkerKeepRunning()) {
+    ProgressInfoText(ModuleString(156).c_str());
+    ProgressStatusText("-");
+    OrderDeviceTableRows();
+  }
+  if (WorkerKeepRunning()) {
+    ProgressInfoText(ModuleString(157).c_str());
+    DrawDeviceTableGroups();
+  }
+  if (WorkerKeepRunning()) {
+    if (g_Group.open) DrawTableSeparator(-1);
+    if (t.pageNumber > 0) PageSaveWithProgress(t.pageNumber, 1);
+  }
+  if (host && host->BaseStateRecord) std::memcpy(host->BaseStateRecord->PasteFactors, scales, sizeof scales);
+}

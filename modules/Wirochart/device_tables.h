@@ -1,0 +1,70 @@
+// The device tables of a field on its device-table pages: the rows of the listed
+// devices collected, ordered (field, place order, catalogue order) and joined, then
+// drawn group by group: the place, the count, the type cell and the parts chart.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#pragma pack(push, 1)
+struct [[gnu::packed]] DeviceTableRow {
+  int16_t field;
+  int16_t place;              // 1-based mounting place of the sign-number entry
+  int16_t apparatus;
+  int16_t typeElement;        // 0 or less: no catalogue type
+  int16_t nominalElement;
+  int16_t orderKey;           // -1 after collection
+  char manufacturer[24];
+  uint8_t variant;
+  char name[17];
+  int16_t itemType[48];
+  int16_t itemNominal[48];
+  char itemManufacturer[48][24];
+  char itemGroupName[48][7];
+  uint8_t itemFlag[48];
+  uint8_t listByte;
+};
+#pragma pack(pop)
+static_assert(sizeof(DeviceTableRow) == 1783);
+static_assert(offsetof(DeviceTableRow, manufacturer) == 12);
+static_assert(offsetof(DeviceTableRow, variant) == 36);
+static_assert(offsetof(DeviceTableRow, name) == 37);
+static_assert(offsetof(DeviceTableRow, itemType) == 54);
+static_assert(offsetof(DeviceTableRow, itemManufacturer) == 246);
+static_assert(offsetof(DeviceTableRow, itemGroupName) == 1398);
+static_assert(offsetof(DeviceTableRow, listByte) == 1782);
+
+constexpr int kDeviceTableRowsMaximum = 3207;
+
+struct DeviceTableState {
+  std::vector<DeviceTableRow> rows;   // room for 3207, taken by DeviceTableBuffersTake
+  bool buffersTaken = false;
+  int used = -1;                      // units taken from the top; -1 no page loaded yet
+  int pending = 0;
+  int bodyHeight = 250;
+  int pageNumber = 0;
+  int currentPlace = -1;
+  bool placeListed = false;
+  double titleTextX = 10.0;
+};
+DeviceTableState& DeviceTables();
+
+bool DeviceTableBuffersTake();
+void DeviceTableBuffersFree();
+
+void GenerateDeviceTables();
+void CollectDeviceTableRows();
+void OrderDeviceTableRows();
+void JoinIdenticalDeviceRows();
+void DrawDeviceTableGroups();
+// 2 when it started a new page, -1 otherwise.
+int EnsureTableRoom(int height, int extra);
+void DrawPlaceHeader(int place, int listValue);
+void DrawTableSeparator(int mode);
+void DrawGroupCountAndType(int count, int manufacturerUnit);
+// 1 at the first of the 48 items that differs from the group's, 0 when all agree.
+int GroupItemsDiffer(const DeviceTableRow& row, const DeviceTableRow& group);
+// Stable move of row `from` in front of row `to` (from > to), the rows between shifting down.
+void DeviceRowMove(int from, int to);
+void ShowSortProgress(const char* text1, const char* text2);

@@ -1,0 +1,37 @@
+#include "standins.h"
+
+#include <set>
+#include <string>
+
+#include "cp1250.h"
+#include "plans/error_log.h"
+
+namespace {
+
+// One log line per missing part and run.
+void Missing(const char* what) {
+  static std::set<std::string> told;
+  if (!told.insert(what).second) return;
+  HibaNaplo(0, what);
+}
+
+}  // namespace
+
+int MeasureTypeBlockHeightStandIn(const DeviceTableRow&, int) {
+  Missing("Készülék táblázat: a típus cella rajzolása még nem készült el."_cp);
+  return 10;
+}
+
+void TypeCellDrawStandIn(const DeviceTableRow&, int, double) {
+  Missing("Készülék táblázat: a típus cella rajzolása még nem készült el."_cp);
+}
+
+void PartsChartStandIn(int, int) {
+  Missing("Készülék táblázat: az alkatrészek lap/oszlop táblázata még nem készült el."_cp);
+}
+
+void GostElementListStandIn() {
+  Missing("Készülék táblázat: a GOST szerinti elemjegyzék még nem készült el."_cp);
+}
+
+void CableTablesStandIn() { Missing("Kábel táblázat: a kábel táblázatok generálása még nem készült el."_cp); }

@@ -1,0 +1,16 @@
+// What the chart module does while the chart parts it needs are not built yet: each
+// says so in the generation's log (once per run) and leaves its part of the table empty.
+#pragma once
+
+#include "device_tables.h"
+
+// The type cell of a device group: its height (10 units while it is not drawn) and its
+// drawing at the cell's top.
+int MeasureTypeBlockHeightStandIn(const DeviceTableRow& group, int unit);
+void TypeCellDrawStandIn(const DeviceTableRow& group, int unit, double top);
+// The chart rows of a group's devices with the page and column of every part.
+void PartsChartStandIn(int firstRow, int count);
+// The Russian element list of the GOST standard option.
+void GostElementListStandIn();
+// The cable tables of the current field on its cable-table pages.
+void CableTablesStandIn();

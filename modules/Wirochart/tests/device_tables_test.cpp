@@ -1,0 +1,138 @@
+// The device tables drawn onto the device-table pages of field 1 of the sample project:
+// the rows collected from the field's sign codes and device records, ordered by place,
+// joined and drawn with their place and count; the picture of the page; and the rows'
+// order and grouping rules on small tables of rows.
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../../../modulelib/plans/tests/page_job_fixture.h"
+#include "../../../modulelib/plans/tests/page_picture.h"
+#include "catalogue_order.h"
+#include "chart_generation.h"
+#include "cp1250.h"
+#include "device_tables.h"
+#include "frame/worker.h"
+#include "stores/designations.h"
+#include "settings/chart_table_box.h"
+#include "stores/places.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include "wirochart_frame.h"
+
+namespace {
+
+using namespace page_jobs;
+
+class ChartDeviceTables : public PageJobTest {
+ protected:
+  void SetUp() override {
+    PageJobTest::SetUp();
+    // The project's settings as a new project has them.
+    ProjectSettingsDefaults(CurrentProjectSettings());
+    ChartTableAttributeDefaults(CurrentProjectSettings());
+    ell_->MainSettings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+    ell_->KeepRunning = 1;
+    WorkerKeepRunningSet(1);
+    ASSERT_GE(PlacesRead(1, 0), 0);
+    ASSERT_TRUE(DeviceTableBuffersTake());
+  }
+  void TearDown() override {
+    DeviceTableBuffersFree();
+    PageJobTest::TearDown();
+  }
+  void Setting(int offset, int32_t value) { std::memcpy(ell_->MainSettings + offset, &value, sizeof value); }
+};
+
+std::vector<std::string> TextsOf(const std::vector<TextSeen>& seen) {
+  std::vector<std::string> out;
+  for (const TextSeen& t : seen) out.push_back(cp1250::ToUtf8(t.text));
+  return out;
+}
+
+TEST_F(ChartDeviceTables, TheFieldsDevicesAreDrawnByPlaceWithTheirCountsOnTheDeviceTablePages) {
+  Setting(4064, 1);  // every mounting place
+  Setting(3905, 1);  // devices without placed parts too
+  GenerateDeviceTables();
+  const DeviceTableState& t = DeviceTables();
+  ASSERT_FALSE(t.rows.empty());
+  ASSERT_GE(t.pageNumber, 1);
+  EXPECT_EQ(CurrentFieldState().option, kDeviceTablePages);
+  // The rows stand in the order of their places, each place's rows together.
+  const PlaceStore& places = Places();
+  for (size_t i = 1; i < t.rows.size(); ++i) {
+    const int before = places.records[static_cast<size_t>(t.rows[i - 1].place - 1)].order;
+    const int after = places.records[static_cast<size_t>(t.rows[i].place - 1)].order;
+    EXPECT_LE(before, after) << i;
+  }
+  CurrentPageSet(1);
+  const std::vector<std::string> texts = TextsOf(Texts());
+  // Each place of a row is named once per page it starts on, and each group has its
+  // count in the count column.
+  std::vector<int> placesSeen;
+  for (const DeviceTableRow& r : t.rows)
+    if (std::find(placesSeen.begin(), placesSeen.end(), r.place) == placesSeen.end()) placesSeen.push_back(r.place);
+  char first[64] = "";
+  PlaceSignText(1, placesSeen.front(), 0, first);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), cp1250::ToUtf8(first)), texts.end()) << cp1250::ToUtf8(first);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "1"), texts.end());
+  PagePictureExpect("device_table_page.png");
+}
+
+TEST_F(ChartDeviceTables, AFieldWithoutListedDevicesDrawsNothingAndSavesNoPage) {
+  // No place is marked for charts and "every place" is off.
+  for (PlaceRecord& p : Places().records) p.planned = 0;
+  GenerateDeviceTables();
+  EXPECT_TRUE(DeviceTables().rows.empty());
+  EXPECT_EQ(DeviceTables().pageNumber, 0);
+}
+
+DeviceTableRow Row(int place, const char* maker, int type, int nominal, const char* name) {
+  DeviceTableRow r{};
+  r.field = 1;
+  r.place = static_cast<int16_t>(place);
+  r.typeElement = static_cast<int16_t>(type);
+  r.nominalElement = static_cast<int16_t>(nominal);
+  r.orderKey = -1;
+  std::strncpy(r.manufacturer, maker, sizeof r.manufacturer);
+  std::strncpy(r.name, name, sizeof r.name - 1);
+  return r;
+}
+
+std::vector<std::string> Names() {
+  std::vector<std::string> out;
+  for (const DeviceTableRow& r : DeviceTables().rows) out.push_back(r.name);
+  return out;
+}
+
+// Equal devices separated by others in the same place are joined before drawing; one of
+// other accessory items, or one without a catalogue type, stays a group of its own.
+TEST_F(ChartDeviceTables, EqualDevicesOfAPlaceAreJoinedAndOthersStayApart) {
+  DeviceTableRow withItem = Row(1, "", 7, 3, "-Q4");
+  withItem.itemType[0] = 12;
+  DeviceTables().rows = {Row(1, "", 7, 3, "-Q1"), Row(1, "", 9, 1, "-F1"), withItem, Row(1, "", 7, 3, "-Q2"),
+                         Row(1, "", 0, 0, "-X1"), Row(1, "", 0, 0, "-X2"), Row(2, "", 7, 3, "-Q3")};
+  JoinIdenticalDeviceRows();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"-Q1", "-Q2", "-F1", "-Q4", "-X1", "-X2", "-Q3"}));
+}
+
+// With the catalogue order off, rows of one manufacturer are keyed by the first place
+// of their pair; manufacturers come in natural order (2 before 10); rows without
+// manufacturer and type come last in row order.
+TEST_F(ChartDeviceTables, WithoutTheCatalogueOrderEqualPairsShareAKeyAndMakersComeInNaturalOrder) {
+  Setting(262, 0);
+  DeviceTables().rows = {Row(1, "Gyarto10", 5, 1, "-A1"), Row(1, "Gyarto2", 8, 2, "-B1"), Row(1, "", 0, 0, "-X1"),
+                         Row(1, "Gyarto2", 6, 1, "-B2"), Row(1, "Gyarto2", 8, 2, "-B3")};
+  AssignCatalogueOrderKeys();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"-B1", "-B3", "-B2", "-A1", "-X1"}));
+  const auto& rows = DeviceTables().rows;
+  EXPECT_EQ(rows[0].orderKey, rows[1].orderKey);
+  EXPECT_TRUE(NaturalLess("Gyarto2", "Gyarto10"));
+  EXPECT_FALSE(NaturalLess("Gyarto10", "Gyarto2"));
+}
+
+}  // namespace
