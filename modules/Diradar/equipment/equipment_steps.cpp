@@ -1,6 +1,7 @@
 // The equipment analyses' steps of the sequencer.
 #include "equipment_steps.h"
 
+#include "devices_to_places.h"
 #include "terminal_tables.h"
 #include "work_files.h"
 
@@ -20,6 +21,7 @@ const EquipmentSlot kEquipmentSlots[] = {
     {kStepPageWorkFiles, CreatePageWorkFiles},
     {kStepTerminalReset, ResetTerminalConnections},
     {kStepTerminalPage, AnalyzeTerminalPage},
+    {kStepDevicesToPlaces, CollectDevicesToPlaces},
 };
 
 }  // namespace
