@@ -13,8 +13,10 @@
 #include "pointfiles/point_files.h"
 #include "raster/wires/raster_point_labels.h"
 #include "segbase.h"
+#include "stores/catalogues.h"
 #include "stores/designations.h"
 #include "stores/places.h"
+#include "wire_trace.h"
 #include "work_files.h"
 
 namespace {
@@ -70,6 +72,41 @@ int32_t JoinPosition(const TerminalTable& table, const TerminalRecord& image, in
 }
 
 char* LevelLabel(ConnectionPointLevel& level) { return reinterpret_cast<char*>(&level.value44); }
+
+constexpr int kSlotOrderCore[4] = {2, 1, 3, 0};
+constexpr int kSlotOrderOther[4] = {0, 3, 1, 2};
+constexpr int kMessageNoFreeSlot = 625;
+constexpr int kMessageNoFreeSlotPartner = 733;
+constexpr int kMessagePotentialChanged = 673;
+
+// The connections a further occurrence found, into the stored level's free slots.
+void ConnectionsMerge(ConnectionPointLevel& stored, const ConnectionPointLevel& cell, int32_t page, int32_t column,
+                      int32_t row) {
+  if (cell.potential >= 0) stored.potential = cell.potential;
+  for (const ConnectionReferenceGroup& slot : cell.references) {
+    if (slot.head[0] == 255) continue;
+    int free = -1;
+    for (int k = 0; k < 4 && free < 0; ++k)
+      if (stored.references[k].head[0] == 255) free = k;
+    if (free < 0) {
+      ErrorListAddMessage(kMessageNoFreeSlot, page, column, row);
+      return;
+    }
+    stored.references[free] = slot;
+  }
+}
+
+// The traces of the cell's eight directions into the level's slots: stops when no slot
+// is left.
+void TraceTerminalConnections(ConnectionPointLevel& level, int32_t page, int32_t column, int32_t row) {
+  for (int32_t direction : {1, 2, 4, 8, -1, -2, -4, -8}) {
+    int32_t first = -1, second = -1, fourth = -1;
+    char name[17] = {}, point[9] = {};
+    const int32_t kind = TraceWireFromCell(column, row, direction, &first, &second, name, point, page, &fourth, 1);
+    if (StoreTerminalConnection(level, kind, column, row, first, second, name, point, page, fourth, 0, 0, 0) == 1)
+      return;
+  }
+}
 
 }  // namespace
 
@@ -141,7 +178,7 @@ void AppendTerminalLapRecords() {
 int32_t ResetTerminalConnections(int32_t, int32_t) {
   ProgressInfoText(AnalysisText(401, "Sorkapocs alaphelyzet").c_str());
   TerminalTableForget();
-  DataBaseUnitClose(kConnectionPointsUnit);
+  DataBaseUnitCloseQuiet(kConnectionPointsUnit);
   const std::string path = EquipmentFieldFile("Conection", ".Inf");
   DeleteFileA(path.c_str());
   const int16_t levels[5] = {1, 255, 0, 0, 0};
@@ -192,6 +229,7 @@ int32_t AnalyzeTerminalBlocks(int32_t page, int32_t, int32_t column, int32_t row
   cell.values17[0] = static_cast<uint8_t>(column);
   cell.values21[0] = static_cast<uint8_t>(row);
 
+  TraceTerminalConnections(cell, page, column, row);
   SelectTerminalTable(place, rail);
   TerminalTable& table = ConnectionPoints();
   const uint32_t request = static_cast<uint32_t>(LogicalWord(3, column, row));
@@ -208,6 +246,7 @@ int32_t AnalyzeTerminalBlocks(int32_t page, int32_t, int32_t column, int32_t row
           stored.values9[k] = static_cast<int16_t>(page);
           stored.values17[k] = static_cast<uint8_t>(column);
           stored.values21[k] = static_cast<uint8_t>(row);
+          ConnectionsMerge(stored, cell, page, column, row);
           return -1;
         }
       ErrorListAddMessage(kMessageOccurrencesFull, page, column, row);
@@ -246,6 +285,36 @@ int32_t AnalyzeTerminalBlocks(int32_t page, int32_t, int32_t column, int32_t row
     ProgressStatusText(status);
   }
   return -1;
+}
+
+int StoreTerminalConnection(ConnectionPointLevel& level, int32_t kind, int32_t column, int32_t row, int32_t first,
+                            int32_t second, const char* name, const char* point, int32_t page, int32_t fourth,
+                            int32_t wireType, int32_t, int32_t partnerPass) {
+  if (kind == -1) return 0;
+  if (kind == 5) {
+    if (level.potential >= 0 && level.potential != first) ErrorListAddMessage(kMessagePotentialChanged, page, column, row);
+    level.potential = static_cast<int16_t>(first);
+    return 0;
+  }
+  if (kind == 1 && second < 1) return 0;
+  const int* order = kind == 1 ? kSlotOrderCore : kSlotOrderOther;
+  for (int k = 0; k < 4; ++k) {
+    ConnectionReferenceGroup& slot = level.references[order[k]];
+    if (slot.head[0] != 255) continue;
+    const WireTraceResult& trace = CurrentWireTrace();
+    slot.head[0] = static_cast<uint8_t>(kind);
+    slot.head[1] = static_cast<uint8_t>(fourth);
+    slot.head[2] = static_cast<uint8_t>(trace.targetField);
+    slot.head[3] = kind == 1 ? 0 : static_cast<uint8_t>(wireType);
+    slot.values[0] = static_cast<int16_t>(first);
+    slot.values[1] = static_cast<int16_t>(second);
+    slot.values[2] = static_cast<int16_t>(kind == 1 ? -1 : trace.third);
+    std::memcpy(slot.text, name, 17);
+    std::memcpy(reinterpret_cast<uint8_t*>(&slot) + 27, point, 9);
+    return 0;
+  }
+  ErrorListAddMessage(partnerPass ? kMessageNoFreeSlotPartner : kMessageNoFreeSlot, page, column, row);
+  return 1;
 }
 
 int32_t AnalyzeTerminalPage(int32_t page, int32_t) {

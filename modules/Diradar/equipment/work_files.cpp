@@ -19,6 +19,7 @@
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
 #include "segbase.h"
+#include "stores/catalogues.h"
 #include "stores/field_database.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
@@ -129,7 +130,7 @@ std::string LapTmpFileName(int page) {
 int32_t ResetDeviceReferences(int32_t, int32_t) {
   Information("Készülék referencia alaphelyzet.......");
   // A unit left open by a run that was broken off is closed before its file goes.
-  DataBaseUnitClose(kAparatWorkUnit);
+  DataBaseUnitCloseQuiet(kAparatWorkUnit);
   const std::string path = EquipmentFieldFile("Aparat", ".Inf");
   DeleteFileA(path.c_str());
   const int16_t levels[5] = {1, 0, 0, 4090, 0};
