@@ -1,15 +1,19 @@
 // Wire tracing over the logical page.
 #include "wire_trace.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "analysis_state.h"
 #include "cp1250.h"
+#include "frame/frame_utils.h"
 #include "logical_page.h"
 #include "plans/error_log.h"
 #include "raster/wires/raster_point_labels.h"
 #include "raster/wires/raster_trace.h"
+#include "stores/apparatus.h"
 
 namespace {
 
@@ -20,6 +24,12 @@ constexpr int32_t kMessageUnresolvedConnector = 615;
 constexpr int32_t kMessageNoSymbol = 618;
 constexpr int32_t kMessageNoOrigin = 619;
 constexpr int32_t kCableCorePart = 252;
+constexpr int32_t kMessageNoSymbolPoint = 616;
+constexpr int32_t kMessageNoBoxPoint = 617;
+constexpr double kPointTolerance = 1.6666666666666667;
+constexpr int32_t kBoxWidthMark = 32000;
+constexpr int32_t kBoxMinimumHeight = 15;
+constexpr int32_t kGridStep = 5;
 constexpr uint32_t kFieldConnectorBit = 0x20000000u;
 constexpr uint32_t kOriginBit = 0x20000u;
 
@@ -234,4 +244,45 @@ int32_t FindSymbolOriginCell(int32_t* column, int32_t* row, int32_t* originColum
     step = -step;
   }
   return Stop(kMessageNoOrigin, page, c, w), 1;
+}
+
+int32_t FindSymbolPointIndex(int32_t part, int32_t column, int32_t row, int32_t originColumn, int32_t originRow,
+                             int32_t page) {
+  const ApparatusStore& s = Apparatus();
+  if (part >= 1 && part <= kApparatusSymbols) {
+    double x = 0, y = 0, ox = 0, oy = 0;
+    GridCellToPoint(column, row, &x, &y);
+    GridCellToPoint(originColumn, originRow, &ox, &oy);
+    const ApparatusSymbolRecord& symbol = s.symbols.symbol[part - 1];
+    const int points = std::min<int>(std::max<int>(symbol.terminalTextCount, 0), 16);
+    for (int p = 0; p < points; ++p) {
+      const float px = symbol.terminalText[p].pointX, py = symbol.terminalText[p].pointY;
+      if (std::fabs(x - ox - px) <= kPointTolerance && std::fabs(y - oy - py) <= kPointTolerance) return p;
+    }
+  }
+  ErrorListAddMessage(kMessageNoSymbolPoint, page, column, row);
+  return -1;
+}
+
+int32_t FindBoxPointIndex(int32_t boxPart, int32_t column, int32_t row, int32_t originColumn, int32_t originRow,
+                          int32_t page) {
+  const ApparatusStore& s = Apparatus();
+  if (boxPart >= 1 && boxPart <= kApparatusSymbols) {
+    const TerminalPlacementRecord& box = s.terminals.placement[boxPart - 1];
+    const int32_t width = box.width;
+    const int32_t height = std::max<int32_t>(box.height, kBoxMinimumHeight);
+    const bool edge = column == originColumn || column == originColumn + width / kGridStep;
+    const int32_t wantX = (column - originColumn) * kGridStep;
+    const int32_t wantY = edge ? (originRow - row) * kGridStep : (row < originRow ? height : 0);
+    const int points = std::min<int>(std::max<int>(s.record.terminalCount, 0), kApparatusTerminals);
+    for (int q = 0; q < points; ++q) {
+      const TerminalPointRecord& point = s.terminals.point[q];
+      if (point.placement != boxPart) continue;
+      int32_t x = point.x == -1 ? 0 : point.x;
+      if (x == kBoxWidthMark) x = width;
+      if (x == wantX && point.y == wantY) return q;
+    }
+  }
+  ErrorListAddMessage(kMessageNoBoxPoint, page, column, row);
+  return -1;
 }

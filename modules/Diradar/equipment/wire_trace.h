@@ -46,6 +46,14 @@ int32_t ReadPageWireConnections(int32_t column, int32_t row, int32_t* first, int
 int32_t FindSymbolOriginCell(int32_t* column, int32_t* row, int32_t* originColumn, int32_t* originRow,
                              int32_t* apparatus, int32_t* part, int32_t page, int32_t* isDevice, int32_t* isBox);
 
+// The 0-based point of the placed part (symbol `part` 1-248, or box part) that the
+// cell shows, from the current apparatus record's symbol or box tables; -1 with
+// message 616 or 617 when none matches.
+int32_t FindSymbolPointIndex(int32_t part, int32_t column, int32_t row, int32_t originColumn, int32_t originRow,
+                             int32_t page);
+int32_t FindBoxPointIndex(int32_t boxPart, int32_t column, int32_t row, int32_t originColumn, int32_t originRow,
+                          int32_t page);
+
 // The end-point classification of the connection analyses, which fills the numbers and
 // texts of what a trace reached and gives its final kind; until the analyses install
 // theirs the stand-in keeps the kind found on the way.

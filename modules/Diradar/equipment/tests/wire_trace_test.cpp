@@ -14,6 +14,8 @@
 #include "logical_page.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_files.h"
+#include "frame/frame_utils.h"
+#include "stores/apparatus.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
 
@@ -111,6 +113,46 @@ TEST_F(WireTraceTest, OriginOfAPlacedSymbol) {
   row = 5;
   EXPECT_EQ(FindSymbolOriginCell(&column, &row, &originColumn, &originRow, &apparatus, &part, 1, &device, &box), 1);
   EXPECT_TRUE(Listed(618));
+}
+
+// The point of a reached device part: the first symbol point within 1.67 units of the
+// cell's offset from the origin, and the box point at the cell's place on the box outline.
+TEST_F(WireTraceTest, PointsOfAReachedDevicePart) {
+  ApparatusStore& s = Apparatus();
+  std::memset(&s.record, 0, sizeof s.record);
+  std::memset(&s.symbols, 0, sizeof s.symbols);
+  std::memset(&s.terminals, 0, sizeof s.terminals);
+  double x = 0, y = 0, ox = 0, oy = 0;
+  GridCellToPoint(6, 20, &x, &y);
+  GridCellToPoint(4, 21, &ox, &oy);
+  ApparatusSymbolRecord& symbol = s.symbols.symbol[2];
+  symbol.terminalTextCount = 3;
+  symbol.terminalText[0].pointX = static_cast<float>(x - ox + 2.0);   // too far in x
+  symbol.terminalText[0].pointY = static_cast<float>(y - oy);
+  symbol.terminalText[1].pointX = static_cast<float>(x - ox + 1.5);
+  symbol.terminalText[1].pointY = static_cast<float>(y - oy - 1.5);
+  symbol.terminalText[2].pointX = static_cast<float>(x - ox);
+  symbol.terminalText[2].pointY = static_cast<float>(y - oy);
+  EXPECT_EQ(FindSymbolPointIndex(3, 6, 20, 4, 21, 1), 1);
+  EXPECT_EQ(FindSymbolPointIndex(2, 6, 20, 4, 21, 1), -1);
+  EXPECT_TRUE(Listed(616));
+
+  // A box part 20 wide and 10 high (read as 15) with its origin at (10, 30).
+  s.record.terminalCount = 4;
+  s.terminals.placement[0].width = 20;
+  s.terminals.placement[0].height = 10;
+  const int16_t points[4][3] = {{1, -1, 10}, {1, 32000, 5}, {1, 10, 15}, {2, 0, 0}};
+  for (int q = 0; q < 4; ++q) {
+    s.terminals.point[q].placement = points[q][0];
+    s.terminals.point[q].x = points[q][1];
+    s.terminals.point[q].y = points[q][2];
+  }
+  struct Case {
+    int column, row, index;
+  };
+  const Case cases[] = {{10, 28, 0}, {14, 29, 1}, {12, 25, 2}, {12, 31, -1}, {10, 30, -1}};
+  for (const Case& c : cases) EXPECT_EQ(FindBoxPointIndex(1, c.column, c.row, 10, 30, 1), c.index) << c.column << "," << c.row;
+  EXPECT_TRUE(Listed(617));
 }
 
 TEST_F(WireTraceTest, ATerminalWiredToABusWireCarriesItsPotential) {
