@@ -1,6 +1,7 @@
 // The terminal tables of the terminal analysis and the collection of a page's terminals.
 #include "terminal_tables.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -93,6 +94,35 @@ void ConnectionsMerge(ConnectionPointLevel& stored, const ConnectionPointLevel& 
       return;
     }
     stored.references[free] = slot;
+  }
+}
+
+constexpr int kMessageLevelsWithLinks = 805;
+constexpr int kMessageNumberTwice[4] = {789, 790, 791, 792};
+
+// The link and jumper numbers of a further occurrence: taken where the stored record has
+// none, reported where it has one (even the same), with the place it was read at.
+void NumbersMerge(ConnectionPointLevel& stored, const ConnectionPointLevel& cell, int occurrence, int32_t page,
+                  int32_t column, int32_t row) {
+  int8_t* mine[4] = {&stored.sideA, &stored.sideB, reinterpret_cast<int8_t*>(&stored.value4),
+                     reinterpret_cast<int8_t*>(&stored.value5)};
+  const int8_t theirs[4] = {cell.sideA, cell.sideB, static_cast<int8_t>(cell.value4), static_cast<int8_t>(cell.value5)};
+  int16_t* pages[4] = {&stored.chainA, &stored.chainB, &stored.values135[0], &stored.values135[1]};
+  for (int n = 0; n < 4; ++n) {
+    if (theirs[n] <= 0) continue;
+    if (*mine[n] <= 0) {
+      *mine[n] = theirs[n];
+      *pages[n] = static_cast<int16_t>(page);
+      stored.values139[n] = static_cast<uint8_t>(occurrence);
+      if (n == 2) stored.thirdSource = cell.thirdSource;
+      if (n == 3) stored.fourthSource = cell.fourthSource;
+      continue;
+    }
+    ErrorListAddMessage(kMessageNumberTwice[n], page, column, row);
+    const int k = std::min<int>(stored.values139[n], 3);
+    char reference[64] = {};
+    PageGridRefFormat(*pages[n], stored.values17[k], stored.values21[k], reference);
+    HibaNaplo(kErrorContinuation, (AnalysisText(793, "Már megadva itt") + ": " + reference).c_str());
   }
 }
 
@@ -225,6 +255,19 @@ int32_t AnalyzeTerminalBlocks(int32_t page, int32_t, int32_t column, int32_t row
   cell.sideB = static_cast<int8_t>(LogicalTerminalR2Number(column, row));
   cell.value4 = static_cast<uint8_t>(LogicalTerminalS1Number(column, row));
   cell.value5 = static_cast<uint8_t>(LogicalTerminalS2Number(column, row));
+  // The page each number was read on, and the jumpers not drawn at this cell.
+  int16_t* numberPages[4] = {&cell.chainA, &cell.chainB, &cell.values135[0], &cell.values135[1]};
+  const int numbers[4] = {cell.sideA, cell.sideB, static_cast<int8_t>(cell.value4), static_cast<int8_t>(cell.value5)};
+  for (int n = 0; n < 4; ++n) *numberPages[n] = static_cast<int16_t>(numbers[n] > 0 ? page : -1);
+  if (numbers[2] > 0 && !LogicalTerminalS1Flag(column, row)) cell.thirdSource = 5;
+  if (numbers[3] > 0 && !LogicalTerminalS2Flag(column, row)) cell.fourthSource = 5;
+  if (levels > 1 && (numbers[0] > 0 || numbers[1] > 0 || numbers[2] > 0 || numbers[3] > 0)) {
+    ErrorListAddMessage(kMessageLevelsWithLinks, page, column, row);
+    cell.sideA = cell.sideB = -1;
+    cell.value4 = cell.value5 = 255;
+    for (int16_t* numberPage : numberPages) *numberPage = -1;
+    cell.thirdSource = cell.fourthSource = 0;
+  }
   cell.values9[0] = static_cast<int16_t>(page);
   cell.values17[0] = static_cast<uint8_t>(column);
   cell.values21[0] = static_cast<uint8_t>(row);
@@ -247,6 +290,7 @@ int32_t AnalyzeTerminalBlocks(int32_t page, int32_t, int32_t column, int32_t row
           stored.values17[k] = static_cast<uint8_t>(column);
           stored.values21[k] = static_cast<uint8_t>(row);
           ConnectionsMerge(stored, cell, page, column, row);
+          NumbersMerge(stored, cell, k, page, column, row);
           return -1;
         }
       ErrorListAddMessage(kMessageOccurrencesFull, page, column, row);

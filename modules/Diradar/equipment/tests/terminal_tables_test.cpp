@@ -174,6 +174,36 @@ TEST_F(TerminalTablesTest, LevelsOfOneTerminalJoinByLabel) {
   EXPECT_EQ(table.entries[1].sub[1].values17[0], 7);   // label 8 is a terminal of its own
 }
 
+// Link numbers of a fixed terminal drawn twice: the first is kept with its page, the
+// second is reported even when it is the same; a two-level terminal loses its numbers.
+TEST_F(TerminalTablesTest, LinkNumbersOfOccurrencesAndOfMultiLevelTerminals) {
+  for (int page = 1; page <= 2; ++page) {
+    ClearLogicalPage();
+    Terminal(10, 20, 2u | (3u << 8));
+    *LogicalWordRef(4, 10, 20) = static_cast<int32_t>((7u << 7) | (page == 2 ? (4u << 21) : 0u));
+    AnalyzeTerminalPage(page, 0);
+  }
+  const ConnectionPointLevel& level = ConnectionPoints().entries[2].sub[0];
+  EXPECT_EQ(level.sideA, 7);
+  EXPECT_EQ(level.chainA, 1);
+  EXPECT_EQ(level.sideB, 4);   // link 2 only on the second page: taken from there
+  EXPECT_EQ(level.chainB, 2);
+  EXPECT_TRUE(Listed(789));
+  EXPECT_FALSE(Listed(790));
+
+  TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  types.further[3] = 2 | (2 << 16);
+  ClearLogicalPage();
+  *LogicalWordRef(1, 30, 5) = static_cast<int32_t>(0x10000u | (1u << 2) | (1u << 10));
+  *LogicalWordRef(3, 30, 5) = static_cast<int32_t>(3u << 3);
+  *LogicalWordRef(4, 30, 5) = static_cast<int32_t>(5u << 7);
+  AnalyzeTerminalPage(3, 0);
+  EXPECT_TRUE(Listed(805));
+  const ConnectionPointLevel& multi = ConnectionPoints().entries[0].sub[0];
+  EXPECT_EQ(multi.values17[0], 30);
+  EXPECT_EQ(multi.sideA, -1);
+}
+
 TEST_F(TerminalTablesTest, AFullStripEndsThePageWithMessage626) {
   SelectTerminalTable(1, 1);
   TerminalTable& table = ConnectionPoints();
