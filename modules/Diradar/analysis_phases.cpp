@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cp1250.h"
+#include "equipment/equipment_steps.h"
 #include "frame/module_log.h"
 #include "plans/error_log.h"
 #include "potentials/potential_analysis.h"
@@ -68,6 +69,7 @@ const char* AnalysisStepName(AnalysisStep step) { return kStepNames[step]; }
 int32_t AnalysisStepCall(AnalysisStep step, int32_t page, int32_t argument) {
   if (AnalysisStepProc proc = g_slots[step]) return proc(page, argument);
   if (AnalysisStepProc proc = ProductStep(step)) return proc(page, argument);
+  if (AnalysisStepProc proc = EquipmentStep(step)) return proc(page, argument);
   return AnalysisStepStandIn(step);
 }
 

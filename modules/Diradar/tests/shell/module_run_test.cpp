@@ -38,7 +38,8 @@ class AnalysisModuleTest : public VolmarkTest {
   void SetUp() override {
     VolmarkTest::SetUp();
     const std::string built = TARVO_BUILD_ROOT "/TarvoWin32/";
-    for (const char* name : {"Volmark/Diradar.Dll", "Volmark/DiradarRc.dll"})
+    fs::create_directories(drive_.Linux("TarvoWin32/Data"));
+    for (const char* name : {"Volmark/Diradar.Dll", "Volmark/DiradarRc.dll", "Data/Duvezido.Msf"})
       fs::copy_file(built + name, drive_.Linux(std::string("TarvoWin32/") + name), fs::copy_options::skip_existing);
     fs::copy(built + "Volmark/config", drive_.Linux("TarvoWin32/Volmark/config"),
              fs::copy_options::recursive | fs::copy_options::skip_existing);
@@ -113,6 +114,10 @@ TEST_F(AnalysisModuleTest, StartsShowsItsPhasesAndRunsTheMarkedFields) {
     // The cable phase ticked, the log written under a name of its own.
     if (IsDlgButtonChecked(dialog, 1709) != BST_CHECKED) AutomationClick(dialog, 1709);
     if (IsDlgButtonChecked(dialog, 1705) != BST_CHECKED) AutomationClick(dialog, 1705);
+    // The equipment phases: fitting places, screw points, bus wire list, terminals,
+    // device references and devices to places.
+    for (int id : {1715, 1729, 1717, 1721, 1723, 1726})
+      if (IsDlgButtonChecked(dialog, id) != BST_CHECKED) AutomationClick(dialog, id);
     AutomationSetText(dialog, 1707, "Elemzes");
     AutomationClick(dialog, 10202);
     AutomationClick(dialog, IDOK);
@@ -143,6 +148,25 @@ TEST_F(AnalysisModuleTest, StartsShowsItsPhasesAndRunsTheMarkedFields) {
     ++standIns;
   EXPECT_EQ(standIns, 3u) << log;
   if (getenv("SHOWLOG")) std::cout << log;
+  EXPECT_EQ(log.find("HIBA"), std::string::npos) << log;
+  // Every field's equipment work files; the record files start with their identification.
+  const std::vector<std::pair<const char*, std::string>> workFiles = {
+      {"FitConnect.Inf", "TarvoCAD_VOLMARK Windows V8.00 FitConnect:"},
+      {"BusWire.Inf", "TarvoCAD_VOLMARK Windows 7 V9.04 BusWires Placing:"},
+      {"Place.Inf", "TarvoCAD_VOLMARK Windows'95 V6.00 Fitting Placing:"},
+      {"Aparat.Inf", ""}, {"Conection.Inf", ""}, {"PlaceAparat.Inf", ""}};
+  for (const char* folder : {"MEZO__1", "MEZO__2", "MEZO__3"}) {
+    for (const auto& [name, identification] : workFiles) {
+      std::ifstream file(Drive(std::string("TarvoWin32/Projects/Mintaprojekt.All/") + folder + "/" + name),
+                         std::ios::binary);
+      ASSERT_TRUE(file) << folder << "/" << name;
+      if (identification.empty()) continue;
+      std::vector<char> head(identification.size() + 1, 'x');
+      file.read(head.data(), static_cast<std::streamsize>(head.size()));
+      const std::vector<char> want(identification.c_str(), identification.c_str() + identification.size() + 1);
+      EXPECT_EQ(head, want) << folder << "/" << name;
+    }
+  }
   DeliverPostedCommands();
   EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
   EXPECT_EQ(host_->PreRedrawHook, nullptr);

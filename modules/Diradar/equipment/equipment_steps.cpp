@@ -1,0 +1,33 @@
+// The equipment analyses' steps of the sequencer.
+#include "equipment_steps.h"
+
+#include "devices_to_places.h"
+#include "terminal_tables.h"
+#include "work_files.h"
+
+namespace {
+
+struct EquipmentSlot {
+  AnalysisStep step;
+  AnalysisStepProc proc;
+};
+
+const EquipmentSlot kEquipmentSlots[] = {
+    {kStepDeviceReferenceReset, ResetDeviceReferences},
+    {kStepScrewPointReset, ResetScrewConnectionPoints},
+    {kStepBusWireListReset, ResetBusWireList},
+    {kStepBusWireReferenceReset, ResetBusWireReferences},
+    {kStepFittingPlaceReset, ResetFittingPlaces},
+    {kStepPageWorkFiles, CreatePageWorkFiles},
+    {kStepTerminalReset, ResetTerminalConnections},
+    {kStepTerminalPage, AnalyzeTerminalPage},
+    {kStepDevicesToPlaces, CollectDevicesToPlaces},
+};
+
+}  // namespace
+
+AnalysisStepProc EquipmentStep(AnalysisStep step) {
+  for (const EquipmentSlot& slot : kEquipmentSlots)
+    if (slot.step == step) return slot.proc;
+  return nullptr;
+}

@@ -1,0 +1,231 @@
+// The terminal tables of field 1 of the sample project: the written lengths of the
+// selector, the terminal lines of the page files, and the collection of a generated
+// circuit page's terminal cells into their strips' tables.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../../../../modulelib/plans/tests/page_job_fixture.h"
+#include "equipment/terminal_tables.h"
+#include "equipment/work_files.h"
+#include "frame/worker.h"
+#include "logical_page.h"
+#include "phase_sequencer.h"
+#include "plans/error_log.h"
+#include "pointfiles/point_files.h"
+#include "stores/field_records.h"
+#include "stores/places.h"
+
+namespace {
+
+constexpr int32_t kElement = 40;
+
+class TerminalTablesTest : public page_jobs::PageJobTest {
+ protected:
+  void SetUp() override {
+    PageJobTest::SetUp();
+    std::filesystem::create_directories(Linux("Work"));
+    std::snprintf(TitleBlockHost()->WorkFolderPrefix, sizeof TitleBlockHost()->WorkFolderPrefix, "%s",
+                  "C:\\Data\\Work\\");
+    ErrorLog() = ErrorLogState{};
+    ErrorLogContextReset();
+    std::memset(&settings_, 0, sizeof settings_);
+    settings_.moduleSwitches[3] = 1;
+    settings_.moduleSwitches[5] = 1;
+    ErrorLogContextGet().settings = &settings_;
+    for (auto& o : ErrorLog().options) o = {1, 1};
+    ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Elemzes", "Elemzés"), 0);
+    WorkerKeepRunningSet(1);
+    PlaceStore& places = Places();
+    places.count = 1;
+    places.records.assign(2, PlaceRecord{});
+    places.records[0].valueA = kElement;
+    places.records[0].order = 1;
+    std::strcpy(places.records[0].name, "A1");
+    PlaceOrderIndexBuild();
+    TerminalTypesRecord& types = FieldRecords().terminalTypes;
+    std::memset(&types, 0, sizeof types);
+    types.further[2] = 2;   // symbol 2, no levels
+    ASSERT_TRUE(LogicalPageAllocate());
+    ClearLogicalPage();
+    TerminalTableForget();
+    ResetTerminalConnections(0, 0);
+  }
+  void TearDown() override {
+    SelectTerminalTable(-1, -1);
+    DataBaseUnitClose(kConnectionPointsUnit);
+    LogicalPageFree();
+    ErrorLogClose();
+    ErrorLogContextReset();
+    PageJobTest::TearDown();
+  }
+  // A terminal cell of type 2 at place 1, rail 1; `request` the third word's position bits.
+  static void Terminal(int column, int row, uint32_t request = 0, uint32_t label = 0) {
+    *LogicalWordRef(1, column, row) = static_cast<int32_t>(0x10000u | (1u << 2) | (1u << 10));
+    *LogicalWordRef(3, column, row) = static_cast<int32_t>((2u << 3) | request);
+    *LogicalWordRef(5, column, row) = static_cast<int32_t>(label);
+  }
+  static int SegmentLength(int rail) {
+    int count = 0;
+    int lengths[64] = {};
+    if (DataBaseGetSegmens(kConnectionPointsUnit, 1, kElement, &count, lengths, 64) != 0 || count < rail) return -1;
+    return lengths[rail - 1];
+  }
+  static bool Listed(int32_t id) {
+    for (const ErrorCountEntry& e : ErrorLog().summary)
+      if (e.code == id && e.count > 0) return true;
+    return false;
+  }
+  ProjectSettingsRecord settings_{};
+};
+
+TEST_F(TerminalTablesTest, WrittenLengthsOfTheSelector) {
+  struct Case {
+    int count;
+    bool exact;
+    int length;
+  };
+  const Case cases[] = {{64, false, 148748}, {959, false, 960 * 1162 + 12}, {960, false, 1022 * 1162 + 12},
+                        {5, true, 5822}, {1, false, 64 * 1162 + 12}};
+  for (const Case& c : cases) {
+    SelectTerminalTable(1, 1);
+    TerminalTable& table = ConnectionPoints();
+    table.count = static_cast<int16_t>(c.count);
+    for (int i = 0; i < c.count; ++i) {
+      TerminalRecordEmpty(table.entries[i]);
+      table.entries[i].inUse = 2;
+    }
+    if (c.exact) {
+      ASSERT_EQ(WriteFieldConnectionPoints(1, 1, 1), 0);
+      TerminalTableForget();
+    } else {
+      SelectTerminalTable(-1, -1);
+    }
+    EXPECT_EQ(SegmentLength(1), c.length) << c.count;
+  }
+  // Selecting the current pair again reads nothing: what is in memory stays.
+  SelectTerminalTable(1, 2);
+  ConnectionPoints().count = 3;
+  SelectTerminalTable(1, 2);
+  EXPECT_EQ(ConnectionPoints().count, 3);
+}
+
+TEST_F(TerminalTablesTest, FixedTerminalsTakeTheirPositionsAndMergeTheirOccurrences) {
+  // Position 5 requested on five pages, and a free terminal; a cell of symbol 1 is no terminal.
+  for (int page = 1; page <= 5; ++page) {
+    ClearLogicalPage();
+    Terminal(10, 20, 2u | (5u << 8));
+    if (page == 1) {
+      Terminal(30, 5);
+      *LogicalWordRef(1, 40, 5) = static_cast<int32_t>(0x10000u | (1u << 2) | (1u << 10));
+      *LogicalWordRef(3, 40, 5) = static_cast<int32_t>(1u << 3);
+    }
+    AnalyzeTerminalPage(page, 0);
+  }
+  const TerminalTable& table = ConnectionPoints();
+  ASSERT_EQ(table.count, 6);
+  EXPECT_EQ(table.entries[0].inUse, 2);               // the free terminal at the first empty place
+  EXPECT_EQ(table.entries[0].sub[0].values17[0], 30);
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(table.entries[i].inUse, -1) << i;
+  const TerminalRecord& fixed = table.entries[4];
+  EXPECT_EQ(fixed.positionLock, 2);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(fixed.sub[0].values9[k], k + 1) << k;
+  // The fifth occurrence: message 624 and a record of its own.
+  EXPECT_TRUE(Listed(kMessageOccurrencesFull));
+  EXPECT_EQ(table.entries[5].sub[0].values9[0], 5);
+
+  // The lines of the page files: one per occurrence, on the occurrence's page.
+  CurrentAnalysisRun().pages = 5;
+  CreatePageWorkFiles(0, 0);
+  AppendTerminalLapRecords();
+  const std::vector<uint8_t> page3 = Bytes("Work/Lap3.Tmp");
+  const std::string text(page3.begin(), page3.end());
+  EXPECT_EQ(text, "TarvoCAD_VOLMARK Windows NT/XP V8.00 Lapadatok: 3. Page" +
+                      cp1250::FromUtf8("\nKod=  2 Sor=   5 Áramut= 10 Pozicio= 20 Shifftkód= 0 Shifft=   0 "));
+  EXPECT_EQ(PageWorkMark(3), 2);
+  EXPECT_EQ(PageWorkMark(2), 2);
+
+  // Written back at the next selection and read again as it was.
+  SelectTerminalTable(-1, -1);
+  SelectTerminalTable(1, 1);
+  EXPECT_EQ(ConnectionPoints().count, 6);
+  EXPECT_EQ(ConnectionPoints().entries[4].sub[0].values9[3], 4);
+}
+
+TEST_F(TerminalTablesTest, LevelsOfOneTerminalJoinByLabel) {
+  TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  types.further[3] = 2 | (2 << 16);   // two levels
+  types.catalogueId1[3] = 7;
+  auto level = [](int column, int row, uint32_t index, uint32_t label) {
+    *LogicalWordRef(1, column, row) = static_cast<int32_t>(0x10000u | (1u << 2) | (1u << 10) | (index << 20));
+    *LogicalWordRef(3, column, row) = static_cast<int32_t>(3u << 3);
+    *LogicalWordRef(5, column, row) = static_cast<int32_t>(label);
+  };
+  level(5, 5, 0, '7');
+  level(6, 9, 1, '7');
+  level(7, 9, 1, '8');
+  AnalyzeTerminalPage(1, 0);
+  const TerminalTable& table = ConnectionPoints();
+  ASSERT_EQ(table.count, 2);
+  EXPECT_EQ(table.entries[0].subPoints, 2);
+  EXPECT_EQ(table.entries[0].sub[1].values17[0], 6);   // label 7's second level joined the first
+  EXPECT_EQ(table.entries[1].sub[1].values17[0], 7);   // label 8 is a terminal of its own
+}
+
+// Link numbers of a fixed terminal drawn twice: the first is kept with its page, the
+// second is reported even when it is the same; a two-level terminal loses its numbers.
+TEST_F(TerminalTablesTest, LinkNumbersOfOccurrencesAndOfMultiLevelTerminals) {
+  for (int page = 1; page <= 2; ++page) {
+    ClearLogicalPage();
+    Terminal(10, 20, 2u | (3u << 8));
+    *LogicalWordRef(4, 10, 20) = static_cast<int32_t>((7u << 7) | (page == 2 ? (4u << 21) : 0u));
+    AnalyzeTerminalPage(page, 0);
+  }
+  const ConnectionPointLevel& level = ConnectionPoints().entries[2].sub[0];
+  EXPECT_EQ(level.sideA, 7);
+  EXPECT_EQ(level.chainA, 1);
+  EXPECT_EQ(level.sideB, 4);   // link 2 only on the second page: taken from there
+  EXPECT_EQ(level.chainB, 2);
+  EXPECT_TRUE(Listed(789));
+  EXPECT_FALSE(Listed(790));
+
+  TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  types.further[3] = 2 | (2 << 16);
+  ClearLogicalPage();
+  *LogicalWordRef(1, 30, 5) = static_cast<int32_t>(0x10000u | (1u << 2) | (1u << 10));
+  *LogicalWordRef(3, 30, 5) = static_cast<int32_t>(3u << 3);
+  *LogicalWordRef(4, 30, 5) = static_cast<int32_t>(5u << 7);
+  AnalyzeTerminalPage(3, 0);
+  EXPECT_TRUE(Listed(805));
+  const ConnectionPointLevel& multi = ConnectionPoints().entries[0].sub[0];
+  EXPECT_EQ(multi.values17[0], 30);
+  EXPECT_EQ(multi.sideA, -1);
+}
+
+TEST_F(TerminalTablesTest, AFullStripEndsThePageWithMessage626) {
+  SelectTerminalTable(1, 1);
+  TerminalTable& table = ConnectionPoints();
+  table.count = kConnectionPointsStored;
+  for (int i = 0; i < table.count; ++i) {
+    TerminalRecordEmpty(table.entries[i]);
+    table.entries[i].inUse = 2;
+    table.entries[i].typeCode = 9;
+  }
+  Terminal(1, 1);
+  Terminal(2, 1);
+  EXPECT_EQ(AnalyzeTerminalBlocks(1, 80, 1, 1), kTerminalTableFull);
+  EXPECT_TRUE(Listed(kMessageTableFull));
+  EXPECT_EQ(table.count, kConnectionPointsStored);
+}
+
+TEST_F(TerminalTablesTest, AResetThatCannotMakeTheUnitStopsTheAnalysis) {
+  DataBaseUnitClose(kConnectionPointsUnit);
+  FieldUnit().currentField = 9;
+  ResetTerminalConnections(0, 0);
+  EXPECT_TRUE(Listed(kMessageTerminalUnit));
+  EXPECT_FALSE(WorkerKeepRunning());
+}
+
+}  // namespace

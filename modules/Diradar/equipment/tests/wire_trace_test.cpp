@@ -1,0 +1,180 @@
+// Wire tracing over a generated logical page: the walks that end without a result, the
+// bus wire met on the way, the faults of a wire with its message, the connector that
+// cannot be followed, the origin of a placed symbol, and a terminal whose wire reaches a
+// bus wire taking that potential.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "../../../../modulelib/plans/tests/page_job_fixture.h"
+#include "equipment/terminal_tables.h"
+#include "equipment/wire_trace.h"
+#include "frame/worker.h"
+#include "logical_page.h"
+#include "plans/error_log.h"
+#include "pointfiles/point_files.h"
+#include "frame/frame_utils.h"
+#include "stores/apparatus.h"
+#include "stores/field_records.h"
+#include "stores/places.h"
+
+namespace {
+
+class WireTraceTest : public page_jobs::PageJobTest {
+ protected:
+  void SetUp() override {
+    PageJobTest::SetUp();
+    ErrorLog() = ErrorLogState{};
+    ErrorLogContextReset();
+    std::memset(&settings_, 0, sizeof settings_);
+    settings_.moduleSwitches[3] = 1;
+    settings_.moduleSwitches[5] = 1;
+    ErrorLogContextGet().settings = &settings_;
+    for (auto& o : ErrorLog().options) o = {1, 1};
+    ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Elemzes", "Elemzés"), 0);
+    WorkerKeepRunningSet(1);
+    ASSERT_TRUE(LogicalPageAllocate());
+    ClearLogicalPage();
+  }
+  void TearDown() override {
+    LogicalPageFree();
+    ErrorLogClose();
+    ErrorLogContextReset();
+    PageJobTest::TearDown();
+  }
+  static void Link(int column, int row, uint32_t bits) { *LogicalWordRef(2, column, row) |= static_cast<int32_t>(bits); }
+  // A horizontal bus wire cell of potential index `index`.
+  static void BusWireCell(int column, int row, int index) {
+    *LogicalWordRef(2, column, row) |= static_cast<int32_t>(0x10u | (static_cast<uint32_t>(index + 1) << 8));
+  }
+  static bool Listed(int32_t id) {
+    for (const ErrorCountEntry& e : ErrorLog().summary)
+      if (e.code == id && e.count > 0) return true;
+    return false;
+  }
+  static int32_t Trace(int column, int row, int direction, int32_t* first = nullptr) {
+    int32_t a = -1, b = -1, fourth = -1;
+    char name[17], point[9];
+    return TraceWireFromCell(column, row, direction, first ? first : &a, &b, name, point, 1, &fourth, 1);
+  }
+  ProjectSettingsRecord settings_{};
+};
+
+TEST_F(WireTraceTest, WalksThatReachNothing) {
+  // A ring from (5,5) right, down, left and up to its start.
+  Link(5, 5, 1 | 2);
+  Link(6, 5, 1);
+  Link(5, 6, 2);
+  struct Case {
+    int column, row, direction;
+  };
+  const Case cases[] = {{79, 10, 2}, {10, 49, 1}, {0, 10, -2}, {10, 0, -1}, {79, 10, 4}, {20, 20, 2}, {5, 5, 2}};
+  for (const Case& c : cases) EXPECT_EQ(Trace(c.column, c.row, c.direction), kTraceNothing) << c.column << "," << c.row;
+  EXPECT_TRUE(ErrorLog().summary.empty());
+}
+
+TEST_F(WireTraceTest, BusWiresOpenEndsAndConnectors) {
+  // Left from (10,10) onto a bus wire cell that ends there: kind 5, no open end message.
+  Link(9, 10, 2);
+  BusWireCell(9, 10, 6);
+  int32_t first = -1;
+  EXPECT_EQ(Trace(10, 10, -2, &first), kTraceBusWire);
+  EXPECT_EQ(first, 6);
+  EXPECT_FALSE(Listed(670));
+  // A wire to nowhere: message 670 and the error kind.
+  Link(30, 10, 2);
+  EXPECT_EQ(Trace(30, 10, 2), kTraceError);
+  EXPECT_TRUE(Listed(670));
+  // A page connector whose target cannot be read: kind 7 with message 615.
+  Link(40, 10, 2);
+  *LogicalWordRef(1, 41, 10) = 1;
+  *LogicalWordRef(3, 41, 10) = 253 << 1;
+  EXPECT_EQ(Trace(40, 10, 2), kTraceConnectorUnresolved);
+  EXPECT_TRUE(Listed(615));
+  EXPECT_STREQ(CurrentWireTrace().point, "?/?");
+}
+
+TEST_F(WireTraceTest, OriginOfAPlacedSymbol) {
+  // A 3 x 2 part of apparatus 12, part 1, its origin at the bottom left (4, 21).
+  for (int column = 4; column <= 6; ++column)
+    for (int row = 20; row <= 21; ++row) {
+      *LogicalWordRef(1, column, row) = 1 | ((column == 4 && row == 21) ? 0x20000 : 0);
+      *LogicalWordRef(3, column, row) = (12 << 9) | (1 << 1);
+    }
+  int32_t column = 6, row = 20, originColumn = -1, originRow = -1, apparatus = 0, part = 0, device = 0, box = 1;
+  ASSERT_EQ(FindSymbolOriginCell(&column, &row, &originColumn, &originRow, &apparatus, &part, 1, &device, &box), 0);
+  EXPECT_EQ(originColumn, 4);
+  EXPECT_EQ(originRow, 21);
+  EXPECT_EQ(apparatus, 12);
+  EXPECT_EQ(part, 1);
+  EXPECT_EQ(box, 0);
+  column = 50;
+  row = 5;
+  EXPECT_EQ(FindSymbolOriginCell(&column, &row, &originColumn, &originRow, &apparatus, &part, 1, &device, &box), 1);
+  EXPECT_TRUE(Listed(618));
+}
+
+// The point of a reached device part: the first symbol point within 1.67 units of the
+// cell's offset from the origin, and the box point at the cell's place on the box outline.
+TEST_F(WireTraceTest, PointsOfAReachedDevicePart) {
+  ApparatusStore& s = Apparatus();
+  std::memset(&s.record, 0, sizeof s.record);
+  std::memset(&s.symbols, 0, sizeof s.symbols);
+  std::memset(&s.terminals, 0, sizeof s.terminals);
+  double x = 0, y = 0, ox = 0, oy = 0;
+  GridCellToPoint(6, 20, &x, &y);
+  GridCellToPoint(4, 21, &ox, &oy);
+  ApparatusSymbolRecord& symbol = s.symbols.symbol[2];
+  symbol.terminalTextCount = 3;
+  symbol.terminalText[0].pointX = static_cast<float>(x - ox + 2.0);   // too far in x
+  symbol.terminalText[0].pointY = static_cast<float>(y - oy);
+  symbol.terminalText[1].pointX = static_cast<float>(x - ox + 1.5);
+  symbol.terminalText[1].pointY = static_cast<float>(y - oy - 1.5);
+  symbol.terminalText[2].pointX = static_cast<float>(x - ox);
+  symbol.terminalText[2].pointY = static_cast<float>(y - oy);
+  EXPECT_EQ(FindSymbolPointIndex(3, 6, 20, 4, 21, 1), 1);
+  EXPECT_EQ(FindSymbolPointIndex(2, 6, 20, 4, 21, 1), -1);
+  EXPECT_TRUE(Listed(616));
+
+  // A box part 20 wide and 10 high (read as 15) with its origin at (10, 30).
+  s.record.terminalCount = 4;
+  s.terminals.placement[0].width = 20;
+  s.terminals.placement[0].height = 10;
+  const int16_t points[4][3] = {{1, -1, 10}, {1, 32000, 5}, {1, 10, 15}, {2, 0, 0}};
+  for (int q = 0; q < 4; ++q) {
+    s.terminals.point[q].placement = points[q][0];
+    s.terminals.point[q].x = points[q][1];
+    s.terminals.point[q].y = points[q][2];
+  }
+  struct Case {
+    int column, row, index;
+  };
+  const Case cases[] = {{10, 28, 0}, {14, 29, 1}, {12, 25, 2}, {12, 31, -1}, {10, 30, -1}};
+  for (const Case& c : cases) EXPECT_EQ(FindBoxPointIndex(1, c.column, c.row, 10, 30, 1), c.index) << c.column << "," << c.row;
+  EXPECT_TRUE(Listed(617));
+}
+
+TEST_F(WireTraceTest, ATerminalWiredToABusWireCarriesItsPotential) {
+  PlaceStore& places = Places();
+  places.count = 1;
+  places.records.assign(2, PlaceRecord{});
+  places.records[0].valueA = 40;
+  places.records[0].order = 1;
+  PlaceOrderIndexBuild();
+  std::memset(&FieldRecords().terminalTypes, 0, sizeof FieldRecords().terminalTypes);
+  FieldRecords().terminalTypes.further[2] = 2;
+  TerminalTableForget();
+  ResetTerminalConnections(0, 0);
+  *LogicalWordRef(1, 20, 20) = static_cast<int32_t>(0x10000u | (1u << 2) | (1u << 10));
+  *LogicalWordRef(3, 20, 20) = 2 << 3;
+  Link(19, 20, 2);
+  BusWireCell(19, 20, 3);
+  AnalyzeTerminalPage(1, 0);
+  ASSERT_EQ(ConnectionPoints().count, 1);
+  EXPECT_EQ(ConnectionPoints().entries[0].sub[0].potential, 3);
+  SelectTerminalTable(-1, -1);
+  DataBaseUnitClose(kConnectionPointsUnit);
+}
+
+}  // namespace

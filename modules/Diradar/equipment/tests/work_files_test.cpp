@@ -1,0 +1,322 @@
+// The equipment analyses' work files on field 1 of the sample project: each file as the
+// reset and the writers leave it, byte for byte against images built here from the
+// layouts; the bus wire reference entries; the page files and their tokenizer; the
+// apparatus and placed-apparatus units with their refusals.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../../../../modulelib/plans/tests/page_job_fixture.h"
+#include "equipment/work_files.h"
+#include "frame/worker.h"
+#include "phase_sequencer.h"
+#include "plans/error_log.h"
+#include "pointfiles/point_records.h"
+#include "stores/field_records.h"
+#include "stores/places.h"
+
+namespace {
+
+using ByteList = std::vector<uint8_t>;
+
+void Le16(ByteList& b, int16_t v) {
+  b.push_back(static_cast<uint8_t>(v));
+  b.push_back(static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8));
+}
+void Text(ByteList& b, const std::string& text, size_t size) {
+  for (size_t i = 0; i < size; ++i) b.push_back(i < text.size() ? static_cast<uint8_t>(text[i]) : 0);
+}
+ByteList Header(const std::string& identification) {
+  ByteList b(identification.begin(), identification.end());
+  b.push_back(0);
+  return b;
+}
+
+bool Listed(int32_t id) {
+  for (const ErrorCountEntry& e : ErrorLog().summary)
+    if (e.code == id && e.count > 0) return true;
+  return false;
+}
+
+class WorkFilesTest : public page_jobs::PageJobTest {
+ protected:
+  void SetUp() override {
+    PageJobTest::SetUp();
+    std::filesystem::create_directories(Linux("Work"));
+    std::snprintf(TitleBlockHost()->WorkFolderPrefix, sizeof TitleBlockHost()->WorkFolderPrefix, "%s",
+                  "C:\\Data\\Work\\");
+    ErrorLog() = ErrorLogState{};
+    ErrorLogContextReset();
+    std::memset(&settings_, 0, sizeof settings_);
+    settings_.moduleSwitches[3] = 1;   // the log is written
+    settings_.moduleSwitches[5] = 1;   // afresh
+    ErrorLogContextGet().settings = &settings_;
+    for (auto& o : ErrorLog().options) o = {1, 1};
+    ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Elemzes", "Elemzés"), 0);
+    WorkerKeepRunningSet(1);
+  }
+  void TearDown() override {
+    ErrorLogClose();
+    ErrorLogContextReset();
+    PageJobTest::TearDown();
+  }
+  ProjectSettingsRecord settings_{};
+  ByteList Field(const std::string& name) const { return this->Bytes(std::string(page_jobs::kAll) + "/MEZO__1/" + name); }
+  ByteList Work(const std::string& name) const { return this->Bytes("Work/" + name); }
+};
+
+TEST_F(WorkFilesTest, ResetsAndAppendsGiveTheLayoutsBytes) {
+  ResetScrewConnectionPoints(0, 0);
+  ResetBusWireList(0, 0);
+  ResetFittingPlaces(0, 0);
+
+  FitConnectRecord screw{};
+  screw.place = 3;
+  screw.rail = 2;
+  screw.potential = 8;
+  screw.page = 260;
+  screw.column = 79;
+  screw.row = 49;
+  for (FitConnectEntry& e : screw.entry) e.kind = 255;
+  screw.entry[1] = FitConnectEntry{2, 4, 0, 17, "-K1", "A1"};
+  ASSERT_EQ(WriteFitConnectRecord(screw), 0);
+
+  ASSERT_EQ(WriteBusWireSegment(BusWireSegmentRecord{5, 0, 7, 1, 10, 21, 3, 3, 255}), 0);
+  ASSERT_EQ(WriteBusWireConnection(BusWireConnectionRecord{12, 2, 1, 4, 9, 1, 3}), 0);
+  ASSERT_EQ(WriteFittingPlaceCount(FittingPlaceCountRecord{5, 0, 62, 4000, 1}), 0);
+
+  ByteList fit = Header("TarvoCAD_VOLMARK Windows V8.00 FitConnect:");
+  ASSERT_EQ(fit.size(), 43u);
+  fit.insert(fit.end(), {3, 2, 8});
+  Le16(fit, 260);
+  fit.insert(fit.end(), {79, 49});
+  for (int i = 0; i < 4; ++i) {
+    fit.push_back(i == 1 ? 2 : 255);
+    fit.push_back(i == 1 ? 4 : 0);
+    Le16(fit, 0);
+    Le16(fit, i == 1 ? 17 : 0);
+    Text(fit, i == 1 ? "-K1" : "", 17);
+    Text(fit, i == 1 ? "A1" : "", 9);
+  }
+  EXPECT_EQ(Field("FitConnect.Inf"), fit);
+
+  ByteList bus = Header("TarvoCAD_VOLMARK Windows 7 V9.04 BusWires Placing:");
+  ASSERT_EQ(bus.size(), 51u);
+  Le16(bus, 5);
+  Le16(bus, 0);
+  Le16(bus, 7);
+  bus.insert(bus.end(), {1, 10, 21, 3, 3, 255});
+  Le16(bus, 12);
+  Le16(bus, 2);
+  bus.insert(bus.end(), {1, 4, 9, 1, 3});
+  EXPECT_EQ(Field("BusWire.Inf"), bus);
+
+  ByteList place = Header("TarvoCAD_VOLMARK Windows'95 V6.00 Fitting Placing:");
+  ASSERT_EQ(place.size(), 51u);
+  for (int16_t v : {5, 0, 62, 4000, 1}) Le16(place, v);
+  EXPECT_EQ(Field("Place.Inf"), place);
+
+  // A reset starts the file again.
+  ResetFittingPlaces(0, 0);
+  EXPECT_EQ(Field("Place.Inf"), Header("TarvoCAD_VOLMARK Windows'95 V6.00 Fitting Placing:"));
+}
+
+TEST_F(WorkFilesTest, AppendWithoutItsResetWritesNothing) {
+  std::filesystem::remove(Linux(std::string(page_jobs::kAll) + "/MEZO__1/Place.Inf"));
+  EXPECT_EQ(WriteFittingPlaceCount(FittingPlaceCountRecord{1, 0, 0, 1, 0}), -1);
+  EXPECT_FALSE(std::filesystem::exists(Linux(std::string(page_jobs::kAll) + "/MEZO__1/Place.Inf")));
+}
+
+TEST_F(WorkFilesTest, BusWireReferencesOfEveryPlaceRailAndBusWire) {
+  PlaceStore& places = Places();
+  places.count = 2;
+  places.records.assign(3, PlaceRecord{});
+  places.records[0].valueA = 1;
+  places.records[0].order = 1;
+  places.records[0].kind = 2;   // a panel: rails 1-62
+  places.records[1].valueA = 2;
+  places.records[1].order = 2;  // rail 0 only
+  PlaceOrderIndexBuild();
+  BusWireRecord& wires = FieldRecords().busWires;
+  std::memset(wires.order, 0, sizeof wires.order);
+  wires.order[0] = 1;
+  wires.order[254] = 2;
+  ResetBusWireReferences(0, 0);
+
+  const ByteList file = Work("BusWire.Tmp");
+  auto entryAt = [&](int place, int rail, int potential) {
+    const size_t at = 4u * static_cast<size_t>(BusWireReferenceEntryIndex(place, rail, potential));
+    return at + 4 <= file.size() ? ByteList(file.begin() + at, file.begin() + at + 4) : ByteList{};
+  };
+  const ByteList none{0xFF, 0xFF, 255, 255};
+  EXPECT_EQ(entryAt(1, 1, 0), none);
+  EXPECT_EQ(entryAt(1, 62, 254), none);
+  EXPECT_EQ(entryAt(2, 0, 0), none);
+  EXPECT_EQ(entryAt(2, 0, 254), none);
+  EXPECT_EQ(file.size(), 4u * static_cast<size_t>(BusWireReferenceEntryIndex(2, 0, 254) + 1));
+  // Rail 62 of the first place and rail 0 of the next are different entries.
+  EXPECT_EQ(BusWireReferenceEntryIndex(1, 62, 0) + 255, BusWireReferenceEntryIndex(2, 0, 0));
+
+  HANDLE handle = CreateFileA("C:\\Data\\Work\\BusWire.Tmp", GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+  int16_t page = 0;
+  uint8_t column = 0, row = 0;
+  EXPECT_EQ(BusWireReferenceRead(handle, 1, 62, 254, &page, &column, &row), -1);
+  ASSERT_EQ(BusWireReferenceWrite(handle, 1, 62, 254, 7, 12, 30), 0);
+  EXPECT_EQ(BusWireReferenceRead(handle, 1, 62, 254, &page, &column, &row), 2);
+  EXPECT_EQ(page, 7);
+  EXPECT_EQ(column, 12);
+  EXPECT_EQ(row, 30);
+  EXPECT_EQ(BusWireReferenceRead(handle, 2, 0, 0, &page, &column, &row), -1);
+  // Entries past the end of the file and out of range read as none and are not written.
+  EXPECT_EQ(BusWireReferenceRead(handle, 9, 0, 0, &page, &column, &row), -1);
+  EXPECT_EQ(page, -1);
+  EXPECT_EQ(BusWireReferenceWrite(handle, 1, 63, 0, 1, 1, 1), -1);
+  EXPECT_EQ(BusWireReferenceWrite(handle, 0, 0, 0, 1, 1, 1), -1);
+  CloseHandle(handle);
+}
+
+TEST_F(WorkFilesTest, PageFilesOfAThreePagePlan) {
+  CurrentAnalysisRun().pages = 3;
+  PageWorkMarkSet(2, 2);
+  EXPECT_EQ(CreatePageWorkFiles(0, 0), -1);
+  for (int page = 0; page <= 3; ++page) EXPECT_EQ(PageWorkMark(page), -1) << page;
+  const std::string second = "TarvoCAD_VOLMARK Windows NT/XP V8.00 Lapadatok: 2. Page";
+  EXPECT_EQ(Work("Lap2.Tmp"), ByteList(second.begin(), second.end()));
+  EXPECT_TRUE(std::filesystem::exists(Linux("Work/Lap1.Tmp")));
+  EXPECT_TRUE(std::filesystem::exists(Linux("Work/Lap3.Tmp")));
+  EXPECT_FALSE(std::filesystem::exists(Linux("Work/Lap4.Tmp")));
+
+  // A work folder that is not there: the first file cannot be made.
+  std::snprintf(TitleBlockHost()->WorkFolderPrefix, sizeof TitleBlockHost()->WorkFolderPrefix, "%s",
+                "C:\\Data\\Nincs\\");
+  EXPECT_EQ(CreatePageWorkFiles(0, 0), 0);
+}
+
+TEST_F(WorkFilesTest, TokenizerOfThePageFiles) {
+  struct Case {
+    const char* input;
+    int size;
+    int delimiter;
+    const char* token;
+    int last;
+  };
+  const Case cases[] = {
+      {"  Kod=  2 ", 16, '=', "Kod", '='},
+      {"\nSor=   4 ", 16, '=', "Sor", '='},
+      {"   12  \n", 16, ' ', "12", ' '},
+      {"abc", 16, '=', "abc", 0},
+      {"", 16, '=', "", 0},
+      {"abcdefgh", 4, '=', "abc", 'd'},
+      {"ab cd\x01", 16, '=', "ab cd", 1},
+  };
+  for (const Case& c : cases) {
+    Store("Work/token.Tmp", ByteList(c.input, c.input + std::strlen(c.input)));
+    LapTmpReader reader;
+    reader.file = CreateFileA("C:\\Data\\Work\\token.Tmp", GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(reader.file, INVALID_HANDLE_VALUE);
+    LapTmpReadReset(reader);
+    char buffer[16] = "xxxxxxxxxxxxxxx";
+    EXPECT_EQ(LapTmpReadToken(reader, buffer, c.size, c.delimiter) & 0xFF, c.last) << c.input;
+    EXPECT_STREQ(buffer, c.token) << c.input;
+    CloseHandle(reader.file);
+  }
+}
+
+TEST_F(WorkFilesTest, ApparatusPointsUnitAndItsSegments) {
+  ResetDeviceReferences(0, 0);
+  char name[48] = {};
+  ASSERT_EQ(DataBaseNameRead(kAparatWorkUnit, 0, 1, name, sizeof name), 0);
+  EXPECT_STREQ(name, "Aparat points for TarvoCAD VOLMARK V6.3");
+  EXPECT_FALSE(Listed(kMessageWorkUnit));
+
+  AparatGroupTable& groups = AparatGroups();
+  std::memset(&groups, 0, sizeof groups);
+  groups.entries[16].connection[0] = 2;
+  ASSERT_EQ(WriteAparatPoints(7, 2, 0), 0);
+  AparatPointTable& points = AparatPoints();
+  std::memset(&points, 0, sizeof points);
+  ASSERT_EQ(WriteAparatPoints(8, 0, 3), 0);
+  // Apparatus 0 and the limits write nothing.
+  EXPECT_NE(WriteAparatPoints(0, 1, 0), 0);
+  EXPECT_NE(WriteAparatPoints(9, 249, 0), 0);
+  EXPECT_NE(WriteAparatPoints(9, 0, 511), 0);
+
+  int count = 0;
+  int lengths[8] = {};
+  ASSERT_EQ(DataBaseGetSegmens(kAparatWorkUnit, 3, 7, &count, lengths, 8), 0);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(lengths[0], 6 + 2 * 1152);
+  ASSERT_EQ(DataBaseGetSegmens(kAparatWorkUnit, 3, 8, &count, lengths, 8), 0);
+  EXPECT_EQ(lengths[1], 6 + 3 * 72);
+  uint8_t head[6 + 1152 + 1] = {};
+  int readLength = 0;
+  ASSERT_EQ(DataBaseSegmensRead(kAparatWorkUnit, 3, 7, 1, head, sizeof head, &readLength), 0);
+  EXPECT_STREQ(reinterpret_cast<char*>(head), "V8.50");
+  EXPECT_EQ(head[6 + 16 * 72], 2);
+  ASSERT_EQ(DataBaseSegmensRead(kAparatWorkUnit, 3, 8, 2, head, 6, &readLength), 0);
+  EXPECT_STREQ(reinterpret_cast<char*>(head), "V8.00");
+  DataBaseUnitClose(kAparatWorkUnit);
+}
+
+TEST_F(WorkFilesTest, WorkUnitsThatCannotBeMadeStopTheAnalysis) {
+  FieldUnit().currentField = 9;   // a field without a folder
+  ResetDeviceReferences(0, 0);
+  EXPECT_TRUE(Listed(kMessageWorkUnit));
+  EXPECT_FALSE(WorkerKeepRunning());
+  // The binary files are left alone without a message.
+  ErrorLog().summary.clear();
+  WorkerKeepRunningSet(1);
+  ResetBusWireList(0, 0);
+  EXPECT_TRUE(ErrorLog().summary.empty());
+  EXPECT_TRUE(WorkerKeepRunning());
+}
+
+// The placed-apparatus unit: made when missing, upgraded from V6.0 once, refused with
+// any other identification.
+TEST_F(WorkFilesTest, PlaceAparatUnitOpenCreateUpgradeAndRefusal) {
+  const std::string inf = std::string(page_jobs::kAll) + "/MEZO__1/PlaceAparat.Inf";
+  std::filesystem::remove(Linux(inf));
+  ASSERT_EQ(PlaceAparatWorkUnitOpen(), -1);
+  char name[48] = {};
+  ASSERT_EQ(DataBaseNameRead(kPlaceAparatWorkUnit, 0, 1, name, sizeof name), 0);
+  EXPECT_STREQ(name, "PlaceAparats for TarvoCAD VOLMARK V8.4");
+  DataBaseUnitClose(kPlaceAparatWorkUnit);
+
+  struct Case {
+    const char* identification;
+    int result;
+  };
+  const Case cases[] = {{"PlaceAparats for TarvoCAD VOLMARK V6.0", -1}, {"PlaceAparats for TarvoCAD VOLMARK V9.9", 634}};
+  for (const Case& c : cases) {
+    ErrorLog().summary.clear();
+    WorkerKeepRunningSet(1);
+    std::filesystem::remove(Linux(inf));
+    Create(kPlaceAparatWorkUnit, inf, {1, 10});
+    ASSERT_EQ(DataBaseNameWrite(kPlaceAparatWorkUnit, 0, 1, c.identification), 0);
+    const uint8_t table[8] = {1, 0, 'V', '9', '.', '0', '0', 0};
+    ASSERT_EQ(DataBaseSetSegmens(kPlaceAparatWorkUnit, 1, 3, 1), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(kPlaceAparatWorkUnit, 1, 3, 1, table, sizeof table), 0);
+    DataBaseUnitClose(kPlaceAparatWorkUnit);
+    EXPECT_EQ(PlaceAparatWorkUnitOpen(), c.result) << c.identification;
+    EXPECT_EQ(Listed(kMessageWorkUnit), c.result == 634) << c.identification;
+    EXPECT_EQ(WorkerKeepRunning(), c.result == -1) << c.identification;
+    if (c.result != -1) continue;
+    ASSERT_EQ(DataBaseNameRead(kPlaceAparatWorkUnit, 0, 1, name, sizeof name), 0);
+    EXPECT_STREQ(name, "PlaceAparats for TarvoCAD VOLMARK V8.4");
+    uint8_t back[8] = {};
+    int readLength = 0;
+    ASSERT_EQ(DataBaseSegmensRead(kPlaceAparatWorkUnit, 1, 3, 1, back, sizeof back, &readLength), 0);
+    EXPECT_EQ(std::memcmp(back, table, sizeof table), 0);
+    DataBaseUnitClose(kPlaceAparatWorkUnit);
+    // Opened again, it is used as it is.
+    EXPECT_EQ(PlaceAparatWorkUnitOpen(), -1);
+    DataBaseUnitClose(kPlaceAparatWorkUnit);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,288 @@
+// Wire tracing over the logical page.
+#include "wire_trace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "analysis_state.h"
+#include "cp1250.h"
+#include "frame/frame_utils.h"
+#include "logical_page.h"
+#include "plans/error_log.h"
+#include "raster/wires/raster_point_labels.h"
+#include "raster/wires/raster_trace.h"
+#include "stores/apparatus.h"
+
+namespace {
+
+constexpr int32_t kMessageSymbolPart = 669;
+constexpr int32_t kMessageOpenEnd = 670;
+constexpr int32_t kMessageJunction = 671;
+constexpr int32_t kMessageUnresolvedConnector = 615;
+constexpr int32_t kMessageNoSymbol = 618;
+constexpr int32_t kMessageNoOrigin = 619;
+constexpr int32_t kCableCorePart = 252;
+constexpr int32_t kMessageNoSymbolPoint = 616;
+constexpr int32_t kMessageNoBoxPoint = 617;
+constexpr double kPointTolerance = 1.6666666666666667;
+constexpr int32_t kBoxWidthMark = 32000;
+constexpr int32_t kBoxMinimumHeight = 15;
+constexpr int32_t kGridStep = 5;
+constexpr uint32_t kFieldConnectorBit = 0x20000000u;
+constexpr uint32_t kOriginBit = 0x20000u;
+
+TraceEndClassifier g_classifier = nullptr;
+
+uint32_t Links(int32_t column, int32_t row) { return static_cast<uint32_t>(LogicalWord(2, column, row)); }
+uint32_t Content(int32_t column, int32_t row) { return static_cast<uint32_t>(LogicalWord(3, column, row)); }
+
+bool BusWire(int32_t column, int32_t row, bool vertical) {
+  const uint32_t w = Links(column, row);
+  return (w & kLinkBusWire) && ((w & kLinkBusWireVertical) != 0) == vertical;
+}
+int32_t PotentialIndex(int32_t column, int32_t row) { return static_cast<int32_t>((Links(column, row) >> 8) & 0xFF) - 1; }
+
+bool LeavesGrid(int32_t column, int32_t row, int32_t direction) {
+  const bool down = row > 48, up = row == 0, right = column >= 79, left = column == 0;
+  switch (direction) {
+    case 1: return down;
+    case -1: return up;
+    case 2: return right;
+    case -2: return left;
+    case 4: return down || right;
+    case -4: return up || left;
+    case 8: return up || right;
+    case -8: return down || left;
+    default: return true;
+  }
+}
+
+void BusWireFound(WireTraceResult& r, int32_t column, int32_t row) {
+  r.kind = kTraceBusWire;
+  r.first = PotentialIndex(column, row);
+  r.kindColumn = column;
+  r.kindRow = row;
+}
+
+int32_t Stop(int32_t message, int32_t page, int32_t column, int32_t row) {
+  ErrorListAddMessage(message, page, column, row);
+  return kTraceError;
+}
+
+int32_t Deliver(const WireTraceResult& r, int32_t* first, int32_t* second, char* name17, char* point9,
+                int32_t* fourth) {
+  if (first) *first = r.first;
+  if (second) *second = r.second;
+  if (fourth) *fourth = r.fourth;
+  if (name17) std::memcpy(name17, r.name, sizeof r.name);
+  if (point9) std::memcpy(point9, r.point, sizeof r.point);
+  return r.kind;
+}
+
+}  // namespace
+
+WireTraceResult& CurrentWireTrace() {
+  static WireTraceResult trace;
+  return trace;
+}
+
+void TraceEndClassifierInstall(TraceEndClassifier classifier) { g_classifier = classifier; }
+
+int32_t TraceEndPointClassifyStandIn(int32_t kindFound, int32_t, int32_t, WireTraceResult& result, int32_t) {
+  static bool told = false;
+  if (!told) {
+    told = true;
+    HibaNaplo(kErrorPlainText,
+              cp1250::FromUtf8("Végpontok besorolása: ez a lépés ebben a változatban még nem érhető el.").c_str());
+  }
+  result.kind = kindFound;
+  return kindFound;
+}
+
+bool CellLinksToward(int32_t column, int32_t row, int32_t direction) {
+  switch (direction) {
+    case 1: return Links(column, row) & 1u;
+    case 2: return Links(column, row) & 2u;
+    case 4: return Links(column, row) & 4u;
+    case 8: return Links(column, row) & 8u;
+    case -1: return Links(column, row - 1) & 1u;
+    case -2: return Links(column - 1, row) & 2u;
+    case -4: return Links(column - 1, row - 1) & 4u;
+    case -8: return Links(column - 1, row + 1) & 8u;
+    default: return false;
+  }
+}
+
+int32_t TraceWireFromCell(int32_t column, int32_t row, int32_t direction, int32_t* first, int32_t* second,
+                          char* name17, char* point9, int32_t page, int32_t* fourth, int32_t followConnectors) {
+  WireTraceResult& r = CurrentWireTrace();
+  r = WireTraceResult{};
+  if (LeavesGrid(column, row, direction) || !CellLinksToward(column, row, direction))
+    return Deliver(r, first, second, name17, point9, fourth);
+  int32_t c = column, w = row, d = direction;
+  for (bool firstStep = true;; firstStep = false) {
+    RasterStep(&c, &w, d);
+    if (c == column && w == row) {
+      r = WireTraceResult{};
+      return Deliver(r, first, second, name17, point9, fourth);
+    }
+    r.stopColumn = c;
+    r.stopRow = w;
+    const int32_t on = RasterLinkGoesOn(c, w, d);
+    if (on == kTraceConnectionPoint) {
+      if (firstStep && (d == 2 || d == -2) && BusWire(c, w, false)) BusWireFound(r, c, w);
+      break;
+    }
+    if (on == kTraceTurn && firstStep && r.kind == kTraceNothing) {
+      if ((d == -2 && BusWire(c, w, false)) || (d == -1 && BusWire(c, w, true))) BusWireFound(r, c, w);
+      else if (d == 2 && BusWire(c - 1, w, false)) BusWireFound(r, c - 1, w);
+      else if (d == 1 && BusWire(c, w - 1, true)) BusWireFound(r, c, w - 1);
+    }
+    if (on == kTraceSymbol || on == kTraceTurn) {
+      const int32_t next = RasterNextLink(c, w, d);
+      if (next == kTraceJunction || next == kTraceTurn) {
+        if (r.kind != kTraceNothing) return Deliver(r, first, second, name17, point9, fourth);
+        r.kind = Stop(next == kTraceJunction ? kMessageJunction : kMessageOpenEnd, page, c, w);
+        return Deliver(r, first, second, name17, point9, fourth);
+      }
+      if (next == kTraceSymbol) {
+        r.kind = Stop(kMessageSymbolPart, page, c, w);
+        return Deliver(r, first, second, name17, point9, fourth);
+      }
+      if (next == kTraceConnectionPoint) break;
+      d = next;
+      continue;
+    }
+    if (on == kTraceJunction) {
+      if (r.kind == kTraceCableCore) break;
+      if (!followConnectors) {
+        r.kind = kTraceConnectorUnresolved;
+        return Deliver(r, first, second, name17, point9, fourth);
+      }
+      const int32_t expected = r.kind == kTraceBusWire ? r.first : -1;
+      return ReadPageWireConnections(c, w, first, second, name17, point9, page, fourth, expected);
+    }
+    // The wire runs on straight.
+    if ((LogicalWord(1, c, w) & 1) && CellContentPart(Content(c, w)) == kCableCorePart) {
+      r.kind = kTraceCableCore;
+      r.kindColumn = c;
+      r.kindRow = w;
+    } else if (r.kind == kTraceNothing && PotentialIndex(c, w) >= 0 &&
+               (((d == 1 || d == -1) && BusWire(c, w, true)) || ((d == 2 || d == -2) && BusWire(c, w, false)))) {
+      BusWireFound(r, c, w);
+    }
+    d = on;
+  }
+  const int32_t found = r.kind;
+  (g_classifier ? g_classifier : TraceEndPointClassifyStandIn)(found, column, row, r, page);
+  return Deliver(r, first, second, name17, point9, fourth);
+}
+
+int32_t ReadPageWireConnections(int32_t column, int32_t row, int32_t* first, int32_t* second, char* name17,
+                                char* point9, int32_t page, int32_t* fourth, int32_t) {
+  WireTraceResult& r = CurrentWireTrace();
+  const uint32_t reference = static_cast<uint32_t>(LogicalWord(4, column, row));
+  const uint32_t links = Links(column, row);
+  const int32_t field = static_cast<int32_t>((reference & 0x7F) | ((links >> 31) << 7));
+  const bool targetSet = (reference & 0xFFFFFF80u) != 0 || field != 0;
+  r.first = r.second = 0;
+  r.fourth = 0;
+  r.targetPlace = r.targetRail = 0;
+  if (targetSet && (links & kFieldConnectorBit)) {
+    char label1[64] = {}, label2[64] = {};
+    RasterPointLabels(column, row, label1, label2, 0, 0, 0, 0, 0);
+    if (label1[0]) std::snprintf(r.name, sizeof r.name, "%s", label1);
+    else std::snprintf(r.name, sizeof r.name, "%s", cp1250::FromUtf8("Mezőt el.:.....").c_str());
+    if (label2[0]) std::snprintf(r.point, sizeof r.point, "%s", label2);
+    else std::snprintf(r.point, sizeof r.point, "%i.", field);
+    r.kind = kTraceFieldConnector;
+    return Deliver(r, first, second, name17, point9, fourth);
+  }
+  // The connectors whose records the page connection file holds are followed by the
+  // connection analyses' reading of that file; without it the connector stays open.
+  std::snprintf(r.name, sizeof r.name, "%s", "Lapot el.:.....");
+  std::snprintf(r.point, sizeof r.point, "%s", "?/?");
+  ErrorListAddMessage(kMessageUnresolvedConnector, page, column, row);
+  r.kind = kTraceConnectorUnresolved;
+  return Deliver(r, first, second, name17, point9, fourth);
+}
+
+int32_t FindSymbolOriginCell(int32_t* column, int32_t* row, int32_t* originColumn, int32_t* originRow,
+                             int32_t* apparatus, int32_t* part, int32_t page, int32_t* isDevice, int32_t* isBox) {
+  int32_t c = *column, w = *row;
+  if (!(LogicalWord(1, c, w) & 1)) return Stop(kMessageNoSymbol, page, c, w), 1;
+  const uint32_t content = Content(c, w);
+  const int32_t element = CellContentElement(content), code = CellContentPart(content);
+  const bool box = (content & kContentBox) != 0;
+  auto same = [&](int32_t x, int32_t y) {
+    if (!LogicalCellInside(x, y) || !(LogicalWord(1, x, y) & 1)) return false;
+    const uint32_t other = Content(x, y);
+    return CellContentElement(other) == element && CellContentPart(other) == code &&
+           ((other & kContentBox) != 0) == box;
+  };
+  while (same(c, w + 1)) ++w;
+  while (same(c - 1, w)) --c;
+  int32_t step = 1;
+  for (int guard = 0; guard < kLogicalColumns * kLogicalRows; ++guard) {
+    if (static_cast<uint32_t>(LogicalWord(1, c, w)) & kOriginBit) {
+      *originColumn = c;
+      *originRow = w;
+      if (apparatus) *apparatus = element;
+      if (part) *part = code;
+      if (isDevice) *isDevice = 1;
+      if (isBox) *isBox = box ? 1 : 0;
+      return 0;
+    }
+    if (same(c + step, w)) {
+      c += step;
+      continue;
+    }
+    if (!same(c, w - 1)) break;
+    --w;
+    step = -step;
+  }
+  return Stop(kMessageNoOrigin, page, c, w), 1;
+}
+
+int32_t FindSymbolPointIndex(int32_t part, int32_t column, int32_t row, int32_t originColumn, int32_t originRow,
+                             int32_t page) {
+  const ApparatusStore& s = Apparatus();
+  if (part >= 1 && part <= kApparatusSymbols) {
+    double x = 0, y = 0, ox = 0, oy = 0;
+    GridCellToPoint(column, row, &x, &y);
+    GridCellToPoint(originColumn, originRow, &ox, &oy);
+    const ApparatusSymbolRecord& symbol = s.symbols.symbol[part - 1];
+    const int points = std::min<int>(std::max<int>(symbol.terminalTextCount, 0), 16);
+    for (int p = 0; p < points; ++p) {
+      const float px = symbol.terminalText[p].pointX, py = symbol.terminalText[p].pointY;
+      if (std::fabs(x - ox - px) <= kPointTolerance && std::fabs(y - oy - py) <= kPointTolerance) return p;
+    }
+  }
+  ErrorListAddMessage(kMessageNoSymbolPoint, page, column, row);
+  return -1;
+}
+
+int32_t FindBoxPointIndex(int32_t boxPart, int32_t column, int32_t row, int32_t originColumn, int32_t originRow,
+                          int32_t page) {
+  const ApparatusStore& s = Apparatus();
+  if (boxPart >= 1 && boxPart <= kApparatusSymbols) {
+    const TerminalPlacementRecord& box = s.terminals.placement[boxPart - 1];
+    const int32_t width = box.width;
+    const int32_t height = std::max<int32_t>(box.height, kBoxMinimumHeight);
+    const bool edge = column == originColumn || column == originColumn + width / kGridStep;
+    const int32_t wantX = (column - originColumn) * kGridStep;
+    const int32_t wantY = edge ? (originRow - row) * kGridStep : (row < originRow ? height : 0);
+    const int points = std::min<int>(std::max<int>(s.record.terminalCount, 0), kApparatusTerminals);
+    for (int q = 0; q < points; ++q) {
+      const TerminalPointRecord& point = s.terminals.point[q];
+      if (point.placement != boxPart) continue;
+      int32_t x = point.x == -1 ? 0 : point.x;
+      if (x == kBoxWidthMark) x = width;
+      if (x == wantX && point.y == wantY) return q;
+    }
+  }
+  ErrorListAddMessage(kMessageNoBoxPoint, page, column, row);
+  return -1;
+}
