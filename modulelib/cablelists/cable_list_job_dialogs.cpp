@@ -158,7 +158,7 @@ void ProcessCommand(HWND dialog, int id, int code) {
     }
     return;
   }
-  if (id != IDCANCEL && RefusedWhileBusy()) return;
+  if (RefusedWhileBusy()) return;
   if (LogCommand(dialog, id)) return;
   switch (id) {
     case IDOK:

@@ -15,6 +15,7 @@
 #include "../../plans/tests/error_log_capture.h"
 #include "cable_list.h"
 #include "cable_list_collect.h"
+#include "cable_list_formats.h"
 #include "cable_list_jobs.h"
 #include "cable_list_output.h"
 #include "cable_list_reset.h"
@@ -251,6 +252,40 @@ TEST_F(CableListJobsTest, ARunCancelledMidwayLeavesTheEarlierDocumentAndNoPartOf
   EXPECT_NE(Log().find("756"), std::string::npos) << Log();
   EXPECT_FALSE(fs::exists(Data("Kabelok.Txt~")));
   EXPECT_FALSE(CableListJobBusy());
+}
+
+// An Excel run: one sheet for each list it writes, the optical lists on sheets of their own.
+TEST_F(CableListJobsTest, TheWorkbookHasOneSheetForEachListWritten) {
+  for (int i = 1; i <= 3; ++i) {
+    CableListRecord& r = Row("=E01", i, ("W" + std::to_string(i)).c_str());
+    Ends(r, "=E01", "-X1", "=E02", "-Q1");
+    Type(r, "NYY-J", "3x1,5");
+    r.opticalKind = static_cast<uint8_t>(i == 1 ? 0 : i == 2 ? 1 : 1 | 2);
+  }
+  CableListSettings& s = CableListSet();
+  s.ListFormat = 3;
+  s.OpticalSeparetly = s.OpticalPatchSeparetly = 1;
+  s.OnlyOpticalCables = 0;
+  EXPECT_EQ(CableListProcessRun(nullptr), 0);
+  const std::string read = RunCommand("/usr/bin/python3 " READ_CABLE_LISTS " xls '" + Data("Kabelok.Xls") + "' 2>&1");
+  size_t sheets = 0;
+  for (size_t at = read.find("sheet "); at != std::string::npos; at = read.find("sheet ", at + 1)) ++sheets;
+  EXPECT_EQ(sheets, 3u) << read;
+  EXPECT_FALSE(fs::exists(Data("Kabelok.Xls~")));
+}
+
+// An HTML run with every list switched off writes the page's head and foot only.
+TEST_F(CableListJobsTest, AnHtmlPageWithoutListsHasItsHeadAndFootAtTheLeastWidth) {
+  Row("=E01", 1, "W1");
+  CableListSettings& s = CableListSet();
+  s.ListFormat = 4;
+  s.ListCables = 0;
+  EXPECT_EQ(CableListProcessRun(nullptr), 0);
+  EXPECT_EQ(CableListHtmlTableWidths().page, 600);
+  const std::string page = Slurp(Data("Kabelok.Html"));
+  EXPECT_NE(page.find("<html"), std::string::npos) << page;
+  EXPECT_NE(page.find("</html>"), std::string::npos) << page;
+  EXPECT_EQ(page.find("W1"), std::string::npos) << "no list: " << page;
 }
 
 // An empty list is refused before any job starts.
