@@ -305,7 +305,7 @@ void LogOptionsShow(HWND dialog) {
   EnableWindow(GetDlgItem(dialog, kLogNameEdit), open && log);
   EnableWindow(GetDlgItem(dialog, 1814), open && log);
   for (int32_t id : {1811, 1812, 1813}) EnableWindow(GetDlgItem(dialog, id), open);
-  LoadErrorListOptions(dialog, "KabelLista");
+  LoadErrorListOptions(dialog, "KabelListSumm");
   EnableErrorListOptions(dialog);
 }
 

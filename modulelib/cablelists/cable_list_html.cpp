@@ -115,21 +115,37 @@ CableListHtmlWidths& CableListHtmlTableWidths() {
 
 void HtmlTableWidthsCompute() {
   CableListHtmlWidths& w = CableListHtmlTableWidths();
-  int32_t list = C().Width(kWidthCableIndent) + 2 * (C().Width(kWidthCableField) + C().Width(kWidthCablePlace));
-  if (C().On(kSwitchList)) list += C().Width(kWidthList);
-  if (C().On(kSwitchCableNumber)) list += C().Width(kWidthCableNumber);
-  if (C().On(kSwitchPalceComment)) list += 2 * C().Width(kWidthPalceComment);
-  for (const CableListTrailingColumn& t : kTrailingColumns)
-    if (C().On(t.column)) list += C().Width(t.width);
-  w.list = list;
-  const CableListSummaryWidths& summary = S().htmlSummary;
-  w.optical = 0;
-  if (S().OpticalPatchSeparetly) {
-    w.optical = list + summary.optical[0] + summary.optical[1] + summary.optical[3];
-    if (summary.steckerDescription) w.optical += summary.optical[2];
+  const CableListSettings& s = S();
+  // A table whose list is not written takes no width.
+  w = CableListHtmlWidths{};
+  if (s.PlaceCables) {
+    const int32_t* on = s.placeSwitch;
+    const int32_t* width = s.placeWidth;
+    w.place = 2 * (width[2] + width[3]);
+    if (on[kPlacePalceComment]) w.place += 2 * width[4];
+    const struct {
+      int switchIndex, widthIndex;
+    } columns[] = {{kPlaceCableNumber, 0}, {kPlaceCableIndent, 1}, {kPlaceCableABC, 5}, {kPlaceCableType, 6},
+                   {kPlaceCableConstruct, 7}, {kPlaceCableLonge, 8}, {kPlaceCableComment, 9}};
+    for (const auto& c : columns)
+      if (on[c.switchIndex]) w.place += width[c.widthIndex];
   }
-  w.quantity = summary.quantity[0] + summary.quantity[1] + summary.quantity[2];
-  w.ends = summary.ends[0] + summary.ends[1] + summary.ends[2];
+  const CableListSummaryWidths& summary = s.htmlSummary;
+  if (s.ListCables) {
+    int32_t list = C().Width(kWidthCableIndent) + 2 * (C().Width(kWidthCableField) + C().Width(kWidthCablePlace));
+    if (C().On(kSwitchList)) list += C().Width(kWidthList);
+    if (C().On(kSwitchCableNumber)) list += C().Width(kWidthCableNumber);
+    if (C().On(kSwitchPalceComment)) list += 2 * C().Width(kWidthPalceComment);
+    for (const CableListTrailingColumn& t : kTrailingColumns)
+      if (C().On(t.column)) list += C().Width(t.width);
+    w.list = list;
+    if (s.OpticalPatchSeparetly) {
+      w.optical = list + summary.optical[0] + summary.optical[1] + summary.optical[3];
+      if (summary.steckerDescription) w.optical += summary.optical[2];
+    }
+  }
+  if (s.SummaCables) w.quantity = summary.quantity[0] + summary.quantity[1] + summary.quantity[2];
+  if (s.CableEnds) w.ends = summary.ends[0] + summary.ends[1] + summary.ends[2];
   w.page = std::max({w.list, w.optical, w.quantity, w.ends, w.place, int32_t{600}});
 }
 

@@ -15,6 +15,7 @@
 #include "../../plans/tests/error_log_capture.h"
 #include "cable_list.h"
 #include "cable_list_collect.h"
+#include "cable_list_jobs.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/module_globals.h"
@@ -24,6 +25,7 @@
 #include "frame/worker.h"
 #include "moduleentry/project_open.h"
 #include "page_wire.h"
+#include "platform_paths.h"
 #include "segbase.h"
 #include "stores/cable_end_text.h"
 #include "stores/cable_file.h"
@@ -36,6 +38,7 @@
 #include "stores/project_state.h"
 #include "stores/project_records.h"
 #include "volmarkmain.h"
+#include "win32_automation.h"
 
 namespace {
 
@@ -364,6 +367,67 @@ TEST_F(CableListCollectTest, AMissingPageConnectionFileIsLoggedAndTheFieldStillL
   EXPECT_EQ(CableListCount(), 2);
   const std::vector<std::string> lines = log_->Lines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "[759]"), 1) << log_->Text();
+}
+
+// The generation dialog on its real window over the sample project: with every field
+// unmarked its OK is refused with message 754; with every field marked it collects the
+// list under "Generalas"; over a list that has rows it asks first, and No keeps the dialog
+// open without collecting.
+TEST_F(CableListCollectTest, TheGenerationDialogCollectsTheMarkedFieldsAndAsksBeforeReplacingRows) {
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(CABLERUN_RC, windows, sizeof windows), 0u);
+  HMODULE resources = LoadLibraryA(windows);
+  ASSERT_NE(resources, nullptr);
+  ModuleResourceInstance() = resources;
+  AutomationReset();
+  AutomationAnswerDialog("Generalas", [](HWND, const char*, void*) {
+    bool started = false;
+    for (int i = 0; i < 60000; ++i) {
+      MSG m;
+      while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+      if (Worker().busy || CableListJobBusy()) started = true;
+      else if (started || i > 2000) break;
+      Sleep(1);
+    }
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  static int s_command;
+  AutomationAnswerDialog("KabelListaGeneral", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, s_command);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  auto shown = [](int kind, const char* text) {
+    int n = 0;
+    for (int at = AutomationLogFind(kind, text, 0); at >= 0; at = AutomationLogFind(kind, text, at + 1)) ++n;
+    return n;
+  };
+  auto run = [&] { return DialogBoxParamA(resources, "KabelListaGeneral", nullptr, KabelListaGeneralDlgProc, 0); };
+
+  s_command = 2065;
+  EXPECT_EQ(run(), 1) << "OK on message 754 lets the dialog close";
+  EXPECT_EQ(shown(AUTOMATION_MESSAGE_BOX, "nincs kijelölt mező"), 1);
+  EXPECT_EQ(shown(AUTOMATION_DIALOG, "Generalas"), 0);
+  EXPECT_EQ(CableListCount(), 0);
+
+  s_command = 2061;
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(shown(AUTOMATION_DIALOG, "Generalas"), 1);
+  const int32_t rows = CableListCount();
+  EXPECT_GE(rows, 4);
+  EXPECT_EQ(CableList().header.fieldMarks[0], 1);
+  EXPECT_EQ(CableList().header.fieldMarks[2], 1);
+
+  AutomationAnswerMessageBox("Felülírja", IDNO);
+  EXPECT_EQ(run(), 0) << "No keeps the dialog open, to be ended unanswered";
+  EXPECT_EQ(shown(AUTOMATION_DIALOG, "Generalas"), 1);
+  EXPECT_EQ(CableListCount(), rows);
+
+  AutomationAnswerDialog("Generalas", nullptr, nullptr);
+  AutomationAnswerDialog("KabelListaGeneral", nullptr, nullptr);
+  AutomationReset();
+  ModuleResourceInstance() = nullptr;
+  FreeLibrary(resources);
 }
 
 }  // namespace

@@ -1,0 +1,356 @@
+// The processing job under its progress dialog "Feldolgozas" and the processing dialog
+// "KabelListaFeldolgoz" that starts it: the document written under the list's name in
+// the data folder, an earlier document replaced, a run broken off leaving the earlier
+// document as it was, and the dialog's format controls.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../plans/tests/error_log_capture.h"
+#include "cable_list.h"
+#include "cable_list_collect.h"
+#include "cable_list_formats.h"
+#include "cable_list_jobs.h"
+#include "cable_list_output.h"
+#include "cable_list_reset.h"
+#include "cable_list_settings.h"
+#include "cp1250.h"
+#include "external_tools.h"
+#include "frame/module_shell.h"
+#include "frame/worker.h"
+#include "segbase.h"
+#include "stores/catalogues.h"
+#include "stores/field_database.h"
+#include "stores/project_state.h"
+#include "temp_drive.h"
+#include "volmarkmain.h"
+#include "win32_automation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Pump() {
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+}
+
+// What the progress dialog's answer saw of the run.
+struct RunSeen {
+  int32_t cancelAt = -1;       // progress count at which Cancel is pressed; -1 never
+  int32_t countAtCancel = -1;
+  int32_t total = 0;
+  std::string status;
+};
+RunSeen g_run;
+
+// Pumps the dialog until the worker is done (pressing Cancel on the way when asked) and
+// keeps what its status line shows at the end.
+int ProgressAnswer(HWND dialog, const char*, void*) {
+  bool cancelled = false, started = false;
+  for (int i = 0; i < 60000; ++i) {
+    Pump();
+    if (g_run.cancelAt >= 0 && !cancelled && Worker().count >= g_run.cancelAt) {
+      g_run.countAtCancel = Worker().count;
+      g_run.total = Worker().total;
+      AutomationClick(dialog, IDCANCEL);
+      cancelled = true;
+    }
+    // The dialog's set-up makes the job busy; its end clears it.
+    if (Worker().busy || CableListJobBusy()) started = true;
+    else if (started || i > 2000) break;
+    Sleep(g_run.cancelAt >= 0 ? 0 : 1);
+  }
+  char text[256] = "";
+  AutomationGetText(dialog, kProgressStatusItem, text, sizeof text);
+  g_run.status = text;
+  return AUTOMATION_DIALOG_DONE;
+}
+
+class CableListJobsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AutomationReset();
+    CableListDocumentReset();
+    fs::create_directories(drive_.Linux("TarvoWin32/Data"));
+    fs::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+    fs::copy_file(CABLERUN_RC, drive_.Linux("TarvoWin32/Volmark/CablerunRc.dll"));
+    fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll", drive_.Linux("TarvoWin32/SegbaseRc.dll"));
+    resources_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\CablerunRc.dll");
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+    log_ = std::make_unique<ErrorLogCapture>(drive_);
+    CableCatalogueMake();
+    std::strcpy(CableListState().listName, "Kabelok");
+    std::strcpy(CableListState().logName, "KabelListaNaplo");
+    ProjectState().projectOpen = 1;
+    // The job's log goes into the project's folder.
+    std::strcpy(FieldProject().projectFolder, "C:\\TarvoWin32\\Data\\");
+    std::strcpy(FieldProject().projectName, "Minta");
+    fs::create_directories(drive_.Linux("TarvoWin32/Data/Minta.All"));
+    CableListSettings& s = CableListSet();
+    s.ListCables = 1;
+    s.PlaceCables = s.SummaCables = s.CableEnds = 0;
+    g_run = RunSeen{};
+    AutomationAnswerDialog("Feldolgozas", ProgressAnswer, nullptr);
+  }
+  void TearDown() override {
+    AutomationAnswerDialog("Feldolgozas", nullptr, nullptr);
+    ProjectState() = ProjectStateFlags{};
+    FieldProject() = FieldProjectState{};
+    log_.reset();
+    DataBaseStop();
+    CableListMemoryFree();
+    ModuleResourceInstance() = nullptr;
+    FreeLibrary(resources_);
+    AutomationReset();
+  }
+  // The default cable catalogue of the data folder with type 1's texts, closed as the job
+  // finds it.
+  static void CableCatalogueMake() {
+    const int16_t levels[] = {2, 4, 8, 8, 0};
+    ASSERT_EQ(MsfDataBaseCreate(kCableCatalogueUnit, CableListDataFolder(), "Kabelek", levels,
+                                "KabelDataBase for TarvoCAD VOLMARK V9.3"),
+              0);
+    std::vector<uint8_t> type(51, 0);
+    std::memcpy(type.data(), "ANY-001", 7);
+    ASSERT_EQ(DataBaseSetSegmens(kCableCatalogueUnit, 2, 1, 1), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(kCableCatalogueUnit, 2, 1, 1, type.data(), 51), 0);
+    DataBaseUnitClose(kCableCatalogueUnit);
+  }
+  static CableListRecord& Row(const char* field, int serial, const char* designation) {
+    CableListRecord& r = *CableListAppend();
+    std::strcpy(r.fieldText, field);
+    r.serial = static_cast<int16_t>(serial);
+    std::strcpy(r.designation, designation);
+    std::strcpy(r.unit, "m");
+    return r;
+  }
+  static void Ends(CableListRecord& r, const char* fieldA, const char* a, const char* fieldB, const char* b) {
+    std::strcpy(r.endA.fieldText, fieldA);
+    std::strcpy(r.endA.endText, a);
+    std::strcpy(r.endB.fieldText, fieldB);
+    std::strcpy(r.endB.endText, b);
+  }
+  static void Type(CableListRecord& r, const char* type, const char* construction) {
+    std::strcpy(r.type, type);
+    std::strcpy(r.construction, construction);
+  }
+  // The list of the text list's golden file.
+  static void GoldenList() {
+    CableListRecord& first = Row("=E01", 1, "W1");
+    Ends(first, "=E01", "+H01-X1:1", "=E01", "+H01-Q1");
+    first.signCode = 1;
+    Type(first, "NYY-J 4x2,5", "4x2,5 mm2");
+    first.length = 12.5;
+    Row(OtherMaterialMarker(), 0, "");
+    Row(ErrorRowMarker(), 9, "W9");
+    CableListRecord& used = Row("=E01", 2, "W2");
+    Ends(used, "=E01", "+H01-X1:2", "=E01", "+H02-M1");
+    Type(used, "JB-YY 7x1,5", "7x1,5 mm2");
+    used.costCode = 2;
+    used.length = 3;
+    CableListRecord& common = Row(CommonCableMarker(), 7, "W7");
+    Ends(common, "=E01", "+H01-X2:1", "=E03", "+H03-X1:4");
+    common.signCode = 3;
+    Type(common, "NYY-J 3x1,5", "3x1,5 mm2");
+    common.length = 99;
+    common.lengthFlags = 1;
+    common.pathLength = 123.45;
+  }
+  // The golden text list as written today: its foot carries the day of the run.
+  static std::string GoldenTextToday() {
+    std::string golden = Slurp(std::string(TARVO_TEST_FIXTURES) + "/text_list.Txt");
+    SYSTEMTIME fixed{};
+    fixed.wYear = 2026;
+    fixed.wMonth = 12;
+    fixed.wDay = 31;
+    SYSTEMTIME today{};
+    GetLocalTime(&today);
+    char was[64] = "", now[64] = "";
+    DateString(was, fixed, 4);
+    DateString(now, today, 4);
+    for (size_t at = golden.find(was); at != std::string::npos; at = golden.find(was, at + 1))
+      golden.replace(at, std::strlen(was), now);
+    return golden;
+  }
+  std::string Log() const { return cp1250::ToUtf8(Slurp(Data("Minta.All/KabelListaNaplo.txt"))); }
+  std::string Data(const char* name) const { return drive_.Linux(std::string("TarvoWin32/Data/") + name); }
+  static int Shown(int kind, const char* name) {
+    int n = 0;
+    for (int at = AutomationLogFind(kind, name, 0); at >= 0; at = AutomationLogFind(kind, name, at + 1)) ++n;
+    return n;
+  }
+
+  TempDrive drive_;
+  HMODULE resources_ = nullptr;
+  std::unique_ptr<ErrorLogCapture> log_;
+};
+
+// The text list under the list's name in the data folder, byte for byte, over the earlier
+// document; a run without findings leaves no error count on the dialog.
+TEST_F(CableListJobsTest, TheTextListReplacesTheEarlierDocumentUnderTheListsName) {
+  GoldenList();
+  CableListSet().ListFormat = 0;
+  std::ofstream(Data("Kabelok.Txt")) << "an earlier document, longer than nothing";
+  EXPECT_EQ(CableListProcessRun(nullptr), 0);
+  EXPECT_EQ(Shown(AUTOMATION_DIALOG, "Feldolgozas"), 1);
+  EXPECT_EQ(g_run.status.find("Hibák"), std::string::npos) << "no findings to show: " << g_run.status;
+  EXPECT_EQ(Slurp(Data("Kabelok.Txt")), GoldenTextToday());
+  EXPECT_FALSE(fs::exists(Data("Kabelok.Txt~")));
+  EXPECT_FALSE(CableListJobBusy());
+}
+
+// The dBASE table as another program reads it, replacing the earlier one.
+TEST_F(CableListJobsTest, TheDbaseTableReplacesTheEarlierOneAndReadsBackWhole) {
+  for (int i = 1; i <= 3; ++i) {
+    CableListRecord& r = Row("=E01", i, ("W" + std::to_string(i)).c_str());
+    Ends(r, "=E01", "-X1", "=E02", "-Q1");
+    r.endA.deviceValue1 = r.endB.deviceValue1 = -1;
+    Type(r, "NYY-J", "3x1,5");
+    r.length = 10.0 * i;
+    r.catalogueEntry = 1;
+  }
+  CableListSet().ListFormat = 1;
+  std::ofstream(Data("Kabelok.Dbf")) << "not a table";
+  EXPECT_EQ(CableListProcessRun(nullptr), 0);
+  const std::string read = RunCommand("/usr/bin/python3 " READ_CABLE_LISTS " dbf '" + Data("Kabelok.Dbf") + "' 2>&1");
+  EXPECT_NE(read.find("count 3\n"), std::string::npos) << read;
+  for (const char* row : {"1|W1|=E01|-X1|", "2|W2|=E01|-X1|", "3|W3|=E01|-X1|"})
+    EXPECT_NE(read.find(row), std::string::npos) << row << "\n" << read;
+}
+
+// Cancel while the rows are being written: the earlier document stays as it was and no
+// part of the new one is left; the run ends with the dialog closed.
+TEST_F(CableListJobsTest, ARunCancelledMidwayLeavesTheEarlierDocumentAndNoPartOfTheNewOne) {
+  for (int i = 0; i < 3000; ++i) {
+    CableListRecord& r = Row("=E01", i % 30000 + 1, "W");
+    Ends(r, "=E01", "-X1", "=E01", "-Q1");
+    Type(r, "NYY-J", "3x1,5");
+  }
+  CableListSet().ListFormat = 0;
+  std::ofstream(Data("Kabelok.Txt")) << "elozo";
+  g_run.cancelAt = 50;
+  CableListProcessRun(nullptr);
+  ASSERT_GE(g_run.countAtCancel, 50);
+  EXPECT_LT(g_run.countAtCancel, g_run.total) << "cancelled before the end";
+  EXPECT_EQ(g_run.total, 2 * 3000);
+  EXPECT_EQ(g_run.status.find("Hibák"), std::string::npos) << g_run.status;
+  EXPECT_EQ(Slurp(Data("Kabelok.Txt")), "elozo");
+  EXPECT_NE(Log().find("756"), std::string::npos) << Log();
+  EXPECT_FALSE(fs::exists(Data("Kabelok.Txt~")));
+  EXPECT_FALSE(CableListJobBusy());
+}
+
+// An Excel run: one sheet for each list it writes, the optical lists on sheets of their own.
+TEST_F(CableListJobsTest, TheWorkbookHasOneSheetForEachListWritten) {
+  for (int i = 1; i <= 3; ++i) {
+    CableListRecord& r = Row("=E01", i, ("W" + std::to_string(i)).c_str());
+    Ends(r, "=E01", "-X1", "=E02", "-Q1");
+    Type(r, "NYY-J", "3x1,5");
+    r.opticalKind = static_cast<uint8_t>(i == 1 ? 0 : i == 2 ? 1 : 1 | 2);
+  }
+  CableListSettings& s = CableListSet();
+  s.ListFormat = 3;
+  s.OpticalSeparetly = s.OpticalPatchSeparetly = 1;
+  s.OnlyOpticalCables = 0;
+  EXPECT_EQ(CableListProcessRun(nullptr), 0);
+  const std::string read = RunCommand("/usr/bin/python3 " READ_CABLE_LISTS " xls '" + Data("Kabelok.Xls") + "' 2>&1");
+  size_t sheets = 0;
+  for (size_t at = read.find("sheet "); at != std::string::npos; at = read.find("sheet ", at + 1)) ++sheets;
+  EXPECT_EQ(sheets, 3u) << read;
+  EXPECT_FALSE(fs::exists(Data("Kabelok.Xls~")));
+}
+
+// An HTML run with every list switched off writes the page's head and foot only.
+TEST_F(CableListJobsTest, AnHtmlPageWithoutListsHasItsHeadAndFootAtTheLeastWidth) {
+  Row("=E01", 1, "W1");
+  CableListSettings& s = CableListSet();
+  s.ListFormat = 4;
+  s.ListCables = 0;
+  EXPECT_EQ(CableListProcessRun(nullptr), 0);
+  EXPECT_EQ(CableListHtmlTableWidths().page, 600);
+  const std::string page = Slurp(Data("Kabelok.Html"));
+  EXPECT_NE(page.find("<html"), std::string::npos) << page;
+  EXPECT_NE(page.find("</html>"), std::string::npos) << page;
+  EXPECT_EQ(page.find("W1"), std::string::npos) << "no list: " << page;
+}
+
+// An empty list is refused before any job starts.
+TEST_F(CableListJobsTest, AnEmptyListIsRefusedWithItsMessage) {
+  HWND owner = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(CableListProcessRun(owner), 1);
+  EXPECT_EQ(Shown(AUTOMATION_DIALOG, "Feldolgozas"), 0);
+  EXPECT_EQ(Shown(AUTOMATION_MESSAGE_BOX, "üres"), 1);
+  DestroyWindow(owner);
+}
+
+// The kinds of the cable list of an Excel or HTML run, by the three optical switches.
+TEST(CableListOpticalRuns, FollowTheOpticalSwitches) {
+  struct Case {
+    int only, separately, patch;
+    std::vector<int32_t> runs;
+  } cases[] = {{0, 0, 0, {1}},    {0, 1, 0, {1, 2}}, {0, 0, 1, {1, 3}}, {0, 1, 1, {1, 2, 3}},
+               {1, 1, 0, {2}},    {1, 1, 1, {2, 3}}, {1, 0, 1, {3}},    {1, 0, 0, {1}}};
+  for (const Case& c : cases) {
+    CableListSettings s = CableListSetDefaults();
+    s.OnlyOpticalCables = c.only;
+    s.OpticalSeparetly = c.separately;
+    s.OpticalPatchSeparetly = c.patch;
+    EXPECT_EQ(CableListOpticalRuns(s), c.runs) << c.only << c.separately << c.patch;
+  }
+}
+
+// The processing dialog on its real window: the format radios bring their controls in,
+// the page length is clamped, and OK runs the job that writes the chosen document.
+TEST_F(CableListJobsTest, TheProcessingDialogsControlsFollowTheFormatAndItsOkWritesTheDocument) {
+  GoldenList();
+  CableListSet().ListFormat = 0;
+  struct Seen {
+    bool textOnHtml = true, htmlButtonOnHtml = false, placeOnDbase = true, opticalWithoutList = true;
+    bool placeOnText = false;
+  };
+  static Seen seen;
+  seen = Seen{};
+  AutomationAnswerDialog("KabelListaFeldolgoz", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 32205);
+    seen.textOnHtml = IsWindowEnabled(AutomationControl(dialog, 1851)) || IsWindowEnabled(AutomationControl(dialog, 1854));
+    seen.htmlButtonOnHtml = IsWindowEnabled(AutomationControl(dialog, 32105));
+    AutomationClick(dialog, 32202);
+    seen.placeOnDbase = IsWindowEnabled(AutomationControl(dialog, 1901));
+    AutomationClick(dialog, 32201);
+    seen.placeOnText = IsWindowEnabled(AutomationControl(dialog, 1901));
+    AutomationClick(dialog, 1903);
+    seen.opticalWithoutList = IsWindowEnabled(AutomationControl(dialog, 32110));
+    AutomationClick(dialog, 1903);
+    AutomationSetText(dialog, 1851, "5");
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  const INT_PTR result = DialogBoxParamA(resources_, "KabelListaFeldolgoz", nullptr, KabelListaFeldolgozDlgProc, 0);
+  AutomationAnswerDialog("KabelListaFeldolgoz", nullptr, nullptr);
+  EXPECT_EQ(result, 1);
+  EXPECT_FALSE(seen.textOnHtml);
+  EXPECT_TRUE(seen.htmlButtonOnHtml);
+  EXPECT_FALSE(seen.placeOnDbase);
+  EXPECT_TRUE(seen.placeOnText);
+  EXPECT_FALSE(seen.opticalWithoutList);
+  EXPECT_EQ(CableListSet().PageRow, 10) << "5 lines are clamped to 10";
+  EXPECT_EQ(CableListSet().ListFormat, 0);
+  EXPECT_EQ(Shown(AUTOMATION_DIALOG, "Feldolgozas"), 1);
+  EXPECT_TRUE(fs::exists(Data("Kabelok.Txt")));
+}
+
+}  // namespace
