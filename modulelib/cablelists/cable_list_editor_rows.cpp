@@ -33,9 +33,11 @@ std::vector<int16_t> Selected(HWND dialog) {
 void SelectAgain(HWND dialog, int32_t first, int32_t count) {
   HWND list = GetDlgItem(dialog, kList);
   ListControlDesc& d = CableListColumns();
+  const int32_t current = CableList().currentRow;
   for (int32_t i = first; i < first + count; ++i)
-    if (i != CableList().currentRow) ListCtrlSelectRow(list, &d, i, 1);
-  ListCtrlSelectRow(list, &d, CableList().currentRow, 1);
+    if (i != current) ListCtrlSelectRow(list, &d, i, 1);
+  ListCtrlSelectRow(list, &d, current, 1);
+  CableRowSelect(dialog, current);
 }
 
 void Redraw(HWND dialog, int32_t row) { CableListRowRedraw(dialog, row); }
