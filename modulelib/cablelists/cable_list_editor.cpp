@@ -334,12 +334,12 @@ void Command(HWND dialog, int32_t id, int32_t code) {
     case kCopyToEnd: CableRowsCopy(dialog, 1); return;
     case kCopyInFront: CableRowsCopy(dialog, 0); return;
     case kCommonSwitch: CableCommonSwitch(dialog); return;
-    case kOpenOther:
-    case kReorder:
-    case kTypeChange:
-    case kMaterialChange:
-    case kNewCable:
-    case kNewMaterial: Busy(dialog, id, [&] { CableListRowOperationStandIn(dialog); }); return;
+    case kOpenOther: Busy(dialog, id, [&] { CableListOpenOther(dialog); }); return;
+    case kReorder: Busy(dialog, id, [&] { CableListReorderDialog(dialog); }); return;
+    case kTypeChange: Busy(dialog, id, [&] { CableTypeChange(dialog); }); return;
+    case kMaterialChange: Busy(dialog, id, [&] { MaterialChange(dialog); }); return;
+    case kNewCable: Busy(dialog, id, [&] { CableRowNew(dialog); }); return;
+    case kNewMaterial: Busy(dialog, id, [&] { MaterialRowNew(dialog); }); return;
     case kTypeSheet:
     case kMaterialSheet: SheetShow(dialog, id); return;
     case kLengthUp:
@@ -376,7 +376,7 @@ void DoubleClick(HWND dialog) {
   CableCellEditStart(dialog);
   CableListRowRedraw(dialog, CableList().currentRow);
 }
-void RightClick(HWND dialog) { CableListRowOperationStandIn(dialog); }
+void RightClick(HWND dialog) { CableListPopup(dialog); }
 
 void Notify(HWND dialog, const NMHDR* n) {
   if (!n || static_cast<int32_t>(n->idFrom) != kList) return;

@@ -16,7 +16,7 @@ using namespace cable_editor;
 namespace {
 
 constexpr int32_t kMaxSelected = 32767;
-constexpr int32_t kDeleteQuestion = 752, kNotInThisBuild = 901;
+constexpr int32_t kDeleteQuestion = 752;
 
 bool RowValid() {
   const int32_t row = CableList().currentRow;
@@ -173,8 +173,4 @@ void CostCodeSetSelected(HWND dialog, int32_t command) {
     CableList().changed = 1;
     Redraw(dialog, row);
   }
-}
-
-void CableListRowOperationStandIn(HWND dialog) {
-  VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kNotInThisBuild, "", 64, 0);
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "list_control.h"
+#include "qualified_db.h"
 #include "win32.h"
 
 // The controls of the editor.
@@ -69,8 +70,20 @@ void CableCommonSwitch(HWND dialog);
 void CostCodeSetSelected(HWND dialog, int32_t command);
 // The selected rows of the editor's list in list order (at most `size`); their count.
 int32_t CableListSelectedRows(HWND dialog, int16_t* rows, int32_t size);
-// What is not built of them: message 901 of the module.
-void CableListRowOperationStandIn(HWND dialog);
+// The type of the current (and every selected) cable from the catalogue selection
+// library: 0 chosen, 1 not chosen or the library missing (message 11 told).
+int32_t CatalogueCableTypePick(HWND window, int32_t* number, char* type, char* construction,
+                               ManufacturerReference* reference);
+void CableTypeChange(HWND dialog);
+void CableRowNew(HWND dialog);
+void MaterialRowNew(HWND dialog);
+void MaterialChange(HWND dialog);
+void MaterialChangeCommit(HWND dialog);
+void CableListPopup(HWND dialog);
+INT_PTR CALLBACK KabelFileOpenDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+void CableListOpenOther(HWND dialog);
+INT_PTR CALLBACK CableListReorderDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+void CableListReorderDialog(HWND dialog);
 
 // The module's cable list command and the editor's job dialogs.
 void CableListEntry(HWND mainWindow);
@@ -103,3 +116,6 @@ struct CableListEditorTexts {
 CableListEditorTexts& CableListEditorTextsGet();
 void CableListTextsLoad();
 void CablePlanTextsLoad();
+// A text of the cable list pages by its plan string id: the plan-text library's, or its
+// default; empty for an id that is not one of them.
+const char* CablePlanText(int32_t id);

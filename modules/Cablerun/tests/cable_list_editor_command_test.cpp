@@ -245,4 +245,53 @@ TEST_F(CableListEditorCommandTest, RowOperationsOnTheSelectionLeaveTheRowsInThei
   }
 }
 
+TEST_F(CableListEditorCommandTest, OpeningTheCurrentListAgainReloadsItFromItsFileWithoutAQuestion) {
+  Store({{"W1", "+A1", "+B2", false}});
+  Run([](HWND dialog, const char*, void* context) {
+    auto* t = static_cast<CableListEditorCommandTest*>(context);
+    AutomationSetText(dialog, cable_editor::kDesignation, "CHANGED");
+    AutomationAnswerDialog("KabelFileOpen", [](HWND open, const char*, void*) {
+      AutomationSetText(open, 1846, "Kabelok");
+      AutomationClick(open, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    AutomationClick(dialog, cable_editor::kOpenOther);
+    t->designations_ = Designations();
+    return AUTOMATION_DIALOG_DONE;
+  });
+  EXPECT_EQ(designations_, std::vector<std::string>{"W1"});
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
+}
+
+// The reorder dialog carries the current row along as other rows become current; OK
+// keeps the order, Cancel puts the old one back.
+TEST_F(CableListEditorCommandTest, TheReorderDialogCarriesTheCurrentRowAndCancelRestoresTheOrder) {
+  const std::vector<Row> rows = {{"W0", "+A", "+B", false}, {"W1", "+A", "+B", false}, {"W2", "+A", "+B", false},
+                                 {"W3", "+A", "+B", false}, {"W4", "+A", "+B", false}};
+  for (int finish : {IDOK, IDCANCEL}) {
+    Store(rows);
+    static int ending;
+    ending = finish;
+    Run([](HWND dialog, const char*, void* context) {
+      auto* t = static_cast<CableListEditorCommandTest*>(context);
+      AutomationAnswerDialog("KabelListaRendez", [](HWND reorder, const char*, void*) {
+        for (int row : {1, 2, 3}) AutomationSelect(reorder, cable_editor::kList, row);
+        AutomationClick(reorder, ending);
+        return AUTOMATION_DIALOG_DONE;
+      }, nullptr);
+      AutomationClick(dialog, cable_editor::kReorder);
+      t->designations_ = Designations();
+      t->currentAfter_ = CableList().currentRow;
+      return AUTOMATION_DIALOG_DONE;
+    });
+    if (finish == IDOK) {
+      EXPECT_EQ(designations_, (std::vector<std::string>{"W1", "W2", "W3", "W0", "W4"}));
+      EXPECT_EQ(currentAfter_, 3);
+    } else {
+      EXPECT_EQ(designations_, (std::vector<std::string>{"W0", "W1", "W2", "W3", "W4"}));
+      EXPECT_EQ(currentAfter_, 0);
+    }
+  }
+}
+
 }  // namespace
