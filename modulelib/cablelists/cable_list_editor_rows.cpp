@@ -153,8 +153,9 @@ void CableCommonSwitch(HWND dialog) {
   CableListRecord& r = CableListRow(CableList().currentRow);
   if (IsOtherMaterialRow(r)) return;
   CableListEditsCommit(dialog, 0);
+  const bool marked = IsErrorRow(r) || IsCommonCableRow(r);
   std::memset(r.fieldText, 0, sizeof r.fieldText);
-  if (IsErrorRow(r) || IsCommonCableRow(r)) std::memcpy(r.fieldText, r.endA.fieldText, sizeof r.fieldText);
+  if (marked) std::memcpy(r.fieldText, r.endA.fieldText, sizeof r.fieldText);
   else std::strncpy(r.fieldText, CommonCableMarker(), sizeof r.fieldText - 1);
   CableList().changed = 1;
   CableListDetailsShow(dialog);

@@ -294,4 +294,29 @@ TEST_F(CableListEditorCommandTest, TheReorderDialogCarriesTheCurrentRowAndCancel
   }
 }
 
+// A common cable whose two end fields are made equal becomes that field's cable at the
+// next row change; the common-field switch itself keeps it common.
+TEST_F(CableListEditorCommandTest, ACommonCableWithBothEndsInOneFieldBecomesThatFieldsCable) {
+  Make({{"W1", "+A1", "+B2", false}, {"W2", "+A1", "+B2", false}});
+  for (char* field : {CableListRow(0).fieldText, CableListRow(1).fieldText}) Put(field, 18, CommonCableMarker());
+  Put(CableListRow(0).endB.fieldText, 18, "=F3");
+  Put(CableListRow(1).endB.fieldText, 18, "=F3");
+  ASSERT_EQ(WriteKabFile("C:\\Data\\Kabelok.Kab"), 1);
+  CableListMemoryFree();
+  Run([](HWND dialog, const char*, void* context) {
+    auto* t = static_cast<CableListEditorCommandTest*>(context);
+    AutomationSetText(dialog, cable_editor::kEndAField, "=F3");
+    AutomationSelect(dialog, cable_editor::kList, 1);
+    t->designations_.emplace_back(CableListRow(0).fieldText);
+    AutomationSetText(dialog, cable_editor::kEndAField, "=F4");
+    AutomationClick(dialog, cable_editor::kCommonSwitch);
+    t->designations_.emplace_back(CableListRow(1).fieldText);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  ASSERT_EQ(designations_.size(), 2u);
+  EXPECT_EQ(designations_[0], "=F3");
+  // The switch takes a common cable to its end A's field.
+  EXPECT_EQ(designations_[1], "=F4");
+}
+
 }  // namespace
