@@ -144,9 +144,10 @@ void CableListGenerateDialog(HWND editor) {
   HBITMAP picture = LoadBitmapA(ModuleResourceInstance(), "TervLap");
   FieldGroupState& groups = FieldGroups();
   const CableListHeader& header = CableList().header;
-  for (int i = 0; i < 255; ++i) groups.marks[i] = FieldState(i) == 2 ? header.fieldMarks[i] : 0;
+  CurrentFieldGroupSet(header.fieldGroup);
+  for (int i = 0; i < 255; ++i) groups.marks[i] = header.fieldMarks[i];
+  VacantFieldMarksClear();
   CableListJobDialogStandIn(editor, "KabelListaGeneral");
-  FieldGroupTableBuild();
   if (picture) DeleteObject(picture);
 }
 
