@@ -272,12 +272,12 @@ void WriteCableListSettings() {
 void ReadCableListSettingsFrom(const char* path) {
   SettingsFileSet(path);
   for (const SettingKey& key : Keys()) KeyRead(key, Bytes(CableListSet()) + key.offset, Bytes(CableListSetAsRead()) + key.offset);
-  SettingsDefaultFile();
+  SettingsFileSet("");
 }
 
 void WriteCableListSettingsTo(const char* path) {
   SettingsFileSet(path);
   for (const SettingKey& key : Keys())
     KeyWrite(key, Bytes(CableListSet()) + key.offset, Bytes(CableListSetAsRead()) + key.offset);
-  SettingsDefaultFile();
+  SettingsFileSet("");
 }
