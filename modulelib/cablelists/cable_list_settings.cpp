@@ -268,3 +268,16 @@ void WriteCableListSettings() {
   for (const SettingKey& key : Keys())
     KeyWrite(key, Bytes(CableListSet()) + key.offset, Bytes(CableListSetAsRead()) + key.offset);
 }
+
+void ReadCableListSettingsFrom(const char* path) {
+  SettingsFileSet(path);
+  for (const SettingKey& key : Keys()) KeyRead(key, Bytes(CableListSet()) + key.offset, Bytes(CableListSetAsRead()) + key.offset);
+  SettingsFileSet("");
+}
+
+void WriteCableListSettingsTo(const char* path) {
+  SettingsFileSet(path);
+  for (const SettingKey& key : Keys())
+    KeyWrite(key, Bytes(CableListSet()) + key.offset, Bytes(CableListSetAsRead()) + key.offset);
+  SettingsFileSet("");
+}

@@ -6,6 +6,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cable_list.h"
+#include "cable_list_editor.h"
 #include "cable_list_output.h"
 #include "cp1250.h"
 #include "ell.h"
@@ -70,11 +71,6 @@ void CurrentFieldNameRefill(ProjectSettingsRecord& settings) {
   std::memcpy(settings.generalFieldText, settings.fieldTexts + kEntry * (field - 1), kEntry - 1);
 }
 
-void Tell(int32_t id) {
-  const ApplDllVezMu* host = ModuleHost();
-  VolmarkBoxQuestion(host ? host->MainWindowHandle : nullptr, ModuleResourceInstance(), id, "", 64, 0);
-}
-
 }  // namespace
 
 CablerollModuleState& CablerollModule() {
@@ -107,9 +103,10 @@ int InitCableListModule() {
   m.projectOpen = 1;
   if (StampMemoryAlloc(kCableListPageKind) == 0) return 1;
   if (CableListPagesInit() != 0) return 1;
-  CableListMarkersLoad();
-  CableListDocumentTextsLoad();
+  CableListTextsLoad();
+  CablePlanTextsLoad();
   CableListStateDefaults();
+  CableListEntryBind().about = [](HWND owner) { CableListAboutBox(owner); };
   const Ell* ell = ModuleEll();
   std::string folder = std::string(FieldProject().projectFolder);
   if (ell && ell->SingleLineProjectKind > 0) folder = UtilityDataFolder("TarvoWin32\\Data\\");
@@ -175,4 +172,3 @@ void CableListMenuStates(HWND) {
 
 INT_PTR CableListAboutBox(HWND owner) { return BoxAbout(owner, ModuleResourceInstance(), 1, kVersion); }
 
-void CableListEditorCommandStandIn(HWND) { Tell(901); }

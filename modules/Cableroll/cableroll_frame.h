@@ -35,4 +35,3 @@ void CableListMenuStates(HWND window);
 
 // The cable list editor, a feature of later work: tells the user that this build does
 // not have it.
-void CableListEditorCommandStandIn(HWND owner);

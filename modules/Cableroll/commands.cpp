@@ -3,6 +3,7 @@
 // module answers alike.
 #include "commands.h"
 
+#include "cable_list_editor.h"
 #include "cableroll_frame.h"
 #include "drawing_settings_dialog.h"
 #include "frame/module_globals.h"
@@ -24,7 +25,7 @@ const ModuleCommand kCommands[] = {
     {1007, 1007, S::kPageTool, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { SetDrawing(ModuleMainWindow(), 4); }},
     {13757, 13757, S::kFull, false, true, A::kEnableAll, false,
-     [](HWND, int32_t, LPARAM) { CableListEditorCommandStandIn(ModuleMainWindow()); }},
+     [](HWND, int32_t, LPARAM) { CableListEntry(ModuleMainWindow()); }},
     {13758, 13758, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { CableListGenerateCommand(ModuleMainWindow()); }},
     {32121, 32121, S::kNone, false, false, A::kNothing, false,

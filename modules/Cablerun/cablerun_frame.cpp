@@ -7,6 +7,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cable_list.h"
+#include "cable_list_editor.h"
 #include "cable_list_output.h"
 #include "cable_ways.h"
 #include "channels/channel_state_files.h"
@@ -111,9 +112,12 @@ void CatalogueDataFolderSet() {
 
 void CableListsStart() {
   CatalogueDataFolderSet();
-  CableListDocumentTextsLoad();
-  CableListMarkersLoad();
+  CableListTextsLoad();
+  CablePlanTextsLoad();
   CableListStateDefaults();
+  CableListEntryBind().about = [](HWND owner) { ShowCableModuleAbout(owner); };
+  // The cable list leaves the field on the technical plans' page kind.
+  CableListEntryBind().afterEditor = [] { CurrentFieldState().pageKind = kTechnicalPlanKind; };
 }
 
 void BindCableWaysSettings(bool bind) {

@@ -11,6 +11,7 @@
 #include "plandata/technical_plan_database.h"
 #include "plans/technical_plans.h"
 #include "cablerun_standins.h"
+#include "cable_list_editor.h"
 #include "cable_ways.h"
 #include "channels/active_layer.h"
 #include "channels/draw_channel_command.h"
@@ -37,10 +38,7 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM) { TechnicalPlanListOpen(ModuleMainWindow()); }},
     // The cable list leaves the field on the technical plans' page kind.
     {13852, 13852, S::kFull, false, true, A::kEnableAll, false,
-     [](HWND, int32_t id, LPARAM) {
-       CableLayingCommandStandIn(id);
-       CurrentFieldState().pageKind = kTechnicalPlanKind;
-     }},
+     [](HWND, int32_t, LPARAM) { CableListEntry(ModuleMainWindow()); }},
     {13853, 13853, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { OpenCableAnalysisDialog(ModuleMainWindow()); }},
     {13854, 13854, S::kFull, false, false, A::kNothing, false, NotBuilt},

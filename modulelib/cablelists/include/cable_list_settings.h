@@ -92,3 +92,8 @@ const CableListSettings& CableListSetDefaults();
 void ReadCableListSettings(int alreadyRead);
 // Writes the keys whose live value differs from the value read, or all while forced.
 void WriteCableListSettings();
+// The same with another settings file (a project's "UserSettings.ini"): the values it
+// holds win over those read before (a forced write writes every key); the user's file is
+// selected again afterwards.
+void ReadCableListSettingsFrom(const char* path);
+void WriteCableListSettingsTo(const char* path);

@@ -1,0 +1,312 @@
+// The module's cable list command around the editor, the two job dialogs as the editor
+// starts them, the produced document and its name, and the texts of the cable list code.
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base_utils.h"
+#include "cable_list.h"
+#include "cable_list_dialogs.h"
+#include "cable_list_editor.h"
+#include "cable_list_jobs.h"
+#include "cable_list_output.h"
+#include "cable_list_settings.h"
+#include "cp1250.h"
+#include "ell.h"
+#include "frame/frame_utils.h"
+#include "frame/module_globals.h"
+#include "frame/module_shell.h"
+#include "frame/user_settings.h"
+#include "plandata/field_groups.h"
+#include "segbase.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr int32_t kFinished = 21002, kCablePlanKind = 18;
+constexpr int32_t kMissingDocument = 304;
+
+std::string StatePath() { return std::string(CableListDataFolder()) + "Cableroll.Sta"; }
+
+std::string DocumentPath() {
+  char name[64] = {};
+  CableListFileName(name, sizeof name);
+  return std::string(CableListDataFolder()) + name;
+}
+
+struct PlaceOption {
+  int32_t saved = 0;
+  bool read = false;
+};
+PlaceOption& Place() {
+  static PlaceOption p;
+  return p;
+}
+
+// The default of a text buffer: the text, padded with dots to the buffer's size.
+void Default(char* buffer, size_t size, const std::string& text) {
+  std::memset(buffer, 0, size);
+  std::memcpy(buffer, text.data(), std::min(text.size(), size - 1));
+}
+
+void ModuleText(int32_t id, char* buffer, size_t size) {
+  char text[512] = {};
+  if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text) > 0)
+    BoundedStrCopy(buffer, text, size);
+}
+
+void LibraryText(int32_t id, char* buffer, size_t size) {
+  char text[512] = {};
+  ElSysString(id, text, static_cast<int32_t>(size));
+  if (text[0]) BoundedStrCopy(buffer, text, size);
+}
+
+}  // namespace
+
+CableListEntryBinding& CableListEntryBind() {
+  static CableListEntryBinding binding;
+  return binding;
+}
+
+void CableListFileName(char* buffer, size_t size) {
+  if (!buffer || size == 0) return;
+  const char* extension = ".Txt";
+  switch (CableListSet().ListFormat) {
+    case 1: extension = ".Dbf"; break;
+    case 2: extension = ".Csv"; break;
+    case 3: extension = ".Xls"; break;
+    case 4: extension = ".Html"; break;
+    default: break;
+  }
+  const CableListStateRecord& s = CableListState();
+  std::snprintf(buffer, size, "%.*s", static_cast<int>(strnlen(s.listName, sizeof s.listName)), s.listName);
+  const size_t room = size - std::strlen(buffer) - 1;
+  std::strncat(buffer, extension, room);
+}
+
+int32_t CableListDocumentExists() {
+  HANDLE file = CreateFileA(DocumentPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  CloseHandle(file);
+  return 1;
+}
+
+void CableListDocumentOpen(HWND dialog) {
+  char name[64] = {};
+  CableListFileName(name, sizeof name);
+  if (!CableListDocumentExists()) {
+    char format[256] = {};
+    ElSysString(kMissingDocument, format, sizeof format);
+    if (!format[0]) BoundedStrCopy(format, "%s", sizeof format);
+    char text[320];
+    std::snprintf(text, sizeof text, format, name);
+    VolmarkBoxQuestion(dialog, ModuleResourceInstance(), 0, text, 16, 0);
+    EnableWindow(GetDlgItem(dialog, cable_editor::kOpenDocument), FALSE);
+    return;
+  }
+  ShellExecuteA(dialog, "open", DocumentPath().c_str(), nullptr, CableListDataFolder(), SW_SHOW);
+}
+
+void CableListDocumentPathShow(HWND dialog) {
+  char name[64] = {};
+  CableListFileName(name, sizeof name);
+  const std::string text = std::string("...\\") + FieldProject().projectName + ".All\\" + name;
+  SetDlgItemTextA(dialog, 32101, text.c_str());
+}
+
+void CableListProcessDialog(HWND editor) {
+  const CableListStateRecord kept = CableListState();
+  ReadCableListSettings(0);
+  const std::string project =
+      std::string(FieldProject().projectFolder) + FieldProject().projectName + ".All\\UserSettings.ini";
+  ReadCableListSettingsFrom(project.c_str());
+  if (DialogBoxParamA(ModuleResourceInstance(), "KabelListaFeldolgoz", editor, KabelListaFeldolgozDlgProc, 0) == 1) {
+    EnableWindow(GetDlgItem(editor, cable_editor::kOpenDocument), CableListDocumentExists() ? TRUE : FALSE);
+    WriteCableListSettings();
+    WriteCableListSettingsTo(project.c_str());
+  } else {
+    CableListState() = kept;
+  }
+}
+
+void CableListGenerateDialog(HWND editor) {
+  HBITMAP picture = LoadBitmapA(ModuleResourceInstance(), "TervLap");
+  FieldGroupState& groups = FieldGroups();
+  const CableListHeader& header = CableList().header;
+  CurrentFieldGroupSet(header.fieldGroup);
+  for (int i = 0; i < 255; ++i) groups.marks[i] = header.fieldMarks[i];
+  VacantFieldMarksClear();
+  DialogBoxParamA(ModuleResourceInstance(), "KabelListaGeneral", editor, KabelListaGeneralDlgProc, 0);
+  if (picture) DeleteObject(picture);
+}
+
+void CableListEntry(HWND mainWindow) {
+  CableListStateRecord& state = CableListState();
+  CableListStateDefaults();
+  LoadDataState(StatePath().c_str(), &state, sizeof state);
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  const uint8_t field = settings.currentField;
+  const CableListStateRecord copy = state;
+  if (const Ell* ell = ModuleEll()) ListDragCursorsSet(ell->CursorDel, ell->CursorNot, ell->CursorSort);
+  FieldUnitState& unit = FieldUnit();
+  if (unit.fieldOpen) {
+    FieldStateSave(CurrentFieldState());
+    DataBaseUnitClose(unit.unit);
+    unit.fieldOpen = 0;
+  }
+  PlaceOption& place = Place();
+  int32_t& option = CableListEditor().placeInfoOption;
+  if (!place.read) {
+    SettingIntRead("KabelList", "KabelPlace", &option, &place.saved, 0, 1);
+    place.read = true;
+  }
+  const INT_PTR result =
+      DialogBoxParamA(ModuleResourceInstance(), "KabelListDialogBox", mainWindow, SetKabelListDlgProc, 0);
+  settings.currentField = field;
+  if (unit.fieldOpen) {
+    DataBaseUnitClose(unit.unit);
+    unit.fieldOpen = 0;
+  }
+  if (field && CurrentFieldOpen(mainWindow, field) != 0) PostMessageA(mainWindow, WM_COMMAND, kFinished, 0);
+  if (CableListEntryBind().afterEditor) CableListEntryBind().afterEditor();
+  if (result != 1) return;
+  if (IsDifferenceInThis(&state, &copy, sizeof state)) state.state = 2;
+  SaveDataState(StatePath().c_str(), &state, sizeof state);
+  SettingIntWrite("KabelList", "KabelPlace", place.saved, option);
+  place.saved = option;
+}
+
+CableListEditorTexts& CableListEditorTextsGet() {
+  static CableListEditorTexts texts = [] {
+    CableListEditorTexts t{};
+    const std::string costs[5] = {"Új berendezés..."_cp.c_str(), "Meglévő berendezés..."_cp.c_str(), "Felhasznált berendezés..."_cp.c_str(),
+                                  "Bontandó berendezés..."_cp.c_str(), "Cserélendő berendezés..."_cp.c_str()};
+    for (int i = 0; i < 5; ++i) Default(t.costLong[i], sizeof t.costLong[i], costs[i]);
+    Default(t.rowLabel, sizeof t.rowLabel, "sor..");
+    Default(t.emptyList, sizeof t.emptyList, "Nincsenek lista elemek!.....");
+    Default(t.deleteItem, sizeof t.deleteItem, "Törlés..."_cp.c_str());
+    Default(t.materialChange, sizeof t.materialChange, "Egyébanyag módosítás.............."_cp.c_str());
+    Default(t.typeChange, sizeof t.typeChange, "Típus és szerkezet módosítás......"_cp.c_str());
+    Default(t.costLabel, sizeof t.costLabel, "költségkód beállítás:......"_cp.c_str());
+    Default(t.copyInFront, sizeof t.copyInFront, "Másolás a kijelölt sor elé......"_cp.c_str());
+    Default(t.copyToEnd, sizeof t.copyToEnd, "Másolás a lista végére........"_cp.c_str());
+    Default(t.newCable, sizeof t.newCable, "Új kábel felvétele........."_cp.c_str());
+    Default(t.newMaterial, sizeof t.newMaterial, "Új egyébanyag felvétele.............."_cp.c_str());
+    Default(t.copyButton, sizeof t.copyButton, "Kábel másolása........."_cp.c_str());
+    Default(t.newCableButton, sizeof t.newCableButton, "Új kábel........"_cp.c_str());
+    Default(t.newMaterialButton, sizeof t.newMaterialButton, "Új egyébanyag................"_cp.c_str());
+    return t;
+  }();
+  return texts;
+}
+
+void CableListTextsLoad() {
+  CableListEditorTexts& t = CableListEditorTextsGet();
+  ModuleText(25, t.module25, sizeof t.module25);
+  ModuleText(26, t.module26, sizeof t.module26);
+  ModuleText(27, t.module27, sizeof t.module27);
+  const int32_t costIds[5] = {143, 144, 145, 256, 518};
+  const size_t costSizes[5] = {17, 22, 26, 23, 25};
+  for (int i = 0; i < 5; ++i) LibraryText(costIds[i], t.costLong[i], costSizes[i]);
+  LibraryText(154, t.rowLabel, sizeof t.rowLabel);
+  LibraryText(142, t.emptyList, sizeof t.emptyList);
+  LibraryText(30, t.deleteItem, sizeof t.deleteItem);
+  const struct {
+    int32_t id;
+    char* buffer;
+    size_t size;
+  } module[] = {{741, t.materialChange, sizeof t.materialChange}, {742, t.typeChange, sizeof t.typeChange},
+                {743, t.costLabel, sizeof t.costLabel},           {744, t.copyInFront, sizeof t.copyInFront},
+                {745, t.copyToEnd, sizeof t.copyToEnd},           {746, t.newCable, sizeof t.newCable},
+                {747, t.newMaterial, sizeof t.newMaterial}};
+  for (const auto& m : module) ModuleText(m.id, m.buffer, m.size);
+  // The short cost texts, the cable, field and project labels and the markers are the
+  // document's and the list's own.
+  CableListMarkersLoad();
+  CableListDocumentTextsLoad();
+  CableListEditor().emptyText = t.emptyList;
+}
+
+namespace {
+
+struct PlanTextDefault {
+  int32_t id;
+  int32_t size;
+  const char* text;
+};
+
+// The texts of the cable list pages with their buffer sizes and defaults.
+const std::vector<PlanTextDefault>& PlanTextDefaults() {
+  static const std::vector<PlanTextDefault> table = {
+      {115, 22, "Kábelterv............"_cp.c_str()},
+      {116, 68, "(A kábelhosszakat levágás előtt ellenőrizni kell !)................"_cp.c_str()},
+      {117, 24, "\"Kábelösszesítő\"......."_cp.c_str()},
+      {118, 34, "\"Szükséges kábelmennyiség\"......."_cp.c_str()},
+      {119, 30, "\"Kábelvégek darabszáma\"......"_cp.c_str()},
+      {120, 116, "Típus                                  Szerkezet                                  Hossz [m] ......................."_cp.c_str()},
+      {121, 89, "Típus                                  Szerkezet                                   Darab"_cp.c_str()},
+      {122, 218, "    Sorszám Azonosító        Honnan                                              Hová                                              Törés          Típus                    Szerkezet                   Hossz [m]........."_cp.c_str()},
+      {123, 31, "Mezők közötti kábelek:........"_cp.c_str()},
+      {149, 60, "\"Kábelek szerelésihelyek szerinti jegyzéke\"................"_cp.c_str()},
+      {150, 28, "Szerelésihely:............."_cp.c_str()},
+      {151, 157, "Sorszám Azonosító        Hová                                            Törés  Típus                    Szerkezet                   Hossz [m].............."_cp.c_str()},
+      {152, 205, "      Mező           Sorszám  Azonosító        Honnan                             Hová                           Törés  Típus                    Szerkezet                   Hossz [m]......................"_cp.c_str()},
+      {153, 9, "Mező...."_cp.c_str()},
+      {9, 15, "Sorszám......."_cp.c_str()},
+      {154, 16, "Azonosító......"_cp.c_str()},
+      {155, 13, "Honnan......"},
+      {156, 11, "Hová......"_cp.c_str()},
+      {157, 12, "Törés......"_cp.c_str()},
+      {50, 12, "Típus......"_cp.c_str()},
+      {158, 17, "Szerkezet......."},
+      {159, 17, "Hossz [m]......."},
+      {160, 17, "Elnevezés......."_cp.c_str()},
+      {161, 17, "Mennyiség......."_cp.c_str()},
+      {162, 14, "darab........"},
+      {27, 26, "Készült:................."_cp.c_str()},
+      {69, 14, "január..."_cp.c_str()},
+      {70, 14, "február..."_cp.c_str()},
+      {71, 14, "március..."_cp.c_str()},
+      {72, 14, "április..."_cp.c_str()},
+      {73, 14, "május..."_cp.c_str()},
+      {74, 14, "június..."_cp.c_str()},
+      {75, 14, "július..."_cp.c_str()},
+      {76, 14, "augusztus..."},
+      {77, 14, "szeptember..."},
+      {78, 14, "október..."_cp.c_str()},
+      {79, 14, "november..."},
+      {80, 14, "december..."}};
+  return table;
+}
+
+std::map<int32_t, std::string>& PlanTexts() {
+  static std::map<int32_t, std::string> texts;
+  return texts;
+}
+
+}  // namespace
+
+const char* CablePlanText(int32_t id) {
+  std::map<int32_t, std::string>& texts = PlanTexts();
+  if (texts.empty())
+    for (const PlanTextDefault& d : PlanTextDefaults()) texts[d.id] = std::string(d.text).substr(0, static_cast<size_t>(d.size - 1));
+  const auto it = texts.find(id);
+  return it == texts.end() ? "" : it->second.c_str();
+}
+
+void CablePlanTextsLoad() {
+  CablePlanText(0);
+  for (const PlanTextDefault& d : PlanTextDefaults()) {
+    std::vector<char> buffer(static_cast<size_t>(d.size) + 1, 0);
+    PlanString(d.id, buffer.data(), d.size);
+    if (buffer[0]) PlanTexts()[d.id] = std::string(buffer.data());
+  }
+  CableListDocumentTextsLoad();
+}

@@ -1,0 +1,322 @@
+// The cable list editor through the module's command 13852 on a small list in the data
+// folder: a change typed into a detail control goes into the row at once, a new length
+// reaches the rows between the same two ends, OK writes the list file and Cancel leaves
+// it as it was; the row operations on a selection of the real list.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "cable_list.h"
+#include "cable_list_editor.h"
+#include "cablerun_frame.h"
+#include "commands.h"
+#include "drawing_fixture.h"
+#include "ell.h"
+#include "frame/module_globals.h"
+#include "stores/field_database.h"
+#include "win32_automation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Put(char* slot, size_t size, const char* text) {
+  std::memset(slot, 0, size);
+  std::snprintf(slot, size, "%s", text);
+}
+
+struct Row {
+  const char* designation;
+  const char* a;
+  const char* b;
+  bool pathLength;
+};
+
+class CableListEditorCommandTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    AutomationReset();
+    std::memset(&ell_, 0, sizeof ell_);
+    ell_.ProjectDataVersion = 39;
+    ell_.KeepRunning = 1;
+    ModuleGlobalsRecord().ell = &ell_;
+    FieldProject() = FieldProjectState{};
+    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+    std::strcpy(FieldProject().projectName, "Lista");
+    CableListsStart();
+    fs::create_directories(drive_.Linux("Data"));
+  }
+  void TearDown() override {
+    AutomationReset();
+    CableListMemoryFree();
+    CableListState() = CableListStateRecord{};
+    std::snprintf(CableListDataFolder(), 261, "%s", "TarvoWin32\\Data\\");
+    ModuleGlobalsRecord().ell = nullptr;
+    DrawingTest::TearDown();
+  }
+  // The rows as the list in memory, all of field =F1, 10 m each.
+  static void Make(const std::vector<Row>& rows) {
+    CableListMemoryFree();
+    CableListHeaderReset(false);
+    int16_t serial = 1;
+    for (const Row& row : rows) {
+      ASSERT_EQ(CableListEnsureCapacity(), 0);
+      CableListRecord* r = CableListAppend();
+      r->origin = 1;
+      r->serial = serial++;
+      r->signCode = 1;
+      Put(r->fieldText, sizeof r->fieldText, "=F1");
+      Put(r->designation, sizeof r->designation, row.designation);
+      Put(r->endA.fieldText, sizeof r->endA.fieldText, "=F1");
+      Put(r->endA.endText, sizeof r->endA.endText, row.a);
+      Put(r->endB.fieldText, sizeof r->endB.fieldText, "=F1");
+      Put(r->endB.endText, sizeof r->endB.endText, row.b);
+      Put(r->unit, sizeof r->unit, "m");
+      r->length = 10;
+      if (row.pathLength) r->lengthFlags = 1, r->pathLength = 30;
+    }
+    CableList().changed = 1;
+  }
+  std::string ListFile() { return drive_.Linux("Data/Kabelok.Kab"); }
+  void Store(const std::vector<Row>& rows) {
+    Make(rows);
+    ASSERT_EQ(WriteKabFile("C:\\Data\\Kabelok.Kab"), 1);
+    CableListMemoryFree();
+    kab_ = FileText(ListFile());
+  }
+  // The list as it is in memory, written where the editor's file is not.
+  std::string Written() {
+    CableList().changed = 1;
+    EXPECT_EQ(WriteKabFile("C:\\Data\\Expected.Kab"), 1);
+    return FileText(drive_.Linux("Data/Expected.Kab"));
+  }
+  void Run(int (*act)(HWND, const char*, void*)) {
+    AutomationAnswerDialog("KabelListDialogBox", act, this);
+    const ModuleCommand* command = CableCommandOf(13852);
+    ASSERT_NE(command, nullptr);
+    command->feature(nullptr, 13852, 0);
+    EXPECT_GE(AutomationLogFind(0, "KabelListDialogBox", 0), 0);
+  }
+
+ public:
+  Ell ell_;
+  std::string kab_;
+  std::string lengthShown_;
+  double lengthAtOnce_ = 0;
+  int32_t flagsAtOnce_ = -1, currentAfter_ = -1, countAfter_ = -1;
+  std::vector<std::string> designations_;
+  std::vector<int> enabled_;
+};
+
+void Select(HWND dialog, const std::vector<int>& rows) {
+  HWND list = GetDlgItem(dialog, cable_editor::kList);
+  LVITEMA none{};
+  none.stateMask = LVIS_SELECTED;
+  SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+  for (int row : rows) {
+    LVITEMA item{};
+    item.stateMask = LVIS_SELECTED;
+    item.state = LVIS_SELECTED;
+    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  }
+}
+
+std::vector<std::string> Designations() {
+  std::vector<std::string> out;
+  for (int32_t i = 0; i < CableListCount(); ++i) out.emplace_back(CableListRow(i).designation);
+  return out;
+}
+
+TEST_F(CableListEditorCommandTest, ChangesGoIntoTheRowAtOnceAndOkWritesThemIntoTheListFile) {
+  Store({{"W1", "+A1", "+B2", false}, {"W2", "+B2", "+A1", false}, {"W3", "+A1", "+B2", true},
+         {"W4", "+A1", "+C3", false}});
+  Run([](HWND dialog, const char*, void* context) {
+    auto* t = static_cast<CableListEditorCommandTest*>(context);
+    AutomationSetText(dialog, cable_editor::kLength, "12.5");
+    t->lengthAtOnce_ = CableListRow(0).length;
+    t->flagsAtOnce_ = CableListRow(0).lengthFlags;
+    AutomationSetText(dialog, cable_editor::kDesignation, "W1X");
+    AutomationSelect(dialog, cable_editor::kList, 3);
+    AutomationSelect(dialog, cable_editor::kList, 0);
+    char shown[32] = "";
+    AutomationGetText(dialog, cable_editor::kLength, shown, sizeof shown);
+    t->lengthShown_ = shown;
+    // The field of an ordinary cable: its two ends follow at the next row change.
+    AutomationSelect(dialog, cable_editor::kList, 3);
+    AutomationSetText(dialog, cable_editor::kFieldText, "=F2");
+    // The serial spin stops at 1.
+    AutomationSelect(dialog, cable_editor::kList, 0);
+    AutomationClick(dialog, cable_editor::kSerialDown);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  EXPECT_DOUBLE_EQ(lengthAtOnce_, 12.5);
+  EXPECT_EQ(flagsAtOnce_, 0);
+  EXPECT_EQ(lengthShown_, "12.50m");
+
+  Make({{"W1X", "+A1", "+B2", false}, {"W2", "+B2", "+A1", false}, {"W3", "+A1", "+B2", true},
+        {"W4", "+A1", "+C3", false}});
+  CableListRow(0).length = CableListRow(1).length = 12.5;
+  for (char* field : {CableListRow(3).fieldText, CableListRow(3).endA.fieldText, CableListRow(3).endB.fieldText})
+    Put(field, 18, "=F2");
+  const std::string expected = Written();
+  EXPECT_EQ(FileText(ListFile()), expected);
+  EXPECT_NE(FileText(ListFile()), kab_);
+}
+
+TEST_F(CableListEditorCommandTest, CancelLeavesTheListFileAndTheStateFileAsTheyWere) {
+  Store({{"W1", "+A1", "+B2", false}, {"W2", "+A1", "+C3", false}});
+  Run([](HWND dialog, const char*, void*) {
+    AutomationSetText(dialog, cable_editor::kLength, "99");
+    AutomationSetText(dialog, cable_editor::kDesignation, "X");
+    AutomationSelect(dialog, cable_editor::kList, 1);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  EXPECT_EQ(FileText(ListFile()), kab_);
+  EXPECT_FALSE(fs::exists(drive_.Linux("Data/Cableroll.Sta")));
+  EXPECT_EQ(CableListCount(), 0);
+}
+
+TEST_F(CableListEditorCommandTest, AnOlderProjectDatabaseLetsTheListBeBrowsedOnly) {
+  Store({{"W1", "+A1", "+B2", false}});
+  ell_.ProjectDataVersion = 38;
+  Run([](HWND dialog, const char*, void* context) {
+    auto* t = static_cast<CableListEditorCommandTest*>(context);
+    using namespace cable_editor;
+    for (int id : std::initializer_list<int>{kLength, kSerial, kDesignation, kEndA, kEndB, kFieldText, kSignCombo, kCostCombo, kNameCombo,
+                   kCopyToEnd, kNewCable, kNewMaterial, kDelete, IDOK})
+      if (IsWindowEnabled(GetDlgItem(dialog, id))) t->enabled_.push_back(id);
+    if (!IsWindowEnabled(GetDlgItem(dialog, kList))) t->enabled_.push_back(-kList);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  EXPECT_TRUE(enabled_.empty()) << enabled_.front();
+}
+
+// Row operations on a selection of the real list: what stands where afterwards and
+// which row is current.
+TEST_F(CableListEditorCommandTest, RowOperationsOnTheSelectionLeaveTheRowsInTheirOrder) {
+  const std::vector<Row> rows = {{"W0", "+A", "+B", false}, {"W1", "+A", "+B", false}, {"W2", "+A", "+B", false},
+                                 {"W3", "+A", "+B", false}, {"W4", "+A", "+B", false}, {"W5", "+A", "+B", false},
+                                 {"W6", "+A", "+B", false}, {"W7", "+A", "+B", false}};
+  const struct Case {
+    const char* name;
+    int current;
+    std::vector<int> selected;
+    void (*operation)(HWND);
+    int currentAfter;
+    std::vector<std::string> order;
+  } cases[] = {
+      {"delete rows 2 and 4 with row 6 current", 6, {2, 4},
+       [](HWND d) { CableRowsDelete(d, 0); }, 4, {"W0", "W1", "W3", "W5", "W6", "W7"}},
+      {"copy rows 0, 1, 2 in front of row 5", 5, {0, 1, 2},
+       [](HWND d) { CableRowsCopy(d, 0); }, 5,
+       {"W0", "W1", "W2", "W3", "W4", "W0*", "W1*", "W2*", "W5", "W6", "W7"}},
+      {"move rows 1 and 2 to a drop on row 5", 1, {1, 2},
+       [](HWND d) { CableRowsMove(d, 5); }, 4, {"W0", "W3", "W4", "W5", "W1", "W2", "W6", "W7"}},
+  };
+  for (const Case& c : cases) {
+    Store(rows);
+    static const Case* current;
+    current = &c;
+    Run([](HWND dialog, const char*, void* context) {
+      auto* t = static_cast<CableListEditorCommandTest*>(context);
+      AutomationSelect(dialog, cable_editor::kList, current->current);
+      Select(dialog, current->selected);
+      current->operation(dialog);
+      t->currentAfter_ = CableList().currentRow;
+      t->designations_ = Designations();
+      return AUTOMATION_DIALOG_DONE;
+    });
+    EXPECT_EQ(currentAfter_, c.currentAfter) << c.name;
+    EXPECT_EQ(designations_, c.order) << c.name;
+    EXPECT_EQ(FileText(ListFile()), kab_) << c.name;  // left with Cancel
+  }
+}
+
+TEST_F(CableListEditorCommandTest, OpeningTheCurrentListAgainReloadsItFromItsFileWithoutAQuestion) {
+  Store({{"W1", "+A1", "+B2", false}});
+  Run([](HWND dialog, const char*, void* context) {
+    auto* t = static_cast<CableListEditorCommandTest*>(context);
+    AutomationSetText(dialog, cable_editor::kDesignation, "CHANGED");
+    AutomationAnswerDialog("KabelFileOpen", [](HWND open, const char*, void*) {
+      AutomationSetText(open, 1846, "Kabelok");
+      AutomationClick(open, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    AutomationClick(dialog, cable_editor::kOpenOther);
+    t->designations_ = Designations();
+    return AUTOMATION_DIALOG_DONE;
+  });
+  EXPECT_EQ(designations_, std::vector<std::string>{"W1"});
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
+}
+
+// The reorder dialog carries the current row along as other rows become current; OK
+// keeps the order, Cancel puts the old one back.
+TEST_F(CableListEditorCommandTest, TheReorderDialogCarriesTheCurrentRowAndCancelRestoresTheOrder) {
+  const std::vector<Row> rows = {{"W0", "+A", "+B", false}, {"W1", "+A", "+B", false}, {"W2", "+A", "+B", false},
+                                 {"W3", "+A", "+B", false}, {"W4", "+A", "+B", false}};
+  for (int finish : {IDOK, IDCANCEL}) {
+    Store(rows);
+    static int ending;
+    ending = finish;
+    Run([](HWND dialog, const char*, void* context) {
+      auto* t = static_cast<CableListEditorCommandTest*>(context);
+      AutomationAnswerDialog("KabelListaRendez", [](HWND reorder, const char*, void*) {
+        for (int row : {1, 2, 3}) AutomationSelect(reorder, cable_editor::kList, row);
+        AutomationClick(reorder, ending);
+        return AUTOMATION_DIALOG_DONE;
+      }, nullptr);
+      AutomationClick(dialog, cable_editor::kReorder);
+      t->designations_ = Designations();
+      t->currentAfter_ = CableList().currentRow;
+      return AUTOMATION_DIALOG_DONE;
+    });
+    if (finish == IDOK) {
+      EXPECT_EQ(designations_, (std::vector<std::string>{"W1", "W2", "W3", "W0", "W4"}));
+      EXPECT_EQ(currentAfter_, 3);
+    } else {
+      EXPECT_EQ(designations_, (std::vector<std::string>{"W0", "W1", "W2", "W3", "W4"}));
+      EXPECT_EQ(currentAfter_, 0);
+    }
+  }
+}
+
+// A common cable whose two end fields are made equal becomes that field's cable at the
+// next row change; the common-field switch itself keeps it common.
+TEST_F(CableListEditorCommandTest, ACommonCableWithBothEndsInOneFieldBecomesThatFieldsCable) {
+  Make({{"W1", "+A1", "+B2", false}, {"W2", "+A1", "+B2", false}});
+  for (char* field : {CableListRow(0).fieldText, CableListRow(1).fieldText}) Put(field, 18, CommonCableMarker());
+  Put(CableListRow(0).endB.fieldText, 18, "=F3");
+  Put(CableListRow(1).endB.fieldText, 18, "=F3");
+  ASSERT_EQ(WriteKabFile("C:\\Data\\Kabelok.Kab"), 1);
+  CableListMemoryFree();
+  Run([](HWND dialog, const char*, void* context) {
+    auto* t = static_cast<CableListEditorCommandTest*>(context);
+    AutomationSetText(dialog, cable_editor::kEndAField, "=F3");
+    AutomationSelect(dialog, cable_editor::kList, 1);
+    t->designations_.emplace_back(CableListRow(0).fieldText);
+    AutomationSetText(dialog, cable_editor::kEndAField, "=F4");
+    AutomationClick(dialog, cable_editor::kCommonSwitch);
+    t->designations_.emplace_back(CableListRow(1).fieldText);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  ASSERT_EQ(designations_.size(), 2u);
+  EXPECT_EQ(designations_[0], "=F3");
+  // The switch takes a common cable to its end A's field.
+  EXPECT_EQ(designations_[1], "=F4");
+}
+
+}  // namespace
