@@ -9,7 +9,8 @@
 // integration page starts the outside program (a stand-in at the configured path that
 // writes down its command line) on the closed project database, the dialog waiting until
 // it has ended; a second export then runs on the database opened again. The SSD file is
-// checked by xmllint against the IEC 61850-6 SCL schema, the tables by sqlite3.
+// checked by xmllint against the IEC 61850-6 SCL schema, the tables by sqlite3. An export
+// with the transformer field current gives that field's transformer with its windings.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -70,17 +71,14 @@ std::string SchemaErrors(const fs::path& ssd, const fs::path& work) {
 TEST(StationBusSubstationExport, TheCommunicationPlanTheSsdFileTheModelAndTheIntegrationTool) {
   Installation install("VolmarkMain");
   install.MainIniSet("SpecSystem", "PLANWISE");
-  SampleProjectCopied(install);
+  const std::string script = SampleProjectScript(install, STATION_BUS_SUBSTATION_EXPORT_SCRIPT);
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
   const fs::path database = project / "Mintaprojekt.sqlite";
   EarlierModelStored(database);
   const fs::path tool = install.root() / "TarvoWin32/Linkmaster.exe";
   fs::copy_file(LINKMASTER_STANDIN, tool);
   chmod(tool.c_str(), 0755);
-  const fs::path script = install.work() / "station_bus_substation_export.script";
-  std::ofstream(script, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps()
-                                                            << FileBytes(STATION_BUS_SUBSTATION_EXPORT_SCRIPT);
-  const ProgramOutcome run = install.Run(script.string());
+  const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "még nem érhető el"})
     EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
@@ -114,14 +112,14 @@ TEST(StationBusSubstationExport, TheCommunicationPlanTheSsdFileTheModelAndTheInt
   // The log of the second export: the field's single-line page is read by its layers,
   // its outline, busbar and wires without a finding, and its breaker and disconnector
   // are found in their groups where their records place them, with the equipment codes
-  // of their types in the project's catalogue. The records' type texts are not the
-  // catalogue's type names (reported once each), and their leads are found joined to
-  // no node (reported once each); the run is complete.
+  // of their types in the project's catalogue, their leads joined to the busbar's and
+  // the wires' nodes. The records' type texts are not the catalogue's type names
+  // (reported once each); the run is complete.
   const std::string ssdLog = FileBytes(field / "SSD-Error.txt");
   EXPECT_NE(ssdLog.find("IEC 61850 SSD exportálás."_cp), std::string::npos) << ssdLog;
-  for (const char* count : {"[2145]: 2", "[2045]: 2"})
-    EXPECT_NE(ssdLog.find(count), std::string::npos) << count << ssdLog;
-  for (const char* none : {"[2136]", "[2135]", "[2158]", "[2171]", "[2041]", "[2044]", "[2047]", "[2001]"})
+  EXPECT_NE(ssdLog.find("[2145]: 2"), std::string::npos) << ssdLog;
+  for (const char* none :
+       {"[2136]", "[2135]", "[2158]", "[2171]", "[2041]", "[2044]", "[2045]", "[2047]", "[2001]"})
     EXPECT_EQ(ssdLog.find(none), std::string::npos) << none << ssdLog;
   EXPECT_EQ(ssdLog.find("megszakította"_cp), std::string::npos) << ssdLog;
   ExpectGoldenPng(install.work() / "build/out/ssd_dialog.png", "station_bus_ssd_dialog.png");
@@ -130,8 +128,11 @@ TEST(StationBusSubstationExport, TheCommunicationPlanTheSsdFileTheModelAndTheInt
   // The model: the substation row kept and updated in place, and so the 20 kV level
   // of the earlier export, now holding the busbar's bay with the busbar's node; the
   // field =H01 is of level H by its letter, its bay holding the breaker and the
-  // disconnector; the earlier export's bay H02, its breaker, node and terminal dropped;
-  // the relay's logical nodes stay as the project has them.
+  // disconnector and the node made where the wire between them meets both; the
+  // disconnector's terminals on the busbar's node and that node, the breaker's on that
+  // node only, as its lower wire leads to no node; the earlier export's bay H02, its
+  // breaker, node and terminal dropped; the relay's logical nodes stay as the project
+  // has them.
   EXPECT_EQ(Sql(database, "SELECT ID, NAME, DESCRIPTION, TEXT FROM IEC_S_SUBSTATION;"),
             "1|Mintaprojekt|MP-2024-01|Minta alállomás 20/0,4 kV\n");
   EXPECT_EQ(Sql(database, "SELECT l.ID, l.NAME, l.SUBSTATION_ID, v.VALUE, v.MULTIPLIER, v.TYPE FROM IEC_S_VOLTAGELEVEL l "
@@ -143,9 +144,16 @@ TEST(StationBusSubstationExport, TheCommunicationPlanTheSsdFileTheModelAndTheInt
   EXPECT_EQ(Sql(database, "SELECT e.NAME, e.TYPE, e.ENTITY_TYPE, b.NAME FROM IEC_S_CONDUCTINGEQUIPMENT e JOIN IEC_S_BAY b "
                           "ON b.ID = e.ENTITY_ID ORDER BY e.NAME;"),
             "Q1|CBR|BAY|H01\nQ2|DIS|BAY|H01\n");
-  EXPECT_EQ(Sql(database, "SELECT n.NAME, b.NAME FROM IEC_S_CONNECTIVITYNODE n JOIN IEC_S_BAY b ON b.ID = n.BAY_ID;"),
-            "B0|A-B-C 20kV\n");
-  for (const char* table : {"IEC_S_TERMINAL", "IEC_S_POWERTRANSFORMER", "IEC_S_TRANSFORMERWINDING"})
+  EXPECT_EQ(Sql(database, "SELECT n.NAME, n.DESCRIPTION, b.NAME FROM IEC_S_CONNECTIVITYNODE n JOIN IEC_S_BAY b "
+                          "ON b.ID = n.BAY_ID ORDER BY n.NAME;"),
+            "B0|A-B-C 20kV|A-B-C 20kV\nL0|H01|H01\n");
+  EXPECT_EQ(Sql(database, "SELECT e.NAME, t.NAME, t.ENTITY_TYPE, n.NAME, b.NAME FROM IEC_S_TERMINAL t "
+                          "JOIN IEC_S_CONDUCTINGEQUIPMENT e ON e.ID = t.ENTITY_ID "
+                          "JOIN IEC_S_CONNECTIVITYNODE n ON n.ID = t.CONNECTIVITYNODE_ID "
+                          "JOIN IEC_S_BAY b ON b.ID = n.BAY_ID ORDER BY e.NAME, t.ID;"),
+            "Q1|L0|CONDUCTINGEQUIPMENT|L0|H01\nQ2|B0|CONDUCTINGEQUIPMENT|B0|A-B-C 20kV\n"
+            "Q2|L0|CONDUCTINGEQUIPMENT|L0|H01\n");
+  for (const char* table : {"IEC_S_POWERTRANSFORMER", "IEC_S_TRANSFORMERWINDING"})
     EXPECT_EQ(Sql(database, std::string("SELECT COUNT(*) FROM ") + table + ";"), "0\n") << table;
   EXPECT_EQ(Sql(database, "SELECT NAME, LN_GRP_TYPE FROM IEC61850_LNODE ORDER BY ID;"),
             "LLN0|LLN0\nPTOC1|PTOC\nXCBR1|XCBR\n");
@@ -160,6 +168,46 @@ TEST(StationBusSubstationExport, TheCommunicationPlanTheSsdFileTheModelAndTheInt
   ASSERT_NE(back, std::string::npos) << run.log;
   EXPECT_EQ(LogCount(run.log.substr(integration, back - integration), "[beep]"), 1u) << run.log;
   ExpectGoldenPng(install.work() / "build/out/ssd_integration_running.png", "station_bus_integration_running.png");
+}
+
+// The export with the transformer field =T01 current covers that field's single-line
+// page: the transformer -T1 between the incoming cable's wire and the outgoing wire,
+// each ending in a wire connection dot, becomes the power transformer of the field's
+// bay with a winding on each of the two wire nodes.
+TEST(StationBusSubstationExport, TheTransformerFieldsExportHoldsThePowerTransformerWithAWindingOnEachWire) {
+  Installation install("VolmarkMain");
+  install.MainIniSet("SpecSystem", "PLANWISE");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, STATION_BUS_TRANSFORMER_EXPORT_SCRIPT, "", 2));
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  const fs::path database = project / "Mintaprojekt.sqlite";
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] SSD_CreateBox"), 1u) << run.log;
+
+  const fs::path field = project / "MEZO__2";
+  const fs::path ssd = field / "Mintaprojekt.Ssd";
+  ASSERT_TRUE(fs::exists(ssd)) << run.log;
+  EXPECT_EQ(SchemaErrors(ssd, install.work()), install.work().string() + "/revision_b.ssd validates\n");
+  EXPECT_EQ(TimeMasked(FileBytes(ssd)),
+            TimeMasked(FileBytes(std::string(TARVO_TEST_FIXTURES) + "/station_bus_transformer_export.Ssd")));
+  const std::string ssdLog = FileBytes(field / "SSD-Error.txt");
+  for (const char* none : {"[2045]", "[2044]", "[2042]", "[2171]", "[2173]", "[2174]"})
+    EXPECT_EQ(ssdLog.find(none), std::string::npos) << none << ssdLog;
+  EXPECT_EQ(ssdLog.find("megszakította"_cp), std::string::npos) << ssdLog;
+
+  // The field =T01 is of the 20 kV level its stored bay entry gives; its wire nodes are
+  // numbered from the top, so the winding on the incoming cable's wire is W0.
+  EXPECT_EQ(Sql(database, "SELECT t.NAME, t.TYPE, t.TEXT, t.ENTITY_TYPE, b.NAME, l.NAME FROM IEC_S_POWERTRANSFORMER t "
+                          "JOIN IEC_S_BAY b ON b.ID = t.ENTITY_ID JOIN IEC_S_VOLTAGELEVEL l ON l.ID = b.VOLTAGELEVEL_ID;"),
+            "T1|PTW|Olajtranszformátor 630 kVA|BAY|T01|J\n");
+  EXPECT_EQ(Sql(database, "SELECT w.NAME, w.DESCRIPTION, w.TEXT, t.NAME FROM IEC_S_TRANSFORMERWINDING w "
+                          "JOIN IEC_S_POWERTRANSFORMER t ON t.ID = w.POWERTRANSFORMER_ID ORDER BY w.NAME;"),
+            "W0|T01|T1|T1\nW1|T01|T1|T1\n");
+  EXPECT_EQ(Sql(database, "SELECT r.NAME, r.ENTITY_TYPE, w.NAME, n.NAME, b.NAME FROM IEC_S_TERMINAL r "
+                          "JOIN IEC_S_TRANSFORMERWINDING w ON w.ID = r.ENTITY_ID "
+                          "JOIN IEC_S_CONNECTIVITYNODE n ON n.ID = r.CONNECTIVITYNODE_ID "
+                          "JOIN IEC_S_BAY b ON b.ID = n.BAY_ID ORDER BY w.NAME;"),
+            "L0|TRANSFORMERWINDING|W0|L0|T01\nL1|TRANSFORMERWINDING|W1|L1|T01\n");
+  EXPECT_EQ(Sql(database, "SELECT COUNT(*) FROM IEC_S_CONDUCTINGEQUIPMENT;"), "0\n");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
+#include "symbols/symbol_drawing.h"
 #include "symbols/symbol_place.h"
 #include "topology_lists.h"
 #include "user_transform.h"
@@ -69,7 +70,9 @@ bool HasTypeCode(const ApparatusRecord& r) {
   return code[0] != 0;
 }
 
-// The symbol's drawing as the paste buffer's records: false when there is none.
+// The symbol's drawing as the paste buffer's records, in either layout the symbol
+// database stores (with the buffer's head or without it, whose first record a walk of a
+// buffer would step over): false when there is none.
 bool SymbolToPaste(int32_t symbol) {
   std::unique_ptr<uint8_t[]> buffer(new uint8_t[kSymbolDrawingMost]());
   int read = 0;
@@ -79,11 +82,8 @@ bool SymbolToPaste(int32_t symbol) {
   Sort_grafik_layers_clear();
   RecordBufferDesc* paste = GetPasteDataAdress();
   grafik_layers_clear();
-  if (read <= GRAFIK_RECORD_OVERHEAD || !paste || !paste->data || !paste->position || read > paste->memoryCapacity)
-    return false;
-  std::memcpy(paste->data, buffer.get(), static_cast<size_t>(read));
-  paste->position->end = read - GRAFIK_RECORD_OVERHEAD;
-  return true;
+  if (read <= GRAFIK_RECORD_OVERHEAD) return false;
+  return SymbolDrawingIntoBuffer(paste, buffer.get(), read) > SymbolDrawingStart(buffer.get(), read);
 }
 
 bool IsLineKind(uint8_t t) {

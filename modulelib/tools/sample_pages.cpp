@@ -492,6 +492,19 @@ void WireLine(double x1, double y1, double x2, double y2) {
   SetWriteLayer(PlainLayer());
 }
 
+// A connection dot of a wire, where a wire of the page goes on to another field's page:
+// the junction point the single-line module writes (a filled circle of size 1) on the
+// wire dots' layer.
+void WireDot(double x, double y) {
+  if (!g_evaluable) return;
+  SetWriteLayer(kSingleLineWireDots);
+  const SymbolAttrib junction{0, 14, 0, 7, 0, 1.0, 1.0};
+  const double at[2] = {x, y}, angle = 0;
+  SetSymbol(&junction, at, &angle);
+  record_write(REC_SYMBOL);
+  SetWriteLayer(PlainLayer());
+}
+
 // The device's symbol (drawn from 10 below its point) grouped as a placed device, with
 // the placement that its record keeps. The group is drawn round its reference point,
 // the device's point, where the placement puts it, as the single-line module places a
@@ -576,9 +589,11 @@ void SingleLineT01() {
   Line(x, 230, x, 180, kWire);
   CableEnd(x, 180, "NA2XS(F)2Y 3x1x50 mm2");
   WireLine(x, 176, x, 142);
+  WireDot(x, 176);
   DeviceGroup(2, 1, "T1", WindingPair, "-T1  630 kVA  20/0,4 kV  Dyn5  uk = 6 %", kSymbolTransformer);
   Text("-F2 Buchholz-relé, -B1 hőmérő", x + 12, 125, 2.5);
   WireLine(x, 122, x, 80);
+  WireDot(x, 80);
   Line(x, 98, x + 30, 98);
   Earth(x + 30, 98);
   Text("csillagpont", x + 32, 100, 2.2);

@@ -84,10 +84,12 @@ struct SymbolLine {
   std::vector<double> points;
 };
 // The symbol's drawing, made in the paste buffer, as segment 1 of its element in the
-// single-line symbol database open as `unit`. Arcs of colour 1 are given by their
+// single-line symbol database open as `unit`: from the buffer's head on, or without it
+// (bare), the other layout a symbol database holds. Arcs of colour 1 are given by their
 // radius about the symbol's point.
+enum class SymbolLayout { kHeaded, kBare };
 inline void SymbolDrawing(int unit, int32_t symbol, const std::vector<SymbolLine>& lines,
-                          const std::vector<double>& arcs = {}) {
+                          const std::vector<double>& arcs = {}, SymbolLayout layout = SymbolLayout::kHeaded) {
   DrawingDataAdress(0);
   grafik_layers_clear();
   for (const SymbolLine& l : lines) {
@@ -104,9 +106,10 @@ inline void SymbolDrawing(int unit, int32_t symbol, const std::vector<SymbolLine
     record_write(REC_ARC);
   }
   const RecordBufferDesc* paste = GetPasteDataAdress();
-  const int32_t length = paste->position->end + GRAFIK_RECORD_OVERHEAD;
+  const int32_t head = layout == SymbolLayout::kBare ? GRAFIK_RECORD_OVERHEAD : 0;
+  const int32_t length = paste->position->end + GRAFIK_RECORD_OVERHEAD - head;
   ASSERT_EQ(DataBaseSetSegmens(unit, 1, symbol, 1), 0);
-  ASSERT_EQ(DataBaseSegmensWrite(unit, 1, symbol, 1, paste->data, length), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(unit, 1, symbol, 1, paste->data + head, length), 0);
   grafik_layers_clear();
   DrawingDataAdress(1);
 }

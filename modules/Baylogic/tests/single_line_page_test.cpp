@@ -268,6 +268,28 @@ TEST_F(SingleLinePageTest, ADevicesSymbolLinesGiveItsTerminalsOnTheBusbarAndTheW
   EXPECT_EQ(terminals, (Strings{"50,80", "120,20"}));
 }
 
+// A symbol stored without the buffer's head keeps its first record: a breaker whose
+// first record is its upper lead has both leads as connection lines in either layout.
+TEST_F(SingleLinePageTest, EveryLeadOfASymbolIsALineWhetherItIsStoredWithItsHeadOrBare) {
+  const std::vector<SymbolLine> breaker = {{1, 1, {0, 10, 0, 4}}, {1, 1, {0, -4, 0, -10}}, {7, 1, {0, -4, -4, 5}}};
+  for (SymbolLayout layout : {SymbolLayout::kHeaded, SymbolLayout::kBare}) {
+    SCOPED_TRACE(layout == SymbolLayout::kBare ? "bare" : "headed");
+    Topology() = TopologyLists{};
+    SymbolDrawing(kSymbolUnit, 10, breaker, {}, layout);
+    ApparatusRecord r = Breaker(50, 50);
+    r.singleLineSymbol = 10;
+    DeviceRecord(4, r);
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    Polyline(kOutlines, {0, 0, 200, 0, 200, 100, 0, 100, 0, 0});
+    Text(kIdentifiers, "=E01", 5, 5);
+    Group(kDevices, 4, 50, 50, 0, 10, "QM");
+    PageFieldsEvaluate(0);
+    CollectDeviceSymbolLines();
+    EXPECT_EQ(Chains(Topology().deviceLines), (Strings{"4:50,60 50,54", "4:50,46 50,40"}));
+  }
+}
+
 TEST_F(SingleLinePageTest, ArcsBelowTheSmallRadiusAreNoConnectionLines) {
   SymbolDrawing(kSymbolUnit, 10, {{1, 1, {0, -10, 0, 10}}}, {1.0, 5.0});
   ApparatusRecord r = Breaker(100, 50);
