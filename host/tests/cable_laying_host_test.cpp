@@ -80,6 +80,10 @@ TEST(CableLaying, ChannelsDrawnBetweenThePlacesAreAnalysedOnTheWorker) {
   // The network page follows the plan's page.
   EXPECT_TRUE(fs::exists(field / "Vuderav_1_2.Grf"));
   ExpectGoldenPng(install.work() / "build/out/cable_laying_analysis_end.png", "cable_laying_analysis_end.png");
+  // The analysis ends with the plan's page drawn on the screen, not the network page it
+  // drew last.
+  ExpectGoldenPng(install.work() / "build/out/cable_laying_plan_after_analysis.png",
+                  "cable_laying_plan_after_analysis.png");
   EXPECT_EQ(LogCount(run.log, "[dialog] ParalelWaysBox"), 1u) << run.log;
 }
 
@@ -127,6 +131,8 @@ TEST(CableLaying, TheFieldsCablesGoIntoTheListFileAndOntoTheTablePagesAgainAfter
   ExpectNoFaultInLog(first);
   EXPECT_EQ(LogCount(first.log, "[dialog] TervGeneralas"), 1u) << first.log;
   ExpectGoldenPng(install.work() / "build/out/cable_tables_end.png", "cable_laying_tables_end.png");
+  // The run ends with the first table page drawn on the screen.
+  ExpectGoldenPng(install.work() / "build/out/cable_tables_first_page.png", "cable_laying_tables_first_page.png");
 
   // The two cables of =T01's cable file, each a whole row of the list file.
   const std::string list = FileBytes(projects / "Kabelok.Kab");
