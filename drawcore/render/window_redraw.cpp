@@ -5,6 +5,7 @@
 #include "render_hooks.h"
 #include "window_redraw.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -38,7 +39,23 @@ constexpr int32_t kNoPaperFrameBit = 2;
 constexpr int32_t kFloatingCursorBit = 1;
 constexpr int32_t kApplicationPaintedOperation = 101;
 
-int32_t g_RedrawInProgress = 0;
+// A redraw may run on a job's worker while the window thread handles the main window's
+// paint messages. A paint that comes while the image is half drawn only validates the
+// window; the paint it stood for is asked for again once the redraw has ended, else the
+// end of a worker's redraw never reaches the screen.
+std::atomic<int32_t> g_RedrawInProgress{0};
+std::atomic<int32_t> g_PaintHeldBack{0};
+
+void PaintHeldBackRepeat() {
+  if (!g_PaintHeldBack.exchange(0)) return;
+  ApplDllVezMu* host = Host();
+  InvalidateRect(host->MainWindowHandle, &host->WorkAreaRect, FALSE);
+}
+
+void RedrawEnded() {
+  g_RedrawInProgress = 0;
+  PaintHeldBackRepeat();
+}
 bool g_SystemDataReady = false;
 
 // The work-area text and its attribute, put back however the body ends.
@@ -285,6 +302,9 @@ void WindowPaint(HWND window) {
   if (g_RedrawInProgress) {
     BeginPaint(window, &ps);
     EndPaint(window, &ps);
+    g_PaintHeldBack = 1;
+    // The redraw may have ended meanwhile without seeing the paint held back.
+    if (!g_RedrawInProgress) PaintHeldBackRepeat();
     return;
   }
   const bool mainActive = MainWindowActive();
@@ -345,7 +365,7 @@ TARVO_EXPORT void WindowRedraw(void) {
   }
   drawrender::UpperHooks().designationRedraw();
   HourGlassOff();
-  g_RedrawInProgress = 0;
+  RedrawEnded();
 }
 
 TARVO_EXPORT void FastWindowRedraw(void) {
@@ -361,7 +381,7 @@ TARVO_EXPORT void FastWindowRedraw(void) {
   drawrender::UpperHooks().cursorCacheInvalidate();
   g_CursorCrossShown = 0;
   drawrender::UpperHooks().floatingCursorPaintedOver();
-  g_RedrawInProgress = 0;
+  RedrawEnded();
 }
 
 TARVO_EXPORT void WindowRedrawExt(void) {
@@ -381,7 +401,6 @@ TARVO_EXPORT void WindowRedrawExt(void) {
   } else if (WheelMode() && (host->MouseModeBits & kFloatingCursorBit)) {
     g_CursorCrossShown = 0;
     drawrender::UpperHooks().floatingCursorPaintedOver();
-  drawrender::UpperHooks().floatingCursorPaintedOver();
     DrawFloatingCursorAtMouse();
   }
 }

@@ -80,6 +80,10 @@ TEST(CableLaying, ChannelsDrawnBetweenThePlacesAreAnalysedOnTheWorker) {
   // The network page follows the plan's page.
   EXPECT_TRUE(fs::exists(field / "Vuderav_1_2.Grf"));
   ExpectGoldenPng(install.work() / "build/out/cable_laying_analysis_end.png", "cable_laying_analysis_end.png");
+  // The analysis ends with the plan's page drawn on the screen, not the network page it
+  // drew last.
+  ExpectGoldenPng(install.work() / "build/out/cable_laying_plan_after_analysis.png",
+                  "cable_laying_plan_after_analysis.png");
   EXPECT_EQ(LogCount(run.log, "[dialog] ParalelWaysBox"), 1u) << run.log;
 }
 
@@ -118,21 +122,21 @@ void A3PdfPrinterSet(const Installation& install) {
 TEST(CableLaying, TheFieldsCablesGoIntoTheListFileAndOntoTheTablePagesAgainAfterARestart) {
   Installation install("VolmarkMain");
   A3PdfPrinterSet(install);
-  // The summaries take the general cable catalogue from the module's data folder, the
-  // projects folder; the installation holds it in its data folder.
   const fs::path projects = install.root() / "TarvoWin32/Projects";
-  fs::copy_file(install.root() / "TarvoWin32/Data/Kabelek.Msf", projects / "Kabelek.Msf");
   const ProgramOutcome first = install.Run(SampleProjectScript(install, CABLE_LAYING_TABLES_SCRIPT, "", kTechnicalPlanField));
   ASSERT_EQ(first.exitCode, 0) << first.log;
   ExpectNoFaultInLog(first);
   EXPECT_EQ(LogCount(first.log, "[dialog] TervGeneralas"), 1u) << first.log;
   ExpectGoldenPng(install.work() / "build/out/cable_tables_end.png", "cable_laying_tables_end.png");
+  // The run ends with the first table page drawn on the screen.
+  ExpectGoldenPng(install.work() / "build/out/cable_tables_first_page.png", "cable_laying_tables_first_page.png");
 
   // The two cables of =T01's cable file, each a whole row of the list file.
   const std::string list = FileBytes(projects / "Kabelok.Kab");
   EXPECT_EQ(list.size(), 427u + 2 * 813u);
   for (const char* type : {"NYY-J 4x2,5", "JB-YY 7x1,5"}) EXPECT_NE(list.find(type), std::string::npos) << type;
   const std::string log = FileBytes(projects / "Mintaprojekt.All/KabelListaNaplo.txt");
+  EXPECT_EQ(log.find("HIBA"), std::string::npos) << log;
   EXPECT_NE(log.find("Talált hibák száma:  0."_cp), std::string::npos) << log;
 
   // The cable list page: its title, the two cables with their ends, types and lengths.
@@ -146,6 +150,10 @@ TEST(CableLaying, TheFieldsCablesGoIntoTheListFileAndOntoTheTablePagesAgainAfter
   for (size_t i = 0; i < pages.size(); ++i) EXPECT_NE(pages[i].find(titles[i]), std::string::npos) << pages[i];
   for (const char* word : {"=T01", "NYY-J 4x2,5", "JB-YY 7x1,5", "+T01/-T1"})
     EXPECT_NE(pages[1].find(word), std::string::npos) << word << pages[1];
+  // The cable ends are counted by the types and constructions of the installation's
+  // general cable catalogue: two ends of each cable.
+  for (const char* word : {"NYY-J 4x2,5", "JB-YY 7x1,5", "2 darab"})
+    EXPECT_NE(pages[3].find(word), std::string::npos) << word << pages[3];
 
   // A second start of the system with the list taken from its file: the same tables.
   fs::remove_all(install.root() / "Printed");

@@ -129,3 +129,9 @@ class Installation {
   std::string folder_;
   bool realClock_ = false;
 };
+
+// What the installation ships in its projects folder beside the projects: the folder's
+// keeper and the general cable catalogue of the cable lists module.
+inline bool ShippedInProjectsFolder(const std::filesystem::path& entry) {
+  return entry.filename() == ".keep" || entry.filename() == "Kabelek.Msf";
+}

@@ -131,7 +131,7 @@ TEST(ProjectArchive, AnArchivedProjectDeletedAndRestoredComesBackFileForFile) {
   ExpectSameTree(Tree(project), before, restored.log);
   // The packer worked beside the projects and left nothing there.
   for (const auto& entry : fs::directory_iterator(projects))
-    EXPECT_TRUE(entry.path().filename() == ".keep" || entry.path() == project) << entry.path();
+    EXPECT_TRUE(ShippedInProjectsFolder(entry.path()) || entry.path() == project) << entry.path();
   ExpectNoShellRan(install);
 }
 
@@ -214,7 +214,7 @@ TEST(ProjectArchive, TheRestorePackerRefusesEveryEntryThatWouldLandOutsideThePro
                    (install.work() / "packer.log").string());
     EXPECT_EQ(run.exitCode, 5) << c.what << ": " << run.log;
     for (const auto& entry : fs::directory_iterator(system / "Projects"))
-      EXPECT_EQ(entry.path().filename(), ".keep") << c.what << ": " << entry.path();
+      EXPECT_TRUE(ShippedInProjectsFolder(entry.path())) << c.what << ": " << entry.path();
     for (const fs::path& where : {install.root(), system, system / "Projects", folder})
       EXPECT_FALSE(fs::exists(where / "kint")) << c.what << ": " << where;
     EXPECT_FALSE(fs::exists(system / "Masik.All")) << c.what;
@@ -238,7 +238,7 @@ TEST(ProjectArchive, AHostileArchiveIsRefusedInWordsAndRestoresNothing) {
   EXPECT_NE(run.log.find("would land outside", chosen), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("[dialog] VolmarkBox", chosen), std::string::npos) << run.log;
   for (const auto& entry : fs::directory_iterator(system / "Projects"))
-    EXPECT_EQ(entry.path().filename(), ".keep") << entry.path();
+    EXPECT_TRUE(ShippedInProjectsFolder(entry.path())) << entry.path();
   EXPECT_FALSE(fs::exists(system / "kint"));
   ExpectNoShellRan(install);
 }

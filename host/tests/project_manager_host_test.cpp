@@ -135,7 +135,7 @@ TEST(ProjectManager, AProjectWhoseMakingIsStoppedLeavesNothingBehind) {
   const ProgramOutcome run = install.Run(PROJECT_MANAGER_NEW_CANCELLED_SCRIPT);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   for (const auto& entry : fs::directory_iterator(system / "Projects"))
-    EXPECT_EQ(entry.path().filename(), ".keep") << entry.path();
+    EXPECT_TRUE(ShippedInProjectsFolder(entry.path())) << entry.path();
 }
 
 TEST(ProjectManager, OpensTheSampleProjectAndChangesToItsThirdField) {

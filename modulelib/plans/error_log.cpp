@@ -389,7 +389,9 @@ void HibaNaplo(int32_t code, const char* text) {
   if (code > 0) {
     SummaryCount(code);
     ++s.errorCount;
-  } else if (code == kErrorWithoutCode) {
+  } else if (code < 0 && code != kErrorContinuation) {
+    // An error without a message code of the module: the database manager hands its
+    // errors here with its own (negative) codes, and they are errors of the run too.
     ++s.errorCount;
   }
   if (Option(kErrorSumm) && !Option(kErrorSingl)) return;
@@ -462,9 +464,11 @@ void ErrorListAddPointMessage(int32_t id, int32_t page, double x, double y) {
 void ErrorListAddLocation(const char* text, int32_t kind, int32_t field, int32_t subValue,
                           int32_t page, double x, double y) {
   if (!S().open || ErrorLogOpenAppend() != 0) return;
-  LocationWrite(text ? text : "", ";" + std::to_string(kind) + ";" + std::to_string(field) + ";" +
-                                      std::to_string(subValue) + ";" + std::to_string(page) +
-                                      ";" + Fixed("%.4f", x) + ";" + Fixed("%.4f", y));
+  std::string fields;
+  for (const std::string& value : {std::to_string(kind), std::to_string(field), std::to_string(subValue),
+                                   std::to_string(page), Fixed("%.4f", x), Fixed("%.4f", y)})
+    fields += ";" + value;
+  LocationWrite(text ? text : "", fields);
   FileClose();
 }
 

@@ -26,6 +26,8 @@
 #include "frame/module_root.h"
 #include "frame/user_settings.h"
 #include "stores/field_database.h"
+#include "segbase.h"
+#include "stores/catalogues.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
@@ -131,6 +133,32 @@ TEST_F(ErrorLogTest, TheEchoShowsEachErrorInTheMessageLine) {
   TitleBlockHost()->MainWindowHandle = nullptr;
   ModuleGlobalsRecord().host = nullptr;
   DestroyWindow(main);
+}
+
+// The database manager reports through the list with its own negative codes (the
+// mapping the runs install); such a line is an error of the run, as is an error without a
+// message code, while plain and continuation lines are not.
+TEST_F(ErrorLogTest, DatabaseErrorsAndErrorsWithoutACodeAreCountedButNotSummed) {
+  const struct {
+    int32_t code;
+    int32_t counted;
+  } cases[] = {{-10, 1}, {-1, 1}, {kErrorWithoutCode, 1}, {kErrorContinuation, 0}, {kErrorPlainText, 0}, {57, 1}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Refresh", "Frissítés"_cp), 0);
+    HibaNaplo(c.code, "Az adatbázisfájl nem nyitható meg: C:\\Data\\Kabelek.Msf"_cp);
+    EXPECT_EQ(ErrorLogClose(), c.counted) << c.code;
+    if (c.code == -10) {
+      EXPECT_NE(Log("Data/Minta.All/Refresh.txt").find("HIBA  :[ -10]: Az adatbázisfájl"_cp), std::string::npos);
+    }
+  }
+
+  // A catalogue that does not open, reported by the database manager itself.
+  ASSERT_EQ(TitleBlockBaseStart(), 0);
+  ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Refresh", "Frissítés"_cp), 0);
+  const DataBaseErrorMapping before = DataBaseSetErrorMapping(HibaNaplo);
+  EXPECT_NE(MsfDataBaseOpen(8, "C:\\Data\\", kCatalogueCables, "Kabelek", "KabelDataBase for TarvoCAD VOLMARK V9.3", 0), 0);
+  DataBaseSetErrorMapping(before);
+  EXPECT_EQ(ErrorLogClose(), 1);
 }
 
 TEST_F(ErrorLogTest, LinesHaveTheExactFormatTheViewerReads) {
@@ -242,8 +270,9 @@ TEST_F(ErrorLogTest, TheSummaryFollowsItsOptions) {
     ErrorListSetSummary(1, nullptr);
     ASSERT_EQ(WriteErrorLogHeader(nullptr, 3, "Summary", "Összesítés"_cp), 0);
     ErrorLogWriteStartTime();
+    // 8001 and -5 are counted but kept out of the summary.
     for (int code : {12, 3, 7, 7, 8001, 0, -5}) HibaNaplo(code, "x");
-    EXPECT_EQ(ErrorLogClose(), 5);
+    EXPECT_EQ(ErrorLogClose(), 6);
     const std::vector<std::string> l = Lines(Log("Data/Minta.All/MEZO__3/Summary.txt"));
     size_t heading = 0;
     while (heading < l.size() && l[heading].find("Hibák összesítése"_cp.view()) == std::string::npos)
