@@ -266,7 +266,10 @@ TEST_F(CableListJobsTest, TheWorkbookHasOneSheetForEachListWritten) {
   s.ListFormat = 3;
   s.OpticalSeparetly = s.OpticalPatchSeparetly = 1;
   s.OnlyOpticalCables = 0;
-  EXPECT_EQ(CableListProcessRun(nullptr), 0);
+  // The patch list names its connectors from the materials catalogue: without it the run
+  // stops at that list with the catalogue's error.
+  fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/Anyagok.Msf", drive_.Linux("TarvoWin32/Data/Anyagok.Msf"));
+  EXPECT_EQ(CableListProcessRun(nullptr), 0) << Log();
   const std::string read = RunCommand("/usr/bin/python3 " READ_CABLE_LISTS " xls '" + Data("Kabelok.Xls") + "' 2>&1");
   size_t sheets = 0;
   for (size_t at = read.find("sheet "); at != std::string::npos; at = read.find("sheet ", at + 1)) ++sheets;
