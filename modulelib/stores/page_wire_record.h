@@ -40,12 +40,15 @@ struct [[gnu::packed]] PageWireRecord {
   int16_t State;               // kind of the element wired to the end: 1 core mark, 2 device
                                // terminal, 3 terminal, 4 junction, 8 connection point, -1 none
   int16_t ValueA;
-  union {                      // value B of the element; for a core mark the cable's index
-    int16_t ValueB;            // in its cable file (1-1022)
+  // Value B of the element; for a core mark the cable's index in its cable file (1-1022).
+  union [[gnu::packed]] {
+    int16_t ValueB;
     int16_t CableIndex;
   };
-  union {                      // place byte of the element; for a core mark the field
-    int16_t PlaceByte;         // whose cable file holds the cable (1-255)
+  // Place byte of the element; for a core mark the field whose cable file holds the
+  // cable (1-255).
+  union [[gnu::packed]] {
+    int16_t PlaceByte;
     int16_t CableFile;
   };
   int16_t DeviceNumber;        // kind 2, else -1
@@ -62,11 +65,11 @@ struct [[gnu::packed]] PageWireRecord {
   uint8_t RailNameEnd;
   char DeviceText[16];         // text A
   uint8_t DeviceTextEnd;
-  union {
+  union [[gnu::packed]] {
     char TerminalText[43];
     PageWireElementTexts Element;
   };
-  union {
+  union [[gnu::packed]] {
     char SecondText[61];
     PageWireWireTexts Wire;
   };
