@@ -18,12 +18,11 @@
 
 namespace {
 
+// A current record stays as read (its readers bound every text); an older one starts
+// without numbers and without a connection name.
 void CheckRecord(const PageWireRecord& r, int size) {
-  using module_fuzz::Ended;
-  FUZZ_CHECK(Ended(r.TerminalText));
-  if (size != kPageWireRecordSize) return;
-  FUZZ_CHECK(Ended(r.PlaceName) && Ended(r.RailName) && Ended(r.DeviceText));
-  FUZZ_CHECK(Ended(r.SecondText) && Ended(r.ConnectionName));
+  if (size == kPageWireRecordSize) return;
+  FUZZ_CHECK(r.Number == 0 && r.PartnerNumber == 0 && r.working == 0 && r.ConnectionName[0] == 0);
 }
 
 }  // namespace

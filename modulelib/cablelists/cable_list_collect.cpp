@@ -305,8 +305,8 @@ void PageConnectionsScan() {
   PageWireRecord r{};
   while (KeepRunning() && file.Next(r)) {
     if (!PageWireRecordOnGrid(r)) continue;
-    const int32_t linked = r.linkedField;
-    const int16_t linkedPage = r.linkedPage, kind = r.kind;
+    const int32_t linked = r.PartnerField;
+    const int16_t linkedPage = r.PartnerPage, kind = r.State;
     if (linked == 0 || linkedPage == 0 || kind == 1 || linked == current) continue;
     if (linked <= 255 && c.fieldMarks[linked - 1]) continue;
     if (!CableListFieldInUse(linked)) continue;
@@ -337,13 +337,13 @@ std::string LinkedPageWirePath(int32_t field) {
 
 void PageConnectionCounterpartFind(const PageWireRecord& r0) {
   const int32_t current = FieldUnit().currentField;
-  const int32_t linked = r0.linkedField;
-  const int16_t page0 = r0.page, linkedPage0 = r0.linkedPage;
-  const std::string own = Reference(current, page0, r0.column, r0.row);
-  const std::string other = Reference(linked, linkedPage0, r0.linkedColumn, r0.linkedRow);
+  const int32_t linked = r0.PartnerField;
+  const int16_t page0 = r0.Page, linkedPage0 = r0.PartnerPage;
+  const std::string own = Reference(current, page0, r0.Column, r0.Row);
+  const std::string other = Reference(linked, linkedPage0, r0.PartnerColumn, r0.PartnerRow);
   if (ModuleEll() && WorkerShowTexts()) {
     char cell[48];
-    std::snprintf(cell, sizeof cell, "%i/%i-%i", page0, r0.column, r0.row);
+    std::snprintf(cell, sizeof cell, "%i/%i-%i", page0, r0.Column, r0.Row);
     std::string text(1, '=');
     text += CableFieldName(current);
     text += "  : ";
@@ -367,18 +367,18 @@ void PageConnectionCounterpartFind(const PageWireRecord& r0) {
       return;
     }
     if (!PageWireRecordOnGrid(r)) continue;
-    const int32_t rLinked = r.linkedField;
+    const int32_t rLinked = r.PartnerField;
     if (rLinked == 0 || rLinked == linked) continue;
-    const int16_t rLinkedPage = r.linkedPage, rPage = r.page;
-    const bool back = rLinked == current && rLinkedPage == page0 && r.linkedColumn == r0.column &&
-                      r.linkedRow == r0.row;
-    const bool same = rPage == linkedPage0 && r.column == r0.linkedColumn && r.row == r0.linkedRow;
+    const int16_t rLinkedPage = r.PartnerPage, rPage = r.Page;
+    const bool back = rLinked == current && rLinkedPage == page0 && r.PartnerColumn == r0.Column &&
+                      r.PartnerRow == r0.Row;
+    const bool same = rPage == linkedPage0 && r.Column == r0.PartnerColumn && r.Row == r0.PartnerRow;
     if (!back && !same) continue;
     if (!(back && same)) {
       ErrorListAddMessage(kPageWireUnpaired, -1, -1, -1);
-      LogLine("       " + SystemText(kPlaceOfText, "Helye:") + " " + own + " <-> " + Reference(linked, rPage, r.column, r.row));
+      LogLine("       " + SystemText(kPlaceOfText, "Helye:") + " " + own + " <-> " + Reference(linked, rPage, r.Column, r.Row));
     }
-    const int16_t kind = r.kind, cableFile = r.cableFile, cableIndex = r.cableIndex;
+    const int16_t kind = r.State, cableFile = r.CableFile, cableIndex = r.CableIndex;
     if (kind == 1) FieldConnectionCableMarkSet(linked, cableFile, cableIndex);
     return;
   }

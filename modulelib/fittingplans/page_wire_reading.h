@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "raster/connections/page_wire_record.h"
+#include "stores/page_wire_record.h"
 
 // The texts of the other end as they were written (for the callers' lists).
 struct FittingPageWireResult {

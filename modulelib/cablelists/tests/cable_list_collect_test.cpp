@@ -280,16 +280,16 @@ TEST_F(CableListCollectTest, RegenerationKeepsTheEditorsRowsAfterTheNewOnes) {
 std::string WireRecord(int16_t page, uint8_t column, uint8_t row, uint8_t linkedField, int16_t linkedPage,
                        uint8_t linkedColumn, uint8_t linkedRow, int16_t kind, int16_t cableIndex, int16_t cableFile) {
   PageWireRecord r{};
-  r.page = page;
-  r.column = column;
-  r.row = row;
-  r.linkedField = linkedField;
-  r.linkedPage = linkedPage;
-  r.linkedColumn = linkedColumn;
-  r.linkedRow = linkedRow;
-  r.kind = kind;
-  r.cableIndex = cableIndex;
-  r.cableFile = cableFile;
+  r.Page = page;
+  r.Column = column;
+  r.Row = row;
+  r.PartnerField = linkedField;
+  r.PartnerPage = linkedPage;
+  r.PartnerColumn = linkedColumn;
+  r.PartnerRow = linkedRow;
+  r.State = kind;
+  r.CableIndex = cableIndex;
+  r.CableFile = cableFile;
   return std::string(reinterpret_cast<const char*>(&r), sizeof r);
 }
 

@@ -38,13 +38,13 @@ TEST(PageWireRecords, OldLayoutsMoveTheirFieldsToTheCurrentPlaces) {
     old.resize(168, 0);
     PageWireRecord record;
     std::memcpy(&record, r.data(), sizeof record);
-    EXPECT_EQ(+record.page, 5) << size;
-    EXPECT_EQ(+record.column, 7) << size;
-    EXPECT_EQ(+record.row, 3) << size;
-    EXPECT_EQ(+record.linkedField, 9) << size;
-    EXPECT_EQ(+record.linkedPage, 12) << size;
-    EXPECT_EQ(+record.linkedColumn, 4) << size;
-    EXPECT_EQ(+record.linkedRow, 6) << size;
+    EXPECT_EQ(+record.Page, 5) << size;
+    EXPECT_EQ(+record.Column, 7) << size;
+    EXPECT_EQ(+record.Row, 3) << size;
+    EXPECT_EQ(+record.PartnerField, 9) << size;
+    EXPECT_EQ(+record.PartnerPage, 12) << size;
+    EXPECT_EQ(+record.PartnerColumn, 4) << size;
+    EXPECT_EQ(+record.PartnerRow, 6) << size;
     for (size_t i : {0, 1, 2, 7, 8, 111, 112, 113, 114, 138, 139, 140, 141, 176, 239}) EXPECT_EQ(r[i], 0) << size << " " << i;
     EXPECT_EQ(Bytes(r.begin() + 14, r.begin() + 111), Bytes(old.begin() + 14, old.begin() + 111)) << size;
     EXPECT_EQ(Bytes(r.begin() + 115, r.begin() + 131), Bytes(old.begin() + 111, old.begin() + 127)) << size;
@@ -105,7 +105,7 @@ TEST_F(PageWireFileTest, TheHeaderGivesTheRecordSizeAndAnUnknownOneIsRefused) {
     PageWireFile file;
     ASSERT_EQ(file.Open(Write("TarvoCAD_VOLMARK Windows'NT/XP V8.00 Lap conectings:", {current, current}).c_str()), 0);
     ASSERT_TRUE(file.Next(r));
-    EXPECT_EQ(+r.page, 77);
+    EXPECT_EQ(+r.Page, 77);
     EXPECT_TRUE(file.Next(r));
     EXPECT_FALSE(file.Next(r));
   }
@@ -116,8 +116,8 @@ TEST_F(PageWireFileTest, TheHeaderGivesTheRecordSizeAndAnUnknownOneIsRefused) {
   PageWireFile file;
   ASSERT_EQ(file.Open(Write("TarvoCAD_VOLMARK Windows'9x/NT V7.10 Lap conectings:", {old, Bytes(100, 0)}).c_str()), 0);
   ASSERT_TRUE(file.Next(r));
-  EXPECT_EQ(+r.page, 13);
-  EXPECT_EQ(+r.column, 81);
+  EXPECT_EQ(+r.Page, 13);
+  EXPECT_EQ(+r.Column, 81);
   EXPECT_FALSE(PageWireRecordOnGrid(r));
   EXPECT_FALSE(file.Next(r));
 }
@@ -131,9 +131,9 @@ TEST(PageWireRecords, OnlyRecordsOnThePageGridAreLookedAt) {
                {3, 5, 50, false}};
   for (const auto& c : cases) {
     PageWireRecord r{};
-    r.page = c.page;
-    r.column = c.column;
-    r.row = c.row;
+    r.Page = c.page;
+    r.Column = c.column;
+    r.Row = c.row;
     EXPECT_EQ(PageWireRecordOnGrid(r), c.on) << c.page << " " << +c.column << " " << +c.row;
   }
 }

@@ -41,7 +41,10 @@ std::string PlacePrefixed(const PageWireRecord& record) {
   char prefix[4] = "";
   AppendPlacePrefix(prefix);
   std::string text = prefix + Bounded(record.PlaceName, sizeof record.PlaceName);
-  if (record.RailNumber > 0) text += "/" + Bounded(record.RailName, sizeof record.RailName);
+  if (record.RailNumber > 0) {
+    text += '/';
+    text += Bounded(record.RailName, sizeof record.RailName);
+  }
   return text;
 }
 
@@ -270,8 +273,10 @@ int PageWireRecordUpdate(HWND owner, int field, int report, int write, char* dev
       case 1:
         if (alwaysField) text = " - ";
         text += Bounded(record.TerminalText, sizeof record.TerminalText);
-        if (size == kPageWireRecordSize && ShowSecondText())
-          text += " " + Bounded(record.SecondText, sizeof record.SecondText);
+        if (size == kPageWireRecordSize && ShowSecondText()) {
+          text += ' ';
+          text += Bounded(record.SecondText, sizeof record.SecondText);
+        }
         break;
       case 2:
       case 3:

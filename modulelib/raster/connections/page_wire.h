@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "raster/connections/page_wire_record.h"
+#include "stores/page_wire_record.h"
 #include "list_control.h"
 #include "win32.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "raster/connections/page_wire_record.h"
+#include "stores/page_wire_record.h"
 
 constexpr int32_t kPageConnectionCapacity = 4096;
 

@@ -30,12 +30,6 @@ constexpr int kMessageMismatch = 22527;
 
 FieldConnectCableTree g_tree;
 
-int16_t Int16At(const PageWireRecord& record, size_t offset) {
-  int16_t value = 0;
-  std::memcpy(&value, reinterpret_cast<const uint8_t*>(&record) + offset, sizeof value);
-  return value;
-}
-
 Ell* KeepRunningRecord() { return ModuleEll(); }
 bool KeepRunning() {
   const Ell* ell = KeepRunningRecord();
@@ -96,10 +90,10 @@ void CopyBytes(uint8_t (&out)[N], const CableRecord& record, size_t offset) {
 
 }  // namespace
 
-int PageWireKind(const PageWireRecord& record) { return Int16At(record, 14); }
-int PageWireCableNumber(const PageWireRecord& record) { return Int16At(record, 18); }
-int PageWireCableField(const PageWireRecord& record) { return Int16At(record, 20); }
-int PageWireCoreNumber(const PageWireRecord& record) { return reinterpret_cast<const uint8_t*>(&record)[107]; }
+int PageWireKind(const PageWireRecord& record) { return record.State; }
+int PageWireCableNumber(const PageWireRecord& record) { return record.CableIndex; }
+int PageWireCableField(const PageWireRecord& record) { return record.CableFile; }
+int PageWireCoreNumber(const PageWireRecord& record) { return static_cast<uint8_t>(record.Element.NameB[1]); }
 
 FieldConnectCableTree& FieldConnectTree() { return g_tree; }
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "raster/connections/page_wire_record.h"
+#include "stores/page_wire_record.h"
 #include "fieldcables/field_connect_file.h"
 #include "win32.h"
 

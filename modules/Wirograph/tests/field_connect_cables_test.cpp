@@ -256,9 +256,9 @@ class FieldConnectCollectionTest : public FieldConnectCablesTest {
       r.PartnerColumn = static_cast<uint8_t>(p.targetColumn);
       r.PartnerRow = static_cast<uint8_t>(p.targetRow);
       r.State = static_cast<int16_t>(p.kind);
-      r.analysis16[1] = static_cast<int16_t>(p.cable);
-      r.analysis16[2] = static_cast<int16_t>(p.cableField);
-      reinterpret_cast<uint8_t*>(&r)[107] = static_cast<uint8_t>(p.core);
+      r.CableIndex = static_cast<int16_t>(p.cable);
+      r.CableFile = static_cast<int16_t>(p.cableField);
+      r.Element.NameB[1] = static_cast<char>(p.core);
       const auto* bytes = reinterpret_cast<const uint8_t*>(&r);
       file.insert(file.end(), bytes, bytes + sizeof r);
     }

@@ -108,20 +108,17 @@ TEST_F(PageWireTest, OlderRecordsAreReadAsTheCurrentOnes) {
   }
 }
 
-TEST_F(PageWireTest, UnknownSizesAreClearedAndCurrentTextsEndInsideTheirFields) {
+TEST_F(PageWireTest, UnknownSizesAreClearedAndACurrentRecordStaysAsRead) {
   uint8_t record[240];
   std::memset(record, 0x41, sizeof record);
-  PageWireRecordUpgrade(record, 100);
+  PageWireRecordUpgrade(record, 200);
   for (int i = 0; i < 168; ++i) ASSERT_EQ(record[i], 0) << i;
   EXPECT_EQ(record[168], 0x41);
 
+  // Its readers bound every text, so a current record is not touched.
   std::memset(record, 0x41, sizeof record);
   PageWireRecordUpgrade(record, 240);
-  PageWireRecord current;
-  std::memcpy(&current, record, sizeof current);
-  EXPECT_EQ(strnlen(current.PlaceName, sizeof current.PlaceName), 7u);
-  EXPECT_EQ(strnlen(current.ConnectionName, sizeof current.ConnectionName), 63u);
-  EXPECT_EQ(+current.Number, 0x4141);
+  for (int i = 0; i < 240; ++i) ASSERT_EQ(record[i], 0x41) << i;
 }
 
 TEST_F(PageWireTest, StoringAPartnerAppendsOrRewritesOneRecord) {
