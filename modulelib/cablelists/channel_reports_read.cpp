@@ -8,6 +8,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cable_ways.h"
+#include "docfiles/plan_file_name.h"
 #include "drawing_settings_record.h"
 #include "ell.h"
 #include "frame/module_shell.h"
@@ -194,10 +195,8 @@ std::string Format(const char* format, double x) {
 // The current field's folder, the name, "-", the current plan's number, "." and the
 // extension: the names the laying analysis gives a plan's files.
 std::string PlanFilePath(const char* name, const char* extension) {
-  char base[300] = "";
-  FieldFilePathMake(name, "", base);
-  char out[400] = "";
-  std::snprintf(out, sizeof out, "%.200s-%i.%.16s", base, static_cast<int>(CurrentFieldState().subNumber), extension);
+  char out[kFieldPathSize] = "";
+  BuildPlanFileName(name, extension, out);
   return out;
 }
 

@@ -10,6 +10,7 @@
 
 #include "attached_documents.h"
 #include "cp1250.h"
+#include "docfiles/plan_file_name.h"
 #include "ell.h"
 #include "frame/module_shell.h"
 #include "project_inventory.h"
@@ -185,13 +186,6 @@ void CollectListStateFiles() {
   for (const char* name : kChannelTemplates) Mark(name, PfProject, cables);
 }
 
-void BuildPlanFileName(const char* name, const char* extension, char* out) {
-  char base[kFieldPathSize];
-  FieldFilePathMake(name, "", base);
-  std::snprintf(out, kFieldPathSize, "%.200s-%i.%.16s", base, static_cast<int>(CurrentFieldState().subNumber),
-                extension ? extension : "");
-}
-
 namespace {
 
 constexpr int16_t kNoPlan = static_cast<int16_t>(PfNoPlanPart | PfDeletable);
@@ -296,7 +290,9 @@ std::string PlaceText(const PlaceRecord& r) {
   if (r.field == 0) return "+" + place;
   char designation[18] = {};
   std::memcpy(designation, ProjectFieldNames().designation[r.field - 1], 17);
-  return "=" + std::string(designation) + "+" + place;
+  std::string text = "=";
+  text.append(designation).append("+").append(place);
+  return text;
 }
 
 // What the walk over a field's page stores tells of each store: the flags its pages

@@ -25,10 +25,6 @@ struct MaterialListNames {
 };
 int32_t MaterialListHeaderRead(const char* path, MaterialListNames* names);
 
-// The current field's folder, '\', name and "-%i.%s" with the current general plan
-// number and the extension (the cable laying module's per-plan files); out: 256 bytes.
-void BuildPlanFileName(const char* name, const char* extension, char* out);
-
 // Bit 1: the current field's devices use circuit diagrams; bit 2: single-line diagrams.
 int32_t FieldContentScan();
 // Marks the files of the current field (FieldUnit().currentField, 255 the common part):

@@ -10,6 +10,11 @@
 #include "frame/module_shell.h"
 #include "paths.h"
 #include "marked_plans.h"
+#include "moduleentry/module_entry.h"
+#include "moduleframe/module_data.h"
+#include "plandata/stamp.h"
+#include "qualified_db.h"
+#include "segbase.h"
 #include "plans/page_lock.h"
 #include "plans/plan_pages.h"
 #include "toolbar_state.h"
@@ -82,4 +87,26 @@ void ModuleToolBarsRefresh() {
   CheckModulRootBars(host && host->EditAllowed != 0 ? 0 : 1);
   SetPageToolbarButtons();
   MarkeredDisabledVOLMARKToolBar(0, 0);
+}
+
+void PageModuleBarsRelease(int32_t grid) {
+  RemoveModuleMenu();
+  SetVOLMARModulGrid(grid);
+  ChangeVOLMARKToolBar(0, 0);
+  CheckVOLMARKMenu(0, 1, -1);
+  SetMainGrafikFunkction(nullptr);
+}
+
+void PageModuleRelease(int32_t& projectOpen, int32_t grid, void (*projectClose)(), void (*dataClosed)()) {
+  CloseAllQualifiedDataBase(ModuleMainWindow());
+  if (projectOpen) {
+    if (projectClose) projectClose();
+    projectOpen = 0;
+    ModuleDataCloseAndClear();
+  } else {
+    StampMemoryFree();
+  }
+  DataBaseStop();
+  if (dataClosed) dataClosed();
+  PageModuleBarsRelease(grid);
 }

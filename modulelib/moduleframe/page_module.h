@@ -27,3 +27,14 @@ void PageModuleTranslationButtonsSet();
 // root bars disabled while the host does not allow editing, the page buttons, and the
 // marker buttons.
 void ModuleToolBarsRefresh();
+// The main window given back to the shell at a page module's end: the module menu
+// removed, the module's grid slot saved, the root toolbars back, the menu checks cleared
+// and the drawing function taken away.
+void PageModuleBarsRelease(int32_t grid);
+// A page module's end, in the order every page module keeps: the qualified databases
+// closed; with the project open (`projectOpen`, cleared here) `projectClose` runs while
+// the project still stands and the module data are closed, else only the stamp memory
+// is given back; the database stopped; `dataClosed` gives back the module's own buffers;
+// then PageModuleBarsRelease. Every step accepts a start that failed half way. Either
+// hook may be null.
+void PageModuleRelease(int32_t& projectOpen, int32_t grid, void (*projectClose)(), void (*dataClosed)());

@@ -222,31 +222,15 @@ void IecModuleRelease() {
   BaylogicPageMovesInstall(false);
   CommunicationElementHooksInstall(false);
   if (SymbolPlace().groupBuild == baylogic::SymbolGroupBuild) SymbolPlace().groupBuild = nullptr;
-  CloseAllQualifiedDataBase(ModuleMainWindow());
-  if (m.projectOpen) FieldTechnicalPlansClose();
-  ModuleDataRelease();
-  DataBaseStop();
-  m.fieldTitles.clear();
-  for (auto& buffer : m.work) buffer.clear();
-  Places().records.clear();
-  m.selection = CommunicationSelection{};
-  RemoveModuleMenu();
-  SetVOLMARModulGrid(kModuleGrid);
-  ChangeVOLMARKToolBar(0, 0);
-  CheckVOLMARKMenu(0, 1, -1);
-  SetMainGrafikFunkction(nullptr);
-}
-
-void ModuleDataRelease() {
-  BaylogicModuleState& m = BaylogicModule();
-  if (!m.projectOpen) {
-    StampMemoryFree();
-    return;
-  }
-  m.projectOpen = 0;
   // The data close stores the field's state and the current page, releases the page
   // lock, saves the planning time and closes every unit and the project's database.
-  ModuleDataCloseAndClear();
+  PageModuleRelease(m.projectOpen, kModuleGrid, FieldTechnicalPlansClose, [] {
+    BaylogicModuleState& state = BaylogicModule();
+    state.fieldTitles.clear();
+    for (auto& buffer : state.work) buffer.clear();
+    Places().records.clear();
+    state.selection = CommunicationSelection{};
+  });
 }
 
 void InsertIecModuleMenu(HWND) {

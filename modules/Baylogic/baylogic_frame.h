@@ -53,7 +53,6 @@ void LoadIecModuleResources();
 // 0 started, 1 failed (the failing service has shown its own message).
 int IecModuleInit();
 void IecModuleRelease();
-void ModuleDataRelease();
 void InsertIecModuleMenu(HWND window);
 void EnableIecToolbarButtons(HWND window);
 void EnableIecMenuItems(HWND window);

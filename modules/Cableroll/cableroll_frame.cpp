@@ -142,20 +142,7 @@ void ReleaseCableListModule() {
   ModuleElementHooksRemove();
   FieldStateRecord& page = CurrentFieldState();
   page.kept2[2] = page.pageNumber;
-  CloseAllQualifiedDataBase(ModuleMainWindow());
-  if (m.projectOpen) {
-    m.projectOpen = 0;
-    ModuleDataCloseAndClear();
-  } else {
-    StampMemoryFree();
-  }
-  DataBaseStop();
-  m.fieldTitles.clear();
-  RemoveModuleMenu();
-  SetVOLMARModulGrid(kModuleGrid);
-  ChangeVOLMARKToolBar(0, 0);
-  CheckVOLMARKMenu(0, 1, -1);
-  SetMainGrafikFunkction(nullptr);
+  PageModuleRelease(m.projectOpen, kModuleGrid, nullptr, [] { CablerollModule().fieldTitles.clear(); });
 }
 
 void InsertCableListModuleMenu() {

@@ -173,22 +173,13 @@ void ReleaseCableLayingModule() {
     DestroyWindow(m.placeListWindow);
     m.placeListWindow = nullptr;
   }
-  CloseAllQualifiedDataBase(ModuleMainWindow());
-  if (m.projectOpen) {
-    SaveChannelStateFiles(ModuleMainWindow());
-    FieldTechnicalPlansClose();
-    m.projectOpen = 0;
-    ModuleDataCloseAndClear();
-  } else {
-    StampMemoryFree();
-  }
-  DataBaseStop();
-  m.fieldTitles.clear();
-  RemoveModuleMenu();
-  SetVOLMARModulGrid(kModuleGrid);
-  ChangeVOLMARKToolBar(0, 0);
-  CheckVOLMARKMenu(0, 1, -1);
-  SetMainGrafikFunkction(nullptr);
+  PageModuleRelease(
+      m.projectOpen, kModuleGrid,
+      [] {
+        SaveChannelStateFiles(ModuleMainWindow());
+        FieldTechnicalPlansClose();
+      },
+      [] { CablerunModule().fieldTitles.clear(); });
 }
 
 void InsertCableModuleMenu() {

@@ -28,6 +28,7 @@
 #include "message_box.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/module_data.h"
+#include "moduleframe/page_module.h"
 #include "paths.h"
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
@@ -363,11 +364,7 @@ void CoverPageDataRelease() {
   CoverLinksRelease();
   for (HGLOBAL& buffer : m.buffers)
     if (buffer) TarvoMemFree(&buffer);
-  RemoveModuleMenu();
-  SetVOLMARModulGrid(kModuleGrid);
-  ChangeVOLMARKToolBar(0, 0);
-  CheckVOLMARKMenu(0, 1, -1);
-  SetMainGrafikFunkction(nullptr);
+  PageModuleBarsRelease(kModuleGrid);
   m.settingsRead = 0;
   m.setUp = 0;
 }

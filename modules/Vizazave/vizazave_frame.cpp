@@ -189,22 +189,11 @@ void FittingModuleEnd() {
   FittingModuleState& m = FittingModule();
   FieldStateRecord& page = CurrentFieldState();
   page.kept[kFittingPageWord] = page.pageNumber;
-  CloseAllQualifiedDataBase(ModuleMainWindow());
-  if (m.projectOpen) {
-    m.projectOpen = 0;
-    ModuleDataCloseAndClear();
-  } else {
-    StampMemoryFree();
-  }
-  DataBaseStop();
-  DiradarSysStaSave();
-  FittingWorkBuffersFree();
-  FreeFittingBuffers();
-  RemoveModuleMenu();
-  SetVOLMARModulGrid(kModuleGrid);
-  ChangeVOLMARKToolBar(0, 0);
-  CheckVOLMARKMenu(0, 1, -1);
-  SetMainGrafikFunkction(nullptr);
+  PageModuleRelease(m.projectOpen, kModuleGrid, nullptr, [] {
+    DiradarSysStaSave();
+    FittingWorkBuffersFree();
+    FreeFittingBuffers();
+  });
 }
 
 void FittingModuleRelease() {

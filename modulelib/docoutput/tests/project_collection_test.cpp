@@ -2,6 +2,7 @@
 // catalogues, title blocks and the list files that the list state files name, with the
 // headers of every materials list version; a name that points outside marks nothing.
 #include "project_collection.h"
+#include "docfiles/plan_file_name.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cable_list.h"
+#include "docfiles/plan_file_name.h"
 #include "frame/worker.h"
 #include "network/network_gathering.h"
 #include "network/network_tables.h"
@@ -12,8 +13,6 @@
 #include "numeric_fields.h"
 #include "stores/cable_file.h"
 #include "stores/field_unit.h"
-#include "stores/field_database.h"
-#include "stores/project_state.h"
 
 namespace {
 
@@ -52,16 +51,6 @@ class ReportFile {
  private:
   HANDLE file_;
 };
-
-// The plan's own file in the field folder: name, "-", the plan number, ".", extension.
-// (The documentation output's library names these files the same way, but it brings the
-// module frame of the library with it, which this module has of its own.)
-void PlanFilePath(const char* name, const char* extension, char* out) {
-  char base[kFieldPathSize];
-  FieldFilePathMake(name, "", base);
-  std::snprintf(out, kFieldPathSize, "%.200s-%i.%.16s", base, static_cast<int>(CurrentFieldState().subNumber),
-                extension);
-}
 
 bool IsCable(const CableListRecord& row) { return !IsOtherMaterialRow(row) && !IsErrorRow(row); }
 
@@ -216,11 +205,11 @@ void WriteCableRoutesToCableFiles() {
 void WriteChannelReports() {
   char path[256];
   OrientCablesToPairs();
-  PlanFilePath("KabelList", "Kab", path);
+  BuildPlanFileName("KabelList", "Kab", path);
   WriteKabFile(path);
   WriteCableRoutesToCableFiles();
-  PlanFilePath("PlaceList", "Chn", path);
+  BuildPlanFileName("PlaceList", "Chn", path);
   WriteChannelPlacesReport(path);
-  PlanFilePath("ChanelList", "Chn", path);
+  BuildPlanFileName("ChanelList", "Chn", path);
   WriteChannelPartsReport(path);
 }
