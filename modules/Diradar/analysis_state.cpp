@@ -290,12 +290,14 @@ int LoadAnalysisSysState() {
 
 void SaveAnalysisSysState() {
   DiradarModuleState& m = Diradar();
-  const Ell* ell = ModuleEll();
-  if (FieldUnit().fieldOpen && ell && ell->FieldDataWritable && ell->ProjectChanged) PlanningTimeSave();
+  // The planning time of a changed field is saved by the project's close below, once.
   if (ApplDllVezMu* host = ModuleHost()) {
     host->PostRedrawHook = nullptr;
     host->PreRedrawHook = nullptr;
   }
+  // The project's settings, which the dialogs edited (phases, log options, cable
+  // identifiers, field marks), are written while the project is still open.
+  ProjectStateSave(CurrentProjectSettings());
   ModuleDataClose();
   StampMemoryFree();
   SetMainWindowTitle(0);

@@ -290,6 +290,35 @@ TEST_F(AnalysisModuleTest, ThePlacesOfAFieldAreMarkedAndTheMarkIsStored) {
   g_place = nullptr;
 }
 
+// A phase ticked in the main dialog is the project's setting: the module's end writes
+// it, and the next start shows it again.
+TEST_F(AnalysisModuleTest, APhaseTickedInTheMainDialogIsKeptForTheNextStart) {
+  Start();
+  SampleProjectOpened();
+  static int ticked[2];
+  static int round;
+  round = 0;
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    ticked[round] = IsDlgButtonChecked(dialog, 1709) == BST_CHECKED ? 1 : 0;
+    if (round == 0) AutomationClick(dialog, 1709);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  ASSERT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
+  SubSystemFukctionCall(31999);
+  round = 1;
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    ticked[1] = IsDlgButtonChecked(dialog, 1709) == BST_CHECKED ? 1 : 0;
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  EXPECT_NE(ticked[0], ticked[1]) << "the tick changed in the first start is shown at the second";
+}
+
 // A run of the ticked phases of the current field from the main dialog: the progress
 // dialog "Diradar" ends with the end texts and the error count, and the field's log
 // names the cable phase's steps that this build does not have.
