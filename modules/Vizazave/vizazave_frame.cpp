@@ -97,8 +97,9 @@ void DiradarSysStaPath(char* out, int32_t size) { InsertDriveName("\\TarvoWin32\
 void DiradarSysStaLoad() {
   char path[300];
   DiradarSysStaPath(path, sizeof path);
-  DiradarSysSta read;
-  if (LoadDataState(path, &read, sizeof read) == 0) FittingSysSta() = read;
+  // The stored positions when the file is there; a missing file leaves the record.
+  DiradarSysSta read = FittingSysSta();
+  if (LoadDataState(path, &read, sizeof read) != 0) FittingSysSta() = read;
   FittingSysSta().changed = 255;
 }
 
