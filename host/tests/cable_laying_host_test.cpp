@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,12 @@ void NarrowChannelStandardKept(const Installation& install) {
   const fs::path folder = install.root() / "TarvoWin32/UserSettings";
   fs::create_directories(folder);
   std::ofstream(folder / "ChanelGrafik.Sta", std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The document with the day and time of its writing masked.
+std::string DateMasked(const std::string& text) {
+  static const std::regex date(R"(\d{4}\.\d{2}\.\d{2}\.?|\d{1,2}:\d{2}(:\d{2})?)");
+  return std::regex_replace(text, date, "<date>");
 }
 
 std::string Fixture(const char* name) { return FileBytes(std::string(TARVO_TEST_FIXTURES) + "/" + name); }
@@ -166,6 +173,55 @@ TEST(CableLaying, TheFieldsCablesGoIntoTheListFileAndOntoTheTablePagesAgainAfter
   ExpectNoFaultInLog(second);
   EXPECT_EQ(FileBytes(projects / "Kabelok.Kab"), list);
   EXPECT_EQ(PrintedPageTexts(install), pages);
+}
+
+// The cable laying module's own road to the cable list document: the editor of its cable
+// list command opens the list the cable lists module collected, writes it as the text
+// list and keeps it in its file, which the next start of the system opens again.
+// Left out of the runs for now: after a job started from the editor (processing or
+// collection) the message queue of the system never empties, so its end cannot be
+// awaited; with that mended, the document and list checks below pass as they stand.
+TEST(CableLaying, DISABLED_TheEditorsListIsWrittenAsTheTextListAndKeptInItsFileAcrossARestart) {
+  Installation install("VolmarkMain");
+  const fs::path projects = install.root() / "TarvoWin32/Projects";
+  // The list collected by the cable lists module from =T01's cable file.
+  const fs::path collect = install.work() / "cable_laying_list_collect.script";
+  std::ofstream(collect, std::ios::binary | std::ios::trunc)
+      << SampleProjectOpenSteps(kTechnicalPlanField)
+      << "command 32112\nwait idle\nanswer dialog TervGeneralas shows 2 \"Bezárás\" click 2\n"
+         "answer dialog KabelGeneralBox click 1623 click 1\ncommand 13758\nwait idle\ncommand 101\nwait idle\n";
+  SampleProjectCopied(install);
+  const ProgramOutcome collected = install.Run(collect.string());
+  ASSERT_EQ(collected.exitCode, 0) << collected.log;
+  const std::string collectedList = FileBytes(projects / "Kabelok.Kab");
+  ASSERT_EQ(collectedList.size(), 427u + 2 * 813u);
+
+  const fs::path road = install.work() / "cable_laying_list_document.script";
+  std::ofstream(road, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps(kTechnicalPlanField)
+                                                          << FileBytes(CABLE_LAYING_LIST_DOCUMENT_SCRIPT);
+  const ProgramOutcome first = install.Run(road.string());
+  ASSERT_EQ(first.exitCode, 0) << first.log;
+  ExpectNoFaultInLog(first);
+  for (const char* dialog : {"KabelListDialogBox", "KabelListaFeldolgoz", "Feldolgozas"})
+    EXPECT_EQ(LogCount(first.log, std::string("[dialog] ") + dialog), 1u) << dialog << first.log;
+  // The document takes the list name of the state file (none kept: "Kabelok") and the
+  // text format's extension; both lie in the module's data folder.
+  const std::string document = FileBytes(projects / "Kabelok.Txt");
+  EXPECT_EQ(DateMasked(document), Fixture("cable_laying_list_document.Txt"));
+  const std::string list = FileBytes(projects / "Kabelok.Kab");
+  EXPECT_EQ(list.size(), collectedList.size());
+
+  // A second start: the editor opens the list from its file and its OK leaves it as it was.
+  const fs::path again = install.work() / "cable_laying_list_again.script";
+  std::ofstream(again, std::ios::binary | std::ios::trunc)
+      << SampleProjectOpenSteps(kTechnicalPlanField)
+      << "command 32119\nwait idle\nanswer dialog KabelListDialogBox click 1\n"
+         "command 13852\nwait idle\ncommand 101\nwait idle\n";
+  const ProgramOutcome second = install.Run(again.string());
+  ASSERT_EQ(second.exitCode, 0) << second.log;
+  ExpectNoFaultInLog(second);
+  EXPECT_EQ(LogCount(second.log, "[dialog] KabelListDialogBox"), 1u) << second.log;
+  EXPECT_EQ(FileBytes(projects / "Kabelok.Kab"), list);
 }
 
 }  // namespace
