@@ -2,21 +2,13 @@
 // fitting pages: the blocks in their bands and pages (page 1 has one band), the
 // new-page request, a place without devices, the block frame's records, and the
 // picture of the first page.
-#include <unistd.h>
-
-#include <filesystem>
-
 #include <gtest/gtest.h>
 
-#include "../../../host/tests/golden_png.h"
+#include "../../plans/tests/page_picture.h"
 #include "../device_blocks.h"
 #include "fitting_fixture.h"
-#include "moduleentry/preview_view.h"
 #include "plans/error_log.h"
 #include "plans/page_progress.h"
-#include "record_render.h"
-#include "user_transform.h"
-#include "win32_gdi_capture.h"
 
 namespace {
 
@@ -27,30 +19,6 @@ class DevicePassTest : public FittingFieldTest {
   void Run() {
     FittingGeneration().choice = kFitGenerateDevices;
     DrawFittingDevices();
-  }
-  void PagePicture(const char* name) {
-    DrawingDataAdress(1);
-    const double world[4] = {-10, -10, 410, 260};
-    HWND window = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 840, 540, nullptr, nullptr, nullptr, nullptr);
-    HDC dc = GetDC(window);
-    RECT rect{0, 0, 840, 540};
-    PreviewViewKept kept;
-    ASSERT_TRUE(PreviewViewSet(dc, RGB(0, 0, 0), rect, world, 1.0, &kept));
-    set_draw_maszk(1);
-    const double zero = 0;
-    SetTranszform(0, &zero, &zero, &zero);
-    rewind_record();
-    for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
-      record_data_read(type);
-      record_wiew(type);
-    }
-    PreviewViewRestore(kept);
-    ReleaseDC(window, dc);
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / (std::to_string(getpid()) + name);
-    ASSERT_TRUE(GdiSaveWindowPng(window, file.string().c_str()));
-    ExpectGoldenPng(file, name);
-    std::filesystem::remove(file);
-    DestroyWindow(window);
   }
 };
 
@@ -159,7 +127,7 @@ TEST_F(DevicePassTest, PictureOfAFittingPlanPage) {
   PlaceAparatFileWrite({{1 + 4, "A1", 3, -1, 0, "Tápegység", "24 V\t5 A\t?"}, {2 + 4, "A2", 12, -1, 0, "Relé", "230 V"}});
   Run();
   CurrentPageSet(1);
-  PagePicture("fitting_plan_page.png");
+  PagePictureExpect("fitting_plan_page.png");
 }
 
 }  // namespace
