@@ -67,7 +67,7 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST(CataloguePick, AModulePicksADeviceTypeWithNominalDataAndACircuitSymbolWithItsPreview) {
   Installation install("VolmarkMain");
   const fs::path system = install.root() / "TarvoWin32";
-  fs::copy_file(PICKER_MODULE_PATH, system / "Volmark/Rowlister.Dll", fs::copy_options::overwrite_existing);
+  install.LibraryReplaced(PICKER_MODULE_PATH, system / "Volmark/Rowlister.Dll");
 
   const ProgramOutcome run = install.Run(SampleProjectScript(install, CATALOGUE_PICK_SCRIPT));
   ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -92,7 +92,7 @@ TEST(CataloguePick, AModulePicksADeviceTypeWithNominalDataAndACircuitSymbolWithI
 TEST(CataloguePick, AModulePicksACableConstructionWithItsCoresAndATerminalFromTheProjectsCatalogues) {
   Installation install("VolmarkMain");
   const fs::path system = install.root() / "TarvoWin32";
-  fs::copy_file(PICKER_MODULE_PATH, system / "Volmark/Rowlister.Dll", fs::copy_options::overwrite_existing);
+  install.LibraryReplaced(PICKER_MODULE_PATH, system / "Volmark/Rowlister.Dll");
   const std::string script = SampleProjectScript(install, CATALOGUE_PICK_CABLE_SCRIPT);
   const char* catalogue = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Kabelek.Msf";
   ASSERT_TRUE(CableCatalogueWrite(install.root(), catalogue,
@@ -115,7 +115,7 @@ TEST(CataloguePick, AModulePicksACableConstructionWithItsCoresAndATerminalFromTh
 TEST(CataloguePick, ANewProjectOfTheProjectManagerOffersTheShippedDevicesCablesAndTerminals) {
   Installation install("VolmarkMain");
   const fs::path system = install.root() / "TarvoWin32";
-  fs::copy_file(PICKER_MODULE_PATH, system / "Volmark/Rowlister.Dll", fs::copy_options::overwrite_existing);
+  install.LibraryReplaced(PICKER_MODULE_PATH, system / "Volmark/Rowlister.Dll");
   const ProgramOutcome run = install.Run(CATALOGUE_PICK_NEW_PROJECT_SCRIPT);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   ASSERT_TRUE(fs::exists(system / "Projects" / "Kelenföld-3.All" / "Kelenföld-3.Let")) << run.log;

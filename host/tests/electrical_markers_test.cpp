@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 TEST(ElectricalMarkers, AreDrawnListedSavedAsATemplateAndDeletedOnTheSampleProject) {
   Installation install("VolmarkMain");
   const fs::path system = install.root() / "TarvoWin32";
-  fs::copy_file(TEST_MODULE_PATH, system / "Volmark/Rowlister.Dll", fs::copy_options::overwrite_existing);
+  install.LibraryReplaced(TEST_MODULE_PATH, system / "Volmark/Rowlister.Dll");
   const std::string script = SampleProjectScript(install, ELECTRICAL_MARKERS_SCRIPT);
   // The module stands in the field the project manager opened.
   const fs::path field = system / "Projects/Mintaprojekt.All/MEZO__1/Mezo.Dat";

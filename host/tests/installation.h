@@ -4,6 +4,7 @@
 
 #include <stdlib.h>
 
+#include <cctype>
 #include <cstdio>
 
 #include <filesystem>
@@ -35,7 +36,7 @@ class Installation {
       if (line.empty()) continue;
       const fs::path relative = fs::path(line).lexically_relative(built);
       fs::create_directories((root() / relative).parent_path());
-      fs::copy_file(line, root() / relative, fs::copy_options::overwrite_existing);
+      Place(line, root() / relative);
     }
     SubSystemName(subsystem);
     fs::create_directories(work() / "build/out");
@@ -55,6 +56,15 @@ class Installation {
   Installation& operator=(const Installation&) = delete;
 
   std::filesystem::path root() const { return std::filesystem::path(folder_) / "root"; }
+
+  // Puts another library in the place of an installed one. The installed libraries
+  // are links to the build's own files, so the link is removed first: writing through
+  // it would change the build's installation.
+  void LibraryReplaced(const std::filesystem::path& source, const std::filesystem::path& target) const {
+    std::error_code ignored;
+    std::filesystem::remove(target, ignored);
+    std::filesystem::copy_file(source, target);
+  }
   // The current folder of the program: the main job writes build/out/ under it.
   std::filesystem::path work() const { return std::filesystem::path(folder_) / "work"; }
 
@@ -98,6 +108,24 @@ class Installation {
   }
 
  private:
+  // The programs and libraries (the bulk of the installation, some hundred megabytes
+  // with their debugging data) are hard links to the build's files, which nothing
+  // writes; every other file is a copy the run may change. Where no link can be made
+  // (another file system) the file is copied.
+  static void Place(const std::filesystem::path& from, const std::filesystem::path& to) {
+    namespace fs = std::filesystem;
+    std::string extension = from.extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool binary = extension == ".dll" || extension == ".so" || from.filename() == "TarvoWin";
+    if (binary) {
+      std::error_code linked;
+      fs::remove(to, linked);
+      fs::create_hard_link(from, to, linked);
+      if (!linked) return;
+    }
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+  }
+
   static constexpr long long kTestClock = 1741944413;  // 2025-03-14 09:26:53 UTC
 
   // The fixed clock library preloaded before any other (the sanitizers' runtime then does

@@ -30,7 +30,7 @@ TEST_P(ModuleClose, UnloadsTheModuleWithNothingOfItCalledAfterwards) {
   Installation install("VolmarkMain");
   const fs::path volmark = install.root() / "TarvoWin32/Volmark";
   // Module 32115 of the shell's table.
-  fs::copy_file(CLOSING_MODULE_PATH, volmark / "Rowlister.Dll", fs::copy_options::overwrite_existing);
+  install.LibraryReplaced(CLOSING_MODULE_PATH, volmark / "Rowlister.Dll");
   const fs::path script = install.work() / "close.tvs";
   std::ofstream(script) << "answer dialog UserProtect set 102 \"Kov\xC3\xA1" "cs P\xC3\xA9ter\" set 103 \"T-2024\" click 1\n"
                            "answer dialog VolmarkBox click 1\n"

@@ -97,7 +97,7 @@ void ExpectGoldenText(const std::string& candidate, const std::string& name) {
 TEST(PlateCutoutPlan, IsPlacedWithItsChainsAndNumbersBesideTheSampleSheet) {
   Installation install("VolmarkMain");
   const fs::path system = install.root() / "TarvoWin32";
-  fs::copy_file(TEST_MODULE_PATH, system / "Volmark/Rowlister.Dll", fs::copy_options::overwrite_existing);
+  install.LibraryReplaced(TEST_MODULE_PATH, system / "Volmark/Rowlister.Dll");
   const size_t sample = LiveRecords(system / "Drawings/Minta.Raj").size();
   ASSERT_GT(sample, 100u);
 
