@@ -25,6 +25,7 @@
 #include "stores/designations.h"
 #include "stores/page_lists.h"
 #include "stores/project_settings.h"
+#include "symbols/symbol_drawing.h"
 #include "symbols/symbol_graphics.h"
 #include "symbols/symbol_load.h"
 #include "user_transform.h"
@@ -185,10 +186,9 @@ int PictureToPaste(int number) {
   DrawingDataAdress(0);
   RecordBufferDesc* paste = GetPasteDataAdress();
   grafik_layers_clear();
-  if (read > 13 && paste && paste->data && paste->position && read <= paste->memoryCapacity) {
-    std::memcpy(paste->data, buffer.get(), static_cast<size_t>(read));
-    paste->position->end = read - 13;
-  }
+  // The symbol database stores a drawing with the buffer's head or without it; either
+  // goes in whole, its first record included.
+  if (read > GRAFIK_RECORD_OVERHEAD) SymbolDrawingIntoBuffer(paste, buffer.get(), read);
   DrawingDataAdress(1);
   return read;
 }
