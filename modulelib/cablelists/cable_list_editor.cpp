@@ -662,11 +662,9 @@ void CableCellEditStart(HWND dialog) {
     }
   }
   CableListRowRedraw(dialog, row);
-  const int32_t next = move == VK_DOWN ? row + 1 : move == VK_UP ? row - 1 : -1;
-  if (next < 0 || next >= CableListCount()) return;
-  s.continueColumn = column;
-  ListCtrlSelectRow(list, &d, next, 1);
-  CableRowSelect(dialog, next);
+  // The editor gave the list the key that ended it: the list makes the next row current
+  // itself, and the row change starts this column's editor there.
+  if (move == VK_DOWN || move == VK_UP) s.continueColumn = column;
 }
 
 namespace {
@@ -751,9 +749,13 @@ uint8_t SignCodeComboEdit(HWND dialog, HWND list, ListControlDesc* record, int32
     if (m.message == WM_KEYDOWN) {
       const WPARAM k = m.wParam;
       if (k == VK_RETURN || k == VK_ESCAPE || k == VK_UP || k == VK_DOWN) {
-        if (move && (k == VK_RETURN || k == VK_DOWN) && row + 1 < count) *move = VK_DOWN;
-        if (move && k == VK_UP && row > 0) *move = VK_UP;
         DestroyWindow(p.popup);
+        // As the other in-place editors: the list takes the key and moves by one row.
+        if (k == VK_ESCAPE) continue;
+        const WPARAM step = k == VK_UP ? VK_UP : VK_DOWN;
+        PostMessageA(list, WM_KEYDOWN, step, 0);
+        if (move && step == VK_DOWN && row + 1 < count) *move = VK_DOWN;
+        if (move && step == VK_UP && row > 0) *move = VK_UP;
         continue;
       }
     }
