@@ -132,6 +132,16 @@ void Select(HWND dialog, const std::vector<int>& rows) {
   }
 }
 
+// The rows the dialog's list shows selected.
+std::vector<int> SelectedRows(HWND dialog) {
+  HWND list = GetDlgItem(dialog, cable_editor::kList);
+  std::vector<int> out;
+  const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i)
+    if (SendMessageA(list, LVM_GETITEMSTATE, static_cast<WPARAM>(i), LVIS_SELECTED) & LVIS_SELECTED) out.push_back(i);
+  return out;
+}
+
 std::vector<std::string> Designations() {
   std::vector<std::string> out;
   for (int32_t i = 0; i < CableListCount(); ++i) out.emplace_back(CableListRow(i).designation);
@@ -204,8 +214,8 @@ TEST_F(CableListEditorCommandTest, AnOlderProjectDatabaseLetsTheListBeBrowsedOnl
   EXPECT_TRUE(enabled_.empty()) << enabled_.front();
 }
 
-// Row operations on a selection of the real list: what stands where afterwards and
-// which row is current.
+// Row operations on a selection of the real list: what stands where afterwards, which
+// row is current and which rows are selected.
 TEST_F(CableListEditorCommandTest, RowOperationsOnTheSelectionLeaveTheRowsInTheirOrder) {
   const std::vector<Row> rows = {{"W0", "+A", "+B", false}, {"W1", "+A", "+B", false}, {"W2", "+A", "+B", false},
                                  {"W3", "+A", "+B", false}, {"W4", "+A", "+B", false}, {"W5", "+A", "+B", false},
@@ -217,14 +227,18 @@ TEST_F(CableListEditorCommandTest, RowOperationsOnTheSelectionLeaveTheRowsInThei
     void (*operation)(HWND);
     int currentAfter;
     std::vector<std::string> order;
+    std::vector<int> selectedAfter;
   } cases[] = {
       {"delete rows 2 and 4 with row 6 current", 6, {2, 4},
-       [](HWND d) { CableRowsDelete(d, 0); }, 4, {"W0", "W1", "W3", "W5", "W6", "W7"}},
+       [](HWND d) { CableRowsDelete(d, 0); }, 4, {"W0", "W1", "W3", "W5", "W6", "W7"}, {4}},
       {"copy rows 0, 1, 2 in front of row 5", 5, {0, 1, 2},
        [](HWND d) { CableRowsCopy(d, 0); }, 5,
-       {"W0", "W1", "W2", "W3", "W4", "W0*", "W1*", "W2*", "W5", "W6", "W7"}},
+       {"W0", "W1", "W2", "W3", "W4", "W0*", "W1*", "W2*", "W5", "W6", "W7"}, {5, 6, 7}},
+      {"copy rows 0, 1, 2 to the end with row 1 current", 1, {0, 1, 2},
+       [](HWND d) { CableRowsCopy(d, 1); }, 9,
+       {"W0", "W1", "W2", "W3", "W4", "W5", "W6", "W7", "W0*", "W1*", "W2*"}, {8, 9, 10}},
       {"move rows 1 and 2 to a drop on row 5", 1, {1, 2},
-       [](HWND d) { CableRowsMove(d, 5); }, 4, {"W0", "W3", "W4", "W5", "W1", "W2", "W6", "W7"}},
+       [](HWND d) { CableRowsMove(d, 5); }, 4, {"W0", "W3", "W4", "W5", "W1", "W2", "W6", "W7"}, {4, 5}},
   };
   for (const Case& c : cases) {
     Store(rows);
@@ -237,10 +251,12 @@ TEST_F(CableListEditorCommandTest, RowOperationsOnTheSelectionLeaveTheRowsInThei
       current->operation(dialog);
       t->currentAfter_ = CableList().currentRow;
       t->designations_ = Designations();
+      t->enabled_ = SelectedRows(dialog);
       return AUTOMATION_DIALOG_DONE;
     });
     EXPECT_EQ(currentAfter_, c.currentAfter) << c.name;
     EXPECT_EQ(designations_, c.order) << c.name;
+    EXPECT_EQ(enabled_, c.selectedAfter) << c.name;
     EXPECT_EQ(FileText(ListFile()), kab_) << c.name;  // left with Cancel
   }
 }
@@ -263,8 +279,9 @@ TEST_F(CableListEditorCommandTest, OpeningTheCurrentListAgainReloadsItFromItsFil
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
 }
 
-// The reorder dialog carries the current row along as other rows become current; OK
-// keeps the order, Cancel puts the old one back.
+// The reorder dialog starts with the editor's selection and carries the current row
+// along as other rows become current; OK keeps the order and hands its selection back,
+// Cancel puts the old order back.
 TEST_F(CableListEditorCommandTest, TheReorderDialogCarriesTheCurrentRowAndCancelRestoresTheOrder) {
   const std::vector<Row> rows = {{"W0", "+A", "+B", false}, {"W1", "+A", "+B", false}, {"W2", "+A", "+B", false},
                                  {"W3", "+A", "+B", false}, {"W4", "+A", "+B", false}};
@@ -272,21 +289,28 @@ TEST_F(CableListEditorCommandTest, TheReorderDialogCarriesTheCurrentRowAndCancel
     Store(rows);
     static int ending;
     ending = finish;
+    static std::vector<int> opened;
     Run([](HWND dialog, const char*, void* context) {
       auto* t = static_cast<CableListEditorCommandTest*>(context);
+      Select(dialog, {0, 2});
       AutomationAnswerDialog("KabelListaRendez", [](HWND reorder, const char*, void*) {
+        opened = SelectedRows(reorder);
         for (int row : {1, 2, 3}) AutomationSelect(reorder, cable_editor::kList, row);
+        Select(reorder, {2, 3});
         AutomationClick(reorder, ending);
         return AUTOMATION_DIALOG_DONE;
       }, nullptr);
       AutomationClick(dialog, cable_editor::kReorder);
       t->designations_ = Designations();
       t->currentAfter_ = CableList().currentRow;
+      t->enabled_ = SelectedRows(dialog);
       return AUTOMATION_DIALOG_DONE;
     });
+    EXPECT_EQ(opened, (std::vector<int>{0, 2}));
     if (finish == IDOK) {
       EXPECT_EQ(designations_, (std::vector<std::string>{"W1", "W2", "W3", "W0", "W4"}));
       EXPECT_EQ(currentAfter_, 3);
+      EXPECT_EQ(enabled_, (std::vector<int>{2, 3}));
     } else {
       EXPECT_EQ(designations_, (std::vector<std::string>{"W0", "W1", "W2", "W3", "W4"}));
       EXPECT_EQ(currentAfter_, 0);
