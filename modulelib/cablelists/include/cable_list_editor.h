@@ -98,7 +98,6 @@ void CableListProcessDialog(HWND editor);
 void CableListGenerateDialog(HWND editor);
 void CableListDocumentOpen(HWND dialog);
 int32_t CableListDocumentExists();
-void CableListDocumentPathShow(HWND dialog);
 void CableListFileName(char* buffer, size_t size);
 // The frame's pieces the cable list command uses: the module's about box, its current
 // plan kind after the editor, the module's open field unit; each module binds its own.
