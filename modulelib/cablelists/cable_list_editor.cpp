@@ -100,9 +100,19 @@ bool EndDesignationTake(HWND dialog, int32_t id, CableEnd& end) {
   return true;
 }
 
+// The amount as its control shows it ("%.2f"): a text left as shown is no new amount, so
+// a length of more decimals, and a path length's flags, stay when the row is only left.
+double AmountShown(double value) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return std::strtod(text, nullptr);
+}
+
+bool AmountTyped(double typed, double value) { return typed != value && typed != AmountShown(value); }
+
 bool LengthTake(HWND dialog, CableListRecord& r) {
   const double length = LeadingNumber(dialog, kLength, 11);
-  if (length == r.length) return false;
+  if (!AmountTyped(length, r.length)) return false;
   r.length = length;
   r.lengthFlags = 0;
   return true;
@@ -479,7 +489,7 @@ int32_t CableFieldCommit(HWND dialog, int32_t control) {
   if (IsOtherMaterialRow(r)) {
     if (control != kQuantity) return 1;
     const double quantity = LeadingNumber(dialog, kQuantity, 19);
-    changed = quantity != r.length;
+    changed = AmountTyped(quantity, r.length);
     if (changed) r.length = quantity;
   } else {
     switch (control) {
@@ -646,7 +656,11 @@ void CableCellEditStart(HWND dialog) {
       case 8:
       case 9:
       case 10: PostMessageA(dialog, WM_COMMAND, kTypeChange, 0); return;
-      case 11: text(kNameCombo, 30); break;
+      case 11:
+        // Text put into a combo tells no change: the name is taken when the editor ends.
+        text(kNameCombo, 30);
+        if (TakeText(dialog, kNameCombo, r.name, sizeof r.name, 30)) Changed();
+        break;
       case 13: text(kLength, 11); break;
       default: break;
     }

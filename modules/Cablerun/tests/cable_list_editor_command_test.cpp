@@ -117,6 +117,7 @@ class CableListEditorCommandTest : public DrawingTest {
   int32_t flagsAtOnce_ = -1, currentAfter_ = -1, countAfter_ = -1;
   std::vector<std::string> designations_;
   std::vector<int> enabled_;
+  std::vector<double> amounts_;
 };
 
 void Select(HWND dialog, const std::vector<int>& rows) {
@@ -437,6 +438,36 @@ TEST_F(CableListEditorCommandTest, TheInPlaceEditorsMoveOneRowWithTheKeyThatEnds
     EXPECT_EQ(designations_, c.designations) << c.name;
     EXPECT_EQ(enabled_, c.costCodes) << c.name;
   }
+}
+
+// Rows only passed over keep what they hold, though the controls show two decimals; the
+// name typed in place is in the row as soon as its editor ends.
+TEST_F(CableListEditorCommandTest, PassingOverRowsChangesNothingAndTheNameEditorWritesAtOnce) {
+  Make({{"W0", "+A", "+B", false}, {"M1", "", "", false}, {"W2", "+A", "+C", true}, {"W3", "+A", "+D", false}});
+  CableListRow(0).length = 12.345;
+  CableListRow(2).length = 7.125;
+  Put(CableListRow(1).fieldText, 18, OtherMaterialMarker());
+  CableListRow(1).length = 2.005;
+  ASSERT_EQ(WriteKabFile("C:\\Data\\Kabelok.Kab"), 1);
+  CableListMemoryFree();
+  Typist typist;
+  typist.steps = {{"K7", -1, VK_RETURN}};
+  g_typist = &typist;
+  Run([](HWND dialog, const char*, void* context) {
+    auto* t = static_cast<CableListEditorCommandTest*>(context);
+    for (int row : {1, 2, 0, 3}) AutomationSelect(dialog, cable_editor::kList, row);
+    SetTimer(dialog, 4711, 5, TypistTick);
+    CellDoubleClick(dialog, 11);
+    KillTimer(dialog, 4711);
+    t->designations_ = {CableListRow(3).name};
+    t->amounts_ = {CableListRow(0).length, CableListRow(1).length, CableListRow(2).length};
+    t->flagsAtOnce_ = CableListRow(2).lengthFlags;
+    return AUTOMATION_DIALOG_DONE;
+  });
+  g_typist = nullptr;
+  EXPECT_EQ(designations_, std::vector<std::string>{"K7"});
+  EXPECT_EQ(amounts_, (std::vector<double>{12.345, 2.005, 7.125}));
+  EXPECT_EQ(flagsAtOnce_, 1);  // the path length's flag
 }
 
 // A common cable whose two end fields are made equal becomes that field's cable at the
