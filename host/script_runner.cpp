@@ -73,12 +73,25 @@ bool DialogMessagesRun(Done done) {
   return true;
 }
 
+// A dialog that was shown and is hidden again has ended (its worker closed it): a user
+// waiting for one of its controls stops waiting then, not after the time limit.
+class DialogPresence {
+ public:
+  explicit DialogPresence(HWND dialog) : dialog_(dialog), shown_(IsWindowVisible(dialog) != FALSE) {}
+  bool operator()() const { return IsWindow(dialog_) && (!shown_ || IsWindowVisible(dialog_)); }
+
+ private:
+  HWND dialog_;
+  bool shown_;
+};
+
 // As a user waits for a dialog that a worker fills: its messages run until the control
 // is enabled.
 BOOL ControlEnabledWait(HWND dialog, int control) {
   const DWORD start = GetTickCount();
+  const DialogPresence present(dialog);
   auto enabled = [&] { return IsWindowEnabled(AutomationControl(dialog, control)) != FALSE; };
-  while (AutomationControl(dialog, control) && DialogMessagesRun(enabled)) {
+  while (present() && AutomationControl(dialog, control) && DialogMessagesRun(enabled)) {
     if (enabled()) return TRUE;
     if (GetTickCount() - start > kIdleLimitMs) break;
     // What a worker sends is answered at once; the control is looked at again after 2 ms.
@@ -106,8 +119,9 @@ int RowsShown(HWND control) {
 // the control shows at least `count` rows.
 BOOL ControlRowsWait(HWND dialog, int control, int count) {
   const DWORD start = GetTickCount();
+  const DialogPresence present(dialog);
   auto filled = [&] { return RowsShown(AutomationControl(dialog, control)) >= count; };
-  while (RowsShown(AutomationControl(dialog, control)) >= 0 && DialogMessagesRun(filled)) {
+  while (present() && RowsShown(AutomationControl(dialog, control)) >= 0 && DialogMessagesRun(filled)) {
     if (filled()) return TRUE;
     if (GetTickCount() - start > kIdleLimitMs) break;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
@@ -125,7 +139,8 @@ BOOL ControlTextWait(HWND dialog, int control, const std::string& text) {
     HWND window = AutomationControl(dialog, control);
     return window && GetWindowTextA(window, now, sizeof now) >= 0 && wanted == now;
   };
-  while (AutomationControl(dialog, control) && DialogMessagesRun(shown)) {
+  const DialogPresence present(dialog);
+  while (present() && AutomationControl(dialog, control) && DialogMessagesRun(shown)) {
     if (shown()) return TRUE;
     if (GetTickCount() - start > kIdleLimitMs) break;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
@@ -231,7 +246,8 @@ int AnswerDialogNow(HWND dialog, const char*, void* context) {
                         std::to_string(answer->line) + ") could not " +
                         ActionName(action.kind) + (action.inPage ? " the page's" : "") + " control " +
                         std::to_string(action.control) +
-                        (action.kind == DialogActionKind::Save ? " to " + action.text : "");
+                        (action.kind == DialogActionKind::Save ? " to " + action.text : "") +
+                        (action.kind == DialogActionKind::Shows ? " showing \"" + action.text + "\"" : "");
       return AUTOMATION_DIALOG_DONE;
     }
   }
@@ -279,10 +295,11 @@ bool ScriptRunner::Run(const Script& script, std::string* error) {
     const ScriptStep& step = script.steps[i];
     std::string what;
     bool ok = Step(step, &what);
-    // A dialog answered during this step may have failed on one of its controls.
+    // A dialog answered during this step may have failed on one of its controls: that
+    // failure, not what the step met after it, says what went wrong.
     for (DialogAnswer& answer : dialogAnswers_) {
       if (answer.failure.empty()) continue;
-      if (ok) what = answer.failure;
+      what = answer.failure;
       answer.failure.clear();
       ok = false;
     }

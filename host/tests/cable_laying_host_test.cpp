@@ -177,11 +177,9 @@ TEST(CableLaying, TheFieldsCablesGoIntoTheListFileAndOntoTheTablePagesAgainAfter
 
 // The cable laying module's own road to the cable list document: the editor of its cable
 // list command opens the list the cable lists module collected, writes it as the text
-// list and keeps it in its file, which the next start of the system opens again.
-// Left out of the runs for now: after a job started from the editor (processing or
-// collection) the message queue of the system never empties, so its end cannot be
-// awaited; with that mended, the document and list checks below pass as they stand.
-TEST(CableLaying, DISABLED_TheEditorsListIsWrittenAsTheTextListAndKeptInItsFileAcrossARestart) {
+// list and keeps it in its file, which the next start of the system opens again. The
+// processing finds nothing to report, so its progress dialog closes by itself.
+TEST(CableLaying, TheEditorsListIsWrittenAsTheTextListAndKeptInItsFileAcrossARestart) {
   Installation install("VolmarkMain");
   const fs::path projects = install.root() / "TarvoWin32/Projects";
   // The list collected by the cable lists module from =T01's cable file.

@@ -46,6 +46,7 @@ struct WindowLog {
   char name[64] = "";
   bool keep = false;
   bool filledLater = false;  // the dialog's OK waits for its timer, as for a worker
+  bool endsItself = false;   // the timer ends the dialog, as a worker's end does
   bool withRows = false;     // the dialog gets a list view of three rows to drag
   int dragFrom = -1, dropRow = -1;
   int doubleClicked = -1;  // the row of the list's double click
@@ -111,6 +112,10 @@ INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
   if (g_Log->withRows) RowDragSeen(dialog, message, lParam);
   if (message == WM_TIMER && wParam == kFillTimer) {
     KillTimer(dialog, kFillTimer);
+    if (g_Log->endsItself) {
+      EndDialog(dialog, IDOK);
+      return TRUE;
+    }
     SetDlgItemTextA(dialog, IDC_NAME, "Kitoltve");
     EnableWindow(GetDlgItem(dialog, IDOK), TRUE);
     // The worker's row comes last.
@@ -350,6 +355,20 @@ TEST_F(ScriptRunnerTest, DialogAnswersWaitForAControlAndSaveTheDialogsImage) {
   EXPECT_EQ(Run("answer dialog ScriptTestDlg save 0 C:\\no\\such\\x.png\ncommand 501\n"),
             "t.tvs:2: the answer to dialog 'ScriptTestDlg' (line 1) could not save the image of control 0 "
             "to C:\\no\\such\\x.png");
+}
+
+// A dialog that its worker closes before the awaited text comes fails the step at once,
+// with the answer's own words, not after the idle limit.
+TEST_F(ScriptRunnerTest, AWaitOnADialogThatEndedItselfFailsAtOnce) {
+  ASSERT_NE(TestResources(), nullptr) << dlerror();
+  log_.filledLater = true;
+  log_.endsItself = true;
+  const DWORD start = GetTickCount();
+  EXPECT_EQ(Run("answer dialog ScriptTestDlg shows 101 \"Kész\" click 1\ncommand 501\n"),
+            "t.tvs:2: the answer to dialog 'ScriptTestDlg' (line 1) could not find the text of control 101 "
+            "showing \"Kész\"");
+  EXPECT_LT(GetTickCount() - start, 10000u);
+  EXPECT_EQ(log_.dialogResult, IDOK);
 }
 
 // A row of a list view is dragged onto another as the mouse does it; a row the list does

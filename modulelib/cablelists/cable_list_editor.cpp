@@ -100,9 +100,19 @@ bool EndDesignationTake(HWND dialog, int32_t id, CableEnd& end) {
   return true;
 }
 
+// The amount as its control shows it ("%.2f"): a text left as shown is no new amount, so
+// a length of more decimals, and a path length's flags, stay when the row is only left.
+double AmountShown(double value) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return std::strtod(text, nullptr);
+}
+
+bool AmountTyped(double typed, double value) { return typed != value && typed != AmountShown(value); }
+
 bool LengthTake(HWND dialog, CableListRecord& r) {
   const double length = LeadingNumber(dialog, kLength, 11);
-  if (length == r.length) return false;
+  if (!AmountTyped(length, r.length)) return false;
   r.length = length;
   r.lengthFlags = 0;
   return true;
@@ -479,7 +489,7 @@ int32_t CableFieldCommit(HWND dialog, int32_t control) {
   if (IsOtherMaterialRow(r)) {
     if (control != kQuantity) return 1;
     const double quantity = LeadingNumber(dialog, kQuantity, 19);
-    changed = quantity != r.length;
+    changed = AmountTyped(quantity, r.length);
     if (changed) r.length = quantity;
   } else {
     switch (control) {
@@ -646,7 +656,11 @@ void CableCellEditStart(HWND dialog) {
       case 8:
       case 9:
       case 10: PostMessageA(dialog, WM_COMMAND, kTypeChange, 0); return;
-      case 11: text(kNameCombo, 30); break;
+      case 11:
+        // Text put into a combo tells no change: the name is taken when the editor ends.
+        text(kNameCombo, 30);
+        if (TakeText(dialog, kNameCombo, r.name, sizeof r.name, 30)) Changed();
+        break;
       case 13: text(kLength, 11); break;
       default: break;
     }
@@ -662,11 +676,9 @@ void CableCellEditStart(HWND dialog) {
     }
   }
   CableListRowRedraw(dialog, row);
-  const int32_t next = move == VK_DOWN ? row + 1 : move == VK_UP ? row - 1 : -1;
-  if (next < 0 || next >= CableListCount()) return;
-  s.continueColumn = column;
-  ListCtrlSelectRow(list, &d, next, 1);
-  CableRowSelect(dialog, next);
+  // The editor gave the list the key that ended it: the list makes the next row current
+  // itself, and the row change starts this column's editor there.
+  if (move == VK_DOWN || move == VK_UP) s.continueColumn = column;
 }
 
 namespace {
@@ -751,9 +763,13 @@ uint8_t SignCodeComboEdit(HWND dialog, HWND list, ListControlDesc* record, int32
     if (m.message == WM_KEYDOWN) {
       const WPARAM k = m.wParam;
       if (k == VK_RETURN || k == VK_ESCAPE || k == VK_UP || k == VK_DOWN) {
-        if (move && (k == VK_RETURN || k == VK_DOWN) && row + 1 < count) *move = VK_DOWN;
-        if (move && k == VK_UP && row > 0) *move = VK_UP;
         DestroyWindow(p.popup);
+        // As the other in-place editors: the list takes the key and moves by one row.
+        if (k == VK_ESCAPE) continue;
+        const WPARAM step = k == VK_UP ? VK_UP : VK_DOWN;
+        PostMessageA(list, WM_KEYDOWN, step, 0);
+        if (move && step == VK_DOWN && row + 1 < count) *move = VK_DOWN;
+        if (move && step == VK_UP && row > 0) *move = VK_UP;
         continue;
       }
     }

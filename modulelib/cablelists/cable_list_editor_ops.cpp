@@ -389,6 +389,21 @@ void ReorderRowMove(HWND dialog, intptr_t item) {
   ReorderRefill(dialog);
 }
 
+// The dragged rows to the drop row, by the rules of the editor's own drop; they stay
+// selected there when there are several.
+void ReorderRowsDrop(HWND dialog, int32_t drop) {
+  int32_t first = 0, m = 0;
+  if (!CableListSelectionMove(dialog, drop, &first, &m)) return;
+  R().moved = true;
+  ReorderRefill(dialog);
+  if (m < 2) return;
+  std::vector<int16_t> rows;
+  for (int32_t i = first; i < first + m; ++i) rows.push_back(static_cast<int16_t>(i));
+  R().filling = true;
+  CableListRowsSelect(GetDlgItem(dialog, kList), rows, CableList().currentRow);
+  R().filling = false;
+}
+
 void ReorderDoubleClick(HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDOK, 0); }
 
 }  // namespace
@@ -401,8 +416,7 @@ INT_PTR CALLBACK CableListReorderDlgProc(HWND dialog, UINT message, WPARAM wPara
       r.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &CableListColumns(), kUserListIni);
       ReorderRefill(dialog);
       r.filling = true;
-      for (int16_t row : r.selection) ListCtrlSelectRow(r.list, &CableListColumns(), row, 1);
-      ListCtrlSelectRow(r.list, &CableListColumns(), CableList().currentRow, 1);
+      CableListRowsSelect(r.list, r.selection, CableList().currentRow);
       r.filling = false;
       return TRUE;
     case WM_NOTIFY: {
@@ -420,10 +434,7 @@ INT_PTR CALLBACK CableListReorderDlgProc(HWND dialog, UINT message, WPARAM wPara
     case WM_RBUTTONUP: {
       int32_t drop = -1;
       if (!ListCtrlDragMessage(dialog, message, wParam, lParam, 0, &drop)) return FALSE;
-      if (drop >= 0) {
-        CableRowsMove(dialog, drop);
-        r.moved = true;
-      }
+      if (drop >= 0) ReorderRowsDrop(dialog, drop);
       return TRUE;
     }
     case WM_SYSCOMMAND:
@@ -454,8 +465,7 @@ void CableListReorderDialog(HWND dialog) {
   if (result == 1 && r.moved) {
     CableList().changed = 1;
     CableListEditorRefresh(dialog);
-    HWND list = GetDlgItem(dialog, kList);
-    for (int16_t row : r.selection) ListCtrlSelectRow(list, &CableListColumns(), row, 1);
+    CableListRowsSelect(GetDlgItem(dialog, kList), r.selection, CableList().currentRow);
   } else {
     std::memcpy(CableList().rows, r.backup.data(), r.backup.size() * kCableListRecordSize);
     CableList().currentRow = r.current;

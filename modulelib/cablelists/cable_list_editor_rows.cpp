@@ -29,20 +29,32 @@ std::vector<int16_t> Selected(HWND dialog) {
   return rows;
 }
 
-// Selects the rows first to last, the current row last of all.
+// Selects the rows first to last beside the current row, which stays current.
 void SelectAgain(HWND dialog, int32_t first, int32_t count) {
-  HWND list = GetDlgItem(dialog, kList);
-  ListControlDesc& d = CableListColumns();
-  const int32_t current = CableList().currentRow;
-  for (int32_t i = first; i < first + count; ++i)
-    if (i != current) ListCtrlSelectRow(list, &d, i, 1);
-  ListCtrlSelectRow(list, &d, current, 1);
-  CableRowSelect(dialog, current);
+  std::vector<int16_t> rows;
+  for (int32_t i = first; i < first + count; ++i) rows.push_back(static_cast<int16_t>(i));
+  CableListRowsSelect(GetDlgItem(dialog, kList), rows, CableList().currentRow);
+  CableRowSelect(dialog, CableList().currentRow);
+}
+
+void ItemStateSet(HWND list, int32_t row, UINT state) {
+  LVITEMA item{};
+  item.stateMask = state;
+  item.state = state;
+  SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
 }
 
 void Redraw(HWND dialog, int32_t row) { CableListRowRedraw(dialog, row); }
 
 }  // namespace
+
+// Only the selected bit of the other rows is set: a row that becomes selected without
+// the focus is no row change, so the current row stays what it is.
+void CableListRowsSelect(HWND list, const std::vector<int16_t>& rows, int32_t current) {
+  for (int16_t row : rows)
+    if (row != current) ItemStateSet(list, row, LVIS_SELECTED);
+  if (current >= 0 && current < CableListCount()) ItemStateSet(list, current, LVIS_SELECTED | LVIS_FOCUSED);
+}
 
 int32_t CableListSelectedRows(HWND dialog, int16_t* rows, int32_t size) {
   HWND list = GetDlgItem(dialog, kList);
@@ -120,13 +132,13 @@ void CableRowsDelete(HWND dialog, int32_t ask) {
   CableListEditorRefresh(dialog);
 }
 
-void CableRowsMove(HWND dialog, int32_t target) {
+bool CableListSelectionMove(HWND dialog, int32_t target, int32_t* first, int32_t* moves) {
   const int32_t count = CableListCount();
-  if (target < 0 || target >= count) return (void)MessageBeep(MB_OK);
-  if (target == CableList().currentRow) return;
+  if (target < 0 || target >= count) return MessageBeep(MB_OK), false;
+  if (target == CableList().currentRow) return false;
   const std::vector<int16_t> rows = Selected(dialog);
   const int32_t m = static_cast<int32_t>(rows.size());
-  if (m == 0 || m >= count) return (void)MessageBeep(MB_OK);
+  if (m == 0 || m >= count) return MessageBeep(MB_OK), false;
   if (CableList().currentRow < target && m > 1) target = target + 1 - m;
   std::vector<CableListRecord> moved, rest;
   int32_t currentInMoved = -1;
@@ -144,8 +156,16 @@ void CableRowsMove(HWND dialog, int32_t target) {
   std::memcpy(CableList().rows, rest.data(), rest.size() * kCableListRecordSize);
   CableList().currentRow = currentInMoved >= 0 ? target + currentInMoved : 0;
   CableList().changed = 1;
+  *first = target;
+  *moves = m;
+  return true;
+}
+
+void CableRowsMove(HWND dialog, int32_t target) {
+  int32_t first = 0, m = 0;
+  if (!CableListSelectionMove(dialog, target, &first, &m)) return;
   CableListEditorRefresh(dialog);
-  if (m > 1) SelectAgain(dialog, target, m);
+  if (m > 1) SelectAgain(dialog, first, m);
 }
 
 void CableCommonSwitch(HWND dialog) {

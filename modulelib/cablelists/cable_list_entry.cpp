@@ -34,12 +34,6 @@ constexpr int32_t kMissingDocument = 304;
 
 std::string StatePath() { return std::string(CableListDataFolder()) + "Cableroll.Sta"; }
 
-std::string DocumentPath() {
-  char name[64] = {};
-  CableListFileName(name, sizeof name);
-  return std::string(CableListDataFolder()) + name;
-}
-
 struct PlaceOption {
   int32_t saved = 0;
   bool read = false;
@@ -84,14 +78,16 @@ void CableListFileName(char* buffer, size_t size) {
     case 4: extension = ".Html"; break;
     default: break;
   }
+  // A state file with an empty list name still gives the document a name.
   const CableListStateRecord& s = CableListState();
-  std::snprintf(buffer, size, "%.*s", static_cast<int>(strnlen(s.listName, sizeof s.listName)), s.listName);
+  const char* name = s.listName[0] ? s.listName : "Kabelok";
+  std::snprintf(buffer, size, "%.*s", static_cast<int>(strnlen(name, sizeof s.listName)), name);
   const size_t room = size - std::strlen(buffer) - 1;
   std::strncat(buffer, extension, room);
 }
 
 int32_t CableListDocumentExists() {
-  HANDLE file = CreateFileA(DocumentPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  HANDLE file = CreateFileA(CableListOutputPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return 0;
   CloseHandle(file);
@@ -111,13 +107,16 @@ void CableListDocumentOpen(HWND dialog) {
     EnableWindow(GetDlgItem(dialog, cable_editor::kOpenDocument), FALSE);
     return;
   }
-  ShellExecuteA(dialog, "open", DocumentPath().c_str(), nullptr, CableListDataFolder(), SW_SHOW);
+  ShellExecuteA(dialog, "open", CableListOutputPath().c_str(), nullptr, CableListDataFolder(), SW_SHOW);
 }
 
+// The folder the document is written to, by its last name, and the document's name: the
+// label tells where the job puts the file, not where the project's own files lie.
 void CableListDocumentPathShow(HWND dialog) {
-  char name[64] = {};
-  CableListFileName(name, sizeof name);
-  const std::string text = std::string("...\\") + FieldProject().projectName + ".All\\" + name;
+  const std::string path = CableListOutputPath();
+  const size_t slash = path.find_last_of('\\');
+  const size_t folder = slash == std::string::npos || slash == 0 ? std::string::npos : path.find_last_of('\\', slash - 1);
+  const std::string text = "...\\" + path.substr(folder == std::string::npos ? 0 : folder + 1);
   SetDlgItemTextA(dialog, 32101, text.c_str());
 }
 

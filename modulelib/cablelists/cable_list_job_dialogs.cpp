@@ -338,11 +338,7 @@ void CableListFormatControlsUpdate(HWND dialog) {
   Enable(dialog, 32305, h);
   Enable(dialog, 32105, h);
   const std::string path = CableListOutputPath();
-  const size_t slash = path.find_last_of('\\');
-  char location[400];
-  std::snprintf(location, sizeof location, "...\\%s.All\\%s", FieldProject().projectName,
-                slash == std::string::npos ? path.c_str() : path.c_str() + slash + 1);
-  SetDlgItemTextA(dialog, kOutputLocation, location);
+  CableListDocumentPathShow(dialog);
   Enable(dialog, kOpenDocument, GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES);
   Check(dialog, 1901, s.PlaceCables && (t || h));
   Enable(dialog, 1901, t || h);

@@ -10,6 +10,7 @@
 #include "cable_list.h"
 #include "cable_list_collect.h"
 #include "cable_list_dialogs.h"
+#include "cable_list_editor.h"
 #include "cable_list_formats.h"
 #include "cable_list_output.h"
 #include "cable_list_settings.h"
@@ -252,11 +253,9 @@ int32_t JobMessage(HWND dialog, int32_t id, int32_t icon, int32_t type) {
 }  // namespace
 
 std::string CableListOutputPath() {
-  static const char* const kExtensions[] = {".Txt", ".Dbf", ".Csv", ".Xls", ".Html"};
-  const int32_t format = CableListSet().ListFormat;
-  const char* name = CableListState().listName[0] ? CableListState().listName : "Kabelok";
-  return std::string(CableListDataFolder()) + std::string(name, strnlen(name, sizeof CableListState().listName)) +
-         kExtensions[format >= kText && format <= kHtml ? format : kText];
+  char name[64] = {};
+  CableListFileName(name, sizeof name);
+  return std::string(CableListDataFolder()) + name;
 }
 
 std::vector<int32_t> CableListOpticalRuns(const CableListSettings& s) {

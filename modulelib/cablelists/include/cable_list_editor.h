@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "list_control.h"
 #include "qualified_db.h"
@@ -70,6 +71,12 @@ void CableCommonSwitch(HWND dialog);
 void CostCodeSetSelected(HWND dialog, int32_t command);
 // The selected rows of the editor's list in list order (at most `size`); their count.
 int32_t CableListSelectedRows(HWND dialog, int16_t* rows, int32_t size);
+// Adds the rows to the list's selection and makes `current` the focused selected row.
+void CableListRowsSelect(HWND list, const std::vector<int16_t>& rows, int32_t current);
+// Moves the selected rows of the dialog's list to a drop on `target` with the current
+// row following its row: the first moved row and their count; false (after a beep where
+// the target or the selection is wrong) when nothing moved.
+bool CableListSelectionMove(HWND dialog, int32_t target, int32_t* first, int32_t* moves);
 // The type of the current (and every selected) cable from the catalogue selection
 // library: 0 chosen, 1 not chosen or the library missing (message 11 told).
 int32_t CatalogueCableTypePick(HWND window, int32_t* number, char* type, char* construction,
@@ -91,7 +98,6 @@ void CableListProcessDialog(HWND editor);
 void CableListGenerateDialog(HWND editor);
 void CableListDocumentOpen(HWND dialog);
 int32_t CableListDocumentExists();
-void CableListDocumentPathShow(HWND dialog);
 void CableListFileName(char* buffer, size_t size);
 // The frame's pieces the cable list command uses: the module's about box, its current
 // plan kind after the editor, the module's open field unit; each module binds its own.

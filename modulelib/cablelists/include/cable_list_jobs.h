@@ -15,6 +15,9 @@ struct CableListSettings;
 // The document's path: the data folder, the list's name and the extension of the format
 // (".Txt", ".Dbf", ".Csv", ".Xls", ".Html").
 std::string CableListOutputPath();
+// Control 32101 of the processing dialog: "...\", the last name of the folder the
+// document goes to, "\" and the document's name.
+void CableListDocumentPathShow(HWND dialog);
 // The list kinds that the cable list of an Excel or HTML run is written in, by the
 // optical settings: 1 the main list, 2 the optical cables, 3 the optical patch cables.
 std::vector<int32_t> CableListOpticalRuns(const CableListSettings& s);

@@ -1,5 +1,6 @@
-// The cable list entry's pieces without a window: the document's name by the list format,
-// and the project's "UserSettings.ini" read over the user's settings for the processing.
+// The cable list entry's pieces: the document's name by the list format, the label that
+// tells where it goes, and the project's "UserSettings.ini" read over the user's
+// settings for the processing.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,9 +10,11 @@
 
 #include "cable_list.h"
 #include "cable_list_editor.h"
+#include "cable_list_jobs.h"
 #include "cable_list_settings.h"
 #include "frame/module_root.h"
 #include "frame/user_settings.h"
+#include "stores/field_database.h"
 #include "temp_drive.h"
 
 namespace {
@@ -36,6 +39,42 @@ TEST(CableListDocumentName, TheListNameTakesTheExtensionOfTheListFormat) {
   }
   CableListSet().ListFormat = 0;
   state = kept;
+}
+
+// The processing dialog's label names the folder the document is written to, and the
+// document looked for by the editor's open button is the same file.
+TEST(CableListDocumentPlace, TheLabelShowsTheFolderTheDocumentGoesTo) {
+  TempDrive drive;
+  std::filesystem::create_directories(drive.Linux("Data/Projects"));
+  const std::string folder = CableListDataFolder();
+  const CableListStateRecord kept = CableListState();
+  std::snprintf(CableListDataFolder(), 261, "%s", "C:\\Data\\Projects\\");
+  std::snprintf(FieldProject().projectName, sizeof FieldProject().projectName, "%s", "Minta");
+  CableListSet().ListFormat = 4;
+  HWND dialog = CreateWindowExA(0, "static", "", WS_POPUP, 0, 0, 300, 100, nullptr, nullptr, nullptr, nullptr);
+  CreateWindowExA(0, "static", "", WS_CHILD, 0, 0, 200, 20, dialog, reinterpret_cast<HMENU>(32101), nullptr, nullptr);
+  const struct {
+    const char* listName;
+    const char* label;
+    const char* file;
+  } cases[] = {{"Lista", "...\\Projects\\Lista.Html", "Data/Projects/Lista.Html"},
+               {"", "...\\Projects\\Kabelok.Html", "Data/Projects/Kabelok.Html"}};
+  for (const auto& c : cases) {
+    std::memset(CableListState().listName, 0, sizeof CableListState().listName);
+    std::strcpy(CableListState().listName, c.listName);
+    CableListDocumentPathShow(dialog);
+    char label[128] = "";
+    GetDlgItemTextA(dialog, 32101, label, sizeof label);
+    EXPECT_STREQ(label, c.label);
+    EXPECT_EQ(CableListDocumentExists(), 0) << c.file;
+    std::ofstream(drive.Linux(c.file), std::ios::binary) << "x";
+    EXPECT_EQ(CableListDocumentExists(), 1) << c.file;
+  }
+  DestroyWindow(dialog);
+  CableListSet().ListFormat = 0;
+  CableListState() = kept;
+  FieldProject() = FieldProjectState{};
+  std::snprintf(CableListDataFolder(), 261, "%s", folder.c_str());
 }
 
 TEST(CableListProcessingSettings, AValueInTheProjectsFileWinsOverTheUsersAndTheOthersStay) {

@@ -117,6 +117,7 @@ class CableListEditorCommandTest : public DrawingTest {
   int32_t flagsAtOnce_ = -1, currentAfter_ = -1, countAfter_ = -1;
   std::vector<std::string> designations_;
   std::vector<int> enabled_;
+  std::vector<double> amounts_;
 };
 
 void Select(HWND dialog, const std::vector<int>& rows) {
@@ -130,6 +131,16 @@ void Select(HWND dialog, const std::vector<int>& rows) {
     item.state = LVIS_SELECTED;
     SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
   }
+}
+
+// The rows the dialog's list shows selected.
+std::vector<int> SelectedRows(HWND dialog) {
+  HWND list = GetDlgItem(dialog, cable_editor::kList);
+  std::vector<int> out;
+  const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i)
+    if (SendMessageA(list, LVM_GETITEMSTATE, static_cast<WPARAM>(i), LVIS_SELECTED) & LVIS_SELECTED) out.push_back(i);
+  return out;
 }
 
 std::vector<std::string> Designations() {
@@ -204,8 +215,8 @@ TEST_F(CableListEditorCommandTest, AnOlderProjectDatabaseLetsTheListBeBrowsedOnl
   EXPECT_TRUE(enabled_.empty()) << enabled_.front();
 }
 
-// Row operations on a selection of the real list: what stands where afterwards and
-// which row is current.
+// Row operations on a selection of the real list: what stands where afterwards, which
+// row is current and which rows are selected.
 TEST_F(CableListEditorCommandTest, RowOperationsOnTheSelectionLeaveTheRowsInTheirOrder) {
   const std::vector<Row> rows = {{"W0", "+A", "+B", false}, {"W1", "+A", "+B", false}, {"W2", "+A", "+B", false},
                                  {"W3", "+A", "+B", false}, {"W4", "+A", "+B", false}, {"W5", "+A", "+B", false},
@@ -217,14 +228,18 @@ TEST_F(CableListEditorCommandTest, RowOperationsOnTheSelectionLeaveTheRowsInThei
     void (*operation)(HWND);
     int currentAfter;
     std::vector<std::string> order;
+    std::vector<int> selectedAfter;
   } cases[] = {
       {"delete rows 2 and 4 with row 6 current", 6, {2, 4},
-       [](HWND d) { CableRowsDelete(d, 0); }, 4, {"W0", "W1", "W3", "W5", "W6", "W7"}},
+       [](HWND d) { CableRowsDelete(d, 0); }, 4, {"W0", "W1", "W3", "W5", "W6", "W7"}, {4}},
       {"copy rows 0, 1, 2 in front of row 5", 5, {0, 1, 2},
        [](HWND d) { CableRowsCopy(d, 0); }, 5,
-       {"W0", "W1", "W2", "W3", "W4", "W0*", "W1*", "W2*", "W5", "W6", "W7"}},
+       {"W0", "W1", "W2", "W3", "W4", "W0*", "W1*", "W2*", "W5", "W6", "W7"}, {5, 6, 7}},
+      {"copy rows 0, 1, 2 to the end with row 1 current", 1, {0, 1, 2},
+       [](HWND d) { CableRowsCopy(d, 1); }, 9,
+       {"W0", "W1", "W2", "W3", "W4", "W5", "W6", "W7", "W0*", "W1*", "W2*"}, {8, 9, 10}},
       {"move rows 1 and 2 to a drop on row 5", 1, {1, 2},
-       [](HWND d) { CableRowsMove(d, 5); }, 4, {"W0", "W3", "W4", "W5", "W1", "W2", "W6", "W7"}},
+       [](HWND d) { CableRowsMove(d, 5); }, 4, {"W0", "W3", "W4", "W5", "W1", "W2", "W6", "W7"}, {4, 5}},
   };
   for (const Case& c : cases) {
     Store(rows);
@@ -237,10 +252,12 @@ TEST_F(CableListEditorCommandTest, RowOperationsOnTheSelectionLeaveTheRowsInThei
       current->operation(dialog);
       t->currentAfter_ = CableList().currentRow;
       t->designations_ = Designations();
+      t->enabled_ = SelectedRows(dialog);
       return AUTOMATION_DIALOG_DONE;
     });
     EXPECT_EQ(currentAfter_, c.currentAfter) << c.name;
     EXPECT_EQ(designations_, c.order) << c.name;
+    EXPECT_EQ(enabled_, c.selectedAfter) << c.name;
     EXPECT_EQ(FileText(ListFile()), kab_) << c.name;  // left with Cancel
   }
 }
@@ -263,8 +280,9 @@ TEST_F(CableListEditorCommandTest, OpeningTheCurrentListAgainReloadsItFromItsFil
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
 }
 
-// The reorder dialog carries the current row along as other rows become current; OK
-// keeps the order, Cancel puts the old one back.
+// The reorder dialog starts with the editor's selection and carries the current row
+// along as other rows become current; OK keeps the order and hands its selection back,
+// Cancel puts the old order back.
 TEST_F(CableListEditorCommandTest, TheReorderDialogCarriesTheCurrentRowAndCancelRestoresTheOrder) {
   const std::vector<Row> rows = {{"W0", "+A", "+B", false}, {"W1", "+A", "+B", false}, {"W2", "+A", "+B", false},
                                  {"W3", "+A", "+B", false}, {"W4", "+A", "+B", false}};
@@ -272,26 +290,184 @@ TEST_F(CableListEditorCommandTest, TheReorderDialogCarriesTheCurrentRowAndCancel
     Store(rows);
     static int ending;
     ending = finish;
+    static std::vector<int> opened;
     Run([](HWND dialog, const char*, void* context) {
       auto* t = static_cast<CableListEditorCommandTest*>(context);
+      Select(dialog, {0, 2});
       AutomationAnswerDialog("KabelListaRendez", [](HWND reorder, const char*, void*) {
+        opened = SelectedRows(reorder);
         for (int row : {1, 2, 3}) AutomationSelect(reorder, cable_editor::kList, row);
+        Select(reorder, {2, 3});
         AutomationClick(reorder, ending);
         return AUTOMATION_DIALOG_DONE;
       }, nullptr);
       AutomationClick(dialog, cable_editor::kReorder);
       t->designations_ = Designations();
       t->currentAfter_ = CableList().currentRow;
+      t->enabled_ = SelectedRows(dialog);
       return AUTOMATION_DIALOG_DONE;
     });
+    EXPECT_EQ(opened, (std::vector<int>{0, 2}));
     if (finish == IDOK) {
       EXPECT_EQ(designations_, (std::vector<std::string>{"W1", "W2", "W3", "W0", "W4"}));
       EXPECT_EQ(currentAfter_, 3);
+      EXPECT_EQ(enabled_, (std::vector<int>{2, 3}));
     } else {
       EXPECT_EQ(designations_, (std::vector<std::string>{"W0", "W1", "W2", "W3", "W4"}));
       EXPECT_EQ(currentAfter_, 0);
     }
   }
+}
+
+// A typist at the in-place editors: each editor that opens gets its step's keys (text
+// typed, an entry chosen, then the key that ends it) as posted input, as from the
+// keyboard; the row current when it opened is noted.
+struct Typist {
+  struct Step {
+    const char* text;
+    int entry;  // the combo entry chosen before the key, -1 none
+    WPARAM key;
+  };
+  std::vector<Step> steps;
+  size_t next = 0;
+  HWND handled = nullptr;
+  std::vector<int> openedOn;
+};
+Typist* g_typist = nullptr;
+
+HWND EditorPopup() {
+  HWND focus = GetFocus();
+  if (!focus) return nullptr;
+  char name[64] = "";
+  for (HWND w = GetParent(focus); w; w = GetParent(w)) {
+    GetClassNameA(w, name, sizeof name);
+    const std::string kind = name;
+    if (kind == "ListControlTextWnd" || kind == "ListControlComboWnd" || kind == "KabelListControlComboWnd") return w;
+  }
+  return nullptr;
+}
+
+void CALLBACK TypistTick(HWND, UINT, UINT_PTR, DWORD) {
+  Typist& t = *g_typist;
+  HWND popup = EditorPopup();
+  if (!popup || popup == t.handled || t.next >= t.steps.size()) return;
+  t.handled = popup;
+  t.openedOn.push_back(CableList().currentRow);
+  const Typist::Step& step = t.steps[t.next++];
+  HWND focus = GetFocus();
+  for (const char* c = step.text; *c; ++c) PostMessageA(focus, WM_CHAR, static_cast<WPARAM>(*c), 1);
+  if (step.entry >= 0) SendMessageA(focus, CB_SETCURSEL, static_cast<WPARAM>(step.entry), 0);
+  PostMessageA(focus, WM_KEYDOWN, step.key, 1);
+}
+
+// A double click on a cell of the current row, with the mouse over that cell.
+void CellDoubleClick(HWND dialog, int column) {
+  HWND list = GetDlgItem(dialog, cable_editor::kList);
+  RECT row{};
+  row.left = LVIR_BOUNDS;
+  SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(CableList().currentRow), reinterpret_cast<LPARAM>(&row));
+  POINT at{row.left + 3, (row.top + row.bottom) / 2};
+  for (int k = 0; k < column - 1; ++k) at.x += CableListColumns().currentWidths[k];
+  ClientToScreen(list, &at);
+  SetCursorPos(at.x, at.y);
+  NMITEMACTIVATE click{};
+  click.hdr.hwndFrom = list;
+  click.hdr.idFrom = cable_editor::kList;
+  click.hdr.code = static_cast<UINT>(NM_DBLCLK);
+  click.iItem = CableList().currentRow;
+  SendMessageA(dialog, WM_NOTIFY, cable_editor::kList, reinterpret_cast<LPARAM>(&click));
+}
+
+// Enter, Down and Up end an in-place editor and carry it one row on, as the list moves
+// with the key: what is typed or chosen goes into the row the editor stands on.
+TEST_F(CableListEditorCommandTest, TheInPlaceEditorsMoveOneRowWithTheKeyThatEndsThem) {
+  const struct Case {
+    const char* name;
+    int column;
+    std::vector<Typist::Step> steps;
+    std::vector<int> openedOn;
+    std::vector<std::string> designations;
+    std::vector<int> costCodes;
+  } cases[] = {
+      {"designation: Enter, Down, Escape", 4, {{"a", -1, VK_RETURN}, {"b", -1, VK_DOWN}, {"c", -1, VK_ESCAPE}},
+       {0, 1, 2}, {"W0a", "W1b", "W2", "W3"}, {0, 1, 2, 3}},
+      {"designation: Down, Up, Escape", 4, {{"a", -1, VK_DOWN}, {"b", -1, VK_UP}, {"", -1, VK_ESCAPE}},
+       {0, 1, 0}, {"W0a", "W1b", "W2", "W3"}, {0, 1, 2, 3}},
+      {"cost code: Down, Enter with entry 4, Escape", 12, {{"", -1, VK_DOWN}, {"", 4, VK_RETURN}, {"", -1, VK_ESCAPE}},
+       {0, 1, 2}, {"W0", "W1", "W2", "W3"}, {0, 4, 2, 3}},
+      {"sign code: Down, Down, Escape", 7, {{"", -1, VK_DOWN}, {"", -1, VK_DOWN}, {"", -1, VK_ESCAPE}},
+       {0, 1, 2}, {"W0", "W1", "W2", "W3"}, {0, 1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    Make({{"W0", "+A", "+B", false}, {"W1", "+A", "+C", false}, {"W2", "+A", "+D", false},
+          {"W3", "+A", "+E", false}});
+    for (int i = 0; i < 4; ++i) CableListRow(i).costCode = static_cast<uint8_t>(i);
+    ASSERT_EQ(WriteKabFile("C:\\Data\\Kabelok.Kab"), 1);
+    CableListMemoryFree();
+    Typist typist;
+    typist.steps = c.steps;
+    g_typist = &typist;
+    static const Case* current;
+    current = &c;
+    Run([](HWND dialog, const char*, void* context) {
+      auto* t = static_cast<CableListEditorCommandTest*>(context);
+      SetTimer(dialog, 4711, 5, TypistTick);
+      CellDoubleClick(dialog, current->column);
+      // The key of an editor moves the list after that editor is gone: the next editor
+      // opens from the editor's own queue.
+      const DWORD start = GetTickCount();
+      MSG msg;
+      while ((g_typist->next < g_typist->steps.size() || EditorPopup()) && GetTickCount() - start < 10000) {
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+          TranslateMessage(&msg);
+          DispatchMessageA(&msg);
+        }
+      }
+      KillTimer(dialog, 4711);
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+      }
+      t->designations_ = Designations();
+      t->enabled_.clear();
+      for (int32_t i = 0; i < CableListCount(); ++i) t->enabled_.push_back(CableListRow(i).costCode);
+      return AUTOMATION_DIALOG_DONE;
+    });
+    g_typist = nullptr;
+    EXPECT_EQ(typist.openedOn, c.openedOn) << c.name;
+    EXPECT_EQ(designations_, c.designations) << c.name;
+    EXPECT_EQ(enabled_, c.costCodes) << c.name;
+  }
+}
+
+// Rows only passed over keep what they hold, though the controls show two decimals; the
+// name typed in place is in the row as soon as its editor ends.
+TEST_F(CableListEditorCommandTest, PassingOverRowsChangesNothingAndTheNameEditorWritesAtOnce) {
+  Make({{"W0", "+A", "+B", false}, {"M1", "", "", false}, {"W2", "+A", "+C", true}, {"W3", "+A", "+D", false}});
+  CableListRow(0).length = 12.345;
+  CableListRow(2).length = 7.125;
+  Put(CableListRow(1).fieldText, 18, OtherMaterialMarker());
+  CableListRow(1).length = 2.005;
+  ASSERT_EQ(WriteKabFile("C:\\Data\\Kabelok.Kab"), 1);
+  CableListMemoryFree();
+  Typist typist;
+  typist.steps = {{"K7", -1, VK_RETURN}};
+  g_typist = &typist;
+  Run([](HWND dialog, const char*, void* context) {
+    auto* t = static_cast<CableListEditorCommandTest*>(context);
+    for (int row : {1, 2, 0, 3}) AutomationSelect(dialog, cable_editor::kList, row);
+    SetTimer(dialog, 4711, 5, TypistTick);
+    CellDoubleClick(dialog, 11);
+    KillTimer(dialog, 4711);
+    t->designations_ = {CableListRow(3).name};
+    t->amounts_ = {CableListRow(0).length, CableListRow(1).length, CableListRow(2).length};
+    t->flagsAtOnce_ = CableListRow(2).lengthFlags;
+    return AUTOMATION_DIALOG_DONE;
+  });
+  g_typist = nullptr;
+  EXPECT_EQ(designations_, std::vector<std::string>{"K7"});
+  EXPECT_EQ(amounts_, (std::vector<double>{12.345, 2.005, 7.125}));
+  EXPECT_EQ(flagsAtOnce_, 1);  // the path length's flag
 }
 
 // A common cable whose two end fields are made equal becomes that field's cable at the
