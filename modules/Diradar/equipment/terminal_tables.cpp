@@ -189,18 +189,11 @@ void AppendTerminalLapRecords() {
       for (int k = 0; k < 4; ++k) {
         const int page = level.values9[k];
         if (page < 1) continue;
-        HANDLE file = CreateFileA(LapTmpFileName(page).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) return;
-        SetFilePointer(file, 0, nullptr, FILE_END);
         const std::string format = cp1250::FromUtf8("\nKod=%3i Sor=%4i Áramut=%3i Pozicio=%3i Shifftkód=%2i Shifft=%4i ");
         char line[128];
         const int length = std::snprintf(line, sizeof line, format.c_str(), 2, i + 1, level.values17[k],
                                          level.values21[k], static_cast<int>(r.nameMode), static_cast<int>(r.value5));
-        DWORD written = 0;
-        WriteFile(file, line, static_cast<DWORD>(length), &written, nullptr);
-        CloseHandle(file);
-        PageWorkMarkSet(page, 2);
+        if (!AppendPageWorkLine(page, line, static_cast<size_t>(length))) return;
       }
   }
 }
