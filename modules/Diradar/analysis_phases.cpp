@@ -58,6 +58,7 @@ AnalysisStepProc ProductStep(AnalysisStep step) {
     case kStepPotentialFinish: return PotentialFinishStep;
     case kStepPotentialEnd: return PotentialEndStep;
     case kStepPotentialCollectPage: return PotentialCollectPageStep;
+    case kStepTerminalLinks: return TerminalLinksStep;
     default: return nullptr;
   }
 }
