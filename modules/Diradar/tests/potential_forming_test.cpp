@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@
 #include "potentials/analysis_tables.h"
 #include "potentials/potential_analysis.h"
 #include "logical_page.h"
+#include "appl_dll_vez_mu.h"
 #include "frame/frame_utils.h"
+#include "frame/module_globals.h"
 #include "record_api.h"
 #include "title_blocks.h"
 #include "wire_lines.h"
@@ -206,6 +209,26 @@ TEST_F(PotentialRun, EqualPotentialsTakeTheirSignsNames) {
   const std::string log = Logged([] { FinishPotentialAnalysis(); });
   EXPECT_NE(log.find("[2057]"), std::string::npos) << log;
   EXPECT_EQ(Sqlite3("SELECT NAME || ':' || MAIN_GROUP_ID FROM POT_EQUAL ORDER BY ID"), "K7:0\nK7*:0\n");
+}
+
+// Two equal potentials whose signs carry one name clash (2056) unless the host numbers
+// bus wires by name, which the run reads at its start.
+TEST_F(PotentialRun, TheHostsNumberedBusWiresOptionTurnsTheNameClashOff) {
+  for (const bool numbered : {false, true}) {
+    SCOPED_TRACE(numbered);
+    auto host = std::make_unique<ApplDllVezMu>();
+    host->SystemOptionBits = numbered ? 0x10000 : 0;
+    ModuleGlobalsRecord().host = host.get();
+    StartPotentialAnalysis();
+    PotentialLists().signs.clear();
+    Field({{"", 1, 1}, {"", 1, 2}, {"", 1, 3}, {"", 1, 4}}, {{"WIRE", 0, 1}, {"WIRE", 2, 3}});
+    Sign(1, 0, 4, "K7");
+    Sign(2, 2, 4, "K7");
+    EXPECT_EQ(PotentialLists().namedNumbering, numbered);
+    const std::string log = Logged([] { FinishPotentialAnalysis(); });
+    EXPECT_EQ(log.find("[2056]") != std::string::npos, !numbered) << log;
+    ModuleGlobalsRecord().host = nullptr;
+  }
 }
 
 // The stored potentials after a run: a changed sign is written, the row of a sign erased

@@ -154,6 +154,48 @@ TEST_F(TerminalTablesTest, FixedTerminalsTakeTheirPositionsAndMergeTheirOccurren
   EXPECT_EQ(ConnectionPoints().entries[4].sub[0].values9[3], 4);
 }
 
+// A fixed terminal drawn on two pages: the second page's wires go into the stored level's
+// slots in their own order (a core in slot 2), and a bus wire of another potential there
+// gives message 673. A cell without rail bits goes to the rail its content names.
+TEST_F(TerminalTablesTest, AFurtherOccurrenceStoresItsWiresInTheirOwnSlots) {
+  auto page = [](int potential, bool core) {
+    ClearLogicalPage();
+    Terminal(10, 20, 2u | (3u << 8));
+    for (int c = 10; c < 14; ++c) *LogicalWordRef(2, c, 20) |= 2;
+    *LogicalWordRef(1, 14, 20) = 0x10000;  // a junction point
+    if (core) {
+      *LogicalWordRef(1, 12, 20) = 1;
+      *LogicalWordRef(3, 12, 20) = 252 << 1;
+      *LogicalWordRef(4, 12, 20) = (9 << 15) | (3 << 9);
+    }
+    *LogicalWordRef(2, 9, 20) |= static_cast<int32_t>(2u | 0x10u | (static_cast<uint32_t>(potential + 1) << 8));
+  };
+  page(4, false);
+  AnalyzeTerminalPage(1, 0);
+  EXPECT_FALSE(Listed(673));
+  page(3, true);
+  AnalyzeTerminalPage(2, 0);
+  const TerminalTable& table = ConnectionPoints();
+  ASSERT_EQ(table.count, 3);
+  const ConnectionPointLevel& level = table.entries[2].sub[0];
+  EXPECT_EQ(level.values9[1], 2);
+  EXPECT_EQ(level.references[0].head[0], 4);  // the junction of page 1
+  EXPECT_EQ(level.references[2].head[0], 1);  // the core of page 2
+  EXPECT_EQ(level.references[2].values[1], 9);
+  EXPECT_EQ(level.references[1].head[0], 255);
+  EXPECT_EQ(level.potential, 3);
+  EXPECT_TRUE(Listed(673));
+
+  ClearLogicalPage();
+  *LogicalWordRef(1, 30, 5) = static_cast<int32_t>(0x10000u | (1u << 2));
+  *LogicalWordRef(3, 30, 5) = static_cast<int32_t>((2u << 3) | (2u << 18));
+  AnalyzeTerminalPage(3, 0);
+  int32_t place = 0, rail = 0;
+  CurrentTerminalTable(&place, &rail);
+  EXPECT_EQ(place, 1);
+  EXPECT_EQ(rail, 3);
+}
+
 TEST_F(TerminalTablesTest, LevelsOfOneTerminalJoinByLabel) {
   TerminalTypesRecord& types = FieldRecords().terminalTypes;
   types.further[3] = 2 | (2 << 16);   // two levels
