@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../../modulelib/plans/tests/page_job_fixture.h"
+#include "../../tests/analysis_page_fixture.h"
 #include "equipment/terminal_tables.h"
 #include "equipment/work_files.h"
 #include "frame/worker.h"
@@ -20,46 +20,22 @@
 
 namespace {
 
-constexpr int32_t kElement = 40;
+constexpr int32_t kElement = analysis_page::kPlaceElement;
 
-class TerminalTablesTest : public page_jobs::PageJobTest {
+class TerminalTablesTest : public analysis_page::AnalysisPageTest {
  protected:
   void SetUp() override {
-    PageJobTest::SetUp();
-    std::filesystem::create_directories(Linux("Work"));
-    std::snprintf(TitleBlockHost()->WorkFolderPrefix, sizeof TitleBlockHost()->WorkFolderPrefix, "%s",
-                  "C:\\Data\\Work\\");
-    ErrorLog() = ErrorLogState{};
-    ErrorLogContextReset();
-    std::memset(&settings_, 0, sizeof settings_);
-    settings_.moduleSwitches[3] = 1;
-    settings_.moduleSwitches[5] = 1;
-    ErrorLogContextGet().settings = &settings_;
-    for (auto& o : ErrorLog().options) o = {1, 1};
-    ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Elemzes", "Elemzés"), 0);
-    WorkerKeepRunningSet(1);
-    PlaceStore& places = Places();
-    places.count = 1;
-    places.records.assign(2, PlaceRecord{});
-    places.records[0].valueA = kElement;
-    places.records[0].order = 1;
-    std::strcpy(places.records[0].name, "A1");
-    PlaceOrderIndexBuild();
+    AnalysisPageTest::SetUp();
     TerminalTypesRecord& types = FieldRecords().terminalTypes;
     std::memset(&types, 0, sizeof types);
     types.further[2] = 2;   // symbol 2, no levels
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
     TerminalTableForget();
     ResetTerminalConnections(0, 0);
   }
   void TearDown() override {
     SelectTerminalTable(-1, -1);
     DataBaseUnitClose(kConnectionPointsUnit);
-    LogicalPageFree();
-    ErrorLogClose();
-    ErrorLogContextReset();
-    PageJobTest::TearDown();
+    AnalysisPageTest::TearDown();
   }
   // A terminal cell of type 2 at place 1, rail 1; `request` the third word's position bits.
   static void Terminal(int column, int row, uint32_t request = 0, uint32_t label = 0) {
@@ -73,12 +49,6 @@ class TerminalTablesTest : public page_jobs::PageJobTest {
     if (DataBaseGetSegmens(kConnectionPointsUnit, 1, kElement, &count, lengths, 64) != 0 || count < rail) return -1;
     return lengths[rail - 1];
   }
-  static bool Listed(int32_t id) {
-    for (const ErrorCountEntry& e : ErrorLog().summary)
-      if (e.code == id && e.count > 0) return true;
-    return false;
-  }
-  ProjectSettingsRecord settings_{};
 };
 
 TEST_F(TerminalTablesTest, WrittenLengthsOfTheSelector) {

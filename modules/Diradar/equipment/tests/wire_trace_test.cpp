@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../../modulelib/plans/tests/page_job_fixture.h"
+#include "../../tests/analysis_page_fixture.h"
 #include "equipment/terminal_tables.h"
 #include "equipment/wire_trace.h"
 #include "frame/worker.h"
@@ -25,37 +25,12 @@
 
 namespace {
 
-class WireTraceTest : public page_jobs::PageJobTest {
+class WireTraceTest : public analysis_page::AnalysisPageTest {
  protected:
-  void SetUp() override {
-    PageJobTest::SetUp();
-    ErrorLog() = ErrorLogState{};
-    ErrorLogContextReset();
-    std::memset(&settings_, 0, sizeof settings_);
-    settings_.moduleSwitches[3] = 1;
-    settings_.moduleSwitches[5] = 1;
-    ErrorLogContextGet().settings = &settings_;
-    for (auto& o : ErrorLog().options) o = {1, 1};
-    ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Elemzes", "Elemzés"), 0);
-    WorkerKeepRunningSet(1);
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
-  }
-  void TearDown() override {
-    LogicalPageFree();
-    ErrorLogClose();
-    ErrorLogContextReset();
-    PageJobTest::TearDown();
-  }
   static void Link(int column, int row, uint32_t bits) { *LogicalWordRef(2, column, row) |= static_cast<int32_t>(bits); }
   // A horizontal bus wire cell of potential index `index`.
   static void BusWireCell(int column, int row, int index) {
     *LogicalWordRef(2, column, row) |= static_cast<int32_t>(0x10u | (static_cast<uint32_t>(index + 1) << 8));
-  }
-  static bool Listed(int32_t id) {
-    for (const ErrorCountEntry& e : ErrorLog().summary)
-      if (e.code == id && e.count > 0) return true;
-    return false;
   }
   static int32_t Trace(int column, int row, int direction, int32_t* first = nullptr) {
     int32_t a = -1, b = -1, fourth = -1;
@@ -92,7 +67,6 @@ class WireTraceTest : public page_jobs::PageJobTest {
     std::strcpy(r.Element.NameB, "4");
     return r;
   }
-  ProjectSettingsRecord settings_{};
 };
 
 TEST_F(WireTraceTest, WalksThatReachNothing) {
