@@ -480,7 +480,12 @@ void AddTerminalEntryLinks(const ConnectionPointTable& table) {
 
 void CollectTerminalLinks() {
   if (!WorkerKeepRunning()) return;
-  if (OpenConnectionPointsFile(kConnectionPointsUnit, 0, 0) > 0) return;
+  // A field whose terminals were not analysed has no connection points file: the open
+  // stops the running job on its refusal, but the potential run goes on without the links.
+  if (OpenConnectionPointsFile(kConnectionPointsUnit, 0, 0) > 0) {
+    WorkerKeepRunningSet(1);
+    return;
+  }
   const PlaceStore& places = Places();
   for (int32_t place = 1; place <= places.count && place <= static_cast<int32_t>(places.records.size()); ++place) {
     if (!WorkerKeepRunning()) break;
