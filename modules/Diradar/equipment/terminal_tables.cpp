@@ -17,6 +17,7 @@
 #include "stores/catalogues.h"
 #include "stores/designations.h"
 #include "stores/places.h"
+#include "wire_ends.h"
 #include "wire_trace.h"
 #include "work_files.h"
 
@@ -117,6 +118,17 @@ void TraceTerminalConnections(ConnectionPointLevel& level, int32_t page, int32_t
     char name[17] = {}, point[9] = {};
     const int32_t kind = TraceWireFromCell(column, row, direction, &first, &second, name, point, page, &fourth, 1);
     if (StoreTerminalConnection(level, kind, column, row, first, second, name, point, page, fourth, 0, 0, 0) == 1)
+      return;
+  }
+  // Then the drawn wire lines that end at the cell.
+  RestartWireEndSearch();
+  for (;;) {
+    int32_t first = -1, second = -1, fourth = -1, wireType = 0;
+    char name[17] = {}, point[9] = {};
+    const int32_t kind = NextWireEndConnection(column, row, &first, &second, name, point, page, &fourth, &wireType);
+    if (kind == -1) return;
+    if (StoreTerminalConnection(level, kind, column, row, first, second, name, point, page, fourth, wireType, 0, 0) ==
+        1)
       return;
   }
 }

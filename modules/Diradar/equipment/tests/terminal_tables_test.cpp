@@ -17,6 +17,9 @@
 #include "pointfiles/point_files.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
+#include "frame/frame_utils.h"
+#include "record_api.h"
+#include "work_area.h"
 
 namespace {
 
@@ -164,6 +167,33 @@ TEST_F(TerminalTablesTest, AFurtherOccurrenceStoresItsWiresInTheirOwnSlots) {
   CurrentTerminalTable(&place, &rail);
   EXPECT_EQ(place, 1);
   EXPECT_EQ(rail, 3);
+}
+
+// A drawn wire line of wire type 5 from a terminal to a junction point: stored in the
+// terminal's first free slot with its wire type.
+TEST_F(TerminalTablesTest, ADrawnWireLineEndingAtATerminalIsStored) {
+  DrawingDataAdress(1);
+  all_grafik_layers_clear();
+  Terminal(10, 20);
+  *LogicalWordRef(1, 20, 25) = 0x10000;  // the junction point at the far end
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  GridCellToPoint(10, 20, &x1, &y1);
+  GridCellToPoint(20, 25, &x2, &y2);
+  const double points[] = {x1, y1, x2, y1, x2, y2};
+  const LineAttrib attrib{0, 1, 0};
+  SetLine(&attrib, 3, points);
+  const int32_t address = get_record_adress(1001);
+  record_write(REC_POLYLINE);
+  SetRecordElemType(800005, address);
+  AnalyzeTerminalPage(1, 0);
+  ASSERT_EQ(ConnectionPoints().count, 1);
+  const ConnectionReferenceGroup& slot = ConnectionPoints().entries[0].sub[0].references[0];
+  EXPECT_EQ(slot.head[0], 4);
+  EXPECT_EQ(slot.head[3], 5);
+  EXPECT_EQ(slot.text[0], 20);
+  EXPECT_EQ(slot.text[1], 25);
+  DrawingDataAdress(1);
+  all_grafik_layers_clear();
 }
 
 TEST_F(TerminalTablesTest, LevelsOfOneTerminalJoinByLabel) {
