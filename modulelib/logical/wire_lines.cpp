@@ -36,6 +36,15 @@ std::vector<WireLine> WireLines() {
 }
 
 std::vector<WireLine> CurrentBufferWireLines() {
+  return CurrentBufferPolylinesOfTypes(kWireLineFirstType, kWireLineLastType);
+}
+
+std::vector<WireLine> DrawingPolylinesOfTypes(int32_t first, int32_t last) {
+  DrawingDataAdress(1);
+  return CurrentBufferPolylinesOfTypes(first, last);
+}
+
+std::vector<WireLine> CurrentBufferPolylinesOfTypes(int32_t first, int32_t last) {
   std::vector<WireLine> lines;
   ApplDllVezMu* host = ModuleHost();
   const int32_t skip = host ? host->GroupSkipMode : 0;
@@ -44,7 +53,7 @@ std::vector<WireLine> CurrentBufferWireLines() {
   for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
     if (type != REC_POLYLINE) continue;
     const int32_t graphic = GetGrafikType();
-    if (graphic < kWireLineFirstType || graphic > kWireLineLastType) continue;
+    if (graphic < first || graphic > last) continue;
     record_data_read(type);
     LineAttrib attrib;
     int32_t count = 0;

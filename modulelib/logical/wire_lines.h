@@ -26,6 +26,10 @@ struct WireLine {
 std::vector<WireLine> WireLines();
 // The same of the current record buffer (the paste buffer or a module's own).
 std::vector<WireLine> CurrentBufferWireLines();
+// The live polylines of the current drawing, or of the current record buffer, whose
+// graphic type lies in first..last (rails 30000-30064, for one), in record order.
+std::vector<WireLine> DrawingPolylinesOfTypes(int32_t first, int32_t last);
+std::vector<WireLine> CurrentBufferPolylinesOfTypes(int32_t first, int32_t last);
 
 // 1 when a wire line passes the cell (drawn in `mode` when asked, deleted with its
 // page connectors when asked), 0 when none does.

@@ -383,6 +383,8 @@ int ErrorLogOpenAppend() {
   return 0;
 }
 
+void ErrorLogFileRelease() { FileClose(); }
+
 void HibaNaplo(int32_t code, const char* text) {
   ErrorLogState& s = S();
   LabelLoad();

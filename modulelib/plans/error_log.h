@@ -118,6 +118,8 @@ void ErrorPointRefFormat(int32_t page, double x, double y, char* out, int32_t si
 void WriteErrorSummary();
 int32_t ErrorLogClose();
 int ErrorLogOpenAppend();
+// Lets go of the log file opened for appending; the next line opens it again.
+void ErrorLogFileRelease();
 void ErrorLogPathBuild(const char* baseName, char* out, int32_t size);
 void ErrorLogPathFix(int32_t kind);
 int ErrorLogExists(int32_t kind, const char* baseName);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "connections/junction_points.h"
 #include "cp1250.h"
 #include "equipment/equipment_steps.h"
 #include "frame/module_log.h"
@@ -58,6 +59,10 @@ AnalysisStepProc ProductStep(AnalysisStep step) {
     case kStepPotentialFinish: return PotentialFinishStep;
     case kStepPotentialEnd: return PotentialEndStep;
     case kStepPotentialCollectPage: return PotentialCollectPageStep;
+    case kStepTerminalLinks: return TerminalLinksStep;
+    case kStepJunctionReset: return ResetJunctionPoints;
+    case kStepJunctionPage: return AnalyzePageJunctionPoints;
+    case kStepJunctionOptimise: return OptimizeJunctionPoints;
     default: return nullptr;
   }
 }

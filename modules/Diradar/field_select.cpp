@@ -9,7 +9,9 @@
 
 #include "analysis_state.h"
 #include "cp1250.h"
+#include "ell.h"
 #include "frame/list_ctrl.h"
+#include "marked_plans.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "moduleentry/dialog_tips.h"
@@ -17,6 +19,7 @@
 #include "multi_field_run.h"
 #include "plandata/field_groups.h"
 #include "plans/field_group_dialogs.h"
+#include "plans/page_context.h"
 #include "stores/field_database.h"
 #include "docfiles/plan_kinds.h"
 #include "plandata/plan_data.h"
@@ -303,6 +306,9 @@ void LoadPlaceEntry(int index) {
   if (SelectFittingPlanPages(place.order) == 0) return;
   PageCountsLoad();
   e.fittingPages = static_cast<int16_t>(PageList().currentCount);
+  // The marker bits of the place: the mark words of its fitting pages together.
+  PageTitlesLoad();
+  for (int page = 1; page <= e.fittingPages; ++page) e.markerBits |= PageMarkerWord(page);
   LoadPlanDataList();
   const uint8_t* record = reinterpret_cast<const uint8_t*>(&PlanData().record);
   std::memcpy(e.firstText, record + 10, sizeof e.firstText - 1);
@@ -331,13 +337,15 @@ void RowTexts(int row, int index) {
   char description[34] = "";
   std::memcpy(description, place.description, 33);
   const std::string pages = PagesText(e);
-  const char* cells[3] = {description, pages.c_str(), e.mark ? "X" : ""};
-  for (int c = 0; c < 3; ++c) {
+  // The mark column is drawn: a check box and the place's marker status.
+  const char* cells[2] = {description, pages.c_str()};
+  for (int c = 0; c < 2; ++c) {
     LVITEMA sub{};
     sub.iSubItem = c + 1;
     sub.pszText = const_cast<char*>(cells[c]);
     SendMessageA(g_places.list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&sub));
   }
+  InvalidateRect(g_places.list, nullptr, FALSE);
 }
 
 void PlaceRowsFill() {
@@ -366,6 +374,86 @@ void PlaceRowsFill() {
   }
 }
 
+constexpr int kMarkerDescriptionLimit = 189;
+// The electrical text block's names of the two built-in marker kinds and the closing word.
+constexpr int kFieldMarkerText = 5960, kPageMarkerText = 5977, kMarkerClosingText = 6024;
+
+std::string TextBlockText(int offset) {
+  const Ell* ell = ModuleEll();
+  if (!ell || !ell->TextBlock) return "";
+  const char* text = reinterpret_cast<const char*>(ell->TextBlock + offset);
+  return std::string(text, strnlen(text, 16));
+}
+
+// What the marker bits of a place mean: the built-in kinds and the marked names of the
+// field's marker list in quotes, cut with ", ..." past 189 characters.
+std::string MarkerDescription(int32_t bits) {
+  std::string text;
+  auto quoted = [&text](const std::string& name) {
+    if (!text.empty()) text += ", ";
+    text += "\"" + name + "\"";
+  };
+  if (bits & 0x5) quoted(TextBlockText(kFieldMarkerText));
+  if (bits & 0xA) quoted(TextBlockText(kPageMarkerText));
+  const Ell* ell = ModuleEll();
+  const auto* markers = ell ? reinterpret_cast<const MarkerState*>(ell->MarkerState) : nullptr;
+  int32_t kind = 0;
+  if (markers && RewindMarkeredList(static_cast<uint32_t>(bits))) {
+    while (NextMarkeredList(&kind)) {
+      if (kind < 0 || kind >= MARKER_KINDS) continue;
+      if (text.size() > kMarkerDescriptionLimit) {
+        text += ", ...";
+        break;
+      }
+      quoted(std::string(markers->Kinds[kind].Name, strnlen(markers->Kinds[kind].Name, MARKER_NAME_SIZE)));
+    }
+  }
+  if (text.empty()) return "";
+  return text + " " + TextBlockText(kMarkerClosingText);
+}
+
+constexpr int kPlaceRowHeight = 18;
+
+// One place row: its name, text and pages, the check box of its mark and, when the
+// place's pages carry marks, the marker status.
+void PlaceRowDraw(const DRAWITEMSTRUCT* item) {
+  if (!item || item->CtlType != ODT_LISTVIEW) return;
+  HDC dc = item->hDC;
+  const bool selected = (item->itemState & ODS_SELECTED) != 0;
+  HBRUSH back = GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+  FillRect(dc, &item->rcItem, back);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  const int index = static_cast<int>(item->itemData);
+  if (index < 0 || index >= static_cast<int>(g_places.entries.size()) || index >= Places().count) return;
+  const PlaceDisplayEntry& e = g_places.entries[static_cast<size_t>(index)];
+  const PlaceRecord& place = Places().records[static_cast<size_t>(index)];
+  char name[18] = "", description[34] = "";
+  std::memcpy(name, place.name, 17);
+  std::memcpy(description, place.description, 33);
+  const std::string pages = PagesText(e);
+  const char* cells[3] = {name, description, pages.c_str()};
+  int x = item->rcItem.left;
+  for (int c = 0; c < 4; ++c) {
+    int width = static_cast<int>(SendMessageA(item->hwndItem, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
+    if (width <= 0) width = PlaceCheckRecord().currentWidths[c];
+    RECT cell{x, item->rcItem.top, c == 3 ? item->rcItem.right : x + width, item->rcItem.bottom};
+    if (c < 3) {
+      RECT text = cell;
+      text.left += 2;
+      DrawTextA(dc, cells[c], -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    } else {
+      FieldMarkIconDraw(dc, &cell, index, e.mark);
+      if (e.markerBits) {
+        const int box = cell.bottom - cell.top;
+        RECT status{cell.left + box + 4, cell.top, cell.right, cell.bottom};
+        MarkedListStatusDraw(dc, &status, e.markerBits, 0);
+      }
+    }
+    x += width;
+  }
+}
+
 void ShowPlaceEntryDetails(HWND dialog, int index) {
   if (index >= 0) {
     const PlaceDisplayEntry& e = g_places.entries[static_cast<size_t>(index)];
@@ -376,7 +464,7 @@ void ShowPlaceEntryDetails(HWND dialog, int index) {
     SetDlgItemTextA(dialog, 13108, second);
     SetDlgItemTextA(dialog, 13109, PagesText(e).c_str());
     SetDlgItemTextA(dialog, 13110, e.mark && PlaceInUse(index) ? g_places.markedText : "-");
-    SetDlgItemTextA(dialog, 13111, "");
+    SetDlgItemTextA(dialog, 13111, MarkerDescription(e.markerBits).c_str());
   }
   bool anyMarked = false, anyUnmarked = false;
   for (int i = 0; i < Places().count; ++i) {
@@ -460,6 +548,12 @@ INT_PTR CALLBACK MultiPlaceListCheckDlgProc(HWND dialog, UINT message, WPARAM wP
       return TRUE;
     }
     case WM_HELP: ModuleHelpTopicShow(dialog, 119); return TRUE;
+    case WM_MEASUREITEM:
+      if (auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)) item->itemHeight = kPlaceRowHeight;
+      return TRUE;
+    case WM_DRAWITEM:
+      PlaceRowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
     case WM_NOTIFY: {
       const auto* n = reinterpret_cast<const NMHDR*>(lParam);
       if (!n || n->idFrom != static_cast<UINT_PTR>(kPlaceList)) return FALSE;

@@ -215,7 +215,7 @@ DWORD WINAPI MultiFieldAnalysisWorker(LPVOID) {
     }
     const int K = MarkedFieldsInUse();
     pot = SettingsFlagTest(CurrentProjectSettings(), 0) && ((mode == 14 && o.Word(8992)) || mode == 21);
-    if (A || run.deviceCheck) total += K;
+    if (A || DeviceCheckOn(run.deviceCheck)) total += K;
     else if (m3834 && LinkBit()) total += K;
     if (m3834) total += K;
     if (B) total += K;
@@ -234,7 +234,7 @@ DWORD WINAPI MultiFieldAnalysisWorker(LPVOID) {
     Raw(6642, 0);
     Clear({14, 18, 22, 30, 26, 3933, 34, 38, 42, 46, 50, 3838, 3834, 8992, 9250, 15075});
     Phase11(0);
-    const bool pass1 = A || run.deviceCheck;
+    const bool pass1 = A || DeviceCheckOn(run.deviceCheck);
     if (pass1) {
       if (A) Back(o, {14, 18});
       if (AnalyzeMarkedFields(1, 1, 1) != 0) { AnalysisStepCall(kStepIecLinkClear); stop(); break; }

@@ -102,7 +102,7 @@ Passes PassesOf(int32_t withPageWork) {
   for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 22}) s.p[n] = PhaseSelected(n);
   const AnalysisRun& run = CurrentAnalysisRun();
   s.w = withPageWork != 0;
-  s.devCheck = s.w && run.deviceCheck != 0;
+  s.devCheck = s.w && DeviceCheckOn(run.deviceCheck);
   s.m3834 = MultiOption(3834) || run.mode == 16;
   s.m3838 = MultiOption(3838) || run.mode == 17;
   s.m3830 = MultiOption(3830) || run.mode == 15;

@@ -18,6 +18,9 @@ struct AnalysisRun {
   bool pageShown = false;      // a page was drawn in this run
 };
 AnalysisRun& CurrentAnalysisRun();
+// The device connection point check is bit 31 of the device check word (6630); its
+// other bits are the check's options.
+inline bool DeviceCheckOn(int32_t flags) { return (static_cast<uint32_t>(flags) & 0x80000000u) != 0; }
 
 // The option word of each phase in the settings record (phase 11's is byte 6902).
 struct PhaseOption {

@@ -122,9 +122,11 @@ int AnalysisFieldOpenAndLog(int field, int pageKind) {
   HibaNaplo(kErrorPlainText, text);
   std::snprintf(text, sizeof text, "         %s", description);
   HibaNaplo(kErrorPlainText, text);
-  // The header lines go into the open log file; its next line reopens it.
+  // The header lines go into the log, which is let go of before the callee runs: the
+  // callee may write to the same file.
   ErrorLogOpenAppend();
   LogSelectedPhases();
+  ErrorLogFileRelease();
   Worker().total = 0;
   Worker().count = 0;
   PageProgressAdvance(0);
@@ -221,6 +223,8 @@ int RunGeneration(const Driver& d) {
     const PlaceStore& places = Places();
     const int32_t n = places.count;
     const void* list = places.records.data();
+    // The designation table goes whole: field f's designation at 6 + 17 (f - 1).
+    const void* designations = &names;
     const int32_t device = SettingsWord(246), cable = SettingsWord(250);
     if (n == 0) {
       AnalysisFieldWithoutPlaces(f);
@@ -248,13 +252,13 @@ int RunGeneration(const Driver& d) {
         const auto chart = reinterpret_cast<ChartCall>(call);
         if (device) {
           if (host) host->PostRedrawHook = nullptr;
-          chart(1, 0, list, n, names.designation, &titles);
+          chart(1, 0, list, n, designations, &titles);
           if (host) host->PostRedrawHook = PagePostRedraw;
           if (!after()) break;
         }
         if (cable) {
           if (host) host->PostRedrawHook = nullptr;
-          chart(0, 1, list, n, names.designation, &titles);
+          chart(0, 1, list, n, designations, &titles);
           if (host) host->PostRedrawHook = PagePostRedraw;
           after();
         }
@@ -263,7 +267,7 @@ int RunGeneration(const Driver& d) {
       case Callee::kFitting:
         Worker().total += 1;
         if (host) host->PostRedrawHook = nullptr;
-        reinterpret_cast<FittingCall>(call)(list, n, names.designation, &titles, &PlanData().record);
+        reinterpret_cast<FittingCall>(call)(list, n, designations, &titles, &PlanData().record);
         if (host) {
           host->PostRedrawHook = PagePostRedraw;
           host->PreRedrawHook = PagePreRedraw;
@@ -272,7 +276,7 @@ int RunGeneration(const Driver& d) {
         break;
       case Callee::kDbase:
         Worker().total += 1;
-        reinterpret_cast<DbaseCall>(call)(list, n, names.designation, &titles);
+        reinterpret_cast<DbaseCall>(call)(list, n, designations, &titles);
         after();
         break;
     }

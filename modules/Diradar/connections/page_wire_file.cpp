@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cp1250.h"
+#include "equipment/work_files.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "logical_page.h"
@@ -29,13 +30,10 @@ namespace {
 constexpr int32_t kFileMissing = 701;
 constexpr int32_t kFileOtherVersion = 702;
 constexpr int32_t kTooManyConnections = 705;
-constexpr int kPages = 513;
 
 std::unique_ptr<PageConnectionTable> g_current;
 std::unique_ptr<PageConnectionTable> g_fields[254];
 bool g_loaded[254] = {};
-int16_t g_pageState[kPages];
-bool g_pageStateReady = false;
 
 PageConnectionTable& Made(std::unique_ptr<PageConnectionTable>& table) {
   if (!table) {
@@ -128,29 +126,6 @@ void ReadFieldPageWireFiles() {
   (void)total;
 }
 
-std::string LapTmpFilePath(int32_t page) { return ProjectTempFolder() + "\\Lap" + std::to_string(page) + ".Tmp"; }
-
-int16_t& PageWorkFileState(int32_t page) {
-  if (!g_pageStateReady) {
-    for (int16_t& s : g_pageState) s = -1;
-    g_pageStateReady = true;
-  }
-  return g_pageState[page >= 0 && page < kPages ? page : 0];
-}
-
-bool AppendPageWorkLine(int32_t page, const std::string& line) {
-  PageWorkFileState(page) = 2;
-  HANDLE file = CreateFileA(LapTmpFilePath(page).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  SetFilePointer(file, 0, nullptr, FILE_END);
-  DWORD written = 0;
-  const bool ok = WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) &&
-                  written == line.size();
-  CloseHandle(file);
-  return ok;
-}
-
 void AppendPageConnectionWorkLines() {
   const PageConnectionTable& table = CurrentPageConnectionTable();
   for (int32_t page = 1; page <= CurrentAnalysisRun().pages; ++page)
@@ -158,63 +133,50 @@ void AppendPageConnectionWorkLines() {
       const PageWireRecord& r = table.records[i];
       if (r.working != 1 || r.Page != page) continue;
       char line[160];
-      std::snprintf(line, sizeof line,
+      const int length = std::snprintf(line, sizeof line,
                     "\nKod=%3i Number=%4i Row=%3i Column=%3i To=%5i ToField=%4i  ToPage=%4i ToRow=%3i ToColumn=%3i ", 3,
                     r.Number, r.Column, r.Row, r.PartnerNumber, r.PartnerField, r.PartnerPage, r.PartnerColumn,
                     r.PartnerRow);
-      if (!AppendPageWorkLine(page, line)) return;
+      if (!AppendPageWorkLine(page, line, static_cast<size_t>(length))) return;
     }
 }
 
 namespace {
 
-// The tokens of a work file: names up to '=', values up to a blank.
+constexpr int kWorkFileHeaderSkip = 49;
+
+// The names and values of a page's work file, over the page files' tokenizer: a name up
+// to '=' (256 characters), a value up to a blank (decimal, 10 or 6 characters).
 class WorkLineReader {
  public:
-  explicit WorkLineReader(std::string text) : text_(std::move(text)) {}
-  bool End() {
-    SkipBlank();
-    return at_ >= text_.size();
+  explicit WorkLineReader(HANDLE file) {
+    reader_.file = file;
+    LapTmpReadReset(reader_);
+    for (int i = 0; i < kWorkFileHeaderSkip && LapTmpReadByte(reader_) != 0; ++i) {
+    }
   }
-  // A name, read up to '=' (at most 256 characters).
+  // False at the end of the file.
   bool Name(std::string& out) { return Token('=', 256, out); }
-  bool Value(int32_t& out, size_t limit = 10) {
+  bool Value(int32_t& out, int limit = 10) {
     std::string text;
     if (!Token(' ', limit, text)) return false;
-    char* end = nullptr;
-    const long v = std::strtol(text.c_str(), &end, 10);
-    out = static_cast<int32_t>(v);
+    out = static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
     return true;
   }
 
  private:
-  void SkipBlank() {
-    while (at_ < text_.size() && static_cast<unsigned char>(text_[at_]) <= 32) ++at_;
+  bool Token(int delimiter, int limit, std::string& out) {
+    char buffer[258];
+    const int last = LapTmpReadToken(reader_, buffer, limit + 1, delimiter);
+    out = buffer;
+    return last != 0 || !out.empty();
   }
-  bool Token(char delimiter, size_t limit, std::string& out) {
-    SkipBlank();
-    out.clear();
-    if (at_ >= text_.size()) return false;
-    while (at_ < text_.size() && out.size() < limit) {
-      const unsigned char c = static_cast<unsigned char>(text_[at_]);
-      if (c == static_cast<unsigned char>(delimiter)) {
-        ++at_;
-        break;
-      }
-      if (c < 32) break;
-      out += static_cast<char>(c);
-      ++at_;
-    }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return true;
-  }
-  std::string text_;
-  size_t at_ = 49;
+  LapTmpReader reader_;
 };
 
 struct Field {
   const char* name;
-  size_t limit;
+  int limit;
 };
 
 // The names of a kind's line in their order after Kod.
@@ -315,21 +277,19 @@ void ApplyConnection(const int32_t* v) {
 }  // namespace
 
 int32_t ApplyPageWorkLines(int32_t page) {
-  if (PageWorkFileState(page) == -1) return 0;
-  HANDLE file = CreateFileA(LapTmpFilePath(page).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  if (PageWorkMark(page) == -1) return 0;
+  HANDLE file = CreateFileA(LapTmpFileName(page).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return 0;
-  std::string text;
-  char buffer[4096];
-  DWORD read = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) text.append(buffer, read);
-  CloseHandle(file);
-  WorkLineReader reader(text);
+  WorkLineReader reader(file);
   int32_t applied = 0;
   std::string name;
-  while (!reader.End()) {
+  for (;;) {
     if (!reader.Name(name)) break;
-    if (name != "Kod" && (!reader.Name(name) || name != "Kod")) continue;
+    if (name != "Kod") {
+      if (!reader.Name(name)) break;
+      if (name != "Kod") continue;
+    }
     int32_t kind = 0;
     if (!reader.Value(kind)) break;
     const Field* fields = kind == 1 ? kKind1 : kind == 2 ? kKind2 : kind == 3 ? kKind3 : nullptr;
@@ -347,5 +307,6 @@ int32_t ApplyPageWorkLines(int32_t page) {
     ++applied;
     LogicalPage().changed = kLogicalPageChanged;
   }
+  CloseHandle(file);
   return applied;
 }

@@ -1,12 +1,11 @@
 // The page connection work file of a field ("PageWire.Inf": the 53-byte text of the
 // version, then one 240-byte record a connection, no count) with the in-memory table of
-// the current field and of each field of a multi-field run, and the per-page work files
-// ("%sLap%i.Tmp") whose lines the number write-back phase applies to the page's raster.
+// the current field and of each field of a multi-field run, and the lines of the per-page
+// work files (equipment/work_files.h) that the number write-back applies to the raster.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 #include "stores/page_wire_record.h"
 
@@ -34,12 +33,6 @@ int32_t WritePageWireFile();
 // 701, 702 and 705 with the field's line).
 void ReadFieldPageWireFiles();
 
-// The per-page work files: their path, the state of each page (-1 nothing appended since
-// the files were made, 2 lines appended) and the lines.
-std::string LapTmpFilePath(int32_t page);
-int16_t& PageWorkFileState(int32_t page);
-// Appends `line` to the page's work file; false when it cannot be opened.
-bool AppendPageWorkLine(int32_t page, const std::string& line);
 // A kind-3 line for every changed record of the current table, page by page.
 void AppendPageConnectionWorkLines();
 // Applies the page's work lines to the loaded logical page; the count of lines applied.

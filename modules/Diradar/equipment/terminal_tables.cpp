@@ -17,6 +17,7 @@
 #include "stores/catalogues.h"
 #include "stores/designations.h"
 #include "stores/places.h"
+#include "wire_ends.h"
 #include "wire_trace.h"
 #include "work_files.h"
 
@@ -80,23 +81,6 @@ constexpr int kMessageNoFreeSlot = 625;
 constexpr int kMessageNoFreeSlotPartner = 733;
 constexpr int kMessagePotentialChanged = 673;
 
-// The connections a further occurrence found, into the stored level's free slots.
-void ConnectionsMerge(ConnectionPointLevel& stored, const ConnectionPointLevel& cell, int32_t page, int32_t column,
-                      int32_t row) {
-  if (cell.potential >= 0) stored.potential = cell.potential;
-  for (const ConnectionReferenceGroup& slot : cell.references) {
-    if (slot.head[0] == 255) continue;
-    int free = -1;
-    for (int k = 0; k < 4 && free < 0; ++k)
-      if (stored.references[k].head[0] == 255) free = k;
-    if (free < 0) {
-      ErrorListAddMessage(kMessageNoFreeSlot, page, column, row);
-      return;
-    }
-    stored.references[free] = slot;
-  }
-}
-
 constexpr int kMessageLevelsWithLinks = 805;
 constexpr int kMessageNumberTwice[4] = {789, 790, 791, 792};
 
@@ -134,6 +118,17 @@ void TraceTerminalConnections(ConnectionPointLevel& level, int32_t page, int32_t
     char name[17] = {}, point[9] = {};
     const int32_t kind = TraceWireFromCell(column, row, direction, &first, &second, name, point, page, &fourth, 1);
     if (StoreTerminalConnection(level, kind, column, row, first, second, name, point, page, fourth, 0, 0, 0) == 1)
+      return;
+  }
+  // Then the drawn wire lines that end at the cell.
+  RestartWireEndSearch();
+  for (;;) {
+    int32_t first = -1, second = -1, fourth = -1, wireType = 0;
+    char name[17] = {}, point[9] = {};
+    const int32_t kind = NextWireEndConnection(column, row, &first, &second, name, point, page, &fourth, &wireType);
+    if (kind == -1) return;
+    if (StoreTerminalConnection(level, kind, column, row, first, second, name, point, page, fourth, wireType, 0, 0) ==
+        1)
       return;
   }
 }
@@ -189,18 +184,11 @@ void AppendTerminalLapRecords() {
       for (int k = 0; k < 4; ++k) {
         const int page = level.values9[k];
         if (page < 1) continue;
-        HANDLE file = CreateFileA(LapTmpFileName(page).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) return;
-        SetFilePointer(file, 0, nullptr, FILE_END);
         const std::string format = cp1250::FromUtf8("\nKod=%3i Sor=%4i Áramut=%3i Pozicio=%3i Shifftkód=%2i Shifft=%4i ");
         char line[128];
         const int length = std::snprintf(line, sizeof line, format.c_str(), 2, i + 1, level.values17[k],
                                          level.values21[k], static_cast<int>(r.nameMode), static_cast<int>(r.value5));
-        DWORD written = 0;
-        WriteFile(file, line, static_cast<DWORD>(length), &written, nullptr);
-        CloseHandle(file);
-        PageWorkMarkSet(page, 2);
+        if (!AppendPageWorkLine(page, line, static_cast<size_t>(length))) return;
       }
   }
 }
@@ -229,7 +217,7 @@ int32_t AnalyzeTerminalBlocks(int32_t page, int32_t, int32_t column, int32_t row
   if (IsLogicalCellPairHalf(column, row) && !IsLogicalCellPairFirst(column, row)) return -1;
   int32_t rail = 0;
   const int32_t place = LogicalCellPlaceNumber(column, row, nullptr, &rail);
-  if (rail < 1) rail = 1;
+  if (rail < 1) rail = LogicalCellRailNumber(column, row);
   const int32_t type = LogicalCellTerminalType(column, row);
   int32_t levels = type >= 2 ? TerminalTypeLevelCount(type) : 0;
   if (levels > 4) levels = 4;
@@ -272,7 +260,6 @@ int32_t AnalyzeTerminalBlocks(int32_t page, int32_t, int32_t column, int32_t row
   cell.values17[0] = static_cast<uint8_t>(column);
   cell.values21[0] = static_cast<uint8_t>(row);
 
-  TraceTerminalConnections(cell, page, column, row);
   SelectTerminalTable(place, rail);
   TerminalTable& table = ConnectionPoints();
   const uint32_t request = static_cast<uint32_t>(LogicalWord(3, column, row));
@@ -289,8 +276,9 @@ int32_t AnalyzeTerminalBlocks(int32_t page, int32_t, int32_t column, int32_t row
           stored.values9[k] = static_cast<int16_t>(page);
           stored.values17[k] = static_cast<uint8_t>(column);
           stored.values21[k] = static_cast<uint8_t>(row);
-          ConnectionsMerge(stored, cell, page, column, row);
           NumbersMerge(stored, cell, k, page, column, row);
+          // The cell's wires go straight into the stored level's slots, in their order.
+          TraceTerminalConnections(stored, page, column, row);
           return -1;
         }
       ErrorListAddMessage(kMessageOccurrencesFull, page, column, row);
@@ -308,6 +296,7 @@ int32_t AnalyzeTerminalBlocks(int32_t page, int32_t, int32_t column, int32_t row
   } else {
     position = JoinPosition(table, image, level, label);
     if (position > 0) {
+      TraceTerminalConnections(cell, page, column, row);
       table.entries[position - 1].sub[level] = cell;
       return -1;
     }
@@ -317,6 +306,7 @@ int32_t AnalyzeTerminalBlocks(int32_t page, int32_t, int32_t column, int32_t row
     ErrorListAddMessage(kMessageTableFull, page, column, row);
     return kTerminalTableFull;
   }
+  TraceTerminalConnections(cell, page, column, row);
   FillUp(table, position);
   table.entries[position - 1] = image;
   if (WorkerShowTexts()) {
@@ -335,9 +325,13 @@ int StoreTerminalConnection(ConnectionPointLevel& level, int32_t kind, int32_t c
                             int32_t second, const char* name, const char* point, int32_t page, int32_t fourth,
                             int32_t wireType, int32_t, int32_t partnerPass) {
   if (kind == -1) return 0;
-  if (kind == 5) {
-    if (level.potential >= 0 && level.potential != first) ErrorListAddMessage(kMessagePotentialChanged, page, column, row);
-    level.potential = static_cast<int16_t>(first);
+  // A bus wire reached, or a junction point standing on one: the level's potential.
+  const int32_t junction = kind == 4 ? CurrentWireTrace().junctionPotential : -1;
+  if (kind == 5 || junction >= 0) {
+    const int32_t potential = kind == 5 ? first : junction;
+    if (level.potential >= 0 && level.potential != potential)
+      ErrorListAddMessage(kMessagePotentialChanged, page, column, row);
+    level.potential = static_cast<int16_t>(potential);
     return 0;
   }
   if (kind == 1 && second < 1) return 0;

@@ -5,14 +5,21 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "analysis_state.h"
 #include "cp1250.h"
 #include "frame/frame_utils.h"
+#include "link_end.h"
 #include "logical_page.h"
 #include "plans/error_log.h"
 #include "raster/wires/raster_point_labels.h"
+#include "raster/connections/page_wire.h"
 #include "raster/wires/raster_trace.h"
+#include "stores/designations.h"
+#include "stores/field_records.h"
+#include "stores/field_unit.h"
+#include "stores/project_records.h"
 #include "stores/apparatus.h"
 
 namespace {
@@ -32,8 +39,6 @@ constexpr int32_t kBoxMinimumHeight = 15;
 constexpr int32_t kGridStep = 5;
 constexpr uint32_t kFieldConnectorBit = 0x20000000u;
 constexpr uint32_t kOriginBit = 0x20000u;
-
-TraceEndClassifier g_classifier = nullptr;
 
 uint32_t Links(int32_t column, int32_t row) { return static_cast<uint32_t>(LogicalWord(2, column, row)); }
 uint32_t Content(int32_t column, int32_t row) { return static_cast<uint32_t>(LogicalWord(3, column, row)); }
@@ -88,17 +93,9 @@ WireTraceResult& CurrentWireTrace() {
   return trace;
 }
 
-void TraceEndClassifierInstall(TraceEndClassifier classifier) { g_classifier = classifier; }
-
-int32_t TraceEndPointClassifyStandIn(int32_t kindFound, int32_t, int32_t, WireTraceResult& result, int32_t) {
-  static bool told = false;
-  if (!told) {
-    told = true;
-    HibaNaplo(kErrorPlainText,
-              cp1250::FromUtf8("Végpontok besorolása: ez a lépés ebben a változatban még nem érhető el.").c_str());
-  }
-  result.kind = kindFound;
-  return kindFound;
+FollowedConnector& LastFollowedConnector() {
+  static FollowedConnector connector;
+  return connector;
 }
 
 bool CellLinksToward(int32_t column, int32_t row, int32_t direction) {
@@ -175,22 +172,114 @@ int32_t TraceWireFromCell(int32_t column, int32_t row, int32_t direction, int32_
     }
     d = on;
   }
-  const int32_t found = r.kind;
-  (g_classifier ? g_classifier : TraceEndPointClassifyStandIn)(found, column, row, r, page);
+  ClassifyLinkEnd(r.kind, r.stopColumn, r.stopRow, r.kindColumn, r.kindRow, page, r);
   return Deliver(r, first, second, name17, point9, fourth);
 }
 
+namespace {
+
+constexpr int32_t kMessageOtherFieldRecord = 653;
+constexpr int32_t kMessageOtherFieldBack = 652;
+constexpr int32_t kMessagePotentialDiffers = 680;
+constexpr int32_t kMessageFieldPotentialDiffers = 681;
+constexpr int32_t kMessageNoBackReference = 694;
+constexpr int32_t kTraceFollowed = 9;
+
+std::string Reference(int32_t page, int32_t column, int32_t row) {
+  char text[64] = {};
+  PageGridRefFormat(page, column, row, text);
+  return text;
+}
+
+std::string BusWireName(int32_t index) {
+  if (index < 0 || index >= kBusWires) return "";
+  const char* name = FieldRecords().busWires.name[index];
+  return std::string(name, strnlen(name, sizeof FieldRecords().busWires.name[index]));
+}
+
+// The potential a record carries: a bus wire's index, -1 none.
+int32_t RecordIndex(const PageWireRecord& record) { return record.State == kTraceBusWire ? record.ValueA : -1; }
+
+std::string FieldName(int32_t field) {
+  if (field < 1 || field > 254) return "";
+  const char* name = ProjectFieldNames().designation[field - 1];
+  return std::string(name, strnlen(name, 17));
+}
+
+// The record of the connector end at (page, column, row) in the field's page connection
+// file: 1 found, 0 not in the file, -1 the file cannot be opened or is of no known kind.
+int FindConnectionRecord(int32_t field, int32_t page, int32_t column, int32_t row, PageWireRecord& out) {
+  PageWireFile file;
+  if (PageWireFileOpen(field, false, file) != 0) return -1;
+  PageWireRecord record;
+  int found = 0;
+  while (!found && PageWireRecordNext(file, record)) {
+    if (record.Page > 512 || record.Column > 80 || record.Row > 49) continue;
+    if (record.Page == page && record.Column == column && record.Row == row) {
+      out = record;
+      found = 1;
+    }
+  }
+  PageWireFileClose(file);
+  return found;
+}
+
+bool PointsBack(const PageWireRecord& record, int32_t page, int32_t column, int32_t row) {
+  return record.PartnerPage == page && record.PartnerColumn == column && record.PartnerRow == row;
+}
+
+void TakeRecord(WireTraceResult& r, const PageWireRecord& record) {
+  r.kind = record.State;
+  r.first = record.ValueA;
+  r.second = record.ValueB;
+  r.third = record.TerminalIndex;
+  r.fourth = record.PlaceByte;
+  r.device = record.DeviceNumber;
+  r.symbol = record.SymbolIndex;
+  r.terminal = record.TerminalIndex;
+  r.targetPlace = record.PlaceNumber;
+  r.targetRail = record.RailNumber;
+  std::memcpy(r.name, record.Element.NameA, sizeof r.name);
+  r.name[sizeof r.name - 1] = 0;
+  std::memcpy(r.point, record.Element.NameB, sizeof r.point);
+  if (record.State == kTraceCableCore) {
+    r.targetField = record.PlaceByte;
+    r.fourth = 0;
+  } else if (record.State == kTraceFollowed && record.PlaceByte != 0) {
+    r.targetField = record.PlaceByte;
+  }
+}
+
+void Log(const std::string& line) { HibaNaplo(kErrorContinuation, line.c_str()); }
+
+int32_t Unresolved(WireTraceResult& r, int32_t page, int32_t column, int32_t row) {
+  r.first = r.second = r.fourth = 0;
+  std::snprintf(r.name, sizeof r.name, "%s", "Lapot el.:.....");
+  std::snprintf(r.point, sizeof r.point, "%s", "?/?");
+  ErrorListAddMessage(kMessageUnresolvedConnector, page, column, row);
+  return r.kind = kTraceConnectorUnresolved;
+}
+
+}  // namespace
+
 int32_t ReadPageWireConnections(int32_t column, int32_t row, int32_t* first, int32_t* second, char* name17,
-                                char* point9, int32_t page, int32_t* fourth, int32_t) {
+                                char* point9, int32_t page, int32_t* fourth, int32_t expectedIndex) {
   WireTraceResult& r = CurrentWireTrace();
   const uint32_t reference = static_cast<uint32_t>(LogicalWord(4, column, row));
   const uint32_t links = Links(column, row);
   const int32_t field = static_cast<int32_t>((reference & 0x7F) | ((links >> 31) << 7));
+  const int32_t targetPage = static_cast<int32_t>((reference >> 7) & 0x1FF);
+  const int32_t targetColumn = static_cast<int32_t>((reference >> 16) & 0xFF);
+  const int32_t targetRow = static_cast<int32_t>((reference >> 24) & 0xFF);
   const bool targetSet = (reference & 0xFFFFFF80u) != 0 || field != 0;
   r.first = r.second = 0;
   r.fourth = 0;
   r.targetPlace = r.targetRail = 0;
-  if (targetSet && (links & kFieldConnectorBit)) {
+  if (!targetSet) {
+    Unresolved(r, page, column, row);
+    return Deliver(r, first, second, name17, point9, fourth);
+  }
+  if (links & kFieldConnectorBit) {
     char label1[64] = {}, label2[64] = {};
     RasterPointLabels(column, row, label1, label2, 0, 0, 0, 0, 0);
     if (label1[0]) std::snprintf(r.name, sizeof r.name, "%s", label1);
@@ -200,12 +289,91 @@ int32_t ReadPageWireConnections(int32_t column, int32_t row, int32_t* first, int
     r.kind = kTraceFieldConnector;
     return Deliver(r, first, second, name17, point9, fourth);
   }
-  // The connectors whose records the page connection file holds are followed by the
-  // connection analyses' reading of that file; without it the connector stays open.
-  std::snprintf(r.name, sizeof r.name, "%s", "Lapot el.:.....");
-  std::snprintf(r.point, sizeof r.point, "%s", "?/?");
-  ErrorListAddMessage(kMessageUnresolvedConnector, page, column, row);
-  r.kind = kTraceConnectorUnresolved;
+  const int32_t analysed = FieldUnit().currentField;
+  FollowedConnector followed{page, column, row, field, targetPage, targetColumn, targetRow, 0, 0};
+  PageWireRecord record{};
+  char line[160];
+  if (field == 0 || field == analysed) {
+    if (FindConnectionRecord(analysed, targetPage, targetColumn, targetRow, record) != 1) {
+      Unresolved(r, page, column, row);
+      return Deliver(r, first, second, name17, point9, fourth);
+    }
+    const int32_t index = RecordIndex(record);
+    if (index != expectedIndex && (index >= 0 || expectedIndex >= 0)) {
+      ErrorListAddMessage(kMessagePotentialDiffers, page, column, row);
+      char mismatch[160];
+      std::snprintf(mismatch, sizeof mismatch, "[%s] ---> (%s) [%s]", BusWireName(expectedIndex).c_str(),
+                    Reference(targetPage, targetColumn, targetRow).c_str(), BusWireName(index).c_str());
+      Log(mismatch);
+    }
+    if (!PointsBack(record, page, column, row)) {
+      ErrorListAddMessage(kMessageNoBackReference, page, column, row);
+      const std::string back = record.PartnerPage > 0
+                                   ? Reference(record.PartnerPage, record.PartnerColumn, record.PartnerRow)
+                                   : cp1250::FromUtf8("- (?/?) Lapot/mezőt elhagyó!!!.......");
+      std::snprintf(line, sizeof line, "%s %s", AnalysisText(454, "Lapcsatlakozó").c_str(),
+                    Reference(page, column, row).c_str());
+      Log(line);
+      std::snprintf(line, sizeof line, "%s %s", AnalysisText(455, "Visszamutat").c_str(), back.c_str());
+      Log(line);
+    }
+    TakeRecord(r, record);
+    followed.targetPlace = r.targetPlace;
+    followed.targetRail = r.targetRail;
+    LastFollowedConnector() = followed;
+    return Deliver(r, first, second, name17, point9, fourth);
+  }
+  const int found = FindConnectionRecord(field, targetPage, targetColumn, targetRow, record);
+  if (found < 0) {
+    ErrorListAddMessage(kMessageOtherFieldRecord, page, column, row);
+    std::snprintf(line, sizeof line, "%s: %3i:=%s", cp1250::FromUtf8("Csatlakozó mező.......").c_str(), field,
+                  FieldName(field).c_str());
+    Log(line);
+  } else if (found == 0) {
+    ErrorListAddMessage(kMessageOtherFieldRecord, page, column, row);
+    std::snprintf(line, sizeof line, "%s: %3i:=%s: %s", cp1250::FromUtf8("Mezőkapcsolat: Mező.......").c_str(), field,
+                  FieldName(field).c_str(), Reference(targetPage, targetColumn, targetRow).c_str());
+    Log(line);
+  } else {
+    if (!PointsBack(record, page, column, row) || record.PartnerField != analysed) {
+      ErrorListAddMessage(kMessageOtherFieldBack, page, column, row);
+      std::snprintf(line, sizeof line, "%s: %3i:=%s: %s", cp1250::FromUtf8("Mezőkapcsolat: Mező.......").c_str(),
+                    analysed, FieldName(analysed).c_str(), Reference(page, column, row).c_str());
+      Log(line);
+      std::snprintf(line, sizeof line, "%s: %3i:=%s: %s", cp1250::FromUtf8("Ahová mutat  : Mező........").c_str(),
+                    record.PartnerField, FieldName(record.PartnerField).c_str(),
+                    Reference(record.PartnerPage, record.PartnerColumn, record.PartnerRow).c_str());
+      Log(line);
+    }
+    if (record.State == kTraceCableCore) {
+      TakeRecord(r, record);
+      followed.targetPlace = r.targetPlace;
+      followed.targetRail = r.targetRail;
+      LastFollowedConnector() = followed;
+      return Deliver(r, first, second, name17, point9, fourth);
+    }
+    const int32_t index = RecordIndex(record);
+    if ((index >= 0 || expectedIndex >= 0) && BusWireName(index) != BusWireName(expectedIndex)) {
+      ErrorListAddMessage(kMessageFieldPotentialDiffers, page, column, row);
+      std::snprintf(line, sizeof line, "[%s] ---> =%s:(%s) [%s]", BusWireName(expectedIndex).c_str(),
+                    FieldName(field).c_str(), Reference(targetPage, targetColumn, targetRow).c_str(),
+                    BusWireName(index).c_str());
+      Log(line);
+    }
+    followed.targetPlace = record.PlaceNumber;
+    followed.targetRail = record.RailNumber;
+  }
+  LastFollowedConnector() = followed;
+  r.kind = kTraceFollowed;
+  r.first = targetPage;
+  r.second = targetColumn;
+  r.third = targetRow;
+  r.fourth = 0;
+  r.targetField = field;
+  std::memset(r.name, 0, sizeof r.name);
+  std::memset(r.point, 0, sizeof r.point);
+  const int16_t traced[3] = {static_cast<int16_t>(page), static_cast<int16_t>(column), static_cast<int16_t>(row)};
+  std::memcpy(r.name, traced, sizeof traced);
   return Deliver(r, first, second, name17, point9, fourth);
 }
 

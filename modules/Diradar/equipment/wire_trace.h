@@ -21,7 +21,20 @@ struct WireTraceResult {
   // The cell where the walk stopped, and where the kind found on the way was met.
   int32_t stopColumn = -1, stopRow = -1;
   int32_t kindColumn = -1, kindRow = -1;
+  // Kind 2: the device, its symbol index (-1 a box device) and its point; kinds 3 and 4:
+  // the bus wire the terminal stands on (-1 none).
+  int32_t device = -1, symbol = -1, terminal = -1;
+  int32_t junctionPotential = -1;
 };
+
+// The last connector followed through a page connection file: the traced cell, the
+// connector's field and target, and the target's place and rail.
+struct FollowedConnector {
+  int32_t page = 0, column = 0, row = 0;
+  int32_t field = 0, targetPage = 0, targetColumn = 0, targetRow = 0;
+  int32_t targetPlace = 0, targetRail = 0;
+};
+FollowedConnector& LastFollowedConnector();
 // The trace state the analyses read after a trace.
 WireTraceResult& CurrentWireTrace();
 
@@ -53,12 +66,3 @@ int32_t FindSymbolPointIndex(int32_t part, int32_t column, int32_t row, int32_t 
                              int32_t page);
 int32_t FindBoxPointIndex(int32_t boxPart, int32_t column, int32_t row, int32_t originColumn, int32_t originRow,
                           int32_t page);
-
-// The end-point classification of the connection analyses, which fills the numbers and
-// texts of what a trace reached and gives its final kind; until the analyses install
-// theirs the stand-in keeps the kind found on the way.
-using TraceEndClassifier = int32_t (*)(int32_t kindFound, int32_t startColumn, int32_t startRow,
-                                       WireTraceResult& result, int32_t page);
-void TraceEndClassifierInstall(TraceEndClassifier classifier);
-int32_t TraceEndPointClassifyStandIn(int32_t kindFound, int32_t startColumn, int32_t startRow,
-                                     WireTraceResult& result, int32_t page);

@@ -248,6 +248,18 @@ void PageWorkMarkSet(int page, int16_t mark) {
   marks[page] = mark;
 }
 
+bool AppendPageWorkLine(int page, const char* line, size_t length) {
+  PageWorkMarkSet(page, 2);
+  // Only a file made with its first line takes lines: the reader skips that line.
+  HANDLE file = CreateFileA(LapTmpFileName(page).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  SetFilePointer(file, 0, nullptr, FILE_END);
+  const bool written = WriteAll(file, line, static_cast<DWORD>(length));
+  CloseHandle(file);
+  return written;
+}
+
 int32_t CreatePageWorkFiles(int32_t, int32_t) {
   const int pages = std::max(CurrentAnalysisRun().pages, 0);
   PageMarks().assign(pages + 1, -1);

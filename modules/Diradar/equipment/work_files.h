@@ -126,6 +126,9 @@ int32_t CreatePageWorkFiles(int32_t page, int32_t argument);
 // The page mark table that goes with the page files: -1 the page file holds no records.
 int16_t PageWorkMark(int page);
 void PageWorkMarkSet(int page, int16_t mark);
+// Appends one line ("\nKod=...") to the page's file made by CreatePageWorkFiles; the
+// page's mark becomes 2 first. False when the file cannot be opened or written.
+bool AppendPageWorkLine(int page, const char* line, size_t length);
 
 // The entry number of (place index 1.., rail 0-62, potential 0-254) in BusWire.Tmp.
 int32_t BusWireReferenceEntryIndex(int32_t placeIndex, int32_t rail, int32_t potential);

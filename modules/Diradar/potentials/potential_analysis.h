@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "pointfiles/point_records.h"
 #include "potential.h"
 
 // One end of a link: two points are one when field and page agree and x and y each
@@ -78,6 +79,13 @@ int32_t PotentialStartStep(int32_t page, int32_t argument);
 int32_t PotentialFinishStep(int32_t page, int32_t argument);
 int32_t PotentialEndStep(int32_t page, int32_t argument);
 int32_t PotentialCollectPageStep(int32_t page, int32_t argument);
+// The links between the appearances of each terminal of the current field's strips (the
+// closing pass of the field's pages).
+void CollectTerminalLinks();
+// The "TERMINALS" links of one strip table: each terminal drawn in several places joins
+// its appearances that are points of the run and not yet linked to another appearance.
+void AddTerminalEntryLinks(const ConnectionPointTable& table);
+int32_t TerminalLinksStep(int32_t page, int32_t argument);
 
 // The point and link lists.
 int32_t PointFind(const PotentialPoint& point);

@@ -2,11 +2,18 @@
 // raster wires between stop marks, page connector arrows, double terminals and rails,
 // each a link between two points of the run's lists. A cancel ends the page at once and
 // writes nothing back.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 
 #include "frame/frame_utils.h"
+#include "optical_data.h"
+#include "pointfiles/point_files.h"
+#include "pointfiles/point_records.h"
+#include "segbase.h"
+#include "stores/apparatus.h"
+#include "stores/places.h"
 #include "frame/worker.h"
 #include "logical_page.h"
 #include "logical_page_draw.h"
@@ -201,6 +208,140 @@ bool AddTerminalPairLinks(int32_t page) {
   });
 }
 
+constexpr int32_t kRailFirstType = 30000;
+constexpr int32_t kRailLastType = 30064;
+constexpr double kSamePosition = 0.1;
+
+bool Near(double a, double b) { return std::fabs(a - b) < kSamePosition; }
+
+// A rail's vertex on a terminal of that rail whose jumper of that side is not drawn.
+bool RailTerminalAt(double x, double y, int32_t rail, int32_t* column, int32_t* row) {
+  PointToGridCell(x, y, column, row);
+  if (!LogicalCellInside(*column, *row)) return false;
+  double cx = 0, cy = 0;
+  GridCellToPoint(*column, *row, &cx, &cy);
+  if (!Near(cx, x) && !Near(cy, y)) return false;
+  if (!IsLogicalCellTerminal(*column, *row)) return false;
+  return (LogicalTerminalS1Number(*column, *row) == rail && !LogicalTerminalS1Flag(*column, *row)) ||
+         (LogicalTerminalS2Number(*column, *row) == rail && !LogicalTerminalS2Flag(*column, *row));
+}
+
+// Each rail drawing links the terminals of its own rail number that it passes, in turn.
+bool AddRailLinks(int32_t page) {
+  for (const WireLine& line : DrawingPolylinesOfTypes(kRailFirstType, kRailLastType)) {
+    if (!WorkerKeepRunning()) return false;
+    const int32_t rail = line.graphicType - kRailFirstType;
+    int32_t last = -1;
+    for (size_t i = 0; 2 * i + 1 < line.points.size(); ++i) {
+      const double x = line.points[2 * i], y = line.points[2 * i + 1];
+      if (i > 0 && Near(x, line.points[2 * i - 2]) && Near(y, line.points[2 * i - 1])) continue;
+      int32_t column = 0, row = 0;
+      if (!RailTerminalAt(x, y, rail, &column, &row)) continue;
+      const int32_t point = Here(page, column, row, false);
+      if (last >= 0) AddLink("RAIL", last, point);
+      last = point;
+    }
+  }
+  return true;
+}
+
+constexpr int32_t kSideBelow = 512, kSideAbove = 1024, kSideLeft = 2048, kSideRight = 4096;
+constexpr int kApparatusUnit = 1;
+
+int32_t FirstInt(const uint8_t* bytes, int at = 0) {
+  int32_t value = 0;
+  std::memcpy(&value, bytes + 4 * at, sizeof value);
+  return value;
+}
+
+struct OpticalPoint {
+  int32_t column, row, side;
+};
+
+// The side of a box point on its box: the right or left edge, the top, else the bottom.
+int32_t BoxPointSide(const TerminalPointRecord& point) {
+  if (point.x == 32000) return kSideRight;
+  if (point.x == -1) return kSideLeft;
+  return point.y > 0 ? kSideBelow : kSideAbove;
+}
+
+// The side of a symbol point: on the x-extents left or right, on the y-extents above or
+// below; parts whose kind word is 0 or 2 are tried on the y-extents first.
+int32_t SymbolPointSide(const ApparatusSymbolRecord& symbol, double x, double y) {
+  auto onX = [&]() {
+    if (std::fabs(x - symbol.frame[0]) <= 1) return kSideLeft;
+    return std::fabs(x - symbol.frame[2]) <= 1 ? kSideRight : 0;
+  };
+  auto onY = [&]() {
+    if (std::fabs(y - symbol.frame[1]) <= 1) return kSideAbove;
+    return std::fabs(y - symbol.frame[3]) <= 1 ? kSideBelow : 0;
+  };
+  if (symbol.rotation == 0 || symbol.rotation == 2) {
+    const int32_t side = onY();
+    return side ? side : onX();
+  }
+  const int32_t side = onX();
+  return side ? side : onY();
+}
+
+// The optical jacks of the device part whose origin is the cell, linked across the part:
+// a jack below with one above in the same column, one left with one right in the row.
+void CollectDeviceOpticalLinks(int32_t page, int32_t column, int32_t row) {
+  const uint32_t content = W(3, column, row);
+  const int32_t part = CellContentPart(content);
+  if (Shown()) LogicalCellRedraw(1, column, row);
+  const bool box = (content & 0x400000u) != 0;
+  if (ApparatusRecordRead(kApparatusUnit, CellContentElement(content), box ? 0 : 1, box ? 1 : 0) < 0) return;
+  const ApparatusStore& device = Apparatus();
+  double ox = 0, oy = 0;
+  GridCellToPoint(column, row, &ox, &oy);
+  std::vector<OpticalPoint> points;
+  auto place = [&](double dx, double dy, int32_t side) {
+    int32_t c = 0, r = 0;
+    PointToGridCell(ox + dx, oy + dy, &c, &r);
+    if (LogicalCellInside(c, r)) points.push_back({c, r, side});
+  };
+  if (box) {
+    const int count = std::min<int>(std::max<int>(device.record.terminalCount, 0), kApparatusTerminals);
+    for (int q = 0; q < count; ++q) {
+      const TerminalPointRecord& point = device.terminals.point[q];
+      if (point.placement != part || !IsOpticalJack(FirstInt(point.connector)) ||
+          IsOpticalFiber(FirstInt(point.fibre), FirstInt(point.fibre, 1)))
+        continue;
+      const double x = point.x == 32000 ? device.terminals.placement[part - 1].width : point.x == -1 ? 0 : point.x;
+      place(x, point.y, BoxPointSide(point));
+    }
+  } else {
+    const ApparatusSymbolRecord& symbol = device.symbols.symbol[part - 1];
+    if (!IsOpticalJack(FirstInt(symbol.connector)) || IsOpticalFiber(FirstInt(symbol.fibre), FirstInt(symbol.fibre, 1)))
+      return;
+    const int count = std::min<int>(std::max<int>(symbol.terminalTextCount, 0), 16);
+    for (int p = 0; p < count; ++p) {
+      const double x = symbol.terminalText[p].pointX, y = symbol.terminalText[p].pointY;
+      place(x, y, SymbolPointSide(symbol, x, y));
+    }
+  }
+  for (size_t i = 0; i < points.size(); ++i)
+    for (size_t j = i + 1; j < points.size(); ++j) {
+      const OpticalPoint& a = points[i];
+      const OpticalPoint& b = points[j];
+      const bool across = a.column == b.column && ((a.side == kSideBelow && b.side == kSideAbove) ||
+                                                   (a.side == kSideAbove && b.side == kSideBelow));
+      const bool along = a.row == b.row && ((a.side == kSideLeft && b.side == kSideRight) ||
+                                            (a.side == kSideRight && b.side == kSideLeft));
+      if (across || along) AddLink("OPTICAL", Here(page, a.column, a.row, false), Here(page, b.column, b.row, false));
+    }
+}
+
+bool AddOpticalLinks(int32_t page) {
+  return EachCell([&](int32_t column, int32_t row) {
+    const uint32_t flags = W(1, column, row);
+    if (!(flags & kOccupied) || !(flags & kSymbolOrigin)) return;
+    const int32_t part = CellContentPart(W(3, column, row));
+    if (part >= 1 && part <= 248) CollectDeviceOpticalLinks(page, column, row);
+  });
+}
+
 // The sign's wire: the points at its two ends on this page (-1 where none is known).
 int32_t SignWireEnds(int32_t column, int32_t row, int32_t* second) {
   int32_t first = -1;
@@ -269,7 +410,7 @@ int32_t CollectPagePotentials(int32_t page) {
   l.pageIndex.clear();
   if (WorkerShowTexts()) ProgressInfoText(PotentialModuleText(2012, "Potenciálok kigyűjtése a lapról...").c_str());
   const bool whole = AddWireLinks(page) && TraceStopMarkLinks(page) && AddArrowLinks(page) &&
-                     AddTerminalPairLinks(page) && CollectSigns(page);
+                     AddTerminalPairLinks(page) && AddRailLinks(page) && AddOpticalLinks(page) && CollectSigns(page);
   if (whole && l.pageChanged) {
     LogicalPage().changed = kLogicalPageChanged;
     LogicalPageWrite(page);
@@ -280,3 +421,86 @@ int32_t CollectPagePotentials(int32_t page) {
 }
 
 int32_t PotentialCollectPageStep(int32_t page, int32_t) { return CollectPagePotentials(page); }
+
+namespace {
+
+struct Appearance {
+  int occurrence;
+  int32_t point;
+};
+
+// The appearances of a terminal drawn in several places: each occurrence's cell, and
+// for a two-cell terminal its neighbour too; -1 where the point list lacks one.
+std::vector<Appearance> TerminalAppearances(const ConnectionPointEntry& entry) {
+  std::vector<Appearance> out;
+  const ConnectionPointLevel& level = entry.sub[0];
+  const bool twoCell = (level.marker & 1) != 0, across = (level.marker & 4) != 0;
+  for (int k = 0; k < 4; ++k) {
+    if (k > 0 && level.values9[k] == -1) continue;
+    const int32_t page = level.values9[k], column = level.values17[k], row = level.values21[k];
+    PotentialPoint p;
+    p.field = FieldUnit().currentField;
+    p.page = page;
+    GridCellToPoint(column, row, &p.x, &p.y);
+    out.push_back({k, PointFind(p)});
+    if (!twoCell) continue;
+    GridCellToPoint(across ? column + 1 : column, across ? row : row + 1, &p.x, &p.y);
+    out.push_back({k, PointFind(p)});
+  }
+  return out;
+}
+
+bool Linked(int32_t a, int32_t b) { return a >= 0 && b >= 0 && LinkFind(a, b) >= 0; }
+
+}  // namespace
+
+void AddTerminalEntryLinks(const ConnectionPointTable& table) {
+  for (int32_t e = 0; e < table.count; ++e) {
+    const ConnectionPointEntry& entry = table.entries[e];
+    if (entry.inUse != 2 || entry.sub[0].values9[1] == -1) continue;
+    const std::vector<Appearance> all = TerminalAppearances(entry);
+    for (size_t i = 0; i + 1 < all.size(); ++i) {
+      const Appearance& a = all[i];
+      bool left = false;
+      for (const Appearance& b : all) {
+        if (b.occurrence != a.occurrence && Linked(a.point, b.point)) left = true;
+        if (&b != &a && b.occurrence == a.occurrence)
+          for (const Appearance& c : all)
+            if (&c != &a && &c != &b && Linked(b.point, c.point)) left = true;
+      }
+      if (left) continue;
+      for (const Appearance& b : all)
+        if (b.occurrence != a.occurrence) {
+          if (a.point >= 0 && b.point >= 0) AddLink("TERMINALS", a.point, b.point);
+          break;
+        }
+    }
+  }
+}
+
+void CollectTerminalLinks() {
+  if (!WorkerKeepRunning()) return;
+  // A field whose terminals were not analysed has no connection points file: the open
+  // stops the running job on its refusal, but the potential run goes on without the links.
+  if (OpenConnectionPointsFile(kConnectionPointsUnit, 0, 0) > 0) {
+    WorkerKeepRunningSet(1);
+    return;
+  }
+  const PlaceStore& places = Places();
+  for (int32_t place = 1; place <= places.count && place <= static_cast<int32_t>(places.records.size()); ++place) {
+    if (!WorkerKeepRunning()) break;
+    const PlaceRecord& record = places.records[place - 1];
+    if (record.planned == 0 || record.order <= 0) continue;
+    for (int32_t rail = 1; rail <= kPlaceRails; ++rail) {
+      if (record.kind && record.railName[rail - 1][0] == '.') continue;
+      ReadFieldConnectionPoints(kConnectionPointsUnit, place, rail);
+      if (ConnectionPoints().count > 0) AddTerminalEntryLinks(ConnectionPoints());
+    }
+  }
+  DataBaseUnitClose(kConnectionPointsUnit);
+}
+
+int32_t TerminalLinksStep(int32_t, int32_t) {
+  CollectTerminalLinks();
+  return 0;
+}

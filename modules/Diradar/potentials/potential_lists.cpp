@@ -3,9 +3,17 @@
 #include <cmath>
 #include <cstring>
 
+#include "appl_dll_vez_mu.h"
+#include "frame/module_shell.h"
 #include "potential_analysis.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+
+namespace {
+// The host option of numbered bus wires: a bus wire's signs take the number of the
+// equally named sub-group of main group 3.
+constexpr uint32_t kOptionNumberedBusWires = 0x10000;
+}  // namespace
 
 PotentialAnalysisLists& PotentialLists() {
   static PotentialAnalysisLists lists;
@@ -16,6 +24,8 @@ void StartPotentialAnalysis() {
   if (!SettingsFlagTest(CurrentProjectSettings(), 0)) return;
   PotentialAnalysisLists& l = PotentialLists();
   l.running = true;
+  const ApplDllVezMu* host = ModuleHost();
+  l.namedNumbering = host && (static_cast<uint32_t>(host->SystemOptionBits) & kOptionNumberedBusWires);
   l.links.clear();
   l.points.clear();
   l.equals.clear();

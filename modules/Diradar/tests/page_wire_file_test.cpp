@@ -6,11 +6,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "appl_dll_vez_mu.h"
 #include "connections/page_wire_file.h"
 #include "cp1250.h"
+#include "equipment/terminal_tables.h"
+#include "equipment/work_files.h"
+#include "frame/module_globals.h"
 #include "logical_page.h"
 #include "phase_sequencer.h"
 #include "stores/field_database.h"
@@ -41,7 +46,12 @@ class PageWireFileTest : public ::testing::Test {
     FieldUnit().currentField = 1;
     for (int f : {1, 2}) std::filesystem::create_directories(drive_.Linux("Data/Minta.All/MEZO__" + std::to_string(f)));
     CurrentPageConnectionTable().count = 0;
+    std::filesystem::create_directories(drive_.Linux("Work"));
+    host_ = std::make_unique<ApplDllVezMu>();
+    std::strcpy(host_->WorkFolderPrefix, "C:\\Work\\");
+    ModuleGlobalsRecord().host = host_.get();
   }
+  void TearDown() override { ModuleGlobalsRecord().host = nullptr; }
   Bytes Read(const std::string& relative) {
     std::ifstream in(drive_.Linux(relative), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -56,6 +66,7 @@ class PageWireFileTest : public ::testing::Test {
     return b;
   }
   TempDrive drive_;
+  std::unique_ptr<ApplDllVezMu> host_;
 };
 
 constexpr const char* kV841 = "TarvoCAD_VOLMARK Windows'NT/XP V8.41 Lap conectings:";
@@ -147,7 +158,6 @@ TEST_F(PageWireFileTest, MultiFieldReaderTakesTheCurrentVersionOnly) {
 // The work lines of a page: numbers and labels of points, numbers and targets of page
 // connections; a line whose names are out of order is passed over up to the next "Kod".
 TEST_F(PageWireFileTest, WorkLinesWriteTheirNumbersIntoThePage) {
-  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Tmp/Minta.All"));
   ASSERT_TRUE(LogicalPageAllocate());
   ClearLogicalPage();
   std::string text = "TarvoCAD_VOLMARK Windows NT/XP V8.00 Lapadatok: 3. Page";
@@ -155,9 +165,9 @@ TEST_F(PageWireFileTest, WorkLinesWriteTheirNumbersIntoThePage) {
   text += cp1250::FromUtf8("\nKod=  2 Áramut= 11 Sor=  18 Pozicio=  5 Shifftkód= 0 Shifft=   0 ");
   text += "\nKod=  3 Number=  33 Row= 20 Column=  8 To=   34 ToField=   0  ToPage=   0 ToRow=  0 ToColumn=  0 ";
   text += "\nKod=  3 Number=  35 Row= 21 Column=  8 To=   36 ToField= 130  ToPage=   9 ToRow= 40 ToColumn= 30 ";
-  std::ofstream(drive_.Linux("TarvoWin32/Tmp/Minta.All/Lap3.Tmp"), std::ios::binary) << text;
+  std::ofstream(drive_.Linux("Work/Lap3.Tmp"), std::ios::binary) << text;
   *LogicalWordRef(4, 20, 8) = 0x12345678;
-  PageWorkFileState(3) = 2;
+  PageWorkMarkSet(3, 2);
 
   EXPECT_EQ(ApplyPageWorkLines(3), 3);
   EXPECT_EQ((LogicalWord(3, 10, 5) >> 8) & 0x3FF, 17);
@@ -168,8 +178,54 @@ TEST_F(PageWireFileTest, WorkLinesWriteTheirNumbersIntoThePage) {
   EXPECT_EQ(LogicalWord(4, 20, 8), 0x12345678);  // ToPage 0: the target stays
   EXPECT_EQ(static_cast<uint32_t>(LogicalWord(4, 21, 8)), (130u & 0x7F) | (9u << 7) | (40u << 16) | (30u << 24));
   EXPECT_NE(LogicalWord(2, 21, 8) & static_cast<int32_t>(0x80000000u), 0);
-  PageWorkFileState(4) = -1;
+  PageWorkMarkSet(4, -1);
   EXPECT_EQ(ApplyPageWorkLines(4), 0);
+  LogicalPageFree();
+}
+
+// The terminal lines and the page connection lines go into the page files that the page
+// file reset made, and the write-back reads every one of them after that file's first line.
+TEST_F(PageWireFileTest, TheWriteBackReadsTheLinesTheAnalysesAppendToThePageFiles) {
+  ASSERT_TRUE(LogicalPageAllocate());
+  ClearLogicalPage();
+  CurrentAnalysisRun().pages = 2;
+  PageWorkMarkSet(2, 2);
+  ASSERT_EQ(CreatePageWorkFiles(0, 0), -1);
+  EXPECT_EQ(ApplyPageWorkLines(2), 0);  // reset: no page is marked
+
+  TerminalTable& terminals = ConnectionPoints();
+  terminals.count = 2;
+  for (int i = 0; i < 2; ++i) {
+    TerminalRecordEmpty(terminals.entries[i]);
+    terminals.entries[i].inUse = 2;
+    terminals.entries[i].sub[0].values9[0] = 2;
+    terminals.entries[i].sub[0].values17[0] = static_cast<uint8_t>(30 + i);
+    terminals.entries[i].sub[0].values21[0] = 7;
+  }
+  AppendTerminalLapRecords();
+  PageConnectionTable& connections = CurrentPageConnectionTable();
+  connections.count = 1;
+  connections.records[0] = PageWireRecord{};
+  connections.records[0].working = 1;
+  connections.records[0].Page = 2;
+  connections.records[0].Number = 12;
+  connections.records[0].Column = 40;
+  connections.records[0].Row = 9;
+  connections.records[0].PartnerNumber = 13;
+  AppendPageConnectionWorkLines();
+
+  EXPECT_EQ(PageWorkMark(2), 2);
+  EXPECT_EQ(PageWorkMark(1), -1);
+  EXPECT_EQ(ApplyPageWorkLines(2), 3);
+  EXPECT_EQ((LogicalWord(3, 30, 7) >> 8) & 0x3FF, 1);  // the first line after the header
+  EXPECT_EQ((LogicalWord(3, 31, 7) >> 8) & 0x3FF, 2);
+  EXPECT_EQ((LogicalWord(3, 40, 9) >> 9) & 0xFFF, 12);
+  EXPECT_EQ((LogicalWord(2, 40, 9) >> 17) & 0xFFF, 13);
+  const std::string text = [&] {
+    std::ifstream in(drive_.Linux("Work/Lap2.Tmp"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  EXPECT_EQ(text.rfind("TarvoCAD_VOLMARK Windows NT/XP V8.00 Lapadatok: 2. Page\nKod=  2 Sor=   1 ", 0), 0u);
   LogicalPageFree();
 }
 

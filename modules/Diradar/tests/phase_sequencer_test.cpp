@@ -109,6 +109,24 @@ TEST_F(PhaseSequencer, EachChoiceCallsItsStepsInTheOrderOfThePasses) {
   }
 }
 
+// Only bit 31 of the device check word turns the check on: its option bits alone add no
+// pass A, no check step and no summary.
+TEST_F(PhaseSequencer, TheDeviceCheckRunsOnItsOwnBitOnly) {
+  for (const auto& [flags, checked] : {std::pair<uint32_t, bool>{0x2000u | 0x20u, false}, {0x80002000u, true}}) {
+    SetUp();
+    CurrentAnalysisRun().phase = 10;
+    CurrentAnalysisRun().deviceCheck = static_cast<int32_t>(flags);
+    EXPECT_EQ(RunAnalysisPhases(1), 0);
+    int pages = 0, summaries = 0;
+    for (const Call& c : g_calls) {
+      pages += c.step == kStepDeviceCheckPage;
+      summaries += c.step == kStepDeviceCheckSummary;
+    }
+    EXPECT_EQ(pages, checked ? 2 : 0) << flags << "\n" << Show(g_calls);
+    EXPECT_EQ(summaries, checked ? 1 : 0) << flags;
+  }
+}
+
 TEST_F(PhaseSequencer, ACancelEndsTheRunAfterTheStepItIsIn) {
   const struct {
     const char* what;

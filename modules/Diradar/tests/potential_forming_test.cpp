@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,13 @@
 #include "potentials/analysis_tables.h"
 #include "potentials/potential_analysis.h"
 #include "logical_page.h"
+#include "appl_dll_vez_mu.h"
+#include "frame/frame_utils.h"
+#include "frame/module_globals.h"
+#include "record_api.h"
+#include "title_blocks.h"
+#include "wire_lines.h"
+#include "work_area.h"
 #include "stores/field_records.h"
 #include "stores/project_data.h"
 #include "total_generation.h"
@@ -203,6 +211,26 @@ TEST_F(PotentialRun, EqualPotentialsTakeTheirSignsNames) {
   EXPECT_EQ(Sqlite3("SELECT NAME || ':' || MAIN_GROUP_ID FROM POT_EQUAL ORDER BY ID"), "K7:0\nK7*:0\n");
 }
 
+// Two equal potentials whose signs carry one name clash (2056) unless the host numbers
+// bus wires by name, which the run reads at its start.
+TEST_F(PotentialRun, TheHostsNumberedBusWiresOptionTurnsTheNameClashOff) {
+  for (const bool numbered : {false, true}) {
+    SCOPED_TRACE(numbered);
+    auto host = std::make_unique<ApplDllVezMu>();
+    host->SystemOptionBits = numbered ? 0x10000 : 0;
+    ModuleGlobalsRecord().host = host.get();
+    StartPotentialAnalysis();
+    PotentialLists().signs.clear();
+    Field({{"", 1, 1}, {"", 1, 2}, {"", 1, 3}, {"", 1, 4}}, {{"WIRE", 0, 1}, {"WIRE", 2, 3}});
+    Sign(1, 0, 4, "K7");
+    Sign(2, 2, 4, "K7");
+    EXPECT_EQ(PotentialLists().namedNumbering, numbered);
+    const std::string log = Logged([] { FinishPotentialAnalysis(); });
+    EXPECT_EQ(log.find("[2056]") != std::string::npos, !numbered) << log;
+    ModuleGlobalsRecord().host = nullptr;
+  }
+}
+
 // The stored potentials after a run: a changed sign is written, the row of a sign erased
 // from an analysed field is deleted, the row of a field in use that did not run keeps its
 // data with the equal reference -2, and a row of a field no longer in use is deleted.
@@ -306,6 +334,91 @@ TEST_F(PotentialRun, PagesJoinedByConnectorsMakeOneNamedNetwork) {
   EXPECT_EQ(Sqlite3("SELECT COUNT(*) FROM POT_WIRE_POINT WHERE POT_EQUAL_ID = 1"), "4\n");
   EXPECT_EQ(Sqlite3("SELECT NAME || ' ' || POT_EQUAL_ID || ' ' || POS_PAGE FROM POT_POTENTIAL"), "L+ 1 2\n");
   std::memset(FieldRecords().busWires.name[0], 0, 11);
+}
+
+// A rail drawing of rail 3 across three terminals, the middle one of rail 5 and the
+// last with its rail-3 jumper drawn: only the first two terminals of rail 3 are joined.
+TEST_F(PotentialRun, ARailJoinsTheTerminalsOfItsOwnRail) {
+  ASSERT_EQ(TitleBlockBaseStart(), 0);
+  DrawingDataAdress(1);
+  all_grafik_layers_clear();
+  auto terminal = [](int column, int rail) {
+    *LogicalWordRef(1, column, 20) = 0x10000;
+    *LogicalWordRef(4, column, 20) = rail;
+  };
+  terminal(10, 3);
+  terminal(14, 5);
+  terminal(18, 3);
+  terminal(22, 3);
+  *LogicalWordRef(2, 22, 20) |= 64;  // its jumper of that side is drawn
+  double x0 = 0, y = 0, x1 = 0, x2 = 0, x3 = 0;
+  GridCellToPoint(10, 20, &x0, &y);
+  GridCellToPoint(14, 20, &x1, &y);
+  GridCellToPoint(18, 20, &x2, &y);
+  GridCellToPoint(22, 20, &x3, &y);
+  std::vector<double> points = {x0, y, x0, y, x1, y, x2, y, x3, y};
+  const LineAttrib attrib{0, 1, 0};
+  SetLine(&attrib, static_cast<int32_t>(points.size() / 2), points.data());
+  const int32_t address = get_record_adress(1001);
+  record_write(REC_POLYLINE);
+  SetRecordElemType(30003, address);
+
+  ASSERT_EQ(DrawingPolylinesOfTypes(30000, 30064).size(), 1u);
+  CollectPagePotentials(1);
+  ASSERT_EQ(PotentialLists().links.size(), 1u);
+  EXPECT_STREQ(PotentialLists().links[0].kind, "RAIL");
+  const PotentialPoint& a = PotentialLists().points[PotentialLists().links[0].first];
+  const PotentialPoint& b = PotentialLists().points[PotentialLists().links[0].second];
+  EXPECT_DOUBLE_EQ(a.x, x0);
+  EXPECT_DOUBLE_EQ(b.x, x2);
+  DrawingDataAdress(1);
+  all_grafik_layers_clear();
+}
+
+// A terminal drawn on pages 1, 2 and 4 (its last appearance not a point of the run) and a
+// two-cell terminal drawn on pages 1 and 2: an appearance joins the first appearance of
+// another occurrence unless it, or the other cell of its occurrence, is joined already.
+TEST_F(PotentialRun, TheAppearancesOfATerminalAreJoined) {
+  auto point = [](int page, int column, int row) {
+    PotentialPoint p;
+    p.field = 3;
+    p.page = page;
+    GridCellToPoint(column, row, &p.x, &p.y);
+    return AddPoint(p);
+  };
+  const int32_t p1 = point(1, 5, 5), p2 = point(2, 6, 6);
+  const int32_t d1 = point(1, 30, 5), d2 = point(2, 30, 8);
+  point(1, 31, 5);
+  point(2, 31, 8);
+  ConnectionPointTable& table = ConnectionPoints();
+  table.count = 3;
+  for (int e = 0; e < 3; ++e) {
+    ConnectionPointEntry& entry = table.entries[e];
+    std::memset(&entry, 0, sizeof entry);
+    entry.inUse = 2;
+    for (int k = 0; k < 4; ++k) entry.sub[0].values9[k] = -1;
+  }
+  auto occurrence = [&](int e, int k, int page, int column, int row) {
+    ConnectionPointLevel& level = table.entries[e].sub[0];
+    level.values9[k] = static_cast<int16_t>(page);
+    level.values17[k] = static_cast<uint8_t>(column);
+    level.values21[k] = static_cast<uint8_t>(row);
+  };
+  occurrence(0, 0, 1, 5, 5);
+  occurrence(0, 1, 2, 6, 6);
+  occurrence(0, 2, 4, 7, 7);
+  occurrence(1, 0, 1, 30, 5);  // two cells side by side
+  occurrence(1, 1, 2, 30, 8);
+  table.entries[1].sub[0].marker = 1 | 4;
+  occurrence(2, 0, 1, 50, 5);  // drawn once: no link
+
+  AddTerminalEntryLinks(table);
+  std::vector<std::pair<int32_t, int32_t>> terminals;
+  for (const PotentialLink& link : PotentialLists().links)
+    if (std::strcmp(link.kind, "TERMINALS") == 0) terminals.emplace_back(link.first, link.second);
+  const std::vector<std::pair<int32_t, int32_t>> expected = {{p1, p2}, {d1, d2}};
+  EXPECT_EQ(terminals, expected);
+  table.count = 0;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../../modulelib/plans/tests/page_job_fixture.h"
+#include "../../tests/analysis_page_fixture.h"
 #include "equipment/terminal_tables.h"
 #include "equipment/work_files.h"
 #include "frame/worker.h"
@@ -17,49 +17,28 @@
 #include "pointfiles/point_files.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
+#include "frame/frame_utils.h"
+#include "record_api.h"
+#include "work_area.h"
 
 namespace {
 
-constexpr int32_t kElement = 40;
+constexpr int32_t kElement = analysis_page::kPlaceElement;
 
-class TerminalTablesTest : public page_jobs::PageJobTest {
+class TerminalTablesTest : public analysis_page::AnalysisPageTest {
  protected:
   void SetUp() override {
-    PageJobTest::SetUp();
-    std::filesystem::create_directories(Linux("Work"));
-    std::snprintf(TitleBlockHost()->WorkFolderPrefix, sizeof TitleBlockHost()->WorkFolderPrefix, "%s",
-                  "C:\\Data\\Work\\");
-    ErrorLog() = ErrorLogState{};
-    ErrorLogContextReset();
-    std::memset(&settings_, 0, sizeof settings_);
-    settings_.moduleSwitches[3] = 1;
-    settings_.moduleSwitches[5] = 1;
-    ErrorLogContextGet().settings = &settings_;
-    for (auto& o : ErrorLog().options) o = {1, 1};
-    ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Elemzes", "Elemzés"), 0);
-    WorkerKeepRunningSet(1);
-    PlaceStore& places = Places();
-    places.count = 1;
-    places.records.assign(2, PlaceRecord{});
-    places.records[0].valueA = kElement;
-    places.records[0].order = 1;
-    std::strcpy(places.records[0].name, "A1");
-    PlaceOrderIndexBuild();
+    AnalysisPageTest::SetUp();
     TerminalTypesRecord& types = FieldRecords().terminalTypes;
     std::memset(&types, 0, sizeof types);
     types.further[2] = 2;   // symbol 2, no levels
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
     TerminalTableForget();
     ResetTerminalConnections(0, 0);
   }
   void TearDown() override {
     SelectTerminalTable(-1, -1);
     DataBaseUnitClose(kConnectionPointsUnit);
-    LogicalPageFree();
-    ErrorLogClose();
-    ErrorLogContextReset();
-    PageJobTest::TearDown();
+    AnalysisPageTest::TearDown();
   }
   // A terminal cell of type 2 at place 1, rail 1; `request` the third word's position bits.
   static void Terminal(int column, int row, uint32_t request = 0, uint32_t label = 0) {
@@ -73,12 +52,6 @@ class TerminalTablesTest : public page_jobs::PageJobTest {
     if (DataBaseGetSegmens(kConnectionPointsUnit, 1, kElement, &count, lengths, 64) != 0 || count < rail) return -1;
     return lengths[rail - 1];
   }
-  static bool Listed(int32_t id) {
-    for (const ErrorCountEntry& e : ErrorLog().summary)
-      if (e.code == id && e.count > 0) return true;
-    return false;
-  }
-  ProjectSettingsRecord settings_{};
 };
 
 TEST_F(TerminalTablesTest, WrittenLengthsOfTheSelector) {
@@ -152,6 +125,75 @@ TEST_F(TerminalTablesTest, FixedTerminalsTakeTheirPositionsAndMergeTheirOccurren
   SelectTerminalTable(1, 1);
   EXPECT_EQ(ConnectionPoints().count, 6);
   EXPECT_EQ(ConnectionPoints().entries[4].sub[0].values9[3], 4);
+}
+
+// A fixed terminal drawn on two pages: the second page's wires go into the stored level's
+// slots in their own order (a core in slot 2), and a bus wire of another potential there
+// gives message 673. A cell without rail bits goes to the rail its content names.
+TEST_F(TerminalTablesTest, AFurtherOccurrenceStoresItsWiresInTheirOwnSlots) {
+  auto page = [](int potential, bool core) {
+    ClearLogicalPage();
+    Terminal(10, 20, 2u | (3u << 8));
+    for (int c = 10; c < 14; ++c) *LogicalWordRef(2, c, 20) |= 2;
+    *LogicalWordRef(1, 14, 20) = 0x10000;  // a junction point
+    if (core) {
+      *LogicalWordRef(1, 12, 20) = 1;
+      *LogicalWordRef(3, 12, 20) = 252 << 1;
+      *LogicalWordRef(4, 12, 20) = (9 << 15) | (3 << 9);
+    }
+    *LogicalWordRef(2, 9, 20) |= static_cast<int32_t>(2u | 0x10u | (static_cast<uint32_t>(potential + 1) << 8));
+  };
+  page(4, false);
+  AnalyzeTerminalPage(1, 0);
+  EXPECT_FALSE(Listed(673));
+  page(3, true);
+  AnalyzeTerminalPage(2, 0);
+  const TerminalTable& table = ConnectionPoints();
+  ASSERT_EQ(table.count, 3);
+  const ConnectionPointLevel& level = table.entries[2].sub[0];
+  EXPECT_EQ(level.values9[1], 2);
+  EXPECT_EQ(level.references[0].head[0], 4);  // the junction of page 1
+  EXPECT_EQ(level.references[2].head[0], 1);  // the core of page 2
+  EXPECT_EQ(level.references[2].values[1], 9);
+  EXPECT_EQ(level.references[1].head[0], 255);
+  EXPECT_EQ(level.potential, 3);
+  EXPECT_TRUE(Listed(673));
+
+  ClearLogicalPage();
+  *LogicalWordRef(1, 30, 5) = static_cast<int32_t>(0x10000u | (1u << 2));
+  *LogicalWordRef(3, 30, 5) = static_cast<int32_t>((2u << 3) | (2u << 18));
+  AnalyzeTerminalPage(3, 0);
+  int32_t place = 0, rail = 0;
+  CurrentTerminalTable(&place, &rail);
+  EXPECT_EQ(place, 1);
+  EXPECT_EQ(rail, 3);
+}
+
+// A drawn wire line of wire type 5 from a terminal to a junction point: stored in the
+// terminal's first free slot with its wire type.
+TEST_F(TerminalTablesTest, ADrawnWireLineEndingAtATerminalIsStored) {
+  DrawingDataAdress(1);
+  all_grafik_layers_clear();
+  Terminal(10, 20);
+  *LogicalWordRef(1, 20, 25) = 0x10000;  // the junction point at the far end
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  GridCellToPoint(10, 20, &x1, &y1);
+  GridCellToPoint(20, 25, &x2, &y2);
+  const double points[] = {x1, y1, x2, y1, x2, y2};
+  const LineAttrib attrib{0, 1, 0};
+  SetLine(&attrib, 3, points);
+  const int32_t address = get_record_adress(1001);
+  record_write(REC_POLYLINE);
+  SetRecordElemType(800005, address);
+  AnalyzeTerminalPage(1, 0);
+  ASSERT_EQ(ConnectionPoints().count, 1);
+  const ConnectionReferenceGroup& slot = ConnectionPoints().entries[0].sub[0].references[0];
+  EXPECT_EQ(slot.head[0], 4);
+  EXPECT_EQ(slot.head[3], 5);
+  EXPECT_EQ(slot.text[0], 20);
+  EXPECT_EQ(slot.text[1], 25);
+  DrawingDataAdress(1);
+  all_grafik_layers_clear();
 }
 
 TEST_F(TerminalTablesTest, LevelsOfOneTerminalJoinByLabel) {

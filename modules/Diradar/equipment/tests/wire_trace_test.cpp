@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
-#include "../../../../modulelib/plans/tests/page_job_fixture.h"
+#include "../../tests/analysis_page_fixture.h"
 #include "equipment/terminal_tables.h"
 #include "equipment/wire_trace.h"
 #include "frame/worker.h"
@@ -17,48 +20,53 @@
 #include "frame/frame_utils.h"
 #include "stores/apparatus.h"
 #include "stores/field_records.h"
+#include "stores/page_wire_record.h"
 #include "stores/places.h"
 
 namespace {
 
-class WireTraceTest : public page_jobs::PageJobTest {
+class WireTraceTest : public analysis_page::AnalysisPageTest {
  protected:
-  void SetUp() override {
-    PageJobTest::SetUp();
-    ErrorLog() = ErrorLogState{};
-    ErrorLogContextReset();
-    std::memset(&settings_, 0, sizeof settings_);
-    settings_.moduleSwitches[3] = 1;
-    settings_.moduleSwitches[5] = 1;
-    ErrorLogContextGet().settings = &settings_;
-    for (auto& o : ErrorLog().options) o = {1, 1};
-    ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Elemzes", "Elemzés"), 0);
-    WorkerKeepRunningSet(1);
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
-  }
-  void TearDown() override {
-    LogicalPageFree();
-    ErrorLogClose();
-    ErrorLogContextReset();
-    PageJobTest::TearDown();
-  }
   static void Link(int column, int row, uint32_t bits) { *LogicalWordRef(2, column, row) |= static_cast<int32_t>(bits); }
   // A horizontal bus wire cell of potential index `index`.
   static void BusWireCell(int column, int row, int index) {
     *LogicalWordRef(2, column, row) |= static_cast<int32_t>(0x10u | (static_cast<uint32_t>(index + 1) << 8));
-  }
-  static bool Listed(int32_t id) {
-    for (const ErrorCountEntry& e : ErrorLog().summary)
-      if (e.code == id && e.count > 0) return true;
-    return false;
   }
   static int32_t Trace(int column, int row, int direction, int32_t* first = nullptr) {
     int32_t a = -1, b = -1, fourth = -1;
     char name[17], point[9];
     return TraceWireFromCell(column, row, direction, first ? first : &a, &b, name, point, 1, &fourth, 1);
   }
-  ProjectSettingsRecord settings_{};
+  static int Count(int32_t id) {
+    for (const ErrorCountEntry& e : ErrorLog().summary)
+      if (e.code == id) return e.count;
+    return 0;
+  }
+  // A field's page connection file holding the records.
+  void PageWireFile(int field, const std::vector<PageWireRecord>& records) {
+    const std::string folder = Linux(std::string(page_jobs::kAll) + "/MEZO__" + std::to_string(field));
+    std::filesystem::create_directories(folder);
+    std::ofstream out(folder + "/PageWire.Inf", std::ios::binary);
+    out.write(kPageWireSignature, kPageWireSignatureSize);
+    for (const PageWireRecord& r : records) out.write(reinterpret_cast<const char*>(&r), sizeof r);
+  }
+  static PageWireRecord Record(int page, int column, int row, int backPage, int backColumn, int backRow, int kind) {
+    PageWireRecord r{};
+    r.Page = static_cast<uint16_t>(page);
+    r.Column = static_cast<uint8_t>(column);
+    r.Row = static_cast<uint8_t>(row);
+    r.PartnerPage = static_cast<int16_t>(backPage);
+    r.PartnerColumn = static_cast<uint8_t>(backColumn);
+    r.PartnerRow = static_cast<uint8_t>(backRow);
+    r.PartnerField = 1;
+    r.State = static_cast<int16_t>(kind);
+    r.ValueA = 3;
+    r.ValueB = 17;
+    r.PlaceByte = 2;
+    std::strcpy(r.Element.NameA, "X1");
+    std::strcpy(r.Element.NameB, "4");
+    return r;
+  }
 };
 
 TEST_F(WireTraceTest, WalksThatReachNothing) {
@@ -175,6 +183,98 @@ TEST_F(WireTraceTest, ATerminalWiredToABusWireCarriesItsPotential) {
   EXPECT_EQ(ConnectionPoints().entries[0].sub[0].potential, 3);
   SelectTerminalTable(-1, -1);
   DataBaseUnitClose(kConnectionPointsUnit);
+}
+
+// A page connector followed through the page connection file of its own field or of the
+// target field: the record's kind and data, the messages of a record that does not point
+// back, of a target the file does not hold and of a field without a file.
+TEST_F(WireTraceTest, ConnectorsAreFollowedThroughThePageConnectionFiles) {
+  PageWireFile(1, {Record(3, 5, 6, 1, 41, 10, 3), Record(3, 7, 6, 2, 1, 1, 4)});
+  PageWireFile(2, {Record(8, 2, 3, 1, 41, 10, 3)});
+  struct Case {
+    int field, page, column, row;
+    int kind, first, second;
+    const char* name;
+    int32_t message;
+  };
+  const Case cases[] = {
+      {0, 3, 5, 6, 3, 3, 17, "X1", 0},     // own field, pointing back
+      {1, 3, 7, 6, 4, 3, 17, "X1", 694},   // pointing elsewhere: still its kind
+      {0, 3, 9, 9, 7, 0, 0, "Lapot el.:.....", 615},
+      {2, 8, 2, 3, 9, 8, 2, "", 0},        // another field: followed to its target
+      {2, 8, 4, 4, 9, 8, 4, "", 653},      // not in that field's file
+      {3, 1, 1, 1, 9, 1, 1, "", 653},      // that field has no file
+  };
+  Link(40, 10, 2);
+  *LogicalWordRef(1, 41, 10) = 1;
+  *LogicalWordRef(3, 41, 10) = 253 << 1;
+  for (const Case& c : cases) {
+    *LogicalWordRef(4, 41, 10) = c.field | (c.page << 7) | (c.column << 16) | (c.row << 24);
+    const int before = c.message ? Count(c.message) : 0;
+    int32_t first = -1, second = -1, fourth = -1;
+    char name[17] = {}, point[9] = {};
+    EXPECT_EQ(TraceWireFromCell(40, 10, 2, &first, &second, name, point, 1, &fourth, 1), c.kind) << c.field << c.column;
+    EXPECT_EQ(first, c.first) << c.field << c.column;
+    EXPECT_EQ(second, c.second) << c.field << c.column;
+    if (c.kind != 9) {
+      EXPECT_STREQ(name, c.name) << c.field << c.column;
+    } else {
+      EXPECT_EQ(CurrentWireTrace().targetField, c.field);
+    }
+    if (c.message) {
+      EXPECT_EQ(Count(c.message), before + 1) << c.field << c.column;
+    }
+  }
+  EXPECT_EQ(Count(615), 1);
+  EXPECT_EQ(Count(694), 1);
+}
+
+// The far end of a wire: a numbered terminal, a junction point, a screw connection point
+// with its bus wire, a device cell without a part, and a wire passing a cable core mark.
+TEST_F(WireTraceTest, TheFarEndOfAWireIsClassified) {
+  auto wire = [](int row) {
+    Link(58, row, 2);
+    Link(59, row, 2);
+  };
+  wire(30);  // terminal of type 2, number 17, numeric label 42
+  *LogicalWordRef(1, 60, 30) = 0x10000;
+  *LogicalWordRef(3, 60, 30) = (17 << 8) | (2 << 3);
+  *LogicalWordRef(5, 60, 30) = 16 | (42 << 16);
+  wire(33);  // junction point
+  *LogicalWordRef(1, 60, 33) = 0x10000;
+  wire(36);  // screw connection point on bus wire index 5
+  *LogicalWordRef(1, 60, 36) = 0x10000;
+  *LogicalWordRef(3, 60, 36) = 1 << 3;
+  *LogicalWordRef(2, 60, 36) = 6 << 8;
+  wire(42);  // a device cell without a part code
+  *LogicalWordRef(1, 60, 42) = 0x10001;
+  int32_t first = -1, second = -1, fourth = -1;
+  char name[17] = {}, point[9] = {};
+  EXPECT_EQ(TraceWireFromCell(58, 30, 2, &first, &second, name, point, 4, &fourth, 1), 3);
+  EXPECT_EQ(first, 4);
+  EXPECT_EQ(second, 17);
+  EXPECT_STREQ(point, "42");
+  EXPECT_EQ(name[0], 60);
+  EXPECT_EQ(name[1], 30);
+  EXPECT_EQ(name[4], 16);
+  EXPECT_EQ(TraceWireFromCell(58, 33, 2, &first, &second, name, point, 4, &fourth, 1), 4);
+  EXPECT_EQ(TraceWireFromCell(58, 36, 2, &first, &second, name, point, 4, &fourth, 1), 8);
+  EXPECT_EQ(first, 5);
+  EXPECT_EQ(TraceWireFromCell(58, 42, 2, &first, &second, name, point, 4, &fourth, 1), 2);
+  EXPECT_STREQ(name, "?");
+  EXPECT_STREQ(point, "?");
+
+  // Along a core mark of cable 9, core 3, break 2 to the terminal: kind 1.
+  Link(55, 30, 2);
+  Link(56, 30, 2);
+  Link(57, 30, 2);
+  *LogicalWordRef(1, 57, 30) = 1;
+  *LogicalWordRef(3, 57, 30) = 252 << 1;
+  *LogicalWordRef(4, 57, 30) = (9 << 15) | (3 << 9) | (2 << 3);
+  EXPECT_EQ(TraceWireFromCell(55, 30, 2, &first, &second, name, point, 4, &fourth, 1), 1);
+  EXPECT_EQ(second, 9);
+  EXPECT_EQ(point[0], 2);
+  EXPECT_EQ(point[1], 3);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../../modulelib/plans/tests/page_job_fixture.h"
+#include "../../tests/analysis_page_fixture.h"
 #include "equipment/work_files.h"
 #include "frame/worker.h"
 #include "phase_sequencer.h"
@@ -34,35 +34,8 @@ ByteList Header(const std::string& identification) {
   return b;
 }
 
-bool Listed(int32_t id) {
-  for (const ErrorCountEntry& e : ErrorLog().summary)
-    if (e.code == id && e.count > 0) return true;
-  return false;
-}
-
-class WorkFilesTest : public page_jobs::PageJobTest {
+class WorkFilesTest : public analysis_page::AnalysisPageTest {
  protected:
-  void SetUp() override {
-    PageJobTest::SetUp();
-    std::filesystem::create_directories(Linux("Work"));
-    std::snprintf(TitleBlockHost()->WorkFolderPrefix, sizeof TitleBlockHost()->WorkFolderPrefix, "%s",
-                  "C:\\Data\\Work\\");
-    ErrorLog() = ErrorLogState{};
-    ErrorLogContextReset();
-    std::memset(&settings_, 0, sizeof settings_);
-    settings_.moduleSwitches[3] = 1;   // the log is written
-    settings_.moduleSwitches[5] = 1;   // afresh
-    ErrorLogContextGet().settings = &settings_;
-    for (auto& o : ErrorLog().options) o = {1, 1};
-    ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Elemzes", "Elemzés"), 0);
-    WorkerKeepRunningSet(1);
-  }
-  void TearDown() override {
-    ErrorLogClose();
-    ErrorLogContextReset();
-    PageJobTest::TearDown();
-  }
-  ProjectSettingsRecord settings_{};
   ByteList Field(const std::string& name) const { return this->Bytes(std::string(page_jobs::kAll) + "/MEZO__1/" + name); }
   ByteList Work(const std::string& name) const { return this->Bytes("Work/" + name); }
 };

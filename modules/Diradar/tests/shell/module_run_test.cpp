@@ -230,7 +230,8 @@ TEST_F(AnalysisModuleTest, ThePotentialRunRebuildsItsTablesForTheMarkedFields) {
 
 struct PlaceSeen {
   int rows = -1;
-  std::string markBefore, markAfter, pages;
+  int markBefore = -1, markAfter = -1;
+  std::string pages;
 };
 PlaceSeen* g_place = nullptr;
 
@@ -244,6 +245,21 @@ std::string Cell(HWND list, int row, int column) {
   return text;
 }
 
+// The pixels of the check mark's colour in the first row of the place list, as the list
+// paints its owner-drawn rows.
+int CheckMarkPixels(HWND list) {
+  RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  RECT row{};
+  row.left = LVIR_BOUNDS;
+  SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+  HDC dc = GetDC(list);
+  int pixels = 0;
+  for (int y = row.top; y < row.bottom; ++y)
+    for (int x = row.left; x < row.right; ++x) pixels += (GetPixel(dc, x, y) & 0xFFFFFF) == 0x3C580C;
+  ReleaseDC(list, dc);
+  return pixels;
+}
+
 // The mounting places of the current field marked for the fitting generation in
 // "MultiSzerhelyBox" from the multi-field box: OK stores the marks with the place list,
 // so the next opening shows them.
@@ -253,10 +269,10 @@ TEST_F(AnalysisModuleTest, ThePlacesOfAFieldAreMarkedAndTheMarkIsStored) {
   AutomationAnswerDialog("MultiSzerhelyBox", [](HWND dialog, const char*, void*) {
     HWND list = GetDlgItem(dialog, 2030);
     g_place->rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
-    g_place->markBefore = Cell(list, 0, 3);
+    g_place->markBefore = CheckMarkPixels(list);
     g_place->pages = Cell(list, 0, 2);
     AutomationClick(dialog, 32104);
-    g_place->markAfter = Cell(list, 0, 3);
+    g_place->markAfter = CheckMarkPixels(list);
     AutomationClick(dialog, IDOK);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
@@ -275,8 +291,8 @@ TEST_F(AnalysisModuleTest, ThePlacesOfAFieldAreMarkedAndTheMarkIsStored) {
   SubSystemFukctionCall(kStartCommand);
   DeliverPostedCommands();
   EXPECT_EQ(first.rows, 1);
-  EXPECT_EQ(first.markBefore, "");
-  EXPECT_EQ(first.markAfter, "X");
+  EXPECT_EQ(first.markBefore, 0);
+  EXPECT_GT(first.markAfter, 4) << "the row's check box is ticked";
   // The place's fitting plan has one page ("lap..." is the shell's text).
   EXPECT_EQ(first.pages, "1.lap...");
   DeliverPostedCommands();
@@ -285,7 +301,7 @@ TEST_F(AnalysisModuleTest, ThePlacesOfAFieldAreMarkedAndTheMarkIsStored) {
   g_place = &second;
   SubSystemFukctionCall(kStartCommand);
   DeliverPostedCommands();
-  EXPECT_EQ(second.markBefore, "X");
+  EXPECT_GT(second.markBefore, 4);
   DeliverPostedCommands();
   g_place = nullptr;
 }
@@ -393,7 +409,8 @@ TEST_F(AnalysisModuleTest, TheGenerationModulesAreCalledFieldByFieldThroughThePr
   SubSystemFukctionCall(kStartCommand);
   DeliverPostedCommands();
   DeliverPostedCommands();
-  EXPECT_EQ(FileText(calls), "init 1 records\nfield 1 H01\nfield 1 T01\nfield 1 E01\ninit 0\n");
+  // Each field's call gets its places and the whole designation table (field 1's at 6).
+  EXPECT_EQ(FileText(calls), "init 1 records\nfield 1 H01 H01\nfield 1 T01 H01\nfield 1 E01 H01\ninit 0\n");
   const std::string log = FileText(Drive("TarvoWin32/Projects/Mintaprojekt.All/Generalas.txt"));
   EXPECT_NE(log.find("<--- ----------------------------------------- --->"), std::string::npos) << log;
   EXPECT_NE(log.find(">--- ----------------------------------------- ---<"), std::string::npos) << log;
