@@ -243,9 +243,8 @@ void GenerateInit(HWND dialog) {
     g_defaultsTaken = true;
   }
   SetDlgSysMenu(dialog);
-  const CableListHeader& header = CableList().header;
-  CurrentFieldGroupSet(header.fieldGroup);
-  for (int f = 0; f < 255; ++f) FieldGroups().marks[f] = header.fieldMarks[f] ? 1 : 0;
+  // The group and the field marks come prepared by the opener, with the marks of fields
+  // no longer there cleared and a group marked whole marked whole again.
   FieldGroupDlgShow(dialog, FieldsRefill);
   g_fieldList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &record, kUserListIni);
   FieldListFill(g_fieldList, &record, 0, FieldInSelectedGroup(CurrentProjectSettings().currentField));
