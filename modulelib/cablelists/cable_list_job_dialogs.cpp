@@ -9,6 +9,7 @@
 #include "cable_list.h"
 #include "cable_list_dialogs.h"
 #include "cable_list_jobs.h"
+#include "cable_list_option_dialogs.h"
 #include "cable_list_settings.h"
 #include "cp1250.h"
 #include "dbase_text_convert.h"
@@ -149,6 +150,12 @@ void DocumentOpenInViewer(HWND dialog) {
   ShellExecuteA(dialog, "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
+// An option dialog opens at the right of its button.
+void OptionDialogRun(HWND dialog, int button, const char* name, DLGPROC procedure) {
+  DialogAnchorControl() = GetDlgItem(dialog, button);
+  DialogBoxParamA(ModuleResourceInstance(), name, dialog, procedure, 0);
+}
+
 void ProcessCommand(HWND dialog, int id, int code) {
   CableListSettings& s = CableListSet();
   if (id == kPageRowEdit) {
@@ -171,7 +178,7 @@ void ProcessCommand(HWND dialog, int id, int code) {
       EndDialog(dialog, 1);
       return;
     case IDCANCEL: EndDialog(dialog, 0); return;
-    case 1616: CableListOptionDialogStandIn(dialog, id); CableListFormatControlsUpdate(dialog); return;
+    case 1616: ShowCableListRecommendedDialog(dialog); return;
     case kOpenDocument: DocumentOpenInViewer(dialog); return;
     case kPageRowDown: PageRowStep(dialog, -1); return;
     case kPageRowUp: PageRowStep(dialog, 1); return;
@@ -190,13 +197,10 @@ void ProcessCommand(HWND dialog, int id, int code) {
       ShowDbaseTextConvertState(dialog, kConvertText, kConvertCheck);
       return;
     }
-    case 32103:
-    case 32104:
-    case 32105: CableListOptionDialogStandIn(dialog, id); return;
-    case kOpticalButton: {
-      DialogBoxParamA(ModuleResourceInstance(), "SetOpticalCablesBox", dialog, OpticalCablesDlgProc, 0);
-      return;
-    }
+    case 32103: OptionDialogRun(dialog, id, "SetCableListCVSBox", CsvListDlgProc); return;
+    case 32104: OptionDialogRun(dialog, id, "SetCableListXLSBox", XlsListDlgProc); return;
+    case 32105: OptionDialogRun(dialog, id, "SetCableListHTMLBox", HtmlListDlgProc); return;
+    case kOpticalButton: OptionDialogRun(dialog, id, "SetOpticalCablesBox", OpticalCablesDlgProc); return;
     default:
       if (id >= kFormatRadio && id <= kFormatRadio + 4) {
         s.ListFormat = id - kFormatRadio;
@@ -416,6 +420,7 @@ INT_PTR CALLBACK OpticalCablesDlgProc(HWND dialog, UINT message, WPARAM wParam, 
   CableListSettings& s = CableListSet();
   switch (message) {
     case WM_INITDIALOG:
+      DialogPlaceRightOfAnchor(dialog);
       g_optical = {s.OnlyOpticalCables, s.OpticalSeparetly, s.OpticalPatchSeparetly};
       Check(dialog, 32101, g_optical.only != 0);
       Check(dialog, 32102, g_optical.separately != 0);

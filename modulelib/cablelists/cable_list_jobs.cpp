@@ -11,6 +11,7 @@
 #include "cable_list_collect.h"
 #include "cable_list_dialogs.h"
 #include "cable_list_formats.h"
+#include "cable_list_option_dialogs.h"
 #include "cable_list_output.h"
 #include "cable_list_settings.h"
 #include "cable_list_text.h"
@@ -377,6 +378,7 @@ int CableSummaryListWriteStandIn(int32_t kind) {
   return 0;
 }
 
-void CableListOptionDialogStandIn(HWND dialog, int32_t) {
+int CableListChooserStandIn(HWND dialog, int32_t) {
   JobMessage(dialog, 901, 64, 0);
+  return 0;
 }

@@ -47,6 +47,3 @@ INT_PTR CALLBACK OpticalCablesDlgProc(HWND dialog, UINT message, WPARAM wParam, 
 // run go on (0).
 int PlaceCableListWriteStandIn();
 int CableSummaryListWriteStandIn(int32_t kind);
-// The option dialogs of the processing dialog that this build does not have yet
-// (recommended settings, CSV, Excel and HTML options): the module's message 901.
-void CableListOptionDialogStandIn(HWND dialog, int32_t button);
