@@ -356,4 +356,159 @@ TEST_F(CableListJobsTest, TheProcessingDialogsControlsFollowTheFormatAndItsOkWri
   EXPECT_TRUE(fs::exists(Data("Kabelok.Txt")));
 }
 
+// The processing dialog's option buttons open their dialogs at the right of the button.
+TEST_F(CableListJobsTest, TheOptionButtonsOpenTheirDialogsBesideThem) {
+  struct Case {
+    int radio, button;
+    const char* name;
+  } cases[] = {{32203, 32103, "SetCableListCVSBox"},  {32204, 32104, "SetCableListXLSBox"},
+               {32205, 32105, "SetCableListHTMLBox"}, {32201, 32110, "SetOpticalCablesBox"},
+               {32201, 1616, "SetCableListRecomendedBox"}};
+  static const Case* current;
+  static LONG buttonRight, dialogLeft;
+  for (const Case& c : cases) {
+    current = &c;
+    buttonRight = dialogLeft = -1;
+    AutomationAnswerDialog(c.name, [](HWND dialog, const char*, void*) {
+      RECT r{};
+      GetWindowRect(dialog, &r);
+      dialogLeft = r.left;
+      AutomationClick(dialog, IDCANCEL);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    AutomationAnswerDialog("KabelListaFeldolgoz", [](HWND dialog, const char*, void*) {
+      AutomationClick(dialog, current->radio);
+      RECT r{};
+      GetWindowRect(AutomationControl(dialog, current->button), &r);
+      buttonRight = r.right;
+      AutomationClick(dialog, current->button);
+      AutomationClick(dialog, IDCANCEL);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    DialogBoxParamA(resources_, "KabelListaFeldolgoz", nullptr, KabelListaFeldolgozDlgProc, 0);
+    AutomationAnswerDialog(c.name, nullptr, nullptr);
+    EXPECT_EQ(Shown(AUTOMATION_DIALOG, c.name), 1) << c.name;
+    EXPECT_GE(dialogLeft, buttonRight) << c.name;
+  }
+  AutomationAnswerDialog("KabelListaFeldolgoz", nullptr, nullptr);
+}
+
+// What the recommended settings dialog does to the processing dialog it was opened from.
+struct RecommendedSeen {
+  int mode = 0;
+  std::string location;
+  bool csvRadio = false;
+  std::string stepAfterLeaving;
+  int32_t stepOnOk = 0;
+  int32_t formatAfterLoad = -1;
+};
+RecommendedSeen g_recommended;
+
+int RecommendedAnswer(HWND dialog, const char*, void*) {
+  RecommendedSeen& seen = g_recommended;
+  switch (seen.mode) {
+    case 0:  // the step alone: typed above its range, left, one step down
+      AutomationSetText(dialog, 32101, "15");
+      SetFocus(AutomationControl(dialog, 32101));
+      SetFocus(AutomationControl(dialog, IDOK));
+      {
+        char text[32] = "";
+        AutomationGetText(dialog, 32101, text, sizeof text);
+        seen.stepAfterLeaving = text;
+      }
+      AutomationClick(dialog, 32301);
+      seen.stepOnOk = CableListSet().StepDelta;
+      AutomationClick(dialog, IDOK);
+      break;
+    case 1: AutomationClick(dialog, 32112); AutomationClick(dialog, IDOK); break;
+    case 2: AutomationClick(dialog, 32110); AutomationClick(dialog, IDCANCEL); break;
+    case 3:
+      AutomationClick(dialog, 32111);
+      seen.formatAfterLoad = CableListSet().ListFormat;
+      AutomationClick(dialog, IDCANCEL);
+      break;
+    default: AutomationClick(dialog, 32111); AutomationClick(dialog, IDOK); break;
+  }
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// Runs the recommended dialog from the processing dialog in the given mode and notes the
+// output location and the CSV radio of the processing dialog afterwards.
+void RecommendedFromProcessing(HWND processing, int mode) {
+  g_recommended.mode = mode;
+  AutomationSetText(processing, 32101, "x");
+  AutomationClick(processing, 1616);
+  char text[256] = "";
+  AutomationGetText(processing, 32101, text, sizeof text);
+  g_recommended.location = text;
+  g_recommended.csvRadio = SendMessageA(AutomationControl(processing, 32203), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+// The processing dialog with the given actions, its recommended dialog answered by mode.
+void ProcessingDialogRun(HMODULE resources, AutomationDialogHandler actions) {
+  AutomationAnswerDialog("SetCableListRecomendedBox", RecommendedAnswer, nullptr);
+  AutomationAnswerDialog("KabelListaFeldolgoz", actions, nullptr);
+  DialogBoxParamA(resources, "KabelListaFeldolgoz", nullptr, KabelListaFeldolgozDlgProc, 0);
+  AutomationAnswerDialog("KabelListaFeldolgoz", nullptr, nullptr);
+  AutomationAnswerDialog("SetCableListRecomendedBox", nullptr, nullptr);
+}
+
+TEST_F(CableListJobsTest, TheRecommendedDialogRefreshesTheProcessingDialogOnlyWhenMoreThanTheStepChanged) {
+  CableListSet().ListFormat = 3;
+  CableListSet().StepDelta = 5;
+  static RecommendedSeen stepOnly, factory;
+  ProcessingDialogRun(resources_, [](HWND dialog, const char*, void*) {
+    RecommendedFromProcessing(dialog, 0);
+    stepOnly = g_recommended;
+    RecommendedFromProcessing(dialog, 1);
+    factory = g_recommended;
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  EXPECT_EQ(stepOnly.stepAfterLeaving, "10 .");
+  EXPECT_EQ(stepOnly.stepOnOk, 9);
+  EXPECT_EQ(stepOnly.location, "x") << "a new step alone leaves the processing dialog as it was";
+  EXPECT_NE(factory.location, "x") << "the factory settings bring the format controls into line";
+  const CableListSettings& s = CableListSet();
+  EXPECT_EQ(std::memcmp(&s, &CableListSetDefaults(), sizeof s), 0);
+}
+
+// The template takes every key; loading it and cancelling puts the settings back, loading
+// it and OK keeps its values for the user's own file too.
+TEST_F(CableListJobsTest, TheRecommendedTemplateIsWrittenWholeAndLoadingItThenCancellingPutsTheSettingsBack) {
+  fs::create_directories(drive_.Linux("TarvoWin32/Template"));
+  fs::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+  CableListSet().ListFormat = 2;
+  CableListSet().PageRow = 77;
+  static RecommendedSeen cancelledLoad, keptLoad;
+  static int32_t formatBeforeLoad = -1;
+  ProcessingDialogRun(resources_, [](HWND dialog, const char*, void*) {
+    RecommendedFromProcessing(dialog, 2);
+    AutomationClick(dialog, 32205);
+    formatBeforeLoad = CableListSet().ListFormat;
+    RecommendedFromProcessing(dialog, 3);
+    cancelledLoad = g_recommended;
+    RecommendedFromProcessing(dialog, 4);
+    keptLoad = g_recommended;
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  });
+
+  const char* file = "C:\\TarvoWin32\\Template\\CableList.User";
+  EXPECT_EQ(GetPrivateProfileIntA("CableListSet", "PageRow", 0, file), 77);
+  EXPECT_EQ(GetPrivateProfileIntA("CableListSet", "ListFormat", -1, file), 2);
+  char value[16] = "";
+  GetPrivateProfileStringA("CableListSet", "Csv.CableCommentColumn", "", value, sizeof value, file);
+  EXPECT_STREQ(value, "1") << "a key at its default is in the template too";
+
+  EXPECT_EQ(formatBeforeLoad, 4);
+  EXPECT_EQ(cancelledLoad.formatAfterLoad, 2) << "loading shows the template's values";
+  EXPECT_TRUE(keptLoad.csvRadio) << "the kept template brings its format into the processing dialog";
+  EXPECT_EQ(CableListSet().ListFormat, 2);
+  // The user's file had no settings: the loaded values are what its next save writes.
+  WriteCableListSettings();
+  EXPECT_EQ(GetPrivateProfileIntA("CableListSet", "ListFormat", -1, "C:\\TarvoWin32\\UserSettings\\User.ini"), 2);
+  EXPECT_EQ(GetPrivateProfileIntA("CableListSet", "PageRow", -1, "C:\\TarvoWin32\\UserSettings\\User.ini"), 77);
+}
+
 }  // namespace
