@@ -14,6 +14,7 @@
 #include "cable_list_option_dialogs.h"
 #include "cable_list_output.h"
 #include "cable_list_settings.h"
+#include "cable_list_summaries.h"
 #include "cable_list_text.h"
 #include "company_sign.h"
 #include "cp1250.h"
@@ -178,8 +179,8 @@ bool ListsWrite(Document& d) {
   }
   if ((s.SummaCables || s.CableEnds) && (text || excel || html)) {
     if (CableSummaryCollect() != 0 || !WorkerKeepRunning()) return false;
-    if (s.SummaCables && !ListWritten(d, CableSummaryListWriteStandIn(1))) return false;
-    if (s.CableEnds && !ListWritten(d, CableSummaryListWriteStandIn(2))) return false;
+    if (s.SummaCables && !ListWritten(d, CableQuantityListWrite())) return false;
+    if (s.CableEnds && !ListWritten(d, CableEndsListWrite())) return false;
   }
   if (html && !HtmlPageEnd()) return false;
   return true;
@@ -368,13 +369,6 @@ int CableListGenerateRun(HWND dialog) {
 
 int PlaceCableListWriteStandIn() {
   HibaNaplo(kErrorPlainText, "A kábellista szerelési helyek szerinti listája ebben a változatban kimaradt."_cp.c_str());
-  return 0;
-}
-
-int CableSummaryListWriteStandIn(int32_t kind) {
-  HibaNaplo(kErrorPlainText, kind == 2 ? "A kábellista kábelvég-összesítője ebben a változatban kimaradt."_cp.c_str()
-                                       : "A kábellista kábelmennyiség-összesítője ebben a változatban kimaradt."_cp.c_str());
-  if (kind) PageProgressAdvance(1);
   return 0;
 }
 

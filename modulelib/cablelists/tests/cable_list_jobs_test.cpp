@@ -23,6 +23,7 @@
 #include "cp1250.h"
 #include "external_tools.h"
 #include "frame/module_shell.h"
+#include "frame/name_lists.h"
 #include "frame/worker.h"
 #include "segbase.h"
 #include "stores/catalogues.h"
@@ -130,6 +131,61 @@ class CableListJobsTest : public ::testing::Test {
     ASSERT_EQ(DataBaseSegmensWrite(kCableCatalogueUnit, 2, 1, 1, type.data(), 51), 0);
     DataBaseUnitClose(kCableCatalogueUnit);
   }
+  // The default cable catalogue with its type list: "NYY-J" with the constructions 1
+  // "3x2,5" and 2 "4x10", "JB-YY" with 3 "7x1,5".
+  static void SummaryCatalogueMake() {
+    DeleteFileA((std::string(CableListDataFolder()) + "Kabelek.Msf").c_str());
+    const int16_t levels[] = {2, 4, 8, 8, 0};
+    ASSERT_EQ(MsfDataBaseCreate(kCableCatalogueUnit, CableListDataFolder(), "Kabelek", levels,
+                                "KabelDataBase for TarvoCAD VOLMARK V9.3"),
+              0);
+    auto list = [](int level, int element, const char* tag, int tagLength,
+                   std::vector<std::pair<int16_t, const char*>> entries) {
+      std::vector<uint8_t> bytes(static_cast<size_t>(tagLength) + (entries.size() + 1) * 31, 0);
+      for (size_t i = 0; i < entries.size(); ++i) {
+        std::memcpy(bytes.data() + tagLength + 31 * i, &entries[i].first, 2);
+        std::memcpy(bytes.data() + tagLength + 31 * i + 2, entries[i].second, std::strlen(entries[i].second));
+      }
+      ASSERT_GE(DataNameListKI_Version(kCableCatalogueUnit, level, 31, bytes.data(), element,
+                                       static_cast<int>(entries.size()), tag, tagLength),
+                0);
+    };
+    auto named = [](int level, int element, const char* name) {
+      ASSERT_EQ(DataBaseSetSegmens(kCableCatalogueUnit, level, element, 2), 0);
+      ASSERT_EQ(DataBaseNameWrite(kCableCatalogueUnit, level, element, name), 0);
+    };
+    list(0, 1, "CableType_V10.0", 16, {{1, "NYY-J"}, {2, "JB-YY"}});
+    named(1, 1, "NYY-J");
+    named(1, 2, "JB-YY");
+    list(1, 1, "CableConstruct_V10.0", 21, {{1, "3x2,5"}, {2, "4x10"}});
+    list(1, 2, "CableConstruct_V10.0", 21, {{3, "7x1,5"}});
+    named(2, 1, "3x2,5");
+    named(2, 2, "4x10");
+    named(2, 3, "7x1,5");
+    DataBaseUnitClose(kCableCatalogueUnit);
+  }
+  // The summary tests' list over their catalogue, with only the two summaries switched on
+  // in the given format.
+  static void SummaryList(int32_t format) {
+    SummaryCatalogueMake();
+    const struct {
+      const char* designation;
+      int16_t entry;
+      double length;
+      const char* catalogue;
+    } cables[] = {{"W1", 1, 10, ""}, {"W2", 1, 20, ""}, {"W3", 1, 0, ""}, {"W4", 3, 0, ""}, {"W5", 3, 4, "Gyarto"}};
+    int serial = 0;
+    for (const auto& c : cables) {
+      CableListRecord& r = Row("=E01", ++serial, c.designation);
+      r.catalogueEntry = c.entry;
+      r.length = c.length;
+      std::strcpy(r.catalogue.Name, c.catalogue);
+    }
+    CableListSettings& s = CableListSet();
+    s.ListFormat = format;
+    s.ListCables = 0;
+    s.SummaCables = s.CableEnds = 1;
+  }
   static CableListRecord& Row(const char* field, int serial, const char* designation) {
     CableListRecord& r = *CableListAppend();
     std::strcpy(r.fieldText, field);
@@ -170,9 +226,9 @@ class CableListJobsTest : public ::testing::Test {
     common.lengthFlags = 1;
     common.pathLength = 123.45;
   }
-  // The golden text list as written today: its foot carries the day of the run.
-  static std::string GoldenTextToday() {
-    std::string golden = Slurp(std::string(TARVO_TEST_FIXTURES) + "/text_list.Txt");
+  // A golden text document as written today: its feet carry the day of the run.
+  static std::string GoldenTextToday(const char* name = "text_list.Txt") {
+    std::string golden = Slurp(std::string(TARVO_TEST_FIXTURES) + "/" + name);
     SYSTEMTIME fixed{};
     fixed.wYear = 2026;
     fixed.wMonth = 12;
@@ -509,6 +565,42 @@ TEST_F(CableListJobsTest, TheRecommendedTemplateIsWrittenWholeAndLoadingItThenCa
   WriteCableListSettings();
   EXPECT_EQ(GetPrivateProfileIntA("CableListSet", "ListFormat", -1, "C:\\TarvoWin32\\UserSettings\\User.ini"), 2);
   EXPECT_EQ(GetPrivateProfileIntA("CableListSet", "PageRow", -1, "C:\\TarvoWin32\\UserSettings\\User.ini"), 77);
+}
+
+// The two summaries of a text document against its golden bytes: one quantity row for
+// the three cables of one construction (10 + 20 + 0 m), none for the cable without a
+// length; ends rows of both types; none for the construction no cable uses. A cable of a
+// catalogue that cannot be opened is logged and left out of both.
+TEST_F(CableListJobsTest, TheTextSummariesCountTheCablesByTypeAndConstructionOfTheCatalogue) {
+  SummaryList(0);
+  EXPECT_EQ(CableListProcessRun(nullptr), 1) << "the catalogue that cannot be opened is a finding";
+  EXPECT_EQ(Slurp(Data("Kabelok.Txt")), GoldenTextToday("summaries.Txt"));
+  const std::string log = Log();
+  EXPECT_NE(log.find("[Gyarto]"), std::string::npos) << log;
+  EXPECT_EQ(log.find("kimaradt"), std::string::npos) << "no summary step is left out: " << log;
+}
+
+// The same summaries as a workbook's two sheets and as the HTML page's two tables.
+TEST_F(CableListJobsTest, TheWorkbookAndThePageCarryTheSameSummaryRows) {
+  SummaryList(3);
+  EXPECT_EQ(CableListProcessRun(nullptr), 1);
+  const std::string book = RunCommand("/usr/bin/python3 " READ_CABLE_LISTS " xls '" + Data("Kabelok.Xls") + "' 2>&1");
+  size_t sheets = 0;
+  for (size_t at = book.find("sheet "); at != std::string::npos; at = book.find("sheet ", at + 1)) ++sheets;
+  EXPECT_EQ(sheets, 2u) << book;
+  EXPECT_NE(book.find("sheet \"Kábelvégek darabszáma\""), std::string::npos) << "the sheets bear their titles\n" << book;
+  for (const char* cell : {": 30.0 [m]", ": 6 darab", ": 2 darab", ": 7x1,5"})
+    EXPECT_NE(book.find(cell), std::string::npos) << cell << "\n" << book;
+  EXPECT_EQ(book.find("4x10"), std::string::npos) << "an unused construction has no row";
+
+  CableListMemoryFree();
+  SummaryList(4);
+  EXPECT_EQ(CableListProcessRun(nullptr), 1);
+  const std::string page =
+      RunCommand("/usr/bin/python3 " READ_CABLE_LISTS " html '" + Data("Kabelok.Html") + "' 2>&1");
+  for (const char* cell : {": 30.0 [m]", ": 6 darab", ": 2 darab", ": 7x1,5"})
+    EXPECT_NE(page.find(cell), std::string::npos) << cell << "\n" << page;
+  EXPECT_EQ(page.find("4x10"), std::string::npos);
 }
 
 }  // namespace
