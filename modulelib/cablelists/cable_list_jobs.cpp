@@ -13,6 +13,7 @@
 #include "cable_list_formats.h"
 #include "cable_list_option_dialogs.h"
 #include "cable_list_output.h"
+#include "cable_list_place_list.h"
 #include "cable_list_settings.h"
 #include "cable_list_summaries.h"
 #include "cable_list_text.h"
@@ -163,7 +164,7 @@ bool ListsWrite(Document& d) {
     out.book = XlsWorkbookNew(WorkbookSheets(s) > 0 ? WorkbookSheets(s) : 1);
     out.sheet = 0;
   }
-  if (s.PlaceCables && (text || html) && !ListWritten(d, PlaceCableListWriteStandIn())) return false;
+  if (s.PlaceCables && (text || html) && !ListWritten(d, PlaceCableListWrite())) return false;
   if (s.ListCables) {
     if (text || d.format == kDbase || d.format == kCsv) {
       if (d.format == kDbase) d.converting = DbaseConvertOpen();
@@ -365,11 +366,6 @@ int CableListGenerateRun(HWND dialog) {
   JobDialogRun(dialog, "Generalas", CableListCollectThread);
   if (HWND editor = GetParent(dialog)) CableListButtonsEnable(editor);
   return Errors() > 0 ? 1 : 0;
-}
-
-int PlaceCableListWriteStandIn() {
-  HibaNaplo(kErrorPlainText, "A kábellista szerelési helyek szerinti listája ebben a változatban kimaradt."_cp.c_str());
-  return 0;
 }
 
 int CableListChooserStandIn(HWND dialog, int32_t) {

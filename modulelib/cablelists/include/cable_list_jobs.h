@@ -42,6 +42,3 @@ void CableListFormatControlsUpdate(HWND dialog);
 // "SetOpticalCablesBox": the three optical switches on a working copy; 1 on OK.
 INT_PTR CALLBACK OpticalCablesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The list of the document that this build does not write yet: the cables by mounting
-// place. It tells the job's log that it was left out and lets the run go on (0).
-int PlaceCableListWriteStandIn();

@@ -603,4 +603,75 @@ TEST_F(CableListJobsTest, TheWorkbookAndThePageCarryTheSameSummaryRows) {
   EXPECT_EQ(page.find("4x10"), std::string::npos);
 }
 
+// The list by mounting place of a text document against its golden bytes.
+TEST_F(CableListJobsTest, TheTextListByMountingPlaceGroupsEachPlacesCablesByTarget) {
+  const struct {
+    const char* field;
+    int serial;
+    const char* designation;
+    const char* a;
+    const char* bField;
+    const char* b;
+    const char* type;
+    const char* construction;
+    double length;
+  } rows[] = {{"=E01", 1, "W1", "+H01-X1", "=E01", "+H02-Q1", "NYY-J", "3x2,5", 12.5},
+              {"=E01", 2, "W2", "+H01-X1", "=E01", "+H02-Q1", "JB-YY", "7x1,5", 3},
+              {"=E01", 3, "W3", "+H01-X1", "=E02", "+H05-M1", "NYY-J", "4x10", 40},
+              {"=E01", 4, "W4", "+H01-X1", "=E01", "+H01-X1", "NYY-J", "3x1,5", 2},
+              {OtherMaterialMarker(), 5, "M1", "+H01-X1", "=E01", "+H09-X9", "", "", 1}};
+  for (const auto& row : rows) {
+    CableListRecord& r = Row(row.field, row.serial, row.designation);
+    Ends(r, "=E01", row.a, row.bField, row.b);
+    Type(r, row.type, row.construction);
+    r.length = row.length;
+  }
+  CableListRow(0).signCode = 1;
+  CableListRow(2).lengthFlags = 1;
+  CableListRow(2).pathLength = 41.5;
+  CableListSettings& s = CableListSet();
+  s.ListFormat = 0;
+  s.ListCables = 0;
+  s.PlaceCables = 1;
+  EXPECT_EQ(CableListProcessRun(nullptr), 0) << Log();
+  EXPECT_EQ(Slurp(Data("Kabelok.Txt")), GoldenTextToday("place_list.Txt"));
+  EXPECT_EQ(Worker().count, Worker().total) << "the two passes over the rows fill the progress bar";
+  // With only the optical cables, a place of none of them is not there.
+  s.OnlyOpticalCables = 1;
+  CableListRow(2).opticalKind = 1;
+  EXPECT_EQ(CableListProcessRun(nullptr), 0) << Log();
+  const std::string optical = Slurp(Data("Kabelok.Txt"));
+  EXPECT_NE(optical.find("  =E01+H01-X1\r\n"), std::string::npos);
+  EXPECT_NE(optical.find("  =E02+H05-M1\r\n"), std::string::npos);
+  EXPECT_EQ(optical.find("  =E01+H02-Q1\r\n"), std::string::npos) << optical;
+  EXPECT_EQ(optical.find(" W1 "), std::string::npos) << optical;
+}
+
+// In HTML, five cables of one place to two targets (three and two): the place's cells
+// span the five rows of its table, each target's cells its own rows.
+TEST_F(CableListJobsTest, TheHtmlListByMountingPlaceSpansThePlaceAndEachTargetOverTheirRows) {
+  for (int i = 1; i <= 5; ++i) {
+    CableListRecord& r = Row("=E01", i, ("W" + std::to_string(i)).c_str());
+    Ends(r, "=E01", "+H01-X1", "=E01", i <= 3 ? "+H02-Q1" : "+H03-Q2");
+    Type(r, "NYY-J", "3x2,5");
+  }
+  CableListSettings& s = CableListSet();
+  s.ListFormat = 4;
+  s.ListCables = 0;
+  s.PlaceCables = 1;
+  EXPECT_EQ(CableListProcessRun(nullptr), 0) << Log();
+  const std::string page = RunCommand("/usr/bin/python3 " READ_CABLE_LISTS " html '" + Data("Kabelok.Html") + "' 2>&1");
+  auto count = [&](const std::string& what) {
+    size_t n = 0;
+    for (size_t at = page.find(what); at != std::string::npos; at = page.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("td 5 - -: +H01-X1\n"), 1u) << page;
+  // Each target spans its cables, then is a place of its own with them.
+  EXPECT_EQ(count("td 3 - -: +H02-Q1\n"), 2u) << page;
+  EXPECT_EQ(count("td 2 - -: +H03-Q2\n"), 2u) << page;
+  EXPECT_EQ(count("td 3 - -: +H01-X1\n"), 1u) << page;
+  EXPECT_EQ(count("td 2 - -: +H01-X1\n"), 1u) << page;
+}
+
 }  // namespace
