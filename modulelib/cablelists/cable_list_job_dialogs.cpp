@@ -328,7 +328,7 @@ void CableListFormatControlsUpdate(HWND dialog) {
   const CableListSettings& s = CableListSet();
   const int32_t format = s.ListFormat >= 0 && s.ListFormat <= 4 ? s.ListFormat : 0;
   CheckRadioButton(dialog, kFormatRadio, kFormatRadio + 4, kFormatRadio + format);
-  const bool open = ProjectOpen();
+  const bool open = CurrentProjectDatabase();
   const bool t = open && format == 0, d = open && format == 1, v = open && format == 2, x = open && format == 3,
              h = open && format == 4;
   for (int id : {32301, kPageRowEdit, kFormFeed, kPageRowUp, kPageRowDown}) Enable(dialog, id, t);

@@ -22,6 +22,8 @@
 #include "cable_list_settings.h"
 #include "cp1250.h"
 #include "external_tools.h"
+#include "ell.h"
+#include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
 #include "frame/worker.h"
@@ -97,6 +99,11 @@ class CableListJobsTest : public ::testing::Test {
     std::strcpy(CableListState().listName, "Kabelok");
     std::strcpy(CableListState().logName, "KabelListaNaplo");
     ProjectState().projectOpen = 1;
+    // A project database of the current version.
+    std::memset(ell_.get(), 0, sizeof(Ell));
+    ell_->ProjectDataVersion = 39;
+    ell_->KeepRunning = 1;
+    ModuleGlobalsRecord().ell = ell_.get();
     // The job's log goes into the project's folder.
     std::strcpy(FieldProject().projectFolder, "C:\\TarvoWin32\\Data\\");
     std::strcpy(FieldProject().projectName, "Minta");
@@ -109,6 +116,7 @@ class CableListJobsTest : public ::testing::Test {
   }
   void TearDown() override {
     AutomationAnswerDialog("Feldolgozas", nullptr, nullptr);
+    ModuleGlobalsRecord().ell = nullptr;
     ProjectState() = ProjectStateFlags{};
     FieldProject() = FieldProjectState{};
     log_.reset();
@@ -253,6 +261,7 @@ class CableListJobsTest : public ::testing::Test {
   TempDrive drive_;
   HMODULE resources_ = nullptr;
   std::unique_ptr<ErrorLogCapture> log_;
+  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
 };
 
 // The text list under the list's name in the data folder, byte for byte, over the earlier
@@ -672,6 +681,33 @@ TEST_F(CableListJobsTest, TheHtmlListByMountingPlaceSpansThePlaceAndEachTargetOv
   EXPECT_EQ(count("td 2 - -: +H03-Q2\n"), 2u) << page;
   EXPECT_EQ(count("td 3 - -: +H01-X1\n"), 1u) << page;
   EXPECT_EQ(count("td 2 - -: +H01-X1\n"), 1u) << page;
+}
+
+// An older project database counts as no project: whatever format is chosen, every
+// format control is disabled and the place, summary and ends boxes unchecked, the
+// settings kept.
+TEST_F(CableListJobsTest, WithoutACurrentProjectDatabaseEveryFormatControlIsDisabled) {
+  ell_->ProjectDataVersion = 38;
+  CableListSettings& s = CableListSet();
+  s.PlaceCables = s.SummaCables = s.CableEnds = s.ListCables = 1;
+  static bool anyEnabled, anyChecked;
+  anyEnabled = anyChecked = false;
+  AutomationAnswerDialog("KabelListaFeldolgoz", [](HWND dialog, const char*, void*) {
+    for (int radio = 32201; radio <= 32205; ++radio) {
+      AutomationClick(dialog, radio);
+      for (int id : {1851, 1854, 32102, 32103, 32104, 32105, 1901, 1905, 1907, 32110})
+        anyEnabled = anyEnabled || IsWindowEnabled(AutomationControl(dialog, id));
+      for (int id : {1901, 1905, 1907})
+        anyChecked = anyChecked || SendMessageA(AutomationControl(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  DialogBoxParamA(resources_, "KabelListaFeldolgoz", nullptr, KabelListaFeldolgozDlgProc, 0);
+  AutomationAnswerDialog("KabelListaFeldolgoz", nullptr, nullptr);
+  EXPECT_FALSE(anyEnabled);
+  EXPECT_FALSE(anyChecked);
+  EXPECT_EQ(s.PlaceCables + s.SummaCables + s.CableEnds, 3);
 }
 
 }  // namespace
