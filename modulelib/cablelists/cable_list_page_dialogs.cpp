@@ -404,18 +404,47 @@ INT_PTR CALLBACK XlsListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
   return DialogProc(kXlsDialog, dialog, message, wParam, lParam);
 }
 
-#define PAGE_PROC(name, columns, html, place)                                        \
-  INT_PTR CALLBACK name(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {     \
-    static constexpr PageSpec spec = Page(columns, html, place);                     \
-    return PageProc(spec, page, message, wParam, lParam);                            \
-  }
-PAGE_PROC(PlaceTablePageProc, kPlaceColumns, true, true)
-PAGE_PROC(HtmlColumnsPageProc, kHtmlColumns, true, false)
-PAGE_PROC(XlsColumnsPageProc, kXlsColumns, false, false)
-PAGE_PROC(HtmlQuantityPageProc, kHtmlQuantity, true, false)
-PAGE_PROC(XlsQuantityPageProc, kXlsQuantity, false, false)
-PAGE_PROC(HtmlEndsPageProc, kHtmlEnds, true, false)
-PAGE_PROC(XlsEndsPageProc, kXlsEnds, false, false)
-PAGE_PROC(HtmlOpticalPageProc, kHtmlOptical, true, false)
-PAGE_PROC(XlsOpticalPageProc, kXlsOptical, false, false)
-#undef PAGE_PROC
+INT_PTR CALLBACK PlaceTablePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  static constexpr PageSpec spec = Page(kPlaceColumns, true, true);
+  return PageProc(spec, page, message, wParam, lParam);
+}
+
+INT_PTR CALLBACK HtmlColumnsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  static constexpr PageSpec spec = Page(kHtmlColumns, true);
+  return PageProc(spec, page, message, wParam, lParam);
+}
+
+INT_PTR CALLBACK XlsColumnsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  static constexpr PageSpec spec = Page(kXlsColumns, false);
+  return PageProc(spec, page, message, wParam, lParam);
+}
+
+INT_PTR CALLBACK HtmlQuantityPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  static constexpr PageSpec spec = Page(kHtmlQuantity, true);
+  return PageProc(spec, page, message, wParam, lParam);
+}
+
+INT_PTR CALLBACK XlsQuantityPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  static constexpr PageSpec spec = Page(kXlsQuantity, false);
+  return PageProc(spec, page, message, wParam, lParam);
+}
+
+INT_PTR CALLBACK HtmlEndsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  static constexpr PageSpec spec = Page(kHtmlEnds, true);
+  return PageProc(spec, page, message, wParam, lParam);
+}
+
+INT_PTR CALLBACK XlsEndsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  static constexpr PageSpec spec = Page(kXlsEnds, false);
+  return PageProc(spec, page, message, wParam, lParam);
+}
+
+INT_PTR CALLBACK HtmlOpticalPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  static constexpr PageSpec spec = Page(kHtmlOptical, true);
+  return PageProc(spec, page, message, wParam, lParam);
+}
+
+INT_PTR CALLBACK XlsOpticalPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  static constexpr PageSpec spec = Page(kXlsOptical, false);
+  return PageProc(spec, page, message, wParam, lParam);
+}

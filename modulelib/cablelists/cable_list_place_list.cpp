@@ -118,6 +118,9 @@ bool EndCells(const CableEnd& e, int span) {
   return !Commented() || Data("left", Width(4), false, Bounded(e.description, 33), span);
 }
 
+// The target's cells, like the place's.
+bool PlaceHtmlTargetCells(const CableEnd& target, int span) { return EndCells(target, span); }
+
 bool TableClose() {
   if (!g_html.tableOpen) return true;
   if (g_html.rowOpen && !Shut("tr")) return false;
@@ -153,6 +156,12 @@ bool PlaceHtmlCableCells(int32_t row) {
 // ---- the matching and the walk ----
 
 int32_t TargetWalk(const Place& place, const Place& target, int other, Marks& m, bool write);
+
+// How many rows not yet listed go from the place to the target, the marks left as they are.
+int32_t PlaceTargetCount(const Place& place, const Place& target, const Marks& m) {
+  Marks copy = m;
+  return TargetWalk(place, target, 1, copy, false);
+}
 
 void PlaceTxtHeader(const Place& p) {
   TxtLineFill('_');
@@ -198,11 +207,10 @@ bool PlaceHtmlTarget(const Place& place, int side, int32_t row, const Marks& m) 
   const Place target = PlaceOf(end);
   if (g_html.targetWritten && target.field == g_html.lastTarget.field && target.end == g_html.lastTarget.end)
     return true;
-  Marks copy = m;
-  const int32_t span = TargetWalk(place, target, 1, copy, false);
+  const int32_t span = PlaceTargetCount(place, target, m);
   g_html.lastTarget = target;
   g_html.targetWritten = true;
-  return EndCells(end, span);
+  return PlaceHtmlTargetCells(end, span);
 }
 
 // One row listed under `place` with its target on end B (side 0) or end A (side 1).
@@ -238,7 +246,13 @@ int32_t TargetWalk(const Place& place, const Place& target, int other, Marks& m,
   return listed;
 }
 
-// The cables of one place: first those that stay in its field, then all others.
+// The rows of one place to one target written, listed in the marks.
+int32_t PlaceTargetCablesWrite(const Place& place, const Place& target, int other, Marks& m) {
+  return TargetWalk(place, target, other, m, true);
+}
+
+// The rows of one place: first those that stay in its field, then all others; each target
+// with its rows written (or only counted).
 int32_t PlaceWalk(const Place& place, Marks& m, bool write) {
   int32_t listed = 0;
   const int32_t count = CableListCount();
@@ -249,12 +263,20 @@ int32_t PlaceWalk(const Place& place, Marks& m, bool write) {
       if (!Takes(r)) continue;
       const Place a = PlaceOf(r.endA), b = PlaceOf(r.endB);
       if (At(r.endA, place) && !m.a[i] && (sweep == 1 || b.field == place.field))
-        listed += TargetWalk(place, b, other, m, write);
+        listed += write ? PlaceTargetCablesWrite(place, b, other, m) : TargetWalk(place, b, other, m, false);
       else if (At(r.endB, place) && !m.b[i] && (sweep == 1 || a.field == place.field))
-        listed += TargetWalk(place, a, other, m, write);
+        listed += write ? PlaceTargetCablesWrite(place, a, other, m) : TargetWalk(place, a, other, m, false);
     }
   }
   return listed;
+}
+
+int32_t PlaceCablesWrite(const Place& place, Marks& m) { return PlaceWalk(place, m, true); }
+
+// How many rows the place will list, the marks left as they are.
+int32_t PlaceCableCount(const Place& place, const Marks& m) {
+  Marks copy = m;
+  return PlaceWalk(place, copy, false);
 }
 
 void PlaceCablePass(Marks& m) {
@@ -268,12 +290,11 @@ void PlaceCablePass(Marks& m) {
       const CableEnd& end = side == 0 ? r.endA : r.endB;
       const Place place = PlaceOf(end);
       if (Html()) {
-        Marks copy = m;
-        if (!PlaceHtmlPlaceCells(end, PlaceWalk(place, copy, false))) return;
+        if (!PlaceHtmlPlaceCells(end, PlaceCableCount(place, m))) return;
       } else {
         PlaceTxtHeader(place);
       }
-      PlaceWalk(place, m, true);
+      PlaceCablesWrite(place, m);
     }
   }
 }
