@@ -142,9 +142,13 @@ TEST(CableLaying, TheFieldsCablesGoIntoTheListFileAndOntoTheTablePagesAgainAfter
   const std::string list = FileBytes(projects / "Kabelok.Kab");
   EXPECT_EQ(list.size(), 427u + 2 * 813u);
   for (const char* type : {"NYY-J 4x2,5", "JB-YY 7x1,5"}) EXPECT_NE(list.find(type), std::string::npos) << type;
+  // The list's check against the cable catalogue finds the sample's two cables named
+  // otherwise than the catalogue's constructions of their entries (the sample gives them
+  // the plan's group and type texts and entries 1 and 2): those two findings, no other.
   const std::string log = FileBytes(projects / "Mintaprojekt.All/KabelListaNaplo.txt");
-  EXPECT_EQ(log.find("HIBA"), std::string::npos) << log;
-  EXPECT_NE(log.find("Talált hibák száma:  0."_cp), std::string::npos) << log;
+  EXPECT_EQ(LogCount(log, "HIBA  :[ 789]:"), 2u) << log;
+  EXPECT_EQ(LogCount(log, "HIBA"), 2u) << log;
+  EXPECT_NE(log.find("Talált hibák száma:  2."_cp), std::string::npos) << log;
 
   // The cable list page: its title, the two cables with their ends, types and lengths.
   ExpectGoldenPng(install.work() / "build/out/cable_tables_list_page.png", "cable_laying_list_page.png");

@@ -10,6 +10,7 @@
 #include "cable_list_collect.h"
 #include "cable_list_output.h"
 #include "cable_list_settings.h"
+#include "cable_list_summaries.h"
 #include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
@@ -140,24 +141,15 @@ int CableSummaryCollect() {
     e.reference = r.catalogue;
     vector.push_back(e);
   }
-  return CableSummaryByCatalogueStandIn(0, 0) != 0 ? 1 : 0;
+  return CableSummaryByCatalogue(0, 0) != 0 ? 1 : 0;
 }
 
 void CableQuantitySummaryRun(int argument) {
-  if (CableSummaryByCatalogueStandIn(1, argument) == 0 && argument) PageProgressAdvance(1);
+  if (CableSummaryByCatalogue(1, argument) == 0 && argument) PageProgressAdvance(1);
 }
 
 void CableEndsSummaryRun(int argument) {
-  if (CableSummaryByCatalogueStandIn(2, argument) == 0 && argument) PageProgressAdvance(1);
-}
-
-int CableSummaryByCatalogueStandIn(int mode, int) {
-  static const char* const kSteps[] = {"katalógus-ellenőrzés"_cp.c_str(), "kábelmennyiség-összesítő"_cp.c_str(),
-                                       "kábelvég-összesítő"_cp.c_str()};
-  const std::string line = std::string("A kábellista "_cp.c_str()) + kSteps[mode >= 0 && mode <= 2 ? mode : 0] +
-                           " lépése ebben a változatban kimaradt."_cp.c_str();
-  HibaNaplo(kErrorPlainText, line.c_str());
-  return 0;
+  if (CableSummaryByCatalogue(2, argument) == 0 && argument) PageProgressAdvance(1);
 }
 
 void CableListCatalogueCheck(int32_t entry, const char* type, const char* construction,

@@ -65,10 +65,6 @@ bool CaptionSet(HWND list, int32_t column, const char* text) {
 }
 
 bool ProjectOpenNow() { return ProjectState().projectOpen != 0; }
-bool CurrentProjectDatabase() {
-  const Ell* ell = ModuleEll();
-  return ell && ell->ProjectDataVersion == 39;
-}
 
 std::string EndCell(const CableListRecord& r, const CableEnd& e) {
   std::string text;
@@ -312,4 +308,9 @@ void LogOptionsShow(HWND dialog) {
 void FieldGroupChangedRefill(HWND dialog, ListControlDesc* fieldList) {
   const int32_t field = FieldInSelectedGroup(FieldUnit().currentField);
   FieldListFill(GetDlgItem(dialog, fieldList ? fieldList->controlId : 0), fieldList, 0, field);
+}
+
+bool CurrentProjectDatabase() {
+  const Ell* ell = ModuleEll();
+  return ell && ell->ProjectDataVersion == 39;
 }

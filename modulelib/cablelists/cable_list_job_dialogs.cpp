@@ -9,6 +9,7 @@
 #include "cable_list.h"
 #include "cable_list_dialogs.h"
 #include "cable_list_jobs.h"
+#include "cable_list_option_dialogs.h"
 #include "cable_list_settings.h"
 #include "cp1250.h"
 #include "dbase_text_convert.h"
@@ -149,6 +150,12 @@ void DocumentOpenInViewer(HWND dialog) {
   ShellExecuteA(dialog, "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
+// An option dialog opens at the right of its button.
+void OptionDialogRun(HWND dialog, int button, const char* name, DLGPROC procedure) {
+  DialogAnchorControl() = GetDlgItem(dialog, button);
+  DialogBoxParamA(ModuleResourceInstance(), name, dialog, procedure, 0);
+}
+
 void ProcessCommand(HWND dialog, int id, int code) {
   CableListSettings& s = CableListSet();
   if (id == kPageRowEdit) {
@@ -171,7 +178,7 @@ void ProcessCommand(HWND dialog, int id, int code) {
       EndDialog(dialog, 1);
       return;
     case IDCANCEL: EndDialog(dialog, 0); return;
-    case 1616: CableListOptionDialogStandIn(dialog, id); CableListFormatControlsUpdate(dialog); return;
+    case 1616: ShowCableListRecommendedDialog(dialog); return;
     case kOpenDocument: DocumentOpenInViewer(dialog); return;
     case kPageRowDown: PageRowStep(dialog, -1); return;
     case kPageRowUp: PageRowStep(dialog, 1); return;
@@ -190,13 +197,10 @@ void ProcessCommand(HWND dialog, int id, int code) {
       ShowDbaseTextConvertState(dialog, kConvertText, kConvertCheck);
       return;
     }
-    case 32103:
-    case 32104:
-    case 32105: CableListOptionDialogStandIn(dialog, id); return;
-    case kOpticalButton: {
-      DialogBoxParamA(ModuleResourceInstance(), "SetOpticalCablesBox", dialog, OpticalCablesDlgProc, 0);
-      return;
-    }
+    case 32103: OptionDialogRun(dialog, id, "SetCableListCVSBox", CsvListDlgProc); return;
+    case 32104: OptionDialogRun(dialog, id, "SetCableListXLSBox", XlsListDlgProc); return;
+    case 32105: OptionDialogRun(dialog, id, "SetCableListHTMLBox", HtmlListDlgProc); return;
+    case kOpticalButton: OptionDialogRun(dialog, id, "SetOpticalCablesBox", OpticalCablesDlgProc); return;
     default:
       if (id >= kFormatRadio && id <= kFormatRadio + 4) {
         s.ListFormat = id - kFormatRadio;
@@ -243,9 +247,8 @@ void GenerateInit(HWND dialog) {
     g_defaultsTaken = true;
   }
   SetDlgSysMenu(dialog);
-  const CableListHeader& header = CableList().header;
-  CurrentFieldGroupSet(header.fieldGroup);
-  for (int f = 0; f < 255; ++f) FieldGroups().marks[f] = header.fieldMarks[f] ? 1 : 0;
+  // The group and the field marks come prepared by the opener, with the marks of fields
+  // no longer there cleared and a group marked whole marked whole again.
   FieldGroupDlgShow(dialog, FieldsRefill);
   g_fieldList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &record, kUserListIni);
   FieldListFill(g_fieldList, &record, 0, FieldInSelectedGroup(CurrentProjectSettings().currentField));
@@ -325,7 +328,7 @@ void CableListFormatControlsUpdate(HWND dialog) {
   const CableListSettings& s = CableListSet();
   const int32_t format = s.ListFormat >= 0 && s.ListFormat <= 4 ? s.ListFormat : 0;
   CheckRadioButton(dialog, kFormatRadio, kFormatRadio + 4, kFormatRadio + format);
-  const bool open = ProjectOpen();
+  const bool open = CurrentProjectDatabase();
   const bool t = open && format == 0, d = open && format == 1, v = open && format == 2, x = open && format == 3,
              h = open && format == 4;
   for (int id : {32301, kPageRowEdit, kFormFeed, kPageRowUp, kPageRowDown}) Enable(dialog, id, t);
@@ -413,6 +416,7 @@ INT_PTR CALLBACK OpticalCablesDlgProc(HWND dialog, UINT message, WPARAM wParam, 
   CableListSettings& s = CableListSet();
   switch (message) {
     case WM_INITDIALOG:
+      DialogPlaceRightOfAnchor(dialog);
       g_optical = {s.OnlyOpticalCables, s.OpticalSeparetly, s.OpticalPatchSeparetly};
       Check(dialog, 32101, g_optical.only != 0);
       Check(dialog, 32102, g_optical.separately != 0);

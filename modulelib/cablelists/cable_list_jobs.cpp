@@ -12,8 +12,11 @@
 #include "cable_list_dialogs.h"
 #include "cable_list_editor.h"
 #include "cable_list_formats.h"
+#include "cable_list_option_dialogs.h"
 #include "cable_list_output.h"
+#include "cable_list_place_list.h"
 #include "cable_list_settings.h"
+#include "cable_list_summaries.h"
 #include "cable_list_text.h"
 #include "company_sign.h"
 #include "cp1250.h"
@@ -162,7 +165,7 @@ bool ListsWrite(Document& d) {
     out.book = XlsWorkbookNew(WorkbookSheets(s) > 0 ? WorkbookSheets(s) : 1);
     out.sheet = 0;
   }
-  if (s.PlaceCables && (text || html) && !ListWritten(d, PlaceCableListWriteStandIn())) return false;
+  if (s.PlaceCables && (text || html) && !ListWritten(d, PlaceCableListWrite())) return false;
   if (s.ListCables) {
     if (text || d.format == kDbase || d.format == kCsv) {
       if (d.format == kDbase) d.converting = DbaseConvertOpen();
@@ -178,8 +181,8 @@ bool ListsWrite(Document& d) {
   }
   if ((s.SummaCables || s.CableEnds) && (text || excel || html)) {
     if (CableSummaryCollect() != 0 || !WorkerKeepRunning()) return false;
-    if (s.SummaCables && !ListWritten(d, CableSummaryListWriteStandIn(1))) return false;
-    if (s.CableEnds && !ListWritten(d, CableSummaryListWriteStandIn(2))) return false;
+    if (s.SummaCables && !ListWritten(d, CableQuantityListWrite())) return false;
+    if (s.CableEnds && !ListWritten(d, CableEndsListWrite())) return false;
   }
   if (html && !HtmlPageEnd()) return false;
   return true;
@@ -364,18 +367,7 @@ int CableListGenerateRun(HWND dialog) {
   return Errors() > 0 ? 1 : 0;
 }
 
-int PlaceCableListWriteStandIn() {
-  HibaNaplo(kErrorPlainText, "A kábellista szerelési helyek szerinti listája ebben a változatban kimaradt."_cp.c_str());
-  return 0;
-}
-
-int CableSummaryListWriteStandIn(int32_t kind) {
-  HibaNaplo(kErrorPlainText, kind == 2 ? "A kábellista kábelvég-összesítője ebben a változatban kimaradt."_cp.c_str()
-                                       : "A kábellista kábelmennyiség-összesítője ebben a változatban kimaradt."_cp.c_str());
-  if (kind) PageProgressAdvance(1);
-  return 0;
-}
-
-void CableListOptionDialogStandIn(HWND dialog, int32_t) {
+int CableListChooserStandIn(HWND dialog, int32_t) {
   JobMessage(dialog, 901, 64, 0);
+  return 0;
 }

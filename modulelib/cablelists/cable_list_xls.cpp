@@ -175,14 +175,14 @@ void XlsCableListRow(int32_t row) {
 }
 
 bool XlsQuantitySheet() {
-  char title[64];
+  char title[64] = "";
   PlanString(118, title, sizeof title);
   if (!title[0]) std::snprintf(title, sizeof title, "%s", "\"Szükséges kábelmennyiség\"......."_cp.c_str());
   return SummarySheet(title, S().xlsSummary.quantity, T().length);
 }
 
 bool XlsCableEndsSheet() {
-  char title[64];
+  char title[64] = "";
   PlanString(119, title, sizeof title);
   if (!title[0]) std::snprintf(title, sizeof title, "%s", "\"Kábelvégek darabszáma\"......"_cp.c_str());
   return SummarySheet(title, S().xlsSummary.ends, T().quantity);

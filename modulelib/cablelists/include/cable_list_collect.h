@@ -62,7 +62,3 @@ void CableEndsSummaryRun(int argument);
 void CableListCatalogueCheck(int32_t entry, const char* type, const char* construction,
                              ManufacturerReference reference);
 
-// The walk of the summaries over the catalogue's types (mode 0 the check, 1 the
-// quantities, 2 the cable ends), which this build does not have yet: the job's log says
-// that the step was left out, and 0 lets the job go on.
-int CableSummaryByCatalogueStandIn(int mode, int argument);

@@ -43,6 +43,8 @@ constexpr int32_t kCableListColumns = 13;
 void CableListRowCells(int32_t row, char cells[kCableListColumns][128]);
 void CableListColumnTitles(HWND list, ListControlDesc* descriptor, int32_t mode, int32_t force);
 void CableListButtonsEnable(HWND dialog);
+// A project database of the current version is open (the electrical record's version).
+bool CurrentProjectDatabase();
 
 // The material of an other-material row, as the editor hands it in and takes it back.
 struct RowMaterialValues {

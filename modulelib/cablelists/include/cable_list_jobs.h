@@ -45,11 +45,3 @@ void CableListFormatControlsUpdate(HWND dialog);
 // "SetOpticalCablesBox": the three optical switches on a working copy; 1 on OK.
 INT_PTR CALLBACK OpticalCablesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The lists of the document that this build does not write yet: the cables by mounting
-// place and the two summaries. Each tells the job's log that it was left out and lets the
-// run go on (0).
-int PlaceCableListWriteStandIn();
-int CableSummaryListWriteStandIn(int32_t kind);
-// The option dialogs of the processing dialog that this build does not have yet
-// (recommended settings, CSV, Excel and HTML options): the module's message 901.
-void CableListOptionDialogStandIn(HWND dialog, int32_t button);

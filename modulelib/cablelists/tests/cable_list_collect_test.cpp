@@ -15,6 +15,7 @@
 #include "../../plans/tests/error_log_capture.h"
 #include "cable_list.h"
 #include "cable_list_collect.h"
+#include "cable_list_editor.h"
 #include "cable_list_jobs.h"
 #include "cp1250.h"
 #include "ell.h"
@@ -25,6 +26,7 @@
 #include "frame/worker.h"
 #include "moduleentry/project_open.h"
 #include "page_wire.h"
+#include "plandata/field_groups.h"
 #include "platform_paths.h"
 #include "segbase.h"
 #include "stores/cable_end_text.h"
@@ -369,6 +371,19 @@ TEST_F(CableListCollectTest, AMissingPageConnectionFileIsLoggedAndTheFieldStillL
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "[759]"), 1) << log_->Text();
 }
 
+// Pumps the progress dialog "Generalas" until the collection is done.
+int GenerationProgressAnswer(HWND, const char*, void*) {
+  bool started = false;
+  for (int i = 0; i < 60000; ++i) {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    if (Worker().busy || CableListJobBusy()) started = true;
+    else if (started || i > 2000) break;
+    Sleep(1);
+  }
+  return AUTOMATION_DIALOG_DONE;
+}
+
 // The generation dialog on its real window over the sample project: with every field
 // unmarked its OK is refused with message 754; with every field marked it collects the
 // list under "Generalas"; over a list that has rows it asks first, and No keeps the dialog
@@ -380,17 +395,7 @@ TEST_F(CableListCollectTest, TheGenerationDialogCollectsTheMarkedFieldsAndAsksBe
   ASSERT_NE(resources, nullptr);
   ModuleResourceInstance() = resources;
   AutomationReset();
-  AutomationAnswerDialog("Generalas", [](HWND, const char*, void*) {
-    bool started = false;
-    for (int i = 0; i < 60000; ++i) {
-      MSG m;
-      while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-      if (Worker().busy || CableListJobBusy()) started = true;
-      else if (started || i > 2000) break;
-      Sleep(1);
-    }
-    return AUTOMATION_DIALOG_DONE;
-  }, nullptr);
+  AutomationAnswerDialog("Generalas", GenerationProgressAnswer, nullptr);
   static int s_command;
   AutomationAnswerDialog("KabelListaGeneral", [](HWND dialog, const char*, void*) {
     AutomationClick(dialog, s_command);
@@ -423,6 +428,36 @@ TEST_F(CableListCollectTest, TheGenerationDialogCollectsTheMarkedFieldsAndAsksBe
   EXPECT_EQ(shown(AUTOMATION_DIALOG, "Generalas"), 1);
   EXPECT_EQ(CableListCount(), rows);
 
+  AutomationAnswerDialog("Generalas", nullptr, nullptr);
+  AutomationAnswerDialog("KabelListaGeneral", nullptr, nullptr);
+  AutomationReset();
+  ModuleResourceInstance() = nullptr;
+  FreeLibrary(resources);
+}
+
+// The editor's generation command over a list whose group was marked whole before a field
+// was added: the opening marks the group whole again, so the new field is collected too.
+TEST_F(CableListCollectTest, AGroupMarkedWholeAlsoCollectsAFieldAddedSinceTheLastRun) {
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(CABLERUN_RC, windows, sizeof windows), 0u);
+  HMODULE resources = LoadLibraryA(windows);
+  ASSERT_NE(resources, nullptr);
+  ModuleResourceInstance() = resources;
+  AutomationReset();
+  AutomationAnswerDialog("Generalas", GenerationProgressAnswer, nullptr);
+  AutomationAnswerDialog("KabelListaGeneral", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  // Field 1 was there at the last run; fields 2 and 3 came later.
+  Mark({1});
+  FieldGroups().allMarked = 2;
+  CableListGenerateDialog(nullptr);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "Generalas", 0), 0);
+  EXPECT_EQ(CableList().header.fieldMarks[2], 1);
+  int fieldThree = 0;
+  for (int32_t i = 0; i < CableListCount(); ++i) fieldThree += CableListRow(i).endA.cableFileField == 3;
+  EXPECT_EQ(fieldThree, 2) << "field 3's two cables are listed";
   AutomationAnswerDialog("Generalas", nullptr, nullptr);
   AutomationAnswerDialog("KabelListaGeneral", nullptr, nullptr);
   AutomationReset();

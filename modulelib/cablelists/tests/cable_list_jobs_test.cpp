@@ -22,7 +22,10 @@
 #include "cable_list_settings.h"
 #include "cp1250.h"
 #include "external_tools.h"
+#include "ell.h"
+#include "frame/module_globals.h"
 #include "frame/module_shell.h"
+#include "frame/name_lists.h"
 #include "frame/worker.h"
 #include "segbase.h"
 #include "stores/catalogues.h"
@@ -96,6 +99,11 @@ class CableListJobsTest : public ::testing::Test {
     std::strcpy(CableListState().listName, "Kabelok");
     std::strcpy(CableListState().logName, "KabelListaNaplo");
     ProjectState().projectOpen = 1;
+    // A project database of the current version.
+    std::memset(ell_.get(), 0, sizeof(Ell));
+    ell_->ProjectDataVersion = 39;
+    ell_->KeepRunning = 1;
+    ModuleGlobalsRecord().ell = ell_.get();
     // The job's log goes into the project's folder.
     std::strcpy(FieldProject().projectFolder, "C:\\TarvoWin32\\Data\\");
     std::strcpy(FieldProject().projectName, "Minta");
@@ -108,6 +116,7 @@ class CableListJobsTest : public ::testing::Test {
   }
   void TearDown() override {
     AutomationAnswerDialog("Feldolgozas", nullptr, nullptr);
+    ModuleGlobalsRecord().ell = nullptr;
     ProjectState() = ProjectStateFlags{};
     FieldProject() = FieldProjectState{};
     log_.reset();
@@ -129,6 +138,61 @@ class CableListJobsTest : public ::testing::Test {
     ASSERT_EQ(DataBaseSetSegmens(kCableCatalogueUnit, 2, 1, 1), 0);
     ASSERT_EQ(DataBaseSegmensWrite(kCableCatalogueUnit, 2, 1, 1, type.data(), 51), 0);
     DataBaseUnitClose(kCableCatalogueUnit);
+  }
+  // The default cable catalogue with its type list: "NYY-J" with the constructions 1
+  // "3x2,5" and 2 "4x10", "JB-YY" with 3 "7x1,5".
+  static void SummaryCatalogueMake() {
+    DeleteFileA((std::string(CableListDataFolder()) + "Kabelek.Msf").c_str());
+    const int16_t levels[] = {2, 4, 8, 8, 0};
+    ASSERT_EQ(MsfDataBaseCreate(kCableCatalogueUnit, CableListDataFolder(), "Kabelek", levels,
+                                "KabelDataBase for TarvoCAD VOLMARK V9.3"),
+              0);
+    auto list = [](int level, int element, const char* tag, int tagLength,
+                   std::vector<std::pair<int16_t, const char*>> entries) {
+      std::vector<uint8_t> bytes(static_cast<size_t>(tagLength) + (entries.size() + 1) * 31, 0);
+      for (size_t i = 0; i < entries.size(); ++i) {
+        std::memcpy(bytes.data() + tagLength + 31 * i, &entries[i].first, 2);
+        std::memcpy(bytes.data() + tagLength + 31 * i + 2, entries[i].second, std::strlen(entries[i].second));
+      }
+      ASSERT_GE(DataNameListKI_Version(kCableCatalogueUnit, level, 31, bytes.data(), element,
+                                       static_cast<int>(entries.size()), tag, tagLength),
+                0);
+    };
+    auto named = [](int level, int element, const char* name) {
+      ASSERT_EQ(DataBaseSetSegmens(kCableCatalogueUnit, level, element, 2), 0);
+      ASSERT_EQ(DataBaseNameWrite(kCableCatalogueUnit, level, element, name), 0);
+    };
+    list(0, 1, "CableType_V10.0", 16, {{1, "NYY-J"}, {2, "JB-YY"}});
+    named(1, 1, "NYY-J");
+    named(1, 2, "JB-YY");
+    list(1, 1, "CableConstruct_V10.0", 21, {{1, "3x2,5"}, {2, "4x10"}});
+    list(1, 2, "CableConstruct_V10.0", 21, {{3, "7x1,5"}});
+    named(2, 1, "3x2,5");
+    named(2, 2, "4x10");
+    named(2, 3, "7x1,5");
+    DataBaseUnitClose(kCableCatalogueUnit);
+  }
+  // The summary tests' list over their catalogue, with only the two summaries switched on
+  // in the given format.
+  static void SummaryList(int32_t format) {
+    SummaryCatalogueMake();
+    const struct {
+      const char* designation;
+      int16_t entry;
+      double length;
+      const char* catalogue;
+    } cables[] = {{"W1", 1, 10, ""}, {"W2", 1, 20, ""}, {"W3", 1, 0, ""}, {"W4", 3, 0, ""}, {"W5", 3, 4, "Gyarto"}};
+    int serial = 0;
+    for (const auto& c : cables) {
+      CableListRecord& r = Row("=E01", ++serial, c.designation);
+      r.catalogueEntry = c.entry;
+      r.length = c.length;
+      std::strcpy(r.catalogue.Name, c.catalogue);
+    }
+    CableListSettings& s = CableListSet();
+    s.ListFormat = format;
+    s.ListCables = 0;
+    s.SummaCables = s.CableEnds = 1;
   }
   static CableListRecord& Row(const char* field, int serial, const char* designation) {
     CableListRecord& r = *CableListAppend();
@@ -170,9 +234,9 @@ class CableListJobsTest : public ::testing::Test {
     common.lengthFlags = 1;
     common.pathLength = 123.45;
   }
-  // The golden text list as written today: its foot carries the day of the run.
-  static std::string GoldenTextToday() {
-    std::string golden = Slurp(std::string(TARVO_TEST_FIXTURES) + "/text_list.Txt");
+  // A golden text document as written today: its feet carry the day of the run.
+  static std::string GoldenTextToday(const char* name = "text_list.Txt") {
+    std::string golden = Slurp(std::string(TARVO_TEST_FIXTURES) + "/" + name);
     SYSTEMTIME fixed{};
     fixed.wYear = 2026;
     fixed.wMonth = 12;
@@ -197,6 +261,7 @@ class CableListJobsTest : public ::testing::Test {
   TempDrive drive_;
   HMODULE resources_ = nullptr;
   std::unique_ptr<ErrorLogCapture> log_;
+  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
 };
 
 // The text list under the list's name in the data folder, byte for byte, over the earlier
@@ -354,6 +419,295 @@ TEST_F(CableListJobsTest, TheProcessingDialogsControlsFollowTheFormatAndItsOkWri
   EXPECT_EQ(CableListSet().ListFormat, 0);
   EXPECT_EQ(Shown(AUTOMATION_DIALOG, "Feldolgozas"), 1);
   EXPECT_TRUE(fs::exists(Data("Kabelok.Txt")));
+}
+
+// The processing dialog's option buttons open their dialogs at the right of the button.
+TEST_F(CableListJobsTest, TheOptionButtonsOpenTheirDialogsBesideThem) {
+  struct Case {
+    int radio, button;
+    const char* name;
+  } cases[] = {{32203, 32103, "SetCableListCVSBox"},  {32204, 32104, "SetCableListXLSBox"},
+               {32205, 32105, "SetCableListHTMLBox"}, {32201, 32110, "SetOpticalCablesBox"},
+               {32201, 1616, "SetCableListRecomendedBox"}};
+  static const Case* current;
+  static LONG buttonRight, dialogLeft;
+  for (const Case& c : cases) {
+    current = &c;
+    buttonRight = dialogLeft = -1;
+    AutomationAnswerDialog(c.name, [](HWND dialog, const char*, void*) {
+      RECT r{};
+      GetWindowRect(dialog, &r);
+      dialogLeft = r.left;
+      AutomationClick(dialog, IDCANCEL);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    AutomationAnswerDialog("KabelListaFeldolgoz", [](HWND dialog, const char*, void*) {
+      AutomationClick(dialog, current->radio);
+      RECT r{};
+      GetWindowRect(AutomationControl(dialog, current->button), &r);
+      buttonRight = r.right;
+      AutomationClick(dialog, current->button);
+      AutomationClick(dialog, IDCANCEL);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    DialogBoxParamA(resources_, "KabelListaFeldolgoz", nullptr, KabelListaFeldolgozDlgProc, 0);
+    AutomationAnswerDialog(c.name, nullptr, nullptr);
+    EXPECT_EQ(Shown(AUTOMATION_DIALOG, c.name), 1) << c.name;
+    EXPECT_GE(dialogLeft, buttonRight) << c.name;
+  }
+  AutomationAnswerDialog("KabelListaFeldolgoz", nullptr, nullptr);
+}
+
+// What the recommended settings dialog does to the processing dialog it was opened from.
+struct RecommendedSeen {
+  int mode = 0;
+  std::string location;
+  bool csvRadio = false;
+  std::string stepAfterLeaving;
+  int32_t stepOnOk = 0;
+  int32_t formatAfterLoad = -1;
+};
+RecommendedSeen g_recommended;
+
+int RecommendedAnswer(HWND dialog, const char*, void*) {
+  RecommendedSeen& seen = g_recommended;
+  switch (seen.mode) {
+    case 0:  // the step alone: typed above its range, left, one step down
+      AutomationSetText(dialog, 32101, "15");
+      SetFocus(AutomationControl(dialog, 32101));
+      SetFocus(AutomationControl(dialog, IDOK));
+      {
+        char text[32] = "";
+        AutomationGetText(dialog, 32101, text, sizeof text);
+        seen.stepAfterLeaving = text;
+      }
+      AutomationClick(dialog, 32301);
+      seen.stepOnOk = CableListSet().StepDelta;
+      AutomationClick(dialog, IDOK);
+      break;
+    case 1: AutomationClick(dialog, 32112); AutomationClick(dialog, IDOK); break;
+    case 2: AutomationClick(dialog, 32110); AutomationClick(dialog, IDCANCEL); break;
+    case 3:
+      AutomationClick(dialog, 32111);
+      seen.formatAfterLoad = CableListSet().ListFormat;
+      AutomationClick(dialog, IDCANCEL);
+      break;
+    default: AutomationClick(dialog, 32111); AutomationClick(dialog, IDOK); break;
+  }
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// Runs the recommended dialog from the processing dialog in the given mode and notes the
+// output location and the CSV radio of the processing dialog afterwards.
+void RecommendedFromProcessing(HWND processing, int mode) {
+  g_recommended.mode = mode;
+  AutomationSetText(processing, 32101, "x");
+  AutomationClick(processing, 1616);
+  char text[256] = "";
+  AutomationGetText(processing, 32101, text, sizeof text);
+  g_recommended.location = text;
+  g_recommended.csvRadio = SendMessageA(AutomationControl(processing, 32203), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+// The processing dialog with the given actions, its recommended dialog answered by mode.
+void ProcessingDialogRun(HMODULE resources, AutomationDialogHandler actions) {
+  AutomationAnswerDialog("SetCableListRecomendedBox", RecommendedAnswer, nullptr);
+  AutomationAnswerDialog("KabelListaFeldolgoz", actions, nullptr);
+  DialogBoxParamA(resources, "KabelListaFeldolgoz", nullptr, KabelListaFeldolgozDlgProc, 0);
+  AutomationAnswerDialog("KabelListaFeldolgoz", nullptr, nullptr);
+  AutomationAnswerDialog("SetCableListRecomendedBox", nullptr, nullptr);
+}
+
+TEST_F(CableListJobsTest, TheRecommendedDialogRefreshesTheProcessingDialogOnlyWhenMoreThanTheStepChanged) {
+  CableListSet().ListFormat = 3;
+  CableListSet().StepDelta = 5;
+  static RecommendedSeen stepOnly, factory;
+  ProcessingDialogRun(resources_, [](HWND dialog, const char*, void*) {
+    RecommendedFromProcessing(dialog, 0);
+    stepOnly = g_recommended;
+    RecommendedFromProcessing(dialog, 1);
+    factory = g_recommended;
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  EXPECT_EQ(stepOnly.stepAfterLeaving, "10 .");
+  EXPECT_EQ(stepOnly.stepOnOk, 9);
+  EXPECT_EQ(stepOnly.location, "x") << "a new step alone leaves the processing dialog as it was";
+  EXPECT_NE(factory.location, "x") << "the factory settings bring the format controls into line";
+  const CableListSettings& s = CableListSet();
+  EXPECT_EQ(std::memcmp(&s, &CableListSetDefaults(), sizeof s), 0);
+}
+
+// The template takes every key; loading it and cancelling puts the settings back, loading
+// it and OK keeps its values for the user's own file too.
+TEST_F(CableListJobsTest, TheRecommendedTemplateIsWrittenWholeAndLoadingItThenCancellingPutsTheSettingsBack) {
+  fs::create_directories(drive_.Linux("TarvoWin32/Template"));
+  fs::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+  CableListSet().ListFormat = 2;
+  CableListSet().PageRow = 77;
+  static RecommendedSeen cancelledLoad, keptLoad;
+  static int32_t formatBeforeLoad = -1;
+  ProcessingDialogRun(resources_, [](HWND dialog, const char*, void*) {
+    RecommendedFromProcessing(dialog, 2);
+    AutomationClick(dialog, 32205);
+    formatBeforeLoad = CableListSet().ListFormat;
+    RecommendedFromProcessing(dialog, 3);
+    cancelledLoad = g_recommended;
+    RecommendedFromProcessing(dialog, 4);
+    keptLoad = g_recommended;
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  });
+
+  const char* file = "C:\\TarvoWin32\\Template\\CableList.User";
+  EXPECT_EQ(GetPrivateProfileIntA("CableListSet", "PageRow", 0, file), 77);
+  EXPECT_EQ(GetPrivateProfileIntA("CableListSet", "ListFormat", -1, file), 2);
+  char value[16] = "";
+  GetPrivateProfileStringA("CableListSet", "Csv.CableCommentColumn", "", value, sizeof value, file);
+  EXPECT_STREQ(value, "1") << "a key at its default is in the template too";
+
+  EXPECT_EQ(formatBeforeLoad, 4);
+  EXPECT_EQ(cancelledLoad.formatAfterLoad, 2) << "loading shows the template's values";
+  EXPECT_TRUE(keptLoad.csvRadio) << "the kept template brings its format into the processing dialog";
+  EXPECT_EQ(CableListSet().ListFormat, 2);
+  // The user's file had no settings: the loaded values are what its next save writes.
+  WriteCableListSettings();
+  EXPECT_EQ(GetPrivateProfileIntA("CableListSet", "ListFormat", -1, "C:\\TarvoWin32\\UserSettings\\User.ini"), 2);
+  EXPECT_EQ(GetPrivateProfileIntA("CableListSet", "PageRow", -1, "C:\\TarvoWin32\\UserSettings\\User.ini"), 77);
+}
+
+// The two summaries of a text document against its golden bytes: one quantity row for
+// the three cables of one construction (10 + 20 + 0 m), none for the cable without a
+// length; ends rows of both types; none for the construction no cable uses. A cable of a
+// catalogue that cannot be opened is logged and left out of both.
+TEST_F(CableListJobsTest, TheTextSummariesCountTheCablesByTypeAndConstructionOfTheCatalogue) {
+  SummaryList(0);
+  EXPECT_EQ(CableListProcessRun(nullptr), 1) << "the catalogue that cannot be opened is a finding";
+  EXPECT_EQ(Slurp(Data("Kabelok.Txt")), GoldenTextToday("summaries.Txt"));
+  const std::string log = Log();
+  EXPECT_NE(log.find("[Gyarto]"), std::string::npos) << log;
+  EXPECT_EQ(log.find("kimaradt"), std::string::npos) << "no summary step is left out: " << log;
+}
+
+// The same summaries as a workbook's two sheets and as the HTML page's two tables.
+TEST_F(CableListJobsTest, TheWorkbookAndThePageCarryTheSameSummaryRows) {
+  SummaryList(3);
+  EXPECT_EQ(CableListProcessRun(nullptr), 1);
+  const std::string book = RunCommand("/usr/bin/python3 " READ_CABLE_LISTS " xls '" + Data("Kabelok.Xls") + "' 2>&1");
+  size_t sheets = 0;
+  for (size_t at = book.find("sheet "); at != std::string::npos; at = book.find("sheet ", at + 1)) ++sheets;
+  EXPECT_EQ(sheets, 2u) << book;
+  EXPECT_NE(book.find("sheet \"Kábelvégek darabszáma\""), std::string::npos) << "the sheets bear their titles\n" << book;
+  for (const char* cell : {": 30.0 [m]", ": 6 darab", ": 2 darab", ": 7x1,5"})
+    EXPECT_NE(book.find(cell), std::string::npos) << cell << "\n" << book;
+  EXPECT_EQ(book.find("4x10"), std::string::npos) << "an unused construction has no row";
+
+  CableListMemoryFree();
+  SummaryList(4);
+  EXPECT_EQ(CableListProcessRun(nullptr), 1);
+  const std::string page =
+      RunCommand("/usr/bin/python3 " READ_CABLE_LISTS " html '" + Data("Kabelok.Html") + "' 2>&1");
+  for (const char* cell : {": 30.0 [m]", ": 6 darab", ": 2 darab", ": 7x1,5"})
+    EXPECT_NE(page.find(cell), std::string::npos) << cell << "\n" << page;
+  EXPECT_EQ(page.find("4x10"), std::string::npos);
+}
+
+// The list by mounting place of a text document against its golden bytes.
+TEST_F(CableListJobsTest, TheTextListByMountingPlaceGroupsEachPlacesCablesByTarget) {
+  const struct {
+    const char* field;
+    int serial;
+    const char* designation;
+    const char* a;
+    const char* bField;
+    const char* b;
+    const char* type;
+    const char* construction;
+    double length;
+  } rows[] = {{"=E01", 1, "W1", "+H01-X1", "=E01", "+H02-Q1", "NYY-J", "3x2,5", 12.5},
+              {"=E01", 2, "W2", "+H01-X1", "=E01", "+H02-Q1", "JB-YY", "7x1,5", 3},
+              {"=E01", 3, "W3", "+H01-X1", "=E02", "+H05-M1", "NYY-J", "4x10", 40},
+              {"=E01", 4, "W4", "+H01-X1", "=E01", "+H01-X1", "NYY-J", "3x1,5", 2},
+              {OtherMaterialMarker(), 5, "M1", "+H01-X1", "=E01", "+H09-X9", "", "", 1}};
+  for (const auto& row : rows) {
+    CableListRecord& r = Row(row.field, row.serial, row.designation);
+    Ends(r, "=E01", row.a, row.bField, row.b);
+    Type(r, row.type, row.construction);
+    r.length = row.length;
+  }
+  CableListRow(0).signCode = 1;
+  CableListRow(2).lengthFlags = 1;
+  CableListRow(2).pathLength = 41.5;
+  CableListSettings& s = CableListSet();
+  s.ListFormat = 0;
+  s.ListCables = 0;
+  s.PlaceCables = 1;
+  EXPECT_EQ(CableListProcessRun(nullptr), 0) << Log();
+  EXPECT_EQ(Slurp(Data("Kabelok.Txt")), GoldenTextToday("place_list.Txt"));
+  EXPECT_EQ(Worker().count, Worker().total) << "the two passes over the rows fill the progress bar";
+  // With only the optical cables, a place of none of them is not there.
+  s.OnlyOpticalCables = 1;
+  CableListRow(2).opticalKind = 1;
+  EXPECT_EQ(CableListProcessRun(nullptr), 0) << Log();
+  const std::string optical = Slurp(Data("Kabelok.Txt"));
+  EXPECT_NE(optical.find("  =E01+H01-X1\r\n"), std::string::npos);
+  EXPECT_NE(optical.find("  =E02+H05-M1\r\n"), std::string::npos);
+  EXPECT_EQ(optical.find("  =E01+H02-Q1\r\n"), std::string::npos) << optical;
+  EXPECT_EQ(optical.find(" W1 "), std::string::npos) << optical;
+}
+
+// In HTML, five cables of one place to two targets (three and two): the place's cells
+// span the five rows of its table, each target's cells its own rows.
+TEST_F(CableListJobsTest, TheHtmlListByMountingPlaceSpansThePlaceAndEachTargetOverTheirRows) {
+  for (int i = 1; i <= 5; ++i) {
+    CableListRecord& r = Row("=E01", i, ("W" + std::to_string(i)).c_str());
+    Ends(r, "=E01", "+H01-X1", "=E01", i <= 3 ? "+H02-Q1" : "+H03-Q2");
+    Type(r, "NYY-J", "3x2,5");
+  }
+  CableListSettings& s = CableListSet();
+  s.ListFormat = 4;
+  s.ListCables = 0;
+  s.PlaceCables = 1;
+  EXPECT_EQ(CableListProcessRun(nullptr), 0) << Log();
+  const std::string page = RunCommand("/usr/bin/python3 " READ_CABLE_LISTS " html '" + Data("Kabelok.Html") + "' 2>&1");
+  auto count = [&](const std::string& what) {
+    size_t n = 0;
+    for (size_t at = page.find(what); at != std::string::npos; at = page.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("td 5 - -: +H01-X1\n"), 1u) << page;
+  // Each target spans its cables, then is a place of its own with them.
+  EXPECT_EQ(count("td 3 - -: +H02-Q1\n"), 2u) << page;
+  EXPECT_EQ(count("td 2 - -: +H03-Q2\n"), 2u) << page;
+  EXPECT_EQ(count("td 3 - -: +H01-X1\n"), 1u) << page;
+  EXPECT_EQ(count("td 2 - -: +H01-X1\n"), 1u) << page;
+}
+
+// An older project database counts as no project: whatever format is chosen, every
+// format control is disabled and the place, summary and ends boxes unchecked, the
+// settings kept.
+TEST_F(CableListJobsTest, WithoutACurrentProjectDatabaseEveryFormatControlIsDisabled) {
+  ell_->ProjectDataVersion = 38;
+  CableListSettings& s = CableListSet();
+  s.PlaceCables = s.SummaCables = s.CableEnds = s.ListCables = 1;
+  static bool anyEnabled, anyChecked;
+  anyEnabled = anyChecked = false;
+  AutomationAnswerDialog("KabelListaFeldolgoz", [](HWND dialog, const char*, void*) {
+    for (int radio = 32201; radio <= 32205; ++radio) {
+      AutomationClick(dialog, radio);
+      for (int id : {1851, 1854, 32102, 32103, 32104, 32105, 1901, 1905, 1907, 32110})
+        anyEnabled = anyEnabled || IsWindowEnabled(AutomationControl(dialog, id));
+      for (int id : {1901, 1905, 1907})
+        anyChecked = anyChecked || SendMessageA(AutomationControl(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  DialogBoxParamA(resources_, "KabelListaFeldolgoz", nullptr, KabelListaFeldolgozDlgProc, 0);
+  AutomationAnswerDialog("KabelListaFeldolgoz", nullptr, nullptr);
+  EXPECT_FALSE(anyEnabled);
+  EXPECT_FALSE(anyChecked);
+  EXPECT_EQ(s.PlaceCables + s.SummaCables + s.CableEnds, 3);
 }
 
 }  // namespace

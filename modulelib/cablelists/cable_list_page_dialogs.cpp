@@ -1,0 +1,450 @@
+// The tabbed option dialogs of the HTML page and the Excel workbook: font, colours and
+// grid on the dialog, the switches and widths of every list's columns on pages made when
+// their tab is chosen. Both edit one working copy of the record; OK keeps their part.
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "cable_list_option_dialogs.h"
+#include "cable_list_settings.h"
+#include "frame/dialog_pos.h"
+#include "frame/frame_tools.h"
+#include "frame/list_routines.h"
+#include "frame/module_shell.h"
+#include "spin_buttons.h"
+#include "volmarkmain.h"
+#include "win32_excel.h"
+
+namespace {
+
+constexpr char kHelpName[] = "CablePlan";
+constexpr int kTabs = 1651, kFontFace = 29559, kFontSize = 29560, kFontButton = 1616, kGrid = 29561;
+constexpr int kTableHeader = 32101, kHeaderColour = 29562, kHeadLineColour = 29563, kDataColour = 29564;
+constexpr int kCheckBase = 32100, kUpBase = 32200, kDownBase = 32300, kWidthBase = 32400;
+
+// ---- the working copy: fields reached by their offset, the record being packed ----
+
+CableListSettings g_work;
+
+int32_t WorkInt(ptrdiff_t at) {
+  int32_t v;
+  std::memcpy(&v, reinterpret_cast<const uint8_t*>(&g_work) + at, sizeof v);
+  return v;
+}
+void WorkIntSet(ptrdiff_t at, int32_t v) { std::memcpy(reinterpret_cast<uint8_t*>(&g_work) + at, &v, sizeof v); }
+
+// ---- the pages ----
+
+// One column of a page: the n of its controls, its switch (-1: always written) and its
+// width (-1: none).
+struct ColumnControl {
+  int n;
+  ptrdiff_t switchAt, widthAt;
+};
+
+struct PageSpec {
+  const ColumnControl* columns;
+  int count;
+  int32_t minimum, maximum;
+  bool placeTable;
+};
+
+constexpr ptrdiff_t At(size_t base, int index) { return static_cast<ptrdiff_t>(base) + 4 * index; }
+#define FIELD(name) offsetof(CableListSettings, name)
+
+constexpr ColumnControl kPlaceColumns[] = {
+    {2, At(FIELD(placeSwitch), kPlaceCableNumber), At(FIELD(placeWidth), 0)},
+    {3, At(FIELD(placeSwitch), kPlaceCableIndent), At(FIELD(placeWidth), 1)},
+    {4, -1, At(FIELD(placeWidth), 2)},
+    {5, -1, At(FIELD(placeWidth), 3)},
+    {6, At(FIELD(placeSwitch), kPlacePalceComment), At(FIELD(placeWidth), 4)},
+    {7, At(FIELD(placeSwitch), kPlaceCableABC), At(FIELD(placeWidth), 5)},
+    {8, At(FIELD(placeSwitch), kPlaceCableType), At(FIELD(placeWidth), 6)},
+    {9, At(FIELD(placeSwitch), kPlaceCableConstruct), At(FIELD(placeWidth), 7)},
+    {10, At(FIELD(placeSwitch), kPlaceCableLonge), At(FIELD(placeWidth), 8)},
+    {11, At(FIELD(placeSwitch), kPlaceCableComment), At(FIELD(placeWidth), 9)},
+    {15, At(FIELD(placeSwitch), kPlaceFieldAndPalce), -1}};
+
+// The cable list's columns of one group (switches and widths at these offsets).
+#define LIST_COLUMNS(sw, w)                                                                          \
+  {{1, At(FIELD(sw), kSwitchList), At(FIELD(w), kWidthList)},                                         \
+   {2, At(FIELD(sw), kSwitchCableNumber), At(FIELD(w), kWidthCableNumber)},                           \
+   {3, -1, At(FIELD(w), kWidthCableIndent)},                                                          \
+   {4, -1, At(FIELD(w), kWidthCableField)},                                                           \
+   {5, -1, At(FIELD(w), kWidthCablePlace)},                                                           \
+   {6, At(FIELD(sw), kSwitchPalceComment), At(FIELD(w), kWidthPalceComment)},                         \
+   {7, At(FIELD(sw), kSwitchCableABC), At(FIELD(w), kWidthCableABC)},                                 \
+   {8, At(FIELD(sw), kSwitchCableType), At(FIELD(w), kWidthCableType)},                               \
+   {9, At(FIELD(sw), kSwitchCableConstruct), At(FIELD(w), kWidthCableConstruct)},                     \
+   {10, At(FIELD(sw), kSwitchCableLonge), At(FIELD(w), kWidthCableLonge)},                            \
+   {11, At(FIELD(sw), kSwitchCableComment), At(FIELD(w), kWidthCableComment)},                        \
+   {15, At(FIELD(sw), kSwitchFieldAndPalce), -1}}
+constexpr ColumnControl kHtmlColumns[] = LIST_COLUMNS(htmlSwitch, htmlWidth);
+constexpr ColumnControl kXlsColumns[] = LIST_COLUMNS(xlsSwitch, xlsWidth);
+#undef LIST_COLUMNS
+
+constexpr ptrdiff_t Summary(size_t group, size_t member, int index) {
+  return static_cast<ptrdiff_t>(group + member) + 4 * index;
+}
+#define SUMMARY(group, member, i) Summary(FIELD(group), offsetof(CableListSummaryWidths, member), i)
+#define THREE_WIDTHS(group, member) \
+  {{1, -1, SUMMARY(group, member, 0)}, {2, -1, SUMMARY(group, member, 1)}, {3, -1, SUMMARY(group, member, 2)}}
+constexpr ColumnControl kHtmlQuantity[] = THREE_WIDTHS(htmlSummary, quantity);
+constexpr ColumnControl kXlsQuantity[] = THREE_WIDTHS(xlsSummary, quantity);
+constexpr ColumnControl kHtmlEnds[] = THREE_WIDTHS(htmlSummary, ends);
+constexpr ColumnControl kXlsEnds[] = THREE_WIDTHS(xlsSummary, ends);
+#undef THREE_WIDTHS
+#define OPTICAL(group)                                                                               \
+  {{1, -1, SUMMARY(group, optical, 0)},                                                              \
+   {2, -1, SUMMARY(group, optical, 1)},                                                              \
+   {3, Summary(FIELD(group), offsetof(CableListSummaryWidths, steckerDescription), 0), SUMMARY(group, optical, 2)}, \
+   {4, -1, SUMMARY(group, optical, 3)}}
+constexpr ColumnControl kHtmlOptical[] = OPTICAL(htmlSummary);
+constexpr ColumnControl kXlsOptical[] = OPTICAL(xlsSummary);
+#undef OPTICAL
+#undef SUMMARY
+#undef FIELD
+
+constexpr int32_t kHtmlMin = 20, kHtmlMax = 500, kXlsMin = 10, kXlsMax = 200;
+
+template <size_t N>
+constexpr PageSpec Page(const ColumnControl (&columns)[N], bool html, bool placeTable = false) {
+  return {columns, static_cast<int>(N), html ? kHtmlMin : kXlsMin, html ? kHtmlMax : kXlsMax, placeTable};
+}
+
+const ColumnControl* Column(const PageSpec& spec, int n) {
+  for (int i = 0; i < spec.count; ++i)
+    if (spec.columns[i].n == n) return &spec.columns[i];
+  return nullptr;
+}
+
+bool SwitchedOn(const ColumnControl& c) { return c.switchAt < 0 || WorkInt(c.switchAt) != 0; }
+
+// The width shown in its edit, the edit and its spin buttons enabled together, the
+// buttons only while the value can still move their way.
+void WidthShow(HWND page, const PageSpec& spec, const ColumnControl& c, bool enabled) {
+  if (c.widthAt < 0) return;
+  const int32_t value = WorkInt(c.widthAt);
+  char text[16];
+  std::snprintf(text, sizeof text, "%i", value);
+  SetDlgItemTextA(page, kWidthBase + c.n, text);
+  EnableWindow(GetDlgItem(page, kWidthBase + c.n), enabled ? TRUE : FALSE);
+  EnableWindow(GetDlgItem(page, kUpBase + c.n), enabled && value < spec.maximum ? TRUE : FALSE);
+  EnableWindow(GetDlgItem(page, kDownBase + c.n), enabled && value > spec.minimum ? TRUE : FALSE);
+}
+
+void PageInit(HWND page, const PageSpec& spec) {
+  for (int i = 0; i < spec.count; ++i) {
+    const ColumnControl& c = spec.columns[i];
+    CheckDlgButton(page, kCheckBase + c.n, SwitchedOn(c) ? BST_CHECKED : BST_UNCHECKED);
+    if (c.switchAt < 0) EnableWindow(GetDlgItem(page, kCheckBase + c.n), FALSE);
+    // The designation's width of the mounting place table can be set whatever its switch.
+    WidthShow(page, spec, c, SwitchedOn(c) || (spec.placeTable && c.n == 3));
+  }
+}
+
+void SwitchSet(HWND page, const PageSpec& spec, const ColumnControl& c, bool on) {
+  WorkIntSet(c.switchAt, on ? 1 : 0);
+  CheckDlgButton(page, kCheckBase + c.n, on ? BST_CHECKED : BST_UNCHECKED);
+  WidthShow(page, spec, c, on);
+}
+
+void SwitchToggle(HWND page, const PageSpec& spec, const ColumnControl& c) {
+  if (c.switchAt < 0) return;
+  const bool on = WorkInt(c.switchAt) == 0;
+  SwitchSet(page, spec, c, on);
+  // The mounting place table names its cables by number or designation, at least one.
+  if (on || !spec.placeTable || (c.n != 2 && c.n != 3)) return;
+  const ColumnControl* other = Column(spec, c.n == 2 ? 3 : 2);
+  if (other && WorkInt(other->switchAt) == 0) SwitchSet(page, spec, *other, true);
+}
+
+int32_t Typed(HWND page, int edit) {
+  char text[16] = "";
+  GetDlgItemTextA(page, edit, text, sizeof text);
+  return std::atoi(text);
+}
+
+// Typing keeps the number as it stands; leaving the edit brings it to the range, with a
+// beep at its upper bound as above it.
+void WidthEdited(HWND page, const PageSpec& spec, const ColumnControl& c, int code) {
+  if (c.widthAt < 0) return;
+  if (code == EN_CHANGE) {
+    WorkIntSet(c.widthAt, Typed(page, kWidthBase + c.n));
+    return;
+  }
+  if (code != EN_KILLFOCUS) return;
+  int32_t value = Typed(page, kWidthBase + c.n);
+  if (value < spec.minimum || value >= spec.maximum) {
+    value = value < spec.minimum ? spec.minimum : spec.maximum;
+    MessageBeep(0);
+  }
+  WorkIntSet(c.widthAt, value);
+  WidthShow(page, spec, c, true);
+}
+
+void WidthStep(HWND page, const PageSpec& spec, const ColumnControl& c, int direction) {
+  if (c.widthAt < 0) return;
+  const int32_t step = std::clamp<int32_t>(g_work.StepDelta, 1, 10);
+  const int32_t value = std::clamp(WorkInt(c.widthAt) + direction * step, spec.minimum, spec.maximum);
+  WorkIntSet(c.widthAt, value);
+  WidthShow(page, spec, c, true);
+}
+
+INT_PTR PageProc(const PageSpec& spec, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: PageInit(page, spec); return TRUE;
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      if (const ColumnControl* c = Column(spec, id - kCheckBase)) SwitchToggle(page, spec, *c);
+      else if (const ColumnControl* w = Column(spec, id - kWidthBase)) WidthEdited(page, spec, *w, HIWORD(wParam));
+      else if (const ColumnControl* u = Column(spec, id - kUpBase)) WidthStep(page, spec, *u, 1);
+      else if (const ColumnControl* d = Column(spec, id - kDownBase)) WidthStep(page, spec, *d, -1);
+      return TRUE;
+    }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      const int id = static_cast<int>(item->CtlID);
+      if (!Column(spec, id - kUpBase) && !Column(spec, id - kDownBase)) return FALSE;
+      CheckIncrementButton(item, Column(spec, id - kUpBase) ? 1 : 2, page);
+      return TRUE;
+    }
+    case WM_TIMER:
+      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, page);
+      return TRUE;
+    case WM_DESTROY: KillTimer(page, INCREMENT_BUTTON_TIMER); return FALSE;
+    default: return FALSE;
+  }
+}
+
+// ---- the two dialogs ----
+
+struct PageTab {
+  const char* templateName;
+  DLGPROC procedure;
+};
+constexpr PageTab kHtmlPages[] = {{"SetCableList_Set0_HTMLBox", PlaceTablePageProc},
+                                  {"SetCableList_Set1_XLSBox", HtmlColumnsPageProc},
+                                  {"SetCableList_Set2_XLSBox", HtmlQuantityPageProc},
+                                  {"SetCableList_Set3_XLSBox", HtmlEndsPageProc},
+                                  {"SetCableList_Set4_XLSBox", HtmlOpticalPageProc}};
+constexpr PageTab kXlsPages[] = {{"SetCableList_Set1_XLSBox", XlsColumnsPageProc},
+                                 {"SetCableList_Set2_XLSBox", XlsQuantityPageProc},
+                                 {"SetCableList_Set3_XLSBox", XlsEndsPageProc},
+                                 {"SetCableList_Set4_XLSBox", XlsOpticalPageProc}};
+
+struct DialogSpec {
+  bool html;
+  int tabs;
+  int32_t firstTitle, firstTip, helpTopic;
+  int32_t& (*rememberedTab)();
+  TabPageCreate create;
+  size_t from, to;  // the record's part the dialog edits
+};
+
+const DialogSpec kHtmlDialog{true, 5, 839, 849, 203, HtmlListRememberedTab, CreateHtmlListPage,
+                             offsetof(CableListSettings, htmlFontName), offsetof(CableListSettings, xlsFontName)};
+const DialogSpec kXlsDialog{false, 4, 840, 850, 202, XlsListRememberedTab, CreateXlsListPage,
+                            offsetof(CableListSettings, xlsFontName), offsetof(CableListSettings, csvDelemiter)};
+
+HWND g_page = nullptr;
+
+HWND PageCreate(HWND tabControl, int32_t tab, const PageTab* pages, int count) {
+  if (!tabControl || tab < 0 || tab >= count) return nullptr;
+  HWND page = CreateDialogParamA(ModuleResourceInstance(), pages[tab].templateName, tabControl, pages[tab].procedure, 0);
+  TabPagePlace(tabControl, page);
+  return page;
+}
+
+void FontShow(HWND dialog, const DialogSpec& spec) {
+  char face[33] = {};
+  std::memcpy(face, spec.html ? g_work.htmlFontName : g_work.xlsFontName, 32);
+  SetDlgItemTextA(dialog, kFontFace, face);
+  char size[8];
+  std::snprintf(size, sizeof size, "%i", spec.html ? g_work.htmlFontSize : g_work.xlsFontSize);
+  SetDlgItemTextA(dialog, kFontSize, size);
+}
+
+void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
+
+void DialogInit(HWND dialog, const DialogSpec& spec) {
+  DialogPlaceRightOfAnchor(dialog);
+  g_work = CableListSet();
+  FontShow(dialog, spec);
+  Check(dialog, kGrid, (spec.html ? g_work.htmlGrid : g_work.xlsGrid) != 0);
+  if (spec.html) Check(dialog, kTableHeader, g_work.htmlTableHeader != 0);
+  HWND tabs = TabItemsInsert(dialog, ModuleResourceInstance(), kTabs, spec.tabs, spec.firstTitle);
+  int32_t& tab = spec.rememberedTab();
+  if (tab < 0 || tab >= spec.tabs) tab = 0;
+  TabCtrl_SetCurSel(tabs, tab);
+  g_page = spec.create(tabs, tab);
+}
+
+// The HTML colours are RGB values of the record, the Excel ones palette entries.
+uint32_t HtmlColour(int id) {
+  return id == kHeaderColour ? g_work.htmlHeaderColor : id == kHeadLineColour ? g_work.htmlHeadLineColor
+                                                                                : g_work.htmlDataColor;
+}
+
+void HtmlColourChoose(HWND dialog, int id) {
+  int32_t colour = static_cast<int32_t>(HtmlColour(id));
+  if (SetColor(dialog, &colour, 0) != 0) return;
+  const auto chosen = static_cast<uint32_t>(colour);
+  if (id == kHeaderColour) g_work.htmlHeaderColor = chosen;
+  else if (id == kHeadLineColour) g_work.htmlHeadLineColor = chosen;
+  else g_work.htmlDataColor = chosen;
+  InvalidateRect(GetDlgItem(dialog, id), nullptr, TRUE);
+}
+
+COLORREF XlsColour(int id) {
+  const DWORD rgb = XlsPaletteColour((id == kHeaderColour ? g_work.xlsHeaderColor : g_work.xlsDataColor) + 8);
+  return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
+}
+
+// A framed sample of the button's colour, greyed with the button.
+void ColourSamplePaint(const DRAWITEMSTRUCT* item, COLORREF colour) {
+  RECT r = item->rcItem;
+  HBRUSH frame = CreateSolidBrush((item->itemState & ODS_DISABLED) ? 0x808080 : 0);
+  FrameRect(item->hDC, &r, frame);
+  DeleteObject(frame);
+  const LONG inset = (item->itemState & ODS_SELECTED) ? 3 : 2;
+  r = {r.left + inset, r.top + inset, r.right - inset, r.bottom - inset};
+  HBRUSH fill = CreateSolidBrush(colour);
+  FillRect(item->hDC, &r, fill);
+  DeleteObject(fill);
+}
+
+bool ColourButton(const DialogSpec& spec, int id) {
+  return id == kHeaderColour || id == kDataColour || (spec.html && id == kHeadLineColour);
+}
+
+void DialogCommand(HWND dialog, const DialogSpec& spec, int id) {
+  if (ColourButton(spec, id)) {
+    if (spec.html) HtmlColourChoose(dialog, id);
+    else CableListChooserStandIn(dialog, id);
+    return;
+  }
+  switch (id) {
+    case kFontButton:
+      CableListChooserStandIn(dialog, id);
+      FontShow(dialog, spec);
+      return;
+    case kGrid:
+      if (spec.html) g_work.htmlGrid = g_work.htmlGrid ? 0 : 1;
+      else g_work.xlsGrid = g_work.xlsGrid ? 0 : 1;
+      Check(dialog, kGrid, (spec.html ? g_work.htmlGrid : g_work.xlsGrid) != 0);
+      return;
+    case kTableHeader:
+      if (!spec.html) return;
+      g_work.htmlTableHeader = g_work.htmlTableHeader ? 0 : 1;
+      Check(dialog, kTableHeader, g_work.htmlTableHeader != 0);
+      return;
+    case 2082: SystemHelpShow(dialog, kHelpName, spec.helpTopic); return;
+    case IDOK:
+      std::memcpy(reinterpret_cast<uint8_t*>(&CableListSet()) + spec.from,
+                  reinterpret_cast<const uint8_t*>(&g_work) + spec.from, spec.to - spec.from);
+      EndDialog(dialog, 1);
+      return;
+    case IDCANCEL: EndDialog(dialog, 0); return;
+    default: return;
+  }
+}
+
+INT_PTR DialogProc(const DialogSpec& spec, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: DialogInit(dialog, spec); return TRUE;
+    case WM_HELP: SystemHelpShow(dialog, kHelpName, spec.helpTopic); return TRUE;
+    case WM_COMMAND: DialogCommand(dialog, spec, LOWORD(wParam)); return TRUE;
+    case WM_NOTIFY:
+      return TabNotifyHandle(&g_page, ModuleResourceInstance(), kTabs, reinterpret_cast<const NMHDR*>(lParam),
+                             &spec.rememberedTab(), spec.create, spec.firstTip) != 0;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!ColourButton(spec, static_cast<int>(item->CtlID))) return FALSE;
+      const int id = static_cast<int>(item->CtlID);
+      ColourSamplePaint(item, spec.html ? HtmlColour(id) : XlsColour(id));
+      return TRUE;
+    }
+    case WM_TIMER:
+      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
+      return TRUE;
+    case WM_DESTROY:
+      KillTimer(dialog, INCREMENT_BUTTON_TIMER);
+      if (g_page) DestroyWindow(g_page);
+      g_page = nullptr;
+      return FALSE;
+    default: return FALSE;
+  }
+}
+
+}  // namespace
+
+int32_t& HtmlListRememberedTab() {
+  static int32_t tab = 0;
+  return tab;
+}
+int32_t& XlsListRememberedTab() {
+  static int32_t tab = 0;
+  return tab;
+}
+
+HWND CreateHtmlListPage(HWND tabControl, int32_t tab) {
+  return PageCreate(tabControl, tab, kHtmlPages, static_cast<int>(std::size(kHtmlPages)));
+}
+HWND CreateXlsListPage(HWND tabControl, int32_t tab) {
+  return PageCreate(tabControl, tab, kXlsPages, static_cast<int>(std::size(kXlsPages)));
+}
+
+INT_PTR CALLBACK HtmlListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DialogProc(kHtmlDialog, dialog, message, wParam, lParam);
+}
+INT_PTR CALLBACK XlsListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DialogProc(kXlsDialog, dialog, message, wParam, lParam);
+}
+
+INT_PTR CALLBACK PlaceTablePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  static constexpr PageSpec spec = Page(kPlaceColumns, true, true);
+  return PageProc(spec, page, message, wParam, lParam);
+}
+
+INT_PTR CALLBACK HtmlColumnsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  static constexpr PageSpec spec = Page(kHtmlColumns, true);
+  return PageProc(spec, page, message, wParam, lParam);
+}
+
+INT_PTR CALLBACK XlsColumnsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  static constexpr PageSpec spec = Page(kXlsColumns, false);
+  return PageProc(spec, page, message, wParam, lParam);
+}
+
+INT_PTR CALLBACK HtmlQuantityPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  static constexpr PageSpec spec = Page(kHtmlQuantity, true);
+  return PageProc(spec, page, message, wParam, lParam);
+}
+
+INT_PTR CALLBACK XlsQuantityPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  static constexpr PageSpec spec = Page(kXlsQuantity, false);
+  return PageProc(spec, page, message, wParam, lParam);
+}
+
+INT_PTR CALLBACK HtmlEndsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  static constexpr PageSpec spec = Page(kHtmlEnds, true);
+  return PageProc(spec, page, message, wParam, lParam);
+}
+
+INT_PTR CALLBACK XlsEndsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  static constexpr PageSpec spec = Page(kXlsEnds, false);
+  return PageProc(spec, page, message, wParam, lParam);
+}
+
+INT_PTR CALLBACK HtmlOpticalPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  static constexpr PageSpec spec = Page(kHtmlOptical, true);
+  return PageProc(spec, page, message, wParam, lParam);
+}
+
+INT_PTR CALLBACK XlsOpticalPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  static constexpr PageSpec spec = Page(kXlsOptical, false);
+  return PageProc(spec, page, message, wParam, lParam);
+}

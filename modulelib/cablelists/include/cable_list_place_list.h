@@ -1,0 +1,6 @@
+// The list of the cables by mounting place of the text and HTML documents: every end
+// place of the list with the cables that start there, grouped by where they go.
+#pragma once
+
+// Into the open document of the run: 0 done, 1 failed or stopped.
+int PlaceCableListWrite();

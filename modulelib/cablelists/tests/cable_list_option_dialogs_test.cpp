@@ -1,0 +1,275 @@
+// The CSV, HTML and Excel option dialogs on their real templates of the cable laying
+// module's resources: what OK keeps and Cancel drops, the width edits and their range,
+// the pages' column rules and the tab each dialog reopens on.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "cable_list_option_dialogs.h"
+#include "cable_list_settings.h"
+#include "frame/module_shell.h"
+#include "temp_drive.h"
+#include "win32_automation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Actions = std::function<void(HWND)>;
+
+int Act(HWND dialog, const char*, void* actions) {
+  (*static_cast<Actions*>(actions))(dialog);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+class CableListOptionDialogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AutomationReset();
+    fs::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+    fs::copy_file(CABLERUN_RC, drive_.Linux("TarvoWin32/Volmark/CablerunRc.dll"));
+    resources_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\CablerunRc.dll");
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    CableListSet() = CableListSetDefaults();
+    HtmlListRememberedTab() = XlsListRememberedTab() = 0;
+  }
+  void TearDown() override {
+    AutomationAnswerDialog(nullptr, nullptr, nullptr);
+    CableListSet() = CableListSetDefaults();
+    ModuleResourceInstance() = nullptr;
+    FreeLibrary(resources_);
+    AutomationReset();
+  }
+  // Runs a dialog of the module's resources with the given actions on it.
+  INT_PTR Run(const char* name, DLGPROC procedure, Actions actions) {
+    actions_[name] = std::move(actions);
+    AutomationAnswerDialog(name, Act, &actions_[name]);
+    const INT_PTR result = DialogBoxParamA(resources_, name, nullptr, procedure, 0);
+    AutomationAnswerDialog(name, nullptr, nullptr);
+    return result;
+  }
+  static INT_PTR RunHtml(CableListOptionDialogsTest* t, Actions a) {
+    return t->Run("SetCableListHTMLBox", HtmlListDlgProc, std::move(a));
+  }
+  static INT_PTR RunXls(CableListOptionDialogsTest* t, Actions a) {
+    return t->Run("SetCableListXLSBox", XlsListDlgProc, std::move(a));
+  }
+  static std::string Text(HWND dialog, int id) {
+    char text[64] = "";
+    AutomationGetText(dialog, id, text, sizeof text);
+    return text;
+  }
+  static bool Enabled(HWND dialog, int id) { return IsWindowEnabled(AutomationControl(dialog, id)) != FALSE; }
+  static bool Checked(HWND dialog, int id) {
+    return SendMessageA(AutomationControl(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  }
+  // The user leaves an edit: the focus moves on to the next control.
+  static void Leave(HWND dialog, int edit) {
+    SetFocus(AutomationControl(dialog, edit));
+    SetFocus(AutomationControl(dialog, IDOK));
+  }
+  static int Beeps() {
+    int n = 0;
+    for (int at = AutomationLogFind(AUTOMATION_BEEP, "", 0); at >= 0; at = AutomationLogFind(AUTOMATION_BEEP, "", at + 1))
+      ++n;
+    return n;
+  }
+
+  TempDrive drive_;
+  HMODULE resources_ = nullptr;
+  std::map<std::string, Actions> actions_;
+};
+
+TEST_F(CableListOptionDialogsTest, TheCsvDialogKeepsItsColumnsAndDelimitersOnlyOnOk) {
+  for (const int end : {IDOK, IDCANCEL}) {
+    CableListSet() = CableListSetDefaults();
+    bool fixedColumns = true;
+    const INT_PTR result = Run("SetCableListCVSBox", CsvListDlgProc, [&](HWND d) {
+      for (int id : {32103, 32104, 32105}) fixedColumns = fixedColumns && Checked(d, id) && !Enabled(d, id);
+      AutomationClick(d, 32101);
+      AutomationClick(d, 32115);
+      AutomationClick(d, 32111);
+      actions_["SetCSVDelemiterBox"] = [](HWND delimiters) {
+        AutomationClick(delimiters, 32102);
+        AutomationClick(delimiters, 32106);
+        AutomationClick(delimiters, IDOK);
+      };
+      AutomationAnswerDialog("SetCSVDelemiterBox", Act, &actions_["SetCSVDelemiterBox"]);
+      AutomationClick(d, 32120);
+      AutomationClick(d, end);
+    });
+    EXPECT_TRUE(fixedColumns);
+    EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "SetCSVDelemiterBox", 0), 0);
+    const CableListSettings& s = CableListSet();
+    const CableListSettings& d = CableListSetDefaults();
+    if (end == IDOK) {
+      EXPECT_EQ(result, 1);
+      EXPECT_EQ(s.csvSwitch[kSwitchList], 0);
+      EXPECT_EQ(s.csvSwitch[kSwitchFieldAndPalce], 1);
+      EXPECT_EQ(s.csvSwitch[kSwitchCableComment], 0);
+      EXPECT_EQ(s.csvSwitch[kSwitchCableType], 1);
+      EXPECT_EQ(s.csvDelemiter, ',');
+      EXPECT_EQ(s.csvTextDelemiter, 27);
+    } else {
+      EXPECT_EQ(result, 0);
+      EXPECT_EQ(std::memcmp(&s, &d, sizeof s), 0) << "Cancel drops the columns and the delimiters";
+    }
+    AutomationAnswerDialog("SetCSVDelemiterBox", nullptr, nullptr);
+  }
+}
+
+// A width typed stays as typed while the edit has the focus; leaving it brings it into
+// the range, with a beep below it and at or above its upper bound.
+TEST_F(CableListOptionDialogsTest, AWidthIsKeptAsTypedUntilTheEditIsLeftThenBroughtIntoItsRange) {
+  struct Case {
+    bool html;
+    const char* typed;
+    const char* left;
+    int beeps;
+  } cases[] = {{true, "5", "20", 1},   {true, "500", "500", 1}, {true, "501", "500", 1}, {true, "250", "250", 0},
+               {false, "5", "10", 1},  {false, "200", "200", 1}, {false, "37", "37", 0}};
+  for (const Case& c : cases) {
+    CableListSet() = CableListSetDefaults();
+    // The cable list columns: the HTML dialog's tab 1, the Excel dialog's tab 0.
+    HtmlListRememberedTab() = 1;
+    XlsListRememberedTab() = 0;
+    AutomationLogClear();
+    std::string whileTyped, afterLeaving;
+    int beepsWhileTyped = -1;
+    auto actions = [&](HWND d) {
+      AutomationSetText(d, 32402, c.typed);
+      whileTyped = Text(d, 32402);
+      beepsWhileTyped = Beeps();
+      Leave(d, 32402);
+      afterLeaving = Text(d, 32402);
+      AutomationClick(d, IDOK);
+    };
+    EXPECT_EQ(c.html ? RunHtml(this, actions) : RunXls(this, actions), 1);
+    EXPECT_EQ(whileTyped, c.typed) << c.typed;
+    EXPECT_EQ(beepsWhileTyped, 0) << c.typed;
+    EXPECT_EQ(afterLeaving, c.left) << c.typed;
+    EXPECT_EQ(Beeps(), c.beeps) << c.typed;
+    const int32_t kept = c.html ? CableListSet().htmlWidth[kWidthCableNumber] : CableListSet().xlsWidth[kWidthCableNumber];
+    EXPECT_EQ(kept, std::atoi(c.left)) << c.typed;
+  }
+}
+
+// Changes on several pages, the grid and a colour: Cancel drops them all, OK keeps them in
+// the dialog's own part of the record.
+TEST_F(CableListOptionDialogsTest, CancelDropsTheChangesOfEveryPageAndOkKeepsThem) {
+  auto html = [](HWND d) {
+    AutomationClick(d, 29561);
+    AutomationClick(d, 32101);
+    AutomationClick(d, 29562);
+    AutomationClick(d, 32106);   // the place comment column of the mounting place table
+    AutomationSelect(d, 1651, 1);
+    AutomationClick(d, 32107);   // the cable list's ABC column
+    AutomationClick(d, 32202);   // its number column one step wider
+    AutomationSelect(d, 1651, 4);
+    AutomationClick(d, 32201);   // the first optical column one step wider
+  };
+  auto xls = [](HWND d) {
+    AutomationClick(d, 29561);
+    AutomationClick(d, 32108);
+    AutomationSelect(d, 1651, 2);
+    AutomationClick(d, 32303);   // the third cable ends column one step narrower
+  };
+  for (const int end : {IDCANCEL, IDOK}) {
+    CableListSet() = CableListSetDefaults();
+    HtmlListRememberedTab() = XlsListRememberedTab() = 0;
+    AutomationAnswerChooseColor(0x123456);
+    EXPECT_EQ(RunHtml(this, [&](HWND d) { html(d); AutomationClick(d, end); }), end == IDOK ? 1 : 0);
+    EXPECT_EQ(RunXls(this, [&](HWND d) { xls(d); AutomationClick(d, end); }), end == IDOK ? 1 : 0);
+    const CableListSettings& s = CableListSet();
+    const CableListSettings& d = CableListSetDefaults();
+    if (end == IDCANCEL) {
+      EXPECT_EQ(std::memcmp(&s, &d, sizeof s), 0) << "Cancel keeps nothing of any page";
+      continue;
+    }
+    EXPECT_EQ(s.htmlGrid, 0);
+    EXPECT_EQ(s.htmlTableHeader, 0);
+    EXPECT_EQ(s.htmlHeaderColor, 0x123456u);
+    EXPECT_EQ(s.placeSwitch[kPlacePalceComment], 0);
+    EXPECT_EQ(s.htmlSwitch[kSwitchCableABC], 0);
+    EXPECT_EQ(s.htmlWidth[kWidthCableNumber], d.htmlWidth[kWidthCableNumber] + d.StepDelta);
+    EXPECT_EQ(s.htmlSummary.optical[0], d.htmlSummary.optical[0] + d.StepDelta);
+    EXPECT_EQ(s.xlsGrid, 0);
+    EXPECT_EQ(s.xlsSwitch[kSwitchCableType], 0);
+    EXPECT_EQ(s.xlsSummary.ends[2], d.xlsSummary.ends[2] - d.StepDelta);
+    // Nothing else moved: the CSV part and the list switches outside the two dialogs.
+    EXPECT_EQ(std::memcmp(&s.csvDelemiter, &d.csvDelemiter, sizeof s - offsetof(CableListSettings, csvDelemiter)), 0);
+    EXPECT_EQ(std::memcmp(&s, &d, offsetof(CableListSettings, htmlFontName)), 0);
+  }
+}
+
+TEST_F(CableListOptionDialogsTest, EachDialogReopensOnTheTabItWasClosedOn) {
+  struct Case {
+    bool html;
+    int tab, end;
+  } cases[] = {{true, 3, IDOK}, {false, 2, IDCANCEL}, {true, 0, IDCANCEL}};
+  for (const Case& c : cases) {
+    auto choose = [&](HWND d) {
+      AutomationSelect(d, 1651, c.tab);
+      AutomationClick(d, c.end);
+    };
+    c.html ? RunHtml(this, choose) : RunXls(this, choose);
+    int shown = -1;
+    bool pageShown = false;
+    auto look = [&](HWND d) {
+      shown = static_cast<int>(SendMessageA(GetDlgItem(d, 1651), TCM_GETCURSEL, 0, 0));
+      // The summaries' pages have three always written columns, the others more.
+      pageShown = AutomationControl(d, 32401) != nullptr || AutomationControl(d, 32402) != nullptr;
+    };
+    c.html ? RunHtml(this, look) : RunXls(this, look);
+    EXPECT_EQ(shown, c.tab) << c.html << c.tab;
+    EXPECT_TRUE(pageShown) << c.html << c.tab;
+  }
+}
+
+// The mounting place table names its cables by number or designation; the designation's
+// width can be set at opening whatever its switch. The optical page's description width
+// follows its switch.
+TEST_F(CableListOptionDialogsTest, ThePagesColumnRulesHold) {
+  CableListSet().placeSwitch[kPlaceCableIndent] = 0;
+  CableListSet().htmlSummary.steckerDescription = 0;
+  struct Seen {
+    bool indentEditAtOpening, numberEditAfterOff, indentOn, numberBackOn, numberEditBack, indentOff;
+    bool opticalEditOff, opticalEditOn;
+  } seen{};
+  RunHtml(this, [&](HWND d) {
+    seen.indentEditAtOpening = Enabled(d, 32403);
+    // The number off while the designation is off: the designation comes on.
+    AutomationClick(d, 32102);
+    seen.numberEditAfterOff = Enabled(d, 32402);
+    seen.indentOn = Checked(d, 32103) && Enabled(d, 32403);
+    // The designation off again while the number is off: the number comes back.
+    AutomationClick(d, 32103);
+    seen.indentOff = !Checked(d, 32103) && !Enabled(d, 32403);
+    seen.numberBackOn = Checked(d, 32102);
+    seen.numberEditBack = Enabled(d, 32402);
+    AutomationSelect(d, 1651, 4);
+    seen.opticalEditOff = Enabled(d, 32403);
+    AutomationClick(d, 32103);
+    seen.opticalEditOn = Enabled(d, 32403);
+    AutomationClick(d, IDOK);
+  });
+  EXPECT_TRUE(seen.indentEditAtOpening);
+  EXPECT_FALSE(seen.numberEditAfterOff);
+  EXPECT_TRUE(seen.indentOn);
+  EXPECT_TRUE(seen.indentOff);
+  EXPECT_TRUE(seen.numberBackOn);
+  EXPECT_TRUE(seen.numberEditBack);
+  EXPECT_FALSE(seen.opticalEditOff);
+  EXPECT_TRUE(seen.opticalEditOn);
+  EXPECT_EQ(CableListSet().placeSwitch[kPlaceCableNumber], 1);
+  EXPECT_EQ(CableListSet().placeSwitch[kPlaceCableIndent], 0);
+  EXPECT_EQ(CableListSet().htmlSummary.steckerDescription, 1);
+}
+
+}  // namespace
