@@ -608,6 +608,56 @@ namespace {
   return NextRecordFull(252, 1, true);
 }
 
+// Where the walk in the spill window may read, as offsets into the window's bytes: the
+// window's first byte lies at buffer address `first`; a header read in place starts at
+// most at lastOffset, inside the window and below the maximum address; every header of
+// the file lies behind the limit, so a record is sound when it ends at or before the
+// terminator's end, endOffset.
+struct SpillWalkBounds {
+  int64_t first;
+  int64_t lastOffset;
+  int64_t endOffset;
+};
+[[gnu::always_inline]] inline SpillWalkBounds SpillWalkBoundsOf(int32_t end, int32_t limit) {
+  const int64_t first = static_cast<int64_t>(limit) + g_SpillWindow.start;
+  return {first,
+          std::min<int64_t>(g_SpillWindow.length - static_cast<int64_t>(sizeof(GrafikRecord)),
+                            MaximumAddress() - 1 - first),
+          static_cast<int64_t>(end) + GRAFIK_RECORD_OVERHEAD - first};
+}
+
+// The cursor of the walk in the spill window where it stops, on the live plain record
+// at `offset`, checked: its header kept in the record I/O buffer, which the cursor's
+// bytes are while it stands in the spill file. What the cursor needs is read again
+// here, so that the step keeps nothing for it.
+[[gnu::always_inline]] inline uint8_t StopInSpill(int64_t offset, const uint8_t* header, uint8_t type) {
+  CurrentRecord& cur = g_Cur;
+  std::memcpy(cur.bytes, header, sizeof(GrafikRecord));
+  std::memcpy(&cur.header, header, sizeof(GrafikRecord));
+  const int32_t spillOffset = static_cast<int32_t>(offset) + g_SpillWindow.start;
+  const int32_t at = spillOffset + g_Sel.current->memoryLimit;
+  g_Sel.position->current = at;
+  cur.address = at;
+  cur.spillOffset = spillOffset;
+  cur.checkedEnd = g_Sel.position->end;
+  return type;
+}
+
+// The walk in the spill window on from the deleted record at `offset` of `length`
+// bytes, to the next live record, the window's edge or a record it must not pass.
+[[gnu::noinline]] uint8_t NextRecordPastDeletedInSpill(int64_t offset, int64_t length) {
+  const SpillWalkBounds b = SpillWalkBoundsOf(g_Sel.position->end, g_Sel.current->memoryLimit);
+  for (;;) {
+    const int64_t next = offset + length;
+    if (next < 0 || next > b.lastOffset) return NextRecordAtWindowEdge(offset);
+    const uint8_t* const header = g_SpillWindow.bytes + next;
+    uint8_t type;
+    offset = next;
+    if (!SoundPlainHeader(header, next, b.endOffset, &length, &type)) return NextRecordArrivedInSpill(next);
+    if (header[offsetof(GrafikRecord, live)]) return StopInSpill(next, header, type);
+  }
+}
+
 // next_record for a cursor in the spill file: forward over every record while the walk
 // stays inside the spill window, the step of the walk in memory for a cursor in the
 // spill file, from a clean, checked cursor, the window's bounds taken once a call, each
@@ -615,57 +665,31 @@ namespace {
 // stops on the next live plain record, checked. Anything else (another filter or
 // direction, a header beyond the window, a record that must be checked, a cursor this
 // step does not take) goes to the spilled or the general walk. A function of its own,
-// entered by a jump and left by jumps, that works in offsets into the window's bytes
-// and reads again what its ways out need, so that it keeps no registers of its caller.
+// entered by a jump and left by jumps, that takes one record in a straight line (the
+// records behind deleted ones in a function of their own) and works in offsets into the
+// window's bytes, so that it keeps no registers of its caller.
 [[gnu::noinline]] uint8_t NextRecordInSpill(int32_t filter, int32_t direction) {
   const RecordPosition* const pos = g_Sel.position;
   const RecordBufferDesc* const d = g_Sel.current;
   if (direction != 1 || !pos) return NextRecordOn(filter, direction, EveryRecordWalk::Untouched);
   if ((filter & 0xFF) != 252 || !d) return NextRecordSpilled(filter);
-  CurrentRecord& cur = g_Cur;
-  const SpillWindow& w = g_SpillWindow;
+  const CurrentRecord& cur = g_Cur;
   const int32_t end = pos->end;
   const int32_t limit = d->memoryLimit;
-  if (cur.dirty || !d->spillOpen || w.file != d->spillHandle || cur.address != pos->current ||
+  if (cur.dirty || !d->spillOpen || g_SpillWindow.file != d->spillHandle || cur.address != pos->current ||
       end < cur.checkedEnd || limit != cur.checkedLimit || cur.header.type == REC_TERMINATOR ||
       Host()->GroupSkipMode != 0)
     return NextRecordSpilled(252);
-  // The window's first byte lies at buffer address `first`. A header read in place
-  // starts at most at lastOffset: inside the window and below the maximum address.
-  // Every header of the file lies behind the limit, so a record is sound when it ends
-  // at or before the terminator's end.
-  const int64_t first = static_cast<int64_t>(limit) + w.start;
-  const int64_t lastOffset =
-      std::min<int64_t>(w.length - static_cast<int64_t>(sizeof(GrafikRecord)), MaximumAddress() - 1 - first);
-  const int64_t endOffset = static_cast<int64_t>(end) + GRAFIK_RECORD_OVERHEAD - first;
-  int64_t offset = cur.address - first;
-  int64_t length = cur.header.length;
-  for (;;) {
-    const int64_t next = offset + length;
-    if (next < 0 || next > lastOffset) return NextRecordAtWindowEdge(offset);
-    const uint8_t* const header = w.bytes + next;
-    __builtin_prefetch(header + kPrefetchAhead);
-    int16_t stored;
-    std::memcpy(&stored, header + offsetof(GrafikRecord, length), sizeof stored);
-    const uint8_t type = header[offsetof(GrafikRecord, type)];
-    offset = next;
-    length = stored;
-    if (stored < GRAFIK_RECORD_OVERHEAD || next + stored > endOffset || !IsPlainRecord(type))
-      return NextRecordArrivedInSpill(next);
-    if (header[offsetof(GrafikRecord, live)]) {
-      // The cursor stood in the spill file, so its bytes are the record I/O buffer that
-      // holds a spilled record's header.
-      std::memcpy(cur.bytes, header, sizeof(GrafikRecord));
-      std::memcpy(&cur.header, header, sizeof(GrafikRecord));
-      const int32_t spillOffset = static_cast<int32_t>(next) + g_SpillWindow.start;
-      const int32_t at = spillOffset + g_Sel.current->memoryLimit;
-      g_Sel.position->current = at;
-      cur.address = at;
-      cur.spillOffset = spillOffset;
-      cur.checkedEnd = g_Sel.position->end;
-      return type;
-    }
-  }
+  const SpillWalkBounds b = SpillWalkBoundsOf(end, limit);
+  const int64_t offset = cur.address - b.first;
+  const int64_t next = offset + cur.header.length;
+  if (next < 0 || next > b.lastOffset) return NextRecordAtWindowEdge(offset);
+  const uint8_t* const header = g_SpillWindow.bytes + next;
+  int64_t length;
+  uint8_t type;
+  if (!SoundPlainHeader(header, next, b.endOffset, &length, &type)) return NextRecordArrivedInSpill(next);
+  if (!header[offsetof(GrafikRecord, live)]) return NextRecordPastDeletedInSpill(next, length);
+  return StopInSpill(next, header, type);
 }
 
 // The walk over every record in memory where the next header lies beyond the memory or
