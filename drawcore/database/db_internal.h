@@ -95,10 +95,36 @@ inline void HeaderWriteBack() {
 bool ReadAt(int32_t address, void* out, int32_t count);
 // ReadAt of one record header (11 bytes), quicker where the spill window holds it.
 bool ReadHeaderAt(int32_t address, uint8_t* out);
+
+// The spill file's window: a piece of one spill file kept in memory, so that walks and
+// compaction of a spilled buffer read the file in large pieces instead of record by
+// record (its rules in record_buffer.cpp).
+constexpr int32_t kWindowAlign = 256 << 10;
+constexpr int32_t kWindowSize = 2 * kWindowAlign;  // a read of up to kWindowAlign bytes fits
+// The window's bytes start on a page, and so does every piece of the file loaded into
+// them: the kernel copies a piece whose two ends share their alignment twice as fast.
+constexpr int32_t kWindowPage = 4096;
+struct SpillWindow {
+  HANDLE file = INVALID_HANDLE_VALUE;
+  int32_t start = 0;   // file offset of bytes[0]
+  int32_t length = 0;
+  alignas(kWindowPage) uint8_t bytes[kWindowSize];
+};
+extern SpillWindow g_SpillWindow;
+
 // What the spill window of the current buffer holds, as buffer addresses: the bytes
 // of [*first, *last) lie at *bytes until the next read or write of the buffer; false
-// when it holds nothing of the buffer's spill file.
-bool SpillWindowView(const uint8_t** bytes, int64_t* first, int64_t* last);
+// when it holds nothing of the buffer's spill file. Inline: the walk in the spill file
+// takes it at every step.
+inline bool SpillWindowView(const uint8_t** bytes, int64_t* first, int64_t* last) {
+  const RecordBufferDesc* d = g_Sel.current;
+  const SpillWindow& w = g_SpillWindow;
+  if (!d || !d->spillOpen || w.file != d->spillHandle) return false;
+  *bytes = w.bytes;
+  *first = static_cast<int64_t>(d->memoryLimit) + w.start;
+  *last = *first + w.length;
+  return true;
+}
 bool WriteAt(int32_t address, const void* in, int32_t count);
 int32_t RecordSpaceCheck(int32_t payloadSize);
 int32_t RecordEndAdvance(int32_t length);

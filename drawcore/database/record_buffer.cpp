@@ -26,6 +26,7 @@ uint8_t* g_RecordIo = nullptr;
 int32_t g_RecordIoSize = 0;
 int32_t g_GroupHeaderSize = 0;
 CurrentRecord g_Cur;
+SpillWindow g_SpillWindow;
 WriteContext g_Write;
 WalkDiagnostics g_Diag;
 
@@ -62,31 +63,70 @@ bool FileWrite(HANDLE file, int32_t offset, const void* in, int32_t count) {
   return WriteFile(file, in, static_cast<DWORD>(count), &put, &at) && put == static_cast<DWORD>(count);
 }
 
-// The spill file's window: a piece of the file kept in memory, so that walks and
-// compaction of a spilled buffer read the file in large pieces instead of record by
-// record. The window always holds what the file holds once every write has reached it:
-// a write updates the bytes of the window it covers, and extends the window when it
-// continues it. Writes reach the file at once, except inside a batch (an append, a
-// compaction), where writes that follow each other are gathered and written as one
-// piece when the batch ends, before the window is loaded anew, and before any write that
-// does not continue them. Whatever reads the spill file by its handle (drawing and block
-// files, the clipboard) does so between batches and finds the file up to date. Creating
-// and closing a spill file forget what was kept of it.
-constexpr int32_t kWindowAlign = 256 << 10;
-constexpr int32_t kWindowSize = 2 * kWindowAlign;  // a read of up to kWindowAlign bytes fits
-constexpr int32_t kPendingSize = 256 << 10;
+// A spill file grows in whole pieces of kSpillGrowth bytes, zeroed ahead of the records
+// that will fill them. Appends write it a record at a time, and the kernel keeps a file
+// written in pieces that small in the page cache in pages of its own, which it copies
+// out at half the speed of the large folios a file written in large pieces lies in;
+// every walk, compaction and save of a spilled buffer reads the file. Nothing reads the
+// bytes behind a buffer's end address as records, so the zeros change nothing a reader
+// sees. The file's size is asked again whenever a write reaches beyond the size noted,
+// so that what was written by its handle (the clipboard, the load of a drawing) is
+// never zeroed.
+constexpr int64_t kSpillGrowth = 1 << 20;
+uint8_t g_SpillZeros[kSpillGrowth];  // never written: its pages stay unmapped
 
-// The window's bytes start on a page, and so does every piece of the file loaded into
-// them: the kernel copies a piece whose two ends share their alignment twice as fast.
-constexpr int32_t kWindowPage = 4096;
-constexpr int32_t kWindowLoad = 64 << 10;
-
-struct SpillWindow {
+struct SpillGrown {
   HANDLE file = INVALID_HANDLE_VALUE;
-  int32_t start = 0;   // file offset of bytes[0]
-  int32_t length = 0;
-  alignas(kWindowPage) uint8_t bytes[kWindowSize];
+  int64_t size = 0;  // the file holds at least this many bytes
 };
+SpillGrown g_Grown[4];
+size_t g_GrownNext = 0;  // the entry a newly grown file takes
+
+SpillGrown* GrownOf(HANDLE file) {
+  for (SpillGrown& g : g_Grown)
+    if (g.file == file) return &g;
+  return nullptr;
+}
+
+// Makes the file hold at least `needed` bytes, the part beyond its size zeroed up to the
+// next multiple of kSpillGrowth. A file that cannot grow so keeps its size: the write
+// that needs the bytes extends it as it always did.
+void SpillGrow(HANDLE file, int64_t needed) {
+  SpillGrown* g = GrownOf(file);
+  if (g && needed <= g->size) return;
+  DWORD high = 0;
+  const DWORD low = GetFileSize(file, &high);
+  if (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) return;
+  int64_t size = static_cast<int64_t>((static_cast<uint64_t>(high) << 32) | low);
+  const int64_t target = (needed + kSpillGrowth - 1) / kSpillGrowth * kSpillGrowth;
+  while (size < target && target <= INT32_MAX) {
+    const int64_t piece = std::min(target - size, kSpillGrowth - size % kSpillGrowth);
+    if (!FileWrite(file, static_cast<int32_t>(size), g_SpillZeros, static_cast<int32_t>(piece))) break;
+    size += piece;
+  }
+  if (!g) {
+    g = &g_Grown[g_GrownNext];
+    g_GrownNext = (g_GrownNext + 1) % std::size(g_Grown);
+    g->file = file;
+  }
+  g->size = size;
+}
+
+bool SpillFileWrite(HANDLE file, int32_t offset, const void* in, int32_t count) {
+  SpillGrow(file, static_cast<int64_t>(offset) + count);
+  return FileWrite(file, offset, in, count);
+}
+
+// The spill file's window (db_internal.h) always holds what the file holds once every
+// write has reached it: a write updates the bytes of the window it covers, and extends
+// the window when it continues it. Writes reach the file at once, except inside a batch
+// (an append, a compaction), where writes that follow each other are gathered and
+// written as one piece when the batch ends, before the window is loaded anew, and before
+// any write that does not continue them. Whatever reads the spill file by its handle
+// (drawing and block files, the clipboard) does so between batches and finds the file up
+// to date. Creating and closing a spill file forget what was kept of it.
+constexpr int32_t kPendingSize = 256 << 10;
+constexpr int32_t kWindowLoad = 64 << 10;
 
 struct SpillPending {
   HANDLE file = INVALID_HANDLE_VALUE;
@@ -95,30 +135,30 @@ struct SpillPending {
   uint8_t bytes[kPendingSize];
 };
 
-SpillWindow g_Window;
 SpillPending g_Pending;
 int32_t g_BatchDepth = 0;
 bool g_BatchFailed = false;
 
 bool PendingFlush() {
   if (g_Pending.length == 0) return true;
-  const bool ok = FileWrite(g_Pending.file, g_Pending.start, g_Pending.bytes, g_Pending.length);
+  const bool ok = SpillFileWrite(g_Pending.file, g_Pending.start, g_Pending.bytes, g_Pending.length);
   g_Pending.length = 0;
   if (!ok) {
     // The bytes never reached the file: the window must not claim them either.
-    g_Window.file = INVALID_HANDLE_VALUE;
+    g_SpillWindow.file = INVALID_HANDLE_VALUE;
     g_BatchFailed = true;
   }
   return ok;
 }
 
 void SpillForget(HANDLE file) {
-  if (g_Window.file == file) g_Window.file = INVALID_HANDLE_VALUE;
+  if (g_SpillWindow.file == file) g_SpillWindow.file = INVALID_HANDLE_VALUE;
   if (g_Pending.file == file) g_Pending.length = 0;
+  if (SpillGrown* g = GrownOf(file)) *g = SpillGrown{};
 }
 
 void WindowUpdate(HANDLE file, int32_t offset, const uint8_t* in, int32_t count) {
-  SpillWindow& w = g_Window;
+  SpillWindow& w = g_SpillWindow;
   if (w.file != file) return;
   const int64_t end = static_cast<int64_t>(offset) + count;
   const int64_t held = static_cast<int64_t>(w.start) + w.length;
@@ -132,7 +172,7 @@ void WindowUpdate(HANDLE file, int32_t offset, const uint8_t* in, int32_t count)
 }
 
 bool SpillRead(HANDLE file, int32_t offset, void* out, int32_t count) {
-  SpillWindow& w = g_Window;
+  SpillWindow& w = g_SpillWindow;
   if (w.file == file && offset >= w.start && static_cast<int64_t>(offset) + count <= static_cast<int64_t>(w.start) + w.length) {
     std::memcpy(out, w.bytes + (offset - w.start), static_cast<size_t>(count));
     return true;
@@ -187,7 +227,7 @@ bool SpillWrite(HANDLE file, int32_t offset, const void* in, int32_t count) {
     WindowUpdate(file, offset, bytes, count);
     return true;
   }
-  if (!PendingFlush() || !FileWrite(file, offset, bytes, count)) {
+  if (!PendingFlush() || !SpillFileWrite(file, offset, bytes, count)) {
     SpillForget(file);
     return false;
   }
@@ -323,7 +363,7 @@ bool ReadAt(int32_t address, void* out, int32_t count) {
 bool ReadHeaderAt(int32_t address, uint8_t* out) {
   // The walk's case: a spilled header inside the window, copied at a fixed size.
   const RecordBufferDesc* d = g_Sel.current;
-  const SpillWindow& w = g_Window;
+  const SpillWindow& w = g_SpillWindow;
   if (d && d->spillOpen && address >= d->memoryLimit && w.file == d->spillHandle) {
     const int64_t offset = static_cast<int64_t>(address) - d->memoryLimit;
     if (offset >= w.start && offset + static_cast<int64_t>(sizeof(GrafikRecord)) <= static_cast<int64_t>(w.start) + w.length) {
@@ -332,16 +372,6 @@ bool ReadHeaderAt(int32_t address, uint8_t* out) {
     }
   }
   return ReadAt(address, out, sizeof(GrafikRecord));
-}
-
-bool SpillWindowView(const uint8_t** bytes, int64_t* first, int64_t* last) {
-  const RecordBufferDesc* d = g_Sel.current;
-  const SpillWindow& w = g_Window;
-  if (!d || !d->spillOpen || w.file != d->spillHandle) return false;
-  *bytes = w.bytes;
-  *first = static_cast<int64_t>(d->memoryLimit) + w.start;
-  *last = *first + w.length;
-  return true;
 }
 
 bool WriteAt(int32_t address, const void* in, int32_t count) {
@@ -582,6 +612,8 @@ TARVO_EXPORT int32_t CreateTmpFile(void) {
   SpillForget(h);  // a handle value may come again after its file was closed
   d->spillHandle = h;
   d->spillOpen = 1;
+  SpillGrow(h, GRAFIK_RECORD_OVERHEAD);
+  SpillSeek(d, 0);
   uint8_t placeholder[GRAFIK_RECORD_OVERHEAD];
   FillBareRecord(placeholder, REC_TERMINATOR);
   DWORD put = 0;

@@ -555,7 +555,8 @@ namespace {
 
 // The cursor of the walk in the spill file where it stops, on the record at an address
 // whose header lies at `header` in the spill window: the header kept in the record I/O
-// buffer, as LoadCurrent keeps it.
+// buffer, as LoadCurrent keeps it. The cursor it moves from was valid, clean and in the
+// spill file, and found sound against `limit`.
 [[gnu::always_inline]] inline void CursorInSpillOn(int32_t at, const uint8_t* header, int32_t limit) {
   uint8_t* const io = g_RecordIo && g_RecordIoSize >= 16 ? g_RecordIo : g_SpillHeader;
   std::memcpy(io, header, sizeof(GrafikRecord));
@@ -563,63 +564,7 @@ namespace {
   g_Sel.position->current = at;
   g_Cur.address = at;
   g_Cur.bytes = io;
-  g_Cur.valid = true;
   g_Cur.spillOffset = at - limit;
-}
-
-// next_record forward over every record while the walk stays inside the spill window:
-// the step of the walk in memory for a cursor in the spill file, from a clean, checked
-// cursor, the window's bounds taken once a call, each header read where it lies in the
-// window and the cursor written once, where the walk stops on the next live plain
-// record, checked. Anything else (a header beyond the window, a record that must be
-// checked, a cursor this step does not take) goes to the spilled or the general walk.
-[[gnu::noinline]] uint8_t NextRecordEveryInSpill() {
-  const RecordPosition* const pos = g_Sel.position;
-  const RecordBufferDesc* const d = g_Sel.current;
-  const CurrentRecord& cur = g_Cur;
-  if (!d || cur.dirty || !d->spillOpen) return NextRecordSpilled(252);
-  const int32_t end = pos->end;
-  const int32_t limit = d->memoryLimit;
-  const uint8_t* window = nullptr;
-  int64_t first = 0, last = 0;
-  if (cur.address != pos->current || end < cur.checkedEnd || limit != cur.checkedLimit ||
-      cur.header.type == REC_TERMINATOR || Host()->GroupSkipMode != 0 ||
-      !SpillWindowView(&window, &first, &last))
-    return NextRecordSpilled(252);
-  // A header read in place starts at most here: inside the window and below the
-  // maximum address. Every header of the file lies behind the limit, so a record is
-  // sound when it ends at or before the terminator's end.
-  const int64_t lastHeader = std::min<int64_t>(last - static_cast<int64_t>(sizeof(GrafikRecord)),
-                                               static_cast<int64_t>(MaximumAddress()) - 1);
-  const int64_t recordEnd = static_cast<int64_t>(end) + GRAFIK_RECORD_OVERHEAD;
-  int64_t current = cur.address;
-  int64_t length = cur.header.length;
-  for (;;) {
-    const int64_t next = current + length;
-    if (next < first || next > lastHeader) {
-      // Passed over deleted records: the cursor stays on the last of them, sound, for
-      // the spilled walk to load the window anew.
-      if (current != pos->current) {
-        CursorInSpillOn(static_cast<int32_t>(current), window + (current - first), limit);
-        g_Cur.checkedEnd = end;
-      }
-      return NextRecordSpilled(252);
-    }
-    const uint8_t* header = window + (next - first);
-    uint8_t type;
-    current = next;
-    if (!SoundPlainHeader(header, next, recordEnd, &length, &type)) {
-      CursorInSpillOn(static_cast<int32_t>(next), header, limit);
-      g_Cur.checkedEnd = -1;
-      g_Cur.checkedLimit = -1;
-      return NextRecordFull(252, 1, true);
-    }
-    if (header[offsetof(GrafikRecord, live)]) {
-      CursorInSpillOn(static_cast<int32_t>(next), header, limit);
-      g_Cur.checkedEnd = end;
-      return type;
-    }
-  }
 }
 
 // next_record from wherever the walk over every record in memory left it.
@@ -636,6 +581,115 @@ namespace {
     case FastWalk::Full: break;
   }
   return NextRecordFull(filter, direction, false);
+}
+
+// The walk over every record in the spill file where the next header lies outside the
+// window, the cursor's record at `offset` in the window: where it has not moved yet,
+// the spilled walk takes it as it stands; otherwise it passed over deleted records and
+// stays on the last of them, sound, for the spilled walk to load the window anew.
+[[gnu::noinline]] uint8_t NextRecordAtWindowEdge(int64_t offset) {
+  const int32_t limit = g_Sel.current->memoryLimit;
+  const int64_t at = offset + limit + g_SpillWindow.start;
+  if (at != g_Sel.position->current) {
+    CursorInSpillOn(static_cast<int32_t>(at), g_SpillWindow.bytes + offset, limit);
+    g_Cur.checkedEnd = g_Sel.position->end;
+  }
+  return NextRecordSpilled(252);
+}
+
+// The walk over every record in the spill file arrived on a record at `offset` in the
+// window that it must not pass by itself (unsound, a terminator, an empty record or a
+// group's start or end): the cursor on it, unchecked, for the general walk.
+[[gnu::noinline]] uint8_t NextRecordArrivedInSpill(int64_t offset) {
+  const int32_t limit = g_Sel.current->memoryLimit;
+  CursorInSpillOn(static_cast<int32_t>(offset + limit + g_SpillWindow.start), g_SpillWindow.bytes + offset, limit);
+  g_Cur.checkedEnd = -1;
+  g_Cur.checkedLimit = -1;
+  return NextRecordFull(252, 1, true);
+}
+
+// Where the walk in the spill window may read, as offsets into the window's bytes: the
+// window's first byte lies at buffer address `first`; a header read in place starts at
+// most at lastOffset, inside the window and below the maximum address; every header of
+// the file lies behind the limit, so a record is sound when it ends at or before the
+// terminator's end, endOffset.
+struct SpillWalkBounds {
+  int64_t first;
+  int64_t lastOffset;
+  int64_t endOffset;
+};
+[[gnu::always_inline]] inline SpillWalkBounds SpillWalkBoundsOf(int32_t end, int32_t limit) {
+  const int64_t first = static_cast<int64_t>(limit) + g_SpillWindow.start;
+  return {first,
+          std::min<int64_t>(g_SpillWindow.length - static_cast<int64_t>(sizeof(GrafikRecord)),
+                            MaximumAddress() - 1 - first),
+          static_cast<int64_t>(end) + GRAFIK_RECORD_OVERHEAD - first};
+}
+
+// The cursor of the walk in the spill window where it stops, on the live plain record
+// at `offset`, checked: its header kept in the record I/O buffer, which the cursor's
+// bytes are while it stands in the spill file. What the cursor needs is read again
+// here, so that the step keeps nothing for it.
+[[gnu::always_inline]] inline uint8_t StopInSpill(int64_t offset, const uint8_t* header, uint8_t type) {
+  CurrentRecord& cur = g_Cur;
+  std::memcpy(cur.bytes, header, sizeof(GrafikRecord));
+  std::memcpy(&cur.header, header, sizeof(GrafikRecord));
+  const int32_t spillOffset = static_cast<int32_t>(offset) + g_SpillWindow.start;
+  const int32_t at = spillOffset + g_Sel.current->memoryLimit;
+  g_Sel.position->current = at;
+  cur.address = at;
+  cur.spillOffset = spillOffset;
+  cur.checkedEnd = g_Sel.position->end;
+  return type;
+}
+
+// The walk in the spill window on from the deleted record at `offset` of `length`
+// bytes, to the next live record, the window's edge or a record it must not pass.
+[[gnu::noinline]] uint8_t NextRecordPastDeletedInSpill(int64_t offset, int64_t length) {
+  const SpillWalkBounds b = SpillWalkBoundsOf(g_Sel.position->end, g_Sel.current->memoryLimit);
+  for (;;) {
+    const int64_t next = offset + length;
+    if (next < 0 || next > b.lastOffset) return NextRecordAtWindowEdge(offset);
+    const uint8_t* const header = g_SpillWindow.bytes + next;
+    uint8_t type;
+    offset = next;
+    if (!SoundPlainHeader(header, next, b.endOffset, &length, &type)) return NextRecordArrivedInSpill(next);
+    if (header[offsetof(GrafikRecord, live)]) return StopInSpill(next, header, type);
+  }
+}
+
+// next_record for a cursor in the spill file: forward over every record while the walk
+// stays inside the spill window, the step of the walk in memory for a cursor in the
+// spill file, from a clean, checked cursor, the window's bounds taken once a call, each
+// header read where it lies in the window and the cursor written once, where the walk
+// stops on the next live plain record, checked. Anything else (another filter or
+// direction, a header beyond the window, a record that must be checked, a cursor this
+// step does not take) goes to the spilled or the general walk. A function of its own,
+// entered by a jump and left by jumps, that takes one record in a straight line (the
+// records behind deleted ones in a function of their own) and works in offsets into the
+// window's bytes, so that it keeps no registers of its caller.
+[[gnu::noinline]] uint8_t NextRecordInSpill(int32_t filter, int32_t direction) {
+  const RecordPosition* const pos = g_Sel.position;
+  const RecordBufferDesc* const d = g_Sel.current;
+  if (direction != 1 || !pos) return NextRecordOn(filter, direction, EveryRecordWalk::Untouched);
+  if ((filter & 0xFF) != 252 || !d) return NextRecordSpilled(filter);
+  const CurrentRecord& cur = g_Cur;
+  const int32_t end = pos->end;
+  const int32_t limit = d->memoryLimit;
+  if (cur.dirty || !d->spillOpen || g_SpillWindow.file != d->spillHandle || cur.address != pos->current ||
+      end < cur.checkedEnd || limit != cur.checkedLimit || cur.header.type == REC_TERMINATOR ||
+      Host()->GroupSkipMode != 0)
+    return NextRecordSpilled(252);
+  const SpillWalkBounds b = SpillWalkBoundsOf(end, limit);
+  const int64_t offset = cur.address - b.first;
+  const int64_t next = offset + cur.header.length;
+  if (next < 0 || next > b.lastOffset) return NextRecordAtWindowEdge(offset);
+  const uint8_t* const header = g_SpillWindow.bytes + next;
+  int64_t length;
+  uint8_t type;
+  if (!SoundPlainHeader(header, next, b.endOffset, &length, &type)) return NextRecordArrivedInSpill(next);
+  if (!header[offsetof(GrafikRecord, live)]) return NextRecordPastDeletedInSpill(next, length);
+  return StopInSpill(next, header, type);
 }
 
 // The walk over every record in memory where the next header lies beyond the memory or
@@ -706,9 +760,10 @@ inline uint8_t NextRecordEveryInMemory() {
 }  // namespace
 
 TARVO_EXPORT uint8_t next_record(int32_t filter, int32_t direction) {
+  // The walk reads only the low byte of the filter. The walk in the spill file goes
+  // first, before anything the walk in memory keeps registers for.
+  if (g_Cur.place == 2) return NextRecordInSpill(filter, direction);
   if (direction != 1 || !g_Sel.position) return NextRecordOn(filter, direction, EveryRecordWalk::Untouched);
-  // The walk reads only the low byte of the filter.
-  if (g_Cur.place == 2) return (filter & 0xFF) == 252 ? NextRecordEveryInSpill() : NextRecordSpilled(filter);
   if (g_Cur.place != 1 || (filter & 0xFF) != 252) return NextRecordOn(filter, direction, EveryRecordWalk::Untouched);
   return NextRecordEveryInMemory();
 }

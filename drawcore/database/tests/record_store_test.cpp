@@ -1082,4 +1082,43 @@ TEST_F(LargeSpill, DeletedRunsAcrossThePiecesOfTheWindowArePassedOver) {
   EXPECT_EQ(MessageBoxes(), 0);
 }
 
+// A spill file grows ahead of the records in zeroed pieces, but what a module writes by
+// the file's handle (as the clipboards and the drawing load put a buffer's tail there)
+// may already reach beyond them: the appends after it, and the pieces they grow, keep
+// every byte so written.
+TEST_F(LargeSpill, RecordsWrittenByTheSpillHandleSurviveTheFileGrowing) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < kRecords; ++i) {
+    texts.push_back(TextOf(i));
+    ASSERT_EQ(WriteText(1 + i % 4, texts.back()), 1) << i;
+  }
+  const int32_t fill = page_.memoryLimit;
+  const int32_t end = get_record_adress(1001);
+  ASSERT_GT(end - fill, 1 << 20);  // the tail reaches beyond the first piece of growth
+  const std::vector<uint8_t> memory(page_.data, page_.data + fill);
+  std::vector<uint8_t> tail = SpillFileBytes();
+  tail.resize(static_cast<size_t>(end + GRAFIK_RECORD_OVERHEAD - fill));
+
+  // The tail put back as a module puts it: into a new spill file, through its handle.
+  grafik_layers_clear();
+  std::memcpy(page_.data, memory.data(), memory.size());
+  page_.memoryLimit = fill;
+  ASSERT_GE(CreateTmpFile(), 0);
+  DWORD written = 0;
+  ASSERT_NE(SetFilePointer(page_.spillHandle, 0, nullptr, FILE_BEGIN), INVALID_SET_FILE_POINTER);
+  ASSERT_TRUE(WriteFile(page_.spillHandle, tail.data(), static_cast<DWORD>(tail.size()), &written, nullptr));
+  ASSERT_EQ(written, tail.size());
+  page_.position->end = end;
+  page_.position->current = 0;
+  rewind_record();
+
+  // Appends until the file has grown by another piece behind the bytes written.
+  while (get_record_adress(1001) - fill < static_cast<int32_t>(tail.size()) + (1 << 20)) {
+    texts.push_back(TextOf(static_cast<int>(texts.size())));
+    ASSERT_EQ(WriteText(2, texts.back()), 1);
+  }
+  ExpectRecords(texts);
+  EXPECT_EQ(MessageBoxes(), 0);
+}
+
 }  // namespace
