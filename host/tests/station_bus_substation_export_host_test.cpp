@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <string>
 
@@ -208,6 +209,31 @@ TEST(StationBusSubstationExport, TheTransformerFieldsExportHoldsThePowerTransfor
                           "JOIN IEC_S_BAY b ON b.ID = n.BAY_ID ORDER BY w.NAME;"),
             "L0|TRANSFORMERWINDING|W0|L0|T01\nL1|TRANSFORMERWINDING|W1|L1|T01\n");
   EXPECT_EQ(Sql(database, "SELECT COUNT(*) FROM IEC_S_CONDUCTINGEQUIPMENT;"), "0\n");
+}
+
+// The export with the distribution field =E01 current covers that field's single-line
+// page: the main breaker -Q10 between the transformer's incoming wire and the 0,4 kV
+// busbar, and the feeder breaker -Q11 between the busbar and its outgoing cable, each in
+// the field's bay with a terminal on the nodes its leads meet.
+TEST(StationBusSubstationExport, TheDistributionFieldsExportHoldsItsBreakersOnTheBusbarAndTheWires) {
+  Installation install("VolmarkMain");
+  install.MainIniSet("SpecSystem", "PLANWISE");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, STATION_BUS_DISTRIBUTION_EXPORT_SCRIPT, "", 3));
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  const fs::path database = project / "Mintaprojekt.sqlite";
+  EXPECT_EQ(run.exitCode, 0);
+  for (auto& e : fs::recursive_directory_iterator(project / "MEZO__3")) std::cerr << e.path() << "\n";
+  std::cerr << FileBytes(project / "MEZO__3/SSD-Error.txt");
+  EXPECT_EQ(LogCount(run.log, "[dialog] SSD_CreateBox"), 1u) << run.log;
+
+  const fs::path field = project / "MEZO__3";
+  const fs::path ssd = field / "Mintaprojekt.Ssd";
+  ASSERT_TRUE(fs::exists(ssd)) << run.log;
+  const std::string ssdLog = FileBytes(field / "SSD-Error.txt");
+  std::cerr << ssdLog << "\n" << FileBytes(ssd);
+  EXPECT_EQ(SchemaErrors(ssd, install.work()), install.work().string() + "/revision_b.ssd validates\n");
+  EXPECT_EQ(TimeMasked(FileBytes(ssd)),
+            TimeMasked(FileBytes(std::string(TARVO_TEST_FIXTURES) + "/station_bus_distribution_export.Ssd")));
 }
 
 }  // namespace
