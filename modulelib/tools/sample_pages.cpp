@@ -739,6 +739,7 @@ void FittingE01() {
 // cable laying module's own place writer.
 
 bool g_drawFailed = false;
+constexpr uint8_t kCableLayingPlanField = 2;
 
 struct SamplePlace {
   int field;
@@ -753,9 +754,10 @@ PlaceElementRecord SamplePlaceRecord(const SamplePlace& p) {
   PlaceElementRecord r{};
   PlaceData& d = r.data;
   d.flags = kPlaceCabinet;
-  // The field's first place, from the field's own place list.
+  // The field's first place (its number in its own field), taken from the place list of
+  // the plan's field, the transformer's, whose data the cable laying reads for it.
   d.field = static_cast<uint8_t>(p.field);
-  d.classByte = static_cast<uint8_t>(p.field);
+  d.classByte = kCableLayingPlanField;
   d.place = 1;
   std::snprintf(d.installation, sizeof d.installation, "=%s", p.name);
   std::snprintf(d.location, sizeof d.location, "+%s", p.name);

@@ -71,6 +71,9 @@ constexpr int kTransformerFieldLevel = 7;
 constexpr int kDisconnectorType = 3;
 constexpr int kTransformerType = 9;
 constexpr int kRelayType = 19;
+// The 0,4 kV main and feeder breakers (Emax E2.2 1000, Tmax T5 250).
+constexpr int kMainBreakerType = 11;
+constexpr int kFeederBreakerType = 12;
 
 const SampleField kFields[3] = {
     {"H01", "20 kV betáp"_cp.c_str(), "Kábeles betáplálás"_cp.c_str(), "H01", "20 kV cella",
@@ -88,9 +91,11 @@ const SampleField kFields[3] = {
        {"Gázjelzés"_cp, "Gázjelzés közös"_cp, "Kioldás"_cp, "Kioldás közös"_cp}}},
      2},
     {"E01", "0,4 kV elosztó"_cp.c_str(), "Főelosztó"_cp.c_str(), "E01", "0,4 kV szekrény"_cp.c_str(),
-     {{"Q10", "Q", "Megszakító 1000 A"_cp.c_str(), "1000A\t0,4kV\t50kA", 1, 6, kSymbolCircuitBreaker},
+     {{"Q10", "Q", "Megszakító 1000 A"_cp.c_str(), "1000A\t0,4kV\t50kA", 1, 6, kSymbolCircuitBreaker, {}, false,
+       kMainBreakerType},
       {"P1", "P", "Multiméter"_cp.c_str(), "5A\t400V\t?", 1, 8, kSymbolAmmeter},
-      {"Q11", "Q", "Leágazó megszakító 250 A"_cp.c_str(), "250A\t0,4kV\t36kA", 1, 6, kSymbolCircuitBreaker}},
+      {"Q11", "Q", "Leágazó megszakító 250 A"_cp.c_str(), "250A\t0,4kV\t36kA", 1, 6, kSymbolCircuitBreaker, {},
+       false, kFeederBreakerType}},
      3},
 };
 
