@@ -391,15 +391,12 @@ int CommonPartWrite(const std::string& all) {
   return r != 0;
 }
 
-// The control cable between the incomer's and the transformer's places (the Buchholz
-// relay's trip to the protection relay), kept as the system keeps a cable between two
-// fields: a copy in each field's cable file of the other ("Kabelok.<other field>"), its
-// ends the two places, the field's own first.
-constexpr int kCommonCableFields[2] = {1, 2};
-int CommonCablePartner(int f) {
-  if (Pelo()) return 0;
-  return f == kCommonCableFields[0] ? kCommonCableFields[1] : f == kCommonCableFields[1] ? kCommonCableFields[0] : 0;
-}
+// The control cable between the transformer's and the incomer's places (the Buchholz
+// relay's trip to the protection relay), kept in the transformer field's cable file of
+// the incomer ("Kabelok.1"), its ends the two places, the field's own first; the
+// transformer's place list holds the incomer's place for it.
+constexpr int kCommonCableField = 2, kCommonCablePartner = 1;
+int CommonCablePartner(int f) { return !Pelo() && f == kCommonCableField ? kCommonCablePartner : 0; }
 
 // Written after the field's own cables, with the field's folder in the cable store.
 int CommonCableWrite(int f) {
@@ -436,8 +433,8 @@ int FieldWrite(const std::string& all, int f) {
   if (FieldDataCreate(dir, f) != 0) return 1;
   const int unit = 1;
 
-  // The field's own place, and in the incomer's and the transformer's lists each other's
-  // place, where their common cable ends.
+  // The field's own place, and in the transformer's list the incomer's place, where their
+  // common cable ends.
   PlaceStore& places = Places();
   places.records.assign(5, PlaceRecord{});
   places.count = 0;

@@ -118,12 +118,8 @@ TEST_F(SampleProjectTest, StoresReadTheSampleBack) {
   FieldUnit() = FieldUnitState{};
   ASSERT_EQ(DataBaseUnitOpen(1, (all + "MEZO__1\\Mezo.Dat").c_str(), 0), 0);
   ASSERT_EQ(PlacesRead(0, 0), 2);
-  // The field's own place, then the transformer's, where the fields' common cable ends.
-  ASSERT_EQ(Places().count, 2);
+  EXPECT_EQ(Places().count, 1);
   EXPECT_STREQ(Places().records[0].name, "H01");
-  EXPECT_EQ(+Places().records[0].field, 1);
-  EXPECT_STREQ(Places().records[1].name, "T01");
-  EXPECT_EQ(+Places().records[1].field, 2);
   ASSERT_EQ(ApparatusRecordRead(1, 3, 1, 1), 0);
   EXPECT_STREQ(Apparatus().record.designation, "F1");
   // Of the catalogue's protection relay type REF615.
@@ -140,16 +136,22 @@ TEST_F(SampleProjectTest, StoresReadTheSampleBack) {
   ASSERT_EQ(CableRecordRead(1, 2), 2);
   EXPECT_STREQ(Cables().record.typeName, "JB-YY 7x1,5");
   EXPECT_EQ(Cables().record.coreCount, 7);
-  // The common cable, in each field's file of the other, from its own place to the other's.
-  for (const auto& [folder, partner] : {std::pair{"MEZO__1", 2}, std::pair{"MEZO__2", 1}}) {
-    Cables().folder = all + folder;
-    ASSERT_EQ(CableFileRead(partner), 2) << folder;
-    ASSERT_EQ(CableRecordRead(0, 2), 2) << folder;
-    EXPECT_STREQ(Cables().record.fieldText, "-W12");
-    EXPECT_EQ(Cables().index[0].place1, 1);
-    EXPECT_EQ(Cables().index[0].place2, 2);
-    EXPECT_EQ(CableRecordRead(1, 2), -1) << folder;  // its only cable
-  }
+  // The common cable, in the transformer field's file of the incomer, from the field's own
+  // place to the incomer's, which the field's place list holds.
+  FieldUnit() = FieldUnitState{};
+  ASSERT_EQ(DataBaseUnitOpen(1, (all + "MEZO__2\\Mezo.Dat").c_str(), 0), 0);
+  ASSERT_EQ(PlacesRead(0, 0), 2);
+  ASSERT_EQ(Places().count, 2);
+  EXPECT_STREQ(Places().records[1].name, "H01");
+  EXPECT_EQ(+Places().records[1].field, 1);
+  DataBaseUnitClose(1);
+  Cables().folder = all + "MEZO__2";
+  ASSERT_EQ(CableFileRead(1), 2);
+  ASSERT_EQ(CableRecordRead(0, 2), 2);
+  EXPECT_STREQ(Cables().record.fieldText, "-W12");
+  EXPECT_EQ(Cables().index[0].place1, 1);
+  EXPECT_EQ(Cables().index[0].place2, 2);
+  EXPECT_EQ(CableRecordRead(1, 2), -1);  // its only cable
 
   ASSERT_TRUE(SqlOpenDatabase(nullptr, (all + "Mintaprojekt.sqlite").c_str(), "C:\\", "iec61850", 0, 0));
   int32_t version = 0;
