@@ -393,7 +393,8 @@ TEST_F(AnalysisModuleTest, TheGenerationModulesAreCalledFieldByFieldThroughThePr
   SubSystemFukctionCall(kStartCommand);
   DeliverPostedCommands();
   DeliverPostedCommands();
-  EXPECT_EQ(FileText(calls), "init 1 records\nfield 1 H01\nfield 1 T01\nfield 1 E01\ninit 0\n");
+  // =T01's place list holds =H01's place too, where the sample's common cable ends.
+  EXPECT_EQ(FileText(calls), "init 1 records\nfield 1 H01\nfield 2 T01\nfield 1 E01\ninit 0\n");
   const std::string log = FileText(Drive("TarvoWin32/Projects/Mintaprojekt.All/Generalas.txt"));
   EXPECT_NE(log.find("<--- ----------------------------------------- --->"), std::string::npos) << log;
   EXPECT_NE(log.find(">--- ----------------------------------------- ---<"), std::string::npos) << log;
