@@ -206,13 +206,13 @@ TEST(CoverPageFrame, AGooseMessageBuiltInTheDeviceTreeIsPlacedStoredAndDrawnAgai
   EXPECT_EQ(Sql(db, "SELECT DATAATTRIBID, DATASETID, DATAID FROM IEC61850_DTSET_ASSIGN"), "1|2|1\n");
   EXPECT_EQ(Sql(db, "SELECT L.NAME, N.ID FROM IEC61850_LDEVICE L JOIN IEC61850_LNODE N ON N.LDID=L.ID "
                     "WHERE N.LN_GRP_TYPE='LLN0' AND L.ID>1 ORDER BY L.ID"),
-            "LD1|4\nLD2|6\n");
+            "LD1|5\nLD2|7\n");
   EXPECT_EQ(Sql(db, "SELECT DATAATTRIBID, GOCBID, PLANTYPE, POS_FIELD, POS_PAGE, ROUND(POS_X), ROUND(POS_Y) "
                     "FROM IEC61850_DTATTRIB_GOCB_ASSIGN"),
             "1|2|CURRENT-COVER|1|1|30.0|200.0\n");
   EXPECT_EQ(Sql(db, "SELECT LN0ID, GOCBID, DATAATTRIBID, PLANTYPE, POS_FIELD, POS_PAGE, ROUND(POS_X), ROUND(POS_Y) "
                     "FROM IEC61850_INPUT ORDER BY LN0ID"),
-            "4|2|1|CURRENT-COVER|1|1|30.0|40.0\n6|2|1|CURRENT-COVER|1|1|75.0|40.0\n");
+            "5|2|1|CURRENT-COVER|1|1|30.0|40.0\n7|2|1|CURRENT-COVER|1|1|75.0|40.0\n");
   EXPECT_EQ(Sql(db, "PRAGMA integrity_check; PRAGMA foreign_key_check;"), "ok\n");
 
   // The page stored with the items of its GOOSE elements, and drawn from them again; the

@@ -156,7 +156,7 @@ TEST(StationBusSubstationExport, TheCommunicationPlanTheSsdFileTheModelAndTheInt
   for (const char* table : {"IEC_S_POWERTRANSFORMER", "IEC_S_TRANSFORMERWINDING"})
     EXPECT_EQ(Sql(database, std::string("SELECT COUNT(*) FROM ") + table + ";"), "0\n") << table;
   EXPECT_EQ(Sql(database, "SELECT NAME, LN_GRP_TYPE FROM IEC61850_LNODE ORDER BY ID;"),
-            "LLN0|LLN0\nPTOC1|PTOC\nXCBR1|XCBR\n");
+            "LLN0|LLN0\nLPHD|LPHD\nPTOC1|PTOC\nXCBR1|XCBR\n");
 
   // The integration tool was started once with the project database; while it ran the
   // dialog refused its Cancel with a beep (between the integration page's opening and
@@ -208,6 +208,41 @@ TEST(StationBusSubstationExport, TheTransformerFieldsExportHoldsThePowerTransfor
                           "JOIN IEC_S_BAY b ON b.ID = n.BAY_ID ORDER BY w.NAME;"),
             "L0|TRANSFORMERWINDING|W0|L0|T01\nL1|TRANSFORMERWINDING|W1|L1|T01\n");
   EXPECT_EQ(Sql(database, "SELECT COUNT(*) FROM IEC_S_CONDUCTINGEQUIPMENT;"), "0\n");
+}
+
+// The export with the distribution field =E01 current covers that field's single-line
+// page: the main breaker -Q10 on the transformer's incoming wire, ending in a wire
+// connection dot, and the feeder breaker -Q11 on its outgoing cable's wire, both of their
+// catalogue types' equipment kind, each in the field's bay with a terminal on its wire's
+// node. The 0,4 kV busbar's name carries no voltage, so the busbar and the breakers'
+// terminals on it stay out of the model (reported); the records' type texts are not the
+// catalogue's type names (reported).
+TEST(StationBusSubstationExport, TheDistributionFieldsExportHoldsItsBreakersOnTheirWires) {
+  Installation install("VolmarkMain");
+  install.MainIniSet("SpecSystem", "PLANWISE");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, STATION_BUS_DISTRIBUTION_EXPORT_SCRIPT, "", 3));
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  const fs::path database = project / "Mintaprojekt.sqlite";
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] SSD_CreateBox"), 1u) << run.log;
+
+  const fs::path field = project / "MEZO__3";
+  const fs::path ssd = field / "Mintaprojekt.Ssd";
+  ASSERT_TRUE(fs::exists(ssd)) << run.log;
+  EXPECT_EQ(SchemaErrors(ssd, install.work()), install.work().string() + "/revision_b.ssd validates\n");
+  EXPECT_EQ(TimeMasked(FileBytes(ssd)),
+            TimeMasked(FileBytes(std::string(TARVO_TEST_FIXTURES) + "/station_bus_distribution_export.Ssd")));
+  const std::string ssdLog = FileBytes(field / "SSD-Error.txt");
+  for (const char* none : {"[2136]", "[2133]", "[2045]", "[2044]", "[2171]"})
+    EXPECT_EQ(ssdLog.find(none), std::string::npos) << none << ssdLog;
+  EXPECT_EQ(ssdLog.find("megszakította"_cp), std::string::npos) << ssdLog;
+  EXPECT_EQ(Sql(database, "SELECT e.NAME, e.TYPE, b.NAME FROM IEC_S_CONDUCTINGEQUIPMENT e JOIN IEC_S_BAY b "
+                          "ON b.ID = e.ENTITY_ID ORDER BY e.NAME;"),
+            "Q10|CBR|E01\nQ11|CBR|E01\n");
+  EXPECT_EQ(Sql(database, "SELECT e.NAME, n.NAME FROM IEC_S_TERMINAL t "
+                          "JOIN IEC_S_CONDUCTINGEQUIPMENT e ON e.ID = t.ENTITY_ID "
+                          "JOIN IEC_S_CONNECTIVITYNODE n ON n.ID = t.CONNECTIVITYNODE_ID ORDER BY e.NAME;"),
+            "Q10|L0\nQ11|L1\n");
 }
 
 }  // namespace

@@ -459,6 +459,8 @@ constexpr SingleLineDevicePlace kPlacedDevices[] = {
     {1, 1, 110, 150},   // =H01 -Q1
     {1, 2, 110, 185},   // =H01 -Q2
     {2, 1, 120, 132},   // =T01 -T1
+    {3, 1, 40, 190},    // =E01 -Q10
+    {3, 3, 80, 120},    // =E01 -Q11
 };
 
 bool g_evaluable = true;
@@ -604,28 +606,42 @@ void SingleLineT01() {
 }
 
 void SingleLineE01() {
+  SetWriteLayer(PlainLayer());
   Heading("MP-E01-E01", "0,4 kV főelosztó egyvonalas rajza");
-  Line(20, 150, 215, 150, kThick);
+  FieldOutline("=E01");
+  Busbar(1, 20, 150, 215);
   Text("0,4 kV gyűjtősín L1-L2-L3-PEN  1000 A", 20, 154, 3);
+  // The transformer's wire comes in from =T01's page.
   Text("=T01 -T1", 40, 232, 3);
-  Line(40, 230, 40, 200, kWire);
-  Breaker(40, 180, "-Q10 1000 A 50 kA");
-  Line(40, 180, 40, 150, kWire);
-  Junction(40, 150);
+  WireLine(40, 230, 40, 200);
+  WireDot(40, 230);
   CurrentTransformer(40, 192, "");
   Line(43, 192, 60, 205, kDashed);
   Box(60, 200, 30, 12, kDashed);
   Text("-P1 multiméter", 62, 204, 2.5);
+  DeviceGroup(3, 1, "Q10", Breaker, "-Q10 1000 A 50 kA", kSymbolCircuitBreaker);
+  WireLine(40, 180, 40, 150);
+  Junction(40, 150);
+  // The feeder -Q11 with its outgoing cable, then the spare feeders, which have no
+  // devices yet and stay plain drawing.
   const char* feeders[4] = {"-Q11 250 A", "Tartalék 1", "Tartalék 2", "Tartalék 3"};
   for (int i = 0; i < 4; ++i) {
     const double fx = 80 + 35.0 * i;
     Junction(fx, 150);
-    Line(fx, 150, fx, 130, kWire);
-    Breaker(fx, 110, feeders[i]);
-    Line(fx, 110, fx, 80, kWire);
+    if (i == 0) {
+      WireLine(fx, 150, fx, 130);
+      DeviceGroup(3, 3, "Q11", Breaker, feeders[i], kSymbolCircuitBreaker);
+      WireLine(fx, 110, fx, 80);
+      WireDot(fx, 80);
+    } else {
+      Line(fx, 150, fx, 130, kWire);
+      Breaker(fx, 110, feeders[i]);
+      Line(fx, 110, fx, 80, kWire);
+    }
     CableEnd(fx, 80, "");
     Text(i == 0 ? "NYY-J 4x95 mm2" : "-", fx, 65, 2.5, 1);
   }
+  SingleLinePageEnd();
 }
 
 // ---- Layout (front view, 1:10) and fitting (mounting plate) drawings of a place.
@@ -723,6 +739,7 @@ void FittingE01() {
 // cable laying module's own place writer.
 
 bool g_drawFailed = false;
+constexpr uint8_t kCableLayingPlanField = 2;
 
 struct SamplePlace {
   int field;
@@ -737,7 +754,10 @@ PlaceElementRecord SamplePlaceRecord(const SamplePlace& p) {
   PlaceElementRecord r{};
   PlaceData& d = r.data;
   d.flags = kPlaceCabinet;
+  // The field's first place (its number in its own field), taken from the place list of
+  // the plan's field, the transformer's, whose data the cable laying reads for it.
   d.field = static_cast<uint8_t>(p.field);
+  d.classByte = kCableLayingPlanField;
   d.place = 1;
   std::snprintf(d.installation, sizeof d.installation, "=%s", p.name);
   std::snprintf(d.location, sizeof d.location, "+%s", p.name);

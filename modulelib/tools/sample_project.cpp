@@ -66,9 +66,14 @@ struct SampleField {
 // The level J (20 kV) of the substation model's twelve, 0-based.
 constexpr int kTransformerFieldLevel = 7;
 
-// The catalogue's disconnector type (NAL 24-06) and its 630 kVA transformer (ONAN 630 kVA Dyn5).
+// The catalogue's disconnector type (NAL 24-06), its 630 kVA transformer (ONAN 630 kVA Dyn5)
+// and its protection relay (REF615).
 constexpr int kDisconnectorType = 3;
 constexpr int kTransformerType = 9;
+constexpr int kRelayType = 19;
+// The 0,4 kV main and feeder breakers (Emax E2.2 1000, Tmax T5 250).
+constexpr int kMainBreakerType = 11;
+constexpr int kFeederBreakerType = 12;
 
 const SampleField kFields[3] = {
     {"H01", "20 kV betáp"_cp.c_str(), "Kábeles betáplálás"_cp.c_str(), "H01", "20 kV cella",
@@ -77,7 +82,7 @@ const SampleField kFields[3] = {
       {"F1", "F", "Védelmi készülék"_cp.c_str(), "1A\t110V\t?", 1, 12, kSymbolOvercurrentRelay,
        {"Áramváltó L1 (S1)"_cp, "Áramváltó L2 (S1)"_cp, "Áramváltó L3 (S1)"_cp, "Áramváltók közös pontja (S2)"_cp,
         "Segédtáp +110 V DC"_cp, "Segédtáp -110 V DC"_cp, "Q1 kioldás"_cp, "Q1 kioldás közös"_cp},
-       true}},
+       true, kRelayType}},
      3},
     {"T01", "Transzformátor"_cp.c_str(), "20/0,4 kV 630 kVA", "T01", "Transzformátor fülke"_cp.c_str(),
      {{"T1", "T", "Olajtranszformátor 630 kVA"_cp.c_str(), "630kVA\t20/0,4kV\t6%", 1, 4, kSymbolTransformer, {}, false,
@@ -86,9 +91,11 @@ const SampleField kFields[3] = {
        {"Gázjelzés"_cp, "Gázjelzés közös"_cp, "Kioldás"_cp, "Kioldás közös"_cp}}},
      2},
     {"E01", "0,4 kV elosztó"_cp.c_str(), "Főelosztó"_cp.c_str(), "E01", "0,4 kV szekrény"_cp.c_str(),
-     {{"Q10", "Q", "Megszakító 1000 A"_cp.c_str(), "1000A\t0,4kV\t50kA", 1, 6, kSymbolCircuitBreaker},
+     {{"Q10", "Q", "Megszakító 1000 A"_cp.c_str(), "1000A\t0,4kV\t50kA", 1, 6, kSymbolCircuitBreaker, {}, false,
+       kMainBreakerType},
       {"P1", "P", "Multiméter"_cp.c_str(), "5A\t400V\t?", 1, 8, kSymbolAmmeter},
-      {"Q11", "Q", "Leágazó megszakító 250 A"_cp.c_str(), "250A\t0,4kV\t36kA", 1, 6, kSymbolCircuitBreaker}},
+      {"Q11", "Q", "Leágazó megszakító 250 A"_cp.c_str(), "250A\t0,4kV\t36kA", 1, 6, kSymbolCircuitBreaker, {},
+       false, kFeederBreakerType}},
      3},
 };
 
@@ -384,6 +391,38 @@ int CommonPartWrite(const std::string& all) {
   return r != 0;
 }
 
+// The control cable between the transformer's and the incomer's places (the Buchholz
+// relay's trip to the protection relay), kept in the transformer field's cable file of
+// the incomer ("Kabelok.1"), its ends the two places, the field's own first; the
+// transformer's place list holds the incomer's place for it.
+constexpr int kCommonCableField = 2, kCommonCablePartner = 1;
+int CommonCablePartner(int f) { return !Pelo() && f == kCommonCableField ? kCommonCablePartner : 0; }
+
+// Written after the field's own cables, with the field's folder in the cable store.
+int CommonCableWrite(int f) {
+  CableStore& cables = Cables();
+  const int partner = CommonCablePartner(f);
+  if (CableFileRead(partner) != -1) return 1;  // a new file, written empty by the read
+  // The field's own place is the first of its list, the partner's place the second.
+  cables.index[0] = CableIndexEntry{0, 1, 1, 2, 1, {}};
+  CableRecordDefaults();
+  CableRecord& cable = cables.record;
+  std::snprintf(cable.fieldText, sizeof cable.fieldText, "-W12");
+  RecordTextSet(cable.name, "Buchholz kioldás"_cp);
+  cable.typeLevel1 = 1;
+  cable.typeLevel2 = 2;
+  RecordTextSet(cable.groupName, "Vezérlés"_cp);
+  RecordTextSet(cable.typeName, "JB-YY 7x1,5");
+  cable.coreCount = 7;
+  for (int k = 0; k < cable.coreCount; ++k) {
+    cable.core[k].inUse = 1;
+    std::snprintf(cable.core[k].designation, sizeof cable.core[k].designation, "%i", k + 1);
+  }
+  int r = CableRecordWrite(0, 2) == 2 ? 0 : 1;
+  r |= CableFileCreate() == 2 ? 0 : 1;
+  return r;
+}
+
 int FieldWrite(const std::string& all, int f) {
   const SampleField& field = kFields[f - 1];
   char folder[32];
@@ -394,15 +433,23 @@ int FieldWrite(const std::string& all, int f) {
   if (FieldDataCreate(dir, f) != 0) return 1;
   const int unit = 1;
 
+  // The field's own place, and in the transformer's list the incomer's place, where their
+  // common cable ends.
   PlaceStore& places = Places();
   places.records.assign(5, PlaceRecord{});
-  PlaceRecordDefault(places.records[0], f);
-  RecordTextSet(places.records[0].name, field.place);
-  RecordTextSet(places.records[0].description, field.placeText);
-  places.records[0].order = 1;
-  places.records[0].kind = 2;
-  RecordTextSet(places.records[0].railName[0], "Sorkapocs"_cp);
-  places.count = 1;
+  places.count = 0;
+  for (int placed : {f, CommonCablePartner(f)}) {
+    if (placed == 0) continue;
+    PlaceRecord& place = places.records[static_cast<size_t>(places.count)];
+    PlaceRecordDefault(place, placed);
+    // Its number in its own field's list.
+    place.valueA = 1;
+    RecordTextSet(place.name, kFields[placed - 1].place);
+    RecordTextSet(place.description, kFields[placed - 1].placeText);
+    place.order = ++places.count;
+    place.kind = 2;
+    RecordTextSet(place.railName[0], "Sorkapocs"_cp);
+  }
   int r = PlacesWrite(0);
 
   FieldRecordStore& rec = FieldRecords();
@@ -460,6 +507,7 @@ int FieldWrite(const std::string& all, int f) {
     r |= CableRecordWrite(c, 2) == 2 ? 0 : 1;
   }
   r |= CableFileCreate() == 2 ? 0 : 1;
+  if (CommonCablePartner(f) != 0) r |= CommonCableWrite(f);
   return r != 0;
 }
 
@@ -511,10 +559,13 @@ int DatabaseWrite(const std::string& all, const char* installRoot) {
     relay.Insert();
     LogicalDevice ld0(-1, "LD0", "Vezérlés"_cp.c_str(), "", 1, relay.ID);
     ld0.Insert();
+    // The logical device's system nodes, as the station-bus modules give every new one.
     LogicalNode lln0(-1, "LLN0", "", 0, "", 1, ld0.ID, "LLN0");
+    LogicalNode lphd(-1, "LPHD", "", 0, "", 1, ld0.ID, "LPHD");
     LogicalNode ptoc(-1, "PTOC1", "Túláramvédelem"_cp.c_str(), 1, "", 1, ld0.ID, "PTOC");
     LogicalNode xcbr(-1, "XCBR1", "Megszakító"_cp.c_str(), 1, "", 1, ld0.ID, "XCBR");
     lln0.Insert();
+    lphd.Insert();
     ptoc.Insert();
     xcbr.Insert();
     DataSet ds(-1, "DS_Trip", "Kioldás"_cp.c_str(), "", 1, lln0.ID);

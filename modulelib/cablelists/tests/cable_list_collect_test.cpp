@@ -267,15 +267,15 @@ TEST_F(CableListCollectTest, RegenerationKeepsTheEditorsRowsAfterTheNewOnes) {
   CableListState().keepEditorRows = 1;
   Mark({2});
   CableListCollect();
-  ASSERT_EQ(CableListCount(), 4);
-  EXPECT_EQ(+CableListRow(0).origin, 1);
-  EXPECT_EQ(+CableListRow(1).origin, 1);
-  EXPECT_STREQ(CableListRow(2).designation, "E1");
-  EXPECT_STREQ(CableListRow(3).designation, "E2");
+  // =T01's three cables: its common cable with =H01 and its own two.
+  ASSERT_EQ(CableListCount(), 5);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(+CableListRow(i).origin, 1) << i;
+  EXPECT_STREQ(CableListRow(3).designation, "E1");
+  EXPECT_STREQ(CableListRow(4).designation, "E2");
   // Without the option only the collected rows stay.
   CableListState().keepEditorRows = 0;
   CableListCollect();
-  EXPECT_EQ(CableListCount(), 2);
+  EXPECT_EQ(CableListCount(), 3);
 }
 
 // A page connection record of one field's file.

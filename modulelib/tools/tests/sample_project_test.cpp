@@ -122,6 +122,8 @@ TEST_F(SampleProjectTest, StoresReadTheSampleBack) {
   EXPECT_STREQ(Places().records[0].name, "H01");
   ASSERT_EQ(ApparatusRecordRead(1, 3, 1, 1), 0);
   EXPECT_STREQ(Apparatus().record.designation, "F1");
+  // Of the catalogue's protection relay type REF615.
+  EXPECT_EQ(Apparatus().record.typeNumber, 19);
   EXPECT_EQ(+Apparatus().record.terminalCount, 12);
   // The relay is the station bus's device, with its functions in the project database.
   EXPECT_EQ(Apparatus().record.placementBits & 0x20, 0x20);
@@ -134,6 +136,22 @@ TEST_F(SampleProjectTest, StoresReadTheSampleBack) {
   ASSERT_EQ(CableRecordRead(1, 2), 2);
   EXPECT_STREQ(Cables().record.typeName, "JB-YY 7x1,5");
   EXPECT_EQ(Cables().record.coreCount, 7);
+  // The common cable, in the transformer field's file of the incomer, from the field's own
+  // place to the incomer's, which the field's place list holds.
+  FieldUnit() = FieldUnitState{};
+  ASSERT_EQ(DataBaseUnitOpen(1, (all + "MEZO__2\\Mezo.Dat").c_str(), 0), 0);
+  ASSERT_EQ(PlacesRead(0, 0), 2);
+  ASSERT_EQ(Places().count, 2);
+  EXPECT_STREQ(Places().records[1].name, "H01");
+  EXPECT_EQ(+Places().records[1].field, 1);
+  DataBaseUnitClose(1);
+  Cables().folder = all + "MEZO__2";
+  ASSERT_EQ(CableFileRead(1), 2);
+  ASSERT_EQ(CableRecordRead(0, 2), 2);
+  EXPECT_STREQ(Cables().record.fieldText, "-W12");
+  EXPECT_EQ(Cables().index[0].place1, 1);
+  EXPECT_EQ(Cables().index[0].place2, 2);
+  EXPECT_EQ(CableRecordRead(1, 2), -1);  // its only cable
 
   ASSERT_TRUE(SqlOpenDatabase(nullptr, (all + "Mintaprojekt.sqlite").c_str(), "C:\\", "iec61850", 0, 0));
   int32_t version = 0;
@@ -144,7 +162,10 @@ TEST_F(SampleProjectTest, StoresReadTheSampleBack) {
   EXPECT_EQ(relay.NAME, "F1");
   LogicalNode proto;
   proto.SetOrderBy("T0.NAME");
-  EXPECT_EQ(proto.QueryOfDevice(relay.ID).size(), 3u);
+  // LLN0, LPHD and the two function nodes.
+  std::vector<std::string> classes;
+  for (const LogicalNode& node : proto.QueryOfDevice(relay.ID)) classes.push_back(node.LN_GRP_TYPE);
+  EXPECT_EQ(classes, (std::vector<std::string>{"LLN0", "LPHD", "PTOC", "XCBR"}));
 }
 
 // The project mark that tells a utility's single-line project from an ordinary one: the

@@ -282,6 +282,13 @@ bool PartVerify(int k, const Range& range) {
   return ok && !geometry && !texts;
 }
 
+// A device's single-line symbol is taken over from the source project's own single-line
+// symbol catalogue; a source without one draws its devices with the installation's
+// symbols, which the target draws with too, so the device keeps its number.
+bool SingleLineSymbolToMerge(int16_t symbol) {
+  return symbol >= 1 && symbol <= 2048 && Merge().sourceOpen[kMergeSingleLineSymbols] != 0;
+}
+
 void PartImport(int k, const Range& range, int copiedType, int copiedData, std::string& name) {
   MergeLogPlain(MergeString(31210, "Típus átvétele a forrás katalógusból"_cp));
   char buffer[37] = "";
@@ -292,7 +299,7 @@ void PartImport(int k, const Range& range, int copiedType, int copiedData, std::
   if (ImportCatalogueType(copiedType, copiedData, type, data, symbolChanged, buffer) != 1) return;
   name = buffer;
   SymbolsFromList(range, MergeImportedSymbols());
-  if (k < 0 && Record().singleLineSymbol >= 1 && Record().singleLineSymbol <= 2048) {
+  if (k < 0 && SingleLineSymbolToMerge(Record().singleLineSymbol)) {
     int16_t symbol = Record().singleLineSymbol;
     int mapped = 0;
     const MergeCatalogue& single = MergeCatalogueOf(kMergeSingleLineSymbols);
@@ -502,7 +509,7 @@ void MergeDeviceReferences(int number) {
     }
   } else {
     const MergeCatalogue& single = MergeCatalogueOf(kMergeSingleLineSymbols);
-    if (record.singleLineSymbol >= 1 && record.singleLineSymbol <= 2048) {
+    if (SingleLineSymbolToMerge(record.singleLineSymbol)) {
       int16_t symbol = record.singleLineSymbol;
       int mapped = 0;
       MergeSymbol(single.targetUnit, single.sourceUnit, symbol, kSymbolSingleLine, MergeSymbolTable(kSymbolSingleLine),

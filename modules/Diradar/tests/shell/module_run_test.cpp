@@ -409,8 +409,9 @@ TEST_F(AnalysisModuleTest, TheGenerationModulesAreCalledFieldByFieldThroughThePr
   SubSystemFukctionCall(kStartCommand);
   DeliverPostedCommands();
   DeliverPostedCommands();
-  // Each field's call gets its places and the whole designation table (field 1's at 6).
-  EXPECT_EQ(FileText(calls), "init 1 records\nfield 1 H01 H01\nfield 1 T01 H01\nfield 1 E01 H01\ninit 0\n");
+  // Each field's call gets its places and the whole designation table (field 1's at 6);
+  // =T01's place list holds =H01's place too, where the sample's common cable ends.
+  EXPECT_EQ(FileText(calls), "init 1 records\nfield 1 H01 H01\nfield 2 T01 H01\nfield 1 E01 H01\ninit 0\n");
   const std::string log = FileText(Drive("TarvoWin32/Projects/Mintaprojekt.All/Generalas.txt"));
   EXPECT_NE(log.find("<--- ----------------------------------------- --->"), std::string::npos) << log;
   EXPECT_NE(log.find(">--- ----------------------------------------- ---<"), std::string::npos) << log;
