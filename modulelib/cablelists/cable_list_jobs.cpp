@@ -377,5 +377,5 @@ int CableSummaryListWriteStandIn(int32_t kind) {
 }
 
 void CableListOptionDialogStandIn(HWND dialog, int32_t) {
-  JobMessage(dialog, 901, 64, 0);
+  JobMessage(dialog, kCableModuleNotInThisBuild, 64, 0);
 }

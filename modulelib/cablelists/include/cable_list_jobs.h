@@ -51,5 +51,6 @@ INT_PTR CALLBACK OpticalCablesDlgProc(HWND dialog, UINT message, WPARAM wParam, 
 int PlaceCableListWriteStandIn();
 int CableSummaryListWriteStandIn(int32_t kind);
 // The option dialogs of the processing dialog that this build does not have yet
-// (recommended settings, CSV, Excel and HTML options): the module's message 901.
+// (recommended settings, CSV, Excel and HTML options): the module's message that the
+// function is not in this build.
 void CableListOptionDialogStandIn(HWND dialog, int32_t button);
