@@ -58,6 +58,17 @@ std::string DateMasked(const std::string& text) {
 
 std::string Fixture(const char* name) { return FileBytes(std::string(TARVO_TEST_FIXTURES) + "/" + name); }
 
+// A run that opens the project of manager row `row` on =T01 and lets the cable lists
+// module collect the field's cables into the project's list file.
+std::string CableListCollectScript(const Installation& install, int row) {
+  const fs::path script = install.work() / "cable_laying_list_collect.script";
+  std::ofstream(script, std::ios::binary | std::ios::trunc)
+      << SampleProjectOpenSteps(kTechnicalPlanField, row)
+      << "command 32112\nwait idle\nanswer dialog TervGeneralas shows 2 \"Bezárás\" click 2\n"
+         "answer dialog KabelGeneralBox click 1623 click 1\ncommand 13758\nwait idle\ncommand 101\nwait idle\n";
+  return script.string();
+}
+
 TEST(CableLaying, ChannelsDrawnBetweenThePlacesAreAnalysedOnTheWorker) {
   Installation install("VolmarkMain");
   NarrowChannelStandardKept(install);
@@ -129,7 +140,7 @@ void A3PdfPrinterSet(const Installation& install) {
 TEST(CableLaying, TheFieldsCablesGoIntoTheListFileAndOntoTheTablePagesAgainAfterARestart) {
   Installation install("VolmarkMain");
   A3PdfPrinterSet(install);
-  const fs::path projects = install.root() / "TarvoWin32/Projects";
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
   const ProgramOutcome first = install.Run(SampleProjectScript(install, CABLE_LAYING_TABLES_SCRIPT, "", kTechnicalPlanField));
   ASSERT_EQ(first.exitCode, 0) << first.log;
   ExpectNoFaultInLog(first);
@@ -138,17 +149,14 @@ TEST(CableLaying, TheFieldsCablesGoIntoTheListFileAndOntoTheTablePagesAgainAfter
   // The run ends with the first table page drawn on the screen.
   ExpectGoldenPng(install.work() / "build/out/cable_tables_first_page.png", "cable_laying_tables_first_page.png");
 
-  // The two cables of =T01's cable file, each a whole row of the list file.
-  const std::string list = FileBytes(projects / "Kabelok.Kab");
+  // The two cables of =T01's cable file, each a whole row of the list file in the
+  // project's folder.
+  const std::string list = FileBytes(project / "Kabelok.Kab");
   EXPECT_EQ(list.size(), 427u + 2 * 813u);
   for (const char* type : {"NYY-J 4x2,5", "JB-YY 7x1,5"}) EXPECT_NE(list.find(type), std::string::npos) << type;
-  // The list's check against the cable catalogue finds the sample's two cables named
-  // otherwise than the catalogue's constructions of their entries (the sample gives them
-  // the plan's group and type texts and entries 1 and 2): those two findings, no other.
-  const std::string log = FileBytes(projects / "Mintaprojekt.All/KabelListaNaplo.txt");
-  EXPECT_EQ(LogCount(log, "HIBA  :[ 789]:"), 2u) << log;
-  EXPECT_EQ(LogCount(log, "HIBA"), 2u) << log;
-  EXPECT_NE(log.find("Talált hibák száma:  2."_cp), std::string::npos) << log;
+  const std::string log = FileBytes(project / "KabelListaNaplo.txt");
+  EXPECT_EQ(log.find("HIBA"), std::string::npos) << log;
+  EXPECT_NE(log.find("Talált hibák száma:  0."_cp), std::string::npos) << log;
 
   // The cable list page: its title, the two cables with their ends, types and lengths.
   ExpectGoldenPng(install.work() / "build/out/cable_tables_list_page.png", "cable_laying_list_page.png");
@@ -161,8 +169,8 @@ TEST(CableLaying, TheFieldsCablesGoIntoTheListFileAndOntoTheTablePagesAgainAfter
   for (size_t i = 0; i < pages.size(); ++i) EXPECT_NE(pages[i].find(titles[i]), std::string::npos) << pages[i];
   for (const char* word : {"=T01", "NYY-J 4x2,5", "JB-YY 7x1,5", "+T01/-T1"})
     EXPECT_NE(pages[1].find(word), std::string::npos) << word << pages[1];
-  // The cable ends are counted by the types and constructions of the installation's
-  // general cable catalogue: two ends of each cable.
+  // The cable ends are counted by the types and constructions of the project's cable
+  // catalogue: two ends of each cable.
   for (const char* word : {"NYY-J 4x2,5", "JB-YY 7x1,5", "2 darab"})
     EXPECT_NE(pages[3].find(word), std::string::npos) << word << pages[3];
 
@@ -175,7 +183,7 @@ TEST(CableLaying, TheFieldsCablesGoIntoTheListFileAndOntoTheTablePagesAgainAfter
   const ProgramOutcome second = install.Run(again.string());
   ASSERT_EQ(second.exitCode, 0) << second.log;
   ExpectNoFaultInLog(second);
-  EXPECT_EQ(FileBytes(projects / "Kabelok.Kab"), list);
+  EXPECT_EQ(FileBytes(project / "Kabelok.Kab"), list);
   EXPECT_EQ(PrintedPageTexts(install), pages);
 }
 
@@ -185,17 +193,12 @@ TEST(CableLaying, TheFieldsCablesGoIntoTheListFileAndOntoTheTablePagesAgainAfter
 // processing finds nothing to report, so its progress dialog closes by itself.
 TEST(CableLaying, TheEditorsListIsWrittenAsTheTextListAndKeptInItsFileAcrossARestart) {
   Installation install("VolmarkMain");
-  const fs::path projects = install.root() / "TarvoWin32/Projects";
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
   // The list collected by the cable lists module from =T01's cable file.
-  const fs::path collect = install.work() / "cable_laying_list_collect.script";
-  std::ofstream(collect, std::ios::binary | std::ios::trunc)
-      << SampleProjectOpenSteps(kTechnicalPlanField)
-      << "command 32112\nwait idle\nanswer dialog TervGeneralas shows 2 \"Bezárás\" click 2\n"
-         "answer dialog KabelGeneralBox click 1623 click 1\ncommand 13758\nwait idle\ncommand 101\nwait idle\n";
   SampleProjectCopied(install);
-  const ProgramOutcome collected = install.Run(collect.string());
+  const ProgramOutcome collected = install.Run(CableListCollectScript(install, 0));
   ASSERT_EQ(collected.exitCode, 0) << collected.log;
-  const std::string collectedList = FileBytes(projects / "Kabelok.Kab");
+  const std::string collectedList = FileBytes(project / "Kabelok.Kab");
   ASSERT_EQ(collectedList.size(), 427u + 2 * 813u);
 
   const fs::path road = install.work() / "cable_laying_list_document.script";
@@ -207,10 +210,11 @@ TEST(CableLaying, TheEditorsListIsWrittenAsTheTextListAndKeptInItsFileAcrossARes
   for (const char* dialog : {"KabelListDialogBox", "KabelListaFeldolgoz", "Feldolgozas"})
     EXPECT_EQ(LogCount(first.log, std::string("[dialog] ") + dialog), 1u) << dialog << first.log;
   // The document takes the list name of the state file (none kept: "Kabelok") and the
-  // text format's extension; both lie in the module's data folder.
-  const std::string document = FileBytes(projects / "Kabelok.Txt");
+  // text format's extension; both lie in the module's data folder, the project's own
+  // folder, which the processing dialog's label names.
+  const std::string document = FileBytes(project / "Kabelok.Txt");
   EXPECT_EQ(DateMasked(document), Fixture("cable_laying_list_document.Txt"));
-  const std::string list = FileBytes(projects / "Kabelok.Kab");
+  const std::string list = FileBytes(project / "Kabelok.Kab");
   EXPECT_EQ(list.size(), collectedList.size());
 
   // A second start: the editor opens the list from its file and its OK leaves it as it was.
@@ -223,7 +227,30 @@ TEST(CableLaying, TheEditorsListIsWrittenAsTheTextListAndKeptInItsFileAcrossARes
   ASSERT_EQ(second.exitCode, 0) << second.log;
   ExpectNoFaultInLog(second);
   EXPECT_EQ(LogCount(second.log, "[dialog] KabelListDialogBox"), 1u) << second.log;
-  EXPECT_EQ(FileBytes(projects / "Kabelok.Kab"), list);
+  EXPECT_EQ(FileBytes(project / "Kabelok.Kab"), list);
+}
+
+// Two projects side by side: the list the cable lists module collects in one goes into
+// that project's folder, and the other project's folder and the projects folder hold no
+// list, document or state of it.
+TEST(CableLaying, EachProjectKeepsItsOwnCableList) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  SampleProjectCopied(install);
+  const fs::path other = system / "Projects/Masik.All";
+  fs::copy(system / "Data/Mintaprojekt.All", other, fs::copy_options::recursive);
+  for (const std::string ending : {".Let", ".sqlite"})
+    fs::rename(other / ("Mintaprojekt" + ending), other / ("Masik" + ending));
+  // The manager lists "Masik" first.
+  const ProgramOutcome collected = install.Run(CableListCollectScript(install, 0));
+  ASSERT_EQ(collected.exitCode, 0) << collected.log;
+  ExpectNoFaultInLog(collected);
+  EXPECT_EQ(FileBytes(other / "Kabelok.Kab").size(), 427u + 2 * 813u);
+  EXPECT_TRUE(fs::exists(other / "KabelListaNaplo.txt"));
+  for (const char* name : {"Kabelok.Kab", "KabelListaNaplo.txt", "Cableroll.Sta"}) {
+    EXPECT_FALSE(fs::exists(system / "Projects/Mintaprojekt.All" / name)) << name;
+    EXPECT_FALSE(fs::exists(system / "Projects" / name)) << name;
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "platform_paths.h"
 #include "segbase.h"
+#include "win32_file.h"
 
 struct CatalogueCableType {
   int16_t number;
@@ -37,6 +38,8 @@ inline bool NamedList(int unit, int level, int element, const char* tag, int tag
 inline bool CableCatalogueWrite(const std::filesystem::path& root, const char* path,
                                 const std::vector<CatalogueCableType>& types) {
   if (!PlatformSetDriveRoot(root.c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return false;
+  // The catalogue takes the place of one already there (the sample project ships its own).
+  DeleteFileA(path);
   const int16_t levels[5] = {8, 128, 8192, 0, 0};
   bool done = DataBaseUnitNewOpen(40, path, levels) == 0 && DataBaseSetSegmens(40, 0, 1, 1) == 0 &&
               DataBaseNameWrite(40, 0, 1, "KabelDataBase for TarvoCAD VOLMARK V9.3") == 0;

@@ -159,7 +159,5 @@ class Installation {
 };
 
 // What the installation ships in its projects folder beside the projects: the folder's
-// keeper and the general cable catalogue of the cable lists module.
-inline bool ShippedInProjectsFolder(const std::filesystem::path& entry) {
-  return entry.filename() == ".keep" || entry.filename() == "Kabelek.Msf";
-}
+// keeper.
+inline bool ShippedInProjectsFolder(const std::filesystem::path& entry) { return entry.filename() == ".keep"; }

@@ -518,6 +518,9 @@ TEST(ProjectManager, CopiesAFieldOfAnotherProjectIntoItsOwnFolderWithItsCableFil
   const fs::path project = system / "Projects/Mintaprojekt.All";
   const fs::path other = system / "Projects/Masik.All";
   TwoSampleProjects(system);
+  // Without cable catalogues in the projects the cables keep their catalogue numbers, so
+  // the cable file comes over as it is (the merge into a catalogue has its own test).
+  for (const fs::path& folder : {project, other}) fs::remove(folder / "Kabelek.Msf");
   const ProgramOutcome run = install.Run(PROJECT_MANAGER_FIELD_COPY_OTHER_SCRIPT);
   ASSERT_EQ(run.exitCode, 0) << run.log;
 
@@ -632,6 +635,7 @@ TEST(ProjectManager, ACopyWhoseMergeFailsLeavesTheTargetProjectAsItWasAndTheSour
   std::ofstream(other / "Kabelek.Msf", std::ios::binary) << std::string(4096, 'Z');
   const std::string devices = Bytes(project / "Keszulek.Msf");
   const std::string symbols = Bytes(project / "Rezevovo.Msf");
+  const std::string cables = Bytes(project / "Kabelek.Msf");
   const std::string sourceDevices = Bytes(other / "Keszulek.Msf");
   const ProgramOutcome run = install.Run(PROJECT_MANAGER_FIELD_COPY_UNDONE_SCRIPT);
   ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -646,7 +650,8 @@ TEST(ProjectManager, ACopyWhoseMergeFailsLeavesTheTargetProjectAsItWasAndTheSour
   for (int field = 4; field <= 254; ++field) EXPECT_FALSE(fs::exists(FieldFolder(project, field))) << field;
   EXPECT_TRUE(Bytes(project / "Keszulek.Msf") == devices);
   EXPECT_TRUE(Bytes(project / "Rezevovo.Msf") == symbols);
-  for (const char* made : {"Kabelek.Msf", "Sorkapoc.Msf", "Monoline.Msf", "Duvezido.Msf", "Keszulek.Msf.Mrg"})
+  EXPECT_TRUE(Bytes(project / "Kabelek.Msf") == cables);
+  for (const char* made : {"Sorkapoc.Msf", "Monoline.Msf", "Duvezido.Msf", "Keszulek.Msf.Mrg"})
     EXPECT_FALSE(fs::exists(project / made)) << made;
   // The source's catalogues are read, never written.
   EXPECT_TRUE(Bytes(other / "Keszulek.Msf") == sourceDevices);

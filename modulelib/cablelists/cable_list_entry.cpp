@@ -224,7 +224,8 @@ void CableListTextsLoad() {
   } module[] = {{741, t.materialChange, sizeof t.materialChange}, {742, t.typeChange, sizeof t.typeChange},
                 {743, t.costLabel, sizeof t.costLabel},           {744, t.copyInFront, sizeof t.copyInFront},
                 {745, t.copyToEnd, sizeof t.copyToEnd},           {746, t.newCable, sizeof t.newCable},
-                {747, t.newMaterial, sizeof t.newMaterial}};
+                {747, t.newMaterial, sizeof t.newMaterial},       {901, t.copyButton, sizeof t.copyButton},
+                {902, t.newCableButton, sizeof t.newCableButton}, {903, t.newMaterialButton, sizeof t.newMaterialButton}};
   for (const auto& m : module) ModuleText(m.id, m.buffer, m.size);
   // The short cost texts, the cable, field and project labels and the markers are the
   // document's and the list's own.

@@ -13,6 +13,7 @@
 #include "frame/module_root.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
+#include "moduleentry/project_open.h"
 #include "stores/project_data.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"
@@ -334,15 +335,8 @@ void CableSignText(int32_t code, char* out, size_t size) {
 char* CableListDataFolder() { return g_dataFolder; }
 
 void CableListDataFolderFromProject() {
-  constexpr size_t kPathsDataFolderAt = 18, kPathsFolderSize = 64;
-  std::string folder = FieldProject().projectFolder;
-  const Ell* ell = ModuleEll();
-  if (folder.empty() && ell && ell->SystemPaths) {
-    const char* text = reinterpret_cast<const char*>(ell->SystemPaths + kPathsDataFolderAt);
-    folder.assign(text, strnlen(text, kPathsFolderSize));
-    const std::string root = ModuleInstallRoot();
-    if (!folder.empty() && folder[0] == '\\' && root.size() >= 2 && root[1] == ':') folder = root.substr(0, 2) + folder;
-  }
+  std::string folder = FieldProject().dataDirectory;
+  if (folder.empty()) folder = SystemPathsDataFolder();
   if (!folder.empty()) std::snprintf(g_dataFolder, sizeof g_dataFolder, "%s", folder.c_str());
 }
 

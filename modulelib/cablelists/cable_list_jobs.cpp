@@ -368,6 +368,6 @@ int CableListGenerateRun(HWND dialog) {
 }
 
 int CableListChooserStandIn(HWND dialog, int32_t) {
-  JobMessage(dialog, 901, 64, 0);
+  JobMessage(dialog, kCableModuleNotInThisBuild, 64, 0);
   return 0;
 }

@@ -38,6 +38,7 @@ constexpr int kPathsProjectName = 848;
 constexpr int kPathsProjectNameSize = 33;
 // The central data folder: catalogues of a utility project fall back to it.
 constexpr int kPathsCentralFolder = 18;
+constexpr int kPathsDataFolder = 82;
 constexpr int kPathsProjectsFolder = 146;
 constexpr int kPathsFolderSize = 64;
 
@@ -312,6 +313,12 @@ std::string UtilityDataFolder(const std::string& otherwise) {
   return !own.empty()       ? own
          : ell->SystemPaths ? OnInstallDrive(PathsText(ell->SystemPaths, kPathsCentralFolder, kPathsFolderSize))
                             : otherwise;
+}
+
+std::string SystemPathsDataFolder() {
+  const Ell* ell = ModuleEll();
+  if (!ell || !ell->SystemPaths) return "";
+  return OnInstallDrive(PathsText(ell->SystemPaths, kPathsDataFolder, kPathsFolderSize));
 }
 
 void ProjectDataDirectorySet(int indent) {

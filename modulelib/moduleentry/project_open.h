@@ -27,6 +27,9 @@ int ProjectOpen();
 // single-line utility project (indent 1 and above) the utility's centre folder, else the
 // data folder of the system paths.
 void ProjectDataDirectorySet(int indent);
+// The data (catalogue) folder of the system paths record, on the installation's drive;
+// "" without the record.
+std::string SystemPathsDataFolder();
 // The data folder of a single-line utility project: the utility's centre folder, else the
 // data folder of the system paths, else `otherwise`.
 std::string UtilityDataFolder(const std::string& otherwise);

@@ -9,13 +9,11 @@
 #include "cable_list_editor.h"
 #include "cable_list_output.h"
 #include "cp1250.h"
-#include "ell.h"
 #include "frame/element_hooks.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "generation.h"
 #include "moduleentry/module_entry.h"
-#include "moduleentry/project_open.h"
 #include "moduleframe/module_data.h"
 #include "moduleframe/page_module.h"
 #include "paths.h"
@@ -107,10 +105,7 @@ int InitCableListModule() {
   CablePlanTextsLoad();
   CableListStateDefaults();
   CableListEntryBind().about = [](HWND owner) { CableListAboutBox(owner); };
-  const Ell* ell = ModuleEll();
-  std::string folder = std::string(FieldProject().projectFolder);
-  if (ell && ell->SingleLineProjectKind > 0) folder = UtilityDataFolder("TarvoWin32\\Data\\");
-  if (!folder.empty()) std::snprintf(CableListDataFolder(), 261, "%s", folder.c_str());
+  CableListDataFolderFromProject();
   FieldStateRecord& page = CurrentFieldState();
   StampFileLoad(kCableListPageKind, page.pageNumber, 1);
   PageCountsLoad();

@@ -106,7 +106,8 @@ void CatalogueDataFolderSet() {
   std::string folder = "TarvoWin32\\Data\\";
   if (ell && ell->SingleLineProjectKind > 0) folder = UtilityDataFolder(folder);
   std::snprintf(m.catalogueFolder, sizeof m.catalogueFolder, "%s", folder.c_str());
-  // The cable lists are the project's, as the cable list module keeps them.
+  // The cable lists, their documents and the project's cable catalogue lie in the
+  // project's data directory.
   CableListDataFolderFromProject();
 }
 

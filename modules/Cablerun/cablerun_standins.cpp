@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int32_t kNotInThisBuild = 901;
+constexpr int32_t kNotInThisBuild = kCableModuleNotInThisBuild;
 constexpr int32_t kInformationIcon = 64;
 
 }  // namespace

@@ -10,12 +10,12 @@
 #include "win32.h"
 
 // A command of a feature that this build of the module does not have: the module's
-// message 901, and the command ends.
+// message that it is not in this build, and the command ends.
 void CableLayingCommandStandIn(int32_t command);
 // The comb and list steps of the analysis, which this build does not have: the log says
 // so and the run goes on.
 void CombAndListStepsStandIn();
 // The route generation dialog and the generation settings pages of the analysis dialog:
-// message 901 over the analysis dialog.
+// the same message over the analysis dialog.
 void RouteGenerationDialogStandIn(HWND owner);
 void GenerationSettingsDialogStandIn(HWND owner);

@@ -198,10 +198,15 @@ bool IsErrorRow(const CableListRecord& row);
 // names no sign.
 void CableSignText(int32_t code, char* out, size_t size);
 
+// The message of both cable modules' string tables that a function is not in this build
+// (the numbers 901 to 903 are the editor's button names).
+constexpr int32_t kCableModuleNotInThisBuild = 9990;
+
 // The module's data folder of the list files (root-relative, ending with '\').
 char* CableListDataFolder();    // 261 bytes, "TarvoWin32\Data\" until set
-// Sets it at the module's start: the project's folder, else the data folder of the
-// system paths record (on the installation's drive); the default stays when neither is known.
+// Sets it at the module's start: the open project's data directory (its ".All" folder,
+// or a utility project's own), else the data folder of the system paths record (on the
+// installation's drive); the default stays when neither is known.
 void CableListDataFolderFromProject();
 // The current field number of the module (the list entry sets it) and whether a field
 // is in use (state 2 in the project's field table); both are the project's by default.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cable_list.h"
 #include "cableroll_frame.h"
 #include "commands.h"
 #include "frame/module_globals.h"
@@ -67,8 +68,8 @@ TEST_F(CableListResources, TheMenuReachesEveryCommandAndTheTextsAndDialogsAreThe
                      1010, 13801, 103, 32121})
     EXPECT_TRUE(ids.count(id)) << id;
   for (int32_t id : ids) EXPECT_TRUE(id == 103 || CableListCommandOf(id) != nullptr) << id;
-  for (int32_t id : {1, 2, 733, 735, 736, 737, 738, 800, 810, 901, 904, 905, 1006, 4902, 4905, 22801, 22804,
-                     820 + 32104, 820 + 32414}) {
+  for (int32_t id : {1, 2, 733, 735, 736, 737, 738, 800, 810, 901, 902, 903, 904, 905, 1006, 4902, 4905, 22801, 22804,
+                     820 + 32104, 820 + 32414, kCableModuleNotInThisBuild}) {
     char text[256] = "";
     EXPECT_GT(LoadStringA(resources_, static_cast<UINT>(id), text, sizeof text), 0) << id;
   }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "appl_dll_vez_mu.h"
 #include "cable_list.h"
 #include "cable_list_editor.h"
 #include "cablerun_frame.h"
@@ -54,6 +55,7 @@ class CableListEditorCommandTest : public DrawingTest {
     FieldProject() = FieldProjectState{};
     std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
     std::strcpy(FieldProject().projectName, "Lista");
+    std::strcpy(FieldProject().dataDirectory, "C:\\Data\\");
     CableListsStart();
     fs::create_directories(drive_.Linux("Data"));
   }
@@ -493,6 +495,31 @@ TEST_F(CableListEditorCommandTest, ACommonCableWithBothEndsInOneFieldBecomesThat
   EXPECT_EQ(designations_[0], "=F3");
   // The switch takes a common cable to its end A's field.
   EXPECT_EQ(designations_[1], "=F4");
+}
+
+// The popup names beside its copy and new-row items the buttons that do the same: the
+// module's texts 901 to 903, not the defaults or another message of those numbers.
+TEST_F(CableListEditorCommandTest, ThePopupNamesTheButtonsThatDoTheSame) {
+  ApplDllVezMu* host = ModuleGlobalsRecord().host;
+  ASSERT_NE(host, nullptr);
+  const int32_t keptEdit = host->EditAllowed;
+  host->EditAllowed = 1;
+  Store({{"W1", "+A1", "+B2", false}});
+  Run([](HWND dialog, const char*, void*) {
+    for (UINT item : {cable_editor::kCopyToEnd, cable_editor::kNewCable, cable_editor::kNewMaterial}) {
+      AutomationAnswerPopupMenu(item);
+      CableListPopup(dialog);
+    }
+    return AUTOMATION_DIALOG_DONE;
+  });
+  host->EditAllowed = keptEdit;
+  std::vector<std::string> chosen;
+  AutomationEvent event{};
+  for (int i = 0; AutomationLogGet(i, &event); ++i)
+    if (event.kind == AUTOMATION_MENU) chosen.emplace_back(event.text);
+  EXPECT_EQ(chosen, (std::vector<std::string>{"Másolás a lista végére\t  (Kábel másolása)",
+                                              "Új kábel felvétele\t  (Új kábel)",
+                                              "Új egyébanyag felvétele\t  (Új egyébanyag)"}));
 }
 
 }  // namespace

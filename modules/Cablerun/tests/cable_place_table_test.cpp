@@ -197,7 +197,7 @@ TEST_F(CablePlaceTableTest, ACancelledSortAndAnEmptyListLeaveTheTableAsItWas) {
 TEST_F(CablePlaceTableTest, WithoutTheStateFileTheListOfTheDefaultNameIsMerged) {
   CableListState() = CableListStateRecord{};
   FieldProject() = FieldProjectState{};
-  std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+  std::strcpy(FieldProject().dataDirectory, "C:\\Data\\");
   CableListsStart();
   ASSERT_STREQ(CableListDataFolder(), "C:\\Data\\");
   CableListHeaderReset(false);

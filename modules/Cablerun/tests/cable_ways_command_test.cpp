@@ -58,6 +58,7 @@ class CableWaysCommandTest : public DrawingTest {
     FieldProject() = FieldProjectState{};
     std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
     std::strcpy(FieldProject().projectName, "Ways");
+    std::strcpy(FieldProject().dataDirectory, "C:\\Data\\");
     FieldUnit().currentField = 1;
     CurrentFieldState().subNumber = 2;
     std::ofstream(PlanLinux("ChanelList", "Chn"), std::ios::binary) << FileText(kReports + "channel_parts.Chn");

@@ -86,7 +86,8 @@ TEST(CableResources, TheMenuReachesEveryFeatureAndTheTextsAreThere) {
                      103, 32121})
     EXPECT_TRUE(ids.count(id)) << id;
   for (int32_t id : ids) EXPECT_TRUE(id == 103 || CableCommandOf(id) != nullptr) << id;
-  for (int32_t id : {1, 901, 1006}) {
+  // 901-903 are the cable list editor's button names; the stand-ins' message has its own.
+  for (int32_t id : {1, 901, 902, 903, 1006, kCableModuleNotInThisBuild}) {
     char text[256] = "";
     EXPECT_GT(LoadStringA(resources, static_cast<UINT>(id), text, sizeof text), 0) << id;
   }
@@ -148,9 +149,10 @@ TEST(CableFrame, TheCatalogueDataFollowTheUtilityOfASingleLineProject) {
   ModuleGlobalsRecord().ell = nullptr;
 }
 
-// The cable lists live in the project's folder, else in the system data folder on the
-// installation's drive; with neither the folder stays.
-TEST(CableFrame, TheCableListsAreLookedForInTheProjectsFolder) {
+// The module's data folder is the open project's data directory, else the data folder
+// of the system paths record (not its central folder) on the installation's drive; with
+// neither the folder stays.
+TEST(CableFrame, TheCableListsAreLookedForInTheProjectsDataDirectory) {
   auto ell = std::make_unique<Ell>();
   std::memset(ell.get(), 0, sizeof(Ell));
   std::vector<uint8_t> paths(881, 0);
@@ -158,21 +160,25 @@ TEST(CableFrame, TheCableListsAreLookedForInTheProjectsFolder) {
   ModuleGlobalsRecord().ell = ell.get();
   const std::string root = ModuleInstallRoot();
   ModuleInstallRootSet("D:\\");
+  const FieldProjectState kept = FieldProject();
+  std::snprintf(FieldProject().projectFolder, sizeof FieldProject().projectFolder, "%s", "C:\\Projektek\\");
+  std::snprintf(FieldProject().projectName, sizeof FieldProject().projectName, "%s", "Minta");
+  std::snprintf(reinterpret_cast<char*>(paths.data() + 18), 64, "%s", "\\TarvoWin32\\Kozpont\\");
   const struct {
-    const char* project;
+    const char* dataDirectory;
     const char* systemData;
     const char* folder;
-  } cases[] = {{"C:\\Projektek\\", "\\TarvoWin32\\Adat\\", "C:\\Projektek\\"},
+  } cases[] = {{"C:\\Projektek\\Minta.All\\", "\\TarvoWin32\\Adat\\", "C:\\Projektek\\Minta.All\\"},
                {"", "\\TarvoWin32\\Adat\\", "D:\\TarvoWin32\\Adat\\"},
                {"", "", "TarvoWin32\\Data\\"}};
   for (const auto& c : cases) {
     std::snprintf(CableListDataFolder(), 261, "%s", "TarvoWin32\\Data\\");
-    std::snprintf(FieldProject().projectFolder, sizeof FieldProject().projectFolder, "%s", c.project);
-    std::snprintf(reinterpret_cast<char*>(paths.data() + 18), 64, "%s", c.systemData);
+    std::snprintf(FieldProject().dataDirectory, sizeof FieldProject().dataDirectory, "%s", c.dataDirectory);
+    std::snprintf(reinterpret_cast<char*>(paths.data() + 82), 64, "%s", c.systemData);
     CatalogueDataFolderSet();
-    EXPECT_STREQ(CableListDataFolder(), c.folder) << c.project << c.systemData;
+    EXPECT_STREQ(CableListDataFolder(), c.folder) << c.dataDirectory << c.systemData;
   }
-  FieldProject().projectFolder[0] = 0;
+  FieldProject() = kept;
   ModuleInstallRootSet(root.c_str());
   ModuleGlobalsRecord().ell = nullptr;
 }

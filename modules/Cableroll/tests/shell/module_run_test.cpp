@@ -50,10 +50,10 @@ TEST_F(CableListModuleTest, TheModuleGeneratesTheCableListAndPrintsItsPage) {
         "OutputOffset=27\r\nDriver=winspool\r\nOutput=C:\\Printed\r\nDriverExtra=156\r\nPaperSize=8\r\n"
         "Scale=100\r\nOrientation=2\r\nDefaultSource=7\r\nPrintQuality=600\r\nCopies=1\r\nFormName=A3\r\n");
   SampleProjectOpened();
-  // The project's cable list: a list file of an older version with a cable of =E01, an
-  // other-material row and a cable between two fields.
+  // The project's cable list in the project's folder: a list file of an older version
+  // with a cable of =E01, an other-material row and a cable between two fields.
   fs::copy_file(TARVO_SOURCE_ROOT "/modulelib/cablelists/tests/fixtures/v800_rows.Kab",
-                drive_.Linux("TarvoWin32/Projects/Kabelok.Kab"));
+                drive_.Linux("TarvoWin32/Projects/Mintaprojekt.All/Kabelok.Kab"));
   // The run draws the list as its file holds it, not one made anew from the project.
   fs::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
   std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini"), std::ios::app) << "\r\n[KabelPlans]\r\nRefresh=0\r\n";
