@@ -38,6 +38,8 @@ int32_t JunctionPlaceElement();
 // had (the caller frees the buffers with JunctionChainingFree).
 int ChainJunctionPoints();
 void JunctionChainingFree();
+// All five buffers are there (the steps that use them do nothing otherwise).
+bool JunctionBuffersHeld();
 void JunctionChainingRun(int32_t compare, int32_t accept);
 void JunctionChainingUpdate();
 void AcceptJunctionLists(int32_t reread);

@@ -92,25 +92,9 @@ FittingModuleState& FittingModule() {
   return state;
 }
 
-void DiradarSysStaPath(char* out, int32_t size) { InsertDriveName("\\TarvoWin32\\Volmark\\DiradarSys.Sta", out, size); }
+void DiradarSysStaLoad() { AnalysisSysStateLoad(FittingSysSta()); }
 
-void DiradarSysStaLoad() {
-  char path[300];
-  DiradarSysStaPath(path, sizeof path);
-  // The stored positions when the file is there; a missing file leaves the record.
-  DiradarSysSta read = FittingSysSta();
-  if (LoadDataState(path, &read, sizeof read) != 0) FittingSysSta() = read;
-  FittingSysSta().changed = 255;
-}
-
-void DiradarSysStaSave() {
-  DiradarSysSta& s = FittingSysSta();
-  if (s.changed == 255) return;
-  char path[300];
-  DiradarSysStaPath(path, sizeof path);
-  SaveDataState(path, &s, sizeof s);
-  s.changed = 255;
-}
+void DiradarSysStaSave() { AnalysisSysStateSave(FittingSysSta()); }
 
 int LoadFittingTexts() {
   FittingModuleState& m = FittingModule();

@@ -32,7 +32,6 @@ struct FittingModuleState {
 FittingModuleState& FittingModule();
 
 // The state file's path under the installation root.
-void DiradarSysStaPath(char* out, int32_t size);
 void DiradarSysStaLoad();
 void DiradarSysStaSave();
 

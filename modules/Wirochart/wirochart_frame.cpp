@@ -146,8 +146,7 @@ int ChartModuleStart() {
   ChangeVOLMARKToolBar(1, 1);
   AddVOLMARKToolBar(ModuleResourceInstance(), kToolbarCommands, kToolbarBitmaps,
                     static_cast<int32_t>(sizeof kToolbarCommands / sizeof kToolbarCommands[0]));
-  InsertDriveName("\\TarvoWin32\\Volmark\\DiradarSys.Sta", m.statePath, sizeof m.statePath);
-  LoadDataState(m.statePath, &m.analysisState, sizeof m.analysisState);
+  AnalysisSysStateLoad(m.analysisState);
   ChartDefaultTextsLoad();
   InsertDriveName("\\TarvoWin32\\", m.installFolder, sizeof m.installFolder);
   if (DataBaseStart(main, host ? host->RcLanguageSuffix : "", m.installFolder) < 0) return 1;
@@ -227,7 +226,7 @@ void ChartModuleEnd() {
     StampMemoryFree();
   }
   DataBaseStop();
-  SaveDataState(m.statePath, &m.analysisState, sizeof m.analysisState);
+  AnalysisSysStateSave(m.analysisState);
   RemoveModuleMenu();
   SetVOLMARModulGrid(kModuleGrid);
   m.fieldTitles.clear();

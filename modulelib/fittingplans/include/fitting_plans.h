@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "stores/analysis_sys_state.h"
 #include "win32.h"
 
 struct PlaceRecord;
@@ -26,19 +27,6 @@ constexpr uint8_t kFittingPageKind = 8;
 // The word of the field state record that keeps the fitting plans' page.
 constexpr int kFittingPageWord = 3;
 
-#pragma pack(push, 1)
-// "DiradarSys.Sta" of the installation's "TarvoWin32\Volmark\": the change mark (255
-// unchanged), the analysis dialog's position and the fitting generation progress
-// dialog's position.
-struct [[gnu::packed]] DiradarSysSta {
-  uint8_t changed = 255;
-  int32_t analysisX = 100;
-  int32_t analysisY = 50;
-  int32_t progressX = 100;
-  int32_t progressY = 50;
-};
-#pragma pack(pop)
-static_assert(sizeof(DiradarSysSta) == 17);
 DiradarSysSta& FittingSysSta();
 
 // The state the generation entries set and the steps read; one per loaded module.
