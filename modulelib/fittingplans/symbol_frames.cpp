@@ -120,11 +120,14 @@ int16_t MirroredAlignment(int16_t code) { return code >= 0 && code <= 8 ? kMirro
 void DrawSymbolFrameTexts(const SymbolDataRecord& frame, int32_t index, int32_t) {
   if (index < 0 || index >= kApparatusSymbols) return;
   const ApparatusSymbolRecord& s = Apparatus().symbols.symbol[index];
+  // The designation stands at the frame's designation place (the type text places of
+  // the layout), not at the symbol placement values at its head.
+  const SymbolTextPlace& place = frame.typeText[0];
   TextAttrib designation = Attribs().designation;
-  designation.alignment = frame.designation[0].alignment;
+  designation.alignment = place.alignment;
   char text[33] = {};
   std::memcpy(text, s.freeText, sizeof s.freeText);
-  TextRecordWrite(&designation, frame.designation[0].x, frame.designation[0].y, frame.designation[0].angle, 0, text);
+  TextRecordWrite(&designation, place.x, place.y, place.angle, 0, text);
   const LineAttrib circle = Attribs().circle;
   for (int k = 0; k < std::clamp<int>(frame.terminalCount, 0, 16); ++k) {
     TextAttrib label = Attribs().label;
