@@ -94,6 +94,17 @@ void Report(int code, const std::string& line) {
   if (!line.empty()) HibaNaplo(-1024, line.c_str());
 }
 
+}  // namespace
+
+void ManufacturerUnavailableReport(const std::string& manufacturer, const std::string& device, int followId) {
+  char electrical[128] = "";
+  ElSysString(1672, electrical, sizeof electrical);
+  Report(810, ModuleString(441) + " -" + electrical + ": [" + manufacturer + "] -" + device);
+  HibaNaplo(-1024, ModuleString(followId).c_str());
+}
+
+namespace {
+
 bool SameKeys(const DeviceTableRow& a, const DeviceTableRow& b) {
   return std::memcmp(a.manufacturer, b.manufacturer, sizeof a.manufacturer) == 0 && a.typeElement == b.typeElement &&
          a.nominalElement == b.nominalElement;
@@ -236,8 +247,9 @@ void CollectDeviceTableRows() {
       const bool marked = place.planned != kPlaceMarkedForCharts || everyPlace;
       if (!marked || place.order <= 0 || (!unplacedToo && !HasPlacedPart(a))) continue;
       if (static_cast<int>(t.rows.size()) >= kDeviceTableRowsMaximum) {
-        // A full table stops the collection with a report; what was collected is drawn.
-        Report(808, ModuleString(441) + " -" + Bounded(entry.designation, sizeof entry.designation));
+        // A full table stops the collection with a report of its own; what was collected
+        // is drawn.
+        Report(kDeviceTableFullCode, ModuleString(441) + " -" + Bounded(entry.designation, sizeof entry.designation));
         return;
       }
       DeviceTableRow row;
@@ -391,7 +403,7 @@ void DrawDeviceTableGroups() {
       const std::string maker = Bounded(row.manufacturer, sizeof row.manufacturer);
       const int unit = maker.empty() ? 2 : UnitNumber_From_ManufacturerName(nullptr, maker.c_str(), -1, 5);
       if (!maker.empty() && (unit < 17 || unit > 127))
-        Report(810, ModuleString(441) + " -" + maker + " -" + Bounded(row.name, sizeof row.name));
+        ManufacturerUnavailableReport(maker, Bounded(row.name, sizeof row.name), 562);
       const int height = MeasureTypeBlockHeightStandIn(g_Group.keys, unit);
       if (firstOfField) {
         t.used += t.pending;

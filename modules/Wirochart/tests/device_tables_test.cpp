@@ -11,12 +11,16 @@
 #include <gtest/gtest.h>
 
 #include "../../../modulelib/plans/tests/page_job_fixture.h"
+#include "../../../modulelib/plans/tests/error_log_capture.h"
 #include "../../../modulelib/plans/tests/page_picture.h"
 #include "catalogue_order.h"
 #include "chart_generation.h"
 #include "cp1250.h"
 #include "device_tables.h"
+#include "frame/module_shell.h"
+#include "platform_paths.h"
 #include "frame/worker.h"
+#include "volmarkmain.h"
 #include "stores/designations.h"
 #include "settings/chart_table_box.h"
 #include "stores/places.h"
@@ -133,6 +137,46 @@ TEST_F(ChartDeviceTables, WithoutTheCatalogueOrderEqualPairsShareAKeyAndMakersCo
   EXPECT_EQ(rows[0].orderKey, rows[1].orderKey);
   EXPECT_TRUE(NaturalLess("Gyarto2", "Gyarto10"));
   EXPECT_FALSE(NaturalLess("Gyarto10", "Gyarto2"));
+}
+
+// A manufacturer whose device database cannot be opened is reported with the catalogue
+// order's own line; the 49th manufacturer with the device tables' manufacturer line and
+// the limit's text.
+TEST_F(ChartDeviceTables, UnavailableManufacturersAreReportedWithTheirLines) {
+  ErrorLogCapture log(drive_);
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(WIROCHART_RC, windows, sizeof windows), 0u);
+  HINSTANCE resources = LoadLibraryA(windows);
+  ASSERT_NE(resources, nullptr);
+  ModuleResourceInstance() = resources;
+  Setting(262, 1);
+  std::vector<DeviceTableRow> rows;
+  char maker[24];
+  for (int i = 1; i <= 49; ++i) {
+    std::snprintf(maker, sizeof maker, "Nincsilyen%02i", i);
+    rows.push_back(Row(1, maker, 5, 1, i == 49 ? "-K49" : "-K"));
+  }
+  DeviceTables().rows = rows;
+  AssignCatalogueOrderKeys();
+  char electrical[128] = "";
+  ElSysString(1672, electrical, sizeof electrical);
+  const std::string own = ModuleString(441), code = cp1250::ToUtf8(electrical);
+  const std::vector<std::string> lines = log.Lines();
+  const auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), cp1250::FromUtf8(line)) != lines.end();
+  };
+  EXPECT_TRUE(has(cp1250::ToUtf8(own) + " -" + code + ": [Nincsilyen49] --K49")) << log.Text();
+  EXPECT_TRUE(has(" -" + code + ": [Nincsilyen01]")) << log.Text();
+  EXPECT_FALSE(has(cp1250::ToUtf8(own) + " -" + code + ": [Nincsilyen01]")) << log.Text();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "[810]"), 49);
+  const auto after = [&](const std::string& line) {
+    const auto at = std::find(lines.begin(), lines.end(), cp1250::FromUtf8(line));
+    return at == lines.end() || at + 1 == lines.end() ? std::string() : cp1250::ToUtf8(at[1]);
+  };
+  EXPECT_EQ(after(cp1250::ToUtf8(own) + " -" + code + ": [Nincsilyen49] --K49"), cp1250::ToUtf8(ModuleString(167)));
+  EXPECT_EQ(after(" -" + code + ": [Nincsilyen01]"), cp1250::ToUtf8(ModuleString(562)));
+  ModuleResourceInstance() = nullptr;
+  FreeLibrary(resources);
 }
 
 }  // namespace
