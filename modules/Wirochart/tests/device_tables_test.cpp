@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "volmarkmain.h"
 #include "stores/designations.h"
 #include "settings/chart_table_box.h"
+#include "standins.h"
 #include "stores/places.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
@@ -177,6 +180,26 @@ TEST_F(ChartDeviceTables, UnavailableManufacturersAreReportedWithTheirLines) {
   EXPECT_EQ(after(" -" + code + ": [Nincsilyen01]"), cp1250::ToUtf8(ModuleString(562)));
   ModuleResourceInstance() = nullptr;
   FreeLibrary(resources);
+}
+
+// A missing part tells the log once a run, and again in the next run.
+TEST_F(ChartDeviceTables, AMissingPartIsToldOnceARun) {
+  ErrorLogCapture log(drive_);
+  const auto told = [&] {
+    std::ifstream in(drive_.Linux("io_test.log"), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string line = cp1250::FromUtf8("a kábel táblázatok generálása");
+    int count = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++count;
+    return count;
+  };
+  ChartStandInsReset();
+  CableTablesStandIn();
+  CableTablesStandIn();
+  EXPECT_EQ(told(), 1);
+  ChartStandInsReset();
+  CableTablesStandIn();
+  EXPECT_EQ(told(), 2);
 }
 
 }  // namespace
