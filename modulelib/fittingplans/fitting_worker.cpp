@@ -230,8 +230,11 @@ void MultiGenerationStart(HWND owner) {
     MessageBeep(MB_OK);
     return;
   }
+  // The place to return to is the one current now (unless the place selection already
+  // named it); it is this run's only, so that a later run starts from its own.
   if (g.startPlace < 1) g.startPlace = g.currentPlace;
   DialogRun(owner, "MultiGeneralas", MultiGenerationWorker);
+  g.startPlace = 0;
 }
 
 DWORD WINAPI MultiGenerationWorker(LPVOID) {
