@@ -43,15 +43,6 @@ std::string PlanText(int32_t id) {
   return text;
 }
 
-// A point of a field as the error list names it: text, field and grid reference.
-std::string PointText(int32_t textId, const char* format, int32_t field, int32_t page, int32_t column, int32_t row) {
-  char reference[48] = "";
-  PageGridRefFormat(page, column, row, reference);
-  char name[24] = "";
-  char line[200];
-  std::snprintf(line, sizeof line, format, field, name);
-  return ModuleText(textId) + line + reference;
-}
 
 void Location(const std::string& own, const std::string& other) {
   HibaNaplo(kErrorContinuation, own.c_str());
@@ -82,6 +73,16 @@ const TextAttrib& ForeignText() {
 void Write(double x, double y, double angle, const std::string& text) {
   TextAttrib a = ForeignText();
   TextRecordWrite(&a, x, y, angle, kTextLimit, text.c_str());
+}
+
+// A point of a field as the error list names it: text, field number and name, grid
+// reference.
+std::string PointText(int32_t textId, const char* format, int32_t field, int32_t page, int32_t column, int32_t row) {
+  char reference[48] = "";
+  PageGridRefFormat(page, column, row, reference);
+  char line[200];
+  std::snprintf(line, sizeof line, format, field, FieldShortName(field).c_str());
+  return ModuleText(textId) + line + reference;
 }
 
 }  // namespace
@@ -115,7 +116,7 @@ void* FittingPageWireOpen(int32_t otherField, int32_t ownPage, int32_t ownColumn
   if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
   ErrorListAddMessage(message, ownPage, ownColumn, ownRow);
   char line[64];
-  std::snprintf(line, sizeof line, ":  %3i:=", otherField);
+  std::snprintf(line, sizeof line, ":  %3i:=%s", otherField, FieldShortName(otherField).c_str());
   Location(own, ModuleText(434) + line);
   return INVALID_HANDLE_VALUE;
 }
