@@ -60,9 +60,9 @@ std::string OtherFieldPath(int32_t field) {
 
 // The field's designation from the field name table of the run (its number without one).
 std::string FieldShortName(int32_t field) {
-  const uint8_t* names = FittingGeneration().fieldNames;
-  if (!names || field < 1 || field > 255) return std::to_string(field);
-  return Trimmed(reinterpret_cast<const char*>(names + 17 * (field - 1) + 6), 11);
+  if (!FittingGeneration().fieldNames || field < 1 || field > 255) return std::to_string(field);
+  const std::string name = FittingFieldName(field);
+  return Trimmed(name.c_str(), name.size());
 }
 
 const TextAttrib& ForeignText() {
