@@ -8,6 +8,7 @@
 #include "cp1250.h"
 #include "data_load.h"
 #include "fitting_plans.h"
+#include "frame/element_hooks.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "moduleentry/module_entry.h"
@@ -16,6 +17,7 @@
 #include "paths.h"
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
+#include "plans/element_info_window.h"
 #include "plans/page_lock.h"
 #include "plans/plan_pages.h"
 #include "marked_plans.h"
@@ -26,6 +28,7 @@
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"
+#include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
@@ -158,9 +161,14 @@ int FittingModuleStart() {
   SetMainGrafikFunkction(reinterpret_cast<MainGrafikFunkction>(static_cast<intptr_t>(m.editAllowed)));
   PageTitlesLoad();
   CurrentPageSet(page.pageNumber);
+  FieldStatesRead(FieldUnit().unit);
+  PageModuleCurrentFieldNameSet();
   UpdateFittingToolbar();
   EnabledToolBarAll();
   PageModuleTranslationButtonsSet();
+  ModuleElementHooks hooks;
+  hooks.elementEvent = ModuleToolCallback;
+  ModuleElementHooksInstall(hooks);
   m.textZoneRows = host && (host->SystemOptionBits & kGostOption) ? 14 : 16;
   ViewSet();
   SetSrollButtom();
@@ -172,6 +180,7 @@ int FittingModuleStart() {
 
 void FittingModuleEnd() {
   FittingModuleState& m = FittingModule();
+  ModuleElementHooksRemove();
   FieldStateRecord& page = CurrentFieldState();
   page.kept[kFittingPageWord] = page.pageNumber;
   PageModuleRelease(m.projectOpen, kModuleGrid, nullptr, [] {

@@ -71,16 +71,6 @@ void KindTextShow(HWND dialog) {
   SetDlgItemTextA(dialog, kKindText, text);
 }
 
-// The current field's name into the settings record's current-field text (offset 3884,
-// 17 bytes) from its entry at 9327 + 17 x field number.
-void CurrentFieldNameCopy() {
-  Ell* ell = ModuleEll();
-  uint8_t* settings = ell ? ell->MainSettings : nullptr;
-  if (!settings || settings[13] == 0) return;
-  std::memset(settings + 3884, 0, 17);
-  std::memcpy(settings + 3884, settings + 9327 + 17 * settings[13], 16);
-}
-
 }  // namespace
 
 void DefaultTextCopy(char* buffer, int32_t size, const char* text) {
@@ -170,7 +160,7 @@ int ChartModuleStart() {
   SetMainGrafikFunkction(reinterpret_cast<MainGrafikFunkction>(static_cast<intptr_t>(host ? host->EditAllowed : 0)));
   PageTitlesLoad();
   CurrentPageSet(page.pageNumber);
-  CurrentFieldNameCopy();
+  PageModuleCurrentFieldNameSet();
   ChartToolbarsUpdate();
   EnabledToolBarAll();
   PageModuleTranslationButtonsSet();
