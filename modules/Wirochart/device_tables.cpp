@@ -1,6 +1,7 @@
 #include "device_tables.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -53,7 +54,8 @@ struct GroupState {
   int place = -1;
   DeviceTableRow keys{};
   bool open = false;
-  bool typedDrawn = false;
+  bool placeGroupDrawn = false;   // a group of the current place was drawn
+  double typeCursor = 0;          // where the type cell ends, from the top
 };
 GroupState g_Group;
 
@@ -364,7 +366,8 @@ void DrawGroupCountAndType(int count, int unit) {
   char text[16];
   std::snprintf(text, sizeof text, "%i", count);
   Text(2768, kCountX, kTop - t.used - 2.5, text);
-  TypeCellDrawStandIn(g_Group.keys, unit, kTop - t.used);
+  g_Group.typeCursor = kTop - t.used;
+  TypeCellDrawStandIn(g_Group.keys, unit, g_Group.typeCursor);
 }
 
 void DrawDeviceTableGroups() {
@@ -390,13 +393,13 @@ void DrawDeviceTableGroups() {
     const bool placeChanged = row.place != g_Group.place;
     if (placeChanged) {
       g_Group.open = false;
-      g_Group.typedDrawn = false;
+      g_Group.placeGroupDrawn = false;
     }
     const bool continues = g_Group.open && SameKeys(row, g_Group.keys) && row.variant == g_Group.keys.variant &&
                            !GroupItemsDiffer(row, g_Group.keys) && row.typeElement > 0;
     if (!continues) {
       if (placeChanged && g_Group.place >= 0) DrawTableSeparator(2);
-      else if (g_Group.typedDrawn || row.typeElement <= 0) DrawTableSeparator(-1);
+      else if (g_Group.placeGroupDrawn || row.typeElement <= 0) DrawTableSeparator(-1);
       g_Group.keys = row;
       g_Group.open = true;
       g_Group.place = row.place;
@@ -415,7 +418,13 @@ void DrawDeviceTableGroups() {
       if (row.place != t.currentPlace) DrawPlaceHeader(row.place, 0);
       count = GroupCount(b);
       DrawGroupCountAndType(count, unit);
-      if (row.typeElement > 0) g_Group.typedDrawn = true;
+      g_Group.placeGroupDrawn = true;
+      // A type cell taller than the rows so far pushes the parts chart below it.
+      const int h = static_cast<int>(std::trunc(kTop - (g_Group.typeCursor - 3)));
+      if (h - 50 > t.used) {
+        t.used = h - 50;
+        t.pending = 50;
+      }
     }
     PartsChartStandIn(b, count);
     b += count;

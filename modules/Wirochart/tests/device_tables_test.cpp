@@ -202,4 +202,24 @@ TEST_F(ChartDeviceTables, AMissingPartIsToldOnceARun) {
   EXPECT_EQ(told(), 2);
 }
 
+// Within a place a typed group that follows an untyped one is set off from it by a rule
+// from the type column; the place's first group gets the rule only when it has no type.
+TEST_F(ChartDeviceTables, AGroupAfterAnotherOfItsPlaceIsSetOffByARule) {
+  DeviceTables().rows = {Row(1, "", 0, 0, "-X1"), Row(1, "", 7, 3, "-Q1")};
+  DrawDeviceTableGroups();
+  int rules = 0;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+    if (type != REC_POLYLINE) continue;
+    record_data_read(type);
+    LineAttrib attrib{};
+    int32_t count = 0;
+    double points[2 * MAX_WORK_POINTS];
+    GetLine(&attrib, &count, points);
+    if (count == 2 && points[0] == 20 && points[2] == 402 && points[1] == points[3]) ++rules;
+  }
+  EXPECT_EQ(rules, 2) << "before the untyped group and between the two";
+}
+
 }  // namespace
