@@ -533,18 +533,29 @@ void DrawFittingDevices() {
   LoadStringA(ModuleResourceInstance(), kProgressText, text, sizeof text);
   ProgressInfoText(text);
   JunctionDataPrepare();
+  // The pass's end, taken on every stop: the chaining data released and the units that
+  // were opened closed.
+  struct PassEnd {
+    bool placeAparats = false, aparatPoints = false;
+    ~PassEnd() {
+      JunctionDataRelease();
+      if (placeAparats) DataBaseUnitClose(kPlaceAparatsUnit);
+      if (aparatPoints) DataBaseUnitClose(kAparatPointsUnit);
+    }
+  } end;
   if (!Running()) return;
   int error = OpenPlaceAparatsFile(0);
   if (error > 0) {
     ErrorListAddMessage(error, -1, -1, -1);
     return;
   }
+  end.placeAparats = true;
   error = OpenAparatPointsFile(0);
   if (error > 0) {
     ErrorListAddMessage(error, -1, -1, -1);
-    DataBaseUnitClose(kPlaceAparatsUnit);
     return;
   }
+  end.aparatPoints = true;
   FittingPlacement& p = FittingPlacementState();
   p.blocks = 0;
   ReadFieldPlaceAparats(fg.currentPlace, 0, 1);
@@ -581,7 +592,4 @@ void DrawFittingDevices() {
     NewPageLoad();
     PageSaveWithProgress(CurrentPage(), 1);
   }
-  JunctionDataRelease();
-  DataBaseUnitClose(kPlaceAparatsUnit);
-  DataBaseUnitClose(kAparatPointsUnit);
 }
