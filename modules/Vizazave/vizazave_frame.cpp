@@ -36,6 +36,8 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+const int32_t kFittingToolbarCommands[8] = {13003, 13004, 13005, 1003, 0, 13401, 13402, 13403};
+
 namespace {
 
 constexpr int32_t kModuleGrid = 5;
@@ -43,6 +45,8 @@ constexpr int32_t kMenuNumber = 5;
 constexpr const char* kVersion = "V10.1.230726";
 constexpr int32_t kGostOption = 0x10000;
 constexpr int32_t kPageLimit = 512;
+constexpr int32_t kToolbarBitmaps[] = {301, 302, 303, 304, 0, 305, 306, 307};
+static_assert(sizeof kFittingToolbarCommands == sizeof kToolbarBitmaps);
 constexpr size_t kBufferSizes[] = {1188734, 346120, 285702, 36726, 36800, 335224, 441512};
 constexpr int32_t kEditCommands[] = {13401, 13402, 13404, 13405, 13406, 13407, 13408, 13409, 13410,
                                      13411, 13412, 13414, 13413, 10554};
@@ -132,6 +136,8 @@ int FittingModuleStart() {
   HWND main = ModuleMainWindow();
   CheckVOLMARKMenu(1001, 0, 4);
   ChangeVOLMARKToolBar(1, 1);
+  AddVOLMARKToolBar(ModuleResourceInstance(), kFittingToolbarCommands, kToolbarBitmaps,
+                    static_cast<int32_t>(sizeof kFittingToolbarCommands / sizeof kFittingToolbarCommands[0]));
   DiradarSysStaLoad();
   if (LoadFittingTexts() != 0) return 1;
   InsertFittingMenu();
