@@ -6,17 +6,23 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "circuitshell/junction_list.h"
 #include "cp1250.h"
+#include "ell.h"
 #include "fitting_plans.h"
 #include "fitting_standins.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
+#include "moduleentry/progress_dialogs.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_files.h"
 #include "segbase.h"
 #include "stores/places.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include "volmarkmain.h"
 #include "win32.h"
 
 namespace {
@@ -408,3 +414,81 @@ void JunctionDataPrepare() {
 }
 
 void JunctionDataRelease() { FittingGeneration().chainingCurrent = 0; }
+
+namespace {
+
+constexpr int32_t kChainingLogTitle = 157;
+constexpr int32_t kChainingBrokenOff = 418;
+
+// The head of a chaining worker's log: the header titled with string 157, the place's
+// heading line with its job list and the start time. False when the log cannot be had.
+bool ChainingLogStart() {
+  const ProjectSettingsRecord& s = CurrentProjectSettings();
+  char name[26] = {};
+  std::memcpy(name, s.errorText2, sizeof s.errorText2);
+  const std::string title = ModuleString(kChainingLogTitle, "Átkötések láncolása");
+  if (WriteErrorLogHeader(Worker().progressDialog, s.currentField, name, title.c_str()) != 0) return false;
+  char line[160] = "";
+  FittingPlaceLine(FittingGeneration().currentPlace - 1, line, sizeof line);
+  if (ErrorLogOpenAppend() == 0) {
+    ErrorLogHeaderLine(line);
+    WriteGenerationJobListStandIn();
+    ErrorLogClose();
+  }
+  ErrorLogWriteStartTime();
+  return true;
+}
+
+// The end of a chaining worker: the break-off reported, the log closed; with findings
+// the dialog stays open showing their count, else it is closed (after `clean`).
+void ChainingWorkerEnd(void (*clean)()) {
+  if (!WorkerKeepRunning()) ErrorListAddMessage(kChainingBrokenOff, -1, -1, -1);
+  const Ell* ell = ModuleEll();
+  const int32_t errors = ell ? ell->RunErrorCount : 0;
+  ErrorLogClose();
+  HWND dialog = Worker().progressDialog;
+  char text[200] = "";
+  if (errors > 0) {
+    LoadStringA(ModuleResourceInstance(), 155, text, sizeof text);
+    SetDlgItemTextA(dialog, kProgressInfoItem, text);
+    LoadStringA(ModuleResourceInstance(), 156, text, sizeof text);
+    char count[240];
+    std::snprintf(count, sizeof count, "%s  %i.", text, errors);
+    SetDlgItemTextA(dialog, kProgressStatusItem, count);
+    ElSysString(153, text, sizeof text);
+    SetDlgItemTextA(dialog, IDCANCEL, text);
+    Worker().busy = 0;
+    return;
+  }
+  if (clean) clean();
+  ElSysString(153, text, sizeof text);
+  SetDlgItemTextA(dialog, IDCANCEL, text);
+  WorkerFinish(kWorkerEndedCommand);
+}
+
+}  // namespace
+
+int32_t& JunctionChainingCompare() {
+  static int32_t compare = 1;
+  return compare;
+}
+
+DWORD WINAPI JunctionChainingWorker(LPVOID) {
+  if (uint8_t* potentials = JunctionChaining().potentialList) std::memset(potentials, 0, kListHead);
+  if (ChainingLogStart()) {
+    DataBaseSetErrorMapping(HibaNaplo);
+    JunctionChainingRun(JunctionChainingCompare(), 0);
+    DataBaseSetErrorMapping(nullptr);
+  }
+  ChainingWorkerEnd(nullptr);
+  return 0;
+}
+
+DWORD WINAPI ChainAllPotentialsWorker(LPVOID) {
+  if (ChainingLogStart()) {
+    LogAndShow(2);
+    BuildChainingListStandIn();
+  }
+  ChainingWorkerEnd([] { JunctionListCompress(0); });
+  return 0;
+}
