@@ -17,6 +17,7 @@
 #include "paths.h"
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
+#include "plans/page_lock.h"
 #include "plans/plan_pages.h"
 #include "marked_plans.h"
 #include "qualified_db.h"
@@ -38,6 +39,7 @@ namespace {
 constexpr int32_t kModuleGrid = 3;
 constexpr int32_t kMenuNumber = 3;
 constexpr const char* kVersion = "V10.1.231121";
+constexpr int32_t kPageLimit = 512;
 constexpr int32_t kToolbarCommands[] = {13003, 13004, 13005, 1003, 0, 13501, 13502};
 constexpr int32_t kToolbarBitmaps[] = {301, 302, 303, 304, 0, 305, 306};
 static_assert(sizeof kToolbarCommands == sizeof kToolbarBitmaps);
@@ -229,7 +231,11 @@ void ChartMenuUpdate(HWND) {
   HMENU menu = ModuleMenu();
   const ApplDllVezMu* host = ModuleHost();
   if (!menu) return;
-  EnableMenuItem(menu, 13501, MF_BYCOMMAND | (host && host->EditAllowed ? MF_ENABLED : MF_GRAYED));
+  const int32_t edit = host ? host->EditAllowed : 0;
+  CheckRootModulMenu(menu, edit, CurrentFieldState().pageNumber, PageList().currentCount, kPageLimit);
+  EnableMenuItem(menu, 13501, MF_BYCOMMAND | (edit ? MF_ENABLED : MF_GRAYED));
+  if (IsDiffrent(4)) EnableDifferenceMenuItems(menu);
+  CheckMarkeredModulMenu(menu);
 }
 
 INT_PTR ChartAboutBox(HWND owner) { return BoxAbout(owner, ModuleResourceInstance(), 1, kVersion); }
