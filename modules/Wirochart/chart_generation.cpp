@@ -342,7 +342,7 @@ DWORD WINAPI ChartGenerationWorker(LPVOID) {
   ChartSavedPageSet(firstKind, page.pageNumber);
   g_Gen.busy = 1;
   m.showOnLoad = 0;
-  ChartStandInsReset();
+  ChartMissingPartsReset();
   char title[128] = "";
   LoadStringA(ModuleResourceInstance(), 151, title, sizeof title);
   const uint8_t* s = Settings();
@@ -421,7 +421,7 @@ extern "C" TARVO_EXPORT int32_t WirochartGenMain(int32_t mode, ApplDllVezMu* hos
     return 1;
   }
   ModuleResourceInstance() = resources;
-  ChartStandInsReset();
+  ChartMissingPartsReset();
   ProjectFromSystemPaths();
   DrawingDataAdress(1);
   all_grafik_layers_clear();

@@ -21,7 +21,7 @@ void Missing(const char* what) {
 
 }  // namespace
 
-void ChartStandInsReset() { Told().clear(); }
+void ChartMissingPartsReset() { Told().clear(); }
 
 int MeasureTypeBlockHeightStandIn(const DeviceTableRow&, int) {
   Missing("Készülék táblázat: a típus cella rajzolása még nem készült el."_cp);

@@ -193,11 +193,11 @@ TEST_F(ChartDeviceTables, AMissingPartIsToldOnceARun) {
     for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++count;
     return count;
   };
-  ChartStandInsReset();
+  ChartMissingPartsReset();
   CableTablesStandIn();
   CableTablesStandIn();
   EXPECT_EQ(told(), 1);
-  ChartStandInsReset();
+  ChartMissingPartsReset();
   CableTablesStandIn();
   EXPECT_EQ(told(), 2);
 }
