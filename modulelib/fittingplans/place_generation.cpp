@@ -9,6 +9,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "cp1250.h"
 #include "device_blocks.h"
 #include "ell.h"
@@ -104,7 +105,7 @@ void FittingPlaceLine(int32_t recordIndex, char* out, size_t size) {
   if (fieldIndex < 0 || !g.fieldNames) std::strcat(line, "ME??");
   else std::strcat(line, FittingFieldName(fieldIndex + 1).c_str());
   char sign[64] = "";
-  PlaceSignText(1, recordIndex + 1, 0, sign);
+  PlaceSignText(1, recordIndex + 1, CurrentFieldState().placeMark, sign);
   std::strncat(line, sign, sizeof line - std::strlen(line) - 1);
   std::strncat(line, "  -  ", sizeof line - std::strlen(line) - 1);
   char title[34] = {};
@@ -194,6 +195,17 @@ int32_t UnselectedPlaceCheck() {
 
 void GenerateSelectedPlaces() {
   FittingGenerationState& g = FittingGeneration();
+  // The graphic base's paste scale factors are the user's again after the places.
+  struct PasteFactorsKept {
+    BaseState* base = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+    double kept[2] = {1, 1};
+    PasteFactorsKept() {
+      if (base) kept[0] = base->PasteFactors[0], kept[1] = base->PasteFactors[1];
+    }
+    ~PasteFactorsKept() {
+      if (base) base->PasteFactors[0] = kept[0], base->PasteFactors[1] = kept[1];
+    }
+  } paste;
   for (int32_t k = 0; k < g.orderCount; ++k) {
     const int32_t i = g.order[k];
     if (!FittingPlaceTakesPart(g.places[i])) continue;

@@ -8,6 +8,7 @@
 #include "cp1250.h"
 #include "docfiles/plan_kinds.h"
 #include "ell.h"
+#include "frame/element_hooks.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "moduleentry/module_entry.h"
@@ -17,6 +18,7 @@
 #include "paths.h"
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
+#include "plans/element_info_window.h"
 #include "plans/page_lock.h"
 #include "plans/plan_pages.h"
 #include "marked_plans.h"
@@ -166,10 +168,16 @@ int ChartModuleStart() {
   ChartToolbarsUpdate();
   EnabledToolBarAll();
   PageModuleTranslationButtonsSet();
+  ModuleElementHooks hooks;
+  hooks.elementEvent = ModuleToolCallback;
+  ModuleElementHooksInstall(hooks);
   ViewSet();
   SetSrollButtom();
   FieldStatesRead(FieldUnit().unit);
   WindowRedraw();
+  // Newer symbol databases used at design time are told about.
+  QualifiedVersionsRecord versions{};
+  CheckPlanQualifiedVersions(main, 0, -1, -1, FieldUnit().unit, &versions);
   return 0;
 }
 
@@ -206,6 +214,7 @@ int ChartDatabasesOpen() {
 
 void ChartModuleEnd() {
   WirochartModuleState& m = WirochartModule();
+  ModuleElementHooksRemove();
   FieldStateRecord& page = CurrentFieldState();
   ChartSavedPageSet(page.option, page.pageNumber);
   CloseAllQualifiedDataBase(ModuleMainWindow());
