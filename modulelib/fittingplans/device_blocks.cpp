@@ -20,6 +20,8 @@
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
 #include "frame/worker.h"
+#include "moduleentry/progress_dialogs.h"
+#include "line_draw.h"
 #include "junction_chaining.h"
 #include "marked_plans.h"
 #include "plans/error_log.h"
@@ -58,10 +60,16 @@ bool DeviceRead(int32_t apparatus) {
 
 int32_t LabelOptions() { return FittingSettingWord(kFitLabelColumnOptions); }
 
+// A written line is shown on the screen too while the run shows its pages.
+void ScreenLineDraw() {
+  if (ProgressOption(kOptionShowPages)) LineDraw(3);
+}
+
 void Line(double x1, double y1, double x2, double y2, const LineAttrib& attrib) {
   WorkPolylineAddPoint(&attrib, x1, y1);
   WorkPolylineAddPoint(nullptr, x2, y2);
   WorkPolylineWrite(0, 0);
+  ScreenLineDraw();
 }
 
 // The texts of a device header: the record's own texts end inside their fields.
@@ -319,6 +327,7 @@ void DrawDeviceBlockFrame(int32_t hasCables, int32_t w, int32_t band, int32_t co
   const LineAttrib inner = FittingSettingLine(kFitInnerLine);
   WorkPolylineRectangle(&outline, x0, yb, 5.0 * w, y0 + H - yb);
   WorkPolylineWrite(0, 0);
+  ScreenLineDraw();
   if (labelMode) Line(x0, y0, x1, y0, inner);
   Line(x0, y0 + H - 5, x1, y0 + H - 5, inner);
   Line(x0 + 5, y0, x0 + 5, y0 + H - 5, inner);
@@ -336,10 +345,14 @@ void DrawDeviceBlockFrame(int32_t hasCables, int32_t w, int32_t band, int32_t co
   Line(x0 + 5, y0 + 10 * (Q + 1), x0 + 10, y0 + 10 * (Q + 1), inner);
 
   TextAttrib designation = FittingSettingText(kFitDesignationText);
+  // The designation is a record of its own kind on layer 3.
+  const int32_t layer = GetWriteLayer();
+  SetWriteLayer(3);
   SetWriteGrafikType(kDesignationTypeBase + apparatus);
   const std::string name = PrefixedName().substr(0, 18);
   TextRecordWrite(&designation, x0 + 2, y0 + H - 2.5, 0, 0, name.c_str());
   SetWriteGrafikType(0);
+  SetWriteLayer(layer);
   TextAttrib header = FittingSettingText(kFitHeaderText);
   TextRecordWrite(&header, x0 + 2.5, y0 + 2, 90, 0, header1);
   const std::string type = Field(Apparatus().record.comment, sizeof Apparatus().record.comment);
