@@ -122,17 +122,24 @@ void NameChecks() {
   }
 }
 
+// The progress status line of the current device: "Készülék..." (electrical string
+// 158) and its name.
+void DeviceStatusLine() {
+  const ApparatusRecord& r = Apparatus().record;
+  char device[13] = "";
+  std::snprintf(device, sizeof device, "%s", cp1250::FromUtf8("Készülék...").c_str());
+  ElSysString(158, device, sizeof device);
+  char status[80];
+  std::snprintf(status, sizeof status, "%s=-%s", device, Field(r.designation, sizeof r.designation).c_str());
+  ProgressStatusText(status);
+}
+
 // One device: its blocks, band after band.
 void DrawOneDevice(const PlaceAparatEntry& entry, int32_t apparatus, const DeviceOrderEntry* order) {
   ApparatusStore& a = Apparatus();
   FittingPlacement& p = FittingPlacementState();
   const FittingPageGeometry& g = FittingGeometry();
-  char status[80];
-  char device[13] = "";
-  std::snprintf(device, sizeof device, "%s", cp1250::FromUtf8("Készülék...").c_str());
-  ElSysString(158, device, sizeof device);
-  std::snprintf(status, sizeof status, "%s=-%s", device, Field(a.record.designation, sizeof a.record.designation).c_str());
-  ProgressStatusText(status);
+  DeviceStatusLine();
   NameChecks();
   int32_t newPage = static_cast<int8_t>(entry.value7) > 0 ? 1 : 0;
   p.titlePending = 1;
@@ -525,6 +532,7 @@ int32_t OrderDevicesByLabels(DeviceOrderEntry* order, int32_t capacity) {
     const PlaceAparatEntry& e = table.entries[j];
     if (e.railPosition >= 0) continue;
     if (!DeviceRead(e.deviceNumber)) continue;
+    DeviceStatusLine();
     const int symbols = std::clamp<int>(Apparatus().record.symbolCount, 0, kApparatusSymbols);
     const int terminals = std::clamp<int>(Apparatus().record.terminalCount, 0, kApparatusTerminals);
     work.push_back({j, static_cast<int8_t>(HasLabelTexts(0, symbols, 0, terminals))});
