@@ -105,6 +105,27 @@ void ManufacturerUnavailableReport(const std::string& manufacturer, const std::s
   HibaNaplo(-1024, ModuleString(followId).c_str());
 }
 
+void PartsElsewhereReport(int rowPlace) {
+  const ApparatusStore& a = Apparatus();
+  const ApparatusRecord& r = a.record;
+  const std::string name = Bounded(r.designation, sizeof r.designation);
+  char own[64] = "", rowSign[64] = "";
+  PlaceSignText(1, r.place, r.rail, own);
+  PlaceSignText(1, rowPlace, 0, rowSign);
+  auto report = [&](int place, int rail, int page, int column, int row) {
+    if (place == rowPlace && place == r.place && rail == r.rail) return;
+    ErrorListAddMessage(804, page, column, row);
+    char part[64] = "";
+    PlaceSignText(1, place, rail, part);
+    HibaNaplo(-1024, (ModuleString(159) + own + " (" + part + "!) -" + name).c_str());
+    if (place != rowPlace) HibaNaplo(-1024, (ModuleString(451) + rowSign).c_str());
+  };
+  for (const ApparatusSymbolRecord& s : a.symbols.symbol)
+    if (s.placed == 2) report(s.kept4, s.kept6, s.page, s.column, s.row);
+  for (const TerminalPlacementRecord& t : a.terminals.placement)
+    if (t.state == 2) report(t.kept2, t.kept4, t.page, t.column, t.row);
+}
+
 namespace {
 
 bool SameKeys(const DeviceTableRow& a, const DeviceTableRow& b) {
@@ -244,6 +265,7 @@ void CollectDeviceTableRows() {
         continue;
       }
       const ApparatusStore& a = Apparatus();
+      PartsElsewhereReport(entry.place);
       if (entry.place < 1 || entry.place > places.count) continue;
       const PlaceRecord& place = places.records[static_cast<size_t>(entry.place - 1)];
       const bool marked = place.planned != kPlaceMarkedForCharts || everyPlace;

@@ -23,6 +23,7 @@
 #include "platform_paths.h"
 #include "frame/worker.h"
 #include "volmarkmain.h"
+#include "stores/apparatus.h"
 #include "stores/designations.h"
 #include "settings/chart_table_box.h"
 #include "standins.h"
@@ -220,6 +221,41 @@ TEST_F(ChartDeviceTables, AGroupAfterAnotherOfItsPlaceIsSetOffByARule) {
     if (count == 2 && points[0] == 20 && points[2] == 402 && points[1] == points[3]) ++rules;
   }
   EXPECT_EQ(rules, 2) << "before the untyped group and between the two";
+}
+
+// A placed part in another place than the row's is reported with its page and cell, the
+// two places and the device, and the row's place; parts where the device is are not.
+TEST_F(ChartDeviceTables, APartPlacedElsewhereIsReported) {
+  ErrorLogCapture log(drive_);
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(WIROCHART_RC, windows, sizeof windows), 0u);
+  HINSTANCE resources = LoadLibraryA(windows);
+  ASSERT_NE(resources, nullptr);
+  ModuleResourceInstance() = resources;
+  ApparatusStore& a = Apparatus();
+  std::memset(&a.record, 0, sizeof a.record);
+  std::memset(&a.symbols, 0, sizeof a.symbols);
+  std::memset(&a.terminals, 0, sizeof a.terminals);
+  std::strcpy(a.record.designation, "-K1");
+  a.record.place = 1;
+  a.symbols.symbol[0].placed = 2;
+  a.symbols.symbol[0].kept4 = 1;       // where the device is
+  a.symbols.symbol[1].placed = 2;
+  a.symbols.symbol[1].kept4 = 2;       // another place
+  a.symbols.symbol[1].page = 3;
+  a.terminals.placement[0].state = 1;  // not placed
+  a.terminals.placement[0].kept2 = 2;
+  PartsElsewhereReport(1);
+  const std::vector<std::string> lines = log.Lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "[804]"), 1) << log.Text();
+  char own[64] = "", other[64] = "";
+  PlaceSignText(1, 1, 0, own);
+  PlaceSignText(1, 2, 0, other);
+  const std::string expected = ModuleString(159) + own + " (" + other + "!) --K1";
+  EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << log.Text();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), ModuleString(451) + own), lines.end()) << log.Text();
+  ModuleResourceInstance() = nullptr;
+  FreeLibrary(resources);
 }
 
 }  // namespace
