@@ -9,6 +9,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "catalogue_order.h"
+#include "circuitshell/connection_names.h"
 #include "chart_generation.h"
 #include "chart_pages.h"
 #include "cp1250.h"
@@ -265,6 +266,11 @@ void CollectDeviceTableRows() {
         continue;
       }
       const ApparatusStore& a = Apparatus();
+      // Connection names that the accessory items' group prefix makes too long.
+      if (a.record.groupType[0] > 0 && CheckPrefixedNameLengths(1, nullptr)) {
+        Report(808, ModuleString(441) + " -" + Bounded(a.record.designation, sizeof a.record.designation));
+        CheckPrefixedNameLengths(0, HibaNaplo);
+      }
       PartsElsewhereReport(entry.place);
       if (entry.place < 1 || entry.place > places.count) continue;
       const PlaceRecord& place = places.records[static_cast<size_t>(entry.place - 1)];
