@@ -325,7 +325,11 @@ void JoinIdenticalDeviceRows() {
              rows[static_cast<size_t>(end)].place == group.place && SameKeys(rows[static_cast<size_t>(end)], group) &&
              !GroupItemsDiffer(rows[static_cast<size_t>(end)], group))
         ++end;
-      for (int look = end; look < n; ++look) {
+      // Only a row of the same keys with other items makes the group look further on.
+      const bool lookAhead = end < n && rows[static_cast<size_t>(end)].field == group.field &&
+                             rows[static_cast<size_t>(end)].place == group.place &&
+                             SameKeys(rows[static_cast<size_t>(end)], group);
+      for (int look = end; lookAhead && look < n; ++look) {
         const DeviceTableRow& r = rows[static_cast<size_t>(look)];
         if (r.field != group.field || r.place != group.place) break;
         if (!SameKeys(r, group) || r.typeElement <= 0 || GroupItemsDiffer(r, group)) continue;

@@ -117,15 +117,20 @@ std::vector<std::string> Names() {
   return out;
 }
 
-// Equal devices separated by others in the same place are joined before drawing; one of
-// other accessory items, or one without a catalogue type, stays a group of its own.
+// Equal devices separated by one of the same type and other accessory items are joined
+// before drawing; that one, or one without a catalogue type, stays a group of its own. A
+// group followed by other keys looks no further: rows the catalogue order left apart
+// stay apart.
 TEST_F(ChartDeviceTables, EqualDevicesOfAPlaceAreJoinedAndOthersStayApart) {
   DeviceTableRow withItem = Row(1, "", 7, 3, "-Q4");
   withItem.itemType[0] = 12;
-  DeviceTables().rows = {Row(1, "", 7, 3, "-Q1"), Row(1, "", 9, 1, "-F1"), withItem, Row(1, "", 7, 3, "-Q2"),
+  DeviceTables().rows = {Row(1, "", 7, 3, "-Q1"), withItem, Row(1, "", 7, 3, "-Q2"), Row(1, "", 9, 1, "-F1"),
                          Row(1, "", 0, 0, "-X1"), Row(1, "", 0, 0, "-X2"), Row(2, "", 7, 3, "-Q3")};
   JoinIdenticalDeviceRows();
-  EXPECT_EQ(Names(), (std::vector<std::string>{"-Q1", "-Q2", "-F1", "-Q4", "-X1", "-X2", "-Q3"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"-Q1", "-Q2", "-Q4", "-F1", "-X1", "-X2", "-Q3"}));
+  DeviceTables().rows = {Row(1, "", 7, 3, "-A1"), Row(1, "", 9, 1, "-B1"), Row(1, "", 7, 3, "-A2")};
+  JoinIdenticalDeviceRows();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"-A1", "-B1", "-A2"}));
 }
 
 // With the catalogue order off, rows of one manufacturer are keyed by the first place
