@@ -3,6 +3,7 @@
 // and the designation written at the frame's designation place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -141,6 +142,39 @@ TEST_F(SymbolFrameTextsTest, TheDesignationStandsAtTheFramesDesignationPlace) {
     EXPECT_EQ(attrib.alignment, 5);
   }
   EXPECT_EQ(texts, 1);
+}
+
+// A symbol record of a terminal group labels its points with the group's name joined in.
+TEST_F(SymbolFrameTextsTest, PointLabelsOfAGroupCarryItsName) {
+  ApparatusStore& a = Apparatus();
+  std::memset(&a.record, 0, sizeof a.record);
+  std::memset(&a.symbols, 0, sizeof a.symbols);
+  a.record.groupType[0] = 4;
+  a.record.tableA[0] = 1;
+  std::strcpy(a.record.groupName[0], "X1");
+  a.terminalSeparator = ':';
+  std::strcpy(a.symbols.symbol[0].terminalText[0].text, "13");
+  std::strcpy(a.symbols.symbol[1].terminalText[0].text, "14");
+  SymbolDataRecord frame{};
+  frame.terminalCount = 1;
+  std::vector<std::string> texts;
+  for (int index : {0, 1}) {
+    grafik_layers_clear();
+    DrawSymbolFrameTexts(frame, index, 0);
+    rewind_record();
+    for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1)) {
+      if (t != REC_TEXT) continue;
+      record_data_read(t);
+      TextAttrib attrib{};
+      int32_t count = 0;
+      double position[2] = {};
+      char characters[130] = {};
+      GetText(&attrib, &count, position, characters);
+      if (count > 0) texts.emplace_back(characters, static_cast<size_t>(count));
+    }
+  }
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "X1:13"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "14"), texts.end()) << "the second record is in no group";
 }
 
 }  // namespace
