@@ -139,12 +139,12 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK EkezetWndProc(HWND dialog, UINT message
   }
 }
 
-void EkezetKonvCommandStart() {
+int32_t EkezetKonvCommandStart() {
   ProcessClear();
   ProcessItem(Point, nullptr, 28, nullptr, 11);
   ProcessItem(TxtcEscapeCommandProcessing, nullptr, 0, nullptr, 0);
   ProcessItem(KijeloltTextEkezetKonvertal, nullptr, 0, nullptr, 0);
-  CommandProcessing();
+  return CommandProcessing();
 }
 
 extern "C" TARVO_EXPORT int32_t TxtcEscapeCommandProcessing(void) {
@@ -171,8 +171,7 @@ extern "C" TARVO_EXPORT int32_t KijeloltTextEkezetKonvertal(void) {
       TextDraw(3);
     }
   }
-  EkezetKonvCommandStart();
-  return 0;
+  return EkezetKonvCommandStart();
 }
 
 // Every text of the drawing: the converted copies gather in the paste buffer while the

@@ -72,6 +72,13 @@ void SettingsResourcesFree() {
   g_Resources = nullptr;
 }
 
+namespace {
+
+// The library's detach: the resource library goes with it, whichever entry loaded it.
+[[gnu::destructor]] void SettingsLibraryDetach() { SettingsResourcesFree(); }
+
+}  // namespace
+
 void SettingsString(int id, char* buffer, int size, const char* fallback) {
   if (size <= 0) return;
   if (g_Resources && LoadStringA(g_Resources, static_cast<UINT>(id), buffer, size) > 0) return;

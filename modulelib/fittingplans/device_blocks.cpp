@@ -20,6 +20,8 @@
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
 #include "frame/worker.h"
+#include "moduleentry/progress_dialogs.h"
+#include "line_draw.h"
 #include "junction_chaining.h"
 #include "marked_plans.h"
 #include "plans/error_log.h"
@@ -58,10 +60,16 @@ bool DeviceRead(int32_t apparatus) {
 
 int32_t LabelOptions() { return FittingSettingWord(kFitLabelColumnOptions); }
 
+// A written line is shown on the screen too while the run shows its pages.
+void ScreenLineDraw() {
+  if (ProgressOption(kOptionShowPages)) LineDraw(3);
+}
+
 void Line(double x1, double y1, double x2, double y2, const LineAttrib& attrib) {
   WorkPolylineAddPoint(&attrib, x1, y1);
   WorkPolylineAddPoint(nullptr, x2, y2);
   WorkPolylineWrite(0, 0);
+  ScreenLineDraw();
 }
 
 // The texts of a device header: the record's own texts end inside their fields.
@@ -114,17 +122,24 @@ void NameChecks() {
   }
 }
 
+// The progress status line of the current device: "Készülék..." (electrical string
+// 158) and its name.
+void DeviceStatusLine() {
+  const ApparatusRecord& r = Apparatus().record;
+  char device[13] = "";
+  std::snprintf(device, sizeof device, "%s", cp1250::FromUtf8("Készülék...").c_str());
+  ElSysString(158, device, sizeof device);
+  char status[80];
+  std::snprintf(status, sizeof status, "%s=-%s", device, Field(r.designation, sizeof r.designation).c_str());
+  ProgressStatusText(status);
+}
+
 // One device: its blocks, band after band.
 void DrawOneDevice(const PlaceAparatEntry& entry, int32_t apparatus, const DeviceOrderEntry* order) {
   ApparatusStore& a = Apparatus();
   FittingPlacement& p = FittingPlacementState();
   const FittingPageGeometry& g = FittingGeometry();
-  char status[80];
-  char device[13] = "";
-  std::snprintf(device, sizeof device, "%s", cp1250::FromUtf8("Készülék...").c_str());
-  ElSysString(158, device, sizeof device);
-  std::snprintf(status, sizeof status, "%s=-%s", device, Field(a.record.designation, sizeof a.record.designation).c_str());
-  ProgressStatusText(status);
+  DeviceStatusLine();
   NameChecks();
   int32_t newPage = static_cast<int8_t>(entry.value7) > 0 ? 1 : 0;
   p.titlePending = 1;
@@ -319,6 +334,7 @@ void DrawDeviceBlockFrame(int32_t hasCables, int32_t w, int32_t band, int32_t co
   const LineAttrib inner = FittingSettingLine(kFitInnerLine);
   WorkPolylineRectangle(&outline, x0, yb, 5.0 * w, y0 + H - yb);
   WorkPolylineWrite(0, 0);
+  ScreenLineDraw();
   if (labelMode) Line(x0, y0, x1, y0, inner);
   Line(x0, y0 + H - 5, x1, y0 + H - 5, inner);
   Line(x0 + 5, y0, x0 + 5, y0 + H - 5, inner);
@@ -336,10 +352,14 @@ void DrawDeviceBlockFrame(int32_t hasCables, int32_t w, int32_t band, int32_t co
   Line(x0 + 5, y0 + 10 * (Q + 1), x0 + 10, y0 + 10 * (Q + 1), inner);
 
   TextAttrib designation = FittingSettingText(kFitDesignationText);
+  // The designation is a record of its own kind on layer 3.
+  const int32_t layer = GetWriteLayer();
+  SetWriteLayer(3);
   SetWriteGrafikType(kDesignationTypeBase + apparatus);
   const std::string name = PrefixedName().substr(0, 18);
   TextRecordWrite(&designation, x0 + 2, y0 + H - 2.5, 0, 0, name.c_str());
   SetWriteGrafikType(0);
+  SetWriteLayer(layer);
   TextAttrib header = FittingSettingText(kFitHeaderText);
   TextRecordWrite(&header, x0 + 2.5, y0 + 2, 90, 0, header1);
   const std::string type = Field(Apparatus().record.comment, sizeof Apparatus().record.comment);
@@ -512,6 +532,7 @@ int32_t OrderDevicesByLabels(DeviceOrderEntry* order, int32_t capacity) {
     const PlaceAparatEntry& e = table.entries[j];
     if (e.railPosition >= 0) continue;
     if (!DeviceRead(e.deviceNumber)) continue;
+    DeviceStatusLine();
     const int symbols = std::clamp<int>(Apparatus().record.symbolCount, 0, kApparatusSymbols);
     const int terminals = std::clamp<int>(Apparatus().record.terminalCount, 0, kApparatusTerminals);
     work.push_back({j, static_cast<int8_t>(HasLabelTexts(0, symbols, 0, terminals))});
@@ -533,18 +554,29 @@ void DrawFittingDevices() {
   LoadStringA(ModuleResourceInstance(), kProgressText, text, sizeof text);
   ProgressInfoText(text);
   JunctionDataPrepare();
+  // The pass's end, taken on every stop: the chaining data released and the units that
+  // were opened closed.
+  struct PassEnd {
+    bool placeAparats = false, aparatPoints = false;
+    ~PassEnd() {
+      JunctionDataRelease();
+      if (placeAparats) DataBaseUnitClose(kPlaceAparatsUnit);
+      if (aparatPoints) DataBaseUnitClose(kAparatPointsUnit);
+    }
+  } end;
   if (!Running()) return;
   int error = OpenPlaceAparatsFile(0);
   if (error > 0) {
     ErrorListAddMessage(error, -1, -1, -1);
     return;
   }
+  end.placeAparats = true;
   error = OpenAparatPointsFile(0);
   if (error > 0) {
     ErrorListAddMessage(error, -1, -1, -1);
-    DataBaseUnitClose(kPlaceAparatsUnit);
     return;
   }
+  end.aparatPoints = true;
   FittingPlacement& p = FittingPlacementState();
   p.blocks = 0;
   ReadFieldPlaceAparats(fg.currentPlace, 0, 1);
@@ -581,7 +613,4 @@ void DrawFittingDevices() {
     NewPageLoad();
     PageSaveWithProgress(CurrentPage(), 1);
   }
-  JunctionDataRelease();
-  DataBaseUnitClose(kPlaceAparatsUnit);
-  DataBaseUnitClose(kAparatPointsUnit);
 }

@@ -69,10 +69,11 @@ void CollectDeviceCablesStandIn() { Tell("Készülékblokk kábelei"); }
 void MergeDeviceChainConnectionsStandIn() { Tell("Láncolt átkötések a készülékpontokon"); }
 int BuildPotentialListStandIn() {
   Tell("Potenciál lista készítése");
-  return 0;
+  return -1;
 }
 void BuildAllChainingListsStandIn() { Tell("Láncolási listák készítése"); }
 void BuildTerminationListStandIn() { Tell("Lekötési lista készítése"); }
+void CountChainFreeSlotsStandIn() { Tell("Szabad huzalhelyek számlálása"); }
 void AssignChainRolesStandIn() { Tell("Láncszerepek kiosztása"); }
 void CompareAcceptedListsStandIn() { Tell("Összehasonlítás az elfogadott listákkal"); }
 void BuildChainingListStandIn() { Tell("Átkötések láncolása"); }

@@ -28,9 +28,11 @@ void DrawFittingTerminalsStandIn();
 void CollectDeviceCablesStandIn();
 void MergeDeviceChainConnectionsStandIn();
 // The chaining builders of a junction chaining run.
+// The potential count built; -1: the builder is not in this build (nothing built).
 int BuildPotentialListStandIn();
 void BuildAllChainingListsStandIn();
 void BuildTerminationListStandIn();
+void CountChainFreeSlotsStandIn();
 void AssignChainRolesStandIn();
 void CompareAcceptedListsStandIn();
 void BuildChainingListStandIn();

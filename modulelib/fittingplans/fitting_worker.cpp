@@ -127,15 +127,15 @@ void BreakOff() {
 // settings record.
 void DialogRun(HWND owner, const char* templateName, LPTHREAD_START_ROUTINE worker) {
   DiradarSysSta& sta = FittingSysSta();
-  Worker().savedPosition = POINT{sta.progressX, sta.progressY};
+  Worker().savedPosition = POINT{sta.generationLeft, sta.generationTop};
   Worker().moved = 0;
   ProgressOptionSet(kOptionShowPages, FittingSettingWord(kShowPagesWord));
   ProgressOptionSet(kOptionShowTexts, FittingSettingWord(kShowTextsWord));
   PageJobRun(owner, templateName, worker, PageProgressDlgProc);
   if (Worker().moved) {
-    sta.progressX = Worker().savedPosition.x;
-    sta.progressY = Worker().savedPosition.y;
-    sta.changed = 2;
+    sta.generationLeft = Worker().savedPosition.x;
+    sta.generationTop = Worker().savedPosition.y;
+    sta.state = kSysStaMoved;
   }
   const struct {
     int offset;
@@ -230,8 +230,11 @@ void MultiGenerationStart(HWND owner) {
     MessageBeep(MB_OK);
     return;
   }
+  // The place to return to is the one current now (unless the place selection already
+  // named it); it is this run's only, so that a later run starts from its own.
   if (g.startPlace < 1) g.startPlace = g.currentPlace;
   DialogRun(owner, "MultiGeneralas", MultiGenerationWorker);
+  g.startPlace = 0;
 }
 
 DWORD WINAPI MultiGenerationWorker(LPVOID) {

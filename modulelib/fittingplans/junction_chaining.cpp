@@ -6,16 +6,23 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "circuitshell/junction_list.h"
 #include "cp1250.h"
+#include "ell.h"
 #include "fitting_plans.h"
 #include "fitting_standins.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
+#include "moduleentry/progress_dialogs.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_files.h"
 #include "segbase.h"
+#include "stores/places.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include "volmarkmain.h"
 #include "win32.h"
 
 namespace {
@@ -119,7 +126,7 @@ int ChainJunctionPoints() {
   int16_t state = 0;
   j.junctionState = DataBaseJellemzoRead(kJunctionUnit, 0, JunctionPlaceElement(), &state, 1) >= 0 ? state : 0;
   int32_t current = -1;
-  JunctionProjectListRead(0, j.projectList, &current);
+  JunctionProjectListRead(Places().currentIndex, j.projectList, &current);
   int16_t count = 0;
   std::memcpy(&count, j.projectList, sizeof count);
   return count > 0 ? 2 : -1;
@@ -136,6 +143,7 @@ void JunctionChainingFree() {
 int32_t ReadChainConnectionList() {
   JunctionChainingState& j = JunctionChaining();
   uint8_t* list = j.connectionList;
+  if (!list) return 0;
   ListRead(2, 1, list, kConnectionBytes, kOldEnd * 2);
   if (std::memcmp(list, "V8.0", 5) != 0) {
     // The older list's ends of 36 bytes widen to 40-byte descriptors.
@@ -192,6 +200,7 @@ void WriteTerminationList(int32_t potential, int32_t working) {
 
 void AcceptJunctionLists(int32_t reread) {
   JunctionChainingState& j = JunctionChaining();
+  if (!JunctionBuffersHeld()) return;
   if (reread) ListRead(3, 1, j.potentialList, kPotentialBytes, kPotentialEntry);
   const int element = JunctionPlaceElement();
   DataBaseDeleteElem(kJunctionUnit, 1, element);
@@ -229,18 +238,55 @@ void AcceptJunctionLists(int32_t reread) {
   WritePotentialList(0);
 }
 
+bool JunctionBuffersHeld() {
+  const JunctionChainingState& j = JunctionChaining();
+  return j.projectList && j.potentialList && j.chainingList && j.terminationList && j.connectionList;
+}
+
+namespace {
+
+// A step's label as a plain log line while the progress texts are shown, and as the
+// information line.
+void LogAndShow(int index) {
+  if (WorkerShowTexts()) HibaNaplo(kErrorPlainText, JunctionChaining().labels[index]);
+  Show(index);
+}
+
+void ReadWorkingLists(int potential) {
+  JunctionChainingState& j = JunctionChaining();
+  j.currentPotential = potential;
+  ListRead(3, potential + 2, j.chainingList, kChainingBytes, kChainingEntry);
+  j.chainingModified = -1;
+  ListRead(4, potential + 2, j.terminationList, kTerminationBytes, kTerminationEntry);
+  j.terminationModified = -1;
+}
+
+void StoreWorkingLists(int potential) {
+  JunctionChainingState& j = JunctionChaining();
+  j.chainingModified = j.terminationModified = 2;
+  WriteChainingList(potential, 1);
+  WriteTerminationList(potential, 1);
+}
+
+void CloseChainingUnits() {
+  Close(kAparatPointsUnit);
+  Close(kConnectionPointsUnit);
+  Close(kJunctionUnit);
+}
+
+}  // namespace
+
 void JunctionChainingRun(int32_t compare, int32_t accept) {
   JunctionChainingState& j = JunctionChaining();
+  if (!JunctionBuffersHeld()) {
+    Close(kJunctionUnit);
+    return;
+  }
   j.newCount = j.deletedCount = 0;
   WorkerKeepRunningSet(1);
   std::memset(j.potentialList, 0, kListHead);
   j.currentPotential = -1;
-  Show(0);
-  const int element = JunctionPlaceElement();
-  DataBaseDeleteElem(kJunctionUnit, 3, element);
-  DataBaseDeleteElem(kJunctionUnit, 4, element);
-  int16_t projectCount = 0;
-  std::memcpy(&projectCount, j.projectList, sizeof projectCount);
+  LogAndShow(0);
   if (j.junctionState <= 0) {
     char text[200] = "";
     LoadStringA(ModuleResourceInstance(), 308, text, sizeof text);
@@ -249,19 +295,85 @@ void JunctionChainingRun(int32_t compare, int32_t accept) {
     Close(kJunctionUnit);
     return;
   }
+  const int element = JunctionPlaceElement();
+  int16_t projectCount = 0;
+  std::memcpy(&projectCount, j.projectList, sizeof projectCount);
   if (projectCount <= 0) {
-    ErrorListAddMessage(162, -1, -1, -1);
+    DataBaseDeleteElem(kJunctionUnit, 3, element);
+    DataBaseDeleteElem(kJunctionUnit, 4, element);
+    if (WorkerShowTexts()) ErrorListAddMessage(162, -1, -1, -1);
     Close(kJunctionUnit);
     return;
   }
-  if (BuildPotentialListStandIn() <= 0) {
+  // The working lists are rebuilt from scratch, but only once a potential list can
+  // stand in their place: while the builder is missing from this build they stay.
+  const int built = BuildPotentialListStandIn();
+  if (built < 0) {
     Close(kJunctionUnit);
     return;
   }
-  // The chaining, termination and role steps build on the potential list.
-  (void)compare;
-  (void)accept;
-  Close(kJunctionUnit);
+  DataBaseDeleteElem(kJunctionUnit, 3, element);
+  DataBaseDeleteElem(kJunctionUnit, 4, element);
+  const int16_t potentials = Count(j.potentialList);
+  if (built == 0 || potentials <= 0) {
+    Close(kJunctionUnit);
+    return;
+  }
+  LogAndShow(1);
+  BuildAllChainingListsStandIn();
+  if (WorkerKeepRunning()) {
+    LogAndShow(6);
+    const int points = OpenConnectionPointsFile(kConnectionPointsUnit, 0, 0);
+    const int apparatus = points == -1 ? OpenAparatPointsFile(0) : -1;
+    if (points != -1 || apparatus != -1) {
+      ErrorListAddMessage(points != -1 ? points : apparatus, -1, -1, -1);
+      CloseChainingUnits();
+      return;
+    }
+    for (int i = 0; i < potentials; ++i) BuildTerminationListStandIn();
+  }
+  for (int i = 0; i < potentials && WorkerKeepRunning(); ++i) {
+    ReadWorkingLists(i);
+    if (Count(j.chainingList) <= 0) continue;
+    CountChainFreeSlotsStandIn();
+    if (compare == 0) AssignChainRolesStandIn();
+    StoreWorkingLists(i);
+  }
+  if (compare == 1) {
+    CompareAcceptedListsStandIn();
+    for (int i = 0; i < potentials; ++i) {
+      if (!WorkerKeepRunning()) {
+        Close(kConnectionPointsUnit);
+        Close(kJunctionUnit);
+        return;
+      }
+      ReadWorkingLists(i);
+      CompareAcceptedListsStandIn();
+      int16_t acceptedIndex = 0;
+      std::memcpy(&acceptedIndex, j.potentialList + kListHead + i * kPotentialEntry + 1, sizeof acceptedIndex);
+      if (acceptedIndex < 0) AssignChainRolesStandIn();
+      StoreWorkingLists(i);
+    }
+  }
+  if (accept == 1) {
+    AcceptJunctionLists(0);
+  } else {
+    if (j.deletedCount > 0) ErrorListAddMessage(450, -1, -1, -1);
+    if (j.newCount > 0) ErrorListAddMessage(451, -1, -1, -1);
+  }
+  LogAndShow(2);
+  BuildChainingListStandIn();
+  j.potentialModified = 2;
+  WritePotentialList(1);
+  ReadChainConnectionList();
+  if (j.junctionState != 2) {
+    const int16_t chained = 2;
+    DataBaseJellemzoWrite(kJunctionUnit, 0, element, &chained, 1);
+    j.junctionState = 2;
+  }
+  Show(3);
+  ProgressStatusText("");
+  CloseChainingUnits();
 }
 
 void JunctionChainingUpdate() {
@@ -271,7 +383,10 @@ void JunctionChainingUpdate() {
     return;
   }
   if (open != -1) return;
-  if (ChainJunctionPoints() < 0 && !JunctionChaining().projectList) {
+  // An empty project list still runs (the run stops on it); a buffer that could not be
+  // had ends the update here.
+  ChainJunctionPoints();
+  if (!JunctionBuffersHeld()) {
     JunctionChainingFree();
     Close(kJunctionUnit);
     return;
@@ -299,3 +414,81 @@ void JunctionDataPrepare() {
 }
 
 void JunctionDataRelease() { FittingGeneration().chainingCurrent = 0; }
+
+namespace {
+
+constexpr int32_t kChainingLogTitle = 157;
+constexpr int32_t kChainingBrokenOff = 418;
+
+// The head of a chaining worker's log: the header titled with string 157, the place's
+// heading line with its job list and the start time. False when the log cannot be had.
+bool ChainingLogStart() {
+  const ProjectSettingsRecord& s = CurrentProjectSettings();
+  char name[26] = {};
+  std::memcpy(name, s.errorText2, sizeof s.errorText2);
+  const std::string title = ModuleString(kChainingLogTitle, "Átkötések láncolása");
+  if (WriteErrorLogHeader(Worker().progressDialog, s.currentField, name, title.c_str()) != 0) return false;
+  char line[160] = "";
+  FittingPlaceLine(FittingGeneration().currentPlace - 1, line, sizeof line);
+  if (ErrorLogOpenAppend() == 0) {
+    ErrorLogHeaderLine(line);
+    WriteGenerationJobListStandIn();
+    ErrorLogClose();
+  }
+  ErrorLogWriteStartTime();
+  return true;
+}
+
+// The end of a chaining worker: the break-off reported, the log closed; with findings
+// the dialog stays open showing their count, else it is closed (after `clean`).
+void ChainingWorkerEnd(void (*clean)()) {
+  if (!WorkerKeepRunning()) ErrorListAddMessage(kChainingBrokenOff, -1, -1, -1);
+  const Ell* ell = ModuleEll();
+  const int32_t errors = ell ? ell->RunErrorCount : 0;
+  ErrorLogClose();
+  HWND dialog = Worker().progressDialog;
+  char text[200] = "";
+  if (errors > 0) {
+    LoadStringA(ModuleResourceInstance(), 155, text, sizeof text);
+    SetDlgItemTextA(dialog, kProgressInfoItem, text);
+    LoadStringA(ModuleResourceInstance(), 156, text, sizeof text);
+    char count[240];
+    std::snprintf(count, sizeof count, "%s  %i.", text, errors);
+    SetDlgItemTextA(dialog, kProgressStatusItem, count);
+    ElSysString(153, text, sizeof text);
+    SetDlgItemTextA(dialog, IDCANCEL, text);
+    Worker().busy = 0;
+    return;
+  }
+  if (clean) clean();
+  ElSysString(153, text, sizeof text);
+  SetDlgItemTextA(dialog, IDCANCEL, text);
+  WorkerFinish(kWorkerEndedCommand);
+}
+
+}  // namespace
+
+int32_t& JunctionChainingCompare() {
+  static int32_t compare = 1;
+  return compare;
+}
+
+DWORD WINAPI JunctionChainingWorker(LPVOID) {
+  if (uint8_t* potentials = JunctionChaining().potentialList) std::memset(potentials, 0, kListHead);
+  if (ChainingLogStart()) {
+    DataBaseSetErrorMapping(HibaNaplo);
+    JunctionChainingRun(JunctionChainingCompare(), 0);
+    DataBaseSetErrorMapping(nullptr);
+  }
+  ChainingWorkerEnd(nullptr);
+  return 0;
+}
+
+DWORD WINAPI ChainAllPotentialsWorker(LPVOID) {
+  if (ChainingLogStart()) {
+    LogAndShow(2);
+    BuildChainingListStandIn();
+  }
+  ChainingWorkerEnd([] { JunctionListCompress(0); });
+  return 0;
+}

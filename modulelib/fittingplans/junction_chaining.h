@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "win32.h"
+
 constexpr int kProjectJunctionEntry = 169;
 constexpr int kPotentialEntry = 49;
 constexpr int kChainingEntry = 136;
@@ -38,6 +40,8 @@ int32_t JunctionPlaceElement();
 // had (the caller frees the buffers with JunctionChainingFree).
 int ChainJunctionPoints();
 void JunctionChainingFree();
+// All five buffers are there (the steps that use them do nothing otherwise).
+bool JunctionBuffersHeld();
 void JunctionChainingRun(int32_t compare, int32_t accept);
 void JunctionChainingUpdate();
 void AcceptJunctionLists(int32_t reread);
@@ -49,6 +53,14 @@ void WriteTerminationList(int32_t potential, int32_t working);
 // Stores a list image (version text, count, entries) as segment `segment` of the place's
 // element: raises the element's segment count first; 0 stored, else the failing result.
 int JunctionListSegmentWrite(int level, int segment, const char* version, uint8_t* list, int entrySize);
+
+// The workers of the junction point dialog under the shared processing dialog: the
+// chaining run of the current place (keeping the accepted lists' order when the compare
+// word is set), and the wires made from the lists as they stand. Each writes its own log;
+// with findings the dialog stays open with their count.
+int32_t& JunctionChainingCompare();
+DWORD WINAPI JunctionChainingWorker(LPVOID);
+DWORD WINAPI ChainAllPotentialsWorker(LPVOID);
 
 // The fitting generation's preparation of the place's chaining and its release.
 void JunctionDataPrepare();

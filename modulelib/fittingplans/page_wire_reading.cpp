@@ -43,15 +43,6 @@ std::string PlanText(int32_t id) {
   return text;
 }
 
-// A point of a field as the error list names it: text, field and grid reference.
-std::string PointText(int32_t textId, const char* format, int32_t field, int32_t page, int32_t column, int32_t row) {
-  char reference[48] = "";
-  PageGridRefFormat(page, column, row, reference);
-  char name[24] = "";
-  char line[200];
-  std::snprintf(line, sizeof line, format, field, name);
-  return ModuleText(textId) + line + reference;
-}
 
 void Location(const std::string& own, const std::string& other) {
   HibaNaplo(kErrorContinuation, own.c_str());
@@ -69,9 +60,9 @@ std::string OtherFieldPath(int32_t field) {
 
 // The field's designation from the field name table of the run (its number without one).
 std::string FieldShortName(int32_t field) {
-  const uint8_t* names = FittingGeneration().fieldNames;
-  if (!names || field < 1 || field > 255) return std::to_string(field);
-  return Trimmed(reinterpret_cast<const char*>(names + 17 * (field - 1) + 6), 11);
+  if (!FittingGeneration().fieldNames || field < 1 || field > 255) return std::to_string(field);
+  const std::string name = FittingFieldName(field);
+  return Trimmed(name.c_str(), name.size());
 }
 
 const TextAttrib& ForeignText() {
@@ -82,6 +73,16 @@ const TextAttrib& ForeignText() {
 void Write(double x, double y, double angle, const std::string& text) {
   TextAttrib a = ForeignText();
   TextRecordWrite(&a, x, y, angle, kTextLimit, text.c_str());
+}
+
+// A point of a field as the error list names it: text, field number and name, grid
+// reference.
+std::string PointText(int32_t textId, const char* format, int32_t field, int32_t page, int32_t column, int32_t row) {
+  char reference[48] = "";
+  PageGridRefFormat(page, column, row, reference);
+  char line[200];
+  std::snprintf(line, sizeof line, format, field, FieldShortName(field).c_str());
+  return ModuleText(textId) + line + reference;
 }
 
 }  // namespace
@@ -115,7 +116,7 @@ void* FittingPageWireOpen(int32_t otherField, int32_t ownPage, int32_t ownColumn
   if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
   ErrorListAddMessage(message, ownPage, ownColumn, ownRow);
   char line[64];
-  std::snprintf(line, sizeof line, ":  %3i:=", otherField);
+  std::snprintf(line, sizeof line, ":  %3i:=%s", otherField, FieldShortName(otherField).c_str());
   Location(own, ModuleText(434) + line);
   return INVALID_HANDLE_VALUE;
 }

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "cp1250.h"
 #include "device_blocks.h"
 #include "ell.h"
@@ -82,6 +84,13 @@ FittingGenerationState& FittingGeneration() {
   return state;
 }
 
+std::string FittingFieldName(int32_t field) {
+  const uint8_t* names = FittingGeneration().fieldNames;
+  if (!names || field < 1 || field > 255) return std::string();
+  const char* designation = reinterpret_cast<const char*>(names + 6 + 17 * (field - 1));
+  return std::string(designation, strnlen(designation, 16));
+}
+
 bool FittingPlaceTakesPart(const PlaceRecord& place) { return Defined(place) && place.flagA != 0; }
 
 bool FittingKeepRunning() { return WorkerKeepRunning(); }
@@ -93,15 +102,10 @@ void FittingPlaceLine(int32_t recordIndex, char* out, size_t size) {
   char line[160] = "";
   AppendFieldPrefix(line);
   const int fieldIndex = p->field > 0 ? p->field - 1 : 0;
-  if (fieldIndex < 0 || !g.fieldNames) {
-    std::strcat(line, "ME??");
-  } else {
-    char name[12] = {};
-    std::memcpy(name, g.fieldNames + 17 * fieldIndex + 6, 11);
-    std::strcat(line, name);
-  }
+  if (fieldIndex < 0 || !g.fieldNames) std::strcat(line, "ME??");
+  else std::strcat(line, FittingFieldName(fieldIndex + 1).c_str());
   char sign[64] = "";
-  PlaceSignText(1, recordIndex + 1, 0, sign);
+  PlaceSignText(1, recordIndex + 1, CurrentFieldState().placeMark, sign);
   std::strncat(line, sign, sizeof line - std::strlen(line) - 1);
   std::strncat(line, "  -  ", sizeof line - std::strlen(line) - 1);
   char title[34] = {};
@@ -191,6 +195,17 @@ int32_t UnselectedPlaceCheck() {
 
 void GenerateSelectedPlaces() {
   FittingGenerationState& g = FittingGeneration();
+  // The graphic base's paste scale factors are the user's again after the places.
+  struct PasteFactorsKept {
+    BaseState* base = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+    double kept[2] = {1, 1};
+    PasteFactorsKept() {
+      if (base) kept[0] = base->PasteFactors[0], kept[1] = base->PasteFactors[1];
+    }
+    ~PasteFactorsKept() {
+      if (base) base->PasteFactors[0] = kept[0], base->PasteFactors[1] = kept[1];
+    }
+  } paste;
   for (int32_t k = 0; k < g.orderCount; ++k) {
     const int32_t i = g.order[k];
     if (!FittingPlaceTakesPart(g.places[i])) continue;

@@ -120,17 +120,28 @@ int16_t MirroredAlignment(int16_t code) { return code >= 0 && code <= 8 ? kMirro
 void DrawSymbolFrameTexts(const SymbolDataRecord& frame, int32_t index, int32_t) {
   if (index < 0 || index >= kApparatusSymbols) return;
   const ApparatusSymbolRecord& s = Apparatus().symbols.symbol[index];
+  // The designation stands at the frame's designation place (the type text places of
+  // the layout), not at the symbol placement values at its head.
+  const SymbolTextPlace& place = frame.typeText[0];
   TextAttrib designation = Attribs().designation;
-  designation.alignment = frame.designation[0].alignment;
+  designation.alignment = place.alignment;
   char text[33] = {};
   std::memcpy(text, s.freeText, sizeof s.freeText);
-  TextRecordWrite(&designation, frame.designation[0].x, frame.designation[0].y, frame.designation[0].angle, 0, text);
+  TextRecordWrite(&designation, place.x, place.y, place.angle, 0, text);
   const LineAttrib circle = Attribs().circle;
+  // A symbol record of a terminal group shows its points under the group's name.
+  char group[16] = {};
+  const bool grouped = TerminalGroupNameGet(index, 0, group) > 0 && group[0] != 0;
   for (int k = 0; k < std::clamp<int>(frame.terminalCount, 0, 16); ++k) {
     TextAttrib label = Attribs().label;
     label.alignment = frame.terminal[k].label[0].alignment;
-    char name[10] = {};
+    char name[16] = {};
     std::memcpy(name, s.terminalText[k].text, sizeof s.terminalText[k].text);
+    if (grouped) {
+      char joined[16] = {};
+      TerminalLabelJoin(joined, group, name);
+      std::memcpy(name, joined, sizeof name);
+    }
     TextRecordWrite(&label, frame.terminal[k].label[0].x, frame.terminal[k].label[0].y,
                     frame.terminal[k].label[0].angle, 0, name);
     ArcRecordWrite(&circle, frame.terminal[k].point[0][0], frame.terminal[k].point[0][1], kPointCircle);

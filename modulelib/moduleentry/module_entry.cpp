@@ -3,6 +3,7 @@
 #include "moduleentry/module_entry.h"
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstring>
 #include <mutex>
 
@@ -154,7 +155,11 @@ void GenerationFieldTakeOver(const PlaceRecord* places, int32_t placeCount, cons
     store.records.push_back(PlaceRecord{});
     store.count = placeCount;
   }
-  if (fieldNames) std::memcpy(ProjectFieldNames().designation, fieldNames, sizeof ProjectFieldNames().designation);
+  // The driver hands the field name table from its start: field f's designation at
+  // 6 + 17 (f - 1), after the table's version text.
+  if (fieldNames)
+    std::memcpy(ProjectFieldNames().designation, fieldNames + offsetof(FieldNameTable, designation),
+                sizeof ProjectFieldNames().designation);
   const uint8_t* settings = Globals().settings;
   if (settings && settings[13] > 0) {
     FieldUnit().currentField = settings[13];

@@ -26,8 +26,9 @@ extern "C" TARVO_EXPORT int32_t EllApplMain(ApplDllVezMu* host, Ell* ell);
 // as the entry checks them (the boxes over owner) and kept. 0 accepted, 1 refused.
 int32_t GenerationRecordsAccepted(ApplDllVezMu* host, Ell* ell, HWND owner);
 // The field the total generation's driver has made current, as it hands it over: its
-// mounting places (placeCount records), the 17-byte field names, and the field number of
-// the settings record (byte 13) with the field database of unit 1.
+// mounting places (placeCount records), the field name table from its start as the
+// project file holds it (`FieldNameTable`: field f's designation at 6 + 17 (f - 1)), and
+// the field number of the settings record (byte 13) with the field database of unit 1.
 struct PlaceRecord;
 void GenerationFieldTakeOver(const PlaceRecord* places, int32_t placeCount, const char* fieldNames);
 

@@ -2,6 +2,7 @@
 #include "moduleframe/page_module.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
@@ -15,6 +16,8 @@
 #include "plandata/stamp.h"
 #include "qualified_db.h"
 #include "segbase.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
 #include "plans/page_lock.h"
 #include "plans/plan_pages.h"
 #include "toolbar_state.h"
@@ -109,4 +112,13 @@ void PageModuleRelease(int32_t& projectOpen, int32_t grid, void (*projectClose)(
   DataBaseStop();
   if (dataClosed) dataClosed();
   PageModuleBarsRelease(grid);
+}
+
+void PageModuleCurrentFieldNameSet() {
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  const int32_t field = settings.currentField;
+  if (field <= 0) return;
+  constexpr size_t kEntry = sizeof settings.generalFieldText;
+  std::memset(settings.generalFieldText, 0, kEntry);
+  std::memcpy(settings.generalFieldText, settings.fieldTexts + kEntry * static_cast<size_t>(field - 1), kEntry - 1);
 }

@@ -38,3 +38,6 @@ void PageModuleBarsRelease(int32_t grid);
 // then PageModuleBarsRelease. Every step accepts a start that failed half way. Either
 // hook may be null.
 void PageModuleRelease(int32_t& projectOpen, int32_t grid, void (*projectClose)(), void (*dataClosed)());
+// The settings record's current-field name (17 bytes at 3884) from its table of field
+// names (field f at 9344 + 17 (f - 1)); nothing while no field is current.
+void PageModuleCurrentFieldNameSet();

@@ -53,15 +53,6 @@ std::string ElementName(int unit, int level, int element, int size) {
   return Bounded(name, static_cast<size_t>(size));
 }
 
-// The catalogue item of a device or of one of its further items: the catalogue's own
-// texts for its group, type, characteristics and values.
-struct DeviceItem {
-  const char* designationSuffix;
-  int16_t type;
-  int16_t nominal;
-  const uint8_t* manufacturer;
-};
-
 // -1 when the manufacturer's own database cannot be had (the record is then left out).
 int ItemUnit(const DeviceItem& item) {
   const std::string manufacturer = Bounded(item.manufacturer, 33);
@@ -146,6 +137,13 @@ const std::vector<DbaseField>& DbfFieldsOf(int kind) {
   return TerminalDbfFields();
 }
 
+std::vector<DeviceItem> DeviceDbfItems(const ApparatusRecord& r) {
+  std::vector<DeviceItem> items = {{"", r.typeNumber, r.secondNumber, r.manufacturer}};
+  for (int g = 0; g < kApparatusGroups; ++g)
+    if (r.groupSecond[g] > 0) items.push_back({"*", r.groupType[g], r.groupSecond[g], r.groupManufacturer[g]});
+  return items;
+}
+
 const char* DbfStateLetter(int state) {
   switch (state) {
     case 1: return "N";
@@ -186,11 +184,7 @@ int GenerateDeviceDbf(DbaseWriter& file) {
       for (int32_t device : devices) {
         if (ApparatusRecordRead(unit, device, 0, 0) < 0) continue;
         const ApparatusRecord r = Apparatus().record;
-        std::vector<DeviceItem> items = {{"", r.typeNumber, r.secondNumber, r.manufacturer}};
-        // The further catalogue items of the device, marked with "*".
-        for (int g = 0; g < kApparatusGroups; ++g)
-          if (r.groupType[g] > 0) items.push_back({"*", r.groupType[g], r.groupSecond[g], r.groupManufacturer[g]});
-        for (const DeviceItem& item : items) {
+        for (const DeviceItem& item : DeviceDbfItems(r)) {
           std::vector<std::string> values;
           if (!DeviceValues(r, item, values)) continue;
           file.Append(DbfConverted(values));

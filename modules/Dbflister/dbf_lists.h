@@ -17,6 +17,18 @@ const std::vector<DbaseField>& DbfFieldsOf(int kind);
 // The status letter of a device or cable state: "U" (0 and any other), "N", "F", "B", "C".
 const char* DbfStateLetter(int state);
 
+struct ApparatusRecord;
+
+// A catalogue item of a device that the device list writes a record for: the main item,
+// then each further item with an item number above 0, its designation marked "*".
+struct DeviceItem {
+  const char* designationSuffix;
+  int16_t type;
+  int16_t nominal;
+  const uint8_t* manufacturer;
+};
+std::vector<DeviceItem> DeviceDbfItems(const ApparatusRecord& r);
+
 // The records of the current field appended to an open list; the count written.
 int GenerateDeviceDbf(DbaseWriter& file);
 int GenerateCableDbf(DbaseWriter& file);

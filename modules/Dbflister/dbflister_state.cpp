@@ -6,6 +6,7 @@
 #include "moduleentry/module_entry.h"
 #include "paths.h"
 #include "volmarkmain.h"
+#include "win32.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ void DbflisterStatePath(char* out, size_t size) {
   InsertDriveName("\\TarvoWin32\\Volmark\\Dbflister.Sta", out, static_cast<int32_t>(size));
 }
 
-void DbflisterStateLoad() {
+void DbflisterStateDefaults(HINSTANCE names) {
   DbflisterStateRecord& s = g_State;
   std::memset(&s, 0, sizeof s);
   s.devicesOn = s.cablesOn = s.terminalsOn = 1;
@@ -27,6 +28,21 @@ void DbflisterStateLoad() {
   std::strcpy(s.deviceName, "Keszulek");
   std::strcpy(s.cableName, "Kabel");
   std::strcpy(s.terminalName, "Sorkapocs");
+  s.changed = 255;
+  if (!names) return;
+  // The resource library's names (507-509) stand in for the built-in ones.
+  const struct {
+    UINT id;
+    char* name;
+  } texts[] = {{507, s.deviceName}, {508, s.cableName}, {509, s.terminalName}};
+  for (const auto& t : texts) {
+    char text[sizeof s.deviceName] = "";
+    if (LoadStringA(names, t.id, text, sizeof text) > 0) std::strcpy(t.name, text);
+  }
+}
+
+void DbflisterStateLoad() {
+  DbflisterStateRecord& s = g_State;
   char path[260];
   DbflisterStatePath(path, sizeof path);
   DbflisterStateRecord read = s;

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "win32_base.h"
+
 #pragma pack(push, 1)
 struct [[gnu::packed]] DbflisterStateRecord {
   uint8_t changed;          // 255 unchanged (set by the loader), 2 changed
@@ -27,7 +29,10 @@ static_assert(offsetof(DbflisterStateRecord, terminalName) == 59);
 enum DbfListKind { kDeviceList = 1, kCableList = 2, kTerminalList = 3, kAllLists = 1000 };
 
 DbflisterStateRecord& DbflisterState();
-// The defaults, then the state file over them (the changed mark 255).
+// The defaults, the file names from the resource library when one is given (strings
+// 507-509, the built-in names without it), marked unchanged.
+void DbflisterStateDefaults(HINSTANCE names);
+// The state file over the record as it stands (the changed mark 255).
 void DbflisterStateLoad();
 // Writes the file when an edit marked the record changed.
 void DbflisterStateSave();

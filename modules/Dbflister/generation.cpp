@@ -132,6 +132,7 @@ extern "C" TARVO_EXPORT int32_t DbflisterGenMain(int32_t start, ApplDllVezMu* ho
     return 1;
   }
   ModuleResourceInstance() = resources;
+  DbflisterStateDefaults(resources);
   DbflisterStateLoad();
   if (target) *target = DbflisterState().target;
   DbaseTextConvertSettingsRead();

@@ -159,13 +159,8 @@ void Command(HWND dialog, int id, int notification) {
 }  // namespace
 
 int32_t DbflisterModuleStart() {
-  DbflisterStateLoad();
   // The default names from the resource library; the state file goes over them.
-  char name[21] = "";
-  for (const ListControls& c : kControls) {
-    if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(506 + c.kind), name, sizeof name) > 0)
-      std::strcpy(NameOf(c.kind), name);
-  }
+  DbflisterStateDefaults(ModuleResourceInstance());
   DbflisterStateLoad();
   char root[260] = "";
   InsertDriveName("\\TarvoWin32\\", root, sizeof root);

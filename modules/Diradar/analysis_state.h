@@ -9,25 +9,9 @@
 #include <cstdint>
 #include <string>
 
+#include "stores/analysis_sys_state.h"
 #include "win32.h"
 
-#pragma pack(push, 1)
-struct [[gnu::packed]] DiradarSysSta {
-  uint8_t state;               // 255 unchanged (nothing written); 2 a dialog was moved
-  int32_t analysisLeft;        // "Diradar" and "Diradar_M"
-  int32_t analysisTop;
-  int32_t generationLeft;      // the chart and fitting modules' generation dialogs
-  int32_t generationTop;
-};
-#pragma pack(pop)
-static_assert(sizeof(DiradarSysSta) == 17);
-static_assert(offsetof(DiradarSysSta, analysisLeft) == 1);
-static_assert(offsetof(DiradarSysSta, analysisTop) == 5);
-static_assert(offsetof(DiradarSysSta, generationLeft) == 9);
-static_assert(offsetof(DiradarSysSta, generationTop) == 13);
-
-constexpr uint8_t kSysStaUnchanged = 255;
-constexpr uint8_t kSysStaMoved = 2;
 constexpr int kWorkBlockCount = 21;
 
 // The texts the phases print, each in a buffer of its own size holding its default

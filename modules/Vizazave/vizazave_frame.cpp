@@ -8,6 +8,7 @@
 #include "cp1250.h"
 #include "data_load.h"
 #include "fitting_plans.h"
+#include "frame/element_hooks.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "moduleentry/module_entry.h"
@@ -16,6 +17,7 @@
 #include "paths.h"
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
+#include "plans/element_info_window.h"
 #include "plans/page_lock.h"
 #include "plans/plan_pages.h"
 #include "marked_plans.h"
@@ -26,12 +28,15 @@
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"
+#include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
 #include "view.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
+
+const int32_t kFittingToolbarCommands[8] = {13003, 13004, 13005, 1003, 0, 13401, 13402, 13403};
 
 namespace {
 
@@ -40,6 +45,8 @@ constexpr int32_t kMenuNumber = 5;
 constexpr const char* kVersion = "V10.1.230726";
 constexpr int32_t kGostOption = 0x10000;
 constexpr int32_t kPageLimit = 512;
+constexpr int32_t kToolbarBitmaps[] = {301, 302, 303, 304, 0, 305, 306, 307};
+static_assert(sizeof kFittingToolbarCommands == sizeof kToolbarBitmaps);
 constexpr size_t kBufferSizes[] = {1188734, 346120, 285702, 36726, 36800, 335224, 441512};
 constexpr int32_t kEditCommands[] = {13401, 13402, 13404, 13405, 13406, 13407, 13408, 13409, 13410,
                                      13411, 13412, 13414, 13413, 10554};
@@ -92,25 +99,9 @@ FittingModuleState& FittingModule() {
   return state;
 }
 
-void DiradarSysStaPath(char* out, int32_t size) { InsertDriveName("\\TarvoWin32\\Volmark\\DiradarSys.Sta", out, size); }
+void DiradarSysStaLoad() { AnalysisSysStateLoad(FittingSysSta()); }
 
-void DiradarSysStaLoad() {
-  char path[300];
-  DiradarSysStaPath(path, sizeof path);
-  // The stored positions when the file is there; a missing file leaves the record.
-  DiradarSysSta read = FittingSysSta();
-  if (LoadDataState(path, &read, sizeof read) != 0) FittingSysSta() = read;
-  FittingSysSta().changed = 255;
-}
-
-void DiradarSysStaSave() {
-  DiradarSysSta& s = FittingSysSta();
-  if (s.changed == 255) return;
-  char path[300];
-  DiradarSysStaPath(path, sizeof path);
-  SaveDataState(path, &s, sizeof s);
-  s.changed = 255;
-}
+void DiradarSysStaSave() { AnalysisSysStateSave(FittingSysSta()); }
 
 int LoadFittingTexts() {
   FittingModuleState& m = FittingModule();
@@ -145,6 +136,8 @@ int FittingModuleStart() {
   HWND main = ModuleMainWindow();
   CheckVOLMARKMenu(1001, 0, 4);
   ChangeVOLMARKToolBar(1, 1);
+  AddVOLMARKToolBar(ModuleResourceInstance(), kFittingToolbarCommands, kToolbarBitmaps,
+                    static_cast<int32_t>(sizeof kFittingToolbarCommands / sizeof kFittingToolbarCommands[0]));
   DiradarSysStaLoad();
   if (LoadFittingTexts() != 0) return 1;
   InsertFittingMenu();
@@ -174,9 +167,14 @@ int FittingModuleStart() {
   SetMainGrafikFunkction(reinterpret_cast<MainGrafikFunkction>(static_cast<intptr_t>(m.editAllowed)));
   PageTitlesLoad();
   CurrentPageSet(page.pageNumber);
+  FieldStatesRead(FieldUnit().unit);
+  PageModuleCurrentFieldNameSet();
   UpdateFittingToolbar();
   EnabledToolBarAll();
   PageModuleTranslationButtonsSet();
+  ModuleElementHooks hooks;
+  hooks.elementEvent = ModuleToolCallback;
+  ModuleElementHooksInstall(hooks);
   m.textZoneRows = host && (host->SystemOptionBits & kGostOption) ? 14 : 16;
   ViewSet();
   SetSrollButtom();
@@ -188,6 +186,7 @@ int FittingModuleStart() {
 
 void FittingModuleEnd() {
   FittingModuleState& m = FittingModule();
+  ModuleElementHooksRemove();
   FieldStateRecord& page = CurrentFieldState();
   page.kept[kFittingPageWord] = page.pageNumber;
   PageModuleRelease(m.projectOpen, kModuleGrid, nullptr, [] {

@@ -31,8 +31,11 @@ struct FittingModuleState {
 };
 FittingModuleState& FittingModule();
 
-// The state file's path under the installation root.
-void DiradarSysStaPath(char* out, int32_t size);
+// The module's toolbar buttons in order (0 a gap).
+extern const int32_t kFittingToolbarCommands[8];
+
+// The analysis state file "DiradarSys.Sta": its fitting half read at the start and
+// written at the end when the progress dialog was moved.
 void DiradarSysStaLoad();
 void DiradarSysStaSave();
 

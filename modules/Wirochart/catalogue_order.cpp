@@ -50,18 +50,14 @@ void Append(CatalogueOrderEntry e) {
 
 std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
-// The manufacturer line of the error list: module string 441, " -", electrical text
-// 1672, ": [", the manufacturer and "] -" with the device's name.
-void ManufacturerReport(const std::string& manufacturer, const std::string& device, int followId) {
+// Code 810 for a manufacturer whose device database cannot be opened: " -", electrical
+// text 1672, ": [", the manufacturer and "]", then module string 562.
+void CatalogueUnavailableReport(const std::string& manufacturer) {
   ErrorListAddMessage(810, -1, -1, -1);
-  char own[128] = "", electrical[128] = "";
-  LoadStringA(ModuleResourceInstance(), 441, own, sizeof own);
+  char electrical[128] = "", follow[256] = "";
   ElSysString(1672, electrical, sizeof electrical);
-  std::string line = std::string(own) + " -" + electrical + ": [" + manufacturer + "]";
-  if (!device.empty()) line += " -" + device;
-  HibaNaplo(-1024, line.c_str());
-  char follow[256] = "";
-  LoadStringA(ModuleResourceInstance(), static_cast<UINT>(followId), follow, sizeof follow);
+  HibaNaplo(-1024, (std::string(" -") + electrical + ": [" + manufacturer + "]").c_str());
+  LoadStringA(ModuleResourceInstance(), 562, follow, sizeof follow);
   HibaNaplo(-1024, follow);
 }
 
@@ -145,7 +141,7 @@ void AssignCatalogueOrderKeys() {
     }
     if (row.orderKey >= 0) continue;
     if (static_cast<int>(makers.size()) >= kManufacturersMaximum) {
-      ManufacturerReport(maker, Bounded(row.name, sizeof row.name), 167);
+      ManufacturerUnavailableReport(maker, Bounded(row.name, sizeof row.name), 167);
       continue;
     }
     Manufacturer m{maker, 0};
@@ -178,7 +174,7 @@ void AssignCatalogueOrderKeys() {
     for (const Manufacturer& m : makers) {
       const int unit = OpenQualifiedDataBase_Manufacturer(nullptr, 5, m.name.c_str(), 0);
       if (unit < 17 || unit > 127) {
-        ManufacturerReport(m.name, std::string(), 562);
+        CatalogueUnavailableReport(m.name);
         continue;
       }
       LoadNameTypeNominalLists(m.name.c_str(), unit);

@@ -315,7 +315,7 @@ void StartChartGeneration(int32_t choice) {
   }
   WirochartModuleState& m = WirochartModule();
   g_Gen.choice = choice;
-  Worker().savedPosition = POINT{m.analysisState.dialogX, m.analysisState.dialogY};
+  Worker().savedPosition = POINT{m.analysisState.generationLeft, m.analysisState.generationTop};
   Worker().moved = 0;
   ProgressOptionSet(kOptionShowPages, ChartSetting(54));
   ProgressOptionSet(kOptionShowTexts, ChartSetting(58));
@@ -325,9 +325,9 @@ void StartChartGeneration(int32_t choice) {
   PageJobRun(owner, "TervGeneralas", ChartGenerationWorker, PageProgressDlgProc);
   if (hide) ShowWindow(owner, SW_SHOW);
   if (Worker().moved) {
-    m.analysisState.dialogX = Worker().savedPosition.x;
-    m.analysisState.dialogY = Worker().savedPosition.y;
-    m.analysisState.changed = 2;
+    m.analysisState.generationLeft = Worker().savedPosition.x;
+    m.analysisState.generationTop = Worker().savedPosition.y;
+    m.analysisState.state = kSysStaMoved;
   }
   if (ProgressOption(kOptionShowPages) != ChartSetting(54)) ChartSettingSet(54, ProgressOption(kOptionShowPages));
   if (ProgressOption(kOptionShowTexts) != ChartSetting(58)) ChartSettingSet(58, ProgressOption(kOptionShowTexts));
@@ -342,6 +342,7 @@ DWORD WINAPI ChartGenerationWorker(LPVOID) {
   ChartSavedPageSet(firstKind, page.pageNumber);
   g_Gen.busy = 1;
   m.showOnLoad = 0;
+  ChartMissingPartsReset();
   char title[128] = "";
   LoadStringA(ModuleResourceInstance(), 151, title, sizeof title);
   const uint8_t* s = Settings();
@@ -420,6 +421,7 @@ extern "C" TARVO_EXPORT int32_t WirochartGenMain(int32_t mode, ApplDllVezMu* hos
     return 1;
   }
   ModuleResourceInstance() = resources;
+  ChartMissingPartsReset();
   ProjectFromSystemPaths();
   DrawingDataAdress(1);
   all_grafik_layers_clear();

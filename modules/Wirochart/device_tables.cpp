@@ -1,6 +1,7 @@
 #include "device_tables.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -8,6 +9,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "catalogue_order.h"
+#include "circuitshell/connection_names.h"
 #include "chart_generation.h"
 #include "chart_pages.h"
 #include "cp1250.h"
@@ -53,7 +55,8 @@ struct GroupState {
   int place = -1;
   DeviceTableRow keys{};
   bool open = false;
-  bool typedDrawn = false;
+  bool placeGroupDrawn = false;   // a group of the current place was drawn
+  double typeCursor = 0;          // where the type cell ends, from the top
 };
 GroupState g_Group;
 
@@ -93,6 +96,38 @@ void Report(int code, const std::string& line) {
   ErrorListAddMessage(code, -1, -1, -1);
   if (!line.empty()) HibaNaplo(-1024, line.c_str());
 }
+
+}  // namespace
+
+void ManufacturerUnavailableReport(const std::string& manufacturer, const std::string& device, int followId) {
+  char electrical[128] = "";
+  ElSysString(1672, electrical, sizeof electrical);
+  Report(810, ModuleString(441) + " -" + electrical + ": [" + manufacturer + "] -" + device);
+  HibaNaplo(-1024, ModuleString(followId).c_str());
+}
+
+void PartsElsewhereReport(int rowPlace) {
+  const ApparatusStore& a = Apparatus();
+  const ApparatusRecord& r = a.record;
+  const std::string name = Bounded(r.designation, sizeof r.designation);
+  char own[64] = "", rowSign[64] = "";
+  PlaceSignText(1, r.place, r.rail, own);
+  PlaceSignText(1, rowPlace, 0, rowSign);
+  auto report = [&](int place, int rail, int page, int column, int row) {
+    if (place == rowPlace && place == r.place && rail == r.rail) return;
+    ErrorListAddMessage(804, page, column, row);
+    char part[64] = "";
+    PlaceSignText(1, place, rail, part);
+    HibaNaplo(-1024, (ModuleString(159) + own + " (" + part + "!) -" + name).c_str());
+    if (place != rowPlace) HibaNaplo(-1024, (ModuleString(451) + rowSign).c_str());
+  };
+  for (const ApparatusSymbolRecord& s : a.symbols.symbol)
+    if (s.placed == 2) report(s.kept4, s.kept6, s.page, s.column, s.row);
+  for (const TerminalPlacementRecord& t : a.terminals.placement)
+    if (t.state == 2) report(t.kept2, t.kept4, t.page, t.column, t.row);
+}
+
+namespace {
 
 bool SameKeys(const DeviceTableRow& a, const DeviceTableRow& b) {
   return std::memcmp(a.manufacturer, b.manufacturer, sizeof a.manufacturer) == 0 && a.typeElement == b.typeElement &&
@@ -231,13 +266,20 @@ void CollectDeviceTableRows() {
         continue;
       }
       const ApparatusStore& a = Apparatus();
+      // Connection names that the accessory items' group prefix makes too long.
+      if (a.record.groupType[0] > 0 && CheckPrefixedNameLengths(1, nullptr)) {
+        Report(808, ModuleString(441) + " -" + Bounded(a.record.designation, sizeof a.record.designation));
+        CheckPrefixedNameLengths(0, HibaNaplo);
+      }
+      PartsElsewhereReport(entry.place);
       if (entry.place < 1 || entry.place > places.count) continue;
       const PlaceRecord& place = places.records[static_cast<size_t>(entry.place - 1)];
       const bool marked = place.planned != kPlaceMarkedForCharts || everyPlace;
       if (!marked || place.order <= 0 || (!unplacedToo && !HasPlacedPart(a))) continue;
       if (static_cast<int>(t.rows.size()) >= kDeviceTableRowsMaximum) {
-        // A full table stops the collection with a report; what was collected is drawn.
-        Report(808, ModuleString(441) + " -" + Bounded(entry.designation, sizeof entry.designation));
+        // A full table stops the collection with a report of its own; what was collected
+        // is drawn.
+        Report(kDeviceTableFullCode, ModuleString(441) + " -" + Bounded(entry.designation, sizeof entry.designation));
         return;
       }
       DeviceTableRow row;
@@ -283,7 +325,11 @@ void JoinIdenticalDeviceRows() {
              rows[static_cast<size_t>(end)].place == group.place && SameKeys(rows[static_cast<size_t>(end)], group) &&
              !GroupItemsDiffer(rows[static_cast<size_t>(end)], group))
         ++end;
-      for (int look = end; look < n; ++look) {
+      // Only a row of the same keys with other items makes the group look further on.
+      const bool lookAhead = end < n && rows[static_cast<size_t>(end)].field == group.field &&
+                             rows[static_cast<size_t>(end)].place == group.place &&
+                             SameKeys(rows[static_cast<size_t>(end)], group);
+      for (int look = end; lookAhead && look < n; ++look) {
         const DeviceTableRow& r = rows[static_cast<size_t>(look)];
         if (r.field != group.field || r.place != group.place) break;
         if (!SameKeys(r, group) || r.typeElement <= 0 || GroupItemsDiffer(r, group)) continue;
@@ -352,7 +398,8 @@ void DrawGroupCountAndType(int count, int unit) {
   char text[16];
   std::snprintf(text, sizeof text, "%i", count);
   Text(2768, kCountX, kTop - t.used - 2.5, text);
-  TypeCellDrawStandIn(g_Group.keys, unit, kTop - t.used);
+  g_Group.typeCursor = kTop - t.used;
+  TypeCellDrawStandIn(g_Group.keys, unit, g_Group.typeCursor);
 }
 
 void DrawDeviceTableGroups() {
@@ -378,20 +425,20 @@ void DrawDeviceTableGroups() {
     const bool placeChanged = row.place != g_Group.place;
     if (placeChanged) {
       g_Group.open = false;
-      g_Group.typedDrawn = false;
+      g_Group.placeGroupDrawn = false;
     }
     const bool continues = g_Group.open && SameKeys(row, g_Group.keys) && row.variant == g_Group.keys.variant &&
                            !GroupItemsDiffer(row, g_Group.keys) && row.typeElement > 0;
     if (!continues) {
       if (placeChanged && g_Group.place >= 0) DrawTableSeparator(2);
-      else if (g_Group.typedDrawn || row.typeElement <= 0) DrawTableSeparator(-1);
+      else if (g_Group.placeGroupDrawn || row.typeElement <= 0) DrawTableSeparator(-1);
       g_Group.keys = row;
       g_Group.open = true;
       g_Group.place = row.place;
       const std::string maker = Bounded(row.manufacturer, sizeof row.manufacturer);
       const int unit = maker.empty() ? 2 : UnitNumber_From_ManufacturerName(nullptr, maker.c_str(), -1, 5);
       if (!maker.empty() && (unit < 17 || unit > 127))
-        Report(810, ModuleString(441) + " -" + maker + " -" + Bounded(row.name, sizeof row.name));
+        ManufacturerUnavailableReport(maker, Bounded(row.name, sizeof row.name), 562);
       const int height = MeasureTypeBlockHeightStandIn(g_Group.keys, unit);
       if (firstOfField) {
         t.used += t.pending;
@@ -403,7 +450,13 @@ void DrawDeviceTableGroups() {
       if (row.place != t.currentPlace) DrawPlaceHeader(row.place, 0);
       count = GroupCount(b);
       DrawGroupCountAndType(count, unit);
-      if (row.typeElement > 0) g_Group.typedDrawn = true;
+      g_Group.placeGroupDrawn = true;
+      // A type cell taller than the rows so far pushes the parts chart below it.
+      const int h = static_cast<int>(std::trunc(kTop - (g_Group.typeCursor - 3)));
+      if (h - 50 > t.used) {
+        t.used = h - 50;
+        t.pending = 50;
+      }
     }
     PartsChartStandIn(b, count);
     b += count;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #pragma pack(push, 1)
@@ -36,6 +37,17 @@ static_assert(offsetof(DeviceTableRow, itemGroupName) == 1398);
 static_assert(offsetof(DeviceTableRow, listByte) == 1782);
 
 constexpr int kDeviceTableRowsMaximum = 3207;
+// The error-list code of a field with more listed devices than the table holds.
+constexpr int kDeviceTableFullCode = 812;
+
+// Code 810 with the manufacturer line (module string 441, " -", electrical text 1672,
+// ": [", the manufacturer, "] -", the device), then module string `followId`.
+void ManufacturerUnavailableReport(const std::string& manufacturer, const std::string& device, int followId);
+// Code 804 for every placed symbol part and terminal placement of the current device
+// that lies in another place than the row's or the device's own, or on another rail than
+// the device's: the part's page and grid cell, module string 159 with both places and
+// the device, and module string 451 with the row's place when that differs too.
+void PartsElsewhereReport(int rowPlace);
 
 struct DeviceTableState {
   std::vector<DeviceTableRow> rows;   // room for 3207, taken by DeviceTableBuffersTake

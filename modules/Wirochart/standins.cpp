@@ -8,14 +8,20 @@
 
 namespace {
 
+std::set<std::string>& Told() {
+  static std::set<std::string> told;
+  return told;
+}
+
 // One log line per missing part and run.
 void Missing(const char* what) {
-  static std::set<std::string> told;
-  if (!told.insert(what).second) return;
+  if (!Told().insert(what).second) return;
   HibaNaplo(0, what);
 }
 
 }  // namespace
+
+void ChartMissingPartsReset() { Told().clear(); }
 
 int MeasureTypeBlockHeightStandIn(const DeviceTableRow&, int) {
   Missing("Készülék táblázat: a típus cella rajzolása még nem készült el."_cp);

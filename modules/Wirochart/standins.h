@@ -4,6 +4,8 @@
 
 #include "device_tables.h"
 
+// A new run: each missing part says so again.
+void ChartMissingPartsReset();
 // The type cell of a device group: its height (10 units while it is not drawn) and its
 // drawing at the cell's top.
 int MeasureTypeBlockHeightStandIn(const DeviceTableRow& group, int unit);

@@ -8,6 +8,7 @@
 #include "cp1250.h"
 #include "docfiles/plan_kinds.h"
 #include "ell.h"
+#include "frame/element_hooks.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "moduleentry/module_entry.h"
@@ -17,6 +18,8 @@
 #include "paths.h"
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
+#include "plans/element_info_window.h"
+#include "plans/page_lock.h"
 #include "plans/plan_pages.h"
 #include "marked_plans.h"
 #include "qualified_db.h"
@@ -38,6 +41,7 @@ namespace {
 constexpr int32_t kModuleGrid = 3;
 constexpr int32_t kMenuNumber = 3;
 constexpr const char* kVersion = "V10.1.231121";
+constexpr int32_t kPageLimit = 512;
 constexpr int32_t kToolbarCommands[] = {13003, 13004, 13005, 1003, 0, 13501, 13502};
 constexpr int32_t kToolbarBitmaps[] = {301, 302, 303, 304, 0, 305, 306};
 static_assert(sizeof kToolbarCommands == sizeof kToolbarBitmaps);
@@ -69,16 +73,6 @@ void KindTextShow(HWND dialog) {
     LoadStringA(ModuleResourceInstance(), 161, text, 39);
   }
   SetDlgItemTextA(dialog, kKindText, text);
-}
-
-// The current field's name into the settings record's current-field text (offset 3884,
-// 17 bytes) from its entry at 9327 + 17 x field number.
-void CurrentFieldNameCopy() {
-  Ell* ell = ModuleEll();
-  uint8_t* settings = ell ? ell->MainSettings : nullptr;
-  if (!settings || settings[13] == 0) return;
-  std::memset(settings + 3884, 0, 17);
-  std::memcpy(settings + 3884, settings + 9327 + 17 * settings[13], 16);
 }
 
 }  // namespace
@@ -146,8 +140,7 @@ int ChartModuleStart() {
   ChangeVOLMARKToolBar(1, 1);
   AddVOLMARKToolBar(ModuleResourceInstance(), kToolbarCommands, kToolbarBitmaps,
                     static_cast<int32_t>(sizeof kToolbarCommands / sizeof kToolbarCommands[0]));
-  InsertDriveName("\\TarvoWin32\\Volmark\\DiradarSys.Sta", m.statePath, sizeof m.statePath);
-  LoadDataState(m.statePath, &m.analysisState, sizeof m.analysisState);
+  AnalysisSysStateLoad(m.analysisState);
   ChartDefaultTextsLoad();
   InsertDriveName("\\TarvoWin32\\", m.installFolder, sizeof m.installFolder);
   if (DataBaseStart(main, host ? host->RcLanguageSuffix : "", m.installFolder) < 0) return 1;
@@ -171,14 +164,20 @@ int ChartModuleStart() {
   SetMainGrafikFunkction(reinterpret_cast<MainGrafikFunkction>(static_cast<intptr_t>(host ? host->EditAllowed : 0)));
   PageTitlesLoad();
   CurrentPageSet(page.pageNumber);
-  CurrentFieldNameCopy();
+  PageModuleCurrentFieldNameSet();
   ChartToolbarsUpdate();
   EnabledToolBarAll();
   PageModuleTranslationButtonsSet();
+  ModuleElementHooks hooks;
+  hooks.elementEvent = ModuleToolCallback;
+  ModuleElementHooksInstall(hooks);
   ViewSet();
   SetSrollButtom();
   FieldStatesRead(FieldUnit().unit);
   WindowRedraw();
+  // Newer symbol databases used at design time are told about.
+  QualifiedVersionsRecord versions{};
+  CheckPlanQualifiedVersions(main, 0, -1, -1, FieldUnit().unit, &versions);
   return 0;
 }
 
@@ -215,6 +214,7 @@ int ChartDatabasesOpen() {
 
 void ChartModuleEnd() {
   WirochartModuleState& m = WirochartModule();
+  ModuleElementHooksRemove();
   FieldStateRecord& page = CurrentFieldState();
   ChartSavedPageSet(page.option, page.pageNumber);
   CloseAllQualifiedDataBase(ModuleMainWindow());
@@ -227,7 +227,7 @@ void ChartModuleEnd() {
     StampMemoryFree();
   }
   DataBaseStop();
-  SaveDataState(m.statePath, &m.analysisState, sizeof m.analysisState);
+  AnalysisSysStateSave(m.analysisState);
   RemoveModuleMenu();
   SetVOLMARModulGrid(kModuleGrid);
   m.fieldTitles.clear();
@@ -240,7 +240,11 @@ void ChartMenuUpdate(HWND) {
   HMENU menu = ModuleMenu();
   const ApplDllVezMu* host = ModuleHost();
   if (!menu) return;
-  EnableMenuItem(menu, 13501, MF_BYCOMMAND | (host && host->EditAllowed ? MF_ENABLED : MF_GRAYED));
+  const int32_t edit = host ? host->EditAllowed : 0;
+  CheckRootModulMenu(menu, edit, CurrentFieldState().pageNumber, PageList().currentCount, kPageLimit);
+  EnableMenuItem(menu, 13501, MF_BYCOMMAND | (edit ? MF_ENABLED : MF_GRAYED));
+  if (IsDiffrent(4)) EnableDifferenceMenuItems(menu);
+  CheckMarkeredModulMenu(menu);
 }
 
 INT_PTR ChartAboutBox(HWND owner) { return BoxAbout(owner, ModuleResourceInstance(), 1, kVersion); }

@@ -6,22 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "stores/analysis_sys_state.h"
 #include "win32.h"
 
 constexpr int32_t kDeviceTablePages = 3;
 constexpr int32_t kCableTablePages = 4;
 
-#pragma pack(push, 1)
-// "DiradarSys.Sta": the analysis state record; the chart module keeps the progress
-// dialog's position in it.
-struct [[gnu::packed]] DiradarSysSta {
-  uint8_t changed;          // 2 when the user moved the progress dialog
-  uint8_t kept1[8];
-  int32_t dialogX;
-  int32_t dialogY;
-};
-#pragma pack(pop)
-static_assert(sizeof(DiradarSysSta) == 17);
 
 struct WirochartModuleState {
   int32_t started = 0;
@@ -31,7 +21,6 @@ struct WirochartModuleState {
   char helpFile[260] = "";
   char menuTitle[256] = "";
   char installFolder[260] = "";
-  char statePath[260] = "";
   DiradarSysSta analysisState{};
   // The default texts (ChartDefaultTextsLoad), replaced from the electrical and plan
   // string tables.

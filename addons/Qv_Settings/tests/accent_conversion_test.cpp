@@ -171,4 +171,14 @@ TEST_F(AccentConversionTest, AHostRecordOfAnotherVersionIsRefusedWithQuestion142
   EXPECT_TRUE(Posted(104));
 }
 
+// The resource library the dialog loaded goes when Qv_Settings itself is freed.
+TEST_F(AccentConversionTest, FreeingTheLibraryFreesItsResources) {
+  Run([](HWND dialog) { AutomationClick(dialog, IDCANCEL); });
+  ASSERT_GE(AutomationLogFind(AUTOMATION_DIALOG, "EkezetKonvetBox", 0), 0);
+  EXPECT_NE(GetModuleHandleA("Qv_SettingsRc.dll"), nullptr);
+  FreeLibrary(library_);
+  library_ = nullptr;
+  EXPECT_EQ(GetModuleHandleA("Qv_SettingsRc.dll"), nullptr);
+}
+
 }  // namespace

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
+#include "stores/analysis_sys_state.h"
 #include "win32.h"
 
 struct PlaceRecord;
@@ -26,26 +28,13 @@ constexpr uint8_t kFittingPageKind = 8;
 // The word of the field state record that keeps the fitting plans' page.
 constexpr int kFittingPageWord = 3;
 
-#pragma pack(push, 1)
-// "DiradarSys.Sta" of the installation's "TarvoWin32\Volmark\": the change mark (255
-// unchanged), the analysis dialog's position and the fitting generation progress
-// dialog's position.
-struct [[gnu::packed]] DiradarSysSta {
-  uint8_t changed = 255;
-  int32_t analysisX = 100;
-  int32_t analysisY = 50;
-  int32_t progressX = 100;
-  int32_t progressY = 50;
-};
-#pragma pack(pop)
-static_assert(sizeof(DiradarSysSta) == 17);
 DiradarSysSta& FittingSysSta();
 
 // The state the generation entries set and the steps read; one per loaded module.
 struct FittingGenerationState {
   const PlaceRecord* places = nullptr;    // the field's places, record index from 0
   int32_t placeCount = 0;
-  const uint8_t* fieldNames = nullptr;    // 17-byte entries; the short name from byte 6
+  const uint8_t* fieldNames = nullptr;    // the field name table: field f at 6 + 17 (f - 1)
   const void* projectFields = nullptr;
   const uint8_t* planData = nullptr;
   int32_t orderCount = 0;
@@ -75,6 +64,8 @@ bool FittingPlaceTakesPart(const PlaceRecord& place);
 // The per-field total generation: keeps the field's tables, reads its bus wires,
 // terminal types and wire types, reports unselected places and generates every place
 // that takes part.
+// Field f's designation from the run's field name table (empty without one).
+std::string FittingFieldName(int32_t field);
 void FittingFieldGeneration(const PlaceRecord* places, int32_t placeCount, const uint8_t* fieldNames,
                             const void* projectFields, const uint8_t* planData);
 // The places the generation walks (the field's table, record index from 0), in

@@ -71,11 +71,13 @@ TEST_F(DevicePassTest, APlaceWithoutDevicesOffRailsGetsOneEmptyPage) {
 }
 
 // A missing placed-apparatus file is the open routine's message in the error list.
+// The pass's end is taken on this stop too: the place's chaining data are let go.
 TEST_F(DevicePassTest, AMissingWorkFileEndsThePassWithItsMessage) {
   ErrorLog().errorCount = 0;
   Run();
   EXPECT_EQ(ErrorLog().errorCount, 1);
   EXPECT_EQ(CurrentFieldState().pageNumber, 0) << "no page is begun";
+  EXPECT_EQ(FittingGeneration().chainingCurrent, 0);
 }
 
 // The placement rules one block at a time (band, column before; width; result).

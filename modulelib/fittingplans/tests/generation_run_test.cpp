@@ -20,6 +20,16 @@ using namespace fitting_test;
 
 std::string g_status;
 
+int WaitForTheWorker(HWND, const char*, void*) {
+  for (int i = 0; i < 30000; ++i) {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    if (!FittingGeneration().busy && !Worker().busy) break;
+    Sleep(1);
+  }
+  return AUTOMATION_DIALOG_DONE;
+}
+
 class GenerationRunTest : public FittingFieldTest {
  protected:
   void SetUp() override {
@@ -32,6 +42,7 @@ class GenerationRunTest : public FittingFieldTest {
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
     std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini")) << "[Sounds]\r\nFitting=1\r\n";
     g_status.clear();
+    AutomationAnswerDialog("MultiGeneralas", WaitForTheWorker, nullptr);
     AutomationAnswerDialog("Generalas", [](HWND dialog, const char*, void*) {
       char text[64] = "";
       for (int i = 0; i < 30000; ++i) {
@@ -48,6 +59,7 @@ class GenerationRunTest : public FittingFieldTest {
   }
   void TearDown() override {
     AutomationAnswerDialog("Generalas", nullptr, nullptr);
+    AutomationAnswerDialog("MultiGeneralas", nullptr, nullptr);
     ModuleResourceInstance() = nullptr;
     FreeLibrary(resources_);
     FittingFieldTest::TearDown();
@@ -100,6 +112,27 @@ TEST_F(GenerationRunTest, ASecondStartWhileAWorkerRunsOnlyBeeps) {
   EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "Generalas", 0), -1);
   EXPECT_NE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), -1);
   FittingGeneration().busy = 0;
+}
+
+// Each multi-place run returns to the place that was current when it started, not to
+// the one an earlier run started from.
+TEST_F(GenerationRunTest, AMultiPlaceRunReturnsToItsOwnStartPlace) {
+  PlaceStore& places = Places();
+  places.count = 2;
+  places.records.resize(3);
+  places.records[1] = places.records[0];
+  places.records[1].valueA = kPlaceElement + 1;
+  places.records[1].order = 2;
+  std::strcpy(places.records[1].name, "P2");
+  PlaceOrderIndexBuild();
+  FittingGeneration().places = places.records.data();
+  FittingGeneration().placeCount = 2;
+  for (int start : {2, 1}) {
+    SelectFittingPlace(start, 0);
+    MultiGenerationStart(nullptr);
+    EXPECT_FALSE(FittingGeneration().busy);
+    EXPECT_EQ(FittingGeneration().currentPlace, start);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The junction chaining's storage in the junction file: a list written with its version
 // text, count and entries (nothing for an empty one) after the element's segment count
 // was raised, the connection list of the older form widened on reading with its state,
-// and a run over a place that was never analysed.
+// a run over a place that was never analysed, a run whose builders are missing, and the
+// steps that find a buffer missing.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "fitting_plans.h"
 #include "frame/worker.h"
 #include "segbase.h"
+#include "stores/places.h"
 
 namespace {
 
@@ -101,6 +103,49 @@ TEST_F(JunctionChainingTest, APlaceNeverAnalysedLeavesItsListsAlone) {
   ASSERT_GE(DataBaseUnitOpen(kJunctionUnit, Path("JunctionList.Inf").c_str(), 0), 0) << "the run closed the unit";
   EXPECT_EQ(Segment(1, 1).size(), 56u) << "the accepted potential list stays";
   EXPECT_FALSE(WorkerKeepRunning()) << "the run stops";
+}
+
+// An analysed place with junction points: the run reads the place's own project list,
+// and while the potential list cannot be built the working lists it would replace stay.
+TEST_F(JunctionChainingTest, ARunThatCannotRebuildKeepsTheWorkingLists) {
+  ErrorLogCapture log(drive_);
+  Places().records.assign(2, PlaceRecord{});
+  Places().records[1].valueA = kElement;
+  Places().currentIndex = 1;
+  std::vector<uint8_t> project(8 + 169, 0);
+  project[0] = 1;
+  std::memcpy(project.data() + 2, "V8.10", 6);
+  project[8] = 1;
+  ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 0, kElement + 1, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 0, kElement + 1, 1, project.data(), static_cast<int>(project.size())), 0);
+  const int16_t analysed = 1;
+  ASSERT_EQ(DataBaseJellemzoWrite(kJunctionUnit, 0, kElement, &analysed, 1), 0);
+  std::vector<uint8_t> working(7 + 49, 0);
+  std::memcpy(working.data(), "V8.1", 5);
+  working[5] = 1;
+  for (int level : {3, 4}) {
+    ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, level, kElement, 2), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, level, kElement, 2, working.data(), 56), 0);
+  }
+  ASSERT_EQ(ChainJunctionPoints(), 2) << "the current place's project list, not the first place's";
+  EXPECT_EQ(JunctionChaining().junctionState, 1);
+  JunctionChainingRun(0, 1);
+  ASSERT_GE(DataBaseUnitOpen(kJunctionUnit, Path("JunctionList.Inf").c_str(), 0), 0);
+  EXPECT_EQ(Segment(3, 2).size(), 56u);
+  EXPECT_EQ(Segment(4, 2).size(), 56u);
+  int16_t state = 0;
+  ASSERT_GE(DataBaseJellemzoRead(kJunctionUnit, 0, kElement, &state, 1), 0);
+  EXPECT_EQ(state, 1) << "not chained";
+  Places() = PlaceStore{};
+}
+
+TEST_F(JunctionChainingTest, StepsWithABufferMissingDoNothing) {
+  JunctionChainingFree();
+  EXPECT_FALSE(JunctionBuffersHeld());
+  EXPECT_EQ(ReadChainConnectionList(), 0);
+  AcceptJunctionLists(1);
+  JunctionChainingRun(0, 1);
+  ASSERT_GE(DataBaseUnitOpen(kJunctionUnit, Path("JunctionList.Inf").c_str(), 0), 0) << "the run closed the unit";
 }
 
 }  // namespace

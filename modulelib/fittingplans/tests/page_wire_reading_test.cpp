@@ -91,12 +91,22 @@ TEST_F(PageWireReadingTest, ThePartnerGivesTheOtherEndsTexts) {
 }
 
 // The partner's own link leads to a third field: 425, and its texts are still written.
+// The points are named with their fields' numbers and names.
 TEST_F(PageWireReadingTest, APartnerPointingElsewhereIsReportedAndStillUsed) {
   ErrorLogCapture log(drive_);
+  // The field name table from its start: field f's designation at 6 + 17 (f - 1).
+  std::vector<uint8_t> names(6 + 17 * 255, 0);
+  const char* fieldNames[3] = {"M1", "M2", "Tizenhat_betűs12"};
+  for (int field = 1; field <= 3; ++field) Text(names, 6 + 17 * static_cast<size_t>(field - 1), 17, fieldNames[field - 1]);
+  FittingGeneration().fieldNames = names.data();
   FileWrite(kV841, {{7, 4, 2, 3, 9, 1, 1, 3, 2, "P2", "X5", "12"}});
   Read();
+  FittingGeneration().fieldNames = nullptr;
   EXPECT_EQ(FittingPageWireLast().resolved, 1);
-  EXPECT_NE(log.Text().find("[425]"), std::string::npos) << log.Text();
+  const std::string text = log.Text();
+  EXPECT_NE(text.find("[425]"), std::string::npos) << text;
+  for (const char* point : {"  1:=M1: ", "  2:=M2: ", "  3:=Tizenhat_betűs12: "})
+    EXPECT_NE(text.find(point), std::string::npos) << point << "\n" << text;
   EXPECT_TRUE(Has(PageTexts(), "-X5"));
 }
 

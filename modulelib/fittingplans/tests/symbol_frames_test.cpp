@@ -1,15 +1,22 @@
 // The symbol frames of a device: the running point numbers of its point label table,
-// the alignment mirror, and the width of a symbol section with the columns of its
-// points.
+// the alignment mirror, the width of a symbol section with the columns of its points,
+// and the designation written at the frame's designation place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "../../../segbase/tests/segbase_fixture.h"
 #include "../device_blocks.h"
 #include "../symbol_frames.h"
+#include "grafik_record.h"
+#include "record_api.h"
 #include "stores/apparatus.h"
+#include "stores/symbol_data_record.h"
+#include "title_blocks.h"
+#include "work_area.h"
 
 namespace {
 
@@ -89,6 +96,85 @@ TEST(SymbolFramesTest, PointLabelsUsedTwiceAreFoundUnlessSwitchedOff) {
   reinterpret_cast<uint8_t*>(&a.record)[14268] = 0;
   std::strcpy(a.symbols.symbol[1].terminalText[1].text, "A2");
   EXPECT_EQ(PointNameDuplicatesCheck(1, nullptr, 0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class SymbolFrameTextsTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    ASSERT_EQ(TitleBlockBaseStart(), 0);
+    DrawingDataAdress(1);
+    grafik_layers_clear();
+  }
+  void TearDown() override {
+    grafik_layers_clear();
+    SegbaseTest::TearDown();
+  }
+};
+
+// The frame's head places the symbol (66-78); its designation place is at 1586-1598.
+TEST_F(SymbolFrameTextsTest, TheDesignationStandsAtTheFramesDesignationPlace) {
+  ApparatusStore& a = Apparatus();
+  std::memset(&a.symbols, 0, sizeof a.symbols);
+  std::strcpy(a.symbols.symbol[0].freeText, "K1");
+  SymbolDataRecord frame{};
+  frame.designation[0] = {40, 50, 0, 1};
+  frame.typeText[0] = {-7, 12, 90, 5};
+  DrawSymbolFrameTexts(frame, 0, 0);
+  rewind_record();
+  int texts = 0;
+  for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1)) {
+    if (t != REC_TEXT) continue;
+    ++texts;
+    record_data_read(t);
+    TextAttrib attrib{};
+    int32_t count = 0;
+    double position[2] = {};
+    char characters[130] = {};
+    GetText(&attrib, &count, position, characters);
+    EXPECT_EQ(std::string(characters, static_cast<size_t>(count)), "K1");
+    EXPECT_DOUBLE_EQ(position[0], -7);
+    EXPECT_DOUBLE_EQ(position[1], 12);
+    EXPECT_EQ(attrib.alignment, 5);
+  }
+  EXPECT_EQ(texts, 1);
+}
+
+// A symbol record of a terminal group labels its points with the group's name joined in.
+TEST_F(SymbolFrameTextsTest, PointLabelsOfAGroupCarryItsName) {
+  ApparatusStore& a = Apparatus();
+  std::memset(&a.record, 0, sizeof a.record);
+  std::memset(&a.symbols, 0, sizeof a.symbols);
+  a.record.groupType[0] = 4;
+  a.record.tableA[0] = 1;
+  std::strcpy(a.record.groupName[0], "X1");
+  a.terminalSeparator = ':';
+  std::strcpy(a.symbols.symbol[0].terminalText[0].text, "13");
+  std::strcpy(a.symbols.symbol[1].terminalText[0].text, "14");
+  SymbolDataRecord frame{};
+  frame.terminalCount = 1;
+  std::vector<std::string> texts;
+  for (int index : {0, 1}) {
+    grafik_layers_clear();
+    DrawSymbolFrameTexts(frame, index, 0);
+    rewind_record();
+    for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1)) {
+      if (t != REC_TEXT) continue;
+      record_data_read(t);
+      TextAttrib attrib{};
+      int32_t count = 0;
+      double position[2] = {};
+      char characters[130] = {};
+      GetText(&attrib, &count, position, characters);
+      if (count > 0) texts.emplace_back(characters, static_cast<size_t>(count));
+    }
+  }
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "X1:13"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "14"), texts.end()) << "the second record is in no group";
 }
 
 }  // namespace

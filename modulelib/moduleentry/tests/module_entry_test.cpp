@@ -15,6 +15,8 @@
 #include "base_state.h"
 #include "frame/module_root.h"
 #include "frame/module_words.h"
+#include "stores/places.h"
+#include "stores/project_records.h"
 
 namespace {
 
@@ -197,6 +199,19 @@ TEST_F(ModuleEntryTest, EndWaitsForOtherThreadsButNotForItsOwnCall) {
   auto own = std::async(std::launch::async, [] { CallPreviousWndProc(nullptr, 2, 0, 0); });
   ASSERT_EQ(own.wait_for(std::chrono::seconds(10)), std::future_status::ready);
   EXPECT_EQ(records.host->ApplWndProcChain, &BlockingHostProc);
+}
+
+// The field name table comes from its start: field f's designation at 6 + 17 (f - 1).
+TEST_F(ModuleEntryTest, AFieldCallTakesTheFieldNamesFromTheTablesStart) {
+  auto table = std::make_unique<FieldNameTable>();
+  std::memset(table.get(), 0, sizeof *table);
+  std::memcpy(table->version, "V10.0", 6);
+  std::strcpy(table->designation[0], "M1");
+  std::strcpy(table->designation[1], "M2");
+  ProjectFieldNames() = FieldNameTable{};
+  GenerationFieldTakeOver(nullptr, 0, reinterpret_cast<const char*>(table.get()));
+  EXPECT_STREQ(ProjectFieldNames().designation[0], "M1");
+  EXPECT_STREQ(ProjectFieldNames().designation[1], "M2");
 }
 
 }  // namespace

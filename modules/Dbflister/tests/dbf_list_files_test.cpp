@@ -6,15 +6,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cp1250.h"
 #include "dbase_text_convert.h"
 #include "dbf_lists.h"
+#include "stores/apparatus.h"
 #include "temp_drive.h"
 #include "win32.h"
 
@@ -151,6 +154,29 @@ TEST_F(DbfListFiles, TheColumnSetsHaveTheirLengthsAndAnEmptyListIsAValidFile) {
   EXPECT_EQ(bytes.back(), '\x19');
   const char* letters[] = {"U", "N", "F", "B", "C", "U"};
   for (int state = 0; state <= 5; ++state) EXPECT_STREQ(DbfStateLetter(state), letters[state]) << state;
+}
+
+}  // namespace
+
+namespace {
+
+// A device's further catalogue items count by their item number: a further group with a
+// type but no item gives no record, one with an item does, marked "*".
+TEST(DbfDeviceItems, FurtherItemsAreThoseWithAnItemNumber) {
+  auto r = std::make_unique<ApparatusRecord>();
+  std::memset(r.get(), 0, sizeof *r);
+  r->typeNumber = 4;
+  r->secondNumber = 9;
+  r->groupType[0] = 7;    // a type without an item
+  r->groupType[3] = 8;
+  r->groupSecond[3] = 12;
+  const std::vector<DeviceItem> items = DeviceDbfItems(*r);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_STREQ(items[0].designationSuffix, "");
+  EXPECT_EQ(items[0].nominal, 9);
+  EXPECT_STREQ(items[1].designationSuffix, "*");
+  EXPECT_EQ(items[1].type, 8);
+  EXPECT_EQ(items[1].nominal, 12);
 }
 
 }  // namespace

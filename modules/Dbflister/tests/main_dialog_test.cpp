@@ -1,6 +1,7 @@
 // The dBASE list module's dialog through its real window: the lists' switches, names
 // and target edit the state record and mark it changed, the paths follow them, and the
-// run buttons are enabled only for lists that are on.
+// run buttons are enabled only for lists that are on; the module's start takes the list
+// names of its resource library, and the state file's over them.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +12,9 @@
 #include "dbflister_state.h"
 #include "frame/module_shell.h"
 #include "main_dialog.h"
+#include "platform_paths.h"
+#include "segbase.h"
+#include "volmarkmain.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "temp_drive.h"
@@ -46,6 +50,7 @@ TEST(DbflisterDialog, TheListsSwitchesNamesAndTargetEditTheStateAndTheButtonsFol
   std::strcpy(FieldProject().projectFolder, "C:\\Projektek\\");
   std::strcpy(FieldProject().projectName, "Minta");
   FieldUnit().currentField = 0;
+  DbflisterStateDefaults(resources);
   DbflisterStateLoad();
   DbflisterState().target = 0;
   bool allOnEnabled = false, allOffDisabled = false, cableButtonOff = false;
@@ -75,6 +80,39 @@ TEST(DbflisterDialog, TheListsSwitchesNamesAndTargetEditTheStateAndTheButtonsFol
   EXPECT_EQ(s.changed, 2);
   ModuleResourceInstance() = nullptr;
   FreeLibrary(resources);
+  AutomationReset();
+}
+
+TEST(DbflisterDialog, TheStartTakesTheLibrarysNamesAndTheStateFilesOverThem) {
+  AutomationReset();
+  TempDrive drive;
+  std::filesystem::create_directories(drive.Linux("TarvoWin32/Volmark"));
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll",
+                             drive.Linux("TarvoWin32/SegbaseRc.dll"));
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(NAMES_TEST_RC, windows, sizeof windows), 0u);
+  HINSTANCE names = LoadLibraryA(windows);
+  ASSERT_NE(names, nullptr);
+  ModuleResourceInstance() = names;
+  FieldProject() = FieldProjectState{};
+  DbflisterModuleStart();
+  DataBaseStop();
+  EXPECT_STREQ(DbflisterState().deviceName, "Eszkozlista");
+  EXPECT_STREQ(DbflisterState().cableName, "Vezetekek");
+  EXPECT_STREQ(DbflisterState().terminalName, "Kapcsok");
+
+  DbflisterStateRecord stored = DbflisterState();
+  std::strcpy(stored.cableName, "Kabelek");
+  stored.changed = 2;
+  char path[260];
+  DbflisterStatePath(path, sizeof path);
+  SaveDataState(path, &stored, sizeof stored);
+  DbflisterModuleStart();
+  DataBaseStop();
+  EXPECT_STREQ(DbflisterState().cableName, "Kabelek");
+  EXPECT_STREQ(DbflisterState().deviceName, "Eszkozlista");
+  ModuleResourceInstance() = nullptr;
+  FreeLibrary(names);
   AutomationReset();
 }
 

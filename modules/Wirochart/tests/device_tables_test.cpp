@@ -5,20 +5,28 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "../../../modulelib/plans/tests/page_job_fixture.h"
+#include "../../../modulelib/plans/tests/error_log_capture.h"
 #include "../../../modulelib/plans/tests/page_picture.h"
 #include "catalogue_order.h"
 #include "chart_generation.h"
 #include "cp1250.h"
 #include "device_tables.h"
+#include "frame/module_shell.h"
+#include "platform_paths.h"
 #include "frame/worker.h"
+#include "volmarkmain.h"
+#include "stores/apparatus.h"
 #include "stores/designations.h"
 #include "settings/chart_table_box.h"
+#include "standins.h"
 #include "stores/places.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
@@ -109,15 +117,20 @@ std::vector<std::string> Names() {
   return out;
 }
 
-// Equal devices separated by others in the same place are joined before drawing; one of
-// other accessory items, or one without a catalogue type, stays a group of its own.
+// Equal devices separated by one of the same type and other accessory items are joined
+// before drawing; that one, or one without a catalogue type, stays a group of its own. A
+// group followed by other keys looks no further: rows the catalogue order left apart
+// stay apart.
 TEST_F(ChartDeviceTables, EqualDevicesOfAPlaceAreJoinedAndOthersStayApart) {
   DeviceTableRow withItem = Row(1, "", 7, 3, "-Q4");
   withItem.itemType[0] = 12;
-  DeviceTables().rows = {Row(1, "", 7, 3, "-Q1"), Row(1, "", 9, 1, "-F1"), withItem, Row(1, "", 7, 3, "-Q2"),
+  DeviceTables().rows = {Row(1, "", 7, 3, "-Q1"), withItem, Row(1, "", 7, 3, "-Q2"), Row(1, "", 9, 1, "-F1"),
                          Row(1, "", 0, 0, "-X1"), Row(1, "", 0, 0, "-X2"), Row(2, "", 7, 3, "-Q3")};
   JoinIdenticalDeviceRows();
-  EXPECT_EQ(Names(), (std::vector<std::string>{"-Q1", "-Q2", "-F1", "-Q4", "-X1", "-X2", "-Q3"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"-Q1", "-Q2", "-Q4", "-F1", "-X1", "-X2", "-Q3"}));
+  DeviceTables().rows = {Row(1, "", 7, 3, "-A1"), Row(1, "", 9, 1, "-B1"), Row(1, "", 7, 3, "-A2")};
+  JoinIdenticalDeviceRows();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"-A1", "-B1", "-A2"}));
 }
 
 // With the catalogue order off, rows of one manufacturer are keyed by the first place
@@ -133,6 +146,121 @@ TEST_F(ChartDeviceTables, WithoutTheCatalogueOrderEqualPairsShareAKeyAndMakersCo
   EXPECT_EQ(rows[0].orderKey, rows[1].orderKey);
   EXPECT_TRUE(NaturalLess("Gyarto2", "Gyarto10"));
   EXPECT_FALSE(NaturalLess("Gyarto10", "Gyarto2"));
+}
+
+// A manufacturer whose device database cannot be opened is reported with the catalogue
+// order's own line; the 49th manufacturer with the device tables' manufacturer line and
+// the limit's text.
+TEST_F(ChartDeviceTables, UnavailableManufacturersAreReportedWithTheirLines) {
+  ErrorLogCapture log(drive_);
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(WIROCHART_RC, windows, sizeof windows), 0u);
+  HINSTANCE resources = LoadLibraryA(windows);
+  ASSERT_NE(resources, nullptr);
+  ModuleResourceInstance() = resources;
+  Setting(262, 1);
+  std::vector<DeviceTableRow> rows;
+  char maker[24];
+  for (int i = 1; i <= 49; ++i) {
+    std::snprintf(maker, sizeof maker, "Nincsilyen%02i", i);
+    rows.push_back(Row(1, maker, 5, 1, i == 49 ? "-K49" : "-K"));
+  }
+  DeviceTables().rows = rows;
+  AssignCatalogueOrderKeys();
+  char electrical[128] = "";
+  ElSysString(1672, electrical, sizeof electrical);
+  const std::string own = ModuleString(441), code = cp1250::ToUtf8(electrical);
+  const std::vector<std::string> lines = log.Lines();
+  const auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), cp1250::FromUtf8(line)) != lines.end();
+  };
+  EXPECT_TRUE(has(cp1250::ToUtf8(own) + " -" + code + ": [Nincsilyen49] --K49")) << log.Text();
+  EXPECT_TRUE(has(" -" + code + ": [Nincsilyen01]")) << log.Text();
+  EXPECT_FALSE(has(cp1250::ToUtf8(own) + " -" + code + ": [Nincsilyen01]")) << log.Text();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "[810]"), 49);
+  const auto after = [&](const std::string& line) {
+    const auto at = std::find(lines.begin(), lines.end(), cp1250::FromUtf8(line));
+    return at == lines.end() || at + 1 == lines.end() ? std::string() : cp1250::ToUtf8(at[1]);
+  };
+  EXPECT_EQ(after(cp1250::ToUtf8(own) + " -" + code + ": [Nincsilyen49] --K49"), cp1250::ToUtf8(ModuleString(167)));
+  EXPECT_EQ(after(" -" + code + ": [Nincsilyen01]"), cp1250::ToUtf8(ModuleString(562)));
+  ModuleResourceInstance() = nullptr;
+  FreeLibrary(resources);
+}
+
+// A missing part tells the log once a run, and again in the next run.
+TEST_F(ChartDeviceTables, AMissingPartIsToldOnceARun) {
+  ErrorLogCapture log(drive_);
+  const auto told = [&] {
+    std::ifstream in(drive_.Linux("io_test.log"), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string line = cp1250::FromUtf8("a kábel táblázatok generálása");
+    int count = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++count;
+    return count;
+  };
+  ChartMissingPartsReset();
+  CableTablesStandIn();
+  CableTablesStandIn();
+  EXPECT_EQ(told(), 1);
+  ChartMissingPartsReset();
+  CableTablesStandIn();
+  EXPECT_EQ(told(), 2);
+}
+
+// Within a place a typed group that follows an untyped one is set off from it by a rule
+// from the type column; the place's first group gets the rule only when it has no type.
+TEST_F(ChartDeviceTables, AGroupAfterAnotherOfItsPlaceIsSetOffByARule) {
+  DeviceTables().rows = {Row(1, "", 0, 0, "-X1"), Row(1, "", 7, 3, "-Q1")};
+  DrawDeviceTableGroups();
+  int rules = 0;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+    if (type != REC_POLYLINE) continue;
+    record_data_read(type);
+    LineAttrib attrib{};
+    int32_t count = 0;
+    double points[2 * MAX_WORK_POINTS];
+    GetLine(&attrib, &count, points);
+    if (count == 2 && points[0] == 20 && points[2] == 402 && points[1] == points[3]) ++rules;
+  }
+  EXPECT_EQ(rules, 2) << "before the untyped group and between the two";
+}
+
+// A placed part in another place than the row's is reported with its page and cell, the
+// two places and the device, and the row's place; parts where the device is are not.
+TEST_F(ChartDeviceTables, APartPlacedElsewhereIsReported) {
+  ErrorLogCapture log(drive_);
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(WIROCHART_RC, windows, sizeof windows), 0u);
+  HINSTANCE resources = LoadLibraryA(windows);
+  ASSERT_NE(resources, nullptr);
+  ModuleResourceInstance() = resources;
+  ApparatusStore& a = Apparatus();
+  std::memset(&a.record, 0, sizeof a.record);
+  std::memset(&a.symbols, 0, sizeof a.symbols);
+  std::memset(&a.terminals, 0, sizeof a.terminals);
+  std::strcpy(a.record.designation, "-K1");
+  a.record.place = 1;
+  a.symbols.symbol[0].placed = 2;
+  a.symbols.symbol[0].kept4 = 1;       // where the device is
+  a.symbols.symbol[1].placed = 2;
+  a.symbols.symbol[1].kept4 = 2;       // another place
+  a.symbols.symbol[1].page = 3;
+  a.terminals.placement[0].state = 1;  // not placed
+  a.terminals.placement[0].kept2 = 2;
+  PartsElsewhereReport(1);
+  const std::vector<std::string> lines = log.Lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "[804]"), 1) << log.Text();
+  char own[64] = "", other[64] = "";
+  PlaceSignText(1, 1, 0, own);
+  PlaceSignText(1, 2, 0, other);
+  const std::string expected = ModuleString(159) + own + " (" + other + "!) --K1";
+  EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << log.Text();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), ModuleString(451) + own), lines.end()) << log.Text();
+  ModuleResourceInstance() = nullptr;
+  FreeLibrary(resources);
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Draws the module toolbar's pictures of the fitting plan module and writes them as .bmp
+files into images/ beside the resource script (16 x 15, 24-bit, on the light grey that
+the toolbar control takes as transparent), one per command, by bitmap id:
+- 301 "page_select", 302 "page_back", 303 "page_next", 304 "page_store" (choose, step
+  back, step on, save the page): the circuit diagram module's pictures of the same
+  commands (resources/Wirograph/make_images.py), so a command looks alike in every
+  module;
+- 305 "fitting_generate", the fitting plans generated: a sheet with two device blocks
+  side by side, each a frame with its connection columns, the wires leaving below;
+- 306 "fitting_settings", the fitting settings: one device block with the pen of the
+  settings over its corner;
+- 307 "mounting_place", the mounting place chosen: the circuit module's mounting-place
+  picture.
+The output is the same at every run; run it again after a change here and commit the
+files with the script.
+
+    python3 make_images.py [folder]
+    python3 make_images.py --check     (fails when the files in images/ differ)
+
+The file writer is the graphic base's (resources/Drawcore32/make_images.py)."""
+import importlib.util
+import os
+import sys
+
+sys.dont_write_bytecode = True
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, '..'))
+import base_images  # noqa: E402
+base = base_images.load()
+
+
+def _script(name, folder):
+    found = importlib.util.spec_from_file_location(name, os.path.join(HERE, '..', folder, 'make_images.py'))
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
+    return module
+
+
+# The circuit diagram module's picture script: the drawing grid, the colours and the
+# pictures of the commands the modules share.
+circuit = _script('circuit_images', 'Wirograph')
+FACE, INK, PAPER, WIRE, MARK, SHADE = (circuit.FACE, circuit.INK, circuit.PAPER, circuit.WIRE, circuit.MARK,
+                                       circuit.SHADE)
+
+
+def block(g, x0, y0, x1, y1):
+    """A device block of the fitting plan: its frame, its connection columns and a wire
+    leaving each column below."""
+    g.frame(x0, y0, x1, y1, INK, PAPER)
+    for x in range(x0 + 2, x1, 2):
+        g.segment(x, y0 + 2, x, y1 - 1, SHADE)
+        g.segment(x, y1 + 1, x, y1 + 2, WIRE)
+
+
+def fitting_generate():
+    g = circuit.bar_sheet()
+    block(g, 4, 3, 7, 9)
+    block(g, 9, 3, 12, 9)
+    return g
+
+
+def fitting_settings():
+    g = circuit.bar_sheet()
+    block(g, 4, 3, 9, 9)
+    g.segment(9, 12, 14, 3, MARK)
+    g.segment(10, 12, 15, 3, MARK)
+    return g
+
+
+PICTURES = [
+    (301, 'page_select', circuit.bar_page_select), (302, 'page_back', lambda: circuit.bar_page_step(True)),
+    (303, 'page_next', lambda: circuit.bar_page_step(False)), (304, 'page_store', circuit.bar_page_store),
+    (305, 'fitting_generate', fitting_generate), (306, 'fitting_settings', fitting_settings),
+    (307, 'mounting_place', circuit.bar_place),
+]
+
+
+def write(folder):
+    os.makedirs(folder, exist_ok=True)
+    base.OUT = folder
+    for _, name, draw in PICTURES:
+        base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
+
+
+if __name__ == '__main__':
+    sys.exit(base.generator_main(write, os.path.join(HERE, 'images')))
