@@ -204,10 +204,22 @@ class OCEntity {
   int ColumnsBind(SqlStatement& statement, int& index) const;
   void TableNameAppend(std::string& out) const;
   // The INSERT text of the entity, kept for the next entity of the same columns: bulk
-  // inserts build it once.
+  // inserts build it once. The kept text itself, for a caller that holds its lock.
   std::string InsertText() const;
+  const std::string& InsertTextLocked() const;
   std::string orderBy_;
 };
+
+// One base column as a row holds it, in SQL order: the switch that puts it in use, its
+// bit in a choice and its member (exactly one of the three set).
+struct EntityBaseColumn {
+  bool OCEntity::*use;
+  uint32_t bit;
+  int32_t OCEntity::*integer;
+  double OCEntity::*real;
+  std::string OCEntity::*text;
+};
+const std::vector<EntityBaseColumn>& EntityBaseColumns();
 
 // Base of the IEC 61850 objects whose REF follows their NAME.
 class OCEntityIEC : public OCEntity {
