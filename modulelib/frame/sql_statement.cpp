@@ -20,9 +20,13 @@ constexpr size_t kCachedPerSlot = 256;
 
 struct StatementCache {
   SqlStatementFreeList free;
-  // The statement handed back last, outside the list: a statement run for every row (a
-  // bulk insert) is taken and handed back here without a search of the list.
-  SqlStatementFreeList::node_type recent;
+  // The statements handed back last, outside the list: the few statements run for every
+  // row (a bulk insert, the lookups and the insert of a sign) are taken and handed back
+  // here without a search of the list; when all are taken, one in turn makes way into
+  // the list.
+  static constexpr size_t kRecent = 8;
+  SqlStatementFreeList::node_type recent[kRecent];
+  size_t recentNext = 0;
   // The schema the free statements were prepared against; a change of it (by this
   // connection or another) empties the cache, so that a statement that no longer fits
   // the schema fails at its preparation, as a fresh one does.
@@ -107,8 +111,10 @@ void FinaliseAll(std::vector<sqlite3_stmt*>& statements) {
 void CacheEmpty(StatementCache& cache, std::vector<sqlite3_stmt*>& out) {
   for (auto& entry : cache.free) out.push_back(entry.second);
   cache.free.clear();
-  if (cache.recent) out.push_back(cache.recent.mapped());
-  cache.recent = {};
+  for (auto& entry : cache.recent) {
+    if (entry) out.push_back(entry.mapped());
+    entry = {};
+  }
   if (cache.schemaQuery) out.push_back(cache.schemaQuery);
   cache.schemaQuery = nullptr;
   cache.schema = -1;
@@ -190,10 +196,12 @@ SqlStatementFreeList::node_type CacheTake(int slot, sqlite3* connection, std::st
       cache.schema = schema;
       cache.checkNoted = noted;
     }
-    if (schema >= 0 && cache.recent && cache.recent.key() == sql) {
-      if (sqlite3_db_handle(cache.recent.mapped()) == connection) found = std::move(cache.recent);
-      else stale.push_back(cache.recent.mapped());
-      cache.recent = {};
+    for (auto& entry : cache.recent) {
+      if (schema < 0 || !entry || entry.key() != sql) continue;
+      if (sqlite3_db_handle(entry.mapped()) == connection) found = std::move(entry);
+      else stale.push_back(entry.mapped());
+      entry = {};
+      if (found) break;
     }
     if (schema >= 0 && !found) {
       for (auto first = cache.free.lower_bound(sql); first != cache.free.end() && first->first == sql;) {
@@ -280,8 +288,14 @@ SqlStatement::~SqlStatement() {
     StatementCache& cache = Cache(slot_);
     if (cache.schema == schema_ && cache.free.size() < kCachedPerSlot) {
       if (entry_) {
-        if (cache.recent) cache.free.insert(std::move(cache.recent));
-        cache.recent = std::move(entry_);
+        size_t place = 0;
+        while (place < StatementCache::kRecent && cache.recent[place]) ++place;
+        if (place == StatementCache::kRecent) {
+          place = cache.recentNext;
+          cache.recentNext = (cache.recentNext + 1) % StatementCache::kRecent;
+          cache.free.insert(std::move(cache.recent[place]));
+        }
+        cache.recent[place] = std::move(entry_);
       } else {
         cache.free.emplace(std::move(text_), statement_);
       }
@@ -318,7 +332,9 @@ int SqlStatementCacheSize(int slot) {
   if (SqlSlot(slot) == nullptr) return 0;
   std::lock_guard<std::mutex> guard(CacheLock());
   const StatementCache& cache = Cache(slot);
-  return static_cast<int>(cache.free.size() + (cache.recent ? 1 : 0));
+  size_t size = cache.free.size();
+  for (const auto& entry : cache.recent) size += entry ? 1 : 0;
+  return static_cast<int>(size);
 }
 
 int SqlStatement::BindInt(int index, int32_t value) {

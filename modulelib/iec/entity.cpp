@@ -14,8 +14,13 @@
 #include "iec/entity_query.h"
 
 int SqlBindValues(SqlStatement& statement, const std::vector<SqlValue>& values, int first) {
+  return SqlBindValues(statement, values.data(), values.size(), first);
+}
+
+int SqlBindValues(SqlStatement& statement, const SqlValue* values, size_t count, int first) {
   int index = first;
-  for (const SqlValue& v : values) {
+  for (size_t i = 0; i < count; ++i) {
+    const SqlValue& v = values[i];
     int result = 0;
     switch (v.kind) {
       case SqlValue::Int: result = statement.BindInt64(index, v.integer); break;
@@ -560,19 +565,20 @@ void OCEntity::LoadRow(const SqlStatement& row, const EntityColumnChoice& only) 
 
 // Kept, like the INSERT text, under the module's lock; a few calls share the room, the
 // oldest making way.
-std::string OCEntity::KeptStatementText(const void* site, const std::string& condition,
-                                        const std::function<void(std::string&)>& build) const {
+std::shared_ptr<const std::string> OCEntity::KeptStatementText(const void* site, const std::string& condition,
+                                                                const std::function<void(std::string&)>& build) const {
   const void* ownColumns = OwnColumnsIdentity();
   if (ownColumns == nullptr) {
-    std::string sql;
-    build(sql);
+    auto sql = std::make_shared<std::string>();
+    build(*sql);
     return sql;
   }
   struct Kept {
     const void* site = nullptr;
     const void* ownColumns = nullptr;
     uint32_t baseColumns = 0;
-    std::string schema, table, condition, orderBy, text;
+    std::string schema, table, condition, orderBy;
+    std::shared_ptr<const std::string> text;
   };
   static std::mutex lock;
   static Kept kept[8];
@@ -585,20 +591,29 @@ std::string OCEntity::KeptStatementText(const void* site, const std::string& con
       return k.text;
   Kept& k = kept[next];
   next = (next + 1) % std::size(kept);
-  k.text.clear();
-  build(k.text);
+  auto text = std::make_shared<std::string>();
+  build(*text);
+  k.text = std::move(text);
   std::tie(k.site, k.ownColumns, k.baseColumns) = std::tie(site, ownColumns, baseColumns);
   std::tie(k.schema, k.table, k.condition, k.orderBy) = std::tie(schema, table, condition, orderBy_);
   return k.text;
 }
 
 void OCEntity::Select(const std::string& condition, const std::vector<SqlValue>& values) {
+  SelectBound(condition, values.data(), values.size());
+}
+
+void OCEntity::Select(const std::string& condition, std::initializer_list<SqlValue> values) {
+  SelectBound(condition, values.begin(), values.size());
+}
+
+void OCEntity::SelectBound(const std::string& condition, const SqlValue* values, size_t count) {
   if (!VersionAllows()) {
     Clear();
     return;
   }
   static const char kSite = 0;
-  const std::string sql = KeptStatementText(&kSite, condition, [&](std::string& text) {
+  const std::shared_ptr<const std::string> kept = KeptStatementText(&kSite, condition, [&](std::string& text) {
     text.reserve(256);
     text += "SELECT ID,";
     text += SelectList("");
@@ -607,9 +622,10 @@ void OCEntity::Select(const std::string& condition, const std::vector<SqlValue>&
     text += " WHERE ";
     text += condition;
   });
+  const std::string& sql = *kept;
   SqlStatement statement(connection, sql);
   lastResult = statement.PrepareResult();
-  if (lastResult == 0) lastResult = SqlBindValues(statement, values);
+  if (lastResult == 0) lastResult = SqlBindValues(statement, values, count);
   if (lastResult != 0) {
     Fail(lastResult, SelectTag(), SelectTag(), sql);
     return;

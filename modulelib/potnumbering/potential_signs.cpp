@@ -219,9 +219,9 @@ bool CreatePotentialSignAtCell(int32_t column, int32_t row, bool takeOver) {
   bool copied = false;
   if (equal > 0 && takeOver) {
     try {
-      Potencial prototype;
-      const std::vector<Potencial> signs =
-          QueryPotentialRows(prototype, "WHERE T0.POT_EQUAL_ID=?", {SqlValue::Of(equal)});
+      // The new sign is the query's prototype: its class and table are the rows'.
+      static const std::string kOfEqual = "WHERE T0.POT_EQUAL_ID=?";
+      const std::vector<Potencial> signs = QueryPotentialRows(p, kOfEqual, {SqlValue::Of(equal)});
       if (!signs.empty()) {
         p = signs.front();
         for (const Potencial& s : signs)
