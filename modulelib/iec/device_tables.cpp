@@ -110,8 +110,6 @@ T OrderedByName() {
   return prototype;
 }
 
-}  // namespace
-
 // Each kind of query of the loader, made once for a load and run for every parent, with
 // the columns the tables copy.
 struct IecDeviceTableWalks {
@@ -135,8 +133,6 @@ struct IecDeviceTableWalks {
       Input(), Input::kQueryShape, "WHERE T0.LN0ID=?",
       EntityColumnsChosen<Input>({"LN0ID", "GOCBID", "DATAATTRIBID", "POS_FIELD", "POS_PAGE", "POS_X", "POS_Y"})};
 };
-
-namespace {
 
 // Loads the objects of one logical node; true when stopped or failed.
 bool LoadNode(HWND owner, const LogicalNode& node, const IecDeviceLoadStyle& style, IecDeviceTableWalks& walks) {

@@ -167,10 +167,6 @@ class OCEntity {
   std::shared_ptr<const std::string> KeptStatementText(const void* site, const std::string& condition,
                                                        const std::function<void(std::string&)>& build) const;
   bool VersionAllows() const;
- private:
-  void SelectBound(const std::string& condition, const SqlValue* values, size_t count);
-
- public:
   // Reports and, with the throw switch on, throws the failure.
   void Fail(int code, const std::string& reportTag, const std::string& throwTag,
             const std::string& sql) const;
@@ -205,6 +201,8 @@ class OCEntity {
   int32_t notFoundReport = 0;
 
  protected:
+  // The single-row select with `count` values from `values`.
+  void SelectBound(const std::string& condition, const SqlValue* values, size_t count);
   // The base columns in use: appended to a text ("alias.name," each), counted, and their
   // values bound from parameter `index` on (the first failing result or 0).
   void BaseColumnsAppend(std::string& out, const std::string& alias) const;
