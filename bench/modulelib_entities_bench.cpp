@@ -69,7 +69,7 @@ Project& Bench() {
             data.Insert();
             for (int a = 0; a < kAttributes; ++a) {
               DataAttribute attr;
-              attr.AssignName("a" + std::to_string(a));
+              attr.AssignName(std::string(1, 'a') += std::to_string(a));
               attr.DATAID = data.ID;
               attr.Insert();
               attribute = attr.ID;
@@ -94,19 +94,6 @@ Project& Bench() {
   Exec("COMMIT");
   p.ready = true;
   return p;
-}
-
-void BM_EntityWalk(benchmark::State& state) {
-  Bench();
-  WorkerKeepRunningSet(0);
-  for (auto _ : state) {
-    IecTablesLoaded() = 1;
-    IecDeviceTablesReset();
-    IecDevicesLoadAllFields(nullptr);
-    benchmark::DoNotOptimize(IecTables().attributes.size());
-  }
-  state.counters["rows"] = static_cast<double>(IecTables().attributes.size() + IecTables().nodes.size() +
-                                               IecTables().goosePoints.size() + IecTables().inputs.size());
 }
 
 // The plain walk: one prepared statement per query kind, rebound for every parent, each
@@ -221,168 +208,238 @@ const char* TablesDiffer(const IecDeviceTables& a, const IecDeviceTables& b) {
   return nullptr;
 }
 
-// range(0) 1: every query is prepared afresh for its parent, as the entity layer did before
-// the connection slots kept their prepared statements.
-void BM_PlainWalk(benchmark::State& state) {
-  Bench();
-  const bool fresh = state.range(0) != 0;
-  Plain p;
-  p.devices = Prepare<PhysicalDevice>("T0.FIELDID=?", " ORDER BY T0.NAME");
-  p.logicalDevices = Prepare<LogicalDevice>("T0.PHDID=?", " ORDER BY T0.NAME");
-  p.nodes = Prepare<LogicalNode>("T0.LDID=?", " ORDER BY T0.NAME");
-  p.blocks = Prepare<GooseControlBlock>("T0.LNID=?", " ORDER BY T0.NAME");
-  p.points = Prepare<DataAttrGocbAssign>("T0.GOCBID=?", "");
-  p.sets = Prepare<DataSet>("T0.LNID=?", " ORDER BY T0.NAME");
-  p.data = Prepare<Data>("T0.LNID=?", " ORDER BY T0.NAME");
-  p.attributes = Prepare<DataAttribute>("T0.DATAID=?", " ORDER BY T0.NAME");
-  p.inputs = Prepare<Input>("T0.LN0ID=?", "");
-  const PlainColumns cd = ColumnsOf(p.devices, "FIELDID"), cl = ColumnsOf(p.logicalDevices, "PHDID"),
-                     cn = ColumnsOf(p.nodes, "LDID"), cb = ColumnsOf(p.blocks, "LNID"),
-                     cg = ColumnsOf(p.points, "GOCBID"), cs = ColumnsOf(p.sets, "LNID"),
-                     ca = ColumnsOf(p.data, "LNID"), ct = ColumnsOf(p.attributes, "DATAID"),
-                     ci = ColumnsOf(p.inputs, "LN0ID");
-  if (cd.compound < 0 || cd.scdName < 0 || cn.groupType < 0 || cb.dataSet < 0 || cg.attribute < 0 ||
-      cg.posField < 0 || ci.control < 0 || ci.posField < 0)
-    return state.SkipWithError("a column the tables need is not in the select lists");
-  IecDeviceTables t;
-  auto rows = [fresh](sqlite3_stmt* s, int parent, auto each) {
-    sqlite3_stmt* run = s;
-    if (fresh) sqlite3_prepare_v2(SqlSlot(0)->connection, sqlite3_sql(s), -1, &run, nullptr);
-    sqlite3_reset(run);
-    sqlite3_bind_int(run, 1, parent);
-    while (sqlite3_step(run) == SQLITE_ROW) each(run);
-    if (fresh) sqlite3_finalize(run);
-  };
-  auto node = [&](sqlite3_stmt* s3, int32_t ldNumber) {
-    LogicalNodeRow n{};
-    n.id = sqlite3_column_int(s3, 0);
-    TextField(n.nodeClass, s3, cn.groupType);
-    TextField(n.name, s3, cn.name);
-    TextField(n.description, s3, cn.description);
-    n.seq = sqlite3_column_int(s3, cn.seq);
-    n.logicalDeviceId = sqlite3_column_int(s3, cn.parent);
-    n.logicalDeviceNumber = ldNumber;
-    t.nodes.push_back(n);
-    const int32_t nodeNumber = int32_t(t.nodes.size());
-    rows(p.blocks, n.id, [&](sqlite3_stmt* s4) {
-      GooseControlBlockRow b{};
-      b.id = sqlite3_column_int(s4, 0);
-      TextField(b.name, s4, cb.name);
-      TextField(b.description, s4, cb.description);
-      b.logicalNodeId = sqlite3_column_int(s4, cb.parent);
-      b.dataSetId = sqlite3_column_int(s4, cb.dataSet);
-      b.logicalNodeNumber = nodeNumber;
-      t.controlBlocks.push_back(b);
-      const int32_t blockNumber = int32_t(t.controlBlocks.size());
-      rows(p.points, b.id, [&](sqlite3_stmt* s5) {
-        GoosePointRow g{};
-        PositionField(g, s5, cg);
-        g.id = sqlite3_column_int(s5, 0);
-        g.controlBlockId = sqlite3_column_int(s5, cg.parent);
-        g.dataAttributeId = sqlite3_column_int(s5, cg.attribute);
-        g.controlBlockNumber = blockNumber;
-        t.goosePoints.push_back(g);
-      });
-    });
-    rows(p.sets, n.id, [&](sqlite3_stmt* s4) {
-      DataSetRow r{};
-      r.id = sqlite3_column_int(s4, 0);
-      TextField(r.name, s4, cs.name);
-      TextField(r.description, s4, cs.description);
-      r.logicalNodeId = sqlite3_column_int(s4, cs.parent);
-      r.logicalNodeNumber = nodeNumber;
-      t.dataSets.push_back(r);
-    });
-    rows(p.data, n.id, [&](sqlite3_stmt* s4) {
-      DataRow r{};
-      r.id = sqlite3_column_int(s4, 0);
-      TextField(r.name, s4, ca.name);
-      TextField(r.description, s4, ca.description);
-      r.logicalNodeId = sqlite3_column_int(s4, ca.parent);
-      r.logicalNodeNumber = nodeNumber;
-      t.data.push_back(r);
-      const int32_t dataNumber = int32_t(t.data.size());
-      rows(p.attributes, r.id, [&](sqlite3_stmt* s5) {
-        DataAttributeRow a{};
-        a.id = sqlite3_column_int(s5, 0);
-        TextField(a.name, s5, ct.name);
-        a.dataId = sqlite3_column_int(s5, ct.parent);
-        a.dataNumber = dataNumber;
-        t.attributes.push_back(a);
-      });
-    });
-    if (std::strcmp(n.name, "LLN0") != 0) return;
-    rows(p.inputs, n.id, [&](sqlite3_stmt* s4) {
-      InputRow i{};
-      i.id = sqlite3_column_int(s4, 0);
-      i.lln0Id = sqlite3_column_int(s4, ci.parent);
-      i.controlBlockId = sqlite3_column_int(s4, ci.control);
-      i.dataAttributeId = sqlite3_column_int(s4, ci.attribute);
-      i.publisherDevice = i.publisherLogicalDevice = i.publisherNode = i.publisherData = i.publisherAttribute = -1;
-      PositionField(i, s4, ci);
-      i.lln0Number = nodeNumber;
-      t.inputs.push_back(i);
-    });
-  };
-  // The fields in use in the loader's order: the common part first, then the others.
-  std::vector<int> fields;
-  const FieldTitleTable& titles = ProjectFieldTitles();
-  if (titles.flag[254] == 2) fields.push_back(255);
-  for (int index = 0; index < 254; ++index)
-    if (titles.flag[index] == 2) fields.push_back(index + 1);
-  for (auto _ : state) {
+// The plain walk as a program of its own: the statements prepared and their columns found
+// once, then every load of the tables walks the fields in use in the loader's order.
+// With `fresh` every query is prepared afresh for its parent, as the entity layer did
+// before the connection slots kept their prepared statements.
+class PlainTables {
+ public:
+  explicit PlainTables(bool fresh) : fresh_(fresh) {
+    p_.devices = Prepare<PhysicalDevice>("T0.FIELDID=?", " ORDER BY T0.NAME");
+    p_.logicalDevices = Prepare<LogicalDevice>("T0.PHDID=?", " ORDER BY T0.NAME");
+    p_.nodes = Prepare<LogicalNode>("T0.LDID=?", " ORDER BY T0.NAME");
+    p_.blocks = Prepare<GooseControlBlock>("T0.LNID=?", " ORDER BY T0.NAME");
+    p_.points = Prepare<DataAttrGocbAssign>("T0.GOCBID=?", "");
+    p_.sets = Prepare<DataSet>("T0.LNID=?", " ORDER BY T0.NAME");
+    p_.data = Prepare<Data>("T0.LNID=?", " ORDER BY T0.NAME");
+    p_.attributes = Prepare<DataAttribute>("T0.DATAID=?", " ORDER BY T0.NAME");
+    p_.inputs = Prepare<Input>("T0.LN0ID=?", "");
+    cd_ = ColumnsOf(p_.devices, "FIELDID");
+    cl_ = ColumnsOf(p_.logicalDevices, "PHDID");
+    cn_ = ColumnsOf(p_.nodes, "LDID");
+    cb_ = ColumnsOf(p_.blocks, "LNID");
+    cg_ = ColumnsOf(p_.points, "GOCBID");
+    cs_ = ColumnsOf(p_.sets, "LNID");
+    ca_ = ColumnsOf(p_.data, "LNID");
+    ct_ = ColumnsOf(p_.attributes, "DATAID");
+    ci_ = ColumnsOf(p_.inputs, "LN0ID");
+    // The fields in use in the loader's order: the common part first, then the others.
+    const FieldTitleTable& titles = ProjectFieldTitles();
+    if (titles.flag[254] == 2) fields_.push_back(255);
+    for (int index = 0; index < 254; ++index)
+      if (titles.flag[index] == 2) fields_.push_back(index + 1);
+  }
+  ~PlainTables() {
+    for (sqlite3_stmt* s : {p_.devices, p_.logicalDevices, p_.nodes, p_.blocks, p_.points, p_.sets, p_.data,
+                            p_.attributes, p_.inputs})
+      sqlite3_finalize(s);
+  }
+  PlainTables(const PlainTables&) = delete;
+  PlainTables& operator=(const PlainTables&) = delete;
+  bool Ready() const {
+    return cd_.compound >= 0 && cd_.scdName >= 0 && cn_.groupType >= 0 && cb_.dataSet >= 0 && cg_.attribute >= 0 &&
+           cg_.posField >= 0 && ci_.control >= 0 && ci_.posField >= 0;
+  }
+
+  void Load(IecDeviceTables& t) {
     t = IecDeviceTables{};
     sqlite3_exec(SqlSlot(0)->connection, "BEGIN", nullptr, nullptr, nullptr);
-    for (const int field : fields) {
-      rows(p.devices, field, [&](sqlite3_stmt* s) {
-        if (!(sqlite3_column_int(s, cd.compound) & 0x30)) return;
+    for (const int field : fields_) {
+      Rows(p_.devices, field, [&](sqlite3_stmt* s) {
+        if (!(sqlite3_column_int(s, cd_.compound) & 0x30)) return;
         PhysicalDeviceRow d{};
-        d.fieldId = sqlite3_column_int(s, cd.field);
-        d.apparatusId = sqlite3_column_int(s, cd.apparatus);
+        d.fieldId = sqlite3_column_int(s, cd_.field);
+        d.apparatusId = sqlite3_column_int(s, cd_.apparatus);
         d.id = sqlite3_column_int(s, 0);
         // The device's row comes only with its first logical device.
-        int32_t deviceNumber = 0, ldNumber = 0;
-        rows(p.logicalDevices, d.id, [&](sqlite3_stmt* s2) {
+        int32_t deviceNumber = 0;
+        Rows(p_.logicalDevices, d.id, [&](sqlite3_stmt* s2) {
           if (deviceNumber == 0) {
-            TextField(d.name, s, cd.name);
-            TextField(d.scdName, s, cd.scdName);
-            TextField(d.description, s, cd.description);
+            TextField(d.name, s, cd_.name);
+            TextField(d.scdName, s, cd_.scdName);
+            TextField(d.description, s, cd_.description);
             t.devices.push_back(d);
             deviceNumber = int32_t(t.devices.size());
           }
           LogicalDeviceRow l{};
           l.id = sqlite3_column_int(s2, 0);
-          TextField(l.name, s2, cl.name);
-          TextField(l.description, s2, cl.description);
+          TextField(l.name, s2, cl_.name);
+          TextField(l.description, s2, cl_.description);
           l.deviceFieldId = d.fieldId;
           l.deviceApparatusId = d.apparatusId;
           l.deviceId = d.id;
           l.deviceNumber = deviceNumber;
           t.logicalDevices.push_back(l);
-          ldNumber = int32_t(t.logicalDevices.size());
+          const int32_t ldNumber = int32_t(t.logicalDevices.size());
           // The nodes of one logical device after its row, as the loader takes them.
-          rows(p.nodes, l.id, [&](sqlite3_stmt* s3) { node(s3, ldNumber); });
+          Rows(p_.nodes, l.id, [&](sqlite3_stmt* s3) { Node(t, s3, ldNumber); });
         });
       });
     }
     sqlite3_exec(SqlSlot(0)->connection, "COMMIT", nullptr, nullptr, nullptr);
-    benchmark::DoNotOptimize(t.attributes.size());
   }
-  for (sqlite3_stmt* s : {p.devices, p.logicalDevices, p.nodes, p.blocks, p.points, p.sets, p.data,
-                          p.attributes, p.inputs})
-    sqlite3_finalize(s);
-  // The loader's tables, made once more after the timed walks, must be the anchor's.
-  WorkerKeepRunningSet(0);
+
+ private:
+  template <class Each>
+  void Rows(sqlite3_stmt* s, int parent, Each each) {
+    sqlite3_stmt* run = s;
+    if (fresh_) sqlite3_prepare_v2(SqlSlot(0)->connection, sqlite3_sql(s), -1, &run, nullptr);
+    sqlite3_reset(run);
+    sqlite3_bind_int(run, 1, parent);
+    while (sqlite3_step(run) == SQLITE_ROW) each(run);
+    if (fresh_) sqlite3_finalize(run);
+  }
+
+  void Node(IecDeviceTables& t, sqlite3_stmt* s3, int32_t ldNumber) {
+    LogicalNodeRow n{};
+    n.id = sqlite3_column_int(s3, 0);
+    TextField(n.nodeClass, s3, cn_.groupType);
+    TextField(n.name, s3, cn_.name);
+    TextField(n.description, s3, cn_.description);
+    n.seq = sqlite3_column_int(s3, cn_.seq);
+    n.logicalDeviceId = sqlite3_column_int(s3, cn_.parent);
+    n.logicalDeviceNumber = ldNumber;
+    t.nodes.push_back(n);
+    const int32_t nodeNumber = int32_t(t.nodes.size());
+    Rows(p_.blocks, n.id, [&](sqlite3_stmt* s4) {
+      GooseControlBlockRow b{};
+      b.id = sqlite3_column_int(s4, 0);
+      TextField(b.name, s4, cb_.name);
+      TextField(b.description, s4, cb_.description);
+      b.logicalNodeId = sqlite3_column_int(s4, cb_.parent);
+      b.dataSetId = sqlite3_column_int(s4, cb_.dataSet);
+      b.logicalNodeNumber = nodeNumber;
+      t.controlBlocks.push_back(b);
+      const int32_t blockNumber = int32_t(t.controlBlocks.size());
+      Rows(p_.points, b.id, [&](sqlite3_stmt* s5) {
+        GoosePointRow g{};
+        PositionField(g, s5, cg_);
+        g.id = sqlite3_column_int(s5, 0);
+        g.controlBlockId = sqlite3_column_int(s5, cg_.parent);
+        g.dataAttributeId = sqlite3_column_int(s5, cg_.attribute);
+        g.controlBlockNumber = blockNumber;
+        t.goosePoints.push_back(g);
+      });
+    });
+    Rows(p_.sets, n.id, [&](sqlite3_stmt* s4) {
+      DataSetRow r{};
+      r.id = sqlite3_column_int(s4, 0);
+      TextField(r.name, s4, cs_.name);
+      TextField(r.description, s4, cs_.description);
+      r.logicalNodeId = sqlite3_column_int(s4, cs_.parent);
+      r.logicalNodeNumber = nodeNumber;
+      t.dataSets.push_back(r);
+    });
+    Rows(p_.data, n.id, [&](sqlite3_stmt* s4) {
+      DataRow r{};
+      r.id = sqlite3_column_int(s4, 0);
+      TextField(r.name, s4, ca_.name);
+      TextField(r.description, s4, ca_.description);
+      r.logicalNodeId = sqlite3_column_int(s4, ca_.parent);
+      r.logicalNodeNumber = nodeNumber;
+      t.data.push_back(r);
+      const int32_t dataNumber = int32_t(t.data.size());
+      Rows(p_.attributes, r.id, [&](sqlite3_stmt* s5) {
+        DataAttributeRow a{};
+        a.id = sqlite3_column_int(s5, 0);
+        TextField(a.name, s5, ct_.name);
+        a.dataId = sqlite3_column_int(s5, ct_.parent);
+        a.dataNumber = dataNumber;
+        t.attributes.push_back(a);
+      });
+    });
+    if (std::strcmp(n.name, "LLN0") != 0) return;
+    Rows(p_.inputs, n.id, [&](sqlite3_stmt* s4) {
+      InputRow i{};
+      i.id = sqlite3_column_int(s4, 0);
+      i.lln0Id = sqlite3_column_int(s4, ci_.parent);
+      i.controlBlockId = sqlite3_column_int(s4, ci_.control);
+      i.dataAttributeId = sqlite3_column_int(s4, ci_.attribute);
+      i.publisherDevice = i.publisherLogicalDevice = i.publisherNode = i.publisherData = i.publisherAttribute = -1;
+      PositionField(i, s4, ci_);
+      i.lln0Number = nodeNumber;
+      t.inputs.push_back(i);
+    });
+  }
+
+  bool fresh_;
+  Plain p_;
+  PlainColumns cd_{}, cl_{}, cn_{}, cb_{}, cg_{}, cs_{}, ca_{}, ct_{}, ci_{};
+  std::vector<int> fields_;
+};
+
+// One load of each side, by a name of its own, so that callgrind can count it alone
+// (`--toggle-collect=PlainTablesTimed*`, `--toggle-collect=LoaderTablesTimed*`).
+__attribute__((noinline)) void PlainTablesTimed(PlainTables& plain, IecDeviceTables& t) { plain.Load(t); }
+__attribute__((noinline)) void LoaderTablesTimed() {
   IecTablesLoaded() = 1;
   IecDeviceTablesReset();
   IecDevicesLoadAllFields(nullptr);
+}
+
+size_t RowsOf(const IecDeviceTables& t) {
+  return t.attributes.size() + t.nodes.size() + t.goosePoints.size() + t.inputs.size();
+}
+
+// Each iteration loads the tables through the loader, then, untimed, through the plain
+// C API; the two must be the same byte for byte.
+void BM_EntityWalk(benchmark::State& state) {
+  Bench();
+  WorkerKeepRunningSet(0);
+  PlainTables plain(false);
+  if (!plain.Ready()) return state.SkipWithError("a column the tables need is not in the select lists");
+  IecDeviceTables theirs;
+  Sums sums;
+  for (auto _ : state) {
+    const Clock start = Clock::Now();
+    LoaderTablesTimed();
+    Sums::Add(&sums.ours, start);
+    benchmark::DoNotOptimize(IecTables().attributes.size());
+    state.PauseTiming();
+    const Clock anchorStart = Clock::Now();
+    PlainTablesTimed(plain, theirs);
+    Sums::Add(&sums.anchor, anchorStart);
+    const char* differs = TablesDiffer(theirs, IecTables());
+    state.ResumeTiming();
+    if (differs) {
+      static char text[96];
+      std::snprintf(text, sizeof text, "the anchor's tables differ from the loader's in %s", differs);
+      return state.SkipWithError(text);
+    }
+  }
+  AnchorReport(state, sums);
+  state.counters["rows"] = static_cast<double>(RowsOf(IecTables()));
+}
+
+// The plain walk alone; range(0) 1: every query prepared afresh.
+void BM_PlainWalk(benchmark::State& state) {
+  Bench();
+  PlainTables plain(state.range(0) != 0);
+  if (!plain.Ready()) return state.SkipWithError("a column the tables need is not in the select lists");
+  IecDeviceTables t;
+  for (auto _ : state) {
+    PlainTablesTimed(plain, t);
+    benchmark::DoNotOptimize(t.attributes.size());
+  }
+  // The loader's tables, made once more after the timed walks, must be the anchor's.
+  WorkerKeepRunningSet(0);
+  LoaderTablesTimed();
   if (const char* differs = TablesDiffer(t, IecTables())) {
     static char text[96];
     std::snprintf(text, sizeof text, "the anchor's tables differ from the loader's in %s", differs);
     return state.SkipWithError(text);
   }
-  state.counters["rows"] = static_cast<double>(t.attributes.size() + t.nodes.size() + t.goosePoints.size() +
-                                               t.inputs.size());
+  state.counters["rows"] = static_cast<double>(RowsOf(t));
 }
 
 // 100,000 logical nodes of one logical device: inserted (and rolled back) through the
@@ -439,19 +496,23 @@ BulkRows BulkRowsOf(int32_t ld) {
 }
 
 // One side's insert of the bulk rows inside a transaction, the rows it left read
-// before the rollback.
+// before the rollback. Each side's rows are inserted by a function of its own name, so
+// that callgrind can count it alone (`--toggle-collect=*EntityInsertTimed*`,
+// `--toggle-collect=*PlainInsertTimed*`).
 template <class Insert>
 BulkRows InsertRolledBack(int32_t ld, Insert insert) {
   Exec("BEGIN");
-  for (int i = 0; i < kBulkRows; ++i) insert(i);
+  insert();
   const BulkRows rows = BulkRowsOf(ld);
   Exec("ROLLBACK");
   return rows;
 }
 
-void EntityInsertRow(int32_t ld, int i) {
-  LogicalNode node(-1, NodeName(i), "Védelmi funkció"_cp.c_str(), i, "", 1, ld, "PTOC");
-  node.Insert();
+__attribute__((noinline)) void EntityInsertTimed(int32_t ld) {
+  for (int i = 0; i < kBulkRows; ++i) {
+    LogicalNode node(-1, NodeName(i), "Védelmi funkció"_cp.c_str(), i, "", 1, ld, "PTOC");
+    node.Insert();
+  }
 }
 
 // The same INSERT prepared once through the C API, its texts bound as UTF-8.
@@ -483,6 +544,12 @@ class PlainInserter {
   const std::string description_ = "V\xC3\xA9" "delmi funkci\xC3\xB3";
 };
 
+__attribute__((noinline)) bool PlainInsertTimed(PlainInserter& plain) {
+  bool failed = false;
+  for (int i = 0; i < kBulkRows; ++i) failed |= !plain.Row(i);
+  return !failed;
+}
+
 // Each iteration inserts the rows through the entity class, then, untimed, through the
 // plain C API; both must leave the same rows.
 void BM_EntityInsert(benchmark::State& state) {
@@ -492,12 +559,12 @@ void BM_EntityInsert(benchmark::State& state) {
   Sums sums;
   for (auto _ : state) {
     const Clock start = Clock::Now();
-    const BulkRows ours = InsertRolledBack(ld, [ld](int i) { EntityInsertRow(ld, i); });
+    const BulkRows ours = InsertRolledBack(ld, [ld] { EntityInsertTimed(ld); });
     Sums::Add(&sums.ours, start);
     state.PauseTiming();
     const Clock anchorStart = Clock::Now();
     bool failed = false;
-    const BulkRows theirs = InsertRolledBack(ld, [&](int i) { failed |= !plain.Row(i); });
+    const BulkRows theirs = InsertRolledBack(ld, [&] { failed = !PlainInsertTimed(plain); });
     Sums::Add(&sums.anchor, anchorStart);
     state.ResumeTiming();
     if (failed) return state.SkipWithError("the plain insert failed");
@@ -513,7 +580,7 @@ void BM_PlainInsert(benchmark::State& state) {
   PlainInserter plain(ld);
   for (auto _ : state) {
     bool failed = false;
-    InsertRolledBack(ld, [&](int i) { failed |= !plain.Row(i); });
+    InsertRolledBack(ld, [&] { failed = !PlainInsertTimed(plain); });
     if (failed) return state.SkipWithError("insert failed");
   }
   state.counters["rows"] = kBulkRows;
@@ -565,6 +632,17 @@ class PlainReader {
   sqlite3_stmt* select_ = nullptr;
 };
 
+// Each side's read by a name of its own, for callgrind (`*EntityQueryTimed*`,
+// `*PlainQueryTimed*`).
+__attribute__((noinline)) std::vector<LogicalNode> EntityQueryTimed(int32_t ld) {
+  LogicalNode proto;
+  proto.SetOrderBy("NAME");
+  return proto.QueryByLogicalDevice(ld);
+}
+__attribute__((noinline)) std::vector<PlainNode> PlainQueryTimed(PlainReader& plain, int32_t ld) {
+  return plain.Rows(ld);
+}
+
 // Each iteration reads the rows through the entity query, then, untimed, through the
 // plain C API; both must hold the same rows in the same order.
 void BM_EntityQuery(benchmark::State& state) {
@@ -575,17 +653,12 @@ void BM_EntityQuery(benchmark::State& state) {
   size_t rows = 0;
   for (auto _ : state) {
     const Clock start = Clock::Now();
-    std::vector<LogicalNode> nodes;
-    {
-      LogicalNode proto;
-      proto.SetOrderBy("NAME");
-      nodes = proto.QueryByLogicalDevice(ld);
-    }
+    std::vector<LogicalNode> nodes = EntityQueryTimed(ld);
     Sums::Add(&sums.ours, start);
     benchmark::DoNotOptimize(nodes.data());
     state.PauseTiming();
     const Clock anchorStart = Clock::Now();
-    std::vector<PlainNode> theirs = plain.Rows(ld);
+    std::vector<PlainNode> theirs = PlainQueryTimed(plain, ld);
     Sums::Add(&sums.anchor, anchorStart);
     benchmark::DoNotOptimize(theirs.data());
     bool same = nodes.size() == theirs.size() && nodes.size() == kBulkRows;

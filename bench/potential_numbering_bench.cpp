@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "anchor_sums.h"
 #include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "frame/module_log.h"
@@ -99,32 +100,24 @@ bool SignsAsExpected() {
     const std::string highest = reinterpret_cast<const char*>(sqlite3_column_text(s, 5));
     same = sqlite3_column_int(s, 0) == kPages * kWiresPerPage && sqlite3_column_int64(s, 1) == expectedEqual &&
            std::abs(sqlite3_column_double(s, 2) - expectedY) < 1e-6 && sqlite3_column_int(s, 3) == 1 &&
-           lowest == "-???-" && highest == lowest;
+           lowest == "-???" "-" && highest == lowest;
   }
   sqlite3_finalize(s);
   return same;
 }
 
-void BM_EngineNumbering(benchmark::State& state) {
-  Bench();
-  int64_t signs = 0;
-  for (auto _ : state) {
-    Exec("DELETE FROM POT_POTENTIAL");
-    Exec("BEGIN");
-    for (int page = 1; page <= kPages; ++page) {
-      CurrentFieldState().pageNumber = page;
-      PageWires();
-      for (int w = 0; w < kWiresPerPage; ++w) {
-        circuit::CreatePotentialSignAtCell(12, WireRow(w), true);
-        ++signs;
-      }
-    }
-    Exec("COMMIT");
+// One numbering of every page by the engine, by a name of its own so that callgrind can
+// count it alone (`--toggle-collect=*EngineNumberingTimed*`).
+__attribute__((noinline)) void EngineNumberingTimed() {
+  Exec("DELETE FROM POT_POTENTIAL");
+  Exec("BEGIN");
+  for (int page = 1; page <= kPages; ++page) {
+    CurrentFieldState().pageNumber = page;
+    PageWires();
+    for (int w = 0; w < kWiresPerPage; ++w) circuit::CreatePotentialSignAtCell(12, WireRow(w), true);
   }
-  if (!SignsAsExpected()) return state.SkipWithError("the engine left other signs");
-  state.counters["signs"] = benchmark::Counter(static_cast<double>(signs), benchmark::Counter::kIsRate);
+  Exec("COMMIT");
 }
-BENCHMARK(BM_EngineNumbering)->Unit(benchmark::kMillisecond);
 
 // The far end of the wire that leaves a cell along its own link: the plain walk of
 // plane 2 from cell to cell while the link goes on in the direction it left in, as the
@@ -169,89 +162,146 @@ void PlainRowRead(sqlite3_stmt* s, int64_t* sink) {
 // none, the equipotential itself, the insert of the sign as the engine makes it (named
 // "-???-", no equipotential row giving a name, its equipotential not set, every other
 // column as a new sign has it) and the cell given the new row's ID.
-void BM_PlainSqlite(benchmark::State& state) {
-  Bench();
-  const Potencial sign;  // the values of a new sign
-  circuit::WirePoint wirePoint;
-  sqlite3_stmt *point = nullptr, *signsOf = nullptr, *equalOf = nullptr, *insert = nullptr;
-  const std::string pointSql = "SELECT ID," + wirePoint.SelectList("") +
-                               " FROM POT_WIRE_POINT WHERE POS_FIELD=? AND POS_PAGE=? AND POS_X=? AND POS_Y=?";
-  const std::string signsSql = "SELECT T0.ID," + sign.BaseColumnList("T0") +
-                               OCEntity::OwnColumnList(sign.columnNames, "T0") +
-                               " FROM POT_POTENTIAL T0 WHERE T0.POT_EQUAL_ID=?";
-  const std::string equalSql = "SELECT ID," + EqualPotencial().SelectList("") + " FROM POT_EQUAL WHERE ID=?";
-  sqlite3_prepare_v2(Db(), pointSql.c_str(), -1, &point, nullptr);
-  sqlite3_prepare_v2(Db(), signsSql.c_str(), -1, &signsOf, nullptr);
-  sqlite3_prepare_v2(Db(), equalSql.c_str(), -1, &equalOf, nullptr);
-  sqlite3_prepare_v2(Db(), sign.InsertSql().c_str(), -1, &insert, nullptr);
-  // The end point's equipotential: the last column of its row.
-  const int equalColumn = sqlite3_column_count(point) - 1;
-  int64_t signs = 0, sink = 0;
-  for (auto _ : state) {
+class PlainNumbering {
+ public:
+  PlainNumbering() {
+    circuit::WirePoint wirePoint;
+    const std::string pointSql = "SELECT ID," + wirePoint.SelectList("") +
+                                 " FROM POT_WIRE_POINT WHERE POS_FIELD=? AND POS_PAGE=? AND POS_X=? AND POS_Y=?";
+    const std::string signsSql = "SELECT T0.ID," + sign_.BaseColumnList("T0") +
+                                 OCEntity::OwnColumnList(sign_.columnNames, "T0") +
+                                 " FROM POT_POTENTIAL T0 WHERE T0.POT_EQUAL_ID=?";
+    const std::string equalSql = "SELECT ID," + EqualPotencial().SelectList("") + " FROM POT_EQUAL WHERE ID=?";
+    sqlite3_prepare_v2(Db(), pointSql.c_str(), -1, &point_, nullptr);
+    sqlite3_prepare_v2(Db(), signsSql.c_str(), -1, &signsOf_, nullptr);
+    sqlite3_prepare_v2(Db(), equalSql.c_str(), -1, &equalOf_, nullptr);
+    sqlite3_prepare_v2(Db(), sign_.InsertSql().c_str(), -1, &insert_, nullptr);
+    // The end point's equipotential: the last column of its row.
+    equalColumn_ = sqlite3_column_count(point_) - 1;
+  }
+  ~PlainNumbering() {
+    for (sqlite3_stmt* s : {point_, signsOf_, equalOf_, insert_}) sqlite3_finalize(s);
+  }
+  PlainNumbering(const PlainNumbering&) = delete;
+  PlainNumbering& operator=(const PlainNumbering&) = delete;
+
+  // One numbering of every page; false when an insert failed.
+  bool Run() {
     Exec("DELETE FROM POT_POTENTIAL");
     Exec("BEGIN");
     for (int page = 1; page <= kPages; ++page) {
       PageWires();
-      for (int w = 0; w < kWiresPerPage; ++w) {
-        int32_t endRow = 0;
-        const int32_t endColumn = PlainTraceEnd(12, WireRow(w), &endRow);
-        double endX = 0, endY = 0, x = 0, y = 0;
-        GridCellToPoint(endColumn, endRow, &endX, &endY);
-        GridCellToPoint(12, WireRow(w), &x, &y);
-        sqlite3_bind_int(point, 1, kField);
-        sqlite3_bind_int(point, 2, page);
-        sqlite3_bind_double(point, 3, endX);
-        sqlite3_bind_double(point, 4, endY);
-        int equal = 0;
-        if (sqlite3_step(point) == SQLITE_ROW) {
-          PlainRowRead(point, &sink);
-          equal = sqlite3_column_int(point, equalColumn);
+      for (int w = 0; w < kWiresPerPage; ++w)
+        if (!Sign(page, w)) {
+          Exec("ROLLBACK");
+          return false;
         }
-        sqlite3_reset(point);
-        sqlite3_bind_int(signsOf, 1, equal);
-        bool shared = false;
-        while (sqlite3_step(signsOf) == SQLITE_ROW) {
-          PlainRowRead(signsOf, &sink);
-          shared = true;
-        }
-        sqlite3_reset(signsOf);
-        if (!shared) {
-          sqlite3_bind_int(equalOf, 1, equal);
-          if (sqlite3_step(equalOf) == SQLITE_ROW) PlainRowRead(equalOf, &sink);
-          sqlite3_reset(equalOf);
-          // NAME, STATE, PLANTYPE, PLANID, POS_FIELD, POS_PAGE, POS_X, POS_Y, POS_DIR, then
-          // the twelve own columns.
-          int i = 1;
-          sqlite3_bind_text(insert, i++, "-???-", 5, SQLITE_STATIC);
-          sqlite3_bind_int(insert, i++, sign.STATE);
-          sqlite3_bind_text(insert, i++, "LOGICAL", 7, SQLITE_STATIC);
-          sqlite3_bind_int(insert, i++, 0);
-          sqlite3_bind_int(insert, i++, kField);
-          sqlite3_bind_int(insert, i++, page);
-          sqlite3_bind_double(insert, i++, x);
-          sqlite3_bind_double(insert, i++, y);
-          sqlite3_bind_double(insert, i++, sign.POS_DIR);
-          for (int32_t v : {sign.POT_EQUAL_ID, sign.MAIN_GROUP_ID, sign.SUB_GROUP_ID, sign.ALPHABETIC_ID, sign.NUMBER})
-            sqlite3_bind_int(insert, i++, v);
-          sqlite3_bind_text(insert, i++, sign.PREFIX.data(), static_cast<int>(sign.PREFIX.size()), SQLITE_STATIC);
-          for (int32_t v : {sign.PREFIX_CODE, sign.PREFIX_FIELD, sign.FIXID_CODE, sign.CONTROL_SWITCH,
-                            sign.PLACE_CODE, sign.DIRECTION_CODE})
-            sqlite3_bind_int(insert, i++, v);
-          if (sqlite3_step(insert) != SQLITE_DONE) return state.SkipWithError("the insert failed");
-          sqlite3_reset(insert);
-        }
-        *LogicalWordRef(5, 12, WireRow(w)) = static_cast<int32_t>(sqlite3_last_insert_rowid(Db()));
-        *LogicalWordRef(2, 12, WireRow(w)) |= circuit::kCellPotentialSign;
-        ++signs;
-      }
     }
     Exec("COMMIT");
+    return true;
   }
-  benchmark::DoNotOptimize(sink);
-  sqlite3_finalize(point);
-  sqlite3_finalize(signsOf);
-  sqlite3_finalize(equalOf);
-  sqlite3_finalize(insert);
+  int64_t sink = 0;
+
+ private:
+  bool Sign(int page, int w) {
+    int32_t endRow = 0;
+    const int32_t endColumn = PlainTraceEnd(12, WireRow(w), &endRow);
+    double endX = 0, endY = 0, x = 0, y = 0;
+    GridCellToPoint(endColumn, endRow, &endX, &endY);
+    GridCellToPoint(12, WireRow(w), &x, &y);
+    sqlite3_bind_int(point_, 1, kField);
+    sqlite3_bind_int(point_, 2, page);
+    sqlite3_bind_double(point_, 3, endX);
+    sqlite3_bind_double(point_, 4, endY);
+    int equal = 0;
+    if (sqlite3_step(point_) == SQLITE_ROW) {
+      PlainRowRead(point_, &sink);
+      equal = sqlite3_column_int(point_, equalColumn_);
+    }
+    sqlite3_reset(point_);
+    sqlite3_bind_int(signsOf_, 1, equal);
+    bool shared = false;
+    while (sqlite3_step(signsOf_) == SQLITE_ROW) {
+      PlainRowRead(signsOf_, &sink);
+      shared = true;
+    }
+    sqlite3_reset(signsOf_);
+    if (!shared) {
+      sqlite3_bind_int(equalOf_, 1, equal);
+      if (sqlite3_step(equalOf_) == SQLITE_ROW) PlainRowRead(equalOf_, &sink);
+      sqlite3_reset(equalOf_);
+      // NAME, STATE, PLANTYPE, PLANID, POS_FIELD, POS_PAGE, POS_X, POS_Y, POS_DIR, then
+      // the twelve own columns.
+      int i = 1;
+      sqlite3_bind_text(insert_, i++, "-???" "-", 5, SQLITE_STATIC);  // split: "??-" would be a trigraph
+      sqlite3_bind_int(insert_, i++, sign_.STATE);
+      sqlite3_bind_text(insert_, i++, "LOGICAL", 7, SQLITE_STATIC);
+      sqlite3_bind_int(insert_, i++, 0);
+      sqlite3_bind_int(insert_, i++, kField);
+      sqlite3_bind_int(insert_, i++, page);
+      sqlite3_bind_double(insert_, i++, x);
+      sqlite3_bind_double(insert_, i++, y);
+      sqlite3_bind_double(insert_, i++, sign_.POS_DIR);
+      for (int32_t v : {sign_.POT_EQUAL_ID, sign_.MAIN_GROUP_ID, sign_.SUB_GROUP_ID, sign_.ALPHABETIC_ID, sign_.NUMBER})
+        sqlite3_bind_int(insert_, i++, v);
+      sqlite3_bind_text(insert_, i++, sign_.PREFIX.data(), static_cast<int>(sign_.PREFIX.size()), SQLITE_STATIC);
+      for (int32_t v : {sign_.PREFIX_CODE, sign_.PREFIX_FIELD, sign_.FIXID_CODE, sign_.CONTROL_SWITCH,
+                        sign_.PLACE_CODE, sign_.DIRECTION_CODE})
+        sqlite3_bind_int(insert_, i++, v);
+      if (sqlite3_step(insert_) != SQLITE_DONE) return false;
+      sqlite3_reset(insert_);
+    }
+    *LogicalWordRef(5, 12, WireRow(w)) = static_cast<int32_t>(sqlite3_last_insert_rowid(Db()));
+    *LogicalWordRef(2, 12, WireRow(w)) |= circuit::kCellPotentialSign;
+    return true;
+  }
+
+  const Potencial sign_;  // the values of a new sign
+  sqlite3_stmt *point_ = nullptr, *signsOf_ = nullptr, *equalOf_ = nullptr, *insert_ = nullptr;
+  int equalColumn_ = 0;
+};
+
+// The plain numbering by a name of its own, for callgrind (`*PlainNumberingTimed*`).
+__attribute__((noinline)) bool PlainNumberingTimed(PlainNumbering& plain) { return plain.Run(); }
+
+// Each iteration numbers the pages through the engine, then, untimed, through the plain
+// program; after each side its signs must be the expected ones.
+void BM_EngineNumbering(benchmark::State& state) {
+  Bench();
+  PlainNumbering plain;
+  Sums sums;
+  int64_t signs = 0;
+  for (auto _ : state) {
+    const Clock start = Clock::Now();
+    EngineNumberingTimed();
+    Sums::Add(&sums.ours, start);
+    state.PauseTiming();
+    const bool engineSame = SignsAsExpected();
+    const Clock anchorStart = Clock::Now();
+    const bool ran = PlainNumberingTimed(plain);
+    Sums::Add(&sums.anchor, anchorStart);
+    const bool plainSame = ran && SignsAsExpected();
+    state.ResumeTiming();
+    if (!engineSame) return state.SkipWithError("the engine left other signs");
+    if (!plainSame) return state.SkipWithError("the plain program left other signs");
+    signs += kPages * kWiresPerPage;
+  }
+  benchmark::DoNotOptimize(plain.sink);
+  AnchorReport(state, sums);
+  state.counters["signs"] = benchmark::Counter(static_cast<double>(signs), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_EngineNumbering)->Unit(benchmark::kMillisecond);
+
+// The plain program alone.
+void BM_PlainSqlite(benchmark::State& state) {
+  Bench();
+  PlainNumbering plain;
+  int64_t signs = 0;
+  for (auto _ : state) {
+    if (!PlainNumberingTimed(plain)) return state.SkipWithError("the insert failed");
+    signs += kPages * kWiresPerPage;
+  }
+  benchmark::DoNotOptimize(plain.sink);
   if (!SignsAsExpected()) return state.SkipWithError("the plain program left other signs");
   state.counters["signs"] = benchmark::Counter(static_cast<double>(signs), benchmark::Counter::kIsRate);
 }

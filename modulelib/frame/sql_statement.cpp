@@ -20,6 +20,13 @@ constexpr size_t kCachedPerSlot = 256;
 
 struct StatementCache {
   SqlStatementFreeList free;
+  // The statements handed back last, outside the list: the few statements run for every
+  // row (a bulk insert, the lookups and the insert of a sign) are taken and handed back
+  // here without a search of the list; when all are taken, one in turn makes way into
+  // the list.
+  static constexpr size_t kRecent = 8;
+  SqlStatementFreeList::node_type recent[kRecent];
+  size_t recentNext = 0;
   // The schema the free statements were prepared against; a change of it (by this
   // connection or another) empties the cache, so that a statement that no longer fits
   // the schema fails at its preparation, as a fresh one does.
@@ -104,6 +111,10 @@ void FinaliseAll(std::vector<sqlite3_stmt*>& statements) {
 void CacheEmpty(StatementCache& cache, std::vector<sqlite3_stmt*>& out) {
   for (auto& entry : cache.free) out.push_back(entry.second);
   cache.free.clear();
+  for (auto& entry : cache.recent) {
+    if (entry) out.push_back(entry.mapped());
+    entry = {};
+  }
   if (cache.schemaQuery) out.push_back(cache.schemaQuery);
   cache.schemaQuery = nullptr;
   cache.schema = -1;
@@ -185,9 +196,15 @@ SqlStatementFreeList::node_type CacheTake(int slot, sqlite3* connection, std::st
       cache.schema = schema;
       cache.checkNoted = noted;
     }
-    if (schema >= 0) {
-      auto [first, last] = cache.free.equal_range(sql);
-      while (first != last) {
+    for (auto& entry : cache.recent) {
+      if (schema < 0 || !entry || entry.key() != sql) continue;
+      if (sqlite3_db_handle(entry.mapped()) == connection) found = std::move(entry);
+      else stale.push_back(entry.mapped());
+      entry = {};
+      if (found) break;
+    }
+    if (schema >= 0 && !found) {
+      for (auto first = cache.free.lower_bound(sql); first != cache.free.end() && first->first == sql;) {
         auto entry = cache.free.extract(first++);
         if (sqlite3_db_handle(entry.mapped()) == connection) {
           found = std::move(entry);
@@ -270,8 +287,18 @@ SqlStatement::~SqlStatement() {
     std::lock_guard<std::mutex> guard(CacheLock());
     StatementCache& cache = Cache(slot_);
     if (cache.schema == schema_ && cache.free.size() < kCachedPerSlot) {
-      if (entry_) cache.free.insert(std::move(entry_));
-      else cache.free.emplace(std::move(text_), statement_);
+      if (entry_) {
+        size_t place = 0;
+        while (place < StatementCache::kRecent && cache.recent[place]) ++place;
+        if (place == StatementCache::kRecent) {
+          place = cache.recentNext;
+          cache.recentNext = (cache.recentNext + 1) % StatementCache::kRecent;
+          cache.free.insert(std::move(cache.recent[place]));
+        }
+        cache.recent[place] = std::move(entry_);
+      } else {
+        cache.free.emplace(std::move(text_), statement_);
+      }
       return;
     }
   }
@@ -304,7 +331,10 @@ void SqlStatementCacheClear(int slot) {
 int SqlStatementCacheSize(int slot) {
   if (SqlSlot(slot) == nullptr) return 0;
   std::lock_guard<std::mutex> guard(CacheLock());
-  return static_cast<int>(Cache(slot).free.size());
+  const StatementCache& cache = Cache(slot);
+  size_t size = cache.free.size();
+  for (const auto& entry : cache.recent) size += entry ? 1 : 0;
+  return static_cast<int>(size);
 }
 
 int SqlStatement::BindInt(int index, int32_t value) {
@@ -328,6 +358,14 @@ int SqlStatement::BindText(int index, std::string_view cp1250Text) {
   if (IsAsciiText(cp1250Text))
     return sqlite3_bind_text(statement_, index, cp1250Text.empty() ? "" : cp1250Text.data(),
                              static_cast<int>(cp1250Text.size()), SQLITE_TRANSIENT);
+  // A short text (most are names and descriptions) goes through a buffer on the stack:
+  // a text of its own would be an allocation for every text with accents bound.
+  constexpr size_t kShort = 128;
+  if (cp1250Text.size() <= kShort) {
+    char utf8[kShort * 3];
+    const size_t n = AnsiToUtf8Into(cp1250Text, utf8);
+    return sqlite3_bind_text(statement_, index, utf8, static_cast<int>(n), SQLITE_TRANSIENT);
+  }
   std::string utf8;
   AnsiToUtf8Append(cp1250Text, utf8);
   return sqlite3_bind_text(statement_, index, utf8.data(), static_cast<int>(utf8.size()),

@@ -68,21 +68,29 @@ const Utf8Form* Utf8Forms() {
 
 }  // namespace
 
+size_t AnsiToUtf8Into(std::string_view text, char* out) {
+  const Utf8Form* forms = Utf8Forms();
+  char* to = out;
+  for (char c : text) {
+    if (static_cast<uint8_t>(c) < 0x80) {
+      *to++ = c;
+      continue;
+    }
+    const Utf8Form& form = forms[static_cast<uint8_t>(c)];
+    std::memcpy(to, form.bytes, 3);
+    to += form.length;
+  }
+  return static_cast<size_t>(to - out);
+}
+
 void AnsiToUtf8Append(std::string_view text, std::string& out) {
   if (IsAsciiText(text)) {
     out.append(text);
     return;
   }
-  const Utf8Form* forms = Utf8Forms();
   const size_t start = out.size();
   out.resize(start + text.size() * 3);
-  char* to = out.data() + start;
-  for (char c : text) {
-    const Utf8Form& form = forms[static_cast<uint8_t>(c)];
-    std::memcpy(to, form.bytes, 3);
-    to += form.length;
-  }
-  out.resize(static_cast<size_t>(to - out.data()));
+  out.resize(start + AnsiToUtf8Into(text, out.data() + start));
 }
 
 std::string AnsiToUtf8(std::string_view text) {

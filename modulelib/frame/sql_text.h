@@ -12,6 +12,9 @@ std::string AnsiToUtf8(std::string_view text);
 // The same appended to `out`, whose room is kept between calls by a caller that converts
 // many texts.
 void AnsiToUtf8Append(std::string_view text, std::string& out);
+// The same written to `out`, which has room for three bytes a character; the bytes
+// written.
+size_t AnsiToUtf8Into(std::string_view text, char* out);
 // True when every byte is below 0x80: the same text in CP1250 and in UTF-8.
 bool IsAsciiText(std::string_view text);
 // The same through UTF-16 with the character-set correction of WideToUtf8 (204

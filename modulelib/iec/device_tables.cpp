@@ -102,8 +102,40 @@ Row NodeObjectRow(const Entity& entity, int32_t nodeNumber) {
   return row;
 }
 
+// A prototype of the class whose rows come ordered by name.
+template <class T>
+T OrderedByName() {
+  T prototype;
+  prototype.SetOrderBy("NAME");
+  return prototype;
+}
+
+// Each kind of query of the loader, made once for a load and run for every parent, with
+// the columns the tables copy.
+struct IecDeviceTableWalks {
+  EntityRowWalk<LogicalNode> nodes{
+      OrderedByName<LogicalNode>(), LogicalNode::kQueryShape, LogicalNode().LogicalDeviceCondition(),
+      EntityColumnsChosen<LogicalNode>({"NAME", "DESCRIPTION", "SEQ", "LDID", "LN_GRP_TYPE"})};
+  EntityRowWalk<GooseControlBlock> blocks{
+      OrderedByName<GooseControlBlock>(), GooseControlBlock::kQueryShape,
+      GooseControlBlock().LogicalNodeCondition(),
+      EntityColumnsChosen<GooseControlBlock>({"NAME", "DESCRIPTION", "LNID", "DSID"})};
+  EntityRowWalk<DataAttrGocbAssign> points{
+      DataAttrGocbAssign(), DataAttrGocbAssign::kQueryShape, "WHERE T0.GOCBID=?",
+      EntityColumnsChosen<DataAttrGocbAssign>({"POS_FIELD", "POS_PAGE", "POS_X", "POS_Y", "GOCBID", "DATAATTRIBID"})};
+  EntityRowWalk<DataSet> sets{OrderedByName<DataSet>(), DataSet::kQueryShape, DataSet().LogicalNodeCondition(),
+                              EntityColumnsChosen<DataSet>({"NAME", "DESCRIPTION", "LNID"})};
+  EntityRowWalk<Data> data{OrderedByName<Data>(), Data::kQueryShape, Data().LogicalNodeCondition(),
+                           EntityColumnsChosen<Data>({"NAME", "DESCRIPTION", "LNID"})};
+  EntityRowWalk<DataAttribute> attributes{OrderedByName<DataAttribute>(), DataAttribute::kQueryShape,
+                                          "WHERE T0.DATAID=?", EntityColumnsChosen<DataAttribute>({"NAME", "DATAID"})};
+  EntityRowWalk<Input> inputs{
+      Input(), Input::kQueryShape, "WHERE T0.LN0ID=?",
+      EntityColumnsChosen<Input>({"LN0ID", "GOCBID", "DATAATTRIBID", "POS_FIELD", "POS_PAGE", "POS_X", "POS_Y"})};
+};
+
 // Loads the objects of one logical node; true when stopped or failed.
-bool LoadNode(HWND owner, const LogicalNode& node, const IecDeviceLoadStyle& style) {
+bool LoadNode(HWND owner, const LogicalNode& node, const IecDeviceLoadStyle& style, IecDeviceTableWalks& walks) {
   IecDeviceTables& t = IecTables();
   const int32_t nodeNumber = Count(t.nodes.size());
   // Each block's points, and each data's attributes, are read while the walk stands
@@ -112,11 +144,7 @@ bool LoadNode(HWND owner, const LogicalNode& node, const IecDeviceLoadStyle& sty
   if (Guarded(owner, style, 4, [&] {
         RowsOfOneQuery keptBlocks(t.controlBlocks);
         RowsOfOneQuery keptPoints(t.goosePoints);
-        GooseControlBlock proto;
-        proto.SetOrderBy("NAME");
-        static const EntityColumnChoice kBlockColumns =
-            EntityColumnsChosen<GooseControlBlock>({"NAME", "DESCRIPTION", "LNID", "DSID"});
-        proto.QueryByLogicalNodeEach(node.ID, [&](const GooseControlBlock& block) {
+        walks.blocks.Run(node.ID, [&](const GooseControlBlock& block) {
           if ((stopped = Stopped(style))) return false;
           GooseControlBlockRow row = NodeObjectRow<GooseControlBlockRow>(block, nodeNumber);
           row.dataSetId = block.DSID;
@@ -124,69 +152,53 @@ bool LoadNode(HWND owner, const LogicalNode& node, const IecDeviceLoadStyle& sty
           const int32_t blockNumber = Count(t.controlBlocks.size());
           stopped = Guarded(owner, style, 5, [&] {
             RowsOfOneQuery kept(t.goosePoints);
-            static const EntityColumnChoice kPointColumns = EntityColumnsChosen<DataAttrGocbAssign>(
-                {"POS_FIELD", "POS_PAGE", "POS_X", "POS_Y", "GOCBID", "DATAATTRIBID"});
-            DataAttrGocbAssign().QueryEach("WHERE T0.GOCBID=?", {SqlValue::Of(block.ID)},
-                                           [&](const DataAttrGocbAssign& assign) {
-                                             GoosePointRow point{};
-                                             PositionCopy(point, assign);
-                                             point.id = assign.ID;
-                                             point.controlBlockId = assign.GOCBID;
-                                             point.dataAttributeId = assign.DATAATTRIBID;
-                                             point.controlBlockNumber = blockNumber;
-                                             t.goosePoints.push_back(point);
-                                             return true;
-                                           }, kPointColumns);
+            walks.points.Run(block.ID, [&](const DataAttrGocbAssign& assign) {
+              GoosePointRow point{};
+              PositionCopy(point, assign);
+              point.id = assign.ID;
+              point.controlBlockId = assign.GOCBID;
+              point.dataAttributeId = assign.DATAATTRIBID;
+              point.controlBlockNumber = blockNumber;
+              t.goosePoints.push_back(point);
+              return true;
+            });
             kept.Keep();
           });
           return !stopped;
-        }, kBlockColumns);
+        });
         keptBlocks.Keep();
         keptPoints.Keep();
       }) || stopped)
     return true;
   if (Guarded(owner, style, 6, [&] {
         RowsOfOneQuery kept(t.dataSets);
-        DataSet proto;
-        proto.SetOrderBy("NAME");
-        static const EntityColumnChoice kSetColumns =
-            EntityColumnsChosen<DataSet>({"NAME", "DESCRIPTION", "LNID"});
-        proto.QueryByLogicalNodeEach(node.ID, [&](const DataSet& set) {
+        walks.sets.Run(node.ID, [&](const DataSet& set) {
           if ((stopped = Stopped(style))) return false;
           t.dataSets.push_back(NodeObjectRow<DataSetRow>(set, nodeNumber));
           return true;
-        }, kSetColumns);
+        });
         kept.Keep();
       }) || stopped)
     return true;
   if (Guarded(owner, style, 7, [&] {
         RowsOfOneQuery keptData(t.data);
         RowsOfOneQuery keptAttributes(t.attributes);
-        Data proto;
-        proto.SetOrderBy("NAME");
-        static const EntityColumnChoice kDataColumns =
-            EntityColumnsChosen<Data>({"NAME", "DESCRIPTION", "LNID"});
-        proto.QueryByLogicalNodeEach(node.ID, [&](const Data& item) {
+        walks.data.Run(node.ID, [&](const Data& item) {
           if ((stopped = Stopped(style))) return false;
           t.data.push_back(NodeObjectRow<DataRow>(item, nodeNumber));
           const int32_t dataNumber = Count(t.data.size());
           const bool failed = Guarded(owner, style, 8, [&] {
             RowsOfOneQuery kept(t.attributes);
-            DataAttribute attributeProto;
-            attributeProto.SetOrderBy("NAME");
-            static const EntityColumnChoice kAttributeColumns =
-                EntityColumnsChosen<DataAttribute>({"NAME", "DATAID"});
-            attributeProto.QueryEach("WHERE T0.DATAID=?", {SqlValue::Of(item.ID)},
-                                     [&](const DataAttribute& attribute) {
-                                       if ((stopped = Stopped(style))) return false;
-                                       t.attributes.push_back(DataAttributeRowOf(attribute, dataNumber));
-                                       return true;
-                                     }, kAttributeColumns);
+            walks.attributes.Run(item.ID, [&](const DataAttribute& attribute) {
+              if ((stopped = Stopped(style))) return false;
+              t.attributes.push_back(DataAttributeRowOf(attribute, dataNumber));
+              return true;
+            });
             kept.Keep();
           });
           stopped = stopped || failed;
           return !stopped;
-        }, kDataColumns);
+        });
         keptData.Keep();
         keptAttributes.Keep();
       }) || stopped)
@@ -194,9 +206,7 @@ bool LoadNode(HWND owner, const LogicalNode& node, const IecDeviceLoadStyle& sty
   if (node.NAME != "LLN0") return false;
   if (Guarded(owner, style, 9, [&] {
         RowsOfOneQuery kept(t.inputs);
-        static const EntityColumnChoice kInputColumns = EntityColumnsChosen<Input>(
-            {"LN0ID", "GOCBID", "DATAATTRIBID", "POS_FIELD", "POS_PAGE", "POS_X", "POS_Y"});
-        Input().QueryEach("WHERE T0.LN0ID=?", {SqlValue::Of(node.ID)}, [&](const Input& input) {
+        walks.inputs.Run(node.ID, [&](const Input& input) {
           if ((stopped = Stopped(style))) return false;
           InputRow row{};
           row.id = input.ID;
@@ -209,11 +219,50 @@ bool LoadNode(HWND owner, const LogicalNode& node, const IecDeviceLoadStyle& sty
           row.lln0Number = nodeNumber;
           t.inputs.push_back(row);
           return true;
-        }, kInputColumns);
+        });
         kept.Keep();
       }))
     return true;
   return stopped;
+}
+
+// The nodes of one logical device, each with the objects under it; true when stopped or
+// failed. A node query that fails adds no node, nor any row read under its nodes.
+bool LoadNodes(HWND owner, int32_t logicalDeviceId, int32_t ldNumber, const IecDeviceLoadStyle& style,
+               IecDeviceTableWalks& walks) {
+  IecDeviceTables& t = IecTables();
+  bool stopped = false;
+  return Guarded(owner, style, 3, [&] {
+           RowsOfOneQuery nodes(t.nodes);
+           RowsOfOneQuery blocks(t.controlBlocks);
+           RowsOfOneQuery points(t.goosePoints);
+           RowsOfOneQuery sets(t.dataSets);
+           RowsOfOneQuery data(t.data);
+           RowsOfOneQuery attributes(t.attributes);
+           RowsOfOneQuery inputs(t.inputs);
+           walks.nodes.Run(logicalDeviceId, [&](const LogicalNode& node) {
+             if ((stopped = Stopped(style))) return false;
+             LogicalNodeRow n{};
+             n.id = node.ID;
+             FixedTextCopy(n.nodeClass, node.LN_GRP_TYPE);
+             FixedTextCopy(n.name, node.NAME);
+             FixedTextCopy(n.description, node.DESCRIPTION);
+             n.seq = node.SEQ;
+             n.logicalDeviceId = node.LDID;
+             n.logicalDeviceNumber = ldNumber;
+             t.nodes.push_back(n);
+             stopped = LoadNode(owner, node, style, walks);
+             return !stopped;
+           });
+           nodes.Keep();
+           blocks.Keep();
+           points.Keep();
+           sets.Keep();
+           data.Keep();
+           attributes.Keep();
+           inputs.Keep();
+         }) ||
+         stopped;
 }
 
 }  // namespace
@@ -279,8 +328,10 @@ bool IecLogicalDevicesQuery(HWND owner, int32_t deviceId, std::vector<LogicalDev
   });
 }
 
-bool IecLogicalDevicesAppend(HWND owner, size_t deviceIndex, const std::vector<LogicalDevice>& logicalDevices,
-                             const IecDeviceLoadStyle& style) {
+namespace {
+
+bool LogicalDevicesAppend(HWND owner, size_t deviceIndex, const std::vector<LogicalDevice>& logicalDevices,
+                          const IecDeviceLoadStyle& style, IecDeviceTableWalks& walks) {
   IecDeviceTables& t = IecTables();
   if (deviceIndex >= t.devices.size()) return false;
   const PhysicalDeviceRow device = t.devices[deviceIndex];
@@ -296,32 +347,12 @@ bool IecLogicalDevicesAppend(HWND owner, size_t deviceIndex, const std::vector<L
     l.deviceId = device.id;
     l.deviceNumber = deviceNumber;
     t.logicalDevices.push_back(l);
-    const int32_t ldNumber = Count(t.logicalDevices.size());
-    std::vector<LogicalNode> nodes;
-    if (Guarded(owner, style, 3, [&] {
-          LogicalNode proto;
-          proto.SetOrderBy("NAME");
-          nodes = proto.QueryByLogicalDevice(ld.ID);
-        }))
-      return true;
-    for (const LogicalNode& node : nodes) {
-      if (Stopped(style)) return true;
-      LogicalNodeRow n{};
-      n.id = node.ID;
-      FixedTextCopy(n.nodeClass, node.LN_GRP_TYPE);
-      FixedTextCopy(n.name, node.NAME);
-      FixedTextCopy(n.description, node.DESCRIPTION);
-      n.seq = node.SEQ;
-      n.logicalDeviceId = node.LDID;
-      n.logicalDeviceNumber = ldNumber;
-      t.nodes.push_back(n);
-      if (LoadNode(owner, node, style)) return true;
-    }
+    if (LoadNodes(owner, ld.ID, Count(t.logicalDevices.size()), style, walks)) return true;
   }
   return false;
 }
 
-bool IecDevicesLoadField(HWND owner, int fieldIndex) {
+bool FieldLoad(HWND owner, int fieldIndex, IecDeviceTableWalks& walks) {
   if (fieldIndex < 0 || fieldIndex >= kFieldSlots) return true;
   const int field = fieldIndex + 1;
   const char* designation = ProjectFieldNames().designation[fieldIndex];
@@ -352,24 +383,38 @@ bool IecDevicesLoadField(HWND owner, int fieldIndex) {
     FixedTextCopy(row.scdName, device.SCD_NAME);
     FixedTextCopy(row.description, device.DESCRIPTION);
     t.devices.push_back(row);
-    if (IecLogicalDevicesAppend(owner, t.devices.size() - 1, logicalDevices, kFieldLoad)) return true;
+    if (LogicalDevicesAppend(owner, t.devices.size() - 1, logicalDevices, kFieldLoad, walks)) return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool IecLogicalDevicesAppend(HWND owner, size_t deviceIndex, const std::vector<LogicalDevice>& logicalDevices,
+                             const IecDeviceLoadStyle& style) {
+  IecDeviceTableWalks walks;
+  return LogicalDevicesAppend(owner, deviceIndex, logicalDevices, style, walks);
+}
+
+bool IecDevicesLoadField(HWND owner, int fieldIndex) {
+  IecDeviceTableWalks walks;
+  return FieldLoad(owner, fieldIndex, walks);
 }
 
 void IecDevicesLoadAllFields(HWND owner) {
   LoadTextAppendLine(owner, "Loading IEC 61850 devices from all field:");
   // Each kind of query is prepared once for all its parents.
   EntityStatementHold hold;
+  IecDeviceTableWalks walks;
   SqlBegin(0);
   const FieldTitleTable& titles = ProjectFieldTitles();
   bool stopped = false;
   if (titles.flag[kCommonPartIndex] == kFieldInUse)
-    stopped = IecDevicesLoadField(owner, kCommonPartIndex);
+    stopped = FieldLoad(owner, kCommonPartIndex, walks);
   for (int index = 0; !stopped && index < kCommonPartIndex; ++index) {
     if (titles.flag[index] != kFieldInUse) continue;
     if (LoadStopped()) break;
-    stopped = IecDevicesLoadField(owner, index);
+    stopped = FieldLoad(owner, index, walks);
   }
   SqlCommit(0);
 }

@@ -14,8 +14,13 @@
 #include "iec/entity_query.h"
 
 int SqlBindValues(SqlStatement& statement, const std::vector<SqlValue>& values, int first) {
+  return SqlBindValues(statement, values.data(), values.size(), first);
+}
+
+int SqlBindValues(SqlStatement& statement, const SqlValue* values, size_t count, int first) {
   int index = first;
-  for (const SqlValue& v : values) {
+  for (size_t i = 0; i < count; ++i) {
+    const SqlValue& v = values[i];
     int result = 0;
     switch (v.kind) {
       case SqlValue::Int: result = statement.BindInt64(index, v.integer); break;
@@ -217,19 +222,34 @@ int OCEntity::BaseBind(SqlStatement& statement, int& index) const {
 
 std::string OCEntity::InsertSql() const { return InsertText(); }
 
+namespace {
+
+// The INSERT text kept for the next entity of the same table, base columns in use and own
+// columns, the module's under its lock: a thread-local object with a destructor would
+// tie the module to the thread, and the system could never unload it.
+struct KeptInsert {
+  const void* ownColumns = nullptr;
+  uint16_t flags = 0;
+  std::string schema, table, text;
+};
+
+std::mutex& KeptInsertLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+KeptInsert& KeptInsertText() {
+  static KeptInsert kept;
+  return kept;
+}
+
+}  // namespace
+
 // The text depends on the table, the base columns in use and the own columns only; a
 // class whose own columns are its fixed list gets it from the last one while these stay
-// the same. The kept text is the module's, under a lock: a thread-local object with a
-// destructor would tie the module to the thread, and the system could never unload it.
-std::string OCEntity::InsertText() const {
-  struct Kept {
-    const void* ownColumns = nullptr;
-    uint16_t flags = 0;
-    std::string schema, table, text;
-  };
-  static std::mutex lock;
-  static Kept kept;
-  const std::lock_guard<std::mutex> guard(lock);
+// the same. Called under the kept text's lock.
+const std::string& OCEntity::InsertTextLocked() const {
+  KeptInsert& kept = KeptInsertText();
   const uint16_t flags = static_cast<uint16_t>(
       useOLDID | useNAME << 1 | useDESCRIPTION << 2 | useSEQ << 3 | useREF << 4 | useSTATE << 5 |
       usePosition << 6 | useTEXT << 7 | useTYPE << 8);
@@ -254,6 +274,11 @@ std::string OCEntity::InsertText() const {
   kept.table = table;
   kept.schema = schema;
   return sql;
+}
+
+std::string OCEntity::InsertText() const {
+  const std::lock_guard<std::mutex> guard(KeptInsertLock());
+  return InsertTextLocked();
 }
 
 std::string OCEntity::UpdateSql() const {
@@ -357,15 +382,36 @@ int OCEntity::ColumnsBind(SqlStatement& statement, int& index) const {
 void OCEntity::Insert(bool force) {
   if (!force && ID != -1) return;
   if (!VersionAllows()) return;
-  const std::string sql = InsertText();
-  RunOrFail(
-      *this, sql,
-      [this](SqlStatement& s) {
-        int index = 1;
-        return ColumnsBind(s, index);
-      },
-      "Query Error: [005]: ", "Statement Error: [005]: ");
-  if (lastResult != 0) return;  // only with the throw switch off: the ID stays as it was
+  // The statement is taken by the kept text under its lock, so that a bulk insert copies
+  // no text; a failure's report reads the text of the statement, or a copy of the text
+  // taken before the lock is left.
+  std::string failedSql;
+  int prepared = 0, result = 0;
+  {
+    std::unique_lock<std::mutex> guard(KeptInsertLock());
+    const std::string& sql = InsertTextLocked();
+    SqlStatement statement(connection, sql);
+    prepared = statement.PrepareResult();
+    if (prepared != 0) failedSql = sql;
+    guard.unlock();
+    result = prepared;
+    if (result == 0) {
+      int index = 1;
+      result = ColumnsBind(statement, index);
+      if (result == 0) {
+        const int step = statement.Run();
+        result = step == SQLITE_DONE ? 0 : step;
+      }
+      if (result != 0 && statement.handle() != nullptr) failedSql = sqlite3_sql(statement.handle());
+    }
+  }
+  lastResult = result;
+  if (result != 0) {
+    // Only with the throw switch off does the call return: the ID stays as it was.
+    const char* tag = prepared != 0 ? "Query Error: [005]: " : "Statement Error: [005]: ";
+    Fail(result, tag, tag, failedSql);
+    return;
+  }
   // The row just inserted, on this connection: never another row's ID.
   ID = static_cast<int32_t>(sqlite3_last_insert_rowid(SqlSlot(connection)->connection));
 }
@@ -453,6 +499,28 @@ uint32_t OCEntity::BaseColumnBit(std::string_view name) {
   return 0;
 }
 
+const std::vector<EntityBaseColumn>& EntityBaseColumns() {
+  using E = OCEntity;
+  static const std::vector<EntityBaseColumn> kColumns = {
+      {&E::useOLDID, E::kLoadOLDID, &E::OLDID, nullptr, nullptr},
+      {&E::useNAME, E::kLoadNAME, nullptr, nullptr, &E::NAME},
+      {&E::useDESCRIPTION, E::kLoadDESCRIPTION, nullptr, nullptr, &E::DESCRIPTION},
+      {&E::useSEQ, E::kLoadSEQ, &E::SEQ, nullptr, nullptr},
+      {&E::useREF, E::kLoadREF, nullptr, nullptr, &E::REF},
+      {&E::useSTATE, E::kLoadSTATE, &E::STATE, nullptr, nullptr},
+      {&E::usePosition, E::kLoadPLANTYPE, nullptr, nullptr, &E::PLANTYPE},
+      {&E::usePosition, E::kLoadPLANID, &E::PLANID, nullptr, nullptr},
+      {&E::usePosition, E::kLoadPOS_FIELD, &E::POS_FIELD, nullptr, nullptr},
+      {&E::usePosition, E::kLoadPOS_PAGE, &E::POS_PAGE, nullptr, nullptr},
+      {&E::usePosition, E::kLoadPOS_X, nullptr, &E::POS_X, nullptr},
+      {&E::usePosition, E::kLoadPOS_Y, nullptr, &E::POS_Y, nullptr},
+      {&E::usePosition, E::kLoadPOS_DIR, nullptr, &E::POS_DIR, nullptr},
+      {&E::useTEXT, E::kLoadTEXT, nullptr, nullptr, &E::TEXT},
+      {&E::useTYPE, E::kLoadTYPE, nullptr, nullptr, &E::TYPE},
+  };
+  return kColumns;
+}
+
 void OCEntity::LoadRow(const SqlStatement& row, const EntityColumnChoice& only) {
   const uint32_t chosen = only.base;
   int c = 0;
@@ -497,19 +565,20 @@ void OCEntity::LoadRow(const SqlStatement& row, const EntityColumnChoice& only) 
 
 // Kept, like the INSERT text, under the module's lock; a few calls share the room, the
 // oldest making way.
-std::string OCEntity::KeptStatementText(const void* site, const std::string& condition,
-                                        const std::function<void(std::string&)>& build) const {
+std::shared_ptr<const std::string> OCEntity::KeptStatementText(const void* site, const std::string& condition,
+                                                                const std::function<void(std::string&)>& build) const {
   const void* ownColumns = OwnColumnsIdentity();
   if (ownColumns == nullptr) {
-    std::string sql;
-    build(sql);
+    auto sql = std::make_shared<std::string>();
+    build(*sql);
     return sql;
   }
   struct Kept {
     const void* site = nullptr;
     const void* ownColumns = nullptr;
     uint32_t baseColumns = 0;
-    std::string schema, table, condition, orderBy, text;
+    std::string schema, table, condition, orderBy;
+    std::shared_ptr<const std::string> text;
   };
   static std::mutex lock;
   static Kept kept[8];
@@ -522,20 +591,29 @@ std::string OCEntity::KeptStatementText(const void* site, const std::string& con
       return k.text;
   Kept& k = kept[next];
   next = (next + 1) % std::size(kept);
-  k.text.clear();
-  build(k.text);
+  auto text = std::make_shared<std::string>();
+  build(*text);
+  k.text = std::move(text);
   std::tie(k.site, k.ownColumns, k.baseColumns) = std::tie(site, ownColumns, baseColumns);
   std::tie(k.schema, k.table, k.condition, k.orderBy) = std::tie(schema, table, condition, orderBy_);
   return k.text;
 }
 
 void OCEntity::Select(const std::string& condition, const std::vector<SqlValue>& values) {
+  SelectBound(condition, values.data(), values.size());
+}
+
+void OCEntity::Select(const std::string& condition, std::initializer_list<SqlValue> values) {
+  SelectBound(condition, values.begin(), values.size());
+}
+
+void OCEntity::SelectBound(const std::string& condition, const SqlValue* values, size_t count) {
   if (!VersionAllows()) {
     Clear();
     return;
   }
   static const char kSite = 0;
-  const std::string sql = KeptStatementText(&kSite, condition, [&](std::string& text) {
+  const std::shared_ptr<const std::string> kept = KeptStatementText(&kSite, condition, [&](std::string& text) {
     text.reserve(256);
     text += "SELECT ID,";
     text += SelectList("");
@@ -544,9 +622,10 @@ void OCEntity::Select(const std::string& condition, const std::vector<SqlValue>&
     text += " WHERE ";
     text += condition;
   });
+  const std::string& sql = *kept;
   SqlStatement statement(connection, sql);
   lastResult = statement.PrepareResult();
-  if (lastResult == 0) lastResult = SqlBindValues(statement, values);
+  if (lastResult == 0) lastResult = SqlBindValues(statement, values, count);
   if (lastResult != 0) {
     Fail(lastResult, SelectTag(), SelectTag(), sql);
     return;

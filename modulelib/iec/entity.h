@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,7 @@ struct SqlValue {
 };
 // Binds the values from parameter `first` on; the first failing SQLite result or 0.
 int SqlBindValues(SqlStatement& statement, const std::vector<SqlValue>& values, int first = 1);
+int SqlBindValues(SqlStatement& statement, const SqlValue* values, size_t count, int first = 1);
 
 // A statement text being built with the values of its parameter marks, in mark order.
 struct SqlText {
@@ -148,6 +151,8 @@ class OCEntity {
   // The single-row select: the first row matching the condition (without WHERE; "?"
   // marks bound values), or a new entity when none matches.
   void Select(const std::string& condition, const std::vector<SqlValue>& values = {});
+  // The same with the values of a list written at the call, kept where they stand.
+  void Select(const std::string& condition, std::initializer_list<SqlValue> values);
   // Loads ID, the base columns in use and the own columns of a row from column 0; with a
   // choice, ID and only the chosen ones among them.
   void LoadRow(const SqlStatement& row) { LoadRow(row, EntityColumnChoice{}); }
@@ -158,9 +163,9 @@ class OCEntity {
   // order: the text `build` makes, kept for the next entity of the same class and pieces
   // at the same call (`site`, the address of something of its own), so that a lookup
   // run for every row builds it once. A class whose columns are not fixed builds it
-  // every time.
-  std::string KeptStatementText(const void* site, const std::string& condition,
-                                const std::function<void(std::string&)>& build) const;
+  // every time. The text is shared, so that a lookup copies none.
+  std::shared_ptr<const std::string> KeptStatementText(const void* site, const std::string& condition,
+                                                       const std::function<void(std::string&)>& build) const;
   bool VersionAllows() const;
   // Reports and, with the throw switch on, throws the failure.
   void Fail(int code, const std::string& reportTag, const std::string& throwTag,
@@ -196,6 +201,8 @@ class OCEntity {
   int32_t notFoundReport = 0;
 
  protected:
+  // The single-row select with `count` values from `values`.
+  void SelectBound(const std::string& condition, const SqlValue* values, size_t count);
   // The base columns in use: appended to a text ("alias.name," each), counted, and their
   // values bound from parameter `index` on (the first failing result or 0).
   void BaseColumnsAppend(std::string& out, const std::string& alias) const;
@@ -204,10 +211,22 @@ class OCEntity {
   int ColumnsBind(SqlStatement& statement, int& index) const;
   void TableNameAppend(std::string& out) const;
   // The INSERT text of the entity, kept for the next entity of the same columns: bulk
-  // inserts build it once.
+  // inserts build it once. The kept text itself, for a caller that holds its lock.
   std::string InsertText() const;
+  const std::string& InsertTextLocked() const;
   std::string orderBy_;
 };
+
+// One base column as a row holds it, in SQL order: the switch that puts it in use, its
+// bit in a choice and its member (exactly one of the three set).
+struct EntityBaseColumn {
+  bool OCEntity::*use;
+  uint32_t bit;
+  int32_t OCEntity::*integer;
+  double OCEntity::*real;
+  std::string OCEntity::*text;
+};
+const std::vector<EntityBaseColumn>& EntityBaseColumns();
 
 // Base of the IEC 61850 objects whose REF follows their NAME.
 class OCEntityIEC : public OCEntity {

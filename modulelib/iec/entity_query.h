@@ -83,6 +83,21 @@ struct EntityQueryShape {
   bool refFromName;
 };
 
+// The text of a many-row query of the prototype's class, built in place: its select
+// list (the base columns with `baseAlias` in the T0 form), table, condition and order.
+inline void EntityQueryTextMake(const OCEntity& prototype, QueryForm form, const std::string& baseAlias,
+                                const std::string& condition, std::string& made) {
+  made.clear();
+  made.reserve(256 + condition.size());
+  made += form == QueryForm::T0 ? "SELECT T0.ID," : "SELECT ID,";
+  made += prototype.SelectList(baseAlias);
+  made += " FROM ";
+  made += prototype.TableName();
+  made += form == QueryForm::T0 ? " T0 " : form == QueryForm::Where ? " WHERE " : " ";
+  made += condition;
+  made += prototype.OrderByClause();
+}
+
 // Runs the query on the prototype's connection and hands each row to `row` (the
 // statement on it), which returns false to leave the rest. `baseAlias` prefixes the base
 // columns of the T0 form. Values of the condition are bound to its "?" marks.
@@ -100,15 +115,7 @@ void EntityRowsRun(T& prototype, QueryForm form, const std::string& baseAlias, c
   SqlStatement* held = EntityStatementHold::KeptQuery(pieces, keptSql);
   std::string made;
   if (held == nullptr) {
-    // One text built in place.
-    made.reserve(256 + condition.size());
-    made += form == QueryForm::T0 ? "SELECT T0.ID," : "SELECT ID,";
-    made += prototype.SelectList(*pieces.alias);
-    made += " FROM ";
-    made += prototype.TableName();
-    made += form == QueryForm::T0 ? " T0 " : form == QueryForm::Where ? " WHERE " : " ";
-    made += condition;
-    made += prototype.OrderByClause();
+    EntityQueryTextMake(prototype, form, *pieces.alias, condition, made);
     held = EntityStatementHold::Statement(prototype.connection, made);
     if (held) EntityStatementHold::KeepQuery(pieces, made, held);
   }
@@ -183,3 +190,125 @@ void EntityQueryEach(T& prototype, const EntityQueryShape& shape, const std::str
     return each(static_cast<const T&>(entity));
   });
 }
+
+// A many-row query of an entity class made once and run for one parent after another
+// (a device tree loaded level by level), as a program over the plain C API keeps one
+// prepared statement per kind of query: the text is made once from the prototype (its
+// columns, table and order), the shape and the condition, whose one "?" takes the
+// parent's ID; the statement is taken from the connection's cache at the first run and
+// kept, reset between runs, until the walk ends. Each run hands every row, loaded into
+// the one entity the walk keeps (only the chosen columns; what EntityQueryEach does),
+// to `each`, which returns false to leave the rest. A run that fails reports and throws
+// as the class's query does; a run begun from inside a run of the same walk uses a
+// statement and an entity of its own.
+template <class T>
+class EntityRowWalk {
+ public:
+  EntityRowWalk(const T& prototype, const EntityQueryShape& shape, std::string condition,
+                const EntityColumnChoice& only = EntityColumnChoice{})
+      : prototype_(prototype), shape_(shape), condition_(std::move(condition)), only_(only) {
+    const std::string alias = shape.form == QueryForm::T0 ? shape.baseAlias : "";
+    EntityQueryTextMake(prototype_, shape.form, alias, condition_, sql_);
+    newRef_ = entity_.REF;
+    refLoaded_ = entity_.useREF && (only_.base & OCEntity::kLoadREF);
+    PlanMake();
+  }
+  EntityRowWalk(const EntityRowWalk&) = delete;
+  EntityRowWalk& operator=(const EntityRowWalk&) = delete;
+
+  template <class Each>
+  void Run(int32_t parentId, Each each) {
+    if (!prototype_.VersionAllows()) return;
+    if (running_) {
+      EntityRowWalk apart(prototype_, shape_, condition_, only_);
+      apart.Run(parentId, each);
+      prototype_.lastResult = apart.LastResult();
+      return;
+    }
+    if (!statement_ || !statement_->Prepared()) statement_ = std::make_unique<SqlStatement>(prototype_.connection, sql_);
+    SqlStatement& statement = *statement_;
+    prototype_.lastResult = statement.PrepareResult();
+    if (prototype_.lastResult == 0) prototype_.lastResult = statement.BindInt64(1, parentId);
+    if (prototype_.lastResult != 0) {
+      prototype_.Fail(prototype_.lastResult, prototype_.QueryTag(), prototype_.QueryTag(), sql_);
+      return;
+    }
+    // The statement ends its read however the run ends, a row's work throwing included.
+    struct RunEnd {
+      EntityRowWalk& walk;
+      ~RunEnd() {
+        walk.statement_->Reset();
+        walk.running_ = false;
+      }
+    } end{*this};
+    running_ = true;
+    bool left = false;
+    while ((prototype_.lastResult = statement.Step()) == SQLITE_ROW) {
+      if (!refLoaded_) {
+        if (newRef_.empty()) entity_.REF.clear();
+        else entity_.REF.assign(newRef_);
+      }
+      RowLoad(statement);
+      if (shape_.refFromName && entity_.REF.empty()) entity_.REF = entity_.NAME;
+      if (!each(static_cast<const T&>(entity_))) {
+        left = true;
+        break;
+      }
+    }
+    if (!left && prototype_.lastResult != SQLITE_DONE)
+      prototype_.Fail(prototype_.lastResult, prototype_.QueryTag(), prototype_.QueryTag(), sql_);
+  }
+  // The SQLite result of the last run (SQLITE_DONE or SQLITE_ROW when it went well).
+  int LastResult() const { return prototype_.lastResult; }
+  const std::string& Sql() const { return sql_; }
+
+ private:
+  // A row is loaded by a plan made once from the columns in use and the choice: what
+  // `LoadRow` does with that choice, without looking at every column for every row.
+  struct Load {
+    int column;
+    bool nameFollows;
+    int32_t T::*integer;
+    double T::*real;
+    std::string T::*text;
+    bool T::*flag;
+  };
+  void PlanMake() {
+    int column = 1;
+    for (const EntityBaseColumn& base : EntityBaseColumns()) {
+      if (!(entity_.*base.use)) continue;
+      if (only_.base & base.bit)
+        plan_.push_back(Load{column, base.bit == OCEntity::kLoadNAME, base.integer, base.real, base.text, nullptr});
+      ++column;
+    }
+    size_t i = 0;
+    for (const auto& own : T::Columns()) {
+      // Beyond the bits of a choice every column is loaded.
+      if (i >= 64 || (only_.own >> i) & 1) plan_.push_back(Load{column, false, own.integer, own.real, own.text, own.flag});
+      ++column;
+      ++i;
+    }
+  }
+  void RowLoad(const SqlStatement& row) {
+    entity_.ID = row.ColumnInt(0);
+    for (const Load& load : plan_) {
+      if (load.integer) entity_.*load.integer = row.ColumnInt(load.column);
+      else if (load.text) row.ColumnTextTo(load.column, entity_.*load.text);
+      else if (load.real) entity_.*load.real = row.ColumnDouble(load.column);
+      else entity_.*load.flag = row.ColumnInt(load.column) > 0;
+      if (load.nameFollows) entity_.NameFollows();
+    }
+  }
+
+  T prototype_;
+  EntityQueryShape shape_;
+  std::string condition_;
+  EntityColumnChoice only_;
+  std::string sql_;
+  std::unique_ptr<SqlStatement> statement_;
+  T entity_;
+  std::string newRef_;
+  bool refLoaded_ = false;
+  bool running_ = false;
+  std::vector<Load> plan_;
+};

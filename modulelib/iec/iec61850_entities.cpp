@@ -46,7 +46,7 @@ const std::vector<EntityColumn<LogicalNode>>& LogicalNode::Columns() {
 
 std::vector<LogicalNode> LogicalNode::Query(const std::string& condition,
                                             const std::vector<SqlValue>& values) {
-  return EntityQuery(*this, QueryForm::T0, "T0", condition, values, true);
+  return EntityQuery(*this, kQueryShape, condition, values);
 }
 
 Data::Data() {
@@ -280,8 +280,10 @@ void LogicalDevice::SelectLd0(int32_t physicalDeviceId) {
   Select("NAME='LD0' AND " + columnNames[0] + "=?", {SqlValue::Of(physicalDeviceId)});
 }
 
+std::string LogicalNode::LogicalDeviceCondition() const { return "WHERE " + columnNames[0] + "=?"; }
+
 std::vector<LogicalNode> LogicalNode::QueryByLogicalDevice(int32_t logicalDeviceId) {
-  return Query("WHERE " + columnNames[0] + "=?", {SqlValue::Of(logicalDeviceId)});
+  return Query(LogicalDeviceCondition(), {SqlValue::Of(logicalDeviceId)});
 }
 
 std::vector<LogicalNode> LogicalNode::QueryOfDevice(int32_t physicalDeviceId) {

@@ -43,6 +43,7 @@ class LogicalNode : public EntityOf<LogicalNode, OCEntityIEC> {
   // Every row matching the condition ("?" marks take the values), as new entities.
   std::vector<LogicalNode> Query(const std::string& condition,
                                 const std::vector<SqlValue>& values = {});
+  static constexpr EntityQueryShape kQueryShape{QueryForm::T0, "T0", true};
   // The reset before a new logical node: every column cleared, no logical device and
   // no class.
   void Clear() {
@@ -52,6 +53,8 @@ class LogicalNode : public EntityOf<LogicalNode, OCEntityIEC> {
   }
   void SetGroupType(std::string groupType) { LN_GRP_TYPE = std::move(groupType); }
   std::vector<LogicalNode> QueryByLogicalDevice(int32_t logicalDeviceId);
+  // Their condition.
+  std::string LogicalDeviceCondition() const;
   std::vector<LogicalNode> QueryOfDevice(int32_t physicalDeviceId);
   void LoadById(int32_t id);
   void SelectLln0(int32_t logicalDeviceId);

@@ -51,6 +51,9 @@ class EqualPotencial : public EntityOf<EqualPotencial, OCEntity> {
   std::string SelectTag() const override { return "Query error EQUAL POTENTIAL [001]: "; }
   std::string QueryTag() const override { return "Query error EQUAL POTENTIAL [002]: "; }
   void EqualPotencialSelect(const std::string& condition, const std::vector<SqlValue>& values = {});
+  void EqualPotencialSelect(const std::string& condition, std::initializer_list<SqlValue> values) {
+    Select(condition, values);
+  }
 
   int32_t MAIN_GROUP_ID = 0;
 };

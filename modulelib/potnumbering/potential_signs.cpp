@@ -176,13 +176,16 @@ int32_t WireEndsInSamePlace(int32_t column, int32_t row, bool searchDrawn) {
 
 int32_t EqualPotentialAtCell(int32_t column, int32_t row) {
   if (!PotentialsOn()) return 0;
-  WirePoint a, b;
-  if (RasterFirstLink(column, row) == 0) {
+  // The far end's point is made only when the near end has none.
+  WirePoint a;
+  const int32_t first = RasterFirstLink(column, row);
+  if (first == 0) {
     int32_t c1 = 0, r1 = 0, c2 = 0, r2 = 0;
     if (FindDrawnWireEnds(column, row, &c1, &r1, &c2, &r2)) return 0;
     try {
       WirePointAtCell(a, c1, r1);
       if (a.ID > 0) return a.POT_EQUAL_ID;
+      WirePoint b;
       WirePointAtCell(b, c2, r2);
       return b.ID > 0 ? b.POT_EQUAL_ID : 0;
     } catch (const std::string&) {
@@ -190,7 +193,6 @@ int32_t EqualPotentialAtCell(int32_t column, int32_t row) {
       return 0;
     }
   }
-  const int32_t first = RasterFirstLink(column, row);
   try {
     // The way the wire leaves the cell; at a connection point the cell's own link.
     int32_t out = RasterNextLink(column, row, 0);
@@ -203,6 +205,7 @@ int32_t EqualPotentialAtCell(int32_t column, int32_t row) {
     endColumn = column;
     endRow = row;
     if (const int32_t back = OtherLink(column, row, out)) RasterFollowLine(&endColumn, &endRow, back);
+    WirePoint b;
     WirePointAtCell(b, endColumn, endRow);
     if (b.ID > 0) return b.POT_EQUAL_ID;
     return 0;
@@ -219,9 +222,9 @@ bool CreatePotentialSignAtCell(int32_t column, int32_t row, bool takeOver) {
   bool copied = false;
   if (equal > 0 && takeOver) {
     try {
-      Potencial prototype;
-      const std::vector<Potencial> signs =
-          QueryPotentialRows(prototype, "WHERE T0.POT_EQUAL_ID=?", {SqlValue::Of(equal)});
+      // The new sign is the query's prototype: its class and table are the rows'.
+      static const std::string kOfEqual = "WHERE T0.POT_EQUAL_ID=?";
+      const std::vector<Potencial> signs = QueryPotentialRows(p, kOfEqual, {SqlValue::Of(equal)});
       if (!signs.empty()) {
         p = signs.front();
         for (const Potencial& s : signs)

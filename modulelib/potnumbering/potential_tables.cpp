@@ -100,18 +100,21 @@ const std::vector<EntityColumn<WirePoint>>& WirePoint::Columns() {
 // before its condition; the scheme tables are read under the same alias without it.
 // Every column carries the alias: a listing joins the sub-groups and groups, whose NAME,
 // STATE and MAIN_GROUP_ID would otherwise be ambiguous.
-std::vector<Potencial> QueryPotentialRows(Potencial& entity, const std::string& clause,
-                                          const std::vector<SqlValue>& values) {
+namespace {
+
+std::vector<Potencial> PotentialRowsBound(Potencial& entity, const std::string& clause, const SqlValue* values,
+                                          size_t count) {
   std::vector<Potencial> rows;
   if (!entity.VersionAllows()) return rows;
   static const char kSite = 0;
-  const std::string sql = entity.KeptStatementText(&kSite, clause, [&](std::string& text) {
+  const std::shared_ptr<const std::string> kept = entity.KeptStatementText(&kSite, clause, [&](std::string& text) {
     text = "SELECT T0.ID," + entity.BaseColumnList("T0") + OCEntity::OwnColumnList(entity.columnNames, "T0") +
            " FROM " + entity.TableName() + " T0 " + clause + entity.OrderByClause();
   });
+  const std::string& sql = *kept;
   SqlStatement statement(entity.connection, sql);
   entity.lastResult = statement.PrepareResult();
-  if (entity.lastResult == 0) entity.lastResult = SqlBindValues(statement, values);
+  if (entity.lastResult == 0) entity.lastResult = SqlBindValues(statement, values, count);
   if (entity.lastResult != 0) {
     entity.Fail(entity.lastResult, entity.QueryTag(), entity.QueryTag(), sql);
     return rows;
@@ -119,6 +122,18 @@ std::vector<Potencial> QueryPotentialRows(Potencial& entity, const std::string& 
   while ((entity.lastResult = statement.Step()) == SQLITE_ROW) rows.emplace_back().LoadRow(statement);
   if (entity.lastResult != SQLITE_DONE) entity.Fail(entity.lastResult, entity.QueryTag(), entity.QueryTag(), sql);
   return rows;
+}
+
+}  // namespace
+
+std::vector<Potencial> QueryPotentialRows(Potencial& entity, const std::string& clause,
+                                          const std::vector<SqlValue>& values) {
+  return PotentialRowsBound(entity, clause, values.data(), values.size());
+}
+
+std::vector<Potencial> QueryPotentialRows(Potencial& entity, const std::string& clause,
+                                          std::initializer_list<SqlValue> values) {
+  return PotentialRowsBound(entity, clause, values.begin(), values.size());
 }
 
 std::vector<Potencial_Group> QueryPotentialGroups(Potencial_Group& entity, const std::string& clause,
@@ -177,8 +192,8 @@ void LoadSubGroupByName(Potencial_SubGroup& entity, int32_t group, const std::st
 }
 
 void LoadWirePointAt(WirePoint& entity, int32_t field, int32_t page, double x, double y) {
-  LoadWirePointWhere(entity, "POS_FIELD=? AND POS_PAGE=? AND POS_X=? AND POS_Y=?",
-                     {SqlValue::Of(field), SqlValue::Of(page), SqlValue::Of(x), SqlValue::Of(y)});
+  static const std::string kAtPoint = "POS_FIELD=? AND POS_PAGE=? AND POS_X=? AND POS_Y=?";
+  entity.Select(kAtPoint, {SqlValue::Of(field), SqlValue::Of(page), SqlValue::Of(x), SqlValue::Of(y)});
 }
 
 std::string SqlQuotedString(const std::string& text) { return "'" + SqlQuoteDouble(text) + "'"; }

@@ -75,6 +75,8 @@ class WirePoint : public EntityOf<WirePoint, OCEntity> {
 // than the potential tables gives an empty list.
 std::vector<Potencial> QueryPotentialRows(Potencial& entity, const std::string& clause,
                                           const std::vector<SqlValue>& values = {});
+std::vector<Potencial> QueryPotentialRows(Potencial& entity, const std::string& clause,
+                                          std::initializer_list<SqlValue> values);
 std::vector<Potencial_Group> QueryPotentialGroups(Potencial_Group& entity, const std::string& clause,
                                                   const std::vector<SqlValue>& values = {});
 std::vector<Potencial_SubGroup> QueryPotentialSubGroups(Potencial_SubGroup& entity,

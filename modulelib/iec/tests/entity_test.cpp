@@ -224,6 +224,23 @@ TEST_F(EntityTest, TextsAreStoredAsUtf8) {
   pd.AssignName("Árvíztűrő"_cp.c_str());
   pd.Insert();
   EXPECT_EQ(Scalar(0, "SELECT COUNT(*) FROM PHDEVICE WHERE NAME='Árvíztűrő'"), 1);
+  // Texts with accents around the length that is converted on the stack, of signs of
+  // three bytes in UTF-8 (the euro sign), stored whole and read back the same.
+  for (const size_t length : {1u, 127u, 128u, 129u, 400u}) {
+    std::string text;
+    for (size_t i = 0; i < length; ++i) text += i % 2 ? 'a' : '\x80';
+    PhysicalDevice device;
+    device.AssignName(std::string(1, 'D') += std::to_string(length));
+    device.DESCRIPTION = text;
+    device.Insert();
+    EXPECT_EQ(Scalar(0, ("SELECT LENGTH(CAST(DESCRIPTION AS BLOB)) FROM PHDEVICE WHERE ID=" +
+                         std::to_string(device.ID)).c_str()),
+              static_cast<int>(length / 2 + 3 * (length - length / 2)))
+        << length;
+    PhysicalDevice back;
+    back.Select("ID=?", {SqlValue::Of(device.ID)});
+    EXPECT_EQ(back.DESCRIPTION, text) << length;
+  }
 }
 
 // A statement made of the value pieces carries only marks: a text that would end an SQL
@@ -613,6 +630,65 @@ TEST_F(EntityTest, AWalkLoadsTheColumnsItChoosesAndLeavesTheOthersNew) {
       return true;
     }, EntityColumnsChosen<Input>({"GOCBID", "NO_SUCH_COLUMN"}));
     EXPECT_EQ(n, 2u);
+  }
+}
+
+// A walk made once and run for one parent after another gives each parent the rows the
+// class's query gives it, in the same order, with the chosen columns loaded and the
+// others new (REF following NAME); a run left early, a run begun inside a run of the same
+// walk and a row's work that throws all leave the walk ready for the next parent; a
+// walk whose query does not prepare reports and throws under the class's query tag at
+// every run.
+TEST_F(EntityTest, AWalkRunForManyParentsGivesEachTheQueryRows) {
+  Raw("INSERT INTO IEC61850_DATA (NAME,DESCRIPTION,REF,STATE,LNID) VALUES ('b','Működés','rb',1,7)");
+  Raw("INSERT INTO IEC61850_DATA (NAME,DESCRIPTION,REF,STATE,LNID) VALUES ('a','','',2,7)");
+  Raw("INSERT INTO IEC61850_DATA (NAME,DESCRIPTION,REF,STATE,LNID) VALUES ('c','Tűz','rc',3,8)");
+  Data ordered;
+  ordered.SetOrderBy("NAME");
+  EntityRowWalk<Data> walk(ordered, Data::kQueryShape, Data().LogicalNodeCondition(),
+                           EntityColumnsChosen<Data>({"NAME", "DESCRIPTION", "LNID"}));
+  const Data fresh;
+  auto names = [&](int32_t parent) {
+    std::string seen;
+    const std::vector<Data> rows = ordered.Query(Data().LogicalNodeCondition(), {SqlValue::Of(parent)});
+    walk.Run(parent, [&](const Data& d) {
+      const Data& row = rows.at(seen.size() / 2);
+      EXPECT_EQ(std::tie(d.ID, d.NAME, d.DESCRIPTION, d.LNID), std::tie(row.ID, row.NAME, row.DESCRIPTION, row.LNID));
+      EXPECT_EQ(d.REF, d.NAME);  // not chosen: follows NAME, as a new object's does
+      EXPECT_EQ(std::tie(d.STATE, d.PRESENCE), std::tie(fresh.STATE, fresh.PRESENCE));
+      seen += d.NAME + " ";
+      return true;
+    });
+    return seen;
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(names(7), "a b ");
+    EXPECT_EQ(names(8), "c ");
+    EXPECT_EQ(names(9), "");
+    EXPECT_EQ(walk.LastResult(), SQLITE_DONE);
+  }
+  size_t n = 0;
+  walk.Run(7, [&](const Data&) { return ++n < 1; });
+  EXPECT_EQ(n, 1u);
+  EXPECT_EQ(walk.LastResult(), SQLITE_ROW);
+  std::string inner;
+  walk.Run(7, [&](const Data& outer) {
+    if (outer.NAME == "a") walk.Run(8, [&](const Data& d) { return inner += d.NAME, true; });
+    inner += outer.NAME;
+    return true;
+  });
+  EXPECT_EQ(inner, "cab");
+  EXPECT_THROW(walk.Run(7, [](const Data&) -> bool { throw std::string("row"); }), std::string);
+  EXPECT_EQ(names(7), "a b ");
+
+  EntityRowWalk<Data> broken(Data(), Data::kQueryShape, "WHERE T0.NO_SUCH_COLUMN=?");
+  for (int run = 0; run < 2; ++run) {
+    try {
+      broken.Run(7, [](const Data&) { return true; });
+      ADD_FAILURE() << "no throw";
+    } catch (const std::string& text) {
+      EXPECT_EQ(text.rfind("Query Error: DT_02: ", 0), 0u) << text;
+    }
   }
 }
 

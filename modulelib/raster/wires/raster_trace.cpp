@@ -22,26 +22,36 @@ constexpr int32_t kLastColumn = kLogicalColumns - 1;
 constexpr int32_t kLastRow = kLogicalRows - 1;
 constexpr int32_t kDirections[] = {1, 2, 4, 8, -1, -2, -4, -8};
 
-int32_t Flags(int32_t column, int32_t row) { return LogicalWord(1, column, row); }
-int32_t Links(int32_t column, int32_t row) { return LogicalWord(2, column, row); }
-int32_t Content(int32_t column, int32_t row) { return LogicalWord(3, column, row); }
+// The word of a cell in a plane's words as LogicalWord reads it (0 outside the grid or
+// without the page's planes): a trace that reads two words at every step takes the
+// planes once.
+int32_t WordIn(const int32_t* words, int32_t column, int32_t row) {
+  return words && LogicalCellInside(column, row) ? words[row * kLogicalColumns + column] : 0;
+}
+const int32_t* Plane(int plane) { return LogicalPage().plane[plane - 1]; }
+
+int32_t Flags(int32_t column, int32_t row) { return WordIn(Plane(1), column, row); }
+int32_t Links(int32_t column, int32_t row) { return WordIn(Plane(2), column, row); }
+int32_t Content(int32_t column, int32_t row) { return WordIn(Plane(3), column, row); }
 bool Occupied(int32_t column, int32_t row) { return (Flags(column, row) & 1) != 0; }
 bool IsOrigin(int32_t column, int32_t row) { return (Flags(column, row) & 0x20000) != 0; }
 
-// A link of the cell in the direction whose far cell lies inside the grid.
-bool HasLink(int32_t column, int32_t row, int32_t direction) {
+// A link of the cell in the direction whose far cell lies inside the grid, in the links
+// plane given.
+bool HasLinkIn(const int32_t* links, int32_t column, int32_t row, int32_t direction) {
   switch (direction) {
-    case 1: return row < kLastRow && (Links(column, row) & 1);
-    case 2: return column < kLastColumn && (Links(column, row) & 2);
-    case 4: return row < kLastRow && column < kLastColumn && (Links(column, row) & 4);
-    case 8: return row > 0 && column < kLastColumn && (Links(column, row) & 8);
-    case -1: return row > 0 && (Links(column, row - 1) & 1);
-    case -2: return column > 0 && (Links(column - 1, row) & 2);
-    case -4: return row > 0 && column > 0 && (Links(column - 1, row - 1) & 4);
-    case -8: return row < kLastRow && column > 0 && (Links(column - 1, row + 1) & 8);
+    case 1: return row < kLastRow && (WordIn(links, column, row) & 1);
+    case 2: return column < kLastColumn && (WordIn(links, column, row) & 2);
+    case 4: return row < kLastRow && column < kLastColumn && (WordIn(links, column, row) & 4);
+    case 8: return row > 0 && column < kLastColumn && (WordIn(links, column, row) & 8);
+    case -1: return row > 0 && (WordIn(links, column, row - 1) & 1);
+    case -2: return column > 0 && (WordIn(links, column - 1, row) & 2);
+    case -4: return row > 0 && column > 0 && (WordIn(links, column - 1, row - 1) & 4);
+    case -8: return row < kLastRow && column > 0 && (WordIn(links, column - 1, row + 1) & 8);
     default: return false;
   }
 }
+bool HasLink(int32_t column, int32_t row, int32_t direction) { return HasLinkIn(Plane(2), column, row, direction); }
 
 // An occupied cell of the element part with the given box bit.
 bool Matches(int32_t column, int32_t row, int32_t element, int32_t part, int32_t box) {
@@ -227,11 +237,12 @@ void RasterStep(int32_t* column, int32_t* row, int32_t direction) {
 }
 
 int32_t RasterFirstLink(int32_t column, int32_t row) {
-  const int32_t own = Links(column, row);
+  const int32_t* links = Plane(2);
+  const int32_t own = WordIn(links, column, row);
   for (int32_t direction : {1, 2, 4, 8})
     if (own & direction) return direction;
   for (int32_t direction : {-1, -2, -4, -8})
-    if (HasLink(column, row, direction)) return direction;
+    if (HasLinkIn(links, column, row, direction)) return direction;
   return 0;
 }
 
@@ -246,23 +257,30 @@ int32_t RasterLinkGoesOn(int32_t column, int32_t row, int32_t direction) {
 
 int32_t RasterNextLink(int32_t column, int32_t row, int32_t direction) {
   if (Flags(column, row) & kCellConnectionPoint) return kTraceConnectionPoint;
+  const int32_t* links = Plane(2);
   if (IsRasterDirection(direction)) {
     int32_t others = 0;
     for (int32_t d : kDirections)
-      if (d != -direction && HasLink(column, row, d)) ++others;
+      if (d != -direction && HasLinkIn(links, column, row, d)) ++others;
     if (others > 1) return kTraceJunction;
   }
   for (int32_t d : kDirections)
-    if (d != -direction && HasLink(column, row, d)) return d;
+    if (d != -direction && HasLinkIn(links, column, row, d)) return d;
   if (Occupied(column, row) && CellContentPart(Content(column, row)) <= 247) return kTraceSymbol;
   return kTraceTurn;
 }
 
 int32_t RasterFollowLine(int32_t* column, int32_t* row, int32_t direction) {
   const int32_t startColumn = *column, startRow = *row;
+  const int32_t* flags = Plane(1);
+  const int32_t* links = Plane(2);
   for (;;) {
     RasterStep(column, row, direction);
     if (*column == startColumn && *row == startRow) return direction;
+    // The first two answers of RasterLinkGoesOn, from the planes taken once: a
+    // connection point ends the line, a link on in the same direction continues it.
+    if (WordIn(flags, *column, *row) & kCellConnectionPoint) return direction;
+    if (HasLinkIn(links, *column, *row, direction)) continue;
     const int32_t goesOn = RasterLinkGoesOn(*column, *row, direction);
     if (goesOn == direction) continue;
     if (goesOn != kTraceTurn) return direction;
