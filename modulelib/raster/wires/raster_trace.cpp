@@ -31,7 +31,6 @@ int32_t WordIn(const int32_t* words, int32_t column, int32_t row) {
 const int32_t* Plane(int plane) { return LogicalPage().plane[plane - 1]; }
 
 int32_t Flags(int32_t column, int32_t row) { return WordIn(Plane(1), column, row); }
-int32_t Links(int32_t column, int32_t row) { return WordIn(Plane(2), column, row); }
 int32_t Content(int32_t column, int32_t row) { return WordIn(Plane(3), column, row); }
 bool Occupied(int32_t column, int32_t row) { return (Flags(column, row) & 1) != 0; }
 bool IsOrigin(int32_t column, int32_t row) { return (Flags(column, row) & 0x20000) != 0; }
