@@ -1,0 +1,19 @@
+// The module's stand-ins: each tells that its feature is not in this build.
+#include "layout_standins.h"
+
+#include "frame/module_log.h"
+#include "frame/module_shell.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr int32_t kNotInThisBuild = 901;
+constexpr int32_t kInformationIcon = 64;
+
+}  // namespace
+
+void LayoutCommandStandIn(int32_t) {
+  VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kNotInThisBuild, "", kInformationIcon, 0);
+}
+
+void StampPlanReferencesReadStandIn() { ModuleSystemLog("Layout step not available", "StampPlanReferencesRead"); }
