@@ -80,7 +80,10 @@ void LayoutPlaceAndPageGo(LPARAM placeAndPage) {
 
 const ModuleCommand* LayoutCommandOf(int32_t id) {
   const ModuleCommand* own = ModuleCommandFind(kCommands, id);
-  return own ? own : PageModuleCommandOf(id);
+  if (own) return own;
+  // Of the symbol tools only the layout and cabinet symbols are this module's.
+  if (id == 13013 || id == 13014) return nullptr;
+  return PageModuleCommandOf(id);
 }
 
 LRESULT LayoutWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
