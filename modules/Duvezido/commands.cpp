@@ -6,7 +6,6 @@
 #include "drawing_settings_dialog.h"
 #include "duvezido_frame.h"
 #include "frame/module_shell.h"
-#include "layout_data.h"
 #include "layout_standins.h"
 #include "marked_plans.h"
 #include "moduleentry/module_entry.h"

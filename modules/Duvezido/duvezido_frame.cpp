@@ -183,7 +183,6 @@ int LayoutModuleStart() {
   if (BlocksTake(m) != 0) return 1;
   if (ModuleDataOpen() != 0) return 1;
   m.projectOpen = 1;
-  m.dataOpen = 1;
   if (StampMemoryAlloc(kPlanKindLayout) == 0) return 1;
   if (LayoutDataOpen() != 0) return 1;
   FieldStateRecord& state = CurrentFieldState();
@@ -221,11 +220,7 @@ void LayoutModuleEnd() {
   m.openWindowCommand = 0;
   FieldStateRecord& state = CurrentFieldState();
   if (m.projectOpen && state.pageKind == kPlanKindLayout) state.kept[kLayoutPageWord] = state.pageNumber;
-  m.dataOpen = 0;
-  PageModuleRelease(m.projectOpen, kLayoutModuleGrid, nullptr, [] {
-    LayoutDataClose();
-    BlocksFree(LayoutModule());
-  });
+  PageModuleRelease(m.projectOpen, kLayoutModuleGrid, nullptr, [] { BlocksFree(LayoutModule()); });
 }
 
 void LoadLayoutModuleMenu() {

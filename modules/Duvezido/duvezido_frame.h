@@ -20,7 +20,6 @@ constexpr int kDeviceStatusCount = 5;
 struct LayoutModuleState {
   int32_t started = 0;
   int32_t projectOpen = 0;
-  int32_t dataOpen = 0;          // the project and field data are open (the plan pages read it)
   int32_t writableDatabase = 0;  // the host's writable-database word after the start
   char helpFile[260] = "";
   char menuTitle[256] = "";

@@ -32,11 +32,6 @@ int PlaceToOpen(int current) {
 
 }  // namespace
 
-std::vector<uint8_t>& LayoutTableBuffer() {
-  static std::vector<uint8_t> table;
-  return table;
-}
-
 void LayoutPlaceSelect(int place) {
   FieldStateRecord& state = CurrentFieldState();
   const int16_t page = state.kept[kLayoutPageWord] >= 1 ? state.kept[kLayoutPageWord] : int16_t{1};
@@ -58,16 +53,5 @@ int LayoutDataOpen() {
     return 1;
   }
   LayoutPlaceSelect(place);
-  try {
-    LayoutTableBuffer().assign(kLayoutTableBytes, 0);
-  } catch (...) {
-    LayoutTableBuffer().clear();
-    return 1;
-  }
   return 0;
-}
-
-void LayoutDataClose() {
-  LayoutTableBuffer().clear();
-  LayoutTableBuffer().shrink_to_fit();
 }
