@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int32_t kNotInThisBuild = 990;
+constexpr int32_t kNotInThisBuild = 909;
 constexpr int32_t kInformationIcon = 64;
 
 }  // namespace

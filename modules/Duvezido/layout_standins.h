@@ -7,7 +7,7 @@
 #include <cstdint>
 
 // A placing command whose feature this build of the module does not have: the module's
-// message 990 over the main window, and the command ends.
+// message 909 over the main window, and the command ends.
 void LayoutCommandStandIn(int32_t command);
 // The plan references of the layout page's title block: the system log notes that the
 // step was left out; the title block shows none.
