@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "gdi_fixture.h"
@@ -186,6 +188,45 @@ TEST_F(GdiplusTest, GreyPicturesKeepTheirLevels) {
   GdipDisposeImage(image);
   const int levels[6] = {0, 128, 255, 255, 128, 0};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(GetPixel(canvas.dc(), i % 3, i / 3), RGB(levels[i], levels[i], levels[i]));
+}
+
+}  // namespace
+
+namespace {
+
+// Every cut of the fixtures and a few hundred damaged copies: each load either gives a
+// picture that draws or fails with no picture (the sanitizer build sees that nothing
+// reads past the file).
+TEST_F(GdiplusTest, CutAndDamagedFilesAreReadWholeOrRefused) {
+  for (const char* name : {"quadrants.jpg", "quadrants.png", "gray.png"}) {
+    std::ifstream in(std::string(TARVO_TEST_FIXTURES) + "/" + name, std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(whole.empty());
+    const std::string damaged = drive_.Linux(std::string("Képek/damaged_") + name);
+    auto check = [&](const std::string& bytes, const std::string& what) {
+      std::ofstream(damaged, std::ios::binary | std::ios::trunc) << bytes;
+      GpImage* image = nullptr;
+      const GpStatus status = Load(std::string("damaged_") + name, &image);
+      if (status != Ok) {
+        EXPECT_EQ(image, nullptr) << what;
+        return;
+      }
+      ASSERT_NE(image, nullptr) << what;
+      MemoryCanvas canvas(8, 8);
+      Draw(canvas.dc(), image, 0, 0, 8, 8);
+      GdipDisposeImage(image);
+    };
+    for (size_t cut = 0; cut < whole.size(); ++cut) check(whole.substr(0, cut), name + std::to_string(cut));
+    uint32_t seed = 20270101;
+    for (int round = 0; round < 300; ++round) {
+      std::string bytes = whole;
+      for (int flips = 0; flips < 3; ++flips) {
+        seed = seed * 1664525u + 1013904223u;
+        bytes[(seed >> 8) % bytes.size()] = static_cast<char>(seed >> 24);
+      }
+      check(bytes, std::string(name) + " round " + std::to_string(round));
+    }
+  }
 }
 
 }  // namespace
