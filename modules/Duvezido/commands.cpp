@@ -6,6 +6,7 @@
 #include "drawing_settings_dialog.h"
 #include "duvezido_frame.h"
 #include "frame/module_shell.h"
+#include "layout_list_window.h"
 #include "layout_standins.h"
 #include "marked_plans.h"
 #include "moduleentry/module_entry.h"
@@ -40,7 +41,8 @@ const ModuleCommand kCommands[] = {
     // inscription table and the cable glands.
     {13403, 13403, S::kFull, false, false, A::kNothing, false, LayoutCommandStandIn},
     {13405, 13405, S::kFull, false, false, A::kNothing, true, LayoutCommandStandIn},
-    {13702, 13703, S::kFull, false, false, A::kNothing, false, LayoutCommandStandIn},
+    {13702, 13703, S::kFull, false, false, A::kNothing, false,
+     [](int32_t id) { OpenLayoutListWindow(id == 13702 ? 1 : 2); }},
     {13704, 13704, S::kFull, false, false, A::kNothing, true, LayoutCommandStandIn},
     {13705, 13705, S::kFull, false, false, A::kNothing, false, LayoutCommandStandIn},
     {14651, 14651, S::kFull, false, false, A::kNothing, true, LayoutCommandStandIn},

@@ -11,6 +11,7 @@
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "layout_data.h"
+#include "layout_list_window.h"
 #include "layout_standins.h"
 #include "marked_plans.h"
 #include "moduleentry/module_entry.h"
@@ -214,9 +215,8 @@ void LayoutModuleEnd() {
   LayoutModuleState& m = LayoutModule();
   ModuleElementHooksRemove();
   if (m.stripWindow && IsWindow(m.stripWindow)) DestroyWindow(m.stripWindow);
-  if (m.layoutListWindow && IsWindow(m.layoutListWindow)) DestroyWindow(m.layoutListWindow);
-  m.stripWindow = m.layoutListWindow = nullptr;
-  m.layoutListOpen = 0;
+  CloseLayoutListWindow();
+  m.stripWindow = nullptr;
   m.openWindowCommand = 0;
   FieldStateRecord& state = CurrentFieldState();
   if (m.projectOpen && state.pageKind == kPlanKindLayout) state.kept[kLayoutPageWord] = state.pageNumber;

@@ -18,7 +18,10 @@ that the toolbar control takes as transparent), one per command, by bitmap id:
 - 312 "layout_symbol", a layout symbol from the catalogue: a sheet with a green
   outline symbol;
 - 313 "cabinet_symbol", a cabinet symbol from the catalogue: a sheet with a cabinet
-  drawn in its front view.
+  drawn in its front view;
+- "SizeXYZ" (32 x 32, the layout list window's picture of the cabinet's sizes): a box
+  drawn in perspective with the red width, green height and blue depth arrows along its
+  edges.
 The output is the same at every run; run it again after a change here and commit the
 files with the script.
 
@@ -139,6 +142,24 @@ def cabinet_symbol():
     return g
 
 
+def size_xyz():
+    g = Grid(32, 32)
+    front = (4, 10, 21, 29)
+    g.frame(*front, INK, PAPER)
+    # The top and the right side in perspective.
+    for i in range(0, 7):
+        g.put(4 + i, 10 - i, INK)
+        g.put(21 + i, 10 - i, INK)
+        g.put(21 + i, 29 - i, INK)
+    g.segment(10, 4, 27, 4, INK)
+    g.segment(27, 4, 27, 23, INK)
+    g.segment(5, 31, 20, 31, (192, 0, 0))
+    g.segment(2, 11, 2, 28, (0, 128, 0))
+    for i in range(0, 6):
+        g.put(23 + i, 30 - i, (0, 0, 192))
+    return g
+
+
 PICTURES = [
     (301, 'page_select', circuit.bar_page_select), (302, 'page_back', lambda: circuit.bar_page_step(True)),
     (303, 'page_next', lambda: circuit.bar_page_step(False)), (304, 'page_store', circuit.bar_page_store),
@@ -154,6 +175,7 @@ def write(folder):
     base.OUT = folder
     for _, name, draw in PICTURES:
         base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
+    base.write_colour_bmp('SizeXYZ.bmp', size_xyz().rows(FACE))
 
 
 if __name__ == '__main__':
