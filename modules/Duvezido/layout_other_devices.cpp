@@ -2,8 +2,10 @@
 // catalogue or given another type, and their designations edited.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "duvezido_frame.h"
+#include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "layout_list_window.h"
 #include "layout_table.h"
@@ -12,6 +14,7 @@
 #include "qualified_db.h"
 #include "segbase.h"
 #include "stores/catalogue_records.h"
+#include "stores/catalogues.h"
 #include "stores/place_symbol_record.h"
 
 namespace {
@@ -21,6 +24,7 @@ constexpr int32_t kDeviceTypeKind = 34;
 constexpr int32_t kCatalogueKind = 5;
 constexpr int32_t kOwnUnitsUpTo = 11;
 constexpr int16_t kTypePicture = 5000, kNominalPicture = 10000;
+constexpr int32_t kLayoutSymbolUnit = 6;
 
 char g_signText[18] = "";
 
@@ -52,21 +56,30 @@ void EntryTextSet(char* field, size_t size, const char* text) {
 }
 
 // The symbol's place record and name for an entry: the type's or the nominal data's
-// picture from the device's catalogue, any other number from that catalogue's level 1.
+// picture, a symbol of the device's own catalogue (5001..7048), or one of the layout
+// symbol database of the data folder ("Duvezido"), opened and closed for it.
 void SymbolDataTake(PlaceAparatEntry& entry, int32_t unit) {
   PlaceSymbolRecord record{};
   char name[64] = "";
   int read = -1;
-  if (entry.symbolNumber == kTypePicture) {
+  const int16_t n = entry.symbolNumber;
+  if (n == kTypePicture) {
     read = PlaceSymbolRecordRead(unit, 3, entry.typeElement, 9, &record);
     DataBaseNameRead(unit, 3, entry.typeElement, name, 36);
-  } else if (entry.symbolNumber == kNominalPicture) {
+  } else if (n == kNominalPicture) {
     read = PlaceSymbolRecordRead(unit, 4, entry.secondElement, 7, &record);
     DataBaseNameRead(unit, 4, entry.secondElement, name, 36);
+  } else if (n > kTypePicture) {
+    read = PlaceSymbolRecordRead(unit, 1, n - kTypePicture, 2, &record);
+    DataBaseNameRead(unit, 1, n - kTypePicture, name, 36);
   } else {
-    const int element = entry.symbolNumber > kTypePicture ? entry.symbolNumber - kTypePicture : entry.symbolNumber;
-    read = PlaceSymbolRecordRead(unit, 1, element, 2, &record);
-    DataBaseNameRead(unit, 1, element, name, 36);
+    const std::string folder = std::string(ModuleInstallRoot()) + "TarvoWin32\\Data\\";
+    if (MsfDataBaseOpen(kLayoutSymbolUnit, folder.c_str(), kCataloguePlaceSymbols, "Duvezido",
+                        "PlaceSymbolData for TarvoCAD VOLMARK V8.4", 0) >= 0) {
+      read = PlaceSymbolRecordRead(kLayoutSymbolUnit, 1, n, 2, &record);
+      DataBaseNameRead(kLayoutSymbolUnit, 1, n, name, 36);
+      DataBaseUnitCloseQuiet(kLayoutSymbolUnit);
+    }
   }
   uint8_t* bytes = reinterpret_cast<uint8_t*>(&entry);
   bytes[layout_entry::kOwnCatalogue] = 1;
