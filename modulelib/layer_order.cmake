@@ -16,6 +16,9 @@ set(modulelib_top_layers logical settings)
 list(APPEND modulelib_top_layers circuitshell raster/base raster/wires raster/connections potnumbering)
 # The documentation output, on the logical pages.
 list(APPEND modulelib_top_layers docoutput)
+# The cable entry subsystem's shared part (the picture viewer), on the library, below the
+# terminal catalogue that shows its pictures with it.
+list(APPEND modulelib_top_layers cableentry)
 # The terminal catalogue's services, on the library.
 list(APPEND modulelib_top_layers terminalcatalogue)
 # The deviation lists, on the documentation output.

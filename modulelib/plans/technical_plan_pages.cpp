@@ -71,13 +71,30 @@ void FieldTechnicalPlansClose() {
 
 bool TitleBlockKindChanges(int32_t from, int32_t to) { return (from == 1) != (to == 1); }
 
+int32_t PageJumpBegin() {
+  FieldStateRecord& state = CurrentFieldState();
+  const int32_t current = state.pageNumber;
+  PageNumberRegister(current);
+  StampFileSave(state.pageKind, current, 1);
+  return current;
+}
+
+void PageJumpEnd(int32_t from, int32_t to) {
+  FieldStateRecord& state = CurrentFieldState();
+  if (TitleBlockKindChanges(from, to)) StampFileLoad(state.pageKind, to, 1);
+  CurrentPageSet(to);
+  state.changed = 1;
+  ViewSet();
+  SetSrollButtom();
+  WindowRedraw();
+  SetPageToolbarButtons();
+}
+
 void TechnicalPlanPageJump(LPARAM target) {
   FieldStateRecord& state = CurrentFieldState();
   const int32_t plan = LOWORD(target);
   const int32_t page = HIWORD(target);
-  const int32_t current = state.pageNumber;
-  PageNumberRegister(current);
-  StampFileSave(state.pageKind, current, 1);
+  const int32_t current = PageJumpBegin();
   if (plan > 0 && plan != state.subNumber && TechnicalPlanInIndex(plan)) {
     state.subNumber = static_cast<int16_t>(plan);
     SelectGeneralPlanPages(plan);
@@ -85,11 +102,5 @@ void TechnicalPlanPageJump(LPARAM target) {
     PageCountsLoad();
     LoadPlanDataList();
   }
-  if (TitleBlockKindChanges(current, page)) StampFileLoad(state.pageKind, page, 1);
-  CurrentPageSet(page);
-  state.changed = 1;
-  ViewSet();
-  SetSrollButtom();
-  WindowRedraw();
-  SetPageToolbarButtons();
+  PageJumpEnd(current, page);
 }

@@ -29,3 +29,9 @@ void FieldTechnicalPlansClose();
 // the first page and the following ones.
 void TechnicalPlanPageJump(LPARAM target);
 bool TitleBlockKindChanges(int32_t from, int32_t to);
+// The two ends of a page module's page jump: the current page registered and its title
+// block saved (the page returned); then, once the plan or place is switched, the move to
+// page `to`, the title block loaded again when the jump crosses between the first page
+// and the following ones, the view and the page buttons brought up to date.
+int32_t PageJumpBegin();
+void PageJumpEnd(int32_t from, int32_t to);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cp1250.h"
+#include "picture_viewer.h"
 #include "segbase.h"
 #include "terminal_catalogue.h"
 #include "terminal_catalogue_state.h"
@@ -36,14 +37,6 @@ int32_t PictureLength(int32_t unit, int32_t element) {
 }
 
 }  // namespace
-
-// The picture viewer of the cable entry subsystem is not part of this system yet: the
-// user hears that the picture cannot be shown here.
-void PictureViewerShowStandIn(HWND owner, const char* file, const char* caption) {
-  const std::string text = std::string(caption) + "\n" +
-                           Format("A kép (%s) megtekintése ebben a változatban nem érhető el!"_cp.c_str(), file, "");
-  Globals().box(owner, Globals().resources, -1, text.c_str(), 64, 0);
-}
 
 }  // namespace terminalcatalogue
 
@@ -107,6 +100,6 @@ void ItemPictureShow(HWND owner, const char* text1, const char* text2, int32_t u
   if (!Globals().resources || LoadStringA(Globals().resources, kCaption, format, sizeof format) <= 0)
     std::snprintf(format, sizeof format, "%s", "A '%s-%s' sorkapocs képe:"_cp.c_str());
   const std::string caption = Format(format, a, b);
-  PictureViewerShowStandIn(owner, file, caption.c_str());
+  PictureViewerShow(Globals().resources, owner, file, caption.c_str());
   DeleteFileA(file);
 }

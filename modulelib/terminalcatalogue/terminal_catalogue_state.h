@@ -22,9 +22,3 @@ struct CatalogueGlobals {
 CatalogueGlobals& Globals();
 
 }  // namespace terminalcatalogue
-
-namespace terminalcatalogue {
-// Stands in for the picture viewer of the cable entry subsystem (PictureViewerShow):
-// tells the user that the picture written to `file` cannot be shown here.
-void PictureViewerShowStandIn(HWND owner, const char* file, const char* caption);
-}  // namespace terminalcatalogue

@@ -8,7 +8,9 @@
 #include <filesystem>
 
 #include "../../../segbase/tests/segbase_fixture.h"
+#include "platform_paths.h"
 #include "terminal_catalogue.h"
+#include "win32_automation.h"
 
 namespace {
 
@@ -154,11 +156,39 @@ TEST_F(TerminalCatalogueTest, APictureIsWrittenShownAndRemovedAndAMissingOneIsTo
   Segment(3, 4, 6, jpeg, sizeof jpeg);
   EXPECT_EQ(ItemPictureMissing(kUnit, 0), 1);
 
+  // The written file is shown in the picture viewer, under the item's caption, and is
+  // gone once the viewer is closed.
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
+  HINSTANCE resources = LoadLibraryA(windows);
+  ASSERT_NE(resources, nullptr);
+  TerminalCatalogueBind(&host_, resources, BoxRecord);
+  struct Viewed {
+    std::string caption;
+    bool fileThere = false;
+    std::string file;
+  } viewed;
+  viewed.file = drive_.Linux("Work/Terminal-Picture.Jpg");
+  AutomationAnswerDialog(
+      "PictureJPEGBox",
+      [](HWND dialog, const char*, void* context) {
+        auto& v = *static_cast<Viewed*>(context);
+        char caption[256] = {};
+        GetWindowTextA(dialog, caption, sizeof caption);
+        v.caption = cp1250::ToUtf8(caption);
+        v.fileThere = std::filesystem::exists(v.file);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      &viewed);
   g_boxes.clear();
   ItemPictureShow(owner_, "WDU 2.5", "1020000000", kUnit, 4);
-  EXPECT_TRUE(Shown("A 'WDU 2.5-1020000000' sorkapocs képe:"));
-  EXPECT_TRUE(Shown("C:\\Work\\Terminal-Picture.Jpg"));
+  EXPECT_EQ(viewed.caption, "A 'WDU 2.5-1020000000' sorkapocs képe:");
+  EXPECT_TRUE(viewed.fileThere);
+  EXPECT_TRUE(g_boxes.empty());
   EXPECT_FALSE(std::filesystem::exists(drive_.Linux("Work/Terminal-Picture.Jpg")));
+  AutomationReset();
+  TerminalCatalogueBind(&host_, nullptr, BoxRecord);
+  FreeLibrary(resources);
 
   g_boxes.clear();
   ItemPictureShow(owner_, "WDU 4", "1020100000", kUnit, 5);

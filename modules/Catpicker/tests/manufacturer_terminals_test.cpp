@@ -381,9 +381,8 @@ TEST_F(ManufacturerTerminalsTest, TheTerminalPageListsTypesWithTheirDataAndShows
   EXPECT_EQ(cells, (std::vector<std::string>{"UK", "UK 5", "TS 35-", "24", "1020000000"}));
   EXPECT_EQ(functions, (std::vector<LRESULT>{1, 3, 0, 0})) << "breakable and lamella rows, then empty ones";
   EXPECT_TRUE(picture);
-  bool captioned = false;
-  for (const std::string& box : g_boxes) captioned |= box.find("A 'UK 5-1020000000' sorkapocs képe:") != std::string::npos;
-  EXPECT_TRUE(captioned) << "the picture is shown under its caption";
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "A 'UK 5-1020000000' sorkapocs képe:", 0), 0)
+      << "the picture viewer shows the picture under its caption";
   EXPECT_GE(AutomationLogFind(AUTOMATION_TOOLTIP, "'Weidmüller' sorkapocs tartozékok kezelése", 0), 0);
 }
 

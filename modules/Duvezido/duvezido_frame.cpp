@@ -1,0 +1,262 @@
+// The cabinet layout module's frame.
+#include "duvezido_frame.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "appl_dll_vez_mu.h"
+#include "cp1250.h"
+#include "frame/element_hooks.h"
+#include "frame/frame_utils.h"
+#include "frame/module_globals.h"
+#include "frame/module_shell.h"
+#include "layout_data.h"
+#include "layout_list_window.h"
+#include "layout_standins.h"
+#include "marked_plans.h"
+#include "moduleentry/module_entry.h"
+#include "moduleframe/module_data.h"
+#include "moduleframe/page_module.h"
+#include "drawing_size.h"
+#include "paths.h"
+#include "plan_kinds.h"
+#include "plandata/stamp.h"
+#include "plans/element_info_window.h"
+#include "plans/page_lock.h"
+#include "plans/plan_pages.h"
+#include "qualified_db.h"
+#include "segbase.h"
+#include "stores/page_lists.h"
+#include "stores/project_records.h"
+#include "stores/project_state.h"
+#include "toolbar_state.h"
+#include "view.h"
+#include "volmarkmain.h"
+#include "window_redraw.h"
+
+namespace {
+
+constexpr const char* kVersion = "V10.1.230912";
+constexpr int32_t kMenuBar = 1001, kToolState = 5, kOwnerDrawMenu = 4, kPageLimit = 512;
+constexpr int32_t kMenuTitleText = 1006;
+
+// The module's toolbar: the page work, then the placing commands.
+constexpr int32_t kToolbarCommands[] = {13003, 13004, 13005, 1003, 0,     13702, 13703, 13704,
+                                        13705, 0,     14651, 14661, 13405, 0,     13015, 13016};
+constexpr int32_t kToolbarBitmaps[] = {301, 302, 303, 304, 0, 305, 306, 307, 308, 0, 309, 310, 311, 0, 312, 313};
+static_assert(sizeof kToolbarCommands == sizeof kToolbarBitmaps);
+
+// The buttons disabled while no field database is open for writing.
+constexpr int32_t kWritingButtons[] = {13702, 13703, 13704, 14661, 14651, 13405, 13705, 13015, 13016};
+// The menu entries greyed while either placement window is open.
+constexpr UINT kPlacingEntries[] = {13403, 13702, 13703, 14661, 14651, 13405, 13704, 13705, 13015};
+constexpr UINT kWritingEntries[] = {13702, 13703, 14661, 13704, 14651, 13405, 13705, 13015};
+
+constexpr size_t kBlockBytes[kLayoutBlocks] = {27036, 1188734, 14609, 36800};
+
+struct Text {
+  int32_t id;
+  char* buffer;
+  int32_t size;
+  const char* text;  // UTF-8 default
+};
+
+// The defaults, then the text of the shell's string table or, for the module's own
+// texts, of the module's resources where it has one.
+void TextsLoad(const Text* texts, size_t count, bool own) {
+  for (size_t i = 0; i < count; ++i) {
+    const Text& t = texts[i];
+    std::snprintf(t.buffer, static_cast<size_t>(t.size), "%s", cp1250::FromUtf8(t.text).c_str());
+    if (!own) {
+      ElSysString(t.id, t.buffer, t.size);
+      continue;
+    }
+    char loaded[64] = "";
+    if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(t.id), loaded, t.size) > 0)
+      std::snprintf(t.buffer, static_cast<size_t>(t.size), "%s", loaded);
+  }
+}
+
+int BlocksTake(LayoutModuleState& m) {
+  for (int b = 0; b < kLayoutBlocks; ++b) {
+    m.blockData[b] = TarvoMemLock(&m.blocks[b], kBlockBytes[b]);
+    if (!m.blockData[b]) return 1;
+  }
+  return 0;
+}
+
+void BlocksFree(LayoutModuleState& m) {
+  for (int b = 0; b < kLayoutBlocks; ++b) {
+    if (m.blocks[b]) {
+      GlobalUnlock(m.blocks[b]);
+      GlobalFree(m.blocks[b]);
+    }
+    m.blocks[b] = nullptr;
+    m.blockData[b] = nullptr;
+  }
+}
+
+UINT Grey(bool grey) { return MF_BYCOMMAND | (grey ? MF_GRAYED : MF_ENABLED); }
+
+}  // namespace
+
+LayoutModuleState& LayoutModule() {
+  static LayoutModuleState state;
+  return state;
+}
+
+bool LayoutWindowOpen() {
+  const LayoutModuleState& m = LayoutModule();
+  return m.layoutListOpen != 0 || m.stripWindow != nullptr;
+}
+
+void LayoutHelpShow() { HtmlHelpA(GetDesktopWindow(), LayoutModule().helpFile, HH_DISPLAY_TOPIC, 0); }
+
+void LoadLayoutModule() {
+  LayoutModuleState& m = LayoutModule();
+  PageModuleStart("\\TarvoWin32\\Volmark\\Duvezido", "Disposition", m.helpFile, sizeof m.helpFile, m.started,
+                  LayoutModuleStart);
+}
+
+void LayoutDefaultTextsLoad() {
+  LayoutModuleState& m = LayoutModule();
+  const Text shell[] = {
+      {121, m.noneText, sizeof m.noneText, "Nincs...  "},
+      {122, m.unnamedText, sizeof m.unnamedText, "Nincs elnevezve..."},
+      {109, m.noTypeText, sizeof m.noTypeText, "Nincs tipusa"},
+      {101, m.pageText, sizeof m.pageText, "lap..."},
+      {146, m.shownText, sizeof m.shownText, "Megjelenített"},
+      {147, m.panelKindText, sizeof m.panelKindText, "Paneles.."},
+      {148, m.smallPanelText, sizeof m.smallPanelText, "Kispaneles...."},
+      {200, m.plannedText, sizeof m.plannedText, "Tervezett..."},
+      {180, m.stripWordText, sizeof m.stripWordText, "léc.."},
+      {106, m.fieldText, sizeof m.fieldText, "Mező:.."},
+      {195, m.piecesText, sizeof m.piecesText, "db......"},
+      {254, m.statusShort[0], 11, "Új........"},
+      {140, m.statusShort[1], 15, "Meglévő......."},
+      {141, m.statusShort[2], 19, "Felhasznált......."},
+      {255, m.statusShort[3], 17, "Bontandó........"},
+      {519, m.statusShort[4], 19, "Cserélendő........"},
+      {143, m.statusLong[0], 17, "Új berendezés..."},
+      {144, m.statusLong[1], 22, "Meglévő berendezés..."},
+      {145, m.statusLong[2], 26, "Felhasznált berendezés..."},
+      {256, m.statusLong[3], 23, "Bontandó berendezés..."},
+      {518, m.statusLong[4], 25, "Cserélendő berendezés..."},
+  };
+  TextsLoad(shell, sizeof shell / sizeof shell[0], false);
+  const Text own[] = {{497, m.noneMarkText, sizeof m.noneMarkText, " <Nincs>..."}};
+  TextsLoad(own, 1, true);
+}
+
+void LayoutListTextsLoad() {
+  LayoutModuleState& m = LayoutModule();
+  const Text shell[] = {
+      {227, m.panelText, sizeof m.panelText, "Panel:.."},
+      {231, m.stripText, sizeof m.stripText, "Sorkapocsléc: ..."},
+      {229, m.startText, sizeof m.startText, "eleje....."},
+      {230, m.endText, sizeof m.endText, "vége......"},
+  };
+  TextsLoad(shell, sizeof shell / sizeof shell[0], false);
+  const Text own[] = {
+      {492, m.placeText, sizeof m.placeText, "Elhelyez..."},
+      {493, m.modifyText, sizeof m.modifyText, "Módosít.."},
+      {494, m.placedText, sizeof m.placedText, "Elhelyezve.."},
+      {495, m.notPlacedText, sizeof m.notPlacedText, "Nincs elhelyezve!..."},
+      {496, m.notGivenText, sizeof m.notGivenText, "Nincs megadva!..."},
+      {20409, m.cableableText, sizeof m.cableableText, "Kábelezhető...."},
+  };
+  TextsLoad(own, sizeof own / sizeof own[0], true);
+}
+
+int LayoutModuleStart() {
+  LayoutModuleState& m = LayoutModule();
+  ApplDllVezMu* host = ModuleHost();
+  CheckVOLMARKMenu(kMenuBar, 0, kToolState);
+  ChangeVOLMARKToolBar(1, 1);
+  AddVOLMARKToolBar(ModuleResourceInstance(), kToolbarCommands, kToolbarBitmaps,
+                    static_cast<int32_t>(sizeof kToolbarCommands / sizeof kToolbarCommands[0]));
+  LoadLayoutModuleMenu();
+  GetVOLMARModulGrid(kLayoutModuleGrid);
+  InsertDriveName("\\TarvoWin32\\", m.installFolder, sizeof m.installFolder);
+  if (DataBaseStart(ModuleMainWindow(), host ? host->RcLanguageSuffix : "", m.installFolder) < 0) return 1;
+  LayoutDefaultTextsLoad();
+  LayoutListTextsLoad();
+  if (BlocksTake(m) != 0) return 1;
+  if (ModuleDataOpen() != 0) return 1;
+  m.projectOpen = 1;
+  if (StampMemoryAlloc(kPlanKindLayout) == 0) return 1;
+  if (LayoutDataOpen() != 0) return 1;
+  FieldStateRecord& state = CurrentFieldState();
+  StampFileLoad(state.pageKind, state.pageNumber, 1);
+  PageCountsLoad();
+  StampPlanReferencesReadStandIn();
+  if (IsDiffrent(4)) {
+    if (host && (host->ModuleOptionBits & 0x20)) host->EditAllowed = 0;
+    DifferencePagesScan();
+  }
+  m.writableDatabase = host ? host->EditAllowed : 0;
+  SetMainGrafikFunkction(reinterpret_cast<MainGrafikFunkction>(static_cast<intptr_t>(m.writableDatabase)));
+  PageTitlesLoad();
+  CurrentPageSet(state.pageNumber);
+  LayoutToolbarStateSet();
+  EnabledToolBarAll();
+  PageModuleTranslationButtonsSet();
+  ModuleElementHooks hooks;
+  hooks.elementEvent = ModuleToolCallback;
+  ModuleElementHooksInstall(hooks);
+  SetDrawingSize();
+  ViewSet();
+  SetSrollButtom();
+  WindowRedraw();
+  return 0;
+}
+
+void LayoutModuleEnd() {
+  LayoutModuleState& m = LayoutModule();
+  ModuleElementHooksRemove();
+  if (m.stripWindow && IsWindow(m.stripWindow)) DestroyWindow(m.stripWindow);
+  CloseLayoutListWindow();
+  m.stripWindow = nullptr;
+  m.openWindowCommand = 0;
+  FieldStateRecord& state = CurrentFieldState();
+  if (m.projectOpen && state.pageKind == kPlanKindLayout) state.kept[kLayoutPageWord] = state.pageNumber;
+  PageModuleRelease(m.projectOpen, kLayoutModuleGrid, nullptr, [] { BlocksFree(LayoutModule()); });
+}
+
+void LoadLayoutModuleMenu() {
+  LayoutModuleState& m = LayoutModule();
+  PageModuleMenuInsert(cp1250::FromUtf8("Szekrény&elrendezés").c_str(), m.menuTitle, sizeof m.menuTitle,
+                       kOwnerDrawMenu);
+}
+
+void LayoutToolbarStateSet() {
+  const int32_t readOnly = LayoutModule().writableDatabase == 0 ? 1 : 0;
+  for (int32_t id : kWritingButtons) DisabledVOLMARKToolBar(id, readOnly);
+  CheckModulRootBars(readOnly);
+  SetPageToolbarButtons();
+  MarkeredDisabledVOLMARKToolBar(0, 0);
+}
+
+void LayoutMenuStateSet(HWND) {
+  HMENU menu = ModuleMenu();
+  if (!menu) return;
+  const LayoutModuleState& m = LayoutModule();
+  CheckRootModulMenu(menu, m.writableDatabase, CurrentFieldState().pageNumber, PageList().currentCount, kPageLimit);
+  const bool readOnly = m.writableDatabase == 0;
+  for (UINT id : {13015u, 13016u}) EnableMenuItem(menu, id, Grey(readOnly));
+  for (UINT id : kWritingEntries) EnableMenuItem(menu, id, Grey(readOnly || LayoutWindowOpen()));
+  if (IsDiffrent(4)) EnableDifferenceMenuItems(menu);
+  CheckMarkeredModulMenu(menu);
+}
+
+void LayoutInitMenu(HMENU bar) {
+  if (!bar) return;
+  const LayoutModuleState& m = LayoutModule();
+  auto check = [&](UINT id, bool on) { CheckMenuItem(bar, id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED)); };
+  check(13702, m.layoutListOpen && m.openWindowCommand == -13702);
+  check(13703, m.layoutListOpen && m.openWindowCommand == -13703);
+  check(13705, m.stripWindow && m.openWindowCommand == -13705);
+  for (UINT id : kPlacingEntries) EnableMenuItem(bar, id, Grey(LayoutWindowOpen()));
+}
+
+INT_PTR LayoutAboutBox(HWND owner) { return BoxAbout(owner, ModuleResourceInstance(), 1, kVersion); }

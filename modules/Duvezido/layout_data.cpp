@@ -1,0 +1,57 @@
+// The layout data of the current mounting place.
+#include "layout_data.h"
+
+#include "duvezido_frame.h"
+#include "frame/module_shell.h"
+#include "plan_kinds.h"
+#include "stores/field_database.h"
+#include "stores/places.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
+#include "stores/project_state.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr int32_t kNoPlaceMessage = 64;
+constexpr int32_t kStopIcon = 16;
+
+bool PlaceUsable(int number) {
+  const PlaceStore& places = Places();
+  return number >= 1 && number <= places.count && places.records[static_cast<size_t>(number - 1)].order > 0;
+}
+
+// The place to work on: the current one while it is in use, else the first in the
+// places' order.
+int PlaceToOpen(int current) {
+  if (PlaceUsable(current)) return current;
+  for (int32_t index : Places().order)
+    if (index >= 0 && PlaceUsable(index + 1)) return index + 1;
+  return 0;
+}
+
+}  // namespace
+
+void LayoutPlaceSelect(int place) {
+  FieldStateRecord& state = CurrentFieldState();
+  const int16_t page = state.kept[kLayoutPageWord] >= 1 ? state.kept[kLayoutPageWord] : int16_t{1};
+  if (state.pageNumber != page || state.pageKind != kPlanKindLayout || state.placeNumber != place) state.changed = 1;
+  state.kept[kLayoutPageWord] = page;
+  state.pageNumber = page;
+  Places().currentPlace = place;
+  Places().currentIndex = place - 1;
+  SelectLayoutPlanPages(place);
+}
+
+int LayoutDataOpen() {
+  FieldStateRecord& state = CurrentFieldState();
+  if (PlacesRead(state.placeNumber, 0) < 0) return 1;
+  const int place = PlaceToOpen(state.placeNumber);
+  if (place == 0) {
+    VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kNoPlaceMessage, FieldProject().projectName,
+                       kStopIcon, 0);
+    return 1;
+  }
+  LayoutPlaceSelect(place);
+  return 0;
+}

@@ -1,0 +1,182 @@
+// The cabinet layout module started by the electrical shell from its menu command on a
+// copy of the sample project: its menu and toolbar in place on the layout pages of a
+// mounting place, the device placement window opened over the place's table with the
+// placing commands beeping while it is open, the commands whose features are not built
+// telling so, its own menu entry picked again leaving it running, and its end giving the
+// main window back.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cp1250.h"
+#include "segbase.h"
+#include "volmark_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t kStartCommand = 32108;
+
+class LayoutModuleTest : public VolmarkTest {
+ protected:
+  void SetUp() override {
+    VolmarkTest::SetUp();
+    const std::string built = TARVO_BUILD_ROOT "/TarvoWin32/";
+    for (const char* name : {"Volmark/Duvezido.Dll", "Volmark/DuvezidoRc.dll"})
+      fs::copy_file(built + name, drive_.Linux(std::string("TarvoWin32/") + name), fs::copy_options::skip_existing);
+  }
+  LRESULT Command(WPARAM id, LPARAM l = 0) { return host_->ApplWndProcChain(window_, WM_COMMAND, id, l); }
+  // The place's layout table in the field's placed-apparatus file: a cabinet with its
+  // sizes, a device placed one by one (K1) and a terminal row on a rail (X1).
+  static void PlacedApparatusWrite() {
+    const int16_t levels[5] = {2, 64, 0, 8, 0};
+    ASSERT_EQ(DataBaseUnitNewOpen(15, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\PlaceAparat.Inf", levels), 0);
+    ASSERT_EQ(DataBaseNameWrite(15, 0, 1, "PlaceAparats for TarvoCAD VOLMARK V8.4"), 0);
+    std::vector<uint8_t> table(2147 + 388 * 3, 0);
+    auto put16 = [&](size_t at, int16_t v) { std::memcpy(&table[at], &v, 2); };
+    auto text = [&](size_t at, const std::string& t) { std::memcpy(&table[at], t.data(), t.size()); };
+    put16(0, 3);
+    text(2, "V9.00");
+    const size_t cabinet = 2147;
+    put16(cabinet + 2, 3);
+    put16(cabinet + 187, 3);
+    text(cabinet + 267, "AE 1060.500");
+    table[cabinet + 191] = 1;
+    const double depth = 210, width = 600, height = 1000;
+    std::memcpy(&table[cabinet + 192], &depth, 8);
+    std::memcpy(&table[cabinet + 304], &width, 8);
+    std::memcpy(&table[cabinet + 312], &height, 8);
+    for (int i = 1; i <= 2; ++i) {
+      const size_t at = 2147 + 388 * static_cast<size_t>(i);
+      put16(at, static_cast<int16_t>(i));
+      put16(at + 8, i == 1 ? -1 : 5);
+      text(at + 11, i == 1 ? "K1" : "X1");
+      text(at + 61, i == 1 ? "MY4 24VDC" : "UK 2,5");
+    }
+    ASSERT_EQ(DataBaseSetSegmens(15, 1, 1, 1), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(15, 1, 1, 1, table.data(), static_cast<int>(table.size())), 0);
+    DataBaseUnitClose(15);
+  }
+  static std::vector<uint8_t> PlacedApparatusRead() {
+    const int16_t unused[5] = {};
+    (void)unused;
+    std::vector<uint8_t> table(2147 + 388 * 3, 0);
+    if (DataBaseUnitOpen(15, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\PlaceAparat.Inf", 0) < 0) return {};
+    int read = 0;
+    DataBaseSegmensRead(15, 1, 1, 1, table.data(), static_cast<int>(table.size()), &read);
+    DataBaseUnitClose(15);
+    table.resize(static_cast<size_t>(read > 0 ? read : 0));
+    return table;
+  }
+  std::string MenuTitle(int position) {
+    char title[128] = "";
+    GetMenuStringA(GetMenu(window_), static_cast<UINT>(position), title, sizeof title, MF_BYPOSITION);
+    return cp1250::ToUtf8(title);
+  }
+};
+
+TEST_F(LayoutModuleTest, TheModuleStartsOnTheLayoutPagesOpensItsPlacementWindowAndEnds) {
+  Start();
+  SampleProjectOpened();
+  const int menusBefore = GetMenuItemCount(GetMenu(window_));
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  ASSERT_EQ(host_->ApplFunctionId, kStartCommand);
+  ASSERT_NE(host_->ApplWndProcChain, nullptr) << "the module runs";
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "ERROR", 0), -1);
+  EXPECT_EQ(GetMenuItemCount(GetMenu(window_)), menusBefore + 1);
+  EXPECT_EQ(MenuTitle(1), "Szekrény&elrendezés");
+  // The field state record shows the layout pages (kind 10) of a mounting place.
+  const uint8_t* state = ell()->PageFieldRecord;
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state[7], 10);
+  int16_t place = 0, page = 0;
+  std::memcpy(&place, state + 8, 2);
+  std::memcpy(&page, state + 11, 2);
+  EXPECT_GE(place, 1);
+  EXPECT_GE(page, 1);
+
+  // The project tree's jump to a page of the place; a place the field does not have is
+  // refused with a beep and nothing moves.
+  EXPECT_EQ(Command(8805, MAKELPARAM(place, 2)), 0);
+  std::memcpy(&page, state + 11, 2);
+  EXPECT_EQ(page, 2);
+  AutomationLogClear();
+  EXPECT_EQ(Command(8805, MAKELPARAM(999, 1)), 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), 0);
+  std::memcpy(&page, state + 11, 2);
+  EXPECT_EQ(page, 2);
+
+  // The device placement window opens modeless over the place's layout table; while it
+  // is open the placing commands only beep, and its placing of a device is not in this
+  // build yet, which the user hears.
+  PlacedApparatusWrite();  // the module's start has started the database manager
+  EXPECT_EQ(Command(13702), 0);
+  HWND list = FindWindowA(nullptr, cp1250::FromUtf8("Készülékek elhelyezése").c_str());
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(IsWindowVisible(list));
+  HWND devices = GetDlgItem(list, 1651);
+  ASSERT_NE(devices, nullptr);
+  EXPECT_EQ(SendMessageA(devices, LVM_GETITEMCOUNT, 0, 0), 2) << "K1 and X1";
+  EXPECT_EQ(SendMessageA(GetDlgItem(list, 10410), CB_GETCOUNT, 0, 0), 5) << "the five status words";
+  auto shown = [&](int id) {
+    char text[128] = "";
+    GetDlgItemTextA(list, id, text, sizeof text);
+    return cp1250::ToUtf8(text);
+  };
+  EXPECT_EQ(shown(16032), "AE 1060.500");
+  EXPECT_EQ(shown(32101), "210.00[mm]");
+  EXPECT_EQ(shown(32103), "600.00[mm]");
+  EXPECT_EQ(shown(IDOK), "Elhelyez...");
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(list, IDOK))) << "K1 is placed one by one";
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(list, 1615))) << "K1 is not placed";
+  AutomationLogClear();
+  ASSERT_TRUE(AutomationSelect(list, 1651, 1));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(list, IDOK))) << "X1 sits on a rail";
+  EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), 0);
+  ASSERT_TRUE(AutomationSelect(list, 10410, 3));  // the cabinet is to be dismantled
+  AutomationLogClear();
+  for (int id : {13403, 13702, 13703, 14661}) {
+    EXPECT_EQ(Command(id), 0) << id;
+  }
+  EXPECT_EQ(AutomationLogCount(), 4);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
+  std::string told;
+  AnswerBoxKeepingText(&told);
+  SendMessageA(list, WM_COMMAND, 1105, 0);
+  EXPECT_NE(told.find("még nem érhető el"), std::string::npos) << told;
+  EXPECT_TRUE(IsWindowEnabled(list)) << "the window is given back";
+  SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_FALSE(IsWindow(list));
+  // The closing brought the main window to the front, which shows it; the fixture's main
+  // window stays hidden, as the host's headless runs keep it, so that no paint waits.
+  EXPECT_TRUE(IsWindowVisible(window_));
+  ShowWindow(window_, SW_HIDE);
+  RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+  // The changed table went back into the file as it closed.
+  const std::vector<uint8_t> stored = PlacedApparatusRead();
+  ASSERT_EQ(stored.size(), 2147u + 388 * 3);
+  EXPECT_EQ(stored[2147 + 233], 3);
+  told.clear();
+  EXPECT_EQ(Command(14661), 0);
+  EXPECT_NE(told.find("szekrényelrendezés modul"), std::string::npos) << told;
+
+  // Its own entry of the module menu leaves it running.
+  EXPECT_EQ(Command(kStartCommand), 0);
+  DeliverPostedCommands();
+  EXPECT_NE(host_->ApplWndProcChain, nullptr);
+
+  Command(101);
+  DeliverPostedCommands();
+  EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
+  EXPECT_EQ(GetMenuItemCount(GetMenu(window_)), menusBefore) << "its menu is gone";
+  int16_t kept = 0;
+  std::memcpy(&kept, state + 17, 2);
+  EXPECT_EQ(kept, 2) << "the layout page is kept for the next start";
+}
+
+}  // namespace
