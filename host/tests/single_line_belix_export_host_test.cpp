@@ -1,5 +1,8 @@
 // The BELIX export end to end through TarvoWin: the sample project made a DUNO utility's
-// project by the sample generator (its catalogues stamped for BELIX), opened in the
+// project by the sample generator (its project data file marked as the utility's, its
+// catalogues stamped for BELIX and kept in the utility's centre folder too, so that the
+// module works in the BELIX mode; its single-line page drawn on the layers the BELIX
+// checks read, its fields named by the registry's voltage letters), opened in the
 // project manager, its field 1's single-line page opened from the project tree, and the
 // module's export run from its menu. The run writes "Mintaprojekt.Xml" in the field's
 // folder, declared windows-1250 and well-formed, as the golden copy has it but for the
@@ -33,9 +36,9 @@ std::string CommandOutput(const std::string& command) {
   return out;
 }
 
-// The sample in the project folder with the catalogues, the single-line title blocks
-// and field 1's single-line page with its device records and one page of its BELIX
-// variant, as the generator writes them on an installation of its own (its start writes
+// The sample in the project folder with the project data file, the catalogues, the
+// single-line title blocks and field 1's single-line page with its device records and
+// one page of its BELIX variant, as the generator writes them on an installation of its own (its start writes
 // the drive's settings).
 void BelixSampleCopied(const Installation& install) {
   SampleProjectCopied(install);
@@ -45,9 +48,13 @@ void BelixSampleCopied(const Installation& install) {
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
   // The field's device records go with its single-line page: the utility's page is not
   // the ordinary sample's, whose devices stand on its page as groups.
-  for (const char* file : {"Keszulek.Msf", "Monoline.Msf", "Monoline_1.Emb", "Monoline_2.Emb", "MEZO__1/Monoline_1.Grf",
-                           "MEZO__1/Vuderav_1_1.Grf", "MEZO__1/Mezo.Dat"})
-    fs::copy_file(generated / "Mintaprojekt.All" / file, project / file, fs::copy_options::overwrite_existing);
+  // The project data file carries the utility's mark, and the stamped catalogues are
+  // read from the utility's centre folder too.
+  const fs::path all = generated / "Mintaprojekt.All";
+  for (const char* file : {"Mintaprojekt.Let", "Keszulek.Msf", "Monoline.Msf", "Monoline_1.Emb", "Monoline_2.Emb",
+                           "MEZO__1/Monoline_1.Grf", "MEZO__1/Vuderav_1_1.Grf", "MEZO__1/Mezo.Dat"})
+    fs::copy_file(all / file, project / file, fs::copy_options::overwrite_existing);
+  ASSERT_NO_FATAL_FAILURE(UtilityCentreSet(install, all, all, "DUNO", "DUNO-Center"));
 }
 
 // The conversion time is the run's own.

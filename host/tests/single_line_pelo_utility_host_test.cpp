@@ -38,20 +38,8 @@ void PeloSampleCopied(const Installation& install) {
   const fs::path all = generated / "Mintaprojekt.All";
   fs::copy(all, install.root() / "TarvoWin32/Projects/Mintaprojekt.All",
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  const fs::path centre = install.root() / "TarvoWin32/QXV";
-  fs::create_directories(centre);
-  for (const char* catalogue : {"Keszulek.Msf", "Monoline.Msf"}) fs::copy_file(all / catalogue, centre / catalogue);
-  // The centre also holds the graphic symbol table and the title blocks of the pages.
-  for (const auto& entry : fs::directory_iterator(install.root() / "TarvoWin32/Data/Mintaprojekt.All"))
-    if (entry.path().extension() == ".Emb" || entry.path().filename() == "GrfSymbol.Dat")
-      fs::copy_file(entry.path(), centre / entry.path().filename());
-  fs::copy(all / "Teronis", centre / "Teronis", fs::copy_options::recursive);
-  const fs::path ini = install.root() / "TarvoWin32/Q_win.ini";
-  std::string text = FileBytes(ini);
-  const size_t system = text.find("[system]\r\n");
-  ASSERT_NE(system, std::string::npos);
-  text.insert(system + 10, "QXV-Center=C:\\TarvoWin32\\QXV\\\r\n");
-  std::ofstream(ini, std::ios::binary | std::ios::trunc) << text;
+  ASSERT_NO_FATAL_FAILURE(UtilityCentreSet(install, all, install.root() / "TarvoWin32/Data/Mintaprojekt.All", "QXV", "QXV-Center"));
+  fs::copy(all / "Teronis", install.root() / "TarvoWin32/QXV/Teronis", fs::copy_options::recursive);
 }
 
 // A run of the fixture script after the sample opened on its common part (the field

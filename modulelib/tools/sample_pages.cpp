@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
@@ -22,6 +23,7 @@
 #include "plandata/plan_data.h"
 #include "plans/plan_pages.h"
 #include "record_api.h"
+#include "sample_project.h"
 #include "segbase.h"
 #include "stores/places.h"
 #include "stores/field_records.h"
@@ -464,17 +466,20 @@ constexpr SingleLineDevicePlace kPlacedDevices[] = {
 };
 
 bool g_evaluable = true;
+// The BELIX evaluation reads a page's wires and connection dots from its bus bar layer.
+bool g_wiresOnBusbarLayer = false;
+int WireLayer() { return g_wiresOnBusbarLayer ? kSingleLineBusbars : kSingleLineWires; }
 
 // What a single-line page shows besides: on the second layer, as the first is read as
 // field outlines too; a page not drawn for the evaluation has everything on the first.
 int PlainLayer() { return g_evaluable ? 2 : 1; }
 
-void FieldOutline(const char* identifier) {
+void FieldOutline(int field) {
   if (!g_evaluable) return;
   SetWriteLayer(kSingleLineOutlines);
   Box(-8, -32, 410, 287);   // the sheet frame of the title block, which covers it
   SetWriteLayer(kSingleLineIdentifiers);
-  Text(identifier, 0, 238, 3);
+  Text((std::string("=") + SampleFieldDesignation(field)).c_str(), 0, 238, 3);
   SetWriteLayer(PlainLayer());
 }
 
@@ -489,7 +494,7 @@ void Busbar(int number, double x1, double y, double x2) {
 }
 
 void WireLine(double x1, double y1, double x2, double y2) {
-  if (g_evaluable) SetWriteLayer(kSingleLineWires);
+  if (g_evaluable) SetWriteLayer(WireLayer());
   Line(x1, y1, x2, y2, kWire);
   SetWriteLayer(PlainLayer());
 }
@@ -499,7 +504,7 @@ void WireLine(double x1, double y1, double x2, double y2) {
 // wire dots' layer.
 void WireDot(double x, double y) {
   if (!g_evaluable) return;
-  SetWriteLayer(kSingleLineWireDots);
+  SetWriteLayer(g_wiresOnBusbarLayer ? kSingleLineBusbars : kSingleLineWireDots);
   const SymbolAttrib junction{0, 14, 0, 7, 0, 1.0, 1.0};
   const double at[2] = {x, y}, angle = 0;
   SetSymbol(&junction, at, &angle);
@@ -545,7 +550,7 @@ void SingleLinePageEnd() { SetWriteLayer(1); }
 void SingleLineH01() {
   SetWriteLayer(PlainLayer());
   Heading("MP-H01-E01", "20 kV kábeles betáp egyvonalas rajza");
-  FieldOutline("=H01");
+  FieldOutline(1);
   Busbar(1, 40, 210, 200);
   Text("20 kV gyűjtősín A-B-C", 40, 214, 3);
   const double x = 110;
@@ -585,7 +590,7 @@ void WindingPair(double x, double y, const char* name) {
 void SingleLineT01() {
   SetWriteLayer(PlainLayer());
   Heading("MP-T01-E01", "Transzformátor 20/0,4 kV 630 kVA egyvonalas rajza");
-  FieldOutline("=T01");
+  FieldOutline(2);
   const double x = 120;
   Text("=H01 -Q1 (20 kV betáp)", x + 5, 230, 3);
   Line(x, 230, x, 180, kWire);
@@ -608,7 +613,7 @@ void SingleLineT01() {
 void SingleLineE01() {
   SetWriteLayer(PlainLayer());
   Heading("MP-E01-E01", "0,4 kV főelosztó egyvonalas rajza");
-  FieldOutline("=E01");
+  FieldOutline(3);
   Busbar(1, 20, 150, 215);
   Text("0,4 kV gyűjtősín L1-L2-L3-PEN  1000 A", 20, 154, 3);
   // The transformer's wire comes in from =T01's page.
@@ -1079,6 +1084,7 @@ int TechnicalPlanWrite(const std::string& all, const FieldPages& field) {
 
 void SampleSingleLinePagesEvaluable(bool evaluable) { g_evaluable = evaluable; }
 bool SampleSingleLinePagesEvaluable() { return g_evaluable; }
+void SampleSingleLineWiresOnBusbarLayer(bool onBusbarLayer) { g_wiresOnBusbarLayer = onBusbarLayer; }
 
 const SingleLineDevicePlace* SingleLineDevicePlaceOf(int field, int device) {
   for (const SingleLineDevicePlace& p : kPlacedDevices)

@@ -29,6 +29,9 @@ const SingleLineDevicePlace* SingleLineDevicePlaceOf(int field, int device);
 // Drawn for the evaluation unless switched off.
 void SampleSingleLinePagesEvaluable(bool evaluable);
 bool SampleSingleLinePagesEvaluable();
+// Whether an evaluable page draws its wires and their connection dots on the bus bar
+// layer, where the BELIX evaluation reads them. Off unless switched on.
+void SampleSingleLineWiresOnBusbarLayer(bool onBusbarLayer);
 
 // Field `field` (1-3) of a written sample project again, with `pages` circuit pages
 // made of its own: a field as large as a real plant's, two diagram pages to a cover

@@ -105,7 +105,13 @@ bool Pelo() { return g_variant == SampleVariant::kPelo; }
 // The utility variant names its fields by their voltage letters (J 20 kV, N 0,4 kV); the
 // transformer's field is named by the voltages of its title.
 const char* const kPeloFieldNames[3] = {"J01", "T01", "N01"};
-const char* FieldDesignation(int index) { return Pelo() ? kPeloFieldNames[index] : kFields[index].designation; }
+// The BELIX registry reads a field's voltage from the first letter of its name, among
+// its own letters: J 20 kV for the incomer and the transformer, N 0,4 kV.
+const char* const kBelixFieldNames[3] = {"J01", "J02", "N01"};
+const char* FieldDesignation(int index) {
+  if (Pelo()) return kPeloFieldNames[index];
+  return g_variant == SampleVariant::kBelix ? kBelixFieldNames[index] : kFields[index].designation;
+}
 const char* FieldTitle(int index) {
   return Pelo() && index == 1 ? "Transzformátor 20/0,4 kV"_cp.c_str() : kFields[index].title;
 }
@@ -607,6 +613,8 @@ int SampleProjectFilesWrite(const char* folder, const char* installRoot) {
 }
 
 }  // namespace
+
+const char* SampleFieldDesignation(int field) { return field >= 1 && field <= 3 ? FieldDesignation(field - 1) : ""; }
 
 int SampleProjectWrite(const char* folder, const char* installRoot, SampleVariant variant) {
   g_variant = variant;

@@ -11,10 +11,14 @@
 // voltage letters (J01 20 kV, T01 the transformer, N01 0,4 kV), its bus bars as the
 // utility's asset data names them ("20A", "20B"), and its devices are placed on the
 // single-line pages with the utility identifiers of the asset data.
-enum class SampleVariant { kOrdinary, kPelo };
+// The BELIX variant is the ordinary sample with its fields named by the registry's
+// voltage letters (J01 and J02 20 kV, N01 0,4 kV).
+enum class SampleVariant { kOrdinary, kPelo, kBelix };
 constexpr char kSamplePeloFacility[] = "ALBE";
 // The PELO/SORAN variant's project data file carries the utility's project mark.
 constexpr char kSamplePeloProjectMark[] = "<QXV Monolineas: V1.00>";
+// The BELIX variant's project data file carries the DUNO utility's project mark.
+constexpr char kSampleBelixProjectMark[] = "<DUNO SingleLine:V2.00>";
 
 // Writes folder + "Mintaprojekt.All\..." (folder a Windows path ending with '\'); the
 // schema scripts are taken from installRoot. Segbase must be started. 0 when done.
@@ -22,3 +26,5 @@ int SampleProjectWrite(const char* folder, const char* installRoot,
                        SampleVariant variant = SampleVariant::kOrdinary);
 
 constexpr char kSampleProjectName[] = "Mintaprojekt";
+// The name of field 1-3 in the variant being written, without its '='.
+const char* SampleFieldDesignation(int field);

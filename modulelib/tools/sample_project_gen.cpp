@@ -34,11 +34,11 @@ int main(int argc, char** argv) {
   char windows[4096];
   if (PlatformWindowsPath(out.c_str(), windows, sizeof windows) == 0) return 1;
   if (DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return 1;
-  // The BELIX variant keeps its single-line pages as the utility's own checks read them,
-  // not drawn for the station-bus evaluation (the PELO variant keeps them so itself).
-  SampleSingleLinePagesEvaluable(!belix);
+  // The BELIX variant's single-line pages are drawn for its own evaluation, whose layers
+  // the variant names (the PELO variant keeps them plain itself).
+  SampleSingleLineWiresOnBusbarLayer(belix);
   int result = SampleProjectWrite((std::string(windows) + "\\").c_str(), "C:\\",
-                                  pelo ? SampleVariant::kPelo : SampleVariant::kOrdinary);
+                                  pelo ? SampleVariant::kPelo : belix ? SampleVariant::kBelix : SampleVariant::kOrdinary);
   const std::string all = std::string(windows) + "\\" + kSampleProjectName + ".All\\";
   if (result == 0 && pelo) {
     result = UtilityCataloguesWrite(all.c_str(), SampleUtility::kPelo);

@@ -182,21 +182,6 @@ const std::vector<TitleBlockKind>& Kinds() {
   return kinds;
 }
 
-// The evaluation's layers after the drawing's first two, switched on, in the names the
-// station-bus module looks for.
-void SingleLineLayersName(LayerTable& layers) {
-  static const char* const kNames[] = {"Mező határvonalak",     "Mező azonosítók",     "Készülékek",
-                                       "Gyűjtősínek",           "Összekötő vezetékek", "Gyűjtősín kötéspontok",
-                                       "Vezeték kötéspontok",   "Azonosítatlan szimbólumok",
-                                       "Kommunikációs készülékek"};
-  int layer = kSingleLineOutlines;
-  for (const char* name : kNames) {
-    std::memset(layers.Names[layer - 1], 0, LAYER_NAME_SIZE);
-    std::snprintf(layers.Names[layer - 1], LAYER_NAME_SIZE, "%s", cp1250::FromUtf8(name).c_str());
-    layers.States[layer - 1] = 1;
-    ++layer;
-  }
-}
 
 ApplDllVezMu g_host{};
 DrawingDataPage g_page{};
@@ -260,4 +245,18 @@ int TitleBlocksWrite(const char* folder) {
   }
   grafik_layers_clear();
   return 0;
+}
+
+void SingleLineLayersName(LayerTable& layers) {
+  static const char* const kNames[] = {"Mező határvonalak",     "Mező azonosítók",     "Készülékek",
+                                       "Gyűjtősínek",           "Összekötő vezetékek", "Gyűjtősín kötéspontok",
+                                       "Vezeték kötéspontok",   "Azonosítatlan szimbólumok",
+                                       "Kommunikációs készülékek"};
+  int layer = kSingleLineOutlines;
+  for (const char* name : kNames) {
+    std::memset(layers.Names[layer - 1], 0, LAYER_NAME_SIZE);
+    std::snprintf(layers.Names[layer - 1], LAYER_NAME_SIZE, "%s", cp1250::FromUtf8(name).c_str());
+    layers.States[layer - 1] = 1;
+    ++layer;
+  }
 }

@@ -28,6 +28,9 @@ enum SingleLineLayer : int {
   kSingleLineSymbols,
   kSingleLineCommunication,
 };
+struct LayerTable;
+// Names the layers above, switched on, in the names the station-bus module looks for.
+void SingleLineLayersName(LayerTable& layers);
 // Writes every title block file into `folder` (a Windows path ending with '\'), the
 // single-line ones with the layers above named. 0 when done.
 int TitleBlocksWrite(const char* folder);
