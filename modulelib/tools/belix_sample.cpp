@@ -22,6 +22,7 @@
 #include "stores/field_records.h"
 #include "stores/record_text.h"
 #include "title_blocks.h"
+#include "utility_catalogues.h"
 #include "work_area.h"
 
 namespace {
@@ -129,13 +130,6 @@ struct CatalogueBusBar {
   int type = 0, nominal = 0;
 };
 
-bool NamedElement(int level, int element, const char* name, int segments, int16_t parent) {
-  bool ok = DataBaseSetSegmens(kCatalogueUnit, level, element, segments) == 0 &&
-            DataBaseNameWrite(kCatalogueUnit, level, element, name) == 0;
-  if (parent > 0) ok = ok && DataBaseSegmensWrite(kCatalogueUnit, level, element, 2, &parent, sizeof parent) == 0;
-  return ok;
-}
-
 // The bus bar kind with its one type and nominal data, on the first free elements.
 bool BusBarTypeWrite(const char* all, CatalogueBusBar& out) {
   const std::string path = std::string(all) + "Keszulek.Msf";
@@ -144,9 +138,9 @@ bool BusBarTypeWrite(const char* all, CatalogueBusBar& out) {
   bool ok = DataBaseFirstEmpty(kCatalogueUnit, kKindLevel, 1, &kind) == 0 &&
             DataBaseFirstEmpty(kCatalogueUnit, kTypeLevel, 1, &out.type) == 0 &&
             DataBaseFirstEmpty(kCatalogueUnit, kNominalLevel, 1, &out.nominal) == 0;
-  ok = ok && NamedElement(kKindLevel, kind, cp1250::FromUtf8(kBusBarKindName).c_str(), 5, 0) &&
-       NamedElement(kTypeLevel, out.type, kBusBarTypeName, 11, static_cast<int16_t>(kind)) &&
-       NamedElement(kNominalLevel, out.nominal, kBusBarNominal, 4, static_cast<int16_t>(out.type));
+  ok = ok && NamedElement(kCatalogueUnit, kKindLevel, kind, cp1250::FromUtf8(kBusBarKindName).c_str(), 5, 0) == 0 &&
+       NamedElement(kCatalogueUnit, kTypeLevel, out.type, kBusBarTypeName, 11, static_cast<int16_t>(kind)) == 0 &&
+       NamedElement(kCatalogueUnit, kNominalLevel, out.nominal, kBusBarNominal, 4, static_cast<int16_t>(out.type)) == 0;
   return DataBaseUnitClose(kCatalogueUnit) == 0 && ok;
 }
 

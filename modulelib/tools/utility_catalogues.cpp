@@ -142,13 +142,6 @@ NameListEntry NameOf(int16_t element, const char* name) {
   return entry;
 }
 
-int NamedElement(int unit, int level, int element, const char* name, int segments, int16_t parent) {
-  int r = DataBaseSetSegmens(unit, level, element, segments) != 0;
-  r |= DataBaseNameWrite(unit, level, element, name) != 0;
-  if (parent > 0) r |= DataBaseSegmensWrite(unit, level, element, 2, &parent, sizeof parent) != 0;
-  return r;
-}
-
 int PeloDeviceKindsWrite(int unit, const char* folder) {
   const std::string path = std::string(folder) + "Keszulek.Msf";
   if (DataBaseUnitOpen(unit, path.c_str(), 1) < 0) return 1;
@@ -191,6 +184,13 @@ int PeloDeviceKindsWrite(int unit, const char* folder) {
 }
 
 }  // namespace
+
+int NamedElement(int unit, int level, int element, const char* name, int segments, int16_t parent) {
+  int r = DataBaseSetSegmens(unit, level, element, segments) != 0;
+  r |= DataBaseNameWrite(unit, level, element, name) != 0;
+  if (parent > 0) r |= DataBaseSegmensWrite(unit, level, element, 2, &parent, sizeof parent) != 0;
+  return r;
+}
 
 int UtilityCataloguesWrite(const char* folder, SampleUtility utility) {
   const char* stamp = utility == SampleUtility::kBelix ? kSampleBelixStamp : kSamplePeloStamp;

@@ -23,3 +23,6 @@ int UtilityCataloguesWrite(const char* folder, SampleUtility utility);
 // into the stamp segment of "Keszulek.Msf" (device) or "Monoline.Msf" (symbols, with the
 // symbol id limit after them). 0 when done.
 int CatalogueStampWrite(const char* folder, bool symbols, const std::string& bytes, int16_t limit = 0);
+// A catalogue element on the open unit with its name and `segments` segments, and below
+// level 0 its parent element (none when 0). 0 when done.
+int NamedElement(int unit, int level, int element, const char* name, int segments, int16_t parent);
