@@ -121,7 +121,7 @@ void CableListsStart() {
   // here are technical plans, so their page is kept before the editor and made current
   // again after it.
   CableListEntryBind().beforeEditor = [] { FieldTechnicalPlansClose(); };
-  CableListEntryBind().afterEditor = [] { FieldTechnicalPlansOpen(ModuleMainWindow()); };
+  CableListEntryBind().afterEditor = [] { FieldTechnicalPlansReselect(); };
 }
 
 void BindCableWaysSettings(bool bind) {
