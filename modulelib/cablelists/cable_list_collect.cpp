@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cable_list.h"
+#include "cable_list_dialogs.h"
 #include "cable_list_output.h"
 #include "cp1250.h"
 #include "frame/frame_utils.h"
@@ -424,7 +425,7 @@ void FieldConnectionFileCablesAdd(int field, int file) {
 }
 
 int CableListDuplicateLog(int id, int row, int otherRow) {
-  ErrorListAddMessage(id, -1, -1, -1);
+  ErrorListAddMessageFrom(CableListResources(), id, -1, -1, -1);
   const CableListRecord& r = CableListRow(row);
   const std::string designation = Text(r.designation, sizeof r.designation);
   char line[256];
@@ -434,7 +435,9 @@ int CableListDuplicateLog(int id, int row, int otherRow) {
     std::snprintf(line, sizeof line, "  %s: [         ]: <%s>", CableListTexts().cableLabel,
                   SystemText(kUnnamedText, "Nincs elnevezve...").c_str());
   LogLine(line);
-  const std::string format = ModuleText(kRowOf, "A %i.sorban, (%i.)=%s mezőben, (%i)=%s mezőhöz rendelve!......."_cp.c_str());
+  char rowOf[kModuleStringBuffer] = "";
+  LoadStringA(CableListResources(), kRowOf, rowOf, sizeof rowOf);
+  const std::string format = rowOf[0] ? std::string(rowOf) : std::string("A %i.sorban, (%i.)=%s mezőben, (%i)=%s mezőhöz rendelve!......."_cp.c_str());
   for (int which : {row, otherRow}) {
     if (which < 0) continue;
     const CableListRecord& w = CableListRow(which);

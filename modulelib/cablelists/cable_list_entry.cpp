@@ -14,6 +14,7 @@
 #include "cable_list_output.h"
 #include "cable_list_settings.h"
 #include "cp1250.h"
+#include "docfiles/plan_kinds.h"
 #include "ell.h"
 #include "frame/frame_utils.h"
 #include "frame/module_globals.h"
@@ -23,13 +24,14 @@
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
+#include "stores/page_lists.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
 namespace {
 
-constexpr int32_t kFinished = 21002, kCablePlanKind = 18;
+constexpr int32_t kFinished = 21002;
 constexpr int32_t kMissingDocument = 304;
 
 std::string StatePath() { return std::string(CableListDataFolder()) + "Cableroll.Sta"; }
@@ -154,6 +156,7 @@ void CableListEntry(HWND mainWindow) {
   const uint8_t field = settings.currentField;
   const CableListStateRecord copy = state;
   if (const Ell* ell = ModuleEll()) ListDragCursorsSet(ell->CursorDel, ell->CursorNot, ell->CursorSort);
+  if (CableListEntryBind().beforeEditor) CableListEntryBind().beforeEditor();
   FieldUnitState& unit = FieldUnit();
   if (unit.fieldOpen) {
     FieldStateSave(CurrentFieldState());
@@ -174,9 +177,14 @@ void CableListEntry(HWND mainWindow) {
     unit.fieldOpen = 0;
   }
   if (field && CurrentFieldOpen(mainWindow, field) != 0) PostMessageA(mainWindow, WM_COMMAND, kFinished, 0);
+  // The cable plans are the current plan kind, with no page of them current.
+  SelectCablePlanPages();
+  CurrentFieldState().pageNumber = -1;
+  PageList().currentCount = 0;
   if (CableListEntryBind().afterEditor) CableListEntryBind().afterEditor();
   if (result != 1) return;
-  if (IsDifferenceInThis(&state, &copy, sizeof state)) state.state = 2;
+  // IsDifferenceInThis gives 1 when the two records are equal.
+  if (!IsDifferenceInThis(&state, &copy, sizeof state)) state.state = 2;
   SaveDataState(StatePath().c_str(), &state, sizeof state);
   SettingIntWrite("KabelList", "KabelPlace", place.saved, option);
   place.saved = option;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cable_list_dialogs.h"
 #include "cable_list_option_dialogs.h"
 #include "cable_list_settings.h"
 #include "frame/dialog_pos.h"
@@ -275,7 +276,7 @@ void DialogInit(HWND dialog, const DialogSpec& spec) {
   FontShow(dialog, spec);
   Check(dialog, kGrid, (spec.html ? g_work.htmlGrid : g_work.xlsGrid) != 0);
   if (spec.html) Check(dialog, kTableHeader, g_work.htmlTableHeader != 0);
-  HWND tabs = TabItemsInsert(dialog, ModuleResourceInstance(), kTabs, spec.tabs, spec.firstTitle);
+  HWND tabs = TabItemsInsert(dialog, CableListResources(), kTabs, spec.tabs, spec.firstTitle);
   int32_t& tab = spec.rememberedTab();
   if (tab < 0 || tab >= spec.tabs) tab = 0;
   TabCtrl_SetCurSel(tabs, tab);
@@ -358,7 +359,7 @@ INT_PTR DialogProc(const DialogSpec& spec, HWND dialog, UINT message, WPARAM wPa
     case WM_HELP: SystemHelpShow(dialog, kHelpName, spec.helpTopic); return TRUE;
     case WM_COMMAND: DialogCommand(dialog, spec, LOWORD(wParam)); return TRUE;
     case WM_NOTIFY:
-      return TabNotifyHandle(&g_page, ModuleResourceInstance(), kTabs, reinterpret_cast<const NMHDR*>(lParam),
+      return TabNotifyHandle(&g_page, CableListResources(), kTabs, reinterpret_cast<const NMHDR*>(lParam),
                              &spec.rememberedTab(), spec.create, spec.firstTip) != 0;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);

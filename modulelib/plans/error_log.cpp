@@ -176,6 +176,7 @@ std::string WithTail(const std::string& line, const std::string& tail) {
 }
 
 void SummaryClear() {
+  S().codeSources.clear();
   S().summary.clear();
   S().summary.shrink_to_fit();
   S().lowest = 32000;
@@ -414,13 +415,20 @@ void HibaNaplo(int32_t code, const char* text) {
 namespace {
 
 // The message of an id with its location line: a cell (kind 1) or a point (kind 2).
+HINSTANCE CodeSource(int32_t code) {
+  for (const auto& [c, source] : S().codeSources)
+    if (c == code) return source;
+  return S().summarySource;
+}
+
 void MessageAdd(int32_t id, int32_t page, bool point, int32_t column, int32_t row, double x,
-                double y) {
+                double y, HINSTANCE source = nullptr) {
   ErrorLogState& s = S();
   LabelLoad();
   char start[32];
   std::snprintf(start, sizeof start, "%s:[%4i]: ", s.label, id);
-  const std::string line = CutLine(start + Module(id));
+  const std::string line = CutLine(start + Module(id, source));
+  if (source && CodeSource(id) != source) s.codeSources.emplace_back(id, source);
   if (EchoOn()) Echo(line);
   if (id < 1) {
     ++s.errorCount;
@@ -457,6 +465,10 @@ void MessageAdd(int32_t id, int32_t page, bool point, int32_t column, int32_t ro
 
 void ErrorListAddMessage(int32_t id, int32_t page, int32_t column, int32_t row) {
   MessageAdd(id, page, false, column, row, 0, 0);
+}
+
+void ErrorListAddMessageFrom(HINSTANCE source, int32_t id, int32_t page, int32_t column, int32_t row) {
+  MessageAdd(id, page, false, column, row, 0, 0, source);
 }
 
 void ErrorListAddPointMessage(int32_t id, int32_t page, double x, double y) {
@@ -524,7 +536,7 @@ void WriteErrorSummary() {
     char line[kLineSize];
     std::snprintf(line, sizeof line, "[%4i]: %-5i*:", e.code, e.count);
     std::string text = line;
-    if (withText) text += Module(e.code, s.summarySource);
+    if (withText) text += Module(e.code, CodeSource(e.code));
     WriteLine(s.file, CutLine(text));
   }
   FileClose();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "stores/project_records.h"
@@ -72,6 +73,8 @@ struct ErrorLogState {
   int32_t lowest = 32000;
   int32_t highest = 1;
   HINSTANCE summarySource = nullptr;
+  // The codes whose messages came from a string table of their own, with that table.
+  std::vector<std::pair<int32_t, HINSTANCE>> codeSources;
   ErrorListOptionValue options[kErrorOptions];
   char settingsKey[32] = "IsSumm";
   int32_t reload = 1;
@@ -108,6 +111,9 @@ void ErrorLogHeaderLine(const char* text);
 void ErrorLogWriteStartTime();
 void HibaNaplo(int32_t code, const char* text);
 void ErrorListAddMessage(int32_t id, int32_t page, int32_t column, int32_t row);
+// The same with the message's text from the string table of `source` (a subsystem's own
+// resource library); its line in the summary takes the text from there too.
+void ErrorListAddMessageFrom(HINSTANCE source, int32_t id, int32_t page, int32_t column, int32_t row);
 void ErrorListAddPointMessage(int32_t id, int32_t page, double x, double y);
 void ErrorListAddLocation(const char* text, int32_t kind, int32_t field, int32_t subValue,
                           int32_t page, double x, double y);

@@ -32,12 +32,17 @@ int FieldTechnicalPlansOpen(HWND mainWindow) {
   ReadTechnicalPlanIndex(1);
   TechnicalPlanState& plans = TechnicalPlans();
   if (!TechnicalPlanInIndex(state.subNumber)) state.subNumber = plans.count > 0 ? plans.numbers[0] : 1;
+  FieldTechnicalPlansReselect();
+  return 0;
+}
+
+void FieldTechnicalPlansReselect() {
+  FieldStateRecord& state = CurrentFieldState();
   SelectGeneralPlanPages(state.subNumber);
   TechnicalPlanSelect(state.subNumber);
   PageCountsLoad();
   const int16_t page = state.kept2[kTechnicalPlanPageWord];
   state.pageNumber = page >= 1 && page <= PageList().currentCount + 1 ? page : 1;
-  return 0;
 }
 
 int32_t TechnicalPlanPageShow() {

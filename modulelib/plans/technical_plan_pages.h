@@ -23,6 +23,10 @@ void TechnicalPlanDrawingSettings(HWND window, char* sizeText, size_t size);
 // At the module's end: the current page written back and kept as the page the field is
 // left on, and the plan index written when it holds plans.
 void FieldTechnicalPlansClose();
+// The plan of the field's state made current again, with its page counts and the page
+// the field was left on (page 1 when the plan has no such page), after another plan
+// kind was current for a while; the plan database stays as it is.
+void FieldTechnicalPlansReselect();
 // The page jump of a page module (command 8805): the page given in the high word of
 // `target`, of the technical plan given in its low word (0 or the current plan: the page
 // of the current plan). The title block is loaded again when the jump crosses between

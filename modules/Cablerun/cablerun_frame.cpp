@@ -117,8 +117,11 @@ void CableListsStart() {
   CablePlanTextsLoad();
   CableListStateDefaults();
   CableListEntryBind().about = [](HWND owner) { ShowCableModuleAbout(owner); };
-  // The cable list leaves the field on the technical plans' page kind.
-  CableListEntryBind().afterEditor = [] { CurrentFieldState().pageKind = kTechnicalPlanKind; };
+  // The cable list command leaves the cable plans current with no page; the pages shown
+  // here are technical plans, so their page is kept before the editor and made current
+  // again after it.
+  CableListEntryBind().beforeEditor = [] { FieldTechnicalPlansClose(); };
+  CableListEntryBind().afterEditor = [] { FieldTechnicalPlansReselect(); };
 }
 
 void BindCableWaysSettings(bool bind) {

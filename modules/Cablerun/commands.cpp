@@ -36,7 +36,7 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM l) { TechnicalPlanPageJump(l); }},
     {13851, 13851, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { TechnicalPlanListOpen(ModuleMainWindow()); }},
-    // The cable list leaves the field on the technical plans' page kind.
+    // The cable list keeps the technical plan page shown (CableListsStart).
     {13852, 13852, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { CableListEntry(ModuleMainWindow()); }},
     {13853, 13853, S::kFull, false, true, A::kEnableAll, false,

@@ -99,10 +99,13 @@ void CableListGenerateDialog(HWND editor);
 void CableListDocumentOpen(HWND dialog);
 int32_t CableListDocumentExists();
 void CableListFileName(char* buffer, size_t size);
-// The frame's pieces the cable list command uses: the module's about box, its current
-// plan kind after the editor, the module's open field unit; each module binds its own.
+// The frame's pieces the cable list command uses: the module's about box, and what a
+// module whose pages are of another plan kind does around the editor: beforeEditor
+// runs before the field unit is closed, afterEditor once the cable plans are made the
+// current plan kind; each module binds its own.
 struct CableListEntryBinding {
   void (*about)(HWND owner) = nullptr;
+  void (*beforeEditor)() = nullptr;
   void (*afterEditor)() = nullptr;
 };
 CableListEntryBinding& CableListEntryBind();

@@ -232,6 +232,27 @@ TEST_F(CableListCollectTest, ACableListedFromBothItsFieldsIsMergedAndADisagreein
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "[782]"), 1) << log_->Text();
 }
 
+// The finding's text is the cable lists' own, not the module library's text of its number.
+TEST_F(CableListCollectTest, ADisagreeingCopysFindingTakesTheCableListsOwnText) {
+  fs::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+  fs::copy_file(CABLE_LISTS_RC, drive_.Linux("TarvoWin32/Volmark/CableListsRc.dll"));
+  static std::vector<std::string> texts;
+  texts.clear();
+  ErrorLogContextGet().moduleString = [](HINSTANCE source, int32_t id, char* buffer, int32_t size) {
+    buffer[0] = 0;
+    if (source) LoadStringA(source, static_cast<UINT>(id), buffer, size);
+    if (id == 782) texts.emplace_back(buffer);
+  };
+  const std::string place1 = PlaceName(1), place3 = PlaceName(3);
+  ForeignPlace(1, 3, place3.c_str());
+  ForeignPlace(3, 1, place1.c_str());
+  CableFile(1, 3, {{1, 3, 1, 1, 2, "W200", 30}});
+  CableFile(3, 1, {{3, 1, 1, 2, 1, "W200", 30, 2}});
+  Mark({1, 3});
+  CableListCollect();
+  EXPECT_EQ(texts, std::vector<std::string>{"Kétszer listázott kábel: a kábelvégek eltérnek."_cp.c_str()});
+}
+
 // The partner files tried are those of the project's fields, whether or not a place of
 // the partner is among the field's places.
 TEST_F(CableListCollectTest, ThePartnerCableFilesAreThoseOfTheProjectsFields) {

@@ -6,16 +6,24 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "cable_list.h"
 #include "cable_list_editor.h"
 #include "cable_list_jobs.h"
 #include "cable_list_settings.h"
+#include "docfiles/plan_kinds.h"
+#include "ell.h"
+#include "frame/module_globals.h"
 #include "frame/module_root.h"
 #include "frame/user_settings.h"
 #include "stores/field_database.h"
+#include "stores/page_lists.h"
+#include "stores/project_state.h"
 #include "temp_drive.h"
+#include "volmarkmain.h"
+#include "win32_automation.h"
 
 namespace {
 
@@ -94,6 +102,107 @@ TEST(CableListProcessingSettings, AValueInTheProjectsFileWinsOverTheUsersAndTheO
   // The user's file is the selected one again.
   EXPECT_NE(std::string(SettingsFilePath()).find("User.ini"), std::string::npos) << SettingsFilePath();
   SettingsFileSet("");
+}
+
+// The cable list command over the real editor template: its state file is rewritten
+// only when the editor changed the state record, and whatever the editor's end the
+// cable plans are left the current plan kind with no page.
+class CableListEntryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AutomationReset();
+    std::filesystem::create_directories(drive_.Linux("Data"));
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+    std::filesystem::copy_file(CABLERUN_RC, drive_.Linux("TarvoWin32/Volmark/CablerunRc.dll"));
+    resources_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\CablerunRc.dll");
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    folder_ = CableListDataFolder();
+    std::snprintf(CableListDataFolder(), 261, "%s", "C:\\Data\\");
+    // A project database of the current version: the editor's OK is enabled.
+    std::memset(&ell_, 0, sizeof ell_);
+    ell_.ProjectDataVersion = 39;
+    ModuleGlobalsRecord().ell = &ell_;
+  }
+  // A state file as a former run left it, and a page of the technical plans current.
+  void Prepare() {
+    AutomationReset();
+    CableListStateDefaults();
+    CableListState().state = 1;
+    std::strcpy(CableListState().listName, "Kabelok");
+    SaveDataState("C:\\Data\\Cableroll.Sta", &CableListState(), sizeof(CableListStateRecord));
+    kept_ = Bytes();
+    CurrentFieldState().pageKind = 12;
+    CurrentFieldState().pageNumber = 3;
+    PageList().currentCount = 5;
+  }
+  void TearDown() override {
+    AutomationReset();
+    CableListEntryBind().afterEditor = nullptr;
+    CableListMemoryFree();
+    CableListState() = CableListStateRecord{};
+    CurrentFieldState() = FieldStateRecord{};
+    PageList().currentCount = 0;
+    std::snprintf(CableListDataFolder(), 261, "%s", folder_.c_str());
+    ModuleGlobalsRecord().ell = nullptr;
+    ModuleResourceInstance() = nullptr;
+    FreeLibrary(resources_);
+  }
+  std::string Bytes() const {
+    std::ifstream in(drive_.Linux("Data/Cableroll.Sta"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  TempDrive drive_;
+  Ell ell_;
+  HMODULE resources_ = nullptr;
+  std::string folder_, kept_;
+};
+
+struct EntryCase {
+  int button;
+  bool change;
+  bool written;
+};
+
+TEST_F(CableListEntryTest, TheStateFileIsWrittenOnlyWhenTheEditorChangedItsRecord) {
+  const EntryCase cases[] = {{IDOK, false, false}, {IDOK, true, true}, {IDCANCEL, true, false}};
+  for (const EntryCase& c : cases) {
+    Prepare();
+    static EntryCase current;
+    current = c;
+    AutomationAnswerDialog("KabelListDialogBox", [](HWND dialog, const char*, void*) {
+      // A change the editor makes without marking the record itself.
+      if (current.change) CableListState().followPageConnections = 1;
+      AutomationClick(dialog, current.button);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    static int32_t kindSeen, pageSeen;
+    CableListEntryBind().afterEditor = [] {
+      kindSeen = CurrentFieldState().pageKind;
+      pageSeen = CurrentFieldState().pageNumber;
+    };
+    CableListEntry(nullptr);
+    ASSERT_GE(AutomationLogFind(AUTOMATION_DIALOG, "KabelListDialogBox", 0), 0);
+    const std::string bytes = Bytes();
+    ASSERT_EQ(bytes.size(), sizeof(CableListStateRecord));
+    if (c.written) {
+      CableListStateRecord read{};
+      std::memcpy(&read, bytes.data(), sizeof read);
+      EXPECT_EQ(read.followPageConnections, 1);
+    } else {
+      EXPECT_EQ(bytes, kept_) << c.button;
+      if (c.button == IDOK) {
+        EXPECT_EQ(CableListState().state, 255);
+      }
+    }
+    // The cable plans are current with no page, and the module's hook sees them so.
+    EXPECT_EQ(CurrentFieldState().pageKind, kPlanKindCablePlan);
+    EXPECT_EQ(CurrentFieldState().pageNumber, -1);
+    EXPECT_EQ(PageList().currentCount, 0);
+    EXPECT_EQ(kindSeen, kPlanKindCablePlan);
+    EXPECT_EQ(pageSeen, -1);
+    CableListMemoryFree();
+  }
 }
 
 }  // namespace

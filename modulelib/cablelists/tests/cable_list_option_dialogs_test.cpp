@@ -9,9 +9,12 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "cable_list_dialogs.h"
 #include "cable_list_option_dialogs.h"
 #include "cable_list_settings.h"
+#include "cp1250.h"
 #include "frame/module_shell.h"
 #include "temp_drive.h"
 #include "win32_automation.h"
@@ -33,6 +36,8 @@ class CableListOptionDialogsTest : public ::testing::Test {
     AutomationReset();
     fs::create_directories(drive_.Linux("TarvoWin32/Volmark"));
     fs::copy_file(CABLERUN_RC, drive_.Linux("TarvoWin32/Volmark/CablerunRc.dll"));
+    fs::copy_file(CABLEROLL_RC, drive_.Linux("TarvoWin32/Volmark/CablerollRc.dll"));
+    fs::copy_file(CABLE_LISTS_RC, drive_.Linux("TarvoWin32/Volmark/CableListsRc.dll"));
     resources_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\CablerunRc.dll");
     ASSERT_NE(resources_, nullptr);
     ModuleResourceInstance() = resources_;
@@ -229,6 +234,44 @@ TEST_F(CableListOptionDialogsTest, EachDialogReopensOnTheTabItWasClosedOn) {
     c.html ? RunHtml(this, look) : RunXls(this, look);
     EXPECT_EQ(shown, c.tab) << c.html << c.tab;
     EXPECT_TRUE(pageShown) << c.html << c.tab;
+  }
+}
+
+// The tabs take their titles from the cable lists' own texts in both cable modules, and
+// the module library's text of the same number stays the module's.
+TEST_F(CableListOptionDialogsTest, TheTabTitlesAreTheCableListsOwnAndTheModulesTextOfTheirNumberStays) {
+  for (const char* module : {"C:\\TarvoWin32\\Volmark\\CablerunRc.dll", "C:\\TarvoWin32\\Volmark\\CablerollRc.dll"}) {
+    HMODULE own = LoadLibraryA(module);
+    ASSERT_NE(own, nullptr) << module;
+    ModuleResourceInstance() = own;
+    std::vector<std::string> titles;
+    const std::string fourth = "Kábelvégek"_cp.c_str();
+    RunHtml(this, [&](HWND d) {
+      HWND tabs = GetDlgItem(d, 1651);
+      const int n = static_cast<int>(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+      for (int i = 0; i < n; ++i) {
+        char text[64] = "";
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        SendMessageA(tabs, TCM_GETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        titles.emplace_back(text);
+      }
+      AutomationClick(d, IDCANCEL);
+    });
+    EXPECT_EQ(titles, (std::vector<std::string>{std::string("Szerelési helyek"_cp.c_str()), std::string("Kábellista"_cp.c_str()), std::string("Kábelmennyiség"_cp.c_str()), fourth,
+                                                std::string("Optikai csatlakozók"_cp.c_str())}))
+        << module;
+    char text[128] = "";
+    LoadStringA(own, 842, text, sizeof text);
+    EXPECT_EQ(std::string(text), std::string("Szerelési hely szimbólum"_cp.c_str())) << module;
+    LoadStringA(own, 782, text, sizeof text);
+    EXPECT_EQ(std::string(text), std::string("Áramutas szimbólum"_cp.c_str())) << module;
+    LoadStringA(CableListResources(), 782, text, sizeof text);
+    EXPECT_EQ(std::string(text), std::string("Kétszer listázott kábel: a kábelvégek eltérnek."_cp.c_str())) << module;
+    ModuleResourceInstance() = resources_;
+    FreeLibrary(own);
   }
 }
 

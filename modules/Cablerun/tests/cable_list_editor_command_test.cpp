@@ -19,7 +19,10 @@
 #include "drawing_fixture.h"
 #include "ell.h"
 #include "frame/module_globals.h"
+#include "plandata/technical_plan_database.h"
 #include "stores/field_database.h"
+#include "stores/project_records.h"
+#include "stores/project_state.h"
 #include "win32_automation.h"
 
 namespace {
@@ -280,6 +283,23 @@ TEST_F(CableListEditorCommandTest, OpeningTheCurrentListAgainReloadsItFromItsFil
   });
   EXPECT_EQ(designations_, std::vector<std::string>{"W1"});
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
+}
+
+// The pages this module shows are technical plans: the cable list command leaves the
+// cable plans current, and the module takes its technical plan page back after it.
+TEST_F(CableListEditorCommandTest, TheTechnicalPlanPageShownIsCurrentAgainAfterTheEditor) {
+  Store({{"W0", "+A", "+B", false}});
+  FieldStateRecord& state = CurrentFieldState();
+  state.pageKind = kTechnicalPlanKind;
+  state.pageNumber = 2;
+  Run([](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  EXPECT_EQ(state.pageKind, kTechnicalPlanKind);
+  EXPECT_EQ(state.kept2[0], 2);
+  EXPECT_GE(state.pageNumber, 1);
+  state = FieldStateRecord{};
 }
 
 // The reorder dialog starts with the editor's selection and carries the current row
