@@ -1,6 +1,6 @@
 // The page append of the circuit diagram module end to end through TarvoWin on a copy of
 // the installation: the sample project opened in the project manager with field 3
-// ("=E01", place "+E01", circuit wire "L1-L2-L3") current, its circuit page opened from
+// ("=E01", place "+E01", circuit wire "L123 0.4kV") current, its circuit page opened from
 // the project tree, and both circuit pages of field 1 ("=H01", place "+H01", circuit
 // wire "A-B-C") appended through the module's page append dialog: the source project
 // and its field chosen, both pages chosen, the summary confirmed. Field 3's data file

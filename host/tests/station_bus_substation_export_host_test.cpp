@@ -214,9 +214,10 @@ TEST(StationBusSubstationExport, TheTransformerFieldsExportHoldsThePowerTransfor
 // page: the main breaker -Q10 on the transformer's incoming wire, ending in a wire
 // connection dot, and the feeder breaker -Q11 on its outgoing cable's wire, both of their
 // catalogue types' equipment kind, each in the field's bay with a terminal on its wire's
-// node. The 0,4 kV busbar's name carries no voltage, so the busbar and the breakers'
-// terminals on it stay out of the model (reported); the records' type texts are not the
-// catalogue's type names (reported).
+// node. The 0,4 kV busbar's name carries its voltage, so the busbar is a bay of the
+// 0,4 kV level with a node where each breaker meets it, and each breaker's other terminal
+// is on that node; the records' type texts are not the catalogue's type names (the only
+// findings).
 TEST(StationBusSubstationExport, TheDistributionFieldsExportHoldsItsBreakersOnTheirWires) {
   Installation install("VolmarkMain");
   install.MainIniSet("SpecSystem", "PLANWISE");
@@ -233,16 +234,18 @@ TEST(StationBusSubstationExport, TheDistributionFieldsExportHoldsItsBreakersOnTh
   EXPECT_EQ(TimeMasked(FileBytes(ssd)),
             TimeMasked(FileBytes(std::string(TARVO_TEST_FIXTURES) + "/station_bus_distribution_export.Ssd")));
   const std::string ssdLog = FileBytes(field / "SSD-Error.txt");
-  for (const char* none : {"[2136]", "[2133]", "[2045]", "[2044]", "[2171]"})
+  for (const char* none : {"[2136]", "[2133]", "[2045]", "[2044]", "[2171]", "[2041]", "[2049]"})
     EXPECT_EQ(ssdLog.find(none), std::string::npos) << none << ssdLog;
   EXPECT_EQ(ssdLog.find("megszakította"_cp), std::string::npos) << ssdLog;
   EXPECT_EQ(Sql(database, "SELECT e.NAME, e.TYPE, b.NAME FROM IEC_S_CONDUCTINGEQUIPMENT e JOIN IEC_S_BAY b "
                           "ON b.ID = e.ENTITY_ID ORDER BY e.NAME;"),
             "Q10|CBR|E01\nQ11|CBR|E01\n");
-  EXPECT_EQ(Sql(database, "SELECT e.NAME, n.NAME FROM IEC_S_TERMINAL t "
+  EXPECT_EQ(Sql(database, "SELECT e.NAME, n.NAME, b.NAME, l.NAME FROM IEC_S_TERMINAL t "
                           "JOIN IEC_S_CONDUCTINGEQUIPMENT e ON e.ID = t.ENTITY_ID "
-                          "JOIN IEC_S_CONNECTIVITYNODE n ON n.ID = t.CONNECTIVITYNODE_ID ORDER BY e.NAME;"),
-            "Q10|L0\nQ11|L1\n");
+                          "JOIN IEC_S_CONNECTIVITYNODE n ON n.ID = t.CONNECTIVITYNODE_ID "
+                          "JOIN IEC_S_BAY b ON b.ID = n.BAY_ID JOIN IEC_S_VOLTAGELEVEL l ON l.ID = b.VOLTAGELEVEL_ID "
+                          "ORDER BY e.NAME, n.NAME;"),
+            "Q10|B0|L123 0.4kV|N\nQ10|L0|E01|E\nQ11|B1|L123 0.4kV|N\nQ11|L1|E01|E\n");
 }
 
 }  // namespace

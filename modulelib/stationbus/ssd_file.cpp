@@ -12,9 +12,9 @@
 // LNode's iedName is the device designation made an IEC 61850 name.
 //
 // What would break the schema's rules is left out with a line in the error list: a
-// terminal on a node the file does not hold (a node without a level, or of a busbar left
-// out), a power transformer none of whose windings has such a node, a second device of
-// one name in a bay, and a busbar whose bay name a field or another busbar of its level
+// terminal on a node without a level (it would name no voltage level; a transformer's
+// winding is still written), a power transformer with no winding, a second device of one
+// name in a bay, and a busbar whose bay name a field or another busbar of its level
 // already has.
 #include "ssd_file.h"
 
@@ -58,12 +58,8 @@ constexpr const char* kNominalVoltage[kIecVoltageLevelCount] = {
     "750", "400", "220", "120", "66", "45", "30", "20", "10", "6", "3", "0.4"};
 constexpr const char kSpinner[] = {'|', '/', '-', '\\'};
 // The messages of what the file leaves out, and the error list's continuation line.
-constexpr int32_t kTransformerWithoutWinding = 2046, kTerminalLeftOut = 2049, kEquipmentNameTaken = 2050,
-                  kBusbarNameTaken = 2051;
+constexpr int32_t kTransformerWithoutWinding = 2046, kTerminalLeftOut = 2049, kEquipmentNameTaken = 2050, kBusbarNameTaken = 2051;
 constexpr int32_t kContinuationLine = -1024;
-
-// Per level, the busbar indexes left out of this file for a bay name already taken.
-std::array<std::array<bool, kFieldIndexCount>, kIecVoltageLevelCount> g_busbarLeftOut{};
 
 template <size_t N>
 std::string Text(const char (&field)[N]) {
@@ -106,20 +102,24 @@ void DeviceLeftOutLog(int32_t message, const SsdElement& e) {
                                    .c_str());
 }
 
-// Whether the file holds the node: a busbar or field node of a level, not of a busbar
-// left out.
-bool NodeInFile(const NodeEntry& node) {
+// Whether a terminal can name the node: a busbar or field node of a level.
+bool NodeHasLevel(const NodeEntry& node) {
   const int level = NodeLevel(node);
   if (level < 0 || level >= kIecVoltageLevelCount || node.group >= kFieldIndexCount) return false;
-  if (node.kind == kNodeRail) return !g_busbarLeftOut[static_cast<size_t>(level)][node.group];
-  return node.kind >= 2;
+  return node.kind == kNodeRail || node.kind >= 2;
 }
 
-// The terminal slots of an element that the file gets, in order, each with its node.
-// With `report` a number past the node list and a node the file does not hold are
-// logged.
-std::vector<std::pair<int, NodeEntry>> TerminalNodes(const SsdElement& element, bool report) {
-  std::vector<std::pair<int, NodeEntry>> out;
+// A terminal slot of an element with its node, and whether its terminal is written.
+struct SlotNode {
+  int slot;
+  NodeEntry node;
+  bool terminal;
+};
+
+// The terminal slots of an element that refer to a node, in order. With `report` a
+// number past the node list and a node without a level are logged.
+std::vector<SlotNode> TerminalNodes(const SsdElement& element, bool report) {
+  std::vector<SlotNode> out;
   const int slots = IsTransformer(element) ? 4 : 2;
   const int nodeCount = NodeRewind();
   if (element.terminalPage[0] <= 0) return out;
@@ -134,8 +134,9 @@ std::vector<std::pair<int, NodeEntry>> TerminalNodes(const SsdElement& element, 
                          .c_str());
       }
     } else if (NodeGet(number - 1, &node)) {
-      if (NodeInFile(node)) out.emplace_back(i, node);
-      else if (report) DeviceLeftOutLog(kTerminalLeftOut, element);
+      const bool terminal = NodeHasLevel(node);
+      if (!terminal && report) DeviceLeftOutLog(kTerminalLeftOut, element);
+      out.push_back({i, node, terminal});
     }
     if (i + 1 >= kSsdTerminals || element.terminalPage[i + 1] <= 0) break;
   }
@@ -173,9 +174,8 @@ std::string FieldBayName(const LevelBuckets& b, size_t field) {
 }
 
 // A busbar whose bay name a field bay or an earlier busbar of its level has is left out:
-// two bays of one name break the document, and its terminals then point at no node.
+// two bays of one name break the document. Its terminals are still written.
 void BusbarNamesCheck(std::vector<LevelBuckets>& levels) {
-  for (auto& level : g_busbarLeftOut) level.fill(false);
   for (size_t v = 0; v < levels.size(); ++v) {
     LevelBuckets& b = levels[v];
     std::set<std::string> names;
@@ -187,7 +187,6 @@ void BusbarNamesCheck(std::vector<LevelBuckets>& levels) {
       if (b.busbarNodes[busbar].empty()) continue;
       const std::string name = Text(Topology().nodes[b.busbarNodes[busbar][0]].name);
       if (names.insert(name).second) continue;
-      g_busbarLeftOut[v][busbar] = true;
       b.busbarNodes[busbar].clear();
       ErrorListAddMessage(kBusbarNameTaken, 0, 0, 0);
       HibaNaplo(kContinuationLine, Printf("   %s (%s)", name.c_str(), LevelName(static_cast<int>(v)).c_str()).c_str());
@@ -310,6 +309,7 @@ bool FieldBayWrite(const char* projectName, Opening& o, const LevelBuckets& b, i
   }
   std::set<std::string> names;
   for (size_t i : b.equipment[static_cast<size_t>(field)]) {
+    // The schema wants a power transformer to hold a winding.
     if (IsTransformer(elements[i]) && TerminalNodes(elements[i], false).empty()) {
       DeviceLeftOutLog(kTransformerWithoutWinding, elements[i]);
       continue;
@@ -440,12 +440,17 @@ bool WriteSsdPosition(int page, double x, double y) {
 
 bool WriteSsdTerminal(const char* projectName, const SsdElement& element) {
   const bool transformer = IsTransformer(element);
-  for (const auto& [slot, node] : TerminalNodes(element, true)) {
+  for (const auto& [slot, node, terminal] : TerminalNodes(element, true)) {
+    if (!transformer && !terminal) continue;
     if (transformer) {
       AttributesClear();
       if (Attribute("name", Printf("W%i", slot)) || Attribute("type", kPowerTransformerTypeCode) ||
           Begin("TransformerWinding", g_attributes) != 0)
         return true;
+      if (!terminal) {
+        if (End("TransformerWinding", 1) != 0) return true;
+        continue;
+      }
     }
     const std::string level = LevelName(NodeLevel(node));
     const std::string reference = Printf("%c%i", node.kind == kNodeRail ? 'B' : 'L', node.number);

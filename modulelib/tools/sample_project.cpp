@@ -122,8 +122,9 @@ constexpr uint8_t kSingleLinePageKind = 6;
 // The bus bars as the asset data names them: the 20 kV bars of the incomer and of the
 // transformer; the 0,4 kV bar is not in the asset data.
 const char* BusBarName(int f) {
-  // The incomer's bar carries its voltage, from which the substation model takes its level.
-  if (!Pelo()) return f == 3 ? "L1-L2-L3" : f == 1 ? "A-B-C 20kV" : "A-B-C";
+  // The incomer's and the distribution's bars carry their voltage, from which the
+  // substation model takes their level (the name holds 11 characters at most).
+  if (!Pelo()) return f == 3 ? "L123 0.4kV" : f == 1 ? "A-B-C 20kV" : "A-B-C";
   return f == 2 ? "20B" : f == 3 ? "L1-L2-L3" : "20A";
 }
 

@@ -199,9 +199,10 @@ TEST_F(SsdFileTest, TheDocumentValidatesAgainstTheSclSchema) {
 }
 
 // What would break the schema is left out of the file with its message, and the rest
-// still validates: a terminal on a node without a level, transformers with no winding on
-// a node of the file, a second device of one name in a bay, and a busbar named like a
-// field of its level (with the terminal on it).
+// still validates: a terminal on a node without a level (a transformer keeps the winding
+// of that slot), a transformer with no winding, a second device of one name in a bay,
+// and a busbar named like a field of its level. What the schema allows is written: a
+// winding without its terminal, and the terminal on the busbar left out.
 TEST_F(SsdFileTest, WhatWouldBreakTheSchemaIsLeftOutWithItsMessage) {
   NodeAdd(Node(0, "BB1", kNodeRail, 0, 3, 10));    // 1
   NodeAdd(Node(0, "H01", kNodeWire, 0, 3, 20));    // 2
@@ -217,10 +218,24 @@ TEST_F(SsdFileTest, WhatWouldBreakTheSchemaIsLeftOutWithItsMessage) {
   const std::string text = Write("left-out.Ssd");
   EXPECT_EQ(SchemaErrors(text), "") << text;
   EXPECT_EQ(text.find("voltageLevelName=\"\""), std::string::npos) << text;
-  EXPECT_EQ(text.find("B7"), std::string::npos) << text;
-  EXPECT_EQ(text.find("\"T1\""), std::string::npos) << text;
-  EXPECT_NE(text.find("<TransformerWinding name=\"W1\" type=\"PTW\">"), std::string::npos) << text;
-  const uint8_t exported[] = {1, 0, 0, 0, 1, 1};
+  EXPECT_EQ(text.find("<ConnectivityNode name=\"B7\""), std::string::npos) << text;
+  EXPECT_NE(text.find("cNodeName=\"B7\""), std::string::npos) << text;
+  const auto between = [&text](const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    return at == std::string::npos ? std::string() : text.substr(at, text.find(to, at) - at);
+  };
+  // T1's only slot is on the node without a level, T2 has none, T3's second is on H01.
+  const std::string t1 = between("<PowerTransformer name=\"T1\"", "</PowerTransformer>");
+  EXPECT_NE(t1.find("<TransformerWinding name=\"W0\" type=\"PTW\">"), std::string::npos) << text;
+  EXPECT_EQ(t1.find("<Terminal"), std::string::npos) << text;
+  EXPECT_EQ(text.find("\"T2\""), std::string::npos) << text;
+  const std::string t3 = between("<PowerTransformer name=\"T3\"", "</PowerTransformer>");
+  EXPECT_NE(t3.find("<TransformerWinding name=\"W0\" type=\"PTW\">"), std::string::npos) << text;
+  const size_t w1 = t3.find("<TransformerWinding name=\"W1\" type=\"PTW\">");
+  ASSERT_NE(w1, std::string::npos) << text;
+  EXPECT_EQ(t3.find("<Terminal"), t3.find("<Terminal", w1)) << text;
+  EXPECT_NE(t3.find("cNodeName=\"L0\"", w1), std::string::npos) << text;
+  const uint8_t exported[] = {1, 0, 1, 0, 1, 1};
   for (size_t i = 0; i < sizeof exported; ++i)
     EXPECT_EQ((Flags(i) & kSsdExported) != 0, exported[i] != 0) << i;
   const std::string log = LogText();
@@ -229,10 +244,11 @@ TEST_F(SsdFileTest, WhatWouldBreakTheSchemaIsLeftOutWithItsMessage) {
     for (size_t at = log.find(":[" + id + "]"); at != std::string::npos; at = log.find(":[" + id + "]", at + 1)) ++n;
     return n;
   };
-  EXPECT_EQ(count("2046"), 2) << log;   // T1 and T2
-  EXPECT_EQ(count("2049"), 3) << log;   // Q1 on F01, Q2 on the busbar left out, T3 on F01
+  EXPECT_EQ(count("2046"), 1) << log;   // T2
+  EXPECT_EQ(count("2049"), 3) << log;   // Q1, T1 and T3 on F01
   EXPECT_EQ(count("2050"), 1) << log;
   EXPECT_EQ(count("2051"), 1) << log;
+  EXPECT_NE(log.find("=H01+A1-T1"), std::string::npos) << log;
   EXPECT_NE(log.find("=H01+A1-T2"), std::string::npos) << log;
   EXPECT_NE(log.find("H01 (E1)"), std::string::npos) << log;
 }

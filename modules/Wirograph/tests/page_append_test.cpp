@@ -1,5 +1,5 @@
 // The page append on the sample project: the circuit pages of field 3 (place "+E01",
-// circuit wire "L1-L2-L3", devices Q10 and P1) are appended to field 1, whose own
+// circuit wire "L123 0.4kV", devices Q10 and P1) are appended to field 1, whose own
 // circuit pages are cleared first. The appended pages carry the target's new place,
 // circuit wire and devices; a run that stops at any of its steps keeps the pages it
 // stored and what they rely on.
@@ -186,7 +186,7 @@ TEST_F(PageAppendTest, TheScanFindsWhatTheSelectedPagesUseAndTheMatchingResolves
   EXPECT_EQ(+s.terminalTypes.used[0], 1);
   EXPECT_EQ(s.devicesUsed[0] + s.devicesUsed[1], 2);
   ASSERT_EQ(AppendCables().pageCables.size(), 1u);
-  // "E01" and "L1-L2-L3" are not in field 1: new; the default terminal type is.
+  // "E01" and "L123 0.4kV" are not in field 1: new; the default terminal type is.
   EXPECT_EQ(s.places.Target(0), 0);
   EXPECT_EQ(s.busWires.Target(0), 0);
   EXPECT_EQ(s.terminalTypes.Target(0), 1);
@@ -214,7 +214,7 @@ TEST_F(PageAppendTest, AppendsTwoPagesWithTheTargetsObjectsAndValidDesignations)
   // The new place 2 "E01", the new circuit wire at index 1.
   ASSERT_EQ(+Places().count, 2);
   EXPECT_STREQ(Places().records[1].name, "E01");
-  EXPECT_STREQ(FieldRecords().busWires.name[1], "L1-L2-L3");
+  EXPECT_STREQ(FieldRecords().busWires.name[1], "L123 0.4kV");
   EXPECT_EQ((CellWord(1, 1, 10, 10) >> 2) & 0xFF, 2);
   EXPECT_EQ((CellWord(1, 2, 20, 20) >> 8) & 0xFF, 2);
   // Field 1 holds devices 1-3: Q10 becomes 4 on both pages, P1 5; one copy each.
