@@ -224,3 +224,21 @@ struct TerminalPageModel {
 };
 void TerminalPageModelSet(const TerminalPageModel& model);
 INT_PTR CALLBACK WeidTerminalPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The cost entry "KoltsegMegadasBox" ("KoltsegMegadasBoxRus" with the Russian edition)
+// on the cost record (segment `segment`) of one catalogue element: the record read, the
+// dialog run, and the record written back when it ended with OK, the module's changed
+// flag is set and the call is still editable (a database not opened writable makes it a
+// view). `list` shows the linked items.
+void KoltsegMegadas(HWND owner, int32_t unit, int32_t level, int32_t element, int32_t segment, int32_t editable,
+                    int32_t list);
+INT_PTR CALLBACK CostEntryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+void CostEntryInit(HWND dialog);
+// The linked items into the list, row `row` current.
+void CostLinkedItemsFill(HWND dialog, int32_t row);
+// The texts kept under "Modul0", "Modul1", ... of a section of a user settings file
+// added to a combo box.
+void CostComboHistoryLoad(HWND dialog, int32_t combo, const char* section, const char* fileName);
+// The module's changed flag that a stored change of the cost entry sets (never cleared
+// by it); the layout module shares it with its layout list window.
+int32_t& CostEntryChanged();
