@@ -85,6 +85,58 @@ static_assert(offsetof(TypeDataRecord, wireCount) == 90);
 static_assert(offsetof(TypeDataRecord, maker) == 101);
 static_assert(offsetof(TypeDataRecord, lifeCycle) == 102);
 static_assert(offsetof(TypeDataRecord, replacements) == 135);
+
+// The data of a terminal item (segment 4 of its level-3 element of the terminal tree).
+struct [[gnu::packed]] TerminalDataRecord {
+  char colour[24];
+  char material[24];
+  char supplement[24];
+  uint8_t kept72[8];
+  int32_t packageQuantity;
+  char designation[33];
+  uint8_t lifeCycle;  // not zero: the maker no longer recommends it
+  uint8_t kept118[181];
+  char description[128];
+};
+static_assert(sizeof(TerminalDataRecord) == kTerminalDataSize);
+static_assert(offsetof(TerminalDataRecord, packageQuantity) == 80);
+static_assert(offsetof(TerminalDataRecord, lifeCycle) == kTerminalDataLifeCycleAt);
+static_assert(offsetof(TerminalDataRecord, description) == 299);
+
+// The data of an accessory item (segment 4 of its level-3 element of the accessory tree).
+struct [[gnu::packed]] NominalDataRecord {
+  char colour[24];
+  char material[24];
+  char size[24];
+  uint8_t kept72[24];
+  int32_t packageQuantity;
+  int32_t assignedCount;  // the entries of segment 5
+  uint8_t kept104;
+  uint8_t lifeCycle;      // bit 0: the maker no longer recommends it
+  uint8_t kept106[181];
+  char description[128];
+};
+static_assert(sizeof(NominalDataRecord) == kNominalDataSize);
+static_assert(offsetof(NominalDataRecord, packageQuantity) == 96);
+static_assert(offsetof(NominalDataRecord, assignedCount) == 100);
+static_assert(offsetof(NominalDataRecord, lifeCycle) == kNominalDataLifeCycleAt);
+static_assert(offsetof(NominalDataRecord, description) == 287);
+
+// A terminal an accessory fits (segment 5 of the accessory item).
+struct [[gnu::packed]] AssignedTerminalEntry {
+  char code[21];
+  uint8_t rails;  // bit 0 fits "TS 32", bit 1 "TS 35"; none: not given
+};
+static_assert(sizeof(AssignedTerminalEntry) == kAssignedTerminalSize);
+static_assert(kAssignedTerminalsSize == 512 * kAssignedTerminalSize);
+
+// The chosen symbol of a selection dialog.
+struct [[gnu::packed]] SymbolSelection {
+  uint8_t kind;    // 255 none
+  int16_t number;  // -1 none
+  char name[36];
+};
+static_assert(sizeof(SymbolSelection) == 39);
 #pragma pack(pop)
 
 // The host record, the resource library the services use (titles, templates, texts)
@@ -102,6 +154,23 @@ int32_t NominalDataRead(int32_t unit, int32_t element, uint8_t* buffer /* 415 */
 // Whether a group (level 1) or accessory type (level 2) is no longer recommended: its
 // 183-byte segment 3 read and its byte 1 not zero (`bitOnly`: bit 0 of it set).
 bool CatalogueGroupFlagged(int32_t unit, int32_t level, int32_t element, bool bitOnly);
+// The module's current type record: cleared (zero, "?" as each of the three nominal
+// texts), and read from segment 3 of a level-2 element without a unit check (-1 for an
+// element below 1, else the read's result).
+TypeDataRecord& CurrentTypeData();
+void TypeDataClear();
+int32_t ApparatTypeDataRead(int32_t unit, int32_t element);
+// The terminals an accessory fits (`count` entries of segment 5 of its level-3 element,
+// the count from its nominal data) into an 11,264-byte buffer, cleared first: 1 for an
+// element below 1, a unit of 8 or less or a failed read, 0 when read or for no count.
+int32_t AssignedTerminalsRead(int32_t unit, int32_t element, int32_t count, AssignedTerminalEntry* buffer);
+// The 10-byte header of a symbol element (segment 3; level 2 of a kind-1 symbol
+// database, level 1 of the others), zeroed first: 0 for an element below 1, else the
+// read's result.
+int32_t SymbolElementHeaderRead(int32_t unit, int32_t kind, int32_t element, uint8_t* record /* 10 */);
+// The module's chosen symbol, and its reset to none ("Nincs elnevezve...").
+SymbolSelection& CurrentSymbolSelection();
+void SymbolSelectionClear();
 // The 15-character text of segment 1 of an item ("?" when missing or of another length).
 std::string CatalogItemText(int32_t unit, int32_t element);
 // The rail text of a type: "TS 32"/"TS 35" ("NS 35" of the third maker), `none` else;

@@ -92,6 +92,77 @@ TEST_F(TerminalCatalogueTest, RecordsAreReadOrClearedAndRailTextsFollowTheMaker)
   }
 }
 
+TEST_F(TerminalCatalogueTest, ItemReadersRefuseProjectUnitsAndMissingElementsAndFitStoredLengths) {
+  // Units 0 to 8 are the project's and the field's: nothing is read, the record zero.
+  NominalDataRecord nominal{};
+  nominal.colour[0] = 'x';
+  Segment(3, 4, 4, "szürke", 7);
+  EXPECT_EQ(NominalDataRead(8, 4, reinterpret_cast<uint8_t*>(&nominal)), 1);
+  EXPECT_EQ(nominal.colour[0], 0);
+  EXPECT_EQ(NominalDataRead(kUnit, 0, reinterpret_cast<uint8_t*>(&nominal)), 1);
+  // A short segment leaves the rest zero; a long one is cut at the record's size.
+  nominal.packageQuantity = 7;
+  EXPECT_EQ(NominalDataRead(kUnit, 4, reinterpret_cast<uint8_t*>(&nominal)), 0);
+  EXPECT_STREQ(nominal.colour, "szürke");
+  EXPECT_EQ(nominal.packageQuantity, 0);
+  std::vector<uint8_t> longer(500, 0);
+  std::memcpy(longer.data(), "kék", 4);
+  longer[80] = 50;   // package quantity of a terminal item
+  longer[117] = 1;   // no longer recommended
+  longer[426] = 'v';
+  longer[427] = 'x';  // beyond the record
+  Segment(3, 5, 4, longer.data(), static_cast<int>(longer.size()));
+  TerminalDataRecord terminal{};
+  EXPECT_EQ(TerminalCodeDataRead(kUnit, 5, reinterpret_cast<uint8_t*>(&terminal)), 0);
+  EXPECT_STREQ(terminal.colour, "kék");
+  EXPECT_EQ(terminal.packageQuantity, 50);
+  EXPECT_EQ(terminal.lifeCycle, 1);
+  EXPECT_EQ(terminal.description[127], 'v');
+
+  // The terminals an accessory fits: none for no count, the stored ones else.
+  std::vector<AssignedTerminalEntry> assigned(512);
+  AssignedTerminalEntry stored[2] = {{"WDU 2.5", 0x02}, {"WDU 4", 0x03}};
+  Segment(3, 4, 5, stored, sizeof stored);
+  assigned[0].rails = 9;
+  EXPECT_EQ(AssignedTerminalsRead(kUnit, 4, 0, assigned.data()), 0);
+  EXPECT_EQ(assigned[0].rails, 0);
+  EXPECT_EQ(AssignedTerminalsRead(8, 4, 2, assigned.data()), 1);
+  EXPECT_EQ(AssignedTerminalsRead(kUnit, 0, 2, assigned.data()), 1);
+  EXPECT_EQ(AssignedTerminalsRead(kUnit, 4, 2, assigned.data()), 0);
+  EXPECT_STREQ(assigned[1].code, "WDU 4");
+  EXPECT_EQ(assigned[1].rails, 3);
+
+  // The module's type record: "?" texts when cleared, read without a unit check.
+  TypeDataRecord type{};
+  std::memcpy(type.nominalVoltage, "800", 4);
+  Segment(2, 6, 3, &type, sizeof type);
+  EXPECT_EQ(ApparatTypeDataRead(kUnit, 0), -1);
+  EXPECT_STREQ(CurrentTypeData().nominalCurrent, "?");
+  EXPECT_STREQ(CurrentTypeData().nominalVoltage, "?");
+  EXPECT_STREQ(CurrentTypeData().crossSection, "?");
+  EXPECT_GE(ApparatTypeDataRead(kUnit, 6), 0);
+  EXPECT_STREQ(CurrentTypeData().nominalVoltage, "800");
+  EXPECT_STREQ(CurrentTypeData().nominalCurrent, "");
+
+  // A symbol element's header: level 2 of the first kind of symbol database, level 1 of
+  // the others.
+  const uint8_t first[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, other[10] = {10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+  Segment(2, 7, 3, first, 10);
+  Segment(1, 7, 3, other, 10);
+  uint8_t header[10] = {};
+  EXPECT_GE(SymbolElementHeaderRead(kUnit, 1, 7, header), 0);
+  EXPECT_EQ(header[0], 1);
+  EXPECT_GE(SymbolElementHeaderRead(kUnit, 2, 7, header), 0);
+  EXPECT_EQ(header[0], 10);
+  EXPECT_EQ(SymbolElementHeaderRead(kUnit, 2, 0, header), 0);
+  EXPECT_EQ(header[0], 0);
+
+  SymbolSelectionClear();
+  EXPECT_EQ(CurrentSymbolSelection().kind, 255);
+  EXPECT_EQ(CurrentSymbolSelection().number, -1);
+  EXPECT_STREQ(CurrentSymbolSelection().name, "Nincs elnevezve...");
+}
+
 TEST_F(TerminalCatalogueTest, RowColoursOfTheMakerLists) {
   struct Case {
     UINT state;
@@ -273,7 +344,9 @@ TEST_F(TerminalCatalogueTest, HoverRowsOfATypeAndOfAnAccessory) {
 namespace {
 
 std::string CodeCell(void*, int32_t row, int32_t column) {
-  return "r" + std::to_string(row) + "c" + std::to_string(column);
+  char text[32];
+  std::snprintf(text, sizeof text, "r%dc%d", row, column);
+  return text;
 }
 
 }  // namespace
