@@ -311,3 +311,40 @@ void CostComboHistoryLoad(HWND dialog, int32_t combo, const char* section, const
 // The module's changed flag that a stored change of the cost entry sets (never cleared
 // by it); the layout module shares it with its layout list window.
 int32_t& CostEntryChanged();
+
+// Fixed segments of catalogue and symbol units.
+constexpr int32_t kDrawingSegmentMost = 128000;
+constexpr int32_t kDrawingSegmentHead = 13;  // stored beyond a record buffer's used length
+constexpr int32_t kSymbolDataSize = 52163;
+constexpr int32_t kTypeCodeIndexMost = 2048;
+#pragma pack(push, 1)
+// An entry of a catalogue's code index (segment 3 of element 1 of level 0).
+struct [[gnu::packed]] TypeCodeEntry {
+  int16_t element;  // of a level-2 element
+  char code[4];     // three characters and a zero
+};
+static_assert(sizeof(TypeCodeEntry) == 6);
+#pragma pack(pop)
+// The module's type code (segment 4 of a level-2 element, exactly 4 bytes), "?" when
+// none was read: -1 for an element below 1, else the read's result.
+const char* CurrentTypeCode();
+int32_t TypeCodeRead(int32_t unit, int32_t element);
+// The catalogue's code index: its count (segment 2, 2 bytes, 0..2048; else 0) and its
+// entries (segment 3, count x 6 bytes; another length gives the count 0). A negative
+// read result is returned, -1 when the entries cannot be held.
+int32_t TypeCodeIndexRead(int32_t unit);
+int32_t TypeCodeIndexCount();
+const TypeCodeEntry* TypeCodeIndexEntries();
+// A record buffer stored as a segment (at most 128,000 bytes, 13 beyond its used
+// length). The read clears the sort-layer table first and sets the used length only
+// when more than 13 bytes were read; both do nothing for an element below 1.
+struct RecordBufferDesc;
+void DrawingSegmentRead(int32_t unit, int32_t level, int32_t element, int32_t segment, RecordBufferDesc* buffer);
+void DrawingSegmentWrite(int32_t unit, int32_t level, int32_t element, int32_t segment, RecordBufferDesc* buffer);
+// A symbol's placement data (segment 10, 52,163 bytes), kept only when its first text
+// is "V10.0"; else the buffer is left cleared.
+void SymbolDataV10Read(int32_t unit, int32_t level, int32_t element, uint8_t* buffer);
+// A circuit symbol's drawing (segment 1 of level 1, at most 128,000 bytes): 1 to 2048
+// from the circuit symbol database (unit 4), above from the qualified one (element
+// number - 2048; a unit outside 17..127 is logged and nothing is read).
+void CircuitSymbolDrawingRead(int32_t number, uint8_t* buffer);

@@ -9,6 +9,7 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "platform_paths.h"
+#include "record_buffer_layout.h"
 #include "terminal_catalogue.h"
 #include "win32_automation.h"
 
@@ -161,6 +162,98 @@ TEST_F(TerminalCatalogueTest, ItemReadersRefuseProjectUnitsAndMissingElementsAnd
   EXPECT_EQ(CurrentSymbolSelection().kind, 255);
   EXPECT_EQ(CurrentSymbolSelection().number, -1);
   EXPECT_STREQ(CurrentSymbolSelection().name, "Nincs elnevezve...");
+}
+
+TEST_F(TerminalCatalogueTest, TypeCodesAndTheCodeIndexFallBackToNoneOnUnexpectedLengths) {
+  struct Code {
+    int element;
+    const char* stored;
+    int size;
+    const char* code;
+  } codes[] = {{3, "AB", 3, "?"}, {4, "ABCx", 4, "ABC"}};
+  for (const Code& c : codes) {
+    Segment(2, c.element, 4, c.stored, c.size);
+    EXPECT_GE(TypeCodeRead(kUnit, c.element), 0);
+    EXPECT_STREQ(CurrentTypeCode(), c.code) << c.element;
+  }
+  EXPECT_EQ(TypeCodeRead(kUnit, 0), -1);
+  EXPECT_STREQ(CurrentTypeCode(), "?");
+
+  TypeCodeEntry entries[10] = {{5, "K01"}, {6, "K02"}};
+  struct Index {
+    int16_t count;
+    int entriesBytes;
+    int32_t listed;
+  } indexes[] = {{2, 12, 2}, {2049, 12, 0}, {-1, 12, 0}, {10, 54, 0}};
+  for (const Index& c : indexes) {
+    SCOPED_TRACE(c.count);
+    Segment(0, 1, 2, &c.count, sizeof c.count);
+    Segment(0, 1, 3, entries, c.entriesBytes);
+    EXPECT_GE(TypeCodeIndexRead(kUnit), 0);
+    EXPECT_EQ(TypeCodeIndexCount(), c.listed);
+    ASSERT_NE(TypeCodeIndexEntries(), nullptr);  // kept even when the length is wrong
+  }
+  Segment(0, 1, 2, &indexes[0].count, sizeof indexes[0].count);
+  Segment(0, 1, 3, entries, 12);
+  TypeCodeIndexRead(kUnit);
+  EXPECT_EQ(TypeCodeIndexEntries()[1].element, 6);
+  EXPECT_STREQ(TypeCodeIndexEntries()[1].code, "K02");
+}
+
+TEST_F(TerminalCatalogueTest, SymbolDataIsKeptOnlyUnderItsVersionAndDrawingsKeepTheirHead) {
+  std::vector<uint8_t> data(kSymbolDataSize, 7), back(kSymbolDataSize, 1);
+  struct Case {
+    const char* version;
+    bool kept;
+  } cases[] = {{"V10.0", true}, {"V10.0x", false}, {"V9.00", false}};
+  for (const Case& c : cases) {
+    std::memset(data.data(), 0, 8);
+    std::memcpy(data.data(), c.version, std::strlen(c.version) + 1);
+    Segment(1, 3, 10, data.data(), static_cast<int>(data.size()));
+    SymbolDataV10Read(kUnit, 1, 3, back.data());
+    EXPECT_EQ(back[100], c.kept ? 7 : 0) << c.version;
+  }
+
+  // A drawing of used length 0 is stored as its 13 bytes; read back, 13 bytes leave
+  // the used length as it was, more give it the stored length less 13.
+  std::vector<uint8_t> memory(256, 0);
+  RecordPosition position{};
+  RecordBufferDesc buffer{};
+  buffer.data = memory.data();
+  buffer.position = &position;
+  buffer.memoryCapacity = static_cast<int32_t>(memory.size());
+  ASSERT_EQ(DataBaseSetSegmens(kUnit, 1, 4, 1), 0);
+  DrawingSegmentWrite(kUnit, 1, 4, 1, &buffer);
+  int count = 0, lengths[16] = {};
+  DataBaseGetSegmens(kUnit, 1, 4, &count, lengths, 16);
+  ASSERT_GE(count, 1);
+  EXPECT_EQ(lengths[0], 13);
+  position.end = 55;
+  DrawingSegmentRead(kUnit, 1, 4, 1, &buffer);
+  EXPECT_EQ(position.end, 55);
+  Segment(1, 5, 1, data.data(), 40);
+  DrawingSegmentRead(kUnit, 1, 5, 1, &buffer);
+  EXPECT_EQ(position.end, 27);
+  DrawingSegmentRead(kUnit, 1, 0, 1, &buffer);
+  EXPECT_EQ(position.end, 27);
+}
+
+TEST_F(TerminalCatalogueTest, CircuitSymbolsUpTo2048ComeFromTheCircuitSymbolDatabase) {
+  const int16_t levels[5] = {4, 2100, 2100, 16, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(4, "C:\\Data\\Szimbolum.Msf", levels), 0);
+  ASSERT_EQ(DataBaseSetSegmens(4, 1, 2048, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(4, 1, 2048, 1, "rajz2048", 9), 0);
+  ASSERT_EQ(DataBaseSetSegmens(4, 1, 1, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(4, 1, 1, 1, "rajz0001", 9), 0);
+  std::vector<uint8_t> buffer(kDrawingSegmentMost, 0);
+  CircuitSymbolDrawingRead(2048, buffer.data());
+  EXPECT_STREQ(reinterpret_cast<const char*>(buffer.data()), "rajz2048");
+  // 2049 is the first symbol of the qualified database, which is not open here: nothing
+  // is read in its place.
+  std::memset(buffer.data(), 0, 16);
+  CircuitSymbolDrawingRead(2049, buffer.data());
+  EXPECT_EQ(buffer[0], 0);
+  DataBaseUnitClose(4);
 }
 
 TEST_F(TerminalCatalogueTest, RowColoursOfTheMakerLists) {
