@@ -348,3 +348,77 @@ void SymbolDataV10Read(int32_t unit, int32_t level, int32_t element, uint8_t* bu
 // from the circuit symbol database (unit 4), above from the qualified one (element
 // number - 2048; a unit outside 17..127 is logged and nothing is read).
 void CircuitSymbolDrawingRead(int32_t number, uint8_t* buffer);
+
+// The function lists of a maker's catalogue (segment 1 of level-0 elements 3 to 12):
+// which accessory items go with which terminal types.
+constexpr int32_t kFunctionListMost = 3830;
+constexpr char kFunctionListVersion[] = "V9.10";
+#pragma pack(push, 1)
+// One catalogue item with the names of its three levels.
+struct [[gnu::packed]] ItemRefGroup {
+  char groupName[21];
+  int16_t group;
+  char typeName[21];
+  int16_t type;
+  char itemName[21];
+  int16_t item;
+};
+static_assert(sizeof(ItemRefGroup) == 69);
+
+struct [[gnu::packed]] FunctionListHead {
+  int16_t kind;   // 1 sets, 2 to 4 items
+  int16_t count;  // 0..3830
+  char version[6];
+};
+static_assert(sizeof(FunctionListHead) == 10);
+
+// An entry of a set list (kind 1).
+struct [[gnu::packed]] FunctionSetEntry {
+  ItemRefGroup items[3];
+  char name[21];
+  int16_t terminalType;  // level 2
+  int16_t capacity;
+  uint8_t kept232[2];
+  uint8_t flags;  // bit 0: no longer recommended
+  uint8_t kept235[309];
+};
+static_assert(sizeof(FunctionSetEntry) == 544);
+static_assert(offsetof(FunctionSetEntry, name) == 207);
+static_assert(offsetof(FunctionSetEntry, capacity) == 230);
+static_assert(offsetof(FunctionSetEntry, flags) == 234);
+
+// An entry of an item list (kinds 2 to 4).
+struct [[gnu::packed]] FunctionItemEntry {
+  ItemRefGroup item;
+  char terminalTypeName[21];
+  int16_t terminalType;  // level 2; of the rail lists the rail kind
+  char colour[24];
+  char material[24];
+  char supplement[24];
+  double width;  // mm along the rail
+  double height;
+  double depth;
+  int32_t valueA;
+  int32_t valueB;
+  uint8_t converted;  // 1: brought from the older layout
+  uint8_t flags;      // bit 0: no longer recommended
+  uint8_t kept198[438];
+};
+static_assert(sizeof(FunctionItemEntry) == 636);
+static_assert(offsetof(FunctionItemEntry, terminalType) == 90);
+static_assert(offsetof(FunctionItemEntry, width) == 164);
+static_assert(offsetof(FunctionItemEntry, valueA) == 188);
+static_assert(offsetof(FunctionItemEntry, converted) == 196);
+#pragma pack(pop)
+
+// Loads one function list (the one loaded before released): its kind 1 to 4; -1 for an
+// element below 3 or a unit below 9, and with a beep for another kind; a negative
+// database result when a read fails; 0 for an empty segment. A list of the older layout
+// is converted to "V9.10" on reading.
+int32_t FunctionListRead(int32_t unit, int32_t element);
+void FunctionListRelease();
+// The loaded list: its head, and its entries by kind (null when the loaded list is of
+// the other kind or none is loaded).
+const FunctionListHead* FunctionListLoaded();
+const FunctionSetEntry* FunctionSetList();
+const FunctionItemEntry* FunctionItemList();

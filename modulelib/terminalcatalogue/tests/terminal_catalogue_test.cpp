@@ -4,6 +4,7 @@
 // of the hover window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -37,7 +38,7 @@ class TerminalCatalogueTest : public SegbaseTest {
     TerminalCatalogueBind(&host_, nullptr, BoxRecord);
     g_boxes.clear();
     owner_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
-    const int16_t levels[5] = {4, 16, 16, 16, 0};
+    const int16_t levels[5] = {12, 16, 16, 16, 0};  // level 0: the lists and the function lists
     ASSERT_EQ(DataBaseUnitNewOpen(kUnit, "C:\\Data\\Katalogus.Msf", levels), 0);
   }
   void TearDown() override {
@@ -254,6 +255,88 @@ TEST_F(TerminalCatalogueTest, CircuitSymbolsUpTo2048ComeFromTheCircuitSymbolData
   CircuitSymbolDrawingRead(2049, buffer.data());
   EXPECT_EQ(buffer[0], 0);
   DataBaseUnitClose(4);
+}
+
+// A function list as a catalogue stores it: its head (with or without "V9.10") and the
+// entries' bytes.
+std::vector<uint8_t> FunctionList(int16_t kind, int16_t count, bool current, const std::vector<uint8_t>& entries) {
+  std::vector<uint8_t> bytes(current ? 10 : 4, 0);
+  std::memcpy(bytes.data(), &kind, 2);
+  std::memcpy(bytes.data() + 2, &count, 2);
+  if (current) std::memcpy(bytes.data() + 4, "V9.10", 6);
+  bytes.insert(bytes.end(), entries.begin(), entries.end());
+  return bytes;
+}
+
+TEST_F(TerminalCatalogueTest, FunctionListsAreClampedRefusedOrBroughtFromTheOlderLayout) {
+  struct Case {
+    int element;
+    int16_t kind, count;
+    size_t entryBytes;
+    int32_t result;
+    int16_t listed;
+  } cases[] = {
+      {3, 2, 3831, 10 * 636, 2, 3830},  // more than a list holds
+      {4, 1, -5, 0, 1, 0},                // an empty list of its kind
+      {5, 7, 1, 636, -1, 0},              // no such kind
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.element);
+    const std::vector<uint8_t> bytes = FunctionList(c.kind, c.count, true, std::vector<uint8_t>(c.entryBytes, 1));
+    Segment(0, c.element, 1, bytes.data(), static_cast<int>(bytes.size()));
+    EXPECT_EQ(FunctionListRead(kUnit, c.element), c.result);
+    if (c.result > 0) {
+      ASSERT_NE(FunctionListLoaded(), nullptr);
+      EXPECT_EQ(FunctionListLoaded()->count, c.listed);
+    } else {
+      EXPECT_EQ(FunctionListLoaded(), nullptr);
+    }
+  }
+  EXPECT_EQ(FunctionListRead(kUnit, 2), -1);
+  EXPECT_EQ(FunctionListRead(8, 3), -1);
+
+  // The older layout: two sets of 202 bytes, and an item of 186 bytes.
+  std::vector<uint8_t> sets(2 * 202, 0);
+  for (int i = 0; i < 2; ++i) {
+    uint8_t* set = sets.data() + 202 * i;
+    std::memcpy(set + 46, "ABCDEFGHIJ", 11);           // the first group's item name
+    set[57] = static_cast<uint8_t>(10 + i);            // its item element
+    std::memcpy(set + 59 + 23, "WDU 2.5", 8);          // the second group's type name
+    std::memcpy(set + 177, "Híd", 4);
+    set[198] = 6;                                      // terminal type
+    set[200] = static_cast<uint8_t>(3 + i);            // capacity
+  }
+  std::vector<uint8_t> old = FunctionList(1, 2, false, sets);
+  Segment(0, 6, 1, old.data(), static_cast<int>(old.size()));
+  ASSERT_EQ(FunctionListRead(kUnit, 6), 1);
+  EXPECT_STREQ(FunctionListLoaded()->version, "V9.10");
+  EXPECT_EQ(FunctionListLoaded()->count, 2);
+  ASSERT_NE(FunctionSetList(), nullptr);
+  EXPECT_EQ(FunctionItemList(), nullptr);
+  const FunctionSetEntry& second = FunctionSetList()[1];
+  EXPECT_STREQ(second.items[0].itemName, "ABCDEFGHIJ");
+  EXPECT_EQ(second.items[0].item, 11);
+  EXPECT_STREQ(second.items[1].typeName, "WDU 2.5");
+  EXPECT_STREQ(second.name, "Híd");
+  EXPECT_EQ(second.terminalType, 6);
+  EXPECT_EQ(second.capacity, 4);
+  const uint8_t* tail = reinterpret_cast<const uint8_t*>(&second) + 232;
+  EXPECT_TRUE(std::all_of(tail, tail + 312, [](uint8_t b) { return b == 0; }));
+
+  std::vector<uint8_t> item(186, 0);
+  std::memcpy(item.data() + 82, "szürke", 7);
+  const double width = 5.1;
+  std::memcpy(item.data() + 154, &width, 8);
+  item[178] = 9;
+  old = FunctionList(2, 1, false, item);
+  Segment(0, 7, 1, old.data(), static_cast<int>(old.size()));
+  ASSERT_EQ(FunctionListRead(kUnit, 7), 2);
+  ASSERT_NE(FunctionItemList(), nullptr);
+  EXPECT_EQ(FunctionSetList(), nullptr);
+  EXPECT_STREQ(FunctionItemList()[0].colour, "szürke");
+  EXPECT_EQ(FunctionItemList()[0].width, 5.1);
+  EXPECT_EQ(FunctionItemList()[0].valueA, 9);
+  EXPECT_EQ(FunctionItemList()[0].converted, 1);
 }
 
 TEST_F(TerminalCatalogueTest, RowColoursOfTheMakerLists) {
