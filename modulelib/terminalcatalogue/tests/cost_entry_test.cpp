@@ -321,3 +321,27 @@ TEST_F(CostEntryTest, TheManufacturerButtonsRememberAndForgetTheTypedNameInKolts
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CostEntryTest, TheRussianEditionOpensItsOwnTemplateWithTheSecondPrice) {
+  CostDataRecord r = CostRecord(1, 1, "db", "", 1);
+  r.value = 7.5;
+  Store(r);
+  host_.SystemOptionBits = 0x10000;
+  bool opened = false;
+  Act act = [&opened](HWND dialog) {
+    opened = true;
+    EXPECT_EQ(Text(dialog, 1910), "7.50");
+    EXPECT_TRUE(Enabled(dialog, 1910));
+    EXPECT_EQ(SendDlgItemMessageA(dialog, 1910, EM_GETLIMITTEXT, 0, 0), 10);
+    AutomationSetText(dialog, 1910, "12.25");
+    AutomationClick(dialog, IDOK);
+  };
+  AutomationAnswerDialog("KoltsegMegadasBoxRus", Answer, &act);
+  KoltsegMegadas(nullptr, kUnit, 3, kItem, 3, 1, 1);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(Stored().value, 12.25);
+}
+
+}  // namespace
