@@ -140,10 +140,11 @@ void LayoutFit(HWND dialog) {
     ButtonsPlace(dialog, width, height);
   } else if (!s.editable) {
     const RECT group = WindowRect(dialog, kLinkedGroup);
-    const RECT list = WindowRect(dialog, kLinkedList);
+    POINT listBottom{0, WindowRect(dialog, kLinkedList).bottom};
+    ScreenToClient(dialog, &listBottom);
     const int left = group.left - frame.left - 2 * x;
     const int top = group.top - frame.top - t - d - 2 * GetSystemMetrics(SM_CYFRAME);
-    const int groupHeight = list.bottom + 2 * d - group.top;
+    const int groupHeight = listBottom.y + 2 * d - top;
     SetWindowPos(GetDlgItem(dialog, kLinkedGroup), nullptr, left, top, group.right - group.left, groupHeight,
                  SWP_NOZORDER);
     const int height = top + 2 * (2 * x + d) + okHeight + groupHeight + t;
