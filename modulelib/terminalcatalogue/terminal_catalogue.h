@@ -422,3 +422,68 @@ void FunctionListRelease();
 const FunctionListHead* FunctionListLoaded();
 const FunctionSetEntry* FunctionSetList();
 const FunctionItemEntry* FunctionItemList();
+
+// The accessories of one terminal strip (the strip editor's record, stored per strip in
+// the field database as "Terminals- V3.0"): per strip row seven slots.
+constexpr int32_t kStripRowsMost = 1278;
+constexpr int32_t kAccessorySlots = 7;
+constexpr char kStripAccessoryVersion[] = "Terminals- V3.0";
+#pragma pack(push, 1)
+struct [[gnu::packed]] ItemRef {
+  int16_t group;
+  char typeName[21];
+  int16_t type;
+  int16_t item;
+};
+static_assert(sizeof(ItemRef) == 27);
+
+struct [[gnu::packed]] AccessoryPart {
+  uint8_t bits;     // 0x01 in use, 0x02 error, 0x04/0x08 marks, 0x10 changed
+  uint8_t zero;
+  uint8_t runBits;  // 0x01 first row of a run
+  uint8_t runRows;
+  ItemRef refs[3];
+  char maker[33];  // the ManufacturerRef of the references' catalogue
+};
+static_assert(sizeof(AccessoryPart) == 118);
+static_assert(offsetof(AccessoryPart, maker) == 85);
+
+// Slots 0 lamella, 1 and 5 short-circuit bridges, 2 and 6 busbars, 3 separator, 4 module.
+struct [[gnu::packed]] StripAccessoryHead {
+  char version[16];
+  int32_t rowCount;
+  uint8_t rail;       // 0 none, 1 "TS 32", 2 "TS 35"
+  uint8_t railState;  // set by the strip check
+  uint8_t zero;
+  double length;      // cm
+  ItemRef railItem;
+  char railMaker[33];
+};
+static_assert(sizeof(StripAccessoryHead) == 91);
+static_assert(offsetof(StripAccessoryHead, length) == 23);
+static_assert(offsetof(StripAccessoryHead, railMaker) == 58);
+
+struct [[gnu::packed]] StripAccessoryRecord {
+  StripAccessoryHead head;
+  AccessoryPart rows[kStripRowsMost][kAccessorySlots];
+};
+static_assert(sizeof(StripAccessoryRecord) == 1055719);
+#pragma pack(pop)
+
+// What the stored form needs of the strip's rows: each row's accessory key (1 or more)
+// and whether it is a terminal row.
+struct StripRowKeys {
+  const int16_t* keys = nullptr;
+  const bool* terminal = nullptr;
+  int32_t count = 0;
+};
+// The stored form into the record (cleared first, "Terminals- V3.0"): the current form
+// and the two older ones ("Weidmüller V1.0", "Weidmüller V2.0", whose identification
+// then stays in the record until it is written); each entry goes to the first row of
+// its key, entries of no row are skipped. 0 when taken, 1 for a stored form of 16
+// bytes or less or shorter than its head, 2 for another identification (with a beep).
+int32_t StripAccessoryUnpack(const uint8_t* stored, int32_t length, StripAccessoryRecord* record,
+                             const StripRowKeys& rows);
+// The stored form of the record: the head (row count and "Terminals- V3.0" set), one
+// entry per terminal row with a key and a slot in use, then 0.
+std::vector<uint8_t> StripAccessoryPack(StripAccessoryRecord* record, const StripRowKeys& rows);

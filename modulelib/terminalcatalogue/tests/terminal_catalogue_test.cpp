@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "platform_paths.h"
@@ -573,3 +574,107 @@ TEST_F(TerminalCatalogueTest, AListIsFilledWithItsRowsMarksAndTheCurrentRowAndTe
   EXPECT_FALSE(CatalogueRowFlagged(kWeidKodList, 1)) << "a fill clears the marks";
   DestroyWindow(list);
 }
+
+namespace {
+
+// The rows of a strip as the stored form sees them.
+struct StripRows {
+  std::vector<int16_t> keys;
+  std::vector<char> terminal;
+  StripRowKeys View() const {
+    StripRowKeys v;
+    v.keys = keys.data();
+    v.terminal = reinterpret_cast<const bool*>(terminal.data());
+    v.count = static_cast<int32_t>(keys.size());
+    return v;
+  }
+};
+
+AccessoryPart Part(int16_t item) {
+  AccessoryPart p{};
+  p.bits = 0x01;
+  p.refs[0].item = item;
+  std::strcpy(p.maker, "WAGO");
+  return p;
+}
+
+TEST(StripAccessories, TheStoredFormKeepsOnlyTerminalRowsWithSlotsInUseAndFindsThemByKey) {
+  auto record = std::make_unique<StripAccessoryRecord>();
+  std::memset(record.get(), 0, sizeof *record);
+  record->head.rail = 2;
+  record->head.length = 12.5;
+  record->rows[0][0] = Part(11);
+  record->rows[0][3] = Part(12);
+  record->rows[1][1] = Part(21);  // a device row: not stored
+  record->rows[3][6] = Part(41);
+  const StripRows written{{1, 2, 3, 4}, {1, 0, 1, 1}};  // row 2: no slot in use
+  const std::vector<uint8_t> stored = StripAccessoryPack(record.get(), written.View());
+  EXPECT_EQ(stored.size(), 91u + (4 + 2 * 118) + (4 + 118) + 2);
+  EXPECT_EQ(std::memcmp(stored.data(), "Terminals- V3.0", 16), 0);
+  EXPECT_EQ(record->head.rowCount, 4);
+
+  // The strip changed since: no row has key 1 any more, and two rows have key 4 (the
+  // entry goes to the first of them).
+  const StripRows read{{3, 4, 4, 2}, {1, 1, 1, 1}};
+  auto back = std::make_unique<StripAccessoryRecord>();
+  ASSERT_EQ(StripAccessoryUnpack(stored.data(), static_cast<int32_t>(stored.size()), back.get(), read.View()), 0);
+  EXPECT_EQ(back->head.rail, 2);
+  EXPECT_EQ(back->head.length, 12.5);
+  EXPECT_EQ(back->rows[0][0].bits, 0);        // key 1 matched no row
+  EXPECT_EQ(back->rows[0][6].bits, 0);
+  EXPECT_EQ(back->rows[1][6].refs[0].item, 41);  // the first row of key 4
+  EXPECT_STREQ(back->rows[1][6].maker, "WAGO");
+  EXPECT_EQ(back->rows[2][6].bits, 0);
+
+  struct Case {
+    size_t length;
+    int32_t result;
+  } cases[] = {{16, 1}, {91, 0}};  // too short; the head alone
+  for (const Case& c : cases) {
+    EXPECT_EQ(StripAccessoryUnpack(stored.data(), static_cast<int32_t>(c.length), back.get(), read.View()), c.result);
+    EXPECT_EQ(back->head.rail, c.result == 0 ? 2 : 0);
+    EXPECT_EQ(back->rows[1][6].bits, 0);
+    EXPECT_STREQ(back->head.version, "Terminals- V3.0");
+  }
+  std::vector<uint8_t> other = stored;
+  std::memcpy(other.data(), "Terminals- V9.9", 16);
+  EXPECT_EQ(StripAccessoryUnpack(other.data(), static_cast<int32_t>(other.size()), back.get(), read.View()), 2);
+}
+
+TEST(StripAccessories, TheOlderFormsAreReadAndWrittenBackInTheCurrentOne) {
+  const StripRows rows{{1, 2}, {1, 1}};
+  auto record = std::make_unique<StripAccessoryRecord>();
+  // "Weidmüller V2.0": key and mask words, 85-byte slots.
+  std::vector<uint8_t> second(58, 0);
+  std::memcpy(second.data(), cp1250::FromUtf8("Weidmüller V2.0").c_str(), 16);
+  second[20] = 1;  // the rail
+  const int16_t entry[2] = {2, 1 << 6};  // row key 2, slot 5
+  second.insert(second.end(), reinterpret_cast<const uint8_t*>(entry), reinterpret_cast<const uint8_t*>(entry) + 4);
+  AccessoryPart part = Part(55);
+  second.insert(second.end(), reinterpret_cast<const uint8_t*>(&part), reinterpret_cast<const uint8_t*>(&part) + 85);
+  second.insert(second.end(), {0, 0});
+  ASSERT_EQ(StripAccessoryUnpack(second.data(), static_cast<int32_t>(second.size()), record.get(), rows.View()), 0);
+  EXPECT_EQ(cp1250::ToUtf8(record->head.version), "Weidmüller V2.0");
+  EXPECT_EQ(record->head.rail, 1);
+  EXPECT_EQ(record->rows[1][5].refs[0].item, 55);
+  EXPECT_STREQ(record->rows[1][5].maker, "");  // the older slots have no maker reference
+  const std::vector<uint8_t> written = StripAccessoryPack(record.get(), rows.View());
+  EXPECT_EQ(std::memcmp(written.data(), "Terminals- V3.0", 16), 0);
+
+  // "Weidmüller V1.0": one word, the key in its low 10 bits, slots 0 to 4 from bit 11.
+  std::vector<uint8_t> first(58, 0);
+  std::memcpy(first.data(), cp1250::FromUtf8("Weidmüller V1.0").c_str(), 16);
+  const uint16_t word = 1 | (1 << 11) | (1 << 14);  // row key 1, slots 0 and 3
+  first.insert(first.end(), reinterpret_cast<const uint8_t*>(&word), reinterpret_cast<const uint8_t*>(&word) + 2);
+  for (int16_t item : {61, 64}) {
+    part = Part(item);
+    first.insert(first.end(), reinterpret_cast<const uint8_t*>(&part), reinterpret_cast<const uint8_t*>(&part) + 85);
+  }
+  first.insert(first.end(), {0, 0});
+  ASSERT_EQ(StripAccessoryUnpack(first.data(), static_cast<int32_t>(first.size()), record.get(), rows.View()), 0);
+  EXPECT_EQ(record->rows[0][0].refs[0].item, 61);
+  EXPECT_EQ(record->rows[0][3].refs[0].item, 64);
+  EXPECT_EQ(record->rows[1][5].bits, 0);
+}
+
+}  // namespace
