@@ -69,9 +69,11 @@ struct [[gnu::packed]] CostDataRecord {
   char rowText[12][41];
   int32_t rowNumber[12];
   double value;
-  uint8_t rest[460];
+  char rowSource[12][33];  // the qualified reference of the database a linked item comes from
+  uint8_t rest[64];
 };
 static_assert(sizeof(CostDataRecord) == 2116);
+static_assert(offsetof(CostDataRecord, rowSource) == 1656);
 static_assert(offsetof(CostDataRecord, values) == 771);
 static_assert(offsetof(CostDataRecord, unit) == 787);
 static_assert(offsetof(CostDataRecord, flag) == 831);

@@ -1,5 +1,6 @@
 // The catalogue records of a terminal maker's catalogue read from its unit, and the
 // texts made of them; the binding to the host record and resources of the module.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -75,4 +76,51 @@ std::string RailText(const TypeDataRecord& data, int32_t maker, const char* none
   else return none;
   if (data.functions & 0x02) text += "-";
   return text;
+}
+
+TypeDataRecord& CurrentTypeData() {
+  static TypeDataRecord record;
+  return record;
+}
+
+void TypeDataClear() {
+  TypeDataRecord& r = CurrentTypeData();
+  std::memset(&r, 0, sizeof r);
+  r.nominalCurrent[0] = r.nominalVoltage[0] = r.crossSection[0] = '?';
+}
+
+int32_t ApparatTypeDataRead(int32_t unit, int32_t element) {
+  TypeDataClear();
+  if (element <= 0) return -1;
+  int read = 0;
+  return DataBaseSegmensRead(unit, 2, element, 3, &CurrentTypeData(), sizeof(TypeDataRecord), &read);
+}
+
+int32_t AssignedTerminalsRead(int32_t unit, int32_t element, int32_t count, AssignedTerminalEntry* buffer) {
+  std::memset(buffer, 0, kAssignedTerminalsSize);
+  if (element <= 0) return 1;
+  if (count <= 0) return 0;
+  if (unit <= 8) return 1;
+  const int32_t size = std::min(count, kAssignedTerminalsSize / kAssignedTerminalSize) * kAssignedTerminalSize;
+  return RecordRead(unit, 3, element, 5, buffer, size);
+}
+
+int32_t SymbolElementHeaderRead(int32_t unit, int32_t kind, int32_t element, uint8_t* record) {
+  std::memset(record, 0, 10);
+  if (element <= 0) return 0;
+  int read = 0;
+  return DataBaseSegmensRead(unit, kind == 1 ? 2 : 1, element, 3, record, 10, &read);
+}
+
+SymbolSelection& CurrentSymbolSelection() {
+  static SymbolSelection selection;
+  return selection;
+}
+
+void SymbolSelectionClear() {
+  SymbolSelection& s = CurrentSymbolSelection();
+  std::memset(&s, 0, sizeof s);
+  s.kind = 255;
+  s.number = -1;
+  std::snprintf(s.name, sizeof s.name, "%s", "Nincs elnevezve...");
 }

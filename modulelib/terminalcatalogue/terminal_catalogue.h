@@ -85,6 +85,58 @@ static_assert(offsetof(TypeDataRecord, wireCount) == 90);
 static_assert(offsetof(TypeDataRecord, maker) == 101);
 static_assert(offsetof(TypeDataRecord, lifeCycle) == 102);
 static_assert(offsetof(TypeDataRecord, replacements) == 135);
+
+// The data of a terminal item (segment 4 of its level-3 element of the terminal tree).
+struct [[gnu::packed]] TerminalDataRecord {
+  char colour[24];
+  char material[24];
+  char supplement[24];
+  uint8_t kept72[8];
+  int32_t packageQuantity;
+  char designation[33];
+  uint8_t lifeCycle;  // not zero: the maker no longer recommends it
+  uint8_t kept118[181];
+  char description[128];
+};
+static_assert(sizeof(TerminalDataRecord) == kTerminalDataSize);
+static_assert(offsetof(TerminalDataRecord, packageQuantity) == 80);
+static_assert(offsetof(TerminalDataRecord, lifeCycle) == kTerminalDataLifeCycleAt);
+static_assert(offsetof(TerminalDataRecord, description) == 299);
+
+// The data of an accessory item (segment 4 of its level-3 element of the accessory tree).
+struct [[gnu::packed]] NominalDataRecord {
+  char colour[24];
+  char material[24];
+  char size[24];
+  uint8_t kept72[24];
+  int32_t packageQuantity;
+  int32_t assignedCount;  // the entries of segment 5
+  uint8_t kept104;
+  uint8_t lifeCycle;      // bit 0: the maker no longer recommends it
+  uint8_t kept106[181];
+  char description[128];
+};
+static_assert(sizeof(NominalDataRecord) == kNominalDataSize);
+static_assert(offsetof(NominalDataRecord, packageQuantity) == 96);
+static_assert(offsetof(NominalDataRecord, assignedCount) == 100);
+static_assert(offsetof(NominalDataRecord, lifeCycle) == kNominalDataLifeCycleAt);
+static_assert(offsetof(NominalDataRecord, description) == 287);
+
+// A terminal an accessory fits (segment 5 of the accessory item).
+struct [[gnu::packed]] AssignedTerminalEntry {
+  char code[21];
+  uint8_t rails;  // bit 0 fits "TS 32", bit 1 "TS 35"; none: not given
+};
+static_assert(sizeof(AssignedTerminalEntry) == kAssignedTerminalSize);
+static_assert(kAssignedTerminalsSize == 512 * kAssignedTerminalSize);
+
+// The chosen symbol of a selection dialog.
+struct [[gnu::packed]] SymbolSelection {
+  uint8_t kind;    // 255 none
+  int16_t number;  // -1 none
+  char name[36];
+};
+static_assert(sizeof(SymbolSelection) == 39);
 #pragma pack(pop)
 
 // The host record, the resource library the services use (titles, templates, texts)
@@ -102,6 +154,23 @@ int32_t NominalDataRead(int32_t unit, int32_t element, uint8_t* buffer /* 415 */
 // Whether a group (level 1) or accessory type (level 2) is no longer recommended: its
 // 183-byte segment 3 read and its byte 1 not zero (`bitOnly`: bit 0 of it set).
 bool CatalogueGroupFlagged(int32_t unit, int32_t level, int32_t element, bool bitOnly);
+// The module's current type record: cleared (zero, "?" as each of the three nominal
+// texts), and read from segment 3 of a level-2 element without a unit check (-1 for an
+// element below 1, else the read's result).
+TypeDataRecord& CurrentTypeData();
+void TypeDataClear();
+int32_t ApparatTypeDataRead(int32_t unit, int32_t element);
+// The terminals an accessory fits (`count` entries of segment 5 of its level-3 element,
+// the count from its nominal data) into an 11,264-byte buffer, cleared first: 1 for an
+// element below 1, a unit of 8 or less or a failed read, 0 when read or for no count.
+int32_t AssignedTerminalsRead(int32_t unit, int32_t element, int32_t count, AssignedTerminalEntry* buffer);
+// The 10-byte header of a symbol element (segment 3; level 2 of a kind-1 symbol
+// database, level 1 of the others), zeroed first: 0 for an element below 1, else the
+// read's result.
+int32_t SymbolElementHeaderRead(int32_t unit, int32_t kind, int32_t element, uint8_t* record /* 10 */);
+// The module's chosen symbol, and its reset to none ("Nincs elnevezve...").
+SymbolSelection& CurrentSymbolSelection();
+void SymbolSelectionClear();
 // The 15-character text of segment 1 of an item ("?" when missing or of another length).
 std::string CatalogItemText(int32_t unit, int32_t element);
 // The rail text of a type: "TS 32"/"TS 35" ("NS 35" of the third maker), `none` else;
@@ -224,3 +293,197 @@ struct TerminalPageModel {
 };
 void TerminalPageModelSet(const TerminalPageModel& model);
 INT_PTR CALLBACK WeidTerminalPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The cost entry "KoltsegMegadasBox" ("KoltsegMegadasBoxRus" with the Russian edition)
+// on the cost record (segment `segment`) of one catalogue element: the record read, the
+// dialog run, and the record written back when it ended with OK, the module's changed
+// flag is set and the call is still editable (a database not opened writable makes it a
+// view). `list` shows the linked items.
+void KoltsegMegadas(HWND owner, int32_t unit, int32_t level, int32_t element, int32_t segment, int32_t editable,
+                    int32_t list);
+INT_PTR CALLBACK CostEntryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+void CostEntryInit(HWND dialog);
+// The linked items into the list, row `row` current.
+void CostLinkedItemsFill(HWND dialog, int32_t row);
+// The texts kept under "Modul0", "Modul1", ... of a section of a user settings file
+// added to a combo box.
+void CostComboHistoryLoad(HWND dialog, int32_t combo, const char* section, const char* fileName);
+// The module's changed flag that a stored change of the cost entry sets (never cleared
+// by it); the layout module shares it with its layout list window.
+int32_t& CostEntryChanged();
+
+// Fixed segments of catalogue and symbol units.
+constexpr int32_t kDrawingSegmentMost = 128000;
+constexpr int32_t kDrawingSegmentHead = 13;  // stored beyond a record buffer's used length
+constexpr int32_t kSymbolDataSize = 52163;
+constexpr int32_t kTypeCodeIndexMost = 2048;
+#pragma pack(push, 1)
+// An entry of a catalogue's code index (segment 3 of element 1 of level 0).
+struct [[gnu::packed]] TypeCodeEntry {
+  int16_t element;  // of a level-2 element
+  char code[4];     // three characters and a zero
+};
+static_assert(sizeof(TypeCodeEntry) == 6);
+#pragma pack(pop)
+// The module's type code (segment 4 of a level-2 element, exactly 4 bytes), "?" when
+// none was read: -1 for an element below 1, else the read's result.
+const char* CurrentTypeCode();
+int32_t TypeCodeRead(int32_t unit, int32_t element);
+// The catalogue's code index: its count (segment 2, 2 bytes, 0..2048; else 0) and its
+// entries (segment 3, count x 6 bytes; another length gives the count 0). A negative
+// read result is returned, -1 when the entries cannot be held.
+int32_t TypeCodeIndexRead(int32_t unit);
+int32_t TypeCodeIndexCount();
+const TypeCodeEntry* TypeCodeIndexEntries();
+// A record buffer stored as a segment (at most 128,000 bytes, 13 beyond its used
+// length). The read clears the sort-layer table first and sets the used length only
+// when more than 13 bytes were read; both do nothing for an element below 1.
+struct RecordBufferDesc;
+void DrawingSegmentRead(int32_t unit, int32_t level, int32_t element, int32_t segment, RecordBufferDesc* buffer);
+void DrawingSegmentWrite(int32_t unit, int32_t level, int32_t element, int32_t segment, RecordBufferDesc* buffer);
+// A symbol's placement data (segment 10, 52,163 bytes), kept only when its first text
+// is "V10.0"; else the buffer is left cleared.
+void SymbolDataV10Read(int32_t unit, int32_t level, int32_t element, uint8_t* buffer);
+// A circuit symbol's drawing (segment 1 of level 1, at most 128,000 bytes): 1 to 2048
+// from the circuit symbol database (unit 4), above from the qualified one (element
+// number - 2048; a unit outside 17..127 is logged and nothing is read).
+void CircuitSymbolDrawingRead(int32_t number, uint8_t* buffer);
+
+// The function lists of a maker's catalogue (segment 1 of level-0 elements 3 to 12):
+// which accessory items go with which terminal types.
+constexpr int32_t kFunctionListMost = 3830;
+constexpr char kFunctionListVersion[] = "V9.10";
+#pragma pack(push, 1)
+// One catalogue item with the names of its three levels.
+struct [[gnu::packed]] ItemRefGroup {
+  char groupName[21];
+  int16_t group;
+  char typeName[21];
+  int16_t type;
+  char itemName[21];
+  int16_t item;
+};
+static_assert(sizeof(ItemRefGroup) == 69);
+
+struct [[gnu::packed]] FunctionListHead {
+  int16_t kind;   // 1 sets, 2 to 4 items
+  int16_t count;  // 0..3830
+  char version[6];
+};
+static_assert(sizeof(FunctionListHead) == 10);
+
+// An entry of a set list (kind 1).
+struct [[gnu::packed]] FunctionSetEntry {
+  ItemRefGroup items[3];
+  char name[21];
+  int16_t terminalType;  // level 2
+  int16_t capacity;
+  uint8_t kept232[2];
+  uint8_t flags;  // bit 0: no longer recommended
+  uint8_t kept235[309];
+};
+static_assert(sizeof(FunctionSetEntry) == 544);
+static_assert(offsetof(FunctionSetEntry, name) == 207);
+static_assert(offsetof(FunctionSetEntry, capacity) == 230);
+static_assert(offsetof(FunctionSetEntry, flags) == 234);
+
+// An entry of an item list (kinds 2 to 4).
+struct [[gnu::packed]] FunctionItemEntry {
+  ItemRefGroup item;
+  char terminalTypeName[21];
+  int16_t terminalType;  // level 2; of the rail lists the rail kind
+  char colour[24];
+  char material[24];
+  char supplement[24];
+  double width;  // mm along the rail
+  double height;
+  double depth;
+  int32_t valueA;
+  int32_t valueB;
+  uint8_t converted;  // 1: brought from the older layout
+  uint8_t flags;      // bit 0: no longer recommended
+  uint8_t kept198[438];
+};
+static_assert(sizeof(FunctionItemEntry) == 636);
+static_assert(offsetof(FunctionItemEntry, terminalType) == 90);
+static_assert(offsetof(FunctionItemEntry, width) == 164);
+static_assert(offsetof(FunctionItemEntry, valueA) == 188);
+static_assert(offsetof(FunctionItemEntry, converted) == 196);
+#pragma pack(pop)
+
+// Loads one function list (the one loaded before released): its kind 1 to 4; -1 for an
+// element below 3 or a unit below 9, and with a beep for another kind; a negative
+// database result when a read fails; 0 for an empty segment. A list of the older layout
+// is converted to "V9.10" on reading.
+int32_t FunctionListRead(int32_t unit, int32_t element);
+void FunctionListRelease();
+// The loaded list: its head, and its entries by kind (null when the loaded list is of
+// the other kind or none is loaded).
+const FunctionListHead* FunctionListLoaded();
+const FunctionSetEntry* FunctionSetList();
+const FunctionItemEntry* FunctionItemList();
+
+// The accessories of one terminal strip (the strip editor's record, stored per strip in
+// the field database as "Terminals- V3.0"): per strip row seven slots.
+constexpr int32_t kStripRowsMost = 1278;
+constexpr int32_t kAccessorySlots = 7;
+constexpr char kStripAccessoryVersion[] = "Terminals- V3.0";
+#pragma pack(push, 1)
+struct [[gnu::packed]] ItemRef {
+  int16_t group;
+  char typeName[21];
+  int16_t type;
+  int16_t item;
+};
+static_assert(sizeof(ItemRef) == 27);
+
+struct [[gnu::packed]] AccessoryPart {
+  uint8_t bits;     // 0x01 in use, 0x02 error, 0x04/0x08 marks, 0x10 changed
+  uint8_t zero;
+  uint8_t runBits;  // 0x01 first row of a run
+  uint8_t runRows;
+  ItemRef refs[3];
+  char maker[33];  // the ManufacturerRef of the references' catalogue
+};
+static_assert(sizeof(AccessoryPart) == 118);
+static_assert(offsetof(AccessoryPart, maker) == 85);
+
+// Slots 0 lamella, 1 and 5 short-circuit bridges, 2 and 6 busbars, 3 separator, 4 module.
+struct [[gnu::packed]] StripAccessoryHead {
+  char version[16];
+  int32_t rowCount;
+  uint8_t rail;       // 0 none, 1 "TS 32", 2 "TS 35"
+  uint8_t railState;  // set by the strip check
+  uint8_t zero;
+  double length;      // cm
+  ItemRef railItem;
+  char railMaker[33];
+};
+static_assert(sizeof(StripAccessoryHead) == 91);
+static_assert(offsetof(StripAccessoryHead, length) == 23);
+static_assert(offsetof(StripAccessoryHead, railMaker) == 58);
+
+struct [[gnu::packed]] StripAccessoryRecord {
+  StripAccessoryHead head;
+  AccessoryPart rows[kStripRowsMost][kAccessorySlots];
+};
+static_assert(sizeof(StripAccessoryRecord) == 1055719);
+#pragma pack(pop)
+
+// What the stored form needs of the strip's rows: each row's accessory key (1 or more)
+// and whether it is a terminal row.
+struct StripRowKeys {
+  const int16_t* keys = nullptr;
+  const bool* terminal = nullptr;
+  int32_t count = 0;
+};
+// The stored form into the record (cleared first, "Terminals- V3.0"): the current form
+// and the two older ones ("Weidmüller V1.0", "Weidmüller V2.0", whose identification
+// then stays in the record until it is written); each entry goes to the first row of
+// its key, entries of no row are skipped. 0 when taken, 1 for a stored form of 16
+// bytes or less or shorter than its head, 2 for another identification (with a beep).
+int32_t StripAccessoryUnpack(const uint8_t* stored, int32_t length, StripAccessoryRecord* record,
+                             const StripRowKeys& rows);
+// The stored form of the record: the head (row count and "Terminals- V3.0" set), one
+// entry per terminal row with a key and a slot in use, then 0.
+std::vector<uint8_t> StripAccessoryPack(StripAccessoryRecord* record, const StripRowKeys& rows);

@@ -258,7 +258,7 @@ bool Command(HWND dialog, int id, int code) {
       if (code == EN_CHANGE) FilterText(dialog, id);
       return true;
     case kIdCost:
-      CostDataShow(dialog);
+      CostDataShow(dialog, 3, Chosen().code, 1);
       return true;
     case kOnline:
       if (ListChosenSource() >= 0 && Chosen().code >= 1)

@@ -323,7 +323,7 @@ bool Command(HWND dialog, int id, int code) {
       CableOpticalBoxShow(dialog);
       return true;
     case kIdCost:
-      CostDataShow(dialog);
+      CostDataShow(dialog, 2, Cables().state.construction, 1);
       return true;
     case IDOK:
       if (G().ell) G().ell->KeepRunning = 0;

@@ -510,7 +510,7 @@ INT_PTR CALLBACK KabelekDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       switch (id) {
-        case kIdCost: CostDataShow(dialog); return TRUE;
+        case kIdCost: CostDataShow(dialog, 2, Cables().state.construction, 1); return TRUE;
         case kOpticalButton: CableOpticalBoxShow(dialog); return TRUE;
         case IDOK: Confirm(dialog); return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;

@@ -268,7 +268,9 @@ void NotInstalledShow(HWND dialog);
 void AboutShow(HWND dialog);
 // The cost data of a catalogue element come with the cost entry of the terminal
 // catalogue; until it is part of the installation the button says so.
-void CostDataShow(HWND dialog);
+// The cost entry of the chosen catalogue element (its segment 3 in the open unit) as a
+// view; a beep when no element is chosen or no unit is open.
+void CostDataShow(HWND dialog, int32_t level, int32_t element, int32_t list);
 // The colour of the two texts at the top of a selection dialog.
 COLORREF SourceTextColour(HWND dialog);
 

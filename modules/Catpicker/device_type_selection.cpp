@@ -783,7 +783,7 @@ bool DeviceDetailButton(HWND dialog, int id) {
       NotInstalledShow(dialog);
       return true;
     case kIdCost:
-      CostDataShow(dialog);
+      CostDataShow(dialog, 4, d.state.nominal, 1);
       return true;
     case kHelp:
       HtmlHelpA(dialog, G().help, HH_DISPLAY_TOPIC, 0);

@@ -1,6 +1,7 @@
 // What every selection dialog of the picker does alike, whatever its family.
 #include "catpicker_frame.h"
 #include "cp1250.h"
+#include "terminal_catalogue.h"
 #include "volmarkmain.h"
 
 namespace catpicker {
@@ -95,9 +96,14 @@ void NotInstalledShow(HWND dialog) {
 
 void AboutShow(HWND dialog) { BoxAbout(dialog, G().resources, 0, "V10.1.231123"); }
 
-void CostDataShow(HWND dialog) {
-  Shell().question(dialog, nullptr, 0,
-                   cp1250::FromUtf8("A költség adatok megadása ebben a telepítésben nem érhető el.").c_str(), 64, 0);
+void CostDataShow(HWND dialog, int32_t level, int32_t element, int32_t list) {
+  const Globals& g = G();
+  if (element < 1 || g.run.unit < 1) {
+    MessageBeep(0);
+    return;
+  }
+  TerminalCatalogueBind(g.host, g.resources, Shell().question);
+  KoltsegMegadas(dialog, g.run.unit, level, element, 3, 0, list);
 }
 
 void CommonDialogInit(HWND dialog, const CommonDialog& common) {

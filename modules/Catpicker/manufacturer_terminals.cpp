@@ -374,7 +374,7 @@ INT_PTR CALLBACK AccessoryPageProc(HWND page, UINT message, WPARAM wParam, LPARA
                           g_run.accessory.code);
           return TRUE;
         case IDOK: ArticleRowActivate(); return TRUE;
-        case kIdCost: CostDataShow(page); return TRUE;
+        case kIdCost: CostDataShow(page, 3, g_run.accessory.code, 1); return TRUE;
       }
       return FALSE;
     case WM_DESTROY:
@@ -398,7 +398,7 @@ HWND PageCreate(HWND tabs, int32_t tab) {
     model.main = g_main;
     model.accessoryLock = &g_accessoryLock;
     model.makerName = name.c_str();
-    model.cost = CostDataShow;
+    model.cost = [](HWND page) { CostDataShow(page, 3, TerminalState().code, 1); };
     model.online = TerminalOnlineOpen;
     model.refresh = TerminalOnlineShow;
     TerminalPageModelSet(model);

@@ -320,7 +320,7 @@ bool Command(HWND dialog, int id, int code) {
       MaterialPropertiesShow(dialog);
       return true;
     case kIdCost:
-      CostDataShow(dialog);
+      CostDataShow(dialog, 3, Materials().state.material, 0);
       return true;
     case IDOK:
       if (G().ell) G().ell->KeepRunning = 0;

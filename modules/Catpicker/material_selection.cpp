@@ -326,7 +326,7 @@ INT_PTR CALLBACK EgyebAnyagDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       const int id = LOWORD(wParam);
       switch (id) {
         case kProperties: PropertiesShow(dialog); return TRUE;
-        case kIdCost: CostDataShow(dialog); return TRUE;
+        case kIdCost: CostDataShow(dialog, 3, Materials().state.material, 0); return TRUE;
         case kIdSettings:
           DialogBoxParamA(G().resources, "AnyagKivalasztasSet_Box", dialog, SettingsProc, 0);
           return TRUE;

@@ -152,7 +152,7 @@ INT_PTR CALLBACK KeszulekAdatDlgProc(HWND dialog, UINT message, WPARAM wParam, L
           return TRUE;
         }
         case kIdCost:
-          CostDataShow(dialog);
+          CostDataShow(dialog, 4, n.state.nominal, 1);
           return TRUE;
         case kIdAbout:
           AboutShow(dialog);

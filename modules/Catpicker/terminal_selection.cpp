@@ -459,7 +459,7 @@ INT_PTR CALLBACK SorkapocsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       switch (id) {
-        case kIdCost: CostDataShow(dialog); return TRUE;
+        case kIdCost: CostDataShow(dialog, 3, g_terminal.state.code, 1); return TRUE;
         case IDOK: Confirm(dialog); return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
       }

@@ -4,11 +4,14 @@
 // of the hover window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "platform_paths.h"
+#include "record_buffer_layout.h"
 #include "terminal_catalogue.h"
 #include "win32_automation.h"
 
@@ -36,7 +39,7 @@ class TerminalCatalogueTest : public SegbaseTest {
     TerminalCatalogueBind(&host_, nullptr, BoxRecord);
     g_boxes.clear();
     owner_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
-    const int16_t levels[5] = {4, 16, 16, 16, 0};
+    const int16_t levels[5] = {12, 16, 16, 16, 0};  // level 0: the lists and the function lists
     ASSERT_EQ(DataBaseUnitNewOpen(kUnit, "C:\\Data\\Katalogus.Msf", levels), 0);
   }
   void TearDown() override {
@@ -90,6 +93,251 @@ TEST_F(TerminalCatalogueTest, RecordsAreReadOrClearedAndRailTextsFollowTheMaker)
     d.functions = c.functions;
     EXPECT_EQ(RailText(d, c.maker, "_"), c.text) << int(c.rail) << " " << c.maker;
   }
+}
+
+TEST_F(TerminalCatalogueTest, ItemReadersRefuseProjectUnitsAndMissingElementsAndFitStoredLengths) {
+  // Units 0 to 8 are the project's and the field's: nothing is read, the record zero.
+  NominalDataRecord nominal{};
+  nominal.colour[0] = 'x';
+  Segment(3, 4, 4, "szürke", 7);
+  EXPECT_EQ(NominalDataRead(8, 4, reinterpret_cast<uint8_t*>(&nominal)), 1);
+  EXPECT_EQ(nominal.colour[0], 0);
+  EXPECT_EQ(NominalDataRead(kUnit, 0, reinterpret_cast<uint8_t*>(&nominal)), 1);
+  // A short segment leaves the rest zero; a long one is cut at the record's size.
+  nominal.packageQuantity = 7;
+  EXPECT_EQ(NominalDataRead(kUnit, 4, reinterpret_cast<uint8_t*>(&nominal)), 0);
+  EXPECT_STREQ(nominal.colour, "szürke");
+  EXPECT_EQ(nominal.packageQuantity, 0);
+  std::vector<uint8_t> longer(500, 0);
+  std::memcpy(longer.data(), "kék", 4);
+  longer[80] = 50;   // package quantity of a terminal item
+  longer[117] = 1;   // no longer recommended
+  longer[426] = 'v';
+  longer[427] = 'x';  // beyond the record
+  Segment(3, 5, 4, longer.data(), static_cast<int>(longer.size()));
+  TerminalDataRecord terminal{};
+  EXPECT_EQ(TerminalCodeDataRead(kUnit, 5, reinterpret_cast<uint8_t*>(&terminal)), 0);
+  EXPECT_STREQ(terminal.colour, "kék");
+  EXPECT_EQ(terminal.packageQuantity, 50);
+  EXPECT_EQ(terminal.lifeCycle, 1);
+  EXPECT_EQ(terminal.description[127], 'v');
+
+  // The terminals an accessory fits: none for no count, the stored ones else.
+  std::vector<AssignedTerminalEntry> assigned(512);
+  AssignedTerminalEntry stored[2] = {{"WDU 2.5", 0x02}, {"WDU 4", 0x03}};
+  Segment(3, 4, 5, stored, sizeof stored);
+  assigned[0].rails = 9;
+  EXPECT_EQ(AssignedTerminalsRead(kUnit, 4, 0, assigned.data()), 0);
+  EXPECT_EQ(assigned[0].rails, 0);
+  EXPECT_EQ(AssignedTerminalsRead(8, 4, 2, assigned.data()), 1);
+  EXPECT_EQ(AssignedTerminalsRead(kUnit, 0, 2, assigned.data()), 1);
+  EXPECT_EQ(AssignedTerminalsRead(kUnit, 4, 2, assigned.data()), 0);
+  EXPECT_STREQ(assigned[1].code, "WDU 4");
+  EXPECT_EQ(assigned[1].rails, 3);
+
+  // The module's type record: "?" texts when cleared, read without a unit check.
+  TypeDataRecord type{};
+  std::memcpy(type.nominalVoltage, "800", 4);
+  Segment(2, 6, 3, &type, sizeof type);
+  EXPECT_EQ(ApparatTypeDataRead(kUnit, 0), -1);
+  EXPECT_STREQ(CurrentTypeData().nominalCurrent, "?");
+  EXPECT_STREQ(CurrentTypeData().nominalVoltage, "?");
+  EXPECT_STREQ(CurrentTypeData().crossSection, "?");
+  EXPECT_GE(ApparatTypeDataRead(kUnit, 6), 0);
+  EXPECT_STREQ(CurrentTypeData().nominalVoltage, "800");
+  EXPECT_STREQ(CurrentTypeData().nominalCurrent, "");
+
+  // A symbol element's header: level 2 of the first kind of symbol database, level 1 of
+  // the others.
+  const uint8_t first[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, other[10] = {10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+  Segment(2, 7, 3, first, 10);
+  Segment(1, 7, 3, other, 10);
+  uint8_t header[10] = {};
+  EXPECT_GE(SymbolElementHeaderRead(kUnit, 1, 7, header), 0);
+  EXPECT_EQ(header[0], 1);
+  EXPECT_GE(SymbolElementHeaderRead(kUnit, 2, 7, header), 0);
+  EXPECT_EQ(header[0], 10);
+  EXPECT_EQ(SymbolElementHeaderRead(kUnit, 2, 0, header), 0);
+  EXPECT_EQ(header[0], 0);
+
+  SymbolSelectionClear();
+  EXPECT_EQ(CurrentSymbolSelection().kind, 255);
+  EXPECT_EQ(CurrentSymbolSelection().number, -1);
+  EXPECT_STREQ(CurrentSymbolSelection().name, "Nincs elnevezve...");
+}
+
+TEST_F(TerminalCatalogueTest, TypeCodesAndTheCodeIndexFallBackToNoneOnUnexpectedLengths) {
+  struct Code {
+    int element;
+    const char* stored;
+    int size;
+    const char* code;
+  } codes[] = {{3, "AB", 3, "?"}, {4, "ABCx", 4, "ABC"}};
+  for (const Code& c : codes) {
+    Segment(2, c.element, 4, c.stored, c.size);
+    EXPECT_GE(TypeCodeRead(kUnit, c.element), 0);
+    EXPECT_STREQ(CurrentTypeCode(), c.code) << c.element;
+  }
+  EXPECT_EQ(TypeCodeRead(kUnit, 0), -1);
+  EXPECT_STREQ(CurrentTypeCode(), "?");
+
+  TypeCodeEntry entries[10] = {{5, "K01"}, {6, "K02"}};
+  struct Index {
+    int16_t count;
+    int entriesBytes;
+    int32_t listed;
+  } indexes[] = {{2, 12, 2}, {2049, 12, 0}, {-1, 12, 0}, {10, 54, 0}};
+  for (const Index& c : indexes) {
+    SCOPED_TRACE(c.count);
+    Segment(0, 1, 2, &c.count, sizeof c.count);
+    Segment(0, 1, 3, entries, c.entriesBytes);
+    EXPECT_GE(TypeCodeIndexRead(kUnit), 0);
+    EXPECT_EQ(TypeCodeIndexCount(), c.listed);
+    ASSERT_NE(TypeCodeIndexEntries(), nullptr);  // kept even when the length is wrong
+  }
+  Segment(0, 1, 2, &indexes[0].count, sizeof indexes[0].count);
+  Segment(0, 1, 3, entries, 12);
+  TypeCodeIndexRead(kUnit);
+  EXPECT_EQ(TypeCodeIndexEntries()[1].element, 6);
+  EXPECT_STREQ(TypeCodeIndexEntries()[1].code, "K02");
+}
+
+TEST_F(TerminalCatalogueTest, SymbolDataIsKeptOnlyUnderItsVersionAndDrawingsKeepTheirHead) {
+  std::vector<uint8_t> data(kSymbolDataSize, 7), back(kSymbolDataSize, 1);
+  struct Case {
+    const char* version;
+    bool kept;
+  } cases[] = {{"V10.0", true}, {"V10.0x", false}, {"V9.00", false}};
+  for (const Case& c : cases) {
+    std::memset(data.data(), 0, 8);
+    std::memcpy(data.data(), c.version, std::strlen(c.version) + 1);
+    Segment(1, 3, 10, data.data(), static_cast<int>(data.size()));
+    SymbolDataV10Read(kUnit, 1, 3, back.data());
+    EXPECT_EQ(back[100], c.kept ? 7 : 0) << c.version;
+  }
+
+  // A drawing of used length 0 is stored as its 13 bytes; read back, 13 bytes leave
+  // the used length as it was, more give it the stored length less 13.
+  std::vector<uint8_t> memory(256, 0);
+  RecordPosition position{};
+  RecordBufferDesc buffer{};
+  buffer.data = memory.data();
+  buffer.position = &position;
+  buffer.memoryCapacity = static_cast<int32_t>(memory.size());
+  ASSERT_EQ(DataBaseSetSegmens(kUnit, 1, 4, 1), 0);
+  DrawingSegmentWrite(kUnit, 1, 4, 1, &buffer);
+  int count = 0, lengths[16] = {};
+  DataBaseGetSegmens(kUnit, 1, 4, &count, lengths, 16);
+  ASSERT_GE(count, 1);
+  EXPECT_EQ(lengths[0], 13);
+  position.end = 55;
+  DrawingSegmentRead(kUnit, 1, 4, 1, &buffer);
+  EXPECT_EQ(position.end, 55);
+  Segment(1, 5, 1, data.data(), 40);
+  DrawingSegmentRead(kUnit, 1, 5, 1, &buffer);
+  EXPECT_EQ(position.end, 27);
+  DrawingSegmentRead(kUnit, 1, 0, 1, &buffer);
+  EXPECT_EQ(position.end, 27);
+}
+
+TEST_F(TerminalCatalogueTest, CircuitSymbolsUpTo2048ComeFromTheCircuitSymbolDatabase) {
+  const int16_t levels[5] = {4, 2100, 2100, 16, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(4, "C:\\Data\\Szimbolum.Msf", levels), 0);
+  ASSERT_EQ(DataBaseSetSegmens(4, 1, 2048, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(4, 1, 2048, 1, "rajz2048", 9), 0);
+  ASSERT_EQ(DataBaseSetSegmens(4, 1, 1, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(4, 1, 1, 1, "rajz0001", 9), 0);
+  std::vector<uint8_t> buffer(kDrawingSegmentMost, 0);
+  CircuitSymbolDrawingRead(2048, buffer.data());
+  EXPECT_STREQ(reinterpret_cast<const char*>(buffer.data()), "rajz2048");
+  // 2049 is the first symbol of the qualified database, which is not open here: nothing
+  // is read in its place.
+  std::memset(buffer.data(), 0, 16);
+  CircuitSymbolDrawingRead(2049, buffer.data());
+  EXPECT_EQ(buffer[0], 0);
+  DataBaseUnitClose(4);
+}
+
+// A function list as a catalogue stores it: its head (with or without "V9.10") and the
+// entries' bytes.
+std::vector<uint8_t> FunctionList(int16_t kind, int16_t count, bool current, const std::vector<uint8_t>& entries) {
+  std::vector<uint8_t> bytes(current ? 10 : 4, 0);
+  std::memcpy(bytes.data(), &kind, 2);
+  std::memcpy(bytes.data() + 2, &count, 2);
+  if (current) std::memcpy(bytes.data() + 4, "V9.10", 6);
+  bytes.insert(bytes.end(), entries.begin(), entries.end());
+  return bytes;
+}
+
+TEST_F(TerminalCatalogueTest, FunctionListsAreClampedRefusedOrBroughtFromTheOlderLayout) {
+  struct Case {
+    int element;
+    int16_t kind, count;
+    size_t entryBytes;
+    int32_t result;
+    int16_t listed;
+  } cases[] = {
+      {3, 2, 3831, 10 * 636, 2, 3830},  // more than a list holds
+      {4, 1, -5, 0, 1, 0},                // an empty list of its kind
+      {5, 7, 1, 636, -1, 0},              // no such kind
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.element);
+    const std::vector<uint8_t> bytes = FunctionList(c.kind, c.count, true, std::vector<uint8_t>(c.entryBytes, 1));
+    Segment(0, c.element, 1, bytes.data(), static_cast<int>(bytes.size()));
+    EXPECT_EQ(FunctionListRead(kUnit, c.element), c.result);
+    if (c.result > 0) {
+      ASSERT_NE(FunctionListLoaded(), nullptr);
+      EXPECT_EQ(FunctionListLoaded()->count, c.listed);
+    } else {
+      EXPECT_EQ(FunctionListLoaded(), nullptr);
+    }
+  }
+  EXPECT_EQ(FunctionListRead(kUnit, 2), -1);
+  EXPECT_EQ(FunctionListRead(8, 3), -1);
+
+  // The older layout: two sets of 202 bytes, and an item of 186 bytes.
+  std::vector<uint8_t> sets(2 * 202, 0);
+  for (int i = 0; i < 2; ++i) {
+    uint8_t* set = sets.data() + 202 * i;
+    std::memcpy(set + 46, "ABCDEFGHIJ", 11);           // the first group's item name
+    set[57] = static_cast<uint8_t>(10 + i);            // its item element
+    std::memcpy(set + 59 + 23, "WDU 2.5", 8);          // the second group's type name
+    std::memcpy(set + 177, "Híd", 4);
+    set[198] = 6;                                      // terminal type
+    set[200] = static_cast<uint8_t>(3 + i);            // capacity
+  }
+  std::vector<uint8_t> old = FunctionList(1, 2, false, sets);
+  Segment(0, 6, 1, old.data(), static_cast<int>(old.size()));
+  ASSERT_EQ(FunctionListRead(kUnit, 6), 1);
+  EXPECT_STREQ(FunctionListLoaded()->version, "V9.10");
+  EXPECT_EQ(FunctionListLoaded()->count, 2);
+  ASSERT_NE(FunctionSetList(), nullptr);
+  EXPECT_EQ(FunctionItemList(), nullptr);
+  const FunctionSetEntry& second = FunctionSetList()[1];
+  EXPECT_STREQ(second.items[0].itemName, "ABCDEFGHIJ");
+  EXPECT_EQ(second.items[0].item, 11);
+  EXPECT_STREQ(second.items[1].typeName, "WDU 2.5");
+  EXPECT_STREQ(second.name, "Híd");
+  EXPECT_EQ(second.terminalType, 6);
+  EXPECT_EQ(second.capacity, 4);
+  const uint8_t* tail = reinterpret_cast<const uint8_t*>(&second) + 232;
+  EXPECT_TRUE(std::all_of(tail, tail + 312, [](uint8_t b) { return b == 0; }));
+
+  std::vector<uint8_t> item(186, 0);
+  std::memcpy(item.data() + 82, "szürke", 7);
+  const double width = 5.1;
+  std::memcpy(item.data() + 154, &width, 8);
+  item[178] = 9;
+  old = FunctionList(2, 1, false, item);
+  Segment(0, 7, 1, old.data(), static_cast<int>(old.size()));
+  ASSERT_EQ(FunctionListRead(kUnit, 7), 2);
+  ASSERT_NE(FunctionItemList(), nullptr);
+  EXPECT_EQ(FunctionSetList(), nullptr);
+  EXPECT_STREQ(FunctionItemList()[0].colour, "szürke");
+  EXPECT_EQ(FunctionItemList()[0].width, 5.1);
+  EXPECT_EQ(FunctionItemList()[0].valueA, 9);
+  EXPECT_EQ(FunctionItemList()[0].converted, 1);
 }
 
 TEST_F(TerminalCatalogueTest, RowColoursOfTheMakerLists) {
@@ -273,7 +521,9 @@ TEST_F(TerminalCatalogueTest, HoverRowsOfATypeAndOfAnAccessory) {
 namespace {
 
 std::string CodeCell(void*, int32_t row, int32_t column) {
-  return "r" + std::to_string(row) + "c" + std::to_string(column);
+  char text[32];
+  std::snprintf(text, sizeof text, "r%dc%d", row, column);
+  return text;
 }
 
 }  // namespace
@@ -324,3 +574,107 @@ TEST_F(TerminalCatalogueTest, AListIsFilledWithItsRowsMarksAndTheCurrentRowAndTe
   EXPECT_FALSE(CatalogueRowFlagged(kWeidKodList, 1)) << "a fill clears the marks";
   DestroyWindow(list);
 }
+
+namespace {
+
+// The rows of a strip as the stored form sees them.
+struct StripRows {
+  std::vector<int16_t> keys;
+  std::vector<char> terminal;
+  StripRowKeys View() const {
+    StripRowKeys v;
+    v.keys = keys.data();
+    v.terminal = reinterpret_cast<const bool*>(terminal.data());
+    v.count = static_cast<int32_t>(keys.size());
+    return v;
+  }
+};
+
+AccessoryPart Part(int16_t item) {
+  AccessoryPart p{};
+  p.bits = 0x01;
+  p.refs[0].item = item;
+  std::strcpy(p.maker, "WAGO");
+  return p;
+}
+
+TEST(StripAccessories, TheStoredFormKeepsOnlyTerminalRowsWithSlotsInUseAndFindsThemByKey) {
+  auto record = std::make_unique<StripAccessoryRecord>();
+  std::memset(record.get(), 0, sizeof *record);
+  record->head.rail = 2;
+  record->head.length = 12.5;
+  record->rows[0][0] = Part(11);
+  record->rows[0][3] = Part(12);
+  record->rows[1][1] = Part(21);  // a device row: not stored
+  record->rows[3][6] = Part(41);
+  const StripRows written{{1, 2, 3, 4}, {1, 0, 1, 1}};  // row 2: no slot in use
+  const std::vector<uint8_t> stored = StripAccessoryPack(record.get(), written.View());
+  EXPECT_EQ(stored.size(), 91u + (4 + 2 * 118) + (4 + 118) + 2);
+  EXPECT_EQ(std::memcmp(stored.data(), "Terminals- V3.0", 16), 0);
+  EXPECT_EQ(record->head.rowCount, 4);
+
+  // The strip changed since: no row has key 1 any more, and two rows have key 4 (the
+  // entry goes to the first of them).
+  const StripRows read{{3, 4, 4, 2}, {1, 1, 1, 1}};
+  auto back = std::make_unique<StripAccessoryRecord>();
+  ASSERT_EQ(StripAccessoryUnpack(stored.data(), static_cast<int32_t>(stored.size()), back.get(), read.View()), 0);
+  EXPECT_EQ(back->head.rail, 2);
+  EXPECT_EQ(back->head.length, 12.5);
+  EXPECT_EQ(back->rows[0][0].bits, 0);        // key 1 matched no row
+  EXPECT_EQ(back->rows[0][6].bits, 0);
+  EXPECT_EQ(back->rows[1][6].refs[0].item, 41);  // the first row of key 4
+  EXPECT_STREQ(back->rows[1][6].maker, "WAGO");
+  EXPECT_EQ(back->rows[2][6].bits, 0);
+
+  struct Case {
+    size_t length;
+    int32_t result;
+  } cases[] = {{16, 1}, {91, 0}};  // too short; the head alone
+  for (const Case& c : cases) {
+    EXPECT_EQ(StripAccessoryUnpack(stored.data(), static_cast<int32_t>(c.length), back.get(), read.View()), c.result);
+    EXPECT_EQ(back->head.rail, c.result == 0 ? 2 : 0);
+    EXPECT_EQ(back->rows[1][6].bits, 0);
+    EXPECT_STREQ(back->head.version, "Terminals- V3.0");
+  }
+  std::vector<uint8_t> other = stored;
+  std::memcpy(other.data(), "Terminals- V9.9", 16);
+  EXPECT_EQ(StripAccessoryUnpack(other.data(), static_cast<int32_t>(other.size()), back.get(), read.View()), 2);
+}
+
+TEST(StripAccessories, TheOlderFormsAreReadAndWrittenBackInTheCurrentOne) {
+  const StripRows rows{{1, 2}, {1, 1}};
+  auto record = std::make_unique<StripAccessoryRecord>();
+  // "Weidmüller V2.0": key and mask words, 85-byte slots.
+  std::vector<uint8_t> second(58, 0);
+  std::memcpy(second.data(), cp1250::FromUtf8("Weidmüller V2.0").c_str(), 16);
+  second[20] = 1;  // the rail
+  const int16_t entry[2] = {2, 1 << 6};  // row key 2, slot 5
+  second.insert(second.end(), reinterpret_cast<const uint8_t*>(entry), reinterpret_cast<const uint8_t*>(entry) + 4);
+  AccessoryPart part = Part(55);
+  second.insert(second.end(), reinterpret_cast<const uint8_t*>(&part), reinterpret_cast<const uint8_t*>(&part) + 85);
+  second.insert(second.end(), {0, 0});
+  ASSERT_EQ(StripAccessoryUnpack(second.data(), static_cast<int32_t>(second.size()), record.get(), rows.View()), 0);
+  EXPECT_EQ(cp1250::ToUtf8(record->head.version), "Weidmüller V2.0");
+  EXPECT_EQ(record->head.rail, 1);
+  EXPECT_EQ(record->rows[1][5].refs[0].item, 55);
+  EXPECT_STREQ(record->rows[1][5].maker, "");  // the older slots have no maker reference
+  const std::vector<uint8_t> written = StripAccessoryPack(record.get(), rows.View());
+  EXPECT_EQ(std::memcmp(written.data(), "Terminals- V3.0", 16), 0);
+
+  // "Weidmüller V1.0": one word, the key in its low 10 bits, slots 0 to 4 from bit 11.
+  std::vector<uint8_t> first(58, 0);
+  std::memcpy(first.data(), cp1250::FromUtf8("Weidmüller V1.0").c_str(), 16);
+  const uint16_t word = 1 | (1 << 11) | (1 << 14);  // row key 1, slots 0 and 3
+  first.insert(first.end(), reinterpret_cast<const uint8_t*>(&word), reinterpret_cast<const uint8_t*>(&word) + 2);
+  for (int16_t item : {61, 64}) {
+    part = Part(item);
+    first.insert(first.end(), reinterpret_cast<const uint8_t*>(&part), reinterpret_cast<const uint8_t*>(&part) + 85);
+  }
+  first.insert(first.end(), {0, 0});
+  ASSERT_EQ(StripAccessoryUnpack(first.data(), static_cast<int32_t>(first.size()), record.get(), rows.View()), 0);
+  EXPECT_EQ(record->rows[0][0].refs[0].item, 61);
+  EXPECT_EQ(record->rows[0][3].refs[0].item, 64);
+  EXPECT_EQ(record->rows[1][5].bits, 0);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 
 #include "frame/name_lists.h"
 #include "material_selection.h"
+#include "stores/catalogue_records.h"
 
 namespace catpicker_test {
 
@@ -13,7 +14,7 @@ constexpr char kTag[] = "Material_V10.0";
 constexpr char kCentral[] = "C:\\Kozponti\\";
 
 // A small material catalogue: two groups; the second has the subgroup "Tömszelencék" with
-// two glands (one of them obsolete) and a cable end seal.
+// two glands (one of them obsolete) and a cable end seal, which has a cost record.
 struct CatalogueWriter {
   int unit = kOwnUnit;
 
@@ -60,6 +61,14 @@ struct CatalogueWriter {
       Material(11, 5, "M20 tömszelence", "TSZ-M20", 3);
       Material(12, 5, "M25 tömszelence", "TSZ-M25", 3);
       Material(13, 5, "Kábelvégelzáró", "KVE-4", 1);
+      CostDataRecord cost{};
+      std::strcpy(cost.version, "CostData_V10.0");
+      std::strcpy(cost.text, cp1250::FromUtf8("Kábelvégelzáró, 4 eres").c_str());
+      cost.values[0] = 1500;
+      cost.values[1] = 0.25;
+      std::strcpy(cost.unit, "db");
+      cost.flag = 2;
+      ASSERT_EQ(DataBaseSegmensWrite(unit, 3, 13, 3, &cost, sizeof cost), 0);
     }
     DataBaseUnitClose(unit);
   }

@@ -77,6 +77,56 @@ TEST_F(MaterialSelectionTest, AChosenGroupLeadsToItsFirstSubgroupAndTheMaterialI
   EXPECT_EQ(again.material, 13);
 }
 
+TEST_F(MaterialSelectionTest, TheCostButtonShowsTheChosenMaterialsCostRecordAsAView) {
+  CatalogueWriter().Write(true);
+  AutomationAnswerDialog("EgyebAnyagBox", [](HWND dialog, const char*, void*) {
+    AutomationSelect(dialog, 1302, 1);
+    AutomationSelect(dialog, 1314, 2);
+    AutomationClick(dialog, 1220);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  struct Seen {
+    bool opened = false;
+    std::string title, price, time, text, update;
+    bool listShown = true, cancelShown = true, priceEnabled = true;
+  } seen;
+  AutomationAnswerDialog("KoltsegMegadasBox", [](HWND dialog, const char*, void* context) {
+    auto& s = *static_cast<Seen*>(context);
+    char text[800] = {};
+    s.opened = true;
+    GetWindowTextA(dialog, text, sizeof text);
+    s.title = cp1250::ToUtf8(text);
+    AutomationGetText(dialog, 1221, text, sizeof text);
+    s.price = text;
+    AutomationGetText(dialog, 1900, text, sizeof text);
+    s.time = text;
+    AutomationGetText(dialog, 1220, text, sizeof text);
+    s.text = text;
+    AutomationGetText(dialog, 1903, text, sizeof text);
+    s.update = text;
+    s.listShown = IsWindowVisible(GetDlgItem(dialog, 1906));
+    s.cancelShown = IsWindowVisible(GetDlgItem(dialog, IDCANCEL));
+    s.priceEnabled = IsWindowEnabled(GetDlgItem(dialog, 1221));
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  MaterialResult result;
+  Select(0, 0, &result);
+  AutomationAnswerDialog("KoltsegMegadasBox", nullptr, nullptr);
+  ASSERT_TRUE(seen.opened);
+  // The picker's buttons open it as a view without the linked items (the suffixes and
+  // update-code texts are the shell's strings, which this test does not load).
+  EXPECT_EQ(seen.title, "Költség/anyagkiírási adatok:");
+  EXPECT_EQ(seen.price.rfind("1500.00 ", 0), 0u) << seen.price;
+  EXPECT_EQ(seen.time.rfind("0.25 ", 0), 0u) << seen.time;
+  EXPECT_EQ(seen.text, "Kábelvégelzáró, 4 eres");
+  EXPECT_EQ(seen.update.rfind("A= ", 0), 0u) << seen.update;
+  EXPECT_FALSE(seen.listShown);
+  EXPECT_FALSE(seen.cancelShown);
+  EXPECT_FALSE(seen.priceEnabled);
+}
+
 TEST_F(MaterialSelectionTest, TheCallersMaterialIsPresetAndAnObsoleteOneIsQuestioned) {
   CatalogueWriter().Write(true);
   // The caller's material 12 is obsolete (its list entry says so): "no" keeps the dialog,
