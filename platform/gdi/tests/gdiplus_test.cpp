@@ -2,6 +2,7 @@
 // fixtures/make_pictures.py writes, damaged and foreign files refused, and pictures
 // drawn into a device context unscaled, stretched and blended.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -76,6 +77,8 @@ TEST_F(GdiplusTest, PicturesLoadWithTheirSize) {
   } cases[] = {
       {"quadrants.jpg", 32, 16}, {"picture_400x300.jpg", 400, 300}, {"quadrants.png", 32, 16},
       {"gray.png", 3, 2},        {"translucent.png", 3, 1},
+      // libjpeg warns of the stray bytes before a marker; the picture is whole.
+      {"extra_bytes.jpg", 32, 16}, {"cmyk_adobe.jpg", 8, 8}, {"cmyk_plain.jpg", 8, 8},
   };
   for (const auto& c : cases) {
     GpImage* image = Loaded(c.name);
@@ -178,6 +181,35 @@ TEST_F(GdiplusTest, ATranslucentPictureIsBlendedOverWhatItCovers) {
   EXPECT_EQ(GetPixel(canvas.dc(), 0, 0), RGB(200, 100, 50));  // alpha 0
   EXPECT_EQ(GetPixel(canvas.dc(), 1, 0), RGB(100, 50, 25));   // alpha 128 of black
   EXPECT_EQ(GetPixel(canvas.dc(), 2, 0), RGB(0, 0, 0));       // alpha 255
+}
+
+// The inks are inverted only where the Adobe marker says the file stores them so.
+TEST_F(GdiplusTest, CmykPicturesKeepTheirColoursWithAndWithoutTheAdobeMarker) {
+  for (const char* name : {"cmyk_adobe.jpg", "cmyk_plain.jpg"}) {
+    MemoryCanvas canvas(8, 8);
+    GpImage* image = Loaded(name);
+    ASSERT_NE(image, nullptr);
+    Draw(canvas.dc(), image, 0, 0, 8, 8);
+    GdipDisposeImage(image);
+    std::string red;
+    for (int y = 0; y < 8; ++y) red += "RRRRRRRR\n";
+    EXPECT_EQ(Letters(canvas, 8, 8, 6), red) << name;
+  }
+}
+
+// A header of a few hundred bytes declaring 8192 x 8192 pixels is refused before any
+// pixel memory is taken (the process's peak resident size stays where it was).
+TEST_F(GdiplusTest, AHugeHeaderOfASmallFileIsRefusedWithoutTakingItsMemory) {
+  auto peakKb = [] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+  };
+  const long before = peakKb();
+  GpImage* image = reinterpret_cast<GpImage*>(1);
+  EXPECT_EQ(Load("huge_header.jpg", &image), OutOfMemory);
+  EXPECT_EQ(image, nullptr);
+  EXPECT_LT(peakKb() - before, 32L * 1024);
 }
 
 TEST_F(GdiplusTest, GreyPicturesKeepTheirLevels) {
