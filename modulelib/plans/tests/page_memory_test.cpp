@@ -136,6 +136,7 @@ TEST_F(PageMemoryTest, EveryPageIsWalkedWithItsOwnSettings) {
 TEST_F(PageMemoryTest, TheFontsAreCheckedUnlessTheHostsOptionBitSaysNot) {
   for (int page = 1; page <= 2; ++page) {
     PageLoadWithProgress(page);
+    TextWrite("lap", 20.0, 0);
     PageSaveWithProgress(page, 0);
   }
   const struct {
@@ -194,6 +195,34 @@ TEST_F(PageMemoryTest, AddedPagesAreLoadedAndAChangedPageIsReportedToTheOwner) {
   EXPECT_EQ(g_boxText, "[0010] Page was changed under function!");
   EXPECT_EQ(g_boxOwner, dialog_);
   EXPECT_EQ(g_walked, (std::vector<std::string>{"0:lap 1", "1:lap 2", "2:lap 3"}));
+}
+
+int32_t g_dataOpen = 0;
+std::vector<int32_t> g_openDuringLoads;
+int32_t PageHookSeen(int32_t) {
+  g_openDuringLoads.push_back(g_dataOpen);
+  return 0;
+}
+
+// The module that keeps a data-open flag does not react to the loads: the flag is
+// cleared while each page is loaded and set again after.
+TEST_F(PageMemoryTest, TheModulesDataOpenFlagIsClearedWhileThePagesLoad) {
+  for (int page = 1; page <= 3; ++page) {
+    PageLoadWithProgress(page);
+    TextWrite("lap", 20.0, 0);
+    PageSaveWithProgress(page, 0);
+  }
+  CurrentPageSet(1);
+  PageMemory().moduleDataOpen = &g_dataOpen;
+  g_dataOpen = 1;
+  const auto keptHook = ProjectServices().modulePageHook;
+  ProjectServices().modulePageHook = PageHookSeen;
+  g_openDuringLoads.clear();
+  ASSERT_EQ(LoadPlanPagesToMemory(dialog_, 1, nullptr, nullptr), 0);
+  ProjectServices().modulePageHook = keptHook;
+  EXPECT_EQ(g_openDuringLoads, (std::vector<int32_t>{0, 0, 0})) << "pages 1 (load-current), 2 and 3";
+  EXPECT_EQ(g_dataOpen, 1);
+  PageMemory().moduleDataOpen = nullptr;
 }
 
 TEST_F(PageMemoryTest, AOnePageFieldNeedsNoBlocks) {
