@@ -3,6 +3,7 @@
 // drawn into a device context unscaled, stretched and blended.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -210,6 +211,26 @@ TEST_F(GdiplusTest, AHugeHeaderOfASmallFileIsRefusedWithoutTakingItsMemory) {
   EXPECT_EQ(Load("huge_header.jpg", &image), OutOfMemory);
   EXPECT_EQ(image, nullptr);
   EXPECT_LT(peakKb() - before, 32L * 1024);
+}
+
+// Pixels that cannot be allocated are answered OutOfMemory, as GDI+ does, and the
+// process goes on (the address space is held to a little above what it uses for the load
+// of a 64 MB picture).
+TEST_F(GdiplusTest, APictureWhosePixelsCannotBeAllocatedIsRefused) {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0;
+  statm >> pages;
+  ASSERT_GT(pages, 0);
+  rlimit kept{};
+  ASSERT_EQ(getrlimit(RLIMIT_AS, &kept), 0);
+  rlimit held = kept;
+  held.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (32u << 20);
+  ASSERT_EQ(setrlimit(RLIMIT_AS, &held), 0);
+  GpImage* image = reinterpret_cast<GpImage*>(1);
+  const GpStatus status = Load("tall_header.jpg", &image);
+  setrlimit(RLIMIT_AS, &kept);
+  EXPECT_EQ(status, OutOfMemory);
+  EXPECT_EQ(image, nullptr);
 }
 
 TEST_F(GdiplusTest, GreyPicturesKeepTheirLevels) {
