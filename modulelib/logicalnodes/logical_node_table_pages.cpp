@@ -164,7 +164,7 @@ void ReplaceOnPage(int32_t pageIndex, int32_t) {
 
 void TableReplace() {
   const LogicalNodeTableFound t = LogicalNodeTableLastRun().table;
-  PagesForEach(ModuleMainWindow(), DeletePageLogicalNodeTables, kMarkBit);
+  ForEachLoadedPage(ModuleMainWindow(), DeletePageLogicalNodeTables, kMarkBit);
   BuildLogicalNodeTable();
   const int32_t current = CurrentFieldState().pageNumber;
   if (t.page == current) {
@@ -174,7 +174,7 @@ void TableReplace() {
   } else {
     g_replaceProblem = 0;
     PageMemory().selection[t.page - 1] |= kMarkBit;
-    PagesForEach(ModuleMainWindow(), ReplaceOnPage, kMarkBit);
+    ForEachLoadedPage(ModuleMainWindow(), ReplaceOnPage, kMarkBit);
     PageMemory().selection[t.page - 1] &= ~kMarkBit;
   }
   if (g_replaceProblem == kBlockCovered || g_replaceProblem == kBlockOffSheet) {
@@ -213,7 +213,7 @@ bool CollectLogicalNodes(HWND dialog) {
   run.data = LnodeTableData{};
   run.table = LogicalNodeTableFound{};
   std::memset(PageMemory().selection, 0, sizeof PageMemory().selection);
-  if (PageMemoryInit(dialog, 0, CollectPageLogicalNodes, nullptr) != 0) return false;
+  if (LoadPlanPagesToMemory(dialog, 0, CollectPageLogicalNodes, nullptr) != 0) return false;
   run.table.sameData = run.table.found && run.table.storedData.count == run.data.count;
   return true;
 }
@@ -255,7 +255,7 @@ int32_t LogicalNodeTablePlaceStep() {
     return 0;
   }
   PressedToolBar(kLogicalNodeTableCommand);
-  PagesForEach(ModuleMainWindow(), DeletePageLogicalNodeTables, kMarkBit);
+  ForEachLoadedPage(ModuleMainWindow(), DeletePageLogicalNodeTables, kMarkBit);
   PlaceLogicalNodeTable(GetWriteLayer(), point[0], point[1], 0.0, true);
   CurrentFieldState().changed = 1;
   PageMemory().selection[CurrentFieldState().pageNumber - 1] |= kMarkBit;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "base_state.h"
@@ -31,22 +32,24 @@ constexpr char kPageChangedCaption[] = "TarvoCAD VOLMARK V8.50 system ERROR:";
 constexpr int32_t kLoadSystemBits = 0x10 | 0x2000;
 constexpr int32_t kLoadModuleBits = 0x200;
 
+// The host's option bit under which the fonts of the loaded pages are not checked.
+constexpr int32_t kNoFontCheckBit = 0x80;
+
 DrawingSettings* Settings() {
   ApplDllVezMu* host = ModuleHost();
   return host ? host->DrawingSettingsRecord : nullptr;
 }
+
+// The title block's own settings, kept where the pages keep settings of their own.
+DrawingSettings* TitleWorkHeader() { return Stamp().perPageSettings ? Stamp().header : nullptr; }
 
 DrawingDataPage* ViewRecord() {
   ApplDllVezMu* host = ModuleHost();
   return host ? static_cast<DrawingDataPage*>(host->DrawingDataPage) : nullptr;
 }
 
-void ViewStateStore(DrawingSettings* block) {
-  if (block && Settings()) std::memcpy(block, Settings(), sizeof(DrawingSettings));
-}
-
-void ViewStateTake(const DrawingSettings* block) {
-  if (block && Settings()) std::memcpy(Settings(), block, sizeof(DrawingSettings));
+void SettingsCopy(DrawingSettings* into, const DrawingSettings* from) {
+  if (into && from && into != from) std::memcpy(into, from, sizeof(DrawingSettings));
 }
 
 void ViewRecordStore(DrawingDataPage& into) {
@@ -56,6 +59,50 @@ void ViewRecordStore(DrawingDataPage& into) {
 void ViewRecordTake(const DrawingDataPage& from) {
   if (DrawingDataPage* view = ViewRecord()) *view = from;
 }
+
+// The view scales and windows of the graphic base, put back as they were after a job
+// that made each page current.
+class ViewStateKept {
+ public:
+  ViewStateKept() : state_(ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr) {
+    if (!state_) return;
+    std::memcpy(extent_, state_->DrawingExtent, sizeof extent_);
+    std::memcpy(view_, state_->ViewRect, sizeof view_);
+    ratio_ = state_->YXScaleRatio;
+    x_ = state_->XScale;
+    y_ = state_->YScale;
+  }
+  void Restore() const {
+    if (!state_) return;
+    std::memcpy(state_->DrawingExtent, extent_, sizeof extent_);
+    std::memcpy(state_->ViewRect, view_, sizeof view_);
+    state_->YXScaleRatio = ratio_;
+    state_->XScale = x_;
+    state_->YScale = y_;
+  }
+
+ private:
+  BaseState* state_;
+  double extent_[4] = {}, view_[4] = {};
+  double ratio_ = 0, x_ = 0, y_ = 0;
+};
+
+// The module's data-open flag cleared for the time of a load, when the module keeps one.
+class ModuleDataClosed {
+ public:
+  ModuleDataClosed() : flag_(PageMemory().moduleDataOpen), kept_(flag_ ? *flag_ : 0) {
+    if (flag_) *flag_ = 0;
+  }
+  ~ModuleDataClosed() {
+    if (flag_) *flag_ = kept_;
+  }
+  ModuleDataClosed(const ModuleDataClosed&) = delete;
+  ModuleDataClosed& operator=(const ModuleDataClosed&) = delete;
+
+ private:
+  int32_t* flag_;
+  int32_t kept_;
+};
 
 int32_t MemoryError(HWND dialog, const char* code) {
   char text[128];
@@ -70,27 +117,63 @@ void LoadingLine(HWND dialog, int32_t page) {
   EditAppendLine(dialog, 1, text);
 }
 
-int32_t PageBlockLoad(HWND dialog, int32_t page) {
+int32_t PageStateTake(HWND dialog, int32_t page) {
   PageMemoryState& m = PageMemory();
-  RecordBufferDesc& block = m.pages[page - 1];
-  if (LockPageMemoryAll(&block, "PlanPage", page, kPageMemoryBytes, 0) != 0) return MemoryError(dialog, "003");
-  DrawingDataAdressExt(&block, 1);
-  PageLoadIntoCurrent(page);
-  ViewRecordStore(m.views[page - 1]);
+  void* block = nullptr;
+  if (LockDrawMemory(&m.pageStateHandle[page - 1], &block) != 0) return MemoryError(dialog, "004");
+  m.pageState[page - 1] = static_cast<DrawingSettings*>(block);
   return 0;
+}
+
+int32_t PageBufferTake(HWND dialog, int32_t page) {
+  if (LockPageMemoryAll(&PageMemory().pages[page - 1], "PlanPage", page, kPageMemoryBytes, 0) != 0)
+    return MemoryError(dialog, "003");
+  return 0;
+}
+
+// The page loaded into its own buffer, made current; its view record kept.
+void PageBufferLoad(int32_t page) {
+  PageMemoryState& m = PageMemory();
+  DrawingDataAdressExt(&m.pages[page - 1], 1);
+  {
+    const ModuleDataClosed closed;
+    PageLoadIntoCurrent(page);
+  }
+  ViewRecordStore(m.views[page - 1]);
 }
 
 int32_t PageCount() { return PageList().currentCount; }
 
-// The buffer that is the drawing now (the current one is left as it was).
 // The selection bit of the walk over every loaded page.
 constexpr uint8_t kLoadedPageBit = 0x80;
 
+// The buffer that is the drawing now (the current one is left as it was).
 RecordBufferDesc* DrawingBuffer() {
   RecordBufferDesc* current = DrawingDataAdress(1);
   RecordBufferDesc* drawing = DrawingDataAdressExt(nullptr, 0);
   DrawingDataAdressExt(current, 0);
   return drawing;
+}
+
+void BlocksFree() {
+  PageMemoryState& m = PageMemory();
+  if (!m.loaded) return;
+  auto settingsFree = [](HGLOBAL& handle, DrawingSettings*& block) {
+    void* pointer = block;
+    if (handle || pointer) UnLockDrawMemory(&handle, &pointer);
+    handle = nullptr;
+    block = nullptr;
+  };
+  for (int i = 0; i < 2; ++i) settingsFree(m.titleStateHandle[i], m.titleState[i]);
+  for (int i = 0; i < kPageMemoryPages; ++i) settingsFree(m.pageStateHandle[i], m.pageState[i]);
+  // The descriptors go with their blocks, so that a walk after the free finds no page
+  // in memory rather than freed memory.
+  for (RecordBufferDesc& page : m.pages) {
+    if (page.data || page.memoryHandle) UnLockPageMemoryAll(&page);
+    page = RecordBufferDesc{};
+  }
+  if (m.titleBlock.data || m.titleBlock.memoryHandle) UnLockPageMemoryAll(&m.titleBlock);
+  m.titleBlock = RecordBufferDesc{};
 }
 
 }  // namespace
@@ -129,7 +212,7 @@ void EditAppendLine(HWND dialog, int32_t newLine, const char* text) {
   SetWindowTextA(edit, all.c_str());
 }
 
-int32_t PageMemoryInit(HWND dialog, int32_t loadCurrent, PageMemoryLoadedProc loaded, void* userData) {
+int32_t LoadPlanPagesToMemory(HWND dialog, int32_t loadCurrent, PageMemoryLoadedProc loaded, void* userData) {
   PageMemoryState& m = PageMemory();
   RecordBufferDesc* kept = DrawingDataAdressExt(nullptr, 0);
   RecordBufferDesc* drawing = DrawingBuffer();
@@ -137,151 +220,161 @@ int32_t PageMemoryInit(HWND dialog, int32_t loadCurrent, PageMemoryLoadedProc lo
   m.loadCurrent = loadCurrent;
   m.loaded = 0;
   m.startPage = CurrentFieldState().pageNumber;
-  const int32_t count = PageCount();
-  if (count <= 1 && m.startPage == 1) {
+  if (PageCount() <= 1 && m.startPage == 1) {
     if (loaded) loaded(dialog, userData, 0);
     EditAppendLine(dialog, 1, kDoneText);
     return 0;
   }
 
   m.loaded = 1;
-  BaseState* state = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
-  double keptView[4] = {}, keptExtent[4] = {};
-  if (state) {
-    std::memcpy(keptView, state->ViewRect, sizeof keptView);
-    std::memcpy(keptExtent, state->DrawingExtent, sizeof keptExtent);
-  }
+  const ViewStateKept view;
   for (RecordBufferDesc& page : m.pages) page = RecordBufferDesc{};
-  for (DrawingDataPage& view : m.views) view = DrawingDataPage{};
+  for (DrawingDataPage& record : m.views) record = DrawingDataPage{};
+  for (int i = 0; i < kPageMemoryPages; ++i) {
+    m.pageStateHandle[i] = nullptr;
+    m.pageState[i] = nullptr;
+  }
+  for (int i = 0; i < 2; ++i) {
+    m.titleStateHandle[i] = nullptr;
+    m.titleState[i] = nullptr;
+  }
   m.titleBlock = RecordBufferDesc{};
   DrawingDataAdress(1);
 
   void* block = nullptr;
-  if (LockDrawMemory(&m.drawStateHandle[0], &block) != 0) return MemoryError(dialog, "001");
-  m.drawState[0] = static_cast<DrawingSettings*>(block);
-  if (LockDrawMemory(&m.drawStateHandle[1], &block) != 0) return MemoryError(dialog, "002");
-  m.drawState[1] = static_cast<DrawingSettings*>(block);
+  if (LockDrawMemory(&m.titleStateHandle[0], &block) != 0) return MemoryError(dialog, "001");
+  m.titleState[0] = static_cast<DrawingSettings*>(block);
+  if (LockDrawMemory(&m.titleStateHandle[1], &block) != 0) return MemoryError(dialog, "002");
+  m.titleState[1] = static_cast<DrawingSettings*>(block);
   const int32_t start = m.startPage;
-  ViewStateStore(m.drawState[start == 1 ? 0 : 1]);
+  const bool startHeld = start >= 1 && start <= kPageMemoryPages;
+  // The title state of the start page's variant, and of the other one.
+  DrawingSettings* own = m.titleState[start == 1 ? 0 : 1];
+  DrawingSettings* other = m.titleState[start == 1 ? 1 : 0];
+  SettingsCopy(own, TitleWorkHeader());
   LoadingLine(dialog, start);
 
-  if (loadCurrent && start >= 1 && start <= kPageMemoryPages) {
+  if (loadCurrent && startHeld) {
     PageNumberRegister(start);
-    if (PageBlockLoad(dialog, start) != 0) return 1;
+    if (PageBufferTake(dialog, start) != 0) return 1;
+    PageBufferLoad(start);
   }
-  if (start >= 1 && start <= kPageMemoryPages) {
+  if (startHeld) {
+    if (PageStateTake(dialog, start) != 0) return 1;
+    SettingsCopy(m.pageState[start - 1], Settings());
     ViewRecordStore(m.titleBlockView);
     if (!loadCurrent) ViewRecordStore(m.views[start - 1]);
     if (loaded) loaded(dialog, userData, start - 1);
   }
 
-  // The title block of the other page variant: page 1 has a title block of its own.
+  // The title block of the other page variant: page 1 has a title block of its own. It
+  // is read into the buffer current now (the title page buffer), not the title block's.
   m.titleBlockVariant = start == 1 ? 2 : 1;
   if (LockPageMemoryAll(&m.titleBlock, "ZiradadPage", m.titleBlockVariant, kPageMemoryBytes, 0) != 0)
     return MemoryError(dialog, "E03");
   RecordBufferDesc* startBuffer = DrawingDataAdressExt(&m.titleBlock, 0);
-  StampFileLoad(CurrentFieldState().pageKind, m.titleBlockVariant, 0);
-  ViewStateStore(m.drawState[start == 1 ? 1 : 0]);
+  {
+    const ModuleDataClosed closed;
+    StampFileLoad(CurrentFieldState().pageKind, m.titleBlockVariant, 0);
+  }
+  SettingsCopy(other, TitleWorkHeader());
   DrawingDataAdressExt(startBuffer, 0);
+  SettingsCopy(TitleWorkHeader(), own);
 
-  for (int32_t page = 1; page <= count && page <= kPageMemoryPages; ++page) {
+  // The page count may change under a caller's function: it is read again after each.
+  for (int32_t page = 1; page <= PageCount() && page <= kPageMemoryPages; ++page) {
     if (page == start) continue;
     LoadingLine(dialog, page);
-    if (PageBlockLoad(dialog, page) != 0) return 1;
-    if (page == 2 || (page == 3 && start == 2)) ViewStateStore(m.drawState[1]);
+    if (PageBufferTake(dialog, page) != 0 || PageStateTake(dialog, page) != 0) return 1;
+    PageBufferLoad(page);
+    SettingsCopy(m.pageState[page - 1], Settings());
+    if (page == 2) SettingsCopy(TitleWorkHeader(), m.titleState[1]);
     if (loaded) loaded(dialog, userData, page - 1);
   }
 
-  // Back to the start page: its number, view state and view record.
+  // Back to the start page: its number, title state, settings and view record.
   CurrentFieldState().pageNumber = static_cast<int16_t>(start);
-  ViewStateTake(m.drawState[start == 1 ? 0 : 1]);
-  if (start >= 1 && start <= kPageMemoryPages) ViewRecordTake(m.views[start - 1]);
-  if (ModuleHost() && ModuleHost()->SystemOptionBits >= 0) FontEllenorzes(1);
+  SettingsCopy(TitleWorkHeader(), own);
+  if (start >= 1 && start <= PageCount() && startHeld)
+    SettingsCopy(Settings(), m.pageState[start - 1]);
+  else
+    SettingsCopy(Settings(), TitleWorkHeader());
+  if (startHeld) ViewRecordTake(m.views[start - 1]);
+  if (ModuleHost() && (ModuleHost()->SystemOptionBits & kNoFontCheckBit) == 0) FontEllenorzes(1);
   DrawingDataAdressExt(drawing, 1);
   DrawingDataAdressExt(kept, 0);
   StampFieldsPrepare();
-  if (state) {
-    std::memcpy(state->ViewRect, keptView, sizeof keptView);
-    std::memcpy(state->DrawingExtent, keptExtent, sizeof keptExtent);
-  }
+  view.Restore();
   ViewSet();
   EditAppendLine(dialog, 1, kDoneText);
   return 0;
 }
 
-void PageMemoryFree() {
-  PageMemoryState& m = PageMemory();
-  if (!m.loaded) return;
-  for (int i = 0; i < 2; ++i) {
-    void* pointer = m.drawState[i];
-    UnLockDrawMemory(&m.drawStateHandle[i], &pointer);
-    m.drawState[i] = nullptr;
-  }
-  // The descriptors go with their blocks, so that a walk after the free finds no page
-  // in memory rather than freed memory.
-  for (RecordBufferDesc& page : m.pages) {
-    if (page.data || page.memoryHandle) UnLockPageMemoryAll(&page);
-    page = RecordBufferDesc{};
-  }
-  if (m.titleBlock.data || m.titleBlock.memoryHandle) UnLockPageMemoryAll(&m.titleBlock);
-  m.titleBlock = RecordBufferDesc{};
-}
-
-void PagesForEach(HWND owner, PageWalkProc function, int32_t mask) {
-  (void)owner;
+void ForEachLoadedPage(HWND owner, PageWalkProc function, int32_t mask) {
   PageMemoryState& m = PageMemory();
   if (function == nullptr) return;
   const int32_t current = CurrentFieldState().pageNumber;
   if (!m.loaded) {
     if (m.startPage == 1 && (m.selection[0] & mask) && current > 1) {
-      PageLoadIntoCurrent(1);
+      {
+        const ModuleDataClosed closed;
+        PageLoadIntoCurrent(1);
+      }
       function(0, mask);
+      const ModuleDataClosed closed;
       PageLoadIntoCurrent(current);
     } else if (PageCount() <= 1) {
       function(0, mask);
     }
     return;
   }
+  const ViewStateKept view;
   RecordBufferDesc* kept = DrawingDataAdressExt(nullptr, 0);
   RecordBufferDesc* drawing = DrawingBuffer();
   DrawingDataPage keptView{};
   ViewRecordStore(keptView);
+  std::unique_ptr<DrawingSettings> keptSettings;
+  if (Settings()) keptSettings = std::make_unique<DrawingSettings>(*Settings());
   const int32_t start = m.startPage;
   if (start >= 1 && start <= kPageMemoryPages && start != current && (m.selection[start - 1] & mask) &&
       !m.loadCurrent)
-    ModuleShell().messageBox(ModuleHost() ? ModuleHost()->MainWindowHandle : nullptr, kPageChangedText,
-                             kPageChangedCaption, MB_ICONSTOP);
-  const int32_t count = PageCount();
-  for (int32_t index = 0; index < count && index < kPageMemoryPages; ++index) {
+    ModuleShell().messageBox(owner ? owner : (ModuleHost() ? ModuleHost()->MainWindowHandle : nullptr),
+                             kPageChangedText, kPageChangedCaption, MB_ICONSTOP);
+  // The page count may change under the function: it is read again after each page.
+  for (int32_t index = 0; index < PageCount() && index < kPageMemoryPages; ++index) {
     if ((m.selection[index] & mask) == 0) continue;
     const int32_t page = index + 1;
     const bool inDrawing = (page == start && !m.loadCurrent) || (page == current && m.loadCurrent);
     if (inDrawing || m.pages[index].data == nullptr) {
       DrawingDataAdressExt(drawing, 1);
       ViewRecordTake(keptView);
+      SettingsCopy(Settings(), keptSettings.get());
     } else {
       DrawingDataAdressExt(&m.pages[index], 1);
       ViewRecordTake(m.views[index]);
+      SettingsCopy(Settings(), m.pageState[index] ? m.pageState[index] : keptSettings.get());
     }
-    ViewStateTake(m.drawState[index == 0 ? 0 : 1]);
+    SettingsCopy(TitleWorkHeader(), m.titleState[index == 0 ? 0 : 1]);
     function(index, mask);
   }
-  ViewStateTake(m.drawState[current == 1 ? 0 : 1]);
+  SettingsCopy(TitleWorkHeader(), m.titleState[current == 1 ? 0 : 1]);
+  SettingsCopy(Settings(), keptSettings.get());
   ViewRecordTake(keptView);
   DrawingDataAdressExt(drawing, 1);
   DrawingDataAdressExt(kept, 0);
+  view.Restore();
   ViewSet();
 }
 
-void ForEachLoadedPage(PageWalkProc function) {
+void ForEachPageInMemory(PageWalkProc function) {
   PageMemoryState& m = PageMemory();
   for (uint8_t& flags : m.selection) flags |= kLoadedPageBit;
-  PagesForEach(nullptr, function, kLoadedPageBit);
+  ForEachLoadedPage(nullptr, function, kLoadedPageBit);
   for (uint8_t& flags : m.selection) flags &= static_cast<uint8_t>(~kLoadedPageBit);
 }
 
 void LoadedPagesMemoryRelease() {
-  PageMemoryFree();
+  BlocksFree();
   // No page is held, and none was the start of a load.
   PageMemory().loaded = 0;
   PageMemory().startPage = 0;

@@ -26,15 +26,22 @@ struct PageMemoryState {
   // The selection flags of each page, tested against the walk's mask; set by callers.
   uint8_t selection[kPageMemoryPages]{};
   DrawingDataPage views[kPageMemoryPages]{};
-  // The view state of page 1 and the one the other pages share.
-  HGLOBAL drawStateHandle[2]{};
-  DrawingSettings* drawState[2]{};
+  // The drawing settings of each loaded page, as its load left them.
+  HGLOBAL pageStateHandle[kPageMemoryPages]{};
+  DrawingSettings* pageState[kPageMemoryPages]{};
+  // The title block's own settings (where the pages keep settings of their own) of the
+  // first page and of the following pages.
+  HGLOBAL titleStateHandle[2]{};
+  DrawingSettings* titleState[2]{};
   RecordBufferDesc titleBlock{};
   DrawingDataPage titleBlockView{};
   int32_t loaded = 0;
   int32_t startPage = 0;
   int32_t loadCurrent = 0;
   int32_t titleBlockVariant = 0;
+  // The data-open flag of the module that keeps one (null: none), cleared while a page
+  // or a title block is loaded, so that the module does not react to the load.
+  int32_t* moduleDataOpen = nullptr;
 };
 PageMemoryState& PageMemory();
 
@@ -50,17 +57,17 @@ void EditAppendLine(HWND dialog, int32_t newLine, const char* text);
 
 typedef void (*PageMemoryLoadedProc)(HWND dialog, void* userData, int32_t pageIndex);
 // Loads every page of the field into memory, calling `loaded` after each; 0 done, 1
-// after a memory error (logged; what was allocated stays for PageMemoryFree).
-int32_t PageMemoryInit(HWND dialog, int32_t loadCurrent, PageMemoryLoadedProc loaded, void* userData);
-void PageMemoryFree();
+// after a memory error (logged; what was allocated stays for LoadedPagesMemoryRelease).
+int32_t LoadPlanPagesToMemory(HWND dialog, int32_t loadCurrent, PageMemoryLoadedProc loaded, void* userData);
 
 typedef void (*PageWalkProc)(int32_t pageIndex, int32_t mask);
 // Calls `function` for every page whose selection flags share a bit with the mask, with
-// that page's drawing and view current.
-void PagesForEach(HWND owner, PageWalkProc function, int32_t mask);
+// that page's drawing, settings and view current; `owner` owns the box of a page changed
+// since the load (null: the main window).
+void ForEachLoadedPage(HWND owner, PageWalkProc function, int32_t mask);
 // The same for every page the page memory holds (the current drawing among them), each
 // page selected for the walk.
-void ForEachLoadedPage(PageWalkProc function);
+void ForEachPageInMemory(PageWalkProc function);
 // The pages' memory given back; the walks then know of no page in memory.
 void LoadedPagesMemoryRelease();
 

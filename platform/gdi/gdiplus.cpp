@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -157,10 +158,9 @@ TARVO_EXPORT void GdiplusShutdown(ULONG_PTR token) {
   s.tokens.erase(token);
 }
 
-TARVO_EXPORT GpStatus GdipLoadImageFromFile(const WCHAR* filename, GpImage** image) {
-  if (!filename || !image) return InvalidParameter;
-  *image = nullptr;
-  if (!Started()) return GdiplusNotInitialized;
+namespace {
+
+GpStatus PictureLoad(const WCHAR* filename, GpImage** image) {
   std::string path;
   if (!NarrowPath(filename, path)) return InvalidParameter;
   std::vector<uint8_t> bytes;
@@ -177,6 +177,37 @@ TARVO_EXPORT GpStatus GdipLoadImageFromFile(const WCHAR* filename, GpImage** ima
   if (!whole) return OutOfMemory;
   *image = loaded.release();
   return Ok;
+}
+
+GpStatus PictureOntoDc(HDC dc, const DecodedPicture& picture, INT x, INT y, INT width, INT height) {
+  const int w = std::abs(width), h = std::abs(height);
+  std::vector<uint32_t> pixels = Resampled(picture, width, height);
+  // The rectangle's corner that the picture's top-left pixel goes to.
+  const int left = width < 0 ? x + width : x, top = height < 0 ? y + height : y;
+  if (picture.translucent) {
+    const std::vector<uint32_t> under = Underlay(dc, left, top, w, h);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = Blend(pixels[i], under[i]);
+  } else {
+    for (uint32_t& p : pixels) p &= 0xFFFFFFu;
+  }
+  const BITMAPINFO info = TopDownInfo(w, h);
+  if (StretchDIBits(dc, left, top, w, h, 0, 0, w, h, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY) == 0)
+    return GenericError;
+  return Ok;
+}
+
+}  // namespace
+
+// The flat calls answer a failed allocation as GDI+ does, with OutOfMemory.
+TARVO_EXPORT GpStatus GdipLoadImageFromFile(const WCHAR* filename, GpImage** image) {
+  if (!filename || !image) return InvalidParameter;
+  *image = nullptr;
+  if (!Started()) return GdiplusNotInitialized;
+  try {
+    return PictureLoad(filename, image);
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory;
+  }
 }
 
 TARVO_EXPORT GpStatus GdipDisposeImage(GpImage* image) {
@@ -220,17 +251,9 @@ TARVO_EXPORT GpStatus GdipDrawImageRectI(GpGraphics* graphics, GpImage* image, I
   if (width == 0 || height == 0 || picture.width <= 0 || picture.height <= 0) return Ok;
   const int w = std::abs(width), h = std::abs(height);
   if (w > kMaxPictureSide || h > kMaxPictureSide || int64_t(w) * h > kMaxPicturePixels) return ValueOverflow;
-  std::vector<uint32_t> pixels = Resampled(picture, width, height);
-  // The rectangle's corner that the picture's top-left pixel goes to.
-  const int left = width < 0 ? x + width : x, top = height < 0 ? y + height : y;
-  if (picture.translucent) {
-    const std::vector<uint32_t> under = Underlay(graphics->dc, left, top, w, h);
-    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = Blend(pixels[i], under[i]);
-  } else {
-    for (uint32_t& p : pixels) p &= 0xFFFFFFu;
+  try {
+    return PictureOntoDc(graphics->dc, picture, x, y, width, height);
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory;
   }
-  const BITMAPINFO info = TopDownInfo(w, h);
-  if (StretchDIBits(graphics->dc, left, top, w, h, 0, 0, w, h, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY) == 0)
-    return GenericError;
-  return Ok;
 }

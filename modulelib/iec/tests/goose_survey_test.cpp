@@ -224,7 +224,7 @@ TEST_F(GooseSurveyPagesTest, TheWorkersSurveyWalksEveryPageOfTheFieldTheShownPag
   for (const GoosePublisherElement& p : GooseElements().publishers) EXPECT_EQ(+p.head.field, 1);
   // The shown page is current again, and the page blocks are freed.
   EXPECT_EQ(+CurrentFieldState().pageNumber, 2);
-  EXPECT_EQ(PageMemory().drawState[0], nullptr);
+  EXPECT_EQ(PageMemory().titleState[0], nullptr);
   EXPECT_EQ(PageMemory().pages[0].data, nullptr);
   GooseElements() = GooseElementTables{};
   GooseElementsSurveyPage(nullptr, nullptr, 1);

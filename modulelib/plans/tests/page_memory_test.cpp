@@ -48,7 +48,7 @@ class PageMemoryTest : public PageJobTest {
                     reinterpret_cast<HMENU>(static_cast<intptr_t>(kPageMemoryLogItem)), nullptr, nullptr);
   }
   void TearDown() override {
-    PageMemoryFree();
+    LoadedPagesMemoryRelease();
     DestroyWindow(dialog_);
     PageJobTest::TearDown();
   }
@@ -81,7 +81,7 @@ TEST_F(PageMemoryTest, EveryPageIsLoadedOnceAndWalkedWithItsOwnDrawing) {
   }
   CurrentPageSet(2);
   g_loaded.clear();
-  ASSERT_EQ(PageMemoryInit(dialog_, 0, Loaded, nullptr), 0);
+  ASSERT_EQ(LoadPlanPagesToMemory(dialog_, 0, Loaded, nullptr), 0);
   EXPECT_EQ(g_loaded, (std::vector<int32_t>{1, 0, 2})) << "the start page first, then the others in order";
   EXPECT_EQ(+CurrentFieldState().pageNumber, 2);
   EXPECT_NE(Log().find("All operation is succesfull..."), std::string::npos);
@@ -92,15 +92,137 @@ TEST_F(PageMemoryTest, EveryPageIsLoadedOnceAndWalkedWithItsOwnDrawing) {
   m.selection[1] = 1;
   m.selection[2] = 2;
   g_walked.clear();
-  PagesForEach(nullptr, Walked, 1);
+  ForEachLoadedPage(nullptr, Walked, 1);
   EXPECT_EQ(g_walked, (std::vector<std::string>{"0:lap 1", "1:lap 2"}));
   g_walked.clear();
-  PagesForEach(nullptr, Walked, 4);
+  ForEachLoadedPage(nullptr, Walked, 4);
   EXPECT_TRUE(g_walked.empty()) << "a mask that selects no page calls nothing";
   EXPECT_EQ(Texts()[0].text, "lap 2") << "the drawing shown is the start page again";
-  PageMemoryFree();
-  EXPECT_EQ(m.drawState[0], nullptr);
+  LoadedPagesMemoryRelease();
+  EXPECT_EQ(m.titleState[0], nullptr);
   for (int32_t index : {0, 2}) EXPECT_EQ(m.pages[index].data, nullptr) << "no page block is left behind";
+}
+
+std::vector<int> g_paper;
+void PaperSeen(int32_t, int32_t) { g_paper.push_back(ModuleHost()->DrawingSettingsRecord->PaperWidth); }
+
+// Each page is walked with the settings its own load gave, not with those of another
+// page; the walk puts the start page's back.
+TEST_F(PageMemoryTest, EveryPageIsWalkedWithItsOwnSettings) {
+  Stamp().perPageSettings = 1;  // the pages keep settings of their own (a layout plan)
+  for (int page = 1; page <= 3; ++page) {
+    PageLoadWithProgress(page);
+    ModuleHost()->DrawingSettingsRecord->PaperWidth = static_cast<int16_t>(400 + page);
+    TextWrite(("lap " + std::to_string(page)).c_str(), 20.0, 0);
+    PageSaveWithProgress(page, 0);
+  }
+  for (int start : {1, 2}) {
+    CurrentPageSet(start);
+    ASSERT_EQ(ModuleHost()->DrawingSettingsRecord->PaperWidth, 400 + start);
+    ASSERT_EQ(LoadPlanPagesToMemory(dialog_, 0, nullptr, nullptr), 0);
+    EXPECT_EQ(ModuleHost()->DrawingSettingsRecord->PaperWidth, 400 + start) << start;
+    for (int i = 0; i < 3; ++i) PageMemory().selection[i] = 1;
+    g_paper.clear();
+    ForEachLoadedPage(nullptr, PaperSeen, 1);
+    EXPECT_EQ(g_paper, (std::vector<int>{401, 402, 403})) << "start page " << start;
+    EXPECT_EQ(ModuleHost()->DrawingSettingsRecord->PaperWidth, 400 + start) << start;
+    LoadedPagesMemoryRelease();
+  }
+  Stamp().perPageSettings = 0;
+}
+
+// The fonts of the loaded pages are checked unless the host's option bit 0x80 says not
+// to (the check first clears the fonts' scripts).
+TEST_F(PageMemoryTest, TheFontsAreCheckedUnlessTheHostsOptionBitSaysNot) {
+  for (int page = 1; page <= 2; ++page) {
+    PageLoadWithProgress(page);
+    TextWrite("lap", 20.0, 0);
+    PageSaveWithProgress(page, 0);
+  }
+  const struct {
+    uint32_t bits;
+    bool checked;
+  } cases[] = {{0, true}, {0x80, false}, {0x80000000u, true}, {0x80000080u, false}};
+  ApplDllVezMu* host = ModuleHost();
+  const int32_t kept = host->SystemOptionBits;
+  for (const auto& c : cases) {
+    host->SystemOptionBits = static_cast<int32_t>((static_cast<uint32_t>(kept) & ~0x80000080u) | c.bits);
+    std::memset(host->FontSlotScripts, 0xAB, sizeof host->FontSlotScripts);
+    ASSERT_EQ(LoadPlanPagesToMemory(dialog_, 0, nullptr, nullptr), 0);
+    host->SystemOptionBits = kept;
+    const bool untouched = static_cast<uint8_t>(host->FontSlotScripts[7][31]) == 0xAB;
+    EXPECT_EQ(!untouched, c.checked) << std::hex << c.bits;
+    LoadedPagesMemoryRelease();
+  }
+}
+
+HWND g_boxOwner = nullptr;
+std::string g_boxText;
+int32_t BoxSeen(HWND owner, const char* text, const char*, uint32_t) {
+  g_boxOwner = owner;
+  g_boxText = text;
+  return IDOK;
+}
+
+// A page that a loading function adds is loaded too; a start page left since the load
+// is reported in a box of the walk's owner, and the walk goes on.
+TEST_F(PageMemoryTest, AddedPagesAreLoadedAndAChangedPageIsReportedToTheOwner) {
+  for (int page = 1; page <= 3; ++page) {
+    PageLoadWithProgress(page);
+    TextWrite(("lap " + std::to_string(page)).c_str(), 20.0, 0);
+    PageSaveWithProgress(page, 0);
+  }
+  PageList().currentCount = 2;  // page 3 is stored but not yet counted
+  CurrentPageSet(2);
+  g_loaded.clear();
+  ASSERT_EQ(LoadPlanPagesToMemory(dialog_, 0,
+                                  [](HWND, void*, int32_t index) {
+                                    g_loaded.push_back(index);
+                                    if (index == 0) PageList().currentCount = 3;
+                                  },
+                                  nullptr),
+            0);
+  EXPECT_EQ(g_loaded, (std::vector<int32_t>{1, 0, 2}));
+  for (int i = 0; i < 3; ++i) PageMemory().selection[i] = 1;
+  CurrentFieldState().pageNumber = 1;
+  const auto keptBox = ModuleShell().messageBox;
+  ModuleShell().messageBox = BoxSeen;
+  g_boxOwner = nullptr;
+  g_walked.clear();
+  ForEachLoadedPage(dialog_, Walked, 1);
+  ModuleShell().messageBox = keptBox;
+  CurrentFieldState().pageNumber = 2;
+  EXPECT_EQ(g_boxText, "[0010] Page was changed under function!");
+  EXPECT_EQ(g_boxOwner, dialog_);
+  EXPECT_EQ(g_walked, (std::vector<std::string>{"0:lap 1", "1:lap 2", "2:lap 3"}));
+}
+
+int32_t g_dataOpen = 0;
+std::vector<int32_t> g_openDuringLoads;
+int32_t PageHookSeen(int32_t) {
+  g_openDuringLoads.push_back(g_dataOpen);
+  return 0;
+}
+
+// The module that keeps a data-open flag does not react to the loads: the flag is
+// cleared while each page is loaded and set again after.
+TEST_F(PageMemoryTest, TheModulesDataOpenFlagIsClearedWhileThePagesLoad) {
+  for (int page = 1; page <= 3; ++page) {
+    PageLoadWithProgress(page);
+    TextWrite("lap", 20.0, 0);
+    PageSaveWithProgress(page, 0);
+  }
+  CurrentPageSet(1);
+  PageMemory().moduleDataOpen = &g_dataOpen;
+  g_dataOpen = 1;
+  const auto keptHook = ProjectServices().modulePageHook;
+  ProjectServices().modulePageHook = PageHookSeen;
+  g_openDuringLoads.clear();
+  ASSERT_EQ(LoadPlanPagesToMemory(dialog_, 1, nullptr, nullptr), 0);
+  ProjectServices().modulePageHook = keptHook;
+  EXPECT_EQ(g_openDuringLoads, (std::vector<int32_t>{0, 0, 0})) << "pages 1 (load-current), 2 and 3";
+  EXPECT_EQ(g_dataOpen, 1);
+  PageMemory().moduleDataOpen = nullptr;
 }
 
 TEST_F(PageMemoryTest, AOnePageFieldNeedsNoBlocks) {
@@ -108,7 +230,7 @@ TEST_F(PageMemoryTest, AOnePageFieldNeedsNoBlocks) {
   TextWrite("egyetlen", 20.0, 0);
   PageSaveWithProgress(1, 0);
   g_loaded.clear();
-  ASSERT_EQ(PageMemoryInit(dialog_, 0, Loaded, nullptr), 0);
+  ASSERT_EQ(LoadPlanPagesToMemory(dialog_, 0, Loaded, nullptr), 0);
   EXPECT_EQ(g_loaded, (std::vector<int32_t>{0}));
   EXPECT_EQ(PageMemory().loaded, 0);
   EXPECT_EQ(Log(), "Inicial Memory Blocks...\r\nAll operation is succesfull...");

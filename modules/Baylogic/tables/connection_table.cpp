@@ -347,13 +347,13 @@ void RemoveOnPage(int32_t pageIndex, int32_t) {
 void ConnectionTableSearchLoaded(ConnectionTableSearch& search) {
   search = ConnectionTableSearch{};
   g_search = &search;
-  ForEachLoadedPage(SearchOnPage);
+  ForEachPageInMemory(SearchOnPage);
   g_search = nullptr;
 }
 
 int32_t ConnectionTableRemoveFromLoaded() {
   g_removed = 0;
-  ForEachLoadedPage(RemoveOnPage);
+  ForEachPageInMemory(RemoveOnPage);
   return g_removed;
 }
 

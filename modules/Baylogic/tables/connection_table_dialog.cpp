@@ -178,7 +178,7 @@ void FirstDraw(HWND dialog) {
   if (d.searched) return;
   d.searched = true;
   ConnectionTableRun& run = Run();
-  PageMemoryInit(dialog, 0, nullptr, nullptr);
+  LoadPlanPagesToMemory(dialog, 0, nullptr, nullptr);
   ConnectionTableSearchLoaded(run.search);
   run.rows = ConnectionTableRowsOf(CommunicationWires(), run.search.marks);
   const ConnectionTableFound& table = run.search.table;
@@ -211,7 +211,7 @@ void GoToTable(HWND dialog) {
   // one, so that every page is held once.
   ConnectionTableRun& run = Run();
   LoadedPagesMemoryRelease();
-  PageMemoryInit(dialog, 0, nullptr, nullptr);
+  LoadPlanPagesToMemory(dialog, 0, nullptr, nullptr);
   ConnectionTableSearchLoaded(run.search);
   run.rows = ConnectionTableRowsOf(CommunicationWires(), run.search.marks);
   ConnectionTableHighlight(true);
@@ -528,7 +528,7 @@ void ConnectionTableRebuild() {
   } else {
     g_rebuildPage = 0;
     g_rebuildProblem = 0;
-    ForEachLoadedPage(RebuildOnPage);
+    ForEachPageInMemory(RebuildOnPage);
     if (g_rebuildProblem != 0) {
       char where[160];
       std::snprintf(where, sizeof where, "\n%s %i. X=%.1f Y=%.1f", Text(kPageLabelText).c_str(), table.page,

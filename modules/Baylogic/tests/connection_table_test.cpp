@@ -107,7 +107,7 @@ TEST_F(ConnectionTableTest, TheItemsOfATableOnAnotherPageAreReadBackByteForByte)
   PageWithTable(1, &settings, rows, 40.0, 60.0);
   PageWithTable(2, nullptr, {}, 0, 0);
   CurrentPageSet(2);
-  ASSERT_EQ(PageMemoryInit(nullptr, 0, nullptr, nullptr), 0);
+  ASSERT_EQ(LoadPlanPagesToMemory(nullptr, 0, nullptr, nullptr), 0);
   ConnectionTableSearch search;
   ConnectionTableSearchLoaded(search);
   const ConnectionTableFound& found = search.table;
@@ -160,7 +160,7 @@ TEST_F(ConnectionTableTest, TheOldTableLeavesEveryLoadedPageAndIsSavedSo) {
   PageWithTable(1, &settings, Rows({"A"}), 50, 50);
   CurrentPageSet(1);
   ASSERT_EQ(TablesOnCurrentPage(), 1);
-  ASSERT_EQ(PageMemoryInit(nullptr, 0, nullptr, nullptr), 0);
+  ASSERT_EQ(LoadPlanPagesToMemory(nullptr, 0, nullptr, nullptr), 0);
   EXPECT_EQ(ConnectionTableRemoveFromLoaded(), 2);
   LoadedPagesMemoryRelease();
   EXPECT_EQ(TablesOnCurrentPage(), 0);
@@ -182,7 +182,7 @@ TEST_F(ConnectionTableTest, TheTableIsRebuiltWhereItLiesWithTheNewSettings) {
     PageWithTable(2, nullptr, {}, 0, 0);
     PageWithTable(3, tablePage == 3 ? &old : nullptr, Rows({"A"}), 50, 70);
     CurrentPageSet(1);
-    ASSERT_EQ(PageMemoryInit(nullptr, 0, nullptr, nullptr), 0);
+    ASSERT_EQ(LoadPlanPagesToMemory(nullptr, 0, nullptr, nullptr), 0);
     ConnectionTableRun& run = ConnectionTableLastRun();
     run = ConnectionTableRun{};
     ConnectionTableSearchLoaded(run.search);

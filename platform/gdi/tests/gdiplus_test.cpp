@@ -2,6 +2,8 @@
 // fixtures/make_pictures.py writes, damaged and foreign files refused, and pictures
 // drawn into a device context unscaled, stretched and blended.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -76,6 +78,8 @@ TEST_F(GdiplusTest, PicturesLoadWithTheirSize) {
   } cases[] = {
       {"quadrants.jpg", 32, 16}, {"picture_400x300.jpg", 400, 300}, {"quadrants.png", 32, 16},
       {"gray.png", 3, 2},        {"translucent.png", 3, 1},
+      // libjpeg warns of the stray bytes before a marker; the picture is whole.
+      {"extra_bytes.jpg", 32, 16}, {"cmyk_adobe.jpg", 8, 8}, {"cmyk_plain.jpg", 8, 8},
   };
   for (const auto& c : cases) {
     GpImage* image = Loaded(c.name);
@@ -178,6 +182,55 @@ TEST_F(GdiplusTest, ATranslucentPictureIsBlendedOverWhatItCovers) {
   EXPECT_EQ(GetPixel(canvas.dc(), 0, 0), RGB(200, 100, 50));  // alpha 0
   EXPECT_EQ(GetPixel(canvas.dc(), 1, 0), RGB(100, 50, 25));   // alpha 128 of black
   EXPECT_EQ(GetPixel(canvas.dc(), 2, 0), RGB(0, 0, 0));       // alpha 255
+}
+
+// The inks are inverted only where the Adobe marker says the file stores them so.
+TEST_F(GdiplusTest, CmykPicturesKeepTheirColoursWithAndWithoutTheAdobeMarker) {
+  for (const char* name : {"cmyk_adobe.jpg", "cmyk_plain.jpg"}) {
+    MemoryCanvas canvas(8, 8);
+    GpImage* image = Loaded(name);
+    ASSERT_NE(image, nullptr);
+    Draw(canvas.dc(), image, 0, 0, 8, 8);
+    GdipDisposeImage(image);
+    std::string red;
+    for (int y = 0; y < 8; ++y) red += "RRRRRRRR\n";
+    EXPECT_EQ(Letters(canvas, 8, 8, 6), red) << name;
+  }
+}
+
+// A header of a few hundred bytes declaring 8192 x 8192 pixels is refused before any
+// pixel memory is taken (the process's peak resident size stays where it was).
+TEST_F(GdiplusTest, AHugeHeaderOfASmallFileIsRefusedWithoutTakingItsMemory) {
+  auto peakKb = [] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+  };
+  const long before = peakKb();
+  GpImage* image = reinterpret_cast<GpImage*>(1);
+  EXPECT_EQ(Load("huge_header.jpg", &image), OutOfMemory);
+  EXPECT_EQ(image, nullptr);
+  EXPECT_LT(peakKb() - before, 32L * 1024);
+}
+
+// Pixels that cannot be allocated are answered OutOfMemory, as GDI+ does, and the
+// process goes on (the address space is held to a little above what it uses for the load
+// of a 64 MB picture).
+TEST_F(GdiplusTest, APictureWhosePixelsCannotBeAllocatedIsRefused) {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0;
+  statm >> pages;
+  ASSERT_GT(pages, 0);
+  rlimit kept{};
+  ASSERT_EQ(getrlimit(RLIMIT_AS, &kept), 0);
+  rlimit held = kept;
+  held.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (32u << 20);
+  ASSERT_EQ(setrlimit(RLIMIT_AS, &held), 0);
+  GpImage* image = reinterpret_cast<GpImage*>(1);
+  const GpStatus status = Load("tall_header.jpg", &image);
+  setrlimit(RLIMIT_AS, &kept);
+  EXPECT_EQ(status, OutOfMemory);
+  EXPECT_EQ(image, nullptr);
 }
 
 TEST_F(GdiplusTest, GreyPicturesKeepTheirLevels) {
