@@ -149,30 +149,36 @@ TEST(CableLaying, TheFieldsCablesGoIntoTheListFileAndOntoTheTablePagesAgainAfter
   // The run ends with the first table page drawn on the screen.
   ExpectGoldenPng(install.work() / "build/out/cable_tables_first_page.png", "cable_laying_tables_first_page.png");
 
-  // The two cables of =T01's cable file, each a whole row of the list file in the
-  // project's folder.
+  // The three cables of =T01's cable files (its own two and -W12 to =H01), each a whole
+  // row of the list file in the project's folder, with the type and construction of the
+  // project's cable catalogue.
   const std::string list = FileBytes(project / "Kabelok.Kab");
-  EXPECT_EQ(list.size(), 427u + 2 * 813u);
-  for (const char* type : {"NYY-J 4x2,5", "JB-YY 7x1,5"}) EXPECT_NE(list.find(type), std::string::npos) << type;
+  EXPECT_EQ(list.size(), 427u + 3 * 813u);
+  for (const char* text : {"NYY-J", "4x2,5", "JB-YY", "7x1,5", "-W12"})
+    EXPECT_NE(list.find(text), std::string::npos) << text;
+  // The catalogue check finds each cable as the catalogue names it.
   const std::string log = FileBytes(project / "KabelListaNaplo.txt");
   EXPECT_EQ(log.find("HIBA"), std::string::npos) << log;
   EXPECT_NE(log.find("Talált hibák száma:  0."_cp), std::string::npos) << log;
 
-  // The cable list page: its title, the two cables with their ends, types and lengths.
+  // The cable list page: its title, the field's two cables with their ends, types and lengths.
   ExpectGoldenPng(install.work() / "build/out/cable_tables_list_page.png", "cable_laying_list_page.png");
   // The table pages, one A3 page each: the cables by mounting place, the cable list, the
-  // quantity and the cable ends.
+  // cables between fields, the quantity and the cable ends.
   const std::vector<std::string> pages = PrintedPageTexts(install);
-  ASSERT_EQ(pages.size(), 4u);
+  ASSERT_EQ(pages.size(), 5u);
   const char* const titles[] = {"Kábelek szerelésihelyek szerinti jegyzéke", "Kábelösszesítő",
-                                "Szükséges kábelmennyiség", "Kábelvégek darabszáma"};
+                                "Mezők közötti kábelek", "Szükséges kábelmennyiség", "Kábelvégek darabszáma"};
   for (size_t i = 0; i < pages.size(); ++i) EXPECT_NE(pages[i].find(titles[i]), std::string::npos) << pages[i];
-  for (const char* word : {"=T01", "NYY-J 4x2,5", "JB-YY 7x1,5", "+T01/-T1"})
+  for (const char* word : {"=T01", "NYY-J", "4x2,5", "JB-YY", "7x1,5", "+T01/-T1"})
     EXPECT_NE(pages[1].find(word), std::string::npos) << word << pages[1];
+  // -W12 from =T01's place to =H01's, under the sign of the cables between fields.
+  for (const char* word : {"-W12", "=T01+T01/Sorkapocs", "=H01+H01/Sorkapocs", "Buchholz kioldás"})
+    EXPECT_NE(pages[2].find(word), std::string::npos) << word << pages[2];
   // The cable ends are counted by the types and constructions of the project's cable
-  // catalogue: two ends of each cable.
-  for (const char* word : {"NYY-J 4x2,5", "JB-YY 7x1,5", "2 darab"})
-    EXPECT_NE(pages[3].find(word), std::string::npos) << word << pages[3];
+  // catalogue: two ends of the power cable, four of the two control cables.
+  for (const char* word : {"NYY-J", "4x2,5", "JB-YY", "7x1,5", "2 darab", "4 darab"})
+    EXPECT_NE(pages[4].find(word), std::string::npos) << word << pages[4];
 
   // A second start of the system with the list taken from its file: the same tables.
   fs::remove_all(install.root() / "Printed");
@@ -199,7 +205,7 @@ TEST(CableLaying, TheEditorsListIsWrittenAsTheTextListAndKeptInItsFileAcrossARes
   const ProgramOutcome collected = install.Run(CableListCollectScript(install, 0));
   ASSERT_EQ(collected.exitCode, 0) << collected.log;
   const std::string collectedList = FileBytes(project / "Kabelok.Kab");
-  ASSERT_EQ(collectedList.size(), 427u + 2 * 813u);
+  ASSERT_EQ(collectedList.size(), 427u + 3 * 813u);
 
   const fs::path road = install.work() / "cable_laying_list_document.script";
   std::ofstream(road, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps(kTechnicalPlanField)
@@ -245,7 +251,7 @@ TEST(CableLaying, EachProjectKeepsItsOwnCableList) {
   const ProgramOutcome collected = install.Run(CableListCollectScript(install, 0));
   ASSERT_EQ(collected.exitCode, 0) << collected.log;
   ExpectNoFaultInLog(collected);
-  EXPECT_EQ(FileBytes(other / "Kabelok.Kab").size(), 427u + 2 * 813u);
+  EXPECT_EQ(FileBytes(other / "Kabelok.Kab").size(), 427u + 3 * 813u);
   EXPECT_TRUE(fs::exists(other / "KabelListaNaplo.txt"));
   for (const char* name : {"Kabelok.Kab", "KabelListaNaplo.txt", "Cableroll.Sta"}) {
     EXPECT_FALSE(fs::exists(system / "Projects/Mintaprojekt.All" / name)) << name;

@@ -59,7 +59,8 @@ std::string ListRow(const std::string& list, const char* designation) {
   return {};
 }
 
-constexpr size_t kRecordPath = 162, kRecordCompartment = 163, kRowPath = 476, kRowCompartment = 477;
+constexpr size_t kRecordPath = 162, kRecordCompartment = 163, kRowPath = 476, kRowCompartment = 477,
+                 kRowLengthFlags = 478;
 
 // The sample's road to the cable ways dialog, with `waysAnswer` the designer's steps in it.
 // The dialog is first pictured once it has drawn, and only then answered.
@@ -99,23 +100,20 @@ TEST(CableWays, TheAnalysisPairsTheCommonCablesPlacesAndTheDialogShowsTheirRoute
                         "Transzformátor fülke, Kod=  0, 0, iD=  0, 1,\r\n  Way Long: 3093, Directions= 0,"_cp),
             std::string::npos)
       << places;
-  // The dialog on the pair and its route; its cable list stays empty for the reason the
-  // next test gives.
+  // The dialog on the pair and its route.
   ExpectGoldenPng(install.work() / "build/out/cable_ways_found.png", "cable_ways_found.png");
 }
 
 // The designer puts the common cable on the route found, in the channel's first
 // compartment: the OK writes route and compartment into the cable's record in =T01's
-// cable file of =H01 and into its list row, and a later start shows them again.
-// Left out of the runs for now: the cable list gives the end of a cable at another
-// field's place with that field's name before the place ("=H01+H01"), while the places
-// report names the pair's place by the place alone ("+H01"), so the dialog counts no
-// cable on the pair and has none to assign.
-TEST(CableWays, DISABLED_TheCommonCableIsPutOnTheRouteInACompartmentAndKeepsItAfterARestart) {
+// cable file of =H01 and into its list row, and a later start shows them again. The
+// cable's end at =H01's place carries that field's sign ("=H01+H01"); the dialog finds it
+// on the pair by its place designation, as the analysis paired it.
+TEST(CableWays, TheCommonCableIsPutOnTheRouteInACompartmentAndKeepsItAfterARestart) {
   Installation install("VolmarkMain");
   const fs::path projects = install.root() / "TarvoWin32/Projects";
   const fs::path field = projects / "Mintaprojekt.All/MEZO__2";
-  const ProgramOutcome run = WaysRun(install, "save 0 build/out/cable_ways_opened.png select 1652 0 select 1819 0 select 1651 0 click 1614 click 32104 click 32101 "
+  const ProgramOutcome run = WaysRun(install, "save 0 build/out/cable_ways_opened.png select 1652 0 select 1819 0 select 1651 0 click 32104 click 32101 "
                                               "save 0 build/out/cable_ways_assigned.png click 1");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   ExpectNoFault(run);
@@ -123,20 +121,26 @@ TEST(CableWays, DISABLED_TheCommonCableIsPutOnTheRouteInACompartmentAndKeepsItAf
   const std::string cables = FileBytes(field / "Kabelok.1");
   EXPECT_EQ(RecordByte(cables, 0, kRecordPath), 0);  // the pair's first route
   EXPECT_EQ(RecordByte(cables, 0, kRecordCompartment), 0x01);
-  const std::string list = FileBytes(projects / "Kabelok.Kab");
+  const std::string list = FileBytes(projects / "Mintaprojekt.All/Kabelok.Kab");
   const std::string row = ListRow(list, "-W12");
   ASSERT_FALSE(row.empty());
   EXPECT_EQ(static_cast<uint8_t>(row[kRowPath]), 0);
   EXPECT_EQ(static_cast<uint8_t>(row[kRowCompartment]), 0x01);
+  // Its length is the route's, 3.09 m with the places' allowances, as the analysis set it.
+  EXPECT_EQ(row[kRowLengthFlags] & 0x01, 0x01);
+  double length = 0;
+  std::memcpy(&length, row.data() + kRowLengthFlags + 1, sizeof length);
+  EXPECT_NEAR(length, 3.093, 0.001);
 
   const fs::path again = install.work() / "cable_ways_again.script";
   std::ofstream(again, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps(kTechnicalPlanField)
                                                            << FileBytes(CABLE_WAYS_AGAIN_SCRIPT);
   const ProgramOutcome second = install.Run(again.string());
   ASSERT_EQ(second.exitCode, 0) << second.log;
-  ExpectGoldenPng(install.work() / "build/out/cable_ways_again.png", "cable_ways_assigned.png");
+  // The dialog shows the cable on its route again, with nothing to save.
+  ExpectGoldenPng(install.work() / "build/out/cable_ways_again.png", "cable_ways_again.png");
   EXPECT_EQ(FileBytes(field / "Kabelok.1"), cables);
-  EXPECT_EQ(FileBytes(projects / "Kabelok.Kab"), list);
+  EXPECT_EQ(FileBytes(projects / "Mintaprojekt.All/Kabelok.Kab"), list);
 }
 
 }  // namespace

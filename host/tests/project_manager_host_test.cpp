@@ -582,10 +582,11 @@ TEST(ProjectManager, CopiesAFieldOfAnotherProjectAndMergesItsCablesIntoTheProjec
   const fs::path system = install.root() / "TarvoWin32";
   const fs::path project = system / "Projects/Mintaprojekt.All";
   TwoSampleProjects(system);
-  // The source's cables name "0,4 kV" types; the target's catalogue holds another type
-  // at the same numbers.
+  // The source's cables name the types of its catalogue (NYY-J 4x2,5 and JB-YY 7x1,5,
+  // numbered as the sample's catalogue numbers them); the target's catalogue holds another
+  // type at the first number.
   ASSERT_TRUE(CableCatalogueWrite(install.root(), "C:\\TarvoWin32\\Projects\\Masik.All\\Kabelek.Msf",
-                                  {{1, "0,4 kV", {{1, "NYY-J 4x2,5"}, {2, "JB-YY 7x1,5"}}}}));
+                                  {{1, "NYY-J", {{2, "4x2,5"}}}, {2, "JB-YY", {{7, "7x1,5"}}}}));
   ASSERT_TRUE(CableCatalogueWrite(install.root(), "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Kabelek.Msf",
                                   {{1, "Vezérlés"_cp.c_str(), {{1, "JB-YY 7x1,5"}}}}));
   const ProgramOutcome run = install.Run(PROJECT_MANAGER_FIELD_COPY_OTHER_SCRIPT);
@@ -598,25 +599,26 @@ TEST(ProjectManager, CopiesAFieldOfAnotherProjectAndMergesItsCablesIntoTheProjec
   const char* catalogue = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Kabelek.Msf";
   const std::map<int, std::string> types = LevelNames(install.root(), catalogue, 1);
   const std::map<int, std::string> constructions = LevelNames(install.root(), catalogue, 2);
-  ASSERT_EQ(types.size(), 2u) << run.log;
+  ASSERT_EQ(types.size(), 3u) << run.log;
   EXPECT_EQ(types.at(1), "Vezérlés"_cp.c_str());
-  EXPECT_EQ(types.at(2), "0,4 kV");
+  EXPECT_EQ(types.at(2), "NYY-J");
+  EXPECT_EQ(types.at(3), "JB-YY");
   EXPECT_EQ(constructions.size(), 3u);
-  // The copied cables name the target's new type and constructions.
+  // The copied cables name the target's new types and constructions.
   const std::vector<std::pair<int, int>> cables =
       CableNumbers(FieldFolder(project, copied) / ("Kabelok." + std::to_string(copied)));
   ASSERT_EQ(cables.size(), 2u);
-  for (const auto& cable : cables) {
-    EXPECT_EQ(cable.first, 2);
-    EXPECT_GE(cable.second, 2);
-  }
-  EXPECT_EQ(constructions.at(cables[0].second), "NYY-J 4x2,5");
-  EXPECT_EQ(constructions.at(cables[1].second), "JB-YY 7x1,5");
+  EXPECT_EQ(cables[0].first, 2);
+  EXPECT_EQ(cables[1].first, 3);
+  for (const auto& cable : cables) EXPECT_GE(cable.second, 2);
+  EXPECT_EQ(constructions.at(cables[0].second), "4x2,5");
+  EXPECT_EQ(constructions.at(cables[1].second), "7x1,5");
   // The merge log of the copied field lists what was merged.
   const std::string log = Bytes(FieldFolder(project, copied) / "FieldCopy.txt");
   EXPECT_NE(log.find("Mező másolás adatbázis egyesítési napló."_cp.c_str()), std::string::npos);
-  EXPECT_NE(log.find("Új kábeltípus! '0,4 kV' [2]"_cp.c_str()), std::string::npos) << log;
-  EXPECT_NE(log.find("Új kábel szerkezet!: 'NYY-J 4x2,5'"_cp.c_str()), std::string::npos) << log;
+  EXPECT_NE(log.find("Új kábeltípus! 'NYY-J' [2]"_cp.c_str()), std::string::npos) << log;
+  EXPECT_NE(log.find("Új kábeltípus! 'JB-YY' [3]"_cp.c_str()), std::string::npos) << log;
+  EXPECT_NE(log.find("Új kábel szerkezet!: '4x2,5'"_cp.c_str()), std::string::npos) << log;
   EXPECT_NE(log.find("Sorkapocs adatbázis egyesítése:"_cp.c_str()), std::string::npos) << log;
   EXPECT_EQ(log.find("félbeszakítva"_cp.c_str()), std::string::npos) << log;
   EXPECT_FALSE(fs::exists(project / "Kabelek.Msf.Mrg"));

@@ -25,8 +25,19 @@ bool EndsEqual(const CableEnd& x, const CableEnd& y) {
   return Same(x.fieldText, y.fieldText, sizeof x.fieldText) && Same(x.endText, y.endText, sizeof x.endText);
 }
 
+bool SameBounded(const char* a, size_t na, const char* b, size_t nb) {
+  const size_t la = strnlen(a, na), lb = strnlen(b, nb);
+  return la == lb && std::memcmp(a, b, la) == 0;
+}
+
+// An end lies at a place of the pair as the laying analysis paired them: a device
+// terminal's end (device value 1 at least 1) by its end designation, any other end by its
+// place designation. A place end of a cable between two fields carries the foreign
+// field's sign in its end designation ("=H01+H01"), while the pair names the place alone.
 bool EndIs(const CableEnd& end, const char* field, const char* place) {
-  return Same(end.fieldText, field, 18) && Same(end.endText, place, 35);
+  if (!Same(end.fieldText, field, 18)) return false;
+  if (end.deviceValue1 >= 1) return SameBounded(end.endText, sizeof end.endText, place, 35);
+  return SameBounded(end.placeText, sizeof end.placeText, place, 35);
 }
 
 

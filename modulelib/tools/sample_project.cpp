@@ -405,6 +405,25 @@ int CommonPartWrite(const std::string& all) {
 constexpr int kCommonCableField = 2, kCommonCablePartner = 1;
 int CommonCablePartner(int f) { return !Pelo() && f == kCommonCableField ? kCommonCablePartner : 0; }
 
+// The sample's cables are types of the cable catalogue the project ships ("Kabelek.Msf",
+// written by CentralCableCatalogueWrite): the type and construction numbers and names as
+// that catalogue gives them, so the cable list's catalogue check finds them all in order
+// and a field copy adds no type to the target's catalogue.
+struct SampleCableType {
+  int16_t type, construction;
+  const char* typeName;
+  const char* constructionName;
+};
+constexpr SampleCableType kPowerCable{1, 2, "NYY-J", "4x2,5"};
+constexpr SampleCableType kControlCable{2, 7, "JB-YY", "7x1,5"};
+
+void CableCatalogueTypeSet(CableRecord& cable, const SampleCableType& t) {
+  cable.typeLevel1 = t.type;
+  cable.typeLevel2 = t.construction;
+  RecordTextSet(cable.groupName, t.typeName);
+  RecordTextSet(cable.typeName, t.constructionName);
+}
+
 // Written after the field's own cables, with the field's folder in the cable store.
 int CommonCableWrite(int f) {
   CableStore& cables = Cables();
@@ -416,10 +435,7 @@ int CommonCableWrite(int f) {
   CableRecord& cable = cables.record;
   std::snprintf(cable.fieldText, sizeof cable.fieldText, "-W12");
   RecordTextSet(cable.name, "Buchholz kioldás"_cp);
-  cable.typeLevel1 = 1;
-  cable.typeLevel2 = 2;
-  RecordTextSet(cable.groupName, "Vezérlés"_cp);
-  RecordTextSet(cable.typeName, "JB-YY 7x1,5");
+  CableCatalogueTypeSet(cable, kControlCable);
   cable.coreCount = 7;
   for (int k = 0; k < cable.coreCount; ++k) {
     cable.core[k].inUse = 1;
@@ -502,10 +518,7 @@ int FieldWrite(const std::string& all, int f) {
                   field.devices[c + 1 < field.deviceCount ? c + 1 : 0].designation);
     cable.end1Defined = cable.end2Defined = 1;
     cable.end1State = cable.end2State = 1;
-    cable.typeLevel1 = 1;
-    cable.typeLevel2 = static_cast<int16_t>(c + 1);
-    RecordTextSet(cable.groupName, f == 3 ? "0,4 kV"_cp : "Vezérlés"_cp);
-    RecordTextSet(cable.typeName, c == 0 ? "NYY-J 4x2,5" : "JB-YY 7x1,5");
+    CableCatalogueTypeSet(cable, c == 0 ? kPowerCable : kControlCable);
     cable.coreCount = c == 0 ? 4 : 7;
     for (int k = 0; k < cable.coreCount; ++k) {
       cable.core[k].inUse = 1;

@@ -191,8 +191,8 @@ TEST_F(CableListCollectTest, TheMarkedFieldsCablesAreListedFieldByFieldWithTheir
   EXPECT_NE(std::string(first.endA.endText).find("-Q1"), std::string::npos) << first.endA.endText;
   EXPECT_EQ(first.fieldText[0], '=');
   EXPECT_EQ(first.endA.fieldText, Prefixed(1));
-  EXPECT_STREQ(CableListRow(1).type, "Vezérlés"_cp);
-  EXPECT_STREQ(CableListRow(1).construction, "JB-YY 7x1,5");
+  EXPECT_STREQ(CableListRow(1).type, "JB-YY");
+  EXPECT_STREQ(CableListRow(1).construction, "7x1,5");
   EXPECT_EQ(+CableListRow(1).cores, 7);
 }
 
@@ -339,7 +339,8 @@ TEST_F(CableListCollectTest, ACableOfAnUnmarkedFieldReachedThroughAPageConnectio
   EXPECT_EQ(double{reached.length}, 0.0);
   EXPECT_EQ(+reached.endA.cableFileField, 2);
   EXPECT_EQ(+reached.endA.cableIndex, 1);
-  EXPECT_STREQ(reached.construction, "NYY-J 4x2,5");
+  EXPECT_STREQ(reached.type, "NYY-J");
+  EXPECT_STREQ(reached.construction, "4x2,5");
   EXPECT_TRUE(log_->Lines().empty() || std::count(log_->Lines().begin(), log_->Lines().end(), "[762]") == 0)
       << log_->Text();
 }

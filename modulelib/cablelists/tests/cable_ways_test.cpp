@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "appl_dll_vez_mu.h"
@@ -35,7 +36,8 @@ std::string Fixture(const char* name) { return FileText(std::string(TARVO_TEST_F
 
 void Put(char* slot, size_t size, const char* text) { std::snprintf(slot, size, "%s", text); }
 
-// A cable row with its two ends and its path index.
+// A cable row between two places (no device terminal at either end: the place
+// designation and the end designation both name the place), with its path index.
 void AddCable(const char* fieldA, const char* placeA, const char* fieldB, const char* placeB, uint8_t path,
               int16_t serial) {
   ASSERT_EQ(CableListEnsureCapacity(), 0);
@@ -45,9 +47,12 @@ void AddCable(const char* fieldA, const char* placeA, const char* fieldB, const 
   r->serial = serial;
   Put(r->fieldText, sizeof r->fieldText, "=F1");
   Put(r->endA.fieldText, sizeof r->endA.fieldText, fieldA);
+  Put(r->endA.placeText, sizeof r->endA.placeText, placeA);
   Put(r->endA.endText, sizeof r->endA.endText, placeA);
   Put(r->endB.fieldText, sizeof r->endB.fieldText, fieldB);
+  Put(r->endB.placeText, sizeof r->endB.placeText, placeB);
   Put(r->endB.endText, sizeof r->endB.endText, placeB);
+  r->endA.deviceValue1 = r->endB.deviceValue1 = -1;
   r->pathIndex = path;
 }
 
@@ -192,6 +197,41 @@ TEST_F(CableWaysTest, TheRewriteListsUnderEachSegmentTheCablesNowOnItsPaths) {
   Plant("channel_parts.Chn", "ChanelList", "Chn");
   RewriteChannelPartsReport();
   EXPECT_EQ(FileText(PlanLinux("ChanelList", "Chn")), Fixture("channel_parts_no_pairs.Chn"));
+}
+
+// The pair's places are matched as the laying analysis paired the ends: a device
+// terminal's end by its end designation, any other end by its place designation. A
+// cable between two fields names the foreign place with its field's sign ("=F1+A1") and
+// still runs on the pair of the two places.
+TEST_F(CableWaysTest, AnEndLiesAtThePairsPlaceByItsPlaceDesignationUnlessItIsADeviceTerminal) {
+  Plant("channel_places.Chn", "PlaceList", "Chn");
+  ReadChannelPlacesReport();
+  CableWays().currentPair = 0;  // =F1+A1 to =F1+B2
+  const struct {
+    const char* placeText;
+    const char* endText;
+    int16_t deviceValue1;
+    bool runs;
+  } cases[] = {
+      {"+A1", "=F1+A1", -1, true},       // a place end of a cable between two fields
+      {"+A1", "=F1+A1", 0, true},        // a device end without a terminal
+      {"+A1", "+A1/-X1:3", 3, false},    // a terminal lies at its device, not at the place
+      {"+X9", "+A1", 3, true},           // a terminal's place row is named by its end designation
+      {"+A10", "+A1", -1, false},        // the whole designation counts
+      {"", "+A1", -1, false},
+  };
+  for (const auto& c : cases) {
+    CableListMemoryFree();
+    AddCable("=F1", "+A1", "=F1", "+B2", 0, 1);
+    CableEnd& end = CableListRow(0).endA;
+    Put(end.placeText, sizeof end.placeText, c.placeText);
+    Put(end.endText, sizeof end.endText, c.endText);
+    end.deviceValue1 = c.deviceValue1;
+    EXPECT_EQ(CableRunsOnCurrentPair(0), c.runs) << c.placeText << " " << c.endText;
+    // Either way round.
+    std::swap(CableListRow(0).endA, CableListRow(0).endB);
+    EXPECT_EQ(CableRunsOnCurrentPair(0), c.runs) << c.placeText << " " << c.endText;
+  }
 }
 
 TEST_F(CableWaysTest, CablesRunOnThePairEitherWayRoundAndTwinsShareTheirPath) {

@@ -134,7 +134,8 @@ TEST_F(SampleProjectTest, StoresReadTheSampleBack) {
   Cables().folder = all + "MEZO__3";
   ASSERT_EQ(CableFileRead(3), 2);
   ASSERT_EQ(CableRecordRead(1, 2), 2);
-  EXPECT_STREQ(Cables().record.typeName, "JB-YY 7x1,5");
+  EXPECT_STREQ(Cables().record.groupName, "JB-YY");
+  EXPECT_STREQ(Cables().record.typeName, "7x1,5");
   EXPECT_EQ(Cables().record.coreCount, 7);
   // The common cable, in the transformer field's file of the incomer, from the field's own
   // place to the incomer's, which the field's place list holds.
@@ -166,6 +167,32 @@ TEST_F(SampleProjectTest, StoresReadTheSampleBack) {
   std::vector<std::string> classes;
   for (const LogicalNode& node : proto.QueryOfDevice(relay.ID)) classes.push_back(node.LN_GRP_TYPE);
   EXPECT_EQ(classes, (std::vector<std::string>{"LLN0", "LPHD", "PTOC", "XCBR"}));
+}
+
+// Every cable of the sample is of the cable catalogue the project ships: its type and
+// construction numbers name there the type and construction texts the cable carries, so
+// the cable list's catalogue check and a field copy find nothing to tell.
+TEST_F(SampleProjectTest, EveryCableIsATypeOfTheCatalogueTheProjectShips) {
+  ASSERT_EQ(DataBaseUnitOpen(30, (Windows(fs::path(CENTRAL_SHIPPED) / "Kabelek.Msf")).c_str(), 0), 0);
+  const auto name = [](int level, int number) {
+    char text[65] = {};
+    return DataBaseNameRead(30, level, number, text, 64) == 0 ? std::string(text) : std::string("?");
+  };
+  int cables = 0;
+  for (const auto& e : fs::recursive_directory_iterator(shipped_)) {
+    const std::string file = e.path().filename().string();
+    if (file.rfind("Kabelok.", 0) != 0) continue;
+    Cables().folder = Windows(e.path().parent_path());
+    ASSERT_EQ(CableFileRead(std::stoi(file.substr(8))), 2) << e.path();
+    for (int i = 0; CableRecordRead(i, 2) == 2; ++i, ++cables) {
+      const CableRecord& cable = Cables().record;
+      SCOPED_TRACE(e.path().string() + " " + cable.fieldText);
+      EXPECT_EQ(name(1, cable.typeLevel1), cable.groupName);
+      EXPECT_EQ(name(2, cable.typeLevel2), cable.typeName);
+    }
+  }
+  DataBaseUnitClose(30);
+  EXPECT_EQ(cables, 7);
 }
 
 // The project mark that tells a utility's single-line project from an ordinary one: the

@@ -93,9 +93,13 @@ class CableWaysCommandTest : public DrawingTest {
     Put(r->fieldText, sizeof r->fieldText, "=F1");
     Put(r->designation, sizeof r->designation, ("W" + std::to_string(serial)).c_str());
     Put(r->endA.fieldText, sizeof r->endA.fieldText, "=F1");
+    // Place ends: the place designation and the end designation both name the place.
+    Put(r->endA.placeText, sizeof r->endA.placeText, a);
     Put(r->endA.endText, sizeof r->endA.endText, a);
     Put(r->endB.fieldText, sizeof r->endB.fieldText, "=F1");
+    Put(r->endB.placeText, sizeof r->endB.placeText, b);
     Put(r->endB.endText, sizeof r->endB.endText, b);
+    r->endA.deviceValue1 = r->endB.deviceValue1 = -1;
   }
   std::string PlanLinux(const char* name, const char* extension) {
     std::string relative = PlanFilePath(name, extension).substr(3);
