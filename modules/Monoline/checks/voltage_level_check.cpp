@@ -426,10 +426,10 @@ void VoltageLevelPageCheck(uint8_t* seen, int32_t planCheck) {
       StraySymbolCheck(c);
     DrawingDataAdress(1);
     set_record_adress(at);
-    if (examined && c.graphics) {
-      record_data_read(t);
-      DrawRecordMarked(error, t);
-    }
+    // The step from a group's start takes the group's length from the start as read:
+    // the checks above read other groups, and the marking walks inside this one.
+    record_data_read(t);
+    if (examined && c.graphics) DrawRecordMarked(error, t);
   }
   if (host) host->GroupSkipMode = walking;
   if (WorkerKeepRunning()) ConnectDotClassify(c.page, kDotUnjoined, c.flag);

@@ -426,6 +426,64 @@ TEST_F(BelixExportTest, ThePlanCheckJobChecksEachPageByItsVoltageLevelLayers) {
   PageTableClear();
 }
 
+// The walk over a loaded page goes on past a device group whatever other groups the
+// device's own checks read: the bus bar drawn behind the groups is still checked.
+TEST_F(BelixExportTest, ThePlanCheckWalksOnPastADevicesGroup) {
+  CataloguesCreate();
+  UtilityMode().mode = 1;
+  BelixSettings().Graphics = 1;   // marking a device walks its group
+  constexpr int32_t kBus120 = 20, kDev120 = 22;
+  PageLayerName(kBus120, "120kV-os gyűjtősín");
+  PageLayerName(kDev120, "120kV-os készülék");
+  FieldRecords().busWires = BusWireRecord{};
+  const struct {
+    int32_t apparatus;
+    const char* name;
+    double x;
+  } devices[] = {{11, "Q1", 20}, {12, "Q2", 40}};
+  for (const auto& d : devices) {
+    ApparatusRecord& r = Device(23, 1, 1, d.name, "MSZ 120");
+    r.singleLinePage = 1;
+    r.singleLinePageKind = 6;
+    r.singleLineSymbol = 9;
+    r.singleLineX = d.x;
+    r.singleLineY = 20;
+    Store(d.apparatus);
+  }
+  SingleLinePageBufferState& buffers = SingleLinePageBuffers();
+  ASSERT_EQ(SingleLinePageBufferCreate(&buffers.pages[0], "SinglPage", 1, 1 << 20), 0);
+  buffers.count = 1;
+  RecordBufferDesc* working = DrawingDataAdressExt(&buffers.pages[0], 1);
+  all_grafik_layers_clear();
+  // Q1's group, one record longer, and behind it Q2's, drawn aside and copied record by
+  // record: the check of Q1 reads Q2's group last.
+  PagePolyline({20, 30, 24, 30}, kDev120);
+  PageDeviceGroup(devices[0].apparatus, devices[0].x, 20, kDev120);
+  ASSERT_EQ(SingleLinePageBufferCreate(&buffers.pages[1], "SinglAside", 2, 1 << 20), 0);
+  DrawingDataAdressExt(&buffers.pages[1], 1);
+  PageDeviceGroup(devices[1].apparatus, devices[1].x, 20, kDev120);
+  ModuleHost()->GroupSkipMode = 0;
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+    const int32_t at = get_record_adress(1002);
+    record_data_read(t);
+    DrawingDataAdressExt(&buffers.pages[0], 1);
+    record_write(t);
+    DrawingDataAdressExt(&buffers.pages[1], 1);
+    set_record_adress(at);
+  }
+  DrawingDataAdressExt(&buffers.pages[0], 1);
+  PagePolyline({10, 10, 40, 10}, kBus120, 14001);   // a bus bar without its name
+  DrawingDataAdressExt(working, 1);
+  CurrentFieldState().pageKind = 6;   // a single-line plan, as the devices' records
+  const std::string log = Logged([] { EXPECT_EQ(CheckSingleLinePages(), 0); });
+  for (const char* name : {"-Q1", "-Q2"})
+    EXPECT_NE(log.find(name), std::string::npos) << name << "\n" << cp1250::ToUtf8(log);
+  EXPECT_NE(log.find("[2132]"), std::string::npos) << cp1250::ToUtf8(log);
+  PageMemoriesFree();
+  PageTableClear();
+}
+
 // The compiled page is walked by its own layer table: its field layers, named only in
 // the one page's settings, are found and their fields traced; leaving it puts the
 // drawing's own settings back and keeps the one page's.
