@@ -47,6 +47,9 @@ class AnalysisModuleTest : public VolmarkTest {
 
  public:
   std::string Drive(const std::string& relative) { return drive_.Linux(relative); }
+  // The module started, its main dialog's multi-field run chosen, and the multi-field
+  // box answered with every field marked and the task's button.
+  void MultiFieldTaskRun(int task);
 };
 
 // The run is over once Cancel has become the closing button, or the dialog has gone.
@@ -209,15 +212,7 @@ TEST_F(AnalysisModuleTest, ThePotentialRunRebuildsItsTablesForTheMarkedFields) {
           "INSERT INTO POT_POTENTIAL (ID, NAME, POS_FIELD, POS_PAGE, MAIN_GROUP_ID) VALUES (77, 'X9', 1, 1, 4);");
   ASSERT_EQ(sqlite3("SELECT COUNT(*) FROM POT_EQUAL"), "1\n");
 
-  AnswerMultiFieldTask(1716);
-  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
-    AutomationClick(dialog, 10202);
-    AutomationClick(dialog, IDOK);
-    return AUTOMATION_DIALOG_DONE;
-  }, nullptr);
-  SubSystemFukctionCall(kStartCommand);
-  DeliverPostedCommands();
-  DeliverPostedCommands();
+  MultiFieldTaskRun(1716);
   EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "Diradar_M", 0), -1);
   EXPECT_EQ(sqlite3("PRAGMA integrity_check"), "ok\n");
   EXPECT_EQ(sqlite3("SELECT COUNT(*) FROM POT_EQUAL"), "0\n");
@@ -380,6 +375,18 @@ TEST_F(AnalysisModuleTest, TheTickedPhasesOfTheCurrentFieldRunBehindTheProgressD
   EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
 }
 
+void AnalysisModuleTest::MultiFieldTaskRun(int task) {
+  AnswerMultiFieldTask(task);
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 10202);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  DeliverPostedCommands();
+}
+
 std::string FileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
@@ -428,6 +435,20 @@ TEST_F(AnalysisModuleTest, TheGenerationModulesAreCalledFieldByFieldThroughThePr
   EXPECT_NE(broken.find("Az elemzés megszakadt."), std::string::npos) << broken;
   unsetenv("DIRADAR_CALLEE_LOG");
   EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
+}
+
+// The fitting module's option block is as long as the module copies it: the project's
+// title at its start, zeros after it; each field's call gets the designation table.
+TEST_F(AnalysisModuleTest, TheFittingModuleGetsAWholeOptionBlockWithTheTitleAtItsStart) {
+  fs::copy_file(FAKE_FITTING_OPTIONS_CALLEE, Drive("TarvoWin32/Volmark/Vizazave.Dll"));
+  const std::string calls = Drive("callee.log");
+  setenv("DIRADAR_CALLEE_LOG", calls.c_str(), 1);
+  Start();
+  SampleProjectOpened();
+  MultiFieldTaskRun(32205);
+  unsetenv("DIRADAR_CALLEE_LOG");
+  EXPECT_EQ(FileText(calls),
+            "init 1 \"Minta alállomás 20/0,4 kV\" tail zero\nfield 1 H01\nfield 2 H01\nfield 1 H01\ninit 0\n");
 }
 
 // Without an open project the module's start refuses: the module ends without its
