@@ -48,6 +48,21 @@ class JunctionChainingTest : public SegbaseTest {
     data.resize(static_cast<size_t>(std::max(length, 0)));
     return data;
   }
+  // The second place of the field is current; its junction element is the fixture's.
+  static void CurrentPlaceSet() {
+    Places().records.assign(2, PlaceRecord{});
+    Places().records[1].valueA = kElement;
+    Places().currentIndex = 1;
+  }
+  // The place's project list with one junction point.
+  static void ProjectListWrite() {
+    std::vector<uint8_t> project(8 + 169, 0);
+    project[0] = 1;
+    std::memcpy(project.data() + 2, "V8.10", 6);
+    project[8] = 1;
+    ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 0, kElement + 1, 1), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 0, kElement + 1, 1, project.data(), static_cast<int>(project.size())), 0);
+  }
 };
 
 TEST_F(JunctionChainingTest, AListIsStoredWithItsVersionAndCount) {
@@ -115,15 +130,8 @@ TEST_F(JunctionChainingTest, APlaceNeverAnalysedLeavesItsListsAlone) {
 // and while the potential list cannot be built the working lists it would replace stay.
 TEST_F(JunctionChainingTest, ARunThatCannotRebuildKeepsTheWorkingLists) {
   ErrorLogCapture log(drive_);
-  Places().records.assign(2, PlaceRecord{});
-  Places().records[1].valueA = kElement;
-  Places().currentIndex = 1;
-  std::vector<uint8_t> project(8 + 169, 0);
-  project[0] = 1;
-  std::memcpy(project.data() + 2, "V8.10", 6);
-  project[8] = 1;
-  ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 0, kElement + 1, 1), 0);
-  ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 0, kElement + 1, 1, project.data(), static_cast<int>(project.size())), 0);
+  CurrentPlaceSet();
+  ProjectListWrite();
   const int16_t analysed = 1;
   ASSERT_EQ(DataBaseJellemzoWrite(kJunctionUnit, 0, kElement, &analysed, 1), 0);
   std::vector<uint8_t> working(7 + 49, 0);
@@ -155,16 +163,9 @@ TEST_F(JunctionChainingTest, TheGenerationsChainingKeepsACancelButNotTheNotAnaly
   const int field = FieldUnit().currentField;
   std::strcpy(FieldProject().dataDirectory, "C:\\Data\\");
   FieldUnit().currentField = 0;
-  Places().records.assign(2, PlaceRecord{});
-  Places().records[1].valueA = kElement;
-  Places().currentIndex = 1;
+  CurrentPlaceSet();
   ASSERT_EQ(JunctionListOpen(1, 0), -1) << "the junction file is made";
-  std::vector<uint8_t> list(8 + 169, 0);
-  list[0] = 1;
-  std::memcpy(list.data() + 2, "V8.10", 6);
-  list[8] = 1;
-  ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 0, kElement + 1, 1), 0);
-  ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 0, kElement + 1, 1, list.data(), static_cast<int>(list.size())), 0);
+  ProjectListWrite();
   DataBaseUnitClose(kJunctionUnit);
   static bool cancelDuringRun;
   ErrorLogContextGet().moduleString = [](HINSTANCE, int32_t id, char* buffer, int32_t size) {

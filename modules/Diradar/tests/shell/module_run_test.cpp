@@ -48,8 +48,9 @@ class AnalysisModuleTest : public VolmarkTest {
  public:
   std::string Drive(const std::string& relative) { return drive_.Linux(relative); }
   // The module started, its main dialog's multi-field run chosen, and the multi-field
-  // box answered with every field marked and the task's button.
-  void MultiFieldTaskRun(int task);
+  // box answered with every field marked and the task's button; with a log name the
+  // run's log is written under it.
+  void MultiFieldTaskRun(int task, const char* logName = nullptr);
 };
 
 // The run is over once Cancel has become the closing button, or the dialog has gone.
@@ -375,9 +376,15 @@ TEST_F(AnalysisModuleTest, TheTickedPhasesOfTheCurrentFieldRunBehindTheProgressD
   EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
 }
 
-void AnalysisModuleTest::MultiFieldTaskRun(int task) {
+void AnalysisModuleTest::MultiFieldTaskRun(int task, const char* logName) {
   AnswerMultiFieldTask(task);
+  static const char* name;
+  name = logName;
   AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    if (name) {
+      if (IsDlgButtonChecked(dialog, 1705) != BST_CHECKED) AutomationClick(dialog, 1705);
+      AutomationSetText(dialog, 1707, name);
+    }
     AutomationClick(dialog, 10202);
     AutomationClick(dialog, IDOK);
     return AUTOMATION_DIALOG_DONE;
@@ -405,17 +412,7 @@ TEST_F(AnalysisModuleTest, TheGenerationModulesAreCalledFieldByFieldThroughThePr
   setenv("DIRADAR_CALLEE_LOG", calls.c_str(), 1);
   Start();
   SampleProjectOpened();
-  AnswerMultiFieldTask(32206);
-  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
-    if (IsDlgButtonChecked(dialog, 1705) != BST_CHECKED) AutomationClick(dialog, 1705);
-    AutomationSetText(dialog, 1707, "Generalas");
-    AutomationClick(dialog, 10202);
-    AutomationClick(dialog, IDOK);
-    return AUTOMATION_DIALOG_DONE;
-  }, nullptr);
-  SubSystemFukctionCall(kStartCommand);
-  DeliverPostedCommands();
-  DeliverPostedCommands();
+  MultiFieldTaskRun(32206, "Generalas");
   // Each field's call gets its places and the whole designation table (field 1's at 6);
   // =T01's place list holds =H01's place too, where the sample's common cable ends.
   EXPECT_EQ(FileText(calls), "init 1 records\nfield 1 H01 H01\nfield 2 T01 H01\nfield 1 E01 H01\ninit 0\n");
