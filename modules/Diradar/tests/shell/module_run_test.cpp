@@ -448,6 +448,31 @@ TEST_F(AnalysisModuleTest, TheFittingModuleGetsAWholeOptionBlockWithTheTitleAtIt
             "init 1 \"Minta alállomás 20/0,4 kV\" tail zero\nfield 1 H01\nfield 2 H01\nfield 1 H01\ninit 0\n");
 }
 
+// The installation's own fitting module as the callee: prepared with the option block
+// (copied whole, from a block that holds it whole), each field of the sample generated,
+// and the run carried through to its end.
+TEST_F(AnalysisModuleTest, TheInstalledFittingModuleGeneratesEveryFieldOfTheSample) {
+  const std::string built = TARVO_BUILD_ROOT "/TarvoWin32/";
+  for (const char* name : {"Vizazave.Dll", "VizazaveRc.dll"})
+    fs::copy_file(built + "Volmark/" + name, Drive(std::string("TarvoWin32/Volmark/") + name));
+  for (const auto& entry : fs::directory_iterator(built + "Data"))
+    if (entry.is_regular_file())
+      fs::copy_file(entry.path(), Drive("TarvoWin32/Data/" + entry.path().filename().string()),
+                    fs::copy_options::skip_existing);
+  Start();
+  SampleProjectOpened();
+  MultiFieldTaskRun(32205, "Generalas");
+  const std::string log = FileText(Drive("TarvoWin32/Projects/Mintaprojekt.All/Generalas.txt"));
+  size_t fields = 0;
+  for (size_t at = log.find("Szerelési tervek generálása."); at != std::string::npos;
+       at = log.find("Szerelési tervek generálása.", at + 1))
+    ++fields;
+  EXPECT_EQ(fields, 3u) << log;
+  for (const char* field : {"=H01", "=T01", "=E01"}) EXPECT_NE(log.find(field), std::string::npos) << log;
+  EXPECT_EQ(log.find("nem tölthető be"), std::string::npos) << log;
+  EXPECT_NE(log.find(">--- ----------------------------------------- ---<"), std::string::npos) << log;
+}
+
 // Without an open project the module's start refuses: the module ends without its
 // dialog and gives back what it took.
 TEST_F(AnalysisModuleTest, WithoutAProjectTheModuleEndsWithoutItsDialog) {
