@@ -283,6 +283,7 @@ void JunctionChainingRun(int32_t compare, int32_t accept) {
     return;
   }
   j.newCount = j.deletedCount = 0;
+  j.notAnalysedStop = false;
   WorkerKeepRunningSet(1);
   std::memset(j.potentialList, 0, kListHead);
   j.currentPotential = -1;
@@ -292,6 +293,7 @@ void JunctionChainingRun(int32_t compare, int32_t accept) {
     LoadStringA(ModuleResourceInstance(), 308, text, sizeof text);
     HibaNaplo(kErrorPlainText, text);
     WorkerKeepRunningSet(0);
+    j.notAnalysedStop = true;
     Close(kJunctionUnit);
     return;
   }
@@ -406,10 +408,11 @@ void JunctionDataPrepare() {
   FittingGenerationState& g = FittingGeneration();
   if (g.chainingCurrent) return;
   // A place whose junctions were never analysed stops its chaining run, not the
-  // generation of its fitting plan.
+  // generation of its fitting plan; a Cancel of the user's stays.
   const bool running = WorkerKeepRunning();
+  JunctionChaining().notAnalysedStop = false;
   JunctionChainingUpdate();
-  if (running && !WorkerKeepRunning()) WorkerKeepRunningSet(1);
+  if (running && JunctionChaining().notAnalysedStop) WorkerKeepRunningSet(1);
   g.chainingCurrent = 1;
 }
 

@@ -29,6 +29,8 @@ struct JunctionChainingState {
   int32_t chainingModified = -1;
   int32_t terminationModified = -1;
   int32_t view = 1;
+  // The run stopped on a place never analysed (it cleared the keep-running word itself).
+  bool notAnalysedStop = false;
   char labels[12][32] = {};
 };
 JunctionChainingState& JunctionChaining();

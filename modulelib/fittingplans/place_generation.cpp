@@ -230,6 +230,12 @@ void FittingFieldGeneration(const PlaceRecord* places, int32_t placeCount, const
                             const void* projectFields, const uint8_t* planData) {
   FittingGenerationState& g = FittingGeneration();
   FittingPlacesUse(places, placeCount);
+  // The caller's table serves this field's generation only: the module's own comes back
+  // at its end, so that nothing is left aimed at a table its owner may free.
+  struct OwnNamesBack {
+    const uint8_t* own;
+    ~OwnNamesBack() { FittingGeneration().fieldNames = own; }
+  } ownNamesBack{g.fieldNames};
   g.fieldNames = fieldNames;
   g.projectFields = projectFields;
   g.planData = planData;

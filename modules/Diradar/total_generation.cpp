@@ -60,6 +60,15 @@ void LoadErrorLog(const std::string& what) {
   HibaNaplo(-1, line);
 }
 
+// The fitting module copies a block of this size whole as its generation options: the
+// title block's field text goes at its start, the rest stays zero.
+constexpr size_t kFittingOptionBytes = 420;
+constexpr size_t kTitleTextBytes = sizeof ProjectHeaderRecord{}.title;
+
+void FittingOptionsMake(uint8_t (&block)[kFittingOptionBytes]) {
+  std::memset(block, 0, sizeof block);
+  if (const char* title = StampFieldText(0)) std::memcpy(block, title, strnlen(title, kTitleTextBytes - 1));
+}
 
 }  // namespace
 
@@ -193,13 +202,15 @@ int RunGeneration(const Driver& d) {
   if (d.callee == Callee::kDbase) {
     refused = reinterpret_cast<DbaseInit>(init)(1, host, ell, dialog, &dbaseMode);
   } else {
+    uint8_t options[kFittingOptionBytes];
+    FittingOptionsMake(options);
     RecordBufferDesc* own = DrawingDataAdress(1);
     RecordBufferDesc* previous = DrawingDataAdressExt(own, 1);
     if (d.callee == Callee::kCharts)
       refused = reinterpret_cast<ChartInit>(init)(1, host, ell, main, dialog);
     else
       refused = reinterpret_cast<FittingInit>(init)(1, host, ell, main, dialog, GetDlgItem(dialog, kProgressBarItem),
-                                                    StampFieldText(0));
+                                                    options);
     if (previous) DrawingDataAdressExt(previous, 1);
   }
   if (refused != 0) {

@@ -151,6 +151,8 @@ int FittingModuleStart() {
   }
   if (ModuleDataOpen() != 0) return 1;
   m.projectOpen = 1;
+  // The place lines and the wire lines name the fields from the project's own table.
+  FittingGeneration().fieldNames = reinterpret_cast<const uint8_t*>(&ProjectFieldNames());
   FittingGeneration().displayFlag = 1;
   if (StampMemoryAlloc(8) == 0) return 1;
   if (LoadFittingModuleData() != 0) return 1;
@@ -167,7 +169,8 @@ int FittingModuleStart() {
   SetMainGrafikFunkction(reinterpret_cast<MainGrafikFunkction>(static_cast<intptr_t>(m.editAllowed)));
   PageTitlesLoad();
   CurrentPageSet(page.pageNumber);
-  FieldStatesRead(FieldUnit().unit);
+  // The field state words are the project file's (unit 0), not the field data's.
+  FieldStatesRead(0);
   PageModuleCurrentFieldNameSet();
   UpdateFittingToolbar();
   EnabledToolBarAll();
@@ -189,6 +192,7 @@ void FittingModuleEnd() {
   ModuleElementHooksRemove();
   FieldStateRecord& page = CurrentFieldState();
   page.kept[kFittingPageWord] = page.pageNumber;
+  FittingGeneration().fieldNames = nullptr;
   PageModuleRelease(m.projectOpen, kModuleGrid, nullptr, [] {
     DiradarSysStaSave();
     FittingWorkBuffersFree();

@@ -173,7 +173,8 @@ int ChartModuleStart() {
   ModuleElementHooksInstall(hooks);
   ViewSet();
   SetSrollButtom();
-  FieldStatesRead(FieldUnit().unit);
+  // The field state words are the project file's (unit 0), not the field data's.
+  FieldStatesRead(0);
   WindowRedraw();
   // Newer symbol databases used at design time are told about.
   QualifiedVersionsRecord versions{};

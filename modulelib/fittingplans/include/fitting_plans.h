@@ -34,7 +34,9 @@ DiradarSysSta& FittingSysSta();
 struct FittingGenerationState {
   const PlaceRecord* places = nullptr;    // the field's places, record index from 0
   int32_t placeCount = 0;
-  const uint8_t* fieldNames = nullptr;    // the field name table: field f at 6 + 17 (f - 1)
+  // The field name table (field f at 6 + 17 (f - 1)): the module's own, or the plan
+  // analysis's during one field's total generation.
+  const uint8_t* fieldNames = nullptr;
   const void* projectFields = nullptr;
   const uint8_t* planData = nullptr;
   int32_t orderCount = 0;

@@ -4,8 +4,10 @@
 // the end sound by it; a second start while a worker runs only beeps.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "fitting_fixture.h"
 #include "frame/worker.h"
@@ -133,6 +135,24 @@ TEST_F(GenerationRunTest, AMultiPlaceRunReturnsToItsOwnStartPlace) {
     EXPECT_FALSE(FittingGeneration().busy);
     EXPECT_EQ(FittingGeneration().currentPlace, start);
   }
+}
+
+// A field's total generation names the fields from the plan analysis's table; once it
+// is over the module's own table is read again, not the caller's, which its owner may
+// have freed since.
+TEST_F(GenerationRunTest, AfterAFieldsGenerationTheModulesOwnFieldNamesAreReadAgain) {
+  auto table = [](const char* first) {
+    std::vector<uint8_t> names(6 + 17 * 255, 0);
+    std::memcpy(names.data() + 6, first, std::strlen(first));
+    return names;
+  };
+  const std::vector<uint8_t> own = table("OWN");
+  std::vector<uint8_t> borrowed = table("H01");
+  FittingGeneration().fieldNames = own.data();
+  FittingFieldGeneration(Places().records.data(), 0, borrowed.data(), nullptr, nullptr);
+  borrowed.assign(borrowed.size(), 'X');
+  EXPECT_EQ(FittingFieldName(1), "OWN");
+  FittingGeneration().fieldNames = nullptr;
 }
 
 }  // namespace

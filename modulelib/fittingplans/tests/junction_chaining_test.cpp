@@ -1,11 +1,14 @@
 // The junction chaining's storage in the junction file: a list written with its version
 // text, count and entries (nothing for an empty one) after the element's segment count
 // was raised, the connection list of the older form widened on reading with its state,
-// a run over a place that was never analysed, a run whose builders are missing, and the
-// steps that find a buffer missing.
+// a run over a place that was never analysed, a run whose builders are missing, the
+// keep-running word the fitting generation's chaining leaves, and the steps that find a
+// buffer missing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "../../plans/tests/error_log_capture.h"
@@ -14,7 +17,10 @@
 #include "circuitshell/junction_list.h"
 #include "fitting_plans.h"
 #include "frame/worker.h"
+#include "../fitting_standins.h"
 #include "segbase.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
 #include "stores/places.h"
 
 namespace {
@@ -41,6 +47,21 @@ class JunctionChainingTest : public SegbaseTest {
       return {};
     data.resize(static_cast<size_t>(std::max(length, 0)));
     return data;
+  }
+  // The second place of the field is current; its junction element is the fixture's.
+  static void CurrentPlaceSet() {
+    Places().records.assign(2, PlaceRecord{});
+    Places().records[1].valueA = kElement;
+    Places().currentIndex = 1;
+  }
+  // The place's project list with one junction point.
+  static void ProjectListWrite() {
+    std::vector<uint8_t> project(8 + 169, 0);
+    project[0] = 1;
+    std::memcpy(project.data() + 2, "V8.10", 6);
+    project[8] = 1;
+    ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 0, kElement + 1, 1), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 0, kElement + 1, 1, project.data(), static_cast<int>(project.size())), 0);
   }
 };
 
@@ -109,15 +130,8 @@ TEST_F(JunctionChainingTest, APlaceNeverAnalysedLeavesItsListsAlone) {
 // and while the potential list cannot be built the working lists it would replace stay.
 TEST_F(JunctionChainingTest, ARunThatCannotRebuildKeepsTheWorkingLists) {
   ErrorLogCapture log(drive_);
-  Places().records.assign(2, PlaceRecord{});
-  Places().records[1].valueA = kElement;
-  Places().currentIndex = 1;
-  std::vector<uint8_t> project(8 + 169, 0);
-  project[0] = 1;
-  std::memcpy(project.data() + 2, "V8.10", 6);
-  project[8] = 1;
-  ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 0, kElement + 1, 1), 0);
-  ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 0, kElement + 1, 1, project.data(), static_cast<int>(project.size())), 0);
+  CurrentPlaceSet();
+  ProjectListWrite();
   const int16_t analysed = 1;
   ASSERT_EQ(DataBaseJellemzoWrite(kJunctionUnit, 0, kElement, &analysed, 1), 0);
   std::vector<uint8_t> working(7 + 49, 0);
@@ -137,6 +151,47 @@ TEST_F(JunctionChainingTest, ARunThatCannotRebuildKeepsTheWorkingLists) {
   ASSERT_GE(DataBaseJellemzoRead(kJunctionUnit, 0, kElement, &state, 1), 0);
   EXPECT_EQ(state, 1) << "not chained";
   Places() = PlaceStore{};
+}
+
+// The fitting generation's chaining of a place: a place never analysed stops only its own
+// run, so the generation goes on; a Cancel given while an analysed place's run works stays.
+TEST_F(JunctionChainingTest, TheGenerationsChainingKeepsACancelButNotTheNotAnalysedStop) {
+  ErrorLogCapture log(drive_);
+  DataBaseUnitClose(kJunctionUnit);
+  std::filesystem::remove(Linux("JunctionList.Inf"));
+  const FieldProjectState project = FieldProject();
+  const int field = FieldUnit().currentField;
+  std::strcpy(FieldProject().dataDirectory, "C:\\Data\\");
+  FieldUnit().currentField = 0;
+  CurrentPlaceSet();
+  ASSERT_EQ(JunctionListOpen(1, 0), -1) << "the junction file is made";
+  ProjectListWrite();
+  DataBaseUnitClose(kJunctionUnit);
+  static bool cancelDuringRun;
+  ErrorLogContextGet().moduleString = [](HINSTANCE, int32_t id, char* buffer, int32_t size) {
+    if (id == kFitStepMissingMessage && cancelDuringRun) WorkerKeepRunningSet(0);
+    std::snprintf(buffer, static_cast<size_t>(size), "message %i", id);
+  };
+  for (const bool analysed : {false, true}) {
+    SCOPED_TRACE(analysed ? "analysed, cancelled" : "never analysed");
+    if (analysed) {
+      ASSERT_EQ(JunctionListOpen(0, 0), -1);
+      const int16_t state = 1;
+      ASSERT_EQ(DataBaseJellemzoWrite(kJunctionUnit, 0, kElement, &state, 1), 0);
+      DataBaseUnitClose(kJunctionUnit);
+    }
+    cancelDuringRun = analysed;
+    FittingMissingStepsReset();
+    WorkerKeepRunningSet(1);
+    JunctionDataPrepare();
+    JunctionDataRelease();
+    EXPECT_EQ(JunctionChaining().junctionState, analysed ? 1 : 0);
+    EXPECT_EQ(WorkerKeepRunning(), !analysed);
+  }
+  ASSERT_GE(DataBaseUnitOpen(kJunctionUnit, Path("JunctionList.Inf").c_str(), 0), 0) << "the run closed the unit";
+  Places() = PlaceStore{};
+  FieldProject() = project;
+  FieldUnit().currentField = field;
 }
 
 TEST_F(JunctionChainingTest, StepsWithABufferMissingDoNothing) {

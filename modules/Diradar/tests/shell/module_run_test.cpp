@@ -47,6 +47,10 @@ class AnalysisModuleTest : public VolmarkTest {
 
  public:
   std::string Drive(const std::string& relative) { return drive_.Linux(relative); }
+  // The module started, its main dialog's multi-field run chosen, and the multi-field
+  // box answered with every field marked and the task's button; with a log name the
+  // run's log is written under it.
+  void MultiFieldTaskRun(int task, const char* logName = nullptr);
 };
 
 // The run is over once Cancel has become the closing button, or the dialog has gone.
@@ -209,15 +213,7 @@ TEST_F(AnalysisModuleTest, ThePotentialRunRebuildsItsTablesForTheMarkedFields) {
           "INSERT INTO POT_POTENTIAL (ID, NAME, POS_FIELD, POS_PAGE, MAIN_GROUP_ID) VALUES (77, 'X9', 1, 1, 4);");
   ASSERT_EQ(sqlite3("SELECT COUNT(*) FROM POT_EQUAL"), "1\n");
 
-  AnswerMultiFieldTask(1716);
-  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
-    AutomationClick(dialog, 10202);
-    AutomationClick(dialog, IDOK);
-    return AUTOMATION_DIALOG_DONE;
-  }, nullptr);
-  SubSystemFukctionCall(kStartCommand);
-  DeliverPostedCommands();
-  DeliverPostedCommands();
+  MultiFieldTaskRun(1716);
   EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "Diradar_M", 0), -1);
   EXPECT_EQ(sqlite3("PRAGMA integrity_check"), "ok\n");
   EXPECT_EQ(sqlite3("SELECT COUNT(*) FROM POT_EQUAL"), "0\n");
@@ -380,6 +376,24 @@ TEST_F(AnalysisModuleTest, TheTickedPhasesOfTheCurrentFieldRunBehindTheProgressD
   EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
 }
 
+void AnalysisModuleTest::MultiFieldTaskRun(int task, const char* logName) {
+  AnswerMultiFieldTask(task);
+  static const char* name;
+  name = logName;
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    if (name) {
+      if (IsDlgButtonChecked(dialog, 1705) != BST_CHECKED) AutomationClick(dialog, 1705);
+      AutomationSetText(dialog, 1707, name);
+    }
+    AutomationClick(dialog, 10202);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  DeliverPostedCommands();
+}
+
 std::string FileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
@@ -398,17 +412,7 @@ TEST_F(AnalysisModuleTest, TheGenerationModulesAreCalledFieldByFieldThroughThePr
   setenv("DIRADAR_CALLEE_LOG", calls.c_str(), 1);
   Start();
   SampleProjectOpened();
-  AnswerMultiFieldTask(32206);
-  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
-    if (IsDlgButtonChecked(dialog, 1705) != BST_CHECKED) AutomationClick(dialog, 1705);
-    AutomationSetText(dialog, 1707, "Generalas");
-    AutomationClick(dialog, 10202);
-    AutomationClick(dialog, IDOK);
-    return AUTOMATION_DIALOG_DONE;
-  }, nullptr);
-  SubSystemFukctionCall(kStartCommand);
-  DeliverPostedCommands();
-  DeliverPostedCommands();
+  MultiFieldTaskRun(32206, "Generalas");
   // Each field's call gets its places and the whole designation table (field 1's at 6);
   // =T01's place list holds =H01's place too, where the sample's common cable ends.
   EXPECT_EQ(FileText(calls), "init 1 records\nfield 1 H01 H01\nfield 2 T01 H01\nfield 1 E01 H01\ninit 0\n");
@@ -428,6 +432,45 @@ TEST_F(AnalysisModuleTest, TheGenerationModulesAreCalledFieldByFieldThroughThePr
   EXPECT_NE(broken.find("Az elemzés megszakadt."), std::string::npos) << broken;
   unsetenv("DIRADAR_CALLEE_LOG");
   EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
+}
+
+// The fitting module's option block is as long as the module copies it: the project's
+// title at its start, zeros after it; each field's call gets the designation table.
+TEST_F(AnalysisModuleTest, TheFittingModuleGetsAWholeOptionBlockWithTheTitleAtItsStart) {
+  fs::copy_file(FAKE_FITTING_OPTIONS_CALLEE, Drive("TarvoWin32/Volmark/Vizazave.Dll"));
+  const std::string calls = Drive("callee.log");
+  setenv("DIRADAR_CALLEE_LOG", calls.c_str(), 1);
+  Start();
+  SampleProjectOpened();
+  MultiFieldTaskRun(32205);
+  unsetenv("DIRADAR_CALLEE_LOG");
+  EXPECT_EQ(FileText(calls),
+            "init 1 \"Minta alállomás 20/0,4 kV\" tail zero\nfield 1 H01\nfield 2 H01\nfield 1 H01\ninit 0\n");
+}
+
+// The installation's own fitting module as the callee: prepared with the option block
+// (copied whole, from a block that holds it whole), each field of the sample generated,
+// and the run carried through to its end.
+TEST_F(AnalysisModuleTest, TheInstalledFittingModuleGeneratesEveryFieldOfTheSample) {
+  const std::string built = TARVO_BUILD_ROOT "/TarvoWin32/";
+  for (const char* name : {"Vizazave.Dll", "VizazaveRc.dll"})
+    fs::copy_file(built + "Volmark/" + name, Drive(std::string("TarvoWin32/Volmark/") + name));
+  for (const auto& entry : fs::directory_iterator(built + "Data"))
+    if (entry.is_regular_file())
+      fs::copy_file(entry.path(), Drive("TarvoWin32/Data/" + entry.path().filename().string()),
+                    fs::copy_options::skip_existing);
+  Start();
+  SampleProjectOpened();
+  MultiFieldTaskRun(32205, "Generalas");
+  const std::string log = FileText(Drive("TarvoWin32/Projects/Mintaprojekt.All/Generalas.txt"));
+  size_t fields = 0;
+  for (size_t at = log.find("Szerelési tervek generálása."); at != std::string::npos;
+       at = log.find("Szerelési tervek generálása.", at + 1))
+    ++fields;
+  EXPECT_EQ(fields, 3u) << log;
+  for (const char* field : {"=H01", "=T01", "=E01"}) EXPECT_NE(log.find(field), std::string::npos) << log;
+  EXPECT_EQ(log.find("nem tölthető be"), std::string::npos) << log;
+  EXPECT_NE(log.find(">--- ----------------------------------------- ---<"), std::string::npos) << log;
 }
 
 // Without an open project the module's start refuses: the module ends without its
