@@ -25,6 +25,7 @@
 #include "belix/belix_export.h"
 #include "frame/worker.h"
 #include "monoline_field_test.h"
+#include "pages/page_buffers.h"
 #include "single_line_page_drawing.h"
 #include "stores/apparatus.h"
 #include "stores/field_records.h"
@@ -325,6 +326,43 @@ TEST_F(SingleLineCheckTest, MarkingTheExaminedElementsLeavesTheWalkWhereItWas) {
   EXPECT_EQ(logs[1], logs[0]);
   for (const char* id : {"[2162]", "[2132]", "[2171]", "[2174]"}) EXPECT_TRUE(Has(logs[1], id)) << id << "\n" << logs[1];
   UtilitySettingsLive().checkGraphics = 0;
+}
+
+// Two device groups of different lengths one after the other, and a bus bar behind
+// them: with the devices marked on the screen the walk still reaches each of them.
+TEST_F(SingleLineCheckTest, TheWalkGoesOnPastEachDevicesGroup) {
+  DeviceRecord(7, 20, 20);
+  DeviceRecord(8, 30, 20);
+  UtilitySettingsLive().checkGraphics = 1;   // marking a device draws its group
+  // Q7's group, one record longer, then Q8's, drawn aside and copied record by record.
+  PagePolyline({20, 30, 24, 30}, kDevices);
+  PageDeviceGroup(7, 20, 20, kDevices);
+  RecordBufferDesc* drawing = DrawingDataAdress(1);
+  SingleLinePageBufferState& buffers = SingleLinePageBuffers();
+  ASSERT_EQ(SingleLinePageBufferCreate(&buffers.pages[0], "SinglAside", 1, 1 << 20), 0);
+  DrawingDataAdressExt(&buffers.pages[0], 1);
+  PageDeviceGroup(8, 30, 20, kDevices);
+  ModuleHost()->GroupSkipMode = 0;
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+    const int32_t at = get_record_adress(1002);
+    record_data_read(t);
+    DrawingDataAdressExt(drawing, 1);
+    record_write(t);
+    DrawingDataAdressExt(&buffers.pages[0], 1);
+    set_record_adress(at);
+  }
+  DrawingDataAdressExt(drawing, 1);
+  TwoFields();
+  BusWire(0, "? -1.", 0, 0);
+  PagePolyline({10, 5, 40, 5}, kBusBars, 14001);   // a bus bar without its name
+  const std::string log = Check();
+  EXPECT_EQ(met_[6], 2);
+  EXPECT_EQ(met_[7], 2);
+  EXPECT_TRUE(Has(log, "[2132]")) << log;
+  UtilitySettingsLive().checkGraphics = 0;
+  PageMemoriesFree();
+  PageTableClear();
 }
 
 TEST_F(SingleLineCheckTest, AStoppedRunEndsTheWalkAndSkipsTheUnconnectedPoints) {
