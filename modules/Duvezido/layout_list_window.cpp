@@ -11,6 +11,7 @@
 #include "duvezido_frame.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
+#include "layout_list_rows.h"
 #include "layout_standins.h"
 #include "layout_table.h"
 #include "list_control.h"
@@ -287,8 +288,14 @@ BOOL Notify(HWND window, const NMHDR* n) {
 }
 
 BOOL DrawItem(HWND window, const DRAWITEMSTRUCT* item) {
-  if (item->CtlID == static_cast<UINT>(kDeviceList)) return LayoutListRowDrawStandIn(item, W().deviceList);
-  if (item->CtlID == static_cast<UINT>(kViewList)) return CabinetViewRowDrawStandIn(item, W().viewList);
+  if (item->CtlID == static_cast<UINT>(kDeviceList)) {
+    DrawLayoutListItem(item, &W().devices);
+    return TRUE;
+  }
+  if (item->CtlID == static_cast<UINT>(kViewList)) {
+    DrawCabinetViewListItem(item, W().viewList, &W().views);
+    return TRUE;
+  }
   if (item->CtlID == static_cast<UINT>(kLogo)) {
     DrawManufacturerLogoButton(window, kLogo, Reference(CabinetEntry().manufacturer), 4, CabinetEntry().symbolNumber);
     return TRUE;
