@@ -11,6 +11,7 @@
 #include "duvezido_frame.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
+#include "layout_device_placing.h"
 #include "layout_list_rows.h"
 #include "layout_standins.h"
 #include "layout_table.h"
@@ -541,7 +542,7 @@ void DropDeviceRow(int row) {
 void PlaceSelectedDevice(HWND window) {
   EnableWindow(window, FALSE);
   Enable(IDOK, false);
-  if (PlaceDeviceSymbolStandIn(window) == 0) {
+  if (PlaceDeviceSymbol() == 0) {
     EnableWindow(window, TRUE);
     Enable(IDOK, true);
   }

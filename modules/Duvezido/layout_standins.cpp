@@ -21,11 +21,6 @@ void LayoutCommandStandIn(int32_t) { Tell(ModuleMainWindow()); }
 
 void LayoutListCommandStandIn(HWND window) { Tell(window); }
 
-int PlaceDeviceSymbolStandIn(HWND window) {
-  Tell(window);
-  return 0;
-}
-
 int DeviceOrderDlgStandIn(HWND window, int*) {
   Tell(window);
   return 0;

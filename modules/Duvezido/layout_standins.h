@@ -20,8 +20,6 @@ void StampPlanReferencesReadStandIn();
 // refresh of the placed symbols, the views' placement and deletion: message 909 over the
 // window.
 void LayoutListCommandStandIn(HWND window);
-// The device placement: message 909; 0, the window is given back at once.
-int PlaceDeviceSymbolStandIn(HWND window);
 // The device order dialog: message 909; 0, nothing reordered.
 int DeviceOrderDlgStandIn(HWND window, int* row);
 // The removal of a placed symbol or of the cabinet's placed views from their pages:

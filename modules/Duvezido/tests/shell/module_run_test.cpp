@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "point_input.h"
+#include "record_api.h"
+#include "work_area.h"
 #include "segbase.h"
 #include "volmark_fixture.h"
 
@@ -32,7 +35,7 @@ class LayoutModuleTest : public VolmarkTest {
   LRESULT Command(WPARAM id, LPARAM l = 0) { return host_->ApplWndProcChain(window_, WM_COMMAND, id, l); }
   // The place's layout table in the field's placed-apparatus file: a cabinet with its
   // sizes, a device placed one by one (K1) and a terminal row on a rail (X1).
-  static void PlacedApparatusWrite() {
+  static void PlacedApparatusWrite(int16_t symbol = 0) {
     const int16_t levels[5] = {2, 64, 0, 8, 0};
     ASSERT_EQ(DataBaseUnitNewOpen(15, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\PlaceAparat.Inf", levels), 0);
     ASSERT_EQ(DataBaseNameWrite(15, 0, 1, "PlaceAparats for TarvoCAD VOLMARK V8.4"), 0);
@@ -56,6 +59,10 @@ class LayoutModuleTest : public VolmarkTest {
       put16(at + 8, i == 1 ? -1 : 5);
       text(at + 11, i == 1 ? "K1" : "X1");
       text(at + 61, i == 1 ? "MY4 24VDC" : "UK 2,5");
+      if (i == 1) put16(at + 187, symbol);
+    }
+    if (symbol != 0) {  // the cabinet's front view lies on page 1
+      put16(cabinet + 161, 1);
     }
     ASSERT_EQ(DataBaseSetSegmens(15, 1, 1, 1), 0);
     ASSERT_EQ(DataBaseSegmensWrite(15, 1, 1, 1, table.data(), static_cast<int>(table.size())), 0);
@@ -71,6 +78,31 @@ class LayoutModuleTest : public VolmarkTest {
     DataBaseUnitClose(15);
     table.resize(static_cast<size_t>(read > 0 ? read : 0));
     return table;
+  }
+  // Layout symbol 1 of the data folder's "Duvezido": a 40 x 20 frame as two polylines,
+  // and its drawing record with its sizes 40, 20, 90 and rating IP54.
+  static void LayoutSymbolWrite() {
+    DrawingDataAdress(0);
+    grafik_layers_clear();
+    for (const std::vector<double>& points : {std::vector<double>{0, 0, 40, 0, 40, 20}, {40, 20, 0, 20, 0, 0}}) {
+      const LineAttrib attrib{0, 1, 1};
+      SetLine(&attrib, static_cast<int32_t>(points.size() / 2), points.data());
+      ASSERT_EQ(record_write(REC_POLYLINE), 1);
+    }
+    RecordBufferDesc* paste = DrawingDataAdressExt(nullptr, 0);
+    std::vector<uint8_t> drawing(paste->data, paste->data + paste->position->end);
+    grafik_layers_clear();
+    DrawingDataAdress(1);
+    std::vector<uint8_t> record(4210, 0);
+    const float sizes[3] = {40, 20, 90};
+    std::memcpy(&record[16], sizes, sizeof sizes);
+    const int32_t rating = 0x0504;
+    std::memcpy(&record[4206], &rating, 4);
+    ASSERT_GE(DataBaseUnitOpen(9, "C:\\TarvoWin32\\Data\\Duvezido.Msf", 1), 0);
+    ASSERT_EQ(DataBaseSetSegmens(9, 1, 1, 2), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(9, 1, 1, 1, drawing.data(), static_cast<int>(drawing.size())), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(9, 1, 1, 2, record.data(), static_cast<int>(record.size())), 0);
+    DataBaseUnitClose(9);
   }
   std::string MenuTitle(int position) {
     char title[128] = "";
@@ -177,6 +209,95 @@ TEST_F(LayoutModuleTest, TheModuleStartsOnTheLayoutPagesOpensItsPlacementWindowA
   int16_t kept = 0;
   std::memcpy(&kept, state + 17, 2);
   EXPECT_EQ(kept, 2) << "the layout page is kept for the next start";
+}
+
+int PlaceAtOnce(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// A device with a layout symbol of the data folder's "Duvezido" is placed: the symbol
+// follows the cursor, the point is given, the position dialog places it, and its entry
+// records page, point and the symbol's sizes; the page holds the device's group. A
+// terminal row beeps; a placed device's new placement waits for the removal of its old
+// instance and stays where it is.
+TEST_F(LayoutModuleTest, ADeviceSymbolIsPlacedAtTheGivenPointAndRecordedInItsEntry) {
+  const std::string data = TARVO_BUILD_ROOT "/TarvoWin32/Data/";
+  fs::create_directories(drive_.Linux("TarvoWin32/Data"));
+  for (const char* name : {"Duvezido.Msf", "Duvezido_1.Emb", "Duvezido_2.Emb"})
+    fs::copy_file(data + name, drive_.Linux(std::string("TarvoWin32/Data/") + name), fs::copy_options::skip_existing);
+  Start();
+  SampleProjectOpened();
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  ASSERT_NE(host_->ApplWndProcChain, nullptr);
+  PlacedApparatusWrite(1);
+  LayoutSymbolWrite();
+  EXPECT_EQ(Command(13702), 0);
+  HWND list = FindWindowA(nullptr, cp1250::FromUtf8("Készülékek elhelyezése").c_str());
+  ASSERT_NE(list, nullptr);
+  AutomationAnswerDialog("SzimbolPozicioBox", PlaceAtOnce, nullptr);
+  AutomationLogClear();
+  SendMessageA(list, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), -1) << "the symbol was loaded";
+  EXPECT_FALSE(IsWindowEnabled(list)) << "the window waits for the placement";
+  PointInputState* input = PointInputStateRecord();
+  ASSERT_NE(input, nullptr);
+  input->ComputedPoint[0] = 120;
+  input->ComputedPoint[1] = 80;
+  input->ComputedPending = 1;
+  input->PointResult = POINT_RESULT_POINT;
+  PointInputFinish();
+  EXPECT_TRUE(IsWindowEnabled(list)) << "the window is given back";
+  char caption[64] = "";
+  GetDlgItemTextA(list, IDOK, caption, sizeof caption);
+  EXPECT_EQ(cp1250::ToUtf8(caption), "Módosít..") << "K1 is placed now";
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(list, 1615)));
+  // The page holds one group of the device graphic type.
+  int groups = 0;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1))
+    if (t == REC_GROUP_START && GetGrafikType() == 250000) ++groups;
+  EXPECT_EQ(groups, 1);
+
+  // Placing it again would leave the old instance on the page: not before its removal.
+  std::string told;
+  AnswerBoxKeepingText(&told);
+  SendMessageA(list, WM_COMMAND, IDOK, 0);
+  EXPECT_NE(told.find("még nem érhető el"), std::string::npos) << told;
+  EXPECT_TRUE(IsWindowEnabled(list));
+  EXPECT_EQ(cp1250::ToUtf8(caption), "Módosít..");
+  // The terminal row X1 beeps.
+  ASSERT_TRUE(AutomationSelect(list, 1651, 1));
+  AutomationLogClear();
+  SendMessageA(list, WM_COMMAND, IDOK, 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), 0);
+  SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
+  ShowWindow(window_, SW_HIDE);
+  RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+  const std::vector<uint8_t> stored = PlacedApparatusRead();
+  ASSERT_EQ(stored.size(), 2147u + 388 * 3);
+  const size_t k1 = 2147 + 388;
+  int16_t page = 0;
+  double x = 0, y = 0;
+  std::memcpy(&page, &stored[k1 + 161], 2);
+  std::memcpy(&x, &stored[k1 + 163], 8);
+  std::memcpy(&y, &stored[k1 + 171], 8);
+  EXPECT_GE(page, 1);
+  EXPECT_DOUBLE_EQ(x, 120);
+  EXPECT_DOUBLE_EQ(y, 80);
+  EXPECT_EQ(stored[k1 + 191], 1) << "the sizes are valid";
+  double depth = 0, width = 0;
+  int32_t rating = 0;
+  std::memcpy(&depth, &stored[k1 + 192], 8);
+  std::memcpy(&width, &stored[k1 + 304], 8);
+  std::memcpy(&rating, &stored[k1 + 320], 4);
+  EXPECT_EQ(depth, 90);
+  EXPECT_EQ(width, 40);
+  EXPECT_EQ(rating, 0x0504);
+  Command(101);
+  DeliverPostedCommands();
 }
 
 }  // namespace
