@@ -8,12 +8,14 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "db_elem_group.h"
 #include "block_commands.h"
 #include "command_sequencer.h"
 #include "duvezido_frame.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "layout_list_window.h"
+#include "layout_removal.h"
 #include "layout_standins.h"
 #include "layout_table.h"
 #include "message_box.h"
@@ -138,11 +140,17 @@ bool DrawingLoad(const SymbolSource& s, char* name, size_t size) {
 
 // The window shown again when option A hid it; the shared symbol placement's state
 // given back to the symbol tools.
+LayoutGroupItem g_groupItem{};
+void GroupItemAppend() {
+  JellDataAppend(kLayoutGroupItemName, reinterpret_cast<const uint8_t*>(&g_groupItem), sizeof g_groupItem);
+}
+
 void WindowBack() {
   if (P().hidden && Window()) ShowWindow(Window(), SW_SHOWNORMAL);
   P().hidden = false;
   SymbolPlace().groupGraphicType = 0;
   SymbolPlace().positionStep = nullptr;
+  SymbolPlace().groupDataAppend = nullptr;
 }
 
 int Failed() {
@@ -167,6 +175,25 @@ void CommandSetUp() {
   const double origin = 0;
   SetTranszform(0, &origin, &origin, &s.angle);
   ProcessParam(kPlacementParameter);
+}
+
+// The rubber band starts at the removed instance when it lay on this page, else below
+// the middle of the window's OK button.
+void RubberStart(int onPage, HWND window) {
+  POINT at{};
+  if (onPage) {
+    int32_t column = 0, row = 0;
+    DrawingToWindowPoint(LastLayoutRemoval().x, LastLayoutRemoval().y, &column, &row);
+    at = {column, row};
+    ClientToScreen(ModuleMainWindow(), &at);
+  } else if (HWND ok = window ? GetDlgItem(window, IDOK) : nullptr) {
+    RECT r;
+    GetWindowRect(ok, &r);
+    at = {(r.left + r.right) / 2, r.bottom};
+  } else {
+    return;
+  }
+  SetCursorPos(at.x, at.y);
 }
 
 double UserAngle() {
@@ -200,6 +227,9 @@ void PlacementRecord(PlaceAparatEntry& e, const SymbolPlaceState& s) {
   e.x = s.point[0];
   e.y = s.point[1];
   e.value179 = s.angle;
+  e.symbolNumber = static_cast<int16_t>(s.number);
+  std::memset(e.text267, 0, sizeof e.text267);
+  std::memcpy(e.text267, s.name, strnlen(s.name, sizeof e.text267 - 1));
   bytes[layout_entry::kPlacedOption] = LayoutList().optionB ? 1 : 0;
   e.value191 = 1;
   e.value192 = 0;
@@ -230,8 +260,7 @@ int PlaceDeviceSymbol() {
   }
   if (e.page > 0) {
     char text[256];
-    std::snprintf(text, sizeof text, "%s : %s (%i.%s: X=%.2f - Y=%.2f)", Fixed(e.designation, sizeof e.designation).c_str(),
-                  Fixed(e.typeText, sizeof e.typeText).c_str(), e.page, LayoutModule().pageText, e.x, e.y);
+    DevicePlacementText(e, text, sizeof text, LayoutModule().pageText);
     if (VolmarkBoxQuestion(window, ModuleResourceInstance(), kPlacedQuestion, text, kQuestionIcon, kYesNo) != IDYES)
       return 0;
   }
@@ -251,6 +280,8 @@ int PlaceDeviceSymbol() {
   s.addOutline = 0;
   s.optionByte = list.optionB ? 0 : 1;
   s.positionStep = DevicePlaceStep;
+  s.groupDataAppend = GroupItemAppend;
+  g_groupItem = LayoutGroupItem{e.deviceNumber, 0};
   ShowDeviceState(window, 0, 0);
   if (e.symbolNumber <= 0) {
     // The catalogue's pick of a layout symbol is not in this build: the device waits for
@@ -269,14 +300,14 @@ int PlaceDeviceSymbol() {
   }
   std::snprintf(s.name, sizeof s.name, "%s", name[0] ? name : Fixed(e.text267, sizeof e.text267).c_str());
   SymbolBlockBuild(0);
+  // The old instance goes first; the new placement starts from its point and angle.
+  int onPage = 0;
   if (e.page > 0) {
-    // The old instance is removed before the new one is placed: without the removal the
-    // page would show the device twice, so the placement stops here.
-    if (!RemovePlacedLayoutItemStandIn(window, list.selectedRow + 1, list.deviceGraphicType, e.deviceNumber))
-      return Failed();
+    onPage = RemovePlacedLayoutItem(list.selectedRow + 1, list.deviceGraphicType, e.deviceNumber);
+    s.angle = LastLayoutRemoval().angle;
   }
-  s.angle = 0;
   CommandSetUp();
+  RubberStart(onPage, window);
   CommandProcessing();
   return 1;
 }

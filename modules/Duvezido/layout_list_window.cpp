@@ -13,6 +13,7 @@
 #include "frame/module_shell.h"
 #include "layout_device_placing.h"
 #include "layout_list_rows.h"
+#include "layout_removal.h"
 #include "layout_standins.h"
 #include "layout_table.h"
 #include "list_control.h"
@@ -511,12 +512,9 @@ int RemoveDevicePlacement(HWND window, int deleteFlag) {
   PlaceAparatEntry& entry = LayoutDeviceEntry(s.selectedRow);
   if (entry.page > 0) {
     char text[512];
-    std::snprintf(text, sizeof text, "%s : %s (%i.%s: X=%.2f - Y=%.2f)",
-                  Fixed(entry.designation, sizeof entry.designation).c_str(),
-                  Fixed(entry.typeText, sizeof entry.typeText).c_str(), entry.page, LayoutModule().pageText, entry.x,
-                  entry.y);
+    DevicePlacementText(entry, text, sizeof text, LayoutModule().pageText);
     if (VolmarkBoxQuestion(window, ModuleResourceInstance(), kRemoveQuestion, text, kQuestionIcon, kYesNo) != IDYES) return 1;
-    if (!RemovePlacedLayoutItemStandIn(window, s.selectedRow + 1, s.deviceGraphicType, entry.deviceNumber)) return 1;
+    RemovePlacedLayoutItem(s.selectedRow + 1, s.deviceGraphicType, entry.deviceNumber);
   }
   if (deleteFlag && s.kind == 2 && DeviceEntryDrop(s.selectedRow)) {
     s.selectedRow = std::max(std::min(s.selectedRow, LayoutDeviceCount() - 1), 0);

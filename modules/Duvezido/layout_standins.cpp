@@ -26,11 +26,6 @@ int DeviceOrderDlgStandIn(HWND window, int*) {
   return 0;
 }
 
-bool RemovePlacedLayoutItemStandIn(HWND window, int, int32_t, int32_t) {
-  Tell(window);
-  return false;
-}
-
 bool RemovePlacedCabinetViewsStandIn(HWND window) {
   Tell(window);
   return false;

@@ -22,9 +22,8 @@ void StampPlanReferencesReadStandIn();
 void LayoutListCommandStandIn(HWND window);
 // The device order dialog: message 909; 0, nothing reordered.
 int DeviceOrderDlgStandIn(HWND window, int* row);
-// The removal of a placed symbol or of the cabinet's placed views from their pages:
-// message 909 and false, so that the table keeps the placement the pages still show.
-bool RemovePlacedLayoutItemStandIn(HWND window, int item, int32_t graphicType, int32_t deviceNumber);
+// The removal of the cabinet's placed views from their pages: message 909 and false, so
+// that the table keeps the placement the pages still show.
 bool RemovePlacedCabinetViewsStandIn(HWND window);
 // The cabinet's materials of the mounting place: the system log notes that the step was
 // left out; the material list stays as it was.

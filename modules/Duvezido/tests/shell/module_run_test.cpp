@@ -15,6 +15,7 @@
 #include "point_input.h"
 #include "record_api.h"
 #include "work_area.h"
+#include "db_elem_group.h"
 #include "segbase.h"
 #include "volmark_fixture.h"
 
@@ -216,12 +217,41 @@ int PlaceAtOnce(HWND dialog, const char*, void*) {
   return AUTOMATION_DIALOG_DONE;
 }
 
+// The point input of the running placement answered with a point.
+void Pick(double x, double y) {
+  PointInputState* input = PointInputStateRecord();
+  ASSERT_NE(input, nullptr);
+  input->ComputedPoint[0] = x;
+  input->ComputedPoint[1] = y;
+  input->ComputedPending = 1;
+  input->PointResult = POINT_RESULT_POINT;
+  PointInputFinish();
+}
+
+// The groups of placed device symbols on the current page and the first one's point.
+int DeviceGroups(double* reference = nullptr) {
+  int groups = 0;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+    if (t != REC_GROUP_START || GetGrafikType() != 250000) continue;
+    if (groups++ == 0 && reference) {
+      const int32_t at = get_record_adress(1002);
+      DbElemReadAt(at);
+      DbElemFrameGet(nullptr, reference);
+      set_record_adress(at);
+      next_record(252, 1);
+    }
+  }
+  return groups;
+}
+
 // A device with a layout symbol of the data folder's "Duvezido" is placed: the symbol
 // follows the cursor, the point is given, the position dialog places it, and its entry
-// records page, point and the symbol's sizes; the page holds the device's group. A
-// terminal row beeps; a placed device's new placement waits for the removal of its old
-// instance and stays where it is.
-TEST_F(LayoutModuleTest, ADeviceSymbolIsPlacedAtTheGivenPointAndRecordedInItsEntry) {
+// records page, point and the symbol's sizes; the page holds the device's group. Placed
+// again, the old instance goes first; its placement removed, the group goes and the
+// entry forgets its page. A terminal row beeps.
+TEST_F(LayoutModuleTest, ADeviceSymbolIsPlacedMovedAndRemovedWithItsEntry) {
   const std::string data = TARVO_BUILD_ROOT "/TarvoWin32/Data/";
   fs::create_directories(drive_.Linux("TarvoWin32/Data"));
   for (const char* name : {"Duvezido.Msf", "Duvezido_1.Emb", "Duvezido_2.Emb"})
@@ -233,69 +263,76 @@ TEST_F(LayoutModuleTest, ADeviceSymbolIsPlacedAtTheGivenPointAndRecordedInItsEnt
   ASSERT_NE(host_->ApplWndProcChain, nullptr);
   PlacedApparatusWrite(1);
   LayoutSymbolWrite();
+  const std::string title = cp1250::FromUtf8("Készülékek elhelyezése");
   EXPECT_EQ(Command(13702), 0);
-  HWND list = FindWindowA(nullptr, cp1250::FromUtf8("Készülékek elhelyezése").c_str());
+  HWND list = FindWindowA(nullptr, title.c_str());
   ASSERT_NE(list, nullptr);
   AutomationAnswerDialog("SzimbolPozicioBox", PlaceAtOnce, nullptr);
   AutomationLogClear();
   SendMessageA(list, WM_COMMAND, IDOK, 0);
   EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), -1) << "the symbol was loaded";
   EXPECT_FALSE(IsWindowEnabled(list)) << "the window waits for the placement";
-  PointInputState* input = PointInputStateRecord();
-  ASSERT_NE(input, nullptr);
-  input->ComputedPoint[0] = 120;
-  input->ComputedPoint[1] = 80;
-  input->ComputedPending = 1;
-  input->PointResult = POINT_RESULT_POINT;
-  PointInputFinish();
+  Pick(120, 80);
   EXPECT_TRUE(IsWindowEnabled(list)) << "the window is given back";
   char caption[64] = "";
   GetDlgItemTextA(list, IDOK, caption, sizeof caption);
   EXPECT_EQ(cp1250::ToUtf8(caption), "Módosít..") << "K1 is placed now";
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(list, 1615)));
-  // The page holds one group of the device graphic type.
-  int groups = 0;
-  DrawingDataAdress(1);
-  rewind_record();
-  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1))
-    if (t == REC_GROUP_START && GetGrafikType() == 250000) ++groups;
-  EXPECT_EQ(groups, 1);
+  double reference[3] = {};
+  EXPECT_EQ(DeviceGroups(reference), 1);
+  EXPECT_DOUBLE_EQ(reference[0], 120);
+  EXPECT_DOUBLE_EQ(reference[1], 80);
 
-  // Placing it again would leave the old instance on the page: not before its removal.
-  std::string told;
-  AnswerBoxKeepingText(&told);
+  // Placed again (question 508 answered Yes): one group, at the new point.
+  AnswerBox(IDOK);
   SendMessageA(list, WM_COMMAND, IDOK, 0);
-  EXPECT_NE(told.find("még nem érhető el"), std::string::npos) << told;
+  EXPECT_FALSE(IsWindowEnabled(list));
+  Pick(60, 40);
   EXPECT_TRUE(IsWindowEnabled(list));
-  EXPECT_EQ(cp1250::ToUtf8(caption), "Módosít..");
-  // The terminal row X1 beeps.
+  EXPECT_EQ(DeviceGroups(reference), 1);
+  EXPECT_DOUBLE_EQ(reference[0], 60);
+  EXPECT_DOUBLE_EQ(reference[1], 40);
+  // The terminal row X1 beeps and starts nothing.
   ASSERT_TRUE(AutomationSelect(list, 1651, 1));
   AutomationLogClear();
   SendMessageA(list, WM_COMMAND, IDOK, 0);
   EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), 0);
-  SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
-  ShowWindow(window_, SW_HIDE);
-  RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
-  const std::vector<uint8_t> stored = PlacedApparatusRead();
+  EXPECT_TRUE(IsWindowEnabled(list));
+  auto closeAndRead = [&] {
+    SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
+    ShowWindow(window_, SW_HIDE);
+    RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+    return PlacedApparatusRead();
+  };
+  std::vector<uint8_t> stored = closeAndRead();
   ASSERT_EQ(stored.size(), 2147u + 388 * 3);
   const size_t k1 = 2147 + 388;
-  int16_t page = 0;
-  double x = 0, y = 0;
-  std::memcpy(&page, &stored[k1 + 161], 2);
-  std::memcpy(&x, &stored[k1 + 163], 8);
-  std::memcpy(&y, &stored[k1 + 171], 8);
-  EXPECT_GE(page, 1);
-  EXPECT_DOUBLE_EQ(x, 120);
-  EXPECT_DOUBLE_EQ(y, 80);
+  auto at16 = [&](size_t o) { int16_t v; std::memcpy(&v, &stored[k1 + o], 2); return v; };
+  auto at32 = [&](size_t o) { int32_t v; std::memcpy(&v, &stored[k1 + o], 4); return v; };
+  auto atD = [&](size_t o) { double v; std::memcpy(&v, &stored[k1 + o], 8); return v; };
+  EXPECT_GE(at16(161), 1) << "the page";
+  EXPECT_DOUBLE_EQ(atD(163), 60);
+  EXPECT_DOUBLE_EQ(atD(171), 40);
+  EXPECT_EQ(at16(187), 1) << "the symbol";
   EXPECT_EQ(stored[k1 + 191], 1) << "the sizes are valid";
-  double depth = 0, width = 0;
-  int32_t rating = 0;
-  std::memcpy(&depth, &stored[k1 + 192], 8);
-  std::memcpy(&width, &stored[k1 + 304], 8);
-  std::memcpy(&rating, &stored[k1 + 320], 4);
-  EXPECT_EQ(depth, 90);
-  EXPECT_EQ(width, 40);
-  EXPECT_EQ(rating, 0x0504);
+  EXPECT_EQ(atD(192), 90);
+  EXPECT_EQ(atD(304), 40);
+  EXPECT_EQ(atD(312), 20);
+  EXPECT_EQ(at32(320), 0x0504);
+
+  // The placement removed (button 1615, question 510 answered Yes).
+  EXPECT_EQ(Command(13702), 0);
+  list = FindWindowA(nullptr, title.c_str());
+  ASSERT_NE(list, nullptr);
+  AnswerBox(IDOK);
+  SendMessageA(list, WM_COMMAND, 1615, 0);
+  EXPECT_EQ(DeviceGroups(), 0);
+  GetDlgItemTextA(list, IDOK, caption, sizeof caption);
+  EXPECT_EQ(cp1250::ToUtf8(caption), "Elhelyez...");
+  stored = closeAndRead();
+  ASSERT_EQ(stored.size(), 2147u + 388 * 3);
+  EXPECT_EQ(at16(161), 0);
+  EXPECT_EQ(at16(187), 0) << "a symbol of the layout database is forgotten with its placement";
   Command(101);
   DeliverPostedCommands();
 }
