@@ -5,13 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "cp1250.h"
 #include "duvezido_frame.h"
 #include "layout_table.h"
 #include "stores/places.h"
+#include "win32_gdi_capture.h"
+#include "../../../host/tests/golden_png.h"
 
 namespace {
 
@@ -288,6 +294,56 @@ TEST_F(LayoutListRowsTest, ViewRowsShowTheSelectionAndThePlateView) {
     EXPECT_EQ(Pixel(kRowWidth - 1, 0), c.back) << c.row;
     EXPECT_TRUE(Inked(0, kWidths[0], c.back)) << "the view's label: " << c.row;
   }
+}
+
+// The rows as the list shows them, one below the other: a device deeper than the
+// cabinet (unselected and selected), one of depth 0, one that fits, placed with its
+// option (the star), the strip's end with its mark, a plain strip part and the empty
+// list's row.
+TEST_F(LayoutListRowsTest, TheRowsLookAsReviewed) {
+  Depth(CabinetEntry(), 400);
+  const double depths[3] = {500, 0, 120};
+  for (int i = 0; i < 3; ++i) {
+    PlaceAparatEntry& e = Device(i == 0 ? "K1" : i == 1 ? "K2" : "K3", -1);
+    std::strcpy(e.typeText, "MY4 24VDC");
+    std::strcpy(e.nominalText, "24V\t4W\t?");
+    std::strcpy(e.text267, "RELE4");
+    e.symbolNumber = 12;
+    e.state = static_cast<uint8_t>(i + 1);
+    e.cablable = 1;
+    Depth(e, depths[i]);
+  }
+  PlaceAparatEntry& placed = LayoutDeviceEntry(2);
+  placed.railNumber = 2;
+  placed.page = 3;
+  placed.x = 12.5;
+  placed.y = 100;
+  reinterpret_cast<uint8_t*>(&placed)[layout_entry::kPlacedOption] = 1;
+  PlaceAparatEntry& end = Device("X1", 9999);
+  end.railNumber = 1;
+  end.flags = 1;
+  Device("X1", 3).railNumber = 1;
+  const std::vector<std::pair<int, UINT>> rows = {{0, 0}, {0, ODS_SELECTED}, {1, 0}, {2, 0},
+                                                  {3, 0}, {4, 0}, {LIST_MODULE_PLACEHOLDER_ROW, 0}};
+  HWND window = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, kRowWidth + 20, 7 * kRowHeight + 20, nullptr,
+                                nullptr, nullptr, nullptr);
+  HWND picture = CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 0, 0, kRowWidth, 7 * kRowHeight, window,
+                                 reinterpret_cast<HMENU>(static_cast<intptr_t>(100)), nullptr, nullptr);
+  HDC dc = GetDC(picture);
+  ListControlDesc record = ListCtrlRecordMakeForTest();
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const int top = static_cast<int>(r) * kRowHeight;
+    DRAWITEMSTRUCT item{ODT_LISTVIEW, 1651, static_cast<UINT>(r), ODA_DRAWENTIRE, rows[r].second, list_, dc,
+                        {0, top, kRowWidth, top + kRowHeight}, static_cast<ULONG_PTR>(rows[r].first)};
+    DrawLayoutListItem(&item, &record);
+  }
+  ReleaseDC(picture, dc);
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("layout_list_rows_" + std::to_string(getpid()) + ".png");
+  ASSERT_TRUE(GdiSaveWindowPng(picture, file.string().c_str()));
+  ExpectGoldenPng(file, "layout_list_rows.png");
+  std::filesystem::remove(file);
+  DestroyWindow(window);
 }
 
 }  // namespace
