@@ -6,6 +6,8 @@
 // main window back.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -16,6 +18,15 @@
 #include "record_api.h"
 #include "work_area.h"
 #include "db_elem_group.h"
+#include "base_state.h"
+#include "drawing_settings_record.h"
+#include "drawing_size.h"
+#include "output_targets.h"
+#include "record_render.h"
+#include "user_transform.h"
+#include "view.h"
+#include "win32_gdi_capture.h"
+#include "../../../../host/tests/golden_png.h"
 #include "segbase.h"
 #include "volmark_fixture.h"
 
@@ -246,6 +257,52 @@ int DeviceGroups(double* reference = nullptr) {
   return groups;
 }
 
+// The current page drawn at 2 pixels a unit into an 840 x 540 window, compared with its
+// reviewed picture; the view of the page comes back after.
+void PagePictureExpect(ApplDllVezMu* host, const char* name) {
+  BaseState& state = *host->BaseStateRecord;
+  DrawingSettings& settings = *host->DrawingSettingsRecord;
+  int32_t window[4];
+  double view[4], scale = settings.DrawingScale;
+  std::memcpy(window, state.WindowRect, sizeof window);
+  std::memcpy(view, state.ViewRect, sizeof view);
+  const int32_t ortho = state.OrthoOn;
+  HDC moduleDc = host->ModuleDrawDC;
+  HWND picture = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 840, 540, nullptr, nullptr, nullptr, nullptr);
+  HDC dc = GetDC(picture);
+  RECT rect{0, 0, 840, 540};
+  HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
+  FillRect(dc, &rect, black);
+  DeleteObject(black);
+  const int32_t pixels[4] = {0, 0, 840, 540};
+  const double world[4] = {-10, -10, 410, 260};
+  std::memcpy(state.WindowRect, pixels, sizeof pixels);
+  std::memcpy(state.ViewRect, world, sizeof world);
+  state.OrthoOn = 0;
+  settings.DrawingScale = 1.0;
+  host->ModuleDrawDC = dc;
+  ViewSet();
+  set_draw_maszk(1);
+  WindowScreenON(dc);
+  const double zero = 0;
+  SetTranszform(0, &zero, &zero, &zero);
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+    record_data_read(type);
+    record_wiew(type);
+  }
+  ScreenOFF();
+  SetViewGeometry(window[0], window[1], window[2], window[3], view[0], view[1], view[2], view[3], scale, ortho);
+  host->ModuleDrawDC = moduleDc;
+  ReleaseDC(picture, dc);
+  const fs::path file = fs::temp_directory_path() / (std::to_string(getpid()) + name);
+  ASSERT_TRUE(GdiSaveWindowPng(picture, file.string().c_str()));
+  ExpectGoldenPng(file, name);
+  fs::remove(file);
+  DestroyWindow(picture);
+}
+
 // A device with a layout symbol of the data folder's "Duvezido" is placed: the symbol
 // follows the cursor, the point is given, the position dialog places it, and its entry
 // records page, point and the symbol's sizes; the page holds the device's group. Placed
@@ -292,6 +349,7 @@ TEST_F(LayoutModuleTest, ADeviceSymbolIsPlacedMovedAndRemovedWithItsEntry) {
   EXPECT_EQ(DeviceGroups(reference), 1);
   EXPECT_DOUBLE_EQ(reference[0], 60);
   EXPECT_DOUBLE_EQ(reference[1], 40);
+  PagePictureExpect(host_.get(), "layout_page_device.png");
   // The terminal row X1 beeps and starts nothing.
   ASSERT_TRUE(AutomationSelect(list, 1651, 1));
   AutomationLogClear();
