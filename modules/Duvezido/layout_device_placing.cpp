@@ -46,6 +46,7 @@ constexpr int32_t kDeviceCatalogueUnit = 2, kLayoutSymbolUnit = 6;
 constexpr int32_t kDeviceCatalogueKind = 5, kLayoutSymbolKind = 3;
 constexpr int32_t kPlacementParameter = 10;
 constexpr int32_t kLayoutSymbolKindCode = 4;
+constexpr int32_t kLayoutSymbolTool = 13015, kCatalogueTool = 128001;
 constexpr int32_t kRestartBit = 0x2;
 constexpr char kDataFolder[] = "TarvoWin32\\Data\\";
 
@@ -228,6 +229,7 @@ void PlacementRecord(PlaceAparatEntry& e, const SymbolPlaceState& s) {
   e.y = s.point[1];
   e.value179 = s.angle;
   e.symbolNumber = static_cast<int16_t>(s.number);
+  std::memcpy(e.texts234, &s.manufacturer, sizeof e.texts234);
   std::memset(e.text267, 0, sizeof e.text267);
   std::memcpy(e.text267, s.name, strnlen(s.name, sizeof e.text267 - 1));
   bytes[layout_entry::kPlacedOption] = LayoutList().optionB ? 1 : 0;
@@ -283,13 +285,25 @@ int PlaceDeviceSymbol() {
   s.groupDataAppend = GroupItemAppend;
   g_groupItem = LayoutGroupItem{e.deviceNumber, 0};
   ShowDeviceState(window, 0, 0);
+  // The symbol to load: the entry's, or for a device without one the layout symbol the
+  // user picks in the catalogue.
+  PlaceAparatEntry symbol = e;
   if (e.symbolNumber <= 0) {
-    // The catalogue's pick of a layout symbol is not in this build: the device waits for
-    // its symbol.
-    MessageBeep(0);
-    return Failed();
+    PressedToolBar(-kLayoutSymbolTool);
+    PressedToolBar(kCatalogueTool);
+    int32_t view = kFrontView;
+    const int32_t picked =
+        SelectSymbolFromCatalogue(ModuleMainWindow(), 1, 0, reinterpret_cast<intptr_t>(&view), 0, 1);
+    EnabledToolBarAll();
+    if (!picked || s.number <= 0) {
+      PressedToolBar(LayoutModule().openWindowCommand);
+      return Failed();
+    }
+    symbol.symbolNumber = static_cast<int16_t>(s.number);
+    std::memcpy(symbol.texts234, &s.manufacturer, sizeof symbol.texts234);
+    reinterpret_cast<uint8_t*>(&symbol)[layout_entry::kOwnCatalogue] = 0;
   }
-  const SymbolSource source = SourceOpen(e);
+  const SymbolSource source = SourceOpen(symbol);
   if (source.unit < 0) return Failed();
   char name[64] = "";
   const bool loaded = DrawingLoad(source, name, sizeof name);
@@ -298,7 +312,8 @@ int PlaceDeviceSymbol() {
     MessageBeep(0);
     return Failed();
   }
-  std::snprintf(s.name, sizeof s.name, "%s", name[0] ? name : Fixed(e.text267, sizeof e.text267).c_str());
+  std::snprintf(s.name, sizeof s.name, "%s", name[0] ? name : Fixed(symbol.text267, sizeof symbol.text267).c_str());
+  s.manufacturer = Reference(symbol.texts234);
   SymbolBlockBuild(0);
   // The old instance goes first; the new placement starts from its point and angle.
   int onPage = 0;

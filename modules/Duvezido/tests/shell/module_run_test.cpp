@@ -395,4 +395,39 @@ TEST_F(LayoutModuleTest, ADeviceSymbolIsPlacedMovedAndRemovedWithItsEntry) {
   DeliverPostedCommands();
 }
 
+int CancelPick(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// A device without a layout symbol opens the catalogue's symbol pick; cancelled, nothing
+// is started and the window is given back.
+TEST_F(LayoutModuleTest, ADeviceWithoutASymbolAsksTheCatalogueAndACancelGivesTheWindowBack) {
+  const std::string built = TARVO_BUILD_ROOT "/TarvoWin32/";
+  for (const char* name : {"Volmark/Catpicker.dll", "Volmark/CatpickerRc.dll"})
+    fs::copy_file(built + name, drive_.Linux(std::string("TarvoWin32/") + name), fs::copy_options::skip_existing);
+  Start();
+  SampleProjectOpened();
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  ASSERT_NE(host_->ApplWndProcChain, nullptr);
+  PlacedApparatusWrite(-1);
+  EXPECT_EQ(Command(13702), 0);
+  HWND list = FindWindowA(nullptr, cp1250::FromUtf8("Készülékek elhelyezése").c_str());
+  ASSERT_NE(list, nullptr);
+  for (const char* picker : {"SzimbolSelectBox", "SymbolSelectList_Box"}) AutomationAnswerDialog(picker, CancelPick, nullptr);
+  AutomationLogClear();
+  SendMessageA(list, WM_COMMAND, IDOK, 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, nullptr, 0), 0) << "the catalogue was asked";
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
+  EXPECT_TRUE(IsWindowEnabled(list));
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(list, IDOK)));
+  EXPECT_EQ(DeviceGroups(), 0);
+  SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
+  ShowWindow(window_, SW_HIDE);
+  RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+  Command(101);
+  DeliverPostedCommands();
+}
+
 }  // namespace
