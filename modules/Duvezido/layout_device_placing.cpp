@@ -320,6 +320,8 @@ int PlaceDeviceSymbol() {
   if (e.page > 0) {
     onPage = RemovePlacedLayoutItem(list.selectedRow + 1, list.deviceGraphicType, e.deviceNumber);
     s.angle = LastLayoutRemoval().angle;
+    const int32_t rotation = RotationCodeOf(s.angle);
+    if (rotation >= 0) s.rotationCode = rotation;
   }
   CommandSetUp();
   RubberStart(onPage, window);
