@@ -11,6 +11,9 @@
 #include "duvezido_frame.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
+#include "layout_device_placing.h"
+#include "layout_list_rows.h"
+#include "layout_removal.h"
 #include "layout_standins.h"
 #include "layout_table.h"
 #include "list_control.h"
@@ -287,8 +290,14 @@ BOOL Notify(HWND window, const NMHDR* n) {
 }
 
 BOOL DrawItem(HWND window, const DRAWITEMSTRUCT* item) {
-  if (item->CtlID == static_cast<UINT>(kDeviceList)) return LayoutListRowDrawStandIn(item, W().deviceList);
-  if (item->CtlID == static_cast<UINT>(kViewList)) return CabinetViewRowDrawStandIn(item, W().viewList);
+  if (item->CtlID == static_cast<UINT>(kDeviceList)) {
+    DrawLayoutListItem(item, &W().devices);
+    return TRUE;
+  }
+  if (item->CtlID == static_cast<UINT>(kViewList)) {
+    DrawCabinetViewListItem(item, W().viewList, &W().views);
+    return TRUE;
+  }
   if (item->CtlID == static_cast<UINT>(kLogo)) {
     DrawManufacturerLogoButton(window, kLogo, Reference(CabinetEntry().manufacturer), 4, CabinetEntry().symbolNumber);
     return TRUE;
@@ -503,12 +512,9 @@ int RemoveDevicePlacement(HWND window, int deleteFlag) {
   PlaceAparatEntry& entry = LayoutDeviceEntry(s.selectedRow);
   if (entry.page > 0) {
     char text[512];
-    std::snprintf(text, sizeof text, "%s : %s (%i.%s: X=%.2f - Y=%.2f)",
-                  Fixed(entry.designation, sizeof entry.designation).c_str(),
-                  Fixed(entry.typeText, sizeof entry.typeText).c_str(), entry.page, LayoutModule().pageText, entry.x,
-                  entry.y);
+    DevicePlacementText(entry, text, sizeof text, LayoutModule().pageText);
     if (VolmarkBoxQuestion(window, ModuleResourceInstance(), kRemoveQuestion, text, kQuestionIcon, kYesNo) != IDYES) return 1;
-    if (!RemovePlacedLayoutItemStandIn(window, s.selectedRow + 1, s.deviceGraphicType, entry.deviceNumber)) return 1;
+    RemovePlacedLayoutItem(s.selectedRow + 1, s.deviceGraphicType, entry.deviceNumber);
   }
   if (deleteFlag && s.kind == 2 && DeviceEntryDrop(s.selectedRow)) {
     s.selectedRow = std::max(std::min(s.selectedRow, LayoutDeviceCount() - 1), 0);
@@ -534,7 +540,7 @@ void DropDeviceRow(int row) {
 void PlaceSelectedDevice(HWND window) {
   EnableWindow(window, FALSE);
   Enable(IDOK, false);
-  if (PlaceDeviceSymbolStandIn(window) == 0) {
+  if (PlaceDeviceSymbol() == 0) {
     EnableWindow(window, TRUE);
     Enable(IDOK, true);
   }

@@ -2,7 +2,7 @@
 // other device placement window, the device and terminal stamps, the terminal strip
 // placement window, the inscription tables, the cable glands, the mounting place
 // switch, the title block's plan references, and what the layout list window calls of
-// the placing, the views, the row painters and the cabinet's materials. Each says so.
+// the placing, the views and the cabinet's materials. Each says so.
 #pragma once
 
 #include <cstdint>
@@ -20,18 +20,11 @@ void StampPlanReferencesReadStandIn();
 // refresh of the placed symbols, the views' placement and deletion: message 909 over the
 // window.
 void LayoutListCommandStandIn(HWND window);
-// The device placement: message 909; 0, the window is given back at once.
-int PlaceDeviceSymbolStandIn(HWND window);
 // The device order dialog: message 909; 0, nothing reordered.
 int DeviceOrderDlgStandIn(HWND window, int* row);
-// The removal of a placed symbol or of the cabinet's placed views from their pages:
-// message 909 and false, so that the table keeps the placement the pages still show.
-bool RemovePlacedLayoutItemStandIn(HWND window, int item, int32_t graphicType, int32_t deviceNumber);
+// The removal of the cabinet's placed views from their pages: message 909 and false, so
+// that the table keeps the placement the pages still show.
 bool RemovePlacedCabinetViewsStandIn(HWND window);
-// The row painters of the device list and of the view list: each row's texts drawn
-// plainly, in the selection colours when selected.
-BOOL LayoutListRowDrawStandIn(const DRAWITEMSTRUCT* item, HWND list);
-BOOL CabinetViewRowDrawStandIn(const DRAWITEMSTRUCT* item, HWND list);
 // The cabinet's materials of the mounting place: the system log notes that the step was
 // left out; the material list stays as it was.
 void CabinetMaterialSyncStandIn(HWND window, int flag, int kind);

@@ -165,3 +165,10 @@ void ViewPlacementText(int view, char* out, size_t size, const char* pageText) {
   Append(text, "\n", size);
   TextOut(text, out, size);
 }
+
+void DevicePlacementText(const PlaceAparatEntry& entry, char* out, size_t size, const char* pageText) {
+  if (!out || size == 0) return;
+  std::snprintf(out, size, "%.*s : %.*s (%i.%s: X=%.2f - Y=%.2f)", static_cast<int>(strnlen(entry.designation, sizeof entry.designation)),
+                entry.designation, static_cast<int>(strnlen(entry.typeText, sizeof entry.typeText)), entry.typeText, entry.page,
+                pageText, entry.x, entry.y);
+}

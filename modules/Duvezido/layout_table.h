@@ -89,3 +89,5 @@ ViewButtons ViewButtonsFor(int row);
 // "...". `pageText` is the page word ("lap...").
 void CabinetPlacementText(char* out, size_t size, const char* pageText);
 void ViewPlacementText(int view, char* out, size_t size, const char* pageText);
+// A placed device's text of the placement questions: designation, type and placement.
+void DevicePlacementText(const PlaceAparatEntry& entry, char* out, size_t size, const char* pageText);

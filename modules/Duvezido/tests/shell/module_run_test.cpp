@@ -6,12 +6,27 @@
 // main window back.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cp1250.h"
+#include "point_input.h"
+#include "record_api.h"
+#include "work_area.h"
+#include "db_elem_group.h"
+#include "base_state.h"
+#include "drawing_settings_record.h"
+#include "drawing_size.h"
+#include "output_targets.h"
+#include "record_render.h"
+#include "user_transform.h"
+#include "view.h"
+#include "win32_gdi_capture.h"
+#include "../../../../host/tests/golden_png.h"
 #include "segbase.h"
 #include "volmark_fixture.h"
 
@@ -32,7 +47,7 @@ class LayoutModuleTest : public VolmarkTest {
   LRESULT Command(WPARAM id, LPARAM l = 0) { return host_->ApplWndProcChain(window_, WM_COMMAND, id, l); }
   // The place's layout table in the field's placed-apparatus file: a cabinet with its
   // sizes, a device placed one by one (K1) and a terminal row on a rail (X1).
-  static void PlacedApparatusWrite() {
+  static void PlacedApparatusWrite(int16_t symbol = 0) {
     const int16_t levels[5] = {2, 64, 0, 8, 0};
     ASSERT_EQ(DataBaseUnitNewOpen(15, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\PlaceAparat.Inf", levels), 0);
     ASSERT_EQ(DataBaseNameWrite(15, 0, 1, "PlaceAparats for TarvoCAD VOLMARK V8.4"), 0);
@@ -56,6 +71,10 @@ class LayoutModuleTest : public VolmarkTest {
       put16(at + 8, i == 1 ? -1 : 5);
       text(at + 11, i == 1 ? "K1" : "X1");
       text(at + 61, i == 1 ? "MY4 24VDC" : "UK 2,5");
+      if (i == 1) put16(at + 187, symbol);
+    }
+    if (symbol != 0) {  // the cabinet's front view lies on page 1
+      put16(cabinet + 161, 1);
     }
     ASSERT_EQ(DataBaseSetSegmens(15, 1, 1, 1), 0);
     ASSERT_EQ(DataBaseSegmensWrite(15, 1, 1, 1, table.data(), static_cast<int>(table.size())), 0);
@@ -71,6 +90,31 @@ class LayoutModuleTest : public VolmarkTest {
     DataBaseUnitClose(15);
     table.resize(static_cast<size_t>(read > 0 ? read : 0));
     return table;
+  }
+  // Layout symbol 1 of the data folder's "Duvezido": a 40 x 20 frame as two polylines,
+  // and its drawing record with its sizes 40, 20, 90 and rating IP54.
+  static void LayoutSymbolWrite() {
+    DrawingDataAdress(0);
+    grafik_layers_clear();
+    for (const std::vector<double>& points : {std::vector<double>{0, 0, 40, 0, 40, 20}, {40, 20, 0, 20, 0, 0}}) {
+      const LineAttrib attrib{0, 1, 1};
+      SetLine(&attrib, static_cast<int32_t>(points.size() / 2), points.data());
+      ASSERT_EQ(record_write(REC_POLYLINE), 1);
+    }
+    RecordBufferDesc* paste = DrawingDataAdressExt(nullptr, 0);
+    std::vector<uint8_t> drawing(paste->data, paste->data + paste->position->end);
+    grafik_layers_clear();
+    DrawingDataAdress(1);
+    std::vector<uint8_t> record(4210, 0);
+    const float sizes[3] = {40, 20, 90};
+    std::memcpy(&record[16], sizes, sizeof sizes);
+    const int32_t rating = 0x0504;
+    std::memcpy(&record[4206], &rating, 4);
+    ASSERT_GE(DataBaseUnitOpen(9, "C:\\TarvoWin32\\Data\\Duvezido.Msf", 1), 0);
+    ASSERT_EQ(DataBaseSetSegmens(9, 1, 1, 2), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(9, 1, 1, 1, drawing.data(), static_cast<int>(drawing.size())), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(9, 1, 1, 2, record.data(), static_cast<int>(record.size())), 0);
+    DataBaseUnitClose(9);
   }
   std::string MenuTitle(int position) {
     char title[128] = "";
@@ -177,6 +221,213 @@ TEST_F(LayoutModuleTest, TheModuleStartsOnTheLayoutPagesOpensItsPlacementWindowA
   int16_t kept = 0;
   std::memcpy(&kept, state + 17, 2);
   EXPECT_EQ(kept, 2) << "the layout page is kept for the next start";
+}
+
+int PlaceAtOnce(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The point input of the running placement answered with a point.
+void Pick(double x, double y) {
+  PointInputState* input = PointInputStateRecord();
+  ASSERT_NE(input, nullptr);
+  input->ComputedPoint[0] = x;
+  input->ComputedPoint[1] = y;
+  input->ComputedPending = 1;
+  input->PointResult = POINT_RESULT_POINT;
+  PointInputFinish();
+}
+
+// The groups of placed device symbols on the current page and the first one's point.
+int DeviceGroups(double* reference = nullptr) {
+  int groups = 0;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+    if (t != REC_GROUP_START || GetGrafikType() != 250000) continue;
+    if (groups++ == 0 && reference) {
+      const int32_t at = get_record_adress(1002);
+      DbElemReadAt(at);
+      DbElemFrameGet(nullptr, reference);
+      set_record_adress(at);
+      next_record(252, 1);
+    }
+  }
+  return groups;
+}
+
+// The current page drawn at 2 pixels a unit into an 840 x 540 window, compared with its
+// reviewed picture; the view of the page comes back after.
+void PagePictureExpect(ApplDllVezMu* host, const char* name) {
+  BaseState& state = *host->BaseStateRecord;
+  DrawingSettings& settings = *host->DrawingSettingsRecord;
+  int32_t window[4];
+  double view[4], scale = settings.DrawingScale;
+  std::memcpy(window, state.WindowRect, sizeof window);
+  std::memcpy(view, state.ViewRect, sizeof view);
+  const int32_t ortho = state.OrthoOn;
+  HDC moduleDc = host->ModuleDrawDC;
+  HWND picture = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 840, 540, nullptr, nullptr, nullptr, nullptr);
+  HDC dc = GetDC(picture);
+  RECT rect{0, 0, 840, 540};
+  HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
+  FillRect(dc, &rect, black);
+  DeleteObject(black);
+  const int32_t pixels[4] = {0, 0, 840, 540};
+  const double world[4] = {-10, -10, 410, 260};
+  std::memcpy(state.WindowRect, pixels, sizeof pixels);
+  std::memcpy(state.ViewRect, world, sizeof world);
+  state.OrthoOn = 0;
+  settings.DrawingScale = 1.0;
+  host->ModuleDrawDC = dc;
+  ViewSet();
+  set_draw_maszk(1);
+  WindowScreenON(dc);
+  const double zero = 0;
+  SetTranszform(0, &zero, &zero, &zero);
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+    record_data_read(type);
+    record_wiew(type);
+  }
+  ScreenOFF();
+  SetViewGeometry(window[0], window[1], window[2], window[3], view[0], view[1], view[2], view[3], scale, ortho);
+  host->ModuleDrawDC = moduleDc;
+  ReleaseDC(picture, dc);
+  const fs::path file = fs::temp_directory_path() / (std::to_string(getpid()) + name);
+  ASSERT_TRUE(GdiSaveWindowPng(picture, file.string().c_str()));
+  ExpectGoldenPng(file, name);
+  fs::remove(file);
+  DestroyWindow(picture);
+}
+
+// A device with a layout symbol of the data folder's "Duvezido" is placed: the symbol
+// follows the cursor, the point is given, the position dialog places it, and its entry
+// records page, point and the symbol's sizes; the page holds the device's group. Placed
+// again, the old instance goes first; its placement removed, the group goes and the
+// entry forgets its page. A terminal row beeps.
+TEST_F(LayoutModuleTest, ADeviceSymbolIsPlacedMovedAndRemovedWithItsEntry) {
+  const std::string data = TARVO_BUILD_ROOT "/TarvoWin32/Data/";
+  fs::create_directories(drive_.Linux("TarvoWin32/Data"));
+  for (const char* name : {"Duvezido.Msf", "Duvezido_1.Emb", "Duvezido_2.Emb"})
+    fs::copy_file(data + name, drive_.Linux(std::string("TarvoWin32/Data/") + name), fs::copy_options::skip_existing);
+  Start();
+  SampleProjectOpened();
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  ASSERT_NE(host_->ApplWndProcChain, nullptr);
+  PlacedApparatusWrite(1);
+  LayoutSymbolWrite();
+  const std::string title = cp1250::FromUtf8("Készülékek elhelyezése");
+  EXPECT_EQ(Command(13702), 0);
+  HWND list = FindWindowA(nullptr, title.c_str());
+  ASSERT_NE(list, nullptr);
+  AutomationAnswerDialog("SzimbolPozicioBox", PlaceAtOnce, nullptr);
+  AutomationLogClear();
+  SendMessageA(list, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), -1) << "the symbol was loaded";
+  EXPECT_FALSE(IsWindowEnabled(list)) << "the window waits for the placement";
+  Pick(120, 80);
+  EXPECT_TRUE(IsWindowEnabled(list)) << "the window is given back";
+  char caption[64] = "";
+  GetDlgItemTextA(list, IDOK, caption, sizeof caption);
+  EXPECT_EQ(cp1250::ToUtf8(caption), "Módosít..") << "K1 is placed now";
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(list, 1615)));
+  double reference[3] = {};
+  EXPECT_EQ(DeviceGroups(reference), 1);
+  EXPECT_DOUBLE_EQ(reference[0], 120);
+  EXPECT_DOUBLE_EQ(reference[1], 80);
+
+  // Placed again (question 508 answered Yes): one group, at the new point.
+  AnswerBox(IDOK);
+  SendMessageA(list, WM_COMMAND, IDOK, 0);
+  EXPECT_FALSE(IsWindowEnabled(list));
+  Pick(60, 40);
+  EXPECT_TRUE(IsWindowEnabled(list));
+  EXPECT_EQ(DeviceGroups(reference), 1);
+  EXPECT_DOUBLE_EQ(reference[0], 60);
+  EXPECT_DOUBLE_EQ(reference[1], 40);
+  PagePictureExpect(host_.get(), "layout_page_device.png");
+  // The terminal row X1 beeps and starts nothing.
+  ASSERT_TRUE(AutomationSelect(list, 1651, 1));
+  AutomationLogClear();
+  SendMessageA(list, WM_COMMAND, IDOK, 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), 0);
+  EXPECT_TRUE(IsWindowEnabled(list));
+  auto closeAndRead = [&] {
+    SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
+    ShowWindow(window_, SW_HIDE);
+    RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+    return PlacedApparatusRead();
+  };
+  std::vector<uint8_t> stored = closeAndRead();
+  ASSERT_EQ(stored.size(), 2147u + 388 * 3);
+  const size_t k1 = 2147 + 388;
+  auto at16 = [&](size_t o) { int16_t v; std::memcpy(&v, &stored[k1 + o], 2); return v; };
+  auto at32 = [&](size_t o) { int32_t v; std::memcpy(&v, &stored[k1 + o], 4); return v; };
+  auto atD = [&](size_t o) { double v; std::memcpy(&v, &stored[k1 + o], 8); return v; };
+  EXPECT_GE(at16(161), 1) << "the page";
+  EXPECT_DOUBLE_EQ(atD(163), 60);
+  EXPECT_DOUBLE_EQ(atD(171), 40);
+  EXPECT_EQ(at16(187), 1) << "the symbol";
+  EXPECT_EQ(stored[k1 + 191], 1) << "the sizes are valid";
+  EXPECT_EQ(atD(192), 90);
+  EXPECT_EQ(atD(304), 40);
+  EXPECT_EQ(atD(312), 20);
+  EXPECT_EQ(at32(320), 0x0504);
+
+  // The placement removed (button 1615, question 510 answered Yes).
+  EXPECT_EQ(Command(13702), 0);
+  list = FindWindowA(nullptr, title.c_str());
+  ASSERT_NE(list, nullptr);
+  AnswerBox(IDOK);
+  SendMessageA(list, WM_COMMAND, 1615, 0);
+  EXPECT_EQ(DeviceGroups(), 0);
+  GetDlgItemTextA(list, IDOK, caption, sizeof caption);
+  EXPECT_EQ(cp1250::ToUtf8(caption), "Elhelyez...");
+  stored = closeAndRead();
+  ASSERT_EQ(stored.size(), 2147u + 388 * 3);
+  EXPECT_EQ(at16(161), 0);
+  EXPECT_EQ(at16(187), 0) << "a symbol of the layout database is forgotten with its placement";
+  Command(101);
+  DeliverPostedCommands();
+}
+
+int CancelPick(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// A device without a layout symbol opens the catalogue's symbol pick; cancelled, nothing
+// is started and the window is given back.
+TEST_F(LayoutModuleTest, ADeviceWithoutASymbolAsksTheCatalogueAndACancelGivesTheWindowBack) {
+  const std::string built = TARVO_BUILD_ROOT "/TarvoWin32/";
+  for (const char* name : {"Volmark/Catpicker.dll", "Volmark/CatpickerRc.dll"})
+    fs::copy_file(built + name, drive_.Linux(std::string("TarvoWin32/") + name), fs::copy_options::skip_existing);
+  Start();
+  SampleProjectOpened();
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  ASSERT_NE(host_->ApplWndProcChain, nullptr);
+  PlacedApparatusWrite(-1);
+  EXPECT_EQ(Command(13702), 0);
+  HWND list = FindWindowA(nullptr, cp1250::FromUtf8("Készülékek elhelyezése").c_str());
+  ASSERT_NE(list, nullptr);
+  for (const char* picker : {"SzimbolSelectBox", "SymbolSelectList_Box"}) AutomationAnswerDialog(picker, CancelPick, nullptr);
+  AutomationLogClear();
+  SendMessageA(list, WM_COMMAND, IDOK, 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, nullptr, 0), 0) << "the catalogue was asked";
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
+  EXPECT_TRUE(IsWindowEnabled(list));
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(list, IDOK)));
+  EXPECT_EQ(DeviceGroups(), 0);
+  SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
+  ShowWindow(window_, SW_HIDE);
+  RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+  Command(101);
+  DeliverPostedCommands();
 }
 
 }  // namespace

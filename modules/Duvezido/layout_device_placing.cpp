@@ -1,0 +1,368 @@
+// The device symbol placement.
+#include "layout_device_placing.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "db_elem_group.h"
+#include "block_commands.h"
+#include "command_sequencer.h"
+#include "duvezido_frame.h"
+#include "frame/module_root.h"
+#include "frame/module_shell.h"
+#include "layout_list_window.h"
+#include "layout_removal.h"
+#include "layout_standins.h"
+#include "layout_table.h"
+#include "message_box.h"
+#include "paste_buffer.h"
+#include "point_input.h"
+#include "qualified_db.h"
+#include "record_api.h"
+#include "rubber_bands.h"
+#include "segbase.h"
+#include "stores/catalogues.h"
+#include "stores/designations.h"
+#include "stores/place_symbol_record.h"
+#include "stores/project_state.h"
+#include "symbols/symbol_drawing.h"
+#include "symbols/symbol_place.h"
+#include "symbols/symbol_position_box.h"
+#include "toolbar_state.h"
+#include "user_transform.h"
+#include "volmarkmain.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr int32_t kPlacePrompt = 503, kPlacedQuestion = 508, kNoFrontView = 509, kDonePrompt = 114;
+constexpr int32_t kYesNo = 4, kQuestionIcon = 32, kStopIcon = 16;
+constexpr int16_t kTypePicture = 5000, kNominalPicture = 10000, kOwnFirst = 5001, kOwnLast = 7048;
+constexpr int32_t kDeviceCatalogueUnit = 2, kLayoutSymbolUnit = 6;
+constexpr int32_t kDeviceCatalogueKind = 5, kLayoutSymbolKind = 3;
+constexpr int32_t kPlacementParameter = 10;
+constexpr int32_t kLayoutSymbolKindCode = 4;
+constexpr int32_t kLayoutSymbolTool = 13015, kCatalogueTool = 128001;
+constexpr int32_t kRestartBit = 0x2;
+constexpr char kDataFolder[] = "TarvoWin32\\Data\\";
+
+// The placement running: the device's row, whether option A hid the window, and the
+// symbol's drawing record read with it.
+struct Placement {
+  int row = 0;
+  bool hidden = false;
+  int32_t number = 0;  // the symbol number of the placement (as the entry keeps it)
+};
+Placement& P() {
+  static Placement p;
+  return p;
+}
+
+HWND Window() { return LayoutModule().layoutListWindow; }
+
+std::string Fixed(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+ManufacturerReference Reference(const void* bytes) {
+  ManufacturerReference r{};
+  std::memcpy(&r, bytes, sizeof r);
+  return r;
+}
+
+std::string DataFolder() { return std::string(ModuleInstallRoot()) + kDataFolder; }
+
+// Where a symbol lies: its unit, level, element, drawing and record segments, and
+// whether the unit was opened for it (and is closed after).
+struct SymbolSource {
+  int32_t unit = -1, level = 1, element = 0, drawing = 1, record = 2;
+  bool opened = false;
+};
+
+// Opens the database of the entry's symbol; unit -1 when it cannot be opened.
+SymbolSource SourceOpen(const PlaceAparatEntry& e) {
+  SymbolSource s;
+  const int16_t n = e.symbolNumber;
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&e);
+  if (n == kTypePicture || n == kNominalPicture) {
+    s.level = n == kTypePicture ? 3 : 4;
+    s.element = n == kTypePicture ? e.typeElement : e.secondElement;
+    s.drawing = n == kTypePicture ? 10 : 8;
+    s.record = n == kTypePicture ? 9 : 7;
+    if (e.manufacturer[0] == 0) {
+      if (MsfDataBaseOpen(kDeviceCatalogueUnit, DataFolder().c_str(), kCatalogueApparatus, "Keszulek",
+                          "AparatDataBase for TarvoCAD VOLMARK V9.3", 0) < 0)
+        return s;
+      s.unit = kDeviceCatalogueUnit;
+      s.opened = true;
+      return s;
+    }
+    const int32_t unit = UnitNumber_From_ManufacturerName(ModuleMainWindow(), e.manufacturer, kDeviceCatalogueUnit,
+                                                          kDeviceCatalogueKind);
+    if (unit >= 17 && unit <= 127) s.unit = unit;
+    return s;
+  }
+  const bool own = bytes[layout_entry::kOwnCatalogue] != 0;
+  s.element = own && n >= kOwnFirst && n <= kOwnLast ? n - kTypePicture : n;
+  const char* named = own ? e.manufacturer : reinterpret_cast<const char*>(e.texts234);
+  if (named[0] != 0) {
+    const int32_t unit = OpenQualifiedDataBase_Manufacturer(ModuleMainWindow(), kLayoutSymbolKind, named, 1);
+    if (unit >= 17 && unit <= 127) s.unit = unit;
+    return s;
+  }
+  if (MsfDataBaseOpen(kLayoutSymbolUnit, DataFolder().c_str(), kLayoutSymbolKindCode, "Duvezido",
+                      "PlaceSymbolData for TarvoCAD VOLMARK V8.4", 0) < 0)
+    return s;
+  s.unit = kLayoutSymbolUnit;
+  s.opened = true;
+  return s;
+}
+
+void SourceClose(const SymbolSource& s) {
+  if (s.opened) DataBaseUnitCloseQuiet(s.unit);
+}
+
+// The symbol's drawing into the paste buffer and its name; false when nothing was read.
+bool DrawingLoad(const SymbolSource& s, char* name, size_t size) {
+  std::vector<uint8_t> drawing(kSymbolDrawingMost);
+  int read = 0;
+  if (DataBaseSegmensRead(s.unit, s.level, s.element, s.drawing, drawing.data(), kSymbolDrawingMost, &read) != 0 ||
+      read <= 0)
+    return false;
+  if (s.level == 1) DataBaseNameRead(s.unit, 1, s.element, name, static_cast<int>(size) - 1);
+  DrawingDataAdress(0);
+  grafik_layers_clear();
+  if (SymbolDrawingIntoBuffer(DrawingDataAdressExt(nullptr, 0), drawing.data(), read) > 0) rewind_record();
+  DrawingDataAdress(1);
+  return true;
+}
+
+// The window shown again when option A hid it; the shared symbol placement's state
+// given back to the symbol tools.
+LayoutGroupItem g_groupItem{};
+void GroupItemAppend() {
+  JellDataAppend(kLayoutGroupItemName, reinterpret_cast<const uint8_t*>(&g_groupItem), sizeof g_groupItem);
+}
+
+void WindowBack() {
+  if (P().hidden && Window()) ShowWindow(Window(), SW_SHOWNORMAL);
+  P().hidden = false;
+  SymbolPlace().groupGraphicType = 0;
+  SymbolPlace().positionStep = nullptr;
+  SymbolPlace().groupDataAppend = nullptr;
+}
+
+int Failed() {
+  WindowBack();
+  ShowDeviceState(Window(), P().row, 1);
+  return 0;
+}
+
+void CommandSetUp() {
+  SymbolPlaceState& s = SymbolPlace();
+  ProcessClear();
+  PressedToolBar(LayoutModule().openWindowCommand);
+  if (ApplDllVezMu* host = ModuleHost()) {
+    if (BaseState* state = host->BaseStateRecord) {
+      double frame[4];
+      std::memcpy(frame, state->PasteFrame, sizeof frame);
+      SetBlokkRubberSize(frame[0], frame[1], frame[2], frame[3]);
+    }
+  }
+  ProcessItem(Point, rubber_paste, kPlacePrompt, ModuleResourceInstance(), 0);
+  ProcessItem(DevicePlaceStep, nullptr, 0, nullptr, 0);
+  const double origin = 0;
+  SetTranszform(0, &origin, &origin, &s.angle);
+  ProcessParam(kPlacementParameter);
+}
+
+// The rubber band starts at the removed instance when it lay on this page, else below
+// the middle of the window's OK button.
+void RubberStart(int onPage, HWND window) {
+  POINT at{};
+  if (onPage) {
+    int32_t column = 0, row = 0;
+    DrawingToWindowPoint(LastLayoutRemoval().x, LastLayoutRemoval().y, &column, &row);
+    at = {column, row};
+    ClientToScreen(ModuleMainWindow(), &at);
+  } else if (HWND ok = window ? GetDlgItem(window, IDOK) : nullptr) {
+    RECT r;
+    GetWindowRect(ok, &r);
+    at = {(r.left + r.right) / 2, r.bottom};
+  } else {
+    return;
+  }
+  SetCursorPos(at.x, at.y);
+}
+
+double UserAngle() {
+  ApplDllVezMu* host = ModuleHost();
+  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  if (!state) return 0;
+  UserTransform transform;
+  std::memcpy(&transform, &state->Transform, sizeof transform);
+  return transform.level > 0 ? transform.entries[0].angle : 0;
+}
+
+// The entry takes the placed symbol's sizes and rating from its drawing record.
+void SizesTake(PlaceAparatEntry& e) {
+  uint8_t* bytes = reinterpret_cast<uint8_t*>(&e);
+  const SymbolSource source = SourceOpen(e);
+  if (source.unit < 0) return;
+  PlaceSymbolRecord record{};
+  if (PlaceSymbolRecordRead(source.unit, source.level, source.element, source.record, &record) >= 0) {
+    e.value192 = record.sizeZ;
+    const double size1 = record.sizeX, size2 = record.sizeY;
+    std::memcpy(bytes + layout_entry::kSize1, &size1, sizeof size1);
+    std::memcpy(bytes + layout_entry::kSize2, &size2, sizeof size2);
+    std::memcpy(bytes + layout_entry::kRating, &record.ipRating, sizeof record.ipRating);
+  }
+  SourceClose(source);
+}
+
+void PlacementRecord(PlaceAparatEntry& e, const SymbolPlaceState& s) {
+  uint8_t* bytes = reinterpret_cast<uint8_t*>(&e);
+  e.page = static_cast<int16_t>(CurrentFieldState().pageNumber);
+  e.x = s.point[0];
+  e.y = s.point[1];
+  e.value179 = s.angle;
+  e.symbolNumber = static_cast<int16_t>(s.number);
+  std::memcpy(e.texts234, &s.manufacturer, sizeof e.texts234);
+  std::memset(e.text267, 0, sizeof e.text267);
+  std::memcpy(e.text267, s.name, strnlen(s.name, sizeof e.text267 - 1));
+  bytes[layout_entry::kPlacedOption] = LayoutList().optionB ? 1 : 0;
+  e.value191 = 1;
+  e.value192 = 0;
+  std::memset(bytes + layout_entry::kSize1, 0, 16);
+  std::memset(bytes + layout_entry::kRating, 0, 4);
+  SizesTake(e);
+}
+
+}  // namespace
+
+int PlaceDeviceSymbol() {
+  LayoutListState& list = LayoutList();
+  HWND window = Window();
+  P() = Placement{};
+  P().row = list.selectedRow;
+  if (list.selectedRow < 0 || list.selectedRow >= LayoutDeviceCount()) {
+    MessageBeep(0);
+    return 0;
+  }
+  PlaceAparatEntry& e = LayoutDeviceEntry(list.selectedRow);
+  if (e.railPosition >= 0) {
+    MessageBeep(0);
+    return 0;
+  }
+  if (list.kind == 1 && !CabinetViewPlaced(kFrontView)) {
+    VolmarkBoxQuestion(window, ModuleResourceInstance(), kNoFrontView, "", kStopIcon, 0);
+    return 0;
+  }
+  if (e.page > 0) {
+    char text[256];
+    DevicePlacementText(e, text, sizeof text, LayoutModule().pageText);
+    if (VolmarkBoxQuestion(window, ModuleResourceInstance(), kPlacedQuestion, text, kQuestionIcon, kYesNo) != IDYES)
+      return 0;
+  }
+  if (window && list.optionA) {
+    ShowWindow(window, SW_HIDE);
+    InvalidateRect(ModuleMainWindow(), nullptr, TRUE);
+    P().hidden = true;
+  }
+  SymbolPlaceState& s = SymbolPlace();
+  s.kind = kSymbolPlace;
+  s.number = e.symbolNumber;
+  s.manufacturer = Reference(e.texts234);
+  s.groupGraphicType = list.deviceGraphicType;
+  s.nameTextOn = 1;
+  std::snprintf(s.namePrefix, sizeof s.namePrefix, "%s", "");
+  s.readPlaceRecord = 0;
+  s.addOutline = 0;
+  s.optionByte = list.optionB ? 0 : 1;
+  s.positionStep = DevicePlaceStep;
+  s.groupDataAppend = GroupItemAppend;
+  g_groupItem = LayoutGroupItem{e.deviceNumber, 0};
+  ShowDeviceState(window, 0, 0);
+  // The symbol to load: the entry's, or for a device without one the layout symbol the
+  // user picks in the catalogue.
+  PlaceAparatEntry symbol = e;
+  if (e.symbolNumber <= 0) {
+    PressedToolBar(-kLayoutSymbolTool);
+    PressedToolBar(kCatalogueTool);
+    int32_t view = kFrontView;
+    const int32_t picked =
+        SelectSymbolFromCatalogue(ModuleMainWindow(), 1, 0, reinterpret_cast<intptr_t>(&view), 0, 1);
+    EnabledToolBarAll();
+    if (!picked || s.number <= 0) {
+      PressedToolBar(LayoutModule().openWindowCommand);
+      return Failed();
+    }
+    symbol.symbolNumber = static_cast<int16_t>(s.number);
+    std::memcpy(symbol.texts234, &s.manufacturer, sizeof symbol.texts234);
+    reinterpret_cast<uint8_t*>(&symbol)[layout_entry::kOwnCatalogue] = 0;
+  }
+  const SymbolSource source = SourceOpen(symbol);
+  if (source.unit < 0) return Failed();
+  char name[64] = "";
+  const bool loaded = DrawingLoad(source, name, sizeof name);
+  SourceClose(source);
+  if (!loaded) {
+    MessageBeep(0);
+    return Failed();
+  }
+  std::snprintf(s.name, sizeof s.name, "%s", name[0] ? name : Fixed(symbol.text267, sizeof symbol.text267).c_str());
+  s.manufacturer = Reference(symbol.texts234);
+  SymbolBlockBuild(0);
+  // The old instance goes first; the new placement starts from its point and angle.
+  int onPage = 0;
+  if (e.page > 0) {
+    onPage = RemovePlacedLayoutItem(list.selectedRow + 1, list.deviceGraphicType, e.deviceNumber);
+    s.angle = LastLayoutRemoval().angle;
+    const int32_t rotation = RotationCodeOf(s.angle);
+    if (rotation >= 0) s.rotationCode = rotation;
+  }
+  CommandSetUp();
+  RubberStart(onPage, window);
+  CommandProcessing();
+  return 1;
+}
+
+int32_t DevicePlaceStep() {
+  SymbolPlaceState& s = SymbolPlace();
+  double history[8] = {};
+  const uint8_t status = GetPoint(history);
+  ProcessClear();
+  PressedToolBar(LayoutModule().openWindowCommand);
+  if (status == 1) {
+    s.point[0] = history[0];
+    s.point[1] = history[1];
+    SymbolPasteDrawAtPoint();
+    ApplDllVezMu* host = ModuleHost();
+    const HostDcHook pageHook = host ? host->PreRedrawHook : nullptr;
+    if (host) host->PreRedrawHook = SymbolPositionRedraw;
+    s.result = kSymbolDialogOpen;
+    const INT_PTR answer = DialogBoxParamA(ModuleResourceInstance(), "SzimbolPozicioBox", ModuleMainWindow(),
+                                           SymbolPositionDlgProc, 0);
+    if (host) host->PreRedrawHook = pageHook;
+    if (answer == 1 && s.result == kSymbolDialogNewPoint) {
+      CommandSetUp();
+      if (host) host->InteractionBits |= kRestartBit;
+      CommandProcessing();
+      return 0;
+    }
+    if (answer == 1 && s.result == kSymbolDialogPlace && P().row < LayoutDeviceCount()) {
+      SymbolPlaceDrawScreenAndVirtual(s.angle - UserAngle(), s.point);
+      PlaceAparatEntry& e = LayoutDeviceEntry(P().row);
+      PlacementRecord(e, s);
+      LayoutList().tableChanged = true;
+    }
+  }
+  WindowBack();
+  RefreshDeviceRow();
+  MessageLine(kDonePrompt, nullptr);
+  ShowDeviceState(Window(), P().row, 1);
+  EnabledToolBarAll();
+  return 0;
+}
