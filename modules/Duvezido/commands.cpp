@@ -63,8 +63,10 @@ bool LayoutPlacingCommand(int32_t id) {
 
 void LayoutPlaceAndPageGo(LPARAM placeAndPage) {
   const int place = LOWORD(placeAndPage), page = HIWORD(placeAndPage);
-  // The project tree names a place and a page of the field; anything else is refused.
-  if (place < 1 || place > Places().count || page < 1 || page > kPageMaximum) {
+  // The project tree names a place and a page of the field; anything else is refused,
+  // and so is every jump while the placement window holds a place's layout table (its
+  // closing writes the table back into the place it was opened on).
+  if (LayoutWindowOpen() || place < 1 || place > Places().count || page < 1 || page > kPageMaximum) {
     MessageBeep(0);
     return;
   }

@@ -189,6 +189,14 @@ TEST_F(LayoutModuleTest, TheModuleStartsOnTheLayoutPagesOpensItsPlacementWindowA
   }
   EXPECT_EQ(AutomationLogCount(), 4);
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
+  // Nor does the project tree's jump move the page under the open window.
+  AutomationLogClear();
+  int16_t pageBefore = 0;
+  std::memcpy(&pageBefore, state + 11, 2);
+  EXPECT_EQ(Command(8805, MAKELPARAM(place, pageBefore == 1 ? 2 : 1)), 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), 0);
+  std::memcpy(&page, state + 11, 2);
+  EXPECT_EQ(page, pageBefore);
   std::string told;
   AnswerBoxKeepingText(&told);
   SendMessageA(list, WM_COMMAND, 1105, 0);
