@@ -1,7 +1,7 @@
 // The field switch of the circuit diagram module over the library's field change: what
 // the module keeps per field (its numbers, places, circuit wires with their group index,
-// wire types, terminal types and the field states of its pages) is written before the
-// switch and read for the new field.
+// wire types and terminal types) is written before the switch and read for the new field;
+// the project's field states are read again from the project data file.
 #include "raster/connections/field_switch.h"
 
 #include "raster/wires/circuit_pages.h"
@@ -34,7 +34,8 @@ void FieldRecordsRead() {
   WireTypesRead();
   TerminalTypesRead();
   NumberMapRead();
-  FieldStatesRead(FieldUnit().unit);
+  // The field states are the project's, kept in the project data file, not the field's.
+  FieldStatesRead(0);
 }
 
 }  // namespace

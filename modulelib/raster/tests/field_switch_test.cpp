@@ -95,4 +95,18 @@ TEST_F(CircuitFieldSwitchTest, TheNewFieldBringsItsWireTypesAndBusWireGroups) {
   EXPECT_STREQ(records.wireTypes.entry[0].name, "NYM-J 3x2,5");
 }
 
+// The field states are the project's: a switch reads them again from the project data
+// file, never from the new field's data, where they would all fall back to the default.
+TEST_F(CircuitFieldSwitchTest, TheProjectsFieldStatesStayAcrossASwitch) {
+  ASSERT_TRUE(ProjectDataTrusted().states);
+  FieldStateWordSet(0, 7);
+  ASSERT_EQ(SwitchCurrentField(3, 1), 0);
+  EXPECT_EQ(ProjectFieldStates().word[0], 7);
+  EXPECT_TRUE(ProjectDataTrusted().states) << "a later state word must still be stored";
+  FieldStateWordSet(0, 4);
+  ASSERT_EQ(SwitchCurrentField(1, 1), 0);
+  EXPECT_EQ(ProjectFieldStates().word[0], 7);
+  EXPECT_EQ(ProjectFieldStates().word[2], 4);
+}
+
 }  // namespace

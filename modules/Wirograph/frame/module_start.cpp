@@ -172,7 +172,8 @@ int32_t LoadDataAndPages() {
   PageTitlesLoad();
   CurrentPageSet(CurrentPage());
   CurrentFieldNameTake(CurrentProjectSettings());
-  FieldStatesRead(FieldUnit().unit);
+  // The field states are the project's, kept in the project data file.
+  FieldStatesRead(0);
   circuit::LoadFieldLinks("CURRENT-LOGICAL", FieldUnit().currentField);
   return 0;
 }
