@@ -2,10 +2,11 @@
 // project by the sample generator (its project data file marked as the utility's, its
 // catalogues stamped for BELIX and kept in the utility's centre folder too, so that the
 // module works in the BELIX mode; its single-line page drawn on the layers the BELIX
-// checks read, its fields named by the registry's voltage letters), opened in the
-// project manager, its field 1's single-line page opened from the project tree, and the
-// module's export run from its menu. The run writes "Mintaprojekt.Xml" in the field's
-// folder, declared windows-1250 and well-formed, as the golden copy has it but for the
+// checks read, its fields named by the registry's voltage letters, its single-line data
+// on the common part, where the module works in the BELIX mode), opened in the project
+// manager on the common part, its first single-line page (field 1's drawing) opened from
+// the project tree, and the module's export run from its menu. The run writes
+// "Mintaprojekt.Xml" in the common part's folder, declared windows-1250 and well-formed, as the golden copy has it but for the
 // time of the conversion; the error log holds the run's summary, and no half file is
 // left beside the export.
 #include <gtest/gtest.h>
@@ -37,9 +38,9 @@ std::string CommandOutput(const std::string& command) {
 }
 
 // The sample in the project folder with the project data file, the catalogues, the
-// single-line title blocks and field 1's single-line page with its device records and
-// one page of its BELIX variant, as the generator writes them on an installation of its own (its start writes
-// the drive's settings).
+// single-line title blocks and the common part (its device records, bus bars,
+// single-line pages and one page) of its BELIX variant, as the generator writes them on
+// an installation of its own (its start writes the drive's settings).
 void BelixSampleCopied(const Installation& install) {
   SampleProjectCopied(install);
   Installation generator;
@@ -51,9 +52,11 @@ void BelixSampleCopied(const Installation& install) {
   // The project data file carries the utility's mark, and the stamped catalogues are
   // read from the utility's centre folder too.
   const fs::path all = generated / "Mintaprojekt.All";
-  for (const char* file : {"Mintaprojekt.Let", "Keszulek.Msf", "Monoline.Msf", "Monoline_1.Emb", "Monoline_2.Emb",
-                           "MEZO__1/Monoline_1.Grf", "MEZO__1/Vuderav_1_1.Grf", "MEZO__1/Mezo.Dat"})
+  for (const char* file : {"Mintaprojekt.Let", "Keszulek.Msf", "Monoline.Msf", "Monoline_1.Emb", "Monoline_2.Emb"})
     fs::copy_file(all / file, project / file, fs::copy_options::overwrite_existing);
+  // The utility's single-line data lies on the common part: its devices, bus bars and
+  // the fields' single-line pages.
+  fs::copy(all / "Project", project / "Project", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   ASSERT_NO_FATAL_FAILURE(UtilityCentreSet(install, all, all, "DUNO", "DUNO-Center"));
 }
 
@@ -67,7 +70,7 @@ ProgramOutcome BelixExportRun(const Installation& install, const char* fixture) 
   const fs::path script = install.work() / fs::path(fixture).filename();
   {
     std::ifstream steps(fixture, std::ios::binary);
-    std::ofstream(script, std::ios::binary) << SampleProjectOpenSteps(1) << steps.rdbuf();
+    std::ofstream(script, std::ios::binary) << SampleProjectOpenSteps(0) << steps.rdbuf();
   }
   return install.Run(script.string());
 }
@@ -86,7 +89,7 @@ TEST(SingleLineBelixExport, TheModulesMenuWritesTheFieldsXmlFileWithItsSummary) 
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("még nem érhető el"), std::string::npos) << run.log;
 
-  const fs::path field = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1";
+  const fs::path field = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Project";
   const fs::path xml = field / "Mintaprojekt.Xml";
   ASSERT_TRUE(fs::exists(xml)) << run.log;
   EXPECT_FALSE(fs::exists(field / "Mintaprojekt.Xml.Tmp")) << "no half file is left";
@@ -114,7 +117,7 @@ TEST(SingleLineBelixExport, ARunStoppedAtOnceWritesNoFile) {
   BelixSampleCopied(install);
   const ProgramOutcome run = BelixExportRun(install, SINGLE_LINE_BELIX_EXPORT_CANCEL_SCRIPT);
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  const fs::path field = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1";
+  const fs::path field = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Project";
   EXPECT_FALSE(fs::exists(field / "Mintaprojekt.Xml"));
   EXPECT_FALSE(fs::exists(field / "Mintaprojekt.Xml.Tmp"));
   const std::string log = FieldLogs(field);

@@ -27,6 +27,9 @@
 
 namespace {
 
+// The utility's project keeps its single-line data on the common part.
+constexpr char kSingleLineFolder[] = "Project\\";
+
 // The layer of the block marks: the first without a name in a new drawing's layer
 // table (a file keeps the names up to the first empty one).
 int g_fittingLayer = 0;
@@ -158,7 +161,7 @@ bool CatalogueName(int level, int element, char* name, int size) {
 bool FieldDevicesCoded(const char* all) {
   const std::string catalogue = std::string(all) + "Keszulek.Msf";
   if (DataBaseUnitOpen(kCatalogueUnit, catalogue.c_str(), 0) != 0) return false;
-  const std::string field = std::string(all) + "MEZO__1\\Mezo.Dat";
+  const std::string field = std::string(all) + kSingleLineFolder + "Mezo.Dat";
   if (DataBaseUnitOpen(kFieldUnit, field.c_str(), 1) != 0) {
     DataBaseUnitClose(kCatalogueUnit);
     return false;
@@ -182,7 +185,7 @@ bool FieldDevicesCoded(const char* all) {
 
 // The field's bus wires in the utility's form: its one bus bar of the catalogue's type.
 bool FieldBusBarTyped(const char* all, const CatalogueBusBar& busBar) {
-  const std::string field = std::string(all) + "MEZO__1\\Mezo.Dat";
+  const std::string field = std::string(all) + kSingleLineFolder + "Mezo.Dat";
   if (DataBaseUnitOpen(kFieldUnit, field.c_str(), 1) != 0) return false;
   auto data = std::make_unique<BusWireUtilityData>();
   int length = 0;
@@ -221,7 +224,7 @@ int BelixSamplePagesWrite(const char* all) {
   // The single-line pages are drawn with their title block's settings.
   for (const char* block : {"Monoline_1.Emb", "Monoline_2.Emb"})
     if (TitleBlockWrite(all, block) != 0) return 1;
-  const std::string field = std::string(all) + "MEZO__1\\";
+  const std::string field = std::string(all) + kSingleLineFolder;
   grafik_layers_clear();
   if (LoadVolmarkTervlap(1, PlanPageSignature(), field.c_str(), "Monoline_1.Grf", 0, 0) != 1) return 1;
   if (!BelixLayersName() || !BlockMarksWrite()) return 1;

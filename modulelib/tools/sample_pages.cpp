@@ -466,6 +466,9 @@ constexpr SingleLineDevicePlace kPlacedDevices[] = {
 };
 
 bool g_evaluable = true;
+// While the common part's pages are drawn: the number before each field's first device
+// among the common part's devices (null: a field's own pages).
+const int* g_commonDeviceBases = nullptr;
 // The BELIX evaluation reads a page's wires and connection dots from its bus bar layer.
 bool g_wiresOnBusbarLayer = false;
 int WireLayer() { return g_wiresOnBusbarLayer ? kSingleLineBusbars : kSingleLineWires; }
@@ -532,7 +535,8 @@ void DeviceGroup(int field, int device, const char* designation, void (*symbol)(
   const double frame[4] = {-7, -10, 7, 10};
   const double reference[3] = {at->x, at->y, 0};
   DbElemFrameSet(frame, reference);
-  const SingleLinePlacementData placing{at->x, at->y, 0, device, 0, 0, 0, 0, symbolNumber, kSymbolSingleLine};
+  const int number = g_commonDeviceBases ? g_commonDeviceBases[field - 1] + device : device;
+  const SingleLinePlacementData placing{at->x, at->y, 0, number, 0, 0, 0, 0, symbolNumber, kSymbolSingleLine};
   JellDataAppend(kSingleLinePlacementName, reinterpret_cast<const uint8_t*>(&placing), sizeof placing);
   RecordsToDbElem(kBoundSingleLineGroup);
   DbElemPlaceAtLayer(kSingleLineDevices);
@@ -1092,19 +1096,22 @@ const SingleLineDevicePlace* SingleLineDevicePlaceOf(int field, int device) {
   return nullptr;
 }
 
-int SamplePagesWrite(const std::string& all, const char* planCode) {
+int SamplePagesWrite(const std::string& all, const char* planCode, const int* commonDeviceBases) {
   g_planCode = planCode;
   if (TitleBlockBaseStart() != 0) return 1;
   for (const FieldPages& field : Fields())
     if (FieldPagesWrite(all, field) != 0) return 1;
   // The utility's project draws its single-line data on the common part: the fields'
-  // single-line drawings, one page each, under the facility's code.
-  if (planCode) {
+  // single-line drawings, one page each, its groups naming the common part's devices.
+  if (commonDeviceBases) {
     FieldPages common{"Project", "MP-ME000", {}};
     for (const FieldPages& field : Fields())
       for (const SamplePage& page : field.pages)
         if (page.kind == 6) common.pages.push_back(page);
-    if (FieldPagesWrite(all, common) != 0) return 1;
+    g_commonDeviceBases = commonDeviceBases;
+    const int r = FieldPagesWrite(all, common);
+    g_commonDeviceBases = nullptr;
+    if (r != 0) return 1;
   }
   // The cable laying plan of the substation lies with the transformer field's plans.
   return TechnicalPlanWrite(all, Fields()[1]);

@@ -12,7 +12,10 @@
 // folders and databases the sample project writer made. Starts Drawcore32 on the drive
 // for the drawing. 0 when done.
 // `planCode`: the code every plan carries; null: the job's own codes.
-int SamplePagesWrite(const std::string& all, const char* planCode = nullptr);
+// `commonDeviceBases`: where the utility's project keeps its single-line data on the
+// common part, the number before each field's first device among the common part's
+// devices; the common part then holds the fields' single-line pages. Null: it holds none.
+int SamplePagesWrite(const std::string& all, const char* planCode = nullptr, const int* commonDeviceBases = nullptr);
 
 
 // A device of the ordinary sample that stands on its field's single-line page: the point

@@ -232,8 +232,10 @@ constexpr int kDeviceRail = 1;
 // The device record's flag of a device that takes part in the station-bus communication.
 constexpr uint8_t kCommunicationDeviceBit = 0x20;
 
+// `placedAs`: the device's number in its own field, whose single-line page (page
+// `singleLinePage` of the common part) holds its group; 0: `number`.
 void DeviceWrite(int unit, int field, int number, const SampleDevice& d, const char* utilityId,
-                 int singleLinePage = 1) {
+                 int singleLinePage = 1, int placedAs = 0) {
   ApparatusStore& a = Apparatus();
   std::memset(&a.record, 0, sizeof a.record);
   ApparatusRecordDefaults(0, 1, 1);
@@ -261,11 +263,13 @@ void DeviceWrite(int unit, int field, int number, const SampleDevice& d, const c
     a.record.singleLinePageKind = kSingleLinePageKind;
     if (utilityId) RecordTextSet(a.record.transformerCatalogue, utilityId);
   } else if (const SingleLineDevicePlace* at =
-                 SampleSingleLinePagesEvaluable() ? SingleLineDevicePlaceOf(field, number) : nullptr) {
+                 SampleSingleLinePagesEvaluable()
+                     ? placedAs ? SingleLineDevicePlaceOf(singleLinePage, placedAs) : SingleLineDevicePlaceOf(field, number)
+                     : nullptr) {
     // Placed on the field's single-line page, where its group stands.
     a.record.singleLineSymbol = static_cast<int16_t>(d.symbol);
     RecordTextSet(a.record.singleLineSymbolName, CircuitSymbolName(d.symbol));
-    a.record.singleLinePage = 1;
+    a.record.singleLinePage = static_cast<int16_t>(placedAs ? singleLinePage : 1);
     a.record.singleLinePageKind = kSingleLinePageKind;
     a.record.singleLineX = at->x;
     a.record.singleLineY = at->y;
@@ -345,6 +349,21 @@ int FieldDataCreate(const std::string& dir, int f) {
   return 0;
 }
 
+// The utility variants keep the station's single-line data on the common part.
+bool CommonSingleLine() { return Pelo() || g_variant == SampleVariant::kBelix; }
+
+// The number before field f's first device among the common part's devices, which
+// follow field by field.
+std::vector<int> CommonDeviceBases() {
+  std::vector<int> bases;
+  int base = 0;
+  for (const SampleField& field : kFields) {
+    bases.push_back(base);
+    base += field.deviceCount;
+  }
+  return bases;
+}
+
 // The utility's project keeps the station's single-line data on its common part: a
 // mounting place in each field, and every device of the fields on its place, drawn on
 // the common part's single-line page of its field (page f for field f).
@@ -368,7 +387,7 @@ int CommonPartDevicesWrite(int unit) {
       SampleDevice device = kFields[f - 1].devices[d];
       device.place = f;
       devices.push_back(device);
-      DeviceWrite(unit, 255, static_cast<int>(devices.size()), device, kPeloIdentifiers[f - 1][d], f);
+      DeviceWrite(unit, 255, static_cast<int>(devices.size()), device, kPeloIdentifiers[f - 1][d], f, d + 1);
     }
   r |= LetterListsWrite(unit, devices);
   return r;
@@ -381,14 +400,14 @@ int CommonPartWrite(const std::string& all) {
   if (FieldDataCreate(all + "Project", kCommonPart) != 0) return 1;
   FieldRecordStore& rec = FieldRecords();
   BusWireDefaults(rec.busWires);
-  const int busBars = Pelo() ? 3 : 1;
+  const int busBars = CommonSingleLine() ? 3 : 1;
   for (int b = 0; b < busBars; ++b) {
     rec.busWires.order[b] = static_cast<int16_t>(b + 1);
     RecordTextSet(rec.busWires.name[b], BusBarName(b + 1));
     RecordTextSet(rec.busWires.text[b], b == 2 ? "0,4 kV gyűjtősín"_cp : "20 kV gyűjtősín"_cp);
   }
   int r = BusWireDataWrite();
-  if (Pelo()) r |= CommonPartDevicesWrite(1);
+  if (CommonSingleLine()) r |= CommonPartDevicesWrite(1);
   TerminalTypesDefaults(rec.terminalTypes);
   r |= TerminalTypesWrite();
   WireTypesDefault(rec.wireTypes, nullptr);
@@ -621,7 +640,9 @@ int SampleProjectFilesWrite(const char* folder, const char* installRoot) {
   for (int f = 1; f <= 3; ++f)
     if (FieldWrite(all, f) != 0) return 1;
   if (CommonPartWrite(all) != 0) return 1;
-  if (SamplePagesWrite(all, Pelo() ? kSamplePeloFacility : nullptr) != 0) return 1;
+  const std::vector<int> bases = CommonDeviceBases();
+  if (SamplePagesWrite(all, Pelo() ? kSamplePeloFacility : nullptr, CommonSingleLine() ? bases.data() : nullptr) != 0)
+    return 1;
   if (CataloguesWrite(all) != 0) return 1;
   return DatabaseWrite(all, installRoot);
 }

@@ -12,7 +12,8 @@
 // utility's asset data names them ("20A", "20B"), and its devices are placed on the
 // single-line pages with the utility identifiers of the asset data.
 // The BELIX variant is the ordinary sample with its fields named by the registry's
-// voltage letters (J01 and J02 20 kV, N01 0,4 kV).
+// voltage letters (J01 and J02 20 kV, N01 0,4 kV) and, as the PELO variant, its
+// devices, bus bars and the fields' single-line pages on the common part too.
 enum class SampleVariant { kOrdinary, kPelo, kBelix };
 constexpr char kSamplePeloFacility[] = "ALBE";
 // The PELO/SORAN variant's project data file carries the utility's project mark.

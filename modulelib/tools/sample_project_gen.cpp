@@ -8,8 +8,9 @@
 // To renew the shipped sample: sample_project_gen root/TarvoWin32/Data
 // (the folder must not hold Mintaprojekt.All yet). With --belix the project is the
 // sample as a DUNO utility's project: its device and single-line symbol catalogues are
-// stamped for the BELIX registry, and its first field's single-line page and one page
-// are marked for the compilation onto one page.
+// stamped for the BELIX registry, its single-line data lies on the common part, and the
+// common part's first single-line page and one page are marked for the compilation onto
+// one page.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
