@@ -366,8 +366,3 @@ int CableListGenerateRun(HWND dialog) {
   if (HWND editor = GetParent(dialog)) CableListButtonsEnable(editor);
   return Errors() > 0 ? 1 : 0;
 }
-
-int CableListChooserStandIn(HWND dialog, int32_t) {
-  JobMessage(dialog, kCableModuleNotInThisBuild, 64, 0);
-  return 0;
-}

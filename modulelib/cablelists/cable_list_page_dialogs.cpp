@@ -14,6 +14,7 @@
 #include "frame/frame_tools.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
+#include "list_choosers.h"
 #include "spin_buttons.h"
 #include "volmarkmain.h"
 #include "win32_excel.h"
@@ -299,6 +300,25 @@ void HtmlColourChoose(HWND dialog, int id) {
   InvalidateRect(GetDlgItem(dialog, id), nullptr, TRUE);
 }
 
+// The system font chooser over the dialog's face name and size.
+void FontChoose(HWND dialog, const DialogSpec& spec) {
+  char face[32];
+  std::memcpy(face, spec.html ? g_work.htmlFontName : g_work.xlsFontName, sizeof face);
+  int8_t size = static_cast<int8_t>(spec.html ? g_work.htmlFontSize : g_work.xlsFontSize);
+  if (!ChooseFontDialog(dialog, face, &size)) return;
+  std::memcpy(spec.html ? g_work.htmlFontName : g_work.xlsFontName, face, sizeof face);
+  (spec.html ? g_work.htmlFontSize : g_work.xlsFontSize) = static_cast<uint8_t>(size);
+}
+
+// The palette chooser over the header's or the data's cell colour.
+void XlsColourChoose(HWND dialog, int id) {
+  int32_t colour = id == kHeaderColour ? g_work.xlsHeaderColor : g_work.xlsDataColor;
+  if (ShowExcelColorDialog(dialog, ModuleResourceInstance(), &colour) != 1) return;
+  if (id == kHeaderColour) g_work.xlsHeaderColor = colour;
+  else g_work.xlsDataColor = colour;
+  InvalidateRect(GetDlgItem(dialog, id), nullptr, TRUE);
+}
+
 COLORREF XlsColour(int id) {
   const DWORD rgb = XlsPaletteColour((id == kHeaderColour ? g_work.xlsHeaderColor : g_work.xlsDataColor) + 8);
   return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
@@ -324,12 +344,12 @@ bool ColourButton(const DialogSpec& spec, int id) {
 void DialogCommand(HWND dialog, const DialogSpec& spec, int id) {
   if (ColourButton(spec, id)) {
     if (spec.html) HtmlColourChoose(dialog, id);
-    else CableListChooserStandIn(dialog, id);
+    else XlsColourChoose(dialog, id);
     return;
   }
   switch (id) {
     case kFontButton:
-      CableListChooserStandIn(dialog, id);
+      FontChoose(dialog, spec);
       FontShow(dialog, spec);
       return;
     case kGrid:

@@ -40,7 +40,3 @@ INT_PTR CALLBACK HtmlEndsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM
 INT_PTR CALLBACK XlsEndsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK HtmlOpticalPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK XlsOpticalPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-
-// The font chooser and the Excel palette chooser of the documentation lists are not
-// within this library's reach yet: the module's message 901, nothing changed (0).
-int CableListChooserStandIn(HWND dialog, int32_t button);

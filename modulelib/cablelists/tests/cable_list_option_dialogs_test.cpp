@@ -275,6 +275,68 @@ TEST_F(CableListOptionDialogsTest, TheTabTitlesAreTheCableListsOwnAndTheModulesT
   }
 }
 
+// The font buttons open the system font chooser and the Excel colour buttons the palette
+// chooser of the module's own library; what they answer is shown and kept on OK, a
+// cancelled chooser changes nothing.
+TEST_F(CableListOptionDialogsTest, TheFontAndColourButtonsKeepWhatTheChoosersAnswer) {
+  for (const char* module : {"C:\\TarvoWin32\\Volmark\\CablerunRc.dll", "C:\\TarvoWin32\\Volmark\\CablerollRc.dll"}) {
+    HMODULE own = LoadLibraryA(module);
+    ASSERT_NE(own, nullptr) << module;
+    ModuleResourceInstance() = own;
+    CableListSet() = CableListSetDefaults();
+    const CableListSettings d = CableListSetDefaults();
+    int palette = 0;  // which palette cell the next chooser clicks (1000: no colour)
+    actions_["GetExcelColorBox"] = [&](HWND box) {
+      AutomationClick(box, palette);
+      AutomationClick(box, IDOK);
+    };
+    AutomationAnswerDialog("GetExcelColorBox", Act, &actions_["GetExcelColorBox"]);
+    // The font chooser answers the face at a pixel height; the face and size shown after.
+    auto chooseFont = [](HWND dialog, const char* face, int height, std::string* shown) {
+      LOGFONTA font{};
+      std::strcpy(font.lfFaceName, face);
+      font.lfHeight = height;
+      AutomationAnswerChooseFont(&font, 0);
+      AutomationClick(dialog, 1616);
+      shown[0] = Text(dialog, 29559);
+      shown[1] = Text(dialog, 29560);
+    };
+    std::string htmlShown[2], xlsShown[2];
+    EXPECT_EQ(RunHtml(this, [&](HWND dialog) {
+                chooseFont(dialog, "Tahoma", -16, htmlShown);  // 12 points
+                AutomationClick(dialog, IDOK);
+              }),
+              1);
+    EXPECT_EQ(RunXls(this, [&](HWND dialog) {
+                chooseFont(dialog, "Verdana", -19, xlsShown);  // 14 points
+                palette = 1020;
+                AutomationClick(dialog, 29562);
+                palette = 1000;
+                AutomationClick(dialog, 29564);
+                AutomationAnswerChooseFont(nullptr, 0);  // the chooser is cancelled
+                AutomationClick(dialog, 1616);
+                AutomationClick(dialog, IDOK);
+              }),
+              1);
+    AutomationAnswerDialog("GetExcelColorBox", nullptr, nullptr);
+    const CableListSettings& s = CableListSet();
+    EXPECT_STREQ(s.htmlFontName, "Tahoma") << module;
+    EXPECT_EQ(s.htmlFontSize, 12) << module;
+    EXPECT_EQ(htmlShown[0], "Tahoma");
+    EXPECT_EQ(htmlShown[1], "12");
+    EXPECT_STREQ(s.xlsFontName, "Verdana") << module;
+    EXPECT_EQ(s.xlsFontSize, 14) << module;
+    EXPECT_EQ(xlsShown[0], "Verdana");
+    EXPECT_EQ(xlsShown[1], "14");
+    EXPECT_EQ(s.xlsHeaderColor, 19) << module;
+    EXPECT_EQ(s.xlsDataColor, -1) << module;
+    EXPECT_EQ(s.htmlHeaderColor, d.htmlHeaderColor);
+    EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0), 0) << "no stand-in message";
+    ModuleResourceInstance() = resources_;
+    FreeLibrary(own);
+  }
+}
+
 // The mounting place table names its cables by number or designation; the designation's
 // width can be set at opening whatever its switch. The optical page's description width
 // follows its switch.

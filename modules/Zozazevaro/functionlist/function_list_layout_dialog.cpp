@@ -12,6 +12,7 @@
 #include "frame/dialog_pos.h"
 #include "moduleentry/module_entry.h"
 #include "function_list_settings.h"
+#include "list_choosers.h"
 #include "spreadsheet_output.h"
 #include "moduleframe/module_frame.h"
 #include "volmarkmain.h"
@@ -324,15 +325,6 @@ INT_PTR CALLBACK TableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
   }
 }
 
-void Line(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour, int style = PS_SOLID) {
-  HPEN pen = CreatePen(style, 1, colour);
-  HGDIOBJ old = SelectObject(dc, pen);
-  MoveToEx(dc, x1, y1, nullptr);
-  LineTo(dc, x2, y2);
-  SelectObject(dc, old);
-  DeleteObject(pen);
-}
-
 }  // namespace
 
 int ShowHtmlTableDialog(HWND anchor) {
@@ -349,56 +341,6 @@ int ShowXlsTableDialog(HWND anchor) {
   return DialogBoxParamA(ModuleResourceInstance(), "SetTextListTableXLSBox", GetParent(anchor), TableDlgProc, 0) == 1
              ? 1
              : 0;
-}
-
-int ChooseFontDialog(HWND owner, char* faceName, int8_t* size) {
-  LOGFONTA font{};
-  font.lfHeight = 30;
-  font.lfWidth = 20;
-  font.lfWeight = 400;
-  std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "%.31s", faceName);
-  CHOOSEFONTA choose{};
-  choose.lStructSize = sizeof choose;
-  choose.hwndOwner = owner;
-  choose.lpLogFont = &font;
-  choose.iPointSize = static_cast<uint8_t>(*size) * 10;
-  choose.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
-  if (!ChooseFontA(&choose)) return 0;
-  std::memset(faceName, 0, 32);
-  std::snprintf(faceName, 32, "%.31s", font.lfFaceName);
-  const int points = choose.iPointSize / 10;
-  *size = static_cast<int8_t>(points < 4 ? 4 : points > 255 ? 255 : points);
-  return 1;
-}
-
-void ColourCellFrameDraw(HDC dc, const RECT& r, bool disabled, bool pressed) {
-  if (disabled) {
-    for (int i = 0; i < 2; ++i) {
-      Line(dc, r.left + i, r.top + i, r.right - 1 - i, r.top + i, 0xa0a0a0);
-      Line(dc, r.left + i, r.top + i, r.left + i, r.bottom - 1 - i, 0xa0a0a0);
-    }
-    return;
-  }
-  const COLORREF outerLight = pressed ? 0x646464 : 0xffffff, innerLight = pressed ? 0xa0a0a0 : 0xe3e3e3;
-  const COLORREF outerShadow = pressed ? 0xe3e3e3 : 0x646464, innerShadow = pressed ? 0xe3e3e3 : 0xa0a0a0;
-  Line(dc, r.left, r.top, r.right - 1, r.top, outerLight);
-  Line(dc, r.left, r.top, r.left, r.bottom - 1, outerLight);
-  Line(dc, r.left + 1, r.top + 1, r.right - 2, r.top + 1, innerLight);
-  Line(dc, r.left + 1, r.top + 1, r.left + 1, r.bottom - 2, innerLight);
-  Line(dc, r.left, r.bottom - 1, r.right, r.bottom - 1, outerShadow);
-  Line(dc, r.right - 1, r.top, r.right - 1, r.bottom, outerShadow);
-  Line(dc, r.left + 1, r.bottom - 2, r.right - 1, r.bottom - 2, innerShadow);
-  Line(dc, r.right - 2, r.top + 1, r.right - 2, r.bottom - 1, innerShadow);
-}
-
-void ColourCellFaceDraw(HDC dc, const RECT& r, bool disabled, COLORREF colour, int lineInset) {
-  RECT face{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
-  HBRUSH brush = CreateSolidBrush(disabled ? 0x7f7f7f : colour);
-  FillRect(dc, &face, brush);
-  DeleteObject(brush);
-  if (!disabled) return;
-  const int y = (r.top + r.bottom) / 2;
-  Line(dc, r.left + lineInset, y, r.right - 1 - lineInset, y, 0x646464, PS_DOT);
 }
 
 void ColourButtonPaint(const DRAWITEMSTRUCT* item, uint32_t colour) {

@@ -1,11 +1,11 @@
 // The lists' spreadsheet form: one workbook per job with a header row and data rows in
-// the formats of the list's spreadsheet settings, and the palette chooser
-// "GetExcelColorBox" with the painter of its colour cells.
+// the formats of the list's spreadsheet settings.
 #pragma once
 
 #include <cstdint>
 
 #include "function_list_settings.h"
+#include "list_choosers.h"
 #include "win32.h"
 #include "win32_excel.h"
 
@@ -31,11 +31,3 @@ bool XlsWorkbookFinish(const char* path);
 void XlsWorkbookDiscard();
 // The sheet column width of a width setting (10..200).
 int XlsColumnWidth(int32_t setting);
-
-// 1 and the chosen colour (-1 or 0..55) after OK, else 0 with the colour unchanged.
-int ShowExcelColorDialog(HWND owner, HINSTANCE instance, int32_t* colour);
-// Paints an owner-drawn colour cell of a palette position (below 0: no colour), framed
-// as selected when it equals selected.
-void ExcelColorCellPaint(const DRAWITEMSTRUCT* item, int32_t colour, int32_t selected);
-// RGB of a palette position as a GDI colour; white outside the palette.
-COLORREF ExcelPaletteColour(int32_t colour);
