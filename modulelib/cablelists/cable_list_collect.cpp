@@ -203,12 +203,12 @@ void CableListAddCable(int index, int kind) {
   const CableRecord& cable = Cables().record;
   int p1 = 0, r1 = 0, p2 = 0, r2 = 0;
   const int reversed = CableEndsGet(index, &p1, &r1, &p2, &r2, static_cast<int>(Places().records.size()), PlaceOrderOf);
-  // A cable between two fields names the field at both of its ends, so that its copies
-  // in the two fields' files read alike and can be merged.
+  // An end is named as seen from the current field: only an end in another field carries
+  // that field's name.
   const int32_t fieldA = PlaceField(PlaceAt(p1)), fieldB = PlaceField(PlaceAt(p2));
-  const int32_t shown = fieldA == fieldB ? FieldUnit().currentField : 0;
-  const std::string textA = CableEndSignText(cable, shown, p1, r1, reversed);
-  const std::string textB = CableEndSignTextReversed(cable, shown, p2, r2, reversed);
+  const int32_t current = FieldUnit().currentField;
+  const std::string textA = CableEndSignText(cable, current, p1, r1, reversed);
+  const std::string textB = CableEndSignTextReversed(cable, current, p2, r2, reversed);
   const CableIndexEntry& entry = Cables().index[index];
   char sign[8] = {};
   CableSignText(entry.marks.sign, sign, sizeof sign);
@@ -456,6 +456,15 @@ void MarkError(CableListRecord& r) { BoundedStrCopy(r.fieldText, ErrorRowMarker(
 
 bool Same(const char* a, const char* b, size_t size) { return strncmp(a, b, size) == 0; }
 
+// An end's designation with its field in front, whichever field's file the copy came
+// from: the two copies of a cable between two fields name their ends each from its own
+// field.
+std::string EndWithField(const CableEnd& e) {
+  const std::string field(e.fieldText, strnlen(e.fieldText, sizeof e.fieldText));
+  const std::string end(e.endText, strnlen(e.endText, sizeof e.endText));
+  return end.compare(0, field.size(), field) == 0 ? end : field + end;
+}
+
 // The checks of one pair: the number of messages logged.
 int PairCheck(int32_t i, int32_t j) {
   CableListRecord& a = CableListRow(i);
@@ -468,8 +477,10 @@ int PairCheck(int32_t i, int32_t j) {
     if (marked) MarkError(*marked);
     ++logged;
   };
-  const bool straight = Same(a.endA.endText, b.endA.endText, 35) && Same(a.endB.endText, b.endB.endText, 35);
-  const bool crossed = Same(a.endA.endText, b.endB.endText, 35) && Same(a.endB.endText, b.endA.endText, 35);
+  const std::string aA = EndWithField(a.endA), aB = EndWithField(a.endB);
+  const std::string bA = EndWithField(b.endA), bB = EndWithField(b.endB);
+  const bool straight = aA == bA && aB == bB;
+  const bool crossed = aA == bB && aB == bA;
   if (!straight && !crossed) {
     std::snprintf(line, sizeof line, "        %s - %s", a.endA.endText, b.endA.endText);
     log(782, &b);

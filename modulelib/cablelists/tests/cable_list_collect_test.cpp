@@ -224,6 +224,12 @@ TEST_F(CableListCollectTest, ACableListedFromBothItsFieldsIsMergedAndADisagreein
   EXPECT_NE(+merged.endA.deviceValue1, 0);
   EXPECT_EQ(+merged.endB.deviceValue1, 0);
   EXPECT_NE(std::string(merged.endA.endText).find("-Q1"), std::string::npos) << merged.endA.endText;
+  // Each end is named from the field whose file it came from: the own end without a field,
+  // the other field's end with that field's name in front.
+  EXPECT_NE(merged.endA.endText[0], '=') << merged.endA.endText;
+  EXPECT_EQ(merged.endA.fieldText, Prefixed(1));
+  EXPECT_EQ(std::string(merged.endB.endText).rfind(Prefixed(3) + "+", 0), 0u) << merged.endB.endText;
+  EXPECT_EQ(merged.endB.fieldText, Prefixed(3));
   EXPECT_STREQ(CableListRow(3).designation, "W200");
   EXPECT_TRUE(IsCommonCableRow(CableListRow(3)));
   EXPECT_STREQ(CableListRow(4).designation, "W200");
