@@ -274,17 +274,7 @@ void GenerateClose() {
 
 // A click on a field's row turns its mark over.
 BOOL FieldListClick(const NMHDR* n) {
-  if (!n || n->idFrom != static_cast<UINT_PTR>(kFieldList)) return FALSE;
-  if (n->code != NM_CLICK && n->code != NM_DBLCLK) return FALSE;
-  const auto* a = reinterpret_cast<const NMITEMACTIVATE*>(n);
-  LVITEMA item{};
-  item.mask = LVIF_PARAM;
-  item.iItem = a->iItem;
-  if (a->iItem < 0 || !SendMessageA(n->hwndFrom, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return TRUE;
-  FieldMarkItemSet(static_cast<int>(item.lParam));
-  FieldMarkToggle();
-  InvalidateRect(n->hwndFrom, nullptr, FALSE);
-  return TRUE;
+  return FieldListRowClick(n, kFieldList);
 }
 
 void GenerateCommand(HWND dialog, int id) {

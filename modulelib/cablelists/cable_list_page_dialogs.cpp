@@ -46,7 +46,7 @@ struct ColumnControl {
   ptrdiff_t switchAt, widthAt;
 };
 
-struct PageSpec {
+struct PageLayout {
   const ColumnControl* columns;
   int count;
   int32_t minimum, maximum;
@@ -112,13 +112,13 @@ constexpr ColumnControl kXlsOptical[] = OPTICAL(xlsSummary);
 constexpr int32_t kHtmlMin = 20, kHtmlMax = 500, kXlsMin = 10, kXlsMax = 200;
 
 template <size_t N>
-constexpr PageSpec Page(const ColumnControl (&columns)[N], bool html, bool placeTable = false) {
+constexpr PageLayout Page(const ColumnControl (&columns)[N], bool html, bool placeTable = false) {
   return {columns, static_cast<int>(N), html ? kHtmlMin : kXlsMin, html ? kHtmlMax : kXlsMax, placeTable};
 }
 
-const ColumnControl* Column(const PageSpec& spec, int n) {
-  for (int i = 0; i < spec.count; ++i)
-    if (spec.columns[i].n == n) return &spec.columns[i];
+const ColumnControl* Column(const PageLayout& layout, int n) {
+  for (int i = 0; i < layout.count; ++i)
+    if (layout.columns[i].n == n) return &layout.columns[i];
   return nullptr;
 }
 
@@ -126,41 +126,41 @@ bool SwitchedOn(const ColumnControl& c) { return c.switchAt < 0 || WorkInt(c.swi
 
 // The width shown in its edit, the edit and its spin buttons enabled together, the
 // buttons only while the value can still move their way.
-void WidthShow(HWND page, const PageSpec& spec, const ColumnControl& c, bool enabled) {
+void WidthShow(HWND page, const PageLayout& layout, const ColumnControl& c, bool enabled) {
   if (c.widthAt < 0) return;
   const int32_t value = WorkInt(c.widthAt);
   char text[16];
   std::snprintf(text, sizeof text, "%i", value);
   SetDlgItemTextA(page, kWidthBase + c.n, text);
   EnableWindow(GetDlgItem(page, kWidthBase + c.n), enabled ? TRUE : FALSE);
-  EnableWindow(GetDlgItem(page, kUpBase + c.n), enabled && value < spec.maximum ? TRUE : FALSE);
-  EnableWindow(GetDlgItem(page, kDownBase + c.n), enabled && value > spec.minimum ? TRUE : FALSE);
+  EnableWindow(GetDlgItem(page, kUpBase + c.n), enabled && value < layout.maximum ? TRUE : FALSE);
+  EnableWindow(GetDlgItem(page, kDownBase + c.n), enabled && value > layout.minimum ? TRUE : FALSE);
 }
 
-void PageInit(HWND page, const PageSpec& spec) {
-  for (int i = 0; i < spec.count; ++i) {
-    const ColumnControl& c = spec.columns[i];
+void PageInit(HWND page, const PageLayout& layout) {
+  for (int i = 0; i < layout.count; ++i) {
+    const ColumnControl& c = layout.columns[i];
     CheckDlgButton(page, kCheckBase + c.n, SwitchedOn(c) ? BST_CHECKED : BST_UNCHECKED);
     if (c.switchAt < 0) EnableWindow(GetDlgItem(page, kCheckBase + c.n), FALSE);
     // The designation's width of the mounting place table can be set whatever its switch.
-    WidthShow(page, spec, c, SwitchedOn(c) || (spec.placeTable && c.n == 3));
+    WidthShow(page, layout, c, SwitchedOn(c) || (layout.placeTable && c.n == 3));
   }
 }
 
-void SwitchSet(HWND page, const PageSpec& spec, const ColumnControl& c, bool on) {
+void SwitchSet(HWND page, const PageLayout& layout, const ColumnControl& c, bool on) {
   WorkIntSet(c.switchAt, on ? 1 : 0);
   CheckDlgButton(page, kCheckBase + c.n, on ? BST_CHECKED : BST_UNCHECKED);
-  WidthShow(page, spec, c, on);
+  WidthShow(page, layout, c, on);
 }
 
-void SwitchToggle(HWND page, const PageSpec& spec, const ColumnControl& c) {
+void SwitchToggle(HWND page, const PageLayout& layout, const ColumnControl& c) {
   if (c.switchAt < 0) return;
   const bool on = WorkInt(c.switchAt) == 0;
-  SwitchSet(page, spec, c, on);
+  SwitchSet(page, layout, c, on);
   // The mounting place table names its cables by number or designation, at least one.
-  if (on || !spec.placeTable || (c.n != 2 && c.n != 3)) return;
-  const ColumnControl* other = Column(spec, c.n == 2 ? 3 : 2);
-  if (other && WorkInt(other->switchAt) == 0) SwitchSet(page, spec, *other, true);
+  if (on || !layout.placeTable || (c.n != 2 && c.n != 3)) return;
+  const ColumnControl* other = Column(layout, c.n == 2 ? 3 : 2);
+  if (other && WorkInt(other->switchAt) == 0) SwitchSet(page, layout, *other, true);
 }
 
 int32_t Typed(HWND page, int edit) {
@@ -171,7 +171,7 @@ int32_t Typed(HWND page, int edit) {
 
 // Typing keeps the number as it stands; leaving the edit brings it to the range, with a
 // beep at its upper bound as above it.
-void WidthEdited(HWND page, const PageSpec& spec, const ColumnControl& c, int code) {
+void WidthEdited(HWND page, const PageLayout& layout, const ColumnControl& c, int code) {
   if (c.widthAt < 0) return;
   if (code == EN_CHANGE) {
     WorkIntSet(c.widthAt, Typed(page, kWidthBase + c.n));
@@ -179,38 +179,38 @@ void WidthEdited(HWND page, const PageSpec& spec, const ColumnControl& c, int co
   }
   if (code != EN_KILLFOCUS) return;
   int32_t value = Typed(page, kWidthBase + c.n);
-  if (value < spec.minimum || value >= spec.maximum) {
-    value = value < spec.minimum ? spec.minimum : spec.maximum;
+  if (value < layout.minimum || value >= layout.maximum) {
+    value = value < layout.minimum ? layout.minimum : layout.maximum;
     MessageBeep(0);
   }
   WorkIntSet(c.widthAt, value);
-  WidthShow(page, spec, c, true);
+  WidthShow(page, layout, c, true);
 }
 
-void WidthStep(HWND page, const PageSpec& spec, const ColumnControl& c, int direction) {
+void WidthStep(HWND page, const PageLayout& layout, const ColumnControl& c, int direction) {
   if (c.widthAt < 0) return;
   const int32_t step = std::clamp<int32_t>(g_work.StepDelta, 1, 10);
-  const int32_t value = std::clamp(WorkInt(c.widthAt) + direction * step, spec.minimum, spec.maximum);
+  const int32_t value = std::clamp(WorkInt(c.widthAt) + direction * step, layout.minimum, layout.maximum);
   WorkIntSet(c.widthAt, value);
-  WidthShow(page, spec, c, true);
+  WidthShow(page, layout, c, true);
 }
 
-INT_PTR PageProc(const PageSpec& spec, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR PageProc(const PageLayout& layout, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG: PageInit(page, spec); return TRUE;
+    case WM_INITDIALOG: PageInit(page, layout); return TRUE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
-      if (const ColumnControl* c = Column(spec, id - kCheckBase)) SwitchToggle(page, spec, *c);
-      else if (const ColumnControl* w = Column(spec, id - kWidthBase)) WidthEdited(page, spec, *w, HIWORD(wParam));
-      else if (const ColumnControl* u = Column(spec, id - kUpBase)) WidthStep(page, spec, *u, 1);
-      else if (const ColumnControl* d = Column(spec, id - kDownBase)) WidthStep(page, spec, *d, -1);
+      if (const ColumnControl* c = Column(layout, id - kCheckBase)) SwitchToggle(page, layout, *c);
+      else if (const ColumnControl* w = Column(layout, id - kWidthBase)) WidthEdited(page, layout, *w, HIWORD(wParam));
+      else if (const ColumnControl* u = Column(layout, id - kUpBase)) WidthStep(page, layout, *u, 1);
+      else if (const ColumnControl* d = Column(layout, id - kDownBase)) WidthStep(page, layout, *d, -1);
       return TRUE;
     }
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       const int id = static_cast<int>(item->CtlID);
-      if (!Column(spec, id - kUpBase) && !Column(spec, id - kDownBase)) return FALSE;
-      CheckIncrementButton(item, Column(spec, id - kUpBase) ? 1 : 2, page);
+      if (!Column(layout, id - kUpBase) && !Column(layout, id - kDownBase)) return FALSE;
+      CheckIncrementButton(item, Column(layout, id - kUpBase) ? 1 : 2, page);
       return TRUE;
     }
     case WM_TIMER:
@@ -237,7 +237,7 @@ constexpr PageTab kXlsPages[] = {{"SetCableList_Set1_XLSBox", XlsColumnsPageProc
                                  {"SetCableList_Set3_XLSBox", XlsEndsPageProc},
                                  {"SetCableList_Set4_XLSBox", XlsOpticalPageProc}};
 
-struct DialogSpec {
+struct DialogLayout {
   bool html;
   int tabs;
   int32_t firstTitle, firstTip, helpTopic;
@@ -246,9 +246,9 @@ struct DialogSpec {
   size_t from, to;  // the record's part the dialog edits
 };
 
-const DialogSpec kHtmlDialog{true, 5, 839, 849, 203, HtmlListRememberedTab, CreateHtmlListPage,
+const DialogLayout kHtmlDialog{true, 5, 839, 849, 203, HtmlListRememberedTab, CreateHtmlListPage,
                              offsetof(CableListSettings, htmlFontName), offsetof(CableListSettings, xlsFontName)};
-const DialogSpec kXlsDialog{false, 4, 840, 850, 202, XlsListRememberedTab, CreateXlsListPage,
+const DialogLayout kXlsDialog{false, 4, 840, 850, 202, XlsListRememberedTab, CreateXlsListPage,
                             offsetof(CableListSettings, xlsFontName), offsetof(CableListSettings, csvDelemiter)};
 
 HWND g_page = nullptr;
@@ -260,28 +260,28 @@ HWND PageCreate(HWND tabControl, int32_t tab, const PageTab* pages, int count) {
   return page;
 }
 
-void FontShow(HWND dialog, const DialogSpec& spec) {
+void FontShow(HWND dialog, const DialogLayout& layout) {
   char face[33] = {};
-  std::memcpy(face, spec.html ? g_work.htmlFontName : g_work.xlsFontName, 32);
+  std::memcpy(face, layout.html ? g_work.htmlFontName : g_work.xlsFontName, 32);
   SetDlgItemTextA(dialog, kFontFace, face);
   char size[8];
-  std::snprintf(size, sizeof size, "%i", spec.html ? g_work.htmlFontSize : g_work.xlsFontSize);
+  std::snprintf(size, sizeof size, "%i", layout.html ? g_work.htmlFontSize : g_work.xlsFontSize);
   SetDlgItemTextA(dialog, kFontSize, size);
 }
 
 void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
 
-void DialogInit(HWND dialog, const DialogSpec& spec) {
+void DialogInit(HWND dialog, const DialogLayout& layout) {
   DialogPlaceRightOfAnchor(dialog);
   g_work = CableListSet();
-  FontShow(dialog, spec);
-  Check(dialog, kGrid, (spec.html ? g_work.htmlGrid : g_work.xlsGrid) != 0);
-  if (spec.html) Check(dialog, kTableHeader, g_work.htmlTableHeader != 0);
-  HWND tabs = TabItemsInsert(dialog, CableListResources(), kTabs, spec.tabs, spec.firstTitle);
-  int32_t& tab = spec.rememberedTab();
-  if (tab < 0 || tab >= spec.tabs) tab = 0;
+  FontShow(dialog, layout);
+  Check(dialog, kGrid, (layout.html ? g_work.htmlGrid : g_work.xlsGrid) != 0);
+  if (layout.html) Check(dialog, kTableHeader, g_work.htmlTableHeader != 0);
+  HWND tabs = TabItemsInsert(dialog, CableListResources(), kTabs, layout.tabs, layout.firstTitle);
+  int32_t& tab = layout.rememberedTab();
+  if (tab < 0 || tab >= layout.tabs) tab = 0;
   TabCtrl_SetCurSel(tabs, tab);
-  g_page = spec.create(tabs, tab);
+  g_page = layout.create(tabs, tab);
 }
 
 // The HTML colours are RGB values of the record, the Excel ones palette entries.
@@ -301,13 +301,13 @@ void HtmlColourChoose(HWND dialog, int id) {
 }
 
 // The system font chooser over the dialog's face name and size.
-void FontChoose(HWND dialog, const DialogSpec& spec) {
+void FontChoose(HWND dialog, const DialogLayout& layout) {
   char face[32];
-  std::memcpy(face, spec.html ? g_work.htmlFontName : g_work.xlsFontName, sizeof face);
-  int8_t size = static_cast<int8_t>(spec.html ? g_work.htmlFontSize : g_work.xlsFontSize);
+  std::memcpy(face, layout.html ? g_work.htmlFontName : g_work.xlsFontName, sizeof face);
+  int8_t size = static_cast<int8_t>(layout.html ? g_work.htmlFontSize : g_work.xlsFontSize);
   if (!ChooseFontDialog(dialog, face, &size)) return;
-  std::memcpy(spec.html ? g_work.htmlFontName : g_work.xlsFontName, face, sizeof face);
-  (spec.html ? g_work.htmlFontSize : g_work.xlsFontSize) = static_cast<uint8_t>(size);
+  std::memcpy(layout.html ? g_work.htmlFontName : g_work.xlsFontName, face, sizeof face);
+  (layout.html ? g_work.htmlFontSize : g_work.xlsFontSize) = static_cast<uint8_t>(size);
 }
 
 // The palette chooser over the header's or the data's cell colour.
@@ -337,35 +337,35 @@ void ColourSamplePaint(const DRAWITEMSTRUCT* item, COLORREF colour) {
   DeleteObject(fill);
 }
 
-bool ColourButton(const DialogSpec& spec, int id) {
-  return id == kHeaderColour || id == kDataColour || (spec.html && id == kHeadLineColour);
+bool ColourButton(const DialogLayout& layout, int id) {
+  return id == kHeaderColour || id == kDataColour || (layout.html && id == kHeadLineColour);
 }
 
-void DialogCommand(HWND dialog, const DialogSpec& spec, int id) {
-  if (ColourButton(spec, id)) {
-    if (spec.html) HtmlColourChoose(dialog, id);
+void DialogCommand(HWND dialog, const DialogLayout& layout, int id) {
+  if (ColourButton(layout, id)) {
+    if (layout.html) HtmlColourChoose(dialog, id);
     else XlsColourChoose(dialog, id);
     return;
   }
   switch (id) {
     case kFontButton:
-      FontChoose(dialog, spec);
-      FontShow(dialog, spec);
+      FontChoose(dialog, layout);
+      FontShow(dialog, layout);
       return;
     case kGrid:
-      if (spec.html) g_work.htmlGrid = g_work.htmlGrid ? 0 : 1;
+      if (layout.html) g_work.htmlGrid = g_work.htmlGrid ? 0 : 1;
       else g_work.xlsGrid = g_work.xlsGrid ? 0 : 1;
-      Check(dialog, kGrid, (spec.html ? g_work.htmlGrid : g_work.xlsGrid) != 0);
+      Check(dialog, kGrid, (layout.html ? g_work.htmlGrid : g_work.xlsGrid) != 0);
       return;
     case kTableHeader:
-      if (!spec.html) return;
+      if (!layout.html) return;
       g_work.htmlTableHeader = g_work.htmlTableHeader ? 0 : 1;
       Check(dialog, kTableHeader, g_work.htmlTableHeader != 0);
       return;
-    case 2082: SystemHelpShow(dialog, kHelpName, spec.helpTopic); return;
+    case 2082: SystemHelpShow(dialog, kHelpName, layout.helpTopic); return;
     case IDOK:
-      std::memcpy(reinterpret_cast<uint8_t*>(&CableListSet()) + spec.from,
-                  reinterpret_cast<const uint8_t*>(&g_work) + spec.from, spec.to - spec.from);
+      std::memcpy(reinterpret_cast<uint8_t*>(&CableListSet()) + layout.from,
+                  reinterpret_cast<const uint8_t*>(&g_work) + layout.from, layout.to - layout.from);
       EndDialog(dialog, 1);
       return;
     case IDCANCEL: EndDialog(dialog, 0); return;
@@ -373,19 +373,19 @@ void DialogCommand(HWND dialog, const DialogSpec& spec, int id) {
   }
 }
 
-INT_PTR DialogProc(const DialogSpec& spec, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR DialogProc(const DialogLayout& layout, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG: DialogInit(dialog, spec); return TRUE;
-    case WM_HELP: SystemHelpShow(dialog, kHelpName, spec.helpTopic); return TRUE;
-    case WM_COMMAND: DialogCommand(dialog, spec, LOWORD(wParam)); return TRUE;
+    case WM_INITDIALOG: DialogInit(dialog, layout); return TRUE;
+    case WM_HELP: SystemHelpShow(dialog, kHelpName, layout.helpTopic); return TRUE;
+    case WM_COMMAND: DialogCommand(dialog, layout, LOWORD(wParam)); return TRUE;
     case WM_NOTIFY:
       return TabNotifyHandle(&g_page, CableListResources(), kTabs, reinterpret_cast<const NMHDR*>(lParam),
-                             &spec.rememberedTab(), spec.create, spec.firstTip) != 0;
+                             &layout.rememberedTab(), layout.create, layout.firstTip) != 0;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (!ColourButton(spec, static_cast<int>(item->CtlID))) return FALSE;
+      if (!ColourButton(layout, static_cast<int>(item->CtlID))) return FALSE;
       const int id = static_cast<int>(item->CtlID);
-      ColourSamplePaint(item, spec.html ? HtmlColour(id) : XlsColour(id));
+      ColourSamplePaint(item, layout.html ? HtmlColour(id) : XlsColour(id));
       return TRUE;
     }
     case WM_TIMER:
@@ -426,46 +426,46 @@ INT_PTR CALLBACK XlsListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 }
 
 INT_PTR CALLBACK PlaceTablePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  static constexpr PageSpec spec = Page(kPlaceColumns, true, true);
-  return PageProc(spec, page, message, wParam, lParam);
+  static constexpr PageLayout layout = Page(kPlaceColumns, true, true);
+  return PageProc(layout, page, message, wParam, lParam);
 }
 
 INT_PTR CALLBACK HtmlColumnsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  static constexpr PageSpec spec = Page(kHtmlColumns, true);
-  return PageProc(spec, page, message, wParam, lParam);
+  static constexpr PageLayout layout = Page(kHtmlColumns, true);
+  return PageProc(layout, page, message, wParam, lParam);
 }
 
 INT_PTR CALLBACK XlsColumnsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  static constexpr PageSpec spec = Page(kXlsColumns, false);
-  return PageProc(spec, page, message, wParam, lParam);
+  static constexpr PageLayout layout = Page(kXlsColumns, false);
+  return PageProc(layout, page, message, wParam, lParam);
 }
 
 INT_PTR CALLBACK HtmlQuantityPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  static constexpr PageSpec spec = Page(kHtmlQuantity, true);
-  return PageProc(spec, page, message, wParam, lParam);
+  static constexpr PageLayout layout = Page(kHtmlQuantity, true);
+  return PageProc(layout, page, message, wParam, lParam);
 }
 
 INT_PTR CALLBACK XlsQuantityPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  static constexpr PageSpec spec = Page(kXlsQuantity, false);
-  return PageProc(spec, page, message, wParam, lParam);
+  static constexpr PageLayout layout = Page(kXlsQuantity, false);
+  return PageProc(layout, page, message, wParam, lParam);
 }
 
 INT_PTR CALLBACK HtmlEndsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  static constexpr PageSpec spec = Page(kHtmlEnds, true);
-  return PageProc(spec, page, message, wParam, lParam);
+  static constexpr PageLayout layout = Page(kHtmlEnds, true);
+  return PageProc(layout, page, message, wParam, lParam);
 }
 
 INT_PTR CALLBACK XlsEndsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  static constexpr PageSpec spec = Page(kXlsEnds, false);
-  return PageProc(spec, page, message, wParam, lParam);
+  static constexpr PageLayout layout = Page(kXlsEnds, false);
+  return PageProc(layout, page, message, wParam, lParam);
 }
 
 INT_PTR CALLBACK HtmlOpticalPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  static constexpr PageSpec spec = Page(kHtmlOptical, true);
-  return PageProc(spec, page, message, wParam, lParam);
+  static constexpr PageLayout layout = Page(kHtmlOptical, true);
+  return PageProc(layout, page, message, wParam, lParam);
 }
 
 INT_PTR CALLBACK XlsOpticalPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  static constexpr PageSpec spec = Page(kXlsOptical, false);
-  return PageProc(spec, page, message, wParam, lParam);
+  static constexpr PageLayout layout = Page(kXlsOptical, false);
+  return PageProc(layout, page, message, wParam, lParam);
 }

@@ -72,19 +72,8 @@ void Init(HWND dialog) {
 }
 
 // A click on a field's row turns its mark over.
-BOOL Notify(HWND dialog, const NMHDR* n) {
-  if (!n || n->idFrom != static_cast<UINT_PTR>(kFieldList)) return FALSE;
-  if (n->code != NM_CLICK && n->code != NM_DBLCLK) return FALSE;
-  const auto* a = reinterpret_cast<const NMITEMACTIVATE*>(n);
-  LVITEMA item{};
-  item.mask = LVIF_PARAM;
-  item.iItem = a->iItem;
-  if (a->iItem < 0 || !SendMessageA(n->hwndFrom, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return TRUE;
-  FieldMarkItemSet(static_cast<int>(item.lParam));
-  FieldMarkToggle();
-  InvalidateRect(n->hwndFrom, nullptr, FALSE);
-  (void)dialog;
-  return TRUE;
+BOOL Notify(HWND, const NMHDR* n) {
+  return FieldListRowClick(n, kFieldList);
 }
 
 }  // namespace

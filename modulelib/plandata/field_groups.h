@@ -101,3 +101,6 @@ void VacantFieldMarksClear();
 void FieldMarksCheckAll();
 void FieldMarkItemSet(int row);
 void FieldMarkToggle();
+// A click or double click on a row of the field list `listId` turns that field's mark
+// over and repaints the list: TRUE when the notification was the list's.
+BOOL FieldListRowClick(const NMHDR* n, int listId);
