@@ -122,11 +122,15 @@ class VolmarkTest : public ShellTest {
   }
 
   // The commands posted to the main window (a module's start posts its first ones)
-  // delivered through the window procedure chain, as the host's loop does.
+  // delivered through the window procedure chain, as the host's loop does. A visible
+  // window that needs painting keeps answering WM_PAINT until it is validated, so the
+  // paint is taken as done here; otherwise the loop would never end.
   void DeliverPostedCommands() {
     for (MSG message; PeekMessageA(&message, window_, 0, 0, PM_REMOVE);)
       if (message.message == WM_COMMAND && host_->ApplWndProcChain)
         host_->ApplWndProcChain(window_, WM_COMMAND, message.wParam, message.lParam);
+      else if (message.message == WM_PAINT)
+        ValidateRect(message.hwnd, nullptr);
   }
 
   // The log's entries without the start window's: that window ends on the start thread
