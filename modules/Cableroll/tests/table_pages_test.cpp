@@ -25,7 +25,6 @@
 #include "cable_tables.h"
 #include "commands.h"
 #include "cp1250.h"
-#include "frame/name_lists.h"
 #include "frame/worker.h"
 #include "generation.h"
 #include "kabel_plans_settings.h"
@@ -35,8 +34,6 @@
 #include "plan_kinds.h"
 #include "plans/page_context.h"
 #include "record_render.h"
-#include "segbase.h"
-#include "stores/catalogues.h"
 #include "stores/page_lists.h"
 #include "table_layout.h"
 #include "user_transform.h"
@@ -73,57 +70,14 @@ void Put(char* field, size_t size, const char* text) {
   std::memcpy(field, bytes.data(), std::min(bytes.size(), size - 1));
 }
 
-// The cable catalogue of the data folder, in its own order: its types with their
-// constructions (entry number and name).
-struct CatalogueType {
-  int16_t number;
-  const char* name;
-  std::vector<std::pair<int16_t, const char*>> constructions;
-};
-const std::vector<CatalogueType> kCatalogue = {
-    {2, "JB-YY", {{7, "2x2x0,8"}}},
-    {1, "NYY-J", {{5, "3x2,5"}, {6, "3x1,5"}}},
-    {3, "FO-12", {{8, "12E9"}}},
-};
-
-// The entry the cable laying module found for a cable of the construction.
+// The entry of the installation's central cable catalogue that the cable laying module
+// found for a cable of the construction: NYY-J 3x2,5, JB-YY 3x1,5 and 7x1,5, LiYCY 2x0,75
+// (the catalogue holds NYY-J before JB-YY and LiYCY); 0 for one it does not hold.
 int16_t CatalogueEntry(const char* construction) {
-  for (const CatalogueType& t : kCatalogue)
-    for (const auto& [number, name] : t.constructions)
-      if (std::strcmp(name, construction) == 0) return number;
+  static const std::pair<const char*, int16_t> kEntries[] = {{"3x2,5", 1}, {"3x1,5", 6}, {"7x1,5", 7}, {"2x0,75", 9}};
+  for (const auto& [name, entry] : kEntries)
+    if (std::strcmp(name, construction) == 0) return entry;
   return 0;
-}
-
-void CatalogueList(int level, int element, const char* tag, const std::vector<std::pair<int16_t, const char*>>& entries) {
-  const int tagLength = static_cast<int>(std::strlen(tag)) + 1;
-  std::vector<uint8_t> bytes(static_cast<size_t>(tagLength) + (entries.size() + 1) * 31, 0);
-  for (size_t i = 0; i < entries.size(); ++i) {
-    std::memcpy(bytes.data() + tagLength + 31 * i, &entries[i].first, 2);
-    std::memcpy(bytes.data() + tagLength + 31 * i + 2, entries[i].second, std::strlen(entries[i].second));
-  }
-  ASSERT_GE(DataNameListKI_Version(kCableCatalogueUnit, level, 31, bytes.data(), element,
-                                   static_cast<int>(entries.size()), tag, tagLength),
-            0);
-}
-
-void CatalogueName(int level, int element, const char* name) {
-  ASSERT_EQ(DataBaseSetSegmens(kCableCatalogueUnit, level, element, 2), 0);
-  ASSERT_EQ(DataBaseNameWrite(kCableCatalogueUnit, level, element, name), 0);
-}
-
-void CableCatalogueWrite(const char* folder) {
-  const int16_t levels[] = {2, 4, 8, 8, 0};
-  ASSERT_EQ(MsfDataBaseCreate(kCableCatalogueUnit, folder, "Kabelek", levels, "KabelDataBase for TarvoCAD VOLMARK V9.3"),
-            0);
-  std::vector<std::pair<int16_t, const char*>> types;
-  for (const CatalogueType& t : kCatalogue) {
-    types.emplace_back(t.number, t.name);
-    CatalogueName(1, t.number, t.name);
-    CatalogueList(1, t.number, "CableConstruct_V10.0", t.constructions);
-    for (const auto& [number, name] : t.constructions) CatalogueName(2, number, name);
-  }
-  CatalogueList(0, 1, "CableType_V10.0", types);
-  DataBaseUnitClose(kCableCatalogueUnit);
 }
 
 void ListMake(const std::vector<Cable>& cables) {
@@ -170,9 +124,9 @@ class TablePagesTest : public PageJobTest {
     // The cable catalogue that the summaries open, and the materials catalogue that
     // names the patch list's connectors.
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
-    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/Anyagok.Msf",
-                               drive_.Linux("TarvoWin32/Data/Anyagok.Msf"));
-    CableCatalogueWrite(CableListDataFolder());
+    for (const char* from : {"Central/Kabelek.Msf", "Data/Anyagok.Msf"})
+      std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/" + from,
+                                 drive_.Linux(std::string("TarvoWin32/Data/") + std::filesystem::path(from).filename().string()));
     KabelPlansForget();
     CableListMarkersLoad();
     CableTableTextsLoad();
@@ -332,12 +286,12 @@ TEST_F(TablePagesTest, TheSummariesNeedTheCableCatalogue) {
 // opened are told in the log and left out.
 TEST_F(TablePagesTest, TheSummariesTakeTheirLinesFromTheCableCatalogue) {
   ErrorLogCapture log(drive_);
-  ListMake({{"E01", 1, "W1", "E01", "-X1", "E01", "-Q1", "NYY-J", "3x2,5", 10},
-            {"E01", 2, "W2", "E01", "-X1", "E01", "-Q2", "NYY-J 0,6/1kV", "3x2,5", 20},
-            {"E01", 3, "W3", "E01", "-X2", "E01", "-F1", "NYY-J", "3x2,5", 7},
-            {"E01", 4, "W4", "E01", "-X2", "E01", "-F2", "JB-YY", "2x2x0,8", 5},
+  ListMake({{"E01", 1, "W1", "E01", "-X2", "E01", "-F2", "JB-YY", "7x1,5", 5},
+            {"E01", 2, "W2", "E01", "-X1", "E01", "-Q1", "NYY-J", "3x2,5", 10},
+            {"E01", 3, "W3", "E01", "-X1", "E01", "-Q2", "NYY-J 0,6/1kV", "3x2,5", 20},
+            {"E01", 4, "W4", "E01", "-X2", "E01", "-F1", "NYY-J", "3x2,5", 7},
             {"E01", 5, "W5", "E01", "-X3", "E01", "-F3", "NYY-J", "3x2,5", 40}});
-  CableListRow(2).catalogueEntry = CatalogueEntry("3x1,5");
+  CableListRow(3).catalogueEntry = CatalogueEntry("3x1,5");
   std::strcpy(CableListRow(4).catalogue.Name, "Gyarto");
   KabelPlans().kabelList = 0;
   CableListTablesRun(kGenerateTicked);
@@ -350,13 +304,13 @@ TEST_F(TablePagesTest, TheSummariesTakeTheirLinesFromTheCableCatalogue) {
     return out;
   };
   const std::vector<std::string> quantity = PageTexts(2);
-  EXPECT_EQ(rows(quantity, "[m]"), (std::vector<std::string>{"       5.0 [m]", "      30.0 [m]", "       7.0 [m]"}))
-      << "JB-YY stands first in the catalogue";
+  EXPECT_EQ(rows(quantity, "[m]"), (std::vector<std::string>{"      30.0 [m]", "       7.0 [m]", "       5.0 [m]"}))
+      << "NYY-J stands first in the catalogue, then the two constructions of JB-YY";
   EXPECT_TRUE(Has(quantity, "3x1,5")) << "the catalogue's name of the entry";
   EXPECT_FALSE(Has(quantity, "NYY-J 0,6/1kV")) << "a row's own type text names no line";
   const std::vector<std::string> ends = PageTexts(3);
   EXPECT_EQ(rows(ends, "darab........"),
-            (std::vector<std::string>{"    2 darab........", "    4 darab........", "    2 darab........"}));
+            (std::vector<std::string>{"    4 darab........", "    2 darab........", "    2 darab........"}));
   EXPECT_NE(log.Text().find("Adatbázis jelleg: Kábel -"), std::string::npos) << log.Text();
   EXPECT_NE(log.Text().find("[Gyarto]"), std::string::npos) << log.Text();
 }
@@ -385,14 +339,9 @@ TEST_F(TablePagesTest, TablesAreCentredInTheAreaBesideTheTitleBlockFrame) {
   s.pageScape = 1;
   s.coulomn = 1;
   s.szum[0].x = 100;
-  s.szum[1].x = 60;
-  s.szum[2].x = 32;
+  s.szum[1].x = s.szum[2].x = 46;
   for (const auto& c : cases) {
-    stamp.Flags = c.flags;
-    stamp.FirstX = c.firstX;
-    stamp.FirstY = c.firstY;
-    stamp.FollowX = c.firstX;
-    stamp.FollowY = c.followY;
+    stamp = StampAreaRecord{c.flags, c.firstX, c.firstY, c.firstX, c.followY};
     std::memcpy(base.DrawingExtent, c.limits, sizeof c.limits);
     const TablePageArea area = TablePageAreaGet();
     EXPECT_EQ(area.w, c.area.w) << c.flags << " " << c.firstX;
@@ -414,13 +363,13 @@ TEST_F(TablePagesTest, TablesAreCentredInTheAreaBesideTheTitleBlockFrame) {
 // With the editor's "only optical cables" the summaries count the optical cables alone.
 TEST_F(TablePagesTest, OnlyOpticalCablesAreSummedWhileTheEditorAsksForThem) {
   std::vector<Cable> cables = SampleList();
-  cables.push_back({"E01", 7, "OK1", "E01", "-U1", "E01", "-U2", "FO-12", "12E9", 50, 0, 1});
+  cables.push_back({"E01", 7, "OK1", "E01", "-U1", "E01", "-U2", "LiYCY", "2x0,75", 50, 0, 1});
   ListMake(cables);
   CableListSet().OnlyOpticalCables = 1;
   CableListTablesRun(kGenerateQuantity);
   CableListSet().OnlyOpticalCables = 0;
   const std::vector<std::string> page = PageTexts(2);
-  EXPECT_TRUE(Has(page, "FO-12"));
+  EXPECT_TRUE(Has(page, "LiYCY"));
   EXPECT_FALSE(Has(page, "NYY-J"));
 }
 
