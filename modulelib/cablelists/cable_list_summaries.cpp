@@ -60,6 +60,9 @@ void NameRead(int32_t unit, int level, int element, char* name) {
   name[25] = 0;
 }
 
+// The drawing module's rows while its walk runs.
+const CableSummaryPlanRows* g_planRows = nullptr;
+
 int32_t Format() {
   const int32_t format = CableListSet().ListFormat;
   return format >= kFormatText && format <= kFormatHtml ? format : kFormatText;
@@ -133,6 +136,11 @@ void CableSummaryRowWrite(int32_t unit, int32_t type, int32_t construction, doub
   NameRead(unit, 1, type, typeName);
   NameRead(unit, 2, construction, constructionName);
   if (!output) return;
+  if (const CableSummaryPlanRows* plan = g_planRows) {
+    if (kind == kQuantity && plan->quantityRow) plan->quantityRow(typeName, constructionName, length);
+    if (kind == kEnds && plan->endRow) plan->endRow(typeName, constructionName, count);
+    return;
+  }
   switch (Format()) {
     case kFormatText: {
       TxtLineClear();
@@ -213,6 +221,14 @@ int CableSummaryByCatalogue(int32_t kind, int32_t output) {
   }
   if (unnamed && CableSummaryCatalogueScan(kCableCatalogueUnit, ManufacturerReference{}, kind, output) == 1) return 1;
   return WorkerKeepRunning() ? 0 : 1;
+}
+
+int CableSummaryWalk(int32_t kind, int32_t planOutput, const CableSummaryPlanRows& rows) {
+  if (kind != kQuantity && kind != kEnds) return 1;
+  g_planRows = &rows;
+  const int result = CableSummaryByCatalogue(kind, planOutput);
+  g_planRows = nullptr;
+  return result;
 }
 
 int CableQuantityListWrite() { return SummaryListWrite(kQuantity); }

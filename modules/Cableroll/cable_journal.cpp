@@ -85,6 +85,10 @@ JournalFrame JournalFrameGet() {
     if (d.PaperWidth > 0) f.width = d.PaperWidth;
     if (d.PaperHeight > 0) f.height = d.PaperHeight;
   }
+  const TableTitleBlockFrame frame = TableTitleBlockFrameGet();
+  f.firstBlock = frame.firstBlock;
+  f.leftMargin = frame.leftMargin;
+  f.followingBlock = frame.followingBlock;
   return f;
 }
 

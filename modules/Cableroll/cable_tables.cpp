@@ -4,15 +4,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "cable_journal.h"
 #include "cable_list.h"
 #include "cable_list_output.h"
 #include "cable_list_settings.h"
+#include "cable_list_summaries.h"
 #include "cp1250.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -418,44 +417,13 @@ void SumRow(bool ends, const char* type, const char* construction, const char* v
   TableRowFrame(s.lines[ends ? kEndsAdatLine : kSzumAdatLine], c[0].x + c[1].x + c[2].x, height);
 }
 
-// The summary lines: the new cables (and those to be replaced) of every group but the
-// other and faulty ones, by type and construction in list order, with their lengths
-// summed and two ends counted per cable.
-struct SumLine {
-  std::string type, construction;
-  double length = 0;
-  int32_t ends = 0;
-};
-std::vector<SumLine> SummaryLines() {
-  std::vector<SumLine> lines;
-  std::map<std::pair<std::string, std::string>, size_t> index;
-  for (int32_t i = 0; i < CableListCount(); ++i) {
-    const CableListRecord& r = CableListRow(i);
-    if (IsOtherMaterialRow(r) || IsErrorRow(r)) continue;
-    if (r.costCode >= 1 && r.costCode <= 3) continue;
-    if (r.catalogueEntry < 1 || r.catalogueEntry > 8192) continue;
-    if (CableListSet().OnlyOpticalCables && !Optical(r)) continue;
-    const auto key = std::make_pair(Field(r.type, sizeof r.type), Field(r.construction, sizeof r.construction));
-    auto it = index.find(key);
-    if (it == index.end()) {
-      it = index.emplace(key, lines.size()).first;
-      lines.push_back({key.first, key.second, 0, 0});
-    }
-    lines[it->second].length += (r.lengthFlags & 1) ? r.pathLength : r.length;
-    lines[it->second].ends += 2;
-  }
-  return lines;
-}
-
+// The rows of the summaries come from the shared walk over the cable catalogues, in
+// catalogue order with the catalogue's names, while the run draws its plan pages.
 void SumWalk(bool ends) {
-  for (const SumLine& line : SummaryLines()) {
-    if (!WorkerKeepRunning()) return;
-    if (ends) {
-      if (line.ends > 0) DrawCableEndRow(line.type.c_str(), line.construction.c_str(), line.ends);
-    } else if (line.length > 0) {
-      DrawCableQuantityRow(line.type.c_str(), line.construction.c_str(), line.length);
-    }
-  }
+  CableSummaryPlanRows rows;
+  rows.quantityRow = DrawCableQuantityRow;
+  rows.endRow = DrawCableEndRow;
+  CableSummaryWalk(ends ? 2 : 1, TableRunState().planOutput, rows);
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ int InitCableListModule() {
   if (CableListPagesInit() != 0) return 1;
   CableListTextsLoad();
   CablePlanTextsLoad();
-  CableListStateDefaults();
+  CableListGenerationStateDefaults();
   CableListEntryBind().about = [](HWND owner) { CableListAboutBox(owner); };
   CableListDataFolderFromProject();
   FieldStateRecord& page = CurrentFieldState();

@@ -163,23 +163,35 @@ void CableListFromProject(int32_t field, int16_t page) {
   SaveKabFile(CableListState().listName);
 }
 
-void RunEnd(bool normal) {
-  GenerationState& g = Generation();
+// The steps both ends of a run share: the list freed, no context mark, the tables'
+// layer the current one.
+void RunEndCommon() {
   CableListMemoryFree();
-  if (BaseState* base = Base()) {
-    if (!normal) {
-      base->PasteFactors[0] = g.scaleKept[0];
-      base->PasteFactors[1] = g.scaleKept[1];
-    }
-    base->GrafikType = 0;
-  }
+  if (BaseState* base = Base()) base->GrafikType = 0;
   SetWriteGrafikType(0);
   SetWriteLayer(4);
+}
+
+void RunLogClose() {
   DataBaseSetErrorMapping(nullptr);
   ErrorLogClose();
-  TableRunState().planOutput = 0;
-  g.finished = 1;
+}
+
+// A run broken off or one whose log did not start: the insertion scale factors are put
+// back only when this run set them aside, and the progress dialog closes itself.
+void RunAbort() {
+  GenerationState& g = Generation();
+  RunEndCommon();
+  if (BaseState* base = Base(); base && g.scaleSaved) {
+    base->PasteFactors[0] = g.scaleKept[0];
+    base->PasteFactors[1] = g.scaleKept[1];
+  }
+  RunLogClose();
   g.jobRunning = 0;
+  g.finished = 1;
+  TableRunState().planOutput = 0;
+  PageTitlesLoad();
+  WorkerFinish(kWorkerEndedCommand);
 }
 
 }  // namespace
@@ -246,8 +258,9 @@ void CableListTablesRun(int32_t code) {
   const bool ends = TableDue(s.endsList, code, kGenerateCableEnds);
   // The summaries need the cable catalogue; without it they are left out.
   if (quantity || ends) {
-    if (CableCatalogueOpen() == 0 && CableSummaryCollect() == 0) {
-      if (quantity) DrawCableQuantityTable();
+    if (CableCatalogueOpen() == 0) {
+      CableSummaryCollect();
+      if (quantity && WorkerKeepRunning()) DrawCableQuantityTable();
       if (ends && WorkerKeepRunning()) DrawCableEndTable();
     }
     CableCatalogueClose();
@@ -261,12 +274,11 @@ DWORD WINAPI CableListGenerationThread(LPVOID) {
   GenerationState& g = Generation();
   g.jobRunning = 1;
   g.finished = 0;
+  g.scaleSaved = 0;
   TableRunState().tablePlaced = 0;
   const std::string title = ModuleString(kLogTitleString, "Kábellisták generálása");
   if (WriteErrorLogHeader(Worker().progressDialog, -1, CableListState().logName, title.c_str()) != 0) {
-    RunEnd(false);
-    PageTitlesLoad();
-    WorkerFinish(kWorkerEndedCommand);
+    RunAbort();
     return 0;
   }
   ErrorLogWriteStartTime();
@@ -274,6 +286,7 @@ DWORD WINAPI CableListGenerationThread(LPVOID) {
   if (BaseState* base = Base()) {
     g.scaleKept[0] = base->PasteFactors[0];
     g.scaleKept[1] = base->PasteFactors[1];
+    g.scaleSaved = 1;
     base->PasteFactors[0] = base->PasteFactors[1] = 1.0;
   }
   const int32_t field = FieldUnit().currentField;
@@ -282,15 +295,15 @@ DWORD WINAPI CableListGenerationThread(LPVOID) {
   if (KabelPlans().refresh && WorkerKeepRunning()) CableListFromProject(field, page);
   if (WorkerKeepRunning()) CableListTablesRun(g.code);
   if (!WorkerKeepRunning()) {
-    RunEnd(false);
-    PageTitlesLoad();
-    WorkerFinish(kWorkerEndedCommand);
+    RunAbort();
     return 0;
   }
   if (KabelPlans().contextRefresh) CollectPageTitles(g.dialog, 0);
+  // The normal end: the run stays the module's job until the first page is shown and
+  // the dialog tells the result.
   const int32_t startPage = KabelPlans().startPage;
-  RunEnd(true);
-  g.jobRunning = 1;
+  RunEndCommon();
+  g.finished = 1;
   ApplDllVezMu* host = ModuleHost();
   const bool difference = host && IsDiffrent(4);
   if (difference) host->ModuleOptionBits |= kDifferencePageChange;
@@ -303,6 +316,7 @@ DWORD WINAPI CableListGenerationThread(LPVOID) {
   WindowRedraw();
   if (host && host->MainWindowHandle) InvalidateRect(host->MainWindowHandle, nullptr, TRUE);
   SetPageToolbarButtons();
+  RunLogClose();
   HWND dialog = Worker().progressDialog;
   SetDlgItemTextA(dialog, kProgressInfoItem, ShellText(151, "A generálás befejeződött.").c_str());
   char count[160];
@@ -312,6 +326,7 @@ DWORD WINAPI CableListGenerationThread(LPVOID) {
   SetDlgItemTextA(dialog, IDCANCEL, ShellText(153, "Bezárás").c_str());
   if (g.endSound) EndSoundPlay();
   g.jobRunning = 0;
+  TableRunState().planOutput = 0;
   Worker().busy = 0;
   return 0;
 }
@@ -414,10 +429,15 @@ INT_PTR CALLBACK CableListGenerateDlgProc(HWND dialog, UINT message, WPARAM wPar
   }
 }
 
+void CableListGenerationStateDefaults() {
+  CableListStateDefaults();
+  CableListState().keepEditorRows = 1;
+}
+
 void CableListGenerateCommand(HWND owner) {
   GenerationState& g = Generation();
   const std::string path = StatePath();
-  CableListStateDefaults();
+  CableListGenerationStateDefaults();
   LoadDataState(path.c_str(), &CableListState(), sizeof(CableListStateRecord));
   const std::string project = ProjectSettingsPath();
   ReadKabelPlansSettings(g.settingsLoaded);

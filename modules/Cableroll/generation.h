@@ -30,7 +30,9 @@ struct GenerationState {
   char templateNameSaved[256] = "";
   char templatePathSaved[256] = "";
   HWND dialog = nullptr;
+  // The user's insertion scale factors, set aside by this run when `scaleSaved`.
   double scaleKept[2] = {1, 1};
+  int32_t scaleSaved = 0;
 };
 GenerationState& Generation();
 
@@ -38,6 +40,9 @@ GenerationState& Generation();
 int CableListPagesInit();
 // Whether the table is due under the code and its tick.
 bool TableDue(int32_t tick, int32_t code, int32_t single);
+// The state record before its file is read: the list's and the log's names, and the
+// rows entered in the editor kept by a regeneration.
+void CableListGenerationStateDefaults();
 // Menu command 13758.
 void CableListGenerateCommand(HWND owner);
 INT_PTR CALLBACK CableListGenerateDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

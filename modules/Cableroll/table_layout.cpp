@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr int32_t kTitleLayer = 3;
+constexpr int32_t kStampAreaSet = 0x1;
 
 double PageHeight() {
   const TableLayout& l = Layout();
@@ -46,7 +48,31 @@ TableRun& TableRunState() {
   return run;
 }
 
-TablePageArea TablePageAreaGet() { return {410, 247, 274, -8}; }
+TableTitleBlockFrame TableTitleBlockFrameGet() {
+  TableTitleBlockFrame f;
+  const ApplDllVezMu* host = ModuleHost();
+  const StampAreaRecord* stamp = host ? host->StampArea : nullptr;
+  if (!stamp) return f;
+  // The graphic base keeps the title block's corner on the first and on the following
+  // pages: its x is the margin left of the drawing, its y the block's height.
+  f.set = (stamp->Flags & kStampAreaSet) != 0;
+  f.firstBlock = stamp->FirstY;
+  f.leftMargin = stamp->FirstX;
+  f.followingBlock = stamp->FollowY;
+  return f;
+}
+
+TablePageArea TablePageAreaGet() {
+  const ApplDllVezMu* host = ModuleHost();
+  const BaseState* base = host ? host->BaseStateRecord : nullptr;
+  const TableTitleBlockFrame frame = TableTitleBlockFrameGet();
+  if (!frame.set || !base) return {410, 247, 274, -8};
+  double limits[4];
+  std::memcpy(limits, base->DrawingExtent, sizeof limits);
+  const double width = limits[2] - limits[0], height = limits[3] - limits[1];
+  return {width - 10 - frame.leftMargin, height - 5 - frame.firstBlock, height - 5 - frame.followingBlock,
+          limits[0] + 5 + frame.leftMargin};
+}
 
 bool TableScreenDraw() { return ProgressOption(kOptionPagesShown) != 0; }
 

@@ -37,8 +37,16 @@ constexpr double kTableMarginX = 10;
 constexpr double kTableMarginY = 10;
 TableLayout& Layout();
 
-// The usable area of the page without a drawing frame of the host: the values a plan
-// page of the system has.
+// The host's title-block frame of the page: whether it is set, the heights of the title
+// block on the first and on the following pages and the margin left of the drawing.
+struct TableTitleBlockFrame {
+  bool set = false;
+  double firstBlock = 0, leftMargin = 0, followingBlock = 0;
+};
+TableTitleBlockFrame TableTitleBlockFrameGet();
+
+// The usable area of the page: within the drawing limits beside the title-block frame
+// when the host has one, else the values a plan page of the system has.
 struct TablePageArea {
   double w, h1, hn, left;
 };

@@ -20,3 +20,13 @@ int CableSummaryCatalogueScan(int32_t unit, ManufacturerReference reference, int
 void CableSummaryRowWrite(int32_t unit, int32_t type, int32_t construction, double length, int32_t count,
                           int32_t kind, int32_t output);
 void CableSummaryCheckRow(int32_t unit, ManufacturerReference reference, int32_t type, int32_t construction);
+
+// The row functions of a module that draws the summaries as tables on its plan pages.
+struct CableSummaryPlanRows {
+  void (*quantityRow)(const char* type, const char* construction, double length) = nullptr;
+  void (*endRow)(const char* type, const char* construction, int32_t count) = nullptr;
+};
+// The walk of kind 1 or 2 with its rows handed to `rows` in place of the list document;
+// with `planOutput` clear the rows are left out. 0 done, 1 stopped or a catalogue step
+// failed.
+int CableSummaryWalk(int32_t kind, int32_t planOutput, const CableSummaryPlanRows& rows);

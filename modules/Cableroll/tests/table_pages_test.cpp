@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "../../../host/tests/golden_png.h"
+#include "../../../modulelib/plans/tests/error_log_capture.h"
+#include "base_state.h"
 #include "../../../modulelib/plans/tests/page_job_fixture.h"
 #include "../../../modulelib/plans/tests/page_picture.h"
 #include "cable_list.h"
@@ -68,6 +70,16 @@ void Put(char* field, size_t size, const char* text) {
   std::memcpy(field, bytes.data(), std::min(bytes.size(), size - 1));
 }
 
+// The entry of the installation's central cable catalogue that the cable laying module
+// found for a cable of the construction: NYY-J 3x2,5, JB-YY 3x1,5 and 7x1,5, LiYCY 2x0,75
+// (the catalogue holds NYY-J before JB-YY and LiYCY); 0 for one it does not hold.
+int16_t CatalogueEntry(const char* construction) {
+  static const std::pair<const char*, int16_t> kEntries[] = {{"3x2,5", 1}, {"3x1,5", 6}, {"7x1,5", 7}, {"2x0,75", 9}};
+  for (const auto& [name, entry] : kEntries)
+    if (std::strcmp(name, construction) == 0) return entry;
+  return 0;
+}
+
 void ListMake(const std::vector<Cable>& cables) {
   CableListMemoryFree();
   CableListHeaderReset(false);
@@ -89,7 +101,7 @@ void ListMake(const std::vector<Cable>& cables) {
     r->costCode = c.state;
     r->opticalKind = c.optical;
     r->signCode = c.sign;
-    r->catalogueEntry = 1;
+    r->catalogueEntry = CatalogueEntry(c.construction);
   }
 }
 
@@ -112,9 +124,9 @@ class TablePagesTest : public PageJobTest {
     // The cable catalogue that the summaries open, and the materials catalogue that
     // names the patch list's connectors.
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
-    for (const char* name : {"Kabelek.Msf", "Anyagok.Msf"})
-      std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/" + name,
-                                 drive_.Linux(std::string("TarvoWin32/Data/") + name));
+    for (const char* from : {"Central/Kabelek.Msf", "Data/Anyagok.Msf"})
+      std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/" + from,
+                                 drive_.Linux(std::string("TarvoWin32/Data/") + std::filesystem::path(from).filename().string()));
     KabelPlansForget();
     CableListMarkersLoad();
     CableTableTextsLoad();
@@ -269,16 +281,95 @@ TEST_F(TablePagesTest, TheSummariesNeedTheCableCatalogue) {
   EXPECT_FALSE(CableCatalogueIsOpen());
 }
 
+// The summary lines are the catalogue's: in its order, with its names, one line for each
+// of its entries whatever texts the rows carry; cables of a database that cannot be
+// opened are told in the log and left out.
+TEST_F(TablePagesTest, TheSummariesTakeTheirLinesFromTheCableCatalogue) {
+  ErrorLogCapture log(drive_);
+  ListMake({{"E01", 1, "W1", "E01", "-X2", "E01", "-F2", "JB-YY", "7x1,5", 5},
+            {"E01", 2, "W2", "E01", "-X1", "E01", "-Q1", "NYY-J", "3x2,5", 10},
+            {"E01", 3, "W3", "E01", "-X1", "E01", "-Q2", "NYY-J 0,6/1kV", "3x2,5", 20},
+            {"E01", 4, "W4", "E01", "-X2", "E01", "-F1", "NYY-J", "3x2,5", 7},
+            {"E01", 5, "W5", "E01", "-X3", "E01", "-F3", "NYY-J", "3x2,5", 40}});
+  CableListRow(3).catalogueEntry = CatalogueEntry("3x1,5");
+  std::strcpy(CableListRow(4).catalogue.Name, "Gyarto");
+  KabelPlans().kabelList = 0;
+  CableListTablesRun(kGenerateTicked);
+
+  auto rows = [](const std::vector<std::string>& texts, const char* tail) {
+    std::vector<std::string> out;
+    for (const std::string& t : texts)
+      if (t.size() > std::strlen(tail) && t.compare(t.size() - std::strlen(tail), std::string::npos, tail) == 0)
+        out.push_back(t);
+    return out;
+  };
+  const std::vector<std::string> quantity = PageTexts(2);
+  EXPECT_EQ(rows(quantity, "[m]"), (std::vector<std::string>{"      30.0 [m]", "       7.0 [m]", "       5.0 [m]"}))
+      << "NYY-J stands first in the catalogue, then the two constructions of JB-YY";
+  EXPECT_TRUE(Has(quantity, "3x1,5")) << "the catalogue's name of the entry";
+  EXPECT_FALSE(Has(quantity, "NYY-J 0,6/1kV")) << "a row's own type text names no line";
+  const std::vector<std::string> ends = PageTexts(3);
+  EXPECT_EQ(rows(ends, "darab........"),
+            (std::vector<std::string>{"    4 darab........", "    2 darab........", "    2 darab........"}));
+  EXPECT_NE(log.Text().find("Adatbázis jelleg: Kábel -"), std::string::npos) << log.Text();
+  EXPECT_NE(log.Text().find("[Gyarto]"), std::string::npos) << log.Text();
+}
+
+// The usable area lies within the drawing limits beside the host's title-block frame
+// when it has one; a table across the page is centred in it, and the first page keeps
+// room for its own title block.
+TEST_F(TablePagesTest, TablesAreCentredInTheAreaBesideTheTitleBlockFrame) {
+  StampAreaRecord& stamp = *TitleBlockHost()->StampArea;
+  BaseState& base = *TitleBlockHost()->BaseStateRecord;
+  const StampAreaRecord keptStamp = stamp;
+  double keptLimits[4];
+  std::memcpy(keptLimits, base.DrawingExtent, sizeof keptLimits);
+  const struct {
+    int32_t flags;
+    double firstX, firstY, followY;
+    double limits[4];
+    TablePageArea area;
+    double x;
+  } cases[] = {
+      {0, 20, 55, 15, {0, 0, 420, 297}, {410, 247, 274, -8}, 101},             // no frame: the plan page's
+      {1, 0, 45, 18, {-13, -37, 407, 260}, {410, 247, 274, -8}, 101},          // the plain title block
+      {1, 20, 55, 15, {0, 0, 420, 297}, {390, 237, 277, 25}, 124},             // a framed page
+  };
+  KabelPlansSettings& s = KabelPlans();
+  s.pageScape = 1;
+  s.coulomn = 1;
+  s.szum[0].x = 100;
+  s.szum[1].x = s.szum[2].x = 46;
+  for (const auto& c : cases) {
+    stamp = StampAreaRecord{c.flags, c.firstX, c.firstY, c.firstX, c.followY};
+    std::memcpy(base.DrawingExtent, c.limits, sizeof c.limits);
+    const TablePageArea area = TablePageAreaGet();
+    EXPECT_EQ(area.w, c.area.w) << c.flags << " " << c.firstX;
+    EXPECT_EQ(area.h1, c.area.h1) << c.flags << " " << c.firstX;
+    EXPECT_EQ(area.hn, c.area.hn) << c.flags << " " << c.firstX;
+    EXPECT_EQ(area.left, c.area.left) << c.flags << " " << c.firstX;
+    Layout().kind = kTableQuantity;
+    for (int16_t page : {1, 2}) {
+      CurrentFieldState().pageNumber = page;
+      TableLayoutStart(0);
+      EXPECT_DOUBLE_EQ(Layout().x, c.x);
+      EXPECT_DOUBLE_EQ(Layout().fitHeight, (page == 1 ? c.area.h1 : c.area.hn) - 20);
+    }
+  }
+  stamp = keptStamp;
+  std::memcpy(base.DrawingExtent, keptLimits, sizeof keptLimits);
+}
+
 // With the editor's "only optical cables" the summaries count the optical cables alone.
 TEST_F(TablePagesTest, OnlyOpticalCablesAreSummedWhileTheEditorAsksForThem) {
   std::vector<Cable> cables = SampleList();
-  cables.push_back({"E01", 7, "OK1", "E01", "-U1", "E01", "-U2", "FO-12", "12E9", 50, 0, 1});
+  cables.push_back({"E01", 7, "OK1", "E01", "-U1", "E01", "-U2", "LiYCY", "2x0,75", 50, 0, 1});
   ListMake(cables);
   CableListSet().OnlyOpticalCables = 1;
   CableListTablesRun(kGenerateQuantity);
   CableListSet().OnlyOpticalCables = 0;
   const std::vector<std::string> page = PageTexts(2);
-  EXPECT_TRUE(Has(page, "FO-12"));
+  EXPECT_TRUE(Has(page, "LiYCY"));
   EXPECT_FALSE(Has(page, "NYY-J"));
 }
 
@@ -395,6 +486,37 @@ TEST_F(TablePagesTest, TheRussianEditionDrawsTheCableJournal) {
   EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("E01")), 4) << "the common cable shows its from field";
 }
 
+// The journal keeps clear of the title block of each page and of the frame's margin: a
+// following page whose block leaves room for two rows carries two.
+TEST_F(TablePagesTest, JournalRowsStopAboveTheTitleBlockAndRightOfTheMargin) {
+  ListMake(SampleList());
+  StampAreaRecord& stamp = *TitleBlockHost()->StampArea;
+  const StampAreaRecord kept = stamp;
+  const DrawingSettings& d = *TitleBlockHost()->DrawingSettingsRecord;
+  const KabelPlansSettings& s = KabelPlans();
+  stamp.Flags = 1;
+  stamp.FirstX = stamp.FollowX = 20;
+  stamp.FirstY = 55;
+  stamp.FollowY = d.PaperHeight - 15 - s.listHeadY - 2.5 * s.listAdatY;
+  TitleBlockHost()->SystemOptionBits |= 0x10000;
+  CableListTablesRun(kGenerateCableList);
+  TitleBlockHost()->SystemOptionBits &= ~0x10000;
+  stamp = kept;
+
+  const std::vector<std::string> first = PageTexts(2);
+  EXPECT_TRUE(Has(first, "W101"));
+  EXPECT_TRUE(Has(first, "W102"));
+  EXPECT_FALSE(Has(first, "W103")) << "its row would reach into the title block";
+  double numberX = 0;
+  for (const TextSeen& t : Texts())
+    if (t.text == "1") numberX = t.x;
+  EXPECT_DOUBLE_EQ(numberX, d.OriginX + 5 + 20 + s.list[kListSor].x / 2) << "the first column starts at the margin";
+  CurrentPageSet(3);
+  std::vector<std::string> next;
+  for (const TextSeen& t : Texts()) next.push_back(t.text);
+  for (const char* text : {"\xCF\xEE\xE7.", "3", "W103", "W900"}) EXPECT_TRUE(Has(next, text)) << text;
+}
+
 TEST_F(TablePagesTest, AStoppedRunDrawsNoFurtherTable) {
   ListMake(SampleList());
   WorkerKeepRunningSet(0);
@@ -450,6 +572,8 @@ class GenerationDialogTest : public TablePagesTest {
 struct RunSeen {
   std::string status, cancel;
   int32_t running = -1;
+  // At the last page change of the run: whether it was still the module's job.
+  int32_t runningAtPageChange = -1, planOutputAtPageChange = -1;
 };
 
 TEST_F(GenerationDialogTest, TheCableListButtonRunsTheListOnTheWorkerAndTheDialogShowsTheResult) {
@@ -481,8 +605,18 @@ TEST_F(GenerationDialogTest, TheCableListButtonRunsTheListOnTheWorkerAndTheDialo
     seen.running = Generation().jobRunning;
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
+  static void (*pageToolSet)(int32_t, int32_t, int32_t) = nullptr;
+  pageToolSet = ProjectServices().applPageToolSet;
+  ProjectServices().applPageToolSet = [](int32_t count, int32_t page, int32_t first) {
+    seen.runningAtPageChange = Generation().jobRunning;
+    seen.planOutputAtPageChange = TableRunState().planOutput;
+    pageToolSet(count, page, first);
+  };
   CableListGenerateCommand(nullptr);
+  ProjectServices().applPageToolSet = pageToolSet;
   EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "TervGeneralas", 0), -1);
+  EXPECT_EQ(seen.runningAtPageChange, 1) << "no other command while the run shows its first page";
+  EXPECT_EQ(seen.planOutputAtPageChange, 1);
   EXPECT_EQ(seen.running, 0);
   EXPECT_NE(seen.status.find("  0."), std::string::npos) << seen.status;
   EXPECT_FALSE(seen.cancel.empty());
@@ -499,30 +633,77 @@ TEST_F(GenerationDialogTest, TheCableListButtonRunsTheListOnTheWorkerAndTheDialo
 }
 
 // With "Refresh" the run draws the list made anew from the project, not the one in the
-// list file, and writes it back; the sample project's fields hold no cables.
+// list file, and writes it back; the sample project's fields hold no cables. The rows
+// entered in the editor are kept unless a stored state says otherwise.
 TEST_F(GenerationDialogTest, ARefreshingRunDrawsTheListOfTheProjectAndKeepsItInItsFile) {
+  const struct {
+    bool stateFile;
+    int32_t keep;
+    int32_t rowsAfter;
+  } cases[] = {{false, 0, 1}, {true, 0, 0}, {true, 1, 1}};
+  for (const auto& c : cases) {
+    DeleteFileA("C:\\Data\\Cableroll.Sta");
+    if (c.stateFile) {
+      CableListGenerationStateDefaults();
+      CableListState().keepEditorRows = c.keep;
+      CableListState().state = 1;
+      SaveDataState("C:\\Data\\Cableroll.Sta", &CableListState(), sizeof(CableListStateRecord));
+      ASSERT_TRUE(std::filesystem::exists(drive_.Linux("Data/Cableroll.Sta")));
+    }
+    ListMake(SampleList());
+    for (int32_t i = 0; i < CableListCount(); ++i) CableListRow(i).origin = 1;
+    CableListRow(0).origin = 0;   // W101 was entered in the editor
+    CableList().changed = 1;
+    ASSERT_EQ(SaveKabFile("Kabelok"), 1);
+    CableListMemoryFree();
+    AutomationAnswerDialog("KabelGeneralBox", [](HWND dialog, const char*, void*) {
+      AutomationClick(dialog, 1904);
+      AutomationClick(dialog, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    AutomationAnswerDialog("TervGeneralas", [](HWND, const char*, void*) {
+      for (int i = 0; i < 20000 && (!Generation().finished || Worker().busy); ++i) {
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+        Sleep(1);
+      }
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    Generation().finished = 0;
+    CableListGenerateCommand(nullptr);
+    ASSERT_TRUE(Generation().finished);
+    EXPECT_FALSE(Has(PageTexts(2), "W102"));
+    ASSERT_EQ(LoadKabFile("Kabelok"), 1);
+    EXPECT_EQ(CableListCount(), c.rowsAfter) << "the file holds the list made anew: " << c.stateFile << c.keep;
+  }
+}
+
+// A run whose log cannot be started draws nothing and leaves the user's insertion scale
+// factors as they were.
+TEST_F(GenerationDialogTest, ARunWithoutItsLogKeepsTheInsertionScaleFactors) {
+  ErrorLogCapture log(drive_);   // the log switched on
+  std::snprintf(CableListState().logName, sizeof CableListState().logName, "Nincs\\Naplo");
+  BaseState& base = *TitleBlockHost()->BaseStateRecord;
+  base.PasteFactors[0] = 2;
+  base.PasteFactors[1] = 3;
   ListMake(SampleList());
   CableList().changed = 1;
   ASSERT_EQ(SaveKabFile("Kabelok"), 1);
   CableListMemoryFree();
-  AutomationAnswerDialog("KabelGeneralBox", [](HWND dialog, const char*, void*) {
-    AutomationClick(dialog, 1904);
-    AutomationClick(dialog, IDOK);
-    return AUTOMATION_DIALOG_DONE;
-  }, nullptr);
   AutomationAnswerDialog("TervGeneralas", [](HWND, const char*, void*) {
-    for (int i = 0; i < 20000 && (!Generation().finished || Worker().busy); ++i) {
+    for (int i = 0; i < 20000 && !Generation().finished; ++i) {
       MSG m;
       while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
       Sleep(1);
     }
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
-  CableListGenerateCommand(nullptr);
+  PlanGenerationStart(nullptr, kGenerateCableList);
   ASSERT_TRUE(Generation().finished);
+  EXPECT_EQ(Generation().jobRunning, 0);
+  EXPECT_EQ(base.PasteFactors[0], 2.0);
+  EXPECT_EQ(base.PasteFactors[1], 3.0);
   EXPECT_FALSE(Has(PageTexts(2), "W101"));
-  ASSERT_EQ(LoadKabFile("Kabelok"), 1);
-  EXPECT_EQ(CableListCount(), 0) << "the file holds the list made anew";
 }
 
 TEST_F(GenerationDialogTest, ARunAskedForWhileAJobRunsOnlyBeeps) {
