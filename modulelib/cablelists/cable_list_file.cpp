@@ -480,6 +480,8 @@ CableListStateRecord& CableListState() {
 void CableListStateDefaults() {
   CableListStateRecord& s = CableListState();
   std::memset(&s, 0, sizeof s);
+  // Without a state file a regeneration keeps what was typed into the editor.
+  s.keepEditorRows = 1;
   ModuleStringCopy(905, s.listName, sizeof s.listName, "Kabelok");
   ModuleStringCopy(904, s.logName, sizeof s.logName, "KabelListaNaplo");
 }

@@ -205,4 +205,24 @@ TEST_F(CableListEntryTest, TheStateFileIsWrittenOnlyWhenTheEditorChangedItsRecor
   }
 }
 
+// A first run has no state file: the state the editor saves keeps the editor's rows at
+// the next regeneration, so nothing typed into the list is lost.
+TEST_F(CableListEntryTest, WithoutAStateFileTheSavedStateKeepsTheEditorsRows) {
+  AutomationReset();
+  std::filesystem::remove(drive_.Linux("Data/Cableroll.Sta"));
+  CableListState() = CableListStateRecord{};
+  AutomationAnswerDialog("KabelListDialogBox", [](HWND dialog, const char*, void*) {
+    CableListState().followPageConnections = 1;
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  CableListEntry(nullptr);
+  const std::string bytes = Bytes();
+  ASSERT_EQ(bytes.size(), sizeof(CableListStateRecord));
+  CableListStateRecord read{};
+  std::memcpy(&read, bytes.data(), sizeof read);
+  EXPECT_EQ(read.keepEditorRows, 1);
+  CableListMemoryFree();
+}
+
 }  // namespace
