@@ -23,7 +23,7 @@
 #include "plandata/field_groups.h"
 #include "plans/error_log.h"
 #include "plans/field_group_dialogs.h"
-#include "spin_buttons.h"
+#include "frame/step_buttons.h"
 #include "stores/field_database.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
@@ -349,17 +349,11 @@ INT_PTR CALLBACK KabelListaFeldolgozDlgProc(HWND dialog, UINT message, WPARAM wP
     case WM_INITDIALOG: ProcessInit(dialog); return TRUE;
     case WM_HELP: SystemHelpShow(dialog, kHelpName, kProcessHelpTopic); return TRUE;
     case WM_COMMAND: ProcessCommand(dialog, LOWORD(wParam), HIWORD(wParam)); return TRUE;
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (item->CtlID != static_cast<UINT>(kPageRowUp) && item->CtlID != static_cast<UINT>(kPageRowDown)) return FALSE;
-      CheckIncrementButton(item, item->CtlID == static_cast<UINT>(kPageRowUp) ? 1 : 2, dialog);
-      return TRUE;
-    }
-    case WM_TIMER:
-      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
-      return TRUE;
-    case WM_DESTROY: KillTimer(dialog, INCREMENT_BUTTON_TIMER); return FALSE;
-    default: return FALSE;
+    default:
+      return StepButtonsMessage(dialog, message, wParam, lParam,
+                                {kPageRowUp, kPageRowUp, kPageRowDown, kPageRowDown})
+                 ? TRUE
+                 : FALSE;
   }
 }
 
