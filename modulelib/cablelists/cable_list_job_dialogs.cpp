@@ -15,15 +15,16 @@
 #include "dbase_text_convert.h"
 #include "ell.h"
 #include "frame/dialog_pos.h"
+#include "frame/edit_values.h"
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
+#include "frame/step_buttons.h"
 #include "moduleentry/dialog_tips.h"
 #include "message_box.h"
 #include "plandata/field_groups.h"
 #include "plans/error_log.h"
 #include "plans/field_group_dialogs.h"
-#include "frame/step_buttons.h"
 #include "stores/field_database.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
@@ -104,6 +105,11 @@ void PageRowShow(HWND dialog) {
   std::snprintf(text, sizeof text, "%i", CableListSet().PageRow);
   SetDlgItemTextA(dialog, kPageRowEdit, text);
   SetDlgItemTextA(dialog, 32306, "sor.."_cp.c_str());
+  // The steps stop at the limits; with the edit off both are off.
+  if (IsWindowEnabled(GetDlgItem(dialog, kPageRowEdit)))
+    SpinButtonsEnable(dialog, kPageRowUp, kPageRowDown, kPageRowMin, kPageRowMax, CableListSet().PageRow);
+  else
+    for (int id : {kPageRowUp, kPageRowDown}) EnableWindow(GetDlgItem(dialog, id), FALSE);
 }
 
 void PageRowRead(HWND dialog) {

@@ -357,6 +357,9 @@ void DialogCommand(HWND dialog, const DialogLayout& layout, int id) {
       return;
     case 2082: SystemHelpShow(dialog, kHelpName, layout.helpTopic); return;
     case IDOK:
+      // Enter in a width edit leaves it first, so that its number is brought into range
+      // as a click on OK does.
+      SetFocus(GetDlgItem(dialog, IDOK));
       std::memcpy(reinterpret_cast<uint8_t*>(&CableListSet()) + layout.from,
                   reinterpret_cast<const uint8_t*>(&g_work) + layout.from, layout.to - layout.from);
       EndDialog(dialog, 1);

@@ -18,6 +18,7 @@
 #include "cp1250.h"
 #include "frame/module_shell.h"
 #include "list_choosers.h"
+#include "step_button_hold.h"
 #include "temp_drive.h"
 #include "win32_automation.h"
 
@@ -167,6 +168,20 @@ TEST_F(CableListOptionDialogsTest, AWidthIsKeptAsTypedUntilTheEditIsLeftThenBrou
   }
 }
 
+// Enter in a width edit ends the dialog with the number brought into its range, as a
+// click on OK does.
+TEST_F(CableListOptionDialogsTest, EnterInAWidthEditKeepsTheNumberInItsRange) {
+  HtmlListRememberedTab() = 1;
+  EXPECT_EQ(RunHtml(this, [](HWND d) {
+              SetFocus(AutomationControl(d, 32402));
+              AutomationSetText(d, 32402, "700");
+              SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);  // what Enter in the edit sends
+            }),
+            1);
+  EXPECT_EQ(CableListSet().htmlWidth[kWidthCableNumber], 500);
+  EXPECT_EQ(Beeps(), 1);
+}
+
 // Changes on several pages, the grid and a colour: Cancel drops them all, OK keeps them in
 // the dialog's own part of the record.
 TEST_F(CableListOptionDialogsTest, CancelDropsTheChangesOfEveryPageAndOkKeepsThem) {
@@ -274,6 +289,34 @@ TEST_F(CableListOptionDialogsTest, TheTabTitlesAreTheCableListsOwnAndTheModulesT
     EXPECT_EQ(std::string(text), std::string("Kétszer listázott kábel: a kábelvégek eltérnek."_cp.c_str())) << module;
     ModuleResourceInstance() = resources_;
     FreeLibrary(own);
+  }
+}
+
+// Every step button of the option dialogs is drawn by its dialog and, held, steps its
+// edit on each tick of its repeat until it is let go.
+TEST_F(CableListOptionDialogsTest, HeldStepButtonsRepeatUntilLetGo) {
+  struct Case {
+    const char* name;
+    DLGPROC procedure;
+    int32_t tab;
+    int button, edit;
+  } cases[] = {{"SetCableListRecomendedBox", CableListRecomendedDlgProc, 0, 32201, 32101},
+               {"SetCableListHTMLBox", HtmlListDlgProc, 1, 32302, 32402},
+               {"SetCableListXLSBox", XlsListDlgProc, 0, 32202, 32402}};
+  for (const Case& c : cases) {
+    CableListSet() = CableListSetDefaults();
+    HtmlListRememberedTab() = XlsListRememberedTab() = c.tab;
+    StepButtonHold held;
+    Run(c.name, c.procedure, [&](HWND d) {
+      held = HoldStepButton(d, c.button, c.edit);
+      AutomationClick(d, IDCANCEL);
+    });
+    EXPECT_TRUE(held.ownerDrawn) << c.name;
+    EXPECT_TRUE(held.repeating) << c.name;
+    EXPECT_TRUE(held.stopped) << c.name;
+    const int step = c.button / 100 == 322 ? 1 : -1;
+    const int32_t delta = c.procedure == CableListRecomendedDlgProc ? 1 : CableListSetDefaults().StepDelta;
+    EXPECT_EQ(std::atoi(held.after.c_str()), std::atoi(held.before.c_str()) + step * delta) << c.name;
   }
 }
 
