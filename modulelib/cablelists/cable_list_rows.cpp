@@ -209,8 +209,8 @@ void CableRowTexts(int32_t row, char* number, char* serial, char* endAField, cha
   endText(r.endA, endAField, endA);
   endText(r.endB, endBField, endB);
   if (join) {
-    BoundedStrCat(endAField, endA, size);
-    BoundedStrCat(endBField, endB, size);
+    BoundedStrCopy(endAField, CableEndPlaceText(endAField, endA).c_str(), size);
+    BoundedStrCopy(endBField, CableEndPlaceText(endBField, endB).c_str(), size);
   }
   sign[0] = 0;
   CableSignText(r.signCode, sign, size);
