@@ -1,6 +1,7 @@
 // The choosers the list option dialogs share: the system font chooser over a list's
-// 32-byte face name and point size (with the template 1543 of the module's resources), and the spreadsheet palette chooser
-// "GetExcelColorBox" with the painter of its owner-drawn colour cells.
+// 32-byte face name and point size, on the template 1543 of the module's resources; and
+// the spreadsheet palette chooser "GetExcelColorBox" with the painter of its owner-drawn
+// colour cells.
 #include "list_choosers.h"
 
 #include <algorithm>
@@ -154,7 +155,8 @@ int ChooseFontDialog(HWND owner, char* faceName, int8_t* size) {
   choose.hwndOwner = owner;
   choose.lpLogFont = &font;
   choose.iPointSize = static_cast<uint8_t>(*size) * 10;
-  choose.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_APPLY | CF_ENABLEHOOK | CF_ENABLETEMPLATE;
+  // The font record's height is not the list's size: the hook selects the size.
+  choose.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_APPLY | CF_ENABLEHOOK | CF_ENABLETEMPLATE | CF_INITTOLOGFONTSTRUCT;
   choose.lpfnHook = FontHookProc;
   choose.hInstance = ModuleResourceInstance();
   choose.lpTemplateName = MAKEINTRESOURCEA(kFontTemplate);

@@ -697,8 +697,10 @@ void FontListsFill(HWND dialog, const CHOOSEFONTA& cf) {
     SendDlgItemMessageA(dialog, kFontFaces, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(font.lfFaceName));
     SendDlgItemMessageA(dialog, kFontFaces, CB_SETCURSEL, 0, 0);
   }
-  for (const char* style : {"Normál", "Dőlt", "Félkövér", "Félkövér dőlt"})
-    SendDlgItemMessageA(dialog, kFontStyles, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(cp1250::FromUtf8(style).c_str()));
+  for (const char* style : {"Normál", "Dőlt", "Félkövér", "Félkövér dőlt"}) {
+    const std::string text = cp1250::FromUtf8(style);
+    SendDlgItemMessageA(dialog, kFontStyles, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
   SendDlgItemMessageA(dialog, kFontStyles, CB_SETCURSEL, font.lfWeight >= FW_BOLD ? 2 : 0, 0);
   for (const char* size : kFontPointSizes)
     SendDlgItemMessageA(dialog, kFontSizes, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(size));
