@@ -459,11 +459,7 @@ bool Same(const char* a, const char* b, size_t size) { return strncmp(a, b, size
 // An end's designation with its field in front, whichever field's file the copy came
 // from: the two copies of a cable between two fields name their ends each from its own
 // field.
-std::string EndWithField(const CableEnd& e) {
-  const std::string field(e.fieldText, strnlen(e.fieldText, sizeof e.fieldText));
-  const std::string end(e.endText, strnlen(e.endText, sizeof e.endText));
-  return end.compare(0, field.size(), field) == 0 ? end : field + end;
-}
+std::string EndWithField(const CableEnd& e) { return CableEndPlaceText(e); }
 
 // The checks of one pair: the number of messages logged.
 int PairCheck(int32_t i, int32_t j) {

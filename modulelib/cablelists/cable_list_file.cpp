@@ -485,3 +485,12 @@ void CableListStateDefaults() {
   ModuleStringCopy(905, s.listName, sizeof s.listName, "Kabelok");
   ModuleStringCopy(904, s.logName, sizeof s.logName, "KabelListaNaplo");
 }
+
+std::string CableEndPlaceText(const std::string& field, const std::string& end) {
+  return end.compare(0, field.size(), field) == 0 ? end : field + end;
+}
+
+std::string CableEndPlaceText(const CableEnd& end) {
+  return CableEndPlaceText(std::string(end.fieldText, strnlen(end.fieldText, sizeof end.fieldText)),
+                           std::string(end.endText, strnlen(end.endText, sizeof end.endText)));
+}

@@ -194,8 +194,9 @@ bool HtmlOpticalListRow(int32_t row) {
   if (!HtmlTag("tr") || !LeadingData(t, r, fixedSpan)) return false;
   for (int i = 0; i < 2; ++i) {
     const CableEnd& e = ends[i].end;
-    const std::string field = C().On(kSwitchFieldAndPalce) ? Fixed(e.fieldText, sizeof e.fieldText) + OpticalPlace(e)
-                                                        : Fixed(e.fieldText, sizeof e.fieldText);
+    const std::string field = C().On(kSwitchFieldAndPalce)
+                                  ? CableEndPlaceText(Fixed(e.fieldText, sizeof e.fieldText), OpticalPlace(e))
+                                  : Fixed(e.fieldText, sizeof e.fieldText);
     if (!FieldPlaceData(field, OpticalPlace(e), fixedSpan) ||
         !Data("left", C().Optical(1), true, 2, OpticalDevice(e), fixedSpan))
       return false;

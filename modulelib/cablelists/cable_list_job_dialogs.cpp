@@ -15,15 +15,16 @@
 #include "dbase_text_convert.h"
 #include "ell.h"
 #include "frame/dialog_pos.h"
+#include "frame/edit_values.h"
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
+#include "frame/step_buttons.h"
 #include "moduleentry/dialog_tips.h"
 #include "message_box.h"
 #include "plandata/field_groups.h"
 #include "plans/error_log.h"
 #include "plans/field_group_dialogs.h"
-#include "spin_buttons.h"
 #include "stores/field_database.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
@@ -104,6 +105,11 @@ void PageRowShow(HWND dialog) {
   std::snprintf(text, sizeof text, "%i", CableListSet().PageRow);
   SetDlgItemTextA(dialog, kPageRowEdit, text);
   SetDlgItemTextA(dialog, 32306, "sor.."_cp.c_str());
+  // The steps stop at the limits; with the edit off both are off.
+  if (IsWindowEnabled(GetDlgItem(dialog, kPageRowEdit)))
+    SpinButtonsEnable(dialog, kPageRowUp, kPageRowDown, kPageRowMin, kPageRowMax, CableListSet().PageRow);
+  else
+    for (int id : {kPageRowUp, kPageRowDown}) EnableWindow(GetDlgItem(dialog, id), FALSE);
 }
 
 void PageRowRead(HWND dialog) {
@@ -349,17 +355,11 @@ INT_PTR CALLBACK KabelListaFeldolgozDlgProc(HWND dialog, UINT message, WPARAM wP
     case WM_INITDIALOG: ProcessInit(dialog); return TRUE;
     case WM_HELP: SystemHelpShow(dialog, kHelpName, kProcessHelpTopic); return TRUE;
     case WM_COMMAND: ProcessCommand(dialog, LOWORD(wParam), HIWORD(wParam)); return TRUE;
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (item->CtlID != static_cast<UINT>(kPageRowUp) && item->CtlID != static_cast<UINT>(kPageRowDown)) return FALSE;
-      CheckIncrementButton(item, item->CtlID == static_cast<UINT>(kPageRowUp) ? 1 : 2, dialog);
-      return TRUE;
-    }
-    case WM_TIMER:
-      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
-      return TRUE;
-    case WM_DESTROY: KillTimer(dialog, INCREMENT_BUTTON_TIMER); return FALSE;
-    default: return FALSE;
+    default:
+      return StepButtonsMessage(dialog, message, wParam, lParam,
+                                {kPageRowUp, kPageRowUp, kPageRowDown, kPageRowDown})
+                 ? TRUE
+                 : FALSE;
   }
 }
 

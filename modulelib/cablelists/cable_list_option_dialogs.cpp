@@ -13,7 +13,7 @@
 #include "frame/frame_tools.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
-#include "spin_buttons.h"
+#include "frame/step_buttons.h"
 
 namespace {
 
@@ -143,17 +143,9 @@ INT_PTR CALLBACK CableListRecomendedDlgProc(HWND dialog, UINT message, WPARAM wP
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         default: return TRUE;
       }
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (item->CtlID != static_cast<UINT>(kStepUp) && item->CtlID != static_cast<UINT>(kStepDown)) return FALSE;
-      CheckIncrementButton(item, item->CtlID == static_cast<UINT>(kStepUp) ? 1 : 2, dialog);
-      return TRUE;
-    }
-    case WM_TIMER:
-      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
-      return TRUE;
-    case WM_DESTROY: KillTimer(dialog, INCREMENT_BUTTON_TIMER); return FALSE;
-    default: return FALSE;
+    default:
+      return StepButtonsMessage(dialog, message, wParam, lParam, {kStepUp, kStepUp, kStepDown, kStepDown}) ? TRUE
+                                                                                                              : FALSE;
   }
 }
 

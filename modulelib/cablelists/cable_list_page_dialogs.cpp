@@ -14,8 +14,8 @@
 #include "frame/frame_tools.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
+#include "frame/step_buttons.h"
 #include "list_choosers.h"
-#include "spin_buttons.h"
 #include "volmarkmain.h"
 #include "win32_excel.h"
 
@@ -25,6 +25,8 @@ constexpr char kHelpName[] = "CablePlan";
 constexpr int kTabs = 1651, kFontFace = 29559, kFontSize = 29560, kFontButton = 1616, kGrid = 29561;
 constexpr int kTableHeader = 32101, kHeaderColour = 29562, kHeadLineColour = 29563, kDataColour = 29564;
 constexpr int kCheckBase = 32100, kUpBase = 32200, kDownBase = 32300, kWidthBase = 32400;
+// The pages' step buttons: up and down for columns 1..11.
+constexpr StepButtonIds kPageStepButtons{kUpBase + 1, kUpBase + 11, kDownBase + 1, kDownBase + 11};
 
 // ---- the working copy: fields reached by their offset, the record being packed ----
 
@@ -206,18 +208,7 @@ INT_PTR PageProc(const PageLayout& layout, HWND page, UINT message, WPARAM wPara
       else if (const ColumnControl* d = Column(layout, id - kDownBase)) WidthStep(page, layout, *d, -1);
       return TRUE;
     }
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      const int id = static_cast<int>(item->CtlID);
-      if (!Column(layout, id - kUpBase) && !Column(layout, id - kDownBase)) return FALSE;
-      CheckIncrementButton(item, Column(layout, id - kUpBase) ? 1 : 2, page);
-      return TRUE;
-    }
-    case WM_TIMER:
-      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, page);
-      return TRUE;
-    case WM_DESTROY: KillTimer(page, INCREMENT_BUTTON_TIMER); return FALSE;
-    default: return FALSE;
+    default: return StepButtonsMessage(page, message, wParam, lParam, kPageStepButtons) ? TRUE : FALSE;
   }
 }
 
@@ -310,18 +301,20 @@ void FontChoose(HWND dialog, const DialogLayout& layout) {
   (layout.html ? g_work.htmlFontSize : g_work.xlsFontSize) = static_cast<uint8_t>(size);
 }
 
-// The palette chooser over the header's or the data's cell colour.
+// The palette chooser over the header's or the data's cell colour. The record keeps
+// "no colour" as the first number past the palette, the chooser as -1.
 void XlsColourChoose(HWND dialog, int id) {
-  int32_t colour = id == kHeaderColour ? g_work.xlsHeaderColor : g_work.xlsDataColor;
+  const int32_t kept = id == kHeaderColour ? g_work.xlsHeaderColor : g_work.xlsDataColor;
+  int32_t colour = kept >= 0 && kept < kXlsNoColour ? kept : -1;
   if (ShowExcelColorDialog(dialog, ModuleResourceInstance(), &colour) != 1) return;
+  if (colour < 0) colour = kXlsNoColour;
   if (id == kHeaderColour) g_work.xlsHeaderColor = colour;
   else g_work.xlsDataColor = colour;
   InvalidateRect(GetDlgItem(dialog, id), nullptr, TRUE);
 }
 
 COLORREF XlsColour(int id) {
-  const DWORD rgb = XlsPaletteColour((id == kHeaderColour ? g_work.xlsHeaderColor : g_work.xlsDataColor) + 8);
-  return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
+  return ExcelPaletteColour(id == kHeaderColour ? g_work.xlsHeaderColor : g_work.xlsDataColor);
 }
 
 // A framed sample of the button's colour, greyed with the button.
@@ -364,6 +357,9 @@ void DialogCommand(HWND dialog, const DialogLayout& layout, int id) {
       return;
     case 2082: SystemHelpShow(dialog, kHelpName, layout.helpTopic); return;
     case IDOK:
+      // Enter in a width edit leaves it first, so that its number is brought into range
+      // as a click on OK does.
+      SetFocus(GetDlgItem(dialog, IDOK));
       std::memcpy(reinterpret_cast<uint8_t*>(&CableListSet()) + layout.from,
                   reinterpret_cast<const uint8_t*>(&g_work) + layout.from, layout.to - layout.from);
       EndDialog(dialog, 1);
@@ -388,11 +384,9 @@ INT_PTR DialogProc(const DialogLayout& layout, HWND dialog, UINT message, WPARAM
       ColourSamplePaint(item, layout.html ? HtmlColour(id) : XlsColour(id));
       return TRUE;
     }
-    case WM_TIMER:
-      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
-      return TRUE;
+    case WM_TIMER: return StepButtonsMessage(dialog, message, wParam, lParam, StepButtonIds{}) ? TRUE : FALSE;
     case WM_DESTROY:
-      KillTimer(dialog, INCREMENT_BUTTON_TIMER);
+      StepButtonsMessage(dialog, message, wParam, lParam, StepButtonIds{});
       if (g_page) DestroyWindow(g_page);
       g_page = nullptr;
       return FALSE;

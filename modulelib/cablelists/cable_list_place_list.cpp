@@ -29,6 +29,7 @@ std::string Bounded(const char* text, size_t size) { return std::string(text, st
 
 struct Place {
   std::string field, end;
+  std::string Text() const { return CableEndPlaceText(field, end); }
 };
 Place PlaceOf(const CableEnd& e) { return {Bounded(e.fieldText, 18), Bounded(e.endText, 35)}; }
 bool At(const CableEnd& e, const Place& p) { return PlaceOf(e).field == p.field && PlaceOf(e).end == p.end; }
@@ -111,7 +112,7 @@ bool PlaceHtmlTableHead() {
 bool EndCells(const CableEnd& e, int span) {
   const Place p = PlaceOf(e);
   if (Joined()) {
-    if (!Data("left", Width(2) + Width(3), true, p.field + p.end, span)) return false;
+    if (!Data("left", Width(2) + Width(3), true, p.Text(), span)) return false;
   } else if (!Data("left", Width(2), true, p.field, span) || !Data("left", Width(3), true, p.end, span)) {
     return false;
   }
@@ -167,7 +168,7 @@ void PlaceTxtHeader(const Place& p) {
   TxtLineFill('_');
   TxtLineWrite(3);
   TxtLineClear();
-  TxtLinePut(0, ("  " + p.field + p.end).c_str());
+  TxtLinePut(0, ("  " + p.Text()).c_str());
   TxtLineWrite(1);
 }
 
@@ -180,7 +181,7 @@ void PlaceTxtRow(int other, int side, int32_t row) {
   std::snprintf(number, sizeof number, "%i.", static_cast<int>(r.serial));
   TxtLinePut(54, number);
   TxtLinePut(62, Bounded(r.designation, sizeof r.designation).c_str());
-  TxtLinePut(79, (other ? t.field + t.end : t.end).c_str());
+  TxtLinePut(79, (other ? t.Text() : t.end).c_str());
   char sign[8] = {};
   CableSignText(r.signCode, sign, sizeof sign);
   TxtLinePut(131, sign);

@@ -209,8 +209,8 @@ void CableRowTexts(int32_t row, char* number, char* serial, char* endAField, cha
   endText(r.endA, endAField, endA);
   endText(r.endB, endBField, endB);
   if (join) {
-    BoundedStrCat(endAField, endA, size);
-    BoundedStrCat(endBField, endB, size);
+    BoundedStrCopy(endAField, CableEndPlaceText(endAField, endA).c_str(), size);
+    BoundedStrCopy(endBField, CableEndPlaceText(endBField, endB).c_str(), size);
   }
   sign[0] = 0;
   CableSignText(r.signCode, sign, size);
@@ -299,7 +299,7 @@ XLSCELLFORMAT XlsCableCellFormat(int32_t bold, int32_t colour) {
   f.font = XlsFontAdd(out.book, wide, s.xlsFontSize * 20, bold ? 700 : 400, XLS_COLOUR_AUTO_FONT);
   f.numberFormat = XlsNumberFormatAdd(out.book, "@");
   f.vertical = XLS_VALIGN_CENTER;
-  if (colour >= 0) {
+  if (colour >= 0 && colour < kXlsNoColour) {
     f.fillPattern = XLS_FILL_SOLID;
     f.patternColour = colour + 8;
     f.patternBackColour = XLS_COLOUR_AUTO_BACKGROUND;

@@ -76,7 +76,7 @@ void EndCells(RowCells& c, int32_t row, int end, const char* field, const char* 
   } else {
     const std::string fieldText = Fixed(e.fieldText, sizeof e.fieldText);
     if (joined) {
-      c.Add(fieldText + PatchPlace(e));
+      c.Add(CableEndPlaceText(fieldText, PatchPlace(e)));
     } else {
       c.Add(fieldText);
       c.Add(PatchPlace(e));

@@ -243,8 +243,8 @@ void DrawCableRow(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* layout
   std::snprintf(buffer, sizeof buffer, "%i.", r->serial);
   CellText(dc, cells[1], buffer, DT_LEFT);
   CellText(dc, cells[2], Bounded(r->designation, sizeof r->designation), DT_LEFT);
-  CellText(dc, cells[3], Bounded(r->endA.fieldText, 18) + Bounded(r->endA.endText, 35), DT_LEFT);
-  CellText(dc, cells[4], Bounded(r->endB.fieldText, 18) + Bounded(r->endB.endText, 35), DT_LEFT);
+  CellText(dc, cells[3], CableEndPlaceText(r->endA), DT_LEFT);
+  CellText(dc, cells[4], CableEndPlaceText(r->endB), DT_LEFT);
   char sign[8] = "";
   if (r->signCode > 0) NumberToLetterCode(r->signCode - 1, 1, sign, sizeof sign);
   CellText(dc, cells[5], sign, DT_LEFT);

@@ -1,13 +1,16 @@
 // The choosers the list option dialogs share: the system font chooser over a list's
-// 32-byte face name and point size, and the spreadsheet palette chooser
-// "GetExcelColorBox" with the painter of its owner-drawn colour cells.
+// 32-byte face name and point size, on the template 1543 of the module's resources; and
+// the spreadsheet palette chooser "GetExcelColorBox" with the painter of its owner-drawn
+// colour cells.
 #include "list_choosers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "cp1250.h"
 #include "frame/dialog_pos.h"
+#include "frame/module_shell.h"
 #include "win32_excel.h"
 #include "win32_gdi.h"
 
@@ -103,21 +106,63 @@ INT_PTR CALLBACK ColourDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
   }
 }
 
+// The font chooser: the controls of what the lists do not keep (strikeout, underline,
+// colour, style, effects) disabled, the size of the list selected, and the chooser at
+// the top-left corner of its button, moved left or up to stay inside the screen.
+constexpr int kFontTemplate = 1543, kFontButton = 1616, kFontSizes = 1138;
+constexpr int kFontUnkept[] = {1040, 1041, 1139, 1091, 1137, 1089, 1072};
+
+HWND& FontAnchor() {
+  static HWND anchor = nullptr;
+  return anchor;
+}
+
+UINT_PTR CALLBACK FontHookProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+  if (message != WM_INITDIALOG) return 0;
+  for (int id : kFontUnkept) EnableWindow(GetDlgItem(dialog, id), FALSE);
+  const char* size = ListChooserText();
+  if (SendDlgItemMessageA(dialog, kFontSizes, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                          reinterpret_cast<LPARAM>(size)) == CB_ERR)
+    SetDlgItemTextA(dialog, kFontSizes, size);
+  RECT anchor{}, frame{};
+  if (FontAnchor() && GetWindowRect(FontAnchor(), &anchor) && GetWindowRect(dialog, &frame)) {
+    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    const int x = std::max(0, std::min<int>(anchor.left, GetSystemMetrics(SM_CXMAXIMIZED) - width));
+    const int y = std::max(0, std::min<int>(anchor.top, GetSystemMetrics(SM_CYMAXIMIZED) - height));
+    MoveWindow(dialog, x, y, width, height, TRUE);
+  }
+  return 1;
+}
+
 }  // namespace
 
+char* ListChooserText() {
+  static char text[32] = "";
+  return text;
+}
+
 int ChooseFontDialog(HWND owner, char* faceName, int8_t* size) {
+  std::snprintf(ListChooserText(), 32, "%i", static_cast<int>(static_cast<uint8_t>(*size)));
   LOGFONTA font{};
   font.lfHeight = 30;
   font.lfWidth = 20;
   font.lfWeight = 400;
   std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "%.31s", faceName);
+  HWND button = owner ? GetDlgItem(owner, kFontButton) : nullptr;
+  FontAnchor() = button ? button : owner;
   CHOOSEFONTA choose{};
   choose.lStructSize = sizeof choose;
   choose.hwndOwner = owner;
   choose.lpLogFont = &font;
   choose.iPointSize = static_cast<uint8_t>(*size) * 10;
-  choose.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
-  if (!ChooseFontA(&choose)) return 0;
+  // The font record's height is not the list's size: the hook selects the size.
+  choose.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_APPLY | CF_ENABLEHOOK | CF_ENABLETEMPLATE | CF_INITTOLOGFONTSTRUCT;
+  choose.lpfnHook = FontHookProc;
+  choose.hInstance = ModuleResourceInstance();
+  choose.lpTemplateName = MAKEINTRESOURCEA(kFontTemplate);
+  const BOOL chosen = ChooseFontA(&choose);
+  FontAnchor() = nullptr;
+  if (!chosen) return 0;
   std::memset(faceName, 0, 32);
   std::snprintf(faceName, 32, "%.31s", font.lfFaceName);
   const int points = choose.iPointSize / 10;

@@ -8,7 +8,11 @@
 #include "win32.h"
 
 // 1 and the chosen face (32 bytes) and size when confirmed, else 0 and nothing changed.
+// The chooser opens on the owner's font button (1616) with the size selected and the
+// effects and style the lists do not keep disabled; Apply changes nothing.
 int ChooseFontDialog(HWND owner, char* faceName, int8_t* size);
+// The choosers' shared 32-character text: the font chooser's size ("%i").
+char* ListChooserText();
 // 1 and the chosen colour (-1 or 0..55) after OK, else 0 with the colour unchanged.
 int ShowExcelColorDialog(HWND owner, HINSTANCE instance, int32_t* colour);
 // Paints an owner-drawn colour cell of a palette position (below 0: no colour), framed

@@ -101,14 +101,16 @@ void FindAutoTitlePlaceholder() {
   if (previous) DrawingDataAdressExt(previous, 0);
 }
 
-void PageLoadWithProgress(int page) {
+namespace {
+
+void PageLoad(int page, bool screen) {
   WorkerState& worker = Worker();
   StatusTextLoad(g_loadStatus, sizeof g_loadStatus, kLoadStatusString, "Lap betöltés!...."_cp);
   char number[16];
   std::snprintf(number, sizeof number, "%3i.", page);
   SetDlgItemTextA(worker.progressDialog, kProgressPageItem, number);
   ProgressStatusText(g_loadStatus);
-  if (ProgressOption(kOptionShowPages) && !ProgressOption(kOptionPagesShown)) {
+  if (screen && ProgressOption(kOptionShowPages) && !ProgressOption(kOptionPagesShown)) {
     ProgressOptionSet(kOptionPagesShown, 1);
     if (worker.owner && GetDlgItem(worker.owner, kProgressShowPagesItem))
       CheckDlgButton(worker.owner, kProgressShowPagesItem, BST_CHECKED);
@@ -120,7 +122,7 @@ void PageLoadWithProgress(int page) {
     StampFileLoad(state.pageKind, page, 1);
     host->SystemOptionBits &= ~kOptionNoScreen;
   }
-  const bool shown = ProgressOption(kOptionPagesShown) != 0;
+  const bool shown = screen && ProgressOption(kOptionPagesShown) != 0;
   const int32_t noScreen = shown ? 0 : OptionBitsSet(&ApplDllVezMu::SystemOptionBits, kOptionNoScreen);
   const int32_t difference = ProjectServices().isDifferent(kDifferenceQuery)
                                  ? OptionBitsSet(&ApplDllVezMu::ModuleOptionBits, kOptionDifference)
@@ -142,6 +144,12 @@ void PageLoadWithProgress(int page) {
   GrafikTypeSet(0);
   ViewLayerSet(kPageJobLayer);
 }
+
+}  // namespace
+
+void PageLoadWithProgress(int page) { PageLoad(page, true); }
+
+void PageLoadScreenOff(int page) { PageLoad(page, false); }
 
 void PageSaveWithProgress(int page, int titleFlag) {
   StatusTextLoad(g_saveStatus, sizeof g_saveStatus, kSaveStatusString, "Lap mentés!...."_cp);

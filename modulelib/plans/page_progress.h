@@ -27,6 +27,9 @@ constexpr int32_t kPageJobLayer = 3;
 // Makes the page (1-512) current and loads it, writing the page number and the step
 // into the progress dialog; layer 3 is emptied and becomes the write layer.
 void PageLoadWithProgress(int page);
+// The same with screen output off whether or not the job shows its pages: nothing of
+// the page is drawn on the screen while it loads.
+void PageLoadScreenOff(int page);
 // Writes the automatic page title at its placeholder (with a title flag), appends it to
 // the page title list and saves the page.
 void PageSaveWithProgress(int page, int titleFlag);

@@ -16,6 +16,7 @@
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/module_shell.h"
+#include "frame/step_buttons.h"
 #include "frame/user_settings.h"
 #include "frame/worker.h"
 #include "kabel_plans_settings.h"
@@ -354,6 +355,9 @@ void PlanGenerationStart(HWND owner, int32_t code) {
   ProgressSettingsWordSet(58, ProgressOption(kOptionShowTexts));
 }
 
+// The first page's step buttons.
+constexpr StepButtonIds kStartPageSteps{1853, 1853, 1852, 1852};
+
 INT_PTR CALLBACK CableListGenerateDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   KabelPlansSettings& s = KabelPlans();
   GenerationState& g = Generation();
@@ -361,7 +365,13 @@ INT_PTR CALLBACK CableListGenerateDlgProc(HWND dialog, UINT message, WPARAM wPar
   switch (message) {
     case WM_INITDIALOG: DialogInit(dialog); return TRUE;
     case WM_HELP: HtmlHelpA(GetDesktopWindow(), CablerollModule().helpFile, HH_HELP_CONTEXT, 200); return TRUE;
-    case WM_DESTROY: StartPageRead(dialog); g.dialog = nullptr; return FALSE;
+    case WM_DESTROY:
+      StepButtonsMessage(dialog, message, wParam, lParam, kStartPageSteps);
+      StartPageRead(dialog);
+      g.dialog = nullptr;
+      return FALSE;
+    case WM_DRAWITEM:
+    case WM_TIMER: return StepButtonsMessage(dialog, message, wParam, lParam, kStartPageSteps) ? TRUE : FALSE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       switch (id) {

@@ -14,6 +14,7 @@
 #include "cp1250.h"
 #include "frame/dialog_pos.h"
 #include "frame/module_shell.h"
+#include "frame/step_buttons.h"
 #include "frame/user_settings.h"
 #include "generation.h"
 #include "kabel_plans_settings.h"
@@ -24,6 +25,8 @@
 namespace {
 
 constexpr int kUp = 100, kDown = 200;
+// Every edit 321nn of a page has its step buttons 322nn (up) and 323nn (down).
+constexpr StepButtonIds kStepButtons{32100 + kUp, 32199 + kUp, 32100 + kDown, 32199 + kDown};
 
 enum Kind : uint8_t { kReal, kCheck, kRadio, kTextAttr, kLineAttr, kShownTicked, kAction };
 
@@ -340,8 +343,11 @@ INT_PTR CALLBACK SettingsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM
       }
       return PageCommand(page, id) ? TRUE : FALSE;
     }
-    case WM_DESTROY: PageReadBack(page); return FALSE;
-    default: return FALSE;
+    case WM_DESTROY:
+      StepButtonsMessage(page, message, wParam, lParam, kStepButtons);
+      PageReadBack(page);
+      return FALSE;
+    default: return StepButtonsMessage(page, message, wParam, lParam, kStepButtons) ? TRUE : FALSE;
   }
 }
 

@@ -676,6 +676,59 @@ LPITEMIDLIST RunFolderBrowser(LPBROWSEINFOA info) {
   return item;
 }
 
+// ---- The font chooser's own template
+
+// The ids of the font chooser's controls, as a caller's template has them.
+constexpr int kFontStrikeOut = 0x0410, kFontUnderline = 0x0411, kFontEffects = 0x0430;
+constexpr int kFontColourLabel = 0x0443, kFontFaces = 0x0470, kFontStyles = 0x0471, kFontSizes = 0x0472;
+constexpr int kFontColours = 0x0473, kFontApply = 0x0402;
+constexpr const char* kFontPointSizes[] = {"8",  "9",  "10", "11", "12", "14", "16", "18",
+                                           "20", "22", "24", "26", "28", "36", "48", "72"};
+
+// The chooser of this thread that a template dialog belongs to: its hook gets every
+// message, after the chooser has filled its lists for the hook's WM_INITDIALOG.
+thread_local LPCHOOSEFONTA t_font = nullptr;
+
+LONG PointsOfHeight(LONG height) { return ((height < 0 ? -height : height) * 72 + 48) / 96; }
+
+void FontListsFill(HWND dialog, const CHOOSEFONTA& cf) {
+  const LOGFONTA& font = *cf.lpLogFont;
+  if (font.lfFaceName[0]) {
+    SendDlgItemMessageA(dialog, kFontFaces, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(font.lfFaceName));
+    SendDlgItemMessageA(dialog, kFontFaces, CB_SETCURSEL, 0, 0);
+  }
+  for (const char* style : {"Normál", "Dőlt", "Félkövér", "Félkövér dőlt"}) {
+    const std::string text = cp1250::FromUtf8(style);
+    SendDlgItemMessageA(dialog, kFontStyles, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+  SendDlgItemMessageA(dialog, kFontStyles, CB_SETCURSEL, font.lfWeight >= FW_BOLD ? 2 : 0, 0);
+  for (const char* size : kFontPointSizes)
+    SendDlgItemMessageA(dialog, kFontSizes, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(size));
+  // The size starts from the font record when the chooser is told to, as the system's does.
+  if (cf.Flags & CF_INITTOLOGFONTSTRUCT) {
+    char points[16];
+    std::snprintf(points, sizeof points, "%ld", static_cast<long>(PointsOfHeight(font.lfHeight)));
+    if (SendDlgItemMessageA(dialog, kFontSizes, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                            reinterpret_cast<LPARAM>(points)) == CB_ERR)
+      SetDlgItemTextA(dialog, kFontSizes, points);
+  }
+  const bool effects = (cf.Flags & CF_EFFECTS) != 0;
+  for (int id : {kFontStrikeOut, kFontUnderline, kFontEffects, kFontColourLabel, kFontColours})
+    if (HWND control = GetDlgItem(dialog, id)) ShowWindow(control, effects ? SW_SHOW : SW_HIDE);
+  if (HWND apply = GetDlgItem(dialog, kFontApply)) ShowWindow(apply, (cf.Flags & CF_APPLY) ? SW_SHOW : SW_HIDE);
+}
+
+INT_PTR CALLBACK FontTemplateProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!t_font || !t_font->lpfnHook) return FALSE;
+  if (message == WM_INITDIALOG) FontListsFill(dialog, *t_font);
+  return static_cast<INT_PTR>(t_font->lpfnHook(dialog, message, wParam, lParam));
+}
+
+std::string TemplateLabel(LPCSTR name) {
+  if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
+  return name ? name : "";
+}
+
 }  // namespace
 }  // namespace platform::user
 
@@ -730,8 +783,27 @@ TARVO_EXPORT BOOL ChooseFontA(LPCHOOSEFONTA lpcf) {
     t_commonError = CFERR_MAXLESSTHANMIN;
     return FALSE;
   }
-  HWND hook = OpenHookDialog(lpcf->hwndOwner, (lpcf->Flags & CF_ENABLEHOOK) != 0, lpcf->lpfnHook,
-                             reinterpret_cast<LPARAM>(lpcf), "Betűtípus"_cp);
+  // A caller's template is the dialog, its hook the procedure: what the hook sets up on
+  // it is there, shown, for the script's handler of that template to see.
+  HWND hook = nullptr;
+  const LPCHOOSEFONTA outer = t_font;
+  if ((lpcf->Flags & CF_ENABLETEMPLATE) && (lpcf->Flags & CF_ENABLEHOOK) && lpcf->lpfnHook) {
+    t_font = lpcf;
+    hook = CreateFromTemplate(lpcf->hInstance, lpcf->lpTemplateName, lpcf->hwndOwner, FontTemplateProc,
+                              reinterpret_cast<LPARAM>(lpcf), false);
+    if (!hook) {
+      t_font = outer;
+      t_commonError = CDERR_FINDRESFAILURE;
+      return FALSE;
+    }
+    ShowWindow(hook, SW_SHOW);
+    const std::string label = TemplateLabel(lpcf->lpTemplateName);
+    const DialogAnswer look = AutomationDialogAnswerFor(label);
+    if (look.named && look.handler) look.handler(hook, label.c_str(), look.context);
+  } else {
+    hook = OpenHookDialog(lpcf->hwndOwner, (lpcf->Flags & CF_ENABLEHOOK) != 0, lpcf->lpfnHook,
+                          reinterpret_cast<LPARAM>(lpcf), "Betűtípus"_cp);
+  }
   auto answer = AutomationNextCommonAnswer("ChooseFontA");
   const BOOL chosen = answer && !answer->cancel;
   if (chosen) {
@@ -748,5 +820,6 @@ TARVO_EXPORT BOOL ChooseFontA(LPCHOOSEFONTA lpcf) {
                           : std::string(),
                    lpcf->Flags, chosen);
   if (hook) DestroyWindow(hook);
+  t_font = outer;
   return chosen;
 }

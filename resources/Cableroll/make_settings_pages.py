@@ -105,8 +105,8 @@ def row_lines(row, y):
     if kind == "real":
         out.append(f'  LTEXT "{row[1]}", -1, 8, {y + 2}, 150, 8')
         out.append(f"  EDITTEXT {row[2]}, 160, {y}, 40, 12, ES_AUTOHSCROLL")
-        out.append(f'  PUSHBUTTON "+", {row[2] + 100}, 202, {y}, 12, 12')
-        out.append(f'  PUSHBUTTON "-", {row[2] + 200}, 214, {y}, 12, 12')
+        out.append(f'  PUSHBUTTON "+", {row[2] + 100}, 202, {y}, 12, 12, BS_OWNERDRAW')
+        out.append(f'  PUSHBUTTON "-", {row[2] + 200}, 214, {y}, 12, 12, BS_OWNERDRAW')
     elif kind == "check":
         out.append(f'  AUTOCHECKBOX "{row[1]}", {row[2]}, 8, {y + 1}, 280, 10')
     elif kind == "radio":
@@ -126,8 +126,8 @@ def row_lines(row, y):
             id_ = first + 1 + k
             out.append(f'  LTEXT "{label}", -1, {x}, {y + 2}, 28, 8')
             out.append(f"  EDITTEXT {id_}, {x + 30}, {y}, 36, 12, ES_AUTOHSCROLL")
-            out.append(f'  PUSHBUTTON "+", {id_ + 100}, {x + 68}, {y}, 12, 6')
-            out.append(f'  PUSHBUTTON "-", {id_ + 200}, {x + 68}, {y + 6}, 12, 6')
+            out.append(f'  PUSHBUTTON "+", {id_ + 100}, {x + 68}, {y}, 12, 6, BS_OWNERDRAW')
+            out.append(f'  PUSHBUTTON "-", {id_ + 200}, {x + 68}, {y + 6}, 12, 6, BS_OWNERDRAW')
     return out
 
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "qualified_db.h"
 #include "win32.h"
@@ -238,6 +239,12 @@ int WriteKabFile(const char* path);
 // box over the main window, or the platform's own before there is one (icon 16 stop,
 // 64 information).
 void CableListMessage(int32_t id, const char* argument, int32_t icon);
+
+// An end's place as one text: its field, then its end designation. The field is not
+// written twice where the designation already starts with it, as the far end of a cable
+// between two fields does ("=H01" and "=H01+H01/Sorkapocs": "=H01+H01/Sorkapocs").
+std::string CableEndPlaceText(const std::string& field, const std::string& end);
+std::string CableEndPlaceText(const CableEnd& end);
 
 // The state record with its defaults (module strings 904 and 905).
 CableListStateRecord& CableListState();

@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
+// The Excel cell colours' "no colour": the one number of their range past the palette's
+// 56 entries.
+constexpr int32_t kXlsNoColour = 56;
+
 #pragma pack(push, 1)
 
 // The nine switched columns of a cable list group, in their stored order.
@@ -59,7 +63,7 @@ struct [[gnu::packed]] CableListSettings {
   CableListSummaryWidths htmlSummary;
   char xlsFontName[32];
   uint8_t xlsFontSize;
-  int32_t xlsHeaderColor;      // palette entry + 8
+  int32_t xlsHeaderColor;      // palette entry + 8; kXlsNoColour: no fill
   int32_t xlsDataColor;
   int32_t xlsGrid;
   int32_t xlsSwitch[kCableListSwitches];

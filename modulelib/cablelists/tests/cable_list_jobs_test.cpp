@@ -4,6 +4,7 @@
 // document as it was, and the dialog's format controls.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +34,7 @@
 #include "stores/project_state.h"
 #include "temp_drive.h"
 #include "volmarkmain.h"
+#include "step_button_hold.h"
 #include "win32_automation.h"
 
 namespace {
@@ -419,6 +421,49 @@ TEST_F(CableListJobsTest, TheProcessingDialogsControlsFollowTheFormatAndItsOkWri
   EXPECT_EQ(CableListSet().ListFormat, 0);
   EXPECT_EQ(Shown(AUTOMATION_DIALOG, "Feldolgozas"), 1);
   EXPECT_TRUE(fs::exists(Data("Kabelok.Txt")));
+}
+
+// The page length's step buttons are drawn by the dialog, repeat while held and are off
+// at the limit they step towards.
+TEST_F(CableListJobsTest, ThePageLengthStepsRepeatWhileHeldAndStopAtTheirLimits) {
+  CableListSet().ListFormat = 0;
+  CableListSet().PageRow = 60;
+  static StepButtonHold up, down;
+  static bool upAtMaximum = true, downAtMaximum = false, downAtMinimum = true, upAtMinimum = false;
+  AutomationAnswerDialog("KabelListaFeldolgoz", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 32201);
+    up = HoldStepButton(dialog, 1853, 1851);
+    down = HoldStepButton(dialog, 1852, 1851);
+    auto enabled = [dialog](int id) { return IsWindowEnabled(AutomationControl(dialog, id)) != FALSE; };
+    SetFocus(AutomationControl(dialog, 1851));
+    AutomationSetText(dialog, 1851, "255");
+    SetFocus(AutomationControl(dialog, 1853));  // the edit is left: its number is read
+    AutomationClick(dialog, 1853);
+    upAtMaximum = enabled(1853);
+    downAtMaximum = enabled(1852);
+    SetFocus(AutomationControl(dialog, 1851));
+    AutomationSetText(dialog, 1851, "11");
+    SetFocus(AutomationControl(dialog, 1852));  // the edit is left: its number is read
+    AutomationClick(dialog, 1852);
+    downAtMinimum = enabled(1852);
+    upAtMinimum = enabled(1853);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  DialogBoxParamA(resources_, "KabelListaFeldolgoz", nullptr, KabelListaFeldolgozDlgProc, 0);
+  AutomationAnswerDialog("KabelListaFeldolgoz", nullptr, nullptr);
+  for (const StepButtonHold* held : {&up, &down}) {
+    EXPECT_TRUE(held->ownerDrawn);
+    EXPECT_TRUE(held->repeating);
+    EXPECT_TRUE(held->stopped);
+  }
+  EXPECT_EQ(up.before, "60");
+  EXPECT_EQ(up.after, "61");
+  EXPECT_EQ(down.after, "60");
+  EXPECT_FALSE(upAtMaximum) << "256 lines: no step up";
+  EXPECT_TRUE(downAtMaximum);
+  EXPECT_FALSE(downAtMinimum) << "10 lines: no step down";
+  EXPECT_TRUE(upAtMinimum);
 }
 
 // The processing dialog's option buttons open their dialogs at the right of the button.

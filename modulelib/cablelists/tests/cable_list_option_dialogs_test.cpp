@@ -3,6 +3,7 @@
 // the pages' column rules and the tab each dialog reopens on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,8 @@
 #include "cable_list_settings.h"
 #include "cp1250.h"
 #include "frame/module_shell.h"
+#include "list_choosers.h"
+#include "step_button_hold.h"
 #include "temp_drive.h"
 #include "win32_automation.h"
 
@@ -165,6 +168,20 @@ TEST_F(CableListOptionDialogsTest, AWidthIsKeptAsTypedUntilTheEditIsLeftThenBrou
   }
 }
 
+// Enter in a width edit ends the dialog with the number brought into its range, as a
+// click on OK does.
+TEST_F(CableListOptionDialogsTest, EnterInAWidthEditKeepsTheNumberInItsRange) {
+  HtmlListRememberedTab() = 1;
+  EXPECT_EQ(RunHtml(this, [](HWND d) {
+              SetFocus(AutomationControl(d, 32402));
+              AutomationSetText(d, 32402, "700");
+              SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);  // what Enter in the edit sends
+            }),
+            1);
+  EXPECT_EQ(CableListSet().htmlWidth[kWidthCableNumber], 500);
+  EXPECT_EQ(Beeps(), 1);
+}
+
 // Changes on several pages, the grid and a colour: Cancel drops them all, OK keeps them in
 // the dialog's own part of the record.
 TEST_F(CableListOptionDialogsTest, CancelDropsTheChangesOfEveryPageAndOkKeepsThem) {
@@ -275,6 +292,75 @@ TEST_F(CableListOptionDialogsTest, TheTabTitlesAreTheCableListsOwnAndTheModulesT
   }
 }
 
+// Every step button of the option dialogs is drawn by its dialog and, held, steps its
+// edit on each tick of its repeat until it is let go.
+TEST_F(CableListOptionDialogsTest, HeldStepButtonsRepeatUntilLetGo) {
+  struct Case {
+    const char* name;
+    DLGPROC procedure;
+    int32_t tab;
+    int button, edit;
+  } cases[] = {{"SetCableListRecomendedBox", CableListRecomendedDlgProc, 0, 32201, 32101},
+               {"SetCableListHTMLBox", HtmlListDlgProc, 1, 32302, 32402},
+               {"SetCableListXLSBox", XlsListDlgProc, 0, 32202, 32402}};
+  for (const Case& c : cases) {
+    CableListSet() = CableListSetDefaults();
+    HtmlListRememberedTab() = XlsListRememberedTab() = c.tab;
+    StepButtonHold held;
+    Run(c.name, c.procedure, [&](HWND d) {
+      held = HoldStepButton(d, c.button, c.edit);
+      AutomationClick(d, IDCANCEL);
+    });
+    EXPECT_TRUE(held.ownerDrawn) << c.name;
+    EXPECT_TRUE(held.repeating) << c.name;
+    EXPECT_TRUE(held.stopped) << c.name;
+    const int step = c.button / 100 == 322 ? 1 : -1;
+    const int32_t delta = c.procedure == CableListRecomendedDlgProc ? 1 : CableListSetDefaults().StepDelta;
+    EXPECT_EQ(std::atoi(held.after.c_str()), std::atoi(held.before.c_str()) + step * delta) << c.name;
+  }
+}
+
+// The font chooser opens at its button's corner with the list's size chosen, its Apply
+// button shown, and strikeout, underline, colour, style and effects, which the lists do
+// not keep, disabled.
+TEST_F(CableListOptionDialogsTest, TheFontChooserOpensOnItsButtonWithTheListsSizeAndOnlyWhatTheListKeeps) {
+  CableListSet().htmlFontSize = 14;
+  struct {
+    bool open = false, unkeptOff = true, keptOn = true, apply = false;
+    std::string size;
+    RECT frame{};
+  } seen;
+  actions_["#1543"] = [&](HWND chooser) {
+    seen.open = true;
+    for (int id : {1040, 1041, 1139, 1091, 1137, 1089, 1072})
+      seen.unkeptOff = seen.unkeptOff && !IsWindowEnabled(GetDlgItem(chooser, id));
+    for (int id : {1136, 1138, IDOK, IDCANCEL}) seen.keptOn = seen.keptOn && IsWindowEnabled(GetDlgItem(chooser, id));
+    seen.apply = IsWindowVisible(GetDlgItem(chooser, 1026)) != FALSE;
+    seen.size = Text(chooser, 1138);
+    GetWindowRect(chooser, &seen.frame);
+  };
+  AutomationAnswerDialog("#1543", Act, &actions_["#1543"]);
+  RECT button{};
+  EXPECT_EQ(RunHtml(this, [&](HWND dialog) {
+              GetWindowRect(AutomationControl(dialog, 1616), &button);
+              AutomationClick(dialog, 1616);  // nothing answers the chooser: it is cancelled
+              AutomationClick(dialog, IDOK);
+            }),
+            1);
+  AutomationAnswerDialog("#1543", nullptr, nullptr);
+  ASSERT_TRUE(seen.open) << "the chooser runs on the module's template";
+  EXPECT_TRUE(seen.unkeptOff);
+  EXPECT_TRUE(seen.keptOn);
+  EXPECT_TRUE(seen.apply);
+  EXPECT_EQ(seen.size, "14");
+  EXPECT_STREQ(ListChooserText(), "14");
+  const LONG width = seen.frame.right - seen.frame.left, height = seen.frame.bottom - seen.frame.top;
+  EXPECT_EQ(seen.frame.left, std::min<LONG>(button.left, GetSystemMetrics(SM_CXMAXIMIZED) - width));
+  EXPECT_EQ(seen.frame.top, std::min<LONG>(button.top, GetSystemMetrics(SM_CYMAXIMIZED) - height));
+  EXPECT_LE(seen.frame.right, GetSystemMetrics(SM_CXMAXIMIZED));
+  EXPECT_EQ(CableListSet().htmlFontSize, 14) << "a cancelled chooser changes nothing";
+}
+
 // The font buttons open the system font chooser and the Excel colour buttons the palette
 // chooser of the module's own library; what they answer is shown and kept on OK, a
 // cancelled chooser changes nothing.
@@ -329,7 +415,12 @@ TEST_F(CableListOptionDialogsTest, TheFontAndColourButtonsKeepWhatTheChoosersAns
     EXPECT_EQ(xlsShown[0], "Verdana");
     EXPECT_EQ(xlsShown[1], "14");
     EXPECT_EQ(s.xlsHeaderColor, 19) << module;
-    EXPECT_EQ(s.xlsDataColor, -1) << module;
+    // "No colour" is kept inside the key's range, so a read of the file keeps it.
+    EXPECT_EQ(s.xlsDataColor, kXlsNoColour) << module;
+    WriteCableListSettingsTo("C:\\CableListColours.ini");
+    CableListSet().xlsDataColor = 3;
+    ReadCableListSettingsFrom("C:\\CableListColours.ini");
+    EXPECT_EQ(CableListSet().xlsDataColor, kXlsNoColour) << module;
     EXPECT_EQ(s.htmlHeaderColor, d.htmlHeaderColor);
     EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0), 0) << "no stand-in message";
     ModuleResourceInstance() = resources_;

@@ -17,6 +17,7 @@
 #include "moduleentry/module_entry.h"
 #include "frame/module_globals.h"
 #include "frame/module_log.h"
+#include "frame/module_shell.h"
 #include "moduleentry/progress_dialogs.h"
 #include "frame/worker.h"
 #include "plans/page_titles.h"
@@ -131,6 +132,31 @@ TEST_F(PageProgressTest, PagesLeftOverAreDeletedWithTheirFiles) {
   EXPECT_FALSE(fs::exists(PageFile(2)));
   EXPECT_FALSE(fs::exists(PageFile(3)));
   EXPECT_EQ(SurplusPageFilesDelete(), 0);
+}
+
+// A job that shows its pages loads them onto the screen; the screen-off load draws
+// nothing of the page, shown pages or not, and leaves the job's showing as it was.
+TEST_F(PageProgressTest, TheScreenOffLoadKeepsThePageOffTheScreenWhilePagesAreShown) {
+  static void (*load)(int32_t) = nullptr;
+  static std::vector<bool> screenOff;
+  load = ProjectServices().loadPageDrawing;
+  screenOff.clear();
+  ProjectServices().loadPageDrawing = [](int32_t page) {
+    screenOff.push_back((ModuleHost()->SystemOptionBits & 0x10) != 0);
+    load(page);
+  };
+  ProgressOptionSet(kOptionShowPages, 1);
+  ProgressOptionSet(kOptionPagesShown, 1);
+  PageLoadWithProgress(1);
+  PageLoadScreenOff(2);
+  ProgressOptionSet(kOptionPagesShown, 0);
+  PageLoadScreenOff(3);
+  ProjectServices().loadPageDrawing = load;
+  EXPECT_EQ(screenOff, (std::vector<bool>{false, true, true}));
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 3);
+  EXPECT_EQ(ProgressOption(kOptionPagesShown), 0) << "the screen-off load does not start showing pages";
+  EXPECT_EQ(ModuleHost()->SystemOptionBits & 0x10, 0);
+  ProgressOptionSet(kOptionShowPages, 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The settings sheet of the cable list tables through its dialog and pages: the step
 // buttons and their limits, the switches that hold each other, the inset that follows
 // its cell, the defaults, Cancel and OK, and a list form template saved and loaded.
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "kabel_plans_settings.h"
 #include "platform_paths.h"
 #include "settings_pages.h"
+#include "step_button_hold.h"
 #include "temp_drive.h"
 #include "win32.h"
 #include "win32_automation.h"
@@ -84,6 +86,32 @@ TEST_F(SettingsSheetTest, StepsStopAtTheirLimitsAndOkKeepsWhatThePagesEdited) {
   EXPECT_DOUBLE_EQ(KabelPlans().helyXSize, 100);
   EXPECT_DOUBLE_EQ(KabelPlans().helyYDelta, 100);
   EXPECT_EQ(KabelPlans().pageScape, 0);
+}
+
+// The step buttons of the sheet's pages and of the generation dialog's first page are
+// drawn by their dialog and step their edit on each tick of the repeat while held.
+TEST_F(SettingsSheetTest, HeldStepButtonsRepeatUntilLetGo) {
+  static StepButtonHold size, firstPage;
+  KabelPlans().helyXSize = 50;
+  Sheet([](HWND d) {
+    Tab(d, 2);
+    size = HoldStepButton(d, 32104 + 100, 32104);
+  }, IDCANCEL);
+  KabelPlans().startPage = 3;
+  AutomationAnswerDialog("KabelGeneralBox", [](HWND dialog, const char*, void*) {
+    firstPage = HoldStepButton(dialog, 1853, 1851);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  DialogBoxParamA(resources_, "KabelGeneralBox", nullptr, CableListGenerateDlgProc, 0);
+  for (const StepButtonHold* held : {&size, &firstPage}) {
+    EXPECT_TRUE(held->ownerDrawn);
+    EXPECT_TRUE(held->repeating);
+    EXPECT_TRUE(held->stopped);
+  }
+  EXPECT_DOUBLE_EQ(std::atof(size.after.c_str()), 50 + KabelPlansValueDelta());
+  EXPECT_EQ(firstPage.before, "3.");
+  EXPECT_EQ(firstPage.after, "4.");
 }
 
 TEST_F(SettingsSheetTest, CancelGivesTheBlockBackAndTheSwitchesHoldEachOther) {

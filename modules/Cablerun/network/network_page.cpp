@@ -75,9 +75,7 @@ void DrawChannelNetworkPage() {
   const int32_t titles = ChannelAnalyzeSettingsRecord().PageTitleTexts;
   PageSaveWithProgress(field.pageNumber, titles);
   const int32_t page = field.pageNumber + 1;
-  set_draw_maszk(0);
-  PageLoadWithProgress(page);
-  set_draw_maszk(1);
+  PageLoadScreenOff(page);
   std::memcpy(sheet, &kept, offsetof(DrawingSettings, Colors));
   sheet->OriginX = kept.OriginX;
   sheet->OriginY = kept.OriginY;

@@ -7,6 +7,7 @@
 
 #include "frame/frame_utils.h"
 #include "frame/worker.h"
+#include "places/place_tables.h"
 #include "text_table_sort.h"
 
 namespace {
@@ -105,6 +106,7 @@ void FreeNetworkTables() {
   MemBlockFreeClear(&n.segments, &n.segmentRows);
   MemBlockFreeClear(&n.channels, &n.channelRows);
   PlaceTableFree();
+  TableEntriesFree();
 }
 
 int PlaceNameCompare(const char* names, const int32_t* order, int32_t i, int32_t j) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "drawing_fixture.h"
+#include "network/network_tables.h"
 #include "places/place_blocks.h"
 #include "places/place_element.h"
 #include "places/place_graphics.h"
@@ -336,6 +337,11 @@ TEST_F(PlaceElement, ThePageWalkTakesTheTablesOrADefaultTableForAPageWithout) {
   EXPECT_EQ(+empty.layout.columnFlags, 0x07FF);
   EXPECT_EQ(empty.layout.columnWidths[3], 40);
   EXPECT_EQ(+empty.layout.titleText.bold, 1);
+  // The analysis frees the entries with its tables, so its next walk starts empty.
+  FreeNetworkTables();
+  EXPECT_EQ(TableEntries().count, 0);
+  ASSERT_EQ(CollectPageElements(1), 1);
+  EXPECT_EQ(TableEntries().count, 1);
 
   TableGrafikRecord layout;
   TableGrafikDefaults(layout);

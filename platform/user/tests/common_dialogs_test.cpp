@@ -218,6 +218,13 @@ TEST_F(CommonDialogs, ColourAndFontChoices) {
   cf.lpLogFont = nullptr;
   EXPECT_FALSE(ChooseFontA(&cf));
   EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_INITIALIZATION));
+  // A hook's template that the instance lacks: the chooser cannot open.
+  cf.lpLogFont = &font;
+  cf.Flags = CF_SCREENFONTS | CF_ENABLEHOOK | CF_ENABLETEMPLATE;
+  cf.lpfnHook = [](HWND, UINT, WPARAM, LPARAM) -> UINT_PTR { return 0; };
+  cf.lpTemplateName = MAKEINTRESOURCEA(1543);
+  EXPECT_FALSE(ChooseFontA(&cf));
+  EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_FINDRESFAILURE));
 }
 
 namespace {
