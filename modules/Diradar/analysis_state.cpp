@@ -138,6 +138,15 @@ void SettingsByteSet(int offset, uint8_t value) {
   s[0] = 1;
 }
 
+bool TerminalPotentialCheck() { return (SettingsByte(kTerminalOptionByte) & 1) != 0; }
+bool StrictTerminalNames() { return (SettingsByte(kTerminalOptionByte) & 2) != 0; }
+
+int32_t TerminalSymbolCapacity(int32_t symbol) {
+  if (symbol < 2 || symbol > 5) return 1;
+  const int32_t capacity = SettingsByte(kTerminalCapacityBytes + symbol - 2);
+  return capacity >= 1 && capacity <= 4 ? capacity : 1;
+}
+
 std::string DiradarSysStaPath() {
   const ApplDllVezMu* host = ModuleHost();
   return std::string(host ? host->InstallationRoot : "C:\\") + "TarvoWin32\\Volmark\\DiradarSys.Sta";

@@ -44,5 +44,11 @@ int32_t AnalyzeTerminalPage(int32_t page, int32_t argument);
 int StoreTerminalConnection(ConnectionPointLevel& level, int32_t kind, int32_t column, int32_t row, int32_t first,
                             int32_t second, const char* name, const char* point, int32_t page, int32_t fourth,
                             int32_t wireType, int32_t occurrence, int32_t partnerPass);
-// One terminal cell: -1 done with it, 27 the strip's table is full.
+// One terminal cell: -1 done with it, 27 the strip's table is full. A further occurrence
+// of a terminal (fixed at a position, a level of a multi-level terminal, a bus-wire
+// terminal with room) merges into its record, every difference listed with the lines of
+// both occurrences.
 int32_t AnalyzeTerminalBlocks(int32_t page, int32_t rowOffset, int32_t column, int32_t row);
+// The detail line " =<field><place>-<strip>:<position or label>" of a terminal of the
+// current table (string 493 in front).
+void ReportTerminalLocation(int32_t place, int32_t rail, int32_t position);
