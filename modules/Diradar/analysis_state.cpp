@@ -20,6 +20,7 @@
 #include "plandata/stamp.h"
 #include "plans/main_window_title.h"
 #include "qualified_db.h"
+#include "raster/wires/circuit_data.h"
 #include "record_api.h"
 #include "segbase.h"
 #include "stores/field_database.h"
@@ -283,7 +284,7 @@ int LoadAnalysisSysState() {
     const FieldStateRecord& state = CurrentFieldState();
     if (PlacesRead(state.placeNumber, state.placeMark) == -1) return 1;
   }
-  if (CircuitDataOpenStandIn() != 0) return 1;
+  if (CircuitDataOpen() != 0) return 1;
   if (host) {
     host->PostRedrawHook = PagePostRedraw;
     host->PreRedrawHook = PagePreRedraw;
