@@ -12,6 +12,8 @@
 #include "cp1250.h"
 #include "frame/worker.h"
 #include "logical_page.h"
+#include "logical_page_draw.h"
+#include "moduleentry/progress_dialogs.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_files.h"
 #include "raster/wires/raster_point_labels.h"
@@ -228,9 +230,14 @@ int32_t CellBusPotential(int32_t column, int32_t row) {
   return -1;
 }
 
+// With the pages shown the cell is drawn and its name text highlighted.
+bool TraceShown() { return ProgressOption(kOptionPagesShown) != 0; }
+
 void ReadNameText(int32_t column, int32_t row, char* text, int32_t size) {
   std::memset(text, 0, static_cast<size_t>(size));
-  FindTextOfTypeAtRaster(column, row, text, 32001, size, 0, nullptr, nullptr, nullptr, nullptr, 0);
+  const bool shown = TraceShown();
+  if (shown) LogicalCellRedraw(1, column, row);
+  FindTextOfTypeAtRaster(column, row, text, 32001, size, shown ? 1 : 0, nullptr, nullptr, nullptr, nullptr, 0);
   text[size - 1] = 0;
 }
 
