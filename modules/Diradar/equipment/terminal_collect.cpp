@@ -572,11 +572,7 @@ int32_t AnalyzeTerminalBlocks(int32_t page, int32_t, int32_t column, int32_t row
   const int32_t place = LogicalCellPlaceNumber(column, row, nullptr, &rail);
   if (rail < 1) rail = LogicalCellRailNumber(column, row);
   const int32_t type = LogicalCellTerminalType(column, row);
-  const TerminalTypesRecord& types = FieldRecords().terminalTypes;
-  const int entry = type - 2;
-  int32_t levels = entry >= 0 && entry < kTerminalTypes && types.catalogueId1[entry] > 0
-                       ? std::min(TerminalTypeLevelCount(entry), 4)
-                       : 0;
+  const int32_t levels = TerminalCellLevelCount(type);
   int level = levels > 0 ? static_cast<int>((LogicalWord(1, column, row) >> 20) & 7) : 0;
   if (levels > 0 && level > levels - 1) level = levels - 1;
   at.level = level;

@@ -1,6 +1,7 @@
 // The terminal tables of the terminal analysis: the selector, the page-file lines and the reset.
 #include "terminal_tables.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -8,9 +9,11 @@
 #include "analysis_state.h"
 #include "cp1250.h"
 #include "frame/worker.h"
+#include "logical_page.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_files.h"
 #include "segbase.h"
+#include "stores/field_records.h"
 #include "stores/catalogues.h"
 #include "work_files.h"
 
@@ -26,6 +29,13 @@ void WriteBack() {
 }
 
 }  // namespace
+
+int32_t TerminalCellLevelCount(int32_t type) {
+  const TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  const int entry = type - 2;
+  if (entry < 0 || entry >= kTerminalTypes || types.catalogueId1[entry] <= 0) return 0;
+  return std::min(TerminalTypeLevelCount(entry), 4);
+}
 
 void TerminalRecordEmpty(TerminalRecord& r) {
   std::memset(&r, 0, sizeof r);

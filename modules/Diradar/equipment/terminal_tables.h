@@ -24,6 +24,10 @@ void CurrentTerminalTable(int32_t* place, int32_t* rail);
 // Forgets the current pair without writing it (a new run, a unit closed).
 void TerminalTableForget();
 
+// The levels of a terminal of type `type` (2-31, entry type - 2 of the field's terminal
+// types): the type's level count, at most 4, when the type has catalogue data; else 0.
+int32_t TerminalCellLevelCount(int32_t type);
+
 // A record with no terminal: every position and slot marked free.
 void TerminalRecordEmpty(TerminalRecord& record);
 // Page index x 10000 + row x 100 + column of occurrence 0 of level 0.
