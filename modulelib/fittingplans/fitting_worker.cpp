@@ -262,14 +262,13 @@ DWORD WINAPI MultiGenerationWorker(LPVOID) {
   g.progressTotal = 0;
   for (int32_t k = 0; k < g.orderCount; ++k)
     if (g.places && FittingPlaceTakesPart(g.places[g.order[k]])) ++g.progressTotal;
-  Worker().total = g.progressTotal;
   const Ell* ell = ModuleEll();
-  if (ell && ell->PlanNature && ell->PlanNature[0] != 0) {
-    g.progressTotal *= 2;
-    PlanNatureComparisonStandIn();
-  } else {
-    GenerateSelectedPlaces();
-  }
+  const bool planNature = ell && ell->PlanNature && ell->PlanNature[0] != 0;
+  // The comparison road takes two steps a place: the bar counts them all.
+  if (planNature) g.progressTotal *= 2;
+  Worker().total = g.progressTotal;
+  if (planNature) PlanNatureComparisonStandIn();
+  else GenerateSelectedPlaces();
   if (g.startPlace > 0 && g.startPlace != g.currentPlace) SelectFittingPlace(g.startPlace, 1);
   g.displayFlag = 1;
   PageShow(kept);

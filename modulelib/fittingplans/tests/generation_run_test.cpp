@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "fitting_fixture.h"
+#include "ell.h"
+#include "frame/module_globals.h"
 #include "frame/worker.h"
 #include "platform_paths.h"
 #include "plans/error_log.h"
@@ -214,6 +217,28 @@ TEST_F(GenerationRunTest, AMultiPlaceRunKeepsOneLogAndHidesItsOwnerWhenAsked) {
   FittingFieldGeneration(places.records.data(), 0, nullptr, nullptr, nullptr);
   EXPECT_EQ(ModuleHost()->PreRedrawHook, LogMarksRedrawHook);
   ModuleHost()->PreRedrawHook = nullptr;
+}
+
+// With the plan-nature mode on, a multi-place run takes two steps a place that takes
+// part: the comparison's and the pages'.
+TEST_F(GenerationRunTest, APlanNatureRunCountsTwoProgressStepsAPlace) {
+  PlaceStore& places = Places();
+  places.count = 2;
+  places.records.resize(3);
+  places.records[1] = places.records[0];
+  places.records[1].order = 2;
+  for (int i = 0; i < 2; ++i) places.records[i].planned = places.records[i].flagA = 1;
+  PlaceOrderIndexBuild();
+  FittingPlacesUse(places.records.data(), 2);
+  auto ell = std::make_unique<Ell>();
+  uint8_t nature[728] = {1};
+  ell->PlanNature = nature;
+  ModuleGlobalsRecord().ell = ell.get();
+  SelectFittingPlace(1, 0);
+  MultiGenerationStart(nullptr);
+  EXPECT_EQ(FittingGeneration().progressTotal, 4);
+  EXPECT_EQ(Worker().total, 4);
+  ModuleGlobalsRecord().ell = nullptr;
 }
 
 }  // namespace
