@@ -304,7 +304,7 @@ void NamesAndLabelsMerge(TerminalRecord& stored, const ConnectionPointLevel& cel
 
 // The checks of a further occurrence of a fixed terminal against the stored record.
 void FixedOccurrenceMerge(TerminalRecord& stored, const TerminalRecord& image, const TerminalCell& at,
-                          int occurrence) {
+                          int occurrence, int32_t position) {
   const ConnectionPointLevel& cell = image.sub[at.level];
   ConnectionPointLevel& level = stored.sub[at.level];
   // A level the stored terminal does not show yet is the cell's as it stands.
@@ -324,7 +324,7 @@ void FixedOccurrenceMerge(TerminalRecord& stored, const TerminalRecord& image, c
       OccurrenceReferences(level);
       int32_t place = -1, rail = -1;
       CurrentTerminalTable(&place, &rail);
-      ReportTerminalLocation(place, rail, 0);
+      ReportTerminalLocation(place, rail, position);
       const bool mine = storedPotential && cellName;
       PotentialLines(mine ? level.potential : at.potential, mine ? NameText(cell) : NameText(level));
     }
@@ -631,7 +631,7 @@ int32_t AnalyzeTerminalBlocks(int32_t page, int32_t, int32_t column, int32_t row
   if (merged) {
     TerminalRecord work = table.entries[position - 1];
     table.entries[position - 1].inUse = -1;   // empty until the image is written back
-    if (fixed) FixedOccurrenceMerge(work, image, at, occurrence);
+    if (fixed) FixedOccurrenceMerge(work, image, at, occurrence, position);
     else NamesAndLabelsMerge(work, cell, at, occurrence);
     ConnectionPointLevel& stored = work.sub[level];
     stored.values9[occurrence] = static_cast<int16_t>(page);
