@@ -431,4 +431,61 @@ TEST_F(TerminalTablesTest, TheLocationLineNamesFieldPlaceStripAndPositionOrLabel
   EXPECT_NE(log.find(std::string(" =F9") + sign + "-X7:K"), std::string::npos) << log;
 }
 
+// The name texts and bus wires of a terminal: the partner's name where the main cell has
+// none, 731 when the two cells name it differently, 730 when they stand on different bus
+// wires, 487 when a terminal on a bus wire also has a name.
+TEST_F(TerminalTablesTest, NamesAndBusWiresOfBothCellsAreCompared) {
+  auto* settings = reinterpret_cast<uint8_t*>(&settings_);
+  settings[kTerminalOptionByte] = 1;
+  auto name = [](int column, int row, const char* text) {
+    double x = 0, y = 0;
+    GridCellToPoint(column, row, &x, &y);
+    TextAttrib attrib{};
+    attrib.color = 1;
+    attrib.width = 1.0;
+    attrib.height = 2.5;
+    const double position[2] = {x, y};
+    SetText(&attrib, static_cast<int32_t>(std::strlen(text)), position, text);
+    SetWriteGrafikType(32001);
+    get_record_adress(1001);
+    record_write(REC_TEXT);
+    SetWriteGrafikType(0);
+  };
+  struct Case {
+    const char* mainName;
+    const char* partnerName;
+    int mainBus, partnerBus;   // bus wire index + 1 beside each cell, 0 none
+    const char* stored;
+    int message;
+  } const cases[] = {
+      {"", "X2", 0, 0, "X2", 0},
+      {"X1", "X2", 0, 0, "X1", 731},
+      {"", "", 4, 6, "", 730},
+      {"X1", "", 4, 0, "X1", 487},
+  };
+  for (const Case& c : cases) {
+    SelectTerminalTable(-1, -1);
+    ResetTerminalConnections(0, 0);
+    ErrorLog().summary.clear();
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    ClearLogicalPage();
+    Terminal(10, 20);
+    Terminal(10, 21);
+    *LogicalWordRef(3, 10, 20) |= static_cast<int32_t>(3u << 29);
+    *LogicalWordRef(3, 10, 21) |= static_cast<int32_t>(1u << 29);
+    if (c.mainName[0]) name(10, 20, c.mainName);
+    if (c.partnerName[0]) name(10, 21, c.partnerName);
+    if (c.mainBus) *LogicalWordRef(2, 9, 20) = static_cast<int32_t>(2u | 0x10u | (static_cast<uint32_t>(c.mainBus) << 8));
+    if (c.partnerBus)
+      *LogicalWordRef(2, 9, 21) = static_cast<int32_t>(2u | 0x10u | (static_cast<uint32_t>(c.partnerBus) << 8));
+    AnalyzeTerminalPage(1, 0);
+    ASSERT_EQ(ConnectionPoints().count, 1) << c.message;
+    EXPECT_STREQ(ConnectionPoints().entries[0].sub[0].text, c.stored) << c.message;
+    for (int id : {487, 730, 731}) EXPECT_EQ(Listed(id), id == c.message) << c.message << " " << id;
+  }
+  DrawingDataAdress(1);
+  all_grafik_layers_clear();
+}
+
 }  // namespace
