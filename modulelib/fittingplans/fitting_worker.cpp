@@ -35,6 +35,7 @@ namespace {
 
 constexpr int kShowPagesWord = 54;
 constexpr int kShowTextsWord = 58;
+constexpr int kHideOwnerWord = 99;
 constexpr int kLogTitle = 156;
 constexpr int32_t kBrokenOff = 418;
 constexpr int32_t kDifferencePageChange = 0x80;
@@ -125,13 +126,16 @@ void BreakOff() {
 
 // The dialog of a run: its position kept in the state file, its two options in the
 // settings record.
-void DialogRun(HWND owner, const char* templateName, LPTHREAD_START_ROUTINE worker) {
+void DialogRun(HWND owner, const char* templateName, LPTHREAD_START_ROUTINE worker, bool hideOwner = false) {
   DiradarSysSta& sta = FittingSysSta();
   Worker().savedPosition = POINT{sta.generationLeft, sta.generationTop};
   Worker().moved = 0;
   ProgressOptionSet(kOptionShowPages, FittingSettingWord(kShowPagesWord));
   ProgressOptionSet(kOptionShowTexts, FittingSettingWord(kShowTextsWord));
+  const bool hide = hideOwner && owner;
+  if (hide) ShowWindow(owner, SW_HIDE);
   PageJobRun(owner, templateName, worker, PageProgressDlgProc);
+  if (hide) ShowWindow(owner, SW_SHOW);
   if (Worker().moved) {
     sta.generationLeft = Worker().savedPosition.x;
     sta.generationTop = Worker().savedPosition.y;
@@ -233,7 +237,7 @@ void MultiGenerationStart(HWND owner) {
   // The place to return to is the one current now (unless the place selection already
   // named it); it is this run's only, so that a later run starts from its own.
   if (g.startPlace < 1) g.startPlace = g.currentPlace;
-  DialogRun(owner, "MultiGeneralas", MultiGenerationWorker);
+  DialogRun(owner, "MultiGeneralas", MultiGenerationWorker, FittingSettingWord(kHideOwnerWord) != 0);
   g.startPlace = 0;
 }
 
@@ -258,14 +262,13 @@ DWORD WINAPI MultiGenerationWorker(LPVOID) {
   g.progressTotal = 0;
   for (int32_t k = 0; k < g.orderCount; ++k)
     if (g.places && FittingPlaceTakesPart(g.places[g.order[k]])) ++g.progressTotal;
-  Worker().total = g.progressTotal;
   const Ell* ell = ModuleEll();
-  if (ell && ell->PlanNature && ell->PlanNature[0] != 0) {
-    g.progressTotal *= 2;
-    PlanNatureComparisonStandIn();
-  } else {
-    GenerateSelectedPlaces();
-  }
+  const bool planNature = ell && ell->PlanNature && ell->PlanNature[0] != 0;
+  // The comparison road takes two steps a place: the bar counts them all.
+  if (planNature) g.progressTotal *= 2;
+  Worker().total = g.progressTotal;
+  if (planNature) PlanNatureComparisonStandIn();
+  else GenerateSelectedPlaces();
   if (g.startPlace > 0 && g.startPlace != g.currentPlace) SelectFittingPlace(g.startPlace, 1);
   g.displayFlag = 1;
   PageShow(kept);

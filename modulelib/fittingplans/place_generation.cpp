@@ -30,6 +30,7 @@
 #include "stores/page_lists.h"
 #include "stores/places.h"
 #include "stores/project_records.h"
+#include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
@@ -94,6 +95,10 @@ std::string FittingFieldName(int32_t field) {
 bool FittingPlaceTakesPart(const PlaceRecord& place) { return Defined(place) && place.flagA != 0; }
 
 bool FittingKeepRunning() { return WorkerKeepRunning(); }
+
+void LogMarksRedrawHook(HDC dc) {
+  ProjectServices().logViewerDrawLogElem(dc, CurrentProjectSettings().currentField, 0, CurrentFieldState().pageNumber);
+}
 
 void FittingPlaceLine(int32_t recordIndex, char* out, size_t size) {
   const FittingGenerationState& g = FittingGeneration();
@@ -206,6 +211,7 @@ void GenerateSelectedPlaces() {
       if (base) base->PasteFactors[0] = kept[0], base->PasteFactors[1] = kept[1];
     }
   } paste;
+  g.displayFlag = 0;
   for (int32_t k = 0; k < g.orderCount; ++k) {
     const int32_t i = g.order[k];
     if (!FittingPlaceTakesPart(g.places[i])) continue;
@@ -214,10 +220,12 @@ void GenerateSelectedPlaces() {
     char line[160];
     FittingPlaceLine(i, line, sizeof line);
     ProgressPlaceText(line);
+    // The place's heading and jobs go into the run's log, which stays open for the
+    // run: only the file is let go of.
     if (ErrorLogOpenAppend() == 0) {
       ErrorLogHeaderLine(line);
       WriteGenerationJobListStandIn();
-      ErrorLogClose();
+      ErrorLogFileRelease();
     }
     GenerateFittingPlace(0);
     PageProgressAdvance(1);
@@ -239,6 +247,7 @@ void FittingFieldGeneration(const PlaceRecord* places, int32_t placeCount, const
   g.fieldNames = fieldNames;
   g.projectFields = projectFields;
   g.planData = planData;
+  if (ApplDllVezMu* host = ModuleHost()) host->PreRedrawHook = LogMarksRedrawHook;
   g.choice = kFitGenerateAll;
   PlaceStoreMirror();
   BusWireDataRead();

@@ -7,7 +7,6 @@
 #include "connections/junction_points.h"
 #include "cp1250.h"
 #include "equipment/equipment_steps.h"
-#include "frame/module_log.h"
 #include "plans/error_log.h"
 #include "potentials/potential_analysis.h"
 
@@ -83,12 +82,3 @@ void AnalysisStepInstall(AnalysisStep step, AnalysisStepProc proc) { g_slots[ste
 void AnalysisStepNoticesRearm() {
   for (bool& s : g_spoken) s = false;
 }
-
-// The circuit data open of the circuit diagram shell: until it is built the analysis
-// works on what the project open gave and the system log says what was left out.
-int32_t CircuitDataOpenStandIn() {
-  ModuleSystemLog(cp1250::FromUtf8("Diradar: a kapcsolási adatok megnyitása nem érhető el").c_str(),
-                  cp1250::FromUtf8("a minősített szimbólum adatbázis és a logikai lapok nélkül").c_str());
-  return 0;
-}
-

@@ -44,8 +44,3 @@ const char* AnalysisStepName(AnalysisStep step);
 void AnalysisStepInstall(AnalysisStep step, AnalysisStepProc proc);
 // The stand-ins speak once per field: called at the start of each field's work.
 void AnalysisStepNoticesRearm();
-
-// The circuit data open of the circuit shell (database state, the qualified circuit
-// symbol database, the logical symbol data, the logical page buffers), which this
-// module does not have yet: 0, with a line in the system log.
-int32_t CircuitDataOpenStandIn();

@@ -20,6 +20,7 @@
 #include "plandata/stamp.h"
 #include "plans/main_window_title.h"
 #include "qualified_db.h"
+#include "raster/wires/circuit_data.h"
 #include "record_api.h"
 #include "segbase.h"
 #include "stores/field_database.h"
@@ -136,6 +137,15 @@ void SettingsByteSet(int offset, uint8_t value) {
   if (!s || s[offset] == value) return;
   s[offset] = value;
   s[0] = 1;
+}
+
+bool TerminalPotentialCheck() { return (SettingsByte(kTerminalOptionByte) & 1) != 0; }
+bool StrictTerminalNames() { return (SettingsByte(kTerminalOptionByte) & 2) != 0; }
+
+int32_t TerminalSymbolCapacity(int32_t symbol) {
+  if (symbol < 2 || symbol > 5) return 1;
+  const int32_t capacity = SettingsByte(kTerminalCapacityBytes + symbol - 2);
+  return capacity >= 1 && capacity <= 4 ? capacity : 1;
 }
 
 std::string DiradarSysStaPath() {
@@ -274,7 +284,7 @@ int LoadAnalysisSysState() {
     const FieldStateRecord& state = CurrentFieldState();
     if (PlacesRead(state.placeNumber, state.placeMark) == -1) return 1;
   }
-  if (CircuitDataOpenStandIn() != 0) return 1;
+  if (CircuitDataOpen() != 0) return 1;
   if (host) {
     host->PostRedrawHook = PagePostRedraw;
     host->PreRedrawHook = PagePreRedraw;

@@ -50,7 +50,7 @@ struct FittingGenerationState {
   int32_t busy = 0;
   int32_t pageChanged = 0;
   int32_t placeSwitched = 0;
-  int32_t displayFlag = 1;                // 1 interactive, 0 while a generation runs
+  int32_t displayFlag = 1;                // the page-generation state: 1 interactive, 0 while places are generated
   int32_t chainingCurrent = 0;            // the junction chaining data are current
   int32_t connectionReread = 0;           // the place's connection table is to be read again
   HWND progressDialog = nullptr;          // receives the progress texts
@@ -59,6 +59,10 @@ struct FittingGenerationState {
   int32_t startPlace = 0;                 // the place to return to after a multi-place run
 };
 FittingGenerationState& FittingGeneration();
+
+// The pre-redraw hook that the per-field total generation installs: the log viewer's
+// marks of the current page.
+void LogMarksRedrawHook(HDC dc);
 
 // 1 when the place takes part in multi-place and total generation.
 bool FittingPlaceTakesPart(const PlaceRecord& place);

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "fitting_fixture.h"
+#include "ell.h"
+#include "frame/module_globals.h"
 #include "frame/worker.h"
 #include "platform_paths.h"
 #include "plans/error_log.h"
@@ -153,6 +156,89 @@ TEST_F(GenerationRunTest, AfterAFieldsGenerationTheModulesOwnFieldNamesAreReadAg
   borrowed.assign(borrowed.size(), 'X');
   EXPECT_EQ(FittingFieldName(1), "OWN");
   FittingGeneration().fieldNames = nullptr;
+}
+
+// A multi-place run writes the heading of every place into the one log of the run, which
+// is closed once at its end; with the hide option (settings word 99) the owner window is
+// hidden while the progress dialog runs. The total generation puts its log marks hook in
+// the host's pre-redraw slot.
+TEST_F(GenerationRunTest, AMultiPlaceRunKeepsOneLogAndHidesItsOwnerWhenAsked) {
+  PlaceStore& places = Places();
+  places.count = 2;
+  places.records.resize(3);
+  places.records[1] = places.records[0];
+  places.records[1].valueA = kPlaceElement + 1;
+  places.records[1].order = 2;
+  std::strcpy(places.records[1].name, "P2");
+  for (int i = 0; i < 2; ++i) {
+    places.records[i].planned = 1;
+    places.records[i].flagA = 1;
+    Put(places.records[i].description, sizeof places.records[i].description, i == 0 ? "Első hely" : "Második hely");
+  }
+  PlaceOrderIndexBuild();
+  FittingPlacesUse(places.records.data(), 2);
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  const int32_t hide = 1;
+  std::memcpy(reinterpret_cast<uint8_t*>(&settings) + 99, &hide, sizeof hide);
+  settings.moduleSwitches[3] = 1;   // the log is written
+  settings.moduleSwitches[5] = 1;   // afresh
+  settings.currentField = 1;
+  std::strcpy(settings.errorText2, "Szereles");
+  ErrorLogContextGet().settings = &settings;
+  HWND owner = CreateWindowExA(0, "STATIC", "", WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(owner, nullptr);
+  static HWND s_owner;
+  static int s_ownerShown;
+  s_owner = owner;
+  s_ownerShown = -1;
+  AutomationAnswerDialog("MultiGeneralas", [](HWND dialog, const char* name, void* data) {
+    s_ownerShown = IsWindowVisible(s_owner) ? 1 : 0;
+    return WaitForTheWorker(dialog, name, data);
+  }, nullptr);
+  SelectFittingPlace(1, 0);
+  MultiGenerationStart(owner);
+  EXPECT_EQ(s_ownerShown, 0) << "hidden while the dialog runs";
+  EXPECT_TRUE(IsWindowVisible(owner));
+  DestroyWindow(owner);
+  EXPECT_EQ(ErrorLog().open, 0) << "closed by the worker at the end";
+  const char* path = "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Szereles.txt";   // the field's log
+  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+  std::string log(1 << 20, '\0');
+  DWORD read = 0;
+  ReadFile(file, log.data(), static_cast<DWORD>(log.size()), &read, nullptr);
+  CloseHandle(file);
+  log.resize(read);
+  const size_t first = log.find(cp1250::FromUtf8("Első hely")), second = log.find(cp1250::FromUtf8("Második hely"));
+  ASSERT_NE(first, std::string::npos) << log;
+  ASSERT_NE(second, std::string::npos) << "the second place's heading is in the run's log:\n" << log;
+  EXPECT_LT(first, second);
+
+  FittingFieldGeneration(places.records.data(), 0, nullptr, nullptr, nullptr);
+  EXPECT_EQ(ModuleHost()->PreRedrawHook, LogMarksRedrawHook);
+  ModuleHost()->PreRedrawHook = nullptr;
+}
+
+// With the plan-nature mode on, a multi-place run takes two steps a place that takes
+// part: the comparison's and the pages'.
+TEST_F(GenerationRunTest, APlanNatureRunCountsTwoProgressStepsAPlace) {
+  PlaceStore& places = Places();
+  places.count = 2;
+  places.records.resize(3);
+  places.records[1] = places.records[0];
+  places.records[1].order = 2;
+  for (int i = 0; i < 2; ++i) places.records[i].planned = places.records[i].flagA = 1;
+  PlaceOrderIndexBuild();
+  FittingPlacesUse(places.records.data(), 2);
+  auto ell = std::make_unique<Ell>();
+  uint8_t nature[728] = {1};
+  ell->PlanNature = nature;
+  ModuleGlobalsRecord().ell = ell.get();
+  SelectFittingPlace(1, 0);
+  MultiGenerationStart(nullptr);
+  EXPECT_EQ(FittingGeneration().progressTotal, 4);
+  EXPECT_EQ(Worker().total, 4);
+  ModuleGlobalsRecord().ell = nullptr;
 }
 
 }  // namespace

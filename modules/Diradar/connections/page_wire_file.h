@@ -1,7 +1,7 @@
 // The page connection work file of a field ("PageWire.Inf": the 53-byte text of the
 // version, then one 240-byte record a connection, no count) with the in-memory table of
-// the current field and of each field of a multi-field run, and the lines of the per-page
-// work files (equipment/work_files.h) that the number write-back applies to the raster.
+// the current field and of each field of a multi-field run, and its kind-3 lines into the
+// per-page work files (equipment/page_work_lines.h applies them).
 #pragma once
 
 #include <cstddef>
@@ -35,5 +35,3 @@ void ReadFieldPageWireFiles();
 
 // A kind-3 line for every changed record of the current table, page by page.
 void AppendPageConnectionWorkLines();
-// Applies the page's work lines to the loaded logical page; the count of lines applied.
-int32_t ApplyPageWorkLines(int32_t page);

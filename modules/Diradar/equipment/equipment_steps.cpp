@@ -2,6 +2,8 @@
 #include "equipment_steps.h"
 
 #include "devices_to_places.h"
+#include "fitting_places.h"
+#include "page_work_lines.h"
 #include "terminal_tables.h"
 #include "work_files.h"
 
@@ -22,6 +24,9 @@ const EquipmentSlot kEquipmentSlots[] = {
     {kStepTerminalReset, ResetTerminalConnections},
     {kStepTerminalPage, AnalyzeTerminalPage},
     {kStepDevicesToPlaces, CollectDevicesToPlaces},
+    {kStepFittingPlacePage, CollectFittingPlaces},
+    {kStepSequenceWriteBack, WriteBackNumbers},
+    {kStepNumbersWriteBack, WriteBackNumbers},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "moduleentry/progress_dialogs.h"
 #include "phase_sequencer.h"
 #include "stores/apparatus.h"
+#include "terminal_tables.h"
 #include "wire_trace.h"
 
 namespace {
@@ -100,7 +101,7 @@ int32_t ClassifyFreePoint(int32_t column, int32_t row, int32_t page, WireTraceRe
   int32_t number = 0;
   LogicalCellLabelRead(column, row, label, &number);
   int32_t level = 0;
-  const int32_t levels = type >= 2 ? std::min(TerminalTypeLevelCount(type), 4) : 0;
+  const int32_t levels = TerminalCellLevelCount(type);
   if (levels >= 2) level = std::min(static_cast<int32_t>((Word(1, column, row) >> 20) & 7), levels - 1) + 1;
   r.name[0] = static_cast<char>(nameColumn);
   r.name[1] = static_cast<char>(nameRow);

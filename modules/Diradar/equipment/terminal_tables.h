@@ -24,6 +24,10 @@ void CurrentTerminalTable(int32_t* place, int32_t* rail);
 // Forgets the current pair without writing it (a new run, a unit closed).
 void TerminalTableForget();
 
+// The levels of a terminal of type `type` (2-31, entry type - 2 of the field's terminal
+// types): the type's level count, at most 4, when the type has catalogue data; else 0.
+int32_t TerminalCellLevelCount(int32_t type);
+
 // A record with no terminal: every position and slot marked free.
 void TerminalRecordEmpty(TerminalRecord& record);
 // Page index x 10000 + row x 100 + column of occurrence 0 of level 0.
@@ -44,5 +48,11 @@ int32_t AnalyzeTerminalPage(int32_t page, int32_t argument);
 int StoreTerminalConnection(ConnectionPointLevel& level, int32_t kind, int32_t column, int32_t row, int32_t first,
                             int32_t second, const char* name, const char* point, int32_t page, int32_t fourth,
                             int32_t wireType, int32_t occurrence, int32_t partnerPass);
-// One terminal cell: -1 done with it, 27 the strip's table is full.
+// One terminal cell: -1 done with it, 27 the strip's table is full. A further occurrence
+// of a terminal (fixed at a position, a level of a multi-level terminal, a bus-wire
+// terminal with room) merges into its record, every difference listed with the lines of
+// both occurrences.
 int32_t AnalyzeTerminalBlocks(int32_t page, int32_t rowOffset, int32_t column, int32_t row);
+// The detail line " =<field><place>-<strip>:<position or label>" of a terminal of the
+// current table (string 493 in front).
+void ReportTerminalLocation(int32_t place, int32_t rail, int32_t position);

@@ -12,6 +12,8 @@
 
 #include "appl_dll_vez_mu.h"
 #include "connections/page_wire_file.h"
+#include "equipment/page_work_lines.h"
+#include "analysis_phases.h"
 #include "cp1250.h"
 #include "equipment/terminal_tables.h"
 #include "equipment/work_files.h"
@@ -184,7 +186,8 @@ TEST_F(PageWireFileTest, WorkLinesWriteTheirNumbersIntoThePage) {
 }
 
 // The terminal lines and the page connection lines go into the page files that the page
-// file reset made, and the write-back reads every one of them after that file's first line.
+// file reset made, and the sequencer's write-back steps read every one of them after that
+// file's first line into the page.
 TEST_F(PageWireFileTest, TheWriteBackReadsTheLinesTheAnalysesAppendToThePageFiles) {
   ASSERT_TRUE(LogicalPageAllocate());
   ClearLogicalPage();
@@ -216,11 +219,14 @@ TEST_F(PageWireFileTest, TheWriteBackReadsTheLinesTheAnalysesAppendToThePageFile
 
   EXPECT_EQ(PageWorkMark(2), 2);
   EXPECT_EQ(PageWorkMark(1), -1);
-  EXPECT_EQ(ApplyPageWorkLines(2), 3);
-  EXPECT_EQ((LogicalWord(3, 30, 7) >> 8) & 0x3FF, 1);  // the first line after the header
-  EXPECT_EQ((LogicalWord(3, 31, 7) >> 8) & 0x3FF, 2);
-  EXPECT_EQ((LogicalWord(3, 40, 9) >> 9) & 0xFFF, 12);
-  EXPECT_EQ((LogicalWord(2, 40, 9) >> 17) & 0xFFF, 13);
+  for (AnalysisStep step : {kStepSequenceWriteBack, kStepNumbersWriteBack}) {
+    ClearLogicalPage();
+    EXPECT_EQ(AnalysisStepCall(step, 2), 0);
+    EXPECT_EQ((LogicalWord(3, 30, 7) >> 8) & 0x3FF, 1) << step;  // the first line after the header
+    EXPECT_EQ((LogicalWord(3, 31, 7) >> 8) & 0x3FF, 2) << step;
+    EXPECT_EQ((LogicalWord(3, 40, 9) >> 9) & 0xFFF, 12) << step;
+    EXPECT_EQ((LogicalWord(2, 40, 9) >> 17) & 0xFFF, 13) << step;
+  }
   const std::string text = [&] {
     std::ifstream in(drive_.Linux("Work/Lap2.Tmp"), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});

@@ -18,6 +18,12 @@
 #include "stores/field_records.h"
 #include "stores/places.h"
 #include "frame/frame_utils.h"
+#include "frame/module_globals.h"
+#include "analysis_state.h"
+#include "stores/field_unit.h"
+#include "stores/project_records.h"
+#include "stores/designations.h"
+#include "cp1250.h"
 #include "record_api.h"
 #include "work_area.h"
 
@@ -34,8 +40,10 @@ class TerminalTablesTest : public analysis_page::AnalysisPageTest {
     types.further[2] = 2;   // symbol 2, no levels
     TerminalTableForget();
     ResetTerminalConnections(0, 0);
+    ModuleGlobalsRecord().settings = reinterpret_cast<uint8_t*>(&settings_);
   }
   void TearDown() override {
+    ModuleGlobalsRecord().settings = nullptr;
     SelectTerminalTable(-1, -1);
     DataBaseUnitClose(kConnectionPointsUnit);
     AnalysisPageTest::TearDown();
@@ -45,6 +53,25 @@ class TerminalTablesTest : public analysis_page::AnalysisPageTest {
     *LogicalWordRef(1, column, row) = static_cast<int32_t>(0x10000u | (1u << 2) | (1u << 10));
     *LogicalWordRef(3, column, row) = static_cast<int32_t>((2u << 3) | request);
     *LogicalWordRef(5, column, row) = static_cast<int32_t>(label);
+  }
+  // A wire from the cell to a junction point four cells to its right.
+  static void WireToJunction(int column, int row) {
+    for (int c = column; c < column + 4; ++c) *LogicalWordRef(2, c, row) |= 2;
+    *LogicalWordRef(1, column + 4, row) = 0x10000;
+  }
+  // The run's log as written so far.
+  static std::string LogText() {
+    char path[260] = "";
+    ErrorLogPathBuild(ErrorLog().baseName, path, sizeof path);
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return {};
+    std::string text(1 << 20, '\0');
+    DWORD read = 0;
+    ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
+    CloseHandle(file);
+    text.resize(read);
+    return text;
   }
   static int SegmentLength(int rail) {
     int count = 0;
@@ -198,8 +225,8 @@ TEST_F(TerminalTablesTest, ADrawnWireLineEndingAtATerminalIsStored) {
 
 TEST_F(TerminalTablesTest, LevelsOfOneTerminalJoinByLabel) {
   TerminalTypesRecord& types = FieldRecords().terminalTypes;
-  types.further[3] = 2 | (2 << 16);   // two levels
-  types.catalogueId1[3] = 7;
+  types.further[1] = 2 | (2 << 16);   // type 3: two levels
+  types.catalogueId1[1] = 7;
   auto level = [](int column, int row, uint32_t index, uint32_t label) {
     *LogicalWordRef(1, column, row) = static_cast<int32_t>(0x10000u | (1u << 2) | (1u << 10) | (index << 20));
     *LogicalWordRef(3, column, row) = static_cast<int32_t>(3u << 3);
@@ -234,7 +261,8 @@ TEST_F(TerminalTablesTest, LinkNumbersOfOccurrencesAndOfMultiLevelTerminals) {
   EXPECT_FALSE(Listed(790));
 
   TerminalTypesRecord& types = FieldRecords().terminalTypes;
-  types.further[3] = 2 | (2 << 16);
+  types.further[1] = 2 | (2 << 16);   // type 3: two levels
+  types.catalogueId1[1] = 7;
   ClearLogicalPage();
   *LogicalWordRef(1, 30, 5) = static_cast<int32_t>(0x10000u | (1u << 2) | (1u << 10));
   *LogicalWordRef(3, 30, 5) = static_cast<int32_t>(3u << 3);
@@ -268,6 +296,196 @@ TEST_F(TerminalTablesTest, AResetThatCannotMakeTheUnitStopsTheAnalysis) {
   ResetTerminalConnections(0, 0);
   EXPECT_TRUE(Listed(kMessageTerminalUnit));
   EXPECT_FALSE(WorkerKeepRunning());
+}
+
+// A terminal over two cells: link 1 and jumper 1 from the main cell and link 2 and
+// jumper 2 from its partner (the other way round when reversed; the mirror bit turns the
+// reversal round), and each cell's wires in a slot pair of their own, the main cell's in
+// slots 0-1 (2-3 when mirrored).
+TEST_F(TerminalTablesTest, TwoCellTerminalsTakeTheirNumbersAndSlotPairsFromBothCells) {
+  struct Case {
+    bool reversed, mirrored;
+    uint8_t flags;
+    int linkA, linkB, mainSlot, partnerSlot;
+  } const cases[] = {
+      {false, false, 1, 7, 4, 0, 3},
+      {true, false, 9, 6, 5, 0, 3},
+      {false, true, 11, 6, 5, 3, 0},
+  };
+  for (const Case& c : cases) {
+    SelectTerminalTable(-1, -1);
+    ResetTerminalConnections(0, 0);
+    ClearLogicalPage();
+    Terminal(10, 20);
+    Terminal(10, 21);
+    *LogicalWordRef(3, 10, 20) |= static_cast<int32_t>(3u << 29);   // first half
+    *LogicalWordRef(3, 10, 21) |= static_cast<int32_t>(1u << 29);   // second half
+    if (c.reversed) *LogicalWordRef(1, 10, 20) |= 1 << 19;
+    *LogicalWordRef(4, 10, 20) = static_cast<int32_t>((7u << 7) | (5u << 21) | (c.mirrored ? 1u << 30 : 0u));
+    *LogicalWordRef(4, 10, 21) = static_cast<int32_t>((6u << 7) | (4u << 21));
+    WireToJunction(10, 20);
+    WireToJunction(10, 21);
+    AnalyzeTerminalPage(1, 0);
+    const TerminalTable& table = ConnectionPoints();
+    ASSERT_EQ(table.count, 1) << c.flags;   // the partner cell is no terminal of its own
+    const ConnectionPointLevel& level = table.entries[0].sub[0];
+    EXPECT_EQ(level.marker, c.flags);
+    EXPECT_EQ(level.sideA, c.linkA) << c.flags;
+    EXPECT_EQ(level.sideB, c.linkB) << c.flags;
+    for (int k = 0; k < 4; ++k) {
+      const int expected = k == c.mainSlot || k == c.partnerSlot ? 4 : 255;   // no hold mark is left
+      EXPECT_EQ(level.references[k].head[0], expected) << "flags " << int(c.flags) << " slot " << k;
+    }
+    EXPECT_EQ(level.references[c.mainSlot].text[1], 20);
+    EXPECT_EQ(level.references[c.partnerSlot].text[1], 21);
+  }
+}
+
+// A fixed terminal drawn again with another type, state, label or reversal: the message
+// with the lines of both occurrences, and the record takes the state (flag bit 0) and the
+// label of the later cell.
+TEST_F(TerminalTablesTest, FurtherOccurrencesOfAFixedTerminalListTheirDifferences) {
+  struct Case {
+    const char* what;
+    uint32_t type, state, label;
+    bool reversed;
+    int message;
+  } const cases[] = {
+      {"same", 2, 0, '7', false, 0},
+      {"type", 3, 0, '7', false, 622},
+      {"state", 2, 2, '7', false, 732},
+      {"label", 2, 0, '8', false, 726},
+      {"reversal", 2, 0, '7', true, 734},
+  };
+  for (const Case& c : cases) {
+    SelectTerminalTable(-1, -1);
+    ResetTerminalConnections(0, 0);
+    ErrorLog().summary.clear();
+    for (int page = 1; page <= 2; ++page) {
+      ClearLogicalPage();
+      const bool later = page == 2;
+      Terminal(10, 20, 2u | (3u << 8), later ? c.label : '7');
+      Terminal(10, 21);
+      *LogicalWordRef(3, 10, 20) = static_cast<int32_t>(((later ? c.type : 2u) << 3) | 2u | (3u << 8) | (3u << 29));
+      *LogicalWordRef(3, 10, 21) |= static_cast<int32_t>(1u << 29);
+      if (later && c.reversed) *LogicalWordRef(1, 10, 20) |= 1 << 19;
+      *LogicalWordRef(4, 10, 20) = static_cast<int32_t>((later ? c.state : 0u) << 28);
+      AnalyzeTerminalPage(page, 0);
+    }
+    const TerminalTable& table = ConnectionPoints();
+    ASSERT_EQ(table.count, 3) << c.what;
+    const TerminalRecord& r = table.entries[2];
+    EXPECT_EQ(r.sub[0].values9[1], 2) << c.what;   // merged as the second occurrence
+    for (int id : {622, 726, 732, 734}) EXPECT_EQ(Listed(id), id == c.message) << c.what << " " << id;
+    EXPECT_EQ(r.value7, c.state) << c.what;
+    EXPECT_EQ(r.value10 & 1, c.message == 732 ? 1 : 0) << c.what;
+    EXPECT_EQ(reinterpret_cast<const char*>(&r.sub[0].value44)[0], static_cast<char>(c.label)) << c.what;
+  }
+  const std::string log = LogText();
+  EXPECT_NE(log.find(cp1250::FromUtf8("Következő sorkapocshely")), std::string::npos) << log;
+  EXPECT_NE(log.find(cp1250::FromUtf8(": - Fordított")), std::string::npos) << log;
+  EXPECT_NE(log.find("Nincs tipusa"), std::string::npos) << log;
+}
+
+// With the potential check on, a bus-wire terminal drawn with one wire on each of three
+// pages shares its record until the symbol's capacity of 2 is reached; without the check
+// every drawing is a terminal of its own.
+TEST_F(TerminalTablesTest, BusWireTerminalsShareARecordUpToTheSymbolsCapacity) {
+  auto* settings = reinterpret_cast<uint8_t*>(&settings_);
+  settings[kTerminalCapacityBytes] = 2;
+  for (const bool check : {true, false}) {
+    settings[kTerminalOptionByte] = check ? 1 : 0;
+    SelectTerminalTable(-1, -1);
+    ResetTerminalConnections(0, 0);
+    for (int page = 1; page <= 3; ++page) {
+      ClearLogicalPage();
+      Terminal(10, 20);
+      *LogicalWordRef(2, 9, 20) = static_cast<int32_t>(2u | 0x10u | (4u << 8));   // bus wire 3 runs in
+      WireToJunction(10, 20);
+      AnalyzeTerminalPage(page, 0);
+    }
+    const TerminalTable& table = ConnectionPoints();
+    ASSERT_EQ(table.count, check ? 2 : 3) << check;
+    EXPECT_EQ(table.entries[0].sub[0].potential, 3);
+    if (!check) continue;
+    EXPECT_EQ(table.entries[0].sub[0].values9[1], 2);
+    EXPECT_EQ(table.entries[0].sub[0].references[3].head[0], 4);   // page 2's wire beside page 1's
+    EXPECT_EQ(table.entries[1].sub[0].values9[0], 3);
+  }
+}
+
+// The location line of a terminal: field, place, strip and the position, or the
+// terminal's own label when it carries one.
+TEST_F(TerminalTablesTest, TheLocationLineNamesFieldPlaceStripAndPositionOrLabel) {
+  std::strcpy(Places().records[0].stripName[0], "X7");
+  std::strcpy(ProjectFieldNames().designation[FieldUnit().currentField - 1], "F9");
+  Terminal(10, 20, 2u | (5u << 8));
+  Terminal(12, 20, 2u | (6u << 8), 'K');
+  AnalyzeTerminalPage(1, 0);
+  ReportTerminalLocation(1, 1, 5);
+  ReportTerminalLocation(1, 1, 6);
+  const std::string log = LogText();
+  char sign[64] = {};
+  PlaceSignText(0, 1, 0, sign);
+  EXPECT_NE(log.find(std::string(" =F9") + sign + "-X7:5"), std::string::npos) << log;
+  EXPECT_NE(log.find(std::string(" =F9") + sign + "-X7:K"), std::string::npos) << log;
+}
+
+// The name texts and bus wires of a terminal: the partner's name where the main cell has
+// none, 731 when the two cells name it differently, 730 when they stand on different bus
+// wires, 487 when a terminal on a bus wire also has a name.
+TEST_F(TerminalTablesTest, NamesAndBusWiresOfBothCellsAreCompared) {
+  auto* settings = reinterpret_cast<uint8_t*>(&settings_);
+  settings[kTerminalOptionByte] = 1;
+  auto name = [](int column, int row, const char* text) {
+    double x = 0, y = 0;
+    GridCellToPoint(column, row, &x, &y);
+    TextAttrib attrib{};
+    attrib.color = 1;
+    attrib.width = 1.0;
+    attrib.height = 2.5;
+    const double position[2] = {x, y};
+    SetText(&attrib, static_cast<int32_t>(std::strlen(text)), position, text);
+    SetWriteGrafikType(32001);
+    get_record_adress(1001);
+    record_write(REC_TEXT);
+    SetWriteGrafikType(0);
+  };
+  struct Case {
+    const char* mainName;
+    const char* partnerName;
+    int mainBus, partnerBus;   // bus wire index + 1 beside each cell, 0 none
+    const char* stored;
+    int message;
+  } const cases[] = {
+      {"", "X2", 0, 0, "X2", 0},
+      {"X1", "X2", 0, 0, "X1", 731},
+      {"", "", 4, 6, "", 730},
+      {"X1", "", 4, 0, "X1", 487},
+  };
+  for (const Case& c : cases) {
+    SelectTerminalTable(-1, -1);
+    ResetTerminalConnections(0, 0);
+    ErrorLog().summary.clear();
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    ClearLogicalPage();
+    Terminal(10, 20);
+    Terminal(10, 21);
+    *LogicalWordRef(3, 10, 20) |= static_cast<int32_t>(3u << 29);
+    *LogicalWordRef(3, 10, 21) |= static_cast<int32_t>(1u << 29);
+    if (c.mainName[0]) name(10, 20, c.mainName);
+    if (c.partnerName[0]) name(10, 21, c.partnerName);
+    if (c.mainBus) *LogicalWordRef(2, 9, 20) = static_cast<int32_t>(2u | 0x10u | (static_cast<uint32_t>(c.mainBus) << 8));
+    if (c.partnerBus)
+      *LogicalWordRef(2, 9, 21) = static_cast<int32_t>(2u | 0x10u | (static_cast<uint32_t>(c.partnerBus) << 8));
+    AnalyzeTerminalPage(1, 0);
+    ASSERT_EQ(ConnectionPoints().count, 1) << c.message;
+    EXPECT_STREQ(ConnectionPoints().entries[0].sub[0].text, c.stored) << c.message;
+    for (int id : {487, 730, 731}) EXPECT_EQ(Listed(id), id == c.message) << c.message << " " << id;
+  }
+  DrawingDataAdress(1);
+  all_grafik_layers_clear();
 }
 
 }  // namespace

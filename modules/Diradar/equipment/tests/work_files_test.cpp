@@ -10,6 +10,8 @@
 
 #include "../../tests/analysis_page_fixture.h"
 #include "equipment/work_files.h"
+#include "equipment/fitting_places.h"
+#include "logical_page.h"
 #include "frame/worker.h"
 #include "phase_sequencer.h"
 #include "plans/error_log.h"
@@ -290,6 +292,48 @@ TEST_F(WorkFilesTest, PlaceAparatUnitOpenCreateUpgradeAndRefusal) {
     EXPECT_EQ(PlaceAparatWorkUnitOpen(), -1);
     DataBaseUnitClose(kPlaceAparatWorkUnit);
   }
+}
+
+// The cells of a page counted per place and rail: the count of the place of cell (0, 0)
+// carries the flag; a place divided into rails drawn partly on rail 0 gives one 438 at
+// its first such cell, an undivided place on rails 3 and 7 gives 439 once per rail.
+TEST_F(WorkFilesTest, TheFittingPlacesOfAPageAreCountedAndTheirRailsChecked) {
+  ResetFittingPlaces(0, 0);
+  CollectFittingPlaces(4, 0);
+  ByteList expected = Header("TarvoCAD_VOLMARK Windows'95 V6.00 Fitting Placing:");
+  for (int16_t v : {4, 0, 0, 4000, 1}) Le16(expected, v);
+  EXPECT_EQ(Field("Place.Inf"), expected);
+  EXPECT_FALSE(Listed(kMessageRailZeroOfDividedPlace));
+  EXPECT_FALSE(Listed(kMessageRailOfUndividedPlace));
+
+  PlaceStore& places = Places();
+  places.count = 2;
+  places.records.resize(3);
+  places.records[1] = places.records[0];
+  places.records[1].order = 2;
+  places.records[1].kind = 2;
+  auto cell = [](int column, int row, uint32_t place, uint32_t rail) {
+    *LogicalWordRef(1, column, row) = static_cast<int32_t>((place << 2) | (rail << 10));
+  };
+  for (int c = 10; c < 20; ++c) cell(c, 30, 2, 1);
+  cell(15, 31, 2, 0);
+  cell(12, 32, 2, 0);
+  cell(5, 40, 1, 3);
+  cell(6, 41, 1, 7);
+  ResetFittingPlaces(0, 0);
+  CollectFittingPlaces(2, 0);
+  expected = Header("TarvoCAD_VOLMARK Windows'95 V6.00 Fitting Placing:");
+  for (const std::vector<int16_t>& r : std::vector<std::vector<int16_t>>{
+           {2, 0, 0, 3986, 1}, {2, 0, 3, 1, 0}, {2, 0, 7, 1, 0}, {2, 1, 0, 2, 0}, {2, 1, 1, 10, 0}})
+    for (int16_t v : r) Le16(expected, v);
+  EXPECT_EQ(Field("Place.Inf"), expected);
+  int messages438 = 0, messages439 = 0;
+  for (const ErrorCountEntry& e : ErrorLog().summary) {
+    if (e.code == kMessageRailZeroOfDividedPlace) messages438 = e.count;
+    if (e.code == kMessageRailOfUndividedPlace) messages439 = e.count;
+  }
+  EXPECT_EQ(messages438, 1);
+  EXPECT_EQ(messages439, 2);
 }
 
 }  // namespace
