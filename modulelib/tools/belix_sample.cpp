@@ -23,12 +23,11 @@
 #include "stores/record_text.h"
 #include "title_blocks.h"
 #include "utility_catalogues.h"
+#include "utility_sample_data.h"
 #include "work_area.h"
 
 namespace {
 
-// The utility's project keeps its single-line data on the common part.
-constexpr char kSingleLineFolder[] = "Project\\";
 
 // The layer of the block marks: the first without a name in a new drawing's layer
 // table (a file keeps the names up to the first empty one).
@@ -134,14 +133,9 @@ bool OnePageFieldWrite(int field, double dx) {
   return true;
 }
 
-// The single-line data as the utility's registry takes it: each device on the single-line
-// pages with the BELIX code of its kind at its field's voltage and its type and nominal
-// data named as the catalogue names them (the nominal data one of its type's own), and
-// each bus bar assigned a bus bar type of the catalogue for its voltage.
-constexpr int kCatalogueUnit = 2, kFieldUnit = 1;
-// More than the common part's devices.
-constexpr int kFieldDevices = 16;
-constexpr int kKindLevel = 2, kTypeLevel = 3, kNominalLevel = 4;
+// The single-line data as the registry takes it: each device on the single-line pages
+// with the BELIX code of its kind at its field's voltage, each bus bar of a catalogue bus
+// bar type for its voltage.
 
 // The BELIX codes of a kind by BELIX voltage index (220 kV, 120 kV, 30 kV, 20 kV, 10 kV,
 // 6 kV, 3 kV, 0,4 kV), as the registry's kind table lists them.
@@ -177,109 +171,7 @@ int16_t BelixCodeOf(int16_t symbol, int field) {
   return 0;
 }
 
-// A bus bar type of the catalogue with its one nominal data, and the bus bar kind it is
-// of, for one voltage.
-struct CatalogueBusBar {
-  const char* kindName;
-  const char* typeName;
-  const char* nominalText;
-  int voltage;
-  int type = 0, nominal = 0;
-};
-
-// The bus bar kind with its one type and nominal data, on the first free elements.
-bool BusBarTypeWrite(CatalogueBusBar& bar) {
-  int kind = 0;
-  bool ok = DataBaseFirstEmpty(kCatalogueUnit, kKindLevel, 1, &kind) == 0 &&
-            DataBaseFirstEmpty(kCatalogueUnit, kTypeLevel, 1, &bar.type) == 0 &&
-            DataBaseFirstEmpty(kCatalogueUnit, kNominalLevel, 1, &bar.nominal) == 0;
-  return ok && NamedElement(kCatalogueUnit, kKindLevel, kind, cp1250::FromUtf8(bar.kindName).c_str(), 5, 0) == 0 &&
-         NamedElement(kCatalogueUnit, kTypeLevel, bar.type, bar.typeName, 11, static_cast<int16_t>(kind)) == 0 &&
-         NamedElement(kCatalogueUnit, kNominalLevel, bar.nominal, bar.nominalText, 4, static_cast<int16_t>(bar.type)) ==
-             0;
-}
-
-bool BusBarTypesWrite(const char* all, CatalogueBusBar* bars, int count) {
-  const std::string path = std::string(all) + "Keszulek.Msf";
-  if (DataBaseUnitOpen(kCatalogueUnit, path.c_str(), 1) != 0) return false;
-  bool ok = true;
-  for (int b = 0; ok && b < count; ++b) ok = BusBarTypeWrite(bars[b]);
-  return DataBaseUnitClose(kCatalogueUnit) == 0 && ok;
-}
-
-bool CatalogueName(int level, int element, char* name, int size) {
-  std::memset(name, 0, static_cast<size_t>(size));
-  return element > 0 && DataBaseNameRead(kCatalogueUnit, level, element, name, size - 1) == 0;
-}
-
-// The first nominal data element of a catalogue type (the nominal elements name their
-// type in their second segment); 0 when it has none.
-int TypeFirstNominal(int type) {
-  int count = 0;
-  int lengths[16] = {};
-  for (int element = 1; DataBaseGetSegmens(kCatalogueUnit, kNominalLevel, element, &count, lengths, 16) == 0;
-       ++element) {
-    int16_t parent = 0;
-    int length = 0;
-    if (count >= 2 &&
-        DataBaseSegmensRead(kCatalogueUnit, kNominalLevel, element, 2, &parent, sizeof parent, &length) >= 0 &&
-        parent == type)
-      return element;
-  }
-  return 0;
-}
-
-bool FieldDevicesCoded(const char* all) {
-  const std::string catalogue = std::string(all) + "Keszulek.Msf";
-  if (DataBaseUnitOpen(kCatalogueUnit, catalogue.c_str(), 0) != 0) return false;
-  const std::string field = std::string(all) + kSingleLineFolder + "Mezo.Dat";
-  if (DataBaseUnitOpen(kFieldUnit, field.c_str(), 1) != 0) {
-    DataBaseUnitClose(kCatalogueUnit);
-    return false;
-  }
-  bool ok = true;
-  ApparatusStore& a = Apparatus();
-  for (int device = 1; ok && device <= kFieldDevices && ApparatusRecordRead(kFieldUnit, device, 1, 1) >= 0; ++device) {
-    // Each device stands on the place of its field.
-    const int16_t code = BelixCodeOf(a.record.singleLineSymbol, a.record.place);
-    if (code == 0) continue;
-    const int nominalElement = TypeFirstNominal(a.record.typeNumber);
-    char type[64], nominal[64];
-    ok = CatalogueName(kTypeLevel, a.record.typeNumber, type, sizeof type) &&
-         CatalogueName(kNominalLevel, nominalElement, nominal, sizeof nominal);
-    if (!ok) break;
-    a.record.singleLineDataValue = code;
-    a.record.secondNumber = static_cast<int16_t>(nominalElement);
-    RecordTextSet(a.record.typeText, type);
-    RecordTextSet(a.record.nominal, nominal);
-    ok = ApparatusRecordWrite(kFieldUnit, device, 1, 1, 1) >= 0;
-  }
-  return (DataBaseUnitClose(kFieldUnit) | DataBaseUnitClose(kCatalogueUnit)) == 0 && ok;
-}
-
-// The common part's bus wires in the utility's form: each of its bus bars (one per field,
-// at its field's voltage) of the catalogue's type for that voltage.
-bool FieldBusBarsTyped(const char* all, const CatalogueBusBar* bars, int count) {
-  const std::string field = std::string(all) + kSingleLineFolder + "Mezo.Dat";
-  if (DataBaseUnitOpen(kFieldUnit, field.c_str(), 1) != 0) return false;
-  auto data = std::make_unique<BusWireUtilityData>();
-  int length = 0;
-  bool ok = DataBaseSegmensRead(kFieldUnit, 0, 3, 1, &data->small, sizeof data->small, &length) >= 0;
-  BusWireUtilityArrays& u = data->utility;
-  for (int w = 0; ok && w < kBlockFields; ++w) {
-    const int voltage = FieldBelixVoltage(w + 1);
-    for (int b = 0; b < count; ++b) {
-      if (bars[b].voltage != voltage) continue;
-      u.utilityCode[w] = kBelixBusBarCodes[voltage];
-      u.typeNumber[w] = static_cast<int16_t>(bars[b].type);
-      u.nominalNumber[w] = static_cast<int16_t>(bars[b].nominal);
-      RecordTextSet(u.typeName[w], bars[b].typeName);
-      RecordTextSet(u.nominalText[w], bars[b].nominalText);
-    }
-  }
-  ok = ok && DataBaseSegmensWrite(kFieldUnit, 0, 3, 1, data.get(), sizeof *data) == 0;
-  return DataBaseUnitClose(kFieldUnit) == 0 && ok;
-}
+int16_t BelixBusBarCode(int voltage) { return kBelixBusBarCodes[voltage]; }
 
 // The mark of a project made for the DUNO utility's single-line data, as the project
 // manager writes it into a new project of that kind.
@@ -298,7 +190,9 @@ int BelixSamplePagesWrite(const char* all) {
   if (!ProjectMarkWrite(all)) return 1;
   CatalogueBusBar bars[2] = {{"Gyűjtősín 24 kV", "Cu 40x10", "630 A\t16 kA\tCu", kBelix20kV},
                              {"Gyűjtősín 0,4 kV", "Cu 60x10", "1000 A\t50 kA\tCu", kBelix04kV}};
-  if (!BusBarTypesWrite(all, bars, 2) || !FieldDevicesCoded(all) || !FieldBusBarsTyped(all, bars, 2)) return 1;
+  if (!CatalogueBusBarsWrite(all, bars, 2) || !CommonPartDevicesCoded(all, BelixCodeOf) ||
+      !CommonPartBusBarsTyped(all, bars, 2, FieldBelixVoltage, BelixBusBarCode))
+    return 1;
   if (TitleBlockBaseStart() != 0) return 1;
   DefaultDrawingSettings();
   SingleLineLayersName(TitleBlockHost()->DrawingSettingsRecord->Layers);
