@@ -106,25 +106,27 @@ TEST(SingleLinePeloUtility, TheJobsRunFromTheirPagesOverTheCommonPartsDevices) {
   ASSERT_EQ(run.exitCode, 0) << run.log;
   const std::string fixtures = TARVO_TEST_FIXTURES;
 
-  // The plan check: the three single-line pages walked, each device whose symbol none
-  // of them shows reported with its page.
+  // The plan check: the three single-line pages walked, every device on them coded,
+  // typed and placed as they are drawn, each bus bar typed: no finding.
   const std::string check = JobLog(install, "QXV-Errors.txt");
   EXPECT_NE(check.find("Végrehajtott feladatok száma: 32/(32)."_cp), std::string::npos) << check;
   EXPECT_EQ(check, FileBytes(fixtures + "/single_line_pelo_check_log.txt"));
 
-  // The device list: every device of the common part under its voltage level and field,
-  // read by an outside HTML parser, the golden copy but for its time stamps.
+  // The device list: every device of the common part placed on its single-line pages
+  // under its voltage level, field and kind, read by an outside HTML parser, the golden
+  // copy but for its time stamps.
   const std::string list = JobLog(install, "QXV-List.txt");
-  EXPECT_NE(list.find("A listázott készülékek száma: 8/(8)."_cp), std::string::npos) << list;
+  EXPECT_NE(list.find("A listázott készülékek száma: 5/(5)."_cp), std::string::npos) << list;
   EXPECT_EQ(list.find("félbeszakítva"_cp), std::string::npos) << list;
   const fs::path html = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Project/Mintaprojekt.Html";
   const std::string parse = std::string("/usr/bin/python3 ") + CHECK_DEVICE_LIST_SCRIPT + " '" + html.string() +
                             "' " + fixtures + "/single_line_pelo_device_list.html";
   EXPECT_EQ(std::system(parse.c_str()), 0);
 
-  // The TERONIS refresh of the plan's facility: the devices with a utility identifier and
-  // the bus bars found in the exports, their new types taken into the catalogue, the
-  // devices without one reported; its report is the golden copy.
+  // The TERONIS refresh of the plan's facility: the devices on the single-line pages and
+  // the bus bars found in the exports, their new types taken into the catalogue; their
+  // planned types differ from the exports' and are reported and kept; its report is the
+  // golden copy.
   const std::string refresh = JobLog(install, "QXV-Teronis.txt");
   EXPECT_EQ(refresh.find("félbeszakítva"_cp), std::string::npos) << refresh;
   EXPECT_EQ(refresh, FileBytes(fixtures + "/single_line_pelo_teronis_log.txt"));

@@ -23,21 +23,34 @@
 #include "stores/record_text.h"
 #include "title_blocks.h"
 #include "utility_catalogues.h"
+#include "utility_sample_data.h"
 #include "work_area.h"
 
 namespace {
 
-// The utility's project keeps its single-line data on the common part.
-constexpr char kSingleLineFolder[] = "Project\\";
 
 // The layer of the block marks: the first without a name in a new drawing's layer
 // table (a file keeps the names up to the first empty one).
 int g_fittingLayer = 0;
-// The block around the single-line drawing of field 1, and its reference point: the one
-// page takes it at the same place.
-constexpr double kBlock[4] = {10, 40, 300, 225};
-constexpr double kReference[2] = {12, 42};
-constexpr char kBlockText[] = "=J01";
+
+// A field's single-line drawing (page f of the common part for field f) is one block,
+// named by the field's identifier, with its reference point; the one page takes field f's
+// block at the same place moved kOnePageStep to the right per field, inside the field's
+// outline and identifier drawn there as on the field's page.
+struct FieldBlock {
+  double frame[4];
+  double reference[2];
+};
+constexpr FieldBlock kFieldBlocks[3] = {
+    {{10, 40, 300, 225}, {12, 42}},
+    // The transformer's and the distribution's drawings reach higher and lower.
+    {{10, 30, 300, 236}, {12, 32}},
+    {{10, 30, 300, 236}, {12, 32}},
+};
+constexpr int kBlockFields = 3;
+constexpr double kOnePageStep = 420;
+
+std::string BlockText(int field) { return std::string("=") + SampleFieldDesignation(field); }
 
 // The layers of the single-line evaluation in the names by which the BELIX checks read
 // a 20 kV field's page (its wires and connection dots lie on the bus bar layer); the
@@ -71,36 +84,39 @@ bool FittingLayerNamed() {
   return true;
 }
 
-bool BlockMarksWrite() {
+bool BlockMarksWrite(int field, double dx) {
+  const FieldBlock& b = kFieldBlocks[field - 1];
   SetWriteGrafikType(0);
   TextAttrib text{};
   text.color = 7;
   text.height = 3;
   text.width = 2.4;
-  const double at[2] = {kBlock[0] + 5, kBlock[3] - 7};
-  SetText(&text, static_cast<int32_t>(std::strlen(kBlockText)), at, kBlockText);
+  const std::string name = BlockText(field);
+  const double at[2] = {b.frame[0] + 5 + dx, b.frame[3] - 7};
+  SetText(&text, static_cast<int32_t>(name.size()), at, name.c_str());
   SetWriteLayer(g_fittingLayer);
   if (record_write(REC_TEXT) == 0) return false;
   const LineAttrib line{0, 7, 1};
-  const double frame[10] = {kBlock[0], kBlock[1], kBlock[2], kBlock[1], kBlock[2],
-                            kBlock[3], kBlock[0], kBlock[3], kBlock[0], kBlock[1]};
+  const double x1 = b.frame[0] + dx, x2 = b.frame[2] + dx, y1 = b.frame[1], y2 = b.frame[3];
+  const double frame[10] = {x1, y1, x2, y1, x2, y2, x1, y2, x1, y1};
   SetLine(&line, 5, frame);
   SetWriteLayer(g_fittingLayer);
   if (record_write(REC_POLYLINE) == 0) return false;
   SymbolAttrib symbol{};
   const double angle = 0;
-  SetSymbol(&symbol, kReference, &angle);
+  const double reference[2] = {b.reference[0] + dx, b.reference[1]};
+  SetSymbol(&symbol, reference, &angle);
   SetWriteLayer(g_fittingLayer);
   if (record_write(REC_SYMBOL) == 0) return false;
   SetWriteLayer(1);
   return true;
 }
 
-// The one page holds the field's outline and identifier round the block's place, as the
+// The one page holds each field's outline and identifier round its block's place, as the
 // field's own page has them, so that what is pasted into the place lies in its field.
-bool OnePageFieldWrite() {
+bool OnePageFieldWrite(int field, double dx) {
   const LineAttrib line{0, 7, 1};
-  const double outline[10] = {-8, -32, 402, -32, 402, 255, -8, 255, -8, -32};
+  const double outline[10] = {-8 + dx, -32, 402 + dx, -32, 402 + dx, 255, -8 + dx, 255, -8 + dx, -32};
   SetLine(&line, 5, outline);
   SetWriteLayer(kSingleLineOutlines);
   if (record_write(REC_POLYLINE) == 0) return false;
@@ -108,8 +124,8 @@ bool OnePageFieldWrite() {
   text.color = 7;
   text.height = 3;
   text.width = 2.4;
-  const double at[2] = {0, 238};
-  const std::string identifier = std::string("=") + SampleFieldDesignation(1);
+  const double at[2] = {dx, 238};
+  const std::string identifier = BlockText(field);
   SetText(&text, static_cast<int32_t>(identifier.size()), at, identifier.c_str());
   SetWriteLayer(kSingleLineIdentifiers);
   if (record_write(REC_TEXT) == 0) return false;
@@ -117,88 +133,45 @@ bool OnePageFieldWrite() {
   return true;
 }
 
-// The field's data as the utility's registry takes it: each device on the single-line
-// page with the BELIX code of its kind at 20 kV and its type and nominal data named as the
-// catalogue names them, and the bus bar assigned a bus bar type of the catalogue.
-constexpr int kCatalogueUnit = 2, kFieldUnit = 1;
-// More than the field's devices.
-constexpr int kFieldDevices = 16;
-constexpr int kKindLevel = 2, kTypeLevel = 3, kNominalLevel = 4;
-constexpr int16_t kBelixBusBar20kV = 76, kBelixBreaker20kV = 93, kBelixDisconnector20kV = 94;
-constexpr char kBusBarKindName[] = "Gyűjtősín 24 kV";
-constexpr char kBusBarTypeName[] = "Cu 40x10";
-constexpr char kBusBarNominal[] = "630 A\t16 kA\tCu";
+// The single-line data as the registry takes it: each device on the single-line pages
+// with the BELIX code of its kind at its field's voltage, each bus bar of a catalogue bus
+// bar type for its voltage.
 
-struct CatalogueBusBar {
-  int type = 0, nominal = 0;
+// The BELIX codes of a kind by BELIX voltage index (220 kV, 120 kV, 30 kV, 20 kV, 10 kV,
+// 6 kV, 3 kV, 0,4 kV), as the registry's kind table lists them.
+using BelixCodes = uint8_t[8];
+constexpr BelixCodes kBelixBusBarCodes = {1, 26, 51, 76, 101, 126, 151, 176};
+struct BelixKind {
+  int16_t symbol;
+  BelixCodes codes;
 };
+constexpr BelixKind kBelixKinds[] = {
+    {kSymbolCircuitBreaker, {17, 43, 68, 93, 118, 143, 168, 193}},
+    {kSymbolDisconnector, {18, 44, 69, 94, 119, 144, 169, 194}},
+    {kSymbolTransformer, {21, 47, 72, 97, 122, 147, 172, 197}},
+};
+constexpr int kBelix20kV = 3, kBelix04kV = 7;
 
-// The bus bar kind with its one type and nominal data, on the first free elements.
-bool BusBarTypeWrite(const char* all, CatalogueBusBar& out) {
-  const std::string path = std::string(all) + "Keszulek.Msf";
-  if (DataBaseUnitOpen(kCatalogueUnit, path.c_str(), 1) != 0) return false;
-  int kind = 0;
-  bool ok = DataBaseFirstEmpty(kCatalogueUnit, kKindLevel, 1, &kind) == 0 &&
-            DataBaseFirstEmpty(kCatalogueUnit, kTypeLevel, 1, &out.type) == 0 &&
-            DataBaseFirstEmpty(kCatalogueUnit, kNominalLevel, 1, &out.nominal) == 0;
-  ok = ok && NamedElement(kCatalogueUnit, kKindLevel, kind, cp1250::FromUtf8(kBusBarKindName).c_str(), 5, 0) == 0 &&
-       NamedElement(kCatalogueUnit, kTypeLevel, out.type, kBusBarTypeName, 11, static_cast<int16_t>(kind)) == 0 &&
-       NamedElement(kCatalogueUnit, kNominalLevel, out.nominal, kBusBarNominal, 4, static_cast<int16_t>(out.type)) == 0;
-  return DataBaseUnitClose(kCatalogueUnit) == 0 && ok;
+// The BELIX voltage index of field f (1-3) by the first letter of its name among the
+// registry's letters D, E, H, J, K, M (6 kV and 3 kV) and N; -1 for any other.
+int FieldBelixVoltage(int field) {
+  static const char kLetters[] = "DEHJKMN";
+  const char letter = SampleFieldDesignation(field)[0];
+  const char* at = letter != 0 ? std::strchr(kLetters, letter) : nullptr;
+  if (at == nullptr) return -1;
+  const int position = static_cast<int>(at - kLetters);
+  return position == 6 ? kBelix04kV : position;
 }
 
-int16_t BelixCodeOfSymbol(int16_t symbol) {
-  if (symbol == kSymbolCircuitBreaker) return kBelixBreaker20kV;
-  if (symbol == kSymbolDisconnector) return kBelixDisconnector20kV;
+int16_t BelixCodeOf(int16_t symbol, int field) {
+  const int voltage = FieldBelixVoltage(field);
+  if (voltage < 0) return 0;
+  for (const BelixKind& kind : kBelixKinds)
+    if (kind.symbol == symbol) return kind.codes[voltage];
   return 0;
 }
 
-bool CatalogueName(int level, int element, char* name, int size) {
-  std::memset(name, 0, static_cast<size_t>(size));
-  return element > 0 && DataBaseNameRead(kCatalogueUnit, level, element, name, size - 1) == 0;
-}
-
-bool FieldDevicesCoded(const char* all) {
-  const std::string catalogue = std::string(all) + "Keszulek.Msf";
-  if (DataBaseUnitOpen(kCatalogueUnit, catalogue.c_str(), 0) != 0) return false;
-  const std::string field = std::string(all) + kSingleLineFolder + "Mezo.Dat";
-  if (DataBaseUnitOpen(kFieldUnit, field.c_str(), 1) != 0) {
-    DataBaseUnitClose(kCatalogueUnit);
-    return false;
-  }
-  bool ok = true;
-  ApparatusStore& a = Apparatus();
-  for (int device = 1; ok && device <= kFieldDevices && ApparatusRecordRead(kFieldUnit, device, 1, 1) >= 0; ++device) {
-    const int16_t code = BelixCodeOfSymbol(a.record.singleLineSymbol);
-    if (code == 0) continue;
-    char type[64], nominal[64];
-    ok = CatalogueName(kTypeLevel, a.record.typeNumber, type, sizeof type) &&
-         CatalogueName(kNominalLevel, a.record.secondNumber, nominal, sizeof nominal);
-    if (!ok) break;
-    a.record.singleLineDataValue = code;
-    RecordTextSet(a.record.typeText, type);
-    RecordTextSet(a.record.nominal, nominal);
-    ok = ApparatusRecordWrite(kFieldUnit, device, 1, 1, 1) >= 0;
-  }
-  return (DataBaseUnitClose(kFieldUnit) | DataBaseUnitClose(kCatalogueUnit)) == 0 && ok;
-}
-
-// The field's bus wires in the utility's form: its one bus bar of the catalogue's type.
-bool FieldBusBarTyped(const char* all, const CatalogueBusBar& busBar) {
-  const std::string field = std::string(all) + kSingleLineFolder + "Mezo.Dat";
-  if (DataBaseUnitOpen(kFieldUnit, field.c_str(), 1) != 0) return false;
-  auto data = std::make_unique<BusWireUtilityData>();
-  int length = 0;
-  bool ok = DataBaseSegmensRead(kFieldUnit, 0, 3, 1, &data->small, sizeof data->small, &length) >= 0;
-  BusWireUtilityArrays& u = data->utility;
-  u.utilityCode[0] = kBelixBusBar20kV;
-  u.typeNumber[0] = static_cast<int16_t>(busBar.type);
-  u.nominalNumber[0] = static_cast<int16_t>(busBar.nominal);
-  RecordTextSet(u.typeName[0], kBusBarTypeName);
-  RecordTextSet(u.nominalText[0], kBusBarNominal);
-  ok = ok && DataBaseSegmensWrite(kFieldUnit, 0, 3, 1, data.get(), sizeof *data) == 0;
-  return DataBaseUnitClose(kFieldUnit) == 0 && ok;
-}
+int16_t BelixBusBarCode(int voltage) { return kBelixBusBarCodes[voltage]; }
 
 // The mark of a project made for the DUNO utility's single-line data, as the project
 // manager writes it into a new project of that kind.
@@ -215,8 +188,11 @@ bool ProjectMarkWrite(const char* all) {
 
 int BelixSamplePagesWrite(const char* all) {
   if (!ProjectMarkWrite(all)) return 1;
-  CatalogueBusBar busBar;
-  if (!BusBarTypeWrite(all, busBar) || !FieldDevicesCoded(all) || !FieldBusBarTyped(all, busBar)) return 1;
+  CatalogueBusBar bars[2] = {{"Gyűjtősín 24 kV", "Cu 40x10", "630 A\t16 kA\tCu", kBelix20kV},
+                             {"Gyűjtősín 0,4 kV", "Cu 60x10", "1000 A\t50 kA\tCu", kBelix04kV}};
+  if (!CatalogueBusBarsWrite(all, bars, 2) || !CommonPartDevicesCoded(all, BelixCodeOf) ||
+      !CommonPartBusBarsTyped(all, bars, 2, FieldBelixVoltage, BelixBusBarCode))
+    return 1;
   if (TitleBlockBaseStart() != 0) return 1;
   DefaultDrawingSettings();
   SingleLineLayersName(TitleBlockHost()->DrawingSettingsRecord->Layers);
@@ -224,18 +200,26 @@ int BelixSamplePagesWrite(const char* all) {
   // The single-line pages are drawn with their title block's settings.
   for (const char* block : {"Monoline_1.Emb", "Monoline_2.Emb"})
     if (TitleBlockWrite(all, block) != 0) return 1;
-  const std::string field = std::string(all) + kSingleLineFolder;
-  grafik_layers_clear();
-  if (LoadVolmarkTervlap(1, PlanPageSignature(), field.c_str(), "Monoline_1.Grf", 0, 0) != 1) return 1;
-  if (!BelixLayersName() || !BlockMarksWrite()) return 1;
-  if (SaveVolmarkTervlap(PlanPageSignature(), field.c_str(), "Monoline_1.Grf", 0) != 0) return 1;
-  // The one page (page 1 of the field's first general plan) keeps its own settings, with
-  // the layer named as well.
+  const std::string folder = std::string(all) + kSingleLineFolder;
+  // Field f's drawing, page f of the common part, is marked as its block.
+  for (int field = 1; field <= kBlockFields; ++field) {
+    const std::string page = "Monoline_" + std::to_string(field) + ".Grf";
+    grafik_layers_clear();
+    if (LoadVolmarkTervlap(1, PlanPageSignature(), folder.c_str(), page.c_str(), 0, 0) != 1) return 1;
+    if (!BelixLayersName() || !BlockMarksWrite(field, 0)) return 1;
+    if (SaveVolmarkTervlap(PlanPageSignature(), folder.c_str(), page.c_str(), 0) != 0) return 1;
+  }
+  // The one page (page 1 of the common part's first general plan) keeps its own
+  // settings, with the layer named as well.
   grafik_layers_clear();
   DefaultDrawingSettings();
   SingleLineLayersName(TitleBlockHost()->DrawingSettingsRecord->Layers);
-  if (!BelixLayersName() || !FittingLayerNamed() || !OnePageFieldWrite() || !BlockMarksWrite()) return 1;
-  if (SaveVolmarkTervlap(PlanPageSignature(), field.c_str(), "Vuderav_1_1.Grf", 1) != 0) return 1;
+  if (!BelixLayersName() || !FittingLayerNamed()) return 1;
+  for (int field = 1; field <= kBlockFields; ++field) {
+    const double dx = kOnePageStep * (field - 1);
+    if (!OnePageFieldWrite(field, dx) || !BlockMarksWrite(field, dx)) return 1;
+  }
+  if (SaveVolmarkTervlap(PlanPageSignature(), folder.c_str(), "Vuderav_1_1.Grf", 1) != 0) return 1;
   grafik_layers_clear();
   return 0;
 }

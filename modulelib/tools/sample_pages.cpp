@@ -618,7 +618,8 @@ void SingleLineE01() {
   SetWriteLayer(PlainLayer());
   Heading("MP-E01-E01", "0,4 kV főelosztó egyvonalas rajza");
   FieldOutline(3);
-  Busbar(1, 20, 150, 215);
+  // On the common part the field's bar is the common part's third.
+  Busbar(g_commonDeviceBases ? 3 : 1, 20, 150, 215);
   Text("0,4 kV gyűjtősín L1-L2-L3-PEN  1000 A", 20, 154, 3);
   // The transformer's wire comes in from =T01's page.
   Text("=T01 -T1", 40, 232, 3);

@@ -250,22 +250,18 @@ void DeviceWrite(int unit, int field, int number, const SampleDevice& d, const c
   a.record.place = static_cast<int16_t>(d.place);
   a.record.rail = kDeviceRail;
   a.record.typeNumber = static_cast<int16_t>(number);
-  if (!Pelo() && d.catalogueType > 0) a.record.typeNumber = static_cast<int16_t>(d.catalogueType);
+  if (d.catalogueType > 0) a.record.typeNumber = static_cast<int16_t>(d.catalogueType);
   a.record.secondNumber = 1;
   a.record.state = 1;
   a.record.cablable = 1;
   a.record.railPosition = -1;
   a.symbols.symbol[0].symbolNumber = static_cast<int16_t>(d.symbol);
-  if (Pelo()) {
-    // Placed on the field's single-line page, with the identifier the asset data knows.
-    a.record.singleLineSymbol = static_cast<int16_t>(d.symbol);
-    a.record.singleLinePage = static_cast<int16_t>(singleLinePage);
-    a.record.singleLinePageKind = kSingleLinePageKind;
-    if (utilityId) RecordTextSet(a.record.transformerCatalogue, utilityId);
-  } else if (const SingleLineDevicePlace* at =
-                 SampleSingleLinePagesEvaluable()
-                     ? placedAs ? SingleLineDevicePlaceOf(singleLinePage, placedAs) : SingleLineDevicePlaceOf(field, number)
-                     : nullptr) {
+  // The utility's device carries the identifier the asset data knows.
+  if (Pelo() && utilityId) RecordTextSet(a.record.transformerCatalogue, utilityId);
+  if (const SingleLineDevicePlace* at =
+          SampleSingleLinePagesEvaluable()
+              ? placedAs ? SingleLineDevicePlaceOf(singleLinePage, placedAs) : SingleLineDevicePlaceOf(field, number)
+              : nullptr) {
     // Placed on the field's single-line page, where its group stands.
     a.record.singleLineSymbol = static_cast<int16_t>(d.symbol);
     RecordTextSet(a.record.singleLineSymbolName, CircuitSymbolName(d.symbol));
@@ -653,10 +649,5 @@ const char* SampleFieldDesignation(int field) { return field >= 1 && field <= 3 
 
 int SampleProjectWrite(const char* folder, const char* installRoot, SampleVariant variant) {
   g_variant = variant;
-  // The utility's project keeps its single-line pages as the utility's checks read them.
-  const bool evaluable = SampleSingleLinePagesEvaluable();
-  if (Pelo()) SampleSingleLinePagesEvaluable(false);
-  const int result = SampleProjectFilesWrite(folder, installRoot);
-  SampleSingleLinePagesEvaluable(evaluable);
-  return result;
+  return SampleProjectFilesWrite(folder, installRoot);
 }

@@ -23,6 +23,7 @@
 #include "segbase.h"
 #include "teronis_sample.h"
 #include "utility_catalogues.h"
+#include "utility_sample_data.h"
 
 int main(int argc, char** argv) {
   const bool pelo = argc == 3 && std::strcmp(argv[1], "--pelo") == 0;
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   const std::string all = std::string(windows) + "\\" + kSampleProjectName + ".All\\";
   if (result == 0 && pelo) {
     result = UtilityCataloguesWrite(all.c_str(), SampleUtility::kPelo);
+    if (result == 0) result = PeloSampleDataWrite(all.c_str());
     if (result == 0) result = TeronisSampleWrite(all.c_str());
   }
   if (result == 0 && belix) result = UtilityCataloguesWrite(all.c_str(), SampleUtility::kBelix);

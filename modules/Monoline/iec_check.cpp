@@ -41,6 +41,7 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
+#include "utility_mode.h"
 #include "symbol_choice.h"
 #include "plans/page_progress.h"
 #include "window_redraw.h"
@@ -341,8 +342,8 @@ DWORD WINAPI IecSingleLineCheckWorker(LPVOID) {
     ErrorLogHeaderLine("");
     ErrorLogHeaderLine((title + ":").c_str());
     // Without its symbol or device database the check says so and checks no page.
-    char folder[MAX_PATH];
-    InsertDriveName("\\TarvoWin32\\Data\\", folder, sizeof folder);
+    // Both come from the module's catalogue folder, the one the project's opening set.
+    const char* folder = CatalogueDataFolder();
     const bool symbols = MsfDataBaseOpen(kSingleLineSymbolUnit, folder, 3, "Monoline",
                                          "SingleSymbolData for TarvoCAD VOLMARK V8.4", 0) >= 0;
     if (!symbols) ErrorListAddMessage(kSymbolDatabaseClosed, 0, 0, 0);

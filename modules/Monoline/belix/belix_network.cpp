@@ -74,9 +74,20 @@ int TypeWrite(int32_t bar, int32_t* voltage) {
   return BelixDataItemsWrite(kBelixBusBarKind, values[0].c_str(), values[1].c_str(), values[2].c_str());
 }
 
+// The place of a BELIX voltage (0-7: 220 kV ... 0,4 kV) among the field letters D, E, H,
+// J, K, M, N, where M stands for both 6 kV and 3 kV; -1 (no colour) stays.
+int32_t VoltageLetterPlace(int32_t voltage) {
+  constexpr int32_t kSixKilovolts = 5, kThreeKilovolts = 6, kLowVoltage = 7;
+  if (voltage == kThreeKilovolts) return kSixKilovolts;
+  if (voltage == kLowVoltage) return kSixKilovolts + 1;
+  return voltage;
+}
+
 // The plan sign sits at the chain's start, a unit off a vertical or horizontal first
-// segment so that it does not lie on the line.
+// segment so that it does not lie on the line. Its colour is the letter of the bar's
+// voltage.
 int ChainWrite(int32_t bar, const std::vector<GeoPoint>& chain, int32_t voltage) {
+  voltage = VoltageLetterPlace(voltage);
   const GeoPoint a = chain[0], b = chain[1];
   const double x = a.x == b.x ? a.x + 1 : a.x, y = a.y == b.y ? a.y + 1 : a.y;
   const double angle = VectorAngleDeg(a.x, a.y, b.x, b.y) + 0.0;   // no "-0.000"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "checks/device_field_locate.h"
 #include "cp1250.h"
 #include "device_kinds.h"
 #include "frame/module_shell.h"
@@ -90,7 +91,13 @@ void VoltageCheck(DeviceCheckState& s) {
     if (!agrees) s.voltageError = kVoltageError;
     return;
   }
-  const int32_t at = LetterPosition(kPeloVoltageLetters, kPeloLetters, letter);
+  int32_t at = LetterPosition(kPeloVoltageLetters, kPeloLetters, letter);
+  // A transformer's field (T) is at the voltage its description names, as its voltage
+  // class is.
+  if (letter == 'T') {
+    const int32_t voltageClass = FieldVoltageClass(PlaceFieldIndex(s.place - 1), -1);
+    if (voltageClass >= 8) at = voltageClass - 8;
+  }
   if (at != kPeloVoltageLetterIndex[s.voltage] && s.voltage < 16) {
     s.placementVoltage = at;
     s.voltageError = kVoltageError;

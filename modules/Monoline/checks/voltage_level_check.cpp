@@ -233,7 +233,11 @@ void SymbolFindings(int32_t symbol, const std::string& drawnName, const int32_t 
 void DeviceCheck(const LevelCheck& c) {
   SingleLinePlacementData placing{};
   JellOlvAdat_Nev(kSingleLinePlacementName, reinterpret_cast<uint8_t*>(&placing), sizeof placing);
-  const double x = placing.x, y = placing.y, angle = placing.angle;
+  // Where the group stands is its header's insertion point, which every move and paste
+  // carries along (the placement data keep where it was placed).
+  double reference[3] = {placing.x, placing.y, placing.angle};
+  DbElemFrameGet(nullptr, reference);
+  const double x = reference[0], y = reference[1], angle = reference[2];
   const int32_t device = placing.device;
   const int32_t layer = get_record_layer();
   const int32_t group = get_record_adress(kCurrentRecord);

@@ -565,6 +565,8 @@ int32_t EnclosedDeviceModify(int32_t layer) {
     SetIndentJel(group);
     DbEDelFromDraw(251);
     RemoveDeviceSymbol(apparatus, -1, -1);
+    // Its devices are no longer enclosed: none keeps the number of a device that is gone.
+    EnclosedMembershipsRelease(apparatus);
     // The frame stays on the page as a plain group labelled "??".
     e.plainFrame = 1;
     e.text.color = 7;

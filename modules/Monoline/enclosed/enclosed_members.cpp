@@ -303,6 +303,18 @@ void EnclosedMembersCollect(int32_t apparatus) {
   EnclosedMemberListSort();
 }
 
+int32_t EnclosedMembershipsRelease(int32_t apparatus) {
+  RecordKept kept;
+  const ApparatusRecord& r = Apparatus().record;
+  int32_t written = 0;
+  for (int32_t n = 1; apparatus > 0 && n <= kApparatusMost; ++n) {
+    if (n == apparatus || !RecordRead(n) || r.compoundNumber != apparatus) continue;
+    EnclosedRoleSet(Apparatus().record, 0, 0, 0);
+    if (ApparatusRecordWrite(Unit(), n, 1, 0, 0) == 0) ++written;
+  }
+  return written;
+}
+
 void EnclosedMembersFromFrame(int32_t apparatus) {
   EnclosedMemberList& list = EnclosedMembers();
   if (list.built) return;

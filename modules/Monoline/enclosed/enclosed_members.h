@@ -104,6 +104,9 @@ int32_t EnclosedDeviceFind(double x, double y, double angle, int32_t transform);
 int32_t& EnclosedCurrentNumber();
 
 void EnclosedMembersCollect(int32_t apparatus);
+// Every device of the field that names the enclosed device `apparatus` as its enclosing
+// device leaves it (the enclosed device goes): the number of records written.
+int32_t EnclosedMembershipsRelease(int32_t apparatus);
 // For the list of an existing enclosed device whose record is the current one.
 void EnclosedMembersFromFrame(int32_t apparatus);
 void EnclosedMemberOwnerFill(int32_t code, EnclosedMemberEntry& entry);

@@ -768,6 +768,34 @@ TEST_F(BelixExportTest, EveryBusBarIsWrittenWhateverGroupTheListShows) {
   EXPECT_NE(wires.find("<Color>0</Color>"), std::string::npos) << wires;
 }
 
+// A typed bar is coloured by the field letter of its voltage: 3 kV shares M with 6 kV,
+// and 0,4 kV is N.
+TEST_F(BelixExportTest, ABusBarIsColouredByTheLetterOfItsVoltage) {
+  const struct {
+    int32_t voltage;
+    const char* colour;
+  } cases[] = {{0, "D"}, {3, "J"}, {5, "M"}, {6, "M"}, {7, "N"}};
+  for (const auto& c : cases) {
+    BusWireRecord& bars = FieldRecords().busWires;
+    bars = BusWireRecord{};
+    std::snprintf(bars.name[0], sizeof bars.name[0], "GY1");
+    bars.order[0] = 1;
+    MainRailListClear();
+    const double chain[4] = {0, 10, 50, 10};
+    MainRailAdd(0, 2, chain, 1, 0, 3);
+    BusWireUtilityArrays& u = BusWireList().utility;
+    std::memset(&u, 0, sizeof u);
+    u.typeNumber[0] = 4;
+    u.utilityCode[0] = Code(kBelixBusBarKind, c.voltage);
+    const std::string xml = InMemory([] { return WriteBelixBusBars(1, 1, 0, 0); });
+    const std::string colour = std::string("<Color>") + c.colour + "</Color>";
+    const size_t sign = xml.find("<Tervjel>");
+    ASSERT_NE(sign, std::string::npos) << xml;
+    EXPECT_EQ(xml.substr(xml.find("<Color>", sign), colour.size()), colour) << c.voltage << xml;
+    EXPECT_EQ(xml.substr(xml.find("<Color>", xml.find("</Tervjel>")), colour.size()), colour) << c.voltage << xml;
+  }
+}
+
 // With "Graphics" on, each bus bar chain and connecting wire written is drawn
 // highlighted: the work area's polyline is the one drawn last.
 TEST_F(BelixExportTest, WithGraphicsOnTheWrittenChainsAndWiresAreDrawn) {

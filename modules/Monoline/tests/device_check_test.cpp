@@ -19,6 +19,7 @@
 #include "frame/name_lists.h"
 #include "platform_paths.h"
 #include "stores/places.h"
+#include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "title_blocks.h"
@@ -180,13 +181,23 @@ TEST_F(DeviceCheckTest, PeloVoltagesAreCheckedByTheirLetterAndTheUnnamedVoltages
   const int32_t breaker = 14;   // "Megszakító"
   const struct {
     int32_t voltage, place, error;
-  } cases[] = {{9, 3, 0}, {9, 1, 2187}, {16, 2, 0}, {17, 1, 0}, {13, 1, 2187}, {14, 1, 0}};
+  } cases[] = {{9, 3, 0}, {9, 1, 2187}, {16, 2, 0}, {17, 1, 0}, {13, 1, 2187}, {14, 1, 0}, {9, 4, 0}, {15, 4, 2187}};
+  // Place 4 stands in the transformer's field "T01", whose description names 20/0,4 kV:
+  // it is at 20 kV, its primary side.
+  Places().records.push_back(PlaceRecord{});
+  Places().records[3].field = 4;
+  Places().records[3].order = 4;
+  Places().count = 4;
+  std::strcpy(ProjectFieldNames().designation[3], "T01");
+  std::strcpy(ProjectFieldTitles().title[3], "Transzformátor 20/0,4 kV"_cp.c_str());
   for (const auto& c : cases) {
     const int32_t code = c.voltage * kPeloKinds + breaker + 1;
     DeviceCheckPelo(main_, code, 0, "", kSymbolCircuitBreaker, 0, c.place, 1, 1, 1, 1, 0);
     EXPECT_EQ(DeviceCheck().voltageError, c.error) << c.voltage << " " << c.place;
   }
-  EXPECT_EQ(DeviceCheckVoltageText(), "3kV");
+  EXPECT_EQ(DeviceCheckVoltageText(), "0,4kV");
+  ProjectFieldNames().designation[3][0] = 0;
+  ProjectFieldTitles().title[3][0] = 0;
 }
 
 TEST_F(DeviceCheckTest, AnEnclosedDeviceMustBeOfTheEnclosedKindAndItsFieldsVoltage) {

@@ -25,6 +25,7 @@
 #include "monoline_frame.h"
 #include "temp_drive.h"
 #include "title_blocks.h"
+#include "utility_mode.h"
 #include "bus_bars.h"
 #include "iec/voltage_levels.h"
 #include "iec_check.h"
@@ -159,6 +160,7 @@ TEST_F(IecSingleLineTest, TheCheckPagesSummaryGoesWithTheLogOfAnOpenProject) {
 // the first empty one.
 TEST_F(IecSingleLineTest, ADevicesClassComesFromItsTypeElementInTheCatalogue) {
   std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32"));
   std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll",
                              drive_.Linux("TarvoWin32/SegbaseRc.dll"));
   ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
@@ -531,10 +533,12 @@ TEST_F(IecElementLayerTest, TheCheckRunsOnItsWorkerAndLeavesItsLog) {
     logged += std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   EXPECT_NE(logged.find(cp1250::FromUtf8("Az egyvonalas szimbólumtár (Monoline.Msf) nem nyitható meg")), std::string::npos) << logged;
-  // With the symbols but without the device catalogue, the log names the catalogue.
-  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
+  // With the symbols in the module's catalogue folder (the project's own, not the
+  // system's data folder) but without the device catalogue, the log names the catalogue.
   std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/Monoline.Msf",
-                             drive_.Linux("TarvoWin32/Data/Monoline.Msf"));
+                             drive_.Linux("Alallomas.All/Monoline.Msf"));
+  const std::string catalogueFolderKept = CatalogueDataFolder();
+  std::snprintf(CatalogueDataFolder(), 256, "%s", "C:\\Alallomas.All\\");
   std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll",
                              drive_.Linux("TarvoWin32/SegbaseRc.dll"));
   ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
@@ -548,6 +552,7 @@ TEST_F(IecElementLayerTest, TheCheckRunsOnItsWorkerAndLeavesItsLog) {
   }
   EXPECT_NE(logged.find(cp1250::FromUtf8("A készülékkatalógus (Keszulek.Msf) nem nyitható meg")), std::string::npos)
       << logged;
+  std::snprintf(CatalogueDataFolder(), 256, "%s", catalogueFolderKept.c_str());
   DataBaseStop();
   int32_t log = -1;
   std::memcpy(&log, settings + 66, sizeof log);

@@ -393,6 +393,13 @@ class VoltageLevelCheckTest : public SingleLineCheckTest {
   std::string Check(int32_t planCheck) {
     return CheckLogOf(Linux("Proba.All"), [&] { VoltageLevelPageCheck(met_.data(), planCheck); });
   }
+  // A device catalogue opened as `unit` with the one type `type` named `name`.
+  void CatalogueWithType(int unit, int32_t type, const char* name) {
+    int16_t sizes[5] = {4, 16, 16, 16, 0};
+    ASSERT_EQ(DataBaseUnitNewOpen(unit, Path("Keszulek.Msf").c_str(), sizes), 0);
+    ASSERT_EQ(DataBaseSetSegmens(unit, 3, type, 1), 0);
+    ASSERT_EQ(DataBaseNameWrite(unit, 3, type, name), 0);
+  }
 };
 
 TEST_F(VoltageLevelCheckTest, WiresPointsAndBusBarsAreTakenFromTheVoltageLevelLayers) {
@@ -620,10 +627,7 @@ TEST_F(VoltageLevelCheckTest, AStraySymbolNamedOtherwiseThanItsDatabaseEntryIsRe
 TEST_F(VoltageLevelCheckTest, ADeviceWithoutFindingsIsListedWithItsWholeEnclosedDeviceByte) {
   constexpr int32_t kType = 9, kCatalogueUnit = 2;
   constexpr uint8_t kEnclosedWithFrame = kEnclosedDeviceRole | 0x20;
-  int16_t sizes[5] = {4, 16, 16, 16, 0};
-  ASSERT_EQ(DataBaseUnitNewOpen(kCatalogueUnit, Path("Keszulek.Msf").c_str(), sizes), 0);
-  ASSERT_EQ(DataBaseSetSegmens(kCatalogueUnit, 3, kType, 1), 0);
-  ASSERT_EQ(DataBaseNameWrite(kCatalogueUnit, 3, kType, "Cella"), 0);
+  ASSERT_NO_FATAL_FAILURE(CatalogueWithType(kCatalogueUnit, kType, "Cella"));
   ApparatusRecord& r = Apparatus().record;
   r = ApparatusRecord{};
   std::snprintf(r.designation, sizeof r.designation, "TB1");
@@ -645,6 +649,41 @@ TEST_F(VoltageLevelCheckTest, ADeviceWithoutFindingsIsListedWithItsWholeEnclosed
   EXPECT_EQ(Topology().devices[0].apparatus, 5);
   EXPECT_EQ(Topology().devices[0].field, 0);
   EXPECT_EQ(Topology().devices[0].enclosedFlags, kEnclosedWithFrame);
+}
+
+// A device whose stored type name is not its catalogue type's: 2145 in a device's words,
+// its detail naming the catalogue's type, nothing said of a bus bar.
+TEST_F(VoltageLevelCheckTest, ADevicesTypeNameOtherThanTheCataloguesIsReportedAsTheDevices) {
+  constexpr int32_t kType = 9, kCatalogueUnit = 2;
+  ASSERT_NO_FATAL_FAILURE(CatalogueWithType(kCatalogueUnit, kType, "ONAN 630 kVA Dyn5"));
+  ApparatusRecord& r = Apparatus().record;
+  r = ApparatusRecord{};
+  std::snprintf(r.designation, sizeof r.designation, "T1");
+  std::snprintf(r.typeText, sizeof r.typeText, "Olajtranszformator 630 kVA");
+  r.place = 1;
+  r.typeNumber = kType;
+  ASSERT_EQ(ApparatusRecordWrite(FieldUnit().unit, 5, 1, 0, 0), 0);
+  PageDeviceGroup(5, 20, 20, kDev120);
+  TwoFields();
+  const std::string log = Check(0);
+  DataBaseUnitClose(kCatalogueUnit);
+  EXPECT_TRUE(Has(log, "[2145]: A készülék adatai eltérnek a készülékkatalógusban tárolt adatoktól.")) << log;
+  EXPECT_TRUE(Has(log, "A tárolt típusnév eltér a készülékkatalógus típusnevétől Készülék ONAN 630 kVA Dyn5")) << log;
+  EXPECT_FALSE(Has(log, "gyűjtősín")) << log;
+}
+
+// A paste (the compilation onto one page) moves a group's header with its records, while
+// the placement data kept with it still say where it was placed: the device is checked
+// where its group now stands, in the field it was moved into.
+TEST_F(VoltageLevelCheckTest, AMovedDeviceIsCheckedWhereItsGroupStands) {
+  DeviceRecord(7, 20, 20);
+  // The group as a paste 50 to the right leaves it.
+  PageDeviceGroupPlacedAt(7, 70, 20, 20, 20, kDev120);
+  TwoFields();
+  const std::string log = Check(0);
+  EXPECT_TRUE(Has(log, "[X= 70.00, Y= 20.00")) << log;
+  EXPECT_FALSE(Has(log, "[X= 20.00, Y= 20.00")) << log;
+  EXPECT_TRUE(Has(log, "[2138]")) << "placed in E01, standing in E02\n" << log;
 }
 
 TEST_F(VoltageLevelCheckTest, WithoutTheVoltageLevelLayersEveryBusBarAndDeviceIsOffItsLayer) {

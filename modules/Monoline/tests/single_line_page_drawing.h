@@ -67,9 +67,11 @@ inline void PagePoint(double x, double y, int32_t layer) {
   record_write(REC_SYMBOL);
 }
 
-// A device's group at its placement: every record drawn so far becomes the group, so a
-// page draws its device first.
-inline void PageDeviceGroup(int32_t device, double x, double y, int32_t layer) {
+// A device's group standing at (x, y) whose placement data say it was placed at
+// (placedX, placedY), as a paste that moved it leaves it: every record drawn so far
+// becomes the group, so a page draws its device first.
+inline void PageDeviceGroupPlacedAt(int32_t device, double x, double y, double placedX, double placedY,
+                                    int32_t layer) {
   SetActiveWriteLayer(layer);
   PagePolyline({x, y, x + 4, y}, layer);
   RecordBufferDesc* drawing = DrawingDataAdress(1);
@@ -79,12 +81,17 @@ inline void PageDeviceGroup(int32_t device, double x, double y, int32_t layer) {
   const double frame[4] = {x, y, x + 4, y + 4};
   const double reference[3] = {x, y, 0.0};
   DbElemFrameSet(frame, reference);
-  const SingleLinePlacementData placing{x, y, 0.0, device, 0, 0, 0, 0, 0, kSymbolSingleLine};
+  const SingleLinePlacementData placing{placedX, placedY, 0.0, device, 0, 0, 0, 0, 0, kSymbolSingleLine};
   JellDataAppend(kSingleLinePlacementName, reinterpret_cast<const uint8_t*>(&placing), sizeof placing);
   SetActiveWriteLayer(layer);
   RecordsToDbElem(kBoundSingleLineGroup);
   PasteDataAdressExt(paste, 1);
   DrawingDataAdress(1);
+}
+
+// A device's group at its placement.
+inline void PageDeviceGroup(int32_t device, double x, double y, int32_t layer) {
+  PageDeviceGroupPlacedAt(device, x, y, x, y, layer);
 }
 
 // A single-line symbol placed without a device, its group drawn the same way: symbol

@@ -99,9 +99,8 @@ class TeronisSampleRefreshTest : public SqlTest {
 TEST_F(TeronisSampleRefreshTest, TheFirstRefreshEntersTheTypesAndWritesTheDevices) {
   Refresh(true, false);
   ASSERT_TRUE(WorkerKeepRunning()) << log_.Text();
+  // The relay -F1, which no single-line page shows, is not refreshed.
   EXPECT_EQ(Since(),
-            "[2403]\n"
-            "  Készülék: =J01-F1 Védelmi készülék\n"
             "  Új típus az adatbázisban: 'Rugóerőtárolósmotoros' [30]\n"
             "Könyvtár: (Készülék:475) [4] - TERONIS készülékek - Alállomási berendezések - Megszakító hajtás\n"
             "Készülék típus azonosítva a FERONIS katalógusban: 31-VMM24(vákuum)\n"
@@ -132,7 +131,7 @@ TEST_F(TeronisSampleRefreshTest, TheFirstRefreshEntersTheTypesAndWritesTheDevice
   EXPECT_EQ(q1.groupType[0], 30) << "the drive's type";
   EXPECT_EQ(cp1250::ToUtf8(q1.groupTypeText[0]), "Rugóerőtárolósmotoros");
   EXPECT_EQ(Device(2).typeNumber, 32);
-  EXPECT_EQ(Device(3).typeNumber, 3) << "the relay keeps its data";
+  EXPECT_EQ(Device(3).typeNumber, 19) << "the relay keeps its catalogue type";
   PhaseOperatingDataRead(kFieldUnit, 1);
   const PhaseOperatingDataBlock& data = PhaseOperatingData();
   EXPECT_EQ(cp1250::ToUtf8(data.slot[0][1]), "ÁramszolgáltatóZrt");  // the owner's code resolved
@@ -157,10 +156,10 @@ TEST_F(TeronisSampleRefreshTest, DifferencesAreReportedAndTakenOverByTheSettings
 
   struct Case { bool different, always; const char* messages; int16_t q1Marks, q2Type; };
   const Case cases[] = {
-      {false, false, "[2403]", 7, 7},            // neither reported nor written
-      {true, false, "[2403][2424][2422]", 7, 7}, // reported, kept
-      {true, true, "[2403][2424][2422]", 0, 32}, // reported and taken over
-      {true, false, "[2403]", 0, 32},            // now equal: written again, nothing to report
+      {false, false, "", 7, 7},            // neither reported nor written
+      {true, false, "[2424][2422]", 7, 7}, // reported, kept
+      {true, true, "[2424][2422]", 0, 32}, // reported and taken over
+      {true, false, "", 0, 32},            // now equal: written again, nothing to report
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.messages);
