@@ -160,6 +160,26 @@ inline bool OneCode(const HuffTable& table, const uint8_t* input, size_t size, C
   return true;
 }
 
+// The next code when it is longer than the table, walked bit by bit from the node the
+// table names; false (nothing taken) unless the input holds the longest code a table
+// can have, so that the walk always ends at a leaf. After four lookups fewer than 14
+// of the top bits may be read yet: then, or when the code is short after all, it is
+// left to the next lookups, whose top-up reads them.
+inline bool LongCode(const HuffDecoder* decoder, const uint8_t* input, size_t size, Cursor& c, uint8_t* out) {
+  if (8 * static_cast<int64_t>(size - c.at) + c.count < kHuffMaxNodes + kHuffTableBits) return false;
+  if (c.count < kHuffTableBits) return true;
+  const unsigned index = static_cast<unsigned>(c.bits >> kIndexShift);
+  if (decoder->table.steps[index] != 0) return true;
+  int node = static_cast<int>(decoder->table.symbols[index]);
+  c.bits <<= kHuffTableBits;
+  c.count -= kHuffTableBits;
+  while (node != 0) {
+    if (c.count == 0) Refill(input, size, c.at, c.bits, c.count);
+    WalkBit(decoder, c.bits, c.count, node, out, c.stored);
+  }
+  return true;
+}
+
 // The cursor standing at the root on input bit `bit`, holding the rest of its byte
 // (fewer than 64 bits, as a top-up of four lookups expects).
 inline void StandAt(const uint8_t* input, size_t size, Cursor& c, uint32_t bit) {
@@ -179,9 +199,11 @@ constexpr int64_t kLaneMinBits = 8 * 256;
 
 // The true decoding c goes on until it stands on a mark of the side lane (marks,
 // count of them, its bytes) and then takes the lane's bytes from there, as far as
-// want allows; or it passes the lane, or meets a long code, and the lane is dropped.
-void MeetLane(const HuffTable& table, const uint8_t* input, size_t size, Cursor& c, uint8_t* out,
+// want allows; or it passes the lane, takes kMeetCodes codes without meeting it, or
+// meets a long code near the end of the input, and the lane is dropped.
+void MeetLane(const HuffDecoder* decoder, const uint8_t* input, size_t size, Cursor& c, uint8_t* out,
               size_t want, const HuffLaneMark* marks, size_t count, const uint8_t* bytes) {
+  const HuffTable& table = decoder->table;
   RunLookups(table, input, size, c, out, want, marks[0].bit);
   size_t k = 0;
   for (int codes = 0; codes <= kMeetCodes && c.stored < want; ++codes) {
@@ -197,7 +219,8 @@ void MeetLane(const HuffTable& table, const uint8_t* input, size_t size, Cursor&
       StandAt(input, size, c, marks[last].bit);
       return;
     }
-    if (!OneCode(table, input, size, c, out)) return;
+    if (!OneCode(table, input, size, c, out) && !(c.count >= kHuffTableBits && LongCode(decoder, input, size, c, out)))
+      return;
   }
 }
 
@@ -234,16 +257,18 @@ void DecodeInLanes(HuffDecoder* decoder, const uint8_t* input, size_t size, Curs
                                            static_cast<uint32_t>(lane[k].stored)};
     ++groups;
     for (int k = 0; k < kHuffLanes; ++k) Lookups(table, input, lane[k], laneOut[k]);
-    // A side lane that meets a code longer than the table stands still there (its
-    // lookups take no bits); the true one goes on alone.
-    if (!NextIsShort(table, lane[0])) break;
+    // The true lane walks a code longer than the table where the input holds the
+    // longest code a table can have; a side lane that meets one stands still there
+    // (its lookups take no bits).
+    if (!NextIsShort(table, lane[0]) && !(lane[0].stored < want && LongCode(decoder, input, size, lane[0], out)))
+      break;
   }
   for (int k = 1; k < kHuffLanes; ++k)
     decoder->laneMarks[k - 1][groups] = {static_cast<uint32_t>(BitOf(lane[k])),
                                          static_cast<uint32_t>(lane[k].stored)};
   c = lane[0];
   for (int k = 1; k < kHuffLanes && c.stored < want; ++k)
-    MeetLane(table, input, size, c, out, want, decoder->laneMarks[k - 1], groups + 1, decoder->laneBytes[k - 1]);
+    MeetLane(decoder, input, size, c, out, want, decoder->laneMarks[k - 1], groups + 1, decoder->laneBytes[k - 1]);
 }
 
 }  // namespace
