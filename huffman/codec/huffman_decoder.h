@@ -6,7 +6,7 @@
 //
 // A long piece is decoded in kHuffLanes lanes at once: the first from where the
 // stream stands, each other one from a byte further on, as if a code began there,
-// into a side buffer. The codes find their own boundaries again after a few bits, so
+// into a side buffer. The codes find their own boundaries again after a few codes, so
 // the true decoding, once it reaches a lane's part, soon stands at a bit where that
 // lane began a lookup; from that bit on the lane's bytes are the true ones and are
 // taken whole. A lane the true decoding does not meet is dropped and the part is
