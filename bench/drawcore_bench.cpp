@@ -686,9 +686,49 @@ void BM_DrawingFileCompress(benchmark::State& state) {
   state.counters["ratio"] = static_cast<double>(FileSize(target)) / static_cast<double>(FileSize(source));
 }
 
+// The file calls of QvExpandFileRename alone, without the decoding: the packed file read
+// in 16 KB pieces (as many as the expansion reads, spread over the output as it
+// reads them) and the source's bytes written in 16 KB pieces into a new target,
+// through the same platform calls. The floor under the QvHuf expansion.
+bool ExpansionFileCalls(const char* packed, const char* target, const std::vector<uint8_t>& bytes) {
+  const HANDLE in = CreateFileA(packed, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (in == INVALID_HANDLE_VALUE) return false;
+  const HANDLE out = CreateFileA(target, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  bool ok = out != INVALID_HANDLE_VALUE;
+  const uint64_t packedSize = GetFileSize(in, nullptr);
+  constexpr size_t kPiece = 16384;
+  uint8_t piece[kPiece];
+  uint64_t readSoFar = 0;
+  for (size_t written = 0; ok && written < bytes.size();) {
+    const size_t n = std::min(kPiece, bytes.size() - written);
+    for (DWORD got = 1; got != 0 && readSoFar * bytes.size() < (written + n) * packedSize; readSoFar += got)
+      ok = ReadFile(in, piece, kPiece, &got, nullptr) != 0;
+    DWORD put = 0;
+    ok = ok && WriteFile(out, bytes.data() + written, static_cast<DWORD>(n), &put, nullptr) && put == n;
+    written += n;
+  }
+  CloseHandle(in);
+  return out != INVALID_HANDLE_VALUE && CloseHandle(out) && ok;
+}
+
 void BM_DrawingFileExpand(benchmark::State& state) {
   Base* b = Started();
   if (!b || !DrawingReady(b)) return state.SkipWithError("no drawing");
+  if (state.range(0) == 2) {
+    std::vector<uint8_t> bytes(FileSize(b->drive.Linux("Rajz/bench.RAJ")));
+    FILE* source = std::fopen(b->drive.Linux("Rajz/bench.RAJ").c_str(), "rb");
+    const bool read = source && std::fread(bytes.data(), 1, bytes.size(), source) == bytes.size();
+    if (source) std::fclose(source);
+    if (!read || QvCompress("C:\\Rajz\\bench.RAJ", "C:\\Rajz\\bench.RA_") != 0)
+      return state.SkipWithError("the packing failed");
+    for (auto _ : state)
+      if (!ExpansionFileCalls("C:\\Rajz\\bench.RA_", "C:\\Rajz\\unpacked.RAJ", bytes))
+        return state.SkipWithError("the file calls failed");
+    const auto size = static_cast<int64_t>(bytes.size());
+    if (FileSize(b->drive.Linux("Rajz/unpacked.RAJ")) != size) state.SkipWithError("a short file");
+    return FileReport(state, size);
+  }
   const bool zlib = state.range(0) != 0;
   const std::string source = b->drive.Linux("Rajz/bench.RAJ");
   const std::string packed = b->drive.Linux(zlib ? "Rajz/bench.gz" : "Rajz/bench.RA_");
@@ -804,9 +844,9 @@ BENCHMARK(BM_WindowRedraw)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CairoBaseline)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowRedraw)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CairoBaseline)->Arg(1)->Unit(benchmark::kMillisecond);
-// Argument: 0 QvHuf, 1 zlib level 1.
+// Argument: 0 QvHuf, 1 zlib level 1; for the expansion 2 its file calls alone.
 BENCHMARK(BM_DrawingFileCompress)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawingFileExpand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawingFileExpand)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 // Arguments: the records, then 0 redraw, 1 first redraw after a load, 2 load, 3 save.
 BENCHMARK(BM_DrawingScale)
     ->ArgsProduct({{1000, 10000, 100000, 1000000}, {0, 1, 2, 3}})

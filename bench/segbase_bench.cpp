@@ -3,9 +3,10 @@
 // table with a BLOB column, inserted in one transaction through a prepared statement.
 // Writing is measured at equal durability twice: /1 with syncs (SQLite at its
 // default, whose commit syncs the journal and the database; Segbase's file synced
-// once after the batch) and /0 without (SQLite with synchronous=OFF; Segbase as the
-// system runs it, which never syncs). The "per_segment" counter is the time of one
-// segment write or read; BM_PlainPatternWrite is the floor under the Segbase write.
+// once after the batch with fdatasync, as SQLite syncs on Linux, or with fsync at /2)
+// and /0 without (SQLite with synchronous=OFF; Segbase as the system runs it, which
+// never syncs). The "per_segment" counter is the time of one segment write or read;
+// BM_PlainPatternWrite is the floor under the Segbase write.
 // Both sides write the same bytes (seven patterns in turn, so that a segment put in
 // another's place shows) and every run checks that each side gives back, segment by
 // segment, what was written.
@@ -67,11 +68,16 @@ bool StartSegbase() {
 
 std::string SegbasePath() { return "Z:" + Folder() + "bench.Msf"; }
 
-// The one sync of a batch: the file's data and size on the disk.
-bool SyncFile(const std::string& path) {
+// The one sync of a batch: the file's data and size on the disk. SQLite syncs its
+// files with fdatasync on Linux (its unix VFS, seen with strace: fdatasync of the
+// journal, its folder and the database at each commit), which writes the size of a
+// file that grew as well; fsync (/2) also writes the times.
+bool Synced(int fd, int64_t kind) { return kind == 2 ? fsync(fd) == 0 : fdatasync(fd) == 0; }
+
+bool SyncFile(const std::string& path, int64_t kind) {
   const int fd = open(path.c_str(), O_RDONLY);
   if (fd < 0) return false;
-  const bool synced = fsync(fd) == 0;
+  const bool synced = Synced(fd, kind);
   close(fd);
   return synced;
 }
@@ -114,7 +120,7 @@ void BM_SegbaseWrite(benchmark::State& state) {
     unlink((Folder() + "bench.Msf").c_str());
     state.ResumeTiming();
     if (WriteSegbase() != 0) return state.SkipWithError("Segbase write failed");
-    if (state.range(0) && !SyncFile(Folder() + "bench.Msf")) return state.SkipWithError("fsync failed");
+    if (state.range(0) && !SyncFile(Folder() + "bench.Msf", state.range(0))) return state.SkipWithError("sync failed");
   }
   if (!SegbaseHoldsTheData()) return state.SkipWithError("Segbase gives back other data");
   PerSegment(state);
@@ -143,8 +149,8 @@ void BM_SegbaseRead(benchmark::State& state) {
 // pwrite (the records left zero), in as few calls as the file's layout allows when
 // every call of the workload must have reached the file before it returns: per
 // element the record appended and its slot, the first segment with the record in
-// front of it, then each further segment and the record again; and one fsync.
-int WritePlainPattern(bool sync) {
+// front of it, then each further segment and the record again; and one sync.
+int WritePlainPattern(int64_t sync) {
   const std::string path = Folder() + "plain.Msf";
   const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return -1;
@@ -167,7 +173,7 @@ int WritePlainPattern(bool sync) {
       end += kSegmentSize;
     }
   }
-  ok = ok && (!sync || fsync(fd) == 0);
+  ok = ok && (!sync || Synced(fd, sync));
   return close(fd) == 0 && ok ? 0 : -1;
 }
 
@@ -176,7 +182,7 @@ void BM_PlainPatternWrite(benchmark::State& state) {
     state.PauseTiming();
     unlink((Folder() + "plain.Msf").c_str());
     state.ResumeTiming();
-    if (WritePlainPattern(state.range(0) != 0) != 0) return state.SkipWithError("plain write failed");
+    if (WritePlainPattern(state.range(0)) != 0) return state.SkipWithError("plain write failed");
   }
   PerSegment(state);
 }
@@ -268,9 +274,9 @@ void BM_SqliteRead(benchmark::State& state) {
   PerSegment(state);
 }
 
-BENCHMARK(BM_SegbaseWrite)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_SegbaseWrite)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_SqliteWrite)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_PlainPatternWrite)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_PlainPatternWrite)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_SegbaseRead)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_SqliteRead)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

@@ -77,7 +77,8 @@ int SetSegments(int unit, int level, int element, int count) {
       CountLost(unit, 8 * (old - count));
     }
   }
-  for (int i = std::min(old, count); i < kMaxSegments; ++i) g.current.segments[i] = SegmentEntry{};
+  // Entries beyond the old count are zero already.
+  for (int i = std::min(old, count); i < old; ++i) g.current.segments[i] = SegmentEntry{};
   g.current.record.segmentCount = static_cast<int16_t>(count);
   return WriteElementRecord(unit, level, element);
 }

@@ -265,13 +265,20 @@ int ReadElementRecord(int unit, int level, int element) {
   int32_t offset = 0;
   if (const int r = ReadElementSlot(unit, level, element, &offset)) return r;
 
-  std::memset(&g.current, 0, sizeof g.current);
   g.currentOffset = 0;
-  g.current.record.created = Now();
-  if (offset == 0) return 0;
+  if (offset == 0) {
+    // No record yet: an empty one, created now. Of the entries only those the element
+    // held before may be set (beyond its count they are zero, as every path leaves
+    // them).
+    const int before = std::clamp<int>(g.current.record.segmentCount, 0, kMaxSegments);
+    std::memset(&g.current.record, 0, sizeof g.current.record);
+    std::memset(g.current.segments, 0, sizeof(SegmentEntry) * before);
+    g.current.record.created = Now();
+    return 0;
+  }
 
   // The record and as much of its segment table as the file holds, in one read;
-  // entries beyond the record's count stay zero.
+  // entries beyond the record's count are cleared.
   const int64_t got = ReadUpTo(u, offset, &g.current, sizeof g.current);
   if (got < kRecordSize) {
     std::memset(&g.current, 0, sizeof g.current);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -55,6 +56,12 @@ void FillTable(HuffDecoder* decoder) {
     table.steps[prefix] = static_cast<uint16_t>(used | count << 8);
     table.symbols[prefix] = bytes;
   }
+  uint64_t lengths = 0;
+  for (unsigned prefix = 0; prefix < kHuffTableSize; ++prefix) {
+    const unsigned length = table.first[prefix] >> 8;
+    lengths += length != 0 ? length : kHuffTableBits + 2;
+  }
+  decoder->meanBits256 = static_cast<uint32_t>(lengths * 256 / kHuffTableSize);
 }
 
 // Eight input bytes, the first at the top.
@@ -97,6 +104,173 @@ inline void WalkBit(const HuffDecoder* decoder, uint64_t& bits, int& count, int&
   }
 }
 
+// The decoding at the root: the pending bits, the input byte they reach to and the
+// bytes stored so far.
+struct Cursor {
+  uint64_t bits;
+  int count;
+  size_t at;
+  size_t stored;
+};
+
+// The input bit the cursor stands at; below 0 while it holds bits of an earlier piece.
+inline int64_t BitOf(const Cursor& c) { return 8 * static_cast<int64_t>(c.at) - c.count; }
+
+// One top-up and four lookups (see HuffDecode); needs eight input bytes at c.at and
+// room for 32 bytes at out + c.stored.
+inline void Lookups(const HuffTable& table, const uint8_t* input, Cursor& c, uint8_t* out) {
+  c.bits |= LoadBigEndian(input + c.at) >> c.count;
+  c.at += static_cast<size_t>((63 - c.count) >> 3);
+  c.count |= 56;
+  for (int lookup = 0; lookup < kLookupsPerTopUp; ++lookup) {
+    const unsigned index = static_cast<unsigned>(c.bits >> kIndexShift);
+    const unsigned step = table.steps[index];
+    std::memcpy(out + c.stored, &table.symbols[index], 8);
+    c.stored += step >> 8;
+    c.bits <<= step & 63u;
+    c.count -= static_cast<int>(step & 63u);
+  }
+}
+
+inline bool NextIsShort(const HuffTable& table, const Cursor& c) {
+  return table.steps[c.bits >> kIndexShift] != 0;
+}
+
+// Groups of four lookups while there is room, input and no long code, and the bits a
+// group may take stay below stopBit.
+inline void RunLookups(const HuffTable& table, const uint8_t* input, size_t size, Cursor& c,
+                       uint8_t* out, size_t want, int64_t stopBit) {
+  while (want - c.stored >= 32 && size - c.at >= 8 && BitOf(c) + 56 <= stopBit) {
+    Lookups(table, input, c, out);
+    if (!NextIsShort(table, c)) break;
+  }
+}
+
+// One code through the first-code table; false (nothing taken) for a code longer than
+// the table or the last bits of the input.
+inline bool OneCode(const HuffTable& table, const uint8_t* input, size_t size, Cursor& c, uint8_t* out) {
+  if (c.count < kHuffTableBits) Refill(input, size, c.at, c.bits, c.count);
+  if (c.count < kHuffTableBits) return false;
+  const unsigned first = table.first[c.bits >> kIndexShift];
+  const int length = static_cast<int>(first >> 8);
+  if (length == 0) return false;
+  out[c.stored++] = static_cast<uint8_t>(first);
+  c.bits <<= length;
+  c.count -= length;
+  return true;
+}
+
+// The next code when it is longer than the table, walked bit by bit from the node the
+// table names; false (nothing taken) unless the input holds the longest code a table
+// can have, so that the walk always ends at a leaf. After four lookups fewer than 14
+// of the top bits may be read yet: then, or when the code is short after all, it is
+// left to the next lookups, whose top-up reads them.
+inline bool LongCode(const HuffDecoder* decoder, const uint8_t* input, size_t size, Cursor& c, uint8_t* out) {
+  if (8 * static_cast<int64_t>(size - c.at) + c.count < kHuffMaxNodes + kHuffTableBits) return false;
+  if (c.count < kHuffTableBits) return true;
+  const unsigned index = static_cast<unsigned>(c.bits >> kIndexShift);
+  if (decoder->table.steps[index] != 0) return true;
+  int node = static_cast<int>(decoder->table.symbols[index]);
+  c.bits <<= kHuffTableBits;
+  c.count -= kHuffTableBits;
+  while (node != 0) {
+    if (c.count == 0) Refill(input, size, c.at, c.bits, c.count);
+    WalkBit(decoder, c.bits, c.count, node, out, c.stored);
+  }
+  return true;
+}
+
+// The cursor standing at the root on input bit `bit`, holding the rest of its byte
+// (fewer than 64 bits, as a top-up of four lookups expects).
+inline void StandAt(const uint8_t* input, size_t size, Cursor& c, uint32_t bit) {
+  c.at = bit / 8;
+  c.bits = 0;
+  c.count = 0;
+  if (c.at == size) return;
+  c.bits = static_cast<uint64_t>(input[c.at++]) << (56 + bit % 8);
+  c.count = 8 - static_cast<int>(bit % 8);
+}
+
+// Codes the true decoding takes one by one looking for a side lane's mark.
+constexpr int kMeetCodes = 256;
+// Pieces worth the lanes: the room asked for and the input bits of one lane.
+constexpr size_t kLaneMinWant = 1024 * kHuffLanes;
+constexpr int64_t kLaneMinBits = 8 * 256;
+
+// The true decoding c goes on until it stands on a mark of the side lane (marks,
+// count of them, its bytes) and then takes the lane's bytes from there, as far as
+// want allows; or it passes the lane, takes kMeetCodes codes without meeting it, or
+// meets a long code near the end of the input, and the lane is dropped.
+void MeetLane(const HuffDecoder* decoder, const uint8_t* input, size_t size, Cursor& c, uint8_t* out,
+              size_t want, const HuffLaneMark* marks, size_t count, const uint8_t* bytes) {
+  const HuffTable& table = decoder->table;
+  RunLookups(table, input, size, c, out, want, marks[0].bit);
+  size_t k = 0;
+  for (int codes = 0; codes <= kMeetCodes && c.stored < want; ++codes) {
+    const int64_t bit = BitOf(c);
+    while (k < count && marks[k].bit < bit) ++k;
+    if (k == count) return;
+    if (marks[k].bit == bit) {
+      size_t last = k;
+      while (last + 1 < count && c.stored + (marks[last + 1].byte - marks[k].byte) <= want) ++last;
+      const size_t taken = marks[last].byte - marks[k].byte;
+      std::memcpy(out + c.stored, bytes + marks[k].byte, taken);
+      c.stored += taken;
+      StandAt(input, size, c, marks[last].bit);
+      return;
+    }
+    if (!OneCode(table, input, size, c, out) && !(c.count >= kHuffTableBits && LongCode(decoder, input, size, c, out)))
+      return;
+  }
+}
+
+// Decodes from the root in kHuffLanes lanes side by side over the input the room asked
+// for should take (from the mean code length), then joins them; c is the true decoding.
+void DecodeInLanes(HuffDecoder* decoder, const uint8_t* input, size_t size, Cursor& c, uint8_t* out,
+                   size_t want) {
+  const HuffTable& table = decoder->table;
+  const int64_t begin = BitOf(c);
+  const int64_t inputEnd = 8 * (static_cast<int64_t>(size) - 8);
+  const int64_t wanted = static_cast<int64_t>((want - c.stored) * decoder->meanBits256 / 256 * 7 / 8);
+  const int64_t part = std::min(inputEnd - begin, wanted) / kHuffLanes;
+  if (part < kLaneMinBits) return;
+  Cursor lane[kHuffLanes];
+  int64_t stop[kHuffLanes];
+  lane[0] = c;
+  for (int k = 1; k < kHuffLanes; ++k) {
+    lane[k] = Cursor{0, 0, static_cast<size_t>((begin + k * part) / 8), 0};
+    stop[k - 1] = 8 * static_cast<int64_t>(lane[k].at);
+  }
+  stop[kHuffLanes - 1] = inputEnd + 56;
+  uint8_t* laneOut[kHuffLanes];
+  laneOut[0] = out;
+  for (int k = 1; k < kHuffLanes; ++k) laneOut[k] = decoder->laneBytes[k - 1];
+  size_t groups = 0;
+  for (;;) {
+    bool go = want - lane[0].stored >= 32 && groups < kHuffLaneGroups;
+    for (int k = 0; k < kHuffLanes; ++k)
+      go &= size - lane[k].at >= 8 && BitOf(lane[k]) + 56 <= stop[k];
+    for (int k = 1; k < kHuffLanes; ++k) go &= lane[k].stored <= kHuffLaneBytes;
+    if (!go) break;
+    for (int k = 1; k < kHuffLanes; ++k)
+      decoder->laneMarks[k - 1][groups] = {static_cast<uint32_t>(BitOf(lane[k])),
+                                           static_cast<uint32_t>(lane[k].stored)};
+    ++groups;
+    for (int k = 0; k < kHuffLanes; ++k) Lookups(table, input, lane[k], laneOut[k]);
+    // The true lane walks a code longer than the table where the input holds the
+    // longest code a table can have; a side lane that meets one stands still there
+    // (its lookups take no bits).
+    if (!NextIsShort(table, lane[0]) && !(lane[0].stored < want && LongCode(decoder, input, size, lane[0], out)))
+      break;
+  }
+  for (int k = 1; k < kHuffLanes; ++k)
+    decoder->laneMarks[k - 1][groups] = {static_cast<uint32_t>(BitOf(lane[k])),
+                                         static_cast<uint32_t>(lane[k].stored)};
+  c = lane[0];
+  for (int k = 1; k < kHuffLanes && c.stored < want; ++k)
+    MeetLane(decoder, input, size, c, out, want, decoder->laneMarks[k - 1], groups + 1, decoder->laneBytes[k - 1]);
+}
+
 }  // namespace
 
 bool HuffDecoderLoad(HuffDecoder* decoder, const HuffmanNode* nodes, int nodeCount) {
@@ -126,71 +300,59 @@ bool HuffDecoderLoad(HuffDecoder* decoder, const HuffmanNode* nodes, int nodeCou
 
 size_t HuffDecode(HuffDecoder* decoder, const uint8_t* input, size_t size, size_t* pos,
                   uint8_t* out, size_t want) {
-  size_t stored = 0;
-  size_t at = *pos;
+  Cursor c{decoder->bits, decoder->bitCount, *pos, 0};
   int node = decoder->node;
-  uint64_t bits = decoder->bits;
-  int count = decoder->bitCount;
   const HuffTable& table = decoder->table;
-  while (stored < want) {
+  // The lanes' marks count input bits in 32 bits.
+  const bool lanes = size < (size_t{1} << 28);
+  while (c.stored < want) {
+    if (lanes && node == 0 && want - c.stored >= kLaneMinWant) {
+      const size_t before = c.stored;
+      DecodeInLanes(decoder, input, size, c, out, want);
+      if (c.stored != before) continue;
+    }
     // At the root with room for 32 bytes and eight input bytes ahead: one top-up (to
     // at least 56 pending bits) serves four lookups of at most 14 bits each. A lookup
     // that meets a longer code takes no bits, so the ones after it stand still too.
-    while (node == 0 && want - stored >= 32 && size - at >= 8) {
-      // The bits below the whole bytes taken are the next ones of the stream: the next
-      // top-up reads them again and sets them as they are.
-      bits |= LoadBigEndian(input + at) >> count;
-      at += static_cast<size_t>((63 - count) >> 3);
-      count |= 56;
-      for (int lookup = 0; lookup < kLookupsPerTopUp; ++lookup) {
-        const unsigned index = static_cast<unsigned>(bits >> kIndexShift);
-        const unsigned step = table.steps[index];
-        // All eight bytes are written; only those of whole codes are kept.
-        std::memcpy(out + stored, &table.symbols[index], 8);
-        stored += step >> 8;
-        bits <<= step & 63u;
-        count -= static_cast<int>(step & 63u);
-      }
-      if (table.steps[bits >> kIndexShift] == 0) break;
-    }
-    if (stored == want) break;
+    // All eight bytes of an entry are written; only those of whole codes are kept.
+    // The bits below the whole bytes taken are the next ones of the stream: the next
+    // top-up reads them again and sets them as they are.
+    if (node == 0) RunLookups(table, input, size, c, out, want, INT64_MAX);
+    if (c.stored == want) break;
     if (node == 0) {
-      if (count < kHuffTableBits) Refill(input, size, at, bits, count);
-      if (count >= kHuffTableBits) {
-        const unsigned index = static_cast<unsigned>(bits >> kIndexShift);
+      if (c.count < kHuffTableBits) Refill(input, size, c.at, c.bits, c.count);
+      if (c.count >= kHuffTableBits) {
+        const unsigned index = static_cast<unsigned>(c.bits >> kIndexShift);
         const unsigned step = table.steps[index];
         if (step != 0) {
-          if (want - stored >= 8) {
-            std::memcpy(out + stored, &table.symbols[index], 8);
-            stored += step >> 8;
-            bits <<= step & 63u;
-            count -= static_cast<int>(step & 63u);
+          if (want - c.stored >= 8) {
+            std::memcpy(out + c.stored, &table.symbols[index], 8);
+            c.stored += step >> 8;
+            c.bits <<= step & 63u;
+            c.count -= static_cast<int>(step & 63u);
           } else {
-            const unsigned first = table.first[index];
-            out[stored++] = static_cast<uint8_t>(first);
-            bits <<= first >> 8;
-            count -= static_cast<int>(first >> 8);
+            OneCode(table, input, size, c, out);
           }
           continue;
         }
         // A code longer than the table: its walk goes on below the prefix.
         node = static_cast<int>(table.symbols[index]);
-        bits <<= kHuffTableBits;
-        count -= kHuffTableBits;
+        c.bits <<= kHuffTableBits;
+        c.count -= kHuffTableBits;
       }
     }
     // Bit by bit: the rest of a long code, or the last bits of the input.
-    if (count == 0) {
-      Refill(input, size, at, bits, count);
-      if (count == 0) break;
+    if (c.count == 0) {
+      Refill(input, size, c.at, c.bits, c.count);
+      if (c.count == 0) break;
     }
-    WalkBit(decoder, bits, count, node, out, stored);
+    WalkBit(decoder, c.bits, c.count, node, out, c.stored);
   }
   decoder->node = node;
-  decoder->bits = bits;
-  decoder->bitCount = count;
-  *pos = at;
-  return stored;
+  decoder->bits = c.bits;
+  decoder->bitCount = c.count;
+  *pos = c.at;
+  return c.stored;
 }
 
 size_t HuffDecodeByBits(HuffDecoder* decoder, const uint8_t* input, size_t size, size_t* pos,

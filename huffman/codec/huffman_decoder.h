@@ -3,6 +3,15 @@
 // table indexed by the next kHuffTableBits bits gives every whole code (up to eight)
 // that those bits hold in one step; a longer code continues from the node the table
 // names, one bit at a time.
+//
+// A long piece is decoded in kHuffLanes lanes at once: the first from where the
+// stream stands, each other one from a byte further on, as if a code began there,
+// into a side buffer. The codes find their own boundaries again after a few codes, so
+// the true decoding, once it reaches a lane's part, soon stands at a bit where that
+// lane began a lookup; from that bit on the lane's bytes are the true ones and are
+// taken whole. A lane the true decoding does not meet is dropped and the part is
+// decoded again. The lanes wait on one another only at the end of a piece, so their
+// lookups run side by side.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +36,18 @@ struct HuffTable {
   uint16_t first[kHuffTableSize];
 };
 
+inline constexpr int kHuffLanes = 2;
+// The bytes one side lane may decode, and the lookups of four it may take.
+inline constexpr size_t kHuffLaneBytes = 16384;
+inline constexpr size_t kHuffLaneGroups = kHuffLaneBytes / 4 + 2;
+
+// Where a side lane began a group of lookups: the bit of the input, the byte of its
+// buffer.
+struct HuffLaneMark {
+  uint32_t bit;
+  uint32_t byte;
+};
+
 struct HuffDecoder {
   int16_t child[2][kHuffMaxNodes];  // [0] right, [1] left; left 0 marks a leaf
   uint8_t symbol[kHuffMaxNodes];
@@ -34,6 +55,11 @@ struct HuffDecoder {
   int node;         // where a code in progress stands; 0 is the root
   uint64_t bits;    // bits taken from the input but not decoded yet, first at the top
   int bitCount;
+  // The mean length of the first code over all table prefixes, in 1/256 bits: about
+  // the mean code length of the data the code was made for.
+  uint32_t meanBits256;
+  uint8_t laneBytes[kHuffLanes - 1][kHuffLaneBytes + 32];
+  HuffLaneMark laneMarks[kHuffLanes - 1][kHuffLaneGroups + 1];
 };
 
 // Takes a node table read from a file. Refuses (false) a table that could lead the

@@ -214,6 +214,54 @@ Bytes CombStream(const Bytes& values, int leaves) {
   return stream;
 }
 
+// Long pieces go through the lanes: a text-like source of the compressor (whole, and
+// cut and damaged), random bits under random tables (codes the lanes meet again late
+// or never), and a comb stream with codes longer than the table among short ones,
+// each asked for in large pieces and fed in input chunks as the file reader does,
+// against the bit walk.
+TEST(HuffmanCodec, LongPiecesDecodeAsTheBitWalk) {
+  std::mt19937 random(20270101);
+  Bytes text;
+  const char* words[] = {"KAPCSOLO ", "X1:12 ", "0.5mm ", "\r\n", "-K3 ", "230V "};
+  while (text.size() < 300000) {
+    const char* w = words[random() % std::size(words)];
+    text.insert(text.end(), w, w + std::strlen(w));
+    if (random() % 5 == 0) text.push_back(static_cast<uint8_t>(random()));
+    if (random() % 3 == 0) text.insert(text.end(), random() % 12, uint8_t{0});
+  }
+  const Packed packed = Pack(text);
+  const std::vector<HuffmanNode> textNodes(packed.book.nodes, packed.book.nodes + packed.book.nodeCount);
+  struct Case {
+    std::vector<HuffmanNode> nodes;
+    Bytes stream;
+  };
+  // The same stream cut short, with bytes damaged before the cut.
+  Bytes damaged(packed.stream.begin(), packed.stream.begin() + static_cast<long>(packed.stream.size() * 2 / 5));
+  for (size_t at = 777; at < damaged.size(); at += 10007) damaged[at] ^= 0x5A;
+  std::vector<Case> cases = {{textNodes, packed.stream}, {textNodes, damaged}};
+  for (const auto& [count, leafChance] : {std::pair{511, 0.5}, std::pair{101, 0.02}, std::pair{31, 0.5}}) {
+    Bytes stream(120000);
+    for (uint8_t& b : stream) b = static_cast<uint8_t>(random());
+    cases.push_back({RandomTable(random, count, leafChance), stream});
+  }
+  Bytes combValues;
+  for (int n = 0; n < 60000; ++n) combValues.push_back(static_cast<uint8_t>(n % 97 == 0 ? 15 + n % 20 : random() % 4));
+  cases.push_back({CombTable(41), CombStream(combValues, 41)});
+  for (const Case& c : cases) {
+    int referenceNode = 0;
+    const Bytes reference =
+        DecodeInChunks(HuffDecodeByBits, c.nodes, c.stream, c.stream.size() + 1, 1 << 20, &referenceNode);
+    ASSERT_GT(reference.size(), 50000u);
+    for (const auto& [chunk, piece] : {std::pair{size_t{16384}, size_t{16384}}, std::pair{size_t{16384}, size_t{32767}},
+                                       std::pair{size_t{4096}, size_t{9000}}, std::pair{c.stream.size(), size_t{1} << 20}}) {
+      int endNode = 0;
+      EXPECT_EQ(DecodeInChunks(HuffDecode, c.nodes, c.stream, chunk, piece, &endNode), reference)
+          << "nodes " << c.nodes.size() << " chunk " << chunk << " piece " << piece;
+      EXPECT_EQ(endNode, referenceNode);
+    }
+  }
+}
+
 TEST(HuffmanCodec, TableDecoderTakesEveryCodeLength) {
   // Codes of every length from 1 to 40, around the table width and far beyond it.
   constexpr int kLeaves = 41;

@@ -192,6 +192,40 @@ TEST_F(SegbaseUnitFileTest, NewElementLiesRecordThenItsSegmentsInOrder) {
   EXPECT_EQ(Boxes(), 0);
 }
 
+TEST_F(SegbaseUnitFileTest, NewElementStartsEmptyWhateverCameBefore) {
+  // A new element given its count right after elements with more, fewer and no
+  // segments were read or written: its record in the file holds only zero entries,
+  // and it reads back empty.
+  Create(4, "fresh.Msf", {0, 8});
+  WriteElement(4, 1, 1, {10, 20, 30, 40, 50});
+  WriteElement(4, 1, 2, {7});
+  struct Step {
+    int before;  // the element read just before, 0 for none
+    int element;
+    int count;
+  } steps[] = {{1, 3, 3}, {1, 4, 6}, {2, 5, 4}, {0, 6, 2}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.element);
+    if (step.before != 0) {
+      EXPECT_EQ(ReadSegment(4, 1, step.before, 1), Pattern(step.before == 1 ? 10 : 7, 1));
+    }
+    ASSERT_EQ(DataBaseSetSegmens(4, 1, step.element, step.count), 0);
+    const auto file = Bytes("fresh.Msf");
+    const int32_t record = RecordOffset(file, 1, step.element);
+    ASSERT_GT(record, 0);
+    EXPECT_EQ(I16(file, static_cast<size_t>(record) + 256), step.count);
+    for (int s = 0; s < step.count; ++s) {
+      EXPECT_EQ(I32(file, static_cast<size_t>(record) + 290 + 8 * s), 0) << s;
+      EXPECT_EQ(I32(file, static_cast<size_t>(record) + 294 + 8 * s), 0) << s;
+      EXPECT_TRUE(ReadSegment(4, 1, step.element, s + 1).empty()) << s;
+    }
+  }
+  // The elements before are untouched.
+  EXPECT_EQ(ReadSegment(4, 1, 1, 5), Pattern(50, 5));
+  EXPECT_EQ(ReadSegment(4, 1, 2, 1), Pattern(7, 1));
+  EXPECT_EQ(Boxes(), 0);
+}
+
 TEST_F(SegbaseUnitFileTest, SlotsFollowEveryChangeOnEveryLevel) {
   // The writing unit answers from the slots as its own writes left them; after each
   // step what it says of every element matches the slots in the file.
