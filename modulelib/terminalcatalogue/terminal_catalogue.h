@@ -325,6 +325,12 @@ struct [[gnu::packed]] TypeCodeEntry {
 };
 static_assert(sizeof(TypeCodeEntry) == 6);
 #pragma pack(pop)
+// The three characteristic names of a type group (segment 3 of its level-2 element:
+// "Attribute_V10.0" and three 21-byte names, or the older 33 bytes of three 11-byte
+// names) into the module's attribute record, "?" each when cleared or of another form;
+// then the group's attribute list. -1 for an element below 1, a negative read result of
+// the head, else the list read's result.
+int32_t TypeAttributesRead(int32_t unit, int32_t element);
 // The module's type code (segment 4 of a level-2 element, exactly 4 bytes), "?" when
 // none was read: -1 for an element below 1, else the read's result.
 const char* CurrentTypeCode();

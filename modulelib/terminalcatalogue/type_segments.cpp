@@ -12,6 +12,8 @@
 #include "qualified_db.h"
 #include "record_buffer_layout.h"
 #include "segbase.h"
+#include "stores/catalogue_records.h"
+#include "type_attribute_list.h"
 #include "terminal_catalogue.h"
 #include "volmarkmain.h"
 
@@ -21,6 +23,9 @@ constexpr int32_t kCircuitSymbolUnit = 4;
 constexpr int32_t kQualifiedUnitFirst = 17, kQualifiedUnitLast = 127;
 constexpr int32_t kCircuitSymbolsMost = 2048;
 constexpr char kSymbolDataVersion[] = "V10.0";
+constexpr char kAttributeHeadVersion[] = "Attribute_V10.0";
+constexpr int32_t kAttributeHeadSize = 79, kOldAttributeHeadSize = 33;
+constexpr int32_t kAttributeNameSize = 21, kOldAttributeNameSize = 11;
 
 struct TypeCodes {
   char code[4] = "?";
@@ -40,6 +45,29 @@ int32_t QualifiedSymbolUnit() {
 }
 
 }  // namespace
+
+int32_t TypeAttributesRead(int32_t unit, int32_t element) {
+  AttributeRecordClear();
+  if (element <= 0) return -1;
+  uint8_t head[kAttributeHeadSize] = {};
+  int read = 0;
+  const int32_t result = DataBaseSegmensRead(unit, 2, element, 3, head, sizeof head, &read);
+  if (result < 0) return result;
+  auto& names = CatalogueRecords().attributes;
+  if (read == kAttributeHeadSize && std::memcmp(head, kAttributeHeadVersion, sizeof kAttributeHeadVersion) == 0) {
+    for (int i = 0; i < 3; ++i) {
+      std::memcpy(names[i], head + sizeof kAttributeHeadVersion + kAttributeNameSize * i, kAttributeNameSize);
+      names[i][kAttributeNameSize - 1] = 0;
+    }
+  } else if (read == kOldAttributeHeadSize) {
+    // The slots are wider than the old names, so the zero fill keeps them terminated.
+    for (int i = 0; i < 3; ++i) {
+      std::memset(names[i], 0, kAttributeNameSize);
+      std::memcpy(names[i], head + kOldAttributeNameSize * i, kOldAttributeNameSize);
+    }
+  }
+  return TypeAttributeListRead(unit, element);
+}
 
 const char* CurrentTypeCode() { return Codes().code; }
 

@@ -12,7 +12,9 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "platform_paths.h"
 #include "record_buffer_layout.h"
+#include "stores/catalogue_records.h"
 #include "terminal_catalogue.h"
+#include "type_attribute_list.h"
 #include "win32_automation.h"
 
 namespace {
@@ -200,6 +202,50 @@ TEST_F(TerminalCatalogueTest, TypeCodesAndTheCodeIndexFallBackToNoneOnUnexpected
   TypeCodeIndexRead(kUnit);
   EXPECT_EQ(TypeCodeIndexEntries()[1].element, 6);
   EXPECT_STREQ(TypeCodeIndexEntries()[1].code, "K02");
+}
+
+TEST_F(TerminalCatalogueTest, TypeAttributesComeFromEitherHeadFormAndTheListIsReadWhateverTheHead) {
+  auto head = [](const char* version, const char* a, const char* b, const char* c) {
+    std::vector<uint8_t> bytes(79, 0);
+    std::memcpy(bytes.data(), version, std::strlen(version));
+    const char* names[3] = {a, b, c};
+    for (int i = 0; i < 3; ++i) std::memcpy(bytes.data() + 16 + 21 * i, names[i], std::strlen(names[i]));
+    return bytes;
+  };
+  std::vector<uint8_t> old(33, 0);
+  std::memcpy(old.data(), "Aram [A]xyzFesz. [V]ab12345678901", 33);  // three names of 11 characters
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> stored;
+    const char* names[3];
+  } cases[] = {
+      {"current head", head("Attribute_V10.0", "In [A]", "Un [V]", "Keresztmetszet"), {"In [A]", "Un [V]", "Keresztmetszet"}},
+      {"other version", head("Attribute_V10.1", "In [A]", "Un [V]", "x"), {"?", "?", "?"}},
+      {"older form", old, {"Aram [A]xyz", "Fesz. [V]ab", "12345678901"}},
+      {"other length", std::vector<uint8_t>(50, 'a'), {"?", "?", "?"}},
+  };
+  std::string list = "<Attributs><Attrib0>";
+  list.append("Szín"_cp.c_str()).append("</Attrib0><Attrib2>").append(40, 'h');
+  list.append("</Attrib2><Attrib3>nyitott</Attributs>");
+  Segment(2, 7, 5, list.c_str(), static_cast<int>(list.size()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Segment(2, 7, 3, c.stored.data(), static_cast<int>(c.stored.size()));
+    std::memset(TypeAttributeList(), 'x', sizeof(TypeAttributeTable));
+    EXPECT_GE(TypeAttributesRead(kUnit, 7), 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(cp1250::ToUtf8(CatalogueRecords().attributes[i]), c.names[i]) << i;
+    EXPECT_EQ(cp1250::ToUtf8(TypeAttributeList()[0]), "Szín");
+    EXPECT_EQ(TypeAttributeList()[1][0], 0);
+    EXPECT_EQ(std::string(TypeAttributeList()[2]), std::string(35, 'h'));  // cut to its slot
+    EXPECT_EQ(TypeAttributeList()[3][0], 0);  // never closed
+  }
+  // No element: the head is cleared and nothing read; a group without a list has an empty one.
+  EXPECT_EQ(TypeAttributesRead(kUnit, 0), -1);
+  EXPECT_STREQ(CatalogueRecords().attributes[0], "?");
+  Segment(2, 8, 3, cases[0].stored.data(), 79);
+  EXPECT_GE(TypeAttributesRead(kUnit, 8), 0);
+  EXPECT_STREQ(CatalogueRecords().attributes[0], "In [A]");
+  EXPECT_EQ(TypeAttributeList()[0][0], 0);
 }
 
 TEST_F(TerminalCatalogueTest, SymbolDataIsKeptOnlyUnderItsVersionAndDrawingsKeepTheirHead) {

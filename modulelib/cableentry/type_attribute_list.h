@@ -1,0 +1,20 @@
+// A type group's attribute list: the names of the free attributes of a catalogue type
+// (segment 5 of its level-2 element), a tagged text "<Attributs>" with one element
+// "<Attrib%i>" per attribute number, read into the module's table of fixed slots.
+#pragma once
+
+#include <cstdint>
+
+constexpr int32_t kTypeAttributeSlots = 64;
+constexpr int32_t kTypeAttributeNameSize = 36;
+constexpr int32_t kTypeAttributeTextMost = 3801;
+
+typedef char TypeAttributeTable[kTypeAttributeSlots][kTypeAttributeNameSize];
+
+// The module's table, filled by the read.
+TypeAttributeTable& TypeAttributeList();
+// Clears the table; -1 for an element below 1, else the segment read's result (a
+// negative Segbase code leaves the table cleared). A name longer than its slot is cut.
+int32_t TypeAttributeListRead(int32_t unit, int32_t element);
+// The slots of a tagged text of `length` bytes (it may end earlier at a zero).
+void TypeAttributeListParse(const char* text, int32_t length, TypeAttributeTable& table);
