@@ -381,8 +381,9 @@ INT_PTR CALLBACK HoverInfoDlgProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_INITDIALOG: {
       const ApplDllVezMu* host = Globals().host;
       h.brush = CreateSolidBrush(host ? host->ToolWindowBrush : RGB(255, 255, 225));
-      const std::string title = "'" + MakerName() + (h.source.page == 0 ? "' sorkapocs" : "' tartozék"_cp.c_str()) +
-                                (h.typeList ? " típus"_cp.c_str() : "") + ":";
+      std::string title(1, '\'');
+      title.append(MakerName()).append(h.source.page == 0 ? "' sorkapocs" : "' tartozék"_cp.c_str());
+      title.append(h.typeList ? " típus"_cp.c_str() : "").append(":");
       SetWindowTextA(window, title.c_str());
       h.bold = CreateFontA(6, 6, 0, 0, 600, 0, 0, 0, 0, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");

@@ -294,6 +294,46 @@ struct TerminalPageModel {
 void TerminalPageModelSet(const TerminalPageModel& model);
 INT_PTR CALLBACK WeidTerminalPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The panels of the terminal type dialog ("SorkapocsBox": group list 1402, type list
+// 1408, code list 1421 with the type's data beside them) over the module's loaded
+// terminal lists and its current type record. The caller sets the source before the
+// fills; a fill-only flag of 0 or less also enables the type data (when there are types
+// and the database was opened writable) and the material number.
+constexpr int32_t kTypeDialogMostTypes = 256;
+constexpr int32_t kTypeDialogMostCodes = 73;
+struct TypeDialogSource {
+  CatalogSelectionRecord* selection = nullptr;  // the terminal selection
+  const TerminalListEntry* groups = nullptr;
+  const int32_t* groupCount = nullptr;
+  const TerminalListEntry* types = nullptr;
+  const int32_t* typeCount = nullptr;
+  const TerminalListEntry* codes = nullptr;
+  const int32_t* codeCount = nullptr;
+  int32_t unit = -1;  // the catalogue in use
+};
+// What the fills keep: each entry's no longer recommended byte, those of the chosen
+// type and item (0 when not listed), and the chosen item's material number text.
+struct TypeDialogPanelState {
+  uint8_t typeFlags[kTypeDialogMostTypes + 1] = {};
+  uint8_t codeFlags[kTypeDialogMostCodes + 1] = {};
+  int32_t typeDiscontinued = 0;
+  int32_t itemDiscontinued = 0;
+  char itemText[15] = {};
+};
+void TypeDialogSourceSet(const TypeDialogSource& source);
+TypeDialogPanelState& TypeDialogPanels();
+void TypeDialogGroupsFill(HWND dialog, int32_t fillOnly);
+void TypeDialogTypesFill(HWND dialog, int32_t fillOnly);
+void TypeDialogTypeDataShow(HWND dialog);
+void TypeDialogItemsFill(HWND dialog, int32_t fillOnly);
+// WM_DRAWITEM of list box 1408 and 1421 (other controls are not painted): the entry's
+// text, no longer recommended rows (of an item row also all of such a type) on light
+// orange unless selected, an empty list's red line.
+void TypeDialogTypeDraw(const DRAWITEMSTRUCT* item);
+void TypeDialogItemDraw(const DRAWITEMSTRUCT* item);
+// The terminal selection to none ("Nincs elnevezve...", "Nincs...") and the item text "?".
+void TerminalSelectionReset();
+
 // The cost entry "KoltsegMegadasBox" ("KoltsegMegadasBoxRus" with the Russian edition)
 // on the cost record (segment `segment`) of one catalogue element: the record read, the
 // dialog run, and the record written back when it ended with OK, the module's changed

@@ -724,3 +724,205 @@ TEST(StripAccessories, TheOlderFormsAreReadAndWrittenBackInTheCurrentOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The panels of the terminal type dialog over a window with the template's controls.
+class TypeDialogPanelsTest : public TerminalCatalogueTest {
+ protected:
+  void SetUp() override {
+    TerminalCatalogueTest::SetUp();
+    dialog_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    for (int id : {1401, 1407, 1414, 1415, 1416, 1417, 1418, 1419, 1420, 2102, 2103, 1221})
+      Control("STATIC", 0, id);
+    for (int id : {1402, 1408, 1421}) Control("LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, id);
+    Control("BUTTON", 0, 1220);
+    HWND levels = Control("COMBOBOX", CBS_DROPDOWNLIST, 2104);
+    for (const char* text : {"1", "2", "3"}) SendMessageA(levels, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    source_.selection = &selection_;
+    source_.groups = groups_;
+    source_.groupCount = &groupCount_;
+    source_.types = types_;
+    source_.typeCount = &typeCount_;
+    source_.codes = codes_;
+    source_.codeCount = &codeCount_;
+    source_.unit = kUnit;
+    TypeDialogSourceSet(source_);
+    TerminalSelectionReset();
+  }
+  void TearDown() override {
+    DestroyWindow(dialog_);
+    TerminalCatalogueTest::TearDown();
+  }
+  HWND Control(const char* kind, DWORD style, int id) {
+    return CreateWindowExA(0, kind, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 100, 20, dialog_,
+                           reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
+  }
+  std::string Text(int id) {
+    char text[64] = {};
+    GetDlgItemTextA(dialog_, id, text, sizeof text);
+    return text;
+  }
+  LRESULT Selected(int id) { return SendDlgItemMessageA(dialog_, id, LB_GETCURSEL, 0, 0); }
+  bool Enabled(int id) { return IsWindowEnabled(GetDlgItem(dialog_, id)) != 0; }
+  // The background of a row painted by `draw` in the given state.
+  COLORREF RowBack(void (*draw)(const DRAWITEMSTRUCT*), int id, int row, UINT state) {
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 60, 12);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_LISTBOX;
+    item.CtlID = static_cast<UINT>(id);
+    item.itemID = static_cast<UINT>(row);
+    item.itemState = state;
+    item.hwndItem = GetDlgItem(dialog_, id);
+    item.hDC = dc;
+    item.rcItem = RECT{0, 0, 60, 12};
+    HBRUSH black = CreateSolidBrush(RGB(1, 2, 3));
+    FillRect(dc, &item.rcItem, black);
+    DeleteObject(black);
+    draw(&item);
+    const COLORREF back = GetPixel(dc, 58, 1);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return back;
+  }
+  HWND dialog_ = nullptr;
+  CatalogSelectionRecord selection_{};
+  TerminalListEntry groups_[2] = {{1, "Atmeno"}, {2, "Bonthato"}};
+  TerminalListEntry types_[3] = {{3, "WDU 2.5"}, {4, "WDU 4"}, {5, "WDU 6"}};
+  TerminalListEntry codes_[2] = {{6, "1020000000"}, {7, "1020100000"}};
+  int32_t groupCount_ = 2, typeCount_ = 3, codeCount_ = 2;
+  TypeDialogSource source_;
+};
+
+TEST_F(TypeDialogPanelsTest, ListsAreFilledWithTheSelectionAndTheirFlagsAndEnableByTheWritableDatabase) {
+  // Type 4 is no longer recommended, type 5 has no data; code 7 likewise.
+  TypeDataRecord type{};
+  type.lifeCycle = 1;
+  Segment(2, 4, 3, &type, sizeof type);
+  type.lifeCycle = 0;
+  Segment(2, 3, 3, &type, sizeof type);
+  TerminalDataRecord code{};
+  code.lifeCycle = 1;
+  Segment(3, 7, 4, &code, sizeof code);
+
+  std::strcpy(selection_.kindName, "Bonthato");
+  selection_.type = 4;
+  std::strcpy(selection_.typeName, "WDU 4");
+  selection_.code = 7;
+  std::strcpy(selection_.codeName, "1020100000");
+  host_.EditAllowed = 1;
+  TypeDialogGroupsFill(dialog_, 0);
+  TypeDialogTypesFill(dialog_, 0);
+  TypeDialogItemsFill(dialog_, 0);
+  EXPECT_EQ(SendDlgItemMessageA(dialog_, 1402, LB_GETCOUNT, 0, 0), 2);
+  EXPECT_EQ(Selected(1402), 1);
+  EXPECT_EQ(Text(1401), "Bonthato");
+  EXPECT_EQ(Selected(1408), 1);
+  EXPECT_EQ(Text(1407), "WDU 4");
+  EXPECT_EQ(Selected(1421), 1);
+  EXPECT_EQ(Text(1420), "1020100000");
+  const TypeDialogPanelState& st = TypeDialogPanels();
+  EXPECT_EQ(st.typeDiscontinued, 1);
+  EXPECT_EQ(st.itemDiscontinued, 1);
+  EXPECT_EQ(st.typeFlags[0] + st.typeFlags[1] * 2 + st.typeFlags[2] * 4, 2);  // unreadable type 5: not flagged
+  for (int id : {1414, 1419, 2104, 1220, 1221}) EXPECT_TRUE(Enabled(id)) << id;
+
+  // A read-only database disables the type data and the material number, not the cost
+  // button; a fill-only pass leaves the states as they are.
+  host_.EditAllowed = 0;
+  TypeDialogTypesFill(dialog_, 1);
+  TypeDialogItemsFill(dialog_, 1);
+  EXPECT_TRUE(Enabled(1414));
+  EXPECT_TRUE(Enabled(1221));
+  TypeDialogTypesFill(dialog_, 0);
+  TypeDialogItemsFill(dialog_, 0);
+  for (int id : {1414, 1415, 1416, 1417, 1418, 1419, 2104, 1221}) EXPECT_FALSE(Enabled(id)) << id;
+  EXPECT_TRUE(Enabled(1220));
+
+  // A selection not in the list: no row chosen, nothing discontinued, its names still shown.
+  selection_.type = 9;
+  selection_.code = 9;
+  TypeDialogTypesFill(dialog_, 1);
+  TypeDialogItemsFill(dialog_, 1);
+  EXPECT_EQ(Selected(1408), LB_ERR);
+  EXPECT_EQ(Selected(1421), LB_ERR);
+  EXPECT_EQ(st.typeDiscontinued, 0);
+  EXPECT_EQ(st.itemDiscontinued, 0);
+  EXPECT_EQ(Text(1407), "WDU 4");
+
+  // No codes: the cost button goes off whatever the flag.
+  codeCount_ = 0;
+  TypeDialogItemsFill(dialog_, 1);
+  EXPECT_FALSE(Enabled(1220));
+  EXPECT_EQ(SendDlgItemMessageA(dialog_, 1421, LB_GETCOUNT, 0, 0), 0);
+}
+
+TEST_F(TypeDialogPanelsTest, RowsAreMarkedOrangeUnlessSelectedAndAnEmptyListIsRed) {
+  TypeDataRecord type{};
+  type.lifeCycle = 1;
+  Segment(2, 4, 3, &type, sizeof type);
+  TypeDialogTypesFill(dialog_, 1);
+  TypeDialogItemsFill(dialog_, 1);
+  const COLORREF window = GetSysColor(COLOR_WINDOW), orange = RGB(255, 212, 168), blue = RGB(0, 120, 215),
+                 grey = RGB(192, 192, 192);
+  EXPECT_EQ(RowBack(TypeDialogTypeDraw, 1408, 0, 0), window);
+  EXPECT_EQ(RowBack(TypeDialogTypeDraw, 1408, 1, 0), orange);
+  EXPECT_EQ(RowBack(TypeDialogTypeDraw, 1408, 1, ODS_SELECTED), blue);
+  EXPECT_EQ(RowBack(TypeDialogTypeDraw, 1408, 1, ODS_FOCUS), grey);
+  // Another control's row is not painted.
+  EXPECT_EQ(RowBack(TypeDialogTypeDraw, 1421, 1, 0), RGB(1, 2, 3));
+  EXPECT_EQ(RowBack(TypeDialogItemDraw, 1408, 0, 0), RGB(1, 2, 3));
+
+  // Every unselected code of a discontinued type is orange, whatever its own flag.
+  EXPECT_EQ(RowBack(TypeDialogItemDraw, 1421, 0, 0), window);
+  CurrentTypeData().lifeCycle = 1;
+  EXPECT_EQ(RowBack(TypeDialogItemDraw, 1421, 0, 0), orange);
+  EXPECT_EQ(RowBack(TypeDialogItemDraw, 1421, 1, ODS_SELECTED), blue);
+  // An empty list draws index -1: the red line on grey.
+  codeCount_ = 0;
+  TypeDialogItemsFill(dialog_, 1);
+  EXPECT_EQ(RowBack(TypeDialogItemDraw, 1421, -1, ODS_SELECTED), grey);
+}
+
+TEST_F(TypeDialogPanelsTest, TypeDataAreShownAndTheLevelChoiceFollowsTheLevelCount) {
+  TypeDataRecord& d = CurrentTypeData();
+  std::memcpy(d.nominalCurrent, "24", 3);
+  std::memcpy(d.nominalVoltage, "800", 4);
+  std::memcpy(d.crossSection, "2.5", 4);
+  d.size[0] = 5.1f;
+  d.size[1] = 47.0f;
+  d.size[2] = 0.0f;
+  const int levels[][2] = {{0, 0}, {1, 0}, {2, 1}, {3, 2}};
+  for (const auto& c : levels) {
+    d.levels[0] = static_cast<uint8_t>(c[0]);
+    TypeDialogTypeDataShow(dialog_);
+    EXPECT_EQ(SendDlgItemMessageA(dialog_, 2104, CB_GETCURSEL, 0, 0), c[1]) << c[0];
+  }
+  EXPECT_EQ(Text(1417), "24");
+  EXPECT_EQ(Text(1418), "800");
+  EXPECT_EQ(Text(1419), "2.5");
+  EXPECT_EQ(Text(1414), "5.10");
+  EXPECT_EQ(Text(1415), "47.00");
+  EXPECT_EQ(Text(1416), "0.00");
+}
+
+TEST_F(TypeDialogPanelsTest, TheSelectionIsResetToNone) {
+  std::memset(&selection_, 'x', sizeof selection_);
+  TerminalSelectionReset();
+  EXPECT_EQ(selection_.changed, 255);
+  EXPECT_EQ(selection_.kind, -1);
+  EXPECT_EQ(selection_.type, -1);
+  EXPECT_EQ(selection_.code, -1);
+  EXPECT_STREQ(selection_.kindName, "Nincs elnevezve...");
+  EXPECT_STREQ(selection_.typeName, "Nincs elnevezve...");
+  EXPECT_EQ(std::string(selection_.codeName, 21), std::string("Nincs...  ") + std::string(11, '\0'));
+  const char* text = TypeDialogPanels().itemText;
+  EXPECT_EQ(std::string(text, 15), std::string("?") + std::string(14, '\0'));
+}
+
+}  // namespace
