@@ -334,6 +334,62 @@ void TypeDialogItemDraw(const DRAWITEMSTRUCT* item);
 // The terminal selection to none ("Nincs elnevezve...", "Nincs...") and the item text "?".
 void TerminalSelectionReset();
 
+// The module's catalogue database source: the sources its catalogue dialogs offer (the
+// owner-drawn combo 1111, each item's data its position, a manufacturer database's the
+// first manufacturer position plus its slot), the one selected, the manufacturer
+// database switched to and its state file.
+enum : uint8_t {
+  kSourceAll = 0x01,
+  kSourceProject = 0x02,
+  kSourceWorkplace = 0x04,
+  kSourceCentral = 0x08,
+  kSourceQualified = 0x10,  // offered only without kSourceAllButExcluded
+  kSourceManufacturers = 0x20,
+  kSourceSelectedOnly = 0x40,     // only the manufacturer database selected for the kind
+  kSourceAllButExcluded = 0x80,   // every manufacturer database but the kind's excluded one
+};
+struct CatalogueSourceState {
+  uint8_t flags = kSourceProject;
+  int32_t selected = kSourceProject;
+  // Combo positions of the sources 0x01 to 0x10 and of the first manufacturer database,
+  // then the current item's data; 255 not offered.
+  uint8_t items[7] = {255, 255, 255, 255, 255, 255, 255};
+  int32_t sourceNumber = 0;  // 0 project, 1 workplace, 2 central, 4 manufacturer; -1 saved
+  int32_t qualifiedKind = 0;
+  char manufacturer[24] = {};
+  int32_t unit = -1;
+  char statePath[256] = {};
+  char names[48][24] = {};
+  int32_t sortIndex[48] = {};
+};
+// The module's database kind (4 layout symbols "Duvezido", 5 "Szekreny", 6 "Keszulek",
+// 7 "Kabelek", 8 "Sorkapoc", 9 "Anyagok") and its settings record's source byte.
+void CatalogueSourceBind(int32_t moduleKind, const uint8_t* settingsSource);
+CatalogueSourceState& CatalogueSource();
+// The data sheet of the manufacturer database switched to (cleared when not writable).
+const uint8_t* CatalogueSourceDataSheet();
+// Fills and selects the combo: 1 when it holds at most one item (it is then disabled).
+int32_t FillCatalogueSourceCombo(HWND dialog);
+void EnableQualifiedSheetButton(HWND dialog);
+// Switches to manufacturer database `slot` of the module's qualified kind (the two
+// shared writable words to what its reopening allowed): 0, or 1 refused (slots above
+// 47 and free slots with the system's error message).
+int32_t SelectQualifiedManufacturerDatabase(HWND window, int32_t slot, int32_t writable);
+// The data sheet of the kind's selected manufacturer database; a beep when none.
+void ShowQualifiedDataSheet(HWND window, int32_t kind, int32_t control);
+// The names of a kind's manufacturer databases at their slots and the slots in name
+// order (runs of digits by value); the position of a name in the list, 0 when absent.
+void QualifiedNamesSortedIndex(int32_t kindIndex, int32_t* count);
+int32_t QualifiedNameIndex(const char* name);
+// 1 saves the source state (and the item positions go to 255, the source number to -1),
+// 0 puts it back.
+void SaveRestoreCatalogueSource(int32_t save);
+// The source from the settings record's byte: 0 workplace, 1 central, 3 manufacturer
+// databases, else the project.
+void CatalogueSourceFromSettings();
+// "<Létesítmény>", the project database's name in the source lists.
+void ProjectSourceName(char* buffer, int32_t size);
+
 // The cost entry "KoltsegMegadasBox" ("KoltsegMegadasBoxRus" with the Russian edition)
 // on the cost record (segment `segment`) of one catalogue element: the record read, the
 // dialog run, and the record written back when it ended with OK, the module's changed
