@@ -171,6 +171,41 @@ int32_t SymbolElementHeaderRead(int32_t unit, int32_t kind, int32_t element, uin
 // The module's chosen symbol, and its reset to none ("Nincs elnevezve...").
 SymbolSelection& CurrentSymbolSelection();
 void SymbolSelectionClear();
+// The six list buffers of the terminal and accessory trees (groups and types 257 entries
+// of 23 bytes, codes after their 19-byte list header 74 entries), zero-filled when taken:
+// 1 when one cannot be taken (those taken stay until freed), else 0. Freeing twice is
+// harmless.
+constexpr int32_t kTerminalListBuffers = 6;
+constexpr size_t kNameListBufferSize = 5911;
+constexpr size_t kCodeListBufferSize = 1721;
+enum TerminalListBufferKind : int32_t {
+  kTerminalGroups,
+  kTerminalTypes,
+  kTerminalCodes,
+  kAccessoryGroups,
+  kAccessoryTypes,
+  kAccessoryCodes
+};
+int32_t TerminalListBuffersAlloc();
+void TerminalListBuffersFree();
+uint8_t* TerminalListBuffer(TerminalListBufferKind kind);
+// The index of a symbol database (element 2 of level 0 for kind 1, else element 1): its
+// count from the element's first characteristic word (0..2048, else 0) and its entries
+// (segment 1; another length than the count's gives 0 entries) in a block of the
+// module; a negative characteristic read is returned, else the segment read's result.
+// The caller frees an earlier block before the next read.
+int32_t SymbolIndexRead(int32_t unit, int32_t kind);
+void SymbolIndexFree();
+int32_t SymbolIndexCount();
+const SymbolIndexEntry* SymbolIndexEntries();
+// The index's 2,304-byte group block (segment 3) and its 8 bytes per entry (segment 4,
+// read after the index), passed on whole: the read's result.
+constexpr int32_t kSymbolIndexGroupsSize = 2304;
+constexpr int32_t kSymbolIndexLinksSize = 16384;
+int32_t SymbolIndexGroupsRead(int32_t unit, int32_t kind);
+int32_t SymbolIndexLinksRead(int32_t unit, int32_t kind);
+const uint8_t* SymbolIndexGroups();
+const uint8_t* SymbolIndexLinks();
 // The 15-character text of segment 1 of an item ("?" when missing or of another length).
 std::string CatalogItemText(int32_t unit, int32_t element);
 // The rail text of a type: "TS 32"/"TS 35" ("NS 35" of the third maker), `none` else;

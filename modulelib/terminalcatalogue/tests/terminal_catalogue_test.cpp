@@ -248,6 +248,56 @@ TEST_F(TerminalCatalogueTest, TypeAttributesComeFromEitherHeadFormAndTheListIsRe
   EXPECT_EQ(TypeAttributeList()[0][0], 0);
 }
 
+TEST_F(TerminalCatalogueTest, SymbolIndexCountsOutsideTheirRangeOrOfAnotherLengthGiveAnEmptyIndex) {
+  std::vector<SymbolIndexEntry> stored(38);
+  for (int i = 0; i < 38; ++i) {
+    stored[i].number = static_cast<int16_t>(i + 1);
+    std::snprintf(stored[i].name, sizeof stored[i].name, "Szimbolum %i", i + 1);
+  }
+  struct Case {
+    int kind, element;
+    int16_t word;
+    int entries;
+    int32_t listed;
+  } cases[] = {{2, 1, 38, 38, 38}, {1, 2, 3, 3, 3}, {2, 1, 2049, 38, 0}, {2, 1, -1, 38, 0}, {2, 1, 38, 37, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    ASSERT_EQ(DataBaseJellemzoWrite(kUnit, 0, c.element, &c.word, 1), 0);
+    Segment(0, c.element, 1, stored.data(), c.entries * static_cast<int>(sizeof(SymbolIndexEntry)));
+    EXPECT_GE(SymbolIndexRead(kUnit, c.kind), 0);
+    EXPECT_EQ(SymbolIndexCount(), c.listed);
+    if (c.listed > 0) {
+      EXPECT_STREQ(SymbolIndexEntries()[c.listed - 1].name, stored[c.listed - 1].name);
+    }
+  }
+  // Groups whole, links for the entries read; the block freed twice harmlessly.
+  std::vector<uint8_t> groups(kSymbolIndexGroupsSize, 7), links(38 * 8, 9);
+  Segment(0, 2, 3, groups.data(), static_cast<int>(groups.size()));
+  Segment(0, 2, 4, links.data(), static_cast<int>(links.size()));
+  EXPECT_GE(SymbolIndexRead(kUnit, 1), 0);  // 3 entries
+  EXPECT_GE(SymbolIndexGroupsRead(kUnit, 1), 0);
+  EXPECT_GE(SymbolIndexLinksRead(kUnit, 1), 0);
+  EXPECT_EQ(SymbolIndexGroups()[kSymbolIndexGroupsSize - 1], 7);
+  EXPECT_EQ(SymbolIndexLinks()[23], 9);
+  EXPECT_EQ(SymbolIndexLinks()[24], 0);
+  SymbolIndexFree();
+  SymbolIndexFree();
+  EXPECT_EQ(SymbolIndexEntries(), nullptr);
+
+  // The list buffers: taken zero-filled in their sizes, freed twice harmlessly.
+  TerminalListBuffersFree();
+  ASSERT_EQ(TerminalListBuffersAlloc(), 0);
+  for (int i = 0; i < kTerminalListBuffers; ++i) {
+    const uint8_t* buffer = TerminalListBuffer(static_cast<TerminalListBufferKind>(i));
+    ASSERT_NE(buffer, nullptr);
+    const size_t size = i % 3 == 2 ? 1721 : 5911;
+    EXPECT_EQ(std::count(buffer, buffer + size, 0), static_cast<long>(size));
+  }
+  TerminalListBuffersFree();
+  TerminalListBuffersFree();
+  EXPECT_EQ(TerminalListBuffer(kAccessoryCodes), nullptr);
+}
+
 TEST_F(TerminalCatalogueTest, SymbolDataIsKeptOnlyUnderItsVersionAndDrawingsKeepTheirHead) {
   std::vector<uint8_t> data(kSymbolDataSize, 7), back(kSymbolDataSize, 1);
   struct Case {
