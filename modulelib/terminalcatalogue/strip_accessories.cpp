@@ -3,15 +3,26 @@
 // first maker's catalogue are read as well.
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <new>
 #include <vector>
 
 #include "cp1250.h"
+#include "segbase.h"
 #include "terminal_catalogue.h"
+#include "terminal_v910_exports.h"
 #include "win32.h"
 
 namespace {
 
 constexpr int32_t kOldHead = 58, kOldSlot = 85;
+constexpr int32_t kFieldUnit = 8;
+constexpr int32_t kPlaceLevel = 2;
+constexpr int32_t kStoredMost = 2 * 1024 * 1024;
+constexpr int32_t kMakers = 8;
+constexpr int32_t kSegmentsMost = 64;
+// The maker file names the older catalogues' references are converted by.
+constexpr const char* kMakerFileNames[] = {"", "Weidmuller", "WAGO", "Phoenix_Contact"};
 
 // The first row whose key is `key`, or -1 (keys above the row count match none).
 int32_t RowOfKey(const StripRowKeys& rows, int32_t key) {
@@ -62,7 +73,102 @@ void OldestEntriesRead(const uint8_t* stored, int32_t length, StripAccessoryReco
   }
 }
 
+// The maker most terminal rows carry, a tie going to the higher number.
+int32_t MajorityMaker(const StripRowKeys& rows) {
+  int32_t counts[kMakers] = {};
+  for (int32_t r = 0; r < rows.count && r < kStripRowsMost; ++r)
+    if (rows.terminal[r] && rows.makers[r] < kMakers) ++counts[rows.makers[r]];
+  int32_t winner = 0;
+  for (int32_t m = 1; m < kMakers; ++m)
+    if (counts[m] >= counts[winner]) winner = m;
+  return counts[winner] > 0 ? winner : 0;
+}
+
+int32_t MakerOfCatalogue(const ManufacturerReference& catalogue) {
+  for (int32_t m = 1; m < static_cast<int32_t>(std::size(kMakerFileNames)); ++m)
+    if (std::strncmp(catalogue.Name, kMakerFileNames[m], QUALIFIED_NAME_SIZE) == 0) return m;
+  return 0;
+}
+
+// One reference in the maker's current catalogue, with that catalogue into `maker`; the
+// reference cleared when the older numbers are not found.
+void ReferenceConvert(ItemRef& ref, int32_t makerNumber, char* maker) {
+  int16_t group = ref.group, type = ref.type, item = ref.item;
+  ManufacturerReference found{};
+  std::memcpy(&found, maker, sizeof found);
+  if (GetAccessoryManufacturerFrom_V910(&group, &type, &item, static_cast<uint8_t>(makerNumber), &found) == 1) {
+    ref.group = group;
+    ref.type = type;
+    ref.item = item;
+    std::memcpy(maker, &found, sizeof found);
+    return;
+  }
+  std::memset(&ref, 0, sizeof ref);
+}
+
+int32_t SegmentCount(int32_t place, int32_t* count) {
+  int lengths[kSegmentsMost] = {};
+  int n = 0;
+  const int32_t result = DataBaseGetSegmens(kFieldUnit, kPlaceLevel, place, &n, lengths, kSegmentsMost);
+  *count = n;
+  return result;
+}
+
 }  // namespace
+
+void StripAccessoryMakerConvert(StripAccessoryRecord* record, const StripRowKeys& rows, int32_t slots) {
+  if (!rows.makers || !rows.catalogues) return;
+  const int32_t winner = MajorityMaker(rows);
+  if (winner >= 1) ReferenceConvert(record->head.railItem, winner, record->head.railMaker);
+  for (int32_t r = 0; r < rows.count && r < kStripRowsMost; ++r) {
+    if (!rows.terminal[r] || rows.keys[r] < 1 || rows.keys[r] > rows.count || rows.catalogues[r].Name[0] == 0)
+      continue;
+    const int32_t maker = MakerOfCatalogue(rows.catalogues[r]);
+    if (maker == 0) continue;
+    for (int32_t slot = 0; slot < slots && slot < kAccessorySlots; ++slot) {
+      AccessoryPart& part = record->rows[r][slot];
+      for (ItemRef& ref : part.refs)
+        if (ref.item >= 1) ReferenceConvert(ref, maker, part.maker);
+    }
+  }
+}
+
+int32_t StripAccessoryRead(int32_t place, int32_t strip, StripAccessoryRecord* record, const StripRowKeys& rows) {
+  std::memset(record, 0, sizeof *record);
+  std::memcpy(record->head.version, kStripAccessoryVersion, sizeof kStripAccessoryVersion);
+  int32_t count = 0;
+  if (place < 1 || strip < 1 || SegmentCount(place, &count) < 0 || count < strip) return 1;
+  std::vector<uint8_t> stored;
+  try {
+    stored.resize(kStoredMost);
+  } catch (const std::bad_alloc&) {
+    return 1;
+  }
+  int read = 0;
+  if (DataBaseSegmensRead(kFieldUnit, kPlaceLevel, place, strip, stored.data(), kStoredMost, &read) < 0) return 1;
+  if (read <= 16) return 1;
+  const bool first = std::memcmp(stored.data(), "Weidmüller V1.0"_cp, 16) == 0;
+  const bool second = std::memcmp(stored.data(), "Weidmüller V2.0"_cp, 16) == 0;
+  if (StripAccessoryUnpack(stored.data(), read, record, rows) != 0) return 1;
+  if (first || second) StripAccessoryMakerConvert(record, rows, first ? 5 : 7);
+  return 0;
+}
+
+int32_t StripAccessoryWrite(int32_t place, int32_t strip, StripAccessoryRecord* record, const StripRowKeys& rows) {
+  if (place < 1 || strip < 1) return 1;
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = StripAccessoryPack(record, rows);
+  } catch (const std::bad_alloc&) {
+    return 1;
+  }
+  int32_t count = 0;
+  if (SegmentCount(place, &count) < 0) return 1;
+  if (count < strip && DataBaseSetSegmens(kFieldUnit, kPlaceLevel, place, strip) < 0) return 1;
+  return DataBaseSegmensWrite(kFieldUnit, kPlaceLevel, place, strip, bytes.data(), static_cast<int>(bytes.size())) < 0
+             ? 1
+             : 0;
+}
 
 int32_t StripAccessoryUnpack(const uint8_t* stored, int32_t length, StripAccessoryRecord* record,
                              const StripRowKeys& rows) {

@@ -14,6 +14,7 @@
 #include "appl_dll_vez_mu.h"
 #include "frame/name_lists.h"
 #include "list_control.h"
+#include "qualified_db.h"
 #include "win32.h"
 
 constexpr int32_t kCatalogNameSize = 21;
@@ -613,6 +614,10 @@ struct StripRowKeys {
   const int16_t* keys = nullptr;
   const bool* terminal = nullptr;
   int32_t count = 0;
+  // Each row's maker number (0 other, 1-7) and the catalogue it names (its name empty:
+  // none); needed only when an older form's maker references are converted.
+  const uint8_t* makers = nullptr;
+  const ManufacturerReference* catalogues = nullptr;
 };
 // The stored form into the record (cleared first, "Terminals- V3.0"): the current form
 // and the two older ones ("Weidmüller V1.0", "Weidmüller V2.0", whose identification
@@ -624,3 +629,15 @@ int32_t StripAccessoryUnpack(const uint8_t* stored, int32_t length, StripAccesso
 // The stored form of the record: the head (row count and "Terminals- V3.0" set), one
 // entry per terminal row with a key and a slot in use, then 0.
 std::vector<uint8_t> StripAccessoryPack(StripAccessoryRecord* record, const StripRowKeys& rows);
+// The accessory record of strip `strip` of mounting place `place` (1-based: segment
+// `strip` of the place's level-2 element of the field database, unit 8), read and
+// unpacked (nothing read leaves the record empty under "Terminals- V3.0"; an older form's
+// maker references are converted to the current catalogues): 0 when a stored form was
+// taken, else 1. The write packs it there, the element's segments raised to `strip`
+// first: 0 written, else 1.
+int32_t StripAccessoryRead(int32_t place, int32_t strip, StripAccessoryRecord* record, const StripRowKeys& rows);
+int32_t StripAccessoryWrite(int32_t place, int32_t strip, StripAccessoryRecord* record, const StripRowKeys& rows);
+// The references of the first `slots` slots of the terminal rows, and the rail's, from
+// the numbers of the older catalogues to the makers' current ones (cleared where none is
+// found): the rail after the strip's majority maker, each row after its catalogue's name.
+void StripAccessoryMakerConvert(StripAccessoryRecord* record, const StripRowKeys& rows, int32_t slots);

@@ -773,6 +773,64 @@ TEST(StripAccessories, TheOlderFormsAreReadAndWrittenBackInTheCurrentOne) {
   EXPECT_EQ(record->rows[1][5].bits, 0);
 }
 
+// The record of a strip stored in the field database, and an older form's references
+// taken to the current catalogues (none is found without the conversion tables: the
+// references of the makers named are cleared, the others kept).
+TEST_F(TerminalCatalogueTest, AStripsRecordIsStoredInItsPlaceAndAnOlderFormsMakerReferencesAreConverted) {
+  const int16_t levels[5] = {4, 4, 4, 4, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(8, "C:\\Data\\Mezo.Msf", levels), 0);
+  const StripRows rows{{1, 2}, {1, 1}};
+  auto record = std::make_unique<StripAccessoryRecord>();
+  std::memset(record.get(), 0, sizeof *record);
+  record->head.length = 3.5;
+  record->rows[1][2] = Part(33);
+  ASSERT_EQ(StripAccessoryWrite(2, 3, record.get(), rows.View()), 0);  // the element had no segments
+  auto back = std::make_unique<StripAccessoryRecord>();
+  EXPECT_EQ(StripAccessoryRead(2, 3, back.get(), rows.View()), 0);
+  EXPECT_EQ(back->head.length, 3.5);
+  EXPECT_EQ(back->rows[1][2].refs[0].item, 33);
+  // A strip beyond the element's segments, or an empty segment, leaves the record empty.
+  for (int strip : {4, 1}) {
+    EXPECT_EQ(StripAccessoryRead(2, strip, back.get(), rows.View()), 1) << strip;
+    EXPECT_STREQ(back->head.version, "Terminals- V3.0");
+    EXPECT_EQ(back->rows[1][2].bits, 0);
+  }
+
+  // "Weidmüller V1.0" with a rail and slots 0 and 1 of both rows.
+  std::vector<uint8_t> first(58, 0);
+  std::memcpy(first.data(), cp1250::FromUtf8("Weidmüller V1.0").c_str(), 16);
+  const int16_t rail[3] = {4, 5, 6};  // the rail reference's group, then (after its name) type and item
+  std::memcpy(first.data() + offsetof(StripAccessoryHead, railItem), &rail[0], 2);
+  std::memcpy(first.data() + offsetof(StripAccessoryHead, railItem) + 23, &rail[1], 4);
+  for (uint16_t key : {1, 2}) {
+    const uint16_t word = static_cast<uint16_t>(key | (1 << 11) | (1 << 12));
+    first.insert(first.end(), reinterpret_cast<const uint8_t*>(&word), reinterpret_cast<const uint8_t*>(&word) + 2);
+    for (int16_t item : {static_cast<int16_t>(10 * key), static_cast<int16_t>(10 * key + 1)}) {
+      AccessoryPart part = Part(item);
+      first.insert(first.end(), reinterpret_cast<const uint8_t*>(&part), reinterpret_cast<const uint8_t*>(&part) + 85);
+    }
+  }
+  first.insert(first.end(), {0, 0});
+  ASSERT_EQ(DataBaseSetSegmens(8, 2, 1, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(8, 2, 1, 1, first.data(), static_cast<int>(first.size())), 0);
+  const uint8_t makers[2] = {2, 2};
+  ManufacturerReference catalogues[2] = {};
+  std::strcpy(catalogues[0].Name, "WAGO");
+  std::strcpy(catalogues[1].Name, "Sajat");
+  StripRowKeys view = rows.View();
+  view.makers = makers;
+  view.catalogues = catalogues;
+  ASSERT_EQ(StripAccessoryRead(1, 1, back.get(), view), 0);
+  EXPECT_EQ(back->head.railItem.item, 0);  // the majority maker's rail not found: cleared
+  EXPECT_EQ(back->head.railItem.group, 0);
+  EXPECT_EQ(back->rows[0][0].refs[0].item, 0);  // a WAGO row: cleared
+  EXPECT_EQ(back->rows[0][1].refs[0].item, 0);
+  EXPECT_EQ(back->rows[0][0].bits, 0x01);       // the slot itself stays
+  EXPECT_EQ(back->rows[1][0].refs[0].item, 20);  // a catalogue of no known maker: kept
+  EXPECT_EQ(back->rows[1][1].refs[0].item, 21);
+  DataBaseUnitClose(8);
+}
+
 }  // namespace
 
 namespace {
