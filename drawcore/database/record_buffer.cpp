@@ -147,6 +147,13 @@ bool g_BatchFailed = false;
 bool PendingFlush() {
   if (g_Pending.length == 0) return true;
   if (!SpillFileWrite(g_Pending.file, g_Pending.start, g_Pending.bytes, g_Pending.length)) {
+    if (GetLastError() == ERROR_INVALID_HANDLE) {
+      // The file was closed by its handle (a buffer given back by its owner): nobody can
+      // read it any more, and the piece must not hold up the writes to other files.
+      if (g_SpillWindow.file == g_Pending.file) g_SpillWindow.file = INVALID_HANDLE_VALUE;
+      g_Pending.length = 0;
+      return true;
+    }
     g_BatchFailed = true;
     return false;
   }

@@ -1177,4 +1177,23 @@ TEST_F(LargeSpill, AppendsKeptBehindReachTheFileAndARefusedPieceLosesNoRecord) {
   ExpectRecords(texts);
 }
 
+// A module that gives its buffer back may close the spill file by its handle while
+// appends are still kept behind for it: that file is gone, and the appends into the
+// next spill file go on.
+TEST_F(LargeSpill, AFileClosedByItsHandleHoldsUpNoLaterAppend) {
+  for (int i = 0; i < 2000; ++i) ASSERT_EQ(WriteText(1, TextOf(i)), 1) << i;
+  ASSERT_EQ(page_.spillOpen, 1);
+  ASSERT_TRUE(CloseHandle(page_.spillHandle));
+  page_.spillHandle = INVALID_HANDLE_VALUE;
+  page_.spillOpen = 0;
+  grafik_layers_clear();
+  std::vector<std::string> texts;
+  for (int i = 0; i < 2000; ++i) {
+    texts.push_back(TextOf(i + 7));
+    ASSERT_EQ(WriteText(2, texts.back()), 1) << i;
+  }
+  ASSERT_EQ(page_.spillOpen, 1);
+  ExpectRecords(texts);
+}
+
 }  // namespace
