@@ -1,6 +1,7 @@
 // The layout list window.
 #include "layout_list_window.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -26,6 +27,7 @@
 #include "stores/catalogue_records.h"
 #include "stores/place_symbol_record.h"
 #include "stores/places.h"
+#include "stores/project_state.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 
@@ -158,6 +160,33 @@ void OptionToggle(HWND window, int control, bool& option) {
   CheckDlgButton(window, control, option ? BST_CHECKED : BST_UNCHECKED);
   LayoutList().optionsChanged = true;
 }
+
+}  // namespace
+
+// The options live in two bytes of the project settings record's module area, kept
+// with the project.
+namespace {
+constexpr size_t kOptionAByte = offsetof(ProjectSettingsRecord, module15075);
+constexpr size_t kOptionBByte = kOptionAByte + 1;
+uint8_t* SettingsBytes() { return reinterpret_cast<uint8_t*>(&CurrentProjectSettings()); }
+}  // namespace
+
+void LayoutOptionsLoad() {
+  LayoutListState& s = LayoutList();
+  s.optionA = SettingsBytes()[kOptionAByte] == 1;
+  s.optionB = SettingsBytes()[kOptionBByte] == 1;
+  s.optionsChanged = false;
+}
+
+void LayoutOptionsStore() {
+  LayoutListState& s = LayoutList();
+  if (!s.optionsChanged) return;
+  SettingsBytes()[kOptionAByte] = s.optionA ? 1 : 0;
+  SettingsBytes()[kOptionBByte] = s.optionB ? 1 : 0;
+  CurrentProjectSettings().changed = 1;
+}
+
+namespace {
 
 void StatusChosen(HWND window, WPARAM wParam) {
   if (HIWORD(wParam) != CBN_SELCHANGE) return;
@@ -338,7 +367,7 @@ void OpenLayoutListWindow(int kind) {
   ReadFieldPlaceAparats(Places().currentPlace, 0, kind);
   CabinetMaterialSyncStandIn(nullptr, 1, kind);
   if (ApplDllVezMu* host = ModuleHost()) host->MouseModeBits |= kModuleClosingBit;
-  s.optionsChanged = false;
+  LayoutOptionsLoad();
   s.tableChanged = false;
   s.selectedRow = 0;
   s.selectedView = 0;

@@ -42,3 +42,7 @@ struct LayoutListState {
   bool editingSign = false;
 };
 LayoutListState& LayoutList();
+// Options A and B from the project settings at opening, and back into them (the record
+// marked changed) when they changed; the placements store them as they start.
+void LayoutOptionsLoad();
+void LayoutOptionsStore();

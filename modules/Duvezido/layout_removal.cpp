@@ -4,15 +4,26 @@
 #include <cstring>
 #include <vector>
 
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "db_elem_group.h"
+#include "drawing_settings_record.h"
 #include "base_utils.h"
+#include "frame/module_root.h"
+#include "frame/module_shell.h"
 #include "layout_list_window.h"
 #include "layout_table.h"
-#include "plans/technical_plan_pages.h"
+#include "plans/plan_pages.h"
 #include "record_api.h"
+#include "stores/page_lists.h"
 #include "stores/project_state.h"
+#include "user_transform.h"
+#include "view.h"
+#include "volmarkmain.h"
 
 namespace {
+
+constexpr int32_t kDifferencePageSwitch = 0x80;
 
 struct Found {
   int32_t address;
@@ -28,11 +39,8 @@ std::vector<Found> GroupsOf(int32_t graphicType, int32_t groupItem, int view) {
     if (type != REC_GROUP_START || GetGrafikType() != graphicType) continue;
     const int32_t address = get_record_adress(1002);
     if (DbElemReadAt(address) != 1) continue;
-    LayoutGroupItem named{};
-    if (JellOlvAdat_Nev(kLayoutGroupItemName, reinterpret_cast<uint8_t*>(&named), sizeof named) <
-            static_cast<int32_t>(sizeof named) ||
-        named.item != groupItem || (groupItem == 0 && named.view != view))
-      continue;
+    LayoutGroupData named{};
+    if (!LayoutGroupDataRead(&named) || named.item != groupItem || (groupItem == 0 && named.view != view)) continue;
     Found f{address, {}};
     DbElemFrameGet(nullptr, f.reference);
     found.push_back(f);
@@ -53,11 +61,47 @@ void PlacementClear(PlaceAparatEntry& e, bool forgetSymbol) {
   std::memset(e.text267, 0, sizeof e.text267);
 }
 
+double Normalized(double angle) {
+  while (angle >= 360) angle -= 360;
+  while (angle < 0) angle += 360;
+  return angle;
+}
+
+double g_viewWindow[4];
+
 }  // namespace
 
 LayoutRemoval& LastLayoutRemoval() {
   static LayoutRemoval r;
   return r;
+}
+
+double UserSystemAngle() {
+  ApplDllVezMu* host = ModuleHost();
+  const DrawingSettings* settings = host ? host->DrawingSettingsRecord : nullptr;
+  if (!settings || settings->CoordinateLayer >= LAYER_COUNT) return 0;
+  return settings->Layers.Angle[settings->CoordinateLayer];
+}
+
+void ViewWindowSave() {
+  ApplDllVezMu* host = ModuleHost();
+  if (host && host->BaseStateRecord) std::memcpy(g_viewWindow, host->BaseStateRecord->ViewRect, sizeof g_viewWindow);
+}
+
+void ViewWindowRestore() {
+  ApplDllVezMu* host = ModuleHost();
+  if (host && host->BaseStateRecord) std::memcpy(host->BaseStateRecord->ViewRect, g_viewWindow, sizeof g_viewWindow);
+  ViewSet();
+  SetSrollButtom();
+}
+
+void LayoutPageSwitch(int page) {
+  ApplDllVezMu* host = ModuleHost();
+  PageNumberRegister(CurrentFieldState().pageNumber);
+  const bool difference = host && IsDiffrent(4);
+  if (difference) host->ModuleOptionBits |= kDifferencePageSwitch;
+  CurrentPageSet(page);
+  if (difference) host->ModuleOptionBits &= ~kDifferencePageSwitch;
 }
 
 int RemovePlacedLayoutItem(int item, int32_t graphicType, int32_t groupItem) {
@@ -70,10 +114,9 @@ int RemovePlacedLayoutItem(int item, int32_t graphicType, int32_t groupItem) {
   const int current = CurrentFieldState().pageNumber;
   const int page = e.page;
   const bool visit = page != current;
-  int from = current;
   if (visit) {
-    from = PageJumpBegin();
-    PageJumpEnd(from, page);
+    ViewWindowSave();
+    LayoutPageSwitch(page);
   }
   const std::vector<Found> found = GroupsOf(graphicType, groupItem, kFrontView);
   // The later groups first, so that the addresses of the earlier ones stay valid.
@@ -84,14 +127,18 @@ int RemovePlacedLayoutItem(int item, int32_t graphicType, int32_t groupItem) {
   if (!found.empty()) {
     removal.x = found.back().reference[0];
     removal.y = found.back().reference[1];
-    removal.angle = found.back().reference[2];
+    // The header keeps the angle on the page, the placement angle less the user
+    // coordinate system's; the placement goes on in the user's angle.
+    removal.angle = Normalized(found.back().reference[2] + UserSystemAngle());
   }
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&e);
   const bool device = item > 0 && graphicType == LayoutList().deviceGraphicType;
   PlacementClear(e, device && bytes[layout_entry::kOwnCatalogue] == 0);
   LayoutList().tableChanged = true;
   if (visit) {
-    PageJumpEnd(PageJumpBegin(), from);
+    LayoutPageSwitch(current);
+    SetPageToolbarButtons();
+    ViewWindowRestore();
     return 0;
   }
   return found.empty() ? 0 : 1;

@@ -1,26 +1,28 @@
 // The removal of a placed layout symbol from its page before it is placed again or when
-// its placement is deleted, and the group data that names the item of a placed group.
+// its placement is deleted, and the page visits the removals and the refresh make.
 #pragma once
 
 #include <cstdint>
 
-// The item a placed layout group names: the device number (0 for the cabinet) and, for
-// the cabinet, its view number (1 the front view).
-#pragma pack(push, 1)
-struct [[gnu::packed]] LayoutGroupItem {
-  int32_t item;
-  uint8_t view;
-};
-#pragma pack(pop)
-static_assert(sizeof(LayoutGroupItem) == 5);
-constexpr char kLayoutGroupItemName[] = "LayoutItem_V10.0";
+#include "layout_group.h"
 
 // What the last removal left for the next placement: the removed instance's point and
-// angle (0 when none was found).
+// placement angle (0 when none was found).
 struct LayoutRemoval {
   double x = 0, y = 0, angle = 0;
 };
 LayoutRemoval& LastLayoutRemoval();
+
+// The angle of the current user coordinate system (the drawing's coordinate layer).
+double UserSystemAngle();
+
+// The graphic base's view window (four doubles), kept and given back with the view and
+// the scroll bars recomputed.
+void ViewWindowSave();
+void ViewWindowRestore();
+// Makes `page` current, the host's difference display bit raised during the switch when
+// differences are shown; the current page is registered first.
+void LayoutPageSwitch(int page);
 
 // Removes the placed instance of table entry `item` (0 the cabinet's front view, i the
 // i-th device entry after it): every group of `graphicType` on the entry's page that

@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -47,7 +49,7 @@ class LayoutModuleTest : public VolmarkTest {
   LRESULT Command(WPARAM id, LPARAM l = 0) { return host_->ApplWndProcChain(window_, WM_COMMAND, id, l); }
   // The place's layout table in the field's placed-apparatus file: a cabinet with its
   // sizes, a device placed one by one (K1) and a terminal row on a rail (X1).
-  static void PlacedApparatusWrite(int16_t symbol = 0) {
+  static void PlacedApparatusWrite(int16_t symbol = 0, bool ownCatalogue = false) {
     const int16_t levels[5] = {2, 64, 0, 8, 0};
     ASSERT_EQ(DataBaseUnitNewOpen(15, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\PlaceAparat.Inf", levels), 0);
     ASSERT_EQ(DataBaseNameWrite(15, 0, 1, "PlaceAparats for TarvoCAD VOLMARK V8.4"), 0);
@@ -72,6 +74,7 @@ class LayoutModuleTest : public VolmarkTest {
       text(at + 11, i == 1 ? "K1" : "X1");
       text(at + 61, i == 1 ? "MY4 24VDC" : "UK 2,5");
       if (i == 1) put16(at + 187, symbol);
+      if (i == 1) table[at + 303] = ownCatalogue ? 1 : 0;
     }
     if (symbol != 0) {  // the cabinet's front view lies on page 1
       put16(cabinet + 161, 1);
@@ -115,6 +118,18 @@ class LayoutModuleTest : public VolmarkTest {
     ASSERT_EQ(DataBaseSegmensWrite(9, 1, 1, 1, drawing.data(), static_cast<int>(drawing.size())), 0);
     ASSERT_EQ(DataBaseSegmensWrite(9, 1, 1, 2, record.data(), static_cast<int>(record.size())), 0);
     DataBaseUnitClose(9);
+  }
+  // The module started on the sample with the data folder's layout symbols and title
+  // blocks on the drive.
+  void ModuleStartedWithLayoutSymbols() {
+    const std::string data = TARVO_BUILD_ROOT "/TarvoWin32/Data/";
+    fs::create_directories(drive_.Linux("TarvoWin32/Data"));
+    for (const char* name : {"Duvezido.Msf", "Duvezido_1.Emb", "Duvezido_2.Emb"})
+      fs::copy_file(data + name, drive_.Linux(std::string("TarvoWin32/Data/") + name), fs::copy_options::skip_existing);
+    Start();
+    SampleProjectOpened();
+    SubSystemFukctionCall(kStartCommand);
+    DeliverPostedCommands();
   }
   std::string MenuTitle(int position) {
     char title[128] = "";
@@ -317,14 +332,7 @@ void PagePictureExpect(ApplDllVezMu* host, const char* name) {
 // again, the old instance goes first; its placement removed, the group goes and the
 // entry forgets its page. A terminal row beeps.
 TEST_F(LayoutModuleTest, ADeviceSymbolIsPlacedMovedAndRemovedWithItsEntry) {
-  const std::string data = TARVO_BUILD_ROOT "/TarvoWin32/Data/";
-  fs::create_directories(drive_.Linux("TarvoWin32/Data"));
-  for (const char* name : {"Duvezido.Msf", "Duvezido_1.Emb", "Duvezido_2.Emb"})
-    fs::copy_file(data + name, drive_.Linux(std::string("TarvoWin32/Data/") + name), fs::copy_options::skip_existing);
-  Start();
-  SampleProjectOpened();
-  SubSystemFukctionCall(kStartCommand);
-  DeliverPostedCommands();
+  ModuleStartedWithLayoutSymbols();
   ASSERT_NE(host_->ApplWndProcChain, nullptr);
   PlacedApparatusWrite(1);
   LayoutSymbolWrite();
@@ -399,6 +407,147 @@ TEST_F(LayoutModuleTest, ADeviceSymbolIsPlacedMovedAndRemovedWithItsEntry) {
   ASSERT_EQ(stored.size(), 2147u + 388 * 3);
   EXPECT_EQ(at16(161), 0);
   EXPECT_EQ(at16(187), 0) << "a symbol of the layout database is forgotten with its placement";
+  Command(101);
+  DeliverPostedCommands();
+}
+
+// What the toolbar was last told: the command last shown pressed and whether every
+// button was released after it.
+struct ToolbarSeen {
+  int32_t pressed = 0;
+  bool releasedAfter = false;
+};
+ToolbarSeen g_toolbar;
+void ToolbarPressed(int32_t id) { g_toolbar = ToolbarSeen{id, false}; }
+void ToolbarEnabled(int32_t id, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {
+  if (id == 0) g_toolbar.releasedAfter = true;
+}
+
+// The position dialog placing at once, telling whether it offered another symbol.
+int PlaceNotingOtherSymbol(HWND dialog, const char*, void* offered) {
+  HWND other = GetDlgItem(dialog, 10323);
+  *static_cast<bool*>(offered) = other != nullptr && IsWindowVisible(other);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The first placed device group's header: its name, its reference, the group data's
+// group flag, and the texts and polylines among its members.
+struct DeviceGroupLook {
+  std::string name;
+  double reference[3] = {};
+  int32_t groupFlag = -1;
+  std::vector<std::string> texts;
+  int polylines = 0;
+};
+DeviceGroupLook FirstDeviceGroup() {
+  DeviceGroupLook look;
+  DrawingDataAdress(1);
+  rewind_record();
+  bool inside = false;
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+    if (t == REC_GROUP_START && GetGrafikType() == 250000 && look.name.empty() && !inside) {
+      const int32_t at = get_record_adress(1002);
+      DbElemReadAt(at);
+      char name[64] = "", code1[64] = "", code2[64] = "";
+      DbElemNamesGet(name, code1, code2);
+      look.name = name;
+      DbElemFrameGet(nullptr, look.reference);
+      uint8_t data[17] = {};
+      if (JellOlvAdat_Nev("LayoutItem_V10.0", data, sizeof data) == 17) std::memcpy(&look.groupFlag, data + 5, 4);
+      // The walk goes on from the group start to its members.
+      set_record_adress(at);
+      inside = true;
+      continue;
+    }
+    if (!inside || t == REC_GROUP_START) continue;
+    if (t == REC_GROUP_END) break;
+    record_data_read(t);
+    if (t == REC_POLYLINE) ++look.polylines;
+    if (t == REC_TEXT) {
+      TextAttrib attrib{};
+      int32_t count = 0;
+      double at[2];
+      char text[160] = "";
+      GetText(&attrib, &count, at, text);
+      look.texts.emplace_back(text, static_cast<size_t>(std::max(0, std::min(count, 159))));
+    }
+  }
+  return look;
+}
+
+// A device whose symbol comes from its own catalogue (5001, no manufacturer: symbol 1 of
+// the data folder's layout symbols) placed under a user coordinate system of 30 degrees
+// with option B on and option A switched on: the position dialog offers no other symbol;
+// the group is named by the device's designation, shows it and the symbol's outline as a
+// frame, and carries option B; the page shows the symbol turned by the user system while
+// the entry keeps the placement angle, also after it is placed again; the options are kept
+// in the project settings; the list command stays pressed.
+TEST_F(LayoutModuleTest, APlacedDeviceGroupIsNamedFramedAndKeepsItsAngleAndOptions) {
+  ModuleStartedWithLayoutSymbols();
+  ASSERT_NE(host_->ApplWndProcChain, nullptr);
+  PlacedApparatusWrite(5001, true);
+  LayoutSymbolWrite();
+  uint8_t* settings = ell()->MainSettings;
+  ASSERT_NE(settings, nullptr);
+  settings[15075] = 0;
+  settings[15076] = 1;
+  settings[0] = 0;
+  DrawingSettings& drawing = *host_->DrawingSettingsRecord;
+  drawing.Layers.Angle[drawing.CoordinateLayer] = 30;
+  EXPECT_EQ(Command(13702), 0);
+  HWND list = FindWindowA(nullptr, cp1250::FromUtf8("Készülékek elhelyezése").c_str());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(IsDlgButtonChecked(list, 16034), BST_CHECKED) << "option B comes from the project settings";
+  EXPECT_EQ(IsDlgButtonChecked(list, 16009), BST_UNCHECKED);
+  SendMessageA(list, WM_COMMAND, 16009, 0);
+  host_->ToolbarCallbacksOn = 1;
+  host_->PressedToolbarProc = ToolbarPressed;
+  host_->EnableToolbarProc = ToolbarEnabled;
+  bool offered = true;
+  AutomationAnswerDialog("SzimbolPozicioBox", PlaceNotingOtherSymbol, &offered);
+  SendMessageA(list, WM_COMMAND, IDOK, 0);
+  EXPECT_FALSE(IsWindowVisible(list)) << "option A hides the window while the symbol is placed";
+  Pick(120, 80);
+  EXPECT_FALSE(offered) << "a symbol of the device's own catalogue is not exchanged";
+  EXPECT_EQ(std::abs(g_toolbar.pressed), 13702);
+  EXPECT_FALSE(g_toolbar.releasedAfter) << "the list command stays pressed while the window is open";
+  host_->PressedToolbarProc = nullptr;
+  host_->EnableToolbarProc = nullptr;
+  host_->ToolbarCallbacksOn = 0;
+  EXPECT_EQ(settings[15075], 1) << "option A";
+  EXPECT_EQ(settings[15076], 1) << "option B";
+  EXPECT_EQ(settings[0], 1) << "the project settings are marked changed";
+  DeviceGroupLook look = FirstDeviceGroup();
+  EXPECT_EQ(look.name, "-K1");
+  EXPECT_EQ(look.texts, std::vector<std::string>{"-K1"});
+  EXPECT_EQ(look.polylines, 3) << "the two lines of the drawing and the outline frame";
+  EXPECT_EQ(look.groupFlag, 0) << "option B on";
+  EXPECT_NEAR(look.reference[2], 330, 1e-9) << "turned by the user coordinate system";
+
+  // Placed again (question 508 answered Yes): it starts from the placement angle.
+  AnswerBox(IDOK);
+  AutomationAnswerDialog("SzimbolPozicioBox", PlaceAtOnce, nullptr);
+  SendMessageA(list, WM_COMMAND, IDOK, 0);
+  Pick(60, 40);
+  look = FirstDeviceGroup();
+  EXPECT_DOUBLE_EQ(look.reference[0], 60);
+  EXPECT_NEAR(look.reference[2], 330, 1e-9);
+  drawing.Layers.Angle[drawing.CoordinateLayer] = 0;
+  SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
+  ShowWindow(window_, SW_HIDE);
+  RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+  const std::vector<uint8_t> stored = PlacedApparatusRead();
+  ASSERT_EQ(stored.size(), 2147u + 388 * 3);
+  double angle = -1;
+  std::memcpy(&angle, &stored[2147 + 388 + 179], 8);
+  EXPECT_NEAR(angle, 0, 1e-9) << "the entry keeps the placement angle";
+  int16_t symbol = 0;
+  std::memcpy(&symbol, &stored[2147 + 388 + 187], 2);
+  EXPECT_EQ(symbol, 5001);
+  double depth = 0;
+  std::memcpy(&depth, &stored[2147 + 388 + 192], 8);
+  EXPECT_EQ(depth, 90) << "the sizes of symbol 1 of the data folder's layout symbols";
   Command(101);
   DeliverPostedCommands();
 }
