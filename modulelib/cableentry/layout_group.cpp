@@ -71,6 +71,13 @@ void FrameWrite(const PlaceSymbolRecord& record, const double* extent) {
 void NameTextWrite(const LayoutPlacementState& s, const double* extent) {
   TextAttrib attrib{};
   GetTextAttrib(&attrib);
+  // The drawing's text, made no higher than a quarter of the symbol, so that the name of
+  // a small device stays beside it.
+  const double most = (extent[3] - extent[1]) / 4;
+  if (most > 0 && attrib.height > most) {
+    attrib.width *= most / attrib.height;
+    attrib.height = most;
+  }
   double at[2] = {extent[0], extent[1]};
   if (PlaceSymbolExtentSet(s.record)) {
     at[0] = s.record.labelX;

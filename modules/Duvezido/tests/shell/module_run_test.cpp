@@ -94,31 +94,6 @@ class LayoutModuleTest : public VolmarkTest {
     table.resize(static_cast<size_t>(read > 0 ? read : 0));
     return table;
   }
-  // Layout symbol 1 of the data folder's "Duvezido": a 40 x 20 frame as two polylines,
-  // and its drawing record with its sizes 40, 20, 90 and rating IP54.
-  static void LayoutSymbolWrite() {
-    DrawingDataAdress(0);
-    grafik_layers_clear();
-    for (const std::vector<double>& points : {std::vector<double>{0, 0, 40, 0, 40, 20}, {40, 20, 0, 20, 0, 0}}) {
-      const LineAttrib attrib{0, 1, 1};
-      SetLine(&attrib, static_cast<int32_t>(points.size() / 2), points.data());
-      ASSERT_EQ(record_write(REC_POLYLINE), 1);
-    }
-    RecordBufferDesc* paste = DrawingDataAdressExt(nullptr, 0);
-    std::vector<uint8_t> drawing(paste->data, paste->data + paste->position->end);
-    grafik_layers_clear();
-    DrawingDataAdress(1);
-    std::vector<uint8_t> record(4210, 0);
-    const float sizes[3] = {40, 20, 90};
-    std::memcpy(&record[16], sizes, sizeof sizes);
-    const int32_t rating = 0x0504;
-    std::memcpy(&record[4206], &rating, 4);
-    ASSERT_GE(DataBaseUnitOpen(9, "C:\\TarvoWin32\\Data\\Duvezido.Msf", 1), 0);
-    ASSERT_EQ(DataBaseSetSegmens(9, 1, 1, 2), 0);
-    ASSERT_EQ(DataBaseSegmensWrite(9, 1, 1, 1, drawing.data(), static_cast<int>(drawing.size())), 0);
-    ASSERT_EQ(DataBaseSegmensWrite(9, 1, 1, 2, record.data(), static_cast<int>(record.size())), 0);
-    DataBaseUnitClose(9);
-  }
   // The module started on the sample with the data folder's layout symbols and title
   // blocks on the drive.
   void ModuleStartedWithLayoutSymbols() {
@@ -335,7 +310,6 @@ TEST_F(LayoutModuleTest, ADeviceSymbolIsPlacedMovedAndRemovedWithItsEntry) {
   ModuleStartedWithLayoutSymbols();
   ASSERT_NE(host_->ApplWndProcChain, nullptr);
   PlacedApparatusWrite(1);
-  LayoutSymbolWrite();
   const std::string title = cp1250::FromUtf8("Készülékek elhelyezése");
   EXPECT_EQ(Command(13702), 0);
   HWND list = FindWindowA(nullptr, title.c_str());
@@ -389,10 +363,10 @@ TEST_F(LayoutModuleTest, ADeviceSymbolIsPlacedMovedAndRemovedWithItsEntry) {
   EXPECT_DOUBLE_EQ(atD(171), 40);
   EXPECT_EQ(at16(187), 1) << "the symbol";
   EXPECT_EQ(stored[k1 + 191], 1) << "the sizes are valid";
-  EXPECT_EQ(atD(192), 90);
-  EXPECT_EQ(atD(304), 40);
-  EXPECT_EQ(atD(312), 20);
-  EXPECT_EQ(at32(320), 0x0504);
+  EXPECT_EQ(atD(192), 340) << "the shipped breaker front's depth";
+  EXPECT_EQ(atD(304), 210);
+  EXPECT_EQ(atD(312), 240);
+  EXPECT_EQ(at32(320), 0x0300) << "IP30";
 
   // The placement removed (button 1615, question 510 answered Yes).
   EXPECT_EQ(Command(13702), 0);
@@ -487,7 +461,6 @@ TEST_F(LayoutModuleTest, APlacedDeviceGroupIsNamedFramedAndKeepsItsAngleAndOptio
   ModuleStartedWithLayoutSymbols();
   ASSERT_NE(host_->ApplWndProcChain, nullptr);
   PlacedApparatusWrite(5001, true);
-  LayoutSymbolWrite();
   uint8_t* settings = ell()->MainSettings;
   ASSERT_NE(settings, nullptr);
   settings[15075] = 0;
@@ -520,8 +493,8 @@ TEST_F(LayoutModuleTest, APlacedDeviceGroupIsNamedFramedAndKeepsItsAngleAndOptio
   EXPECT_EQ(settings[0], 1) << "the project settings are marked changed";
   DeviceGroupLook look = FirstDeviceGroup();
   EXPECT_EQ(look.name, "-K1");
-  EXPECT_EQ(look.texts, std::vector<std::string>{"-K1"});
-  EXPECT_EQ(look.polylines, 3) << "the two lines of the drawing and the outline frame";
+  EXPECT_EQ(look.texts, (std::vector<std::string>{"I", "O", "-K1"}));
+  EXPECT_EQ(look.polylines, 5) << "the four of the breaker front and the outline frame";
   EXPECT_EQ(look.groupFlag, 0) << "option B on";
   EXPECT_NEAR(look.reference[2], 330, 1e-9) << "turned by the user coordinate system";
 
@@ -547,7 +520,7 @@ TEST_F(LayoutModuleTest, APlacedDeviceGroupIsNamedFramedAndKeepsItsAngleAndOptio
   EXPECT_EQ(symbol, 5001);
   double depth = 0;
   std::memcpy(&depth, &stored[2147 + 388 + 192], 8);
-  EXPECT_EQ(depth, 90) << "the sizes of symbol 1 of the data folder's layout symbols";
+  EXPECT_EQ(depth, 340) << "the sizes of symbol 1 of the data folder's layout symbols";
   Command(101);
   DeliverPostedCommands();
 }
