@@ -2,12 +2,14 @@
 // come out the same on every run.
 #include "layout_symbols.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "cp1250.h"
+#include "frame/name_lists.h"
 #include "record_drawing.h"
 #include "segbase.h"
 #include "stores/catalogues.h"
@@ -134,6 +136,10 @@ std::vector<uint8_t> CubicleSide() {
   return d.Finish();
 }
 
+// The symbol's group link: member of the database's one group.
+constexpr uint8_t kGroupLink[10] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+constexpr int kGroupCount = 64;
+
 int SymbolWrite(int unit, int element, int segments, const std::string& name, const PlaceSymbolRecord& record,
                 const std::vector<uint8_t>& drawing) {
   int r = DataBaseSetSegmens(unit, 1, element, segments) != 0;
@@ -141,7 +147,31 @@ int SymbolWrite(int unit, int element, int segments, const std::string& name, co
   r |= DataBaseNameWrite(unit, 1, element, stored.c_str()) != 0;
   r |= DataBaseSegmensWrite(unit, 1, element, 1, drawing.data(), static_cast<int>(drawing.size())) != 0;
   r |= DataBaseSegmensWrite(unit, 1, element, 2, &record, sizeof record) != 0;
+  r |= DataBaseSegmensWrite(unit, 1, element, 3, kGroupLink, sizeof kGroupLink) != 0;
   return r;
+}
+
+// The database's index, as the catalogue lists it: the count, one entry per symbol, the
+// name of its one group and each entry's link into it.
+int IndexWrite(int unit, const std::vector<SymbolIndexEntry>& index, const char* group) {
+  int r = DataBaseSetSegmens(unit, 0, 1, 4) != 0;
+  const int16_t count = static_cast<int16_t>(index.size());
+  r |= DataBaseJellemzoWrite(unit, 0, 1, &count, 1) != 0;
+  r |= DataBaseSegmensWrite(unit, 0, 1, 1, index.data(), static_cast<int>(index.size() * sizeof(SymbolIndexEntry))) != 0;
+  std::vector<char> groups(static_cast<size_t>(kGroupCount) * kNameSize, 0);
+  const std::string name = cp1250::FromUtf8(group);
+  std::memcpy(groups.data(), name.data(), std::min<size_t>(name.size(), kNameSize - 1));
+  r |= DataBaseSegmensWrite(unit, 0, 1, 3, groups.data(), static_cast<int>(groups.size())) != 0;
+  std::vector<uint8_t> links;
+  for (size_t i = 0; i < index.size(); ++i) links.insert(links.end(), kGroupLink, kGroupLink + 8);
+  r |= DataBaseSegmensWrite(unit, 0, 1, 4, links.data(), static_cast<int>(links.size())) != 0;
+  return r;
+}
+
+SymbolIndexEntry IndexEntry(int16_t number, const std::string& name) {
+  SymbolIndexEntry entry{number, {}};
+  std::memcpy(entry.name, name.data(), std::min<size_t>(name.size(), sizeof entry.name - 1));
+  return entry;
 }
 
 #pragma pack(push, 1)
@@ -166,7 +196,9 @@ static_assert(sizeof(CabinetSymbolData) == 52163);
 
 int CabinetWrite(int unit) {
   const PlaceSymbolRecord front = RecordOf(75, 200, 750, 2000, 1200, 4, 1);
-  int r = SymbolWrite(unit, kCabinetCubicle, 11, cp1250::FromUtf8("KF cella 750 mm"), front, CubicleFront());
+  const std::string name = cp1250::FromUtf8("KF cella 750 mm");
+  int r = SymbolWrite(unit, kCabinetCubicle, 11, name, front, CubicleFront());
+  r |= IndexWrite(unit, {IndexEntry(kCabinetCubicle, name)}, "Középfeszültségű cellák");
   const char material[16] = "KFC-750-2000";
   r |= DataBaseSegmensWrite(unit, 1, kCabinetCubicle, 4, material, 15) != 0;
   std::vector<uint8_t> data(sizeof(CabinetSymbolData), 0);
@@ -189,8 +221,12 @@ int LayoutSymbolsWrite(int unit, const char* folder) {
   int r = 0;
   if (MsfDataBaseOpen(unit, folder, kLayoutSymbolKind, "Duvezido", "PlaceSymbolData for TarvoCAD VOLMARK V8.4", 1) < 0)
     return 1;
-  for (const LayoutSymbol& s : DeviceSymbols())
-    r |= SymbolWrite(unit, s.number, 2, cp1250::FromUtf8(s.name), s.record, s.drawing);
+  std::vector<SymbolIndexEntry> index;
+  for (const LayoutSymbol& s : DeviceSymbols()) {
+    r |= SymbolWrite(unit, s.number, 3, cp1250::FromUtf8(s.name), s.record, s.drawing);
+    index.push_back(IndexEntry(s.number, cp1250::FromUtf8(s.name)));
+  }
+  r |= IndexWrite(unit, index, "Készülékek előlapjai");
   r |= DataBaseUnitClose(unit) != 0;
   if (MsfDataBaseOpen(unit, folder, kCabinetSymbolKind, "Szekreny", "FieldSymbolData for TarvoCAD VOLMARK V9.3", 1) < 0)
     return 1;

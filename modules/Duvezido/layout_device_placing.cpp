@@ -155,22 +155,14 @@ void DeviceGroupBuild(uint8_t) {
 // The symbol position dialog; a device whose symbol comes from its own catalogue keeps
 // it, so the choice of another symbol is not offered.
 bool g_symbolFixed = false;
-INT_PTR CALLBACK DevicePositionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK LayoutPositionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   const INT_PTR result = SymbolPositionDlgProc(dialog, message, wParam, lParam);
   if (message == WM_INITDIALOG && g_symbolFixed)
     if (HWND other = GetDlgItem(dialog, kOtherSymbolButton)) ShowWindow(other, SW_HIDE);
   return result;
 }
 
-// The window shown again when option A hid it; the shared symbol placement's state
-// given back to the symbol tools.
-void WindowBack() {
-  if (P().hidden && Window()) ShowWindow(Window(), SW_SHOWNORMAL);
-  P().hidden = false;
-  SymbolPlace().groupGraphicType = 0;
-  SymbolPlace().positionStep = nullptr;
-  SymbolPlace().groupBuild = nullptr;
-}
+void WindowBack() { LayoutWindowBack(P().hidden); }
 
 int Failed() {
   WindowBack();
@@ -178,7 +170,25 @@ int Failed() {
   return 0;
 }
 
-void CommandSetUp() {
+}  // namespace
+
+bool LayoutWindowHide() {
+  HWND window = Window();
+  if (!window || !LayoutList().optionA) return false;
+  ShowWindow(window, SW_HIDE);
+  InvalidateRect(ModuleMainWindow(), nullptr, TRUE);
+  return true;
+}
+
+void LayoutWindowBack(bool& hidden) {
+  if (hidden && Window()) ShowWindow(Window(), SW_SHOWNORMAL);
+  hidden = false;
+  SymbolPlace().groupGraphicType = 0;
+  SymbolPlace().positionStep = nullptr;
+  SymbolPlace().groupBuild = nullptr;
+}
+
+void LayoutPlaceCommandSetUp(int32_t prompt, int32_t (*step)()) {
   SymbolPlaceState& s = SymbolPlace();
   ProcessClear();
   PressedToolBar(LayoutModule().openWindowCommand);
@@ -189,16 +199,14 @@ void CommandSetUp() {
       SetBlokkRubberSize(frame[0], frame[1], frame[2], frame[3]);
     }
   }
-  ProcessItem(Point, rubber_paste, kPlacePrompt, ModuleResourceInstance(), 0);
-  ProcessItem(DevicePlaceStep, nullptr, 0, nullptr, 0);
+  ProcessItem(Point, rubber_paste, prompt, ModuleResourceInstance(), 0);
+  ProcessItem(step, nullptr, 0, nullptr, 0);
   const double origin = 0;
   SetTranszform(0, &origin, &origin, &s.angle);
   ProcessParam(kPlacementParameter);
 }
 
-// The rubber band starts at the removed instance when it lay on this page, else below
-// the middle of the window's OK button.
-void RubberStart(int onPage, HWND window) {
+void LayoutRubberStart(int onPage, HWND window) {
   POINT at{};
   if (onPage) {
     int32_t column = 0, row = 0;
@@ -214,6 +222,35 @@ void RubberStart(int onPage, HWND window) {
   }
   SetCursorPos(at.x, at.y);
 }
+
+int LayoutPlaceStepBegin(int32_t prompt, int32_t (*step)(), bool symbolFixed) {
+  SymbolPlaceState& s = SymbolPlace();
+  double history[8] = {};
+  const uint8_t status = GetPoint(history);
+  ProcessClear();
+  PressedToolBar(LayoutModule().openWindowCommand);
+  if (status != 1) return kLayoutStepEnded;
+  s.point[0] = history[0];
+  s.point[1] = history[1];
+  SymbolPasteDrawAtPoint();
+  ApplDllVezMu* host = ModuleHost();
+  const HostDcHook pageHook = host ? host->PreRedrawHook : nullptr;
+  if (host) host->PreRedrawHook = SymbolPositionRedraw;
+  s.result = kSymbolDialogOpen;
+  g_symbolFixed = symbolFixed;
+  const INT_PTR answer = DialogBoxParamA(ModuleResourceInstance(), "SzimbolPozicioBox", ModuleMainWindow(),
+                                         LayoutPositionDlgProc, 0);
+  if (host) host->PreRedrawHook = pageHook;
+  if (answer == 1 && s.result == kSymbolDialogNewPoint) {
+    LayoutPlaceCommandSetUp(prompt, step);
+    if (host) host->InteractionBits |= kRestartBit;
+    CommandProcessing();
+    return kLayoutStepRestarted;
+  }
+  return answer == 1 && s.result == kSymbolDialogPlace ? kLayoutStepPlace : kLayoutStepEnded;
+}
+
+namespace {
 
 // The entry takes the placed symbol's sizes and rating from its drawing record.
 void SizesTake(PlaceAparatEntry& e) {
@@ -275,11 +312,7 @@ int PlaceDeviceSymbol() {
     if (VolmarkBoxQuestion(window, ModuleResourceInstance(), kPlacedQuestion, text, kQuestionIcon, kYesNo) != IDYES)
       return 0;
   }
-  if (window && list.optionA) {
-    ShowWindow(window, SW_HIDE);
-    InvalidateRect(ModuleMainWindow(), nullptr, TRUE);
-    P().hidden = true;
-  }
+  P().hidden = LayoutWindowHide();
   SymbolPlaceState& s = SymbolPlace();
   s.kind = kSymbolPlace;
   s.number = e.symbolNumber;
@@ -344,43 +377,23 @@ int PlaceDeviceSymbol() {
     if (rotation >= 0) s.rotationCode = rotation;
   }
   LayoutOptionsStore();
-  CommandSetUp();
-  RubberStart(onPage, window);
+  LayoutPlaceCommandSetUp(kPlacePrompt, DevicePlaceStep);
+  LayoutRubberStart(onPage, window);
   CommandProcessing();
   return 1;
 }
 
 int32_t DevicePlaceStep() {
   SymbolPlaceState& s = SymbolPlace();
-  double history[8] = {};
-  const uint8_t status = GetPoint(history);
-  ProcessClear();
-  PressedToolBar(LayoutModule().openWindowCommand);
-  if (status == 1) {
-    s.point[0] = history[0];
-    s.point[1] = history[1];
-    SymbolPasteDrawAtPoint();
-    ApplDllVezMu* host = ModuleHost();
-    const HostDcHook pageHook = host ? host->PreRedrawHook : nullptr;
-    if (host) host->PreRedrawHook = SymbolPositionRedraw;
-    s.result = kSymbolDialogOpen;
-    g_symbolFixed = P().row < LayoutDeviceCount() &&
-                    reinterpret_cast<const uint8_t*>(&LayoutDeviceEntry(P().row))[layout_entry::kOwnCatalogue] != 0;
-    const INT_PTR answer = DialogBoxParamA(ModuleResourceInstance(), "SzimbolPozicioBox", ModuleMainWindow(),
-                                           DevicePositionDlgProc, 0);
-    if (host) host->PreRedrawHook = pageHook;
-    if (answer == 1 && s.result == kSymbolDialogNewPoint) {
-      CommandSetUp();
-      if (host) host->InteractionBits |= kRestartBit;
-      CommandProcessing();
-      return 0;
-    }
-    if (answer == 1 && s.result == kSymbolDialogPlace && P().row < LayoutDeviceCount()) {
-      SymbolPlaceDrawScreenAndVirtual(s.angle - UserSystemAngle(), s.point);
-      PlaceAparatEntry& e = LayoutDeviceEntry(P().row);
-      PlacementRecord(e, s);
-      LayoutList().tableChanged = true;
-    }
+  const bool fixed = P().row < LayoutDeviceCount() &&
+                     reinterpret_cast<const uint8_t*>(&LayoutDeviceEntry(P().row))[layout_entry::kOwnCatalogue] != 0;
+  const int choice = LayoutPlaceStepBegin(kPlacePrompt, DevicePlaceStep, fixed);
+  if (choice == kLayoutStepRestarted) return 0;
+  if (choice == kLayoutStepPlace && P().row < LayoutDeviceCount()) {
+    SymbolPlaceDrawScreenAndVirtual(s.angle - UserSystemAngle(), s.point);
+    PlaceAparatEntry& e = LayoutDeviceEntry(P().row);
+    PlacementRecord(e, s);
+    LayoutList().tableChanged = true;
   }
   WindowBack();
   RefreshDeviceRow();

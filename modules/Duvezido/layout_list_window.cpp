@@ -12,6 +12,7 @@
 #include "duvezido_frame.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
+#include "layout_cabinet_placing.h"
 #include "layout_device_placing.h"
 #include "layout_list_rows.h"
 #include "layout_removal.h"
@@ -150,7 +151,10 @@ void ViewRowDoubleClicked(HWND window) {
     MessageBeep(0);
     return;
   }
-  LayoutListCommandStandIn(window);  // the view placed or deleted
+  if (CabinetViewPlaced(row + 1))
+    DeleteCabinetView(window);
+  else
+    PlaceCabinetView();
 }
 
 void DeviceListDoubleClicked(HWND window) { PlaceSelectedDevice(window); }
@@ -271,7 +275,7 @@ BOOL Command(HWND window, WPARAM wParam) {
   switch (LOWORD(wParam)) {
     case IDOK: PlaceSelectedDevice(window); return TRUE;
     case IDCANCEL: CloseLayoutListWindow(); return TRUE;
-    case kPlaceCabinet: Busy(window, kPlaceCabinet, [&] { LayoutListCommandStandIn(window); }); return TRUE;
+    case kPlaceCabinet: PlaceCabinetSymbol(); return TRUE;
     case kAddDevice:
       Busy(window, kAddDevice, [] { OtherDeviceFromCatalogue(1); });
       Enable(kOrder, PlaceAparats().count > 2);
@@ -297,8 +301,8 @@ BOOL Command(HWND window, WPARAM wParam) {
       Busy(window, kRemoveCabinet, [] { RemoveCabinet(); });
       Enable(kRemoveCabinet, CabinetGiven());
       return TRUE;
-    case kPlaceView:
-    case kDeleteView: LayoutListCommandStandIn(window); return TRUE;
+    case kPlaceView: PlaceCabinetView(); return TRUE;
+    case kDeleteView: DeleteCabinetView(window); return TRUE;
     default: return FALSE;
   }
 }
@@ -514,6 +518,14 @@ void ViewButtonsState(HWND window, int enable) {
   if (b.removeText) SetDlgItemTextA(window, kDeleteView, b.removeText);
 }
 
+void LayoutDeviceRowsRefill(int row) {
+  if (W().handle) DeviceRowsRefill(row);
+}
+
+void LayoutViewRowsRefill() {
+  if (W().handle) ViewRowsRefill();
+}
+
 void ClearCabinet() {
   CabinetClear();
   LayoutList().tableChanged = true;
@@ -530,7 +542,7 @@ void RemoveCabinet() {
     char text[1024];
     CabinetPlacementText(text, sizeof text, LayoutModule().pageText);
     if (VolmarkBoxQuestion(W().handle, ModuleResourceInstance(), kCabinetQuestion, text, kQuestionIcon, kYesNo) != IDYES) return;
-    if (!RemovePlacedCabinetViewsStandIn(W().handle)) return;
+    RemovePlacedCabinetViews();
   }
   ClearCabinet();
 }

@@ -22,6 +22,10 @@ void RefreshDeviceRow();
 void ShowCabinetData(HWND window);
 void ViewButtonsState(HWND window, int enable);
 void ClearCabinet();
+// The device list refilled with `row` selected, the view list with the side views and the
+// selected view (nothing while the window is closed).
+void LayoutDeviceRowsRefill(int row);
+void LayoutViewRowsRefill();
 void RemoveCabinet();
 // 1 when the user declined, else 0.
 int RemoveDevicePlacement(HWND window, int deleteFlag);

@@ -1,6 +1,7 @@
 // The removal of placed layout symbols.
 #include "layout_removal.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -30,7 +31,11 @@ struct Found {
   double reference[3];
 };
 
-// The groups of the type on the current page that name the item, in their order.
+constexpr int32_t kPlateCutoutGraphicType = 700030;
+constexpr int kAnyView = -1;
+
+// The groups of the type on the current page that name the item (and for the cabinet
+// the view, or any view), in their order; a type of groups without item data gives all.
 std::vector<Found> GroupsOf(int32_t graphicType, int32_t groupItem, int view) {
   std::vector<Found> found;
   DrawingDataAdress(1);
@@ -40,7 +45,10 @@ std::vector<Found> GroupsOf(int32_t graphicType, int32_t groupItem, int view) {
     const int32_t address = get_record_adress(1002);
     if (DbElemReadAt(address) != 1) continue;
     LayoutGroupData named{};
-    if (!LayoutGroupDataRead(&named) || named.item != groupItem || (groupItem == 0 && named.view != view)) continue;
+    const bool anyGroup = graphicType == kPlateCutoutGraphicType;
+    if (!anyGroup && (!LayoutGroupDataRead(&named) || named.item != groupItem ||
+                      (groupItem == 0 && view != kAnyView && named.view != view)))
+      continue;
     Found f{address, {}};
     DbElemFrameGet(nullptr, f.reference);
     found.push_back(f);
@@ -68,6 +76,61 @@ double Normalized(double angle) {
 }
 
 double g_viewWindow[4];
+
+// Deletes the groups found on the current page, the later first so that the addresses of
+// the earlier ones stay valid (erased from the screen only on the page shown); the last
+// one's point and angle become the removal's. True when there was one.
+bool FoundDelete(const std::vector<Found>& found, bool shown) {
+  for (auto f = found.rbegin(); f != found.rend(); ++f) {
+    set_record_adress(f->address);
+    DelNextDataBase(shown ? 1 : 0);
+  }
+  if (found.empty()) return false;
+  LayoutRemoval& removal = LastLayoutRemoval();
+  removal.x = found.back().reference[0];
+  removal.y = found.back().reference[1];
+  // The header keeps the angle on the page, the placement angle less the user
+  // coordinate system's; the placement goes on in the user's angle.
+  removal.angle = Normalized(found.back().reference[2] + UserSystemAngle());
+  return true;
+}
+
+void SideViewClear(CabinetSideView& view) {
+  view.page = 0;
+  view.x = view.y = view.angle = 0;
+  view.placedOption = 0;
+}
+
+// The groups naming the item on `page` deleted, visiting the page when it is not the
+// current one and coming back; 1 when they lay on the current page.
+int ItemGroupsRemove(int page, int32_t graphicType, int32_t groupItem, int view) {
+  LastLayoutRemoval() = LayoutRemoval{};
+  const int current = CurrentFieldState().pageNumber;
+  const bool visit = page != current;
+  if (visit) {
+    ViewWindowSave();
+    LayoutPageSwitch(page);
+  }
+  const bool found = FoundDelete(GroupsOf(graphicType, groupItem, view), !visit);
+  LayoutList().tableChanged = true;
+  if (visit) {
+    LayoutPageSwitch(current);
+    SetPageToolbarButtons();
+    ViewWindowRestore();
+    return 0;
+  }
+  return found ? 1 : 0;
+}
+
+// The side view record the mounting plate block names: 12 the last side view; 0 or 1
+// none.
+CabinetSideView* PlateView() {
+  PlaceAparatHead& head = LayoutTableHead();
+  const int named = head.plateBlock[0];
+  if (named == 12) return head.sideViewCount >= 1 ? &head.views[std::min<int>(head.sideViewCount, kCabinetSideViews)] : nullptr;
+  if (named >= 2 && named <= kCabinetSideViews) return &head.views[named - 1];
+  return nullptr;
+}
 
 }  // namespace
 
@@ -109,37 +172,70 @@ int RemovePlacedLayoutItem(int item, int32_t graphicType, int32_t groupItem) {
   if (item < 0 || item >= table.count) return 0;
   PlaceAparatEntry& e = table.entries[item];
   if (e.page <= 0) return 0;
-  LayoutRemoval& removal = LastLayoutRemoval();
-  removal = LayoutRemoval{};
-  const int current = CurrentFieldState().pageNumber;
-  const int page = e.page;
-  const bool visit = page != current;
-  if (visit) {
-    ViewWindowSave();
-    LayoutPageSwitch(page);
-  }
-  const std::vector<Found> found = GroupsOf(graphicType, groupItem, kFrontView);
-  // The later groups first, so that the addresses of the earlier ones stay valid.
-  for (auto f = found.rbegin(); f != found.rend(); ++f) {
-    set_record_adress(f->address);
-    DelNextDataBase(visit ? 0 : 1);
-  }
-  if (!found.empty()) {
-    removal.x = found.back().reference[0];
-    removal.y = found.back().reference[1];
-    // The header keeps the angle on the page, the placement angle less the user
-    // coordinate system's; the placement goes on in the user's angle.
-    removal.angle = Normalized(found.back().reference[2] + UserSystemAngle());
-  }
+  const int onPage = ItemGroupsRemove(e.page, graphicType, groupItem, kFrontView);
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&e);
   const bool device = item > 0 && graphicType == LayoutList().deviceGraphicType;
   PlacementClear(e, device && bytes[layout_entry::kOwnCatalogue] == 0);
+  return onPage;
+}
+
+int RemoveCabinetSideView(int view) {
+  PlaceAparatHead& head = LayoutTableHead();
+  if (view < 2 || view > head.sideViewCount + 1 || view > kCabinetSideViews + 1) return 0;
+  CabinetSideView& side = head.views[view - 1];
+  if (side.page <= 0) return 0;
+  const int onPage = ItemGroupsRemove(side.page, LayoutList().cabinetGraphicType, 0, view);
+  SideViewClear(side);
+  return onPage;
+}
+
+bool IsAnyCabinetViewPlaced() {
+  for (int view = kFrontView; view <= LayoutTableHead().sideViewCount + 1 && view <= kCabinetSideViews + 1; ++view)
+    if (CabinetViewPlaced(view)) return true;
+  return false;
+}
+
+int RemovePlacedCabinetViews() {
+  PlaceAparatHead& head = LayoutTableHead();
+  PlaceAparatEntry& cabinet = CabinetEntry();
+  LastLayoutRemoval() = LayoutRemoval{};
+  // The pages holding a view: the front view's and every side view slot's.
+  std::vector<int> pages;
+  auto note = [&](int page) {
+    if (page > 0 && std::find(pages.begin(), pages.end(), page) == pages.end()) pages.push_back(page);
+  };
+  note(cabinet.page);
+  for (int j = 1; j <= kCabinetSideViews; ++j) note(head.views[j].page);
+  std::sort(pages.begin(), pages.end());
+  const int current = CurrentFieldState().pageNumber;
+  if (auto here = std::find(pages.begin(), pages.end(), current); here != pages.end()) std::rotate(pages.begin(), here, here + 1);
+  ViewWindowSave();
+  bool visited = false, foundHere = false, foundAny = false;
+  for (int page : pages) {
+    const bool shown = page == current;
+    if (!shown) {
+      LayoutPageSwitch(page);
+      visited = true;
+    }
+    const bool views = FoundDelete(GroupsOf(LayoutList().cabinetGraphicType, 0, kAnyView), shown);
+    const bool plates = FoundDelete(GroupsOf(kPlateCutoutGraphicType, 0, kAnyView), shown);
+    if (plates)
+      if (CabinetSideView* plate = PlateView()) SideViewClear(*plate);
+    foundAny |= views || plates;
+    foundHere |= shown && (views || plates);
+    if (cabinet.page == page) PlacementClear(cabinet, false);
+    for (int j = 1; j <= kCabinetSideViews; ++j)
+      if (head.views[j].page == page) SideViewClear(head.views[j]);
+  }
+  if (!foundAny) {
+    PlacementClear(cabinet, false);
+    for (int j = 1; j <= kCabinetSideViews; ++j) SideViewClear(head.views[j]);
+  }
   LayoutList().tableChanged = true;
-  if (visit) {
+  if (visited) {
     LayoutPageSwitch(current);
     SetPageToolbarButtons();
     ViewWindowRestore();
-    return 0;
   }
-  return found.empty() ? 0 : 1;
+  return foundHere && !visited ? 1 : 0;
 }

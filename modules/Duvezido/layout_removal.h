@@ -30,3 +30,12 @@ void LayoutPageSwitch(int page);
 // placement is cleared (and a device's symbol forgotten unless it keeps its own), the
 // table marked changed. 1 when the instance lay on the current page, else 0.
 int RemovePlacedLayoutItem(int item, int32_t graphicType, int32_t groupItem);
+// Removes placed side view `view` (2..13) of the cabinet the same way: 1 when it lay on
+// the current page; 0 for a view outside the cabinet's side views.
+int RemoveCabinetSideView(int view);
+// Whether the cabinet's front view or one of its side views is placed.
+bool IsAnyCabinetViewPlaced();
+// Removes every placed view and plate cut-out of the cabinet from every page holding one
+// (the current page first), and clears the placements of the views on those pages (all of
+// them when none was found): 1 when they lay on the current page only.
+int RemovePlacedCabinetViews();

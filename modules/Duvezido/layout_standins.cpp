@@ -26,11 +26,6 @@ int DeviceOrderDlgStandIn(HWND window, int*) {
   return 0;
 }
 
-bool RemovePlacedCabinetViewsStandIn(HWND window) {
-  Tell(window);
-  return false;
-}
-
 void CabinetMaterialSyncStandIn(HWND, int, int) { ModuleSystemLog("Layout step not available", "CabinetMaterialSync"); }
 
 void CabinetChangeFollowStandIn(HWND, int) { ModuleSystemLog("Layout step not available", "CabinetChangeFollow"); }

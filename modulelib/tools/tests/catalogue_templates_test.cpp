@@ -45,11 +45,16 @@ TEST_F(CatalogueTemplatesTest, ShippedTemplatesAreWhatTheGeneratorWritesAndOpenA
     EXPECT_EQ(DataBaseGetSegmens(22, 1, 1, &elements, lengths, 512) == 0 && elements > 0, symbols)
         << file << ": only the symbol databases hold entries";
     if (symbols) {
+      int16_t indexed = 0;
+      DataBaseJellemzoRead(22, 0, 1, &indexed, 1);
+      EXPECT_EQ(indexed, std::string(t.base) == "Szekreny" ? 1 : int{kLayoutSymbolCount}) << file << ": the index";
+    }
+    if (symbols) {
       const bool cabinet = std::string(t.base) == "Szekreny";
       const int last = cabinet ? int{kCabinetCubicle} : int{kLayoutSymbolCount};
       for (int n = 1; n <= last; ++n) {
         ASSERT_EQ(DataBaseGetSegmens(22, 1, n, &elements, lengths, 512), 0) << file << " " << n;
-        EXPECT_EQ(elements, cabinet ? 11 : 2);
+        EXPECT_EQ(elements, cabinet ? 11 : 3);
         EXPECT_GT(lengths[0], 0) << "the drawing of " << file << " " << n;
         PlaceSymbolRecord record{};
         EXPECT_EQ(PlaceSymbolRecordRead(22, 1, n, 2, &record), 0);

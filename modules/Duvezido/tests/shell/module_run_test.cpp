@@ -49,7 +49,7 @@ class LayoutModuleTest : public VolmarkTest {
   LRESULT Command(WPARAM id, LPARAM l = 0) { return host_->ApplWndProcChain(window_, WM_COMMAND, id, l); }
   // The place's layout table in the field's placed-apparatus file: a cabinet with its
   // sizes, a device placed one by one (K1) and a terminal row on a rail (X1).
-  static void PlacedApparatusWrite(int16_t symbol = 0, bool ownCatalogue = false) {
+  static void PlacedApparatusWrite(int16_t symbol = 0, bool ownCatalogue = false, int16_t cabinetSymbol = 3) {
     const int16_t levels[5] = {2, 64, 0, 8, 0};
     ASSERT_EQ(DataBaseUnitNewOpen(15, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\PlaceAparat.Inf", levels), 0);
     ASSERT_EQ(DataBaseNameWrite(15, 0, 1, "PlaceAparats for TarvoCAD VOLMARK V8.4"), 0);
@@ -59,8 +59,13 @@ class LayoutModuleTest : public VolmarkTest {
     put16(0, 3);
     text(2, "V9.00");
     const size_t cabinet = 2147;
-    put16(cabinet + 2, 3);
-    put16(cabinet + 187, 3);
+    put16(cabinet + 2, cabinetSymbol);
+    put16(cabinet + 187, cabinetSymbol);
+    if (cabinetSymbol == 1) {  // the shipped cubicle with its side view
+      table[8] = 1;
+      text(9 + 157, cp1250::FromUtf8("Bal oldalnézet"));
+      text(cabinet + 267, cp1250::FromUtf8("KF cella 750 mm"));
+    }
     text(cabinet + 267, "AE 1060.500");
     table[cabinet + 191] = 1;
     const double depth = 210, width = 600, height = 1000;
@@ -189,7 +194,7 @@ TEST_F(LayoutModuleTest, TheModuleStartsOnTheLayoutPagesOpensItsPlacementWindowA
   EXPECT_EQ(page, pageBefore);
   std::string told;
   AnswerBoxKeepingText(&told);
-  SendMessageA(list, WM_COMMAND, 1105, 0);
+  SendMessageA(list, WM_COMMAND, 16031, 0);
   EXPECT_NE(told.find("még nem érhető el"), std::string::npos) << told;
   EXPECT_TRUE(IsWindowEnabled(list)) << "the window is given back";
   SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
@@ -529,6 +534,101 @@ int CancelPick(HWND dialog, const char*, void*) {
   AutomationClick(dialog, IDCANCEL);
   return AUTOMATION_DIALOG_DONE;
 }
+
+// The groups of the type on the current page, with the first one's name and reference.
+int GroupsOfType(int32_t graphicType, std::string* name = nullptr, double* reference = nullptr) {
+  int groups = 0;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+    if (t != REC_GROUP_START || GetGrafikType() != graphicType) continue;
+    if (groups++ == 0) {
+      const int32_t at = get_record_adress(1002);
+      DbElemReadAt(at);
+      char text[64] = "", code1[64] = "", code2[64] = "";
+      DbElemNamesGet(text, code1, code2);
+      if (name) *name = text;
+      if (reference) DbElemFrameGet(nullptr, reference);
+      set_record_adress(at);
+    }
+  }
+  return groups;
+}
+
+// The views of the place's cabinet (the shipped 20 kV cubicle of the data folder's cabinet
+// symbols) placed from the view list: the front view and the side view each become a
+// group of the cabinet type named by the place's designation, at their points, and the
+// table records them; deleted, the front view's group goes and its placement is cleared.
+// A new cabinet asked for in the catalogue and not chosen leaves the window as it was.
+TEST_F(LayoutModuleTest, TheCabinetsViewsArePlacedFromTheViewListAndDeleted) {
+  const std::string built = TARVO_BUILD_ROOT "/TarvoWin32/";
+  fs::create_directories(drive_.Linux("TarvoWin32/Data"));
+  for (const char* name : {"Volmark/Catpicker.dll", "Volmark/CatpickerRc.dll", "Data/Szekreny.Msf"})
+    fs::copy_file(built + name, drive_.Linux(std::string("TarvoWin32/") + name), fs::copy_options::skip_existing);
+  ModuleStartedWithLayoutSymbols();
+  ASSERT_NE(host_->ApplWndProcChain, nullptr);
+  PlacedApparatusWrite(0, false, 1);
+  EXPECT_EQ(Command(13702), 0);
+  HWND list = FindWindowA(nullptr, cp1250::FromUtf8("Készülékek elhelyezése").c_str());
+  ASSERT_NE(list, nullptr);
+  for (const char* picker : {"SzimbolSelectBox", "SymbolSelectList_Box"}) AutomationAnswerDialog(picker, CancelPick, nullptr);
+  SendMessageA(list, WM_COMMAND, 1105, 0);
+  EXPECT_TRUE(IsWindowEnabled(list)) << "nothing chosen: the window is given back";
+  EXPECT_EQ(GroupsOfType(240000), 0);
+  for (const char* picker : {"SzimbolSelectBox", "SymbolSelectList_Box"}) AutomationAnswerDialog(picker, nullptr, nullptr);
+
+  AutomationAnswerDialog("SzimbolPozicioBox", PlaceAtOnce, nullptr);
+  ASSERT_TRUE(AutomationSelect(list, 10201, 0));
+  AutomationLogClear();
+  SendMessageA(list, WM_COMMAND, 32111, 0);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), -1) << "the front view was loaded";
+  Pick(150, 20);
+  std::string name;
+  double reference[3] = {};
+  EXPECT_EQ(GroupsOfType(240000, &name, reference), 1);
+  EXPECT_EQ(name.substr(0, 1), "+") << name;
+  EXPECT_DOUBLE_EQ(reference[0], 150);
+  EXPECT_DOUBLE_EQ(reference[1], 20);
+  ASSERT_TRUE(AutomationSelect(list, 10201, 1));
+  SendMessageA(list, WM_COMMAND, 32111, 0);
+  Pick(300, 20);
+  EXPECT_EQ(GroupsOfType(240000), 2) << "the side view beside the front view";
+  SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
+  ShowWindow(window_, SW_HIDE);
+  RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+  std::vector<uint8_t> stored = PlacedApparatusRead();
+  ASSERT_EQ(stored.size(), 2147u + 388 * 3);
+  const size_t c = 2147;
+  auto at16 = [&](size_t o) { int16_t v; std::memcpy(&v, &stored[o], 2); return v; };
+  auto at32 = [&](size_t o) { int32_t v; std::memcpy(&v, &stored[o], 4); return v; };
+  auto atD = [&](size_t o) { double v; std::memcpy(&v, &stored[o], 8); return v; };
+  EXPECT_GE(at16(c + 161), 1) << "the front view's page";
+  EXPECT_DOUBLE_EQ(atD(c + 163), 150);
+  EXPECT_DOUBLE_EQ(atD(c + 171), 20);
+  EXPECT_EQ(at16(c + 187), 1) << "the cabinet keeps its symbol";
+  const size_t side = 9 + 157;
+  EXPECT_GE(at32(side + 64), 1) << "side view 1's page";
+  EXPECT_DOUBLE_EQ(atD(side + 68), 300);
+
+  // The front view deleted (question 511 answered Yes).
+  EXPECT_EQ(Command(13702), 0);
+  list = FindWindowA(nullptr, cp1250::FromUtf8("Készülékek elhelyezése").c_str());
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(AutomationSelect(list, 10201, 0));
+  AnswerBox(IDOK);
+  SendMessageA(list, WM_COMMAND, 32112, 0);
+  EXPECT_EQ(GroupsOfType(240000), 1) << "the side view stays";
+  SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
+  ShowWindow(window_, SW_HIDE);
+  RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+  stored = PlacedApparatusRead();
+  ASSERT_EQ(stored.size(), 2147u + 388 * 3);
+  EXPECT_EQ(at16(c + 161), 0);
+  EXPECT_GE(at32(side + 64), 1);
+  Command(101);
+  DeliverPostedCommands();
+}
+
 
 // A device without a layout symbol opens the catalogue's symbol pick; cancelled, nothing
 // is started and the window is given back.
