@@ -456,3 +456,47 @@ void PlaceCabinetView() {
   }
   CommandStart(onPage);
 }
+
+bool CabinetDataRefresh() {
+  PlaceAparatEntry& cabinet = CabinetEntry();
+  if (cabinet.symbolNumber <= 0) return false;
+  const int32_t unit = UnitNumber_From_ManufacturerName(Window(), cabinet.manufacturer, kCabinetUnit,
+                                                        kCabinetQualifiedKind);
+  int elements = 0;
+  int lengths[64];
+  if ((unit != kCabinetUnit && (unit < 17 || unit > 127)) ||
+      DataBaseGetSegmens(unit, 1, cabinet.symbolNumber, &elements, lengths, 64) != 0 || elements < 1) {
+    cabinet.symbolNumber = 0;
+    return false;
+  }
+  char name[40] = "";
+  DataBaseNameRead(unit, 1, cabinet.symbolNumber, name, 36);
+  TextPut(cabinet.text267, sizeof cabinet.text267, name);
+  CabinetSymbolRead read;
+  CabinetSymbolDataRead(unit, cabinet.symbolNumber, read);
+  CabinetDataTake(read);
+  return true;
+}
+
+bool CabinetViewRedraw(int view, double x, double y, double angle, bool groupFlag) {
+  const PlaceAparatEntry& cabinet = CabinetEntry();
+  const int32_t unit = UnitNumber_From_ManufacturerName(Window(), cabinet.manufacturer, kCabinetUnit,
+                                                        kCabinetQualifiedKind);
+  if (unit != kCabinetUnit && (unit < 17 || unit > 127)) return false;
+  CabinetSymbolRead read;
+  CabinetSymbolDataRead(unit, cabinet.symbolNumber, read);
+  if (!ViewDrawingLoad(unit, cabinet.symbolNumber, view)) return false;
+  CabinetStateSet(view);
+  SymbolPlaceState& s = SymbolPlace();
+  s.number = cabinet.symbolNumber;
+  std::snprintf(s.name, sizeof s.name, "%s", Fixed(cabinet.text267, sizeof cabinet.text267).c_str());
+  std::memcpy(&s.manufacturer, cabinet.manufacturer, sizeof s.manufacturer);
+  LayoutPlacementState& g = LayoutPlacement();
+  g.groupFlag = groupFlag ? 1 : 0;
+  g.record = read.record;
+  SideViewLabelTake(read, view, g.record);
+  CabinetGroupBuild(0);
+  const double point[2] = {x, y};
+  SymbolPlaceDraw(kSymbolCabinet, s.number, angle, point);
+  return true;
+}

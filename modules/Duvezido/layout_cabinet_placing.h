@@ -19,3 +19,11 @@ int GetSelectedCabinetView();
 // or its placed instance deleted.
 void PlaceCabinetView();
 void DeleteCabinetView(HWND window);
+
+// The refresh's parts: the cabinet's name, sizes, rating, nominal text, side views and
+// plate block read again from its symbol's database (the data folder's open in unit 7, or
+// its manufacturer's), false with the symbol number cleared when it has none there; and
+// view `view` drawn anew into the current page at its point and angle (without screen
+// output), false when its drawing cannot be read.
+bool CabinetDataRefresh();
+bool CabinetViewRedraw(int view, double x, double y, double angle, bool groupFlag);

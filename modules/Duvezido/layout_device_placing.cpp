@@ -172,6 +172,16 @@ int Failed() {
 
 }  // namespace
 
+bool DeviceSymbolLoad(const PlaceAparatEntry& e, char* name, size_t size, PlaceSymbolRecord* record) {
+  const SymbolSource source = SourceOpen(e);
+  if (source.unit < 0) return false;
+  const bool loaded = DrawingLoad(source, name, size);
+  if (PlaceSymbolRecordRead(source.unit, source.level, source.element, source.record, record) < 0)
+    *record = PlaceSymbolRecord{};
+  SourceClose(source);
+  return loaded;
+}
+
 bool LayoutWindowHide() {
   HWND window = Window();
   if (!window || !LayoutList().optionA) return false;

@@ -3,8 +3,11 @@
 // dialog and the placement recorded in the device's entry of the layout table.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "pointfiles/point_records.h"
+#include "stores/place_symbol_record.h"
 #include "win32.h"
 
 // The OK and double-click action of the layout list window, for the selected row: 1 when
@@ -29,3 +32,7 @@ void LayoutRubberStart(int onPage, HWND window);
 // another point, or to be placed.
 enum LayoutStepChoice { kLayoutStepEnded = 0, kLayoutStepRestarted = 1, kLayoutStepPlace = 2 };
 int LayoutPlaceStepBegin(int32_t prompt, int32_t (*step)(), bool symbolFixed);
+// The layout symbol of a device entry read from its database as the placement reads it:
+// its drawing into the paste buffer, its name (from the layout symbol databases) and its
+// drawing record; false when the database or the drawing cannot be read.
+bool DeviceSymbolLoad(const PlaceAparatEntry& e, char* name, size_t size, PlaceSymbolRecord* record);

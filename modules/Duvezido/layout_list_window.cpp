@@ -15,6 +15,7 @@
 #include "layout_cabinet_placing.h"
 #include "layout_device_placing.h"
 #include "layout_list_rows.h"
+#include "layout_refresh.h"
 #include "layout_removal.h"
 #include "layout_standins.h"
 #include "layout_table.h"
@@ -296,7 +297,7 @@ BOOL Command(HWND window, WPARAM wParam) {
     case kStatusCombo: StatusChosen(window, wParam); return TRUE;
     case kHideOption: OptionToggle(window, kHideOption, s.optionA); return TRUE;
     case kDimensionOption: OptionToggle(window, kDimensionOption, s.optionB); return TRUE;
-    case kRefresh: Busy(window, kRefresh, [&] { LayoutListCommandStandIn(window); }); return TRUE;
+    case kRefresh: Busy(window, kRefresh, [] { RefreshPlacedLayoutSymbols(); }); return TRUE;
     case kRemoveCabinet:
       Busy(window, kRemoveCabinet, [] { RemoveCabinet(); });
       Enable(kRemoveCabinet, CabinetGiven());

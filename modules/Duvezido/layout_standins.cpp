@@ -19,8 +19,6 @@ void Tell(HWND owner) {
 
 void LayoutCommandStandIn(int32_t) { Tell(ModuleMainWindow()); }
 
-void LayoutListCommandStandIn(HWND window) { Tell(window); }
-
 int DeviceOrderDlgStandIn(HWND window, int*) {
   Tell(window);
   return 0;

@@ -16,9 +16,6 @@ void LayoutCommandStandIn(int32_t command);
 // step was left out; the title block shows none.
 void StampPlanReferencesReadStandIn();
 
-// The layout list window's command of later work, the refresh of the placed symbols:
-// message 909 over the window.
-void LayoutListCommandStandIn(HWND window);
 // The device order dialog: message 909; 0, nothing reordered.
 int DeviceOrderDlgStandIn(HWND window, int* row);
 // The cabinet's materials of the mounting place: the system log notes that the step was

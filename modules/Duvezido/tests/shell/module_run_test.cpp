@@ -21,6 +21,7 @@
 #include "work_area.h"
 #include "db_elem_group.h"
 #include "base_state.h"
+#include "base_utils.h"
 #include "drawing_settings_record.h"
 #include "drawing_size.h"
 #include "output_targets.h"
@@ -194,7 +195,7 @@ TEST_F(LayoutModuleTest, TheModuleStartsOnTheLayoutPagesOpensItsPlacementWindowA
   EXPECT_EQ(page, pageBefore);
   std::string told;
   AnswerBoxKeepingText(&told);
-  SendMessageA(list, WM_COMMAND, 16031, 0);
+  SendMessageA(list, WM_COMMAND, 10215, 0);
   EXPECT_NE(told.find("még nem érhető el"), std::string::npos) << told;
   EXPECT_TRUE(IsWindowEnabled(list)) << "the window is given back";
   SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
@@ -593,6 +594,23 @@ TEST_F(LayoutModuleTest, TheCabinetsViewsArePlacedFromTheViewListAndDeleted) {
   SendMessageA(list, WM_COMMAND, 32111, 0);
   Pick(300, 20);
   EXPECT_EQ(GroupsOfType(240000), 2) << "the side view beside the front view";
+  // Deleted from the page by hand, the views are drawn again by the refresh at their
+  // recorded points, with the cabinet's data read again.
+  std::vector<int32_t> groups;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1))
+    if (t == REC_GROUP_START && GetGrafikType() == 240000) groups.push_back(get_record_adress(1002));
+  for (auto at = groups.rbegin(); at != groups.rend(); ++at) {
+    set_record_adress(*at);
+    DelNextDataBase(0);
+  }
+  ASSERT_EQ(GroupsOfType(240000), 0);
+  SendMessageA(list, WM_COMMAND, 16031, 0);
+  EXPECT_TRUE(IsWindowEnabled(list));
+  EXPECT_EQ(GroupsOfType(240000, &name, reference), 2);
+  EXPECT_DOUBLE_EQ(reference[0], 150);
+  EXPECT_DOUBLE_EQ(reference[1], 20);
   SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
   ShowWindow(window_, SW_HIDE);
   RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
@@ -606,6 +624,8 @@ TEST_F(LayoutModuleTest, TheCabinetsViewsArePlacedFromTheViewListAndDeleted) {
   EXPECT_DOUBLE_EQ(atD(c + 163), 150);
   EXPECT_DOUBLE_EQ(atD(c + 171), 20);
   EXPECT_EQ(at16(c + 187), 1) << "the cabinet keeps its symbol";
+  EXPECT_EQ(stored[c + 191], 1) << "the refresh took the sizes";
+  EXPECT_EQ(atD(c + 192), 1200);
   const size_t side = 9 + 157;
   EXPECT_GE(at32(side + 64), 1) << "side view 1's page";
   EXPECT_DOUBLE_EQ(atD(side + 68), 300);
