@@ -255,6 +255,8 @@ void RefreshPlacedLayoutSymbols() {
       for (int i = 1; i < table.count; ++i) any |= table.entries[i].page == page;
       if (!any) continue;
       LayoutPageSwitch(page);
+      // Nothing is shown while the pages are drawn anew.
+      SetScreenDrawFlag(0);
       const uint8_t* cabinetBytes = reinterpret_cast<const uint8_t*>(&cabinet);
       if (cabinet.page == page && cabinet.symbolNumber > 0)
         CabinetViewRedraw(kFrontView, cabinet.x, cabinet.y, cabinet.value179 - UserSystemAngle(),
@@ -269,6 +271,7 @@ void RefreshPlacedLayoutSymbols() {
         PlaceAparatEntry& e = table.entries[i];
         if (e.page == page && e.symbolNumber > 0) DeviceRedraw(e, devices[static_cast<size_t>(i)]);
       }
+      SetScreenDrawFlag(1);
       PageNumberRegister(page);
     }
     DataBaseUnitCloseQuiet(kCabinetUnit);

@@ -50,7 +50,9 @@ class LayoutModuleTest : public VolmarkTest {
   LRESULT Command(WPARAM id, LPARAM l = 0) { return host_->ApplWndProcChain(window_, WM_COMMAND, id, l); }
   // The place's layout table in the field's placed-apparatus file: a cabinet with its
   // sizes, a device placed one by one (K1) and a terminal row on a rail (X1).
-  static void PlacedApparatusWrite(int16_t symbol = 0, bool ownCatalogue = false, int16_t cabinetSymbol = 3) {
+  void PlacedApparatusWrite(int16_t symbol = 0, bool ownCatalogue = false, int16_t cabinetSymbol = 3) {
+    // In place of the sample's own table.
+    fs::remove(drive_.Linux("TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/PlaceAparat.Inf"));
     const int16_t levels[5] = {2, 64, 0, 8, 0};
     ASSERT_EQ(DataBaseUnitNewOpen(15, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\PlaceAparat.Inf", levels), 0);
     ASSERT_EQ(DataBaseNameWrite(15, 0, 1, "PlaceAparats for TarvoCAD VOLMARK V8.4"), 0);
@@ -645,6 +647,22 @@ TEST_F(LayoutModuleTest, TheCabinetsViewsArePlacedFromTheViewListAndDeleted) {
   ASSERT_EQ(stored.size(), 2147u + 388 * 3);
   EXPECT_EQ(at16(c + 161), 0);
   EXPECT_GE(at32(side + 64), 1);
+
+  // The cabinet removed (question 511 answered Yes): its placed side view goes with it.
+  EXPECT_EQ(Command(13702), 0);
+  list = FindWindowA(nullptr, cp1250::FromUtf8("Készülékek elhelyezése").c_str());
+  ASSERT_NE(list, nullptr);
+  AnswerBox(IDOK);
+  SendMessageA(list, WM_COMMAND, 16036, 0);
+  EXPECT_EQ(GroupsOfType(240000), 0);
+  SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
+  ShowWindow(window_, SW_HIDE);
+  RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+  stored = PlacedApparatusRead();
+  ASSERT_EQ(stored.size(), 2147u + 388 * 3);
+  EXPECT_EQ(at16(c + 187), 0) << "no cabinet";
+  EXPECT_EQ(at32(side + 64), 0);
+  EXPECT_EQ(stored[8], 0);
   Command(101);
   DeliverPostedCommands();
 }
