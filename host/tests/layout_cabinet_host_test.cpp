@@ -2,8 +2,8 @@
 // sample project, opened in the project manager: the cabinet layout module is started
 // from the module menu on +H01's layout pages, its device placement window opened, the
 // cabinet chosen in the catalogue by the window's button placed on the page, and the
-// place's first device placed into it. The layout table the window wrote at its close
-// tells what was placed.
+// place's first device placed into it. The layout table (as the analysis made it) that
+// the window wrote back at its close tells what was placed.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -20,13 +20,44 @@
 
 namespace {
 
+constexpr char kLayoutTable[] = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\PlaceAparat.Inf";
+
+// The layout table of field 1's mounting place as the analysis leaves it: the cabinet
+// not chosen yet and the place's devices, the breaker Q1 with the installation's breaker
+// front as its layout symbol, none placed.
+void LayoutTableWrite(const Installation& install) {
+  std::vector<uint8_t> table(2147 + 388 * 2, 0);
+  auto put16 = [&](size_t at, int16_t v) { std::memcpy(&table[at], &v, 2); };
+  auto text = [&](size_t at, const std::string& t) { std::memcpy(&table[at], t.data(), t.size()); };
+  put16(0, 2);
+  text(2, "V9.00");
+  text(2147 + 11, "H01");
+  const size_t q1 = 2147 + 388;
+  put16(q1, 1);
+  put16(q1 + 2, 1);
+  put16(q1 + 4, 1);
+  put16(q1 + 8, -1);
+  text(q1 + 11, "Q1");
+  text(q1 + 61, "Megszak\xEDt\xF3 630 A");
+  put16(q1 + 187, 1);
+  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  const int16_t levels[5] = {2, 64, 0, 8, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(40, kLayoutTable, levels), 0);
+  EXPECT_EQ(DataBaseNameWrite(40, 0, 1, "PlaceAparats for TarvoCAD VOLMARK V8.4"), 0);
+  EXPECT_EQ(DataBaseSetSegmens(40, 1, 1, 2), 0);
+  EXPECT_EQ(DataBaseSegmensWrite(40, 1, 1, 1, table.data(), static_cast<int>(table.size())), 0);
+  DataBaseUnitClose(40);
+  EXPECT_EQ(DataBaseStop(), 0);
+}
+
 // The layout table of field 1's mounting place as the run left it (empty without one).
 std::vector<uint8_t> LayoutTableRead(const Installation& install) {
   std::vector<uint8_t> table(2147 + 388 * 64, 0);
   EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
   EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
   int read = 0;
-  if (DataBaseUnitOpen(40, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\PlaceAparat.Inf", 0) >= 0) {
+  if (DataBaseUnitOpen(40, kLayoutTable, 0) >= 0) {
     DataBaseSegmensRead(40, 1, 1, 1, table.data(), static_cast<int>(table.size()), &read);
     DataBaseUnitClose(40);
   }
@@ -37,7 +68,9 @@ std::vector<uint8_t> LayoutTableRead(const Installation& install) {
 
 TEST(LayoutCabinet, TheCabinetAndADeviceArePlacedOnThePlacesLayoutPage) {
   Installation install("VolmarkMain");
-  const ProgramOutcome run = install.Run(SampleProjectScript(install, LAYOUT_CABINET_PLACE_SCRIPT));
+  const std::string script = SampleProjectScript(install, LAYOUT_CABINET_PLACE_SCRIPT);
+  LayoutTableWrite(install);
+  const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("[beep]"), std::string::npos) << run.log;

@@ -466,54 +466,6 @@ int CommonCableWrite(int f) {
   return r;
 }
 
-// The layout symbol of a sample device's front view: by its circuit symbol; 0 none.
-int16_t LayoutSymbolOf(const SampleDevice& d) {
-  switch (d.symbol) {
-    case kSymbolCircuitBreaker: return kLayoutBreaker;
-    case kSymbolDisconnector: return kLayoutDisconnector;
-    case kSymbolOvercurrentRelay: return kLayoutRelay;
-    case kSymbolAmmeter: return kLayoutMeter;
-    default: return 0;
-  }
-}
-
-// The layout table of the field's mounting place ("PlaceAparat.Inf"), as the analysis
-// leaves it: the cabinet named by the place, not chosen yet, and the place's devices with
-// the layout symbols of their front views, none placed.
-int LayoutTableWrite(const std::string& dir, const SampleField& field) {
-  constexpr int kUnit = 11;
-  constexpr size_t kHead = 2147, kEntry = 388;
-  const int16_t levels[5] = {2, 64, 0, 8, 0};
-  const std::string path = dir + "\\PlaceAparat.Inf";
-  if (DataBaseUnitNewOpen(kUnit, path.c_str(), levels) != 0) return 1;
-  int r = DataBaseNameWrite(kUnit, 0, 1, "PlaceAparats for TarvoCAD VOLMARK V8.4") != 0;
-  std::vector<uint8_t> table(kHead + kEntry * static_cast<size_t>(field.deviceCount + 1), 0);
-  auto put16 = [&](size_t at, int16_t v) { std::memcpy(&table[at], &v, 2); };
-  auto text = [&](size_t at, size_t size, const char* t) { std::memcpy(&table[at], t, std::min(std::strlen(t), size - 1)); };
-  put16(0, static_cast<int16_t>(field.deviceCount + 1));
-  text(2, 6, "V9.00");
-  text(kHead + 11, 17, field.place);
-  for (int d = 0; d < field.deviceCount; ++d) {
-    const SampleDevice& device = field.devices[d];
-    const size_t at = kHead + kEntry * static_cast<size_t>(d + 1);
-    put16(at, static_cast<int16_t>(d + 1));
-    put16(at + 2, static_cast<int16_t>(!Pelo() && device.catalogueType > 0 ? device.catalogueType : d + 1));
-    put16(at + 4, 1);
-    put16(at + 8, -1);
-    table[at + 10] = kDeviceRail;
-    text(at + 11, 17, device.designation);
-    text(at + 61, 37, device.type);
-    text(at + 98, 63, device.nominal);
-    put16(at + 187, LayoutSymbolOf(device));
-    table[at + 232] = 1;
-    table[at + 233] = 1;
-  }
-  r |= DataBaseSetSegmens(kUnit, 1, 1, 2) != 0;
-  r |= DataBaseSegmensWrite(kUnit, 1, 1, 1, table.data(), static_cast<int>(table.size())) != 0;
-  r |= DataBaseUnitClose(kUnit) != 0;
-  return r;
-}
-
 int FieldWrite(const std::string& all, int f) {
   const SampleField& field = kFields[f - 1];
   char folder[32];
@@ -568,7 +520,6 @@ int FieldWrite(const std::string& all, int f) {
   for (int d = 0; d < field.deviceCount; ++d) DeviceWrite(unit, f, d + 1, field.devices[d], kPeloIdentifiers[f - 1][d]);
   r |= LetterListsWrite(unit, std::vector<SampleDevice>(field.devices, field.devices + field.deviceCount));
   r |= DataBaseUnitClose(unit);
-  r |= LayoutTableWrite(dir, field);
 
   // Two cables: from the first device to the second and to the next field's place.
   CableStore& cables = Cables();
