@@ -50,7 +50,8 @@ class LayoutModuleTest : public VolmarkTest {
   LRESULT Command(WPARAM id, LPARAM l = 0) { return host_->ApplWndProcChain(window_, WM_COMMAND, id, l); }
   // The place's layout table in the field's placed-apparatus file: a cabinet with its
   // sizes, a device placed one by one (K1) and a terminal row on a rail (X1).
-  void PlacedApparatusWrite(int16_t symbol = 0, bool ownCatalogue = false, int16_t cabinetSymbol = 3) {
+  void PlacedApparatusWrite(int16_t symbol = 0, bool ownCatalogue = false, int16_t cabinetSymbol = 3,
+                            int16_t placedOnPage = 0) {
     // In place of the sample's own table.
     fs::remove(drive_.Linux("TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/PlaceAparat.Inf"));
     const int16_t levels[5] = {2, 64, 0, 8, 0};
@@ -83,6 +84,7 @@ class LayoutModuleTest : public VolmarkTest {
       text(at + 61, i == 1 ? "MY4 24VDC" : "UK 2,5");
       if (i == 1) put16(at + 187, symbol);
       if (i == 1) table[at + 303] = ownCatalogue ? 1 : 0;
+      if (i == 1 && placedOnPage > 0) put16(at + 161, placedOnPage);
     }
     if (symbol != 0) {  // the cabinet's front view lies on page 1
       put16(cabinet + 161, 1);
@@ -101,6 +103,12 @@ class LayoutModuleTest : public VolmarkTest {
     DataBaseUnitClose(15);
     table.resize(static_cast<size_t>(read > 0 ? read : 0));
     return table;
+  }
+  // The current page of the field state record.
+  int CurrentPage() {
+    int16_t page = 0;
+    std::memcpy(&page, ell()->PageFieldRecord + 11, 2);
+    return page;
   }
   // The module started on the sample with the data folder's layout symbols and title
   // blocks on the drive.
@@ -529,6 +537,36 @@ TEST_F(LayoutModuleTest, APlacedDeviceGroupIsNamedFramedAndKeepsItsAngleAndOptio
   double depth = 0;
   std::memcpy(&depth, &stored[2147 + 388 + 192], 8);
   EXPECT_EQ(depth, 340) << "the sizes of symbol 1 of the data folder's layout symbols";
+  Command(101);
+  DeliverPostedCommands();
+}
+
+// A device recorded as placed on page 2 while page 1 is shown is placed again: the removal
+// visits page 2 and comes back to page 1 with the view the user had, and the rubber band
+// starts below the window's OK button, not at an old point on this page.
+TEST_F(LayoutModuleTest, ADeviceMovedFromAnotherPageGivesTheViewBack) {
+  ModuleStartedWithLayoutSymbols();
+  ASSERT_NE(host_->ApplWndProcChain, nullptr);
+  PlacedApparatusWrite(1, false, 3, 2);
+  EXPECT_EQ(Command(13702), 0);
+  HWND list = FindWindowA(nullptr, cp1250::FromUtf8("Készülékek elhelyezése").c_str());
+  ASSERT_NE(list, nullptr);
+  BaseState& state = *host_->BaseStateRecord;
+  const double zoom[4] = {30, 20, 130, 84};
+  std::memcpy(state.ViewRect, zoom, sizeof zoom);
+  const int page = CurrentPage();
+  AnswerBox(IDOK);
+  AutomationAnswerDialog("SzimbolPozicioBox", PlaceAtOnce, nullptr);
+  SendMessageA(list, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(CurrentPage(), page) << "back on the page shown";
+  double view[4];
+  std::memcpy(view, state.ViewRect, sizeof view);
+  for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(view[i], zoom[i]) << i;
+  Pick(120, 80);
+  EXPECT_EQ(DeviceGroups(), 1);
+  SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
+  ShowWindow(window_, SW_HIDE);
+  RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
   Command(101);
   DeliverPostedCommands();
 }
