@@ -5,9 +5,11 @@
 
 #include "dbase_text_convert.h"
 #include "dbflister_state.h"
+#include "frame/segment_readers.h"
 #include "frame/worker.h"
 #include "generation.h"
 #include "paths.h"
+#include "plans/device_appended_types.h"
 #include "plans/error_log.h"
 #include "qualified_db.h"
 #include "segbase.h"
@@ -70,7 +72,7 @@ bool DeviceValues(const ApparatusRecord& r, const DeviceItem& item, std::vector<
   std::string field, place, values[3], names[3];
   FieldSignAppend(field, r.place - 1, 1);
   PlaceSignAppend(place, r.place - 1, r.rail, 1);
-  std::string type = kNoType, group = kNoType;
+  std::string type = kNoType, group = kNoType, article;
   if (item.type > 0) {
     const int unit = ItemUnit(item);
     if (unit < 0) return false;
@@ -81,6 +83,10 @@ bool DeviceValues(const ApparatusRecord& r, const DeviceItem& item, std::vector<
     group = ElementName(unit, 2, groupNumber, 37);
     AttributeRecordRead(unit, groupNumber);
     for (int i = 0; i < 3; ++i) names[i] = Bounded(CatalogueRecords().attributes[i], 21);
+    // The article number is segment 1 of the catalogue item; "?" when it has none.
+    char number[16] = "";
+    SegmentText15Read(unit, 4, item.nominal, number, &length);
+    article = number;
     if (item.nominal > 0) {
       TabSplit3(ElementName(unit, 4, item.nominal, 63), values);
     } else {
@@ -97,7 +103,7 @@ bool DeviceValues(const ApparatusRecord& r, const DeviceItem& item, std::vector<
          group,
          Bounded(r.comment, sizeof r.comment),
          names[0], values[0], names[1], values[1], names[2], values[2],
-         "",  // the article number: not read from the catalogue yet
+         article,
          DbfStateLetter(r.state),
          ""};
   return true;
@@ -139,8 +145,10 @@ const std::vector<DbaseField>& DbfFieldsOf(int kind) {
 
 std::vector<DeviceItem> DeviceDbfItems(const ApparatusRecord& r) {
   std::vector<DeviceItem> items = {{"", r.typeNumber, r.secondNumber, r.manufacturer}};
-  for (int g = 0; g < kApparatusGroups; ++g)
-    if (r.groupSecond[g] > 0) items.push_back({"*", r.groupType[g], r.groupSecond[g], r.groupManufacturer[g]});
+  // The appended catalogue types of the device, as every other reader of the record
+  // takes them: up to the first slot without a type number.
+  for (int g = 0; g < AppendedTypeCount(r); ++g)
+    items.push_back({"*", r.groupType[g], r.groupSecond[g], r.groupManufacturer[g]});
   return items;
 }
 
@@ -238,10 +246,12 @@ int GenerateCableDbf(DbaseWriter& file) {
       std::string typeTexts[3];
       if (c.typeLevel2 > 0 && CableTypeRecordRead(12, c.typeLevel2) >= 0)
         for (int i = 0; i < 3; ++i) typeTexts[i] = Bounded(CatalogueRecords().cableType.text[i], 15);
-      std::vector<std::string> values = DbfConverted({CableFieldName(field), "", Bounded(c.name, sizeof c.name),
+      // The designation is the cable's 17-character text at 131, its comment the text at 88,
+      // as the cable lists show them.
+      std::vector<std::string> values = DbfConverted({CableFieldName(field), "", Bounded(c.fieldText, sizeof c.fieldText),
                                                      fieldOf(place1), from, fieldOf(place2), to, "",
                                                      Bounded(c.catalogueManufacturer, 16), Bounded(c.typeName, 28),
-                                                     Bounded(c.groupName, 25), "", "",
+                                                     Bounded(c.groupName, 25), "", Bounded(c.name, sizeof c.name),
                                                      typeTexts[0], typeTexts[1], typeTexts[2], "",
                                                      DbfStateLetter(c.zero78), ""});
       // Numbers and letter codes are not converted.

@@ -17,6 +17,7 @@
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
+#include "plans/device_appended_types.h"
 #include "plans/error_log.h"
 #include "plans/page_progress.h"
 #include "plans/page_titles.h"
@@ -155,7 +156,7 @@ void RowFill(DeviceTableRow& row, const SignNumberEntry& entry, const ApparatusR
   std::memcpy(row.manufacturer, r.manufacturer, sizeof row.manufacturer);
   row.variant = r.kindBits;
   std::memcpy(row.name, r.designation, sizeof row.name - 1);
-  for (int i = 0; i < 48 && r.groupType[i] > 0; ++i) {
+  for (int i = 0; i < AppendedTypeCount(r); ++i) {
     row.itemType[i] = r.groupType[i];
     row.itemNominal[i] = r.groupSecond[i];
     std::memcpy(row.itemManufacturer[i], r.groupManufacturer[i], 24);
@@ -267,7 +268,7 @@ void CollectDeviceTableRows() {
       }
       const ApparatusStore& a = Apparatus();
       // Connection names that the accessory items' group prefix makes too long.
-      if (a.record.groupType[0] > 0 && CheckPrefixedNameLengths(1, nullptr)) {
+      if (AppendedTypeCount(a.record) > 0 && CheckPrefixedNameLengths(1, nullptr)) {
         Report(808, ModuleString(441) + " -" + Bounded(a.record.designation, sizeof a.record.designation));
         CheckPrefixedNameLengths(0, HibaNaplo);
       }
