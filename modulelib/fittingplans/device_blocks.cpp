@@ -592,6 +592,7 @@ void DrawFittingDevices() {
                                    : nullptr;
     CurrentFieldState().placeMark = place && place->kind != 0 ? 1 : 0;
     FittingGeometrySet();
+    if (FittingSettingWord(kFitJunctionMarksOption) != 0) BuildJunctionListStandIn();
     const bool ordered = (LabelOptions() & 0x11) == 0x11;
     if (ordered) {
       order.assign(kOrderCapacity, DeviceOrderEntry{});

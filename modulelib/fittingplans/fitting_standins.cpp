@@ -49,6 +49,7 @@ void DrawFittingSymbolTerminalsStandIn() { Tell("Készülékpontok és kapcsolat
 void DrawFittingTerminalsStandIn() { Tell("Készülékkapcsok és kapcsolati szövegek"); }
 void CollectDeviceCablesStandIn() { Tell("Készülékblokk kábelei"); }
 void MergeDeviceChainConnectionsStandIn() { Tell("Láncolt átkötések a készülékpontokon"); }
+void BuildJunctionListStandIn() { Tell("Átkötési jelek listája a szerelési helyen"); }
 void DrawWireTypeMarkStandIn() { Tell("Vezetéktípus jel a kapcsolati pontnál"); }
 void StripTerminalTextsStandIn() { Tell("Kapcsolati szövegek a sorkapocsléc kapcsán"); }
 void SyncKeptTerminalConnectionsStandIn() { Tell("A sorkapocsléc megőrzött kapcsolati sorrendje"); }

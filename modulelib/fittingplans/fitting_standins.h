@@ -23,6 +23,8 @@ void DrawFittingSymbolTerminalsStandIn();
 void DrawFittingTerminalsStandIn();
 void CollectDeviceCablesStandIn();
 void MergeDeviceChainConnectionsStandIn();
+// The junction list of the place for the junction marks (nothing built, nothing to clear).
+void BuildJunctionListStandIn();
 // The page connection reader's steps of other drawings: the wire-type mark at a foreign
 // point, the texts handed to a terminal strip's terminal, the strip's kept connection
 // order and the core marked connected.

@@ -21,6 +21,7 @@
 #include "plans/error_log.h"
 #include "plans/page_progress.h"
 #include "plans/page_titles.h"
+#include "text_measure.h"
 #include "qualified_db.h"
 #include "record_api.h"
 #include "standins.h"
@@ -367,6 +368,35 @@ int EnsureTableRoom(int height, int extra) {
   return -1;
 }
 
+// The automatic title gathered on the page so far: written as title texts (layer 3, the
+// automatic title's graphic type) one after the other from the title text position, its
+// second line 0.75 lower, and added to the run's page titles; then it starts afresh
+// after " /".
+namespace {
+
+void AutoTitleOfPlacesWrite() {
+  DeviceTableState& t = DeviceTables();
+  AutoTitleState& title = AutoTitle();
+  const AutoTitlePlaceholder& place = AutoTitlePlace();
+  const int32_t layer = GetWriteLayer();
+  SetWriteLayer(kPageJobLayer);
+  SetWriteGrafikType(kAutoTitleGrafikType);
+  for (int line = 0; line < 2; ++line) {
+    const std::string& text = line == 0 ? title.first : title.second;
+    if (text.empty()) continue;
+    TextAttrib attrib = place.attrib;
+    TextRecordWrite(&attrib, t.titleTextX, place.y - 0.75 * line, attrib.angle, 0, text.c_str());
+    t.titleTextX += TxtBefHosszUserKiszamol(&attrib, text.c_str(), static_cast<int32_t>(text.size())) + 1.0;
+  }
+  SetWriteGrafikType(0);
+  SetWriteLayer(layer);
+  PageTitleListAppendText(title.first + title.second);
+  title = AutoTitleState{};
+  AppendAutoTitleName(" /");
+}
+
+}  // namespace
+
 void DrawPlaceHeader(int place, int) {
   DeviceTableState& t = DeviceTables();
   if (place < 1) return;
@@ -376,7 +406,7 @@ void DrawPlaceHeader(int place, int) {
   TextAttrib attrib = SettingBlock<TextAttrib>(2560);
   attrib.alignment = 3;
   TextRecordWrite(&attrib, kPlaceTextX, kTop - t.used - 2.5, 0.0, 0, designation);
-  if (t.placeListed) AppendAutoTitleName(" /");
+  if (t.placeListed) AutoTitleOfPlacesWrite();
   char plain[64] = "";
   const PlaceStore& places = Places();
   const bool ownField = place <= places.count &&
