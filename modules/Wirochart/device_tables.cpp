@@ -273,6 +273,10 @@ void CollectDeviceTableRows() {
         Report(808, ModuleString(441) + " -" + Bounded(a.record.designation, sizeof a.record.designation));
         CheckPrefixedNameLengths(0, HibaNaplo);
       }
+      if (PointNameDuplicatesCheck(1, nullptr, entry.apparatus)) {
+        Report(809, ModuleString(441) + " -" + Bounded(a.record.designation, sizeof a.record.designation));
+        PointNameDuplicatesCheck(0, HibaNaplo, entry.apparatus);
+      }
       PartsElsewhereReport(entry.place);
       if (entry.place < 1 || entry.place > places.count) continue;
       const PlaceRecord& place = places.records[static_cast<size_t>(entry.place - 1)];
@@ -396,6 +400,12 @@ void AutoTitleOfPlacesWrite() {
 }
 
 }  // namespace
+
+int32_t PointNameDuplicatesCheck(int32_t mode, void (*report)(int32_t, const char*), int32_t) {
+  const uint8_t pointNames = Apparatus().record.kept14268;
+  if ((pointNames & 3) != 1) return 0;
+  return CheckDuplicateConnectionNames(mode, report);
+}
 
 void DrawPlaceHeader(int place, int) {
   DeviceTableState& t = DeviceTables();
