@@ -5,7 +5,6 @@
 
 #include "dbase_text_convert.h"
 #include "dbflister_state.h"
-#include "frame/segment_readers.h"
 #include "frame/worker.h"
 #include "generation.h"
 #include "paths.h"
@@ -68,6 +67,16 @@ int ItemUnit(const DeviceItem& item) {
   return -1;
 }
 
+// The article number of a catalogue item: the text of its segment 1 (at most 15
+// characters, as the catalogue writes it, shorter ones included); "?" without one.
+std::string ArticleNumber(int unit, int item) {
+  char number[16] = {};
+  int read = 0;
+  if (item < 1 || DataBaseSegmensRead(unit, 4, item, 1, number, 15, &read) < 0 || read <= 0 || number[0] == 0)
+    return "?";
+  return Bounded(number, 15);
+}
+
 bool DeviceValues(const ApparatusRecord& r, const DeviceItem& item, std::vector<std::string>& out) {
   std::string field, place, values[3], names[3];
   FieldSignAppend(field, r.place - 1, 1);
@@ -83,10 +92,7 @@ bool DeviceValues(const ApparatusRecord& r, const DeviceItem& item, std::vector<
     group = ElementName(unit, 2, groupNumber, 37);
     AttributeRecordRead(unit, groupNumber);
     for (int i = 0; i < 3; ++i) names[i] = Bounded(CatalogueRecords().attributes[i], 21);
-    // The article number is segment 1 of the catalogue item; "?" when it has none.
-    char number[16] = "";
-    SegmentText15Read(unit, 4, item.nominal, number, &length);
-    article = number;
+    article = ArticleNumber(unit, item.nominal);
     if (item.nominal > 0) {
       TabSplit3(ElementName(unit, 4, item.nominal, 63), values);
     } else {
