@@ -72,11 +72,7 @@ class DbfSampleRecords : public SegbaseTest {
     DbflisterState().target = 0;
   }
   void TearDown() override {
-    ProjectClose();
-    for (int slot = 0; slot < kSqlSlotCount; ++slot) SqlClose(slot);
-    ModuleGlobalsRecord() = ModuleGlobals{};
-    ProjectServicesReset();
-    ModuleSystemLogSet(nullptr);
+    SampleProjectRelease();
     SegbaseTest::TearDown();
   }
   // Cable file 1 of field 1 made anew with one cable between the field's first place and
