@@ -54,17 +54,22 @@ std::string ElementName(int unit, int level, int element, int size) {
   return Bounded(name, static_cast<size_t>(size));
 }
 
-// -1 when the manufacturer's own database cannot be had (the record is then left out).
-int ItemUnit(const DeviceItem& item) {
-  const std::string manufacturer = Bounded(item.manufacturer, 33);
-  if (manufacturer.empty()) return kCommonDeviceUnit;
-  const int unit = OpenQualifiedDataBase_Manufacturer(nullptr, 5, manufacturer.c_str(), 0);
+// The unit of a manufacturer's own catalogue of the kind (5 devices, 6 cables), or the
+// common one when no manufacturer is named; -1 after error 562 and the electrical text
+// with the name when it cannot be had (the record is then left out).
+int ManufacturerUnit(const std::string& manufacturer, int kind, int commonUnit, int text) {
+  if (manufacturer.empty()) return commonUnit;
+  const int unit = OpenQualifiedDataBase_Manufacturer(nullptr, kind, manufacturer.c_str(), 0);
   if (unit >= 17 && unit <= 127) return unit;
   ErrorListAddMessage(562, -1, -1, -1);
-  char text[256] = "";
-  ElSysString(252, text, sizeof text);
-  HibaNaplo(-1024, (std::string(text) + " [" + manufacturer + "]").c_str());
+  char line[256] = "";
+  ElSysString(text, line, sizeof line);
+  HibaNaplo(-1024, (std::string(line) + " [" + manufacturer + "]").c_str());
   return -1;
+}
+
+int ItemUnit(const DeviceItem& item) {
+  return ManufacturerUnit(Bounded(item.manufacturer, 33), 5, kCommonDeviceUnit, 252);
 }
 
 // The article number of a catalogue item: the text of its segment 1 (at most 15
@@ -235,6 +240,8 @@ int GenerateCableDbf(DbaseWriter& file) {
     for (int slot = 0; slot < kCableIndexEntries - 1 && WorkerKeepRunning(); ++slot) {
       if (CableRecordRead(slot, 2) != 2) continue;
       const CableRecord& c = cables.record;
+      const int typeUnit = ManufacturerUnit(Bounded(c.catalogueManufacturer, 16), 6, 12, 683);
+      if (typeUnit < 0) continue;
       const CableIndexEntry& at = cables.index[slot];
       int place1 = at.place1, rail1 = at.rail1, place2 = at.place2, rail2 = at.rail2;
       // HONNAN is the end at the place of the smaller order number.
@@ -250,7 +257,7 @@ int GenerateCableDbf(DbaseWriter& file) {
       std::snprintf(cores, sizeof cores, "%-2i", c.coreCount);
       std::snprintf(length, sizeof length, "%-10.1f", (c.lengthSource & 1) ? c.measuredLength : c.length);
       std::string typeTexts[3];
-      if (c.typeLevel2 > 0 && CableTypeRecordRead(12, c.typeLevel2) >= 0)
+      if (c.typeLevel2 > 0 && CableTypeRecordRead(typeUnit, c.typeLevel2) >= 0)
         for (int i = 0; i < 3; ++i) typeTexts[i] = Bounded(CatalogueRecords().cableType.text[i], 15);
       // The designation is the cable's 17-character text at 131, its comment the text at 88,
       // as the cable lists show them.

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../../../modulelib/plans/tests/error_log_capture.h"
 #include "../../../modulelib/tools/sample_project_open.h"
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "cp1250.h"
@@ -77,7 +78,7 @@ class DbfSampleRecords : public SegbaseTest {
   }
   // Cable file 1 of field 1 made anew with one cable between the field's first place and
   // itself: its designation, its comment and a catalogue type.
-  static void OneCable(const char* designation, const char* comment) {
+  static void OneCable(const char* designation, const char* comment, const char* manufacturer = "") {
     CableStore& store = Cables();
     char folder[MAX_PATH] = "";
     DataDirectoryGet(2, 1, folder);
@@ -92,6 +93,8 @@ class DbfSampleRecords : public SegbaseTest {
     RecordTextSet(r.fieldText, designation);
     RecordTextSet(r.name, comment);
     RecordTextSet(r.typeName, "NYY-J");
+    std::memset(r.catalogueManufacturer, 0, sizeof r.catalogueManufacturer);
+    std::memcpy(r.catalogueManufacturer, manufacturer, std::strlen(manufacturer));
     r.coreCount = 3;
     r.length = 12.5;
     ASSERT_EQ(CableRecordWrite(0, 2), 2);
@@ -117,6 +120,18 @@ TEST_F(DbfSampleRecords, TheCablesDesignationAndCommentStandInTheirOwnColumns) {
   OneCable("W12", cp1250::FromUtf8("Betáp a főelosztóba").c_str());
   ASSERT_TRUE(DbfListWrite(kCableList, false));
   EXPECT_EQ(Records(kCableList, "AZONOSITO,MEGJEGYZES,KABELTIP"), "W12|Betáp a főelosztóba|NYY-J\n");
+}
+
+// A cable whose type comes from a manufacturer's own cable catalogue that cannot be had
+// is reported with 562 and the manufacturer's name, and left out of the list.
+TEST_F(DbfSampleRecords, ACableOfAManufacturersCatalogueThatCannotBeHadIsReportedAndLeftOut) {
+  ErrorLogCapture log(drive_);
+  OneCable("W12", "", "Nincsilyen");
+  ASSERT_TRUE(DbfListWrite(kCableList, false));
+  EXPECT_EQ(Records(kCableList, "AZONOSITO"), "");
+  const std::string text = log.Text();
+  EXPECT_NE(text.find("[562]"), std::string::npos) << text;
+  EXPECT_NE(text.find("[Nincsilyen]"), std::string::npos) << text;
 }
 
 // Each device record's article number is segment 1 of its catalogue item in the
