@@ -135,6 +135,8 @@ extern "C" TARVO_EXPORT int32_t DbflisterGenMain(int32_t start, ApplDllVezMu* ho
   DbflisterStateDefaults(resources);
   DbflisterStateLoad();
   if (target) *target = DbflisterState().target;
+  // The module's log lines go into the log of the running analysis.
+  ErrorLogFollowAnalysis(ModuleSettingsRecord());
   DbaseTextConvertSettingsRead();
   DbaseConvertOpen();
   g_Run.generating = true;

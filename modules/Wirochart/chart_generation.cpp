@@ -443,14 +443,7 @@ extern "C" TARVO_EXPORT int32_t WirochartGenMain(int32_t mode, ApplDllVezMu* hos
       return 1;
     }
   }
-  // The calling analysis keeps the error log: its name (settings text at 78) and field
-  // number, with the logging on, so that this module's lines go into the same log.
-  if (const uint8_t* s = Settings()) {
-    ErrorLogState& log = ErrorLog();
-    log.kind = s[13];
-    std::snprintf(log.baseName, sizeof log.baseName, "%.*s", 25, reinterpret_cast<const char*>(s + 78));
-    log.open = 1;
-  }
+  ErrorLogFollowAnalysis(Settings());
   LoadErrorListOptions(nullptr, "AparatTableSumm");
   return ProjectSqlOpen() != 0 ? 1 : 0;
 }

@@ -142,4 +142,23 @@ TEST_F(DbflisterGeneration, TheProjectFolderModeKeepsOneFilePerListFromStartToSt
   else unsetenv("TZ");
 }
 
+// The module's lines go into the log of the analysis that runs it: the log named by the
+// settings record (text at 78) in the folder of its field (byte 13).
+TEST_F(DbflisterGeneration, TheFieldsLinesGoIntoTheAnalysissLog) {
+  StateWrite(0);
+  settings_[13] = 1;
+  std::strcpy(reinterpret_cast<char*>(settings_.get()) + 78, "Elemzes");
+  int32_t target = -1;
+  ASSERT_EQ(genMain_(1, host_.get(), ell_.get(), nullptr, &target), 0);
+  // The field's folder, in the two- and three-digit forms of the folder names.
+  for (const char* folder : {"Projektek/Minta.All/MEZO_1", "Projektek/Minta.All/MEZO__1"})
+    fs::create_directories(drive_.Linux(folder));
+  fieldRun_(nullptr, 0, nullptr, nullptr);
+  EXPECT_EQ(genMain_(0, nullptr, nullptr, nullptr, nullptr), 0);
+  std::string log;
+  for (const auto& entry : fs::recursive_directory_iterator(drive_.Linux("Projektek")))
+    if (entry.path().filename() == "Elemzes.txt") log = Read(entry.path().string());
+  EXPECT_NE(log.find("dBASE"), std::string::npos) << log;
+}
+
 }  // namespace
