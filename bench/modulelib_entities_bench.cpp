@@ -24,6 +24,7 @@
 #include "stores/project_records.h"
 #include "project_database.h"
 #include "temp_drive.h"
+#include "win32_system.h"
 
 namespace {
 
@@ -701,4 +702,12 @@ BENCHMARK(BM_PlainQuery)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The allocator set as the program sets it at its start, for both sides alike.
+int main(int argc, char** argv) {
+  if (!PlatformHeapSetup()) return 1;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -405,6 +405,7 @@ int RunMessageLoop(HWND window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!PlatformHeapSetup()) Log("the allocator keeps its own settings: large lists are mapped at every use");
   Options options;
   if (!ParseOptions(argc, argv, &options)) return kExitStartFailed;
   if (options.help) {

@@ -18,6 +18,7 @@ RECT g_Anchor = {};
 COLORREF g_Current = 0;
 COLORREF g_Custom[16] = {};
 COLORREF g_Working[32] = {};
+int32_t g_WorkingPixels[8] = {};
 
 HWND FocusOwner() { return GetFocus(); }
 
@@ -101,6 +102,7 @@ void ControlAnchorRemember(HWND dialog, int controlId) {
 COLORREF& ColorChooserCurrent() { return g_Current; }
 COLORREF* ColorChooserCustom() { return g_Custom; }
 COLORREF* WorkingColors() { return g_Working; }
+int32_t* WorkingWidthPixels() { return g_WorkingPixels; }
 
 int32_t ColorChooseDlg(HWND owner) {
   // The user's changes to the custom colours are not kept.
@@ -119,9 +121,18 @@ int32_t ColorChooseDlg(HWND owner) {
 }
 
 void DialogSampleDraw(HWND dialog, int controlId) {
+  // A width sample is a line of its slot's pixel width in the colour of the same slot; a
+  // swatch is a line as wide as the control is high.
   int slot = -1;
-  if (controlId >= 2001 && controlId <= 2008) slot = controlId - 2001;
-  else if (controlId >= 2401 && controlId <= 2424) slot = controlId - 2393;
+  bool widthSample = false;
+  if (controlId >= 2020 && controlId <= 2027) {
+    slot = controlId - 2020;
+    widthSample = true;
+  } else if (controlId >= 2001 && controlId <= 2008) {
+    slot = controlId - 2001;
+  } else if (controlId >= 2401 && controlId <= 2424) {
+    slot = controlId - 2393;
+  }
   HWND control = GetDlgItem(dialog, controlId);
   if (slot < 0 || !control) return;
   UpdateWindow(control);
@@ -134,7 +145,7 @@ void DialogSampleDraw(HWND dialog, int controlId) {
   HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
   Rectangle(dc, area.left, area.top, area.right, area.bottom);
   const COLORREF colour = IsWindowEnabled(control) ? g_Working[slot] : RGB(128, 128, 128);
-  HPEN pen = CreatePen(PS_SOLID, area.bottom - area.top, colour);
+  HPEN pen = CreatePen(PS_SOLID, widthSample ? g_WorkingPixels[slot] : area.bottom - area.top, colour);
   SelectObject(dc, pen);
   const int middle = (area.top + area.bottom) / 2;
   MoveToEx(dc, area.left, middle, nullptr);

@@ -37,5 +37,8 @@ COLORREF* ColorChooserCustom();
 int32_t ColorChooseDlg(HWND owner);
 // The working colours of the swatches (2001-2008 are colours 0-7).
 COLORREF* WorkingColors();
-// Paints the owner-drawn swatch of a colour control (grey while disabled).
+// The pixel widths of the 8 working line widths (their samples are 2020-2027).
+int32_t* WorkingWidthPixels();
+// Paints the owner-drawn sample of a control (grey while disabled): 2020-2027 a line of
+// width slot id - 2020 in colour slot id - 2020, 2001-2008 and 2401-2424 colour swatches.
 void DialogSampleDraw(HWND dialog, int controlId);

@@ -126,6 +126,9 @@ inline bool SpillWindowView(const uint8_t** bytes, int64_t* first, int64_t* last
   return true;
 }
 bool WriteAt(int32_t address, const void* in, int32_t count);
+// Writes what is kept behind of the spill files to them, before anything reads a file by
+// its handle; false when it could not be written (it stays kept).
+bool SpillSettle();
 int32_t RecordSpaceCheck(int32_t payloadSize);
 int32_t RecordEndAdvance(int32_t length);
 // Appends one complete record (header to trailing length) at the end address and

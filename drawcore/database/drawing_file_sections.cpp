@@ -400,7 +400,7 @@ int32_t WriteGrafikData(HANDLE file, int32_t length) {
   if (!WriteAll(file, g_Sel.data, inMemory)) return 0;
   int64_t rest = static_cast<int64_t>(length) - inMemory;
   if (rest > 0) {
-    if (!d->spillOpen || !g_RecordIo || g_RecordIoSize <= 0 ||
+    if (!d->spillOpen || !g_RecordIo || g_RecordIoSize <= 0 || !SpillSettle() ||
         SetFilePointer(d->spillHandle, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER)
       return 0;
     while (rest > 0) {

@@ -119,12 +119,14 @@ bool SpillFileWrite(HANDLE file, int32_t offset, const void* in, int32_t count) 
 
 // The spill file's window (db_internal.h) always holds what the file holds once every
 // write has reached it: a write updates the bytes of the window it covers, and extends
-// the window when it continues it. Writes reach the file at once, except inside a batch
-// (an append, a compaction), where writes that follow each other are gathered and
-// written as one piece when the batch ends, before the window is loaded anew, and before
-// any write that does not continue them. Whatever reads the spill file by its handle
-// (drawing and block files, the clipboard) does so between batches and finds the file up
-// to date. Creating and closing a spill file forget what was kept of it.
+// the window when it continues it. Writes are kept behind: writes that follow each other
+// (the appends of a spilled buffer, a compaction) are gathered and written as one piece
+// when the piece is full, before any write that does not continue them, before the window
+// is loaded anew, and whenever anything else may read the file by its handle: a buffer
+// selected (the clipboards read the file of the buffer they select), a drawing saved.
+// A piece that cannot be written stays kept, and the write or read that needed it
+// fails; creating and closing a spill file forget what was kept of it. Inside a batch a
+// failed write is also remembered for the batch's end.
 constexpr int32_t kPendingSize = 256 << 10;
 constexpr int32_t kWindowLoad = 64 << 10;
 
@@ -139,16 +141,24 @@ SpillPending g_Pending;
 int32_t g_BatchDepth = 0;
 bool g_BatchFailed = false;
 
+// A piece that does not reach the file whole stays kept whole, to be written again: the
+// window goes on showing the bytes the buffer holds, and no record is lost or left half
+// in the file behind a failure.
 bool PendingFlush() {
   if (g_Pending.length == 0) return true;
-  const bool ok = SpillFileWrite(g_Pending.file, g_Pending.start, g_Pending.bytes, g_Pending.length);
-  g_Pending.length = 0;
-  if (!ok) {
-    // The bytes never reached the file: the window must not claim them either.
-    g_SpillWindow.file = INVALID_HANDLE_VALUE;
+  if (!SpillFileWrite(g_Pending.file, g_Pending.start, g_Pending.bytes, g_Pending.length)) {
+    if (GetLastError() == ERROR_INVALID_HANDLE) {
+      // The file was closed by its handle (a buffer given back by its owner): nobody can
+      // read it any more, and the piece must not hold up the writes to other files.
+      if (g_SpillWindow.file == g_Pending.file) g_SpillWindow.file = INVALID_HANDLE_VALUE;
+      g_Pending.length = 0;
+      return true;
+    }
     g_BatchFailed = true;
+    return false;
   }
-  return ok;
+  g_Pending.length = 0;
+  return true;
 }
 
 void SpillForget(HANDLE file) {
@@ -213,7 +223,7 @@ bool SpillRead(HANDLE file, int32_t offset, void* out, int32_t count) {
 bool SpillWrite(HANDLE file, int32_t offset, const void* in, int32_t count) {
   const auto* bytes = static_cast<const uint8_t*>(in);
   SpillPending& p = g_Pending;
-  if (g_BatchDepth > 0 && count <= kPendingSize) {
+  if (count <= kPendingSize && offset >= 0) {
     const bool continues = p.length > 0 && p.file == file && offset >= p.start &&
                            offset <= p.start + p.length &&
                            static_cast<int64_t>(offset) + count <= static_cast<int64_t>(p.start) + kPendingSize;
@@ -227,8 +237,10 @@ bool SpillWrite(HANDLE file, int32_t offset, const void* in, int32_t count) {
     WindowUpdate(file, offset, bytes, count);
     return true;
   }
-  if (!PendingFlush() || !SpillFileWrite(file, offset, bytes, count)) {
-    SpillForget(file);
+  if (!PendingFlush()) return false;
+  if (!SpillFileWrite(file, offset, bytes, count)) {
+    // What reached the file of this write is unknown: the window must not claim it.
+    if (g_SpillWindow.file == file) g_SpillWindow.file = INVALID_HANDLE_VALUE;
     return false;
   }
   WindowUpdate(file, offset, bytes, count);
@@ -374,6 +386,8 @@ bool ReadHeaderAt(int32_t address, uint8_t* out) {
   return ReadAt(address, out, sizeof(GrafikRecord));
 }
 
+bool SpillSettle() { return PendingFlush(); }
+
 bool WriteAt(int32_t address, const void* in, int32_t count) {
   RecordBufferDesc* d = g_Sel.current;
   if (!d || address < 0 || count < 0) return false;
@@ -481,6 +495,7 @@ using namespace drawdb;
 
 TARVO_EXPORT RecordBufferDesc* DrawingDataAdressExt(RecordBufferDesc* desc, int32_t asDrawing) {
   HeaderWriteBack();
+  SpillSettle();
   RecordBufferDesc* previous = g_Sel.current;
   if (!desc) return previous;
   NoteEndUsed();
@@ -498,6 +513,7 @@ TARVO_EXPORT RecordBufferDesc* GetPasteDataAdress(void) { return g_Sel.paste; }
 
 TARVO_EXPORT RecordBufferDesc* PasteDataAdressExt(RecordBufferDesc* desc, int32_t asPaste) {
   HeaderWriteBack();
+  SpillSettle();
   RecordBufferDesc* previous = g_Sel.pasteWorking;
   if (!desc) return previous;
   NoteEndUsed();
@@ -562,6 +578,7 @@ TARVO_EXPORT int32_t LockPageMemoryAll(RecordBufferDesc* desc, const char* prefi
 TARVO_EXPORT void UnLockPageMemoryAll(RecordBufferDesc* desc) {
   if (!desc || !desc->memoryHandle) return;
   RecordMemoryForget(desc->lockedMemory);
+  if (desc->spillOpen) SpillForget(desc->spillHandle);
   GlobalUnlock(desc->memoryHandle);
   GlobalFree(desc->memoryHandle);
   desc->memoryHandle = nullptr;

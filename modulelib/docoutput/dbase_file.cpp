@@ -27,10 +27,11 @@ int DbaseRecordLength(const std::vector<DbaseField>& fields) {
   return length;
 }
 
-std::string DbaseHeader(const std::vector<DbaseField>& fields, uint32_t records) {
+std::string DbaseHeader(const std::vector<DbaseField>& fields, uint32_t records, DbaseDate date) {
   std::string out(static_cast<size_t>(DbaseHeaderLength(fields)), '\0');
   SYSTEMTIME today{};
-  GetLocalTime(&today);
+  if (date == DbaseDate::kUtc) GetSystemTime(&today);
+  else GetLocalTime(&today);
   out[0] = 3;
   out[1] = static_cast<char>(today.wYear - 1900);
   out[2] = static_cast<char>(today.wMonth);
@@ -72,7 +73,7 @@ bool DbaseWriter::Create(const char* path) {
   file_ = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (!IsOpen()) return false;
   count_ = 0;
-  Write(DbaseHeader(fields_, 0));
+  Write(DbaseHeader(fields_, 0, date_));
   return true;
 }
 
@@ -85,7 +86,7 @@ void DbaseWriter::Append(const std::vector<std::string>& values) {
 void DbaseWriter::Finish() {
   if (!IsOpen()) return;
   SetFilePointer(file_, 0, nullptr, FILE_BEGIN);
-  Write(DbaseHeader(fields_, count_));
+  Write(DbaseHeader(fields_, count_, date_));
   SetFilePointer(file_, 0, nullptr, FILE_END);
   Write(std::string(1, kDbaseEnd));
   CloseHandle(file_);

@@ -17,8 +17,10 @@ struct DbaseField {
 // Header length and record length (with the deletion byte) of a field table.
 int DbaseHeaderLength(const std::vector<DbaseField>& fields);
 int DbaseRecordLength(const std::vector<DbaseField>& fields);
+// Which day a header carries: the local date, or the system date in UTC.
+enum class DbaseDate { kLocal, kUtc };
 // The header with its descriptors and terminator, dated today.
-std::string DbaseHeader(const std::vector<DbaseField>& fields, uint32_t records);
+std::string DbaseHeader(const std::vector<DbaseField>& fields, uint32_t records, DbaseDate date = DbaseDate::kLocal);
 // One record: a blank deletion byte, each value left-aligned, cut to its field and
 // padded; every byte 0-32 becomes a blank.
 std::string DbaseRecord(const std::vector<DbaseField>& fields, const std::vector<std::string>& values);
@@ -28,7 +30,8 @@ constexpr char kDbaseEnd = 0x19;
 // again with the count and the end byte.
 class DbaseWriter {
  public:
-  explicit DbaseWriter(std::vector<DbaseField> fields) : fields_(std::move(fields)) {}
+  explicit DbaseWriter(std::vector<DbaseField> fields, DbaseDate date = DbaseDate::kLocal)
+      : fields_(std::move(fields)), date_(date) {}
   ~DbaseWriter();
   DbaseWriter(const DbaseWriter&) = delete;
   DbaseWriter& operator=(const DbaseWriter&) = delete;
@@ -42,6 +45,7 @@ class DbaseWriter {
  private:
   void Write(const std::string& bytes);
   std::vector<DbaseField> fields_;
+  DbaseDate date_;
   HANDLE file_ = INVALID_HANDLE_VALUE;
   uint32_t count_ = 0;
 };

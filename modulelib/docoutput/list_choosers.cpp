@@ -121,9 +121,13 @@ UINT_PTR CALLBACK FontHookProc(HWND dialog, UINT message, WPARAM, LPARAM) {
   if (message != WM_INITDIALOG) return 0;
   for (int id : kFontUnkept) EnableWindow(GetDlgItem(dialog, id), FALSE);
   const char* size = ListChooserText();
-  if (SendDlgItemMessageA(dialog, kFontSizes, CB_SELECTSTRING, static_cast<WPARAM>(-1),
-                          reinterpret_cast<LPARAM>(size)) == CB_ERR)
+  // The whole size text must match: a prefix match would show 48 for a size of 4.
+  const LRESULT item = SendDlgItemMessageA(dialog, kFontSizes, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                           reinterpret_cast<LPARAM>(size));
+  if (item == CB_ERR)
     SetDlgItemTextA(dialog, kFontSizes, size);
+  else
+    SendDlgItemMessageA(dialog, kFontSizes, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
   RECT anchor{}, frame{};
   if (FontAnchor() && GetWindowRect(FontAnchor(), &anchor) && GetWindowRect(dialog, &frame)) {
     const int width = frame.right - frame.left, height = frame.bottom - frame.top;

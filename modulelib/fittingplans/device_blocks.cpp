@@ -11,6 +11,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "circuitshell/connection_names.h"
+#include "connection_rows.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "fitting_plans.h"
@@ -553,6 +554,7 @@ void DrawFittingDevices() {
   char text[260] = "";
   LoadStringA(ModuleResourceInstance(), kProgressText, text, sizeof text);
   ProgressInfoText(text);
+  BeginConnectionCollection();
   JunctionDataPrepare();
   // The pass's end, taken on every stop: the chaining data released and the units that
   // were opened closed.
@@ -590,6 +592,7 @@ void DrawFittingDevices() {
                                    : nullptr;
     CurrentFieldState().placeMark = place && place->kind != 0 ? 1 : 0;
     FittingGeometrySet();
+    if (FittingSettingWord(kFitJunctionMarksOption) != 0) BuildJunctionListStandIn();
     const bool ordered = (LabelOptions() & 0x11) == 0x11;
     if (ordered) {
       order.assign(kOrderCapacity, DeviceOrderEntry{});

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cp1250.h"
+#include "connection_rows.h"
 #include "plans/error_log.h"
 
 namespace {
@@ -13,8 +14,6 @@ namespace {
 struct Missing {
   std::set<std::string> told;
   int32_t count = 0;
-  bool rowsActive = false;
-  bool wiresActive = false;
 };
 Missing& State() {
   static Missing state;
@@ -33,28 +32,11 @@ void Tell(const char* step) {
 
 int32_t FittingMissingStepCount() { return State().count; }
 void FittingMissingStepsReset() { State() = Missing{}; }
+void FittingMissingStepsPlaceEnd() { State().told.clear(); }
 
-void ConnectionRowsBeginStandIn(bool collect) {
-  State().rowsActive = collect;
-  if (collect) Tell("Kapcsolati sorok gyűjtése (kapcsolati lista, dBASE huzalozási lista)");
-}
 void ConnectionRowsFinishStandIn() {
-  if (State().rowsActive) Tell("Kapcsolati sorok gyűjtése (kapcsolati lista, dBASE huzalozási lista)");
+  if (ConnectionRowsActive()) Tell("Kapcsolati sorok gyűjtése (kapcsolati lista, dBASE huzalozási lista)");
 }
-void ConnectionRowsDiscardStandIn() {
-  if (State().rowsActive) Tell("Kapcsolati sorok gyűjtése (kapcsolati lista, dBASE huzalozási lista)");
-  State().rowsActive = false;
-  State().told.clear();
-}
-void WireListStartStandIn(bool collect) {
-  State().wiresActive = collect;
-  if (collect) Tell("Áramköri huzalozási lista");
-}
-void WireListReleaseStandIn() {
-  if (State().wiresActive) Tell("Áramköri huzalozási lista");
-  State().wiresActive = false;
-}
-void WireListResolveGroupsStandIn() { Tell("Áramköri huzalozási lista"); }
 void GenerateCircuitWirePagesStandIn() { Tell("Áramköri huzalozási lista lapjai"); }
 void ReportTerminalStripChangesStandIn() { Tell("Sorkapocsléc generálás és változásjelentés"); }
 void DrawFittingCablesStandIn() { Tell("Kábelek a szerelési rajzon"); }
@@ -67,6 +49,11 @@ void DrawFittingSymbolTerminalsStandIn() { Tell("Készülékpontok és kapcsolat
 void DrawFittingTerminalsStandIn() { Tell("Készülékkapcsok és kapcsolati szövegek"); }
 void CollectDeviceCablesStandIn() { Tell("Készülékblokk kábelei"); }
 void MergeDeviceChainConnectionsStandIn() { Tell("Láncolt átkötések a készülékpontokon"); }
+void BuildJunctionListStandIn() { Tell("Átkötési jelek listája a szerelési helyen"); }
+void DrawWireTypeMarkStandIn() { Tell("Vezetéktípus jel a kapcsolati pontnál"); }
+void StripTerminalTextsStandIn() { Tell("Kapcsolati szövegek a sorkapocsléc kapcsán"); }
+void SyncKeptTerminalConnectionsStandIn() { Tell("A sorkapocsléc megőrzött kapcsolati sorrendje"); }
+void MarkCoreConnectedStandIn() { Tell("Bekötött kábelér jelölése"); }
 int BuildPotentialListStandIn() {
   Tell("Potenciál lista készítése");
   return -1;

@@ -8,12 +8,8 @@
 // The message of a step that is not available.
 constexpr int32_t kFitStepMissingMessage = 951;
 
-void ConnectionRowsBeginStandIn(bool collect);
+// The pages of the connection rows: told while the row list is collected.
 void ConnectionRowsFinishStandIn();
-void ConnectionRowsDiscardStandIn();
-void WireListStartStandIn(bool collect);
-void WireListReleaseStandIn();
-void WireListResolveGroupsStandIn();
 void GenerateCircuitWirePagesStandIn();
 void ReportTerminalStripChangesStandIn();
 void DrawFittingCablesStandIn();
@@ -27,6 +23,15 @@ void DrawFittingSymbolTerminalsStandIn();
 void DrawFittingTerminalsStandIn();
 void CollectDeviceCablesStandIn();
 void MergeDeviceChainConnectionsStandIn();
+// The junction list of the place for the junction marks (nothing built, nothing to clear).
+void BuildJunctionListStandIn();
+// The page connection reader's steps of other drawings: the wire-type mark at a foreign
+// point, the texts handed to a terminal strip's terminal, the strip's kept connection
+// order and the core marked connected.
+void DrawWireTypeMarkStandIn();
+void StripTerminalTextsStandIn();
+void SyncKeptTerminalConnectionsStandIn();
+void MarkCoreConnectedStandIn();
 // The chaining builders of a junction chaining run.
 // The potential count built; -1: the builder is not in this build (nothing built).
 int BuildPotentialListStandIn();
@@ -40,3 +45,5 @@ void BuildChainingListStandIn();
 // Which steps reported themselves missing in this run (for the run's own record).
 int32_t FittingMissingStepCount();
 void FittingMissingStepsReset();
+// A place's generation ended: the next place tells its missing steps again.
+void FittingMissingStepsPlaceEnd();

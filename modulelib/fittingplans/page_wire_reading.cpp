@@ -2,6 +2,8 @@
 // field's page connection file, its checks and the texts of the other end.
 #include "page_wire_reading.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,6 +12,11 @@
 #include "fitting_plans.h"
 #include "fitting_settings.h"
 #include "fitting_standins.h"
+#include "connection_rows.h"
+#include "wire_list.h"
+#include "pointfiles/point_files.h"
+#include "pointfiles/point_records.h"
+#include "stores/field_records.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "plans/error_log.h"
@@ -17,7 +24,9 @@
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
+#include "stores/project_records.h"
 #include "stores/project_state.h"
+#include "segbase.h"
 #include "volmarkmain.h"
 #include "win32.h"
 
@@ -85,7 +94,82 @@ std::string PointText(int32_t textId, const char* format, int32_t field, int32_t
   return ModuleText(textId) + line + reference;
 }
 
+// The first cable number of a field (its cable number base) from the run's field table.
+int32_t FieldCableBase(int32_t field) {
+  if (field < 1 || field > 255) return 0;
+  const uint8_t* table = FittingGeneration().fieldNames;
+  if (!table) return ProjectFieldNames().indent[field - 1];
+  int32_t base = 0;
+  std::memcpy(&base, table + offsetof(FieldNameTable, indent) + 4 * static_cast<size_t>(field - 1), sizeof base);
+  return base;
+}
+
+// The position of the partner's wire type in the field's wire-type list; 0 without one.
+int32_t WireTypeIndexOf(const PageWireRecord& partner) {
+  if (partner.Wire.WireType == 0) return 0;
+  const WireTypeList& list = FieldRecords().wireTypes;
+  const std::string name = Trimmed(partner.Wire.WireTypeName, sizeof partner.Wire.WireTypeName);
+  const int count = std::clamp<int>(list.count, 0, kWireTypesMaximum);
+  for (int i = 0; i < count; ++i)
+    if (Trimmed(list.entry[i].name, sizeof list.entry[i].name) == name) return i;
+  return 0;
+}
+
 }  // namespace
+
+FittingCableKept& FittingCurrentCable() {
+  static FittingCableKept cable;
+  return cable;
+}
+
+int32_t& FittingTerminalFound() {
+  static int32_t found = 0;
+  return found;
+}
+
+void CheckForeignTerminalCore(int32_t otherField, int32_t pointIndex, int32_t rail, int32_t placeElement) {
+  if (otherField < 1 || otherField > 255 || rail > 62 || pointIndex < 1 || pointIndex > kConnectionPointsStored) return;
+  FieldUnitState& unit = FieldUnit();
+  const int keptField = unit.currentField;
+  unit.currentField = otherField;
+  const int error = OpenConnectionPointsFile(kAparatPointsUnit, 0, 0);
+  if (error != -1) {
+    ErrorListAddMessage(error, -1, -1, -1);
+    unit.currentField = keptField;
+    return;
+  }
+  constexpr int kWireUnit = 12;
+  const bool wires = OpenConnectionWireFile(kWireUnit) == -1;
+  PlaceStore& places = Places();
+  // The other field's place is addressed by its element, put into the first place record
+  // for the reads.
+  auto withElement = [&](auto read) {
+    if (places.count < 1 || places.records.empty()) return;
+    const int32_t kept = places.records[0].valueA;
+    places.records[0].valueA = placeElement;
+    read();
+    places.records[0].valueA = kept;
+  };
+  withElement([&] { ReadFieldConnectionPoints(kAparatPointsUnit, 1, rail); });
+  const ConnectionPointTable& table = ConnectionPoints();
+  if (pointIndex <= table.count && table.entries[pointIndex - 1].inUse > 0) {
+    SyncKeptTerminalConnectionsStandIn();
+    if (wires) withElement([&] { ReadFieldConnectionWires(kWireUnit, 1, rail, 0); });
+    const ConnectionPointEntry& point = table.entries[pointIndex - 1];
+    const FittingCableKept& cable = FittingCurrentCable();
+    for (int group = 0; group < 4; ++group)
+      for (int slot = 0; slot < 4; ++slot) {
+        const ConnectionReferenceGroup& c = point.sub[group].references[slot];
+        if (c.head[0] != 1 || c.values[0] != cable.cable || c.values[1] != cable.core || c.head[2] != cable.file)
+          continue;
+        FittingTerminalFound() = 1;
+        if (slot < 2) MarkCoreConnectedStandIn();
+      }
+  }
+  DataBaseUnitClose(kAparatPointsUnit);
+  if (wires) DataBaseUnitClose(kWireUnit);
+  unit.currentField = keptField;
+}
 
 FittingPageWireResult& FittingPageWireLast() {
   static FittingPageWireResult result;
@@ -133,9 +217,10 @@ bool FittingPageWireNext(void* file, int32_t recordSize, PageWireRecord& record)
   return true;
 }
 
-void ReadFittingPageWire(int32_t draw, int32_t layout, int32_t stripRow, int32_t stripTerminal, int32_t, int32_t,
-                         int32_t otherField, int32_t otherPage, int32_t otherColumn, int32_t otherRow, double x,
-                         double y, double length, int32_t ownPage, int32_t ownColumn, int32_t ownRow, double) {
+void ReadFittingPageWire(int32_t draw, int32_t layout, int32_t stripRow, int32_t stripTerminal, int32_t cableIndex,
+                         int32_t core, int32_t otherField, int32_t otherPage, int32_t otherColumn, int32_t otherRow,
+                         double x, double y, double length, int32_t ownPage, int32_t ownColumn, int32_t ownRow,
+                         double signY) {
   FittingPageWireResult& r = FittingPageWireLast();
   r = FittingPageWireResult{};
   if (layout != 1 && layout != 2) {
@@ -151,8 +236,11 @@ void ReadFittingPageWire(int32_t draw, int32_t layout, int32_t stripRow, int32_t
   const std::string own = PointText(432, " %3i:=%s: ", CurrentField(), ownPage, ownColumn, ownRow);
   const std::string other = PointText(435, ": %3i:=%s: ", otherField, otherPage, otherColumn, otherRow);
 
+  const bool strip = stripRow >= 0 && stripTerminal >= 0;
   auto placeholders = [&]() {
     r.placeholder = 1;
+    // The strip's terminal gets empty texts.
+    if (strip) StripTerminalTextsStandIn();
     if (!draw) return;
     Write(x, y, angle, PlanText(137));
     Write(terminalX, terminalY, angle, PlanText(138));
@@ -219,6 +307,8 @@ void ReadFittingPageWire(int32_t draw, int32_t layout, int32_t stripRow, int32_t
     std::snprintf(r.field, sizeof r.field, "%s%s", field, FieldShortName(partner.PlaceField).c_str());
     if (draw) Write(vertical ? lineOne : x, vertical ? y : lineOne, angle, r.field);
     fieldWritten = true;
+    if (strip) StripTerminalTextsStandIn();
+    ConnectionFieldNote(partner.PlaceField);
   }
   const std::string partnerPlace = Trimmed(partner.PlaceName, sizeof partner.PlaceName);
   const std::string ownPlace = current ? Trimmed(current->name, sizeof current->name) : std::string();
@@ -234,6 +324,8 @@ void ReadFittingPageWire(int32_t draw, int32_t layout, int32_t stripRow, int32_t
     const double at = fieldWritten ? (vertical ? y + length : x + 22) : (vertical ? y : x);
     if (draw) Write(vertical ? lineOne : at, vertical ? at : lineOne, angle, r.place);
     placeWritten = true;
+    if (strip) StripTerminalTextsStandIn();
+    ConnectionPlaceNote(r.place, Trimmed(partner.RailName, sizeof partner.RailName).c_str());
   }
   if (fieldWritten || placeWritten) {
     if (vertical) deviceX = terminalX = lineTwo;
@@ -251,10 +343,45 @@ void ReadFittingPageWire(int32_t draw, int32_t layout, int32_t stripRow, int32_t
   } else {
     std::snprintf(r.device, sizeof r.device, "%s", device.c_str());
   }
+  int32_t wireType = 0;
+  bool wireTypeFound = false;
   if (draw) {
     Write(deviceX, deviceY, angle, r.device);
     if (partner.State != 8) Write(terminalX, terminalY, angle, r.terminal);
+    const FittingCableKept& cable = FittingCurrentCable();
+    if (partner.State == 8 && !vertical) {
+      AppendCableWireListRow(cableIndex + FieldCableBase(cable.file), cable.name, core, 255, device.c_str());
+    } else {
+      if (partner.State == 8)
+        AppendBusWireListRow(8, 255, partner.Wire.WireType, device.c_str());
+      if (vertical) {
+        wireType = WireTypeIndexOf(partner);
+        wireTypeFound = true;
+        (void)signY;  // the mark stands at (x, signY)
+        DrawWireTypeMarkStandIn();
+      }
+    }
   }
-  (void)stripRow;
-  (void)stripTerminal;
+  if (!ConnectionRows().foreignCableRoad) {
+    if (!wireTypeFound && vertical) wireType = WireTypeIndexOf(partner);
+    ConnectionRowAdd(0, r.device, partner.State == 8 ? "" : r.terminal, wireType, 0);
+    ConnectionPartnerStore(partner, otherField);
+    if (strip) StripTerminalTextsStandIn();
+  }
+  if (layout == 2 && partner.State == 3) {
+    FittingTerminalFound() = 0;
+    CheckForeignTerminalCore(otherField, partner.ValueB, partner.FieldPart, partner.PlaceElement);
+    if (!FittingTerminalFound()) {
+      const FittingCableKept& cable = FittingCurrentCable();
+      ErrorListAddMessage(431, ownPage, ownColumn, ownRow);
+      char line[160];
+      std::snprintf(line, sizeof line, "%s: %i/%i", Trimmed(cable.name, sizeof cable.name).c_str(),
+                    cableIndex + FieldCableBase(cable.file), core);
+      Location(own, line);
+      HibaNaplo(kErrorContinuation, other.c_str());
+      std::snprintf(line, sizeof line, " =%s+%s-%s:%s", FieldShortName(partner.PlaceField).c_str(),
+                    partnerPlace.c_str(), device.c_str(), terminal.c_str());
+      HibaNaplo(kErrorContinuation, (ModuleText(441) + line).c_str());
+    }
+  }
 }

@@ -26,6 +26,22 @@ void* FittingPageWireOpen(int32_t otherField, int32_t ownPage, int32_t ownColumn
 // The next record of the file upgraded to the current layout; false at its end.
 bool FittingPageWireNext(void* file, int32_t recordSize, PageWireRecord& record);
 
+// The cable the cable drawing is at: its cable file (the field whose file holds it), its
+// index in that file, the core and its designation.
+struct FittingCableKept {
+  int32_t file = 0;
+  int32_t cable = 0;
+  int32_t core = 0;
+  char name[17] = "";
+};
+FittingCableKept& FittingCurrentCable();
+// Set when the other field's terminal holds the kept cable core.
+int32_t& FittingTerminalFound();
+
+// Sets the terminal-found flag when the other field's terminal (point index 1-1022 of
+// the rail of the place with that element) lists the kept cable core.
+void CheckForeignTerminalCore(int32_t otherField, int32_t pointIndex, int32_t rail, int32_t placeElement);
+
 void ReadFittingPageWire(int32_t draw, int32_t layout, int32_t stripRow, int32_t stripTerminal, int32_t cableIndex,
                          int32_t core, int32_t otherField, int32_t otherPage, int32_t otherColumn, int32_t otherRow,
                          double x, double y, double length, int32_t ownPage, int32_t ownColumn, int32_t ownRow,

@@ -14,7 +14,9 @@
 #include "device_blocks.h"
 #include "ell.h"
 #include "fitting_settings.h"
+#include "connection_rows.h"
 #include "fitting_standins.h"
+#include "wire_list.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "plan_kinds.h"
@@ -292,14 +294,15 @@ void GenerateFittingPlace(int32_t registerPage) {
   const bool chaining = o.chainingList || c == kFitGenerateChainingList;
   const bool dbase = o.wireListDbase || c == kFitGenerateWireListDbase;
 
-  ConnectionRowsBeginStandIn(connections || dbase);
+  ConnectionRowsBegin(connections || dbase);
   if (FittingShortRoad(o, c)) {
     ConnectionRowsFinishStandIn();
     if (Running()) ExportWireListDbaseStandIn();
-    ConnectionRowsDiscardStandIn();
+    ConnectionRowsDiscard();
+    FittingMissingStepsPlaceEnd();
     return;
   }
-  WireListStartStandIn(wires);
+  WireListStart(wires);
   if (registerPage == 1) PageNumberRegister(CurrentFieldState().pageNumber);
   CurrentFieldState().pageNumber = 0;
   ClearMarkerContextList();
@@ -307,10 +310,10 @@ void GenerateFittingPlace(int32_t registerPage) {
   if (report && Running()) ReportTerminalStripChangesStandIn();
   if (cables && Running()) DrawFittingCablesStandIn();
   if (wires && Running()) {
-    WireListResolveGroupsStandIn();
+    WireListResolveGroups();
     GenerateCircuitWirePagesStandIn();
   }
-  WireListReleaseStandIn();
+  WireListRelease();
   ConnectionRowsFinishStandIn();
   if (connections && Running()) ConnectionListPagesStandIn();
   if (chaining && Running()) ChainingListPagesStandIn();
@@ -318,6 +321,7 @@ void GenerateFittingPlace(int32_t registerPage) {
     SaveMarkerContextList();
     if (dbase) ExportWireListDbaseStandIn();
   }
-  ConnectionRowsDiscardStandIn();
+  ConnectionRowsDiscard();
+  FittingMissingStepsPlaceEnd();
   if (Running()) SurplusPageFilesDelete();
 }

@@ -386,6 +386,14 @@ int ErrorLogOpenAppend() {
 
 void ErrorLogFileRelease() { FileClose(); }
 
+void ErrorLogFollowAnalysis(const uint8_t* settings) {
+  if (!settings) return;
+  ErrorLogState& s = S();
+  s.kind = settings[13];
+  std::snprintf(s.baseName, sizeof s.baseName, "%.*s", 25, reinterpret_cast<const char*>(settings + 78));
+  s.open = 1;
+}
+
 void HibaNaplo(int32_t code, const char* text) {
   ErrorLogState& s = S();
   LabelLoad();

@@ -126,6 +126,9 @@ int32_t ErrorLogClose();
 int ErrorLogOpenAppend();
 // Lets go of the log file opened for appending; the next line opens it again.
 void ErrorLogFileRelease();
+// A total generation callee writes into the log of the analysis that runs it: the log's
+// name (the settings record's text at 78), its field (byte 13) and the logging on.
+void ErrorLogFollowAnalysis(const uint8_t* settings);
 void ErrorLogPathBuild(const char* baseName, char* out, int32_t size);
 void ErrorLogPathFix(int32_t kind);
 int ErrorLogExists(int32_t kind, const char* baseName);

@@ -178,18 +178,21 @@ void PageSaveWithProgress(int page, int titleFlag) {
   OptionBitsClear(&ApplDllVezMu::SystemOptionBits, noScreen);
 }
 
-void PageTitleListAppend() {
+void PageTitleListAppendText(const std::string& text) {
   PageListState& list = PageList();
-  AutoTitleState& title = AutoTitle();
-  std::string entry = title.first + "\n";
   int32_t at = list.titleLength < 0 ? 0 : list.titleLength;
   // One byte stays for the closing zero of the list.
-  for (char c : entry) {
+  for (char c : text) {
     if (at >= kPageTitleArea - 1) break;
     list.titles[static_cast<size_t>(at++)] = c;
   }
   list.titles[static_cast<size_t>(at)] = 0;
   list.titleLength = at;
+}
+
+void PageTitleListAppend() {
+  AutoTitleState& title = AutoTitle();
+  PageTitleListAppendText(title.first + "\n");
   title.first.clear();
   title.second.clear();
 }

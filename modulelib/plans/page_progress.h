@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "grafik_record.h"
 
@@ -36,6 +37,8 @@ void PageSaveWithProgress(int page, int titleFlag);
 // The first automatic title line and "\n" go to the page title list (never beyond its
 // capacity); both lines are emptied.
 void PageTitleListAppend();
+// Appends text to the page title list (never beyond its capacity).
+void PageTitleListAppendText(const std::string& text);
 // Deletes the page files above the current page up to the field's page count, which
 // becomes the current page. 1 when it deleted, 0 when the current page is not below it.
 int SurplusPageFilesDelete();

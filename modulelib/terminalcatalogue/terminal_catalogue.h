@@ -482,6 +482,16 @@ void DrawingSegmentWrite(int32_t unit, int32_t level, int32_t element, int32_t s
 // A symbol's placement data (segment 10, 52,163 bytes), kept only when its first text
 // is "V10.0"; else the buffer is left cleared.
 void SymbolDataV10Read(int32_t unit, int32_t level, int32_t element, uint8_t* buffer);
+// A cabinet symbol's side views in its placement data: their count (int32 at byte 6,
+// held to 0..12), side view j's (0-based) name (64 characters from byte 10 of its
+// 4,338-byte block) and the three floats of its drawing record that place its name text
+// (x, y and direction, bytes 102, 106 and 110 of the first block), and the mounting
+// plate block (the data's last 97 bytes).
+constexpr int32_t kSymbolDataSideViews = 12, kSymbolDataViewSize = 4338, kSymbolDataPlateSize = 97;
+int32_t SymbolDataSideViewCount(const uint8_t* data);
+const char* SymbolDataSideViewName(const uint8_t* data, int32_t view);
+void SymbolDataSideViewLabel(const uint8_t* data, int32_t view, float* xyAngle3);
+const uint8_t* SymbolDataPlateBlock(const uint8_t* data);
 // A circuit symbol's drawing (segment 1 of level 1, at most 128,000 bytes): 1 to 2048
 // from the circuit symbol database (unit 4), above from the qualified one (element
 // number - 2048; a unit outside 17..127 is logged and nothing is read).

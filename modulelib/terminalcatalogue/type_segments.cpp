@@ -139,6 +139,23 @@ void SymbolDataV10Read(int32_t unit, int32_t level, int32_t element, uint8_t* bu
   if (std::memcmp(buffer, kSymbolDataVersion, sizeof kSymbolDataVersion) != 0) std::memset(buffer, 0, kSymbolDataSize);
 }
 
+int32_t SymbolDataSideViewCount(const uint8_t* data) {
+  int32_t count = 0;
+  std::memcpy(&count, data + 6, sizeof count);
+  return std::clamp(count, 0, kSymbolDataSideViews);
+}
+
+const char* SymbolDataSideViewName(const uint8_t* data, int32_t view) {
+  return reinterpret_cast<const char*>(data + 10 + kSymbolDataViewSize * std::clamp(view, 0, kSymbolDataSideViews - 1));
+}
+
+void SymbolDataSideViewLabel(const uint8_t* data, int32_t view, float* xyAngle3) {
+  std::memcpy(xyAngle3, data + 102 + kSymbolDataViewSize * std::clamp(view, 0, kSymbolDataSideViews - 1),
+              3 * sizeof(float));
+}
+
+const uint8_t* SymbolDataPlateBlock(const uint8_t* data) { return data + kSymbolDataSize - kSymbolDataPlateSize; }
+
 void CircuitSymbolDrawingRead(int32_t number, uint8_t* buffer) {
   Sort_grafik_layers_clear();
   if (number < 1) return;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "cp1250.h"
+#include "record_drawing.h"
 #include "frame/name_lists.h"
 #include "grafik_record.h"
 #include "segbase.h"
@@ -29,108 +30,11 @@ constexpr uint8_t kWidth = 1;
 constexpr int kGroupCount = 64;
 constexpr int kNameSize = 36;
 
-struct Point {
-  double x, y;
-};
-
-// Records of one drawing, offset by the symbol's origin.
-class Drawing {
+using Point = DrawingPoint;
+// Records of one drawing, offset by the symbol's origin, in the symbols' colour.
+class Drawing : public RecordDrawing {
  public:
-  Drawing(double x, double y, uint8_t leadColor = kColor) : leadColor_(leadColor), dx_(x), dy_(y) {}
-
-  void Line(double x1, double y1, double x2, double y2) { Polyline({{x1, y1}, {x2, y2}}); }
-  // A lead to a connection point, in the colour that marks a single-line symbol's
-  // connection lines.
-  void Lead(double x1, double y1, double x2, double y2) { Polyline({{x1, y1}, {x2, y2}}, kWidth, leadColor_); }
-  void Lead(std::initializer_list<Point> points) { Polyline(points, kWidth, leadColor_); }
-  void Polyline(std::initializer_list<Point> points, uint8_t width = kWidth, uint8_t color = kColor) {
-    for (const Point& p : points) Reach(p.x, p.y);
-    std::vector<uint8_t> payload(sizeof(PolylinePayloadHead));
-    PolylinePayloadHead head{static_cast<uint8_t>(points.size()), color, 0, width};
-    std::memcpy(payload.data(), &head, sizeof head);
-    for (const Point& p : points) Doubles(payload, {p.x + dx_, p.y + dy_});
-    Record(REC_POLYLINE, payload);
-  }
-  void Rectangle(double x1, double y1, double x2, double y2) {
-    Polyline({{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}});
-  }
-  void Filled(std::initializer_list<Point> points) {
-    std::vector<uint8_t> payload(sizeof(FilledPolylinePayloadHead));
-    for (const Point& p : points) Reach(p.x, p.y);
-    FilledPolylinePayloadHead head{static_cast<uint8_t>(points.size()), 0, kColor, 0};
-    std::memcpy(payload.data(), &head, sizeof head);
-    for (const Point& p : points) Doubles(payload, {p.x + dx_, p.y + dy_});
-    Record(REC_FILLED_POLYLINE, payload);
-  }
-  // The counterclockwise arc from angle `from` to `to` (degrees); from == to: the circle.
-  void Arc(double cx, double cy, double r, double from, double to) {
-    // The whole circle's box: the extent only has to hold the arc.
-    Reach(cx - r, cy - r);
-    Reach(cx + r, cy + r);
-    ArcPayload payload{kColor, 0, kWidth, {}};
-    cx += dx_;
-    cy += dy_;
-    payload.arc = ArcBlock{cx - r, cy - r, cx + r, cy + r,
-                           cx + r * std::cos(from * kPi / 180), cy + r * std::sin(from * kPi / 180),
-                           cx + r * std::cos(to * kPi / 180), cy + r * std::sin(to * kPi / 180)};
-    std::vector<uint8_t> bytes(sizeof payload);
-    std::memcpy(bytes.data(), &payload, sizeof payload);
-    Record(REC_ARC, bytes);
-  }
-  void Circle(double cx, double cy, double r) { Arc(cx, cy, r, 0, 0); }
-  // A text centred on (x, y).
-  void Text(double x, double y, double height, const char* text) {
-    TextPayloadHead head{};
-    head.count = static_cast<uint8_t>(std::strlen(text));
-    const double halfWidth = head.count * height * 0.8 / 2;
-    Reach(x - halfWidth, y - height / 2);
-    Reach(x + halfWidth, y + height / 2);
-    head.color = kColor;
-    head.alignment = 4;
-    head.width = height * 0.8;
-    head.height = height;
-    head.x = x + dx_;
-    head.y = y + dy_;
-    std::vector<uint8_t> payload(sizeof head + head.count);
-    std::memcpy(payload.data(), &head, sizeof head);
-    std::memcpy(payload.data() + sizeof head, text, head.count);
-    Record(REC_TEXT, payload);
-  }
-  std::vector<uint8_t> Finish() {
-    Record(REC_TERMINATOR, {});
-    return bytes_;
-  }
-  // The extent of what was drawn, relative to the origin.
-  double left = 0, bottom = 0, right = 0, top = 0;
-
- private:
-  static void Doubles(std::vector<uint8_t>& out, std::initializer_list<double> values) {
-    for (double v : values) {
-      uint8_t b[8];
-      std::memcpy(b, &v, 8);
-      out.insert(out.end(), b, b + 8);
-    }
-  }
-  void Record(uint8_t type, const std::vector<uint8_t>& payload) {
-    const int16_t length = static_cast<int16_t>(GRAFIK_RECORD_OVERHEAD + payload.size());
-    GrafikRecord header{length, kLayer, type, 0, 1, 0};
-    const size_t at = bytes_.size();
-    bytes_.resize(at + static_cast<size_t>(length));
-    std::memcpy(bytes_.data() + at, &header, sizeof header);
-    if (!payload.empty()) std::memcpy(bytes_.data() + at + sizeof header, payload.data(), payload.size());
-    std::memcpy(bytes_.data() + at + static_cast<size_t>(length) - 2, &length, 2);
-  }
-
-  void Reach(double x, double y) {
-    left = std::min(left, x);
-    right = std::max(right, x);
-    bottom = std::min(bottom, y);
-    top = std::max(top, y);
-  }
-
-  uint8_t leadColor_;
-  double dx_, dy_;
-  std::vector<uint8_t> bytes_;
+  Drawing(double x, double y, uint8_t leadColor = kColor) : RecordDrawing(x, y, kColor, leadColor, kWidth, kLayer) {}
 };
 
 // The parts that several symbols share.

@@ -2,6 +2,7 @@
 #include "sample_project.h"
 
 #include "catalogue_templates.h"
+#include "layout_symbols.h"
 #include "circuit_symbols.h"
 #include "sample_catalogues.h"
 #include "sample_pages.h"
@@ -549,9 +550,11 @@ int FieldWrite(const std::string& all, int f) {
 int CataloguesWrite(const std::string& all) {
   if (SampleCircuitCataloguesWrite(all) != 0) return 1;
   // The place and cabinet symbol tools choose from the project's own databases; a project
-  // has them from its start, empty until symbols are taken into them.
+  // has them from its start, empty until symbols are taken into them. The sample has
+  // taken the installation's device fronts and its cubicle.
   for (const char* base : {"Duvezido", "Szekreny"})
     if (CatalogueTemplateWrite(10, all.c_str(), base) != 0) return 1;
+  if (LayoutSymbolsWrite(10, all.c_str()) != 0) return 1;
   const int16_t levels[5] = {2, 4, 8, 16, 0};
   int r = 0;
   Catalogues().requestKind = kCatalogueMaterials;

@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <string>
 
+#include "frame/module_globals.h"
 #include "frame/module_log.h"
 #include "frame/module_root.h"
+#include "frame/sql_access.h"
+#include "moduleentry/project_open.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_services.h"
@@ -33,4 +36,14 @@ inline void SampleProjectPrepare(const std::string& all, int field) {
   settings.currentField = static_cast<uint8_t>(field);
   settings.changed = 1;
   SaveDataState("C:\\Data\\Mintaprojekt.All\\Mintaprojekt.Sta", &settings, sizeof settings);
+}
+
+// After a test on the project: the project closed, its SQLite slots too, and the module
+// library's records and services put back.
+inline void SampleProjectRelease() {
+  ProjectClose();
+  for (int slot = 0; slot < kSqlSlotCount; ++slot) SqlClose(slot);
+  ModuleGlobalsRecord() = ModuleGlobals{};
+  ProjectServicesReset();
+  ModuleSystemLogSet(nullptr);
 }

@@ -142,9 +142,9 @@ void EndCells(int32_t index, int end, double& at, bool betweenFields) {
   const std::string place = Field(e.placeText, sizeof e.placeText);
   const std::string designation = Field(e.endText, sizeof e.endText);
   if (betweenFields && s.listHelyMezo) {
-    std::string joined = Field(e.fieldText, sizeof e.fieldText);
-    if (device) joined += place;
-    joined += designation;
+    // The field is written only where the designation does not name it already.
+    const std::string field = Field(e.fieldText, sizeof e.fieldText);
+    const std::string joined = device ? CableEndPlaceText(field, place) + designation : CableEndPlaceText(field, designation);
     Cell(s.texts[kAzonText], at, s.list[kListMezo].x + s.list[kListHely].x, s.list[kListHely].fx, joined);
     if (patch) at += s.deviceX;
   } else {

@@ -131,7 +131,7 @@ void DrawTargetPlaceBox() {
   const double c = TargetAlong();
   Rectangle(kKorvLine, c, s.helyYSize, s.helyXSize, s.helyYSize);
   if (s.helyAzonSor) {
-    Text(s.texts[kAzonText], c + s.helyAzonX, s.helyYSize - s.helyMezoY, g_place.field + g_place.designation);
+    Text(s.texts[kAzonText], c + s.helyAzonX, s.helyYSize - s.helyMezoY, CableEndPlaceText(g_place.field, g_place.designation));
   } else {
     if (!g_place.field.empty()) Text(s.texts[kMezoText], c + s.helyMezoX, s.helyYSize - s.helyMezoY, g_place.field);
     Text(s.texts[kAzonText], c + s.helyAzonX, s.helyYSize - s.helyAzonY, g_place.designation);
@@ -153,8 +153,12 @@ void DrawPlaceBlockStart(const char* field, const char* designation, const char*
   const std::string fieldText(field);
   Text(s.texts[kMezoText], s.helyMezoX, s.helyYSize - s.helyMezoY, fieldText);
   if (s.helyAzonSor) {
+    // The designation follows the field on its line, without the field a designation
+    // of another field's place already begins with.
     const double width = static_cast<double>(fieldText.size()) * s.texts[kMezoText].width;
-    Text(s.texts[kAzonText], width + s.helyMezoX + 1, s.helyYSize - s.helyMezoY, designation);
+    std::string shown(designation);
+    if (!fieldText.empty() && shown.compare(0, fieldText.size(), fieldText) == 0) shown.erase(0, fieldText.size());
+    Text(s.texts[kAzonText], width + s.helyMezoX + 1, s.helyYSize - s.helyMezoY, shown);
   } else {
     Text(s.texts[kAzonText], s.helyAzonX, s.helyYSize - s.helyAzonY, designation);
   }

@@ -306,6 +306,8 @@ DWORD WINAPI CableListGenerationThread(LPVOID) {
   RunEndCommon();
   g.finished = 1;
   ApplDllVezMu* host = ModuleHost();
+  // The tables' layer stays the drawing's current one once the pages are shown.
+  if (host && host->DrawingSettingsRecord) host->DrawingSettingsRecord->ActiveLayer = 4;
   const bool difference = host && IsDiffrent(4);
   if (difference) host->ModuleOptionBits |= kDifferencePageChange;
   StampFileLoad(kCableListPageKind, startPage, 1);

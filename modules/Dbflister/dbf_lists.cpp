@@ -8,6 +8,7 @@
 #include "frame/worker.h"
 #include "generation.h"
 #include "paths.h"
+#include "plans/device_appended_types.h"
 #include "plans/error_log.h"
 #include "qualified_db.h"
 #include "segbase.h"
@@ -53,24 +54,39 @@ std::string ElementName(int unit, int level, int element, int size) {
   return Bounded(name, static_cast<size_t>(size));
 }
 
-// -1 when the manufacturer's own database cannot be had (the record is then left out).
-int ItemUnit(const DeviceItem& item) {
-  const std::string manufacturer = Bounded(item.manufacturer, 33);
-  if (manufacturer.empty()) return kCommonDeviceUnit;
-  const int unit = OpenQualifiedDataBase_Manufacturer(nullptr, 5, manufacturer.c_str(), 0);
+// The unit of a manufacturer's own catalogue of the kind (5 devices, 6 cables), or the
+// common one when no manufacturer is named; -1 after error 562 and the electrical text
+// with the name when it cannot be had (the record is then left out).
+int ManufacturerUnit(const std::string& manufacturer, int kind, int commonUnit, int text) {
+  if (manufacturer.empty()) return commonUnit;
+  const int unit = OpenQualifiedDataBase_Manufacturer(nullptr, kind, manufacturer.c_str(), 0);
   if (unit >= 17 && unit <= 127) return unit;
   ErrorListAddMessage(562, -1, -1, -1);
-  char text[256] = "";
-  ElSysString(252, text, sizeof text);
-  HibaNaplo(-1024, (std::string(text) + " [" + manufacturer + "]").c_str());
+  char line[256] = "";
+  ElSysString(text, line, sizeof line);
+  HibaNaplo(-1024, (std::string(line) + " [" + manufacturer + "]").c_str());
   return -1;
+}
+
+int ItemUnit(const DeviceItem& item) {
+  return ManufacturerUnit(Bounded(item.manufacturer, 33), 5, kCommonDeviceUnit, 252);
+}
+
+// The article number of a catalogue item: the text of its segment 1 (at most 15
+// characters, as the catalogue writes it, shorter ones included); "?" without one.
+std::string ArticleNumber(int unit, int item) {
+  char number[16] = {};
+  int read = 0;
+  if (item < 1 || DataBaseSegmensRead(unit, 4, item, 1, number, 15, &read) < 0 || read <= 0 || number[0] == 0)
+    return "?";
+  return Bounded(number, 15);
 }
 
 bool DeviceValues(const ApparatusRecord& r, const DeviceItem& item, std::vector<std::string>& out) {
   std::string field, place, values[3], names[3];
   FieldSignAppend(field, r.place - 1, 1);
   PlaceSignAppend(place, r.place - 1, r.rail, 1);
-  std::string type = kNoType, group = kNoType;
+  std::string type = kNoType, group = kNoType, article;
   if (item.type > 0) {
     const int unit = ItemUnit(item);
     if (unit < 0) return false;
@@ -81,6 +97,7 @@ bool DeviceValues(const ApparatusRecord& r, const DeviceItem& item, std::vector<
     group = ElementName(unit, 2, groupNumber, 37);
     AttributeRecordRead(unit, groupNumber);
     for (int i = 0; i < 3; ++i) names[i] = Bounded(CatalogueRecords().attributes[i], 21);
+    article = ArticleNumber(unit, item.nominal);
     if (item.nominal > 0) {
       TabSplit3(ElementName(unit, 4, item.nominal, 63), values);
     } else {
@@ -97,7 +114,7 @@ bool DeviceValues(const ApparatusRecord& r, const DeviceItem& item, std::vector<
          group,
          Bounded(r.comment, sizeof r.comment),
          names[0], values[0], names[1], values[1], names[2], values[2],
-         "",  // the article number: not read from the catalogue yet
+         article,
          DbfStateLetter(r.state),
          ""};
   return true;
@@ -139,8 +156,10 @@ const std::vector<DbaseField>& DbfFieldsOf(int kind) {
 
 std::vector<DeviceItem> DeviceDbfItems(const ApparatusRecord& r) {
   std::vector<DeviceItem> items = {{"", r.typeNumber, r.secondNumber, r.manufacturer}};
-  for (int g = 0; g < kApparatusGroups; ++g)
-    if (r.groupSecond[g] > 0) items.push_back({"*", r.groupType[g], r.groupSecond[g], r.groupManufacturer[g]});
+  // The appended catalogue types of the device, as every other reader of the record
+  // takes them: up to the first slot without a type number.
+  for (int g = 0; g < AppendedTypeCount(r); ++g)
+    items.push_back({"*", r.groupType[g], r.groupSecond[g], r.groupManufacturer[g]});
   return items;
 }
 
@@ -221,6 +240,8 @@ int GenerateCableDbf(DbaseWriter& file) {
     for (int slot = 0; slot < kCableIndexEntries - 1 && WorkerKeepRunning(); ++slot) {
       if (CableRecordRead(slot, 2) != 2) continue;
       const CableRecord& c = cables.record;
+      const int typeUnit = ManufacturerUnit(Bounded(c.catalogueManufacturer, 16), 6, 12, 683);
+      if (typeUnit < 0) continue;
       const CableIndexEntry& at = cables.index[slot];
       int place1 = at.place1, rail1 = at.rail1, place2 = at.place2, rail2 = at.rail2;
       // HONNAN is the end at the place of the smaller order number.
@@ -236,12 +257,14 @@ int GenerateCableDbf(DbaseWriter& file) {
       std::snprintf(cores, sizeof cores, "%-2i", c.coreCount);
       std::snprintf(length, sizeof length, "%-10.1f", (c.lengthSource & 1) ? c.measuredLength : c.length);
       std::string typeTexts[3];
-      if (c.typeLevel2 > 0 && CableTypeRecordRead(12, c.typeLevel2) >= 0)
+      if (c.typeLevel2 > 0 && CableTypeRecordRead(typeUnit, c.typeLevel2) >= 0)
         for (int i = 0; i < 3; ++i) typeTexts[i] = Bounded(CatalogueRecords().cableType.text[i], 15);
-      std::vector<std::string> values = DbfConverted({CableFieldName(field), "", Bounded(c.name, sizeof c.name),
+      // The designation is the cable's 17-character text at 131, its comment the text at 88,
+      // as the cable lists show them.
+      std::vector<std::string> values = DbfConverted({CableFieldName(field), "", Bounded(c.fieldText, sizeof c.fieldText),
                                                      fieldOf(place1), from, fieldOf(place2), to, "",
                                                      Bounded(c.catalogueManufacturer, 16), Bounded(c.typeName, 28),
-                                                     Bounded(c.groupName, 25), "", "",
+                                                     Bounded(c.groupName, 25), "", Bounded(c.name, sizeof c.name),
                                                      typeTexts[0], typeTexts[1], typeTexts[2], "",
                                                      DbfStateLetter(c.zero78), ""});
       // Numbers and letter codes are not converted.

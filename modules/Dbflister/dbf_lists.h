@@ -20,7 +20,8 @@ const char* DbfStateLetter(int state);
 struct ApparatusRecord;
 
 // A catalogue item of a device that the device list writes a record for: the main item,
-// then each further item with an item number above 0, its designation marked "*".
+// then each appended catalogue type (those with a type number, up to the first slot
+// without one), its designation marked "*".
 struct DeviceItem {
   const char* designationSuffix;
   int16_t type;

@@ -83,7 +83,7 @@ std::string DbfListPath(int target, int kind) { return DbfOutputFolder(target) +
 
 bool DbfListWrite(int kind, bool boxes) {
   const std::string where = DbfListPath(DbflisterState().target, kind);
-  DbaseWriter file(DbfFieldsOf(kind));
+  DbaseWriter file(DbfFieldsOf(kind), DbaseDate::kUtc);
   if (!file.Create(where.c_str())) {
     NotCreated(where, boxes);
     return false;
@@ -135,6 +135,8 @@ extern "C" TARVO_EXPORT int32_t DbflisterGenMain(int32_t start, ApplDllVezMu* ho
   DbflisterStateDefaults(resources);
   DbflisterStateLoad();
   if (target) *target = DbflisterState().target;
+  // The module's log lines go into the log of the running analysis.
+  ErrorLogFollowAnalysis(ModuleSettingsRecord());
   DbaseTextConvertSettingsRead();
   DbaseConvertOpen();
   g_Run.generating = true;
@@ -143,7 +145,7 @@ extern "C" TARVO_EXPORT int32_t DbflisterGenMain(int32_t start, ApplDllVezMu* ho
     for (int list : kLists) {
       if (!DbfListOn(list)) continue;
       const std::string where = DbfListPath(0, list);
-      g_Run.files[list] = std::make_unique<DbaseWriter>(DbfFieldsOf(list));
+      g_Run.files[list] = std::make_unique<DbaseWriter>(DbfFieldsOf(list), DbaseDate::kUtc);
       if (!g_Run.files[list]->Create(where.c_str())) {
         NotCreated(where, false);
         g_Run.files[list].reset();

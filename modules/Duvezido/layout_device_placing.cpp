@@ -17,6 +17,7 @@
 #include "layout_list_window.h"
 #include "layout_removal.h"
 #include "layout_standins.h"
+#include "layout_group.h"
 #include "layout_table.h"
 #include "message_box.h"
 #include "paste_buffer.h"
@@ -48,6 +49,7 @@ constexpr int32_t kPlacementParameter = 10;
 constexpr int32_t kLayoutSymbolKindCode = 4;
 constexpr int32_t kLayoutSymbolTool = 13015, kCatalogueTool = 128001;
 constexpr int32_t kRestartBit = 0x2;
+constexpr int32_t kOtherSymbolButton = 10323;
 constexpr char kDataFolder[] = "TarvoWin32\\Data\\";
 
 // The placement running: the device's row, whether option A hid the window, and the
@@ -139,20 +141,28 @@ bool DrawingLoad(const SymbolSource& s, char* name, size_t size) {
   return true;
 }
 
-// The window shown again when option A hid it; the shared symbol placement's state
-// given back to the symbol tools.
-LayoutGroupItem g_groupItem{};
-void GroupItemAppend() {
-  JellDataAppend(kLayoutGroupItemName, reinterpret_cast<const uint8_t*>(&g_groupItem), sizeof g_groupItem);
+// The device's group from the placement state, with the symbol the placement holds now
+// (a symbol picked in the position dialog takes the place of the entry's).
+void DeviceGroupBuild(uint8_t) {
+  const SymbolPlaceState& s = SymbolPlace();
+  LayoutPlacementState& g = LayoutPlacement();
+  g.symbolNumber = s.number;
+  g.manufacturer = s.manufacturer;
+  std::snprintf(g.symbolName, sizeof g.symbolName, "%.36s", s.name);
+  MakeDrawingGroupElement(0, LayoutList().deviceGraphicType);
 }
 
-void WindowBack() {
-  if (P().hidden && Window()) ShowWindow(Window(), SW_SHOWNORMAL);
-  P().hidden = false;
-  SymbolPlace().groupGraphicType = 0;
-  SymbolPlace().positionStep = nullptr;
-  SymbolPlace().groupDataAppend = nullptr;
+// The symbol position dialog; a device whose symbol comes from its own catalogue keeps
+// it, so the choice of another symbol is not offered.
+bool g_symbolFixed = false;
+INT_PTR CALLBACK LayoutPositionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  const INT_PTR result = SymbolPositionDlgProc(dialog, message, wParam, lParam);
+  if (message == WM_INITDIALOG && g_symbolFixed)
+    if (HWND other = GetDlgItem(dialog, kOtherSymbolButton)) ShowWindow(other, SW_HIDE);
+  return result;
 }
+
+void WindowBack() { LayoutWindowBack(P().hidden); }
 
 int Failed() {
   WindowBack();
@@ -160,7 +170,35 @@ int Failed() {
   return 0;
 }
 
-void CommandSetUp() {
+}  // namespace
+
+bool DeviceSymbolLoad(const PlaceAparatEntry& e, char* name, size_t size, PlaceSymbolRecord* record) {
+  const SymbolSource source = SourceOpen(e);
+  if (source.unit < 0) return false;
+  const bool loaded = DrawingLoad(source, name, size);
+  if (PlaceSymbolRecordRead(source.unit, source.level, source.element, source.record, record) < 0)
+    *record = PlaceSymbolRecord{};
+  SourceClose(source);
+  return loaded;
+}
+
+bool LayoutWindowHide() {
+  HWND window = Window();
+  if (!window || !LayoutList().optionA) return false;
+  ShowWindow(window, SW_HIDE);
+  InvalidateRect(ModuleMainWindow(), nullptr, TRUE);
+  return true;
+}
+
+void LayoutWindowBack(bool& hidden) {
+  if (hidden && Window()) ShowWindow(Window(), SW_SHOWNORMAL);
+  hidden = false;
+  SymbolPlace().groupGraphicType = 0;
+  SymbolPlace().positionStep = nullptr;
+  SymbolPlace().groupBuild = nullptr;
+}
+
+void LayoutPlaceCommandSetUp(int32_t prompt, int32_t (*step)()) {
   SymbolPlaceState& s = SymbolPlace();
   ProcessClear();
   PressedToolBar(LayoutModule().openWindowCommand);
@@ -171,16 +209,14 @@ void CommandSetUp() {
       SetBlokkRubberSize(frame[0], frame[1], frame[2], frame[3]);
     }
   }
-  ProcessItem(Point, rubber_paste, kPlacePrompt, ModuleResourceInstance(), 0);
-  ProcessItem(DevicePlaceStep, nullptr, 0, nullptr, 0);
+  ProcessItem(Point, rubber_paste, prompt, ModuleResourceInstance(), 0);
+  ProcessItem(step, nullptr, 0, nullptr, 0);
   const double origin = 0;
   SetTranszform(0, &origin, &origin, &s.angle);
   ProcessParam(kPlacementParameter);
 }
 
-// The rubber band starts at the removed instance when it lay on this page, else below
-// the middle of the window's OK button.
-void RubberStart(int onPage, HWND window) {
+void LayoutRubberStart(int onPage, HWND window) {
   POINT at{};
   if (onPage) {
     int32_t column = 0, row = 0;
@@ -197,14 +233,34 @@ void RubberStart(int onPage, HWND window) {
   SetCursorPos(at.x, at.y);
 }
 
-double UserAngle() {
+int LayoutPlaceStepBegin(int32_t prompt, int32_t (*step)(), bool symbolFixed) {
+  SymbolPlaceState& s = SymbolPlace();
+  double history[8] = {};
+  const uint8_t status = GetPoint(history);
+  ProcessClear();
+  PressedToolBar(LayoutModule().openWindowCommand);
+  if (status != 1) return kLayoutStepEnded;
+  s.point[0] = history[0];
+  s.point[1] = history[1];
+  SymbolPasteDrawAtPoint();
   ApplDllVezMu* host = ModuleHost();
-  BaseState* state = host ? host->BaseStateRecord : nullptr;
-  if (!state) return 0;
-  UserTransform transform;
-  std::memcpy(&transform, &state->Transform, sizeof transform);
-  return transform.level > 0 ? transform.entries[0].angle : 0;
+  const HostDcHook pageHook = host ? host->PreRedrawHook : nullptr;
+  if (host) host->PreRedrawHook = SymbolPositionRedraw;
+  s.result = kSymbolDialogOpen;
+  g_symbolFixed = symbolFixed;
+  const INT_PTR answer = DialogBoxParamA(ModuleResourceInstance(), "SzimbolPozicioBox", ModuleMainWindow(),
+                                         LayoutPositionDlgProc, 0);
+  if (host) host->PreRedrawHook = pageHook;
+  if (answer == 1 && s.result == kSymbolDialogNewPoint) {
+    LayoutPlaceCommandSetUp(prompt, step);
+    if (host) host->InteractionBits |= kRestartBit;
+    CommandProcessing();
+    return kLayoutStepRestarted;
+  }
+  return answer == 1 && s.result == kSymbolDialogPlace ? kLayoutStepPlace : kLayoutStepEnded;
 }
+
+namespace {
 
 // The entry takes the placed symbol's sizes and rating from its drawing record.
 void SizesTake(PlaceAparatEntry& e) {
@@ -266,24 +322,29 @@ int PlaceDeviceSymbol() {
     if (VolmarkBoxQuestion(window, ModuleResourceInstance(), kPlacedQuestion, text, kQuestionIcon, kYesNo) != IDYES)
       return 0;
   }
-  if (window && list.optionA) {
-    ShowWindow(window, SW_HIDE);
-    InvalidateRect(ModuleMainWindow(), nullptr, TRUE);
-    P().hidden = true;
-  }
+  P().hidden = LayoutWindowHide();
   SymbolPlaceState& s = SymbolPlace();
   s.kind = kSymbolPlace;
   s.number = e.symbolNumber;
   s.manufacturer = Reference(e.texts234);
   s.groupGraphicType = list.deviceGraphicType;
-  s.nameTextOn = 1;
-  std::snprintf(s.namePrefix, sizeof s.namePrefix, "%s", "");
+  s.nameTextOn = 0;
   s.readPlaceRecord = 0;
   s.addOutline = 0;
   s.optionByte = list.optionB ? 0 : 1;
   s.positionStep = DevicePlaceStep;
-  s.groupDataAppend = GroupItemAppend;
-  g_groupItem = LayoutGroupItem{e.deviceNumber, 0};
+  s.groupBuild = DeviceGroupBuild;
+  LayoutPlacementState& g = LayoutPlacement();
+  g = LayoutPlacementState{};
+  g.groupKind = kLayoutGroupDevice;
+  g.elementNumber = e.deviceNumber;
+  g.viewNumber = 0;
+  g.groupFlag = list.optionB ? 0 : 1;
+  g.nameFlag = 1;
+  g.frameFlag = 1;
+  AppendDevicePrefix(g.designation);
+  std::strncat(g.designation, Fixed(e.designation, sizeof e.designation).c_str(),
+               sizeof g.designation - std::strlen(g.designation) - 1);
   ShowDeviceState(window, 0, 0);
   // The symbol to load: the entry's, or for a device without one the layout symbol the
   // user picks in the catalogue.
@@ -307,6 +368,8 @@ int PlaceDeviceSymbol() {
   if (source.unit < 0) return Failed();
   char name[64] = "";
   const bool loaded = DrawingLoad(source, name, sizeof name);
+  if (PlaceSymbolRecordRead(source.unit, source.level, source.element, source.record, &g.record) < 0)
+    g.record = PlaceSymbolRecord{};
   SourceClose(source);
   if (!loaded) {
     MessageBeep(0);
@@ -314,7 +377,7 @@ int PlaceDeviceSymbol() {
   }
   std::snprintf(s.name, sizeof s.name, "%s", name[0] ? name : Fixed(symbol.text267, sizeof symbol.text267).c_str());
   s.manufacturer = Reference(symbol.texts234);
-  SymbolBlockBuild(0);
+  DeviceGroupBuild(0);
   // The old instance goes first; the new placement starts from its point and angle.
   int onPage = 0;
   if (e.page > 0) {
@@ -323,46 +386,28 @@ int PlaceDeviceSymbol() {
     const int32_t rotation = RotationCodeOf(s.angle);
     if (rotation >= 0) s.rotationCode = rotation;
   }
-  CommandSetUp();
-  RubberStart(onPage, window);
+  LayoutOptionsStore();
+  LayoutPlaceCommandSetUp(kPlacePrompt, DevicePlaceStep);
+  LayoutRubberStart(onPage, window);
   CommandProcessing();
   return 1;
 }
 
 int32_t DevicePlaceStep() {
   SymbolPlaceState& s = SymbolPlace();
-  double history[8] = {};
-  const uint8_t status = GetPoint(history);
-  ProcessClear();
-  PressedToolBar(LayoutModule().openWindowCommand);
-  if (status == 1) {
-    s.point[0] = history[0];
-    s.point[1] = history[1];
-    SymbolPasteDrawAtPoint();
-    ApplDllVezMu* host = ModuleHost();
-    const HostDcHook pageHook = host ? host->PreRedrawHook : nullptr;
-    if (host) host->PreRedrawHook = SymbolPositionRedraw;
-    s.result = kSymbolDialogOpen;
-    const INT_PTR answer = DialogBoxParamA(ModuleResourceInstance(), "SzimbolPozicioBox", ModuleMainWindow(),
-                                           SymbolPositionDlgProc, 0);
-    if (host) host->PreRedrawHook = pageHook;
-    if (answer == 1 && s.result == kSymbolDialogNewPoint) {
-      CommandSetUp();
-      if (host) host->InteractionBits |= kRestartBit;
-      CommandProcessing();
-      return 0;
-    }
-    if (answer == 1 && s.result == kSymbolDialogPlace && P().row < LayoutDeviceCount()) {
-      SymbolPlaceDrawScreenAndVirtual(s.angle - UserAngle(), s.point);
-      PlaceAparatEntry& e = LayoutDeviceEntry(P().row);
-      PlacementRecord(e, s);
-      LayoutList().tableChanged = true;
-    }
+  const bool fixed = P().row < LayoutDeviceCount() &&
+                     reinterpret_cast<const uint8_t*>(&LayoutDeviceEntry(P().row))[layout_entry::kOwnCatalogue] != 0;
+  const int choice = LayoutPlaceStepBegin(kPlacePrompt, DevicePlaceStep, fixed);
+  if (choice == kLayoutStepRestarted) return 0;
+  if (choice == kLayoutStepPlace && P().row < LayoutDeviceCount()) {
+    SymbolPlaceDrawScreenAndVirtual(s.angle - UserSystemAngle(), s.point);
+    PlaceAparatEntry& e = LayoutDeviceEntry(P().row);
+    PlacementRecord(e, s);
+    LayoutList().tableChanged = true;
   }
   WindowBack();
   RefreshDeviceRow();
   MessageLine(kDonePrompt, nullptr);
   ShowDeviceState(Window(), P().row, 1);
-  EnabledToolBarAll();
   return 0;
 }

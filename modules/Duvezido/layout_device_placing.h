@@ -3,10 +3,36 @@
 // dialog and the placement recorded in the device's entry of the layout table.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "pointfiles/point_records.h"
+#include "stores/place_symbol_record.h"
+#include "win32.h"
 
 // The OK and double-click action of the layout list window, for the selected row: 1 when
 // the placement command was started, 0 when nothing was started.
 int PlaceDeviceSymbol();
 // The step after the placement point.
 int32_t DevicePlaceStep();
+
+// The shared parts of the layout placements (devices and cabinet views):
+// the list window hidden while option A is on (true when it was), and shown again when
+// it was hidden, the shared symbol placement's state given back to the symbol tools;
+bool LayoutWindowHide();
+void LayoutWindowBack(bool& hidden);
+// the placement command set up with its prompt and step, the paste rubber band and the
+// transform with the placement angle;
+void LayoutPlaceCommandSetUp(int32_t prompt, int32_t (*step)());
+// the rubber band's start at the removed instance when it lay on this page (`onPage`),
+// else below the middle of the window's OK button;
+void LayoutRubberStart(int onPage, HWND window);
+// a step's point and the symbol position dialog beside it (another symbol not offered
+// while `symbolFixed`): ended (no point, or the dialog cancelled), set up again for
+// another point, or to be placed.
+enum LayoutStepChoice { kLayoutStepEnded = 0, kLayoutStepRestarted = 1, kLayoutStepPlace = 2 };
+int LayoutPlaceStepBegin(int32_t prompt, int32_t (*step)(), bool symbolFixed);
+// The layout symbol of a device entry read from its database as the placement reads it:
+// its drawing into the paste buffer, its name (from the layout symbol databases) and its
+// drawing record; false when the database or the drawing cannot be read.
+bool DeviceSymbolLoad(const PlaceAparatEntry& e, char* name, size_t size, PlaceSymbolRecord* record);

@@ -1,6 +1,7 @@
 // The layout list window.
 #include "layout_list_window.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,8 +12,10 @@
 #include "duvezido_frame.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
+#include "layout_cabinet_placing.h"
 #include "layout_device_placing.h"
 #include "layout_list_rows.h"
+#include "layout_refresh.h"
 #include "layout_removal.h"
 #include "layout_standins.h"
 #include "layout_table.h"
@@ -26,6 +29,7 @@
 #include "stores/catalogue_records.h"
 #include "stores/place_symbol_record.h"
 #include "stores/places.h"
+#include "stores/project_state.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 
@@ -148,7 +152,10 @@ void ViewRowDoubleClicked(HWND window) {
     MessageBeep(0);
     return;
   }
-  LayoutListCommandStandIn(window);  // the view placed or deleted
+  if (CabinetViewPlaced(row + 1))
+    DeleteCabinetView(window);
+  else
+    PlaceCabinetView();
 }
 
 void DeviceListDoubleClicked(HWND window) { PlaceSelectedDevice(window); }
@@ -158,6 +165,33 @@ void OptionToggle(HWND window, int control, bool& option) {
   CheckDlgButton(window, control, option ? BST_CHECKED : BST_UNCHECKED);
   LayoutList().optionsChanged = true;
 }
+
+}  // namespace
+
+// The options live in two bytes of the project settings record's module area, kept
+// with the project.
+namespace {
+constexpr size_t kOptionAByte = offsetof(ProjectSettingsRecord, module15075);
+constexpr size_t kOptionBByte = kOptionAByte + 1;
+uint8_t* SettingsBytes() { return reinterpret_cast<uint8_t*>(&CurrentProjectSettings()); }
+}  // namespace
+
+void LayoutOptionsLoad() {
+  LayoutListState& s = LayoutList();
+  s.optionA = SettingsBytes()[kOptionAByte] == 1;
+  s.optionB = SettingsBytes()[kOptionBByte] == 1;
+  s.optionsChanged = false;
+}
+
+void LayoutOptionsStore() {
+  LayoutListState& s = LayoutList();
+  if (!s.optionsChanged) return;
+  SettingsBytes()[kOptionAByte] = s.optionA ? 1 : 0;
+  SettingsBytes()[kOptionBByte] = s.optionB ? 1 : 0;
+  CurrentProjectSettings().changed = 1;
+}
+
+namespace {
 
 void StatusChosen(HWND window, WPARAM wParam) {
   if (HIWORD(wParam) != CBN_SELCHANGE) return;
@@ -242,7 +276,7 @@ BOOL Command(HWND window, WPARAM wParam) {
   switch (LOWORD(wParam)) {
     case IDOK: PlaceSelectedDevice(window); return TRUE;
     case IDCANCEL: CloseLayoutListWindow(); return TRUE;
-    case kPlaceCabinet: Busy(window, kPlaceCabinet, [&] { LayoutListCommandStandIn(window); }); return TRUE;
+    case kPlaceCabinet: PlaceCabinetSymbol(); return TRUE;
     case kAddDevice:
       Busy(window, kAddDevice, [] { OtherDeviceFromCatalogue(1); });
       Enable(kOrder, PlaceAparats().count > 2);
@@ -263,13 +297,13 @@ BOOL Command(HWND window, WPARAM wParam) {
     case kStatusCombo: StatusChosen(window, wParam); return TRUE;
     case kHideOption: OptionToggle(window, kHideOption, s.optionA); return TRUE;
     case kDimensionOption: OptionToggle(window, kDimensionOption, s.optionB); return TRUE;
-    case kRefresh: Busy(window, kRefresh, [&] { LayoutListCommandStandIn(window); }); return TRUE;
+    case kRefresh: Busy(window, kRefresh, [] { RefreshPlacedLayoutSymbols(); }); return TRUE;
     case kRemoveCabinet:
       Busy(window, kRemoveCabinet, [] { RemoveCabinet(); });
       Enable(kRemoveCabinet, CabinetGiven());
       return TRUE;
-    case kPlaceView:
-    case kDeleteView: LayoutListCommandStandIn(window); return TRUE;
+    case kPlaceView: PlaceCabinetView(); return TRUE;
+    case kDeleteView: DeleteCabinetView(window); return TRUE;
     default: return FALSE;
   }
 }
@@ -338,7 +372,7 @@ void OpenLayoutListWindow(int kind) {
   ReadFieldPlaceAparats(Places().currentPlace, 0, kind);
   CabinetMaterialSyncStandIn(nullptr, 1, kind);
   if (ApplDllVezMu* host = ModuleHost()) host->MouseModeBits |= kModuleClosingBit;
-  s.optionsChanged = false;
+  LayoutOptionsLoad();
   s.tableChanged = false;
   s.selectedRow = 0;
   s.selectedView = 0;
@@ -485,6 +519,14 @@ void ViewButtonsState(HWND window, int enable) {
   if (b.removeText) SetDlgItemTextA(window, kDeleteView, b.removeText);
 }
 
+void LayoutDeviceRowsRefill(int row) {
+  if (W().handle) DeviceRowsRefill(row);
+}
+
+void LayoutViewRowsRefill() {
+  if (W().handle) ViewRowsRefill();
+}
+
 void ClearCabinet() {
   CabinetClear();
   LayoutList().tableChanged = true;
@@ -501,7 +543,7 @@ void RemoveCabinet() {
     char text[1024];
     CabinetPlacementText(text, sizeof text, LayoutModule().pageText);
     if (VolmarkBoxQuestion(W().handle, ModuleResourceInstance(), kCabinetQuestion, text, kQuestionIcon, kYesNo) != IDYES) return;
-    if (!RemovePlacedCabinetViewsStandIn(W().handle)) return;
+    RemovePlacedCabinetViews();
   }
   ClearCabinet();
 }

@@ -22,6 +22,10 @@ void RefreshDeviceRow();
 void ShowCabinetData(HWND window);
 void ViewButtonsState(HWND window, int enable);
 void ClearCabinet();
+// The device list refilled with `row` selected, the view list with the side views and the
+// selected view (nothing while the window is closed).
+void LayoutDeviceRowsRefill(int row);
+void LayoutViewRowsRefill();
 void RemoveCabinet();
 // 1 when the user declined, else 0.
 int RemoveDevicePlacement(HWND window, int deleteFlag);
@@ -42,3 +46,7 @@ struct LayoutListState {
   bool editingSign = false;
 };
 LayoutListState& LayoutList();
+// Options A and B from the project settings at opening, and back into them (the record
+// marked changed) when they changed; the placements store them as they start.
+void LayoutOptionsLoad();
+void LayoutOptionsStore();

@@ -19,16 +19,9 @@ void Tell(HWND owner) {
 
 void LayoutCommandStandIn(int32_t) { Tell(ModuleMainWindow()); }
 
-void LayoutListCommandStandIn(HWND window) { Tell(window); }
-
 int DeviceOrderDlgStandIn(HWND window, int*) {
   Tell(window);
   return 0;
-}
-
-bool RemovePlacedCabinetViewsStandIn(HWND window) {
-  Tell(window);
-  return false;
 }
 
 void CabinetMaterialSyncStandIn(HWND, int, int) { ModuleSystemLog("Layout step not available", "CabinetMaterialSync"); }

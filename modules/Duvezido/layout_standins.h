@@ -16,15 +16,8 @@ void LayoutCommandStandIn(int32_t command);
 // step was left out; the title block shows none.
 void StampPlanReferencesReadStandIn();
 
-// The layout list window's commands of later work: the device and cabinet placement, the
-// refresh of the placed symbols, the views' placement and deletion: message 909 over the
-// window.
-void LayoutListCommandStandIn(HWND window);
 // The device order dialog: message 909; 0, nothing reordered.
 int DeviceOrderDlgStandIn(HWND window, int* row);
-// The removal of the cabinet's placed views from their pages: message 909 and false, so
-// that the table keeps the placement the pages still show.
-bool RemovePlacedCabinetViewsStandIn(HWND window);
 // The cabinet's materials of the mounting place: the system log notes that the step was
 // left out; the material list stays as it was.
 void CabinetMaterialSyncStandIn(HWND window, int flag, int kind);

@@ -25,6 +25,7 @@
 #include "plans/page_progress.h"
 #include "plans/plan_pages.h"
 #include "record_api.h"
+#include "record_render.h"
 #include "segbase.h"
 #include "settings/change_state_box.h"
 #include "settings/chart_table_box.h"
@@ -44,6 +45,7 @@
 namespace {
 
 constexpr char kDeviceCatalogue[] = "AparatDataBase for TarvoCAD VOLMARK V9.3";
+constexpr int32_t kDifferenceRedrawBit = 0x80;
 
 struct GenerationState {
   int32_t choice = kChartEveryEnabled;
@@ -242,10 +244,18 @@ void ReturnToPages(int32_t firstKind, int32_t firstPage, bool bothRan) {
   const int32_t count = PageList().currentCount;
   if (count > 0 && target > count) target = count;
   if (target < 1) target = 1;
+  // In difference mode the page is set with the host's difference redraw bit on.
+  ApplDllVezMu* host = ModuleHost();
+  const bool difference = host && IsDiffrent(4);
+  const int32_t keptBits = host ? host->ModuleOptionBits : 0;
+  if (difference) host->ModuleOptionBits |= kDifferenceRedrawBit;
   CurrentPageSet(target);
+  if (difference && !(keptBits & kDifferenceRedrawBit)) host->ModuleOptionBits &= ~kDifferenceRedrawBit;
+  set_draw_maszk(1);
   ViewSet();
   SetSrollButtom();
   WindowRedraw();
+  if (host) InvalidateRect(host->MainWindowHandle, &host->WorkAreaRect, TRUE);
   SetPageToolbarButtons();
 }
 
@@ -433,6 +443,7 @@ extern "C" TARVO_EXPORT int32_t WirochartGenMain(int32_t mode, ApplDllVezMu* hos
       return 1;
     }
   }
+  ErrorLogFollowAnalysis(Settings());
   LoadErrorListOptions(nullptr, "AparatTableSumm");
   return ProjectSqlOpen() != 0 ? 1 : 0;
 }

@@ -17,9 +17,11 @@
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
+#include "plans/device_appended_types.h"
 #include "plans/error_log.h"
 #include "plans/page_progress.h"
 #include "plans/page_titles.h"
+#include "text_measure.h"
 #include "qualified_db.h"
 #include "record_api.h"
 #include "standins.h"
@@ -155,7 +157,7 @@ void RowFill(DeviceTableRow& row, const SignNumberEntry& entry, const ApparatusR
   std::memcpy(row.manufacturer, r.manufacturer, sizeof row.manufacturer);
   row.variant = r.kindBits;
   std::memcpy(row.name, r.designation, sizeof row.name - 1);
-  for (int i = 0; i < 48 && r.groupType[i] > 0; ++i) {
+  for (int i = 0; i < AppendedTypeCount(r); ++i) {
     row.itemType[i] = r.groupType[i];
     row.itemNominal[i] = r.groupSecond[i];
     std::memcpy(row.itemManufacturer[i], r.groupManufacturer[i], 24);
@@ -267,9 +269,13 @@ void CollectDeviceTableRows() {
       }
       const ApparatusStore& a = Apparatus();
       // Connection names that the accessory items' group prefix makes too long.
-      if (a.record.groupType[0] > 0 && CheckPrefixedNameLengths(1, nullptr)) {
+      if (AppendedTypeCount(a.record) > 0 && CheckPrefixedNameLengths(1, nullptr)) {
         Report(808, ModuleString(441) + " -" + Bounded(a.record.designation, sizeof a.record.designation));
         CheckPrefixedNameLengths(0, HibaNaplo);
+      }
+      if (PointNameDuplicatesCheck(1, nullptr, entry.apparatus)) {
+        Report(809, ModuleString(441) + " -" + Bounded(a.record.designation, sizeof a.record.designation));
+        PointNameDuplicatesCheck(0, HibaNaplo, entry.apparatus);
       }
       PartsElsewhereReport(entry.place);
       if (entry.place < 1 || entry.place > places.count) continue;
@@ -366,6 +372,41 @@ int EnsureTableRoom(int height, int extra) {
   return -1;
 }
 
+// The automatic title gathered on the page so far: written as title texts (layer 3, the
+// automatic title's graphic type) one after the other from the title text position, its
+// second line 0.75 lower, and added to the run's page titles; then it starts afresh
+// after " /".
+namespace {
+
+void AutoTitleOfPlacesWrite() {
+  DeviceTableState& t = DeviceTables();
+  AutoTitleState& title = AutoTitle();
+  const AutoTitlePlaceholder& place = AutoTitlePlace();
+  const int32_t layer = GetWriteLayer();
+  SetWriteLayer(kPageJobLayer);
+  SetWriteGrafikType(kAutoTitleGrafikType);
+  for (int line = 0; line < 2; ++line) {
+    const std::string& text = line == 0 ? title.first : title.second;
+    if (text.empty()) continue;
+    TextAttrib attrib = place.attrib;
+    TextRecordWrite(&attrib, t.titleTextX, place.y - 0.75 * line, attrib.angle, 0, text.c_str());
+    t.titleTextX += TxtBefHosszUserKiszamol(&attrib, text.c_str(), static_cast<int32_t>(text.size())) + 1.0;
+  }
+  SetWriteGrafikType(0);
+  SetWriteLayer(layer);
+  PageTitleListAppendText(title.first + title.second);
+  title = AutoTitleState{};
+  AppendAutoTitleName(" /");
+}
+
+}  // namespace
+
+int32_t PointNameDuplicatesCheck(int32_t mode, void (*report)(int32_t, const char*), int32_t) {
+  const uint8_t pointNames = Apparatus().record.kept14268;
+  if ((pointNames & 3) != 1) return 0;
+  return CheckDuplicateConnectionNames(mode, report);
+}
+
 void DrawPlaceHeader(int place, int) {
   DeviceTableState& t = DeviceTables();
   if (place < 1) return;
@@ -375,7 +416,7 @@ void DrawPlaceHeader(int place, int) {
   TextAttrib attrib = SettingBlock<TextAttrib>(2560);
   attrib.alignment = 3;
   TextRecordWrite(&attrib, kPlaceTextX, kTop - t.used - 2.5, 0.0, 0, designation);
-  if (t.placeListed) AppendAutoTitleName(" /");
+  if (t.placeListed) AutoTitleOfPlacesWrite();
   char plain[64] = "";
   const PlaceStore& places = Places();
   const bool ownField = place <= places.count &&

@@ -49,6 +49,14 @@ TARVO_EXPORT SIZE_T GlobalSize(HGLOBAL hMem);
 // The handle of the block that starts at pMem.
 TARVO_EXPORT HGLOBAL GlobalHandle(LPCVOID pMem);
 
+// The process's allocator at the start of the program: blocks up to 64 MB (a drawing's
+// query results, the lists built from them) come from its heap and go back to it, kept
+// for the next, instead of being mapped afresh for every use, each of their pages a
+// fault and zeroed; larger blocks (the drawing buffers) are still mapped of their own,
+// and up to 128 MB free at the heap's top stays with the process. False when the
+// allocator refuses the settings.
+TARVO_EXPORT BOOL PlatformHeapSetup(void);
+
 TARVO_EXPORT HLOCAL LocalAlloc(UINT uFlags, SIZE_T uBytes);
 TARVO_EXPORT HLOCAL LocalReAlloc(HLOCAL hMem, SIZE_T uBytes, UINT uFlags);
 TARVO_EXPORT HLOCAL LocalFree(HLOCAL hMem);

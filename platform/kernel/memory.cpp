@@ -250,3 +250,11 @@ TARVO_EXPORT HLOCAL LocalFree(HLOCAL hMem) { return MemFree(hMem); }
 TARVO_EXPORT LPVOID LocalLock(HLOCAL hMem) { return MemLock(hMem); }
 TARVO_EXPORT BOOL LocalUnlock(HLOCAL hMem) { return MemUnlock(hMem); }
 TARVO_EXPORT SIZE_T LocalSize(HLOCAL hMem) { return MemSize(hMem); }
+
+TARVO_EXPORT BOOL PlatformHeapSetup(void) {
+  constexpr int kLargestHeapBlock = 64 << 20;
+  constexpr int kKeptAtTop = 128 << 20;
+  const bool mapped = mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock) == 1;
+  const bool kept = mallopt(M_TRIM_THRESHOLD, kKeptAtTop) == 1;
+  return mapped && kept ? TRUE : FALSE;
+}

@@ -1,6 +1,10 @@
 // Record buffers, the record format, walking, reading, writing, spill files and
 // compaction, checked byte for byte.
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
+#include <filesystem>
 
 #include "drawing_fixture.h"
 #include "le_bytes.h"
@@ -957,7 +961,9 @@ class LargeSpill : public SpilledBuffer {
     GetText(nullptr, &n, nullptr, chars);
     return std::string(chars, static_cast<size_t>(std::max(0, n)));
   }
+  // The file as a reader by its handle finds it: such a reader selects the buffer first.
   std::vector<uint8_t> SpillFileBytes() {
+    DrawingDataAdressExt(&page_, 1);
     std::vector<uint8_t> bytes;
     FILE* f = std::fopen(drive_.Linux("TarvoWin32/Tmp/PlanPage3.Tmp").c_str(), "rb");
     if (!f) return bytes;
@@ -1119,6 +1125,75 @@ TEST_F(LargeSpill, RecordsWrittenByTheSpillHandleSurviveTheFileGrowing) {
   }
   ExpectRecords(texts);
   EXPECT_EQ(MessageBoxes(), 0);
+}
+
+// Appends into the spill file are kept behind and written in large pieces: the walk
+// reads them at once, a reader by the file's handle finds them once it selected the
+// buffer, and a piece the file refuses (here: the process may not make files larger)
+// fails the append that needs it, keeps every record appended before it, and reaches
+// the file whole once the file takes it.
+TEST_F(LargeSpill, AppendsKeptBehindReachTheFileAndARefusedPieceLosesNoRecord) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < 2000; ++i) {
+    texts.push_back(TextOf(i));
+    ASSERT_EQ(WriteText(1 + i % 4, texts.back()), 1) << i;
+  }
+  ASSERT_GT(get_record_adress(1001), page_.memoryLimit);
+  EXPECT_EQ(ReadText(Walk().back()), texts.back());
+  DrawingDataAdressExt(&page_, 1);
+  const int32_t end = get_record_adress(1001);
+  std::vector<char> last(texts.back().size());
+  DWORD got = 0;
+  ASSERT_NE(SetFilePointer(page_.spillHandle, end - page_.memoryLimit - static_cast<LONG>(last.size()) - 2,
+                           nullptr, FILE_BEGIN),
+            INVALID_SET_FILE_POINTER);
+  ASSERT_TRUE(ReadFile(page_.spillHandle, last.data(), static_cast<DWORD>(last.size()), &got, nullptr));
+  EXPECT_EQ(std::string(last.data(), got), texts.back());
+
+  const std::string path = drive_.Linux("TarvoWin32/Tmp/PlanPage3.Tmp");
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit capped = old;
+  capped.rlim_cur = static_cast<rlim_t>(std::filesystem::file_size(path));
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &capped), 0);
+  int refused = -1;
+  for (int i = 2000; i < 60000 && refused < 0; ++i) {
+    const std::string text = TextOf(i);
+    const int32_t before = get_record_adress(1001);
+    if (WriteText(2, text) == 1) {
+      texts.push_back(text);
+    } else {
+      refused = i;
+      EXPECT_EQ(get_record_adress(1001), before);  // the buffer did not take it
+    }
+  }
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+  std::signal(SIGXFSZ, SIG_DFL);
+  ASSERT_GE(refused, 0);
+  ExpectRecords(texts);
+  ASSERT_EQ(WriteText(2, "utana"), 1);
+  texts.push_back("utana");
+  ExpectRecords(texts);
+}
+
+// A module that gives its buffer back may close the spill file by its handle while
+// appends are still kept behind for it: that file is gone, and the appends into the
+// next spill file go on.
+TEST_F(LargeSpill, AFileClosedByItsHandleHoldsUpNoLaterAppend) {
+  for (int i = 0; i < 2000; ++i) ASSERT_EQ(WriteText(1, TextOf(i)), 1) << i;
+  ASSERT_EQ(page_.spillOpen, 1);
+  ASSERT_TRUE(CloseHandle(page_.spillHandle));
+  page_.spillHandle = INVALID_HANDLE_VALUE;
+  page_.spillOpen = 0;
+  grafik_layers_clear();
+  std::vector<std::string> texts;
+  for (int i = 0; i < 2000; ++i) {
+    texts.push_back(TextOf(i + 7));
+    ASSERT_EQ(WriteText(2, texts.back()), 1) << i;
+  }
+  ASSERT_EQ(page_.spillOpen, 1);
+  ExpectRecords(texts);
 }
 
 }  // namespace

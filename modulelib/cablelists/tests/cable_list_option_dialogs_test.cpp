@@ -324,7 +324,10 @@ TEST_F(CableListOptionDialogsTest, HeldStepButtonsRepeatUntilLetGo) {
 // button shown, and strikeout, underline, colour, style and effects, which the lists do
 // not keep, disabled.
 TEST_F(CableListOptionDialogsTest, TheFontChooserOpensOnItsButtonWithTheListsSizeAndOnlyWhatTheListKeeps) {
-  CableListSet().htmlFontSize = 14;
+  // 4 and 7 are the beginnings of listed sizes (48, 72): only the whole text is chosen.
+  for (const int listSize : {14, 4, 7}) {
+  const std::string sizeText = std::to_string(listSize);
+  CableListSet().htmlFontSize = listSize;
   struct {
     bool open = false, unkeptOff = true, keptOn = true, apply = false;
     std::string size;
@@ -352,13 +355,14 @@ TEST_F(CableListOptionDialogsTest, TheFontChooserOpensOnItsButtonWithTheListsSiz
   EXPECT_TRUE(seen.unkeptOff);
   EXPECT_TRUE(seen.keptOn);
   EXPECT_TRUE(seen.apply);
-  EXPECT_EQ(seen.size, "14");
-  EXPECT_STREQ(ListChooserText(), "14");
+  EXPECT_EQ(seen.size, sizeText);
+  EXPECT_EQ(std::string(ListChooserText()), sizeText);
   const LONG width = seen.frame.right - seen.frame.left, height = seen.frame.bottom - seen.frame.top;
   EXPECT_EQ(seen.frame.left, std::min<LONG>(button.left, GetSystemMetrics(SM_CXMAXIMIZED) - width));
   EXPECT_EQ(seen.frame.top, std::min<LONG>(button.top, GetSystemMetrics(SM_CYMAXIMIZED) - height));
   EXPECT_LE(seen.frame.right, GetSystemMetrics(SM_CXMAXIMIZED));
-  EXPECT_EQ(CableListSet().htmlFontSize, 14) << "a cancelled chooser changes nothing";
+  EXPECT_EQ(CableListSet().htmlFontSize, listSize) << "a cancelled chooser changes nothing";
+  }
 }
 
 // The font buttons open the system font chooser and the Excel colour buttons the palette

@@ -7,7 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "../../plans/tests/error_log_capture.h"
+#include "../connection_rows.h"
 #include "../page_wire_reading.h"
+#include "../wire_list.h"
+#include "pointfiles/point_files.h"
+#include "pointfiles/point_records.h"
+#include "stores/field_records.h"
+#include "stores/field_unit.h"
+#include "stores/project_records.h"
 #include "fitting_fixture.h"
 
 namespace {
@@ -28,6 +35,11 @@ struct Wire {
   const char* place;
   const char* device;
   const char* terminal;
+  int16_t index = 0;             // the point index of a terminal
+  uint8_t rail = 0;
+  uint16_t placeElement = 0;
+  uint8_t wireTypeFlag = 0;
+  const char* wireTypeName = "";
 };
 
 std::vector<uint8_t> Record(const Wire& w) {
@@ -44,6 +56,11 @@ std::vector<uint8_t> Record(const Wire& w) {
   Text(r, 37, 9, w.place);
   Text(r, 55, 17, w.device);
   Text(r, 72, 17, w.terminal);
+  Le16(r, 18, w.index);
+  Le16(r, 34, static_cast<int16_t>(w.placeElement));
+  r[36] = w.rail;
+  r[142] = w.wireTypeFlag;
+  Text(r, 143, 33, w.wireTypeName);
   return r;
 }
 
@@ -87,7 +104,112 @@ TEST_F(PageWireReadingTest, ThePartnerGivesTheOtherEndsTexts) {
   EXPECT_TRUE(Has(texts, "=2")) << "a place of another field";
   EXPECT_TRUE(Has(texts, "-X5"));
   EXPECT_TRUE(Has(texts, ":12"));
-  EXPECT_TRUE(log.Lines().empty()) << log.Text();
+  // Only the wire-type mark of a later drawing is told as missing.
+  const std::string text = log.Text();
+  EXPECT_EQ(text.find('['), text.find("[951]")) << text;
+  EXPECT_EQ(text.find('['), text.rfind('[')) << text;
+}
+
+// A partner on a bus wire: its device field holds the bus wire's name, written without a
+// prefix and without a terminal. From a terminal column it is a bus-wire row of the
+// circuit wire list and a connection row with the partner's wire type; from a cable row it
+// is a cable row of the circuit wire list with the cable's number. While the plan's
+// foreign cables are drawn no connection row is added.
+TEST_F(PageWireReadingTest, ABusWirePartnerGoesIntoTheWireListsAndTheConnectionRows) {
+  ErrorLogCapture log(drive_);
+  WireTypeList& types = FieldRecords().wireTypes;
+  types.count = 3;
+  Put(types.entry[2].name, sizeof types.entry[2].name, "H07V-K");
+  ProjectFieldNames().indent[0] = 100;
+  FittingCurrentCable() = FittingCableKept{1, 5, 2, "W7"};
+  FileWrite(kV841, {{7, 4, 2, 1, 3, 3, 4, 8, 1, "P1", "L1", "", 0, 0, 0, 1, "H07V-K"}});
+  ConnectionRowsBegin(true);
+  WireListStart(true);
+  SetConnectionOrigin("K1", "3");
+  Read();
+  ASSERT_EQ(WireList().rows.size(), 1u);
+  const WireListRow& bus = WireList().rows[0];
+  EXPECT_EQ(bus.kind, 8);
+  EXPECT_EQ(bus.group, 255);
+  EXPECT_EQ(bus.wireType, 1);
+  EXPECT_STREQ(bus.busWireName, "L1");
+  EXPECT_STREQ(bus.fromSign, "-K1");
+  EXPECT_EQ(bus.endMark, 13);
+  ASSERT_EQ(ConnectionRows().rows.size(), 1u);
+  const ConnectionRow& row = ConnectionRows().rows[0];
+  EXPECT_STREQ(row.toSign, "L1");
+  EXPECT_STREQ(row.toPoint, "");
+  EXPECT_EQ(row.wireType, 2) << "the position of H07V-K in the field's list";
+  EXPECT_EQ(ConnectionRows().partners.size(), 1u);
+  const std::vector<std::string> texts = PageTexts();
+  EXPECT_TRUE(Has(texts, "L1"));
+  EXPECT_FALSE(Has(texts, "-L1"));
+
+  // From a cable row: the cable's number is its index and its field's first number.
+  ReadFittingPageWire(1, 2, -1, -1, 5, 2, 2, 7, 4, 2, 100, 50, 20, 3, 3, 4, 40);
+  ASSERT_EQ(WireList().rows.size(), 2u);
+  const WireListRow& core = WireList().rows[1];
+  EXPECT_EQ(core.kind, 1);
+  EXPECT_EQ(core.cableNumber, 105);
+  EXPECT_STREQ(core.cableName, "W7");
+  EXPECT_EQ(core.core, 2);
+  EXPECT_EQ(core.group, 255);
+  EXPECT_STREQ(core.busWireName, "L1");
+  EXPECT_EQ(ConnectionRows().rows.size(), 2u);
+
+  ConnectionRows().foreignCableRoad = true;
+  Read();
+  EXPECT_EQ(ConnectionRows().rows.size(), 2u);
+  EXPECT_EQ(WireList().rows.size(), 3u);
+  WireListRelease();
+  ConnectionRowsDiscard();
+}
+
+// A terminal of another field seen from a cable row: its connection points are read from
+// that field's file, and the terminal must list the kept cable's core; otherwise 431 names
+// the cable, its number and core, and the partner's designation.
+TEST_F(PageWireReadingTest, ATerminalPartnerOfACableRowMustHoldTheCablesCore) {
+  // Terminal 3 of rail 1 of field 2's place (element 40) holds core 2 of cable 5 of file 1.
+  const int keptField = FieldUnit().currentField;
+  FieldUnit().currentField = 2;
+  Create(13, "Mintaprojekt.All\\MEZO__2\\Conection.Inf", {2, 64, 0, 8, 0});
+  ASSERT_EQ(DataBaseNameWrite(13, 0, 1, "Conection points for TarvoCAD VOLMARK V8.4"), 0);
+  ConnectionPointTable& table = ConnectionPoints();
+  std::memset(&table, 0, sizeof table);
+  std::memcpy(table.version, "V10.0", 6);
+  table.count = 3;
+  table.entries[2].inUse = 1;
+  for (auto& level : table.entries[2].sub)
+    for (auto& slot : level.references) slot.head[0] = 255;
+  ConnectionReferenceGroup& slot = table.entries[2].sub[0].references[1];
+  slot.head[0] = 1;
+  slot.head[2] = 1;
+  slot.values[0] = 5;
+  slot.values[1] = 2;
+  ASSERT_EQ(WriteFieldConnectionPoints(1, 1, 1), 0);
+  DataBaseUnitClose(13);
+  FieldUnit().currentField = keptField;
+  FileWrite(kV841, {{7, 4, 2, 1, 3, 3, 4, 3, 2, "P2", "X5", "12", 3, 1, kPlaceElement}});
+  ProjectFieldNames().indent[0] = 100;
+
+  struct Case {
+    int32_t core;
+    bool found;
+  };
+  for (const Case c : {Case{2, true}, Case{3, false}}) {
+    ErrorLogCapture log(drive_);
+    FittingCurrentCable() = FittingCableKept{1, 5, c.core, "W7"};
+    PageLoadWithProgress(1);
+    ReadFittingPageWire(1, 2, -1, -1, 5, c.core, 2, 7, 4, 2, 100, 50, 20, 3, 3, 4, 40);
+    EXPECT_EQ(FittingTerminalFound(), c.found ? 1 : 0) << c.core;
+    const std::string text = log.Text();
+    EXPECT_EQ(text.find("[431]") != std::string::npos, !c.found) << text;
+    if (!c.found) {
+      EXPECT_NE(text.find("W7: 105/3"), std::string::npos) << text;
+      EXPECT_NE(text.find(" =2+P2-X5:12"), std::string::npos) << text;
+    }
+    EXPECT_EQ(FieldUnit().currentField, keptField);
+  }
 }
 
 // The partner's own link leads to a third field: 425, and its texts are still written.

@@ -1,6 +1,8 @@
-// The empty catalogue templates a new project starts with: the shipped files hold exactly
-// what their generator writes, and each opens as its kind with its identification check
-// and the element slots of its kind.
+// The catalogue templates a new project starts with: the shipped files hold exactly what
+// their generator writes, and each opens as its kind with its identification check and
+// the element slots of its kind; the data folder's layout and cabinet symbol databases
+// hold the shipped symbols, each with its drawing, drawing record and name, the cabinet
+// with its material number, its side view and that view's drawing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +10,8 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "catalogue_templates.h"
+#include "layout_symbols.h"
+#include "stores/place_symbol_record.h"
 #include "stores/catalogues.h"
 #include "unit_contents.h"
 
@@ -19,6 +23,7 @@ class CatalogueTemplatesTest : public SegbaseTest {};
 
 TEST_F(CatalogueTemplatesTest, ShippedTemplatesAreWhatTheGeneratorWritesAndOpenAsTheirKind) {
   ASSERT_EQ(CatalogueTemplatesWrite(20, "C:\\Data\\"), 0);
+  ASSERT_EQ(LayoutSymbolsWrite(20, "C:\\Data\\"), 0);
   int count = 0;
   const CatalogueTemplate* templates = CatalogueTemplates(&count);
   ASSERT_EQ(count, 6);
@@ -36,8 +41,36 @@ TEST_F(CatalogueTemplatesTest, ShippedTemplatesAreWhatTheGeneratorWritesAndOpenA
     }
     int elements = 0;
     int lengths[512];
-    EXPECT_EQ(DataBaseGetSegmens(22, 1, 1, &elements, lengths, 512) == 0 && elements > 0, false)
-        << file << ": a template holds no entries";
+    const bool symbols = std::string(t.base) == "Duvezido" || std::string(t.base) == "Szekreny";
+    EXPECT_EQ(DataBaseGetSegmens(22, 1, 1, &elements, lengths, 512) == 0 && elements > 0, symbols)
+        << file << ": only the symbol databases hold entries";
+    if (symbols) {
+      int16_t indexed = 0;
+      DataBaseJellemzoRead(22, 0, 1, &indexed, 1);
+      EXPECT_EQ(indexed, std::string(t.base) == "Szekreny" ? 1 : int{kLayoutSymbolCount}) << file << ": the index";
+    }
+    if (symbols) {
+      const bool cabinet = std::string(t.base) == "Szekreny";
+      const int last = cabinet ? int{kCabinetCubicle} : int{kLayoutSymbolCount};
+      for (int n = 1; n <= last; ++n) {
+        ASSERT_EQ(DataBaseGetSegmens(22, 1, n, &elements, lengths, 512), 0) << file << " " << n;
+        EXPECT_EQ(elements, cabinet ? 11 : 3);
+        EXPECT_GT(lengths[0], 0) << "the drawing of " << file << " " << n;
+        PlaceSymbolRecord record{};
+        EXPECT_EQ(PlaceSymbolRecordRead(22, 1, n, 2, &record), 0);
+        EXPECT_GT(record.sizeX, 0);
+        EXPECT_GT(record.sizeZ, 0) << "the depth";
+        EXPECT_EQ(record.outlineCount, 5);
+        char name[40] = "";
+        EXPECT_GE(DataBaseNameRead(22, 1, n, name, 36), 0);
+        EXPECT_NE(name[0], 0);
+      }
+      if (cabinet) {
+        EXPECT_EQ(lengths[3], 15) << "the material number";
+        EXPECT_EQ(lengths[9], 52163) << "the views";
+        EXPECT_GT(lengths[10], 0) << "the side view's drawing";
+      }
+    }
     DataBaseUnitClose(22);
   }
   // A template that exists already is not written over.

@@ -85,7 +85,7 @@ TEST_F(SampleProjectTest, ShippedProjectIsWhatTheGeneratorWrites) {
   for (const std::string& name : builtFiles) {
     const fs::path ending = fs::path(name).extension();
     if (fs::is_directory(built_ / name)) continue;
-    if (ending == ".Let" || ending == ".Dat" || ending == ".Msf") {
+    if (ending == ".Let" || ending == ".Dat" || ending == ".Msf" || ending == ".Inf") {
       EXPECT_EQ(UnitContents(20, built_ / name), UnitContents(21, shipped_ / name)) << name;
     } else if (ending == ".sqlite") {
       EXPECT_EQ(Shell("sqlite3 '" + (built_ / name).string() + "' .dump"),

@@ -204,6 +204,21 @@ TEST_F(TablePagesTest, ARunDrawsTheListTheQuantityAndTheCableEndsOnTheirOwnPages
   EXPECT_EQ(PageList().currentCount, 5) << "the pages above the last table are gone";
 }
 
+// A place designation that names its field already (a place of another field) is shown
+// once, without the field written before it a second time.
+TEST_F(TablePagesTest, APlaceOfAnotherFieldShowsItsFieldOnce) {
+  ListMake({{"E01", 1, "W101", "E01", "-X1", "E01", "-Q1", "NYY-J", "3x2,5", 12.34},
+            {"Közös..", 2, "W12", "=T01", "=T01+T01", "=H01", "=H01+H01", "NYY-J", "3x2,5", 10}});
+  CableListTablesRun(kGenerateTicked);
+  std::vector<std::string> texts = PageTexts(2);
+  const std::vector<std::string> more = PageTexts(3);
+  texts.insert(texts.end(), more.begin(), more.end());
+  EXPECT_TRUE(Has(texts, "W12"));
+  EXPECT_TRUE(Has(texts, "=T01+T01"));
+  EXPECT_TRUE(Has(texts, "=H01+H01"));
+  for (const std::string& t : texts) EXPECT_EQ(t.find("=H01=H01"), std::string::npos) << t;
+}
+
 // The module's start points the page store at the field's cable list pages: a run leaves
 // the circuit cover pages' count and titles as they were, and the documentation modules
 // find the pages it made.

@@ -162,21 +162,27 @@ namespace {
 
 // A device's further catalogue items count by their item number: a further group with a
 // type but no item gives no record, one with an item does, marked "*".
-TEST(DbfDeviceItems, FurtherItemsAreThoseWithAnItemNumber) {
+// The further items are the appended types up to the first slot without a type number,
+// with or without their own nominal data; a type after that slot is not one of them.
+TEST(DbfDeviceItems, FurtherItemsAreTheAppendedTypesUpToTheFirstEmptySlot) {
   auto r = std::make_unique<ApparatusRecord>();
   std::memset(r.get(), 0, sizeof *r);
   r->typeNumber = 4;
   r->secondNumber = 9;
-  r->groupType[0] = 7;    // a type without an item
-  r->groupType[3] = 8;
-  r->groupSecond[3] = 12;
+  r->groupType[0] = 7;  // a type without nominal data of its own
+  r->groupType[1] = 8;
+  r->groupSecond[1] = 12;
+  r->groupType[3] = 5;  // after the end of the list
+  r->groupSecond[3] = 6;
   const std::vector<DeviceItem> items = DeviceDbfItems(*r);
-  ASSERT_EQ(items.size(), 2u);
+  ASSERT_EQ(items.size(), 3u);
   EXPECT_STREQ(items[0].designationSuffix, "");
   EXPECT_EQ(items[0].nominal, 9);
   EXPECT_STREQ(items[1].designationSuffix, "*");
-  EXPECT_EQ(items[1].type, 8);
-  EXPECT_EQ(items[1].nominal, 12);
+  EXPECT_EQ(items[1].type, 7);
+  EXPECT_EQ(items[1].nominal, 0);
+  EXPECT_EQ(items[2].type, 8);
+  EXPECT_EQ(items[2].nominal, 12);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // refused with the system's message.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -110,9 +111,14 @@ TEST_F(DbflisterGeneration, RecordsOfAnotherVersionAreRefusedWithTheSystemMessag
 }
 
 // Into the project's folder: the start creates one file per list, each field's call
-// appends to them, and the stop closes them with valid headers. The terminal rows say in
-// the log that their records are not read yet.
+// appends to them, and the stop closes them with valid headers dated with the system
+// date in UTC (the run is in a zone 12 hours off, where the local date is another day).
 TEST_F(DbflisterGeneration, TheProjectFolderModeKeepsOneFilePerListFromStartToStop) {
+  SYSTEMTIME utc{};
+  GetSystemTime(&utc);
+  const char* oldZone = std::getenv("TZ");
+  const std::string keptZone = oldZone ? oldZone : "";
+  setenv("TZ", utc.wHour < 12 ? "<M12>12" : "<P12>-12", 1);
   StateWrite(0);
   int32_t target = -1;
   ASSERT_EQ(genMain_(1, host_.get(), ell_.get(), nullptr, &target), 0);
@@ -127,8 +133,32 @@ TEST_F(DbflisterGeneration, TheProjectFolderModeKeepsOneFilePerListFromStartToSt
     const std::string bytes = Read(drive_.Linux(std::string("Projektek/Minta.All/") + f.name));
     ASSERT_EQ(bytes.size(), f.header + 1) << f.name;
     EXPECT_EQ(bytes[0], 3) << f.name;
+    EXPECT_EQ(bytes.substr(1, 3), std::string({static_cast<char>(utc.wYear - 1900), static_cast<char>(utc.wMonth),
+                                                static_cast<char>(utc.wDay)}))
+        << f.name;
     EXPECT_EQ(bytes.back(), '\x19') << f.name;
   }
+  if (oldZone) setenv("TZ", keptZone.c_str(), 1);
+  else unsetenv("TZ");
+}
+
+// The module's lines go into the log of the analysis that runs it: the log named by the
+// settings record (text at 78) in the folder of its field (byte 13).
+TEST_F(DbflisterGeneration, TheFieldsLinesGoIntoTheAnalysissLog) {
+  StateWrite(0);
+  settings_[13] = 1;
+  std::strcpy(reinterpret_cast<char*>(settings_.get()) + 78, "Elemzes");
+  int32_t target = -1;
+  ASSERT_EQ(genMain_(1, host_.get(), ell_.get(), nullptr, &target), 0);
+  // The field's folder, in the two- and three-digit forms of the folder names.
+  for (const char* folder : {"Projektek/Minta.All/MEZO_1", "Projektek/Minta.All/MEZO__1"})
+    fs::create_directories(drive_.Linux(folder));
+  fieldRun_(nullptr, 0, nullptr, nullptr);
+  EXPECT_EQ(genMain_(0, nullptr, nullptr, nullptr, nullptr), 0);
+  std::string log;
+  for (const auto& entry : fs::recursive_directory_iterator(drive_.Linux("Projektek")))
+    if (entry.path().filename() == "Elemzes.txt") log = Read(entry.path().string());
+  EXPECT_NE(log.find("dBASE"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "frame/module_shell.h"
 #include "platform_paths.h"
 #include "frame/worker.h"
+#include "plans/page_progress.h"
+#include "plans/page_titles.h"
 #include "volmarkmain.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"
@@ -226,6 +228,60 @@ TEST_F(ChartDeviceTables, AGroupAfterAnotherOfItsPlaceIsSetOffByARule) {
     if (count == 2 && points[0] == 20 && points[2] == 402 && points[1] == points[3]) ++rules;
   }
   EXPECT_EQ(rules, 2) << "before the untyped group and between the two";
+}
+
+// A second place on a page first puts the title gathered so far on the page as a title
+// text (layer 3, the automatic title's type) at the title text position and into the run's
+// page titles; the automatic title then goes on with the new place after " /".
+TEST_F(ChartDeviceTables, ASecondPlaceOnAPageWritesTheTitleGatheredSoFar) {
+  DeviceTables().rows = {Row(1, "", 7, 3, "-Q1"), Row(2, "", 7, 3, "-Q2")};
+  DeviceTables().used = -1;  // no page loaded yet, as a generation starts
+  DeviceTables().pageNumber = 0;
+  const std::string titlesBefore = TitleList();
+  DrawDeviceTableGroups();
+  char first[64] = "", second[64] = "";
+  PlaceSignText(0, 1, 0, first);
+  PlaceSignText(0, 2, 0, second);
+  std::vector<TextSeen> titles;
+  for (const TextSeen& t : Texts())
+    if (t.type == kAutoTitleGrafikType) titles.push_back(t);
+  ASSERT_EQ(titles.size(), 1u);
+  EXPECT_EQ(titles[0].text, first);
+  EXPECT_EQ(titles[0].layer, 3);
+  EXPECT_DOUBLE_EQ(titles[0].x, 10.0);
+  EXPECT_EQ(TitleList(), titlesBefore + first);
+  EXPECT_EQ(AutoTitle().first.substr(0, 2), " /");
+  EXPECT_NE(AutoTitle().first.find(second), std::string::npos) << AutoTitle().first;
+  EXPECT_GT(DeviceTables().titleTextX, 10.0);
+}
+
+// The chart module checks point names twice only for a device whose point-name mode has
+// bit 0 alone; then an equal pair is found and reported from both sides.
+TEST_F(ChartDeviceTables, DuplicatePointNamesAreCheckedOnlyInTheirOwnPointNameMode) {
+  ApparatusStore& a = Apparatus();
+  std::memset(&a.record, 0, sizeof a.record);
+  std::memset(&a.symbols, 0, sizeof a.symbols);
+  for (int s = 0; s < 2; ++s) {
+    ApparatusSymbolRecord& symbol = a.symbols.symbol[s];
+    symbol.symbolNumber = 1;
+    symbol.placed = 1;
+    symbol.terminalTextCount = 1;
+    std::memcpy(symbol.terminalText[0].text, "A1", 2);
+  }
+  a.record.symbolCount = 2;
+  static std::vector<std::string> lines;
+  const auto collect = [](int32_t, const char* line) { lines.push_back(line); };
+  struct Case {
+    uint8_t mode;
+    int32_t found;
+  };
+  for (const Case c : {Case{0, 0}, Case{1, 1}, Case{2, 0}, Case{3, 0}}) {
+    a.record.kept14268 = c.mode;
+    lines.clear();
+    EXPECT_EQ(PointNameDuplicatesCheck(1, nullptr, 1), c.found) << +c.mode;
+    EXPECT_EQ(PointNameDuplicatesCheck(0, collect, 1), c.found) << +c.mode;
+    EXPECT_EQ(lines.size(), c.found ? 2u : 0u) << +c.mode;
+  }
 }
 
 // A placed part in another place than the row's is reported with its page and cell, the

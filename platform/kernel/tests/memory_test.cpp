@@ -1,6 +1,7 @@
 // Global and local memory: fixed and movable blocks, lock counts, reallocation,
 // handles distinct from addresses, and failures that leave the block alone.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cstdint>
 #include <cstring>
@@ -176,4 +177,21 @@ TEST(Memory, AChosenAllocationFailsAsAFullMemoryWould) {
   HGLOBAL after = GlobalAlloc(GMEM_FIXED, 16);
   EXPECT_NE(after, nullptr) << "a withdrawn failure never comes";
   GlobalFree(after);
+}
+
+// After the program's start-up setting, a block of tens of megabytes is taken from the
+// heap and given back to it (the next one of its size reuses its pages), while a block
+// larger than any list still gets a mapping of its own, as the drawing buffers do.
+TEST(Memory, TheStartSettingKeepsLargeListsOnTheHeapAndMapsOnlyTheLargest) {
+  ASSERT_TRUE(PlatformHeapSetup());
+  const size_t mappedBefore = mallinfo2().hblks;
+  HGLOBAL list = GlobalAlloc(GPTR, 48u << 20);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(mallinfo2().hblks, mappedBefore);
+  static_cast<unsigned char*>(GlobalLock(list))[(48u << 20) - 1] = 1;
+  GlobalFree(list);
+  HGLOBAL buffer = GlobalAlloc(GPTR, 96u << 20);
+  ASSERT_NE(buffer, nullptr);
+  EXPECT_EQ(mallinfo2().hblks, mappedBefore + 1);
+  GlobalFree(buffer);
 }

@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -19,6 +21,7 @@
 #include "work_area.h"
 #include "db_elem_group.h"
 #include "base_state.h"
+#include "base_utils.h"
 #include "drawing_settings_record.h"
 #include "drawing_size.h"
 #include "output_targets.h"
@@ -47,7 +50,10 @@ class LayoutModuleTest : public VolmarkTest {
   LRESULT Command(WPARAM id, LPARAM l = 0) { return host_->ApplWndProcChain(window_, WM_COMMAND, id, l); }
   // The place's layout table in the field's placed-apparatus file: a cabinet with its
   // sizes, a device placed one by one (K1) and a terminal row on a rail (X1).
-  static void PlacedApparatusWrite(int16_t symbol = 0) {
+  void PlacedApparatusWrite(int16_t symbol = 0, bool ownCatalogue = false, int16_t cabinetSymbol = 3,
+                            int16_t placedOnPage = 0) {
+    // In place of the sample's own table.
+    fs::remove(drive_.Linux("TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/PlaceAparat.Inf"));
     const int16_t levels[5] = {2, 64, 0, 8, 0};
     ASSERT_EQ(DataBaseUnitNewOpen(15, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\PlaceAparat.Inf", levels), 0);
     ASSERT_EQ(DataBaseNameWrite(15, 0, 1, "PlaceAparats for TarvoCAD VOLMARK V8.4"), 0);
@@ -57,8 +63,13 @@ class LayoutModuleTest : public VolmarkTest {
     put16(0, 3);
     text(2, "V9.00");
     const size_t cabinet = 2147;
-    put16(cabinet + 2, 3);
-    put16(cabinet + 187, 3);
+    put16(cabinet + 2, cabinetSymbol);
+    put16(cabinet + 187, cabinetSymbol);
+    if (cabinetSymbol == 1) {  // the shipped cubicle with its side view
+      table[8] = 1;
+      text(9 + 157, cp1250::FromUtf8("Bal oldalnézet"));
+      text(cabinet + 267, cp1250::FromUtf8("KF cella 750 mm"));
+    }
     text(cabinet + 267, "AE 1060.500");
     table[cabinet + 191] = 1;
     const double depth = 210, width = 600, height = 1000;
@@ -72,6 +83,8 @@ class LayoutModuleTest : public VolmarkTest {
       text(at + 11, i == 1 ? "K1" : "X1");
       text(at + 61, i == 1 ? "MY4 24VDC" : "UK 2,5");
       if (i == 1) put16(at + 187, symbol);
+      if (i == 1) table[at + 303] = ownCatalogue ? 1 : 0;
+      if (i == 1 && placedOnPage > 0) put16(at + 161, placedOnPage);
     }
     if (symbol != 0) {  // the cabinet's front view lies on page 1
       put16(cabinet + 161, 1);
@@ -91,30 +104,23 @@ class LayoutModuleTest : public VolmarkTest {
     table.resize(static_cast<size_t>(read > 0 ? read : 0));
     return table;
   }
-  // Layout symbol 1 of the data folder's "Duvezido": a 40 x 20 frame as two polylines,
-  // and its drawing record with its sizes 40, 20, 90 and rating IP54.
-  static void LayoutSymbolWrite() {
-    DrawingDataAdress(0);
-    grafik_layers_clear();
-    for (const std::vector<double>& points : {std::vector<double>{0, 0, 40, 0, 40, 20}, {40, 20, 0, 20, 0, 0}}) {
-      const LineAttrib attrib{0, 1, 1};
-      SetLine(&attrib, static_cast<int32_t>(points.size() / 2), points.data());
-      ASSERT_EQ(record_write(REC_POLYLINE), 1);
-    }
-    RecordBufferDesc* paste = DrawingDataAdressExt(nullptr, 0);
-    std::vector<uint8_t> drawing(paste->data, paste->data + paste->position->end);
-    grafik_layers_clear();
-    DrawingDataAdress(1);
-    std::vector<uint8_t> record(4210, 0);
-    const float sizes[3] = {40, 20, 90};
-    std::memcpy(&record[16], sizes, sizeof sizes);
-    const int32_t rating = 0x0504;
-    std::memcpy(&record[4206], &rating, 4);
-    ASSERT_GE(DataBaseUnitOpen(9, "C:\\TarvoWin32\\Data\\Duvezido.Msf", 1), 0);
-    ASSERT_EQ(DataBaseSetSegmens(9, 1, 1, 2), 0);
-    ASSERT_EQ(DataBaseSegmensWrite(9, 1, 1, 1, drawing.data(), static_cast<int>(drawing.size())), 0);
-    ASSERT_EQ(DataBaseSegmensWrite(9, 1, 1, 2, record.data(), static_cast<int>(record.size())), 0);
-    DataBaseUnitClose(9);
+  // The current page of the field state record.
+  int CurrentPage() {
+    int16_t page = 0;
+    std::memcpy(&page, ell()->PageFieldRecord + 11, 2);
+    return page;
+  }
+  // The module started on the sample with the data folder's layout symbols and title
+  // blocks on the drive.
+  void ModuleStartedWithLayoutSymbols() {
+    const std::string data = TARVO_BUILD_ROOT "/TarvoWin32/Data/";
+    fs::create_directories(drive_.Linux("TarvoWin32/Data"));
+    for (const char* name : {"Duvezido.Msf", "Duvezido_1.Emb", "Duvezido_2.Emb"})
+      fs::copy_file(data + name, drive_.Linux(std::string("TarvoWin32/Data/") + name), fs::copy_options::skip_existing);
+    Start();
+    SampleProjectOpened();
+    SubSystemFukctionCall(kStartCommand);
+    DeliverPostedCommands();
   }
   std::string MenuTitle(int position) {
     char title[128] = "";
@@ -199,7 +205,7 @@ TEST_F(LayoutModuleTest, TheModuleStartsOnTheLayoutPagesOpensItsPlacementWindowA
   EXPECT_EQ(page, pageBefore);
   std::string told;
   AnswerBoxKeepingText(&told);
-  SendMessageA(list, WM_COMMAND, 1105, 0);
+  SendMessageA(list, WM_COMMAND, 10215, 0);
   EXPECT_NE(told.find("még nem érhető el"), std::string::npos) << told;
   EXPECT_TRUE(IsWindowEnabled(list)) << "the window is given back";
   SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
@@ -317,17 +323,9 @@ void PagePictureExpect(ApplDllVezMu* host, const char* name) {
 // again, the old instance goes first; its placement removed, the group goes and the
 // entry forgets its page. A terminal row beeps.
 TEST_F(LayoutModuleTest, ADeviceSymbolIsPlacedMovedAndRemovedWithItsEntry) {
-  const std::string data = TARVO_BUILD_ROOT "/TarvoWin32/Data/";
-  fs::create_directories(drive_.Linux("TarvoWin32/Data"));
-  for (const char* name : {"Duvezido.Msf", "Duvezido_1.Emb", "Duvezido_2.Emb"})
-    fs::copy_file(data + name, drive_.Linux(std::string("TarvoWin32/Data/") + name), fs::copy_options::skip_existing);
-  Start();
-  SampleProjectOpened();
-  SubSystemFukctionCall(kStartCommand);
-  DeliverPostedCommands();
+  ModuleStartedWithLayoutSymbols();
   ASSERT_NE(host_->ApplWndProcChain, nullptr);
   PlacedApparatusWrite(1);
-  LayoutSymbolWrite();
   const std::string title = cp1250::FromUtf8("Készülékek elhelyezése");
   EXPECT_EQ(Command(13702), 0);
   HWND list = FindWindowA(nullptr, title.c_str());
@@ -381,10 +379,10 @@ TEST_F(LayoutModuleTest, ADeviceSymbolIsPlacedMovedAndRemovedWithItsEntry) {
   EXPECT_DOUBLE_EQ(atD(171), 40);
   EXPECT_EQ(at16(187), 1) << "the symbol";
   EXPECT_EQ(stored[k1 + 191], 1) << "the sizes are valid";
-  EXPECT_EQ(atD(192), 90);
-  EXPECT_EQ(atD(304), 40);
-  EXPECT_EQ(atD(312), 20);
-  EXPECT_EQ(at32(320), 0x0504);
+  EXPECT_EQ(atD(192), 340) << "the shipped breaker front's depth";
+  EXPECT_EQ(atD(304), 210);
+  EXPECT_EQ(atD(312), 240);
+  EXPECT_EQ(at32(320), 0x0300) << "IP30";
 
   // The placement removed (button 1615, question 510 answered Yes).
   EXPECT_EQ(Command(13702), 0);
@@ -403,10 +401,310 @@ TEST_F(LayoutModuleTest, ADeviceSymbolIsPlacedMovedAndRemovedWithItsEntry) {
   DeliverPostedCommands();
 }
 
+// What the toolbar was last told: the command last shown pressed and whether every
+// button was released after it.
+struct ToolbarSeen {
+  int32_t pressed = 0;
+  bool releasedAfter = false;
+};
+ToolbarSeen g_toolbar;
+void ToolbarPressed(int32_t id) { g_toolbar = ToolbarSeen{id, false}; }
+void ToolbarEnabled(int32_t id, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {
+  if (id == 0) g_toolbar.releasedAfter = true;
+}
+
+// The position dialog placing at once, telling whether it offered another symbol.
+int PlaceNotingOtherSymbol(HWND dialog, const char*, void* offered) {
+  HWND other = GetDlgItem(dialog, 10323);
+  *static_cast<bool*>(offered) = other != nullptr && IsWindowVisible(other);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The first placed device group's header: its name, its reference, the group data's
+// group flag, and the texts and polylines among its members.
+struct DeviceGroupLook {
+  std::string name;
+  double reference[3] = {};
+  int32_t groupFlag = -1;
+  std::vector<std::string> texts;
+  int polylines = 0;
+};
+DeviceGroupLook FirstDeviceGroup() {
+  DeviceGroupLook look;
+  DrawingDataAdress(1);
+  rewind_record();
+  bool inside = false;
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+    if (t == REC_GROUP_START && GetGrafikType() == 250000 && look.name.empty() && !inside) {
+      const int32_t at = get_record_adress(1002);
+      DbElemReadAt(at);
+      char name[64] = "", code1[64] = "", code2[64] = "";
+      DbElemNamesGet(name, code1, code2);
+      look.name = name;
+      DbElemFrameGet(nullptr, look.reference);
+      uint8_t data[17] = {};
+      if (JellOlvAdat_Nev("LayoutItem_V10.0", data, sizeof data) == 17) std::memcpy(&look.groupFlag, data + 5, 4);
+      // The walk goes on from the group start to its members.
+      set_record_adress(at);
+      inside = true;
+      continue;
+    }
+    if (!inside || t == REC_GROUP_START) continue;
+    if (t == REC_GROUP_END) break;
+    record_data_read(t);
+    if (t == REC_POLYLINE) ++look.polylines;
+    if (t == REC_TEXT) {
+      TextAttrib attrib{};
+      int32_t count = 0;
+      double at[2];
+      char text[160] = "";
+      GetText(&attrib, &count, at, text);
+      look.texts.emplace_back(text, static_cast<size_t>(std::max(0, std::min(count, 159))));
+    }
+  }
+  return look;
+}
+
+// A device whose symbol comes from its own catalogue (5001, no manufacturer: symbol 1 of
+// the data folder's layout symbols) placed under a user coordinate system of 30 degrees
+// with option B on and option A switched on: the position dialog offers no other symbol;
+// the group is named by the device's designation, shows it and the symbol's outline as a
+// frame, and carries option B; the page shows the symbol turned by the user system while
+// the entry keeps the placement angle, also after it is placed again; the options are kept
+// in the project settings; the list command stays pressed.
+TEST_F(LayoutModuleTest, APlacedDeviceGroupIsNamedFramedAndKeepsItsAngleAndOptions) {
+  ModuleStartedWithLayoutSymbols();
+  ASSERT_NE(host_->ApplWndProcChain, nullptr);
+  PlacedApparatusWrite(5001, true);
+  uint8_t* settings = ell()->MainSettings;
+  ASSERT_NE(settings, nullptr);
+  settings[15075] = 0;
+  settings[15076] = 1;
+  settings[0] = 0;
+  DrawingSettings& drawing = *host_->DrawingSettingsRecord;
+  drawing.Layers.Angle[drawing.CoordinateLayer] = 30;
+  EXPECT_EQ(Command(13702), 0);
+  HWND list = FindWindowA(nullptr, cp1250::FromUtf8("Készülékek elhelyezése").c_str());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(IsDlgButtonChecked(list, 16034), BST_CHECKED) << "option B comes from the project settings";
+  EXPECT_EQ(IsDlgButtonChecked(list, 16009), BST_UNCHECKED);
+  SendMessageA(list, WM_COMMAND, 16009, 0);
+  host_->ToolbarCallbacksOn = 1;
+  host_->PressedToolbarProc = ToolbarPressed;
+  host_->EnableToolbarProc = ToolbarEnabled;
+  bool offered = true;
+  AutomationAnswerDialog("SzimbolPozicioBox", PlaceNotingOtherSymbol, &offered);
+  SendMessageA(list, WM_COMMAND, IDOK, 0);
+  EXPECT_FALSE(IsWindowVisible(list)) << "option A hides the window while the symbol is placed";
+  Pick(120, 80);
+  EXPECT_FALSE(offered) << "a symbol of the device's own catalogue is not exchanged";
+  EXPECT_EQ(std::abs(g_toolbar.pressed), 13702);
+  EXPECT_FALSE(g_toolbar.releasedAfter) << "the list command stays pressed while the window is open";
+  host_->PressedToolbarProc = nullptr;
+  host_->EnableToolbarProc = nullptr;
+  host_->ToolbarCallbacksOn = 0;
+  EXPECT_EQ(settings[15075], 1) << "option A";
+  EXPECT_EQ(settings[15076], 1) << "option B";
+  EXPECT_EQ(settings[0], 1) << "the project settings are marked changed";
+  DeviceGroupLook look = FirstDeviceGroup();
+  EXPECT_EQ(look.name, "-K1");
+  EXPECT_EQ(look.texts, (std::vector<std::string>{"I", "O", "-K1"}));
+  EXPECT_EQ(look.polylines, 5) << "the four of the breaker front and the outline frame";
+  EXPECT_EQ(look.groupFlag, 0) << "option B on";
+  EXPECT_NEAR(look.reference[2], 330, 1e-9) << "turned by the user coordinate system";
+
+  // Placed again (question 508 answered Yes): it starts from the placement angle.
+  AnswerBox(IDOK);
+  AutomationAnswerDialog("SzimbolPozicioBox", PlaceAtOnce, nullptr);
+  SendMessageA(list, WM_COMMAND, IDOK, 0);
+  Pick(60, 40);
+  look = FirstDeviceGroup();
+  EXPECT_DOUBLE_EQ(look.reference[0], 60);
+  EXPECT_NEAR(look.reference[2], 330, 1e-9);
+  drawing.Layers.Angle[drawing.CoordinateLayer] = 0;
+  SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
+  ShowWindow(window_, SW_HIDE);
+  RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+  const std::vector<uint8_t> stored = PlacedApparatusRead();
+  ASSERT_EQ(stored.size(), 2147u + 388 * 3);
+  double angle = -1;
+  std::memcpy(&angle, &stored[2147 + 388 + 179], 8);
+  EXPECT_NEAR(angle, 0, 1e-9) << "the entry keeps the placement angle";
+  int16_t symbol = 0;
+  std::memcpy(&symbol, &stored[2147 + 388 + 187], 2);
+  EXPECT_EQ(symbol, 5001);
+  double depth = 0;
+  std::memcpy(&depth, &stored[2147 + 388 + 192], 8);
+  EXPECT_EQ(depth, 340) << "the sizes of symbol 1 of the data folder's layout symbols";
+  Command(101);
+  DeliverPostedCommands();
+}
+
+// A device recorded as placed on page 2 while page 1 is shown is placed again: the removal
+// visits page 2 and comes back to page 1 with the view the user had, and the rubber band
+// starts below the window's OK button, not at an old point on this page.
+TEST_F(LayoutModuleTest, ADeviceMovedFromAnotherPageGivesTheViewBack) {
+  ModuleStartedWithLayoutSymbols();
+  ASSERT_NE(host_->ApplWndProcChain, nullptr);
+  PlacedApparatusWrite(1, false, 3, 2);
+  EXPECT_EQ(Command(13702), 0);
+  HWND list = FindWindowA(nullptr, cp1250::FromUtf8("Készülékek elhelyezése").c_str());
+  ASSERT_NE(list, nullptr);
+  BaseState& state = *host_->BaseStateRecord;
+  const double zoom[4] = {30, 20, 130, 84};
+  std::memcpy(state.ViewRect, zoom, sizeof zoom);
+  const int page = CurrentPage();
+  AnswerBox(IDOK);
+  AutomationAnswerDialog("SzimbolPozicioBox", PlaceAtOnce, nullptr);
+  SendMessageA(list, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(CurrentPage(), page) << "back on the page shown";
+  double view[4];
+  std::memcpy(view, state.ViewRect, sizeof view);
+  for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(view[i], zoom[i]) << i;
+  Pick(120, 80);
+  EXPECT_EQ(DeviceGroups(), 1);
+  SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
+  ShowWindow(window_, SW_HIDE);
+  RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+  Command(101);
+  DeliverPostedCommands();
+}
+
 int CancelPick(HWND dialog, const char*, void*) {
   AutomationClick(dialog, IDCANCEL);
   return AUTOMATION_DIALOG_DONE;
 }
+
+// The groups of the type on the current page, with the first one's name and reference.
+int GroupsOfType(int32_t graphicType, std::string* name = nullptr, double* reference = nullptr) {
+  int groups = 0;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+    if (t != REC_GROUP_START || GetGrafikType() != graphicType) continue;
+    if (groups++ == 0) {
+      const int32_t at = get_record_adress(1002);
+      DbElemReadAt(at);
+      char text[64] = "", code1[64] = "", code2[64] = "";
+      DbElemNamesGet(text, code1, code2);
+      if (name) *name = text;
+      if (reference) DbElemFrameGet(nullptr, reference);
+      set_record_adress(at);
+    }
+  }
+  return groups;
+}
+
+// The views of the place's cabinet (the shipped 20 kV cubicle of the data folder's cabinet
+// symbols) placed from the view list: the front view and the side view each become a
+// group of the cabinet type named by the place's designation, at their points, and the
+// table records them; deleted, the front view's group goes and its placement is cleared.
+// A new cabinet asked for in the catalogue and not chosen leaves the window as it was.
+TEST_F(LayoutModuleTest, TheCabinetsViewsArePlacedFromTheViewListAndDeleted) {
+  const std::string built = TARVO_BUILD_ROOT "/TarvoWin32/";
+  fs::create_directories(drive_.Linux("TarvoWin32/Data"));
+  for (const char* name : {"Volmark/Catpicker.dll", "Volmark/CatpickerRc.dll", "Data/Szekreny.Msf"})
+    fs::copy_file(built + name, drive_.Linux(std::string("TarvoWin32/") + name), fs::copy_options::skip_existing);
+  ModuleStartedWithLayoutSymbols();
+  ASSERT_NE(host_->ApplWndProcChain, nullptr);
+  PlacedApparatusWrite(0, false, 1);
+  EXPECT_EQ(Command(13702), 0);
+  HWND list = FindWindowA(nullptr, cp1250::FromUtf8("Készülékek elhelyezése").c_str());
+  ASSERT_NE(list, nullptr);
+  for (const char* picker : {"SzimbolSelectBox", "SymbolSelectList_Box"}) AutomationAnswerDialog(picker, CancelPick, nullptr);
+  SendMessageA(list, WM_COMMAND, 1105, 0);
+  EXPECT_TRUE(IsWindowEnabled(list)) << "nothing chosen: the window is given back";
+  EXPECT_EQ(GroupsOfType(240000), 0);
+  for (const char* picker : {"SzimbolSelectBox", "SymbolSelectList_Box"}) AutomationAnswerDialog(picker, nullptr, nullptr);
+
+  AutomationAnswerDialog("SzimbolPozicioBox", PlaceAtOnce, nullptr);
+  ASSERT_TRUE(AutomationSelect(list, 10201, 0));
+  AutomationLogClear();
+  SendMessageA(list, WM_COMMAND, 32111, 0);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), -1) << "the front view was loaded";
+  Pick(150, 20);
+  std::string name;
+  double reference[3] = {};
+  EXPECT_EQ(GroupsOfType(240000, &name, reference), 1);
+  EXPECT_EQ(name.substr(0, 1), "+") << name;
+  EXPECT_DOUBLE_EQ(reference[0], 150);
+  EXPECT_DOUBLE_EQ(reference[1], 20);
+  ASSERT_TRUE(AutomationSelect(list, 10201, 1));
+  SendMessageA(list, WM_COMMAND, 32111, 0);
+  Pick(300, 20);
+  EXPECT_EQ(GroupsOfType(240000), 2) << "the side view beside the front view";
+  // Deleted from the page by hand, the views are drawn again by the refresh at their
+  // recorded points, with the cabinet's data read again.
+  std::vector<int32_t> groups;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1))
+    if (t == REC_GROUP_START && GetGrafikType() == 240000) groups.push_back(get_record_adress(1002));
+  for (auto at = groups.rbegin(); at != groups.rend(); ++at) {
+    set_record_adress(*at);
+    DelNextDataBase(0);
+  }
+  ASSERT_EQ(GroupsOfType(240000), 0);
+  SendMessageA(list, WM_COMMAND, 16031, 0);
+  EXPECT_TRUE(IsWindowEnabled(list));
+  EXPECT_EQ(GroupsOfType(240000, &name, reference), 2);
+  EXPECT_DOUBLE_EQ(reference[0], 150);
+  EXPECT_DOUBLE_EQ(reference[1], 20);
+  SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
+  ShowWindow(window_, SW_HIDE);
+  RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+  std::vector<uint8_t> stored = PlacedApparatusRead();
+  ASSERT_EQ(stored.size(), 2147u + 388 * 3);
+  const size_t c = 2147;
+  auto at16 = [&](size_t o) { int16_t v; std::memcpy(&v, &stored[o], 2); return v; };
+  auto at32 = [&](size_t o) { int32_t v; std::memcpy(&v, &stored[o], 4); return v; };
+  auto atD = [&](size_t o) { double v; std::memcpy(&v, &stored[o], 8); return v; };
+  EXPECT_GE(at16(c + 161), 1) << "the front view's page";
+  EXPECT_DOUBLE_EQ(atD(c + 163), 150);
+  EXPECT_DOUBLE_EQ(atD(c + 171), 20);
+  EXPECT_EQ(at16(c + 187), 1) << "the cabinet keeps its symbol";
+  EXPECT_EQ(stored[c + 191], 1) << "the refresh took the sizes";
+  EXPECT_EQ(atD(c + 192), 1200);
+  const size_t side = 9 + 157;
+  EXPECT_GE(at32(side + 64), 1) << "side view 1's page";
+  EXPECT_DOUBLE_EQ(atD(side + 68), 300);
+
+  // The front view deleted (question 511 answered Yes).
+  EXPECT_EQ(Command(13702), 0);
+  list = FindWindowA(nullptr, cp1250::FromUtf8("Készülékek elhelyezése").c_str());
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(AutomationSelect(list, 10201, 0));
+  AnswerBox(IDOK);
+  SendMessageA(list, WM_COMMAND, 32112, 0);
+  EXPECT_EQ(GroupsOfType(240000), 1) << "the side view stays";
+  SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
+  ShowWindow(window_, SW_HIDE);
+  RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+  stored = PlacedApparatusRead();
+  ASSERT_EQ(stored.size(), 2147u + 388 * 3);
+  EXPECT_EQ(at16(c + 161), 0);
+  EXPECT_GE(at32(side + 64), 1);
+
+  // The cabinet removed (question 511 answered Yes): its placed side view goes with it.
+  EXPECT_EQ(Command(13702), 0);
+  list = FindWindowA(nullptr, cp1250::FromUtf8("Készülékek elhelyezése").c_str());
+  ASSERT_NE(list, nullptr);
+  AnswerBox(IDOK);
+  SendMessageA(list, WM_COMMAND, 16036, 0);
+  EXPECT_EQ(GroupsOfType(240000), 0);
+  SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
+  ShowWindow(window_, SW_HIDE);
+  RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+  stored = PlacedApparatusRead();
+  ASSERT_EQ(stored.size(), 2147u + 388 * 3);
+  EXPECT_EQ(at16(c + 187), 0) << "no cabinet";
+  EXPECT_EQ(at32(side + 64), 0);
+  EXPECT_EQ(stored[8], 0);
+  Command(101);
+  DeliverPostedCommands();
+}
+
 
 // A device without a layout symbol opens the catalogue's symbol pick; cancelled, nothing
 // is started and the window is given back.

@@ -1,0 +1,105 @@
+// The cabinet and a device of a mounting place placed end to end through TarvoWin on the
+// sample project, opened in the project manager: the cabinet layout module is started
+// from the module menu on +H01's layout pages, its device placement window opened, the
+// cabinet chosen in the catalogue by the window's button placed on the page, and the
+// place's first device placed into it. The layout table (as the analysis made it) that
+// the window wrote back at its close tells what was placed.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "installation.h"
+#include "platform_paths.h"
+#include "run_program.h"
+#include "sample_project.h"
+#include "segbase.h"
+
+namespace {
+
+constexpr char kLayoutTable[] = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\PlaceAparat.Inf";
+
+// The layout table of field 1's mounting place as the analysis leaves it: the cabinet
+// not chosen yet and the place's devices, the breaker Q1 with the installation's breaker
+// front as its layout symbol, none placed.
+void LayoutTableWrite(const Installation& install) {
+  std::vector<uint8_t> table(2147 + 388 * 2, 0);
+  auto put16 = [&](size_t at, int16_t v) { std::memcpy(&table[at], &v, 2); };
+  auto text = [&](size_t at, const std::string& t) { std::memcpy(&table[at], t.data(), t.size()); };
+  put16(0, 2);
+  text(2, "V9.00");
+  text(2147 + 11, "H01");
+  const size_t q1 = 2147 + 388;
+  put16(q1, 1);
+  put16(q1 + 2, 1);
+  put16(q1 + 4, 1);
+  put16(q1 + 8, -1);
+  text(q1 + 11, "Q1");
+  text(q1 + 61, "Megszak\xEDt\xF3 630 A");
+  put16(q1 + 187, 1);
+  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  const int16_t levels[5] = {2, 64, 0, 8, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(40, kLayoutTable, levels), 0);
+  EXPECT_EQ(DataBaseNameWrite(40, 0, 1, "PlaceAparats for TarvoCAD VOLMARK V8.4"), 0);
+  EXPECT_EQ(DataBaseSetSegmens(40, 1, 1, 2), 0);
+  EXPECT_EQ(DataBaseSegmensWrite(40, 1, 1, 1, table.data(), static_cast<int>(table.size())), 0);
+  DataBaseUnitClose(40);
+  EXPECT_EQ(DataBaseStop(), 0);
+}
+
+// The layout table of field 1's mounting place as the run left it (empty without one).
+std::vector<uint8_t> LayoutTableRead(const Installation& install) {
+  std::vector<uint8_t> table(2147 + 388 * 64, 0);
+  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  int read = 0;
+  if (DataBaseUnitOpen(40, kLayoutTable, 0) >= 0) {
+    DataBaseSegmensRead(40, 1, 1, 1, table.data(), static_cast<int>(table.size()), &read);
+    DataBaseUnitClose(40);
+  }
+  EXPECT_EQ(DataBaseStop(), 0);
+  table.resize(static_cast<size_t>(read > 0 ? read : 0));
+  return table;
+}
+
+TEST(LayoutCabinet, TheCabinetAndADeviceArePlacedOnThePlacesLayoutPage) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectScript(install, LAYOUT_CABINET_PLACE_SCRIPT);
+  LayoutTableWrite(install);
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("[beep]"), std::string::npos) << run.log;
+
+  const std::vector<uint8_t> table = LayoutTableRead(install);
+  ASSERT_GE(table.size(), 2147u + 388) << run.log;
+  const size_t cabinet = 2147;
+  int16_t symbol = 0, page = 0;
+  double x = 0, y = 0, depth = 0;
+  std::memcpy(&symbol, &table[cabinet + 187], 2);
+  std::memcpy(&page, &table[cabinet + 161], 2);
+  std::memcpy(&x, &table[cabinet + 163], 8);
+  std::memcpy(&y, &table[cabinet + 171], 8);
+  std::memcpy(&depth, &table[cabinet + 192], 8);
+  EXPECT_EQ(symbol, 1) << "the cubicle";
+  EXPECT_GE(page, 1) << "its front view placed";
+  EXPECT_NEAR(x, 250, 0.5);
+  EXPECT_NEAR(y, 30, 0.5);
+  EXPECT_EQ(depth, 1200) << "its sizes taken from its symbol";
+  EXPECT_EQ(table[8], 1) << "its side view";
+  const size_t q1 = cabinet + 388;
+  std::memcpy(&page, &table[q1 + 161], 2);
+  std::memcpy(&x, &table[q1 + 163], 8);
+  std::memcpy(&depth, &table[q1 + 192], 8);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&table[q1 + 11])), "Q1");
+  EXPECT_GE(page, 1) << "Q1 placed";
+  EXPECT_NEAR(x, 270, 0.5);
+  EXPECT_EQ(depth, 340) << "the breaker front's depth";
+  EXPECT_TRUE(std::filesystem::exists(install.work() / "build/out/layout_cabinet_page.png"));
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+// The circuit wire list of a place's fitting generation: for every bus wire of the field
+// the device points, terminals and cable cores tied to it, gathered for the circuit wire
+// pages.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#pragma pack(push, 1)
+struct [[gnu::packed]] WireListRow {
+  int32_t group;            // bus wire 0..254; 255 known by name; 256.. name groups; -1 drawn
+  int32_t kind;             // 1 cable core, 2 device point or terminal, 3 strip terminal
+  int16_t cableNumber;
+  char cableName[17];
+  uint8_t core;
+  char fromSign[18];
+  char fromPoint[10];
+  uint8_t wireType;
+  int32_t changeItem;
+  int32_t changeSubItem;
+  char busWireName[11];
+  uint8_t endMark;          // 13
+};
+#pragma pack(pop)
+static_assert(sizeof(WireListRow) == 77);
+static_assert(offsetof(WireListRow, cableName) == 10);
+static_assert(offsetof(WireListRow, fromSign) == 28);
+static_assert(offsetof(WireListRow, busWireName) == 65);
+
+constexpr int kWireListRowsMaximum = 8191;
+constexpr int32_t kWireListFullMessage = 504;
+
+struct WireListState {
+  bool active = false;
+  bool fullArmed = true;
+  bool devicePassDone = false, stripPassDone = false, cablePassDone = false;
+  std::vector<WireListRow> rows;
+};
+WireListState& WireList();
+
+// Clears the rows and the pass marks and arms the "full" report; with the flag the list
+// is collected.
+void WireListStart(bool collect);
+void WireListRelease();
+// Row groups of bus wires known only by name: the bus wire of that name, else one new
+// group (256, 257, ...) per name.
+void WireListResolveGroups();
+
+void AppendCableWireListRow(int32_t cableNumber, const char* cableName, int32_t core, int32_t group,
+                            const char* busWireName);
+// With the current connection row's source (strip or device and its point).
+void AppendBusWireListRow(int32_t kind, int32_t group, int32_t wireType, const char* busWireName);
