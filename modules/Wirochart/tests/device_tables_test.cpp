@@ -3,6 +3,7 @@
 // joined and drawn with their place and count; the picture of the page; and the rows'
 // order and grouping rules on small tables of rows.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -108,7 +109,7 @@ DeviceTableRow Row(int place, const char* maker, int type, int nominal, const ch
   r.typeElement = static_cast<int16_t>(type);
   r.nominalElement = static_cast<int16_t>(nominal);
   r.orderKey = -1;
-  std::strncpy(r.manufacturer, maker, sizeof r.manufacturer);
+  std::snprintf(r.manufacturer, sizeof r.manufacturer, "%s", maker);
   std::strncpy(r.name, name, sizeof r.name - 1);
   return r;
 }
