@@ -54,10 +54,12 @@ TableTitleBlockFrame TableTitleBlockFrameGet() {
   const StampAreaRecord* stamp = host ? host->StampArea : nullptr;
   if (!stamp) return f;
   // The graphic base keeps the title block's corner on the first and on the following
-  // pages: its x is the margin left of the drawing, its y the block's height.
+  // pages. The frame's three sizes follow its flags in the order first block height,
+  // margin, following block height, one double apart: the first page's y, the
+  // following pages' x (the margin left of the drawing) and their y.
   f.set = (stamp->Flags & kStampAreaSet) != 0;
   f.firstBlock = stamp->FirstY;
-  f.leftMargin = stamp->FirstX;
+  f.leftMargin = stamp->FollowX;
   f.followingBlock = stamp->FollowY;
   return f;
 }

@@ -356,7 +356,9 @@ TEST_F(TablePagesTest, TablesAreCentredInTheAreaBesideTheTitleBlockFrame) {
   s.szum[0].x = 100;
   s.szum[1].x = s.szum[2].x = 46;
   for (const auto& c : cases) {
-    stamp = StampAreaRecord{c.flags, c.firstX, c.firstY, c.firstX, c.followY};
+    // The first page's corner x is no size of the frame: only the following pages' x
+    // is its margin.
+    stamp = StampAreaRecord{c.flags, 99, c.firstY, c.firstX, c.followY};
     std::memcpy(base.DrawingExtent, c.limits, sizeof c.limits);
     const TablePageArea area = TablePageAreaGet();
     EXPECT_EQ(area.w, c.area.w) << c.flags << " " << c.firstX;
@@ -510,7 +512,8 @@ TEST_F(TablePagesTest, JournalRowsStopAboveTheTitleBlockAndRightOfTheMargin) {
   const DrawingSettings& d = *TitleBlockHost()->DrawingSettingsRecord;
   const KabelPlansSettings& s = KabelPlans();
   stamp.Flags = 1;
-  stamp.FirstX = stamp.FollowX = 20;
+  stamp.FirstX = 99;
+  stamp.FollowX = 20;
   stamp.FirstY = 55;
   stamp.FollowY = d.PaperHeight - 15 - s.listHeadY - 2.5 * s.listAdatY;
   TitleBlockHost()->SystemOptionBits |= 0x10000;
