@@ -15,6 +15,7 @@
 #include "device_dialog_controls.h"
 #include "device_utility_edit.h"
 #include "plans/device_signs.h"
+#include "stores/apparatus.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "utility_mode.h"
@@ -152,6 +153,39 @@ TEST_F(DevicePanelsTest, TheIecDialogShowsADeviceWithoutAnEquipmentType) {
   EXPECT_EQ(Text(10503), "31,5 kA");
   EXPECT_FALSE(Shown(32111));   // no type: no phases, no further sides
   EXPECT_FALSE(Shown(32122));
+}
+
+// Without an equipment type the device record's own labels stand in, up to the first it
+// leaves empty or "?", and its own data text when the dialog has no data.
+TEST_F(DevicePanelsTest, AnIecDeviceWithoutTypeTakesTheLabelsAndValuesOfItsRecord) {
+  Open("IECModifyDeviceBox");
+  const std::string prefix = "Adat...1. ......";
+  const struct {
+    const char* names[3];
+    int32_t dataCount;
+    const char* labels[3];
+    const char* values[3];
+  } cases[] = {
+      {{"In [A]", "Ik [kA]", "?"}, 2, {"In [A] =", "Ik [kA] =", "3 ="}, {"1250 A", "", "31,5 kA"}},
+      {{"In [A]", "?", "Un [kV]"}, 0, {"In [A] =", "2 =", "3 ="}, {"630", "", "20"}},
+      {{"?", "Ik [kA]", "Un [kV]"}, 0, {"", "", ""}, {"", "", ""}},   // no own labels: nothing of the record
+  };
+  ApparatusRecord& r = Apparatus().record;
+  for (const auto& c : cases) {
+    std::memset(&r, 0, sizeof r);
+    for (int i = 0; i < 3; ++i) std::snprintf(r.nominalFieldName[i], sizeof r.nominalFieldName[i], "%s", c.names[i]);
+    std::snprintf(r.nominal, sizeof r.nominal, "%s", "630\t?1\t20");
+    DevicePanelIec(dialog_, 0, 0, c.dataCount, "Megszakító"_cp, "1250 A\t?\t31,5 kA", 1);
+    EXPECT_EQ(Text(32101), "---") << c.names[0];
+    const int labelIds[3] = {32103, 32105, 32107}, valueIds[3] = {10501, 10502, 10503};
+    for (int i = 0; i < 3; ++i) {
+      std::string label = c.labels[i];
+      if (label.size() == 3) label = prefix + " " + label;   // the shell's prefix where the record's chain ended
+      EXPECT_EQ(Shown(labelIds[i]) ? Text(labelIds[i]) : "", label) << c.names[0] << " label " << i;
+      EXPECT_EQ(Text(valueIds[i]), c.values[i]) << c.names[0] << " value " << i;
+    }
+  }
+  std::memset(&r, 0, sizeof r);
 }
 
 TEST_F(DevicePanelsTest, ABelixMemberSpeaksWithItsEnclosingDevice) {
