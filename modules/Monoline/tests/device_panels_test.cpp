@@ -5,7 +5,9 @@
 // enclosed-device membership.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "checks/device_field_locate.h"
@@ -15,7 +17,12 @@
 #include "device_dialog_controls.h"
 #include "device_utility_edit.h"
 #include "plans/device_signs.h"
+#include "segbase.h"
 #include "stores/apparatus.h"
+#include "stores/catalogues.h"
+#include "symbols/symbol_place.h"
+#include "record_api.h"
+#include "work_area.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "utility_mode.h"
@@ -255,9 +262,56 @@ TEST_F(DevicePanelsTest, TheBelixDialogShowsTheEditedDeviceAndTakesItsPhases) {
 }
 
 // A transformer's further side moved to a place of another field takes that field's
-// data (field, place and voltage class) and repaints the symbol example; a place of the
-// same field leaves the side's field data as they were. The dialog's own place stays.
+// data (field, place and voltage class) and the symbol example is built again, its
+// side's line in the new class; a place of the same field leaves the side's field data
+// and the example as they were. The dialog's own place stays.
 TEST_F(DevicePanelsTest, AFurtherSideMovedToAnotherFieldTakesThatFieldsData) {
+  // The symbol: a line of each of the page's three voltage systems (colours 1-3).
+  constexpr int32_t kTransformerSymbol = 19;
+  DrawingDataAdress(1);
+  all_grafik_layers_clear();
+  for (int32_t colour : {1, 2, 3}) {
+    const LineAttrib line{0, colour, 1};
+    const double points[4] = {0, 5.0 * colour, 8, 5.0 * colour};
+    SetLine(&line, 2, points);
+    record_write(REC_POLYLINE);
+  }
+  RecordBufferDesc* drawing = DrawingDataAdressExt(nullptr, 0);
+  const std::vector<uint8_t> bytes(drawing->data, drawing->data + drawing->position->end);
+  all_grafik_layers_clear();
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll",
+                             drive_.Linux("TarvoWin32/SegbaseRc.dll"));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  struct Stopped {
+    ~Stopped() { DataBaseStop(); }
+  } stopped;
+  const SymbolDatabase* database = SymbolDatabaseOf(kSymbolSingleLine);
+  ASSERT_NE(database, nullptr);
+  const int16_t levels[5] = {4, 24, 0, 0, 0};
+  ASSERT_EQ(MsfDataBaseCreate(kSymbolSingleLine, "C:\\TarvoWin32\\Data\\", database->base, levels,
+                              database->identification), 0);
+  ASSERT_EQ(DataBaseSetSegmens(kSymbolSingleLine, 1, kTransformerSymbol, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(kSymbolSingleLine, 1, kTransformerSymbol, 1, bytes.data(),
+                                 static_cast<int>(bytes.size())), 0);
+  ASSERT_EQ(DataBaseUnitClose(kSymbolSingleLine), 0);
+  // The colour of the example's line at height y, -1 when the example is empty.
+  const auto exampleColourOf = [](double y) {
+    int32_t colour = -1;
+    DrawingDataAdress(0);
+    rewind_record();
+    for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1)) {
+      if (t != REC_POLYLINE) continue;
+      record_data_read(t);
+      LineAttrib line{};
+      int32_t count = 0;
+      double points[64] = {};
+      GetLine(&line, &count, points);
+      if (count == 2 && points[1] == y) colour = line.color;
+    }
+    DrawingDataAdress(1);
+    return colour;
+  };
   UtilityMode().mode = 1;
   CurrentProjectSettings().currentField = 255;
   ProjectState().projectOpen = 1;
@@ -290,9 +344,17 @@ TEST_F(DevicePanelsTest, AFurtherSideMovedToAnotherFieldTakesThatFieldsData) {
     SingleLineEdit().device = 7;
     SingleLineEdit().voltage = 47;   // a 120 kV transformer
     SingleLineEdit().secondPlace = SingleLineEdit().thirdPlace = 1;
+    SingleLineEdit().symbol = kTransformerSymbol;
+    SingleLineEdit().ownLine = 1;
     DeviceFieldStateReset();
+    DeviceField().systemCount = 3;
+    for (int k = 0; k < 3; ++k) DeviceField().systemColour[k] = k + 1;
+    DeviceField().voltageClass[0] = 3;
     DeviceField().field[c.side] = 3;
     DeviceField().voltageClass[c.side] = 99;
+    DrawingDataAdress(0);
+    grafik_layers_clear();
+    DrawingDataAdress(1);
     static int row;
     row = c.row;
     AutomationAnswerDialog("SzerhelyKivBox", [](HWND box, const char*, void*) {
@@ -310,8 +372,12 @@ TEST_F(DevicePanelsTest, AFurtherSideMovedToAnotherFieldTakesThatFieldsData) {
     char name[16];
     std::snprintf(name, sizeof name, "S%i", c.row + 1);
     EXPECT_NE(Text(c.shownIn).find(name), std::string::npos) << Text(c.shownIn);
-    RECT update{};
-    EXPECT_EQ(GetUpdateRect(GetDlgItem(dialog_, 1616), &update, FALSE) != 0, c.field != 3) << c.button << " " << c.row;
+    // The side's line: the new field's class in the example built again, none when the
+    // example was left alone; the main field's line keeps its class.
+    EXPECT_EQ(exampleColourOf(5.0 * (c.side + 1)), c.field != 3 ? c.voltageClass : -1) << c.button << " " << c.row;
+    if (c.side == 1) {
+      EXPECT_EQ(exampleColourOf(5), c.field != 3 ? 3 : -1) << c.button << " " << c.row;
+    }
     EXPECT_EQ(places.currentPlace, 1) << "the dialog's place stays";
   }
   places = PlaceStore{};
