@@ -19,7 +19,6 @@
 #include "plans/device_signs.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
-#include "stores/catalogues.h"
 #include "symbols/symbol_place.h"
 #include "record_api.h"
 #include "work_area.h"
@@ -29,6 +28,7 @@
 #include "variants.h"
 #include "monoline_test_module.h"
 #include "temp_drive.h"
+#include "../../../modulelib/singleline/tests/single_line_symbol_fixture.h"
 #include "win32_automation.h"
 #include "win32_user.h"
 
@@ -276,25 +276,14 @@ TEST_F(DevicePanelsTest, AFurtherSideMovedToAnotherFieldTakesThatFieldsData) {
     SetLine(&line, 2, points);
     record_write(REC_POLYLINE);
   }
-  RecordBufferDesc* drawing = DrawingDataAdressExt(nullptr, 0);
-  const std::vector<uint8_t> bytes(drawing->data, drawing->data + drawing->position->end);
-  all_grafik_layers_clear();
-  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32"));
   std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll",
                              drive_.Linux("TarvoWin32/SegbaseRc.dll"));
   ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
   struct Stopped {
     ~Stopped() { DataBaseStop(); }
   } stopped;
-  const SymbolDatabase* database = SymbolDatabaseOf(kSymbolSingleLine);
-  ASSERT_NE(database, nullptr);
-  const int16_t levels[5] = {4, 24, 0, 0, 0};
-  ASSERT_EQ(MsfDataBaseCreate(kSymbolSingleLine, "C:\\TarvoWin32\\Data\\", database->base, levels,
-                              database->identification), 0);
-  ASSERT_EQ(DataBaseSetSegmens(kSymbolSingleLine, 1, kTransformerSymbol, 1), 0);
-  ASSERT_EQ(DataBaseSegmensWrite(kSymbolSingleLine, 1, kTransformerSymbol, 1, bytes.data(),
-                                 static_cast<int>(bytes.size())), 0);
-  ASSERT_EQ(DataBaseUnitClose(kSymbolSingleLine), 0);
+  ASSERT_NO_FATAL_FAILURE(SingleLineSymbolCatalogueWrite(drive_, kTransformerSymbol, "Transzformátor"_cp.c_str()));
   // The colour of the example's line at height y, -1 when the example is empty.
   const auto exampleColourOf = [](double y) {
     int32_t colour = -1;
