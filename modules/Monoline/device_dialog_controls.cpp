@@ -561,7 +561,7 @@ bool SingleLineUtilityPanelCommand(HWND dialog, int id, int code) {
   if (e.device == kNewSingleLineDevice)
     (id == kSecondSideButton ? SingleLineUtilityDefault().secondPlace : SingleLineUtilityDefault().thirdPlace) = side;
   // A side in another field takes that field's data: its field, place and voltage class,
-  // which colour the side's records in the symbol example.
+  // which colour the side's records in the symbol example, built again from the symbol.
   const int32_t fieldNow = PlaceFieldIndex(side - 1);
   if (fieldNow != fieldBefore) {
     DeviceFieldState& f = DeviceField();
@@ -571,7 +571,7 @@ bool SingleLineUtilityPanelCommand(HWND dialog, int id, int code) {
     f.voltageClass[k] = fieldNow >= 0 ? FieldVoltageClass(fieldNow, -1) : -1;
   }
   SingleLineUtilityPanelShow(dialog);
-  if (fieldNow != fieldBefore) InvalidateRect(GetDlgItem(dialog, 1616), nullptr, FALSE);
+  if (fieldNow != fieldBefore) SingleLineDialogSymbolRebuild(dialog);
   return true;
 }
 

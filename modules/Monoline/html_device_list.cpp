@@ -466,17 +466,18 @@ int WriteHtmlDeviceTables() {
       listed[b] = true;
       bool fieldHeader = false;
       closeTable();
+      // Every level with a field gets its header, whether its fields hold devices or not.
+      if (!levelHeader) {
+        Say("<br>");
+        VoltageLevelTableWrite(a);
+        levelHeader = true;
+      }
       for (int32_t k = 0; k <= kUnknownKind && !g_failed; ++k) {
         closeTable();
         bool kindHeader = false;
         for (const ListedDevice& d : g_devices) {
           if (!WorkerKeepRunning() || g_failed) break;
           if (d.field != b || d.kind != (k == kUnknownKind ? -1 : k)) continue;
-          if (!levelHeader) {
-            Say("<br>");
-            VoltageLevelTableWrite(a);
-            levelHeader = true;
-          }
           if (!fieldHeader) {
             Say("<br>");
             FieldTableWrite(b);

@@ -18,6 +18,7 @@
 #include "symbols/symbol_place.h"
 #include "record_api.h"
 #include "stores/catalogues.h"
+#include "single_line_symbol_fixture.h"
 #include "title_blocks.h"
 #include "work_area.h"
 
@@ -92,20 +93,7 @@ class SingleLineCommandTest : public FieldPagesTest {
     const double points[4] = {0, 0, 8, 0};
     SetLine(&line, 2, points);
     record_write(REC_POLYLINE);
-    RecordBufferDesc* drawing = DrawingDataAdressExt(nullptr, 0);
-    const std::vector<uint8_t> bytes(drawing->data, drawing->data + drawing->position->end);
-    all_grafik_layers_clear();
-    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
-    const SymbolDatabase* database = SymbolDatabaseOf(kSymbolSingleLine);
-    ASSERT_NE(database, nullptr);
-    const int16_t levels[5] = {4, 8, 0, 0, 0};
-    ASSERT_EQ(MsfDataBaseCreate(kSymbolSingleLine, "C:\\TarvoWin32\\Data\\", database->base, levels,
-                                database->identification), 0);
-    ASSERT_EQ(DataBaseSetSegmens(kSymbolSingleLine, 1, symbol, 1), 0);
-    ASSERT_EQ(DataBaseSegmensWrite(kSymbolSingleLine, 1, symbol, 1, bytes.data(), static_cast<int>(bytes.size())),
-              0);
-    ASSERT_EQ(DataBaseNameWrite(kSymbolSingleLine, 1, symbol, "Megszakító"_cp.c_str()), 0);
-    ASSERT_EQ(DataBaseUnitClose(kSymbolSingleLine), 0);
+    SingleLineSymbolCatalogueWrite(drive_, symbol, "Megszakító"_cp.c_str());
   }
   void TearDown() override {
     ProcessClear();

@@ -13,6 +13,7 @@
 #include "frame/name_lists.h"
 #include "iec/equipment_type_kinds.h"
 #include "segbase.h"
+#include "stores/apparatus.h"
 #include "stores/catalogue_records.h"
 #include "utility_mode.h"
 #include "volmarkmain.h"
@@ -64,6 +65,26 @@ void ValuesSplit(DevicePanelContent& c, int32_t dataCount, const char* dataValue
   TabTextSplit3(text, c.values[0], c.values[1], c.values[2]);
   if (dataCount <= 0)
     for (auto& value : c.values) value[0] = 0;
+}
+
+// The shell's prefix and the value's number for each value that is there; a value that
+// begins with "?" is then shown empty.
+void IecPrefixLabels(DevicePanelContent& c) {
+  for (int i = 0; i < 3; ++i) {
+    if (c.values[i][0]) std::snprintf(c.labels[i], sizeof c.labels[i], "%.16s %i", IecLabelPrefix(), i + 1);
+    if (c.values[i][0] == '?') c.values[i][0] = 0;
+  }
+}
+
+// A label that is given: neither empty nor "?".
+bool Named(const char* name) { return name[0] && std::strcmp(name, "?") != 0; }
+
+// Labels given by a record's three names, in order, up to the first that is empty or "?".
+void LabelsChained(DevicePanelContent& c, const char (&names)[3][21]) {
+  for (int i = 0; i < 3; ++i) {
+    if (!Named(names[i])) break;
+    Put(c.labels[i], names[i]);
+  }
 }
 
 // "Adat 1"-"Adat 3" for the values that are there, when the kind gives no labels.
@@ -214,21 +235,14 @@ DevicePanelContent DevicePanelIecContent(int32_t element, int32_t dataCount, con
   DevicePanelContent c;
   ValuesSplit(c, dataCount, dataValues);
   Put(c.deviceText, deviceText);
-  for (int i = 0; i < 3; ++i) {
-    if (c.values[i][0]) std::snprintf(c.labels[i], sizeof c.labels[i], "%.16s %i", IecLabelPrefix(), i + 1);
-    if (c.values[i][0] == '?') c.values[i][0] = 0;
-  }
+  IecPrefixLabels(c);
   char code[8] = "";
   const std::string path = std::string(CatalogueDataFolder()) + kDeviceCatalogueName + ".Msf";
   if (element > 0 && DataBaseUnitOpen(kDeviceCatalogueUnit, path.c_str(), 0) >= 0) {
     TypeKindCodeRead(kDeviceCatalogueUnit, element, code);
     AttributeRecordRead(kDeviceCatalogueUnit, element);
     // The catalogue's labels stand in up to the first it leaves empty.
-    for (int i = 0; i < 3; ++i) {
-      const char* name = CatalogueRecords().attributes[i];
-      if (!name[0] || std::strcmp(name, "?") == 0) break;
-      Put(c.labels[i], name);
-    }
+    LabelsChained(c, CatalogueRecords().attributes);
     DataBaseUnitClose(kDeviceCatalogueUnit);
     for (int k = 0; k < kEquipmentTypeKindCount; ++k) {
       if (std::strcmp(code, EquipmentTypeKinds[k].code) != 0) continue;
@@ -243,6 +257,15 @@ DevicePanelContent DevicePanelIecContent(int32_t element, int32_t dataCount, con
   if (!c.identified) {
     Put(c.kindName, "---");
     ShellText(c.secondLine, kNoEquipmentTypeText, "Nincs IEC 61850 készüléktípus");
+    // Without a type the device record speaks for itself, when it names its data.
+    const ApparatusRecord& r = Apparatus().record;
+    if (Named(r.nominalFieldName[0])) {
+      if (dataCount <= 0) {
+        ValuesSplit(c, 1, r.nominal);
+        IecPrefixLabels(c);
+      }
+      LabelsChained(c, r.nominalFieldName);
+    }
   }
   return c;
 }

@@ -77,14 +77,48 @@ void RectangleFromPoints(double x1, double y1, double x2, double y2) {
   e.dY = e.ymax - e.ymin;
 }
 
+// The places the corner lookups made for fields that had none. Each lookup forgets what
+// the one before it made, so they are kept here until the designer's answer.
+struct CornerPlacesMade {
+  int32_t slot[4] = {};
+  int32_t count = 0;
+};
+CornerPlacesMade g_cornerPlaces;
+
+// The places the corners made, ended: the one the stored device names (`usedPlace`,
+// 1-based, 0 none) is written when `accepted`; every other one is taken back.
+void CornerPlacesEnd(int32_t accepted, int32_t usedPlace) {
+  DeviceFieldState& d = DeviceField();
+  int32_t kept = -1;
+  for (int32_t i = 0; i < g_cornerPlaces.count; ++i) {
+    const int32_t slot = g_cornerPlaces.slot[i];
+    if (accepted && slot + 1 == usedPlace) {
+      kept = slot;
+      continue;
+    }
+    d.createdPlace = slot;
+    d.created = 1;
+    FieldPlaceCreationEnd(0);
+  }
+  g_cornerPlaces = CornerPlacesMade{};
+  d.createdPlace = kept;
+  d.created = kept >= 0 ? 1 : 0;
+  FieldPlaceCreationEnd(kept >= 0 ? 1 : 0);
+}
+
 // The field and place of the frame's corners: false when the designer gave up (a corner
-// outside every field, or corners in different places).
+// outside every field, or corners in different places). The places made on the way
+// wait for `CornerPlacesEnd`.
 bool CornersAccepted() {
   const EnclosedEditState& e = EnclosedEdit();
   const double at[4][2] = {{e.xmin, e.ymin}, {e.xmax, e.ymax}, {e.xmin, e.ymax}, {e.xmax, e.ymin}};
   EnclosedCornerPlace corner[4];
+  g_cornerPlaces = CornerPlacesMade{};
   for (int i = 0; i < 4; ++i) {
-    if (DeviceFieldLocate(ModuleMainWindow(), at[i][0], at[i][1], 0) != 0) return false;
+    const int32_t located = DeviceFieldLocate(ModuleMainWindow(), at[i][0], at[i][1], 0);
+    const DeviceFieldState& d = DeviceField();
+    if (d.created && d.createdPlace >= 0) g_cornerPlaces.slot[g_cornerPlaces.count++] = d.createdPlace;
+    if (located != 0) return false;
     corner[i] = EnclosedCornerPlaceNow();
   }
   // Asked once, however many corners lie elsewhere.
@@ -428,7 +462,7 @@ int32_t EnclosedDeviceEdit(int32_t isNew) {
   DeviceFieldStateReset();
   const bool accepted = CornersAccepted();
   if (!accepted || !OverlapsAccepted()) {
-    FieldPlaceCreationEnd(0);
+    CornerPlacesEnd(0, 0);
     HookEnd();
     return 0;
   }
@@ -442,8 +476,10 @@ int32_t EnclosedDeviceEdit(int32_t isNew) {
   const INT_PTR answer = DialogBoxParamA(ModuleResourceInstance(), "BELIXEnclosedDevice",
                                          host ? host->MainWindowHandle : nullptr, EnclosedDeviceNewDlgProc, 0);
   HookEnd();
-  FieldPlaceCreationEnd(answer == 1 ? 1 : 0);
-  if (answer != 1) return 0;
+  if (answer != 1) {
+    CornerPlacesEnd(0, 0);
+    return 0;
+  }
   // The settings follow the designer's choices.
   ProjectSettingsRecord& settings = CurrentProjectSettings();
   if (std::memcmp(&settings.singleLineText, &e.text, sizeof e.text) != 0) {
@@ -456,8 +492,16 @@ int32_t EnclosedDeviceEdit(int32_t isNew) {
   EnclosedSettingsWrite();
   EnclosedIdentityPrepare();
   EnclosedMembersCollect(0);
-  if (!OtherOwnersAsked()) return static_cast<int32_t>(answer);
-  if (!NewDeviceStore()) return 0;
+  if (!OtherOwnersAsked()) {
+    CornerPlacesEnd(0, 0);
+    return static_cast<int32_t>(answer);
+  }
+  if (!NewDeviceStore()) {
+    CornerPlacesEnd(0, 0);
+    return 0;
+  }
+  // The place the stored device names is kept; the others the corners made go.
+  CornerPlacesEnd(1, e.place);
   if (!isNew) OldGroupDelete();
   GroupPlaceNow(kFrameGroup);
   MembershipsWrite();

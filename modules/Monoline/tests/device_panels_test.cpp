@@ -5,7 +5,9 @@
 // enclosed-device membership.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "checks/device_field_locate.h"
@@ -15,12 +17,18 @@
 #include "device_dialog_controls.h"
 #include "device_utility_edit.h"
 #include "plans/device_signs.h"
+#include "segbase.h"
+#include "stores/apparatus.h"
+#include "symbols/symbol_place.h"
+#include "record_api.h"
+#include "work_area.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "utility_mode.h"
 #include "variants.h"
 #include "monoline_test_module.h"
 #include "temp_drive.h"
+#include "../../../modulelib/singleline/tests/single_line_symbol_fixture.h"
 #include "win32_automation.h"
 #include "win32_user.h"
 
@@ -154,6 +162,39 @@ TEST_F(DevicePanelsTest, TheIecDialogShowsADeviceWithoutAnEquipmentType) {
   EXPECT_FALSE(Shown(32122));
 }
 
+// Without an equipment type the device record's own labels stand in, up to the first it
+// leaves empty or "?", and its own data text when the dialog has no data.
+TEST_F(DevicePanelsTest, AnIecDeviceWithoutTypeTakesTheLabelsAndValuesOfItsRecord) {
+  Open("IECModifyDeviceBox");
+  const std::string prefix = "Adat...1. ......";
+  const struct {
+    const char* names[3];
+    int32_t dataCount;
+    const char* labels[3];
+    const char* values[3];
+  } cases[] = {
+      {{"In [A]", "Ik [kA]", "?"}, 2, {"In [A] =", "Ik [kA] =", "3 ="}, {"1250 A", "", "31,5 kA"}},
+      {{"In [A]", "?", "Un [kV]"}, 0, {"In [A] =", "2 =", "3 ="}, {"630", "", "20"}},
+      {{"?", "Ik [kA]", "Un [kV]"}, 0, {"", "", ""}, {"", "", ""}},   // no own labels: nothing of the record
+  };
+  ApparatusRecord& r = Apparatus().record;
+  for (const auto& c : cases) {
+    std::memset(&r, 0, sizeof r);
+    for (int i = 0; i < 3; ++i) std::snprintf(r.nominalFieldName[i], sizeof r.nominalFieldName[i], "%s", c.names[i]);
+    std::snprintf(r.nominal, sizeof r.nominal, "%s", "630\t?1\t20");
+    DevicePanelIec(dialog_, 0, 0, c.dataCount, "Megszakító"_cp, "1250 A\t?\t31,5 kA", 1);
+    EXPECT_EQ(Text(32101), "---") << c.names[0];
+    const int labelIds[3] = {32103, 32105, 32107}, valueIds[3] = {10501, 10502, 10503};
+    for (int i = 0; i < 3; ++i) {
+      std::string label = c.labels[i];
+      if (label.size() == 3) label = prefix + " " + label;   // the shell's prefix where the record's chain ended
+      EXPECT_EQ(Shown(labelIds[i]) ? Text(labelIds[i]) : "", label) << c.names[0] << " label " << i;
+      EXPECT_EQ(Text(valueIds[i]), c.values[i]) << c.names[0] << " value " << i;
+    }
+  }
+  std::memset(&r, 0, sizeof r);
+}
+
 TEST_F(DevicePanelsTest, ABelixMemberSpeaksWithItsEnclosingDevice) {
   BelixEnclosureView& e = BelixEnclosure();
   e.state = 3;
@@ -221,9 +262,45 @@ TEST_F(DevicePanelsTest, TheBelixDialogShowsTheEditedDeviceAndTakesItsPhases) {
 }
 
 // A transformer's further side moved to a place of another field takes that field's
-// data (field, place and voltage class) and repaints the symbol example; a place of the
-// same field leaves the side's field data as they were. The dialog's own place stays.
+// data (field, place and voltage class) and the symbol example is built again, its
+// side's line in the new class; a place of the same field leaves the side's field data
+// and the example as they were. The dialog's own place stays.
 TEST_F(DevicePanelsTest, AFurtherSideMovedToAnotherFieldTakesThatFieldsData) {
+  // The symbol: a line of each of the page's three voltage systems (colours 1-3).
+  constexpr int32_t kTransformerSymbol = 19;
+  DrawingDataAdress(1);
+  all_grafik_layers_clear();
+  for (int32_t colour : {1, 2, 3}) {
+    const LineAttrib line{0, colour, 1};
+    const double points[4] = {0, 5.0 * colour, 8, 5.0 * colour};
+    SetLine(&line, 2, points);
+    record_write(REC_POLYLINE);
+  }
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32"));
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll",
+                             drive_.Linux("TarvoWin32/SegbaseRc.dll"));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  struct Stopped {
+    ~Stopped() { DataBaseStop(); }
+  } stopped;
+  ASSERT_NO_FATAL_FAILURE(SingleLineSymbolCatalogueWrite(drive_, kTransformerSymbol, "Transzformátor"_cp.c_str()));
+  // The colour of the example's line at height y, -1 when the example is empty.
+  const auto exampleColourOf = [](double y) {
+    int32_t colour = -1;
+    DrawingDataAdress(0);
+    rewind_record();
+    for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1)) {
+      if (t != REC_POLYLINE) continue;
+      record_data_read(t);
+      LineAttrib line{};
+      int32_t count = 0;
+      double points[64] = {};
+      GetLine(&line, &count, points);
+      if (count == 2 && points[1] == y) colour = line.color;
+    }
+    DrawingDataAdress(1);
+    return colour;
+  };
   UtilityMode().mode = 1;
   CurrentProjectSettings().currentField = 255;
   ProjectState().projectOpen = 1;
@@ -256,9 +333,17 @@ TEST_F(DevicePanelsTest, AFurtherSideMovedToAnotherFieldTakesThatFieldsData) {
     SingleLineEdit().device = 7;
     SingleLineEdit().voltage = 47;   // a 120 kV transformer
     SingleLineEdit().secondPlace = SingleLineEdit().thirdPlace = 1;
+    SingleLineEdit().symbol = kTransformerSymbol;
+    SingleLineEdit().ownLine = 1;
     DeviceFieldStateReset();
+    DeviceField().systemCount = 3;
+    for (int k = 0; k < 3; ++k) DeviceField().systemColour[k] = k + 1;
+    DeviceField().voltageClass[0] = 3;
     DeviceField().field[c.side] = 3;
     DeviceField().voltageClass[c.side] = 99;
+    DrawingDataAdress(0);
+    grafik_layers_clear();
+    DrawingDataAdress(1);
     static int row;
     row = c.row;
     AutomationAnswerDialog("SzerhelyKivBox", [](HWND box, const char*, void*) {
@@ -276,8 +361,12 @@ TEST_F(DevicePanelsTest, AFurtherSideMovedToAnotherFieldTakesThatFieldsData) {
     char name[16];
     std::snprintf(name, sizeof name, "S%i", c.row + 1);
     EXPECT_NE(Text(c.shownIn).find(name), std::string::npos) << Text(c.shownIn);
-    RECT update{};
-    EXPECT_EQ(GetUpdateRect(GetDlgItem(dialog_, 1616), &update, FALSE) != 0, c.field != 3) << c.button << " " << c.row;
+    // The side's line: the new field's class in the example built again, none when the
+    // example was left alone; the main field's line keeps its class.
+    EXPECT_EQ(exampleColourOf(5.0 * (c.side + 1)), c.field != 3 ? c.voltageClass : -1) << c.button << " " << c.row;
+    if (c.side == 1) {
+      EXPECT_EQ(exampleColourOf(5), c.field != 3 ? 3 : -1) << c.button << " " << c.row;
+    }
     EXPECT_EQ(places.currentPlace, 1) << "the dialog's place stays";
   }
   places = PlaceStore{};

@@ -309,6 +309,37 @@ TEST_F(EnclosedDeviceTest, CancelAndEscapeLeaveThePageAndTheRecordsAsTheyWere) {
   EXPECT_EQ(EnclosedRoleOf(RecordOf(4)), 0) << "no enclosed device was stored";
 }
 
+// F1 has no mounting place yet: the first corner makes one, which the other three
+// corners find. It goes with Cancel, its element freed, and is on file with OK.
+TEST_F(EnclosedDeviceTest, APlaceTheCornersMakeGoesWithCancelAndIsWrittenWithOk) {
+  const auto placesInF1 = [] {
+    int32_t n = 0;
+    const PlaceStore& store = Places();
+    for (int i = 0; i < store.count && i < static_cast<int>(store.records.size()); ++i)
+      n += store.records[i].order >= 1 && store.records[i].field == 1;
+    return n;
+  };
+  int firstFree = -1;
+  ASSERT_EQ(DataBaseFirstEmpty(FieldUnit().unit, 1, 1, &firstFree), 0);
+  AutomationAnswerDialog("BELIXEnclosedDevice", CancelDialog, nullptr);
+  Frame(60, 10, 10, 45);
+  if (IsPointInputFlag()) PointInputAnswer(POINT_RESULT_CANCEL);
+  ProcessClear();
+  EXPECT_EQ(placesInF1(), 0);
+  int element = -1;
+  ASSERT_EQ(DataBaseFirstEmpty(FieldUnit().unit, 1, 1, &element), 0);
+  EXPECT_EQ(element, firstFree) << "the place's element is freed";
+
+  const int32_t number = FrameQ1AndQ2();
+  ASSERT_GT(number, 3);
+  Places() = PlaceStore{};
+  ASSERT_EQ(PlacesRead(0, 0), 2);
+  ASSERT_EQ(placesInF1(), 1);
+  const int32_t place = RecordOf(number).place;
+  ASSERT_GE(place, 1);
+  EXPECT_EQ(Places().records[static_cast<size_t>(place - 1)].field, 1) << "the device names the place written";
+}
+
 int ShrinkAndOk(HWND dialog, const char*, void*) {
   // xmax from 60 down to 44: Q2 (35 to 45) is then only partly inside (asked, and
   // accepted with the default) and leaves.

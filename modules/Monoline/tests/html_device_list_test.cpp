@@ -144,4 +144,29 @@ TEST_F(HtmlDeviceListTest, ADevicesRowShowsTheDataOfItsCatalogueEntryAndStaysWho
   EXPECT_NE(html.find("</tr>"), std::string::npos);
 }
 
+// Two more fields on the 10 kV level, neither holding a device: the level still gets its
+// header, after the 120 kV level's, but no field table of its own.
+TEST_F(HtmlDeviceListTest, ALevelWhoseFieldsHoldNoDeviceStillGetsItsHeader) {
+  ListedDevice(0);
+  for (int f : {10, 11}) {
+    std::snprintf(ProjectFieldNames().designation[f], sizeof ProjectFieldNames().designation[f], "K%02d", f + 1);
+    ProjectFieldTitles().flag[f] = 2;
+  }
+  std::string html;
+  ASSERT_EQ(OpenMemory("Lista.Html", &html), 0);
+  EXPECT_EQ(WriteHtmlDeviceList(), 0);
+  EXPECT_EQ(WriteHtmlDeviceTables(), 0);
+  Close();
+  const auto count = [&](const std::string& text) {
+    size_t n = 0;
+    for (size_t at = html.find(text); at != std::string::npos; at = html.find(text, at + 1)) ++n;
+    return n;
+  };
+  const std::string level = "-os mezők készülékei"_cp.c_str();
+  EXPECT_EQ(count("120kV" + level), 1u) << html;
+  ASSERT_EQ(count("10kV" + level), 1u) << html;
+  EXPECT_LT(html.find("120kV" + level), html.find("10kV" + level)) << html;
+  EXPECT_EQ(html.find("K11"), std::string::npos) << "no field table without a device";
+}
+
 }  // namespace
