@@ -140,8 +140,11 @@ extern "C" TARVO_EXPORT int32_t DbflisterGenMain(int32_t start, ApplDllVezMu* ho
   DbaseTextConvertSettingsRead();
   DbaseConvertOpen();
   g_Run.generating = true;
+  // The lists go into the project's folders as the shell names them: the module is not
+  // started, so nothing else gives it the project and the age of its field folders.
+  ProjectFromSystemPaths();
+  FieldProject().versionCode = ell->ProjectDataVersion;
   if (DbflisterState().target == 0) {
-    ProjectFromSystemPaths();
     for (int list : kLists) {
       if (!DbfListOn(list)) continue;
       const std::string where = DbfListPath(0, list);

@@ -304,6 +304,10 @@ void SaveAnalysisSysState() {
   if (ApplDllVezMu* host = ModuleHost()) {
     host->PostRedrawHook = nullptr;
     host->PreRedrawHook = nullptr;
+    // The analysis edits no page on the screen: the drawing holds the last page a run or
+    // a total generation loaded, drew or cleared, which the close must not store as the
+    // field's current page.
+    if (RecordPosition* drawing = host->DrawingPositionRecord) drawing->changed = 0;
   }
   // The project's settings, which the dialogs edited (phases, log options, cable
   // identifiers, field marks), are written while the project is still open.

@@ -17,6 +17,7 @@
 #include "moduleentry/module_entry.h"
 #include "moduleentry/progress_dialogs.h"
 #include "moduleentry/project_open.h"
+#include "moduleframe/module_data.h"
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
 #include "paths.h"
@@ -432,7 +433,12 @@ extern "C" TARVO_EXPORT int32_t WirochartGenMain(int32_t mode, ApplDllVezMu* hos
   }
   ModuleResourceInstance() = resources;
   ChartMissingPartsReset();
+  // The module is not started for a total generation: the project, the age of its field
+  // folders and the page store are taken here, so that the generated pages are stored
+  // as pages of the field's own folder.
   ProjectFromSystemPaths();
+  FieldProject().versionCode = ell->ProjectDataVersion;
+  ModuleDataServicesInstall();
   DrawingDataAdress(1);
   all_grafik_layers_clear();
   ChartDefaultTextsLoad();

@@ -223,6 +223,10 @@ void ChartModuleEnd() {
   m.symbolUnit = -1;
   if (m.projectOpen) {
     m.projectOpen = 0;
+    // The table switches the settings dialog changed are the project's: written while
+    // the project is still open, so the next module (the analysis's total generation)
+    // finds them.
+    if (CurrentProjectSettings().changed) ProjectStateSave(CurrentProjectSettings());
     ModuleDataCloseAndClear();
   } else {
     StampMemoryFree();

@@ -161,4 +161,24 @@ TEST_F(DbflisterGeneration, TheFieldsLinesGoIntoTheAnalysissLog) {
   EXPECT_NE(log.find("dBASE"), std::string::npos) << log;
 }
 
+// In the field folder mode each field's lists go into the field's own folder of the
+// project the shell names, under the folder name of the project's data version (three
+// digits for a current project), though the module itself was never started.
+TEST_F(DbflisterGeneration, TheFieldFolderModeWritesIntoTheFieldsFolderOfTheProject) {
+  StateWrite(1);
+  settings_[13] = 1;
+  ell_->ProjectDataVersion = 39;
+  fs::create_directories(drive_.Linux("Projektek/Minta.All/MEZO__1"));
+  int32_t target = -1;
+  ASSERT_EQ(genMain_(1, host_.get(), ell_.get(), nullptr, &target), 0);
+  EXPECT_EQ(target, 1);
+  fieldRun_(nullptr, 0, nullptr, nullptr);
+  EXPECT_EQ(genMain_(0, nullptr, nullptr, nullptr, nullptr), 0);
+  for (const char* name : {"Keszulek.Dbf", "Kabel.Dbf", "Sorkapocs.Dbf"}) {
+    const std::string bytes = Read(drive_.Linux(std::string("Projektek/Minta.All/MEZO__1/") + name));
+    ASSERT_FALSE(bytes.empty()) << name;
+    EXPECT_EQ(bytes[0], 3) << name;
+  }
+}
+
 }  // namespace

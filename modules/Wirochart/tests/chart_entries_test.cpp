@@ -17,6 +17,10 @@
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
+#include "plans/plan_pages.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/project_services.h"
 #include "segbase.h"
 #include "temp_drive.h"
 #include "win32.h"
@@ -99,6 +103,22 @@ TEST_F(ChartEntries, TheGenerationEntriesAnswerAsTheAnalysisCallsThem) {
   if (ready == 0) fieldRun(0, 0, nullptr, 0, nullptr, nullptr);
   EXPECT_EQ(genMain(0, nullptr, nullptr, nullptr, nullptr), 0);
   EXPECT_TRUE(FreeLibrary(library));
+}
+
+// The start of a total generation takes the project the shell names with the age of its
+// field folders and makes the module's page store the project's: the module was never
+// started, and without them its pages would go nowhere, or into a folder of another name.
+TEST_F(ChartEntries, TheGenerationStartTakesTheProjectsFieldFoldersAndPageStore) {
+  std::strcpy(reinterpret_cast<char*>(paths_) + 146, "C:\\Projektek\\");
+  std::strcpy(reinterpret_cast<char*>(paths_) + 848, "Minta");
+  ell_->ProjectDataVersion = 39;
+  WirochartGenMain(1, host_.get(), ell_.get(), nullptr, nullptr);
+  EXPECT_EQ(ProjectServices().savePageDrawing, &SavePageDrawing);
+  FieldUnit().currentField = 1;
+  char folder[260] = "";
+  FieldDirectoryGet(folder);
+  EXPECT_STREQ(folder, "C:\\Projektek\\Minta.All\\MEZO__1");
+  EXPECT_EQ(WirochartGenMain(0, nullptr, nullptr, nullptr, nullptr), 0);
 }
 
 using Answer = std::function<void(HWND)>;

@@ -1,0 +1,179 @@
+// The plan analysis and the total generation on the sample project through TarvoWin, as
+// a designer goes about it: the device tables switched on in the chart module's settings
+// dialog, then the analysis module started from its menu command runs the analysis
+// phases over the three fields of the sample from its multi-field box and, in the same
+// run, the total generation through the installed chart, fitting plan and dBASE list
+// modules. What the run leaves is read back by other means: the field databases with
+// Segbase, the dBASE lists with python's dbfread.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cp1250.h"
+#include "golden_png.h"
+#include "installation.h"
+#include "platform_paths.h"
+#include "run_program.h"
+#include "sample_job_pdf.h"
+#include "sample_project.h"
+#include "segbase.h"
+#include "segment_bytes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The page titles of one plan kind: the title segment holds a line per page.
+std::vector<std::string> TitleLines(const std::vector<char>& titles) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : titles) {
+    if (c == '\n' || c == '\0') {
+      if (!line.empty()) lines.push_back(cp1250::ToUtf8(line));
+      line.clear();
+    } else if (c != '\r') {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(cp1250::ToUtf8(line));
+  return lines;
+}
+
+struct FieldPages {
+  int16_t deviceTablePages = 0;
+  std::vector<std::string> deviceTableTitles;
+  // The fitting plan pages of each place in use, by the place's name.
+  std::vector<std::pair<std::string, int16_t>> fittingPages;
+  std::vector<std::vector<std::string>> fittingTitles;
+};
+
+// The field's database read with Segbase: the page counts of the circuit kinds (the
+// device tables are kind 3) and their titles, and under each place's own element the
+// counts and titles of its fitting plan pages. Place records are 4722 bytes: the element
+// (int32) at 0, the order number (int32, above 0 in use) at 9, the name (17 bytes) at 14.
+FieldPages ReadFieldPages(const Installation& install, int field) {
+  FieldPages pages;
+  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  const std::string path =
+      "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__" + std::to_string(field) + "\\Mezo.Dat";
+  if (DataBaseUnitOpen(40, path.c_str(), 0) >= 0) {
+    int16_t counts[5] = {};
+    const std::vector<char> countBytes = SegmentBytes(40, 0, 5, 2);
+    std::memcpy(counts, countBytes.data(), std::min(sizeof counts, countBytes.size()));
+    pages.deviceTablePages = counts[2];
+    pages.deviceTableTitles = TitleLines(SegmentBytes(40, 0, 5, 8));
+    const std::vector<char> places = SegmentBytes(40, 0, 2, 2);
+    for (size_t at = 0; at + 4722 <= places.size(); at += 4722) {
+      int32_t element = 0, order = 0;
+      std::memcpy(&element, places.data() + at, sizeof element);
+      std::memcpy(&order, places.data() + at + 9, sizeof order);
+      if (order <= 0 || element <= 0) continue;
+      int16_t fitting[5] = {};
+      const std::vector<char> fittingBytes = SegmentBytes(40, 1, element, 2);
+      std::memcpy(fitting, fittingBytes.data(), std::min(sizeof fitting, fittingBytes.size()));
+      pages.fittingPages.emplace_back(std::string(places.data() + at + 14, strnlen(places.data() + at + 14, 17)),
+                                      fitting[0]);
+      pages.fittingTitles.push_back(TitleLines(SegmentBytes(40, 1, element, 4)));
+    }
+    DataBaseUnitClose(40);
+  }
+  EXPECT_EQ(DataBaseStop(), 0);
+  return pages;
+}
+
+// What python's dbfread reads in a dBASE list (code page 852, the conversion table the
+// installation ships): with `columns` (comma separated) the record count on the first
+// line, then a line per record with those columns joined by '|'; without them the
+// list's columns, comma separated.
+std::string DbfRead(const fs::path& file, const std::string& columns = "") {
+  return SampleJobCommandOutput(
+      "/usr/bin/python3 -c \"import dbfread, sys\n"
+      "t = dbfread.DBF(sys.argv[1], encoding='cp852', char_decode_errors='strict')\n"
+      "if len(sys.argv) < 3: print(','.join(t.field_names)); sys.exit()\n"
+      "print(len(t))\n"
+      "for r in t: print('|'.join(r[c] for c in sys.argv[2].split(',')))\n\" '" +
+      file.string() + "' " + columns + " 2>&1");
+}
+
+size_t Occurrences(const std::string& text, const std::string& what) {
+  size_t count = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
+TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGenerated) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, PLAN_ANALYSIS_GENERATION_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "nem érhető el"})
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
+  for (const char* dialog : {"[dialog] WirochartBox", "[dialog] ApplDialogBox Terv", "[dialog] MultiFieldBox",
+                             "[dialog] Diradar_M"})
+    EXPECT_EQ(LogCount(run.log, dialog), 1u) << dialog << run.log;
+
+  // The run's log in the project folder: each field analysed, then each generation over
+  // the three fields between its marks, and the run carried through to its end.
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  const std::string log = cp1250::ToUtf8(FileBytes(project / "ElemzésHiba.txt"));
+  ASSERT_FALSE(log.empty());
+  for (const char* field : {"Mező:.. =H01", "Mező:.. =T01", "Mező:.. =E01"}) EXPECT_GE(Occurrences(log, field), 4u) << log;
+  for (const char* generation : {"Készülék- és kábeltáblák generálása", "Szerelési tervek generálása.",
+                                 "dBase listák generálása"})
+    EXPECT_EQ(Occurrences(log, generation), 3u) << generation << "\n" << log;
+  EXPECT_EQ(Occurrences(log, "<--- ----------------------------------------- --->"), 3u) << log;
+  EXPECT_EQ(log.find("Az elemzés megszakadt"), std::string::npos) << log;
+  EXPECT_NE(log.find("Talált hibák száma:"), std::string::npos) << log;
+
+  // The analysis phases' work files in every field's folder.
+  for (const char* folder : {"MEZO__1", "MEZO__2", "MEZO__3"})
+    for (const char* file : {"Aparat.Inf", "Conection.Inf", "PlaceAparat.Inf", "Place.Inf", "BusWire.Inf",
+                             "JunctionList.Inf"})
+      EXPECT_TRUE(fs::exists(project / folder / file)) << folder << "/" << file;
+
+  // The circuit pages the run went through are the designer's as they were: the module's
+  // end does not store the last generated page in place of the field's current page.
+  const fs::path sample = install.root() / "TarvoWin32/Data/Mintaprojekt.All";
+  for (const char* page : {"MEZO__1/Aram_1.Grf", "MEZO__1/Aram_2.Grf", "MEZO__2/Aram_1.Grf", "MEZO__3/Aram_1.Grf"})
+    EXPECT_EQ(FileBytes(project / page), FileBytes(sample / page)) << page;
+
+  // Each field has one device table page (the chart kind 3) with its page file; +H01's
+  // names its mounting place. The fitting plan of +H01 has its page.
+  for (int field = 1; field <= 3; ++field) {
+    const FieldPages pages = ReadFieldPages(install, field);
+    EXPECT_EQ(pages.deviceTablePages, 1) << field;
+    const std::string table = FileBytes(project / ("MEZO__" + std::to_string(field)) / "AramKesz_1.Grf");
+    EXPECT_EQ(table.rfind("TarvoCAD VOLMARK Grafikai Tervlap:", 0), 0u) << field;
+    if (field == 1) {
+      EXPECT_NE(table.find("+H01"), std::string::npos);
+      ASSERT_FALSE(pages.fittingPages.empty());
+      EXPECT_EQ(pages.fittingPages[0].first, "H01");
+      EXPECT_EQ(pages.fittingPages[0].second, 1);
+      EXPECT_TRUE(fs::exists(project / "MEZO__1/Szerel_1_1.Grf"));
+    }
+  }
+
+  // The dBASE lists of each field in its own folder: the devices with their places,
+  // designations, types and names (the accented letters through the conversion table),
+  // the cable and terminal row lists with their columns.
+  const char* const devices[] = {
+      "3\n=H01|+H01/Sorkapocs|F1|REF615|Túláramvédelmi relé\n=H01|+H01/Sorkapocs|Q1|VD4 24.06.16|Vákuum megszakító\n"
+      "=H01|+H01/Sorkapocs|Q2|NAL 24-06|Szakaszoló\n",
+      "2\n=T01|+T01/Sorkapocs|F2|VD4 24.12.25|Vákuum megszakító\n=T01|+T01/Sorkapocs|T1|ONAN 630 kVA Dyn5|"
+      "Olajtranszformátor\n",
+      "3\n=E01|+E01/Sorkapocs|P1|VD4 24.12.25|Vákuum megszakító\n=E01|+E01/Sorkapocs|Q10|Emax E2.2 1000|"
+      "Légmegszakító\n=E01|+E01/Sorkapocs|Q11|Tmax T5 250|Kompakt megszakító\n"};
+  for (int field = 1; field <= 3; ++field) {
+    const fs::path folder = project / ("MEZO__" + std::to_string(field));
+    EXPECT_EQ(DbfRead(folder / "Keszulek.Dbf", "MEZOSZAM,VIZAZAVE,TERVJEL,TIPUS,KESZULEK"), devices[field - 1])
+        << field;
+    EXPECT_EQ(DbfRead(folder / "Kabel.Dbf").rfind("MEZOSZAM,SORSZAM,AZONOSITO,MEZOHONNAN,HONNAN", 0), 0u);
+    EXPECT_EQ(DbfRead(folder / "Sorkapocs.Dbf").rfind("MEZOSZAM,VIZAZAVE,TERVJEL,SORSZAM,NEV", 0), 0u);
+  }
+}
+
+}  // namespace
