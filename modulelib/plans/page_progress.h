@@ -33,6 +33,10 @@ void PageSaveWithProgress(int page, int titleFlag);
 // The first automatic title line and "\n" go to the page title list (never beyond its
 // capacity); both lines are emptied.
 void PageTitleListAppend();
+// The end of a page job in its progress dialog: the shell's "done" text (151), the
+// logged-error count after its text (152) and the closing text (153) on the Cancel
+// button; the error count, which the caller's end sound follows.
+int32_t PageJobEndTexts();
 // Deletes the page files above the current page up to the field's page count, which
 // becomes the current page. 1 when it deleted, 0 when the current page is not below it.
 int SurplusPageFilesDelete();

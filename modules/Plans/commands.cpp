@@ -11,6 +11,7 @@
 #include "plans/technical_plan_pages.h"
 #include "plans_frame.h"
 #include "plans_standins.h"
+#include "register/register_run.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -30,7 +31,7 @@ const ModuleCommand kCommands[] = {
     {13755, 13755, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { PlanListCommand(ModuleMainWindow()); }},
     {13756, 13756, S::kFull, false, true, A::kEnableAll, false,
-     [](HWND, int32_t, LPARAM) { PlanRegisterCommandStandIn(ModuleMainWindow()); }},
+     [](HWND, int32_t, LPARAM) { PlanRegisterCommand(ModuleMainWindow()); }},
     {13761, 13761, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { AttachedDocumentsCommandStandIn(ModuleMainWindow()); }},
     {32121, 32121, S::kNone, false, false, A::kNothing, false, [](HWND w, int32_t, LPARAM) { PlansAbout(w); }},
@@ -45,7 +46,7 @@ const ModuleCommand* PlansCommandOf(int32_t id) {
 
 LRESULT PlansWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   static const ModuleMessageProcs procs = {PlansHelpShow, PlansMenuStates};
-  if (message == WM_COMMAND && PlansModule().busy) {
+  if (message == WM_COMMAND && RegisterRun().busy) {
     VolmarkBoxQuestion(window, ModuleResourceInstance(), 2, nullptr, kStopIcon, 0);
     return 0;
   }

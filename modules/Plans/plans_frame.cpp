@@ -13,6 +13,7 @@
 #include "frame/module_shell.h"
 #include "moduleentry/module_entry.h"
 #include "moduleentry/project_open.h"
+#include "module_version.h"
 #include "moduleframe/module_data.h"
 #include "moduleframe/module_frame.h"
 #include "moduleframe/page_module.h"
@@ -21,6 +22,7 @@
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
 #include "plans/page_titles.h"
+#include "register/register_run.h"
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -36,7 +38,7 @@ namespace {
 
 constexpr int32_t kModuleGrid = 0;
 constexpr int32_t kMenuNumber = 9;
-constexpr const char* kVersion = "V10.1.230822";
+
 constexpr int32_t kTitleBlockPageSizes = 12;
 
 // The module's toolbar: the page work (96), the register's own commands (85) and the
@@ -116,12 +118,12 @@ int PlansModuleStart() {
   TextsLoad(m);
   if (ModuleDataOpen() != 0) return 1;
   m.projectOpen = 1;
-  m.ready = 1;
+  RegisterRun().ready = 1;
   if (StampMemoryAlloc(kTitleBlockPageSizes) == 0) return 1;
   if (CollectionRegistryInit() != 0) return 1;
   DataFolderFromProject();
   FieldStateRecord& page = CurrentFieldState();
-  StampFileLoad(kPlanRegisterPageKind, page.pageNumber, 1);
+  StampFileLoad(kRegisterPageKind, page.pageNumber, 1);
   PageCountsLoad();
   LoadPlanDataList();
   // With the difference display a field marked read-only for it is not written.
@@ -157,7 +159,7 @@ void PlansMenuStates(HWND) {
   for (UINT id : {13756u, 13761u}) EnableMenuItem(menu, id, MF_BYCOMMAND | editing);
 }
 
-INT_PTR PlansAbout(HWND owner) { return BoxAbout(owner, ModuleResourceInstance(), 1, kVersion); }
+INT_PTR PlansAbout(HWND owner) { return BoxAbout(owner, ModuleResourceInstance(), 1, kPlansVersion); }
 
 void PlanListCommand(HWND owner) {
   FieldStateRecord& page = CurrentFieldState();
@@ -175,7 +177,7 @@ void PlanListCommand(HWND owner) {
   LoadPlanDataList();
   PageCountsLoad();
   page.pageNumber = pageNumber;
-  StampFileLoad(kPlanRegisterPageKind, pageNumber, 1);
+  StampFileLoad(kRegisterPageKind, pageNumber, 1);
   CurrentPageSet(pageNumber);
   EnabledToolBarAll();
 }

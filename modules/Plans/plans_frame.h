@@ -7,14 +7,9 @@
 
 #include "win32.h"
 
-// The page kind of the plan register pages.
-constexpr int32_t kPlanRegisterPageKind = 16;
-
 struct PlansModuleState {
   int32_t started = 0;
   int32_t projectOpen = 0;
-  int32_t ready = 0;             // cleared while a register run works on the pages
-  int32_t busy = 0;              // a register run works: every command is refused
   int32_t fieldEditable = 0;     // the host's write-access word, taken at the start
   char helpFile[260] = "";
   char menuTitle[256] = "";

@@ -14,5 +14,3 @@ void Tell(HWND owner) { VolmarkBoxQuestion(owner, ModuleResourceInstance(), kNot
 }  // namespace
 
 void AttachedDocumentsCommandStandIn(HWND owner) { Tell(owner); }
-
-void PlanRegisterCommandStandIn(HWND owner) { Tell(owner); }

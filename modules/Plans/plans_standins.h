@@ -5,5 +5,3 @@
 
 // Command 13761, the field's attached documents.
 void AttachedDocumentsCommandStandIn(HWND owner);
-// Command 13756, the plan register generated onto the pages.
-void PlanRegisterCommandStandIn(HWND owner);

@@ -171,7 +171,7 @@ std::vector<Key> Keys() {
   }
   for (int p = 0; p < kRegisterKinds; ++p) {
     const size_t at = offsetof(P, kinds) + sizeof(PlanRegisterKind) * static_cast<size_t>(p);
-    const std::string n = std::to_string(p);
+    const std::string n = std::to_string(p + 1);
     i(("PlanTypeIs" + n).c_str(), at + offsetof(PlanRegisterKind, included), 0, 1);
     t(("PlanTypeName" + n).c_str(), at + offsetof(PlanRegisterKind, heading), 72);
     i(("PlanTypeSort" + n).c_str(), at + offsetof(PlanRegisterKind, order), 0, 8);
@@ -322,7 +322,7 @@ void PlanListSettingsReset() { S().current = S().defaults; }
 
 void PlanListSettingsForget() { S() = Settings{}; }
 
-void BuildPlanRegister(int32_t keep) {
+void PlanListSettingsRead(int32_t keep) {
   Settings& st = S();
   if (!st.read) {
     st.read = true;
@@ -345,7 +345,7 @@ void SavePlanListSettings() {
 
 void PlanRegisterTemplateLoad(const char* path) {
   SettingsFileSet(path);
-  BuildPlanRegister(0);
+  PlanListSettingsRead(0);
   SettingsFileSet("");
 }
 

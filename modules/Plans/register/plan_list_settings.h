@@ -104,7 +104,7 @@ void PlanListSettingsForget();
 // Reads the record from the settings file now selected: the first time the current block
 // is set from the defaults first; later, keep leaves the values in memory, and keep 0
 // loads the default texts from the string tables before the file is read.
-void BuildPlanRegister(int32_t keep);
+void PlanListSettingsRead(int32_t keep);
 // Writes every key to the settings file now selected: to the user's file only the
 // values that changed, to an explicitly selected file all of them.
 void SavePlanListSettings();

@@ -11,6 +11,7 @@
 #include "module_menus.h"
 #include "platform_paths.h"
 #include "plans_frame.h"
+#include "register/register_run.h"
 #include "win32_automation.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST_F(PlansResources, TheMenuReachesEveryCommandAndTheTextsAndPicturesAreThere)
 // The refusal's box is the shell's; here it is enough that nothing runs: no dialog
 // opens and the module does not end.
 TEST_F(PlansResources, WhileARegisterRunWorksEveryCommandIsRefused) {
-  PlansModule().busy = 1;
+  RegisterRun().busy = 1;
   PlansModule().started = 1;
   for (int32_t id : {101, 103, 13755, 13756, 21004, 32105, 32121}) {
     AutomationLogClear();
@@ -58,7 +59,7 @@ TEST_F(PlansResources, WhileARegisterRunWorksEveryCommandIsRefused) {
     EXPECT_EQ(PlansModule().started, 1) << id;
   }
   PlansModule().started = 0;
-  PlansModule().busy = 0;
+  RegisterRun().busy = 0;
 }
 
 }  // namespace

@@ -68,11 +68,11 @@ TEST_F(PlanListSettingsTest, StoredValuesAreClampedAndMissingOnesKeepTheValueInM
     const char* key;
     const char* stored;
   } stored[] = {{"StartPage", "0"},     {"MaxVolumePages", "20"}, {"ColumnSort3", "99"}, {"ColumnSize2", "250"},
-                {"PlanTypeSort4", "-3"}, {"DataDist", "0.2"},      {"PageScape", ""}};
+                {"PlanTypeSort5", "-3"}, {"DataDist", "0.2"},      {"PageScape", ""}};
   for (const auto& s : stored) Store("PlansLists", s.key, s.stored);
   Store("PlansLists", "HeadLine", cp1250::FromUtf8("Rajzjegyzék").c_str());
   Store("PlanDataText", "TextHeigth", "500");
-  BuildPlanRegister(0);
+  PlanListSettingsRead(0);
   const PlanListSettings& s = PlanList();
   EXPECT_EQ(s.StartPage, 1);
   EXPECT_EQ(s.MaxVolumePages, 50);
@@ -89,17 +89,17 @@ TEST_F(PlanListSettingsTest, StoredValuesAreClampedAndMissingOnesKeepTheValueInM
 
 TEST_F(PlanListSettingsTest, OnceReadTheFileIsNotReadAgainWhileTheValuesAreKept) {
   Store("PlansLists", "StartPage", "3");
-  BuildPlanRegister(1);
+  PlanListSettingsRead(1);
   EXPECT_EQ(PlanList().StartPage, 3) << "the first read of the module's life reads the file";
   Store("PlansLists", "StartPage", "7");
-  BuildPlanRegister(1);
+  PlanListSettingsRead(1);
   EXPECT_EQ(PlanList().StartPage, 3);
-  BuildPlanRegister(0);
+  PlanListSettingsRead(0);
   EXPECT_EQ(PlanList().StartPage, 7);
 }
 
 TEST_F(PlanListSettingsTest, TheUserFileTakesTheChangesAndAChosenFileEveryKey) {
-  BuildPlanRegister(0);
+  PlanListSettingsRead(0);
   PlanList().MindenMezoUjLap = 1;
   PlanList().columns[4].width = 22.5;
   SavePlanListSettings();
@@ -113,14 +113,14 @@ TEST_F(PlanListSettingsTest, TheUserFileTakesTheChangesAndAChosenFileEveryKey) {
   SavePlanListSettings();
   SettingsFileSet("");
   const std::string project = File("Data/UserSettings.ini");
-  for (const char* line : {"[PlansLists]", "PageScape=1", "StartPage=2", "ColumnIs15=0", "PlanTypeSort7=7",
+  for (const char* line : {"[PlansLists]", "PageScape=1", "StartPage=2", "ColumnIs15=0", "PlanTypeSort8=7",
                            "NexVolumeNewPage=0", "[PlanHeaderText]", "[PlanSeparatorLine]", "LineWidht=2", "ValueDelta="})
     EXPECT_NE(project.find(line), std::string::npos) << line;
   EXPECT_EQ(project.find("SablonName"), std::string::npos) << "the template's keys are the register command's";
 }
 
 TEST_F(PlanListSettingsTest, ATemplateSavedAndLoadedGivesBackEveryStoredField) {
-  BuildPlanRegister(0);
+  PlanListSettingsRead(0);
   PlanListSettings& s = PlanList();
   // Every stored field away from its default.
   s.PageScape = 0;

@@ -1,0 +1,21 @@
+// The register's stand-ins: each tells that its dialog is not in this build.
+#include "register/register_standins.h"
+
+#include "frame/module_shell.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr int32_t kNotInThisBuild = 909;
+constexpr int32_t kInformationIcon = 64;
+
+void Tell(HWND owner) { VolmarkBoxQuestion(owner, ModuleResourceInstance(), kNotInThisBuild, "", kInformationIcon, 0); }
+
+}  // namespace
+
+void RegisterSettingsSheetStandIn(HWND owner) { Tell(owner); }
+
+int VolumeBreakDialogStandIn(HWND owner) {
+  Tell(owner);
+  return 0;
+}
