@@ -224,3 +224,15 @@ int32_t PageJobEndTexts() {
   SetDlgItemTextA(dialog, IDCANCEL, ShellText(153, "Bezárás").c_str());
   return errors;
 }
+
+void PageJobLayerShow(const char* name) {
+  ApplDllVezMu* host = ModuleHost();
+  DrawingSettings* d = host ? host->DrawingSettingsRecord : nullptr;
+  if (!d || d->Layers.States[kPageJobLayer - 1] != 0) return;
+  if (d->Layers.Names[kPageJobLayer - 1][0] == 0)
+    std::snprintf(d->Layers.Names[kPageJobLayer - 1], LAYER_NAME_SIZE, "%s", cp1250::FromUtf8(name).c_str());
+  d->Layers.States[kPageJobLayer - 1] = 1;
+  d->Modified = 1;
+  const FieldStateRecord& page = CurrentFieldState();
+  StampFileSave(page.pageKind, page.pageNumber, 1);
+}

@@ -33,6 +33,10 @@ void PageSaveWithProgress(int page, int titleFlag);
 // The first automatic title line and "\n" go to the page title list (never beyond its
 // capacity); both lines are emptied.
 void PageTitleListAppend();
+// A page of a module's own page kind starts with only its first layers named: the page
+// job's layer is named (`name`, UTF-8, when it has no name) and shown, and kept with the
+// page's title block, else what the job writes would neither show nor print.
+void PageJobLayerShow(const char* name);
 // The end of a page job in its progress dialog: the shell's "done" text (151), the
 // logged-error count after its text (152) and the closing text (153) on the Cancel
 // button; the error count, which the caller's end sound follows.

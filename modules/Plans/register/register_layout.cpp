@@ -143,6 +143,11 @@ double HeadingsHeight() {
 
 }  // namespace
 
+void RegisterPageLoad(int32_t page) {
+  PageLoadWithProgress(page);
+  PageJobLayerShow("Tervjegyzék");
+}
+
 RegisterLayoutState& RegisterLayout() {
   static RegisterLayoutState state;
   return state;
@@ -271,7 +276,7 @@ int RegisterRowFits(int32_t draw, int32_t advance, double h) {
   if (draw) {
     PageSaveWithProgress(page.pageNumber, s.ContextZiradad);
     page.pageNumber = static_cast<int16_t>(page.pageNumber + 1);
-    PageLoadWithProgress(page.pageNumber);
+    RegisterPageLoad(page.pageNumber);
   } else {
     page.pageNumber = static_cast<int16_t>(page.pageNumber + 1);
   }

@@ -33,6 +33,8 @@ void RegisterTextDefaults();
 // the host's title-block frame (or the plan page's), and the pen placed for the current
 // page.
 void RegisterPageGeometry();
+// Loads a register page for the drawing pass, its layer of the register shown.
+void RegisterPageLoad(int32_t page);
 // The page point at column offset c and row offset r from the pen.
 void RegisterPosition(double c, double r, double& x, double& y);
 // 0 when a row of height h still fits below the pen; else 1, having ended the page and

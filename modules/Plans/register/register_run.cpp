@@ -122,7 +122,7 @@ void RegisterPagesWrite() {
   if (!WorkerKeepRunning()) return;
   Info(201, "A tervjegyzék lapjainak rajzolása...");
   page.pageNumber = start;
-  PageLoadWithProgress(start);
+  RegisterPageLoad(start);
   RegisterPageGeometry();
   RegisterPageRewind();
   BuildPlanRegisterPages(1, RegisterRun().pageReached);
