@@ -14,7 +14,7 @@
 #include "plan_register.h"
 #include "plandata/field_groups.h"
 #include "register/register_run.h"
-#include "register/register_standins.h"
+#include "register/volume_break_dialog.h"
 #include "register_field_selection.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -96,7 +96,7 @@ void VolumeBreaks(HWND dialog) {
   trial.scope = g_scope.working.scope;
   trial.selectedPages = g_scope.working.selectedPages;
   PlanRegisterSettingsStore(trial);
-  VolumeBreakDialogStandIn(dialog);
+  VolumeBreakDialog(dialog);
   PlanRegisterSettingsStore(kept);
 }
 

@@ -14,8 +14,3 @@ void Tell(HWND owner) { VolmarkBoxQuestion(owner, ModuleResourceInstance(), kNot
 }  // namespace
 
 void RegisterSettingsSheetStandIn(HWND owner) { Tell(owner); }
-
-int VolumeBreakDialogStandIn(HWND owner) {
-  Tell(owner);
-  return 0;
-}

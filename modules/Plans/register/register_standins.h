@@ -5,6 +5,3 @@
 
 // The register settings sheet "GeneralasBeallitBox"; the settings stay as they are.
 void RegisterSettingsSheetStandIn(HWND owner);
-// The volume break dialog "SetRegistryBreakBox"; the breaks stay as they are. 0, as a
-// cancelled dialog.
-int VolumeBreakDialogStandIn(HWND owner);
