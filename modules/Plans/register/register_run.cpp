@@ -30,7 +30,7 @@
 #include "register/plan_list_settings.h"
 #include "register/register_layout.h"
 #include "register/register_scope.h"
-#include "register/register_standins.h"
+#include "register/register_settings_sheet.h"
 #include "module_version.h"
 #include "register_field_selection.h"
 #include "segbase.h"
@@ -315,7 +315,7 @@ bool GenerateCommand(HWND dialog, int id, int notification) {
       s.StartPage = std::clamp(s.StartPage + (id == 1853 ? 1 : -1), 1, 100);
       StartPageShow(dialog);
       return true;
-    case 32101: RegisterSettingsSheetStandIn(dialog); return true;
+    case 32101: RegisterSettingsSheet(dialog); return true;
     case 32102:
       if (RegisterScopeDialog(dialog)) r.collectAnew = 1;
       return true;
