@@ -13,6 +13,7 @@
 #include "fixed_text.h"
 #include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"
+#include "frame/list_routines.h"
 #include "frame/module_shell.h"
 #include "moduleentry/dialog_tips.h"
 #include "paths.h"
@@ -56,7 +57,6 @@ struct Sheet {
 };
 Sheet g_s;
 ToolTipList g_tips;
-ToolTipList g_tabTips;
 
 int g_tab = 0, g_columnRow = 0, g_kindRow = 0;
 
@@ -573,21 +573,6 @@ void PageShow(HWND sheet, int index) {
   if (g_s.page) DestroyWindow(g_s.page);
   g_s.page = CreatePlanSettingsPages(GetDlgItem(sheet, kTab), index);
   g_tab = index;
-  // The tab's tooltip names the page shown.
-  SetToolTipWindowTextId(&g_tabTips, GetDlgItem(sheet, kTab), 810 + index);
-}
-
-void TabsFill(HWND sheet) {
-  HWND tab = GetDlgItem(sheet, kTab);
-  g_tabTips = ToolTipList{};
-  for (int i = 0; i < kSettingsTabs; ++i) {
-    const std::string title = ModuleString(800 + i);
-    TCITEMA item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = const_cast<char*>(title.c_str());
-    SendMessageA(tab, TCM_INSERTITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-  }
-  SetToolTipWindow(&g_tabTips, sheet, kTab, 810 + g_tab, 1);
 }
 
 void SheetHelp() {
@@ -672,16 +657,8 @@ void PlanTypeRowDraw(const DRAWITEMSTRUCT* item) {
 HWND CreatePlanSettingsPages(HWND tab, int index) {
   if (index < 0 || index >= kSettingsTabs) return nullptr;
   g_s.pageIndex = index;
-  HWND parent = GetParent(tab);
-  HWND page = CreateDialogParamA(ModuleResourceInstance(), kTemplates[index], parent, SettingsPageProc, 0);
-  if (page) {
-    RECT r;
-    GetWindowRect(tab, &r);
-    SendMessageA(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
-    POINT p{r.left, r.top};
-    ScreenToClient(parent, &p);
-    SetWindowPos(page, HWND_TOP, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-  }
+  HWND page = CreateDialogParamA(ModuleResourceInstance(), kTemplates[index], tab, SettingsPageProc, 0);
+  TabPagePlace(tab, page);
   return page;
 }
 
@@ -700,7 +677,6 @@ INT_PTR CALLBACK PlanTypeOrderDlgProc(HWND dialog, UINT message, WPARAM wParam, 
 }
 
 INT_PTR CALLBACK PlanSettingsSheetDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != WM_INITDIALOG && DialogToolTipMessage(&g_tabTips, dialog, message, wParam, lParam)) return FALSE;
   switch (message) {
     case WM_INITDIALOG: {
       g_s.sheet = dialog;
@@ -714,15 +690,15 @@ INT_PTR CALLBACK PlanSettingsSheetDlgProc(HWND dialog, UINT message, WPARAM wPar
         g_s.selectHeight = b.bmHeight;
       }
       SetDlgSysMenu(dialog);
-      TabsFill(dialog);
+      TabItemsInsert(dialog, ModuleResourceInstance(), kTab, kSettingsTabs, 800);
       SendDlgItemMessageA(dialog, kTab, TCM_SETCURSEL, static_cast<WPARAM>(g_tab), 0);
       PageShow(dialog, g_tab);
       return TRUE;
     }
     case WM_NOTIFY: {
-      const NMHDR* n = reinterpret_cast<const NMHDR*>(lParam);
-      if (n && n->idFrom == kTab && n->code == TCN_SELCHANGE)
-        PageShow(dialog, static_cast<int>(SendDlgItemMessageA(dialog, kTab, TCM_GETCURSEL, 0, 0)));
+      // The page of the tab chosen, and the tab's tooltip: the module's string 810 on.
+      TabNotifyHandle(&g_s.page, ModuleResourceInstance(), kTab, reinterpret_cast<const NMHDR*>(lParam), &g_tab,
+                      CreatePlanSettingsPages, 810);
       return TRUE;
     }
     case WM_HELP: SheetHelp(); return TRUE;

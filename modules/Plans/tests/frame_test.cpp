@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "plans_resources.h"
 #include "commands.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "module_menus.h"
-#include "platform_paths.h"
 #include "plans_frame.h"
 #include "register/register_run.h"
 #include "win32_automation.h"
@@ -19,17 +19,13 @@ namespace {
 class PlansResources : public ::testing::Test {
  protected:
   void SetUp() override {
-    char windows[4096];
-    ASSERT_GT(PlatformWindowsPath(PLANS_RC, windows, sizeof windows), 0u);
-    resources_ = LoadLibraryA(windows);
+    resources_ = PlansResourcesLoad();
     ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
     AutomationReset();
   }
   void TearDown() override {
     AutomationReset();
-    ModuleResourceInstance() = nullptr;
-    FreeLibrary(resources_);
+    PlansResourcesFree(resources_);
   }
   HINSTANCE resources_ = nullptr;
 };

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "plans_resources.h"
 #include "../../../modulelib/plans/tests/page_job_fixture.h"
 #include "collection_registry.h"
 #include "cp1250.h"
@@ -19,7 +20,6 @@
 #include "frame/worker.h"
 #include "plan_register.h"
 #include "register_field_selection.h"
-#include "platform_paths.h"
 #include "register/plan_list_settings.h"
 #include "register/register_run.h"
 #include "stores/page_lists.h"
@@ -43,11 +43,8 @@ class RegisterRunTest : public PageJobTest {
  protected:
   void SetUp() override {
     PageJobTest::SetUp();
-    char windows[4096];
-    ASSERT_GT(PlatformWindowsPath(PLANS_RC, windows, sizeof windows), 0u);
-    resources_ = LoadLibraryA(windows);
+    resources_ = PlansResourcesLoad();
     ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
     AutomationReset();
     ShellLogClear();
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
@@ -83,8 +80,7 @@ class RegisterRunTest : public PageJobTest {
     PlanListSettingsForget();
     RegisterPageClear();
     AutomationReset();
-    ModuleResourceInstance() = nullptr;
-    FreeLibrary(resources_);
+    PlansResourcesFree(resources_);
     PageJobTest::TearDown();
   }
   // The generation dialog: the first register page typed in, then Generate and OK.

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "plans_resources.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
-#include "platform_paths.h"
 #include "register/plan_list_settings.h"
 #include "register/register_settings_sheet.h"
 #include "temp_drive.h"
@@ -20,8 +20,10 @@
 
 namespace {
 
+// The page shown: a child of the sheet's tab control.
 HWND PageOf(HWND sheet) {
-  for (HWND child = GetWindow(sheet, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+  HWND tab = GetDlgItem(sheet, 1651);
+  for (HWND child = GetWindow(tab, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
     if (GetDlgItem(child, 32101) || GetDlgItem(child, 32102)) return child;
   return nullptr;
 }
@@ -29,7 +31,7 @@ HWND PageOf(HWND sheet) {
 HWND TabShow(HWND sheet, int index) {
   HWND tab = GetDlgItem(sheet, 1651);
   SendMessageA(tab, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
-  NMHDR n{tab, 1651, TCN_SELCHANGE};
+  NMHDR n{tab, 1651, static_cast<UINT>(TCN_SELCHANGE)};
   SendMessageA(sheet, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&n));
   return PageOf(sheet);
 }
@@ -40,16 +42,13 @@ struct Seen {
 };
 Seen g_seen;
 
-class RegisterSettingsSheet : public ::testing::Test {
+class PlanSettingsSheetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
     ModuleInstallRootSet("C:\\");
-    char windows[4096];
-    ASSERT_GT(PlatformWindowsPath(PLANS_RC, windows, sizeof windows), 0u);
-    resources_ = LoadLibraryA(windows);
+    resources_ = PlansResourcesLoad();
     ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
     AutomationReset();
     SettingsFileSet("");
     PlanListSettingsForget();
@@ -60,14 +59,13 @@ class RegisterSettingsSheet : public ::testing::Test {
   void TearDown() override {
     PlanListSettingsForget();
     AutomationReset();
-    ModuleResourceInstance() = nullptr;
-    FreeLibrary(resources_);
+    PlansResourcesFree(resources_);
   }
   TempDrive drive_;
   HINSTANCE resources_ = nullptr;
 };
 
-TEST_F(RegisterSettingsSheet, CancelBringsBackEverySettingAndTheHostsAttributes) {
+TEST_F(PlanSettingsSheetTest, CancelBringsBackEverySettingAndTheHostsAttributes) {
   TextAttrib hostText{};
   hostText.color = 6;
   hostText.height = 3.5;
@@ -94,7 +92,7 @@ TEST_F(RegisterSettingsSheet, CancelBringsBackEverySettingAndTheHostsAttributes)
   EXPECT_EQ(SettingsSheetTab(), 5) << "the last page shown opens next time";
 }
 
-TEST_F(RegisterSettingsSheet, OkKeepsTheEditsAndTheResetGivesTheBuiltInDefaults) {
+TEST_F(PlanSettingsSheetTest, OkKeepsTheEditsAndTheResetGivesTheBuiltInDefaults) {
   AutomationAnswerDialog("GeneralasBeallitBox", [](HWND sheet, const char*, void*) {
     AutomationClick(TabShow(sheet, 0), 32101);
     AutomationSetText(TabShow(sheet, 1), 32110, "Rajzjegyzek");
@@ -116,7 +114,7 @@ TEST_F(RegisterSettingsSheet, OkKeepsTheEditsAndTheResetGivesTheBuiltInDefaults)
   EXPECT_EQ(std::memcmp(&PlanListDefaults(), &PlanList(), sizeof(PlanListSettings)), 0);
 }
 
-TEST_F(RegisterSettingsSheet, TheVolumePageLimitsItsCountAndPreviewsTheHeading) {
+TEST_F(PlanSettingsSheetTest, TheVolumePageLimitsItsCountAndPreviewsTheHeading) {
   AutomationAnswerDialog("GeneralasBeallitBox", [](HWND sheet, const char*, void*) {
     HWND page = TabShow(sheet, 5);
     char text[128] = "";
@@ -141,7 +139,7 @@ TEST_F(RegisterSettingsSheet, TheVolumePageLimitsItsCountAndPreviewsTheHeading) 
   EXPECT_EQ(PlanList().MaxVolumePages, 50);
 }
 
-TEST_F(RegisterSettingsSheet, AMovedEntryTakesItsPlaceAndThoseBetweenShift) {
+TEST_F(PlanSettingsSheetTest, AMovedEntryTakesItsPlaceAndThoseBetweenShift) {
   EXPECT_TRUE(ColumnMove(1, 4));
   const int32_t expected[] = {0, 2, 3, 4, 1, 5};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(PlanList().columns[i].order, expected[i]) << i;

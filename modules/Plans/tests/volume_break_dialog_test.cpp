@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "plans_resources.h"
 #include "../../../modulelib/plans/tests/page_job_fixture.h"
 #include "collection_registry.h"
 #include "cp1250.h"
 #include "frame/module_root.h"
 #include "frame/worker.h"
-#include "platform_paths.h"
 #include "register/plan_list_settings.h"
 #include "register/register_run.h"
 #include "register/volume_break_dialog.h"
@@ -102,11 +102,8 @@ class VolumeBreakDialogTest : public PageJobTest {
  protected:
   void SetUp() override {
     PageJobTest::SetUp();
-    char windows[4096];
-    ASSERT_GT(PlatformWindowsPath(PLANS_RC, windows, sizeof windows), 0u);
-    resources_ = LoadLibraryA(windows);
+    resources_ = PlansResourcesLoad();
     ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
     AutomationReset();
     ModuleInstallRootSet("C:\\");
     PlanListSettingsForget();
@@ -124,8 +121,7 @@ class VolumeBreakDialogTest : public PageJobTest {
     RegisterPageClear();
     PlanListSettingsForget();
     AutomationReset();
-    ModuleResourceInstance() = nullptr;
-    FreeLibrary(resources_);
+    PlansResourcesFree(resources_);
     PageJobTest::TearDown();
   }
   static void AnswerWith(int button) {
