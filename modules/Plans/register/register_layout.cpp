@@ -191,7 +191,10 @@ void RegisterTextDefaults() {
     if (t != &s.headerText) t->alignment = 3;
     t->angle = 0;
   }
-  RegisterLayout().D = s.PageScape ? 0 : (s.PageStep ? -90 : 90);
+  RegisterLayoutState& l = RegisterLayout();
+  l.russian = RegisterRussianForm() ? 1 : 0;
+  l.formColumn = 0;
+  l.D = l.russian || s.PageScape ? 0 : (s.PageStep ? -90 : 90);
 }
 
 void RegisterPageGeometry() {
@@ -231,7 +234,12 @@ void RegisterPageGeometry() {
   const bool firstPage = CurrentFieldState().pageNumber <= 1;
   l.H = firstPage ? l.H1 : l.H2;
   const double a = l.H - 2 * kRegisterMarginY;
-  if (s.PageScape) {
+  if (l.russian) {
+    l.T = 255;
+    l.X = l.L;
+    l.Y = 255;
+    l.formColumn = 0;
+  } else if (s.PageScape) {
     const double inset = framed && firstPage ? 5 : kRegisterMarginX;
     l.X = l.L + inset + (l.W - 2 * kRegisterMarginX - l.TW) / 2;
     l.Y = l.T - s.HeaderDist;
@@ -247,7 +255,7 @@ void RegisterPageGeometry() {
 void RegisterPosition(double c, double r, double& x, double& y) {
   const PlanListSettings& s = PlanList();
   const RegisterLayoutState& l = RegisterLayout();
-  if (s.PageScape) {
+  if (s.PageScape || l.russian) {
     x = l.X + c;
     y = l.Y - r;
   } else if (s.PageStep == 0) {
@@ -261,10 +269,10 @@ void RegisterPosition(double c, double r, double& x, double& y) {
 
 int RegisterRowFits(int32_t draw, int32_t advance, double h) {
   const PlanListSettings& s = PlanList();
-  const RegisterLayoutState& l = RegisterLayout();
+  RegisterLayoutState& l = RegisterLayout();
   const double a = l.H - 2 * kRegisterMarginY;
   bool fits;
-  if (s.PageScape)
+  if (s.PageScape || l.russian)
     fits = l.Y - h >= l.T - a;
   else if (s.PageStep == 0)
     fits = l.X + h <= l.L + l.W - kRegisterMarginX;
@@ -272,6 +280,13 @@ int RegisterRowFits(int32_t draw, int32_t advance, double h) {
     fits = l.X - h >= l.L + kRegisterMarginX;
   if (fits) return 0;
   if (!advance) return 1;
+  // The form's first overflow on a page moves it into the page's right column.
+  if (l.russian && l.formColumn == 0) {
+    l.formColumn = 1;
+    l.X = l.W + l.L - 195;
+    l.Y = l.T;
+    return 1;
+  }
   FieldStateRecord& page = CurrentFieldState();
   if (draw) {
     PageSaveWithProgress(page.pageNumber, s.ContextZiradad);

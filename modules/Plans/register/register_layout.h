@@ -20,6 +20,8 @@ struct RegisterLayoutState {
   double L = 0, T = 250;                 // its left edge and top
   double D = 0;                          // the text direction
   int32_t volumes = 0;                   // the volume count of the counting pass
+  int32_t russian = 0;                   // the two-column form of the Russian edition
+  int32_t formColumn = 0;                // its column on the page: 0 left, 1 right
 };
 RegisterLayoutState& RegisterLayout();
 
@@ -47,6 +49,17 @@ void DrawRowFrame(const LineAttrib& line, double h);
 // register's own entry shows. Non-zero when the entries ran out, 0 when the run was
 // stopped or there was no entry.
 int BuildPlanRegisterPages(int32_t draw, int32_t ownPages);
+// The Russian edition's form: two form columns a page, each 185 mm wide with the plan
+// number, its name and its note; layoutPart 0 lists every kind but the layout and
+// fitting plans, 1 only those.
+bool RegisterRussianForm();
+int BuildPlanRegisterRussianPages(int32_t draw, int32_t ownPages, int32_t layoutPart);
+void DrawRussianColumnHeadings(int32_t draw);
+// The row lines of a form row of height h: the dividers, the right edge, the bottom and,
+// when asked, the left edge.
+void DrawRussianRowLines(const LineAttrib& line, double h, int32_t leftEdge);
+// The pen below the usable area, so that the next row starts a new page.
+void RegisterPenBelowArea();
 // The documentation output's register walk (volume count, collection, list) set from the
 // register settings.
 void RegistryListFromPlanList();

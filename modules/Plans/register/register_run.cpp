@@ -93,6 +93,20 @@ void FirstPageShow() {
   SetPageToolbarButtons();
 }
 
+// One pass: the normal form, or the Russian edition's form twice, the layout and fitting
+// plans from a new page.
+void Pass(int32_t draw, int32_t ownPages) {
+  if (!RegisterLayout().russian) {
+    BuildPlanRegisterPages(draw, ownPages);
+    return;
+  }
+  BuildPlanRegisterRussianPages(draw, ownPages, 0);
+  if (!WorkerKeepRunning()) return;
+  RegisterPageRewind();
+  RegisterPenBelowArea();
+  BuildPlanRegisterRussianPages(draw, ownPages, 1);
+}
+
 }  // namespace
 
 RegisterRunState& RegisterRun() {
@@ -117,7 +131,7 @@ void RegisterPagesWrite() {
   const int16_t start = static_cast<int16_t>(std::max<int32_t>(1, s.StartPage));
   page.pageNumber = start;
   RegisterPageGeometry();
-  BuildPlanRegisterPages(0, 0);
+  Pass(0, 0);
   RegisterRun().pageReached = page.pageNumber;
   if (!WorkerKeepRunning()) return;
   Info(201, "A tervjegyzék lapjainak rajzolása...");
@@ -125,7 +139,7 @@ void RegisterPagesWrite() {
   RegisterPageLoad(start);
   RegisterPageGeometry();
   RegisterPageRewind();
-  BuildPlanRegisterPages(1, RegisterRun().pageReached);
+  Pass(1, RegisterRun().pageReached);
   if (!WorkerKeepRunning()) return;
   PageSaveWithProgress(page.pageNumber, s.ContextZiradad);
 }

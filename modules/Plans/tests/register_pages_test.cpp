@@ -206,4 +206,23 @@ TEST_F(RegisterPagesTest, ATurnedPageRunsDownwardsAndRowsAdvanceLeft) {
   EXPECT_GT(c0y, c1y) << "the plan number column stands above the plan code";
 }
 
+// The Russian edition's form: its column headings in code page 1251, two rows a plan, and
+// the layout and fitting plans from a new page.
+TEST_F(RegisterPagesTest, TheRussianFormListsTheLayoutPlansFromANewPage) {
+  EntriesMake({{1, 1, "A-1", 3}, {1, 2, "L-1"}});
+  TitleBlockHost()->SystemOptionBits |= 0x10000;
+  Run();
+  TitleBlockHost()->SystemOptionBits &= ~0x10000;
+  CurrentPageSet(2);
+  std::vector<std::string> raw;
+  for (const TextSeen& t : Texts()) raw.push_back(t.text);
+  const std::string naming = "\xCD\xE0\xE8\xEC\xE5\xED\xEE\xE2\xE0\xED\xE8\xE5";  // Наименование
+  EXPECT_NE(std::find(raw.begin(), raw.end(), naming), raw.end());
+  const std::vector<std::string> first = PageTexts(2), second = PageTexts(3);
+  EXPECT_TRUE(Has(first, "A-1"));
+  EXPECT_TRUE(Has(first, "3 lap.."));
+  EXPECT_FALSE(Has(first, "L-1"));
+  EXPECT_TRUE(Has(second, "L-1")) << "the layout plans begin a page of their own";
+}
+
 }  // namespace
