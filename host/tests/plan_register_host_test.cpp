@@ -37,7 +37,7 @@ TEST(PlanRegister, TheRegisterOfTheSampleFieldIsGeneratedOnItsPagesAndPrinted) {
          "DevNamesSize=40\r\nDriverOffset=8\r\nDeviceOffset=17\r\nOutputOffset=27\r\nDriver=winspool\r\n"
          "Output=C:\\Printed\r\nDriverExtra=156\r\nPaperSize=8\r\nScale=100\r\nOrientation=2\r\n"
          "DefaultSource=7\r\nPrintQuality=600\r\nCopies=1\r\nFormName=A3\r\n";
-  const std::string script = SampleProjectScript(install, PLAN_REGISTER_SCRIPT, "", 1);
+  const std::string script = SampleProjectScript(install, PLANS_MODULE_REGISTER_SCRIPT, "", 1);
   // The manual break before =H01's single-line plans, as the volume break dialog keeps it.
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
   std::ofstream(project / "UserSettings.ini", std::ios::binary | std::ios::app)
