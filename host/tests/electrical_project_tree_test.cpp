@@ -61,7 +61,7 @@ TEST(ElectricalProjectTree, FillsOnItsThreadOpensAPageOfAnotherFieldAndThePageSt
   ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
   for (const auto& [key, value] : {std::pair{"Point.X", "40"}, {"Point.Y", "60"}, {"Size.X", "900"}, {"Size.Y", "500"}})
     ASSERT_TRUE(WritePrivateProfileStringA("ProjectPlanList", key, value, "C:\\TarvoWin32\\UserSettings\\User.ini"));
-  fs::copy_file(PLANS_MODULE, system / "Volmark/Plans.Dll");
+  install.LibraryReplaced(PLANS_MODULE, system / "Volmark/Plans.Dll");
   ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
   RegisterPages(2, {"Tervjegyzék 1. lap", "Tervjegyzék 2. lap", "Tervjegyzék 3. lap"});
   ASSERT_EQ(DataBaseStop(), 0);

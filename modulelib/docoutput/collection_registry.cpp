@@ -59,26 +59,7 @@ bool PageByPageType(const RegisterPageEntry& e) {
 struct BreakMatch {
   int lastField = -1, lastType = -1;
 
-  int Find(const RegisterPageEntry& e) {
-    for (size_t i = 0; i < B().breaks.size(); ++i) {
-      const VolumeBreak& b = B().breaks[i];
-      if (b.field != e.field) continue;
-      if (b.type == -1) {
-        if (e.field == lastField) continue;
-        lastField = e.field;
-        lastType = -1;
-        return static_cast<int>(i);
-      }
-      if (b.type != e.type) continue;
-      if (b.sequence == -1) {
-        if (e.type == lastType) continue;
-        lastType = e.type;
-        return static_cast<int>(i);
-      }
-      if (b.sequence == e.sequence) return static_cast<int>(i);
-    }
-    return -1;
-  }
+  int Find(const RegisterPageEntry& e) { return RegisterBreakMatch(e.field, e.type, e.sequence, &lastField, &lastType); }
 };
 
 int& Largest() {
@@ -224,6 +205,27 @@ void RegisterPageEntryAppend(int field, int type, int sequence, const RegisterPa
     e.revisionPart = revisions == 1 ? 0 : r == 0 ? 1 : r == revisions - 1 ? 3 : 2;
     RegisterPageAdd(e);
   }
+}
+
+int RegisterBreakMatch(int field, int type, int sequence, int* lastField, int* lastType) {
+  for (size_t i = 0; i < B().breaks.size(); ++i) {
+    const VolumeBreak& b = B().breaks[i];
+    if (b.field != field) continue;
+    if (b.type == -1) {
+      if (field == *lastField) continue;
+      *lastField = field;
+      *lastType = -1;
+      return static_cast<int>(i);
+    }
+    if (b.type != type) continue;
+    if (b.sequence == -1) {
+      if (type == *lastType) continue;
+      *lastType = type;
+      return static_cast<int>(i);
+    }
+    if (b.sequence == sequence) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 void VolumeBreakAdd(int field, int type, int sequence) { B().breaks.push_back(VolumeBreak{field, type, sequence}); }

@@ -87,6 +87,10 @@ struct VolumeBreak {
 static_assert(sizeof(VolumeBreak) == 12);
 
 void VolumeBreakAdd(int field, int type, int sequence);
+// The break that stands before an entry of the field, type and sequence: the index of a
+// whole-field break (once per field), a type break (once per type) or the entry's own;
+// -1 for none. The last field and type a break was found for are kept by the caller.
+int RegisterBreakMatch(int field, int type, int sequence, int* lastField, int* lastType);
 void VolumeBreakClear();
 int VolumeBreakRewind();
 int VolumeBreakNext(VolumeBreak* out);

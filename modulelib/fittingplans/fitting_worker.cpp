@@ -18,6 +18,7 @@
 #include "moduleentry/progress_dialogs.h"
 #include "paths.h"
 #include "plandata/stamp.h"
+#include "plans/page_progress.h"
 #include "plans/error_log.h"
 #include "plans/plan_pages.h"
 #include "record_api.h"
@@ -52,12 +53,6 @@ RunKept& Kept() {
 BaseState* Base() {
   ApplDllVezMu* host = ModuleHost();
   return host ? host->BaseStateRecord : nullptr;
-}
-
-std::string ShellText(int32_t id, const char* fallback) {
-  char text[200] = "";
-  ElSysString(id, text, sizeof text);
-  return text[0] ? std::string(text) : cp1250::FromUtf8(fallback);
 }
 
 void PasteKeep() {
@@ -97,13 +92,7 @@ void PageShow(int16_t kept) {
 }
 
 void EndTexts() {
-  HWND dialog = Worker().progressDialog;
-  SetDlgItemTextA(dialog, kProgressInfoItem, ShellText(151, "A generálás befejeződött.").c_str());
-  char count[200];
-  const Ell* ell = ModuleEll();
-  std::snprintf(count, sizeof count, "%s  %i.", ShellText(152, "Hibák száma:").c_str(), ell ? ell->RunErrorCount : 0);
-  SetDlgItemTextA(dialog, kProgressStatusItem, count);
-  SetDlgItemTextA(dialog, IDCANCEL, ShellText(153, "Bezárás").c_str());
+  PageJobEndTexts();
   FittingEndSound();
 }
 

@@ -20,8 +20,6 @@ constexpr UINT kModuleEnd = 21004;
 constexpr int32_t kLockedCommands[] = {301, 302, 621, 312, 306, 300, 311, 1011, 32135, 397};
 constexpr uint32_t kStopIcon = 16;
 
-const ModuleFrameTable* g_table = nullptr;
-
 bool Locked(uint32_t command) {
   for (int32_t c : kLockedCommands)
     if (static_cast<uint32_t>(c) == command) return true;
@@ -36,24 +34,10 @@ LRESULT ModuleEnd() {
 
 }  // namespace
 
-void ModuleFrameTableSet(const ModuleFrameTable* table) { g_table = table; }
-const ModuleFrameTable* ModuleFrameTableGet() { return g_table; }
-
-ModuleFrameState& ModuleFrame() {
-  static ModuleFrameState state;
-  return state;
-}
-
-void ModuleHelpShow() { HtmlHelpA(GetDesktopWindow(), ModuleFrame().helpFile, 0, 0); }
-
-void ModuleHelpTopicShow(HWND owner, int32_t topic) {
-  HtmlHelpA(owner, ModuleFrame().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
-}
-
 void StartDocumentModule() {
   ModuleFrameState& frame = ModuleFrame();
   char path[260];
-  SetSystemRcName(g_table->resourcePath, path, sizeof path);
+  SetSystemRcName(ModuleFrameTableGet()->resourcePath, path, sizeof path);
   HINSTANCE resources = LoadLibraryA(path);
   HWND main = ModuleMainWindow();
   if (!resources) {
@@ -64,7 +48,7 @@ void StartDocumentModule() {
   ModuleResourceInstance() = resources;
   // The shell's shared dialogs and tooltips take the module's texts from it.
   SetModulRc(resources);
-  SetSystemHelpName(g_table->helpName, frame.helpFile, sizeof frame.helpFile);
+  SetSystemHelpName(ModuleFrameTableGet()->helpName, frame.helpFile, sizeof frame.helpFile);
   if (Ell* ell = ModuleEll()) {
     ell->ProjectWritable = 0;
     ell->FieldDataWritable = 0;
@@ -72,7 +56,7 @@ void StartDocumentModule() {
   }
   if (ApplDllVezMu* host = ModuleHost()) host->EditAllowed = 0;
   frame.started = 1;
-  const int32_t refused = g_table->startCheck ? g_table->startCheck() : 0;
+  const int32_t refused = ModuleFrameTableGet()->startCheck ? ModuleFrameTableGet()->startCheck() : 0;
   PostMessageA(main, WM_COMMAND, refused ? kModuleEnd : kStartDialog, 0);
 }
 
@@ -80,7 +64,7 @@ void StopDocumentModule() {
   ModuleFrameState& frame = ModuleFrame();
   if (frame.started) {
     frame.started = 0;
-    if (g_table->endRoutine) g_table->endRoutine();
+    if (ModuleFrameTableGet()->endRoutine) ModuleFrameTableGet()->endRoutine();
   }
   HINSTANCE& resources = ModuleResourceInstance();
   if (resources) {
@@ -95,16 +79,11 @@ void SetModuleToolbarDisabled(int32_t disable) {
   for (int32_t command : kLockedCommands) DisabledVOLMARKToolBar(command, disable);
 }
 
-void MainDialogTemplateName(char* buffer) { g_table->templateName(buffer); }
+void MainDialogTemplateName(char* buffer) { ModuleFrameTableGet()->templateName(buffer); }
 
 void DialogTemplateScreenSuffix(char* name, int32_t flag) {
   if (!flag) return;
   std::strcat(name, GetSystemMetrics(SM_CYMAXTRACK) <= 800 ? "768" : "1024");
-}
-
-void GetModuleVersionText(char* buffer, int32_t length) {
-  if (length <= 0) return;
-  std::snprintf(buffer, static_cast<size_t>(length), "%s", g_table ? g_table->versionText : "");
 }
 
 void FitDialogFrameToClient(HWND dialog) { FitDialogFrameToAnchor(dialog, ModuleFrame().toolWindow); }
@@ -138,7 +117,7 @@ extern "C" TARVO_EXPORT LRESULT ApplWndProc(HWND window, UINT message, WPARAM wP
       if (command == kStartDialog) {
         char name[32] = "";
         MainDialogTemplateName(name);
-        DialogBoxParamA(ModuleResourceInstance(), name, window, g_table->dialogProc, 0);
+        DialogBoxParamA(ModuleResourceInstance(), name, window, ModuleFrameTableGet()->dialogProc, 0);
         return 0;
       }
       if (command == kModuleEnd) return ModuleEnd();

@@ -18,10 +18,14 @@
 #include "segbase.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "frame/element_hooks.h"
+#include "plans/element_info_window.h"
 #include "plans/page_lock.h"
 #include "plans/plan_pages.h"
 #include "toolbar_state.h"
+#include "view.h"
 #include "volmarkmain.h"
+#include "window_redraw.h"
 
 namespace {
 
@@ -98,6 +102,18 @@ void PageModuleBarsRelease(int32_t grid) {
   ChangeVOLMARKToolBar(0, 0);
   CheckVOLMARKMenu(0, 1, -1);
   SetMainGrafikFunkction(nullptr);
+}
+
+void PageModuleShow() {
+  ModuleToolBarsRefresh();
+  EnabledToolBarAll();
+  PageModuleTranslationButtonsSet();
+  ModuleElementHooks hooks;
+  hooks.elementEvent = ModuleToolCallback;
+  ModuleElementHooksInstall(hooks);
+  ViewSet();
+  SetSrollButtom();
+  WindowRedraw();
 }
 
 void PageModuleRelease(int32_t& projectOpen, int32_t grid, void (*projectClose)(), void (*dataClosed)()) {

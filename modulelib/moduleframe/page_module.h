@@ -27,6 +27,10 @@ void PageModuleTranslationButtonsSet();
 // root bars disabled while the host does not allow editing, the page buttons, and the
 // marker buttons.
 void ModuleToolBarsRefresh();
+// The end of a page module's start, once its page is current: the module toolbars
+// refreshed and enabled, the translation buttons, the tool callback of the element
+// info in the host's hook, and the view, scroll bars and window redrawn.
+void PageModuleShow();
 // The main window given back to the shell at a page module's end: the module menu
 // removed, the module's grid slot saved, the root toolbars back, the menu checks cleared
 // and the drawing function taken away.

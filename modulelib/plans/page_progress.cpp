@@ -3,10 +3,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "base_state.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
+#include "ell.h"
+#include "frame/module_shell.h"
 #include "frame/frame_utils.h"
 #include "frame/geometry.h"
 #include "moduleentry/module_entry.h"
@@ -209,4 +212,38 @@ int SurplusPageFilesDelete() {
   list.currentCount = current < 0 ? 0 : current;
   PageCountsSave();
   return 1;
+}
+
+namespace {
+
+std::string ShellText(int32_t id, const char* fallback) {
+  char text[200] = "";
+  ElSysString(id, text, sizeof text);
+  return text[0] ? std::string(text) : cp1250::FromUtf8(fallback);
+}
+
+}  // namespace
+
+int32_t PageJobEndTexts() {
+  HWND dialog = Worker().progressDialog;
+  const Ell* ell = ModuleEll();
+  const int32_t errors = ell ? ell->RunErrorCount : 0;
+  SetDlgItemTextA(dialog, kProgressInfoItem, ShellText(151, "A generálás befejeződött.").c_str());
+  char count[200];
+  std::snprintf(count, sizeof count, "%s  %i.", ShellText(152, "Hibák száma:").c_str(), static_cast<int>(errors));
+  SetDlgItemTextA(dialog, kProgressStatusItem, count);
+  SetDlgItemTextA(dialog, IDCANCEL, ShellText(153, "Bezárás").c_str());
+  return errors;
+}
+
+void PageJobLayerShow(const char* name) {
+  ApplDllVezMu* host = ModuleHost();
+  DrawingSettings* d = host ? host->DrawingSettingsRecord : nullptr;
+  if (!d || d->Layers.States[kPageJobLayer - 1] != 0) return;
+  if (d->Layers.Names[kPageJobLayer - 1][0] == 0)
+    std::snprintf(d->Layers.Names[kPageJobLayer - 1], LAYER_NAME_SIZE, "%s", cp1250::FromUtf8(name).c_str());
+  d->Layers.States[kPageJobLayer - 1] = 1;
+  d->Modified = 1;
+  const FieldStateRecord& page = CurrentFieldState();
+  StampFileSave(page.pageKind, page.pageNumber, 1);
 }

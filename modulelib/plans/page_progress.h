@@ -39,6 +39,14 @@ void PageSaveWithProgress(int page, int titleFlag);
 void PageTitleListAppend();
 // Appends text to the page title list (never beyond its capacity).
 void PageTitleListAppendText(const std::string& text);
+// A page of a module's own page kind starts with only its first layers named: the page
+// job's layer is named (`name`, UTF-8, when it has no name) and shown, and kept with the
+// page's title block, else what the job writes would neither show nor print.
+void PageJobLayerShow(const char* name);
+// The end of a page job in its progress dialog: the shell's "done" text (151), the
+// logged-error count after its text (152) and the closing text (153) on the Cancel
+// button; the error count, which the caller's end sound follows.
+int32_t PageJobEndTexts();
 // Deletes the page files above the current page up to the field's page count, which
 // becomes the current page. 1 when it deleted, 0 when the current page is not below it.
 int SurplusPageFilesDelete();

@@ -1,0 +1,63 @@
+// The plan register module's window procedure: while a register run works every command
+// is refused with the module's message 2; otherwise the module's own commands, then those
+// every page module answers alike.
+#include "commands.h"
+
+#include "frame/module_globals.h"
+#include "frame/module_shell.h"
+#include "moduleentry/module_entry.h"
+#include "drawing_settings_dialog.h"
+#include "moduleframe/page_module_messages.h"
+#include "plans/technical_plan_pages.h"
+#include "plans_frame.h"
+#include "plans_standins.h"
+#include "register/register_run.h"
+#include "volmarkmain.h"
+
+namespace {
+
+using S = ModuleCommandStart;
+using A = ModuleCommandAfter;
+
+constexpr int32_t kStopIcon = 16;
+
+const ModuleCommand kCommands[] = {
+    {1007, 1007, S::kPageTool, false, false, A::kNothing, false,
+     [](HWND, int32_t, LPARAM) { SetDrawing(ModuleMainWindow(), 4); }},
+    // The page tool's page change: the title block changes only between page 1 and the
+    // pages after it.
+    {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
+     [](HWND, int32_t, LPARAM l) { PageJumpEnd(PageJumpBegin(), HIWORD(l)); }},
+    {13755, 13755, S::kFull, false, true, A::kEnableAll, false,
+     [](HWND, int32_t, LPARAM) { PlanListCommand(ModuleMainWindow()); }},
+    {13756, 13756, S::kFull, false, true, A::kEnableAll, false,
+     [](HWND, int32_t, LPARAM) { PlanRegisterCommand(ModuleMainWindow()); }},
+    {13761, 13761, S::kFull, false, true, A::kEnableAll, false,
+     [](HWND, int32_t, LPARAM) { AttachedDocumentsCommandStandIn(ModuleMainWindow()); }},
+    {32121, 32121, S::kNone, false, false, A::kNothing, false, [](HWND w, int32_t, LPARAM) { PlansAbout(w); }},
+};
+
+}  // namespace
+
+const ModuleCommand* PlansCommandOf(int32_t id) {
+  const ModuleCommand* own = ModuleCommandFind(kCommands, sizeof kCommands / sizeof kCommands[0], id);
+  return own ? own : PageModuleCommandOf(id);
+}
+
+LRESULT PlansWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const ModuleMessageProcs procs = {PlansHelpShow, PlansMenuStates};
+  if (message == WM_COMMAND && RegisterRun().busy) {
+    VolmarkBoxQuestion(window, ModuleResourceInstance(), 2, nullptr, kStopIcon, 0);
+    return 0;
+  }
+  LRESULT result = 0;
+  if (ModuleCommonMessage(window, message, wParam, lParam, procs, &result)) return result;
+  if (message == WM_COMMAND) {
+    const int32_t id = static_cast<int32_t>(LOWORD(wParam));
+    if (const ModuleCommand* c = PlansCommandOf(id)) {
+      ModuleCommandRun(*c, window, id, lParam);
+      return 0;
+    }
+  }
+  return CallPreviousWndProc(window, message, wParam, lParam);
+}

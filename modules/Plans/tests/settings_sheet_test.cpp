@@ -1,0 +1,153 @@
+// The register settings sheet through its dialog: the pages edit the settings in place
+// and cancel brings every one back (the column order too) with the host's attributes
+// as they were; the reset of the template page gives the built-in defaults; the volume
+// page enables its count by its switch and limits and previews the volume heading; the
+// order of the lists moves one entry.
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "plans_resources.h"
+#include "frame/module_root.h"
+#include "frame/module_shell.h"
+#include "frame/user_settings.h"
+#include "register/plan_list_settings.h"
+#include "register/register_settings_sheet.h"
+#include "temp_drive.h"
+#include "win32_automation.h"
+#include "work_area.h"
+
+namespace {
+
+// The page shown: a child of the sheet's tab control.
+HWND PageOf(HWND sheet) {
+  HWND tab = GetDlgItem(sheet, 1651);
+  for (HWND child = GetWindow(tab, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (GetDlgItem(child, 32101) || GetDlgItem(child, 32102)) return child;
+  return nullptr;
+}
+
+HWND TabShow(HWND sheet, int index) {
+  HWND tab = GetDlgItem(sheet, 1651);
+  SendMessageA(tab, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+  NMHDR n{tab, 1651, static_cast<UINT>(TCN_SELCHANGE)};
+  SendMessageA(sheet, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&n));
+  return PageOf(sheet);
+}
+
+struct Seen {
+  bool countEnabled = true, upAt5000 = true, downAt50 = true, upAt50 = false;
+  std::string preview;
+};
+Seen g_seen;
+
+class PlanSettingsSheetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+    ModuleInstallRootSet("C:\\");
+    resources_ = PlansResourcesLoad();
+    ASSERT_NE(resources_, nullptr);
+    AutomationReset();
+    SettingsFileSet("");
+    PlanListSettingsForget();
+    PlanListSettingsRead(1);
+    SettingsSheetTab() = 0;
+    g_seen = Seen{};
+  }
+  void TearDown() override {
+    PlanListSettingsForget();
+    AutomationReset();
+    PlansResourcesFree(resources_);
+  }
+  TempDrive drive_;
+  HINSTANCE resources_ = nullptr;
+};
+
+TEST_F(PlanSettingsSheetTest, CancelBringsBackEverySettingAndTheHostsAttributes) {
+  TextAttrib hostText{};
+  hostText.color = 6;
+  hostText.height = 3.5;
+  PutTextAttrib(&hostText);
+  const PlanListSettings before = PlanList();
+  AutomationAnswerDialog("GeneralasBeallitBox", [](HWND sheet, const char*, void*) {
+    AutomationClick(TabShow(sheet, 0), 32101);
+    HWND content = TabShow(sheet, 1);
+    AutomationSetText(content, 32110, "Rajzjegyzek");
+    AutomationClick(content, 32107);
+    HWND columns = TabShow(sheet, 2);
+    AutomationSetText(columns, 32103, "77");
+    ColumnMove(0, 5);
+    AutomationClick(TabShow(sheet, 5), 32101);
+    AutomationClick(sheet, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  RegisterSettingsSheet(nullptr);
+  EXPECT_EQ(std::memcmp(&before, &PlanList(), sizeof before), 0) << "every setting as it was";
+  TextAttrib now{};
+  GetTextAttrib(&now);
+  EXPECT_EQ(now.color, 6);
+  EXPECT_DOUBLE_EQ(now.height, 3.5);
+  EXPECT_EQ(SettingsSheetTab(), 5) << "the last page shown opens next time";
+}
+
+TEST_F(PlanSettingsSheetTest, OkKeepsTheEditsAndTheResetGivesTheBuiltInDefaults) {
+  AutomationAnswerDialog("GeneralasBeallitBox", [](HWND sheet, const char*, void*) {
+    AutomationClick(TabShow(sheet, 0), 32101);
+    AutomationSetText(TabShow(sheet, 1), 32110, "Rajzjegyzek");
+    AutomationClick(sheet, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  RegisterSettingsSheet(nullptr);
+  EXPECT_EQ(PlanList().PageScape, 0);
+  EXPECT_STREQ(PlanList().HeadLine, "Rajzjegyzek");
+
+  PlanList().headingLine = LineAttrib{3, 3, 3};
+  PlanList().showVolumeCount = 0;
+  AutomationAnswerDialog("GeneralasBeallitBox", [](HWND sheet, const char*, void*) {
+    AutomationClick(TabShow(sheet, 7), 32101);
+    AutomationClick(sheet, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  RegisterSettingsSheet(nullptr);
+  EXPECT_EQ(std::memcmp(&PlanListDefaults(), &PlanList(), sizeof(PlanListSettings)), 0);
+}
+
+TEST_F(PlanSettingsSheetTest, TheVolumePageLimitsItsCountAndPreviewsTheHeading) {
+  AutomationAnswerDialog("GeneralasBeallitBox", [](HWND sheet, const char*, void*) {
+    HWND page = TabShow(sheet, 5);
+    char text[128] = "";
+    AutomationGetText(page, 32111, text, sizeof text);
+    g_seen.preview = text;
+    AutomationSetText(page, 32103, "5000");
+    g_seen.upAt5000 = IsWindowEnabled(GetDlgItem(page, 32203));
+    AutomationSetText(page, 32103, "50");
+    g_seen.downAt50 = IsWindowEnabled(GetDlgItem(page, 32303));
+    g_seen.upAt50 = IsWindowEnabled(GetDlgItem(page, 32203));
+    AutomationClick(page, 32101);
+    g_seen.countEnabled = IsWindowEnabled(GetDlgItem(page, 32103));
+    AutomationClick(sheet, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  RegisterSettingsSheet(nullptr);
+  EXPECT_EQ(g_seen.preview, "- x./y -");
+  EXPECT_FALSE(g_seen.upAt5000);
+  EXPECT_FALSE(g_seen.downAt50);
+  EXPECT_TRUE(g_seen.upAt50);
+  EXPECT_FALSE(g_seen.countEnabled) << "no page count without automatic breaks";
+  EXPECT_EQ(PlanList().MaxVolumePages, 50);
+}
+
+TEST_F(PlanSettingsSheetTest, AMovedEntryTakesItsPlaceAndThoseBetweenShift) {
+  EXPECT_TRUE(ColumnMove(1, 4));
+  const int32_t expected[] = {0, 2, 3, 4, 1, 5};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(PlanList().columns[i].order, expected[i]) << i;
+  EXPECT_TRUE(PlanTypeMove(7, 0));
+  EXPECT_EQ(PlanList().kinds[0].order, 7);
+  EXPECT_EQ(PlanList().kinds[1].order, 0);
+  EXPECT_FALSE(ColumnMove(3, 15)) << "a drop outside the list";
+  EXPECT_FALSE(PlanTypeMove(-1, 2));
+}
+
+}  // namespace
