@@ -12,7 +12,12 @@
 #include "moduleentry/module_entry.h"
 #include "moduleframe/page_module_messages.h"
 #include "plans/page_context.h"
+#include "plans/plan_pages.h"
 #include "plans/technical_plan_pages.h"
+#include "stores/page_lists.h"
+#include "stores/project_state.h"
+#include "view.h"
+#include "window_redraw.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -44,8 +49,21 @@ const ModuleCommand kCommands[] = {
 }  // namespace
 
 void MaterialsPageSwitch(LPARAM target) {
+  const int32_t page = HIWORD(target);
   const int32_t current = PageJumpBegin();
-  PageJumpEnd(current, HIWORD(target));
+  // Only a switch across page 1 loads the title block of the new page; a page number
+  // below 1 loads none.
+  if (page >= 1) {
+    PageJumpEnd(current, page);
+    return;
+  }
+  FieldStateRecord& state = CurrentFieldState();
+  CurrentPageSet(page);
+  state.changed = 1;
+  ViewSet();
+  SetSrollButtom();
+  WindowRedraw();
+  SetPageToolbarButtons();
 }
 
 const ModuleCommand* MaterialsCommandOf(int32_t id) {
