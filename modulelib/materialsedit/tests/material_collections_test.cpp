@@ -1,0 +1,143 @@
+// The state filters of a materials run as one decision table per mode and status, the
+// plan nature's hold on items to be replaced, the hand-made list items taken into the
+// collections with their multipliers, and a catalogue item's connected elements.
+#include "material_collections.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "devices_list_edit.h"
+#include "ell.h"
+#include "frame/module_globals.h"
+#include "materials_list_file.h"
+#include "materials_work_data.h"
+#include "stores/catalogue_records.h"
+
+namespace {
+
+class MaterialCollectionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ell_ = std::make_unique<Ell>();
+    std::memset(ell_.get(), 0, sizeof(Ell));
+    ell_->KeepRunning = 1;
+    ell_->PlanNature = nature_;
+    ModuleGlobalsRecord().ell = ell_.get();
+    MaterialsTextsLoad(MaterialsWork().texts);
+    CollectionsClear();
+  }
+  void TearDown() override {
+    ModuleGlobalsRecord().ell = nullptr;
+    MaterialsList() = MaterialsListWork{};
+    CollectionsClear();
+  }
+  static void Mode(int32_t cost, int32_t bits) {
+    MaterialsList().list.CostEstimate = cost;
+    MaterialsList().list.processingBits = bits;
+  }
+  // L listed, Q the quantity counts, K a cable length counts.
+  static std::string Row() {
+    char row[32] = {};
+    size_t at = 0;
+    for (int status = 0; status < 5; ++status) {
+      if (status) row[at++] = ' ';
+      const size_t start = at;
+      if (ItemListed(status)) row[at++] = 'L';
+      if (!ItemQuantityNotCounted(status, 0)) row[at++] = 'Q';
+      if (!ItemQuantityNotCounted(status, 1)) row[at++] = 'K';
+      if (at == start) row[at++] = '-';
+    }
+    return row;
+  }
+
+  std::unique_ptr<Ell> ell_;
+  uint8_t nature_[728] = {};
+};
+
+TEST_F(MaterialCollectionsTest, TheFiltersFollowTheDecisionTableOfEachMode) {
+  const struct {
+    int32_t cost, bits;
+    const char* row;  // new, existing, used, to be dismantled, to be replaced
+  } modes[] = {
+      {1, 0, "LQK QK L - LQK"},       {1, 1, "LQK QK L - LQK"},       {0, 0, "LQK QK L - LQK"},
+      {0, 1, "LQK LQK LQK QK LQK"},   {0, 2, "QK QK - LK LK"},
+      // The dismantling list counts as off while the existing items are listed.
+      {0, 3, "LQK LQK LQK QK LQK"},
+  };
+  for (const auto& m : modes) {
+    Mode(m.cost, m.bits);
+    EXPECT_EQ(Row(), m.row) << "cost " << m.cost << " bits " << m.bits;
+  }
+}
+
+TEST_F(MaterialCollectionsTest, ThePlanNatureDecidesHowItemsToBeReplacedCount) {
+  nature_[0] = 1;  // like items to be dismantled
+  Mode(0, 2);
+  EXPECT_EQ(Row().substr(Row().rfind(' ') + 1), "LK");
+  Mode(1, 0);
+  EXPECT_EQ(Row().substr(Row().rfind(' ') + 1), "-");
+  nature_[0] = 2;  // like new items
+  Mode(1, 0);
+  EXPECT_EQ(Row().substr(Row().rfind(' ') + 1), "LQK");
+  Mode(0, 2);
+  EXPECT_EQ(Row().substr(Row().rfind(' ') + 1), "QK");
+}
+
+TEST_F(MaterialCollectionsTest, AListsItemsGoIntoTheirCollectionsWithTheirMultipliers) {
+  Mode(1, 0);
+  DevicesListItem items[] = {
+      NewDeviceItem(1, "MY4", "", "", "", 11, 12),
+      NewOtherItem("Kötegelő", "KK-200", 4, 17, "cs"),
+      NewDeviceItem(3, "MY2", "", "", "", 11, 0),        // no catalogue record
+      NewDeviceItem(4, "MY4", "", "", "", 11, 12),        // used: listed, not counted
+      NewDeviceItem(5, "MY4", "", "", "", 11, 12),        // existing: not listed
+  };
+  items[0].quantity = 2.5;
+  items[3].status = 2;
+  items[4].status = 1;
+  EXPECT_EQ(ListItemsCollect(items, 5, 3, CollectedList::kFacilityDevices, nullptr), 0);
+  const MaterialCollections& c = Collections();
+  ASSERT_EQ(c.devices.size(), 2u);
+  EXPECT_EQ(c.devices[0].element, 12);
+  EXPECT_EQ(c.devices[0].counted, 7.5);
+  EXPECT_EQ(c.devices[0].everyStatus, 7.5);
+  EXPECT_EQ(c.devices[1].counted, 0.0);
+  EXPECT_EQ(c.devices[1].everyStatus, 3.0);
+  ASSERT_EQ(c.materials.size(), 1u);
+  EXPECT_EQ(c.materials[0].element, 17);
+  EXPECT_EQ(c.materials[0].counted, 3.0);
+  // A place's terminal list goes into the terminals; a stopped run ends at once.
+  CollectionsClear();
+  DevicesListItem terminal = NewTerminalItem("UK 2,5", "3003347", 2, 9);
+  EXPECT_EQ(ListItemsCollect(&terminal, 1, 2, CollectedList::kPlaceTerminals, "+A1"), 0);
+  ASSERT_EQ(c.terminals.size(), 1u);
+  EXPECT_EQ(c.terminals[0].element, 9);
+  EXPECT_EQ(c.terminals[0].listed, 0);
+  ell_->KeepRunning = 0;
+  EXPECT_EQ(ListItemsCollect(&terminal, 1, 2, CollectedList::kPlaceTerminals, "+A1"), 1);
+  EXPECT_EQ(c.terminals.size(), 1u);
+}
+
+TEST_F(MaterialCollectionsTest, TheConnectedElementsEndAtTheFirstFactorOfZero) {
+  CostDataRecord& cost = CatalogueRecords().cost;
+  std::memset(&cost, 0, sizeof cost);
+  const double factors[4] = {2, 0.5, 0, 4};
+  for (int i = 0; i < 4; ++i) {
+    cost.rowValue[i] = factors[i];
+    cost.rowNumber[i] = 30 + i;
+    cost.rowSource[i][0] = 'G';  // a manufacturer's database: the stored element stands
+  }
+  ConnectedElementsAdd(3, 5);
+  const MaterialCollections& c = Collections();
+  ASSERT_EQ(c.materials.size(), 2u);
+  EXPECT_EQ(c.materials[0].element, 30);
+  EXPECT_EQ(c.materials[0].counted, 6.0);
+  EXPECT_EQ(c.materials[0].everyStatus, 10.0);
+  EXPECT_EQ(c.materials[1].counted, 1.5);
+  std::memset(&cost, 0, sizeof cost);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// The materials module's window procedure: while a materials job runs every command is
+// refused with the module's message 2; otherwise what every page module answers alike,
+// the module's own commands, then the page modules' common ones.
+#include "commands.h"
+
+#include "drawing_settings_dialog.h"
+#include "frame/module_shell.h"
+#include "marked_plans.h"
+#include "materials_frame.h"
+#include "materials_standins.h"
+#include "materials_work_data.h"
+#include "moduleentry/module_entry.h"
+#include "moduleframe/page_module_messages.h"
+#include "plans/page_context.h"
+#include "plans/plan_pages.h"
+#include "plans/technical_plan_pages.h"
+#include "stores/page_lists.h"
+#include "stores/project_state.h"
+#include "view.h"
+#include "window_redraw.h"
+#include "volmarkmain.h"
+
+namespace {
+
+using S = ModuleCommandStart;
+using A = ModuleCommandAfter;
+
+constexpr int32_t kBusyMessage = 2;
+constexpr int32_t kStopIcon = 16;
+constexpr int32_t kDrawingSettingsOfLists = 4;
+
+void MarkerDeleteDone(int32_t changes) { MarkerDeleteCommandDone(changes); }
+
+const ModuleCommand kCommands[] = {
+    // The drawing settings keep the selection window as it is.
+    {1007, 1007, S::kPageTool, false, false, A::kNothing, false,
+     [](HWND, int32_t, LPARAM) { SetDrawing(ModuleMainWindow(), kDrawingSettingsOfLists); }},
+    {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
+     [](HWND, int32_t, LPARAM l) { MaterialsPageSwitch(l); }},
+    {13759, 13759, S::kFull, false, true, A::kEnableAll, false,
+     [](HWND, int32_t, LPARAM) { MaterialsListEditorStandIn(ModuleMainWindow()); }},
+    {13760, 13760, S::kFull, false, true, A::kEnableAll, false,
+     [](HWND, int32_t, LPARAM) { MaterialGeneralCommandStandIn(ModuleMainWindow()); }},
+    {31724, 31724, S::kNone, false, false, A::kNothing, false,
+     [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), MarkerDeleteDone); }},
+    {32121, 32121, S::kNone, false, false, A::kNothing, false, [](HWND w, int32_t, LPARAM) { ModuleAbout(w); }},
+};
+
+}  // namespace
+
+void MaterialsPageSwitch(LPARAM target) {
+  const int32_t page = HIWORD(target);
+  const int32_t current = PageJumpBegin();
+  // Only a switch across page 1 loads the title block of the new page; a page number
+  // below 1 loads none.
+  if (page >= 1) {
+    PageJumpEnd(current, page);
+    return;
+  }
+  FieldStateRecord& state = CurrentFieldState();
+  CurrentPageSet(page);
+  state.changed = 1;
+  ViewSet();
+  SetSrollButtom();
+  WindowRedraw();
+  SetPageToolbarButtons();
+}
+
+const ModuleCommand* MaterialsCommandOf(int32_t id) {
+  if (const ModuleCommand* own = ModuleCommandFind(kCommands, id)) return own;
+  // The symbol tools are not this module's.
+  if (id >= 13013 && id <= 13016) return nullptr;
+  return PageModuleCommandOf(id);
+}
+
+LRESULT MaterialsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const ModuleMessageProcs procs = {MaterialsHelpShow, ModuleMenuRefresh};
+  if (message == WM_COMMAND && MaterialsBusy().load() != 0) {
+    VolmarkBoxQuestion(window, ModuleResourceInstance(), kBusyMessage, nullptr, kStopIcon, 0);
+    return 0;
+  }
+  LRESULT result = 0;
+  if (ModuleCommonMessage(window, message, wParam, lParam, procs, &result)) return result;
+  if (message == WM_COMMAND) {
+    const int32_t id = static_cast<int32_t>(LOWORD(wParam));
+    if (const ModuleCommand* c = MaterialsCommandOf(id)) {
+      ModuleCommandRun(*c, window, id, lParam);
+      return 0;
+    }
+  }
+  return CallPreviousWndProc(window, message, wParam, lParam);
+}
