@@ -20,6 +20,7 @@
 #include "frame/frame_utils.h"
 #include "frame/module_globals.h"
 #include "analysis_state.h"
+#include "analysis_phases.h"
 #include "stores/field_unit.h"
 #include "stores/project_records.h"
 #include "stores/designations.h"
@@ -288,6 +289,22 @@ TEST_F(TerminalTablesTest, AFullStripEndsThePageWithMessage626) {
   EXPECT_EQ(AnalyzeTerminalBlocks(1, 80, 1, 1), kTerminalTableFull);
   EXPECT_TRUE(Listed(kMessageTableFull));
   EXPECT_EQ(table.count, kConnectionPointsStored);
+}
+
+// A field whose terminals all stand on one strip: the table the collection leaves current
+// is in Conection.Inf once the optimisation step has run, before the next field's reset.
+TEST_F(TerminalTablesTest, TheLastStripOfTheCollectionIsWrittenByTheOptimisation) {
+  Terminal(10, 5);
+  Terminal(20, 5);
+  AnalyzeTerminalPage(1, 0);
+  ASSERT_EQ(ConnectionPoints().count, 2);
+  EXPECT_EQ(SegmentLength(1), -1);
+  AnalysisStepCall(kStepTerminalOptimise, 0, 0);
+  EXPECT_EQ(SegmentLength(1), 64 * 1162 + 12);
+  TerminalTableForget();
+  SelectTerminalTable(1, 1);
+  EXPECT_EQ(ConnectionPoints().count, 2);
+  EXPECT_EQ(ConnectionPoints().entries[1].sub[0].values17[0], 20);
 }
 
 TEST_F(TerminalTablesTest, AResetThatCannotMakeTheUnitStopsTheAnalysis) {
