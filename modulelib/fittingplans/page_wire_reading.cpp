@@ -74,13 +74,9 @@ std::string FieldShortName(int32_t field) {
   return Trimmed(name.c_str(), name.size());
 }
 
-const TextAttrib& ForeignText() {
-  static TextAttrib attrib{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1.0, 2.0, 0};
-  return attrib;
-}
-
+// The other end's designations in the text attribute of connection texts to another place.
 void Write(double x, double y, double angle, const std::string& text) {
-  TextAttrib a = ForeignText();
+  TextAttrib a = FittingSettingText(kFitForeignConnectionText);
   TextRecordWrite(&a, x, y, angle, kTextLimit, text.c_str());
 }
 

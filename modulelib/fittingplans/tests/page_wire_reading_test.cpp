@@ -95,10 +95,16 @@ TEST_F(PageWireReadingTest, ThePartnerGivesTheOtherEndsTexts) {
   ErrorLogCapture log(drive_);
   FileWrite(kV841, {{1, 0, 0, 3, 1, 1, 1, 3, 1, "X", "-Z", ":1"},
                     {7, 4, 2, 1, 3, 3, 4, 3, 2, "P2", "X5", "12"}});
+  // The other end is written in the settings' text of connections to another place.
+  TextAttrib foreign{};
+  foreign.width = 1.5;
+  foreign.height = 3.5;
+  std::memcpy(reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + 1712, &foreign, sizeof foreign);
   Read();
   const FittingPageWireResult& r = FittingPageWireLast();
   EXPECT_EQ(r.resolved, 1);
   EXPECT_EQ(r.placeholder, 0);
+  for (const page_jobs::TextSeen& t : Texts()) EXPECT_EQ(t.height, 3.5) << t.text;
   const std::vector<std::string> texts = PageTexts();
   EXPECT_TRUE(Has(texts, "+P2")) << "another place";
   EXPECT_TRUE(Has(texts, "=2")) << "a place of another field";
