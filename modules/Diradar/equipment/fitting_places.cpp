@@ -21,12 +21,9 @@ namespace {
 constexpr int32_t kRails = 63;
 constexpr int32_t kPlacesCounted = 255;
 
-int32_t PlacesCounted() { return std::min<int32_t>(Places().count, kPlacesCounted); }
-
 // The cell's place (1 for a place 0 or past the count) and rail (0-62).
 void CellPlaceRail(int32_t column, int32_t row, int32_t* place, int32_t* rail) {
   *place = LogicalCellPlaceNumber(column, row, nullptr, rail);
-  if (*place < 1 || *place > PlacesCounted()) *place = 1;
   if (*rail < 0 || *rail >= kRails) *rail = 0;
 }
 
@@ -63,9 +60,10 @@ void RailFinding(int32_t message, int32_t page, int32_t place, int32_t rail) {
 int32_t CollectFittingPlaces(int32_t page, int32_t) {
   ProgressInfoText(cp1250::FromUtf8("Szerelésihelyek kigyüjtése........").c_str());
   const PlaceStore& places = Places();
-  const int32_t count = PlacesCounted();
+  const int32_t count = std::min<int32_t>(places.count, kPlacesCounted);
   std::vector<int16_t> counters(static_cast<size_t>(count + 1) * kRails, 0);
   auto counter = [&](int32_t place, int32_t rail) -> int16_t& {
+    if (place < 1 || place > count) place = 1;
     return counters[static_cast<size_t>(place) * kRails + static_cast<size_t>(rail)];
   };
   for (int32_t row = 0; row < kLogicalRows; ++row)

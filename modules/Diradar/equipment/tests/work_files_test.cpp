@@ -335,7 +335,8 @@ TEST_F(WorkFilesTest, TheFittingPlacesOfAPageAreCountedAndTheirRailsChecked) {
   EXPECT_EQ(messages438, 1);
   EXPECT_EQ(messages439, 2);
 
-  // Cells that name place 0 count as place 1: a divided place 1 drawn on them is found.
+  // Cells that name place 0 count as place 1, in the count and in the search for the
+  // message's cell: a divided place 1 drawn on them is reported at its first cell.
   places.records[0].kind = 2;
   for (int r = 0; r < kLogicalRows; ++r)
     for (int c = 0; c < kLogicalColumns; ++c) cell(c, r, 0, 0);
