@@ -19,6 +19,7 @@ constexpr int kFitConnectionListOption = 242;
 constexpr int kFitOutlineLine = 1548;
 constexpr int kFitArrowFill = 1552;
 constexpr int kFitInnerLine = 1560;
+constexpr int kFitForeignConnectionText = 1712;
 constexpr int kFitDesignationText = 1972;
 constexpr int kFitHeaderText = 2024;
 constexpr int kFitTypeText = 4316;

@@ -257,7 +257,7 @@ DWORD WINAPI MultiGenerationWorker(LPVOID) {
   if (planNature) g.progressTotal *= 2;
   Worker().total = g.progressTotal;
   if (planNature) PlanNatureComparisonStandIn();
-  else GenerateSelectedPlaces();
+  else GenerateSelectedPlaces(Worker().progressDialog);
   if (g.startPlace > 0 && g.startPlace != g.currentPlace) SelectFittingPlace(g.startPlace, 1);
   g.displayFlag = 1;
   PageShow(kept);

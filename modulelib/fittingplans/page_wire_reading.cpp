@@ -52,11 +52,19 @@ std::string PlanText(int32_t id) {
   return text;
 }
 
+// A point named in the error list: its line, and the field and grid cell it locates.
+struct NamedPoint {
+  std::string text;
+  int32_t field, page, column, row;
+};
 
-void Location(const std::string& own, const std::string& other) {
-  HibaNaplo(kErrorContinuation, own.c_str());
-  if (!other.empty()) HibaNaplo(kErrorContinuation, other.c_str());
+constexpr int32_t kGridLocation = 1;
+
+void LocationLine(const NamedPoint& point) {
+  ErrorListAddLocationPoint(point.text.c_str(), kGridLocation, point.field, point.page, point.column, point.row);
 }
+
+void Detail(const std::string& text) { HibaNaplo(kErrorContinuation, text.c_str()); }
 
 int32_t CurrentField() { return FieldUnit().currentField; }
 
@@ -74,24 +82,20 @@ std::string FieldShortName(int32_t field) {
   return Trimmed(name.c_str(), name.size());
 }
 
-const TextAttrib& ForeignText() {
-  static TextAttrib attrib{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1.0, 2.0, 0};
-  return attrib;
-}
-
+// The other end's designations in the text attribute of connection texts to another place.
 void Write(double x, double y, double angle, const std::string& text) {
-  TextAttrib a = ForeignText();
+  TextAttrib a = FittingSettingText(kFitForeignConnectionText);
   TextRecordWrite(&a, x, y, angle, kTextLimit, text.c_str());
 }
 
 // A point of a field as the error list names it: text, field number and name, grid
 // reference.
-std::string PointText(int32_t textId, const char* format, int32_t field, int32_t page, int32_t column, int32_t row) {
+NamedPoint PointText(int32_t textId, const char* format, int32_t field, int32_t page, int32_t column, int32_t row) {
   char reference[48] = "";
   PageGridRefFormat(page, column, row, reference);
   char line[200];
   std::snprintf(line, sizeof line, format, field, FieldShortName(field).c_str());
-  return ModuleText(textId) + line + reference;
+  return {ModuleText(textId) + line + reference, field, page, column, row};
 }
 
 // The first cable number of a field (its cable number base) from the run's field table.
@@ -177,12 +181,13 @@ FittingPageWireResult& FittingPageWireLast() {
 }
 
 void* FittingPageWireOpen(int32_t otherField, int32_t ownPage, int32_t ownColumn, int32_t ownRow, int32_t* recordSize) {
-  const std::string own = PointText(432, " %3i:=%s: ", CurrentField(), ownPage, ownColumn, ownRow);
+  const NamedPoint own = PointText(432, " %3i:=%s: ", CurrentField(), ownPage, ownColumn, ownRow);
   if (otherField < 1 || otherField > 255) {
     ErrorListAddMessage(424, ownPage, ownColumn, ownRow);
     char line[64];
     std::snprintf(line, sizeof line, " %i", otherField);
-    Location(own, ModuleText(433) + line);
+    LocationLine(own);
+    Detail(ModuleText(433) + line);
     return INVALID_HANDLE_VALUE;
   }
   const std::string path = OtherFieldPath(otherField);
@@ -201,7 +206,8 @@ void* FittingPageWireOpen(int32_t otherField, int32_t ownPage, int32_t ownColumn
   ErrorListAddMessage(message, ownPage, ownColumn, ownRow);
   char line[64];
   std::snprintf(line, sizeof line, ":  %3i:=%s", otherField, FieldShortName(otherField).c_str());
-  Location(own, ModuleText(434) + line);
+  LocationLine(own);
+  Detail(ModuleText(434) + line);
   return INVALID_HANDLE_VALUE;
 }
 
@@ -233,8 +239,8 @@ void ReadFittingPageWire(int32_t draw, int32_t layout, int32_t stripRow, int32_t
   const double lineTwo = vertical ? x - 0.16 + 1.25 : y + 0.16 - 1.25;
   double deviceX = x, deviceY = y;
   double terminalX = vertical ? x : x + 22, terminalY = vertical ? y + length : y;
-  const std::string own = PointText(432, " %3i:=%s: ", CurrentField(), ownPage, ownColumn, ownRow);
-  const std::string other = PointText(435, ": %3i:=%s: ", otherField, otherPage, otherColumn, otherRow);
+  const NamedPoint own = PointText(432, " %3i:=%s: ", CurrentField(), ownPage, ownColumn, ownRow);
+  const NamedPoint other = PointText(435, ": %3i:=%s: ", otherField, otherPage, otherColumn, otherRow);
 
   const bool strip = stripRow >= 0 && stripTerminal >= 0;
   auto placeholders = [&]() {
@@ -264,19 +270,21 @@ void ReadFittingPageWire(int32_t draw, int32_t layout, int32_t stripRow, int32_t
   CloseHandle(file);
   if (!found) {
     ErrorListAddMessage(423, ownPage, ownColumn, ownRow);
-    Location(own, other);
+    LocationLine(own);
+    LocationLine(other);
     placeholders();
     return;
   }
   if (partner.PartnerField != CurrentField() || partner.PartnerPage != ownPage || partner.PartnerColumn != ownColumn ||
       partner.PartnerRow != ownRow) {
     ErrorListAddMessage(425, ownPage, ownColumn, ownRow);
-    Location(own, other);
-    const std::string back = partner.PartnerPage == 0
-                                 ? ModuleText(437)
-                                 : PointText(436, ": %3i:=%s: ", partner.PartnerField, partner.PartnerPage,
-                                             partner.PartnerColumn, partner.PartnerRow);
-    HibaNaplo(kErrorContinuation, back.c_str());
+    LocationLine(own);
+    LocationLine(other);
+    if (partner.PartnerPage == 0)
+      Detail(ModuleText(437));
+    else
+      LocationLine(PointText(436, ": %3i:=%s: ", partner.PartnerField, partner.PartnerPage, partner.PartnerColumn,
+                             partner.PartnerRow));
   }
   if (partner.PlaceField < 1 || partner.PlaceField > 255) {
     placeholders();
@@ -284,7 +292,8 @@ void ReadFittingPageWire(int32_t draw, int32_t layout, int32_t stripRow, int32_t
   }
   if (layout == 2 && partner.State == 1) {
     ErrorListAddMessage(428, ownPage, ownColumn, ownRow);
-    Location(own, ModuleText(438));
+    LocationLine(own);
+    Detail(ModuleText(438));
     placeholders();
     return;
   }
@@ -299,8 +308,9 @@ void ReadFittingPageWire(int32_t draw, int32_t layout, int32_t stripRow, int32_t
   if (partner.PlaceField != currentField) {
     if (layout == 2) {
       ErrorListAddMessage(429, ownPage, ownColumn, ownRow);
-      Location(own, other);
-      HibaNaplo(kErrorContinuation, ModuleText(439).c_str());
+      LocationLine(own);
+      LocationLine(other);
+      Detail(ModuleText(439) + FieldShortName(partner.PlaceField));
     }
     char field[24] = "";
     AppendFieldPrefix(field);
@@ -316,7 +326,8 @@ void ReadFittingPageWire(int32_t draw, int32_t layout, int32_t stripRow, int32_t
   if (partnerPlace != ownPlace) {
     if (layout == 2 && !fieldWritten) {
       ErrorListAddMessage(430, ownPage, ownColumn, ownRow);
-      Location(own, ModuleText(440));
+      LocationLine(own);
+      Detail(ModuleText(440));
     }
     char place[24] = "";
     AppendPlacePrefix(place);
@@ -377,11 +388,12 @@ void ReadFittingPageWire(int32_t draw, int32_t layout, int32_t stripRow, int32_t
       char line[160];
       std::snprintf(line, sizeof line, "%s: %i/%i", Trimmed(cable.name, sizeof cable.name).c_str(),
                     cableIndex + FieldCableBase(cable.file), core);
-      Location(own, line);
-      HibaNaplo(kErrorContinuation, other.c_str());
+      LocationLine(own);
+      Detail(line);
+      LocationLine(other);
       std::snprintf(line, sizeof line, " =%s+%s-%s:%s", FieldShortName(partner.PlaceField).c_str(),
                     partnerPlace.c_str(), device.c_str(), terminal.c_str());
-      HibaNaplo(kErrorContinuation, (ModuleText(441) + line).c_str());
+      Detail(ModuleText(441) + line);
     }
   }
 }

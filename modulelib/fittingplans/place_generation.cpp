@@ -75,9 +75,8 @@ void PlaceStoreMirror() {
 // The keep-running word polled between places.
 bool Running() { return WorkerKeepRunning(); }
 
-void ProgressPlaceText(const char* text) {
-  const FittingGenerationState& g = FittingGeneration();
-  if (g.progressDialog) SetDlgItemTextA(g.progressDialog, kProgressPlaceItem, text);
+void ProgressPlaceText(HWND progressDialog, const char* text) {
+  if (progressDialog) SetDlgItemTextA(progressDialog, kProgressPlaceItem, text);
 }
 
 }  // namespace
@@ -200,7 +199,7 @@ int32_t UnselectedPlaceCheck() {
   return message;
 }
 
-void GenerateSelectedPlaces() {
+void GenerateSelectedPlaces(HWND progressDialog) {
   FittingGenerationState& g = FittingGeneration();
   // The graphic base's paste scale factors are the user's again after the places.
   struct PasteFactorsKept {
@@ -221,7 +220,7 @@ void GenerateSelectedPlaces() {
     LoadFieldGroupTexts(g.currentFieldIndex);
     char line[160];
     FittingPlaceLine(i, line, sizeof line);
-    ProgressPlaceText(line);
+    ProgressPlaceText(progressDialog, line);
     // The place's heading and jobs go into the run's log, which stays open for the
     // run: only the file is let go of.
     if (ErrorLogOpenAppend() == 0) {
@@ -266,7 +265,7 @@ void FittingFieldGeneration(const PlaceRecord* places, int32_t placeCount, const
     PlanNatureComparisonStandIn();
     return;
   }
-  GenerateSelectedPlaces();
+  GenerateSelectedPlaces(g.progressDialog);
 }
 
 FittingStepOptions FittingStepOptionsRead() {

@@ -150,7 +150,7 @@ int32_t LogicalCellTerminalType(int32_t column, int32_t row) {
 int32_t LogicalCellTerminalSymbol(int32_t column, int32_t row) {
   const int32_t type = LogicalCellTerminalType(column, row);
   if (type < 2 || type == 100) return type;
-  const int32_t symbol = TerminalTypeSymbol(type);
+  const int32_t symbol = TerminalTypeSymbol(TerminalTypeEntry(type));
   return symbol < 2 ? 2 : symbol;
 }
 
@@ -315,7 +315,7 @@ bool LogicalTerminalBridge(int32_t column, int32_t row, bool across, int32_t* to
   if (!IsLogicalCellTerminal(column, row)) return false;
   const uint32_t third = Word(3, column, row);
   const int32_t type = static_cast<int32_t>((third >> 3) & 0x1F);
-  if (TerminalTypeBridgeKind(type) < 2) return false;
+  if (TerminalTypeBridgeKind(TerminalTypeEntry(type)) < 2) return false;
   int32_t c = column, r = row;
   for (;;) {
     if (across) ++c;
@@ -334,21 +334,23 @@ bool LogicalTerminalBridge(int32_t column, int32_t row, bool across, int32_t* to
   return true;
 }
 
+int32_t TerminalTypeEntry(int32_t type) { return type - 2; }
+
 // The drawing symbol, bridge kind and level count of a terminal type are kept in the
-// low three bytes of the type's extension word.
-int32_t TerminalTypeSymbol(int32_t type) {
-  if (type < 0 || type >= kTerminalTypes) return 0;
-  return FieldRecords().terminalTypes.further[type] & 0xFF;
+// low three bytes of the extension word of the type's entry.
+int32_t TerminalTypeSymbol(int32_t entry) {
+  if (entry < 0 || entry >= kTerminalTypes) return 0;
+  return FieldRecords().terminalTypes.further[entry] & 0xFF;
 }
 
-int32_t TerminalTypeBridgeKind(int32_t type) {
-  if (type < 0 || type >= kTerminalTypes) return 0;
-  return (FieldRecords().terminalTypes.further[type] >> 8) & 0xFF;
+int32_t TerminalTypeBridgeKind(int32_t entry) {
+  if (entry < 0 || entry >= kTerminalTypes) return 0;
+  return (FieldRecords().terminalTypes.further[entry] >> 8) & 0xFF;
 }
 
-int32_t TerminalTypeLevelCount(int32_t type) {
-  if (type < 0 || type >= kTerminalTypes) return 0;
-  return (FieldRecords().terminalTypes.further[type] >> 16) & 0xFF;
+int32_t TerminalTypeLevelCount(int32_t entry) {
+  if (entry < 0 || entry >= kTerminalTypes) return 0;
+  return (FieldRecords().terminalTypes.further[entry] >> 16) & 0xFF;
 }
 
 // Every cell of a page carries the page's place; the first one is read, as the page's

@@ -142,10 +142,13 @@ void CrossReferenceText(int32_t page, int32_t column, int32_t row, char* out);
 bool LogicalTerminalBridge(int32_t column, int32_t row, bool across, int32_t* toColumn,
                            int32_t* toRow);
 
-// The per-type data of the field's terminal types that the drawing reads.
-int32_t TerminalTypeSymbol(int32_t type);
-int32_t TerminalTypeBridgeKind(int32_t type);
-int32_t TerminalTypeLevelCount(int32_t type);
+// The entry of a terminal type code (2..31) in the field's terminal types; codes 0 and 1
+// (junction and screw points) have none.
+int32_t TerminalTypeEntry(int32_t type);
+// The per-type data of the field's terminal types that the drawing reads, by entry (0..29).
+int32_t TerminalTypeSymbol(int32_t entry);
+int32_t TerminalTypeBridgeKind(int32_t entry);
+int32_t TerminalTypeLevelCount(int32_t entry);
 
 // The mounting place of the current logical page, taken from its cells: the place
 // number (1-based), 0 when the page names none.

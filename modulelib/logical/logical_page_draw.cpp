@@ -405,7 +405,7 @@ void TerminalNumber(int32_t mode, int32_t column, int32_t row) {
   else if (terminal || explicitNumber) std::snprintf(text, sizeof text, "%s%i", prefix, number);
   else std::snprintf(text, sizeof text, "%s?", prefix);
   const int32_t level = static_cast<int32_t>((static_cast<uint32_t>(LogicalWord(1, column, row)) >> 20) & 7);
-  const int32_t levels = TerminalTypeLevelCount(LogicalCellTerminalType(column, row));
+  const int32_t levels = TerminalTypeLevelCount(TerminalTypeEntry(LogicalCellTerminalType(column, row)));
   if (levels > 0) {
     const uint8_t* settings = ModuleSettingsRecord();
     if (settings && settings[9318]) {
@@ -808,7 +808,7 @@ void LogicalTerminalDrawPreview(int32_t mode, int32_t column, int32_t row, int32
     Dot(mode, column, row, type < 0 ? 0 : type, true);
     return;
   }
-  const int32_t symbol = TerminalTypeSymbol(type);
+  const int32_t symbol = TerminalTypeSymbol(TerminalTypeEntry(type));
   Dot(mode, column, row, symbol < 2 ? 2 : symbol, true);
   const LogicalPageDisplay& display = LogicalPage().display;
   if (!display.terminalNumbers || !display.placeNumbering) return;

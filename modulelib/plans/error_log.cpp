@@ -390,7 +390,8 @@ void ErrorLogFollowAnalysis(const uint8_t* settings) {
   if (!settings) return;
   ErrorLogState& s = S();
   s.kind = settings[13];
-  std::snprintf(s.baseName, sizeof s.baseName, "%.*s", 25, reinterpret_cast<const char*>(settings + 78));
+  // The analysis log's name: the 21-byte field at 78, without what follows it.
+  std::snprintf(s.baseName, sizeof s.baseName, "%.*s", 21, reinterpret_cast<const char*>(settings + 78));
   s.open = 1;
 }
 

@@ -7,6 +7,7 @@
 #include "connections/junction_points.h"
 #include "cp1250.h"
 #include "equipment/equipment_steps.h"
+#include "equipment/terminal_tables.h"
 #include "plans/error_log.h"
 #include "potentials/potential_analysis.h"
 
@@ -51,6 +52,13 @@ int32_t AnalysisStepStandIn(AnalysisStep step) {
   return 0;
 }
 
+// The optimisation of the terminal strips starts by writing back the table the collection
+// left current; the strip pipeline that follows it is not in this build yet.
+int32_t TerminalOptimiseStep(int32_t, int32_t) {
+  SelectTerminalTable(-1, -1);
+  return AnalysisStepStandIn(kStepTerminalOptimise);
+}
+
 // The steps this module has: their slots hold them unless a test put its own there.
 AnalysisStepProc ProductStep(AnalysisStep step) {
   switch (step) {
@@ -62,6 +70,7 @@ AnalysisStepProc ProductStep(AnalysisStep step) {
     case kStepJunctionReset: return ResetJunctionPoints;
     case kStepJunctionPage: return AnalyzePageJunctionPoints;
     case kStepJunctionOptimise: return OptimizeJunctionPoints;
+    case kStepTerminalOptimise: return TerminalOptimiseStep;
     default: return nullptr;
   }
 }

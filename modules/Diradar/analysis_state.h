@@ -10,6 +10,7 @@
 #include <string>
 
 #include "stores/analysis_sys_state.h"
+#include "stores/project_settings.h"
 #include "win32.h"
 
 constexpr int kWorkBlockCount = 21;
@@ -79,14 +80,14 @@ void SettingsByteSet(int offset, uint8_t value);
 // The terminal analysis settings of the settings record: the terminal option byte
 // (bit 0 the potential check, bit 1 strict name comparison), the terminal number option
 // byte, the three option words of the strip passes and the number of wires one physical
-// terminal of symbol 2-5 takes.
+// terminal of symbol 2-5 takes (the analysis's merge modes, edited in "SetDiradarBox").
 constexpr int kTerminalOptionByte = 8920;
 constexpr int kTerminalNumberOptionByte = 8921;
-constexpr int kTerminalCapacityBytes = 8922;
+constexpr int kTerminalCapacityBytes = offsetof(ProjectSettingsRecord, option266);
 constexpr int kTerminalConnectedGroupsWord = 3843;
 constexpr int kTerminalPotentialConflictsWord = 3847;
 constexpr int kTerminalPotentialCarryWord = 3851;
 bool TerminalPotentialCheck();
 bool StrictTerminalNames();
-// 1-4 for symbols 2-5; any other value or symbol reads 1.
+// 1-4 for symbols 2-5; any other value (0 "no merging" among them) or symbol reads 1.
 int32_t TerminalSymbolCapacity(int32_t symbol);

@@ -80,7 +80,9 @@ void FittingPlacesUse(const PlaceRecord* places, int32_t placeCount);
 // Message 909 or 910 with the places concerned, or nothing (0); the message given.
 int32_t UnselectedPlaceCheck();
 void SelectFittingPlace(int32_t placeNumber, int32_t load);
-void GenerateSelectedPlaces();
+// The marked places one after another; each place's line goes to the place item of
+// `progressDialog` (none: not shown).
+void GenerateSelectedPlaces(HWND progressDialog);
 // The designation line of a place: field prefix, field, place designation, "  -  ", title.
 void FittingPlaceLine(int32_t recordIndex, char* out, size_t size);
 

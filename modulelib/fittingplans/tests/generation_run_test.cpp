@@ -189,15 +189,23 @@ TEST_F(GenerationRunTest, AMultiPlaceRunKeepsOneLogAndHidesItsOwnerWhenAsked) {
   ASSERT_NE(owner, nullptr);
   static HWND s_owner;
   static int s_ownerShown;
+  static std::string s_placeLine;
   s_owner = owner;
   s_ownerShown = -1;
+  s_placeLine.clear();
   AutomationAnswerDialog("MultiGeneralas", [](HWND dialog, const char* name, void* data) {
     s_ownerShown = IsWindowVisible(s_owner) ? 1 : 0;
-    return WaitForTheWorker(dialog, name, data);
+    const int done = WaitForTheWorker(dialog, name, data);
+    char text[160] = "";
+    AutomationGetText(dialog, 10504, text, sizeof text);
+    s_placeLine = text;
+    return done;
   }, nullptr);
   SelectFittingPlace(1, 0);
   MultiGenerationStart(owner);
   EXPECT_EQ(s_ownerShown, 0) << "hidden while the dialog runs";
+  EXPECT_NE(s_placeLine.find("Második hely"), std::string::npos)
+      << "the place line of the run's own dialog: " << s_placeLine;
   EXPECT_TRUE(IsWindowVisible(owner));
   DestroyWindow(owner);
   EXPECT_EQ(ErrorLog().open, 0) << "closed by the worker at the end";

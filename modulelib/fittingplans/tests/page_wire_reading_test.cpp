@@ -3,6 +3,7 @@
 // other end written, a partner that points elsewhere, no partner, and the files and
 // field numbers refused, each with its error-list message.
 #include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -95,10 +96,16 @@ TEST_F(PageWireReadingTest, ThePartnerGivesTheOtherEndsTexts) {
   ErrorLogCapture log(drive_);
   FileWrite(kV841, {{1, 0, 0, 3, 1, 1, 1, 3, 1, "X", "-Z", ":1"},
                     {7, 4, 2, 1, 3, 3, 4, 3, 2, "P2", "X5", "12"}});
+  // The other end is written in the settings' text of connections to another place.
+  TextAttrib foreign{};
+  foreign.width = 1.5;
+  foreign.height = 3.5;
+  std::memcpy(reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + 1712, &foreign, sizeof foreign);
   Read();
   const FittingPageWireResult& r = FittingPageWireLast();
   EXPECT_EQ(r.resolved, 1);
   EXPECT_EQ(r.placeholder, 0);
+  for (const page_jobs::TextSeen& t : Texts()) EXPECT_EQ(t.height, 3.5) << t.text;
   const std::vector<std::string> texts = PageTexts();
   EXPECT_TRUE(Has(texts, "+P2")) << "another place";
   EXPECT_TRUE(Has(texts, "=2")) << "a place of another field";
@@ -227,9 +234,37 @@ TEST_F(PageWireReadingTest, APartnerPointingElsewhereIsReportedAndStillUsed) {
   EXPECT_EQ(FittingPageWireLast().resolved, 1);
   const std::string text = log.Text();
   EXPECT_NE(text.find("[425]"), std::string::npos) << text;
-  for (const char* point : {"  1:=M1: ", "  2:=M2: ", "  3:=Tizenhat_betűs12: "})
-    EXPECT_NE(text.find(point), std::string::npos) << point << "\n" << text;
+  // Each point is a location of the list: its field and page follow its line in the file.
+  std::ifstream in(drive_.Linux("io_test.log"), std::ios::binary);
+  const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  struct Point {
+    const char* text;
+    const char* location;
+  } points[] = {{"  1:=M1: ", ";1;1;0;3;"}, {"  2:=M2: ", ";1;2;0;7;"}, {"  3:=Tizenhat_bet", ";1;3;0;9;"}};
+  for (const Point& p : points) {
+    const size_t at = file.find(p.text);
+    ASSERT_NE(at, std::string::npos) << p.text << "\n" << text;
+    const std::string line = file.substr(at, file.find('\r', at) - at);
+    EXPECT_NE(line.find(p.location), std::string::npos) << line;
+  }
   EXPECT_TRUE(Has(PageTexts(), "-X5"));
+}
+
+// A partner in a place of another field: message 429 names that field.
+TEST_F(PageWireReadingTest, APartnerInAnotherFieldsPlaceNamesTheField) {
+  ErrorLogCapture log(drive_);
+  std::vector<uint8_t> names(6 + 17 * 255, 0);
+  Text(names, 6 + 17 * 2, 17, "M3");
+  FittingGeneration().fieldNames = names.data();
+  FileWrite(kV841, {{7, 4, 2, 1, 3, 3, 4, 3, 3, "P2", "X5", "12"}});
+  PageLoadWithProgress(1);
+  ReadFittingPageWire(1, 2, -1, -1, 0, 0, 2, 7, 4, 2, 100, 50, 20, 3, 3, 4, 40);
+  FittingGeneration().fieldNames = nullptr;
+  // After the two points, the line of text 439 (not loaded here) and the field's name.
+  const std::vector<std::string> lines = log.Lines();
+  const auto at = std::find(lines.begin(), lines.end(), "[429]");
+  ASSERT_GE(std::distance(at, lines.end()), 5) << log.Text();
+  EXPECT_EQ(at[4], "M3") << log.Text();
 }
 
 // What is refused: each gives its message and, when drawing, the placeholder texts.

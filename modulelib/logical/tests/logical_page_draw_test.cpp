@@ -368,7 +368,7 @@ TEST_F(CableMarkTest, TurnedMarksExtendedLeadersAndTheTick) {
 }
 
 TEST_F(LogicalPageDrawTest, BridgesAreDrawnSingleOrDoubleWhenSwitchedOn) {
-  FieldRecords().terminalTypes.further[3] = 2 << 8;  // bridge kind 2, no dot
+  FieldRecords().terminalTypes.further[1] = 2 << 8;  // type 3: bridge kind 2, no dot
   for (int c : {10, 14}) {  // a row bridge at y = 145
     Set(1, c, 20, 1u << 16);
     Set(3, c, 20, (3u << 3) | (4u << 8));
@@ -396,7 +396,7 @@ TEST_F(LogicalPageDrawTest, BridgesAreDrawnSingleOrDoubleWhenSwitchedOn) {
                                                        {50, 144.75, 70, 144.75},
                                                        {200.25, 95, 200.25, 80},
                                                        {199.75, 95, 199.75, 80}}));
-  FieldRecords().terminalTypes.further[3] = 0;
+  FieldRecords().terminalTypes.further[1] = 0;
 }
 
 // A plain symbol shows a dot at each of its connection points, where its data record

@@ -197,8 +197,27 @@ TEST_F(LogicalPageTest, CrossReferenceColumnsAndRowLetters) {
   EXPECT_EQ(settings_[0], 1);
 }
 
+// A terminal type code names the entry two below it: the last code reaches the last entry,
+// and a type whose entry has no symbol draws symbol 2.
+TEST_F(LogicalPageTest, ATerminalCellReadsItsSymbolFromItsTypesEntry) {
+  TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  types.further[0] = 4;
+  types.further[3] = 5;
+  types.further[kTerminalTypes - 1] = 3;
+  struct Case {
+    uint32_t type;
+    int32_t symbol;
+  } cases[] = {{0, 0}, {1, 1}, {2, 4}, {3, 2}, {5, 5}, {31, 3}};
+  for (const Case& c : cases) {
+    Set(1, 10, 20, 1u << 16);
+    Set(3, 10, 20, c.type << 3);
+    EXPECT_EQ(LogicalCellTerminalSymbol(10, 20), c.symbol) << c.type;
+  }
+  types.further[0] = types.further[3] = types.further[kTerminalTypes - 1] = 0;
+}
+
 TEST_F(LogicalPageTest, BridgesJoinEqualTerminalsOverFreeCells) {
-  FieldRecords().terminalTypes.further[3] = 2 << 8;  // bridge kind 2
+  FieldRecords().terminalTypes.further[1] = 2 << 8;  // type 3: bridge kind 2
   auto terminal = [](int column, int row, uint32_t number) {
     Set(1, column, row, 1u << 16);
     Set(3, column, row, (3u << 3) | (number << 8));
@@ -215,7 +234,7 @@ TEST_F(LogicalPageTest, BridgesJoinEqualTerminalsOverFreeCells) {
   Set(2, 12, 20, 2u);  // a wire between them
   EXPECT_FALSE(LogicalTerminalBridge(10, 20, true, &c, &r));
   Set(2, 12, 20, 0);
-  FieldRecords().terminalTypes.further[3] = 1 << 8;
+  FieldRecords().terminalTypes.further[1] = 1 << 8;
   EXPECT_FALSE(LogicalTerminalBridge(10, 20, true, &c, &r));
 }
 

@@ -507,3 +507,17 @@ TEST_F(ErrorLogTest, TheHeaderNamesTheModulesProjectAndFieldWithTheProjectsPrefi
   ProjectHeader() = keptProject;
   CurrentFieldHeader() = keptField;
 }
+
+// A later writer takes over the analysis's log: its field and its name, which is the
+// 21-byte field at 78 even when no zero ends it there.
+TEST(ErrorLogFollowTest, TheNameIsTheSettingsFieldAndNothingBeyondIt) {
+  std::vector<uint8_t> settings(200, 0);
+  settings[13] = 4;
+  std::memset(settings.data() + 78, 'A', 21);
+  std::memset(settings.data() + 99, 'B', 4);
+  ErrorLogFollowAnalysis(settings.data());
+  EXPECT_EQ(ErrorLog().kind, 4);
+  EXPECT_EQ(std::string(ErrorLog().baseName), std::string(21, 'A'));
+  EXPECT_EQ(ErrorLog().open, 1);
+  ErrorLog() = ErrorLogState{};
+}

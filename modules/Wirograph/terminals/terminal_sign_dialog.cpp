@@ -170,7 +170,7 @@ void TerminalSamplePaint() {
         if (line.count >= 2 && line.count <= MAX_WORK_POINTS) LogicalEmitPolyline(1, line.attrib, line.points, line.count);
       }
   const int32_t type = s.typeCode.edited;
-  const int32_t symbol = type >= 2 ? std::max(2, TerminalTypeSymbol(type)) : std::max(0, type);
+  const int32_t symbol = type >= 2 ? std::max(2, TerminalTypeSymbol(type - 2)) : std::max(0, type);
   LogicalPointMarkDraw(1, symbol, 0, 0);
   const bool continues = LogicalCellWireContinues(0, s.column, s.row) == 2;
   if (type >= 2) SampleTexts(s, 0, 0, continues);

@@ -20,6 +20,7 @@
 #include "frame/frame_utils.h"
 #include "frame/module_globals.h"
 #include "analysis_state.h"
+#include "analysis_phases.h"
 #include "stores/field_unit.h"
 #include "stores/project_records.h"
 #include "stores/designations.h"
@@ -290,6 +291,22 @@ TEST_F(TerminalTablesTest, AFullStripEndsThePageWithMessage626) {
   EXPECT_EQ(table.count, kConnectionPointsStored);
 }
 
+// A field whose terminals all stand on one strip: the table the collection leaves current
+// is in Conection.Inf once the optimisation step has run, before the next field's reset.
+TEST_F(TerminalTablesTest, TheLastStripOfTheCollectionIsWrittenByTheOptimisation) {
+  Terminal(10, 5);
+  Terminal(20, 5);
+  AnalyzeTerminalPage(1, 0);
+  ASSERT_EQ(ConnectionPoints().count, 2);
+  EXPECT_EQ(SegmentLength(1), -1);
+  AnalysisStepCall(kStepTerminalOptimise, 0, 0);
+  EXPECT_EQ(SegmentLength(1), 64 * 1162 + 12);
+  TerminalTableForget();
+  SelectTerminalTable(1, 1);
+  EXPECT_EQ(ConnectionPoints().count, 2);
+  EXPECT_EQ(ConnectionPoints().entries[1].sub[0].values17[0], 20);
+}
+
 TEST_F(TerminalTablesTest, AResetThatCannotMakeTheUnitStopsTheAnalysis) {
   DataBaseUnitClose(kConnectionPointsUnit);
   FieldUnit().currentField = 9;
@@ -392,7 +409,7 @@ TEST_F(TerminalTablesTest, FurtherOccurrencesOfAFixedTerminalListTheirDifference
 // every drawing is a terminal of its own.
 TEST_F(TerminalTablesTest, BusWireTerminalsShareARecordUpToTheSymbolsCapacity) {
   auto* settings = reinterpret_cast<uint8_t*>(&settings_);
-  settings[kTerminalCapacityBytes] = 2;
+  settings_.option266 = 2;   // merge mode "2. bekötésig összevonva" of symbol 2
   for (const bool check : {true, false}) {
     settings[kTerminalOptionByte] = check ? 1 : 0;
     SelectTerminalTable(-1, -1);
@@ -412,6 +429,18 @@ TEST_F(TerminalTablesTest, BusWireTerminalsShareARecordUpToTheSymbolsCapacity) {
     EXPECT_EQ(table.entries[0].sub[0].references[3].head[0], 4);   // page 2's wire beside page 1's
     EXPECT_EQ(table.entries[1].sub[0].values9[0], 3);
   }
+}
+
+// The wires one terminal of symbol 2-5 takes are the analysis's four merge modes: mode 0
+// ("no merging") and anything above 4 read 1, as does a symbol outside 2-5.
+TEST_F(TerminalTablesTest, TheSymbolCapacitiesAreTheMergeModesOfTheSettingsBox) {
+  const uint8_t modes[4] = {0, 3, 4, 7};
+  std::memcpy(reinterpret_cast<uint8_t*>(&settings_) + kTerminalCapacityBytes, modes, sizeof modes);
+  const int32_t expected[] = {1, 1, 3, 4, 1, 1};
+  for (int32_t symbol = 1; symbol <= 6; ++symbol)
+    EXPECT_EQ(TerminalSymbolCapacity(symbol), expected[symbol - 1]) << symbol;
+  ProjectSettingsDefaults(settings_);
+  EXPECT_EQ(TerminalSymbolCapacity(2), 2);
 }
 
 // The location line of a terminal: field, place, strip and the position, or the

@@ -334,6 +334,17 @@ TEST_F(WorkFilesTest, TheFittingPlacesOfAPageAreCountedAndTheirRailsChecked) {
   }
   EXPECT_EQ(messages438, 1);
   EXPECT_EQ(messages439, 2);
+
+  // Cells that name place 0 count as place 1, in the count and in the search for the
+  // message's cell: a divided place 1 drawn on them is reported at its first cell.
+  places.records[0].kind = 2;
+  for (int r = 0; r < kLogicalRows; ++r)
+    for (int c = 0; c < kLogicalColumns; ++c) cell(c, r, 0, 0);
+  ResetFittingPlaces(0, 0);
+  CollectFittingPlaces(3, 0);
+  for (const ErrorCountEntry& e : ErrorLog().summary)
+    if (e.code == kMessageRailZeroOfDividedPlace) messages438 = e.count;
+  EXPECT_EQ(messages438, 2);
 }
 
 }  // namespace
