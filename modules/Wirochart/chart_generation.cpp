@@ -359,6 +359,7 @@ DWORD WINAPI ChartGenerationWorker(LPVOID) {
   g_Gen.busy = 1;
   m.showOnLoad = 0;
   ChartMissingPartsReset();
+  CableTableSettingsReset();
   char title[128] = "";
   LoadStringA(ModuleResourceInstance(), 151, title, sizeof title);
   const uint8_t* s = Settings();
@@ -441,6 +442,7 @@ extern "C" TARVO_EXPORT int32_t WirochartGenMain(int32_t mode, ApplDllVezMu* hos
   }
   ModuleResourceInstance() = resources;
   ChartMissingPartsReset();
+  CableTableSettingsReset();
   ProjectFromSystemPaths();
   WirochartModuleState& m = WirochartModule();
   DrawingDataAdress(1);
