@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "device_tables.h"
+#include "frame/geometry.h"
+#include "text_measure.h"
 
 namespace {
 
@@ -19,6 +21,10 @@ std::pair<std::string, long> SplitNumber(const std::string& name) {
   const std::string number = name.substr(digits);
   if (number.size() > 9) return {name, -1};
   return {name.substr(0, digits), std::stol(number)};
+}
+
+bool WordSeparator(unsigned char c) {
+  return (c >= 1 && c <= 32) || std::strchr("-/=.:;?!", c) != nullptr;
 }
 
 }  // namespace
@@ -81,4 +87,62 @@ std::vector<std::string> GostDesignationList(const std::vector<std::string>& nam
     i = end;
   }
   return out;
+}
+
+std::vector<std::string> WrapTextLines(const std::string& text, double width,
+                                       const std::function<double(const std::string&)>& measure) {
+  constexpr size_t kLineMaximum = 255;
+  std::vector<std::string> lines;
+  std::string line;
+  size_t breakAfter = std::string::npos;  // in `line`: the last separator
+  auto end = [&] {
+    lines.push_back(line);
+    line.clear();
+    breakAfter = std::string::npos;
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      end();
+      ++i;
+      continue;
+    }
+    if (c < 32) {
+      if (!line.empty()) end();
+      continue;
+    }
+    if (line.size() >= kLineMaximum || measure(line + text[i]) > width) {
+      if (breakAfter != std::string::npos) {
+        const std::string rest = line.substr(breakAfter + 1);
+        line.resize(breakAfter + 1);
+        end();
+        line = rest;
+      } else if (!line.empty()) {
+        // No break point: the line is cut and marked.
+        const char last = line.back();
+        line.back() = '-';
+        end();
+        line.assign(1, last);
+      }
+      for (size_t k = 0; k < line.size(); ++k)
+        if (WordSeparator(static_cast<unsigned char>(line[k]))) breakAfter = k;
+    }
+    line += text[i];
+    if (WordSeparator(c)) breakAfter = line.size() - 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+int WrapTextBlock(const TextAttrib& attributes, const std::string& text, bool draw, double x, double y,
+                  double width, double pitch, int rowsPerLine) {
+  TextAttrib attrib = attributes;
+  const auto lines = WrapTextLines(text, width, [&](const std::string& s) {
+    return TxtBefHosszUserKiszamol(&attrib, s.c_str(), static_cast<int32_t>(s.size()));
+  });
+  for (const std::string& line : lines) {
+    if (draw) TextRecordWrite(&attrib, x, y, 0.0, 0, line.c_str());
+    y -= pitch;
+  }
+  return rowsPerLine * static_cast<int>(lines.size());
 }

@@ -185,6 +185,27 @@ TEST(GostDesignations, RunsOfThreeOrMoreAreShortened) {
   for (const auto& [names, listed] : cases) EXPECT_EQ(GostDesignationList(names), listed) << names[0];
 }
 
+// A description wraps after the last word separator that fits, is cut with "-" where
+// it has none, and starts a new line at a carriage return and line feed or a control
+// character (one unit a character here).
+TEST(GostDesignations, ADescriptionWrapsAtItsWordSeparators) {
+  using List = std::vector<std::string>;
+  const auto oneUnit = [](const std::string& s) { return static_cast<double>(s.size()); };
+  const struct {
+    const char* text;
+    double width;
+    List lines;
+  } cases[] = {
+      {"alpha beta gamma", 11, {"alpha beta ", "gamma"}},
+      {"motor-protect", 8, {"motor-", "protect"}},
+      {"abcdefgh", 5, {"abcd-", "efgh"}},
+      {"ab\r\ncd", 10, {"ab", "cd"}},
+      {"ab\tcd", 10, {"ab", "cd"}},
+      {"short", 10, {"short"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WrapTextLines(c.text, c.width, oneUnit), c.lines) << c.text;
+}
+
 // With the catalogue order off, rows of one manufacturer are keyed by the first place
 // of their pair; manufacturers come in natural order (2 before 10); rows without
 // manufacturer and type come last in row order.
