@@ -14,7 +14,7 @@
 #include "segbase.h"
 #include "stores/catalogue_records.h"
 #include "volmarkmain.h"
-#include "standins.h"
+#include "terminal_rows.h"
 #include "stores/apparatus.h"
 #include "stores/cable_end_text.h"
 #include "stores/cable_file.h"
@@ -280,7 +280,7 @@ int GenerateCableDbf(DbaseWriter& file) {
   return written;
 }
 
-int GenerateTerminalDbf(DbaseWriter& file) { return TerminalDbfRecordsStandIn(file); }
+int GenerateTerminalDbf(DbaseWriter& file) { return GenerateTerminalRows(file); }
 
 int GenerateListDbf(int kind, DbaseWriter& file) {
   if (kind == kDeviceList) return GenerateDeviceDbf(file);

@@ -36,6 +36,8 @@
 #include "stores/field_database.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
 #include "stores/project_database.h"
 #include "stores/project_state.h"
 #include "view.h"
@@ -55,6 +57,10 @@ struct GenerationState {
   bool soundRead = false;
   HWND dialog = nullptr;
   ToolTipList tips{};
+  // The windows of a total generation: the caller's main window and its dialog, the
+  // owner of every message box of the run.
+  HWND totalMainWindow = nullptr;
+  HWND totalDialogWindow = nullptr;
 };
 GenerationState g_Gen;
 
@@ -354,6 +360,7 @@ DWORD WINAPI ChartGenerationWorker(LPVOID) {
   g_Gen.busy = 1;
   m.showOnLoad = 0;
   ChartMissingPartsReset();
+  CableTableSettingsReset();
   char title[128] = "";
   LoadStringA(ModuleResourceInstance(), 151, title, sizeof title);
   const uint8_t* s = Settings();
@@ -420,9 +427,12 @@ extern "C" TARVO_EXPORT int32_t WirochartGenMain(int32_t mode, ApplDllVezMu* hos
       DataBaseUnitCloseQuiet(2);
     }
     ProjectSqlClose();
+    // The symbol database is the caller's: this module leaves it open.
+    WirochartModule().symbolUnit = -1;
     return 0;
   }
-  (void)mainWindow;
+  g_Gen.totalMainWindow = mainWindow;
+  g_Gen.totalDialogWindow = dialogWindow;
   if (GenerationRecordsAccepted(host, ell, dialogWindow) != 0) return 1;
   char path[260] = "";
   SetSystemRcName("\\TarvoWin32\\Volmark\\Wirochart", path, sizeof path);
@@ -433,16 +443,23 @@ extern "C" TARVO_EXPORT int32_t WirochartGenMain(int32_t mode, ApplDllVezMu* hos
   }
   ModuleResourceInstance() = resources;
   ChartMissingPartsReset();
+  CableTableSettingsReset();
   // The module is not started for a total generation: the project, the age of its field
   // folders and the page store are taken here, so that the generated pages are stored
   // as pages of the field's own folder.
   ProjectFromSystemPaths();
   FieldProject().versionCode = ell->ProjectDataVersion;
   ModuleDataServicesInstall();
+  WirochartModuleState& m = WirochartModule();
   DrawingDataAdress(1);
   all_grafik_layers_clear();
+  m.drawingBuffer = DrawingDataAdressExt(nullptr, 0);
   ChartDefaultTextsLoad();
   if (ChartSetting(246)) {
+    // The caller's circuit symbol database (unit 4) and paste buffer serve the tables.
+    LoadDataBaseState(ProjectFolder().c_str(), m.databaseState);
+    m.pasteBuffer = GetPasteDataAdress();
+    m.symbolUnit = 4;
     if (MsfDataBaseOpen(2, ProjectFolder().c_str(), 6, "Keszulek", kDeviceCatalogue, 0) < 0) return 1;
     if (!DeviceTableBuffersTake()) {
       DataBaseUnitCloseQuiet(2);
@@ -455,8 +472,10 @@ extern "C" TARVO_EXPORT int32_t WirochartGenMain(int32_t mode, ApplDllVezMu* hos
 }
 
 extern "C" TARVO_EXPORT void TotalisGeneralasVegrehajtas(int32_t deviceTables, int32_t cableTables, void* placeList,
-                                                         int32_t placeCount, char* fieldNames, uint8_t*) {
+                                                         int32_t placeCount, char* fieldNames, uint8_t* fieldRecord) {
   GenerationFieldTakeOver(static_cast<const PlaceRecord*>(placeList), placeCount, fieldNames);
+  // The caller's field title block stands for the one the module would read itself.
+  if (fieldRecord) std::memcpy(&ProjectFieldTitles(), fieldRecord, sizeof(FieldTitleTable));
   if (deviceTables) {
     ClearMarkerContextList();
     GenerateDeviceTables();

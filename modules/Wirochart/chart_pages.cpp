@@ -84,6 +84,8 @@ uint8_t ChartSymbolSize() { return ChartTableIni().symbolSize; }
 void ChartTableSettingsRead(int32_t fromProject) { DeviceTableIniRead(fromProject); }
 void ChartTableSettingsWrite(int32_t fromProject) { DeviceTableIniWrite(fromProject); }
 
+void CableTableSettingsReset() { ChartTableIni().cableTableRead = false; }
+
 void ChartLogHeaderWrite(bool deviceTables, bool cableTables) {
   char text[256] = "";
   LoadStringA(ModuleResourceInstance(), 151, text, sizeof text);

@@ -13,6 +13,9 @@ void PageTitleTextsWrite();
 uint8_t ChartSymbolSize();
 void ChartTableSettingsRead(int32_t fromProject);
 void ChartTableSettingsWrite(int32_t fromProject);
+// The project's cable table settings are read again at their next use: each generation
+// reads them once.
+void CableTableSettingsReset();
 // The chart log's header: a title line, a line for each table kind that will run, the
 // start time.
 void ChartLogHeaderWrite(bool deviceTables, bool cableTables);

@@ -1,4 +1,5 @@
 #include "device_tables.h"
+#include "gost_tables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -338,9 +339,14 @@ void JoinIdenticalDeviceRows() {
       for (int look = end; lookAhead && look < n; ++look) {
         const DeviceTableRow& r = rows[static_cast<size_t>(look)];
         if (r.field != group.field || r.place != group.place) break;
-        if (!SameKeys(r, group) || r.typeElement <= 0 || GroupItemsDiffer(r, group)) continue;
-        DeviceRowMove(look, end);
-        ++end;
+        if (!SameKeys(r, group) || r.typeElement <= 0) continue;
+        if (!GroupItemsDiffer(r, group)) {
+          DeviceRowMove(look, end);
+          ++end;
+        } else if (Gost()) {
+          // The same items in another order join the group in its order.
+          GostItemOrderMatch(look, group, &end);
+        }
       }
     }
     b = end;

@@ -9,6 +9,8 @@
 #include "stores/analysis_sys_state.h"
 #include "win32.h"
 
+struct RecordBufferDesc;
+
 constexpr int32_t kDeviceTablePages = 3;
 constexpr int32_t kCableTablePages = 4;
 
@@ -18,6 +20,9 @@ struct WirochartModuleState {
   int32_t projectOpen = 0;
   int32_t showOnLoad = 1;        // pages loaded while 0 are not shown
   int32_t symbolUnit = -1;       // the circuit symbol database, 4 while open
+  uint8_t databaseState[955] = {};  // the data folder's database state
+  RecordBufferDesc* drawingBuffer = nullptr;  // the drawing's buffer in a total generation
+  RecordBufferDesc* pasteBuffer = nullptr;    // the paste buffer in a total generation
   char helpFile[260] = "";
   char menuTitle[256] = "";
   char installFolder[260] = "";

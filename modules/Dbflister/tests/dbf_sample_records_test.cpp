@@ -44,6 +44,11 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
+#include "pointfiles/point_files.h"
+#include "pointfiles/point_records.h"
+#include "stores/field_records.h"
+#include "terminal_rows.h"
+#include "unit_helpers.h"
 
 namespace {
 
@@ -100,6 +105,53 @@ class DbfSampleRecords : public SegbaseTest {
     ASSERT_EQ(CableRecordWrite(0, 2), 2);
     ASSERT_EQ(CableFileCreate(), 2);
   }
+  // Rail 1 of the field's first place with three slots: a terminal of the field's first
+  // type (given the catalogue's first type and code) on the field's bus wire, an empty
+  // slot, and a terminal of its own label; and the rail's connection texts of the first
+  // terminal, as the strip drawing leaves them.
+  static void OneRail() {
+    FieldRecordStore& rec = FieldRecords();
+    ASSERT_EQ(TerminalTypesRead(), 0);
+    rec.terminalTypes.catalogueId1[0] = 1;
+    rec.terminalTypes.catalogueId2[0] = 1;
+    ASSERT_EQ(TerminalTypesWrite(), 0);
+    char path[MAX_PATH] = "";
+    FieldFilePathMake("Conection", ".Inf", path);
+    int16_t sizes[5] = {2, 8, 0, 8, 0};
+    ASSERT_EQ(DataBaseUnitNewOpen(kConnectionPointsUnit, path, sizes), 0);
+    ASSERT_EQ(DataBaseNameWrite(kConnectionPointsUnit, 0, 1, "Conection points for TarvoCAD VOLMARK V8.4"), 0);
+    ASSERT_EQ(OpenConnectionWireFile(kConnectionWiresUnit), -1);
+    ConnectionPointTable& table = ConnectionPoints();
+    std::memset(&table, 0, sizeof table);
+    table.count = 3;
+    for (ConnectionPointEntry& e : table.entries) e.sub[0].potential = -1;
+    ConnectionPointEntry& first = table.entries[0];
+    first.inUse = 2;
+    first.typeCode = 2;
+    first.value7 = 2;
+    first.sub[0].potential = 0;
+    RecordTextSet(first.sub[0].text, cp1250::FromUtf8("Betáp").c_str());
+    ConnectionPointEntry& third = table.entries[2];
+    third.inUse = 2;
+    third.nameMode = 1;
+    std::memcpy(&third.sub[0].value44, "PE", 3);
+    ASSERT_EQ(WriteFieldConnectionPoints(1, 1, 1), 0);
+    auto texts = std::make_unique<ConnectionTextTable>();
+    std::memset(texts.get(), 0, sizeof *texts);
+    texts->count = 1;
+    std::memcpy(texts->version, "V8.41", 6);
+    ConnectionTextZone* zones = texts->entries[0];
+    RecordTextSet(zones[0].field, "=H02");
+    RecordTextSet(zones[0].place, "+H02");
+    RecordTextSet(zones[0].text1, "-Q1");
+    RecordTextSet(zones[0].text2, ":1");
+    RecordTextSet(zones[2].text1, "-X9");
+    RecordTextSet(zones[3].text1, "-F1");
+    const int element = PlaceElementOf(1);
+    ASSERT_TRUE(SegmentsEnsure(kConnectionWiresUnit, 2, element, 1));
+    ASSERT_EQ(DataBaseSegmensWrite(kConnectionWiresUnit, 2, element, 1, texts.get(), 8 + 328), 0);
+    for (int unit : {kConnectionPointsUnit, kConnectionWiresUnit}) DataBaseUnitClose(unit);
+  }
   // The list's records as dbfread gives them: one line a record, the named columns
   // joined with "|".
   std::string Records(int kind, const char* columns) {
@@ -143,6 +195,65 @@ TEST_F(DbfSampleRecords, EveryDeviceRecordCarriesItsCatalogueItemsArticleNumber)
             "F1|REF615|630 A|1VCF240616\n"
             "Q1|VD4 24.06.16|630 A|1VCF240616\n"
             "Q2|NAL 24-06|630 A|1VCF240616\n");
+}
+
+// Every terminal of a rail gives one record, an empty slot none: the place and rail, the
+// number from the rail's first number or the terminal's own label, its name, its type's
+// catalogue texts with the catalogue's article number, its bus wire and state, and the
+// four connection texts from the zones in the order upper 1, upper 2, lower 2, lower 1.
+TEST_F(DbfSampleRecords, EveryTerminalOfARailGivesItsRecordWithItsConnectionTexts) {
+  OneRail();
+  ASSERT_TRUE(DbfListWrite(kTerminalList, false));
+  const std::string rows = Records(kTerminalList, "VIZAZAVE,TERVJEL,SORSZAM,NEV,TIPUS,KODSZAM,CIKKSZAM,LECSORSZAM,"
+                                                  "KORVEZETEK,UJJEL,FELSO1,FELSO2,ALSO1,ALSO2");
+  const std::vector<std::string> lines = [&] {
+    std::vector<std::string> out;
+    std::istringstream in(rows);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  }();
+  ASSERT_EQ(lines.size(), 2u) << rows;
+  // The installation's terminal catalogue is not in the test's drive: no article number.
+  EXPECT_EQ(lines[0], "+H01|Sorkapocs|1|Betáp|Átmenő kapocs 4 mm2|WDU 4|?|1|A-B-C 20kV|F|=H02+H02-Q1:1||-F1|-X9");
+  EXPECT_EQ(lines[1], "+H01|Sorkapocs|PE||Nincs tipusa|Nincs...|?|1||U||||") << rows;
+}
+
+// The bar codes of a side and the lamella code taken through the two sides' connection
+// flag words.
+TEST(DbfTerminalMarks, BarAndLamellaMarks) {
+  const std::pair<int, const char*> bars[] = {{0, ""},     {4, "So "},  {2, "S> "}, {30, "S+*"},
+                                              {20, "S>*"}, {10, "S<*"}, {3, "S+ "}, {7, "S< "}};
+  for (const auto& [code, mark] : bars) EXPECT_STREQ(BarMarkText(code), mark) << code;
+  struct Case {
+    int code;
+    int16_t f1, f2;
+    const char* mark;
+  } const cases[] = {
+      {0, 7, 7, ""},        // no lamella
+      {1, 0, 0, "L<"},      {2, 0, 0, "L+"}, {3, 0, 0, "L>"}, {9, 0, 0, "L?"},
+      {2, 3, 0, "L>"},      // side 1 turns 2 into 3
+      {1, 3, 0, ""},        // side 1 turns 1 into 0
+      {3, 7, 0x28, ""},     // side 1 clears it; side 2 finds nothing left
+      {2, 5, 0, "L<"},      // side 1 turns 2 into 1
+      {2, 0, 3, "L>"},      // side 2's low bits
+      {2, 0x18, 0, "L>"},   // side 1's high bits
+      {2, 0x38, 0, ""},
+      {2, 0, 0x28, "L<"},   // side 2's high bits write "L<" and clear the code
+      {3, 0, 0x28, ""},
+      {2, 0, static_cast<int16_t>(0x8028), "L+"},  // a negative side 2 word is not read
+  };
+  for (const Case& c : cases) EXPECT_STREQ(LamellaMarkText(c.code, c.f1, c.f2), c.mark) << c.code << " " << c.f1 << " " << c.f2;
+}
+
+// The connection text is the zone's four parts joined, each to its own end.
+TEST(DbfTerminalMarks, AConnectionTextJoinsTheZonesFourParts) {
+  ConnectionTextZone zone{};
+  RecordTextSet(zone.field, "=H02");
+  RecordTextSet(zone.text1, "-Q1");
+  RecordTextSet(zone.text2, ":13");
+  EXPECT_EQ(ConnectionTextOf(zone), "=H02-Q1:13");
+  std::memset(&zone, 'x', sizeof zone);
+  EXPECT_EQ(ConnectionTextOf(zone).size(), 76u);
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "stores/field_unit.h"
 #include "stores/project_services.h"
 #include "segbase.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
 #include "temp_drive.h"
 #include "win32.h"
 #include "win32_automation.h"
@@ -119,6 +121,21 @@ TEST_F(ChartEntries, TheGenerationStartTakesTheProjectsFieldFoldersAndPageStore)
   FieldDirectoryGet(folder);
   EXPECT_STREQ(folder, "C:\\Projektek\\Minta.All\\MEZO__1");
   EXPECT_EQ(WirochartGenMain(0, nullptr, nullptr, nullptr, nullptr), 0);
+}
+
+// A field run takes the caller's field title block in place of the module's own, and
+// keeps its own when the caller hands none.
+TEST_F(ChartEntries, AFieldRunTakesTheCallersFieldTitleBlock) {
+  auto titles = std::make_unique<FieldTitleTable>();
+  std::memset(titles.get(), 0, sizeof *titles);
+  std::memcpy(titles->version, "V8.40", 6);
+  titles->flag[2] = 2;
+  std::strcpy(titles->title[2], "=H03");
+  std::memset(&ProjectFieldTitles(), 0, sizeof(FieldTitleTable));
+  TotalisGeneralasVegrehajtas(0, 0, nullptr, 0, nullptr, reinterpret_cast<uint8_t*>(titles.get()));
+  EXPECT_EQ(std::memcmp(&ProjectFieldTitles(), titles.get(), sizeof *titles), 0);
+  TotalisGeneralasVegrehajtas(0, 0, nullptr, 0, nullptr, nullptr);
+  EXPECT_STREQ(ProjectFieldTitles().title[2], "=H03");
 }
 
 using Answer = std::function<void(HWND)>;

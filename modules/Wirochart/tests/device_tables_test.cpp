@@ -20,6 +20,7 @@
 #include "chart_generation.h"
 #include "cp1250.h"
 #include "device_tables.h"
+#include "gost_tables.h"
 #include "frame/module_shell.h"
 #include "platform_paths.h"
 #include "frame/worker.h"
@@ -134,6 +135,75 @@ TEST_F(ChartDeviceTables, EqualDevicesOfAPlaceAreJoinedAndOthersStayApart) {
   DeviceTables().rows = {Row(1, "", 7, 3, "-A1"), Row(1, "", 9, 1, "-B1"), Row(1, "", 7, 3, "-A2")};
   JoinIdenticalDeviceRows();
   EXPECT_EQ(Names(), (std::vector<std::string>{"-A1", "-B1", "-A2"}));
+}
+
+// Under the GOST option a row whose items are the group's (type, nominal) pairs in
+// another order joins the group, its items rewritten in the group's order; other pairs,
+// or the same pairs in other slots, keep it apart. Without the option it stays apart.
+TEST_F(ChartDeviceTables, UnderGostTheSameItemsInAnotherOrderJoinTheGroup) {
+  auto withItems = [](const char* name, std::vector<std::pair<int, int>> items, int firstSlot = 0) {
+    DeviceTableRow r = Row(1, "", 7, 3, name);
+    for (size_t i = 0; i < items.size(); ++i) {
+      r.itemType[firstSlot + i] = static_cast<int16_t>(items[i].first);
+      r.itemNominal[firstSlot + i] = static_cast<int16_t>(items[i].second);
+      r.itemFlag[firstSlot + i] = static_cast<uint8_t>(10 + items[i].first);
+    }
+    return r;
+  };
+  auto rows = [&] {
+    return std::vector<DeviceTableRow>{withItems("-Q1", {{12, 1}, {13, 2}}), withItems("-F1", {{12, 1}}),
+                                       withItems("-Q2", {{13, 2}, {12, 1}}), withItems("-Q3", {{13, 2}, {12, 2}}),
+                                       withItems("-Q4", {{13, 2}, {12, 1}}, 1)};
+  };
+  DeviceTables().rows = rows();
+  JoinIdenticalDeviceRows();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"-Q1", "-F1", "-Q2", "-Q3", "-Q4"}));
+  ModuleHost()->SystemOptionBits |= 0x10000;
+  DeviceTables().rows = rows();
+  JoinIdenticalDeviceRows();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"-Q1", "-Q2", "-F1", "-Q3", "-Q4"}));
+  const DeviceTableRow& moved = DeviceTables().rows[1];
+  EXPECT_EQ(moved.itemType[0], 12);
+  EXPECT_EQ(moved.itemType[1], 13);
+  EXPECT_EQ(moved.itemFlag[0], 22);  // the item's own data travels with it
+  ModuleHost()->SystemOptionBits &= ~0x10000;
+}
+
+// A group's designations: runs of three or more consecutive numbers of one text part
+// are shortened, numbers with leading zeros keep them in the text part, and a list with
+// two equal designations stays as it is.
+TEST(GostDesignations, RunsOfThreeOrMoreAreShortened) {
+  using List = std::vector<std::string>;
+  const std::pair<List, List> cases[] = {
+      {{"-Q1", "-Q2", "-Q3", "-Q5"}, {"-Q1...-Q3", "-Q5"}},
+      {{"-Q1", "-Q2", "-F3", "-F4", "-F5", "-F6"}, {"-Q1", "-Q2", "-F3...-F6"}},
+      {{"-K08", "-K09", "-K10"}, {"-K08", "-K09", "-K10"}},
+      {{"-K01", "-K02", "-K03"}, {"-K01...-K03"}},
+      {{"-X", "-Y", "-Z"}, {"-X", "-Y", "-Z"}},
+      {{"-Q1", "-Q2", "-Q3", "-Q1"}, {"-Q1", "-Q2", "-Q3", "-Q1"}},
+  };
+  for (const auto& [names, listed] : cases) EXPECT_EQ(GostDesignationList(names), listed) << names[0];
+}
+
+// A description wraps after the last word separator that fits, is cut with "-" where
+// it has none, and starts a new line at a carriage return and line feed or a control
+// character (one unit a character here).
+TEST(GostDesignations, ADescriptionWrapsAtItsWordSeparators) {
+  using List = std::vector<std::string>;
+  const auto oneUnit = [](const std::string& s) { return static_cast<double>(s.size()); };
+  const struct {
+    const char* text;
+    double width;
+    List lines;
+  } cases[] = {
+      {"alpha beta gamma", 11, {"alpha beta ", "gamma"}},
+      {"motor-protect", 8, {"motor-", "protect"}},
+      {"abcdefgh", 5, {"abcd-", "efgh"}},
+      {"ab\r\ncd", 10, {"ab", "cd"}},
+      {"ab\tcd", 10, {"ab", "cd"}},
+      {"short", 10, {"short"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WrapTextLines(c.text, c.width, oneUnit), c.lines) << c.text;
 }
 
 // With the catalogue order off, rows of one manufacturer are keyed by the first place
