@@ -327,5 +327,7 @@ void GenerateFittingPlace(int32_t registerPage) {
   }
   ConnectionRowsDiscard();
   FittingMissingStepsPlaceEnd();
-  if (Running()) SurplusPageFilesDelete();
+  // The pages above the ones this run made go; a run that made none (no step of the
+  // "all" generation set) leaves the place's pages as they are.
+  if (Running() && CurrentFieldState().pageNumber > 0) SurplusPageFilesDelete();
 }
