@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,14 @@ std::string DbfRead(const fs::path& file, const std::string& columns = "") {
       file.string() + "' " + columns + " 2>&1");
 }
 
+// Overwrites an int32 of the project's settings file at its byte offset.
+void SettingsWordPut(const fs::path& settings, int offset, int32_t value) {
+  std::fstream file(settings, std::ios::binary | std::ios::in | std::ios::out);
+  file.seekp(offset);
+  file.write(reinterpret_cast<const char*>(&value), sizeof value);
+  ASSERT_TRUE(file.good()) << settings;
+}
+
 size_t Occurrences(const std::string& text, const std::string& what) {
   size_t count = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
@@ -174,6 +183,33 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
     EXPECT_EQ(DbfRead(folder / "Kabel.Dbf").rfind("MEZOSZAM,SORSZAM,AZONOSITO,MEZOHONNAN,HONNAN", 0), 0u);
     EXPECT_EQ(DbfRead(folder / "Sorkapocs.Dbf").rfind("MEZOSZAM,VIZAZAVE,TERVJEL,SORSZAM,NEV", 0), 0u);
   }
+}
+
+// On the analysed sample, the fitting plans alone with the devices step of the "all"
+// generation on (settings word 234, the fitting generation dialog's devices box): the
+// generation reads each field's work files from that field's folder and runs through
+// the three fields to the run's end, the log free of stops and database errors.
+TEST(PlanAnalysisGeneration, TheFittingGenerationWithItsDevicesStepRunsThroughTheFields) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(install.Run(SampleProjectScript(install, PLAN_ANALYSIS_GENERATION_SCRIPT)).exitCode, 0);
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  const fs::path settings = project / "Mintaprojekt.Sta";
+  SettingsWordPut(settings, 234, 1);
+  SettingsWordPut(settings, 3830, 0);  // no analysis phase
+  SettingsWordPut(settings, 6642, 2);  // the fitting plans the only generation
+  const fs::path script = install.work() / "plan_fitting_generation.script";
+  {
+    std::ifstream steps(PLAN_FITTING_GENERATION_SCRIPT, std::ios::binary);
+    std::ofstream(script, std::ios::binary | std::ios::trunc)
+        << SampleProjectOpenSteps() << std::string(std::istreambuf_iterator<char>(steps), {});
+  }
+  const ProgramOutcome run = install.Run(script.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("was called before it was installed"), std::string::npos) << run.log;
+  const std::string log = cp1250::ToUtf8(FileBytes(project / "ElemzésHiba.txt"));
+  EXPECT_EQ(Occurrences(log, "Szerelési tervek generálása."), 3u) << log;
+  for (const char* fault : {"Az elemzés megszakadt", "MEZO__0", "már használatban"})
+    EXPECT_EQ(log.find(fault), std::string::npos) << fault << "\n" << log;
 }
 
 }  // namespace

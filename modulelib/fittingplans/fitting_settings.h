@@ -11,11 +11,13 @@
 constexpr int kFitDevicePrefixByte = 9;
 constexpr int kFitFieldByte = 13;
 constexpr int kFitCableSortingByte = 212;
-constexpr int kFitStripReportOption = 226;
-constexpr int kFitCablesOption = 230;
+// The steps of the "all" generation: devices, terminal strip report, cables, circuit
+// wire pages, connection list pages.
 constexpr int kFitDevicesOption = 234;
-constexpr int kFitCircuitWiresOption = 238;
-constexpr int kFitConnectionListOption = 242;
+constexpr int kFitStripReportOption = 238;
+constexpr int kFitCablesOption = 242;
+constexpr int kFitCircuitWiresOption = 3876;
+constexpr int kFitConnectionListOption = 3880;
 constexpr int kFitOutlineLine = 1548;
 constexpr int kFitArrowFill = 1552;
 constexpr int kFitInnerLine = 1560;

@@ -19,6 +19,7 @@
 #include "wire_list.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
+#include "moduleentry/module_entry.h"
 #include "plan_kinds.h"
 #include "plandata/plan_data.h"
 #include "plans/error_log.h"
@@ -247,6 +248,9 @@ void FittingFieldGeneration(const PlaceRecord* places, int32_t placeCount, const
   } ownNamesBack{g.fieldNames};
   g.fieldNames = fieldNames;
   g.projectFields = projectFields;
+  // The analysis opened the field before the call: its number, in the settings record,
+  // names the folder of the field's work files and pages.
+  GenerationFieldTakeOver(nullptr, 0, reinterpret_cast<const char*>(fieldNames));
   g.planData = planData;
   if (ApplDllVezMu* host = ModuleHost()) host->PreRedrawHook = LogMarksRedrawHook;
   g.choice = kFitGenerateAll;
@@ -322,5 +326,7 @@ void GenerateFittingPlace(int32_t registerPage) {
   }
   ConnectionRowsDiscard();
   FittingMissingStepsPlaceEnd();
-  if (Running()) SurplusPageFilesDelete();
+  // The pages above the ones this run made go; a run that made none (no step of the
+  // "all" generation set) leaves the place's pages as they are.
+  if (Running() && CurrentFieldState().pageNumber > 0) SurplusPageFilesDelete();
 }

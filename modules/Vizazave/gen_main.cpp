@@ -11,10 +11,13 @@
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "message_box.h"
+#include "moduleentry/project_open.h"
+#include "moduleframe/module_data.h"
 #include "paths.h"
 #include "plandata/stamp.h"
 #include "plans/error_log.h"
 #include "record_api.h"
+#include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
 #include "stores/project_database.h"
@@ -61,6 +64,12 @@ int32_t Prepare(ApplDllVezMu* host, Ell* ell, HWND analysisWindow, HWND progress
   HINSTANCE resources = LoadLibraryA(path);
   if (reinterpret_cast<uintptr_t>(resources) < 32) return Refuse(progressWindow, path, "LoadLibrary ERROR");
   ModuleResourceInstance() = resources;
+  // The module is not started for a total generation: the project, the age of its field
+  // folders and the shell's and page services are taken here, so that the plans are
+  // stored as pages of the field's own folder.
+  ProjectFromSystemPaths();
+  FieldProject().versionCode = ell->ProjectDataVersion;
+  ModuleDataServicesInstall();
   FittingDatabaseStateLoad();
   if (LoadFittingTexts() != 0) return 1;
   if (FittingWorkBuffersTake() != 0) return 1;

@@ -16,6 +16,8 @@
 #include "frame/worker.h"
 #include "platform_paths.h"
 #include "plans/error_log.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
 #include "win32_automation.h"
 #include "win32_gdi_shell.h"
 
@@ -247,6 +249,46 @@ TEST_F(GenerationRunTest, APlanNatureRunCountsTwoProgressStepsAPlace) {
   EXPECT_EQ(FittingGeneration().progressTotal, 4);
   EXPECT_EQ(Worker().total, 4);
   ModuleGlobalsRecord().ell = nullptr;
+}
+
+
+// The "all" generation's steps are the words the generation dialog's boxes set in the
+// settings record; the word before them (the cable end texts) is no step.
+TEST_F(GenerationRunTest, TheAllGenerationReadsEachStepFromItsOwnSettingsWord) {
+  struct Case {
+    int offset;
+    bool FittingStepOptions::*step;
+  };
+  const Case cases[] = {{234, &FittingStepOptions::devices},     {238, &FittingStepOptions::stripReport},
+                        {242, &FittingStepOptions::cables},      {3876, &FittingStepOptions::circuitWires},
+                        {3880, &FittingStepOptions::connectionList}, {226, nullptr}};
+  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+  for (const Case& c : cases) {
+    for (const Case& other : cases) std::memset(settings + other.offset, 0, sizeof(int32_t));
+    const int32_t on = 1;
+    std::memcpy(settings + c.offset, &on, sizeof on);
+    const FittingStepOptions o = FittingStepOptionsRead();
+    for (const Case& other : cases)
+      if (other.step) {
+        EXPECT_EQ(o.*other.step, other.step == c.step) << "word " << c.offset << ", step of " << other.offset;
+      }
+    std::memset(settings + c.offset, 0, sizeof on);
+  }
+}
+
+// A field's total generation works in the field the analysis opened before the call (the
+// settings record's current field): its work files are read from that field's folder.
+TEST_F(GenerationRunTest, AFieldsGenerationWorksInTheFieldTheAnalysisOpened) {
+  ProjectSettingsRecord analysis = CurrentProjectSettings();
+  analysis.currentField = 2;
+  uint8_t* own = ModuleGlobalsRecord().settings;
+  ModuleGlobalsRecord().settings = reinterpret_cast<uint8_t*>(&analysis);
+  FittingFieldGeneration(Places().records.data(), 0, nullptr, nullptr, nullptr);
+  ModuleGlobalsRecord().settings = own;
+  char path[600] = "";
+  FieldFilePathMake("PlaceAparat", ".Inf", path);
+  EXPECT_STREQ(path, "C:\\Data\\Mintaprojekt.All\\MEZO__2\\PlaceAparat.Inf");
+  FieldUnit().currentField = 1;
 }
 
 }  // namespace
