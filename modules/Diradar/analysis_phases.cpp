@@ -53,9 +53,10 @@ int32_t AnalysisStepStandIn(AnalysisStep step) {
 }
 
 // The optimisation of the terminal strips starts by writing back the table the collection
-// left current; the strip pipeline that follows it is not in this build yet.
+// left current and ends the terminal phases by closing the connection-point file; the
+// strip pipeline between is not in this build yet.
 int32_t TerminalOptimiseStep(int32_t, int32_t) {
-  SelectTerminalTable(-1, -1);
+  TerminalConnectionsClose();
   return AnalysisStepStandIn(kStepTerminalOptimise);
 }
 

@@ -77,6 +77,12 @@ void CurrentTerminalTable(int32_t* place, int32_t* rail) {
 
 void TerminalTableForget() { g_place = g_rail = -1; }
 
+void TerminalConnectionsClose() {
+  SelectTerminalTable(-1, -1);
+  TerminalTableForget();
+  DataBaseUnitCloseQuiet(kConnectionPointsUnit);
+}
+
 void AppendTerminalLapRecords() {
   const TerminalTable& table = ConnectionPoints();
   for (int32_t i = 0; i < table.count; ++i) {

@@ -23,6 +23,10 @@ void SelectTerminalTable(int32_t place, int32_t rail);
 void CurrentTerminalTable(int32_t* place, int32_t* rail);
 // Forgets the current pair without writing it (a new run, a unit closed).
 void TerminalTableForget();
+// The end of the terminal phases: the current table written back and the field's
+// connection-point file (open since the reset) closed, so that what runs after the
+// analysis, a generation among them, can open it.
+void TerminalConnectionsClose();
 
 // The levels of a terminal of type `type` (2-31, entry type - 2 of the field's terminal
 // types): the type's level count, at most 4, when the type has catalogue data; else 0.

@@ -300,6 +300,9 @@ TEST_F(TerminalTablesTest, TheLastStripOfTheCollectionIsWrittenByTheOptimisation
   ASSERT_EQ(ConnectionPoints().count, 2);
   EXPECT_EQ(SegmentLength(1), -1);
   AnalysisStepCall(kStepTerminalOptimise, 0, 0);
+  // The phase's end lets the file go, so that a generation after the analysis opens it.
+  EXPECT_EQ(SegmentLength(1), -1) << "the connection-point file stays open";
+  ASSERT_EQ(OpenConnectionPointsFile(kConnectionPointsUnit, 0, 0), -1);
   EXPECT_EQ(SegmentLength(1), 64 * 1162 + 12);
   TerminalTableForget();
   SelectTerminalTable(1, 1);
