@@ -18,12 +18,11 @@
 #include <regex>
 #include <string>
 
+#include "bus_wire_record.h"
 #include "cp1250.h"
 #include "golden_png.h"
 #include "installation.h"
-#include "platform_paths.h"
 #include "sample_project.h"
-#include "segbase.h"
 #include "utility_sample.h"
 
 namespace {
@@ -136,26 +135,6 @@ TEST(SingleLinePeloUtility, TheJobsRunFromTheirPagesOverTheCommonPartsDevices) {
   EXPECT_EQ(refresh, FileBytes(fixtures + "/single_line_pelo_teronis_log.txt"));
 }
 
-// The common part's bus wire record in its utility form (48,685 bytes), read from the
-// installation after the run; empty when it cannot be read.
-std::string CommonPartBusWires(const Installation& install) {
-  std::string record;
-  if (!PlatformSetDriveRoot(install.root().c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) {
-    ADD_FAILURE() << "the installation's databases cannot be read";
-    return record;
-  }
-  constexpr int kUnit = 1;
-  if (DataBaseUnitOpen(kUnit, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Project\\Mezo.Dat", 0) == 0) {
-    record.assign(48685, '\0');
-    int length = 0;
-    if (DataBaseSegmensRead(kUnit, 0, 3, 1, record.data(), static_cast<int>(record.size()), &length) != 0) length = 0;
-    record.resize(static_cast<size_t>(length > 0 ? length : 0));
-    DataBaseUnitClose(kUnit);
-  }
-  DataBaseStop();
-  return record;
-}
-
 // The device assignment of the bus wire list and of its modify dialog, each through
 // the catalogue's own type choice: the PELO bus bar type chosen for the list's first
 // and second bus wire is identified as a bus bar of the utility's kind table and
@@ -173,7 +152,7 @@ TEST(SingleLinePeloUtility, TheBusWireDialogsGiveABusWireTheBusBarTypeChosenInTh
   // Neither kind refusal (2302 PELO, 2144 BELIX).
   EXPECT_EQ(run.log.find("nem gyűjtősín"), std::string::npos) << run.log;
 
-  const std::string record = CommonPartBusWires(install);
+  const std::string record = InstalledBusWireRecord(install, "Project");
   ASSERT_EQ(record.size(), 48685u) << run.log;
   constexpr size_t kOrder = 1765, kCode = 13240, kType = 22165, kTypeName = 23185;
   auto int16At = [&](size_t at) {
