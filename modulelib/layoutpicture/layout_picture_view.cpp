@@ -131,15 +131,15 @@ void PictureLoad(HWND dialog) {
     LayoutDrawingLoad(d.unit, level, element, nominal ? 8 : 10, paste);
     LayoutRecordRead(d.unit, level, element, nominal ? 7 : 9);
     SetDlgItemTextA(dialog, kSourceText,
-                    nominal ? "Az duvezidoési kép a névleges adathoz szerkesztett kép"_cp.c_str()
-                            : "Az duvezidoési kép a készülék típushoz szerkesztett kép"_cp.c_str());
+                    nominal ? "Az elrendezési kép a névleges adathoz szerkesztett kép"_cp.c_str()
+                            : "Az elrendezési kép a készülék típushoz szerkesztett kép"_cp.c_str());
     PreviewHookSet(true);
   } else if (OwnCode(code)) {
     AssignedSymbolLoad(dialog, code - kLayoutPictureType, kOwnName, "Névleges adathoz rendelt szimbólum: %s [%i]"_cp.c_str());
   } else if (code >= 1 && code <= kLayoutPictureSymbolLast) {
-    AssignedSymbolLoad(dialog, code, kSymbolName, "Típushoz rendelt duvezidoési szimbólum: %s [%i]"_cp.c_str());
+    AssignedSymbolLoad(dialog, code, kSymbolName, "Típushoz rendelt elrendezési szimbólum: %s [%i]"_cp.c_str());
   } else {
-    SetDlgItemTextA(dialog, kSourceText, "Nincs duvezidoési kép megadva!"_cp.c_str());
+    SetDlgItemTextA(dialog, kSourceText, "Nincs elrendezési kép megadva!"_cp.c_str());
     s.record = PlaceSymbolRecord{};
     grafik_layers_clear();
   }

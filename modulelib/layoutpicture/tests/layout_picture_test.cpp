@@ -315,18 +315,18 @@ TEST_F(LayoutPictureTest, TheViewShowsEachCodesPictureAndGivesTheGraphicBaseBack
     bool nominalRows;  // shown and enabled
     double frame[4];
   } cases[] = {
-      {1, 5000, "Az duvezidoési kép a készülék típushoz szerkesztett kép", 32101, 0, "",
+      {1, 5000, "Az elrendezési kép a készülék típushoz szerkesztett kép", 32101, 0, "",
        {"400.00[mm]", "300.00[mm]", "250.00[mm]"}, true, false, {0, 0, 40, 30}},
-      {2, 1, "Típushoz rendelt duvezidoési szimbólum: Megszakító 630 A előlap [1]", 32102, 32211,
+      {2, 1, "Típushoz rendelt elrendezési szimbólum: Megszakító 630 A előlap [1]", 32102, 32211,
        "Megszakító 630 A előlap", {"210.00[mm]", "240.00[mm]", "340.00[mm]"}, true, false, {0, 0, 21, 24}},
       {3, 5003, "Névleges adathoz rendelt szimbólum: Védelmi relé előlap [3]", 32104, 32215, "Védelmi relé előlap",
        {"177.00[mm]", "177.00[mm]", "229.00[mm]"}, true, true, {0, 0, 17.7, 17.7}},
-      {4, 10000, "Az duvezidoési kép a névleges adathoz szerkesztett kép", 32103, 0, "",
+      {4, 10000, "Az elrendezési kép a névleges adathoz szerkesztett kép", 32103, 0, "",
        {"60.00[mm]", "40.00[mm]", "80.00[mm]"}, true, true, {-3, -2, 3, 2}},
-      {5, -1, "Nincs duvezidoési kép megadva!", 0, 0, "", {"0.00[mm]", "0.00[mm]", "0.00[mm]"}, false, false,
+      {5, -1, "Nincs elrendezési kép megadva!", 0, 0, "", {"0.00[mm]", "0.00[mm]", "0.00[mm]"}, false, false,
        {-2.5, -2.5, 2.5, 2.5}},
       // A code no catalogue gives.
-      {1, 3000, "Nincs duvezidoési kép megadva!", 0, 0, "", {"0.00[mm]", "0.00[mm]", "0.00[mm]"}, true, false,
+      {1, 3000, "Nincs elrendezési kép megadva!", 0, 0, "", {"0.00[mm]", "0.00[mm]", "0.00[mm]"}, true, false,
        {-2.5, -2.5, 2.5, 2.5}},
   };
   for (const Case& c : cases) {
@@ -335,7 +335,7 @@ TEST_F(LayoutPictureTest, TheViewShowsEachCodesPictureAndGivesTheGraphicBaseBack
     const bool opened = View(c.code, 1, [&](HWND dialog) {
       char title[200] = {};
       GetWindowTextA(dialog, title, sizeof title);
-      EXPECT_EQ(U(title), "Duvezidoési kép: NZMN2-630");
+      EXPECT_EQ(U(title), "Elrendezési kép: NZMN2-630");
       EXPECT_EQ(Text(dialog, 32210), "NZMN2-630");
       EXPECT_EQ(Enabled(dialog, 32210), c.code == 5000);
       EXPECT_EQ(Text(dialog, 1668), c.source);
@@ -420,7 +420,7 @@ TEST_F(LayoutPictureTest, WithoutItsDatabaseTheViewIsNotShownAndAMissingQualifie
   LayoutPictureSourceSet(kLayoutSourceQualified, "NincsIlyenGyarto");
   EXPECT_TRUE(View(code, 1, [](HWND dialog) {
     EXPECT_EQ(Text(dialog, 32211), "Nincs elnevezve...");
-    EXPECT_EQ(Text(dialog, 1668), "Típushoz rendelt duvezidoési szimbólum: Nincs elnevezve... [1]");
+    EXPECT_EQ(Text(dialog, 1668), "Típushoz rendelt elrendezési szimbólum: Nincs elnevezve... [1]");
     EXPECT_EQ(TitleBlockHost()->PreviewPrePaintHook, nullptr);
   }));
 }

@@ -238,9 +238,9 @@ TEST_F(CataloguePickTest, TheLayoutPictureButtonShowsTheChosenTypesLayoutPicture
 
   EXPECT_TRUE(boxes_.empty()) << boxes_.front();
   EXPECT_EQ(view.opened, 1);
-  EXPECT_EQ(view.title, "Duvezidoési kép: TPU 40.13");
+  EXPECT_EQ(view.title, "Elrendezési kép: TPU 40.13");
   EXPECT_EQ(view.type, "TPU 40.13");
-  EXPECT_EQ(view.source, "Nincs duvezidoési kép megadva!");
+  EXPECT_EQ(view.source, "Nincs elrendezési kép megadva!");
   EXPECT_LT(DataBaseCheck(6, 0, 1), 0) << "the layout symbol database was opened for the view only";
 }
 
