@@ -39,6 +39,9 @@ list(APPEND modulelib_top_layers cablelists)
 # The fitting plans' generation of the fitting, analysis and chart modules, on the raster
 # and the circuit shell.
 list(APPEND modulelib_top_layers fittingplans)
+# The layout picture view of the cabinet layout and catalogue picker modules, on the
+# library.
+list(APPEND modulelib_top_layers layoutpicture)
 
 # Run as a script with ROOT (the test modulelib_layer_order): fails when a product file
 # of a lower folder includes a higher one, by the folder ("plans/...") or, for the

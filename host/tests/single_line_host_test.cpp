@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "sample_job_pdf.h"
+#include "bus_wire_record.h"
 #include "cp1250.h"
 #include "drawing_records.h"
 #include "golden_png.h"
@@ -676,24 +677,6 @@ TEST(SingleLineModule, TheStartTellsOfPlansMadeWithNewerSingleLineSymbols) {
   EXPECT_NE(run.log.find("VolmarkBox", tree), std::string::npos) << "no warning at the module's start\n" << run.log;
 }
 
-// The field's stored bus-wire record (level 0, element 3 of the field's database).
-std::string InstalledBusWireRecord(const Installation& install) {
-  std::string record;
-  if (!PlatformSetDriveRoot(install.root().c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) {
-    ADD_FAILURE() << "the installation's databases cannot be read";
-    return record;
-  }
-  if (DataBaseUnitOpen(kUnit, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 0) == 0) {
-    record.assign(48685, '\0');
-    int length = 0;
-    if (DataBaseSegmensRead(kUnit, 0, 3, 1, record.data(), static_cast<int>(record.size()), &length) != 0) length = 0;
-    record.resize(static_cast<size_t>(length > 0 ? length : 0));
-    DataBaseUnitClose(kUnit);
-  }
-  DataBaseStop();
-  return record;
-}
-
 // A group made in the bus wire list's group management, with a bus wire given to it,
 // is stored when the list ends with OK; a group made in a later run whose group
 // management is cancelled is not.
@@ -704,7 +687,7 @@ TEST(SingleLineModule, TheBusWireListsGroupManagementGroupsABusWire) {
   EXPECT_NE(run.log.find("BusWireGroupsBox"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("még nem érhető el"), std::string::npos) << run.log;
 
-  const std::string record = InstalledBusWireRecord(install);
+  const std::string record = InstalledBusWireRecord(install, "MEZO__1");
   ASSERT_GE(record.size(), 13240u) << run.log;
   constexpr size_t kGroup = 6, kGroupName = 261, kGroupOrder = 1317, kOrder = 1765, kName = 2020;
   auto slotOf = [&](const char* name) {

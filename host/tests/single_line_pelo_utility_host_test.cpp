@@ -10,12 +10,15 @@
 // device list and the TERONIS refresh's report are those of the golden copies.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
 
+#include "bus_wire_record.h"
 #include "cp1250.h"
 #include "golden_png.h"
 #include "installation.h"
@@ -130,6 +133,51 @@ TEST(SingleLinePeloUtility, TheJobsRunFromTheirPagesOverTheCommonPartsDevices) {
   const std::string refresh = JobLog(install, "QXV-Teronis.txt");
   EXPECT_EQ(refresh.find("félbeszakítva"_cp), std::string::npos) << refresh;
   EXPECT_EQ(refresh, FileBytes(fixtures + "/single_line_pelo_teronis_log.txt"));
+}
+
+// The device assignment of the bus wire list and of its modify dialog, each through
+// the catalogue's own type choice: the PELO bus bar type chosen for the list's first
+// and second bus wire is identified as a bus bar of the utility's kind table and
+// stored with the field's bus wires when the list ends.
+TEST(SingleLinePeloUtility, TheBusWireDialogsGiveABusWireTheBusBarTypeChosenInTheCatalogue) {
+  Installation install("VolmarkMain");
+  PeloSampleCopied(install);
+  const ProgramOutcome run = PeloRun(install, SINGLE_LINE_PELO_BUS_WIRE_TYPE_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  size_t picks = 0;
+  for (size_t at = run.log.find("KeszulekSelectBox"); at != std::string::npos;
+       at = run.log.find("KeszulekSelectBox", at + 1))
+    ++picks;
+  EXPECT_EQ(picks, 2u) << run.log;
+  // Neither kind refusal (2302 PELO, 2144 BELIX).
+  EXPECT_EQ(run.log.find("nem gyűjtősín"), std::string::npos) << run.log;
+
+  const std::string record = InstalledBusWireRecord(install, "Project");
+  ASSERT_EQ(record.size(), 48685u) << run.log;
+  constexpr size_t kOrder = 1765, kCode = 13240, kType = 22165, kTypeName = 23185;
+  auto int16At = [&](size_t at) {
+    int16_t value = 0;
+    std::memcpy(&value, record.data() + at, sizeof value);
+    return value;
+  };
+  int typed = 0, others = 0;
+  for (int slot = 0; slot < 255; ++slot) {
+    const int order = static_cast<uint8_t>(record[kOrder + slot]);
+    if (order == 0) continue;
+    if (order > 2) {
+      // The third keeps the type the sample gave it.
+      ++others;
+      EXPECT_NE(int16At(kType + 2 * slot), 399) << slot;
+      continue;
+    }
+    ++typed;
+    // The 20 kV bus bar subgroup's code (voltage index 9, kind 7) and its type.
+    EXPECT_EQ(int16At(kCode + 2 * slot), 9 * 27 + 7 + 1) << order;
+    EXPECT_EQ(int16At(kType + 2 * slot), 399) << order;
+    EXPECT_EQ(std::string(record.data() + kTypeName + 37 * slot), "Cu 80x10") << order;
+  }
+  EXPECT_EQ(typed, 2);
+  EXPECT_EQ(others, 1);
 }
 
 }  // namespace

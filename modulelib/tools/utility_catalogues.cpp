@@ -103,7 +103,7 @@ int SymbolGroupsRewrite(int unit, SampleUtility utility) {
 // The utility's device kinds in the device catalogue, first of its main groups, as the
 // TERONIS refresh reads them: a subgroup is the element of its PELO device code (voltage
 // index x 27 + kind + 1), with a type list that the refresh adds the asset data's types
-// to (the transformer's lists its combined type already). The sample's: the 20 kV bus
+// to (the transformer's and the bus bar's list a type already). The sample's: the 20 kV bus
 // bar, breaker, disconnector and three-phase transformer, and the breaker drive
 // (voltage index 17).
 struct PeloSubgroup {
@@ -118,13 +118,25 @@ const PeloSubgroup kPeloSubgroups[] = {{9 * 27 + 7 + 1, "Gyűjtősín 20 kV"_cp}
 // Sized for the device codes (up to 27 x 18) and the types and nominal entries the
 // refresh adds.
 const int16_t kPeloLevels[5] = {8, 32, 500, 400, 1000};
-// The one type the centre's catalogue already lists: the combined transformer of the
+// The types the centre's catalogue already lists. The combined transformer of the
 // asset data, under its name as the refresh takes it over ("51-OTR 630 kombi"), kept
 // on the last type element so that the refresh's new types take the first free ones.
 constexpr int16_t kPeloTransformerCode = 9 * 27 + 21 + 1;
 constexpr int16_t kPeloTransformerType = 400;
 constexpr char kPeloTransformerTypeName[] = "OTR 630";
 constexpr int kPeloTypeSegments = 12;
+// A bus bar type the designer may give a 20 kV bus wire, on the element below the
+// transformer's for the same reason; its name is none the asset data give.
+constexpr int16_t kPeloBusBarCode = 9 * 27 + 7 + 1;
+constexpr int16_t kPeloBusBarType = 399;
+constexpr char kPeloBusBarTypeName[] = "Cu 80x10";
+struct PeloType {
+  int16_t subgroup;
+  int16_t element;
+  const char* name;
+};
+const PeloType kPeloTypes[] = {{kPeloTransformerCode, kPeloTransformerType, kPeloTransformerTypeName},
+                               {kPeloBusBarCode, kPeloBusBarType, kPeloBusBarTypeName}};
 constexpr char kNameTag[] = "NameList_V10.0";
 constexpr char kTypeTag[] = "TypeList_V10.0";
 
@@ -165,11 +177,12 @@ int PeloDeviceKindsWrite(int unit, const char* folder) {
   for (const PeloSubgroup& s : kPeloSubgroups) {
     r |= NamedElement(unit, 2, s.code, s.name, 5, static_cast<int16_t>(group));
     std::vector<TypeListEntry> types;
-    if (s.code == kPeloTransformerCode) {
-      r |= NamedElement(unit, 3, kPeloTransformerType, kPeloTransformerTypeName, kPeloTypeSegments, s.code);
+    for (const PeloType& t : kPeloTypes) {
+      if (t.subgroup != s.code) continue;
+      r |= NamedElement(unit, 3, t.element, t.name, kPeloTypeSegments, s.code);
       TypeListEntry type{};
-      type.element = kPeloTransformerType;
-      std::strncpy(type.name, kPeloTransformerTypeName, sizeof type.name - 1);
+      type.element = t.element;
+      std::strncpy(type.name, t.name, sizeof type.name - 1);
       types.push_back(type);
     }
     r |= ListWrite(unit, 2, s.code, types, kTypeTag);

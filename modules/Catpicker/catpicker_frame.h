@@ -262,8 +262,6 @@ void SourceSelectionErrorShow(HWND owner);
 int32_t ManufacturerSourceSelect(HWND owner, int32_t kind, int32_t slot, const char* baseName);
 void ManufacturerButtonEnable(HWND dialog);
 void ManufacturerPropertyShow(HWND dialog, int32_t kind);
-// What a button says whose dialog is not part of this installation.
-void NotInstalledShow(HWND dialog);
 // The about box of the electrical shell with the picker's version.
 void AboutShow(HWND dialog);
 // The cost data of a catalogue element come with the cost entry of the terminal

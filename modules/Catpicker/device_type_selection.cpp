@@ -13,6 +13,7 @@
 #include "cp1250.h"
 #include "frame/list_ctrl.h"
 #include "frame/name_lists.h"
+#include "layout_picture.h"
 #include "list_rows.h"
 #include "nominal_data.h"
 #include "packed_field.h"
@@ -763,6 +764,30 @@ bool NominalListNotify(HWND dialog, LPARAM lParam) {
   return true;
 }
 
+// The layout picture of the chosen type (and nominal element) from the source the
+// dialog lists, with the layout symbol database opened for the view.
+void LayoutPictureOpen(HWND dialog) {
+  const DeviceTypeRun& d = DeviceTypes();
+  const Run& r = G().run;
+  LayoutPictureDevice device;
+  device.unit = Unit();
+  device.typeElement = d.state.type;
+  device.nominalElement = d.state.nominal;
+  std::snprintf(device.typeText, sizeof device.typeText, "%.36s", d.state.typeName);
+  for (int i = 0; i < 3; ++i) {
+    std::snprintf(device.values[i], sizeof device.values[i], "%.20s", d.state.values[i]);
+    std::snprintf(CatalogueRecords().attributes[i], sizeof CatalogueRecords().attributes[i], "%.20s",
+                  d.view.attributeNames[i]);
+  }
+  LayoutPictureDeviceSet(device);
+  LayoutPictureSourceSet(r.state == kStateManufacturer ? kLayoutSourceQualified : kLayoutSourceProject,
+                         r.manufacturerName);
+  LayoutPictureBind(G().host, G().resources);
+  int16_t code = -1;
+  ElementSymbolNumberRead(Unit(), d.state.type, d.state.nominal, &code);
+  ShowLayoutPicture(dialog, code, "", 1);
+}
+
 bool DeviceDetailButton(HWND dialog, int id) {
   const DeviceTypeRun& d = DeviceTypes();
   switch (id) {
@@ -780,7 +805,7 @@ bool DeviceDetailButton(HWND dialog, int id) {
       ConnectionPointsShow(dialog, Unit(), d.state.type);
       return true;
     case kLayoutView:
-      NotInstalledShow(dialog);
+      LayoutPictureOpen(dialog);
       return true;
     case kIdCost:
       CostDataShow(dialog, 4, d.state.nominal, 1);

@@ -89,11 +89,6 @@ bool SelectionTreeMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
   return true;
 }
 
-void NotInstalledShow(HWND dialog) {
-  Shell().question(dialog, nullptr, 0,
-                   cp1250::FromUtf8("Ez a megjelenítés ebben a telepítésben nem érhető el.").c_str(), 64, 0);
-}
-
 void AboutShow(HWND dialog) { BoxAbout(dialog, G().resources, 0, "V10.1.231123"); }
 
 void CostDataShow(HWND dialog, int32_t level, int32_t element, int32_t list) {

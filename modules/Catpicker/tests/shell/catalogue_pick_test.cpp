@@ -203,4 +203,45 @@ TEST_F(CataloguePickTest, AModulePicksADeviceTypeWithNominalDataAndACircuitSymbo
   EXPECT_EQ(host_->ApplFunctionId, -1);
 }
 
+// The device type dialog's layout picture button opens the layout picture view of the
+// chosen type from the picker's own resources; the sample's current transformer has no
+// layout picture, which the view says.
+TEST_F(CataloguePickTest, TheLayoutPictureButtonShowsTheChosenTypesLayoutPicture) {
+  fs::copy_file(TARVO_BUILD_ROOT "/TarvoWin32/Data/Duvezido.Msf", drive_.Linux("TarvoWin32/Data/Duvezido.Msf"));
+  ModuleStarted();
+  struct View {
+    std::string title, type, source;
+    int opened = 0;
+  } view;
+  AutomationAnswerDialog("DuvezidoesWiewBox", [](HWND dialog, const char*, void* context) {
+    View& v = *static_cast<View*>(context);
+    ++v.opened;
+    char title[128] = {};
+    GetWindowTextA(dialog, title, sizeof title);
+    v.title = cp1250::ToUtf8(title);
+    v.type = cp1250::ToUtf8(Text(dialog, 32210).c_str());
+    v.source = Text(dialog, 1668);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, &view);
+  AutomationAnswerDialog("KeszulekSelectBox", [](HWND dialog, const char*, void*) {
+    EXPECT_TRUE(AutomationSelect(dialog, kMainGroups, 0));
+    EXPECT_TRUE(AutomationSelect(dialog, kGroups, 2));
+    EXPECT_TRUE(AutomationSelect(dialog, kDevices, 0));
+    EXPECT_TRUE(AutomationSelect(dialog, kTypes, 0));
+    AutomationClick(dialog, 1104);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  host_->ApplWndProcChain(window_, WM_COMMAND, kDeviceCommand, 0);
+  AutomationAnswerDialog("DuvezidoesWiewBox", nullptr, nullptr);
+
+  EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+  EXPECT_EQ(view.opened, 1);
+  EXPECT_EQ(view.title, "Elrendezési kép: TPU 40.13");
+  EXPECT_EQ(view.type, "TPU 40.13");
+  EXPECT_EQ(view.source, "Nincs elrendezési kép megadva!");
+  EXPECT_LT(DataBaseCheck(6, 0, 1), 0) << "the layout symbol database was opened for the view only";
+}
+
 }  // namespace

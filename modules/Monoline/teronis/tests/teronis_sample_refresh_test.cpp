@@ -99,7 +99,8 @@ class TeronisSampleRefreshTest : public SqlTest {
 TEST_F(TeronisSampleRefreshTest, TheFirstRefreshEntersTheTypesAndWritesTheDevices) {
   Refresh(true, false);
   ASSERT_TRUE(WorkerKeepRunning()) << log_.Text();
-  // The relay -F1, which no single-line page shows, is not refreshed.
+  // The relay -F1, which no single-line page shows, is not refreshed. The bus bar
+  // subgroup lists a type already, so its new type takes a catalogue row of its own.
   EXPECT_EQ(Since(),
             "  Új típus az adatbázisban: 'Rugóerőtárolósmotoros' [30]\n"
             "Könyvtár: (Készülék:475) [4] - TERONIS készülékek - Alállomási berendezések - Megszakító hajtás\n"
@@ -118,7 +119,7 @@ TEST_F(TeronisSampleRefreshTest, TheFirstRefreshEntersTheTypesAndWritesTheDevice
             "  Új típus az adatbázisban: 'SZK24' [32]\n"
             "Könyvtár: (Készülék:263) [2] - TERONIS készülékek - Alállomási berendezések - Szakaszoló 20 kV\n"
             "  Új típus az adatbázisban: 'Al-sodrony500' [33]\n"
-            "Könyvtár: (Készülék:251) [0] - TERONIS készülékek - Alállomási berendezések - Gyűjtősín 20 kV\n");
+            "Könyvtár: (Készülék:251) [5] - TERONIS készülékek - Alállomási berendezések - Gyűjtősín 20 kV\n");
   const UtilityJobCounters& counters = UtilityRefreshCounters();
   EXPECT_EQ(counters.devicesIdentified, 2);
   EXPECT_EQ(counters.devicesChanged, 2);
