@@ -176,12 +176,28 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
       "Olajtranszformátor\n",
       "3\n=E01|+E01/Sorkapocs|P1|VD4 24.12.25|Vákuum megszakító\n=E01|+E01/Sorkapocs|Q10|Emax E2.2 1000|"
       "Légmegszakító\n=E01|+E01/Sorkapocs|Q11|Tmax T5 250|Kompakt megszakító\n"};
+  // The cables of the cable files in each field's folder: field 2's folder holds, beside
+  // its own, the file of field 1 with the cable the two fields share.
+  const char* const cables[] = {
+      "2\nH01|1|=H01|+H01/Sorkapocs|+H01/|4x2,5|4|\nH01|2|=H01|+H01/|+H01/|7x1,5|7|\n",
+      "3\nH01|1|-W12|+T01/Sorkapocs|+H01/Sorkapocs|7x1,5|7|Buchholz kioldás\nT01|1|=T01|+T01/Sorkapocs|+T01/|4x2,5|4|\n"
+      "T01|2|=T01|+T01/|+T01/|7x1,5|7|\n",
+      "2\nE01|1|=E01|+E01/Sorkapocs|+E01/|4x2,5|4|\nE01|2|=E01|+E01/|+E01/|7x1,5|7|\n"};
   for (int field = 1; field <= 3; ++field) {
     const fs::path folder = project / ("MEZO__" + std::to_string(field));
     EXPECT_EQ(DbfRead(folder / "Keszulek.Dbf", "MEZOSZAM,VIZAZAVE,TERVJEL,TIPUS,KESZULEK"), devices[field - 1])
         << field;
     EXPECT_EQ(DbfRead(folder / "Kabel.Dbf").rfind("MEZOSZAM,SORSZAM,AZONOSITO,MEZOHONNAN,HONNAN", 0), 0u);
+    EXPECT_EQ(DbfRead(folder / "Kabel.Dbf", "MEZOSZAM,SORSZAM,AZONOSITO,HONNAN,HOVA,KABELTIP,ERSZAM,MEGJEGYZES"),
+              cables[field - 1])
+        << field;
     EXPECT_EQ(DbfRead(folder / "Sorkapocs.Dbf").rfind("MEZOSZAM,VIZAZAVE,TERVJEL,SORSZAM,NEV", 0), 0u);
+  }
+  // The lists read the cable files where they lie and make none anywhere else.
+  for (const auto& entry : fs::recursive_directory_iterator(install.root())) {
+    if (entry.path().filename().string().rfind("Kabelok.", 0) == 0) {
+      EXPECT_EQ(entry.path().parent_path().filename().string().rfind("MEZO__", 0), 0u) << entry.path();
+    }
   }
 }
 

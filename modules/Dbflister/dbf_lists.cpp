@@ -20,6 +20,7 @@
 #include "stores/cable_file.h"
 #include "stores/catalogues.h"
 #include "stores/designations.h"
+#include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
 #include "stores/places.h"
@@ -233,9 +234,16 @@ int GenerateCableDbf(DbaseWriter& file) {
     return place >= 1 && place <= places.count ? CableFieldName(places.records[static_cast<size_t>(place - 1)].field)
                                                : std::string();
   };
+  // The cable files Kabelok.<field> of the marked fields lie in the current field's
+  // folder. A field without its file has no cables here: the list makes no file.
+  char fieldFolder[260] = "";
+  FieldDirectoryGet(fieldFolder);
+  Cables().folder = fieldFolder;
   int written = 0;
   for (int field = 1; field <= 254 && WorkerKeepRunning(); ++field) {
-    if (marked[field] != 2 || CableFileRead(field) == -1) continue;
+    if (marked[field] != 2) continue;
+    if (GetFileAttributesA(CableFileNameMake(field).c_str()) == INVALID_FILE_ATTRIBUTES || CableFileRead(field) == -1)
+      continue;
     CableStore& cables = Cables();
     for (int slot = 0; slot < kCableIndexEntries - 1 && WorkerKeepRunning(); ++slot) {
       if (CableRecordRead(slot, 2) != 2) continue;

@@ -4,6 +4,7 @@
 // own columns, and every device record carries the article number of its catalogue item.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,7 +64,7 @@ class DbfSampleRecords : public SegbaseTest {
  protected:
   void SetUp() override {
     SegbaseTest::SetUp();
-    SampleProjectPrepare(Linux("Mintaprojekt.All"), 1);
+    SampleProjectPrepare(Linux("Mintaprojekt.All"), field_);
     const std::string root = std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/";
     fs::create_directories(drive_.Linux("TarvoWin32/Data"));
     fs::copy_file(root + "Data/Kabelek.Msf", drive_.Linux("TarvoWin32/Data/Kabelek.Msf"));
@@ -165,13 +166,60 @@ class DbfSampleRecords : public SegbaseTest {
     EXPECT_EQ(std::system(command.c_str()), 0) << Read(out);
     return Read(out);
   }
+  // Every file on the test's drive, by its path under the drive.
+  std::vector<std::string> DriveFiles() const {
+    std::vector<std::string> files;
+    const fs::path root = drive_.Linux("");
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+      if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), root).string());
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+  int field_ = 1;
   std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
+};
+
+// The sample's field 2 holds in its folder its own cable file and that of field 1 with
+// the cable the two fields share.
+class DbfSampleCables : public DbfSampleRecords {
+ protected:
+  DbfSampleCables() { field_ = 2; }
 };
 
 TEST_F(DbfSampleRecords, TheCablesDesignationAndCommentStandInTheirOwnColumns) {
   OneCable("W12", cp1250::FromUtf8("Betáp a főelosztóba").c_str());
   ASSERT_TRUE(DbfListWrite(kCableList, false));
   EXPECT_EQ(Records(kCableList, "AZONOSITO,MEGJEGYZES,KABELTIP"), "W12|Betáp a főelosztóba|NYY-J\n");
+}
+
+// The module finds the cable files in the current field's folder by itself, whatever
+// folder the store held before: the cable files of the fields marked in the field's
+// place list give their cables, a field whose file is missing gives none, and nothing
+// but the list is written anywhere on the drive.
+TEST_F(DbfSampleCables, TheCableFilesInTheFieldsFolderGiveTheListsRecords) {
+  const std::string own = "Mintaprojekt.All/MEZO__2/Kabelok.2", shared = "Mintaprojekt.All/MEZO__2/Kabelok.1";
+  const std::string list = std::string("Data/Mintaprojekt.All/") + DbfListName(kCableList) + ".Dbf";
+  struct Case {
+    bool sharedFilePresent;
+    const char* records;
+  } const cases[] = {
+      {true, "H01|1|-W12|Buchholz kioldás\nT01|1|=T01|\nT01|2|=T01|\n"},
+      {false, "T01|1|=T01|\nT01|2|=T01|\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sharedFilePresent);
+    if (!c.sharedFilePresent) fs::remove(Linux(shared));
+    fs::remove(drive_.Linux(list));
+    Cables().folder.clear();
+    std::vector<std::string> before = DriveFiles();
+    before.push_back(list);
+    std::sort(before.begin(), before.end());
+    ASSERT_TRUE(DbfListWrite(kCableList, false));
+    EXPECT_EQ(DriveFiles(), before);
+    EXPECT_EQ(fs::exists(Linux(shared)), c.sharedFilePresent);
+    EXPECT_TRUE(fs::exists(Linux(own)));
+    EXPECT_EQ(Records(kCableList, "MEZOSZAM,SORSZAM,AZONOSITO,MEGJEGYZES"), c.records);
+  }
 }
 
 // A cable whose type comes from a manufacturer's own cable catalogue that cannot be had
