@@ -168,27 +168,21 @@ void OptionToggle(HWND window, int control, bool& option) {
 
 }  // namespace
 
-// The options live in two bytes of the project settings record's module area, kept
-// with the project.
-namespace {
-constexpr size_t kOptionAByte = offsetof(ProjectSettingsRecord, module15075);
-constexpr size_t kOptionBByte = kOptionAByte + 1;
-uint8_t* SettingsBytes() { return reinterpret_cast<uint8_t*>(&CurrentProjectSettings()); }
-}  // namespace
-
 void LayoutOptionsLoad() {
   LayoutListState& s = LayoutList();
-  s.optionA = SettingsBytes()[kOptionAByte] == 1;
-  s.optionB = SettingsBytes()[kOptionBByte] == 1;
+  const ProjectSettingsRecord& settings = CurrentProjectSettings();
+  s.optionA = settings.layoutOptionA == 1;
+  s.optionB = settings.layoutOptionB == 1;
   s.optionsChanged = false;
 }
 
 void LayoutOptionsStore() {
   LayoutListState& s = LayoutList();
   if (!s.optionsChanged) return;
-  SettingsBytes()[kOptionAByte] = s.optionA ? 1 : 0;
-  SettingsBytes()[kOptionBByte] = s.optionB ? 1 : 0;
-  CurrentProjectSettings().changed = 1;
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  settings.layoutOptionA = s.optionA ? 1 : 0;
+  settings.layoutOptionB = s.optionB ? 1 : 0;
+  settings.changed = 1;
 }
 
 namespace {

@@ -472,15 +472,20 @@ DeviceGroupLook FirstDeviceGroup() {
 // the group is named by the device's designation, shows it and the symbol's outline as a
 // frame, and carries option B; the page shows the symbol turned by the user system while
 // the entry keeps the placement angle, also after it is placed again; the options are kept
-// in the project settings; the list command stays pressed.
+// in the project settings, apart from the analysis module's words; the list command stays
+// pressed.
 TEST_F(LayoutModuleTest, APlacedDeviceGroupIsNamedFramedAndKeepsItsAngleAndOptions) {
   ModuleStartedWithLayoutSymbols();
   ASSERT_NE(host_->ApplWndProcChain, nullptr);
   PlacedApparatusWrite(5001, true);
   uint8_t* settings = ell()->MainSettings;
   ASSERT_NE(settings, nullptr);
-  settings[15075] = 0;
-  settings[15076] = 1;
+  // The analysis module's phase 22 word ticked, as a project saved by it may have it: it
+  // is not one of the layout options, and the options leave it alone.
+  const uint8_t phase22[4] = {1, 1, 0, 0};
+  std::memcpy(settings + 15075, phase22, 4);
+  settings[15411] = 0;
+  settings[15412] = 1;
   settings[0] = 0;
   DrawingSettings& drawing = *host_->DrawingSettingsRecord;
   drawing.Layers.Angle[drawing.CoordinateLayer] = 30;
@@ -504,8 +509,9 @@ TEST_F(LayoutModuleTest, APlacedDeviceGroupIsNamedFramedAndKeepsItsAngleAndOptio
   host_->PressedToolbarProc = nullptr;
   host_->EnableToolbarProc = nullptr;
   host_->ToolbarCallbacksOn = 0;
-  EXPECT_EQ(settings[15075], 1) << "option A";
-  EXPECT_EQ(settings[15076], 1) << "option B";
+  EXPECT_EQ(settings[15411], 1) << "option A";
+  EXPECT_EQ(settings[15412], 1) << "option B";
+  EXPECT_EQ(std::memcmp(settings + 15075, phase22, 4), 0) << "the phase 22 word stays the analysis module's";
   EXPECT_EQ(settings[0], 1) << "the project settings are marked changed";
   DeviceGroupLook look = FirstDeviceGroup();
   EXPECT_EQ(look.name, "-K1");
