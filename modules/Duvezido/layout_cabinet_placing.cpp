@@ -100,17 +100,26 @@ void CabinetSymbolDataRead(int32_t unit, int32_t number, CabinetSymbolRead& r) {
   r.text[15] = 0;
 }
 
-// A view's drawing (segment 1 the front view, n + 9 side view n - 1) into the paste
-// buffer; false when none was read.
-bool ViewDrawingLoad(int32_t unit, int32_t number, int view) {
+// A view's drawing (segment 1 the front view, n + 9 side view n - 1) as the database
+// keeps it; empty when none was read.
+std::vector<uint8_t> ViewDrawingRead(int32_t unit, int32_t number, int view) {
   std::vector<uint8_t> drawing(kSymbolDrawingMost);
   int read = 0;
   const int segment = view >= 2 ? view + kSideViewSegmentBase : 1;
   if (DataBaseSegmensRead(unit, 1, number, segment, drawing.data(), kSymbolDrawingMost, &read) != 0 || read <= 0)
-    return false;
+    return {};
+  drawing.resize(static_cast<size_t>(read));
+  return drawing;
+}
+
+// A view's drawing into the paste buffer; false when none was read.
+bool ViewDrawingLoad(int32_t unit, int32_t number, int view) {
+  std::vector<uint8_t> drawing = ViewDrawingRead(unit, number, view);
+  if (drawing.empty()) return false;
   DrawingDataAdress(0);
   grafik_layers_clear();
-  if (SymbolDrawingIntoBuffer(DrawingDataAdressExt(nullptr, 0), drawing.data(), read) > 0) rewind_record();
+  if (SymbolDrawingIntoBuffer(DrawingDataAdressExt(nullptr, 0), drawing.data(), static_cast<int>(drawing.size())) > 0)
+    rewind_record();
   DrawingDataAdress(1);
   return true;
 }
@@ -478,11 +487,28 @@ bool CabinetDataRefresh() {
   return true;
 }
 
+namespace {
+
+// The unit of the cabinet's symbol while the data folder's cabinet symbols are open; -1
+// when it is not usable.
+int32_t CabinetRedrawUnit() {
+  const int32_t unit = UnitNumber_From_ManufacturerName(Window(), CabinetEntry().manufacturer, kCabinetUnit,
+                                                        kCabinetQualifiedKind);
+  return unit == kCabinetUnit || (unit >= 17 && unit <= 127) ? unit : -1;
+}
+
+}  // namespace
+
+bool CabinetViewReadable(int view) {
+  const PlaceAparatEntry& cabinet = CabinetEntry();
+  const int32_t unit = CabinetRedrawUnit();
+  return cabinet.symbolNumber > 0 && unit >= 0 && !ViewDrawingRead(unit, cabinet.symbolNumber, view).empty();
+}
+
 bool CabinetViewRedraw(int view, double x, double y, double angle, bool groupFlag) {
   const PlaceAparatEntry& cabinet = CabinetEntry();
-  const int32_t unit = UnitNumber_From_ManufacturerName(Window(), cabinet.manufacturer, kCabinetUnit,
-                                                        kCabinetQualifiedKind);
-  if (unit != kCabinetUnit && (unit < 17 || unit > 127)) return false;
+  const int32_t unit = CabinetRedrawUnit();
+  if (unit < 0) return false;
   CabinetSymbolRead read;
   CabinetSymbolDataRead(unit, cabinet.symbolNumber, read);
   if (!ViewDrawingLoad(unit, cabinet.symbolNumber, view)) return false;

@@ -83,8 +83,9 @@ struct SymbolSource {
   bool opened = false;
 };
 
-// Opens the database of the entry's symbol; unit -1 when it cannot be opened.
-SymbolSource SourceOpen(const PlaceAparatEntry& e) {
+// Opens the database of the entry's symbol; unit -1 when it cannot be opened. The data
+// folder's layout symbols are taken as they are when the caller holds their unit open.
+SymbolSource SourceOpen(const PlaceAparatEntry& e, int32_t heldLayoutUnit) {
   SymbolSource s;
   const int16_t n = e.symbolNumber;
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&e);
@@ -114,6 +115,10 @@ SymbolSource SourceOpen(const PlaceAparatEntry& e) {
     if (unit >= 17 && unit <= 127) s.unit = unit;
     return s;
   }
+  if (heldLayoutUnit == kLayoutSymbolUnit) {
+    s.unit = kLayoutSymbolUnit;
+    return s;
+  }
   if (MsfDataBaseOpen(kLayoutSymbolUnit, DataFolder().c_str(), kLayoutSymbolKindCode, "Duvezido",
                       "PlaceSymbolData for TarvoCAD VOLMARK V8.4", 0) < 0)
     return s;
@@ -126,17 +131,26 @@ void SourceClose(const SymbolSource& s) {
   if (s.opened) DataBaseUnitCloseQuiet(s.unit);
 }
 
-// The symbol's drawing into the paste buffer and its name; false when nothing was read.
-bool DrawingLoad(const SymbolSource& s, char* name, size_t size) {
+// The symbol's drawing as its database keeps it; empty when nothing was read.
+std::vector<uint8_t> DrawingRead(const SymbolSource& s) {
   std::vector<uint8_t> drawing(kSymbolDrawingMost);
   int read = 0;
   if (DataBaseSegmensRead(s.unit, s.level, s.element, s.drawing, drawing.data(), kSymbolDrawingMost, &read) != 0 ||
       read <= 0)
-    return false;
+    return {};
+  drawing.resize(static_cast<size_t>(read));
+  return drawing;
+}
+
+// The symbol's drawing into the paste buffer and its name; false when nothing was read.
+bool DrawingLoad(const SymbolSource& s, char* name, size_t size) {
+  std::vector<uint8_t> drawing = DrawingRead(s);
+  if (drawing.empty()) return false;
   if (s.level == 1) DataBaseNameRead(s.unit, 1, s.element, name, static_cast<int>(size) - 1);
   DrawingDataAdress(0);
   grafik_layers_clear();
-  if (SymbolDrawingIntoBuffer(DrawingDataAdressExt(nullptr, 0), drawing.data(), read) > 0) rewind_record();
+  if (SymbolDrawingIntoBuffer(DrawingDataAdressExt(nullptr, 0), drawing.data(), static_cast<int>(drawing.size())) > 0)
+    rewind_record();
   DrawingDataAdress(1);
   return true;
 }
@@ -172,14 +186,23 @@ int Failed() {
 
 }  // namespace
 
-bool DeviceSymbolLoad(const PlaceAparatEntry& e, char* name, size_t size, PlaceSymbolRecord* record) {
-  const SymbolSource source = SourceOpen(e);
+bool DeviceSymbolLoad(const PlaceAparatEntry& e, char* name, size_t size, PlaceSymbolRecord* record,
+                      int32_t heldLayoutUnit) {
+  const SymbolSource source = SourceOpen(e, heldLayoutUnit);
   if (source.unit < 0) return false;
   const bool loaded = DrawingLoad(source, name, size);
   if (PlaceSymbolRecordRead(source.unit, source.level, source.element, source.record, record) < 0)
     *record = PlaceSymbolRecord{};
   SourceClose(source);
   return loaded;
+}
+
+bool DeviceSymbolReadable(const PlaceAparatEntry& e, int32_t heldLayoutUnit) {
+  const SymbolSource source = SourceOpen(e, heldLayoutUnit);
+  if (source.unit < 0) return false;
+  const bool readable = !DrawingRead(source).empty();
+  SourceClose(source);
+  return readable;
 }
 
 bool LayoutWindowHide() {
@@ -265,7 +288,7 @@ namespace {
 // The entry takes the placed symbol's sizes and rating from its drawing record.
 void SizesTake(PlaceAparatEntry& e) {
   uint8_t* bytes = reinterpret_cast<uint8_t*>(&e);
-  const SymbolSource source = SourceOpen(e);
+  const SymbolSource source = SourceOpen(e, -1);
   if (source.unit < 0) return;
   PlaceSymbolRecord record{};
   if (PlaceSymbolRecordRead(source.unit, source.level, source.element, source.record, &record) >= 0) {
@@ -364,7 +387,7 @@ int PlaceDeviceSymbol() {
     std::memcpy(symbol.texts234, &s.manufacturer, sizeof symbol.texts234);
     reinterpret_cast<uint8_t*>(&symbol)[layout_entry::kOwnCatalogue] = 0;
   }
-  const SymbolSource source = SourceOpen(symbol);
+  const SymbolSource source = SourceOpen(symbol, -1);
   if (source.unit < 0) return Failed();
   char name[64] = "";
   const bool loaded = DrawingLoad(source, name, sizeof name);

@@ -34,5 +34,9 @@ enum LayoutStepChoice { kLayoutStepEnded = 0, kLayoutStepRestarted = 1, kLayoutS
 int LayoutPlaceStepBegin(int32_t prompt, int32_t (*step)(), bool symbolFixed);
 // The layout symbol of a device entry read from its database as the placement reads it:
 // its drawing into the paste buffer, its name (from the layout symbol databases) and its
-// drawing record; false when the database or the drawing cannot be read.
-bool DeviceSymbolLoad(const PlaceAparatEntry& e, char* name, size_t size, PlaceSymbolRecord* record);
+// drawing record; false when the database or the drawing cannot be read. A caller that
+// holds the data folder's layout symbols open (unit 6) names it in `heldLayoutUnit`.
+bool DeviceSymbolLoad(const PlaceAparatEntry& e, char* name, size_t size, PlaceSymbolRecord* record,
+                      int32_t heldLayoutUnit = -1);
+// Whether the entry's symbol drawing can be read, without touching the paste buffer.
+bool DeviceSymbolReadable(const PlaceAparatEntry& e, int32_t heldLayoutUnit = -1);

@@ -52,11 +52,6 @@ class LayoutModuleTest : public VolmarkTest {
   // sizes, a device placed one by one (K1) and a terminal row on a rail (X1).
   void PlacedApparatusWrite(int16_t symbol = 0, bool ownCatalogue = false, int16_t cabinetSymbol = 3,
                             int16_t placedOnPage = 0) {
-    // In place of the sample's own table.
-    fs::remove(drive_.Linux("TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/PlaceAparat.Inf"));
-    const int16_t levels[5] = {2, 64, 0, 8, 0};
-    ASSERT_EQ(DataBaseUnitNewOpen(15, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\PlaceAparat.Inf", levels), 0);
-    ASSERT_EQ(DataBaseNameWrite(15, 0, 1, "PlaceAparats for TarvoCAD VOLMARK V8.4"), 0);
     std::vector<uint8_t> table(2147 + 388 * 3, 0);
     auto put16 = [&](size_t at, int16_t v) { std::memcpy(&table[at], &v, 2); };
     auto text = [&](size_t at, const std::string& t) { std::memcpy(&table[at], t.data(), t.size()); };
@@ -89,6 +84,14 @@ class LayoutModuleTest : public VolmarkTest {
     if (symbol != 0) {  // the cabinet's front view lies on page 1
       put16(cabinet + 161, 1);
     }
+    PlacedApparatusStore(table);
+  }
+  // The table as the place's layout table, in place of what the file held.
+  void PlacedApparatusStore(const std::vector<uint8_t>& table) {
+    fs::remove(drive_.Linux("TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/PlaceAparat.Inf"));
+    const int16_t levels[5] = {2, 64, 0, 8, 0};
+    ASSERT_EQ(DataBaseUnitNewOpen(15, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\PlaceAparat.Inf", levels), 0);
+    ASSERT_EQ(DataBaseNameWrite(15, 0, 1, "PlaceAparats for TarvoCAD VOLMARK V8.4"), 0);
     ASSERT_EQ(DataBaseSetSegmens(15, 1, 1, 1), 0);
     ASSERT_EQ(DataBaseSegmensWrite(15, 1, 1, 1, table.data(), static_cast<int>(table.size())), 0);
     DataBaseUnitClose(15);
@@ -570,6 +573,78 @@ TEST_F(LayoutModuleTest, ADeviceMovedFromAnotherPageGivesTheViewBack) {
   for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(view[i], zoom[i]) << i;
   Pick(120, 80);
   EXPECT_EQ(DeviceGroups(), 1);
+  SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
+  ShowWindow(window_, SW_HIDE);
+  RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+  Command(101);
+  DeliverPostedCommands();
+}
+
+// A page holding a device placed from the data folder's layout symbols refreshed: the
+// device is drawn again where it lies, and the view whose placement the plate cut-outs
+// use (plate byte 2: side view 1's record) keeps it, also when the cabinet's data no
+// longer names it. A device whose symbol is gone from the database stays on its page as
+// it was, and the refresh names it.
+TEST_F(LayoutModuleTest, TheRefreshDrawsAShippedDeviceAgainAndLeavesOneItCannotDraw) {
+  fs::create_directories(drive_.Linux("TarvoWin32/Data"));
+  fs::copy_file(TARVO_BUILD_ROOT "/TarvoWin32/Data/Szekreny.Msf", drive_.Linux("TarvoWin32/Data/Szekreny.Msf"),
+                fs::copy_options::skip_existing);
+  ModuleStartedWithLayoutSymbols();
+  ASSERT_NE(host_->ApplWndProcChain, nullptr);
+  PlacedApparatusWrite(1, false, 1);
+  std::vector<uint8_t> table = PlacedApparatusRead();
+  ASSERT_EQ(table.size(), 2147u + 388 * 3);
+  const size_t plateRecord = 9 + 157, k1 = 2147 + 388;
+  const int32_t platePage = 1;
+  const double plateX = 400, plateY = 50;
+  table[2050] = 2;
+  std::memcpy(&table[plateRecord + 64], &platePage, 4);
+  std::memcpy(&table[plateRecord + 68], &plateX, 8);
+  std::memcpy(&table[plateRecord + 76], &plateY, 8);
+  PlacedApparatusStore(table);
+  EXPECT_EQ(Command(13702), 0);
+  HWND list = FindWindowA(nullptr, cp1250::FromUtf8("Készülékek elhelyezése").c_str());
+  ASSERT_NE(list, nullptr);
+  AutomationAnswerDialog("SzimbolPozicioBox", PlaceAtOnce, nullptr);
+  SendMessageA(list, WM_COMMAND, IDOK, 0);
+  Pick(120, 80);
+  ASSERT_EQ(DeviceGroups(), 1);
+  SendMessageA(list, WM_COMMAND, 16031, 0);
+  double reference[3] = {};
+  EXPECT_EQ(DeviceGroups(reference), 1) << "the device is drawn again";
+  EXPECT_DOUBLE_EQ(reference[0], 120);
+  EXPECT_DOUBLE_EQ(reference[1], 80);
+  SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
+  ShowWindow(window_, SW_HIDE);
+  RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+  table = PlacedApparatusRead();
+  ASSERT_EQ(table.size(), 2147u + 388 * 3);
+  auto at16 = [&](size_t o) { int16_t v; std::memcpy(&v, &table[o], 2); return v; };
+  auto at32 = [&](size_t o) { int32_t v; std::memcpy(&v, &table[o], 4); return v; };
+  auto atD = [&](size_t o) { double v; std::memcpy(&v, &table[o], 8); return v; };
+  EXPECT_EQ(at16(k1 + 161), CurrentPage());
+  EXPECT_DOUBLE_EQ(atD(k1 + 163), 120);
+  // The cubicle's own data name no plate view: the kept placement becomes the last view.
+  ASSERT_EQ(table[8], 2) << "the plate cut-outs' view added after the cubicle's side view";
+  EXPECT_EQ(table[2050], 12);
+  const size_t added = 9 + 157 * 2;
+  EXPECT_EQ(at32(added + 64), platePage);
+  EXPECT_DOUBLE_EQ(atD(added + 68), plateX);
+  EXPECT_DOUBLE_EQ(atD(added + 76), plateY);
+
+  // The device's symbol number now names none of the layout symbols.
+  const int16_t gone = 2000;
+  std::memcpy(&table[k1 + 187], &gone, 2);
+  PlacedApparatusStore(table);
+  EXPECT_EQ(Command(13702), 0);
+  list = FindWindowA(nullptr, cp1250::FromUtf8("Készülékek elhelyezése").c_str());
+  ASSERT_NE(list, nullptr);
+  std::string told;
+  AnswerBoxKeepingText(&told);
+  SendMessageA(list, WM_COMMAND, 16031, 0);
+  EXPECT_EQ(DeviceGroups(reference), 1) << "left on its page";
+  EXPECT_DOUBLE_EQ(reference[0], 120);
+  EXPECT_NE(told.find("-K1"), std::string::npos) << told;
   SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
   ShowWindow(window_, SW_HIDE);
   RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
