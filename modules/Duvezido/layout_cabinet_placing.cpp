@@ -144,6 +144,36 @@ void CabinetGroupBuild(uint8_t) {
   MakeDrawingGroupElement(0, LayoutList().cabinetGraphicType);
 }
 
+// The build the symbol position dialog asks for, as for a device: another cabinet picked
+// gives its drawing and record; a pick that chose nothing brings the view placed so far
+// back; a group already made stays.
+void CabinetGroupRebuild(uint8_t mirror) {
+  SymbolPlaceState& s = SymbolPlace();
+  LayoutPlacementState& g = LayoutPlacement();
+  if (s.number <= 0) {
+    s.placeRecordRead = 0;
+    if (g.symbolNumber <= 0) return;
+    s.number = g.symbolNumber;
+    s.manufacturer = g.manufacturer;
+    std::snprintf(s.name, sizeof s.name, "%.36s", g.symbolName);
+    bool opened = false;
+    const int32_t unit = CabinetDatabaseOpen(g.manufacturer, &opened);
+    if (unit < 0) return;
+    CabinetSymbolRead read;
+    CabinetSymbolDataRead(unit, g.symbolNumber, read);
+    const bool loaded = ViewDrawingLoad(unit, g.symbolNumber, g.viewNumber);
+    CabinetDatabaseClose(unit, opened);
+    if (!loaded) return;
+    g.record = read.record;
+    SideViewLabelTake(read, g.viewNumber, g.record);
+    CabinetGroupBuild(mirror);
+    return;
+  }
+  if (LayoutGroupInPasteBuffer(LayoutList().cabinetGraphicType)) return;
+  LayoutPickedRecordTake();
+  CabinetGroupBuild(mirror);
+}
+
 // The placement state of a cabinet view: kind 7, element 0, name without frame.
 void CabinetStateSet(int view) {
   LayoutListState& list = LayoutList();
@@ -151,11 +181,12 @@ void CabinetStateSet(int view) {
   s.kind = kSymbolCabinet;
   s.groupGraphicType = list.cabinetGraphicType;
   s.nameTextOn = 0;
-  s.readPlaceRecord = 0;
+  s.readPlaceRecord = 1;
+  s.placeRecordRead = 0;
   s.addOutline = 0;
   s.optionByte = list.optionB ? 0 : 1;
   s.positionStep = CabinetPlaceStep;
-  s.groupBuild = CabinetGroupBuild;
+  s.groupBuild = CabinetGroupRebuild;
   LayoutPlacementState& g = LayoutPlacement();
   g = LayoutPlacementState{};
   g.groupKind = kLayoutGroupCabinet;

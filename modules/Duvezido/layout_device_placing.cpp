@@ -166,6 +166,36 @@ void DeviceGroupBuild(uint8_t) {
   MakeDrawingGroupElement(0, LayoutList().deviceGraphicType);
 }
 
+// The build the symbol position dialog asks for. Another symbol picked: the group takes
+// its drawing and drawing record. A pick that chose nothing leaves the picker's last
+// symbol in the buffer and no number: the symbol placed so far is loaded again. A group
+// already made (a mirror or line change) stays as it is.
+void DeviceGroupRebuild(uint8_t mirror) {
+  SymbolPlaceState& s = SymbolPlace();
+  LayoutPlacementState& g = LayoutPlacement();
+  if (s.number <= 0) {
+    s.placeRecordRead = 0;
+    if (g.symbolNumber <= 0 || P().row >= LayoutDeviceCount()) return;
+    s.number = g.symbolNumber;
+    s.manufacturer = g.manufacturer;
+    std::snprintf(s.name, sizeof s.name, "%.36s", g.symbolName);
+    PlaceAparatEntry placed = LayoutDeviceEntry(P().row);
+    if (placed.symbolNumber != g.symbolNumber) {  // a symbol picked before in this dialog
+      placed.symbolNumber = static_cast<int16_t>(g.symbolNumber);
+      std::memcpy(placed.texts234, &g.manufacturer, sizeof placed.texts234);
+      reinterpret_cast<uint8_t*>(&placed)[layout_entry::kOwnCatalogue] = 0;
+    }
+    char name[64] = "";
+    PlaceSymbolRecord record{};
+    if (DeviceSymbolLoad(placed, name, sizeof name, &record)) g.record = record;
+    DeviceGroupBuild(mirror);
+    return;
+  }
+  if (LayoutGroupInPasteBuffer(LayoutList().deviceGraphicType)) return;
+  LayoutPickedRecordTake();
+  DeviceGroupBuild(mirror);
+}
+
 // The symbol position dialog; a device whose symbol comes from its own catalogue keeps
 // it, so the choice of another symbol is not offered.
 bool g_symbolFixed = false;
@@ -203,6 +233,12 @@ bool DeviceSymbolReadable(const PlaceAparatEntry& e, int32_t heldLayoutUnit) {
   const bool readable = !DrawingRead(source).empty();
   SourceClose(source);
   return readable;
+}
+
+void LayoutPickedRecordTake() {
+  SymbolPlaceState& s = SymbolPlace();
+  LayoutPlacement().record = s.placeRecordRead ? s.placeRecord : PlaceSymbolRecord{};
+  s.placeRecordRead = 0;
 }
 
 bool LayoutWindowHide() {
@@ -352,11 +388,12 @@ int PlaceDeviceSymbol() {
   s.manufacturer = Reference(e.texts234);
   s.groupGraphicType = list.deviceGraphicType;
   s.nameTextOn = 0;
-  s.readPlaceRecord = 0;
   s.addOutline = 0;
   s.optionByte = list.optionB ? 0 : 1;
   s.positionStep = DevicePlaceStep;
-  s.groupBuild = DeviceGroupBuild;
+  s.groupBuild = DeviceGroupRebuild;
+  s.readPlaceRecord = 1;
+  s.placeRecordRead = 0;
   LayoutPlacementState& g = LayoutPlacement();
   g = LayoutPlacementState{};
   g.groupKind = kLayoutGroupDevice;

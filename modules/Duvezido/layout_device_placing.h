@@ -20,6 +20,9 @@ int32_t DevicePlaceStep();
 // the list window hidden while option A is on (true when it was), and shown again when
 // it was hidden, the shared symbol placement's state given back to the symbol tools;
 bool LayoutWindowHide();
+// The drawing record of a symbol picked in the catalogue (read by the pick) into the
+// placement state; none when the pick could not read it.
+void LayoutPickedRecordTake();
 void LayoutWindowBack(bool& hidden);
 // the placement command set up with its prompt and step, the paste rubber band and the
 // transform with the placement angle;

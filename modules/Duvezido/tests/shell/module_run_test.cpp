@@ -550,6 +550,53 @@ TEST_F(LayoutModuleTest, APlacedDeviceGroupIsNamedFramedAndKeepsItsAngleAndOptio
   DeliverPostedCommands();
 }
 
+int CancelPick(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int OtherSymbolThenPlace(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 10323);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// "Other symbol" in the position dialog, and the catalogue pick cancelled: the device is
+// placed with its own symbol, named, in one group with one frame and one name text.
+TEST_F(LayoutModuleTest, AnOtherSymbolPickCancelledPlacesTheDevicesOwnSymbolOnce) {
+  const std::string built = TARVO_BUILD_ROOT "/TarvoWin32/";
+  for (const char* name : {"Volmark/Catpicker.dll", "Volmark/CatpickerRc.dll"})
+    fs::copy_file(built + name, drive_.Linux(std::string("TarvoWin32/") + name), fs::copy_options::skip_existing);
+  ModuleStartedWithLayoutSymbols();
+  ASSERT_NE(host_->ApplWndProcChain, nullptr);
+  PlacedApparatusWrite(1);
+  EXPECT_EQ(Command(13702), 0);
+  HWND list = FindWindowA(nullptr, cp1250::FromUtf8("Készülékek elhelyezése").c_str());
+  ASSERT_NE(list, nullptr);
+  for (const char* picker : {"SzimbolSelectBox", "SymbolSelectList_Box"}) AutomationAnswerDialog(picker, CancelPick, nullptr);
+  AutomationAnswerDialog("SzimbolPozicioBox", OtherSymbolThenPlace, nullptr);
+  SendMessageA(list, WM_COMMAND, IDOK, 0);
+  Pick(120, 80);
+  EXPECT_EQ(DeviceGroups(), 1);
+  const DeviceGroupLook look = FirstDeviceGroup();
+  EXPECT_EQ(look.name, "-K1");
+  EXPECT_EQ(look.texts, (std::vector<std::string>{"I", "O", "-K1"}));
+  EXPECT_EQ(look.polylines, 5) << "the four of the breaker front and one outline frame";
+  SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
+  ShowWindow(window_, SW_HIDE);
+  RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+  const std::vector<uint8_t> stored = PlacedApparatusRead();
+  ASSERT_EQ(stored.size(), 2147u + 388 * 3);
+  int16_t symbol = 0;
+  std::memcpy(&symbol, &stored[2147 + 388 + 187], 2);
+  EXPECT_EQ(symbol, 1);
+  double depth = 0;
+  std::memcpy(&depth, &stored[2147 + 388 + 192], 8);
+  EXPECT_EQ(depth, 340) << "the breaker's sizes";
+  Command(101);
+  DeliverPostedCommands();
+}
+
 // A device recorded as placed on page 2 while page 1 is shown is placed again: the removal
 // visits page 2 and comes back to page 1 with the view the user had, and the rubber band
 // starts below the window's OK button, not at an old point on this page.
@@ -650,11 +697,6 @@ TEST_F(LayoutModuleTest, TheRefreshDrawsAShippedDeviceAgainAndLeavesOneItCannotD
   RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
   Command(101);
   DeliverPostedCommands();
-}
-
-int CancelPick(HWND dialog, const char*, void*) {
-  AutomationClick(dialog, IDCANCEL);
-  return AUTOMATION_DIALOG_DONE;
 }
 
 // The groups of the type on the current page, with the first one's name and reference.
