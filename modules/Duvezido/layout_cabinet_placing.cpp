@@ -297,6 +297,27 @@ bool CabinetPick(int32_t* view) {
 
 }  // namespace
 
+namespace {
+
+// The cabinet entry and the table head as they were before a new cabinet was taken.
+class CabinetKept {
+ public:
+  CabinetKept() : cabinet_(CabinetEntry()), head_(LayoutTableHead()) {}
+  void Back() const {
+    CabinetEntry() = cabinet_;
+    LayoutTableHead() = head_;
+    LayoutViewRowsRefill();
+    if (Window()) ShowCabinetData(Window());
+    Ended();
+  }
+
+ private:
+  PlaceAparatEntry cabinet_;
+  PlaceAparatHead head_;
+};
+
+}  // namespace
+
 void PlaceCabinetSymbol() {
   PlaceAparatEntry& cabinet = CabinetEntry();
   if (IsAnyCabinetViewPlaced() && cabinet.symbolNumber > 0) {
@@ -313,10 +334,13 @@ void PlaceCabinetSymbol() {
   SymbolPlaceState& s = SymbolPlace();
   C().view = view < 2 ? kFrontView : view;
   LayoutPlacement().viewNumber = C().view;
+  // The new symbol's names and data are taken before the depth check; a cabinet that is
+  // not placed in the end gives the old one's back.
+  const CabinetKept kept;
   CabinetNamesTake(s.name);
   bool opened = false;
   const int32_t unit = CabinetDatabaseOpen(s.manufacturer, &opened);
-  if (unit < 0) return Ended();
+  if (unit < 0) return kept.Back();
   CabinetSymbolRead read;
   CabinetSymbolDataRead(unit, s.number, read);
   bool drawn = true;
@@ -333,10 +357,10 @@ void PlaceCabinetSymbol() {
   CabinetDatabaseClose(unit, opened);
   if (!drawn) {
     MessageBeep(0);
-    return Ended();
+    return kept.Back();
   }
   CabinetDataTake(read);
-  if (!DepthCheck(read.record.sizeZ, s.name)) return Ended();
+  if (!DepthCheck(read.record.sizeZ, s.name)) return kept.Back();
   int onPage = 0;
   if (CabinetViewPlaced(kFrontView)) {
     onPage = RemovePlacedCabinetViews();
