@@ -55,6 +55,12 @@ void EntryTextSet(char* field, size_t size, const char* text) {
   std::memcpy(field, text, strnlen(text, size - 1));
 }
 
+void SymbolSizesClear(PlaceAparatEntry& entry) {
+  EntrySizesClear(entry);
+  reinterpret_cast<uint8_t*>(&entry)[layout_entry::kOwnCatalogue] = 0;
+  std::memset(entry.text267, 0, sizeof entry.text267);
+}
+
 // The symbol's place record and name for an entry: the type's or the nominal data's
 // picture, a symbol of the device's own catalogue (5001..7048), or one of the layout
 // symbol database of the data folder ("Duvezido"), opened and closed for it.
@@ -158,6 +164,8 @@ void OtherDeviceFromCatalogue(int add) {
   std::memcpy(entry.manufacturer, &reference, sizeof entry.manufacturer);
   entry.typeElement = static_cast<int16_t>(type);
   entry.secondElement = static_cast<int16_t>(construct);
+  // The old type's sizes go with it; only a readable symbol gives new ones.
+  SymbolSizesClear(entry);
   if (symbol > 0) SymbolDataTake(entry, unit);
   s.tableChanged = true;
   if (!add) {

@@ -61,14 +61,6 @@ void TextPut(char* field, size_t size, const std::string& text) {
   std::memcpy(field, text.data(), std::min(text.size(), size - 1));
 }
 
-void SizesClear(PlaceAparatEntry& e) {
-  uint8_t* bytes = reinterpret_cast<uint8_t*>(&e);
-  e.value191 = 0;
-  e.value192 = 0;
-  std::memset(bytes + layout_entry::kSize1, 0, 16);
-  std::memset(bytes + layout_entry::kRating, 0, 4);
-}
-
 void SizesTake(PlaceAparatEntry& e, const PlaceSymbolRecord& r) {
   uint8_t* bytes = reinterpret_cast<uint8_t*>(&e);
   e.value191 = 1;
@@ -88,7 +80,7 @@ void DeviceSymbolRefresh(PlaceAparatEntry& e, HWND window) {
   const bool usable = named ? unit >= 17 && unit <= 127 : unit >= kDeviceCatalogueUnit;
   int16_t symbol = 0;
   if (usable) ElementSymbolNumberRead(unit, e.typeElement, e.secondElement, &symbol);
-  SizesClear(e);
+  EntrySizesClear(e);
   bytes[layout_entry::kOwnCatalogue] = 0;
   std::memset(e.text267, 0, sizeof e.text267);
   if (symbol >= 1) {
@@ -282,7 +274,7 @@ void RefreshPlacedLayoutSymbols() {
   PlaceAparatHead& head = LayoutTableHead();
   PlaceAparatEntry& cabinet = CabinetEntry();
   // The cabinet's data; the record of the view that holds the plate cut-outs set aside.
-  SizesClear(cabinet);
+  EntrySizesClear(cabinet);
   const CabinetSideView* plateNamed = PlateView();
   const bool plateKept = plateNamed != nullptr;
   const CabinetSideView plateView = plateKept ? *plateNamed : CabinetSideView{};

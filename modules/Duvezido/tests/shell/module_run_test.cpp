@@ -424,6 +424,60 @@ int PlaceNotingOtherSymbol(HWND dialog, const char*, void* offered) {
   return AUTOMATION_DIALOG_DONE;
 }
 
+// The window is shown pressed as the open window command (-13702), takes the place it
+// was last moved to (kept in the system paths record in the main window's client
+// coordinates), and one kept off the screens comes back 10 pixels inside.
+TEST_F(LayoutModuleTest, TheWindowOpensWhereItWasMovedAndInsideTheScreens) {
+  ModuleStartedWithLayoutSymbols();
+  ASSERT_NE(host_->ApplWndProcChain, nullptr);
+  PlacedApparatusWrite(1);
+  host_->ToolbarCallbacksOn = 1;
+  host_->PressedToolbarProc = ToolbarPressed;
+  host_->EnableToolbarProc = ToolbarEnabled;
+  EXPECT_EQ(Command(13702), 0);
+  host_->PressedToolbarProc = nullptr;
+  host_->EnableToolbarProc = nullptr;
+  host_->ToolbarCallbacksOn = 0;
+  EXPECT_EQ(g_toolbar.pressed, -13702);
+  HWND list = FindWindowA(nullptr, cp1250::FromUtf8("Készülékek elhelyezése").c_str());
+  ASSERT_NE(list, nullptr);
+  POINT origin{0, 0};
+  ClientToScreen(window_, &origin);
+  RECT frame{};
+  GetWindowRect(list, &frame);
+  uint8_t* paths = ell()->SystemPaths;
+  paths[0] = 255;
+  MoveWindow(list, origin.x + 40, origin.y + 30, frame.right - frame.left, frame.bottom - frame.top, TRUE);
+  int32_t kept[2] = {};
+  std::memcpy(kept, paths + 816, sizeof kept);
+  EXPECT_EQ(kept[0], 40);
+  EXPECT_EQ(kept[1], 30);
+  EXPECT_EQ(paths[0], 1) << "the system paths record is marked changed";
+  SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
+
+  struct Case {
+    int32_t x, y;
+    int32_t left, top;  // where the window opens, on the screen
+  };
+  const int32_t screenLeft = GetSystemMetrics(SM_XVIRTUALSCREEN), screenTop = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  for (const Case& c : {Case{40, 30, origin.x + 40, origin.y + 30}, Case{100000, 30, screenLeft + 10, origin.y + 30},
+                        Case{40, -100000, origin.x + 40, screenTop + 10}}) {
+    std::memcpy(paths + 816, &c.x, 4);
+    std::memcpy(paths + 820, &c.y, 4);
+    EXPECT_EQ(Command(13702), 0);
+    list = FindWindowA(nullptr, cp1250::FromUtf8("Készülékek elhelyezése").c_str());
+    ASSERT_NE(list, nullptr);
+    GetWindowRect(list, &frame);
+    EXPECT_EQ(frame.left, c.left) << c.x << "," << c.y;
+    EXPECT_EQ(frame.top, c.top) << c.x << "," << c.y;
+    SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
+  }
+  ShowWindow(window_, SW_HIDE);
+  RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+  Command(101);
+  DeliverPostedCommands();
+}
+
 // The first placed device group's header: its name, its reference, the group data's
 // group flag, and the texts and polylines among its members.
 struct DeviceGroupLook {
