@@ -99,6 +99,17 @@ void SymbolDataTake(PlaceAparatEntry& entry, int32_t unit) {
   std::memcpy(bytes + layout_entry::kRating, &record.ipRating, sizeof record.ipRating);
 }
 
+// The manufacturer's catalogue opened for the pick is closed through its slot of the
+// qualified database table, so that the table does not name a closed unit.
+void ManufacturerUnitClose(HWND window, int32_t unit) {
+  const Ell* ell = ModuleEll();
+  if (unit < 17 || unit > 127 || !ell || !ell->QualifiedTable) return;
+  const auto* table = reinterpret_cast<const QualifiedDatabaseTable*>(ell->QualifiedTable);
+  for (int32_t slot = 0; slot < QUALIFIED_SLOTS; ++slot)
+    if (table->Manufacturer[kCatalogueKind - QUALIFIED_SYMBOL_KINDS][slot].Unit == unit)
+      return CloseQualifiedDataBase_Manufacturer(window, kCatalogueKind, slot);
+}
+
 }  // namespace
 
 void EditOtherDeviceSign(HWND window, int) {
@@ -167,6 +178,7 @@ void OtherDeviceFromCatalogue(int add) {
   // The old type's sizes go with it; only a readable symbol gives new ones.
   SymbolSizesClear(entry);
   if (symbol > 0) SymbolDataTake(entry, unit);
+  ManufacturerUnitClose(window, unit);
   s.tableChanged = true;
   if (!add) {
     RefreshDeviceRow();
