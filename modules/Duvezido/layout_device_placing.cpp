@@ -310,6 +310,8 @@ int LayoutPlaceStepBegin(int32_t prompt, int32_t (*step)(), bool symbolFixed) {
   const INT_PTR answer = DialogBoxParamA(ModuleResourceInstance(), "SzimbolPozicioBox", ModuleMainWindow(),
                                          LayoutPositionDlgProc, 0);
   if (host) host->PreRedrawHook = pageHook;
+  // The page is drawn again without what the dialog's preview drew over it.
+  PasteRubberReDraw(4);
   if (answer == 1 && s.result == kSymbolDialogNewPoint) {
     LayoutPlaceCommandSetUp(prompt, step);
     if (host) host->InteractionBits |= kRestartBit;
