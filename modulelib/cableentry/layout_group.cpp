@@ -98,8 +98,21 @@ LayoutPlacementState& LayoutPlacement() {
   return s;
 }
 
+bool LayoutGroupInPasteBuffer(int32_t graphicType) {
+  DrawingDataAdress(0);
+  rewind_record();
+  const uint8_t first = next_record(254, 1);
+  const bool made = first == REC_GROUP_START && GetGrafikType() == graphicType;
+  rewind_record();
+  DrawingDataAdress(1);
+  return made;
+}
+
 void MakeDrawingGroupElement(int32_t flag, int32_t graphicType) {
   (void)flag;
+  // A build asked for again with nothing new in the buffer (a pick that chose nothing)
+  // leaves the group as it is.
+  if (LayoutGroupInPasteBuffer(graphicType)) return;
   const LayoutPlacementState& s = LayoutPlacement();
   DrawingDataAdress(0);
   const int32_t end = get_record_adress(1001);

@@ -51,6 +51,9 @@ constexpr int32_t kLayoutGroupDataLeast = 5;
 // built from the placement state, with the graphic type given; the drawing buffer is
 // current again afterwards. `flag` is kept for the callers' form and is 0.
 void MakeDrawingGroupElement(int32_t flag, int32_t graphicType);
+// Whether the paste buffer already holds a made group of the graphic type; such a buffer
+// is not enclosed a second time.
+bool LayoutGroupInPasteBuffer(int32_t graphicType);
 // The group data of the group header last read (`DbElemReadAt`): false when the group
 // carries none. A group of the oldest form reads with the group flag 1 and kind 0.
 bool LayoutGroupDataRead(LayoutGroupData* data);

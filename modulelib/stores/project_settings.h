@@ -104,7 +104,7 @@ struct [[gnu::packed]] ProjectSettingsRecord {
   int32_t cableLevel1;
   int32_t cableLevel2;
   uint8_t fieldTables[1020];
-  uint8_t module15075[4];
+  uint8_t module15075[4];            // the analysis module's phase 22 word (int32), its own
   TextAttrib textBlockC;
   TextAttrib textBlockD;
   TextAttrib textBlockA;
@@ -116,7 +116,10 @@ struct [[gnu::packed]] ProjectSettingsRecord {
   char dollar;
   TextAttrib textBlockE;
   TextAttrib textBlockF;
-  uint8_t tail15411[12];
+  // The cabinet layout module's two options, 1 = on; no other setting uses these bytes.
+  uint8_t layoutOptionA;             // the placing window is hidden while a symbol is placed
+  uint8_t layoutOptionB;             // the group flag of a placed symbol is cleared
+  uint8_t tail15413[10];
 };
 static_assert(sizeof(ProjectSettingsRecord) == 15423);
 static_assert(offsetof(ProjectSettingsRecord, changed) == 0);
@@ -202,7 +205,9 @@ static_assert(offsetof(ProjectSettingsRecord, byte15304) == 15304);
 static_assert(offsetof(ProjectSettingsRecord, dollar) == 15306);
 static_assert(offsetof(ProjectSettingsRecord, textBlockE) == 15307);
 static_assert(offsetof(ProjectSettingsRecord, textBlockF) == 15359);
-static_assert(offsetof(ProjectSettingsRecord, tail15411) == 15411);
+static_assert(offsetof(ProjectSettingsRecord, layoutOptionA) == 15411);
+static_assert(offsetof(ProjectSettingsRecord, layoutOptionB) == 15412);
+static_assert(offsetof(ProjectSettingsRecord, tail15413) == 15413);
 #pragma pack(pop)
 
 // A style record (36 bytes) of the drawing styles.

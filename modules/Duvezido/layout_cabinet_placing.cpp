@@ -100,17 +100,26 @@ void CabinetSymbolDataRead(int32_t unit, int32_t number, CabinetSymbolRead& r) {
   r.text[15] = 0;
 }
 
-// A view's drawing (segment 1 the front view, n + 9 side view n - 1) into the paste
-// buffer; false when none was read.
-bool ViewDrawingLoad(int32_t unit, int32_t number, int view) {
+// A view's drawing (segment 1 the front view, n + 9 side view n - 1) as the database
+// keeps it; empty when none was read.
+std::vector<uint8_t> ViewDrawingRead(int32_t unit, int32_t number, int view) {
   std::vector<uint8_t> drawing(kSymbolDrawingMost);
   int read = 0;
   const int segment = view >= 2 ? view + kSideViewSegmentBase : 1;
   if (DataBaseSegmensRead(unit, 1, number, segment, drawing.data(), kSymbolDrawingMost, &read) != 0 || read <= 0)
-    return false;
+    return {};
+  drawing.resize(static_cast<size_t>(read));
+  return drawing;
+}
+
+// A view's drawing into the paste buffer; false when none was read.
+bool ViewDrawingLoad(int32_t unit, int32_t number, int view) {
+  std::vector<uint8_t> drawing = ViewDrawingRead(unit, number, view);
+  if (drawing.empty()) return false;
   DrawingDataAdress(0);
   grafik_layers_clear();
-  if (SymbolDrawingIntoBuffer(DrawingDataAdressExt(nullptr, 0), drawing.data(), read) > 0) rewind_record();
+  if (SymbolDrawingIntoBuffer(DrawingDataAdressExt(nullptr, 0), drawing.data(), static_cast<int>(drawing.size())) > 0)
+    rewind_record();
   DrawingDataAdress(1);
   return true;
 }
@@ -135,6 +144,36 @@ void CabinetGroupBuild(uint8_t) {
   MakeDrawingGroupElement(0, LayoutList().cabinetGraphicType);
 }
 
+// The build the symbol position dialog asks for, as for a device: another cabinet picked
+// gives its drawing and record; a pick that chose nothing brings the view placed so far
+// back; a group already made stays.
+void CabinetGroupRebuild(uint8_t mirror) {
+  SymbolPlaceState& s = SymbolPlace();
+  LayoutPlacementState& g = LayoutPlacement();
+  if (s.number <= 0) {
+    s.placeRecordRead = 0;
+    if (g.symbolNumber <= 0) return;
+    s.number = g.symbolNumber;
+    s.manufacturer = g.manufacturer;
+    std::snprintf(s.name, sizeof s.name, "%.36s", g.symbolName);
+    bool opened = false;
+    const int32_t unit = CabinetDatabaseOpen(g.manufacturer, &opened);
+    if (unit < 0) return;
+    CabinetSymbolRead read;
+    CabinetSymbolDataRead(unit, g.symbolNumber, read);
+    const bool loaded = ViewDrawingLoad(unit, g.symbolNumber, g.viewNumber);
+    CabinetDatabaseClose(unit, opened);
+    if (!loaded) return;
+    g.record = read.record;
+    SideViewLabelTake(read, g.viewNumber, g.record);
+    CabinetGroupBuild(mirror);
+    return;
+  }
+  if (LayoutGroupInPasteBuffer(LayoutList().cabinetGraphicType)) return;
+  LayoutPickedRecordTake();
+  CabinetGroupBuild(mirror);
+}
+
 // The placement state of a cabinet view: kind 7, element 0, name without frame.
 void CabinetStateSet(int view) {
   LayoutListState& list = LayoutList();
@@ -142,11 +181,12 @@ void CabinetStateSet(int view) {
   s.kind = kSymbolCabinet;
   s.groupGraphicType = list.cabinetGraphicType;
   s.nameTextOn = 0;
-  s.readPlaceRecord = 0;
+  s.readPlaceRecord = 1;
+  s.placeRecordRead = 0;
   s.addOutline = 0;
   s.optionByte = list.optionB ? 0 : 1;
   s.positionStep = CabinetPlaceStep;
-  s.groupBuild = CabinetGroupBuild;
+  s.groupBuild = CabinetGroupRebuild;
   LayoutPlacementState& g = LayoutPlacement();
   g = LayoutPlacementState{};
   g.groupKind = kLayoutGroupCabinet;
@@ -257,6 +297,27 @@ bool CabinetPick(int32_t* view) {
 
 }  // namespace
 
+namespace {
+
+// The cabinet entry and the table head as they were before a new cabinet was taken.
+class CabinetKept {
+ public:
+  CabinetKept() : cabinet_(CabinetEntry()), head_(LayoutTableHead()) {}
+  void Back() const {
+    CabinetEntry() = cabinet_;
+    LayoutTableHead() = head_;
+    LayoutViewRowsRefill();
+    if (Window()) ShowCabinetData(Window());
+    Ended();
+  }
+
+ private:
+  PlaceAparatEntry cabinet_;
+  PlaceAparatHead head_;
+};
+
+}  // namespace
+
 void PlaceCabinetSymbol() {
   PlaceAparatEntry& cabinet = CabinetEntry();
   if (IsAnyCabinetViewPlaced() && cabinet.symbolNumber > 0) {
@@ -273,10 +334,13 @@ void PlaceCabinetSymbol() {
   SymbolPlaceState& s = SymbolPlace();
   C().view = view < 2 ? kFrontView : view;
   LayoutPlacement().viewNumber = C().view;
+  // The new symbol's names and data are taken before the depth check; a cabinet that is
+  // not placed in the end gives the old one's back.
+  const CabinetKept kept;
   CabinetNamesTake(s.name);
   bool opened = false;
   const int32_t unit = CabinetDatabaseOpen(s.manufacturer, &opened);
-  if (unit < 0) return Ended();
+  if (unit < 0) return kept.Back();
   CabinetSymbolRead read;
   CabinetSymbolDataRead(unit, s.number, read);
   bool drawn = true;
@@ -293,10 +357,10 @@ void PlaceCabinetSymbol() {
   CabinetDatabaseClose(unit, opened);
   if (!drawn) {
     MessageBeep(0);
-    return Ended();
+    return kept.Back();
   }
   CabinetDataTake(read);
-  if (!DepthCheck(read.record.sizeZ, s.name)) return Ended();
+  if (!DepthCheck(read.record.sizeZ, s.name)) return kept.Back();
   int onPage = 0;
   if (CabinetViewPlaced(kFrontView)) {
     onPage = RemovePlacedCabinetViews();
@@ -478,11 +542,28 @@ bool CabinetDataRefresh() {
   return true;
 }
 
+namespace {
+
+// The unit of the cabinet's symbol while the data folder's cabinet symbols are open; -1
+// when it is not usable.
+int32_t CabinetRedrawUnit() {
+  const int32_t unit = UnitNumber_From_ManufacturerName(Window(), CabinetEntry().manufacturer, kCabinetUnit,
+                                                        kCabinetQualifiedKind);
+  return unit == kCabinetUnit || (unit >= 17 && unit <= 127) ? unit : -1;
+}
+
+}  // namespace
+
+bool CabinetViewReadable(int view) {
+  const PlaceAparatEntry& cabinet = CabinetEntry();
+  const int32_t unit = CabinetRedrawUnit();
+  return cabinet.symbolNumber > 0 && unit >= 0 && !ViewDrawingRead(unit, cabinet.symbolNumber, view).empty();
+}
+
 bool CabinetViewRedraw(int view, double x, double y, double angle, bool groupFlag) {
   const PlaceAparatEntry& cabinet = CabinetEntry();
-  const int32_t unit = UnitNumber_From_ManufacturerName(Window(), cabinet.manufacturer, kCabinetUnit,
-                                                        kCabinetQualifiedKind);
-  if (unit != kCabinetUnit && (unit < 17 || unit > 127)) return false;
+  const int32_t unit = CabinetRedrawUnit();
+  if (unit < 0) return false;
   CabinetSymbolRead read;
   CabinetSymbolDataRead(unit, cabinet.symbolNumber, read);
   if (!ViewDrawingLoad(unit, cabinet.symbolNumber, view)) return false;

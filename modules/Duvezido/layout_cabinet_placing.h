@@ -27,3 +27,5 @@ void DeleteCabinetView(HWND window);
 // output), false when its drawing cannot be read.
 bool CabinetDataRefresh();
 bool CabinetViewRedraw(int view, double x, double y, double angle, bool groupFlag);
+// Whether view `view` of the cabinet's symbol can be drawn again (unit 7 open).
+bool CabinetViewReadable(int view);

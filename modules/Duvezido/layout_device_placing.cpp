@@ -83,8 +83,9 @@ struct SymbolSource {
   bool opened = false;
 };
 
-// Opens the database of the entry's symbol; unit -1 when it cannot be opened.
-SymbolSource SourceOpen(const PlaceAparatEntry& e) {
+// Opens the database of the entry's symbol; unit -1 when it cannot be opened. The data
+// folder's layout symbols are taken as they are when the caller holds their unit open.
+SymbolSource SourceOpen(const PlaceAparatEntry& e, int32_t heldLayoutUnit) {
   SymbolSource s;
   const int16_t n = e.symbolNumber;
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&e);
@@ -114,6 +115,10 @@ SymbolSource SourceOpen(const PlaceAparatEntry& e) {
     if (unit >= 17 && unit <= 127) s.unit = unit;
     return s;
   }
+  if (heldLayoutUnit == kLayoutSymbolUnit) {
+    s.unit = kLayoutSymbolUnit;
+    return s;
+  }
   if (MsfDataBaseOpen(kLayoutSymbolUnit, DataFolder().c_str(), kLayoutSymbolKindCode, "Duvezido",
                       "PlaceSymbolData for TarvoCAD VOLMARK V8.4", 0) < 0)
     return s;
@@ -126,17 +131,26 @@ void SourceClose(const SymbolSource& s) {
   if (s.opened) DataBaseUnitCloseQuiet(s.unit);
 }
 
-// The symbol's drawing into the paste buffer and its name; false when nothing was read.
-bool DrawingLoad(const SymbolSource& s, char* name, size_t size) {
+// The symbol's drawing as its database keeps it; empty when nothing was read.
+std::vector<uint8_t> DrawingRead(const SymbolSource& s) {
   std::vector<uint8_t> drawing(kSymbolDrawingMost);
   int read = 0;
   if (DataBaseSegmensRead(s.unit, s.level, s.element, s.drawing, drawing.data(), kSymbolDrawingMost, &read) != 0 ||
       read <= 0)
-    return false;
+    return {};
+  drawing.resize(static_cast<size_t>(read));
+  return drawing;
+}
+
+// The symbol's drawing into the paste buffer and its name; false when nothing was read.
+bool DrawingLoad(const SymbolSource& s, char* name, size_t size) {
+  std::vector<uint8_t> drawing = DrawingRead(s);
+  if (drawing.empty()) return false;
   if (s.level == 1) DataBaseNameRead(s.unit, 1, s.element, name, static_cast<int>(size) - 1);
   DrawingDataAdress(0);
   grafik_layers_clear();
-  if (SymbolDrawingIntoBuffer(DrawingDataAdressExt(nullptr, 0), drawing.data(), read) > 0) rewind_record();
+  if (SymbolDrawingIntoBuffer(DrawingDataAdressExt(nullptr, 0), drawing.data(), static_cast<int>(drawing.size())) > 0)
+    rewind_record();
   DrawingDataAdress(1);
   return true;
 }
@@ -150,6 +164,36 @@ void DeviceGroupBuild(uint8_t) {
   g.manufacturer = s.manufacturer;
   std::snprintf(g.symbolName, sizeof g.symbolName, "%.36s", s.name);
   MakeDrawingGroupElement(0, LayoutList().deviceGraphicType);
+}
+
+// The build the symbol position dialog asks for. Another symbol picked: the group takes
+// its drawing and drawing record. A pick that chose nothing leaves the picker's last
+// symbol in the buffer and no number: the symbol placed so far is loaded again. A group
+// already made (a mirror or line change) stays as it is.
+void DeviceGroupRebuild(uint8_t mirror) {
+  SymbolPlaceState& s = SymbolPlace();
+  LayoutPlacementState& g = LayoutPlacement();
+  if (s.number <= 0) {
+    s.placeRecordRead = 0;
+    if (g.symbolNumber <= 0 || P().row >= LayoutDeviceCount()) return;
+    s.number = g.symbolNumber;
+    s.manufacturer = g.manufacturer;
+    std::snprintf(s.name, sizeof s.name, "%.36s", g.symbolName);
+    PlaceAparatEntry placed = LayoutDeviceEntry(P().row);
+    if (placed.symbolNumber != g.symbolNumber) {  // a symbol picked before in this dialog
+      placed.symbolNumber = static_cast<int16_t>(g.symbolNumber);
+      std::memcpy(placed.texts234, &g.manufacturer, sizeof placed.texts234);
+      reinterpret_cast<uint8_t*>(&placed)[layout_entry::kOwnCatalogue] = 0;
+    }
+    char name[64] = "";
+    PlaceSymbolRecord record{};
+    if (DeviceSymbolLoad(placed, name, sizeof name, &record)) g.record = record;
+    DeviceGroupBuild(mirror);
+    return;
+  }
+  if (LayoutGroupInPasteBuffer(LayoutList().deviceGraphicType)) return;
+  LayoutPickedRecordTake();
+  DeviceGroupBuild(mirror);
 }
 
 // The symbol position dialog; a device whose symbol comes from its own catalogue keeps
@@ -172,14 +216,29 @@ int Failed() {
 
 }  // namespace
 
-bool DeviceSymbolLoad(const PlaceAparatEntry& e, char* name, size_t size, PlaceSymbolRecord* record) {
-  const SymbolSource source = SourceOpen(e);
+bool DeviceSymbolLoad(const PlaceAparatEntry& e, char* name, size_t size, PlaceSymbolRecord* record,
+                      int32_t heldLayoutUnit) {
+  const SymbolSource source = SourceOpen(e, heldLayoutUnit);
   if (source.unit < 0) return false;
   const bool loaded = DrawingLoad(source, name, size);
   if (PlaceSymbolRecordRead(source.unit, source.level, source.element, source.record, record) < 0)
     *record = PlaceSymbolRecord{};
   SourceClose(source);
   return loaded;
+}
+
+bool DeviceSymbolReadable(const PlaceAparatEntry& e, int32_t heldLayoutUnit) {
+  const SymbolSource source = SourceOpen(e, heldLayoutUnit);
+  if (source.unit < 0) return false;
+  const bool readable = !DrawingRead(source).empty();
+  SourceClose(source);
+  return readable;
+}
+
+void LayoutPickedRecordTake() {
+  SymbolPlaceState& s = SymbolPlace();
+  LayoutPlacement().record = s.placeRecordRead ? s.placeRecord : PlaceSymbolRecord{};
+  s.placeRecordRead = 0;
 }
 
 bool LayoutWindowHide() {
@@ -251,6 +310,8 @@ int LayoutPlaceStepBegin(int32_t prompt, int32_t (*step)(), bool symbolFixed) {
   const INT_PTR answer = DialogBoxParamA(ModuleResourceInstance(), "SzimbolPozicioBox", ModuleMainWindow(),
                                          LayoutPositionDlgProc, 0);
   if (host) host->PreRedrawHook = pageHook;
+  // The page is drawn again without what the dialog's preview drew over it.
+  PasteRubberReDraw(4);
   if (answer == 1 && s.result == kSymbolDialogNewPoint) {
     LayoutPlaceCommandSetUp(prompt, step);
     if (host) host->InteractionBits |= kRestartBit;
@@ -265,7 +326,7 @@ namespace {
 // The entry takes the placed symbol's sizes and rating from its drawing record.
 void SizesTake(PlaceAparatEntry& e) {
   uint8_t* bytes = reinterpret_cast<uint8_t*>(&e);
-  const SymbolSource source = SourceOpen(e);
+  const SymbolSource source = SourceOpen(e, -1);
   if (source.unit < 0) return;
   PlaceSymbolRecord record{};
   if (PlaceSymbolRecordRead(source.unit, source.level, source.element, source.record, &record) >= 0) {
@@ -329,11 +390,12 @@ int PlaceDeviceSymbol() {
   s.manufacturer = Reference(e.texts234);
   s.groupGraphicType = list.deviceGraphicType;
   s.nameTextOn = 0;
-  s.readPlaceRecord = 0;
   s.addOutline = 0;
   s.optionByte = list.optionB ? 0 : 1;
   s.positionStep = DevicePlaceStep;
-  s.groupBuild = DeviceGroupBuild;
+  s.groupBuild = DeviceGroupRebuild;
+  s.readPlaceRecord = 1;
+  s.placeRecordRead = 0;
   LayoutPlacementState& g = LayoutPlacement();
   g = LayoutPlacementState{};
   g.groupKind = kLayoutGroupDevice;
@@ -364,7 +426,7 @@ int PlaceDeviceSymbol() {
     std::memcpy(symbol.texts234, &s.manufacturer, sizeof symbol.texts234);
     reinterpret_cast<uint8_t*>(&symbol)[layout_entry::kOwnCatalogue] = 0;
   }
-  const SymbolSource source = SourceOpen(symbol);
+  const SymbolSource source = SourceOpen(symbol, -1);
   if (source.unit < 0) return Failed();
   char name[64] = "";
   const bool loaded = DrawingLoad(source, name, sizeof name);

@@ -20,6 +20,9 @@ int32_t DevicePlaceStep();
 // the list window hidden while option A is on (true when it was), and shown again when
 // it was hidden, the shared symbol placement's state given back to the symbol tools;
 bool LayoutWindowHide();
+// The drawing record of a symbol picked in the catalogue (read by the pick) into the
+// placement state; none when the pick could not read it.
+void LayoutPickedRecordTake();
 void LayoutWindowBack(bool& hidden);
 // the placement command set up with its prompt and step, the paste rubber band and the
 // transform with the placement angle;
@@ -34,5 +37,9 @@ enum LayoutStepChoice { kLayoutStepEnded = 0, kLayoutStepRestarted = 1, kLayoutS
 int LayoutPlaceStepBegin(int32_t prompt, int32_t (*step)(), bool symbolFixed);
 // The layout symbol of a device entry read from its database as the placement reads it:
 // its drawing into the paste buffer, its name (from the layout symbol databases) and its
-// drawing record; false when the database or the drawing cannot be read.
-bool DeviceSymbolLoad(const PlaceAparatEntry& e, char* name, size_t size, PlaceSymbolRecord* record);
+// drawing record; false when the database or the drawing cannot be read. A caller that
+// holds the data folder's layout symbols open (unit 6) names it in `heldLayoutUnit`.
+bool DeviceSymbolLoad(const PlaceAparatEntry& e, char* name, size_t size, PlaceSymbolRecord* record,
+                      int32_t heldLayoutUnit = -1);
+// Whether the entry's symbol drawing can be read, without touching the paste buffer.
+bool DeviceSymbolReadable(const PlaceAparatEntry& e, int32_t heldLayoutUnit = -1);

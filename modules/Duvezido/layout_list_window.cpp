@@ -168,27 +168,21 @@ void OptionToggle(HWND window, int control, bool& option) {
 
 }  // namespace
 
-// The options live in two bytes of the project settings record's module area, kept
-// with the project.
-namespace {
-constexpr size_t kOptionAByte = offsetof(ProjectSettingsRecord, module15075);
-constexpr size_t kOptionBByte = kOptionAByte + 1;
-uint8_t* SettingsBytes() { return reinterpret_cast<uint8_t*>(&CurrentProjectSettings()); }
-}  // namespace
-
 void LayoutOptionsLoad() {
   LayoutListState& s = LayoutList();
-  s.optionA = SettingsBytes()[kOptionAByte] == 1;
-  s.optionB = SettingsBytes()[kOptionBByte] == 1;
+  const ProjectSettingsRecord& settings = CurrentProjectSettings();
+  s.optionA = settings.layoutOptionA == 1;
+  s.optionB = settings.layoutOptionB == 1;
   s.optionsChanged = false;
 }
 
 void LayoutOptionsStore() {
   LayoutListState& s = LayoutList();
   if (!s.optionsChanged) return;
-  SettingsBytes()[kOptionAByte] = s.optionA ? 1 : 0;
-  SettingsBytes()[kOptionBByte] = s.optionB ? 1 : 0;
-  CurrentProjectSettings().changed = 1;
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  settings.layoutOptionA = s.optionA ? 1 : 0;
+  settings.layoutOptionB = s.optionB ? 1 : 0;
+  settings.changed = 1;
 }
 
 namespace {
@@ -213,6 +207,34 @@ void OrderDevices(HWND window) {
   RefreshDeviceRow();
 }
 
+// The window's last top-left corner, kept in the system paths record in the main
+// window's client coordinates; one off the screens comes back 10 pixels inside the
+// virtual screen's edge.
+constexpr int32_t kPathsWindowX = 816, kPathsWindowY = 820;
+
+void WindowPlace(HWND window) {
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  POINT corner{SystemPathsWord(kPathsWindowX), SystemPathsWord(kPathsWindowY)};
+  ClientToScreen(ModuleMainWindow(), &corner);
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  if (corner.x > GetSystemMetrics(SM_CXMAXTRACK) || corner.x < left) corner.x = left + 10;
+  if (corner.y > GetSystemMetrics(SM_CYMAXTRACK) || corner.y < top) corner.y = top + 10;
+  int32_t x = corner.x, y = corner.y;
+  MoveDialogBoxToPoint(&x, &y, frame.right - frame.left, frame.bottom - frame.top);
+  MoveWindow(window, x, y, frame.right - frame.left, frame.bottom - frame.top, TRUE);
+}
+
+void WindowMoved(HWND window) {
+  if (W().handle != window) return;  // still in its creation
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  POINT corner{frame.left, frame.top};
+  ScreenToClient(ModuleMainWindow(), &corner);
+  SystemPathsWordSet(kPathsWindowX, corner.x);
+  SystemPathsWordSet(kPathsWindowY, corner.y);
+}
+
 void Initialise(HWND window) {
   Window& w = W();
   w.handle = window;
@@ -227,11 +249,7 @@ void Initialise(HWND window) {
   DeviceRowsRefill(0);
   CheckDlgButton(window, kHideOption, LayoutList().optionA ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(window, kDimensionOption, LayoutList().optionB ? BST_CHECKED : BST_UNCHECKED);
-  RECT frame{};
-  GetWindowRect(window, &frame);
-  int32_t x = frame.left, y = frame.top;
-  MoveDialogBoxToPoint(&x, &y, frame.right - frame.left, frame.bottom - frame.top);
-  MoveWindow(window, x, y, frame.right - frame.left, frame.bottom - frame.top, TRUE);
+  WindowPlace(window);
   w.viewList = ListCtrlColumnsCreate(window, ModuleResourceInstance(), &w.views, kUserList);
   ViewRowsRefill();
   Enable(kOrder, PlaceAparats().count > 2);
@@ -346,6 +364,18 @@ LayoutListState& LayoutList() {
   return state;
 }
 
+namespace {
+
+// The toolbar and the host's option bit as they were before the window opened.
+void ToolbarAndHostBack(int kind) {
+  EnabledToolBarExact(kLayoutKindCommands[kind]);
+  for (int32_t id : {13705, 13702, 13703, 13704, 14661, 14651, 13405, 13403}) DisabledVOLMARKToolBar(id, 0);
+  LayoutModule().openWindowCommand = 0;
+  if (ApplDllVezMu* host = ModuleHost()) host->MouseModeBits &= ~kModuleClosingBit;
+}
+
+}  // namespace
+
 void OpenLayoutListWindow(int kind) {
   LayoutModuleState& m = LayoutModule();
   if (m.layoutListOpen || (kind != 1 && kind != 2)) {
@@ -376,13 +406,19 @@ void OpenLayoutListWindow(int kind) {
   s.tableChanged = false;
   s.selectedRow = 0;
   s.selectedView = 0;
-  PressedToolBar(kLayoutKindCommands[kind]);
+  PressedToolBar(m.openWindowCommand);
   for (int32_t id : kPlacingButtons) DisabledVOLMARKToolBar(id, 1);
   const char* name = kind == 1 ? "KeszulekElhelyezBox" : "EgyebKeszulekElhelyezBox";
   HWND window = CreateDialogParamA(ModuleResourceInstance(), name, ModuleMainWindow(), LayoutListDlgProc, 0);
+  if (!window) {  // nothing of the opening stays
+    DataBaseUnitClose(kPlaceAparatsUnit);
+    ToolbarAndHostBack(kind);
+    MessageBeep(0);
+    return;
+  }
   m.layoutListWindow = window;
-  m.layoutListOpen = window ? 1 : 0;
-  if (window) ShowWindow(window, SW_SHOWNORMAL);
+  m.layoutListOpen = 1;
+  ShowWindow(window, SW_SHOWNORMAL);
 }
 
 void CloseLayoutListWindow() {
@@ -400,10 +436,7 @@ void CloseLayoutListWindow() {
   HWND main = ModuleMainWindow();
   SetWindowPos(main, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
   SetWindowPos(main, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-  EnabledToolBarExact(kLayoutKindCommands[LayoutList().kind]);
-  for (int32_t id : {13705, 13702, 13703, 13704, 14661, 14651, 13405, 13403}) DisabledVOLMARKToolBar(id, 0);
-  m.openWindowCommand = 0;
-  if (ApplDllVezMu* host = ModuleHost()) host->MouseModeBits &= ~kModuleClosingBit;
+  ToolbarAndHostBack(LayoutList().kind);
 }
 
 INT_PTR CALLBACK LayoutListDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -429,6 +462,7 @@ INT_PTR CALLBACK LayoutListDlgProc(HWND window, UINT message, WPARAM wParam, LPA
       return TRUE;
     }
     case WM_HELP: Help(); return TRUE;
+    case WM_MOVE: WindowMoved(window); return FALSE;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFFF) != static_cast<WPARAM>(kRestoreWidths)) return FALSE;
       ListCtrlColumnWidthsSet(w.deviceList, w.devices.storedWidths, w.devices.columnCount);

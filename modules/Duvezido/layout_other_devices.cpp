@@ -55,6 +55,12 @@ void EntryTextSet(char* field, size_t size, const char* text) {
   std::memcpy(field, text, strnlen(text, size - 1));
 }
 
+void SymbolSizesClear(PlaceAparatEntry& entry) {
+  EntrySizesClear(entry);
+  reinterpret_cast<uint8_t*>(&entry)[layout_entry::kOwnCatalogue] = 0;
+  std::memset(entry.text267, 0, sizeof entry.text267);
+}
+
 // The symbol's place record and name for an entry: the type's or the nominal data's
 // picture, a symbol of the device's own catalogue (5001..7048), or one of the layout
 // symbol database of the data folder ("Duvezido"), opened and closed for it.
@@ -91,6 +97,17 @@ void SymbolDataTake(PlaceAparatEntry& entry, int32_t unit) {
   entry.value192 = record.sizeZ;
   entry.value191 = 1;
   std::memcpy(bytes + layout_entry::kRating, &record.ipRating, sizeof record.ipRating);
+}
+
+// The manufacturer's catalogue opened for the pick is closed through its slot of the
+// qualified database table, so that the table does not name a closed unit.
+void ManufacturerUnitClose(HWND window, int32_t unit) {
+  const Ell* ell = ModuleEll();
+  if (unit < 17 || unit > 127 || !ell || !ell->QualifiedTable) return;
+  const auto* table = reinterpret_cast<const QualifiedDatabaseTable*>(ell->QualifiedTable);
+  for (int32_t slot = 0; slot < QUALIFIED_SLOTS; ++slot)
+    if (table->Manufacturer[kCatalogueKind - QUALIFIED_SYMBOL_KINDS][slot].Unit == unit)
+      return CloseQualifiedDataBase_Manufacturer(window, kCatalogueKind, slot);
 }
 
 }  // namespace
@@ -158,7 +175,10 @@ void OtherDeviceFromCatalogue(int add) {
   std::memcpy(entry.manufacturer, &reference, sizeof entry.manufacturer);
   entry.typeElement = static_cast<int16_t>(type);
   entry.secondElement = static_cast<int16_t>(construct);
+  // The old type's sizes go with it; only a readable symbol gives new ones.
+  SymbolSizesClear(entry);
   if (symbol > 0) SymbolDataTake(entry, unit);
+  ManufacturerUnitClose(window, unit);
   s.tableChanged = true;
   if (!add) {
     RefreshDeviceRow();

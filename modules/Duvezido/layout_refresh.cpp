@@ -31,6 +31,7 @@
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
 #include "view.h"
+#include "volmarkmain.h"
 #include "window_redraw.h"
 
 namespace {
@@ -39,21 +40,25 @@ constexpr int32_t kDeviceCatalogueUnit = 2, kLayoutSymbolUnit = 6, kCabinetUnit 
 constexpr int32_t kDeviceCatalogueKind = 5, kLayoutSymbolKind = 3;
 constexpr int16_t kTypePicture = 5000, kNominalPicture = 10000, kOwnFirst = 5001, kOwnLast = 7048;
 constexpr char kDataFolder[] = "TarvoWin32\\Data\\";
+constexpr int32_t kNotRedrawn = 512, kStopIcon = 16;
 
 std::string Fixed(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 std::string DataFolder() { return std::string(ModuleInstallRoot()) + kDataFolder; }
 
+// A designation with its prefix, as the placed group is named.
+std::string Designated(void (*prefix)(char*), const char* designation, size_t size) {
+  char text[80] = "";
+  prefix(text);
+  return text + Fixed(designation, size);
+}
+std::string DeviceDesignated(const PlaceAparatEntry& e) {
+  return Designated(AppendDevicePrefix, e.designation, sizeof e.designation);
+}
+void LeftAdd(std::string& left, const std::string& name) { left += (left.empty() ? "" : ", ") + name; }
+
 void TextPut(char* field, size_t size, const std::string& text) {
   std::memset(field, 0, size);
   std::memcpy(field, text.data(), std::min(text.size(), size - 1));
-}
-
-void SizesClear(PlaceAparatEntry& e) {
-  uint8_t* bytes = reinterpret_cast<uint8_t*>(&e);
-  e.value191 = 0;
-  e.value192 = 0;
-  std::memset(bytes + layout_entry::kSize1, 0, 16);
-  std::memset(bytes + layout_entry::kRating, 0, 4);
 }
 
 void SizesTake(PlaceAparatEntry& e, const PlaceSymbolRecord& r) {
@@ -75,7 +80,7 @@ void DeviceSymbolRefresh(PlaceAparatEntry& e, HWND window) {
   const bool usable = named ? unit >= 17 && unit <= 127 : unit >= kDeviceCatalogueUnit;
   int16_t symbol = 0;
   if (usable) ElementSymbolNumberRead(unit, e.typeElement, e.secondElement, &symbol);
-  SizesClear(e);
+  EntrySizesClear(e);
   bytes[layout_entry::kOwnCatalogue] = 0;
   std::memset(e.text267, 0, sizeof e.text267);
   if (symbol >= 1) {
@@ -118,8 +123,16 @@ struct GroupFound {
   int32_t groupFlag = 0;
 };
 
-// Collects the placed groups of the current page into the table and deletes them.
-void PageCollect(int page, std::vector<GroupFound>& devices, std::vector<GroupFound>& views) {
+// Which placed items can be drawn again: per device entry, and per view (0 the front
+// view, j side view j). Only their groups are deleted from the pages.
+struct Redrawable {
+  std::vector<bool> devices, views;
+};
+
+// Collects the placed groups of the current page into the table and deletes those that
+// are drawn again.
+void PageCollect(int page, const Redrawable& redrawable, std::vector<GroupFound>& devices,
+                 std::vector<GroupFound>& views) {
   const LayoutListState& list = LayoutList();
   PlaceAparatTable& table = PlaceAparats();
   PlaceAparatHead& head = LayoutTableHead();
@@ -131,7 +144,7 @@ void PageCollect(int page, std::vector<GroupFound>& devices, std::vector<GroupFo
     const int32_t type = GetGrafikType();
     if (type != list.deviceGraphicType && type != list.cabinetGraphicType) continue;
     const int32_t at = get_record_adress(1002);
-    found.push_back(at);
+    bool redrawn = false;
     LayoutGroupData data{};
     if (DbElemReadAt(at) == 1 && LayoutGroupDataRead(&data)) {
       double reference[3] = {};
@@ -149,6 +162,7 @@ void PageCollect(int page, std::vector<GroupFound>& devices, std::vector<GroupFo
           e.value179 = angle;
           reinterpret_cast<uint8_t*>(&e)[layout_entry::kPlacedOption] = option;
           devices[static_cast<size_t>(i)] = GroupFound{true, data.groupFlag};
+          redrawn |= redrawable.devices[static_cast<size_t>(i)];
         }
       } else if (data.view > 1) {
         const int slot = std::min<int>(data.view - 1, kCabinetSideViews);
@@ -159,6 +173,7 @@ void PageCollect(int page, std::vector<GroupFound>& devices, std::vector<GroupFo
         side.angle = angle;
         side.placedOption = option;
         views[static_cast<size_t>(slot)] = GroupFound{true, data.groupFlag};
+        redrawn = redrawable.views[static_cast<size_t>(slot)];
       } else {
         PlaceAparatEntry& cabinet = CabinetEntry();
         cabinet.page = static_cast<int16_t>(page);
@@ -167,9 +182,11 @@ void PageCollect(int page, std::vector<GroupFound>& devices, std::vector<GroupFo
         cabinet.value179 = angle;
         reinterpret_cast<uint8_t*>(&cabinet)[layout_entry::kPlacedOption] = option;
         views[0] = GroupFound{true, data.groupFlag};
+        redrawn = redrawable.views[0];
       }
       LayoutList().tableChanged = true;
     }
+    if (redrawn) found.push_back(at);
     set_record_adress(at);
     next_record(252, 1);
   }
@@ -181,11 +198,12 @@ void PageCollect(int page, std::vector<GroupFound>& devices, std::vector<GroupFo
 
 bool GroupFlagOf(const GroupFound& found, uint8_t optionByte) { return found.groupFlag > 0 || optionByte == 0; }
 
-// The device's symbol drawn again on the current page at its placement.
-void DeviceRedraw(PlaceAparatEntry& e, const GroupFound& found) {
+// The device's symbol drawn again on the current page at its placement; false when its
+// drawing cannot be read.
+bool DeviceRedraw(PlaceAparatEntry& e, const GroupFound& found) {
   char name[64] = "";
   PlaceSymbolRecord record{};
-  if (!DeviceSymbolLoad(e, name, sizeof name, &record)) return;
+  if (!DeviceSymbolLoad(e, name, sizeof name, &record, kLayoutSymbolUnit)) return false;
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&e);
   SizesTake(e, record);
   LayoutPlacementState& g = LayoutPlacement();
@@ -209,6 +227,33 @@ void DeviceRedraw(PlaceAparatEntry& e, const GroupFound& found) {
   MakeDrawingGroupElement(0, LayoutList().deviceGraphicType);
   const double point[2] = {e.x, e.y};
   SymbolPlaceDraw(kSymbolPlace, e.symbolNumber, e.value179 - UserSystemAngle(), point);
+  return true;
+}
+
+// What can be drawn again, with unit 6 and unit 7 open; the designations of the placed
+// items that cannot go into `left`.
+Redrawable RedrawableFind(std::string& left) {
+  const PlaceAparatTable& table = PlaceAparats();
+  const PlaceAparatHead& head = LayoutTableHead();
+  const PlaceAparatEntry& cabinet = CabinetEntry();
+  Redrawable r;
+  r.devices.assign(static_cast<size_t>(std::max<int>(table.count, 1)), false);
+  r.views.assign(kCabinetSideViews + 1, false);
+  for (int i = 1; i < table.count; ++i) {
+    const PlaceAparatEntry& e = table.entries[i];
+    if (e.symbolNumber <= 0) continue;
+    r.devices[static_cast<size_t>(i)] = DeviceSymbolReadable(e, kLayoutSymbolUnit);
+    if (!r.devices[static_cast<size_t>(i)] && e.page > 0) LeftAdd(left, DeviceDesignated(e));
+  }
+  const std::string cabinetName = Designated(AppendPlacePrefix, cabinet.designation, sizeof cabinet.designation);
+  r.views[0] = CabinetViewReadable(kFrontView);
+  if (!r.views[0] && cabinet.page > 0) LeftAdd(left, cabinetName);
+  for (int j = 1; j <= kCabinetSideViews; ++j) {
+    r.views[static_cast<size_t>(j)] = j <= head.sideViewCount && CabinetViewReadable(j + 1);
+    if (!r.views[static_cast<size_t>(j)] && head.views[j].page > 0 && j <= head.sideViewCount)
+      LeftAdd(left, cabinetName + " (" + Fixed(head.views[j].name, sizeof head.views[j].name) + ")");
+  }
+  return r;
 }
 
 }  // namespace
@@ -221,17 +266,18 @@ void RefreshPlacedLayoutSymbols() {
     return;
   WaitCursorBegin();
   ViewWindowSave();
+  // The placed items whose symbols cannot be drawn again: they stay on their pages.
+  std::string left;
   const int start = CurrentFieldState().pageNumber;
   PageNumberRegister(start);
   PlaceAparatTable& table = PlaceAparats();
   PlaceAparatHead& head = LayoutTableHead();
   PlaceAparatEntry& cabinet = CabinetEntry();
   // The cabinet's data; the record of the view that holds the plate cut-outs set aside.
-  SizesClear(cabinet);
-  const int plateNamed = head.plateBlock[0];
-  const int plateSlot = plateNamed == 12 ? std::min<int>(head.sideViewCount, kCabinetSideViews) : plateNamed;
-  const bool plateKept = plateSlot >= 1 && plateSlot <= kCabinetSideViews;
-  const CabinetSideView plateView = plateKept ? head.views[plateSlot] : CabinetSideView{};
+  EntrySizesClear(cabinet);
+  const CabinetSideView* plateNamed = PlateView();
+  const bool plateKept = plateNamed != nullptr;
+  const CabinetSideView plateView = plateKept ? *plateNamed : CabinetSideView{};
   std::memset(cabinet.text267, 0, sizeof cabinet.text267);
   if (MsfDataBaseOpen(kDeviceCatalogueUnit, folder.c_str(), kCatalogueApparatus, "Keszulek",
                       "AparatDataBase for TarvoCAD VOLMARK V9.3", 0) >= 0) {
@@ -242,11 +288,12 @@ void RefreshPlacedLayoutSymbols() {
   if (MsfDataBaseOpen(kCabinetUnit, folder.c_str(), 5, "Szekreny", "FieldSymbolData for TarvoCAD VOLMARK V9.3", 0) >=
       0) {
     CabinetDataRefresh();
+    const Redrawable redrawable = RedrawableFind(left);
     std::vector<GroupFound> devices(static_cast<size_t>(std::max<int>(table.count, 1)));
     std::vector<GroupFound> views(kCabinetSideViews + 1);
     for (int page = 1; page <= PageList().currentCount; ++page) {
       LayoutPageSwitch(page);
-      PageCollect(page, devices, views);
+      PageCollect(page, redrawable, devices, views);
       PageNumberRegister(page);
     }
     for (int page = 1; page <= PageList().currentCount; ++page) {
@@ -258,18 +305,20 @@ void RefreshPlacedLayoutSymbols() {
       // Nothing is shown while the pages are drawn anew.
       SetScreenDrawFlag(0);
       const uint8_t* cabinetBytes = reinterpret_cast<const uint8_t*>(&cabinet);
-      if (cabinet.page == page && cabinet.symbolNumber > 0)
+      if (cabinet.page == page && redrawable.views[0])
         CabinetViewRedraw(kFrontView, cabinet.x, cabinet.y, cabinet.value179 - UserSystemAngle(),
                           GroupFlagOf(views[0], cabinetBytes[layout_entry::kPlacedOption]));
       for (int j = 1; j <= head.sideViewCount && cabinet.symbolNumber > 0; ++j) {
         const CabinetSideView& side = head.views[j];
-        if (side.page == page)
+        if (side.page == page && redrawable.views[static_cast<size_t>(j)])
           CabinetViewRedraw(j + 1, side.x, side.y, side.angle - UserSystemAngle(),
                             GroupFlagOf(views[static_cast<size_t>(j)], side.placedOption));
       }
       for (int i = 1; i < table.count; ++i) {
         PlaceAparatEntry& e = table.entries[i];
-        if (e.page == page && e.symbolNumber > 0) DeviceRedraw(e, devices[static_cast<size_t>(i)]);
+        if (e.page == page && e.symbolNumber > 0 && redrawable.devices[static_cast<size_t>(i)] &&
+            !DeviceRedraw(e, devices[static_cast<size_t>(i)]))
+          LeftAdd(left, DeviceDesignated(e));
       }
       SetScreenDrawFlag(1);
       PageNumberRegister(page);
@@ -278,9 +327,7 @@ void RefreshPlacedLayoutSymbols() {
     // The plate cut-outs' view keeps its placement.
     if (plateKept && plateView.page > 0) {
       if (head.plateBlock[0] != 0) {
-        const int slot = head.plateBlock[0] == 12 ? std::min<int>(head.sideViewCount, kCabinetSideViews)
-                                                  : head.plateBlock[0];
-        if (slot >= 1) head.views[slot] = plateView;
+        if (CabinetSideView* plate = PlateView()) *plate = plateView;
       } else if (head.sideViewCount < kCabinetSideViews) {
         head.views[++head.sideViewCount] = plateView;
         head.plateBlock[0] = 12;
@@ -299,4 +346,7 @@ void RefreshPlacedLayoutSymbols() {
   SetSrollButtom();
   WindowRedraw();
   SetPageToolbarButtons();
+  if (!left.empty())
+    VolmarkBoxQuestion(window ? window : ModuleMainWindow(), ModuleResourceInstance(), kNotRedrawn, left.c_str(),
+                       kStopIcon, 0);
 }

@@ -122,8 +122,8 @@ int ItemGroupsRemove(int page, int32_t graphicType, int32_t groupItem, int view)
   return found ? 1 : 0;
 }
 
-// The side view record the mounting plate block names: 12 the last side view; 0 or 1
-// none.
+}  // namespace
+
 CabinetSideView* PlateView() {
   PlaceAparatHead& head = LayoutTableHead();
   const int named = head.plateBlock[0];
@@ -131,8 +131,6 @@ CabinetSideView* PlateView() {
   if (named >= 2 && named <= kCabinetSideViews) return &head.views[named - 1];
   return nullptr;
 }
-
-}  // namespace
 
 LayoutRemoval& LastLayoutRemoval() {
   static LayoutRemoval r;

@@ -33,6 +33,10 @@ int RemovePlacedLayoutItem(int item, int32_t graphicType, int32_t groupItem);
 // Removes placed side view `view` (2..13) of the cabinet the same way: 1 when it lay on
 // the current page; 0 for a view outside the cabinet's side views.
 int RemoveCabinetSideView(int view);
+// The side view record whose placement the plate cut-outs use: the plate block's first
+// byte is a view number (record one lower), 12 the last side view; 0 or 1 none.
+struct CabinetSideView;
+CabinetSideView* PlateView();
 // Whether the cabinet's front view or one of its side views is placed.
 bool IsAnyCabinetViewPlaced();
 // Removes every placed view and plate cut-out of the cabinet from every page holding one

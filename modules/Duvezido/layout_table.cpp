@@ -172,3 +172,11 @@ void DevicePlacementText(const PlaceAparatEntry& entry, char* out, size_t size, 
                 entry.designation, static_cast<int>(strnlen(entry.typeText, sizeof entry.typeText)), entry.typeText, entry.page,
                 pageText, entry.x, entry.y);
 }
+
+void EntrySizesClear(PlaceAparatEntry& entry) {
+  uint8_t* bytes = reinterpret_cast<uint8_t*>(&entry);
+  entry.value191 = 0;
+  entry.value192 = 0;
+  std::memset(bytes + layout_entry::kSize1, 0, 16);
+  std::memset(bytes + layout_entry::kRating, 0, 4);
+}

@@ -91,3 +91,5 @@ void CabinetPlacementText(char* out, size_t size, const char* pageText);
 void ViewPlacementText(int view, char* out, size_t size, const char* pageText);
 // A placed device's text of the placement questions: designation, type and placement.
 void DevicePlacementText(const PlaceAparatEntry& entry, char* out, size_t size, const char* pageText);
+// An entry's sizes, depth, rating and their valid flag cleared.
+void EntrySizesClear(PlaceAparatEntry& entry);

@@ -52,11 +52,6 @@ class LayoutModuleTest : public VolmarkTest {
   // sizes, a device placed one by one (K1) and a terminal row on a rail (X1).
   void PlacedApparatusWrite(int16_t symbol = 0, bool ownCatalogue = false, int16_t cabinetSymbol = 3,
                             int16_t placedOnPage = 0) {
-    // In place of the sample's own table.
-    fs::remove(drive_.Linux("TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/PlaceAparat.Inf"));
-    const int16_t levels[5] = {2, 64, 0, 8, 0};
-    ASSERT_EQ(DataBaseUnitNewOpen(15, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\PlaceAparat.Inf", levels), 0);
-    ASSERT_EQ(DataBaseNameWrite(15, 0, 1, "PlaceAparats for TarvoCAD VOLMARK V8.4"), 0);
     std::vector<uint8_t> table(2147 + 388 * 3, 0);
     auto put16 = [&](size_t at, int16_t v) { std::memcpy(&table[at], &v, 2); };
     auto text = [&](size_t at, const std::string& t) { std::memcpy(&table[at], t.data(), t.size()); };
@@ -89,6 +84,14 @@ class LayoutModuleTest : public VolmarkTest {
     if (symbol != 0) {  // the cabinet's front view lies on page 1
       put16(cabinet + 161, 1);
     }
+    PlacedApparatusStore(table);
+  }
+  // The table as the place's layout table, in place of what the file held.
+  void PlacedApparatusStore(const std::vector<uint8_t>& table) {
+    fs::remove(drive_.Linux("TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/PlaceAparat.Inf"));
+    const int16_t levels[5] = {2, 64, 0, 8, 0};
+    ASSERT_EQ(DataBaseUnitNewOpen(15, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\PlaceAparat.Inf", levels), 0);
+    ASSERT_EQ(DataBaseNameWrite(15, 0, 1, "PlaceAparats for TarvoCAD VOLMARK V8.4"), 0);
     ASSERT_EQ(DataBaseSetSegmens(15, 1, 1, 1), 0);
     ASSERT_EQ(DataBaseSegmensWrite(15, 1, 1, 1, table.data(), static_cast<int>(table.size())), 0);
     DataBaseUnitClose(15);
@@ -421,6 +424,60 @@ int PlaceNotingOtherSymbol(HWND dialog, const char*, void* offered) {
   return AUTOMATION_DIALOG_DONE;
 }
 
+// The window is shown pressed as the open window command (-13702), takes the place it
+// was last moved to (kept in the system paths record in the main window's client
+// coordinates), and one kept off the screens comes back 10 pixels inside.
+TEST_F(LayoutModuleTest, TheWindowOpensWhereItWasMovedAndInsideTheScreens) {
+  ModuleStartedWithLayoutSymbols();
+  ASSERT_NE(host_->ApplWndProcChain, nullptr);
+  PlacedApparatusWrite(1);
+  host_->ToolbarCallbacksOn = 1;
+  host_->PressedToolbarProc = ToolbarPressed;
+  host_->EnableToolbarProc = ToolbarEnabled;
+  EXPECT_EQ(Command(13702), 0);
+  host_->PressedToolbarProc = nullptr;
+  host_->EnableToolbarProc = nullptr;
+  host_->ToolbarCallbacksOn = 0;
+  EXPECT_EQ(g_toolbar.pressed, -13702);
+  HWND list = FindWindowA(nullptr, cp1250::FromUtf8("Készülékek elhelyezése").c_str());
+  ASSERT_NE(list, nullptr);
+  POINT origin{0, 0};
+  ClientToScreen(window_, &origin);
+  RECT frame{};
+  GetWindowRect(list, &frame);
+  uint8_t* paths = ell()->SystemPaths;
+  paths[0] = 255;
+  MoveWindow(list, origin.x + 40, origin.y + 30, frame.right - frame.left, frame.bottom - frame.top, TRUE);
+  int32_t kept[2] = {};
+  std::memcpy(kept, paths + 816, sizeof kept);
+  EXPECT_EQ(kept[0], 40);
+  EXPECT_EQ(kept[1], 30);
+  EXPECT_EQ(paths[0], 1) << "the system paths record is marked changed";
+  SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
+
+  struct Case {
+    int32_t x, y;
+    int32_t left, top;  // where the window opens, on the screen
+  };
+  const int32_t screenLeft = GetSystemMetrics(SM_XVIRTUALSCREEN), screenTop = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  for (const Case& c : {Case{40, 30, origin.x + 40, origin.y + 30}, Case{100000, 30, screenLeft + 10, origin.y + 30},
+                        Case{40, -100000, origin.x + 40, screenTop + 10}}) {
+    std::memcpy(paths + 816, &c.x, 4);
+    std::memcpy(paths + 820, &c.y, 4);
+    EXPECT_EQ(Command(13702), 0);
+    list = FindWindowA(nullptr, cp1250::FromUtf8("Készülékek elhelyezése").c_str());
+    ASSERT_NE(list, nullptr);
+    GetWindowRect(list, &frame);
+    EXPECT_EQ(frame.left, c.left) << c.x << "," << c.y;
+    EXPECT_EQ(frame.top, c.top) << c.x << "," << c.y;
+    SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
+  }
+  ShowWindow(window_, SW_HIDE);
+  RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+  Command(101);
+  DeliverPostedCommands();
+}
+
 // The first placed device group's header: its name, its reference, the group data's
 // group flag, and the texts and polylines among its members.
 struct DeviceGroupLook {
@@ -472,15 +529,20 @@ DeviceGroupLook FirstDeviceGroup() {
 // the group is named by the device's designation, shows it and the symbol's outline as a
 // frame, and carries option B; the page shows the symbol turned by the user system while
 // the entry keeps the placement angle, also after it is placed again; the options are kept
-// in the project settings; the list command stays pressed.
+// in the project settings, apart from the analysis module's words; the list command stays
+// pressed.
 TEST_F(LayoutModuleTest, APlacedDeviceGroupIsNamedFramedAndKeepsItsAngleAndOptions) {
   ModuleStartedWithLayoutSymbols();
   ASSERT_NE(host_->ApplWndProcChain, nullptr);
   PlacedApparatusWrite(5001, true);
   uint8_t* settings = ell()->MainSettings;
   ASSERT_NE(settings, nullptr);
-  settings[15075] = 0;
-  settings[15076] = 1;
+  // The analysis module's phase 22 word ticked, as a project saved by it may have it: it
+  // is not one of the layout options, and the options leave it alone.
+  const uint8_t phase22[4] = {1, 1, 0, 0};
+  std::memcpy(settings + 15075, phase22, 4);
+  settings[15411] = 0;
+  settings[15412] = 1;
   settings[0] = 0;
   DrawingSettings& drawing = *host_->DrawingSettingsRecord;
   drawing.Layers.Angle[drawing.CoordinateLayer] = 30;
@@ -504,8 +566,9 @@ TEST_F(LayoutModuleTest, APlacedDeviceGroupIsNamedFramedAndKeepsItsAngleAndOptio
   host_->PressedToolbarProc = nullptr;
   host_->EnableToolbarProc = nullptr;
   host_->ToolbarCallbacksOn = 0;
-  EXPECT_EQ(settings[15075], 1) << "option A";
-  EXPECT_EQ(settings[15076], 1) << "option B";
+  EXPECT_EQ(settings[15411], 1) << "option A";
+  EXPECT_EQ(settings[15412], 1) << "option B";
+  EXPECT_EQ(std::memcmp(settings + 15075, phase22, 4), 0) << "the phase 22 word stays the analysis module's";
   EXPECT_EQ(settings[0], 1) << "the project settings are marked changed";
   DeviceGroupLook look = FirstDeviceGroup();
   EXPECT_EQ(look.name, "-K1");
@@ -541,6 +604,53 @@ TEST_F(LayoutModuleTest, APlacedDeviceGroupIsNamedFramedAndKeepsItsAngleAndOptio
   DeliverPostedCommands();
 }
 
+int CancelPick(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int OtherSymbolThenPlace(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 10323);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// "Other symbol" in the position dialog, and the catalogue pick cancelled: the device is
+// placed with its own symbol, named, in one group with one frame and one name text.
+TEST_F(LayoutModuleTest, AnOtherSymbolPickCancelledPlacesTheDevicesOwnSymbolOnce) {
+  const std::string built = TARVO_BUILD_ROOT "/TarvoWin32/";
+  for (const char* name : {"Volmark/Catpicker.dll", "Volmark/CatpickerRc.dll"})
+    fs::copy_file(built + name, drive_.Linux(std::string("TarvoWin32/") + name), fs::copy_options::skip_existing);
+  ModuleStartedWithLayoutSymbols();
+  ASSERT_NE(host_->ApplWndProcChain, nullptr);
+  PlacedApparatusWrite(1);
+  EXPECT_EQ(Command(13702), 0);
+  HWND list = FindWindowA(nullptr, cp1250::FromUtf8("Készülékek elhelyezése").c_str());
+  ASSERT_NE(list, nullptr);
+  for (const char* picker : {"SzimbolSelectBox", "SymbolSelectList_Box"}) AutomationAnswerDialog(picker, CancelPick, nullptr);
+  AutomationAnswerDialog("SzimbolPozicioBox", OtherSymbolThenPlace, nullptr);
+  SendMessageA(list, WM_COMMAND, IDOK, 0);
+  Pick(120, 80);
+  EXPECT_EQ(DeviceGroups(), 1);
+  const DeviceGroupLook look = FirstDeviceGroup();
+  EXPECT_EQ(look.name, "-K1");
+  EXPECT_EQ(look.texts, (std::vector<std::string>{"I", "O", "-K1"}));
+  EXPECT_EQ(look.polylines, 5) << "the four of the breaker front and one outline frame";
+  SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
+  ShowWindow(window_, SW_HIDE);
+  RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+  const std::vector<uint8_t> stored = PlacedApparatusRead();
+  ASSERT_EQ(stored.size(), 2147u + 388 * 3);
+  int16_t symbol = 0;
+  std::memcpy(&symbol, &stored[2147 + 388 + 187], 2);
+  EXPECT_EQ(symbol, 1);
+  double depth = 0;
+  std::memcpy(&depth, &stored[2147 + 388 + 192], 8);
+  EXPECT_EQ(depth, 340) << "the breaker's sizes";
+  Command(101);
+  DeliverPostedCommands();
+}
+
 // A device recorded as placed on page 2 while page 1 is shown is placed again: the removal
 // visits page 2 and comes back to page 1 with the view the user had, and the rubber band
 // starts below the window's OK button, not at an old point on this page.
@@ -571,9 +681,76 @@ TEST_F(LayoutModuleTest, ADeviceMovedFromAnotherPageGivesTheViewBack) {
   DeliverPostedCommands();
 }
 
-int CancelPick(HWND dialog, const char*, void*) {
-  AutomationClick(dialog, IDCANCEL);
-  return AUTOMATION_DIALOG_DONE;
+// A page holding a device placed from the data folder's layout symbols refreshed: the
+// device is drawn again where it lies, and the view whose placement the plate cut-outs
+// use (plate byte 2: side view 1's record) keeps it, also when the cabinet's data no
+// longer names it. A device whose symbol is gone from the database stays on its page as
+// it was, and the refresh names it.
+TEST_F(LayoutModuleTest, TheRefreshDrawsAShippedDeviceAgainAndLeavesOneItCannotDraw) {
+  fs::create_directories(drive_.Linux("TarvoWin32/Data"));
+  fs::copy_file(TARVO_BUILD_ROOT "/TarvoWin32/Data/Szekreny.Msf", drive_.Linux("TarvoWin32/Data/Szekreny.Msf"),
+                fs::copy_options::skip_existing);
+  ModuleStartedWithLayoutSymbols();
+  ASSERT_NE(host_->ApplWndProcChain, nullptr);
+  PlacedApparatusWrite(1, false, 1);
+  std::vector<uint8_t> table = PlacedApparatusRead();
+  ASSERT_EQ(table.size(), 2147u + 388 * 3);
+  const size_t plateRecord = 9 + 157, k1 = 2147 + 388;
+  const int32_t platePage = 1;
+  const double plateX = 400, plateY = 50;
+  table[2050] = 2;
+  std::memcpy(&table[plateRecord + 64], &platePage, 4);
+  std::memcpy(&table[plateRecord + 68], &plateX, 8);
+  std::memcpy(&table[plateRecord + 76], &plateY, 8);
+  PlacedApparatusStore(table);
+  EXPECT_EQ(Command(13702), 0);
+  HWND list = FindWindowA(nullptr, cp1250::FromUtf8("Készülékek elhelyezése").c_str());
+  ASSERT_NE(list, nullptr);
+  AutomationAnswerDialog("SzimbolPozicioBox", PlaceAtOnce, nullptr);
+  SendMessageA(list, WM_COMMAND, IDOK, 0);
+  Pick(120, 80);
+  ASSERT_EQ(DeviceGroups(), 1);
+  SendMessageA(list, WM_COMMAND, 16031, 0);
+  double reference[3] = {};
+  EXPECT_EQ(DeviceGroups(reference), 1) << "the device is drawn again";
+  EXPECT_DOUBLE_EQ(reference[0], 120);
+  EXPECT_DOUBLE_EQ(reference[1], 80);
+  SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
+  ShowWindow(window_, SW_HIDE);
+  RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+  table = PlacedApparatusRead();
+  ASSERT_EQ(table.size(), 2147u + 388 * 3);
+  auto at16 = [&](size_t o) { int16_t v; std::memcpy(&v, &table[o], 2); return v; };
+  auto at32 = [&](size_t o) { int32_t v; std::memcpy(&v, &table[o], 4); return v; };
+  auto atD = [&](size_t o) { double v; std::memcpy(&v, &table[o], 8); return v; };
+  EXPECT_EQ(at16(k1 + 161), CurrentPage());
+  EXPECT_DOUBLE_EQ(atD(k1 + 163), 120);
+  // The cubicle's own data name no plate view: the kept placement becomes the last view.
+  ASSERT_EQ(table[8], 2) << "the plate cut-outs' view added after the cubicle's side view";
+  EXPECT_EQ(table[2050], 12);
+  const size_t added = 9 + 157 * 2;
+  EXPECT_EQ(at32(added + 64), platePage);
+  EXPECT_DOUBLE_EQ(atD(added + 68), plateX);
+  EXPECT_DOUBLE_EQ(atD(added + 76), plateY);
+
+  // The device's symbol number now names none of the layout symbols.
+  const int16_t gone = 2000;
+  std::memcpy(&table[k1 + 187], &gone, 2);
+  PlacedApparatusStore(table);
+  EXPECT_EQ(Command(13702), 0);
+  list = FindWindowA(nullptr, cp1250::FromUtf8("Készülékek elhelyezése").c_str());
+  ASSERT_NE(list, nullptr);
+  std::string told;
+  AnswerBoxKeepingText(&told);
+  SendMessageA(list, WM_COMMAND, 16031, 0);
+  EXPECT_EQ(DeviceGroups(reference), 1) << "left on its page";
+  EXPECT_DOUBLE_EQ(reference[0], 120);
+  EXPECT_NE(told.find("-K1"), std::string::npos) << told;
+  SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
+  ShowWindow(window_, SW_HIDE);
+  RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+  Command(101);
+  DeliverPostedCommands();
 }
 
 // The groups of the type on the current page, with the first one's name and reference.
