@@ -212,7 +212,7 @@ TEST_F(PlanPagesTest, APageWithItsOwnSettingsIsStoredWhenItsPaperChanged) {
   d = TitleBlockHost()->DrawingSettingsRecord;
   d->PaperWidth = static_cast<int16_t>(d->PaperWidth + 100);
   EXPECT_EQ(SavePageDrawing(2), 0) << "page 2 was not shown";
-  EXPECT_EQ(bytes(PageFile(2)), second);
+  EXPECT_TRUE(bytes(PageFile(2)) == second) << "page 2 kept";
   Stamp().perPageSettings = 0;
 }
 
