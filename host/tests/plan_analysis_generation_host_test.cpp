@@ -207,12 +207,14 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
 // the three fields to the run's end, the log free of stops and database errors.
 TEST(PlanAnalysisGeneration, TheFittingGenerationWithItsDevicesStepRunsThroughTheFields) {
   Installation install("VolmarkMain");
-  ASSERT_EQ(install.Run(SampleProjectScript(install, PLAN_ANALYSIS_GENERATION_SCRIPT)).exitCode, 0);
+  const ProgramOutcome analysis = install.Run(SampleProjectScript(install, PLAN_ANALYSIS_GENERATION_SCRIPT));
+  ASSERT_EQ(analysis.exitCode, 0) << analysis.log;
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
   const fs::path settings = project / "Mintaprojekt.Sta";
   SettingsWordPut(settings, 234, 1);
   SettingsWordPut(settings, 3830, 0);  // no analysis phase
   SettingsWordPut(settings, 6642, 2);  // the fitting plans the only generation
+  const std::string circuitPage = FileBytes(project / "MEZO__1/Aram_1.Grf");
   const fs::path script = install.work() / "plan_fitting_generation.script";
   {
     std::ifstream steps(PLAN_FITTING_GENERATION_SCRIPT, std::ios::binary);
@@ -226,6 +228,8 @@ TEST(PlanAnalysisGeneration, TheFittingGenerationWithItsDevicesStepRunsThroughTh
   EXPECT_EQ(Occurrences(log, "Szerelési tervek generálása."), 3u) << log;
   for (const char* fault : {"Az elemzés megszakadt", "MEZO__0", "már használatban"})
     EXPECT_EQ(log.find(fault), std::string::npos) << fault << "\n" << log;
+  // A generation that drew no circuit page leaves the field's circuit page as it was.
+  EXPECT_TRUE(FileBytes(project / "MEZO__1/Aram_1.Grf") == circuitPage) << "MEZO__1/Aram_1.Grf";
 }
 
 }  // namespace

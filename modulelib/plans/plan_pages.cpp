@@ -199,7 +199,10 @@ int32_t SavePageDrawing(int32_t page) {
   RecordBufferDesc* desc = DrawingDataAdress(1);
   DrawingSettings* h = Header();
   const int perPage = Stamp().perPageSettings;
-  if (perPage && h && page <= Count() &&
+  // A sheet other than the one the page was shown with is a change of that page; a page
+  // this module never loaded has no sheet to compare, and the drawing is not its.
+  const bool shown = LastPageShown() == PageShown{FieldUnit().currentField, Kind(), page};
+  if (perPage && h && shown && page <= Count() &&
       (h->PaperWidth != g_shownPaper.width || h->PaperHeight != g_shownPaper.height))
     h->Modified = 1;
   const bool changed = (desc && desc->position && desc->position->changed) || (perPage && h && h->Modified);

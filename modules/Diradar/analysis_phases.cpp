@@ -8,8 +8,11 @@
 #include "cp1250.h"
 #include "equipment/equipment_steps.h"
 #include "equipment/terminal_tables.h"
+#include "equipment/work_files.h"
 #include "plans/error_log.h"
+#include "pointfiles/point_files.h"
 #include "potentials/potential_analysis.h"
+#include "stores/catalogues.h"
 
 namespace {
 
@@ -57,7 +60,16 @@ int32_t AnalysisStepStandIn(AnalysisStep step) {
 // strip pipeline between is not in this build yet.
 int32_t TerminalOptimiseStep(int32_t, int32_t) {
   TerminalConnectionsClose();
-  return AnalysisStepStandIn(kStepTerminalOptimise);
+  AnalysisStepStandIn(kStepTerminalOptimise);
+  return 0;
+}
+
+// The end of the device references closes the apparatus points unit its reset opened;
+// the name checks before it are not in this build yet.
+int32_t DeviceReferenceCloseStep(int32_t, int32_t) {
+  AnalysisStepStandIn(kStepDeviceReferenceClose);
+  DataBaseUnitCloseQuiet(kAparatWorkUnit);
+  return 0;
 }
 
 // The steps this module has: their slots hold them unless a test put its own there.
@@ -72,6 +84,7 @@ AnalysisStepProc ProductStep(AnalysisStep step) {
     case kStepJunctionPage: return AnalyzePageJunctionPoints;
     case kStepJunctionOptimise: return OptimizeJunctionPoints;
     case kStepTerminalOptimise: return TerminalOptimiseStep;
+    case kStepDeviceReferenceClose: return DeviceReferenceCloseStep;
     default: return nullptr;
   }
 }

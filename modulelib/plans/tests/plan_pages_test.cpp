@@ -198,6 +198,21 @@ TEST_F(PlanPagesTest, APageWithItsOwnSettingsIsStoredWhenItsPaperChanged) {
   d->PaperWidth = static_cast<int16_t>(d->PaperWidth + 100);
   EXPECT_EQ(SavePageDrawing(1), 1) << "the new paper is stored";
   EXPECT_EQ(SavePageDrawing(1), 0) << "and only once";
+
+  // The paper is compared for the page it was shown with only: a page this module never
+  // loaded is not stored from what the drawing holds.
+  DrawLine(20.0);
+  ASSERT_EQ(PageNumberRegister(2), 1);
+  const auto bytes = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string second = bytes(PageFile(2));
+  LoadPageDrawing(1);
+  d = TitleBlockHost()->DrawingSettingsRecord;
+  d->PaperWidth = static_cast<int16_t>(d->PaperWidth + 100);
+  EXPECT_EQ(SavePageDrawing(2), 0) << "page 2 was not shown";
+  EXPECT_TRUE(bytes(PageFile(2)) == second) << "page 2 kept";
   Stamp().perPageSettings = 0;
 }
 
