@@ -8,9 +8,9 @@
 #include "data_load.h"
 #include "ell.h"
 #include "fitting_plans.h"
-#include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "message_box.h"
+#include "moduleentry/module_entry.h"
 #include "moduleentry/project_open.h"
 #include "moduleframe/module_data.h"
 #include "paths.h"
@@ -54,11 +54,10 @@ int32_t Prepare(ApplDllVezMu* host, Ell* ell, HWND analysisWindow, HWND progress
     return Refuse(progressWindow, "System Data version error! ('Ell' structura)", kCaption);
   if (ell->RecordLength != kEllLength)
     return Refuse(progressWindow, "System Data long error! ('Ell' structura)", kCaption);
-  ModuleGlobals& m = ModuleGlobalsRecord();
-  m.host = host;
-  m.ell = ell;
-  m.settings = ell->MainSettings;
-  m.pageField = ell->PageFieldRecord;
+  // The records are kept and the field's and project's words bound to them, as at a
+  // module start: the analysis opened the field, and its write permission (none for a
+  // read-only project) is the one the pages of this run are stored under.
+  if (GenerationRecordsAccepted(host, ell, progressWindow) != 0) return 1;
   char path[260] = "";
   SetSystemRcName("\\TarvoWin32\\Volmark\\Vizazave", path, sizeof path);
   HINSTANCE resources = LoadLibraryA(path);

@@ -1,0 +1,65 @@
+// The prepare of total generation: the analysis has opened the field before it calls
+// the module, and the module stores its pages under the permission the field really
+// has, writable or (for a read-only project) not.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "appl_dll_vez_mu.h"
+#include "ell.h"
+#include "frame/module_globals.h"
+#include "frame/module_words.h"
+#include "gen_main.h"
+#include "stores/field_unit.h"
+#include "stores/project_state.h"
+#include "title_blocks.h"
+
+namespace {
+
+class FittingPrepare : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    ASSERT_EQ(TitleBlockBaseStart(), 0);
+    std::strcpy(TitleBlockHost()->InstallationRoot, "C:\\");
+    std::memset(ell_.get(), 0, sizeof(Ell));
+    std::memcpy(ell_->VersionText, "V10.0", 6);
+    ell_->RecordLength = 287375;
+    FieldUnit() = FieldUnitState{};
+  }
+  void TearDown() override {
+    FittingGenMain(0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ModuleWordsBind(nullptr, nullptr, nullptr, nullptr);
+    ModuleGlobalsRecord().host = nullptr;
+    ModuleGlobalsRecord().ell = nullptr;
+    SegbaseTest::TearDown();
+  }
+  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
+};
+
+TEST_F(FittingPrepare, TheFieldAndProjectKeepThePermissionTheAnalysisOpenedThemWith) {
+  struct Case {
+    int32_t fieldWritable;
+    int32_t projectWritable;
+  };
+  for (const Case c : {Case{1, 1}, Case{0, 0}}) {
+    SCOPED_TRACE(c.fieldWritable);
+    // The module's own words hold the other value before the run.
+    ModuleWordsBind(nullptr, nullptr, nullptr, nullptr);
+    FieldUnit().fieldWritable = 1 - c.fieldWritable;
+    ProjectState().projectWritable = 1 - c.projectWritable;
+    ell_->FieldDataWritable = c.fieldWritable;
+    ell_->ProjectWritable = c.projectWritable;
+    FittingGenMain(1, TitleBlockHost(), ell_.get(), nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(static_cast<int32_t>(FieldUnit().fieldWritable), c.fieldWritable);
+    EXPECT_EQ(static_cast<int32_t>(ProjectState().projectWritable), c.projectWritable);
+    // What the run learns of the field (data of a newer program) is the analysis's too.
+    FieldUnit().fieldWritable = 0;
+    EXPECT_EQ(ell_->FieldDataWritable, 0);
+    FittingGenMain(0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  }
+}
+
+}  // namespace
