@@ -214,7 +214,11 @@ TEST(PlanAnalysisGeneration, TheFittingGenerationWithItsDevicesStepRunsThroughTh
   SettingsWordPut(settings, 234, 1);
   SettingsWordPut(settings, 3830, 0);  // no analysis phase
   SettingsWordPut(settings, 6642, 2);  // the fitting plans the only generation
-  const std::string circuitPage = FileBytes(project / "MEZO__1/Aram_1.Grf");
+  const char* const circuitPages[] = {"MEZO__1/Aram_1.Grf", "MEZO__1/Aram_2.Grf", "MEZO__2/Aram_1.Grf",
+                                      "MEZO__3/Aram_1.Grf"};
+  std::vector<std::string> circuitBefore;
+  for (const char* page : circuitPages) circuitBefore.push_back(FileBytes(project / page));
+  const std::string fittingPage = FileBytes(project / "MEZO__1/Szerel_1_1.Grf");
   const fs::path script = install.work() / "plan_fitting_generation.script";
   {
     std::ifstream steps(PLAN_FITTING_GENERATION_SCRIPT, std::ios::binary);
@@ -228,8 +232,13 @@ TEST(PlanAnalysisGeneration, TheFittingGenerationWithItsDevicesStepRunsThroughTh
   EXPECT_EQ(Occurrences(log, "Szerelési tervek generálása."), 3u) << log;
   for (const char* fault : {"Az elemzés megszakadt", "MEZO__0", "már használatban"})
     EXPECT_EQ(log.find(fault), std::string::npos) << fault << "\n" << log;
-  // A generation that drew no circuit page leaves the field's circuit page as it was.
-  EXPECT_TRUE(FileBytes(project / "MEZO__1/Aram_1.Grf") == circuitPage) << "MEZO__1/Aram_1.Grf";
+  // The analysis opened the fields writable: +H01's fitting page is stored again with its
+  // devices, and the circuit pages, which no step draws, stay as they were.
+  const std::string fittingAfter = FileBytes(project / "MEZO__1/Szerel_1_1.Grf");
+  EXPECT_EQ(fittingAfter.rfind("TarvoCAD VOLMARK Grafikai Tervlap:", 0), 0u);
+  EXPECT_FALSE(fittingAfter == fittingPage) << "MEZO__1/Szerel_1_1.Grf";
+  for (size_t i = 0; i < circuitBefore.size(); ++i)
+    EXPECT_TRUE(FileBytes(project / circuitPages[i]) == circuitBefore[i]) << circuitPages[i];
 }
 
 }  // namespace
