@@ -28,16 +28,3 @@ int MaterialFindByName(const char* number, int32_t* element) {
   *element = found;
   return 0;
 }
-
-HGLOBAL& SymbolIndexBuffer() {
-  static HGLOBAL buffer = nullptr;
-  return buffer;
-}
-
-void SymbolIndexFree() {
-  HGLOBAL& buffer = SymbolIndexBuffer();
-  if (!buffer) return;
-  GlobalUnlock(buffer);
-  GlobalFree(buffer);
-  buffer = nullptr;
-}

@@ -11,7 +11,5 @@
 // number index is searched. The catalogue is neither opened nor closed here.
 int MaterialFindByName(const char* number, int32_t* element);
 
-// The symbol index buffer that the symbol index reader allocates ((count + 1) x 38
-// bytes); freeing it twice is harmless.
-HGLOBAL& SymbolIndexBuffer();
-void SymbolIndexFree();
+// The symbol index and its release (`SymbolIndexFree`) are the terminal catalogue's
+// (modulelib/terminalcatalogue), one for every library a deliverable compiles in.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "docfiles/unit_helpers.h"
 #include "segbase.h"
 #include "terminal_catalogue.h"
 #include "terminal_v910_exports.h"
@@ -106,10 +107,10 @@ void ReferenceConvert(ItemRef& ref, int32_t makerNumber, char* maker) {
   std::memset(&ref, 0, sizeof ref);
 }
 
-int32_t SegmentCount(int32_t place, int32_t* count) {
+int32_t SegmentCount(int32_t element, int32_t* count) {
   int lengths[kSegmentsMost] = {};
   int n = 0;
-  const int32_t result = DataBaseGetSegmens(kFieldUnit, kPlaceLevel, place, &n, lengths, kSegmentsMost);
+  const int32_t result = DataBaseGetSegmens(kFieldUnit, kPlaceLevel, element, &n, lengths, kSegmentsMost);
   *count = n;
   return result;
 }
@@ -136,8 +137,11 @@ void StripAccessoryMakerConvert(StripAccessoryRecord* record, const StripRowKeys
 int32_t StripAccessoryRead(int32_t place, int32_t strip, StripAccessoryRecord* record, const StripRowKeys& rows) {
   std::memset(record, 0, sizeof *record);
   std::memcpy(record->head.version, kStripAccessoryVersion, sizeof kStripAccessoryVersion);
+  // The place's strips are segments of its data element in the field database, whose
+  // number the place's record keeps; it is not the place's index in the list.
+  const int32_t element = place >= 1 ? PlaceElementOf(place) : 0;
   int32_t count = 0;
-  if (place < 1 || strip < 1 || SegmentCount(place, &count) < 0 || count < strip) return 1;
+  if (element < 1 || strip < 1 || SegmentCount(element, &count) < 0 || count < strip) return 1;
   std::vector<uint8_t> stored;
   try {
     stored.resize(kStoredMost);
@@ -145,7 +149,7 @@ int32_t StripAccessoryRead(int32_t place, int32_t strip, StripAccessoryRecord* r
     return 1;
   }
   int read = 0;
-  if (DataBaseSegmensRead(kFieldUnit, kPlaceLevel, place, strip, stored.data(), kStoredMost, &read) < 0) return 1;
+  if (DataBaseSegmensRead(kFieldUnit, kPlaceLevel, element, strip, stored.data(), kStoredMost, &read) < 0) return 1;
   if (read <= 16) return 1;
   const bool first = std::memcmp(stored.data(), "Weidmüller V1.0"_cp, 16) == 0;
   const bool second = std::memcmp(stored.data(), "Weidmüller V2.0"_cp, 16) == 0;
@@ -155,7 +159,8 @@ int32_t StripAccessoryRead(int32_t place, int32_t strip, StripAccessoryRecord* r
 }
 
 int32_t StripAccessoryWrite(int32_t place, int32_t strip, StripAccessoryRecord* record, const StripRowKeys& rows) {
-  if (place < 1 || strip < 1) return 1;
+  const int32_t element = place >= 1 ? PlaceElementOf(place) : 0;
+  if (element < 1 || strip < 1) return 1;
   std::vector<uint8_t> bytes;
   try {
     bytes = StripAccessoryPack(record, rows);
@@ -163,9 +168,9 @@ int32_t StripAccessoryWrite(int32_t place, int32_t strip, StripAccessoryRecord* 
     return 1;
   }
   int32_t count = 0;
-  if (SegmentCount(place, &count) < 0) return 1;
-  if (count < strip && DataBaseSetSegmens(kFieldUnit, kPlaceLevel, place, strip) < 0) return 1;
-  return DataBaseSegmensWrite(kFieldUnit, kPlaceLevel, place, strip, bytes.data(), static_cast<int>(bytes.size())) < 0
+  if (SegmentCount(element, &count) < 0) return 1;
+  if (count < strip && DataBaseSetSegmens(kFieldUnit, kPlaceLevel, element, strip) < 0) return 1;
+  return DataBaseSegmensWrite(kFieldUnit, kPlaceLevel, element, strip, bytes.data(), static_cast<int>(bytes.size())) < 0
              ? 1
              : 0;
 }

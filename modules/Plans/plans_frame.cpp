@@ -144,6 +144,9 @@ void PlansModuleClose() {
   ModuleElementHooksRemove();
   FieldStateRecord& page = CurrentFieldState();
   page.kept2[1] = page.pageNumber;
+  // The register's scope and options live in the project's settings: they are saved
+  // before the project closes.
+  if (m.projectOpen) ProjectStateSave(CurrentProjectSettings());
   PageModuleRelease(m.projectOpen, kModuleGrid, nullptr, [] { RegisterPageClear(); });
 }
 

@@ -66,13 +66,4 @@ TEST_F(MaterialLookupTest, ACachedElementIsKeptWhileItsNumberMatchesElseTheIndex
   EXPECT_EQ(element, 0);
 }
 
-TEST(SymbolIndex, FreeingTwiceIsHarmless) {
-  SymbolIndexBuffer() = GlobalAlloc(GMEM_MOVEABLE, 3 * 38);
-  ASSERT_NE(SymbolIndexBuffer(), nullptr);
-  SymbolIndexFree();
-  EXPECT_EQ(SymbolIndexBuffer(), nullptr);
-  SymbolIndexFree();
-  EXPECT_EQ(SymbolIndexBuffer(), nullptr);
-}
-
 }  // namespace

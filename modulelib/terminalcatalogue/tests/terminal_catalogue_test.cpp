@@ -13,6 +13,7 @@
 #include "platform_paths.h"
 #include "record_buffer_layout.h"
 #include "stores/catalogue_records.h"
+#include "stores/places.h"
 #include "terminal_catalogue.h"
 #include "type_attribute_list.h"
 #include "win32_automation.h"
@@ -779,12 +780,26 @@ TEST(StripAccessories, TheOlderFormsAreReadAndWrittenBackInTheCurrentOne) {
 TEST_F(TerminalCatalogueTest, AStripsRecordIsStoredInItsPlaceAndAnOlderFormsMakerReferencesAreConverted) {
   const int16_t levels[5] = {4, 4, 4, 4, 0};
   ASSERT_EQ(DataBaseUnitNewOpen(8, "C:\\Data\\Mezo.Msf", levels), 0);
+  // Each place keeps the number of its data element, which is not its index in the list.
+  PlaceStore kept = std::move(Places());
+  Places() = PlaceStore{};
+  Places().count = 2;
+  Places().records.assign(2, PlaceRecord{});
+  Places().records[0].valueA = 3;
+  Places().records[1].valueA = 1;
   const StripRows rows{{1, 2}, {1, 1}};
   auto record = std::make_unique<StripAccessoryRecord>();
   std::memset(record.get(), 0, sizeof *record);
   record->head.length = 3.5;
   record->rows[1][2] = Part(33);
   ASSERT_EQ(StripAccessoryWrite(2, 3, record.get(), rows.View()), 0);  // the element had no segments
+  int segments = 0;
+  int lengths[8] = {};
+  ASSERT_EQ(DataBaseGetSegmens(8, 2, 1, &segments, lengths, 8), 0);
+  EXPECT_EQ(segments, 3) << "place 2's strips are segments of its element 1";
+  EXPECT_GT(lengths[2], 0);
+  EXPECT_EQ(StripAccessoryRead(1, 3, std::make_unique<StripAccessoryRecord>().get(), rows.View()), 1)
+      << "place 1 (element 3) holds no strip";
   auto back = std::make_unique<StripAccessoryRecord>();
   EXPECT_EQ(StripAccessoryRead(2, 3, back.get(), rows.View()), 0);
   EXPECT_EQ(back->head.length, 3.5);
@@ -820,7 +835,7 @@ TEST_F(TerminalCatalogueTest, AStripsRecordIsStoredInItsPlaceAndAnOlderFormsMake
   StripRowKeys view = rows.View();
   view.makers = makers;
   view.catalogues = catalogues;
-  ASSERT_EQ(StripAccessoryRead(1, 1, back.get(), view), 0);
+  ASSERT_EQ(StripAccessoryRead(2, 1, back.get(), view), 0);
   EXPECT_EQ(back->head.railItem.item, 0);  // the majority maker's rail not found: cleared
   EXPECT_EQ(back->head.railItem.group, 0);
   EXPECT_EQ(back->rows[0][0].refs[0].item, 0);  // a WAGO row: cleared
@@ -829,6 +844,7 @@ TEST_F(TerminalCatalogueTest, AStripsRecordIsStoredInItsPlaceAndAnOlderFormsMake
   EXPECT_EQ(back->rows[1][0].refs[0].item, 20);  // a catalogue of no known maker: kept
   EXPECT_EQ(back->rows[1][1].refs[0].item, 21);
   DataBaseUnitClose(8);
+  Places() = std::move(kept);
 }
 
 }  // namespace
