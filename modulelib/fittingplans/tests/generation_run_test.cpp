@@ -39,6 +39,18 @@ int WaitForTheWorker(HWND, const char*, void*) {
 
 class GenerationRunTest : public FittingFieldTest {
  protected:
+  // The field's place list with a second place "P2", a copy of the first on the next
+  // element, second in order.
+  static PlaceStore& SecondPlaceAdded() {
+    PlaceStore& places = Places();
+    places.count = 2;
+    places.records.resize(3);
+    places.records[1] = places.records[0];
+    places.records[1].valueA = kPlaceElement + 1;
+    places.records[1].order = 2;
+    std::strcpy(places.records[1].name, "P2");
+    return places;
+  }
   void SetUp() override {
     FittingFieldTest::SetUp();
     char windows[4096];
@@ -124,13 +136,7 @@ TEST_F(GenerationRunTest, ASecondStartWhileAWorkerRunsOnlyBeeps) {
 // Each multi-place run returns to the place that was current when it started, not to
 // the one an earlier run started from.
 TEST_F(GenerationRunTest, AMultiPlaceRunReturnsToItsOwnStartPlace) {
-  PlaceStore& places = Places();
-  places.count = 2;
-  places.records.resize(3);
-  places.records[1] = places.records[0];
-  places.records[1].valueA = kPlaceElement + 1;
-  places.records[1].order = 2;
-  std::strcpy(places.records[1].name, "P2");
+  PlaceStore& places = SecondPlaceAdded();
   PlaceOrderIndexBuild();
   FittingGeneration().places = places.records.data();
   FittingGeneration().placeCount = 2;
@@ -165,13 +171,7 @@ TEST_F(GenerationRunTest, AfterAFieldsGenerationTheModulesOwnFieldNamesAreReadAg
 // hidden while the progress dialog runs. The total generation puts its log marks hook in
 // the host's pre-redraw slot.
 TEST_F(GenerationRunTest, AMultiPlaceRunKeepsOneLogAndHidesItsOwnerWhenAsked) {
-  PlaceStore& places = Places();
-  places.count = 2;
-  places.records.resize(3);
-  places.records[1] = places.records[0];
-  places.records[1].valueA = kPlaceElement + 1;
-  places.records[1].order = 2;
-  std::strcpy(places.records[1].name, "P2");
+  PlaceStore& places = SecondPlaceAdded();
   for (int i = 0; i < 2; ++i) {
     places.records[i].planned = 1;
     places.records[i].flagA = 1;
