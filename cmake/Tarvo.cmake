@@ -220,6 +220,13 @@ function(tarvo_tests dir)
     if(T_AS_NEEDED)
       target_link_options(${exe} PRIVATE -Wl,--as-needed)
     endif()
+    # A test program reports its failures by file and line from the test framework, not
+    # from debug information: it is linked without the libraries' debug sections, which
+    # would otherwise be copied into each of several hundred programs. The libraries
+    # themselves keep theirs, and the sanitizer builds keep them for their stack traces.
+    if(NOT TARVO_SANITIZE AND NOT TARVO_FUZZ)
+      target_link_options(${exe} PRIVATE -Wl,--strip-debug)
+    endif()
     target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/platform/testing ${T_INCLUDES})
     target_compile_definitions(${exe} PRIVATE
       TARVO_TEST_FIXTURES="${dir}/fixtures"
