@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "company_sign.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/module_shell.h"
@@ -114,10 +115,8 @@ int DataBlock(Rows rows) {
   return Cells({"table", "td", "tr", "table"});
 }
 
-// The maker of the product, named in the footer.
-constexpr const char* kMakerName = "TarvoCAD Kft.";
-constexpr const char* kMakerAddress1 = "H-1117 Budapest,";
-constexpr const char* kMakerAddress2 = "Infopark sétány 3.";
+// The maker block of the footer: the company sign's name and address, its mail and web
+// links.
 constexpr const char* kMakerMail =
     " href=\"mailto:info@tarvocad.hu?subject=TarvoCAD VOLMARK&body=Anyagkiírás\"";
 constexpr const char* kMakerMailCaption = "info@tarvocad.hu";
@@ -314,15 +313,18 @@ int WriteMaterialsListHtml() {
                                 std::string(reinterpret_cast<const char*>(header.rest) + 31,
                                             strnlen(reinterpret_cast<const char*>(header.rest) + 31, 31))};
   if (DataBlock([&] {
-        if (DataRow(PlanText(216, ""), DashWhenEmpty(texts[0]))) return 1;
-        const struct { int32_t id; int text; const char* colon; } rows[] = {
-            {240, 4, ""}, {241, 2, ""}, {242, 1, ""}, {243, 3, ""}, {244, 5, ":"}, {245, 6, ":"}};
+        if (DataRow(PlanText(216, "Megnevezés:"_cp.c_str()), DashWhenEmpty(texts[0]))) return 1;
+        const struct { int32_t id; int text; const char* colon; const char* fallback; } rows[] = {
+            {240, 4, "", "Szerkesztő:"}, {241, 2, "", "Ellenőrizte:"}, {242, 1, "", "Tervező:"},
+            {243, 3, "", "Vezető tervező:"}, {244, 5, ":", "Osztályvezető"}, {245, 6, ":", "Munkaszám"}};
         for (const auto& r : rows)
-          if (!texts[r.text].empty() && DataRow(PlanText(r.id, "") + r.colon, texts[r.text])) return 1;
+          if (!texts[r.text].empty() &&
+              DataRow(PlanText(r.id, cp1250::FromUtf8(r.fallback).c_str()) + r.colon, texts[r.text]))
+            return 1;
         return 0;
       }))
     return Failed();
-  if (DataBlock([&] { return DataRow(PlanText(246, ""), time); })) return Failed();
+  if (DataBlock([&] { return DataRow(PlanText(246, "Lista készült:"_cp.c_str()), time); })) return Failed();
   HtmlSeparatorBar(1);
   if (!WorkerKeepRunning() || HtmlTableRowBegin(run.tableWidth, kBlockColour)) return 1;
   const int32_t banner = list.CollectionMode == 2 ? 94 : list.CollectionMode == 1 ? 95 : 96;
@@ -360,8 +362,9 @@ int HtmlListEnd(const char* caption) {
         Begin("strong", "") || Line("TarvoCAD VOLMARK V10.1") || Cells({"strong", "font", "td"}) ||
         PlainCell(" valign=\"middle\" align=\"center\"") ||
         Begin("td", " valign=\"middle\" align=\"center\" width=\"200\"") || Begin("font", " size=\"2\"") ||
-        Begin("strong", "") || Line(kMakerName) || End("strong", 1) || Line("<br>") || Line(kMakerAddress1) ||
-        Line("<br>") || Line(cp1250::FromUtf8(kMakerAddress2)) || Cells({"font", "td", "tr", "table"}))
+        Begin("strong", "") || Line(CompanySignText(CompanySign().name)) || End("strong", 1) || Line("<br>") ||
+        Line(CompanySignText(CompanySign().line1)) || Line("<br>") || Line(CompanySignText(CompanySign().line2)) ||
+        Cells({"font", "td", "tr", "table"}))
       return Failed();
     HtmlSeparatorBar(0);
     if (!WorkerKeepRunning()) return 1;
@@ -370,7 +373,7 @@ int HtmlListEnd(const char* caption) {
   if (Begin("td", " valign=\"middle\" align=\"center\" width=\"200\"") ||
       Begin("a", cp1250::FromUtf8(kMakerMail).c_str()) || Begin("font", " size=\"2\"") || Line(kMakerMailCaption) ||
       Cells({"font", "a", "td"}) || Begin("td", " valign=\"middle\" align=\"center\"") ||
-      Begin("font", " size=\"2\"") || Begin("strong", "") || Line(std::string(kMakerName) + "<br>") ||
+      Begin("font", " size=\"2\"") || Begin("strong", "") || Line(CompanySignText(CompanySign().name) + "<br>") ||
       End("strong", 1) || Line(std::string(kMakerYears) + "<br>") || Line(cp1250::FromUtf8(kMakerRights)) ||
       Cells({"font", "td"}) || Begin("td", " valign=\"middle\" align=\"center\" width=\"200\"") ||
       Begin("a", kMakerWeb) || Begin("font", " size=\"2\"") || Line(kMakerWebCaption) ||
