@@ -102,13 +102,71 @@ class SpecificationFixture : public ::testing::Test {
     DataBaseUnitClose(10);
   }
 
-  // A "Material_V10.0" list of the open catalogue: the tag, then the entries.
-  static void TaggedList(int level, int element, const std::vector<MaterialListEntry>& entries) {
-    std::vector<uint8_t> buffer(15 + entries.size() * sizeof(MaterialListEntry));
-    std::memcpy(buffer.data() + 15, entries.data(), entries.size() * sizeof(MaterialListEntry));
-    ASSERT_EQ(DataNameListKI_Version(10, level, sizeof(MaterialListEntry), buffer.data(), element,
-                                     static_cast<int>(entries.size()), "Material_V10.0", 15), 0);
+  // A tagged name list of an open catalogue: the tag, then the entries.
+  template <class Entry>
+  static void TaggedList(int unit, int level, int element, const std::vector<Entry>& entries, const char* tag) {
+    const size_t tagLength = std::strlen(tag) + 1;
+    std::vector<uint8_t> buffer(tagLength + entries.size() * sizeof(Entry));
+    std::memcpy(buffer.data() + tagLength, entries.data(), entries.size() * sizeof(Entry));
+    ASSERT_EQ(DataNameListKI_Version(unit, level, sizeof(Entry), buffer.data(), element,
+                                     static_cast<int>(entries.size()), tag, static_cast<int>(tagLength)), 0);
   }
+  static void TaggedList(int level, int element, const std::vector<MaterialListEntry>& entries) {
+    TaggedList(10, level, element, entries, "Material_V10.0");
+  }
+  // A central device catalogue of one device with two types; the first type has two
+  // nominal values whose element names hold the values joined by tabs.
+  static void DeviceCatalogue() {
+    Catalogues().requestKind = kCatalogueApparatus;
+    const int16_t levels[] = {8, 16, 64, 256, 1024, 0};
+    ASSERT_EQ(MsfDataBaseCreate(2, "TarvoWin32\\Data\\", "Keszulek", levels, "AparatDataBase for TarvoCAD VOLMARK V9.3"), 0);
+    auto names = [](std::initializer_list<std::pair<int16_t, const char*>> list) {
+      std::vector<NameListEntry> entries;
+      for (const auto& [element, name] : list) {
+        NameListEntry e{element, {}};
+        std::snprintf(e.name, sizeof e.name, "%s", name);
+        entries.push_back(e);
+      }
+      return entries;
+    };
+    TaggedList(2, 0, 1, names({{2, "Kapcsolók"_cp.c_str()}}), "NameList_V10.0");
+    TaggedList(2, 0, 2, names({{1, "Megszakítók"_cp.c_str()}}), "NameList_V10.0");
+    TaggedList(2, 1, 1, names({{1, "Megszakító"_cp.c_str()}}), "NameList_V10.0");
+    std::vector<TypeListEntry> types = {{1, {}, 0}, {2, {}, 0}};
+    std::snprintf(types[0].name, sizeof types[0].name, "NZM1");
+    std::snprintf(types[1].name, sizeof types[1].name, "NZM2");
+    TaggedList(2, 2, 1, types, "TypeList_V10.0");
+    ASSERT_EQ(DataBaseSetSegmens(2, 2, 1, 3), 0);
+    uint8_t attributes[79] = {};
+    std::memcpy(attributes, "Attribute_V10.0", 16);
+    std::memcpy(attributes + 16, "In", 2);
+    std::memcpy(attributes + 37, "Icu", 3);
+    std::memcpy(attributes + 58, "?", 1);
+    ASSERT_EQ(DataBaseSegmensWrite(2, 2, 1, 3, attributes, sizeof attributes), 0);
+    std::vector<NominalListEntry> nominals = {{1, {}, 0}, {2, {}, 0}};
+    std::snprintf(nominals[0].text, sizeof nominals[0].text, "63A\t25kA");
+    std::snprintf(nominals[1].text, sizeof nominals[1].text, "100A\t?");
+    TaggedList(2, 3, 1, nominals, "NominalList_V10.0");
+    for (int16_t n : {1, 2}) {
+      ASSERT_EQ(DataBaseSetSegmens(2, 4, n, 3), 0);
+      ASSERT_EQ(DataBaseNameWrite(2, 4, n, n == 1 ? "63A\t25kA" : "100A\t?"), 0);
+      char number[15] = {};
+      std::snprintf(number, sizeof number, "K-%03i", n);
+      ASSERT_EQ(DataBaseSegmensWrite(2, 4, n, 1, number, 15), 0);
+      CostDataRecord& cost = CatalogueRecords().cost;
+      CostDataDefaults(cost);
+      std::snprintf(cost.text33, sizeof cost.text33, "Eaton");
+      // Each circuit breaker of nominal 1 takes two terminal lugs of the material catalogue.
+      if (n == 1) {
+        cost.rowValue[0] = 2;
+        std::memcpy(cost.rowCode[0], "M-001", 5);
+        cost.rowNumber[0] = 1;
+      }
+      ASSERT_EQ(CostDataWrite(2, 4, n, 3), 0);
+    }
+    DataBaseUnitClose(2);
+  }
+
   static DevicesListItem Other(int16_t material, double quantity, uint8_t status = kItemNew) {
     DevicesListItem item{};
     std::snprintf(item.kindMark, sizeof item.kindMark, "%s", "!Egyéb.."_cp.c_str());

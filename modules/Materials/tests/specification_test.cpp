@@ -198,4 +198,31 @@ TEST_F(SpecificationTest, TheProjectCableListGivesCablesTheirEndMaterialsAndOthe
   EXPECT_TRUE(s.cableUses.empty());
 }
 
+TEST_F(SpecificationTest, DevicesGiveTheirTypeOnlyAndNominalItemsWithTheirAssociatedMaterials) {
+  MaterialCatalogue({{1, "Saru 2,5", "M-001", 0, 0, ""}});
+  DeviceCatalogue();
+  MaterialsListFile& list = MaterialsList().list;
+  list.deviceListUsed = 1;
+  list.deviceListMultiplier = 2;
+  DevicesListFile("Keszulekek", "Kes", {Device(1, 1, 3, "NZM1"), Device(1, -1, 1, "NZM1"), Device(1, 2, 1, "NZM1")});
+  ASSERT_EQ(SpecificationItemsCollect(), 0) << log_->Text();
+  const SpecificationLists& s = Specification();
+  ASSERT_EQ(s.devices.size(), 3u);
+  EXPECT_EQ(s.devices[0].nominal, -1);
+  EXPECT_STREQ(s.devices[0].deviceName, "Megszakító"_cp.c_str());
+  EXPECT_STREQ(s.devices[0].typeName, "NZM1");
+  EXPECT_EQ(s.devices[1].nominal, 1);
+  EXPECT_STREQ(s.devices[1].nominalText[0], "In=63A");
+  EXPECT_STREQ(s.devices[1].nominalText[1], "Icu=25kA");
+  EXPECT_STREQ(s.devices[1].nominalText[2], "");          // the label "?" is left out
+  EXPECT_STREQ(s.devices[1].maker, "Eaton");
+  EXPECT_EQ(std::string(s.devices[1].materialNumber, 5), "K-001");
+  EXPECT_STREQ(s.devices[2].nominalText[1], "Icu= -");    // a value "?" shows as " -"
+  // The associated lugs: two per breaker of the six nominal-1 breakers, as one material item.
+  ASSERT_EQ(s.materials.size(), 1u);
+  double lugs = 0;
+  for (const MaterialOccurrence& u : s.materialUses) lugs += u.element == 1 ? u.quantity : 0;
+  EXPECT_DOUBLE_EQ(lugs, 12);
+}
+
 }  // namespace

@@ -127,6 +127,27 @@ TEST_F(TableExportTest, TheWorkbookHoldsItsCellsWithTheirFormats) {
     EXPECT_TRUE(Has(cells, line)) << line << "in\n" << cells;
 }
 
+// With the materials' data sheet switch on, a finished data sheet stands for the type;
+// its line breaks become one space in the CSV row; a sheet still to be generated (byte
+// 1) or an empty one leaves the material's name.
+TEST_F(TableExportTest, AFinishedDataSheetStandsForTheType) {
+  ASSERT_GE(MsfDataBaseOpen(10, "TarvoWin32\\Data\\", kCatalogueMaterials, "Anyagok", kIdentMaterials, 1), 0);
+  const struct { int element; const char* sheet; uint8_t flag; } sheets[] = {
+      {1, "Saru\r\n2,5 mm2\nCu", 0}, {2, "Nem ez", 1}, {3, "", 0}};
+  for (const auto& d : sheets) {
+    ASSERT_GE(CostDataRead(10, 3, d.element, 3), 0);
+    std::snprintf(CatalogueRecords().cost.text, sizeof CatalogueRecords().cost.text, "%s", d.sheet);
+    CatalogueRecords().cost.flag = d.flag;
+    ASSERT_EQ(CostDataWrite(10, 3, d.element, 3), 0);
+  }
+  DataBaseUnitClose(10);
+  MaterialsList().list.ownDescription[3] = 1;
+  const std::string rows = Read("csv", Export(kCsv, ".Csv"), "';' '\"'");
+  EXPECT_TRUE(Has(rows, "\n1|M-001|Kábelsaruk|Saru 2,5 mm2Cu|")) << rows;
+  EXPECT_TRUE(Has(rows, "\n2|M-002|Kábelsaruk|Saru 4|")) << rows;
+  EXPECT_TRUE(Has(rows, "\n3|M-003|Kábelsaruk|Csavar; M6|")) << rows;
+}
+
 TEST_F(TableExportTest, CsvRowsKeepToTheirBuffer) {
   CsvRowClear();
   EXPECT_EQ(CsvFieldAdd(std::string(4093, 'a').c_str()), 0);
