@@ -103,6 +103,7 @@ class SpecificationFixture : public ::testing::Test {
   }
 
   // A tagged name list of an open catalogue: the tag, then the entries.
+ public:
   template <class Entry>
   static void TaggedList(int unit, int level, int element, const std::vector<Entry>& entries, const char* tag) {
     const size_t tagLength = std::strlen(tag) + 1;
@@ -114,6 +115,8 @@ class SpecificationFixture : public ::testing::Test {
   static void TaggedList(int level, int element, const std::vector<MaterialListEntry>& entries) {
     TaggedList(10, level, element, entries, "Material_V10.0");
   }
+
+ protected:
   // A central device catalogue of one device with two types; the first type has two
   // nominal values whose element names hold the values joined by tabs.
   static void DeviceCatalogue() {

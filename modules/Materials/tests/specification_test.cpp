@@ -225,4 +225,49 @@ TEST_F(SpecificationTest, DevicesGiveTheirTypeOnlyAndNominalItemsWithTheirAssoci
   EXPECT_DOUBLE_EQ(lugs, 12);
 }
 
+// A central cable catalogue: type "NYY-J" with construction 3, whose type record names
+// its material number and the material of end A.
+void CableCatalogue() {
+  const int16_t levels[] = {2, 16, 64, 8, 0};
+  ASSERT_EQ(MsfDataBaseCreate(8, "TarvoWin32\\Data\\", "Kabelek", levels, "KabelDataBase for TarvoCAD VOLMARK V9.3"), 0);
+  std::vector<CableListEntry> types = {{1, {}, 0}}, constructions = {{3, {}, 0}};
+  std::snprintf(types[0].name, sizeof types[0].name, "NYY-J");
+  std::snprintf(constructions[0].name, sizeof constructions[0].name, "4x2,5");
+  SpecificationFixture::TaggedList(8, 0, 1, types, "CableType_V10.0");
+  SpecificationFixture::TaggedList(8, 1, 1, constructions, "CableConstruct_V10.0");
+  CableTypeRecord record{};
+  CableTypeRecordDefaults(record);
+  std::memcpy(record.text[0], "C-001", 5);
+  std::memcpy(record.text[1], "M-001", 5);
+  ASSERT_EQ(DataBaseSetSegmens(8, 2, 3, 3), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(8, 2, 3, 1, &record, sizeof record), 0);
+  CostDataDefaults(CatalogueRecords().cost);
+  ASSERT_EQ(CostDataWrite(8, 2, 3, 3), 0);
+  DataBaseUnitClose(8);
+}
+
+TEST_F(SpecificationTest, ACatalogueCableGivesItsItemAndTwoEndMaterialsPerCable) {
+  MaterialCatalogue({{1, "Saru 2,5", "M-001", 0, 0, ""}});
+  CableCatalogue();
+  MaterialsListFile& list = MaterialsList().list;
+  list.cableListUsed = 1;
+  list.cableListMultiplier = 2;
+  const std::vector<uint8_t> records = CableRecord("W1", 3, kItemNew, 10);
+  Specification().cableRecords = records.data();
+  Specification().cableRecordCount = 1;
+  ASSERT_EQ(SpecificationItemsCollect(), 0) << log_->Text();
+  const SpecificationLists& s = Specification();
+  ASSERT_EQ(s.cables.size(), 1u);
+  EXPECT_STREQ(s.cables[0].cableType, "NYY-J");
+  EXPECT_STREQ(s.cables[0].constructionName, "4x2,5");
+  EXPECT_EQ(std::string(s.cables[0].materialNumber, 5), "C-001");
+  EXPECT_EQ(std::string(s.cables[0].endNumber[0], 5), "M-001");
+  // Two cables of the list's multiplier, two ends each: four lugs.
+  ASSERT_EQ(s.materialUses.size(), 1u);
+  EXPECT_EQ(s.materialUses[0].element, 1);
+  EXPECT_DOUBLE_EQ(s.materialUses[0].quantity, 4);
+  ASSERT_EQ(s.materials.size(), 1u);
+  EXPECT_DOUBLE_EQ(s.cableUses[0].length, 20);
+}
+
 }  // namespace
