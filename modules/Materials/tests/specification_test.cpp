@@ -5,6 +5,8 @@
 // the column of the project-wide lists.
 #include <cstring>
 
+#include "appl_dll_vez_mu.h"
+#include "frame/module_globals.h"
 #include "specification/quantity_sources.h"
 #include "specification_fixture.h"
 
@@ -268,6 +270,22 @@ TEST_F(SpecificationTest, ACatalogueCableGivesItsItemAndTwoEndMaterialsPerCable)
   EXPECT_DOUBLE_EQ(s.materialUses[0].quantity, 4);
   ASSERT_EQ(s.materials.size(), 1u);
   EXPECT_DOUBLE_EQ(s.cableUses[0].length, 20);
+}
+
+// The Russian edition's captions are the fixed texts in code page 1251.
+TEST_F(SpecificationTest, TheRussianEditionCaptionsItsColumnsInCyrillic) {
+  auto host = std::make_unique<ApplDllVezMu>();
+  host->SystemOptionBits = 0x10000;
+  ApplDllVezMu* const kept = ModuleGlobalsRecord().host;
+  ModuleGlobalsRecord().host = host.get();
+  SpecificationCaptionsLoad();
+  ModuleGlobalsRecord().host = kept;
+  const SpecificationCaptions& c = Captions();
+  EXPECT_STREQ(c.number, "\xB9");
+  EXPECT_STREQ(c.name, "\xCD\xE0\xE8\xEC\xE5\xED\xEE\xE2\xE0\xED\xE8\xE5");
+  EXPECT_STREQ(c.maker[1], "\xE8\xE7\xE3\xEE\xF2\xEE\xE2\xE8\xF2\xE5\xEB\xFC");
+  EXPECT_STREQ(c.materialNumber, "");
+  EXPECT_EQ(CaptionsToLoad(), 0);
 }
 
 }  // namespace
