@@ -26,6 +26,8 @@
 #include "terminal_v910_exports.h"
 #include "type_attribute_list.h"
 
+namespace materials {
+
 namespace {
 
 constexpr int32_t kCatalogueNotOpened = 776;
@@ -415,3 +417,5 @@ int CableItemsCollect() { return ItemsCollect(kCables, Specification().cableUses
 int MaterialItemsCollect() {
   return ItemsCollect(kMaterials, Specification().materialUses, MaterialItemsFromCatalogue, true);
 }
+
+}  // namespace materials

@@ -18,6 +18,8 @@
 #include "plans/error_log.h"
 #include "volmarkmain.h"
 
+namespace materials {
+
 namespace {
 
 constexpr int32_t kNoDeviceNominal = 763;
@@ -228,3 +230,5 @@ void MaterialNumberRead(int unit, int level, int32_t element, char* destination,
   }
   std::memcpy(destination, text, kMaterialNumberWidth);
 }
+
+}  // namespace materials

@@ -9,6 +9,8 @@
 #include "devices_list_item.h"
 #include "specification/specification_lists.h"
 
+namespace materials {
+
 // Offsets of the project cable list's 813-byte record.
 namespace kab {
 constexpr int kName = 3;
@@ -42,3 +44,5 @@ void CableEndMaterialsAdd(CableItem cable, const ManufacturerReference& referenc
 // names the item in the error list. Nothing is done while material numbers are off.
 void MaterialNumberRead(int unit, int level, int32_t element, char* destination, const char* line,
                         const char* number = nullptr);
+
+}  // namespace materials

@@ -12,6 +12,8 @@
 #include "specification/specification_lists.h"
 #include "volmarkmain.h"
 
+namespace materials {
+
 namespace {
 
 constexpr int32_t kRussianEditionBit = 0x10000;
@@ -94,3 +96,5 @@ void SpecificationColumnsPrepare() {
   SpecificationColumnsBuild();
   if (WorkerKeepRunning() && CaptionsToLoad()) SpecificationCaptionsLoad();
 }
+
+}  // namespace materials

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace materials {
+
 constexpr int kCaptionSize = 37;
 
 struct SpecificationCaptions {
@@ -27,3 +29,5 @@ void SpecificationColumnsPrepare();
 void SpecificationColumnsBuild();
 // The column of the project-wide lists, when one of them takes part.
 void CommonColumnAdd();
+
+}  // namespace materials

@@ -11,6 +11,8 @@
 #include "specification/specification_columns.h"
 #include "stores/catalogues.h"
 
+namespace materials {
+
 namespace {
 
 constexpr int kMaterialUnit = 10;
@@ -191,3 +193,5 @@ int SpecificationItemsCollect() {
   }
   return KeepRunning() ? 0 : 1;
 }
+
+}  // namespace materials

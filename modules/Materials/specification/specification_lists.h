@@ -13,6 +13,11 @@
 #include "qualified_db.h"
 #include "stores/catalogue_records.h"
 
+// The module links the cost collections and the cable lists, whose routines bear some of
+// these names too (CableItemsCollect, CsvHeaderWrite, HtmlSeparatorBar): the namespace
+// keeps the two apart.
+namespace materials {
+
 // Item kinds; the numbers travel with rows and lookups.
 enum SpecificationKind : int32_t {
   kSpecDevice = 2,
@@ -190,3 +195,5 @@ int TerminalItemsCollect();
 int CabinetItemsCollect();
 int CableItemsCollect();
 int MaterialItemsCollect();
+
+}  // namespace materials

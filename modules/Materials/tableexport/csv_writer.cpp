@@ -14,6 +14,8 @@
 #include "volmarkmain.h"
 #include "win32_file.h"
 
+namespace materials {
+
 namespace {
 
 constexpr size_t kRowSize = 4096;
@@ -176,3 +178,5 @@ int CsvTotalsWrite(const char* caption) {
   }
   return CsvRowWrite();
 }
+
+}  // namespace materials

@@ -11,6 +11,8 @@
 #include "tableexport/table_export.h"
 #include "win32_excel.h"
 
+namespace materials {
+
 namespace {
 
 constexpr int kHeavyLeft = 1, kHeavyRight = 2;
@@ -254,3 +256,5 @@ int ExcelTotalsWrite(const char* caption) {
   if (SlotPresent(kSlotComment)) text(kHeavyRight, nullptr);
   return 0;
 }
+
+}  // namespace materials

@@ -22,6 +22,8 @@
 #include "tableexport/table_export.h"
 #include "volmarkmain.h"
 
+namespace materials {
+
 namespace {
 
 constexpr int32_t kBlockColour = 13560319;
@@ -383,3 +385,5 @@ int HtmlListEnd(const char* caption) {
   if (!WorkerKeepRunning() || End("body", 1) || End("html", 1)) return Failed();
   return 0;
 }
+
+}  // namespace materials

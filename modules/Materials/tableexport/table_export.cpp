@@ -18,6 +18,8 @@
 #include "volmarkmain.h"
 #include "win32_file.h"
 
+namespace materials {
+
 namespace {
 
 constexpr int32_t kCannotCreate = 1615;
@@ -303,3 +305,5 @@ void WriteMaterialsListByFormat(const char* path) {
   // A file some of whose writes failed is not left behind as if it were the list.
   if (run.writeFailed) DeleteFileA(run.path);
 }
+
+}  // namespace materials

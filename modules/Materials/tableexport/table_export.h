@@ -11,6 +11,11 @@
 #include "win32.h"
 #include "win32_excel.h"
 
+// The module links the cost collections and the cable lists, whose routines bear some of
+// these names too (CableItemsCollect, CsvHeaderWrite, HtmlSeparatorBar): the namespace
+// keeps the two apart.
+namespace materials {
+
 // The column slots, in their fixed order; slot 6 stands for every table column.
 enum ExportSlot {
   kSlotNumber = 1,
@@ -110,3 +115,5 @@ int HtmlListEnd(const char* caption);
 int ExcelHeaderWrite();
 int ExcelItemRowWrite(const ExportRow& row);
 int ExcelTotalsWrite(const char* caption);
+
+}  // namespace materials

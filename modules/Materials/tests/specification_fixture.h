@@ -29,6 +29,8 @@
 #include "stores/catalogues.h"
 #include "temp_drive.h"
 
+using namespace materials;
+
 struct CatalogueMaterial {
   int16_t element;
   const char* name;

@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace materials;
+
 using SpecificationTest = SpecificationFixture;
 
 ManufacturerReference Maker(const char* name) {

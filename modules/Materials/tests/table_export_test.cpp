@@ -19,6 +19,8 @@
 
 namespace {
 
+using namespace materials;
+
 constexpr int kCsv = 0, kExcel = 1, kHtml = 2;
 
 std::string Read(const std::string& kind, const std::string& path, const std::string& extra = "") {
