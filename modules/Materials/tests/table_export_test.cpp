@@ -150,6 +150,41 @@ TEST_F(TableExportTest, AFinishedDataSheetStandsForTheType) {
   EXPECT_TRUE(Has(rows, "\n3|M-003|Kábelsaruk|Csavar; M6|")) << rows;
 }
 
+// Without the blocks the page holds its head, comments, a bar, the list table, a double
+// bar, the maker table and a bar: no title, project, grouping or date.
+TEST_F(TableExportTest, WithoutItsBlocksThePageKeepsOnlyTheListAndTheMakerTable) {
+  MaterialsList().list.htmlSwitch = 0;
+  const std::string path = Export(kHtml, ".Html");
+  const std::string parsed = Read("html", path);
+  EXPECT_TRUE(Has(parsed, "tables 6\n")) << parsed;
+  const std::string bytes = FileBytes(path);
+  for (const char* absent : {"Anyagkiírás próba", "Szerelésihelyre", "TarvoCAD VOLMARK V10.1", "Mintaprojekt</"})
+    EXPECT_FALSE(Has(bytes, cp1250::FromUtf8(absent))) << absent;
+  EXPECT_TRUE(Has(bytes, "\r\n<!--            Name: Mintaprojekt,  -->"));
+}
+
+// An item's quantity in a column: its field's occurrences, and only its place's when the
+// list is grouped by mounting place; another catalogue's occurrences never count.
+TEST_F(TableExportTest, AQuantityCountsTheOccurrencesOfItsColumn) {
+  SpecificationLists& s = Specification();
+  SpecificationColumn column{};
+  column.field = 0;
+  column.place = 7;
+  s.columns = {column};
+  ManufacturerReference maker{};
+  std::memcpy(maker.Name, "WAGO", 4);
+  s.materialUses = {{0, 7, 5, 2, {}, {}}, {0, 8, 5, 3, {}, {}}, {1, 7, 5, 4, {}, {}}, {0, 7, 5, 8, {}, maker},
+                    {0, 7, 6, 16, {}, {}}};
+  const ManufacturerReference central{};
+  MaterialsList().list.CollectionMode = 2;
+  EXPECT_DOUBLE_EQ(ItemColumnQuantity(0, kSpecMaterial, 0, 5, central), 2);
+  MaterialsList().list.CollectionMode = 1;
+  EXPECT_DOUBLE_EQ(ItemColumnQuantity(0, kSpecMaterial, 0, 5, central), 5);
+  EXPECT_DOUBLE_EQ(ItemColumnQuantity(0, kSpecMaterial, 0, 5, maker), 8);
+  EXPECT_DOUBLE_EQ(ItemColumnQuantity(0, kSpecCabinet, 0, 5, central), 0);
+  EXPECT_DOUBLE_EQ(ItemColumnQuantity(1, kSpecMaterial, 0, 5, central), 0);
+}
+
 TEST_F(TableExportTest, CsvRowsKeepToTheirBuffer) {
   CsvRowClear();
   EXPECT_EQ(CsvFieldAdd(std::string(4093, 'a').c_str()), 0);
