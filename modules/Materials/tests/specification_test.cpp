@@ -290,4 +290,52 @@ TEST_F(SpecificationTest, TheRussianEditionCaptionsItsColumnsInCyrillic) {
   EXPECT_EQ(CaptionsToLoad(), 0);
 }
 
+// A central cabinet catalogue: its symbol index names cabinets 4 and 9; cabinet 9 has a
+// material number, cabinet 4 none.
+void CabinetCatalogue() {
+  Catalogues().requestKind = kCataloguePlaceSymbols;
+  const int16_t levels[] = {4, 16, 0};
+  ASSERT_EQ(MsfDataBaseCreate(7, "TarvoWin32\\Data\\", "Szekreny", levels, "FieldSymbolData for TarvoCAD VOLMARK V9.3"), 0);
+  std::vector<SymbolIndexEntry> index = {{4, {}}, {9, {}}};
+  std::snprintf(index[0].name, sizeof index[0].name, "TS8 600x2000");
+  std::snprintf(index[1].name, sizeof index[1].name, "AE 380x600");
+  const int16_t count = 2;
+  ASSERT_EQ(DataBaseJellemzoWrite(7, 0, 1, &count, 1), 0);
+  ASSERT_EQ(DataBaseSetSegmens(7, 0, 1, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(7, 0, 1, 1, index.data(), static_cast<int>(index.size() * sizeof index[0])), 0);
+  for (int16_t cabinet : {4, 9}) {
+    ASSERT_EQ(DataBaseSetSegmens(7, 1, cabinet, 5), 0);
+    if (cabinet == 9) {
+      ASSERT_EQ(DataBaseSegmensWrite(7, 1, cabinet, 4, "R-009\0\0\0\0\0\0\0\0\0\0", 15), 0);
+    }
+    CostDataDefaults(CatalogueRecords().cost);
+    std::snprintf(CatalogueRecords().cost.text33, sizeof CatalogueRecords().cost.text33, "Rittal");
+    ASSERT_EQ(CostDataWrite(7, 1, cabinet, 5), 0);
+  }
+  DataBaseUnitClose(7);
+}
+
+TEST_F(SpecificationTest, ACabinetWithoutMaterialNumberIsListedWithAGeneratedOne) {
+  CabinetCatalogue();
+  MaterialsListFile& list = MaterialsList().list;
+  for (const int32_t asDash : {0, 1}) {
+    log_.reset();
+    log_ = std::make_unique<ErrorLogCapture>(drive_);
+    list.UnknownNumbersAsDash = asDash;
+    SpecificationLists& s = Specification();
+    s.cabinets.clear();
+    s.cabinetUses = {{0, 3, 9, 1, {}, {}}, {0, 3, 4, 1, {}, {}}};
+    ASSERT_EQ(CabinetItemsCollect(), 0);
+    ASSERT_EQ(s.cabinets.size(), 2u);
+    // Index order, not the order of the occurrences.
+    EXPECT_EQ(s.cabinets[0].cabinet, 4);
+    EXPECT_STREQ(s.cabinets[0].name, "TS8 600x2000");
+    EXPECT_EQ(std::string(s.cabinets[0].materialNumber, strnlen(s.cabinets[0].materialNumber, 15)),
+              asDash ? "-" : "X-B-00004");
+    EXPECT_EQ(std::string(s.cabinets[1].materialNumber, 5), "R-009");
+    EXPECT_STREQ(s.cabinets[1].maker, "Rittal");
+    EXPECT_NE(log_->Text().find("[752]"), std::string::npos) << log_->Text();
+  }
+}
+
 }  // namespace
