@@ -37,6 +37,7 @@ typedef struct XLSCELLFORMAT {
   int borderLeft, borderRight, borderTop, borderBottom;  // XLS_BORDER_*
   int fillPattern;   // XLS_FILL_*
   int patternColour, patternBackColour;  // colour indices
+  int rotation;      // 0 none, 1..90 degrees counterclockwise, 91..180 clockwise
 } XLSCELLFORMAT;
 
 // A new workbook with the given number of sheets (1..255), named "Sheet1", ...
@@ -46,6 +47,10 @@ TARVO_EXPORT BOOL XlsSheetRename(HXLSBOOK book, int sheet, LPCSTR name);
 TARVO_EXPORT BOOL XlsColumnWidthSet(HXLSBOOK book, int sheet, int column, int width);
 // A text cell (at most 32767 characters); the cell keeps its format.
 TARVO_EXPORT BOOL XlsCellTextSet(HXLSBOOK book, int sheet, int row, int column, LPCSTR text);
+// A number cell, a NUMBER record; the cell keeps its format.
+TARVO_EXPORT BOOL XlsCellNumberSet(HXLSBOOK book, int sheet, int row, int column, double value);
+// An integer cell, an RK record (-536870912..536870911); the cell keeps its format.
+TARVO_EXPORT BOOL XlsCellIntegerSet(HXLSBOOK book, int sheet, int row, int column, int value);
 // Gives a cell (made empty when it was not there) a format from XlsCellFormatAdd.
 TARVO_EXPORT BOOL XlsCellFormatSet(HXLSBOOK book, int sheet, int row, int column, int format);
 

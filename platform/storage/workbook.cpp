@@ -39,9 +39,14 @@ struct Font {
   bool operator==(const Font&) const = default;
 };
 
+enum class CellValue { kNone, kText, kNumber, kInteger };
+
 struct Cell {
   bool hasText = false;
   std::u16string text;
+  CellValue value = CellValue::kNone;
+  double number = 0;
+  int integer = 0;
   int format = kStyleFormats - 1;
 };
 
@@ -140,7 +145,7 @@ std::string XfRecord(int font, int numberFormat, bool style, const XLSCELLFORMAT
   Put16(d, style ? 0xFFF5 : 0x0001);  // locked; a style format has no parent
   const int h = f ? f->horizontal : 0, v = f ? f->vertical : XLS_VALIGN_BOTTOM;
   d.push_back(static_cast<char>((h & 7) | ((v & 7) << 4)));
-  d.push_back(0);  // no rotation
+  d.push_back(static_cast<char>(f ? f->rotation : 0));
   d.push_back(0);
   d.push_back(static_cast<char>(style ? 0 : 0xFC));  // a cell format sets all its groups
   uint32_t b1 = 0, b2 = 0;
@@ -274,6 +279,16 @@ std::string SheetStream(const Sheet& s, const std::vector<uint32_t>& sst, size_t
     if (cell.hasText) {
       Put32(c, sst[next++]);
       Record(out, 0x00FD, c);
+    } else if (cell.value == CellValue::kNumber) {
+      uint64_t bits = 0;
+      std::memcpy(&bits, &cell.number, sizeof bits);
+      Put32(c, static_cast<uint32_t>(bits));
+      Put32(c, static_cast<uint32_t>(bits >> 32));
+      Record(out, 0x0203, c);
+    } else if (cell.value == CellValue::kInteger) {
+      // The 30 high bits hold the integer, bit 1 marks it as one, bit 0 (times 100) clear.
+      Put32(c, (static_cast<uint32_t>(cell.integer) << 2) | 2u);
+      Record(out, 0x027E, c);
     } else {
       Record(out, 0x0201, c);
     }
@@ -374,6 +389,28 @@ BOOL XlsCellTextSet(HXLSBOOK book, int sheet, int row, int column, LPCSTR text) 
   if (!c) return FALSE;
   c->hasText = true;
   c->text = Wide(text);
+  c->value = CellValue::kText;
+  return TRUE;
+}
+
+BOOL XlsCellNumberSet(HXLSBOOK book, int sheet, int row, int column, double value) {
+  Cell* c = CellAt(book, sheet, row, column);
+  if (!c) return FALSE;
+  c->hasText = false;
+  c->text.clear();
+  c->value = CellValue::kNumber;
+  c->number = value;
+  return TRUE;
+}
+
+BOOL XlsCellIntegerSet(HXLSBOOK book, int sheet, int row, int column, int value) {
+  if (value < -536870912 || value > 536870911) return FALSE;
+  Cell* c = CellAt(book, sheet, row, column);
+  if (!c) return FALSE;
+  c->hasText = false;
+  c->text.clear();
+  c->value = CellValue::kInteger;
+  c->integer = value;
   return TRUE;
 }
 
@@ -419,7 +456,7 @@ int XlsCellFormatAdd(HXLSBOOK book, const XLSCELLFORMAT* format) {
   if (!in(f.font, 0, static_cast<int>(book->fonts.size()) - 1) || !in(f.numberFormat, 0, 0xFFFF) ||
       !in(f.horizontal, 0, 6) || !in(f.vertical, 0, 3) || !in(f.borderLeft, 0, 13) || !in(f.borderRight, 0, 13) ||
       !in(f.borderTop, 0, 13) || !in(f.borderBottom, 0, 13) || !in(f.fillPattern, 0, 18) ||
-      !in(f.patternColour, 0, 127) || !in(f.patternBackColour, 0, 127))
+      !in(f.patternColour, 0, 127) || !in(f.patternBackColour, 0, 127) || !in(f.rotation, 0, 180))
     return -1;
   for (size_t i = 0; i < book->formats.size(); ++i)
     if (SameFormat(book->formats[i], f)) return static_cast<int>(i);

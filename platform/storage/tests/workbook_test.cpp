@@ -70,8 +70,8 @@ HXLSBOOK ListBook(int* headerFormat, int* dataFormat) {
   const int bold = XlsFontAdd(b, u"Arial", 200, 700, XLS_COLOUR_AUTO_FONT);
   const int plain = XlsFontAdd(b, u"Arial", 200, 400, XLS_COLOUR_AUTO_FONT);
   const int text = XlsNumberFormatAdd(b, "@");
-  XLSCELLFORMAT h{bold, text, XLS_HALIGN_CENTER, XLS_VALIGN_CENTER, 2, 2, 2, 2, XLS_FILL_SOLID, 51, 65};
-  XLSCELLFORMAT d{plain, text, XLS_HALIGN_JUSTIFY, XLS_VALIGN_CENTER, 2, 1, 1, 1, XLS_FILL_SOLID, 43, 65};
+  XLSCELLFORMAT h{bold, text, XLS_HALIGN_CENTER, XLS_VALIGN_CENTER, 2, 2, 2, 2, XLS_FILL_SOLID, 51, 65, 0};
+  XLSCELLFORMAT d{plain, text, XLS_HALIGN_JUSTIFY, XLS_VALIGN_CENTER, 2, 1, 1, 1, XLS_FILL_SOLID, 43, 65, 0};
   *headerFormat = XlsCellFormatAdd(b, &h);
   *dataFormat = XlsCellFormatAdd(b, &d);
   EXPECT_EQ(XlsCellFormatAdd(b, &h), *headerFormat);
@@ -167,7 +167,7 @@ TEST_F(WorkbookTest, OutOfRangeCallsAreRefused) {
   EXPECT_EQ(XlsFontAdd(b, u"Arial", 200, 50, 0), -1);
   const int font = XlsFontAdd(b, u"Arial", 200, 400, 8);
   EXPECT_EQ(XlsFontAdd(b, u"Arial", 200, 400, 8), font);
-  XLSCELLFORMAT f{font, 0, 9, 0, 0, 0, 0, 0, 0, 64, 65};
+  XLSCELLFORMAT f{font, 0, 9, 0, 0, 0, 0, 0, 0, 64, 65, 0};
   EXPECT_EQ(XlsCellFormatAdd(b, &f), -1);
   f.horizontal = 0;
   f.font = font + 1;
@@ -178,6 +178,44 @@ TEST_F(WorkbookTest, OutOfRangeCallsAreRefused) {
   EXPECT_EQ(XlsNumberFormatAdd(b, "0.000"), 164);
   EXPECT_FALSE(XlsWorkbookSave(b, "C:\\nincs\\x.xls"));
   XlsWorkbookClose(b);
+}
+
+// Number cells as NUMBER and RK records, and a turned caption, as xlrd reads them: the
+// cell type (2 number, 1 text), the value, the number format and the rotation.
+TEST_F(WorkbookTest, NumberCellsAndTurnedTextsAreReadBack) {
+  HXLSBOOK b = XlsWorkbookNew(1);
+  const int font = XlsFontAdd(b, u"Arial", 200, 400, XLS_COLOUR_AUTO_FONT);
+  XLSCELLFORMAT f{font, XlsNumberFormatAdd(b, "0.00"), XLS_HALIGN_CENTER, XLS_VALIGN_CENTER, 1, 1, 1, 1, 0, 64, 65, 90};
+  const int turned = XlsCellFormatAdd(b, &f);
+  f.rotation = 0;
+  EXPECT_NE(XlsCellFormatAdd(b, &f), turned);
+  f.rotation = 181;
+  EXPECT_EQ(XlsCellFormatAdd(b, &f), -1);
+  ASSERT_TRUE(XlsCellTextSet(b, 0, 0, 0, "Ssz."));
+  ASSERT_TRUE(XlsCellFormatSet(b, 0, 0, 0, turned));
+  ASSERT_TRUE(XlsCellNumberSet(b, 0, 1, 0, 2.5));
+  ASSERT_TRUE(XlsCellIntegerSet(b, 0, 1, 1, 7));
+  ASSERT_TRUE(XlsCellIntegerSet(b, 0, 1, 2, -536870912));
+  EXPECT_FALSE(XlsCellIntegerSet(b, 0, 1, 3, 536870912));
+  // A number over a text leaves no text behind.
+  ASSERT_TRUE(XlsCellTextSet(b, 0, 2, 0, "x"));
+  ASSERT_TRUE(XlsCellNumberSet(b, 0, 2, 0, -0.125));
+  ASSERT_TRUE(XlsWorkbookSave(b, "C:\\szamok.xls"));
+  XlsWorkbookClose(b);
+  const std::string script = drive_.Linux("cells.py");
+  std::ofstream(script) << "import sys, xlrd\n"
+                           "b = xlrd.open_workbook(sys.argv[1], formatting_info=True)\n"
+                           "s = b.sheet_by_index(0)\n"
+                           "for r in range(s.nrows):\n"
+                           "    for c in range(s.row_len(r)):\n"
+                           "        x = s.cell(r, c)\n"
+                           "        if x.ctype == 0: continue\n"
+                           "        xf = b.xf_list[x.xf_index]\n"
+                           "        print(r, c, x.ctype, repr(x.value), xf.alignment.rotation)\n";
+  const std::string out = drive_.Linux("cells.txt");
+  ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + drive_.Linux("szamok.xls") + " > " + out + " 2>&1").c_str()), 0)
+      << ReadAll(out);
+  EXPECT_EQ(ReadAll(out), "0 0 1 'Ssz.' 90\n1 0 2 2.5 0\n1 1 2 7.0 0\n1 2 2 -536870912.0 0\n2 0 2 -0.125 0\n");
 }
 
 }  // namespace

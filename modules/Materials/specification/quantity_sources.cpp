@@ -1,0 +1,234 @@
+// The project-wide occurrences of the specification and the material number check.
+#include "specification/quantity_sources.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cp1250.h"
+#include "docfiles/list_files.h"
+#include "frame/module_shell.h"
+#include "frame/segment_readers.h"
+#include "frame/worker.h"
+#include "material_collections.h"
+#include "material_lookup.h"
+#include "materials_frame.h"
+#include "materials_list_file.h"
+#include "plans/error_log.h"
+#include "volmarkmain.h"
+
+namespace materials {
+
+namespace {
+
+constexpr int32_t kNoDeviceNominal = 763;
+constexpr int32_t kNoTypeNumber = 766;
+constexpr int32_t kMissingText = 767;
+constexpr int32_t kNumberMissing = 751;
+constexpr int32_t kNumberGenerated = 752;
+constexpr int32_t kProjectListText = 170;
+constexpr int32_t kLogLine = -1024;
+constexpr int kCableUnit = 8;
+constexpr int kHighestMaterial = 8191;
+constexpr int kCablesKindSingle = 2;
+
+const MaterialsListFile& List() { return MaterialsList().list; }
+bool Costs() { return List().CostEstimate != 0; }
+bool ExistingIncluded() { return (List().processingBits & 1) != 0; }
+bool DismantlingList() { return (List().processingBits & 2) != 0; }
+
+bool StatusFiltered(int status) { return ItemStateExcluded(status) || ReplacedItemExcluded(status); }
+bool ExistingCounted() { return !Costs() && ExistingIncluded() && !DismantlingList(); }
+
+template <class T>
+T At(const uint8_t* record, int offset) {
+  T value;
+  std::memcpy(&value, record + offset, sizeof value);
+  return value;
+}
+
+std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+// Any of the export's columns that need a nominal value is shown.
+bool NominalColumnsShown() {
+  const int32_t* shown = List().columnShown;
+  // Manufacturer, unit price, price total, unit time, time total.
+  return shown[1] || shown[3] || shown[4] || shown[5] || shown[6];
+}
+
+std::string ProjectListDesignation() {
+  char text[64] = "";
+  std::snprintf(text, sizeof text, "%s", "Közös.."_cp.c_str());
+  ElSysString(kProjectListText, text, sizeof text);
+  return text;
+}
+
+void EntryLogged(int32_t message, const std::string& line, const char* tail) {
+  ErrorListAddMessage(message, 0, 0, 0);
+  HibaNaplo(kLogLine, (line + tail).c_str());
+}
+
+MaterialOccurrence ProjectMaterial(int32_t element, double quantity, const ManufacturerReference& reference) {
+  MaterialOccurrence use{};
+  use.field = use.place = kProjectWide;
+  use.element = element;
+  use.quantity = quantity;
+  use.reference = reference;
+  return use;
+}
+
+}  // namespace
+
+bool SpecificationStatusPasses(int status) {
+  if (StatusFiltered(status)) return false;
+  return (status != kItemExisting && status != kItemUsed) || ExistingCounted();
+}
+
+void DevicesListOccurrencesAdd(const DevicesListItem* entries, int32_t count, double multiplier) {
+  SpecificationLists& lists = Specification();
+  const std::string designation = ProjectListDesignation();
+  for (int32_t i = 0; i < count; ++i) {
+    const DevicesListItem entry = entries[i];
+    if (!SpecificationStatusPasses(entry.status)) continue;
+    const double quantity = multiplier * entry.quantity;
+    const std::string line = designation + ": " + std::string("Típus...    "_cp.c_str()) + Bounded(entry.type, sizeof entry.type);
+    if (std::strncmp(entry.kindMark, "!Egyéb.."_cp.c_str(), sizeof entry.kindMark) == 0) {
+      lists.materialUses.push_back(ProjectMaterial(entry.number2, quantity, entry.maker));
+    } else if (entry.number1 > 0) {
+      DeviceOccurrence use{};
+      use.field = use.place = kProjectWide;
+      use.type = entry.number1;
+      use.nominal = entry.number2;
+      use.quantity = quantity;
+      use.reference = entry.maker;
+      lists.deviceUses.push_back(use);
+      if (lists.materialNumbers && entry.number2 <= 0 && NominalColumnsShown()) EntryLogged(kNoDeviceNominal, line, "");
+    } else {
+      EntryLogged(kNoTypeNumber, line, (" ---> " + ModuleString(kMissingText, "")).c_str());
+    }
+  }
+}
+
+void DevicesListFilesCollect() {
+  const MaterialsListFile& list = List();
+  struct Source {
+    int32_t used;
+    const char* name;
+    uint8_t multiplier;
+    const char* ending;
+  };
+  const Source sources[] = {{list.deviceListUsed, list.deviceListName, list.deviceListMultiplier, "Kes"},
+                            {list.otherListUsed, list.otherListName, list.otherListMultiplier, "Mis"}};
+  for (const Source& source : sources) {
+    if (!source.used) continue;
+    const std::string path = std::string(MaterialsModule().dataFolder) + Bounded(source.name, 21);
+    std::vector<uint8_t> bytes;
+    const int count = ReadDevicesListFile(path.c_str(), source.ending, &bytes);
+    if (count > 0) {
+      std::vector<DevicesListItem> entries(static_cast<size_t>(count));
+      std::memcpy(entries.data(), bytes.data(), entries.size() * sizeof(DevicesListItem));
+      DevicesListOccurrencesAdd(entries.data(), count, source.multiplier);
+    }
+    PageProgressAdvance(1);
+  }
+}
+
+void CableListOccurrencesAdd() {
+  if (!CablesTakePart()) return;
+  SpecificationLists& lists = Specification();
+  const double m = List().cableListMultiplier;
+  for (int32_t r = 0; r < lists.cableRecordCount; ++r) {
+    const uint8_t* record = lists.cableRecords + static_cast<size_t>(r) * kCableListRecordSize;
+    const char* name = reinterpret_cast<const char*>(record + kab::kName);
+    if (std::strncmp(name, "-Hibás-.."_cp.c_str(), 9) == 0) continue;
+    const int status = record[kab::kStatus];
+    if (StatusFiltered(status) || (status == kItemExisting && !ExistingCounted())) continue;
+    const ManufacturerReference reference = At<ManufacturerReference>(record, kab::kReference);
+    const int16_t element = At<int16_t>(record, kab::kElement);
+    if (std::strncmp(name, "!Egyéb.."_cp.c_str(), 8) == 0) {
+      lists.materialUses.push_back(ProjectMaterial(element, m * At<double>(record, kab::kLength), reference));
+      continue;
+    }
+    if (record[kab::kEndFlag] & 2) {
+      for (int end = 0; end < 2; ++end) {
+        const bool single = At<int16_t>(record, kab::kEndKind[end]) == kCablesKindSingle;
+        for (int which = 0; which < (single ? 1 : 2); ++which) {
+          const int offset = kab::kEndMaterial[end][which];
+          const int32_t material = At<int32_t>(record, offset);
+          if (material < 1 || material > kHighestMaterial || ItemQuantityNotCounted(status, 0)) continue;
+          lists.materialUses.push_back(ProjectMaterial(material, m, At<ManufacturerReference>(record, offset + 4)));
+        }
+      }
+    }
+    if (ItemQuantityNotCounted(status, 1)) continue;
+    CableOccurrence use{};
+    use.field = use.place = kProjectWide;
+    use.construction = element;
+    use.length = m * ((record[kab::kOwnLengthFlag] & 1) ? At<double>(record, kab::kOwnLength)
+                                                        : At<double>(record, kab::kLength));
+    use.count = static_cast<int32_t>(m);
+    use.reference = reference;
+    lists.cableUses.push_back(use);
+  }
+}
+
+void PlaceOccurrencesCollect() {
+  // The fields' mounting places are gathered with the materials list unit's reader.
+  if (!WorkerKeepRunning()) return;
+  DevicesListFilesCollect();
+  if (!WorkerKeepRunning()) return;
+  CableListOccurrencesAdd();
+  PageProgressAdvance(1);
+}
+
+void CableEndMaterialsAdd(CableItem cable, const ManufacturerReference& reference) {
+  SpecificationLists& lists = Specification();
+  double quantity = 0;
+  for (const CableOccurrence& use : lists.cableUses)
+    if (use.construction == cable.construction && SameCatalogue(use.reference, reference)) quantity += 2.0 * use.count;
+  for (int end = 0; end < 2; ++end) {
+    char number[kMaterialNumberWidth + 1] = {};
+    std::memcpy(number, cable.endNumber[end], kMaterialNumberWidth);
+    if (number[0] == 0 || std::strcmp(number, "?") == 0) continue;
+    int32_t element = cable.endElement[end];
+    if (cable.endReference[end].Name[0] == 0) {
+      element = 0;
+      if (MaterialFindByName(number, &element) != 0) continue;
+    }
+    if (element <= 0) continue;
+    lists.materialUses.push_back(ProjectMaterial(element, quantity, cable.endReference[end]));
+  }
+}
+
+void MaterialNumberRead(int unit, int level, int32_t element, char* destination, const char* line,
+                        const char* number) {
+  if (!Specification().materialNumbers) return;
+  char text[kMaterialNumberWidth + 1] = {};
+  if (unit == kCableUnit) {
+    if (number) std::memcpy(text, number, kMaterialNumberWidth);
+  } else {
+    if (element <= 0) return;
+    int length = 0;
+    SegmentText15Read(unit, level, element, text, &length);
+  }
+  const MaterialsListFile& list = List();
+  if (text[0] == 0 || text[0] == '?') {
+    if (!list.MissingNumbersAsDash) {
+      ErrorListAddMessage(kNumberMissing, 0, 0, 0);
+      HibaNaplo(kLogLine, line);
+      return;
+    }
+    std::snprintf(text, sizeof text, "-");
+  } else if (text[0] == 'X') {
+    if (!list.QuietUnknownNumbers) {
+      ErrorListAddMessage(kNumberGenerated, 0, 0, 0);
+      HibaNaplo(kLogLine, line);
+      HibaNaplo(kLogLine, (std::string("Anyagszám..       = "_cp.c_str()) + text).c_str());
+    }
+    if (list.UnknownNumbersAsDash) std::snprintf(text, sizeof text, "-");
+  }
+  std::memcpy(destination, text, kMaterialNumberWidth);
+}
+
+}  // namespace materials

@@ -1,0 +1,182 @@
+// The CSV form of the materials list: each row assembled field by field in a 4,096-byte
+// buffer and written with one write; a row that does not fit is logged and dropped.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "frame/module_shell.h"
+#include "frame/worker.h"
+#include "materials_list_file.h"
+#include "plans/error_log.h"
+#include "specification/specification_lists.h"
+#include "tableexport/table_export.h"
+#include "volmarkmain.h"
+#include "win32_file.h"
+
+namespace materials {
+
+namespace {
+
+constexpr size_t kRowSize = 4096;
+constexpr size_t kLineEnd = 2;
+constexpr int32_t kOverflowText = 771;
+constexpr int32_t kShortWrite = 186;
+constexpr int32_t kStopIcon = 16;
+
+struct CsvRow {
+  char bytes[kRowSize];
+  size_t length;
+  int32_t fields;
+};
+CsvRow& Row() {
+  static CsvRow row{};
+  return row;
+}
+
+char Delimiter() { return MaterialsList().list.csvSeparator; }
+char Quote() { return MaterialsList().list.csvQuote; }
+
+int Overflow(const char* tag) {
+  ErrorListAddMessage(kOverflowText, 0, 0, 0);
+  HibaNaplo(kOverflowText, ModuleString(kOverflowText, "").c_str());
+  char line[64];
+  std::snprintf(line, sizeof line, tag, TableExport().rows + 1);
+  HibaNaplo(0, line);
+  return 1;
+}
+
+int NumberField(double value) { return CsvFieldAdd(ExportNumberText(value).c_str()); }
+
+}  // namespace
+
+void CsvRowClear() {
+  std::memset(Row().bytes, 0, sizeof Row().bytes);
+  Row().length = 0;
+  Row().fields = 0;
+}
+
+int CsvCharAppend(char c) {
+  CsvRow& r = Row();
+  if (r.length + kLineEnd + 2 > kRowSize) return Overflow("   ---> CSV: [Delemiter]: %i.");
+  r.bytes[r.length++] = c;
+  r.bytes[r.length] = 0;
+  return 0;
+}
+
+int CsvTextAppend(const char* text) {
+  CsvRow& r = Row();
+  const size_t length = std::strlen(text);
+  const bool quoted = length > 0 && std::memchr(text, Delimiter(), length) != nullptr;
+  if (quoted && CsvCharAppend(Quote()) != 0) return 1;
+  if (r.length + length + kLineEnd + 1 > kRowSize) return Overflow("   ---> CSV: [String]: %i.");
+  std::memcpy(r.bytes + r.length, text, length);
+  r.length += length;
+  r.bytes[r.length] = 0;
+  return quoted ? CsvCharAppend(Quote()) : 0;
+}
+
+int CsvFieldAdd(const char* text) {
+  CsvRow& r = Row();
+  if (r.fields > 0 && CsvCharAppend(Delimiter()) != 0) return 1;
+  if (CsvTextAppend(text) != 0) return 1;
+  ++r.fields;
+  return 0;
+}
+
+int CsvRowWrite() {
+  CsvRow& r = Row();
+  if (r.length + kLineEnd + 1 > kRowSize) return Overflow("   ---> CSV: [Write Row]: %i.");
+  // Line breaks inside a field would end the row: CR LF becomes a space, the rest go.
+  size_t out = 0;
+  for (size_t i = 0; i < r.length; ++i) {
+    const char c = r.bytes[i];
+    if (c == '\r' && i + 1 < r.length && r.bytes[i + 1] == '\n') {
+      r.bytes[out++] = ' ';
+      ++i;
+    } else if (c != '\r' && c != '\n') {
+      r.bytes[out++] = c;
+    }
+  }
+  r.length = out;
+  r.bytes[r.length++] = '\r';
+  r.bytes[r.length++] = '\n';
+  r.bytes[r.length] = 0;
+  DWORD written = 0;
+  TableExportRun& run = TableExport();
+  if (!WriteFile(run.csv, r.bytes, static_cast<DWORD>(r.length), &written, nullptr) || written < r.length) {
+    const ApplDllVezMu* host = ModuleHost();
+    VolmarkBoxQuestion(Worker().progressDialog, host ? host->BaseResourceInstance : nullptr, kShortWrite, run.path,
+                       kStopIcon, 0);
+    run.writeFailed = 1;
+    return 1;
+  }
+  return 0;
+}
+
+int CsvHeaderWrite() {
+  CsvRowClear();
+  for (int slot = 1; slot <= kExportSlots; ++slot) {
+    if (!SlotPresent(slot)) continue;
+    if (slot == kSlotQuantities) {
+      for (int c = 0; c < TableColumnCount(); ++c)
+        if (CsvFieldAdd(TableColumnCaption(c).c_str()) != 0) return 1;
+      continue;
+    }
+    if (CsvFieldAdd(SlotCaption(slot).c_str()) != 0) return 1;
+  }
+  if (CsvRowWrite() != 0) return 1;
+  TableExport().columns = Row().fields;
+  return 0;
+}
+
+int CsvItemRowWrite(const ExportRow& row) {
+  TableExportRun& run = TableExport();
+  CsvRowClear();
+  const double total = ItemRowTotal(row);
+  const double unitPrice = row.cost->values[0], unitTime = row.cost->values[1];
+  char number[16];
+  std::snprintf(number, sizeof number, "%i", run.rows);
+  if (SlotPresent(kSlotNumber) && CsvFieldAdd(number) != 0) return 1;
+  if (SlotPresent(kSlotMaterialNumber) && CsvFieldAdd(row.materialNumber.c_str()) != 0) return 1;
+  if (CsvFieldAdd(row.name.c_str()) != 0 || CsvFieldAdd(row.type.c_str()) != 0) return 1;
+  if (SlotPresent(kSlotMaker) &&
+      CsvFieldAdd(std::string(row.cost->text33, strnlen(row.cost->text33, sizeof row.cost->text33)).c_str()) != 0)
+    return 1;
+  for (int c = 0; c < TableColumnCount(); ++c)
+    if (NumberField(ItemColumnQuantity(c, row.kind, row.first, row.second, row.reference)) != 0) return 1;
+  if (SlotPresent(kSlotTotal) && NumberField(total) != 0) return 1;
+  if (SlotPresent(kSlotUnitPrice) && NumberField(unitPrice) != 0) return 1;
+  if (SlotPresent(kSlotPriceTotal)) {
+    if (NumberField(unitPrice * total) != 0) return 1;
+    run.priceTotal += unitPrice * total;
+  }
+  if (SlotPresent(kSlotUnitTime) && NumberField(unitTime) != 0) return 1;
+  if (SlotPresent(kSlotTimeTotal)) {
+    if (NumberField(unitTime * total) != 0) return 1;
+    run.timeTotal += unitTime * total;
+  }
+  if (SlotPresent(kSlotComment) && CsvFieldAdd(" ") != 0) return 1;
+  return CsvRowWrite();
+}
+
+int CsvTotalsWrite(const char* caption) {
+  if (!SlotPresent(kSlotPriceTotal) && !SlotPresent(kSlotTimeTotal)) return 0;
+  const TableExportRun& run = TableExport();
+  CsvRowClear();
+  for (int slot = 1; slot <= kExportSlots; ++slot) {
+    if (!SlotPresent(slot)) continue;
+    int failed = 0;
+    if (slot == kSlotMaterialNumber) failed = CsvFieldAdd(caption);
+    else if (slot == kSlotName) failed = CsvFieldAdd(SlotPresent(kSlotMaterialNumber) ? " " : caption);
+    else if (slot == kSlotQuantities)
+      for (int c = 0; c < TableColumnCount() && !failed; ++c) failed = CsvFieldAdd(" ");
+    else if (slot == kSlotPriceTotal) failed = NumberField(run.priceTotal);
+    else if (slot == kSlotTimeTotal) failed = NumberField(run.timeTotal);
+    else failed = CsvFieldAdd(" ");
+    if (failed) return 1;
+  }
+  return CsvRowWrite();
+}
+
+}  // namespace materials

@@ -1,0 +1,309 @@
+// The materials list table file: the column set, the row contents per item kind, the
+// quantities, and the run from the collection to the finished file.
+#include "tableexport/table_export.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "cp1250.h"
+#include "ell.h"
+#include "frame/module_shell.h"
+#include "frame/worker.h"
+#include "frame/xml_file.h"
+#include "materials_list_file.h"
+#include "plandata/field_groups.h"
+#include "specification/specification_columns.h"
+#include "specification/specification_lists.h"
+#include "volmarkmain.h"
+#include "win32_file.h"
+
+namespace materials {
+
+namespace {
+
+constexpr int32_t kCannotCreate = 1615;
+constexpr int32_t kStopIcon = 16;
+constexpr int32_t kTotalCaptionText = 109;
+constexpr int kTypeCaptionMost = 75;
+constexpr int kExcel = 1, kHtml = 2;
+
+const MaterialsListFile& List() { return MaterialsList().list; }
+
+template <size_t N>
+std::string Text(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
+}
+
+// The type text: the data sheet when the kind's switch is on and the sheet is finished.
+std::string TypeOrDataSheet(int32_t kind, const CostDataRecord& cost, const std::string& type) {
+  int slot = -1;
+  switch (kind) {
+    case kSpecDevice: slot = 0; break;
+    case kSpecTerminal: slot = 1; break;
+    case kSpecCable: slot = 2; break;
+    case kSpecMaterial: slot = 3; break;
+    case kSpecCabinet: slot = 4; break;
+    default: break;
+  }
+  if (slot >= 0 && List().ownDescription[slot] && cost.text[0] && cost.flag != 1) return Text(cost.text);
+  return type;
+}
+
+void CannotCreate(const char* path) {
+  const Ell* ell = ModuleEll();
+  VolmarkBoxQuestion(Worker().progressDialog, ell ? ell->ResourceInstance : nullptr, kCannotCreate, path, kStopIcon, 0);
+}
+
+template <class Use, class Match>
+double UsesSum(const std::vector<Use>& uses, const SpecificationColumn& column, const ManufacturerReference& reference,
+               Match match) {
+  double sum = 0;
+  for (const Use& use : uses) {
+    if (use.field != column.field || (GroupedByPlace() && use.place != column.place)) continue;
+    if (!match(use) || !SameCatalogue(use.reference, reference)) continue;
+    if constexpr (std::is_same_v<Use, CableOccurrence>) sum += use.length;
+    else sum += use.quantity;
+  }
+  return sum;
+}
+
+bool Running() { return WorkerKeepRunning(); }
+
+}  // namespace
+
+TableExportRun& TableExport() {
+  static TableExportRun run;
+  return run;
+}
+
+bool SlotPresent(int slot) {
+  const MaterialsListFile& list = List();
+  switch (slot) {
+    case kSlotNumber: return list.columnShown[0] != 0;
+    case kSlotMaterialNumber: return list.column2Shown != 0;
+    case kSlotName: case kSlotType: case kSlotQuantities: return true;
+    case kSlotMaker: return list.columnShown[1] != 0;
+    case kSlotTotal: case kSlotUnitPrice: case kSlotPriceTotal: case kSlotUnitTime: case kSlotTimeTotal:
+    case kSlotComment: return list.columnShown[slot - 5] != 0;
+    default: return false;
+  }
+}
+
+bool GroupedByPlace() { return List().CollectionMode == 2; }
+
+std::string ExportNumberText(double value) {
+  if (!(value > 0)) return " ";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  std::string s = text;
+  if (s.size() > 3 && s.compare(s.size() - 3, 3, ".00") == 0) s.resize(s.size() - 3);
+  return s;
+}
+
+std::string SlotCaption(int slot) {
+  const SpecificationCaptions& c = Captions();
+  switch (slot) {
+    case kSlotNumber: return c.number;
+    case kSlotMaterialNumber: return c.materialNumber;
+    case kSlotName: return c.name;
+    case kSlotType: return (std::string(c.type[0]) + " - " + c.type[1]).substr(0, kTypeCaptionMost);
+    case kSlotMaker: return c.maker[0];
+    case kSlotTotal: return c.total;
+    case kSlotUnitPrice: case kSlotPriceTotal: case kSlotUnitTime: case kSlotTimeTotal:
+      return c.exportColumn[slot - kSlotUnitPrice];
+    case kSlotComment: return c.comment;
+    default: return "";
+  }
+}
+
+int TableColumnCount() { return static_cast<int>(Specification().columns.size()); }
+
+std::string TableColumnCaption(int column) {
+  const SpecificationColumn& c = Specification().columns[static_cast<size_t>(column)];
+  return " " + Text(c.caption1) + (GroupedByPlace() ? Text(c.caption2) : std::string());
+}
+
+double ItemColumnQuantity(int column, int32_t kind, int32_t first, int32_t second,
+                          const ManufacturerReference& reference) {
+  const SpecificationLists& s = Specification();
+  if (column < 0 || column >= TableColumnCount()) return 0;
+  const SpecificationColumn c = s.columns[static_cast<size_t>(column)];
+  switch (kind) {
+    case kSpecDevice:
+      return UsesSum(s.deviceUses, c, reference,
+                     [&](const DeviceOccurrence& u) { return u.type == first && u.nominal == second; });
+    case kSpecTerminal:
+      return UsesSum(s.terminalUses, c, reference, [&](const TerminalOccurrence& u) { return u.type == second; });
+    case kSpecCabinet:
+      return UsesSum(s.cabinetUses, c, reference, [&](const MaterialOccurrence& u) { return u.element == second; });
+    case kSpecMaterial:
+      return UsesSum(s.materialUses, c, reference, [&](const MaterialOccurrence& u) { return u.element == second; });
+    case kSpecCable:
+      return UsesSum(s.cableUses, c, reference, [&](const CableOccurrence& u) { return u.construction == second; });
+    default:
+      return 0;
+  }
+}
+
+double ItemRowTotal(const ExportRow& row) {
+  double total = 0;
+  for (int c = 0; c < TableColumnCount(); ++c) total += ItemColumnQuantity(c, row.kind, row.first, row.second, row.reference);
+  return total;
+}
+
+int MaterialsListHeaderWrite() {
+  TableExportRun& run = TableExport();
+  run.rows = 0;
+  run.columns = 0;
+  run.priceTotal = run.timeTotal = 0;
+  int failed = 0;
+  if (run.format == kExcel) failed = ExcelHeaderWrite();
+  else if (run.format == kHtml) failed = HtmlListBegin();
+  else failed = CsvHeaderWrite();
+  if (!failed) run.rows = 1;
+  return failed;
+}
+
+int MaterialsListRowWrite(const ExportRow& row) {
+  TableExportRun& run = TableExport();
+  int failed = 0;
+  if (run.format == kExcel) failed = ExcelItemRowWrite(row);
+  else if (run.format == kHtml) failed = HtmlItemRowWrite(row);
+  else failed = CsvItemRowWrite(row);
+  if (!failed) ++run.rows;
+  return failed;
+}
+
+int DeviceRowsWrite() {
+  for (const DeviceItem& item : Specification().devices) {
+    std::string type = Text(item.typeName);
+    for (const auto& nominal : item.nominalText) {
+      if (!nominal[0]) break;
+      type += ", " + Text(nominal);
+    }
+    MaterialsListRowWrite({kSpecDevice, item.type, item.nominal, Text(item.deviceName),
+                           TypeOrDataSheet(kSpecDevice, item.cost, type), Text(item.materialNumber), &item.cost,
+                           item.reference});
+  }
+  return 0;
+}
+
+int TerminalRowsWrite() {
+  for (const TerminalItem& item : Specification().terminals)
+    MaterialsListRowWrite({kSpecTerminal, 0, item.type, Text(item.family),
+                           TypeOrDataSheet(kSpecTerminal, item.cost, Text(item.typeName)), Text(item.materialNumber),
+                           &item.cost, item.reference});
+  return 0;
+}
+
+int CabinetRowsWrite() {
+  for (const CabinetItem& item : Specification().cabinets)
+    MaterialsListRowWrite({kSpecCabinet, 0, item.cabinet, "Szekrény"_cp.c_str(),
+                           TypeOrDataSheet(kSpecCabinet, item.cost, Text(item.name)), Text(item.materialNumber),
+                           &item.cost, item.reference});
+  return 0;
+}
+
+int MaterialRowsWrite() {
+  for (const MaterialItem& item : Specification().materials)
+    MaterialsListRowWrite({kSpecMaterial, 0, item.element, Text(item.subGroup),
+                           TypeOrDataSheet(kSpecMaterial, item.cost, Text(item.name)), Text(item.materialNumber),
+                           &item.cost, item.reference});
+  return 0;
+}
+
+int CableRowsWrite() {
+  for (const CableItem& item : Specification().cables)
+    MaterialsListRowWrite({kSpecCable, 0, item.construction, Text(item.cableType),
+                           TypeOrDataSheet(kSpecCable, item.cost, Text(item.constructionName)),
+                           Text(item.materialNumber), &item.cost, item.reference});
+  return 0;
+}
+
+int MaterialsListTotalsWrite() {
+  TableExportRun& run = TableExport();
+  if (run.totalCaptionToLoad) {
+    const std::string fallback = "Összesen:................."_cp.c_str();
+    std::memset(run.totalCaption, 0, sizeof run.totalCaption);
+    std::memcpy(run.totalCaption, fallback.data(), std::min(fallback.size(), sizeof run.totalCaption - 1));
+    PlanString(kTotalCaptionText, run.totalCaption, sizeof run.totalCaption);
+    run.totalCaptionToLoad = 0;
+  }
+  if (run.format == kExcel) return ExcelTotalsWrite(run.totalCaption);
+  if (run.format == kHtml) return HtmlListEnd(run.totalCaption);
+  return CsvTotalsWrite(run.totalCaption);
+}
+
+void WriteMaterialsListByFormat(const char* path) {
+  TableExportRun& run = TableExport();
+  const MaterialsListFile& list = List();
+  run.format = list.spreadsheetFormat == kExcel ? kExcel : list.spreadsheetFormat == kHtml ? kHtml : 0;
+  run.writeFailed = 0;
+  const char* extension = run.format == kExcel ? ".Xls" : run.format == kHtml ? ".Html" : ".Csv";
+  std::string output(path, strnlen(path, sizeof run.path - 1 - std::strlen(extension)));
+  output += extension;
+  std::memcpy(run.path, output.c_str(), output.size() + 1);
+
+  HANDLE file = CreateFileA(run.path, GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                            nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    CannotCreate(run.path);
+    return;
+  }
+  if (run.format == kExcel || run.format == kHtml) {
+    CloseHandle(file);
+    if (run.format == kHtml) {
+      if (Open(run.path) != 0) {
+        CannotCreate(run.path);
+        WorkerKeepRunningSet(0);
+        DeleteFileA(run.path);
+        return;
+      }
+      XmlRawAttributesSet();
+    }
+  } else {
+    run.csv = file;
+  }
+
+  SpecificationLists& s = Specification();
+  s.materialNumbers = list.column2Shown;
+  s.deviceDataSheets = list.ownDescription[0];
+  const bool cables = CablesTakePart();
+  Worker().count = 0;
+  Worker().total = 12 + SelectedGroupFieldCount(0) + (cables ? 2 : 0) + (list.deviceListUsed ? 1 : 0) +
+                   (list.otherListUsed ? 1 : 0);
+
+  if (SpecificationItemsCollect() == 0) {
+    int (*const steps[])() = {MaterialsListHeaderWrite, DeviceRowsWrite, TerminalRowsWrite, CabinetRowsWrite,
+                              MaterialRowsWrite, CableRowsWrite, MaterialsListTotalsWrite};
+    for (int (*step)() : steps) {
+      if (!Running()) break;
+      if (step == CableRowsWrite && !cables) continue;
+      if (step() != 0) break;
+      PageProgressAdvance(1);
+    }
+  }
+  SpecificationListsRelease();
+
+  if (run.format == kExcel) {
+    // A run that stopped before its caption row saves an empty sheet.
+    if (!run.book) run.book = XlsWorkbookNew(1);
+    const BOOL saved = run.book && XlsWorkbookSave(run.book, run.path);
+    XlsWorkbookClose(run.book);
+    run.book = nullptr;
+    if (!saved) {
+      CannotCreate(run.path);
+      run.writeFailed = 1;
+    }
+  } else if (run.format == kHtml) {
+    if (XmlDocumentOpen()) Close();
+  } else {
+    CloseHandle(run.csv);
+    run.csv = INVALID_HANDLE_VALUE;
+  }
+  // A file some of whose writes failed is not left behind as if it were the list.
+  if (run.writeFailed) DeleteFileA(run.path);
+}
+
+}  // namespace materials

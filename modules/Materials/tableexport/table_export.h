@@ -1,0 +1,119 @@
+// The materials list as a table file: the twelve column slots every format shares, the
+// content of each slot per item kind, an item's quantity in a table column, the totals,
+// the order of the run, and the three writers (CSV, HTML, the Excel workbook).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "qualified_db.h"
+#include "stores/catalogue_records.h"
+#include "win32.h"
+#include "win32_excel.h"
+
+// The module links the cost collections and the cable lists, whose routines bear some of
+// these names too (CableItemsCollect, CsvHeaderWrite, HtmlSeparatorBar): the namespace
+// keeps the two apart.
+namespace materials {
+
+// The column slots, in their fixed order; slot 6 stands for every table column.
+enum ExportSlot {
+  kSlotNumber = 1,
+  kSlotMaterialNumber,
+  kSlotName,
+  kSlotType,
+  kSlotMaker,
+  kSlotQuantities,
+  kSlotTotal,
+  kSlotUnitPrice,
+  kSlotPriceTotal,
+  kSlotUnitTime,
+  kSlotTimeTotal,
+  kSlotComment,
+};
+constexpr int kExportSlots = 12;
+
+// One export at a time; reset at the start of every file.
+struct TableExportRun {
+  char path[260] = "";
+  int32_t format = 0;            // 0 CSV, 1 Excel, 2 HTML
+  int32_t rows = 0;              // 0 while the caption row is written
+  int32_t columns = 0;
+  double priceTotal = 0;
+  double timeTotal = 0;
+  int32_t tableWidth = 0;        // HTML
+  HANDLE csv = INVALID_HANDLE_VALUE;
+  HXLSBOOK book = nullptr;
+  int32_t writeFailed = 0;       // a row or the document could not be written whole
+  char totalCaption[27] = "";
+  int32_t totalCaptionToLoad = 1;
+};
+TableExportRun& TableExport();
+
+// One item row as the kind walks hand it to the writers.
+struct ExportRow {
+  int32_t kind;
+  int32_t first;                 // devices: the type; others 0
+  int32_t second;                // devices: the nominal value; others the item's element
+  std::string name;
+  std::string type;
+  std::string materialNumber;
+  const CostDataRecord* cost;
+  ManufacturerReference reference;
+};
+
+bool SlotPresent(int slot);
+bool GroupedByPlace();
+// "%.2f" without a trailing ".00"; a single space for 0 or less.
+std::string ExportNumberText(double value);
+// The caption of a fixed slot (not 6).
+std::string SlotCaption(int slot);
+// The caption of table column `column` with its lines as the CSV and Excel files write them.
+std::string TableColumnCaption(int column);
+int TableColumnCount();
+
+// The run: the output path without its extension.
+void WriteMaterialsListByFormat(const char* path);
+// Each 1 on failure, 0 on success.
+int MaterialsListHeaderWrite();
+int DeviceRowsWrite();
+int TerminalRowsWrite();
+int CabinetRowsWrite();
+int MaterialRowsWrite();
+int CableRowsWrite();
+int MaterialsListRowWrite(const ExportRow& row);
+int MaterialsListTotalsWrite();
+double ItemColumnQuantity(int column, int32_t kind, int32_t first, int32_t second,
+                          const ManufacturerReference& reference);
+// The row's quantity per table column and its total.
+double ItemRowTotal(const ExportRow& row);
+
+// The CSV file.
+void CsvRowClear();
+int CsvCharAppend(char c);
+int CsvTextAppend(const char* text);
+int CsvFieldAdd(const char* text);
+int CsvRowWrite();
+int CsvHeaderWrite();
+int CsvItemRowWrite(const ExportRow& row);
+int CsvTotalsWrite(const char* caption);
+
+// The HTML list: the table and its building blocks.
+void HtmlTableWidthCompute();
+int HtmlCellWrite(int32_t width, const char* align, int32_t colour, int bold, const char* text, int32_t span);
+int HtmlTableRowBegin(int32_t width, int32_t colour);
+void HtmlSeparatorBar(int doubled);
+int HtmlHeaderRowWrite();
+int HtmlItemRowWrite(const ExportRow& row);
+int HtmlTotalsRowWrite(const char* caption);
+// The document around it.
+int HtmlListBegin();
+int WriteMaterialsListHtml();
+int HtmlListEnd(const char* caption);
+
+// The Excel workbook.
+int ExcelHeaderWrite();
+int ExcelItemRowWrite(const ExportRow& row);
+int ExcelTotalsWrite(const char* caption);
+
+}  // namespace materials
