@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "circuitshell/connection_names.h"
 #include "connection_rows.h"
 #include "cp1250.h"
@@ -46,6 +47,7 @@ namespace {
 
 constexpr int32_t kOrderCapacity = 2048;
 constexpr int32_t kGostOption = 0x10000;
+constexpr int32_t kFrameSet = 0x1;
 constexpr int32_t kDesignationTypeBase = 2200000;
 constexpr int32_t kProgressText = 155;
 constexpr int32_t kDetailTitle = 721;
@@ -257,6 +259,19 @@ void FittingGeometrySet() {
   g.height = gost ? 22 : 24;
   g.bandOffset[0] = 19;
   g.bandOffset[1] = gost ? -4 : -6;
+  // A page with the project frame lays its bands within the drawing limits beside the
+  // frame's margin; the frame's sizes are the host's title-block area, whose following
+  // pages' x is the margin left of the drawing.
+  const StampAreaRecord* frame = host ? host->StampArea : nullptr;
+  const BaseState* base = host ? host->BaseStateRecord : nullptr;
+  if (frame && base && (frame->Flags & kFrameSet)) {
+    double limits[4];
+    std::memcpy(limits, base->DrawingExtent, sizeof limits);
+    g.x0 = limits[0] + 10 + frame->FollowX;
+    g.columns = static_cast<int32_t>(std::trunc((limits[2] - limits[0] - 20 - frame->FollowX) / 5));
+    g.y0 = limits[3] - 10 - (g.height + 19) * 5.0;
+    return;
+  }
   g.columns = 79;
   g.x0 = 0;
   g.y0 = 35;
