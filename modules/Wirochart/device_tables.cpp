@@ -41,7 +41,8 @@ namespace {
 // Fixed frame and columns of the table (drawing units, y upwards).
 constexpr double kTop = 245, kRight = 402, kTypeBorder = 20;
 constexpr double kColumnBorders[] = {20, 145, 170, 180};
-constexpr double kPlaceTextX = -6.5, kCountX = 175;
+constexpr double kLeft = -8, kPlaceTextX = -6.5, kCountX = 175;
+constexpr int32_t kSideTitleBlock = 0x1;
 constexpr int kPlaceMarkedForCharts = 0;
 constexpr uint32_t kGostOption = 0x10000;
 
@@ -421,7 +422,17 @@ void DrawPlaceHeader(int place, int) {
   PlaceSignText(1, place, 0, designation);
   TextAttrib attrib = SettingBlock<TextAttrib>(2560);
   attrib.alignment = 3;
-  TextRecordWrite(&attrib, kPlaceTextX, kTop - t.used - 2.5, 0.0, 0, designation);
+  // Beside a side title block a designation wider than the block's room runs downwards.
+  double x = t.placeTextX, angle = 0;
+  if (t.sideBlock) {
+    const double room = t.sideBlockWidth - 3;
+    const double width = TxtBefHosszUserKiszamol(&attrib, designation, static_cast<int32_t>(std::strlen(designation)));
+    if (width > room) {
+      angle = 270;
+      x += 0.5 * room;
+    }
+  }
+  TextRecordWrite(&attrib, x, kTop - t.used - 2.5, angle, 0, designation);
   if (t.placeListed) AutoTitleOfPlacesWrite();
   char plain[64] = "";
   const PlaceStore& places = Places();
@@ -437,7 +448,7 @@ void DrawTableSeparator(int mode) {
   if (Gost()) return;
   const DeviceTableState& t = DeviceTables();
   const double y = kTop - t.used - t.pending;
-  Line(mode == -1 ? kTypeBorder : -8.0, y, kRight, y);
+  Line(mode == -1 ? kTypeBorder : t.left, y, kRight, y);
 }
 
 void DrawGroupCountAndType(int count, int unit) {
@@ -510,10 +521,32 @@ void DrawDeviceTableGroups() {
   }
 }
 
+void DeviceTableGeometrySet() {
+  DeviceTableState& t = DeviceTables();
+  t.bodyHeight = 250;
+  t.left = kLeft;
+  t.placeTextX = kPlaceTextX;
+  t.sideBlock = false;
+  t.sideBlockWidth = 0;
+  const ApplDllVezMu* host = ModuleHost();
+  const StampAreaRecord* frame = host ? host->StampArea : nullptr;
+  const BaseState* base = host ? host->BaseStateRecord : nullptr;
+  if (!frame || !base || !(frame->Flags & kSideTitleBlock)) return;
+  // The frame's following-pages x is the width of the block left of the drawing, its
+  // first page's y the block's height.
+  double pageLeft = 0;
+  std::memcpy(&pageLeft, &base->DrawingExtent[0], sizeof pageLeft);
+  t.sideBlock = true;
+  t.sideBlockWidth = frame->FollowX;
+  t.left = pageLeft + 5 + frame->FollowX;
+  t.placeTextX = t.left + 1.5;
+  t.bodyHeight = 250 - static_cast<int>(std::trunc(frame->FirstY - 24));
+}
+
 void GenerateDeviceTables() {
   DeviceTableState& t = DeviceTables();
   ChartTableSettingsRead(1);
-  t.bodyHeight = 250;
+  DeviceTableGeometrySet();
   if (Gost()) {
     GostElementListStandIn();
     return;

@@ -59,6 +59,11 @@ struct DeviceTableState {
   int currentPlace = -1;
   bool placeListed = false;
   double titleTextX = 10.0;
+  // The table's left edge and place text; a side title block moves both right of it.
+  double left = -8;
+  double placeTextX = -6.5;
+  bool sideBlock = false;
+  double sideBlockWidth = 0;
 };
 DeviceTableState& DeviceTables();
 
@@ -66,6 +71,9 @@ bool DeviceTableBuffersTake();
 void DeviceTableBuffersFree();
 
 void GenerateDeviceTables();
+// The table's left edge, place text and body height from the host's title-block frame:
+// a side title block (bit 0 of the frame's flags) stands left of the table.
+void DeviceTableGeometrySet();
 void CollectDeviceTableRows();
 void OrderDeviceTableRows();
 void JoinIdenticalDeviceRows();

@@ -18,6 +18,8 @@
 #include "../../../modulelib/plans/tests/page_picture.h"
 #include "catalogue_order.h"
 #include "chart_generation.h"
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "cp1250.h"
 #include "device_tables.h"
 #include "gost_tables.h"
@@ -324,6 +326,52 @@ TEST_F(ChartDeviceTables, ASecondPlaceOnAPageWritesTheTitleGatheredSoFar) {
   EXPECT_EQ(AutoTitle().first.substr(0, 2), " /");
   EXPECT_NE(AutoTitle().first.find(second), std::string::npos) << AutoTitle().first;
   EXPECT_GT(DeviceTables().titleTextX, 10.0);
+}
+
+// A side title block (the host's title-block frame with its flag) moves the table's left
+// edge and place text right of it and shortens the body by the block's height over 24; a
+// designation wider than the block's room is turned downwards half the room further
+// right. Without the flag the fixed frame stands.
+TEST_F(ChartDeviceTables, ASideTitleBlockMovesThePlaceColumnAndShortensTheBody) {
+  ApplDllVezMu& host = *TitleBlockHost();
+  StampAreaRecord& stamp = *host.StampArea;
+  BaseState& base = *host.BaseStateRecord;
+  const StampAreaRecord keptStamp = stamp;
+  double keptLimits[4];
+  std::memcpy(keptLimits, base.DrawingExtent, sizeof keptLimits);
+  const struct {
+    const char* what;
+    int32_t flags;
+    double width, height, pageLeft;
+    double left, placeX;
+    int body;
+  } cases[] = {
+      {"no side block", 0, 40, 55, 0, -8, -6.5, 250},
+      {"a wide side block", 1, 40, 55.5, 0, 45, 46.5, 219},
+      {"off the origin", 1, 40, 20, -10, 35, 36.5, 254},
+      {"a narrow block turns the designation", 1, 5, 24, 0, 10, 11.5 + 1, 250},
+  };
+  char designation[64] = "";
+  PlaceSignText(1, 1, 0, designation);
+  for (const auto& c : cases) {
+    stamp = StampAreaRecord{c.flags, 99, c.height, c.width, 15};
+    const double limits[4] = {c.pageLeft, 0, 420, 297};
+    std::memcpy(base.DrawingExtent, limits, sizeof limits);
+    DeviceTableGeometrySet();
+    const DeviceTableState& t = DeviceTables();
+    EXPECT_DOUBLE_EQ(t.left, c.left) << c.what;
+    EXPECT_EQ(t.bodyHeight, c.body) << c.what;
+    DeviceTables().used = 0;
+    DeviceTables().pageNumber = 1;
+    PageLoadWithProgress(1);
+    DrawPlaceHeader(1, 0);
+    const std::vector<TextSeen> seen = Texts();
+    const auto at = std::find_if(seen.begin(), seen.end(), [&](const TextSeen& s) { return s.text == designation; });
+    ASSERT_NE(at, seen.end()) << c.what;
+    EXPECT_DOUBLE_EQ(at->x, c.placeX) << c.what;
+  }
+  stamp = keptStamp;
+  std::memcpy(base.DrawingExtent, keptLimits, sizeof keptLimits);
 }
 
 // The chart module checks point names twice only for a device whose point-name mode has
