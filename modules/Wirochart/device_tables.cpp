@@ -1,5 +1,6 @@
 #include "device_tables.h"
 #include "gost_tables.h"
+#include "part_chart.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,32 +67,20 @@ GroupState g_Group;
 
 std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
-const uint8_t* Settings() {
-  const Ell* ell = ModuleEll();
-  return ell ? ell->MainSettings : nullptr;
-}
-
-template <class T>
-T SettingBlock(int offset) {
-  T value{};
-  if (const uint8_t* s = Settings()) std::memcpy(&value, s + offset, sizeof value);
-  return value;
-}
-
 bool Gost() {
   const ApplDllVezMu* host = ModuleHost();
   return host && (host->SystemOptionBits & kGostOption) != 0;
 }
 
 void Line(double x1, double y1, double x2, double y2) {
-  const LineAttrib attrib = SettingBlock<LineAttrib>(2524);
+  const LineAttrib attrib = ChartSettingBlock<LineAttrib>(2524);
   const double points[4] = {x1, y1, x2, y2};
   SetLine(&attrib, 2, points);
   record_write(2);
 }
 
 void Text(int attribOffset, double x, double y, const char* text, int alignment = -1) {
-  TextAttrib attrib = SettingBlock<TextAttrib>(attribOffset);
+  TextAttrib attrib = ChartSettingBlock<TextAttrib>(attribOffset);
   if (alignment >= 0) attrib.alignment = alignment;
   TextRecordWrite(&attrib, x, y, 0.0, 0, text);
 }
@@ -102,6 +91,9 @@ void Report(int code, const std::string& line) {
 }
 
 }  // namespace
+
+const char* DeviceTableWord() { return g_DeviceWord; }
+const char* TypeTableWord() { return g_TypeWord; }
 
 void ManufacturerUnavailableReport(const std::string& manufacturer, const std::string& device, int followId) {
   char electrical[128] = "";
@@ -420,7 +412,7 @@ void DrawPlaceHeader(int place, int) {
   t.currentPlace = place;
   char designation[64] = "";
   PlaceSignText(1, place, 0, designation);
-  TextAttrib attrib = SettingBlock<TextAttrib>(2560);
+  TextAttrib attrib = ChartSettingBlock<TextAttrib>(2560);
   attrib.alignment = 3;
   // Beside a side title block a designation wider than the block's room runs downwards.
   double x = t.placeTextX, angle = 0;
@@ -516,7 +508,7 @@ void DrawDeviceTableGroups() {
         t.pending = 50;
       }
     }
-    PartsChartStandIn(b, count);
+    CheckSameTypeSymbolBox(b, count);
     b += count;
   }
 }

@@ -49,6 +49,10 @@ void ManufacturerUnavailableReport(const std::string& manufacturer, const std::s
 // the device, and module string 451 with the row's place when that differs too.
 void PartsElsewhereReport(int rowPlace);
 
+// The progress words "Készülék..." and "Típus..." of the run, from the electrical strings.
+const char* DeviceTableWord();
+const char* TypeTableWord();
+
 struct DeviceTableState {
   std::vector<DeviceTableRow> rows;   // room for 3207, taken by DeviceTableBuffersTake
   bool buffersTaken = false;

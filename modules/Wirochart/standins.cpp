@@ -32,10 +32,6 @@ void TypeCellDrawStandIn(const DeviceTableRow&, int, double) {
   Missing("Készülék táblázat: a típus cella rajzolása még nem készült el."_cp);
 }
 
-void PartsChartStandIn(int, int) {
-  Missing("Készülék táblázat: az alkatrészek lap/oszlop táblázata még nem készült el."_cp);
-}
-
 void GostElementListStandIn() {
   Missing("Készülék táblázat: a GOST szerinti elemjegyzék még nem készült el."_cp);
 }

@@ -10,8 +10,6 @@ void ChartMissingPartsReset();
 // drawing at the cell's top.
 int MeasureTypeBlockHeightStandIn(const DeviceTableRow& group, int unit);
 void TypeCellDrawStandIn(const DeviceTableRow& group, int unit, double top);
-// The chart rows of a group's devices with the page and column of every part.
-void PartsChartStandIn(int firstRow, int count);
 // The Russian element list of the GOST standard option.
 void GostElementListStandIn();
 // The cable tables of the current field on its cable-table pages.

@@ -33,6 +33,10 @@
 #include "stores/designations.h"
 #include "settings/chart_table_box.h"
 #include "standins.h"
+#include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "stores/catalogues.h"
+#include "stores/field_database.h"
 #include "stores/places.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
@@ -54,8 +58,18 @@ class ChartDeviceTables : public PageJobTest {
     WorkerKeepRunningSet(1);
     ASSERT_GE(PlacesRead(1, 0), 0);
     ASSERT_TRUE(DeviceTableBuffersTake());
+    // The installation's circuit symbol database, which the module keeps open as unit 4.
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
+    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/Rezevovo.Msf",
+                               drive_.Linux("TarvoWin32/Data/Rezevovo.Msf"),
+                               std::filesystem::copy_options::overwrite_existing);
+    WirochartModule().symbolUnit = MsfDataBaseOpen(4, FieldProject().dataDirectory, kCatalogueCircuitSymbols, "Rezevovo",
+                                                   "LogikalSymbolData for TarvoCAD VOLMARK V8.4", 0) < 0 ? -1 : 4;
+    ASSERT_EQ(WirochartModule().symbolUnit, 4);
   }
   void TearDown() override {
+    DataBaseUnitCloseQuiet(4);
+    WirochartModule().symbolUnit = -1;
     DeviceTableBuffersFree();
     PageJobTest::TearDown();
   }
@@ -84,7 +98,8 @@ TEST_F(ChartDeviceTables, TheFieldsDevicesAreDrawnByPlaceWithTheirCountsOnTheDev
     EXPECT_LE(before, after) << i;
   }
   CurrentPageSet(1);
-  const std::vector<std::string> texts = TextsOf(Texts());
+  const std::vector<TextSeen> seen = Texts();
+  const std::vector<std::string> texts = TextsOf(seen);
   // Each place of a row is named once per page it starts on, and each group has its
   // count in the count column.
   std::vector<int> placesSeen;
@@ -94,7 +109,52 @@ TEST_F(ChartDeviceTables, TheFieldsDevicesAreDrawnByPlaceWithTheirCountsOnTheDev
   PlaceSignText(1, placesSeen.front(), 0, first);
   EXPECT_NE(std::find(texts.begin(), texts.end(), cp1250::ToUtf8(first)), texts.end()) << cp1250::ToUtf8(first);
   EXPECT_NE(std::find(texts.begin(), texts.end(), "1"), texts.end());
+  // Every listed device has its chart row: its designation in the device column, tagged
+  // with its apparatus, and a reference or a dash under each of its parts.
+  for (const DeviceTableRow& r : t.rows) {
+    const std::string name = std::string("-") + r.name;
+    const auto row = std::find_if(seen.begin(), seen.end(), [&](const TextSeen& s) {
+      return s.text == name && s.type == 2100000 + r.apparatus;
+    });
+    ASSERT_NE(row, seen.end()) << name;
+    EXPECT_DOUBLE_EQ(row->x, 146.5) << name;
+  }
   PagePictureExpect("device_table_page.png");
+}
+
+// A placed part shows the page (after the pages of the field's first kind) over its
+// column; an unplaced one a dash. Numbers below 10 stand as one digit; the column counts
+// 10 units with the settings' wide columns.
+TEST_F(ChartDeviceTables, APlacedPartShowsItsPageAndColumnUnderItsSymbol) {
+  Setting(4064, 1);
+  Setting(3905, 1);
+  const struct {
+    uint8_t columnBits;
+    int16_t x;
+    const char* column;
+  } cases[] = {{0, 37, "8"}, {0, 97, "20"}, {2, 97, "10"}};
+  for (const auto& c : cases) {
+    CollectDeviceTableRows();
+    ASSERT_FALSE(DeviceTables().rows.empty());
+    const int apparatus = DeviceTables().rows.front().apparatus;
+    ASSERT_GE(ApparatusRecordRead(FieldUnit().unit, apparatus, 1, 1), 0);
+    ApparatusSymbolRecord& part = Apparatus().symbols.symbol[0];
+    ASSERT_GT(part.symbolNumber, 0);
+    part.placed = 1;
+    part.page = 2;
+    part.column = c.x;
+    ASSERT_GE(ApparatusRecordWrite(FieldUnit().unit, apparatus, 1, 1, 1), 0);
+    ell_->MainSettings[12] = c.columnBits;
+    GenerateDeviceTables();
+    CurrentPageSet(1);
+    // The reference is the page over the column at one x.
+    const std::vector<TextSeen> seen = Texts();
+    const std::string page = std::to_string(2 + PageList().counts[0]);
+    bool found = false;
+    for (size_t i = 0; i + 1 < seen.size() && !found; ++i)
+      found = seen[i].text == page && seen[i + 1].x == seen[i].x && seen[i + 1].text == c.column;
+    EXPECT_TRUE(found) << page << " over " << c.column;
+  }
 }
 
 TEST_F(ChartDeviceTables, AFieldWithoutListedDevicesDrawsNothingAndSavesNoPage) {
