@@ -1,6 +1,8 @@
 #include "device_tables.h"
 #include "gost_tables.h"
 #include "part_chart.h"
+#include "stores/catalogue_records.h"
+#include "type_cell.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +63,6 @@ struct GroupState {
   DeviceTableRow keys{};
   bool open = false;
   bool placeGroupDrawn = false;   // a group of the current place was drawn
-  double typeCursor = 0;          // where the type cell ends, from the top
 };
 GroupState g_Group;
 
@@ -448,8 +449,16 @@ void DrawGroupCountAndType(int count, int unit) {
   char text[16];
   std::snprintf(text, sizeof text, "%i", count);
   Text(2768, kCountX, kTop - t.used - 2.5, text);
-  g_Group.typeCursor = kTop - t.used;
-  TypeCellDrawStandIn(g_Group.keys, unit, g_Group.typeCursor);
+  double& cursor = TypeCellCursor();
+  cursor = kTop - t.used;
+  const DeviceTableRow& keys = g_Group.keys;
+  if (ChartSetting(254)) {
+    DrawItemTypeBlock(keys.typeElement, keys.nominalElement, ChartSetting(3909), unit);
+  } else {
+    CostDataRead(unit, 4, keys.nominalElement, 3);
+    DrawTypeCatalogueBlock(keys.typeElement, keys.nominalElement, ChartSetting(3909), 1, unit);
+  }
+  if (ChartSetting(3913)) DrawDeviceItems();
 }
 
 void DrawDeviceTableGroups() {
@@ -489,7 +498,8 @@ void DrawDeviceTableGroups() {
       const int unit = maker.empty() ? 2 : UnitNumber_From_ManufacturerName(nullptr, maker.c_str(), -1, 5);
       if (!maker.empty() && (unit < 17 || unit > 127))
         ManufacturerUnavailableReport(maker, Bounded(row.name, sizeof row.name), 562);
-      const int height = MeasureTypeBlockHeightStandIn(g_Group.keys, unit);
+      ApparatusRecordRead(FieldUnit().unit, row.apparatus, 1, 1);
+      const int height = MeasureTypeBlockHeight(unit);
       if (firstOfField) {
         t.used += t.pending;
         t.pending = height;
@@ -502,7 +512,7 @@ void DrawDeviceTableGroups() {
       DrawGroupCountAndType(count, unit);
       g_Group.placeGroupDrawn = true;
       // A type cell taller than the rows so far pushes the parts chart below it.
-      const int h = static_cast<int>(std::trunc(kTop - (g_Group.typeCursor - 3)));
+      const int h = static_cast<int>(std::trunc(kTop - (TypeCellCursor() - 3)));
       if (h - 50 > t.used) {
         t.used = h - 50;
         t.pending = 50;

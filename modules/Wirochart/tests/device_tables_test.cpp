@@ -66,8 +66,13 @@ class ChartDeviceTables : public PageJobTest {
     WirochartModule().symbolUnit = MsfDataBaseOpen(4, FieldProject().dataDirectory, kCatalogueCircuitSymbols, "Rezevovo",
                                                    "LogikalSymbolData for TarvoCAD VOLMARK V8.4", 0) < 0 ? -1 : 4;
     ASSERT_EQ(WirochartModule().symbolUnit, 4);
+    // The project's device catalogue, which a run keeps open as unit 2.
+    const FieldProjectState& project = FieldProject();
+    const std::string folder = std::string(project.projectFolder) + project.projectName + ".All\\";
+    ASSERT_GE(MsfDataBaseOpen(2, folder.c_str(), 6, "Keszulek", "AparatDataBase for TarvoCAD VOLMARK V9.3", 0), 0);
   }
   void TearDown() override {
+    DataBaseUnitCloseQuiet(2);
     DataBaseUnitCloseQuiet(4);
     WirochartModule().symbolUnit = -1;
     DeviceTableBuffersFree();
@@ -119,6 +124,15 @@ TEST_F(ChartDeviceTables, TheFieldsDevicesAreDrawnByPlaceWithTheirCountsOnTheDev
     ASSERT_NE(row, seen.end()) << name;
     EXPECT_DOUBLE_EQ(row->x, 146.5) << name;
   }
+  // The type cell names the catalogue type right of its group, with the nominal's values
+  // under their captions.
+  auto at = [&](const char* text, double x) {
+    return std::any_of(seen.begin(), seen.end(),
+                       [&](const TextSeen& s) { return cp1250::ToUtf8(s.text) == text && s.x == x; });
+  };
+  EXPECT_TRUE(at("REF615", 71.5));
+  EXPECT_TRUE(at("In", 71.5));
+  EXPECT_TRUE(at("= 630 A", 109.5));
   PagePictureExpect("device_table_page.png");
 }
 
