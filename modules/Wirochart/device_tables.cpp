@@ -1,4 +1,5 @@
 #include "device_tables.h"
+#include "gost_layout.h"
 #include "gost_tables.h"
 #include "part_chart.h"
 #include "stores/catalogue_records.h"
@@ -357,11 +358,34 @@ int EnsureTableRoom(int height, int extra) {
     t.currentPlace = -1;
     t.placeListed = false;
     PageTitleTextsWrite();
+    if (Gost()) {
+      GostLayoutState().halfIndex = 0;
+      DrawDeviceTableHeader();
+    }
     return 2;
   };
   if (t.used == -1) {
     t.titleTextX = 10.0;
     return newPage();
+  }
+  if (Gost()) {
+    // The element list fills the left half page, then the right one, then a new page.
+    if (2 + t.used < t.bodyHeight) return -1;
+    GostLayout& l = GostLayoutState();
+    if (l.halfIndex < 1 && GostTwoHalves()) {
+      t.used = 0;
+      l.halfIndex = 1;
+      DrawDeviceTableHeader();
+    } else {
+      PageSaveWithProgress(t.pageNumber, 1);
+      t.pageNumber += 1;
+      PageLoadWithProgress(t.pageNumber);
+      t.used = 0;
+      l.halfIndex = 0;
+      PageTitleTextsWrite();
+      DrawDeviceTableHeader();
+    }
+    return -1;
   }
   if (t.used + t.pending + height + extra > t.bodyHeight) {
     PageSaveWithProgress(t.pageNumber, 1);
@@ -407,15 +431,14 @@ int32_t PointNameDuplicatesCheck(int32_t mode, void (*report)(int32_t, const cha
   return CheckDuplicateConnectionNames(mode, report);
 }
 
-void DrawPlaceHeader(int place, int) {
-  DeviceTableState& t = DeviceTables();
-  if (place < 1) return;
-  t.currentPlace = place;
-  char designation[64] = "";
-  PlaceSignText(1, place, 0, designation);
+namespace {
+
+// The place's designation at the place text x on the row top: beside a side title block
+// a designation wider than the block's room runs downwards.
+void WritePlaceDesignation(const char* designation) {
+  const DeviceTableState& t = DeviceTables();
   TextAttrib attrib = ChartSettingBlock<TextAttrib>(2560);
   attrib.alignment = 3;
-  // Beside a side title block a designation wider than the block's room runs downwards.
   double x = t.placeTextX, angle = 0;
   if (t.sideBlock) {
     const double room = t.sideBlockWidth - 3;
@@ -426,6 +449,21 @@ void DrawPlaceHeader(int place, int) {
     }
   }
   TextRecordWrite(&attrib, x, kTop - t.used - 2.5, angle, 0, designation);
+}
+
+}  // namespace
+
+void DrawPlaceHeader(int place, int listValue) {
+  DeviceTableState& t = DeviceTables();
+  if (place < 1) return;
+  t.currentPlace = place;
+  char designation[64] = "";
+  PlaceSignText(1, place, 0, designation);
+  if (Gost()) {
+    GostPlaceLine(place, listValue, 0);
+  } else {
+    WritePlaceDesignation(designation);
+  }
   if (t.placeListed) AutoTitleOfPlacesWrite();
   char plain[64] = "";
   const PlaceStore& places = Places();
@@ -550,8 +588,13 @@ void GenerateDeviceTables() {
   ChartTableSettingsRead(1);
   DeviceTableGeometrySet();
   if (Gost()) {
-    GostElementListStandIn();
-    return;
+    // The element list: page 1 of the device-table pages loaded for its template, the
+    // body counted in rows of the half pages.
+    SetChartPageKind(kDeviceTablePages);
+    PageLoadWithProgress(1);
+    GostSizesSet(1);
+    t.bodyHeight = GostBodyHeight();
+    GostLayoutState().halfIndex = -1;
   }
   ProgressInfoText(ModuleString(155).c_str());
   DefaultTextCopy(g_DeviceWord, sizeof g_DeviceWord, "Készülék..."_cp);
@@ -579,7 +622,8 @@ void GenerateDeviceTables() {
   }
   if (WorkerKeepRunning()) {
     ProgressInfoText(ModuleString(157).c_str());
-    DrawDeviceTableGroups();
+    if (Gost()) BuildGostElementList();
+    else DrawDeviceTableGroups();
   }
   if (WorkerKeepRunning()) {
     if (g_Group.open) DrawTableSeparator(-1);

@@ -23,8 +23,4 @@ void Missing(const char* what) {
 
 void ChartMissingPartsReset() { Told().clear(); }
 
-void GostElementListStandIn() {
-  Missing("Készülék táblázat: a GOST szerinti elemjegyzék még nem készült el."_cp);
-}
-
 void CableTablesStandIn() { Missing("Kábel táblázat: a kábel táblázatok generálása még nem készült el."_cp); }

@@ -6,7 +6,5 @@
 
 // A new run: each missing part says so again.
 void ChartMissingPartsReset();
-// The Russian element list of the GOST standard option.
-void GostElementListStandIn();
 // The cable tables of the current field on its cable-table pages.
 void CableTablesStandIn();

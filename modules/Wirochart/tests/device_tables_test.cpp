@@ -20,8 +20,12 @@
 #include "chart_generation.h"
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "drawing_settings_record.h"
+#include "work_area.h"
+#include "record_api.h"
 #include "cp1250.h"
 #include "device_tables.h"
+#include "gost_layout.h"
 #include "gost_tables.h"
 #include "frame/module_shell.h"
 #include "platform_paths.h"
@@ -168,6 +172,61 @@ TEST_F(ChartDeviceTables, APlacedPartShowsItsPageAndColumnUnderItsSymbol) {
     for (size_t i = 0; i + 1 < seen.size() && !found; ++i)
       found = seen[i].text == page && seen[i + 1].x == seen[i].x && seen[i + 1].text == c.column;
     EXPECT_TRUE(found) << page << " over " << c.column;
+  }
+}
+
+// Under the GOST option the field's devices become an element list on the left half
+// page: the fixed header with its Cyrillic captions (code page 1251), the place line with
+// the place's name, and a block per device with its designation and count.
+TEST_F(ChartDeviceTables, UnderGostTheDevicesFormAnElementListUnderTheFixedHeader) {
+  Setting(4064, 1);
+  Setting(3905, 1);
+  ApplDllVezMu& host = *TitleBlockHost();
+  const int32_t kept = host.SystemOptionBits;
+  host.SystemOptionBits |= 0x10000;
+  GenerateDeviceTables();
+  host.SystemOptionBits = kept;
+  const DeviceTableState& t = DeviceTables();
+  ASSERT_FALSE(t.rows.empty());
+  CurrentPageSet(1);
+  const std::vector<TextSeen> seen = Texts();
+  auto has = [&](const std::string& text) {
+    return std::any_of(seen.begin(), seen.end(), [&](const TextSeen& s) { return s.text == text; });
+  };
+  // "Наименование" and "шт." in code page 1251.
+  EXPECT_TRUE(has("\xCD\xE0\xE8\xEC\xE5\xED\xEE\xE2\xE0\xED\xE8\xE5"));
+  EXPECT_TRUE(has("\xF8\xF2."));
+  for (const DeviceTableRow& r : t.rows) EXPECT_TRUE(has(r.name)) << r.name;
+  EXPECT_EQ(GostLayoutState().halfIndex, 0);
+}
+
+// A page whose template already carries the header frame (a 3-point polyline at the
+// usable area's left edge) with its three column lines gives the columns their widths
+// and draws no header; one wider than half the page holds one table a page.
+TEST_F(ChartDeviceTables, AGostHeaderFrameOnThePageGivesTheColumnsTheirWidths) {
+  const LineAttrib line{0, 1, 0};
+  auto polyline = [&](std::vector<double> points) {
+    SetLine(&line, static_cast<int32_t>(points.size() / 2), points.data());
+    record_write(2);
+  };
+  for (const double width : {185.0, 300.0}) {
+    PageLoadWithProgress(1);
+    // The usable area of the loaded page: its origin, beside the title block.
+    const DrawingSettings& page = *TitleBlockHost()->DrawingSettingsRecord;
+    const double left = page.OriginX + 5 + TitleBlockHost()->StampArea->FollowX;
+    const double top = page.PaperHeight + page.OriginY - 5;
+    DrawingDataAdress(1);
+    polyline({left, top, left + width, top, left + width, top - 12});
+    for (const double x : {25.0, 140.0, 152.0}) polyline({left + x, top, left + x, top - 12});
+    GostSizesSet(1);
+    const GostLayout& l = GostLayoutState();
+    EXPECT_EQ(l.templateFound, 1) << width;
+    EXPECT_DOUBLE_EQ(l.templateWidth, width);
+    EXPECT_DOUBLE_EQ(l.headerHeight, 12);
+    EXPECT_DOUBLE_EQ(l.column1, 25);
+    EXPECT_DOUBLE_EQ(l.deviceColumn2, 115);
+    EXPECT_DOUBLE_EQ(l.deviceColumn3, 12);
+    EXPECT_EQ(GostTwoHalves(), width < 200) << width;
   }
 }
 
