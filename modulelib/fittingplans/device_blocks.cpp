@@ -147,6 +147,7 @@ void DrawOneDevice(const PlaceAparatEntry& entry, int32_t apparatus, const Devic
   int32_t newPage = static_cast<int8_t>(entry.value7) > 0 ? 1 : 0;
   p.titlePending = 1;
   CurrentFieldState().placeMark = static_cast<uint8_t>(a.record.rail);
+  SelectDeviceChangeEntryStandIn(apparatus);
   if (!Running()) return;
   const int symbols = std::clamp<int>(a.record.symbolCount, 0, kApparatusSymbols);
   const int terminals = std::clamp<int>(a.record.terminalCount, 0, kApparatusTerminals);
@@ -346,6 +347,8 @@ void DrawDeviceBlockFrame(int32_t hasCables, int32_t w, int32_t band, int32_t co
   const double e = labelMode ? labelWidth : 0;
   const double yb = y0 - e;
   const double x1 = x0 + 5.0 * w;
+  MarkChangedDeviceAreaStandIn(x0, y0, 5.0 * w, H);
+  if (!Running()) return;
   const LineAttrib outline = FittingSettingLine(kFitOutlineLine);
   const LineAttrib inner = FittingSettingLine(kFitInnerLine);
   WorkPolylineRectangle(&outline, x0, yb, 5.0 * w, y0 + H - yb);
