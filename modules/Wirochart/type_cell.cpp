@@ -14,7 +14,6 @@
 #include "device_tables.h"
 #include "frame/geometry.h"
 #include "frame/name_lists.h"
-#include "gost_tables.h"
 #include "plans/device_appended_types.h"
 #include "qualified_db.h"
 #include "record_api.h"
@@ -217,12 +216,69 @@ double DrawCatalogueDescription(int draw) {
   const double cursor = TypeCellCursor();
   const CostDataRecord& cost = CatalogueRecords().cost;
   const TextAttrib attrib = ChartSettingBlock<TextAttrib>(kTextsAttrib);
-  const std::vector<std::string> lines = WrapTextLines(
-      Bounded(cost.text, sizeof cost.text), kDescriptionWidth, [&](const std::string& s) { return Measure(attrib, s); });
+  const std::string text = Bounded(cost.text, sizeof cost.text);
+  auto width = [&](const std::string& s) { return Measure(attrib, s); };
   double y = cursor - 2.5;
-  for (const std::string& line : lines) {
+  auto left = [&](const std::string& line) {
     if (draw && !line.empty()) Text(kTextsAttrib, kX0, y, line);
     y -= 3;
+  };
+  // A line cut at a break: its words spread over the whole width.
+  auto justified = [&](const std::string& line) {
+    std::vector<std::string> words;
+    size_t from = 0;
+    while (from < line.size()) {
+      size_t to = line.find(' ', from);
+      if (to == std::string::npos) to = line.size();
+      if (to > from) words.push_back(line.substr(from, to - from));
+      from = to + 1;
+    }
+    if (words.size() < 2) {
+      left(line);
+      return;
+    }
+    double total = 0;
+    for (const std::string& w : words) total += width(w);
+    const double gap = (kDescriptionWidth - total) / static_cast<double>(words.size() - 1);
+    double x = kX0;
+    for (const std::string& w : words) {
+      if (draw) Text(kTextsAttrib, x, y, w);
+      x += width(w) + gap;
+    }
+    y -= 3;
+  };
+  std::string line;
+  size_t candidate = std::string::npos;  // the line's length after its last break point
+  for (size_t i = 0; i <= text.size();) {
+    if (line.empty() && i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') {
+      y -= 3;
+      i += 2;
+      continue;
+    }
+    const unsigned char c = i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
+    if (c < 32) {
+      left(line);
+      line.clear();
+      candidate = std::string::npos;
+      if (c == 0) break;
+      ++i;
+      continue;
+    }
+    line += static_cast<char>(c);
+    ++i;
+    if (c == ' ' || std::strchr("-/=.:;?!", c)) candidate = line.size();
+    const bool full = width(line) >= kDescriptionWidth || line.size() >= 255;
+    if (full && candidate != std::string::npos && candidate < line.size()) {
+      std::string head = line.substr(0, candidate);
+      i -= line.size() - candidate;
+      if (!head.empty() && head.back() == ' ') head.pop_back();
+      justified(head);
+      line.clear();
+      candidate = std::string::npos;
+    } else if (candidate == std::string::npos && (width(line + " ") >= kDescriptionWidth || line.size() >= 255)) {
+      left(line + "-");
+      line.clear();
+    }
   }
   return cursor - y - 3;
 }

@@ -3,6 +3,7 @@
 // joined and drawn with their place and count; the picture of the page; and the rows'
 // order and grouping rules on small tables of rows.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -41,7 +42,10 @@
 #include "stores/page_lists.h"
 #include "stores/catalogues.h"
 #include "stores/field_database.h"
+#include "type_cell.h"
+#include "stores/catalogue_records.h"
 #include "stores/places.h"
+#include "text_measure.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "wirochart_frame.h"
@@ -228,6 +232,48 @@ TEST_F(ChartDeviceTables, AGostHeaderFrameOnThePageGivesTheColumnsTheirWidths) {
     EXPECT_DOUBLE_EQ(l.deviceColumn3, 12);
     EXPECT_EQ(GostTwoHalves(), width < 200) << width;
   }
+}
+
+// The catalogue's description in the type cell: lines of at most 121.7 units, a line cut
+// at a break point spread over the whole width word by word, a word longer than a line
+// cut with "-", and each "\r\n" at a line start an empty line; the height is 3 a line
+// less 0.5.
+TEST_F(ChartDeviceTables, TheTypeCellsDescriptionWrapsJustifiesAndCutsLongWords) {
+  PageLoadWithProgress(1);
+  DrawingDataAdress(1);
+  CostDataRecord& cost = CatalogueRecords().cost;
+  const std::string words = "alfa beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omikron pi rho "
+                            "sigma tau ypsilon";
+  const std::string longWord(200, 'W');
+  const std::string text = words + "\r\n\r\n" + longWord;
+  std::memset(cost.text, 0, sizeof cost.text);
+  std::memcpy(cost.text, text.data(), text.size());
+  TypeCellCursor() = 245;
+  const double height = DrawCatalogueDescription(1);
+  const std::vector<TextSeen> seen = Texts();
+  ASSERT_FALSE(seen.empty());
+  // The first line is cut at a blank: its words start at 21.5 and its last one ends at
+  // the full width.
+  EXPECT_EQ(seen.front().text, "alfa");
+  EXPECT_DOUBLE_EQ(seen.front().x, 21.5);
+  const auto second = std::find_if(seen.begin() + 1, seen.end(), [](const TextSeen& t) { return t.x == 21.5; });
+  ASSERT_NE(second, seen.end());
+  const TextSeen& last = *(second - 1);
+  TextAttrib attrib{};
+  std::memcpy(&attrib, ell_->MainSettings + 2664, sizeof attrib);
+  const double end = last.x + TxtBefHosszUserKiszamol(&attrib, last.text.c_str(), static_cast<int32_t>(last.text.size()));
+  EXPECT_NEAR(end, 21.5 + 121.7, 1e-6) << last.text;
+  const auto cut = std::find_if(seen.begin(), seen.end(), [](const TextSeen& t) { return t.text.back() == '-'; });
+  ASSERT_NE(cut, seen.end());
+  EXPECT_EQ(cut->text.find_first_not_of('W'), cut->text.size() - 1) << cut->text;
+  size_t wrapped = 0;
+  for (const TextSeen& t : seen) wrapped += std::count(t.text.begin(), t.text.end(), 'W');
+  EXPECT_EQ(wrapped, longWord.size()) << "the long word goes on, nothing lost";
+  // Lines: the words' lines, the empty line of the second "\r\n" (the first ends the
+  // line), and the long word's lines.
+  const double lines = (height + 0.5) / 3;
+  EXPECT_DOUBLE_EQ(lines, std::round(lines));
+  EXPECT_GE(lines, 4);
 }
 
 TEST_F(ChartDeviceTables, AFieldWithoutListedDevicesDrawsNothingAndSavesNoPage) {
