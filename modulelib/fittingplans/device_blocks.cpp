@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "circuitshell/connection_names.h"
 #include "connection_rows.h"
 #include "cp1250.h"
@@ -46,6 +47,7 @@ namespace {
 
 constexpr int32_t kOrderCapacity = 2048;
 constexpr int32_t kGostOption = 0x10000;
+constexpr int32_t kFrameSet = 0x1;
 constexpr int32_t kDesignationTypeBase = 2200000;
 constexpr int32_t kProgressText = 155;
 constexpr int32_t kDetailTitle = 721;
@@ -145,6 +147,7 @@ void DrawOneDevice(const PlaceAparatEntry& entry, int32_t apparatus, const Devic
   int32_t newPage = static_cast<int8_t>(entry.value7) > 0 ? 1 : 0;
   p.titlePending = 1;
   CurrentFieldState().placeMark = static_cast<uint8_t>(a.record.rail);
+  SelectDeviceChangeEntryStandIn(apparatus);
   if (!Running()) return;
   const int symbols = std::clamp<int>(a.record.symbolCount, 0, kApparatusSymbols);
   const int terminals = std::clamp<int>(a.record.terminalCount, 0, kApparatusTerminals);
@@ -257,6 +260,19 @@ void FittingGeometrySet() {
   g.height = gost ? 22 : 24;
   g.bandOffset[0] = 19;
   g.bandOffset[1] = gost ? -4 : -6;
+  // A page with the project frame lays its bands within the drawing limits beside the
+  // frame's margin; the frame's sizes are the host's title-block area, whose following
+  // pages' x is the margin left of the drawing.
+  const StampAreaRecord* frame = host ? host->StampArea : nullptr;
+  const BaseState* base = host ? host->BaseStateRecord : nullptr;
+  if (frame && base && (frame->Flags & kFrameSet)) {
+    double limits[4];
+    std::memcpy(limits, base->DrawingExtent, sizeof limits);
+    g.x0 = limits[0] + 10 + frame->FollowX;
+    g.columns = static_cast<int32_t>(std::trunc((limits[2] - limits[0] - 20 - frame->FollowX) / 5));
+    g.y0 = limits[3] - 10 - (g.height + 19) * 5.0;
+    return;
+  }
   g.columns = 79;
   g.x0 = 0;
   g.y0 = 35;
@@ -331,6 +347,8 @@ void DrawDeviceBlockFrame(int32_t hasCables, int32_t w, int32_t band, int32_t co
   const double e = labelMode ? labelWidth : 0;
   const double yb = y0 - e;
   const double x1 = x0 + 5.0 * w;
+  MarkChangedDeviceAreaStandIn(x0, y0, 5.0 * w, H);
+  if (!Running()) return;
   const LineAttrib outline = FittingSettingLine(kFitOutlineLine);
   const LineAttrib inner = FittingSettingLine(kFitInnerLine);
   WorkPolylineRectangle(&outline, x0, yb, 5.0 * w, y0 + H - yb);

@@ -33,31 +33,6 @@ bool DeviceMirrored() {
   return sizeof r > 14269 && (bytes[14269] & 1) != 0;
 }
 
-void CopyFrame(const SymbolDataRecord& f, ApparatusSymbolRecord& s) {
-  s.terminalTextCount = std::clamp<int16_t>(f.terminalCount, 0, 16);
-  s.frame[0] = f.x1[0];
-  s.frame[1] = f.y1[0];
-  s.frame[2] = f.x2[0];
-  s.frame[3] = f.y2[0];
-  s.designation[0] = f.designation[0].x;
-  s.designation[1] = f.designation[0].y;
-  s.designation[2] = f.designation[0].angle;
-  s.designationAlignment = f.designation[0].alignment;
-  s.freeTextPosition[0] = f.typeText[0].x;
-  s.freeTextPosition[1] = f.typeText[0].y;
-  s.freeTextPosition[2] = f.typeText[0].angle;
-  s.freeTextAlignment = f.typeText[0].alignment;
-  for (int k = 0; k < 16; ++k) {
-    ApparatusTerminalText& t = s.terminalText[k];
-    t.pointX = f.terminal[k].point[0][0];
-    t.pointY = f.terminal[k].point[0][1];
-    t.textX = f.terminal[k].label[0].x;
-    t.textY = f.terminal[k].label[0].y;
-    t.textAngle = f.terminal[k].label[0].angle;
-    t.alignment = f.terminal[k].label[0].alignment;
-  }
-}
-
 void MirrorFrame(SymbolDataRecord& f) {
   f.designation[0].y = -f.designation[0].y;
   f.typeText[0].y = -f.typeText[0].y;
@@ -113,6 +88,31 @@ PointLabelTable& PointLabels() {
 int32_t& FittingSymbolSize() {
   static int32_t size = 1;
   return size;
+}
+
+void SymbolFrameTake(const SymbolDataRecord& f, ApparatusSymbolRecord& s) {
+  s.terminalTextCount = std::clamp<int16_t>(f.terminalCount, 0, 16);
+  s.frame[0] = f.x1[0];
+  s.frame[1] = f.y1[0];
+  s.frame[2] = f.x2[0];
+  s.frame[3] = f.y2[0];
+  s.designation[0] = f.designation[0].x;
+  s.designation[1] = f.designation[0].y;
+  s.designation[2] = f.designation[0].angle;
+  s.designationAlignment = f.designation[0].alignment;
+  s.freeTextPosition[0] = f.typeText[0].x;
+  s.freeTextPosition[1] = f.typeText[0].y;
+  s.freeTextPosition[2] = f.typeText[0].angle;
+  s.freeTextAlignment = f.typeText[0].alignment;
+  for (int k = 0; k < 16; ++k) {
+    ApparatusTerminalText& t = s.terminalText[k];
+    t.pointX = f.terminal[k].point[0][0];
+    t.pointY = f.terminal[k].point[0][1];
+    t.textX = f.terminal[k].label[0].x;
+    t.textY = f.terminal[k].label[0].y;
+    t.textAngle = f.terminal[k].label[0].angle;
+    t.alignment = f.terminal[k].label[0].alignment;
+  }
 }
 
 int16_t MirroredAlignment(int16_t code) { return code >= 0 && code <= 8 ? kMirror[code] : code; }
@@ -194,7 +194,7 @@ void FitDeviceSymbolFrames(int32_t mirror) {
     SymbolFrameRecordLoad(kFittingSymbolUnit, s.symbolNumber);
     SymbolDataRecord frame = CurrentSymbolData();
     if (mirror && DeviceMirrored()) MirrorFrame(frame);
-    CopyFrame(frame, s);
+    SymbolFrameTake(frame, s);
     MeasuredExtent& e = extents[i];
     if (size == 0 && s.terminalTextCount < 2) {
       e.minimum = s.frame[0];

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "fitting_plans.h"
+#include "fitting_symbols.h"
 
 struct SymbolDataRecord;
 
@@ -43,10 +44,7 @@ PointLabelTable& PointLabels();
 constexpr int kFittingSymbolUnit = 4;
 
 void FitDeviceSymbolFrames(int32_t mirror);
-void MeasureSymbolFrame(double& minimum, double& maximum, const SymbolDataRecord& frame, int32_t index,
-                        int32_t variant);
 void DrawSymbolFrameTexts(const SymbolDataRecord& frame, int32_t index, int32_t variant);
-void NumberSymbolPoints();
 // The nine alignment codes with left and right exchanged.
 int16_t MirroredAlignment(int16_t code);
 // The symbol-size method of the pass (SymbolSize of the project's settings).

@@ -17,7 +17,7 @@
 #include "pointfiles/point_records.h"
 #include "qualified_db.h"
 #include "segbase.h"
-#include "standins.h"
+#include "strip_lists.h"
 #include "stores/catalogues.h"
 #include "stores/designations.h"
 #include "stores/field_records.h"
@@ -33,6 +33,8 @@ constexpr int32_t kManufacturerTerminals = 7;
 constexpr int kMessagePointsFile = 1751;
 constexpr char kNoType[] = "Nincs tipusa";
 constexpr char kNoCode[] = "Nincs...";
+constexpr int kReserveText = 199;
+constexpr int kReserveCountRow = 2;   // the settings' third int16 row: reserve terminals per rail
 
 std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
@@ -59,8 +61,11 @@ struct RailContext {
   int firstNumber = 0;
 };
 
+// A jumper number of a level: 1..127, 255 (-1) none.
+bool Jumper(uint8_t number) { return number >= 1 && number <= 127; }
+
 std::vector<std::string> TerminalValues(const RailContext& at, const ConnectionPointEntry& e, int index,
-                                        const ConnectionTextZone* texts) {
+                                        const ConnectionPointEntry* previous, const ConnectionTextZone* texts) {
   const FieldRecordStore& rec = FieldRecords();
   const ConnectionPointLevel& level = e.sub[0];
   std::string number;
@@ -86,11 +91,17 @@ std::vector<std::string> TerminalValues(const RailContext& at, const ConnectionP
   std::string busWire;
   if (level.potential >= 0 && level.potential < kBusWires)
     busWire = Bounded(rec.busWires.name[level.potential], sizeof rec.busWires.name[0]);
-  // The bridge, bar and lamella codes of a terminal and its sides' connection flag
-  // words are kept by the strip editor in parts of the entry it does not name yet.
-  const TerminalMarkCodes marks = TerminalMarkCodesStandIn(e);
-  const char* bridge1 = marks.bridgeGroup > 0 ? (marks.bridgeContinues ? "R>" : "R<") : "";
-  const char* bridge2 = marks.bridge2 > 0 ? "R" : "";
+  // The marks of the terminal's main level: its bridges (jumper numbers) with their run
+  // states as bars, its group position as the lamella, taken through the wire flags the
+  // rail's wires merged into it.
+  const char* bridge1 = "";
+  if (Jumper(level.value4)) {
+    const bool continues = previous && previous->inUse > 0 && previous->sub[0].value4 == level.value4;
+    bridge1 = continues ? "R>" : "R<";
+  }
+  const char* bridge2 = Jumper(level.value5) ? "R" : "";
+  const int16_t flags1 = static_cast<int16_t>(level.continuation[0]);
+  const int16_t flags2 = static_cast<int16_t>(level.continuation[1]);
   std::vector<std::string> values = {at.field,
                                      at.place,
                                      at.rail,
@@ -102,10 +113,10 @@ std::vector<std::string> TerminalValues(const RailContext& at, const ConnectionP
                                      article,
                                      at.railNumber,
                                      bridge1,
-                                     BarMarkText(marks.bar1),
-                                     LamellaMarkText(marks.lamella, marks.flags1, marks.flags2),
+                                     BarMarkText(level.thirdSource),
+                                     LamellaMarkText(level.kind, flags1, flags2),
                                      bridge2,
-                                     BarMarkText(marks.bar2),
+                                     BarMarkText(level.fourthSource),
                                      busWire,
                                      DbfStateLetter(e.value7),
                                      texts ? ConnectionTextOf(texts[0]) : std::string(),
@@ -120,9 +131,63 @@ std::vector<std::string> TerminalValues(const RailContext& at, const ConnectionP
   return values;
 }
 
+// The records that follow a terminal: the rows after its own row in the rail's strip
+// list, up to the next terminal's, for separator plates, part ends, end plates and end
+// brackets.
+void StripItemRecords(DbaseWriter& file, const RailContext& at, const TerminalStripList& list, int terminal,
+                      int& written) {
+  int i = 0;
+  while (i < list.count && !(list.rows[i].kind == 'd' && list.rows[i].number == terminal)) ++i;
+  for (++i; i < list.count && list.rows[i].kind != 'd'; ++i) {
+    const TerminalStripRow& row = list.rows[i];
+    const char* mark = row.kind == 'h' ? "#S" : row.kind == 'i' ? "#N" : row.kind == 'k' ? "#E" : row.kind == 'j' ? "#B" : nullptr;
+    if (!mark) continue;
+    std::vector<std::string> values(TerminalDbfFields().size());
+    values[0] = at.field;
+    values[1] = at.place;
+    values[2] = at.rail;
+    values[5] = Bounded(row.manufacturer, 24);
+    if (row.kind != 'i') {
+      values[6] = Bounded(row.typeText, 21);
+      values[7] = Bounded(row.article, sizeof row.article);
+      if (row.accessoryId > 0)
+        values[8] = ArticleOfItem(TypeCatalogueUnit(row.manufacturer, sizeof row.manufacturer), row.accessoryId);
+      values[16] = DbfStateLetter(row.state);
+    }
+    values = DbfConverted(values);
+    values[9] = at.railNumber;
+    values[12] = mark;
+    file.Append(values);
+    ++written;
+  }
+}
+
+// The rail's reserve terminals from the place's settings, after its terminals: each of
+// the rail's default type (1-29), named by the reserve text, while the table has room.
+void ReserveTerminalsAppend(int rail, const std::string& name) {
+  const FieldSettingsRecord& settings = CurrentFieldSettings();
+  const int reserve = settings.pageValue16[kReserveCountRow][rail - 1];
+  const uint8_t type = settings.pageValue8[rail - 1];
+  ConnectionPointTable& points = ConnectionPoints();
+  for (int k = 0; k < reserve && points.count < kConnectionPointsStored; ++k) {
+    ConnectionPointEntry& e = points.entries[points.count];
+    std::memset(&e, 0, sizeof e);
+    e.inUse = 2;
+    e.typeCode = type >= 1 && type <= 29 ? type : 0;
+    e.subPoints = 1;
+    for (ConnectionPointLevel& level : e.sub) {
+      level.potential = -1;
+      level.value4 = level.value5 = 255;
+    }
+    std::snprintf(e.sub[0].text, sizeof e.sub[0].text, "%s", name.c_str());
+    ++points.count;
+  }
+}
+
 // The rails of one place: every rail whose name is not "." (every rail for a place of
-// the second kind) with its terminal table, wires and connection texts.
-int PlaceTerminalRows(DbaseWriter& file, int place, ConnectionTextTable& texts) {
+// the second kind) with its terminal table, wires, connection texts and strip list.
+int PlaceTerminalRows(DbaseWriter& file, int place, ConnectionTextTable& texts, TerminalStripList& strips,
+                      const std::string& reserveName) {
   const PlaceRecord& p = Places().records[static_cast<size_t>(place - 1)];
   RailContext at;
   FieldSignAppend(at.field, place - 1, 1);
@@ -147,12 +212,16 @@ int PlaceTerminalRows(DbaseWriter& file, int place, ConnectionTextTable& texts) 
     ProgressInfoText((std::string(railWord) + " " + name).c_str());
     at.railNumber = std::to_string(r + 1);
     at.firstNumber = p.railValue[r];
+    ReserveTerminalsAppend(r + 1, reserveName);
+    TerminalStripListRead(kConnectionPlaceUnit, place, r + 1, strips);
     const int count = std::min<int>(points.count, kConnectionPointsStored);
     for (int i = 0; i < count; ++i) {
       const ConnectionPointEntry& e = points.entries[i];
       if (e.inUse <= 0) continue;
-      file.Append(TerminalValues(at, e, i, i < texts.count ? texts.entries[i] : nullptr));
+      file.Append(TerminalValues(at, e, i, i > 0 ? &points.entries[i - 1] : nullptr,
+                                 i < texts.count ? texts.entries[i] : nullptr));
       ++written;
+      StripItemRecords(file, at, strips, i, written);
     }
   }
   return written;
@@ -253,10 +322,15 @@ const char* LamellaMarkText(int c, int16_t f1, int16_t f2) {
 }
 
 int GenerateTerminalRows(DbaseWriter& file) {
+  char reserve[74] = "";
+  PlanString(kReserveText, reserve, sizeof reserve);
+  if (!reserve[0]) std::snprintf(reserve, sizeof reserve, "%s", cp1250::FromUtf8("Tartalék sorkapocs").c_str());
   auto texts = std::make_unique<ConnectionTextTable>();
-  if (ConnectionPlaceFileStandIn(8) < 0) return 0;
+  auto strips = std::make_unique<TerminalStripList>();
+  if (ReadConnectionPlaceFile(kConnectionPlaceUnit) < 0) return 0;
   const int points = OpenConnectionPointsFile(kConnectionPointsUnit, 0, 1);
   if (points != -1) {
+    DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
     VolmarkBoxQuestion(GetFocus(), ModuleResourceInstance(), kMessagePointsFile, nullptr, 48, 0);
     return 0;
   }
@@ -278,8 +352,9 @@ int GenerateTerminalRows(DbaseWriter& file) {
   int written = 0;
   for (int place : order) {
     if (!WorkerKeepRunning()) break;
-    written += PlaceTerminalRows(file, place, *texts);
+    written += PlaceTerminalRows(file, place, *texts, *strips, reserve);
   }
-  for (int unit : {kTerminalCatalogueUnit, kConnectionWiresUnit, kConnectionPointsUnit}) DataBaseUnitCloseQuiet(unit);
+  for (int unit : {kTerminalCatalogueUnit, kConnectionWiresUnit, kConnectionPointsUnit, kConnectionPlaceUnit})
+    DataBaseUnitCloseQuiet(unit);
   return written;
 }

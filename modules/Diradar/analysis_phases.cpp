@@ -64,14 +64,6 @@ int32_t TerminalOptimiseStep(int32_t, int32_t) {
   return 0;
 }
 
-// The end of the device references closes the apparatus points unit its reset opened;
-// the name checks before it are not in this build yet.
-int32_t DeviceReferenceCloseStep(int32_t, int32_t) {
-  AnalysisStepStandIn(kStepDeviceReferenceClose);
-  DataBaseUnitCloseQuiet(kAparatWorkUnit);
-  return 0;
-}
-
 // The steps this module has: their slots hold them unless a test put its own there.
 AnalysisStepProc ProductStep(AnalysisStep step) {
   switch (step) {
@@ -84,7 +76,6 @@ AnalysisStepProc ProductStep(AnalysisStep step) {
     case kStepJunctionPage: return AnalyzePageJunctionPoints;
     case kStepJunctionOptimise: return OptimizeJunctionPoints;
     case kStepTerminalOptimise: return TerminalOptimiseStep;
-    case kStepDeviceReferenceClose: return DeviceReferenceCloseStep;
     default: return nullptr;
   }
 }

@@ -278,6 +278,8 @@ void RunFailed(HWND dialog) {
 
 }  // namespace
 
+const uint8_t* ChartSettings() { return Settings(); }
+
 int32_t ChartSetting(int offset) {
   const uint8_t* s = Settings();
   int32_t v = 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "tarvo_export.h"
 #include "win32.h"
@@ -18,6 +19,16 @@ constexpr int32_t kChartEveryEnabled = 100, kChartDeviceTables = 101, kChartCabl
 // An int32 switch of the project settings record (offsets as stored in Project.Sta).
 int32_t ChartSetting(int offset);
 void ChartSettingSet(int offset, int32_t value);
+// The project settings record the generation reads; null without a project.
+const uint8_t* ChartSettings();
+// A block of the settings record (line and text attributes and the like); zero without
+// a project.
+template <class T>
+T ChartSettingBlock(int offset) {
+  T value{};
+  if (const uint8_t* s = ChartSettings()) std::memcpy(&value, s + offset, sizeof value);
+  return value;
+}
 
 void ChartSettingsDlg();
 INT_PTR CALLBACK ChartSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,5 +1,9 @@
 #include "device_tables.h"
+#include "gost_layout.h"
 #include "gost_tables.h"
+#include "part_chart.h"
+#include "stores/catalogue_records.h"
+#include "type_cell.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +45,8 @@ namespace {
 // Fixed frame and columns of the table (drawing units, y upwards).
 constexpr double kTop = 245, kRight = 402, kTypeBorder = 20;
 constexpr double kColumnBorders[] = {20, 145, 170, 180};
-constexpr double kPlaceTextX = -6.5, kCountX = 175;
+constexpr double kLeft = -8, kPlaceTextX = -6.5, kCountX = 175;
+constexpr int32_t kSideTitleBlock = 0x1;
 constexpr int kPlaceMarkedForCharts = 0;
 constexpr uint32_t kGostOption = 0x10000;
 
@@ -59,23 +64,10 @@ struct GroupState {
   DeviceTableRow keys{};
   bool open = false;
   bool placeGroupDrawn = false;   // a group of the current place was drawn
-  double typeCursor = 0;          // where the type cell ends, from the top
 };
 GroupState g_Group;
 
 std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
-
-const uint8_t* Settings() {
-  const Ell* ell = ModuleEll();
-  return ell ? ell->MainSettings : nullptr;
-}
-
-template <class T>
-T SettingBlock(int offset) {
-  T value{};
-  if (const uint8_t* s = Settings()) std::memcpy(&value, s + offset, sizeof value);
-  return value;
-}
 
 bool Gost() {
   const ApplDllVezMu* host = ModuleHost();
@@ -83,14 +75,14 @@ bool Gost() {
 }
 
 void Line(double x1, double y1, double x2, double y2) {
-  const LineAttrib attrib = SettingBlock<LineAttrib>(2524);
+  const LineAttrib attrib = ChartSettingBlock<LineAttrib>(2524);
   const double points[4] = {x1, y1, x2, y2};
   SetLine(&attrib, 2, points);
   record_write(2);
 }
 
 void Text(int attribOffset, double x, double y, const char* text, int alignment = -1) {
-  TextAttrib attrib = SettingBlock<TextAttrib>(attribOffset);
+  TextAttrib attrib = ChartSettingBlock<TextAttrib>(attribOffset);
   if (alignment >= 0) attrib.alignment = alignment;
   TextRecordWrite(&attrib, x, y, 0.0, 0, text);
 }
@@ -101,6 +93,9 @@ void Report(int code, const std::string& line) {
 }
 
 }  // namespace
+
+const char* DeviceTableWord() { return g_DeviceWord; }
+const char* TypeTableWord() { return g_TypeWord; }
 
 void ManufacturerUnavailableReport(const std::string& manufacturer, const std::string& device, int followId) {
   char electrical[128] = "";
@@ -363,11 +358,34 @@ int EnsureTableRoom(int height, int extra) {
     t.currentPlace = -1;
     t.placeListed = false;
     PageTitleTextsWrite();
+    if (Gost()) {
+      GostLayoutState().halfIndex = 0;
+      DrawDeviceTableHeader();
+    }
     return 2;
   };
   if (t.used == -1) {
     t.titleTextX = 10.0;
     return newPage();
+  }
+  if (Gost()) {
+    // The element list fills the left half page, then the right one, then a new page.
+    if (2 + t.used < t.bodyHeight) return -1;
+    GostLayout& l = GostLayoutState();
+    if (l.halfIndex < 1 && GostTwoHalves()) {
+      t.used = 0;
+      l.halfIndex = 1;
+      DrawDeviceTableHeader();
+    } else {
+      PageSaveWithProgress(t.pageNumber, 1);
+      t.pageNumber += 1;
+      PageLoadWithProgress(t.pageNumber);
+      t.used = 0;
+      l.halfIndex = 0;
+      PageTitleTextsWrite();
+      DrawDeviceTableHeader();
+    }
+    return -1;
   }
   if (t.used + t.pending + height + extra > t.bodyHeight) {
     PageSaveWithProgress(t.pageNumber, 1);
@@ -413,15 +431,39 @@ int32_t PointNameDuplicatesCheck(int32_t mode, void (*report)(int32_t, const cha
   return CheckDuplicateConnectionNames(mode, report);
 }
 
-void DrawPlaceHeader(int place, int) {
+namespace {
+
+// The place's designation at the place text x on the row top: beside a side title block
+// a designation wider than the block's room runs downwards.
+void WritePlaceDesignation(const char* designation) {
+  const DeviceTableState& t = DeviceTables();
+  TextAttrib attrib = ChartSettingBlock<TextAttrib>(2560);
+  attrib.alignment = 3;
+  double x = t.placeTextX, angle = 0;
+  if (t.sideBlock) {
+    const double room = t.sideBlockWidth - 3;
+    const double width = TxtBefHosszUserKiszamol(&attrib, designation, static_cast<int32_t>(std::strlen(designation)));
+    if (width > room) {
+      angle = 270;
+      x += 0.5 * room;
+    }
+  }
+  TextRecordWrite(&attrib, x, kTop - t.used - 2.5, angle, 0, designation);
+}
+
+}  // namespace
+
+void DrawPlaceHeader(int place, int listValue) {
   DeviceTableState& t = DeviceTables();
   if (place < 1) return;
   t.currentPlace = place;
   char designation[64] = "";
   PlaceSignText(1, place, 0, designation);
-  TextAttrib attrib = SettingBlock<TextAttrib>(2560);
-  attrib.alignment = 3;
-  TextRecordWrite(&attrib, kPlaceTextX, kTop - t.used - 2.5, 0.0, 0, designation);
+  if (Gost()) {
+    GostPlaceLine(place, listValue, 0);
+  } else {
+    WritePlaceDesignation(designation);
+  }
   if (t.placeListed) AutoTitleOfPlacesWrite();
   char plain[64] = "";
   const PlaceStore& places = Places();
@@ -437,7 +479,7 @@ void DrawTableSeparator(int mode) {
   if (Gost()) return;
   const DeviceTableState& t = DeviceTables();
   const double y = kTop - t.used - t.pending;
-  Line(mode == -1 ? kTypeBorder : -8.0, y, kRight, y);
+  Line(mode == -1 ? kTypeBorder : t.left, y, kRight, y);
 }
 
 void DrawGroupCountAndType(int count, int unit) {
@@ -445,8 +487,16 @@ void DrawGroupCountAndType(int count, int unit) {
   char text[16];
   std::snprintf(text, sizeof text, "%i", count);
   Text(2768, kCountX, kTop - t.used - 2.5, text);
-  g_Group.typeCursor = kTop - t.used;
-  TypeCellDrawStandIn(g_Group.keys, unit, g_Group.typeCursor);
+  double& cursor = TypeCellCursor();
+  cursor = kTop - t.used;
+  const DeviceTableRow& keys = g_Group.keys;
+  if (ChartSetting(254)) {
+    DrawItemTypeBlock(keys.typeElement, keys.nominalElement, ChartSetting(3909), unit);
+  } else {
+    CostDataRead(unit, 4, keys.nominalElement, 3);
+    DrawTypeCatalogueBlock(keys.typeElement, keys.nominalElement, ChartSetting(3909), 1, unit);
+  }
+  if (ChartSetting(3913)) DrawDeviceItems();
 }
 
 void DrawDeviceTableGroups() {
@@ -486,7 +536,8 @@ void DrawDeviceTableGroups() {
       const int unit = maker.empty() ? 2 : UnitNumber_From_ManufacturerName(nullptr, maker.c_str(), -1, 5);
       if (!maker.empty() && (unit < 17 || unit > 127))
         ManufacturerUnavailableReport(maker, Bounded(row.name, sizeof row.name), 562);
-      const int height = MeasureTypeBlockHeightStandIn(g_Group.keys, unit);
+      ApparatusRecordRead(FieldUnit().unit, row.apparatus, 1, 1);
+      const int height = MeasureTypeBlockHeight(unit);
       if (firstOfField) {
         t.used += t.pending;
         t.pending = height;
@@ -499,24 +550,51 @@ void DrawDeviceTableGroups() {
       DrawGroupCountAndType(count, unit);
       g_Group.placeGroupDrawn = true;
       // A type cell taller than the rows so far pushes the parts chart below it.
-      const int h = static_cast<int>(std::trunc(kTop - (g_Group.typeCursor - 3)));
+      const int h = static_cast<int>(std::trunc(kTop - (TypeCellCursor() - 3)));
       if (h - 50 > t.used) {
         t.used = h - 50;
         t.pending = 50;
       }
     }
-    PartsChartStandIn(b, count);
+    CheckSameTypeSymbolBox(b, count);
     b += count;
   }
+}
+
+void DeviceTableGeometrySet() {
+  DeviceTableState& t = DeviceTables();
+  t.bodyHeight = 250;
+  t.left = kLeft;
+  t.placeTextX = kPlaceTextX;
+  t.sideBlock = false;
+  t.sideBlockWidth = 0;
+  const ApplDllVezMu* host = ModuleHost();
+  const StampAreaRecord* frame = host ? host->StampArea : nullptr;
+  const BaseState* base = host ? host->BaseStateRecord : nullptr;
+  if (!frame || !base || !(frame->Flags & kSideTitleBlock)) return;
+  // The frame's following-pages x is the width of the block left of the drawing, its
+  // first page's y the block's height.
+  double pageLeft = 0;
+  std::memcpy(&pageLeft, &base->DrawingExtent[0], sizeof pageLeft);
+  t.sideBlock = true;
+  t.sideBlockWidth = frame->FollowX;
+  t.left = pageLeft + 5 + frame->FollowX;
+  t.placeTextX = t.left + 1.5;
+  t.bodyHeight = 250 - static_cast<int>(std::trunc(frame->FirstY - 24));
 }
 
 void GenerateDeviceTables() {
   DeviceTableState& t = DeviceTables();
   ChartTableSettingsRead(1);
-  t.bodyHeight = 250;
+  DeviceTableGeometrySet();
   if (Gost()) {
-    GostElementListStandIn();
-    return;
+    // The element list: page 1 of the device-table pages loaded for its template, the
+    // body counted in rows of the half pages.
+    SetChartPageKind(kDeviceTablePages);
+    PageLoadWithProgress(1);
+    GostSizesSet(1);
+    t.bodyHeight = GostBodyHeight();
+    GostLayoutState().halfIndex = -1;
   }
   ProgressInfoText(ModuleString(155).c_str());
   DefaultTextCopy(g_DeviceWord, sizeof g_DeviceWord, "Készülék..."_cp);
@@ -544,7 +622,8 @@ void GenerateDeviceTables() {
   }
   if (WorkerKeepRunning()) {
     ProgressInfoText(ModuleString(157).c_str());
-    DrawDeviceTableGroups();
+    if (Gost()) BuildGostElementList();
+    else DrawDeviceTableGroups();
   }
   if (WorkerKeepRunning()) {
     if (g_Group.open) DrawTableSeparator(-1);

@@ -49,6 +49,10 @@ void ManufacturerUnavailableReport(const std::string& manufacturer, const std::s
 // the device, and module string 451 with the row's place when that differs too.
 void PartsElsewhereReport(int rowPlace);
 
+// The progress words "Készülék..." and "Típus..." of the run, from the electrical strings.
+const char* DeviceTableWord();
+const char* TypeTableWord();
+
 struct DeviceTableState {
   std::vector<DeviceTableRow> rows;   // room for 3207, taken by DeviceTableBuffersTake
   bool buffersTaken = false;
@@ -59,6 +63,11 @@ struct DeviceTableState {
   int currentPlace = -1;
   bool placeListed = false;
   double titleTextX = 10.0;
+  // The table's left edge and place text; a side title block moves both right of it.
+  double left = -8;
+  double placeTextX = -6.5;
+  bool sideBlock = false;
+  double sideBlockWidth = 0;
 };
 DeviceTableState& DeviceTables();
 
@@ -66,6 +75,9 @@ bool DeviceTableBuffersTake();
 void DeviceTableBuffersFree();
 
 void GenerateDeviceTables();
+// The table's left edge, place text and body height from the host's title-block frame:
+// a side title block (bit 0 of the frame's flags) stands left of the table.
+void DeviceTableGeometrySet();
 void CollectDeviceTableRows();
 void OrderDeviceTableRows();
 void JoinIdenticalDeviceRows();

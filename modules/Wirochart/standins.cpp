@@ -23,21 +23,4 @@ void Missing(const char* what) {
 
 void ChartMissingPartsReset() { Told().clear(); }
 
-int MeasureTypeBlockHeightStandIn(const DeviceTableRow&, int) {
-  Missing("Készülék táblázat: a típus cella rajzolása még nem készült el."_cp);
-  return 10;
-}
-
-void TypeCellDrawStandIn(const DeviceTableRow&, int, double) {
-  Missing("Készülék táblázat: a típus cella rajzolása még nem készült el."_cp);
-}
-
-void PartsChartStandIn(int, int) {
-  Missing("Készülék táblázat: az alkatrészek lap/oszlop táblázata még nem készült el."_cp);
-}
-
-void GostElementListStandIn() {
-  Missing("Készülék táblázat: a GOST szerinti elemjegyzék még nem készült el."_cp);
-}
-
 void CableTablesStandIn() { Missing("Kábel táblázat: a kábel táblázatok generálása még nem készült el."_cp); }

@@ -6,13 +6,5 @@
 
 // A new run: each missing part says so again.
 void ChartMissingPartsReset();
-// The type cell of a device group: its height (10 units while it is not drawn) and its
-// drawing at the cell's top.
-int MeasureTypeBlockHeightStandIn(const DeviceTableRow& group, int unit);
-void TypeCellDrawStandIn(const DeviceTableRow& group, int unit, double top);
-// The chart rows of a group's devices with the page and column of every part.
-void PartsChartStandIn(int firstRow, int count);
-// The Russian element list of the GOST standard option.
-void GostElementListStandIn();
 // The cable tables of the current field on its cable-table pages.
 void CableTablesStandIn();

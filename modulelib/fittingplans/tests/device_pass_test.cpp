@@ -6,6 +6,8 @@
 
 #include "../../plans/tests/page_picture.h"
 #include "../device_blocks.h"
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "fitting_fixture.h"
 #include "plans/error_log.h"
 #include "plans/page_progress.h"
@@ -123,6 +125,51 @@ TEST_F(DevicePassTest, ContinuationArrowsAreFilledPolygonsOfWideBlocks) {
   DrawBlockContinuationArrow(0, 0, 0, 7);
   DrawBlockContinuationArrow(180, 0, 0, 7);
   EXPECT_EQ(filled(), 2);
+}
+
+// A page with the project frame lays its bands within the drawing limits beside the
+// frame's margin (the title-block area's following-pages x); without the frame the plan
+// page's fixed layout stands. The band height follows the GOST option.
+TEST_F(DevicePassTest, TheBandsLieWithinTheDrawingLimitsBesideTheProjectFrame) {
+  ApplDllVezMu& host = *TitleBlockHost();
+  StampAreaRecord& stamp = *host.StampArea;
+  BaseState& base = *host.BaseStateRecord;
+  const StampAreaRecord keptStamp = stamp;
+  const int32_t keptOptions = host.SystemOptionBits;
+  double keptLimits[4];
+  std::memcpy(keptLimits, base.DrawingExtent, sizeof keptLimits);
+  const struct {
+    const char* what;
+    int32_t flags, options;
+    double followX;
+    double limits[4];
+    double x0, y0;
+    int32_t columns;
+  } cases[] = {
+      {"no frame", 0, 0, 20, {0, 0, 420, 297}, 0, 35, 79},
+      {"a framed A3 page", 1, 0, 20, {0, 0, 420, 297}, 30, 72, 76},
+      {"a framed page off the origin", 1, 0, 25, {-10, -20, 584, 400}, 25, 175, 109},
+      {"framed under GOST", 1, 0x10000, 20, {0, 0, 420, 297}, 30, 82, 76},
+  };
+  PlaceAparatFileWrite({{1 + 4, "A1", 3}});
+  for (const auto& c : cases) {
+    stamp = StampAreaRecord{c.flags, 99, 55, c.followX, 15};
+    host.SystemOptionBits = c.options;
+    std::memcpy(base.DrawingExtent, c.limits, sizeof c.limits);
+    CurrentFieldState().pageNumber = 0;
+    FittingPlacementState() = FittingPlacement{};
+    Run();
+    const FittingPageGeometry& g = FittingGeometry();
+    EXPECT_DOUBLE_EQ(g.x0, c.x0) << c.what;
+    EXPECT_DOUBLE_EQ(g.y0, c.y0) << c.what;
+    EXPECT_EQ(g.columns, c.columns) << c.what;
+    const auto page1 = Designations(1);
+    ASSERT_EQ(page1.size(), 1u) << c.what;
+    EXPECT_DOUBLE_EQ(page1[0].second, c.x0 + 2) << c.what << ": the block's left edge";
+  }
+  stamp = keptStamp;
+  host.SystemOptionBits = keptOptions;
+  std::memcpy(base.DrawingExtent, keptLimits, sizeof keptLimits);
 }
 
 TEST_F(DevicePassTest, PictureOfAFittingPlanPage) {

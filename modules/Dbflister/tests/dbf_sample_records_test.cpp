@@ -48,6 +48,8 @@
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
 #include "stores/field_records.h"
+#include "pointfiles/field_settings.h"
+#include "strip_lists.h"
 #include "terminal_rows.h"
 #include "unit_helpers.h"
 
@@ -106,11 +108,9 @@ class DbfSampleRecords : public SegbaseTest {
     ASSERT_EQ(CableRecordWrite(0, 2), 2);
     ASSERT_EQ(CableFileCreate(), 2);
   }
-  // Rail 1 of the field's first place with three slots: a terminal of the field's first
-  // type (given the catalogue's first type and code) on the field's bus wire, an empty
-  // slot, and a terminal of its own label; and the rail's connection texts of the first
-  // terminal, as the strip drawing leaves them.
-  static void OneRail() {
+  // The field's first terminal type given the catalogue's first type and code, and the
+  // field's connection point and wire files made anew and open.
+  static void TerminalFilesStart() {
     FieldRecordStore& rec = FieldRecords();
     ASSERT_EQ(TerminalTypesRead(), 0);
     rec.terminalTypes.catalogueId1[0] = 1;
@@ -122,6 +122,14 @@ class DbfSampleRecords : public SegbaseTest {
     ASSERT_EQ(DataBaseUnitNewOpen(kConnectionPointsUnit, path, sizes), 0);
     ASSERT_EQ(DataBaseNameWrite(kConnectionPointsUnit, 0, 1, "Conection points for TarvoCAD VOLMARK V8.4"), 0);
     ASSERT_EQ(OpenConnectionWireFile(kConnectionWiresUnit), -1);
+  }
+  // Rail 1 of the field's first place with three slots: a terminal of the field's first
+  // type (given the catalogue's first type and code) on the field's bus wire, an empty
+  // slot, and a terminal of its own label; and the rail's connection texts of the first
+  // terminal, as the strip drawing leaves them.
+  static void OneRail() {
+    TerminalFilesStart();
+    if (::testing::Test::HasFatalFailure()) return;
     ConnectionPointTable& table = ConnectionPoints();
     std::memset(&table, 0, sizeof table);
     table.count = 3;
@@ -152,6 +160,74 @@ class DbfSampleRecords : public SegbaseTest {
     ASSERT_TRUE(SegmentsEnsure(kConnectionWiresUnit, 2, element, 1));
     ASSERT_EQ(DataBaseSegmensWrite(kConnectionWiresUnit, 2, element, 1, texts.get(), 8 + 328), 0);
     for (int unit : {kConnectionPointsUnit, kConnectionWiresUnit}) DataBaseUnitClose(unit);
+  }
+  // Rail 1 of the field's first place with three terminals of the field's first type
+  // joined by jumper 5 (then 6) with their run states and group positions, the second
+  // bridged on side 2 too; two reserve terminals in the place's settings; and the rail's
+  // strip list with the plates and brackets between its terminals.
+  static void MarkedRail() {
+    TerminalFilesStart();
+    if (::testing::Test::HasFatalFailure()) return;
+    ConnectionPointTable& table = ConnectionPoints();
+    std::memset(&table, 0, sizeof table);
+    table.count = 3;
+    const struct {
+      uint8_t jumper1, run1, jumper2, run2, group;
+      uint16_t flags1;
+    } terminals[] = {{5, 1, 255, 0, 1, 0}, {5, 3, 7, 30, 2, 0}, {6, 2, 255, 0, 3, 3}};
+    for (int i = 0; i < 3; ++i) {
+      ConnectionPointEntry& e = table.entries[i];
+      e.inUse = 2;
+      e.typeCode = 2;
+      e.value7 = 1;
+      e.sub[0].potential = -1;
+      e.sub[0].value4 = terminals[i].jumper1;
+      e.sub[0].thirdSource = terminals[i].run1;
+      e.sub[0].value5 = terminals[i].jumper2;
+      e.sub[0].fourthSource = terminals[i].run2;
+      e.sub[0].kind = static_cast<int8_t>(terminals[i].group);
+      e.sub[0].continuation[0] = terminals[i].flags1;
+    }
+    ASSERT_EQ(WriteFieldConnectionPoints(1, 1, 1), 0);
+    for (int unit : {kConnectionPointsUnit, kConnectionWiresUnit}) DataBaseUnitClose(unit);
+    LoadFieldSettingsRecord(1);
+    FieldSettingsRecord& settings = CurrentFieldSettings();
+    settings.pageValue16[2][0] = 2;
+    settings.pageValue8[0] = 2;
+    settings.changed = 1;
+    ASSERT_EQ(WriteFieldSettingsRecord(1), 0);
+    auto list = std::make_unique<TerminalStripList>();
+    std::memset(list.get(), 0, sizeof *list);
+    std::memcpy(list->version, "V10.0", 6);
+    auto row = [&](char kind, int16_t number, const char* maker = "", const char* type = "", const char* article = "",
+                   int16_t accessory = 0) {
+      TerminalStripRow& r = list->rows[list->count++];
+      r.kind = kind;
+      r.number = number;
+      r.state = 2;
+      RecordTextSet(r.manufacturer, maker);
+      RecordTextSet(r.typeText, cp1250::FromUtf8(type).c_str());
+      RecordTextSet(r.article, article);
+      r.accessoryId = accessory;
+    };
+    row('d', 0);
+    row('h', 1, "Gyarto", "Elválasztólap a sorkapocs sorhoz", "AP 4");
+    row('d', 1);
+    row('i', 1, "Gyarto", "Rész vége", "X");
+    row('k', 1, "", "Véglap", "EP 4");
+    row('d', 2);
+    row('g', 1, "", "Relé", "");
+    row('j', 1, "", "Végbak", "EW 35");
+    row('d', 3);
+    char path[MAX_PATH] = "";
+    FieldFilePathMake("ConectPlace", ".Inf", path);
+    const int16_t placeLevels[5] = {1, 255, 0, 0, 0};
+    ASSERT_EQ(DataBaseUnitNewOpen(8, path, placeLevels), 0);
+    ASSERT_EQ(DataBaseNameWrite(8, 0, 1, "Conection place for TarvoCAD VOLMARK V8.4"), 0);
+    const int element = PlaceElementOf(1);
+    ASSERT_TRUE(SegmentsEnsure(8, 1, element, 1));
+    ASSERT_EQ(DataBaseSegmensWrite(8, 1, element, 1, list.get(), 10 + list->count * 190), 0);
+    DataBaseUnitClose(8);
   }
   // The list's records as dbfread gives them: one line a record, the named columns
   // joined with "|".
@@ -260,10 +336,33 @@ TEST_F(DbfSampleRecords, EveryTerminalOfARailGivesItsRecordWithItsConnectionText
     for (std::string line; std::getline(in, line);) out.push_back(line);
     return out;
   }();
-  ASSERT_EQ(lines.size(), 2u) << rows;
+  // The place's settings give each rail its 5 reserve terminals by default.
+  ASSERT_EQ(lines.size(), 2u + 5u) << rows;
   // The installation's terminal catalogue is not in the test's drive: no article number.
   EXPECT_EQ(lines[0], "+H01|Sorkapocs|1|Betáp|Átmenő kapocs 4 mm2|WDU 4|?|1|A-B-C 20kV|F|=H02+H02-Q1:1||-F1|-X9");
   EXPECT_EQ(lines[1], "+H01|Sorkapocs|PE||Nincs tipusa|Nincs...|?|1||U||||") << rows;
+  EXPECT_EQ(lines[2], "+H01|Sorkapocs|4|Tartalék sorkapocs|Átmenő kapocs 4 mm2|WDU 4|?|1||U||||") << rows;
+}
+
+// The terminals' bridge, bar and lamella marks come from their jumpers, run states and
+// group positions; the plates, part ends and brackets of the strip list follow their
+// terminal as records of their own (a device on the rail gives none); the rail's reserve
+// terminals close it, numbered on from the last terminal.
+TEST_F(DbfSampleRecords, TheMarksStripItemsAndReserveTerminalsOfARailAreListed) {
+  MarkedRail();
+  ASSERT_TRUE(DbfListWrite(kTerminalList, false));
+  const std::string rows = Records(kTerminalList, "TERVJEL,SORSZAM,NEV,ADATBAZIS,TIPUS,KODSZAM,LECSORSZAM,ROVIDZART,"
+                                                  "SINEZETT,LAMELLA,ROVIDZAR2,SINEZETT2,UJJEL");
+  EXPECT_EQ(rows,
+            "Sorkapocs|1|||Átmenő kapocs 4 mm2|WDU 4|1|R<|S<|L<|||N\n"
+            "Sorkapocs|||Gyarto|Elválasztólap a sorka|AP 4|1|||#S|||F\n"
+            "Sorkapocs|2|||Átmenő kapocs 4 mm2|WDU 4|1|R>|S+|L+|R|S+*|N\n"
+            "Sorkapocs|||Gyarto|||1|||#N|||\n"
+            "Sorkapocs||||Véglap|EP 4|1|||#E|||F\n"
+            "Sorkapocs|3|||Átmenő kapocs 4 mm2|WDU 4|1|R<|S>|L>|||N\n"
+            "Sorkapocs||||Végbak|EW 35|1|||#B|||F\n"
+            "Sorkapocs|4|Tartalék sorkapocs||Átmenő kapocs 4 mm2|WDU 4|1||||||U\n"
+            "Sorkapocs|5|Tartalék sorkapocs||Átmenő kapocs 4 mm2|WDU 4|1||||||U\n");
 }
 
 // The bar codes of a side and the lamella code taken through the two sides' connection

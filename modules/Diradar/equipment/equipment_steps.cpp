@@ -1,6 +1,7 @@
 // The equipment analyses' steps of the sequencer.
 #include "equipment_steps.h"
 
+#include "device_references.h"
 #include "devices_to_places.h"
 #include "fitting_places.h"
 #include "page_work_lines.h"
@@ -16,6 +17,7 @@ struct EquipmentSlot {
 
 const EquipmentSlot kEquipmentSlots[] = {
     {kStepDeviceReferenceReset, ResetDeviceReferences},
+    {kStepDeviceReferenceClose, FinishDeviceReferences},
     {kStepScrewPointReset, ResetScrewConnectionPoints},
     {kStepBusWireListReset, ResetBusWireList},
     {kStepBusWireReferenceReset, ResetBusWireReferences},

@@ -3,6 +3,7 @@
 // joined and drawn with their place and count; the picture of the page; and the rows'
 // order and grouping rules on small tables of rows.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -18,8 +19,14 @@
 #include "../../../modulelib/plans/tests/page_picture.h"
 #include "catalogue_order.h"
 #include "chart_generation.h"
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "drawing_settings_record.h"
+#include "work_area.h"
+#include "record_api.h"
 #include "cp1250.h"
 #include "device_tables.h"
+#include "gost_layout.h"
 #include "gost_tables.h"
 #include "frame/module_shell.h"
 #include "platform_paths.h"
@@ -31,7 +38,14 @@
 #include "stores/designations.h"
 #include "settings/chart_table_box.h"
 #include "standins.h"
+#include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "stores/catalogues.h"
+#include "stores/field_database.h"
+#include "type_cell.h"
+#include "stores/catalogue_records.h"
 #include "stores/places.h"
+#include "text_measure.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "wirochart_frame.h"
@@ -52,8 +66,23 @@ class ChartDeviceTables : public PageJobTest {
     WorkerKeepRunningSet(1);
     ASSERT_GE(PlacesRead(1, 0), 0);
     ASSERT_TRUE(DeviceTableBuffersTake());
+    // The installation's circuit symbol database, which the module keeps open as unit 4.
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
+    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/Rezevovo.Msf",
+                               drive_.Linux("TarvoWin32/Data/Rezevovo.Msf"),
+                               std::filesystem::copy_options::overwrite_existing);
+    WirochartModule().symbolUnit = MsfDataBaseOpen(4, FieldProject().dataDirectory, kCatalogueCircuitSymbols, "Rezevovo",
+                                                   "LogikalSymbolData for TarvoCAD VOLMARK V8.4", 0) < 0 ? -1 : 4;
+    ASSERT_EQ(WirochartModule().symbolUnit, 4);
+    // The project's device catalogue, which a run keeps open as unit 2.
+    const FieldProjectState& project = FieldProject();
+    const std::string folder = std::string(project.projectFolder) + project.projectName + ".All\\";
+    ASSERT_GE(MsfDataBaseOpen(2, folder.c_str(), 6, "Keszulek", "AparatDataBase for TarvoCAD VOLMARK V9.3", 0), 0);
   }
   void TearDown() override {
+    DataBaseUnitCloseQuiet(2);
+    DataBaseUnitCloseQuiet(4);
+    WirochartModule().symbolUnit = -1;
     DeviceTableBuffersFree();
     PageJobTest::TearDown();
   }
@@ -82,7 +111,8 @@ TEST_F(ChartDeviceTables, TheFieldsDevicesAreDrawnByPlaceWithTheirCountsOnTheDev
     EXPECT_LE(before, after) << i;
   }
   CurrentPageSet(1);
-  const std::vector<std::string> texts = TextsOf(Texts());
+  const std::vector<TextSeen> seen = Texts();
+  const std::vector<std::string> texts = TextsOf(seen);
   // Each place of a row is named once per page it starts on, and each group has its
   // count in the count column.
   std::vector<int> placesSeen;
@@ -92,7 +122,158 @@ TEST_F(ChartDeviceTables, TheFieldsDevicesAreDrawnByPlaceWithTheirCountsOnTheDev
   PlaceSignText(1, placesSeen.front(), 0, first);
   EXPECT_NE(std::find(texts.begin(), texts.end(), cp1250::ToUtf8(first)), texts.end()) << cp1250::ToUtf8(first);
   EXPECT_NE(std::find(texts.begin(), texts.end(), "1"), texts.end());
+  // Every listed device has its chart row: its designation in the device column, tagged
+  // with its apparatus, and a reference or a dash under each of its parts.
+  for (const DeviceTableRow& r : t.rows) {
+    const std::string name = std::string("-") + r.name;
+    const auto row = std::find_if(seen.begin(), seen.end(), [&](const TextSeen& s) {
+      return s.text == name && s.type == 2100000 + r.apparatus;
+    });
+    ASSERT_NE(row, seen.end()) << name;
+    EXPECT_DOUBLE_EQ(row->x, 146.5) << name;
+  }
+  // The type cell names the catalogue type right of its group, with the nominal's values
+  // under their captions.
+  auto at = [&](const char* text, double x) {
+    return std::any_of(seen.begin(), seen.end(),
+                       [&](const TextSeen& s) { return cp1250::ToUtf8(s.text) == text && s.x == x; });
+  };
+  EXPECT_TRUE(at("REF615", 71.5));
+  EXPECT_TRUE(at("In", 71.5));
+  EXPECT_TRUE(at("= 630 A", 109.5));
   PagePictureExpect("device_table_page.png");
+}
+
+// A placed part shows the page (after the pages of the field's first kind) over its
+// column; an unplaced one a dash. Numbers below 10 stand as one digit; the column counts
+// 10 units with the settings' wide columns.
+TEST_F(ChartDeviceTables, APlacedPartShowsItsPageAndColumnUnderItsSymbol) {
+  Setting(4064, 1);
+  Setting(3905, 1);
+  const struct {
+    uint8_t columnBits;
+    int16_t x;
+    const char* column;
+  } cases[] = {{0, 37, "8"}, {0, 97, "20"}, {2, 97, "10"}};
+  for (const auto& c : cases) {
+    CollectDeviceTableRows();
+    ASSERT_FALSE(DeviceTables().rows.empty());
+    const int apparatus = DeviceTables().rows.front().apparatus;
+    ASSERT_GE(ApparatusRecordRead(FieldUnit().unit, apparatus, 1, 1), 0);
+    ApparatusSymbolRecord& part = Apparatus().symbols.symbol[0];
+    ASSERT_GT(part.symbolNumber, 0);
+    part.placed = 1;
+    part.page = 2;
+    part.column = c.x;
+    ASSERT_GE(ApparatusRecordWrite(FieldUnit().unit, apparatus, 1, 1, 1), 0);
+    ell_->MainSettings[12] = c.columnBits;
+    GenerateDeviceTables();
+    CurrentPageSet(1);
+    // The reference is the page over the column at one x.
+    const std::vector<TextSeen> seen = Texts();
+    const std::string page = std::to_string(2 + PageList().counts[0]);
+    bool found = false;
+    for (size_t i = 0; i + 1 < seen.size() && !found; ++i)
+      found = seen[i].text == page && seen[i + 1].x == seen[i].x && seen[i + 1].text == c.column;
+    EXPECT_TRUE(found) << page << " over " << c.column;
+  }
+}
+
+// Under the GOST option the field's devices become an element list on the left half
+// page: the fixed header with its Cyrillic captions (code page 1251), the place line with
+// the place's name, and a block per device with its designation and count.
+TEST_F(ChartDeviceTables, UnderGostTheDevicesFormAnElementListUnderTheFixedHeader) {
+  Setting(4064, 1);
+  Setting(3905, 1);
+  ApplDllVezMu& host = *TitleBlockHost();
+  const int32_t kept = host.SystemOptionBits;
+  host.SystemOptionBits |= 0x10000;
+  GenerateDeviceTables();
+  host.SystemOptionBits = kept;
+  const DeviceTableState& t = DeviceTables();
+  ASSERT_FALSE(t.rows.empty());
+  CurrentPageSet(1);
+  const std::vector<TextSeen> seen = Texts();
+  auto has = [&](const std::string& text) {
+    return std::any_of(seen.begin(), seen.end(), [&](const TextSeen& s) { return s.text == text; });
+  };
+  // "Наименование" and "шт." in code page 1251.
+  EXPECT_TRUE(has("\xCD\xE0\xE8\xEC\xE5\xED\xEE\xE2\xE0\xED\xE8\xE5"));
+  EXPECT_TRUE(has("\xF8\xF2."));
+  for (const DeviceTableRow& r : t.rows) EXPECT_TRUE(has(r.name)) << r.name;
+  EXPECT_EQ(GostLayoutState().halfIndex, 0);
+}
+
+// A page whose template already carries the header frame (a 3-point polyline at the
+// usable area's left edge) with its three column lines gives the columns their widths
+// and draws no header; one wider than half the page holds one table a page.
+TEST_F(ChartDeviceTables, AGostHeaderFrameOnThePageGivesTheColumnsTheirWidths) {
+  const LineAttrib line{0, 1, 0};
+  auto polyline = [&](std::vector<double> points) {
+    SetLine(&line, static_cast<int32_t>(points.size() / 2), points.data());
+    record_write(2);
+  };
+  for (const double width : {185.0, 300.0}) {
+    PageLoadWithProgress(1);
+    // The usable area of the loaded page: its origin, beside the title block.
+    const DrawingSettings& page = *TitleBlockHost()->DrawingSettingsRecord;
+    const double left = page.OriginX + 5 + TitleBlockHost()->StampArea->FollowX;
+    const double top = page.PaperHeight + page.OriginY - 5;
+    DrawingDataAdress(1);
+    polyline({left, top, left + width, top, left + width, top - 12});
+    for (const double x : {25.0, 140.0, 152.0}) polyline({left + x, top, left + x, top - 12});
+    GostSizesSet(1);
+    const GostLayout& l = GostLayoutState();
+    EXPECT_EQ(l.templateFound, 1) << width;
+    EXPECT_DOUBLE_EQ(l.templateWidth, width);
+    EXPECT_DOUBLE_EQ(l.headerHeight, 12);
+    EXPECT_DOUBLE_EQ(l.column1, 25);
+    EXPECT_DOUBLE_EQ(l.deviceColumn2, 115);
+    EXPECT_DOUBLE_EQ(l.deviceColumn3, 12);
+    EXPECT_EQ(GostTwoHalves(), width < 200) << width;
+  }
+}
+
+// The catalogue's description in the type cell: lines of at most 121.7 units, a line cut
+// at a break point spread over the whole width word by word, a word longer than a line
+// cut with "-", and each "\r\n" at a line start an empty line; the height is 3 a line
+// less 0.5.
+TEST_F(ChartDeviceTables, TheTypeCellsDescriptionWrapsJustifiesAndCutsLongWords) {
+  PageLoadWithProgress(1);
+  DrawingDataAdress(1);
+  CostDataRecord& cost = CatalogueRecords().cost;
+  const std::string words = "alfa beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omikron pi rho "
+                            "sigma tau ypsilon";
+  const std::string longWord(200, 'W');
+  const std::string text = words + "\r\n\r\n" + longWord;
+  std::memset(cost.text, 0, sizeof cost.text);
+  std::memcpy(cost.text, text.data(), text.size());
+  TypeCellCursor() = 245;
+  const double height = DrawCatalogueDescription(1);
+  const std::vector<TextSeen> seen = Texts();
+  ASSERT_FALSE(seen.empty());
+  // The first line is cut at a blank: its words start at 21.5 and its last one ends at
+  // the full width.
+  EXPECT_EQ(seen.front().text, "alfa");
+  EXPECT_DOUBLE_EQ(seen.front().x, 21.5);
+  const auto second = std::find_if(seen.begin() + 1, seen.end(), [](const TextSeen& t) { return t.x == 21.5; });
+  ASSERT_NE(second, seen.end());
+  const TextSeen& last = *(second - 1);
+  TextAttrib attrib{};
+  std::memcpy(&attrib, ell_->MainSettings + 2664, sizeof attrib);
+  const double end = last.x + TxtBefHosszUserKiszamol(&attrib, last.text.c_str(), static_cast<int32_t>(last.text.size()));
+  EXPECT_NEAR(end, 21.5 + 121.7, 1e-6) << last.text;
+  const auto cut = std::find_if(seen.begin(), seen.end(), [](const TextSeen& t) { return t.text.back() == '-'; });
+  ASSERT_NE(cut, seen.end());
+  EXPECT_EQ(cut->text.find_first_not_of('W'), cut->text.size() - 1) << cut->text;
+  size_t wrapped = 0;
+  for (const TextSeen& t : seen) wrapped += std::count(t.text.begin(), t.text.end(), 'W');
+  EXPECT_EQ(wrapped, longWord.size()) << "the long word goes on, nothing lost";
+  // Lines: the words' lines, the empty line of the second "\r\n" (the first ends the
+  // line), and the long word's lines.
+  const double lines = (height + 0.5) / 3;
+  EXPECT_DOUBLE_EQ(lines, std::round(lines));
+  EXPECT_GE(lines, 4);
 }
 
 TEST_F(ChartDeviceTables, AFieldWithoutListedDevicesDrawsNothingAndSavesNoPage) {
@@ -324,6 +505,52 @@ TEST_F(ChartDeviceTables, ASecondPlaceOnAPageWritesTheTitleGatheredSoFar) {
   EXPECT_EQ(AutoTitle().first.substr(0, 2), " /");
   EXPECT_NE(AutoTitle().first.find(second), std::string::npos) << AutoTitle().first;
   EXPECT_GT(DeviceTables().titleTextX, 10.0);
+}
+
+// A side title block (the host's title-block frame with its flag) moves the table's left
+// edge and place text right of it and shortens the body by the block's height over 24; a
+// designation wider than the block's room is turned downwards half the room further
+// right. Without the flag the fixed frame stands.
+TEST_F(ChartDeviceTables, ASideTitleBlockMovesThePlaceColumnAndShortensTheBody) {
+  ApplDllVezMu& host = *TitleBlockHost();
+  StampAreaRecord& stamp = *host.StampArea;
+  BaseState& base = *host.BaseStateRecord;
+  const StampAreaRecord keptStamp = stamp;
+  double keptLimits[4];
+  std::memcpy(keptLimits, base.DrawingExtent, sizeof keptLimits);
+  const struct {
+    const char* what;
+    int32_t flags;
+    double width, height, pageLeft;
+    double left, placeX;
+    int body;
+  } cases[] = {
+      {"no side block", 0, 40, 55, 0, -8, -6.5, 250},
+      {"a wide side block", 1, 40, 55.5, 0, 45, 46.5, 219},
+      {"off the origin", 1, 40, 20, -10, 35, 36.5, 254},
+      {"a narrow block turns the designation", 1, 5, 24, 0, 10, 11.5 + 1, 250},
+  };
+  char designation[64] = "";
+  PlaceSignText(1, 1, 0, designation);
+  for (const auto& c : cases) {
+    stamp = StampAreaRecord{c.flags, 99, c.height, c.width, 15};
+    const double limits[4] = {c.pageLeft, 0, 420, 297};
+    std::memcpy(base.DrawingExtent, limits, sizeof limits);
+    DeviceTableGeometrySet();
+    const DeviceTableState& t = DeviceTables();
+    EXPECT_DOUBLE_EQ(t.left, c.left) << c.what;
+    EXPECT_EQ(t.bodyHeight, c.body) << c.what;
+    DeviceTables().used = 0;
+    DeviceTables().pageNumber = 1;
+    PageLoadWithProgress(1);
+    DrawPlaceHeader(1, 0);
+    const std::vector<TextSeen> seen = Texts();
+    const auto at = std::find_if(seen.begin(), seen.end(), [&](const TextSeen& s) { return s.text == designation; });
+    ASSERT_NE(at, seen.end()) << c.what;
+    EXPECT_DOUBLE_EQ(at->x, c.placeX) << c.what;
+  }
+  stamp = keptStamp;
+  std::memcpy(base.DrawingExtent, keptLimits, sizeof keptLimits);
 }
 
 // The chart module checks point names twice only for a device whose point-name mode has
