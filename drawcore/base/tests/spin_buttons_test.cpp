@@ -50,9 +50,11 @@ class SpinButtonTest : public RenderTest {
     DestroyWindow(dialog_);
     RenderTest::TearDown();
   }
+  // Delivers the commands the ticks posted. The button's own timer is left alone: on a
+  // loaded machine it may come due while the test runs, and its tick is not the test's.
   void Pump() {
     MSG msg;
-    while (PeekMessageA(&msg, dialog_, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    while (PeekMessageA(&msg, dialog_, WM_COMMAND, WM_COMMAND, PM_REMOVE)) DispatchMessageA(&msg);
   }
   // A change of the pressed state of a button, as the button itself reports it.
   void Select(int id, UINT state, UINT action = ODA_SELECT, UINT type = ODT_BUTTON) {
