@@ -174,8 +174,9 @@ FileTable& Files() {
 
 class FileObject final : public KernelObject {
  public:
+  static constexpr KernelKind kKind = KernelKind::kFile;
   FileObject(int fd, const struct stat& st, unsigned rights, unsigned share, bool writeAttributes)
-      : fd(fd), key(st.st_dev, st.st_ino), rights(rights), share(share),
+      : KernelObject(kKind), fd(fd), key(st.st_dev, st.st_ino), rights(rights), share(share),
         writeAttributes(writeAttributes) {}
   ~FileObject() override;
 
@@ -260,8 +261,11 @@ bool InProcessConflict(const OpenFile& open, unsigned rights, unsigned share) {
   return false;
 }
 
-std::shared_ptr<FileObject> LookupFile(HANDLE handle) {
-  std::shared_ptr<FileObject> file = HandleLookupAs<FileObject>(handle);
+// The file behind a handle, pinned while the call uses it.
+using PinnedFile = Pinned<FileObject>;
+
+PinnedFile LookupFile(HANDLE handle) {
+  PinnedFile file(handle);
   if (!file) SetLastError(ERROR_INVALID_HANDLE);
   return file;
 }
@@ -295,6 +299,7 @@ BOOL TransferAll(DWORD size, LPDWORD transferred, Step step) {
 // Moves the file pointer where a positioned transfer left it, before anything that
 // uses the pointer.
 bool SettlePointer(FileObject& file) {
+  if (file.pointerDue.load(std::memory_order_relaxed) < 0) return true;
   const int64_t due = file.pointerDue.exchange(-1);
   if (due < 0 || lseek(file.fd, static_cast<off_t>(due), SEEK_SET) >= 0) return true;
   SetLastError(Win32ErrorFromErrno(errno));
@@ -317,7 +322,7 @@ BOOL Positioned(FileObject& file, LPOVERLAPPED overlapped, DWORD size, LPDWORD t
   BOOL ok = TransferAll(size, &done, [&](DWORD already) {
     return step(already, static_cast<off_t>(offset + already));
   });
-  file.pointerDue.store(static_cast<int64_t>(offset + done));
+  file.pointerDue.store(static_cast<int64_t>(offset + done), std::memory_order_relaxed);
   if (ok && reading && size > 0 && done == 0) {
     SetLastError(ERROR_HANDLE_EOF);
     ok = FALSE;
@@ -636,7 +641,7 @@ TARVO_EXPORT HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD 
 TARVO_EXPORT BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
                            LPDWORD lpNumberOfBytesRead, LPOVERLAPPED lpOverlapped) {
   if (lpNumberOfBytesRead) *lpNumberOfBytesRead = 0;
-  std::shared_ptr<FileObject> file = LookupFile(hFile);
+  PinnedFile file = LookupFile(hFile);
   if (!file || !CheckRight(*file, kRightRead)) return FALSE;
   if (!lpBuffer && nNumberOfBytesToRead > 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -656,13 +661,15 @@ TARVO_EXPORT BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesTo
 TARVO_EXPORT BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
                             LPDWORD lpNumberOfBytesWritten, LPOVERLAPPED lpOverlapped) {
   if (lpNumberOfBytesWritten) *lpNumberOfBytesWritten = 0;
-  std::shared_ptr<FileObject> file = LookupFile(hFile);
+  PinnedFile file = LookupFile(hFile);
   if (!file || !CheckRight(*file, kRightWrite)) return FALSE;
   if (!lpBuffer && nNumberOfBytesToWrite > 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  if (nNumberOfBytesToWrite > 0 && !file->archiveMarked.exchange(true)) MarkArchive(file->fd);
+  if (nNumberOfBytesToWrite > 0 && !file->archiveMarked.load(std::memory_order_relaxed) &&
+      !file->archiveMarked.exchange(true))
+    MarkArchive(file->fd);
   const char* in = static_cast<const char*>(lpBuffer);
   if (lpOverlapped) {
     return Positioned(*file, lpOverlapped, nNumberOfBytesToWrite, lpNumberOfBytesWritten, false,
@@ -676,7 +683,7 @@ TARVO_EXPORT BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytes
 
 TARVO_EXPORT DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, PLONG lpDistanceToMoveHigh,
                                   DWORD dwMoveMethod) {
-  std::shared_ptr<FileObject> file = LookupFile(hFile);
+  PinnedFile file = LookupFile(hFile);
   if (!file || !SettlePointer(*file)) return INVALID_SET_FILE_POINTER;
   const int64_t distance =
       lpDistanceToMoveHigh
@@ -722,7 +729,7 @@ TARVO_EXPORT DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, PLONG lpDi
 }
 
 TARVO_EXPORT BOOL SetEndOfFile(HANDLE hFile) {
-  std::shared_ptr<FileObject> file = LookupFile(hFile);
+  PinnedFile file = LookupFile(hFile);
   if (!file || !CheckRight(*file, kRightWrite) || !SettlePointer(*file)) return FALSE;
   const off_t position = lseek(file->fd, 0, SEEK_CUR);
   if (position < 0 || ftruncate(file->fd, position) != 0) {
@@ -733,7 +740,7 @@ TARVO_EXPORT BOOL SetEndOfFile(HANDLE hFile) {
 }
 
 TARVO_EXPORT BOOL FlushFileBuffers(HANDLE hFile) {
-  std::shared_ptr<FileObject> file = LookupFile(hFile);
+  PinnedFile file = LookupFile(hFile);
   if (!file || !CheckRight(*file, kRightWrite)) return FALSE;
   if (fsync(file->fd) != 0) {
     SetLastError(Win32ErrorFromErrno(errno));
@@ -743,7 +750,7 @@ TARVO_EXPORT BOOL FlushFileBuffers(HANDLE hFile) {
 }
 
 TARVO_EXPORT DWORD GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh) {
-  std::shared_ptr<FileObject> file = LookupFile(hFile);
+  PinnedFile file = LookupFile(hFile);
   if (!file) return INVALID_FILE_SIZE;
   struct stat st;
   if (fstat(file->fd, &st) != 0) {
@@ -759,7 +766,7 @@ TARVO_EXPORT DWORD GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh) {
 
 TARVO_EXPORT BOOL GetFileTime(HANDLE hFile, LPFILETIME lpCreationTime, LPFILETIME lpLastAccessTime,
                               LPFILETIME lpLastWriteTime) {
-  std::shared_ptr<FileObject> file = LookupFile(hFile);
+  PinnedFile file = LookupFile(hFile);
   if (!file) return FALSE;
   struct stat st;
   if (fstat(file->fd, &st) != 0) {
@@ -778,7 +785,7 @@ TARVO_EXPORT BOOL GetFileTime(HANDLE hFile, LPFILETIME lpCreationTime, LPFILETIM
 
 TARVO_EXPORT BOOL SetFileTime(HANDLE hFile, const FILETIME* lpCreationTime,
                               const FILETIME* lpLastAccessTime, const FILETIME* lpLastWriteTime) {
-  std::shared_ptr<FileObject> file = LookupFile(hFile);
+  PinnedFile file = LookupFile(hFile);
   if (!file) return FALSE;
   if (!file->writeAttributes) {
     SetLastError(ERROR_ACCESS_DENIED);
