@@ -676,10 +676,8 @@ TARVO_EXPORT HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD 
     SetLastError(error);
     return INVALID_HANDLE_VALUE;
   }
-  if (create || dwCreationDisposition == CREATE_ALWAYS) {
+  if (create || dwCreationDisposition == CREATE_ALWAYS)
     ApplyCreateAttributes(path, opened, dwFlagsAndAttributes, stored);
-    file->archiveMarked.store(true);  // a new or replaced file has it already
-  }
   if (deleteOnClose) fsetxattr(fd, kDeleteOnCloseXattr, "1", 1, 0);
 
   HANDLE handle = HandleInsert(std::move(file));

@@ -838,7 +838,9 @@ TEST(Files, AClosedHandleStaysRefusedWhileOtherFilesComeAndGo) {
     ASSERT_NE(h, closed) << i;
     ASSERT_NE(h, kept) << i;
     ASSERT_TRUE(refused(closed)) << i;  // also while b.txt holds the slot a.txt had
-    if (i % 1000 == 999) ASSERT_TRUE(WriteFile(kept, "k", 1, &n, nullptr)) << i;
+    if (i % 1000 == 999) {
+      ASSERT_TRUE(WriteFile(kept, "k", 1, &n, nullptr)) << i;
+    }
     ASSERT_TRUE(CloseHandle(h));
   }
   EXPECT_TRUE(refused(closed));
