@@ -10,6 +10,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -76,23 +77,12 @@ int RightIndex(unsigned right) { return right == kRightRead ? 0 : right == kRigh
 off_t DoesByte(unsigned right) { return kShareLockBase + RightIndex(right); }
 off_t DeniesByte(unsigned right) { return kShareLockBase + 3 + RightIndex(right); }
 
-// True when another open file holds a lock on the byte.
-bool LockHeldByOthers(int fd, off_t byte) {
-  struct flock probe{};
-  probe.l_type = F_WRLCK;
-  probe.l_whence = SEEK_SET;
-  probe.l_start = byte;
-  probe.l_len = 1;
-  if (fcntl(fd, F_OFD_GETLK, &probe) != 0) return false;  // no locks on this file system
-  return probe.l_type != F_UNLCK;
-}
-
-void LockHold(int fd, off_t byte) {
+void LockHold(int fd, off_t byte, off_t count) {
   struct flock hold{};
   hold.l_type = F_RDLCK;
   hold.l_whence = SEEK_SET;
   hold.l_start = byte;
-  hold.l_len = 1;
+  hold.l_len = count;
   fcntl(fd, F_OFD_SETLK, &hold);  // best effort: a file system without locks shares in-process only
 }
 
@@ -134,20 +124,56 @@ class ShareGate {
   bool held_ = false;
 };
 
-bool OtherProcessesConflict(int fd, unsigned rights, unsigned share) {
-  if (rights == 0) return false;
+// The share bytes that concern a new user: the "denies" byte of every right it uses
+// and the "does" byte of every right it does not share. Bit i stands for the byte at
+// kShareLockBase + i.
+unsigned ConcernedBytes(unsigned rights, unsigned share) {
+  unsigned bytes = 0;
   for (unsigned right : {kRightRead, kRightWrite, kRightDelete}) {
-    if ((rights & right) && LockHeldByOthers(fd, DeniesByte(right))) return true;
-    if (!(share & right) && LockHeldByOthers(fd, DoesByte(right))) return true;
+    if (rights & right) bytes |= 1u << (DeniesByte(right) - kShareLockBase);
+    if (!(share & right)) bytes |= 1u << (DoesByte(right) - kShareLockBase);
   }
+  return bytes;
+}
+
+bool LockHeldByOthers(int fd, off_t from, off_t count) {
+  struct flock probe{};
+  probe.l_type = F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  probe.l_start = kShareLockBase + from;
+  probe.l_len = count;
+  if (fcntl(fd, F_OFD_GETLK, &probe) != 0) return false;  // no locks on this file system
+  return probe.l_type != F_UNLCK;
+}
+
+// One probe over all the share bytes answers for a file no other open file holds;
+// where some other holds one, each byte that concerns the new user is asked alone.
+bool OtherProcessesConflict(int fd, unsigned rights, unsigned share) {
+  if (rights == 0 || !LockHeldByOthers(fd, 0, 6)) return false;
+  const unsigned concerned = ConcernedBytes(rights, share);
+  for (off_t byte = 0; byte < 6; ++byte)
+    if ((concerned & (1u << byte)) && LockHeldByOthers(fd, byte, 1)) return true;
   return false;
 }
 
+// Holds the "does" byte of every right used and the "denies" byte of every right not
+// shared, one call for each run of neighbouring bytes.
 void AnnounceShare(int fd, unsigned rights, unsigned share) {
   if (rights == 0) return;
+  unsigned held = 0;
   for (unsigned right : {kRightRead, kRightWrite, kRightDelete}) {
-    if (rights & right) LockHold(fd, DoesByte(right));
-    if (!(share & right)) LockHold(fd, DeniesByte(right));
+    if (rights & right) held |= 1u << (DoesByte(right) - kShareLockBase);
+    if (!(share & right)) held |= 1u << (DeniesByte(right) - kShareLockBase);
+  }
+  for (off_t byte = 0; byte < 6;) {
+    if (!(held & (1u << byte))) {
+      ++byte;
+      continue;
+    }
+    off_t end = byte + 1;
+    while (end < 6 && (held & (1u << end))) ++end;
+    LockHold(fd, kShareLockBase + byte, end - byte);
+    byte = end;
   }
 }
 
@@ -174,8 +200,9 @@ FileTable& Files() {
 
 class FileObject final : public KernelObject {
  public:
+  static constexpr KernelKind kKind = KernelKind::kFile;
   FileObject(int fd, const struct stat& st, unsigned rights, unsigned share, bool writeAttributes)
-      : fd(fd), key(st.st_dev, st.st_ino), rights(rights), share(share),
+      : KernelObject(kKind), fd(fd), key(st.st_dev, st.st_ino), rights(rights), share(share),
         writeAttributes(writeAttributes) {}
   ~FileObject() override;
 
@@ -260,8 +287,11 @@ bool InProcessConflict(const OpenFile& open, unsigned rights, unsigned share) {
   return false;
 }
 
-std::shared_ptr<FileObject> LookupFile(HANDLE handle) {
-  std::shared_ptr<FileObject> file = HandleLookupAs<FileObject>(handle);
+// The file behind a handle, pinned while the call uses it.
+using PinnedFile = Pinned<FileObject>;
+
+PinnedFile LookupFile(HANDLE handle) {
+  PinnedFile file(handle);
   if (!file) SetLastError(ERROR_INVALID_HANDLE);
   return file;
 }
@@ -295,6 +325,7 @@ BOOL TransferAll(DWORD size, LPDWORD transferred, Step step) {
 // Moves the file pointer where a positioned transfer left it, before anything that
 // uses the pointer.
 bool SettlePointer(FileObject& file) {
+  if (file.pointerDue.load(std::memory_order_relaxed) < 0) return true;
   const int64_t due = file.pointerDue.exchange(-1);
   if (due < 0 || lseek(file.fd, static_cast<off_t>(due), SEEK_SET) >= 0) return true;
   SetLastError(Win32ErrorFromErrno(errno));
@@ -317,7 +348,7 @@ BOOL Positioned(FileObject& file, LPOVERLAPPED overlapped, DWORD size, LPDWORD t
   BOOL ok = TransferAll(size, &done, [&](DWORD already) {
     return step(already, static_cast<off_t>(offset + already));
   });
-  file.pointerDue.store(static_cast<int64_t>(offset + done));
+  file.pointerDue.store(static_cast<int64_t>(offset + done), std::memory_order_relaxed);
   if (ok && reading && size > 0 && done == 0) {
     SetLastError(ERROR_HANDLE_EOF);
     ok = FALSE;
@@ -370,13 +401,37 @@ FILETIME NativeCreationTime(int dirfd, const char* path, int flags, const struct
   return FileTimeFromTimespec(st.st_mtim);
 }
 
+// Stores hidden, system, archive and temporary beside the file and read-only in its
+// permission bits; `stored` is what is kept beside the file now where the caller knows
+// it (nothing for a file just made), else it is read.
+bool StoreAttributes(const std::string& linuxPath, const struct stat& st, DWORD attributes,
+                     const std::optional<DWORD>* stored) {
+  const bool folder = S_ISDIR(st.st_mode);
+  if (!folder) {
+    const mode_t mode = (attributes & FILE_ATTRIBUTE_READONLY)
+                            ? (st.st_mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH))
+                            : (st.st_mode | S_IWUSR);
+    if ((mode & 07777) != (st.st_mode & 07777) && chmod(linuxPath.c_str(), mode & 07777) != 0) {
+      SetLastError(Win32ErrorFromErrno(errno));
+      return false;
+    }
+  }
+  const DWORD kept = attributes & (folder ? kKeptAttributes | FILE_ATTRIBUTE_READONLY : kKeptAttributes);
+  const DWORD usual = folder ? 0 : FILE_ATTRIBUTE_ARCHIVE;
+  if (kept == usual && !(stored ? *stored : StoredAttributes(linuxPath))) return true;
+  uint8_t raw[4];
+  le::PutU32(raw, kept);
+  // Where the file system keeps no extended attributes only read-only survives.
+  setxattr(linuxPath.c_str(), kAttributesXattr, raw, sizeof raw, 0);
+  return true;
+}
+
 // Sets the attributes a new or replaced file gets from CreateFileA.
-void ApplyCreateAttributes(const std::string& linuxPath, int fd, DWORD flagsAndAttributes) {
-  struct stat st;
-  if (fstat(fd, &st) != 0) return;
+void ApplyCreateAttributes(const std::string& linuxPath, const struct stat& st, DWORD flagsAndAttributes,
+                           const std::optional<DWORD>& stored) {
   const DWORD wanted = (flagsAndAttributes & (kKeptAttributes | FILE_ATTRIBUTE_READONLY)) |
                        FILE_ATTRIBUTE_ARCHIVE;
-  FileAttributesStore(linuxPath, st, wanted);
+  StoreAttributes(linuxPath, st, wanted, &stored);
 }
 
 }  // namespace
@@ -410,8 +465,13 @@ DWORD Win32ErrorFromErrno(int err) {
 }
 
 bool MapWindowsPath(LPCSTR windowsPath, std::string& linuxPath) {
+  PathProbe unused;
+  return MapWindowsPath(windowsPath, linuxPath, unused);
+}
+
+bool MapWindowsPath(LPCSTR windowsPath, std::string& linuxPath, PathProbe& probe) {
   char buffer[PATH_MAX];
-  const size_t length = PlatformMapPath(windowsPath, buffer, sizeof buffer);
+  const size_t length = MapPathProbed(windowsPath, buffer, sizeof buffer, &probe);
   if (length == 0) return false;
   linuxPath.assign(buffer, length);
   return true;
@@ -456,24 +516,7 @@ bool EntryAttributesOf(const std::string& linuxPath, struct stat& st, DWORD& att
 }
 
 bool FileAttributesStore(const std::string& linuxPath, const struct stat& st, DWORD attributes) {
-  const bool folder = S_ISDIR(st.st_mode);
-  if (!folder) {
-    const mode_t mode = (attributes & FILE_ATTRIBUTE_READONLY)
-                            ? (st.st_mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH))
-                            : (st.st_mode | S_IWUSR);
-    if ((mode & 07777) != (st.st_mode & 07777) && chmod(linuxPath.c_str(), mode & 07777) != 0) {
-      SetLastError(Win32ErrorFromErrno(errno));
-      return false;
-    }
-  }
-  const DWORD kept = attributes & (folder ? kKeptAttributes | FILE_ATTRIBUTE_READONLY : kKeptAttributes);
-  const DWORD usual = folder ? 0 : FILE_ATTRIBUTE_ARCHIVE;
-  if (kept == usual && !StoredAttributes(linuxPath)) return true;
-  uint8_t raw[4];
-  le::PutU32(raw, kept);
-  // Where the file system keeps no extended attributes only read-only survives.
-  setxattr(linuxPath.c_str(), kAttributesXattr, raw, sizeof raw, 0);
-  return true;
+  return StoreAttributes(linuxPath, st, attributes, nullptr);
 }
 
 FILETIME FileCreationTimeOf(const std::string& linuxPath, const struct stat& st) {
@@ -525,13 +568,16 @@ TARVO_EXPORT HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD 
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
+  // The mapping has looked at the file already; a stat is left only where it could not tell.
   std::string path;
-  if (!MapWindowsPath(lpFileName, path)) return INVALID_HANDLE_VALUE;
-
+  PathProbe probe;
+  if (!MapWindowsPath(lpFileName, path, probe)) return INVALID_HANDLE_VALUE;
   struct stat st;
-  bool exists = stat(path.c_str(), &st) == 0;
-  if (!exists && errno != ENOENT) {
-    SetLastError(errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : Win32ErrorFromErrno(errno));
+  bool exists = probe.known ? probe.exists : stat(path.c_str(), &st) == 0;
+  const int statError = probe.known ? probe.error : exists ? 0 : errno;
+  if (probe.known && exists) st = probe.st;
+  if (!exists && statError != ENOENT) {
+    SetLastError(statError == ENOTDIR ? ERROR_PATH_NOT_FOUND : Win32ErrorFromErrno(statError));
     return INVALID_HANDLE_VALUE;
   }
   if (exists && RemoveIfAbandoned(path, st)) exists = false;
@@ -555,18 +601,24 @@ TARVO_EXPORT HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD 
   }
   const bool replace = exists && (dwCreationDisposition == CREATE_ALWAYS ||
                                   dwCreationDisposition == TRUNCATE_EXISTING);
+  // What is kept beside the file: nothing for a file made now, else read where needed.
+  std::optional<DWORD> stored;
   if (exists) {
-    // Root ignores permission bits, so the read-only attribute is checked here.
-    const DWORD attributes = FileAttributesOf(path, st);
-    if ((attributes & FILE_ATTRIBUTE_READONLY) && ((rights & (kRightWrite | kRightDelete)) || replace)) {
+    // Root ignores permission bits, so the read-only attribute (a file's permission
+    // bits) is checked here.
+    const bool readOnly = !(st.st_mode & S_IWUSR);
+    if (readOnly && ((rights & (kRightWrite | kRightDelete)) || replace)) {
       SetLastError(ERROR_ACCESS_DENIED);
       return INVALID_HANDLE_VALUE;
     }
     // Replacing a hidden or system file must name those attributes again.
-    const DWORD guarded = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-    if (dwCreationDisposition == CREATE_ALWAYS && (guarded & ~dwFlagsAndAttributes) != 0) {
-      SetLastError(ERROR_ACCESS_DENIED);
-      return INVALID_HANDLE_VALUE;
+    if (dwCreationDisposition == CREATE_ALWAYS) {
+      stored = StoredAttributes(path);
+      const DWORD guarded = stored.value_or(0) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+      if ((guarded & ~dwFlagsAndAttributes) != 0) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+      }
     }
   }
 
@@ -575,10 +627,11 @@ TARVO_EXPORT HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD 
   // Write-only handles are opened for reading too, so that they can announce their
   // share mode with read locks; ReadFile still refuses them.
   flags |= (rights & kRightWrite) || replace ? O_RDWR : O_RDONLY;
+  // Not blocking on a pipe or device that a Z: path may name (reads block again below);
+  // on a regular file the flag changes nothing, so it is cleared only elsewhere.
   if (create) flags |= O_CREAT | O_EXCL;
-  // Not blocking on a pipe or device that a Z: path may name; reads block again below.
-  const int fd = open(path.c_str(), flags | O_NONBLOCK, 0666);
-  if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  else flags |= O_NONBLOCK;
+  const int fd = open(path.c_str(), flags, 0666);
   if (fd < 0) {
     const int err = errno;
     if (err == EEXIST) SetLastError(ERROR_FILE_EXISTS);
@@ -588,6 +641,7 @@ TARVO_EXPORT HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD 
   }
   struct stat opened;
   fstat(fd, &opened);
+  if ((flags & O_NONBLOCK) && !S_ISREG(opened.st_mode)) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
 
   const unsigned share = dwShareMode & kAllRights;
   const FileKey key(opened.st_dev, opened.st_ino);
@@ -623,10 +677,11 @@ TARVO_EXPORT HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD 
     return INVALID_HANDLE_VALUE;
   }
   if (create || dwCreationDisposition == CREATE_ALWAYS)
-    ApplyCreateAttributes(path, fd, dwFlagsAndAttributes);
+    ApplyCreateAttributes(path, opened, dwFlagsAndAttributes, stored);
   if (deleteOnClose) fsetxattr(fd, kDeleteOnCloseXattr, "1", 1, 0);
 
   HANDLE handle = HandleInsert(std::move(file));
+  if (!handle) return INVALID_HANDLE_VALUE;  // the table is full; the file was closed
   const bool reportExisting = exists && (dwCreationDisposition == CREATE_ALWAYS ||
                                          dwCreationDisposition == OPEN_ALWAYS);
   SetLastError(reportExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
@@ -636,7 +691,7 @@ TARVO_EXPORT HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD 
 TARVO_EXPORT BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
                            LPDWORD lpNumberOfBytesRead, LPOVERLAPPED lpOverlapped) {
   if (lpNumberOfBytesRead) *lpNumberOfBytesRead = 0;
-  std::shared_ptr<FileObject> file = LookupFile(hFile);
+  PinnedFile file = LookupFile(hFile);
   if (!file || !CheckRight(*file, kRightRead)) return FALSE;
   if (!lpBuffer && nNumberOfBytesToRead > 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -656,13 +711,15 @@ TARVO_EXPORT BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesTo
 TARVO_EXPORT BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
                             LPDWORD lpNumberOfBytesWritten, LPOVERLAPPED lpOverlapped) {
   if (lpNumberOfBytesWritten) *lpNumberOfBytesWritten = 0;
-  std::shared_ptr<FileObject> file = LookupFile(hFile);
+  PinnedFile file = LookupFile(hFile);
   if (!file || !CheckRight(*file, kRightWrite)) return FALSE;
   if (!lpBuffer && nNumberOfBytesToWrite > 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  if (nNumberOfBytesToWrite > 0 && !file->archiveMarked.exchange(true)) MarkArchive(file->fd);
+  if (nNumberOfBytesToWrite > 0 && !file->archiveMarked.load(std::memory_order_relaxed) &&
+      !file->archiveMarked.exchange(true))
+    MarkArchive(file->fd);
   const char* in = static_cast<const char*>(lpBuffer);
   if (lpOverlapped) {
     return Positioned(*file, lpOverlapped, nNumberOfBytesToWrite, lpNumberOfBytesWritten, false,
@@ -676,7 +733,7 @@ TARVO_EXPORT BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytes
 
 TARVO_EXPORT DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, PLONG lpDistanceToMoveHigh,
                                   DWORD dwMoveMethod) {
-  std::shared_ptr<FileObject> file = LookupFile(hFile);
+  PinnedFile file = LookupFile(hFile);
   if (!file || !SettlePointer(*file)) return INVALID_SET_FILE_POINTER;
   const int64_t distance =
       lpDistanceToMoveHigh
@@ -722,7 +779,7 @@ TARVO_EXPORT DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, PLONG lpDi
 }
 
 TARVO_EXPORT BOOL SetEndOfFile(HANDLE hFile) {
-  std::shared_ptr<FileObject> file = LookupFile(hFile);
+  PinnedFile file = LookupFile(hFile);
   if (!file || !CheckRight(*file, kRightWrite) || !SettlePointer(*file)) return FALSE;
   const off_t position = lseek(file->fd, 0, SEEK_CUR);
   if (position < 0 || ftruncate(file->fd, position) != 0) {
@@ -733,7 +790,7 @@ TARVO_EXPORT BOOL SetEndOfFile(HANDLE hFile) {
 }
 
 TARVO_EXPORT BOOL FlushFileBuffers(HANDLE hFile) {
-  std::shared_ptr<FileObject> file = LookupFile(hFile);
+  PinnedFile file = LookupFile(hFile);
   if (!file || !CheckRight(*file, kRightWrite)) return FALSE;
   if (fsync(file->fd) != 0) {
     SetLastError(Win32ErrorFromErrno(errno));
@@ -743,7 +800,7 @@ TARVO_EXPORT BOOL FlushFileBuffers(HANDLE hFile) {
 }
 
 TARVO_EXPORT DWORD GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh) {
-  std::shared_ptr<FileObject> file = LookupFile(hFile);
+  PinnedFile file = LookupFile(hFile);
   if (!file) return INVALID_FILE_SIZE;
   struct stat st;
   if (fstat(file->fd, &st) != 0) {
@@ -759,7 +816,7 @@ TARVO_EXPORT DWORD GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh) {
 
 TARVO_EXPORT BOOL GetFileTime(HANDLE hFile, LPFILETIME lpCreationTime, LPFILETIME lpLastAccessTime,
                               LPFILETIME lpLastWriteTime) {
-  std::shared_ptr<FileObject> file = LookupFile(hFile);
+  PinnedFile file = LookupFile(hFile);
   if (!file) return FALSE;
   struct stat st;
   if (fstat(file->fd, &st) != 0) {
@@ -778,7 +835,7 @@ TARVO_EXPORT BOOL GetFileTime(HANDLE hFile, LPFILETIME lpCreationTime, LPFILETIM
 
 TARVO_EXPORT BOOL SetFileTime(HANDLE hFile, const FILETIME* lpCreationTime,
                               const FILETIME* lpLastAccessTime, const FILETIME* lpLastWriteTime) {
-  std::shared_ptr<FileObject> file = LookupFile(hFile);
+  PinnedFile file = LookupFile(hFile);
   if (!file) return FALSE;
   if (!file->writeAttributes) {
     SetLastError(ERROR_ACCESS_DENIED);

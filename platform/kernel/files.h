@@ -22,6 +22,19 @@ DWORD Win32ErrorFromErrno(int err);
 // returns false.
 bool MapWindowsPath(LPCSTR windowsPath, std::string& linuxPath);
 
+// What the mapping of a path learnt of its result: when `known`, whether a stat of it
+// finds an entry (then `st`, which is no symbolic link) or else the errno it fails with.
+struct PathProbe {
+  bool known = false;
+  bool exists = false;
+  int error = 0;
+  struct stat st {};
+};
+// PlatformMapPath, filling `probe` where it is given.
+size_t MapPathProbed(const char* windowsPath, char* linuxPath, size_t size, PathProbe* probe);
+// MapWindowsPath with the probe of its result.
+bool MapWindowsPath(LPCSTR windowsPath, std::string& linuxPath, PathProbe& probe);
+
 // ERROR_FILE_NOT_FOUND when the folder of linuxPath exists, else ERROR_PATH_NOT_FOUND.
 DWORD MissingFileError(const std::string& linuxPath);
 

@@ -1,16 +1,44 @@
 // Kernel handle table and CloseHandle, shared by every kernel object kind.
 #include "handles.h"
 
+#include <atomic>
+#include <deque>
 #include <mutex>
-#include <unordered_map>
 
 namespace platform {
+
+// A slot's state: its generation in the high half, whether its handle is open, and
+// how many callers have it pinned.
+struct HandleSlot {
+  std::atomic<uint64_t> state{0};
+  KernelObject* object = nullptr;       // read by a caller that pinned the slot
+  std::shared_ptr<KernelObject> owner;  // changed only under the table's lock
+  uint32_t index = 0;
+};
+
 namespace {
+
+constexpr uint64_t kOpen = uint64_t{1} << 31;
+constexpr uint64_t kPinMask = kOpen - 1;
+constexpr int kGenerationShift = 32;
+
+// Handle values: 0x100 + 4 * (generation << kIndexBits | index), below 2^31 so that
+// they fit the 32 bits Windows code may keep of a handle and stay apart from the
+// predefined registry keys.
+constexpr int kIndexBits = 18;
+constexpr uint32_t kGenerations = 1024;
+constexpr int kChunkBits = 10;
+constexpr uint32_t kChunkSize = 1u << kChunkBits;
+constexpr uint32_t kChunks = (1u << kIndexBits) / kChunkSize;
+constexpr uintptr_t kHandleBase = 0x100;
+// A freed slot waits until this many others are free before it is taken again.
+constexpr size_t kReuseAfter = 4096;
 
 struct HandleTable {
   std::mutex lock;
-  std::unordered_map<uintptr_t, std::shared_ptr<KernelObject>> objects;
-  uintptr_t next = 0x100;  // Windows handles are small multiples of four
+  std::atomic<HandleSlot*> chunks[kChunks] = {};
+  uint32_t used = 0;           // slots handed out at least once
+  std::deque<uint32_t> freed;  // oldest first
 };
 
 HandleTable& Table() {
@@ -18,32 +46,110 @@ HandleTable& Table() {
   return *table;
 }
 
+uint32_t GenerationOf(uint64_t state) { return static_cast<uint32_t>(state >> kGenerationShift); }
+
+HANDLE HandleValue(uint32_t index, uint32_t generation) {
+  const uintptr_t n = (static_cast<uintptr_t>(generation) << kIndexBits) | index;
+  return reinterpret_cast<HANDLE>(kHandleBase + 4 * n);
+}
+
+// The slot a handle value names and the generation it was given out in; null for a
+// value no handle ever had.
+HandleSlot* SlotOf(HANDLE handle, uint32_t& generation) {
+  const uintptr_t value = reinterpret_cast<uintptr_t>(handle);
+  if (value < kHandleBase || (value & 3) != 0) return nullptr;
+  const uintptr_t n = (value - kHandleBase) / 4;
+  if ((n >> kIndexBits) >= kGenerations) return nullptr;
+  generation = static_cast<uint32_t>(n >> kIndexBits);
+  const uint32_t index = static_cast<uint32_t>(n & ((uintptr_t{1} << kIndexBits) - 1));
+  HandleSlot* chunk = Table().chunks[index >> kChunkBits].load(std::memory_order_acquire);
+  return chunk ? &chunk[index & (kChunkSize - 1)] : nullptr;
+}
+
+bool TryPin(HandleSlot* slot, uint32_t generation) {
+  uint64_t state = slot->state.load(std::memory_order_acquire);
+  for (;;) {
+    if (GenerationOf(state) != generation || !(state & kOpen)) return false;
+    if (slot->state.compare_exchange_weak(state, state + 1, std::memory_order_acquire)) return true;
+  }
+}
+
+// The handle is closed and nobody has it pinned: the object goes and the slot waits
+// for its next generation.
+void Reclaim(HandleSlot* slot) {
+  std::shared_ptr<KernelObject> doomed;  // destroyed outside the lock
+  HandleTable& t = Table();
+  {
+    std::lock_guard<std::mutex> guard(t.lock);
+    doomed = std::move(slot->owner);
+    slot->object = nullptr;
+    const uint32_t next = (GenerationOf(slot->state.load(std::memory_order_relaxed)) + 1) % kGenerations;
+    slot->state.store(static_cast<uint64_t>(next) << kGenerationShift, std::memory_order_release);
+    t.freed.push_back(slot->index);
+  }
+}
+
 }  // namespace
+
+void PinnedObject::Unpin() {
+  const uint64_t before = slot_->state.fetch_sub(1, std::memory_order_acq_rel);
+  if ((before & kPinMask) == 1 && !(before & kOpen)) Reclaim(slot_);
+  slot_ = nullptr;
+  object_ = nullptr;
+}
 
 HANDLE HandleInsert(std::shared_ptr<KernelObject> object) {
   HandleTable& t = Table();
   std::lock_guard<std::mutex> guard(t.lock);
-  uintptr_t value = t.next;
-  t.next += 4;
-  t.objects.emplace(value, std::move(object));
-  return reinterpret_cast<HANDLE>(value);
+  uint32_t index;
+  if (t.freed.size() >= kReuseAfter || (t.used == kChunks * kChunkSize && !t.freed.empty())) {
+    index = t.freed.front();
+    t.freed.pop_front();
+  } else if (t.used < kChunks * kChunkSize) {
+    index = t.used++;
+    std::atomic<HandleSlot*>& chunk = t.chunks[index >> kChunkBits];
+    if (!chunk.load(std::memory_order_relaxed)) {
+      HandleSlot* fresh = new HandleSlot[kChunkSize];
+      for (uint32_t i = 0; i < kChunkSize; ++i) fresh[i].index = index + i;
+      chunk.store(fresh, std::memory_order_release);
+    }
+  } else {
+    SetLastError(ERROR_TOO_MANY_OPEN_FILES);  // every slot holds an open handle
+    return nullptr;
+  }
+  HandleSlot& slot = t.chunks[index >> kChunkBits].load(std::memory_order_relaxed)[index & (kChunkSize - 1)];
+  const uint32_t generation = GenerationOf(slot.state.load(std::memory_order_relaxed));
+  slot.object = object.get();
+  slot.owner = std::move(object);
+  slot.state.store((static_cast<uint64_t>(generation) << kGenerationShift) | kOpen, std::memory_order_release);
+  return HandleValue(index, generation);
+}
+
+PinnedObject HandlePin(HANDLE handle) {
+  uint32_t generation;
+  HandleSlot* slot = SlotOf(handle, generation);
+  if (!slot || !TryPin(slot, generation)) return {};
+  return PinnedObject(slot, slot->object);
 }
 
 std::shared_ptr<KernelObject> HandleLookup(HANDLE handle) {
-  HandleTable& t = Table();
-  std::lock_guard<std::mutex> guard(t.lock);
-  auto it = t.objects.find(reinterpret_cast<uintptr_t>(handle));
-  return it == t.objects.end() ? nullptr : it->second;
+  uint32_t generation;
+  HandleSlot* slot = SlotOf(handle, generation);
+  if (!slot || !TryPin(slot, generation)) return nullptr;
+  PinnedObject pin(slot, slot->object);
+  return slot->owner;  // not changed while pinned
 }
 
 bool HandleErase(HANDLE handle) {
-  std::shared_ptr<KernelObject> doomed;  // destroyed outside the lock
-  HandleTable& t = Table();
-  std::lock_guard<std::mutex> guard(t.lock);
-  auto it = t.objects.find(reinterpret_cast<uintptr_t>(handle));
-  if (it == t.objects.end()) return false;
-  doomed = std::move(it->second);
-  t.objects.erase(it);
+  uint32_t generation;
+  HandleSlot* slot = SlotOf(handle, generation);
+  if (!slot) return false;
+  uint64_t state = slot->state.load(std::memory_order_acquire);
+  for (;;) {
+    if (GenerationOf(state) != generation || !(state & kOpen)) return false;
+    if (slot->state.compare_exchange_weak(state, state & ~kOpen, std::memory_order_acq_rel)) break;
+  }
+  if ((state & kPinMask) == 0) Reclaim(slot);
   return true;
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "files.h"
 #include "win32_file.h"
 
 #ifndef TARVO_DEFAULT_DRIVE_ROOT
@@ -170,24 +171,50 @@ bool FindNoCase(const std::string& folder, const std::string& componentCp, std::
   return found;
 }
 
-std::string ToLinuxLocked(PathState& s, char drive, const std::vector<std::string>& parts) {
-  std::string out = drive == 'Z' ? std::string() : s.root;
-  bool lookup = true;  // once a component is missing, the rest cannot exist
+// Maps the components to the Linux path, each one matched without regard to case
+// where no entry has its exact name. The longest run of exact names that exists is
+// found from the end (every shorter one exists too), so a path that exists as written
+// costs one lstat and a new file in an existing folder one more and its folder's
+// listing. `probe`, where given, learns what the lstat of the result found when that
+// is known without a further call.
+std::string ToLinuxLocked(PathState& s, char drive, const std::vector<std::string>& parts,
+                          platform::PathProbe* probe = nullptr) {
+  const std::string base = drive == 'Z' ? std::string() : s.root;
+  if (parts.empty()) return base.empty() ? std::string("/") : base;
+  std::string exact = base;
+  std::vector<size_t> ends;  // where each component's prefix of `exact` ends
+  std::vector<std::string> names;
   for (const std::string& comp : parts) {
-    std::string name = cp1250::ToUtf8(comp);
-    std::string candidate = out + "/" + name;
-    struct stat st;
-    if (lookup && lstat(candidate.c_str(), &st) != 0) {
+    names.push_back(cp1250::ToUtf8(comp));
+    exact += "/" + names.back();
+    ends.push_back(exact.size());
+  }
+  struct stat st;
+  if (lstat(exact.c_str(), &st) == 0) {
+    if (probe && !S_ISLNK(st.st_mode)) *probe = platform::PathProbe{true, true, 0, st};
+    return exact;
+  }
+  const int error = errno;
+  size_t have = names.size() - 1;  // leading components that exist under their exact names
+  while (have > 0 && lstat(exact.substr(0, ends[have - 1]).c_str(), &st) != 0) --have;
+  std::string out = exact.substr(0, have > 0 ? ends[have - 1] : base.size());
+  bool lookup = true;  // once a component is missing, the rest cannot exist
+  bool asWritten = true;
+  for (size_t i = have; i < names.size(); ++i) {
+    std::string candidate = out + "/" + names[i];
+    if (lookup && (i == have || lstat(candidate.c_str(), &st) != 0)) {
       std::string actual;
-      if (FindNoCase(out.empty() ? "/" : out, comp, actual)) {
+      if (FindNoCase(out.empty() ? "/" : out, parts[i], actual)) {
         candidate = out + "/" + actual;
+        asWritten = asWritten && actual == names[i];
       } else {
         lookup = false;
       }
     }
     out = candidate;
   }
-  if (out.empty()) out.push_back('/');
+  // The path as written failed its lstat, and so fails a stat the same way.
+  if (probe && asWritten) *probe = platform::PathProbe{true, false, error, {}};
   return out;
 }
 
@@ -232,7 +259,9 @@ TARVO_EXPORT int PlatformSetDriveRoot(const char* linuxFolder) {
   return 1;
 }
 
-TARVO_EXPORT size_t PlatformMapPath(const char* windowsPath, char* linuxPath, size_t size) {
+namespace platform {
+
+size_t MapPathProbed(const char* windowsPath, char* linuxPath, size_t size, PathProbe* probe) {
   if (!windowsPath || !*windowsPath || !linuxPath) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return 0;
@@ -246,7 +275,13 @@ TARVO_EXPORT size_t PlatformMapPath(const char* windowsPath, char* linuxPath, si
   char drive;
   std::vector<std::string> parts;
   if (!NormalizeLocked(s, windowsPath, drive, parts)) return 0;
-  return CopyOut(ToLinuxLocked(s, drive, parts), linuxPath, size);
+  return CopyOut(ToLinuxLocked(s, drive, parts, probe), linuxPath, size);
+}
+
+}  // namespace platform
+
+TARVO_EXPORT size_t PlatformMapPath(const char* windowsPath, char* linuxPath, size_t size) {
+  return platform::MapPathProbed(windowsPath, linuxPath, size, nullptr);
 }
 
 TARVO_EXPORT size_t PlatformWindowsPath(const char* linuxPath, char* windowsPath, size_t size) {

@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "../filetime.h"
 #include "temp_drive.h"
@@ -763,4 +765,119 @@ TEST(Files, TemporaryNamesAndFolder) {
   EXPECT_EQ(GetWindowsDirectoryA(folder, 3), 11u);
   EXPECT_EQ(GetWindowsDirectoryA(folder, sizeof folder), 10u);
   EXPECT_STREQ(folder, "C:\\Windows");
+}
+
+// The file a path names is found whatever the case of its folders, through a link,
+// and a path that runs through a file or a link to a folder is refused as on Windows.
+TEST(Files, OpeningFindsTheFileThroughCaseAndLinks) {
+  TempDrive drive;
+  fs::create_directories(drive.Linux("Projekt/Mezo"));
+  Spit(drive.Linux("Projekt/Mezo/lap.seg"), "lap");
+  fs::create_symlink(drive.Linux("Projekt/Mezo/lap.seg"), drive.Linux("Projekt/link.seg"));
+  fs::create_directory_symlink(drive.Linux("Projekt/Mezo"), drive.Linux("Projekt/mappa"));
+  fs::create_symlink(drive.Linux("Projekt/none"), drive.Linux("Projekt/dangling"));
+  struct Case {
+    const char* path;
+    DWORD disposition;
+    DWORD error;
+    const char* content;  // read through the handle; null: the open fails
+  } cases[] = {
+      {"C:\\Projekt\\MEZO\\lap.seg", OPEN_EXISTING, ERROR_SUCCESS, "lap"},
+      {"C:\\projekt\\Mezo\\LAP.SEG", OPEN_ALWAYS, ERROR_ALREADY_EXISTS, "lap"},
+      {"C:\\Projekt\\link.seg", OPEN_EXISTING, ERROR_SUCCESS, "lap"},
+      {"C:\\Projekt\\MAPPA\\lap.seg", OPEN_EXISTING, ERROR_SUCCESS, "lap"},
+      {"C:\\Projekt\\mappa", OPEN_EXISTING, ERROR_ACCESS_DENIED, nullptr},
+      {"C:\\Projekt\\Mezo\\lap.seg\\x", OPEN_EXISTING, ERROR_PATH_NOT_FOUND, nullptr},
+      {"C:\\Projekt\\Mezo\\lap.seg\\x", CREATE_ALWAYS, ERROR_PATH_NOT_FOUND, nullptr},
+      {"C:\\Projekt\\dangling", OPEN_EXISTING, ERROR_FILE_NOT_FOUND, nullptr},
+      {"C:\\Projekt\\dangling", CREATE_NEW, ERROR_FILE_EXISTS, nullptr},
+  };
+  for (const Case& c : cases) {
+    SetLastError(12345);
+    HANDLE h = Open(c.path, GENERIC_READ, FILE_SHARE_READ, c.disposition);
+    EXPECT_EQ(GetLastError(), c.error) << c.path << " " << c.disposition;
+    ASSERT_EQ(h != INVALID_HANDLE_VALUE, c.content != nullptr) << c.path << " " << c.disposition;
+    if (h == INVALID_HANDLE_VALUE) continue;
+    char buf[8];
+    DWORD n = 0;
+    EXPECT_TRUE(ReadFile(h, buf, sizeof buf, &n, nullptr));
+    EXPECT_EQ(std::string(buf, n), c.content) << c.path;
+    CloseHandle(h);
+  }
+  EXPECT_EQ(fs::directory_entry(drive.Linux("Projekt/Mezo")).is_directory(), true);
+  EXPECT_EQ(std::distance(fs::directory_iterator(drive.Linux("Projekt/Mezo")), {}), 1);
+}
+
+// A closed handle is refused by every call, also once its slot in the handle table
+// holds other files, and its value does not come back for the files opened after it.
+// A handle of another kind is no file handle.
+TEST(Files, AClosedHandleStaysRefusedWhileOtherFilesComeAndGo) {
+  TempDrive drive;
+  HANDLE closed = Open("C:\\a.txt", kReadWrite, 0, CREATE_NEW);
+  ASSERT_NE(closed, INVALID_HANDLE_VALUE);
+  DWORD n = 0;
+  ASSERT_TRUE(WriteFile(closed, "a", 1, &n, nullptr));
+  ASSERT_TRUE(CloseHandle(closed));
+  HANDLE kept = Open("C:\\kept.txt", kReadWrite, kShareAll, CREATE_NEW);
+  ASSERT_NE(kept, INVALID_HANDLE_VALUE);
+  auto refused = [&](HANDLE h) {
+    char buf[4];
+    DWORD count = 99;
+    SetLastError(0);
+    const bool wrote = WriteFile(h, "b", 1, &count, nullptr);
+    const bool failedRight = GetLastError() == ERROR_INVALID_HANDLE && count == 0;
+    return !wrote && failedRight && !ReadFile(h, buf, 1, &count, nullptr) &&
+           GetFileSize(h, nullptr) == INVALID_FILE_SIZE && !SetEndOfFile(h) && !CloseHandle(h) &&
+           GetLastError() == ERROR_INVALID_HANDLE;
+  };
+  EXPECT_TRUE(refused(closed));
+  // More files than the table keeps slots waiting, so slots are taken again.
+  for (int i = 0; i < 5000; ++i) {
+    HANDLE h = Open("C:\\b.txt", kReadWrite, 0, OPEN_ALWAYS);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    ASSERT_NE(h, closed) << i;
+    ASSERT_NE(h, kept) << i;
+    ASSERT_TRUE(refused(closed)) << i;  // also while b.txt holds the slot a.txt had
+    if (i % 1000 == 999) {
+      ASSERT_TRUE(WriteFile(kept, "k", 1, &n, nullptr)) << i;
+    }
+    ASSERT_TRUE(CloseHandle(h));
+  }
+  EXPECT_TRUE(refused(closed));
+  HANDLE event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  ASSERT_NE(event, nullptr);
+  EXPECT_FALSE(WriteFile(event, "e", 1, &n, nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  EXPECT_TRUE(CloseHandle(event));
+  EXPECT_TRUE(CloseHandle(kept));
+  EXPECT_EQ(Slurp(drive.Linux("a.txt")), "a");
+  EXPECT_EQ(Slurp(drive.Linux("b.txt")), "");
+  EXPECT_EQ(Slurp(drive.Linux("kept.txt")), "kkkkk");
+}
+
+// A handle closed while another thread writes through it: the writes in flight finish
+// in their own file, every later one is refused, and none lands in the file opened
+// right after the close (which may get the same descriptor).
+TEST(Files, AHandleClosedWhileAnotherThreadWritesStopsItsWrites) {
+  TempDrive drive;
+  for (int round = 0; round < 20; ++round) {
+    HANDLE h = Open("C:\\busy.txt", kReadWrite, 0, CREATE_ALWAYS);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    std::atomic<int> written{0};
+    DWORD error = 0;
+    std::thread writer([&] {
+      DWORD n = 0;
+      while (WriteFile(h, "w", 1, &n, nullptr)) written.fetch_add(1);
+      error = GetLastError();
+    });
+    while (written.load() < 50) std::this_thread::yield();
+    ASSERT_TRUE(CloseHandle(h));
+    HANDLE next = Open("C:\\next.txt", kReadWrite, 0, CREATE_ALWAYS);
+    ASSERT_NE(next, INVALID_HANDLE_VALUE);
+    writer.join();
+    EXPECT_EQ(error, static_cast<DWORD>(ERROR_INVALID_HANDLE)) << round;
+    ASSERT_TRUE(CloseHandle(next));
+    EXPECT_EQ(Slurp(drive.Linux("next.txt")), "") << round;
+    EXPECT_EQ(Slurp(drive.Linux("busy.txt")), std::string(written.load(), 'w')) << round;
+  }
 }
