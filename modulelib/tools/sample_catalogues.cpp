@@ -321,6 +321,26 @@ int SampleDeviceCatalogueWrite(int unit, const char* folder, const int16_t* leve
   return Writer(unit).Write(folder, levels);
 }
 
+bool SampleCatalogueItemOf(const char* typeName, int row, SampleCatalogueItem& item) {
+  // The writer numbers types and nominal rows in this order, each level from 1.
+  int16_t type = 0, nominal = 0;
+  for (const MainGroup& m : Catalogue())
+    for (const Group& g : m.groups)
+      for (const Device& d : g.devices)
+        for (const Type& t : d.types) {
+          ++type;
+          if (std::strcmp(t.name, typeName) == 0 && row >= 0 && row < static_cast<int>(t.nominals.size())) {
+            item.type = type;
+            item.nominal = static_cast<int16_t>(nominal + row + 1);
+            item.typeName = t.name;
+            item.nominalText = t.nominals[static_cast<size_t>(row)].values;
+            return true;
+          }
+          nominal = static_cast<int16_t>(nominal + t.nominals.size());
+        }
+  return false;
+}
+
 int SampleCircuitCataloguesWrite(const std::string& all) {
   if (SampleDeviceCatalogueWrite(2, all.c_str()) != 0) return 1;
   return CircuitSymbolDatabaseWrite(4, all.c_str());
