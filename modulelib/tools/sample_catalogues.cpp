@@ -10,6 +10,7 @@
 #include "circuit_symbols.h"
 #include "cp1250.h"
 #include "frame/name_lists.h"
+#include "frame/segment_readers.h"
 #include "iec/equipment_type_kinds.h"
 #include "segbase.h"
 #include "stores/catalogue_records.h"
@@ -33,7 +34,7 @@ constexpr double kStructureX = 62.5, kStructureY = 17.0;
 
 struct Nominal {
   const char* values;    // up to three, tab-separated (CP1250)
-  const char* material;  // the order number
+  const char* material;  // the article number, at most 15 characters
 };
 struct Type {
   const char* name;
@@ -303,9 +304,11 @@ class Writer {
       std::strncpy(row.text, n.values, kNominalTextSize - 1);
       rows.push_back(row);
       Element(4, *nominal, n.values, 4, type);
-      char material[16] = {};
-      std::strncpy(material, n.material, 15);
-      Segment(4, *nominal, 1, material, std::strlen(material) + 1);
+      // The article number in its 15 bytes, and the cost record a catalogue entry
+      // starts with (priced by the piece).
+      if (AnyagSzamKI(unit_, 4, *nominal, n.material) != 0) result_ = 1;
+      CostDataDefaults(CatalogueRecords().cost);
+      if (CostDataWrite(unit_, 4, *nominal, 3) != 0) result_ = 1;
     }
     List(3, type, rows, kNominalTag);
   }
