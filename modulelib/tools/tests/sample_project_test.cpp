@@ -55,6 +55,19 @@ std::string Shell(const std::string& command) {
   return out;
 }
 
+// The devices of the field data file open on `unit`: the elements of level 3 with segments.
+std::vector<int> FieldDevices(int unit) {
+  std::vector<int> devices;
+  int size = 0;
+  GetHiearcElems(unit, 3, &size);
+  for (int device = 1; device <= size; ++device) {
+    int segments = 0;
+    int lengths[8] = {};
+    if (DataBaseGetSegmens(unit, 3, device, &segments, lengths, 8) == 0 && segments >= 1) devices.push_back(device);
+  }
+  return devices;
+}
+
 class SampleProjectTest : public SqlTest {
  protected:
   void SetUp() override {
@@ -273,12 +286,7 @@ TEST_F(SampleProjectTest, EveryFieldListsEachOfItsDevicesUnderItsLetters) {
     ASSERT_EQ(DataBaseUnitOpen(1, (all + folder + "\\Mezo.Dat").c_str(), 0), 0);
     using Entry = std::tuple<std::string, int, int, std::string>;  // letters, place, rail, designation
     std::map<int, Entry> records;
-    int size = 0;
-    GetHiearcElems(1, 3, &size);
-    for (int device = 1; device <= size; ++device) {
-      int segments = 0;
-      int lengths[8] = {};
-      if (DataBaseGetSegmens(1, 3, device, &segments, lengths, 8) != 0 || segments < 1) continue;
+    for (int device : FieldDevices(1)) {
       ASSERT_EQ(ApparatusRecordRead(1, device, 0, 0), 0);
       const ApparatusRecord& r = Apparatus().record;
       records[device] = Entry{r.letterCode, +r.place, +r.rail, r.designation};
@@ -327,12 +335,7 @@ TEST_F(SampleProjectTest, EveryDeviceIsOfItsOwnCatalogueItemWithItsArticleNumber
   for (const char* folder : {"MEZO__1", "MEZO__2", "MEZO__3"}) {
     FieldUnit() = FieldUnitState{};
     ASSERT_EQ(DataBaseUnitOpen(1, (all + folder + "\\Mezo.Dat").c_str(), 0), 0);
-    int size = 0;
-    GetHiearcElems(1, 3, &size);
-    for (int device = 1; device <= size; ++device) {
-      int segments = 0;
-      int lengths[8] = {};
-      if (DataBaseGetSegmens(1, 3, device, &segments, lengths, 8) != 0 || segments < 1) continue;
+    for (int device : FieldDevices(1)) {
       ASSERT_EQ(ApparatusRecordRead(1, device, 0, 0), 0);
       ++devices;
       const ApparatusRecord r = Apparatus().record;
