@@ -328,7 +328,7 @@ class Writer {
       rows.push_back(row);
       Element(4, *nominal, n.values, 4, type);
       // The article number in its 15 bytes, and the cost record a catalogue entry
-      // starts with (priced by the piece).
+      // starts with (its unit "db", the count).
       if (AnyagSzamKI(unit_, 4, *nominal, n.material) != 0) result_ = 1;
       CostDataDefaults(CatalogueRecords().cost);
       if (CostDataWrite(unit_, 4, *nominal, 3) != 0) result_ = 1;
