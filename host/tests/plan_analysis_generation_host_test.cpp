@@ -172,9 +172,9 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
   const char* const devices[] = {
       "3\n=H01|+H01/Sorkapocs|F1|REF615|Túláramvédelmi relé\n=H01|+H01/Sorkapocs|Q1|VD4 24.06.16|Vákuum megszakító\n"
       "=H01|+H01/Sorkapocs|Q2|NAL 24-06|Szakaszoló\n",
-      "2\n=T01|+T01/Sorkapocs|F2|VD4 24.12.25|Vákuum megszakító\n=T01|+T01/Sorkapocs|T1|ONAN 630 kVA Dyn5|"
+      "2\n=T01|+T01/Sorkapocs|F2|BF 80/Q|Buchholz relé\n=T01|+T01/Sorkapocs|T1|ONAN 630 kVA Dyn5|"
       "Olajtranszformátor\n",
-      "3\n=E01|+E01/Sorkapocs|P1|VD4 24.12.25|Vákuum megszakító\n=E01|+E01/Sorkapocs|Q10|Emax E2.2 1000|"
+      "3\n=E01|+E01/Sorkapocs|P1|AM-72|Ampermérő\n=E01|+E01/Sorkapocs|Q10|Emax E2.2 1000|"
       "Légmegszakító\n=E01|+E01/Sorkapocs|Q11|Tmax T5 250|Kompakt megszakító\n"};
   // The cables of the cable files in each field's folder: field 2's folder holds, beside
   // its own, the file of field 1 with the cable the two fields share.

@@ -113,13 +113,13 @@ TEST(StationBusSubstationExport, TheCommunicationPlanTheSsdFileTheModelAndTheInt
   // its outline, busbar and wires without a finding, and its breaker and disconnector
   // are found in their groups where their records place them, with the equipment codes
   // of their types in the project's catalogue, their leads joined to the busbar's and
-  // the wires' nodes. The records' type texts are not the catalogue's type names
-  // (reported once each); the run is complete.
+  // the wires' nodes. Each record carries the type name and nominal data of its
+  // catalogue item, so the catalogue check finds nothing; the run is complete.
   const std::string ssdLog = FileBytes(field / "SSD-Error.txt");
   EXPECT_NE(ssdLog.find("IEC 61850 SSD exportálás."_cp), std::string::npos) << ssdLog;
-  EXPECT_NE(ssdLog.find("[2145]: 2"), std::string::npos) << ssdLog;
+  EXPECT_NE(ssdLog.find("Talált hibák száma:  0."_cp), std::string::npos) << ssdLog;
   for (const char* none :
-       {"[2136]", "[2135]", "[2158]", "[2171]", "[2041]", "[2044]", "[2045]", "[2047]", "[2001]"})
+       {"[2145]", "[2136]", "[2135]", "[2158]", "[2171]", "[2041]", "[2044]", "[2045]", "[2047]", "[2001]"})
     EXPECT_EQ(ssdLog.find(none), std::string::npos) << none << ssdLog;
   EXPECT_EQ(ssdLog.find("megszakította"_cp), std::string::npos) << ssdLog;
   ExpectGoldenPng(install.work() / "build/out/ssd_dialog.png", "station_bus_ssd_dialog.png");
@@ -130,7 +130,8 @@ TEST(StationBusSubstationExport, TheCommunicationPlanTheSsdFileTheModelAndTheInt
   // field =H01 is of level H by its letter, its bay holding the breaker and the
   // disconnector and the node made where the wire between them meets both; the
   // disconnector's terminals on the busbar's node and that node, the breaker's on that
-  // node only, as its lower wire leads to no node; the earlier export's bay H02, its
+  // node and on the node of its lower wire, whose connection dot at the incoming cable's
+  // end joins it to the network; the earlier export's bay H02, its
   // breaker, node and terminal dropped; the relay's logical nodes stay as the project
   // has them.
   EXPECT_EQ(Sql(database, "SELECT ID, NAME, DESCRIPTION, TEXT FROM IEC_S_SUBSTATION;"),
@@ -146,12 +147,13 @@ TEST(StationBusSubstationExport, TheCommunicationPlanTheSsdFileTheModelAndTheInt
             "Q1|CBR|BAY|H01\nQ2|DIS|BAY|H01\n");
   EXPECT_EQ(Sql(database, "SELECT n.NAME, n.DESCRIPTION, b.NAME FROM IEC_S_CONNECTIVITYNODE n JOIN IEC_S_BAY b "
                           "ON b.ID = n.BAY_ID ORDER BY n.NAME;"),
-            "B0|A-B-C 20kV|A-B-C 20kV\nL0|H01|H01\n");
+            "B0|A-B-C 20kV|A-B-C 20kV\nL0|H01|H01\nL1|H01|H01\n");
   EXPECT_EQ(Sql(database, "SELECT e.NAME, t.NAME, t.ENTITY_TYPE, n.NAME, b.NAME FROM IEC_S_TERMINAL t "
                           "JOIN IEC_S_CONDUCTINGEQUIPMENT e ON e.ID = t.ENTITY_ID "
                           "JOIN IEC_S_CONNECTIVITYNODE n ON n.ID = t.CONNECTIVITYNODE_ID "
                           "JOIN IEC_S_BAY b ON b.ID = n.BAY_ID ORDER BY e.NAME, t.ID;"),
-            "Q1|L0|CONDUCTINGEQUIPMENT|L0|H01\nQ2|B0|CONDUCTINGEQUIPMENT|B0|A-B-C 20kV\n"
+            "Q1|L0|CONDUCTINGEQUIPMENT|L0|H01\nQ1|L1|CONDUCTINGEQUIPMENT|L1|H01\n"
+            "Q2|B0|CONDUCTINGEQUIPMENT|B0|A-B-C 20kV\n"
             "Q2|L0|CONDUCTINGEQUIPMENT|L0|H01\n");
   for (const char* table : {"IEC_S_POWERTRANSFORMER", "IEC_S_TRANSFORMERWINDING"})
     EXPECT_EQ(Sql(database, std::string("SELECT COUNT(*) FROM ") + table + ";"), "0\n") << table;
@@ -190,15 +192,16 @@ TEST(StationBusSubstationExport, TheTransformerFieldsExportHoldsThePowerTransfor
   EXPECT_EQ(TimeMasked(FileBytes(ssd)),
             TimeMasked(FileBytes(std::string(TARVO_TEST_FIXTURES) + "/station_bus_transformer_export.Ssd")));
   const std::string ssdLog = FileBytes(field / "SSD-Error.txt");
-  for (const char* none : {"[2045]", "[2044]", "[2042]", "[2171]", "[2173]", "[2174]"})
+  for (const char* none : {"[2145]", "[2045]", "[2044]", "[2042]", "[2171]", "[2173]", "[2174]"})
     EXPECT_EQ(ssdLog.find(none), std::string::npos) << none << ssdLog;
   EXPECT_EQ(ssdLog.find("megszakította"_cp), std::string::npos) << ssdLog;
 
   // The field =T01 is of the 20 kV level its stored bay entry gives; its wire nodes are
-  // numbered from the top, so the winding on the incoming cable's wire is W0.
+  // numbered from the top, so the winding on the incoming cable's wire is W0. The
+  // transformer's text is its record's type text, its catalogue type's name.
   EXPECT_EQ(Sql(database, "SELECT t.NAME, t.TYPE, t.TEXT, t.ENTITY_TYPE, b.NAME, l.NAME FROM IEC_S_POWERTRANSFORMER t "
                           "JOIN IEC_S_BAY b ON b.ID = t.ENTITY_ID JOIN IEC_S_VOLTAGELEVEL l ON l.ID = b.VOLTAGELEVEL_ID;"),
-            "T1|PTW|Olajtranszformátor 630 kVA|BAY|T01|J\n");
+            "T1|PTW|ONAN 630 kVA Dyn5|BAY|T01|J\n");
   EXPECT_EQ(Sql(database, "SELECT w.NAME, w.DESCRIPTION, w.TEXT, t.NAME FROM IEC_S_TRANSFORMERWINDING w "
                           "JOIN IEC_S_POWERTRANSFORMER t ON t.ID = w.POWERTRANSFORMER_ID ORDER BY w.NAME;"),
             "W0|T01|T1|T1\nW1|T01|T1|T1\n");
@@ -216,8 +219,7 @@ TEST(StationBusSubstationExport, TheTransformerFieldsExportHoldsThePowerTransfor
 // catalogue types' equipment kind, each in the field's bay with a terminal on its wire's
 // node. The 0,4 kV busbar's name carries its voltage, so the busbar is a bay of the
 // 0,4 kV level with a node where each breaker meets it, and each breaker's other terminal
-// is on that node; the records' type texts are not the catalogue's type names (the only
-// findings).
+// is on that node. The export finds nothing to report.
 TEST(StationBusSubstationExport, TheDistributionFieldsExportHoldsItsBreakersOnTheirWires) {
   Installation install("VolmarkMain");
   install.MainIniSet("SpecSystem", "PLANWISE");
@@ -234,7 +236,7 @@ TEST(StationBusSubstationExport, TheDistributionFieldsExportHoldsItsBreakersOnTh
   EXPECT_EQ(TimeMasked(FileBytes(ssd)),
             TimeMasked(FileBytes(std::string(TARVO_TEST_FIXTURES) + "/station_bus_distribution_export.Ssd")));
   const std::string ssdLog = FileBytes(field / "SSD-Error.txt");
-  for (const char* none : {"[2136]", "[2133]", "[2045]", "[2044]", "[2171]", "[2041]", "[2049]"})
+  for (const char* none : {"[2145]", "[2136]", "[2133]", "[2045]", "[2044]", "[2171]", "[2041]", "[2049]"})
     EXPECT_EQ(ssdLog.find(none), std::string::npos) << none << ssdLog;
   EXPECT_EQ(ssdLog.find("megszakította"_cp), std::string::npos) << ssdLog;
   EXPECT_EQ(Sql(database, "SELECT e.NAME, e.TYPE, b.NAME FROM IEC_S_CONDUCTINGEQUIPMENT e JOIN IEC_S_BAY b "

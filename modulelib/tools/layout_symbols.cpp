@@ -215,7 +215,29 @@ int CabinetWrite(int unit) {
   return r;
 }
 
+// The current transformer's front: the body, the primary bars P1 and P2 on its top, the
+// rating plate and the secondary terminal box with S1 and S2.
+std::vector<uint8_t> CurrentTransformerFront() {
+  RecordDrawing d = DeviceDrawing();
+  d.Rectangle(0, 0, 15, 25);
+  d.Rectangle(2, 25, 5, 28);
+  d.Rectangle(10, 25, 13, 28);
+  d.Text(3.5, 21, 2, "P1");
+  d.Text(11.5, 21, 2, "P2");
+  d.Rectangle(3, 12, 12, 18);
+  d.Rectangle(2.5, 2, 12.5, 9);
+  d.Circle(5, 4, 0.6);
+  d.Circle(10, 4, 0.6);
+  d.Text(5, 6, 1.5, "S1");
+  d.Text(10, 6, 1.5, "S2");
+  return d.Finish();
+}
+
 }  // namespace
+
+TypeLayoutPicture CurrentTransformerLayoutPicture() {
+  return {RecordOf(15, 28, 150, 280, 200, 0, 0), CurrentTransformerFront()};
+}
 
 int LayoutSymbolsWrite(int unit, const char* folder) {
   int r = 0;

@@ -6,6 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "stores/place_symbol_record.h"
 
 // The layout symbol numbers: the sample's devices' front views.
 enum LayoutSymbolNumber : int16_t {
@@ -17,6 +20,16 @@ enum LayoutSymbolNumber : int16_t {
 };
 // The cabinet symbol number: the 20 kV cubicle.
 constexpr int16_t kCabinetCubicle = 1;
+
+// A layout picture drawn for a catalogue type itself: its drawing and drawing record, as
+// the device catalogue keeps them with the type.
+struct TypeLayoutPicture {
+  PlaceSymbolRecord record;
+  std::vector<uint8_t> drawing;
+};
+// The 24 kV current transformer's front view (the cast resin body with its primary
+// terminals, rating plate and secondary terminal box), 150 x 280 mm at 1:10.
+TypeLayoutPicture CurrentTransformerLayoutPicture();
 
 // Writes the symbols into folder + "Duvezido.Msf" and folder + "Szekreny.Msf" (folder a
 // Windows path ending with '\'), which must exist as their empty templates, on the given

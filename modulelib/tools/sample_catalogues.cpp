@@ -10,7 +10,9 @@
 #include "circuit_symbols.h"
 #include "cp1250.h"
 #include "frame/name_lists.h"
+#include "frame/segment_readers.h"
 #include "iec/equipment_type_kinds.h"
+#include "layout_symbols.h"
 #include "segbase.h"
 #include "stores/catalogue_records.h"
 #include "stores/catalogues.h"
@@ -33,14 +35,21 @@ constexpr double kStructureX = 62.5, kStructureY = 17.0;
 
 struct Nominal {
   const char* values;    // up to three, tab-separated (CP1250)
-  const char* material;  // the order number
+  const char* material;  // the article number, at most 15 characters
 };
+// The layout picture code of a type drawn with its own layout picture.
+constexpr int16_t kOwnLayoutPicture = 5000;
+
 struct Type {
   const char* name;
   int16_t symbol;
   const char* points;    // connection marks, separated by spaces
   int32_t lifeCycle;
   std::vector<Nominal> nominals;
+  // Its layout picture: the installation's layout symbol of this number (0 none), or
+  // its own picture drawn by `ownPicture`.
+  int16_t layoutSymbol = 0;
+  TypeLayoutPicture (*ownPicture)() = nullptr;
 };
 struct Device {
   const char* name;
@@ -89,7 +98,8 @@ const std::vector<MainGroup>& Catalogue() {
          {{"Szakaszoló"_cp, "Q", {kIn, kUn, "Icw"}, "Főáramköri csatlakozás"_cp, 0,
            {{"NAL 24-06", kSymbolDisconnector, "1 2 3 4 5 6", 0, {{"630 A\t24 kV\t16 kA", "NAL2406"}}}}},
           {"Terheléskapcsoló"_cp, "Q", {kIn, kUn, "Icw"}, "Főáramköri csatlakozás"_cp, 0,
-           {{"NALF 24-06", kSymbolLoadSwitch, "1 2 3 4 5 6", 0, {{"630 A\t24 kV\t16 kA", "NALF2406"}}}}},
+           {{"NALF 24-06", kSymbolLoadSwitch, "1 2 3 4 5 6", 0, {{"630 A\t24 kV\t16 kA", "NALF2406"}},
+             kLayoutDisconnector}}},
           {"Földelőkapcsoló"_cp, "Q", {kUn, "Icw", "Ima"}, "Főáramköri csatlakozás"_cp, 0,
            {{"EK 24", kSymbolEarthingSwitch, "1 3 5", 0, {{"24 kV\t16 kA\t40 kA", "EK24-16"}}}}}}},
         {"Mérőváltók 24 kV"_cp,
@@ -97,7 +107,8 @@ const std::vector<MainGroup>& Catalogue() {
            {{"TPU 40.13", kSymbolCurrentTransformer, "S1 S2", 0,
              {{"100/5 A\t0,5S\t10 VA", "TPU4013-100"},
               {"200/5 A\t0,5S\t10 VA", "TPU4013-200"},
-              {"400/5 A\t5P20\t15 VA", "TPU4013-400"}}}}},
+              {"400/5 A\t5P20\t15 VA", "TPU4013-400"}},
+             0, CurrentTransformerLayoutPicture}}},
           {"Feszültségváltó"_cp, "T", {"U1/U2", "Pontosság"_cp, "Teljesítmény"_cp}, "Szekunder kapocs"_cp, 0,
            {{"TJC 4", kSymbolVoltageTransformer, "a n", 0,
              {{"20000/100 V\t0,5\t30 VA", "TJC4-20"}, {"22000/100 V\t0,5\t30 VA", "TJC4-22"}}}}}}},
@@ -259,6 +270,18 @@ class Writer {
     if (kind > 0 && TypeKindCodeWrite(unit_, device, kind) != 0) result_ = 1;
   }
 
+  // The type's layout picture code (segment 6); its own picture's drawing record
+  // (segment 9) and drawing (segment 10) with it.
+  void LayoutPictureWrite(int16_t type, const Type& t) {
+    const int16_t code = t.ownPicture ? kOwnLayoutPicture : t.layoutSymbol;
+    if (code == 0) return;
+    Segment(3, type, 6, &code, sizeof code);
+    if (!t.ownPicture) return;
+    const TypeLayoutPicture picture = t.ownPicture();
+    Segment(3, type, 9, &picture.record, sizeof picture.record);
+    Segment(3, type, 10, picture.drawing.data(), picture.drawing.size());
+  }
+
   void TypeWrite(int16_t type, int16_t device, const Device& d, const Type& t, int16_t* nominal) {
     Element(3, type, t.name, 11, device);
     // Connection points: an int16 count, "V10.0", then mark and explanation per point.
@@ -296,6 +319,7 @@ class Writer {
     std::memcpy(life, "V10.0", 6);
     std::memcpy(life + 6, &t.lifeCycle, 4);
     Segment(3, type, 11, life, sizeof life);
+    LayoutPictureWrite(type, t);
     std::vector<NominalListEntry> rows;
     for (const Nominal& n : t.nominals) {
       ++*nominal;
@@ -303,9 +327,11 @@ class Writer {
       std::strncpy(row.text, n.values, kNominalTextSize - 1);
       rows.push_back(row);
       Element(4, *nominal, n.values, 4, type);
-      char material[16] = {};
-      std::strncpy(material, n.material, 15);
-      Segment(4, *nominal, 1, material, std::strlen(material) + 1);
+      // The article number in its 15 bytes, and the cost record a catalogue entry
+      // starts with (its unit "db", the count).
+      if (AnyagSzamKI(unit_, 4, *nominal, n.material) != 0) result_ = 1;
+      CostDataDefaults(CatalogueRecords().cost);
+      if (CostDataWrite(unit_, 4, *nominal, 3) != 0) result_ = 1;
     }
     List(3, type, rows, kNominalTag);
   }
@@ -319,6 +345,26 @@ class Writer {
 
 int SampleDeviceCatalogueWrite(int unit, const char* folder, const int16_t* levels) {
   return Writer(unit).Write(folder, levels);
+}
+
+bool SampleCatalogueItemOf(const char* typeName, int row, SampleCatalogueItem& item) {
+  // The writer numbers types and nominal rows in this order, each level from 1.
+  int16_t type = 0, nominal = 0;
+  for (const MainGroup& m : Catalogue())
+    for (const Group& g : m.groups)
+      for (const Device& d : g.devices)
+        for (const Type& t : d.types) {
+          ++type;
+          if (std::strcmp(t.name, typeName) == 0 && row >= 0 && row < static_cast<int>(t.nominals.size())) {
+            item.type = type;
+            item.nominal = static_cast<int16_t>(nominal + row + 1);
+            item.typeName = t.name;
+            item.nominalText = t.nominals[static_cast<size_t>(row)].values;
+            return true;
+          }
+          nominal = static_cast<int16_t>(nominal + t.nominals.size());
+        }
+  return false;
 }
 
 int SampleCircuitCataloguesWrite(const std::string& all) {

@@ -13,3 +13,16 @@ int SampleCircuitCataloguesWrite(const std::string& all);
 // Writes the device catalogue alone, on the given unit, with the element slots given
 // (levels 0-4), or the sample's own when none are. 0 when done.
 int SampleDeviceCatalogueWrite(int unit, const char* folder, const int16_t* levels = nullptr);
+
+// A catalogue item of the sample's device catalogue: its type (level-3 element) and one
+// nominal data row of the type (level-4 element), with their names as the elements
+// carry them.
+struct SampleCatalogueItem {
+  int16_t type = 0;
+  int16_t nominal = 0;
+  std::string typeName;
+  std::string nominalText;
+};
+// The item of type `typeName`'s nominal row `row` (0 its first); false when the
+// catalogue holds no such type or row.
+bool SampleCatalogueItemOf(const char* typeName, int row, SampleCatalogueItem& item);

@@ -563,9 +563,11 @@ void SingleLineH01() {
   DeviceGroup(1, 2, "Q2", Disconnector, "-Q2 630 A", kSymbolDisconnector);
   WireLine(x, 175, x, 160);
   DeviceGroup(1, 1, "Q1", Breaker, "-Q1 630 A 16 kA", kSymbolCircuitBreaker);
-  WireLine(x, 140, x, 125);
+  // The breaker's lower wire runs through the current transformers (plain drawing) to
+  // the incoming cable, whose end is the wire's connection to the network.
+  WireLine(x, 140, x, 70);
+  WireDot(x, 70);
   CurrentTransformer(x, 118, "-T11..T13 400/1 A 5P20");
-  Line(x, 115, x, 70, kWire);
   Junction(x, 90);
   Line(x, 90, 140, 90, kWire);
   Disconnector(140, 70, "-Q8 földelő");

@@ -38,8 +38,11 @@ namespace {
 struct SampleDevice {
   const char* designation;
   const char* letter;
-  const char* type;
-  const char* nominal;
+  // What the device is, kept as the record's comment.
+  const char* description;
+  // The name of its type in the project's device catalogue, whose name and nominal data
+  // the record carries.
+  const char* catalogueType;
   int place;
   int terminals;
   int symbol;  // its circuit symbol in the project's symbol database
@@ -48,8 +51,8 @@ struct SampleDevice {
   // It talks on the station bus: its device functions (the project database) name
   // logical nodes, and the station-bus module's refresh draws it on the communication plan.
   bool communication = false;
-  // The catalogue type it is of; 0: the type numbered as the device is.
-  int catalogueType = 0;
+  // Its nominal data row among its type's (0 the first).
+  int nominalRow = 0;
 };
 
 // The field's and the place's names are stored without their prefix characters ('=', '+'),
@@ -67,36 +70,24 @@ struct SampleField {
 // The level J (20 kV) of the substation model's twelve, 0-based.
 constexpr int kTransformerFieldLevel = 7;
 
-// The catalogue's disconnector type (NAL 24-06), its 630 kVA transformer (ONAN 630 kVA Dyn5)
-// and its protection relay (REF615).
-constexpr int kDisconnectorType = 3;
-constexpr int kTransformerType = 9;
-constexpr int kRelayType = 19;
-// The 0,4 kV main and feeder breakers (Emax E2.2 1000, Tmax T5 250).
-constexpr int kMainBreakerType = 11;
-constexpr int kFeederBreakerType = 12;
-
 const SampleField kFields[3] = {
     {"H01", "20 kV betáp"_cp.c_str(), "Kábeles betáplálás"_cp.c_str(), "H01", "20 kV cella",
-     {{"Q1", "Q", "Megszakító 630 A"_cp.c_str(), "630A\t24kV\t16kA", 1, 6, kSymbolCircuitBreaker},
-      {"Q2", "Q", "Szakaszoló 630 A"_cp.c_str(), "630A\t24kV\t?", 1, 4, kSymbolDisconnector, {}, false, kDisconnectorType},
-      {"F1", "F", "Védelmi készülék"_cp.c_str(), "1A\t110V\t?", 1, 12, kSymbolOvercurrentRelay,
+     {{"Q1", "Q", "Megszakító 630 A"_cp.c_str(), "VD4 24.06.16", 1, 6, kSymbolCircuitBreaker},
+      {"Q2", "Q", "Szakaszoló 630 A"_cp.c_str(), "NAL 24-06", 1, 4, kSymbolDisconnector},
+      {"F1", "F", "Védelmi készülék"_cp.c_str(), "REF615", 1, 12, kSymbolOvercurrentRelay,
        {"Áramváltó L1 (S1)"_cp, "Áramváltó L2 (S1)"_cp, "Áramváltó L3 (S1)"_cp, "Áramváltók közös pontja (S2)"_cp,
         "Segédtáp +110 V DC"_cp, "Segédtáp -110 V DC"_cp, "Q1 kioldás"_cp, "Q1 kioldás közös"_cp},
-       true, kRelayType}},
+       true}},
      3},
     {"T01", "Transzformátor"_cp.c_str(), "20/0,4 kV 630 kVA", "T01", "Transzformátor fülke"_cp.c_str(),
-     {{"T1", "T", "Olajtranszformátor 630 kVA"_cp.c_str(), "630kVA\t20/0,4kV\t6%", 1, 4, kSymbolTransformer, {}, false,
-       kTransformerType},
-      {"F2", "F", "Buchholz relé"_cp.c_str(), "?\t?\t?", 1, 4, kSymbolMakeContact,
+     {{"T1", "T", "Olajtranszformátor 630 kVA"_cp.c_str(), "ONAN 630 kVA Dyn5", 1, 4, kSymbolTransformer},
+      {"F2", "F", "Buchholz relé"_cp.c_str(), "BF 80/Q", 1, 4, kSymbolMakeContact,
        {"Gázjelzés"_cp, "Gázjelzés közös"_cp, "Kioldás"_cp, "Kioldás közös"_cp}}},
      2},
     {"E01", "0,4 kV elosztó"_cp.c_str(), "Főelosztó"_cp.c_str(), "E01", "0,4 kV szekrény"_cp.c_str(),
-     {{"Q10", "Q", "Megszakító 1000 A"_cp.c_str(), "1000A\t0,4kV\t50kA", 1, 6, kSymbolCircuitBreaker, {}, false,
-       kMainBreakerType},
-      {"P1", "P", "Multiméter"_cp.c_str(), "5A\t400V\t?", 1, 8, kSymbolAmmeter},
-      {"Q11", "Q", "Leágazó megszakító 250 A"_cp.c_str(), "250A\t0,4kV\t36kA", 1, 6, kSymbolCircuitBreaker, {},
-       false, kFeederBreakerType}},
+     {{"Q10", "Q", "Megszakító 1000 A"_cp.c_str(), "Emax E2.2 1000", 1, 6, kSymbolCircuitBreaker},
+      {"P1", "P", "Multiméter"_cp.c_str(), "AM-72", 1, 8, kSymbolAmmeter},
+      {"Q11", "Q", "Leágazó megszakító 250 A"_cp.c_str(), "Tmax T5 250", 1, 6, kSymbolCircuitBreaker}},
      3},
 };
 
@@ -235,24 +226,28 @@ constexpr uint8_t kCommunicationDeviceBit = 0x20;
 
 // `placedAs`: the device's number in its own field, whose single-line page (page
 // `singleLinePage` of the common part) holds its group; 0: `number`.
-void DeviceWrite(int unit, int field, int number, const SampleDevice& d, const char* utilityId,
-                 int singleLinePage = 1, int placedAs = 0) {
+int DeviceWrite(int unit, int field, int number, const SampleDevice& d, const char* utilityId,
+                int singleLinePage = 1, int placedAs = 0) {
   ApparatusStore& a = Apparatus();
   std::memset(&a.record, 0, sizeof a.record);
   ApparatusRecordDefaults(0, 1, 1);
   RecordTextSet(a.record.version, "V10.0");
   RecordTextSet(a.record.designation, d.designation);
   RecordTextSet(a.record.letterCode, d.letter);
-  RecordTextSet(a.record.typeText, d.type);
-  RecordTextSet(a.record.nominal, d.nominal);
+  // The type and nominal data of its catalogue item, as the device dialog's type choice
+  // writes them.
+  SampleCatalogueItem item;
+  if (!SampleCatalogueItemOf(d.catalogueType, d.nominalRow, item)) return 1;
+  RecordTextSet(a.record.typeText, item.typeName.c_str());
+  RecordTextSet(a.record.nominal, item.nominalText.c_str());
+  RecordTextSet(a.record.comment, d.description);
   RecordTextSet(a.record.nominalFieldName[0], "Névleges érték"_cp);
   a.record.symbolCount = 1;
   a.record.terminalCount = static_cast<int16_t>(d.terminals);
   a.record.place = static_cast<int16_t>(d.place);
   a.record.rail = kDeviceRail;
-  a.record.typeNumber = static_cast<int16_t>(number);
-  if (d.catalogueType > 0) a.record.typeNumber = static_cast<int16_t>(d.catalogueType);
-  a.record.secondNumber = 1;
+  a.record.typeNumber = item.type;
+  a.record.secondNumber = item.nominal;
   a.record.state = 1;
   a.record.cablable = 1;
   a.record.railPosition = -1;
@@ -277,7 +272,7 @@ void DeviceWrite(int unit, int field, int number, const SampleDevice& d, const c
     a.record.placementBits |= kCommunicationDeviceBit;
     a.record.deviceFunctionsMark = 1;
   }
-  ApparatusRecordWrite(unit, number, 1, 1, 1);
+  return ApparatusRecordWrite(unit, number, 1, 1, 1) != 0;
 }
 
 // The designation letter lists, which every walk over a field's devices starts from, as
@@ -384,7 +379,7 @@ int CommonPartDevicesWrite(int unit) {
       SampleDevice device = kFields[f - 1].devices[d];
       device.place = f;
       devices.push_back(device);
-      DeviceWrite(unit, 255, static_cast<int>(devices.size()), device, kPeloIdentifiers[f - 1][d], f, d + 1);
+      r |= DeviceWrite(unit, 255, static_cast<int>(devices.size()), device, kPeloIdentifiers[f - 1][d], f, d + 1);
     }
   r |= LetterListsWrite(unit, devices);
   return r;
@@ -513,7 +508,8 @@ int FieldWrite(const std::string& all, int f) {
   for (int i = 0; i < 3 * f; ++i) FreeNumberAllocate(rec.numberMap);
   rec.numberMapChanged = 1;
   r |= NumberMapWrite();
-  for (int d = 0; d < field.deviceCount; ++d) DeviceWrite(unit, f, d + 1, field.devices[d], kPeloIdentifiers[f - 1][d]);
+  for (int d = 0; d < field.deviceCount; ++d)
+    r |= DeviceWrite(unit, f, d + 1, field.devices[d], kPeloIdentifiers[f - 1][d]);
   r |= LetterListsWrite(unit, std::vector<SampleDevice>(field.devices, field.devices + field.deviceCount));
   r |= DataBaseUnitClose(unit);
 

@@ -174,18 +174,18 @@ TEST_F(MainApparatusTableTest, TheListHoldsTheFieldsDevicesInSignCodeOrder) {
   EXPECT_EQ(q1.rail, 1);
   EXPECT_STREQ(q1.fieldText, "=H01");
   EXPECT_EQ(std::string(q1.placeText).rfind("+H01", 0), 0u) << q1.placeText;
-  EXPECT_STREQ(q1.typeText, "Megszakító 630 A"_cp.c_str());
+  EXPECT_STREQ(q1.typeText, "VD4 24.06.16");
   EXPECT_STREQ(q1.catalogueName, "Megszakító"_cp.c_str());
   EXPECT_STREQ(q1.attrName[0], "In");
   EXPECT_STREQ(q1.attrName[2], "Ik");
-  EXPECT_STREQ(q1.attrValue[0], "630A");
-  EXPECT_STREQ(q1.attrValue[1], "24kV");
-  EXPECT_STREQ(q1.attrValue[2], "16kA");
+  EXPECT_STREQ(q1.attrValue[0], "630 A");
+  EXPECT_STREQ(q1.attrValue[1], "24 kV");
+  EXPECT_STREQ(q1.attrValue[2], "16 kA");
   // A label that is empty or "?" takes its value away.
   const MainAparatEntry& q2 = *Entry("-Q2");
   EXPECT_STREQ(q2.attrName[0], "In");
   EXPECT_STREQ(q2.attrName[1], "");
-  EXPECT_STREQ(q2.attrValue[0], "630A");
+  EXPECT_STREQ(q2.attrValue[0], "630 A");
   EXPECT_STREQ(q2.attrValue[1], "");
   EXPECT_STREQ(q2.attrValue[2], "");
   MainAparatGroupCount();
@@ -824,7 +824,7 @@ TEST_F(ApparatusListDialogTest, OnlyTextedApparatusAreListedWhenAsked) {
   EXPECT_EQ(MainAparatRowState(q1, 0), 4);
   EXPECT_EQ(MainAparatRowState(q1, 1), 1);
   EXPECT_EQ(MainAparatRowState(*Entry("-F1"), 0), 3);
-  EXPECT_EQ(MainAparatListRowText(q1, 6), "In=630A");
+  EXPECT_EQ(MainAparatListRowText(q1, 6), "In=630 A");
 }
 
 }  // namespace

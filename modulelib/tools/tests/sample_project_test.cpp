@@ -22,7 +22,9 @@
 #include "sample_project.h"
 #include "segbase.h"
 #include "pointfiles/field_settings.h"
+#include "frame/segment_readers.h"
 #include "stores/apparatus.h"
+#include "stores/catalogue_records.h"
 #include "stores/cable_file.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
@@ -51,6 +53,19 @@ std::string Shell(const std::string& command) {
     pclose(p);
   }
   return out;
+}
+
+// The devices of the field data file open on `unit`: the elements of level 3 with segments.
+std::vector<int> FieldDevices(int unit) {
+  std::vector<int> devices;
+  int size = 0;
+  GetHiearcElems(unit, 3, &size);
+  for (int device = 1; device <= size; ++device) {
+    int segments = 0;
+    int lengths[8] = {};
+    if (DataBaseGetSegmens(unit, 3, device, &segments, lengths, 8) == 0 && segments >= 1) devices.push_back(device);
+  }
+  return devices;
 }
 
 class SampleProjectTest : public SqlTest {
@@ -271,12 +286,7 @@ TEST_F(SampleProjectTest, EveryFieldListsEachOfItsDevicesUnderItsLetters) {
     ASSERT_EQ(DataBaseUnitOpen(1, (all + folder + "\\Mezo.Dat").c_str(), 0), 0);
     using Entry = std::tuple<std::string, int, int, std::string>;  // letters, place, rail, designation
     std::map<int, Entry> records;
-    int size = 0;
-    GetHiearcElems(1, 3, &size);
-    for (int device = 1; device <= size; ++device) {
-      int segments = 0;
-      int lengths[8] = {};
-      if (DataBaseGetSegmens(1, 3, device, &segments, lengths, 8) != 0 || segments < 1) continue;
+    for (int device : FieldDevices(1)) {
       ASSERT_EQ(ApparatusRecordRead(1, device, 0, 0), 0);
       const ApparatusRecord& r = Apparatus().record;
       records[device] = Entry{r.letterCode, +r.place, +r.rail, r.designation};
@@ -304,6 +314,54 @@ TEST_F(SampleProjectTest, EveryFieldListsEachOfItsDevicesUnderItsLetters) {
     EXPECT_EQ(listed, records);
     DataBaseUnitClose(1);
   }
+}
+
+// Each device is of its own catalogue item: the record's type and nominal numbers name
+// a nominal row of that type in the project's device catalogue, its type text and
+// nominal data are those elements' names (what the single-line evaluation's catalogue
+// check compares), and the row carries its article number in the 15 bytes the shared
+// reader takes and a cost record.
+TEST_F(SampleProjectTest, EveryDeviceIsOfItsOwnCatalogueItemWithItsArticleNumber) {
+  const std::string all = Windows(shipped_) + "\\";
+  ASSERT_EQ(DataBaseUnitOpen(2, (all + "Keszulek.Msf").c_str(), 0), 0);
+  auto name = [](int level, int element, int size) {
+    std::string text(static_cast<size_t>(size) + 1, '\0');
+    EXPECT_EQ(DataBaseNameRead(2, level, element, text.data(), size), 0) << level << " " << element;
+    return std::string(text.c_str());
+  };
+  std::set<std::pair<int, int>> items;
+  std::set<std::string> articles;
+  int devices = 0;
+  for (const char* folder : {"MEZO__1", "MEZO__2", "MEZO__3"}) {
+    FieldUnit() = FieldUnitState{};
+    ASSERT_EQ(DataBaseUnitOpen(1, (all + folder + "\\Mezo.Dat").c_str(), 0), 0);
+    for (int device : FieldDevices(1)) {
+      ASSERT_EQ(ApparatusRecordRead(1, device, 0, 0), 0);
+      ++devices;
+      const ApparatusRecord r = Apparatus().record;
+      SCOPED_TRACE(std::string(folder) + " " + r.designation);
+      ASSERT_GT(r.typeNumber, 0);
+      ASSERT_GT(r.secondNumber, 0);
+      EXPECT_EQ(name(3, r.typeNumber, 37), std::string(r.typeText));
+      EXPECT_EQ(name(4, r.secondNumber, 63), std::string(r.nominal));
+      int16_t owner = 0;
+      int length = 0;
+      ASSERT_EQ(DataBaseSegmensRead(2, 4, r.secondNumber, 2, &owner, sizeof owner, &length), 0);
+      EXPECT_EQ(owner, r.typeNumber);
+      char article[16] = {};
+      EXPECT_EQ(SegmentText15Read(2, 4, r.secondNumber, article, &length), 0);
+      EXPECT_EQ(length, 15);
+      EXPECT_NE(article[0], '?');
+      articles.insert(article);
+      ASSERT_EQ(CostDataRead(2, 4, r.secondNumber, 3), 0);
+      EXPECT_STREQ(CatalogueRecords().cost.version, "CostData_V10.0");
+      EXPECT_TRUE(items.insert({r.typeNumber, r.secondNumber}).second) << "a second device of one item";
+    }
+    DataBaseUnitClose(1);
+  }
+  EXPECT_EQ(devices, 8);
+  EXPECT_EQ(articles.size(), 8u);
+  DataBaseUnitClose(2);
 }
 
 }  // namespace

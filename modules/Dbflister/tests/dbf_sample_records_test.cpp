@@ -311,14 +311,14 @@ TEST_F(DbfSampleRecords, ACableOfAManufacturersCatalogueThatCannotBeHadIsReporte
 }
 
 // Each device record's article number is segment 1 of its catalogue item in the
-// project's device catalogue, where the sample writes it shorter than the column: the
-// sample's three devices all name the catalogue's first item (its data "630 A").
+// project's device catalogue, where the sample keeps it in 15 bytes: each of the
+// sample's three devices names its own item, with its own data.
 TEST_F(DbfSampleRecords, EveryDeviceRecordCarriesItsCatalogueItemsArticleNumber) {
   ASSERT_TRUE(DbfListWrite(kDeviceList, false));
   EXPECT_EQ(Records(kDeviceList, "TERVJEL,TIPUS,ADAT1,CIKKSZAM"),
-            "F1|REF615|630 A|1VCF240616\n"
+            "F1|REF615|1 A|HBFHAEAGNCA1\n"
             "Q1|VD4 24.06.16|630 A|1VCF240616\n"
-            "Q2|NAL 24-06|630 A|1VCF240616\n");
+            "Q2|NAL 24-06|630 A|NAL2406\n");
 }
 
 // Every terminal of a rail gives one record, an empty slot none: the place and rail, the

@@ -5,6 +5,7 @@
 // painted and the symbol waiting in the paste buffer are checked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -204,44 +205,77 @@ TEST_F(CataloguePickTest, AModulePicksADeviceTypeWithNominalDataAndACircuitSymbo
 }
 
 // The device type dialog's layout picture button opens the layout picture view of the
-// chosen type from the picker's own resources; the sample's current transformer has no
-// layout picture, which the view says.
+// chosen type from the picker's own resources: the sample's current transformer has a
+// picture drawn for its type, its load switch the installation's layout symbol of a
+// switch front, and its vacuum breaker no layout picture, which the view says. The
+// preview paints the picture with its drawing record, whose sizes the view gives.
 TEST_F(CataloguePickTest, TheLayoutPictureButtonShowsTheChosenTypesLayoutPicture) {
   fs::copy_file(TARVO_BUILD_ROOT "/TarvoWin32/Data/Duvezido.Msf", drive_.Linux("TarvoWin32/Data/Duvezido.Msf"));
   ModuleStarted();
   struct View {
-    std::string title, type, source;
-    int opened = 0;
-  } view;
-  AutomationAnswerDialog("DuvezidoesWiewBox", [](HWND dialog, const char*, void* context) {
-    View& v = *static_cast<View*>(context);
-    ++v.opened;
-    char title[128] = {};
-    GetWindowTextA(dialog, title, sizeof title);
-    v.title = cp1250::ToUtf8(title);
-    v.type = cp1250::ToUtf8(Text(dialog, 32210).c_str());
-    v.source = Text(dialog, 1668);
-    AutomationClick(dialog, IDOK);
-    return AUTOMATION_DIALOG_DONE;
-  }, &view);
-  AutomationAnswerDialog("KeszulekSelectBox", [](HWND dialog, const char*, void*) {
-    EXPECT_TRUE(AutomationSelect(dialog, kMainGroups, 0));
-    EXPECT_TRUE(AutomationSelect(dialog, kGroups, 2));
-    EXPECT_TRUE(AutomationSelect(dialog, kDevices, 0));
-    EXPECT_TRUE(AutomationSelect(dialog, kTypes, 0));
-    AutomationClick(dialog, 1104);
-    AutomationClick(dialog, IDCANCEL);
-    return AUTOMATION_DIALOG_DONE;
-  }, nullptr);
-  host_->ApplWndProcChain(window_, WM_COMMAND, kDeviceCommand, 0);
-  AutomationAnswerDialog("DuvezidoesWiewBox", nullptr, nullptr);
+    std::string title, type, source, symbol, sizes[3];
+    int opened = 0, previewColours = 0;
+  };
+  struct Case {
+    const char *group, *device, *type;
+    std::string source, symbol, sizes[3];
+    bool painted;
+  };
+  const Case cases[] = {
+      {"Mérőváltók 24 kV", "Áramváltó", "TPU 40.13", "Az elrendezési kép a készülék típushoz szerkesztett kép", "",
+       {"150.00[mm]", "280.00[mm]", "200.00[mm]"}, true},
+      {"Szakaszolók, földelőkapcsolók 24 kV", "Terheléskapcsoló", "NALF 24-06",
+       "Típushoz rendelt elrendezési szimbólum: Szakaszoló 630 A előlap [2]", "Szakaszoló 630 A előlap",
+       {"210.00[mm]", "160.00[mm]", "300.00[mm]"}, true},
+      {"Megszakítók 24 kV", "Vákuum megszakító", "VD4 24.06.16", "Nincs elrendezési kép megadva!", "",
+       {"0.00[mm]", "0.00[mm]", "0.00[mm]"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    View view;
+    AutomationAnswerDialog("DuvezidoesWiewBox", [](HWND dialog, const char*, void* context) {
+      View& v = *static_cast<View*>(context);
+      ++v.opened;
+      char title[128] = {};
+      GetWindowTextA(dialog, title, sizeof title);
+      v.title = cp1250::ToUtf8(title);
+      v.type = cp1250::ToUtf8(Text(dialog, 32210).c_str());
+      v.source = Text(dialog, 1668);
+      if (GetWindowLongA(GetDlgItem(dialog, 32211), GWL_STYLE) & WS_VISIBLE) v.symbol = Text(dialog, 32211);
+      for (int i = 0; i < 3; ++i) v.sizes[i] = Text(dialog, 20120 + i);
+      v.previewColours = Painted(dialog, 1670);
+      AutomationClick(dialog, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, &view);
+    AutomationAnswerDialog("KeszulekSelectBox", [](HWND dialog, const char*, void* context) {
+      const Case& c = *static_cast<const Case*>(context);
+      auto pick = [dialog](int list, const char* name) {
+        const std::vector<std::string> rows = ListRows(dialog, list);
+        const auto at = std::find(rows.begin(), rows.end(), name);
+        ASSERT_NE(at, rows.end()) << name;
+        EXPECT_TRUE(AutomationSelect(dialog, list, static_cast<int>(at - rows.begin())));
+      };
+      pick(kMainGroups, "Középfeszültségű kapcsolóberendezés");
+      pick(kGroups, c.group);
+      pick(kDevices, c.device);
+      pick(kTypes, c.type);
+      AutomationClick(dialog, 1104);
+      AutomationClick(dialog, IDCANCEL);
+      return AUTOMATION_DIALOG_DONE;
+    }, const_cast<Case*>(&c));
+    host_->ApplWndProcChain(window_, WM_COMMAND, kDeviceCommand, 0);
+    AutomationAnswerDialog("DuvezidoesWiewBox", nullptr, nullptr);
 
-  EXPECT_TRUE(boxes_.empty()) << boxes_.front();
-  EXPECT_EQ(view.opened, 1);
-  EXPECT_EQ(view.title, "Elrendezési kép: TPU 40.13");
-  EXPECT_EQ(view.type, "TPU 40.13");
-  EXPECT_EQ(view.source, "Nincs elrendezési kép megadva!");
-  EXPECT_LT(DataBaseCheck(6, 0, 1), 0) << "the layout symbol database was opened for the view only";
+    EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+    EXPECT_EQ(view.opened, 1);
+    EXPECT_EQ(view.title, std::string("Elrendezési kép: ") + c.type);
+    EXPECT_EQ(view.type, c.type);
+    EXPECT_EQ(view.source, c.source);
+    EXPECT_EQ(view.symbol, c.symbol);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(view.sizes[i], c.sizes[i]) << i;
+    EXPECT_EQ(view.previewColours >= 2, c.painted) << "the preview shows the picture: " << view.previewColours;
+    EXPECT_LT(DataBaseCheck(6, 0, 1), 0) << "the layout symbol database was opened for the view only";
+  }
 }
 
 }  // namespace
