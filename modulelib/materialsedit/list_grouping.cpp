@@ -121,7 +121,7 @@ int FieldOpen(int field) {
 
 void FieldLogLines(int field) {
   const FieldTitleTable& titles = ProjectFieldTitles();
-  HibaNaplo(0, (std::string(g_labels.fieldWord) + " " + FieldDesignation(field)).c_str());
+  HibaNaplo(0, (std::string(g_labels.fieldWord) + " " + Fixed(FieldDesignation(field), 17)).c_str());
   HibaNaplo(0, (std::string(6, ' ') + Fixed(titles.title[field - 1], sizeof titles.title[field - 1])).c_str());
   HibaNaplo(0, (std::string(6, ' ') + Fixed(titles.title2[field - 1], sizeof titles.title2[field - 1])).c_str());
 }
@@ -417,7 +417,7 @@ int GroupHeaderWrite(int32_t level) {
       char prefix[4] = "";
       AppendFieldPrefix(prefix);
       const std::string label = t.databaseLabel;
-      ListLineWriteText((label + prefix + FieldDesignation(index + 1)).c_str());
+      ListLineWriteText((label + prefix + Fixed(FieldDesignation(index + 1), 17)).c_str());
       ListLineWriteText((std::string(label.size(), ' ') + Fixed(titles.title[index], sizeof titles.title[index])).c_str());
       ListLineWriteText((std::string(label.size(), ' ') + Fixed(titles.title2[index], sizeof titles.title2[index])).c_str());
       ListLineClear();

@@ -157,7 +157,7 @@ std::string FieldLine(int field) {
   const ListTexts& t = ListTextsOf();
   char prefix[4] = "";
   AppendFieldPrefix(prefix);
-  std::string line = Trimmed(t.databaseLabel) + " " + prefix + FieldDesignation(field);
+  std::string line = Trimmed(t.databaseLabel) + " " + prefix + Fixed(FieldDesignation(field), 17);
   const FieldTitleTable& titles = ProjectFieldTitles();
   const int slot = field >= 1 && field <= kFieldSlots ? field - 1 : 0;
   line += ", " + Fixed(titles.title[slot], sizeof titles.title[slot]);

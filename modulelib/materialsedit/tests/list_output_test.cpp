@@ -12,9 +12,12 @@
 #include <string>
 
 #include "cp1250.h"
+#include "list_grouping.h"
 #include "materials_list_file.h"
 #include "stores/catalogue_records.h"
+#include "stores/field_unit.h"
 #include "stores/project_data.h"
+#include "stores/project_records.h"
 #include "temp_drive.h"
 
 namespace {
@@ -147,6 +150,30 @@ TEST_F(ListOutputTest, ADatabaseListingShowsItsConnectedElementsOnOneEndlessPage
   ListItemWrite("ANYAG-1");
   ListPageFooter();
   EXPECT_EQ(Written(), GoldenToday("database_listing.Txt"));
+}
+
+// A field's group: its header with the field's designation and titles, then its totals
+// over the page's last rows, which end the page.
+TEST_F(ListOutputTest, AFieldGroupHasItsHeaderAndItsTotalsEndThePage) {
+  ListOutputState& o = ListOutput();
+  o.linesPerPage = 30;
+  o.collectionMode = 1;
+  o.costEstimate = 1;
+  Put(MaterialsList().list.title, "Mezős próba");
+  Put(ProjectFieldNames().designation[0], "H01");
+  Put(ProjectFieldTitles().title[0], "Első mező");
+  Put(ProjectFieldTitles().title2[0], "Második sor");
+  FieldUnit().currentField = 1;
+  ListOutputReset();
+  ListHeadingWrite();
+  GroupHeaderWrite(-1);
+  EXPECT_STREQ(o.groupTitle, ListTextsOf().devices) << "every group starts with the devices' heading";
+  Write({"Q1", 2, 2, 3, 100.0, 10.0});
+  GroupTotalsWrite();
+  EXPECT_EQ(o.lineCount, -1);
+  EXPECT_EQ(o.materialTotal, 0);
+  EXPECT_EQ(Written(), GoldenToday("field_group.Txt"));
+  FieldUnit().currentField = 0;
 }
 
 // The wrap's cuts: a long line after its last separator, a line break skipped once
