@@ -14,6 +14,7 @@
 #include "list_grouping.h"
 #include "list_output.h"
 #include "list_pages.h"
+#include "materials_cable_list.h"
 #include "materials_list_file.h"
 #include "moduleentry/progress_dialogs.h"
 #include "plandata/stamp.h"
@@ -131,7 +132,7 @@ DWORD WINAPI MaterialGenerationThread(LPVOID) {
   g.running = 1;
   PageLayerDisplay() = 0;
   MaterialsListFile& list = MaterialsList().list;
-  LoadKabFile(list.cableListName);
+  KabFileOpenRead(list.cableListName);
   if (CableListCount() <= 0) list.cableListMultiplier = 1;
   ListOutputState& o = ListOutput();
   o.collectionMode = list.CollectionMode;

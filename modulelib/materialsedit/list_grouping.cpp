@@ -517,6 +517,12 @@ int RunMaterialsList() {
   CostListLabelsLoad();
   ListOutputReset();
   ListPage().pendingHeading = -3;
+  // The text list's paging is the editor's state.
+  const MaterialsListState& state = MaterialsList().state;
+  if (state.linesPerPage >= 10 && state.linesPerPage <= kListNotPaged) {
+    Out().linesPerPage = state.linesPerPage;
+    Out().formFeed = state.option1854 ? 1 : 0;
+  }
   const MaterialsListFile& list = MaterialsList().list;
   worker.total = (CableListInUse() ? 3 : 0) + (list.deviceListUsed || list.otherListUsed ? 1 : 0);
   ListHeadingWrite();
