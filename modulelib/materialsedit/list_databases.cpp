@@ -1,6 +1,7 @@
 // The listing of a section's collections per catalogue database.
 #include "list_databases.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -24,7 +25,6 @@
 #include "stores/catalogue_records.h"
 #include "stores/catalogues.h"
 #include "stores/project_data.h"
-#include "terminal_catalogue.h"
 #include "terminal_v910_exports.h"
 #include "volmarkmain.h"
 
@@ -35,6 +35,7 @@ constexpr int32_t kLogLine = -1024;
 constexpr int kQualifiedFirst = 17, kQualifiedLast = 127;
 constexpr int kCostSegment = 3;
 constexpr char kNumberLabel[] = "Anyagszám..       ";
+constexpr int kSymbolIndexMost = 2048;
 
 const ListedKindInfo kKinds[] = {
     {"Egyéb anyag", 8, "Anyagok", 10, 9, "MaterialDataBase for TarvoCAD VOLMARK V9.3", 10},
@@ -412,17 +413,18 @@ int DeviceItemsListSorted(int unit, ManufacturerReference reference) {
 }
 
 int CabinetItemsListSorted(int unit, ManufacturerReference reference) {
-  if (SymbolIndexRead(unit, 5) < 0) return 1;
-  const SymbolIndexEntry* symbols = SymbolIndexEntries();
-  const int32_t count = SymbolIndexCount();
-  int result = 0;
-  for (int32_t i = 0; i < count && result == 0; ++i) {
-    if (Stopped()) {
-      result = 1;
-      break;
-    }
-    const int32_t symbol = symbols[i].number;
-    const std::string name = Fixed(symbols[i].name, sizeof symbols[i].name);
+  // The cabinet catalogue's symbol index; an index that cannot be read ends the run.
+  std::vector<uint8_t> block((kSymbolIndexMost + 1) * sizeof(SymbolIndexEntry), 0);
+  int count = 0;
+  if (DataNameListBE(unit, 0, static_cast<int>(block.size()), sizeof(SymbolIndexEntry), kSymbolIndexMost, block.data(),
+                     1, &count) < 0)
+    return 1;
+  std::vector<SymbolIndexEntry> symbols(static_cast<size_t>(std::clamp(count, 0, kSymbolIndexMost)));
+  std::memcpy(symbols.data(), block.data(), symbols.size() * sizeof(SymbolIndexEntry));
+  for (const SymbolIndexEntry& s : symbols) {
+    if (Stopped()) return 1;
+    const int32_t symbol = s.number;
+    const std::string name = Fixed(s.name, sizeof s.name);
     ProgressStatusText((Label("Rendezés") + ": " + name).c_str());
     if (!CabinetMatch(symbol, reference)) continue;
     char number[16] = {};
@@ -434,8 +436,17 @@ int CabinetItemsListSorted(int unit, ManufacturerReference reference) {
     ItemWrite(ListedKind::kCabinet, unit, 1, symbol, number, Summed(Collections().cabinets, symbol, reference), line,
               reference, name);
   }
-  SymbolIndexFree();
-  return result;
+  return 0;
+}
+
+void TerminalItemWrite(int unit, const char* progress, int32_t group, int32_t element, ManufacturerReference reference) {
+  ProgressStatusText(progress);
+  char number[16] = {};
+  int length = 0;
+  SegmentText15Read(unit, 3, element, number, &length);
+  if (!NumberAccepted(number, progress)) return;
+  ItemWrite(ListedKind::kTerminal, unit, group, element, number, Summed(Collections().terminals, element, reference),
+            progress, reference);
 }
 
 int TerminalItemsList(int unit, ManufacturerReference reference, int tree) {
@@ -451,12 +462,7 @@ int TerminalItemsList(int unit, ManufacturerReference reference, int tree) {
         if (!TerminalMatch(t.element, reference) || sum <= 0) continue;
         const std::string line =
             Joined("%s: %s, %s", Label("Sorkapocs..       "), listName, Fixed(t.name, sizeof t.name));
-        ProgressStatusText(line.c_str());
-        char number[16] = {};
-        int length = 0;
-        SegmentText15Read(unit, 3, t.element, number, &length);
-        if (!NumberAccepted(number, line)) continue;
-        ItemWrite(ListedKind::kTerminal, unit, sub.element, t.element, number, sum, line, reference);
+        TerminalItemWrite(unit, line.c_str(), sub.element, t.element, reference);
       }
     }
   }

@@ -41,6 +41,9 @@ int CabinetItemsList(int unit, ManufacturerReference reference);
 int CabinetItemsListSorted(int unit, ManufacturerReference reference);
 int TerminalItemsList(int unit, ManufacturerReference reference, int tree);
 int CableItemsList(int unit, ManufacturerReference reference);
+// One terminal of the catalogue whose records the collection holds: its number checked,
+// its summed quantity written.
+void TerminalItemWrite(int unit, const char* progress, int32_t group, int32_t element, ManufacturerReference reference);
 
 // Whether a collection holds a record of the element from the database; the terminal
 // test marks the unlisted records it finds.

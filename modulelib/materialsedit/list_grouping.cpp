@@ -191,9 +191,11 @@ int FieldSection(PlaceItems kind, int field) {
   return result;
 }
 
-PlaceItems g_facilityKind = PlaceItems::kDevices;
+// The field and place the named sections work on.
+int g_field = 1;
+int g_placeIndex = 0;
 
-int FacilityFieldCollect(int fieldIndex) {
+int FacilityFieldCollect(PlaceItems kind, int fieldIndex) {
   const int field = fieldIndex + 1;
   if (!FieldTakesPart(field)) return 0;
   if (FieldOpen(field)) return 1;
@@ -201,19 +203,18 @@ int FacilityFieldCollect(int fieldIndex) {
     if (!PlaceTakesPart(index)) return 0;
     PlaceDesignationCompose(index);
     ProgressInfoText(g_place);
-    return PlaceItemsCollect(g_facilityKind, field, index);
+    return PlaceItemsCollect(kind, field, index);
   });
   FieldUnitClose();
   PageProgressAdvance(1);
   return result;
 }
 
-int FacilitySection(PlaceItems kind) {
+int FacilitySection(PlaceItems kind, FieldWalkProc step) {
   if (kind == PlaceItems::kTerminals && TerminalsLeftOut()) return 0;
   if (Stopped()) return 1;
   CollectionsClear();
-  g_facilityKind = kind;
-  int result = ForEachFieldInSelectedGroups(FacilityFieldCollect, 0);
+  int result = ForEachFieldInSelectedGroups(step, 0);
   if (result == 0) result = SectionList(kind);
   CollectionsClear();
   return result;
@@ -292,9 +293,11 @@ int FieldStep(int fieldIndex) {
   if (Stopped()) return 1;
   FieldLogLines(field);
   if (FieldOpen(field)) return 1;
+  g_field = field;
   int result = GroupHeaderWrite(-1);
-  for (PlaceItems kind : {PlaceItems::kDevices, PlaceItems::kTerminals, PlaceItems::kCabinets})
-    if (result == 0) result = FieldSection(kind, field);
+  if (result == 0) result = FieldDevicesSection();
+  if (result == 0) result = FieldTerminalsSection();
+  if (result == 0) result = FieldCabinetsSection();
   if (result == 0) result = GroupTotalsWrite();
   FieldUnitClose();
   return result;
@@ -316,8 +319,9 @@ int PlaceStep(int fieldIndex) {
     HibaNaplo(0, g_place);
     ProgressInfoText(g_place);
     if (GroupHeaderWrite(index)) return 1;
-    for (PlaceItems kind : {PlaceItems::kDevices, PlaceItems::kTerminals, PlaceItems::kCabinets})
-      if (PlaceSection(kind, field, index)) return 1;
+    g_field = field;
+    g_placeIndex = index;
+    if (PlaceDevicesSection() || PlaceTerminalsSection() || PlaceCabinetsSection()) return 1;
     return GroupTotalsWrite();
   });
   if (result == 0) PageProgressAdvance(3 * (kPlaceSlots - Places().count));
@@ -330,6 +334,19 @@ void TotalPut(char* line, int column, const char* text) {
 }
 
 }  // namespace
+
+int PlaceDevicesSection() { return PlaceSection(PlaceItems::kDevices, g_field, g_placeIndex); }
+int PlaceTerminalsSection() { return PlaceSection(PlaceItems::kTerminals, g_field, g_placeIndex); }
+int PlaceCabinetsSection() { return PlaceSection(PlaceItems::kCabinets, g_field, g_placeIndex); }
+int FieldDevicesSection() { return FieldSection(PlaceItems::kDevices, g_field); }
+int FieldTerminalsSection() { return FieldSection(PlaceItems::kTerminals, g_field); }
+int FieldCabinetsSection() { return FieldSection(PlaceItems::kCabinets, g_field); }
+int FacilityPlaceDevicesFieldCollect(int fieldIndex) { return FacilityFieldCollect(PlaceItems::kDevices, fieldIndex); }
+int FacilityTerminalsFieldCollect(int fieldIndex) { return FacilityFieldCollect(PlaceItems::kTerminals, fieldIndex); }
+int FacilityCabinetsFieldCollect(int fieldIndex) { return FacilityFieldCollect(PlaceItems::kCabinets, fieldIndex); }
+int FacilityPlaceDevicesSection() { return FacilitySection(PlaceItems::kDevices, FacilityPlaceDevicesFieldCollect); }
+int FacilityTerminalsSection() { return FacilitySection(PlaceItems::kTerminals, FacilityTerminalsFieldCollect); }
+int FacilityCabinetsSection() { return FacilitySection(PlaceItems::kCabinets, FacilityCabinetsFieldCollect); }
 
 RunPlaceSelection& RunPlaces() {
   static RunPlaceSelection selection;
@@ -365,16 +382,6 @@ void CostListLabelsLoad() {
     std::memcpy(ListTextsOf().databaseLabel, word.data(), 13);
   }
   g_labels.loaded = true;
-}
-
-int CostListStateInit() {
-  FieldTitlesRead(0);
-  FieldStateRecord& page = CurrentFieldState();
-  const int16_t count = static_cast<int16_t>(PageList().currentCount < 1 ? 1 : PageList().currentCount);
-  if (page.pageNumber != count || page.pageKind != kPlanKindMaterialList) page.changed = 1;
-  page.pageNumber = count;
-  page.pageKind = kPlanKindMaterialList;
-  return 0;
 }
 
 const char* PlaceDesignation() { return g_place; }
@@ -487,8 +494,7 @@ int CostListByFacility() {
   Info(718, "Anyaglista létesítményre gyűjtve...");
   Worker().total += 3 * SelectedGroupFieldCount(0);
   if (GroupHeaderWrite(-2)) return 1;
-  for (PlaceItems kind : {PlaceItems::kDevices, PlaceItems::kTerminals, PlaceItems::kCabinets})
-    if (FacilitySection(kind)) return 1;
+  if (FacilityPlaceDevicesSection() || FacilityTerminalsSection() || FacilityCabinetsSection()) return 1;
   return FacilityWideSections();
 }
 

@@ -18,14 +18,27 @@ void RunPlacesAll();
 
 // The labels of the group headers and the log, loaded once in the module's life.
 void CostListLabelsLoad();
-// The module start's part: the field title table read, the materials pages selected.
-// 1 when the title table cannot be read.
-int CostListStateInit();
 
 // Each 0 when the run went through, 1 when it ended early.
 int CostListByFacility();
 int CostListByField();
 int CostListByPlace();
+
+// The sections of a group, each 0 or 1 as the groupings: the current place's, every
+// taking place's of the current field, every taking place's of the selected fields (with
+// their per-field collecting steps).
+int PlaceDevicesSection();
+int PlaceTerminalsSection();
+int PlaceCabinetsSection();
+int FieldDevicesSection();
+int FieldTerminalsSection();
+int FieldCabinetsSection();
+int FacilityPlaceDevicesFieldCollect(int fieldIndex);
+int FacilityTerminalsFieldCollect(int fieldIndex);
+int FacilityCabinetsFieldCollect(int fieldIndex);
+int FacilityPlaceDevicesSection();
+int FacilityTerminalsSection();
+int FacilityCabinetsSection();
 
 int GroupHeaderWrite(int32_t level);
 int GroupTotalsWrite();
