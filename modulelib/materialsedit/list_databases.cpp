@@ -15,6 +15,7 @@
 #include "frame/segment_readers.h"
 #include "frame/worker.h"
 #include "key_counter_list.h"
+#include "list_grouping.h"
 #include "list_output.h"
 #include "paths.h"
 #include "material_collections.h"
@@ -34,7 +35,6 @@ constexpr int32_t kNoNumber = 751, kUnknownNumber = 752, kNoCostData = 753, kNoD
 constexpr int32_t kLogLine = -1024;
 constexpr int kQualifiedFirst = 17, kQualifiedLast = 127;
 constexpr int kCostSegment = 3;
-constexpr char kNumberLabel[] = "Anyagszám..       ";
 constexpr int kSymbolIndexMost = 2048;
 
 const ListedKindInfo kKinds[] = {
@@ -47,6 +47,12 @@ const ListedKindInfo kKinds[] = {
 
 std::string Cp(const char* utf8) { return cp1250::FromUtf8(utf8); }
 std::string Fixed(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
+
+// The labels of the log and progress lines, loaded with the run's labels.
+const ListTexts& Labels() {
+  CostListLabelsLoad();
+  return ListTextsOf();
+}
 
 bool SameReference(const ManufacturerReference& a, const ManufacturerReference& b) {
   return std::strncmp(a.Name, b.Name, sizeof a.Name) == 0;
@@ -87,7 +93,7 @@ bool NumberAccepted(char (&number)[16], const std::string& progress) {
     if (!list.QuietUnknownNumbers) {
       ErrorListAddMessage(kUnknownNumber, 0, 0, 0);
       Log(kLogLine, progress);
-      Log(kLogLine, Cp(kNumberLabel) + "= " + number);
+      Log(kLogLine, std::string(Labels().numberLabel) + "= " + number);
     }
     if (list.UnknownNumbersAsDash) std::strcpy(number, "-");
   }
@@ -124,7 +130,7 @@ void ItemWrite(ListedKind kind, int unit, int32_t group, int32_t element, const 
   if (CostDataRead(unit, level, element, segment) != 0) {
     ErrorListAddMessage(kNoCostData, 0, 0, 0);
     Log(kLogLine, progress);
-    Log(kLogLine, Cp(kNumberLabel) + "= " + number);
+    Log(kLogLine, std::string(Labels().numberLabel) + "= " + number);
   } else if (kind != ListedKind::kMaterial) {
     ConnectedElementsAdd(sum, sum);
     if (kind == ListedKind::kCable) CableEndAccessoriesAdd(element, reference);
@@ -244,6 +250,7 @@ std::vector<Entry> NameList(int unit, int level, int element, int most, const ch
 
 std::string Label(const char* utf8) { return Cp(utf8); }
 
+
 std::string Joined(const char* format, const std::string& a, const std::string& b, const std::string& c) {
   char line[300];
   std::snprintf(line, sizeof line, format, a.c_str(), b.c_str(), c.c_str());
@@ -321,7 +328,7 @@ int MaterialItemsList(int unit, ManufacturerReference reference) {
                                SegmentText15Read(unit, 3, element, number, &length);
                                group = ParentNumber(unit, 3, element, 2048);
                                if (group == 0) return 1;
-                               progress = Joined("%s: %s, %s", Label("Anyag...    "), ElementName(unit, 2, group, 40),
+                               progress = Joined("%s: %s, %s", Labels().materialLabel, ElementName(unit, 2, group, 40),
                                                  ElementName(unit, 3, element, 40));
                                return 0;
                              });
@@ -338,7 +345,7 @@ int DeviceItemsList(int unit, ManufacturerReference reference) {
                                std::string parts[3];
                                NominalParts(ElementName(unit, 4, element, 62), parts);
                                char line[300];
-                               std::snprintf(line, sizeof line, "%s: %s, :%s, :%s, :%s", Label("Típus...    ").c_str(),
+                               std::snprintf(line, sizeof line, "%s: %s, :%s, :%s, :%s", Labels().typeLabel,
                                              ElementName(unit, 3, group, 36).c_str(), parts[0].c_str(),
                                              parts[1].c_str(), parts[2].c_str());
                                progress = line;
@@ -366,14 +373,14 @@ int MaterialItemsListSorted(int unit, ManufacturerReference reference) {
     for (const MaterialListEntry& sub : NameList<MaterialListEntry>(unit, 1, g.element, 64, kTag)) {
       if (Stopped()) return 1;
       const std::string subName = Fixed(sub.name, sizeof sub.name);
-      ProgressStatusText((Label("Rendezés") + ": " + subName).c_str());
+      ProgressStatusText((std::string(Labels().sortLabel) + ": " + subName).c_str());
       for (const MaterialListEntry& e : NameList<MaterialListEntry>(unit, 2, sub.element, 64, kTag)) {
         if (Stopped()) return 1;
         if (!MaterialMatch(e.element, reference)) continue;
         char number[16] = {};
         int length = 0;
         SegmentText15Read(unit, 3, e.element, number, &length);
-        const std::string line = Joined("%s: %s, %s", Label("Anyag...    "), subName, Fixed(e.name, sizeof e.name));
+        const std::string line = Joined("%s: %s, %s", Labels().materialLabel, subName, Fixed(e.name, sizeof e.name));
         if (!NumberAccepted(number, line)) continue;
         ItemWrite(ListedKind::kMaterial, unit, sub.element, e.element, number,
                   Summed(Collections().materials, e.element, reference), line, reference);
@@ -392,7 +399,7 @@ int DeviceItemsListSorted(int unit, ManufacturerReference reference) {
         for (const TypeListEntry& type : NameList<TypeListEntry>(unit, 2, device.element, 128, "TypeList_V10.0")) {
           if (Stopped()) return 1;
           const std::string typeName = Fixed(type.name, sizeof type.name);
-          ProgressStatusText((Label("Rendezés") + ": " + typeName).c_str());
+          ProgressStatusText((std::string(Labels().sortLabel) + ": " + typeName).c_str());
           for (const NominalListEntry& n :
                NameList<NominalListEntry>(unit, 3, type.element, 128, "NominalList_V10.0")) {
             if (Stopped()) return 1;
@@ -400,7 +407,7 @@ int DeviceItemsListSorted(int unit, ManufacturerReference reference) {
             char number[16] = {};
             int length = 0;
             SegmentText15Read(unit, 4, n.element, number, &length);
-            const std::string line = Joined("%s: %s, %s", Label("Anyag...    "), typeName, Fixed(n.text, sizeof n.text));
+            const std::string line = Joined("%s: %s, %s", Labels().materialLabel, typeName, Fixed(n.text, sizeof n.text));
             if (!NumberAccepted(number, line)) continue;
             ItemWrite(ListedKind::kDevice, unit, type.element, n.element, number,
                       Summed(Collections().devices, n.element, reference), line, reference);
@@ -425,7 +432,7 @@ int CabinetItemsListSorted(int unit, ManufacturerReference reference) {
     if (Stopped()) return 1;
     const int32_t symbol = s.number;
     const std::string name = Fixed(s.name, sizeof s.name);
-    ProgressStatusText((Label("Rendezés") + ": " + name).c_str());
+    ProgressStatusText((std::string(Labels().sortLabel) + ": " + name).c_str());
     if (!CabinetMatch(symbol, reference)) continue;
     char number[16] = {};
     int length = 0;
@@ -461,7 +468,7 @@ int TerminalItemsList(int unit, ManufacturerReference reference, int tree) {
         const double sum = Summed(Collections().terminals, t.element, reference);
         if (!TerminalMatch(t.element, reference) || sum <= 0) continue;
         const std::string line =
-            Joined("%s: %s, %s", Label("Sorkapocs..       "), listName, Fixed(t.name, sizeof t.name));
+            Joined("%s: %s, %s", Labels().terminalLabel, listName, Fixed(t.name, sizeof t.name));
         TerminalItemWrite(unit, line.c_str(), sub.element, t.element, reference);
       }
     }
@@ -473,7 +480,7 @@ int CableItemsList(int unit, ManufacturerReference reference) {
   for (const CableListEntry& type : NameList<CableListEntry>(unit, 0, 1, 128, "CableType_V10.0")) {
     if (Stopped()) return 1;
     const std::string typeName = Fixed(type.name, sizeof type.name);
-    ProgressStatusText((Label("Rendezés") + ": " + typeName).c_str());
+    ProgressStatusText((std::string(Labels().sortLabel) + ": " + typeName).c_str());
     for (const CableListEntry& c : NameList<CableListEntry>(unit, 1, type.element, 128, "CableConstruct_V10.0")) {
       if (Stopped()) return 1;
       if (c.element < 1 || c.element > 8192 || !CableMatch(c.element, reference)) continue;
@@ -482,7 +489,7 @@ int CableItemsList(int unit, ManufacturerReference reference) {
       std::memcpy(number, CatalogueRecords().cableType.text[0], sizeof CatalogueRecords().cableType.text[0]);
       const std::string catalogueType = ElementName(unit, 1, type.element, 24);
       const std::string construction = ElementName(unit, 2, c.element, 24);
-      const std::string line = Joined("%s: %s, %s", Label("Kábel...    "), catalogueType, construction);
+      const std::string line = Joined("%s: %s, %s", Labels().cableLabel, catalogueType, construction);
       if (!NumberAccepted(number, line)) continue;
       CableDataMismatchCheck(c.element, catalogueType.c_str(), construction.c_str(), reference);
       double length = 0;
@@ -520,7 +527,7 @@ void CableDataMismatchReport(int32_t rowIndex, const char* typeName, const char*
   const CableListRecord& row = CableListRow(rowIndex);
   ErrorListAddMessage(kCableDiffers, 0, 0, 0);
   char line[400];
-  std::snprintf(line, sizeof line, "  %s: %i. %s: %s - %s", Cp("Kábel...    ").c_str(), row.serial,
+  std::snprintf(line, sizeof line, "  %s: %i. %s: %s - %s", Labels().cableLabel, row.serial,
                 Fixed(row.designation, sizeof row.designation).c_str(), CableEndPlaceText(row.endA).c_str(),
                 CableEndPlaceText(row.endB).c_str());
   Log(kLogLine, line);

@@ -371,6 +371,24 @@ void CostListLabelsLoad() {
   text[0] = 0;
   ElSysString(106, text, sizeof text);
   if (text[0]) BoundedStrCopy(g_labels.fieldWord, text, sizeof g_labels.fieldWord);
+  ListTexts& t = ListTextsOf();
+  const struct {
+    int32_t id;
+    char* buffer;
+    size_t size;
+    const char* fallback;
+  } labels[] = {{161, t.cableLabel, sizeof t.cableLabel, "Kábel...    "},
+                {162, t.materialLabel, sizeof t.materialLabel, "Anyag...    "},
+                {163, t.typeLabel, sizeof t.typeLabel, "Típus...    "},
+                {164, t.terminalLabel, sizeof t.terminalLabel, "Sorkapocs..       "},
+                {165, t.numberLabel, sizeof t.numberLabel, "Anyagszám..       "},
+                {166, t.sortLabel, sizeof t.sortLabel, "Rendezés"}};
+  for (const auto& l : labels) {
+    BoundedStrCopy(l.buffer, cp1250::FromUtf8(l.fallback).c_str(), l.size);
+    text[0] = 0;
+    ElSysString(l.id, text, sizeof text);
+    if (text[0]) BoundedStrCopy(l.buffer, text, l.size);
+  }
   // The field line's label: the field word right-aligned over the first 13 characters
   // of the database label.
   text[0] = 0;
@@ -379,7 +397,7 @@ void CostListLabelsLoad() {
     std::string word = text;
     if (word.size() > 13) word = word.substr(word.size() - 13);
     word.insert(0, 13 - word.size(), ' ');
-    std::memcpy(ListTextsOf().databaseLabel, word.data(), 13);
+    std::memcpy(t.databaseLabel, word.data(), 13);
   }
   g_labels.loaded = true;
 }

@@ -102,6 +102,13 @@ struct ListTexts {
   char totalLabel[22];
   char priceTotalLabel[22];
   char mountingTotalLabel[22];
+  // The log lines' labels (electrical texts 161-166).
+  char cableLabel[13];
+  char materialLabel[13];
+  char typeLabel[13];
+  char terminalLabel[19];
+  char numberLabel[19];
+  char sortLabel[9];
 };
 ListTexts& ListTextsOf();
 // Loads the list texts once in the module's life.
