@@ -6,9 +6,15 @@
 #include <cstring>
 
 #include "strip_check.h"
+#include "strip_rows_access.h"
 #include "strip_editor_settings.h"
 
 namespace {
+
+using striprows::Copy;
+using striprows::Count;
+using striprows::Row;
+using striprows::Rows;
 
 enum SlotNumber : int32_t { kLamellaSlot = 0, kBridgeSlot1 = 1, kBusbarSlot1 = 2, kFittedSlot = 3,
                             kBridgeSlot2 = 5, kBusbarSlot2 = 6 };
@@ -17,17 +23,10 @@ enum : uint8_t { kRunFirst = 0x01, kRunOn = 0x02 | 0x04 };
 constexpr uint8_t kSlotFilled = kSlotMade | kSlotFound | kSlotUsed | kSlotChanged;
 constexpr uint8_t kSlotMissing = kSlotMade | kSlotError | kSlotUsed | kSlotChanged;
 
-TerminalStripRowList& Rows() { return *CurrentStrip().rows; }
-int32_t Count() { return std::clamp(Rows().count, 0, kStripRowListMost); }
-const TerminalStripRow& Row(int32_t r) { return Rows().rows[r]; }
 AccessoryPart& Slot(int32_t row, int32_t slot) { return CurrentStrip().accessories->rows[row][slot]; }
 bool SlotFree(int32_t row, int32_t slot) { return Slot(row, slot).refs[0].item <= 0; }
 bool Terminal(int32_t r) { return r >= 0 && r < Count() && Row(r).kind == kRowTerminal; }
 
-void Copy(char* to, size_t size, const char* from) {
-  std::memset(to, 0, size);
-  std::memcpy(to, from, strnlen(from, size - 1));
-}
 
 void RefFromGroup(ItemRef& ref, const ItemRefGroup& from) {
   ref.group = from.group;

@@ -4,6 +4,7 @@
 // rebuild the list copy what stays, with its accessory row, into work buffers and
 // copy them back at their end.
 #include "strip_check.h"
+#include "strip_rows_access.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -26,6 +27,11 @@
 
 namespace {
 
+using striprows::Copy;
+using striprows::Count;
+using striprows::Row;
+using striprows::Rows;
+
 constexpr int32_t kFindingLimit = 500;
 constexpr int32_t kLogTitle = 1351, kLogPlace = 1352, kLogStrip = 1353;
 constexpr int32_t kRailLine = 1369, kRailRowsLine = 1370;
@@ -39,9 +45,7 @@ const char* const kDisplayNames[kStripMakers] = {
     "Egyéb gyártó"_cp, "Weidmüller"_cp, "WAGO", "Phoenix Contact", "Next", "", "", ""};
 constexpr int32_t kProjectUnitsLast = 8;
 
-TerminalStripRowList& Rows() { return *CurrentStrip().rows; }
 StripAccessoryRecord& Accessories() { return *CurrentStrip().accessories; }
-int32_t Count() { return std::clamp(Rows().count, 0, kStripRowListMost); }
 const TerminalStateValues& Settings() { return TerminalState().current; }
 
 // The list a pass has loaded: reread only when its unit or element changes.
@@ -63,10 +67,6 @@ std::string Resource(int32_t id) {
 
 void FindingText(int32_t code, const std::string& text) { HibaNaplo(code, text.c_str()); }
 
-void Copy(char* to, size_t size, const char* from) {
-  std::memset(to, 0, size);
-  std::memcpy(to, from, strnlen(from, size - 1));
-}
 
 bool IsKind(int32_t index, char kind) { return index >= 0 && index < Count() && Rows().rows[index].kind == kind; }
 
@@ -118,7 +118,6 @@ bool TerminalBeforeContinues(const TerminalStripRowList& list, int32_t index, in
   return ConnectionContinues(list, index, terminal) != 0;
 }
 
-const TerminalStripRow& Row(int32_t index) { return Rows().rows[index]; }
 
 // An item list entry's texts, elements and sizes into a row.
 void RowFromEntry(TerminalStripRow& row, const FunctionItemEntry& entry, bool height) {

@@ -4,24 +4,23 @@
 #include <cstring>
 
 #include "strip_check.h"
+#include "strip_rows_access.h"
 #include "strip_editor_settings.h"
 #include "terminal_catalogue_state.h"
 
 namespace {
+
+using striprows::Copy;
+using striprows::Count;
+using striprows::Row;
+using striprows::Rows;
 
 constexpr int32_t kFittedSlot = 3;
 constexpr int32_t kTooManyRows = 500;
 constexpr int32_t kStopIcon = 16;
 enum : uint8_t { kSlotUsed = 0x01, kSlotError = 0x02, kSlotFound = 0x08, kSlotChanged = 0x10 };
 
-TerminalStripRowList& Rows() { return *CurrentStrip().rows; }
-int32_t Count() { return std::clamp(Rows().count, 0, kStripRowListMost); }
-TerminalStripRow& Row(int32_t r) { return Rows().rows[r]; }
 
-void Copy(char* to, size_t size, const char* from) {
-  std::memset(to, 0, size);
-  std::memcpy(to, from, strnlen(from, size - 1));
-}
 
 int32_t Refuse() {
   MessageBeep(0);
