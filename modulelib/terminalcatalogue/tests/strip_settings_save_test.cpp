@@ -18,6 +18,7 @@
 #include "pointfiles/field_settings.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
+#include "stores/project_data.h"
 #include "stores/places.h"
 #include "strip_check.h"
 #include "strip_settings_save.h"
@@ -184,6 +185,95 @@ TEST_F(StripSettingsSaveTest, AYesForTheFieldRunsTheJobThatDropsTheOtherPlacesOw
   EXPECT_EQ(g_dialogs.size(), 1u);
   EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), 0);
   StripSettingsJob().running = 0;
+}
+
+// A field's database with two places that keep their own common parts, and its own
+// shared common part.
+void FieldWithPlaces(int field, int unit) {
+  FieldUnit().currentField = field;
+  char path[kFieldPathSize];
+  FieldFilePathMake("Mezo", ".Dat", path);
+  std::string folder = path;
+  folder.resize(folder.rfind('\\'));
+  CreateDirectoryA(folder.c_str(), nullptr);
+  const int16_t levels[5] = {13, 8, 0, 0, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(unit, path, levels), 0);
+  DataBaseSetSegmens(unit, 0, 1, 1);
+  DataBaseNameWrite(unit, 0, 1, kFieldDataIdentifications[0]);
+  PlaceHeader header{2, {'V', '1', '0', '.', '0', 0}};
+  PlaceRecord records[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    records[i].valueA = 3 + i;
+    records[i].order = i + 1;
+    records[i].field = static_cast<uint8_t>(field);
+  }
+  DataBaseSetSegmens(unit, 0, 2, 2);
+  DataBaseSegmensWrite(unit, 0, 2, 1, &header, sizeof header);
+  DataBaseSegmensWrite(unit, 0, 2, 2, records, sizeof records);
+  FieldSettingsRecord own;
+  FieldSettingsDefaults(own);
+  own.tailSource = kScopePlace;
+  for (int element : {3, 4}) {
+    DataBaseSetSegmens(unit, 1, element, 1);
+    DataBaseSegmensWrite(unit, 1, element, 1, &own, kFieldSettingsSize);
+  }
+  DataBaseSetSegmens(unit, 0, 12, 2);
+  DataBaseSegmensWrite(unit, 0, 12, 2, &own.tailSource, kFieldSettingsTail);
+}
+
+TEST_F(StripSettingsSaveTest, TheProjectJobWalksEveryFieldInUseAndComesBackToItsOwnField) {
+  DataBaseUnitClose(1);
+  FieldProject() = FieldProjectState{};
+  std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+  std::strcpy(FieldProject().projectName, "Minta");
+  FieldProject().versionCode = kCurrentProjectVersion;
+  std::filesystem::create_directories(Linux("Minta.All"));
+  for (int field : {1, 5, 7}) {
+    FieldWithPlaces(field, 30);
+    DataBaseUnitClose(30);
+  }
+  FieldWithPlaces(3, 1);  // the current field, open as unit 1
+  ProjectFieldTitles().flag[0] = ProjectFieldTitles().flag[2] = ProjectFieldTitles().flag[6] = 2;
+  ProjectFieldTitles().flag[4] = 1;  // field 5 is not in use
+  Places().count = 2;
+  Places().currentPlace = 1;
+
+  StripSettingsJob().scope = kScopeProject;
+  SaveTerminalStateThread();
+  EXPECT_EQ(g_dialogs, std::vector<std::string>{"ThreadBoxProject"});
+  EXPECT_EQ(StripSettingsJob().fieldOpenError, 0);
+  // Back on its own field, place and places.
+  EXPECT_EQ(FieldUnit().unit, 1);
+  EXPECT_EQ(FieldUnit().currentField, 3);
+  EXPECT_EQ(Places().count, 2);
+  EXPECT_EQ(Places().records[0].valueA, 3);
+  // The current field: its current place left to the save, the other place follows,
+  // the field's common part emptied.
+  EXPECT_EQ(Stored(1, 1, 3, 1), 3358);
+  EXPECT_EQ(Stored(1, 1, 4, 1), 2984);
+  EXPECT_EQ(Stored(1, 0, 12, 2), 0);
+  // Fields 1 and 7 every place, their common parts emptied; field 5 untouched.
+  for (int field : {1, 5, 7}) {
+    ASSERT_EQ(FieldDataUnitOpenAs(field, 30, 0), 0) << field;
+    const int expected = field == 5 ? 3358 : 2984;
+    EXPECT_EQ(Stored(30, 1, 3, 1), expected) << field;
+    EXPECT_EQ(Stored(30, 1, 4, 1), expected) << field;
+    EXPECT_EQ(Stored(30, 0, 12, 2), field == 5 ? 374 : 0) << field;
+    DataBaseUnitClose(30);
+  }
+
+  // A field whose database cannot be opened stops the walk, raising the flag; the
+  // module is back on its own field all the same.
+  FieldUnit().currentField = 7;
+  char path[kFieldPathSize];
+  FieldFilePathMake("Mezo", ".Dat", path);
+  FieldUnit().currentField = 3;
+  DeleteFileA(path);
+  SaveTerminalStateThread();
+  EXPECT_EQ(StripSettingsJob().fieldOpenError, 1);
+  EXPECT_EQ(FieldUnit().unit, 1);
+  EXPECT_EQ(FieldUnit().currentField, 3);
+  EXPECT_EQ(Places().count, 2);
 }
 
 TEST_F(StripSettingsSaveTest, AStripsOptionsComeFromTheCommonPart) {
