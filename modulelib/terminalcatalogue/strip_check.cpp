@@ -726,7 +726,7 @@ int32_t RowCatalogueUnit(const TerminalStripRow& row) {
 
 int32_t RowStateUnit(const TerminalStripRow& row) {
   const int32_t index = CatalogueTableIndex(row);
-  if (index < kStripCatalogues && StripTables().catalogues[index].catalogueUnit > kProjectUnitsLast)
+  if (index < kStripCatalogues && StripTables().catalogues[index].stateUnit > 0)
     return StripTables().catalogues[index].stateUnit;
   return CurrentMakerEntry().stateUnit;
 }

@@ -19,6 +19,8 @@
 #include "stores/project_state.h"
 #include "strip_check.h"
 #include "strip_editor_settings.h"
+#include "stores/field_database.h"
+#include "terminal_data_state.h"
 #include "win32_automation.h"
 
 namespace {
@@ -211,6 +213,39 @@ TEST_F(StripCheckTest, AStripIsCompletedWithTheRailEndBracketsAndEndPlatesItsCat
   EXPECT_NE(log.find("Szerelési hely: =H01+H01  -Leágazás"), std::string::npos) << log;
   EXPECT_NE(log.find("Sorkapocsléc: -X2 -(2.)"), std::string::npos) << log;
   EXPECT_EQ(log.find("["), log.find("[   ")) << "no finding:\n" << log;
+}
+
+TEST_F(StripCheckTest, TheEndPlateATerminalIsAssignedInTheMakersStateFileIsTheOneTaken) {
+  std::filesystem::create_directories(Linux("Minta.All"));
+  FieldProject() = FieldProjectState{};
+  std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+  std::strcpy(FieldProject().projectName, "Minta");
+  const int state = TerminalDataStateOpen("Weidmuller", 1);
+  ASSERT_GE(state, 17);
+  StripTables().makers[1].stateUnit = state;
+  StripTables().catalogues[0].stateUnit = state;
+  ItemList(6, 2, {Item(kTs35, "Véglap"_cp, 31, 1.0), Item(kTs35, "Véglap széles"_cp, 32, 2.0)});
+  // Terminal item 12 takes end plate 32; item 13 names one the list does not hold.
+  TerminalAccessoryRecord assigned{};
+  assigned.singles[kEndPlateSingle].type = 31;
+  assigned.singles[kEndPlateSingle].item = 32;
+  AccessoryRecordWrite(state, 12, 3, &assigned, sizeof assigned);
+  assigned.singles[kEndPlateSingle].item = 99;
+  AccessoryRecordWrite(state, 13, 3, &assigned, sizeof assigned);
+  Terminals(2);
+  rows_->rows[0].item = 12;
+  rows_->rows[1].item = 13;
+  CurrentStrip().options[kOptionE] = 1;
+  CurrentStrip().options[kOptionD] = 1;
+  std::strcpy(rows_->rows[1].typeText, "WDU 4");  // another type: an end plate between
+  Check();
+  DataBaseUnitClose(state);
+  ASSERT_EQ(Kinds(), "jdkdkj");
+  EXPECT_EQ(rows_->rows[2].item, 32);
+  EXPECT_EQ(rows_->rows[2].width, 2.0);
+  EXPECT_EQ(rows_->rows[4].item, 31) << "the assigned one is missing: the type's first";
+  const std::string log = Log();
+  EXPECT_NE(log.find("-X2:2 (WDU 4, ): a sorkapocshoz rendelt véglap"), std::string::npos) << log;
 }
 
 TEST_F(StripCheckTest, TheRailKindFollowsTheMajorityAndMarksTheTerminalsOfTheOtherRail) {
