@@ -291,8 +291,14 @@ TEST_F(StripCheckTest, RowsThatMayNotStandWhereTheyAreAreDroppedOrMovedWithTheir
   Add(kRowTerminal, "-X2:3", kTs35);
   Add(kRowEmptyPart, "");
   Add(kRowTerminal, "-X2:4", kTs35);
+  RunErrorCounter counter;
+  counter = 5;  // the findings of the strips checked before
   Check();
   const std::string log = Log();
+  // The three rows, and the two ordinary terminals that carry a short-circuit bridge.
+  EXPECT_NE(log.find("Talált hibák száma:  5."), std::string::npos) << log;
+  EXPECT_NE(log.find("-X2:2 (WDU 3): normál sorkapocs rövidzár-áthidalóval."), std::string::npos) << log;
+  EXPECT_EQ(static_cast<int32_t>(counter), 10) << "the strip's findings are added to the count";
   EXPECT_NE(log.find("1. sor: elválasztó"), std::string::npos) << log;
   EXPECT_NE(log.find("-X2:2 után: az elválasztólap áthidalt"), std::string::npos) << log;
   EXPECT_NE(log.find("-X2:2 után: a(z) -K1 készülék"), std::string::npos) << log;
