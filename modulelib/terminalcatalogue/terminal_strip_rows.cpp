@@ -1,0 +1,74 @@
+// The derived fields of a strip's rows (numbers, heights, running positions), what the
+// rows' codes say about their neighbours, and the strip's majority maker.
+#include "terminal_strip_rows.h"
+
+#include <algorithm>
+
+namespace {
+
+bool BusbarContinuesNext(uint8_t code) { return code == 1 || code == 3 || code == 4 || code == 10 || code == 30; }
+
+}  // namespace
+
+bool BusbarCodeJoinsBack(uint8_t code) { return code == 2 || code == 3 || code == 4 || code == 20 || code == 30; }
+
+bool RowContinuesNext(const TerminalStripRow& row) {
+  return row.bridge1 == kBridgeToNext || row.bridge2 == kBridgeToNext || row.lamella == 1 || row.lamella == 2 ||
+         BusbarContinuesNext(row.busbar1) || BusbarContinuesNext(row.busbar2);
+}
+
+bool RowContinuesPrevious(const TerminalStripRow& row) {
+  return row.lamella == 2 || row.lamella == 3 || BusbarCodeJoinsBack(row.busbar1) || BusbarCodeJoinsBack(row.busbar2);
+}
+
+void TerminalStripRowsLayout(TerminalStripRowList* list) {
+  const int32_t count = std::clamp(list->count, 0, kStripRowListMost);
+  int16_t separators = 0, partEnds = 0, brackets = 0, plates = 0;
+  double sum = 0.0;
+  for (int32_t r = 0; r < count; ++r) {
+    TerminalStripRow& row = list->rows[r];
+    if (row.kind == kRowEndPlate || row.kind == kRowSeparator) {
+      row.number = row.kind == kRowEndPlate ? ++plates : ++separators;
+      const double before = r > 0 ? list->rows[r - 1].height : 0.0;
+      const double after = r + 1 < count ? list->rows[r + 1].height : 0.0;
+      if (r == 0) {
+        row.height = after;
+      } else if (r + 1 == count) {
+        row.height = before;
+      } else {
+        row.height = std::max(before, after);
+      }
+    } else if (row.kind == kRowEndBracket) {
+      row.number = ++brackets;
+    }
+    if (row.width >= 0.0 && row.width < 999.9) sum += row.width;
+    row.position = sum;
+    if (row.kind == kRowPartEnd) {
+      row.number = ++partEnds;
+      sum = 0.0;
+    }
+  }
+}
+
+int32_t StripMajorityMakerGet(const TerminalStripRowList& list) {
+  int32_t counts[8] = {};
+  const int32_t count = std::clamp(list.count, 0, kStripRowListMost);
+  for (int32_t r = 0; r < count; ++r) {
+    const TerminalStripRow& row = list.rows[r];
+    if (row.kind == kRowTerminal && row.makerNumber < 8) ++counts[row.makerNumber];
+  }
+  int32_t best = 0;
+  for (int32_t m = 1; m < 8; ++m)
+    if (counts[m] > counts[best]) best = m;
+  return counts[best] > 0 ? best : 0;
+}
+
+uint8_t NearestTerminalStatus(const TerminalStripRowList& list, int32_t row, int32_t direction) {
+  const int32_t count = std::clamp(list.count, 0, kStripRowListMost);
+  if (direction == 2)
+    for (int32_t r = std::min(row, count) - 1; r >= 0; --r)
+      if (list.rows[r].kind == kRowTerminal) return list.rows[r].status;
+  for (int32_t r = std::max(row + 1, 0); r < count; ++r)
+    if (list.rows[r].kind == kRowTerminal) return list.rows[r].status;
+  return 0;
+}
