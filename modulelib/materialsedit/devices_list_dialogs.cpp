@@ -12,12 +12,14 @@
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "materials_list_file.h"
+#include "materials_list_unit.h"
 #include "materials_work_data.h"
 #include "moduleentry/catalogue_loaders.h"
 #include "moduleentry/list_editors.h"
 #include "paths.h"
 #include "qualified_db.h"
 #include "spin_buttons.h"
+#include "stores/places.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -910,6 +912,16 @@ int ListEdit(HWND owner, const ListSource& source, const std::string& title, boo
   return 1;
 }
 
+// A place's lists open only when the field's places were prepared for the lists and the
+// current place is selected in them or exists.
+bool CurrentPlaceListsOpen() {
+  const MaterialsListUnitState& u = MaterialsListUnit();
+  const PlaceStore& places = Places();
+  const int32_t index = u.currentPlaceIndex;
+  if (u.placeCount < 1 || index < 0 || index >= places.count || index >= kListStatePlaces) return false;
+  return u.state.selected[index] != 0 || places.records[static_cast<size_t>(index)].order > 0;
+}
+
 std::string PlaceTitle(const char* placeName, int32_t listText) {
   char place[64] = "";
   ElSysString(157, place, sizeof place);
@@ -929,9 +941,11 @@ int EditOtherMaterialsList(HWND owner) {
 }
 
 int EditPlaceDevicesList(HWND owner, const char* placeName) {
+  if (!CurrentPlaceListsOpen()) return 0;
   return ListEdit(owner, {nullptr, "", 0}, PlaceTitle(placeName, 724), true);
 }
 
 int EditPlaceTerminalsList(HWND owner, const char* placeName) {
+  if (!CurrentPlaceListsOpen()) return 0;
   return ListEdit(owner, {nullptr, "", 1}, PlaceTitle(placeName, 725), false);
 }

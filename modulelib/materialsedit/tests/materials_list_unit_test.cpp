@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +23,9 @@
 #include "field_material_list.h"
 #include "materials_list_file.h"
 #include "materials_work_data.h"
+#include "devices_list_dialogs.h"
+#include "frame/module_shell.h"
+#include "win32_automation.h"
 #include "stores/field_unit.h"
 #include "sample_project_open.h"
 #include "stores/places.h"
@@ -50,6 +55,12 @@ class MaterialsListUnitTest : public SegbaseTest {
     ASSERT_EQ(ProjectOpen(), 0);
     ASSERT_EQ(FieldUnit().currentField, 1);
     ASSERT_NE(FieldUnit().fieldWritable, 0);
+    fs::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+    fs::create_directories(drive_.Linux("TarvoWin32/Data"));
+    fs::copy_file(MATERIALS_RC, drive_.Linux("TarvoWin32/Volmark/MaterialsRc.dll"));
+    resources_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\MaterialsRc.dll");
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
     ASSERT_EQ(MaterialsWorkDataOpen(), 0);
     MaterialsListUnit() = MaterialsListUnitState{};
     // Display order: the second place, the first (which takes no part), the third.
@@ -59,6 +70,10 @@ class MaterialsListUnitTest : public SegbaseTest {
     DataBaseUnitClose(kUnit);
     MaterialsWorkDataClose();
     FieldMaterialListFree();
+    AutomationAnswerDialog("SorkapocsListaBox", nullptr, nullptr);
+    AutomationAnswerDialog("KeszulekListaBox", nullptr, nullptr);
+    ModuleResourceInstance() = nullptr;
+    if (resources_) FreeLibrary(resources_);
     SampleProjectRelease();
     SegbaseTest::TearDown();
   }
@@ -114,7 +129,33 @@ class MaterialsListUnitTest : public SegbaseTest {
   static const PlaceListState& State() { return MaterialsListUnit().state; }
 
   std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
+  HINSTANCE resources_ = nullptr;
 };
+
+// A row of the list dialog dragged out of its list: the item goes without a question.
+void RowDraggedOut(HWND dialog) {
+  HWND list = GetDlgItem(dialog, 1651);
+  NMLISTVIEW n{};
+  n.hdr.hwndFrom = list;
+  n.hdr.idFrom = 1651;
+  n.hdr.code = LVN_BEGINDRAG;
+  SendMessageA(dialog, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&n));
+  RECT client{};
+  GetClientRect(list, &client);
+  POINT at{client.right + 40, client.bottom + 40};
+  ClientToScreen(list, &at);
+  ScreenToClient(dialog, &at);
+  SendMessageA(dialog, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  SendMessageA(dialog, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+
+// The dialog's rows as it opened, then one dragged out and OK.
+int OneRowTaken(HWND dialog, const char*, void* rows) {
+  *static_cast<int*>(rows) = static_cast<int>(SendDlgItemMessageA(dialog, 1651, LVM_GETITEMCOUNT, 0, 0));
+  RowDraggedOut(dialog);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
 
 TEST_F(MaterialsListUnitTest, AFieldWithoutItsUnitStartsClearedAndOnlyAWritableFieldCreatesIt) {
   ListStateLoad();
@@ -300,6 +341,52 @@ TEST_F(MaterialsListUnitTest, PreparingTheFieldsPlacesTakesTheirFieldMaterialCou
   EXPECT_EQ(MaterialsListUnit().stateChanged, 0);
   EXPECT_EQ(MaterialsList().list.fieldItemCount[0], 2);
   EXPECT_EQ(I32(Segment(0, 1, 1), 2560 + 4 * 1), 2);
+}
+
+TEST_F(MaterialsListUnitTest, TheListDialogsOpenOnTheStoredListsAndWriteThemBackOnOK) {
+  ASSERT_EQ(PlacesWrite(0), 0);
+  int rows = -1;
+  AutomationAnswerDialog("SorkapocsListaBox", OneRowTaken, &rows);
+  EXPECT_EQ(EditPlaceTerminalsList(nullptr, "P2"), 0) << "the places are not prepared yet";
+  EXPECT_EQ(rows, -1);
+
+  // Two terminals stored for the second place, the first of the display order.
+  MaterialsListUnit().currentPlaceIndex = 1;
+  MaterialsWork().itemCount = 0;
+  ASSERT_GE(ListItemAppend(nullptr, NewTerminalItem("WDU 2.5", "1020000000", 5, 7)), 0);
+  ASSERT_GE(ListItemAppend(nullptr, NewTerminalItem("WDU 4", "1020100000", 5, 8)), 0);
+  PlaceDevicesListSave(1);
+  StateStore([] {
+    std::vector<uint8_t> r(4730, 0);
+    std::memcpy(r.data(), "V10.0", 6);
+    r[10 + 1] = 1;
+    PutI32(r, 1540 + 4 * 1, 2);
+    PutI16(r, 4600, 2);
+    return r;
+  }());
+  FieldPlacesOpenForLists(nullptr);
+  ASSERT_EQ(MaterialsListUnit().currentPlaceIndex, 1);
+  EXPECT_EQ(EditPlaceTerminalsList(nullptr, "P2"), 1);
+  EXPECT_EQ(rows, 2) << "the dialog opened on the place's stored list";
+  EXPECT_EQ(I32(Segment(1, 7, 3), 43), 1);
+  const std::vector<uint8_t> kept = Segment(1, 7, 4);
+  ASSERT_EQ(kept.size(), sizeof(DevicesListItem));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(kept.data()) + 52), "WDU 4");
+  EXPECT_EQ(State().terminalCount[1], 1);
+
+  // The facility's device list under the name the list record gives it.
+  const std::string golden = std::string(MATERIALS_LIST_FIXTURES) + "/Keszulekek.Kes";
+  fs::copy_file(golden, drive_.Linux("TarvoWin32/Data/Keszulekek.Kes"));
+  ASSERT_STREQ(MaterialsList().list.deviceListName, "Keszulekek");
+  rows = -1;
+  AutomationAnswerDialog("KeszulekListaBox", OneRowTaken, &rows);
+  EXPECT_EQ(EditFacilityDevicesList(nullptr), 1);
+  EXPECT_EQ(rows, 3);
+  std::ifstream written(drive_.Linux("TarvoWin32/Data/Keszulekek.Kes"), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 175u + 2 * 176u);
+  EXPECT_EQ(I32(std::vector<uint8_t>(bytes.begin(), bytes.end()), 43), 2);
+  EXPECT_EQ(std::string(bytes.data() + 175 + 52), "WDU 2.5") << "the first item went, the others moved up";
 }
 
 }  // namespace
