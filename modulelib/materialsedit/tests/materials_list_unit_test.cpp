@@ -25,6 +25,7 @@
 #include "materials_work_data.h"
 #include "devices_list_dialogs.h"
 #include "frame/module_shell.h"
+#include "list_row_drag.h"
 #include "win32_automation.h"
 #include "stores/field_unit.h"
 #include "sample_project_open.h"
@@ -132,27 +133,10 @@ class MaterialsListUnitTest : public SegbaseTest {
   HINSTANCE resources_ = nullptr;
 };
 
-// A row of the list dialog dragged out of its list: the item goes without a question.
-void RowDraggedOut(HWND dialog) {
-  HWND list = GetDlgItem(dialog, 1651);
-  NMLISTVIEW n{};
-  n.hdr.hwndFrom = list;
-  n.hdr.idFrom = 1651;
-  n.hdr.code = LVN_BEGINDRAG;
-  SendMessageA(dialog, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&n));
-  RECT client{};
-  GetClientRect(list, &client);
-  POINT at{client.right + 40, client.bottom + 40};
-  ClientToScreen(list, &at);
-  ScreenToClient(dialog, &at);
-  SendMessageA(dialog, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-  SendMessageA(dialog, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-}
-
 // The dialog's rows as it opened, then one dragged out and OK.
 int OneRowTaken(HWND dialog, const char*, void* rows) {
   *static_cast<int*>(rows) = static_cast<int>(SendDlgItemMessageA(dialog, 1651, LVM_GETITEMCOUNT, 0, 0));
-  RowDraggedOut(dialog);
+  RowDragOut(dialog);
   AutomationClick(dialog, IDOK);
   return AUTOMATION_DIALOG_DONE;
 }
