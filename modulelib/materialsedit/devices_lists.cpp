@@ -277,8 +277,16 @@ void DevicesListConvertV6(const DevicesListItemOld* block) {
     if (!terminal) continue;
     int32_t type = item.number1, code = item.number2;
     ManufacturerReference maker{};
-    GetTerminalManufacturerFrom_V910(&type, &code, item.type, item.data2, &maker,
-                                     item.origin == kAccessoryOrigin ? kAccessoryTable : kTerminalTable);
+    // The lookup names a terminal it does not know "<Ismeretlen>": the list keeps the
+    // texts the designer gave it instead, with the numbers the lookup left.
+    char typeText[sizeof item.type], codeText[sizeof item.data2];
+    std::memcpy(typeText, item.type, sizeof typeText);
+    std::memcpy(codeText, item.data2, sizeof codeText);
+    if (GetTerminalManufacturerFrom_V910(&type, &code, item.type, item.data2, &maker,
+                                         item.origin == kAccessoryOrigin ? kAccessoryTable : kTerminalTable) == 0) {
+      std::memcpy(item.type, typeText, sizeof typeText);
+      std::memcpy(item.data2, codeText, sizeof codeText);
+    }
     item.maker = maker;
     if (std::strncmp(maker.Name, "Weidmuller", sizeof maker.Name) == 0 && strnlen(item.data2, sizeof item.data2) < 10)
       std::strncat(item.data2, "0000", sizeof item.data2 - 1 - strnlen(item.data2, sizeof item.data2));

@@ -114,10 +114,12 @@ TEST_F(DevicesListFileTest, AnOlderListIsTakenOverItemByItem) {
   EXPECT_EQ(Text(other.data3, 21), "");
   EXPECT_EQ(other.quantity, 6.0);
   EXPECT_EQ(other.number2, 9);
-  // A terminal goes through the old terminal tables; this project has none, so it is
-  // named unknown with no maker and no numbers.
+  // A terminal goes through the old terminal tables; this project has none, so it has
+  // no maker and no numbers, and keeps its texts.
   const DevicesListItem& terminal = Item(2);
   EXPECT_EQ(Text(terminal.kindMark, 17), ":Sorkapocs..");
+  EXPECT_EQ(Text(terminal.type, 37), "WDU 2.5");
+  EXPECT_EQ(Text(terminal.data2, 21), "102000");
   EXPECT_EQ(terminal.status, 3);
   EXPECT_EQ(terminal.quantity, 10.0);
   EXPECT_EQ(Text(terminal.maker.Name, 24), "");
