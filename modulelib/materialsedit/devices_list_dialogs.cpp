@@ -8,16 +8,18 @@
 
 #include "catalogue_selection.h"
 #include "devices_list_edit.h"
-#include "devices_list_standins.h"
+#include "devices_lists.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "materials_list_file.h"
+#include "materials_list_unit.h"
 #include "materials_work_data.h"
 #include "moduleentry/catalogue_loaders.h"
 #include "moduleentry/list_editors.h"
 #include "paths.h"
 #include "qualified_db.h"
 #include "spin_buttons.h"
+#include "stores/places.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -234,7 +236,7 @@ void AddOtherMaterialItem(HWND dialog) {
   char group[41] = "", name[41] = "", code[16] = "", unit[kCostUnitSize] = "";
   ManufacturerReference maker{};
   if (!SelectMaterialFromCatalogue(dialog, &subgroup, &material, group, name, code, unit, 1, &maker, 34, 0) ||
-      subgroup <= 0)
+      material <= 0)
     return;
   QuantityAndStatusStore(dialog);
   Appended(dialog, NewOtherItem(name, code, subgroup, material, unit), kMaterialKind);
@@ -336,7 +338,7 @@ void PickMaterial(HWND dialog) {
   if (!SelectMaterialFromCatalogue(dialog, &subgroup, &material, group, name, code, unit, 1, &maker, 34, 0)) return;
   SetDlgItemTextA(dialog, kOtherName, name);
   SetDlgItemTextA(dialog, kOtherCode, code);
-  e.number2 = subgroup;
+  e.number2 = material;
   std::snprintf(e.unit, sizeof e.unit, "%s", unit);
   e.materialPicked = 1;
 }
@@ -876,16 +878,48 @@ INT_PTR CALLBACK ItemSortDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 
 namespace {
 
+// Where an opener's list lives: a facility list file under its name and extension, or
+// one of the current place's lists in the field's materials list unit.
+struct ListSource {
+  const char* extension;   // null for a place list
+  std::string name;
+  int placeKind = 0;
+};
+
+ListSource FacilityList(const char (&name)[21], const char* extension) {
+  return {extension, Bounded(name, sizeof name), 0};
+}
+
+void SourceLoad(const ListSource& source) {
+  if (source.extension) ReadDevicesListFile(source.name.c_str(), source.extension);
+  else PlaceDevicesListLoad(source.placeKind);
+}
+
+void SourceSave(const ListSource& source) {
+  if (source.extension) WriteDevicesListFile(source.name.c_str(), source.extension);
+  else PlaceDevicesListSave(source.placeKind);
+}
+
 // The list loaded into the item table, its dialog run with the title, and on OK the list
 // written back.
-int ListEdit(HWND owner, DevicesListSource source, const std::string& title, bool deviceMode) {
-  DevicesListSourceLoadStandIn(source);
+int ListEdit(HWND owner, const ListSource& source, const std::string& title, bool deviceMode) {
+  SourceLoad(source);
   const INT_PTR ended = DialogBoxParamA(ModuleResourceInstance(), deviceMode ? "KeszulekListaBox" : "SorkapocsListaBox",
                                         owner, deviceMode ? DevicesListDlgProc : TerminalsListDlgProc,
                                         reinterpret_cast<LPARAM>(title.c_str()));
   if (ended != 1) return 0;
-  DevicesListSourceSaveStandIn(owner, source);
+  SourceSave(source);
   return 1;
+}
+
+// A place's lists open only when the field's places were prepared for the lists and the
+// current place is selected in them or exists.
+bool CurrentPlaceListsOpen() {
+  const MaterialsListUnitState& u = MaterialsListUnit();
+  const PlaceStore& places = Places();
+  const int32_t index = u.currentPlaceIndex;
+  if (u.placeCount < 1 || index < 0 || index >= places.count || index >= kListStatePlaces) return false;
+  return u.state.selected[index] != 0 || places.records[static_cast<size_t>(index)].order > 0;
 }
 
 std::string PlaceTitle(const char* placeName, int32_t listText) {
@@ -899,17 +933,19 @@ std::string PlaceTitle(const char* placeName, int32_t listText) {
 }  // namespace
 
 int EditFacilityDevicesList(HWND owner) {
-  return ListEdit(owner, DevicesListSource::kFacilityDevices, ModuleString(723, ""), true);
+  return ListEdit(owner, FacilityList(MaterialsList().list.deviceListName, ".Kes"), ModuleString(723, ""), true);
 }
 
 int EditOtherMaterialsList(HWND owner) {
-  return ListEdit(owner, DevicesListSource::kOtherMaterials, ModuleString(726, ""), true);
+  return ListEdit(owner, FacilityList(MaterialsList().list.otherListName, ".Mis"), ModuleString(726, ""), true);
 }
 
 int EditPlaceDevicesList(HWND owner, const char* placeName) {
-  return ListEdit(owner, DevicesListSource::kPlaceDevices, PlaceTitle(placeName, 724), true);
+  if (!CurrentPlaceListsOpen()) return 0;
+  return ListEdit(owner, {nullptr, "", 0}, PlaceTitle(placeName, 724), true);
 }
 
 int EditPlaceTerminalsList(HWND owner, const char* placeName) {
-  return ListEdit(owner, DevicesListSource::kPlaceTerminals, PlaceTitle(placeName, 725), false);
+  if (!CurrentPlaceListsOpen()) return 0;
+  return ListEdit(owner, {nullptr, "", 1}, PlaceTitle(placeName, 725), false);
 }

@@ -6,7 +6,7 @@
 
 #include "cable_list.h"
 #include "devices_list_edit.h"
-#include "devices_list_standins.h"
+#include "devices_lists.h"
 #include "ell.h"
 #include "field_material_list.h"
 #include "frame/worker.h"
@@ -152,16 +152,17 @@ int FacilityListsCollect() {
   const MaterialsListFile& list = MaterialsList().list;
   const struct {
     int32_t used;
-    DevicesListSource source;
+    const char* name;
+    const char* extension;
     CollectedList collected;
     uint8_t multiplier;
-  } lists[] = {{list.deviceListUsed, DevicesListSource::kFacilityDevices, CollectedList::kFacilityDevices,
+  } lists[] = {{list.deviceListUsed, list.deviceListName, ".Kes", CollectedList::kFacilityDevices,
                 list.deviceListMultiplier},
-               {list.otherListUsed, DevicesListSource::kOtherMaterials, CollectedList::kOtherMaterials,
+               {list.otherListUsed, list.otherListName, ".Mis", CollectedList::kOtherMaterials,
                 list.otherListMultiplier}};
   for (const auto& l : lists) {
     if (!l.used) continue;
-    DevicesListSourceLoadStandIn(l.source);
+    ReadDevicesListFile(std::string(l.name, strnlen(l.name, sizeof list.deviceListName)).c_str(), l.extension);
     const MaterialsWorkData& w = MaterialsWork();
     if (ListItemsCollect(w.items, w.itemCount, l.multiplier, l.collected, nullptr)) return 1;
   }
@@ -169,7 +170,7 @@ int FacilityListsCollect() {
 }
 
 int PlaceDevicesCollect(int kind, double multiplier, const char* place) {
-  DevicesListSourceLoadStandIn(kind == 0 ? DevicesListSource::kPlaceDevices : DevicesListSource::kPlaceTerminals);
+  PlaceDevicesListLoad(kind == 0 ? 0 : 1);
   const MaterialsWorkData& w = MaterialsWork();
   return ListItemsCollect(w.items, w.itemCount, multiplier,
                           kind == 0 ? CollectedList::kPlaceDevices : CollectedList::kPlaceTerminals, place);

@@ -110,9 +110,10 @@ int32_t SelectMaterialFromCatalogue(HWND owner, int32_t* subgroup, int32_t* mate
     Missing(kLibraryMissingMessage, "Proc: SetAnyag");
   } else if (select(owner, subgroup, material, subgroupName, materialName, code, flags,
                     manufacturer ? manufacturer->Name : nullptr, propertyFlag) != 0 &&
-             subgroup && *subgroup > 0) {
-    // The first number out is the material's element in the catalogue.
-    const int32_t element = *subgroup;
+             material && *material > 0) {
+    // The picker gives the subgroup first and the material second: the material's
+    // number is its element on the catalogue's material level.
+    const int32_t element = *material;
     const QualifiedDatabaseEntry* entry = nullptr;
     int unit = kOwnCatalogueUnit;
     if (costFlag || propertyFlag > 0) unit = MaterialUnit(&entry);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "field_material_list.h"
 #include "ell.h"
 #include "frame/element_hooks.h"
 #include "frame/frame_utils.h"
@@ -41,15 +42,15 @@ constexpr int32_t kToolbarCommands[] = {13003, 13004, 13005, 1003, 0, 13759, 137
 constexpr int32_t kToolbarBitmaps[] = {301, 302, 303, 304, 0, 305, 306};
 static_assert(sizeof kToolbarCommands == sizeof kToolbarBitmaps);
 
-// The field title table and the field material list.
-constexpr size_t kBlockBytes[kMaterialsBlocks] = {27036, 243958};
+// The field title table; the field material list has its buffer in the list's library.
+constexpr size_t kBlockBytes[kMaterialsBlocks] = {27036};
 
 int BlocksTake(MaterialsModuleState& m) {
   for (int b = 0; b < kMaterialsBlocks; ++b) {
     m.blockData[b] = TarvoMemLock(&m.blocks[b], kBlockBytes[b]);
     if (!m.blockData[b]) return 1;
   }
-  return 0;
+  return FieldMaterialListAlloc();
 }
 
 void BlocksFree() {
@@ -62,6 +63,7 @@ void BlocksFree() {
     m.blocks[b] = nullptr;
     m.blockData[b] = nullptr;
   }
+  FieldMaterialListFree();
 }
 
 // A single-line project of a utility takes its catalogues from the utility's data folder,

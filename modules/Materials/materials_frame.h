@@ -13,7 +13,7 @@ constexpr int32_t kMaterialsModuleGrid = 9;
 constexpr int32_t kMaterialsPageLimit = 512;
 
 // The work blocks taken at the start, in their order.
-enum MaterialsBlock { kFieldTitleBlock, kFieldMaterialBlock, kMaterialsBlocks };
+enum MaterialsBlock { kFieldTitleBlock, kMaterialsBlocks };
 
 struct MaterialsModuleState {
   int32_t started = 0;

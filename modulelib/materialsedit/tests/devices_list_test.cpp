@@ -16,6 +16,7 @@
 #include "frame/module_shell.h"
 #include "materials_work_data.h"
 #include "temp_drive.h"
+#include "list_row_drag.h"
 #include "win32_automation.h"
 #include "win32_user.h"
 
@@ -122,22 +123,6 @@ TEST_F(DevicesListTest, RemovingAndMovingKeepTheCurrentItemInTheList) {
   EXPECT_EQ(MaterialsWork().itemCount, 0);
   EXPECT_EQ(DevicesListEdit().current, 0);
   EXPECT_EQ(MaterialsWork().itemsModified, 1);
-}
-
-void RowDragOut(HWND dialog) {
-  HWND list = GetDlgItem(dialog, 1651);
-  NMLISTVIEW n{};
-  n.hdr.hwndFrom = list;
-  n.hdr.idFrom = 1651;
-  n.hdr.code = LVN_BEGINDRAG;
-  SendMessageA(dialog, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&n));
-  RECT client{};
-  GetClientRect(list, &client);
-  POINT at{client.right + 40, client.bottom + 40};
-  ClientToScreen(list, &at);
-  ScreenToClient(dialog, &at);
-  SendMessageA(dialog, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-  SendMessageA(dialog, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
 }
 
 struct Seen {

@@ -1,0 +1,376 @@
+// The field's materials list unit on a copy of the sample project, whose field 1 is
+// given three places of its own: the place list state written and read back as its
+// layout says (the current record, the "V8.40" one and the older 127-place one), the
+// current place chosen in display order, a place's lists stored in its element, the old
+// unit upgraded, and the field material counts taken when the places are prepared.
+#include "materials_list_unit.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "devices_list_edit.h"
+#include "devices_lists.h"
+#include "ell.h"
+#include "field_material_list.h"
+#include "materials_list_file.h"
+#include "materials_work_data.h"
+#include "devices_list_dialogs.h"
+#include "frame/module_shell.h"
+#include "list_row_drag.h"
+#include "win32_automation.h"
+#include "stores/field_unit.h"
+#include "sample_project_open.h"
+#include "stores/places.h"
+#include "stores/project_data.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kUnit = kMaterialsListUnit;
+
+// A place of the test: its position in display order, whether it takes part in the
+// lists and the element of its lists.
+struct TestPlace {
+  int32_t order, listed, element;
+};
+
+class MaterialsListUnitTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    SampleProjectPrepare(Linux("Mintaprojekt.All"), 1);
+    std::memset(ell_.get(), 0, sizeof(Ell));
+    ell_->ProjectWritable = 1;
+    ModuleGlobalsRecord().ell = ell_.get();
+    ModuleGlobalsRecord().settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+    ASSERT_EQ(ProjectOpen(), 0);
+    ASSERT_EQ(FieldUnit().currentField, 1);
+    ASSERT_NE(FieldUnit().fieldWritable, 0);
+    fs::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+    fs::create_directories(drive_.Linux("TarvoWin32/Data"));
+    fs::copy_file(MATERIALS_RC, drive_.Linux("TarvoWin32/Volmark/MaterialsRc.dll"));
+    resources_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\MaterialsRc.dll");
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    ASSERT_EQ(MaterialsWorkDataOpen(), 0);
+    MaterialsListUnit() = MaterialsListUnitState{};
+    // Display order: the second place, the first (which takes no part), the third.
+    PlacesSet({{2, 0, 4}, {1, 1, 7}, {3, 1, 9}});
+  }
+  void TearDown() override {
+    DataBaseUnitClose(kUnit);
+    MaterialsWorkDataClose();
+    FieldMaterialListFree();
+    AutomationAnswerDialog("SorkapocsListaBox", nullptr, nullptr);
+    AutomationAnswerDialog("KeszulekListaBox", nullptr, nullptr);
+    ModuleResourceInstance() = nullptr;
+    if (resources_) FreeLibrary(resources_);
+    SampleProjectRelease();
+    SegbaseTest::TearDown();
+  }
+
+  static void PlacesSet(const std::vector<TestPlace>& places) {
+    PlaceStore& store = Places();
+    store.count = static_cast<int32_t>(places.size());
+    store.records.assign(places.size() + 1, PlaceRecord{});
+    for (size_t i = 0; i < places.size(); ++i) {
+      PlaceRecord& r = store.records[i];
+      r.order = places[i].order;
+      r.planned = places[i].listed;
+      r.valueA = places[i].element;
+      r.name[0] = 'P';
+      r.name[1] = static_cast<char>('1' + i);
+    }
+    PlaceOrderIndexBuild();
+  }
+  static std::string UnitPath() {
+    char path[kFieldPathSize];
+    FieldFilePathMake("Materials", ".Lis", path);
+    return path;
+  }
+  std::string UnitFile() { return drive_.folder() + "/" + LinuxOf(UnitPath()); }
+  static std::string LinuxOf(std::string windows) {
+    std::replace(windows.begin(), windows.end(), '\\', '/');
+    return windows.substr(3);
+  }
+  // A state record of the stored layout put into the unit as segment 1 of (0, 1).
+  static void StateStore(const std::vector<uint8_t>& record) {
+    ASSERT_EQ(OpenMaterialsListUnit(1), 0);
+    ASSERT_EQ(DataBaseSetSegmens(kUnit, 0, 1, 1), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(kUnit, 0, 1, 1, record.data(), static_cast<int>(record.size())), 0);
+    ASSERT_EQ(DataBaseUnitClose(kUnit), 0);
+  }
+  static std::vector<uint8_t> Segment(int level, int element, int segment) {
+    std::vector<uint8_t> bytes(100000);
+    int read = 0;
+    EXPECT_EQ(DataBaseUnitOpen(kUnit, UnitPath().c_str(), 0), 0);
+    EXPECT_EQ(DataBaseSegmensRead(kUnit, level, element, segment, bytes.data(), static_cast<int>(bytes.size()), &read),
+              0);
+    DataBaseUnitClose(kUnit);
+    bytes.resize(static_cast<size_t>(read));
+    return bytes;
+  }
+  static std::string UnitName() {
+    char name[64] = {};
+    EXPECT_EQ(DataBaseUnitOpen(kUnit, UnitPath().c_str(), 0), 0);
+    DataBaseNameRead(kUnit, 0, 1, name, 42);
+    DataBaseUnitClose(kUnit);
+    return name;
+  }
+  static const PlaceListState& State() { return MaterialsListUnit().state; }
+
+  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
+  HINSTANCE resources_ = nullptr;
+};
+
+// The dialog's rows as it opened, then one dragged out and OK.
+int OneRowTaken(HWND dialog, const char*, void* rows) {
+  *static_cast<int*>(rows) = static_cast<int>(SendDlgItemMessageA(dialog, 1651, LVM_GETITEMCOUNT, 0, 0));
+  RowDragOut(dialog);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(MaterialsListUnitTest, AFieldWithoutItsUnitStartsClearedAndOnlyAWritableFieldCreatesIt) {
+  ListStateLoad();
+  EXPECT_EQ(std::vector<uint8_t>(State().selected, State().selected + 3), (std::vector<uint8_t>{0, 0, 0}));
+  EXPECT_EQ(State().currentPlace, 2) << "the first place of the display order taking part in the lists";
+  EXPECT_EQ(MaterialsListUnit().currentPlaceIndex, 1);
+
+  FieldUnit().fieldWritable = 0;
+  ListStateSave();
+  EXPECT_FALSE(fs::exists(UnitFile()));
+  FieldUnit().fieldWritable = 1;
+  ListStateSave();
+  ASSERT_TRUE(fs::exists(UnitFile()));
+  EXPECT_EQ(UnitName(), kMaterialsUnitText);
+  const std::vector<uint8_t> record = Segment(0, 1, 1);
+  ASSERT_EQ(record.size(), 4730u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(record.data()), 6), std::string("V10.0", 6));
+  EXPECT_EQ(I16(record, 4600), 2);
+}
+
+// The current record, the "V8.40" one and the older one of 127 places, each as the
+// stored layout places its fields.
+TEST_F(MaterialsListUnitTest, AStoredStateIsTakenAsItsVersionSays) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> record;
+    std::vector<uint8_t> selected, multiplier;
+    int32_t devices2, terminals2;
+    int16_t current;
+  };
+  std::vector<uint8_t> v840(4730, 0), all(4730, 0), old(1408, 0), stays(4730, 0);
+  std::memcpy(v840.data(), "V8.40", 6);
+  v840[10 + 0] = 1;      // a place taking no part is never selected
+  v840[10 + 1] = 1;      // selected with multiplier 0: 1
+  v840[265 + 2] = 6;     // not selected: its multiplier stays
+  PutI32(v840, 520 + 4 * 2, 5);
+  PutI32(v840, 1540 + 4 * 2, 3);
+  PutI16(v840, 4600, 3); // no longer selected: the first selected place in display order
+  std::memcpy(all.data(), "V10.0", 6);
+  PutI32(all, 6, 1);
+  PutI16(all, 4600, 3);
+  // No version text: the old layout.
+  PutI32(old, 6, 0);
+  old[10 + 2] = 1;
+  old[137 + 2] = 4;
+  PutI32(old, 264 + 4 * 2, 7);
+  PutI32(old, 772 + 4 * 2, 8);
+  std::memcpy(stays.data(), "V10.0", 6);
+  PutI16(stays, 4600, 3);  // not selected, and no place is: it stays
+  const Case cases[] = {
+      {"V8.40", v840, {0, 1, 0}, {0, 1, 6}, 5, 3, 2},
+      {"all places", all, {0, 1, 1}, {0, 1, 1}, 0, 0, 3},
+      {"old layout", old, {0, 0, 1}, {0, 0, 4}, 7, 8, 3},
+      {"none selected", stays, {0, 0, 0}, {0, 0, 0}, 0, 0, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StateStore(c.record);
+    ListStateLoad();
+    EXPECT_EQ(std::vector<uint8_t>(State().selected, State().selected + 3), c.selected);
+    EXPECT_EQ(std::vector<uint8_t>(State().multiplier, State().multiplier + 3), c.multiplier);
+    EXPECT_EQ(State().deviceCount[2], c.devices2);
+    EXPECT_EQ(State().terminalCount[2], c.terminals2);
+    EXPECT_EQ(State().currentPlace, c.current);
+    EXPECT_EQ(MaterialsListUnit().currentPlaceIndex, c.current - 1);
+    EXPECT_EQ(MaterialsListUnit().unitOpened, 0) << "the load closes the unit it opened";
+  }
+  // The old record's fields behind its version text: nothing of them is left.
+  EXPECT_EQ(std::string(State().version), "V10.0");
+  EXPECT_EQ(State().materialCount[2], 0);
+  // A V8.40 record keeps its version until it is saved.
+  StateStore(v840);
+  ListStateLoad();
+  EXPECT_EQ(std::string(State().version), "V8.40");
+  ListStateSave();
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(Segment(0, 1, 1).data())), "V10.0");
+}
+
+TEST_F(MaterialsListUnitTest, APlacesListIsStoredInItsElementAndCountedInTheState) {
+  MaterialsListUnit().currentPlaceIndex = 1;
+  MaterialsList().list.fieldSelected[0] = 1;
+  ListStateReset();
+  MaterialsWork().itemCount = 0;
+  ASSERT_GE(ListItemAppend(nullptr, NewTerminalItem("WDU 2.5", "1020000000", 5, 7)), 0);
+  ASSERT_GE(ListItemAppend(nullptr, NewOtherItem("Tömszelence", "M20", 3, 44, "db")), 0);
+  const std::string items(reinterpret_cast<const char*>(MaterialsWork().items), 2 * sizeof(DevicesListItem));
+  PlaceDevicesListSave(1);
+  const std::vector<uint8_t> header = Segment(1, 7, 3);
+  ASSERT_EQ(header.size(), 175u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(header.data()), 43), std::string(kDevicesListText, 43));
+  EXPECT_EQ(I32(header, 43), 2);
+  EXPECT_EQ(std::vector<uint8_t>(header.begin() + 47, header.end()), std::vector<uint8_t>(128, 0));
+  const std::vector<uint8_t> entries = Segment(1, 7, 4);
+  EXPECT_EQ(std::string(entries.begin(), entries.end()), items);
+  EXPECT_EQ(State().terminalCount[1], 2);
+  EXPECT_EQ(MaterialsListUnit().stateChanged, 1);
+  EXPECT_EQ(MaterialsList().list.fieldItemCount[0], 2) << "the field's item count follows";
+  EXPECT_EQ(MaterialsWork().itemsModified, 0);
+
+  PlaceDevicesListLoad(0);
+  EXPECT_EQ(MaterialsWork().itemCount, 0) << "the place has no devices list";
+  PlaceDevicesListLoad(1);
+  ASSERT_EQ(MaterialsWork().itemCount, 2);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(MaterialsWork().items), items.size()), items);
+
+  // Emptied without a change mark, the list is written while the state still counts it.
+  MaterialsWork().itemCount = 0;
+  PlaceDevicesListSave(1);
+  EXPECT_EQ(I32(Segment(1, 7, 3), 43), 0);
+  EXPECT_EQ(State().terminalCount[1], 0);
+  // Now nothing keeps it: an unchanged empty list is not written.
+  MaterialsListUnit().currentPlaceIndex = 2;
+  PlaceDevicesListSave(0);
+  EXPECT_TRUE(Segment(1, 9, 1).empty());
+
+  // A place without a lists element has empty lists and saves nothing.
+  PlacesSet({{1, 1, 0}});
+  MaterialsListUnit().currentPlaceIndex = 0;
+  ASSERT_GE(ListItemAppend(nullptr, NewTerminalItem("WDU 4", "1020100000", 5, 8)), 0);
+  PlaceDevicesListSave(1);
+  EXPECT_EQ(State().terminalCount[0], 0);
+  PlaceDevicesListLoad(1);
+  EXPECT_EQ(MaterialsWork().itemCount, 0);
+}
+
+TEST_F(MaterialsListUnitTest, AnOldUnitIsUpgradedOnlyInAWritableField) {
+  const int16_t levels[5] = {1, 127, 0, 0, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(kUnit, UnitPath().c_str(), levels), 0);
+  ASSERT_EQ(DataBaseNameWrite(kUnit, 0, 1, kMaterialsUnitOldText), 0);
+  ASSERT_EQ(DataBaseSetSegmens(kUnit, 1, 7, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(kUnit, 1, 7, 1, "megmarad", 9), 0);
+  ASSERT_EQ(DataBaseUnitClose(kUnit), 0);
+
+  FieldUnit().fieldWritable = 0;
+  ASSERT_EQ(OpenMaterialsListUnit(0), 0);
+  EXPECT_EQ(MaterialsListUnit().unitOpened, 1);
+  DataBaseUnitClose(kUnit);
+  EXPECT_EQ(UnitName(), kMaterialsUnitOldText) << "a field that may not be written keeps its unit";
+
+  FieldUnit().fieldWritable = 1;
+  ASSERT_EQ(OpenMaterialsListUnit(0), 0);
+  int slots = 0;
+  EXPECT_EQ(GetHiearcElems(kUnit, 1, &slots), 0);
+  EXPECT_EQ(slots, 255);
+  DataBaseUnitClose(kUnit);
+  EXPECT_EQ(UnitName(), kMaterialsUnitText);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(Segment(1, 7, 1).data())), "megmarad");
+  EXPECT_FALSE(fs::exists(drive_.folder() + "/" + LinuxOf(UnitPath()).replace(LinuxOf(UnitPath()).size() - 4, 4, ".Tmp")));
+
+  // A unit of another kind is refused.
+  ASSERT_EQ(DataBaseUnitOpen(kUnit, UnitPath().c_str(), 1), 0);
+  ASSERT_EQ(DataBaseNameWrite(kUnit, 0, 1, "Valami mas"), 0);
+  DataBaseUnitClose(kUnit);
+  EXPECT_EQ(OpenMaterialsListUnit(0), 1);
+  EXPECT_EQ(MaterialsListUnit().unitOpened, 0);
+}
+
+TEST_F(MaterialsListUnitTest, PreparingTheFieldsPlacesTakesTheirFieldMaterialCounts) {
+  ASSERT_EQ(FieldMaterialListAlloc(), 0);
+  ASSERT_EQ(PlacesWrite(0), 0);
+  // Two materials of the second place, stored as the cabinet layout stores them.
+  FieldMaterialList& list = *FieldMaterials().list;
+  list.count = 2;
+  list.entries[0].kind = 1;
+  list.entries[1].kind = 5;
+  FieldMaterialListWrite(2);
+  StateStore([] {
+    std::vector<uint8_t> r(4730, 0);
+    std::memcpy(r.data(), "V10.0", 6);
+    r[10 + 1] = 1;
+    return r;
+  }());
+
+  FieldPlacesOpenForLists(nullptr);
+  EXPECT_EQ(MaterialsListUnit().placeCount, 3);
+  EXPECT_EQ(MaterialsListUnit().titleBlockPlace, -1);
+  EXPECT_EQ(State().materialCount[1], 2);
+  EXPECT_EQ(State().materialCount[2], 0);
+  EXPECT_EQ(MaterialsListUnit().stateChanged, 1);
+  EXPECT_EQ(FieldUnit().fieldOpen, 1) << "the module's open field stays open";
+
+  ListStateSaveIfChanged();
+  EXPECT_EQ(MaterialsListUnit().stateChanged, 0);
+  EXPECT_EQ(MaterialsList().list.fieldItemCount[0], 2);
+  EXPECT_EQ(I32(Segment(0, 1, 1), 2560 + 4 * 1), 2);
+}
+
+TEST_F(MaterialsListUnitTest, TheListDialogsOpenOnTheStoredListsAndWriteThemBackOnOK) {
+  ASSERT_EQ(PlacesWrite(0), 0);
+  int rows = -1;
+  AutomationAnswerDialog("SorkapocsListaBox", OneRowTaken, &rows);
+  EXPECT_EQ(EditPlaceTerminalsList(nullptr, "P2"), 0) << "the places are not prepared yet";
+  EXPECT_EQ(rows, -1);
+
+  // Two terminals stored for the second place, the first of the display order.
+  MaterialsListUnit().currentPlaceIndex = 1;
+  MaterialsWork().itemCount = 0;
+  ASSERT_GE(ListItemAppend(nullptr, NewTerminalItem("WDU 2.5", "1020000000", 5, 7)), 0);
+  ASSERT_GE(ListItemAppend(nullptr, NewTerminalItem("WDU 4", "1020100000", 5, 8)), 0);
+  PlaceDevicesListSave(1);
+  StateStore([] {
+    std::vector<uint8_t> r(4730, 0);
+    std::memcpy(r.data(), "V10.0", 6);
+    r[10 + 1] = 1;
+    PutI32(r, 1540 + 4 * 1, 2);
+    PutI16(r, 4600, 2);
+    return r;
+  }());
+  FieldPlacesOpenForLists(nullptr);
+  ASSERT_EQ(MaterialsListUnit().currentPlaceIndex, 1);
+  EXPECT_EQ(EditPlaceTerminalsList(nullptr, "P2"), 1);
+  EXPECT_EQ(rows, 2) << "the dialog opened on the place's stored list";
+  EXPECT_EQ(I32(Segment(1, 7, 3), 43), 1);
+  const std::vector<uint8_t> kept = Segment(1, 7, 4);
+  ASSERT_EQ(kept.size(), sizeof(DevicesListItem));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(kept.data()) + 52), "WDU 4");
+  EXPECT_EQ(State().terminalCount[1], 1);
+
+  // The facility's device list under the name the list record gives it.
+  const std::string golden = std::string(MATERIALS_LIST_FIXTURES) + "/Keszulekek.Kes";
+  fs::copy_file(golden, drive_.Linux("TarvoWin32/Data/Keszulekek.Kes"));
+  ASSERT_STREQ(MaterialsList().list.deviceListName, "Keszulekek");
+  rows = -1;
+  AutomationAnswerDialog("KeszulekListaBox", OneRowTaken, &rows);
+  EXPECT_EQ(EditFacilityDevicesList(nullptr), 1);
+  EXPECT_EQ(rows, 3);
+  std::ifstream written(drive_.Linux("TarvoWin32/Data/Keszulekek.Kes"), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 175u + 2 * 176u);
+  EXPECT_EQ(I32(std::vector<uint8_t>(bytes.begin(), bytes.end()), 43), 2);
+  EXPECT_EQ(std::string(bytes.data() + 175 + 52), "WDU 2.5") << "the first item went, the others moved up";
+}
+
+}  // namespace
