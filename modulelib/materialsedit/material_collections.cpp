@@ -241,7 +241,7 @@ int CableItemsCollect() {
 
 int PlaceFieldMaterialsCollect(int place, double multiplier, const char* designation) {
   FieldMaterialListRead(place);
-  const FieldMaterialList* list = FieldMaterials();
+  const FieldMaterialList* list = FieldMaterials().list;
   if (!list) return 0;
   MaterialCollections& c = Collections();
   for (int i = 0; i < list->count; ++i) {
