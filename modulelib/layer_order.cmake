@@ -32,10 +32,10 @@ list(APPEND modulelib_top_layers logicalnodes)
 list(APPEND modulelib_top_layers pageprint)
 # The substation model and its evaluation from the single-line pages, on the library.
 list(APPEND modulelib_top_layers stationbus)
-# The materials subsystem's shared readers, on the library.
-list(APPEND modulelib_top_layers materialsedit)
 # The cable assignment and cable lists of the cable laying module, on the library.
 list(APPEND modulelib_top_layers cablelists)
+# The materials subsystem's shared part, on the cable lists whose cables it lists.
+list(APPEND modulelib_top_layers materialsedit)
 # The fitting plans' generation of the fitting, analysis and chart modules, on the raster
 # and the circuit shell.
 list(APPEND modulelib_top_layers fittingplans)

@@ -4,9 +4,12 @@
 #include <cstring>
 #include <string>
 
+#include "cable_list.h"
 #include "devices_list_edit.h"
 #include "devices_list_standins.h"
 #include "ell.h"
+#include "field_material_list.h"
+#include "frame/worker.h"
 #include "frame/module_shell.h"
 #include "material_lookup.h"
 #include "materials_list_file.h"
@@ -170,6 +173,98 @@ int PlaceDevicesCollect(int kind, double multiplier, const char* place) {
   const MaterialsWorkData& w = MaterialsWork();
   return ListItemsCollect(w.items, w.itemCount, multiplier,
                           kind == 0 ? CollectedList::kPlaceDevices : CollectedList::kPlaceTerminals, place);
+}
+
+namespace {
+
+constexpr int32_t kCableOtherText = 731;
+constexpr int kCableElementLast = 8191;
+
+bool CableElement(int32_t element) { return element >= 1 && element <= kCableElementLast; }
+
+}  // namespace
+
+int CableOtherItemsCollect() {
+  const CableListStore& list = CableList();
+  const double multiplier = MaterialsList().list.cableListMultiplier;
+  for (int32_t i = 0; i < CableListCount(); ++i) {
+    if (!KeepRunning()) return 1;
+    const CableListRecord& row = list.rows[i];
+    if (!IsOtherMaterialRow(row) || !ItemListed(static_cast<int8_t>(row.costCode))) continue;
+    if (row.catalogueEntry >= 1) {
+      Collections().materials.push_back(EntryOf<MaterialEntry>(row.catalogueEntry, multiplier * row.length, 0,
+                                                               row.catalogue));
+      continue;
+    }
+    Missing(kNoMaterialElement, ModuleString(kCableOtherText, "") + ": Anyag...    : " + Text(row.type, sizeof row.type));
+  }
+  return 0;
+}
+
+int CableItemsCollect() {
+  const CableListStore& list = CableList();
+  const double multiplier = MaterialsList().list.cableListMultiplier;
+  MaterialCollections& c = Collections();
+  for (int32_t i = 0; i < CableListCount(); ++i) {
+    if (!KeepRunning()) return 1;
+    const CableListRecord& row = list.rows[i];
+    const int status = static_cast<int8_t>(row.costCode);
+    if (IsOtherMaterialRow(row) || IsErrorRow(row) || !ItemListed(status) || !CableElement(row.catalogueEntry))
+      continue;
+    if (row.opticalKind & 0x2) {
+      // The accessory slots in their order; the second end's slots are off for a
+      // connector kind of 2 on their side.
+      const struct {
+        const CableAccessory& slot;
+        bool used;
+      } slots[] = {{row.accessory1, true},
+                   {row.accessory3, true},
+                   {row.accessory2, row.opticalA.connector[1] != 2},
+                   {row.accessory4, row.opticalB.connector[1] != 2}};
+      const double counted = ItemQuantityNotCounted(status, 0) ? 0.0 : multiplier;
+      for (const auto& s : slots)
+        if (s.used && CableElement(s.slot.number))
+          c.materials.push_back(EntryOf<MaterialEntry>(s.slot.number, counted, multiplier, s.slot.reference));
+    }
+    if (ItemQuantityNotCounted(status, 1)) continue;
+    CableEntry cable{};
+    cable.element = row.catalogueEntry;
+    cable.length = multiplier * ((row.lengthFlags & 1) ? row.pathLength : row.length);
+    cable.multiplier = static_cast<int32_t>(multiplier);
+    cable.maker = row.catalogue;
+    c.cables.push_back(cable);
+  }
+  PageProgressAdvance(1);
+  return 0;
+}
+
+int PlaceFieldMaterialsCollect(int place, double multiplier, const char* designation) {
+  FieldMaterialListRead(place);
+  const FieldMaterialList* list = FieldMaterials();
+  if (!list) return 0;
+  MaterialCollections& c = Collections();
+  for (int i = 0; i < list->count; ++i) {
+    if (!KeepRunning()) return 1;
+    const FieldMaterialEntry& e = list->entries[i];
+    if (e.source < 1 || e.source > 6) continue;
+    const int status = static_cast<int8_t>(e.status);
+    if (!ItemListed(status)) continue;
+    const bool material = e.source == 4 || e.source == 6;
+    const double quantity = e.quantity * multiplier;
+    const double counted = ItemQuantityNotCounted(status, 0) ? 0.0 : quantity;
+    if (e.itemNumber >= 1) {
+      auto& target = material ? c.materials : c.cabinets;
+      target.push_back(EntryOf<MaterialEntry>(e.itemNumber, counted, quantity, e.maker));
+      continue;
+    }
+    // The entry is named by its material number and name (a cabinet by its type name).
+    const std::string name = material ? Text(e.materialNumber, sizeof e.materialNumber) + " " +
+                                            Text(e.materialName, sizeof e.materialName)
+                                      : Text(e.groupName, sizeof e.groupName);
+    Missing(kNoMaterialElement, std::string(designation ? designation : "") + ": " +
+                                    (material ? "Anyag...    " : "Szekrény") + ": " + name);
+  }
+  return 0;
 }
 
 void ConnectedElementsAdd(double quantity, double mountingQuantity) {

@@ -89,6 +89,13 @@ int FacilityListsCollect();
 // The current mounting place's device list (kind 0) or terminal list (kind 1); the
 // multiplier is the field's times the place's.
 int PlaceDevicesCollect(int kind, double multiplier, const char* place);
+// The rows of other items of the loaded cable list, their lengths times the list's
+// multiplier whatever their counting rule.
+int CableOtherItemsCollect();
+// The cables of the loaded cable list with their lengths and accessories.
+int CableItemsCollect();
+// The current mounting place's own materials and cabinets (`place` its number, 1-255).
+int PlaceFieldMaterialsCollect(int place, double multiplier, const char* designation);
 // The connected elements of the catalogue item whose cost data was read last, until the
 // first factor of 0 or less; those of the project's own catalogue found by their material
 // number in the open catalogue.

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "cable_list.h"
+#include "list_grouping.h"
+#include "list_output.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/frame_utils.h"
@@ -116,6 +119,8 @@ int MaterialsWorkDataOpen() {
   if (w.pagePicture && GetObjectA(w.pagePicture, sizeof picture, &picture))
     w.pagePictureSize = {picture.bmWidth, picture.bmHeight};
   MaterialsTextsLoad(w.texts);
+  ListTextsLoad();
+  CostListLabelsLoad();
 
   MaterialsListWork& list = MaterialsList();
   std::memset(&list.state, 0, sizeof list.state);
@@ -143,6 +148,7 @@ int MaterialsWorkDataOpen() {
 void MaterialsWorkDataClose() {
   MaterialsWorkData& w = MaterialsWork();
   MaterialIndexFree();
+  CableListMemoryFree();
   DrawingDataAdress(1);
   if (w.itemBlock) {
     GlobalUnlock(w.itemBlock);

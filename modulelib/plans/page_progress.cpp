@@ -200,6 +200,22 @@ void PageTitleListAppend() {
   title.second.clear();
 }
 
+void PageJobPageShow(int kind, int page) {
+  StampFileLoad(kind, page, 1);
+  const int32_t difference = ProjectServices().isDifferent(kDifferenceQuery)
+                                 ? OptionBitsSet(&ApplDllVezMu::ModuleOptionBits, kOptionDifference)
+                                 : 0;
+  CurrentPageSet(page);
+  OptionBitsClear(&ApplDllVezMu::ModuleOptionBits, difference);
+  set_draw_maszk(1);
+  ViewSet();
+  SetSrollButtom();
+  WindowRedraw();
+  const ApplDllVezMu* host = ModuleHost();
+  if (host && host->MainWindowHandle) InvalidateRect(host->MainWindowHandle, nullptr, TRUE);
+  SetPageToolbarButtons();
+}
+
 int SurplusPageFilesDelete() {
   PageListState& list = PageList();
   const int current = CurrentFieldState().pageNumber;

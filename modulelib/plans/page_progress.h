@@ -47,6 +47,10 @@ void PageJobLayerShow(const char* name);
 // logged-error count after its text (152) and the closing text (153) on the Cancel
 // button; the error count, which the caller's end sound follows.
 int32_t PageJobEndTexts();
+// The page a job ends on shown: its title block loaded, the page made current (as a page
+// load during a scan while the difference display is on), the view and the page tool
+// bar renewed.
+void PageJobPageShow(int kind, int page);
 // Deletes the page files above the current page up to the field's page count, which
 // becomes the current page. 1 when it deleted, 0 when the current page is not below it.
 int SurplusPageFilesDelete();

@@ -1,6 +1,7 @@
 // The state filters of a materials run as one decision table per mode and status, the
 // plan nature's hold on items to be replaced, the hand-made list items taken into the
-// collections with their multipliers, and a catalogue item's connected elements.
+// collections with their multipliers, the cable list's cables, accessories and other
+// items, and a catalogue item's connected elements.
 #include "material_collections.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "cable_list.h"
 #include "devices_list_edit.h"
 #include "ell.h"
 #include "frame/module_globals.h"
@@ -138,6 +140,58 @@ TEST_F(MaterialCollectionsTest, TheConnectedElementsEndAtTheFirstFactorOfZero) {
   EXPECT_EQ(c.materials[0].everyStatus, 10.0);
   EXPECT_EQ(c.materials[1].counted, 1.5);
   std::memset(&cost, 0, sizeof cost);
+}
+
+// The cable list's rows as the run takes them: an other item's length times the list's
+// multiplier whatever its status, the four accessory slots in their order with the
+// second end's slots off for a connector kind of 2, the path length where it is in force,
+// and the faulty and unlisted rows passed over.
+TEST_F(MaterialCollectionsTest, TheCableListGivesItsCablesAccessoriesAndOtherItems) {
+  CableListMarkersLoad();
+  CableListMemoryFree();
+  CableListHeaderReset(false);
+  MaterialsList().list.cableListMultiplier = 3;
+  Mode(1, 0);
+  const auto row = [](const char* field, int16_t element, uint8_t status, double length) {
+    CableListRecord* r = CableListAppend();
+    std::snprintf(r->fieldText, sizeof r->fieldText, "%s", field);
+    r->catalogueEntry = element;
+    r->costCode = status;
+    r->length = length;
+    return r;
+  };
+  row(OtherMaterialMarker(), 9, 2, 2.5);             // used: counted all the same
+  CableListRecord* cable = row("=H01", 1, 0, 10);
+  cable->opticalKind = 0x2;
+  cable->accessory1.number = 11;
+  cable->accessory2.number = 12;
+  cable->accessory3.number = 13;
+  cable->accessory4.number = 14;
+  cable->opticalA.connector[1] = 2;
+  cable->lengthFlags = 1;
+  cable->pathLength = 12;
+  row(ErrorRowMarker(), 2, 0, 5);
+  row("=H01", 3, 3, 7);                               // to be dismantled: not in a cost estimate
+  row("=H01", 4, 2, 8)->opticalKind = 0x2;            // used: listed, its length not counted
+  ASSERT_EQ(CableOtherItemsCollect(), 0);
+  ASSERT_EQ(Collections().materials.size(), 1u);
+  EXPECT_EQ(Collections().materials[0].element, 9);
+  EXPECT_DOUBLE_EQ(Collections().materials[0].counted, 7.5);
+  Collections().materials.clear();
+  ASSERT_EQ(CableItemsCollect(), 0);
+  std::vector<int32_t> slots;
+  for (const MaterialEntry& m : Collections().materials) slots.push_back(m.element);
+  EXPECT_EQ(slots, (std::vector<int32_t>{11, 13, 14})) << "slot 555 is off for the connector kind 2 at 508";
+  EXPECT_DOUBLE_EQ(Collections().materials[0].counted, 3);
+  EXPECT_DOUBLE_EQ(Collections().materials[0].everyStatus, 3);
+  ASSERT_EQ(Collections().cables.size(), 1u) << "the used cable's length does not count";
+  EXPECT_EQ(Collections().cables[0].element, 1);
+  EXPECT_DOUBLE_EQ(Collections().cables[0].length, 36) << "the path length, three times";
+  EXPECT_EQ(Collections().cables[0].multiplier, 3);
+  ell_->KeepRunning = 0;
+  EXPECT_EQ(CableItemsCollect(), 1) << "the user's stop";
+  Collections().cables.clear();
+  CableListMemoryFree();
 }
 
 }  // namespace

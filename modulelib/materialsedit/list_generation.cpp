@@ -1,0 +1,209 @@
+// The materials list's generation onto plan pages.
+#include "list_generation.h"
+
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "cable_list.h"
+#include "cp1250.h"
+#include "drawing_settings_record.h"
+#include "ell.h"
+#include "frame/module_shell.h"
+#include "frame/worker.h"
+#include "list_grouping.h"
+#include "list_output.h"
+#include "list_pages.h"
+#include "materials_cable_list.h"
+#include "materials_list_file.h"
+#include "moduleentry/progress_dialogs.h"
+#include "plandata/stamp.h"
+#include "plans/error_log.h"
+#include "plans/page_context.h"
+#include "plans/page_progress.h"
+#include "plans/plan_pages.h"
+#include "record_api.h"
+#include "record_render.h"
+#include "segbase.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "stores/project_state.h"
+#include "view.h"
+#include "volmarkmain.h"
+#include "window_redraw.h"
+
+namespace {
+
+constexpr int32_t kLogTitle = 727;
+constexpr char kLogName[] = "AnyagListaNaplo";
+constexpr int32_t kOutsideLayer = 4;
+constexpr int kShowPagesWord = 54, kShowTextsWord = 58;
+
+struct RunKept {
+  bool scaleSaved = false;
+  double scale[2] = {1, 1};
+};
+RunKept g_kept;
+
+BaseState* Base() {
+  ApplDllVezMu* host = ModuleHost();
+  return host ? host->BaseStateRecord : nullptr;
+}
+
+void ScaleSave() {
+  BaseState* base = Base();
+  if (!base) return;
+  g_kept.scale[0] = base->PasteFactors[0];
+  g_kept.scale[1] = base->PasteFactors[1];
+  base->PasteFactors[0] = base->PasteFactors[1] = 1.0;
+  g_kept.scaleSaved = true;
+}
+
+void ScaleRestore() {
+  BaseState* base = Base();
+  if (!base || !g_kept.scaleSaved) return;
+  base->PasteFactors[0] = g_kept.scale[0];
+  base->PasteFactors[1] = g_kept.scale[1];
+  g_kept.scaleSaved = false;
+}
+
+// The write layer and graphic type the drawing has outside a run.
+void WriteLayerBack() {
+  SetWriteGrafikType(0);
+  SetWriteLayer(kOutsideLayer);
+  ApplDllVezMu* host = ModuleHost();
+  if (host && host->DrawingSettingsRecord) host->DrawingSettingsRecord->ActiveLayer = kOutsideLayer;
+}
+
+void Outputs(int32_t pages) {
+  ListOutputState& o = ListOutput();
+  o.planPages = pages;
+  o.textFile = INVALID_HANDLE_VALUE;
+  o.dbfFile = INVALID_HANDLE_VALUE;
+  o.html = 0;
+}
+
+// A stopped run, or one whose log did not open: the pages written so far stay.
+DWORD EndPath() {
+  CableListMemoryFree();
+  ScaleRestore();
+  WriteLayerBack();
+  DataBaseSetErrorMapping(nullptr);
+  ErrorLogClose();
+  MaterialGeneration().running = 0;
+  PageLayerDisplay() = 1;
+  ListOutput().planPages = 0;
+  PageTitlesLoad();
+  WorkerFinish(kWorkerEndedCommand);
+  return 0;
+}
+
+// The run field current again after the run, on the last page written.
+void RunFieldReopen(int32_t lastPage) {
+  const int32_t field = ListRunField() > 0 ? ListRunField() : FieldUnit().currentField;
+  if (FieldUnit().fieldOpen) {
+    DataBaseUnitClose(FieldUnit().unit);
+    FieldUnit().fieldOpen = 0;
+  }
+  CurrentFieldOpen(MaterialGeneration().owner ? MaterialGeneration().owner : ModuleMainWindow(), field);
+  FieldStateRecord& page = CurrentFieldState();
+  page.pageKind = kMaterialsPageKind;
+  page.pageNumber = static_cast<int16_t>(lastPage);
+  page.changed = 1;
+}
+
+}  // namespace
+
+MaterialGenerationState& MaterialGeneration() {
+  static MaterialGenerationState state;
+  return state;
+}
+
+void MaterialGenerationSound(int32_t errors) {
+  const ApplDllVezMu* host = ModuleHost();
+  const std::string path = std::string(host ? host->InstallationRoot : "C:\\") + "TarvoWin32\\Volmark\\" +
+                           (errors > 0 ? "DiradarHiba.Wav" : "DiradarKesz.Wav");
+  if (!PlaySoundA(path.c_str(), nullptr, SND_ASYNC | SND_FILENAME)) MessageBeep(MB_ICONWARNING);
+}
+
+DWORD WINAPI MaterialGenerationThread(LPVOID) {
+  MaterialGenerationState& g = MaterialGeneration();
+  g.running = 1;
+  PageLayerDisplay() = 0;
+  MaterialsListFile& list = MaterialsList().list;
+  KabFileOpenRead(list.cableListName);
+  if (CableListCount() <= 0) list.cableListMultiplier = 1;
+  ListOutputState& o = ListOutput();
+  o.collectionMode = list.CollectionMode;
+  o.showMaker = list.showMaker;
+  o.costEstimate = list.CostEstimate;
+  const std::string title = ModuleString(kLogTitle, cp1250::FromUtf8("Anyaglista generálása tervlapokra").c_str());
+  if (WriteErrorLogHeader(Worker().progressDialog, -1, kLogName, title.c_str()) != 0) return EndPath();
+  ErrorLogWriteStartTime();
+  DataBaseSetErrorMapping(HibaNaplo);
+  ScaleSave();
+  if (!WorkerKeepRunning()) return EndPath();
+  PageNumberRegister(CurrentFieldState().pageNumber);
+  Outputs(1);
+  if (FieldUnit().fieldOpen) {
+    FieldStateSave(CurrentFieldState());
+    DataBaseUnitClose(FieldUnit().unit);
+    FieldUnit().fieldOpen = 0;
+  }
+  CurrentFieldState().pageNumber = static_cast<int16_t>(MaterialPlanPages().StartPage);
+  set_draw_maszk(1);
+  ListPageSetup();
+  ClearMarkerContextList();
+  RunMaterialsList();
+  const int32_t last = ListPage().page;
+  ListPageSave(last, MaterialPlanPages().ContextZiradad);
+  RunFieldReopen(last);
+  if (!WorkerKeepRunning()) return EndPath();
+  SaveMarkerContextList();
+  SurplusPageFilesDelete();
+  PageList().currentCount = last;
+  PageCountsSave();
+  if (!WorkerKeepRunning()) return EndPath();
+  if (MaterialPlanPages().ContextRefresh) CollectPageTitles(Worker().progressDialog, 0);
+  CableListMemoryFree();
+  PageLayerDisplay() = 1;
+  WriteLayerBack();
+  // A completed run gives the insertion scale back as a stopped one does.
+  ScaleRestore();
+  PageJobPageShow(kMaterialsPageKind, MaterialPlanPages().StartPage);
+  DataBaseSetErrorMapping(nullptr);
+  ErrorLogClose();
+  const int32_t errors = PageJobEndTexts();
+  if (g.soundSwitch) MaterialGenerationSound(errors);
+  g.running = 0;
+  o.planPages = 0;
+  Worker().busy = 0;
+  return 0;
+}
+
+void MaterialGenerateStart() {
+  WorkerKeepRunningSet(0);
+  MaterialGenerationState& g = MaterialGeneration();
+  if (g.running || Worker().busy) {
+    MessageBeep(0);
+    return;
+  }
+  if (ListRunField() <= 0) ListRunField() = FieldUnit().currentField;
+  MaterialPlanPageSettings& s = MaterialPlanPages();
+  Worker().savedPosition = POINT{s.PointX, s.PointY};
+  Worker().moved = 0;
+  HWND owner = g.owner ? g.owner : ModuleMainWindow();
+  const int32_t pages = ProgressSettingsWord(kShowPagesWord), texts = ProgressSettingsWord(kShowTextsWord);
+  ProgressOptionSet(kOptionShowPages, pages);
+  ProgressOptionSet(kOptionShowTexts, texts);
+  if (s.GenDlgClose && g.owner) ShowWindow(g.owner, SW_HIDE);
+  PageJobRun(owner, "TervGeneralas", MaterialGenerationThread, PageProgressDlgProc);
+  if (s.GenDlgClose && g.owner) ShowWindow(g.owner, SW_SHOW);
+  if (Worker().moved) {
+    s.PointX = Worker().savedPosition.x;
+    s.PointY = Worker().savedPosition.y;
+  }
+  if (ProgressOption(kOptionShowPages) != pages) ProgressSettingsWordSet(kShowPagesWord, ProgressOption(kOptionShowPages));
+  if (ProgressOption(kOptionShowTexts) != texts) ProgressSettingsWordSet(kShowTextsWord, ProgressOption(kOptionShowTexts));
+}

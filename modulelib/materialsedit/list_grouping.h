@@ -1,0 +1,52 @@
+// The run of a materials list or cost estimate over the selected fields in one of three
+// groupings (the facility, each field, each mounting place): the order of the groups and
+// their sections, each section's collections filled and listed, the group headers and
+// totals; and the run's entry that the generation workers call.
+#pragma once
+
+#include <cstdint>
+
+// The place selection a run applies to the current field's places: selected and their
+// multipliers (1-255). Every existing place is selected once until the materials list
+// unit's selection is read into it.
+struct RunPlaceSelection {
+  uint8_t selected[255];
+  uint8_t multiplier[255];
+};
+RunPlaceSelection& RunPlaces();
+void RunPlacesAll();
+
+// The labels of the group headers and the log, loaded once in the module's life.
+void CostListLabelsLoad();
+
+// Each 0 when the run went through, 1 when it ended early.
+int CostListByFacility();
+int CostListByField();
+int CostListByPlace();
+
+// The sections of a group, each 0 or 1 as the groupings: the current place's, every
+// taking place's of the current field, every taking place's of the selected fields (with
+// their per-field collecting steps).
+int PlaceDevicesSection();
+int PlaceTerminalsSection();
+int PlaceCabinetsSection();
+int FieldDevicesSection();
+int FieldTerminalsSection();
+int FieldCabinetsSection();
+int FacilityPlaceDevicesFieldCollect(int fieldIndex);
+int FacilityTerminalsFieldCollect(int fieldIndex);
+int FacilityCabinetsFieldCollect(int fieldIndex);
+int FacilityPlaceDevicesSection();
+int FacilityTerminalsSection();
+int FacilityCabinetsSection();
+
+int GroupHeaderWrite(int32_t level);
+int GroupTotalsWrite();
+
+// The place designation of the current place: "Szerelésihely: =FIELD+PLACE".
+const char* PlaceDesignation();
+void PlaceDesignationCompose(int placeIndex);
+
+// The list run: the head of the list, then the grouping the list's processing settings
+// choose, then the last page's end. 0 done, 1 ended early.
+int RunMaterialsList();

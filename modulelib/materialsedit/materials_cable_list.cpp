@@ -1,0 +1,8 @@
+// The materials run's cable list.
+#include "materials_cable_list.h"
+
+#include "cable_list.h"
+
+int KabFileOpenRead(const char* name) { return LoadKabFile(name ? name : ""); }
+
+int KabFileSave(const char* name) { return SaveKabFile(name ? name : ""); }

@@ -1,0 +1,127 @@
+// The materials of a section listed from the project's material catalogue into the text
+// list: equal elements merged in the order of their first occurrence, a material without
+// its number left out with message 751 or written as "-", a number beginning with "X"
+// reported unless quiet and written as "-" on request; and the project catalogue that
+// cannot be opened ends the run.
+#include "list_databases.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "ell.h"
+#include "frame/module_globals.h"
+#include "frame/worker.h"
+#include "list_output.h"
+#include "material_collections.h"
+#include "materials_list_file.h"
+#include "plans/error_log.h"
+#include "stores/catalogues.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ListDatabasesTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    ell_ = std::make_unique<Ell>();
+    std::memset(ell_.get(), 0, sizeof(Ell));
+    ell_->KeepRunning = 1;
+    ModuleGlobalsRecord().ell = ell_.get();
+    WorkerKeepRunningSet(1);
+    ListTextsLoad();
+    MaterialsList() = MaterialsListWork{};
+    ListOutput() = ListOutputState{};
+    ListOutput().linesPerPage = kListNotPaged;
+    std::strcpy(Catalogues().dataDirectory, "C:\\Data\\");
+    CatalogueMake();
+    ListOutput().textFile = CreateFileA("C:\\Data\\Lista.Txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(ListOutput().textFile, INVALID_HANDLE_VALUE);
+    ListOutputReset();
+    ListOutput().lineCount = 0;
+    CollectionsClear();
+  }
+  void TearDown() override {
+    if (ListOutput().textFile != INVALID_HANDLE_VALUE) CloseHandle(ListOutput().textFile);
+    ListOutput() = ListOutputState{};
+    CollectionsClear();
+    std::strcpy(Catalogues().dataDirectory, "TarvoWin32\\Data\\");
+    ModuleGlobalsRecord().ell = nullptr;
+    SegbaseTest::TearDown();
+  }
+  // Materials 1 "A-1", 2 without a number, 3 "X-9", each in group 1.
+  static void CatalogueMake() {
+    const int16_t levels[] = {2, 4, 8, 8, 0};
+    ASSERT_EQ(MsfDataBaseCreate(10, "C:\\Data\\", "Anyagok", levels, "MaterialDataBase for TarvoCAD VOLMARK V9.3"), 0);
+    const char* numbers[] = {"A-1", "?", "X-9"};
+    for (int e = 1; e <= 3; ++e) {
+      char number[15] = {};
+      std::memcpy(number, numbers[e - 1], std::strlen(numbers[e - 1]));
+      const int16_t group = 1;
+      ASSERT_EQ(DataBaseSetSegmens(10, 3, e, 3), 0);
+      ASSERT_EQ(DataBaseSegmensWrite(10, 3, e, 1, number, sizeof number), 0);
+      ASSERT_EQ(DataBaseSegmensWrite(10, 3, e, 2, &group, sizeof group), 0);
+    }
+    DataBaseUnitClose(10);
+  }
+  static void Add(int32_t element, double counted) {
+    MaterialEntry m{};
+    m.element = element;
+    m.counted = m.everyStatus = counted;
+    Collections().materials.push_back(m);
+  }
+  std::string Written() {
+    CloseHandle(ListOutput().textFile);
+    ListOutput().textFile = INVALID_HANDLE_VALUE;
+    std::ifstream in(Linux("Lista.Txt"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  }
+  std::unique_ptr<Ell> ell_;
+};
+
+TEST_F(ListDatabasesTest, EqualElementsAreMergedAndMissingNumbersLeftOut) {
+  Add(1, 2);
+  Add(2, 1);
+  Add(3, 4);
+  Add(1, 3);
+  ASSERT_EQ(MaterialDatabasesList(), 0);
+  const std::string list = Written();
+  EXPECT_EQ(Count(list, "\r\n     A-1"), 1) << list;
+  EXPECT_NE(list.find(cp1250::FromUtf8(" Mennyiség=            5  ")), std::string::npos) << "both records of the first material";
+  EXPECT_EQ(Count(list, "\r\n     X-9"), 1) << "a number beginning with X is written";
+  EXPECT_EQ(Count(list, "\r\n     ?"), 0) << "a material without its number is left out";
+  EXPECT_LT(list.find("A-1"), list.find("X-9")) << "the order of first occurrence";
+}
+
+TEST_F(ListDatabasesTest, DashesStandForMissingAndUnknownNumbersOnRequest) {
+  MaterialsList().list.MissingNumbersAsDash = 1;
+  MaterialsList().list.UnknownNumbersAsDash = 1;
+  MaterialsList().list.QuietUnknownNumbers = 1;
+  Add(2, 1);
+  Add(3, 4);
+  ASSERT_EQ(MaterialDatabasesList(), 0);
+  const std::string list = Written();
+  EXPECT_EQ(Count(list, "\r\n     -\r\n"), 2) << list;
+  EXPECT_EQ(Count(list, "X-9"), 0);
+}
+
+TEST_F(ListDatabasesTest, AProjectCatalogueThatCannotBeOpenedEndsTheRun) {
+  fs::remove(Linux("Anyagok.Msf"));
+  Add(1, 2);
+  EXPECT_EQ(MaterialDatabasesList(), 1);
+}
+
+}  // namespace

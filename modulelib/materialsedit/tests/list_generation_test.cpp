@@ -1,0 +1,225 @@
+// A cost estimate per field generated onto the materials list pages of field 1 of the
+// sample project through its progress dialog: the cable list's cables summed by their
+// catalogue construction and listed from the project's cable catalogue, its other item
+// from the material catalogue, a cable whose type differs from the catalogue's reported
+// in the log; the pages above the list deleted, the result and the sound; and a second
+// start while the run goes on only beeps.
+#include "list_generation.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../../plans/tests/page_job_fixture.h"
+#include "cable_list.h"
+#include "cp1250.h"
+#include "docfiles/plan_kinds.h"
+#include "frame/module_globals.h"
+#include "frame/module_shell.h"
+#include "frame/worker.h"
+#include "list_output.h"
+#include "moduleentry/progress_dialogs.h"
+#include "list_pages.h"
+#include "materials_list_file.h"
+#include "platform_paths.h"
+#include "plans/plan_pages.h"
+#include "stores/page_lists.h"
+#include "stores/project_data.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include "win32_automation.h"
+#include "win32_gdi_shell.h"
+
+namespace {
+
+using namespace page_jobs;
+namespace fs = std::filesystem;
+
+template <size_t N>
+void Put(char (&field)[N], const char* utf8) {
+  std::memset(field, 0, N);
+  std::snprintf(field, N, "%s", cp1250::FromUtf8(utf8).c_str());
+}
+
+struct RunSeen {
+  std::string status, cancel;
+  int32_t running = -1;
+};
+RunSeen g_seen;
+
+class ListGenerationTest : public PageJobTest {
+ protected:
+  void SetUp() override {
+    PageJobTest::SetUp();
+    char windows[4096];
+    ASSERT_NE(PlatformWindowsPath(MATERIALS_RC, windows, sizeof windows), 0);
+    resources_ = LoadLibraryA(windows);
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    ASSERT_GE(DataBaseUnitOpen(0, "C:\\Data\\Mintaprojekt.All\\Mintaprojekt.Let", 1), 0);
+    FieldTitlesRead(0);
+    FieldNamesRead(0);
+    ModuleEll()->FieldDataWritable = 1;
+    ModuleEll()->ProjectWritable = 1;
+    fs::create_directories(drive_.Linux("TarvoWin32/Data"));
+    for (const char* name : {"Kabelek.Msf", "Anyagok.Msf"})
+      fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/Mintaprojekt.All/" + name, drive_.Linux(std::string("TarvoWin32/Data/") + name));
+    std::strcpy(TitleBlockHost()->InstallationRoot, "C:\\");
+    ModuleGlobalsRecord().settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+    ProgressSettingsWordSet(66, 1);
+    MaterialGroupGive();
+    AutomationReset();
+    ShellLogClear();
+    ListTextsLoad();
+    MaterialPlanPages() = MaterialPlanPageSettings{};
+    ListOutput() = ListOutputState{};
+    ListRunField() = 1;
+    MaterialGeneration().owner = nullptr;
+    MaterialGeneration().soundSwitch = 1;
+    CurrentProjectSettings().currentField = 1;
+    CurrentFieldState().pageKind = kMaterialsPageKind;
+    SelectMaterialListPlanPages();
+    PageCountsLoad();
+    ListMake();
+    g_seen = RunSeen{};
+    AutomationAnswerDialog("TervGeneralas", [](HWND dialog, const char*, void*) {
+      for (int i = 0; i < 20000 && (MaterialGeneration().running || Worker().busy); ++i) {
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+        Sleep(1);
+      }
+      char text[128] = "";
+      AutomationGetText(dialog, kProgressStatusItem, text, sizeof text);
+      g_seen.status = text;
+      AutomationGetText(dialog, IDCANCEL, text, sizeof text);
+      g_seen.cancel = text;
+      g_seen.running = MaterialGeneration().running;
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+  }
+  void TearDown() override {
+    ModuleGlobalsRecord().settings = nullptr;
+    AutomationReset();
+    CableListMemoryFree();
+    ListOutput() = ListOutputState{};
+    ListRunField() = 0;
+    MaterialsList() = MaterialsListWork{};
+    DataBaseUnitClose(0);
+    ModuleResourceInstance() = nullptr;
+    FreeLibrary(resources_);
+    PageJobTest::TearDown();
+  }
+  // The sample's fourth material ("CSAVAR-M6") in its first group, as a catalogue's
+  // element names its group.
+  static void MaterialGroupGive() {
+    ASSERT_GE(DataBaseUnitOpen(10, "C:\\TarvoWin32\\Data\\Anyagok.Msf", 1), 0);
+    ASSERT_GE(DataBaseSetSegmens(10, 3, 4, 3), 0);
+    const int16_t group = 1;
+    ASSERT_GE(DataBaseSegmensWrite(10, 3, 4, 2, &group, sizeof group), 0);
+    DataBaseUnitClose(10);
+  }
+  // The list: field 1 per field as a cost estimate, and the cable list "Proba" three
+  // times: two cables of the first construction (one typed other than the catalogue)
+  // and an other item of the first material.
+  static void ListMake() {
+    MaterialsList() = MaterialsListWork{};
+    MaterialsListFile& list = MaterialsList().list;
+    Put(list.title, "Anyaglista próba");
+    list.fieldSelected[0] = 1;
+    list.fieldMultiplier[0] = 1;
+    list.CollectionMode = 1;
+    list.CostEstimate = 1;
+    Put(list.cableListName, "Proba");
+    list.cableListUsed = 1;
+    list.cableListMultiplier = 3;
+    CableListMarkersLoad();
+    CableListMemoryFree();
+    CableListHeaderReset(false);
+    const struct {
+      bool other;
+      const char* type;
+      double length;
+    } rows[] = {{false, "NYY-J", 10}, {false, "NYY", 20}, {true, "Kötegelő", 2.5}};
+    for (const auto& r : rows) {
+      CableListRecord* row = CableListAppend();
+      ASSERT_NE(row, nullptr);
+      std::snprintf(row->fieldText, sizeof row->fieldText, "%s", r.other ? OtherMaterialMarker() : "=H01");
+      Put(row->type, r.type);
+      Put(row->construction, r.other ? "" : "3x2,5");
+      row->catalogueEntry = static_cast<int16_t>(r.other ? 4 : 1);
+      row->length = r.length;
+      Put(row->designation, r.other ? "" : "W1");
+    }
+    CableList().changed = 1;
+    ASSERT_EQ(SaveKabFile("Proba"), 1);
+    CableListMemoryFree();
+  }
+  static std::vector<std::string> PageTexts(int page) {
+    CurrentPageSet(page);
+    std::vector<std::string> out;
+    for (const TextSeen& t : Texts())
+      if (t.layer == kMaterialsPageLayer) out.push_back(cp1250::ToUtf8(t.text));
+    return out;
+  }
+  static bool Starts(const std::vector<std::string>& texts, const std::string& start) {
+    for (const std::string& t : texts)
+      if (t.rfind(start, 0) == 0) return true;
+    return false;
+  }
+  std::string Log() const {
+    std::ifstream in(Linux(std::string(kAll) + "/AnyagListaNaplo.txt"), std::ios::binary);
+    return cp1250::ToUtf8(std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  HINSTANCE resources_ = nullptr;
+};
+
+TEST_F(ListGenerationTest, ACostEstimateIsGeneratedOntoItsPagesAndThePagesAboveAreDeleted) {
+  PageList().currentCount = 5;
+  PageCountsSave();
+  for (int page = 3; page <= 5; ++page) {
+    char path[512];
+    BuildPageFilePath(page, path);
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+    CloseHandle(file);
+  }
+  MaterialGenerateStart();
+  ASSERT_NE(AutomationLogFind(AUTOMATION_DIALOG, "TervGeneralas", 0), -1);
+  EXPECT_EQ(g_seen.running, 0);
+  EXPECT_NE(cp1250::ToUtf8(g_seen.cancel), "Mégse") << "the button closes the finished run";
+  EXPECT_EQ(CurrentFieldState().pageNumber, 2) << "the start page is shown";
+  EXPECT_EQ(PageList().currentCount, 2) << "the list fills one page";
+  for (int page = 3; page <= 5; ++page) {
+    char path[512];
+    BuildPageFilePath(page, path);
+    EXPECT_EQ(GetFileAttributesA(path), INVALID_FILE_ATTRIBUTES) << path;
+  }
+  const std::vector<std::string> page = PageTexts(2);
+  for (const char* text : {"Anyaglista próba", "Mezőre gyűjtve", "Felhasznált kábelmennyiség", "KAB-NYY-3X2.5",
+                           "90 ", "Kábelekhez tartozó egyéb tételek", "CSAVAR-M6", "7 ", "Összesen:"})
+    EXPECT_TRUE(Starts(page, text)) << text;
+  const std::string log = Log();
+  EXPECT_NE(log.find("Kábel létesítmény adat:: NYY - 3x2,5"), std::string::npos) << log;
+  EXPECT_NE(log.find("Kábel adatbázis adat:: NYY-J - 3x2,5"), std::string::npos) << log;
+  int sounds = 0;
+  for (int i = 0; i < ShellLogCount(); ++i) {
+    char line[512] = "";
+    ShellLogGet(i, line, sizeof line);
+    if (std::strstr(line, "DiradarHiba.Wav")) ++sounds;
+  }
+  EXPECT_EQ(sounds, 1) << "the run logged errors";
+}
+
+TEST_F(ListGenerationTest, AStartWhileARunGoesOnOnlyBeeps) {
+  MaterialGeneration().running = 1;
+  MaterialGenerateStart();
+  MaterialGeneration().running = 0;
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "TervGeneralas", 0), -1);
+}
+
+}  // namespace

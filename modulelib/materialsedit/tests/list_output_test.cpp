@@ -1,0 +1,215 @@
+// The text list of a materials run against lists written from its layout by
+// fixtures/make_text_lists.py: a paged cost estimate and an endless database listing
+// byte for byte; the comment wrap's cuts, and the character tests.
+#include "list_output.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "cp1250.h"
+#include "list_grouping.h"
+#include "materials_list_file.h"
+#include "stores/catalogue_records.h"
+#include "stores/field_unit.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
+#include "temp_drive.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+template <size_t N>
+void Put(char (&field)[N], const char* utf8) {
+  std::memset(field, 0, N);
+  std::snprintf(field, N, "%s", cp1250::FromUtf8(utf8).c_str());
+}
+
+// The golden's footer day replaced by the day in UTC, as the list takes it.
+std::string GoldenToday(const char* name) {
+  std::string golden = Bytes(fs::path(MATERIALS_LIST_FIXTURES) / name);
+  const std::string was = cp1250::FromUtf8(" 2026. december... 31.");
+  char now[64];
+  ListFooterDate(now, sizeof now);
+  for (size_t at = golden.find(was); at != std::string::npos; at = golden.find(was, at + 1))
+    golden.replace(at, was.size(), now);
+  return golden;
+}
+
+struct Item {
+  const char* name;
+  double listed, quantity, mounting, price, mountingPrice;
+  const char* unit = "db";
+  const char* maker = "";
+  const char* comment = "";
+};
+
+class ListOutputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ListTextsLoad();
+    MaterialsList() = MaterialsListWork{};
+    ListOutput() = ListOutputState{};
+    path_ = drive_.Linux("TarvoWin32/Data/Lista.Txt");
+    fs::create_directories(path_.parent_path());
+    ListOutput().textFile =
+        CreateFileA("C:\\TarvoWin32\\Data\\Lista.Txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(ListOutput().textFile, INVALID_HANDLE_VALUE);
+    Put(ProjectHeader().designation, "Mintaprojekt");
+    Put(ProjectHeader().title, "Próba létesítmény");
+  }
+  void TearDown() override {
+    if (ListOutput().textFile != INVALID_HANDLE_VALUE) CloseHandle(ListOutput().textFile);
+    ListOutput() = ListOutputState{};
+    ListItem() = ListItemState{};
+    CatalogueRecords().cost = CostDataRecord{};
+    MaterialsList() = MaterialsListWork{};
+  }
+  static void Write(const Item& i) {
+    CostDataRecord& cost = CatalogueRecords().cost;
+    cost = CostDataRecord{};
+    Put(cost.text, i.comment);
+    cost.values[0] = i.price;
+    cost.values[1] = i.mountingPrice;
+    Put(cost.unit, i.unit);
+    Put(cost.text33, i.maker);
+    ListItem() = ListItemState{i.listed, i.quantity, i.mounting};
+    ListItemWrite(cp1250::FromUtf8(i.name).c_str());
+  }
+  std::string Written() {
+    CloseHandle(ListOutput().textFile);
+    ListOutput().textFile = INVALID_HANDLE_VALUE;
+    return Bytes(path_);
+  }
+
+  TempDrive drive_;
+  fs::path path_;
+};
+
+TEST_F(ListOutputTest, APagedCostEstimateBreaksItsPagesAndSumsItsItems) {
+  ListOutputState& o = ListOutput();
+  o.linesPerPage = 24;
+  o.collectionMode = 1;
+  o.costEstimate = 1;
+  o.showMaker = 1;
+  Put(MaterialsList().list.title, "Anyaglista próba");
+  Put(MaterialsList().list.title2, "Második sor");
+  ListOutputReset();
+  ListHeadingWrite();
+  std::strcpy(o.groupTitle, ListTextsOf().devices);
+  Write({"Q1-KISMEGSZAKITO-HOSSZU", 4, 4, 4, 1250.5, 300.0, "db", "Gyártó Kft.",
+         "Kismegszakító 16 A, C karakterisztika, egypólusú kivitel\r\nDIN sínre"});
+  Write({"X1", 3, 3, 1, 10.0, 2.25, "m"});
+  Write({"NULLA", 0, 0, 0, 99.0, 1.0});
+  for (const char* name : {"K1", "K2", "K3"}) Write({name, 1, 1, 1, 5.0, 0.0});
+  EXPECT_DOUBLE_EQ(o.materialTotal, 4 * 1250.5 + 3 * 10.0 + 3 * 5.0) << "the item with nothing to show adds nothing";
+  EXPECT_DOUBLE_EQ(o.mountingTotal, 4 * 300.0 + 1 * 2.25);
+  ListPageFooter();
+  EXPECT_EQ(o.lineCount, -1);
+  EXPECT_EQ(o.pageCount, 4);
+  EXPECT_EQ(Written(), GoldenToday("cost_estimate.Txt"));
+}
+
+TEST_F(ListOutputTest, ADatabaseListingShowsItsConnectedElementsOnOneEndlessPage) {
+  ListOutputState& o = ListOutput();
+  o.linesPerPage = kListNotPaged;
+  o.collectionMode = 3;
+  o.costEstimate = 1;
+  Put(MaterialsList().list.title, "Adatbázis lista");
+  Put(o.sharedText, "Gyártó A");
+  ListOutputReset();
+  ListHeadingWrite();
+  CostDataRecord& cost = CatalogueRecords().cost;
+  cost = CostDataRecord{};
+  const struct {
+    double amount;
+    const char* code;
+    const char* name;
+    int32_t flag;
+  } rows[] = {{2.0, "CS-01", "Csavar M6", 5}, {1.5, "AL-02", "Alátét", 0}, {0.0, "NEM", "Nem látszik", 1},
+              {3.0, "UTAN", "Utána sem", 1}};
+  for (int i = 0; i < 4; ++i) {
+    cost.rowValue[i] = rows[i].amount;
+    Put(cost.rowCode[i], rows[i].code);
+    Put(cost.rowText[i], rows[i].name);
+    cost.rowNumber[i] = rows[i].flag;
+  }
+  cost.values[0] = 100.0;
+  Put(cost.unit, "db");
+  ListItem() = ListItemState{1, 1, 1};
+  ListItemWrite("ANYAG-1");
+  ListPageFooter();
+  EXPECT_EQ(Written(), GoldenToday("database_listing.Txt"));
+}
+
+// A field's group: its header with the field's designation and titles, then its totals
+// over the page's last rows, which end the page.
+TEST_F(ListOutputTest, AFieldGroupHasItsHeaderAndItsTotalsEndThePage) {
+  ListOutputState& o = ListOutput();
+  o.linesPerPage = 30;
+  o.collectionMode = 1;
+  o.costEstimate = 1;
+  Put(MaterialsList().list.title, "Mezős próba");
+  Put(ProjectFieldNames().designation[0], "H01");
+  Put(ProjectFieldTitles().title[0], "Első mező");
+  Put(ProjectFieldTitles().title2[0], "Második sor");
+  FieldUnit().currentField = 1;
+  ListOutputReset();
+  ListHeadingWrite();
+  GroupHeaderWrite(-1);
+  EXPECT_STREQ(o.groupTitle, ListTextsOf().devices) << "every group starts with the devices' heading";
+  Write({"Q1", 2, 2, 3, 100.0, 10.0});
+  GroupTotalsWrite();
+  EXPECT_EQ(o.lineCount, -1);
+  EXPECT_EQ(o.materialTotal, 0);
+  EXPECT_EQ(Written(), GoldenToday("field_group.Txt"));
+  FieldUnit().currentField = 0;
+}
+
+// The wrap's cuts: a long line after its last separator, a line break skipped once
+// after a line of 40 characters, an empty line between two breaks, and at most 39
+// slots however long the comment.
+TEST_F(ListOutputTest, TheCommentWrapCutsAfterSeparatorsAndKeepsLineBreaks) {
+  const struct {
+    std::string comment;
+    std::vector<std::string> slots;
+  } cases[] = {
+      {std::string(35, 'a') + " bbbbbbb", {std::string(35, 'a') + " ", "bbbbbbb"}},
+      {std::string(30, 'a') + " " + std::string(9, 'b') + "\r\nrest", {std::string(30, 'a') + " ", std::string(9, 'b'), "rest"}},
+      {"one\r\n\r\ntwo", {"one", "\x07", "two"}},
+      {std::string(50, 'x'), {std::string(41, 'x'), std::string(9, 'x')}},
+  };
+  for (const auto& c : cases) {
+    ListCommentWrapFill(c.comment.c_str());
+    const CommentWrap& w = ListCommentWrap();
+    ASSERT_EQ(w.filled, static_cast<int32_t>(c.slots.size())) << c.comment;
+    for (size_t i = 0; i < c.slots.size(); ++i) EXPECT_EQ(std::string(w.slots[i]), c.slots[i]) << c.comment;
+  }
+  std::string many;
+  for (int i = 0; i < 60; ++i) many += "sor\r\n";
+  ListCommentWrapFill(many.c_str());
+  EXPECT_EQ(ListCommentWrap().filled, 39);
+}
+
+TEST_F(ListOutputTest, WordSeparatorsAreBlanksControlsAndPunctuationNeverAccents) {
+  const std::string text = cp1250::FromUtf8("a -/=.:;?!\tő_");
+  std::string marks;
+  for (size_t i = 0; i < text.size(); ++i) marks += IsWordSeparator(text.c_str(), static_cast<int>(i)) ? '1' : '0';
+  EXPECT_EQ(marks, "0111111111100");
+  Put(CatalogueRecords().cost.text, "ab\r\ncd");
+  EXPECT_EQ(CommentNoBreakAt(2), 0);
+  EXPECT_EQ(CommentNoBreakAt(3), 1);
+  EXPECT_EQ(CommentNoBreakAt(754), 1);
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+// The materials list drawn onto the materials list pages of field 1 of the sample
+// project and read back from the stored pages: a cost estimate's heading, group, items
+// and totals with the picture of its page; the column and page flow; the geometry of
+// the page forms; the rows that share a line; the group titles in the page title.
+#include "list_pages.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../../plans/tests/page_job_fixture.h"
+#include "../../plans/tests/page_picture.h"
+#include "cp1250.h"
+#include "docfiles/plan_kinds.h"
+#include "list_output.h"
+#include "materials_list_file.h"
+#include "plans/page_progress.h"
+#include "plans/page_titles.h"
+#include "stores/catalogue_records.h"
+#include "stores/page_lists.h"
+#include "stores/project_data.h"
+#include "stores/project_state.h"
+
+namespace {
+
+using namespace page_jobs;
+
+template <size_t N>
+void Put(char (&field)[N], const char* utf8) {
+  std::memset(field, 0, N);
+  std::snprintf(field, N, "%s", cp1250::FromUtf8(utf8).c_str());
+}
+
+struct Seen {
+  std::string text;
+  int32_t type;
+  double x, y;
+};
+
+std::vector<Seen> PageTexts(int page) {
+  CurrentPageSet(page);
+  std::vector<Seen> out;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+    if (type != REC_TEXT) continue;
+    const int32_t grafik = GetGrafikType();
+    if (get_record_layer() != kMaterialsPageLayer) continue;
+    record_data_read(type);
+    TextAttrib a{};
+    int32_t count = 0;
+    double position[2];
+    char characters[MAX_TEXT_CHARS + 1] = {};
+    GetText(&a, &count, position, characters);
+    out.push_back({cp1250::ToUtf8(std::string(characters, static_cast<size_t>(count))), grafik, position[0], position[1]});
+  }
+  return out;
+}
+
+const Seen* Find(const std::vector<Seen>& texts, const std::string& start) {
+  for (const Seen& t : texts)
+    if (t.text.rfind(start, 0) == 0) return &t;
+  return nullptr;
+}
+
+class ListPagesTest : public PageJobTest {
+ protected:
+  void SetUp() override {
+    PageJobTest::SetUp();
+    ListTextsLoad();
+    ModuleEll()->FieldDataWritable = 1;
+    MaterialPlanPages() = MaterialPlanPageSettings{};
+    ListOutput() = ListOutputState{};
+    ListOutput().planPages = 1;
+    ListOutput().collectionMode = 1;
+    ListPage() = ListPageGeometry{};
+    ListRunField() = 1;
+    MaterialsList() = MaterialsListWork{};
+    Put(MaterialsList().list.title, "Anyaglista próba");
+    Put(ProjectHeader().designation, "Mintaprojekt");
+    Put(ProjectHeader().title, "Próba létesítmény");
+    CurrentFieldState().pageKind = kMaterialsPageKind;
+    SelectMaterialListPlanPages();
+    PageCountsLoad();
+    PageList().currentCount = 0;
+    CurrentFieldState().pageNumber = 2;
+  }
+  void TearDown() override {
+    ListOutput() = ListOutputState{};
+    CatalogueRecords().cost = CostDataRecord{};
+    ListRunField() = 0;
+    PageJobTest::TearDown();
+  }
+  static void Item(const char* name, double quantity, double mounting, double price, double mountingPrice,
+                   const char* comment = "") {
+    CostDataRecord& cost = CatalogueRecords().cost;
+    cost = CostDataRecord{};
+    Put(cost.text, comment);
+    Put(cost.unit, "db");
+    cost.values[0] = price;
+    cost.values[1] = mountingPrice;
+    ListItem() = ListItemState{quantity, quantity, mounting};
+    ListItemWrite(name);
+  }
+  static void Start() {
+    ListOutputReset();
+    ListPageSetup();
+    ListHeadingWrite();
+  }
+  static void End() { ListPageSave(ListPage().page, MaterialPlanPages().ContextZiradad); }
+};
+
+TEST_F(ListPagesTest, ACostEstimateIsDrawnWithItsHeadingGroupItemsAndTotals) {
+  ListOutput().costEstimate = 1;
+  Start();
+  std::strcpy(ListOutput().groupTitle, ListTextsOf().devices);
+  Item("Q1", 4, 4, 1250.5, 300.0, "Kismegszakító 16 A, C karakterisztika, egypólusú kivitel DIN sínre");
+  Item("X1", 3, 1, 10.0, 2.25);
+  PageTotalsDraw();
+  End();
+  EXPECT_EQ(PageList().currentCount, 2);
+  const std::vector<Seen> page = PageTexts(2);
+  for (const char* text : {"Anyaglista próba", "Létesítmény:", "Mintaprojekt, Próba létesítmény", "Mezőre gyűjtve",
+                           "Készülékek", "Q1", "Kismegszakító", "Mennyiség=", "4 db", "Szerelendő=", "1 db",
+                           "Egységár=", "Szerelés=", "Összesen:", "Anyagár=", "Szer.idő="})
+    EXPECT_NE(Find(page, text), nullptr) << text;
+  const Seen* total = Find(page, "       5032.00 -");
+  ASSERT_NE(total, nullptr) << "the material total of both items";
+  EXPECT_NE(Find(page, "       1202.25 -"), nullptr) << "the mounting total";
+  EXPECT_NE(Find(page, "    300.00"), nullptr) << "the unit mounting price";
+  EXPECT_EQ(ListOutput().materialTotal, 0) << "a totals block clears the totals";
+  PagePictureExpect("materials_list_page.png");
+}
+
+// Items fill the first column, a separator line parts the columns, the second column
+// fills, and the next page follows; the field's page count grows with it.
+TEST_F(ListPagesTest, ItemsFlowOverTheSecondColumnOntoTheNextPage) {
+  Start();
+  for (int i = 0; i < 200; ++i) {
+    char name[8];
+    std::snprintf(name, sizeof name, "T%i", i);
+    Item(name, 1, 1, 1, 0);
+  }
+  End();
+  EXPECT_EQ(PageList().currentCount, 3);
+  const ListPageGeometry& g = ListPage();
+  const double middle = g.X0 + g.W / 2;
+  const std::vector<Seen> first = PageTexts(2), second = PageTexts(3);
+  const Seen* left = Find(first, "T0");
+  ASSERT_NE(left, nullptr);
+  EXPECT_LT(left->x, middle);
+  const bool rightColumn = std::any_of(first.begin(), first.end(),
+                                       [&](const Seen& t) { return t.text.rfind("T", 0) == 0 && t.x > middle; });
+  EXPECT_TRUE(rightColumn) << "the second column of the first page";
+  EXPECT_NE(Find(second, "T199"), nullptr);
+  EXPECT_EQ(Find(second, "Anyaglista próba"), nullptr) << "the heading stands on the first page only";
+}
+
+// One column of a horizontal page is as wide as the page is high, centred; two are
+// (W - 30) / 2 wide; turned pages take the first page's height on every page.
+TEST_F(ListPagesTest, TheGeometryOfEachPageForm) {
+  const struct {
+    int32_t scape, step, columns, page;
+    double width, height, x, y, angle;
+  } cases[] = {
+      {1, 0, 1, 2, 269 - 20, 269 - 20, -8 + 205 - 124.5, 245, 0},
+      {1, 0, 2, 1, (410 - 30) / 2.0, 242 - 20, -8 + 15.0 / 2, 245, 0},
+      {0, 0, 1, 3, 410 - 20, 242 - 20, -8 + 10, 245 - 222, 90},
+      {0, 1, 1, 3, 410 - 20, 242 - 20, -8 + 410 - 10, 245 - 222, -90},
+  };
+  for (const auto& c : cases) {
+    MaterialPlanPages().PageScape = c.scape;
+    MaterialPlanPages().PageStep = c.step;
+    MaterialPlanPages().Coulomn = c.columns;
+    CurrentFieldState().pageNumber = static_cast<int16_t>(c.page);
+    ListPageSetup();
+    const ListPageGeometry& g = ListPage();
+    EXPECT_DOUBLE_EQ(g.columnWidth, c.width) << c.scape << c.step << c.columns;
+    EXPECT_DOUBLE_EQ(g.columnHeight, c.height) << c.scape << c.step << c.columns;
+    EXPECT_DOUBLE_EQ(g.x, c.x) << c.scape << c.step << c.columns;
+    EXPECT_DOUBLE_EQ(g.y, c.y) << c.scape << c.step << c.columns;
+    EXPECT_DOUBLE_EQ(g.angle, c.angle);
+  }
+}
+
+// With QuantityRow the unit price stands beside the quantity and the mounting price
+// beside the mounting quantity; FitZero with a mounting price of 0 hides both mounting
+// lines.
+TEST_F(ListPagesTest, PriceLinesShareTheQuantityRowsAndFitZeroHidesMounting) {
+  ListOutput().costEstimate = 1;
+  Start();
+  Item("A1", 2, 1, 10.0, 5.0);
+  Item("B1", 2, 1, 10.0, 0.0);
+  End();
+  const std::vector<Seen> page = PageTexts(2);
+  std::vector<const Seen*> quantity, mounting, price, fitting;
+  for (const Seen& t : page) {
+    if (t.text == "Mennyiség=") quantity.push_back(&t);
+    if (t.text == "Szerelendő=") mounting.push_back(&t);
+    if (t.text == "Egységár=") price.push_back(&t);
+    if (t.text == "Szerelés=") fitting.push_back(&t);
+  }
+  ASSERT_EQ(quantity.size(), 2u);
+  ASSERT_EQ(price.size(), 2u);
+  ASSERT_EQ(mounting.size(), 1u) << "the second item's mounting quantity is hidden";
+  ASSERT_EQ(fitting.size(), 1u) << "and so is its mounting price";
+  EXPECT_DOUBLE_EQ(price[0]->y, quantity[0]->y);
+  EXPECT_DOUBLE_EQ(fitting[0]->y, mounting[0]->y);
+  EXPECT_DOUBLE_EQ(mounting[0]->y, quantity[0]->y - MaterialPlanPages().TetelDist);
+  EXPECT_DOUBLE_EQ(price[1]->y, quantity[1]->y);
+}
+
+// A group title goes into the page's automatic title whether or not it is written as a
+// page-title text.
+TEST_F(ListPagesTest, GroupTitlesJoinThePageTitleWithOrWithoutContextName) {
+  for (int32_t contextName : {1, 0}) {
+    MaterialPlanPages().ContextName = contextName;
+    ListOutput().planPages = 1;
+    Start();
+    std::strcpy(ListOutput().groupTitle, ListTextsOf().terminals);
+    Item("X1", 1, 1, 1, 0);
+    EXPECT_NE(AutoTitle().first.find(cp1250::FromUtf8("Sorozatkapcsok")), std::string::npos) << contextName;
+    End();
+    const std::vector<Seen> page = PageTexts(2);
+    const Seen* title = Find(page, "Sorozatkapcsok");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->type, contextName ? kAutoTitleGrafikType : 0);
+  }
+}
+
+// A totals block ends its column: the next item opens the second column.
+TEST_F(ListPagesTest, ATotalsBlockEndsTheColumn) {
+  Start();
+  Item("A1", 1, 1, 1, 0);
+  PageTotalsDraw();
+  Item("B1", 1, 1, 1, 0);
+  End();
+  EXPECT_EQ(ListPage().column, 2);
+  const std::vector<Seen> page = PageTexts(2);
+  const Seen* b = Find(page, "B1");
+  ASSERT_NE(b, nullptr);
+  EXPECT_GT(b->x, ListPage().X0 + ListPage().W / 2);
+  EXPECT_DOUBLE_EQ(b->y, 245.0);
+}
+
+}  // namespace
