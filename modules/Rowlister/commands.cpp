@@ -5,6 +5,7 @@
 
 #include "drawing_settings_dialog.h"
 #include "frame/module_shell.h"
+#include "list_pages.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/page_module_messages.h"
 #include "rowlister_frame.h"
@@ -38,6 +39,7 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM) { DatabaseListsDialogStandIn(ModuleMainWindow()); }},
     {13752, 13752, S::kFull, false, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) {
        GraphicViewDialogStandIn(ModuleMainWindow());
+       UpdatePageToolbarButtons();
      }},
     {13753, 13753, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { ListPagePrintCommandStandIn(ModuleMainWindow()); }},

@@ -11,6 +11,7 @@
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
+#include "list_pages.h"
 #include "list_settings.h"
 #include "moduleframe/page_module.h"
 #include "paths.h"
@@ -211,7 +212,7 @@ int ListUnitOpen() {
   if (opened != 1) ListPagesShow();
   if (!u.writable) WriteWordsSet(0);
   RefreshRootBars();
-  SetPageToolbarButtons();
+  UpdatePageToolbarButtons();
   EnabledToolBarAll();
   PageModuleTranslationButtonsSet();
   return opened == 1 ? 1 : 0;
