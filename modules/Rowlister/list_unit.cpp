@@ -206,7 +206,12 @@ int ListUnitOpen() {
   u.unitPresent = 0;
   u.pageDataUnit = -1;
   WriteWordsSet(0);
-  u.dataFolder = ListDataFolder(RowlisterModule().source.sourceKind, nullptr);
+  const int kind = RowlisterModule().source.sourceKind;
+  u.dataFolder = ListDataFolder(kind, nullptr);
+  // The qualified databases keep their state under the standard's name.
+  const std::string statePrefix =
+      kind == kSourceQualified ? Closed(PathsText(kPathsQualifiedFolder)) + "Tarvo-Standard-" : u.dataFolder;
+  LoadDataBaseState(statePrefix.c_str(), u.databaseState);
   ListStateLoad();
   const int opened = UnitOpen();
   if (opened != 1) ListPagesShow();

@@ -18,6 +18,7 @@ struct ListUnitState {
   int32_t pageDataUnit = -1;   // 14 once the identification matched
   int32_t writable = 0;        // the source's write switch
   std::string dataFolder;      // with its closing "\"
+  uint8_t databaseState[955] = {};  // the data folder's database state
   // The page-state record's values before the module's start.
   int16_t savedGroup = 0, savedPage = 0;
   uint8_t savedKind = 0;
