@@ -1,5 +1,6 @@
 // The plan pages of the open field.
 #include "plans/plan_pages.h"
+#include "plans/page_buttons.h"
 
 #include <cstdio>
 #include <cstring>
@@ -265,12 +266,14 @@ void AppendNewPage() {
   EnterPage(Count() + 1, true);
 }
 
-void SetPageToolbarButtons() {
+void SetPageToolbarButtons() { PageToolbarButtonsSet(kPlanPageLast); }
+
+void PageToolbarButtonsSet(int pageLast) {
   const int count = Count();
   const int current = Current();
-  const bool newPage = !(count >= kPlanPageLast || count < current || EditWord() == 0);
+  const bool newPage = !(count >= pageLast || count < current || EditWord() == 0);
   const bool previous = current > 1;
-  const bool next = current <= count && current < kPlanPageLast;
+  const bool next = current <= count && current < pageLast;
   DisabledVOLMARKToolBar(1001, newPage ? 0 : 1);
   DisabledVOLMARKToolBar(13004, previous ? 0 : 1);
   DisabledVOLMARKToolBar(13005, next ? 0 : 1);

@@ -1,0 +1,76 @@
+// The database lists module's window procedure: while a list job works every command is
+// refused with the module's message 2; otherwise what every page module answers alike,
+// the module's own commands, then the page modules' common ones.
+#include "commands.h"
+
+#include "drawing_settings_dialog.h"
+#include "frame/module_shell.h"
+#include "list_pages.h"
+#include "moduleentry/module_entry.h"
+#include "moduleframe/page_module_messages.h"
+#include "rowlister_frame.h"
+#include "rowlister_standins.h"
+#include "volmarkmain.h"
+
+namespace {
+
+using S = ModuleCommandStart;
+using A = ModuleCommandAfter;
+
+constexpr int32_t kBusyMessage = 2;
+constexpr int32_t kStopIcon = 16;
+constexpr int32_t kDrawingSettingsOfLists = 4;
+
+const ModuleCommand kCommands[] = {
+    // The drawing settings keep the selection window as it is.
+    {1007, 1007, S::kPageTool, false, false, A::kNothing, false,
+     [](HWND, int32_t, LPARAM) { SetDrawing(ModuleMainWindow(), kDrawingSettingsOfLists); }},
+    // The page shell of the list pages: its pages lie in the source's list folder, never
+    // in the field's, so the shared page routines do not take them.
+    {8805, 8805, S::kPageTool, true, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { PageShellStandIn(ModuleMainWindow()); }},
+    {8801, 8801, S::kPageTool, true, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { PageShellStandIn(ModuleMainWindow()); }},
+    {1001, 1001, S::kPageTool, true, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { PageShellStandIn(ModuleMainWindow()); }},
+    {1003, 1003, S::kFull, true, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) { PageShellStandIn(ModuleMainWindow()); }},
+    {13003, 13005, S::kPageTool, true, true, A::kEnableExact, false,
+     [](HWND, int32_t, LPARAM) { PageShellStandIn(ModuleMainWindow()); }},
+    {13007, 13007, S::kFull, true, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) { PageShellStandIn(ModuleMainWindow()); }},
+    {13008, 13010, S::kFull, true, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { PageShellStandIn(ModuleMainWindow()); }},
+    {13751, 13751, S::kFull, false, true, A::kEnableAll, false,
+     [](HWND, int32_t, LPARAM) { DatabaseListsDialogStandIn(ModuleMainWindow()); }},
+    {13752, 13752, S::kFull, false, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) {
+       GraphicViewDialogStandIn(ModuleMainWindow());
+       UpdatePageToolbarButtons();
+     }},
+    {13753, 13753, S::kFull, false, true, A::kEnableAll, false,
+     [](HWND, int32_t, LPARAM) { ListPagePrintCommandStandIn(ModuleMainWindow()); }},
+    {13754, 13754, S::kFull, false, true, A::kEnableAll, false,
+     [](HWND, int32_t, LPARAM) { TextViewDialogStandIn(ModuleMainWindow()); }},
+    {32121, 32121, S::kNone, false, false, A::kNothing, false, [](HWND w, int32_t, LPARAM) { ModuleAboutBox(w); }},
+};
+
+}  // namespace
+
+const ModuleCommand* RowlisterCommandOf(int32_t id) {
+  if (const ModuleCommand* own = ModuleCommandFind(kCommands, id)) return own;
+  // The symbol tools and the markers are not this module's.
+  if ((id >= 13013 && id <= 13016) || (id >= 31724 && id <= 31736)) return nullptr;
+  return PageModuleCommandOf(id);
+}
+
+LRESULT RowlisterWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const ModuleMessageProcs procs = {RowlisterHelpShow, RefreshModuleMenu};
+  if (message == WM_COMMAND && RowlisterBusy().load() != 0) {
+    VolmarkBoxQuestion(window, ModuleResourceInstance(), kBusyMessage, nullptr, kStopIcon, 0);
+    return 0;
+  }
+  LRESULT result = 0;
+  if (ModuleCommonMessage(window, message, wParam, lParam, procs, &result)) return result;
+  if (message == WM_COMMAND) {
+    const int32_t id = static_cast<int32_t>(LOWORD(wParam));
+    if (const ModuleCommand* c = RowlisterCommandOf(id)) {
+      ModuleCommandRun(*c, window, id, lParam);
+      return 0;
+    }
+  }
+  return CallPreviousWndProc(window, message, wParam, lParam);
+}

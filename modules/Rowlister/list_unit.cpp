@@ -1,0 +1,275 @@
+// The list unit of a data source.
+#include "list_unit.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "appl_dll_vez_mu.h"
+#include "cp1250.h"
+#include "designation.h"
+#include "drawing_size.h"
+#include "ell.h"
+#include "frame/module_globals.h"
+#include "frame/module_shell.h"
+#include "list_pages.h"
+#include "list_settings.h"
+#include "moduleframe/page_module.h"
+#include "paths.h"
+#include "plandata/stamp.h"
+#include "plans/main_window_title.h"
+#include "plans/plan_pages.h"
+#include "plans/stamp_variables.h"
+#include "record_api.h"
+#include "rowlister_frame.h"
+#include "rowlister_standins.h"
+#include "segbase.h"
+#include "stores/catalogues.h"
+#include "stores/page_lists.h"
+#include "stores/project_state.h"
+#include "toolbar_state.h"
+#include "view.h"
+#include "volmarkmain.h"
+#include "window_redraw.h"
+
+namespace {
+
+constexpr size_t kPathsCentralFolder = 18, kPathsDataFolder = 82, kPathsProjectFolder = 146,
+                 kPathsQualifiedFolder = 210, kPathsProjectName = 848;
+constexpr size_t kPathsFolderText = 64;
+constexpr int32_t kForeignUnitMessage = 93, kForeignUnitText = 194, kStopIcon = 16;
+constexpr int16_t kListUnitLevels[5] = {1, 6, 0, 0, 0};
+constexpr int kGroupSegments = 5;
+constexpr int kDrawnListGroups = 6;
+constexpr size_t kDataFolderText = 255;
+
+std::string PathsText(size_t at) {
+  const Ell* ell = ModuleEll();
+  if (!ell || !ell->SystemPaths) return "";
+  const char* text = reinterpret_cast<const char*>(ell->SystemPaths + at);
+  std::string folder(text, strnlen(text, kPathsFolderText));
+  if (!folder.empty() && folder[0] == '\\') {
+    char onDrive[MAX_PATH] = {};
+    InsertDriveName(folder.c_str(), onDrive, sizeof onDrive);
+    folder = onDrive;
+  }
+  return folder;
+}
+
+std::string Closed(std::string folder) {
+  if (!folder.empty() && folder.back() != '\\') folder += '\\';
+  return folder;
+}
+
+std::string StatePath() { return ListFolder(ListUnit().dataFolder) + "\\DataList.Sta"; }
+
+// The drawing buffer emptied for the list pages, and not marked changed by it.
+void DrawingClear() {
+  RecordBufferDesc* drawing = DrawingDataAdress(1);
+  all_grafik_layers_clear();
+  if (drawing && drawing->position) drawing->position->changed = 0;
+}
+
+// Shows the pages of the current list group. Their drawings, title blocks, counts and
+// titles come from the list unit and the list folder, which the shared page routines
+// do not read: the page is shown empty.
+void ListPagesShow() {
+  FieldStateRecord& page = CurrentFieldState();
+  ListTitleText();
+  CurrentPageSet(page.pageNumber);
+  SetDrawingSize();
+  ViewSet();
+  SetSrollButtom();
+  WindowRedraw();
+}
+
+// The open words of the electrical record and the host follow the source's write switch.
+void WriteWordsSet(int32_t on) {
+  if (Ell* ell = ModuleEll()) {
+    ell->FieldDataWritable = on;
+    ell->ReservedWord = on;
+  }
+  if (ApplDllVezMu* host = ModuleHost()) host->EditAllowed = on;
+}
+
+// Each missing folder of the path, from the drive down.
+void FoldersCreate(const std::string& folder) {
+  for (size_t at = folder.find('\\', 3); at != std::string::npos; at = folder.find('\\', at + 1))
+    CreateDirectoryA(folder.substr(0, at).c_str(), nullptr);
+  CreateDirectoryA(folder.c_str(), nullptr);
+}
+
+int UnitCreate(const std::string& path) {
+  FoldersCreate(ListFolder(ListUnit().dataFolder));
+  if (DataBaseUnitNewOpen(kListUnit, path.c_str(), kListUnitLevels) < 0) return 1;
+  if (DataBaseNameWrite(kListUnit, 0, 1, kListUnitIdentification) < 0) return 1;
+  for (int group = 1; group <= kDrawnListGroups; ++group)
+    if (DataBaseSetSegmens(kListUnit, 1, group, kGroupSegments) < 0) return 1;
+  return 0;
+}
+
+// 0 with the unit's identification checked, 1 on a failure, 2 to show the pages
+// without the unit's data.
+int UnitOpen() {
+  ListUnitState& u = ListUnit();
+  const std::string path = ListFolder(u.dataFolder) + "\\DataList.Dat";
+  DataBaseSetNoError(10);
+  u.writable = DataHandlePermissionStandIn(RowlisterModule().source.sourceKind);
+  const int opened = DataBaseUnitOpen(kListUnit, path.c_str(), u.writable);
+  if (opened < 0 && !u.writable) return 2;
+  if (opened < 0 && UnitCreate(path) != 0) return 1;
+  if (opened == 200) {
+    u.unitPresent = 1;
+  } else if (opened > 0) {
+    return 2;
+  } else {
+    if (!u.writable) return 2;
+    WriteWordsSet(1);
+    u.unitPresent = 1;
+  }
+  char name[64] = "";
+  if (DataBaseNameRead(kListUnit, 0, 1, name, sizeof name) < 0) return 1;
+  if (std::strcmp(name, kListUnitIdentification) != 0) {
+    const std::string text = ModuleString(kForeignUnitText);
+    VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kForeignUnitMessage, text.c_str(), kStopIcon, 0);
+    return 1;
+  }
+  u.pageDataUnit = kListUnit;
+  return 0;
+}
+
+}  // namespace
+
+void ListViewCallback(HDC dc) {
+  FillStampVariables();
+  ModuleStampFieldsDraw(dc);
+  SetBaseCheckMouseSkip(20);
+}
+
+ListUnitState& ListUnit() {
+  static ListUnitState state;
+  return state;
+}
+
+std::string ListDataFolder(int kind, const char* manufacturer) {
+  std::string folder;
+  switch (kind) {
+    case kSourceWorkplace: folder = PathsText(kPathsDataFolder); break;
+    case kSourceCentral: {
+      folder = PathsText(kPathsCentralFolder);
+      const Ell* ell = ModuleEll();
+      if (ell && ell->SingleLineProjectKind > 0 && ell->UtilityCentreFolder[0])
+        folder.assign(ell->UtilityCentreFolder, strnlen(ell->UtilityCentreFolder, sizeof ell->UtilityCentreFolder));
+      break;
+    }
+    case kSourceProject: {
+      const std::string projects = Closed(PathsText(kPathsProjectFolder));
+      const std::string name = PathsText(kPathsProjectName);
+      if (!projects.empty() && !name.empty()) folder = projects + name + ".All";
+      break;
+    }
+    default: {
+      const std::string qualified = Closed(PathsText(kPathsQualifiedFolder));
+      if (!qualified.empty()) folder = qualified + (manufacturer && *manufacturer ? manufacturer : "Symbols");
+      break;
+    }
+  }
+  folder = Closed(folder);
+  if (folder.size() > kDataFolderText) folder.clear();
+  return folder;
+}
+
+std::string ListFolder(const std::string& dataFolder) { return dataFolder + "List"; }
+
+void ListStateLoad() {
+  ListSettingsRecord& r = ListSettings();
+  ModuleStringCopy(221, r.errorListName, sizeof r.errorListName, "DataListError");
+  LoadDataState(StatePath().c_str(), &r, sizeof r);
+  FieldStateRecord& page = CurrentFieldState();
+  page.subNumber = r.shownDrawnList;
+  page.pageNumber = r.shownPage;
+  page.pageKind = kListPageKind;
+  r.changed = kListSettingsUnchanged;
+}
+
+void ListStateSave() {
+  ListSettingsRecord& r = ListSettings();
+  const int16_t page = CurrentFieldState().pageNumber;
+  if (page != r.shownPage) {
+    r.shownPage = page;
+    r.changed = kListSettingsChanged;
+  }
+  SaveDataState(StatePath().c_str(), &r, sizeof r);
+}
+
+int ListUnitOpen() {
+  ListUnitState& u = ListUnit();
+  u.unitPresent = 0;
+  u.pageDataUnit = -1;
+  WriteWordsSet(0);
+  const int kind = RowlisterModule().source.sourceKind;
+  u.dataFolder = ListDataFolder(kind, nullptr);
+  // The qualified databases keep their state under the standard's name.
+  const std::string statePrefix =
+      kind == kSourceQualified ? Closed(PathsText(kPathsQualifiedFolder)) + "Tarvo-Standard-" : u.dataFolder;
+  LoadDataBaseState(statePrefix.c_str(), u.databaseState);
+  ListStateLoad();
+  const int opened = UnitOpen();
+  if (opened != 1) ListPagesShow();
+  if (!u.writable) WriteWordsSet(0);
+  RefreshRootBars();
+  UpdatePageToolbarButtons();
+  EnabledToolBarAll();
+  PageModuleTranslationButtonsSet();
+  return opened == 1 ? 1 : 0;
+}
+
+void ListUnitClose() {
+  DataBaseUnitCloseQuiet(kListUnit);
+  ListUnit().pageDataUnit = -1;
+  ListStateSave();
+}
+
+int ListGraphicSetUp() {
+  ListUnitState& u = ListUnit();
+  FieldStateRecord& page = CurrentFieldState();
+  u.savedGroup = page.subNumber;
+  u.savedKind = page.pageKind;
+  u.savedPage = page.pageNumber;
+  page.subNumber = ListSettings().shownDrawnList;
+  page.pageKind = kListPageKind;
+  page.pageNumber = 1;
+  DrawingClear();
+  if (ApplDllVezMu* host = ModuleHost()) {
+    host->PreRedrawHook = ListViewCallback;
+    host->MouseModeBits &= ~0x2;
+  }
+  return 0;
+}
+
+void ListGraphicRestore() {
+  DeleteFloatingDesignationCursor();
+  if (ApplDllVezMu* host = ModuleHost()) host->MouseModeBits |= 0x2;
+  ListUnitClose();
+  ListUnitState& u = ListUnit();
+  FieldStateRecord& page = CurrentFieldState();
+  page.subNumber = u.savedGroup;
+  page.pageKind = u.savedKind;
+  page.pageNumber = u.savedPage;
+  if (ApplDllVezMu* host = ModuleHost()) {
+    if (host->PreRedrawHook == ListViewCallback) host->PreRedrawHook = nullptr;
+    host->PostRedrawHook = nullptr;
+  }
+  SetMainWindowTitle(0);
+  DrawingClear();
+}
+
+void ListTitleText() {
+  const RowlisterModuleState& m = RowlisterModule();
+  // No manufacturer is chosen in this build: the qualified source lists the symbols.
+  std::string title = m.source.sourceKind < kSourceQualified ? std::string(m.sourceNames[m.source.sourceKind])
+                                                             : cp1250::FromUtf8("Minősített Szimbólumok");
+  title += ": ";
+  const int group = CurrentFieldState().subNumber;
+  if (group >= 1 && group <= kDrawnListGroups) title += m.groupNames[group - 1];
+  std::snprintf(ListUnit().title, sizeof ListUnit().title, "%s", title.c_str());
+}

@@ -1,0 +1,72 @@
+// The database lists module's frame: its state, the data source kept in "Segbase.Sta",
+// its resource library, its start and end, the module menu and its states, the root
+// bars, the about box and the help.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+#include "win32.h"
+
+constexpr int32_t kRowlisterModuleGrid = 10;
+constexpr int32_t kRowlisterPageLimit = 2048;
+constexpr int kListGroups = 10;
+
+// The data sources of the lists.
+enum ListSourceKind : uint8_t { kSourceWorkplace = 0, kSourceCentral = 1, kSourceProject = 2, kSourceQualified = 3 };
+
+#pragma pack(push, 1)
+// "Segbase.Sta" in the installation's "TarvoWin32\Volmark\": the source of the lists.
+struct [[gnu::packed]] ModuleSourceState {
+  uint8_t changed;     // 255 unchanged; anything else is written at the end
+  uint8_t sourceKind;  // ListSourceKind
+  uint8_t others[12];  // kept for the other users of the file
+};
+#pragma pack(pop)
+static_assert(sizeof(ModuleSourceState) == 14);
+
+ModuleSourceState ModuleSourceStateDefaults();
+
+struct RowlisterModuleState {
+  int32_t started = 0;
+  int32_t savedDifferenceBit = 0;  // the start switched the host's difference display off
+  int32_t pageDisplay = 0;         // the pages are shown (0 while a list job works)
+  int32_t symbolTableKind = 0;     // the graphic symbol table loaded for the source
+  ModuleSourceState source = ModuleSourceStateDefaults();
+  char helpFile[260] = "";
+  char menuTitle[256] = "";
+  char installFolder[260] = "";
+  // The texts loaded at the start.
+  char sourceNames[3][24] = {};
+  char qualifiedName[36] = "";
+  char noneText[11] = "";
+  char unnamedText[19] = "";
+  char fieldLabel[8] = "";
+  char groupNames[kListGroups][21] = {};
+};
+RowlisterModuleState& RowlisterModule();
+// Set while the list worker or the list print worker works.
+std::atomic<int32_t>& RowlisterBusy();
+
+// The path of "Segbase.Sta" on the installation drive.
+void SourceStatePath(char* path, size_t size);
+
+// The source the lists start on, after the stored one was read: a project source
+// without a project open, a central source that the data handling does not offer, a
+// workplace that it does not offer change; a utility's project lists its central
+// database. Each change marks the record changed.
+void SourceKindDecide(RowlisterModuleState& m);
+
+// The module loader's step: the resource library, the help file named "DataList" and the
+// start; a failure posts the module's end.
+void LoadRowlisterModule();
+// 0 started, 1 refused (the failing step has told, or fails silently).
+int RowlisterModuleStart();
+// The end of the module's work; also what a start that failed half way leaves.
+void RowlisterModuleEnd();
+void InsertModuleMenu();
+void RefreshModuleMenu(HWND window);
+void RefreshRootBars();
+INT_PTR ModuleAboutBox(HWND owner);
+void RowlisterHelpShow();

@@ -1,0 +1,33 @@
+// The module's commands and services of later work: the commands tell that they are not
+// in this build; the data source services keep the workplace source and say so in the
+// system log.
+#pragma once
+
+#include "win32.h"
+
+// Command 13751, the database lists dialog.
+void DatabaseListsDialogStandIn(HWND owner);
+// Command 13752, the graphic view of the drawn lists.
+void GraphicViewDialogStandIn(HWND owner);
+// Command 13753, the printing of the list pages.
+void ListPagePrintCommandStandIn(HWND owner);
+// The page commands of the list pages (1001, 1003, 8801, 8805, 13003-13005) and their
+// plan data, page titles and contents table (13007-13010).
+void PageShellStandIn(HWND owner);
+// Command 13754, the text view of the text lists.
+void TextViewDialogStandIn(HWND owner);
+
+// The data handling switches of the main ini: only the workplace database is offered
+// ("IsWork" on, "IsCenter" off).
+struct DataSourceSwitches {
+  int isWork = 1;
+  int isCenter = 0;
+};
+DataSourceSwitches DataHandleSettingsReadStandIn();
+// Whether the source's list unit may be written: the workplace's and the project's may.
+int DataHandlePermissionStandIn(int sourceKind);
+// The manufacturer choice: none is chosen and no qualified database is opened, so the
+// qualified source is not offered (0).
+int ManufacturerChoiceLoadStandIn();
+// The graphic symbol table of the source: the one the shell loaded stays.
+void SymbolTableSelectStandIn(int load);

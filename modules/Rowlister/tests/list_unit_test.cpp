@@ -1,0 +1,204 @@
+// The list unit of a data source: the data folders by source kind, the settings record
+// "DataList.Sta" byte for byte, the unit created, recognised and refused, and the list
+// title.
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cp1250.h"
+#include "ell.h"
+#include "frame/module_globals.h"
+#include "frame/module_shell.h"
+#include "list_settings.h"
+#include "list_unit.h"
+#include "platform_paths.h"
+#include "rowlister_frame.h"
+#include "segbase.h"
+#include "stores/project_state.h"
+#include "system_paths_fixture.h"
+#include "temp_drive.h"
+#include "volmarkmain.h"
+#include "win32_automation.h"
+
+namespace {
+
+std::vector<uint8_t> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+template <class T>
+T At(const std::vector<uint8_t>& bytes, size_t offset) {
+  T value{};
+  std::memcpy(&value, bytes.data() + offset, sizeof value);
+  return value;
+}
+
+void PathSet(const SystemPathsFixture& paths, size_t at, const char* text) {
+  std::strcpy(reinterpret_cast<char*>(const_cast<uint8_t*>(paths.Record()) + at), text);
+}
+
+class ListUnitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AutomationReset();
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32"));
+    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll",
+                               drive_.Linux("TarvoWin32/SegbaseRc.dll"));
+    ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+    PathSet(paths_, 82, "C:\\Munka\\");
+    PathSet(paths_, 18, "C:\\Kozponti\\");
+    PathSet(paths_, 146, "C:\\Projektek\\");
+    PathSet(paths_, 848, "Mintaprojekt");
+    PathSet(paths_, 210, "C:\\Minositett\\");
+    ListSettings() = ListSettingsDefaults();
+    RowlisterModule().source = ModuleSourceStateDefaults();
+  }
+  void TearDown() override {
+    DataBaseUnitClose(kListUnit);
+    DataBaseStop();
+    ModuleEll()->SingleLineProjectKind = 0;
+    AutomationReset();
+  }
+  std::vector<uint8_t> File(const char* relative) const { return FileBytes(drive_.Linux(relative)); }
+  TempDrive drive_;
+  SystemPathsFixture paths_;
+};
+
+TEST_F(ListUnitTest, EachSourceKindHasItsDataFolder) {
+  EXPECT_EQ(ListDataFolder(kSourceWorkplace, nullptr), "C:\\Munka\\");
+  EXPECT_EQ(ListDataFolder(kSourceCentral, nullptr), "C:\\Kozponti\\");
+  EXPECT_EQ(ListDataFolder(kSourceProject, nullptr), "C:\\Projektek\\Mintaprojekt.All\\");
+  EXPECT_EQ(ListDataFolder(kSourceQualified, nullptr), "C:\\Minositett\\Symbols\\");
+  EXPECT_EQ(ListDataFolder(kSourceQualified, "Teronis"), "C:\\Minositett\\Teronis\\");
+  EXPECT_EQ(ListFolder(ListDataFolder(kSourceQualified, "Teronis")), "C:\\Minositett\\Teronis\\List");
+  // A utility's project lists the utility's central database.
+  ModuleEll()->SingleLineProjectKind = 1;
+  std::strcpy(ModuleEll()->UtilityCentreFolder, "C:\\Duno\\");
+  EXPECT_EQ(ListDataFolder(kSourceCentral, nullptr), "C:\\Duno\\");
+  ModuleEll()->UtilityCentreFolder[0] = 0;
+  EXPECT_EQ(ListDataFolder(kSourceCentral, nullptr), "C:\\Kozponti\\");
+}
+
+// The file is the record's 695-byte image: the values without a file stand at their
+// offsets, and a record read back is the one written, byte for byte (the reserved byte
+// included).
+TEST_F(ListUnitTest, TheSettingsFileIsTheRecordsImage) {
+  ListUnit().dataFolder = "C:\\Munka\\";
+  CreateDirectoryA("C:\\Munka", nullptr);
+  CreateDirectoryA("C:\\Munka\\List", nullptr);
+  CurrentFieldState().pageNumber = 1;
+  ListSettings().changed = kListSettingsChanged;
+  ListStateSave();
+  const std::vector<uint8_t> file = File("Munka/List/DataList.Sta");
+  ASSERT_EQ(file.size(), 695u);
+  EXPECT_STREQ(reinterpret_cast<const char*>(file.data() + 5), "DataListError");
+  for (size_t at : {26, 46, 78, 115, 135, 141, 170, 176, 182, 210, 304, 320, 413, 443, 448, 461, 590, 594, 607, 627,
+                    655, 663, 679, 687, 691})
+    EXPECT_EQ(At<int32_t>(file, at), 1) << at;
+  for (size_t at : {82, 110, 683}) EXPECT_EQ(At<int32_t>(file, at), 80) << at;
+  for (size_t at : {599, 603, 659}) EXPECT_EQ(At<int32_t>(file, at), 0) << at;
+  for (size_t at : {611, 615, 619, 623}) EXPECT_EQ(At<int32_t>(file, at), 50) << at;
+  const struct {
+    size_t at;
+    uint8_t value;
+  } bytes[] = {{1, 1}, {2, 1}, {114, 5}, {139, 1}, {153, 5}, {174, 1}, {180, 4}, {302, 2},
+               {412, 1}, {429, 5}, {447, 20}, {456, 5}, {469, 5}, {598, 0}};
+  for (const auto& b : bytes) EXPECT_EQ(file[b.at], b.value) << b.at;
+  const struct {
+    size_t at;
+    double value;
+  } reals[] = {{214, 0.2}, {222, 600}, {246, 100}, {254, 40}, {294, 5}, {324, 0.1}, {340, 2400},
+               {348, 300}, {356, 0},   {364, 80},  {502, 0.2}, {582, 5}};
+  for (const auto& r : reals) EXPECT_EQ(At<double>(file, r.at), r.value) << r.at;
+
+  // Every byte of a record comes back as it was written.
+  ListSettingsRecord& record = ListSettings();
+  uint8_t* raw = reinterpret_cast<uint8_t*>(&record);
+  for (size_t i = 0; i < sizeof record; ++i) raw[i] = static_cast<uint8_t>(i * 7 + 3);
+  record.changed = kListSettingsChanged;
+  record.shownPage = 1;
+  ListStateSave();
+  std::vector<uint8_t> written(raw, raw + sizeof record);
+  record = ListSettingsDefaults();
+  ListStateLoad();
+  written[0] = kListSettingsUnchanged;  // the record read is marked unchanged
+  EXPECT_EQ(std::memcmp(&record, written.data(), sizeof record), 0);
+  EXPECT_EQ(record.reserved447, static_cast<uint8_t>(447 * 7 + 3));
+}
+
+// Without the file the record keeps what it holds; the page-state record takes the
+// record's list group and page on the list page kind; a changed page is written back.
+TEST_F(ListUnitTest, AMissingSettingsFileKeepsTheRecordAndThePageIsKept) {
+  ListUnit().dataFolder = "C:\\Ures\\";
+  ListSettings().shownDrawnList = 4;
+  ListSettings().shownPage = 7;
+  ListSettings().linesPerPage[2] = 33;
+  ListStateLoad();
+  EXPECT_EQ(ListSettings().linesPerPage[2], 33);
+  EXPECT_EQ(ListSettings().changed, kListSettingsUnchanged);
+  EXPECT_EQ(CurrentFieldState().subNumber, 4);
+  EXPECT_EQ(CurrentFieldState().pageNumber, 7);
+  EXPECT_EQ(CurrentFieldState().pageKind, kListPageKind);
+  CreateDirectoryA("C:\\Ures", nullptr);
+  CreateDirectoryA("C:\\Ures\\List", nullptr);
+  CurrentFieldState().pageNumber = 9;
+  ListStateSave();
+  const std::vector<uint8_t> file = File("Ures/List/DataList.Sta");
+  ASSERT_EQ(file.size(), 695u);
+  EXPECT_EQ(At<int16_t>(file, 3), 9);
+  EXPECT_EQ(At<int32_t>(file, 90), 33);
+}
+
+// The workplace's unit is created with its identification on the first opening and
+// recognised on the next; a unit of another kind is refused with message 93; a source
+// that may not be written gets no unit and shows its pages empty.
+TEST_F(ListUnitTest, TheListUnitIsCreatedRecognisedOrRefused) {
+  RowlisterModule().source.sourceKind = kSourceWorkplace;
+  ASSERT_EQ(ListUnitOpen(), 0);
+  EXPECT_EQ(ListUnit().pageDataUnit, kListUnit);
+  EXPECT_EQ(ListUnit().writable, 1);
+  char name[64] = "";
+  ASSERT_GE(DataBaseNameRead(kListUnit, 0, 1, name, sizeof name), 0);
+  EXPECT_STREQ(name, kListUnitIdentification);
+  ListUnitClose();
+  EXPECT_FALSE(File("Munka/List/DataList.Dat").empty());
+  ASSERT_EQ(ListUnitOpen(), 0);
+  EXPECT_EQ(ListUnit().pageDataUnit, kListUnit);
+  ASSERT_GE(DataBaseNameWrite(kListUnit, 0, 1, "Other list file"), 0);
+  ListUnitClose();
+
+  AutomationLogClear();
+  EXPECT_EQ(ListUnitOpen(), 1);
+  EXPECT_EQ(ListUnit().pageDataUnit, -1);
+  EXPECT_TRUE(AutomationLogFind(AUTOMATION_DIALOG, "VolmarkBox", 0) >= 0 ||
+              AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0) >= 0);
+  ListUnitClose();
+
+  RowlisterModule().source.sourceKind = kSourceCentral;
+  EXPECT_EQ(ListUnitOpen(), 0);
+  EXPECT_EQ(ListUnit().pageDataUnit, -1);
+  EXPECT_EQ(ListUnit().writable, 0);
+  EXPECT_TRUE(File("Kozponti/List/DataList.Dat").empty()) << "a read-only source gets no unit";
+  ListUnitClose();
+}
+
+TEST_F(ListUnitTest, TheListTitleNamesTheSourceAndTheGroup) {
+  RowlisterModuleState& m = RowlisterModule();
+  std::strcpy(m.sourceNames[0], "Munkahelyi");
+  std::strcpy(m.groupNames[1], "Szimbolumok");
+  CurrentFieldState().subNumber = 2;
+  m.source.sourceKind = kSourceWorkplace;
+  ListTitleText();
+  EXPECT_STREQ(ListUnit().title, "Munkahelyi: Szimbolumok");
+  m.source.sourceKind = kSourceQualified;
+  ListTitleText();
+  EXPECT_EQ(std::string(ListUnit().title), cp1250::FromUtf8("Minősített Szimbólumok: Szimbolumok"));
+}
+
+}  // namespace
