@@ -554,9 +554,11 @@ HWND CatalogPageCreate(HWND tabs, int32_t page) {
   CatalogueBrowserState& s = S();
   const int32_t kind = FunctionListRead(Unit(), page + 1);
   s.functionKind = static_cast<int16_t>(kind);
-  if (kind < 0) return CreateDialogParamA(Globals().resources, "WeidFunkcioErrBox", tabs, nullptr, 0);
+  if (kind < 0) return CreateDialogParamA(Globals().resources, "WeidFunkcioErrBox", tabs, FunctionErrorPageDlgProc, 0);
   s.slotIndex = page - 2 < 0 ? 0 : page - 2;
-  // The function pages themselves (sets and items) are not made here yet.
+  if (kind == 1) return CreateDialogParamA(Globals().resources, "WeidFunkcio1Box", tabs, FunctionPageDlgProc, 0);
+  if (kind >= 2 && kind <= 4)
+    return CreateDialogParamA(Globals().resources, "WeidFunkcio2Box", tabs, FunctionPageDlgProc, 0);
   return nullptr;
 }
 
@@ -616,7 +618,15 @@ INT_PTR CALLBACK TerminalCatalogDlgProc(HWND dialog, UINT message, WPARAM wParam
     case WM_SYSCOMMAND: {
       if (wParam != kColumnsReset) return FALSE;
       const int32_t page = S().currentPage;
-      if (b.page && page <= 1) CatalogueListDefaultsRestore(b.page, page == 1 ? kWeidMiscList : kWeidTypeList);
+      if (!b.page) return TRUE;
+      if (page <= 1) {
+        CatalogueListDefaultsRestore(b.page, page == 1 ? kWeidMiscList : kWeidTypeList);
+      } else {
+        const bool sets = S().functionKind == 1;
+        CatalogueListDefaultRestore(b.page, kWeidModList);
+        CatalogueListDefaultRestore(b.page, sets ? kWeidFunctLis1 : kWeidFunctLis2);
+        CatalogueListDefaultRestore(b.page, sets ? kWeidKodList1 : kWeidKodList2);
+      }
       return TRUE;
     }
     case WM_NOTIFY: {

@@ -236,6 +236,11 @@ enum CatalogueListKind : int32_t {
   kWeidMiscList,  // accessory kinds
   kWeidTartList,  // accessories
   kWeidCikkList,  // article numbers
+  kWeidModList,   // function pages: groups
+  kWeidFunctLis1, // set pages: types
+  kWeidKodList1,  // set pages: sets
+  kWeidFunctLis2, // item pages: types
+  kWeidKodList2,  // item pages: items
   kCatalogueLists
 };
 ListControlDesc& CatalogueListDesc(CatalogueListKind kind);
@@ -243,6 +248,7 @@ ListControlDesc& CatalogueListDesc(CatalogueListKind kind);
 // lists of a page (system menu command 1006).
 void CatalogueListDefaultsKeep();
 void CatalogueListDefaultsRestore(HWND page, CatalogueListKind first);
+void CatalogueListDefaultRestore(HWND page, CatalogueListKind kind);
 // The columns of a page's list from its Terminal.ini section; the widths written back.
 HWND CatalogueListCreate(HWND page, CatalogueListKind kind);
 void CatalogueListSave(HWND* list, CatalogueListKind kind);

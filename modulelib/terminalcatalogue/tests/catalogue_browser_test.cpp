@@ -4,6 +4,7 @@
 // the dialog from the library's templates with its terminal and accessory pages.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -286,6 +287,115 @@ TEST_F(CatalogueBrowserTest, TheBrowserShowsItsPagesOpensTheMakersWebPageAndEnds
   EXPECT_EQ(s.stripMode, 1);
   s.stripMode = 0;
   AutomationReset();
+  TerminalCatalogueBind(&host_, nullptr);
+  FreeLibrary(resources);
+}
+
+// A function list stored as level-0 element `element` of the catalogue.
+template <class Entry>
+void FunctionListStore(int element, int16_t kind, const std::vector<Entry>& entries) {
+  FunctionListHead head{kind, static_cast<int16_t>(entries.size()), {}};
+  std::memcpy(head.version, kFunctionListVersion, sizeof kFunctionListVersion);
+  std::vector<uint8_t> bytes(sizeof head + entries.size() * sizeof(Entry));
+  std::memcpy(bytes.data(), &head, sizeof head);
+  if (!entries.empty()) std::memcpy(bytes.data() + sizeof head, entries.data(), entries.size() * sizeof(Entry));
+  ASSERT_EQ(DataBaseSetSegmens(kUnit, 0, element, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(kUnit, 0, element, 1, bytes.data(), static_cast<int>(bytes.size())), 0);
+}
+
+ItemRefGroup Ref(int16_t group, int16_t type, int16_t item, const char* itemName) {
+  ItemRefGroup r{};
+  r.group = group;
+  r.type = type;
+  r.item = item;
+  std::snprintf(r.groupName, sizeof r.groupName, "Csoport %i", group);
+  std::snprintf(r.typeName, sizeof r.typeName, "Tipus %i", type);
+  std::snprintf(r.itemName, sizeof r.itemName, "%s", itemName);
+  return r;
+}
+
+int Rows(HWND page, int id) { return static_cast<int>(SendMessageA(GetDlgItem(page, id), LVM_GETITEMCOUNT, 0, 0)); }
+
+// The function pages in strip mode for terminal type 3 of "szürke" "PA": an item list
+// keeps the entries of that terminal (of its colour while ColorIs is on) and the slot
+// takes the current one; a set list keeps the sets whose capacity covers the strip.
+TEST_F(CatalogueBrowserTest, FunctionPagesListWhatFitsTheStripsTerminalAndFillTheirSlot) {
+  std::vector<FunctionItemEntry> items(3);
+  items[0].item = Ref(1, 10, 12, "1527540000");
+  items[1].item = Ref(1, 10, 13, "1527550000");
+  items[2].item = Ref(2, 11, 14, "1527560000");
+  items[0].terminalType = items[1].terminalType = 3;
+  items[2].terminalType = 4;
+  std::strcpy(items[0].colour, "szürke"_cp);
+  std::strcpy(items[1].colour, "kék"_cp);
+  std::strcpy(items[2].colour, "szürke"_cp);
+  for (FunctionItemEntry& e : items) std::strcpy(e.material, "PA");
+  FunctionListStore(3, 2, items);
+  std::vector<FunctionSetEntry> sets(2);
+  for (int i = 0; i < 2; ++i) {
+    for (int r = 0; r < 3; ++r) sets[i].items[r] = Ref(5, 30, static_cast<int16_t>(40 + 3 * i + r), "set");
+    sets[i].terminalType = 3;
+    sets[i].capacity = static_cast<int16_t>(3 + i);
+  }
+  FunctionListStore(4, 1, sets);
+
+  CatalogueBrowserState& s = CatalogueBrowser();
+  TerminalSelectionLoad(1, 3, 5);
+  CatalogStripFilterSet(0, 1, 4);
+  s.requestedPage = 2;
+  s.flags = CatalogFilterFlags{};
+  s.flags.allTypes = 0;
+  s.slots[0] = FunctionSlot{{}, {}, {}, -1};
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
+  HINSTANCE resources = LoadLibraryA(windows);
+  ASSERT_NE(resources, nullptr);
+  TerminalCatalogueBind(&host_, resources);
+  HWND tabs = CreateWindowExA(0, WC_TABCONTROLA, "", WS_POPUP, 0, 0, 900, 500, nullptr, nullptr, nullptr, nullptr);
+
+  HWND page = CatalogPageCreate(tabs, 2);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(s.functionKind, 2);
+  EXPECT_EQ(Rows(page, 1402), 1) << "the other terminal's group is left out";
+  EXPECT_EQ(Rows(page, 1421), 1) << "of the strip's colour";
+  const FunctionSlot& slot = s.slots[0];
+  EXPECT_EQ(slot.groups[0], 1);
+  EXPECT_EQ(slot.types[0], 10);
+  EXPECT_EQ(slot.items[0], 12);
+  EXPECT_EQ(slot.entry, 0);
+  EXPECT_EQ(s.okAllowed, 1) << "the page the caller asked for";
+  SendMessageA(page, WM_COMMAND, 1828, 0);
+  EXPECT_EQ(s.flags.colorIs, 0);
+  EXPECT_EQ(Rows(page, 1421), 2);
+  SendMessageA(page, WM_COMMAND, 2061, 0);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, 1402))) << "every group and type";
+  char shown[64] = {};
+  GetDlgItemTextA(page, 10401, shown, sizeof shown);
+  EXPECT_STREQ(shown, " <Mindegyik>.........");
+  DestroyWindow(page);
+
+  s.flags = CatalogFilterFlags{};
+  s.flags.allTypes = 0;
+  page = CatalogPageCreate(tabs, 3);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(s.functionKind, 1);
+  EXPECT_EQ(Rows(page, 1421), 1) << "the set of capacity 3 cannot cover 4 terminals";
+  EXPECT_EQ(s.slots[1].items[2], 45);
+  EXPECT_EQ(s.okAllowed, 0) << "another page than the caller's";
+  DestroyWindow(page);
+  FunctionListRelease();
+
+  // A list that cannot be read gives the empty page.
+  const int16_t unknown[5] = {9, 0, 0, 0, 0};
+  ASSERT_EQ(DataBaseSetSegmens(kUnit, 0, 5, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(kUnit, 0, 5, 1, unknown, sizeof unknown), 0);
+  page = CatalogPageCreate(tabs, 4);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(Rows(page, 1421), 0);
+  DestroyWindow(page);
+  DestroyWindow(tabs);
+  s.stripMode = 0;
+  s.flags = CatalogFilterFlags{};
   TerminalCatalogueBind(&host_, nullptr);
   FreeLibrary(resources);
 }
