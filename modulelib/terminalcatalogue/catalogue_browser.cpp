@@ -295,16 +295,6 @@ void AccessoryChoose(int32_t level, int32_t row) {
   AccessoryFieldsShow();
 }
 
-void RowActivate() {
-  const CatalogueBrowserState& s = S();
-  if (s.mode < 0) return;
-  if (!s.stripMode || s.okAllowed) {
-    PostMessageA(B().dialog, WM_COMMAND, IDOK, 0);
-    return;
-  }
-  MessageBeep(0);
-}
-
 void AccessoryPageStart(HWND page) {
   AccessoryPage& p = A();
   CatalogueBrowserState& s = S();
@@ -383,7 +373,7 @@ INT_PTR CALLBACK AccessoryPageDlgProc(HWND page, UINT message, WPARAM wParam, LP
       bool doubleClick = false;
       const int32_t row = CatalogueListChosen(header, &doubleClick);
       if (row < 0) return FALSE;
-      if (doubleClick) RowActivate();
+      if (doubleClick) CatalogRowActivate();
       else AccessoryChoose(level, row);
       return TRUE;
     }
@@ -560,6 +550,16 @@ HWND CatalogPageCreate(HWND tabs, int32_t page) {
   if (kind >= 2 && kind <= 4)
     return CreateDialogParamA(Globals().resources, "WeidFunkcio2Box", tabs, FunctionPageDlgProc, 0);
   return nullptr;
+}
+
+void CatalogRowActivate() {
+  const CatalogueBrowserState& s = S();
+  if (s.mode < 0) return;
+  if (!s.stripMode || s.okAllowed) {
+    PostMessageA(B().dialog, WM_COMMAND, IDOK, 0);
+    return;
+  }
+  MessageBeep(0);
 }
 
 void FunctionTabsInsert(HWND tabs) {

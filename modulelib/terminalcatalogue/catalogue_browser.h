@@ -135,3 +135,6 @@ HWND CatalogPageCreate(HWND tabs, int32_t page);
 INT_PTR CALLBACK FunctionPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK FunctionErrorPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 void FunctionTabsInsert(HWND tabs);
+// A double click on a row of a page: OK posted to the browser (outside strip mode, or
+// when OK is allowed), a beep in strip mode, nothing in a browse-only mode.
+void CatalogRowActivate();

@@ -368,16 +368,6 @@ void Start(HWND page) {
     for (int id : {kAllTypes, kOnlyThis}) ShowWindow(GetDlgItem(page, id), SW_HIDE);
 }
 
-void RowActivate() {
-  const CatalogueBrowserState& s = S();
-  if (s.mode < 0) return;
-  if (!s.stripMode || s.okAllowed) {
-    PostMessageA(GetParent(GetParent(P().page)), WM_COMMAND, IDOK, 0);
-    return;
-  }
-  MessageBeep(0);
-}
-
 void CostOpen(HWND page, int16_t item) {
   if (item <= 0) {
     MessageBeep(0);
@@ -392,7 +382,7 @@ void SetDoubleClick(const NMITEMACTIVATE* activate) {
   FunctionPage& p = P();
   const FunctionSlot& slot = Slot();
   if (slot.entry < 0 || slot.entry >= EntryCount()) {
-    RowActivate();
+    CatalogRowActivate();
     return;
   }
   int32_t w[6] = {};
@@ -406,7 +396,7 @@ void SetDoubleClick(const NMITEMACTIVATE* activate) {
   else if (x > w[0] + w[1] && x < w[0] + w[1] + w[2] + w[3]) reference = 1;
   else if (x > w[0] + w[1] + w[2] + w[3] && x < w[0] + w[1] + w[2] + w[3] + w[4] + w[5]) reference = 2;
   if (reference < 0) {
-    RowActivate();
+    CatalogRowActivate();
     return;
   }
   CostOpen(p.page, e.items[reference].item);
@@ -447,7 +437,7 @@ INT_PTR CALLBACK FunctionPageDlgProc(HWND page, UINT message, WPARAM wParam, LPA
       if (row < 0) return FALSE;
       if (doubleClick) {
         if (list == 2 && Sets()) SetDoubleClick(reinterpret_cast<const NMITEMACTIVATE*>(header));
-        else if (list != 1 || !Sets()) RowActivate();
+        else if (list != 1 || !Sets()) CatalogRowActivate();
         return TRUE;
       }
       if (list == 0) GroupChoose(row);
