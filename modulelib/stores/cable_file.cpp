@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "cp1250.h"
-#include "frame/module_globals.h"
 #include "frame/module_log.h"
 #include "frame/module_shell.h"
 #include "platform_paths.h"
@@ -223,10 +222,7 @@ void CableRecordDefaults() {
   std::memset(&r, 0, sizeof r);
   std::memcpy(r.mark, kMark, sizeof kMark);
   std::memcpy(r.coreLayout, "V8.00", 6);
-  r.markChar = ' ';
-  // The project's default cable type; without an open project's settings there is none,
-  // and a new cable stays empty.
-  if (!ModuleSettingsRecord()) return;
+  // The project's default cable type.
   const ProjectSettingsRecord& p = CurrentProjectSettings();
   r.coreCount = p.cableCores;
   r.spareCores = p.cableSecondCount;

@@ -213,8 +213,7 @@ int CableFileCompact(int n);
 // Fills the record buffer with the project's default cable: the default cable type of
 // the project settings (cores and their names, type elements and texts, maker, optical
 // data, optical flag), the field name of the cable file's field (else the current one,
-// else the project's name) and its mark character. Without an open project's settings
-// record the record stays an empty current record.
+// else the project's name) and its mark character.
 void CableRecordDefaults();
 void CableRecordConvertV90(CableRecord& record);
 void CableCoresConvert(int count, CableCore* cores);

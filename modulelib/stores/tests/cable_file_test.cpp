@@ -7,11 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 
 #include "cp1250.h"
 #include "record_bytes.h"
-#include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "stores/cable_file.h"
 #include "stores/field_database.h"
@@ -291,14 +289,8 @@ TEST_F(CableFileTest, ANewCableIsTheProjectsDefaultCableInItsField) {
   ShellServices services{};
   services.isThisCableOptical = OpticalWhenBothCodes;
   ShellServicesInstall(services);
-  // Without an open project's settings a new cable is empty.
-  CableRecordDefaults();
-  EXPECT_EQ(Cables().record.coreCount, 0);
-  EXPECT_EQ(Cables().record.groupName[0], 0);
-  auto bound = std::make_unique<ProjectSettingsRecord>();
-  ProjectSettingsDefaults(*bound);
-  ModuleGlobalsRecord().settings = reinterpret_cast<uint8_t*>(bound.get());
   ProjectSettingsRecord& p = CurrentProjectSettings();
+  const ProjectSettingsRecord kept = p;
   p.cableCores = 5;
   p.cableSecondCount = 2;
   p.cableLevel1 = 3;
@@ -359,7 +351,7 @@ TEST_F(CableFileTest, ANewCableIsTheProjectsDefaultCableInItsField) {
   CableRecordDefaults();
   EXPECT_EQ(Cables().record.flags, 0);
   EXPECT_EQ(g_opticalAsked[0], -1);
-  ModuleGlobalsRecord().settings = nullptr;
+  p = kept;
   names = namesKept;
   ShellServicesInstall(installed);
 }
