@@ -338,7 +338,7 @@ void AccessoryHoverSourceSet() {
   HoverInfoSourceSet(h);
 }
 
-INT_PTR CALLBACK AccessoryPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR AccessoryPageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   AccessoryPage& p = A();
   switch (message) {
     case WM_INITDIALOG:
@@ -546,10 +546,14 @@ HWND CatalogPageCreate(HWND tabs, int32_t page) {
   s.functionKind = static_cast<int16_t>(kind);
   if (kind < 0) return CreateDialogParamA(Globals().resources, "WeidFunkcioErrBox", tabs, FunctionErrorPageDlgProc, 0);
   s.slotIndex = page - 2 < 0 ? 0 : page - 2;
-  if (kind == 1) return CreateDialogParamA(Globals().resources, "WeidFunkcio1Box", tabs, FunctionPageDlgProc, 0);
+  if (kind == 1) return CreateDialogParamA(Globals().resources, "WeidFunkcio1Box", tabs, FunctionSetPageDlgProc, 0);
   if (kind >= 2 && kind <= 4)
-    return CreateDialogParamA(Globals().resources, "WeidFunkcio2Box", tabs, FunctionPageDlgProc, 0);
+    return CreateDialogParamA(Globals().resources, "WeidFunkcio2Box", tabs, FunctionItemPageDlgProc, 0);
   return nullptr;
+}
+
+INT_PTR CALLBACK AccessoryPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  return AccessoryPageMessage(page, message, wParam, lParam);
 }
 
 void CatalogRowActivate() {

@@ -136,7 +136,7 @@ void SlotTake(int32_t i) {
   slot.entry = static_cast<int16_t>(i);
 }
 
-void OkEnable() {
+void FunctionPageOkEnable() {
   CatalogueBrowserState& s = S();
   s.okAllowed = s.requestedPage - 2 == s.slotIndex ? 1 : 0;
   Enable(BrowserOk(), s.okAllowed != 0);
@@ -200,12 +200,12 @@ void EntryChoose(int32_t row) {
   SlotTake(i);
   if (Sets()) {
     SetFieldsShow(i);
-    if (S().stripMode) OkEnable();
+    if (S().stripMode) FunctionPageOkEnable();
     return;
   }
   ItemFieldsShow(i);
   Enable(GetDlgItem(p.page, kCost), true);
-  if (S().stripMode) OkEnable();
+  if (S().stripMode) FunctionPageOkEnable();
   else Enable(BrowserOk(), true);
   const int16_t item = Ref(i).item;
   Show(kItemText, CatalogItemText(Unit(), item));
@@ -378,7 +378,7 @@ void CostOpen(HWND page, int16_t item) {
 
 // A double click on a set: the cost entry of the reference under the cursor, else the
 // row taken as on the other lists.
-void SetDoubleClick(const NMITEMACTIVATE* activate) {
+void FunctionItemDoubleClick(const NMITEMACTIVATE* activate) {
   FunctionPage& p = P();
   const FunctionSlot& slot = Slot();
   if (slot.entry < 0 || slot.entry >= EntryCount()) {
@@ -409,7 +409,9 @@ void Toggle(int32_t* flag, int id) {
 
 }  // namespace
 
-INT_PTR CALLBACK FunctionPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+INT_PTR FunctionPageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   FunctionPage& p = P();
   switch (message) {
     case WM_INITDIALOG:
@@ -436,7 +438,7 @@ INT_PTR CALLBACK FunctionPageDlgProc(HWND page, UINT message, WPARAM wParam, LPA
       const int32_t row = CatalogueListChosen(header, &doubleClick);
       if (row < 0) return FALSE;
       if (doubleClick) {
-        if (list == 2 && Sets()) SetDoubleClick(reinterpret_cast<const NMITEMACTIVATE*>(header));
+        if (list == 2 && Sets()) FunctionItemDoubleClick(reinterpret_cast<const NMITEMACTIVATE*>(header));
         else if (list != 1 || !Sets()) CatalogRowActivate();
         return TRUE;
       }
@@ -477,6 +479,16 @@ INT_PTR CALLBACK FunctionPageDlgProc(HWND page, UINT message, WPARAM wParam, LPA
     }
   }
   return FALSE;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK FunctionSetPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  return FunctionPageMessage(page, message, wParam, lParam);
+}
+
+INT_PTR CALLBACK FunctionItemPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  return FunctionPageMessage(page, message, wParam, lParam);
 }
 
 INT_PTR CALLBACK FunctionErrorPageDlgProc(HWND, UINT message, WPARAM, LPARAM) {
