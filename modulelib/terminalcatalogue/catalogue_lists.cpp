@@ -23,6 +23,11 @@ constexpr Layout kLayouts[kCatalogueLists] = {
     {"WeidMiscList", 1, 10331, 1402, {135}, {}},
     {"WeidTartList", 1, 10341, 1408, {135}, {}},
     {"WeidCikkList", 4, 10351, 1421, {149, 119, 118, 134}, {}},
+    {"WeidModList", 1, 10331, 1402, {152}, {}},
+    {"WeidFunctLis1", 1, 10341, 1408, {151}, {}},
+    {"WeidKodList1", 6, 10342, 1421, {106, 124, 72, 72, 72, 72}, {}},
+    {"WeidFunctLis2", 1, 10341, 1408, {151}, {}},
+    {"WeidKodList2", 5, 10351, 1421, {108, 93, 95, 95, 129}, {}},
 };
 
 struct Lists {
@@ -59,12 +64,15 @@ void CatalogueListDefaultsKeep() {
   l.defaultsKept = true;
 }
 
-void CatalogueListDefaultsRestore(HWND page, CatalogueListKind first) {
+void CatalogueListDefaultRestore(HWND page, CatalogueListKind kind) {
   CatalogueListDefaultsKeep();
-  for (int k = first; k < first + 3 && k < kCatalogueLists; ++k) {
-    HWND list = GetDlgItem(page, kLayouts[k].controlId);
-    if (list) ListCtrlColumnWidthsSet(list, L().defaults[k], kLayouts[k].columns);
-  }
+  HWND list = GetDlgItem(page, kLayouts[kind].controlId);
+  if (list) ListCtrlColumnWidthsSet(list, L().defaults[kind], kLayouts[kind].columns);
+}
+
+void CatalogueListDefaultsRestore(HWND page, CatalogueListKind first) {
+  for (int k = first; k < first + 3 && k < kCatalogueLists; ++k)
+    CatalogueListDefaultRestore(page, static_cast<CatalogueListKind>(k));
 }
 
 HWND CatalogueListCreate(HWND page, CatalogueListKind kind) {

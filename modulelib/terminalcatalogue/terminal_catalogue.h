@@ -15,6 +15,7 @@
 #include "frame/name_lists.h"
 #include "list_control.h"
 #include "qualified_db.h"
+#include "stores/place_symbol_record.h"
 #include "win32.h"
 
 constexpr int32_t kCatalogNameSize = 21;
@@ -169,6 +170,20 @@ int32_t AssignedTerminalsRead(int32_t unit, int32_t element, int32_t count, Assi
 // database, level 1 of the others), zeroed first: 0 for an element below 1, else the
 // read's result.
 int32_t SymbolElementHeaderRead(int32_t unit, int32_t kind, int32_t element, uint8_t* record /* 10 */);
+// The module's database state record (955 bytes, "Segbase.Ini" after a folder or a
+// file-name prefix): the graphic defaults until it is loaded, once, from the project's
+// data directory, or by `CatalogueDatabaseStateLoad` from another place.
+constexpr int32_t kDatabaseStateSize = 955;
+constexpr int32_t kDatabaseStatePlaceText = 219;  // the place symbols' text attribute
+const uint8_t* CatalogueDatabaseState();
+void CatalogueDatabaseStateLoad(const char* prefix);
+// The module's current drawing record of a layout symbol, read from (unit, level,
+// element, segment): cleared, its name alignment preset from the database state's place
+// text attribute (a shorter stored record keeps it), read when the element is above 0;
+// with the host record bound, a record without an extent takes the view window (also
+// into the stored block extent), any other sets both to its extent.
+PlaceSymbolRecord& CurrentSymbolDrawRecord();
+void SymbolDrawDataRead(int32_t unit, int32_t level, int32_t element, int32_t segment);
 // The module's chosen symbol, and its reset to none ("Nincs elnevezve...").
 SymbolSelection& CurrentSymbolSelection();
 void SymbolSelectionClear();
@@ -221,6 +236,11 @@ enum CatalogueListKind : int32_t {
   kWeidMiscList,  // accessory kinds
   kWeidTartList,  // accessories
   kWeidCikkList,  // article numbers
+  kWeidModList,   // function pages: groups
+  kWeidFunctLis1, // set pages: types
+  kWeidKodList1,  // set pages: sets
+  kWeidFunctLis2, // item pages: types
+  kWeidKodList2,  // item pages: items
   kCatalogueLists
 };
 ListControlDesc& CatalogueListDesc(CatalogueListKind kind);
@@ -228,6 +248,7 @@ ListControlDesc& CatalogueListDesc(CatalogueListKind kind);
 // lists of a page (system menu command 1006).
 void CatalogueListDefaultsKeep();
 void CatalogueListDefaultsRestore(HWND page, CatalogueListKind first);
+void CatalogueListDefaultRestore(HWND page, CatalogueListKind kind);
 // The columns of a page's list from its Terminal.ini section; the widths written back.
 HWND CatalogueListCreate(HWND page, CatalogueListKind kind);
 void CatalogueListSave(HWND* list, CatalogueListKind kind);

@@ -8,7 +8,7 @@
 
 namespace terminalcatalogue {
 
-constexpr int32_t kMostRows = 256;
+constexpr int32_t kMostRows = 3830;  // the entries of a function list
 constexpr int32_t kHoverTimer = 64400;
 
 struct CatalogueGlobals {

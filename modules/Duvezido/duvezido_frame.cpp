@@ -29,6 +29,7 @@
 #include "stores/page_lists.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
+#include "terminal_catalogue.h"
 #include "toolbar_state.h"
 #include "view.h"
 #include "volmarkmain.h"
@@ -39,6 +40,7 @@ namespace {
 constexpr const char* kVersion = "V10.1.230912";
 constexpr int32_t kMenuBar = 1001, kToolState = 5, kOwnerDrawMenu = 4, kPageLimit = 512;
 constexpr int32_t kMenuTitleText = 1006;
+constexpr int32_t kTerminalCatalogueKind = 8;  // the terminal catalogues ("Sorkapoc")
 
 // The module's toolbar: the page work, then the placing commands.
 constexpr int32_t kToolbarCommands[] = {13003, 13004, 13005, 1003, 0,     13702, 13703, 13704,
@@ -181,6 +183,9 @@ int LayoutModuleStart() {
   if (DataBaseStart(ModuleMainWindow(), host ? host->RcLanguageSuffix : "", m.installFolder) < 0) return 1;
   LayoutDefaultTextsLoad();
   LayoutListTextsLoad();
+  // The terminal catalogue's pages and messages come from the module's resources.
+  TerminalCatalogueBind(host, ModuleResourceInstance(), VolmarkBoxQuestion);
+  CatalogueSourceBind(kTerminalCatalogueKind, nullptr);
   if (BlocksTake(m) != 0) return 1;
   if (ModuleDataOpen() != 0) return 1;
   m.projectOpen = 1;

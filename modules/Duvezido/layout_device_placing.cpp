@@ -227,6 +227,15 @@ bool DeviceSymbolLoad(const PlaceAparatEntry& e, char* name, size_t size, PlaceS
   return loaded;
 }
 
+bool DeviceSymbolRecordRead(const PlaceAparatEntry& e, PlaceSymbolRecord* record, char* name, size_t size) {
+  const SymbolSource source = SourceOpen(e, -1);
+  if (source.unit < 0) return false;
+  const bool read = PlaceSymbolRecordRead(source.unit, source.level, source.element, source.record, record) >= 0;
+  if (source.level == 1) DataBaseNameRead(source.unit, 1, source.element, name, static_cast<int>(size) - 1);
+  SourceClose(source);
+  return read;
+}
+
 bool DeviceSymbolReadable(const PlaceAparatEntry& e, int32_t heldLayoutUnit) {
   const SymbolSource source = SourceOpen(e, heldLayoutUnit);
   if (source.unit < 0) return false;

@@ -41,5 +41,8 @@ int LayoutPlaceStepBegin(int32_t prompt, int32_t (*step)(), bool symbolFixed);
 // holds the data folder's layout symbols open (unit 6) names it in `heldLayoutUnit`.
 bool DeviceSymbolLoad(const PlaceAparatEntry& e, char* name, size_t size, PlaceSymbolRecord* record,
                       int32_t heldLayoutUnit = -1);
+// The drawing record of the entry's layout symbol and its name (layout symbol databases
+// only), read from where the placement reads them; false when the record cannot be read.
+bool DeviceSymbolRecordRead(const PlaceAparatEntry& e, PlaceSymbolRecord* record, char* name, size_t size);
 // Whether the entry's symbol drawing can be read, without touching the paste buffer.
 bool DeviceSymbolReadable(const PlaceAparatEntry& e, int32_t heldLayoutUnit = -1);

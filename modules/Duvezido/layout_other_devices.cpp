@@ -7,6 +7,7 @@
 #include "duvezido_frame.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
+#include "layout_device_placing.h"
 #include "layout_list_window.h"
 #include "layout_table.h"
 #include "frame/frame_utils.h"
@@ -24,7 +25,6 @@ constexpr int32_t kDeviceTypeKind = 34;
 constexpr int32_t kCatalogueKind = 5;
 constexpr int32_t kOwnUnitsUpTo = 11;
 constexpr int16_t kTypePicture = 5000, kNominalPicture = 10000;
-constexpr int32_t kLayoutSymbolUnit = 6;
 
 char g_signText[18] = "";
 
@@ -61,34 +61,25 @@ void SymbolSizesClear(PlaceAparatEntry& entry) {
   std::memset(entry.text267, 0, sizeof entry.text267);
 }
 
-// The symbol's place record and name for an entry: the type's or the nominal data's
-// picture, a symbol of the device's own catalogue (5001..7048), or one of the layout
-// symbol database of the data folder ("Duvezido"), opened and closed for it.
+// The symbol's place record and name for an entry of the device catalogue: the type's or
+// the nominal data's picture from the catalogue's unit; any other symbol (5001..7048 the
+// manufacturer's own) from the layout symbol database the placement draws it from.
 void SymbolDataTake(PlaceAparatEntry& entry, int32_t unit) {
   PlaceSymbolRecord record{};
   char name[64] = "";
   int read = -1;
   const int16_t n = entry.symbolNumber;
+  reinterpret_cast<uint8_t*>(&entry)[layout_entry::kOwnCatalogue] = 1;
   if (n == kTypePicture) {
     read = PlaceSymbolRecordRead(unit, 3, entry.typeElement, 9, &record);
     DataBaseNameRead(unit, 3, entry.typeElement, name, 36);
   } else if (n == kNominalPicture) {
     read = PlaceSymbolRecordRead(unit, 4, entry.secondElement, 7, &record);
     DataBaseNameRead(unit, 4, entry.secondElement, name, 36);
-  } else if (n > kTypePicture) {
-    read = PlaceSymbolRecordRead(unit, 1, n - kTypePicture, 2, &record);
-    DataBaseNameRead(unit, 1, n - kTypePicture, name, 36);
-  } else {
-    const std::string folder = std::string(ModuleInstallRoot()) + "TarvoWin32\\Data\\";
-    if (MsfDataBaseOpen(kLayoutSymbolUnit, folder.c_str(), kCataloguePlaceSymbols, "Duvezido",
-                        "PlaceSymbolData for TarvoCAD VOLMARK V8.4", 0) >= 0) {
-      read = PlaceSymbolRecordRead(kLayoutSymbolUnit, 1, n, 2, &record);
-      DataBaseNameRead(kLayoutSymbolUnit, 1, n, name, 36);
-      DataBaseUnitCloseQuiet(kLayoutSymbolUnit);
-    }
+  } else if (DeviceSymbolRecordRead(entry, &record, name, 37)) {
+    read = 0;
   }
   uint8_t* bytes = reinterpret_cast<uint8_t*>(&entry);
-  bytes[layout_entry::kOwnCatalogue] = 1;
   EntryTextSet(entry.text267, sizeof entry.text267, name);
   if (read < 0) return;
   const double size1 = record.sizeX, size2 = record.sizeY;

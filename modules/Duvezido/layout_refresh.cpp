@@ -127,6 +127,7 @@ struct GroupFound {
 // view, j side view j). Only their groups are deleted from the pages.
 struct Redrawable {
   std::vector<bool> devices, views;
+  int keptViewSlot = 0;  // the plate cut-outs' view the refresh adds again after the last
 };
 
 // Collects the placed groups of the current page into the table and deletes those that
@@ -144,7 +145,10 @@ void PageCollect(int page, const Redrawable& redrawable, std::vector<GroupFound>
     const int32_t type = GetGrafikType();
     if (type != list.deviceGraphicType && type != list.cabinetGraphicType) continue;
     const int32_t at = get_record_adress(1002);
-    bool redrawn = false;
+    // A group that no entry of the table describes (or whose data cannot be read) goes
+    // from the page, as every group drawn again does; only a described item that cannot
+    // be drawn again keeps its group.
+    bool described = false, redrawn = false;
     LayoutGroupData data{};
     if (DbElemReadAt(at) == 1 && LayoutGroupDataRead(&data)) {
       double reference[3] = {};
@@ -162,6 +166,7 @@ void PageCollect(int page, const Redrawable& redrawable, std::vector<GroupFound>
           e.value179 = angle;
           reinterpret_cast<uint8_t*>(&e)[layout_entry::kPlacedOption] = option;
           devices[static_cast<size_t>(i)] = GroupFound{true, data.groupFlag};
+          described = true;
           redrawn |= redrawable.devices[static_cast<size_t>(i)];
         }
       } else if (data.view > 1) {
@@ -173,6 +178,7 @@ void PageCollect(int page, const Redrawable& redrawable, std::vector<GroupFound>
         side.angle = angle;
         side.placedOption = option;
         views[static_cast<size_t>(slot)] = GroupFound{true, data.groupFlag};
+        described = slot <= head.sideViewCount || slot == redrawable.keptViewSlot;
         redrawn = redrawable.views[static_cast<size_t>(slot)];
       } else {
         PlaceAparatEntry& cabinet = CabinetEntry();
@@ -182,11 +188,12 @@ void PageCollect(int page, const Redrawable& redrawable, std::vector<GroupFound>
         cabinet.value179 = angle;
         reinterpret_cast<uint8_t*>(&cabinet)[layout_entry::kPlacedOption] = option;
         views[0] = GroupFound{true, data.groupFlag};
+        described = true;
         redrawn = redrawable.views[0];
       }
       LayoutList().tableChanged = true;
     }
-    if (redrawn) found.push_back(at);
+    if (redrawn || !described) found.push_back(at);
     set_record_adress(at);
     next_record(252, 1);
   }
@@ -288,7 +295,8 @@ void RefreshPlacedLayoutSymbols() {
   if (MsfDataBaseOpen(kCabinetUnit, folder.c_str(), 5, "Szekreny", "FieldSymbolData for TarvoCAD VOLMARK V9.3", 0) >=
       0) {
     CabinetDataRefresh();
-    const Redrawable redrawable = RedrawableFind(left);
+    Redrawable redrawable = RedrawableFind(left);
+    if (plateKept && head.plateBlock[0] == 0) redrawable.keptViewSlot = head.sideViewCount + 1;
     std::vector<GroupFound> devices(static_cast<size_t>(std::max<int>(table.count, 1)));
     std::vector<GroupFound> views(kCabinetSideViews + 1);
     for (int page = 1; page <= PageList().currentCount; ++page) {

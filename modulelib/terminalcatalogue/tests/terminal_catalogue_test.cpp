@@ -10,12 +10,14 @@
 #include <memory>
 
 #include "../../../segbase/tests/segbase_fixture.h"
+#include "base_state.h"
 #include "platform_paths.h"
 #include "record_buffer_layout.h"
 #include "stores/catalogue_records.h"
 #include "stores/places.h"
 #include "terminal_catalogue.h"
 #include "type_attribute_list.h"
+#include "volmarkmain.h"
 #include "win32_automation.h"
 
 namespace {
@@ -335,6 +337,61 @@ TEST_F(TerminalCatalogueTest, SymbolDataIsKeptOnlyUnderItsVersionAndDrawingsKeep
   EXPECT_EQ(position.end, 27);
   DrawingSegmentRead(kUnit, 1, 0, 1, &buffer);
   EXPECT_EQ(position.end, 27);
+}
+
+// A layout symbol's drawing record: its name alignment preset from the database state's
+// place text attribute (kept by a record stored too short to hold it), and its extent
+// and the view window, one taken from the other, only with the host record bound.
+TEST_F(TerminalCatalogueTest, ASymbolDrawRecordTakesTheViewWindowOrGivesItItsExtent) {
+  std::vector<uint8_t> state(kDatabaseStateSize);
+  LoadDataGrafState(state.data());
+  const int32_t alignment = 7;
+  std::memcpy(&state[kDatabaseStatePlaceText + offsetof(TextAttrib, alignment)], &alignment, 4);
+  state[0] = 1;
+  SaveDataState("C:\\Data\\Segbase.Ini", state.data(), kDatabaseStateSize);
+  CatalogueDatabaseStateLoad("C:\\Data\\");
+  BaseState base{};
+  host_.BaseStateRecord = &base;
+  const double view[4] = {-100, -50, 300, 250};
+  auto viewSet = [&] {
+    std::memcpy(base.ViewRect, view, sizeof view);
+    std::memset(base.PasteFrame, 0, sizeof base.PasteFrame);
+  };
+  auto window = [](const double* w) { return std::vector<double>(w, w + 4); };
+
+  PlaceSymbolRecord stored{};
+  stored.sizeX = 45;
+  Segment(1, 6, 2, &stored, 36);  // the sizes, no alignment
+  viewSet();
+  SymbolDrawDataRead(kUnit, 1, 6, 2);
+  const PlaceSymbolRecord& r = CurrentSymbolDrawRecord();
+  EXPECT_EQ(r.labelAlignment, 7) << "the preset, which the short record does not reach";
+  EXPECT_EQ(r.sizeX, 45);
+  EXPECT_EQ(std::vector<float>(r.extent, r.extent + 4), (std::vector<float>{-100, 300, -50, 250}));
+  EXPECT_EQ(window(base.PasteFrame), window(view));
+  EXPECT_EQ(window(base.ViewRect), window(view));
+
+  stored.extent[0] = 10, stored.extent[1] = 50, stored.extent[2] = 20, stored.extent[3] = 80;
+  stored.labelAlignment = 2;
+  Segment(1, 7, 2, &stored, sizeof stored);
+  viewSet();
+  SymbolDrawDataRead(kUnit, 1, 7, 2);
+  EXPECT_EQ(r.labelAlignment, 2);
+  EXPECT_EQ(window(base.ViewRect), (std::vector<double>{10, 20, 50, 80}));
+  EXPECT_EQ(window(base.PasteFrame), (std::vector<double>{10, 20, 50, 80}));
+
+  // No element: nothing read, the view window taken; no host record: no exchange.
+  viewSet();
+  SymbolDrawDataRead(kUnit, 1, 0, 2);
+  EXPECT_EQ(r.sizeX, 0);
+  EXPECT_EQ(r.extent[1], 300);
+  TerminalCatalogueBind(nullptr, nullptr, BoxRecord);
+  viewSet();
+  SymbolDrawDataRead(kUnit, 1, 7, 2);
+  EXPECT_EQ(r.extent[1], 50);
+  EXPECT_EQ(window(base.ViewRect), window(view));
+  EXPECT_EQ(base.PasteFrame[2], 0);
+  host_.BaseStateRecord = nullptr;
 }
 
 TEST_F(TerminalCatalogueTest, CircuitSymbolsUpTo2048ComeFromTheCircuitSymbolDatabase) {

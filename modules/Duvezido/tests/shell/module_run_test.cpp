@@ -749,6 +749,24 @@ TEST_F(LayoutModuleTest, TheRefreshDrawsAShippedDeviceAgainAndLeavesOneItCannotD
   SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
   ShowWindow(window_, SW_HIDE);
   RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+
+  // The group left on the page now names a device the table no longer has (K1 is device
+  // 7): it goes, and K1, drawable again, is drawn once at its recorded place.
+  table = PlacedApparatusRead();
+  ASSERT_EQ(table.size(), 2147u + 388 * 3);
+  const int16_t drawable = 1, renumbered = 7;
+  std::memcpy(&table[k1 + 187], &drawable, 2);
+  std::memcpy(&table[k1], &renumbered, 2);
+  PlacedApparatusStore(table);
+  EXPECT_EQ(Command(13702), 0);
+  list = FindWindowA(nullptr, cp1250::FromUtf8("Készülékek elhelyezése").c_str());
+  ASSERT_NE(list, nullptr);
+  SendMessageA(list, WM_COMMAND, 16031, 0);
+  EXPECT_EQ(DeviceGroups(reference), 1) << "the group of no entry deleted, K1 drawn again";
+  EXPECT_DOUBLE_EQ(reference[0], 120);
+  SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
+  ShowWindow(window_, SW_HIDE);
+  RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
   Command(101);
   DeliverPostedCommands();
 }
