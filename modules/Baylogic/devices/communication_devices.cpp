@@ -339,16 +339,17 @@ std::vector<CommunicationBox> CommunicationBoxesOfPage() {
 
 namespace {
 
-// A generated device of a deleted communication plan page: out of the field and its
-// letter when its record says it was generated.
-void GeneratedDeviceRemove(int32_t apparatus) {
-  const int unit = FieldUnit().unit;
-  if (apparatus <= 0 || ApparatusRecordRead(unit, apparatus, 0, 0) < 0) return;
-  const ApparatusRecord& r = Apparatus().record;
-  if ((r.placementBits & kCompoundDeviceBit) == 0) return;
-  const char code[4] = {r.letterCode[0], r.letterCode[1], r.letterCode[2], 0};
-  DataBaseDeleteElem(unit, kDeviceLevel, apparatus);
-  RemoveDeviceFromSignList(code, apparatus);
+// A generated device of a deleted communication plan page: out of the field the box
+// names and its letter when its record says it was generated.
+void GeneratedDeviceRemove(const CommunicationGroupData& data) {
+  InFieldOfBox(data.field, [&](int unit) {
+    if (ApparatusRecordRead(unit, data.apparatus, 0, 0) < 0) return;
+    const ApparatusRecord& r = Apparatus().record;
+    if ((r.placementBits & kCompoundDeviceBit) == 0) return;
+    const char code[4] = {r.letterCode[0], r.letterCode[1], r.letterCode[2], 0};
+    DataBaseDeleteElem(unit, kDeviceLevel, data.apparatus);
+    RemoveDeviceFromSignList(code, data.apparatus);
+  });
 }
 
 }  // namespace
@@ -380,7 +381,7 @@ void CommunicationPageDeleted(int32_t page) {
   for (const CommunicationBox& box : CommunicationBoxesOfPage()) {
     if (box.data.apparatus <= 0) continue;
     if (box.kind == CommunicationGroup::kPlaced) DeviceOfBoxRemove(box.data.apparatus);
-    else GeneratedDeviceRemove(box.data.apparatus);
+    else GeneratedDeviceRemove(box.data);
   }
   SignCodesSort(nullptr, 0);
   SignCodesWrite(FieldUnit().unit);

@@ -568,6 +568,36 @@ TEST_F(PlanPageHooks, DeletingThePlanPageClearsItAndTakesItsPlacedDeviceOut) {
   DataBaseUnitClose(unit.unit);
 }
 
+// A generated box on the deleted plan page names another field: that field's device is
+// deleted, and the current field's device of the same number stays.
+TEST_F(PlanPageHooks, DeletingThePlanPageRemovesAGeneratedDeviceFromTheFieldItsBoxNames) {
+  FieldWrite(2);
+  FieldWrite(1);
+  FieldUnitState& unit = FieldUnit();
+  ASSERT_EQ(FieldDataUnitOpenWrite(1, unit.unit), 0);
+  CommunicationDeviceEntry entry{};
+  entry.field = 2;
+  entry.apparatus = 5;
+  std::strcpy(entry.record.designation, "F3");
+  BuildTinyApparatusGraphic(entry);
+  PasteGroupPlace(10, 20);
+  ASSERT_EQ(CommunicationPlanPageWrite({4, 5}), 0);
+
+  CommunicationPageDeleted(5);
+  EXPECT_EQ(unit.unit, FieldUnitState{}.unit) << "the module's field unit comes back";
+  ApparatusRecordRead(unit.unit, 5, 0, 0);
+  EXPECT_EQ(Apparatus().number, 5) << "the current field's device 5 stays";
+  ASSERT_EQ(FieldDataUnitOpenAs(2, kWriteUnit, 0), 0);
+  ApparatusRecordRead(kWriteUnit, 5, 0, 0);
+  EXPECT_EQ(Apparatus().number, 0) << "the box's device is gone from its field";
+  ApparatusRecordRead(kWriteUnit, 4, 0, 0);
+  EXPECT_EQ(Apparatus().number, 4);
+  ASSERT_EQ(SignNumbersRead(kWriteUnit, 1), 0);
+  for (int n = 0; n < LetterLists().numberCount; ++n) EXPECT_NE(LetterLists().numbers[n].apparatus, 5);
+  DataBaseUnitClose(kWriteUnit);
+  DataBaseUnitClose(unit.unit);
+}
+
 int DragAnswer(HWND dialog, const char*, void*) {
   AutomationClick(dialog, 1614);
   HWND list = GetDlgItem(dialog, 1616);

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -327,14 +329,14 @@ TEST_F(SingleLinePageTest, BusbarsWiresAndDotsAreLoggedWhereTheyAreWrong) {
   Polyline(kBusbars, {20, 60, 20, 90}, 14003);   // drawn again
   Polyline(kWires, {30, 200, 40, 200});          // in no field
   Polyline(kWires, {150, 50, 250, 50});          // E01 and E01.2: one field
-  Polyline(kWires, {150, 40, 350, 40});          // E01 and F01
+  Polyline(kWires, {150, 40, 500, 500, 350, 40});   // E01, no field and F01
   Dot(kWireDots, 500, 500);                      // in no field
   Dot(kBusbarDots, 20, 70);
   Dot(kWireDots, 20, 70);                        // a second dot there
 
   Walk();
   EXPECT_EQ(Chains(Topology().rails), (Strings{"2:20,60 20,90"})) << "stored upward";
-  EXPECT_EQ(Chains(Topology().wires), (Strings{"-1:30,200 40,200", "0:150,50 250,50", "2:150,40 350,40"}));
+  EXPECT_EQ(Chains(Topology().wires), (Strings{"-1:30,200 40,200", "0:150,50 250,50", "2:150,40 500,500 350,40"}));
   EXPECT_EQ(Log(),
             "[2132]\n"
             "   Lap 3.lap....\n"
@@ -366,12 +368,19 @@ TEST_F(SingleLinePageTest, BusbarsWiresAndDotsAreLoggedWhereTheyAreWrong) {
             "   '1.' Mező:......=E01\n"
             "Helye:      '1.' Pontok [X=150.00, Y= 40.00]\n"
             "   Pontok:\n"
-            "Helye:      Mező:......=(2.)F01 [X=350.00, Y= 40.00]\n"
+            "Helye:      Mező:......=(2.)Ismeretlen [X=500.00, Y=500.00]\n"
+            "Helye:      Mező:......=(3.)F01 [X=350.00, Y= 40.00]\n"
             "[2173]\n"
             "Helye:    Lap 3.lap.... [X=500.00, Y=500.00]\n"
             "[2168]\n"
             "   Mező:......=E01\n"
             "Helye:    Lap 3.lap.... [X= 20.00, Y= 70.00]\n");
+  // The viewer's tail of a location: its kind after the message number; a dot counted
+  // twice is located as a dot, one in no field as a page point.
+  std::ifstream in(drive_.Linux("io_test.log"), std::ios::binary);
+  const std::string raw{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(raw.find(";2168;0;"), std::string::npos);
+  EXPECT_NE(raw.find(";2173;3;"), std::string::npos);
 }
 
 TEST_F(SingleLinePageTest, DevicesAndSymbolsAreCheckedAgainstTheirRecordsAndTheSymbolDatabase) {
