@@ -28,6 +28,7 @@ TEST(FunctionWireSettings, ReadOncePerRunAndWrittenWhereChanged) {
                                           "CoverLayerNext=" << std::string(40, 'L') << "\r\n"
                                           "ConnectColor=7\r\nNewConenctName=*\r\n";
   SettingsFileSet("C:\\TarvoWin32\\UserSettings\\User.ini");
+  SettingsForceWriteOff();   // as for the user's own file
   PlanwiseSystemSettingsExchange(0);
   const FunctionWireSettings& s = FunctionWireSettingsCurrent();
   EXPECT_STREQ(s.CoverLayerFirst, "Kommunikacio");
