@@ -14,6 +14,7 @@
 
 #include "check_log.h"
 #include "drawing_settings_record.h"
+#include "evaluation_layers.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
 #include "grafik_record.h"
@@ -34,8 +35,6 @@
 namespace {
 
 constexpr int kPage = 3;
-constexpr int32_t kOutlines = 11, kIdentifiers = 12, kDevices = 13, kBusbars = 14, kWires = 15;
-constexpr int32_t kBusbarDots = 16, kWireDots = 17, kSymbols = 18;
 
 void PolylineWrite(int32_t layer, std::vector<double> points, int32_t type = 0) {
   const LineAttrib line{0, 7, 4};
@@ -77,20 +76,8 @@ Session& Started() {
   if (DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0 || TitleBlockBaseStart() != 0) std::abort();
   ModuleGlobalsRecord().host = TitleBlockHost();
   LayerTable& layers = TitleBlockHost()->DrawingSettingsRecord->Layers;
-  std::memset(layers.Names, 0, sizeof layers.Names);
-  const struct {
-    EvaluationLayer layer;
-    int32_t index;
-    const char* name;
-  } named[] = {{kLayerFieldOutlines, kOutlines, "Mezohatar"},   {kLayerFieldIdentifiers, kIdentifiers, "Mezoazon"},
-               {kLayerDevices, kDevices, "Keszulekek"},         {kLayerBusbars, kBusbars, "Gyujtosinek"},
-               {kLayerWires, kWires, "Vezetekek"},              {kLayerBusbarDots, kBusbarDots, "Sinpontok"},
-               {kLayerWireDots, kWireDots, "Vezetekpontok"},    {kLayerUnidentifiedSymbols, kSymbols, "Szimbolok"}};
-  for (const auto& n : named) {
-    std::snprintf(EvaluationTextsOfModule().layerNames[n.layer], 32, "%s", n.name);
-    std::snprintf(layers.Names[n.index - 1], LAYER_NAME_SIZE, "%s", n.name);
-    layers.States[n.index - 1] = 1;
-  }
+  EvaluationLayersName(layers);
+  for (int32_t layer = kOutlines; layer <= kOther; ++layer) layers.States[layer - 1] = 1;
   ProjectState().projectOpen = 1;
   std::memset(&FieldRecords().busWires, 0, sizeof FieldRecords().busWires);
   BusWireRecord& w = FieldRecords().busWires;

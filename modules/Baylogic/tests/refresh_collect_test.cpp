@@ -461,6 +461,13 @@ TEST_F(PlacedDeviceModify, ANewDeviceIsStoredWithItsRowsAndItsPageIsRecorded) {
   const std::vector<Box> boxes = PlacedBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].apparatus, apparatus);
+  // The placed box's item holds the apparatus number as an int32, nothing beside it.
+  ASSERT_EQ(DbElemReadAt(boxes[0].address), 1);
+  uint8_t item[4] = {};
+  ASSERT_EQ(JellOlvAdat_Nev(kCommunicationGroupDataName, item, sizeof item), 4);
+  int32_t stored = 0;
+  std::memcpy(&stored, item, sizeof stored);
+  EXPECT_EQ(stored, apparatus);
   DataBaseUnitClose(kPlanDatabaseUnit);
   DataBaseUnitClose(unit.unit);
 }

@@ -38,6 +38,7 @@
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
 #include "title_blocks.h"
+#include "evaluation_layers.h"
 #include "single_line_drawing.h"
 #include "topology_lists.h"
 #include "work_area.h"
@@ -45,8 +46,6 @@
 namespace {
 
 constexpr int kPage = 3;
-constexpr int32_t kOutlines = 11, kIdentifiers = 12, kDevices = 13, kBusbars = 14, kWires = 15;
-constexpr int32_t kBusbarDots = 16, kWireDots = 17, kSymbols = 18, kOther = 20;
 constexpr int kFieldUnit = 1, kCatalogueUnit = 2, kSymbolUnit = 5;
 constexpr int32_t kBreakerSymbol = 7;
 
@@ -66,20 +65,7 @@ class SingleLinePageTest : public SegbaseTest {
     ModuleResourceInstance() = LoadLibraryA(windows);
     ASSERT_NE(ModuleResourceInstance(), nullptr);
     LayerTable& layers = TitleBlockHost()->DrawingSettingsRecord->Layers;
-    std::memset(layers.Names, 0, sizeof layers.Names);
-    const struct {
-      EvaluationLayer layer;
-      int32_t index;
-      const char* name;
-    } named[] = {{kLayerFieldOutlines, kOutlines, "Mezohatar"},   {kLayerFieldIdentifiers, kIdentifiers, "Mezoazon"},
-                 {kLayerDevices, kDevices, "Keszulekek"},         {kLayerBusbars, kBusbars, "Gyujtosinek"},
-                 {kLayerWires, kWires, "Vezetekek"},              {kLayerBusbarDots, kBusbarDots, "Sinpontok"},
-                 {kLayerWireDots, kWireDots, "Vezetekpontok"},    {kLayerUnidentifiedSymbols, kSymbols, "Szimbolok"}};
-    for (const auto& n : named) {
-      std::snprintf(EvaluationTextsOfModule().layerNames[n.layer], 32, "%s", n.name);
-      std::snprintf(layers.Names[n.index - 1], LAYER_NAME_SIZE, "%s", n.name);
-    }
-    std::snprintf(layers.Names[kOther - 1], LAYER_NAME_SIZE, "Egyeb");
+    EvaluationLayersName(layers);
     for (int32_t layer = kOutlines; layer <= kOther; ++layer) {
       states_.push_back(layers.States[layer - 1]);
       layers.States[layer - 1] = 1;   // the walk reads the layers that are shown
