@@ -11,6 +11,8 @@
 #include "baylogic_frame.h"
 #include "db_elem_group.h"
 #include "dialog_place.h"
+#include "devices/communication_devices.h"
+#include "devices/communication_elements.h"
 #include "devices/tiny_apparat.h"
 #include "frame/module_shell.h"
 #include "grafik_record.h"
@@ -115,11 +117,13 @@ void RecordedPageGo() {
 // placed, its element and its entry in the letter's list are removed.
 void DeviceOfSupersededGroup(int32_t address) {
   if (DbElemReadAt(address) != 1) return;
-  CommunicationGroupData data{};
-  if (JellOlvAdat_Nev(kCommunicationGroupDataName, reinterpret_cast<uint8_t*>(&data), sizeof data) !=
-          static_cast<int32_t>(sizeof data) ||
-      data.apparatus <= 0)
-    return;
+  // The graphic type is already the superseded one: the name tells the layout.
+  char name[51] = {}, code1[51] = {}, code2[51] = {};
+  DbElemNamesGet(name, code1, code2);
+  const CommunicationGroup kind =
+      std::strcmp(name, kCommunicateElemName) == 0 ? CommunicationGroup::kPlaced : CommunicationGroup::kGenerated;
+  CommunicationBoxDevice data;
+  if (!CommunicationBoxDeviceRead(kind, data) || data.apparatus <= 0) return;
   InFieldOfBox(data.field, [&](int unit) {
     if (ApparatusRecordRead(unit, data.apparatus, 1, 1) < 0 || DeviceHasPlacedParts()) return;
     const ApparatusRecord& r = Apparatus().record;
