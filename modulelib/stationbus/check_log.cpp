@@ -35,7 +35,7 @@ const char* CheckLabelText(CheckLabel label) {
   // In the order of `CheckLabel`.
   static const char* const kLabels[] = {"Lap",         "Réteg"_cp,    "Szöveg"_cp, "Pontok"_cp,
                                         "Gyűjtősín"_cp, "Készülék"_cp, "Típus"_cp,  "Elem"_cp,
-                                        "Szimbólum"_cp};
+                                        "Szimbólum"_cp, "Ismeretlen"};
   return kLabels[static_cast<int>(label)];
 }
 

@@ -576,7 +576,9 @@ void DrawConnectivityNodeLabels() {
     FieldStateRecord& state = CurrentFieldState();
     const int16_t keptPage = state.pageNumber;
     state.pageNumber = static_cast<int16_t>(n);
-    if (FieldUnit().fieldWritable) SavePageDrawing(n);
+    // Stored as every page switch stores a page, so that the page list and the page
+    // tool learn of it too.
+    if (FieldUnit().fieldWritable) PageNumberRegister(n);
     state.pageNumber = keptPage;
   }
 }

@@ -35,6 +35,8 @@ namespace {
 
 constexpr int kSymbolUnit = 5, kSymbolLevel = 1;
 constexpr int kLocationKind = 3;
+// The locations a connection dot's coincidence log gives.
+constexpr int kDotLocationKind = 0;
 constexpr int32_t kMarkerRemovedDot = 7;
 // Module messages of the walk.
 constexpr int32_t kDotTwice = 2168, kWireTwice = 2169, kBusbarTwice = 2170, kWireInNoField = 2171;
@@ -89,7 +91,7 @@ void ConnectionDot(int page) {
     CheckLocation(CheckPagePart(page) + CheckPointText(at[0], at[1]), kLocationKind, page, at[0], at[1]);
     return;
   }
-  ConnectDotAdd(field, at[0], at[1], page, kDotTwice, kLocationKind);
+  ConnectDotAdd(field, at[0], at[1], page, kDotTwice, kDotLocationKind);
 }
 
 // --- Busbars ---------------------------------------------------------------------------
@@ -130,7 +132,7 @@ bool FieldsOfOneWire(int a, int b) {
   return first.find('.') == std::string::npos && !first.empty() && !second.empty() && first[0] == second[0];
 }
 
-std::string FieldOrUnknown(int field) { return field >= 0 ? CheckFieldIdentifier(field) : "?"; }
+std::string FieldOrUnknown(int field) { return field >= 0 ? CheckFieldIdentifier(field) : CheckLabelText(CheckLabel::kUnknown); }
 
 void Wire(int32_t layer, int page) {
   const std::vector<double> p = WorkPolylinePoints();
@@ -456,7 +458,7 @@ void AddRailWireTouchDots(int page) {
         for (const Segment& r : railSegments) {
           GeoPoint x{};
           if (!SegmentIntersection(w.first, w.second, r.first, r.second, x) || DotNear(x)) continue;
-          ConnectDotAdd(FindVectorItemAtPoint(x.x, x.y), x.x, x.y, page, kDotTwice, kLocationKind);
+          ConnectDotAdd(FindVectorItemAtPoint(x.x, x.y), x.x, x.y, page, kDotTwice, kDotLocationKind);
         }
   }
 }

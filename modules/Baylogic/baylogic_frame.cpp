@@ -24,6 +24,7 @@
 #include "frame/module_globals.h"
 #include "iec/voltage_levels.h"
 #include "apparatus_storage.h"
+#include "function_wire_settings.h"
 #include "lnode_classes.h"
 #include "marked_plans.h"
 #include "paths.h"
@@ -197,6 +198,7 @@ int IecModuleInit() {
   m.fieldEditable = TechnicalPlanPageShow();
   ReadIecSettingsIni(1);
   ReadSsdSettingsIni(1);
+  PlanwiseSystemSettingsExchange(0);
   ReadDeviceFunctionRecord(kPlanDatabaseUnit, 0, 1, 3);
   EnableIecToolbarButtons(main);
   EnabledToolBarAll();
@@ -218,6 +220,7 @@ void IecModuleRelease() {
   BaylogicModuleState& m = BaylogicModule();
   ReadIecSettingsIni(0);
   ReadSsdSettingsIni(0);
+  PlanwiseSystemSettingsExchange(1);
   BaylogicPlanCopyFormsInstall(false);
   BaylogicPageMovesInstall(false);
   CommunicationElementHooksInstall(false);

@@ -35,7 +35,7 @@ EvaluationTexts& EvaluationTextsOfModule();
 // point, busbar, device, type, element and symbol labels.
 const char* CheckFieldLabel();
 const char* CheckPageWord();
-enum class CheckLabel { kPage, kLayer, kText, kPoint, kBusbar, kDevice, kType, kElement, kSymbol };
+enum class CheckLabel { kPage, kLayer, kText, kPoint, kBusbar, kDevice, kType, kElement, kSymbol, kUnknown };
 const char* CheckLabelText(CheckLabel label);
 
 // The identifier of field index 0..254, "" for none.

@@ -325,7 +325,7 @@ std::vector<CommunicationBox> CommunicationBoxesOfPage() {
     const int32_t address = get_record_adress(1002);
     CommunicationBox box{address, CommunicationGroupAt(address), {}, 0, 0};
     if (box.kind != CommunicationGroup::kNone) {
-      JellOlvAdat_Nev(kCommunicationGroupDataName, reinterpret_cast<uint8_t*>(&box.data), sizeof box.data);
+      CommunicationBoxDeviceRead(box.kind, box.data);
       double frame[4] = {}, reference[3] = {};
       DbElemFrameGet(frame, reference);
       box.x = reference[0];
@@ -339,16 +339,17 @@ std::vector<CommunicationBox> CommunicationBoxesOfPage() {
 
 namespace {
 
-// A generated device of a deleted communication plan page: out of the field and its
-// letter when its record says it was generated.
-void GeneratedDeviceRemove(int32_t apparatus) {
-  const int unit = FieldUnit().unit;
-  if (apparatus <= 0 || ApparatusRecordRead(unit, apparatus, 0, 0) < 0) return;
-  const ApparatusRecord& r = Apparatus().record;
-  if ((r.placementBits & kCompoundDeviceBit) == 0) return;
-  const char code[4] = {r.letterCode[0], r.letterCode[1], r.letterCode[2], 0};
-  DataBaseDeleteElem(unit, kDeviceLevel, apparatus);
-  RemoveDeviceFromSignList(code, apparatus);
+// A generated device of a deleted communication plan page: out of the field the box
+// names and its letter when its record says it was generated.
+void GeneratedDeviceRemove(const CommunicationBoxDevice& data) {
+  InFieldOfBox(data.field, [&](int unit) {
+    if (ApparatusRecordRead(unit, data.apparatus, 0, 0) < 0) return;
+    const ApparatusRecord& r = Apparatus().record;
+    if ((r.placementBits & kCompoundDeviceBit) == 0) return;
+    const char code[4] = {r.letterCode[0], r.letterCode[1], r.letterCode[2], 0};
+    DataBaseDeleteElem(unit, kDeviceLevel, data.apparatus);
+    RemoveDeviceFromSignList(code, data.apparatus);
+  });
 }
 
 }  // namespace
@@ -380,7 +381,7 @@ void CommunicationPageDeleted(int32_t page) {
   for (const CommunicationBox& box : CommunicationBoxesOfPage()) {
     if (box.data.apparatus <= 0) continue;
     if (box.kind == CommunicationGroup::kPlaced) DeviceOfBoxRemove(box.data.apparatus);
-    else GeneratedDeviceRemove(box.data.apparatus);
+    else GeneratedDeviceRemove(box.data);
   }
   SignCodesSort(nullptr, 0);
   SignCodesWrite(FieldUnit().unit);
@@ -437,8 +438,7 @@ void CommunicationDeviceBox() {
   const double reference[3] = {0, 0, 0};
   DbElemFrameSet(frame, reference);
   DbElemNamesSet(kCommunicateElemName, "", "");
-  const CommunicationGroupData data{static_cast<int16_t>(e.apparatus > 0 ? e.apparatus : 0),
-                                    static_cast<uint8_t>(FieldUnit().currentField), 1};
+  const PlacedCommunicationGroupData data{e.apparatus > 0 ? e.apparatus : 0};
   JellDataAppend(kCommunicationGroupDataName, reinterpret_cast<const uint8_t*>(&data), sizeof data);
   RecordsToDbElem(kCommunicationDeviceGraphicType);
   DrawingDataAdress(1);
@@ -701,13 +701,28 @@ CommunicationGroup CommunicationGroupAt(int32_t address, int32_t* apparatus) {
   CommunicationGroup kind = CommunicationGroup::kNone;
   if (std::strcmp(name, kGeneratedCommunicationGroupName) == 0) kind = CommunicationGroup::kGenerated;
   else if (std::strcmp(name, kCommunicateElemName) == 0) kind = CommunicationGroup::kPlaced;
-  if (kind != CommunicationGroup::kNone && apparatus) {
-    CommunicationGroupData data{};
-    if (JellOlvAdat_Nev(kCommunicationGroupDataName, reinterpret_cast<uint8_t*>(&data), sizeof data) ==
-        static_cast<int32_t>(sizeof data))
-      *apparatus = data.apparatus;
-  }
+  CommunicationBoxDevice device;
+  if (kind != CommunicationGroup::kNone && apparatus && CommunicationBoxDeviceRead(kind, device))
+    *apparatus = device.apparatus;
   return kind;
+}
+
+bool CommunicationBoxDeviceRead(CommunicationGroup kind, CommunicationBoxDevice& out) {
+  out = CommunicationBoxDevice{};
+  uint8_t bytes[4] = {};
+  if (JellOlvAdat_Nev(kCommunicationGroupDataName, bytes, sizeof bytes) != static_cast<int32_t>(sizeof bytes))
+    return false;
+  CommunicationGroupData generated{};
+  std::memcpy(&generated, bytes, sizeof generated);
+  PlacedCommunicationGroupData placed{};
+  std::memcpy(&placed, bytes, sizeof placed);
+  if (kind == CommunicationGroup::kPlaced && generated.flag == 0) {
+    out.apparatus = placed.apparatus;
+    return true;
+  }
+  out.apparatus = generated.apparatus;
+  out.field = kind == CommunicationGroup::kPlaced ? 0 : generated.field;
+  return true;
 }
 
 int32_t DeleteCommunicationDevice(HWND, int32_t withData, int32_t buttons, int32_t highlight) {

@@ -16,12 +16,22 @@ enum class CommunicationGroup { kNone, kGenerated, kPlaced };
 // tells which kind it is; `apparatus` gets the device number of its group data (0 none).
 CommunicationGroup CommunicationGroupAt(int32_t address, int32_t* apparatus = nullptr);
 
-// A communication box of the drawing in memory: its group, kind, group data and
-// reference point.
+// What the group data item of a communication box names: the device and its field (0:
+// the current one).
+struct CommunicationBoxDevice {
+  int32_t apparatus = 0;
+  uint8_t field = 0;
+};
+// The group data item of the group read last (`DbElemReadAt`), in the layout of its kind;
+// false when the group has none.
+bool CommunicationBoxDeviceRead(CommunicationGroup kind, CommunicationBoxDevice& out);
+
+// A communication box of the drawing in memory: its group, kind, device and reference
+// point.
 struct CommunicationBox {
   int32_t address;
   CommunicationGroup kind;
-  CommunicationGroupData data;
+  CommunicationBoxDevice data;
   double x, y;
 };
 std::vector<CommunicationBox> CommunicationBoxesOfPage();

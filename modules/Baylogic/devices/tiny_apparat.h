@@ -113,6 +113,16 @@ struct [[gnu::packed]] CommunicationGroupData {
 };
 static_assert(sizeof(CommunicationGroupData) == 4);
 
+// The same item of a "CommunicateElem" group: the device's apparatus number, of the
+// current field. Groups placed before carried it in the layout above (with the current
+// field and flag 1); the flag in the top byte, which no apparatus number reaches, tells
+// them apart.
+struct [[gnu::packed]] PlacedCommunicationGroupData {
+  int32_t apparatus;
+};
+static_assert(sizeof(PlacedCommunicationGroupData) == 4);
+static_assert(offsetof(PlacedCommunicationGroupData, apparatus) == 0);
+
 #pragma pack(pop)
 
 constexpr char kTinyApparatItemName[] = "TinyApparat";

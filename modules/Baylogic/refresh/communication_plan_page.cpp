@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "baylogic_frame.h"
 #include "db_elem_group.h"
 #include "dialog_place.h"
+#include "devices/communication_devices.h"
+#include "devices/communication_elements.h"
 #include "devices/tiny_apparat.h"
 #include "frame/module_shell.h"
 #include "grafik_record.h"
@@ -110,34 +113,24 @@ void RecordedPageGo() {
   EnableIecToolbarButtons(ModuleMainWindow());
 }
 
-// The device of a superseded box, in the field the box names (the current one when it
-// names none): once nothing of it is placed, its element and its entry in the letter's
-// list are removed. Another field is opened for the moment on a unit of its own, the
-// current field's unit and letter lists coming back afterwards.
+// The device of a superseded box, in the field the box names: once nothing of it is
+// placed, its element and its entry in the letter's list are removed.
 void DeviceOfSupersededGroup(int32_t address) {
   if (DbElemReadAt(address) != 1) return;
-  CommunicationGroupData data{};
-  if (JellOlvAdat_Nev(kCommunicationGroupDataName, reinterpret_cast<uint8_t*>(&data), sizeof data) !=
-          static_cast<int32_t>(sizeof data) ||
-      data.apparatus <= 0)
-    return;
-  FieldUnitState& fieldUnit = FieldUnit();
-  const bool other = data.field != 0 && data.field != fieldUnit.currentField;
-  if (other && (data.field > kLastField || FieldDataUnitOpenWrite(data.field, kOtherFieldUnit) != 0)) return;
-  const int keptUnit = fieldUnit.unit;
-  const auto keptLists = other ? std::make_unique<LetterListStore>(LetterLists()) : nullptr;
-  if (other) fieldUnit.unit = kOtherFieldUnit;
-  const int unit = fieldUnit.unit;
-  if (ApparatusRecordRead(unit, data.apparatus, 1, 1) >= 0 && !DeviceHasPlacedParts()) {
+  // The graphic type is already the superseded one: the name tells the layout.
+  char name[51] = {}, code1[51] = {}, code2[51] = {};
+  DbElemNamesGet(name, code1, code2);
+  const CommunicationGroup kind =
+      std::strcmp(name, kCommunicateElemName) == 0 ? CommunicationGroup::kPlaced : CommunicationGroup::kGenerated;
+  CommunicationBoxDevice data;
+  if (!CommunicationBoxDeviceRead(kind, data) || data.apparatus <= 0) return;
+  InFieldOfBox(data.field, [&](int unit) {
+    if (ApparatusRecordRead(unit, data.apparatus, 1, 1) < 0 || DeviceHasPlacedParts()) return;
     const ApparatusRecord& r = Apparatus().record;
     const char code[4] = {r.letterCode[0], r.letterCode[1], r.letterCode[2], 0};
     DataBaseDeleteElem(unit, kDeviceLevel, data.apparatus);
     RemoveDeviceFromSignList(code, data.apparatus);
-  }
-  if (!other) return;
-  fieldUnit.unit = keptUnit;
-  LetterLists() = *keptLists;
-  DataBaseUnitClose(kOtherFieldUnit);
+  });
 }
 
 void HelpShow() {
@@ -145,6 +138,24 @@ void HelpShow() {
 }
 
 }  // namespace
+
+bool InFieldOfBox(uint8_t field, const std::function<void(int unit)>& work) {
+  FieldUnitState& fieldUnit = FieldUnit();
+  const bool other = field != 0 && field != fieldUnit.currentField;
+  if (!other) {
+    work(fieldUnit.unit);
+    return true;
+  }
+  if (field > kLastField || FieldDataUnitOpenWrite(field, kOtherFieldUnit) != 0) return false;
+  const int keptUnit = fieldUnit.unit;
+  const auto keptLists = std::make_unique<LetterListStore>(LetterLists());
+  fieldUnit.unit = kOtherFieldUnit;
+  work(kOtherFieldUnit);
+  fieldUnit.unit = keptUnit;
+  LetterLists() = *keptLists;
+  DataBaseUnitClose(kOtherFieldUnit);
+  return true;
+}
 
 int32_t CommunicationPlanPageRead(CommunicationPlanLocation* out) {
   uint8_t tag[kPlanDatabaseTagSize] = {};

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "win32.h"
 
@@ -26,3 +27,9 @@ INT_PTR CALLBACK CommunicationPlanPageDlgProc(HWND dialog, UINT message, WPARAM 
 // 642010, and a device of its group with nothing placed any more deleted from the field
 // with its letter list entry.
 void MarkCommunicationPageCopies();
+
+// `work` on the unit of the field a communication box names (the current field's when it
+// names none or the current one). Another field is opened for the moment on a unit of its
+// own, the current field's unit and letter lists coming back afterwards; false when that
+// field cannot be opened.
+bool InFieldOfBox(uint8_t field, const std::function<void(int unit)>& work);

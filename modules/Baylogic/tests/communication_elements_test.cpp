@@ -165,6 +165,7 @@ TEST_F(CommunicationGroups, GroupsAreToldApartByNameAndGraphicType) {
     int32_t apparatus;
   } cases[] = {
       {"PlanwiseElem", kCommunicationDeviceGraphicType, CommunicationGroup::kGenerated, 41},
+      // A box placed before the item held an int32: apparatus, field and flag 1.
       {"CommunicateElem", kCommunicationDeviceGraphicType, CommunicationGroup::kPlaced, 12},
       {"PlanwiseElem-Copyd", kCommunicationDeviceGraphicType, CommunicationGroup::kNone, 0},
       {"CommunicateElem", 642010, CommunicationGroup::kNone, 0},

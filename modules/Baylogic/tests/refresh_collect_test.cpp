@@ -461,6 +461,13 @@ TEST_F(PlacedDeviceModify, ANewDeviceIsStoredWithItsRowsAndItsPageIsRecorded) {
   const std::vector<Box> boxes = PlacedBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].apparatus, apparatus);
+  // The placed box's item holds the apparatus number as an int32, nothing beside it.
+  ASSERT_EQ(DbElemReadAt(boxes[0].address), 1);
+  uint8_t item[4] = {};
+  ASSERT_EQ(JellOlvAdat_Nev(kCommunicationGroupDataName, item, sizeof item), 4);
+  int32_t stored = 0;
+  std::memcpy(&stored, item, sizeof stored);
+  EXPECT_EQ(stored, apparatus);
   DataBaseUnitClose(kPlanDatabaseUnit);
   DataBaseUnitClose(unit.unit);
 }
@@ -565,6 +572,36 @@ TEST_F(PlanPageHooks, DeletingThePlanPageClearsItAndTakesItsPlacedDeviceOut) {
   EXPECT_LE(device.ID, 0);
   ApparatusRecordRead(unit.unit, 4, 0, 0);
   EXPECT_EQ(Apparatus().number, 4) << "a device of no box stays";
+  DataBaseUnitClose(unit.unit);
+}
+
+// A generated box on the deleted plan page names another field: that field's device is
+// deleted, and the current field's device of the same number stays.
+TEST_F(PlanPageHooks, DeletingThePlanPageRemovesAGeneratedDeviceFromTheFieldItsBoxNames) {
+  FieldWrite(2);
+  FieldWrite(1);
+  FieldUnitState& unit = FieldUnit();
+  ASSERT_EQ(FieldDataUnitOpenWrite(1, unit.unit), 0);
+  CommunicationDeviceEntry entry{};
+  entry.field = 2;
+  entry.apparatus = 5;
+  std::strcpy(entry.record.designation, "F3");
+  BuildTinyApparatusGraphic(entry);
+  PasteGroupPlace(10, 20);
+  ASSERT_EQ(CommunicationPlanPageWrite({4, 5}), 0);
+
+  CommunicationPageDeleted(5);
+  EXPECT_EQ(unit.unit, FieldUnitState{}.unit) << "the module's field unit comes back";
+  ApparatusRecordRead(unit.unit, 5, 0, 0);
+  EXPECT_EQ(Apparatus().number, 5) << "the current field's device 5 stays";
+  ASSERT_EQ(FieldDataUnitOpenAs(2, kWriteUnit, 0), 0);
+  ApparatusRecordRead(kWriteUnit, 5, 0, 0);
+  EXPECT_EQ(Apparatus().number, 0) << "the box's device is gone from its field";
+  ApparatusRecordRead(kWriteUnit, 4, 0, 0);
+  EXPECT_EQ(Apparatus().number, 4);
+  ASSERT_EQ(SignNumbersRead(kWriteUnit, 1), 0);
+  for (int n = 0; n < LetterLists().numberCount; ++n) EXPECT_NE(LetterLists().numbers[n].apparatus, 5);
+  DataBaseUnitClose(kWriteUnit);
   DataBaseUnitClose(unit.unit);
 }
 

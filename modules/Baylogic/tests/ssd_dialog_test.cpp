@@ -16,7 +16,7 @@
 #include <sstream>
 #include <string>
 
-#include "ssd_fixture.h"
+#include "../../../modulelib/stationbus/tests/ssd_fixture.h"
 #include "../../../modulelib/plans/tests/error_log_capture.h"
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"

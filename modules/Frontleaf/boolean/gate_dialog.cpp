@@ -152,12 +152,15 @@ void LineAttribEdit(HWND dialog) {
   Modal(dialog, kGateLineSample, [&] {
     BooleanSettings& s = BooleanEditor().settings;
     d.savedLine = base->LineAttribSetting;
+    const LineAttrib drawn = s.WireLine;
     CopyMemoryBlock(&base->LineAttribSetting, &s.WireLine, sizeof(LineAttrib));
     if (SetLineAttrib(ModuleMainWindow()) == IDOK) {
       s.WireLine = base->LineAttribSetting;
       InvalidateRect(GetDlgItem(dialog, kGateLineSample), nullptr, TRUE);
     }
     if (GateInsert().pressedButton != kGateWireButton) base->LineAttribSetting = d.savedLine;
+    // A wire being drawn shows the new attribute at once.
+    else WireRestyledRedraw(drawn);
   });
 }
 

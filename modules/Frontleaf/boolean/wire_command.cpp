@@ -391,6 +391,19 @@ void WireRubber(int32_t flags) {
   if (dialog && g.pressedButton) SendDlgItemMessageA(dialog, g.pressedButton, BM_SETSTATE, 1, 0);
 }
 
+void WireRestyledRedraw(const LineAttrib& before) {
+  const WireCommandState& w = WireCommand();
+  if (w.points.empty()) return;
+  const std::vector<double> flat = Flat(w.points);
+  const int32_t n = static_cast<int32_t>(w.points.size());
+  set_draw_maszk(0);
+  SetLine(&before, n, flat.data());
+  LineDraw(3);
+  set_draw_maszk(1);
+  SetLine(&WireLine(), n, flat.data());
+  LineDraw(3);
+}
+
 void GateWiresFollow(double x, double y, double oldWidth, double newWidth, const BooleanBlock& oldBoolean,
                      const BooleanBlock& newBoolean, const GraphicBlock& oldGraphic, const GraphicBlock& newGraphic) {
   const auto gateOrBox = [](int32_t t) { return t == kBooleanGate || t == kBooleanBox; };

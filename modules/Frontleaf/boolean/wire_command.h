@@ -27,6 +27,9 @@ void WireButton(int32_t buttonId);
 void WireCommandStart(int32_t buttonId);
 int32_t WireStep();
 void WireRubber(int32_t flags);
+// The wire drawn so far erased in the line attribute it had and drawn again in the wire
+// line attribute, on the screen and the virtual display.
+void WireRestyledRedraw(const LineAttrib& before);
 
 // The wire ends on the pins of a modified gate or box moved with its pins (both old and
 // new types must be gates or boxes).

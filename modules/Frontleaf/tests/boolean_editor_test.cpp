@@ -1059,6 +1059,73 @@ TEST_F(BooleanEditorTest, TheWireButtonDrawsWiresBetweenPinsAndFromWires) {
   EXPECT_EQ(wired, 3) << "all but the second box's output";
 }
 
+// The wire line attribute changed while a wire is being drawn: the wire drawn so far is
+// seen in the new attribute at once, not only at the next refresh.
+TEST_F(BooleanEditorTest, TheWireBeingDrawnTakesTheNewLineAttributeAtOnce) {
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
+                             drive_.Linux("TarvoWin32/Drawcore32Rc.dll"));
+  HMODULE baseResources = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+  ASSERT_NE(baseResources, nullptr);
+  host_->BaseResourceInstance = baseResources;
+  const double w = OneByOneBox(50, 200);
+  BooleanEditor().settings.WireLine = LineAttrib{0, 4, 1};
+  CoverWndProc(ModuleMainWindow(), WM_COMMAND, 14652, 0);
+  HWND dialog = BooleanEditor().dialog;
+  ASSERT_NE(dialog, nullptr);
+  SendMessageA(dialog, WM_COMMAND, kGateWireButton, 0);
+  ASSERT_EQ(GateInsert().runningKind, kGateWireButton);
+  Pick(50 + w + 0.3, 200.2);
+  Pick(120, 200);
+  ASSERT_EQ(WireCommand().points.size(), 2u);
+
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 2000, 1500);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const COLORREF background = host_->BaseStateRecord->BackgroundColor;
+  const RECT all{0, 0, 2000, 1500};
+  const double world[4] = {40, 150, 160, 250};
+  PreviewViewKept kept;
+  ASSERT_TRUE(PreviewViewSet(dc, background, all, world, 1.0, &kept));
+  const double x = 100, y = 200;
+  double px = 0, py = 0;
+  UserToScreenExact(&x, &y, &px, &py);
+  const int ix = static_cast<int>(std::lround(px)), iy = static_cast<int>(std::lround(py));
+  // The wire's colour where it crosses the pixel column (the background where none).
+  auto ink = [&] {
+    for (int dy = -2; dy <= 2; ++dy)
+      if (const COLORREF c = GetPixel(dc, ix, iy + dy); c != background) return c;
+    return background;
+  };
+  double cursor[2] = {120, 230};
+  SetRubPoint(cursor);
+  WireRubber(2);
+  const COLORREF drawn = ink();
+  ASSERT_NE(drawn, background) << "the wire so far is seen";
+
+  AutomationAnswerDialog("SetLineAttribBox", [](HWND d, const char*, void*) {
+    AutomationSelect(d, 2401, 1);
+    AutomationClick(d, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SendMessageA(dialog, WM_COMMAND, kGateLineSample, 0);
+  AutomationAnswerDialog("SetLineAttribBox", nullptr, nullptr);
+  ASSERT_NE(BooleanEditor().settings.WireLine.color, 4) << "another colour chosen";
+  const COLORREF redrawn = ink();
+  EXPECT_NE(redrawn, background);
+  EXPECT_NE(redrawn, drawn) << "drawn again in the new colour";
+
+  PointInputStateRecord()->PointResult = POINT_RESULT_CANCEL;
+  PointInputFinish();
+  PreviewViewRestore(kept);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  host_->BaseResourceInstance = nullptr;
+  FreeLibrary(baseResources);
+}
+
 // A gate widened: a level wire on its output moves its end with the pin; one that is no
 // longer level gets a jog one snap step out from the pin.
 TEST_F(BooleanEditorTest, WireEndsFollowTheOutputsOfAWidenedGate) {

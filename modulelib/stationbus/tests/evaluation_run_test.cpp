@@ -20,7 +20,6 @@
 
 #include "../../../modulelib/plans/tests/error_log_capture.h"
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
-#include "baylogic_frame.h"
 #include "check_log.h"
 #include "page_field_check.h"
 #include "plan_kinds.h"

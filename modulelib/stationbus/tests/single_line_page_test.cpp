@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,7 @@
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
 #include "title_blocks.h"
+#include "evaluation_layers.h"
 #include "single_line_drawing.h"
 #include "topology_lists.h"
 #include "work_area.h"
@@ -43,8 +46,6 @@
 namespace {
 
 constexpr int kPage = 3;
-constexpr int32_t kOutlines = 11, kIdentifiers = 12, kDevices = 13, kBusbars = 14, kWires = 15;
-constexpr int32_t kBusbarDots = 16, kWireDots = 17, kSymbols = 18, kOther = 20;
 constexpr int kFieldUnit = 1, kCatalogueUnit = 2, kSymbolUnit = 5;
 constexpr int32_t kBreakerSymbol = 7;
 
@@ -64,20 +65,7 @@ class SingleLinePageTest : public SegbaseTest {
     ModuleResourceInstance() = LoadLibraryA(windows);
     ASSERT_NE(ModuleResourceInstance(), nullptr);
     LayerTable& layers = TitleBlockHost()->DrawingSettingsRecord->Layers;
-    std::memset(layers.Names, 0, sizeof layers.Names);
-    const struct {
-      EvaluationLayer layer;
-      int32_t index;
-      const char* name;
-    } named[] = {{kLayerFieldOutlines, kOutlines, "Mezohatar"},   {kLayerFieldIdentifiers, kIdentifiers, "Mezoazon"},
-                 {kLayerDevices, kDevices, "Keszulekek"},         {kLayerBusbars, kBusbars, "Gyujtosinek"},
-                 {kLayerWires, kWires, "Vezetekek"},              {kLayerBusbarDots, kBusbarDots, "Sinpontok"},
-                 {kLayerWireDots, kWireDots, "Vezetekpontok"},    {kLayerUnidentifiedSymbols, kSymbols, "Szimbolok"}};
-    for (const auto& n : named) {
-      std::snprintf(EvaluationTextsOfModule().layerNames[n.layer], 32, "%s", n.name);
-      std::snprintf(layers.Names[n.index - 1], LAYER_NAME_SIZE, "%s", n.name);
-    }
-    std::snprintf(layers.Names[kOther - 1], LAYER_NAME_SIZE, "Egyeb");
+    EvaluationLayersName(layers);
     for (int32_t layer = kOutlines; layer <= kOther; ++layer) {
       states_.push_back(layers.States[layer - 1]);
       layers.States[layer - 1] = 1;   // the walk reads the layers that are shown
@@ -327,14 +315,14 @@ TEST_F(SingleLinePageTest, BusbarsWiresAndDotsAreLoggedWhereTheyAreWrong) {
   Polyline(kBusbars, {20, 60, 20, 90}, 14003);   // drawn again
   Polyline(kWires, {30, 200, 40, 200});          // in no field
   Polyline(kWires, {150, 50, 250, 50});          // E01 and E01.2: one field
-  Polyline(kWires, {150, 40, 350, 40});          // E01 and F01
+  Polyline(kWires, {150, 40, 500, 500, 350, 40});   // E01, no field and F01
   Dot(kWireDots, 500, 500);                      // in no field
   Dot(kBusbarDots, 20, 70);
   Dot(kWireDots, 20, 70);                        // a second dot there
 
   Walk();
   EXPECT_EQ(Chains(Topology().rails), (Strings{"2:20,60 20,90"})) << "stored upward";
-  EXPECT_EQ(Chains(Topology().wires), (Strings{"-1:30,200 40,200", "0:150,50 250,50", "2:150,40 350,40"}));
+  EXPECT_EQ(Chains(Topology().wires), (Strings{"-1:30,200 40,200", "0:150,50 250,50", "2:150,40 500,500 350,40"}));
   EXPECT_EQ(Log(),
             "[2132]\n"
             "   Lap 3.lap....\n"
@@ -366,12 +354,19 @@ TEST_F(SingleLinePageTest, BusbarsWiresAndDotsAreLoggedWhereTheyAreWrong) {
             "   '1.' Mező:......=E01\n"
             "Helye:      '1.' Pontok [X=150.00, Y= 40.00]\n"
             "   Pontok:\n"
-            "Helye:      Mező:......=(2.)F01 [X=350.00, Y= 40.00]\n"
+            "Helye:      Mező:......=(2.)Ismeretlen [X=500.00, Y=500.00]\n"
+            "Helye:      Mező:......=(3.)F01 [X=350.00, Y= 40.00]\n"
             "[2173]\n"
             "Helye:    Lap 3.lap.... [X=500.00, Y=500.00]\n"
             "[2168]\n"
             "   Mező:......=E01\n"
             "Helye:    Lap 3.lap.... [X= 20.00, Y= 70.00]\n");
+  // The viewer's tail of a location: its kind after the message number; a dot counted
+  // twice is located as a dot, one in no field as a page point.
+  std::ifstream in(drive_.Linux("io_test.log"), std::ios::binary);
+  const std::string raw{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(raw.find(";2168;0;"), std::string::npos);
+  EXPECT_NE(raw.find(";2173;3;"), std::string::npos);
 }
 
 TEST_F(SingleLinePageTest, DevicesAndSymbolsAreCheckedAgainstTheirRecordsAndTheSymbolDatabase) {

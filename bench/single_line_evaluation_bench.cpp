@@ -1,0 +1,157 @@
+// The evaluation of one single-line page (`ListSingleLineElements`: the fields found by
+// their outlines and identifiers, the walk into busbars, wires and connection dots, the
+// dots where wires touch the busbars, the nodes and the merge of the nodes along a wire)
+// on generated pages: 16 to 254 bays of four wires, and 16 bays of 4 to 64 wires. Each
+// bay is a field outline with its identifier and its wires from the page's busbar down
+// to a wire dot and on; Google Benchmark fits each series to O(N) in the records.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "check_log.h"
+#include "drawing_settings_record.h"
+#include "evaluation_layers.h"
+#include "frame/module_globals.h"
+#include "frame/worker.h"
+#include "grafik_record.h"
+#include "page_field_check.h"
+#include "platform_paths.h"
+#include "record_api.h"
+#include "segbase.h"
+#include "single_line_page.h"
+#include "stores/field_records.h"
+#include "stores/field_unit.h"
+#include "stores/project_data.h"
+#include "stores/project_state.h"
+#include "temp_drive.h"
+#include "title_blocks.h"
+#include "topology_lists.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr int kPage = 3;
+
+void PolylineWrite(int32_t layer, std::vector<double> points, int32_t type = 0) {
+  const LineAttrib line{0, 7, 4};
+  SetLine(&line, static_cast<int32_t>(points.size() / 2), points.data());
+  SetWriteLayer(layer);
+  SetWriteGrafikType(type);
+  record_write(REC_POLYLINE);
+  SetWriteGrafikType(0);
+}
+
+void TextWrite(int32_t layer, const char* characters, double x, double y) {
+  const TextAttrib attrib{};
+  const double at[2] = {x, y};
+  SetText(&attrib, static_cast<int32_t>(std::strlen(characters)), at, characters);
+  SetWriteLayer(layer);
+  record_write(REC_TEXT);
+}
+
+void DotWrite(int32_t layer, double x, double y) {
+  const SymbolAttrib attrib{0, 1, 0, 7, 1, 1, 1};
+  const double at[2] = {x, y}, angle = 0;
+  SetSymbol(&attrib, at, &angle);
+  SetWriteLayer(layer);
+  record_write(REC_SYMBOL);
+}
+
+struct Session {
+  TempDrive drive;
+  bool ready = false;
+};
+
+// The base started once, with the evaluation's layers named and shown.
+Session& Started() {
+  static Session s;
+  if (s.ready) return s;
+  namespace fs = std::filesystem;
+  fs::create_directories(s.drive.Linux("TarvoWin32"));
+  fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll", s.drive.Linux("TarvoWin32/SegbaseRc.dll"));
+  if (DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0 || TitleBlockBaseStart() != 0) std::abort();
+  ModuleGlobalsRecord().host = TitleBlockHost();
+  LayerTable& layers = TitleBlockHost()->DrawingSettingsRecord->Layers;
+  EvaluationLayersName(layers);
+  for (int32_t layer = kOutlines; layer <= kOther; ++layer) layers.States[layer - 1] = 1;
+  ProjectState().projectOpen = 1;
+  std::memset(&FieldRecords().busWires, 0, sizeof FieldRecords().busWires);
+  BusWireRecord& w = FieldRecords().busWires;
+  std::snprintf(w.name[0], sizeof w.name[0], "S1");
+  w.order[0] = 1;
+  CurrentFieldState().pageNumber = kPage;
+  WorkerKeepRunningSet(1);
+  s.ready = true;
+  return s;
+}
+
+// A page of `bays` bays side by side under one busbar, each with `wires` wires down
+// from it through a dot: the records it holds.
+int64_t PageDraw(int bays, int wires) {
+  std::memset(&ProjectFieldNames(), 0, sizeof(FieldNameTable));
+  std::memset(&ProjectFieldTitles(), 0, sizeof(FieldTitleTable));
+  DrawingDataAdress(1);
+  all_grafik_layers_clear();
+  int64_t records = 0;
+  const double width = 100.0;
+  PolylineWrite(kBusbars, {0, 190, width * bays, 190}, kBusBarTypeFirst);
+  ++records;
+  for (int b = 0; b < bays; ++b) {
+    const double left = width * b;
+    std::snprintf(ProjectFieldNames().designation[b], 17, "H%03i", b + 1);
+    ProjectFieldTitles().flag[b] = 2;
+    PolylineWrite(kOutlines, {left, 0, left + width, 0, left + width, 200, left, 200, left, 0});
+    char identifier[24];
+    std::snprintf(identifier, sizeof identifier, "=H%03i", b + 1);
+    TextWrite(kIdentifiers, identifier, left + 5, 5);
+    records += 2;
+    for (int k = 0; k < wires; ++k) {
+      const double x = left + 5 + 90.0 * k / wires;
+      PolylineWrite(kWires, {x, 190, x, 100});
+      DotWrite(kWireDots, x, 100);
+      PolylineWrite(kWires, {x, 100, x, 20});
+      records += 3;
+    }
+  }
+  return records;
+}
+
+void BM_SingleLinePageEvaluation(benchmark::State& state) {
+  Started();
+  const int64_t records = PageDraw(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  std::vector<uint8_t> marks(kEvaluationDeviceMarks, 0);
+  size_t nodes = 0;
+  for (auto _ : state) {
+    Topology() = TopologyLists{};
+    PageEvaluation() = PageFieldEvaluation{};
+    CheckLog() = CheckLogContext{};
+    ListSingleLineElements(marks.data());
+    nodes = Topology().nodes.size();
+    benchmark::DoNotOptimize(nodes);
+  }
+  // A page that lost its wires' nodes would be timed for less than it should be.
+  if (nodes < static_cast<size_t>(state.range(0) * state.range(1))) state.SkipWithError("the page's nodes are missing");
+  state.SetComplexityN(records);
+  state.counters["records"] = static_cast<double>(records);
+  state.counters["nodes"] = static_cast<double>(nodes);
+}
+// More bays (fields) at four wires each, and more wires in 16 bays.
+BENCHMARK(BM_SingleLinePageEvaluation)
+    ->ArgNames({"bays", "wires"})
+    ->Args({16, 4})->Args({32, 4})->Args({64, 4})->Args({128, 4})->Args({254, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_SingleLinePageEvaluation)
+    ->Name("BM_SingleLinePageEvaluationWires")
+    ->ArgNames({"bays", "wires"})
+    ->Args({16, 4})->Args({16, 8})->Args({16, 16})->Args({16, 32})->Args({16, 64})
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+}  // namespace
+
+BENCHMARK_MAIN();
