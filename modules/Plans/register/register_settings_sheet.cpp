@@ -46,7 +46,8 @@ struct Sheet {
   LineAttrib hostLine{};
   HWND sheet = nullptr;
   HWND page = nullptr;
-  HWND list = nullptr;
+  HWND list = nullptr;       // the list the rows are drawn in: the page's, or the order dialog's
+  HWND pageList = nullptr;   // the page's list while an order dialog shows its own
   int pageIndex = -1;
   HBITMAP select = nullptr;
   int selectWidth = 13, selectHeight = 13;
@@ -598,6 +599,7 @@ INT_PTR OrderDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, int
     case WM_INITDIALOG: {
       g_s.pageIndex = pageIndex;
       ListControlDesc& record = ColumnsPage() ? g_s.columns : g_s.kinds;
+      g_s.pageList = g_s.list;
       g_s.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &record, kUserListIni);
       ListFill(g_s.list);
       return TRUE;
@@ -623,6 +625,9 @@ INT_PTR OrderDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, int
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
         ListCtrlColumnWidthsSave(&g_s.list, ColumnsPage() ? &g_s.columns : &g_s.kinds, kUserListIni);
+        // The page's list is the sheet's again.
+        g_s.list = g_s.pageList;
+        g_s.pageList = nullptr;
         EndDialog(dialog, LOWORD(wParam));
         return TRUE;
       }

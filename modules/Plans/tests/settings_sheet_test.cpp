@@ -139,6 +139,48 @@ TEST_F(PlanSettingsSheetTest, TheVolumePageLimitsItsCountAndPreviewsTheHeading) 
   EXPECT_EQ(PlanList().MaxVolumePages, 50);
 }
 
+int ColumnWidth(HWND page, int column) {
+  return static_cast<int>(SendDlgItemMessageA(page, 32120, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+}
+
+// After the order dialog (OK or cancel) the page's own list is the one the sheet works
+// on: the system menu's reset gives it the built-in widths and the page keeps its widths
+// as it closes.
+TEST_F(PlanSettingsSheetTest, AfterTheOrderDialogThePageListIsResetAndKeptAsBefore) {
+  struct Case {
+    int tab;
+    const char* order;
+    int answer;
+    const char* section;
+    int builtIn;
+  };
+  for (const Case& c : {Case{2, "ListaRendezesBox", IDOK, "PlanContextList", 180},
+                        Case{4, "TypeRendezesBox", IDCANCEL, "PlanTypeContextList", 120}}) {
+    static Case current;
+    static int afterReset;
+    current = c;
+    afterReset = -1;
+    AutomationAnswerDialog(c.order, [](HWND order, const char*, void*) {
+      AutomationClick(order, current.answer);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    AutomationAnswerDialog("GeneralasBeallitBox", [](HWND sheet, const char*, void*) {
+      HWND page = TabShow(sheet, current.tab);
+      AutomationClick(page, 32105);
+      SendDlgItemMessageA(page, 32120, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(55, 0));
+      SendMessageA(sheet, WM_SYSCOMMAND, 1006, 0);
+      afterReset = ColumnWidth(page, 0);
+      SendDlgItemMessageA(page, 32120, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(147, 0));
+      AutomationClick(sheet, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    RegisterSettingsSheet(nullptr);
+    EXPECT_EQ(afterReset, c.builtIn) << c.section;
+    EXPECT_EQ(GetPrivateProfileIntA(c.section, "Button1", 0, "C:\\TarvoWin32\\UserSettings\\UserList.ini"), 147)
+        << c.section;
+  }
+}
+
 TEST_F(PlanSettingsSheetTest, AMovedEntryTakesItsPlaceAndThoseBetweenShift) {
   EXPECT_TRUE(ColumnMove(1, 4));
   const int32_t expected[] = {0, 2, 3, 4, 1, 5};
