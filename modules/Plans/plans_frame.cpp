@@ -38,7 +38,8 @@
 namespace {
 
 constexpr int32_t kModuleGrid = 0;
-constexpr int32_t kMenuNumber = 9;
+// The module menu's owner-draw table: electrical menu 0 (9 is the cable lists' table).
+constexpr int32_t kMenuNumber = 0;
 constexpr int32_t kPageLimit = 512;
 
 constexpr int32_t kTitleBlockPageSizes = 12;
