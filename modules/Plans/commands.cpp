@@ -3,11 +3,15 @@
 // every page module answers alike.
 #include "commands.h"
 
+#include "collection_registry.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "moduleentry/module_entry.h"
 #include "drawing_settings_dialog.h"
 #include "moduleframe/page_module_messages.h"
+#include "marked_plans.h"
+#include "plans/page_context.h"
+#include "plans/plan_data_dialog.h"
 #include "plans/technical_plan_pages.h"
 #include "plans_frame.h"
 #include "plans_standins.h"
@@ -20,6 +24,14 @@ using S = ModuleCommandStart;
 using A = ModuleCommandAfter;
 
 constexpr int32_t kStopIcon = 16;
+
+void MarkerDeleteDone(int32_t changes) { MarkerDeleteCommandDone(changes); }
+
+// The plan data of the current page: a confirmed change is one the next register run
+// collects anew.
+void PlanDataCommand() {
+  if (PlanDataListBox(ModuleMainWindow(), 1) == IDOK && PlanDataDialog().changed) RegisterCollectionInvalidate();
+}
 
 const ModuleCommand kCommands[] = {
     {1007, 1007, S::kPageTool, false, false, A::kNothing, false,
@@ -34,14 +46,19 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM) { PlanRegisterCommand(ModuleMainWindow()); }},
     {13761, 13761, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { AttachedDocumentsCommandStandIn(ModuleMainWindow()); }},
+    {13007, 13007, S::kFull, true, true, A::kEnableAll, false, PlanDataCommand},
+    {31724, 31724, S::kNone, false, false, A::kNothing, false,
+     [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), MarkerDeleteDone); }},
     {32121, 32121, S::kNone, false, false, A::kNothing, false, [](HWND w, int32_t, LPARAM) { PlansAbout(w); }},
 };
 
 }  // namespace
 
 const ModuleCommand* PlansCommandOf(int32_t id) {
-  const ModuleCommand* own = ModuleCommandFind(kCommands, sizeof kCommands / sizeof kCommands[0], id);
-  return own ? own : PageModuleCommandOf(id);
+  if (const ModuleCommand* own = ModuleCommandFind(kCommands, id)) return own;
+  // The symbol tools are not this module's: they go on to the previous procedure.
+  if (id >= 13013 && id <= 13016) return nullptr;
+  return PageModuleCommandOf(id);
 }
 
 LRESULT PlansWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

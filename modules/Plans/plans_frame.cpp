@@ -21,6 +21,7 @@
 #include "plan_register.h"
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
+#include "plans/page_lock.h"
 #include "plans/page_titles.h"
 #include "register/register_run.h"
 #include "segbase.h"
@@ -37,7 +38,9 @@
 namespace {
 
 constexpr int32_t kModuleGrid = 0;
-constexpr int32_t kMenuNumber = 9;
+// The module menu's owner-draw table: electrical menu 0 (9 is the cable lists' table).
+constexpr int32_t kMenuNumber = 0;
+constexpr int32_t kPageLimit = 512;
 
 constexpr int32_t kTitleBlockPageSizes = 12;
 
@@ -158,7 +161,11 @@ void PlansMenuInsert() {
 void PlansMenuStates(HWND) {
   HMENU menu = ModuleMenu();
   if (!menu) return;
-  const UINT editing = PlansModule().fieldEditable ? MF_ENABLED : MF_GRAYED;
+  const PlansModuleState& m = PlansModule();
+  CheckRootModulMenu(menu, m.fieldEditable, CurrentFieldState().pageNumber, PageList().currentCount, kPageLimit);
+  if (IsDiffrent(4)) EnableDifferenceMenuItems(menu);
+  CheckMarkeredModulMenu(menu);
+  const UINT editing = m.fieldEditable ? MF_ENABLED : MF_GRAYED;
   for (UINT id : {13756u, 13761u}) EnableMenuItem(menu, id, MF_BYCOMMAND | editing);
 }
 

@@ -14,6 +14,9 @@ that the toolbar control takes as transparent), one per command, by bitmap id:
 - 308 "text_replace", 309 "text_find", 310 "text_translate", the texts of all pages:
   a sheet with an A turned into a B, a magnifying glass, and an A and a B with the red
   language mark.
+For the settings sheet's column and plan kind lists: the strip "Select" of two 16 x 16
+check boxes side by side, empty (a column hidden, a kind left out) and ticked; its
+height is the lists' row height.
 The output is the same at every run; run it again after a change here and commit the
 files with the script.
 
@@ -124,11 +127,26 @@ PICTURES = [
 ]
 
 
+def check_strip():
+    size = 16
+    px = [[(255, 255, 255)] * (2 * size) for _ in range(size)]
+    for image in range(2):
+        left = image * size
+        for i in range(2, 14):
+            for x, y in ((i, 2), (i, 13), (2, i), (13, i)):
+                px[y][left + x] = (128, 128, 128)
+    for x, y in ((4, 8), (5, 9), (6, 10), (7, 9), (8, 8), (9, 7), (10, 6), (11, 5)):
+        for dy in (0, 1):
+            px[y + dy - 1][size + x] = (0, 0, 0)
+    return px
+
+
 def write(folder):
     os.makedirs(folder, exist_ok=True)
     base.OUT = folder
     for _, name, draw in PICTURES:
         base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
+    base.write_colour_bmp('Select.bmp', check_strip())
 
 
 if __name__ == '__main__':

@@ -16,6 +16,7 @@
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
 #include "moduleentry/dialog_tips.h"
+#include "moduleentry/list_editors.h"
 #include "paths.h"
 #include "register/plan_list_settings.h"
 #include "register/volume_break_dialog.h"
@@ -31,6 +32,8 @@ constexpr int kListItem = 32120;   // the column and plan kind lists of their pa
 constexpr COLORREF kSelectedBack = RGB(0, 0, 128);
 constexpr COLORREF kFocusedBack = RGB(192, 192, 192);
 constexpr COLORREF kOffBack = RGB(228, 228, 228);
+constexpr COLORREF kPreviewInk = RGB(255, 0, 0);
+constexpr int kPreview = 32111;
 
 const char* const kTemplates[kSettingsTabs] = {"RajzLapBeallitBox", "RajzBeallitBox_I",  "RajzBeallitBox_II",
                                                 "RajzBeallitBox_III", "RajzBeallitBox_IV", "RegistryBreakBox",
@@ -46,7 +49,8 @@ struct Sheet {
   LineAttrib hostLine{};
   HWND sheet = nullptr;
   HWND page = nullptr;
-  HWND list = nullptr;
+  HWND list = nullptr;       // the list the rows are drawn in: the page's, or the order dialog's
+  HWND pageList = nullptr;   // the page's list while an order dialog shows its own
   int pageIndex = -1;
   HBITMAP select = nullptr;
   int selectWidth = 13, selectHeight = 13;
@@ -274,6 +278,40 @@ void CheckCellClick(HWND page, const NMITEMACTIVATE* click) {
   ListCtrlRedrawVisible(g_s.list);
 }
 
+// A double click in a text cell edits it in place: the page's edit of the cell follows
+// the typing, and its change takes the text into the settings as a typed one does.
+struct CellEditor {
+  int column;
+  int item;   // the page's edit of the cell
+  int size;   // the text's buffer: its length and the zero
+};
+const CellEditor kColumnCells[] = {{0, 32102, 17}, {1, 32103, 15}, {2, 32104, 11}};
+const CellEditor kKindCells[] = {{1, 32102, 72}};
+
+void CellEdit(HWND page, const NMITEMACTIVATE* click) {
+  if (!click || click->iItem < 0 || click->iItem >= Rows() || !g_s.list) return;
+  if (click->iSubItem == 0 && click->ptAction.x <= g_s.selectWidth + 6) return;  // the check cell
+  const CellEditor* cells = ColumnsPage() ? kColumnCells : kKindCells;
+  const int count = ColumnsPage() ? 3 : 1;
+  for (int i = 0; i < count; ++i) {
+    if (cells[i].column != click->iSubItem) continue;
+    if (click->iItem != SelectedRow()) {
+      SelectedRow() = click->iItem;
+      RowFieldsShow(page);
+    }
+    ListControlDesc& record = ColumnsPage() ? g_s.columns : g_s.kinds;
+    record.currentRow = SelectedRow();
+    record.rowCount = Rows();
+    char text[72] = "";
+    GetDlgItemTextA(page, cells[i].item, text, cells[i].size);
+    int32_t move = 0;
+    ListCtrlTextEditorRun(page, g_s.list, &record, cells[i].column, text, cells[i].size, cells[i].item, 1, nullptr,
+                          &move);
+    ListCtrlRedrawVisible(g_s.list);
+    return;
+  }
+}
+
 bool ListNotify(HWND page, const NMHDR* n) {
   if (!n || static_cast<int>(n->idFrom) != kListItem) return false;
   if (n->code == LVN_ITEMCHANGED) {
@@ -288,6 +326,10 @@ bool ListNotify(HWND page, const NMHDR* n) {
     CheckCellClick(page, reinterpret_cast<const NMITEMACTIVATE*>(n));
     return true;
   }
+  if (n->code == NM_DBLCLK) {
+    CellEdit(page, reinterpret_cast<const NMITEMACTIVATE*>(n));
+    return true;
+  }
   if (n->code == LVN_BEGINDRAG) {
     g_s.dragFrom = reinterpret_cast<const NMLISTVIEW*>(n)->iItem;
     SetCapture(page);
@@ -298,7 +340,22 @@ bool ListNotify(HWND page, const NMHDR* n) {
 
 // --- the pages ----------------------------------------------------------------------
 
-void PreviewShow(HWND page) { Text(page, 32111, VolumePreviewText().c_str()); }
+void PreviewShow(HWND page) { Text(page, kPreview, VolumePreviewText().c_str()); }
+
+// The volume heading preview: red on white.
+INT_PTR PreviewColours(HDC dc, HWND control) {
+  if (g_s.pageIndex != 5 || GetDlgCtrlID(control) != kPreview) return 0;
+  SetTextColor(dc, kPreviewInk);
+  SetBkColor(dc, RGB(255, 255, 255));
+  return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
+}
+
+// The lists' rows are as high as the check image.
+bool RowMeasure(MEASUREITEMSTRUCT* measure) {
+  if (!measure || measure->CtlType != ODT_LISTVIEW) return false;
+  measure->itemHeight = static_cast<UINT>(g_s.selectHeight);
+  return true;
+}
 
 void BreakPageEnable(HWND page) {
   const bool automatic = S().AutomatikBreak != 0;
@@ -561,6 +618,8 @@ INT_PTR CALLBACK SettingsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND: return PageCommand(page, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     case WM_NOTIFY: return ListNotify(page, reinterpret_cast<const NMHDR*>(lParam)) ? TRUE : FALSE;
     case WM_DRAWITEM: RowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
+    case WM_MEASUREITEM: return RowMeasure(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
+    case WM_CTLCOLORSTATIC: return PreviewColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_LBUTTONUP:
       if (g_s.dragFrom >= 0 && g_s.list) DragEnd(page, g_s.list, lParam);
       return TRUE;
@@ -598,6 +657,7 @@ INT_PTR OrderDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, int
     case WM_INITDIALOG: {
       g_s.pageIndex = pageIndex;
       ListControlDesc& record = ColumnsPage() ? g_s.columns : g_s.kinds;
+      g_s.pageList = g_s.list;
       g_s.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &record, kUserListIni);
       ListFill(g_s.list);
       return TRUE;
@@ -617,12 +677,16 @@ INT_PTR OrderDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, int
       return FALSE;
     }
     case WM_DRAWITEM: RowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
+    case WM_MEASUREITEM: return RowMeasure(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
     case WM_LBUTTONUP:
       if (g_s.dragFrom >= 0 && g_s.list) DragEnd(dialog, g_s.list, lParam);
       return TRUE;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
         ListCtrlColumnWidthsSave(&g_s.list, ColumnsPage() ? &g_s.columns : &g_s.kinds, kUserListIni);
+        // The page's list is the sheet's again.
+        g_s.list = g_s.pageList;
+        g_s.pageList = nullptr;
         EndDialog(dialog, LOWORD(wParam));
         return TRUE;
       }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cp1250.h"
 #include "plans_resources.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
@@ -137,6 +138,161 @@ TEST_F(PlanSettingsSheetTest, TheVolumePageLimitsItsCountAndPreviewsTheHeading) 
   EXPECT_TRUE(g_seen.upAt50);
   EXPECT_FALSE(g_seen.countEnabled) << "no page count without automatic breaks";
   EXPECT_EQ(PlanList().MaxVolumePages, 50);
+}
+
+int ColumnWidth(HWND page, int column) {
+  return static_cast<int>(SendDlgItemMessageA(page, 32120, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+}
+
+// After the order dialog (OK or cancel) the page's own list is the one the sheet works
+// on: the system menu's reset gives it the built-in widths and the page keeps its widths
+// as it closes.
+TEST_F(PlanSettingsSheetTest, AfterTheOrderDialogThePageListIsResetAndKeptAsBefore) {
+  struct Case {
+    int tab;
+    const char* order;
+    int answer;
+    const char* section;
+    int builtIn;
+  };
+  for (const Case& c : {Case{2, "ListaRendezesBox", IDOK, "PlanContextList", 180},
+                        Case{4, "TypeRendezesBox", IDCANCEL, "PlanTypeContextList", 120}}) {
+    static Case current;
+    static int afterReset;
+    current = c;
+    afterReset = -1;
+    AutomationAnswerDialog(c.order, [](HWND order, const char*, void*) {
+      AutomationClick(order, current.answer);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    AutomationAnswerDialog("GeneralasBeallitBox", [](HWND sheet, const char*, void*) {
+      HWND page = TabShow(sheet, current.tab);
+      AutomationClick(page, 32105);
+      SendDlgItemMessageA(page, 32120, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(55, 0));
+      SendMessageA(sheet, WM_SYSCOMMAND, 1006, 0);
+      afterReset = ColumnWidth(page, 0);
+      SendDlgItemMessageA(page, 32120, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(147, 0));
+      AutomationClick(sheet, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    RegisterSettingsSheet(nullptr);
+    EXPECT_EQ(afterReset, c.builtIn) << c.section;
+    EXPECT_EQ(GetPrivateProfileIntA(c.section, "Button1", 0, "C:\\TarvoWin32\\UserSettings\\UserList.ini"), 147)
+        << c.section;
+  }
+}
+
+RECT RowRect(HWND page, int row) {
+  RECT r{};
+  r.left = LVIR_BOUNDS;
+  SendDlgItemMessageA(page, 32120, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+  return r;
+}
+
+// The dark pixels of a row's check cell as the page draws the row.
+int CheckCellInk(HWND page, int row) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP picture = CreateCompatibleBitmap(screen, 200, 16);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, picture);
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_LISTVIEW;
+  item.CtlID = 32120;
+  item.itemID = static_cast<UINT>(row);
+  item.hwndItem = GetDlgItem(page, 32120);
+  item.hDC = dc;
+  item.rcItem = {0, 0, 200, 16};
+  SendMessageA(page, WM_DRAWITEM, 32120, reinterpret_cast<LPARAM>(&item));
+  int ink = 0;
+  for (int x = 0; x < 20; ++x)
+    for (int y = 0; y < 16; ++y) ink += GetPixel(dc, x, y) == RGB(0, 0, 0);
+  SelectObject(dc, old);
+  DeleteObject(picture);
+  DeleteDC(dc);
+  return ink;
+}
+
+struct Drawn {
+  int rowHeight = 0, shownInk = 0, hiddenInk = -1, red = 0;
+  COLORREF previewBack = 0;
+};
+Drawn g_drawn;
+
+// The rows are as high as the module's check image and show it ticked for a shown column
+// and empty for a hidden one; the volume heading preview is red on white.
+TEST_F(PlanSettingsSheetTest, TheListRowsShowTheCheckImageAndThePreviewIsRedOnWhite) {
+  PlanList().columns[PlanList().columns[0].order].shown = 1;
+  PlanList().columns[PlanList().columns[1].order].shown = 0;
+  g_drawn = Drawn{};
+  AutomationAnswerDialog("GeneralasBeallitBox", [](HWND sheet, const char*, void*) {
+    HWND page = TabShow(sheet, 2);
+    const RECT row = RowRect(page, 1);
+    g_drawn.rowHeight = row.bottom - row.top;
+    g_drawn.shownInk = CheckCellInk(page, 0);
+    g_drawn.hiddenInk = CheckCellInk(page, 1);
+    HWND preview = GetDlgItem(TabShow(sheet, 5), 32111);
+    UpdateWindow(preview);
+    RECT box{};
+    GetClientRect(preview, &box);
+    HDC dc = GetDC(preview);
+    for (int x = 0; x < box.right; ++x)
+      for (int y = 0; y < box.bottom; ++y) g_drawn.red += GetPixel(dc, x, y) == RGB(255, 0, 0);
+    g_drawn.previewBack = GetPixel(dc, 4, box.bottom / 2);
+    ReleaseDC(preview, dc);
+    AutomationClick(sheet, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  RegisterSettingsSheet(nullptr);
+  EXPECT_EQ(g_drawn.rowHeight, 16) << "the height of the check image";
+  EXPECT_GT(g_drawn.shownInk, 5) << "the tick";
+  EXPECT_EQ(g_drawn.hiddenInk, 0) << "an empty box";
+  EXPECT_GT(g_drawn.red, 10);
+  EXPECT_EQ(g_drawn.previewBack, RGB(255, 255, 255));
+}
+
+struct CellCase {
+  int tab, row, column;
+  const char* typed;
+  WPARAM key;
+};
+CellCase g_cell;
+
+// Acts as the user once the cell editor's loop runs: types (the automation takes UTF-8)
+// and presses the key.
+void CALLBACK TypeAndPress(HWND window, UINT, UINT_PTR id, DWORD) {
+  KillTimer(window, id);
+  HWND focus = GetFocus();
+  AutomationSetText(GetParent(focus), GetDlgCtrlID(focus), g_cell.typed);
+  PostMessageA(focus, WM_KEYDOWN, g_cell.key, 0);
+}
+
+// A double click in a text cell edits that cell in place: Enter keeps the text in the
+// settings (the page's edit shows it), Esc brings back what the cell held.
+TEST_F(PlanSettingsSheetTest, ADoubleClickInATextCellEditsItInPlace) {
+  PlanListSettings& s = PlanList();
+  const int32_t title = s.columns[2].order, width = s.columns[1].order, kind = s.kinds[3].order;
+  const double widthBefore = s.columns[width].width;
+  const CellCase cases[] = {
+      {2, 2, 0, "Lapszám", VK_RETURN}, {2, 1, 1, "33.5", VK_ESCAPE}, {4, 3, 1, "Kábelezési tervek", VK_RETURN}};
+  for (const CellCase& c : cases) {
+    g_cell = c;
+    AutomationAnswerDialog("GeneralasBeallitBox", [](HWND sheet, const char*, void*) {
+      HWND page = TabShow(sheet, g_cell.tab);
+      HWND list = GetDlgItem(page, 32120);
+      const RECT row = RowRect(page, g_cell.row);
+      int x = 30;
+      for (int column = 0; column < g_cell.column; ++column) x += ColumnWidth(page, column);
+      SetTimer(page, 77, 10, TypeAndPress);
+      SendMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, (row.top + row.bottom) / 2));
+      AutomationClick(sheet, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    RegisterSettingsSheet(nullptr);
+  }
+  EXPECT_EQ(std::string(s.columns[title].title), "Lapszám"_cp.c_str());
+  EXPECT_DOUBLE_EQ(s.columns[width].width, widthBefore);
+  EXPECT_EQ(std::string(s.kinds[kind].heading), "Kábelezési tervek"_cp.c_str());
 }
 
 TEST_F(PlanSettingsSheetTest, AMovedEntryTakesItsPlaceAndThoseBetweenShift) {
