@@ -507,6 +507,29 @@ TEST_F(ChartDeviceTables, ASecondPlaceOnAPageWritesTheTitleGatheredSoFar) {
   EXPECT_GT(DeviceTables().titleTextX, 10.0);
 }
 
+// Every new page writes its automatic title texts from the title text position the
+// run's first page began with, not from where the last page's ended.
+TEST_F(ChartDeviceTables, EachNewPageWritesItsTitleFromTheRememberedPosition) {
+  DeviceTableState& t = DeviceTables();
+  t.used = -1;
+  t.pageNumber = 0;
+  auto titleXs = [] {
+    std::vector<double> out;
+    for (const TextSeen& s : Texts())
+      if (s.type == kAutoTitleGrafikType) out.push_back(s.x);
+    return out;
+  };
+  for (int page = 1; page <= 3; ++page) {
+    EXPECT_EQ(EnsureTableRoom(page == 1 ? 10 : t.bodyHeight + 1, 0), 2);
+    ASSERT_EQ(t.pageNumber, page);
+    for (const int place : {1, 2, 1}) DrawPlaceHeader(place, 0);
+    const std::vector<double> xs = titleXs();
+    ASSERT_EQ(xs.size(), 2u) << "page " << page;
+    EXPECT_DOUBLE_EQ(xs[0], 10.0) << "page " << page;
+    EXPECT_GT(xs[1], 10.0) << "page " << page;
+  }
+}
+
 // A side title block (the host's title-block frame with its flag) moves the table's left
 // edge and place text right of it and shortens the body by the block's height over 24; a
 // designation wider than the block's room is turned downwards half the room further
