@@ -144,6 +144,22 @@ TEST_F(ChartDeviceTables, TheFieldsDevicesAreDrawnByPlaceWithTheirCountsOnTheDev
   PagePictureExpect("device_table_page.png");
 }
 
+// The chart page each device's row stands on is kept in the device's stored record, so
+// that the next run finds it there and need not write the record again.
+TEST_F(ChartDeviceTables, EachDevicesChartPageIsKeptInItsStoredRecord) {
+  Setting(4064, 1);
+  Setting(3905, 1);
+  GenerateDeviceTables();
+  const DeviceTableState& t = DeviceTables();
+  ASSERT_FALSE(t.rows.empty());
+  ASSERT_EQ(t.pageNumber, 1);
+  for (const DeviceTableRow& r : t.rows) {
+    std::memset(&Apparatus().record, 0, sizeof Apparatus().record);
+    ASSERT_GE(ApparatusRecordRead(FieldUnit().unit, r.apparatus, 0, 0), 0) << r.name;
+    EXPECT_EQ(Apparatus().record.referenceNumber, 1) << r.name;
+  }
+}
+
 // A placed part shows the page (after the pages of the field's first kind) over its
 // column; an unplaced one a dash. Numbers below 10 stand as one digit; the column counts
 // 10 units with the settings' wide columns.
