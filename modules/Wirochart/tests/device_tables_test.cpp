@@ -292,6 +292,61 @@ TEST_F(ChartDeviceTables, TheTypeCellsDescriptionWrapsJustifiesAndCutsLongWords)
   EXPECT_GE(lines, 4);
 }
 
+// An accessory item is measured as it is drawn: as its catalogue block, or, with the
+// items' description setting, as its wrapped description, so the page-fit check and the
+// type cell's height see the lines that are written.
+TEST_F(ChartDeviceTables, AnAccessoryItemIsMeasuredAsItIsDrawn) {
+  Setting(4064, 1);
+  Setting(3905, 1);
+  CollectDeviceTableRows();
+  ASSERT_FALSE(DeviceTables().rows.empty());
+  const int apparatus = DeviceTables().rows.front().apparatus;
+  ASSERT_GE(ApparatusRecordRead(FieldUnit().unit, apparatus, 1, 1), 0);
+  ApparatusRecord& r = Apparatus().record;
+  ASSERT_GT(r.typeNumber, 0);
+  ASSERT_GT(r.secondNumber, 0);
+  // The device's own catalogue nominal as its one item, with a description of many lines.
+  std::memset(r.groupType, 0, sizeof r.groupType);
+  r.groupType[0] = r.typeNumber;
+  r.groupSecond[0] = r.secondNumber;
+  std::memset(r.groupManufacturer[0], 0, sizeof r.groupManufacturer[0]);
+  CostDataRecord& cost = CatalogueRecords().cost;
+  ASSERT_GE(CostDataRead(2, 4, r.secondNumber, 3), 0);
+  std::string description;
+  for (int i = 0; i < 27; ++i) description += "Kiegészítő érintkező blokk ";
+  const std::string bytes = cp1250::FromUtf8(description.c_str());
+  std::memset(cost.text, 0, sizeof cost.text);
+  std::memcpy(cost.text, bytes.data(), std::min(bytes.size(), sizeof cost.text - 1));
+  cost.flag = 0;
+  // The run keeps the catalogue open for reading; write the record through a writable open.
+  const FieldProjectState& project = FieldProject();
+  const std::string folder = std::string(project.projectFolder) + project.projectName + ".All\\";
+  DataBaseUnitCloseQuiet(2);
+  ASSERT_GE(MsfDataBaseOpen(2, folder.c_str(), 6, "Keszulek", "AparatDataBase for TarvoCAD VOLMARK V9.3", 1), 0);
+  ASSERT_EQ(CostDataWrite(2, 4, r.secondNumber, 3), 0);
+  PageLoadWithProgress(1);
+  DeviceTables().used = 0;
+  Setting(3913, 1);
+  int heights[2] = {0, 0};
+  for (const int described : {0, 1}) {
+    Setting(3917, described);
+    const int measured = MeasureItemBlockHeight(0, 2);
+    double& cursor = TypeCellCursor();
+    cursor = 245;
+    DrawDeviceItems();
+    const int drawn = static_cast<int>(std::trunc(245 - (cursor - 3 + 2.5)));
+    EXPECT_EQ(measured, drawn) << (described ? "description" : "catalogue block");
+    heights[described] = measured;
+  }
+  EXPECT_GT(heights[1], heights[0]);
+  // Two such items: the type cell holds both descriptions.
+  r.groupType[1] = r.typeNumber;
+  r.groupSecond[1] = r.secondNumber;
+  ASSERT_GE(CostDataRead(2, 4, r.secondNumber, 3), 0);
+  const double lines = DrawCatalogueDescription(0);
+  EXPECT_GE(MeasureTypeBlockHeight(2), 2 * (lines + 1));
+}
+
 TEST_F(ChartDeviceTables, AFieldWithoutListedDevicesDrawsNothingAndSavesNoPage) {
   // No place is marked for charts and "every place" is off.
   for (PlaceRecord& p : Places().records) p.planned = 0;
