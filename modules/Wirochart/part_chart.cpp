@@ -112,6 +112,10 @@ int RowHeight(int start, int end, int boxStart, int boxEnd, bool withBoxes) {
   return width + 10;
 }
 
+// The end of the box section that starts at box part l beside a symbol section o
+// columns wide (22 box parts without one).
+int BoxSectionEnd(int l, int o) { return std::min(BoxCount(), l + kBoxSectionParts - o / 2 + (o == 0 ? 1 : 0)); }
+
 void TitleEntry() {
   const ApparatusRecord& r = Apparatus().record;
   std::string name = Bounded(r.designation, sizeof r.designation);
@@ -408,7 +412,8 @@ void CheckSameTypeSymbolBox(int a, int count) {
         while (e < symbols && MeasureSymbolParts(g, e + 1) <= kSectionColumns) ++e;
       }
       const int width = MeasureSymbolParts(g, e);
-      rowHeight = RowHeight(g, e, 0, kBoxSectionParts, boxes > 0 && e == symbols);
+      // The last symbol section shares its rows with the first box section [0, u).
+      rowHeight = RowHeight(g, e, 0, BoxSectionEnd(0, width), boxes > 0 && e == symbols);
       if (!firstSection) PlaceHeaderOnNewPage(EnsureTableRoom(50, rowHeight), a);
       firstSection = false;
       g_Chart.boxOffset = width;
@@ -446,7 +451,10 @@ void CheckSameTypeSymbolBox(int a, int count) {
   bool firstBox = true;
   for (int l = 0;;) {
     const int o = g_Chart.boxOffset;
-    const int u = std::min(BoxCount(), l + kBoxSectionParts - o / 2 + (o == 0 ? 1 : 0));
+    const int u = BoxSectionEnd(l, o);
+    // The rows of a box section are as high as its own parts' texts ask, together with
+    // the symbol section's beside it.
+    rowHeight = g_Chart.savedUsed >= 0 ? RowHeight(sharedStart, symbols, l, u, true) : RowHeight(1, 0, l, u, true);
     if (g_Chart.savedUsed >= 0) {
       t.used = g_Chart.savedUsed;
       t.pending = 50;

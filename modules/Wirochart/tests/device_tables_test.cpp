@@ -28,6 +28,7 @@
 #include "device_tables.h"
 #include "gost_layout.h"
 #include "gost_tables.h"
+#include "part_chart.h"
 #include "frame/module_shell.h"
 #include "platform_paths.h"
 #include "frame/worker.h"
@@ -92,6 +93,26 @@ class ChartDeviceTables : public PageJobTest {
 std::vector<std::string> TextsOf(const std::vector<TextSeen>& seen) {
   std::vector<std::string> out;
   for (const TextSeen& t : seen) out.push_back(cp1250::ToUtf8(t.text));
+  return out;
+}
+
+// The two-point lines of the loaded page.
+struct Segment {
+  double x1, y1, x2, y2;
+};
+std::vector<Segment> PageLines() {
+  std::vector<Segment> out;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+    if (type != REC_POLYLINE) continue;
+    record_data_read(type);
+    LineAttrib attrib{};
+    int32_t count = 0;
+    double points[2 * MAX_WORK_POINTS];
+    GetLine(&attrib, &count, points);
+    if (count == 2) out.push_back({points[0], points[1], points[2], points[3]});
+  }
   return out;
 }
 
@@ -347,6 +368,63 @@ TEST_F(ChartDeviceTables, AnAccessoryItemIsMeasuredAsItIsDrawn) {
   EXPECT_GE(MeasureTypeBlockHeight(2), 2 * (lines + 1));
 }
 
+// The rows of a box section are as high as the function texts of its own box parts ask:
+// the fixed height + 10, the widest text + 10, or 10 without function texts shown. Each
+// row is closed on the right over its height.
+TEST_F(ChartDeviceTables, BoxSectionRowsTakeTheHeightOfTheirOwnFunctionTexts) {
+  Setting(4064, 1);
+  Setting(3905, 1);
+  CollectDeviceTableRows();
+  ASSERT_GE(DeviceTables().rows.size(), 2u);
+  const std::vector<DeviceTableRow> rows(DeviceTables().rows.begin(), DeviceTables().rows.begin() + 2);
+  // Two devices of one structure: three box parts with row texts and no symbol parts.
+  for (const DeviceTableRow& row : rows) {
+    ASSERT_GE(ApparatusRecordRead(FieldUnit().unit, row.apparatus, 1, 1), 0);
+    ApparatusStore& a = Apparatus();
+    a.record.symbolCount = 0;
+    a.record.terminalCount = 3;
+    std::memset(a.terminals.point, 0, sizeof(TerminalPointRecord) * 3);
+    for (int i = 0; i < 3; ++i) {
+      TerminalPointRecord& p = a.terminals.point[i];
+      p.x = -1;
+      std::snprintf(p.number, sizeof p.number, "%d", i + 1);
+      std::snprintf(p.secondLabel, sizeof p.secondLabel, "%s", i == 1 ? "Motorvedo kioldas jelzese" : "");
+    }
+    ASSERT_GE(ApparatusRecordWrite(FieldUnit().unit, row.apparatus, 1, 1, 1), 0);
+  }
+  TextAttrib functionText{};
+  std::memcpy(&functionText, ell_->MainSettings + 15183, sizeof functionText);
+  const char* longest = "Motorvedo kioldas jelzese";
+  const int measured =
+      static_cast<int>(std::trunc(TxtBefHosszUserKiszamol(&functionText, longest, static_cast<int32_t>(std::strlen(longest))) + 0.5)) + 1 + 10;
+  const struct {
+    const char* what;
+    int32_t options, fixed;
+    int height;
+  } cases[] = {
+      {"function texts not shown", 0, 20, 10},
+      {"fixed function text height", 3, 20, 30},
+      {"the widest function text", 1, 20, measured},
+  };
+  for (const auto& c : cases) {
+    Setting(15235, c.options);
+    Setting(15239, c.fixed);
+    PageLoadWithProgress(1);
+    DeviceTableState& t = DeviceTables();
+    t.rows = rows;
+    t.pageNumber = 1;
+    t.used = 0;
+    t.pending = 0;
+    t.bodyHeight = 250;
+    CheckSameTypeSymbolBox(0, 2);
+    EXPECT_EQ(t.pending, c.height) << c.what;
+    int closing = 0;
+    for (const Segment& l : PageLines())
+      if (l.x1 == 180 + 10.0 * 3 && l.x2 == l.x1 && l.y1 - l.y2 == c.height) ++closing;
+    EXPECT_EQ(closing, 2) << c.what << ": one closing line a row";
+  }
+}
+
 TEST_F(ChartDeviceTables, AFieldWithoutListedDevicesDrawsNothingAndSavesNoPage) {
   // No place is marked for charts and "every place" is off.
   for (PlaceRecord& p : Places().records) p.planned = 0;
@@ -539,17 +617,8 @@ TEST_F(ChartDeviceTables, AGroupAfterAnotherOfItsPlaceIsSetOffByARule) {
   DeviceTables().rows = {Row(1, "", 0, 0, "-X1"), Row(1, "", 7, 3, "-Q1")};
   DrawDeviceTableGroups();
   int rules = 0;
-  DrawingDataAdress(1);
-  rewind_record();
-  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
-    if (type != REC_POLYLINE) continue;
-    record_data_read(type);
-    LineAttrib attrib{};
-    int32_t count = 0;
-    double points[2 * MAX_WORK_POINTS];
-    GetLine(&attrib, &count, points);
-    if (count == 2 && points[0] == 20 && points[2] == 402 && points[1] == points[3]) ++rules;
-  }
+  for (const Segment& l : PageLines())
+    if (l.x1 == 20 && l.x2 == 402 && l.y1 == l.y2) ++rules;
   EXPECT_EQ(rules, 2) << "before the untyped group and between the two";
 }
 
