@@ -19,6 +19,7 @@
 #include "plans/error_log.h"
 #include "plans/page_titles.h"
 #include "record_api.h"
+#include "settings/change_state_box.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
@@ -32,6 +33,8 @@ constexpr double kDesignationX = 146.5, kDeviceTextX = 21.5;
 constexpr int kSectionColumns = 44, kBoxSectionParts = 21;
 constexpr int32_t kDesignationTagBase = 2100000;
 constexpr int kFunctionTable = 15235, kFunctionHeight = 15239;
+constexpr int kNewDeviceMarking = 3938;
+constexpr double kMarkCaptionX = 143.5;
 constexpr size_t kBoxNameMost = 9;
 
 // The chart state of a group: the width of the symbol section that shares its rows with
@@ -338,6 +341,28 @@ void DrawPartReference(int part, int boxMode, int start, int h) {
   }
 }
 
+// The new-device marking of a row (setting 3938): the fill of the device's marking state
+// over the area from x, width wide and the row high, and, with caption, the state's text
+// left of the designation; each only when the marks' option word shows it.
+void NewDeviceMarking(double x, double width, double top, int h, double baseline, bool caption) {
+  if (!ChartSetting(kNewDeviceMarking)) return;
+  const int state = Apparatus().record.state;
+  if (state >= kChangeStateMarkCount) return;
+  const uint32_t options = static_cast<uint32_t>(ChartSetting(kDeviceMarkTable.optionOffset));
+  const ChangeStateMarkFields& mark = kDeviceMarkTable.marks[state];
+  if (options & kMarkFillBits[state]) {
+    const LineAttrib outline = ChartSettingBlock<LineAttrib>(2524);
+    const BrushAttrib fill = ChartSettingBlock<BrushAttrib>(mark.fill);
+    const double points[10] = {x, top, x + width, top, x + width, top - h, x, top - h, x, top};
+    SetLine(&outline, 5, points);
+    SetBrush(&fill);
+    record_write(REC_FILLED_POLYLINE);
+  }
+  const uint8_t* s = ChartSettings();
+  if (caption && s && (options & kMarkTextBits[state]))
+    Text(mark.text, kMarkCaptionX, baseline, 0, Bounded(reinterpret_cast<const char*>(s + mark.characters), 31));
+}
+
 void DrawDevicePartRow(int row, int start, int end, int boxMode, int width, int lastRow, int h) {
   const DeviceTableRow& r = DeviceTables().rows[static_cast<size_t>(row)];
   const double top = Top(), baseline = top - h / 2.0;
@@ -346,6 +371,8 @@ void DrawDevicePartRow(int row, int start, int end, int boxMode, int width, int 
   if (boxMode == 0) MeasureSymbolParts(start, end);
   const ApparatusStore& a = Apparatus();
   if (boxMode == 0 || g_Chart.savedUsed < 0 || g_Chart.boxOffset == 0) {
+    const double area = boxMode == 0 ? 5.0 * width : 10.0 * (end - start) + 5.0 * g_Chart.boxOffset;
+    NewDeviceMarking(20, area + 160, top, h, baseline, true);
     std::string name = Bounded(a.record.designation, sizeof a.record.designation);
     const uint8_t* s = ChartSettings();
     if (s && s[9] > 32) name = std::string(1, static_cast<char>(s[9])) + name;
@@ -372,6 +399,7 @@ void DrawDevicePartRow(int row, int start, int end, int boxMode, int width, int 
     right = kPartsLeft + 5.0 * width;
   } else {
     const double x1 = kPartsLeft + 5.0 * g_Chart.boxOffset;
+    if (g_Chart.savedUsed >= 0 && g_Chart.boxOffset > 0) NewDeviceMarking(x1, 10.0 * (end - start), top, h, baseline, false);
     for (int i = start; i < end; ++i) {
       DrawPartReference(i, 1, start, h);
       if (i > start) Line(2524, x1 + 10.0 * (i - start), top, x1 + 10.0 * (i - start), top - h);

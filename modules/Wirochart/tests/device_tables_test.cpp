@@ -96,23 +96,31 @@ std::vector<std::string> TextsOf(const std::vector<TextSeen>& seen) {
   return out;
 }
 
+// The points of the loaded page's polylines of one kind (lines or filled polylines).
+std::vector<std::vector<double>> PagePolylines(uint8_t kind) {
+  std::vector<std::vector<double>> out;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+    if (type != kind) continue;
+    record_data_read(type);
+    LineAttrib attrib{};
+    int32_t count = 0;
+    double points[2 * MAX_WORK_POINTS];
+    GetLine(&attrib, &count, points);
+    out.emplace_back(points, points + 2 * count);
+  }
+  return out;
+}
+
 // The two-point lines of the loaded page.
 struct Segment {
   double x1, y1, x2, y2;
 };
 std::vector<Segment> PageLines() {
   std::vector<Segment> out;
-  DrawingDataAdress(1);
-  rewind_record();
-  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
-    if (type != REC_POLYLINE) continue;
-    record_data_read(type);
-    LineAttrib attrib{};
-    int32_t count = 0;
-    double points[2 * MAX_WORK_POINTS];
-    GetLine(&attrib, &count, points);
-    if (count == 2) out.push_back({points[0], points[1], points[2], points[3]});
-  }
+  for (const std::vector<double>& p : PagePolylines(REC_POLYLINE))
+    if (p.size() == 4) out.push_back({p[0], p[1], p[2], p[3]});
   return out;
 }
 
@@ -422,6 +430,52 @@ TEST_F(ChartDeviceTables, BoxSectionRowsTakeTheHeightOfTheirOwnFunctionTexts) {
     for (const Segment& l : PageLines())
       if (l.x1 == 180 + 10.0 * 3 && l.x2 == l.x1 && l.y1 - l.y2 == c.height) ++closing;
     EXPECT_EQ(closing, 2) << c.what << ": one closing line a row";
+  }
+}
+
+// With the new-device marking each device row is filled from the type column over its
+// part area with the fill of the device's marking state, and carries the state's caption
+// left of the designation, each as the marks' option word shows them (the defaults show
+// the new, the removed and the replaced devices' marks).
+TEST_F(ChartDeviceTables, NewDeviceMarkingFillsTheRowAndWritesTheStatesCaption) {
+  Setting(4064, 1);
+  Setting(3905, 1);
+  ChangeStateSettingsDefaults(CurrentProjectSettings());
+  CollectDeviceTableRows();
+  ASSERT_FALSE(DeviceTables().rows.empty());
+  const DeviceTableRow row = DeviceTables().rows.front();
+  const struct {
+    const char* what;
+    int32_t marking;
+    uint8_t state;
+    const char* caption;  // nullptr: neither fill nor caption
+  } cases[] = {
+      {"marking off", 0, 0, nullptr},
+      {"a new device", 1, 0, "Új készülék!"},
+      {"an unchanged device: not shown by default", 1, 1, nullptr},
+      {"a device to remove", 1, 3, "Bontandó készülék!"},
+  };
+  for (const auto& c : cases) {
+    Setting(3938, c.marking);
+    ASSERT_GE(ApparatusRecordRead(FieldUnit().unit, row.apparatus, 1, 1), 0);
+    Apparatus().record.state = c.state;
+    ASSERT_GE(ApparatusRecordWrite(FieldUnit().unit, row.apparatus, 1, 0, 0), 0);
+    PageLoadWithProgress(1);
+    DeviceTableState& t = DeviceTables();
+    t.rows = {row};
+    t.pageNumber = 1;
+    t.used = 0;
+    t.pending = 0;
+    CheckSameTypeSymbolBox(0, 1);
+    int fills = 0;
+    for (const std::vector<double>& p : PagePolylines(REC_FILLED_POLYLINE))
+      if (p.size() == 10 && p[0] == 20 && p[2] > 180 && p[1] - p[5] == t.pending) ++fills;
+    EXPECT_EQ(fills, c.caption ? 1 : 0) << c.what;
+    const std::vector<TextSeen> seen = Texts();
+    const bool captioned = c.caption && std::any_of(seen.begin(), seen.end(), [&](const TextSeen& s) {
+      return cp1250::ToUtf8(s.text) == c.caption && s.x == 143.5;
+    });
+    EXPECT_EQ(captioned, c.caption != nullptr) << c.what;
   }
 }
 
