@@ -104,6 +104,35 @@ bool NaturalBefore(const std::string& a, const std::string& b) {
 
 bool FunctionTextsShown() { return (ChartSetting(kFunctionTable) & 1) != 0; }
 
+// A function text upright from y in the room above it; with the wrap option a text longer
+// than the room goes on two lines, split at the last blank that keeps the first within
+// the room (else after the characters that fit), the first line offset to the left of x
+// and the second to the right.
+void FunctionText(double x, double y, double room, double offset, const std::string& text) {
+  TextAttrib attrib = ChartSettingBlock<TextAttrib>(15183);
+  auto width = [&](const std::string& t) {
+    return TxtBefHosszUserKiszamol(&attrib, t.c_str(), static_cast<int32_t>(t.size()));
+  };
+  if (!(ChartSetting(kFunctionTable) & 4) || text.size() < 2 || width(text) <= room) {
+    Text(15183, x, y, 90, text);
+    return;
+  }
+  size_t fits = 1;
+  while (fits + 1 < text.size() && width(text.substr(0, fits + 1)) <= room) ++fits;
+  size_t cut = fits;
+  for (size_t i = fits; i > 0; --i)
+    if (text[i] == ' ') {
+      cut = i;
+      break;
+    }
+  std::string first = text.substr(0, cut), second = text.substr(cut);
+  while (!first.empty() && first.back() == ' ') first.pop_back();
+  const size_t from = second.find_first_not_of(' ');
+  second = from == std::string::npos ? std::string() : second.substr(from);
+  Text(15183, x - offset, y, 90, first);
+  if (!second.empty()) Text(15183, x + offset, y, 90, second);
+}
+
 // The row height of a section: 10, raised by the function texts when they are shown.
 int RowHeight(int start, int end, int boxStart, int boxEnd, bool withBoxes) {
   if (!FunctionTextsShown()) return 10;
@@ -332,12 +361,13 @@ void DrawPartReference(int part, int boxMode, int start, int h) {
     const ApparatusSymbolRecord& s = a.symbols.symbol[part - 1];
     for (int k = 0; k < std::clamp<int>(s.terminalTextCount, 0, kPartTerminals); ++k) {
       const double tx = kPartsLeft + PartChart().parts[part - 1].terminalX[k];
-      Text(15183, tx, bottom + 10, 90, Bounded(s.terminalLabel[k], sizeof s.terminalLabel[k]));
+      FunctionText(tx, bottom + 10, h - 10, 0.5 * ChartSettingBlock<TextAttrib>(15183).height,
+                   Bounded(s.terminalLabel[k], sizeof s.terminalLabel[k]));
       Line(2524, tx + 2.5, bottom + 10, tx + 2.5, top);
     }
   } else {
     const TerminalPointRecord& p = a.terminals.point[part];
-    Text(15183, x, bottom + 10, 90, Bounded(p.secondLabel, sizeof p.secondLabel));
+    FunctionText(x, bottom + 10, h - 10, 1.8, Bounded(p.secondLabel, sizeof p.secondLabel));
   }
 }
 

@@ -88,6 +88,43 @@ class ChartDeviceTables : public PageJobTest {
     PageJobTest::TearDown();
   }
   void Setting(int offset, int32_t value) { std::memcpy(ell_->MainSettings + offset, &value, sizeof value); }
+
+  // The first two listed devices rewritten as two devices of one structure: three box
+  // parts, the second with a row text, and no symbol parts. Their rows, ready to chart
+  // from the top of page 1.
+  std::vector<DeviceTableRow> BoxOnlyDevices() {
+    Setting(4064, 1);
+    Setting(3905, 1);
+    CollectDeviceTableRows();
+    if (DeviceTables().rows.size() < 2) return {};
+    const std::vector<DeviceTableRow> rows(DeviceTables().rows.begin(), DeviceTables().rows.begin() + 2);
+    for (const DeviceTableRow& row : rows) {
+      if (ApparatusRecordRead(FieldUnit().unit, row.apparatus, 1, 1) < 0) return {};
+      ApparatusStore& a = Apparatus();
+      a.record.symbolCount = 0;
+      a.record.terminalCount = 3;
+      std::memset(a.terminals.point, 0, sizeof(TerminalPointRecord) * 3);
+      for (int i = 0; i < 3; ++i) {
+        TerminalPointRecord& p = a.terminals.point[i];
+        p.x = -1;
+        std::snprintf(p.number, sizeof p.number, "%d", i + 1);
+        std::snprintf(p.secondLabel, sizeof p.secondLabel, "%s", i == 1 ? kRowText : "");
+      }
+      if (ApparatusRecordWrite(FieldUnit().unit, row.apparatus, 1, 1, 1) < 0) return {};
+    }
+    return rows;
+  }
+  void ChartFromThePageTop(const std::vector<DeviceTableRow>& rows) {
+    PageLoadWithProgress(1);
+    DeviceTableState& t = DeviceTables();
+    t.rows = rows;
+    t.pageNumber = 1;
+    t.used = 0;
+    t.pending = 0;
+    t.bodyHeight = 1000;  // the rows stay on the page however high they are
+    CheckSameTypeSymbolBox(0, static_cast<int>(rows.size()));
+  }
+  static constexpr const char* kRowText = "Motorvedo kioldas jelzese";
 };
 
 std::vector<std::string> TextsOf(const std::vector<TextSeen>& seen) {
@@ -380,31 +417,12 @@ TEST_F(ChartDeviceTables, AnAccessoryItemIsMeasuredAsItIsDrawn) {
 // the fixed height + 10, the widest text + 10, or 10 without function texts shown. Each
 // row is closed on the right over its height.
 TEST_F(ChartDeviceTables, BoxSectionRowsTakeTheHeightOfTheirOwnFunctionTexts) {
-  Setting(4064, 1);
-  Setting(3905, 1);
-  CollectDeviceTableRows();
-  ASSERT_GE(DeviceTables().rows.size(), 2u);
-  const std::vector<DeviceTableRow> rows(DeviceTables().rows.begin(), DeviceTables().rows.begin() + 2);
-  // Two devices of one structure: three box parts with row texts and no symbol parts.
-  for (const DeviceTableRow& row : rows) {
-    ASSERT_GE(ApparatusRecordRead(FieldUnit().unit, row.apparatus, 1, 1), 0);
-    ApparatusStore& a = Apparatus();
-    a.record.symbolCount = 0;
-    a.record.terminalCount = 3;
-    std::memset(a.terminals.point, 0, sizeof(TerminalPointRecord) * 3);
-    for (int i = 0; i < 3; ++i) {
-      TerminalPointRecord& p = a.terminals.point[i];
-      p.x = -1;
-      std::snprintf(p.number, sizeof p.number, "%d", i + 1);
-      std::snprintf(p.secondLabel, sizeof p.secondLabel, "%s", i == 1 ? "Motorvedo kioldas jelzese" : "");
-    }
-    ASSERT_GE(ApparatusRecordWrite(FieldUnit().unit, row.apparatus, 1, 1, 1), 0);
-  }
+  const std::vector<DeviceTableRow> rows = BoxOnlyDevices();
+  ASSERT_EQ(rows.size(), 2u);
   TextAttrib functionText{};
   std::memcpy(&functionText, ell_->MainSettings + 15183, sizeof functionText);
-  const char* longest = "Motorvedo kioldas jelzese";
   const int measured =
-      static_cast<int>(std::trunc(TxtBefHosszUserKiszamol(&functionText, longest, static_cast<int32_t>(std::strlen(longest))) + 0.5)) + 1 + 10;
+      static_cast<int>(std::trunc(TxtBefHosszUserKiszamol(&functionText, kRowText, static_cast<int32_t>(std::strlen(kRowText))) + 0.5)) + 1 + 10;
   const struct {
     const char* what;
     int32_t options, fixed;
@@ -417,15 +435,8 @@ TEST_F(ChartDeviceTables, BoxSectionRowsTakeTheHeightOfTheirOwnFunctionTexts) {
   for (const auto& c : cases) {
     Setting(15235, c.options);
     Setting(15239, c.fixed);
-    PageLoadWithProgress(1);
-    DeviceTableState& t = DeviceTables();
-    t.rows = rows;
-    t.pageNumber = 1;
-    t.used = 0;
-    t.pending = 0;
-    t.bodyHeight = 250;
-    CheckSameTypeSymbolBox(0, 2);
-    EXPECT_EQ(t.pending, c.height) << c.what;
+    ChartFromThePageTop(rows);
+    EXPECT_EQ(DeviceTables().pending, c.height) << c.what;
     int closing = 0;
     for (const Segment& l : PageLines())
       if (l.x1 == 180 + 10.0 * 3 && l.x2 == l.x1 && l.y1 - l.y2 == c.height) ++closing;
@@ -476,6 +487,47 @@ TEST_F(ChartDeviceTables, NewDeviceMarkingFillsTheRowAndWritesTheStatesCaption) 
       return cp1250::ToUtf8(s.text) == c.caption && s.x == 143.5;
     });
     EXPECT_EQ(captioned, c.caption != nullptr) << c.what;
+  }
+}
+
+// With the wrap option a box part's row text longer than its row's room (the height less
+// 10) goes on two lines 1.8 either side of the column, split at a blank; without it, or
+// when it fits, it stands on one line at the column.
+TEST_F(ChartDeviceTables, ALongFunctionTextWrapsIntoTwoLinesBesideItsColumn) {
+  const std::vector<DeviceTableRow> rows = BoxOnlyDevices();
+  ASSERT_EQ(rows.size(), 2u);
+  TextAttrib functionText{};
+  std::memcpy(&functionText, ell_->MainSettings + 15183, sizeof functionText);
+  auto width = [&](const std::string& t) {
+    return TxtBefHosszUserKiszamol(&functionText, t.c_str(), static_cast<int32_t>(t.size()));
+  };
+  const double column = 180 + 5 * (2 * 1 + 1);  // the second box part
+  const struct {
+    const char* what;
+    int32_t options, fixed;
+    std::vector<double> xs;
+  } cases[] = {
+      {"wrapped", 1 | 2 | 4, 55, {column - 1.8, column + 1.8}},
+      {"not wrapped without the option", 1 | 2, 55, {column}},
+      {"room enough", 1 | 2 | 4, 100, {column}},
+  };
+  for (const auto& c : cases) {
+    Setting(15235, c.options);
+    Setting(15239, c.fixed);
+    ChartFromThePageTop(rows);
+    std::vector<TextSeen> lines;
+    for (const TextSeen& s : Texts())
+      if (std::string(kRowText).find(s.text) != std::string::npos && s.x > 180 && s.x < 200) lines.push_back(s);
+    ASSERT_EQ(lines.size(), 2 * c.xs.size()) << c.what << ": on both rows";
+    std::string joined;
+    for (size_t i = 0; i < c.xs.size(); ++i) {
+      EXPECT_DOUBLE_EQ(lines[i].x, c.xs[i]) << c.what;
+      joined += (i ? " " : "") + lines[i].text;
+    }
+    EXPECT_EQ(joined, kRowText) << c.what;
+    if (c.xs.size() == 2) {
+      EXPECT_LE(width(lines[0].text), c.fixed - 10) << "the first line keeps to the room";
+    }
   }
 }
 
