@@ -153,12 +153,13 @@ void DrawOneDevice(const PlaceAparatEntry& entry, int32_t apparatus, const Devic
   const int terminals = std::clamp<int>(a.record.terminalCount, 0, kApparatusTerminals);
   if (symbols > 0) {
     FitDeviceSymbolFrames(0);
-    ReadAparatPointData(apparatus, 1, 0);
+    // The reader takes the counts of symbol groups and of terminal entries to load.
+    ReadAparatPointData(apparatus, symbols, 0);
     MergeDeviceChainConnectionsStandIn();
     NumberSymbolPoints();
   }
   if (terminals > 0) {
-    ReadAparatPointData(apparatus, 0, 1);
+    ReadAparatPointData(apparatus, 0, terminals);
     MergeDeviceChainConnectionsStandIn();
   }
   int sf = 0, sl = symbols;
@@ -508,7 +509,7 @@ int32_t HasLabelTexts(int32_t firstSymbol, int32_t endSymbol, int32_t firstTermi
     for (int k = 0; k < std::clamp<int>(a.symbols.symbol[i].terminalTextCount, 0, 16); ++k)
       if (LabelText(i, k)[0] != 0) return 1;
   for (int32_t i = std::max(firstTerminal, 0); i < std::min(endTerminal, kApparatusTerminals); ++i)
-    if (a.terminals.point[i].label[0] != 0) return 1;
+    if (a.terminals.point[i].secondLabel[0] != 0) return 1;
   return 0;
 }
 
@@ -525,7 +526,7 @@ void LabelColumnWidth(int32_t firstSymbol, int32_t endSymbol, int32_t firstTermi
     return;
   }
   const ApparatusStore& a = Apparatus();
-  TextAttrib attrib = FittingSettingText(kFitHeaderText);
+  TextAttrib attrib = FittingSettingText(kFitLabelColumnText);
   int32_t widest = 0;
   bool found = false;
   auto measure = [&](const char* text, size_t size) {
@@ -539,7 +540,7 @@ void LabelColumnWidth(int32_t firstSymbol, int32_t endSymbol, int32_t firstTermi
     for (int k = 0; k < std::clamp<int>(a.symbols.symbol[i].terminalTextCount, 0, 16); ++k)
       measure(LabelText(i, k), sizeof a.symbols.symbol[i].terminalLabel[k]);
   for (int32_t i = std::max(firstTerminal, 0); i < std::min(endTerminal, kApparatusTerminals); ++i)
-    measure(a.terminals.point[i].label, sizeof a.terminals.point[i].label);
+    measure(a.terminals.point[i].secondLabel, sizeof a.terminals.point[i].secondLabel);
   width = widest + (found ? 4 : 0);
 }
 

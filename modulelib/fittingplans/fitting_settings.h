@@ -27,6 +27,7 @@ constexpr int kFitHeaderText = 2024;
 constexpr int kFitTypeText = 4316;
 constexpr int kFitUnselectedCheckByte = 6486;
 constexpr int kFitJunctionMarksOption = 13877;
+constexpr int kFitLabelColumnText = 15243;
 constexpr int kFitLabelColumnOptions = 15295;
 constexpr int kFitLabelWidth = 15299;
 

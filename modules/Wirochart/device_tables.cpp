@@ -357,6 +357,7 @@ int EnsureTableRoom(int height, int extra) {
     t.pending = height;
     t.currentPlace = -1;
     t.placeListed = false;
+    t.titleTextX = t.titleTextHome;
     PageTitleTextsWrite();
     if (Gost()) {
       GostLayoutState().halfIndex = 0;
@@ -365,7 +366,7 @@ int EnsureTableRoom(int height, int extra) {
     return 2;
   };
   if (t.used == -1) {
-    t.titleTextX = 10.0;
+    t.titleTextHome = 10.0;
     return newPage();
   }
   if (Gost()) {
@@ -382,6 +383,7 @@ int EnsureTableRoom(int height, int extra) {
       PageLoadWithProgress(t.pageNumber);
       t.used = 0;
       l.halfIndex = 0;
+      t.titleTextX = t.titleTextHome;
       PageTitleTextsWrite();
       DrawDeviceTableHeader();
     }

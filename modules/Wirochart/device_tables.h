@@ -62,7 +62,10 @@ struct DeviceTableState {
   int pageNumber = 0;
   int currentPlace = -1;
   bool placeListed = false;
+  // Where the page's automatic title texts go on; each new page starts again at the
+  // position remembered when the run's first page was loaded.
   double titleTextX = 10.0;
+  double titleTextHome = 10.0;
   // The table's left edge and place text; a side title block moves both right of it.
   double left = -8;
   double placeTextX = -6.5;

@@ -168,6 +168,7 @@ void NextHalfOrPage() {
     t.pageNumber += 1;
     PageLoadWithProgress(t.pageNumber);
     l.halfIndex = 0;
+    t.titleTextX = t.titleTextHome;
     PageTitleTextsWrite();
   } else {
     l.halfIndex = 1;

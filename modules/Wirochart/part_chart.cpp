@@ -19,6 +19,7 @@
 #include "plans/error_log.h"
 #include "plans/page_titles.h"
 #include "record_api.h"
+#include "settings/change_state_box.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
@@ -32,6 +33,8 @@ constexpr double kDesignationX = 146.5, kDeviceTextX = 21.5;
 constexpr int kSectionColumns = 44, kBoxSectionParts = 21;
 constexpr int32_t kDesignationTagBase = 2100000;
 constexpr int kFunctionTable = 15235, kFunctionHeight = 15239;
+constexpr int kNewDeviceMarking = 3938;
+constexpr double kMarkCaptionX = 143.5;
 constexpr size_t kBoxNameMost = 9;
 
 // The chart state of a group: the width of the symbol section that shares its rows with
@@ -101,6 +104,35 @@ bool NaturalBefore(const std::string& a, const std::string& b) {
 
 bool FunctionTextsShown() { return (ChartSetting(kFunctionTable) & 1) != 0; }
 
+// A function text upright from y in the room above it; with the wrap option a text longer
+// than the room goes on two lines, split at the last blank that keeps the first within
+// the room (else after the characters that fit), the first line offset to the left of x
+// and the second to the right.
+void FunctionText(double x, double y, double room, double offset, const std::string& text) {
+  TextAttrib attrib = ChartSettingBlock<TextAttrib>(15183);
+  auto width = [&](const std::string& t) {
+    return TxtBefHosszUserKiszamol(&attrib, t.c_str(), static_cast<int32_t>(t.size()));
+  };
+  if (!(ChartSetting(kFunctionTable) & 4) || text.size() < 2 || width(text) <= room) {
+    Text(15183, x, y, 90, text);
+    return;
+  }
+  size_t fits = 1;
+  while (fits + 1 < text.size() && width(text.substr(0, fits + 1)) <= room) ++fits;
+  size_t cut = fits;
+  for (size_t i = fits; i > 0; --i)
+    if (text[i] == ' ') {
+      cut = i;
+      break;
+    }
+  std::string first = text.substr(0, cut), second = text.substr(cut);
+  while (!first.empty() && first.back() == ' ') first.pop_back();
+  const size_t from = second.find_first_not_of(' ');
+  second = from == std::string::npos ? std::string() : second.substr(from);
+  Text(15183, x - offset, y, 90, first);
+  if (!second.empty()) Text(15183, x + offset, y, 90, second);
+}
+
 // The row height of a section: 10, raised by the function texts when they are shown.
 int RowHeight(int start, int end, int boxStart, int boxEnd, bool withBoxes) {
   if (!FunctionTextsShown()) return 10;
@@ -111,6 +143,10 @@ int RowHeight(int start, int end, int boxStart, int boxEnd, bool withBoxes) {
   if (withBoxes) DeviceFunctionTextWidth(boxStart, boxEnd, 1, width);
   return width + 10;
 }
+
+// The end of the box section that starts at box part l beside a symbol section o
+// columns wide (22 box parts without one).
+int BoxSectionEnd(int l, int o) { return std::min(BoxCount(), l + kBoxSectionParts - o / 2 + (o == 0 ? 1 : 0)); }
 
 void TitleEntry() {
   const ApparatusRecord& r = Apparatus().record;
@@ -325,13 +361,36 @@ void DrawPartReference(int part, int boxMode, int start, int h) {
     const ApparatusSymbolRecord& s = a.symbols.symbol[part - 1];
     for (int k = 0; k < std::clamp<int>(s.terminalTextCount, 0, kPartTerminals); ++k) {
       const double tx = kPartsLeft + PartChart().parts[part - 1].terminalX[k];
-      Text(15183, tx, bottom + 10, 90, Bounded(s.terminalLabel[k], sizeof s.terminalLabel[k]));
+      FunctionText(tx, bottom + 10, h - 10, 0.5 * ChartSettingBlock<TextAttrib>(15183).height,
+                   Bounded(s.terminalLabel[k], sizeof s.terminalLabel[k]));
       Line(2524, tx + 2.5, bottom + 10, tx + 2.5, top);
     }
   } else {
     const TerminalPointRecord& p = a.terminals.point[part];
-    Text(15183, x, bottom + 10, 90, Bounded(p.secondLabel, sizeof p.secondLabel));
+    FunctionText(x, bottom + 10, h - 10, 1.8, Bounded(p.secondLabel, sizeof p.secondLabel));
   }
+}
+
+// The new-device marking of a row (setting 3938): the fill of the device's marking state
+// over the area from x, width wide and the row high, and, with caption, the state's text
+// left of the designation; each only when the marks' option word shows it.
+void NewDeviceMarking(double x, double width, double top, int h, double baseline, bool caption) {
+  if (!ChartSetting(kNewDeviceMarking)) return;
+  const int state = Apparatus().record.state;
+  if (state >= kChangeStateMarkCount) return;
+  const uint32_t options = static_cast<uint32_t>(ChartSetting(kDeviceMarkTable.optionOffset));
+  const ChangeStateMarkFields& mark = kDeviceMarkTable.marks[state];
+  if (options & kMarkFillBits[state]) {
+    const LineAttrib outline = ChartSettingBlock<LineAttrib>(2524);
+    const BrushAttrib fill = ChartSettingBlock<BrushAttrib>(mark.fill);
+    const double points[10] = {x, top, x + width, top, x + width, top - h, x, top - h, x, top};
+    SetLine(&outline, 5, points);
+    SetBrush(&fill);
+    record_write(REC_FILLED_POLYLINE);
+  }
+  const uint8_t* s = ChartSettings();
+  if (caption && s && (options & kMarkTextBits[state]))
+    Text(mark.text, kMarkCaptionX, baseline, 0, Bounded(reinterpret_cast<const char*>(s + mark.characters), 31));
 }
 
 void DrawDevicePartRow(int row, int start, int end, int boxMode, int width, int lastRow, int h) {
@@ -342,6 +401,8 @@ void DrawDevicePartRow(int row, int start, int end, int boxMode, int width, int 
   if (boxMode == 0) MeasureSymbolParts(start, end);
   const ApparatusStore& a = Apparatus();
   if (boxMode == 0 || g_Chart.savedUsed < 0 || g_Chart.boxOffset == 0) {
+    const double area = boxMode == 0 ? 5.0 * width : 10.0 * (end - start) + 5.0 * g_Chart.boxOffset;
+    NewDeviceMarking(20, area + 160, top, h, baseline, true);
     std::string name = Bounded(a.record.designation, sizeof a.record.designation);
     const uint8_t* s = ChartSettings();
     if (s && s[9] > 32) name = std::string(1, static_cast<char>(s[9])) + name;
@@ -368,6 +429,7 @@ void DrawDevicePartRow(int row, int start, int end, int boxMode, int width, int 
     right = kPartsLeft + 5.0 * width;
   } else {
     const double x1 = kPartsLeft + 5.0 * g_Chart.boxOffset;
+    if (g_Chart.savedUsed >= 0 && g_Chart.boxOffset > 0) NewDeviceMarking(x1, 10.0 * (end - start), top, h, baseline, false);
     for (int i = start; i < end; ++i) {
       DrawPartReference(i, 1, start, h);
       if (i > start) Line(2524, x1 + 10.0 * (i - start), top, x1 + 10.0 * (i - start), top - h);
@@ -408,7 +470,8 @@ void CheckSameTypeSymbolBox(int a, int count) {
         while (e < symbols && MeasureSymbolParts(g, e + 1) <= kSectionColumns) ++e;
       }
       const int width = MeasureSymbolParts(g, e);
-      rowHeight = RowHeight(g, e, 0, kBoxSectionParts, boxes > 0 && e == symbols);
+      // The last symbol section shares its rows with the first box section [0, u).
+      rowHeight = RowHeight(g, e, 0, BoxSectionEnd(0, width), boxes > 0 && e == symbols);
       if (!firstSection) PlaceHeaderOnNewPage(EnsureTableRoom(50, rowHeight), a);
       firstSection = false;
       g_Chart.boxOffset = width;
@@ -446,7 +509,10 @@ void CheckSameTypeSymbolBox(int a, int count) {
   bool firstBox = true;
   for (int l = 0;;) {
     const int o = g_Chart.boxOffset;
-    const int u = std::min(BoxCount(), l + kBoxSectionParts - o / 2 + (o == 0 ? 1 : 0));
+    const int u = BoxSectionEnd(l, o);
+    // The rows of a box section are as high as its own parts' texts ask, together with
+    // the symbol section's beside it.
+    rowHeight = g_Chart.savedUsed >= 0 ? RowHeight(sharedStart, symbols, l, u, true) : RowHeight(1, 0, l, u, true);
     if (g_Chart.savedUsed >= 0) {
       t.used = g_Chart.savedUsed;
       t.pending = 50;

@@ -231,7 +231,7 @@ void StoreDeviceSymbolGraphics(int apparatus, int start, int boxMode) {
     const int unit = FieldUnit().unit;
     if (ApparatusRecordRead(unit, apparatus, boxMode == 0 ? 1 : 0, boxMode == 0 ? 0 : 1) < 0) return;
     a.record.referenceNumber = page;
-    ApparatusRecordWrite(unit, apparatus, 0, boxMode == 0 ? 1 : 0, boxMode == 0 ? 0 : 1);
+    ApparatusRecordWrite(unit, apparatus, 1, boxMode == 0 ? 1 : 0, boxMode == 0 ? 0 : 1);
   }
   if (boxMode == 0) {
     for (int i = 0; i < SymbolCount(); ++i)

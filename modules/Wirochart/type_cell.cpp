@@ -124,12 +124,30 @@ bool ItemUnitUsable(const uint8_t* manufacturer, int unit) {
   return name.empty() || (unit >= 17 && unit <= 127);
 }
 
-// One accessory item's block at the cursor (its cost data from its own unit).
+// The description block of a nominal with its distributor line, or its catalogue block
+// when the description is off or empty; drawn, or only measured (the cursor moves the
+// same either way).
+void ItemTypeBlock(int t, int n, int showDistributor, int unit, int draw) {
+  double& cursor = TypeCellCursor();
+  const CostDataRecord& cost = CatalogueRecords().cost;
+  if (t > 0 && n > 0 && CostDataRead(unit, kNominalLevel, n, 3) >= 0 && cost.flag != 1 && cost.text[0]) {
+    cursor -= DrawCatalogueDescription(draw);
+    if (showDistributor && cost.text33[0]) {
+      cursor -= 3;
+      if (draw) DrawManufacturerLine(kX0, kX0 + 50, cursor);
+    }
+    return;
+  }
+  DrawTypeCatalogueBlock(t, n, showDistributor, draw, unit);
+}
+
+// One accessory item's block at the cursor (its cost data from its own unit), measured
+// as it is drawn.
 void ItemBlock(int k, int draw) {
   const ApparatusRecord& r = Apparatus().record;
   const int unit = ItemUnit(r.groupManufacturer[k]);
-  if (ChartSetting(3917) && draw) {
-    DrawItemTypeBlock(r.groupType[k], r.groupSecond[k], ChartSetting(3921), unit);
+  if (ChartSetting(3917)) {
+    ItemTypeBlock(r.groupType[k], r.groupSecond[k], ChartSetting(3921), unit, draw);
     return;
   }
   CostDataRead(unit, kNominalLevel, r.groupSecond[k], 3);
@@ -283,19 +301,7 @@ double DrawCatalogueDescription(int draw) {
   return cursor - y - 3;
 }
 
-void DrawItemTypeBlock(int t, int n, int showDistributor, int unit) {
-  double& cursor = TypeCellCursor();
-  const CostDataRecord& cost = CatalogueRecords().cost;
-  if (t > 0 && n > 0 && CostDataRead(unit, kNominalLevel, n, 3) >= 0 && cost.flag != 1 && cost.text[0]) {
-    cursor -= DrawCatalogueDescription(1);
-    if (showDistributor && cost.text33[0]) {
-      cursor -= 3;
-      DrawManufacturerLine(kX0, kX0 + 50, cursor);
-    }
-    return;
-  }
-  DrawTypeCatalogueBlock(t, n, showDistributor, 1, unit);
-}
+void DrawItemTypeBlock(int t, int n, int showDistributor, int unit) { ItemTypeBlock(t, n, showDistributor, unit, 1); }
 
 void DrawDeviceItems() {
   if (!ChartSetting(3913)) return;

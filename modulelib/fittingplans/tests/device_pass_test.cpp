@@ -2,6 +2,8 @@
 // fitting pages: the blocks in their bands and pages (page 1 has one band), the
 // new-page request, a place without devices, the block frame's records, and the
 // picture of the first page.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "../../plans/tests/page_picture.h"
@@ -11,6 +13,7 @@
 #include "fitting_fixture.h"
 #include "plans/error_log.h"
 #include "plans/page_progress.h"
+#include "text_measure.h"
 
 namespace {
 
@@ -170,6 +173,69 @@ TEST_F(DevicePassTest, TheBandsLieWithinTheDrawingLimitsBesideTheProjectFrame) {
   stamp = keptStamp;
   host.SystemOptionBits = keptOptions;
   std::memcpy(base.DrawingExtent, keptLimits, sizeof keptLimits);
+}
+
+// A block takes the 19 columns of the cable area when any of its terminals has a cable
+// core, the last one too: the device's whole terminal point table is read. Each block is
+// followed by one free column; the next device's designation shows where it ended.
+TEST_F(DevicePassTest, ACableCoreOnAnyTerminalGivesTheBlockItsCableArea) {
+  Device first{2 + 4, "A2", 3}, last{3 + 4, "A3", 3};
+  first.cabledTerminal = 1;
+  last.cabledTerminal = 3;
+  PlaceAparatFileWrite({{1 + 4, "A1", 3}, first, last, {4 + 4, "A4", 3}});
+  Run();
+  const auto page1 = Designations(1);
+  ASSERT_EQ(page1.size(), 4u);
+  const double plain = 3 + 2 + 1, cabled = plain + 19;
+  EXPECT_DOUBLE_EQ(page1[1].second, 2 + 5 * plain) << "no cable core";
+  EXPECT_DOUBLE_EQ(page1[2].second, 2 + 5 * (plain + cabled)) << "a core on the first terminal";
+  EXPECT_DOUBLE_EQ(page1[3].second, 2 + 5 * (plain + 2 * cabled)) << "a core on the last terminal";
+}
+
+// The label column is decided by the terminals' label column texts (not their function
+// texts, "?" when none) and the symbol points' ones, and is as wide as the widest of them
+// in the label column's text attributes, plus 4.
+TEST_F(DevicePassTest, TheLabelColumnFollowsTheLabelColumnTexts) {
+  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+  const int32_t labelColumnOn = 1;
+  std::memcpy(settings + 15295, &labelColumnOn, sizeof labelColumnOn);
+  TextAttrib label{};
+  label.color = 7;
+  label.paperSize = 1;
+  label.width = 3.0;
+  label.height = 3.5;
+  std::memcpy(settings + 15243, &label, sizeof label);
+  const struct {
+    const char* what;
+    int terminal;  // 0-based terminal with a label column text, -1 none
+    int point;     // point of symbol record 0 with one, -1 none
+    const char* text;
+    int32_t mode;
+  } cases[] = {
+      {"function texts only", -1, -1, "", 0},
+      {"a terminal's label column text", 2, -1, "Tápellátás 24 V", 1},
+      {"a symbol point's label column text", -1, 1, "Vész-ki", 1},
+  };
+  for (const auto& c : cases) {
+    ApparatusStore& a = Apparatus();
+    std::memset(&a.record, 0, sizeof a.record);
+    std::memset(&a.symbols, 0, sizeof a.symbols);
+    std::memset(&a.terminals, 0, sizeof a.terminals);
+    a.record.symbolCount = 1;
+    a.record.terminalCount = 3;
+    a.symbols.symbol[0].terminalTextCount = 2;
+    for (int t = 0; t < 3; ++t) Put(a.terminals.point[t].label, sizeof a.terminals.point[t].label, "?");
+    if (c.terminal >= 0) Put(a.terminals.point[c.terminal].secondLabel, sizeof a.terminals.point[0].secondLabel, c.text);
+    if (c.point >= 0) Put(a.symbols.symbol[0].terminalLabel[c.point], sizeof a.symbols.symbol[0].terminalLabel[0], c.text);
+    EXPECT_EQ(HasLabelTexts(0, 1, 0, 3), c.mode) << c.what;
+    int32_t width = -1;
+    LabelColumnWidth(0, 1, 0, 3, width);
+    const std::string text = cp1250::FromUtf8(c.text);
+    const int32_t expected =
+        c.mode ? static_cast<int32_t>(std::trunc(TxtBefHosszUserKiszamol(&label, text.c_str(), static_cast<int32_t>(text.size())) + 0.5)) + 5
+               : 0;
+    EXPECT_EQ(width, expected) << c.what;
+  }
 }
 
 TEST_F(DevicePassTest, PictureOfAFittingPlanPage) {

@@ -30,6 +30,8 @@ struct Device {
   int8_t newPage = 0;
   const char* header1 = "";
   const char* header2 = "";
+  // A terminal (1-based) wired to a cable core on side 0; the device is then cablable.
+  int16_t cabledTerminal = 0;
 };
 
 constexpr int32_t kPlaceElement = 40;
@@ -118,8 +120,24 @@ class FittingFieldTest : public page_jobs::PageJobTest {
     DataBaseUnitClose(15);
     Create(14, "Mintaprojekt.All\\MEZO__1\\Aparat.Inf", {2, 8, 0, 64, 0});
     ASSERT_EQ(DataBaseNameWrite(14, 0, 1, "Aparat points for TarvoCAD VOLMARK V6.3"), 0);
+    for (const Device& d : devices)
+      if (d.cabledTerminal > 0) TerminalPointsWrite(d);
     DataBaseUnitClose(14);
     for (const Device& d : devices) ApparatusWrite(d);
+  }
+
+  // The device's terminal point table in the apparatus points file: nothing connected
+  // but the cabled terminal's side 0.
+  static void TerminalPointsWrite(const Device& d) {
+    std::vector<uint8_t> table(6 + 72 * static_cast<size_t>(d.terminals), 0);
+    Text(table, 0, 6, "V8.00");
+    for (int t = 0; t < d.terminals; ++t) {
+      const size_t at = 6 + 72 * static_cast<size_t>(t);
+      table[at] = table[at + 1] = 0xFF;
+      if (t + 1 == d.cabledTerminal) table[at] = 1;
+    }
+    ASSERT_EQ(DataBaseSetSegmens(14, 3, d.number, 2), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(14, 3, d.number, 2, table.data(), static_cast<int>(table.size())), 0);
   }
 
   static void ApparatusWrite(const Device& d) {
@@ -128,6 +146,7 @@ class FittingFieldTest : public page_jobs::PageJobTest {
     std::memset(&a.terminals, 0, sizeof a.terminals);
     Put(a.record.designation, sizeof a.record.designation, d.name);
     a.record.terminalCount = d.terminals;
+    a.record.cablable = d.cabledTerminal > 0 ? 1 : 0;
     for (int t = 0; t < d.terminals; ++t) a.terminals.point[t].placement = 1;
     ApparatusRecordWrite(FieldUnit().unit, d.number, 1, 0, 1);
   }

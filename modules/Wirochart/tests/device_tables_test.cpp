@@ -28,6 +28,7 @@
 #include "device_tables.h"
 #include "gost_layout.h"
 #include "gost_tables.h"
+#include "part_chart.h"
 #include "frame/module_shell.h"
 #include "platform_paths.h"
 #include "frame/worker.h"
@@ -87,11 +88,76 @@ class ChartDeviceTables : public PageJobTest {
     PageJobTest::TearDown();
   }
   void Setting(int offset, int32_t value) { std::memcpy(ell_->MainSettings + offset, &value, sizeof value); }
+
+  // The first two listed devices rewritten as two devices of one structure: three box
+  // parts, the second with a row text, and no symbol parts. Their rows, ready to chart
+  // from the top of page 1.
+  std::vector<DeviceTableRow> BoxOnlyDevices() {
+    Setting(4064, 1);
+    Setting(3905, 1);
+    CollectDeviceTableRows();
+    if (DeviceTables().rows.size() < 2) return {};
+    const std::vector<DeviceTableRow> rows(DeviceTables().rows.begin(), DeviceTables().rows.begin() + 2);
+    for (const DeviceTableRow& row : rows) {
+      if (ApparatusRecordRead(FieldUnit().unit, row.apparatus, 1, 1) < 0) return {};
+      ApparatusStore& a = Apparatus();
+      a.record.symbolCount = 0;
+      a.record.terminalCount = 3;
+      std::memset(a.terminals.point, 0, sizeof(TerminalPointRecord) * 3);
+      for (int i = 0; i < 3; ++i) {
+        TerminalPointRecord& p = a.terminals.point[i];
+        p.x = -1;
+        std::snprintf(p.number, sizeof p.number, "%d", i + 1);
+        std::snprintf(p.secondLabel, sizeof p.secondLabel, "%s", i == 1 ? kRowText : "");
+      }
+      if (ApparatusRecordWrite(FieldUnit().unit, row.apparatus, 1, 1, 1) < 0) return {};
+    }
+    return rows;
+  }
+  void ChartFromThePageTop(const std::vector<DeviceTableRow>& rows) {
+    PageLoadWithProgress(1);
+    DeviceTableState& t = DeviceTables();
+    t.rows = rows;
+    t.pageNumber = 1;
+    t.used = 0;
+    t.pending = 0;
+    t.bodyHeight = 1000;  // the rows stay on the page however high they are
+    CheckSameTypeSymbolBox(0, static_cast<int>(rows.size()));
+  }
+  static constexpr const char* kRowText = "Motorvedo kioldas jelzese";
 };
 
 std::vector<std::string> TextsOf(const std::vector<TextSeen>& seen) {
   std::vector<std::string> out;
   for (const TextSeen& t : seen) out.push_back(cp1250::ToUtf8(t.text));
+  return out;
+}
+
+// The points of the loaded page's polylines of one kind (lines or filled polylines).
+std::vector<std::vector<double>> PagePolylines(uint8_t kind) {
+  std::vector<std::vector<double>> out;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+    if (type != kind) continue;
+    record_data_read(type);
+    LineAttrib attrib{};
+    int32_t count = 0;
+    double points[2 * MAX_WORK_POINTS];
+    GetLine(&attrib, &count, points);
+    out.emplace_back(points, points + 2 * count);
+  }
+  return out;
+}
+
+// The two-point lines of the loaded page.
+struct Segment {
+  double x1, y1, x2, y2;
+};
+std::vector<Segment> PageLines() {
+  std::vector<Segment> out;
+  for (const std::vector<double>& p : PagePolylines(REC_POLYLINE))
+    if (p.size() == 4) out.push_back({p[0], p[1], p[2], p[3]});
   return out;
 }
 
@@ -142,6 +208,22 @@ TEST_F(ChartDeviceTables, TheFieldsDevicesAreDrawnByPlaceWithTheirCountsOnTheDev
   EXPECT_TRUE(at("In", 71.5));
   EXPECT_TRUE(at("= 630 A", 109.5));
   PagePictureExpect("device_table_page.png");
+}
+
+// The chart page each device's row stands on is kept in the device's stored record, so
+// that the next run finds it there and need not write the record again.
+TEST_F(ChartDeviceTables, EachDevicesChartPageIsKeptInItsStoredRecord) {
+  Setting(4064, 1);
+  Setting(3905, 1);
+  GenerateDeviceTables();
+  const DeviceTableState& t = DeviceTables();
+  ASSERT_FALSE(t.rows.empty());
+  ASSERT_EQ(t.pageNumber, 1);
+  for (const DeviceTableRow& r : t.rows) {
+    std::memset(&Apparatus().record, 0, sizeof Apparatus().record);
+    ASSERT_GE(ApparatusRecordRead(FieldUnit().unit, r.apparatus, 0, 0), 0) << r.name;
+    EXPECT_EQ(Apparatus().record.referenceNumber, 1) << r.name;
+  }
 }
 
 // A placed part shows the page (after the pages of the field's first kind) over its
@@ -274,6 +356,179 @@ TEST_F(ChartDeviceTables, TheTypeCellsDescriptionWrapsJustifiesAndCutsLongWords)
   const double lines = (height + 0.5) / 3;
   EXPECT_DOUBLE_EQ(lines, std::round(lines));
   EXPECT_GE(lines, 4);
+}
+
+// An accessory item is measured as it is drawn: as its catalogue block, or, with the
+// items' description setting, as its wrapped description, so the page-fit check and the
+// type cell's height see the lines that are written.
+TEST_F(ChartDeviceTables, AnAccessoryItemIsMeasuredAsItIsDrawn) {
+  Setting(4064, 1);
+  Setting(3905, 1);
+  CollectDeviceTableRows();
+  ASSERT_FALSE(DeviceTables().rows.empty());
+  const int apparatus = DeviceTables().rows.front().apparatus;
+  ASSERT_GE(ApparatusRecordRead(FieldUnit().unit, apparatus, 1, 1), 0);
+  ApparatusRecord& r = Apparatus().record;
+  ASSERT_GT(r.typeNumber, 0);
+  ASSERT_GT(r.secondNumber, 0);
+  // The device's own catalogue nominal as its one item, with a description of many lines.
+  std::memset(r.groupType, 0, sizeof r.groupType);
+  r.groupType[0] = r.typeNumber;
+  r.groupSecond[0] = r.secondNumber;
+  std::memset(r.groupManufacturer[0], 0, sizeof r.groupManufacturer[0]);
+  CostDataRecord& cost = CatalogueRecords().cost;
+  ASSERT_GE(CostDataRead(2, 4, r.secondNumber, 3), 0);
+  std::string description;
+  for (int i = 0; i < 27; ++i) description += "Kiegészítő érintkező blokk ";
+  const std::string bytes = cp1250::FromUtf8(description.c_str());
+  std::memset(cost.text, 0, sizeof cost.text);
+  std::memcpy(cost.text, bytes.data(), std::min(bytes.size(), sizeof cost.text - 1));
+  cost.flag = 0;
+  // The run keeps the catalogue open for reading; write the record through a writable open.
+  const FieldProjectState& project = FieldProject();
+  const std::string folder = std::string(project.projectFolder) + project.projectName + ".All\\";
+  DataBaseUnitCloseQuiet(2);
+  ASSERT_GE(MsfDataBaseOpen(2, folder.c_str(), 6, "Keszulek", "AparatDataBase for TarvoCAD VOLMARK V9.3", 1), 0);
+  ASSERT_EQ(CostDataWrite(2, 4, r.secondNumber, 3), 0);
+  PageLoadWithProgress(1);
+  DeviceTables().used = 0;
+  Setting(3913, 1);
+  int heights[2] = {0, 0};
+  for (const int described : {0, 1}) {
+    Setting(3917, described);
+    const int measured = MeasureItemBlockHeight(0, 2);
+    double& cursor = TypeCellCursor();
+    cursor = 245;
+    DrawDeviceItems();
+    const int drawn = static_cast<int>(std::trunc(245 - (cursor - 3 + 2.5)));
+    EXPECT_EQ(measured, drawn) << (described ? "description" : "catalogue block");
+    heights[described] = measured;
+  }
+  EXPECT_GT(heights[1], heights[0]);
+  // Two such items: the type cell holds both descriptions.
+  r.groupType[1] = r.typeNumber;
+  r.groupSecond[1] = r.secondNumber;
+  ASSERT_GE(CostDataRead(2, 4, r.secondNumber, 3), 0);
+  const double lines = DrawCatalogueDescription(0);
+  EXPECT_GE(MeasureTypeBlockHeight(2), 2 * (lines + 1));
+}
+
+// The rows of a box section are as high as the function texts of its own box parts ask:
+// the fixed height + 10, the widest text + 10, or 10 without function texts shown. Each
+// row is closed on the right over its height.
+TEST_F(ChartDeviceTables, BoxSectionRowsTakeTheHeightOfTheirOwnFunctionTexts) {
+  const std::vector<DeviceTableRow> rows = BoxOnlyDevices();
+  ASSERT_EQ(rows.size(), 2u);
+  TextAttrib functionText{};
+  std::memcpy(&functionText, ell_->MainSettings + 15183, sizeof functionText);
+  const int measured =
+      static_cast<int>(std::trunc(TxtBefHosszUserKiszamol(&functionText, kRowText, static_cast<int32_t>(std::strlen(kRowText))) + 0.5)) + 1 + 10;
+  const struct {
+    const char* what;
+    int32_t options, fixed;
+    int height;
+  } cases[] = {
+      {"function texts not shown", 0, 20, 10},
+      {"fixed function text height", 3, 20, 30},
+      {"the widest function text", 1, 20, measured},
+  };
+  for (const auto& c : cases) {
+    Setting(15235, c.options);
+    Setting(15239, c.fixed);
+    ChartFromThePageTop(rows);
+    EXPECT_EQ(DeviceTables().pending, c.height) << c.what;
+    int closing = 0;
+    for (const Segment& l : PageLines())
+      if (l.x1 == 180 + 10.0 * 3 && l.x2 == l.x1 && l.y1 - l.y2 == c.height) ++closing;
+    EXPECT_EQ(closing, 2) << c.what << ": one closing line a row";
+  }
+}
+
+// With the new-device marking each device row is filled from the type column over its
+// part area with the fill of the device's marking state, and carries the state's caption
+// left of the designation, each as the marks' option word shows them (the defaults show
+// the new, the removed and the replaced devices' marks).
+TEST_F(ChartDeviceTables, NewDeviceMarkingFillsTheRowAndWritesTheStatesCaption) {
+  Setting(4064, 1);
+  Setting(3905, 1);
+  ChangeStateSettingsDefaults(CurrentProjectSettings());
+  CollectDeviceTableRows();
+  ASSERT_FALSE(DeviceTables().rows.empty());
+  const DeviceTableRow row = DeviceTables().rows.front();
+  const struct {
+    const char* what;
+    int32_t marking;
+    uint8_t state;
+    const char* caption;  // nullptr: neither fill nor caption
+  } cases[] = {
+      {"marking off", 0, 0, nullptr},
+      {"a new device", 1, 0, "Új készülék!"},
+      {"an unchanged device: not shown by default", 1, 1, nullptr},
+      {"a device to remove", 1, 3, "Bontandó készülék!"},
+  };
+  for (const auto& c : cases) {
+    Setting(3938, c.marking);
+    ASSERT_GE(ApparatusRecordRead(FieldUnit().unit, row.apparatus, 1, 1), 0);
+    Apparatus().record.state = c.state;
+    ASSERT_GE(ApparatusRecordWrite(FieldUnit().unit, row.apparatus, 1, 0, 0), 0);
+    PageLoadWithProgress(1);
+    DeviceTableState& t = DeviceTables();
+    t.rows = {row};
+    t.pageNumber = 1;
+    t.used = 0;
+    t.pending = 0;
+    CheckSameTypeSymbolBox(0, 1);
+    int fills = 0;
+    for (const std::vector<double>& p : PagePolylines(REC_FILLED_POLYLINE))
+      if (p.size() == 10 && p[0] == 20 && p[2] > 180 && p[1] - p[5] == t.pending) ++fills;
+    EXPECT_EQ(fills, c.caption ? 1 : 0) << c.what;
+    const std::vector<TextSeen> seen = Texts();
+    const bool captioned = c.caption && std::any_of(seen.begin(), seen.end(), [&](const TextSeen& s) {
+      return cp1250::ToUtf8(s.text) == c.caption && s.x == 143.5;
+    });
+    EXPECT_EQ(captioned, c.caption != nullptr) << c.what;
+  }
+}
+
+// With the wrap option a box part's row text longer than its row's room (the height less
+// 10) goes on two lines 1.8 either side of the column, split at a blank; without it, or
+// when it fits, it stands on one line at the column.
+TEST_F(ChartDeviceTables, ALongFunctionTextWrapsIntoTwoLinesBesideItsColumn) {
+  const std::vector<DeviceTableRow> rows = BoxOnlyDevices();
+  ASSERT_EQ(rows.size(), 2u);
+  TextAttrib functionText{};
+  std::memcpy(&functionText, ell_->MainSettings + 15183, sizeof functionText);
+  auto width = [&](const std::string& t) {
+    return TxtBefHosszUserKiszamol(&functionText, t.c_str(), static_cast<int32_t>(t.size()));
+  };
+  const double column = 180 + 5 * (2 * 1 + 1);  // the second box part
+  const struct {
+    const char* what;
+    int32_t options, fixed;
+    std::vector<double> xs;
+  } cases[] = {
+      {"wrapped", 1 | 2 | 4, 55, {column - 1.8, column + 1.8}},
+      {"not wrapped without the option", 1 | 2, 55, {column}},
+      {"room enough", 1 | 2 | 4, 100, {column}},
+  };
+  for (const auto& c : cases) {
+    Setting(15235, c.options);
+    Setting(15239, c.fixed);
+    ChartFromThePageTop(rows);
+    std::vector<TextSeen> lines;
+    for (const TextSeen& s : Texts())
+      if (std::string(kRowText).find(s.text) != std::string::npos && s.x > 180 && s.x < 200) lines.push_back(s);
+    ASSERT_EQ(lines.size(), 2 * c.xs.size()) << c.what << ": on both rows";
+    std::string joined;
+    for (size_t i = 0; i < c.xs.size(); ++i) {
+      EXPECT_DOUBLE_EQ(lines[i].x, c.xs[i]) << c.what;
+      joined += (i ? " " : "") + lines[i].text;
+    }
+    EXPECT_EQ(joined, kRowText) << c.what;
+    if (c.xs.size() == 2) {
+      EXPECT_LE(width(lines[0].text), c.fixed - 10) << "the first line keeps to the room";
+    }
+  }
 }
 
 TEST_F(ChartDeviceTables, AFieldWithoutListedDevicesDrawsNothingAndSavesNoPage) {
@@ -468,17 +723,8 @@ TEST_F(ChartDeviceTables, AGroupAfterAnotherOfItsPlaceIsSetOffByARule) {
   DeviceTables().rows = {Row(1, "", 0, 0, "-X1"), Row(1, "", 7, 3, "-Q1")};
   DrawDeviceTableGroups();
   int rules = 0;
-  DrawingDataAdress(1);
-  rewind_record();
-  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
-    if (type != REC_POLYLINE) continue;
-    record_data_read(type);
-    LineAttrib attrib{};
-    int32_t count = 0;
-    double points[2 * MAX_WORK_POINTS];
-    GetLine(&attrib, &count, points);
-    if (count == 2 && points[0] == 20 && points[2] == 402 && points[1] == points[3]) ++rules;
-  }
+  for (const Segment& l : PageLines())
+    if (l.x1 == 20 && l.x2 == 402 && l.y1 == l.y2) ++rules;
   EXPECT_EQ(rules, 2) << "before the untyped group and between the two";
 }
 
@@ -505,6 +751,29 @@ TEST_F(ChartDeviceTables, ASecondPlaceOnAPageWritesTheTitleGatheredSoFar) {
   EXPECT_EQ(AutoTitle().first.substr(0, 2), " /");
   EXPECT_NE(AutoTitle().first.find(second), std::string::npos) << AutoTitle().first;
   EXPECT_GT(DeviceTables().titleTextX, 10.0);
+}
+
+// Every new page writes its automatic title texts from the title text position the
+// run's first page began with, not from where the last page's ended.
+TEST_F(ChartDeviceTables, EachNewPageWritesItsTitleFromTheRememberedPosition) {
+  DeviceTableState& t = DeviceTables();
+  t.used = -1;
+  t.pageNumber = 0;
+  auto titleXs = [] {
+    std::vector<double> out;
+    for (const TextSeen& s : Texts())
+      if (s.type == kAutoTitleGrafikType) out.push_back(s.x);
+    return out;
+  };
+  for (int page = 1; page <= 3; ++page) {
+    EXPECT_EQ(EnsureTableRoom(page == 1 ? 10 : t.bodyHeight + 1, 0), 2);
+    ASSERT_EQ(t.pageNumber, page);
+    for (const int place : {1, 2, 1}) DrawPlaceHeader(place, 0);
+    const std::vector<double> xs = titleXs();
+    ASSERT_EQ(xs.size(), 2u) << "page " << page;
+    EXPECT_DOUBLE_EQ(xs[0], 10.0) << "page " << page;
+    EXPECT_GT(xs[1], 10.0) << "page " << page;
+  }
 }
 
 // A side title block (the host's title-block frame with its flag) moves the table's left
