@@ -17,6 +17,7 @@
 #include "list_pages.h"
 #include "material_collections.h"
 #include "materials_list_file.h"
+#include "materials_plan_settings.h"
 #include "plandata/field_groups.h"
 #include "plans/error_log.h"
 #include "segbase.h"
@@ -126,7 +127,7 @@ void FieldLogLines(int field) {
   HibaNaplo(0, (std::string(6, ' ') + Fixed(titles.title2[field - 1], sizeof titles.title2[field - 1])).c_str());
 }
 
-bool TerminalsLeftOut() { return ListGostForm() && MaterialPlanPages().TerminalOut; }
+bool TerminalsLeftOut() { return ListGostForm() && MaterialPlans().plans.TerminalOut; }
 
 // The three kinds of a place's items: devices, terminal rows, the place's own materials.
 enum class PlaceItems { kDevices, kTerminals, kCabinets };
