@@ -17,6 +17,7 @@
 #include "list_pages.h"
 #include "material_collections.h"
 #include "materials_list_file.h"
+#include "materials_list_unit.h"
 #include "materials_plan_settings.h"
 #include "plandata/field_groups.h"
 #include "plans/error_log.h"
@@ -116,7 +117,7 @@ int FieldOpen(int field) {
   if (CurrentFieldOpen(ModuleMainWindow(), field) != 0) return 1;
   PlacesRead(0, 0);
   PlaceOrderIndexBuild();
-  RunPlacesAll();
+  PlaceSelectionApply();
   return 0;
 }
 
@@ -135,7 +136,14 @@ enum class PlaceItems { kDevices, kTerminals, kCabinets };
 int PlaceItemsCollect(PlaceItems kind, int field, int index) {
   const double multiplier = PlaceMultiplier(field, index);
   if (kind == PlaceItems::kCabinets) return PlaceFieldMaterialsCollect(index + 1, multiplier, g_place);
-  return PlaceDevicesCollect(kind == PlaceItems::kDevices ? 0 : 1, multiplier, g_place);
+  // The place's lists are read as the current place's: the walked place is made current
+  // for the collection, and the list editor's own place given back after it.
+  int32_t& current = MaterialsListUnit().currentPlaceIndex;
+  const int32_t kept = current;
+  current = index;
+  const int result = PlaceDevicesCollect(kind == PlaceItems::kDevices ? 0 : 1, multiplier, g_place);
+  current = kept;
+  return result;
 }
 
 // The listing after a section's collection, with the heading of its other items.
@@ -354,10 +362,16 @@ RunPlaceSelection& RunPlaces() {
   return selection;
 }
 
-void RunPlacesAll() {
+void PlaceSelectionApply() {
+  // The field's stored place selection, read as the list editor reads it; the editor's
+  // own state is left as it was.
+  MaterialsListUnitState& unit = MaterialsListUnit();
+  const MaterialsListUnitState kept = unit;
+  ListStateLoad();
   RunPlaceSelection& s = RunPlaces();
-  std::memset(s.selected, 1, sizeof s.selected);
-  std::memset(s.multiplier, 1, sizeof s.multiplier);
+  std::memcpy(s.selected, unit.state.selected, sizeof s.selected);
+  std::memcpy(s.multiplier, unit.state.multiplier, sizeof s.multiplier);
+  unit = kept;
 }
 
 void CostListLabelsLoad() {
