@@ -13,6 +13,7 @@
 #include "frame/worker.h"
 #include "list_grouping.h"
 #include "list_output.h"
+#include "materials_plan_settings.h"
 #include "list_pages.h"
 #include "materials_cable_list.h"
 #include "materials_list_file.h"
@@ -151,13 +152,13 @@ DWORD WINAPI MaterialGenerationThread(LPVOID) {
     DataBaseUnitClose(FieldUnit().unit);
     FieldUnit().fieldOpen = 0;
   }
-  CurrentFieldState().pageNumber = static_cast<int16_t>(MaterialPlanPages().StartPage);
+  CurrentFieldState().pageNumber = static_cast<int16_t>(MaterialPlans().plans.StartPage);
   set_draw_maszk(1);
   ListPageSetup();
   ClearMarkerContextList();
   RunMaterialsList();
   const int32_t last = ListPage().page;
-  ListPageSave(last, MaterialPlanPages().ContextZiradad);
+  ListPageSave(last, MaterialPlans().plans.ContextZiradad);
   RunFieldReopen(last);
   if (!WorkerKeepRunning()) return EndPath();
   SaveMarkerContextList();
@@ -165,17 +166,17 @@ DWORD WINAPI MaterialGenerationThread(LPVOID) {
   PageList().currentCount = last;
   PageCountsSave();
   if (!WorkerKeepRunning()) return EndPath();
-  if (MaterialPlanPages().ContextRefresh) CollectPageTitles(Worker().progressDialog, 0);
+  if (MaterialPlans().plans.ContextRefresh) CollectPageTitles(Worker().progressDialog, 0);
   CableListMemoryFree();
   PageLayerDisplay() = 1;
   WriteLayerBack();
   // A completed run gives the insertion scale back as a stopped one does.
   ScaleRestore();
-  PageJobPageShow(kMaterialsPageKind, MaterialPlanPages().StartPage);
+  PageJobPageShow(kMaterialsPageKind, MaterialPlans().plans.StartPage);
   DataBaseSetErrorMapping(nullptr);
   ErrorLogClose();
   const int32_t errors = PageJobEndTexts();
-  if (g.soundSwitch) MaterialGenerationSound(errors);
+  if (MaterialPlans().sound) MaterialGenerationSound(errors);
   g.running = 0;
   o.planPages = 0;
   Worker().busy = 0;
@@ -190,7 +191,7 @@ void MaterialGenerateStart() {
     return;
   }
   if (ListRunField() <= 0) ListRunField() = FieldUnit().currentField;
-  MaterialPlanPageSettings& s = MaterialPlanPages();
+  MaterialPlansRecord& s = MaterialPlans().plans;
   Worker().savedPosition = POINT{s.PointX, s.PointY};
   Worker().moved = 0;
   HWND owner = g.owner ? g.owner : ModuleMainWindow();

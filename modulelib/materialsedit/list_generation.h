@@ -12,7 +12,6 @@
 struct MaterialGenerationState {
   std::atomic<int32_t> running{0};
   HWND owner = nullptr;             // the generation dialog's window, or the main window
-  int32_t soundSwitch = 1;          // "Sounds"/"Materials"
 };
 MaterialGenerationState& MaterialGeneration();
 

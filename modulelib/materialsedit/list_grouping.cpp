@@ -17,6 +17,8 @@
 #include "list_pages.h"
 #include "material_collections.h"
 #include "materials_list_file.h"
+#include "materials_list_unit.h"
+#include "materials_plan_settings.h"
 #include "plandata/field_groups.h"
 #include "plans/error_log.h"
 #include "segbase.h"
@@ -115,7 +117,7 @@ int FieldOpen(int field) {
   if (CurrentFieldOpen(ModuleMainWindow(), field) != 0) return 1;
   PlacesRead(0, 0);
   PlaceOrderIndexBuild();
-  RunPlacesAll();
+  PlaceSelectionApply();
   return 0;
 }
 
@@ -126,7 +128,7 @@ void FieldLogLines(int field) {
   HibaNaplo(0, (std::string(6, ' ') + Fixed(titles.title2[field - 1], sizeof titles.title2[field - 1])).c_str());
 }
 
-bool TerminalsLeftOut() { return ListGostForm() && MaterialPlanPages().TerminalOut; }
+bool TerminalsLeftOut() { return ListGostForm() && MaterialPlans().plans.TerminalOut; }
 
 // The three kinds of a place's items: devices, terminal rows, the place's own materials.
 enum class PlaceItems { kDevices, kTerminals, kCabinets };
@@ -134,7 +136,14 @@ enum class PlaceItems { kDevices, kTerminals, kCabinets };
 int PlaceItemsCollect(PlaceItems kind, int field, int index) {
   const double multiplier = PlaceMultiplier(field, index);
   if (kind == PlaceItems::kCabinets) return PlaceFieldMaterialsCollect(index + 1, multiplier, g_place);
-  return PlaceDevicesCollect(kind == PlaceItems::kDevices ? 0 : 1, multiplier, g_place);
+  // The place's lists are read as the current place's: the walked place is made current
+  // for the collection, and the list editor's own place given back after it.
+  int32_t& current = MaterialsListUnit().currentPlaceIndex;
+  const int32_t kept = current;
+  current = index;
+  const int result = PlaceDevicesCollect(kind == PlaceItems::kDevices ? 0 : 1, multiplier, g_place);
+  current = kept;
+  return result;
 }
 
 // The listing after a section's collection, with the heading of its other items.
@@ -353,10 +362,16 @@ RunPlaceSelection& RunPlaces() {
   return selection;
 }
 
-void RunPlacesAll() {
+void PlaceSelectionApply() {
+  // The field's stored place selection, read as the list editor reads it; the editor's
+  // own state is left as it was.
+  MaterialsListUnitState& unit = MaterialsListUnit();
+  const MaterialsListUnitState kept = unit;
+  ListStateLoad();
   RunPlaceSelection& s = RunPlaces();
-  std::memset(s.selected, 1, sizeof s.selected);
-  std::memset(s.multiplier, 1, sizeof s.multiplier);
+  std::memcpy(s.selected, unit.state.selected, sizeof s.selected);
+  std::memcpy(s.multiplier, unit.state.multiplier, sizeof s.multiplier);
+  unit = kept;
 }
 
 void CostListLabelsLoad() {

@@ -7,14 +7,16 @@
 #include <cstdint>
 
 // The place selection a run applies to the current field's places: selected and their
-// multipliers (1-255). Every existing place is selected once until the materials list
-// unit's selection is read into it.
+// multipliers (1-255).
 struct RunPlaceSelection {
   uint8_t selected[255];
   uint8_t multiplier[255];
 };
 RunPlaceSelection& RunPlaces();
-void RunPlacesAll();
+// The open field's place selection read from its materials list unit: places that do not
+// exist or take no part deselected, every place taking part with the all-places mark,
+// multiplier 0 read as 1.
+void PlaceSelectionApply();
 
 // The labels of the group headers and the log, loaded once in the module's life.
 void CostListLabelsLoad();

@@ -15,6 +15,7 @@
 #include "line_draw.h"
 #include "list_output.h"
 #include "materials_list_file.h"
+#include "materials_plan_settings.h"
 #include "moduleentry/progress_dialogs.h"
 #include "plans/page_progress.h"
 #include "plans/page_titles.h"
@@ -38,7 +39,7 @@ constexpr int32_t kLastSavedPage = 513;
 constexpr int32_t kLastCountedPage = 512;
 constexpr int kCommentLength = 756;
 
-MaterialPlanPageSettings& S() { return MaterialPlanPages(); }
+MaterialPlansRecord& S() { return MaterialPlans().plans; }
 ListPageGeometry& G() { return ListPage(); }
 
 bool Shown() { return ProgressOption(kOptionPagesShown) != 0; }
@@ -284,11 +285,6 @@ std::string Pieces(double value, const char* unit, size_t size) {
 
 }  // namespace
 
-MaterialPlanPageSettings& MaterialPlanPages() {
-  static MaterialPlanPageSettings settings;
-  return settings;
-}
-
 ListPageGeometry& ListPage() {
   static ListPageGeometry geometry;
   return geometry;
@@ -300,7 +296,7 @@ int32_t& ListRunField() {
 }
 
 void ListPageSetup() {
-  MaterialPlanPageSettings& s = S();
+  MaterialPlansRecord& s = S();
   ListPageGeometry& g = G();
   g.page = CurrentFieldState().pageNumber;
   g.column = 1;
@@ -352,7 +348,7 @@ void ListPageSetup() {
 }
 
 void ListPageSpaceCheck(double height) {
-  const MaterialPlanPageSettings& s = S();
+  const MaterialPlansRecord& s = S();
   ListPageGeometry& g = G();
   bool fits;
   if (!Across()) {
@@ -416,7 +412,7 @@ void PageListTitleDraw() {
 }
 
 void PageListHeadingDraw() {
-  const MaterialPlanPageSettings& s = S();
+  const MaterialPlansRecord& s = S();
   const MaterialsListFile& list = MaterialsList().list;
   for (const char* title : {list.title, list.title2}) {
     const std::string text = Fixed(title, 60);
@@ -449,7 +445,7 @@ void PageFieldPlaceHeadingDraw(int32_t heading) {
 }
 
 void PageGroupTitleDraw(int32_t lines) {
-  const MaterialPlanPageSettings& s = S();
+  const MaterialPlansRecord& s = S();
   ListPageGeometry& g = G();
   ListOutputState& o = ListOutput();
   if (g.pendingHeading >= -1) {
@@ -474,7 +470,7 @@ void PageGroupTitleDraw(int32_t lines) {
 }
 
 void WriteCostEstimatePage(const char* name) {
-  const MaterialPlanPageSettings& s = S();
+  const MaterialPlansRecord& s = S();
   ListOutputState& o = ListOutput();
   const ListItemState& item = ListItem();
   const ListTexts& t = ListTextsOf();
@@ -545,7 +541,7 @@ void WriteCostEstimatePage(const char* name) {
 
 void PageTotalsDraw() {
   if (ListGostForm()) return;
-  const MaterialPlanPageSettings& s = S();
+  const MaterialPlansRecord& s = S();
   ListOutputState& o = ListOutput();
   const ListTexts& t = ListTextsOf();
   if (o.costEstimate) {

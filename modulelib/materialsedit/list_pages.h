@@ -11,45 +11,6 @@
 constexpr int32_t kMaterialsPageKind = 20;
 constexpr int32_t kMaterialsPageLayer = 3;
 
-// The "MaterialPlans" values the page writer reads (the module's plan settings fill them;
-// until then they hold the built-in defaults).
-struct MaterialPlanPageSettings {
-  int32_t StartPage = 2;
-  int32_t PageScape = 1;
-  int32_t PageStep = 0;
-  int32_t Coulomn = 2;
-  int32_t ContextZiradad = 0;
-  int32_t ContextRefresh = 1;
-  int32_t ContextName = 1;
-  int32_t GenDlgClose = 1;
-  int32_t PointX = 50;
-  int32_t PointY = 50;
-  TextAttrib HeaderText{2, 0, 0, 0, 4, 1, 0, 1, 0, 0, 2.25, 6.0, 0};
-  TextAttrib DataText{1, 0, 0, 0, 3, 1, 0, 1, 0, 0, 1.5, 5.0, 0};
-  TextAttrib TetelText{0, 0, 0, 0, 3, 1, 0, 1, 0, 0, 1.5, 4.0, 0};
-  LineAttrib SeparatorLine{0, 0, 2};
-  double Line1Dist = 6.0;
-  double Line2Dist = 5.0;
-  double TetelDist = 4.0;
-  double TetelSpace = 0.0;
-  double TetelIn = 35.0;
-  double PieceIn = 100.0;
-  double QuantityIn = 135.0;
-  double OneIn = 170.0;
-  double AllIn = 190.0;
-  double SzumPriceIn = 135.0;
-  double SzumPriceQIn = 190.0;
-  double SzumFitIn = 135.0;
-  double SzumFitQIn = 190.0;
-  int32_t TetelRow = 1;
-  int32_t PieceRow = 1;
-  int32_t QuantityRow = 1;
-  int32_t FitZero = 1;
-  int32_t DoupleSzumma = 1;
-  int32_t TerminalOut = 0;
-};
-MaterialPlanPageSettings& MaterialPlanPages();
-
 // The page geometry of the run, set by `ListPageSetup`.
 struct ListPageGeometry {
   int32_t page = 1;

@@ -20,11 +20,14 @@
 #include "cp1250.h"
 #include "docfiles/plan_kinds.h"
 #include "frame/module_globals.h"
+#include "frame/module_root.h"
 #include "frame/module_shell.h"
+#include "frame/user_settings.h"
 #include "frame/worker.h"
 #include "list_output.h"
 #include "moduleentry/progress_dialogs.h"
 #include "list_pages.h"
+#include "materials_plan_settings.h"
 #include "materials_list_file.h"
 #include "platform_paths.h"
 #include "plans/plan_pages.h"
@@ -49,6 +52,7 @@ void Put(char (&field)[N], const char* utf8) {
 struct RunSeen {
   std::string status, cancel;
   int32_t running = -1;
+  POINT position{-1, -1};
 };
 RunSeen g_seen;
 
@@ -76,11 +80,11 @@ class ListGenerationTest : public PageJobTest {
     AutomationReset();
     ShellLogClear();
     ListTextsLoad();
-    MaterialPlanPages() = MaterialPlanPageSettings{};
+    MaterialPlans().plans = MaterialPlansRecord{};
     ListOutput() = ListOutputState{};
     ListRunField() = 1;
     MaterialGeneration().owner = nullptr;
-    MaterialGeneration().soundSwitch = 1;
+    MaterialPlans().sound = 1;
     CurrentProjectSettings().currentField = 1;
     CurrentFieldState().pageKind = kMaterialsPageKind;
     SelectMaterialListPlanPages();
@@ -99,10 +103,12 @@ class ListGenerationTest : public PageJobTest {
       AutomationGetText(dialog, IDCANCEL, text, sizeof text);
       g_seen.cancel = text;
       g_seen.running = MaterialGeneration().running;
+      g_seen.position = Worker().savedPosition;
       return AUTOMATION_DIALOG_DONE;
     }, nullptr);
   }
   void TearDown() override {
+    SettingsFileSet("");
     ModuleGlobalsRecord().settings = nullptr;
     AutomationReset();
     CableListMemoryFree();
@@ -175,6 +181,15 @@ class ListGenerationTest : public PageJobTest {
     std::ifstream in(Linux(std::string(kAll) + "/AnyagListaNaplo.txt"), std::ios::binary);
     return cp1250::ToUtf8(std::string(std::istreambuf_iterator<char>(in), {}));
   }
+  static int Sounds() {
+    int sounds = 0;
+    for (int i = 0; i < ShellLogCount(); ++i) {
+      char line[512] = "";
+      ShellLogGet(i, line, sizeof line);
+      if (std::strstr(line, "DiradarHiba.Wav") || std::strstr(line, "DiradarKesz.Wav")) ++sounds;
+    }
+    return sounds;
+  }
   HINSTANCE resources_ = nullptr;
 };
 
@@ -213,6 +228,27 @@ TEST_F(ListGenerationTest, ACostEstimateIsGeneratedOntoItsPagesAndThePagesAboveA
     if (std::strstr(line, "DiradarHiba.Wav")) ++sounds;
   }
   EXPECT_EQ(sounds, 1) << "the run logged errors";
+}
+
+// The run reads the plan settings as the settings file gave them: the start page, the
+// dialog's position, and the sound switch.
+TEST_F(ListGenerationTest, TheRunFollowsThePlanSettingsRead) {
+  ModuleInstallRootSet("C:\\");
+  fs::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+  std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini"), std::ios::binary)
+      << "[MaterialPlans]\r\nStartPage=3\r\nPoint.X=120\r\nPoint.Y=80\r\n";
+  SettingsFileSet("");
+  MaterialPlansRead(0);
+  ASSERT_EQ(MaterialPlans().plans.StartPage, 3);
+  MaterialPlans().sound = 0;
+  MaterialGenerateStart();
+  ASSERT_NE(AutomationLogFind(AUTOMATION_DIALOG, "TervGeneralas", 0), -1);
+  EXPECT_EQ(CurrentFieldState().pageNumber, 3) << "the start page is shown";
+  EXPECT_EQ(PageList().currentCount, 3) << "the list starts on page 3";
+  EXPECT_TRUE(Starts(PageTexts(3), "Anyaglista próba"));
+  EXPECT_EQ(g_seen.position.x, 120);
+  EXPECT_EQ(g_seen.position.y, 80);
+  EXPECT_EQ(Sounds(), 0) << "the sound is switched off";
 }
 
 TEST_F(ListGenerationTest, AStartWhileARunGoesOnOnlyBeeps) {

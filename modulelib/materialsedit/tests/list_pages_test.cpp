@@ -3,6 +3,7 @@
 // and totals with the picture of its page; the column and page flow; the geometry of
 // the page forms; the rows that share a line; the group titles in the page title.
 #include "list_pages.h"
+#include "materials_plan_settings.h"
 
 #include <algorithm>
 #include <cstring>
@@ -72,7 +73,7 @@ class ListPagesTest : public PageJobTest {
     PageJobTest::SetUp();
     ListTextsLoad();
     ModuleEll()->FieldDataWritable = 1;
-    MaterialPlanPages() = MaterialPlanPageSettings{};
+    MaterialPlans().plans = MaterialPlansRecord{};
     ListOutput() = ListOutputState{};
     ListOutput().planPages = 1;
     ListOutput().collectionMode = 1;
@@ -110,7 +111,7 @@ class ListPagesTest : public PageJobTest {
     ListPageSetup();
     ListHeadingWrite();
   }
-  static void End() { ListPageSave(ListPage().page, MaterialPlanPages().ContextZiradad); }
+  static void End() { ListPageSave(ListPage().page, MaterialPlans().plans.ContextZiradad); }
 };
 
 TEST_F(ListPagesTest, ACostEstimateIsDrawnWithItsHeadingGroupItemsAndTotals) {
@@ -172,9 +173,9 @@ TEST_F(ListPagesTest, TheGeometryOfEachPageForm) {
       {0, 1, 1, 3, 410 - 20, 242 - 20, -8 + 410 - 10, 245 - 222, -90},
   };
   for (const auto& c : cases) {
-    MaterialPlanPages().PageScape = c.scape;
-    MaterialPlanPages().PageStep = c.step;
-    MaterialPlanPages().Coulomn = c.columns;
+    MaterialPlans().plans.PageScape = c.scape;
+    MaterialPlans().plans.PageStep = c.step;
+    MaterialPlans().plans.Coulomn = c.columns;
     CurrentFieldState().pageNumber = static_cast<int16_t>(c.page);
     ListPageSetup();
     const ListPageGeometry& g = ListPage();
@@ -209,7 +210,7 @@ TEST_F(ListPagesTest, PriceLinesShareTheQuantityRowsAndFitZeroHidesMounting) {
   ASSERT_EQ(fitting.size(), 1u) << "and so is its mounting price";
   EXPECT_DOUBLE_EQ(price[0]->y, quantity[0]->y);
   EXPECT_DOUBLE_EQ(fitting[0]->y, mounting[0]->y);
-  EXPECT_DOUBLE_EQ(mounting[0]->y, quantity[0]->y - MaterialPlanPages().TetelDist);
+  EXPECT_DOUBLE_EQ(mounting[0]->y, quantity[0]->y - MaterialPlans().plans.TetelDist);
   EXPECT_DOUBLE_EQ(price[1]->y, quantity[1]->y);
 }
 
@@ -217,7 +218,7 @@ TEST_F(ListPagesTest, PriceLinesShareTheQuantityRowsAndFitZeroHidesMounting) {
 // page-title text.
 TEST_F(ListPagesTest, GroupTitlesJoinThePageTitleWithOrWithoutContextName) {
   for (int32_t contextName : {1, 0}) {
-    MaterialPlanPages().ContextName = contextName;
+    MaterialPlans().plans.ContextName = contextName;
     ListOutput().planPages = 1;
     Start();
     std::strcpy(ListOutput().groupTitle, ListTextsOf().terminals);

@@ -2,7 +2,8 @@
 // given three places of its own: the place list state written and read back as its
 // layout says (the current record, the "V8.40" one and the older 127-place one), the
 // current place chosen in display order, a place's lists stored in its element, the old
-// unit upgraded, and the field material counts taken when the places are prepared.
+// unit upgraded, the field material counts taken when the places are prepared, and a
+// list run reading each selected place's own lists with its multiplier.
 #include "materials_list_unit.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +26,11 @@
 #include "materials_work_data.h"
 #include "devices_list_dialogs.h"
 #include "frame/module_shell.h"
+#include "list_grouping.h"
 #include "list_row_drag.h"
+#include "material_collections.h"
 #include "win32_automation.h"
+#include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "sample_project_open.h"
 #include "stores/places.h"
@@ -263,6 +267,57 @@ TEST_F(MaterialsListUnitTest, APlacesListIsStoredInItsElementAndCountedInTheStat
   EXPECT_EQ(State().terminalCount[0], 0);
   PlaceDevicesListLoad(1);
   EXPECT_EQ(MaterialsWork().itemCount, 0);
+}
+
+// Places 2 and 3 hold devices lists of their own; place 2 counts three times. A run over
+// the field collects each place's own list, and leaves out a place the selection leaves
+// out; the list editor's current place stays its own.
+TEST_F(MaterialsListUnitTest, ARunCollectsEachSelectedPlacesOwnListWithItsMultiplier) {
+  ell_->KeepRunning = 1;
+  ASSERT_EQ(PlacesWrite(0), 0);
+  MaterialsList().list.fieldSelected[0] = 1;
+  MaterialsList().list.fieldMultiplier[0] = 1;
+  ListStateReset();
+  const struct {
+    int32_t index, element;
+    double quantity;
+  } lists[] = {{1, 12, 1}, {2, 13, 2}};
+  for (const auto& l : lists) {
+    MaterialsListUnit().currentPlaceIndex = l.index;
+    MaterialsWork().itemCount = 0;
+    DevicesListItem item = NewDeviceItem(1, "MY4", "", "", "", 11, l.element);
+    item.quantity = l.quantity;
+    ASSERT_GE(ListItemAppend(nullptr, item), 0);
+    MaterialsWork().itemsModified = 1;
+    PlaceDevicesListSave(0);
+  }
+  MaterialsListUnit().state.multiplier[1] = 3;
+  ListStateSave();
+  ASSERT_EQ(DataBaseUnitClose(FieldUnit().unit), 0);
+  FieldUnit().fieldOpen = 0;
+  MaterialsListUnit().currentPlaceIndex = 0;
+  auto counted = [] {
+    std::vector<std::pair<int32_t, double>> out;
+    for (const DeviceEntry& e : Collections().devices) out.emplace_back(e.element, e.counted);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  CollectionsClear();
+  ASSERT_EQ(FacilityPlaceDevicesFieldCollect(0), 0);
+  EXPECT_EQ(counted(), (std::vector<std::pair<int32_t, double>>{{12, 3.0}, {13, 2.0}}));
+  EXPECT_EQ(MaterialsListUnit().currentPlaceIndex, 0);
+
+  ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
+  PlacesRead(0, 0);
+  ListStateLoad();
+  MaterialsListUnit().state.selected[2] = 0;
+  ListStateSave();
+  DataBaseUnitClose(FieldUnit().unit);
+  FieldUnit().fieldOpen = 0;
+  CollectionsClear();
+  ASSERT_EQ(FacilityPlaceDevicesFieldCollect(0), 0);
+  EXPECT_EQ(counted(), (std::vector<std::pair<int32_t, double>>{{12, 3.0}}));
+  CollectionsClear();
 }
 
 TEST_F(MaterialsListUnitTest, AnOldUnitIsUpgradedOnlyInAWritableField) {

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "cable_list.h"
 #include "cp1250.h"
-#include "docfiles/list_files.h"
+#include "devices_lists.h"
 #include "frame/module_shell.h"
 #include "frame/segment_readers.h"
 #include "frame/worker.h"
@@ -15,6 +16,7 @@
 #include "material_lookup.h"
 #include "materials_frame.h"
 #include "materials_list_file.h"
+#include "materials_work_data.h"
 #include "plans/error_log.h"
 #include "volmarkmain.h"
 
@@ -118,19 +120,27 @@ void DevicesListFilesCollect() {
     uint8_t multiplier;
     const char* ending;
   };
-  const Source sources[] = {{list.deviceListUsed, list.deviceListName, list.deviceListMultiplier, "Kes"},
-                            {list.otherListUsed, list.otherListName, list.otherListMultiplier, "Mis"}};
+  const Source sources[] = {{list.deviceListUsed, list.deviceListName, list.deviceListMultiplier, ".Kes"},
+                            {list.otherListUsed, list.otherListName, list.otherListMultiplier, ".Mis"}};
+  // The lists are read into the list editor's entry buffer; while the editor holds none,
+  // into one of the run's own.
+  MaterialsWorkData& work = MaterialsWork();
+  std::vector<DevicesListItem> own;
+  const bool ownBuffer = work.items == nullptr;
+  if (ownBuffer) {
+    own.resize(kListItemSlots);
+    work.items = own.data();
+  }
   for (const Source& source : sources) {
     if (!source.used) continue;
-    const std::string path = std::string(MaterialsModule().dataFolder) + Bounded(source.name, 21);
-    std::vector<uint8_t> bytes;
-    const int count = ReadDevicesListFile(path.c_str(), source.ending, &bytes);
-    if (count > 0) {
-      std::vector<DevicesListItem> entries(static_cast<size_t>(count));
-      std::memcpy(entries.data(), bytes.data(), entries.size() * sizeof(DevicesListItem));
-      DevicesListOccurrencesAdd(entries.data(), count, source.multiplier);
-    }
+    ReadDevicesListFile(Bounded(source.name, 21).c_str(), source.ending);
+    const MaterialsWorkData& w = MaterialsWork();
+    if (w.itemCount > 0) DevicesListOccurrencesAdd(w.items, w.itemCount, source.multiplier);
     PageProgressAdvance(1);
+  }
+  if (ownBuffer) {
+    work.items = nullptr;
+    work.itemCount = 0;
   }
 }
 
@@ -138,8 +148,9 @@ void CableListOccurrencesAdd() {
   if (!CablesTakePart()) return;
   SpecificationLists& lists = Specification();
   const double m = List().cableListMultiplier;
-  for (int32_t r = 0; r < lists.cableRecordCount; ++r) {
-    const uint8_t* record = lists.cableRecords + static_cast<size_t>(r) * kCableListRecordSize;
+  // The project cable list as the list's cable list file loaded it.
+  for (int32_t r = 0; r < CableListCount(); ++r) {
+    const uint8_t* record = reinterpret_cast<const uint8_t*>(&CableListRow(r));
     const char* name = reinterpret_cast<const char*>(record + kab::kName);
     if (std::strncmp(name, "-Hibás-.."_cp.c_str(), 9) == 0) continue;
     const int status = record[kab::kStatus];

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "cable_list.h"
 #include "frame/worker.h"
 #include "material_lookup.h"
 #include "materials_list_file.h"
@@ -66,7 +67,7 @@ bool SameCatalogue(const ManufacturerReference& a, const ManufacturerReference& 
 }
 
 bool CablesTakePart() {
-  return Specification().cableRecordCount > 0 && MaterialsList().list.cableListUsed != 0;
+  return CableListCount() > 0 && MaterialsList().list.cableListUsed != 0;
 }
 
 bool DeviceNominalReferenced(int32_t element, const ManufacturerReference& reference) {

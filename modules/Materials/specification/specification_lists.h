@@ -162,9 +162,6 @@ struct SpecificationLists {
   // Run switches, set by the caller before a run.
   int32_t materialNumbers = 0;   // read and check material numbers
   int32_t deviceDataSheets = 0;  // build device type data sheets from the catalogue
-  // The project cable list of the run (813-byte records) and its count.
-  const uint8_t* cableRecords = nullptr;
-  int32_t cableRecordCount = 0;
 };
 SpecificationLists& Specification();
 

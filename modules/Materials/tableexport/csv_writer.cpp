@@ -38,7 +38,6 @@ char Delimiter() { return MaterialsList().list.csvSeparator; }
 char Quote() { return MaterialsList().list.csvQuote; }
 
 int Overflow(const char* tag) {
-  ErrorListAddMessage(kOverflowText, 0, 0, 0);
   HibaNaplo(kOverflowText, ModuleString(kOverflowText, "").c_str());
   char line[64];
   std::snprintf(line, sizeof line, tag, TableExport().rows + 1);

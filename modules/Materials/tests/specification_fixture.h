@@ -17,10 +17,12 @@
 #include "../../../modulelib/plans/tests/error_log_capture.h"
 #include "cp1250.h"
 #include "devices_list_item.h"
-#include "docfiles/list_files.h"
+#include "cable_list.h"
+#include "devices_lists.h"
 #include "frame/name_lists.h"
 #include "frame/worker.h"
 #include "materials_frame.h"
+#include "materials_cable_list.h"
 #include "materials_list_file.h"
 #include "segbase.h"
 #include "specification/specification_columns.h"
@@ -52,8 +54,7 @@ class SpecificationFixture : public ::testing::Test {
     log_ = std::make_unique<ErrorLogCapture>(drive_);
     MaterialIndexFree();
     SpecificationListsRelease();
-    Specification().cableRecords = nullptr;
-    Specification().cableRecordCount = 0;
+    CableListMemoryFree();
     Specification().materialNumbers = 1;
     WorkerKeepRunningSet(1);
     MaterialsListFile& list = MaterialsList().list;
@@ -68,6 +69,7 @@ class SpecificationFixture : public ::testing::Test {
     CaptionsToLoad() = 1;
   }
   void TearDown() override {
+    CableListMemoryFree();
     SpecificationListsRelease();
     MaterialIndexFree();
     log_.reset();
@@ -191,13 +193,31 @@ class SpecificationFixture : public ::testing::Test {
   }
   // A project device list file: the 175-byte header, then the entries.
   void DevicesListFile(const char* name, const char* ending, const std::vector<DevicesListItem>& items) {
-    std::vector<char> header(kDeviceListHeaderSize, 0);
-    std::memcpy(header.data(), kDeviceListIdentification, sizeof kDeviceListIdentification);
+    std::vector<char> header(sizeof(DevicesListHeader), 0);
+    std::memcpy(header.data(), kDevicesListText, sizeof kDevicesListText);
     const int32_t count = static_cast<int32_t>(items.size());
-    std::memcpy(header.data() + sizeof kDeviceListIdentification, &count, 4);
+    std::memcpy(header.data() + sizeof kDevicesListText, &count, 4);
     std::ofstream out(drive_.Linux(std::string("TarvoWin32/Data/") + name + "." + ending), std::ios::binary);
     out.write(header.data(), static_cast<std::streamsize>(header.size()));
     out.write(reinterpret_cast<const char*>(items.data()), static_cast<std::streamsize>(items.size() * sizeof items[0]));
+  }
+
+  // The records (813 bytes each) saved as the cable list file "Proba", which the list
+  // then names and the run's start loads.
+  static void CableListFile(const std::vector<uint8_t>& records) {
+    CableListMemoryFree();
+    CableListHeaderReset(false);
+    for (size_t at = 0; at + sizeof(CableListRecord) <= records.size(); at += sizeof(CableListRecord)) {
+      CableListRecord* row = CableListAppend();
+      ASSERT_NE(row, nullptr);
+      std::memcpy(row, records.data() + at, sizeof *row);
+    }
+    CableList().changed = 1;
+    ASSERT_EQ(SaveKabFile("Proba"), 1);
+    CableListMemoryFree();
+    std::snprintf(MaterialsList().list.cableListName, sizeof MaterialsList().list.cableListName, "Proba");
+    KabFileOpenRead(MaterialsList().list.cableListName);
+    ASSERT_EQ(CableListCount() * sizeof(CableListRecord), records.size());
   }
 
   TempDrive drive_;

@@ -4,6 +4,7 @@
 // entry, the claim of a terminal occurrence, the project cable list's occurrences and
 // the column of the project-wide lists.
 #include <cstring>
+#include <filesystem>
 
 #include "appl_dll_vez_mu.h"
 #include "frame/module_globals.h"
@@ -59,6 +60,25 @@ TEST_F(SpecificationTest, ProjectListsGiveOccurrencesAndTheCatalogueItsItemsInOr
   // The device without a type number is reported, not counted.
   EXPECT_TRUE(s.deviceUses.empty());
   EXPECT_NE(log_->Text().find("[766]"), std::string::npos) << log_->Text();
+}
+
+// An older list file is taken over item by item; a file of another kind reads as an
+// empty list.
+TEST_F(SpecificationTest, OlderListFilesAreConvertedAndUnknownOnesReadEmpty) {
+  for (const char* name : {"Regi.Mis", "Ismeretlen.Kes"})
+    std::filesystem::copy_file(std::string(DEVICES_LIST_FIXTURES) + "/" + name,
+                               drive_.Linux(std::string("TarvoWin32/Data/") + name));
+  MaterialsListFile& list = MaterialsList().list;
+  std::snprintf(list.otherListName, sizeof list.otherListName, "Regi");
+  std::snprintf(list.deviceListName, sizeof list.deviceListName, "Ismeretlen");
+  list.otherListUsed = list.deviceListUsed = 1;
+  list.otherListMultiplier = 2;
+  DevicesListFilesCollect();
+  const SpecificationLists& s = Specification();
+  ASSERT_EQ(s.materialUses.size(), 1u);
+  EXPECT_EQ(s.materialUses[0].element, 9);
+  EXPECT_DOUBLE_EQ(s.materialUses[0].quantity, 12);
+  EXPECT_TRUE(s.deviceUses.empty()) << "the used device is not counted, the unknown file has none";
 }
 
 TEST_F(SpecificationTest, MaterialNumbersFollowTheListOptions) {
@@ -179,9 +199,8 @@ TEST_F(SpecificationTest, TheProjectCableListGivesCablesTheirEndMaterialsAndOthe
   add(cable);
   add(CableRecord("-Hibás-.."_cp.c_str(), 4, kItemNew, 100));
   add(CableRecord("W2", 4, kItemExisting, 100));              // existing items not included
+  CableListFile(records);
   SpecificationLists& s = Specification();
-  s.cableRecords = records.data();
-  s.cableRecordCount = 4;
   CableListOccurrencesAdd();
   ASSERT_EQ(s.materialUses.size(), 4u);
   EXPECT_EQ(s.materialUses[0].element, 9);
@@ -257,8 +276,7 @@ TEST_F(SpecificationTest, ACatalogueCableGivesItsItemAndTwoEndMaterialsPerCable)
   list.cableListUsed = 1;
   list.cableListMultiplier = 2;
   const std::vector<uint8_t> records = CableRecord("W1", 3, kItemNew, 10);
-  Specification().cableRecords = records.data();
-  Specification().cableRecordCount = 1;
+  CableListFile(records);
   ASSERT_EQ(SpecificationItemsCollect(), 0) << log_->Text();
   const SpecificationLists& s = Specification();
   ASSERT_EQ(s.cables.size(), 1u);

@@ -14,6 +14,7 @@
 #include "frame/xml_file.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
+#include "plans/error_log.h"
 #include "specification_fixture.h"
 #include "tableexport/table_export.h"
 
@@ -186,11 +187,13 @@ TEST_F(TableExportTest, AQuantityCountsTheOccurrencesOfItsColumn) {
 }
 
 TEST_F(TableExportTest, CsvRowsKeepToTheirBuffer) {
+  const int32_t errors = ErrorLog().errorCount;
   CsvRowClear();
   EXPECT_EQ(CsvFieldAdd(std::string(4093, 'a').c_str()), 0);
   EXPECT_EQ(CsvCharAppend(';'), 1);
   CsvRowClear();
   EXPECT_EQ(CsvFieldAdd(std::string(4094, 'a').c_str()), 1);
+  EXPECT_EQ(ErrorLog().errorCount - errors, 2) << "one error for each overflow";
   const struct { double value; const char* text; } numbers[] = {{3, "3"}, {2.5, "2.50"}, {0, " "}, {-1, " "},
                                                                 {12, "12"}, {0.5, "0.50"}, {1000, "1000"}};
   for (const auto& n : numbers) EXPECT_EQ(ExportNumberText(n.value), n.text) << n.value;
