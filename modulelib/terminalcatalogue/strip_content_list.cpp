@@ -290,6 +290,8 @@ StripContentTexts& StripListTexts() {
     Default(t.status[4], "Cserélendő........"_cp);
     Default(t.before, "Sorkapocs előtt......"_cp);
     Default(t.after, "Sorkapocs után......"_cp);
+    Default(t.automatic, "<Automatikus>..........");
+    Default(t.same, "<Azonos>...............");
     return t;
   }();
   return texts;
@@ -311,6 +313,8 @@ void StripListTextsLoad() {
   load(523, t.endBracket, sizeof t.endBracket);
   load(486, t.before, sizeof t.before);
   load(487, t.after, sizeof t.after);
+  load(1371, t.automatic, sizeof t.automatic);
+  load(1372, t.same, sizeof t.same);
   static const int32_t kStatusIds[5] = {254, 140, 141, 255, 519};
   for (int s = 0; s < 5; ++s) load(kStatusIds[s], t.status[s], sizeof t.status[s]);
   ElSysString(142, t.placeholder, sizeof t.placeholder);

@@ -35,6 +35,8 @@ struct StripContentTexts {
   char placeholder[260];
   char before[22];  // 486 "Sorkapocs előtt......"
   char after[21];   // 487 "Sorkapocs után......"
+  char automatic[24];  // 1371 "<Automatikus>"
+  char same[24];       // 1372 "<Azonos>"
 };
 StripContentTexts& StripListTexts();
 void StripListTextsLoad();
