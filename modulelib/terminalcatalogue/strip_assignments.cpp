@@ -115,7 +115,7 @@ ManufacturerReference TypeMakerReference(int32_t t) {
 
 // Opens the browser on `slot` + 2 for the current maker and the given references;
 // true with the picked ones in the slot.
-bool Pick(HWND dialog, int32_t maker, int32_t unit, int32_t slot, const AccessoryRef* refs, int32_t count) {
+bool Pick(HWND dialog, int32_t maker, int32_t slot, const AccessoryRef* refs, int32_t count) {
   CatalogueBrowserState& browser = CatalogueBrowser();
   browser.editorMaker = maker;
   if (maker >= 0 && maker < kStripMakers)
@@ -129,7 +129,6 @@ bool Pick(HWND dialog, int32_t maker, int32_t unit, int32_t slot, const Accessor
     s.types[r] = refs[r].type;
     s.items[r] = refs[r].item;
   }
-  (void)unit;
   const int32_t result = TerminalCatalogOpen(dialog, 0, slot + 2);
   return result == 1 && s.groups[0] >= 1 && s.types[0] >= 1 && s.items[0] >= 1;
 }
@@ -148,6 +147,15 @@ void SelectionFromType(int32_t t) {
 }
 
 void Unit(int32_t unit) { CatalogueSource().unit = unit; }
+
+// A type's pick: its maker's catalogue current, the selection from the type, the strip
+// filter reset.
+bool TypePick(HWND dialog, int32_t t, int32_t slot, const AccessoryRef* refs, int32_t count) {
+  Unit(Type(t).catalogueUnit);
+  SelectionFromType(t);
+  CatalogStripFilterSet(0, 1, 0);
+  return Pick(dialog, Type(t).maker, slot, refs, count);
+}
 
 int32_t StateUnitOf(int32_t maker, int32_t known) {
   if (known > 8) return known;
@@ -328,11 +336,8 @@ void RailAccessoryClear(HWND dialog, int32_t k, int32_t r, int32_t base) {
 void AccessoryGroupChoose(HWND dialog, int32_t t, int32_t set, int32_t base, int32_t slot) {
   AssignmentWorkBlock* w = AssignmentWork();
   if (!w || !HasCatalogue(t)) return;
-  Unit(Type(t).catalogueUnit);
-  SelectionFromType(t);
-  CatalogStripFilterSet(0, 1, 0);
   AccessoryRef(&refs)[3] = w->types[t].groups[set];
-  if (Pick(dialog, Type(t).maker, Type(t).catalogueUnit, slot, refs, 3)) {
+  if (TypePick(dialog, t, slot, refs, 3)) {
     const FunctionSlot& s = CatalogueBrowser().slots[slot];
     const bool same = s.groups[0] == refs[0].group && s.types[0] == refs[0].type && s.items[0] == refs[0].item &&
                       s.items[1] == refs[1].item && s.items[2] == refs[2].item;
@@ -352,11 +357,8 @@ void AccessoryGroupChoose(HWND dialog, int32_t t, int32_t set, int32_t base, int
 void AccessorySingleChoose(HWND dialog, int32_t t, int32_t part, int32_t base, int32_t slot) {
   AssignmentWorkBlock* w = AssignmentWork();
   if (!w || !HasCatalogue(t)) return;
-  Unit(Type(t).catalogueUnit);
-  SelectionFromType(t);
-  CatalogStripFilterSet(0, 1, 0);
   AccessoryRef& ref = w->types[t].singles[part];
-  if (Pick(dialog, Type(t).maker, Type(t).catalogueUnit, slot, &ref, 1)) {
+  if (TypePick(dialog, t, slot, &ref, 1)) {
     const FunctionSlot& s = CatalogueBrowser().slots[slot];
     if (s.groups[0] != ref.group || s.types[0] != ref.type || s.items[0] != ref.item) {
       ref = AccessoryRef{s.groups[0], s.types[0], s.items[0], TypeMakerReference(t)};
@@ -378,7 +380,7 @@ void RailAccessoryChoose(HWND dialog, int32_t k, int32_t r, int32_t base, int32_
   CatalogStripFilterSet(k + 1, 0, 0);
   RailAccessoryRecord& rail = w->rails[m][k];
   AccessoryRef& ref = r == 0 ? rail.rail : rail.accessory;
-  if (Pick(dialog, m, MakerUnit(m), slot, &ref, 1)) {
+  if (Pick(dialog, m, slot, &ref, 1)) {
     const FunctionSlot& s = CatalogueBrowser().slots[slot];
     if (s.groups[0] != ref.group || s.types[0] != ref.type || s.items[0] != ref.item)
       ref = AccessoryRef{s.groups[0], s.types[0], s.items[0], TypeMakerReference(t)};
