@@ -1,0 +1,51 @@
+// The strip editor's list of the current strip: one owner-drawn list row per strip row
+// (terminals, devices, separators, end plates, end brackets, part ends and empty parts)
+// with its picture, marks, designation, potential, maker, type, article, status, the
+// seven accessory slots, width and running position.
+#pragma once
+
+#include <cstdint>
+
+#include "list_control.h"
+#include "win32.h"
+
+struct ConnectionPointTable;
+
+// What the list paints beside the current strip's rows and accessory record: the
+// strip's connection points and the "SorLec" bitmap (the list's row height).
+struct StripContentSource {
+  const ConnectionPointTable* points = nullptr;
+  int32_t pointCount = 0;
+  HBITMAP bitmap = nullptr;
+};
+StripContentSource& StripContent();
+
+// The texts the rows show, from the module's string table (each keeps its default until
+// its string is loaded): the separator (1358), part end (488), new part (482), empty
+// part (483), end plate (521), end bracket (523), the five status words and the
+// placeholder row's text (the shell's 142).
+struct StripContentTexts {
+  char separator[23];
+  char partEnd[30];
+  char newPart[46];
+  char emptyPart[45];
+  char endPlate[21];
+  char endBracket[21];
+  char status[5][19];
+  char placeholder[260];
+  char before[22];  // 486 "Sorkapocs előtt......"
+  char after[21];   // 487 "Sorkapocs után......"
+  char automatic[24];  // 1371 "<Automatikus>"
+  char same[24];       // 1372 "<Azonos>"
+};
+StripContentTexts& StripListTexts();
+void StripListTextsLoad();
+
+// The name of potential `index` of the field's potential list; null when it has none.
+const char* StripPotentialName(int index);
+
+// Paints row `item` of the list `desc` describes (nothing for another control or kind).
+void BuildTerminalStripContent(const DRAWITEMSTRUCT* item, ListControlDesc* desc);
+
+// The picture cell of a strip row (column 0), `images` holding "SorLec".
+void StripRowPictureDrawStandIn(int32_t row, const RECT& cell, HDC dc, HDC images);

@@ -1,0 +1,8 @@
+// The field's potential names as the strip editor's list shows them.
+#include "stores/field_records.h"
+#include "strip_content_list.h"
+
+const char* StripPotentialName(int index) {
+  const WireTypeList& list = FieldRecords().wireTypes;
+  return index >= 0 && index < list.count && index < kWireTypesMaximum ? list.entry[index].name : nullptr;
+}

@@ -1,0 +1,212 @@
+// The accessory assignments over the makers' terminal data state files on a fresh
+// drive: the saved copy read once, the working copy, clearing and the change test, the
+// write-back into the makers' files (a missing one made), the rail choice kept with the
+// rail, and the list of terminal types with its accessory columns.
+#include "strip_assignments.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "frame/list_ctrl.h"
+#include "stores/field_database.h"
+#include "strip_check.h"
+#include "terminal_data_state.h"
+
+namespace {
+
+constexpr int kTypeItem = 7, kOtherItem = 9;
+
+AccessoryRef Ref(int16_t group, int16_t type, int16_t item) { return AccessoryRef{group, type, item, {}}; }
+
+class StripAssignmentsTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    std::filesystem::create_directories(drive_.Linux("Data/Uj.All"));
+    FieldProject() = FieldProjectState{};
+    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+    std::strcpy(FieldProject().projectName, "Uj");
+    StripTables() = StripEditorTables{};
+    AssignmentDialog() = AssignmentDialogState{};
+    AssignmentsSavedForget();
+    AssignmentDialog().makerStateOpen = [](int32_t maker) {
+      const int unit = TerminalDataStateOpen(ManufacturerFileName(maker), 1);
+      Opened().push_back(unit);
+      return unit;
+    };
+    wago_ = TerminalDataStateOpen("WAGO", 1);
+    ASSERT_GE(wago_, 17);
+    Opened().push_back(wago_);
+    TerminalAccessoryRecord stored{};
+    stored.groups[kBridgeSet][0] = Ref(3, 4, 5);
+    stored.groups[kBridgeSet][1] = Ref(3, 4, 6);
+    stored.singles[kEndPlateSingle] = Ref(8, 9, 10);
+    AccessoryRecordWrite(wago_, kTypeItem, 3, &stored, sizeof stored);
+    StripTables().makers[2].stateUnit = wago_;
+    AssignmentType& wagoType = AssignmentDialog().types[0];
+    wagoType = AssignmentType{1, 2, 5, kTypeItem, "", 2, {}, -1, wago_};
+    AssignmentType& weidType = AssignmentDialog().types[1];
+    weidType = AssignmentType{1, 3, 6, kOtherItem, "", 1, {}, -1, -1};
+    AssignmentDialog().types[2] = AssignmentType{0, 2, 6, 11, "", 1, {}, -1, -1};  // not used
+    AssignmentDialog().types[3] = AssignmentType{1, 2, 6, 12, "", 4, {}, -1, -1};  // maker 4
+  }
+  void TearDown() override {
+    AssignmentWorkFree();
+    for (int unit : Opened())
+      if (unit > 0) DataBaseUnitClose(unit);
+    Opened().clear();
+    SegbaseTest::TearDown();
+  }
+  static std::vector<int>& Opened() {
+    static std::vector<int> units;
+    return units;
+  }
+  TerminalAccessoryRecord Stored(int unit, int element) {
+    TerminalAccessoryRecord record{};
+    AccessoryRecordRead(unit, element, 3, &record, sizeof record);
+    return record;
+  }
+  int wago_ = -1;
+};
+
+TEST_F(StripAssignmentsTest, AnOkStoresWhatChangedInTheMakersFilesAndMakesAMissingOne) {
+  AssignmentsSavedLoad();
+  ASSERT_EQ(AssignmentSaved().types[0].groups[kBridgeSet][1].item, 6);
+  ASSERT_TRUE(AssignmentWorkAllocate());
+  AssignmentWorkLoad();
+  AssignmentWorkBlock& work = *AssignmentWork();
+  EXPECT_EQ(std::memcmp(&work.types[0], &AssignmentSaved().types[0], sizeof work.types[0]), 0);
+  EXPECT_EQ(AssignmentsChangedTest(nullptr), 0);
+
+  // The files are read once while the library stays loaded.
+  TerminalAccessoryRecord other{};
+  AccessoryRecordWrite(wago_, kTypeItem, 3, &other, sizeof other);
+  AssignmentsSavedLoad();
+  EXPECT_EQ(AssignmentSaved().types[0].singles[kEndPlateSingle].item, 10);
+
+  AccessoryGroupClear(nullptr, 0, kBridgeSet, 10);
+  EXPECT_EQ(AssignmentsChangedTest(nullptr), 1);
+  work.types[1].singles[kSeparatorSingle] = Ref(2, 20, 21);
+  AssignmentsWriteBack();
+  EXPECT_EQ(AssignmentsChangedTest(nullptr), 0);
+  const TerminalAccessoryRecord wago = Stored(wago_, kTypeItem);
+  for (const AccessoryRef& ref : wago.groups[kBridgeSet]) EXPECT_FALSE(AccessoryRefSet(ref));
+  EXPECT_EQ(wago.singles[kEndPlateSingle].item, 10) << "the unchanged part is written with its record";
+  ASSERT_TRUE(std::filesystem::exists(Linux("Uj.All/Weidmuller-Terminal.Term")));
+  EXPECT_GT(AssignmentDialog().types[1].stateUnit, 16);
+  EXPECT_EQ(Stored(AssignmentDialog().types[1].stateUnit, kOtherItem).singles[kSeparatorSingle].item, 21);
+  EXPECT_FALSE(std::filesystem::exists(Linux("Uj.All/Next-Terminal.Term"))) << "nothing changed for maker 4";
+}
+
+TEST_F(StripAssignmentsTest, ARailIsKeptWithItsChoiceAndClearingItClearsItsEndBracket) {
+  AssignmentsSavedLoad();
+  ASSERT_TRUE(AssignmentWorkAllocate());
+  AssignmentWorkLoad();
+  AssignmentDialog().currentMaker = 2;
+  AssignmentWorkBlock& work = *AssignmentWork();
+  work.rails[2][1].rail = Ref(1, 12, 13);
+  work.rails[2][1].accessory = Ref(1, 14, 15);
+  AssignmentDialog().chosenRailKind[2] = 1;
+  EXPECT_EQ(AssignmentsChangedTest(nullptr), 1);
+  AssignmentsWriteBack();
+  const RailChoiceRecord& choice = StripTables().railChoice[2];
+  EXPECT_EQ(choice.rail35, 12);
+  EXPECT_EQ(choice.kind, 1);
+  EXPECT_NE(choice.changed, 0) << "written when the editor closes";
+  RailAccessoryRecord stored{};
+  AccessoryRecordRead(wago_, 12, 2, &stored, sizeof stored);
+  EXPECT_EQ(stored.accessory.item, 15);
+
+  RailAccessoryClear(nullptr, 1, 0, 80);
+  EXPECT_FALSE(AccessoryRefSet(work.rails[2][1].rail));
+  EXPECT_FALSE(AccessoryRefSet(work.rails[2][1].accessory));
+  EXPECT_EQ(AssignmentsChangedTest(nullptr), 1);
+}
+
+TEST_F(StripAssignmentsTest, TheFieldsShowTheirStateAndTheListItsAccessoryColumns) {
+  AssignmentsSavedLoad();
+  ASSERT_TRUE(AssignmentWorkAllocate());
+  AssignmentWorkLoad();
+  HWND dialog = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 900, 300, nullptr, nullptr, nullptr, nullptr);
+  for (int id : {IDOK, 11, 12, 13, 14, 15})
+    CreateWindowExA(0, "Button", "", WS_CHILD, 0, 0, 10, 10, dialog, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)),
+                    nullptr, nullptr);
+  AssignmentDialog().currentMaker = 2;
+  AccessoryGroupShow(dialog, 0, kBridgeSet, 10);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 14))) << "clear";
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 15))) << "choose";
+  AccessoryGroupClear(dialog, 0, kBridgeSet, 10);
+  char mark[4] = {};
+  GetDlgItemTextA(dialog, 13, mark, sizeof mark);
+  EXPECT_STREQ(mark, "*");
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 14)));
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+  AssignmentDialog().currentMaker = 0;
+  AccessoryGroupShow(dialog, 0, kBridgeSet, 10);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 15))) << "no maker current";
+
+  // The list: the maker-4 type shows "---" in red, an assigned set in its colour.
+  HWND list = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT | LVS_OWNERDRAWFIXED, 0, 0, 900, 200,
+                              dialog, reinterpret_cast<HMENU>(static_cast<intptr_t>(1700)), nullptr, nullptr);
+  ListControlDesc& desc = AssignmentDialog().list;
+  desc.controlId = 1700;
+  desc.columnCount = 13;
+  for (int i = 0; i < 13; ++i) {
+    LVCOLUMNA column{};
+    column.mask = LVCF_WIDTH;
+    column.cx = 60;
+    SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
+  }
+  AssignmentDialog().listWindow = list;
+  AssignmentDialog().order[0] = 1;
+  AssignmentDialog().order[1] = 2;
+  AssignmentDialog().order[2] = 3;
+  AssignmentDialog().orderCount = 3;
+  AssignmentListFill(list, &desc);
+  EXPECT_EQ(desc.rowCount, 2) << "the unused type is left out";
+  std::strcpy(AssignmentWork()->texts[1].singles[kSeparatorSingle].typeName, "ZTW 2,5");
+  AssignmentWork()->types[1].singles[kSeparatorSingle] = Ref(2, 20, 21);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 900, 20);
+  SelectObject(dc, bitmap);
+  const auto paint = [&](ULONG_PTR data, UINT itemId) {
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_LISTVIEW;
+    item.CtlID = 1700;
+    item.hwndItem = list;
+    item.hDC = dc;
+    item.itemID = itemId;
+    item.itemData = data;
+    item.rcItem = {0, 0, 900, 20};
+    AssignmentListItemDraw(&item, list, &desc, 1);
+  };
+  const auto has = [&](int first, int last, COLORREF colour) {
+    for (int x = first * 60; x < (last + 1) * 60; ++x)
+      for (int y = 0; y < 20; ++y)
+        if (GetPixel(dc, x, y) == colour) return true;
+    return false;
+  };
+  paint(2, 1);
+  EXPECT_TRUE(has(7, 12, RGB(255, 0, 0)));
+  paint(0, 0);
+  EXPECT_FALSE(has(7, 12, RGB(255, 0, 0)));
+  EXPECT_TRUE(has(11, 11, RGB(166, 20, 10)));
+  // No used type: the placeholder row alone, the list disabled.
+  for (AssignmentType& type : AssignmentDialog().types) type.used = 0;
+  AssignmentListFill(list, &desc);
+  EXPECT_EQ(desc.rowCount, 0);
+  EXPECT_FALSE(IsWindowEnabled(list));
+  paint(LIST_MODULE_PLACEHOLDER_ROW, 0);
+  EXPECT_EQ(GetPixel(dc, 700, 2), RGB(192, 192, 192));
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+  ReleaseDC(nullptr, screen);
+  DestroyWindow(dialog);
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// The strip editor's working copies of a place's 62 strips: Cancel leaves the stored
+// lists as they were, OK hands back only the strips that changed (renumbered); the
+// dominant maker of a strip, the rail text and the findings log's base name.
+#include "strip_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "cp1250.h"
+#include "stores/places.h"
+#include "stores/project_records.h"
+#include "win32_automation.h"
+
+namespace {
+
+class StripEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AutomationReset();
+    StripEditorPlaceData() = StripEditorPlace{};
+    StripTables() = StripEditorTables{};
+    for (int r = 0; r < kStripsOfPlace; ++r) {
+      stored_[r] = std::make_unique<TerminalStripRowList>();
+      std::memcpy(stored_[r]->version, kStripRowListVersion, sizeof kStripRowListVersion);
+      StripEditorPlaceData().rails[r].stored = stored_[r].get();
+    }
+    for (int i = 0; i < 3; ++i) Add(*stored_[3], 'd', 1, static_cast<int16_t>(7 + i));
+    StripEditorPlaceData().rail = 3;
+  }
+  void TearDown() override { StripEditorFinish(0); }
+  static TerminalStripRow& Add(TerminalStripRowList& list, char kind, uint8_t maker, int16_t key = 0) {
+    TerminalStripRow& row = list.rows[list.count++];
+    row = TerminalStripRow{};
+    row.kind = kind;
+    row.makerNumber = maker;
+    row.key = key;
+    return row;
+  }
+  std::unique_ptr<TerminalStripRowList> stored_[kStripsOfPlace];
+};
+
+TEST_F(StripEditorTest, CancelKeepsTheStoredStripsAndOkHandsBackOnlyTheChangedOnes) {
+  const std::string before(reinterpret_cast<const char*>(stored_[3].get()), sizeof(TerminalStripRowList));
+  ASSERT_EQ(StripEditorBuffersPrepare(), 0);
+  EXPECT_EQ(StripEditor().rail, 3);
+  ASSERT_EQ(CurrentStrip().rows, StripEditor().rows[3]);
+  EXPECT_EQ(CurrentStrip().rows->count, 3);
+  CurrentStrip().rows->count = 2;
+  StripEditorFinish(0);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(stored_[3].get()), sizeof(TerminalStripRowList)), before);
+  EXPECT_EQ(StripEditorPlaceData().rails[3].changed, 0);
+  EXPECT_EQ(StripEditor().rows[3], nullptr) << "the working copies are freed";
+
+  ASSERT_EQ(StripEditorBuffersPrepare(), 0);
+  StripEditorRailSwitch(5);
+  Add(*CurrentStrip().rows, 'h', 0).flags = kRowChanged;
+  StripEditorFinish(1);
+  EXPECT_EQ(StripEditorPlaceData().rails[5].changed, 1);
+  EXPECT_EQ(stored_[5]->count, 1);
+  EXPECT_EQ(stored_[5]->rows[0].flags & kRowChanged, 0);
+  EXPECT_EQ(stored_[5]->rows[0].key, 1);
+  // The rows of rail 3 are renumbered 1..3, so it is handed back too; the others not.
+  EXPECT_EQ(StripEditorPlaceData().rails[3].changed, 1);
+  EXPECT_EQ(stored_[3]->rows[2].key, 3);
+  EXPECT_EQ(StripEditorPlaceData().rails[0].changed, 0);
+}
+
+TEST_F(StripEditorTest, TheDominantMakerAndTheRailText) {
+  struct Case {
+    std::vector<uint8_t> makers;
+    int32_t dominant;
+  };
+  const Case cases[] = {{{}, 1}, {{2, 2, 3, 3}, 2}, {{0, 1}, 1}, {{0, 0, 1}, 0}, {{4, 9, 9, 9}, 4}, {{5, 3}, 3}};
+  TerminalStripRowList list{};
+  StripAccessoryRecord accessories{};
+  CurrentStrip().rows = &list;
+  CurrentStrip().accessories = &accessories;
+  for (const Case& c : cases) {
+    list.count = 0;
+    for (uint8_t m : c.makers) Add(list, 'd', m);
+    Add(list, 'h', 7);
+    DominantMakerFind();
+    EXPECT_EQ(StripTables().currentMaker, c.dominant) << c.makers.size();
+  }
+  HWND dialog = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+  CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 100, 10, dialog, reinterpret_cast<HMENU>(1633), nullptr, nullptr);
+  const auto text = [&] {
+    char buffer[64] = {};
+    GetDlgItemTextA(dialog, 1633, buffer, sizeof buffer);
+    return std::string(buffer);
+  };
+  accessories.head.rail = 2;
+  StripTables().currentMaker = 1;
+  RailTypeTextShow(dialog);
+  EXPECT_EQ(text(), std::string("Tartósin: -TS 35"_cp));
+  StripTables().currentMaker = 3;
+  accessories.head.railState = kRowChanged;
+  RailTypeTextShow(dialog);
+  EXPECT_EQ(text(), std::string("Tartósin: -NS 35*"_cp));
+  accessories.head.rail = 7;
+  accessories.head.railState = 0;
+  RailTypeTextShow(dialog);
+  EXPECT_EQ(text(), std::string("Tartósin: -???"_cp));
+  DestroyWindow(dialog);
+  CurrentStrip() = StripUnderCheck{};
+}
+
+TEST_F(StripEditorTest, TheLogBaseNameNamesFieldPlaceAndRail) {
+  Places() = PlaceStore{};
+  PlaceRecord place{};
+  place.field = 2;
+  std::strcpy(place.name, "S1");
+  std::strcpy(place.railName[4], "X4");
+  Places().records.assign(1, place);
+  Places().count = 1;
+  std::strcpy(ProjectFieldNames().designation[1], "H02");
+  StripEditorPlaceData().place = 1;
+  char name[260];
+  StripLogBaseName(name, 4, 1);
+  EXPECT_STREQ(name, "Terminal-H02-S1-X4");
+  StripLogBaseName(name, 4, 0);
+  EXPECT_STREQ(name, "Terminal-H02-S1");
+  StripLogBaseName(name, -1, 1);
+  EXPECT_STREQ(name, "Terminal-H02-S1");
+  Places() = PlaceStore{};
+}
+
+}  // namespace
