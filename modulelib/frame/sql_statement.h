@@ -7,9 +7,10 @@
 // scope: a query run for every parent is prepared once. A statement taken from the cache
 // runs as a fresh one does: a parameter its user does not bind is NULL at the first step,
 // never the value its last user bound (the values are only cleared where they would be
-// read, so a user binding every parameter pays for no clearing). A statement in use is never handed out twice; closing the slot
-// finalises its cache first. One that may change the schema (a definition, a pragma, an
-// attach, a transaction or savepoint statement) is never kept.
+// read, so a user binding every parameter pays for no clearing). A statement in use is
+// never handed out twice; closing the slot finalises its cache first. One that may change
+// the schema (a definition, a pragma, an attach, a transaction or savepoint statement) is
+// never kept.
 #pragma once
 
 #include <cstdint>
