@@ -256,7 +256,13 @@ SqlStatement::SqlStatement(int slot, std::string_view sql) {
     return;
   }
   entry_ = CacheTake(slot, connection, sql, schema_);
-  if (entry_) statement_ = entry_.mapped();
+  if (entry_) {
+    statement_ = entry_.mapped();
+    // What the last user bound stays until it is bound again or the first step makes it
+    // NULL; past 64 parameters the values were cleared when the statement came back.
+    const int parameters = sqlite3_bind_parameter_count(statement_);
+    if (parameters > 0 && parameters <= 64) stale_ = ~uint64_t{0} >> (64 - parameters);
+  }
   if (statement_ == nullptr) {
     prepared_ = PrepareAfresh(connection, sql);
     if (prepared_ != SQLITE_OK) return;
@@ -282,8 +288,10 @@ SqlStatement::~SqlStatement() {
   SqlConnectionSlot* s = slot_ >= 0 ? SqlSlot(slot_) : nullptr;
   if (s != nullptr && s->connection == sqlite3_db_handle(statement_)) {
     // Reset ends the statement's read of the database: a kept statement holds no lock.
+    // Its values stay for the next user to bind over (a text bound in place is never
+    // read again: the next user's first step makes what it did not bind NULL).
     sqlite3_reset(statement_);
-    sqlite3_clear_bindings(statement_);
+    if (sqlite3_bind_parameter_count(statement_) > 64) sqlite3_clear_bindings(statement_);
     std::lock_guard<std::mutex> guard(CacheLock());
     StatementCache& cache = Cache(slot_);
     if (cache.schema == schema_ && cache.free.size() < kCachedPerSlot) {
@@ -338,15 +346,15 @@ int SqlStatementCacheSize(int slot) {
 }
 
 int SqlStatement::BindInt(int index, int32_t value) {
-  return statement_ ? sqlite3_bind_int(statement_, index, value) : SQLITE_MISUSE;
+  return statement_ ? Checked(index, sqlite3_bind_int(statement_, index, value)) : SQLITE_MISUSE;
 }
 
 int SqlStatement::BindInt64(int index, int64_t value) {
-  return statement_ ? sqlite3_bind_int64(statement_, index, value) : SQLITE_MISUSE;
+  return statement_ ? Checked(index, sqlite3_bind_int64(statement_, index, value)) : SQLITE_MISUSE;
 }
 
 int SqlStatement::BindDouble(int index, double value) {
-  return statement_ ? sqlite3_bind_double(statement_, index, value) : SQLITE_MISUSE;
+  return statement_ ? Checked(index, sqlite3_bind_double(statement_, index, value)) : SQLITE_MISUSE;
 }
 
 int SqlStatement::BindText(int index, std::string_view cp1250Text) {
@@ -356,35 +364,48 @@ int SqlStatement::BindText(int index, std::string_view cp1250Text) {
   // thread-local one, having a destructor, would keep the module from unloading).
   // An empty text stays an empty text, never NULL.
   if (IsAsciiText(cp1250Text))
-    return sqlite3_bind_text(statement_, index, cp1250Text.empty() ? "" : cp1250Text.data(),
-                             static_cast<int>(cp1250Text.size()), SQLITE_TRANSIENT);
+    return Checked(index, sqlite3_bind_text(statement_, index, cp1250Text.empty() ? "" : cp1250Text.data(),
+                                            static_cast<int>(cp1250Text.size()), SQLITE_TRANSIENT));
   // A short text (most are names and descriptions) goes through a buffer on the stack:
   // a text of its own would be an allocation for every text with accents bound.
   constexpr size_t kShort = 128;
   if (cp1250Text.size() <= kShort) {
     char utf8[kShort * 3];
     const size_t n = AnsiToUtf8Into(cp1250Text, utf8);
-    return sqlite3_bind_text(statement_, index, utf8, static_cast<int>(n), SQLITE_TRANSIENT);
+    return Checked(index, sqlite3_bind_text(statement_, index, utf8, static_cast<int>(n), SQLITE_TRANSIENT));
   }
   std::string utf8;
   AnsiToUtf8Append(cp1250Text, utf8);
-  return sqlite3_bind_text(statement_, index, utf8.data(), static_cast<int>(utf8.size()),
-                           SQLITE_TRANSIENT);
+  return Checked(index, sqlite3_bind_text(statement_, index, utf8.data(), static_cast<int>(utf8.size()),
+                                          SQLITE_TRANSIENT));
 }
 
 int SqlStatement::BindTextKept(int index, const std::string& cp1250Text) {
   if (!statement_ || !IsAsciiText(cp1250Text)) return BindText(index, cp1250Text);
-  return sqlite3_bind_text(statement_, index, cp1250Text.c_str(),
-                           static_cast<int>(cp1250Text.size()), SQLITE_STATIC);
+  return Checked(index, sqlite3_bind_text(statement_, index, cp1250Text.c_str(),
+                                          static_cast<int>(cp1250Text.size()), SQLITE_STATIC));
 }
 
 int SqlStatement::BindNull(int index) {
-  return statement_ ? sqlite3_bind_null(statement_, index) : SQLITE_MISUSE;
+  return statement_ ? Checked(index, sqlite3_bind_null(statement_, index)) : SQLITE_MISUSE;
+}
+
+int SqlStatement::Checked(int index, int result) {
+  if (result == SQLITE_OK) Bound(index);
+  return result;
+}
+
+void SqlStatement::StaleToNull() {
+  for (uint64_t left = stale_; left != 0; left &= left - 1)
+    sqlite3_bind_null(statement_, __builtin_ctzll(left) + 1);
+  stale_ = 0;
 }
 
 int SqlStatement::Step() {
   if (prepared_ != SQLITE_OK) return prepared_;
-  return statement_ ? sqlite3_step(statement_) : SQLITE_DONE;
+  if (statement_ == nullptr) return SQLITE_DONE;
+  if (stale_ != 0) StaleToNull();
+  return sqlite3_step(statement_);
 }
 
 int SqlStatement::Run() {

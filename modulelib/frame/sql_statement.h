@@ -3,11 +3,14 @@
 // and UTF-8 in the database, doubles keep their full precision.
 //
 // A statement made on a slot is taken from the slot's cache of prepared statements when
-// one with the same text is free there, and goes back to it, reset and with its
-// parameters cleared, when it goes out of scope: a query run for every parent is
-// prepared once. A statement in use is never handed out twice; closing the slot
-// finalises its cache first. One that may change the schema (a definition, a pragma, an
-// attach, a transaction or savepoint statement) is never kept.
+// one with the same text is free there, and goes back to it, reset, when it goes out of
+// scope: a query run for every parent is prepared once. A statement taken from the cache
+// runs as a fresh one does: a parameter its user does not bind is NULL at the first step,
+// never the value its last user bound (the values are only cleared where they would be
+// read, so a user binding every parameter pays for no clearing). A statement in use is
+// never handed out twice; closing the slot finalises its cache first. One that may change
+// the schema (a definition, a pragma, an attach, a transaction or savepoint statement) is
+// never kept.
 #pragma once
 
 #include <cstdint>
@@ -68,6 +71,11 @@ class SqlStatement {
 
  private:
   int PrepareAfresh(sqlite3* connection, std::string_view sql);
+  void Bound(int index) {
+    if (index >= 1 && index <= 64) stale_ &= ~(uint64_t{1} << (index - 1));
+  }
+  int Checked(int index, int result);
+  void StaleToNull();
 
   sqlite3_stmt* statement_ = nullptr;
   int prepared_ = 0;
@@ -76,6 +84,8 @@ class SqlStatement {
   SqlStatementFreeList::node_type entry_;  // its entry there, for one taken from it
   int64_t schema_ = -1;  // the schema version it was taken under
   sqlite3* watched_ = nullptr;  // the watched connection, for one that may change the schema
+  // The parameters, 1 to 64, still holding the last user's values (bit 0: parameter 1).
+  uint64_t stale_ = 0;
 };
 
 // Watches the preparations of the connection just opened on the slot, so that inside a

@@ -1,11 +1,13 @@
 // Prepared statements kept by a connection slot: a text is prepared once and comes back
-// with its parameters cleared, two users of one text never share a statement, a kept
+// with what its last user bound never read, two users of one text never share a statement, a kept
 // statement holds no lock, a changed schema fails at preparation as a fresh statement
 // does (inside a transaction too), and closing the slot finalises what it kept.
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "frame/sql_statement.h"
 #include "sql_fixture.h"
@@ -55,6 +57,60 @@ TEST_F(SqlStatementCacheTest, ATextIsPreparedOnceAndComesBackWithoutItsValues) {
   // Closing finalises the kept statements; otherwise the connection would stay open.
   EXPECT_EQ(SqlClose(0), SQLITE_OK);
   EXPECT_EQ(SqlStatementCacheSize(0), 0);
+}
+
+// The values a user leaves behind are not cleared when the statement goes back: the next
+// user binds over them, and what it leaves unbound is NULL when it steps, a text the last
+// user bound in place (gone since) included; its own values stay across a reset.
+TEST_F(SqlStatementCacheTest, WhatTheNextUserLeavesUnboundIsNullNotTheLastUsersValue) {
+  constexpr char kPair[] = "SELECT ?1 IS NULL, ?2 IS NULL, ?3 IS NULL, ?2, ?3";
+  sqlite3_stmt* first = nullptr;
+  {
+    auto gone = std::make_unique<std::string>("hatter");  // bound in place, freed before the next use
+    SqlStatement query(0, kPair);
+    first = query.handle();
+    ASSERT_EQ(query.BindTextKept(1, *gone), 0);
+    ASSERT_EQ(query.BindInt(2, 7), 0);
+    ASSERT_EQ(query.BindDouble(3, 2.5), 0);
+    ASSERT_EQ(query.Step(), SQLITE_ROW);
+    gone.reset();
+  }
+  struct Case {
+    const char* what;
+    bool bindSecond, bindThird;
+    int firstNull, secondNull, thirdNull;
+  };
+  const Case cases[] = {
+      {"nothing bound", false, false, 1, 1, 1},
+      {"the second bound", true, false, 1, 0, 1},
+      {"the second and third bound", true, true, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SqlStatement again(0, kPair);
+    ASSERT_EQ(again.handle(), first);
+    if (c.bindSecond) {
+      ASSERT_EQ(again.BindInt(2, 11), 0);
+    }
+    if (c.bindThird) {
+      ASSERT_EQ(again.BindText(3, "\xE1rok"), 0);  // a text with an accent
+    }
+    for (int run = 0; run < 2; ++run) {  // a reset keeps this user's values and NULLs
+      ASSERT_EQ(again.Step(), SQLITE_ROW);
+      EXPECT_EQ(again.ColumnInt(0), c.firstNull);
+      EXPECT_EQ(again.ColumnInt(1), c.secondNull);
+      EXPECT_EQ(again.ColumnInt(2), c.thirdNull);
+      if (c.bindSecond) {
+        EXPECT_EQ(again.ColumnInt(3), 11);
+      }
+      if (c.bindThird) {
+        EXPECT_EQ(again.ColumnText(4), "\xE1rok");
+      }
+      ASSERT_EQ(again.Reset(), SQLITE_OK);
+    }
+    // Leave a value in the first parameter for the next case to find gone.
+    ASSERT_EQ(again.BindText(1, "marad"), 0);
+  }
 }
 
 TEST_F(SqlStatementCacheTest, AKeptStatementHoldsNoLockAndAChangedSchemaFailsAtPreparation) {
