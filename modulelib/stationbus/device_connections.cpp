@@ -1,6 +1,7 @@
 // The device connections of a single-line page: crossings and their resolution.
 #include "device_connections.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -10,6 +11,7 @@
 #include "check_log.h"
 #include "evaluation_run.h"
 #include "frame/worker.h"
+#include "iec/box_grid.h"
 #include "iec/page_fields.h"
 #include "frame/module_shell.h"
 
@@ -309,6 +311,44 @@ const DotChain* Wire(int wire) {
   return &wires[static_cast<size_t>(wire)];
 }
 
+// The wires by the boxes of their segments, while the node merge reads them (the
+// wires and their dots stay as they are during it); none outside it.
+const BoxGrid*& WireGrid() {
+  static const BoxGrid* grid = nullptr;
+  return grid;
+}
+
+BoxGrid WireGridBuild() {
+  const std::vector<DotChain>& wires = Topology().wires;
+  double total = 0;
+  size_t segments = 0;
+  for (const DotChain& w : wires)
+    for (const Segment& s : ChainSegments(w)) {
+      total += Distance(s.first, s.second);
+      ++segments;
+    }
+  BoxGrid grid(segments ? std::max(1.0, total / static_cast<double>(segments)) : 1.0);
+  const double margin = Delta() * 1.01 + 1e-3;
+  for (size_t v = 0; v < wires.size(); ++v)
+    for (const Segment& s : ChainSegments(wires[v]))
+      grid.Add(static_cast<int32_t>(v), std::min(s.first.x, s.second.x) - margin,
+               std::min(s.first.y, s.second.y) - margin, std::max(s.first.x, s.second.x) + margin,
+               std::max(s.first.y, s.second.y) + margin);
+  return grid;
+}
+
+// The wires, rising, that may pass through the point: with the merge's grid only those
+// whose segments' boxes hold it.
+std::vector<int32_t> WiresAt(GeoPoint p) {
+  std::vector<int32_t> out;
+  if (const BoxGrid* grid = WireGrid()) {
+    grid->Near(p, out);
+    return out;
+  }
+  for (size_t v = 0; v < Topology().wires.size(); ++v) out.push_back(static_cast<int32_t>(v));
+  return out;
+}
+
 void TerminalsMove(int page, GeoPoint from, GeoPoint to) {
   for (SsdElement& e : Topology().elements)
     for (int k = 0; k < kSsdTerminals; ++k) {
@@ -379,6 +419,11 @@ void PropagateDeviceConnection(int page, int16_t device, GeoPoint node, GeoPoint
 
 void MergeWireNodes(int page) {
   std::vector<NodeEntry>& nodes = Topology().nodes;
+  const BoxGrid grid = WireGridBuild();
+  struct GridInUse {
+    explicit GridInUse(const BoxGrid& g) { WireGrid() = &g; }
+    ~GridInUse() { WireGrid() = nullptr; }
+  } inUse(grid);
   for (size_t w = 0; w < Topology().wires.size(); ++w) {
     GeoPoint representative{};
     if (!WireRepresentativeNode(static_cast<int>(w), page, &representative)) continue;
@@ -448,16 +493,17 @@ int NodeOnTouchingWire(int wire, int page, GeoPoint* out) {
   for (const int32_t dot : {w->dot[0], w->dot[w->count - 1]}) {
     GeoPoint end{};
     if (!DotGet(dot, &end)) continue;
-    for (size_t v = 0; v < Topology().wires.size(); ++v)
-      if (static_cast<int>(v) != wire && Wire(static_cast<int>(v)) && OnChain(Topology().wires[v], end) &&
-          NodeOnWire(static_cast<int>(v), page, out))
+    for (const int32_t v : WiresAt(end))
+      if (v != wire && Wire(v) && OnChain(Topology().wires[static_cast<size_t>(v)], end) && NodeOnWire(v, page, out))
         return 1;
   }
   return 0;
 }
 
 int PointOnOtherWire(int wire, GeoPoint point) {
-  for (size_t v = 0; v < Topology().wires.size(); ++v)
-    if (static_cast<int>(v) != wire && Topology().wires[v].count >= 2 && OnChain(Topology().wires[v], point)) return 1;
+  for (const int32_t v : WiresAt(point)) {
+    const DotChain& other = Topology().wires[static_cast<size_t>(v)];
+    if (v != wire && other.count >= 2 && OnChain(other, point)) return 1;
+  }
   return 0;
 }

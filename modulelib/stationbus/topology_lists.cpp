@@ -9,6 +9,7 @@
 #include <string>
 
 #include "check_log.h"
+#include "iec/box_grid.h"
 #include "stores/field_records.h"
 
 namespace {
@@ -282,10 +283,40 @@ TopologyLists& Topology() {
 
 // --- Dots ---------------------------------------------------------------------------
 
+namespace {
+
+// The dot list by where its dots lie, kept up with the list as it grows: the dots are
+// only ever appended, and a list cleared or replaced is read again from its start.
+struct DotIndex {
+  BoxGrid grid;
+  size_t count = 0;
+  GeoPoint last{};
+};
+
+constexpr double kDotCell = 1.0;
+
+BoxGrid& DotGrid(const std::vector<GeoPoint>& dots) {
+  static DotIndex index;
+  const bool replaced = dots.size() < index.count ||
+                        (index.count > 0 && (dots[index.count - 1].x != index.last.x ||
+                                             dots[index.count - 1].y != index.last.y));
+  if (replaced) index = DotIndex{};
+  if (index.count == 0) index.grid = BoxGrid(kDotCell);
+  const double margin = kTopologyTolerance * 1.01 + 1e-6;
+  for (; index.count < dots.size(); ++index.count)
+    index.grid.AddPoint(static_cast<int32_t>(index.count), dots[index.count], margin);
+  if (index.count > 0) index.last = dots[index.count - 1];
+  return index.grid;
+}
+
+}  // namespace
+
 int32_t DotAddOrFind(double x, double y) {
   std::vector<GeoPoint>& dots = Topology().dots;
-  for (size_t i = 0; i < dots.size(); ++i)
-    if (Near(dots[i], GeoPoint{x, y}, kTopologyTolerance)) return static_cast<int32_t>(i);
+  std::vector<int32_t> near;
+  DotGrid(dots).Near(GeoPoint{x, y}, near);
+  for (const int32_t i : near)
+    if (Near(dots[static_cast<size_t>(i)], GeoPoint{x, y}, kTopologyTolerance)) return i;
   dots.push_back(GeoPoint{x, y});
   return static_cast<int32_t>(dots.size() - 1);
 }
