@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "check_log.h"
 #include "iec/box_grid.h"
@@ -87,6 +88,83 @@ struct ChainInsertion {
   bool added = false;
 };
 
+// Bumped by every change of a chain already listed (the joins and the cleanup), which
+// the chain grids read as a list to be read again.
+uint64_t& ChainChanges() {
+  static uint64_t changes = 0;
+  return changes;
+}
+
+// The segments of one kind's chains by where their first ends lie, kept up with the
+// list as chains are appended (ids: the chain's place times the capacity, plus the
+// segment). A list that shrank, moved, changed or holds a missing dot is read again
+// from its start, and while a dot is missing the insertion reads every chain.
+struct ChainGrid {
+  const DotChain* data = nullptr;
+  size_t count = 0;
+  size_t dots = 0;
+  uint64_t changes = 0;
+  double tolerance = -1;
+  DotChain last{};
+  bool broken = false;
+  BoxGrid grid;
+};
+
+ChainGrid& ChainGridSynced(const ChainKind& k, double tolerance) {
+  static ChainGrid grids[3];
+  ChainGrid& g = grids[&k == &kRailKind ? 0 : &k == &kWireKind ? 1 : 2];
+  const std::vector<DotChain>& list = k.list();
+  const bool stale = list.size() < g.count || list.data() != g.data || Topology().dots.size() < g.dots ||
+                     g.changes != ChainChanges() || g.tolerance != tolerance ||
+                     (g.count > 0 && std::memcmp(&list[g.count - 1], &g.last, sizeof g.last) != 0);
+  if (stale || g.broken) {
+    g = ChainGrid{};
+    g.grid = BoxGrid(1.0);
+    g.changes = ChainChanges();
+    g.tolerance = tolerance;
+  }
+  const double margin = tolerance * 1.01 + 1e-6;
+  for (; g.count < list.size(); ++g.count) {
+    const DotChain& chain = list[g.count];
+    for (int s = 0; s + 1 < chain.count; ++s) {
+      GeoPoint a{}, b{};
+      if (!Dot(chain.dot[s], a) || !Dot(chain.dot[s + 1], b)) {
+        g.broken = true;
+        continue;
+      }
+      g.grid.AddPoint(static_cast<int32_t>(g.count * kDotChainCapacity + static_cast<size_t>(s)), a, margin);
+    }
+  }
+  g.data = list.data();
+  g.dots = Topology().dots.size();
+  if (g.count > 0) g.last = list[g.count - 1];
+  return g;
+}
+
+// The chain segments, by (chain, segment) rising, that may coincide with a segment of
+// the points: every one, while a chain holds a missing dot.
+std::vector<std::pair<size_t, int>> CoincidenceCandidates(const ChainKind& k, double tolerance, int count,
+                                                          const double* points) {
+  std::vector<std::pair<size_t, int>> out;
+  const std::vector<DotChain>& list = k.list();
+  const ChainGrid& g = ChainGridSynced(k, tolerance);
+  if (g.broken) {
+    for (size_t c = 0; c < list.size(); ++c)
+      for (int s = 0; s + 1 < list[c].count; ++s) out.emplace_back(c, s);
+    return out;
+  }
+  std::vector<int32_t> ids, near;
+  for (int n = 0; n < count; ++n) {
+    g.grid.Near({points[2 * n], points[2 * n + 1]}, near);
+    ids.insert(ids.end(), near.begin(), near.end());
+  }
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  for (const int32_t id : ids)
+    out.emplace_back(static_cast<size_t>(id) / kDotChainCapacity, static_cast<int>(id % kDotChainCapacity));
+  return out;
+}
+
 ChainInsertion ChainInsert(const ChainKind& k, int id, int count, const double* points, int page, int32_t messageId,
                            int locationKind) {
   ChainInsertion result;
@@ -94,27 +172,29 @@ ChainInsertion ChainInsert(const ChainKind& k, int id, int count, const double* 
   const double tolerance = k.sameIdOnly ? Topology().fltDelta : k.tolerance;
   const bool log = k.alwaysLog || messageId > 0;
   std::vector<bool> coincides(static_cast<size_t>(count - 1), false);
-  for (const DotChain& chain : k.list()) {
+  // A coinciding segment has its first end at one of the points: only the segments
+  // listed there are read, in the list's order.
+  const std::vector<std::pair<size_t, int>> candidates = CoincidenceCandidates(k, tolerance, count, points);
+  for (const auto& [place, s] : candidates) {
+    const DotChain& chain = k.list()[place];
     if (chain.count < 2 || (k.sameIdOnly && chain.id != id)) continue;
-    for (int s = 0; s + 1 < chain.count; ++s) {
-      GeoPoint a{}, b{};
-      const bool firstOk = Dot(chain.dot[s], a);
-      if (!firstOk || !Dot(chain.dot[s + 1], b)) {
-        const char* text = firstOk ? k.secondBroken : k.firstBroken;
-        if (k.brokenEnds) {
-          CheckSystemError(text);
-          return result;
-        }
-        if (messageId > 0) CheckSystemError(text);
-        continue;
+    GeoPoint a{}, b{};
+    const bool firstOk = Dot(chain.dot[s], a);
+    if (!firstOk || !Dot(chain.dot[s + 1], b)) {
+      const char* text = firstOk ? k.secondBroken : k.firstBroken;
+      if (k.brokenEnds) {
+        CheckSystemError(text);
+        return result;
       }
-      for (int n = 0; n + 1 < count; ++n) {
-        const GeoPoint p{points[2 * n], points[2 * n + 1]}, q{points[2 * n + 2], points[2 * n + 3]};
-        if (!SegmentsCoincide(a, b, p, q, tolerance)) continue;
-        if (log) CoincidenceLog(messageId, page, k.sameIdOnly ? 3 : locationKind, a, b);
-        result.reported = result.reported || log;
-        coincides[static_cast<size_t>(n)] = true;
-      }
+      if (messageId > 0) CheckSystemError(text);
+      continue;
+    }
+    for (int n = 0; n + 1 < count; ++n) {
+      const GeoPoint p{points[2 * n], points[2 * n + 1]}, q{points[2 * n + 2], points[2 * n + 3]};
+      if (!SegmentsCoincide(a, b, p, q, tolerance)) continue;
+      if (log) CoincidenceLog(messageId, page, k.sameIdOnly ? 3 : locationKind, a, b);
+      result.reported = result.reported || log;
+      coincides[static_cast<size_t>(n)] = true;
     }
   }
   if (std::all_of(coincides.begin(), coincides.end(), [](bool c) { return c; })) return result;
@@ -212,6 +292,7 @@ bool NotAConnectDot(int32_t dot) {
 bool AnyDot(int32_t) { return true; }
 
 void ChainsMerge(std::vector<DotChain>& list, bool sameIdOnly, bool (*allowed)(int32_t)) {
+  ++ChainChanges();
   for (size_t i = 0; i < list.size(); ++i) {
     if (list[i].count < 1) continue;
     for (size_t j = 0; j < list.size(); ++j) {
@@ -226,6 +307,7 @@ void ChainsMerge(std::vector<DotChain>& list, bool sameIdOnly, bool (*allowed)(i
 // A middle dot on the straight line between its neighbours goes; false on a broken
 // reference, which ends the cleanup.
 bool CollinearCleanup(DotChain& wire) {
+  ++ChainChanges();
   const double tolerance = Topology().fltDelta;
   int i = 1;
   while (i + 1 < wire.count) {
