@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -351,6 +352,48 @@ bool OnSomeChain(const std::vector<DotChain>& chains, const GeoPoint& p, bool& b
   return false;
 }
 
+// The chains' segments by their boxes (ids: the chain's place times the capacity, plus
+// the segment), for the question whether a point lies on one of them. Null when a
+// chain holds a missing dot: the search then reads every chain in its order, as its
+// answer depends on where the broken one is.
+std::unique_ptr<BoxGrid> ChainSegmentGrid(const std::vector<DotChain>& chains, double tolerance) {
+  double total = 0;
+  size_t segments = 0;
+  for (const DotChain& chain : chains)
+    for (int s = 0; s + 1 < chain.count; ++s) {
+      GeoPoint a{}, b{};
+      if (!Dot(chain.dot[s], a) || !Dot(chain.dot[s + 1], b)) return nullptr;
+      total += std::hypot(b.x - a.x, b.y - a.y);
+      ++segments;
+    }
+  auto grid = std::make_unique<BoxGrid>(segments ? std::max(1.0, total / static_cast<double>(segments)) : 1.0);
+  const double margin = tolerance * 1.01 + 1e-6;
+  for (size_t c = 0; c < chains.size(); ++c)
+    for (int s = 0; s + 1 < chains[c].count; ++s) {
+      GeoPoint a{}, b{};
+      Dot(chains[c].dot[s], a);
+      Dot(chains[c].dot[s + 1], b);
+      grid->Add(static_cast<int32_t>(c * kDotChainCapacity + static_cast<size_t>(s)), std::min(a.x, b.x) - margin,
+                std::min(a.y, b.y) - margin, std::max(a.x, b.x) + margin, std::max(a.y, b.y) + margin);
+    }
+  return grid;
+}
+
+// `OnSomeChain` through the chains' grid.
+bool OnSomeChainNear(const std::vector<DotChain>& chains, const BoxGrid& grid, const GeoPoint& p) {
+  std::vector<int32_t> near;
+  grid.Near(p, near);
+  for (const int32_t id : near) {
+    const DotChain& chain = chains[static_cast<size_t>(id) / kDotChainCapacity];
+    const int s = static_cast<int>(id % kDotChainCapacity);
+    GeoPoint a{}, b{};
+    Dot(chain.dot[s], a);
+    Dot(chain.dot[s + 1], b);
+    if (OnSegment(a, b, p, kTopologyTolerance)) return true;
+  }
+  return false;
+}
+
 void CopyText(char* to, size_t size, const char* from) {
   std::memset(to, 0, size);
   std::memcpy(to, from, strnlen(from, size - 1));
@@ -554,9 +597,52 @@ void BusWireLogError(int32_t* errorFlag, int32_t messageId, int page, int busbar
 
 // --- Connection dots ------------------------------------------------------------------
 
+namespace {
+
+// The connection dots by where their dots lie (ids: their places), kept up with the
+// list as dots are appended; a list that shrank, moved or changed is read again. Null
+// while a listed dot is missing: the search then reads the whole list, which reports
+// each missing one.
+const BoxGrid* ConnectDotGridSynced() {
+  struct Synced {
+    const ConnectDot* data = nullptr;
+    size_t count = 0;
+    size_t dots = 0;
+    ConnectDot last{};
+    bool broken = false;
+    BoxGrid grid;
+  };
+  static Synced g;
+  const std::vector<ConnectDot>& list = Topology().connectDots;
+  const bool stale = list.size() < g.count || list.data() != g.data || Topology().dots.size() < g.dots ||
+                     (g.count > 0 && std::memcmp(&list[g.count - 1], &g.last, sizeof g.last) != 0);
+  if (stale || g.broken) g = Synced{};
+  const double margin = kTopologyTolerance * 1.01 + 1e-6;
+  for (; g.count < list.size(); ++g.count) {
+    GeoPoint p{};
+    if (!Dot(list[g.count].dot, p))
+      g.broken = true;
+    else
+      g.grid.AddPoint(static_cast<int32_t>(g.count), p, margin);
+  }
+  g.data = list.data();
+  g.dots = Topology().dots.size();
+  if (g.count > 0) g.last = list[g.count - 1];
+  return g.broken ? nullptr : &g.grid;
+}
+
+}  // namespace
+
 int ConnectDotAdd(int field, double x, double y, int page, int32_t messageId, int locationKind) {
   const GeoPoint at{x, y};
-  for (const ConnectDot& listed : Topology().connectDots) {
+  // Without a missing dot in the list, only the dots listed near the point are read.
+  std::vector<int32_t> places;
+  if (const BoxGrid* grid = ConnectDotGridSynced())
+    grid->Near(at, places);
+  else
+    for (size_t i = 0; i < Topology().connectDots.size(); ++i) places.push_back(static_cast<int32_t>(i));
+  for (const int32_t place : places) {
+    const ConnectDot& listed = Topology().connectDots[static_cast<size_t>(place)];
     GeoPoint p{};
     if (!Dot(listed.dot, p)) {
       CheckSystemError("System Error [P001] -Dot list reference mistake in the connect dot list!");
@@ -585,11 +671,13 @@ void ConnectDotClassify(int page, int32_t messageId, int errorFlag) {
   } passes[] = {{t.rails, kConnectDotOnRail, "System Error [P003] -Dot list reference mistake in the connect dot list!"},
                 {t.wires, kConnectDotOnWire, "System Error [P004] -Dot list reference mistake in the connect dot list!"}};
   for (const auto& pass : passes) {
+    const std::unique_ptr<BoxGrid> grid = ChainSegmentGrid(pass.chains, kTopologyTolerance);
     for (ConnectDot& c : t.connectDots) {
       if (c.kind != kConnectDotFree) continue;
       GeoPoint p{};
       bool broken = !Dot(c.dot, p);
-      if (!broken && OnSomeChain(pass.chains, p, broken)) c.kind = pass.kind;
+      if (!broken && (grid ? OnSomeChainNear(pass.chains, *grid, p) : OnSomeChain(pass.chains, p, broken)))
+        c.kind = pass.kind;
       if (broken) {
         CheckPageLine(page);
         CheckSystemError(pass.broken);
