@@ -250,8 +250,32 @@ void OutlineSegmentAdd(PageFieldEvaluation& e, GeoPoint a, GeoPoint b) {
 }
 
 void OutlineSegmentsSplit(PageFieldEvaluation& e) {
+  // A segment only ever grows shorter here, and its pieces are appended: the grid holds
+  // each segment's box as it first was, and each new piece's as it is added. The
+  // partners of a segment are those whose boxes meet its box, read rising, the pieces
+  // added meanwhile after them.
+  BoxGrid grid(std::max(1.0, MeanSegmentLength(e.segments)));
+  std::vector<Box> boxes;
+  auto listNew = [&] {
+    for (size_t n = boxes.size(); n < e.segments.size(); ++n) {
+      boxes.push_back(BoxOf(e.segments[n].a, e.segments[n].b));
+      grid.Add(static_cast<int32_t>(n), boxes[n].xMin, boxes[n].yMin, boxes[n].xMax, boxes[n].yMax);
+    }
+  };
+  listNew();
+  std::vector<int32_t> partners;
   for (size_t i = 0; i < e.segments.size(); ++i) {
-    for (size_t j = i + 1; j < e.segments.size(); ++j) {
+    const Box own = boxes[i];
+    partners.clear();
+    grid.Along(e.segments[i].a, e.segments[i].b, [&](int32_t id) {
+      if (static_cast<size_t>(id) > i && Overlap(own, boxes[static_cast<size_t>(id)])) partners.push_back(id);
+      return true;
+    });
+    std::sort(partners.begin(), partners.end());
+    partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
+    for (size_t k = 0; k < partners.size(); ++k) {
+      const size_t j = static_cast<size_t>(partners[k]);
+      const size_t listed = e.segments.size();
       GeoPoint at;
       const OutlineSegment first = e.segments[i], second = e.segments[j];
       if (!SegmentIntersection(first.a, first.b, second.a, second.b, at)) continue;
@@ -263,6 +287,9 @@ void OutlineSegmentsSplit(PageFieldEvaluation& e) {
         e.segments[j].b = at;
         OutlineSegmentAdd(e, at, second.b);
       }
+      listNew();
+      for (size_t n = listed; n < e.segments.size(); ++n)
+        if (Overlap(own, boxes[n])) partners.push_back(static_cast<int32_t>(n));
     }
   }
 }
