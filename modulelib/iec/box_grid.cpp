@@ -10,6 +10,13 @@ constexpr double kMostCells = 4096;
 
 }  // namespace
 
+double BoxGridSpreadCell(double xMin, double yMin, double xMax, double yMax, size_t count) {
+  if (count == 0) return 1.0;
+  const double area = std::max(xMax - xMin, 1.0) * std::max(yMax - yMin, 1.0);
+  const double side = std::sqrt(area / static_cast<double>(count));
+  return std::isfinite(side) ? std::max(side, 1.0) : 1.0;
+}
+
 BoxGrid::BoxGrid(double cell) : cell_(std::max(cell, 1e-3)) {}
 
 void BoxGrid::Clear() {

@@ -7,11 +7,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 #include "frame/geometry.h"
+
+// A cell side that gives about one of `count` points a cell over their extent (at
+// least 1).
+double BoxGridSpreadCell(double xMin, double yMin, double xMax, double yMax, size_t count);
 
 class BoxGrid {
  public:

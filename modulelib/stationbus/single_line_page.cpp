@@ -415,11 +415,24 @@ bool OnSegment(const Segment& s, GeoPoint p) {
   return PointNearSegment(s.first, s.second, p, foot, Delta()) != 0;
 }
 
+// A cell side that gives about one dot a cell over the dots' extent.
+double SpreadCell(const std::vector<ConnectDot>& dots) {
+  std::vector<GeoPoint> points;
+  for (const ConnectDot& c : dots) {
+    GeoPoint at{};
+    if (DotGet(c.dot, &at)) points.push_back(at);
+  }
+  if (points.empty()) return 1.0;
+  const auto [xs, xe] = std::minmax_element(points.begin(), points.end(), [](GeoPoint a, GeoPoint b) { return a.x < b.x; });
+  const auto [ys, ye] = std::minmax_element(points.begin(), points.end(), [](GeoPoint a, GeoPoint b) { return a.y < b.y; });
+  return BoxGridSpreadCell(xs->x, ys->y, xe->x, ye->y, points.size());
+}
+
 // The connection dots by where their dots lie (ids: their places in the list when
 // added); those whose dot is missing are not in it, as no search finds them.
 class ConnectDotGrid {
  public:
-  ConnectDotGrid() : grid_(std::max(1.0, Delta() * 4)) {}
+  explicit ConnectDotGrid(const std::vector<ConnectDot>& dots) : grid_(SpreadCell(dots)) {}
   void Add(size_t place, const ConnectDot& c) {
     GeoPoint at{};
     if (!DotGet(c.dot, &at)) return;
@@ -489,7 +502,7 @@ void AddRailWireTouchDots(int page) {
   // Every point where a wire touches a busbar gets a dot, not only the first one of a
   // busbar: a later touch without a dot would join nothing.
   const TopologyLists& t = Topology();
-  ConnectDotGrid grid;
+  ConnectDotGrid grid(t.connectDots);
   grid.AddAll(t.connectDots, 0);
   for (const DotChain& rail : t.rails) {
     const std::vector<Segment> railSegments = ChainSegments(rail);
@@ -510,7 +523,7 @@ void RemoveRedundantWireDots() {
   // marked, and the list is made again at the end in its order.
   TopologyLists& t = Topology();
   auto pointOf = [](const ConnectDot& c, GeoPoint& at) { return DotGet(c.dot, &at) != 0; };
-  ConnectDotGrid grid;
+  ConnectDotGrid grid(t.connectDots);
   grid.AddAll(t.connectDots, 0);
   std::vector<bool> removed(t.connectDots.size(), false);
   for (const DotChain& wire : t.wires)
