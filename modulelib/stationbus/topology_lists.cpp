@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "check_log.h"
@@ -292,15 +294,61 @@ bool NotAConnectDot(int32_t dot) {
 
 bool AnyDot(int32_t) { return true; }
 
+// The chains by the dot numbers of their two ends: a join needs a shared end.
+class ChainEnds {
+ public:
+  explicit ChainEnds(const std::vector<DotChain>& list) {
+    for (size_t c = 0; c < list.size(); ++c) Add(c, list[c]);
+  }
+  void Add(size_t place, const DotChain& c) {
+    if (c.count < 1) return;
+    ends_[c.dot[0]].insert(place);
+    ends_[c.dot[c.count - 1]].insert(place);
+  }
+  void Remove(size_t place, const DotChain& c) {
+    if (c.count < 1) return;
+    for (const int32_t dot : {c.dot[0], c.dot[c.count - 1]}) {
+      const auto found = ends_.find(dot);
+      if (found != ends_.end()) found->second.erase(place);
+    }
+  }
+  // The chains, rising, with an end at one of the chain's ends.
+  std::vector<size_t> Meeting(const DotChain& c) const {
+    std::vector<size_t> out;
+    if (c.count < 1) return out;
+    for (const int32_t dot : {c.dot[0], c.dot[c.count - 1]}) {
+      const auto found = ends_.find(dot);
+      if (found != ends_.end()) out.insert(out.end(), found->second.begin(), found->second.end());
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+  }
+
+ private:
+  std::unordered_map<int32_t, std::set<size_t>> ends_;
+};
+
 void ChainsMerge(std::vector<DotChain>& list, bool sameIdOnly, bool (*allowed)(int32_t)) {
   ++ChainChanges();
+  // Each chain takes the first partner in the list that joins it, and after a join the
+  // partners are sought again from the first: only the chains meeting its ends can.
+  ChainEnds ends(list);
   for (size_t i = 0; i < list.size(); ++i) {
-    if (list[i].count < 1) continue;
-    for (size_t j = 0; j < list.size(); ++j) {
-      if (j == i || list[j].count < 1 || (sameIdOnly && list[j].id != list[i].id)) continue;
-      if (!ChainJoin(list[i], list[j], allowed)) continue;
-      list[j].count = 0;
-      j = static_cast<size_t>(-1);   // the partners are scanned again from the first
+    bool joined = list[i].count >= 1;
+    while (joined) {
+      joined = false;
+      for (const size_t j : ends.Meeting(list[i])) {
+        if (j == i || list[j].count < 1 || (sameIdOnly && list[j].id != list[i].id)) continue;
+        const DotChain before = list[i];
+        if (!ChainJoin(list[i], list[j], allowed)) continue;
+        ends.Remove(i, before);
+        ends.Remove(j, list[j]);
+        ends.Add(i, list[i]);
+        list[j].count = 0;
+        joined = true;
+        break;
+      }
     }
   }
 }
