@@ -66,9 +66,23 @@ bool BoxGrid::Along(GeoPoint from, GeoPoint to, Each each) const {
   if (!std::isfinite(length) || length / cell_ > 1e6 || !(farthest < 1e15)) return All(each);
   for (int32_t id : wide_)
     if (!each(id)) return false;
+  const int64_t steps = static_cast<int64_t>(length / cell_) + 1;
+  // A line along few cells of its box (an upright or level one): the cells of the box,
+  // from the end it starts at. Every point of the line lies in one of them, and an
+  // entry whose box holds the point is listed in that point's cell.
+  const int64_t fromX = CellOf(from.x), fromY = CellOf(from.y), toX = CellOf(to.x), toY = CellOf(to.y);
+  const int64_t spanX = (toX > fromX ? toX - fromX : fromX - toX) + 1, spanY = (toY > fromY ? toY - fromY : fromY - toY) + 1;
+  if (spanX * spanY <= 9 * (steps + 1)) {
+    const int64_t stepX = toX >= fromX ? 1 : -1, stepY = toY >= fromY ? 1 : -1;
+    for (int64_t i = 0; i < spanX; ++i)
+      for (int64_t j = 0; j < spanY; ++j)
+        if (const std::vector<int32_t>* ids = Entries(fromX + i * stepX, fromY + j * stepY))
+          for (int32_t id : *ids)
+            if (!each(id)) return false;
+    return true;
+  }
   // Samples no further apart than a cell: every cell the line passes through is next
   // to the cell of a sample.
-  const int64_t steps = static_cast<int64_t>(length / cell_) + 1;
   int64_t lastX = 0, lastY = 0;
   for (int64_t s = 0; s <= steps; ++s) {
     const double t = static_cast<double>(s) / static_cast<double>(steps);
