@@ -466,20 +466,39 @@ std::vector<PageFieldFinding> PageFieldsEvaluate(const PageFieldLayers& layers) 
   return out;
 }
 
+namespace {
+
+// A point outside a contour's box is outside the contour (the inside test's probe ray
+// is 10,000 long, and on a wider page it could end inside a contour far off).
+bool InContour(GeoPoint p, const std::vector<GeoPoint>& contour) {
+  if (contour.size() < 4) return false;
+  double xMin = contour[0].x, xMax = xMin, yMin = contour[0].y, yMax = yMin;
+  for (const GeoPoint& v : contour) {
+    xMin = std::min(xMin, v.x);
+    xMax = std::max(xMax, v.x);
+    yMin = std::min(yMin, v.y);
+    yMax = std::max(yMax, v.y);
+  }
+  if (p.x < xMin - kBoxMargin || p.x > xMax + kBoxMargin || p.y < yMin - kBoxMargin || p.y > yMax + kBoxMargin)
+    return false;
+  return Inside(p, contour);
+}
+
+}  // namespace
+
 int FindVectorItemAtPoint(double x, double y) {
   const PageFieldEvaluation& e = PageEvaluation();
   const PageFieldLookup& lookup = e.lookup;
   if (lookup.fields != e.fields.data() || lookup.count != e.fields.size()) {
     for (const PageField& f : e.fields)
-      if (f.contour.size() >= 4 && Inside({x, y}, f.contour)) return f.index;
+      if (InContour({x, y}, f.contour)) return f.index;
     return -1;
   }
-  // A point outside a contour's box is outside the contour.
   std::vector<int32_t> near;
   lookup.grid.Near({x, y}, near);
   for (int32_t i : near) {
     const PageField& f = e.fields[static_cast<size_t>(i)];
-    if (f.contour.size() >= 4 && Inside({x, y}, f.contour)) return f.index;
+    if (InContour({x, y}, f.contour)) return f.index;
   }
   return -1;
 }
