@@ -58,6 +58,14 @@ bool Overlap(const Box& a, const Box& b) {
   return a.xMin <= b.xMax && b.xMin <= a.xMax && a.yMin <= b.yMax && b.yMin <= a.yMax;
 }
 
+// A contour's box, widened by the margin.
+Box ContourBox(const std::vector<GeoPoint>& contour) {
+  Box box{contour[0].x, contour[0].y, contour[0].x, contour[0].y};
+  for (const GeoPoint& v : contour)
+    box = {std::min(box.xMin, v.x), std::min(box.yMin, v.y), std::max(box.xMax, v.x), std::max(box.yMax, v.y)};
+  return {box.xMin - kBoxMargin, box.yMin - kBoxMargin, box.xMax + kBoxMargin, box.yMax + kBoxMargin};
+}
+
 // The outline segments by where they lie (their boxes) and by their ends, so that the
 // contour walk reads only the segments near it. Built for one state of the segments.
 struct SegmentIndex {
@@ -367,11 +375,8 @@ void FieldLookupBuild(PageFieldEvaluation& e) {
   for (size_t i = 0; i < e.fields.size(); ++i) {
     const std::vector<GeoPoint>& c = e.fields[i].contour;
     if (c.size() < 4) continue;
-    Box box{c[0].x, c[0].y, c[0].x, c[0].y};
-    for (const GeoPoint& v : c) box = {std::min(box.xMin, v.x), std::min(box.yMin, v.y), std::max(box.xMax, v.x),
-                                       std::max(box.yMax, v.y)};
-    lookup.grid.Add(static_cast<int32_t>(i), box.xMin - kBoxMargin, box.yMin - kBoxMargin, box.xMax + kBoxMargin,
-                    box.yMax + kBoxMargin);
+    const Box box = ContourBox(c);
+    lookup.grid.Add(static_cast<int32_t>(i), box.xMin, box.yMin, box.xMax, box.yMax);
   }
   lookup.fields = e.fields.data();
   lookup.count = e.fields.size();
@@ -472,15 +477,8 @@ namespace {
 // is 10,000 long, and on a wider page it could end inside a contour far off).
 bool InContour(GeoPoint p, const std::vector<GeoPoint>& contour) {
   if (contour.size() < 4) return false;
-  double xMin = contour[0].x, xMax = xMin, yMin = contour[0].y, yMax = yMin;
-  for (const GeoPoint& v : contour) {
-    xMin = std::min(xMin, v.x);
-    xMax = std::max(xMax, v.x);
-    yMin = std::min(yMin, v.y);
-    yMax = std::max(yMax, v.y);
-  }
-  if (p.x < xMin - kBoxMargin || p.x > xMax + kBoxMargin || p.y < yMin - kBoxMargin || p.y > yMax + kBoxMargin)
-    return false;
+  const Box box = ContourBox(contour);
+  if (p.x < box.xMin || p.x > box.xMax || p.y < box.yMin || p.y > box.yMax) return false;
   return Inside(p, contour);
 }
 
