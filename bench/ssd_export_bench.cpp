@@ -17,9 +17,9 @@
 #include "iec/equipment_type_kinds.h"
 #include "iec/fixed_text.h"
 #include "iec/voltage_levels.h"
-#include "ssd/ssd_file.h"
+#include "ssd_file.h"
 #include "temp_drive.h"
-#include "topology/topology_lists.h"
+#include "topology_lists.h"
 
 namespace {
 
@@ -201,7 +201,9 @@ void AnchorWrite(const char* path) {
         for (int s = 0; s < (transformer ? 4 : 2) && e.terminalPage[s] > 0; ++s) {
           if (transformer) {
             xmlTextWriterStartElement(a.w, BAD_CAST "TransformerWinding");
-            a.Attr("name", "W" + std::to_string(s));
+            char winding[12];
+            std::snprintf(winding, sizeof winding, "W%i", s);
+            a.Attr("name", winding);
             a.Attr("type", "PTW");
           }
           a.Terminal(t.nodes[static_cast<size_t>(e.terminalNode[s] - 1)]);

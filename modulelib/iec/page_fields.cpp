@@ -41,13 +41,98 @@ bool CrossesAwayFrom(GeoPoint a1, GeoPoint b1, GeoPoint a2, GeoPoint b2, GeoPoin
   return !Near(at, a1) && !Near(at, b1);
 }
 
-bool Visible(const PageFieldEvaluation& e, size_t self, GeoPoint p, GeoPoint m) {
+// How far past a segment's ends its box reaches in the grids: more than every
+// tolerance of the crossing and end tests.
+constexpr double kBoxMargin = 0.02;
+
+struct Box {
+  double xMin, yMin, xMax, yMax;
+};
+
+Box BoxOf(GeoPoint a, GeoPoint b) {
+  return {std::min(a.x, b.x) - kBoxMargin, std::min(a.y, b.y) - kBoxMargin, std::max(a.x, b.x) + kBoxMargin,
+          std::max(a.y, b.y) + kBoxMargin};
+}
+
+bool Overlap(const Box& a, const Box& b) {
+  return a.xMin <= b.xMax && b.xMin <= a.xMax && a.yMin <= b.yMax && b.yMin <= a.yMax;
+}
+
+// A contour's box, widened by the margin.
+Box ContourBox(const std::vector<GeoPoint>& contour) {
+  Box box{contour[0].x, contour[0].y, contour[0].x, contour[0].y};
+  for (const GeoPoint& v : contour)
+    box = {std::min(box.xMin, v.x), std::min(box.yMin, v.y), std::max(box.xMax, v.x), std::max(box.yMax, v.y)};
+  return {box.xMin - kBoxMargin, box.yMin - kBoxMargin, box.xMax + kBoxMargin, box.yMax + kBoxMargin};
+}
+
+// The outline segments by where they lie (their boxes) and by their ends, so that the
+// contour walk reads only the segments near it. Built for one state of the segments.
+struct SegmentIndex {
+  std::vector<Box> boxes;
+  BoxGrid spans, ends;
+  std::vector<uint32_t> seen;   // the visibility test each segment was last read by
+  uint32_t test = 0;
+};
+
+double MeanSegmentLength(const std::vector<OutlineSegment>& segments) {
+  double total = 0;
+  for (const OutlineSegment& s : segments) total += Distance(s.a, s.b);
+  return segments.empty() ? 1.0 : total / static_cast<double>(segments.size());
+}
+
+void SegmentIndexBuild(const PageFieldEvaluation& e, SegmentIndex& index) {
+  const double cell = std::max(1.0, MeanSegmentLength(e.segments));
+  index.spans = BoxGrid(cell);
+  index.ends = BoxGrid(cell);
+  index.boxes.clear();
+  index.seen.assign(e.segments.size(), 0);
+  index.test = 0;
   for (size_t i = 0; i < e.segments.size(); ++i) {
-    if (i == self) continue;
-    GeoPoint at;
-    if (CrossesAwayFrom(p, m, e.segments[i].a, e.segments[i].b, at)) return false;
+    const OutlineSegment& s = e.segments[i];
+    const Box box = BoxOf(s.a, s.b);
+    const int32_t id = static_cast<int32_t>(i);
+    index.boxes.push_back(box);
+    index.spans.Add(id, box.xMin, box.yMin, box.xMax, box.yMax);
+    index.ends.AddPoint(id, s.a, kBoxMargin);
+    index.ends.AddPoint(id, s.b, kBoxMargin);
   }
-  return true;
+}
+
+// Whether the line from the point to a segment's middle crosses no other segment.
+// `local` (the segments of the cells around the point) is read first: a line that
+// leaves its field is mostly stopped by the field's own outline there.
+bool Visible(const PageFieldEvaluation& e, SegmentIndex& index, const std::vector<int32_t>& local, size_t self,
+             GeoPoint p, GeoPoint m) {
+  if (++index.test == 0) {
+    std::fill(index.seen.begin(), index.seen.end(), 0);
+    index.test = 1;
+  }
+  const Box line = BoxOf(p, m);
+  auto crosses = [&](int32_t id) {
+    const size_t i = static_cast<size_t>(id);
+    if (i == self || index.seen[i] == index.test) return false;
+    index.seen[i] = index.test;
+    GeoPoint at;
+    return Overlap(line, index.boxes[i]) && CrossesAwayFrom(p, m, e.segments[i].a, e.segments[i].b, at);
+  };
+  for (int32_t id : local)
+    if (crosses(id)) return false;
+  return index.spans.Along(p, m, [&](int32_t id) { return !crosses(id); });
+}
+
+// The segments listed in the cells around the point, rising.
+std::vector<int32_t> SegmentsAround(const SegmentIndex& index, GeoPoint p) {
+  std::vector<int32_t> out, cell;
+  const double side = index.spans.Cell();
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      index.spans.Near({p.x + dx * side, p.y + dy * side}, cell);
+      out.insert(out.end(), cell.begin(), cell.end());
+    }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
 }
 
 // The turn from the incoming direction to the outgoing one, negative to the right.
@@ -173,8 +258,32 @@ void OutlineSegmentAdd(PageFieldEvaluation& e, GeoPoint a, GeoPoint b) {
 }
 
 void OutlineSegmentsSplit(PageFieldEvaluation& e) {
+  // A segment only ever grows shorter here, and its pieces are appended: the grid holds
+  // each segment's box as it first was, and each new piece's as it is added. The
+  // partners of a segment are those whose boxes meet its box, read rising, the pieces
+  // added meanwhile after them.
+  BoxGrid grid(std::max(1.0, MeanSegmentLength(e.segments)));
+  std::vector<Box> boxes;
+  auto listNew = [&] {
+    for (size_t n = boxes.size(); n < e.segments.size(); ++n) {
+      boxes.push_back(BoxOf(e.segments[n].a, e.segments[n].b));
+      grid.Add(static_cast<int32_t>(n), boxes[n].xMin, boxes[n].yMin, boxes[n].xMax, boxes[n].yMax);
+    }
+  };
+  listNew();
+  std::vector<int32_t> partners;
   for (size_t i = 0; i < e.segments.size(); ++i) {
-    for (size_t j = i + 1; j < e.segments.size(); ++j) {
+    const Box own = boxes[i];
+    partners.clear();
+    grid.Along(e.segments[i].a, e.segments[i].b, [&](int32_t id) {
+      if (static_cast<size_t>(id) > i && Overlap(own, boxes[static_cast<size_t>(id)])) partners.push_back(id);
+      return true;
+    });
+    std::sort(partners.begin(), partners.end());
+    partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
+    for (size_t k = 0; k < partners.size(); ++k) {
+      const size_t j = static_cast<size_t>(partners[k]);
+      const size_t listed = e.segments.size();
       GeoPoint at;
       const OutlineSegment first = e.segments[i], second = e.segments[j];
       if (!SegmentIntersection(first.a, first.b, second.a, second.b, at)) continue;
@@ -186,30 +295,39 @@ void OutlineSegmentsSplit(PageFieldEvaluation& e) {
         e.segments[j].b = at;
         OutlineSegmentAdd(e, at, second.b);
       }
+      listNew();
+      for (size_t n = listed; n < e.segments.size(); ++n)
+        if (Overlap(own, boxes[n])) partners.push_back(static_cast<int32_t>(n));
     }
   }
 }
 
-int TraceFieldContour(PageFieldEvaluation& e, bool keepOpen, GeoPoint p, std::vector<GeoPoint>& out) {
+namespace {
+
+int TraceContour(PageFieldEvaluation& e, SegmentIndex& index, bool keepOpen, GeoPoint p, std::vector<GeoPoint>& out) {
   out.clear();
   for (OutlineSegment& s : e.segments) s.used = false;
+  const std::vector<int32_t> local = SegmentsAround(index, p);
   for (size_t i = 0; i < e.segments.size() && out.empty(); ++i) {
     OutlineSegment& s = e.segments[i];
     const GeoPoint m{(s.a.x + s.b.x) / 2, (s.a.y + s.b.y) / 2};
-    if (!Visible(e, i, p, m)) continue;
+    if (!Visible(e, index, local, i, p, m)) continue;
     const bool clockwise = Cross(Minus(s.a, p), Minus(s.b, p)) < 0;
     out.push_back(clockwise ? s.a : s.b);
     out.push_back(clockwise ? s.b : s.a);
     s.used = true;
   }
   if (out.empty()) return 0;
+  std::vector<int32_t> near;
   while (out.size() < kMostVertices) {
     const GeoPoint last = out.back();
     const GeoPoint incoming = Minus(last, out[out.size() - 2]);
     OutlineSegment* chosen = nullptr;
     GeoPoint far{};
     double best = 0;
-    for (OutlineSegment& s : e.segments) {
+    index.ends.Near(last, near);
+    for (int32_t id : near) {
+      OutlineSegment& s = e.segments[static_cast<size_t>(id)];
       if (s.used) continue;
       GeoPoint other;
       if (Near(s.a, last))
@@ -237,6 +355,39 @@ int TraceFieldContour(PageFieldEvaluation& e, bool keepOpen, GeoPoint p, std::ve
   if (keepOpen) return count;
   out.clear();
   return 0;
+}
+
+// The fields' contours by their boxes, for the search of the field at a point.
+void FieldLookupBuild(PageFieldEvaluation& e) {
+  PageFieldLookup& lookup = e.lookup;
+  double sides = 0;
+  size_t contours = 0;
+  for (const PageField& f : e.fields) {
+    if (f.contour.size() < 4) continue;
+    const auto [xs, xe] = std::minmax_element(f.contour.begin(), f.contour.end(),
+                                              [](GeoPoint a, GeoPoint b) { return a.x < b.x; });
+    const auto [ys, ye] = std::minmax_element(f.contour.begin(), f.contour.end(),
+                                              [](GeoPoint a, GeoPoint b) { return a.y < b.y; });
+    sides += (xe->x - xs->x) + (ye->y - ys->y);
+    ++contours;
+  }
+  lookup.grid = BoxGrid(contours ? std::max(1.0, sides / (2.0 * static_cast<double>(contours))) : 1.0);
+  for (size_t i = 0; i < e.fields.size(); ++i) {
+    const std::vector<GeoPoint>& c = e.fields[i].contour;
+    if (c.size() < 4) continue;
+    const Box box = ContourBox(c);
+    lookup.grid.Add(static_cast<int32_t>(i), box.xMin, box.yMin, box.xMax, box.yMax);
+  }
+  lookup.fields = e.fields.data();
+  lookup.count = e.fields.size();
+}
+
+}  // namespace
+
+int TraceFieldContour(PageFieldEvaluation& e, bool keepOpen, GeoPoint p, std::vector<GeoPoint>& out) {
+  SegmentIndex index;
+  SegmentIndexBuild(e, index);
+  return TraceContour(e, index, keepOpen, p, out);
 }
 
 void FieldOutlineScan(PageFieldEvaluation& e, const PageFieldLayers& layers, bool report,
@@ -267,9 +418,11 @@ void FieldOutlineScan(PageFieldEvaluation& e, const PageFieldLayers& layers, boo
 }
 
 void BuildFieldContours(PageFieldEvaluation& e, std::vector<PageFieldFinding>& out) {
+  SegmentIndex index;
+  SegmentIndexBuild(e, index);
   for (PageField& f : e.fields) {
     std::vector<GeoPoint> traced;
-    const int n = TraceFieldContour(e, true, f.at, traced);
+    const int n = TraceContour(e, index, true, f.at, traced);
     const bool closed = n >= 4 && Near(traced.front(), traced.back());
     if (closed && Inside(f.at, traced)) {
       f.contour = traced;
@@ -282,10 +435,16 @@ void BuildFieldContours(PageFieldEvaluation& e, std::vector<PageFieldFinding>& o
     if (finding.id != kContourMissing) finding.vertices = traced;
     out.push_back(finding);
   }
-  for (size_t i = 0; i < e.fields.size(); ++i)
-    for (size_t j = i + 1; j < e.fields.size(); ++j) {
-      const std::vector<GeoPoint>& a = e.fields[i].contour;
-      if (a.size() < 4 || a.size() != e.fields[j].contour.size() || !SameOutline(a, e.fields[j].contour)) continue;
+  // Two contours through the same vertices hold each other's first vertex in their boxes.
+  FieldLookupBuild(e);
+  std::vector<int32_t> near;
+  for (size_t i = 0; i < e.fields.size(); ++i) {
+    const std::vector<GeoPoint>& a = e.fields[i].contour;
+    if (a.size() < 4) continue;
+    e.lookup.grid.Near(a[0], near);
+    for (int32_t other : near) {
+      const size_t j = static_cast<size_t>(other);
+      if (j <= i || a.size() != e.fields[j].contour.size() || !SameOutline(a, e.fields[j].contour)) continue;
       PageFieldFinding finding{kContourShared, e.fields[i].at.x, e.fields[i].at.y};
       finding.field = e.fields[i].index;
       finding.vertices = a;
@@ -293,6 +452,7 @@ void BuildFieldContours(PageFieldEvaluation& e, std::vector<PageFieldFinding>& o
       finding.otherAt = e.fields[j].at;
       out.push_back(finding);
     }
+  }
 }
 
 std::vector<PageFieldFinding> PageFieldsEvaluate(const PageFieldLayers& layers) {
@@ -311,9 +471,33 @@ std::vector<PageFieldFinding> PageFieldsEvaluate(const PageFieldLayers& layers) 
   return out;
 }
 
+namespace {
+
+// A point outside a contour's box is outside the contour (the inside test's probe ray
+// is 10,000 long, and on a wider page it could end inside a contour far off).
+bool InContour(GeoPoint p, const std::vector<GeoPoint>& contour) {
+  if (contour.size() < 4) return false;
+  const Box box = ContourBox(contour);
+  if (p.x < box.xMin || p.x > box.xMax || p.y < box.yMin || p.y > box.yMax) return false;
+  return Inside(p, contour);
+}
+
+}  // namespace
+
 int FindVectorItemAtPoint(double x, double y) {
-  for (const PageField& f : PageEvaluation().fields)
-    if (f.contour.size() >= 4 && Inside({x, y}, f.contour)) return f.index;
+  const PageFieldEvaluation& e = PageEvaluation();
+  const PageFieldLookup& lookup = e.lookup;
+  if (lookup.fields != e.fields.data() || lookup.count != e.fields.size()) {
+    for (const PageField& f : e.fields)
+      if (InContour({x, y}, f.contour)) return f.index;
+    return -1;
+  }
+  std::vector<int32_t> near;
+  lookup.grid.Near({x, y}, near);
+  for (int32_t i : near) {
+    const PageField& f = e.fields[static_cast<size_t>(i)];
+    if (InContour({x, y}, f.contour)) return f.index;
+  }
   return -1;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frame/geometry.h"
+#include "iec/box_grid.h"
 
 struct PageFieldFinding {
   int32_t id;
@@ -39,10 +40,20 @@ struct PageField {
   double angle = 0;
 };
 
+// The grid of the fields' contours that `FindVectorItemAtPoint` reads: built with the
+// contours, it stands only for the field list it was built from (the same first entry
+// and count); for any other list the search reads every contour.
+struct PageFieldLookup {
+  const PageField* fields = nullptr;
+  size_t count = 0;
+  BoxGrid grid;
+};
+
 struct PageFieldEvaluation {
   std::vector<OutlineSegment> segments;
   std::vector<PageField> fields;
   size_t fieldPosition = 0, fieldSize = 0;   // the field iterator and its rewound size
+  PageFieldLookup lookup{};
 };
 // The page's evaluation lists, cleared by each evaluation.
 PageFieldEvaluation& PageEvaluation();

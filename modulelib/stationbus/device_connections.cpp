@@ -1,6 +1,7 @@
 // The device connections of a single-line page: crossings and their resolution.
 #include "device_connections.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -10,6 +11,7 @@
 #include "check_log.h"
 #include "evaluation_run.h"
 #include "frame/worker.h"
+#include "iec/box_grid.h"
 #include "iec/page_fields.h"
 #include "frame/module_shell.h"
 
@@ -114,9 +116,54 @@ bool NodeNear(GeoPoint p, int page, GeoPoint& out) {
   return false;
 }
 
+// The node list as the wire node merge found it, by where the nodes lie, with the
+// nodes it took away marked: while the merge runs, the searches of its nodes read the
+// nodes near a point or a segment instead of the whole list (the nodes themselves do
+// not change during it, they are only taken away).
+struct MergeNodeGrid {
+  std::vector<NodeEntry> nodes;
+  std::vector<bool> gone;
+  BoxGrid grid;
+};
+
+MergeNodeGrid*& MergeNodes() {
+  static MergeNodeGrid* grid = nullptr;
+  return grid;
+}
+
+// The places in the merge's first list, rising, of the nodes still listed that may lie
+// within the tolerance of the segment.
+std::vector<int32_t> MergeNodesAlong(const MergeNodeGrid& g, GeoPoint from, GeoPoint to) {
+  std::vector<int32_t> out;
+  g.grid.Along(from, to, [&](int32_t id) {
+    if (!g.gone[static_cast<size_t>(id)]) out.push_back(id);
+    return true;
+  });
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+// The page's listed nodes, in the list's order, that may lie on one of the segments:
+// every listed node outside the merge.
+std::vector<NodeEntry> NodesAlong(const std::vector<Segment>& segments) {
+  const MergeNodeGrid* g = MergeNodes();
+  if (!g) return Topology().nodes;
+  std::vector<int32_t> ids;
+  for (const Segment& s : segments) {
+    const std::vector<int32_t> near = MergeNodesAlong(*g, s.first, s.second);
+    ids.insert(ids.end(), near.begin(), near.end());
+  }
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  std::vector<NodeEntry> out;
+  for (const int32_t id : ids) out.push_back(g->nodes[static_cast<size_t>(id)]);
+  return out;
+}
+
 bool NodeOnChain(const DotChain& chain, int page, GeoPoint& out, bool (*accept)(const NodeEntry&)) {
   const std::vector<Segment> segments = ChainSegments(chain);
-  for (const NodeEntry& n : Topology().nodes) {
+  for (const NodeEntry& n : NodesAlong(segments)) {
     if (n.page != page || !accept(n)) continue;
     for (const Segment& s : segments)
       if (OnSegment(s, At(n))) {
@@ -309,6 +356,44 @@ const DotChain* Wire(int wire) {
   return &wires[static_cast<size_t>(wire)];
 }
 
+// The wires by the boxes of their segments, while the node merge reads them (the
+// wires and their dots stay as they are during it); none outside it.
+const BoxGrid*& WireGrid() {
+  static const BoxGrid* grid = nullptr;
+  return grid;
+}
+
+BoxGrid WireGridBuild() {
+  const std::vector<DotChain>& wires = Topology().wires;
+  double total = 0;
+  size_t segments = 0;
+  for (const DotChain& w : wires)
+    for (const Segment& s : ChainSegments(w)) {
+      total += Distance(s.first, s.second);
+      ++segments;
+    }
+  BoxGrid grid(segments ? std::max(1.0, total / static_cast<double>(segments)) : 1.0);
+  const double margin = Delta() * 1.01 + 1e-3;
+  for (size_t v = 0; v < wires.size(); ++v)
+    for (const Segment& s : ChainSegments(wires[v]))
+      grid.Add(static_cast<int32_t>(v), std::min(s.first.x, s.second.x) - margin,
+               std::min(s.first.y, s.second.y) - margin, std::max(s.first.x, s.second.x) + margin,
+               std::max(s.first.y, s.second.y) + margin);
+  return grid;
+}
+
+// The wires, rising, that may pass through the point: with the merge's grid only those
+// whose segments' boxes hold it.
+std::vector<int32_t> WiresAt(GeoPoint p) {
+  std::vector<int32_t> out;
+  if (const BoxGrid* grid = WireGrid()) {
+    grid->Near(p, out);
+    return out;
+  }
+  for (size_t v = 0; v < Topology().wires.size(); ++v) out.push_back(static_cast<int32_t>(v));
+  return out;
+}
+
 void TerminalsMove(int page, GeoPoint from, GeoPoint to) {
   for (SsdElement& e : Topology().elements)
     for (int k = 0; k < kSsdTerminals; ++k) {
@@ -377,21 +462,54 @@ void PropagateDeviceConnection(int page, int16_t device, GeoPoint node, GeoPoint
   }
 }
 
+namespace {
+
+// A cell side that gives about one node a cell over the nodes' extent.
+double SpreadCell(const std::vector<NodeEntry>& nodes) {
+  if (nodes.empty()) return 1.0;
+  double xMin = nodes[0].x, xMax = xMin, yMin = nodes[0].y, yMax = yMin;
+  for (const NodeEntry& n : nodes) {
+    xMin = std::min(xMin, n.x);
+    xMax = std::max(xMax, n.x);
+    yMin = std::min(yMin, n.y);
+    yMax = std::max(yMax, n.y);
+  }
+  return BoxGridSpreadCell(xMin, yMin, xMax, yMax, nodes.size());
+}
+
+}  // namespace
+
 void MergeWireNodes(int page) {
   std::vector<NodeEntry>& nodes = Topology().nodes;
+  const BoxGrid grid = WireGridBuild();
+  MergeNodeGrid merged{nodes, std::vector<bool>(nodes.size(), false), BoxGrid(SpreadCell(nodes))};
+  const double margin = Delta() * 1.01 + 1e-6;
+  for (size_t n = 0; n < nodes.size(); ++n) merged.grid.AddPoint(static_cast<int32_t>(n), At(nodes[n]), margin);
+  struct GridsInUse {
+    GridsInUse(const BoxGrid& wires, MergeNodeGrid& nodes) {
+      WireGrid() = &wires;
+      MergeNodes() = &nodes;
+    }
+    ~GridsInUse() {
+      WireGrid() = nullptr;
+      MergeNodes() = nullptr;
+    }
+  } inUse(grid, merged);
   for (size_t w = 0; w < Topology().wires.size(); ++w) {
     GeoPoint representative{};
     if (!WireRepresentativeNode(static_cast<int>(w), page, &representative)) continue;
     for (const Segment& s : ChainSegments(Topology().wires[w])) {
-      for (size_t n = 0; n < nodes.size();) {
-        const NodeEntry node = nodes[n];
-        if (node.page != page || node.kind == kNodeRail || Near(At(node), representative) || !OnSegment(s, At(node))) {
-          ++n;
+      for (const int32_t id : MergeNodesAlong(merged, s.first, s.second)) {
+        const NodeEntry node = merged.nodes[static_cast<size_t>(id)];
+        if (node.page != page || node.kind == kNodeRail || Near(At(node), representative) || !OnSegment(s, At(node)))
           continue;
-        }
         TerminalsMove(page, At(node), representative);
         if (Topology().draw) DrawEvaluationMarker(node.x, node.y, kMarkerMergedNode, 0, 0);
-        nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(n));
+        // Its place in the list now: the nodes before it that are still listed.
+        const auto listedBefore =
+            std::count(merged.gone.begin(), merged.gone.begin() + static_cast<std::ptrdiff_t>(id), false);
+        nodes.erase(nodes.begin() + listedBefore);
+        merged.gone[static_cast<size_t>(id)] = true;
       }
     }
   }
@@ -407,13 +525,13 @@ int WireRepresentativeNode(int wire, int page, GeoPoint* out) {
   }
   const std::vector<Segment> segments = ChainSegments(*w);
   for (const Segment& s : segments)
-    for (const NodeEntry& n : Topology().nodes)
+    for (const NodeEntry& n : NodesAlong({s}))
       if (n.page == page && n.kind != kNodeRail && OnSegment(s, At(n)) && PointOnOtherWire(wire, At(n))) {
         if (out) *out = At(n);
         return 1;
       }
   for (const Segment& s : segments)
-    for (const NodeEntry& n : Topology().nodes) {
+    for (const NodeEntry& n : NodesAlong({s})) {
       if (n.page != page || !OnSegment(s, At(n))) continue;
       if (!NodeOnTouchingWire(wire, page, &p)) p = At(n);
       if (out) *out = p;
@@ -426,7 +544,7 @@ int WireEndNode(int wire, int end, int page, GeoPoint* out) {
   const DotChain* w = Wire(wire);
   GeoPoint at{};
   if (!w || !DotGet(w->dot[end ? w->count - 1 : 0], &at)) return 0;
-  for (const NodeEntry& n : Topology().nodes)
+  for (const NodeEntry& n : NodesAlong({Segment(at, at)}))
     if (n.page == page && n.kind != kNodeRail && Near(At(n), at) && PointOnOtherWire(wire, At(n))) {
       if (out) *out = At(n);
       return 1;
@@ -448,16 +566,17 @@ int NodeOnTouchingWire(int wire, int page, GeoPoint* out) {
   for (const int32_t dot : {w->dot[0], w->dot[w->count - 1]}) {
     GeoPoint end{};
     if (!DotGet(dot, &end)) continue;
-    for (size_t v = 0; v < Topology().wires.size(); ++v)
-      if (static_cast<int>(v) != wire && Wire(static_cast<int>(v)) && OnChain(Topology().wires[v], end) &&
-          NodeOnWire(static_cast<int>(v), page, out))
+    for (const int32_t v : WiresAt(end))
+      if (v != wire && Wire(v) && OnChain(Topology().wires[static_cast<size_t>(v)], end) && NodeOnWire(v, page, out))
         return 1;
   }
   return 0;
 }
 
 int PointOnOtherWire(int wire, GeoPoint point) {
-  for (size_t v = 0; v < Topology().wires.size(); ++v)
-    if (static_cast<int>(v) != wire && Topology().wires[v].count >= 2 && OnChain(Topology().wires[v], point)) return 1;
+  for (const int32_t v : WiresAt(point)) {
+    const DotChain& other = Topology().wires[static_cast<size_t>(v)];
+    if (v != wire && other.count >= 2 && OnChain(other, point)) return 1;
+  }
   return 0;
 }

@@ -2,6 +2,7 @@
 // and node steps that follow it.
 #include "single_line_page.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "grafik_record.h"
+#include "iec/box_grid.h"
 #include "iec/page_fields.h"
 #include "iec/voltage_levels.h"
 #include "record_api.h"
@@ -413,10 +415,59 @@ bool OnSegment(const Segment& s, GeoPoint p) {
   return PointNearSegment(s.first, s.second, p, foot, Delta()) != 0;
 }
 
-bool DotNear(GeoPoint p) {
-  for (const ConnectDot& c : Topology().connectDots) {
+// A cell side that gives about one dot a cell over the dots' extent.
+double SpreadCell(const std::vector<ConnectDot>& dots) {
+  std::vector<GeoPoint> points;
+  for (const ConnectDot& c : dots) {
     GeoPoint at{};
-    if (DotGet(c.dot, &at) && Near(at, p)) return true;
+    if (DotGet(c.dot, &at)) points.push_back(at);
+  }
+  if (points.empty()) return 1.0;
+  const auto [xs, xe] = std::minmax_element(points.begin(), points.end(), [](GeoPoint a, GeoPoint b) { return a.x < b.x; });
+  const auto [ys, ye] = std::minmax_element(points.begin(), points.end(), [](GeoPoint a, GeoPoint b) { return a.y < b.y; });
+  return BoxGridSpreadCell(xs->x, ys->y, xe->x, ye->y, points.size());
+}
+
+// The connection dots by where their dots lie (ids: their places in the list when
+// added); those whose dot is missing are not in it, as no search finds them.
+class ConnectDotGrid {
+ public:
+  explicit ConnectDotGrid(const std::vector<ConnectDot>& dots) : grid_(SpreadCell(dots)) {}
+  void Add(size_t place, const ConnectDot& c) {
+    GeoPoint at{};
+    if (!DotGet(c.dot, &at)) return;
+    grid_.AddPoint(static_cast<int32_t>(place), at, Delta() * 1.01 + 1e-6);
+  }
+  void AddAll(const std::vector<ConnectDot>& dots, size_t from) {
+    for (size_t i = from; i < dots.size(); ++i) Add(i, dots[i]);
+  }
+  // The places, rising, of the dots that may lie within the tolerance of the point or
+  // of the segment.
+  std::vector<int32_t> Near(GeoPoint p) const {
+    std::vector<int32_t> out;
+    grid_.Near(p, out);
+    return out;
+  }
+  std::vector<int32_t> Along(const Segment& s) const {
+    std::vector<int32_t> out;
+    grid_.Along(s.first, s.second, [&out](int32_t id) {
+      out.push_back(id);
+      return true;
+    });
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+  }
+
+ private:
+  BoxGrid grid_;
+};
+
+bool DotNear(const ConnectDotGrid& grid, GeoPoint p) {
+  const std::vector<ConnectDot>& dots = Topology().connectDots;
+  for (const int32_t i : grid.Near(p)) {
+    GeoPoint at{};
+    if (DotGet(dots[static_cast<size_t>(i)].dot, &at) && Near(at, p)) return true;
   }
   return false;
 }
@@ -451,40 +502,54 @@ void AddRailWireTouchDots(int page) {
   // Every point where a wire touches a busbar gets a dot, not only the first one of a
   // busbar: a later touch without a dot would join nothing.
   const TopologyLists& t = Topology();
+  ConnectDotGrid grid(t.connectDots);
+  grid.AddAll(t.connectDots, 0);
   for (const DotChain& rail : t.rails) {
     const std::vector<Segment> railSegments = ChainSegments(rail);
     for (const DotChain& wire : t.wires)
       for (const Segment& w : ChainSegments(wire))
         for (const Segment& r : railSegments) {
           GeoPoint x{};
-          if (!SegmentIntersection(w.first, w.second, r.first, r.second, x) || DotNear(x)) continue;
+          if (!SegmentIntersection(w.first, w.second, r.first, r.second, x) || DotNear(grid, x)) continue;
+          const size_t listed = t.connectDots.size();
           ConnectDotAdd(FindVectorItemAtPoint(x.x, x.y), x.x, x.y, page, kDotTwice, kDotLocationKind);
+          grid.AddAll(t.connectDots, listed);
         }
   }
 }
 
 void RemoveRedundantWireDots() {
+  // The dots are read by their places in the list as it was; those taken away are
+  // marked, and the list is made again at the end in its order.
   TopologyLists& t = Topology();
   auto pointOf = [](const ConnectDot& c, GeoPoint& at) { return DotGet(c.dot, &at) != 0; };
+  ConnectDotGrid grid(t.connectDots);
+  grid.AddAll(t.connectDots, 0);
+  std::vector<bool> removed(t.connectDots.size(), false);
   for (const DotChain& wire : t.wires)
     for (const Segment& s : ChainSegments(wire)) {
+      const std::vector<int32_t> near = grid.Along(s);
       bool railDot = false;
-      for (const ConnectDot& c : t.connectDots) {
+      for (const int32_t i : near) {
+        const ConnectDot& c = t.connectDots[static_cast<size_t>(i)];
         GeoPoint at{};
-        railDot = railDot || (c.kind == kConnectDotOnRail && pointOf(c, at) && OnSegment(s, at));
+        railDot = railDot || (!removed[static_cast<size_t>(i)] && c.kind == kConnectDotOnRail && pointOf(c, at) &&
+                              OnSegment(s, at));
       }
       if (!railDot) continue;
-      std::vector<ConnectDot> kept;
-      for (const ConnectDot& c : t.connectDots) {
+      for (const int32_t i : near) {
+        const ConnectDot& c = t.connectDots[static_cast<size_t>(i)];
         GeoPoint at{};
-        if (c.kind == kConnectDotOnWire && pointOf(c, at) && OnSegment(s, at)) {
-          if (t.draw) DrawEvaluationMarker(at.x, at.y, kMarkerRemovedDot, 0, 0);
+        if (removed[static_cast<size_t>(i)] || c.kind != kConnectDotOnWire || !pointOf(c, at) || !OnSegment(s, at))
           continue;
-        }
-        kept.push_back(c);
+        if (t.draw) DrawEvaluationMarker(at.x, at.y, kMarkerRemovedDot, 0, 0);
+        removed[static_cast<size_t>(i)] = true;
       }
-      t.connectDots.swap(kept);
     }
+  std::vector<ConnectDot> kept;
+  for (size_t i = 0; i < t.connectDots.size(); ++i)
+    if (!removed[i]) kept.push_back(t.connectDots[i]);
+  t.connectDots.swap(kept);
 }
 
 void NodesFromConnectDots(int page) {

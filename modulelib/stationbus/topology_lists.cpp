@@ -6,9 +6,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <set>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "check_log.h"
+#include "iec/box_grid.h"
 #include "stores/field_records.h"
 
 namespace {
@@ -86,6 +91,83 @@ struct ChainInsertion {
   bool added = false;
 };
 
+// Bumped by every change of a chain already listed (the joins and the cleanup), which
+// the chain grids read as a list to be read again.
+uint64_t& ChainChanges() {
+  static uint64_t changes = 0;
+  return changes;
+}
+
+// The segments of one kind's chains by where their first ends lie, kept up with the
+// list as chains are appended (ids: the chain's place times the capacity, plus the
+// segment). A list that shrank, moved, changed or holds a missing dot is read again
+// from its start, and while a dot is missing the insertion reads every chain.
+struct ChainGrid {
+  const DotChain* data = nullptr;
+  size_t count = 0;
+  size_t dots = 0;
+  uint64_t changes = 0;
+  double tolerance = -1;
+  DotChain last{};
+  bool broken = false;
+  BoxGrid grid;
+};
+
+ChainGrid& ChainGridSynced(const ChainKind& k, double tolerance) {
+  static ChainGrid grids[3];
+  ChainGrid& g = grids[&k == &kRailKind ? 0 : &k == &kWireKind ? 1 : 2];
+  const std::vector<DotChain>& list = k.list();
+  const bool stale = list.size() < g.count || list.data() != g.data || Topology().dots.size() < g.dots ||
+                     g.changes != ChainChanges() || g.tolerance != tolerance ||
+                     (g.count > 0 && std::memcmp(&list[g.count - 1], &g.last, sizeof g.last) != 0);
+  if (stale || g.broken) {
+    g = ChainGrid{};
+    g.grid = BoxGrid(1.0);
+    g.changes = ChainChanges();
+    g.tolerance = tolerance;
+  }
+  const double margin = tolerance * 1.01 + 1e-6;
+  for (; g.count < list.size(); ++g.count) {
+    const DotChain& chain = list[g.count];
+    for (int s = 0; s + 1 < chain.count; ++s) {
+      GeoPoint a{}, b{};
+      if (!Dot(chain.dot[s], a) || !Dot(chain.dot[s + 1], b)) {
+        g.broken = true;
+        continue;
+      }
+      g.grid.AddPoint(static_cast<int32_t>(g.count * kDotChainCapacity + static_cast<size_t>(s)), a, margin);
+    }
+  }
+  g.data = list.data();
+  g.dots = Topology().dots.size();
+  if (g.count > 0) g.last = list[g.count - 1];
+  return g;
+}
+
+// The chain segments, by (chain, segment) rising, that may coincide with a segment of
+// the points: every one, while a chain holds a missing dot.
+std::vector<std::pair<size_t, int>> CoincidenceCandidates(const ChainKind& k, double tolerance, int count,
+                                                          const double* points) {
+  std::vector<std::pair<size_t, int>> out;
+  const std::vector<DotChain>& list = k.list();
+  const ChainGrid& g = ChainGridSynced(k, tolerance);
+  if (g.broken) {
+    for (size_t c = 0; c < list.size(); ++c)
+      for (int s = 0; s + 1 < list[c].count; ++s) out.emplace_back(c, s);
+    return out;
+  }
+  std::vector<int32_t> ids, near;
+  for (int n = 0; n < count; ++n) {
+    g.grid.Near({points[2 * n], points[2 * n + 1]}, near);
+    ids.insert(ids.end(), near.begin(), near.end());
+  }
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  for (const int32_t id : ids)
+    out.emplace_back(static_cast<size_t>(id) / kDotChainCapacity, static_cast<int>(id % kDotChainCapacity));
+  return out;
+}
+
 ChainInsertion ChainInsert(const ChainKind& k, int id, int count, const double* points, int page, int32_t messageId,
                            int locationKind) {
   ChainInsertion result;
@@ -93,27 +175,29 @@ ChainInsertion ChainInsert(const ChainKind& k, int id, int count, const double* 
   const double tolerance = k.sameIdOnly ? Topology().fltDelta : k.tolerance;
   const bool log = k.alwaysLog || messageId > 0;
   std::vector<bool> coincides(static_cast<size_t>(count - 1), false);
-  for (const DotChain& chain : k.list()) {
+  // A coinciding segment has its first end at one of the points: only the segments
+  // listed there are read, in the list's order.
+  const std::vector<std::pair<size_t, int>> candidates = CoincidenceCandidates(k, tolerance, count, points);
+  for (const auto& [place, s] : candidates) {
+    const DotChain& chain = k.list()[place];
     if (chain.count < 2 || (k.sameIdOnly && chain.id != id)) continue;
-    for (int s = 0; s + 1 < chain.count; ++s) {
-      GeoPoint a{}, b{};
-      const bool firstOk = Dot(chain.dot[s], a);
-      if (!firstOk || !Dot(chain.dot[s + 1], b)) {
-        const char* text = firstOk ? k.secondBroken : k.firstBroken;
-        if (k.brokenEnds) {
-          CheckSystemError(text);
-          return result;
-        }
-        if (messageId > 0) CheckSystemError(text);
-        continue;
+    GeoPoint a{}, b{};
+    const bool firstOk = Dot(chain.dot[s], a);
+    if (!firstOk || !Dot(chain.dot[s + 1], b)) {
+      const char* text = firstOk ? k.secondBroken : k.firstBroken;
+      if (k.brokenEnds) {
+        CheckSystemError(text);
+        return result;
       }
-      for (int n = 0; n + 1 < count; ++n) {
-        const GeoPoint p{points[2 * n], points[2 * n + 1]}, q{points[2 * n + 2], points[2 * n + 3]};
-        if (!SegmentsCoincide(a, b, p, q, tolerance)) continue;
-        if (log) CoincidenceLog(messageId, page, k.sameIdOnly ? 3 : locationKind, a, b);
-        result.reported = result.reported || log;
-        coincides[static_cast<size_t>(n)] = true;
-      }
+      if (messageId > 0) CheckSystemError(text);
+      continue;
+    }
+    for (int n = 0; n + 1 < count; ++n) {
+      const GeoPoint p{points[2 * n], points[2 * n + 1]}, q{points[2 * n + 2], points[2 * n + 3]};
+      if (!SegmentsCoincide(a, b, p, q, tolerance)) continue;
+      if (log) CoincidenceLog(messageId, page, k.sameIdOnly ? 3 : locationKind, a, b);
+      result.reported = result.reported || log;
+      coincides[static_cast<size_t>(n)] = true;
     }
   }
   if (std::all_of(coincides.begin(), coincides.end(), [](bool c) { return c; })) return result;
@@ -210,14 +294,61 @@ bool NotAConnectDot(int32_t dot) {
 
 bool AnyDot(int32_t) { return true; }
 
+// The chains by the dot numbers of their two ends: a join needs a shared end.
+class ChainEnds {
+ public:
+  explicit ChainEnds(const std::vector<DotChain>& list) {
+    for (size_t c = 0; c < list.size(); ++c) Add(c, list[c]);
+  }
+  void Add(size_t place, const DotChain& c) {
+    if (c.count < 1) return;
+    ends_[c.dot[0]].insert(place);
+    ends_[c.dot[c.count - 1]].insert(place);
+  }
+  void Remove(size_t place, const DotChain& c) {
+    if (c.count < 1) return;
+    for (const int32_t dot : {c.dot[0], c.dot[c.count - 1]}) {
+      const auto found = ends_.find(dot);
+      if (found != ends_.end()) found->second.erase(place);
+    }
+  }
+  // The chains, rising, with an end at one of the chain's ends.
+  std::vector<size_t> Meeting(const DotChain& c) const {
+    std::vector<size_t> out;
+    if (c.count < 1) return out;
+    for (const int32_t dot : {c.dot[0], c.dot[c.count - 1]}) {
+      const auto found = ends_.find(dot);
+      if (found != ends_.end()) out.insert(out.end(), found->second.begin(), found->second.end());
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+  }
+
+ private:
+  std::unordered_map<int32_t, std::set<size_t>> ends_;
+};
+
 void ChainsMerge(std::vector<DotChain>& list, bool sameIdOnly, bool (*allowed)(int32_t)) {
+  ++ChainChanges();
+  // Each chain takes the first partner in the list that joins it, and after a join the
+  // partners are sought again from the first: only the chains meeting its ends can.
+  ChainEnds ends(list);
   for (size_t i = 0; i < list.size(); ++i) {
-    if (list[i].count < 1) continue;
-    for (size_t j = 0; j < list.size(); ++j) {
-      if (j == i || list[j].count < 1 || (sameIdOnly && list[j].id != list[i].id)) continue;
-      if (!ChainJoin(list[i], list[j], allowed)) continue;
-      list[j].count = 0;
-      j = static_cast<size_t>(-1);   // the partners are scanned again from the first
+    bool joined = list[i].count >= 1;
+    while (joined) {
+      joined = false;
+      for (const size_t j : ends.Meeting(list[i])) {
+        if (j == i || list[j].count < 1 || (sameIdOnly && list[j].id != list[i].id)) continue;
+        const DotChain before = list[i];
+        if (!ChainJoin(list[i], list[j], allowed)) continue;
+        ends.Remove(i, before);
+        ends.Remove(j, list[j]);
+        ends.Add(i, list[i]);
+        list[j].count = 0;
+        joined = true;
+        break;
+      }
     }
   }
 }
@@ -225,6 +356,7 @@ void ChainsMerge(std::vector<DotChain>& list, bool sameIdOnly, bool (*allowed)(i
 // A middle dot on the straight line between its neighbours goes; false on a broken
 // reference, which ends the cleanup.
 bool CollinearCleanup(DotChain& wire) {
+  ++ChainChanges();
   const double tolerance = Topology().fltDelta;
   int i = 1;
   while (i + 1 < wire.count) {
@@ -268,6 +400,48 @@ bool OnSomeChain(const std::vector<DotChain>& chains, const GeoPoint& p, bool& b
   return false;
 }
 
+// The chains' segments by their boxes (ids: the chain's place times the capacity, plus
+// the segment), for the question whether a point lies on one of them. Null when a
+// chain holds a missing dot: the search then reads every chain in its order, as its
+// answer depends on where the broken one is.
+std::unique_ptr<BoxGrid> ChainSegmentGrid(const std::vector<DotChain>& chains, double tolerance) {
+  double total = 0;
+  size_t segments = 0;
+  for (const DotChain& chain : chains)
+    for (int s = 0; s + 1 < chain.count; ++s) {
+      GeoPoint a{}, b{};
+      if (!Dot(chain.dot[s], a) || !Dot(chain.dot[s + 1], b)) return nullptr;
+      total += std::hypot(b.x - a.x, b.y - a.y);
+      ++segments;
+    }
+  auto grid = std::make_unique<BoxGrid>(segments ? std::max(1.0, total / static_cast<double>(segments)) : 1.0);
+  const double margin = tolerance * 1.01 + 1e-6;
+  for (size_t c = 0; c < chains.size(); ++c)
+    for (int s = 0; s + 1 < chains[c].count; ++s) {
+      GeoPoint a{}, b{};
+      Dot(chains[c].dot[s], a);
+      Dot(chains[c].dot[s + 1], b);
+      grid->Add(static_cast<int32_t>(c * kDotChainCapacity + static_cast<size_t>(s)), std::min(a.x, b.x) - margin,
+                std::min(a.y, b.y) - margin, std::max(a.x, b.x) + margin, std::max(a.y, b.y) + margin);
+    }
+  return grid;
+}
+
+// `OnSomeChain` through the chains' grid.
+bool OnSomeChainNear(const std::vector<DotChain>& chains, const BoxGrid& grid, const GeoPoint& p) {
+  std::vector<int32_t> near;
+  grid.Near(p, near);
+  for (const int32_t id : near) {
+    const DotChain& chain = chains[static_cast<size_t>(id) / kDotChainCapacity];
+    const int s = static_cast<int>(id % kDotChainCapacity);
+    GeoPoint a{}, b{};
+    Dot(chain.dot[s], a);
+    Dot(chain.dot[s + 1], b);
+    if (OnSegment(a, b, p, kTopologyTolerance)) return true;
+  }
+  return false;
+}
+
 void CopyText(char* to, size_t size, const char* from) {
   std::memset(to, 0, size);
   std::memcpy(to, from, strnlen(from, size - 1));
@@ -282,10 +456,40 @@ TopologyLists& Topology() {
 
 // --- Dots ---------------------------------------------------------------------------
 
+namespace {
+
+// The dot list by where its dots lie, kept up with the list as it grows: the dots are
+// only ever appended, and a list cleared or replaced is read again from its start.
+struct DotIndex {
+  BoxGrid grid;
+  size_t count = 0;
+  GeoPoint last{};
+};
+
+constexpr double kDotCell = 1.0;
+
+BoxGrid& DotGrid(const std::vector<GeoPoint>& dots) {
+  static DotIndex index;
+  const bool replaced = dots.size() < index.count ||
+                        (index.count > 0 && (dots[index.count - 1].x != index.last.x ||
+                                             dots[index.count - 1].y != index.last.y));
+  if (replaced) index = DotIndex{};
+  if (index.count == 0) index.grid = BoxGrid(kDotCell);
+  const double margin = kTopologyTolerance * 1.01 + 1e-6;
+  for (; index.count < dots.size(); ++index.count)
+    index.grid.AddPoint(static_cast<int32_t>(index.count), dots[index.count], margin);
+  if (index.count > 0) index.last = dots[index.count - 1];
+  return index.grid;
+}
+
+}  // namespace
+
 int32_t DotAddOrFind(double x, double y) {
   std::vector<GeoPoint>& dots = Topology().dots;
-  for (size_t i = 0; i < dots.size(); ++i)
-    if (Near(dots[i], GeoPoint{x, y}, kTopologyTolerance)) return static_cast<int32_t>(i);
+  std::vector<int32_t> near;
+  DotGrid(dots).Near(GeoPoint{x, y}, near);
+  for (const int32_t i : near)
+    if (Near(dots[static_cast<size_t>(i)], GeoPoint{x, y}, kTopologyTolerance)) return i;
   dots.push_back(GeoPoint{x, y});
   return static_cast<int32_t>(dots.size() - 1);
 }
@@ -441,9 +645,52 @@ void BusWireLogError(int32_t* errorFlag, int32_t messageId, int page, int busbar
 
 // --- Connection dots ------------------------------------------------------------------
 
+namespace {
+
+// The connection dots by where their dots lie (ids: their places), kept up with the
+// list as dots are appended; a list that shrank, moved or changed is read again. Null
+// while a listed dot is missing: the search then reads the whole list, which reports
+// each missing one.
+const BoxGrid* ConnectDotGridSynced() {
+  struct Synced {
+    const ConnectDot* data = nullptr;
+    size_t count = 0;
+    size_t dots = 0;
+    ConnectDot last{};
+    bool broken = false;
+    BoxGrid grid;
+  };
+  static Synced g;
+  const std::vector<ConnectDot>& list = Topology().connectDots;
+  const bool stale = list.size() < g.count || list.data() != g.data || Topology().dots.size() < g.dots ||
+                     (g.count > 0 && std::memcmp(&list[g.count - 1], &g.last, sizeof g.last) != 0);
+  if (stale || g.broken) g = Synced{};
+  const double margin = kTopologyTolerance * 1.01 + 1e-6;
+  for (; g.count < list.size(); ++g.count) {
+    GeoPoint p{};
+    if (!Dot(list[g.count].dot, p))
+      g.broken = true;
+    else
+      g.grid.AddPoint(static_cast<int32_t>(g.count), p, margin);
+  }
+  g.data = list.data();
+  g.dots = Topology().dots.size();
+  if (g.count > 0) g.last = list[g.count - 1];
+  return g.broken ? nullptr : &g.grid;
+}
+
+}  // namespace
+
 int ConnectDotAdd(int field, double x, double y, int page, int32_t messageId, int locationKind) {
   const GeoPoint at{x, y};
-  for (const ConnectDot& listed : Topology().connectDots) {
+  // Without a missing dot in the list, only the dots listed near the point are read.
+  std::vector<int32_t> places;
+  if (const BoxGrid* grid = ConnectDotGridSynced())
+    grid->Near(at, places);
+  else
+    for (size_t i = 0; i < Topology().connectDots.size(); ++i) places.push_back(static_cast<int32_t>(i));
+  for (const int32_t place : places) {
+    const ConnectDot& listed = Topology().connectDots[static_cast<size_t>(place)];
     GeoPoint p{};
     if (!Dot(listed.dot, p)) {
       CheckSystemError("System Error [P001] -Dot list reference mistake in the connect dot list!");
@@ -472,11 +719,13 @@ void ConnectDotClassify(int page, int32_t messageId, int errorFlag) {
   } passes[] = {{t.rails, kConnectDotOnRail, "System Error [P003] -Dot list reference mistake in the connect dot list!"},
                 {t.wires, kConnectDotOnWire, "System Error [P004] -Dot list reference mistake in the connect dot list!"}};
   for (const auto& pass : passes) {
+    const std::unique_ptr<BoxGrid> grid = ChainSegmentGrid(pass.chains, kTopologyTolerance);
     for (ConnectDot& c : t.connectDots) {
       if (c.kind != kConnectDotFree) continue;
       GeoPoint p{};
       bool broken = !Dot(c.dot, p);
-      if (!broken && OnSomeChain(pass.chains, p, broken)) c.kind = pass.kind;
+      if (!broken && (grid ? OnSomeChainNear(pass.chains, *grid, p) : OnSomeChain(pass.chains, p, broken)))
+        c.kind = pass.kind;
       if (broken) {
         CheckPageLine(page);
         CheckSystemError(pass.broken);

@@ -122,3 +122,33 @@ TEST(PageFieldsTest, ThePageFieldsAreReadBackOneByOneWithTheirContours) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row of fields wider than the probe ray of the inside test (10,000): a point left of
+// a far field, or in no field, is not in that field; the first field in the list that
+// holds a point is its field, with the contours built or added by hand.
+TEST(PageFieldsTest, APointIsInTheFirstFieldWhoseContourHoldsItOnAWidePage) {
+  PageEvaluation() = PageFieldEvaluation{};
+  Rectangle(PageEvaluation(), 0, 0, 100, 200);
+  Rectangle(PageEvaluation(), 10000, 0, 10100, 200);
+  Rectangle(PageEvaluation(), 20, 20, 60, 60);   // a field inside the first one
+  PageFieldAdd(3, {10000 + 5, 5}, 0, 0);
+  PageFieldAdd(1, {5, 5}, 0, 0);
+  PageFieldAdd(2, {30, 30}, 0, 0);
+  std::vector<PageFieldFinding> findings;
+  BuildFieldContours(PageEvaluation(), findings);
+  ASSERT_TRUE(findings.empty());
+  const struct {
+    double x, y;
+    int field;
+  } cases[] = {{50, 100, 1}, {30, 30, 1}, {10050, 100, 3}, {-9950, 100, -1}, {5000, 100, -1}, {50, 300, -1}};
+  for (const auto& c : cases) EXPECT_EQ(FindVectorItemAtPoint(c.x, c.y), c.field) << c.x << "," << c.y;
+  // A field added after the contours were built is still found.
+  PageFieldAdd(5, {0, 0}, 0, 0);
+  PageEvaluation().fields.back().contour = {{-300, 0}, {-200, 0}, {-200, 200}, {-300, 200}, {-300, 0}};
+  EXPECT_EQ(FindVectorItemAtPoint(-250, 100), 5);
+  EXPECT_EQ(FindVectorItemAtPoint(50, 100), 1);
+}
+
+}  // namespace

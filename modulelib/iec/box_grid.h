@@ -1,0 +1,100 @@
+// A uniform grid of square cells over the page's boxes: an entry is listed in every
+// cell its box touches, so that a search near a point or along a line reads only the
+// entries of the cells there instead of the whole list. Entries are small ids (the
+// position of a segment, contour or dot in its own list); a search hands back the ids
+// rising, so that "the first in the list that matches" stays the first.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "frame/geometry.h"
+
+// A cell side that gives about one of `count` points a cell over their extent (at
+// least 1).
+double BoxGridSpreadCell(double xMin, double yMin, double xMax, double yMax, size_t count);
+
+class BoxGrid {
+ public:
+  // `cell` is the side of a cell (at least 1e-3).
+  BoxGrid() : BoxGrid(1.0) {}
+  explicit BoxGrid(double cell);
+
+  void Clear();
+  double Cell() const { return cell_; }
+  // The entry in every cell of the box; a box over more than a few thousand cells is
+  // kept in a list of its own that every search reads.
+  void Add(int32_t id, double xMin, double yMin, double xMax, double yMax);
+  void AddPoint(int32_t id, GeoPoint p, double margin) { Add(id, p.x - margin, p.y - margin, p.x + margin, p.y + margin); }
+  // The ids whose box may hold the point: rising, each once.
+  void Near(GeoPoint p, std::vector<int32_t>& out) const;
+  // Calls `each(id)` for the ids whose box may meet the line from `from` to `to`, the
+  // cells near `from` first, until `each` returns false; false then. An id may be
+  // handed more than once.
+  template <class Each>
+  bool Along(GeoPoint from, GeoPoint to, Each each) const;
+
+ private:
+  int64_t CellOf(double v) const;
+  static uint64_t Key(int64_t cx, int64_t cy);
+  // Every id added, for a box or a line the cells cannot hold (not finite, too long).
+  template <class Each>
+  bool All(Each each) const;
+  const std::vector<int32_t>* Entries(int64_t cx, int64_t cy) const;
+
+  double cell_;
+  std::unordered_map<uint64_t, std::vector<int32_t>> cells_;
+  std::vector<int32_t> wide_;
+  int32_t top_ = -1;   // the highest id added
+};
+
+template <class Each>
+bool BoxGrid::All(Each each) const {
+  for (int32_t id = 0; id <= top_; ++id)
+    if (!each(id)) return false;
+  return true;
+}
+
+template <class Each>
+bool BoxGrid::Along(GeoPoint from, GeoPoint to, Each each) const {
+  const double length = std::hypot(to.x - from.x, to.y - from.y);
+  const double farthest = std::max(std::fabs(from.x), std::fabs(from.y)) / cell_;
+  if (!std::isfinite(length) || length / cell_ > 1e6 || !(farthest < 1e15)) return All(each);
+  for (int32_t id : wide_)
+    if (!each(id)) return false;
+  const int64_t steps = static_cast<int64_t>(length / cell_) + 1;
+  // A line along few cells of its box (an upright or level one): the cells of the box,
+  // from the end it starts at. Every point of the line lies in one of them, and an
+  // entry whose box holds the point is listed in that point's cell.
+  const int64_t fromX = CellOf(from.x), fromY = CellOf(from.y), toX = CellOf(to.x), toY = CellOf(to.y);
+  const int64_t spanX = (toX > fromX ? toX - fromX : fromX - toX) + 1, spanY = (toY > fromY ? toY - fromY : fromY - toY) + 1;
+  if (spanX * spanY <= 9 * (steps + 1)) {
+    const int64_t stepX = toX >= fromX ? 1 : -1, stepY = toY >= fromY ? 1 : -1;
+    for (int64_t i = 0; i < spanX; ++i)
+      for (int64_t j = 0; j < spanY; ++j)
+        if (const std::vector<int32_t>* ids = Entries(fromX + i * stepX, fromY + j * stepY))
+          for (int32_t id : *ids)
+            if (!each(id)) return false;
+    return true;
+  }
+  // Samples no further apart than a cell: every cell the line passes through is next
+  // to the cell of a sample.
+  int64_t lastX = 0, lastY = 0;
+  for (int64_t s = 0; s <= steps; ++s) {
+    const double t = static_cast<double>(s) / static_cast<double>(steps);
+    const int64_t cx = CellOf(from.x + (to.x - from.x) * t), cy = CellOf(from.y + (to.y - from.y) * t);
+    if (s > 0 && cx == lastX && cy == lastY) continue;
+    lastX = cx;
+    lastY = cy;
+    for (int64_t dy = -1; dy <= 1; ++dy)
+      for (int64_t dx = -1; dx <= 1; ++dx)
+        if (const std::vector<int32_t>* ids = Entries(cx + dx, cy + dy))
+          for (int32_t id : *ids)
+            if (!each(id)) return false;
+  }
+  return true;
+}

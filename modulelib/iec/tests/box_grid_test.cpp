@@ -1,0 +1,113 @@
+// The grid of the page's boxes: a search may hand more entries than match, never fewer,
+// and hands the ids of a point rising. Each case is checked against every box.
+#include "iec/box_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Box {
+  double xMin, yMin, xMax, yMax;
+};
+
+bool Holds(const Box& b, GeoPoint p) { return p.x >= b.xMin && p.x <= b.xMax && p.y >= b.yMin && p.y <= b.yMax; }
+
+// Whether the line meets the box: the line clipped to the box's slabs (Liang-Barsky).
+bool Meets(const Box& b, GeoPoint from, GeoPoint to) {
+  double t0 = 0, t1 = 1;
+  const double d[2] = {to.x - from.x, to.y - from.y}, start[2] = {from.x, from.y};
+  const double low[2] = {b.xMin, b.yMin}, high[2] = {b.xMax, b.yMax};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (d[axis] == 0) {
+      if (start[axis] < low[axis] || start[axis] > high[axis]) return false;
+      continue;
+    }
+    double a = (low[axis] - start[axis]) / d[axis], c = (high[axis] - start[axis]) / d[axis];
+    if (a > c) std::swap(a, c);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, c);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+std::vector<Box> RandomBoxes(std::mt19937& random, int count) {
+  std::uniform_real_distribution<double> at(-50, 150), side(0.5, 12);
+  std::vector<Box> boxes;
+  for (int i = 0; i < count; ++i) {
+    const double x = at(random), y = at(random);
+    // A few boxes far wider than the grid holds in its cells.
+    const double w = i % 50 == 0 ? 1e5 : side(random), h = side(random);
+    boxes.push_back({x, y, x + w, y + h});
+  }
+  return boxes;
+}
+
+TEST(BoxGridTest, PointAndLineSearchesMissNoBoxAndHandThePointsIdsRising) {
+  std::mt19937 random(7);
+  for (const double cell : {0.25, 3.0, 40.0}) {
+    const std::vector<Box> boxes = RandomBoxes(random, 300);
+    BoxGrid grid(cell);
+    for (size_t i = 0; i < boxes.size(); ++i)
+      grid.Add(static_cast<int32_t>(i), boxes[i].xMin, boxes[i].yMin, boxes[i].xMax, boxes[i].yMax);
+    std::uniform_real_distribution<double> at(-60, 160);
+    for (int q = 0; q < 200; ++q) {
+      const GeoPoint p{at(random), at(random)};
+      std::vector<int32_t> near;
+      grid.Near(p, near);
+      EXPECT_TRUE(std::is_sorted(near.begin(), near.end()));
+      EXPECT_EQ(std::adjacent_find(near.begin(), near.end()), near.end());
+      for (size_t i = 0; i < boxes.size(); ++i) {
+        if (!Holds(boxes[i], p)) continue;
+        EXPECT_TRUE(std::binary_search(near.begin(), near.end(), static_cast<int32_t>(i))) << cell << " " << i;
+      }
+      // Lines of every kind: upright, level, slanted, a point, long and short.
+      const GeoPoint ends[] = {{p.x, p.y + at(random)}, {p.x + at(random), p.y}, {at(random), at(random)}, p};
+      for (const GeoPoint& to : ends) {
+        std::set<int32_t> handed;
+        EXPECT_TRUE(grid.Along(p, to, [&](int32_t id) {
+          handed.insert(id);
+          return true;
+        }));
+        for (size_t i = 0; i < boxes.size(); ++i) {
+          if (!Meets(boxes[i], p, to)) continue;
+          EXPECT_TRUE(handed.count(static_cast<int32_t>(i))) << cell << " " << i;
+        }
+      }
+    }
+  }
+}
+
+TEST(BoxGridTest, ASearchStopsWhenAskedAndPointsOutsideTheCellsReadEveryEntry) {
+  BoxGrid grid(1.0);
+  grid.Add(0, 0, 0, 1, 1);
+  grid.Add(1, 5, 5, 6, 6);
+  grid.Add(2, std::numeric_limits<double>::quiet_NaN(), 0, 1, 1);
+  int calls = 0;
+  EXPECT_FALSE(grid.Along({0.5, 0.5}, {5.5, 5.5}, [&](int32_t) { return ++calls < 1; }));
+  EXPECT_EQ(calls, 1);
+  // A box that is not a box is handed by every search.
+  std::vector<int32_t> near;
+  grid.Near({5.5, 5.5}, near);
+  EXPECT_EQ(near, (std::vector<int32_t>{1, 2}));
+  for (const GeoPoint p : {GeoPoint{std::numeric_limits<double>::infinity(), 0}, GeoPoint{1e300, 1e300}}) {
+    grid.Near(p, near);
+    EXPECT_EQ(near, (std::vector<int32_t>{0, 1, 2}));
+    std::set<int32_t> handed;
+    grid.Along({0, 0}, p, [&](int32_t id) {
+      handed.insert(id);
+      return true;
+    });
+    EXPECT_EQ(handed, (std::set<int32_t>{0, 1, 2}));
+  }
+}
+
+}  // namespace
