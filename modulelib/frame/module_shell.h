@@ -53,6 +53,8 @@ struct ShellServices {
   // 33-byte maker reference (its name in the first 24 bytes) in `maker`.
   int32_t (*terminalManufacturerFromV910)(int32_t* type, int32_t* code, char* typeName, char* codeText,
                                           uint8_t* maker, int32_t flags);
+  // Whether a cable of these fibre and wavelength codes is optical.
+  int32_t (*isThisCableOptical)(int32_t fiber, int32_t wave);
 };
 void ShellServicesInstall(const ShellServices& services);
 const ShellServices& InstalledShellServices();

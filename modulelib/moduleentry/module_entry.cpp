@@ -15,6 +15,7 @@
 #include "frame/module_root.h"
 #include "frame/module_words.h"
 #include "marked_plans.h"
+#include "optical_data.h"
 #include "plan_nature.h"
 #include "qualified_db.h"
 #include "stores/field_unit.h"
@@ -127,6 +128,7 @@ void ShellServicesFromVolmarkMain() {
     std::memcpy(maker, &reference, sizeof reference);
     return found;
   };
+  s.isThisCableOptical = IsThisCableOptical;
   ShellServicesInstall(s);
 }
 

@@ -12,9 +12,14 @@
 
 #include "cp1250.h"
 #include "frame/module_log.h"
+#include "frame/module_shell.h"
 #include "platform_paths.h"
 #include "segbase.h"
+#include "stores/field_database.h"
 #include "stores/field_unit.h"
+#include "stores/project_records.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
 #include "win32.h"
 #include "win32_user.h"
 
@@ -197,12 +202,55 @@ int CableFileCreate() {
   return 2;
 }
 
+namespace {
+
+// The field name a new cable takes: of the cable file's field (1..255), else of the
+// current field, else the project's name; 17 characters at most.
+void DefaultCableFieldName(char* out, size_t size) {
+  std::memset(out, 0, size);
+  const FieldNameTable& names = ProjectFieldNames();
+  const int file = Cables().currentFile, current = FieldUnit().currentField;
+  const int field = file >= 1 && file <= kFieldSlots ? file : current;
+  const char* name = field >= 1 && field <= kFieldSlots ? names.designation[field - 1] : FieldProject().projectName;
+  std::memcpy(out, name, strnlen(name, size - 1));
+}
+
+}  // namespace
+
 void CableRecordDefaults() {
   CableRecord& r = Cables().record;
   std::memset(&r, 0, sizeof r);
   std::memcpy(r.mark, kMark, sizeof kMark);
   std::memcpy(r.coreLayout, "V8.00", 6);
-  r.markChar = ' ';
+  // The project's default cable type.
+  const ProjectSettingsRecord& p = CurrentProjectSettings();
+  r.coreCount = p.cableCores;
+  r.spareCores = p.cableSecondCount;
+  r.typeLevel1 = static_cast<int16_t>(p.cableLevel1);
+  r.typeLevel2 = static_cast<int16_t>(p.cableLevel2);
+  std::memcpy(r.groupName, p.cableGroup, strnlen(p.cableGroup, sizeof p.cableGroup));
+  std::memcpy(r.typeName, p.cableType, strnlen(p.cableType, sizeof p.cableType));
+  // The maker block: name, catalogue block and flag, 33 bytes in both records.
+  constexpr size_t kMakerBlock = offsetof(CableRecord, catalogueFlag) + 1 - offsetof(CableRecord, catalogueManufacturer);
+  static_assert(kMakerBlock ==
+                offsetof(ProjectSettingsRecord, cableCatalogueFlag) + 1 - offsetof(ProjectSettingsRecord, cableManufacturer));
+  std::memcpy(reinterpret_cast<uint8_t*>(&r) + offsetof(CableRecord, catalogueManufacturer),
+              reinterpret_cast<const uint8_t*>(&p) + offsetof(ProjectSettingsRecord, cableManufacturer), kMakerBlock);
+  for (int i = 0; i < kCableCoresMaximum; ++i)
+    std::memcpy(r.core[i].designation, p.coreDesignations + 16 * i, sizeof r.core[i].designation);
+  static_assert(sizeof p.cableOptical ==
+                sizeof r.optical + sizeof r.opticalValue + sizeof r.opticalValue2);
+  std::memcpy(reinterpret_cast<uint8_t*>(&r) + offsetof(CableRecord, optical), p.cableOptical,
+              sizeof p.cableOptical);
+  DefaultCableFieldName(r.fieldText, sizeof r.fieldText);
+  r.markChar = r.fieldText[5] == '*' ? '*' : ' ';
+  // The fibre and wavelength codes lead the optical data; codes of none are not optical,
+  // so the shell is asked only about set ones.
+  int32_t fiber = 0, wave = 0;
+  std::memcpy(&fiber, p.cableOptical, sizeof fiber);
+  std::memcpy(&wave, p.cableOptical + 4, sizeof wave);
+  if ((fiber != 0 || wave != 0) && ShellServiceCall(&ShellServices::isThisCableOptical, "IsThisCableOptical", fiber, wave))
+    r.flags |= 1;
 }
 
 void CableRecordConvertV90(CableRecord& r) {

@@ -210,8 +210,10 @@ int CableFileCreate();
 int CableRecordRead(int index, int mode);
 int CableRecordWrite(int index, int mode);
 int CableFileCompact(int n);
-// Clears the record buffer to an empty current record. The default cable type of the
-// project settings is laid over it by the settings record's owner.
+// Fills the record buffer with the project's default cable: the default cable type of
+// the project settings (cores and their names, type elements and texts, maker, optical
+// data, optical flag), the field name of the cable file's field (else the current one,
+// else the project's name) and its mark character.
 void CableRecordDefaults();
 void CableRecordConvertV90(CableRecord& record);
 void CableCoresConvert(int count, CableCore* cores);

@@ -16,6 +16,7 @@
 
 #include "cp1250.h"
 #include "frame/sql_access.h"
+#include "frame/state_records.h"
 #include "iec/device_functions.h"
 #include "iec/iec61850_entities.h"
 #include "iec/voltage_levels.h"
@@ -30,6 +31,8 @@
 #include "stores/letter_lists.h"
 #include "stores/places.h"
 #include "stores/project_records.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
 #include "stores/record_text.h"
 #include "win32.h"
 
@@ -428,11 +431,47 @@ struct SampleCableType {
 constexpr SampleCableType kPowerCable{1, 2, "NYY-J", "4x2,5"};
 constexpr SampleCableType kControlCable{2, 7, "JB-YY", "7x1,5"};
 
-void CableCatalogueTypeSet(CableRecord& cable, const SampleCableType& t) {
+// A cable typed by the designer: the type's elements and names and its cores, all of
+// them in use and numbered; the default cable's spare cores and further core names gone.
+void CableCatalogueTypeSet(CableRecord& cable, const SampleCableType& t, int cores) {
   cable.typeLevel1 = t.type;
   cable.typeLevel2 = t.construction;
   RecordTextSet(cable.groupName, t.typeName);
   RecordTextSet(cable.typeName, t.constructionName);
+  cable.coreCount = static_cast<uint8_t>(cores);
+  cable.spareCores = 0;
+  for (int k = 0; k < kCableCoresMaximum; ++k) {
+    cable.core[k].inUse = k < cores ? 1 : 0;
+    RecordTextSet(cable.core[k].designation, k < cores ? std::to_string(k + 1).c_str() : "");
+  }
+}
+
+// The project's default cable, the one a new cable starts as: the catalogue's control
+// cable of seven cores (named as the catalogue names them: 1-6 and the protective core),
+// the last two of them spare; of the central catalogue, so of no maker.
+constexpr int kDefaultCableCores = 7, kDefaultCableSpares = 2;
+void SampleDefaultCableSet(ProjectSettingsRecord& s) {
+  s.cableLevel1 = kControlCable.type;
+  s.cableLevel2 = kControlCable.construction;
+  RecordTextSet(s.cableGroup, kControlCable.typeName);
+  RecordTextSet(s.cableType, kControlCable.constructionName);
+  s.cableCores = kDefaultCableCores;
+  s.cableSecondCount = kDefaultCableSpares;
+  std::memset(s.coreDesignations, 0, sizeof s.coreDesignations);
+  for (int k = 0; k < kDefaultCableCores; ++k)
+    std::snprintf(s.coreDesignations + 16 * k, 16, "%s",
+                  k + 1 < kDefaultCableCores ? std::to_string(k + 1).c_str() : "PE");
+}
+
+// The project's own settings file, and the settings the generator writes the cables
+// under, as a project manager with the project open would.
+int ProjectSettingsWrite(const std::string& all, ProjectSettingsRecord& settings) {
+  ProjectSettingsDefaults(settings);
+  SampleDefaultCableSet(settings);
+  settings.changed = 1;
+  ProjectSettingsRecord saved = settings;
+  StateRecordSave((all + kSampleProjectName + ".Sta").c_str(), &saved, sizeof saved);
+  return saved.changed == 255 ? 0 : 1;
 }
 
 // Written after the field's own cables, with the field's folder in the cable store.
@@ -446,12 +485,7 @@ int CommonCableWrite(int f) {
   CableRecord& cable = cables.record;
   std::snprintf(cable.fieldText, sizeof cable.fieldText, "-W12");
   RecordTextSet(cable.name, "Buchholz kioldás"_cp);
-  CableCatalogueTypeSet(cable, kControlCable);
-  cable.coreCount = 7;
-  for (int k = 0; k < cable.coreCount; ++k) {
-    cable.core[k].inUse = 1;
-    std::snprintf(cable.core[k].designation, sizeof cable.core[k].designation, "%i", k + 1);
-  }
+  CableCatalogueTypeSet(cable, kControlCable, 7);
   int r = CableRecordWrite(0, 2) == 2 ? 0 : 1;
   r |= CableFileCreate() == 2 ? 0 : 1;
   return r;
@@ -530,12 +564,7 @@ int FieldWrite(const std::string& all, int f) {
                   field.devices[c + 1 < field.deviceCount ? c + 1 : 0].designation);
     cable.end1Defined = cable.end2Defined = 1;
     cable.end1State = cable.end2State = 1;
-    CableCatalogueTypeSet(cable, c == 0 ? kPowerCable : kControlCable);
-    cable.coreCount = c == 0 ? 4 : 7;
-    for (int k = 0; k < cable.coreCount; ++k) {
-      cable.core[k].inUse = 1;
-      std::snprintf(cable.core[k].designation, sizeof cable.core[k].designation, "%i", k + 1);
-    }
+    CableCatalogueTypeSet(cable, c == 0 ? kPowerCable : kControlCable, c == 0 ? 4 : 7);
     r |= CableRecordWrite(c, 2) == 2 ? 0 : 1;
   }
   r |= CableFileCreate() == 2 ? 0 : 1;
@@ -632,8 +661,13 @@ int SampleProjectFilesWrite(const char* folder, const char* installRoot) {
   const std::string all = std::string(folder) + kSampleProjectName + ".All\\";
   if (!CreateDirectoryA(all.substr(0, all.size() - 1).c_str(), nullptr)) return 1;
   if (ProjectDataFileWrite(all) != 0) return 1;
-  for (int f = 1; f <= 3; ++f)
-    if (FieldWrite(all, f) != 0) return 1;
+  // The cables start as the project's default cable.
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  const ProjectSettingsRecord kept = settings;
+  int fields = ProjectSettingsWrite(all, settings);
+  for (int f = 1; f <= 3 && fields == 0; ++f) fields = FieldWrite(all, f);
+  settings = kept;
+  if (fields != 0) return 1;
   if (CommonPartWrite(all) != 0) return 1;
   const std::vector<int> bases = CommonDeviceBases();
   if (SamplePagesWrite(all, Pelo() ? kSamplePeloFacility : nullptr, CommonSingleLine() ? bases.data() : nullptr) != 0)

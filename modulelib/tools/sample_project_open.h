@@ -31,11 +31,14 @@ inline void SampleProjectPrepare(const std::string& all, int field) {
                         std::filesystem::copy_options::recursive);
   std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
   std::strcpy(FieldProject().projectName, "Mintaprojekt");
+  // The sample's own settings (its default cable among them), the field put in.
+  const char* const file = "C:\\Data\\Mintaprojekt.All\\Mintaprojekt.Sta";
   ProjectSettingsRecord settings;
   ProjectSettingsDefaults(settings);
+  LoadDataState(file, &settings, sizeof settings);
   settings.currentField = static_cast<uint8_t>(field);
   settings.changed = 1;
-  SaveDataState("C:\\Data\\Mintaprojekt.All\\Mintaprojekt.Sta", &settings, sizeof settings);
+  SaveDataState(file, &settings, sizeof settings);
 }
 
 // After a test on the project: the project closed, its SQLite slots too, and the module

@@ -27,6 +27,7 @@
 #include "menus/menus.h"
 #include "modulestart/modulestart.h"
 #include "optical/optical.h"
+#include "optical_data.h"
 #include "pagetool/pagetool.h"
 #include "projecttree/projecttree.h"
 #include "qualified/qualified.h"
@@ -227,6 +228,7 @@ void KitServicesInstall() {
   services.isDifferent = IsDiffrent;
   services.clearProjectTreePagesState = ClearProjectTreePagesState;
   services.newVersionDetectedError = NewVersionDetectedError;
+  services.isThisCableOptical = IsThisCableOptical;
   ShellServicesInstall(services);
   char placeholder[260] = {};
   ElSysString(142, placeholder, sizeof placeholder);

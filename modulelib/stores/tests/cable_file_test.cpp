@@ -10,8 +10,13 @@
 
 #include "cp1250.h"
 #include "record_bytes.h"
+#include "frame/module_shell.h"
 #include "stores/cable_file.h"
+#include "stores/field_database.h"
 #include "stores/field_unit.h"
+#include "stores/project_records.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
 #include "temp_drive.h"
 #include "win32_automation.h"
 
@@ -267,6 +272,88 @@ TEST_F(CableFileTest, EndDesignationFromCoresMarksTwoDevicesDoubtful) {
   r.core[2].end1Kind = -3;
   CableEnd1SignFromCores();
   EXPECT_EQ(r.end1State, 2);
+}
+
+int32_t g_opticalAsked[2] = {};
+int32_t OpticalWhenBothCodes(int32_t fiber, int32_t wave) {
+  g_opticalAsked[0] = fiber;
+  g_opticalAsked[1] = wave;
+  return fiber != 0 && wave != 0;
+}
+
+// A cable not in the file starts as the project's default cable: its type, maker, core
+// names and optical data from the settings, the field name of the cable file's field (else
+// the current field's, else the project's) and the '*' mark of such a name.
+TEST_F(CableFileTest, ANewCableIsTheProjectsDefaultCableInItsField) {
+  const ShellServices installed = InstalledShellServices();
+  ShellServices services{};
+  services.isThisCableOptical = OpticalWhenBothCodes;
+  ShellServicesInstall(services);
+  ProjectSettingsRecord& p = CurrentProjectSettings();
+  const ProjectSettingsRecord kept = p;
+  p.cableCores = 5;
+  p.cableSecondCount = 2;
+  p.cableLevel1 = 3;
+  p.cableLevel2 = 17;
+  std::strcpy(p.cableGroup, "NYY-J");
+  std::strcpy(p.cableType, "5x2,5");
+  std::strcpy(p.cableManufacturer, "Lapp");
+  p.cableCatalogue[8] = 7;
+  p.cableCatalogueFlag = 1;
+  std::strcpy(p.coreDesignations, "barna");
+  std::strcpy(p.coreDesignations + 16 * 4, "zöld-sárga"_cp);
+  const int32_t fiber = 0x00020001, wave = 3;
+  std::memcpy(p.cableOptical, &fiber, 4);
+  std::memcpy(p.cableOptical + 4, &wave, 4);
+  p.cableOptical[53] = 9;
+  FieldNameTable& names = ProjectFieldNames();
+  const FieldNameTable namesKept = names;
+  std::strcpy(names.designation[2], "=H03");
+  std::strcpy(names.designation[4], "=S123*");
+  std::strcpy(FieldProject().projectName, "Mintaprojekt");
+
+  const struct {
+    int file, current;
+    const char* field;
+    char mark;
+  } cases[] = {{3, 5, "=H03", ' '}, {0, 5, "=S123*", '*'}, {256, 0, "Mintaprojekt", ' '}};
+  for (const auto& c : cases) {
+    Cables().currentFile = c.file;
+    FieldUnit().currentField = c.current;
+    CableRecordDefaults();
+    const CableRecord& r = Cables().record;
+    EXPECT_STREQ(r.fieldText, c.field) << c.file;
+    EXPECT_EQ(r.markChar, c.mark) << c.file;
+  }
+  const CableRecord& r = Cables().record;
+  EXPECT_STREQ(r.mark, "##V9.3$$");
+  EXPECT_STREQ(r.coreLayout, "V8.00");
+  EXPECT_EQ(r.coreCount, 5);
+  EXPECT_EQ(r.spareCores, 2);
+  EXPECT_EQ(r.typeLevel1, 3);
+  EXPECT_EQ(r.typeLevel2, 17);
+  EXPECT_STREQ(r.groupName, "NYY-J");
+  EXPECT_STREQ(r.typeName, "5x2,5");
+  EXPECT_STREQ(reinterpret_cast<const char*>(r.catalogueManufacturer), "Lapp");
+  EXPECT_EQ(r.catalogueBlock[8], 7);
+  EXPECT_EQ(r.catalogueFlag, 1);
+  EXPECT_STREQ(r.core[0].designation, "barna");
+  EXPECT_STREQ(r.core[4].designation, "zöld-sárga"_cp);
+  EXPECT_EQ(r.core[5].designation[0], 0);
+  EXPECT_EQ(+r.opticalValue2 >> 8, 9) << "the optical data's last byte";
+  EXPECT_EQ(g_opticalAsked[0], fiber);
+  EXPECT_EQ(g_opticalAsked[1], wave);
+  EXPECT_EQ(r.flags, 1) << "an optical default cable";
+
+  // No optical codes: not optical, and the shell is not asked.
+  std::memset(p.cableOptical, 0, sizeof p.cableOptical);
+  g_opticalAsked[0] = -1;
+  CableRecordDefaults();
+  EXPECT_EQ(Cables().record.flags, 0);
+  EXPECT_EQ(g_opticalAsked[0], -1);
+  p = kept;
+  names = namesKept;
+  ShellServicesInstall(installed);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "segbase.h"
 #include "pointfiles/field_settings.h"
 #include "frame/segment_readers.h"
+#include "frame/state_records.h"
 #include "stores/apparatus.h"
 #include "stores/catalogue_records.h"
 #include "stores/cable_file.h"
@@ -31,6 +32,7 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
+#include "stores/project_settings.h"
 #include "unit_contents.h"
 #include "win32_automation.h"
 
@@ -208,6 +210,31 @@ TEST_F(SampleProjectTest, EveryCableIsATypeOfTheCatalogueTheProjectShips) {
   }
   DataBaseUnitClose(30);
   EXPECT_EQ(cables, 7);
+}
+
+// The project's default cable, which every new cable starts as, is one cable of the
+// catalogue the project ships: its type and construction named as there, the
+// construction's cores with their names, fewer spares than cores, of no maker.
+TEST_F(SampleProjectTest, TheDefaultCableIsATypeOfTheCatalogueTheProjectShips) {
+  ProjectSettingsRecord settings;
+  std::memset(&settings, 0, sizeof settings);
+  ASSERT_EQ(StateRecordLoad(Windows(shipped_ / "Mintaprojekt.Sta").c_str(), &settings, sizeof settings), 1);
+  EXPECT_EQ(FileBytes(shipped_ / "Mintaprojekt.Sta").size(), sizeof settings);
+  EXPECT_STREQ(settings.version, "V10.0");
+  ASSERT_EQ(DataBaseUnitOpen(30, (Windows(fs::path(CENTRAL_SHIPPED) / "Kabelek.Msf")).c_str(), 0), 0);
+  char group[65] = {}, type[65] = {};
+  EXPECT_EQ(DataBaseNameRead(30, 1, settings.cableLevel1, group, 64), 0);
+  EXPECT_EQ(DataBaseNameRead(30, 2, settings.cableLevel2, type, 64), 0);
+  EXPECT_STREQ(group, settings.cableGroup);
+  EXPECT_STREQ(type, settings.cableType);
+  ASSERT_GE(CableTypeRecordRead(30, settings.cableLevel2), 0);
+  const CableTypeRecord& construction = CatalogueRecords().cableType;
+  EXPECT_EQ(construction.coreCount, settings.cableCores);
+  EXPECT_LT(settings.cableSecondCount, settings.cableCores);
+  for (int k = 0; k < kCableCoresMaximum; ++k)
+    EXPECT_STREQ(settings.coreDesignations + 16 * k, k < construction.coreCount ? construction.core[k][0] : "") << k;
+  EXPECT_EQ(settings.cableManufacturer[0], 0);
+  DataBaseUnitClose(30);
 }
 
 // The project mark that tells a utility's single-line project from an ordinary one: the

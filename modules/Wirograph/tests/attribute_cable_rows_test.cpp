@@ -120,7 +120,8 @@ TEST_F(CableMarkRows, AMarkOfAFieldWithoutCableFileMakesNoFile) {
   Mark(12, 12, 252, 1, 1, 1, 0, 3);
   FillCableCoreAttributeList(list_.list(), list_.record(), 12, 12);
   EXPECT_FALSE(list_.Rows().empty());
-  EXPECT_EQ(list_.Rows()[0].value(), "") << "no cable of another file is shown";
+  EXPECT_EQ(list_.Rows()[0].value(), "=A1")
+      << "no cable of another file is shown: the project's default cable, in the field of the file held";
   EXPECT_FALSE(std::filesystem::exists(drive_.Linux("Proj/P.All/MEZO__1/Kabelok.3")));
   Mark(14, 12, 251, 1, 1, 1, 0, 3, 1);
   AttributeList fieldCable;
