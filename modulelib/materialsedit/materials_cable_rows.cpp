@@ -19,9 +19,6 @@ constexpr int kViewList = 102;
 
 std::string Text(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
-bool Marked(const CableListRecord& r, const char* mark) {
-  return mark[0] != 0 && std::strncmp(r.fieldText, mark, sizeof r.fieldText) == 0;
-}
 
 }  // namespace
 
@@ -30,11 +27,10 @@ CableRowLook CableRowColours(int32_t row, bool selected, bool focused, bool curr
   if (focused) return {RGB(127, 127, 127), RGB(0, 0, 0)};
   if (row == LIST_MODULE_PLACEHOLDER_ROW || row < 0 || row >= CableListCount()) return {RGB(192, 192, 192), RGB(255, 0, 0)};
   const CableListRecord& r = CableListRow(row);
-  const MaterialsTexts& t = MaterialsWork().texts;
-  const COLORREF text = Marked(r, t.faulty) ? RGB(255, 0, 0) : RGB(0, 0, 0);
+  const COLORREF text = IsErrorRow(r) ? RGB(255, 0, 0) : RGB(0, 0, 0);
   if (r.origin == 2) return {RGB(255, 230, 216), text};
   if (r.origin != 0) return {GetSysColor(COLOR_WINDOW), text};
-  return {Marked(r, t.otherMark) ? RGB(214, 214, 255) : RGB(214, 255, 214), RGB(0, 0, 0)};
+  return {IsOtherMaterialRow(r) ? RGB(214, 214, 255) : RGB(214, 255, 214), RGB(0, 0, 0)};
 }
 
 void CableRowCells(int32_t row, char cells[kCableViewColumns][96], bool* measured) {
@@ -50,7 +46,7 @@ void CableRowCells(int32_t row, char cells[kCableViewColumns][96], bool* measure
   put(2, Text(r.fieldText, sizeof r.fieldText));
   char maker[64] = {};
   GetManufacturerNameText(r.catalogue, r.catalogueEntry, maker, sizeof maker);
-  if (Marked(r, t.otherMark)) {
+  if (IsOtherMaterialRow(r)) {
     put(4, maker);
     // The order texts of an other item run on over the columns they span.
     put(5, Text(r.type, sizeof r.type + sizeof r.designation));
@@ -58,7 +54,7 @@ void CableRowCells(int32_t row, char cells[kCableViewColumns][96], bool* measure
   } else {
     put(3, std::to_string(r.serial) + ".");
     put(4, Text(r.designation, sizeof r.designation));
-    const bool whole = Marked(r, t.faulty) || Marked(r, t.common);
+    const bool whole = IsErrorRow(r) || IsCommonCableRow(r);
     auto end = [&](const CableEnd& e) {
       const std::string place = Text(e.placeText, sizeof e.placeText);
       return whole ? Text(e.fieldText, sizeof e.fieldText) + place : place;
@@ -102,7 +98,7 @@ void CableListRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* d) {
   char cells[kCableViewColumns][96];
   bool measured = false;
   CableRowCells(row, cells, &measured);
-  const bool other = Marked(CableListRow(row), MaterialsWork().texts.otherMark);
+  const bool other = IsOtherMaterialRow(CableListRow(row));
   int32_t left = r.left;
   for (int32_t c = 0; c < kCableViewColumns && c < d->columnCount; ++c) {
     int32_t width = d->currentWidths[c];

@@ -207,7 +207,7 @@ int32_t TypedMultiplier(HWND dialog, int id) {
   GetDlgItemTextA(dialog, id, text, sizeof text);
   const char* p = text;
   while (*p == ' ') ++p;
-  if (*p == '-') return -1;
+  if (*p == '-' && (p[1] < '0' || p[1] > '9')) return -1;
   int32_t value = std::atoi(p);
   if (value < 1) value = 1;
   if (value > 255) value = 255;
@@ -479,7 +479,9 @@ void OpenMaterialsListFile(HWND dialog) {
     if (MaterialsList().modified && ProjectWritable()) {
       const int32_t answer =
           VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kChangedListQuestion, w.listName, MB_ICONQUESTION, 3);
-      if (answer == IDCANCEL) return;
+      // Only Yes or No lets the changed list go; Cancel, or a box that could not be
+      // shown, keeps it.
+      if (answer != IDYES && answer != IDNO) return;
       if (answer == IDYES) WriteMaterialsListFile(w.listName);
     }
     std::snprintf(w.listName, sizeof w.listName, "%s", choice.name);
@@ -838,8 +840,7 @@ bool g_viewDefaultsTaken = false;
 
 void ViewTitles(int32_t row) {
   if (row < 0 || row >= CableListCount()) return;
-  const bool other = std::strncmp(CableListRow(row).fieldText, MaterialsWork().texts.otherMark, 18) == 0;
-  CableListColumnTitles(g_view, &ViewRecord(), other ? 1 : 0, 0);
+  CableListColumnTitles(g_view, &ViewRecord(), IsOtherMaterialRow(CableListRow(row)) ? 1 : 0, 0);
 }
 
 void ViewRowSelected(HWND, intptr_t) {
