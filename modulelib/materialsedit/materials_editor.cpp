@@ -17,6 +17,7 @@
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "materials_cable_list.h"
+#include "materials_editor_standins.h"
 #include "materials_list_file.h"
 #include "materials_list_unit.h"
 #include "materials_work_data.h"
@@ -698,14 +699,10 @@ void Command(HWND dialog, int id, int code, WPARAM wParam) {
     case IDOK:
     case IDCANCEL: EndEditor(dialog); return;
     case kChooseList: OpenMaterialsListFile(dialog); return;
-    case kGenerate:
-      // The generation dialog comes with the list dialogs' own build.
-      Beep();
-      return;
+    case kGenerate: OpenListGenerateDialogStandIn(dialog); return;
     case kProcess:
-      // So does the processing dialog; the path follows the list's settings.
       ListMultipliersRead(dialog);
-      Beep();
+      OpenListProcessingDialogStandIn(dialog);
       ShowListOutputPath(dialog, 1);
       return;
     case kOpenGenerated: OpenGeneratedMaterialsList(dialog, 1); return;
@@ -755,10 +752,7 @@ void Command(HWND dialog, int id, int code, WPARAM wParam) {
       if (g_editor.placeList) InvalidateRect(g_editor.placeList, nullptr, FALSE);
       return;
     }
-    case kPlaceMaterials:
-      // The place's materials dialog comes with the field material lists' own build.
-      Beep();
-      return;
+    case kPlaceMaterials: PlaceMaterialsDialogStandIn(dialog); return;
     case 29522: SourceUseToggle(dialog, kCable); return;
     case 29530: SourceUseToggle(dialog, kDevices); return;
     case 29546: SourceUseToggle(dialog, kOthers); return;
