@@ -51,6 +51,7 @@ constexpr int kBulkProgress = 29558;
 constexpr int kRestoreWidths = 1006;
 constexpr int32_t kHelpTopic = 100, kFileHelpTopic = 105;
 constexpr int32_t kChangedListQuestion = 706;
+constexpr WPARAM kModuleAboutCommand = 32121;
 constexpr int kFieldInUse = 2;
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
 
@@ -771,7 +772,8 @@ void Command(HWND dialog, int id, int code, WPARAM wParam) {
       OtherSectionShow(dialog);
       return;
     case 21005: Help(dialog, kHelpTopic); return;
-    case 21006: SendMessageA(ModuleMainWindow(), WM_COMMAND, 21006, 0); return;
+    // The module's about box is its frame's: asked for through the module's own command.
+    case 21006: SendMessageA(ModuleMainWindow(), WM_COMMAND, kModuleAboutCommand, 0); return;
     default: return;
   }
   // The bulk field choices end here.
