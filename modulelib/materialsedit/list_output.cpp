@@ -89,12 +89,14 @@ void LineBlanksTo(int column);
 void LinePut(int column, const char* text) {
   LineBlanksTo(column);
   char* line = Out().line;
-  for (int i = 0; text[i] && column + i < kListLineLength; ++i) line[column + i] = text[i];
+  const int width = Out().lineWidth;
+  for (int i = 0; text[i] && column + i < width; ++i) line[column + i] = text[i];
 }
 
 void LineBlanksTo(int column) {
   char* line = Out().line;
-  for (int i = static_cast<int>(std::strlen(line)); i < column && i < kListLineLength; ++i) line[i] = ' ';
+  const int width = Out().lineWidth;
+  for (int i = static_cast<int>(std::strlen(line)); i < column && i < width; ++i) line[i] = ' ';
 }
 
 void LineAppend(const char* text) { LinePut(static_cast<int>(std::strlen(Out().line)), text); }
@@ -203,6 +205,15 @@ void ListOutputReset() {
   o.lineCount = -1;
   o.groupTitle[0] = 0;
   o.groupWritten = 0;
+  o.lineWidth = kListLineLength;
+  o.pageHeader = nullptr;
+  o.pageFooter = nullptr;
+}
+
+void ListLineWidthSet(int32_t width) {
+  ListOutputState& o = ListOutput();
+  o.lineWidth = width < 1 ? 1 : width > kListLineMost ? kListLineMost : width;
+  o.line[o.lineWidth] = 0;
 }
 
 ListItemState& ListItem() {
@@ -262,13 +273,14 @@ void ListLineClear() { std::memset(Out().line, 0, sizeof Out().line); }
 
 void ListLineFill(char character) {
   ListLineClear();
-  std::memset(Out().line, character, kListLineLength);
+  std::memset(Out().line, character, static_cast<size_t>(Out().lineWidth));
 }
 
 void ListLineCentred(const char* text) {
   ListLineClear();
   const int n = static_cast<int>(std::strlen(text));
-  const int blanks = n / 2 < 35 ? 35 - n / 2 : 0;
+  const int half = Out().lineWidth / 2;
+  const int blanks = n / 2 < half ? half - n / 2 : 0;
   LineBlanksTo(blanks);
   LinePut(blanks, text);
   ListLineWrite(1);
@@ -282,9 +294,9 @@ void ListLineWriteText(const char* text) {
 
 void ListLineWrite(int32_t lines) {
   ListOutputState& o = Out();
-  o.line[kListLineLength] = 0;
+  o.line[o.lineWidth] = 0;
   // A page opened for this line, or a break before it, keeps the line for after them.
-  char kept[kListLineLength + 1];
+  char kept[kListLineMost + 1];
   if (o.lineCount < 0) {
     std::memcpy(kept, o.line, sizeof kept);
     ListPageHeader();
@@ -306,6 +318,10 @@ void ListLineWrite(int32_t lines) {
 
 void ListPageHeader() {
   ListOutputState& o = Out();
+  if (o.pageHeader && !o.planPages) {
+    o.pageHeader();
+    return;
+  }
   if (o.planPages) {
     if (!ListGostForm()) PageListTitleDraw();
     return;
@@ -334,6 +350,10 @@ void ListFooterDate(char* out, size_t size) {
 
 void ListPageFooter() {
   ListOutputState& o = Out();
+  if (o.pageFooter && !o.planPages) {
+    o.pageFooter();
+    return;
+  }
   if (o.planPages) {
     o.lineCount = -1;
     return;

@@ -29,6 +29,8 @@ struct ListSpecificationWriter {
 };
 
 constexpr int32_t kListLineLength = 70;
+// The widest line a list may set (the database lists' element lists).
+constexpr int32_t kListLineMost = 512;
 constexpr int32_t kListNotPaged = 256;
 constexpr int32_t kListGroupTitle = 95;
 
@@ -52,13 +54,24 @@ struct ListOutputState {
   int32_t groupWritten = 0;
   double materialTotal = 0;
   double mountingTotal = 0;
-  char line[kListLineLength + 1] = "";
+  // The line being built, at most `lineWidth` characters of it written.
+  char line[kListLineMost + 1] = "";
+  int32_t lineWidth = kListLineLength;
+  // A list of its own page header and footer (the database lists) puts them here; the
+  // materials list's own are used while they are empty. Each sets the line count as
+  // the materials ones do (0 after a header, -1 after a footer), and a footer writes its
+  // lines as footer lines (ListLineWrite(-1)).
+  void (*pageHeader)() = nullptr;
+  void (*pageFooter)() = nullptr;
   // The database's name that a database listing's heading shows after its label.
   char sharedText[kListLineLength + 2] = "";
 };
 ListOutputState& ListOutput();
-// Page count 0, no page open, no pending group title, no group written.
+// Page count 0, no page open, no pending group title, no group written; the materials
+// list's line width and its own page header and footer.
 void ListOutputReset();
+// The width of the lines from now on, 1-512 (70 is the materials list's).
+void ListLineWidthSet(int32_t width);
 
 // The item about to be written, filled by the collectors; its cost data is the catalogue
 // store's cost record (`CatalogueRecords().cost`).

@@ -25,6 +25,7 @@ constexpr int32_t kListNameText = 755;
 constexpr int32_t kMissingFileText = 304;
 constexpr int32_t kOutputPathControl = 32113;
 constexpr int32_t kOpenButton = 1625;
+constexpr int32_t kFacilityText = 761;
 constexpr int32_t kStopIcon = 16;
 // "-???- !!!", spelt so that no trigraph is read in it.
 constexpr char kUnknownFormatText[] = {'-', '?', '?', '?', '-', ' ', '!', '!', '!', 0};
@@ -163,13 +164,36 @@ void MaterialsWorkDataClose() {
   w.pagePicture = nullptr;
 }
 
-void OpenGeneratedMaterialsList(HWND dialog, int32_t recompute) {
+namespace {
+
+// The kind and format of the generated list: with `recompute` from the list record, else
+// the last ones.
+MaterialsWorkData& GeneratedFormatTake(int32_t recompute) {
   MaterialsWorkData& w = MaterialsWork();
   const MaterialsListFile& list = MaterialsList().list;
   if (recompute) {
     w.generatedKind = list.spreadsheetOutput != 0 ? 1 : 0;
     w.generatedFormat = w.generatedKind ? list.spreadsheetFormat : list.textFormat;
   }
+  return w;
+}
+
+}  // namespace
+
+void ShowListOutputPath(HWND dialog, int32_t recompute) {
+  MaterialsWorkData& w = GeneratedFormatTake(recompute);
+  const bool known = w.generatedKind >= 0 && w.generatedFormat >= 0 && w.generatedFormat <= 2;
+  const char* extension = known ? (w.generatedKind ? kSpreadsheetExtensions : kTextExtensions)[w.generatedFormat] : "";
+  const std::string facility = ModuleString(kFacilityText, "<Létesítmény>......"_cp.c_str());
+  std::string shown = "...\\" + facility + ".All\\" + w.listName + (known ? extension : kUnknownFormatText);
+  SetDlgItemTextA(dialog, kOutputPathControl, shown.c_str());
+  const bool exists =
+      known && GetFileAttributesA(MaterialsDataPath(w.listName, extension).c_str()) != INVALID_FILE_ATTRIBUTES;
+  EnableWindow(GetDlgItem(dialog, kOpenButton), exists ? TRUE : FALSE);
+}
+
+void OpenGeneratedMaterialsList(HWND dialog, int32_t recompute) {
+  MaterialsWorkData& w = GeneratedFormatTake(recompute);
   if (w.generatedKind < 0 || w.generatedFormat < 0 || w.generatedFormat > 2) {
     MessageBeep(0);
     SetDlgItemTextA(dialog, kOutputPathControl, kUnknownFormatText);

@@ -68,3 +68,7 @@ void MaterialsWorkDataClose();
 // beeps and shows "-???- !!!" in control 32113; a missing file shows electrical text 304
 // and disables button 1625.
 void OpenGeneratedMaterialsList(HWND dialog, int32_t recompute);
+// The list file the generation writes, shown in control 32113 as "...\<facility>.All\"
+// with the list name and extension ("-???- !!!" for a format out of range); button 1625
+// enabled only while that file exists. `recompute` as above.
+void ShowListOutputPath(HWND dialog, int32_t recompute);

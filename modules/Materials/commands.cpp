@@ -6,6 +6,7 @@
 #include "drawing_settings_dialog.h"
 #include "frame/module_shell.h"
 #include "marked_plans.h"
+#include "materials_editor.h"
 #include "materials_frame.h"
 #include "materials_standins.h"
 #include "materials_work_data.h"
@@ -38,7 +39,7 @@ const ModuleCommand kCommands[] = {
     {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { MaterialsPageSwitch(l); }},
     {13759, 13759, S::kFull, false, true, A::kEnableAll, false,
-     [](HWND, int32_t, LPARAM) { MaterialsListEditorStandIn(ModuleMainWindow()); }},
+     [](HWND, int32_t, LPARAM) { MaterialsListEditor(ModuleMainWindow()); }},
     {13760, 13760, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { MaterialGeneralCommandStandIn(ModuleMainWindow()); }},
     {31724, 31724, S::kNone, false, false, A::kNothing, false,

@@ -13,6 +13,4 @@ void Tell(HWND owner) { VolmarkBoxQuestion(owner, ModuleResourceInstance(), kNot
 
 }  // namespace
 
-void MaterialsListEditorStandIn(HWND owner) { Tell(owner); }
-
 void MaterialGeneralCommandStandIn(HWND owner) { Tell(owner); }

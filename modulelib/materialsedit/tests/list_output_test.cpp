@@ -212,4 +212,56 @@ TEST_F(ListOutputTest, WordSeparatorsAreBlanksControlsAndPunctuationNeverAccents
   EXPECT_EQ(CommentNoBreakAt(754), 1);
 }
 
+// A list of wide lines with its own page header and footer (as the database lists have):
+// each line kept whole up to its width and cut there, the list's own calls at every
+// break; and a run reset after it is the materials list again.
+int g_headers = 0, g_footers = 0;
+
+TEST_F(ListOutputTest, AWideListKeepsItsLinesAndItsOwnHeaderAndFooter) {
+  ListOutputState& o = ListOutput();
+  o.linesPerPage = 10;
+  o.formFeed = 0;
+  ListOutputReset();
+  ListLineWidthSet(433);
+  g_headers = g_footers = 0;
+  o.pageHeader = [] {
+    ListOutput().lineCount = 0;
+    ++ListOutput().pageCount;
+    ++g_headers;
+    ListLineWriteText("HEAD");
+  };
+  // A footer's lines never break the page.
+  o.pageFooter = [] {
+    ++g_footers;
+    ListLineClear();
+    std::strcpy(ListOutput().line, "FOOT");
+    ListLineWrite(-1);
+    ListOutput().lineCount = -1;
+  };
+  const std::string wide(433, 'x'), wider = std::string(433, 'y') + "cut";
+  for (int i = 0; i < 8; ++i) ListLineWriteText((i % 2 ? wide : wider).c_str());
+  ListLineFill('_');
+  ListLineWrite(1);
+  ListPageFooter();
+  EXPECT_EQ(g_headers, 2);
+  EXPECT_EQ(g_footers, 2);
+  std::string expected;
+  auto line = [&](const std::string& text) { expected += "\r\n    " + text; };
+  line("HEAD");
+  for (int i = 0; i < 5; ++i) line(i % 2 ? wide : std::string(433, 'y'));
+  line("FOOT");
+  line("HEAD");
+  for (int i = 5; i < 8; ++i) line(i % 2 ? wide : std::string(433, 'y'));
+  line(std::string(433, '_'));
+  line("FOOT");
+  EXPECT_EQ(Written(), expected);
+
+  ListOutputReset();
+  EXPECT_EQ(o.lineWidth, kListLineLength);
+  EXPECT_EQ(o.pageHeader, nullptr);
+  EXPECT_EQ(o.pageFooter, nullptr);
+  ListLineWidthSet(9999);
+  EXPECT_EQ(o.lineWidth, kListLineMost);
+}
+
 }  // namespace

@@ -1,0 +1,117 @@
+// The rows of the read-only cable list view: colours by selection, row kind and
+// designation; the columns of a cable or of an other item, its status and quantity.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "cable_list.h"
+#include "frame/list_ctrl.h"
+#include "materials_editor.h"
+#include "materials_work_data.h"
+#include "qualified_db.h"
+#include "stores/designations.h"
+
+namespace materials {
+
+namespace {
+
+constexpr int kViewList = 102;
+
+std::string Text(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+
+}  // namespace
+
+CableRowLook CableRowColours(int32_t row, bool selected, bool focused, bool current) {
+  if (selected) return {current ? RGB(0, 0, 127) : RGB(0, 0, 196), RGB(255, 255, 255)};
+  if (focused) return {RGB(127, 127, 127), RGB(0, 0, 0)};
+  if (row == LIST_MODULE_PLACEHOLDER_ROW || row < 0 || row >= CableListCount()) return {RGB(192, 192, 192), RGB(255, 0, 0)};
+  const CableListRecord& r = CableListRow(row);
+  const COLORREF text = IsErrorRow(r) ? RGB(255, 0, 0) : RGB(0, 0, 0);
+  if (r.origin == 2) return {RGB(255, 230, 216), text};
+  if (r.origin != 0) return {GetSysColor(COLOR_WINDOW), text};
+  return {IsOtherMaterialRow(r) ? RGB(214, 214, 255) : RGB(214, 255, 214), RGB(0, 0, 0)};
+}
+
+void CableRowCells(int32_t row, char cells[kCableViewColumns][96], bool* measured) {
+  for (int32_t c = 0; c < kCableViewColumns; ++c) cells[c][0] = 0;
+  *measured = false;
+  if (row < 0 || row >= CableListCount()) return;
+  const CableListRecord& r = CableListRow(row);
+  const MaterialsTexts& t = MaterialsWork().texts;
+  auto put = [&](int32_t column, const std::string& text) {
+    std::snprintf(cells[column - 1], sizeof cells[0], "%s", text.c_str());
+  };
+  put(1, std::to_string(row + 1) + ".");
+  put(2, Text(r.fieldText, sizeof r.fieldText));
+  char maker[64] = {};
+  GetManufacturerNameText(r.catalogue, r.catalogueEntry, maker, sizeof maker);
+  if (IsOtherMaterialRow(r)) {
+    put(4, maker);
+    // The order texts of an other item run on over the columns they span.
+    put(5, Text(r.type, sizeof r.type + sizeof r.designation));
+    put(9, Text(r.construction, sizeof r.construction + sizeof r.name));
+  } else {
+    put(3, std::to_string(r.serial) + ".");
+    put(4, Text(r.designation, sizeof r.designation));
+    const bool whole = IsErrorRow(r) || IsCommonCableRow(r);
+    auto end = [&](const CableEnd& e) {
+      const std::string place = Text(e.placeText, sizeof e.placeText);
+      return whole ? Text(e.fieldText, sizeof e.fieldText) + place : place;
+    };
+    put(5, end(r.endA));
+    put(6, end(r.endB));
+    char letters[8] = {};
+    if (r.signCode >= 1) NumberToLetterCode(r.signCode - 1, 1, letters, sizeof letters);
+    put(7, letters);
+    put(8, maker);
+    put(9, Text(r.type, sizeof r.type));
+    put(10, Text(r.construction, sizeof r.construction));
+    put(11, Text(r.name, sizeof r.name));
+  }
+  if (r.costCode >= 1 && r.costCode <= 4) put(12, t.statusShort[r.costCode]);
+  *measured = (r.lengthFlags & 1) != 0;
+  std::snprintf(cells[12], sizeof cells[12], "%10.2f %.10s", *measured ? r.pathLength : r.length, r.unit);
+}
+
+void CableListRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* d) {
+  if (!item || !d || item->CtlID != static_cast<UINT>(kViewList) || d->controlId != kViewList) return;
+  ListColumnWidthsGet(item, d);
+  const int32_t row = item->itemData == LIST_MODULE_PLACEHOLDER_ROW ? LIST_MODULE_PLACEHOLDER_ROW
+                                                                     : static_cast<int32_t>(item->itemID);
+  const bool selected = (item->itemState & ODS_SELECTED) != 0;
+  const CableRowLook look = CableRowColours(row, selected, (item->itemState & ODS_FOCUS) != 0, row == d->currentRow);
+  HDC dc = item->hDC;
+  RECT r = item->rcItem;
+  HBRUSH brush = CreateSolidBrush(look.background);
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+  SetBkColor(dc, look.background);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, look.text);
+  if (row == LIST_MODULE_PLACEHOLDER_ROW || row >= CableListCount()) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s", MaterialsWork().texts.emptyList);
+    TextDrawFitted(dc, text, static_cast<int32_t>(std::strlen(text)), sizeof text, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    return;
+  }
+  char cells[kCableViewColumns][96];
+  bool measured = false;
+  CableRowCells(row, cells, &measured);
+  const bool other = IsOtherMaterialRow(CableListRow(row));
+  int32_t left = r.left;
+  for (int32_t c = 0; c < kCableViewColumns && c < d->columnCount; ++c) {
+    int32_t width = d->currentWidths[c];
+    int32_t span = other && c == 4 ? 4 : other && c == 8 ? 3 : 1;
+    for (int32_t s = 1; s < span && c + s < d->columnCount; ++s) width += d->currentWidths[c + s];
+    RECT cell{left + 2, r.top, left + width - 2, r.bottom};
+    const bool last = c == kCableViewColumns - 1;
+    if (last && measured) SetTextColor(dc, RGB(0, 128, 0));
+    TextDrawFitted(dc, cells[c], static_cast<int32_t>(std::strlen(cells[c])), sizeof cells[c], &cell,
+                   DT_VCENTER | DT_SINGLELINE | (last ? DT_RIGHT : DT_LEFT));
+    left += width;
+    c += span - 1;
+  }
+}
+
+}  // namespace materials

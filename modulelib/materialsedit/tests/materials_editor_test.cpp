@@ -1,0 +1,311 @@
+// The materials list editor on a copy of the sample project, run through its real
+// template from the module's resource library: the multipliers typed, the bulk field
+// choice, the list chosen again or another one, and what the end writes; and the rows of
+// the cable list view.
+#include "materials_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "cable_list.h"
+#include "ell.h"
+#include "frame/list_ctrl.h"
+#include "frame/module_shell.h"
+#include "materials_list_file.h"
+#include "materials_list_unit.h"
+#include "materials_work_data.h"
+#include "sample_project_open.h"
+#include "stores/field_unit.h"
+#include "stores/places.h"
+#include "stores/project_data.h"
+#include "stores/project_state.h"
+#include "win32_automation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFieldMultiplier = 29503, kCableMultiplier = 29521, kDeviceMultiplier = 29527;
+constexpr size_t kFieldSelectedAt = 44, kFieldMultiplierAt = 299, kAllFieldsAt = 40;
+constexpr size_t kCableMultiplierAt = 1595, kDeviceMultiplierAt = 1617;
+
+using Handler = std::function<void(HWND)>;
+
+int RunHandler(HWND dialog, const char*, void* context) {
+  (*static_cast<Handler*>(context))(dialog);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+class MaterialsEditorTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    SampleProjectPrepare(Linux("Mintaprojekt.All"), 1);
+    std::memset(ell_.get(), 0, sizeof(Ell));
+    ell_->ProjectWritable = 1;
+    ModuleGlobalsRecord().ell = ell_.get();
+    ModuleGlobalsRecord().settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+    ASSERT_EQ(ProjectOpen(), 0);
+    ASSERT_EQ(FieldUnit().currentField, 1);
+    fs::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+    fs::create_directories(drive_.Linux("TarvoWin32/Data"));
+    fs::copy_file(MATERIALS_RC, drive_.Linux("TarvoWin32/Volmark/MaterialsRc.dll"));
+    resources_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\MaterialsRc.dll");
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    MaterialsListUnit() = MaterialsListUnitState{};
+  }
+  void TearDown() override {
+    for (const char* name : {"MaterilasDialogBox", "AnyagFileOpen"}) AutomationAnswerDialog(name, nullptr, nullptr);
+    ModuleResourceInstance() = nullptr;
+    if (resources_) FreeLibrary(resources_);
+    SampleProjectRelease();
+    SegbaseTest::TearDown();
+  }
+
+  // The list "Anyagok" stored with the changes `change` makes to its defaults.
+  static void ListStored(const std::function<void(MaterialsListFile&)>& change) {
+    ASSERT_EQ(MaterialsWorkDataOpen(), 0);
+    change(MaterialsList().list);
+    MaterialsList().modified = 1;
+    WriteMaterialsListFile(MaterialsWork().listName);
+    MaterialsWorkDataClose();
+  }
+  void EditorRun(Handler handler) {
+    Handler run = std::move(handler);
+    AutomationAnswerDialog("MaterilasDialogBox", RunHandler, &run);
+    MaterialsListEditor(nullptr);
+  }
+  std::vector<uint8_t> ListFile() {
+    std::ifstream file(drive_.Linux("TarvoWin32/Data/Anyagok.Lis"), std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  }
+  static std::string Text(HWND dialog, int id) {
+    char text[64] = "";
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return text;
+  }
+
+  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
+  HINSTANCE resources_ = nullptr;
+};
+
+TEST_F(MaterialsEditorTest, TypedMultipliersAreTakenWithinTheirBounds) {
+  ListStored([](MaterialsListFile& l) {
+    l.cableListMultiplier = 5;
+    l.deviceListMultiplier = 4;
+  });
+  std::vector<int> seen;
+  EditorRun([&](HWND dialog) {
+    // The list without rows takes multiplier 1; the empty device list keeps its own.
+    EXPECT_EQ(Text(dialog, kCableMultiplier), "  1");
+    EXPECT_EQ(Text(dialog, kDeviceMultiplier), "  4");
+    for (const char* typed : {"300", "0", "-5", "17"}) {
+      AutomationSetText(dialog, kFieldMultiplier, typed);
+      ReadFieldMultiplier(dialog);
+      seen.push_back(MaterialsList().list.fieldMultiplier[0]);
+    }
+    // The none text and an unchanged value change nothing.
+    AutomationSetText(dialog, kFieldMultiplier, "-Nincs!..");
+    EXPECT_EQ(ReadFieldMultiplier(dialog), 1);
+    AutomationSetText(dialog, kFieldMultiplier, " 17");
+    EXPECT_EQ(ReadFieldMultiplier(dialog), 1);
+    EXPECT_EQ(MaterialsList().list.fieldMultiplier[0], 17);
+    // A list multiplier still out of range when the editor ends counts as 1.
+    AutomationSetText(dialog, kDeviceMultiplier, "0");
+    AutomationClick(dialog, IDOK);
+  });
+  EXPECT_EQ(seen, (std::vector<int>{255, 1, 1, 17}));
+  const std::vector<uint8_t> list = ListFile();
+  ASSERT_EQ(list.size(), sizeof(MaterialsListFile));
+  EXPECT_EQ(list[kFieldMultiplierAt], 17);
+  EXPECT_EQ(list[kCableMultiplierAt], 1);
+  EXPECT_EQ(list[kDeviceMultiplierAt], 1);
+}
+
+TEST_F(MaterialsEditorTest, TheBulkChoicesTakeEveryExistingFieldAndItsPlaces) {
+  struct Seen {
+    std::vector<int> fields;
+    int allFields = -1, placesSelected = 0, placesExisting = 0;
+  };
+  auto look = [] {
+    Seen seen;
+    const MaterialsListFile& l = MaterialsList().list;
+    seen.allFields = l.allFields;
+    for (int f = 1; f <= kMaterialsListFields; ++f)
+      if (l.fieldSelected[f - 1]) seen.fields.push_back(f);
+    // The current field comes back with its own places.
+    EXPECT_EQ(FieldUnit().currentField, 1);
+    for (int32_t i = 0; i < Places().count; ++i) {
+      seen.placesSelected += MaterialsListUnit().state.selected[i] != 0;
+      seen.placesExisting += Places().records[static_cast<size_t>(i)].order > 0;
+    }
+    return seen;
+  };
+  Seen cleared, all;
+  EditorRun([&](HWND dialog) {
+    AutomationClick(dialog, 29502);
+    cleared = look();
+    AutomationClick(dialog, 29501);
+    all = look();
+    AutomationClick(dialog, 29502);
+    AutomationClick(dialog, 2064);
+    AutomationClick(dialog, IDOK);
+  });
+  std::vector<int> existing;
+  for (int f = 1; f <= kMaterialsListFields; ++f)
+    if (ProjectFieldTitles().flag[f - 1] == 2) existing.push_back(f);
+  ASSERT_FALSE(existing.empty());
+  EXPECT_TRUE(cleared.fields.empty());
+  EXPECT_EQ(cleared.placesSelected, 0);
+  EXPECT_EQ(all.fields, existing);
+  EXPECT_EQ(all.allFields, 1) << "no field group restricts the fields";
+  ASSERT_GT(all.placesExisting, 0);
+  EXPECT_EQ(all.placesSelected, all.placesExisting);
+  // Inverted after clearing: every existing field again, without the all-fields flag.
+  const std::vector<uint8_t> list = ListFile();
+  ASSERT_EQ(list.size(), sizeof(MaterialsListFile));
+  for (int f = 1; f <= kMaterialsListFields; ++f)
+    EXPECT_EQ(list[kFieldSelectedAt + f - 1], ProjectFieldTitles().flag[f - 1] == 2 ? 1 : 0) << f;
+  EXPECT_EQ(list[kAllFieldsAt], 0);
+}
+
+// The question about the changed list needs the shell's box, which this test has not:
+// unanswered, it keeps the list as Cancel does.
+TEST_F(MaterialsEditorTest, TheSameListIsReadAgainAndAChangedOneIsKeptUnlessLetGo) {
+  std::string afterSame, afterOther, nameAfterOther;
+  EditorRun([&](HWND dialog) {
+    AutomationSetText(dialog, kFieldMultiplier, "7");
+    Handler same = [](HWND files) { AutomationClick(files, IDOK); };
+    AutomationAnswerDialog("AnyagFileOpen", RunHandler, &same);
+    AutomationClick(dialog, 1616);
+    afterSame = Text(dialog, kFieldMultiplier);
+    AutomationSetText(dialog, kFieldMultiplier, "7");
+    Handler other = [](HWND files) {
+      AutomationSetText(files, 1846, "Masik");
+      AutomationClick(files, IDOK);
+    };
+    AutomationAnswerDialog("AnyagFileOpen", RunHandler, &other);
+    AutomationClick(dialog, 1616);
+    afterOther = Text(dialog, kFieldMultiplier);
+    nameAfterOther = Text(dialog, 1617);
+    // Cancel closes the editor and keeps the change.
+    AutomationClick(dialog, IDCANCEL);
+  });
+  EXPECT_EQ(afterSame, "  1") << "the same list is read again, its unsaved change dropped";
+  EXPECT_EQ(afterOther, "7");
+  EXPECT_EQ(nameAfterOther, "Anyagok");
+  const std::vector<uint8_t> list = ListFile();
+  ASSERT_EQ(list.size(), sizeof(MaterialsListFile));
+  EXPECT_EQ(list[kFieldMultiplierAt], 7);
+  EXPECT_FALSE(fs::exists(drive_.Linux("TarvoWin32/Data/Masik.Lis")));
+}
+
+TEST(MaterialsListFileName, TheTypedNameLosesItsFolderAndExtension) {
+  struct Case {
+    const char* typed;
+    const char* name;
+  } const cases[] = {
+      {"Anyagok", "Anyagok"},
+      {"Anyagok.Lis", "Anyagok"},
+      {"C:\\Masik\\Lista.Lis", "Lista"},
+      {"..\\..\\Kifele", "Kifele"},
+      {"EgyNagyonHosszuListaNev", "EgyNagyonHosszuL"},
+  };
+  for (const Case& c : cases) {
+    char name[21];
+    ListFileNameTake(c.typed, false, name, sizeof name);
+    EXPECT_STREQ(name, c.name) << c.typed;
+  }
+}
+
+// The cable list view's rows over a loaded list of one row of each kind.
+class CableViewRowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MaterialsTextsLoad(MaterialsWork().texts);
+    CableListMarkersLoad();
+    CableListHeaderReset(false);
+  }
+  void TearDown() override { CableListMemoryFree(); }
+  static CableListRecord& Row(uint8_t origin, const char* designation) {
+    EXPECT_EQ(CableListEnsureCapacity(), 0);
+    CableListRecord& r = *CableListAppend();
+    r.origin = origin;
+    std::snprintf(r.fieldText, sizeof r.fieldText, "%s", designation);
+    return r;
+  }
+};
+
+TEST_F(CableViewRowsTest, EachRowKindHasItsColoursAndColumns) {
+  CableListRecord& cable = Row(0, "=H01");
+  cable.serial = 12;
+  std::snprintf(cable.designation, sizeof cable.designation, "NYY-J");
+  std::snprintf(cable.endA.fieldText, sizeof cable.endA.fieldText, "=H01");
+  std::snprintf(cable.endA.placeText, sizeof cable.endA.placeText, "+H01");
+  cable.signCode = 3;
+  cable.length = 12.5;
+  std::snprintf(cable.unit, sizeof cable.unit, "m");
+  cable.costCode = 1;
+  CableListRecord& other = Row(0, OtherMaterialMarker());
+  std::snprintf(other.type, sizeof other.type, "Kabelsaru");
+  CableListRecord& faulty = Row(2, ErrorRowMarker());
+  std::snprintf(faulty.endA.fieldText, sizeof faulty.endA.fieldText, "=T01");
+  std::snprintf(faulty.endA.placeText, sizeof faulty.endA.placeText, "+T01");
+  CableListRecord& measured = Row(1, "=E01");
+  measured.lengthFlags = 1;
+  measured.length = 1;
+  measured.pathLength = 42.25;
+  Row(3, ErrorRowMarker());
+
+  struct Case {
+    int32_t row;
+    COLORREF background, text;
+  } const cases[] = {
+      {0, RGB(214, 255, 214), RGB(0, 0, 0)},
+      {1, RGB(214, 214, 255), RGB(0, 0, 0)},
+      {2, RGB(255, 230, 216), RGB(255, 0, 0)},
+      {3, GetSysColor(COLOR_WINDOW), RGB(0, 0, 0)},
+      {4, GetSysColor(COLOR_WINDOW), RGB(255, 0, 0)},
+      {LIST_MODULE_PLACEHOLDER_ROW, RGB(192, 192, 192), RGB(255, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    const materials::CableRowLook look = materials::CableRowColours(c.row, false, false, false);
+    EXPECT_EQ(look.background, c.background) << c.row;
+    EXPECT_EQ(look.text, c.text) << c.row;
+  }
+  EXPECT_EQ(materials::CableRowColours(0, true, false, true).background, RGB(0, 0, 127));
+  EXPECT_EQ(materials::CableRowColours(0, true, false, false).background, RGB(0, 0, 196));
+  EXPECT_EQ(materials::CableRowColours(0, false, true, false).background, RGB(127, 127, 127));
+
+  char cells[materials::kCableViewColumns][96];
+  bool shown = false;
+  materials::CableRowCells(0, cells, &shown);
+  EXPECT_STREQ(cells[0], "1.");
+  EXPECT_STREQ(cells[2], "12.");
+  EXPECT_STREQ(cells[3], "NYY-J");
+  EXPECT_STREQ(cells[4], "+H01") << "a plain cable shows its ends' places alone";
+  EXPECT_STREQ(cells[6], "C");
+  EXPECT_STREQ(cells[11], MaterialsWork().texts.statusShort[1]);
+  EXPECT_STREQ(cells[12], "     12.50 m");
+  EXPECT_FALSE(shown);
+  materials::CableRowCells(1, cells, &shown);
+  EXPECT_STREQ(cells[2], "") << "an other item has no cable number";
+  EXPECT_STREQ(cells[4], "Kabelsaru");
+  materials::CableRowCells(2, cells, &shown);
+  EXPECT_STREQ(cells[4], "=T01+T01") << "a faulty entry shows field and place";
+  materials::CableRowCells(3, cells, &shown);
+  EXPECT_STREQ(cells[12], "     42.25 ");
+  EXPECT_TRUE(shown) << "the measured quantity is shown, in green";
+}
+
+}  // namespace
