@@ -80,28 +80,39 @@ WorkLists& Work() {
   return work;
 }
 
-// A rebuilt list: the rows that stay and the rows made, then copied back whole.
+// A rebuilt list: the rows that stay and the rows made, then copied back whole. A row is
+// made only while the strip, with the rows still to be kept, stays within its limit, so
+// the list never grows past what the work buffer holds.
 class Rebuild {
  public:
-  Rebuild() : rows_(*Work().rows), accessories_(*Work().accessories) { rows_.count = 0; }
+  Rebuild() : rows_(*Work().rows), accessories_(*Work().accessories), source_(Count()) { rows_.count = 0; }
   int32_t count() const { return rows_.count; }
   TerminalStripRow& last() { return rows_.rows[rows_.count - 1]; }
   TerminalStripRowList& list() { return rows_; }
   void Keep(int32_t from) {
+    if (rows_.count >= kStripRowListMost) {
+      overflowed_ = true;
+      return;
+    }
     rows_.rows[rows_.count] = Rows().rows[from];
     std::memcpy(accessories_.rows[rows_.count], Accessories().rows[from], sizeof accessories_.rows[0]);
     ++rows_.count;
+    next_ = from + 1;
   }
+  // The source row `from` is left out of the list.
+  void Drop(int32_t from) { next_ = from + 1; }
   // A cleared row behind the others, or null when the strip cannot grow.
   TerminalStripRow* Make() {
-    if (StripPartLimitReached(rows_.count)) return nullptr;
+    if (StripPartLimitReached(rows_.count + (source_ - next_))) return nullptr;
     TerminalStripRow& row = rows_.rows[rows_.count];
     row = TerminalStripRow{};
     std::memset(accessories_.rows[rows_.count], 0, sizeof accessories_.rows[0]);
     ++rows_.count;
     return &row;
   }
+  // The editor's list takes the rebuilt one, unless a row could not be kept.
   void Finish() {
+    if (overflowed_) return;
     const int32_t count = rows_.count;
     std::memcpy(Rows().rows, rows_.rows, static_cast<size_t>(count) * sizeof(TerminalStripRow));
     std::memcpy(Accessories().rows, accessories_.rows, static_cast<size_t>(count) * sizeof accessories_.rows[0]);
@@ -111,6 +122,9 @@ class Rebuild {
  private:
   TerminalStripRowList& rows_;
   StripAccessoryRecord& accessories_;
+  int32_t source_;
+  int32_t next_ = 0;  // the first source row neither kept nor left out yet
+  bool overflowed_ = false;
 };
 
 // The terminal before `index` of a list continues into the next row.
@@ -176,8 +190,12 @@ void RowMove(int32_t from, int32_t to) {
   std::memcpy(Accessories().rows[to], slots, sizeof slots);
 }
 
+// A device row moved goes behind the strip's last terminal or device row; the moved ones
+// gather there from `moved` on and are not looked at again, else two devices behind a
+// bridged last terminal would change places for ever.
 void DeviceRowsPass() {
-  for (int32_t r = 1; r < Count() - 1;) {
+  int32_t moved = Count();
+  for (int32_t r = 1; r < Count() - 1 && r < moved;) {
     TerminalStripRow& row = Rows().rows[r];
     int32_t terminal = -1;
     if (row.kind != kRowDevice || !ConnectionContinues(Rows(), r, &terminal)) {
@@ -193,6 +211,7 @@ void DeviceRowsPass() {
       continue;
     }
     RowMove(r, last);
+    moved = std::min(moved - 1, last);
   }
 }
 
@@ -380,9 +399,11 @@ void EndBracketsPass() {
   bool stopped = false;
   auto bracket = [&](uint8_t status) {
     if (stopped) return;
-    const int32_t before = work.count();
-    EndBracketRowMake(&work.list(), before, 1, status);
-    if (work.count() == before) stopped = true;
+    if (!work.Make()) {
+      stopped = true;
+      return;
+    }
+    EndBracketRowMake(&work.list(), work.count() - 1, 0, status);
   };
   if (Row(0).kind == kRowEndBracket) {
     Rows().rows[0].status = NearestTerminalStatus(Rows(), 0, 1);
@@ -448,7 +469,10 @@ void EndPlatesPass() {
     const TerminalStripRow& row = Row(r);
     const TerminalStripRow& previous = Row(r - 1);
     const bool terminalBefore = previous.kind == kRowTerminal;
-    if (!terminalBefore && row.kind == kRowEndPlate) continue;  // dropped
+    if (!terminalBefore && row.kind == kRowEndPlate) {
+      work.Drop(r);
+      continue;
+    }
     const bool wanted = (row.kind == kRowEndBracket && options[kOptionE]) ||
                         (row.kind == kRowDevice && options[kOptionF]) ||
                         (options[kOptionD] && row.kind == kRowTerminal && terminalBefore &&
@@ -871,7 +895,7 @@ void EndBracketLookup() {
 
 void EndBracketRowMake(TerminalStripRowList* list, int32_t index, int32_t append, uint8_t status) {
   if (append) {
-    if (StripPartLimitReached(list->count)) return;
+    if (list->count < 0 || StripPartLimitReached(list->count)) return;
     index = list->count;
     list->rows[index] = TerminalStripRow{};
     if (list == CurrentStrip().rows) {

@@ -4,12 +4,17 @@
 // rows and accessory slots, and what the findings log says.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
@@ -306,6 +311,54 @@ TEST_F(StripCheckTest, RowsThatMayNotStandWhereTheyAreAreDroppedOrMovedWithTheir
   // terminal got an end bracket in front of it, none behind.
   EXPECT_EQ(Kinds(), "jdddjldgj") << log;
   EXPECT_EQ(rows_->rows[7].flags & kRowError, kRowError);
+}
+
+TEST_F(StripCheckTest, DevicesBehindABridgedLastTerminalAreMovedOnceAndTheCheckEnds) {
+  Terminals(1);
+  rows_->rows[0].bridge1 = kBridgeToNext;
+  Add(kRowDevice, "-K1");
+  Add(kRowDevice, "-K2");
+  Add(kRowEndBracket, "");
+  std::atomic<bool> done{false};
+  std::thread watchdog([&done] {
+    for (int i = 0; i < 200 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!done) {
+      std::fputs("the check did not end\n", stderr);
+      std::_Exit(1);
+    }
+  });
+  Check();
+  done = true;
+  watchdog.join();
+  const std::string log = Log();
+  for (const char* device : {"a(z) -K1 készülék", "a(z) -K2 készülék"}) {
+    const size_t first = log.find(device);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(device, first + 1), std::string::npos) << "reported once: " << log;
+  }
+  EXPECT_EQ(Kinds(), "jdggj") << log;
+}
+
+TEST_F(StripCheckTest, AFullStripIsNotGrownByTheRowsAPassWouldPutIn) {
+  Terminals(1276);
+  // Other types near the start: option D would put end plates between them.
+  for (int r = 1; r <= 3; ++r) std::snprintf(rows_->rows[r].typeText, sizeof rows_->rows[r].typeText, "WDU X%i", r);
+  CurrentStrip().options[kOptionD] = 1;
+  CurrentStrip().options[kOptionE] = 1;
+  Check();
+  EXPECT_EQ(rows_->count, 1276) << Kinds().substr(0, 12);
+  EXPECT_EQ(rows_->rows[0].kind, kRowTerminal);
+  EXPECT_STREQ(rows_->rows[1275].designation, "-X2:1276");
+  EXPECT_NE(Log().find("elérte a legtöbb sort (1276)"), std::string::npos);
+
+  // Room for three more rows: the two end brackets and the first end plate.
+  rows_->count = 0;
+  Terminals(1273);
+  std::strcpy(rows_->rows[1].typeText, "WDU X");
+  Check();
+  EXPECT_EQ(rows_->count, 1276);
+  EXPECT_EQ(Kinds().substr(0, 5), "jdkdd");
+  EXPECT_EQ(rows_->rows[1275].kind, kRowEndBracket);
 }
 
 TEST_F(StripCheckTest, TheStripIsCutIntoPartsOfTheRailLengthAndAnEarlierCutIsMadeAnew) {
