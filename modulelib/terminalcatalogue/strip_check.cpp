@@ -23,6 +23,7 @@
 #include "stores/project_state.h"
 #include "stores/project_database.h"
 #include "strip_editor_settings.h"
+#include "strip_settings_save.h"
 #include "terminal_catalogue_state.h"
 
 namespace {
@@ -44,6 +45,8 @@ enum : uint8_t { kRailItemSet = 1, kRailListMissing = 2, kRailKindSet = 4, kRail
 const char* const kDisplayNames[kStripMakers] = {
     "Egyéb gyártó"_cp, "Weidmüller"_cp, "WAGO", "Phoenix Contact", "Next", "", "", ""};
 constexpr int32_t kProjectUnitsLast = 8;
+// A catalogue's database name: 24 characters, not always ended.
+constexpr size_t kCatalogueName = sizeof(ManufacturerReference::Name);
 
 StripAccessoryRecord& Accessories() { return *CurrentStrip().accessories; }
 const TerminalStateValues& Settings() { return TerminalState().current; }
@@ -246,18 +249,22 @@ void RailPass() {
     return;
   }
   int32_t ts32 = 0, ts35 = 0, counted = 0;
-  std::vector<uint8_t> rails(static_cast<size_t>(Count()), 0);
+  // Each terminal type's rail kind; only the makers' catalogues count, but a terminal of
+  // any maker or kind may stand on the other rail.
+  constexpr uint8_t kNoType = 255;
+  std::vector<uint8_t> rails(static_cast<size_t>(Count()), kNoType);
   for (int32_t r = 0; r < Count(); ++r) {
     const TerminalStripRow& row = Row(r);
     if (row.kind != kRowTerminal || row.type <= 0) continue;
-    bool known = false;
-    for (int32_t m = 1; m < kStripMakers; ++m)
-      if (*ManufacturerFileName(m) && std::strncmp(row.maker.Name, ManufacturerFileName(m), 24) == 0) known = true;
-    if (!known) continue;
-    ++counted;
     TypeDataRecord type{};
     TerminalTypeDataRead(RowCatalogueUnit(row), row.type, &type);
     rails[static_cast<size_t>(r)] = type.rail;
+    bool known = false;
+    for (int32_t m = 1; m < kStripMakers; ++m)
+      if (*ManufacturerFileName(m) && std::strncmp(row.maker.Name, ManufacturerFileName(m), kCatalogueName) == 0)
+        known = true;
+    if (!known) continue;
+    ++counted;
     if (type.rail == 1) ++ts32;
     if (type.rail == 2) ++ts35;
   }
@@ -270,8 +277,7 @@ void RailPass() {
     FindingText(kErrorContinuation, Resource(kRailRowsLine));
     for (int32_t r = 0; r < Count(); ++r) {
       const uint8_t rail = rails[static_cast<size_t>(r)];
-      if (rail != 1 && rail != 2) continue;
-      if (rail == kind) continue;
+      if (rail == kNoType || rail == kind) continue;
       TerminalStripRow& row = Rows().rows[r];
       row.flags |= kRowChanged | kRowError;
       char line[kTextMost];
@@ -459,6 +465,22 @@ bool EndPlateFill(TerminalStripRow& row, int32_t previous) {
   return true;
 }
 
+// An end plate row standing behind its terminal takes the plate's catalogue item; its
+// key, marking, wires and icons stay.
+void EndPlateRefresh(TerminalStripRow& row, const TerminalStripRow& plate) {
+  row.maker = plate.maker;
+  std::memcpy(row.typeText, plate.typeText, sizeof row.typeText);
+  std::memcpy(row.articleText, plate.articleText, sizeof row.articleText);
+  row.group = plate.group;
+  row.type = plate.type;
+  row.item = plate.item;
+  row.width = plate.width;
+  row.height = plate.height;
+  row.flags = plate.flags;
+  row.status = plate.status;
+  row.kind = plate.kind;
+}
+
 void EndPlatesPass() {
   const uint8_t* options = CurrentStrip().options;
   Rebuild work;
@@ -492,7 +514,7 @@ void EndPlatesPass() {
       }
       if (row.kind == kRowEndPlate) {
         work.Keep(r);
-        if (made) work.last() = plate;
+        if (made) EndPlateRefresh(work.last(), plate);
         continue;
       }
       if (made) {
@@ -728,7 +750,7 @@ const char* StripMakerDisplayName(int32_t maker) {
 int32_t CatalogueTableIndex(const TerminalStripRow& row) {
   if (!row.maker.Name[0]) return kNoCatalogueEntry;
   for (int32_t i = 0; i < kStripCatalogues; ++i)
-    if (std::strncmp(StripTables().catalogues[i].database.Name, row.maker.Name, 24) == 0) return i;
+    if (std::strncmp(StripTables().catalogues[i].database.Name, row.maker.Name, kCatalogueName) == 0) return i;
   return kNoCatalogueEntry;
 }
 
@@ -825,7 +847,8 @@ bool StripListLoad(int32_t unit, int32_t element, int32_t kind, int32_t missing,
   if (unit <= kNoListsUnit) return false;
   if (FunctionListRead(unit, element) != kind) {
     FunctionListRelease();
-    FindingText(missing, Resource(missing) + static_cast<const char*>(" -Adatbázis:"_cp) + name);
+    FindingText(missing, Resource(missing) + static_cast<const char*>(" -Adatbázis:"_cp) +
+                             std::string(name, strnlen(name, kCatalogueName)));
     return false;
   }
   list.loaded = true;
@@ -938,12 +961,21 @@ void StripLengthUpdate() {
 void TerminalStripCheck(HWND owner, int32_t strip, int32_t rebuild) {
   StripUnderCheck& current = CurrentStrip();
   if (!current.rows || !current.accessories) return;
+  StripOptionsLoad(strip);
   const TerminalStateValues& s = Settings();
   HINSTANCE resources = terminalcatalogue::Globals().resources;
   ErrorListSetSummary(s.errSzumma, resources);
-  ProjectSettingsRecord& settings = CurrentProjectSettings();
-  settings.moduleSwitches[2] = s.errSign;
-  settings.moduleSwitches[3] = s.errMapWrite;
+  // The log's message and write switches are the check's for its run only.
+  struct LogSwitches {
+    ProjectSettingsRecord& settings;
+    const int32_t sign = settings.moduleSwitches[2], write = settings.moduleSwitches[3];
+    ~LogSwitches() {
+      settings.moduleSwitches[2] = sign;
+      settings.moduleSwitches[3] = write;
+    }
+  } switches{CurrentProjectSettings()};
+  switches.settings.moduleSwitches[2] = s.errSign;
+  switches.settings.moduleSwitches[3] = s.errMapWrite;
   const int32_t before = RunErrorCounter();
   if (WriteErrorLogHeader(owner, current.field, current.logBaseName, Resource(kLogTitle).c_str()) != 0) return;
   ErrorLogHeaderLine((Resource(kLogPlace) + "=" + current.fieldName + "+" + current.placeName + "  -" +
