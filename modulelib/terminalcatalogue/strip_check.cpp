@@ -847,8 +847,9 @@ bool StripListLoad(int32_t unit, int32_t element, int32_t kind, int32_t missing,
   if (unit <= kNoListsUnit) return false;
   if (FunctionListRead(unit, element) != kind) {
     FunctionListRelease();
-    FindingText(missing, Resource(missing) + static_cast<const char*>(" -Adatbázis:"_cp) +
-                             std::string(name, strnlen(name, kCatalogueName)));
+    if (missing != 0)
+      FindingText(missing, Resource(missing) + static_cast<const char*>(" -Adatbázis:"_cp) +
+                               std::string(name, strnlen(name, kCatalogueName)));
     return false;
   }
   list.loaded = true;

@@ -568,6 +568,18 @@ TEST_F(StripCheckTest, TheRowOperationPutsInAndTakesOutPartsAndRefusesWhereTheyM
   EXPECT_EQ(StripRowOperation(nullptr, 0, 2, 0), 0);
   EXPECT_EQ(Slot(0, 3).bits, 0);
 
+  // A separator list that is not an item list: refused with a beep, and outside a check
+  // no finding is counted.
+  rows_->count = 0;
+  Terminals(2);
+  SetList(7, {Set(kTs35, 2, 70)});
+  RunErrorCounter counter;
+  counter = 0;
+  EXPECT_EQ(StripRowOperation(nullptr, 1, 1, 1), 1);
+  EXPECT_EQ(static_cast<int32_t>(counter), 0);
+  EXPECT_EQ(Kinds(), "dhd") << "the row stays in";
+  ItemList(7, 2, {Item(kTs35, "Elválasztó"_cp, 33, 0.8)});
+
   // 1,276 rows take one more; from 1,277 on the box of string 500.
   rows_->count = 0;
   Terminals(1276);
