@@ -23,6 +23,7 @@
 #include "stores/project_state.h"
 #include "stores/project_database.h"
 #include "strip_editor_settings.h"
+#include "strip_settings_save.h"
 #include "terminal_catalogue_state.h"
 
 namespace {
@@ -44,6 +45,8 @@ enum : uint8_t { kRailItemSet = 1, kRailListMissing = 2, kRailKindSet = 4, kRail
 const char* const kDisplayNames[kStripMakers] = {
     "Egyéb gyártó"_cp, "Weidmüller"_cp, "WAGO", "Phoenix Contact", "Next", "", "", ""};
 constexpr int32_t kProjectUnitsLast = 8;
+// A catalogue's database name: 24 characters, not always ended.
+constexpr size_t kCatalogueName = sizeof(ManufacturerReference::Name);
 
 StripAccessoryRecord& Accessories() { return *CurrentStrip().accessories; }
 const TerminalStateValues& Settings() { return TerminalState().current; }
@@ -80,28 +83,39 @@ WorkLists& Work() {
   return work;
 }
 
-// A rebuilt list: the rows that stay and the rows made, then copied back whole.
+// A rebuilt list: the rows that stay and the rows made, then copied back whole. A row is
+// made only while the strip, with the rows still to be kept, stays within its limit, so
+// the list never grows past what the work buffer holds.
 class Rebuild {
  public:
-  Rebuild() : rows_(*Work().rows), accessories_(*Work().accessories) { rows_.count = 0; }
+  Rebuild() : rows_(*Work().rows), accessories_(*Work().accessories), source_(Count()) { rows_.count = 0; }
   int32_t count() const { return rows_.count; }
   TerminalStripRow& last() { return rows_.rows[rows_.count - 1]; }
   TerminalStripRowList& list() { return rows_; }
   void Keep(int32_t from) {
+    if (rows_.count >= kStripRowListMost) {
+      overflowed_ = true;
+      return;
+    }
     rows_.rows[rows_.count] = Rows().rows[from];
     std::memcpy(accessories_.rows[rows_.count], Accessories().rows[from], sizeof accessories_.rows[0]);
     ++rows_.count;
+    next_ = from + 1;
   }
+  // The source row `from` is left out of the list.
+  void Drop(int32_t from) { next_ = from + 1; }
   // A cleared row behind the others, or null when the strip cannot grow.
   TerminalStripRow* Make() {
-    if (StripPartLimitReached(rows_.count)) return nullptr;
+    if (StripPartLimitReached(rows_.count + (source_ - next_))) return nullptr;
     TerminalStripRow& row = rows_.rows[rows_.count];
     row = TerminalStripRow{};
     std::memset(accessories_.rows[rows_.count], 0, sizeof accessories_.rows[0]);
     ++rows_.count;
     return &row;
   }
+  // The editor's list takes the rebuilt one, unless a row could not be kept.
   void Finish() {
+    if (overflowed_) return;
     const int32_t count = rows_.count;
     std::memcpy(Rows().rows, rows_.rows, static_cast<size_t>(count) * sizeof(TerminalStripRow));
     std::memcpy(Accessories().rows, accessories_.rows, static_cast<size_t>(count) * sizeof accessories_.rows[0]);
@@ -111,6 +125,9 @@ class Rebuild {
  private:
   TerminalStripRowList& rows_;
   StripAccessoryRecord& accessories_;
+  int32_t source_;
+  int32_t next_ = 0;  // the first source row neither kept nor left out yet
+  bool overflowed_ = false;
 };
 
 // The terminal before `index` of a list continues into the next row.
@@ -176,8 +193,12 @@ void RowMove(int32_t from, int32_t to) {
   std::memcpy(Accessories().rows[to], slots, sizeof slots);
 }
 
+// A device row moved goes behind the strip's last terminal or device row; the moved ones
+// gather there from `moved` on and are not looked at again, else two devices behind a
+// bridged last terminal would change places for ever.
 void DeviceRowsPass() {
-  for (int32_t r = 1; r < Count() - 1;) {
+  int32_t moved = Count();
+  for (int32_t r = 1; r < Count() - 1 && r < moved;) {
     TerminalStripRow& row = Rows().rows[r];
     int32_t terminal = -1;
     if (row.kind != kRowDevice || !ConnectionContinues(Rows(), r, &terminal)) {
@@ -193,6 +214,7 @@ void DeviceRowsPass() {
       continue;
     }
     RowMove(r, last);
+    moved = std::min(moved - 1, last);
   }
 }
 
@@ -227,18 +249,22 @@ void RailPass() {
     return;
   }
   int32_t ts32 = 0, ts35 = 0, counted = 0;
-  std::vector<uint8_t> rails(static_cast<size_t>(Count()), 0);
+  // Each terminal type's rail kind; only the makers' catalogues count, but a terminal of
+  // any maker or kind may stand on the other rail.
+  constexpr uint8_t kNoType = 255;
+  std::vector<uint8_t> rails(static_cast<size_t>(Count()), kNoType);
   for (int32_t r = 0; r < Count(); ++r) {
     const TerminalStripRow& row = Row(r);
     if (row.kind != kRowTerminal || row.type <= 0) continue;
-    bool known = false;
-    for (int32_t m = 1; m < kStripMakers; ++m)
-      if (*ManufacturerFileName(m) && std::strncmp(row.maker.Name, ManufacturerFileName(m), 24) == 0) known = true;
-    if (!known) continue;
-    ++counted;
     TypeDataRecord type{};
     TerminalTypeDataRead(RowCatalogueUnit(row), row.type, &type);
     rails[static_cast<size_t>(r)] = type.rail;
+    bool known = false;
+    for (int32_t m = 1; m < kStripMakers; ++m)
+      if (*ManufacturerFileName(m) && std::strncmp(row.maker.Name, ManufacturerFileName(m), kCatalogueName) == 0)
+        known = true;
+    if (!known) continue;
+    ++counted;
     if (type.rail == 1) ++ts32;
     if (type.rail == 2) ++ts35;
   }
@@ -251,8 +277,7 @@ void RailPass() {
     FindingText(kErrorContinuation, Resource(kRailRowsLine));
     for (int32_t r = 0; r < Count(); ++r) {
       const uint8_t rail = rails[static_cast<size_t>(r)];
-      if (rail != 1 && rail != 2) continue;
-      if (rail == kind) continue;
+      if (rail == kNoType || rail == kind) continue;
       TerminalStripRow& row = Rows().rows[r];
       row.flags |= kRowChanged | kRowError;
       char line[kTextMost];
@@ -380,9 +405,11 @@ void EndBracketsPass() {
   bool stopped = false;
   auto bracket = [&](uint8_t status) {
     if (stopped) return;
-    const int32_t before = work.count();
-    EndBracketRowMake(&work.list(), before, 1, status);
-    if (work.count() == before) stopped = true;
+    if (!work.Make()) {
+      stopped = true;
+      return;
+    }
+    EndBracketRowMake(&work.list(), work.count() - 1, 0, status);
   };
   if (Row(0).kind == kRowEndBracket) {
     Rows().rows[0].status = NearestTerminalStatus(Rows(), 0, 1);
@@ -438,6 +465,22 @@ bool EndPlateFill(TerminalStripRow& row, int32_t previous) {
   return true;
 }
 
+// An end plate row standing behind its terminal takes the plate's catalogue item; its
+// key, marking, wires and icons stay.
+void EndPlateRefresh(TerminalStripRow& row, const TerminalStripRow& plate) {
+  row.maker = plate.maker;
+  std::memcpy(row.typeText, plate.typeText, sizeof row.typeText);
+  std::memcpy(row.articleText, plate.articleText, sizeof row.articleText);
+  row.group = plate.group;
+  row.type = plate.type;
+  row.item = plate.item;
+  row.width = plate.width;
+  row.height = plate.height;
+  row.flags = plate.flags;
+  row.status = plate.status;
+  row.kind = plate.kind;
+}
+
 void EndPlatesPass() {
   const uint8_t* options = CurrentStrip().options;
   Rebuild work;
@@ -448,7 +491,10 @@ void EndPlatesPass() {
     const TerminalStripRow& row = Row(r);
     const TerminalStripRow& previous = Row(r - 1);
     const bool terminalBefore = previous.kind == kRowTerminal;
-    if (!terminalBefore && row.kind == kRowEndPlate) continue;  // dropped
+    if (!terminalBefore && row.kind == kRowEndPlate) {
+      work.Drop(r);
+      continue;
+    }
     const bool wanted = (row.kind == kRowEndBracket && options[kOptionE]) ||
                         (row.kind == kRowDevice && options[kOptionF]) ||
                         (options[kOptionD] && row.kind == kRowTerminal && terminalBefore &&
@@ -468,7 +514,7 @@ void EndPlatesPass() {
       }
       if (row.kind == kRowEndPlate) {
         work.Keep(r);
-        if (made) work.last() = plate;
+        if (made) EndPlateRefresh(work.last(), plate);
         continue;
       }
       if (made) {
@@ -704,7 +750,7 @@ const char* StripMakerDisplayName(int32_t maker) {
 int32_t CatalogueTableIndex(const TerminalStripRow& row) {
   if (!row.maker.Name[0]) return kNoCatalogueEntry;
   for (int32_t i = 0; i < kStripCatalogues; ++i)
-    if (std::strncmp(StripTables().catalogues[i].database.Name, row.maker.Name, 24) == 0) return i;
+    if (std::strncmp(StripTables().catalogues[i].database.Name, row.maker.Name, kCatalogueName) == 0) return i;
   return kNoCatalogueEntry;
 }
 
@@ -801,7 +847,9 @@ bool StripListLoad(int32_t unit, int32_t element, int32_t kind, int32_t missing,
   if (unit <= kNoListsUnit) return false;
   if (FunctionListRead(unit, element) != kind) {
     FunctionListRelease();
-    FindingText(missing, Resource(missing) + static_cast<const char*>(" -Adatbázis:"_cp) + name);
+    if (missing != 0)
+      FindingText(missing, Resource(missing) + static_cast<const char*>(" -Adatbázis:"_cp) +
+                               std::string(name, strnlen(name, kCatalogueName)));
     return false;
   }
   list.loaded = true;
@@ -871,7 +919,7 @@ void EndBracketLookup() {
 
 void EndBracketRowMake(TerminalStripRowList* list, int32_t index, int32_t append, uint8_t status) {
   if (append) {
-    if (StripPartLimitReached(list->count)) return;
+    if (list->count < 0 || StripPartLimitReached(list->count)) return;
     index = list->count;
     list->rows[index] = TerminalStripRow{};
     if (list == CurrentStrip().rows) {
@@ -914,12 +962,21 @@ void StripLengthUpdate() {
 void TerminalStripCheck(HWND owner, int32_t strip, int32_t rebuild) {
   StripUnderCheck& current = CurrentStrip();
   if (!current.rows || !current.accessories) return;
+  StripOptionsLoad(strip);
   const TerminalStateValues& s = Settings();
   HINSTANCE resources = terminalcatalogue::Globals().resources;
   ErrorListSetSummary(s.errSzumma, resources);
-  ProjectSettingsRecord& settings = CurrentProjectSettings();
-  settings.moduleSwitches[2] = s.errSign;
-  settings.moduleSwitches[3] = s.errMapWrite;
+  // The log's message and write switches are the check's for its run only.
+  struct LogSwitches {
+    ProjectSettingsRecord& settings;
+    const int32_t sign = settings.moduleSwitches[2], write = settings.moduleSwitches[3];
+    ~LogSwitches() {
+      settings.moduleSwitches[2] = sign;
+      settings.moduleSwitches[3] = write;
+    }
+  } switches{CurrentProjectSettings()};
+  switches.settings.moduleSwitches[2] = s.errSign;
+  switches.settings.moduleSwitches[3] = s.errMapWrite;
   const int32_t before = RunErrorCounter();
   if (WriteErrorLogHeader(owner, current.field, current.logBaseName, Resource(kLogTitle).c_str()) != 0) return;
   ErrorLogHeaderLine((Resource(kLogPlace) + "=" + current.fieldName + "+" + current.placeName + "  -" +

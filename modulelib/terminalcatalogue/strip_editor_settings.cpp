@@ -98,9 +98,21 @@ enum : int32_t {
   kHelpButton = 2082,
 };
 constexpr int32_t kHelpTopic = 304;
-// The cabinet layout module's help file holds the strip editor's topics.
-constexpr char kHelpName[] = "Disposition";
 constexpr int32_t kTimeLow = 10, kTimeHigh = 10000, kTimeStep = 5;
+
+const char*& HelpFile() {
+  static const char* helpFile = nullptr;
+  return helpFile;
+}
+
+void HelpShow(HWND dialog) {
+  const char* helpFile = HelpFile();
+  if (!helpFile || !*helpFile) {
+    MessageBeep(0);
+    return;
+  }
+  HtmlHelpA(dialog, helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
+}
 
 struct CheckControl {
   int32_t id;
@@ -259,7 +271,7 @@ bool Command(HWND dialog, int32_t id, int32_t code) {
       TerminalSetupControlsSet(dialog, kDefaults);
       ColourBoxesRedraw(dialog);
       return true;
-    case kHelpButton: SystemHelpShow(dialog, kHelpName, kHelpTopic); return true;
+    case kHelpButton: HelpShow(dialog); return true;
     case IDOK: {
       WorkTimeTake(dialog);
       TerminalStateValues& current = TerminalState().current;
@@ -286,6 +298,8 @@ bool ColourBoxDraw(HWND dialog, const DRAWITEMSTRUCT* item) {
 }
 
 }  // namespace
+
+void StripEditorHelpFileBind(const char* helpFile) { HelpFile() = helpFile; }
 
 TerminalStateSettings& TerminalState() {
   static TerminalStateSettings settings{kDefaults, kDefaults};
@@ -373,7 +387,7 @@ INT_PTR CALLBACK TerminalSetupDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       if (wParam != INCREMENT_BUTTON_TIMER) return FALSE;
       IncrementButtonTimer(nullptr, dialog);
       return TRUE;
-    case WM_HELP: SystemHelpShow(dialog, kHelpName, kHelpTopic); return TRUE;
+    case WM_HELP: HelpShow(dialog); return TRUE;
     case WM_DESTROY: KillTimer(dialog, INCREMENT_BUTTON_TIMER); return FALSE;
     default: return FALSE;
   }

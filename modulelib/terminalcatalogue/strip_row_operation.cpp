@@ -19,6 +19,8 @@ constexpr int32_t kFittedSlot = 3;
 constexpr int32_t kTooManyRows = 500;
 constexpr int32_t kStopIcon = 16;
 enum : uint8_t { kSlotUsed = 0x01, kSlotError = 0x02, kSlotFound = 0x08, kSlotChanged = 0x10 };
+// Outside a check a list that is not an item list is only refused: no finding is logged.
+constexpr int32_t kNotReported = 0;
 
 
 
@@ -38,7 +40,7 @@ int32_t FittedSeparatorSwitch(int32_t r) {
   const int32_t unit = RowCatalogueUnit(Row(r));
   StripListForget();
   // A refused switch leaves the slot free.
-  if (unit > kNoListsUnit && !StripListLoad(unit, kFittedSeparatorList, 2, 1115, Row(r).maker.Name))
+  if (unit > kNoListsUnit && !StripListLoad(unit, kFittedSeparatorList, 2, kNotReported, Row(r).maker.Name))
     return Refuse();
   slot.bits = kSlotUsed | kSlotChanged;
   const int32_t entry = ItemListFind(r, kFittedSeparatorSingle, unit);
@@ -75,7 +77,7 @@ int32_t SeparatorTake(int32_t p) {
   TerminalStripRow& before = Row(p - 1);
   const int32_t unit = RowCatalogueUnit(before);
   StripListForget();
-  if (unit > kNoListsUnit && !StripListLoad(unit, kSeparatorList, 2, 1113, before.maker.Name)) return Refuse();
+  if (unit > kNoListsUnit && !StripListLoad(unit, kSeparatorList, 2, kNotReported, before.maker.Name)) return Refuse();
   const int32_t entry = ItemListFind(p - 1, kSeparatorSingle, unit);
   TerminalStripRow& row = Row(p);
   if (entry < 0) {

@@ -209,6 +209,7 @@ void ApplyStripSettingsToProject() {
   // whatever happens on the way.
   FieldUnitState& unit = FieldUnit();
   const int32_t keptField = unit.currentField, keptUnit = unit.unit, keptOpen = unit.fieldOpen;
+  const int32_t keptWritable = unit.fieldWritable;  // each other field's open sets it for that field
   PlaceStore kept = Places();
   for (int32_t f = 1; f <= kFieldsMost && WorkerKeepRunning(); ++f) {
     if (f == keptField || !FieldInUse(f)) continue;
@@ -231,5 +232,6 @@ void ApplyStripSettingsToProject() {
   unit.currentField = keptField;
   unit.unit = keptUnit;
   unit.fieldOpen = keptOpen;
+  unit.fieldWritable = keptWritable;
   Places() = kept;
 }

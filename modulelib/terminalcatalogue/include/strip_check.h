@@ -103,7 +103,8 @@ int32_t ItemFitsRail(int32_t item, int32_t railKind);
 
 // The function list `element` of `unit` for a pass: read again only when the unit or
 // list changed since the pass began; unit 9 an empty list. A list of another kind is
-// reported once with `missing` and " -Adatbázis:" and `name`. True when one is loaded.
+// reported once with `missing` and " -Adatbázis:" and `name` (`missing` 0: not reported,
+// for the editor's row operations outside a check). True when one is loaded.
 bool StripListLoad(int32_t unit, int32_t element, int32_t kind, int32_t missing, const char* name);
 void StripListForget();
 

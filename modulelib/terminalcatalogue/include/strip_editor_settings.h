@@ -63,6 +63,11 @@ void TerminalStateLoad();
 // settings force writing).
 void TerminalStateSave();
 
+// The module's help file: the module binds the buffer that names it (the strip editor
+// names another there for its run), so the dialog's help opens the file named at that
+// moment. Unbound, help only beeps.
+void StripEditorHelpFileBind(const char* helpFile);
+
 // The dialog "SetUp" of the module's resources: the check options, the hover time and
 // the four colours on a private copy, taken over on OK.
 INT_PTR TerminalSetupDialog(HWND owner);

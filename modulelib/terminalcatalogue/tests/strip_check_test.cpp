@@ -4,18 +4,24 @@
 // rows and accessory slots, and what the findings log says.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "cp1250.h"
 #include "platform_paths.h"
 #include "plans/error_log.h"
+#include "pointfiles/field_settings.h"
 #include "stores/project_state.h"
 #include "strip_check.h"
 #include "strip_editor_settings.h"
@@ -26,7 +32,7 @@
 namespace {
 
 constexpr int kUnit = 20;
-constexpr int16_t kTs32 = 1, kTs35 = 3, kBreakable = 2;  // terminal types (level 2)
+constexpr int16_t kTs32 = 1, kTs35 = 3, kBreakable = 2, kNoRail = 4;  // terminal types (level 2)
 constexpr int16_t kBracketItem = 40, kRailItem = 50;
 
 std::vector<int> g_boxes;
@@ -115,6 +121,7 @@ class StripCheckTest : public SegbaseTest {
     ErrorLogContextReset();
     ErrorLogContextGet().settings = &CurrentProjectSettings();
     CurrentProjectSettings().moduleSwitches[5] = 1;  // a fresh log
+    std::memset(CurrentFieldSettings().tail, 0, sizeof CurrentFieldSettings().tail);
   }
   void TearDown() override {
     ErrorLogContextReset();
@@ -178,7 +185,10 @@ class StripCheckTest : public SegbaseTest {
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     return cp1250::ToUtf8(bytes);
   }
-  void Check() { TerminalStripCheck(nullptr, 1, 0); }
+  // An option of the strip under check (strip 1) in the place's settings record.
+  static void Option(int option) { CurrentFieldSettings().tail[option][kStrip] = 1; }
+  void Check() { TerminalStripCheck(nullptr, kStrip, 0); }
+  static constexpr int kStrip = 1;
   const AccessoryPart& Slot(int row, int slot) const { return accessories_->rows[row][slot]; }
 
   ApplDllVezMu host_{};
@@ -189,7 +199,7 @@ class StripCheckTest : public SegbaseTest {
 
 TEST_F(StripCheckTest, AStripIsCompletedWithTheRailEndBracketsAndEndPlatesItsCatalogueGives) {
   Terminals(4);
-  CurrentStrip().options[kOptionE] = 1;
+  Option(kOptionE);
   Check();
   // An end bracket at each end, the end plate in front of the last one.
   EXPECT_EQ(Kinds(), "jddddkj");
@@ -235,8 +245,8 @@ TEST_F(StripCheckTest, TheEndPlateATerminalIsAssignedInTheMakersStateFileIsTheOn
   Terminals(2);
   rows_->rows[0].item = 12;
   rows_->rows[1].item = 13;
-  CurrentStrip().options[kOptionE] = 1;
-  CurrentStrip().options[kOptionD] = 1;
+  Option(kOptionE);
+  Option(kOptionD);
   std::strcpy(rows_->rows[1].typeText, "WDU 4");  // another type: an end plate between
   Check();
   DataBaseUnitClose(state);
@@ -246,6 +256,53 @@ TEST_F(StripCheckTest, TheEndPlateATerminalIsAssignedInTheMakersStateFileIsTheOn
   EXPECT_EQ(rows_->rows[4].item, 31) << "the assigned one is missing: the type's first";
   const std::string log = Log();
   EXPECT_NE(log.find("-X2:2 (WDU 4, ): a sorkapocshoz rendelt véglap"), std::string::npos) << log;
+}
+
+TEST_F(StripCheckTest, TheStripsOwnOptionsAreTakenAndTheLogSwitchesComeBack) {
+  Terminals(4);
+  CurrentStrip().options[kOptionE] = 1;  // left from another strip
+  CurrentFieldSettings().tail[kOptionE][kStrip + 1] = 1;
+  CurrentProjectSettings().moduleSwitches[2] = 7;
+  CurrentProjectSettings().moduleSwitches[3] = 9;
+  Check();
+  EXPECT_EQ(Kinds(), "jddddj") << "option E is not this strip's";
+  EXPECT_EQ(CurrentProjectSettings().moduleSwitches[2], 7);
+  EXPECT_EQ(CurrentProjectSettings().moduleSwitches[3], 9);
+}
+
+TEST_F(StripCheckTest, AnEndPlateIsRefreshedFromTheCatalogueKeepingItsKeyAndMarking) {
+  Terminals(1);
+  TerminalStripRow& plate = Add(kRowEndPlate, "");
+  std::strcpy(plate.typeText, "régi véglap"_cp);
+  plate.key = 17;
+  plate.marking = 3;
+  plate.iconColumns[4] = 0x20;
+  Terminals(1);
+  Check();
+  ASSERT_EQ(Kinds(), "jdkdj");
+  const TerminalStripRow& refreshed = rows_->rows[2];
+  EXPECT_STREQ(refreshed.typeText, "Véglap"_cp);
+  EXPECT_EQ(refreshed.item, 31);
+  EXPECT_EQ(refreshed.flags, kRowMade | kRowCatalogue | kRowChanged);
+  EXPECT_EQ(refreshed.key, 17);
+  EXPECT_EQ(refreshed.marking, 3);
+  EXPECT_EQ(refreshed.iconColumns[4], 0x20);
+}
+
+TEST_F(StripCheckTest, AMissingListNamesACatalogueOfAFullTwentyFourCharactersAndNoMore) {
+  const char name[] = "Gyarto_katalogus_hosszu_";  // 24 characters, no end in the row
+  static_assert(sizeof name - 1 == sizeof(ManufacturerReference::Name));
+  Terminals(2);
+  std::memcpy(rows_->rows[1].maker.Name, name, 24);
+  rows_->rows[1].maker.VersionNumber = 0x5A5A5A5A;  // "ZZZZ" behind the name
+  std::memcpy(StripTables().catalogues[1].database.Name, name, 24);
+  StripTables().catalogues[1].catalogueUnit = kUnit + 1;  // not open: no lists
+  Option(kOptionE);
+  Check();
+  const std::string log = Log();
+  const size_t at = log.find(std::string("Adatbázis:") + name);
+  ASSERT_NE(at, std::string::npos) << log;
+  EXPECT_NE(log[at + std::strlen("Adatbázis:") + 24], 'Z') << log;
 }
 
 TEST_F(StripCheckTest, TheRailKindFollowsTheMajorityAndMarksTheTerminalsOfTheOtherRail) {
@@ -279,6 +336,29 @@ TEST_F(StripCheckTest, TheRailKindFollowsTheMajorityAndMarksTheTerminalsOfTheOth
       EXPECT_EQ(log.find("TS 32 sínre"), std::string::npos) << log;
     }
   }
+
+  // On a TS 35 strip a type of no rail kind and another maker's TS 32 terminal are on the
+  // wrong rail too.
+  TypeData(kNoRail, 0, 0);
+  rows_->count = 0;
+  std::memset(accessories_.get(), 0, sizeof *accessories_);
+  Terminals(1, kTs32);
+  Terminals(3, kTs35);
+  Add(kRowTerminal, "-X2:5", kNoRail);
+  Add(kRowTerminal, "-X2:6", kTs32);
+  std::strcpy(rows_->rows[5].maker.Name, "Sajat");
+  Check();
+  EXPECT_EQ(accessories_->head.rail, 2);
+  const std::string log = Log();
+  for (const char* line : {"-X2:1,  WDU 1", "-X2:5,  WDU 4", "-X2:6,  WDU 1"}) {
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+  }
+  for (int r = 0; r < rows_->count; ++r) {
+    const TerminalStripRow& row = rows_->rows[r];
+    if (row.kind != kRowTerminal) continue;
+    const bool wrongRail = row.type != kTs35;
+    EXPECT_EQ((row.flags & kRowError) != 0, wrongRail) << row.designation;
+  }
 }
 
 TEST_F(StripCheckTest, RowsThatMayNotStandWhereTheyAreAreDroppedOrMovedWithTheirFindings) {
@@ -306,6 +386,54 @@ TEST_F(StripCheckTest, RowsThatMayNotStandWhereTheyAreAreDroppedOrMovedWithTheir
   // terminal got an end bracket in front of it, none behind.
   EXPECT_EQ(Kinds(), "jdddjldgj") << log;
   EXPECT_EQ(rows_->rows[7].flags & kRowError, kRowError);
+}
+
+TEST_F(StripCheckTest, DevicesBehindABridgedLastTerminalAreMovedOnceAndTheCheckEnds) {
+  Terminals(1);
+  rows_->rows[0].bridge1 = kBridgeToNext;
+  Add(kRowDevice, "-K1");
+  Add(kRowDevice, "-K2");
+  Add(kRowEndBracket, "");
+  std::atomic<bool> done{false};
+  std::thread watchdog([&done] {
+    for (int i = 0; i < 200 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!done) {
+      std::fputs("the check did not end\n", stderr);
+      std::_Exit(1);
+    }
+  });
+  Check();
+  done = true;
+  watchdog.join();
+  const std::string log = Log();
+  for (const char* device : {"a(z) -K1 készülék", "a(z) -K2 készülék"}) {
+    const size_t first = log.find(device);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(device, first + 1), std::string::npos) << "reported once: " << log;
+  }
+  EXPECT_EQ(Kinds(), "jdggj") << log;
+}
+
+TEST_F(StripCheckTest, AFullStripIsNotGrownByTheRowsAPassWouldPutIn) {
+  Terminals(1276);
+  // Other types near the start: option D would put end plates between them.
+  for (int r = 1; r <= 3; ++r) std::snprintf(rows_->rows[r].typeText, sizeof rows_->rows[r].typeText, "WDU X%i", r);
+  Option(kOptionD);
+  Option(kOptionE);
+  Check();
+  EXPECT_EQ(rows_->count, 1276) << Kinds().substr(0, 12);
+  EXPECT_EQ(rows_->rows[0].kind, kRowTerminal);
+  EXPECT_STREQ(rows_->rows[1275].designation, "-X2:1276");
+  EXPECT_NE(Log().find("elérte a legtöbb sort (1276)"), std::string::npos);
+
+  // Room for three more rows: the two end brackets and the first end plate.
+  rows_->count = 0;
+  Terminals(1273);
+  std::strcpy(rows_->rows[1].typeText, "WDU X");
+  Check();
+  EXPECT_EQ(rows_->count, 1276);
+  EXPECT_EQ(Kinds().substr(0, 5), "jdkdd");
+  EXPECT_EQ(rows_->rows[1275].kind, kRowEndBracket);
 }
 
 TEST_F(StripCheckTest, TheStripIsCutIntoPartsOfTheRailLengthAndAnEarlierCutIsMadeAnew) {
@@ -439,6 +567,18 @@ TEST_F(StripCheckTest, TheRowOperationPutsInAndTakesOutPartsAndRefusesWhereTheyM
   EXPECT_EQ(Slot(0, 3).bits, 0x01 | 0x10 | 0x08);
   EXPECT_EQ(StripRowOperation(nullptr, 0, 2, 0), 0);
   EXPECT_EQ(Slot(0, 3).bits, 0);
+
+  // A separator list that is not an item list: refused with a beep, and outside a check
+  // no finding is counted.
+  rows_->count = 0;
+  Terminals(2);
+  SetList(7, {Set(kTs35, 2, 70)});
+  RunErrorCounter counter;
+  counter = 0;
+  EXPECT_EQ(StripRowOperation(nullptr, 1, 1, 1), 1);
+  EXPECT_EQ(static_cast<int32_t>(counter), 0);
+  EXPECT_EQ(Kinds(), "dhd") << "the row stays in";
+  ItemList(7, 2, {Item(kTs35, "Elválasztó"_cp, 33, 0.8)});
 
   // 1,276 rows take one more; from 1,277 on the box of string 500.
   rows_->count = 0;

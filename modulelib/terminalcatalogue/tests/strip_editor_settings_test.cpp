@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "frame/module_root.h"
 #include "frame/user_settings.h"
@@ -18,6 +19,7 @@
 #include "temp_drive.h"
 #include "terminal_catalogue.h"
 #include "win32_automation.h"
+#include "win32_gdi_shell.h"
 
 namespace {
 
@@ -122,6 +124,28 @@ TEST_F(StripEditorSettingsTest, TheDialogShowsTheValuesAndItsDefaultsAndCancelLe
   ASSERT_TRUE(seen);
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_EQ(std::memcmp(&TerminalState().current, &before, sizeof before), 0);
+}
+
+TEST_F(StripEditorSettingsTest, HelpOpensItsTopicInTheHelpFileTheModuleNamesAtThatMoment) {
+  char helpFile[260] = "C:\\TarvoWin32\\Help\\Disposition.chm";
+  StripEditorHelpFileBind(helpFile);
+  std::vector<std::string> shown;
+  auto lastHelp = [&] {
+    char line[512] = {};
+    ShellLogGet(ShellLogCount() - 1, line, sizeof line);
+    shown.push_back(line);
+  };
+  Dialog([&](HWND dialog) {
+    AutomationClick(dialog, 2082);
+    lastHelp();
+    std::strcpy(helpFile, "C:\\TarvoWin32\\Help\\TerminalManufacturer.chm");  // the strip editor's run
+    SendMessageA(dialog, WM_HELP, 0, 0);
+    lastHelp();
+    AutomationClick(dialog, IDCANCEL);
+  });
+  StripEditorHelpFileBind(nullptr);
+  EXPECT_EQ(shown, (std::vector<std::string>{"help C:\\TarvoWin32\\Help\\Disposition.chm 15 304",
+                                             "help C:\\TarvoWin32\\Help\\TerminalManufacturer.chm 15 304"}));
 }
 
 TEST_F(StripEditorSettingsTest, TheTimeIsHeldToItsRangeAndOkTakesTheCopyOver) {

@@ -239,10 +239,12 @@ TEST_F(StripSettingsSaveTest, TheProjectJobWalksEveryFieldInUseAndComesBackToIts
   Places().currentPlace = 1;
 
   StripSettingsJob().scope = kScopeProject;
+  FieldUnit().fieldWritable = 0;  // its own field read-only; the others are opened for writing
   SaveTerminalStateThread();
   EXPECT_EQ(g_dialogs, std::vector<std::string>{"ThreadBoxProject"});
   EXPECT_EQ(StripSettingsJob().fieldOpenError, 0);
-  // Back on its own field, place and places.
+  // Back on its own field, place and places, with its own permission.
+  EXPECT_EQ(FieldUnit().fieldWritable, 0);
   EXPECT_EQ(FieldUnit().unit, 1);
   EXPECT_EQ(FieldUnit().currentField, 3);
   EXPECT_EQ(Places().count, 2);
@@ -269,8 +271,10 @@ TEST_F(StripSettingsSaveTest, TheProjectJobWalksEveryFieldInUseAndComesBackToIts
   FieldFilePathMake("Mezo", ".Dat", path);
   FieldUnit().currentField = 3;
   DeleteFileA(path);
+  FieldUnit().fieldWritable = 1;
   SaveTerminalStateThread();
   EXPECT_EQ(StripSettingsJob().fieldOpenError, 1);
+  EXPECT_EQ(FieldUnit().fieldWritable, 1);
   EXPECT_EQ(FieldUnit().unit, 1);
   EXPECT_EQ(FieldUnit().currentField, 3);
   EXPECT_EQ(Places().count, 2);
