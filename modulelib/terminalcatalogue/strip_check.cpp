@@ -218,29 +218,34 @@ void DeviceRowsPass() {
   }
 }
 
-void SeparatorRowsPass() {
+// Separators and part ends divide the strip between two terminals: one at either end
+// of the strip, one beside another of its kind, or one after a terminal that continues
+// into the next row is dropped with its finding. A kept separator takes the status of
+// its nearest terminal.
+void DividerRowsPass(char kind, int32_t continuedFinding, bool takesStatus) {
   Rebuild work;
   const int32_t count = Count();
   for (int32_t r = 0; r < count; ++r) {
-    const TerminalStripRow& row = Row(r);
-    if (row.kind != kRowSeparator) {
+    if (Row(r).kind != kind) {
       work.Keep(r);
       continue;
     }
-    if (r == 0 || r == count - 1 || Row(r + 1).kind == kRowSeparator) {
+    if (r == 0 || r == count - 1 || Row(r + 1).kind == kind) {
       StripFinding(1101, r + 1);
       continue;
     }
     int32_t terminal = -1;
     if (TerminalBeforeContinues(work.list(), work.count(), &terminal)) {
-      StripFinding(1104, work.list().rows[terminal].designation);
+      StripFinding(continuedFinding, work.list().rows[terminal].designation);
       continue;
     }
     work.Keep(r);
-    work.last().status = NearestTerminalStatus(Rows(), r, 2);
+    if (takesStatus) work.last().status = NearestTerminalStatus(Rows(), r, 2);
   }
   work.Finish();
 }
+
+void SeparatorRowsPass() { DividerRowsPass(kRowSeparator, 1104, true); }
 
 void RailPass() {
   StripAccessoryHead& head = Accessories().head;
@@ -372,27 +377,7 @@ void TypeUsePass() {
   }
 }
 
-void PartEndsPass() {
-  Rebuild work;
-  const int32_t count = Count();
-  for (int32_t r = 0; r < count; ++r) {
-    if (Row(r).kind != kRowPartEnd) {
-      work.Keep(r);
-      continue;
-    }
-    if (r == 0 || r == count - 1 || Row(r + 1).kind == kRowPartEnd) {
-      StripFinding(1101, r + 1);
-      continue;
-    }
-    int32_t terminal = -1;
-    if (TerminalBeforeContinues(work.list(), work.count(), &terminal)) {
-      StripFinding(1103, work.list().rows[terminal].designation);
-      continue;
-    }
-    work.Keep(r);
-  }
-  work.Finish();
-}
+void PartEndsPass() { DividerRowsPass(kRowPartEnd, 1103, false); }
 
 bool PartKind(char kind) { return kind == kRowPartEnd || kind == kRowEmptyPart; }
 
