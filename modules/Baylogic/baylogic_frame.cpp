@@ -1,6 +1,6 @@
 // The station-bus module's frame: resource library, start (project, the field's
-// technical plans, work buffers, menu), end, menu and toolbar states, about box, page
-// jump and drawing settings.
+// technical plans, work buffers, menu, the communication devices' run state), end, menu
+// and toolbar states, page jump and drawing settings.
 #include "baylogic_frame.h"
 
 #include <cstdio>

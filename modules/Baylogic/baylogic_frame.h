@@ -1,7 +1,8 @@
 // The station-bus module's frame: its resource library, its start and end with the
 // project, the field's technical plans and the work buffers, its menu and the menu and
-// toolbar states, the about box and the page jump. The window procedure that maps the
-// module's commands to its features is in commands.cpp.
+// toolbar states (also after the plan page question's jump, through the library's hook),
+// the page jump and the run state it hands the communication devices' library. The
+// window procedure that maps the module's commands to its features is in commands.cpp.
 #pragma once
 
 #include <cstdint>
