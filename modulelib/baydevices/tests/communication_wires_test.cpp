@@ -14,7 +14,6 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "appl_dll_vez_mu.h"
-#include "baylogic_frame.h"
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
