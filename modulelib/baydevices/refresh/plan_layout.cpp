@@ -1,10 +1,10 @@
 // The columns and slots of the communication plan page.
-#include "refresh/plan_layout.h"
+#include "plan_layout.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "devices/refresh_devices.h"
+#include "refresh_devices.h"
 #include "frame/worker.h"
 #include "stores/project_data.h"
 

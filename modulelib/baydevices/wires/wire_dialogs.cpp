@@ -1,5 +1,5 @@
 // The communication wire list, its new/modify and sort dialogs and the selection.
-#include "wires/wire_dialogs.h"
+#include "wire_dialogs.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include "appl_dll_vez_mu.h"
 #include "attribute_dialogs.h"
 #include "attribute_samples.h"
-#include "baylogic_frame.h"
+#include "station_bus_run.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "frame/combo_history.h"
@@ -26,8 +26,8 @@
 #include "stores/project_state.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
-#include "wires/communication_wires.h"
-#include "wires/wire_pages.h"
+#include "communication_wires.h"
+#include "wire_pages.h"
 #include "work_area.h"
 
 namespace {
@@ -98,7 +98,7 @@ enum { kListRecord, kSortRecord, kSelectRecord };
 
 bool MayEdit() {
   const ApplDllVezMu* host = ModuleHost();
-  return BaylogicModule().fieldEditable != 0 && host && host->EditAllowed != 0;
+  return StationBusRun().fieldEditable != 0 && host && host->EditAllowed != 0;
 }
 
 std::string NameOf(int32_t slot) {
@@ -111,7 +111,7 @@ int32_t Question(HWND owner, int32_t id, const std::string& text, int32_t button
 }
 
 void Help(int32_t topic) {
-  HtmlHelpA(GetDesktopWindow(), BaylogicModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+  HtmlHelpA(GetDesktopWindow(), StationBusRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
 
 int32_t FocusedSlot() { return WireListed(List(), Current()) ? Current() : -1; }
@@ -153,7 +153,7 @@ void RowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record, const Communic
   DeleteObject(brush);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, fore);
-  const CommunicationSelection& selection = BaylogicModule().selection;
+  const CommunicationSelection& selection = StationBusRun().selection;
   const bool elsewhereValid = selection.page == CurrentFieldState().pageNumber;
   const bool marks[2] = {CommunicationWireUsage().usedHere[slot] != 0,
                          elsewhereValid && selection.usedElsewhere[slot] != 0};
@@ -238,9 +238,9 @@ void TemplateSettingsRead() {
   f.read = true;
   const std::string folder = TemplateFolder();
   std::snprintf(f.name, sizeof f.name, "%s", "KommunikatList.Kls");
-  std::snprintf(f.nameSaved, sizeof f.nameSaved, "%s", f.name);
+  std::memcpy(f.nameSaved, f.name, sizeof f.nameSaved);
   std::snprintf(f.path, sizeof f.path, "%s", folder.c_str());
-  std::snprintf(f.pathSaved, sizeof f.pathSaved, "%s", f.path);
+  std::memcpy(f.pathSaved, f.path, sizeof f.pathSaved);
   SettingTextRead("OperateWireUserList", "WireName", f.name, f.nameSaved, sizeof f.name);
   SettingTextRead("OperateWireUserList", "WirePath", f.path, f.pathSaved, sizeof f.path);
   if (!f.name[0]) std::snprintf(f.name, sizeof f.name, "%s", "KommunikatList.Kls");
@@ -389,7 +389,7 @@ void RightClick(HWND dialog) { PopupMenu(dialog); }
 bool DoubleClick(HWND dialog, const NMITEMACTIVATE* click) {
   HWND list = GetDlgItem(dialog, kWireListControl);
   if (ColumnAt(list, click->ptAction.x) == kOtherPagesColumn &&
-      BaylogicModule().selection.page != CurrentFieldState().pageNumber) {
+      StationBusRun().selection.page != CurrentFieldState().pageNumber) {
     MarkWiresUsedOnOtherPages();
     ListCtrlRedrawVisible(list);
     return true;

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "devices/communication_elements.h"
+#include "communication_elements.h"
 #include "check_log.h"
 #include "evaluation_run.h"
 #include "single_line_log.h"

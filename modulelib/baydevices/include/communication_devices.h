@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "devices/tiny_apparat.h"
+#include "tiny_apparat.h"
 
 #include "win32.h"
 

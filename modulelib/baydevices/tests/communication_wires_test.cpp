@@ -14,7 +14,6 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "appl_dll_vez_mu.h"
-#include "baylogic_frame.h"
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
@@ -22,8 +21,9 @@
 #include "segbase.h"
 #include "win32_automation.h"
 #include "win32_user.h"
-#include "wires/communication_wires.h"
-#include "wires/wire_dialogs.h"
+#include "communication_wires.h"
+#include "station_bus_run.h"
+#include "wire_dialogs.h"
 
 namespace {
 
@@ -219,13 +219,13 @@ struct WireDialogHost {
     std::memset(host.get(), 0, sizeof(ApplDllVezMu));
     host->EditAllowed = 1;
     ModuleGlobalsRecord().host = host.get();
-    BaylogicModule().fieldEditable = 1;
+    StationBusRun().fieldEditable = 1;
     owner = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
   }
   void Free() {
     DestroyWindow(owner);
     ModuleGlobalsRecord().host = nullptr;
-    BaylogicModule().fieldEditable = 0;
+    StationBusRun().fieldEditable = 0;
     ModuleResourceInstance() = nullptr;
     if (resources) FreeLibrary(resources);
   }
@@ -372,7 +372,7 @@ TEST_F(WireListDialogTest, TheNameBoxRenamesTheFocusedWire) {
 }
 
 TEST_F(WireListDialogTest, AListThatMayNotBeStoredCanOnlyBeCancelled) {
-  BaylogicModule().fieldEditable = 0;
+  StationBusRun().fieldEditable = 0;
   NewWires answers{{"Állomásbusz"}, 0, IDOK};
   AutomationAnswerDialog("IEC_61850_Wire_List_New_Box", NewWireAnswer, &answers);
   AutomationAnswerDialog("IEC_61850_Wire_List_Box", ListAnswer, &answers);

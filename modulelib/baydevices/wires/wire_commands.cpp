@@ -1,5 +1,5 @@
 // The draw, change and delete commands of the communication wires.
-#include "wires/wire_commands.h"
+#include "wire_commands.h"
 
 #include <cstring>
 #include <vector>
@@ -21,8 +21,8 @@
 #include "toolbar_state.h"
 #include "undo.h"
 #include "volmarkmain.h"
-#include "wires/communication_wires.h"
-#include "wires/wire_dialogs.h"
+#include "communication_wires.h"
+#include "wire_dialogs.h"
 #include "work_area.h"
 
 namespace {

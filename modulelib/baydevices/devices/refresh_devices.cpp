@@ -1,5 +1,5 @@
 // The refresh's device list and the release of a device number.
-#include "devices/refresh_devices.h"
+#include "refresh_devices.h"
 
 #include <vector>
 

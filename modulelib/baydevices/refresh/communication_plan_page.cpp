@@ -1,5 +1,5 @@
 // The communication plan page of the field and the question that settles which page it is.
-#include "refresh/communication_plan_page.h"
+#include "communication_plan_page.h"
 
 #include <cstdio>
 #include <cstring>
@@ -8,12 +8,12 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "baylogic_frame.h"
+#include "station_bus_run.h"
 #include "db_elem_group.h"
 #include "dialog_place.h"
-#include "devices/communication_devices.h"
-#include "devices/communication_elements.h"
-#include "devices/tiny_apparat.h"
+#include "communication_devices.h"
+#include "communication_elements.h"
+#include "tiny_apparat.h"
 #include "frame/module_shell.h"
 #include "grafik_record.h"
 #include "identify.h"
@@ -110,7 +110,7 @@ void RecordedPageGo() {
   PageNumberRegister(CurrentFieldState().pageNumber);
   PageGo(g_recorded.plan, g_recorded.page);
   PageTitlesLoad();
-  EnableIecToolbarButtons(ModuleMainWindow());
+  if (StationBusRun().currentPageChanged) StationBusRun().currentPageChanged(ModuleMainWindow());
 }
 
 // The device of a superseded box, in the field the box names: once nothing of it is
@@ -134,7 +134,7 @@ void DeviceOfSupersededGroup(int32_t address) {
 }
 
 void HelpShow() {
-  HtmlHelpA(GetDesktopWindow(), BaylogicModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
+  HtmlHelpA(GetDesktopWindow(), StationBusRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
 }
 
 }  // namespace
@@ -190,7 +190,7 @@ int32_t CheckCommunicationPlanPage(HWND owner) {
     if (g_choice == kMakeRadio) RecordedPageSupersede();
     else if (g_choice == kGoToRadio) RecordedPageGo();
   }
-  BaylogicModule().selection = CommunicationSelection{};
+  StationBusRun().selection = CommunicationSelection{};
   return 0;
 }
 

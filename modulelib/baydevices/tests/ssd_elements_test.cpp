@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "devices/communication_elements.h"
+#include "communication_elements.h"
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
 #include "frame/worker.h"

@@ -1,6 +1,6 @@
 // The refresh of the communication plan page: its dialog and pages, its run under the
 // page worker protocol, and the worker's collection, removal and drawing of the boxes.
-#include "refresh/iec_refresh.h"
+#include "iec_refresh.h"
 
 #include <atomic>
 #include <cstdio>
@@ -11,14 +11,14 @@
 #include "apparatus_function_table.h"
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "baylogic_frame.h"
+#include "station_bus_run.h"
 #include "check_log.h"
 #include "command_sequencer.h"
 #include "cp1250.h"
 #include "db_elem_group.h"
-#include "devices/communication_devices.h"
-#include "devices/refresh_devices.h"
-#include "devices/tiny_apparat.h"
+#include "communication_devices.h"
+#include "refresh_devices.h"
+#include "tiny_apparat.h"
 #include "dialog_placement.h"
 #include "ell.h"
 #include "frame/list_routines.h"
@@ -37,9 +37,9 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "plans/log_job_options.h"
-#include "refresh/communication_plan_page.h"
-#include "refresh/iec_settings.h"
-#include "refresh/plan_layout.h"
+#include "communication_plan_page.h"
+#include "iec_settings.h"
+#include "plan_layout.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"
@@ -99,7 +99,7 @@ RefreshState& Refresh() {
 ToolTipList g_pageTips;
 
 void HelpShow(int32_t topic) {
-  HtmlHelpA(GetDesktopWindow(), BaylogicModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+  HtmlHelpA(GetDesktopWindow(), StationBusRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
 
 INT_PTR CALLBACK SetUpPageProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? TRUE : FALSE; }

@@ -1,7 +1,7 @@
 // The new-device and modify dialogs of a placed communication device: state, type text
 // with its history, mounting place, catalogue type, designation and the list of its
 // logical nodes; and what OK stores of them.
-#include "devices/communication_device_dialog.h"
+#include "communication_device_dialog.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,7 +12,7 @@
 
 #include "apparatus_function_table.h"
 #include "apparatus_functions.h"
-#include "baylogic_frame.h"
+#include "station_bus_run.h"
 #include "frame/combo_history.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
@@ -202,7 +202,7 @@ bool ClassAsk(HWND dialog, const std::string& start, std::string* chosen) {
   list.capacity = kFunctionListCapacity;
   std::memset(&list.entries[0], 0, sizeof list.entries[0]);
   LNodeTypeEditSet(start.c_str());
-  if (LNodeTypeBox(dialog, true, false, BaylogicModule().helpFile) != 1 || list.count < 1) return false;
+  if (LNodeTypeBox(dialog, true, false, StationBusRun().helpFile) != 1 || list.count < 1) return false;
   *chosen = NodeClass(list.entries[0]);
   list.count = 0;
   return true;
@@ -445,7 +445,7 @@ void TypeChoose(HWND dialog) {
 }
 
 void HelpShow() {
-  HtmlHelpA(GetDesktopWindow(), BaylogicModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
+  HtmlHelpA(GetDesktopWindow(), StationBusRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
 }
 
 bool Command(HWND dialog, int32_t id, int32_t code) {

@@ -1,6 +1,6 @@
 // The placed communication devices of the communication plan page: their groups, their
 // deletion with the device and the delete command.
-#include "devices/communication_devices.h"
+#include "communication_devices.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,10 +15,10 @@
 #include "command_sequencer.h"
 #include "coordinates.h"
 #include "db_elem_group.h"
-#include "baylogic_frame.h"
-#include "devices/communication_device_dialog.h"
-#include "devices/communication_elements.h"
-#include "devices/tiny_apparat.h"
+#include "station_bus_run.h"
+#include "communication_device_dialog.h"
+#include "communication_elements.h"
+#include "tiny_apparat.h"
 #include "frame/module_shell.h"
 #include "frame/sql_access.h"
 #include "grafik_record.h"
@@ -32,7 +32,7 @@
 #include "plans/mounting_places.h"
 #include "plans/plan_sign_lists.h"
 #include "plandata/technical_plan_database.h"
-#include "refresh/communication_plan_page.h"
+#include "communication_plan_page.h"
 #include "stores/designations.h"
 #include "stores/places.h"
 #include "stores/record_text.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "devices/tiny_apparat.h"
+#include "tiny_apparat.h"
 
 inline constexpr char kCommunicationColumnLetters[] = "BCDEFGHJKLMNT";
 inline constexpr double kSlotUnset = -100.0;

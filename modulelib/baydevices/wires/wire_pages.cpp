@@ -1,12 +1,12 @@
 // The communication wires on the pages of the technical plan.
-#include "wires/wire_pages.h"
+#include "wire_pages.h"
 
 #include <cstring>
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "baylogic_frame.h"
+#include "station_bus_run.h"
 #include "drawing_settings_record.h"
 #include "frame/module_shell.h"
 #include "line_draw.h"
@@ -134,7 +134,7 @@ void MarkWiresUsedHere() {
 }
 
 int32_t MarkWiresUsedOnOtherPages() {
-  CommunicationSelection& selection = BaylogicModule().selection;
+  CommunicationSelection& selection = StationBusRun().selection;
   uint8_t marks[kCommunicationWireSlots] = {};
   const int32_t result = PagesWalk([&marks] {
     MarkDrawn(marks);
@@ -147,13 +147,13 @@ int32_t MarkWiresUsedOnOtherPages() {
 }
 
 bool WireMarksOfOtherPagesEnsure() {
-  if (BaylogicModule().selection.page == CurrentFieldState().pageNumber) return true;
+  if (StationBusRun().selection.page == CurrentFieldState().pageNumber) return true;
   return MarkWiresUsedOnOtherPages() == 0;
 }
 
 bool WireUsed(int32_t slot) {
   if (slot < 0 || slot >= kCommunicationWireSlots) return false;
-  const CommunicationSelection& selection = BaylogicModule().selection;
+  const CommunicationSelection& selection = StationBusRun().selection;
   const bool elsewhere = selection.page == CurrentFieldState().pageNumber && selection.usedElsewhere[slot];
   return CommunicationWireUsage().usedHere[slot] || elsewhere;
 }

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "devices/tiny_apparat.h"
+#include "tiny_apparat.h"
 
 void RefreshDeviceAppend(CommunicationDeviceEntry entry);
 void RefreshDeviceListClear();

@@ -1,5 +1,5 @@
 // The IEC settings file of the station-bus module.
-#include "refresh/iec_settings.h"
+#include "iec_settings.h"
 
 #include <string>
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "baylogic_frame.h"
+#include "station_bus_run.h"
 #include "db_elem_group.h"
-#include "devices/communication_elements.h"
-#include "devices/tiny_apparat.h"
+#include "communication_elements.h"
+#include "tiny_apparat.h"
 #include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
@@ -168,7 +168,7 @@ void BoxEnd(HWND dialog, INT_PTR result) {
 }
 
 void HelpShow() {
-  HtmlHelpA(GetDesktopWindow(), BaylogicModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
+  HtmlHelpA(GetDesktopWindow(), StationBusRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
 }
 
 }  // namespace

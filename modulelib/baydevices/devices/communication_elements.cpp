@@ -1,11 +1,11 @@
 // The station-bus module's answers to the graphic base about the communication elements
 // of a communication plan page: the delete refusal of generated devices, the floating
 // menu of the selection, the double-click and the selection commands.
-#include "devices/communication_elements.h"
+#include "communication_elements.h"
 
 #include "base_state.h"
 #include "command_sequencer.h"
-#include "devices/communication_devices.h"
+#include "communication_devices.h"
 #include "ell.h"
 #include "floating_menus.h"
 #include "frame/element_hooks.h"
@@ -18,9 +18,9 @@
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
-#include "wires/communication_wires.h"
-#include "wires/wire_commands.h"
-#include "wires/wire_dialogs.h"
+#include "communication_wires.h"
+#include "wire_commands.h"
+#include "wire_dialogs.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "wires/communication_wires.h"
+#include "communication_wires.h"
 
 // The live communication wire polylines of the current drawing: address, layer, slot.
 struct DrawnCommunicationWire {
