@@ -273,3 +273,5 @@ void ListTitleText() {
   if (group >= 1 && group <= kDrawnListGroups) title += m.groupNames[group - 1];
   std::snprintf(ListUnit().title, sizeof ListUnit().title, "%s", title.c_str());
 }
+
+int ListSourceKind() { return RowlisterModule().source.sourceKind; }

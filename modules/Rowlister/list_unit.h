@@ -49,3 +49,6 @@ void ListGraphicRestore();
 void ListViewCallback(HDC dc);
 // "<source>: <group>" into ListUnit().title.
 void ListTitleText();
+// The source kind of the lists (0 workplace, 1 central, 2 project, 3 qualified).
+int ListSourceKind();
+constexpr int kListSourceQualified = 3;
