@@ -142,10 +142,11 @@ std::string Prefix(int32_t id, const char* fallback) {
   return text[0] ? std::string(text) : cp1250::FromUtf8(fallback);
 }
 
-void Progress(const std::string& prefix, const char* format, const char* a, const char* b) {
-  char line[160];
-  std::snprintf(line, sizeof line, format, a, b);
-  ProgressStatusText((prefix + line).c_str());
+// "=a / b " (materials, devices), "=a" (cables) or "=a / b" (terminals).
+void Progress(const std::string& prefix, const char* a, const char* b, bool closing) {
+  std::string line = prefix + "=" + a;
+  if (b) line += std::string(" / ") + b + (closing ? " " : "");
+  ProgressStatusText(line.c_str());
 }
 
 void WalkStart(int32_t kind, int32_t unit) {
@@ -202,7 +203,7 @@ void MaterialCatalogueWalk(CatalogueLineWriter writer) {
       const ChildList items = ReadList(u.unit, 2, group, kMaterialList);
       Enter(1, group);
       if (writer) NameRead(u.unit, 2, group, 1, 41);
-      Progress(prefix, "=%s / %s ", CatalogueWalk().name[0], CatalogueWalk().name[1]);
+      Progress(prefix, CatalogueWalk().name[0], CatalogueWalk().name[1], true);
       if (items.count == 0) {
         Count();
         if (writer) writer(-1);
@@ -238,7 +239,7 @@ void CableCatalogueWalk(CatalogueLineWriter writer) {
     const ChildList constructions = ReadList(u.unit, 1, type, kConstructionList);
     Enter(0, type);
     if (writer) NameRead(u.unit, 1, type, 0, 25);
-    Progress(prefix, "=%s", CatalogueWalk().name[0], "");
+    Progress(prefix, CatalogueWalk().name[0], nullptr, false);
     if (constructions.count == 0) {
       Count();
       if (writer) writer(-1);
@@ -313,7 +314,8 @@ void DeviceCatalogueWalk(CatalogueLineWriter writer) {
         for (int t = 0; t < types.count; ++t) {
           if (Stopped()) break;
           const int type = types.Element(t);
-          Progress(prefix, "=%s / %s ", devices.Name(d), types.Name(t));
+          Progress(prefix, std::string(devices.Name(d), strnlen(devices.Name(d), 37)).c_str(),
+                   std::string(types.Name(t), strnlen(types.Name(t), 37)).c_str(), true);
           if (type <= 0) continue;
           Count();
           if (!writer) continue;
@@ -363,7 +365,7 @@ void PlainTerminalWalk(CatalogueLineWriter writer) {
         ApparatTypeDataRead(unit, type);
         NameRead(unit, 2, type, 1, 21);
       }
-      Progress(prefix, "=%s / %s", w.name[0], w.name[1]);
+      Progress(prefix, w.name[0], w.name[1], false);
       if (codes.count == 0) {
         Count();
         if (writer) writer(-1);

@@ -119,7 +119,8 @@ void ElementDatesText(int unit, int level, int element, bool terminal, char* cre
   DateString(b, modified, kDateAndMinute);
   const char* format = terminal ? "(%s)" : " (%s)";
   std::snprintf(created, static_cast<size_t>(size), format, a);
-  if (SameMinute(made, modified)) std::snprintf(changed, static_cast<size_t>(size), "%s", kUnchanged);
+  // An element never changed keeps no change time.
+  if (modified.wYear == 0 || SameMinute(made, modified)) std::snprintf(changed, static_cast<size_t>(size), "%s", kUnchanged);
   else std::snprintf(changed, static_cast<size_t>(size), format, b);
 }
 

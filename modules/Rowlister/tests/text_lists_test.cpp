@@ -1,0 +1,270 @@
+// The text lists of a list source: the other-material element list against its bytes
+// written from the list's layout (header, column titles, item lines at their columns,
+// footer), its pages broken with the group texts repeated, the cost list of the same
+// catalogue through the cost list output, and a walk stopped by the user.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "catalogue_walks.h"
+#include "cp1250.h"
+#include "frame/worker.h"
+#include "list_output.h"
+#include "list_settings.h"
+#include "list_unit.h"
+#include "platform_paths.h"
+#include "rowlister_frame.h"
+#include "segbase.h"
+#include "temp_drive.h"
+#include "text_list_pages.h"
+#include "text_list_steps.h"
+#include "win32_automation.h"
+
+namespace {
+
+constexpr int kUnit = 10;
+constexpr char kFolder[] = "C:\\Munka\\";
+
+std::string C(const char* utf8) { return cp1250::FromUtf8(utf8); }
+
+struct Entry {
+  int16_t element;
+  std::string name;
+};
+
+bool MaterialList(int level, int element, const std::vector<Entry>& entries) {
+  std::string bytes(15, '\0');
+  std::memcpy(bytes.data(), "Material_V10.0", 14);
+  for (const Entry& e : entries) {
+    std::string row(47, '\0');
+    std::memcpy(row.data(), &e.element, 2);
+    std::memcpy(row.data() + 2, e.name.data(), e.name.size());
+    bytes += row;
+  }
+  const int16_t count = static_cast<int16_t>(entries.size());
+  return DataBaseJellemzoWrite(kUnit, level, element, &count, 1) == 0 &&
+         DataBaseSegmensWrite(kUnit, level, element, 1, bytes.data(), static_cast<int>(bytes.size())) == 0;
+}
+
+bool Element(int level, int element, const std::string& name, int segments) {
+  return DataBaseSetSegmens(kUnit, level, element, segments) == 0 &&
+         DataBaseNameWrite(kUnit, level, element, name.c_str()) == 0;
+}
+
+// One main group with a group of three materials (and an entry of element 0 between
+// them) and a group without materials.
+bool MaterialCatalogueWrite() {
+  const int16_t levels[5] = {8, 64, 256, 4096, 0};
+  const std::string path = std::string(kFolder) + "Anyagok.Msf";
+  bool done = DataBaseUnitNewOpen(kUnit, path.c_str(), levels) == 0 && DataBaseSetSegmens(kUnit, 0, 1, 1) == 0 &&
+              DataBaseNameWrite(kUnit, 0, 1, "MaterialDataBase for TarvoCAD VOLMARK V9.3") == 0;
+  done = done && MaterialList(0, 1, {{1, cp1250::FromUtf8("Kötőelemek")}});
+  done = done && Element(1, 1, cp1250::FromUtf8("Kötőelemek"), 1) &&
+         MaterialList(1, 1, {{1, "Csavarok"}, {2, cp1250::FromUtf8("Anyák")}});
+  done = done && Element(2, 1, "Csavarok", 1) &&
+         MaterialList(2, 1, {{1, "M6 csavar"}, {2, "M8 csavar"}, {0, "hibás"}, {3, "M10 csavar"}});
+  done = done && Element(2, 2, cp1250::FromUtf8("Anyák"), 1) && MaterialList(2, 2, {});
+  const char* numbers[] = {"M6-001         ", "M8-002         ", "M10-003        "};
+  const char* names[] = {"M6 csavar", "M8 csavar", "M10 csavar"};
+  for (int i = 0; i < 3; ++i)
+    done = done && Element(3, i + 1, names[i], 1) && DataBaseSegmensWrite(kUnit, 3, i + 1, 1, numbers[i], 15) == 0;
+  DataBaseUnitClose(kUnit);
+  return done;
+}
+
+std::string Bytes(const std::string& linux) {
+  std::ifstream in(linux, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A line built as the layout gives it: texts at their columns, blanks between.
+class Line {
+ public:
+  Line& At(size_t column, const std::string& text) {
+    if (text_.size() < column) text_.resize(column, ' ');
+    text_.replace(column, std::min(text.size(), text_.size() - column), text);
+    if (text_.size() < column + text.size()) text_ += text.substr(text_.size() - column);
+    return *this;
+  }
+  operator std::string() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+std::string Centred(const std::string& text, int width) {
+  const int blanks = width / 2 - static_cast<int>(text.size()) / 2;
+  return std::string(blanks > 0 ? blanks : 0, ' ') + text;
+}
+
+std::string Dated(const SYSTEMTIME& t) {
+  char text[40];
+  std::snprintf(text, sizeof text, " (%04d.%02d.%02d. %02d:%02d)", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute);
+  return text;
+}
+
+// The creation and change columns of an element: an element never changed since its
+// creation minute shows a dash.
+std::pair<std::string, std::string> Dates(int level, int element) {
+  SYSTEMTIME made{}, changed{};
+  EXPECT_EQ(DataBaseGetElemTime(kUnit, level, element, &made, &changed), 0);
+  const bool same = changed.wYear == 0 || (made.wYear == changed.wYear && made.wMonth == changed.wMonth &&
+                                           made.wDay == changed.wDay && made.wHour == changed.wHour &&
+                                           made.wMinute == changed.wMinute);
+  return {Dated(made), same ? std::string("         -") : Dated(changed)};
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string all;
+  for (size_t i = 0; i < lines.size(); ++i) all += (i ? "\r\n" : "") + lines[i];
+  return all;
+}
+
+class TextListsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AutomationReset();
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32"));
+    std::filesystem::create_directories(drive_.Linux("Munka/List"));
+    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll",
+                               drive_.Linux("TarvoWin32/SegbaseRc.dll"));
+    ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+    ASSERT_TRUE(MaterialCatalogueWrite());
+    ListSettings() = ListSettingsDefaults();
+    RowlisterModule().source.sourceKind = kSourceWorkplace;
+    ListUnit().dataFolder = kFolder;
+    WorkerKeepRunningSet(1);
+    LoadListHeaderTexts();
+    ListTextsLoad();
+  }
+  void TearDown() override {
+    DataBaseStop();
+    AutomationReset();
+  }
+  std::string ListFile(const char* name) const { return Bytes(drive_.Linux(std::string("Munka/List/") + name)); }
+  // The catalogue's dates, read while the test looks at the list.
+  std::pair<std::string, std::string> CatalogueDates(int level, int element) {
+    EXPECT_GE(DataBaseUnitOpen(kUnit, (std::string(kFolder) + "Anyagok.Msf").c_str(), 0), 0);
+    auto dates = Dates(level, element);
+    DataBaseUnitClose(kUnit);
+    return dates;
+  }
+  std::vector<std::string> Header(int width) {
+    const std::string titles1 = std::string(139, ' ') +
+                                C("  _______________ Anyag _________________ _____________ Anyag név _______________");
+    const std::string titles2 =
+        std::string(C("                   Csoport                                   Anyag                                   Anyag név              Anyagszám      ")) +
+        C("  Létrehozási dátum   Módosítási dátum    Létrehozási dátum   Módosítási dátum ");
+    return {"", Centred(C("Egyébanyag lista"), width), "", C("Adatbázis: C:\\Munka\\Anyagok.Msf"),
+            std::string(width, '_'), "", titles1, titles2, std::string(width, '_')};
+  }
+  std::vector<std::string> Footer(int width, int page) {
+    SYSTEMTIME now{};
+    GetSystemTime(&now);
+    static const char* const kMonths[] = {"január...", "február...", "március...", "április...", "május...",
+                                          "június...", "július...", "augusztus...", "szeptember...",
+                                          "október...", "november...", "december..."};
+    char date[96];
+    std::snprintf(date, sizeof date, "%s %i. %s %i.", cp1250::FromUtf8("Készült:........").c_str(), now.wYear,
+                  cp1250::FromUtf8(kMonths[now.wMonth - 1]).c_str(), now.wDay);
+    const std::string number = "-" + std::to_string(page) + ".-";
+    return {std::string(width, '_'), date, Centred(number, width), "TarvoCAD VOLMARK V10.1"};
+  }
+  TempDrive drive_;
+};
+
+TEST_F(TextListsTest, TheMaterialElementListIsItsLayoutByteForByte) {
+  ListSettings().linesPerPage[6] = kTextListEndless;
+  WriteMaterialElementList();
+  constexpr int kWidth = 220;
+  ASSERT_EQ(TextListWidthOf(kTextListMaterials), kWidth);
+  const auto group1 = CatalogueDates(2, 1), group2 = CatalogueDates(2, 2);
+  std::pair<std::string, std::string> items[3];
+  for (int i = 0; i < 3; ++i) items[i] = CatalogueDates(3, i + 1);
+  std::vector<std::string> expected = Header(kWidth);
+  const char* names[] = {"M6 csavar", "M8 csavar", "M10 csavar"};
+  const char* numbers[] = {"M6-001         ", "M8-002         ", "M10-003        "};
+  for (int i = 0; i < 3; ++i) {
+    Line line;
+    if (i == 0)
+      line.At(1, C("Kötőelemek")).At(42, "Csavarok").At(139, group1.first).At(159, group1.second);
+    line.At(83, names[i]).At(124, numbers[i]).At(179, items[i].first).At(199, items[i].second);
+    if (i == 0) line.At(219, " [    1]");
+    line.At(227, "-[    " + std::to_string(i + 1) + "]");
+    expected.push_back(line);
+  }
+  // The group without materials: its own line.
+  expected.push_back(Line().At(42, C("Anyák")).At(139, group2.first).At(159, group2.second).At(219, " [    2]"));
+  for (const std::string& f : Footer(kWidth, 1)) expected.push_back(f);
+  EXPECT_EQ(ListFile("EgyebElem.Txt"), Joined(expected));
+}
+
+TEST_F(TextListsTest, APageBreakRepeatsTheGroupTextsAfterTheFooterAndAFormFeed) {
+  // 14 lines a page: the nine header lines and two items before the footer.
+  ListSettings().linesPerPage[6] = 14;
+  ListSettings().formFeed[6] = 1;
+  WriteMaterialElementList();
+  const std::string file = ListFile("EgyebElem.Txt");
+  ASSERT_FALSE(file.empty());
+  EXPECT_NE(file.substr(0, 2), "\f\r") << "the first page has no form feed";
+  std::vector<std::string> pages;
+  for (size_t start = 0, at; ; start = at + 1) {
+    at = file.find('\f', start);
+    pages.push_back(file.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos) break;
+  }
+  ASSERT_EQ(pages.size(), 2u);
+  for (size_t p = 0; p < pages.size(); ++p) {
+    std::vector<std::string> lines;
+    for (size_t start = 0, at; ; start = at + 2) {
+      at = pages[p].find("\r\n", start);
+      lines.push_back(pages[p].substr(start, at == std::string::npos ? std::string::npos : at - start));
+      if (at == std::string::npos) break;
+    }
+    // The first page: its page length less three, then the footer's four lines (the
+    // file begins with the line break of the header's empty first line). The second:
+    // the form feed, the header, the last material and the empty group, the footer.
+    EXPECT_EQ(lines.size(), p == 0 ? 1u + 14 : 1u + 9 + 2 + 4) << "page " << p + 1;
+    EXPECT_EQ(lines.back(), "TarvoCAD VOLMARK V10.1");
+    EXPECT_EQ(lines[lines.size() - 2], Centred("-" + std::to_string(p + 1) + ".-", 220));
+    if (p == 1) {
+      // The first line of the new page names the main group and the group again.
+      const std::string& first = lines[10];
+      EXPECT_EQ(first.substr(1, 10), C("Kötőelemek"));
+      EXPECT_EQ(first.substr(42, 8), "Csavarok");
+      EXPECT_EQ(first.substr(83, 10), "M10 csavar");
+    }
+  }
+}
+
+TEST_F(TextListsTest, TheCostListNamesTheCatalogueAndListsEveryMaterialOnce) {
+  ListSettings().linesPerPage[7] = kTextListEndless;
+  WriteMaterialCostList();
+  const std::string file = ListFile("EgyebKoltseg.Txt");
+  EXPECT_NE(file.find(C("Egyéb anyag költségadatok adatbázis lista")), std::string::npos);
+  EXPECT_NE(file.find("C:\\Munka\\Anyagok.Msf"), std::string::npos);
+  // Each item: a blank line, then its material number behind the output's margin.
+  for (const char* number : {"M6-001", "M8-002", "M10-003"})
+    EXPECT_NE(file.find(std::string("\r\n\r\n     ") + number), std::string::npos) << number;
+  EXPECT_EQ(file.find(C("hibás")), std::string::npos);
+  EXPECT_NE(file.find("TarvoCAD VOLMARK V10.1"), std::string::npos);
+}
+
+TEST_F(TextListsTest, AStoppedWalkCountsNothingFurtherAndAnEmptyListLeavesAnEmptyFile) {
+  MaterialCatalogueWalk(nullptr);
+  EXPECT_EQ(CatalogueWalk().itemCount, 4) << "three materials and the empty group";
+  WorkerKeepRunningSet(0);
+  WriteMaterialElementList();
+  MaterialCatalogueWalk(nullptr);
+  EXPECT_EQ(CatalogueWalk().itemCount, 0);
+  EXPECT_EQ(ListFile("EgyebElem.Txt"), "");
+}
+
+}  // namespace
