@@ -65,6 +65,7 @@ TEST(RowlisterFrame, TheModuleMakesTheWorkplaceTextListsAndAStoppedRunWritesNone
   // The log of the stopped run: the stop, and no list begun.
   const std::string log = FileBytes(lists / "DataListError.txt");
   EXPECT_NE(log.find(cp1250::FromUtf8("A listák készítését a felhasználó leállította.")), std::string::npos) << log;
+  EXPECT_EQ(log.find(cp1250::FromUtf8("Kábel elemlista készítése")), std::string::npos) << log;
   ExpectGoldenPng(install.work() / "build/out/rowlister_started.png", "rowlister_started.png");
   ExpectGoldenPng(install.work() / "build/out/rowlister_lists_dialog.png", "rowlister_lists_dialog.png");
   ExpectGoldenPng(install.work() / "build/out/rowlister_run_end.png", "rowlister_run_end.png");
