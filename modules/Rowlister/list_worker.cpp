@@ -9,6 +9,7 @@
 #include "base_state.h"
 #include "catalogue_walks.h"
 #include "cp1250.h"
+#include "docoutput/dbase_text_convert.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "list_output.h"
@@ -194,12 +195,22 @@ int WritingPass() {
 
 int DbfPass() {
   if (!AnyDue({16, 17, 18, 19, 21})) return 0;
+  // The run converts its texts while the switch is on and the add-on takes the table; a
+  // missing library or entry tells so once and the lists go unconverted.
+  DbaseTextConvertState& convert = DbaseTextConvert();
+  convert.working = convert.konvertIs;
+  ListRun().conversion = convert.working && DbaseConvertOpen() ? 1 : 0;
+  int result = 0;
   for (int32_t kind : {16, 17, 18, 19, 21}) {
     if (!Due(kind)) continue;
     DbfListStandIn(kind);
-    if (Stopped()) return 1;
+    if (Stopped()) {
+      result = 1;
+      break;
+    }
   }
-  return 0;
+  if (convert.konvertIs) DbaseConvertClose();
+  return result;
 }
 
 void ResultShow() {

@@ -351,7 +351,7 @@ void UpdateListControls(HWND dialog) {
   for (const ListControlRow& r : kRows)
     if (!IsDbfKind(r.kind)) RowShow(dialog, r, Available(r, true));
   const bool writable = ListUnit().writable != 0;
-  for (int item = 1701; item <= 1707; ++item) Enable(dialog, item, writable && (item != 1707 && item != 1706 ? true : log));
+  for (int item = 1701; item <= 1707; ++item) Enable(dialog, item, writable);
   Enable(dialog, 1623, writable);
 }
 
