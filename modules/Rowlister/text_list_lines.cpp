@@ -42,6 +42,13 @@ void PutText(int column, const char* text, size_t most) {
   Put(column, t.c_str());
 }
 
+// A part of the nominal data name behind its "=".
+void PutPart(int column, const char* part) {
+  char text[24];
+  std::snprintf(text, sizeof text, "=%.20s", part);
+  Put(column, text);
+}
+
 void PutNumber(int column, const char* format, int value) {
   char text[32];
   std::snprintf(text, sizeof text, format, value);
@@ -199,11 +206,11 @@ void TextDeviceLine(const char* nominalName, const char* materialNumber, int32_t
   char parts[3][21] = {};
   if (nominal > 0) TabTextSplit3(nominalName, parts[0], parts[1], parts[2]);
   if (device) PutText(173, attributes[0], 20);
-  if (nominal > 0) Put(193, ("=" + std::string(parts[0])).c_str());
+  if (nominal > 0) PutPart(193, parts[0]);
   if (device) PutText(215, attributes[1], 20);
-  if (nominal > 0 && parts[1][0]) Put(235, ("=" + std::string(parts[1])).c_str());
+  if (nominal > 0 && parts[1][0]) PutPart(235, parts[1]);
   if (device) PutText(257, attributes[2], 20);
-  if (nominal > 0 && parts[2][0]) Put(277, ("=" + std::string(parts[2])).c_str());
+  if (nominal > 0 && parts[2][0]) PutPart(277, parts[2]);
   if (nominal > 0) PutText(299, materialNumber, 15);
   if (device && W().element[2] > 0) PutDates(314, 334, 2, W().element[2], false);
   if (type) PutDates(354, 374, 3, W().element[3], false);
