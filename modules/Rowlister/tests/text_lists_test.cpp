@@ -39,23 +39,73 @@ struct Entry {
   std::string name;
 };
 
-bool MaterialList(int level, int element, const std::vector<Entry>& entries) {
-  std::string bytes(15, '\0');
-  std::memcpy(bytes.data(), "Material_V10.0", 14);
+// A child list: its tag, then one entry per child (element number, name).
+bool NamedList(int unit, int level, int element, const char* tag, int tagLength, int entrySize,
+               const std::vector<Entry>& entries) {
+  std::string bytes(static_cast<size_t>(tagLength), '\0');
+  std::memcpy(bytes.data(), tag, std::strlen(tag));
   for (const Entry& e : entries) {
-    std::string row(47, '\0');
+    std::string row(static_cast<size_t>(entrySize), '\0');
     std::memcpy(row.data(), &e.element, 2);
     std::memcpy(row.data() + 2, e.name.data(), e.name.size());
     bytes += row;
   }
   const int16_t count = static_cast<int16_t>(entries.size());
-  return DataBaseJellemzoWrite(kUnit, level, element, &count, 1) == 0 &&
-         DataBaseSegmensWrite(kUnit, level, element, 1, bytes.data(), static_cast<int>(bytes.size())) == 0;
+  return DataBaseJellemzoWrite(unit, level, element, &count, 1) == 0 &&
+         DataBaseSegmensWrite(unit, level, element, 1, bytes.data(), static_cast<int>(bytes.size())) == 0;
 }
 
-bool Element(int level, int element, const std::string& name, int segments) {
-  return DataBaseSetSegmens(kUnit, level, element, segments) == 0 &&
-         DataBaseNameWrite(kUnit, level, element, name.c_str()) == 0;
+bool MaterialList(int level, int element, const std::vector<Entry>& entries) {
+  return NamedList(kUnit, level, element, "Material_V10.0", 15, 47, entries);
+}
+
+bool Element(int level, int element, const std::string& name, int segments, int unit = kUnit) {
+  return DataBaseSetSegmens(unit, level, element, segments) == 0 &&
+         DataBaseNameWrite(unit, level, element, name.c_str()) == 0;
+}
+
+constexpr int kCableUnit = 8;
+
+template <typename T>
+void Put(std::string& record, size_t offset, T value) {
+  std::memcpy(record.data() + offset, &value, sizeof value);
+}
+
+// A cable type (element 3) with two constructions (5 and 7), each with its cable record:
+// material numbers, cores, diameter, the end termination and breakout databases.
+bool CableCatalogueWrite() {
+  const int16_t levels[5] = {8, 128, 8192, 0, 0};
+  const std::string path = std::string(kFolder) + "Kabelek.Msf";
+  bool done = DataBaseUnitNewOpen(kCableUnit, path.c_str(), levels) == 0 &&
+              DataBaseSetSegmens(kCableUnit, 0, 1, 1) == 0 &&
+              DataBaseNameWrite(kCableUnit, 0, 1, "KabelDataBase for TarvoCAD VOLMARK V9.3") == 0;
+  done = done && NamedList(kCableUnit, 0, 1, "CableType_V10.0", 16, 31, {{3, "NYY-J"}});
+  done = done && Element(1, 3, "NYY-J", 1, kCableUnit) &&
+         NamedList(kCableUnit, 1, 3, "CableConstruct_V10.0", 21, 31, {{5, "3x2,5"}, {7, "4x2,5"}});
+  const struct {
+    int16_t element;
+    const char* name;
+    int16_t cores;
+    double diameter;
+    int32_t end;
+  } constructions[] = {{5, "3x2,5", 3, 10.5, 12}, {7, "4x2,5", 4, 11.25, 0}};
+  for (const auto& c : constructions) {
+    std::string record(4216, '\0');
+    std::memcpy(record.data(), "V10.0", 5);
+    std::memcpy(record.data() + 6, c.element == 5 ? "KAB-NYY-3X2.5" : "KAB-NYY-4X2.5", 13);
+    std::memcpy(record.data() + 21, "VZ-25", 5);
+    std::memcpy(record.data() + 36, "KF-25", 5);
+    Put(record, 51, c.cores);
+    Put(record, 62, c.diameter);
+    Put(record, 110, c.end);
+    Put(record, 114, int32_t{0});
+    std::memcpy(record.data() + 118, cp1250::FromUtf8("Végelzárók").data(), 10);
+    std::memcpy(record.data() + 151, cp1250::FromUtf8("Kifejtések").data(), 10);
+    done = done && Element(2, c.element, c.name, 1, kCableUnit) &&
+           DataBaseSegmensWrite(kCableUnit, 2, c.element, 1, record.data(), static_cast<int>(record.size())) == 0;
+  }
+  DataBaseUnitClose(kCableUnit);
+  return done;
 }
 
 // One main group with a group of three materials (and an entry of element 0 between
@@ -114,7 +164,7 @@ std::string Dated(const SYSTEMTIME& t) {
 // creation minute shows a dash.
 std::pair<std::string, std::string> Dates(int level, int element) {
   SYSTEMTIME made{}, changed{};
-  EXPECT_EQ(DataBaseGetElemTime(kUnit, level, element, &made, &changed), 0);
+  EXPECT_EQ(DataBaseGetElemTime(99, level, element, &made, &changed), 0);
   const bool same = changed.wYear == 0 || (made.wYear == changed.wYear && made.wMonth == changed.wMonth &&
                                            made.wDay == changed.wDay && made.wHour == changed.wHour &&
                                            made.wMinute == changed.wMinute);
@@ -137,6 +187,7 @@ class TextListsTest : public ::testing::Test {
                                drive_.Linux("TarvoWin32/SegbaseRc.dll"));
     ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
     ASSERT_TRUE(MaterialCatalogueWrite());
+    ASSERT_TRUE(CableCatalogueWrite());
     ListSettings() = ListSettingsDefaults();
     RowlisterModule().source.sourceKind = kSourceWorkplace;
     ListUnit().dataFolder = kFolder;
@@ -150,10 +201,10 @@ class TextListsTest : public ::testing::Test {
   }
   std::string ListFile(const char* name) const { return Bytes(drive_.Linux(std::string("Munka/List/") + name)); }
   // The catalogue's dates, read while the test looks at the list.
-  std::pair<std::string, std::string> CatalogueDates(int level, int element) {
-    EXPECT_GE(DataBaseUnitOpen(kUnit, (std::string(kFolder) + "Anyagok.Msf").c_str(), 0), 0);
+  std::pair<std::string, std::string> CatalogueDates(int level, int element, const char* file = "Anyagok.Msf") {
+    EXPECT_GE(DataBaseUnitOpen(99, (std::string(kFolder) + file).c_str(), 0), 0);
     auto dates = Dates(level, element);
-    DataBaseUnitClose(kUnit);
+    DataBaseUnitClose(99);
     return dates;
   }
   std::vector<std::string> Header(int width) {
@@ -204,6 +255,27 @@ TEST_F(TextListsTest, TheMaterialElementListIsItsLayoutByteForByte) {
   expected.push_back(Line().At(42, C("Anyák")).At(139, group2.first).At(159, group2.second).At(219, " [    2]"));
   for (const std::string& f : Footer(kWidth, 1)) expected.push_back(f);
   EXPECT_EQ(ListFile("EgyebElem.Txt"), Joined(expected));
+}
+
+TEST_F(TextListsTest, TheCableElementLinesHoldTheCableRecordAtItsColumns) {
+  ListSettings().linesPerPage[2] = kTextListEndless;
+  WriteCableElementList();
+  const std::string file = ListFile("KabelElem.Txt");
+  const auto type = CatalogueDates(1, 3, "Kabelek.Msf");
+  const auto first = CatalogueDates(2, 5, "Kabelek.Msf"), second = CatalogueDates(2, 7, "Kabelek.Msf");
+  const std::string line1 = Line()
+                                .At(1, "NYY-J").At(26, "3x2,5").At(51, "3").At(54, "  10.5").At(61, "KAB-NYY-3X2.5")
+                                .At(76, C("Végelzárók")).At(100, "VZ-25").At(115, C("Kifejtések")).At(139, "KF-25")
+                                .At(154, type.first).At(174, type.second).At(194, first.first).At(214, first.second)
+                                .At(234, " [    3]").At(242, "-[    5]").At(250, " (12)");
+  const std::string line2 = Line()
+                                .At(26, "4x2,5").At(51, "4").At(54, "  11.2").At(61, "KAB-NYY-4X2.5")
+                                .At(76, C("Végelzárók")).At(100, "VZ-25").At(115, C("Kifejtések")).At(139, "KF-25")
+                                .At(194, second.first).At(214, second.second).At(242, "-[    7]");
+  // The header's nine lines, then the two constructions, then the footer.
+  const std::string body = "\r\n" + line1 + "\r\n" + line2 + "\r\n" + std::string(234, '_');
+  EXPECT_NE(file.find(body), std::string::npos) << file;
+  EXPECT_EQ(file.substr(0, 2 + 117 - 5 + 11), "\r\n" + std::string(112, ' ') + C("Kábel lista"));
 }
 
 TEST_F(TextListsTest, APageBreakRepeatsTheGroupTextsAfterTheFooterAndAFormFeed) {
