@@ -6,6 +6,7 @@
 
 #include "catalogue_walks.h"
 #include "cp1250.h"
+#include "device_catalogue_check.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -149,6 +150,7 @@ void StepRun(const TextListStep& step) {
     TextListStart(step.kind);
     step.walk(step.writer);
     WriteListPageFooter();
+    if (step.kind == kTextListDevices) DeviceCatalogueCheck();
     s.file = INVALID_HANDLE_VALUE;
   } else {
     CostListRun(step, file);

@@ -1,7 +1,8 @@
 // The text lists of a list source: the other-material element list against its bytes
 // written from the list's layout (header, column titles, item lines at their columns,
-// footer), its pages broken with the group texts repeated, the cost list of the same
-// catalogue through the cost list output, and a walk stopped by the user.
+// footer), the cable lines at their columns, its pages broken with the group texts
+// repeated, the cost list of the same catalogue, the device catalogue's numbering check,
+// and a walk stopped by the user.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue_lists.h"
 #include "catalogue_walks.h"
 #include "cp1250.h"
+#include "device_catalogue_check.h"
+#include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "list_output.h"
 #include "list_settings.h"
@@ -34,25 +38,11 @@ constexpr char kFolder[] = "C:\\Munka\\";
 
 std::string C(const char* utf8) { return cp1250::FromUtf8(utf8); }
 
-struct Entry {
-  int16_t element;
-  std::string name;
-};
+using Entry = CatalogueEntry;
 
-// A child list: its tag, then one entry per child (element number, name).
 bool NamedList(int unit, int level, int element, const char* tag, int tagLength, int entrySize,
                const std::vector<Entry>& entries) {
-  std::string bytes(static_cast<size_t>(tagLength), '\0');
-  std::memcpy(bytes.data(), tag, std::strlen(tag));
-  for (const Entry& e : entries) {
-    std::string row(static_cast<size_t>(entrySize), '\0');
-    std::memcpy(row.data(), &e.element, 2);
-    std::memcpy(row.data() + 2, e.name.data(), e.name.size());
-    bytes += row;
-  }
-  const int16_t count = static_cast<int16_t>(entries.size());
-  return DataBaseJellemzoWrite(unit, level, element, &count, 1) == 0 &&
-         DataBaseSegmensWrite(unit, level, element, 1, bytes.data(), static_cast<int>(bytes.size())) == 0;
+  return CatalogueChildList(unit, level, element, tag, tagLength, entrySize, entries);
 }
 
 bool MaterialList(int level, int element, const std::vector<Entry>& entries) {
@@ -129,6 +119,30 @@ bool MaterialCatalogueWrite() {
   return done;
 }
 
+constexpr int kDeviceUnit = 30;
+
+bool DeviceList(int level, int element, const char* tag, int entrySize, const std::vector<CatalogueEntry>& entries) {
+  return CatalogueChildList(kDeviceUnit, level, element, tag, static_cast<int>(std::strlen(tag)) + 1, entrySize, entries);
+}
+
+// Main groups 2 and 3 both hold group 12 (subgroup 5, type 7 "Ismeretlen"); main group 3
+// also holds group 13 (subgroup 6, type 8 "Ismeretlen").
+bool DeviceCatalogueWrite(const std::string& path) {
+  const int16_t levels[5] = {129, 512, 2048, 8192, 16000};
+  const std::string unknown = cp1250::FromUtf8("Ismeretlen");
+  bool done = DataBaseUnitNewOpen(kDeviceUnit, path.c_str(), levels) == 0 && DataBaseSetSegmens(kDeviceUnit, 0, 1, 1) == 0 &&
+              DataBaseNameWrite(kDeviceUnit, 0, 1, "AparatDataBase for TarvoCAD VOLMARK V9.3") == 0;
+  done = done && DeviceList(0, 1, "NameList_V10.0", 39, {{2, cp1250::FromUtf8("Főcsoport A")}, {3, cp1250::FromUtf8("Főcsoport B")}});
+  done = done && DeviceList(0, 2, "NameList_V10.0", 39, {{12, "Csoport X"}});
+  done = done && DeviceList(0, 3, "NameList_V10.0", 39, {{12, "Csoport X"}, {13, "Csoport Y"}});
+  done = done && DeviceList(1, 12, "NameList_V10.0", 39, {{5, "Alcsoport 5"}}) &&
+         DeviceList(1, 13, "NameList_V10.0", 39, {{6, "Alcsoport 6"}});
+  done = done && DeviceList(2, 5, "TypeList_V10.0", 43, {{7, unknown}}) && DeviceList(2, 6, "TypeList_V10.0", 43, {{8, unknown}});
+  done = done && DeviceList(3, 7, "NominalList_V10.0", 69, {}) && DeviceList(3, 8, "NominalList_V10.0", 69, {});
+  DataBaseUnitClose(kDeviceUnit);
+  return done;
+}
+
 std::string Bytes(const std::string& linux) {
   std::ifstream in(linux, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
@@ -186,6 +200,11 @@ class TextListsTest : public ::testing::Test {
     std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll",
                                drive_.Linux("TarvoWin32/SegbaseRc.dll"));
     ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(ROWLISTER_RC, windows, sizeof windows), 0u);
+    resources_ = LoadLibraryA(windows);
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
     ASSERT_TRUE(MaterialCatalogueWrite());
     ASSERT_TRUE(CableCatalogueWrite());
     ListSettings() = ListSettingsDefaults();
@@ -197,6 +216,8 @@ class TextListsTest : public ::testing::Test {
   }
   void TearDown() override {
     DataBaseStop();
+    ModuleResourceInstance() = nullptr;
+    if (resources_) FreeLibrary(resources_);
     AutomationReset();
   }
   std::string ListFile(const char* name) const { return Bytes(drive_.Linux(std::string("Munka/List/") + name)); }
@@ -229,6 +250,7 @@ class TextListsTest : public ::testing::Test {
     return {std::string(width, '_'), date, Centred(number, width), "TarvoCAD VOLMARK V10.1"};
   }
   TempDrive drive_;
+  HINSTANCE resources_ = nullptr;
 };
 
 TEST_F(TextListsTest, TheMaterialElementListIsItsLayoutByteForByte) {
@@ -276,6 +298,42 @@ TEST_F(TextListsTest, TheCableElementLinesHoldTheCableRecordAtItsColumns) {
   const std::string body = "\r\n" + line1 + "\r\n" + line2 + "\r\n" + std::string(234, '_');
   EXPECT_NE(file.find(body), std::string::npos) << file;
   EXPECT_EQ(file.substr(0, 2 + 117 - 5 + 11), "\r\n" + std::string(112, ' ') + C("Kábel lista"));
+}
+
+// A group element under two main groups is reported from both sides with both names
+// under one heading; a type "Ismeretlen" under two subgroups is not reported.
+TEST_F(TextListsTest, TheDeviceCheckReportsAGroupUnderTwoMainGroupsFromBothSides) {
+  ASSERT_TRUE(DeviceCatalogueWrite("C:\\Munka\\Keszulek.Msf"));
+  DevicePathTableBuild();
+  ASSERT_EQ(DevicePathTable().size(), 3u) << "one path for each type without nominal data";
+  EXPECT_EQ(DevicePathTable()[2].level[1].element, 13);
+  EXPECT_EQ(DevicePathTable()[2].nominal, -1);
+
+  HANDLE file = CreateFileA("C:\\Munka\\List\\KeszulekElem.Txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  TextList().file = file;
+  TextListStart(kTextListDevices);
+  TextList().pageLength = kTextListEndless;
+  DeviceCatalogueCheck();
+  TextList().file = INVALID_HANDLE_VALUE;
+  CloseHandle(file);
+  EXPECT_TRUE(DevicePathTable().empty()) << "the table is freed at the end";
+
+  std::ifstream in(drive_.Linux("Munka/List/KeszulekElem.Txt"), std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  const std::string heading = cp1250::FromUtf8("Csoportok azonos elemszámmal különböző főcsoportokban:");
+  const std::string conflict = cp1250::FromUtf8("  A(z) 'Csoport X' csoport elemszáma [12] több főcsoportban is szerepel:");
+  const std::string a = cp1250::FromUtf8("        főcsoport: Főcsoport A");
+  const std::string b = cp1250::FromUtf8("        főcsoport: Főcsoport B");
+  const std::string expected = "\r\n" + heading + "\r\n" + conflict + "\r\n" + a + "\r\n" + b + "\r\n" + conflict +
+                               "\r\n" + b + "\r\n" + a;
+  // The heading of the first page stands before the check's lines.
+  ASSERT_GE(text.size(), expected.size());
+  EXPECT_EQ(text.substr(text.size() - expected.size()), expected);
+  EXPECT_EQ(text.find(cp1250::FromUtf8("Azonos típusnevek")), std::string::npos);
+  EXPECT_EQ(text.find(cp1250::FromUtf8("Típusok azonos")), std::string::npos);
+
 }
 
 TEST_F(TextListsTest, APageBreakRepeatsTheGroupTextsAfterTheFooterAndAFormFeed) {
