@@ -19,6 +19,7 @@
 #include "frame/segment_readers.h"
 #include "qualified_db.h"
 #include "segbase.h"
+#include "strip_editor_settings.h"
 #include "terminal_catalogue_state.h"
 #include "terminal_v910_exports.h"
 #include "volmarkmain.h"
@@ -50,7 +51,6 @@ struct Browser {
   ToolTipList tips{};
   bool versionChecked = false;
   bool defaultsKept = false;
-  bool lock = false;  // a double click only beeps (strip mode without OK allowed)
   QualifiedVersionsRecord versions{};
 };
 Browser& B() {
@@ -180,7 +180,7 @@ HWND TerminalPageCreate(HWND tabs) {
   model.codeCount = &l.itemCount;
   model.typeData = &s.typeData;
   model.material = ItemText().c_str();
-  model.accessoryLock = &B().lock;
+  model.activate = CatalogRowActivate;
   model.makerName = maker.c_str();
   model.choose = TerminalChoose;
   model.cost = [](HWND page) { CostOpen(page, S().terminal); };
@@ -369,7 +369,8 @@ INT_PTR AccessoryPageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lPar
       const int id = static_cast<int>(header->idFrom);
       const int32_t level = id == kGroups ? 0 : id == kTypes ? 1 : id == kItems ? 2 : -1;
       if (level < 0) return FALSE;
-      if (level == 2 && p.fieldsKept) ListCtrlEditsPlace(p.lists[2], &CatalogueListDesc(kWeidCikkList), &p.fields);
+      if (level == 2 && p.fieldsKept && ListCtrlEditsPlace(p.lists[2], &CatalogueListDesc(kWeidCikkList), &p.fields))
+        AccessoryFieldsShow();
       bool doubleClick = false;
       const int32_t row = CatalogueListChosen(header, &doubleClick);
       if (row < 0) return FALSE;
@@ -414,8 +415,14 @@ void PageRecreate(int32_t page) {
   b.page = PageMake(b.tabs, page);
 }
 
+// In the help file the strip editor names; none named: a beep.
 void HelpShow(HWND dialog) {
-  HtmlHelpA(dialog, S().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(CatalogHelpTopic()));
+  const char* helpFile = StripEditorHelpFile();
+  if (!helpFile || !*helpFile) {
+    MessageBeep(0);
+    return;
+  }
+  HtmlHelpA(dialog, helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(CatalogHelpTopic()));
 }
 
 void TabTipText(NMTTDISPINFOA* info) {
@@ -445,8 +452,7 @@ void TerminalSelectionRebuild() {
   ApparatTypeDataRead(Unit(), s.terminal.type);
   if (s.terminal.code < 1 && l.itemCount > 0) TreeChoose(s.terminal, l, 2, 0);
   TerminalSelectionLoad(s.terminal.kind, s.terminal.type, s.terminal.code);
-  char text[16] = {};
-  if (s.terminal.code > 0) SegmentText15Read(Unit(), 3, s.terminal.code, text, nullptr);
+  ItemText() = CatalogItemText(Unit(), s.terminal.code);
 }
 
 void SourceChange(HWND dialog) {
@@ -492,7 +498,6 @@ void DialogInit(HWND dialog) {
   CatalogueBrowserState& s = S();
   b.dialog = dialog;
   b.versionChecked = false;
-  b.lock = s.stripMode && !s.okAllowed;
   SetNewHwnd(dialog);
   if (!b.defaultsKept) CatalogueListDefaultsKeep();
   b.defaultsKept = true;
@@ -679,7 +684,8 @@ int32_t TerminalCatalogOpen(HWND owner, int32_t mode, int32_t startPage) {
   s.makerIndex = -1;
   CatalogueSourceState& source = CatalogueSource();
   if (s.editorMaker < 1) {
-    LoadStringA(Globals().resources, kProjectSourceText, s.projectSourceText, sizeof s.projectSourceText);
+    if (LoadStringA(Globals().resources, kProjectSourceText, s.projectSourceText, sizeof s.projectSourceText) <= 0)
+      std::snprintf(s.projectSourceText, sizeof s.projectSourceText, "%s", "Project...");
     source.flags = kSourceProject;
     source.selected = kSourceProject;
     if (kind) kind->Qualified = 0;

@@ -87,8 +87,10 @@ struct CatalogueBrowserState {
   uint8_t terminalData[kTerminalDataSize] = {};
   uint8_t nominalData[kNominalDataSize] = {};
   int32_t typeDiscontinued = 0, itemDiscontinued = 0;
-  char helpFile[260] = {};
   char projectSourceText[36] = {};
+  // What the function pages show for every group or type while AllTypes is on; the strip
+  // editor replaces it from string 1401 at its start.
+  char everyText[22] = " <Mindegyik>.........";
 };
 CatalogueBrowserState& CatalogueBrowser();
 // Sets the maker index from the maker database name (1-based position in the maker name

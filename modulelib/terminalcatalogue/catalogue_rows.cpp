@@ -1,7 +1,9 @@
 // The painters of a maker's catalogue pages: the rows of the report lists and of the
 // general dialog's type and code lists, the function rows with their pictures, and the
 // online page button.
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "cp1250.h"
 #include "terminal_catalogue.h"
@@ -68,11 +70,12 @@ struct FunctionPicture {
 };
 
 const char* FunctionText(int function) {
+  const FunctionRowTextSet& t = FunctionRowTexts();
   switch (function) {
-    case 1: return " -Bontható...."_cp.c_str();
-    case 2: return " -Rövidzárható...."_cp.c_str();
-    case 3: return " -Lamellázható...."_cp.c_str();
-    default: return " -Sínezhető...."_cp.c_str();
+    case 1: return t.breakable;
+    case 2: return t.shortable;
+    case 3: return t.lamellable;
+    default: return t.railable;
   }
 }
 
@@ -80,6 +83,21 @@ const char* FunctionText(int function) {
 }  // namespace terminalcatalogue
 
 using namespace terminalcatalogue;
+
+FunctionRowTextSet& FunctionRowTexts() {
+  static FunctionRowTextSet texts = [] {
+    FunctionRowTextSet t{};
+    const auto put = [](char* to, size_t size, const std::string& text) {
+      std::memcpy(to, text.data(), std::min(text.size(), size - 1));
+    };
+    put(t.breakable, sizeof t.breakable, std::string(" -Bontható..........."_cp.c_str()));
+    put(t.shortable, sizeof t.shortable, std::string(" -Rövidzárható..........."_cp.c_str()));
+    put(t.lamellable, sizeof t.lamellable, std::string(" -Lamellázható..........."_cp.c_str()));
+    put(t.railable, sizeof t.railable, std::string(" -Sínezhető..........."_cp.c_str()));
+    return t;
+  }();
+  return texts;
+}
 
 void CatalogueRowColours(UINT itemState, bool flagged, bool placeholder, COLORREF* back, COLORREF* fore) {
   const bool disabled = (itemState & ODS_DISABLED) != 0;
@@ -212,6 +230,6 @@ void OnlineButtonDraw(const DRAWITEMSTRUCT* item) {
 }
 
 HFONT DialogFontCreate(int32_t width, int32_t height, int32_t weight, const char* face, int32_t charset) {
-  return CreateFontA(height, width, 0, 0, weight, 0, 0, 0, static_cast<DWORD>(charset), OUT_DEFAULT_PRECIS,
+  return CreateFontA(height, width, 0, 0, weight, 0, TRUE, 0, static_cast<DWORD>(charset), OUT_DEFAULT_PRECIS,
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
 }

@@ -18,7 +18,7 @@ using terminalcatalogue::Globals;
 constexpr int kGroups = 1402, kTypes = 1408, kEntries = 1421, kAllTypes = 2061, kOnlyThis = 1108,
               kColorIs = 1828, kMaterialIs = 1616, kCost = 1220, kItemText = 1221, kPicture = 32101,
               kGroupShown = 10401, kTypeShown = 10411, kSetFields = 10412, kItemFields = 10421;
-constexpr char kNone[] = " <Nincs>...", kEvery[] = " <Mindegyik>.........";
+constexpr char kNone[] = " <Nincs>...";
 
 struct Filter {
   int16_t key = 0;
@@ -256,7 +256,7 @@ void TypeChoose(int32_t row) {
     for (int c = 0; c < 6; ++c) Show(kSetFields + c, kNone);
     SlotTake(i);
   } else {
-    Show(kTypeShown, S().flags.allTypes ? kEvery : Text(Ref(i).typeName, kCatalogNameSize));
+    Show(kTypeShown, S().flags.allTypes ? S().everyText : Text(Ref(i).typeName, kCatalogNameSize));
     Slot().groups[0] = Ref(i).group;
     Slot().types[0] = Ref(i).type;
   }
@@ -294,7 +294,7 @@ void GroupChoose(int32_t row) {
     return;
   }
   const int32_t i = p.rows[0][static_cast<size_t>(row)];
-  Show(kGroupShown, S().flags.allTypes ? kEvery : Text(Ref(i).groupName, kCatalogNameSize));
+  Show(kGroupShown, S().flags.allTypes ? S().everyText : Text(Ref(i).groupName, kCatalogNameSize));
   Slot().groups[0] = Ref(i).group;
   TypesFill();
 }

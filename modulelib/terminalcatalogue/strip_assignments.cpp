@@ -532,7 +532,7 @@ std::string Cell(int32_t t, int32_t column) {
     case 5: {
       if (type.itemElement <= 0) return "";
       TerminalDataRecord data{};
-      if (TerminalCodeDataRead(type.catalogueUnit, type.itemElement, reinterpret_cast<uint8_t*>(&data)) < 1) return "";
+      if (TerminalCodeDataRead(type.catalogueUnit, type.itemElement, reinterpret_cast<uint8_t*>(&data)) != 0) return "";
       const char* value = column == 4 ? data.colour : data.material;
       return std::string(value, strnlen(value, 23));
     }

@@ -287,10 +287,19 @@ HBITMAP FunctionRowBitmap();
 void FunctionRowBitmapFree();
 // Owner-draws row 1-4 of the function list: its picture and its text on light grey.
 void FunctionRowDraw(const DRAWITEMSTRUCT* item);
+// The texts of function rows 1-4 (breakable, short-circuitable, lamellable, railable):
+// dotted defaults that the strip editor replaces from strings 1364-1367 at its start.
+struct FunctionRowTextSet {
+  char breakable[22];
+  char shortable[26];
+  char lamellable[26];
+  char railable[23];
+};
+FunctionRowTextSet& FunctionRowTexts();
 // Owner-draws the online page button: yellow face with blue text, grey when disabled, a
 // 3-D frame (sunken when pressed), its caption centred.
 void OnlineButtonDraw(const DRAWITEMSTRUCT* item);
-// The small font of the online button (width 6, height 10, "MS Sans Serif", CE).
+// The underlined small font of the online button (width 6, height 10, "MS Sans Serif", CE).
 HFONT DialogFontCreate(int32_t width, int32_t height, int32_t weight, const char* face, int32_t charset);
 
 // The picture of a catalogue item (segment 6 of its level-3 element).
@@ -340,6 +349,9 @@ struct TerminalPageModel {
   const TypeDataRecord* typeData = nullptr;  // of the chosen type
   const char* material = nullptr;            // of the chosen code
   const bool* accessoryLock = nullptr;       // a double click only beeps while set
+  // A double click on a row of any list; without it a double click on a code row takes
+  // OK unless the lock is set.
+  void (*activate)() = nullptr;
   const char* makerName = "";
   // A row chosen at level 0 (kind), 1 (type) or 2 (code): the module takes it into the
   // selection and reads the lists below it.

@@ -71,12 +71,13 @@ std::string CodeCell(void* context, int32_t row, int32_t column) {
   return d.empty() ? "?" : Text(reinterpret_cast<const char*>(d.data()) + 24 * (column - 1), 24);
 }
 
-void FieldsPlace(HWND list, CatalogueListKind kind, ListColumnEdits* fields, bool kept) {
-  if (!kept || !list) return;
+// The fields kept under their columns; true when they moved.
+bool FieldsPlace(HWND list, CatalogueListKind kind, ListColumnEdits* fields, bool kept) {
+  if (!kept || !list) return false;
   ListControlDesc& d = CatalogueListDesc(kind);
   for (int32_t c = 0; c < d.columnCount; ++c)
     d.currentWidths[c] = static_cast<int32_t>(SendMessageA(list, LVM_GETCOLUMNWIDTH, c, 0));
-  ListCtrlEditsPlace(list, &d, fields);
+  return ListCtrlEditsPlace(list, &d, fields) != 0;
 }
 
 void FieldsKeep(HWND page, CatalogueListKind kind, int first, ListColumnEdits* fields, bool* kept) {
@@ -313,13 +314,14 @@ INT_PTR CALLBACK WeidTerminalPageProc(HWND page, UINT message, WPARAM wParam, LP
       const int id = static_cast<int>(header->idFrom);
       const int32_t level = id == kKinds ? 0 : id == kTypes ? 1 : id == kCodes ? 2 : -1;
       if (level < 0) return FALSE;
-      if (level == 1) FieldsPlace(p.lists[1], kWeidTermList, &p.typeFields, p.typeFieldsKept);
-      if (level == 2) FieldsPlace(p.lists[2], kWeidKodList, &p.codeFields, p.codeFieldsKept);
+      if (level == 1 && FieldsPlace(p.lists[1], kWeidTermList, &p.typeFields, p.typeFieldsKept)) TypeFieldsShow();
+      if (level == 2 && FieldsPlace(p.lists[2], kWeidKodList, &p.codeFields, p.codeFieldsKept)) CodeFieldsShow();
       bool doubleClick = false;
       const int32_t row = CatalogueListChosen(header, &doubleClick);
       if (row < 0) return FALSE;
       if (doubleClick) {
-        if (level == 2) Confirm();
+        if (p.model.activate) p.model.activate();
+        else if (level == 2) Confirm();
         return TRUE;
       }
       Choose(level, row);

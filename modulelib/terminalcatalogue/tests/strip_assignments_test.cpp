@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
@@ -166,8 +167,29 @@ TEST_F(StripAssignmentsTest, TheFieldsShowTheirStateAndTheListItsAccessoryColumn
   AssignmentDialog().order[1] = 2;
   AssignmentDialog().order[2] = 3;
   AssignmentDialog().orderCount = 3;
+  // The Weidmüller type's item record gives columns 4 and 5; the maker-4 type's item has none.
+  const int16_t levels[5] = {12, 16, 16, 16, 0};
+  constexpr int kCatalogue = 21;
+  ASSERT_EQ(DataBaseUnitNewOpen(kCatalogue, "C:\\Data\\Katalogus.Msf", levels), 0);
+  Opened().push_back(kCatalogue);
+  TerminalDataRecord data{};
+  std::strcpy(data.colour, "szurke");
+  std::strcpy(data.material, "PA 66");
+  ASSERT_EQ(DataBaseSetSegmens(kCatalogue, 3, kOtherItem, 4), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(kCatalogue, 3, kOtherItem, 4, &data, sizeof data), 0);
+  AssignmentDialog().types[1].catalogueUnit = kCatalogue;
+  AssignmentDialog().types[3].catalogueUnit = kCatalogue;
   AssignmentListFill(list, &desc);
   EXPECT_EQ(desc.rowCount, 2) << "the unused type is left out";
+  const auto listed = [&](int row, int column) {
+    char text[64] = {};
+    ListView_GetItemText(list, row, column, text, sizeof text);
+    return std::string(text);
+  };
+  EXPECT_EQ(listed(0, 4), "szurke");
+  EXPECT_EQ(listed(0, 5), "PA 66");
+  EXPECT_EQ(listed(1, 4), "") << "an item without its record";
+  EXPECT_EQ(listed(1, 5), "");
   std::strcpy(AssignmentWork()->texts[1].singles[kSeparatorSingle].typeName, "ZTW 2,5");
   AssignmentWork()->types[1].singles[kSeparatorSingle] = Ref(2, 20, 21);
   HDC screen = GetDC(nullptr);
