@@ -186,6 +186,14 @@ HWND TerminalPageCreate(HWND tabs) {
   model.cost = [](HWND page) { CostOpen(page, S().terminal); };
   model.online = [](HWND page) { OnlineOpen(page, S().terminal); };
   model.refresh = TerminalFieldsRefresh;
+  model.reread = [](int32_t level) {
+    if (level == 2) {
+      TerminalItemRead();
+      return;
+    }
+    TerminalTypeDataRead(Unit(), S().terminal.type, &S().typeData);
+    S().typeDiscontinued = S().typeData.lifeCycle;
+  };
   TerminalPageModelSet(model);
   return CreateDialogParamA(Globals().resources, "WeidTerminalBox", tabs, WeidTerminalPageProc, 0);
 }
@@ -283,6 +291,9 @@ void AccessoryChoose(int32_t level, int32_t row) {
   if (entries[row].element != current) {
     TreeChoose(s.accessory, l, level, row);
     AccessorySelectionLoad(s.accessory.kind, s.accessory.type, s.accessory.code);
+    // A level below whose list is empty has none.
+    if (s.accessory.type < 1) s.accessory.type = -1;
+    if (s.accessory.code < 1) s.accessory.code = -1;
     s.accessory.changed = 1;
     AccessoryItemRead();
     if (level < 2) {
@@ -350,7 +361,7 @@ INT_PTR AccessoryPageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lPar
     case WM_TIMER:
       if (wParam != static_cast<WPARAM>(terminalcatalogue::kHoverTimer)) return FALSE;
       AccessoryHoverSourceSet();
-      HoverInfoShow(page, p.lists[1], p.lists[2], 1);
+      HoverInfoTimerCheck(page, p.lists[1], p.lists[2], 1);
       return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);

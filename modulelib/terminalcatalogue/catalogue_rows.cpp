@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cp1250.h"
+#include "frame/list_ctrl.h"
 #include "terminal_catalogue.h"
 #include "terminal_catalogue_state.h"
 
@@ -136,7 +137,9 @@ void CatalogueRowDraw(const DRAWITEMSTRUCT* item, HWND list, CatalogueListKind k
     ListView_GetItemText(list, index, column, text, sizeof text);
     RECT cell{left + 2, item->rcItem.top, left + width - 2, item->rcItem.bottom};
     const UINT align = d.alignment[column] == 0 ? DT_LEFT : d.alignment[column] == 1 ? DT_CENTER : DT_RIGHT;
-    Text(item->hDC, text, cell, fore, align | DT_END_ELLIPSIS);
+    SetTextColor(item->hDC, fore);
+    TextDrawFitted(item->hDC, text, static_cast<int32_t>(std::strlen(text)), sizeof text, &cell,
+                   align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     left += width;
   }
 }

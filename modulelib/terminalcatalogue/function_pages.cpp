@@ -433,7 +433,11 @@ INT_PTR FunctionPageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lPara
       const int id = static_cast<int>(header->idFrom);
       const int32_t list = id == kGroups ? 0 : id == kTypes ? 1 : id == kEntries ? 2 : -1;
       if (list < 0) return FALSE;
-      if (list == 2 && p.fieldsKept) ListCtrlEditsPlace(p.lists[2], &CatalogueListDesc(EntryKind()), &p.fields);
+      if (list == 2 && p.fieldsKept && ListCtrlEditsPlace(p.lists[2], &CatalogueListDesc(EntryKind()), &p.fields)) {
+        const int32_t entry = Slot().entry < EntryCount() ? Slot().entry : -1;
+        if (Sets()) SetFieldsShow(entry);
+        else ItemFieldsShow(entry);
+      }
       bool doubleClick = false;
       const int32_t row = CatalogueListChosen(header, &doubleClick);
       if (row < 0) return FALSE;

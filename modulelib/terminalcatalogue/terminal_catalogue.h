@@ -322,15 +322,25 @@ void HoverInfoSourceSet(const HoverInfoSource& source);
 // WM_SETCURSOR of the page: a client-area mouse move to a new place closes the window
 // and restarts the hover timer.
 void HoverInfoTimerRestart(LPARAM setCursor, HWND page);
-// WM_TIMER 64400 of the page: opens the window over the hovered row.
-void HoverInfoShow(HWND page, HWND firstList, HWND secondList, int32_t mode);
+// WM_TIMER 64400 of the page: opens the window over the hovered row of the type list or
+// the item list (page kind 0 terminal page, 1 accessory page).
+void HoverInfoTimerCheck(HWND page, HWND typeList, HWND itemList, int32_t pageKind);
 void HoverInfoWindowClose(HWND page);
-// The rows the window shows for a row ("label", "value", bold, indented): for tests
-// and for the painting.
+// The rows the window shows for a row ("label", "value", bold, indented; a separator; a
+// step down of `gap` pixels): for tests and for the painting.
 struct HoverInfoRow {
   std::string label, value;
   bool bold = false, indented = false, warning = false, separator = false;
+  int32_t gap = 0;
 };
+// Paint 0: measures the hovered row's panel and sizes the window and its close button;
+// paint 1: draws it (WM_PAINT).
+void TerminalInfoPanelDraw(HWND window, HFONT bold, int32_t paint);
+// One cell: the text (an empty one a blank) at the row rectangle moved right by `x`;
+// measuring widens `maxWidth` to `extra` + its width; `advance` moves the row down by
+// its height + 2.
+void InfoPanelTextCell(HDC dc, int32_t paint, RECT* row, int32_t x, int32_t extra, int32_t* maxWidth,
+                       int32_t advance, const char* text);
 // `typeList`: the type list hovered (else the item list); `row` its item data.
 std::vector<HoverInfoRow> HoverInfoRows(bool typeList, int32_t row);
 
@@ -359,6 +369,8 @@ struct TerminalPageModel {
   void (*cost)(HWND page) = nullptr;
   void (*online)(HWND page) = nullptr;
   void (*refresh)(HWND page) = nullptr;  // the module's own fields after a start or a choice
+  // The current type (level 1) or code (level 2) chosen again: its record read again.
+  void (*reread)(int32_t level) = nullptr;
 };
 void TerminalPageModelSet(const TerminalPageModel& model);
 INT_PTR CALLBACK WeidTerminalPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);

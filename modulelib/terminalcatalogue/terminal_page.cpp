@@ -212,6 +212,9 @@ void Choose(int32_t level, int32_t row) {
       TypeFieldsShow();
       CodesFill();
     }
+  } else if (level > 0 && m.reread) {
+    m.reread(level);
+    if (level == 1) TypeFieldsShow();
   }
   if (level == 2) CodeFieldsShow();
   Refresh();
@@ -288,7 +291,7 @@ INT_PTR CALLBACK WeidTerminalPageProc(HWND page, UINT message, WPARAM wParam, LP
     case WM_TIMER:
       if (wParam != static_cast<WPARAM>(kHoverTimer)) return FALSE;
       HoverSourceSet();
-      HoverInfoShow(page, p.lists[1], p.lists[2], 0);
+      HoverInfoTimerCheck(page, p.lists[1], p.lists[2], 0);
       return TRUE;
     case WM_MEASUREITEM: {
       auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);

@@ -332,7 +332,7 @@ INT_PTR CALLBACK AccessoryPageProc(HWND page, UINT message, WPARAM wParam, LPARA
     case WM_TIMER:
       if (wParam != kHoverTimer) return FALSE;
       AccessoryHoverSourceSet();
-      HoverInfoShow(page, p.lists[1], p.lists[2], 1);
+      HoverInfoTimerCheck(page, p.lists[1], p.lists[2], 1);
       return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);

@@ -383,6 +383,66 @@ TEST_F(CatalogueBrowserTest, TheLinkFontIsUnderlinedAndThePageTextsComeFromTheSt
   ResourcesFree(resources);
 }
 
+// The hover window over an accessory type of a maker whose long database name makes the
+// title wider than the panel: the window is made wide enough for its title.
+TEST_F(CatalogueBrowserTest, TheHoverWindowIsWideEnoughForItsTitle) {
+  HINSTANCE resources = ResourcesBind();
+  ASSERT_NE(resources, nullptr);
+  host_.MouseModeBits = 0x40;
+  host_.ToolWindowDelay = 10;
+  CatalogueBrowserState& s = CatalogueBrowser();
+  std::strcpy(s.makerDatabase, "Hosszu_gyarto_adatbazis");
+  TerminalMakerIndexFind();
+  ASSERT_EQ(s.makerIndex, -1) << "titles show the database name itself";
+  s.mode = 1;
+  AccessorySelectionLoad(7, 8, 9);
+  HWND tabs = CreateWindowExA(0, WC_TABCONTROLA, "", WS_POPUP, 0, 0, 900, 500, nullptr, nullptr, nullptr, nullptr);
+  HWND page = CatalogPageCreate(tabs, 1);
+  ASSERT_NE(page, nullptr);
+  HWND types = GetDlgItem(page, 1408);
+  RECT row{};
+  ASSERT_TRUE(ListView_GetItemRect(types, 0, &row, LVIR_BOUNDS));
+  POINT at{row.left + 5, (row.top + row.bottom) / 2};
+  ClientToScreen(types, &at);
+  SetCursorPos(at.x, at.y);
+  SendMessageA(page, WM_SETCURSOR, reinterpret_cast<WPARAM>(types), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  SendMessageA(page, WM_TIMER, 64400, 0);
+  static HWND hover;
+  hover = nullptr;
+  EnumWindows(
+      [](HWND w, LPARAM) -> BOOL {
+        char text[128] = {};
+        if (GetWindowTextA(w, text, sizeof text) > 0 && std::strstr(text, "' tartozék típus:"_cp.c_str())) hover = w;
+        return TRUE;
+      },
+      0);
+  ASSERT_NE(hover, nullptr);
+  char title[128] = {};
+  GetWindowTextA(hover, title, sizeof title);
+  EXPECT_EQ(Shown(title, sizeof title), "'Hosszu_gyarto_adatbazis' tartozék típus:");
+  HDC dc = GetDC(hover);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(hover, WM_GETFONT, 0, 0)));
+  RECT text{};
+  DrawTextA(dc, title, -1, &text, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(hover, dc);
+  RECT window{};
+  GetWindowRect(hover, &window);
+  EXPECT_GE(window.right - window.left, text.right - text.left + 2 * GetSystemMetrics(SM_CYCAPTION));
+  RECT client{}, button{};
+  GetClientRect(hover, &client);
+  GetWindowRect(GetDlgItem(hover, IDCANCEL), &button);
+  EXPECT_LE(button.right, window.right) << "the close button stays inside";
+  DestroyWindow(page);
+  EXPECT_FALSE(IsWindow(hover)) << "the page closes it";
+  DestroyWindow(tabs);
+  host_.MouseModeBits = 0;
+  s.mode = 0;
+  s.stripMode = 0;
+  std::memset(s.makerDatabase, 0, sizeof s.makerDatabase);
+  ResourcesFree(resources);
+}
+
 // A function list stored as level-0 element `element` of the catalogue.
 template <class Entry>
 void FunctionListStore(int element, int16_t kind, const std::vector<Entry>& entries) {

@@ -665,8 +665,9 @@ TEST_F(TerminalCatalogueTest, HoverRowsOfATypeAndOfAnAccessory) {
   size_t at = 0;
   while (at < rows.size() && rows[at].label != "Hozzárendelt sorkapcsok:"_cp.c_str()) ++at;
   ASSERT_LT(at, rows.size());
-  ASSERT_EQ(rows.size() - at - 1, 23u);
-  EXPECT_EQ(rows[at + 1].value, "T0, T1");
+  ASSERT_EQ(rows.size() - at, 23u) << "the label's row holds the first two";
+  EXPECT_EQ(rows[at].value, "T0, T1");
+  EXPECT_EQ(rows[at + 1].value, "T2, T3");
   EXPECT_EQ(rows.back().value, "T44");
 }
 
