@@ -62,8 +62,8 @@ struct TreeBuffers {
   CatalogTreeLists lists;
 };
 TreeBuffers& Tree(bool accessory) {
-  static TreeBuffers terminal{kTerminalGroups, kTerminalTypes, kTerminalCodes, {}};
-  static TreeBuffers accessories{kAccessoryGroups, kAccessoryTypes, kAccessoryCodes, {}};
+  static TreeBuffers terminal{kTerminalGroupList, kTerminalTypeList, kTerminalCodeList, {}};
+  static TreeBuffers accessories{kAccessoryGroupList, kAccessoryTypeList, kAccessoryCodeList, {}};
   return accessory ? accessories : terminal;
 }
 

@@ -195,12 +195,12 @@ constexpr int32_t kTerminalListBuffers = 6;
 constexpr size_t kNameListBufferSize = 5911;
 constexpr size_t kCodeListBufferSize = 1721;
 enum TerminalListBufferKind : int32_t {
-  kTerminalGroups,
-  kTerminalTypes,
-  kTerminalCodes,
-  kAccessoryGroups,
-  kAccessoryTypes,
-  kAccessoryCodes
+  kTerminalGroupList,
+  kTerminalTypeList,
+  kTerminalCodeList,
+  kAccessoryGroupList,
+  kAccessoryTypeList,
+  kAccessoryCodeList
 };
 int32_t TerminalListBuffersAlloc();
 void TerminalListBuffersFree();

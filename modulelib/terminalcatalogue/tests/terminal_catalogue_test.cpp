@@ -298,7 +298,7 @@ TEST_F(TerminalCatalogueTest, SymbolIndexCountsOutsideTheirRangeOrOfAnotherLengt
   }
   TerminalListBuffersFree();
   TerminalListBuffersFree();
-  EXPECT_EQ(TerminalListBuffer(kAccessoryCodes), nullptr);
+  EXPECT_EQ(TerminalListBuffer(kAccessoryCodeList), nullptr);
 }
 
 TEST_F(TerminalCatalogueTest, SymbolDataIsKeptOnlyUnderItsVersionAndDrawingsKeepTheirHead) {
