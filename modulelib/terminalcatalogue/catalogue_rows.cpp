@@ -118,7 +118,7 @@ void CatalogueRowColours(UINT itemState, bool flagged, bool placeholder, COLORRE
   }
 }
 
-void CatalogueRowDraw(const DRAWITEMSTRUCT* item, HWND list, CatalogueListKind kind) {
+void CatalogListItemDraw(const DRAWITEMSTRUCT* item, HWND list, CatalogueListKind kind) {
   if (!item || !list || item->CtlType != ODT_LISTVIEW) return;
   const ListControlDesc& d = CatalogueListDesc(kind);
   const bool placeholder = item->itemData == static_cast<ULONG_PTR>(LIST_MODULE_PLACEHOLDER_ROW);
@@ -176,7 +176,7 @@ void FunctionRowBitmapFree() {
   g.functionBitmap = nullptr;
 }
 
-void FunctionRowDraw(const DRAWITEMSTRUCT* item) {
+void TerminalPropertyItemDraw(const DRAWITEMSTRUCT* item) {
   if (!item || item->itemID == static_cast<UINT>(-1)) return;
   static const FunctionPicture kPictures[4] = {{479, 20, 34}, {500, 27, 31}, {527, 69, 10}, {596, 69, 10}};
   const RECT& rect = item->rcItem;
@@ -195,7 +195,7 @@ void FunctionRowDraw(const DRAWITEMSTRUCT* item) {
   Text(item->hDC, FunctionText(static_cast<int>(function)), text, RGB(0, 0, 0), DT_LEFT);
 }
 
-void OnlineButtonDraw(const DRAWITEMSTRUCT* item) {
+void LinkButtonDraw(const DRAWITEMSTRUCT* item) {
   if (!item) return;
   HDC dc = item->hDC;
   RECT r = item->rcItem;
@@ -232,7 +232,7 @@ void OnlineButtonDraw(const DRAWITEMSTRUCT* item) {
   Text(dc, caption, text, disabled ? kOnlineDisabledText : kOnlineText, DT_CENTER | DT_END_ELLIPSIS);
 }
 
-HFONT DialogFontCreate(int32_t width, int32_t height, int32_t weight, const char* face, int32_t charset) {
+HFONT UnderlinedFontCreate(int32_t width, int32_t height, int32_t weight, const char* face, int32_t charset) {
   return CreateFontA(height, width, 0, 0, weight, 0, TRUE, 0, static_cast<DWORD>(charset), OUT_DEFAULT_PRECIS,
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
 }

@@ -183,7 +183,7 @@ std::vector<HoverInfoRow> HoverInfoRows(bool typeList, int32_t row) {
   if (typeList && row >= 0 && row < s.typeCount && row <= kMostTypeRow && s.types) {
     typeName = Field(s.types[row].name, 0, sizeof s.types[row].name);
     if (terminals) {
-      if (TerminalTypeDataRead(s.unit, s.types[row].element, &type) == 0) discontinued = type.lifeCycle != 0;
+      if (TypeDataRead(s.unit, s.types[row].element, &type) == 0) discontinued = type.lifeCycle != 0;
     } else {
       uint8_t data[kAccessoryTypeSize] = {};
       int read = 0;
@@ -193,8 +193,8 @@ std::vector<HoverInfoRow> HoverInfoRows(bool typeList, int32_t row) {
     }
   } else if (!typeList && row >= 0 && row < s.itemCount && row <= kMostItemRow && s.items) {
     if (terminals) {
-      if (s.selection) TerminalTypeDataRead(s.unit, s.selection->type, &type);
-      if (TerminalCodeDataRead(s.unit, s.items[row].element, item) == 0)
+      if (s.selection) TypeDataRead(s.unit, s.selection->type, &type);
+      if (TerminalDataRead(s.unit, s.items[row].element, item) == 0)
         discontinued = item[kTerminalDataLifeCycleAt] != 0;
     } else if (NominalDataRead(s.unit, s.items[row].element, item) == 0) {
       discontinued = (item[kNominalDataLifeCycleAt] & 0x01) != 0;

@@ -43,9 +43,9 @@ int32_t PictureLength(int32_t unit, int32_t element) {
 
 using namespace terminalcatalogue;
 
-int32_t ItemPictureMissing(int32_t unit, int32_t element) { return PictureLength(unit, element) > 0 ? 0 : 1; }
+int32_t CatalogPictureMissing(int32_t unit, int32_t element) { return PictureLength(unit, element) > 0 ? 0 : 1; }
 
-void ItemPictureShow(HWND owner, const char* text1, const char* text2, int32_t unit, int32_t element) {
+void TerminalPictureShow(HWND owner, const char* text1, const char* text2, int32_t unit, int32_t element) {
   const char* a = text1 ? text1 : "";
   const char* b = text2 ? text2 : "";
   const int32_t length = PictureLength(unit, element);

@@ -309,7 +309,7 @@ void SingleShow(HWND dialog, const AccessoryRef& ref, const AccessoryRef& kept, 
   const bool set = AccessoryRefSet(ref) && MakerCurrent();
   Enable(dialog, base + 7, set);
   Enable(dialog, base + 9, set);
-  Enable(dialog, base + 100, set && ItemPictureMissing(unit, ref.item) == 0);
+  Enable(dialog, base + 100, set && CatalogPictureMissing(unit, ref.item) == 0);
   Text(dialog, base + 1, texts.typeName, 20);
   Text(dialog, base + 2, texts.itemName, 20);
   Text(dialog, base + 3, texts.nominal.colour, 23);
@@ -569,7 +569,7 @@ std::string Cell(int32_t t, int32_t column) {
     case 5: {
       if (type.itemElement <= 0) return "";
       TerminalDataRecord data{};
-      if (TerminalCodeDataRead(type.catalogueUnit, type.itemElement, reinterpret_cast<uint8_t*>(&data)) != 0) return "";
+      if (TerminalDataRead(type.catalogueUnit, type.itemElement, reinterpret_cast<uint8_t*>(&data)) != 0) return "";
       const char* value = column == 4 ? data.colour : data.material;
       return std::string(value, strnlen(value, 23));
     }
