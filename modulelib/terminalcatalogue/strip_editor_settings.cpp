@@ -300,6 +300,7 @@ bool ColourBoxDraw(HWND dialog, const DRAWITEMSTRUCT* item) {
 }  // namespace
 
 void StripEditorHelpFileBind(const char* helpFile) { HelpFile() = helpFile; }
+const char* StripEditorHelpFile() { return HelpFile(); }
 
 TerminalStateSettings& TerminalState() {
   static TerminalStateSettings settings{kDefaults, kDefaults};

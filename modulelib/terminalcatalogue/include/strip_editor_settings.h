@@ -67,6 +67,8 @@ void TerminalStateSave();
 // names another there for its run), so the dialog's help opens the file named at that
 // moment. Unbound, help only beeps.
 void StripEditorHelpFileBind(const char* helpFile);
+// The file named by the bound buffer now; null while unbound.
+const char* StripEditorHelpFile();
 
 // The dialog "SetUp" of the module's resources: the check options, the hover time and
 // the four colours on a private copy, taken over on OK.
