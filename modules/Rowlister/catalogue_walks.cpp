@@ -104,7 +104,7 @@ constexpr ListForm kNameList{"NameList_V10.0", 15, 39, 128, 5046};
 constexpr ListForm kTypeList{"TypeList_V10.0", 15, 43, 128, 5562};
 constexpr ListForm kNominalList{"NominalList_V10.0", 18, 69, 128, 8919};
 constexpr ListForm kTerminalList{nullptr, 0, 23, 256, 5911};
-constexpr ListForm kTerminalCodeList{"Terminal_KOD_V9.10", 19, 23, 73, 1721};
+constexpr ListForm kTerminalCodeForm{"Terminal_KOD_V9.10", 19, 23, 73, 1721};
 
 ChildList ReadList(int unit, int level, int element, const ListForm& f) {
   ChildList list;
@@ -359,7 +359,7 @@ void PlainTerminalWalk(CatalogueLineWriter writer) {
     }
     for (int t = 0; t < types.count && !Stopped(); ++t) {
       const int type = types.Element(t);
-      const ChildList codes = ReadList(unit, 2, type, kTerminalCodeList);
+      const ChildList codes = ReadList(unit, 2, type, kTerminalCodeForm);
       Enter(1, type);
       if (writer) {
         ApparatTypeDataRead(unit, type);
@@ -382,7 +382,7 @@ void PlainTerminalWalk(CatalogueLineWriter writer) {
         SegmentText15Read(unit, 3, code, w.number, &length);
         std::memset(w.codeText, 0, sizeof w.codeText);
         std::memcpy(w.codeText, codes.Name(c), 20);
-        if (w.makerTerminalData) TerminalCodeDataRead(unit, code, w.terminalCode);
+        if (w.makerTerminalData) TerminalDataRead(unit, code, w.terminalCode);
         writer(c);
       }
     }
