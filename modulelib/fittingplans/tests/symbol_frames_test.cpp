@@ -11,6 +11,7 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "../device_blocks.h"
 #include "../symbol_frames.h"
+#include "fitting_symbols.h"
 #include "grafik_record.h"
 #include "record_api.h"
 #include "stores/apparatus.h"
@@ -89,8 +90,10 @@ TEST(SymbolFramesTest, PointLabelsUsedTwiceAreFoundUnlessSwitchedOff) {
   EXPECT_EQ(PointNameDuplicatesCheck(1, nullptr, 0), 1);
   g_lines.clear();
   EXPECT_EQ(PointNameDuplicatesCheck(0, [](int32_t, const char* line) { g_lines.push_back(line); }, 0), 1);
-  ASSERT_EQ(g_lines.size(), 1u);
-  EXPECT_NE(g_lines[0].find("1/2 = 2/2 : 14"), std::string::npos) << g_lines[0];
+  // The shared check's form, from both sides.
+  ASSERT_EQ(g_lines.size(), 2u);
+  EXPECT_EQ(g_lines[0], "[1][2] :14 <---> :14 [2][2]");
+  EXPECT_EQ(g_lines[1], "[2][2] :14 <---> :14 [1][2]");
   reinterpret_cast<uint8_t*>(&a.record)[14268] = 2;
   EXPECT_EQ(PointNameDuplicatesCheck(1, nullptr, 0), 0);
   reinterpret_cast<uint8_t*>(&a.record)[14268] = 0;

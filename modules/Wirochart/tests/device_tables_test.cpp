@@ -845,8 +845,8 @@ TEST_F(ChartDeviceTables, DuplicatePointNamesAreCheckedOnlyInTheirOwnPointNameMo
   for (const Case c : {Case{0, 0}, Case{1, 1}, Case{2, 0}, Case{3, 0}}) {
     a.record.kept14268 = c.mode;
     lines.clear();
-    EXPECT_EQ(PointNameDuplicatesCheck(1, nullptr, 1), c.found) << +c.mode;
-    EXPECT_EQ(PointNameDuplicatesCheck(0, collect, 1), c.found) << +c.mode;
+    EXPECT_EQ(DevicePointNamesTwice(1, nullptr, 1), c.found) << +c.mode;
+    EXPECT_EQ(DevicePointNamesTwice(0, collect, 1), c.found) << +c.mode;
     EXPECT_EQ(lines.size(), c.found ? 2u : 0u) << +c.mode;
   }
 }
