@@ -18,6 +18,7 @@
 #include "../../../modulelib/plans/tests/error_log_capture.h"
 #include "../../../modulelib/plans/tests/page_picture.h"
 #include "catalogue_order.h"
+#include "chart_page_records.h"
 #include "chart_generation.h"
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
@@ -59,10 +60,7 @@ class ChartDeviceTables : public PageJobTest {
  protected:
   void SetUp() override {
     PageJobTest::SetUp();
-    // The project's settings as a new project has them.
-    ProjectSettingsDefaults(CurrentProjectSettings());
-    ChartTableAttributeDefaults(CurrentProjectSettings());
-    ell_->MainSettings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+    chart_tests::NewProjectSettings(*ell_);
     ell_->KeepRunning = 1;
     WorkerKeepRunningSet(1);
     ASSERT_GE(PlacesRead(1, 0), 0);
@@ -133,22 +131,7 @@ std::vector<std::string> TextsOf(const std::vector<TextSeen>& seen) {
   return out;
 }
 
-// The points of the loaded page's polylines of one kind (lines or filled polylines).
-std::vector<std::vector<double>> PagePolylines(uint8_t kind) {
-  std::vector<std::vector<double>> out;
-  DrawingDataAdress(1);
-  rewind_record();
-  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
-    if (type != kind) continue;
-    record_data_read(type);
-    LineAttrib attrib{};
-    int32_t count = 0;
-    double points[2 * MAX_WORK_POINTS];
-    GetLine(&attrib, &count, points);
-    out.emplace_back(points, points + 2 * count);
-  }
-  return out;
-}
+using chart_tests::PagePolylines;
 
 // The two-point lines of the loaded page.
 struct Segment {
@@ -313,6 +296,52 @@ TEST_F(ChartDeviceTables, AGostHeaderFrameOnThePageGivesTheColumnsTheirWidths) {
     EXPECT_DOUBLE_EQ(l.deviceColumn2, 115);
     EXPECT_DOUBLE_EQ(l.deviceColumn3, 12);
     EXPECT_EQ(GostTwoHalves(), width < 200) << width;
+  }
+}
+
+// A group whose designations need more rows than a half page holds is not moved whole:
+// its designation column is closed at the half page's last rows and goes on at the top of
+// the right half, every designation written once inside the body of its half.
+TEST_F(ChartDeviceTables, AGroupTallerThanAHalfPageBreaksItsDesignationsOntoTheNextHalf) {
+  PageLoadWithProgress(1);
+  DrawingDataAdress(1);
+  GostSizesSet(1);
+  GostLayoutState().halfIndex = 0;
+  DeviceTableState& t = DeviceTables();
+  t.pageNumber = 1;
+  t.used = 0;
+  const int perPage = GostBodyHeight();
+  // Names too long for two on a line, without a trailing number to shorten.
+  const int count = perPage / 4 + 5;
+  t.rows.assign(static_cast<size_t>(count), DeviceTableRow{});
+  for (int i = 0; i < count; ++i)
+    std::snprintf(t.rows[static_cast<size_t>(i)].name, 17, "KAPCSOLO%03dA", i % 1000);
+  const int rows = GostElementRows(0, count);
+  EXPECT_EQ(GostLayoutState().halfIndex, 1);
+  EXPECT_GT(rows, 0);
+  EXPECT_LE(rows, perPage);
+  const DrawingSettings& page = *TitleBlockHost()->DrawingSettingsRecord;
+  const double headerBottom = page.PaperHeight + page.OriginY - 5 - 15, bodyBottom = headerBottom - 2.0 * perPage;
+  const double leftCentre = page.OriginX + 5 + TitleBlockHost()->StampArea->FollowX + 10;
+  const double rightCentre = page.PaperWidth + page.OriginX - 5 - 185 + 10;
+  int left = 0, right = 0;
+  const std::vector<TextSeen> seen = Texts();
+  for (int i = 0; i < count; ++i) {
+    const std::string name = t.rows[static_cast<size_t>(i)].name;
+    const auto at = std::find_if(seen.begin(), seen.end(), [&](const TextSeen& s) { return s.text.find(name) == 0; });
+    ASSERT_NE(at, seen.end()) << name;
+    EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [&](const TextSeen& s) { return s.text.find(name) == 0; }), 1);
+    left += at->x == leftCentre;
+    right += at->x == rightCentre;
+  }
+  EXPECT_GT(left, 0);
+  EXPECT_GT(right, 0);
+  EXPECT_EQ(left + right, count);
+  // The block's frame closes on each half within the body.
+  for (const Segment& s : PageLines()) {
+    if (s.y1 == s.y2) {
+      EXPECT_GE(s.y1, bodyBottom - 1e-9) << s.x1;
+    }
   }
 }
 
