@@ -30,6 +30,7 @@
 #include "gost_layout.h"
 #include "gost_tables.h"
 #include "part_chart.h"
+#include "part_columns.h"
 #include "frame/module_shell.h"
 #include "platform_paths.h"
 #include "frame/worker.h"
@@ -297,6 +298,39 @@ TEST_F(ChartDeviceTables, AGostHeaderFrameOnThePageGivesTheColumnsTheirWidths) {
     EXPECT_DOUBLE_EQ(l.deviceColumn3, 12);
     EXPECT_EQ(GostTwoHalves(), width < 200) << width;
   }
+}
+
+// The symbols' texts in the header band stand at the angle their record keeps after each
+// text place's position, in the layout's own height.
+TEST_F(ChartDeviceTables, TheHeaderSymbolsTextsTakeTheirStoredAngle) {
+  ApparatusStore& a = Apparatus();
+  std::memset(&a.record, 0, sizeof a.record);
+  std::memset(&a.symbols, 0, sizeof a.symbols);
+  a.record.symbolCount = 1;
+  ApparatusSymbolRecord& s = a.symbols.symbol[0];
+  s.symbolNumber = 1;
+  s.terminalTextCount = 1;
+  std::strcpy(s.freeText, "Q1");
+  std::strcpy(s.terminalText[0].text, "13");
+  PartChart().parts[0].placement = 0;
+  std::vector<double> heights;
+  for (const float angle : {0.0f, 90.0f}) {
+    PageLoadWithProgress(1);
+    DrawingDataAdress(1);
+    s.freeTextPosition[2] = angle;
+    s.terminalText[0].textAngle = angle;
+    DrawPartSymbols(1, 1, 100, 50);
+    for (const char* text : {"Q1", "13"}) {
+      const std::vector<chart_tests::PageText> seen = chart_tests::PageTexts();
+      const auto t = std::find_if(seen.begin(), seen.end(), [&](const chart_tests::PageText& p) { return p.text == text; });
+      ASSERT_NE(t, seen.end()) << text << angle;
+      EXPECT_DOUBLE_EQ(t->attrib.angle, angle) << text;
+      if (text[0] == 'Q') heights.push_back(t->attrib.height);
+    }
+  }
+  ASSERT_EQ(heights.size(), 2u);
+  EXPECT_DOUBLE_EQ(heights[0], heights[1]);
+  EXPECT_LT(heights[1], 90);
 }
 
 // A group whose designations need more rows than a half page holds is not moved whole:
