@@ -1,9 +1,10 @@
 // The records of the loaded chart page as the tests read them back: its polylines and
 // filled polylines with their points, and its texts with position, colour and alignment;
-// and the project settings a chart test starts from.
+// and the project settings and the small device a chart test starts from.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "grafik_record.h"
 #include "record_api.h"
 #include "settings/chart_table_box.h"
+#include "stores/apparatus.h"
 #include "stores/project_settings.h"
 #include "work_area.h"
 
@@ -47,6 +49,18 @@ inline std::vector<std::vector<double>> PagePolylines(uint8_t kind) {
     out.push_back(points);
   });
   return out;
+}
+
+// The current device made a device of one symbol part with one terminal text: the part.
+inline ApparatusSymbolRecord& OneSymbolDevice() {
+  ApparatusStore& a = Apparatus();
+  std::memset(&a.record, 0, sizeof a.record);
+  std::memset(&a.symbols, 0, sizeof a.symbols);
+  a.record.symbolCount = 1;
+  ApparatusSymbolRecord& s = a.symbols.symbol[0];
+  s.symbolNumber = 1;
+  s.terminalTextCount = 1;
+  return s;
 }
 
 struct PageText {

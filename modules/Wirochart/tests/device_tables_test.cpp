@@ -303,13 +303,7 @@ TEST_F(ChartDeviceTables, AGostHeaderFrameOnThePageGivesTheColumnsTheirWidths) {
 // The symbols' texts in the header band stand at the angle their record keeps after each
 // text place's position, in the layout's own height.
 TEST_F(ChartDeviceTables, TheHeaderSymbolsTextsTakeTheirStoredAngle) {
-  ApparatusStore& a = Apparatus();
-  std::memset(&a.record, 0, sizeof a.record);
-  std::memset(&a.symbols, 0, sizeof a.symbols);
-  a.record.symbolCount = 1;
-  ApparatusSymbolRecord& s = a.symbols.symbol[0];
-  s.symbolNumber = 1;
-  s.terminalTextCount = 1;
+  ApparatusSymbolRecord& s = chart_tests::OneSymbolDevice();
   std::strcpy(s.freeText, "Q1");
   std::strcpy(s.terminalText[0].text, "13");
   PartChart().parts[0].placement = 0;

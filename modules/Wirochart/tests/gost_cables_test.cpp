@@ -357,13 +357,7 @@ TEST_F(GostCableJournal, AChangedCablesRowHasItsStatesBand) {
 // With the wrap option a function text is measured as the two lines it is written in:
 // the wider of the two halves split at the blank between them, not the whole text.
 TEST_F(GostCableJournal, AWrappedFunctionTextIsMeasuredByItsWiderLine) {
-  ApparatusStore& a = Apparatus();
-  std::memset(&a.record, 0, sizeof a.record);
-  std::memset(&a.symbols, 0, sizeof a.symbols);
-  a.record.symbolCount = 1;
-  ApparatusSymbolRecord& s = a.symbols.symbol[0];
-  s.symbolNumber = 1;
-  s.terminalTextCount = 1;
+  ApparatusSymbolRecord& s = chart_tests::OneSymbolDevice();
   std::strcpy(s.terminalLabel[0], "Motorvedo kioldas");
   TextAttrib attrib = Attributes(15183);
   auto width = [&](const char* t) {
