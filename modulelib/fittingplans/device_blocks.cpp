@@ -467,6 +467,7 @@ int32_t SymbolSectionWidth(int32_t first, int32_t last) {
     const int points = std::clamp<int>(s.terminalTextCount, 0, 16);
     if (points == 0 && hi == 0) extent += 5;
     const double slot = std::max(5.0 * points, extent);
+    SymbolSectionOffsets()[i - 1] = {sum, sum - lo};
     if (i - 1 < kPointLabelRecords)
       for (int k = 0; k < points; ++k)
         labels.entry[i - 1].slot[k].column = static_cast<int16_t>(std::trunc(5 * k + 5 + sum));
