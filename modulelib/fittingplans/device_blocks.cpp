@@ -171,12 +171,15 @@ void DrawOneDevice(const PlaceAparatEntry& entry, int32_t apparatus, const Devic
     auto measure = [&](bool firstPass) {
       hasCables = symbolWidth = terminalWidth = 0;
       if (symbols > 0 && sf != sl) {
-        if (a.record.cablable > 0) CollectDeviceCablesStandIn();
+        // The collection runs whatever the cable flag: it reports the cores of a device
+        // that is not cabled.
+        CollectDeviceCablesStandIn();
         hasCables = SymbolPointsHaveCables(sf + 1, sl);
         symbolWidth = SymbolSectionWidth(sf + 1, sl);
         if (firstPass && (sl < symbols || (terminals > 0 && symbolWidth + (hasCables ? 21 : 2) > N))) tf = tl = 0;
       }
       if (sl == symbols && terminals > 0 && tf != tl) {
+        CollectDeviceCablesStandIn();
         if (!hasCables) hasCables = TerminalsHaveCables(tf + 1, tl);
         terminalWidth = tl - tf;
       }
