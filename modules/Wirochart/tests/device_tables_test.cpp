@@ -327,6 +327,32 @@ TEST_F(ChartDeviceTables, TheHeaderSymbolsTextsTakeTheirStoredAngle) {
   EXPECT_LT(heights[1], 90);
 }
 
+// The element list's name column lists each accessory item of the 48 slots, an empty slot
+// between two items passed over: the items take as many rows as the same items in
+// adjacent slots.
+TEST_F(ChartDeviceTables, TheNameColumnListsItemsPastAnEmptySlot) {
+  PageLoadWithProgress(1);
+  DrawingDataAdress(1);
+  GostSizesSet(1);
+  Setting(3913, 1);
+  DeviceTableState& t = DeviceTables();
+  t.used = 0;
+  t.rows.assign(1, DeviceTableRow{});
+  std::strcpy(t.rows[0].name, "Q1");
+  const int alone = GostNameColumnHeight(0, 1, 0, 0, 0);
+  auto withItems = [&](int second) {
+    DeviceTableRow& r = t.rows[0];
+    std::memset(r.itemType, 0, sizeof r.itemType);
+    r.itemType[0] = 5;
+    r.itemType[second] = 7;
+    return GostNameColumnHeight(0, 1, 0, 0, 0);
+  };
+  const int adjacent = withItems(1);
+  EXPECT_GT(adjacent, alone);
+  EXPECT_EQ(withItems(2), adjacent);
+  EXPECT_EQ(withItems(47), adjacent);
+}
+
 // A group whose designations need more rows than a half page holds is not moved whole:
 // its designation column is closed at the half page's last rows and goes on at the top of
 // the right half, every designation written once inside the body of its half.
