@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "../../../host/tests/golden_png.h"
 #include "appl_dll_vez_mu.h"
@@ -28,6 +29,7 @@
 #include "title_blocks.h"
 #include "win32_automation.h"
 #include "win32_gdi_capture.h"
+#include "win32_gdi_shell.h"
 #include "win32_user_commctrl.h"
 
 namespace {
@@ -40,6 +42,16 @@ int Answer(HWND dialog, const char*, void* context) {
 
 constexpr int kX2 = 1;  // strip X2 on the place's second rail
 
+// The ids of the module's boxes shown, answered with their default.
+std::vector<int32_t>& BoxesShown() {
+  static std::vector<int32_t> shown;
+  return shown;
+}
+int32_t BoxShown(HWND, HINSTANCE, int32_t id, const char*, int32_t, int32_t) {
+  BoxesShown().push_back(id);
+  return IDOK;
+}
+
 class StripEditorDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -51,7 +63,8 @@ class StripEditorDialogTest : public ::testing::Test {
     resources_ = LoadLibraryA(windows);
     ASSERT_NE(resources_, nullptr);
     ModuleResourceInstance() = resources_;
-    TerminalCatalogueBind(&host_, resources_);
+    TerminalCatalogueBind(&host_, resources_, BoxShown);
+    BoxesShown().clear();
     StripEditorModuleBind(nullptr, help_, sizeof help_);
     AutomationReset();
     PlaceH01();
@@ -162,6 +175,13 @@ TEST_F(StripEditorDialogTest, TheWindowListsThePlacesRailsAndTheEditorHandsTheCh
     EXPECT_EQ(Text(dialog, 16013), "Sorkapocs után");
     DoubleClick(dialog, 0);
     EXPECT_EQ(ListRows(dialog, 1652), 6);
+    // Its help is topic 299 of the strip editor's own help file.
+    ShellLogClear();
+    AutomationClick(dialog, 2082);
+    char help[300] = {};
+    ASSERT_EQ(ShellLogCount(), 1);
+    ShellLogGet(0, help, sizeof help);
+    EXPECT_NE(std::string(help).find("TerminalManufacturer.chm 15 299"), std::string::npos) << help;
     AutomationClick(dialog, IDOK);
   });
   ASSERT_TRUE(seen);
@@ -217,6 +237,30 @@ TEST_F(StripEditorDialogTest, CancelKeepsTheStripAndTheLengthsAreHeldToTheirRang
   EXPECT_EQ(StripEditorPlaceData().rails[kX2].changed, 0);
   EXPECT_EQ(TerminalState().current.terminalLong, 705.0) << "the settings are kept after Cancel too";
   EXPECT_EQ(PartItem(window, 0), "-X2:1\t<->  -X2:3");
+}
+
+// After the check of every rail the place's log is offered as the options say: always,
+// with findings (X2's terminals have no catalogue here, which the check reports), never,
+// and not at all without the log.
+TEST_F(StripEditorDialogTest, TheLogIsOfferedAfterTheCheckOfEveryRailAsTheOptionsSay) {
+  struct Case {
+    int32_t write, mode;
+    bool offered;
+  };
+  for (const Case c : {Case{1, 0, true}, Case{1, 1, true}, Case{1, 2, false}, Case{0, 0, false}}) {
+    bool offered = false;
+    EditorRun([&](HWND dialog) {
+      TerminalState().current.errMapWrite = c.write;
+      TerminalState().current.errMapMod = c.mode;
+      BoxesShown().clear();
+      AutomationClick(dialog, 502);
+      offered = BoxesShown() == std::vector<int32_t>{1399};  // the log's viewer tells it is not built
+      EXPECT_EQ(StripEditor().rail, kX2) << "back on the rail it started from";
+      AutomationClick(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(offered, c.offered) << c.write << " " << c.mode;
+    TerminalStripPlacementClose();
+  }
 }
 
 TEST_F(StripEditorDialogTest, TheWindowOpensOnceHoldsTheToolbarAndGoesAtTheModulesEnd) {
