@@ -234,7 +234,7 @@ int32_t RailCheck(HWND dialog, int32_t rail, int32_t rebuild) {
   RunErrorCounter counter;
   counter = 0;
   TerminalStripCheck(dialog, rail, rebuild);
-  StripErrorLogDeleteStandIn(rail);
+  StripErrorLogDeleteStandIn(rail, StripEditor().rows);
   return counter;
 }
 
@@ -276,9 +276,18 @@ void ToolTipsSet(HWND dialog) {
   for (const Tooltip& t : kTooltips) SetToolTipWindow(&d.tips, dialog, t.control, t.text, 0);
 }
 
-// The part popup of the cell under the cursor of `row`.
+// The part popup of the cell under the cursor of `row`: the cursor in the list's
+// coordinates and the row's rectangle.
 void CellPopupRequest(HWND dialog, int32_t row) {
-  StripCellPopupRequestStandIn(dialog, row, 1);
+  EditorDialog& d = D();
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  ScreenToClient(d.listWindow, &cursor);
+  RECT r{};
+  r.left = LVIR_BOUNDS;
+  SendMessageA(d.listWindow, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+  StripCellPopupRequestStandIn(dialog, d.listWindow, &d.list, cursor.x, cursor.y, r.left, r.top, r.right, r.bottom,
+                               row, 1);
 }
 
 void InitDialog(HWND dialog) {
@@ -319,7 +328,7 @@ bool Command(HWND dialog, int32_t id, int32_t code) {
     case kCheckAll: EveryRailCheck(dialog, 0); return true;
     case kRebuildRail:
       if (StripRebuildAsk(dialog) == 0) {
-        StripErrorLogDeleteStandIn(StripEditor().rail);
+        StripErrorLogDeleteStandIn(StripEditor().rail, StripEditor().rows);
         PlaceErrorLogMergeStandIn();
         LogOffer(dialog, StripEditor().rail, 1, RunErrorCounter());
       }
@@ -377,7 +386,7 @@ bool Command(HWND dialog, int32_t id, int32_t code) {
 bool Timer(HWND dialog, WPARAM timer) {
   if (D().settingsOpen) return true;
   switch (timer) {
-    case kHoverTimer: StripHoverTimerCheckStandIn(dialog); return true;
+    case kHoverTimer: StripHoverTimerCheckStandIn(dialog, D().listWindow, &D().list); return true;
     case INCREMENT_BUTTON_TIMER: IncrementButtonTimer(nullptr, dialog); return true;
     case TOOLTIP_TIMER: CallTimerToolTipWindow(&D().tips, dialog); return true;
     default: return false;
@@ -413,6 +422,8 @@ void StripEditorModuleBind(void (*aboutBox)(HWND owner), char* helpFile, int32_t
 
 void MakerLogoShow(HWND dialog, int32_t control) {
   DominantMakerFind();
+  // The catalogue browser opened from the editor starts on this maker.
+  CatalogueBrowser().editorMaker = StripTables().currentMaker;
   EditorDialog& d = D();
   char name[16];
   std::snprintf(name, sizeof name, "MakerLogo%i", StripTables().currentMaker);

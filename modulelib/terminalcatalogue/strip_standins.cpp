@@ -40,13 +40,14 @@ int32_t StripRailDialogStandIn(HWND owner) {
   return 0;
 }
 
-void StripErrorLogDeleteStandIn(int32_t) { ModuleSystemLog("Strip step not available", "StripErrorLogDelete"); }
+void StripErrorLogDeleteStandIn(int32_t, TerminalStripRowList* const*) { ModuleSystemLog("Strip step not available", "StripErrorLogDelete"); }
 
 void PlaceErrorLogMergeStandIn() { ModuleSystemLog("Strip step not available", "PlaceErrorLogMerge"); }
 
 void StripErrorLogOpenStandIn(HWND owner, int32_t, int32_t, int32_t) { Tell(owner); }
 
-void StripCellPopupRequestStandIn(HWND editor, int32_t, int32_t beep) {
+void StripCellPopupRequestStandIn(HWND editor, HWND, ListControlDesc*, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                  int32_t, int32_t, int32_t beep) {
   if (beep) Tell(editor);
   else ModuleSystemLog("Strip step not available", "StripCellPopupRequest");
 }
@@ -59,6 +60,6 @@ void StripHoverCursorTrackStandIn(LPARAM, HWND) {
   ModuleSystemLog("Strip step not available", "StripHoverCursorTrack");
 }
 
-void StripHoverTimerCheckStandIn(HWND) { ModuleSystemLog("Strip step not available", "StripHoverTimerCheck"); }
+void StripHoverTimerCheckStandIn(HWND, HWND, ListControlDesc*) { ModuleSystemLog("Strip step not available", "StripHoverTimerCheck"); }
 
 void StripPopupCloseOnLeaveStandIn(HWND) { ModuleSystemLog("Strip step not available", "StripPopupCloseOnLeave"); }

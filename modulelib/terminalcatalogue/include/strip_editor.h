@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "list_control.h"
 #include "strip_check.h"
 #include "win32.h"
 
@@ -95,10 +96,11 @@ void StripSettingsOpenStandIn(HWND owner);
 int32_t RailChoiceRecordsReadStandIn();
 int32_t RailChoiceRecordsWriteStandIn();
 int32_t StripRailDialogStandIn(HWND owner);
-void StripErrorLogDeleteStandIn(int32_t strip);
+void StripErrorLogDeleteStandIn(int32_t strip, TerminalStripRowList* const* rows);
 void PlaceErrorLogMergeStandIn();
 void StripErrorLogOpenStandIn(HWND owner, int32_t field, int32_t strip, int32_t withStrip);
-void StripCellPopupRequestStandIn(HWND editor, int32_t row, int32_t beep);
+void StripCellPopupRequestStandIn(HWND editor, HWND list, ListControlDesc* desc, int32_t x, int32_t y, int32_t left,
+                                  int32_t top, int32_t right, int32_t bottom, int32_t row, int32_t beep);
 void StripHoverCursorTrackStandIn(LPARAM cursor, HWND editor);
-void StripHoverTimerCheckStandIn(HWND editor);
+void StripHoverTimerCheckStandIn(HWND editor, HWND list, ListControlDesc* desc);
 void StripPopupCloseOnLeaveStandIn(HWND editor);
