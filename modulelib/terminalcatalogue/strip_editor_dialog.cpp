@@ -111,13 +111,6 @@ int32_t RowCount() {
   return rows ? std::clamp(rows->count, 0, kStripRowListMost) : 0;
 }
 
-const PlaceRecord* CurrentPlace() {
-  const int32_t place = StripEditorPlaceData().place;
-  const PlaceStore& places = Places();
-  if (place < 1 || static_cast<size_t>(place) > places.records.size()) return nullptr;
-  return &places.records[static_cast<size_t>(place) - 1];
-}
-
 template <size_t N>
 void Copy(char (&to)[N], const char* from, size_t length) {
   std::memset(to, 0, N);
@@ -129,8 +122,8 @@ void CheckNamesSet(int32_t rail) {
   EditorDialog& d = D();
   StripUnderCheck& strip = CurrentStrip();
   StripLogBaseName(d.logBase, rail, 1);
-  const PlaceRecord* place = CurrentPlace();
-  const int32_t field = place ? (place->field == 0 ? 1 : place->field) : StripEditorPlaceData().field;
+  const PlaceRecord* place = StripEditorPlaceRecord();
+  const int32_t field = StripEditorFieldNumber();
   d.fieldName[0] = d.placeName[0] = d.placeText[0] = d.stripName[0] = 0;
   if (field >= 1 && field <= kFieldSlots) Copy(d.fieldName, ProjectFieldNames().designation[field - 1], 16);
   if (place) {
@@ -442,8 +435,8 @@ void StripEditorCaptionSet(HWND dialog) {
   if (Resources()) LoadStringA(Resources(), kCaptionText, word, sizeof word);
   std::snprintf(text, sizeof text, "%s ", word);
   AppendFieldPrefix(text);
-  const PlaceRecord* place = CurrentPlace();
-  const int32_t field = place ? (place->field == 0 ? 1 : place->field) : StripEditorPlaceData().field;
+  const PlaceRecord* place = StripEditorPlaceRecord();
+  const int32_t field = StripEditorFieldNumber();
   char fieldName[18] = {};
   if (field >= 1 && field <= kFieldSlots) Copy(fieldName, ProjectFieldNames().designation[field - 1], 16);
   std::strncat(text, fieldName[0] ? fieldName : "ME??", sizeof text - std::strlen(text) - 1);

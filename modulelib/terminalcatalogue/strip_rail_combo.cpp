@@ -30,10 +30,7 @@ void RailComboFill(HWND combo, int32_t withWord) {
   const std::string stripWord = ShellWord(kStripWord, "léc.."_cp, 6);
   const std::string pieces = ShellWord(kPiecesWord, "db......"_cp, 9);
   const StripEditorPlace& data = StripEditorPlaceData();
-  const PlaceStore& places = Places();
-  const PlaceRecord* place = data.place >= 1 && static_cast<size_t>(data.place) <= places.records.size()
-                                 ? &places.records[static_cast<size_t>(data.place) - 1]
-                                 : nullptr;
+  const PlaceRecord* place = StripEditorPlaceRecord();
   const FieldSettingsRecord& settings = CurrentFieldSettings();
   for (int32_t r = 0; r < kStripsOfPlace; ++r) {
     char name[18] = {};

@@ -28,6 +28,11 @@ struct StripEditorPlace {
   StripPlaceRail rails[kStripsOfPlace];
 };
 StripEditorPlace& StripEditorPlaceData();
+// The record of that place in the field's place table (null when it has none) and its
+// field's number (a place's field 0 counts as field 1).
+struct PlaceRecord;
+const PlaceRecord* StripEditorPlaceRecord();
+int32_t StripEditorFieldNumber();
 
 // The editor's state: the working copies and the current rail and row.
 struct StripEditorState {
