@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "duvezido_frame.h"
+#include "frame/module_log.h"
 #include "frame/module_shell.h"
 #include "platform_paths.h"
 #include "stores/places.h"
@@ -47,10 +49,20 @@ std::vector<int32_t>& BoxesShown() {
   static std::vector<int32_t> shown;
   return shown;
 }
+int32_t& BoxAnswer() {
+  static int32_t answer = IDOK;
+  return answer;
+}
 int32_t BoxShown(HWND, HINSTANCE, int32_t id, const char*, int32_t, int32_t) {
   BoxesShown().push_back(id);
-  return IDOK;
+  return BoxAnswer();
 }
+// The steps the system log heard of.
+std::vector<std::string>& LoggedSteps() {
+  static std::vector<std::string> steps;
+  return steps;
+}
+void StepLogged(const char*, const char* detail) { LoggedSteps().push_back(detail ? detail : ""); }
 
 class StripEditorDialogTest : public ::testing::Test {
  protected:
@@ -261,6 +273,31 @@ TEST_F(StripEditorDialogTest, TheLogIsOfferedAfterTheCheckOfEveryRailAsTheOption
     EXPECT_EQ(offered, c.offered) << c.write << " " << c.mode;
     TerminalStripPlacementClose();
   }
+}
+
+// The rebuilds ask question 501 first: No leaves the strips, Yes rebuilds the rail (503)
+// or every rail (504) before their checks.
+TEST_F(StripEditorDialogTest, TheRebuildsAskFirstAndRebuildTheRailOrEveryRail) {
+  struct Case {
+    int32_t button, answer;
+    long rebuilds;
+  };
+  const ModuleSystemLogHook kept = ModuleSystemLogSet(StepLogged);
+  for (const Case c : {Case{503, IDNO, 0}, Case{503, IDYES, 1}, Case{504, IDNO, 0}, Case{504, IDYES, 62}}) {
+    EditorRun([&](HWND dialog) {
+      TerminalState().current.errMapWrite = 0;
+      BoxAnswer() = c.answer;
+      BoxesShown().clear();
+      LoggedSteps().clear();
+      AutomationClick(dialog, c.button);
+      BoxAnswer() = IDOK;
+      EXPECT_EQ(BoxesShown(), std::vector<int32_t>{501}) << c.button;
+      EXPECT_EQ(std::count(LoggedSteps().begin(), LoggedSteps().end(), "StripRowsRebuild"), c.rebuilds) << c.button;
+      AutomationClick(dialog, IDCANCEL);
+    });
+    TerminalStripPlacementClose();
+  }
+  ModuleSystemLogSet(kept);
 }
 
 TEST_F(StripEditorDialogTest, TheWindowOpensOnceHoldsTheToolbarAndGoesAtTheModulesEnd) {
