@@ -176,7 +176,9 @@ TEST_F(StripEditorDialogTest, TheWindowListsThePlacesRailsAndTheEditorHandsTheCh
     EXPECT_EQ(Text(dialog, 1633), "Tartósin: -???");
     EXPECT_EQ(Text(dialog, 12024), "560.0 mm");
     // Another rail and back: its strip is empty, X2 comes back whole.
+    AutomationLogClear();
     AutomationSelect(dialog, 1651, 0);
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), -1) << "an empty strip's placeholder is no choice";
     EXPECT_EQ(StripEditor().rail, 0);
     EXPECT_NE(Caption(dialog).find("-Sorkapocs"), std::string::npos) << Caption(dialog);
     AutomationSelect(dialog, 1651, kX2);
