@@ -4,6 +4,8 @@
 // of the hover window.
 #include <gtest/gtest.h>
 
+#include "stores/field_unit.h"
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -838,6 +840,11 @@ TEST(StripAccessories, TheOlderFormsAreReadAndWrittenBackInTheCurrentOne) {
 TEST_F(TerminalCatalogueTest, AStripsRecordIsStoredInItsPlaceAndAnOlderFormsMakerReferencesAreConverted) {
   const int16_t levels[5] = {4, 4, 4, 4, 0};
   ASSERT_EQ(DataBaseUnitNewOpen(8, "C:\\Data\\Mezo.Msf", levels), 0);
+  // The field database is the unit the module keeps it open on.
+  struct FieldUnitAs {
+    FieldUnitAs() { FieldUnit().unit = 8; }
+    ~FieldUnitAs() { FieldUnit().unit = 1; }
+  } fieldUnit;
   // Each place keeps the number of its data element, which is not its index in the list.
   PlaceStore kept = std::move(Places());
   Places() = PlaceStore{};
