@@ -14,7 +14,6 @@
 #include "frame/worker.h"
 #include "material_collections.h"
 #include "material_lookup.h"
-#include "materials_frame.h"
 #include "materials_list_file.h"
 #include "materials_work_data.h"
 #include "plans/error_log.h"
