@@ -90,12 +90,6 @@ int ForEachPlace(Step step) {
 
 
 
-void FieldLogLines(int field) {
-  const FieldTitleTable& titles = ProjectFieldTitles();
-  HibaNaplo(0, (std::string(g_labels.fieldWord) + " " + Fixed(FieldDesignation(field), 17)).c_str());
-  HibaNaplo(0, (std::string(6, ' ') + Fixed(titles.title[field - 1], sizeof titles.title[field - 1])).c_str());
-  HibaNaplo(0, (std::string(6, ' ') + Fixed(titles.title2[field - 1], sizeof titles.title2[field - 1])).c_str());
-}
 
 
 // The three kinds of a place's items: devices, terminal rows, the place's own materials.
@@ -356,6 +350,13 @@ void ListFieldClose() {
 
 bool TerminalsLeftOut() { return ListGostForm() && MaterialPlans().plans.TerminalOut; }
 
+void FieldLogLines(int field) {
+  const FieldTitleTable& titles = ProjectFieldTitles();
+  HibaNaplo(0, (std::string(g_labels.fieldWord) + " " + Fixed(FieldDesignation(field), 17)).c_str());
+  HibaNaplo(0, (std::string(6, ' ') + Fixed(titles.title[field - 1], sizeof titles.title[field - 1])).c_str());
+  HibaNaplo(0, (std::string(6, ' ') + Fixed(titles.title2[field - 1], sizeof titles.title2[field - 1])).c_str());
+}
+
 int ListFieldOpen(int field) {
   if (CurrentFieldOpen(ModuleMainWindow(), field) != 0) return 1;
   PlacesRead(0, 0);
@@ -363,7 +364,6 @@ int ListFieldOpen(int field) {
   PlaceSelectionApply();
   return 0;
 }
-
 
 RunPlaceSelection& RunPlaces() {
   static RunPlaceSelection selection;

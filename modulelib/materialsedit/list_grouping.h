@@ -27,6 +27,8 @@ double FieldMultiplier(int field);
 bool PlaceTakesPart(int index);
 double PlaceMultiplier(int field, int index);
 int ListFieldOpen(int field);
+// The field's three log lines: its designation after the field word, its two titles.
+void FieldLogLines(int field);
 void ListFieldClose();
 // The Russian edition's terminal switch of the plan settings leaves the places' terminal
 // lists out.
