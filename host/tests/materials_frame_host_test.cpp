@@ -2,9 +2,10 @@
 // the shell's module menu, it puts its menu and toolbar on the main window over the
 // field's materials list pages, opens its list editor from its menu, and ends; its list
 // editor's processing writes the text list and the CSV, Excel and HTML tables, read by
-// independent readers.
+// independent readers, and its generation command the list pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -41,7 +42,7 @@ std::string TableRead(const std::string& kind, const std::filesystem::path& path
   return RunCommand("/usr/bin/python3 " READ_TABLE_EXPORTS " " + kind + " '" + path.string() + "' " + extra + " 2>&1");
 }
 
-TEST(MaterialsFrame, TheEditorsProcessingWritesTheTextListAndTheTablesWithAColumnPerPlace) {
+TEST(MaterialsFrame, TheEditorsProcessingAndTheGenerationWriteTheListsTheTablesAndThePages) {
   Installation install("VolmarkMain");
   const ProgramOutcome run = install.Run(SampleProjectScript(install, MATERIALS_LISTS_SCRIPT));
   ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -67,6 +68,12 @@ TEST(MaterialsFrame, TheEditorsProcessingWritesTheTextListAndTheTablesWithAColum
   EXPECT_NE(xls.find("cell 0 7 1 ' =E01+E01'"), std::string::npos) << xls;
   const std::string html = TableRead("html", data / "Anyagok.Html");
   EXPECT_NE(html.find("Gyártó|=H01 +H01|=T01 +T01|=E01 +E01|"), std::string::npos) << html;
+  // The generation wrote the list onto the first field's materials list pages from the
+  // plan settings' start page on (2 by default); the sample has none of them.
+  std::vector<std::string> pages;
+  for (const auto& e : std::filesystem::directory_iterator(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1"))
+    if (e.path().filename().string().rfind("Material_", 0) == 0) pages.push_back(e.path().filename().string());
+  EXPECT_NE(std::find(pages.begin(), pages.end(), "Material_2.Grf"), pages.end()) << ::testing::PrintToString(pages);
 }
 
 }  // namespace
