@@ -22,6 +22,7 @@
 #include "moduleentry/dialog_tips.h"
 #include "moduleentry/progress_dialogs.h"
 #include "plans/error_log.h"
+#include "spin_buttons.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
@@ -467,12 +468,23 @@ INT_PTR MaterialListGenerateDlg(HWND owner) {
   return DialogBoxParamA(ModuleResourceInstance(), "AnyagListaGeneral", owner, MaterialListGenerateDlgProc, 0);
 }
 
-INT_PTR CALLBACK MaterialListProcessDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK MaterialListProcessDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: ProcessInit(dialog); return TRUE;
     case WM_COMMAND: ProcessCommand(dialog, LOWORD(wParam), HIWORD(wParam)); return TRUE;
     case WM_HELP: SystemHelpShow(dialog, kHelpName, kProcessHelpTopic); return TRUE;
-    case WM_DESTROY: g_processTips = ToolTipList{}; return FALSE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      CheckIncrementButton(item, item->CtlID == kRowsUp ? 1 : 2, dialog);
+      return TRUE;
+    }
+    case WM_TIMER:
+      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
+      return TRUE;
+    case WM_DESTROY:
+      g_processTips = ToolTipList{};
+      KillTimer(dialog, INCREMENT_BUTTON_TIMER);
+      return FALSE;
     default: return FALSE;
   }
 }

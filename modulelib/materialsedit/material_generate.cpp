@@ -16,12 +16,13 @@
 #include "frame/worker.h"
 #include "list_generation.h"
 #include "list_job_dialogs.h"
-#include "materials_editor_standins.h"
+#include "material_plans_dialog.h"
 #include "materials_list_file.h"
 #include "materials_plan_settings.h"
 #include "materials_work_data.h"
 #include "moduleentry/dialog_tips.h"
 #include "plans/error_log.h"
+#include "spin_buttons.h"
 #include "stores/field_database.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
@@ -148,7 +149,9 @@ void Command(HWND dialog, int id, int code) {
       MaterialGeneration().owner = dialog;
       MaterialGenerateStart();
       return;
-    case kPlanSettings: MaterialPlansDialogStandIn(dialog); return;
+    case kPlanSettings:
+      DialogBoxParamA(ModuleResourceInstance(), "GeneralasBeallitBox", dialog, MaterialPlansDlgProc, 0);
+      return;
     case kListSettings:
       DialogBoxParamA(ModuleResourceInstance(), "AnyagListaSet", dialog, ListSettingsDlgProc, 0);
       return;
@@ -197,7 +200,7 @@ void MaterialGenerateDlgInit(HWND dialog) {
   StartPageShow(dialog);
 }
 
-INT_PTR CALLBACK MaterialGenerateDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK MaterialGenerateDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
       MaterialGenerateDlgInit(dialog);
@@ -212,10 +215,18 @@ INT_PTR CALLBACK MaterialGenerateDlgProc(HWND dialog, UINT message, WPARAM wPara
       return TRUE;
     case WM_COMMAND: Command(dialog, LOWORD(wParam), HIWORD(wParam)); return TRUE;
     case WM_HELP: SystemHelpShow(dialog, kHelpName, kHelpTopic); return TRUE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      CheckIncrementButton(item, item->CtlID == kPageUp ? 1 : 2, dialog);
+      return TRUE;
+    }
+    case WM_TIMER:
+      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
+      return TRUE;
     case WM_DESTROY:
       StartPageRead(dialog, false);
       g_tips = ToolTipList{};
-      KillTimer(dialog, 32000);
+      KillTimer(dialog, INCREMENT_BUTTON_TIMER);
       return FALSE;
     default: return FALSE;
   }

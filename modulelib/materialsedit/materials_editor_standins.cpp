@@ -28,5 +28,3 @@ int FieldPlaceListsGenerateStandIn() {
   ErrorListAddMessage(kNotInThisBuild, -1, -1, -1);
   return 1;
 }
-
-void MaterialPlansDialogStandIn(HWND dialog) { Tell(dialog); }

@@ -1,6 +1,6 @@
 // What the materials list's dialogs call of dialogs that are not built yet: the dialog of
-// the materials assigned to a mounting place, the table option boxes, the plan settings
-// dialog and the place lists' generation. Each tells the user that this build does not
+// the materials assigned to a mounting place, the table option boxes and the place lists'
+// generation. Each tells the user that this build does not
 // have it (the module's message 9990).
 #pragma once
 
@@ -16,5 +16,3 @@ void TableCsvOptionsDialogStandIn(HWND dialog);
 void TableExcelOptionsDialogStandIn(HWND dialog);
 void TableHtmlOptionsDialogStandIn(HWND dialog);
 int FieldPlaceListsGenerateStandIn();
-// The plan settings dialog of the generation dialog (button 32101): message 9990.
-void MaterialPlansDialogStandIn(HWND dialog);
