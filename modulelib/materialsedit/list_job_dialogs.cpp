@@ -84,15 +84,6 @@ void LogControlsShow(HWND dialog) {
   EnableErrorListOptions(dialog);
 }
 
-void LogNameTakeOver(HWND dialog) {
-  char name[21] = {};
-  GetDlgItemTextA(dialog, kLogNameEdit, name, sizeof name);
-  MaterialsListState& state = MaterialsList().state;
-  if (std::strncmp(name, state.logName, sizeof state.logName) == 0) return;
-  BoundedStrCopy(state.logName, name, sizeof state.logName);
-  state.changed = 2;
-}
-
 bool LogCommand(HWND dialog, int id) {
   ProjectSettingsRecord& settings = CurrentProjectSettings();
   switch (id) {
@@ -114,7 +105,7 @@ bool LogCommand(HWND dialog, int id) {
       return true;
     }
     case kShowLog:
-      LogNameTakeOver(dialog);
+      ListLogNameTakeOver(dialog);
       OpenLogInEditor(dialog, 0, -1, MaterialsList().state.logName[0] ? MaterialsList().state.logName : "AnyagListaNaplo");
       return true;
     case 11801: ToggleErrorSummary(dialog); return true;
@@ -307,7 +298,7 @@ void ProcessInit(HWND dialog) {
 
 void ProcessStore(HWND dialog) {
   SaveErrorListOptions();
-  LogNameTakeOver(dialog);
+  ListLogNameTakeOver(dialog);
   RowsRead(dialog, false);
   MaterialsListState& state = MaterialsList().state;
   if (state.linesPerPage != g_rows || state.option1854 != g_pageBreak) {
@@ -423,7 +414,7 @@ void GenerateCommand(HWND dialog, int id) {
   switch (id) {
     case IDOK:
       SaveErrorListOptions();
-      LogNameTakeOver(dialog);
+      ListLogNameTakeOver(dialog);
       GenerationModeStore(dialog);
       if (PlaceListsGenerateStart(dialog) != 1) EndDialog(dialog, 1);
       return;
@@ -457,6 +448,16 @@ int JobStart(HWND dialog, const char* templateName, LPTHREAD_START_ROUTINE worke
 char g_script[LF_FACESIZE] = "";
 
 }  // namespace
+
+void ListLogNameTakeOver(HWND dialog) {
+  char name[21] = {};
+  GetDlgItemTextA(dialog, kLogNameEdit, name, sizeof name);
+  MaterialsListState& state = MaterialsList().state;
+  if (std::strncmp(name, state.logName, sizeof state.logName) == 0) return;
+  BoundedStrCopy(state.logName, name, sizeof state.logName);
+  state.changed = 2;
+}
+
 
 INT_PTR MaterialListProcessDlg(HWND owner) {
   ListJobs().editor = owner;

@@ -9,6 +9,10 @@
 
 #include "win32.h"
 
+// The log name typed in 1815 taken into the list editor's state (marked changed when it
+// differs).
+void ListLogNameTakeOver(HWND dialog);
+
 // Each runs its dialog modally over the list editor and gives its result.
 INT_PTR MaterialListProcessDlg(HWND owner);
 INT_PTR MaterialListGenerateDlg(HWND owner);

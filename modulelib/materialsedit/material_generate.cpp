@@ -85,18 +85,9 @@ void StartPageRead(HWND dialog, bool leaving) {
   }
 }
 
-void LogNameTakeOver(HWND dialog) {
-  char name[21] = {};
-  GetDlgItemTextA(dialog, kLogNameEdit, name, sizeof name);
-  MaterialsListState& state = MaterialsList().state;
-  if (std::strncmp(name, state.logName, sizeof state.logName) == 0) return;
-  BoundedStrCopy(state.logName, name, sizeof state.logName);
-  state.changed = 2;
-}
-
 void Leave(HWND dialog) {
   SaveErrorListOptions();
-  LogNameTakeOver(dialog);
+  ListLogNameTakeOver(dialog);
   EndDialog(dialog, 0);
 }
 
@@ -133,7 +124,7 @@ void Command(HWND dialog, int id, int code) {
     case 1813:
     case kNewLog: SwitchToggle(dialog, id); return;
     case kShowLog:
-      LogNameTakeOver(dialog);
+      ListLogNameTakeOver(dialog);
       OpenLogInEditor(dialog, 0, -1, MaterialsList().state.logName[0] ? MaterialsList().state.logName : "AnyagListaNaplo");
       return;
     case kWindowClose:

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
+#include "dialog_answer.h"
 #include "cp1250.h"
 #include "devices_lists.h"
 #include "ell.h"
@@ -36,13 +37,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-using Handler = std::function<void(HWND)>;
-
-int RunHandler(HWND dialog, const char*, void* context) {
-  (*static_cast<Handler*>(context))(dialog);
-  return AUTOMATION_DIALOG_DONE;
-}
 
 // What the progress dialog showed once its job was over.
 struct ProgressSeen {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "../../../segbase/tests/segbase_fixture.h"
+#include "dialog_answer.h"
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
@@ -23,13 +24,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-using Handler = std::function<void(HWND)>;
-
-int RunHandler(HWND dialog, const char*, void* context) {
-  (*static_cast<Handler*>(context))(dialog);
-  return AUTOMATION_DIALOG_DONE;
-}
 
 // The page the dialog shows: its child dialog that holds `control`.
 HWND Page(HWND dialog, int control) {
