@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "list_grouping.h"
 #include "device_data_list.h"
 #include "ell.h"
 #include "frame/module_shell.h"
@@ -389,17 +390,12 @@ int MaterialItemsFromCatalogue(int unit, const ManufacturerReference& reference)
   return Running() ? 0 : 1;
 }
 
-bool TerminalsLeftOut() {
-  // The Russian edition's terminal switch of the plan settings leaves them out with it.
-  return false;
-}
-
 }  // namespace
 
 int DeviceItemsCollect() { return ItemsCollect(kDevices, Specification().deviceUses, CollectDeviceItems); }
 
 int TerminalItemsCollect() {
-  if (TerminalsLeftOut()) return 0;
+  if (::TerminalsLeftOut()) return 0;
   for (TerminalOccurrence& use : Specification().terminalUses) use.found = 0;
   return ItemsCollect(kTerminals, Specification().terminalUses, [](int unit, const ManufacturerReference& reference) {
     if (TerminalItemsFromCatalogue(unit, reference) != 0) return 1;

@@ -1,7 +1,8 @@
-// Where the specification's occurrences come from: the project-wide device list files
-// and the project cable list, with their multipliers, the status rule of the list
-// options and the other-material marker applied once here, the end materials of the
-// catalogue cables, and the material number check of an item.
+// Where the specification's occurrences come from: the lists and materials of the
+// fields' mounting places, the project-wide device list files and the project cable
+// list, with their multipliers, the status rule of the list options and the
+// other-material marker applied once here, the end materials of the catalogue cables,
+// and the material number check of an item.
 #pragma once
 
 #include <cstdint>
@@ -28,8 +29,18 @@ constexpr int kEndMaterial[2][2] = {{518, 555}, {604, 641}};
 // The device list entry passes the list options' status rule.
 bool SpecificationStatusPasses(int status);
 
-// Every project-wide source, while the keep-running word holds.
+// Every source: the mounting places of the selected fields, then the project-wide lists,
+// while the keep-running word holds.
 void PlaceOccurrencesCollect();
+// One field (0-based) of the selected field groups: its selected places' lists and
+// materials. 1 stops the walk (the field could not be opened, or the user stopped).
+int FieldPlaceOccurrencesCollect(int fieldIndex);
+// The open field's place selection and multipliers, as the run reads them.
+void PlaceSelectionLoad();
+// A place's devices list (0) or terminal list (1) into the list editor's entry buffer.
+void PlaceDevicesListRead(int placeIndex, int which);
+// The occurrences of one place (record index) of field `fieldIndex` (0-based).
+void PlaceOccurrencesRead(int fieldIndex, int placeIndex);
 // The two project device list files (".Kes", ".Mis") that the list includes.
 void DevicesListFilesCollect();
 // The entries of a project device list as project-wide occurrences, quantities times

@@ -9,15 +9,21 @@
 #include "cable_list.h"
 #include "cp1250.h"
 #include "devices_lists.h"
+#include "field_material_list.h"
 #include "frame/module_shell.h"
 #include "frame/segment_readers.h"
 #include "frame/worker.h"
+#include "list_grouping.h"
 #include "material_collections.h"
 #include "material_lookup.h"
-#include "materials_frame.h"
 #include "materials_list_file.h"
+#include "materials_list_unit.h"
 #include "materials_work_data.h"
+#include "plandata/field_groups.h"
 #include "plans/error_log.h"
+#include "segbase.h"
+#include "stores/catalogues.h"
+#include "stores/places.h"
 #include "volmarkmain.h"
 
 namespace materials {
@@ -80,26 +86,45 @@ MaterialOccurrence ProjectMaterial(int32_t element, double quantity, const Manuf
   return use;
 }
 
-}  // namespace
+// Where the entries of one hand-made list count: their field and place (-1 for the
+// project-wide lists), the designation their log lines start with, and whether the list
+// is a place's terminal list.
+struct ListSource {
+  int32_t field;
+  int32_t place;
+  std::string designation;
+  bool terminals;
+};
 
-bool SpecificationStatusPasses(int status) {
-  if (StatusFiltered(status)) return false;
-  return (status != kItemExisting && status != kItemUsed) || ExistingCounted();
-}
+constexpr int32_t kNoTerminalType = 764;
 
-void DevicesListOccurrencesAdd(const DevicesListItem* entries, int32_t count, double multiplier) {
+void ListEntriesAdd(const DevicesListItem* entries, int32_t count, double multiplier, const ListSource& source) {
   SpecificationLists& lists = Specification();
-  const std::string designation = ProjectListDesignation();
+  const char* label = source.terminals ? "Sorkapocs..       " : "Típus...    ";
   for (int32_t i = 0; i < count; ++i) {
     const DevicesListItem entry = entries[i];
     if (!SpecificationStatusPasses(entry.status)) continue;
     const double quantity = multiplier * entry.quantity;
-    const std::string line = designation + ": " + std::string("Típus...    "_cp.c_str()) + Bounded(entry.type, sizeof entry.type);
+    const std::string line = source.designation + ": " + cp1250::FromUtf8(label) + Bounded(entry.type, sizeof entry.type);
     if (std::strncmp(entry.kindMark, "!Egyéb.."_cp.c_str(), sizeof entry.kindMark) == 0) {
-      lists.materialUses.push_back(ProjectMaterial(entry.number2, quantity, entry.maker));
+      MaterialOccurrence use = ProjectMaterial(entry.number2, quantity, entry.maker);
+      use.field = source.field;
+      use.place = source.place;
+      lists.materialUses.push_back(use);
+    } else if (entry.number1 > 0 && source.terminals) {
+      TerminalOccurrence use{};
+      use.field = source.field;
+      use.place = source.place;
+      use.first = entry.number1;
+      use.type = entry.number2;
+      use.quantity = quantity;
+      use.reference = entry.maker;
+      lists.terminalUses.push_back(use);
+      if (lists.materialNumbers && entry.number2 <= 0 && NominalColumnsShown()) EntryLogged(kNoTerminalType, line, "");
     } else if (entry.number1 > 0) {
       DeviceOccurrence use{};
-      use.field = use.place = kProjectWide;
+      use.field = source.field;
+      use.place = source.place;
       use.type = entry.number1;
       use.nominal = entry.number2;
       use.quantity = quantity;
@@ -112,6 +137,39 @@ void DevicesListOccurrencesAdd(const DevicesListItem* entries, int32_t count, do
   }
 }
 
+// The list editor's entry buffer that the hand-made lists are read into; while the
+// editor holds none, one of the run's own for as long as this lives.
+class EntryBuffer {
+ public:
+  EntryBuffer() {
+    MaterialsWorkData& work = MaterialsWork();
+    if (work.items) return;
+    own_.resize(kListItemSlots);
+    work.items = own_.data();
+  }
+  ~EntryBuffer() {
+    if (own_.empty()) return;
+    MaterialsWork().items = nullptr;
+    MaterialsWork().itemCount = 0;
+  }
+  EntryBuffer(const EntryBuffer&) = delete;
+  EntryBuffer& operator=(const EntryBuffer&) = delete;
+
+ private:
+  std::vector<DevicesListItem> own_;
+};
+
+}  // namespace
+
+bool SpecificationStatusPasses(int status) {
+  if (StatusFiltered(status)) return false;
+  return (status != kItemExisting && status != kItemUsed) || ExistingCounted();
+}
+
+void DevicesListOccurrencesAdd(const DevicesListItem* entries, int32_t count, double multiplier) {
+  ListEntriesAdd(entries, count, multiplier, {kProjectWide, kProjectWide, ProjectListDesignation(), false});
+}
+
 void DevicesListFilesCollect() {
   const MaterialsListFile& list = List();
   struct Source {
@@ -122,25 +180,13 @@ void DevicesListFilesCollect() {
   };
   const Source sources[] = {{list.deviceListUsed, list.deviceListName, list.deviceListMultiplier, ".Kes"},
                             {list.otherListUsed, list.otherListName, list.otherListMultiplier, ".Mis"}};
-  // The lists are read into the list editor's entry buffer; while the editor holds none,
-  // into one of the run's own.
-  MaterialsWorkData& work = MaterialsWork();
-  std::vector<DevicesListItem> own;
-  const bool ownBuffer = work.items == nullptr;
-  if (ownBuffer) {
-    own.resize(kListItemSlots);
-    work.items = own.data();
-  }
+  const EntryBuffer buffer;
   for (const Source& source : sources) {
     if (!source.used) continue;
     ReadDevicesListFile(Bounded(source.name, 21).c_str(), source.ending);
     const MaterialsWorkData& w = MaterialsWork();
     if (w.itemCount > 0) DevicesListOccurrencesAdd(w.items, w.itemCount, source.multiplier);
     PageProgressAdvance(1);
-  }
-  if (ownBuffer) {
-    work.items = nullptr;
-    work.itemCount = 0;
   }
 }
 
@@ -184,8 +230,89 @@ void CableListOccurrencesAdd() {
   }
 }
 
+void PlaceSelectionLoad() {
+  // The field's stored selection with the all-places flag and the default multiplier
+  // applied, an older record converted on the way.
+  PlaceSelectionApply();
+}
+
+void PlaceDevicesListRead(int placeIndex, int which) {
+  // The lists are read as the current place's: the walked place is made current for the
+  // read, and the list editor's own place given back after it.
+  int32_t& current = MaterialsListUnit().currentPlaceIndex;
+  const int32_t kept = current;
+  current = placeIndex;
+  PlaceDevicesListLoad(which);
+  current = kept;
+}
+
+void PlaceOccurrencesRead(int fieldIndex, int placeIndex) {
+  const PlaceRecord& place = Places().records[static_cast<size_t>(placeIndex)];
+  const double m = PlaceMultiplier(fieldIndex + 1, placeIndex);
+  ListSource source{fieldIndex, place.valueA, PlaceDesignation(), false};
+  const EntryBuffer buffer;
+  PlaceDevicesListRead(placeIndex, 0);
+  ListEntriesAdd(MaterialsWork().items, MaterialsWork().itemCount, m, source);
+  if (!TerminalsLeftOut()) {
+    source.terminals = true;
+    PlaceDevicesListRead(placeIndex, 1);
+    ListEntriesAdd(MaterialsWork().items, MaterialsWork().itemCount, m, source);
+  }
+  FieldMaterialListRead(placeIndex + 1);
+  const FieldMaterialList* materials = FieldMaterials().list;
+  if (!materials) return;
+  SpecificationLists& lists = Specification();
+  for (int i = 0; i < materials->count && i < kFieldMaterialMost; ++i) {
+    const FieldMaterialEntry entry = materials->entries[i];
+    if (!SpecificationStatusPasses(entry.status)) continue;
+    MaterialOccurrence use{};
+    use.field = fieldIndex;
+    use.place = place.valueA;
+    use.element = entry.itemNumber;
+    use.quantity = m * entry.quantity;
+    use.reference = entry.maker;
+    switch (entry.source) {
+      case kMaterialGland:
+      case kMaterialHandOther: lists.materialUses.push_back(use); break;
+      case kMaterialLayoutCabinet:
+      case kMaterialCustomCabinet:
+      case kMaterialDrawingCabinet:
+      case kMaterialHandCabinet: lists.cabinetUses.push_back(use); break;
+      default: break;
+    }
+  }
+}
+
+int FieldPlaceOccurrencesCollect(int fieldIndex) {
+  if (!FieldTakesPart(fieldIndex + 1)) return 0;
+  if (ListFieldOpen(fieldIndex + 1) != 0) return 1;
+  // The unit must open as it is; the readers open it again for each list.
+  if (OpenMaterialsListUnit(0) != 0) {
+    ListFieldClose();
+    return 1;
+  }
+  DataBaseUnitCloseQuiet(kMaterialsListUnit);
+  MaterialsListUnit().unitOpened = 0;
+  CostListLabelsLoad();
+  const PlaceStore& places = Places();
+  for (const int32_t index : places.order) {
+    if (!WorkerKeepRunning()) break;
+    if (index < 0 || !PlaceTakesPart(index)) continue;
+    PlaceDesignationCompose(index);
+    ProgressInfoText(PlaceDesignation());
+    PlaceOccurrencesRead(fieldIndex, index);
+  }
+  ListFieldClose();
+  if (MaterialsListUnit().unitOpened) {
+    DataBaseUnitCloseQuiet(kMaterialsListUnit);
+    MaterialsListUnit().unitOpened = 0;
+  }
+  PageProgressAdvance(1);
+  return WorkerKeepRunning() ? 0 : 1;
+}
+
 void PlaceOccurrencesCollect() {
-  // The fields' mounting places are gathered with the materials list unit's reader.
+  if (ForEachFieldInSelectedGroups(FieldPlaceOccurrencesCollect, 0) != 0) return;
   if (!WorkerKeepRunning()) return;
   DevicesListFilesCollect();
   if (!WorkerKeepRunning()) return;
