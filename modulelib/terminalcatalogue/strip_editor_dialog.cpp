@@ -563,11 +563,9 @@ int32_t TerminalStripEditor(HWND owner, int32_t dialogFlag, int32_t) {
   StripEditorModule& module = StripEditorModuleFaces();
   std::string keptHelp = module.helpFile ? module.helpFile : "";
   CatalogueBrowserState& browser = CatalogueBrowser();
-  const std::string keptBrowserHelp = browser.helpFile;
-  if (module.helpFile && module.helpFileSize > 0) {
+  // The browser's help follows the module's help file, bound to this buffer.
+  if (module.helpFile && module.helpFileSize > 0)
     SetSystemHelpName("TerminalManufacturer", module.helpFile, module.helpFileSize);
-    std::snprintf(browser.helpFile, sizeof browser.helpFile, "%s", module.helpFile);
-  }
   StripEditor().row = -1;
   browser.editorResult = 0;
   char dataFolder[MAX_PATH] = {};
@@ -608,7 +606,6 @@ int32_t TerminalStripEditor(HWND owner, int32_t dialogFlag, int32_t) {
   settings.moduleSwitches[kLogFresh] = kept[2];
   if (module.helpFile && module.helpFileSize > 0)
     std::snprintf(module.helpFile, static_cast<size_t>(module.helpFileSize), "%s", keptHelp.c_str());
-  std::snprintf(browser.helpFile, sizeof browser.helpFile, "%s", keptBrowserHelp.c_str());
   StripTables().currentUnit = -1;
   return browser.editorResult;
 }
