@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "anchor_sums.h"
 #include "frame/worker.h"
 #include "logical_page.h"
 #include "potentials/potential_analysis.h"
@@ -174,7 +175,6 @@ void FinishRuns(benchmark::State& state, void (*finish)()) {
   state.SetComplexityN(pages);
 }
 
-void BM_FinishThroughEntities(benchmark::State& state) { FinishRuns(state, FinishPotentialAnalysis); }
 
 // The same closing steps in the same order, the save's statements prepared once each and
 // run through the C API.
@@ -196,8 +196,12 @@ void PlainSave() {
   // The first sign of each row ID, as the module finds it.
   std::unordered_map<int32_t, const AnalysisSign*> signOfRow;
   for (const AnalysisSign& s : l.signs) signOfRow.emplace(int32_t{s.record.identifier}, &s);
-  while (sqlite3_step(rows) == SQLITE_ROW) {
-    const int id = sqlite3_column_int(rows, 0);
+  // The rows are read first, as the module loads them, then brought up to date: an
+  // update under a select still stepping through the table would move its cursor.
+  std::vector<int> ids;
+  while (sqlite3_step(rows) == SQLITE_ROW) ids.push_back(sqlite3_column_int(rows, 0));
+  sqlite3_reset(rows);
+  for (const int id : ids) {
     if (const auto found = signOfRow.find(id); found != signOfRow.end()) {
       const AnalysisSign& s = *found->second;
       sqlite3_bind_text(update, 1, s.record.signName, -1, SQLITE_STATIC);
@@ -276,6 +280,36 @@ void PlainFinish() {
 }
 
 void BM_FinishPlainSqlite(benchmark::State& state) { FinishRuns(state, PlainFinish); }
+
+// Each iteration closes the field through the module, then, untimed by the benchmark but
+// summed apart, through the plain statements: the ratio of the two in the same minutes
+// (cpu_ratio, ratio). After each side the tables must be the same.
+void BM_FinishThroughEntities(benchmark::State& state) {
+  const int pages = static_cast<int>(state.range(0));
+  Bench(pages);
+  const Collected c = CollectedOf(pages);
+  Sums sums;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Restore(c);
+    state.ResumeTiming();
+    const Clock start = Clock::Now();
+    FinishPotentialAnalysis();
+    Sums::Add(&sums.ours, start);
+    state.PauseTiming();
+    const uint64_t module = TablesDigest();
+    Restore(c);
+    const Clock anchorStart = Clock::Now();
+    PlainFinish();
+    Sums::Add(&sums.anchor, anchorStart);
+    const uint64_t plain = TablesDigest();
+    state.ResumeTiming();
+    if (module != plain) return state.SkipWithError("the two sides left other tables");
+  }
+  AnchorReport(state, sums);
+  state.counters["signs"] = static_cast<double>(c.signs.size());
+  state.SetComplexityN(pages);
+}
 
 BENCHMARK(BM_CollectPages)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_FinishThroughEntities)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Complexity();
