@@ -9,8 +9,10 @@
 
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "anchor_sums.h"
 #include "frame/worker.h"
 #include "logical_page.h"
 #include "potentials/potential_analysis.h"
@@ -128,8 +130,35 @@ void Restore(const Collected& c) {
   PotentialLists().signs = c.signs;
 }
 
-// Each closing run starts from the same collected field.
+// What a closing run left in the four tables, every row in ID order: a hash of the
+// texts of their columns.
+uint64_t TablesDigest() {
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (const char* sql :
+       {"SELECT ID, NAME, STATE, MAIN_GROUP_ID FROM POT_EQUAL ORDER BY ID",
+        "SELECT ID, POS_FIELD, POS_PAGE, POS_X, POS_Y, POT_EQUAL_ID FROM POT_WIRE_POINT ORDER BY ID",
+        "SELECT ID, NAME, FIRST_POINT_ID, END_POINT_ID FROM POT_WIRE ORDER BY ID",
+        "SELECT ID, NAME, STATE, POS_FIELD, POS_PAGE, POS_X, POS_Y, POT_EQUAL_ID, NUMBER FROM POT_POTENTIAL "
+        "ORDER BY ID"}) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(Db(), sql, -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW)
+      for (int c = 0; c < sqlite3_column_count(s); ++c) {
+        const unsigned char* text = sqlite3_column_text(s, c);
+        for (const unsigned char* t = text ? text : reinterpret_cast<const unsigned char*>(""); ; ++t) {
+          h = (h ^ *t) * 0x100000001b3ull;
+          if (*t == 0) break;
+        }
+      }
+    sqlite3_finalize(s);
+  }
+  return h;
+}
+
+// Each closing run starts from the same collected field. Both sides of a field must
+// leave the same tables: the first to run notes what it left, the other compares.
 void FinishRuns(benchmark::State& state, void (*finish)()) {
+  static std::unordered_map<int, uint64_t> leftFor;
   const int pages = static_cast<int>(state.range(0));
   Bench(pages);
   const Collected c = CollectedOf(pages);
@@ -139,10 +168,14 @@ void FinishRuns(benchmark::State& state, void (*finish)()) {
     state.ResumeTiming();
     finish();
   }
+  const uint64_t left = TablesDigest();
+  const auto noted = leftFor.emplace(pages, left).first->second;
+  if (noted != left) return state.SkipWithError("the two sides left other tables");
+  state.counters["tables"] = static_cast<double>(left & 0xffffffffu);
+  state.counters["signs"] = static_cast<double>(c.signs.size());
   state.SetComplexityN(pages);
 }
 
-void BM_FinishThroughEntities(benchmark::State& state) { FinishRuns(state, FinishPotentialAnalysis); }
 
 // The same closing steps in the same order, the save's statements prepared once each and
 // run through the C API.
@@ -161,10 +194,17 @@ void PlainSave() {
                      "UPDATE POT_POTENTIAL SET NAME=?, STATE=?, POS_FIELD=?, POS_PAGE=?, POS_X=?, POS_Y=?, "
                      "POT_EQUAL_ID=?, NUMBER=? WHERE ID=?",
                      -1, &update, nullptr);
-  while (sqlite3_step(rows) == SQLITE_ROW) {
-    const int id = sqlite3_column_int(rows, 0);
-    for (const AnalysisSign& s : l.signs) {
-      if (s.record.identifier != id) continue;
+  // The first sign of each row ID, as the module finds it.
+  std::unordered_map<int32_t, const AnalysisSign*> signOfRow;
+  for (const AnalysisSign& s : l.signs) signOfRow.emplace(int32_t{s.record.identifier}, &s);
+  // The rows are read first, as the module loads them, then brought up to date: an
+  // update under a select still stepping through the table would move its cursor.
+  std::vector<int> ids;
+  while (sqlite3_step(rows) == SQLITE_ROW) ids.push_back(sqlite3_column_int(rows, 0));
+  sqlite3_reset(rows);
+  for (const int id : ids) {
+    if (const auto found = signOfRow.find(id); found != signOfRow.end()) {
+      const AnalysisSign& s = *found->second;
       sqlite3_bind_text(update, 1, s.record.signName, -1, SQLITE_STATIC);
       sqlite3_bind_int(update, 2, s.record.state);
       sqlite3_bind_int(update, 3, s.record.posField);
@@ -176,7 +216,6 @@ void PlainSave() {
       sqlite3_bind_int(update, 9, id);
       sqlite3_step(update);
       sqlite3_reset(update);
-      break;
     }
   }
   sqlite3_finalize(rows);
@@ -219,20 +258,22 @@ void PlainSave() {
 
 void PlainFinish() {
   PotentialAnalysisLists& l = PotentialLists();
-  for (size_t k = 0; k < l.links.size(); ++k) MergeNamedLink(static_cast<int32_t>(k));
-  for (size_t k = 0; k < l.links.size(); ++k) MergeLink(static_cast<int32_t>(k));
+  FormingIndex forming(l);
+  for (size_t k = 0; k < l.links.size(); ++k) MergeNamedLink(static_cast<int32_t>(k), forming);
+  for (size_t k = 0; k < l.links.size(); ++k) MergeLink(static_cast<int32_t>(k), forming);
   NameUnnamedEqualPotentials();
   for (AnalysisSign& s : l.signs) {
     const int32_t p = s.record.equalGroup;
     s.record.equalGroup = p >= 0 && static_cast<size_t>(p) < l.points.size() ? l.points[p].equal + 1 : 0;
   }
+  const SignIndex signIndex(l.signs);
   for (size_t i = 0; i < l.signs.size(); ++i) {
     const PotentialDisplayRecord& r = l.signs[i].record;
     if ((r.mainGroup == 1 || r.mainGroup == 2) && r.number == 0 && !(r.state & kSignNumbered))
-      AnalyzePotentialNumbers(static_cast<int32_t>(i));
+      AnalyzePotentialNumbers(static_cast<int32_t>(i), signIndex);
   }
   for (AnalysisSign& s : l.signs) s.record.state &= ~kSignNumbered;
-  for (size_t e = 0; e < l.equals.size(); ++e) ChooseEqualPotentialName(static_cast<int32_t>(e));
+  for (size_t e = 0; e < l.equals.size(); ++e) ChooseEqualPotentialName(static_cast<int32_t>(e), signIndex);
   MakeEqualPotentialNamesUnique();
   CheckFullNameClashes();
   PlainSave();
@@ -241,9 +282,39 @@ void PlainFinish() {
 
 void BM_FinishPlainSqlite(benchmark::State& state) { FinishRuns(state, PlainFinish); }
 
-BENCHMARK(BM_CollectPages)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_FinishThroughEntities)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_FinishPlainSqlite)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Complexity();
+// Each iteration closes the field through the module, then, untimed by the benchmark but
+// summed apart, through the plain statements: the ratio of the two in the same minutes
+// (cpu_ratio, ratio). After each side the tables must be the same.
+void BM_FinishThroughEntities(benchmark::State& state) {
+  const int pages = static_cast<int>(state.range(0));
+  Bench(pages);
+  const Collected c = CollectedOf(pages);
+  Sums sums;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Restore(c);
+    state.ResumeTiming();
+    const Clock start = Clock::Now();
+    FinishPotentialAnalysis();
+    Sums::Add(&sums.ours, start);
+    state.PauseTiming();
+    const uint64_t module = TablesDigest();
+    Restore(c);
+    const Clock anchorStart = Clock::Now();
+    PlainFinish();
+    Sums::Add(&sums.anchor, anchorStart);
+    const uint64_t plain = TablesDigest();
+    state.ResumeTiming();
+    if (module != plain) return state.SkipWithError("the two sides left other tables");
+  }
+  AnchorReport(state, sums);
+  state.counters["signs"] = static_cast<double>(c.signs.size());
+  state.SetComplexityN(pages);
+}
+
+BENCHMARK(BM_CollectPages)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_FinishThroughEntities)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_FinishPlainSqlite)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 

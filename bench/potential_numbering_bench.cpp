@@ -106,11 +106,13 @@ bool SignsAsExpected() {
   return same;
 }
 
-// One numbering of every page by the engine, by a name of its own so that callgrind can
-// count it alone (`--toggle-collect=*EngineNumberingTimed*`).
+// One numbering of every page by the engine, in one run of signs (its statements
+// prepared once for the run), by a name of its own so that callgrind can count it alone
+// (`--toggle-collect=*EngineNumberingTimed*`).
 __attribute__((noinline)) void EngineNumberingTimed() {
   Exec("DELETE FROM POT_POTENTIAL");
   Exec("BEGIN");
+  const circuit::PotentialSignRun run;
   for (int page = 1; page <= kPages; ++page) {
     CurrentFieldState().pageNumber = page;
     PageWires();

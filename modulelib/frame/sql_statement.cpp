@@ -178,6 +178,23 @@ int64_t SchemaVersion(StatementCache& cache, sqlite3* connection) {
 // `schema` gets the version the statement is taken under (-1: the statement is not to
 // be kept). The cache of a replaced connection or of an older schema is finalised on
 // the way.
+// Under the lock: the connection's schema version now (-1 when it cannot be read); the
+// free statements of a replaced connection or of an older schema go to `stale`.
+int64_t CacheSchemaNow(StatementCache& cache, sqlite3* connection, std::vector<sqlite3_stmt*>& stale) {
+  if (cache.schemaQuery && sqlite3_db_handle(cache.schemaQuery) != connection) CacheEmpty(cache, stale);
+  const int64_t schema = SchemaUnchanged(cache, connection) ? cache.schema : SchemaVersion(cache, connection);
+  if (schema < 0 || schema != cache.schema) {
+    sqlite3_stmt* query = cache.schemaQuery;
+    const bool noted = cache.checkNoted;
+    cache.schemaQuery = nullptr;
+    CacheEmpty(cache, stale);
+    cache.schemaQuery = query;
+    cache.schema = schema;
+    cache.checkNoted = noted;
+  }
+  return schema;
+}
+
 SqlStatementFreeList::node_type CacheTake(int slot, sqlite3* connection, std::string_view sql,
                                           int64_t& schema) {
   std::vector<sqlite3_stmt*> stale;
@@ -185,17 +202,7 @@ SqlStatementFreeList::node_type CacheTake(int slot, sqlite3* connection, std::st
   {
     std::lock_guard<std::mutex> guard(CacheLock());
     StatementCache& cache = Cache(slot);
-    if (cache.schemaQuery && sqlite3_db_handle(cache.schemaQuery) != connection) CacheEmpty(cache, stale);
-    schema = SchemaUnchanged(cache, connection) ? cache.schema : SchemaVersion(cache, connection);
-    if (schema < 0 || schema != cache.schema) {
-      sqlite3_stmt* query = cache.schemaQuery;
-      const bool noted = cache.checkNoted;
-      cache.schemaQuery = nullptr;
-      CacheEmpty(cache, stale);
-      cache.schemaQuery = query;
-      cache.schema = schema;
-      cache.checkNoted = noted;
-    }
+    schema = CacheSchemaNow(cache, connection, stale);
     for (auto& entry : cache.recent) {
       if (schema < 0 || !entry || entry.key() != sql) continue;
       if (sqlite3_db_handle(entry.mapped()) == connection) found = std::move(entry);
@@ -311,6 +318,20 @@ SqlStatement::~SqlStatement() {
     }
   }
   sqlite3_finalize(statement_);
+}
+
+bool SqlStatement::SchemaCurrent() {
+  if (statement_ == nullptr || slot_ < 0 || schema_ < 0) return false;
+  SqlConnectionSlot* s = SqlSlot(slot_);
+  if (s == nullptr || s->connection != sqlite3_db_handle(statement_)) return false;
+  std::vector<sqlite3_stmt*> stale;
+  bool current = false;
+  {
+    std::lock_guard<std::mutex> guard(CacheLock());
+    current = CacheSchemaNow(Cache(slot_), s->connection, stale) == schema_;
+  }
+  FinaliseAll(stale);
+  return current;
 }
 
 void SqlStatementWatchSchema(int slot) {

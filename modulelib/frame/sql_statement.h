@@ -69,6 +69,12 @@ class SqlStatement {
 
   sqlite3_stmt* handle() const { return statement_; }
 
+  // A statement its user keeps across many uses (reset between them) instead of taking
+  // it again each time: true while the schema it was taken under is still the
+  // connection's, as a take would find it. Once false, the user makes it afresh; one
+  // not kept by a slot's cache is never current.
+  bool SchemaCurrent();
+
  private:
   int PrepareAfresh(sqlite3* connection, std::string_view sql);
   void Bound(int index) {
@@ -86,6 +92,13 @@ class SqlStatement {
   sqlite3* watched_ = nullptr;  // the watched connection, for one that may change the schema
   // The parameters, 1 to 64, still holding the last user's values (bit 0: parameter 1).
   uint64_t stale_ = 0;
+};
+
+// Resets a statement its user keeps for many runs when the scope of one ends, however it
+// ends: the statement then holds no read of the database.
+struct SqlResetAfter {
+  SqlStatement& statement;
+  ~SqlResetAfter() { statement.Reset(); }
 };
 
 // Watches the preparations of the connection just opened on the slot, so that inside a

@@ -394,17 +394,38 @@ void OCEntity::Insert(bool force) {
     prepared = statement.PrepareResult();
     if (prepared != 0) failedSql = sql;
     guard.unlock();
-    result = prepared;
-    if (result == 0) {
-      int index = 1;
-      result = ColumnsBind(statement, index);
-      if (result == 0) {
-        const int step = statement.Run();
-        result = step == SQLITE_DONE ? 0 : step;
-      }
-      if (result != 0 && statement.handle() != nullptr) failedSql = sqlite3_sql(statement.handle());
-    }
+    result = prepared == 0 ? InsertStep(statement, failedSql) : prepared;
   }
+  InsertDone(prepared, result, failedSql);
+}
+
+void OCEntity::InsertWith(SqlStatement& statement, bool force) {
+  if (!force && ID != -1) return;
+  if (!VersionAllows()) return;
+  std::string failedSql;
+  const int prepared = statement.PrepareResult();
+  int result = prepared;
+  if (prepared != 0) {
+    failedSql = InsertText();
+  } else {
+    result = InsertStep(statement, failedSql);
+    statement.Reset();
+  }
+  InsertDone(prepared, result, failedSql);
+}
+
+int OCEntity::InsertStep(SqlStatement& statement, std::string& failedSql) const {
+  int index = 1;
+  int result = ColumnsBind(statement, index);
+  if (result == 0) {
+    const int step = statement.Run();
+    result = step == SQLITE_DONE ? 0 : step;
+  }
+  if (result != 0 && statement.handle() != nullptr) failedSql = sqlite3_sql(statement.handle());
+  return result;
+}
+
+void OCEntity::InsertDone(int prepared, int result, const std::string& failedSql) {
   lastResult = result;
   if (result != 0) {
     // Only with the throw switch off does the call return: the ID stays as it was.
@@ -607,27 +628,47 @@ void OCEntity::Select(const std::string& condition, std::initializer_list<SqlVal
   SelectBound(condition, values.begin(), values.size());
 }
 
+std::string OCEntity::SelectSql(const std::string& condition) const {
+  std::string text;
+  text.reserve(256);
+  text += "SELECT ID,";
+  text += SelectList("");
+  text += " FROM ";
+  TableNameAppend(text);
+  text += " WHERE ";
+  text += condition;
+  return text;
+}
+
 void OCEntity::SelectBound(const std::string& condition, const SqlValue* values, size_t count) {
   if (!VersionAllows()) {
     Clear();
     return;
   }
   static const char kSite = 0;
-  const std::shared_ptr<const std::string> kept = KeptStatementText(&kSite, condition, [&](std::string& text) {
-    text.reserve(256);
-    text += "SELECT ID,";
-    text += SelectList("");
-    text += " FROM ";
-    TableNameAppend(text);
-    text += " WHERE ";
-    text += condition;
-  });
-  const std::string& sql = *kept;
-  SqlStatement statement(connection, sql);
+  const std::shared_ptr<const std::string> kept =
+      KeptStatementText(&kSite, condition, [&](std::string& text) { text = SelectSql(condition); });
+  SqlStatement statement(connection, *kept);
+  SelectRun(statement, values, count, *kept);
+}
+
+void OCEntity::SelectWith(SqlStatement& statement, const SqlValue* values, size_t count) {
+  if (!VersionAllows()) {
+    Clear();
+    return;
+  }
+  // Reset however the select ends (a failure throws): the statement holds no read.
+  const SqlResetAfter reset{statement};
+  SelectRun(statement, values, count, std::string());
+}
+
+void OCEntity::SelectRun(SqlStatement& statement, const SqlValue* values, size_t count, const std::string& text) {
+  // A kept statement names its text only when it is reported.
+  auto sql = [&] { return !text.empty() || statement.handle() == nullptr ? text : sqlite3_sql(statement.handle()); };
   lastResult = statement.PrepareResult();
   if (lastResult == 0) lastResult = SqlBindValues(statement, values, count);
   if (lastResult != 0) {
-    Fail(lastResult, SelectTag(), SelectTag(), sql);
+    Fail(lastResult, SelectTag(), SelectTag(), sql());
     return;
   }
   lastResult = statement.Step();
@@ -638,10 +679,10 @@ void OCEntity::SelectBound(const std::string& condition, const SqlValue* values,
   Clear();
   // No matching row is no error; a failing step (a damaged or locked database) is.
   if (lastResult != SQLITE_DONE) {
-    Fail(lastResult, SelectTag(), SelectTag(), sql);
+    Fail(lastResult, SelectTag(), SelectTag(), sql());
     return;
   }
-  if (notFoundReport > 0) ModuleErrorListAdd(202, ("Entity not found: " + sql.substr(0, 236)).c_str());
+  if (notFoundReport > 0) ModuleErrorListAdd(202, ("Entity not found: " + sql().substr(0, 236)).c_str());
 }
 
 std::string GetEntityName(const OCEntity& entity) { return entity.NAME; }

@@ -137,6 +137,9 @@ class OCEntity {
 
   // Operations on the database.
   void Insert(bool force = false);
+  // The same through a statement of `InsertSql()` that the caller keeps for many rows;
+  // it is reset after the row.
+  void InsertWith(SqlStatement& statement, bool force = false);
   void LastIdRead(bool force = false);
   void Update();
   void UpdatePosition();
@@ -153,6 +156,11 @@ class OCEntity {
   void Select(const std::string& condition, const std::vector<SqlValue>& values = {});
   // The same with the values of a list written at the call, kept where they stand.
   void Select(const std::string& condition, std::initializer_list<SqlValue> values);
+  // Its statement text, and the same select through a statement of that text which the
+  // caller keeps for many lookups (the same values bound, the same loading and
+  // failures); it is reset after the lookup.
+  std::string SelectSql(const std::string& condition) const;
+  void SelectWith(SqlStatement& statement, const SqlValue* values, size_t count);
   // Loads ID, the base columns in use and the own columns of a row from column 0; with a
   // choice, ID and only the chosen ones among them.
   void LoadRow(const SqlStatement& row) { LoadRow(row, EntityColumnChoice{}); }
@@ -203,6 +211,13 @@ class OCEntity {
  protected:
   // The single-row select with `count` values from `values`.
   void SelectBound(const std::string& condition, const SqlValue* values, size_t count);
+  // Binds, steps and loads the first row; `text` names the statement in a report (empty:
+  // the statement's own text).
+  void SelectRun(SqlStatement& statement, const SqlValue* values, size_t count, const std::string& text);
+  // Binds the columns and runs the INSERT (the failing result or 0, with the text to
+  // report), and takes the result: the new ID, or the failure reported.
+  int InsertStep(SqlStatement& statement, std::string& failedSql) const;
+  void InsertDone(int prepared, int result, const std::string& failedSql);
   // The base columns in use: appended to a text ("alias.name," each), counted, and their
   // values bound from parameter `index` on (the first failing result or 0).
   void BaseColumnsAppend(std::string& out, const std::string& alias) const;

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "raster/base/module_run.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
+#include "frame/sql_statement.h"
 #include "highlight.h"
 #include "logical_page.h"
 #include "plans/device_edit.h"
@@ -35,6 +37,10 @@ constexpr int32_t kRemoveQuestion = 365;
 constexpr int32_t kPreferredNot = 0x08;
 constexpr int32_t kStopIcon = 16;
 
+// The conditions of a new sign's lookups of its equipotential's signs and row.
+const std::string kOfEqual = "WHERE T0.POT_EQUAL_ID=?";
+const std::string kEqualById = "ID=?";
+
 bool PotentialsOn() { return SettingsFlagTest(CurrentProjectSettings(), 0) != 0; }
 
 int32_t CurrentField() { return FieldUnit().currentField; }
@@ -57,11 +63,51 @@ int32_t OtherLink(int32_t column, int32_t row, int32_t except) {
 
 void CellCentre(int32_t column, int32_t row, double* x, double* y) { GridCellToPoint(column, row, x, y); }
 
+}  // namespace
+
+// The statements of a run, on the connection slot of the entities a sign is made with.
+struct PotentialSignRun::Statements {
+  int32_t slot = 0;
+  std::string pointSql, signsSql, equalSql, insertSql;
+  std::optional<SqlStatement> point, signs, equal, insert;
+
+  // Prepared (again, after a change of the schema) and all taken under the connection's
+  // schema now: false when they cannot be, and the sign is made the usual way.
+  bool Ready() {
+    if (point && point->SchemaCurrent()) return true;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      for (std::optional<SqlStatement>* s : {&point, &signs, &equal, &insert}) s->reset();
+      point.emplace(slot, pointSql);
+      signs.emplace(slot, signsSql);
+      equal.emplace(slot, equalSql);
+      insert.emplace(slot, insertSql);
+      if (signs->SchemaCurrent() && equal->SchemaCurrent() && insert->SchemaCurrent() && point->SchemaCurrent())
+        return true;
+    }
+    return false;
+  }
+};
+
+namespace {
+
+thread_local PotentialSignRun* currentRun = nullptr;
+thread_local PotentialSignRun::Statements* currentStatements = nullptr;
+
+// The statements of the run open on this thread for entities of the slot, ready for a
+// sign; null outside a run.
+PotentialSignRun::Statements* RunStatements(int32_t slot) {
+  PotentialSignRun::Statements* kept = currentStatements;
+  return kept != nullptr && kept->slot == slot && kept->Ready() ? kept : nullptr;
+}
+
 // The end point stored at the cell's centre on the current page, or an empty one.
-void WirePointAtCell(WirePoint& point, int32_t column, int32_t row) {
+void WirePointAtCell(WirePoint& point, int32_t column, int32_t row, PotentialSignRun::Statements* kept) {
   double x = 0, y = 0;
   CellCentre(column, row, &x, &y);
-  LoadWirePointAt(point, CurrentField(), CurrentPageNumber(), x, y);
+  if (kept != nullptr)
+    LoadWirePointAt(point, *kept->point, CurrentField(), CurrentPageNumber(), x, y);
+  else
+    LoadWirePointAt(point, CurrentField(), CurrentPageNumber(), x, y);
 }
 
 void SignErase(int32_t column, int32_t row) {
@@ -85,6 +131,27 @@ void CellSignSet(int32_t column, int32_t row, int32_t id) {
 }
 
 }  // namespace
+
+PotentialSignRun::PotentialSignRun() : statements_(std::make_unique<Statements>()), outer_(currentRun) {
+  const Potencial sign;
+  const WirePoint point;
+  const EqualPotencial equal;
+  Statements& s = *statements_;
+  s.slot = sign.connection;
+  s.pointSql = WirePointAtSql(point);
+  s.signsSql = PotentialRowsSql(sign, kOfEqual);
+  s.equalSql = equal.SelectSql(kEqualById);
+  s.insertSql = sign.InsertSql();
+  // The three kinds of entities share one slot, or the run is none of theirs.
+  if (point.connection != s.slot || equal.connection != s.slot) s.slot = -1;
+  currentRun = this;
+  currentStatements = statements_.get();
+}
+
+PotentialSignRun::~PotentialSignRun() {
+  currentRun = outer_;
+  currentStatements = outer_ != nullptr ? outer_->statements_.get() : nullptr;
+}
 
 bool& PotentialCopyReportOff() {
   static bool off = false;
@@ -174,8 +241,11 @@ int32_t WireEndsInSamePlace(int32_t column, int32_t row, bool searchDrawn) {
   return a == b ? 1 : 0;
 }
 
-int32_t EqualPotentialAtCell(int32_t column, int32_t row) {
-  if (!PotentialsOn()) return 0;
+namespace {
+
+// The equipotential of the wire under the cell, its end points looked up through the
+// run's statements when there is one.
+int32_t EqualPotentialTraced(int32_t column, int32_t row, PotentialSignRun::Statements* kept) {
   // The far end's point is made only when the near end has none.
   WirePoint a;
   const int32_t first = RasterFirstLink(column, row);
@@ -183,10 +253,10 @@ int32_t EqualPotentialAtCell(int32_t column, int32_t row) {
     int32_t c1 = 0, r1 = 0, c2 = 0, r2 = 0;
     if (FindDrawnWireEnds(column, row, &c1, &r1, &c2, &r2)) return 0;
     try {
-      WirePointAtCell(a, c1, r1);
+      WirePointAtCell(a, c1, r1, kept);
       if (a.ID > 0) return a.POT_EQUAL_ID;
       WirePoint b;
-      WirePointAtCell(b, c2, r2);
+      WirePointAtCell(b, c2, r2, kept);
       return b.ID > 0 ? b.POT_EQUAL_ID : 0;
     } catch (const std::string&) {
       SystemError("VOLMARK System Error!\nCan not get WirePoint! [LOG:001]");
@@ -199,14 +269,14 @@ int32_t EqualPotentialAtCell(int32_t column, int32_t row) {
     if (!IsDirection(out)) out = first;
     int32_t endColumn = column, endRow = row;
     RasterFollowLine(&endColumn, &endRow, out);
-    WirePointAtCell(a, endColumn, endRow);
+    WirePointAtCell(a, endColumn, endRow, kept);
     if (a.ID > 0) return a.POT_EQUAL_ID;
     // The other end: along the cell's other link, or the cell itself at a wire's end.
     endColumn = column;
     endRow = row;
     if (const int32_t back = OtherLink(column, row, out)) RasterFollowLine(&endColumn, &endRow, back);
     WirePoint b;
-    WirePointAtCell(b, endColumn, endRow);
+    WirePointAtCell(b, endColumn, endRow, kept);
     if (b.ID > 0) return b.POT_EQUAL_ID;
     return 0;
   } catch (const std::string&) {
@@ -215,16 +285,25 @@ int32_t EqualPotentialAtCell(int32_t column, int32_t row) {
   }
 }
 
+}  // namespace
+
+int32_t EqualPotentialAtCell(int32_t column, int32_t row) {
+  if (!PotentialsOn()) return 0;
+  return EqualPotentialTraced(column, row, RunStatements(WirePoint().connection));
+}
+
 bool CreatePotentialSignAtCell(int32_t column, int32_t row, bool takeOver) {
   if (!PotentialsOn()) return false;
   Potencial p;
-  const int32_t equal = EqualPotentialAtCell(column, row);
+  PotentialSignRun::Statements* kept = RunStatements(p.connection);
+  const int32_t equal = EqualPotentialTraced(column, row, kept);
   bool copied = false;
   if (equal > 0 && takeOver) {
     try {
       // The new sign is the query's prototype: its class and table are the rows'.
-      static const std::string kOfEqual = "WHERE T0.POT_EQUAL_ID=?";
-      const std::vector<Potencial> signs = QueryPotentialRows(p, kOfEqual, {SqlValue::Of(equal)});
+      const std::vector<Potencial> signs = kept != nullptr
+                                               ? QueryPotentialRows(p, *kept->signs, {SqlValue::Of(equal)})
+                                               : QueryPotentialRows(p, kOfEqual, {SqlValue::Of(equal)});
       if (!signs.empty()) {
         p = signs.front();
         for (const Potencial& s : signs)
@@ -240,7 +319,11 @@ bool CreatePotentialSignAtCell(int32_t column, int32_t row, bool takeOver) {
     if (!copied) {
       try {
         EqualPotencial e;
-        e.EqualPotencialSelect("ID=?", {SqlValue::Of(equal)});
+        const SqlValue id[] = {SqlValue::Of(equal)};
+        if (kept != nullptr)
+          e.SelectWith(*kept->equal, id, 1);
+        else
+          e.EqualPotencialSelect(kEqualById, {id[0]});
         if (e.ID < 1) {
           p.SetName("-???" "-");  // split: "??-" would be a trigraph
         } else {
@@ -260,7 +343,10 @@ bool CreatePotentialSignAtCell(int32_t column, int32_t row, bool takeOver) {
     p.POS_PAGE = CurrentPageNumber();
     CellCentre(column, row, &p.POS_X, &p.POS_Y);
     try {
-      p.Insert();
+      if (kept != nullptr)
+        p.InsertWith(*kept->insert);
+      else
+        p.Insert();
     } catch (const std::string&) {
       SystemError("VOLMARK System Error!\nCan not create Potencial! [LOG:003]");
       return true;

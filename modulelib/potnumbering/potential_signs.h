@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "potnumbering/potential_sign_record.h"
 #include "win32.h"
@@ -32,6 +33,26 @@ int32_t WireEndsInSamePlace(int32_t column, int32_t row, bool searchDrawn);
 // refers to the preferred one's row and adds none. False on success, true after the
 // error was shown.
 bool CreatePotentialSignAtCell(int32_t column, int32_t row, bool takeOver);
+// Many signs made in one go (every wire of a page or of a field): while a run is open on
+// this thread, the lookups and the insert of each new sign (its wire's end point, the
+// equipotential's signs, the equipotential, the row) run through statements the run
+// prepared once and resets after each use, instead of each being taken from the
+// connection's cache by its text. A change of the schema is seen as the cache sees it:
+// the run prepares its statements again. A run ends before the project database's
+// connection is closed; runs may nest (the inner one is used).
+class PotentialSignRun {
+ public:
+  PotentialSignRun();
+  ~PotentialSignRun();
+  PotentialSignRun(const PotentialSignRun&) = delete;
+  PotentialSignRun& operator=(const PotentialSignRun&) = delete;
+  struct Statements;
+
+ private:
+  std::unique_ptr<Statements> statements_;
+  PotentialSignRun* outer_ = nullptr;
+};
+
 void DeletePotentialSignAtCell(int32_t column, int32_t row);
 // Creates and draws a sign, or runs the edit flow on the cell (`mode` set: the picking
 // repeats, the dialog offers to stop it); 1 when the user stopped the picking.

@@ -3,6 +3,8 @@
 
 #include <sqlite3.h>
 
+#include <iterator>
+
 #include "frame/sql_statement.h"
 #include "iec/entity_query.h"
 
@@ -102,26 +104,38 @@ const std::vector<EntityColumn<WirePoint>>& WirePoint::Columns() {
 // STATE and MAIN_GROUP_ID would otherwise be ambiguous.
 namespace {
 
-std::vector<Potencial> PotentialRowsBound(Potencial& entity, const std::string& clause, const SqlValue* values,
-                                          size_t count) {
+std::string PotentialRowsText(const Potencial& entity, const std::string& clause) {
+  return "SELECT T0.ID," + entity.BaseColumnList("T0") + OCEntity::OwnColumnList(entity.columnNames, "T0") +
+         " FROM " + entity.TableName() + " T0 " + clause + entity.OrderByClause();
+}
+
+// The rows of the statement; `sql` names it in a report (empty: the statement's own text).
+std::vector<Potencial> PotentialRowsOf(Potencial& entity, SqlStatement& statement, const SqlValue* values,
+                                       size_t count, const std::string& sql) {
   std::vector<Potencial> rows;
-  if (!entity.VersionAllows()) return rows;
-  static const char kSite = 0;
-  const std::shared_ptr<const std::string> kept = entity.KeptStatementText(&kSite, clause, [&](std::string& text) {
-    text = "SELECT T0.ID," + entity.BaseColumnList("T0") + OCEntity::OwnColumnList(entity.columnNames, "T0") +
-           " FROM " + entity.TableName() + " T0 " + clause + entity.OrderByClause();
-  });
-  const std::string& sql = *kept;
-  SqlStatement statement(entity.connection, sql);
+  auto fail = [&] {
+    const std::string text = !sql.empty() || statement.handle() == nullptr ? sql : sqlite3_sql(statement.handle());
+    entity.Fail(entity.lastResult, entity.QueryTag(), entity.QueryTag(), text);
+  };
   entity.lastResult = statement.PrepareResult();
   if (entity.lastResult == 0) entity.lastResult = SqlBindValues(statement, values, count);
   if (entity.lastResult != 0) {
-    entity.Fail(entity.lastResult, entity.QueryTag(), entity.QueryTag(), sql);
+    fail();
     return rows;
   }
   while ((entity.lastResult = statement.Step()) == SQLITE_ROW) rows.emplace_back().LoadRow(statement);
-  if (entity.lastResult != SQLITE_DONE) entity.Fail(entity.lastResult, entity.QueryTag(), entity.QueryTag(), sql);
+  if (entity.lastResult != SQLITE_DONE) fail();
   return rows;
+}
+
+std::vector<Potencial> PotentialRowsBound(Potencial& entity, const std::string& clause, const SqlValue* values,
+                                          size_t count) {
+  if (!entity.VersionAllows()) return {};
+  static const char kSite = 0;
+  const std::shared_ptr<const std::string> kept = entity.KeptStatementText(
+      &kSite, clause, [&](std::string& text) { text = PotentialRowsText(entity, clause); });
+  SqlStatement statement(entity.connection, *kept);
+  return PotentialRowsOf(entity, statement, values, count, *kept);
 }
 
 }  // namespace
@@ -134,6 +148,17 @@ std::vector<Potencial> QueryPotentialRows(Potencial& entity, const std::string& 
 std::vector<Potencial> QueryPotentialRows(Potencial& entity, const std::string& clause,
                                           std::initializer_list<SqlValue> values) {
   return PotentialRowsBound(entity, clause, values.begin(), values.size());
+}
+
+std::string PotentialRowsSql(const Potencial& entity, const std::string& clause) {
+  return PotentialRowsText(entity, clause);
+}
+
+std::vector<Potencial> QueryPotentialRows(Potencial& entity, SqlStatement& kept,
+                                          std::initializer_list<SqlValue> values) {
+  if (!entity.VersionAllows()) return {};
+  const SqlResetAfter reset{kept};
+  return PotentialRowsOf(entity, kept, values.begin(), values.size(), std::string());
 }
 
 std::vector<Potencial_Group> QueryPotentialGroups(Potencial_Group& entity, const std::string& clause,
@@ -191,9 +216,24 @@ void LoadSubGroupByName(Potencial_SubGroup& entity, int32_t group, const std::st
                              {SqlValue::Of(group), SqlValue::Of(name)});
 }
 
-void LoadWirePointAt(WirePoint& entity, int32_t field, int32_t page, double x, double y) {
+namespace {
+
+const std::string& AtPoint() {
   static const std::string kAtPoint = "POS_FIELD=? AND POS_PAGE=? AND POS_X=? AND POS_Y=?";
-  entity.Select(kAtPoint, {SqlValue::Of(field), SqlValue::Of(page), SqlValue::Of(x), SqlValue::Of(y)});
+  return kAtPoint;
+}
+
+}  // namespace
+
+void LoadWirePointAt(WirePoint& entity, int32_t field, int32_t page, double x, double y) {
+  entity.Select(AtPoint(), {SqlValue::Of(field), SqlValue::Of(page), SqlValue::Of(x), SqlValue::Of(y)});
+}
+
+std::string WirePointAtSql(const WirePoint& entity) { return entity.SelectSql(AtPoint()); }
+
+void LoadWirePointAt(WirePoint& entity, SqlStatement& kept, int32_t field, int32_t page, double x, double y) {
+  const SqlValue values[] = {SqlValue::Of(field), SqlValue::Of(page), SqlValue::Of(x), SqlValue::Of(y)};
+  entity.SelectWith(kept, values, std::size(values));
 }
 
 std::string SqlQuotedString(const std::string& text) { return "'" + SqlQuoteDouble(text) + "'"; }

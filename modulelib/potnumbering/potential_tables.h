@@ -95,6 +95,13 @@ void LoadPotentialAlphabeticWhere(Potencial_Alphabetic& entity, const std::strin
 void LoadWirePointWhere(WirePoint& entity, const std::string& condition,
                         const std::vector<SqlValue>& values = {});
 
+// The same lists and loads through a statement its caller keeps for many lookups (made of
+// the text the `...Sql` function gives; the same values, rows and failures), reset after
+// each.
+std::string PotentialRowsSql(const Potencial& entity, const std::string& clause);
+std::vector<Potencial> QueryPotentialRows(Potencial& entity, SqlStatement& kept,
+                                          std::initializer_list<SqlValue> values);
+
 // The condition builders of the number dialogs and the grid code.
 std::vector<Potencial_Group> QueryGroupsOfMainGroup(Potencial_Group& entity, int32_t mainGroup);
 std::vector<Potencial_SubGroup> QuerySubGroupsOfGroup(Potencial_SubGroup& entity, int32_t group);
@@ -104,6 +111,8 @@ std::vector<Potencial> QueryPotentialsOfSubGroupAlphabetic(Potencial& entity, in
 void LoadSubGroupByName(Potencial_SubGroup& entity, int32_t group, const std::string& name);
 // The end point stored exactly at the position (a bound double compares the stored value).
 void LoadWirePointAt(WirePoint& entity, int32_t field, int32_t page, double x, double y);
+std::string WirePointAtSql(const WirePoint& entity);
+void LoadWirePointAt(WirePoint& entity, SqlStatement& kept, int32_t field, int32_t page, double x, double y);
 
 // The text as an SQL literal, apostrophes doubled: for texts shown to people or written
 // to the log, never for a statement this module runs.

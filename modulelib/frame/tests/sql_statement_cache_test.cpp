@@ -197,6 +197,46 @@ TEST_F(SqlStatementCacheTest, InsideATransactionEveryWayOfChangingTheSchemaIsSee
   });
 }
 
+// A statement its user keeps across many uses asks whether a take would still hand it
+// out. Once the schema changed it is not current, and the cache has let go of what the
+// old schema prepared: a take after that prepares afresh, and the kept one is never
+// handed back.
+TEST_F(SqlStatementCacheTest, AStatementKeptByItsUserSeesASchemaChangeAsATakeDoes) {
+  constexpr char kNames[] = "SELECT NAME FROM T";
+  for (const bool inTransaction : {false, true}) {
+    SCOPED_TRACE(inTransaction ? "in a transaction" : "outside one");
+    if (inTransaction) {
+      ASSERT_EQ(SqlBegin(0), 0);
+    }
+    { SqlStatement other(0, kNames); }  // left free in the cache
+    {
+      SqlStatement kept(0, kByName);
+      for (const char* name : {"egy", "ketto"}) {
+        EXPECT_TRUE(kept.SchemaCurrent());
+        ASSERT_EQ(kept.BindText(1, name), 0);
+        EXPECT_EQ(kept.Step(), SQLITE_ROW);
+        kept.Reset();
+      }
+      EXPECT_EQ(SqlStatementCacheSize(0), 1);
+      ASSERT_EQ(SqlExecuteQueryLine(nullptr, 0, "CREATE TABLE U (A)"), 0);
+      EXPECT_FALSE(kept.SchemaCurrent());
+      EXPECT_EQ(SqlStatementCacheSize(0), 0);  // the free one went with the old schema
+      SqlStatement afresh(0, kNames);
+      EXPECT_TRUE(afresh.SchemaCurrent());
+      EXPECT_EQ(afresh.Step(), SQLITE_ROW);
+    }
+    EXPECT_EQ(SqlStatementCacheSize(0), 1);  // the one prepared afresh, not the old kept one
+    ASSERT_EQ(SqlExecuteQueryLine(nullptr, 0, "DROP TABLE U"), 0);
+    if (inTransaction) {
+      ASSERT_EQ(SqlCommit(0), 0);
+    }
+    { SqlStatement emptied(0, kNames); }
+  }
+  // A statement no cache keeps is never current.
+  SqlStatement bare(SqlSlot(0)->connection, kByName);
+  EXPECT_FALSE(bare.SchemaCurrent());
+}
+
 // A module's unload closes the connection it opened; at the end of the process that
 // runs after the static destructors, as this does.
 bool closeAtUnload = false;

@@ -3,6 +3,8 @@
 #include "potnumbering/potential_signs.h"
 
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "frame/frame_utils.h"
 #include "potential_fixture.h"
@@ -35,6 +37,11 @@ class PotentialSignsTest : public PotentialDbTest {
     sqlite3_bind_int(s, 3, equal);
     EXPECT_EQ(sqlite3_step(s), SQLITE_DONE);
     sqlite3_finalize(s);
+  }
+  // The column definitions of a table, as its CREATE statement gives them.
+  std::string Columns(const std::string& table) {
+    const std::string sql = Rows("SELECT sql FROM sqlite_master WHERE name='" + table + "'");
+    return sql.substr(sql.find('(') + 1, sql.rfind(')') - sql.find('(') - 1);
   }
   int32_t Sign(const char* name, int32_t equal, int32_t state) {
     Potencial p;
@@ -70,7 +77,14 @@ TEST_F(PotentialSignsTest, ANewSignOnAWireWithoutStoredEnds) {
   EXPECT_EQ(Count("POT_POTENTIAL"), 2);
 }
 
-TEST_F(PotentialSignsTest, TheEquipotentialNamesOrSharesTheSign) {
+// Made one at a time, and in a run of signs whose statements are kept for the run: the
+// same rows, and a change of the schema in the middle of the run is followed.
+class PotentialSignsRunTest : public PotentialSignsTest, public ::testing::WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(OneAtATimeAndInARun, PotentialSignsRunTest, ::testing::Bool());
+
+TEST_P(PotentialSignsRunTest, TheEquipotentialNamesOrSharesTheSign) {
+  std::optional<PotentialSignRun> run;
+  if (GetParam()) run.emplace();
   // One wire across, its right end stored for equipotential 5; the other end free.
   Across(10, 5, 20);
   EndPoint(20, 10, 5);
@@ -95,8 +109,12 @@ TEST_F(PotentialSignsTest, TheEquipotentialNamesOrSharesTheSign) {
   EXPECT_EQ(named.NAME, "K12");
   EXPECT_EQ(named.MAIN_GROUP_ID, 2);
 
-  // Signs exist: the first one whose text is its equipotential's is referred to.
+  // Signs exist: the first one whose text is its equipotential's is referred to. The
+  // schema changes first: the signs' table gets a column before the ones the rows use.
   Raw("DELETE FROM POT_POTENTIAL");
+  Raw("ALTER TABLE POT_POTENTIAL RENAME TO POT_OLD");
+  Raw("CREATE TABLE POT_POTENTIAL (EXTRA TEXT, " + Columns("POT_OLD") + ")");
+  Raw("DROP TABLE POT_OLD");
   Sign("X1", 5, 0x08);
   const int32_t preferred = Sign("L5", 5, 0);
   ASSERT_FALSE(CreatePotentialSignAtCell(15, 10, true));
@@ -105,6 +123,12 @@ TEST_F(PotentialSignsTest, TheEquipotentialNamesOrSharesTheSign) {
   // Without taking over, a new row.
   ASSERT_FALSE(CreatePotentialSignAtCell(16, 10, false));
   EXPECT_EQ(Count("POT_POTENTIAL"), 3);
+  Potencial added;
+  added.PotencialSelect("ID=?", {SqlValue::Of(LogicalWord(5, 16, 10))});
+  EXPECT_EQ(added.NAME, "???");
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM POT_POTENTIAL WHERE EXTRA IS NULL"), "3\n");
+  // Nothing of the run holds a read: the table can go.
+  Raw("DROP TABLE POT_POTENTIAL");
 }
 
 TEST_F(PotentialSignsTest, WireEndsCompareTheirMountingPlaces) {

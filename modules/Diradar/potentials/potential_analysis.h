@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "pointfiles/point_records.h"
@@ -94,18 +95,73 @@ int32_t LinkFind(int32_t first, int32_t second);
 void AddLink(const char* kind, int32_t first, int32_t second);
 int32_t PointAtPosition(double x, double y);
 
-// Forming and naming the equal potentials.
+// What the merges of the closing steps look up, made once the collection is over so that
+// a merge reads what it needs instead of the whole lists: the links at each point in list
+// order (a propagation from a point walks them in that order), and the first equal
+// potential of each name, kept up as the merges add equal potentials. The lists may only
+// grow through the merges while it is in use.
+class FormingIndex {
+ public:
+  explicit FormingIndex(const PotentialAnalysisLists& lists);
+  // How many links a propagation from the point walks, and the n-th of them: the point's
+  // own links, or every link for a value that is no point of the run.
+  size_t LinkCount(int32_t point) const;
+  int32_t LinkAt(int32_t point, size_t n) const;
+  // The first equal potential of the name, -1 for none; an added one is noted.
+  int32_t EqualNamed(const char* name) const;
+  void EqualAdded(int32_t equal, const char* name);
+
+ private:
+  std::vector<int32_t> start_;  // the links of point p: links_[start_[p]] .. links_[start_[p + 1] - 1]
+  std::vector<int32_t> links_;
+  size_t allLinks_ = 0;
+  std::unordered_map<std::string, int32_t> equalByName_;
+};
+
+// Forming and naming the equal potentials. Each step without an index makes its own.
 int32_t AssignEqualPotential(int32_t point, int32_t equal);
 void PropagateFromPoint(int32_t point, int32_t link);
 void MergeNamedLink(int32_t link);
 void MergeLink(int32_t link);
+void MergeNamedLink(int32_t link, FormingIndex& index);
+void MergeLink(int32_t link, FormingIndex& index);
 void NameUnnamedEqualPotentials();
 void ChooseEqualPotentialName(int32_t equal);
 void MakeEqualPotentialNamesUnique();
 void CheckFullNameClashes();
 
-// Numbering of the signs.
+// The signs of the run by their equal potential (the field the merges left) and by their
+// number range (main group, sub-group and, for main group 1, letters), each in list
+// order: what naming and numbering a sign reads instead of every sign. Made after the
+// signs took their equal potentials; the steps change neither field.
+class SignIndex {
+ public:
+  explicit SignIndex(const std::vector<AnalysisSign>& signs);
+  // The signs whose equal field is e + 1.
+  const std::vector<int32_t>& OfEqual(int32_t equal) const;
+  // The signs of the sign's range, and those of its range and equal field.
+  const std::vector<int32_t>& OfRange(const AnalysisSign& sign) const;
+  const std::vector<int32_t>& OfRangeAndEqual(const AnalysisSign& sign) const;
+
+ private:
+  struct Key {
+    int32_t main, sub, letters, equal;
+    bool operator==(const Key& o) const {
+      return main == o.main && sub == o.sub && letters == o.letters && equal == o.equal;
+    }
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  static Key RangeOf(const AnalysisSign& sign, bool withEqual);
+  std::vector<std::vector<int32_t>> ofEqual_;
+  std::unordered_map<Key, std::vector<int32_t>, KeyHash> ofRange_, ofRangeAndEqual_;
+};
+void ChooseEqualPotentialName(int32_t equal, const SignIndex& index);
+
+// Numbering of the signs: the sign's range from it on. Without an index it makes its own.
 void AnalyzePotentialNumbers(int32_t sign);
+void AnalyzePotentialNumbers(int32_t sign, const SignIndex& index);
 bool SameNumberingDomain(const AnalysisSign& a, const AnalysisSign& b);
 void ReportPotential(int32_t sign);
 // The full name of a sign: decoration "-" name, name "-" decoration, or the name.

@@ -2,9 +2,12 @@
 // signs. A merge that assigns a point floods the whole network from it; the flood runs
 // on an explicit stack in the order a recursive merge would take, so that a long network
 // cannot exhaust the worker's stack.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
+#include <unordered_map>
 
 #include "frame/frame_utils.h"
 #include "frame/worker.h"
@@ -26,17 +29,28 @@ bool ValidPoint(int32_t p) { return p >= 0 && static_cast<size_t>(p) < L().point
 int32_t EqualOf(int32_t p) { return ValidPoint(p) ? L().points[p].equal : -1; }
 bool HasName(int32_t p) { return ValidPoint(p) && L().points[p].name[0] != '\0'; }
 
-int32_t EqualNamed(const char* name) {
-  for (size_t i = 0; i < L().equals.size(); ++i)
-    if (std::strcmp(L().equals[i].name, name) == 0) return static_cast<int32_t>(i);
-  return -1;
-}
-
-int32_t EqualAppend(const char* name) {
+int32_t EqualAppend(const char* name, FormingIndex& index) {
   EqualPotentialEntry e;
   std::strncpy(e.name, name, sizeof e.name - 1);
   L().equals.push_back(e);
-  return static_cast<int32_t>(L().equals.size() - 1);
+  const int32_t added = static_cast<int32_t>(L().equals.size() - 1);
+  index.EqualAdded(added, L().equals.back().name);
+  return added;
+}
+
+int32_t AssignEqual(int32_t point, int32_t equal, FormingIndex& index) {
+  PotentialPoint& p = L().points[point];
+  if (p.equal >= 0) return p.equal;
+  const bool named = p.name[0] != '\0';
+  if (equal >= 0 && static_cast<size_t>(equal) < L().equals.size() &&
+      (!named || std::strcmp(L().equals[equal].name, p.name) == 0)) {
+    p.equal = equal;
+    return equal;
+  }
+  const int32_t own = named ? index.EqualNamed(p.name) : -1;
+  const int32_t e = own >= 0 ? own : EqualAppend(p.name, index);
+  L().points[point].equal = e;
+  return e;
 }
 
 void PointLocation(int32_t p) {
@@ -61,9 +75,9 @@ struct Flood {
   size_t next = 0;
 };
 
-bool MergeLinkAssign(int32_t link, Flood& flood);
+bool MergeLinkAssign(int32_t link, Flood& flood, FormingIndex& index);
 
-void Propagate(Flood first) {
+void Propagate(Flood first, FormingIndex& index) {
   std::vector<Flood> stack{first};
   while (!stack.empty()) {
     Flood& f = stack.back();
@@ -77,22 +91,22 @@ void Propagate(Flood first) {
       std::snprintf(status, sizeof status, "Index= %i/%i", f.link, static_cast<int>(L().links.size()));
       ProgressStatusText(status);
     }
-    if (f.next >= L().links.size()) {
+    if (f.next >= index.LinkCount(p)) {
       ++f.current;
       f.next = 0;
       continue;
     }
     if (!WorkerKeepRunning()) return;
-    const size_t i = f.next++;
-    if (static_cast<int32_t>(i) == f.link) continue;
+    const int32_t i = index.LinkAt(p, f.next++);
+    if (i == f.link) continue;
     const PotentialLink k = L().links[i];
     if (k.first != p && k.second != p) continue;
     Flood inner;
-    if (MergeLinkAssign(static_cast<int32_t>(i), inner)) stack.push_back(inner);  // f is not used after this
+    if (MergeLinkAssign(i, inner, index)) stack.push_back(inner);  // f is not used after this
   }
 }
 
-bool MergeLinkAssign(int32_t link, Flood& flood) {
+bool MergeLinkAssign(int32_t link, Flood& flood, FormingIndex& index) {
   if (link < 0 || static_cast<size_t>(link) >= L().links.size()) return false;
   const int32_t d = L().links[link].first;
   const int32_t b = L().links[link].second;
@@ -100,19 +114,19 @@ bool MergeLinkAssign(int32_t link, Flood& flood) {
   flood.link = link;
   if (ed >= 0 && eb >= 0) return false;
   if (ed < 0 && eb < 0) {
-    const int32_t e = ValidPoint(d) ? AssignEqualPotential(d, -1) : -1;
-    if (ValidPoint(b)) AssignEqualPotential(b, e);
+    const int32_t e = ValidPoint(d) ? AssignEqual(d, -1, index) : -1;
+    if (ValidPoint(b)) AssignEqual(b, e, index);
     flood.points[0] = d;
     flood.points[1] = b;
     flood.count = 2;
   } else if (eb >= 0) {
     if (!ValidPoint(d)) return false;
-    AssignEqualPotential(d, eb);
+    AssignEqual(d, eb, index);
     flood.points[0] = d;
     flood.count = 1;
   } else {
     if (!ValidPoint(b)) return false;
-    AssignEqualPotential(b, ed);
+    AssignEqual(b, ed, index);
     flood.points[0] = b;
     flood.count = 1;
   }
@@ -130,19 +144,47 @@ std::string FullNameOf(int32_t sign) { return PotentialFullName(L().signs[sign].
 
 }  // namespace
 
-int32_t AssignEqualPotential(int32_t point, int32_t equal) {
-  PotentialPoint& p = L().points[point];
-  if (p.equal >= 0) return p.equal;
-  const bool named = p.name[0] != '\0';
-  if (equal >= 0 && static_cast<size_t>(equal) < L().equals.size() &&
-      (!named || std::strcmp(L().equals[equal].name, p.name) == 0)) {
-    p.equal = equal;
-    return equal;
+FormingIndex::FormingIndex(const PotentialAnalysisLists& lists) : allLinks_(lists.links.size()) {
+  const size_t points = lists.points.size();
+  auto valid = [points](int32_t p) { return p >= 0 && static_cast<size_t>(p) < points; };
+  // Counted, then placed in list order: a link with both ends at one point counts once.
+  start_.assign(points + 1, 0);
+  for (const PotentialLink& k : lists.links) {
+    if (valid(k.first)) ++start_[k.first + 1];
+    if (valid(k.second) && k.second != k.first) ++start_[k.second + 1];
   }
-  const int32_t own = named ? EqualNamed(p.name) : -1;
-  const int32_t e = own >= 0 ? own : EqualAppend(p.name);
-  L().points[point].equal = e;
-  return e;
+  for (size_t p = 0; p < points; ++p) start_[p + 1] += start_[p];
+  links_.resize(start_[points]);
+  std::vector<int32_t> next(start_.begin(), start_.end() - 1);
+  for (size_t i = 0; i < lists.links.size(); ++i) {
+    const PotentialLink& k = lists.links[i];
+    if (valid(k.first)) links_[next[k.first]++] = static_cast<int32_t>(i);
+    if (valid(k.second) && k.second != k.first) links_[next[k.second]++] = static_cast<int32_t>(i);
+  }
+  for (size_t e = 0; e < lists.equals.size(); ++e) equalByName_.emplace(lists.equals[e].name, static_cast<int32_t>(e));
+}
+
+size_t FormingIndex::LinkCount(int32_t point) const {
+  if (point >= 0 && static_cast<size_t>(point) + 1 < start_.size())
+    return static_cast<size_t>(start_[point + 1] - start_[point]);
+  return allLinks_;
+}
+
+int32_t FormingIndex::LinkAt(int32_t point, size_t n) const {
+  if (point >= 0 && static_cast<size_t>(point) + 1 < start_.size()) return links_[start_[point] + n];
+  return static_cast<int32_t>(n);
+}
+
+int32_t FormingIndex::EqualNamed(const char* name) const {
+  const auto found = equalByName_.find(name);
+  return found != equalByName_.end() ? found->second : -1;
+}
+
+void FormingIndex::EqualAdded(int32_t equal, const char* name) { equalByName_.emplace(name, equal); }
+
+int32_t AssignEqualPotential(int32_t point, int32_t equal) {
+  FormingIndex index(L());
+  return AssignEqual(point, equal, index);
 }
 
 void PropagateFromPoint(int32_t point, int32_t link) {
@@ -150,15 +192,26 @@ void PropagateFromPoint(int32_t point, int32_t link) {
   f.points[0] = point;
   f.count = 1;
   f.link = link;
-  Propagate(f);
+  FormingIndex index(L());
+  Propagate(f, index);
 }
 
 void MergeLink(int32_t link) {
+  FormingIndex index(L());
+  MergeLink(link, index);
+}
+
+void MergeLink(int32_t link, FormingIndex& index) {
   Flood f;
-  if (MergeLinkAssign(link, f)) Propagate(f);
+  if (MergeLinkAssign(link, f, index)) Propagate(f, index);
 }
 
 void MergeNamedLink(int32_t link) {
+  FormingIndex index(L());
+  MergeNamedLink(link, index);
+}
+
+void MergeNamedLink(int32_t link, FormingIndex& index) {
   if (link < 0 || static_cast<size_t>(link) >= L().links.size()) return;
   const int32_t b = L().links[link].first;
   const int32_t d = L().links[link].second;
@@ -169,16 +222,16 @@ void MergeNamedLink(int32_t link) {
   if (eb < 0 && ed < 0) {
     const int32_t from = HasName(b) ? b : d;
     const int32_t to = from == b ? d : b;
-    AssignEqualPotential(to, AssignEqualPotential(from, -1));
+    AssignEqual(to, AssignEqual(from, -1, index), index);
     f.points[0] = from;
     f.points[1] = to;
     f.count = 2;
   } else if (ed >= 0 && eb < 0) {
-    AssignEqualPotential(b, ed);
+    AssignEqual(b, ed, index);
     f.points[0] = b;
     f.count = 1;
   } else if (eb >= 0 && ed < 0) {
-    AssignEqualPotential(d, eb);
+    AssignEqual(d, eb, index);
     f.points[0] = d;
     f.count = 1;
   } else {
@@ -186,7 +239,7 @@ void MergeNamedLink(int32_t link) {
   }
   if (HasName(b) && HasName(d) && std::strcmp(L().points[b].name, L().points[d].name) != 0)
     ReportClash(L().points[b].name, L().points[d].name, b, d);
-  Propagate(f);
+  Propagate(f, index);
 }
 
 void NameUnnamedEqualPotentials() {
@@ -201,15 +254,15 @@ void NameUnnamedEqualPotentials() {
   }
 }
 
-void ChooseEqualPotentialName(int32_t equal) {
+void ChooseEqualPotentialName(int32_t equal) { ChooseEqualPotentialName(equal, SignIndex(L().signs)); }
+
+void ChooseEqualPotentialName(int32_t equal, const SignIndex& index) {
   std::vector<int32_t> copies;
   std::vector<std::string> names;
-  for (size_t s = 0; s < L().signs.size(); ++s) {
+  for (const int32_t s : index.OfEqual(equal)) {
     if (!WorkerKeepRunning()) return;
-    if (L().signs[s].record.equalGroup == equal + 1) {
-      copies.push_back(static_cast<int32_t>(s));
-      names.push_back(FullNameOf(static_cast<int32_t>(s)));
-    }
+    copies.push_back(s);
+    names.push_back(FullNameOf(s));
   }
   EqualPotentialEntry& e = L().equals[equal];
   if (!copies.empty()) {
@@ -235,16 +288,32 @@ void ChooseEqualPotentialName(int32_t equal) {
   L().equals[equal].signCount = static_cast<int32_t>(copies.size());
 }
 
+// Each pair of equally named equal potentials, in the order of the pairs (i, j), j > i,
+// stars the one with fewer signs (the first of the two at equal counts). A star changes
+// a name, so the pairs found later are those of the names as they then stand: the
+// partners of i are looked up among the equal potentials of its current name.
 void MakeEqualPotentialNamesUnique() {
   std::vector<EqualPotentialEntry>& eq = L().equals;
-  for (size_t i = 0; i < eq.size(); ++i)
-    for (size_t j = i + 1; j < eq.size(); ++j) {
+  std::unordered_map<std::string, std::set<int32_t>> byName;
+  for (size_t i = 0; i < eq.size(); ++i) byName[eq[i].name].insert(static_cast<int32_t>(i));
+  for (size_t i = 0; i < eq.size(); ++i) {
+    int32_t j = static_cast<int32_t>(i);
+    for (;;) {
       if (!WorkerKeepRunning()) return;
-      if (std::strcmp(eq[i].name, eq[j].name) != 0) continue;
-      EqualPotentialEntry& star = eq[j].signCount < eq[i].signCount ? eq[j] : eq[i];
+      const std::set<int32_t>& same = byName[eq[i].name];
+      const auto partner = same.upper_bound(j);
+      if (partner == same.end()) break;
+      j = *partner;
+      const int32_t starred = eq[j].signCount < eq[i].signCount ? j : static_cast<int32_t>(i);
+      EqualPotentialEntry& star = eq[starred];
+      const std::string before = star.name;
       const size_t n = std::strlen(star.name);
       star.name[n < 64 ? n : 63] = '*';
+      if (before == star.name) continue;
+      byName[before].erase(starred);
+      byName[star.name].insert(starred);
     }
+  }
 }
 
 void CheckFullNameClashes() {
@@ -255,16 +324,24 @@ void CheckFullNameClashes() {
     const int32_t e = s.record.equalGroup;
     return e >= 1 && static_cast<size_t>(e) <= L().equals.size() ? L().equals[e - 1].name : std::string();
   };
+  // The full names do not change here: the signs of each, in list order.
+  std::vector<std::string> fullNames(signs.size());
+  std::unordered_map<std::string, std::vector<int32_t>> ofName;
+  for (size_t r = 0; r < signs.size(); ++r) {
+    fullNames[r] = FullNameOf(static_cast<int32_t>(r));
+    ofName[fullNames[r]].push_back(static_cast<int32_t>(r));
+  }
   for (size_t r = 0; r < signs.size(); ++r) {
     if (!WorkerKeepRunning()) return;
     if (signs[r].record.state & kSignError) continue;
     // A sign outside every equal potential has no name of its own to clash with.
     if (signs[r].record.equalGroup < 1) continue;
-    const std::string rn = FullNameOf(static_cast<int32_t>(r));
-    for (size_t s = r + 1; s < signs.size(); ++s) {
+    const std::string& rn = fullNames[r];
+    const std::vector<int32_t>& same = ofName[rn];
+    for (auto at = std::upper_bound(same.begin(), same.end(), static_cast<int32_t>(r)); at != same.end(); ++at) {
+      const size_t s = static_cast<size_t>(*at);
       if (signs[s].record.equalGroup == signs[r].record.equalGroup || signs[s].record.equalGroup < 1) continue;
       if (signs[s].record.state & kSignError) continue;
-      if (FullNameOf(static_cast<int32_t>(s)) != rn) continue;
       if (rn != equalName(signs[r])) signs[r].record.state |= kSignError;
       if (rn != equalName(signs[s])) signs[s].record.state |= kSignError;
       ErrorListAddMessage(2056, -1, -1, -1);

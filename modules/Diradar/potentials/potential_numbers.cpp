@@ -1,8 +1,10 @@
 // The closing steps of a potential run and the numbering of its signs: merge, name,
 // number, check and save, each step stopping at once when the user cancels.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 #include "cp1250.h"
 #include "frame/module_shell.h"
@@ -49,15 +51,26 @@ bool SameSeries(const AnalysisSign& s, const AnalysisSign& t) {
          (b.mainGroup != 1 || a.alphabeticGroup == b.alphabeticGroup) && SameNumberingDomain(s, t);
 }
 
-bool PlaceTaken(const AnalysisSign& t, int32_t n) {
-  for (const AnalysisSign& s : L().signs)
-    if (SameSeries(s, t) && s.record.number > 0 && s.record.number == n + 1) return true;
-  return false;
-}
+// The numbers the signs of the series already carry (fixed by hand): the numbering
+// leaves them out. They do not change while a range is numbered.
+class TakenNumbers {
+ public:
+  TakenNumbers(const AnalysisSign& t, const std::vector<int32_t>& range) {
+    for (const int32_t i : range) {
+      const AnalysisSign& s = L().signs[i];
+      if (SameSeries(s, t) && s.record.number > 0) taken_.insert(s.record.number);
+    }
+  }
+  // Place n of the range (number n + 1 of the series) is taken.
+  bool Taken(int32_t n) const { return taken_.count(n + 1) != 0; }
+
+ private:
+  std::unordered_set<int32_t> taken_;
+};
 
 // The next free place from n on; false when it passes the range.
-bool FreePlace(const AnalysisSign& t, int32_t& n, int32_t delta) {
-  while (PlaceTaken(t, n)) {
+bool FreePlace(const TakenNumbers& taken, int32_t& n, int32_t delta) {
+  while (taken.Taken(n)) {
     ++n;
     if (n > delta) return false;
   }
@@ -65,12 +78,13 @@ bool FreePlace(const AnalysisSign& t, int32_t& n, int32_t delta) {
 }
 
 // The sign and the later signs of its equal potential in its series share its name.
-void NameWithEqualOnes(size_t sign, const std::string& name) {
+void NameWithEqualOnes(size_t sign, const std::string& name, const SignIndex& index) {
   AnalysisSign& t = L().signs[sign];
   SetName(t.record, name);
   t.record.state |= kSignNumbered;
-  for (size_t j = sign + 1; j < L().signs.size(); ++j) {
-    AnalysisSign& s = L().signs[j];
+  const std::vector<int32_t>& same = index.OfRangeAndEqual(t);
+  for (auto at = std::upper_bound(same.begin(), same.end(), static_cast<int32_t>(sign)); at != same.end(); ++at) {
+    AnalysisSign& s = L().signs[*at];
     if (s.record.equalGroup != t.record.equalGroup || s.record.number != 0 || (s.record.state & kSignNumbered))
       continue;
     if (!SameSeries(s, t)) continue;
@@ -128,7 +142,50 @@ bool SameNumberingDomain(const AnalysisSign& sa, const AnalysisSign& sb) {
   return !(a.prefixCode & 0x3) && !(b.prefixCode & 0x3);
 }
 
-void AnalyzePotentialNumbers(int32_t sign) {
+SignIndex::SignIndex(const std::vector<AnalysisSign>& signs) {
+  for (size_t i = 0; i < signs.size(); ++i) {
+    const AnalysisSign& s = signs[i];
+    const int32_t e = s.record.equalGroup;
+    if (e >= 1) {
+      if (static_cast<size_t>(e) > ofEqual_.size()) ofEqual_.resize(static_cast<size_t>(e));
+      ofEqual_[e - 1].push_back(static_cast<int32_t>(i));
+    }
+    ofRange_[RangeOf(s, false)].push_back(static_cast<int32_t>(i));
+    ofRangeAndEqual_[RangeOf(s, true)].push_back(static_cast<int32_t>(i));
+  }
+}
+
+SignIndex::Key SignIndex::RangeOf(const AnalysisSign& sign, bool withEqual) {
+  const PotentialDisplayRecord& r = sign.record;
+  return {r.mainGroup, r.subGroup, r.mainGroup == 1 ? r.alphabeticGroup : 0, withEqual ? r.equalGroup : 0};
+}
+
+size_t SignIndex::KeyHash::operator()(const Key& k) const {
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (const int32_t v : {k.main, k.sub, k.letters, k.equal}) h = (h ^ static_cast<uint32_t>(v)) * 0x100000001b3ull;
+  return static_cast<size_t>(h);
+}
+
+const std::vector<int32_t>& SignIndex::OfEqual(int32_t equal) const {
+  static const std::vector<int32_t> kNone;
+  return equal >= 0 && static_cast<size_t>(equal) < ofEqual_.size() ? ofEqual_[equal] : kNone;
+}
+
+const std::vector<int32_t>& SignIndex::OfRange(const AnalysisSign& sign) const {
+  static const std::vector<int32_t> kNone;
+  const auto found = ofRange_.find(RangeOf(sign, false));
+  return found != ofRange_.end() ? found->second : kNone;
+}
+
+const std::vector<int32_t>& SignIndex::OfRangeAndEqual(const AnalysisSign& sign) const {
+  static const std::vector<int32_t> kNone;
+  const auto found = ofRangeAndEqual_.find(RangeOf(sign, true));
+  return found != ofRangeAndEqual_.end() ? found->second : kNone;
+}
+
+void AnalyzePotentialNumbers(int32_t sign) { AnalyzePotentialNumbers(sign, SignIndex(L().signs)); }
+
+void AnalyzePotentialNumbers(int32_t sign, const SignIndex& index) {
   const AnalysisSign t = L().signs[sign];
   const int32_t group = t.record.mainGroup;
   circuit::Potencial_SubGroup sub;
@@ -147,14 +204,18 @@ void AnalyzePotentialNumbers(int32_t sign) {
     s.record.state |= kSignNumbered;
     return;
   }
+  const std::vector<int32_t>& series = index.OfRange(t);
+  const TakenNumbers taken(t, series);
   int32_t n = 0;
-  if (!FreePlace(t, n, range.delta)) {
+  if (!FreePlace(taken, n, range.delta)) {
     NumberingFails(sign, range);
     return;
   }
-  NameWithEqualOnes(sign, Numbered(range.prefix, range.first + n));
-  for (size_t j = sign + 1; j < L().signs.size(); ++j) {
+  NameWithEqualOnes(sign, Numbered(range.prefix, range.first + n), index);
+  // Only the signs of the sign's range can be of its series.
+  for (auto at = std::upper_bound(series.begin(), series.end(), sign); at != series.end(); ++at) {
     if (!WorkerKeepRunning()) return;
+    const size_t j = static_cast<size_t>(*at);
     const AnalysisSign& s = L().signs[j];
     if ((s.record.mainGroup != 1 && s.record.mainGroup != 2) || s.record.number != 0 ||
         (s.record.state & kSignNumbered) || !SameSeries(s, t))
@@ -164,11 +225,11 @@ void AnalyzePotentialNumbers(int32_t sign) {
       continue;
     }
     ++n;
-    if (!FreePlace(t, n, range.delta)) {
+    if (!FreePlace(taken, n, range.delta)) {
       NumberingFails(j, range);
       continue;
     }
-    NameWithEqualOnes(j, Numbered(range.prefix, range.first + n));
+    NameWithEqualOnes(j, Numbered(range.prefix, range.first + n), index);
   }
 }
 
@@ -266,14 +327,15 @@ void FinishPotentialAnalysis() {
   PageProgressAdvance(0);
   if (Worker().progressDialog) SetDlgItemTextA(Worker().progressDialog, 10202, "-");
 
+  FormingIndex forming(l);
   for (size_t k = 0; k < l.links.size(); ++k) {
     if (Cancelled()) return;
-    MergeNamedLink(static_cast<int32_t>(k));
+    MergeNamedLink(static_cast<int32_t>(k), forming);
   }
   Advance(2);
   for (size_t k = 0; k < l.links.size(); ++k) {
     if (Cancelled()) return;
-    MergeLink(static_cast<int32_t>(k));
+    MergeLink(static_cast<int32_t>(k), forming);
   }
   Advance(3);
   if (Cancelled()) return;
@@ -288,11 +350,12 @@ void FinishPotentialAnalysis() {
     s.record.equalGroup = p >= 0 && static_cast<size_t>(p) < l.points.size() ? l.points[p].equal + 1 : 0;
   }
   ProgressStatusText("Potentials..");
+  const SignIndex signIndex(l.signs);
   for (size_t i = 0; i < l.signs.size(); ++i) {
     if (Cancelled()) return;
     const PotentialDisplayRecord& r = l.signs[i].record;
     if ((r.mainGroup == 1 || r.mainGroup == 2) && r.number == 0 && !(r.state & kSignNumbered))
-      AnalyzePotentialNumbers(static_cast<int32_t>(i));
+      AnalyzePotentialNumbers(static_cast<int32_t>(i), signIndex);
   }
   if (Cancelled()) return;
   Advance(1);
@@ -318,7 +381,7 @@ void FinishPotentialAnalysis() {
   ProgressStatusText("Equals New Name...");
   for (size_t e = 0; e < l.equals.size(); ++e) {
     if (Cancelled()) return;
-    ChooseEqualPotentialName(static_cast<int32_t>(e));
+    ChooseEqualPotentialName(static_cast<int32_t>(e), signIndex);
   }
   MakeEqualPotentialNamesUnique();
   if (Cancelled()) return;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "analysis_tables.h"
 #include "frame/sql_access.h"
@@ -49,11 +50,20 @@ bool RowFromSign(Potencial& row, AnalysisSign& sign) {
   return changed;
 }
 
-AnalysisSign* SignOfRow(int32_t id) {
-  for (AnalysisSign& s : PotentialLists().signs)
-    if (s.record.identifier == id) return &s;
-  return nullptr;
-}
+// The first sign carrying each row ID.
+class SignsOfRows {
+ public:
+  SignsOfRows() {
+    for (AnalysisSign& s : PotentialLists().signs) of_.emplace(int32_t{s.record.identifier}, &s);
+  }
+  AnalysisSign* Of(int32_t id) const {
+    const auto found = of_.find(id);
+    return found != of_.end() ? found->second : nullptr;
+  }
+
+ private:
+  std::unordered_map<int32_t, AnalysisSign*> of_;
+};
 
 bool FieldAnalysedOrGone(int32_t field) {
   if (field < 1 || field > 254) return true;  // no field holds such a row: it has gone
@@ -72,10 +82,11 @@ void ReportDeleted(const Potencial& row) {
 // Steps 5 and 6: the rows of the loaded table; false when the save must end.
 bool UpdatePotentialRows(std::vector<Potencial>& rows) {
   bool noted[255] = {};
+  const SignsOfRows signs;
   for (Potencial& row : rows) {
     int32_t seen = -1;
     bool changed = false;
-    if (AnalysisSign* sign = SignOfRow(row.ID)) {
+    if (AnalysisSign* sign = signs.Of(row.ID)) {
       seen = row.ID;
       changed = RowFromSign(row, *sign);
     } else {

@@ -211,6 +211,50 @@ TEST_F(PotentialRun, EqualPotentialsTakeTheirSignsNames) {
   EXPECT_EQ(Sqlite3("SELECT NAME || ':' || MAIN_GROUP_ID FROM POT_EQUAL ORDER BY ID"), "K7:0\nK7*:0\n");
 }
 
+// A knotted field whose results depend on the order of every step: a chain linked from
+// its far end, a second network taking the first one's label, two ranges numbered in
+// turns around a fixed number, three equal potentials named alike by their signs (the
+// stars follow one another) and their signs' names clashing pair by pair. The equal
+// potentials, the stored signs and the log's findings, in their order.
+TEST_F(PotentialRun, AKnottedFieldIsFormedNamedAndNumberedInTheOrderOfItsSteps) {
+  Raw("INSERT INTO POT_SUB_GROUP (ID, NAME, GROUPS_ID, IFIRST, IDELTA) VALUES (90, 'R', 2, 1, 5)");
+  Raw("INSERT INTO POT_SUB_GROUP (ID, NAME, GROUPS_ID, IFIRST, IDELTA) VALUES (91, 'S', 2, 50, 1)");
+  std::vector<P> points;
+  for (int i = 0; i < 20; ++i) points.push_back({i == 3 || i == 6 ? "L1" : "", 1 + i / 10, 1.0 + i});
+  Field(points, {{"WIRE", 4, 5}, {"WIRE", 2, 3}, {"WIRE", 1, 2}, {"CORE", 0, 1}, {"WIRE", 5, 6},
+                 {"WIRE", 7, 8}, {"WIRE", 9, 10}, {"BASE", 8, 9}, {"WIRE", 11, 12}, {"WIRE", 12, 13},
+                 {"WIRE", 14, 15}, {"WIRE", 16, 17}, {"WIRE", 18, 19}, {"WIRE", 13, 11}});
+  Sign(1, 7, 2, "", 90);
+  Sign(2, 11, 2, "", 91);
+  Sign(3, 9, 2, "", 90);
+  Sign(4, 0, 4, "K5");
+  Sign(5, 13, 2, "2", 90, 2);  // fixed at the second place of its range
+  Sign(6, 4, 4, "K5");
+  Sign(7, 12, 2, "", 91);
+  Sign(8, 10, 0);
+  Sign(9, 14, 4, "X");
+  Sign(10, 16, 4, "X");
+  Sign(11, 17, 4, "X");
+  Sign(12, 18, 4, "X");
+  Sign(13, 15, 2, "", 90);
+  Sign(14, 19, 2, "", 91);
+  for (const AnalysisSign& s : PotentialLists().signs)
+    Raw("INSERT INTO POT_POTENTIAL (ID, NAME, POS_FIELD, POS_PAGE) VALUES (" + std::to_string(s.record.identifier) +
+        ", '', 3, 1)");
+  const std::string log = Logged([] { FinishPotentialAnalysis(); });
+  std::string findings;
+  for (size_t at = log.find("[2"); at != std::string::npos; at = log.find("[2", at + 1))
+    findings += log.substr(at, 6) + ' ';
+  EXPECT_EQ(findings, "[2057] [2057] [2057] [2057] [2056] [2056] [2056] ") << log;
+  EXPECT_EQ(Rows("SELECT group_concat(POT_EQUAL_ID, ' ') FROM POT_WIRE_POINT"),
+            "1 1 1 1 1 1 1 2 2 2 2 3 3 3 4 4 5 5 6 6\n");
+  EXPECT_EQ(Rows("SELECT NAME || ':' || MAIN_GROUP_ID FROM POT_EQUAL ORDER BY ID"),
+            "K5:3\n1:0\n50:0\nX*:0\nX*:0\nX:0\n");
+  EXPECT_EQ(Rows("SELECT ID, NAME, STATE, POT_EQUAL_ID, NUMBER FROM POT_POTENTIAL ORDER BY ID"),
+            "1|1|0|2|0\n2|50|0|3|0\n3|1|0|2|0\n4|K5|0|1|0\n5|2|8|3|2\n6|K5|0|1|0\n7|50|0|3|0\n8|01|8|2|0\n"
+            "9|X|8|4|0\n10|X|8|5|0\n11|X|8|5|0\n12|X|0|6|0\n13|3|8|4|0\n14|51|8|6|0\n");
+}
+
 // Two equal potentials whose signs carry one name clash (2056) unless the host numbers
 // bus wires by name, which the run reads at its start.
 TEST_F(PotentialRun, TheHostsNumberedBusWiresOptionTurnsTheNameClashOff) {
