@@ -12,6 +12,7 @@
 
 #include "../../../modulelib/frame/tests/sql_fixture.h"
 #include "apparatus_function_table.h"
+#include "apparatus_functions.h"
 #include "apparatus_storage.h"
 #include "base_state.h"
 #include "communication_box.h"
@@ -167,7 +168,13 @@ TEST_F(RefreshCollect, OnlyACommunicationDeviceWithALogicalNodeClassIsCollected)
   FieldWrite();
   FunctionWrite(3, "P");
   FunctionWrite(5, "");
+  // The device being edited keeps its record and functions through the collection.
+  std::strcpy(PlanwiseFunctions().record.designation, "K9");
+  std::strcpy(PlanwiseFunctions().device.entries[0].IEClNode, "XCBR");
   CollectCommunicationDevicesOfField(1);
+  EXPECT_STREQ(PlanwiseFunctions().record.designation, "K9");
+  EXPECT_STREQ(PlanwiseFunctions().device.entries[0].IEClNode, "XCBR");
+  PlanwiseFunctions() = PlanwiseFunctionState{};
   ASSERT_EQ(RefreshDeviceCount(), 1);
   RefreshDeviceRewind();
   CommunicationDeviceEntry entry{};
