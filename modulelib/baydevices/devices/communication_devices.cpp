@@ -48,6 +48,7 @@
 #include "shape_draw.h"
 #include "rubber_bands.h"
 #include "segbase.h"
+#include "selection_lists.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
@@ -73,6 +74,13 @@ constexpr char kPositionKind[] = "KOM";
 constexpr int32_t kNoPositionField = 255;
 constexpr int32_t kDefaultTypeText = 139;
 constexpr double kTextHeight = 4.0, kTextWidth = 1.75, kLineStep = 5.0;
+
+// A box's group deleted and taken out of the base's selection, which the redraw that
+// follows must not draw.
+void BoxDelete(int32_t address) {
+  DbElemDeleteAt(address);
+  DesignationElemListaDelete(static_cast<int8_t>(REC_GROUP_START), address);
+}
 
 void Highlighted(int32_t address, bool on) {
   if (address <= 0) return;
@@ -586,7 +594,8 @@ int32_t CommunicationDeviceAttributesStep() {
   return 0;
 }
 
-int32_t ModifyCommunicationDevice(HWND parent, int32_t address) {
+int32_t ModifyCommunicationDevice(HWND parent, int32_t address, int32_t* placed) {
+  if (placed) *placed = 0;
   int32_t apparatus = 0;
   if (CommunicationGroupAt(address, &apparatus) != CommunicationGroup::kPlaced || apparatus <= 0) {
     MessageBeep(MB_OK);
@@ -682,9 +691,13 @@ int32_t ModifyCommunicationDevice(HWND parent, int32_t address) {
   UpdateApparatusEntity(owner, field, apparatus, d.deviceName, r.place, r.rail, DeviceDescription(r).c_str());
   DeviceRowsStore(owner, apparatus, e.page, e.x, e.y);
   CommandTypeChange();
-  DbElemDeleteAt(address);
+  BoxDelete(address);
   CommunicationDeviceBox();
+  // The box is appended: its group starts where the drawing ended.
+  DrawingDataAdress(1);
+  const int32_t end = get_record_adress(1001);
   CommunicationDeviceBoxPlace(e.x, e.y, layer);
+  if (placed && CommunicationGroupAt(end) == CommunicationGroup::kPlaced) *placed = end;
   WindowRedraw();
   PlaceRestore(kept);
   return written ? 1 : 0;
@@ -737,7 +750,7 @@ int32_t DeleteCommunicationDevice(HWND, int32_t withData, int32_t buttons, int32
   int32_t apparatus = 0;
   if (CommunicationGroupAt(address, &apparatus) != CommunicationGroup::kPlaced) return highlight ? 1 : 0;
   CommandTypeChange();
-  DbElemDeleteAt(address);
+  BoxDelete(address);
   if (withData) DeviceOfBoxRemove(apparatus);
   WindowRedraw();
   return highlight ? 1 : 0;

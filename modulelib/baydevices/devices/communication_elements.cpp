@@ -6,6 +6,7 @@
 #include "base_state.h"
 #include "command_sequencer.h"
 #include "communication_devices.h"
+#include "designation.h"
 #include "ell.h"
 #include "floating_menus.h"
 #include "frame/element_hooks.h"
@@ -69,6 +70,24 @@ void EntryAdd(HMENU menu, int32_t id) {
   char text[96] = {};
   if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text) <= 0) return;
   AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(id), text);
+}
+
+// The selection of a modified device's old box handed to its new one, the selection's
+// reference point kept.
+void SelectedBoxReplace(int32_t oldAddress, int32_t newAddress) {
+  double reference[2] = {};
+  int32_t index = -1;
+  const bool referenced = GetDesignationReference(reference, &index) != 0;
+  DesignationElemListaDelete(static_cast<int8_t>(REC_GROUP_START), oldAddress);
+  if (newAddress > 0 && get_record_type(newAddress) == REC_GROUP_START) {
+    set_record_adress(newAddress);
+    record_data_read(REC_GROUP_START);
+    DesignationElemListaAdd(static_cast<int8_t>(REC_GROUP_START), newAddress, 0);
+    MadeDesignationElemPoints(REC_GROUP_START);
+  }
+  if (referenced) SetDesignationReference(reference[0], reference[1], index);
+  RefreshScreenGrafiks();
+  DesignationWindowRedraw();
 }
 
 int32_t WireOpen(int32_t address, int32_t slot) {
@@ -158,11 +177,13 @@ int32_t CommunicationElementOpen(int32_t recordKind, int32_t recordAddress) {
       PlanwiseAttributeBoxRun(ModuleMainWindow(), recordAddress);
       EnabledToolBarAll();
       return -1;
-    case CommunicationGroup::kPlaced:
+    case CommunicationGroup::kPlaced: {
       PressedToolBar(kAttributesButton);
-      ModifyCommunicationDevice(ModuleMainWindow(), recordAddress);
+      // A stored device has a new box: the base then lets its selection of the old go.
+      const int32_t stored = ModifyCommunicationDevice(ModuleMainWindow(), recordAddress);
       EnabledToolBarAll();
-      return 1;
+      return stored != 0 ? -1 : 1;
+    }
     case CommunicationGroup::kNone: break;
   }
   return 0;
@@ -175,8 +196,13 @@ int32_t CommunicationSelectionCommand(int32_t command, int32_t recordAddress) {
     return 0;
   }
   if (command == kAttributesEntry) {
-    if (kind == CommunicationGroup::kGenerated) PlanwiseAttributeBoxRun(ModuleMainWindow(), recordAddress);
-    else ModifyCommunicationDevice(ModuleMainWindow(), recordAddress);
+    if (kind == CommunicationGroup::kGenerated) {
+      PlanwiseAttributeBoxRun(ModuleMainWindow(), recordAddress);
+    } else {
+      int32_t placed = 0;
+      if (ModifyCommunicationDevice(ModuleMainWindow(), recordAddress, &placed) != 0)
+        SelectedBoxReplace(recordAddress, placed);
+    }
     EnabledToolBarAll();
     return 1;
   }

@@ -77,7 +77,8 @@ void CommunicationDeviceAttributesCommand();
 int32_t CommunicationDeviceAttributesStep();
 // The placed device's group at `address`: its dialog and, on OK, the device stored and
 // its box placed anew at the same point. Non-zero when it was stored (or after button 7).
-int32_t ModifyCommunicationDevice(HWND parent, int32_t address);
+// `placed` gets the new box's group address, 0 when the old box stays.
+int32_t ModifyCommunicationDevice(HWND parent, int32_t address, int32_t* placed = nullptr);
 
 // The page hooks of the current field's pages: the recorded communication plan page
 // follows inserted (at or after `first`), exchanged and deleted pages (the record of a

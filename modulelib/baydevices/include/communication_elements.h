@@ -17,7 +17,9 @@ inline constexpr char kCommunicateElemName[] = "CommunicateElem";
 int32_t CommunicationElementDeleteHook(int32_t command, int32_t recordType);
 // Adds the floating-menu entries of the first selected element, then the graphic base's.
 int32_t CommunicationContextMenuHook(HMENU menu);
-// The element under the cursor of the tool window: -1 handled, 0 not ours, 1 refused.
+// The element under the cursor of the tool window: -1 handled (a placed device stored
+// with a new box, so the base lets its selection go), 0 not ours, 1 handled with the
+// element unchanged or refused.
 int32_t CommunicationElementOpen(int32_t recordKind, int32_t recordAddress);
 // Commands 1101, 8008, 14623 and 14624 on one selected 642000 group: 1 handled, 0 beeped.
 int32_t CommunicationSelectionCommand(int32_t command, int32_t recordAddress);

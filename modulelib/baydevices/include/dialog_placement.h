@@ -7,8 +7,10 @@
 
 #include "win32.h"
 
-// At the kept point when it lies on the screen (the host's work area less 50 and 20),
-// else centred over the main window.
+// The host's screen rectangle, or the platform's screen when the host gives none.
+RECT HostScreenRect();
+// At the kept point when it lies on the screen (`HostScreenRect` less 50 and 20), else
+// centred over the main window.
 void DialogPlaceAtKept(HWND dialog, int32_t x, int32_t y);
 // The dialog's top-left corner in the main window's client coordinates.
 void DialogPositionKeep(HWND dialog, int32_t* x, int32_t* y);

@@ -10,6 +10,7 @@
 #include "appl_dll_vez_mu.h"
 #include "station_bus_run.h"
 #include "db_elem_group.h"
+#include "docfiles/plan_kinds.h"
 #include "dialog_place.h"
 #include "communication_devices.h"
 #include "communication_elements.h"
@@ -27,6 +28,7 @@
 #include "plans/technical_plan_pages.h"
 #include "record_api.h"
 #include "segbase.h"
+#include "view.h"
 #include "stores/apparatus.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -87,7 +89,7 @@ std::string RecordedPlanName() {
 
 // Goes to a plan and page with the page jump of command 8805, the difference display
 // told of the page switch while it runs.
-void PageGo(int32_t plan, int32_t page) {
+void PageGoTold(int32_t plan, int32_t page) {
   ApplDllVezMu* host = ModuleHost();
   const bool differences = IsDiffrent(4) != 0 && host;
   if (differences) host->ModuleOptionBits |= kPageSwitchBit;
@@ -100,17 +102,33 @@ void RecordedPageSupersede() {
   const FieldStateRecord& state = CurrentFieldState();
   const int32_t plan = state.subNumber, page = state.pageNumber;
   PageNumberRegister(page);
-  PageGo(g_recorded.plan, g_recorded.page);
+  PageGoTold(g_recorded.plan, g_recorded.page);
   MarkCommunicationPageCopies();
   PageNumberRegister(CurrentFieldState().pageNumber);
-  PageGo(plan, page);
+  PageGoTold(plan, page);
 }
 
+// The recorded plan and page made current; the window is drawn once the page's titles
+// and the module's toolbar are the new page's.
 void RecordedPageGo() {
-  PageNumberRegister(CurrentFieldState().pageNumber);
-  PageGo(g_recorded.plan, g_recorded.page);
+  FieldStateRecord& state = CurrentFieldState();
+  const int32_t from = PageJumpBegin();
+  if (g_recorded.plan > 0 && g_recorded.plan != state.subNumber && TechnicalPlanInIndex(g_recorded.plan)) {
+    state.subNumber = static_cast<int16_t>(g_recorded.plan);
+    SelectGeneralPlanPages(g_recorded.plan);
+    TechnicalPlanSelect(g_recorded.plan);
+    PageCountsLoad();
+    LoadPlanDataList();
+  }
+  if (TitleBlockKindChanges(from, g_recorded.page)) StampFileLoad(state.pageKind, g_recorded.page, 1);
+  CurrentPageSet(g_recorded.page);
+  state.changed = 1;
   PageTitlesLoad();
   if (StationBusRun().currentPageChanged) StationBusRun().currentPageChanged(ModuleMainWindow());
+  ViewSet();
+  SetSrollButtom();
+  WindowRedraw();
+  SetPageToolbarButtons();
 }
 
 // The device of a superseded box, in the field the box names: once nothing of it is

@@ -8,12 +8,18 @@
 #include "frame/module_shell.h"
 #include "volmarkmain.h"
 
+RECT HostScreenRect() {
+  if (const ApplDllVezMu* host = ModuleHost()) {
+    const RECT& r = host->WorkAreaScreenRect;
+    if (r.right > r.left && r.bottom > r.top) return r;
+  }
+  return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
 void DialogPlaceAtKept(HWND dialog, int32_t x, int32_t y) {
   POINT at{x, y};
   ClientToScreen(ModuleMainWindow(), &at);
-  RECT screen{0, 0, 1024, 768};
-  if (const ApplDllVezMu* host = ModuleHost())
-    if (host->WorkAreaScreenRect.right > host->WorkAreaScreenRect.left) screen = host->WorkAreaScreenRect;
+  const RECT screen = HostScreenRect();
   if (x > 0 && y > 0 && at.x < screen.right - 50 && at.y < screen.bottom - 20) {
     SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     return;

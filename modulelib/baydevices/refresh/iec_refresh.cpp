@@ -5,10 +5,12 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "apparatus_function_table.h"
+#include "apparatus_functions.h"
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "station_bus_run.h"
@@ -121,19 +123,23 @@ std::string DeviceStatusLine(const ApparatusRecord& r) {
   return line;
 }
 
-// Whether one of the device's functions in the project database names a logical-node
-// class.
-bool HasLogicalNodeFunction(int32_t field, int32_t apparatus) {
-  PhysicalDevice device;
-  device.LoadByFieldApparat(field, apparatus);
-  if (device.ID <= 0) return false;
-  for (const DeviceFunction& function : DeviceFunction().QueryOfDevice(device.ID)) {
-    if (function.LNID <= 0) continue;
-    LogicalNode node;
-    node.Select("ID=?", {SqlValue::Of(function.LNID)});
-    if (node.ID > 0 && !node.LN_GRP_TYPE.empty()) return true;
-  }
-  return false;
+// Whether one of the device's functions names a logical-node class: its device-function
+// table loaded from the project database, as the device's dialogs load it. The module's
+// table and device record are given back afterwards.
+bool HasLogicalNodeFunction(const ApparatusRecord& record, int32_t field, int32_t apparatus) {
+  PlanwiseFunctionState& s = PlanwiseFunctions();
+  const auto keptRecord = std::make_unique<ApparatusRecord>(s.record);
+  const auto keptTable = std::make_unique<DeviceFunctionTable>(s.device);
+  s.record = record;
+  s.device = DeviceFunctionTable{};
+  DeviceFunctionCount(s.record) = 0;
+  bool named = false;
+  if (LoadApparatusFunctionTable(field, apparatus) == 1)
+    for (const FunctionTypeEntry& entry : s.device.entries)
+      if (entry.IEClNode[0] != 0) named = true;
+  s.record = *keptRecord;
+  s.device = *keptTable;
+  return named;
 }
 
 int32_t ErrorCountOfRun() {
@@ -269,7 +275,7 @@ void CollectCommunicationDevicesOfField(int32_t fieldIndex) {
         const ApparatusRecord& r = Apparatus().record;
         ProgressStatusText(DeviceStatusLine(r).c_str());
         if ((r.placementBits & kCommunicationDevice) == 0 || r.deviceFunctionsMark == 0) continue;
-        if (!HasLogicalNodeFunction(field, device)) continue;
+        if (!HasLogicalNodeFunction(r, field, device)) continue;
         CommunicationDeviceEntry entry{};
         entry.field = static_cast<uint8_t>(field);
         entry.apparatus = static_cast<int16_t>(device);

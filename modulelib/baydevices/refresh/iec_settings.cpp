@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "appl_dll_vez_mu.h"
+#include "dialog_placement.h"
 #include "frame/combo_history.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
@@ -17,15 +17,9 @@ std::string IniPath() { return UserSettingsPath("IEC-Planwise.Ini"); }
 
 // The screen limits of the positions: the host's screen rectangle less 50 and 20.
 void Limits(int32_t* right, int32_t* bottom) {
-  *right = 1024 - 50;
-  *bottom = 768 - 20;
-  if (const ApplDllVezMu* host = ModuleHost()) {
-    const RECT& r = host->WorkAreaScreenRect;
-    if (r.right > r.left && r.bottom > r.top) {
-      *right = r.right - 50;
-      *bottom = r.bottom - 20;
-    }
-  }
+  const RECT screen = HostScreenRect();
+  *right = screen.right - 50;
+  *bottom = screen.bottom - 20;
 }
 
 }  // namespace

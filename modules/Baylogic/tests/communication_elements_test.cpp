@@ -117,6 +117,18 @@ TEST_F(IecSettingsFile, PositionsOutsideTheScreenAreClampedAndAnEmptyLogNameKeep
   EXPECT_EQ(s.message, 0);
 }
 
+// Without a screen rectangle of the host the positions are kept inside the platform's
+// screen.
+TEST_F(IecSettingsFile, WithoutTheHostsScreenThePlatformsScreenLimitsThePositions) {
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  AutomationSetScreenSize(1600, 1200);
+  std::ofstream(Ini(), std::ios::binary) << "[IEC-DlgPoz]\r\nGenDlgPoint.X=1500\r\nGenDlgPoint.Y=5000\r\n";
+  ReadIecSettingsIni(1);
+  AutomationSetScreenSize(width, height);
+  EXPECT_EQ(IecSettingsCurrent().genX, 1500);
+  EXPECT_EQ(IecSettingsCurrent().genY, 1200 - 20);
+}
+
 TEST(StationBusDeviceCommands, TheDeleteCommandIsTheModulesOwnAndTheOthersWaitForTheirDialogs) {
   for (int32_t id : {14616, 14617, 14618}) {
     const ModuleCommand* c = StationBusCommandOf(id);

@@ -12,11 +12,13 @@
 
 #include "../../../modulelib/frame/tests/sql_fixture.h"
 #include "apparatus_function_table.h"
+#include "apparatus_functions.h"
 #include "apparatus_storage.h"
 #include "base_state.h"
 #include "communication_box.h"
 #include "db_elem_group.h"
 #include "communication_device_dialog.h"
+#include "designation.h"
 #include "frame/module_shell.h"
 #include "plandata/technical_plan_database.h"
 #include "plans/device_signs.h"
@@ -38,6 +40,7 @@
 #include "identify.h"
 #include "record_api.h"
 #include "segbase.h"
+#include "selection_lists.h"
 #include "stores/apparatus.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -165,7 +168,13 @@ TEST_F(RefreshCollect, OnlyACommunicationDeviceWithALogicalNodeClassIsCollected)
   FieldWrite();
   FunctionWrite(3, "P");
   FunctionWrite(5, "");
+  // The device being edited keeps its record and functions through the collection.
+  std::strcpy(PlanwiseFunctions().record.designation, "K9");
+  std::strcpy(PlanwiseFunctions().device.entries[0].IEClNode, "XCBR");
   CollectCommunicationDevicesOfField(1);
+  EXPECT_STREQ(PlanwiseFunctions().record.designation, "K9");
+  EXPECT_STREQ(PlanwiseFunctions().device.entries[0].IEClNode, "XCBR");
+  PlanwiseFunctions() = PlanwiseFunctionState{};
   ASSERT_EQ(RefreshDeviceCount(), 1);
   RefreshDeviceRewind();
   CommunicationDeviceEntry entry{};
@@ -375,6 +384,71 @@ TEST_F(PlacedDeviceModify, AnAddedNodeAndANewTypeTextAreStoredAndTheBoxIsPlacedA
   EXPECT_EQ(boxes[0].apparatus, 3);
   EXPECT_DOUBLE_EQ(boxes[0].height, 10) << "no catalogue type: two lines";
   EXPECT_GT(boxes[0].width, 3);
+  DataBaseUnitClose(unit.unit);
+}
+
+// Through the graphic base's selection with the module's element hooks: a double-click
+// that stores the device lets the base's selection of the deleted old box go; the
+// floating menu's attributes hand the selection, with its reference point, to the new
+// box, so that the menu's delete that follows takes the new box and the device's rows
+// together.
+TEST_F(PlacedDeviceModify, TheSelectionFollowsTheModifiedDevicesNewBox) {
+  PlacedDeviceWrite();
+  struct Hooks {
+    Hooks() { CommunicationElementHooksInstall(true); }
+    ~Hooks() {
+      CommunicationElementHooksInstall(false);
+      DesignationElemListaReset();
+    }
+  } hooks;
+  FieldUnitState& unit = FieldUnit();
+  std::vector<Box> boxes = PlacedBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  DesignationElemListaReset();
+  ASSERT_EQ(DesignationElemListaAdd(REC_GROUP_START, boxes[0].address, 0), 1);
+  // A logical node added changes the device, so that OK is open.
+  ModifySeen seen;
+  seen.typed = "Switch";
+  AutomationAnswerDialog("IEC_61850_Lnode_Box", ClassAnswer, const_cast<char*>("XCBR"));
+  AutomationAnswerDialog("IEC_61850_Kommunik_Modify_Box", ModifyAnswer, &seen);
+  DesignationDoubleClick(0, 0);
+  EXPECT_EQ(get_record_sign(boxes[0].address), 0) << "the old box is deleted";
+  EXPECT_EQ(GetDesignationElemNumber(), 0) << "the base's selection of the old box ends";
+  EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Set next record", 0), 0) << "the deleted box is not drawn";
+
+  boxes = PlacedBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  const int32_t second = boxes[0].address;
+  ASSERT_EQ(DesignationElemListaAdd(REC_GROUP_START, second, 0), 1);
+  SetDesignationReference(4, 5, 0);
+  seen.typed = "Relay";
+  AutomationAnswerDialog("IEC_61850_Lnode_Box", ClassAnswer, const_cast<char*>("PTRC"));
+  AutomationAnswerDialog("IEC_61850_Kommunik_Modify_Box", ModifyAnswer, &seen);
+  DesignationWindowClear(14623);
+  EXPECT_EQ(get_record_sign(second), 0);
+  boxes = PlacedBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  ASSERT_EQ(GetDesignationElemNumber(), 1);
+  uint8_t kind = 0;
+  int32_t selected = 0;
+  ASSERT_NE(GetNextDesignationElem(&kind, &selected), 0);
+  EXPECT_EQ(kind, REC_GROUP_START);
+  EXPECT_EQ(selected, boxes[0].address) << "the new box is selected in place of the old";
+  double reference[2] = {};
+  int32_t index = -1;
+  ASSERT_EQ(GetDesignationReference(reference, &index), 1);
+  EXPECT_DOUBLE_EQ(reference[0], 4);
+  EXPECT_DOUBLE_EQ(reference[1], 5);
+
+  DesignationWindowClear(14624);
+  EXPECT_TRUE(PlacedBoxes().empty()) << "the new box goes with the device";
+  EXPECT_EQ(GetDesignationElemNumber(), 0);
+  EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Set next record", 0), 0) << "the deleted box is not drawn";
+  PhysicalDevice after;
+  after.LoadByFieldApparat(1, 3);
+  EXPECT_LE(after.ID, 0) << "the device's rows are gone";
+  ApparatusRecordRead(unit.unit, 3, 0, 0);
+  EXPECT_EQ(Apparatus().number, 0) << "the device's record is gone";
   DataBaseUnitClose(unit.unit);
 }
 
