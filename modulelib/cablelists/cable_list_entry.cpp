@@ -235,9 +235,7 @@ void CableListTextsLoad() {
                 {747, t.newMaterial, sizeof t.newMaterial},       {901, t.copyButton, sizeof t.copyButton},
                 {902, t.newCableButton, sizeof t.newCableButton}, {903, t.newMaterialButton, sizeof t.newMaterialButton}};
   for (const auto& m : module) ModuleText(m.id, m.buffer, m.size);
-  // The short cost texts, the cable, field and project labels and the markers are the
-  // document's and the list's own.
-  CableListMarkersLoad();
+  // The short cost texts and the cable, field and project labels are the document's own.
   CableListDocumentTextsLoad();
   CableListEditor().emptyText = t.emptyList;
 }

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "cable_list_dialogs.h"
-#include "cp1250.h"
 #include "ell.h"
 #include "frame/module_root.h"
+#include "list_markers.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "moduleentry/project_open.h"
@@ -28,19 +28,7 @@ namespace {
 constexpr int32_t kUnknownListFile = 755;
 constexpr int32_t kStopIcon = 16;
 
-char g_otherMaterial[9];
-char g_commonCable[8];
-char g_errorRow[10];
-bool g_markersSet = false;
 char g_dataFolder[261] = "TarvoWin32\\Data\\";
-
-void MarkersDefault() {
-  if (g_markersSet) return;
-  BoundedStrCopy(g_otherMaterial, "!Egyéb.."_cp, sizeof g_otherMaterial);
-  BoundedStrCopy(g_commonCable, "Közös.."_cp, sizeof g_commonCable);
-  BoundedStrCopy(g_errorRow, "-Hibás-.."_cp, sizeof g_errorRow);
-  g_markersSet = true;
-}
 
 bool SameText(const char* field, size_t size, const char* marker) {
   const size_t n = strnlen(field, size);
@@ -110,20 +98,6 @@ double Real(const uint8_t* p) {
   double v;
   std::memcpy(&v, p, 8);
   return v;
-}
-
-// The converted rows' own copy of the other-material marker, loaded on first use.
-const char* ConversionOtherMaterial() {
-  static char marker[9];
-  static bool loaded = false;
-  if (!loaded) {
-    BoundedStrCopy(marker, "!Egyéb.."_cp, sizeof marker);
-    char text[9] = {};
-    ElSysString(169, text, sizeof text);
-    if (text[0]) BoundedStrCopy(marker, text, sizeof marker);
-    loaded = true;
-  }
-  return marker;
 }
 
 void ConvertV600Row(CableListRecord& r, const uint8_t* o) {
@@ -199,7 +173,7 @@ void ConvertV800Row(CableListRecord& r, const uint8_t* o, bool v840) {
   ConvertOldEnd(r.endA, o + 21, v840);
   ConvertOldEnd(r.endB, o + 134, v840);
   r.signCode = o[247];
-  if (SameText(r.fieldText, 18, ConversionOtherMaterial())) {
+  if (SameText(r.fieldText, 18, kOtherMaterialMark)) {
     PaddedFrom(r.type, o + 248, 21);
     PaddedFrom(r.construction, o + 278, 21);
   } else {
@@ -312,23 +286,9 @@ CableListStore& CableList() {
   return list;
 }
 
-char* OtherMaterialMarker() { MarkersDefault(); return g_otherMaterial; }
-char* CommonCableMarker() { MarkersDefault(); return g_commonCable; }
-char* ErrorRowMarker() { MarkersDefault(); return g_errorRow; }
-
-void CableListMarkersLoad() {
-  MarkersDefault();
-  struct {
-    int32_t id;
-    char* buffer;
-    int32_t size;
-  } const markers[] = {{169, g_otherMaterial, 9}, {170, g_commonCable, 8}, {171, g_errorRow, 10}};
-  for (const auto& m : markers) {
-    char text[16] = {};
-    ElSysString(m.id, text, m.size);
-    if (text[0]) BoundedStrCopy(m.buffer, text, static_cast<size_t>(m.size));
-  }
-}
+const char* OtherMaterialMarker() { return kOtherMaterialMark; }
+const char* CommonCableMarker() { return kCommonMark; }
+const char* ErrorRowMarker() { return kFaultyRowMark; }
 
 bool IsOtherMaterialRow(const CableListRecord& row) { return SameText(row.fieldText, 18, OtherMaterialMarker()); }
 bool IsCommonCableRow(const CableListRecord& row) { return SameText(row.fieldText, 18, CommonCableMarker()); }

@@ -7,6 +7,7 @@
 
 #include "ell.h"
 #include "frame/module_shell.h"
+#include "list_markers.h"
 #include "materials_work_data.h"
 #include "numeric_fields.h"
 #include "volmarkmain.h"
@@ -66,8 +67,7 @@ DevicesListItem* CurrentListItem() {
 }
 
 ListItemKind ListItemKindOfItem(const DevicesListItem& item) {
-  const MaterialsTexts& t = MaterialsWork().texts;
-  return ListItemKindOf(item, t.terminalMark, t.otherMark);
+  return ListItemKindOf(item, kTerminalItemMark, kOtherMaterialMark);
 }
 
 void PendingEditsTake() {
@@ -101,7 +101,7 @@ DevicesListItem NewDeviceItem(int32_t number, const char* type, const char* data
 }
 
 DevicesListItem NewTerminalItem(const char* type, const char* data, int32_t number1, int32_t number2) {
-  DevicesListItem item = ItemBase(MaterialsWork().texts.terminalMark, number1, number2);
+  DevicesListItem item = ItemBase(kTerminalItemMark, number1, number2);
   TextPut(item.type, type);
   TextPut(item.data2, data);
   TextPut(item.unit, MaterialsWork().texts.pieceUnit);
@@ -109,7 +109,7 @@ DevicesListItem NewTerminalItem(const char* type, const char* data, int32_t numb
 }
 
 DevicesListItem NewOtherItem(const char* name, const char* code, int32_t number1, int32_t number2, const char* unit) {
-  DevicesListItem item = ItemBase(MaterialsWork().texts.otherMark, number1, number2);
+  DevicesListItem item = ItemBase(kOtherMaterialMark, number1, number2);
   // The name runs over the type and the first data text, the code over the second and
   // the third, 40 characters each.
   LongTextPut(item.type, 41, name);

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <string>
 
-#include "cp1250.h"
 #include "devices_list_edit.h"
 #include "ell.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
+#include "list_markers.h"
 #include "materials_list_file.h"
 #include "materials_list_unit.h"
 #include "materials_work_data.h"
@@ -29,7 +29,6 @@ constexpr int kListLevel = 1;
 constexpr int kListSegments = 4;
 constexpr int32_t kUnknownListMessage = 702;
 constexpr int32_t kStopIcon = 16;
-constexpr int32_t kTerminalMarkText = 168, kOtherMarkText = 169;
 constexpr int32_t kTerminalTable = 1, kAccessoryTable = 2;
 constexpr int16_t kAccessoryOrigin = 2;
 constexpr size_t kOldBlockBytes = sizeof(DevicesListItemOld) * kListItemSlots;
@@ -75,24 +74,6 @@ int32_t CurrentPlaceElement() {
   const PlaceStore& places = Places();
   if (index < 0 || index >= places.count || index >= static_cast<int32_t>(places.records.size())) return 0;
   return places.records[static_cast<size_t>(index)].valueA;
-}
-
-struct GroupMarks {
-  char terminal[13];
-  char other[9];
-};
-
-const GroupMarks& Marks() {
-  static GroupMarks marks;
-  static bool loaded = false;
-  if (!loaded) {
-    std::snprintf(marks.terminal, sizeof marks.terminal, "%s", ":Sorkapocs..");
-    std::snprintf(marks.other, sizeof marks.other, "%s", cp1250::FromUtf8("!Egyéb..").c_str());
-    ElSysString(kTerminalMarkText, marks.terminal, sizeof marks.terminal);
-    ElSysString(kOtherMarkText, marks.other, sizeof marks.other);
-    loaded = true;
-  }
-  return marks;
 }
 
 bool MarkIs(const char (&designation)[17], const char* mark) {
@@ -249,7 +230,6 @@ void WriteDevicesListFile(const char* name, const char* extension) {
 }
 
 void DevicesListConvertV6(const DevicesListItemOld* block) {
-  const GroupMarks& marks = Marks();
   MaterialsWorkData& w = W();
   std::memset(w.items, 0, sizeof(DevicesListItem) * kListItemSlots);
   const uint8_t* base = reinterpret_cast<const uint8_t*>(block);
@@ -265,8 +245,8 @@ void DevicesListConvertV6(const DevicesListItemOld* block) {
     std::memcpy(item.kindMark, old.kindMark, sizeof item.kindMark);
     std::memcpy(item.unit, old.unit, sizeof item.unit);
     std::memcpy(item.type, old.type, sizeof old.type);
-    const bool terminal = MarkIs(old.kindMark, marks.terminal);
-    if (terminal || MarkIs(old.kindMark, marks.other)) {
+    const bool terminal = MarkIs(old.kindMark, kTerminalItemMark);
+    if (terminal || MarkIs(old.kindMark, kOtherMaterialMark)) {
       // A marker item's second text runs on over the third: 21 bytes of it are taken.
       std::memcpy(item.data2, at + offsetof(DevicesListItemOld, data2), sizeof item.data2);
     } else {

@@ -15,6 +15,7 @@
 #include "frame/frame_utils.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
+#include "list_markers.h"
 #include "materials_list_file.h"
 #include "materials_plan_settings.h"
 #include "spin_buttons.h"
@@ -234,9 +235,7 @@ void DefaultsTake() {
   const double delta = P().ValueDelta;
   P() = R{};
   P().ValueDelta = delta;
-  char text[64] = "";
-  ElSysString(170, text, sizeof text);
-  std::snprintf(g_common.field, sizeof g_common.field, "-%.*s-", kCommonNameMost - 2, text);
+  std::snprintf(g_common.field, sizeof g_common.field, "-%.*s-", kCommonNameMost - 2, kCommonMark);
   const std::string list = ModuleString(755, "Anyagok");
   std::snprintf(g_common.place, sizeof g_common.place, "-%.*s-", kCommonNameMost - 2, list.c_str());
   g_common.mode = 0;

@@ -16,6 +16,7 @@
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
+#include "list_markers.h"
 #include "materials_cable_list.h"
 #include "list_job_dialogs.h"
 #include "materials_editor_standins.h"
@@ -101,7 +102,7 @@ bool ProjectWritable() {
 
 void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 // The editor's own texts of an edit without a value and of the cable list's rows.
-const char* None() { return "-Nincs!.."; }
+const char* None() { return kNoneMark; }
 constexpr char kRowsText[] = "sor..";
 
 int32_t CurrentField() { return FieldUnit().currentField; }

@@ -10,6 +10,7 @@
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/module_shell.h"
+#include "list_markers.h"
 #include "paths.h"
 #include "stores/project_data.h"
 #include "stores/project_settings.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr int kFieldInUse = 2;
 constexpr int32_t kUnknownListMessage = 701;
 constexpr int32_t kListNameText = 755;
-constexpr int32_t kCommonText = 170;
 constexpr int32_t kStopIcon = 16;
 
 constexpr char kV840[] = "TarvoCAD VOLMARK V8.40 Anyaglista file!";
@@ -121,10 +121,7 @@ std::string MaterialsDataPath(const char* name, const char* extension) {
 }
 
 void SetMaterialsListExportDefaults(MaterialsListFile& list) {
-  char common[18] = "";
-  std::snprintf(common, sizeof common, "%s", "Közös.."_cp.c_str());
-  ElSysString(kCommonText, common, sizeof common);
-  DashedText(list.commonText, common);
+  DashedText(list.commonText, kCommonMark);
   DashedText(list.listNameText, ModuleText(kListNameText, "Anyagok").c_str());
   list.spreadsheetOutput = 1;
   list.textFormat = 2;

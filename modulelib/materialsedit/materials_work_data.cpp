@@ -97,11 +97,6 @@ void MaterialsTextsLoad(MaterialsTexts& t) {
       {T::kElectrical, 106, t.field, sizeof t.field, "Mező:.."},
       {T::kPlan, 81, t.pieceUnit, sizeof t.pieceUnit, "db......"},
       {T::kPlan, 114, t.listTitle, sizeof t.listTitle, "Anyaglista/költségvetési kiírás......"},
-      {T::kElectrical, 167, t.none, sizeof t.none, "-Nincs!.."},
-      {T::kElectrical, 168, t.terminalMark, sizeof t.terminalMark, ":Sorkapocs.."},
-      {T::kElectrical, 169, t.otherMark, sizeof t.otherMark, "!Egyéb.."},
-      {T::kElectrical, 170, t.common, sizeof t.common, "Közös.."},
-      {T::kElectrical, 171, t.faulty, sizeof t.faulty, "-Hibás-.."},
   };
   TextsLoad(texts, sizeof texts / sizeof texts[0]);
   t.statusShort[0][0] = ' ';

@@ -31,11 +31,6 @@ struct MaterialsTexts {
   char field[8];
   char pieceUnit[9];
   char listTitle[38];
-  char none[10];
-  char terminalMark[13];
-  char otherMark[9];
-  char common[8];
-  char faulty[10];
 };
 
 struct MaterialsWorkData {

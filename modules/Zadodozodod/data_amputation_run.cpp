@@ -13,6 +13,7 @@
 #include "moduleentry/progress_dialogs.h"
 #include "frame/user_settings.h"
 #include "frame/worker.h"
+#include "list_markers.h"
 #include "main_dialog.h"
 #include "manager_state.h"
 #include "plans/error_log.h"
@@ -40,12 +41,10 @@ constexpr int kHelpTopic = 102;
 constexpr int kQuestion = 1701;
 constexpr int kDeletedText = 1711;
 constexpr int kFailedMessage = 1712;
-constexpr int kOtherText = 169;
 constexpr char kVersion[] = "V10.1.230316";
 
 struct AmputationRun {
   AmputationOptions options;
-  char other[10] = "";
   char deleted[19] = "";
   int result = 0;
   std::vector<std::string> log;
@@ -113,7 +112,7 @@ void DataAmputationFieldsMark(HWND progress, AmputationMarks& marks) {
     FieldHeaderRead(kProjectUnit);
     if (ReadFieldDataHeader(progress, field) != 0) continue;
     PlacesRead(1, 0);
-    DataAmputationFieldMarks(options, g_run.other, marks);
+    DataAmputationFieldMarks(options, kOtherMaterialMark, marks);
   }
   FieldClose(progress, 0);
 }
@@ -176,10 +175,10 @@ DWORD WINAPI DataAmputationThread(LPVOID) {
   AmputationMarks marks;
   DataAmputationFieldsMark(progress, marks);
   if (g_run.options.cables && WorkerKeepRunning()) {
-    MarkCableListFiles(folder, g_run.other, marks);
+    MarkCableListFiles(folder, kOtherMaterialMark, marks);
     PageProgressAdvance(1);
   }
-  if (g_run.options.devices && WorkerKeepRunning()) MarkDeviceListFiles(folder, g_run.other, marks);
+  if (g_run.options.devices && WorkerKeepRunning()) MarkDeviceListFiles(folder, kOtherMaterialMark, marks);
   CurrentFieldSet(startField);
   if (startField > 0) {
     FieldHeaderRead(kProjectUnit);
@@ -226,8 +225,6 @@ INT_PTR CALLBACK DataAmputationDlgProc(HWND dialog, UINT message, WPARAM wParam,
 }
 
 int RunDataAmputation(HWND owner) {
-  ElSysString(kOtherText, g_run.other, sizeof g_run.other);
-  if (!g_run.other[0]) std::snprintf(g_run.other, sizeof g_run.other, "%s", "!Egyéb.."_cp.c_str());
   ManagerString(kDeletedText, g_run.deleted, sizeof g_run.deleted, " ---> Törölve!..."_cp.c_str());
   DataAmputationSettings(g_run.options, 1);
   const INT_PTR ran = DialogBoxParamA(ModuleResourceInstance(), "AmputationBox", owner, DataAmputationDlgProc, 0);

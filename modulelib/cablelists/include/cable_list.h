@@ -185,12 +185,11 @@ CableListStore& CableList();
 inline int32_t CableListCount() { return CableList().header.count; }
 inline CableListRecord& CableListRow(int32_t i) { return CableList().rows[i]; }
 
-// The row markers, loaded at module start from the electrical texts 169-171 (the
-// Hungarian defaults stay where the library gives none).
-char* OtherMaterialMarker();    // 9 bytes
-char* CommonCableMarker();      // 8 bytes
-char* ErrorRowMarker();         // 10 bytes
-void CableListMarkersLoad();
+// The row markers: the fixed texts of list_markers.h, which the list files hold as they
+// are whatever the string tables say.
+const char* OtherMaterialMarker();    // 9 bytes
+const char* CommonCableMarker();      // 8 bytes
+const char* ErrorRowMarker();         // 10 bytes
 bool IsOtherMaterialRow(const CableListRecord& row);
 bool IsCommonCableRow(const CableListRecord& row);
 bool IsErrorRow(const CableListRecord& row);

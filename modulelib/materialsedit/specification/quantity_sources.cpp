@@ -14,6 +14,7 @@
 #include "frame/segment_readers.h"
 #include "frame/worker.h"
 #include "list_grouping.h"
+#include "list_markers.h"
 #include "material_collections.h"
 #include "material_lookup.h"
 #include "materials_list_file.h"
@@ -35,7 +36,6 @@ constexpr int32_t kNoTypeNumber = 766;
 constexpr int32_t kMissingText = 767;
 constexpr int32_t kNumberMissing = 751;
 constexpr int32_t kNumberGenerated = 752;
-constexpr int32_t kProjectListText = 170;
 constexpr int32_t kLogLine = -1024;
 constexpr int kCableUnit = 8;
 constexpr int kHighestMaterial = 8191;
@@ -65,12 +65,7 @@ bool NominalColumnsShown() {
   return shown[1] || shown[3] || shown[4] || shown[5] || shown[6];
 }
 
-std::string ProjectListDesignation() {
-  char text[64] = "";
-  std::snprintf(text, sizeof text, "%s", "Közös.."_cp.c_str());
-  ElSysString(kProjectListText, text, sizeof text);
-  return text;
-}
+std::string ProjectListDesignation() { return kCommonMark; }
 
 void EntryLogged(int32_t message, const std::string& line, const char* tail) {
   ErrorListAddMessage(message, 0, 0, 0);
@@ -106,7 +101,7 @@ void ListEntriesAdd(const DevicesListItem* entries, int32_t count, double multip
     if (!SpecificationStatusPasses(entry.status)) continue;
     const double quantity = multiplier * entry.quantity;
     const std::string line = source.designation + ": " + cp1250::FromUtf8(label) + Bounded(entry.type, sizeof entry.type);
-    if (std::strncmp(entry.kindMark, "!Egyéb.."_cp.c_str(), sizeof entry.kindMark) == 0) {
+    if (std::strncmp(entry.kindMark, kOtherMaterialMark, sizeof entry.kindMark) == 0) {
       MaterialOccurrence use = ProjectMaterial(entry.number2, quantity, entry.maker);
       use.field = source.field;
       use.place = source.place;
@@ -198,12 +193,12 @@ void CableListOccurrencesAdd() {
   for (int32_t r = 0; r < CableListCount(); ++r) {
     const uint8_t* record = reinterpret_cast<const uint8_t*>(&CableListRow(r));
     const char* name = reinterpret_cast<const char*>(record + kab::kName);
-    if (std::strncmp(name, "-Hibás-.."_cp.c_str(), 9) == 0) continue;
+    if (std::strncmp(name, kFaultyRowMark, kFaultyRowMarkSize - 1) == 0) continue;
     const int status = record[kab::kStatus];
     if (StatusFiltered(status) || (status == kItemExisting && !ExistingCounted())) continue;
     const ManufacturerReference reference = At<ManufacturerReference>(record, kab::kReference);
     const int16_t element = At<int16_t>(record, kab::kElement);
-    if (std::strncmp(name, "!Egyéb.."_cp.c_str(), 8) == 0) {
+    if (std::strncmp(name, kOtherMaterialMark, kOtherMaterialMarkSize - 1) == 0) {
       lists.materialUses.push_back(ProjectMaterial(element, m * At<double>(record, kab::kLength), reference));
       continue;
     }

@@ -143,7 +143,6 @@ class ListGenerationTest : public PageJobTest {
     Put(list.cableListName, "Proba");
     list.cableListUsed = 1;
     list.cableListMultiplier = 3;
-    CableListMarkersLoad();
     CableListMemoryFree();
     CableListHeaderReset(false);
     const struct {

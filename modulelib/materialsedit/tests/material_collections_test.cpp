@@ -147,7 +147,6 @@ TEST_F(MaterialCollectionsTest, TheConnectedElementsEndAtTheFirstFactorOfZero) {
 // second end's slots off for a connector kind of 2, the path length where it is in force,
 // and the faulty and unlisted rows passed over.
 TEST_F(MaterialCollectionsTest, TheCableListGivesItsCablesAccessoriesAndOtherItems) {
-  CableListMarkersLoad();
   CableListMemoryFree();
   CableListHeaderReset(false);
   MaterialsList().list.cableListMultiplier = 3;

@@ -227,7 +227,6 @@ class CableViewRowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     MaterialsTextsLoad(MaterialsWork().texts);
-    CableListMarkersLoad();
     CableListHeaderReset(false);
   }
   void TearDown() override { CableListMemoryFree(); }

@@ -128,7 +128,6 @@ class TablePagesTest : public PageJobTest {
       std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/" + from,
                                  drive_.Linux(std::string("TarvoWin32/Data/") + std::filesystem::path(from).filename().string()));
     KabelPlansForget();
-    CableListMarkersLoad();
     CableTableTextsLoad();
     WorkerKeepRunningSet(1);
     KabelPlans().placeList = 0;

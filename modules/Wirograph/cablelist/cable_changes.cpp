@@ -171,7 +171,8 @@ const CableChangeLabels& CableLabels() {
     };
     load(labels.breakLabel, sizeof labels.breakLabel, 254, "Törés:......"_cp.c_str());
     load(labels.coresLabel, sizeof labels.coresLabel, 255, "Érszám:......"_cp.c_str());
-    BoundedStrCopy(labels.faulty, CableSharedText(171, "-Hibás-...."_cp.c_str()).c_str(), sizeof labels.faulty);
+    // The faulty mark is the cable lists' own text, not one of the shell's table.
+    BoundedStrCopy(labels.faulty, "-Hibás-...."_cp, sizeof labels.faulty);
     load(labels.endA, sizeof labels.endA, 276, "Honnan készülékhez rendelés:...."_cp.c_str());
     load(labels.endB, sizeof labels.endB, 277, "Honnan készülékhez rendelés:...."_cp.c_str());
     load(labels.coreOrder, sizeof labels.coreOrder, 280, "Kábel erek rendezése:......"_cp.c_str());
