@@ -15,6 +15,7 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "catalogue_browser.h"
+#include "cp1250.h"
 #include "platform_paths.h"
 #include "strip_check.h"
 #include "strip_editor_settings.h"
@@ -81,7 +82,7 @@ class StripPopupsTest : public SegbaseTest {
     for (int item = 7; item <= 9; ++item) {
       ASSERT_EQ(DataBaseSetSegmens(kNoListsUnit, 3, item, 4), 0);
       NominalDataRecord nominal{};
-      std::snprintf(nominal.colour, sizeof nominal.colour, "szürke %i", item);
+      std::snprintf(nominal.colour, sizeof nominal.colour, "%s %i", "szürke"_cp.c_str(), item);
       ASSERT_EQ(DataBaseSegmensWrite(kNoListsUnit, 3, item, 4, &nominal, sizeof nominal), 0);
     }
     g_boxes.clear();
