@@ -62,7 +62,7 @@ struct TreeBuffers {
   CatalogTreeLists lists;
 };
 TreeBuffers& Tree(bool accessory) {
-  static TreeBuffers terminal{kTerminalGroups, kTerminalTypes, kTerminalCodes, {}};
+  static TreeBuffers terminal{kTerminalGroups, kTerminalTypeNames, kTerminalCodes, {}};
   static TreeBuffers accessories{kAccessoryGroups, kAccessoryTypes, kAccessoryCodes, {}};
   return accessory ? accessories : terminal;
 }

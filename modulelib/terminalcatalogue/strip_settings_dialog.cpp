@@ -220,6 +220,8 @@ void Init(HWND dialog) {
   SendMessageA(combo, CB_RESETCONTENT, 0, 0);
   SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("TS 32"));
   SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("TS 35"));
+  // The strip shown first is the one the stored block chose (strip 0 for all strips).
+  s.shownStrip = Chosen() < kStripsOfPlace ? Chosen() : 0;
   SettingsMakerSwitch(dialog, D().currentType, 1);
   D().listWindow = ListCtrlColumnsCreate(dialog, Resources(), &desc, kTerminalIni);
   AssignmentListFill(D().listWindow, &desc);

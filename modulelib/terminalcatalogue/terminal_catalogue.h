@@ -196,7 +196,7 @@ constexpr size_t kNameListBufferSize = 5911;
 constexpr size_t kCodeListBufferSize = 1721;
 enum TerminalListBufferKind : int32_t {
   kTerminalGroups,
-  kTerminalTypes,
+  kTerminalTypeNames,  // not kTerminalTypes, the field records' count of terminal types
   kTerminalCodes,
   kAccessoryGroups,
   kAccessoryTypes,
