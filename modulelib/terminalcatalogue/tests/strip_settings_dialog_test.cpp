@@ -216,6 +216,7 @@ TEST_F(StripSettingsDialogTest, TheMakersRailChoicesAreWrittenWhereTheyChangedAn
 TEST_F(StripSettingsDialogTest, TheDialogAsTheUserSeesIt) {
   g_user = [](HWND dialog) {
     AutomationSelect(dialog, 1652, 1);
+    AutomationSelect(dialog, 1111, 1);
     AutomationClick(dialog, 32123);
     AutomationSelect(dialog, 1651, 2);
     MSG message;
