@@ -83,6 +83,8 @@ class StripPopupsTest : public SegbaseTest {
       ASSERT_EQ(DataBaseSetSegmens(kNoListsUnit, 3, item, 4), 0);
       NominalDataRecord nominal{};
       std::snprintf(nominal.colour, sizeof nominal.colour, "%s %i", "szürke"_cp.c_str(), item);
+      const double size[2] = {item / 2.0, 40.0};  // width and height of the part
+      std::memcpy(nominal.kept72, size, sizeof size);
       ASSERT_EQ(DataBaseSegmensWrite(kNoListsUnit, 3, item, 4, &nominal, sizeof nominal), 0);
     }
     g_boxes.clear();
@@ -347,6 +349,62 @@ TEST_F(StripPopupsTest, ABusbarRunTakesItsRunBitsFromEachRowsCodeAndABridgeItsPa
   EXPECT_EQ(Slot(2, 1).runBits, 4);
   EXPECT_EQ(Slot(2, 1).runRows, 9);
   EXPECT_EQ(Slot(1, 1).refs[0].item, 0) << "the row after is no partner";
+}
+
+TEST_F(StripPopupsTest, AnEndPlatePickedBecomesTheRowAndTheRailDialogKeepsOnlyAConfirmedRail) {
+  Add(kRowTerminal, "-X2:1");
+  TerminalStripRow& plate = Add(kRowEndPlate, "");
+  plate.flags = 0x08 | 0x02;  // marked by the check, with an error
+  PickSet(5);
+  g_act = [](HWND popup) {
+    char heading[64] = {};
+    AutomationGetText(popup, 1110, heading, sizeof heading);
+    EXPECT_STREQ(heading, "Véglap..............");
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(popup, 32106)));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(popup, 505)));
+    AutomationClick(popup, 1422);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(popup, 505))) << "a new part has no error";
+    AutomationClick(popup, IDOK);
+  };
+  Cell(1, 2, 0);
+  const TerminalStripRow& row = rows_->rows[1];
+  EXPECT_EQ(row.kind, kRowEndPlate);
+  EXPECT_EQ(row.item, 7);
+  EXPECT_EQ(row.group, 5);
+  EXPECT_DOUBLE_EQ(row.width, 3.5) << "bytes 72-87 of the item's nominal data";
+  EXPECT_DOUBLE_EQ(row.height, 40.0);
+  EXPECT_EQ(row.flags & 0x1F, 0x10 | 0x01) << "changed and in use; mark 2 and the error cleared";
+
+  // The strip's rail: a pick confirmed with OK goes to the record's head.
+  accessories_->head.rail = 2;
+  const auto railPick = [](HWND popup) {
+    char kind[16] = {};
+    AutomationGetText(popup, 32107, kind, sizeof kind);
+    EXPECT_STREQ(kind, "TS 35");
+    AutomationClick(popup, 1422);
+  };
+  PickSet(10);
+  std::function<void(HWND)> cancel = [&](HWND popup) {
+    railPick(popup);
+    AutomationClick(popup, IDCANCEL);
+  };
+  AutomationAnswerDialog("Elvalaszto", [](HWND popup, const char*, void* act) {
+    (*static_cast<std::function<void(HWND)>*>(act))(popup);
+    return AUTOMATION_DIALOG_DONE;
+  }, &cancel);
+  EXPECT_EQ(StripRailDialog(editor_), 0);
+  EXPECT_EQ(accessories_->head.railItem.item, 0);
+  std::function<void(HWND)> ok = [&](HWND popup) {
+    railPick(popup);
+    AutomationClick(popup, IDOK);
+  };
+  AutomationAnswerDialog("Elvalaszto", [](HWND popup, const char*, void* act) {
+    (*static_cast<std::function<void(HWND)>*>(act))(popup);
+    return AUTOMATION_DIALOG_DONE;
+  }, &ok);
+  EXPECT_EQ(StripRailDialog(editor_), 1);
+  EXPECT_EQ(accessories_->head.railItem.item, 7);
+  EXPECT_EQ(accessories_->head.railState & 0x11, 0x11);
 }
 
 TEST_F(StripPopupsTest, RemovingAModuleClearsEveryAccessoryOfItsTerminal) {
