@@ -263,8 +263,10 @@ void StripPartPopupOpen(HWND owner, int32_t x, int32_t y, int32_t row, int32_t c
   TerminalStripRowList* rows = CurrentStrip().rows;
   StripAccessoryRecord* accessories = CurrentStrip().accessories;
   if (!w.armed || w.openWindow || !rows || row < 0 || row >= RowCount(*rows) || code < 0 ||
-      code >= kStripPopupCodes)
+      code >= kStripPopupCodes) {
+    if (!w.openWindow) w.firstRow = w.lastRow = -1;
     return;
+  }
   w.x = x, w.y = y, w.code = code, w.hoveredRow = row;
   if (w.firstRow < 0 || w.lastRow < 0) w.firstRow = w.lastRow = row;
   w.changed = w.accepted = 0;

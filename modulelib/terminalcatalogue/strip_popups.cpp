@@ -181,14 +181,7 @@ void CursorToOk(HWND dialog) {
     SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
 }
 
-void Help(HWND dialog, int32_t topic) {
-  const CatalogueBrowserState& browser = CatalogueBrowser();
-  if (!browser.helpFile[0]) {
-    MessageBeep(0);
-    return;
-  }
-  HtmlHelpA(dialog, browser.helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
-}
+void Help(HWND dialog, int32_t topic) { StripEditorHelpShow(dialog, topic); }
 
 // The level-2 or level-3 name of an element of the current catalogue.
 std::string NameOf(int32_t level, int32_t element, size_t most) {

@@ -308,7 +308,7 @@ void Command(HWND dialog, int32_t id, int32_t notification) {
       EndDialog(dialog, 1);
       return;
     case kCancel: EndDialog(dialog, 0); return;
-    case kHelp: HtmlHelpA(dialog, CatalogueBrowser().helpFile, HH_HELP_CONTEXT, kHelpTopic); return;
+    case kHelp: StripEditorHelpShow(dialog, kHelpTopic); return;
   }
 }
 
@@ -407,7 +407,7 @@ INT_PTR CALLBACK StripSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, 
     case WM_TIMER:
       if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&S().tips, dialog);
       return TRUE;
-    case WM_HELP: HtmlHelpA(dialog, CatalogueBrowser().helpFile, HH_HELP_CONTEXT, kHelpTopic); return TRUE;
+    case WM_HELP: StripEditorHelpShow(dialog, kHelpTopic); return TRUE;
     case WM_DESTROY: Destroy(dialog); return FALSE;
   }
   return FALSE;

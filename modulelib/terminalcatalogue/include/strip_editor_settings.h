@@ -67,6 +67,8 @@ void TerminalStateSave();
 // names another there for its run), so the dialog's help opens the file named at that
 // moment. Unbound, help only beeps.
 void StripEditorHelpFileBind(const char* helpFile);
+// Topic `topic` of that help file; a beep while none is bound.
+void StripEditorHelpShow(HWND dialog, int32_t topic);
 
 // The dialog "SetUp" of the module's resources: the check options, the hover time and
 // the four colours on a private copy, taken over on OK.
