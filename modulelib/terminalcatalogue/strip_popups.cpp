@@ -175,6 +175,16 @@ void RowsMark(int32_t first, int32_t last, bool on) {
   }
 }
 
+// The rows a part popup stands for: a bridge's row and its partner, else the range.
+void MarkedRows(bool on) {
+  if (P().member == kBridge) {
+    RowsMark(W().hoveredRow, W().hoveredRow, on);
+    RowsMark(P().partner, P().partner, on);
+    return;
+  }
+  RowsMark(W().firstRow, W().lastRow, on);
+}
+
 void CursorToOk(HWND dialog) {
   RECT rect{};
   if (HWND ok = GetDlgItem(dialog, kOk); ok && GetWindowRect(ok, &rect))
@@ -298,8 +308,7 @@ void PartInit(HWND dialog, Member member, int32_t slot, int32_t page, int32_t he
   MarksShow(dialog, bits);
   Enable(dialog, kUndo, false);
   PopupPlaceAtCell(dialog);
-  RowsMark(W().firstRow, W().lastRow, true);
-  if (member == kBridge) RowsMark(W().hoveredRow, W().hoveredRow, true);
+  MarkedRows(true);
 }
 
 void ArmedOff() { W().armed = 0; }
@@ -524,8 +533,7 @@ void PartDestroy() {
   PopupWorkState& w = W();
   if (w.changed && w.accepted) PartWriteBack();
   w.changed = w.accepted = 0;
-  RowsMark(w.firstRow, w.lastRow, false);
-  if (P().member == kBridge) RowsMark(w.hoveredRow, w.hoveredRow, false);
+  MarkedRows(false);
   if (P().brush) DeleteObject(P().brush);
   P().brush = nullptr;
   w.openWindow = nullptr;

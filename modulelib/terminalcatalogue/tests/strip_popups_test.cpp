@@ -48,6 +48,7 @@ struct Seen {
   std::string name;
   int first = -1, last = -1;
   bool marked = false;
+  bool partnerMarked = false;  // the first row of the range, a bridge's partner
 };
 std::vector<Seen> g_seen;
 std::function<void(HWND)> g_act;  // what the user does in the popup
@@ -57,6 +58,8 @@ int PopupSeen(HWND dialog, const char* name, void*) {
   Seen seen{name, PopupWork().firstRow, PopupWork().lastRow, false};
   const int row = PopupWork().hoveredRow;
   seen.marked = (CurrentStrip().rows->rows[row].flags & kRowEdited) != 0;
+  const int first = PopupWork().firstRow;
+  seen.partnerMarked = first >= 0 && (CurrentStrip().rows->rows[first].flags & kRowEdited) != 0;
   g_seen.push_back(seen);
   if (g_act) g_act(dialog);
   return AUTOMATION_DIALOG_DONE;
@@ -201,6 +204,8 @@ TEST_F(StripPopupsTest, EachCellOpensThePopupOfItsPartOrBeepsWhenClickedWhereNon
     EXPECT_EQ(g_seen[0].first, c.first);
     EXPECT_EQ(g_seen[0].last, c.last);
     EXPECT_TRUE(g_seen[0].marked) << "the row is shown under edit";
+    EXPECT_TRUE(g_seen[0].partnerMarked) << "and the rows the popup stands for";
+    EXPECT_EQ(rows_->rows[c.first].flags & kRowEdited, 0);
     EXPECT_EQ(rows_->rows[c.row].flags & kRowEdited, 0) << "and no longer afterwards";
     EXPECT_EQ(PopupWork().openWindow, nullptr);
   }
