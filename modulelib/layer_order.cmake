@@ -42,6 +42,9 @@ list(APPEND modulelib_top_layers materialsedit)
 # The fitting plans' generation of the fitting, analysis and chart modules, on the raster
 # and the circuit shell.
 list(APPEND modulelib_top_layers fittingplans)
+# The station bus's communication devices, wires and refresh, on the substation model and
+# the logical nodes; its folders use each other.
+list(APPEND modulelib_top_layers baydevices)
 
 # Run as a script with ROOT (the test modulelib_layer_order): fails when a product file
 # of a lower folder includes a higher one, by the folder ("plans/...") or, for the

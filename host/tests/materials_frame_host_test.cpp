@@ -1,14 +1,19 @@
 // The materials module end to end through TarvoWin on the sample project: started from
 // the shell's module menu, it puts its menu and toolbar on the main window over the
-// field's materials list pages, opens its list editor from its menu, and ends.
+// field's materials list pages, opens its list editor from its menu, and ends; its list
+// editor's processing writes the text list and the CSV, Excel and HTML tables, read by
+// independent readers, and its generation command the list pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "external_tools.h"
 #include "golden_png.h"
 #include "installation.h"
 #include "sample_project.h"
@@ -31,6 +36,44 @@ TEST(MaterialsFrame, TheModuleStartsFromTheMenuOpensItsEditorAndEnds) {
   EXPECT_EQ(list[kFieldSelected + 0], 1);
   EXPECT_EQ(list[kFieldSelected + 1], 1);
   EXPECT_EQ(list[kFieldMultiplier + 1], 1);
+}
+
+std::string TableRead(const std::string& kind, const std::filesystem::path& path, const std::string& extra = "") {
+  return RunCommand("/usr/bin/python3 " READ_TABLE_EXPORTS " " + kind + " '" + path.string() + "' " + extra + " 2>&1");
+}
+
+TEST(MaterialsFrame, TheEditorsProcessingAndTheGenerationWriteTheListsTheTablesAndThePages) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, MATERIALS_LISTS_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  const std::filesystem::path data = install.root() / "TarvoWin32/Data";
+  // The list file keeps the three fields and the first one's multiplier 2.
+  std::ifstream file(data / "Anyagok.Lis", std::ios::binary);
+  const std::vector<uint8_t> list{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  ASSERT_EQ(list.size(), 2302u);
+  constexpr size_t kFieldSelected = 44, kFieldMultiplier = 299;
+  for (size_t f = 0; f < 3; ++f) EXPECT_EQ(list[kFieldSelected + f], 1) << f;
+  EXPECT_EQ(list[kFieldMultiplier], 2);
+  // The text list groups per mounting place: each field's place under its field.
+  const std::string text = FileBytes(data / "Anyagok.Txt");
+  for (const char* place : {"Szer.hely:+H01", "Szer.hely:+T01", "Szer.hely:+E01"})
+    EXPECT_NE(text.find(place), std::string::npos) << place << "\n" << text;
+  // Every table has one quantity column per mounting place of the three fields, in the
+  // fields' order, before the project-wide lists' column and the totals.
+  const std::string csv = TableRead("csv", data / "Anyagok.Csv", "';' '\"'");
+  EXPECT_NE(csv.find("Gyártó| =H01+H01| =T01+T01| =E01+E01| -"), std::string::npos) << csv;
+  const std::string xls = TableRead("xls", data / "Anyagok.Xls");
+  EXPECT_NE(xls.find("cell 0 5 1 ' =H01+H01'"), std::string::npos) << xls;
+  EXPECT_NE(xls.find("cell 0 7 1 ' =E01+E01'"), std::string::npos) << xls;
+  const std::string html = TableRead("html", data / "Anyagok.Html");
+  EXPECT_NE(html.find("Gyártó|=H01 +H01|=T01 +T01|=E01 +E01|"), std::string::npos) << html;
+  // The generation wrote the list onto the first field's materials list pages from the
+  // plan settings' start page on (2 by default); the sample has none of them.
+  std::vector<std::string> pages;
+  for (const auto& e : std::filesystem::directory_iterator(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1"))
+    if (e.path().filename().string().rfind("Material_", 0) == 0) pages.push_back(e.path().filename().string());
+  EXPECT_NE(std::find(pages.begin(), pages.end(), "Material_2.Grf"), pages.end()) << ::testing::PrintToString(pages);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cable_list_dialogs.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/module_root.h"
@@ -288,14 +289,21 @@ void ListFileRefused(const char* path) {
 }  // namespace
 
 void CableListMessage(int32_t id, const char* argument, int32_t icon) {
+  // The cable lists' own library holds the messages whose numbers a module's table gives
+  // other texts (the materials module's 755 is its list name); the rest are the module's.
+  char format[512] = "";
+  HINSTANCE instance = CableListResources();
+  if (LoadStringA(instance, static_cast<UINT>(id), format, sizeof format) <= 0) {
+    instance = ModuleResourceInstance();
+    if (LoadStringA(instance, static_cast<UINT>(id), format, sizeof format) <= 0) std::strcpy(format, "%s");
+  }
   if (HWND main = ModuleMainWindow()) {
-    VolmarkBoxQuestion(main, ModuleResourceInstance(), id, argument, icon, 0);
+    VolmarkBoxQuestion(main, instance, id, argument, icon, 0);
     return;
   }
-  // Before the shell's box is bound the platform's own shows the module's text.
-  const std::string format = ModuleString(id, "%s");
+  // Before the shell's box is bound the platform's own shows the text.
   char text[1024];
-  std::snprintf(text, sizeof text, format.c_str(), argument ? argument : "");
+  std::snprintf(text, sizeof text, format, argument ? argument : "");
   MessageBoxA(nullptr, text, "TarvoCAD VOLMARK", MB_OK | (icon == kStopIcon ? MB_ICONSTOP : MB_ICONINFORMATION));
 }
 

@@ -17,6 +17,7 @@
 #include "ell.h"
 #include "fitting_plans.h"
 #include "fitting_settings.h"
+#include "fitting_symbols.h"
 #include "fitting_standins.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
@@ -53,7 +54,6 @@ constexpr int32_t kProgressText = 155;
 constexpr int32_t kDetailTitle = 721;
 constexpr int32_t kNamesCutMessage = 907;
 constexpr int32_t kNamesTwiceMessage = 908;
-constexpr int kNoDuplicateCheckByte = 14268;
 
 bool Running() { return WorkerKeepRunning(); }
 
@@ -171,12 +171,15 @@ void DrawOneDevice(const PlaceAparatEntry& entry, int32_t apparatus, const Devic
     auto measure = [&](bool firstPass) {
       hasCables = symbolWidth = terminalWidth = 0;
       if (symbols > 0 && sf != sl) {
-        if (a.record.cablable > 0) CollectDeviceCablesStandIn();
+        // The collection runs whatever the cable flag: it reports the cores of a device
+        // that is not cabled.
+        CollectDeviceCablesStandIn();
         hasCables = SymbolPointsHaveCables(sf + 1, sl);
         symbolWidth = SymbolSectionWidth(sf + 1, sl);
         if (firstPass && (sl < symbols || (terminals > 0 && symbolWidth + (hasCables ? 21 : 2) > N))) tf = tl = 0;
       }
       if (sl == symbols && terminals > 0 && tf != tl) {
+        CollectDeviceCablesStandIn();
         if (!hasCables) hasCables = TerminalsHaveCables(tf + 1, tl);
         terminalWidth = tl - tf;
       }
@@ -419,31 +422,8 @@ void DrawBlockContinuationArrow(int32_t direction, int32_t band, int32_t column,
 }
 
 int32_t PointNameDuplicatesCheck(int32_t mode, void (*report)(int32_t, const char*), int32_t) {
-  const ApparatusStore& a = Apparatus();
-  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&a.record);
-  if (sizeof a.record > kNoDuplicateCheckByte && (bytes[kNoDuplicateCheckByte] & 2)) return 0;
-  struct Point {
-    int symbol, point;
-    std::string label;
-  };
-  std::vector<Point> points;
-  for (int i = 0; i < std::clamp<int>(a.record.symbolCount, 0, kApparatusSymbols); ++i)
-    for (int k = 0; k < std::clamp<int>(a.symbols.symbol[i].terminalTextCount, 0, 16); ++k) {
-      const std::string label = Field(a.symbols.symbol[i].terminalText[k].text, sizeof a.symbols.symbol[i].terminalText[k].text);
-      if (!label.empty()) points.push_back({i, k, label});
-    }
-  int32_t found = 0;
-  for (size_t x = 0; x < points.size(); ++x)
-    for (size_t y = x + 1; y < points.size(); ++y) {
-      if (points[x].label != points[y].label) continue;
-      if (mode) return 1;
-      found = 1;
-      char line[96];
-      std::snprintf(line, sizeof line, "  %d/%d = %d/%d : %s", points[x].symbol + 1, points[x].point + 1,
-                    points[y].symbol + 1, points[y].point + 1, points[x].label.c_str());
-      if (report) report(0, line);
-    }
-  return found;
+  if (Apparatus().record.kept14268 & kPointNamesUnchecked) return 0;
+  return CheckDuplicateConnectionNames(mode, report);
 }
 
 int32_t SymbolPointsHaveCables(int32_t first, int32_t last) {
@@ -490,6 +470,7 @@ int32_t SymbolSectionWidth(int32_t first, int32_t last) {
     const int points = std::clamp<int>(s.terminalTextCount, 0, 16);
     if (points == 0 && hi == 0) extent += 5;
     const double slot = std::max(5.0 * points, extent);
+    SymbolSectionOffsets()[i - 1] = {sum, sum - lo};
     if (i - 1 < kPointLabelRecords)
       for (int k = 0; k < points; ++k)
         labels.entry[i - 1].slot[k].column = static_cast<int16_t>(std::trunc(5 * k + 5 + sum));

@@ -45,10 +45,6 @@ int32_t HasLabelTexts(int32_t firstSymbol, int32_t endSymbol, int32_t firstTermi
 void LabelColumnWidth(int32_t firstSymbol, int32_t endSymbol, int32_t firstTerminal, int32_t endTerminal,
                       int32_t& width);
 int32_t SymbolPointsHaveCables(int32_t first, int32_t last);
-// The fitting plan's check of a device's point labels: mode 1 answers 1 when two points
-// of its symbol records carry the same label (never when bit 1 of the record's byte
-// 14268 is set); mode 0 reports each equal pair through `report`.
-int32_t PointNameDuplicatesCheck(int32_t mode, void (*report)(int32_t, const char*), int32_t apparatus);
 int32_t TerminalsHaveCables(int32_t first, int32_t last);
 
 // The device order table: record index and has-labels flag, from index 1.

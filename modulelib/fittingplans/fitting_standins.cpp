@@ -2,11 +2,13 @@
 // per place and run (the step's name as the detail line) and returns.
 #include "fitting_standins.h"
 
+#include <cstdio>
 #include <set>
 #include <string>
 
 #include "cp1250.h"
 #include "connection_rows.h"
+#include "fitting_plans.h"
 #include "plans/error_log.h"
 
 namespace {
@@ -66,3 +68,9 @@ void CountChainFreeSlotsStandIn() { Tell("Szabad huzalhelyek számlálása"); }
 void AssignChainRolesStandIn() { Tell("Láncszerepek kiosztása"); }
 void CompareAcceptedListsStandIn() { Tell("Összehasonlítás az elfogadott listákkal"); }
 void BuildChainingListStandIn() { Tell("Átkötések láncolása"); }
+
+int32_t CorePotentialNameStandIn(int32_t, int32_t, int32_t, int32_t, char* text, int32_t report) {
+  if (text) std::snprintf(text, 66, "%s", "Not Found");
+  if (report) Tell("Kábelerek potenciál neve");
+  return 0;
+}

@@ -80,6 +80,11 @@ MeasuredExtent* MeasuredExtents() {
   return extents;
 }
 
+SymbolSectionOffset* SymbolSectionOffsets() {
+  static SymbolSectionOffset offsets[kMeasuredSymbols];
+  return offsets;
+}
+
 PointLabelTable& PointLabels() {
   static PointLabelTable table;
   return table;

@@ -38,6 +38,14 @@ struct MeasuredExtent {
   double maximum = 0;
 };
 MeasuredExtent* MeasuredExtents();
+// Where each symbol record of the last laid-out symbol section lies: its start from the
+// section's start and the offset its symbol drawing is placed at (the start less the
+// frame's left bound).
+struct SymbolSectionOffset {
+  double start = 0;
+  double drawing = 0;
+};
+SymbolSectionOffset* SymbolSectionOffsets();
 PointLabelTable& PointLabels();
 
 // The symbol database unit the loaders read (4).

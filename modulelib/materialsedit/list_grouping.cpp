@@ -72,27 +72,9 @@ const ListFileWriter* FileWriter() {
   return nullptr;
 }
 
-bool FieldTakesPart(int field) {
-  if (field < 1 || field > kPlaceSlots) return false;
-  return ProjectFieldTitles().flag[field - 1] == kFieldsUsed && MaterialsList().list.fieldSelected[field - 1] >= 1;
-}
 
-double FieldMultiplier(int field) {
-  const uint8_t m = MaterialsList().list.fieldMultiplier[field - 1];
-  return m >= 1 ? m : 1;
-}
 
-bool PlaceTakesPart(int index) {
-  const PlaceStore& places = Places();
-  if (index < 0 || index >= static_cast<int>(places.records.size()) || index >= kPlaceSlots) return false;
-  const PlaceRecord& place = places.records[static_cast<size_t>(index)];
-  return place.order > 0 && place.planned != 0 && RunPlaces().selected[index];
-}
 
-double PlaceMultiplier(int field, int index) {
-  const uint8_t m = RunPlaces().multiplier[index];
-  return FieldMultiplier(field) * (m >= 1 ? m : 1);
-}
 
 // The places of the open field in their order.
 template <class Step>
@@ -106,29 +88,9 @@ int ForEachPlace(Step step) {
   return 0;
 }
 
-void FieldUnitClose() {
-  FieldUnitState& unit = FieldUnit();
-  if (!unit.fieldOpen) return;
-  DataBaseUnitClose(unit.unit);
-  unit.fieldOpen = 0;
-}
 
-int FieldOpen(int field) {
-  if (CurrentFieldOpen(ModuleMainWindow(), field) != 0) return 1;
-  PlacesRead(0, 0);
-  PlaceOrderIndexBuild();
-  PlaceSelectionApply();
-  return 0;
-}
 
-void FieldLogLines(int field) {
-  const FieldTitleTable& titles = ProjectFieldTitles();
-  HibaNaplo(0, (std::string(g_labels.fieldWord) + " " + Fixed(FieldDesignation(field), 17)).c_str());
-  HibaNaplo(0, (std::string(6, ' ') + Fixed(titles.title[field - 1], sizeof titles.title[field - 1])).c_str());
-  HibaNaplo(0, (std::string(6, ' ') + Fixed(titles.title2[field - 1], sizeof titles.title2[field - 1])).c_str());
-}
 
-bool TerminalsLeftOut() { return ListGostForm() && MaterialPlans().plans.TerminalOut; }
 
 // The three kinds of a place's items: devices, terminal rows, the place's own materials.
 enum class PlaceItems { kDevices, kTerminals, kCabinets };
@@ -207,14 +169,14 @@ int g_placeIndex = 0;
 int FacilityFieldCollect(PlaceItems kind, int fieldIndex) {
   const int field = fieldIndex + 1;
   if (!FieldTakesPart(field)) return 0;
-  if (FieldOpen(field)) return 1;
+  if (ListFieldOpen(field)) return 1;
   const int result = ForEachPlace([&](int index) {
     if (!PlaceTakesPart(index)) return 0;
     PlaceDesignationCompose(index);
     ProgressInfoText(g_place);
     return PlaceItemsCollect(kind, field, index);
   });
-  FieldUnitClose();
+  ListFieldClose();
   PageProgressAdvance(1);
   return result;
 }
@@ -301,14 +263,14 @@ int FieldStep(int fieldIndex) {
   if (!FieldTakesPart(field)) return 0;
   if (Stopped()) return 1;
   FieldLogLines(field);
-  if (FieldOpen(field)) return 1;
+  if (ListFieldOpen(field)) return 1;
   g_field = field;
   int result = GroupHeaderWrite(-1);
   if (result == 0) result = FieldDevicesSection();
   if (result == 0) result = FieldTerminalsSection();
   if (result == 0) result = FieldCabinetsSection();
   if (result == 0) result = GroupTotalsWrite();
-  FieldUnitClose();
+  ListFieldClose();
   return result;
 }
 
@@ -317,7 +279,7 @@ int PlaceStep(int fieldIndex) {
   if (!FieldTakesPart(field)) return 0;
   if (Stopped()) return 1;
   FieldLogLines(field);
-  if (FieldOpen(field)) return 1;
+  if (ListFieldOpen(field)) return 1;
   const int result = ForEachPlace([&](int index) {
     if (!PlaceTakesPart(index)) {
       PageProgressAdvance(3);
@@ -334,7 +296,7 @@ int PlaceStep(int fieldIndex) {
     return GroupTotalsWrite();
   });
   if (result == 0) PageProgressAdvance(3 * (kPlaceSlots - Places().count));
-  FieldUnitClose();
+  ListFieldClose();
   return result;
 }
 
@@ -356,6 +318,52 @@ int FacilityCabinetsFieldCollect(int fieldIndex) { return FacilityFieldCollect(P
 int FacilityPlaceDevicesSection() { return FacilitySection(PlaceItems::kDevices, FacilityPlaceDevicesFieldCollect); }
 int FacilityTerminalsSection() { return FacilitySection(PlaceItems::kTerminals, FacilityTerminalsFieldCollect); }
 int FacilityCabinetsSection() { return FacilitySection(PlaceItems::kCabinets, FacilityCabinetsFieldCollect); }
+
+bool FieldTakesPart(int field) {
+  if (field < 1 || field > kPlaceSlots) return false;
+  return ProjectFieldTitles().flag[field - 1] == kFieldsUsed && MaterialsList().list.fieldSelected[field - 1] >= 1;
+}
+
+double FieldMultiplier(int field) {
+  const uint8_t m = MaterialsList().list.fieldMultiplier[field - 1];
+  return m >= 1 ? m : 1;
+}
+
+bool PlaceTakesPart(int index) {
+  const PlaceStore& places = Places();
+  if (index < 0 || index >= static_cast<int>(places.records.size()) || index >= kPlaceSlots) return false;
+  const PlaceRecord& place = places.records[static_cast<size_t>(index)];
+  return place.order > 0 && place.planned != 0 && RunPlaces().selected[index];
+}
+
+double PlaceMultiplier(int field, int index) {
+  const uint8_t m = RunPlaces().multiplier[index];
+  return FieldMultiplier(field) * (m >= 1 ? m : 1);
+}
+
+void ListFieldClose() {
+  FieldUnitState& unit = FieldUnit();
+  if (!unit.fieldOpen) return;
+  DataBaseUnitClose(unit.unit);
+  unit.fieldOpen = 0;
+}
+
+bool TerminalsLeftOut() { return ListGostForm() && MaterialPlans().plans.TerminalOut; }
+
+void FieldLogLines(int field) {
+  const FieldTitleTable& titles = ProjectFieldTitles();
+  HibaNaplo(0, (std::string(g_labels.fieldWord) + " " + Fixed(FieldDesignation(field), 17)).c_str());
+  HibaNaplo(0, (std::string(6, ' ') + Fixed(titles.title[field - 1], sizeof titles.title[field - 1])).c_str());
+  HibaNaplo(0, (std::string(6, ' ') + Fixed(titles.title2[field - 1], sizeof titles.title2[field - 1])).c_str());
+}
+
+int ListFieldOpen(int field) {
+  if (CurrentFieldOpen(ModuleMainWindow(), field) != 0) return 1;
+  PlacesRead(0, 0);
+  PlaceOrderIndexBuild();
+  PlaceSelectionApply();
+  return 0;
+}
 
 RunPlaceSelection& RunPlaces() {
   static RunPlaceSelection selection;
@@ -535,7 +543,7 @@ int CostListByField() {
   Info(719, "Anyaglista mezőkre gyűjtve...");
   Worker().total += 3 * SelectedGroupFieldCount(0);
   const int result = ForEachFieldInSelectedGroups(FieldStep, 0) != 0 || FacilityWideSections() != 0 ? 1 : 0;
-  if (result) FieldUnitClose();
+  if (result) ListFieldClose();
   return result;
 }
 
@@ -543,7 +551,7 @@ int CostListByPlace() {
   Info(720, "Anyaglista szerelési helyekre gyűjtve...");
   Worker().total += 3 * kPlaceSlots * SelectedGroupFieldCount(0);
   const int result = ForEachFieldInSelectedGroups(PlaceStep, 0) != 0 || FacilityWideSections() != 0 ? 1 : 0;
-  if (result) FieldUnitClose();
+  if (result) ListFieldClose();
   return result;
 }
 

@@ -18,6 +18,22 @@ RunPlaceSelection& RunPlaces();
 // multiplier 0 read as 1.
 void PlaceSelectionApply();
 
+// What a run over the fields and their mounting places shares: a field (1-based) takes
+// part when it is in use and selected in the list; its multiplier, and a place's (by its
+// record index, after the field's selection was applied) times its field's; the field
+// made current with its places in order and their selection; its data file closed.
+bool FieldTakesPart(int field);
+double FieldMultiplier(int field);
+bool PlaceTakesPart(int index);
+double PlaceMultiplier(int field, int index);
+int ListFieldOpen(int field);
+// The field's three log lines: its designation after the field word, its two titles.
+void FieldLogLines(int field);
+void ListFieldClose();
+// The Russian edition's terminal switch of the plan settings leaves the places' terminal
+// lists out.
+bool TerminalsLeftOut();
+
 // The labels of the group headers and the log, loaded once in the module's life.
 void CostListLabelsLoad();
 

@@ -17,6 +17,7 @@
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "materials_cable_list.h"
+#include "list_job_dialogs.h"
 #include "materials_editor_standins.h"
 #include "materials_list_file.h"
 #include "materials_list_unit.h"
@@ -700,11 +701,11 @@ void Command(HWND dialog, int id, int code, WPARAM wParam) {
     case IDOK:
     case IDCANCEL: EndEditor(dialog); return;
     case kChooseList: OpenMaterialsListFile(dialog); return;
-    case kGenerate: OpenListGenerateDialogStandIn(dialog); return;
+    case kGenerate: MaterialListGenerateDlg(dialog); return;
     case kProcess:
       ListMultipliersRead(dialog);
-      OpenListProcessingDialogStandIn(dialog);
-      ShowListOutputPath(dialog, 1);
+      MaterialListProcessDlg(dialog);
+      OutputFileNameShow(dialog, 1);
       return;
     case kOpenGenerated: OpenGeneratedMaterialsList(dialog, 1); return;
     case kFieldsAll: SelectFieldsByMode(3, dialog); break;

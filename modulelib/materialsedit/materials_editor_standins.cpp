@@ -1,7 +1,8 @@
-// The editor's stand-ins: each tells that its dialog is not in this build.
+// The materials list's stand-ins: each tells that its dialog is not in this build.
 #include "materials_editor_standins.h"
 
 #include "frame/module_shell.h"
+#include "plans/error_log.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -13,8 +14,17 @@ void Tell(HWND owner) { VolmarkBoxQuestion(owner, ModuleResourceInstance(), kNot
 
 }  // namespace
 
-void OpenListGenerateDialogStandIn(HWND owner) { Tell(owner); }
-
-void OpenListProcessingDialogStandIn(HWND owner) { Tell(owner); }
-
 void PlaceMaterialsDialogStandIn(HWND dialog) { Tell(dialog); }
+
+void TableCommonOptionsDialogStandIn(HWND dialog) { Tell(dialog); }
+
+void TableCsvOptionsDialogStandIn(HWND dialog) { Tell(dialog); }
+
+void TableExcelOptionsDialogStandIn(HWND dialog) { Tell(dialog); }
+
+void TableHtmlOptionsDialogStandIn(HWND dialog) { Tell(dialog); }
+
+int FieldPlaceListsGenerateStandIn() {
+  ErrorListAddMessage(kNotInThisBuild, -1, -1, -1);
+  return 1;
+}

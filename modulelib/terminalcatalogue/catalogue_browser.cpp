@@ -19,6 +19,7 @@
 #include "frame/segment_readers.h"
 #include "qualified_db.h"
 #include "segbase.h"
+#include "strip_editor_settings.h"
 #include "strip_logs.h"
 #include "terminal_catalogue_state.h"
 #include "terminal_v910_exports.h"
@@ -51,7 +52,6 @@ struct Browser {
   ToolTipList tips{};
   bool versionChecked = false;
   bool defaultsKept = false;
-  bool lock = false;  // a double click only beeps (strip mode without OK allowed)
   QualifiedVersionsRecord versions{};
 };
 Browser& B() {
@@ -104,14 +104,14 @@ void CostOpen(HWND page, const CatalogSelectionRecord& selection) {
 
 void TerminalTypeRead() {
   CatalogueBrowserState& s = S();
-  TerminalTypeDataRead(Unit(), s.terminal.type, &s.typeData);
+  TypeDataRead(Unit(), s.terminal.type, &s.typeData);
   s.typeDiscontinued = s.typeData.lifeCycle;
   s.itemDiscontinued = 0;
 }
 
 void TerminalItemRead() {
   CatalogueBrowserState& s = S();
-  TerminalCodeDataRead(Unit(), s.terminal.code, s.terminalData);
+  TerminalDataRead(Unit(), s.terminal.code, s.terminalData);
   s.itemDiscontinued = s.terminalData[kTerminalDataLifeCycleAt];
 }
 
@@ -127,7 +127,7 @@ void TreeChoose(CatalogSelectionRecord& r, const CatalogTreeLists& l, int32_t le
   for (int32_t below = level + 1; below < 3; ++below) *elements[below] = 0;
 }
 
-void TerminalChoose(int32_t level, int32_t row) {
+void TerminalSelectionTake(int32_t level, int32_t row) {
   CatalogueBrowserState& s = S();
   TreeChoose(s.terminal, TerminalTreeLists(), level, row);
   if (level < 2) TerminalSelectionLoad(s.terminal.kind, s.terminal.type, s.terminal.code);
@@ -150,9 +150,15 @@ std::string& ItemText() {
   static std::string text;
   return text;
 }
+// The item's 15-character text (level 3).
+std::string ItemTextOf(int32_t item) {
+  char text[16];
+  CatalogItemTextRead(Unit(), 3, item, text);
+  return text;
+}
 
 void TerminalFieldsRefresh(HWND page) {
-  ItemText() = CatalogItemText(Unit(), S().terminal.code);
+  ItemText() = ItemTextOf(S().terminal.code);
   SetDlgItemTextA(page, kItemText, ItemText().c_str());
   HWND ok = B().dialog ? GetDlgItem(B().dialog, IDOK) : nullptr;
   if (ok) EnableWindow(ok, TerminalTreeLists().itemCount > 0 && !S().stripMode ? TRUE : FALSE);
@@ -164,7 +170,7 @@ HWND TerminalPageCreate(HWND tabs) {
   TerminalSelectionLoad(s.terminal.kind, s.terminal.type, s.terminal.code);
   TerminalTypeRead();
   TerminalItemRead();
-  ItemText() = CatalogItemText(Unit(), s.terminal.code);
+  ItemText() = ItemTextOf(s.terminal.code);
   static std::string maker;
   maker = CatalogMakerDisplayName();
   const CatalogTreeLists& l = TerminalTreeLists();
@@ -181,14 +187,22 @@ HWND TerminalPageCreate(HWND tabs) {
   model.codeCount = &l.itemCount;
   model.typeData = &s.typeData;
   model.material = ItemText().c_str();
-  model.accessoryLock = &B().lock;
+  model.activate = CatalogRowActivate;
   model.makerName = maker.c_str();
-  model.choose = TerminalChoose;
+  model.choose = TerminalSelectionTake;
   model.cost = [](HWND page) { CostOpen(page, S().terminal); };
   model.online = [](HWND page) { OnlineOpen(page, S().terminal); };
   model.refresh = TerminalFieldsRefresh;
+  model.reread = [](int32_t level) {
+    if (level == 2) {
+      TerminalItemRead();
+      return;
+    }
+    TypeDataRead(Unit(), S().terminal.type, &S().typeData);
+    S().typeDiscontinued = S().typeData.lifeCycle;
+  };
   TerminalPageModelSet(model);
-  return CreateDialogParamA(Globals().resources, "WeidTerminalBox", tabs, WeidTerminalPageProc, 0);
+  return CreateDialogParamA(Globals().resources, "WeidTerminalBox", tabs, TerminalPageDlgProc, 0);
 }
 
 // --- the accessory page --------------------------------------------------------------
@@ -227,51 +241,74 @@ void AccessoryItemRead() {
   AssignedTerminalsRead(Unit(), s.accessory.code, count, A().assigned);
 }
 
-void AccessoryFieldsShow() {
+void AccessoryTypeNameShow() {
+  SetDlgItemTextA(A().page, kTypeShown, Text(S().accessory.typeName, kCatalogNameSize).c_str());
+}
+
+void AccessoryItemFieldsShow() {
   AccessoryPage& p = A();
   const CatalogueBrowserState& s = S();
   const CatalogTreeLists& l = AccessoryTreeLists();
   const int32_t n = l.itemCount;
   SetDlgItemTextA(p.page, kGroupShown, Text(s.accessory.kindName, kCatalogNameSize).c_str());
-  SetDlgItemTextA(p.page, kTypeShown, Text(s.accessory.typeName, kCatalogNameSize).c_str());
+  AccessoryTypeNameShow();
   SetDlgItemTextA(p.page, kItemFields, Text(s.accessory.codeName, kCatalogNameSize).c_str());
   for (int i = 1; i <= 3; ++i)
     SetDlgItemTextA(p.page, kItemFields + i,
                     n > 0 ? Text(reinterpret_cast<const char*>(s.nominalData) + 24 * (i - 1), 24).c_str() : "");
   EnableWindow(GetDlgItem(p.page, kCost), n > 0 ? TRUE : FALSE);
   if (B().dialog) EnableWindow(GetDlgItem(B().dialog, IDOK), n > 0 && !s.stripMode ? TRUE : FALSE);
-  SetDlgItemTextA(p.page, kItemText, CatalogItemText(Unit(), s.accessory.code).c_str());
-  const bool picture = n > 0 && s.accessory.code >= 1 && !ItemPictureMissing(Unit(), s.accessory.code);
+  SetDlgItemTextA(p.page, kItemText, ItemTextOf(s.accessory.code).c_str());
+  const bool picture = n > 0 && s.accessory.code >= 1 && !CatalogPictureMissing(Unit(), s.accessory.code);
   EnableWindow(GetDlgItem(p.page, kPicture), picture ? TRUE : FALSE);
   EnableWindow(GetDlgItem(p.page, kOnline), s.makerIndex >= 1 && n > 0 ? TRUE : FALSE);
 }
 
-void AccessoryListsFill() {
+// The no longer recommended marks of a group or type list (bit 0 of segment 3's byte 1).
+std::vector<uint8_t> AccessoryLevelMarks(int32_t level, const TerminalListEntry* entries, int32_t count) {
+  std::vector<uint8_t> marks(static_cast<size_t>(count) + 1, 0);
+  for (int32_t i = 0; i < count; ++i)
+    marks[static_cast<size_t>(i)] = CatalogueGroupFlagged(Unit(), level, entries[i].element, true);
+  return marks;
+}
+
+void AccessoryGroupListFill() {
+  const CatalogTreeLists& l = AccessoryTreeLists();
+  const std::vector<uint8_t> marks = AccessoryLevelMarks(1, l.groups, l.groupCount);
+  CatalogueListFill(A().lists[0], kWeidMiscList, l.groups, l.groupCount, S().accessory.kind, NameCell,
+                    const_cast<TerminalListEntry*>(l.groups), reinterpret_cast<const bool*>(marks.data()));
+}
+
+void AccessoryTypeListFill() {
+  const CatalogTreeLists& l = AccessoryTreeLists();
+  const std::vector<uint8_t> marks = AccessoryLevelMarks(2, l.types, l.typeCount);
+  CatalogueListFill(A().lists[1], kWeidTartList, l.types, l.typeCount, S().accessory.type, NameCell,
+                    const_cast<TerminalListEntry*>(l.types), reinterpret_cast<const bool*>(marks.data()));
+}
+
+void AccessoryItemListFill() {
   AccessoryPage& p = A();
   const CatalogTreeLists& l = AccessoryTreeLists();
-  const CatalogSelectionRecord& r = S().accessory;
-  std::vector<uint8_t> marks(static_cast<size_t>(std::max(l.groupCount, l.typeCount)) + 1, 0);
-  for (int32_t i = 0; i < l.groupCount; ++i) marks[static_cast<size_t>(i)] = CatalogueGroupFlagged(Unit(), 1, l.groups[i].element, true);
-  CatalogueListFill(p.lists[0], kWeidMiscList, l.groups, l.groupCount, r.kind, NameCell,
-                    const_cast<TerminalListEntry*>(l.groups), reinterpret_cast<const bool*>(marks.data()));
-  std::fill(marks.begin(), marks.end(), 0);
-  for (int32_t i = 0; i < l.typeCount; ++i) marks[static_cast<size_t>(i)] = CatalogueGroupFlagged(Unit(), 2, l.types[i].element, true);
-  CatalogueListFill(p.lists[1], kWeidTartList, l.types, l.typeCount, r.type, NameCell,
-                    const_cast<TerminalListEntry*>(l.types), reinterpret_cast<const bool*>(marks.data()));
   p.itemRows.assign(static_cast<size_t>(l.itemCount), {});
-  std::vector<uint8_t> itemMarks(static_cast<size_t>(l.itemCount) + 1, 0);
+  std::vector<uint8_t> marks(static_cast<size_t>(l.itemCount) + 1, 0);
   for (int32_t i = 0; i < l.itemCount; ++i) {
     std::vector<uint8_t>& d = p.itemRows[static_cast<size_t>(i)];
     d.assign(kNominalDataSize, 0);
     if (NominalDataRead(Unit(), l.items[i].element, d.data()) != 0) d.clear();
-    itemMarks[static_cast<size_t>(i)] = !d.empty() && (d[kNominalDataLifeCycleAt] & 1) != 0;
+    marks[static_cast<size_t>(i)] = !d.empty() && (d[kNominalDataLifeCycleAt] & 1) != 0;
   }
-  CatalogueListFill(p.lists[2], kWeidCikkList, l.items, l.itemCount, r.code, ItemCell, nullptr,
-                    reinterpret_cast<const bool*>(itemMarks.data()));
-  AccessoryFieldsShow();
+  CatalogueListFill(p.lists[2], kWeidCikkList, l.items, l.itemCount, S().accessory.code, ItemCell, nullptr,
+                    reinterpret_cast<const bool*>(marks.data()));
+  AccessoryItemFieldsShow();
 }
 
-void AccessoryChoose(int32_t level, int32_t row) {
+void AccessoryListsFill() {
+  AccessoryGroupListFill();
+  AccessoryTypeListFill();
+  AccessoryItemListFill();
+}
+
+void AccessoryRowSelect(int32_t level, int32_t row) {
   CatalogueBrowserState& s = S();
   const CatalogTreeLists& l = AccessoryTreeLists();
   const TerminalListEntry* entries = level == 0 ? l.groups : level == 1 ? l.types : l.items;
@@ -284,6 +321,9 @@ void AccessoryChoose(int32_t level, int32_t row) {
   if (entries[row].element != current) {
     TreeChoose(s.accessory, l, level, row);
     AccessorySelectionLoad(s.accessory.kind, s.accessory.type, s.accessory.code);
+    // A level below whose list is empty has none.
+    if (s.accessory.type < 1) s.accessory.type = -1;
+    if (s.accessory.code < 1) s.accessory.code = -1;
     s.accessory.changed = 1;
     AccessoryItemRead();
     if (level < 2) {
@@ -293,8 +333,12 @@ void AccessoryChoose(int32_t level, int32_t row) {
   } else if (level == 2) {
     AccessoryItemRead();
   }
-  AccessoryFieldsShow();
+  AccessoryItemFieldsShow();
 }
+
+void AccessoryGroupSelect(int32_t row) { AccessoryRowSelect(0, row); }
+void AccessoryTypeSelect(int32_t row) { AccessoryRowSelect(1, row); }
+void AccessoryItemSelect(int32_t row) { AccessoryRowSelect(2, row); }
 
 void AccessoryPageStart(HWND page) {
   AccessoryPage& p = A();
@@ -317,7 +361,7 @@ void AccessoryPageStart(HWND page) {
   p.fieldsKept = p.fields.edits[0] != nullptr;
   AccessoryItemRead();
   AccessoryListsFill();
-  p.font = DialogFontCreate(6, 10, 400, "MS Sans Serif", 238);
+  p.font = UnderlinedFontCreate(6, 10, 400, "MS Sans Serif", 238);
   if (p.font) SendDlgItemMessageA(page, kOnline, WM_SETFONT, reinterpret_cast<WPARAM>(p.font), TRUE);
 }
 
@@ -351,16 +395,16 @@ INT_PTR AccessoryPageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lPar
     case WM_TIMER:
       if (wParam != static_cast<WPARAM>(terminalcatalogue::kHoverTimer)) return FALSE;
       AccessoryHoverSourceSet();
-      HoverInfoShow(page, p.lists[1], p.lists[2], 1);
+      HoverInfoTimerCheck(page, p.lists[1], p.lists[2], 1);
       return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (!item) return FALSE;
       switch (item->CtlID) {
-        case kGroups: CatalogueRowDraw(item, p.lists[0], kWeidMiscList); return TRUE;
-        case kTypes: CatalogueRowDraw(item, p.lists[1], kWeidTartList); return TRUE;
-        case kItems: CatalogueRowDraw(item, p.lists[2], kWeidCikkList); return TRUE;
-        case kOnline: OnlineButtonDraw(item); return TRUE;
+        case kGroups: CatalogListItemDraw(item, p.lists[0], kWeidMiscList); return TRUE;
+        case kTypes: CatalogListItemDraw(item, p.lists[1], kWeidTartList); return TRUE;
+        case kItems: CatalogListItemDraw(item, p.lists[2], kWeidCikkList); return TRUE;
+        case kOnline: LinkButtonDraw(item); return TRUE;
       }
       return FALSE;
     }
@@ -370,18 +414,21 @@ INT_PTR AccessoryPageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lPar
       const int id = static_cast<int>(header->idFrom);
       const int32_t level = id == kGroups ? 0 : id == kTypes ? 1 : id == kItems ? 2 : -1;
       if (level < 0) return FALSE;
-      if (level == 2 && p.fieldsKept) ListCtrlEditsPlace(p.lists[2], &CatalogueListDesc(kWeidCikkList), &p.fields);
+      if (level == 2 && p.fieldsKept && ListCtrlEditsPlace(p.lists[2], &CatalogueListDesc(kWeidCikkList), &p.fields))
+        AccessoryItemFieldsShow();
       bool doubleClick = false;
       const int32_t row = CatalogueListChosen(header, &doubleClick);
       if (row < 0) return FALSE;
       if (doubleClick) CatalogRowActivate();
-      else AccessoryChoose(level, row);
+      else if (level == 0) AccessoryGroupSelect(row);
+      else if (level == 1) AccessoryTypeSelect(row);
+      else AccessoryItemSelect(row);
       return TRUE;
     }
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case kPicture:
-          ItemPictureShow(page, Text(S().accessory.typeName, kCatalogNameSize).c_str(),
+          TerminalPictureShow(page, Text(S().accessory.typeName, kCatalogNameSize).c_str(),
                           Text(S().accessory.codeName, kCatalogNameSize).c_str(), Unit(), S().accessory.code);
           return TRUE;
         case kOnline: OnlineOpen(page, S().accessory); return TRUE;
@@ -415,8 +462,14 @@ void PageRecreate(int32_t page) {
   b.page = PageMake(b.tabs, page);
 }
 
+// In the help file the strip editor names; none named: a beep.
 void HelpShow(HWND dialog) {
-  HtmlHelpA(dialog, S().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(CatalogHelpTopic()));
+  const char* helpFile = StripEditorHelpFile();
+  if (!helpFile || !*helpFile) {
+    MessageBeep(0);
+    return;
+  }
+  HtmlHelpA(dialog, helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(CatalogHelpTopic()));
 }
 
 void TabTipText(NMTTDISPINFOA* info) {
@@ -446,8 +499,7 @@ void TerminalSelectionRebuild() {
   ApparatTypeDataRead(Unit(), s.terminal.type);
   if (s.terminal.code < 1 && l.itemCount > 0) TreeChoose(s.terminal, l, 2, 0);
   TerminalSelectionLoad(s.terminal.kind, s.terminal.type, s.terminal.code);
-  char text[16] = {};
-  if (s.terminal.code > 0) SegmentText15Read(Unit(), 3, s.terminal.code, text, nullptr);
+  ItemText() = ItemTextOf(s.terminal.code);
 }
 
 void SourceChange(HWND dialog) {
@@ -493,7 +545,6 @@ void DialogInit(HWND dialog) {
   CatalogueBrowserState& s = S();
   b.dialog = dialog;
   b.versionChecked = false;
-  b.lock = s.stripMode && !s.okAllowed;
   SetNewHwnd(dialog);
   if (!b.defaultsKept) CatalogueListDefaultsKeep();
   b.defaultsKept = true;
@@ -684,7 +735,8 @@ int32_t TerminalCatalogOpen(HWND owner, int32_t mode, int32_t startPage) {
   s.makerIndex = -1;
   CatalogueSourceState& source = CatalogueSource();
   if (s.editorMaker < 1) {
-    LoadStringA(Globals().resources, kProjectSourceText, s.projectSourceText, sizeof s.projectSourceText);
+    if (LoadStringA(Globals().resources, kProjectSourceText, s.projectSourceText, sizeof s.projectSourceText) <= 0)
+      std::snprintf(s.projectSourceText, sizeof s.projectSourceText, "%s", "Project...");
     source.flags = kSourceProject;
     source.selected = kSourceProject;
     if (kind) kind->Qualified = 0;

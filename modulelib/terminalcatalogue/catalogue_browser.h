@@ -87,8 +87,10 @@ struct CatalogueBrowserState {
   uint8_t terminalData[kTerminalDataSize] = {};
   uint8_t nominalData[kNominalDataSize] = {};
   int32_t typeDiscontinued = 0, itemDiscontinued = 0;
-  char helpFile[260] = {};
   char projectSourceText[36] = {};
+  // What the function pages show for every group or type while AllTypes is on; the strip
+  // editor replaces it from string 1401 at its start.
+  char everyText[22] = " <Mindegyik>.........";
 };
 CatalogueBrowserState& CatalogueBrowser();
 // Sets the maker index from the maker database name (1-based position in the maker name
@@ -130,7 +132,7 @@ std::string CatalogWebAddress(int32_t makerIndex, const char* itemCode);
 int32_t TerminalCatalogOpen(HWND owner, int32_t mode, int32_t startPage);
 INT_PTR CALLBACK TerminalCatalogDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 HWND CatalogPageCreate(HWND tabs, int32_t page);
-// The accessory page "WeidTartozekBox" (the terminal page is `WeidTerminalPageProc`).
+// The accessory page "WeidTartozekBox" (the terminal page is `TerminalPageDlgProc`).
 INT_PTR CALLBACK AccessoryPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 // The function pages ("WeidFunkcio1Box" sets, "WeidFunkcio2Box" items of kinds 2-4, over
 // the function list loaded for the page) and the page of a list that cannot be read.

@@ -62,8 +62,8 @@ struct TreeBuffers {
   CatalogTreeLists lists;
 };
 TreeBuffers& Tree(bool accessory) {
-  static TreeBuffers terminal{kTerminalGroups, kTerminalTypeNames, kTerminalCodes, {}};
-  static TreeBuffers accessories{kAccessoryGroups, kAccessoryTypes, kAccessoryCodes, {}};
+  static TreeBuffers terminal{kTerminalGroupList, kTerminalTypeList, kTerminalCodeList, {}};
+  static TreeBuffers accessories{kAccessoryGroupList, kAccessoryTypeList, kAccessoryCodeList, {}};
   return accessory ? accessories : terminal;
 }
 
@@ -202,13 +202,13 @@ void CatalogStripFilterSet(int32_t railKind, int32_t takeItemTexts, int32_t need
   if (railKind != 0) {
     f.railKind = static_cast<uint8_t>(railKind);
   } else {
-    TerminalTypeDataRead(Unit(), s.terminal.type, &s.typeData);
+    TypeDataRead(Unit(), s.terminal.type, &s.typeData);
     f.railKind = s.typeData.rail;
   }
   std::memset(f.colour, 0, sizeof f.colour);
   std::memset(f.material, 0, sizeof f.material);
   if (!takeItemTexts) return;
-  TerminalCodeDataRead(Unit(), s.terminal.code, s.terminalData);
+  TerminalDataRead(Unit(), s.terminal.code, s.terminalData);
   std::memcpy(f.colour, s.terminalData, sizeof f.colour - 1);
   std::memcpy(f.material, s.terminalData + 24, sizeof f.material - 1);
 }

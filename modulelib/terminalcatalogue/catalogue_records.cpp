@@ -43,11 +43,11 @@ void TerminalCatalogueBind(ApplDllVezMu* host, HINSTANCE resources, CatalogueMes
   Globals().box = box ? box : VolmarkBoxQuestion;
 }
 
-int32_t TerminalTypeDataRead(int32_t unit, int32_t element, TypeDataRecord* buffer) {
+int32_t TypeDataRead(int32_t unit, int32_t element, TypeDataRecord* buffer) {
   return RecordRead(unit, 2, element, 3, buffer, sizeof *buffer);
 }
 
-int32_t TerminalCodeDataRead(int32_t unit, int32_t element, uint8_t* buffer) {
+int32_t TerminalDataRead(int32_t unit, int32_t element, uint8_t* buffer) {
   return RecordRead(unit, 3, element, 4, buffer, kTerminalDataSize);
 }
 
@@ -61,11 +61,10 @@ bool CatalogueGroupFlagged(int32_t unit, int32_t level, int32_t element, bool bi
   return bitOnly ? (data[1] & 0x01) != 0 : data[1] != 0;
 }
 
-std::string CatalogItemText(int32_t unit, int32_t element) {
-  char text[16] = "?";
-  SegmentText15Read(unit, 3, element, text, nullptr);
-  text[15] = 0;
-  return text;
+int32_t CatalogItemTextRead(int32_t unit, int32_t level, int32_t element, char* text) {
+  std::memset(text, 0, 16);
+  text[0] = '?';
+  return SegmentText15Read(unit, level, element, text, nullptr);
 }
 
 std::string RailText(const TypeDataRecord& data, int32_t maker, const char* none) {

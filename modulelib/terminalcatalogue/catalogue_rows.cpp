@@ -1,9 +1,12 @@
 // The painters of a maker's catalogue pages: the rows of the report lists and of the
 // general dialog's type and code lists, the function rows with their pictures, and the
 // online page button.
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "cp1250.h"
+#include "frame/list_ctrl.h"
 #include "terminal_catalogue.h"
 #include "terminal_catalogue_state.h"
 
@@ -68,11 +71,12 @@ struct FunctionPicture {
 };
 
 const char* FunctionText(int function) {
+  const FunctionRowTextSet& t = FunctionRowTexts();
   switch (function) {
-    case 1: return " -Bontható...."_cp.c_str();
-    case 2: return " -Rövidzárható...."_cp.c_str();
-    case 3: return " -Lamellázható...."_cp.c_str();
-    default: return " -Sínezhető...."_cp.c_str();
+    case 1: return t.breakable;
+    case 2: return t.shortable;
+    case 3: return t.lamellable;
+    default: return t.railable;
   }
 }
 
@@ -80,6 +84,21 @@ const char* FunctionText(int function) {
 }  // namespace terminalcatalogue
 
 using namespace terminalcatalogue;
+
+FunctionRowTextSet& FunctionRowTexts() {
+  static FunctionRowTextSet texts = [] {
+    FunctionRowTextSet t{};
+    const auto put = [](char* to, size_t size, const std::string& text) {
+      std::memcpy(to, text.data(), std::min(text.size(), size - 1));
+    };
+    put(t.breakable, sizeof t.breakable, std::string(" -Bontható..........."_cp.c_str()));
+    put(t.shortable, sizeof t.shortable, std::string(" -Rövidzárható..........."_cp.c_str()));
+    put(t.lamellable, sizeof t.lamellable, std::string(" -Lamellázható..........."_cp.c_str()));
+    put(t.railable, sizeof t.railable, std::string(" -Sínezhető..........."_cp.c_str()));
+    return t;
+  }();
+  return texts;
+}
 
 void CatalogueRowColours(UINT itemState, bool flagged, bool placeholder, COLORREF* back, COLORREF* fore) {
   const bool disabled = (itemState & ODS_DISABLED) != 0;
@@ -99,7 +118,7 @@ void CatalogueRowColours(UINT itemState, bool flagged, bool placeholder, COLORRE
   }
 }
 
-void CatalogueRowDraw(const DRAWITEMSTRUCT* item, HWND list, CatalogueListKind kind) {
+void CatalogListItemDraw(const DRAWITEMSTRUCT* item, HWND list, CatalogueListKind kind) {
   if (!item || !list || item->CtlType != ODT_LISTVIEW) return;
   const ListControlDesc& d = CatalogueListDesc(kind);
   const bool placeholder = item->itemData == static_cast<ULONG_PTR>(LIST_MODULE_PLACEHOLDER_ROW);
@@ -118,7 +137,9 @@ void CatalogueRowDraw(const DRAWITEMSTRUCT* item, HWND list, CatalogueListKind k
     ListView_GetItemText(list, index, column, text, sizeof text);
     RECT cell{left + 2, item->rcItem.top, left + width - 2, item->rcItem.bottom};
     const UINT align = d.alignment[column] == 0 ? DT_LEFT : d.alignment[column] == 1 ? DT_CENTER : DT_RIGHT;
-    Text(item->hDC, text, cell, fore, align | DT_END_ELLIPSIS);
+    SetTextColor(item->hDC, fore);
+    TextDrawFitted(item->hDC, text, static_cast<int32_t>(std::strlen(text)), sizeof text, &cell,
+                   align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     left += width;
   }
 }
@@ -155,7 +176,7 @@ void FunctionRowBitmapFree() {
   g.functionBitmap = nullptr;
 }
 
-void FunctionRowDraw(const DRAWITEMSTRUCT* item) {
+void TerminalPropertyItemDraw(const DRAWITEMSTRUCT* item) {
   if (!item || item->itemID == static_cast<UINT>(-1)) return;
   static const FunctionPicture kPictures[4] = {{479, 20, 34}, {500, 27, 31}, {527, 69, 10}, {596, 69, 10}};
   const RECT& rect = item->rcItem;
@@ -174,7 +195,7 @@ void FunctionRowDraw(const DRAWITEMSTRUCT* item) {
   Text(item->hDC, FunctionText(static_cast<int>(function)), text, RGB(0, 0, 0), DT_LEFT);
 }
 
-void OnlineButtonDraw(const DRAWITEMSTRUCT* item) {
+void LinkButtonDraw(const DRAWITEMSTRUCT* item) {
   if (!item) return;
   HDC dc = item->hDC;
   RECT r = item->rcItem;
@@ -211,7 +232,7 @@ void OnlineButtonDraw(const DRAWITEMSTRUCT* item) {
   Text(dc, caption, text, disabled ? kOnlineDisabledText : kOnlineText, DT_CENTER | DT_END_ELLIPSIS);
 }
 
-HFONT DialogFontCreate(int32_t width, int32_t height, int32_t weight, const char* face, int32_t charset) {
-  return CreateFontA(height, width, 0, 0, weight, 0, 0, 0, static_cast<DWORD>(charset), OUT_DEFAULT_PRECIS,
+HFONT UnderlinedFontCreate(int32_t width, int32_t height, int32_t weight, const char* face, int32_t charset) {
+  return CreateFontA(height, width, 0, 0, weight, 0, TRUE, 0, static_cast<DWORD>(charset), OUT_DEFAULT_PRECIS,
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
 }

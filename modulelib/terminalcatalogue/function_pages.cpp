@@ -18,7 +18,7 @@ using terminalcatalogue::Globals;
 constexpr int kGroups = 1402, kTypes = 1408, kEntries = 1421, kAllTypes = 2061, kOnlyThis = 1108,
               kColorIs = 1828, kMaterialIs = 1616, kCost = 1220, kItemText = 1221, kPicture = 32101,
               kGroupShown = 10401, kTypeShown = 10411, kSetFields = 10412, kItemFields = 10421;
-constexpr char kNone[] = " <Nincs>...", kEvery[] = " <Mindegyik>.........";
+constexpr char kNone[] = " <Nincs>...";
 
 struct Filter {
   int16_t key = 0;
@@ -142,15 +142,26 @@ void FunctionPageOkEnable() {
   Enable(BrowserOk(), s.okAllowed != 0);
 }
 
-void SetFieldsShow(int32_t i) {
+// The fields of a set page's type (its name, the set fields " <Nincs>..."; -1: only the
+// name field " <Nincs>...") and of an item page's type.
+void FunctionTypeFieldsShow1(int32_t i) {
+  Show(kTypeShown, i >= 0 ? Text(Ref(i).typeName, kCatalogNameSize) : kNone);
+  if (i < 0) return;
+  for (int c = 0; c < 6; ++c) Show(kSetFields + c, kNone);
+}
+void FunctionTypeFieldsShow2(int32_t i) {
+  Show(kTypeShown, S().flags.allTypes ? S().everyText : Text(Ref(i).typeName, kCatalogNameSize));
+}
+// The entry fields of a set (six) and of an item (five); -1 " <Nincs>..." in each.
+void FunctionItemFieldsShow1(int32_t i) {
   for (int c = 0; c < 6; ++c) Show(kSetFields + c, i >= 0 ? EntryCell(i, c) : kNone);
 }
-void ItemFieldsShow(int32_t i) {
+void FunctionItemFieldsShow2(int32_t i) {
   for (int c = 0; c < 5; ++c) Show(kItemFields + c, i >= 0 ? EntryCell(i, c) : kNone);
 }
 
-void EntriesFill();
-void TypesFill();
+void FunctionItemListFill();
+void FunctionTypeListFill();
 
 // Fills one list with `rows` (entry indexes), the row of `current` (an element of the
 // list's level; 0 the first row) made current; the selection callback then runs for it.
@@ -190,29 +201,41 @@ bool RunDiscontinued(int32_t first, bool byType) {
   return true;
 }
 
-void EntryChoose(int32_t row) {
-  FunctionPage& p = P();
-  if (row < 0 || row >= static_cast<int32_t>(p.rows[2].size())) {
+// The entry index of a list's row; -1 (a beep) beyond the list.
+int32_t RowEntry(int32_t list, int32_t row) {
+  const std::vector<int32_t>& rows = P().rows[list];
+  if (row < 0 || row >= static_cast<int32_t>(rows.size())) {
     MessageBeep(0);
-    return;
+    return -1;
   }
-  const int32_t i = p.rows[2][static_cast<size_t>(row)];
+  return rows[static_cast<size_t>(row)];
+}
+
+void FunctionItemSelect1(int32_t row) {
+  const int32_t i = RowEntry(2, row);
+  if (i < 0) return;
   SlotTake(i);
-  if (Sets()) {
-    SetFieldsShow(i);
-    if (S().stripMode) FunctionPageOkEnable();
-    return;
-  }
-  ItemFieldsShow(i);
+  FunctionItemFieldsShow1(i);
+  if (S().stripMode) FunctionPageOkEnable();
+}
+
+void FunctionItemSelect2(int32_t row) {
+  FunctionPage& p = P();
+  const int32_t i = RowEntry(2, row);
+  if (i < 0) return;
+  SlotTake(i);
+  FunctionItemFieldsShow2(i);
   Enable(GetDlgItem(p.page, kCost), true);
   if (S().stripMode) FunctionPageOkEnable();
   else Enable(BrowserOk(), true);
   const int16_t item = Ref(i).item;
-  Show(kItemText, CatalogItemText(Unit(), item));
-  Enable(GetDlgItem(p.page, kPicture), item >= 1 && !ItemPictureMissing(Unit(), item));
+  char text[16];
+  CatalogItemTextRead(Unit(), 3, item, text);
+  Show(kItemText, text);
+  Enable(GetDlgItem(p.page, kPicture), item >= 1 && !CatalogPictureMissing(Unit(), item));
 }
 
-void EntriesFill() {
+void FunctionItemListFill() {
   FunctionPage& p = P();
   const FunctionSlot& slot = Slot();
   const bool all = S().flags.allTypes != 0;
@@ -238,32 +261,32 @@ void EntriesFill() {
       Enable(GetDlgItem(p.page, kCost), false);
       Enable(GetDlgItem(p.page, kPicture), false);
       Show(kItemText, " - ");
-      ItemFieldsShow(-1);
+      FunctionItemFieldsShow2(-1);
     }
   }
-  ListFill(2, EntryKind(), rows, slot.items[0], marks, true, EntryChoose);
+  ListFill(2, EntryKind(), rows, slot.items[0], marks, true, Sets() ? FunctionItemSelect1 : FunctionItemSelect2);
 }
 
-void TypeChoose(int32_t row) {
-  FunctionPage& p = P();
-  if (row < 0 || row >= static_cast<int32_t>(p.rows[1].size())) {
-    MessageBeep(0);
-    return;
-  }
-  const int32_t i = p.rows[1][static_cast<size_t>(row)];
-  if (Sets()) {
-    Show(kTypeShown, Text(Ref(i).typeName, kCatalogNameSize));
-    for (int c = 0; c < 6; ++c) Show(kSetFields + c, kNone);
-    SlotTake(i);
-  } else {
-    Show(kTypeShown, S().flags.allTypes ? kEvery : Text(Ref(i).typeName, kCatalogNameSize));
-    Slot().groups[0] = Ref(i).group;
-    Slot().types[0] = Ref(i).type;
-  }
-  EntriesFill();
+void FunctionTypeSelect1(int32_t row) {
+  const int32_t i = RowEntry(1, row);
+  if (i < 0) return;
+  FunctionTypeFieldsShow1(i);
+  SlotTake(i);
+  FunctionItemListFill();
 }
 
-void TypesFill() {
+void FunctionTypeSelect2(int32_t row) {
+  const int32_t i = RowEntry(1, row);
+  if (i < 0) return;
+  FunctionTypeFieldsShow2(i);
+  Slot().groups[0] = Ref(i).group;
+  Slot().types[0] = Ref(i).type;
+  FunctionItemListFill();
+}
+
+void (*TypeSelect())(int32_t) { return Sets() ? FunctionTypeSelect1 : FunctionTypeSelect2; }
+
+void FunctionTypeListFill() {
   const FunctionSlot& slot = Slot();
   const bool all = S().flags.allTypes != 0;
   std::vector<int32_t> rows;
@@ -278,28 +301,23 @@ void TypesFill() {
   marks.push_back(0);
   if (rows.empty()) {
     Slot().types[0] = 0;
-    if (!Sets()) Show(kTypeShown, kNone);
-    if (Sets()) Show(kTypeShown, kNone);
-    ListFill(1, TypeKind(), rows, 0, marks, false, TypeChoose);
-    EntriesFill();
+    Show(kTypeShown, kNone);
+    ListFill(1, TypeKind(), rows, 0, marks, false, TypeSelect());
+    FunctionItemListFill();
     return;
   }
-  ListFill(1, TypeKind(), rows, slot.types[0], marks, !all, TypeChoose);
+  ListFill(1, TypeKind(), rows, slot.types[0], marks, !all, TypeSelect());
 }
 
-void GroupChoose(int32_t row) {
-  FunctionPage& p = P();
-  if (row < 0 || row >= static_cast<int32_t>(p.rows[0].size())) {
-    MessageBeep(0);
-    return;
-  }
-  const int32_t i = p.rows[0][static_cast<size_t>(row)];
-  Show(kGroupShown, S().flags.allTypes ? kEvery : Text(Ref(i).groupName, kCatalogNameSize));
+void FunctionGroupSelect(int32_t row) {
+  const int32_t i = RowEntry(0, row);
+  if (i < 0) return;
+  Show(kGroupShown, S().flags.allTypes ? S().everyText : Text(Ref(i).groupName, kCatalogNameSize));
   Slot().groups[0] = Ref(i).group;
-  TypesFill();
+  FunctionTypeListFill();
 }
 
-void GroupsFill() {
+void FunctionGroupListFill() {
   std::vector<int32_t> rows;
   std::vector<uint8_t> marks;
   for (int32_t i = 0; i < EntryCount(); ++i) {
@@ -310,13 +328,13 @@ void GroupsFill() {
   }
   marks.push_back(0);
   if (rows.empty()) {
-    ListFill(0, kWeidModList, rows, 0, marks, false, GroupChoose);
-    TypesFill();
+    ListFill(0, kWeidModList, rows, 0, marks, false, FunctionGroupSelect);
+    FunctionTypeListFill();
     Show(kGroupShown, kNone);
     Slot().groups[0] = 0;
     return;
   }
-  ListFill(0, kWeidModList, rows, Slot().groups[0], marks, S().flags.allTypes == 0, GroupChoose);
+  ListFill(0, kWeidModList, rows, Slot().groups[0], marks, S().flags.allTypes == 0, FunctionGroupSelect);
 }
 
 void FilterSet() {
@@ -353,7 +371,7 @@ void Start(HWND page) {
   }
   ListCtrlButtonBarInit(page, &CatalogueListDesc(EntryKind()), &p.fields, Sets() ? kSetFields : kItemFields, 1);
   p.fieldsKept = p.fields.edits[0] != nullptr;
-  GroupsFill();
+  FunctionGroupListFill();
   const CatalogFilterFlags& flags = S().flags;
   Check(kAllTypes, flags.allTypes);
   Check(kOnlyThis, flags.onlyThisTerminal);
@@ -421,9 +439,9 @@ INT_PTR FunctionPageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lPara
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (!item) return FALSE;
       switch (item->CtlID) {
-        case kGroups: CatalogueRowDraw(item, p.lists[0], kWeidModList); return TRUE;
-        case kTypes: CatalogueRowDraw(item, p.lists[1], TypeKind()); return TRUE;
-        case kEntries: CatalogueRowDraw(item, p.lists[2], EntryKind()); return TRUE;
+        case kGroups: CatalogListItemDraw(item, p.lists[0], kWeidModList); return TRUE;
+        case kTypes: CatalogListItemDraw(item, p.lists[1], TypeKind()); return TRUE;
+        case kEntries: CatalogListItemDraw(item, p.lists[2], EntryKind()); return TRUE;
       }
       return FALSE;
     }
@@ -433,7 +451,11 @@ INT_PTR FunctionPageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lPara
       const int id = static_cast<int>(header->idFrom);
       const int32_t list = id == kGroups ? 0 : id == kTypes ? 1 : id == kEntries ? 2 : -1;
       if (list < 0) return FALSE;
-      if (list == 2 && p.fieldsKept) ListCtrlEditsPlace(p.lists[2], &CatalogueListDesc(EntryKind()), &p.fields);
+      if (list == 2 && p.fieldsKept && ListCtrlEditsPlace(p.lists[2], &CatalogueListDesc(EntryKind()), &p.fields)) {
+        const int32_t entry = Slot().entry < EntryCount() ? Slot().entry : -1;
+        if (Sets()) FunctionItemFieldsShow1(entry);
+        else FunctionItemFieldsShow2(entry);
+      }
       bool doubleClick = false;
       const int32_t row = CatalogueListChosen(header, &doubleClick);
       if (row < 0) return FALSE;
@@ -442,9 +464,10 @@ INT_PTR FunctionPageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lPara
         else if (list != 1 || !Sets()) CatalogRowActivate();
         return TRUE;
       }
-      if (list == 0) GroupChoose(row);
-      else if (list == 1) TypeChoose(row);
-      else EntryChoose(row);
+      if (list == 0) FunctionGroupSelect(row);
+      else if (list == 1) TypeSelect()(row);
+      else if (Sets()) FunctionItemSelect1(row);
+      else FunctionItemSelect2(row);
       return TRUE;
     }
     case WM_COMMAND: {
@@ -452,20 +475,20 @@ INT_PTR FunctionPageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lPara
       switch (LOWORD(wParam)) {
         case kAllTypes:
           Toggle(&flags.allTypes, kAllTypes);
-          GroupsFill();
+          FunctionGroupListFill();
           return TRUE;
         case kColorIs:
         case kMaterialIs:
           if (Sets() || p.kind == 3) return FALSE;
           Toggle(LOWORD(wParam) == kColorIs ? &flags.colorIs : &flags.materialIs, LOWORD(wParam));
-          EntriesFill();
+          FunctionItemListFill();
           return TRUE;
         case kCost:
           if (!Sets()) CostOpen(page, Slot().items[0]);
           return TRUE;
         case kPicture:
           if (!Sets() && Slot().entry >= 0 && Slot().entry < EntryCount())
-            ItemPictureShow(page, "-", Text(Ref(Slot().entry).itemName, kCatalogNameSize).c_str(), Unit(),
+            TerminalPictureShow(page, "-", Text(Ref(Slot().entry).itemName, kCatalogNameSize).c_str(), Unit(),
                             Slot().items[0]);
           return TRUE;
       }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cp1250.h"
+#include "dialog_place.h"
 #include "optical_data.h"
 #include "segbase.h"
 #include "terminal_catalogue.h"
@@ -88,6 +89,12 @@ void Separator(std::vector<HoverInfoRow>& rows) {
   rows.push_back(row);
 }
 
+void Gap(std::vector<HoverInfoRow>& rows, int32_t pixels) {
+  HoverInfoRow row;
+  row.gap = pixels;
+  rows.push_back(row);
+}
+
 bool Optical(const TypeDataRecord& type) { return Int16At(&type, 49) > 0 && Int16At(&type, 47) != 0; }
 
 void TypeRows(std::vector<HoverInfoRow>& rows, const TypeDataRecord& type) {
@@ -100,6 +107,7 @@ void TypeRows(std::vector<HoverInfoRow>& rows, const TypeDataRecord& type) {
       Add(rows, "", Field(next.name, 0, sizeof next.name));
     }
     Separator(rows);
+    Gap(rows, 4);
   }
   if (Optical(type)) {
     int32_t jack[3];
@@ -118,9 +126,15 @@ void TypeRows(std::vector<HoverInfoRow>& rows, const TypeDataRecord& type) {
 }
 
 // The terminals an accessory fits, with their rail marks below 20 of them.
+// The label's row holds the first of them.
 void AssignedRows(std::vector<HoverInfoRow>& rows, const uint8_t* terminals, int32_t count, int32_t maker) {
+  const size_t labelRow = rows.size();
   Add(rows, "Hozzárendelt sorkapcsok:"_cp.c_str(), "", false, true);
   if (count > kAssignedTerminalsSize / kAssignedTerminalSize) count = kAssignedTerminalsSize / kAssignedTerminalSize;
+  const auto value = [&](std::string text) {
+    if (rows.size() == labelRow + 1 && rows[labelRow].value.empty()) rows[labelRow].value = std::move(text);
+    else Add(rows, "", std::move(text));
+  };
   if (count < 20) {
     for (int32_t i = 0; i < count; ++i) {
       const uint8_t* entry = terminals + i * kAssignedTerminalSize;
@@ -129,7 +143,7 @@ void AssignedRows(std::vector<HoverInfoRow>& rows, const uint8_t* terminals, int
       if (rail & 0x01) text += " [TS 32]";
       if (rail & 0x02) text += maker == 3 ? " [NS 35]" : " [TS 35]";
       if (rail == 0) text += " [???]";
-      Add(rows, "", text);
+      value(text);
     }
     return;
   }
@@ -140,7 +154,7 @@ void AssignedRows(std::vector<HoverInfoRow>& rows, const uint8_t* terminals, int
       if (k > i) text += ", ";
       text += Field(terminals + k * kAssignedTerminalSize, 0, kAssignedTerminalSize - 1);
     }
-    Add(rows, "", text);
+    value(text);
   }
 }
 
@@ -169,7 +183,7 @@ std::vector<HoverInfoRow> HoverInfoRows(bool typeList, int32_t row) {
   if (typeList && row >= 0 && row < s.typeCount && row <= kMostTypeRow && s.types) {
     typeName = Field(s.types[row].name, 0, sizeof s.types[row].name);
     if (terminals) {
-      if (TerminalTypeDataRead(s.unit, s.types[row].element, &type) == 0) discontinued = type.lifeCycle != 0;
+      if (TypeDataRead(s.unit, s.types[row].element, &type) == 0) discontinued = type.lifeCycle != 0;
     } else {
       uint8_t data[kAccessoryTypeSize] = {};
       int read = 0;
@@ -179,8 +193,8 @@ std::vector<HoverInfoRow> HoverInfoRows(bool typeList, int32_t row) {
     }
   } else if (!typeList && row >= 0 && row < s.itemCount && row <= kMostItemRow && s.items) {
     if (terminals) {
-      if (s.selection) TerminalTypeDataRead(s.unit, s.selection->type, &type);
-      if (TerminalCodeDataRead(s.unit, s.items[row].element, item) == 0)
+      if (s.selection) TypeDataRead(s.unit, s.selection->type, &type);
+      if (TerminalDataRead(s.unit, s.items[row].element, item) == 0)
         discontinued = item[kTerminalDataLifeCycleAt] != 0;
     } else if (NominalDataRead(s.unit, s.items[row].element, item) == 0) {
       discontinued = (item[kNominalDataLifeCycleAt] & 0x01) != 0;
@@ -205,13 +219,18 @@ std::vector<HoverInfoRow> HoverInfoRows(bool typeList, int32_t row) {
   if (terminals) {
     if (Optical(type)) Add(rows, "Jellege:", "Optikai csatlakozó", true);
     Separator(rows);
+    Gap(rows, 4);
     TypeRows(rows, type);
   }
+  if (!typeList) Separator(rows);
+  Gap(rows, 4);
   if (typeList) return rows;
-  Separator(rows);
   const std::string code = Field(s.items[row].name, 0, sizeof s.items[row].name);
   if (terminals) {
-    if (s.maker == 3) Add(rows, "Megnevezés:", Field(item, 84, 80), true);
+    if (s.maker == 3) {
+      Add(rows, "Megnevezés:"_cp.c_str(), Field(item, 84, 80), true);
+      Gap(rows, 2);
+    }
     Add(rows, "Kódszám:"_cp.c_str(), code, true);
     const std::string description = Field(item, 299, kTerminalDataSize - 299);
     if (!description.empty()) Add(rows, "Leírás:"_cp.c_str(), description, false, true);
@@ -239,7 +258,7 @@ void HoverInfoTimerRestart(LPARAM setCursor, HWND page) {
   SetTimer(page, kHoverTimer, static_cast<UINT>(host->ToolWindowDelay > 0 ? host->ToolWindowDelay : 500), nullptr);
 }
 
-void HoverInfoShow(HWND page, HWND firstList, HWND secondList, int32_t mode) {
+void HoverInfoTimerCheck(HWND page, HWND firstList, HWND secondList, int32_t mode) {
   Hover& h = H();
   POINT at{};
   GetCursorPos(&at);
@@ -255,7 +274,7 @@ void HoverInfoShow(HWND page, HWND firstList, HWND secondList, int32_t mode) {
     if (inside.x < client.left || inside.x > client.right || inside.y < client.top || inside.y > client.bottom)
       continue;
     const int top = ListView_GetTopIndex(list);
-    const int rows = ListView_GetCountPerPage(list) + 1;
+    const int rows = ListView_GetCountPerPage(list);
     const int count = ListView_GetItemCount(list);
     for (int index = top; index < top + rows && index < count; ++index) {
       RECT bounds{};
@@ -291,89 +310,116 @@ void HoverInfoWindowClose(HWND page) {
 namespace terminalcatalogue {
 namespace {
 
-// One pass over the rows: measuring (columns widened) or painting.
-int32_t PanelPass(HWND window, HDC dc, bool paint) {
+// A black double line across the label and value columns at the row's top.
+void PanelSeparator(HDC dc, int32_t left, int32_t top) {
+  Hover& h = H();
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+  HGDIOBJ old = SelectObject(dc, pen);
+  for (int32_t y = top; y <= top + 1; ++y) {
+    MoveToEx(dc, left, y, nullptr);
+    LineTo(dc, left + h.labelColumn + h.valueColumn + GetSystemMetrics(SM_CXDLGFRAME), y);
+  }
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
+// The window placed beside the stored cursor position, inside the page (whose bottom is
+// raised by two captions) and the virtual screen.
+void PanelPlace(HWND window) {
+  Hover& h = H();
+  const POINT offset{-2 * GetSystemMetrics(SM_CXBORDER),
+                     -(2 * GetSystemMetrics(SM_CYBORDER) + GetSystemMetrics(SM_CYDLGFRAME))};
+  RECT bounds{};
+  if (h.page) GetWindowRect(h.page, &bounds);
+  bounds.bottom -= 2 * GetSystemMetrics(SM_CYCAPTION);
+  DlgWindowSizeMove(window, &offset, &h.last, &bounds);
+}
+
+}  // namespace
+}  // namespace terminalcatalogue
+
+void InfoPanelTextCell(HDC dc, int32_t paint, RECT* row, int32_t x, int32_t extra, int32_t* maxWidth,
+                       int32_t advance, const char* text) {
+  if (!dc || !row) return;
+  char cell[257] = {};
+  std::snprintf(cell, sizeof cell, "%s", text && *text ? text : " ");
+  RECT r = *row;
+  r.left += x;
+  DrawTextA(dc, cell, -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  if (paint) DrawTextA(dc, cell, -1, &r, DT_SINGLELINE | DT_NOPREFIX);
+  else if (maxWidth) *maxWidth = std::max(*maxWidth, static_cast<int32_t>(extra + r.right - r.left));
+  if (advance) row->top += r.bottom - r.top + 2;
+}
+
+void TerminalInfoPanelDraw(HWND window, HFONT bold, int32_t paint) {
   Hover& h = H();
   const std::vector<HoverInfoRow> rows = HoverInfoRows(h.typeList, h.row);
   HFONT normal = reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
-  const int frame = GetSystemMetrics(SM_CXDLGFRAME);
-  int top = GetSystemMetrics(SM_CYDLGFRAME);
-  int labelWidth = 0, valueWidth = 0;
-  SetBkMode(dc, TRANSPARENT);
-  for (const HoverInfoRow& row : rows) {
-    if (row.separator) {
-      if (paint) {
-        HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-        HGDIOBJ old = SelectObject(dc, pen);
-        for (int y = top; y <= top + 1; ++y) {
-          MoveToEx(dc, frame, y, nullptr);
-          LineTo(dc, frame + h.labelColumn + h.valueColumn + frame, y);
-        }
-        SelectObject(dc, old);
-        DeleteObject(pen);
-      }
-      top += 4;
+  const int32_t frameX = GetSystemMetrics(SM_CXDLGFRAME);
+  PAINTSTRUCT ps{};
+  HDC dc = paint ? BeginPaint(window, &ps) : GetDC(window);
+  if (!dc) return;
+  RECT client{};
+  GetClientRect(window, &client);
+  RECT row = client;
+  row.left += frameX;
+  row.right += frameX;
+  row.top += GetSystemMetrics(SM_CYDLGFRAME);
+  row.bottom += GetSystemMetrics(SM_CYDLGFRAME);
+  HGDIOBJ oldFont = SelectObject(dc, normal);
+  int32_t titleWidth = 0, labelWidth = frameX, valueWidth = frameX;
+  if (paint) {
+    SetBkMode(dc, TRANSPARENT);
+    IntersectClipRect(dc, client.left, client.top, client.right, client.bottom);
+  } else {
+    char title[260] = {};
+    GetWindowTextA(window, title, sizeof title);
+    RECT r{0, 0, 0, 0};
+    DrawTextA(dc, title, -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    titleWidth = r.right - r.left + 2 * GetSystemMetrics(SM_CYCAPTION);
+  }
+  for (const HoverInfoRow& line : rows) {
+    if (line.separator) {
+      if (paint) PanelSeparator(dc, row.left, row.top);
       continue;
     }
-    int height = 0;
-    if (!row.label.empty()) {
+    if (line.gap > 0) {
+      row.top += line.gap;
+      continue;
+    }
+    SetTextColor(dc, RGB(0, 0, 0));
+    if (!line.warning) {
+      const int32_t indent = line.indented ? kIndent : 0;
       SelectObject(dc, normal);
-      RECT r{frame + (row.indented ? kIndent : 0), top, frame + 2000, top + 100};
-      DrawTextA(dc, row.label.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-      labelWidth = std::max(labelWidth, static_cast<int>(r.right - frame));
-      if (paint) {
-        SetTextColor(dc, RGB(0, 0, 0));
-        DrawTextA(dc, row.label.c_str(), -1, &r, DT_SINGLELINE | DT_NOPREFIX);
-      }
-      height = r.bottom - r.top;
+      InfoPanelTextCell(dc, paint, &row, indent, indent, &labelWidth, 0, line.label.c_str());
     }
-    SelectObject(dc, row.bold && h.bold ? h.bold : normal);
-    const int valueLeft = row.warning ? frame : frame + h.labelColumn;
-    const std::string value = row.value.empty() ? " " : row.value;
-    RECT r{valueLeft, top, valueLeft + 2000, top + 100};
-    DrawTextA(dc, value.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-    if (!row.warning) valueWidth = std::max(valueWidth, static_cast<int>(r.right - r.left));
-    if (paint) {
-      SetTextColor(dc, row.warning ? RGB(255, 0, 0) : RGB(0, 0, 0));
-      DrawTextA(dc, value.c_str(), -1, &r, DT_SINGLELINE | DT_NOPREFIX);
-    }
-    height = std::max(height, static_cast<int>(r.bottom - r.top));
-    top += height + 2;
+    SelectObject(dc, line.bold && bold ? bold : normal);
+    if (line.warning) SetTextColor(dc, RGB(255, 0, 0));
+    InfoPanelTextCell(dc, paint, &row, line.warning ? 0 : h.labelColumn, 0, &valueWidth, 1, line.value.c_str());
   }
-  if (!paint) {
-    h.labelColumn = labelWidth + frame;
-    h.valueColumn = valueWidth + frame;
+  SelectObject(dc, oldFont);
+  if (paint) {
+    EndPaint(window, &ps);
+    return;
   }
-  return top;
-}
-
-void PanelSize(HWND window) {
-  Hover& h = H();
-  HDC dc = GetDC(window);
-  const int top = PanelPass(window, dc, false);
   ReleaseDC(window, dc);
+  h.labelColumn = labelWidth + frameX;
+  h.valueColumn = valueWidth + frameX;
   RECT button{};
   HWND close = GetDlgItem(window, IDCANCEL);
   if (close) GetClientRect(close, &button);
-  const int w = button.right, hgt = button.bottom;
-  int content = h.labelColumn + h.valueColumn;
-  const int frameX = GetSystemMetrics(SM_CXDLGFRAME);
-  const int width = content + w + 2 * frameX + 4 * GetSystemMetrics(SM_CXFRAME);
-  const int height = hgt + 4 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) +
-                     GetSystemMetrics(SM_CYDLGFRAME) + top;
-  POINT at = h.last;
-  at.x += 2 * GetSystemMetrics(SM_CXBORDER);
-  at.y += 2 * GetSystemMetrics(SM_CYBORDER) + GetSystemMetrics(SM_CYDLGFRAME);
-  RECT area{};
-  if (h.page) GetWindowRect(h.page, &area);
-  area.bottom -= 2 * GetSystemMetrics(SM_CYCAPTION);
-  if (at.x + width > area.right) at.x = area.right - width;
-  if (at.y + height > area.bottom) at.y = area.bottom - height;
-  if (at.x < area.left) at.x = area.left;
-  if (at.y < area.top) at.y = area.top;
-  SetWindowPos(window, nullptr, at.x, at.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-  if (close) SetWindowPos(close, nullptr, frameX + content, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  const int32_t w = button.right, buttonHeight = button.bottom, t = row.top;
+  int32_t content = h.labelColumn + h.valueColumn;
+  if (titleWidth > content + w) content = titleWidth + frameX - w;
+  const int32_t width = content + w + 2 * frameX + 4 * GetSystemMetrics(SM_CXFRAME);
+  const int32_t height = buttonHeight + 4 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) +
+                         GetSystemMetrics(SM_CYDLGFRAME) + t;
+  MoveWindow(window, 0, 0, width, height, FALSE);
+  if (close) MoveWindow(close, frameX + content, t, w, buttonHeight, TRUE);
 }
+
+namespace terminalcatalogue {
+namespace {
 
 INT_PTR CALLBACK HoverInfoDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
   Hover& h = H();
@@ -387,19 +433,19 @@ INT_PTR CALLBACK HoverInfoDlgProc(HWND window, UINT message, WPARAM wParam, LPAR
       SetWindowTextA(window, title.c_str());
       h.bold = CreateFontA(6, 6, 0, 0, 600, 0, 0, 0, 0, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
-      PanelSize(window);
+      TerminalInfoPanelDraw(window, h.bold, 0);
+      PanelPlace(window);
       ShowWindow(window, SW_SHOWNORMAL);
       return TRUE;
     }
+    case WM_SIZE:
+      PostMessageA(window, WM_PAINT, 0, 0);
+      return TRUE;
     case WM_CTLCOLORDLG:
       return reinterpret_cast<INT_PTR>(h.brush);
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(window, &ps);
-      PanelPass(window, dc, true);
-      EndPaint(window, &ps);
+    case WM_PAINT:
+      TerminalInfoPanelDraw(window, h.bold, 1);
       return TRUE;
-    }
     case WM_KEYDOWN:
       if (wParam == VK_ESCAPE || wParam == VK_END || wParam == VK_F1 || wParam == VK_F2) DestroyWindow(window);
       return TRUE;

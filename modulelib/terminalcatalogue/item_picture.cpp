@@ -1,6 +1,7 @@
 // The picture of a catalogue item: segment 6 of its level-3 element, a JPEG image, is
 // written to "Terminal-Picture.Jpg" in the host's work folder, shown in the picture
 // viewer and deleted again. Every failure names the item to the user.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -42,9 +43,9 @@ int32_t PictureLength(int32_t unit, int32_t element) {
 
 using namespace terminalcatalogue;
 
-int32_t ItemPictureMissing(int32_t unit, int32_t element) { return PictureLength(unit, element) > 0 ? 0 : 1; }
+int32_t CatalogPictureMissing(int32_t unit, int32_t element) { return PictureLength(unit, element) > 0 ? 0 : 1; }
 
-void ItemPictureShow(HWND owner, const char* text1, const char* text2, int32_t unit, int32_t element) {
+void TerminalPictureShow(HWND owner, const char* text1, const char* text2, int32_t unit, int32_t element) {
   const char* a = text1 ? text1 : "";
   const char* b = text2 ? text2 : "";
   const int32_t length = PictureLength(unit, element);
@@ -96,9 +97,11 @@ void ItemPictureShow(HWND owner, const char* text1, const char* text2, int32_t u
   }
   CloseHandle(handle);
   release();
-  char format[64] = {};
-  if (!Globals().resources || LoadStringA(Globals().resources, kCaption, format, sizeof format) <= 0)
-    std::snprintf(format, sizeof format, "%s", "A '%s-%s' sorkapocs képe:"_cp.c_str());
+  char format[29] = {};  // the caption holds at most 28 characters
+  if (!Globals().resources || LoadStringA(Globals().resources, kCaption, format, sizeof format) <= 0) {
+    const std::string fallback = "A '%s' sorkapocs képe:......"_cp.c_str();
+    std::memcpy(format, fallback.data(), std::min(fallback.size(), sizeof format - 1));
+  }
   const std::string caption = Format(format, a, b);
   PictureViewerShow(Globals().resources, owner, file, caption.c_str());
   DeleteFileA(file);

@@ -13,6 +13,8 @@
 #include "cp1250.h"
 #include "frame/list_ctrl.h"
 #include "segbase.h"
+#include "settings/terminal_select.h"
+#include "stores/field_records.h"
 #include "strip_check.h"
 #include "strip_content_list.h"
 #include "strip_editor_settings.h"
@@ -157,9 +159,18 @@ bool TypePick(HWND dialog, int32_t t, int32_t slot, const AccessoryRef* refs, in
   return Pick(dialog, Type(t).maker, slot, refs, count);
 }
 
+// A maker's state file opened when needed; its unit kept in the maker table and with
+// every type of that maker, so the next opening finds it.
 int32_t StateUnitOf(int32_t maker, int32_t known) {
   if (known > 8) return known;
-  return D().makerStateOpen ? D().makerStateOpen(maker) : -1;
+  const int32_t unit = D().makerStateOpen ? D().makerStateOpen(maker) : -1;
+  if (unit <= 8 || maker < 0 || maker >= kStripMakers) return unit;
+  StripTables().makers[maker].stateUnit = unit;
+  for (int32_t t = 0; t < kAssignmentTypes; ++t) {
+    if (StripTables().catalogues[t].maker == maker) StripTables().catalogues[t].stateUnit = unit;
+    if (D().types[t].maker == maker) D().types[t].stateUnit = unit;
+  }
+  return unit;
 }
 
 }  // namespace
@@ -178,7 +189,33 @@ bool AssignmentWorkAllocate() {
 void AssignmentWorkFree() { Work().reset(); }
 void AssignmentsSavedForget() { SavedState() = Saved{}; }
 
+void AssignmentTypesLoad() {
+  const TerminalTypesRecord& field = FieldRecords().terminalTypes;
+  AssignmentDialogState& d = D();
+  static_assert(kAssignmentTypes == kTerminalTypes);
+  TerminalTypeOrderBuild();
+  std::copy(std::begin(TerminalSelect().order), std::end(TerminalSelect().order), std::begin(d.order));
+  d.orderCount = 0;
+  for (int32_t row = 0; row < kAssignmentTypes; ++row)
+    if (d.order[row] >= 0) d.orderCount = row + 1;
+  for (int32_t t = 0; t < kAssignmentTypes; ++t) {
+    AssignmentType& type = d.types[t];
+    const StripCatalogueEntry& table = StripTables().catalogues[t];
+    type = AssignmentType{};
+    type.used = field.typeNumber[t];
+    type.kind = field.secondNumber[t];
+    std::memcpy(&type.typeElement, &field.catalogueId1[t], sizeof type.typeElement);
+    std::memcpy(&type.itemElement, &field.catalogueId2[t], sizeof type.itemElement);
+    std::memcpy(type.itemText, field.article[t], sizeof type.itemText - 1);
+    type.maker = table.maker;
+    type.database = table.database;
+    type.catalogueUnit = table.catalogueUnit;
+    type.stateUnit = table.stateUnit;
+  }
+}
+
 void AssignmentsSavedLoad() {
+  AssignmentTypesLoad();
   Saved& saved = SavedState();
   if (saved.loaded) return;
   saved.loaded = true;
@@ -272,7 +309,7 @@ void SingleShow(HWND dialog, const AccessoryRef& ref, const AccessoryRef& kept, 
   const bool set = AccessoryRefSet(ref) && MakerCurrent();
   Enable(dialog, base + 7, set);
   Enable(dialog, base + 9, set);
-  Enable(dialog, base + 100, set && ItemPictureMissing(unit, ref.item) == 0);
+  Enable(dialog, base + 100, set && CatalogPictureMissing(unit, ref.item) == 0);
   Text(dialog, base + 1, texts.typeName, 20);
   Text(dialog, base + 2, texts.itemName, 20);
   Text(dialog, base + 3, texts.nominal.colour, 23);
@@ -532,7 +569,7 @@ std::string Cell(int32_t t, int32_t column) {
     case 5: {
       if (type.itemElement <= 0) return "";
       TerminalDataRecord data{};
-      if (TerminalCodeDataRead(type.catalogueUnit, type.itemElement, reinterpret_cast<uint8_t*>(&data)) < 1) return "";
+      if (TerminalDataRead(type.catalogueUnit, type.itemElement, reinterpret_cast<uint8_t*>(&data)) != 0) return "";
       const char* value = column == 4 ? data.colour : data.material;
       return std::string(value, strnlen(value, 23));
     }
@@ -650,7 +687,14 @@ void AssignmentListSelect(HWND dialog, int32_t row) {
     D().currentType = D().order[item.lParam];
   desc.currentRow = row;
   const int32_t t = D().currentType;
-  D().currentMaker = Valid(t) ? Type(t).maker : 0;
+  if (D().makerSwitch) D().makerSwitch(dialog, t, 0);
+  else D().currentMaker = Valid(t) ? Type(t).maker : 0;
+  if (D().infoFill && Valid(t)) {
+    const int32_t kept = CatalogueSource().unit;
+    Unit(Type(t).catalogueUnit);
+    D().infoFill(dialog, Type(t).typeElement, Type(t).itemElement);
+    Unit(kept);
+  }
   Enable(dialog, kCostButton, HasItem(t));
   for (int32_t i = 0; i < 3; ++i) {
     AccessoryGroupShow(dialog, t, i, 10 + 10 * i);

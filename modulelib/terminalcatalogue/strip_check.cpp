@@ -262,7 +262,7 @@ void RailPass() {
     const TerminalStripRow& row = Row(r);
     if (row.kind != kRowTerminal || row.type <= 0) continue;
     TypeDataRecord type{};
-    TerminalTypeDataRead(RowCatalogueUnit(row), row.type, &type);
+    TypeDataRead(RowCatalogueUnit(row), row.type, &type);
     rails[static_cast<size_t>(r)] = type.rail;
     bool known = false;
     for (int32_t m = 1; m < kStripMakers; ++m)
@@ -356,7 +356,7 @@ void TypeUsePass() {
     TerminalStripRow& row = Rows().rows[r];
     if (row.kind != kRowTerminal || row.type <= 0) continue;
     TypeDataRecord type{};
-    TerminalTypeDataRead(RowCatalogueUnit(row), row.type, &type);
+    TypeDataRead(RowCatalogueUnit(row), row.type, &type);
     const bool breakable = type.functions & 0x02, shortable = type.functions & 0x04;
     const bool bridged = row.bridge1 != 0 || row.bridge2 != 0;
     auto report = [&](int32_t id) {
@@ -863,7 +863,7 @@ int32_t ItemListFind(int32_t rowIndex, int32_t single, int32_t unit) {
     }
   }
   TerminalDataRecord data{};
-  TerminalCodeDataRead(unit, row.item, reinterpret_cast<uint8_t*>(&data));
+  TerminalDataRead(unit, row.item, reinterpret_cast<uint8_t*>(&data));
   int32_t first = -1;
   for (int32_t e = 0; e < entries; ++e) {
     if (list[e].terminalType != row.type) continue;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "catalogue_browser.h"
 #include "cp1250.h"
 #include "frame/list_ctrl.h"
 #include "moduleentry/list_editors.h"
@@ -317,6 +318,13 @@ void StripListTextsLoad() {
   load(1372, t.same, sizeof t.same);
   static const int32_t kStatusIds[5] = {254, 140, 141, 255, 519};
   for (int s = 0; s < 5; ++s) load(kStatusIds[s], t.status[s], sizeof t.status[s]);
+  // The catalogue browser's property rows and its "every group" text.
+  FunctionRowTextSet& rows = FunctionRowTexts();
+  load(1364, rows.breakable, sizeof rows.breakable);
+  load(1365, rows.shortable, sizeof rows.shortable);
+  load(1366, rows.lamellable, sizeof rows.lamellable);
+  load(1367, rows.railable, sizeof rows.railable);
+  load(1401, CatalogueBrowser().everyText, sizeof CatalogueBrowser().everyText);
   ElSysString(142, t.placeholder, sizeof t.placeholder);
 }
 

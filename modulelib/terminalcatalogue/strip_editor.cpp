@@ -64,6 +64,18 @@ StripEditorPlace& StripEditorPlaceData() {
   return place;
 }
 
+const PlaceRecord* StripEditorPlaceRecord() {
+  const int32_t place = StripEditorPlaceData().place;
+  const PlaceStore& places = Places();
+  if (place < 1 || static_cast<size_t>(place) > places.records.size()) return nullptr;
+  return &places.records[static_cast<size_t>(place) - 1];
+}
+
+int32_t StripEditorFieldNumber() {
+  const PlaceRecord* place = StripEditorPlaceRecord();
+  return place ? (place->field == 0 ? 1 : place->field) : StripEditorPlaceData().field;
+}
+
 StripEditorState& StripEditor() {
   static StripEditorState state;
   return state;
@@ -171,12 +183,8 @@ void RailTypeTextShow(HWND dialog) {
 }
 
 void StripLogBaseName(char* out, int32_t rail, int32_t withRail) {
-  const StripEditorPlace& data = StripEditorPlaceData();
-  const PlaceStore& places = Places();
-  const PlaceRecord* place = data.place >= 1 && static_cast<size_t>(data.place) <= places.records.size()
-                                 ? &places.records[static_cast<size_t>(data.place) - 1]
-                                 : nullptr;
-  const int field = place ? (place->field == 0 ? 1 : place->field) : data.field;
+  const PlaceRecord* place = StripEditorPlaceRecord();
+  const int field = StripEditorFieldNumber();
   char fieldName[18] = {};
   if (field >= 1 && field <= kFieldSlots)
     std::memcpy(fieldName, ProjectFieldNames().designation[field - 1], 16);

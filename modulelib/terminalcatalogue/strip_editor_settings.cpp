@@ -293,6 +293,7 @@ bool ColourBoxDraw(HWND dialog, const DRAWITEMSTRUCT* item) {
 }  // namespace
 
 void StripEditorHelpFileBind(const char* helpFile) { HelpFile() = helpFile; }
+const char* StripEditorHelpFile() { return HelpFile(); }
 
 void StripEditorHelpShow(HWND dialog, int32_t topic) {
   const char* helpFile = HelpFile();

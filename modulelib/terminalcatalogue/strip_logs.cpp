@@ -31,12 +31,13 @@ constexpr int32_t kSourceCombo = 1111;
 constexpr char kLogExtension[] = ".Txt";
 constexpr int32_t kNewAttributeText = 474;
 
-// The path of a log of the given field: strip -1 or no flag is the place's log.
+// The path of a log in the folder of the given field (0: the editor's place's field), as
+// the strip check writes it: strip -1 or no flag is the place's log.
 std::string LogPath(int32_t field, int32_t strip, int32_t withStrip, char* name /* 260 */) {
   StripLogBaseName(name, strip, withStrip);
   char path[kFieldPathSize] = {};
   const int current = FieldUnit().currentField;
-  if (field > 0) FieldUnit().currentField = field;
+  FieldUnit().currentField = field > 0 ? field : StripEditorFieldNumber();
   FieldFilePathMake(name, kLogExtension, path);
   FieldUnit().currentField = current;
   return path;

@@ -218,7 +218,7 @@ int32_t PictureButton(int32_t c) {
 
 void ComponentButtons(HWND dialog, int32_t c, int32_t item) {
   Enable(dialog, CostButton(c), item >= 1);
-  Enable(dialog, PictureButton(c), item >= 1 && !ItemPictureMissing(Unit(), item));
+  Enable(dialog, PictureButton(c), item >= 1 && !CatalogPictureMissing(Unit(), item));
 }
 
 void ComponentBlank(HWND dialog, int32_t c, const char* text) {
@@ -651,7 +651,7 @@ void ItemPictureShow(HWND window, int32_t type, int32_t item, int32_t unit) {
   char typeName[65] = {}, itemName[65] = {};
   if (type > 0 && DataBaseNameRead(unit, 2, type, typeName, 64) < 0) typeName[0] = 0;
   if (DataBaseNameRead(unit, 3, item, itemName, 64) < 0) itemName[0] = 0;
-  ItemPictureShow(window, typeName, itemName, unit, item);
+  TerminalPictureShow(window, typeName, itemName, unit, item);
 }
 
 void BrowserPositionNearestTerminal() {
@@ -674,10 +674,10 @@ void TerminalInfoFill(HWND dialog, int32_t type, int32_t item) {
   SetText(dialog, 32102, item < 1 || !catalogue ? std::string() : NameOf(3, item, 64));
   const bool costs = item >= 1 && catalogue;
   Enable(dialog, kCost, costs);
-  Enable(dialog, kPicture, costs && !ItemPictureMissing(unit, item));
+  Enable(dialog, kPicture, costs && !CatalogPictureMissing(unit, item));
   TypeDataRecord& data = CurrentTypeData();
   data = TypeDataRecord{};
-  if (type >= 1) TerminalTypeDataRead(unit, type, &data);
+  if (type >= 1) TypeDataRead(unit, type, &data);
   SetText(dialog, kRailText, data.rail == 1 ? "TS 32" : Maker() == 3 ? "NS 35" : data.rail == 2 ? "TS 35" : "-");
   SetText(dialog, 1417, Fixed(data.nominalCurrent));
   SetText(dialog, 1418, Fixed(data.nominalVoltage));
@@ -701,7 +701,7 @@ void TerminalInfoFill(HWND dialog, int32_t type, int32_t item) {
     while (items < 4) add(0);
   }
   uint8_t terminal[kTerminalDataSize] = {};
-  if (item >= 1) TerminalCodeDataRead(unit, item, terminal);
+  if (item >= 1) TerminalDataRead(unit, item, terminal);
   const auto& record = *reinterpret_cast<const TerminalDataRecord*>(terminal);
   SetText(dialog, 32103, item >= 1 ? Fixed(record.colour) : std::string());
   SetText(dialog, 32104, item >= 1 ? Fixed(record.material) : std::string());
@@ -1064,7 +1064,7 @@ void RailShow(HWND dialog) {
   SetText(dialog, 32101, Fixed(head.railItem.typeName));
   ItemNameOrNoneShow(dialog, 32102, head.railItem.item);
   Enable(dialog, kCost, head.railItem.item >= 1);
-  Enable(dialog, kPicture, head.railItem.item >= 1 && !ItemPictureMissing(Unit(), head.railItem.item));
+  Enable(dialog, kPicture, head.railItem.item >= 1 && !CatalogPictureMissing(Unit(), head.railItem.item));
   if (head.railItem.item >= 1) NominalShow(dialog, 0, head.railItem.item);
   SetText(dialog, kRailText, RailKindText(head.rail, "???"));
 }

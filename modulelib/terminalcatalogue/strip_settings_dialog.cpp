@@ -12,13 +12,11 @@
 #include "cp1250.h"
 #include "frame/list_ctrl.h"
 #include "pointfiles/field_settings.h"
-#include "stores/places.h"
 #include "strip_assignments.h"
 #include "strip_check.h"
 #include "strip_editor.h"
 #include "strip_editor_settings.h"
 #include "strip_popups.h"
-#include "strip_type_table.h"
 #include "terminal_catalogue_state.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
@@ -56,6 +54,7 @@ struct SettingsDialogState {
   bool defaultsTaken = false;
   int32_t defaultWidths[LIST_CONTROL_MAX_COLUMNS] = {};
   HBRUSH backNoColor = nullptr, backColor = nullptr, grey = nullptr, light = nullptr;
+  HBITMAP logo = nullptr;
   ToolTipList tips{};
   int32_t shownStrip = 0;
   char allStrips[21] = {};
@@ -159,15 +158,16 @@ void TypeInfoShow(HWND dialog) {
   StripTables().currentUnit = unit;
 }
 
-// The list's selection: the type's accessories, its maker and its catalogue data.
-void TypeSelected(HWND dialog, intptr_t) {
-  const int32_t makerBefore = D().currentMaker;
-  AssignmentListSelect(dialog, D().list.currentRow);
-  // The selection handler makes the type's maker current by itself; the switch has to
-  // see the maker that was shown, to keep its rail kind and set the rail combo up.
-  D().currentMaker = makerBefore;
-  SettingsMakerSwitch(dialog, D().currentType, 0);
-  TypeInfoShow(dialog);
+// The list's selection: the type's accessories, its maker (through the switch the dialog
+// installs) and its catalogue data.
+void TypeSelected(HWND dialog, intptr_t) { AssignmentListSelect(dialog, D().list.currentRow); }
+// The catalogue data of the chosen type, read in the catalogue unit the selection made
+// current for it.
+void TypeInfoFill(HWND dialog, int32_t type, int32_t item) {
+  const int32_t unit = StripTables().currentUnit;
+  StripTables().currentUnit = CatalogueSource().unit;
+  TerminalInfoFill(dialog, type, item);
+  StripTables().currentUnit = unit;
 }
 void TypeDoubleClicked(HWND dialog) { AssignmentListDoubleClick(dialog); }
 
@@ -244,6 +244,8 @@ void Destroy(HWND dialog) {
   if (m >= 0 && m < kRailMakers) D().chosenRailKind[m] = static_cast<uint8_t>(D().railKind);
   DestroyToolTipWindow(&s.tips, dialog);
   ListCtrlColumnWidthsSave(&D().listWindow, &ListDesc(), kTerminalIni);
+  if (s.logo) DeleteObject(s.logo);
+  s.logo = nullptr;
   for (HBRUSH* brush : {&s.backNoColor, &s.backColor, &s.grey, &s.light}) {
     if (*brush) DeleteObject(*brush);
     *brush = nullptr;
@@ -347,8 +349,14 @@ void SettingsMakerSwitch(HWND dialog, int32_t type, int32_t force) {
   }
   if (!dialog) return;
   SetDlgItemTextA(dialog, kMakerName, StripMakerDisplayName(maker));
-  // The maker's logo: its name in the logo's frame until the makers' pictures come.
-  SetDlgItemTextA(dialog, kMakerLogo, ManufacturerFileName(maker));
+  char name[16];
+  std::snprintf(name, sizeof name, "MakerLogo%i", maker);
+  HBITMAP logo = LoadBitmapA(Resources(), name);
+  if (!logo) logo = LoadBitmapA(Resources(), "MakerLogo0");
+  const auto shown = reinterpret_cast<HBITMAP>(
+      SendDlgItemMessageA(dialog, kMakerLogo, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo)));
+  if (shown && shown != logo) DeleteObject(shown);
+  S().logo = logo;
 }
 
 void StripFlagsShow(HWND dialog) {
@@ -360,9 +368,8 @@ void StripFlagsShow(HWND dialog) {
   if (Chosen() == kAllStrips) FlagsCopyFromShown();
   S().shownStrip = Chosen() == kAllStrips || Chosen() > kStripsOfPlace - 1 ? 0 : Chosen();
   HWND combo = GetDlgItem(dialog, kStripCombo);
-  SendMessageA(combo, CB_RESETCONTENT, 0, 0);
-  SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(S().allStrips));
   RailComboFill(combo, 0);
+  SendMessageA(combo, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(S().allStrips));
   SendMessageA(combo, CB_SETCURSEL, Chosen() == kAllStrips ? 0 : static_cast<WPARAM>(S().shownStrip + 1), 0);
   for (int32_t j = 0; j < kStripOptions; ++j)
     CheckDlgButton(dialog, kFirstFlag + j, Flag(j, S().shownStrip) ? BST_CHECKED : BST_UNCHECKED);
@@ -413,28 +420,6 @@ INT_PTR CALLBACK StripSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, 
   return FALSE;
 }
 
-void StripSettingsTypesTake() {
-  StripFieldType field[kAssignmentTypes] = {};
-  D().orderCount = StripFieldTypesRead(field, D().order);
-  for (int32_t t = 0; t < kAssignmentTypes; ++t) {
-    AssignmentType& type = D().types[t];
-    type = AssignmentType{};
-    type.used = field[t].used;
-    type.kind = field[t].kind;
-    type.typeElement = field[t].typeElement;
-    type.itemElement = field[t].itemElement;
-    std::memcpy(type.itemText, field[t].itemText, sizeof type.itemText);
-    std::memcpy(&type.database, field[t].database, sizeof type.database);
-    // The maker whose catalogue the type comes from: the maker table's entry of that name.
-    for (int32_t m = 1; m < kStripMakers; ++m) {
-      const ManufacturerReference& db = StripTables().makers[m].database;
-      if (db.Name[0] && std::strncmp(db.Name, type.database.Name, sizeof db.Name) == 0) type.maker = m;
-    }
-    type.catalogueUnit = StripTables().makers[type.maker].catalogueUnit;
-    type.stateUnit = StripTables().makers[type.maker].stateUnit;
-  }
-}
-
 int32_t StripSettingsIsOpen() { return S().open ? 1 : 0; }
 
 void StripSettingsOpen(HWND owner) {
@@ -443,7 +428,8 @@ void StripSettingsOpen(HWND owner) {
   std::memcpy(D().options, stored, kStripOptionBlock);
   D().storedOptions = stored;
   if (!D().makerStateOpen) D().makerStateOpen = MakerDataStateOpen;
-  StripSettingsTypesTake();
+  D().makerSwitch = SettingsMakerSwitch;
+  D().infoFill = TypeInfoFill;
   AssignmentsSavedLoad();
   AssignmentWorkLoad();
   if (!S().opened && D().orderCount > 0) D().currentType = D().order[0];
@@ -494,22 +480,4 @@ int32_t MakerDataStateOpen(int32_t maker) {
   for (AssignmentType& type : D().types)
     if (type.maker == maker) type.stateUnit = unit;
   return unit;
-}
-
-void RailComboFill(HWND combo, int32_t withCount) {
-  if (!combo) return;
-  const StripEditorPlace& data = StripEditorPlaceData();
-  const PlaceStore& places = Places();
-  const PlaceRecord* place = data.place >= 1 && static_cast<size_t>(data.place) <= places.records.size()
-                                 ? &places.records[static_cast<size_t>(data.place) - 1]
-                                 : nullptr;
-  for (int32_t r = 0; r < kStripsOfPlace; ++r) {
-    char name[18] = {};
-    if (place) std::memcpy(name, place->railName[r], 16);
-    char text[64] = {};
-    const TerminalStripRowList* rows = StripEditor().rows[r];
-    if (withCount && rows) std::snprintf(text, sizeof text, "%2i. %s (%i)", r + 1, name, rows->count);
-    else std::snprintf(text, sizeof text, "%2i. %s", r + 1, name);
-    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-  }
 }

@@ -150,8 +150,8 @@ void TerminalCatalogueBind(ApplDllVezMu* host, HINSTANCE resources, CatalogueMes
 // Record readers: the buffer cleared, then segment 3 of a level-2 element (type data),
 // segment 4 of a level-3 element (terminal data, accessory nominal data); 1 when the
 // element is not above 0, the unit is 8 or less or the read fails, else 0.
-int32_t TerminalTypeDataRead(int32_t unit, int32_t element, TypeDataRecord* buffer);
-int32_t TerminalCodeDataRead(int32_t unit, int32_t element, uint8_t* buffer /* 427 */);
+int32_t TypeDataRead(int32_t unit, int32_t element, TypeDataRecord* buffer);
+int32_t TerminalDataRead(int32_t unit, int32_t element, uint8_t* buffer /* 427 */);
 int32_t NominalDataRead(int32_t unit, int32_t element, uint8_t* buffer /* 415 */);
 // Whether a group (level 1) or accessory type (level 2) is no longer recommended: its
 // 183-byte segment 3 read and its byte 1 not zero (`bitOnly`: bit 0 of it set).
@@ -195,12 +195,12 @@ constexpr int32_t kTerminalListBuffers = 6;
 constexpr size_t kNameListBufferSize = 5911;
 constexpr size_t kCodeListBufferSize = 1721;
 enum TerminalListBufferKind : int32_t {
-  kTerminalGroups,
-  kTerminalTypeNames,  // not kTerminalTypes, the field records' count of terminal types
-  kTerminalCodes,
-  kAccessoryGroups,
-  kAccessoryTypes,
-  kAccessoryCodes
+  kTerminalGroupList,
+  kTerminalTypeList,
+  kTerminalCodeList,
+  kAccessoryGroupList,
+  kAccessoryTypeList,
+  kAccessoryCodeList
 };
 int32_t TerminalListBuffersAlloc();
 void TerminalListBuffersFree();
@@ -222,8 +222,10 @@ int32_t SymbolIndexGroupsRead(int32_t unit, int32_t kind);
 int32_t SymbolIndexLinksRead(int32_t unit, int32_t kind);
 const uint8_t* SymbolIndexGroups();
 const uint8_t* SymbolIndexLinks();
-// The 15-character text of segment 1 of an item ("?" when missing or of another length).
-std::string CatalogItemText(int32_t unit, int32_t element);
+// The 15-character text of segment 1 of an element into `text` (16 bytes): "?" and
+// zeros for an element below 1 (-1) or a segment of another length; else the Segbase
+// result.
+int32_t CatalogItemTextRead(int32_t unit, int32_t level, int32_t element, char* text);
 // The rail text of a type: "TS 32"/"TS 35" ("NS 35" of the third maker), `none` else;
 // "-" appended for a breakable type.
 std::string RailText(const TypeDataRecord& data, int32_t maker, const char* none);
@@ -272,7 +274,7 @@ bool CatalogueRowFlagged(CatalogueListKind kind, int32_t row);
 // others on the window colour.
 void CatalogueRowColours(UINT itemState, bool flagged, bool placeholder, COLORREF* back, COLORREF* fore);
 // Owner-draws one row of a maker list column by column from its item texts.
-void CatalogueRowDraw(const DRAWITEMSTRUCT* item, HWND list, CatalogueListKind kind);
+void CatalogListItemDraw(const DRAWITEMSTRUCT* item, HWND list, CatalogueListKind kind);
 // Owner-draws a row of the general dialog's type or code list box: selected white on
 // blue, focused or disabled on light grey, flagged rows on light orange, an empty list
 // "Nincsenek típusok!!!" / "Nincsenek sorkapcsok!!!" in red.
@@ -286,16 +288,25 @@ void FunctionRowsFill(HWND list, uint8_t functions);
 HBITMAP FunctionRowBitmap();
 void FunctionRowBitmapFree();
 // Owner-draws row 1-4 of the function list: its picture and its text on light grey.
-void FunctionRowDraw(const DRAWITEMSTRUCT* item);
+void TerminalPropertyItemDraw(const DRAWITEMSTRUCT* item);
+// The texts of function rows 1-4 (breakable, short-circuitable, lamellable, railable):
+// dotted defaults that the strip editor replaces from strings 1364-1367 at its start.
+struct FunctionRowTextSet {
+  char breakable[22];
+  char shortable[26];
+  char lamellable[26];
+  char railable[23];
+};
+FunctionRowTextSet& FunctionRowTexts();
 // Owner-draws the online page button: yellow face with blue text, grey when disabled, a
 // 3-D frame (sunken when pressed), its caption centred.
-void OnlineButtonDraw(const DRAWITEMSTRUCT* item);
-// The small font of the online button (width 6, height 10, "MS Sans Serif", CE).
-HFONT DialogFontCreate(int32_t width, int32_t height, int32_t weight, const char* face, int32_t charset);
+void LinkButtonDraw(const DRAWITEMSTRUCT* item);
+// The underlined small font of the online button (width 6, height 10, "MS Sans Serif", CE).
+HFONT UnderlinedFontCreate(int32_t width, int32_t height, int32_t weight, const char* face, int32_t charset);
 
 // The picture of a catalogue item (segment 6 of its level-3 element).
-int32_t ItemPictureMissing(int32_t unit, int32_t element);
-void ItemPictureShow(HWND owner, const char* text1, const char* text2, int32_t unit, int32_t element);
+int32_t CatalogPictureMissing(int32_t unit, int32_t element);
+void TerminalPictureShow(HWND owner, const char* text1, const char* text2, int32_t unit, int32_t element);
 
 // The hover information window over a page's two lists (type list, item list).
 struct HoverInfoSource {
@@ -313,15 +324,25 @@ void HoverInfoSourceSet(const HoverInfoSource& source);
 // WM_SETCURSOR of the page: a client-area mouse move to a new place closes the window
 // and restarts the hover timer.
 void HoverInfoTimerRestart(LPARAM setCursor, HWND page);
-// WM_TIMER 64400 of the page: opens the window over the hovered row.
-void HoverInfoShow(HWND page, HWND firstList, HWND secondList, int32_t mode);
+// WM_TIMER 64400 of the page: opens the window over the hovered row of the type list or
+// the item list (page kind 0 terminal page, 1 accessory page).
+void HoverInfoTimerCheck(HWND page, HWND typeList, HWND itemList, int32_t pageKind);
 void HoverInfoWindowClose(HWND page);
-// The rows the window shows for a row ("label", "value", bold, indented): for tests
-// and for the painting.
+// The rows the window shows for a row ("label", "value", bold, indented; a separator; a
+// step down of `gap` pixels): for tests and for the painting.
 struct HoverInfoRow {
   std::string label, value;
   bool bold = false, indented = false, warning = false, separator = false;
+  int32_t gap = 0;
 };
+// Paint 0: measures the hovered row's panel and sizes the window and its close button;
+// paint 1: draws it (WM_PAINT).
+void TerminalInfoPanelDraw(HWND window, HFONT bold, int32_t paint);
+// One cell: the text (an empty one a blank) at the row rectangle moved right by `x`;
+// measuring widens `maxWidth` to `extra` + its width; `advance` moves the row down by
+// its height + 2.
+void InfoPanelTextCell(HDC dc, int32_t paint, RECT* row, int32_t x, int32_t extra, int32_t* maxWidth,
+                       int32_t advance, const char* text);
 // `typeList`: the type list hovered (else the item list); `row` its item data.
 std::vector<HoverInfoRow> HoverInfoRows(bool typeList, int32_t row);
 
@@ -340,6 +361,9 @@ struct TerminalPageModel {
   const TypeDataRecord* typeData = nullptr;  // of the chosen type
   const char* material = nullptr;            // of the chosen code
   const bool* accessoryLock = nullptr;       // a double click only beeps while set
+  // A double click on a row of any list; without it a double click on a code row takes
+  // OK unless the lock is set.
+  void (*activate)() = nullptr;
   const char* makerName = "";
   // A row chosen at level 0 (kind), 1 (type) or 2 (code): the module takes it into the
   // selection and reads the lists below it.
@@ -347,9 +371,11 @@ struct TerminalPageModel {
   void (*cost)(HWND page) = nullptr;
   void (*online)(HWND page) = nullptr;
   void (*refresh)(HWND page) = nullptr;  // the module's own fields after a start or a choice
+  // The current type (level 1) or code (level 2) chosen again: its record read again.
+  void (*reread)(int32_t level) = nullptr;
 };
 void TerminalPageModelSet(const TerminalPageModel& model);
-INT_PTR CALLBACK WeidTerminalPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK TerminalPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The panels of the terminal type dialog ("SorkapocsBox": group list 1402, type list
 // 1408, code list 1421 with the type's data beside them) over the module's loaded

@@ -71,12 +71,13 @@ std::string CodeCell(void* context, int32_t row, int32_t column) {
   return d.empty() ? "?" : Text(reinterpret_cast<const char*>(d.data()) + 24 * (column - 1), 24);
 }
 
-void FieldsPlace(HWND list, CatalogueListKind kind, ListColumnEdits* fields, bool kept) {
-  if (!kept || !list) return;
+// The fields kept under their columns; true when they moved.
+bool FieldsPlace(HWND list, CatalogueListKind kind, ListColumnEdits* fields, bool kept) {
+  if (!kept || !list) return false;
   ListControlDesc& d = CatalogueListDesc(kind);
   for (int32_t c = 0; c < d.columnCount; ++c)
     d.currentWidths[c] = static_cast<int32_t>(SendMessageA(list, LVM_GETCOLUMNWIDTH, c, 0));
-  ListCtrlEditsPlace(list, &d, fields);
+  return ListCtrlEditsPlace(list, &d, fields) != 0;
 }
 
 void FieldsKeep(HWND page, CatalogueListKind kind, int first, ListColumnEdits* fields, bool* kept) {
@@ -90,7 +91,7 @@ void FieldsKeep(HWND page, CatalogueListKind kind, int first, ListColumnEdits* f
   fields->y = corner.y;
 }
 
-void TypeFieldsShow() {
+void TerminalTypeFieldsShow() {
   Page& p = P();
   const TerminalPageModel& m = p.model;
   const bool type = Count(m.typeCount) > 0 && m.selection->type >= 1;
@@ -121,7 +122,7 @@ void TypeFieldsShow() {
   SetDlgItemTextA(p.page, kJackNature, nature);
 }
 
-void CodeFieldsShow() {
+void TerminalItemFieldsShow() {
   Page& p = P();
   const TerminalPageModel& m = p.model;
   const int32_t n = Count(m.codeCount);
@@ -132,12 +133,12 @@ void CodeFieldsShow() {
   for (int i = 1; i <= 3; ++i) SetDlgItemTextA(p.page, kCodeFields + i, row >= 0 ? CodeCell(&p.model, row, i).c_str() : "");
   EnableWindow(GetDlgItem(p.page, kCost), n > 0 ? TRUE : FALSE);
   SetDlgItemTextA(p.page, kMaterial, m.material && m.material[0] ? m.material : "?");
-  const bool picture = n > 0 && m.selection->code >= 1 && !ItemPictureMissing(m.unit, m.selection->code);
+  const bool picture = n > 0 && m.selection->code >= 1 && !CatalogPictureMissing(m.unit, m.selection->code);
   EnableWindow(GetDlgItem(p.page, kPicture), picture ? TRUE : FALSE);
   EnableWindow(GetDlgItem(p.page, kOnline), m.maker >= 1 && n > 0 ? TRUE : FALSE);
 }
 
-void CodesFill() {
+void TerminalItemListFill() {
   Page& p = P();
   const TerminalPageModel& m = p.model;
   const int32_t n = Count(m.codeCount);
@@ -147,31 +148,31 @@ void CodesFill() {
   for (int32_t i = 0; i < n; ++i) {
     std::vector<uint8_t>& d = p.codeRows[static_cast<size_t>(i)];
     d.assign(kTerminalDataSize, 0);
-    if (TerminalCodeDataRead(m.unit, m.codes[i].element, d.data()) != 0) d.clear();
+    if (TerminalDataRead(m.unit, m.codes[i].element, d.data()) != 0) d.clear();
     marks[static_cast<size_t>(i)] = typeFlagged || (!d.empty() && d[kTerminalDataLifeCycleAt] != 0);
   }
   CatalogueListFill(p.lists[2], kWeidKodList, m.codes, n, m.selection->code, CodeCell, &p.model,
                     reinterpret_cast<const bool*>(marks.data()));
-  CodeFieldsShow();
+  TerminalItemFieldsShow();
 }
 
-void TypesFill() {
+void TerminalTypeListFill() {
   Page& p = P();
   const TerminalPageModel& m = p.model;
   const int32_t n = Count(m.typeCount);
   p.typeRows.assign(static_cast<size_t>(n), TypeDataRecord{});
   std::vector<uint8_t> marks(static_cast<size_t>(n) + 1, 0);
   for (int32_t i = 0; i < n; ++i) {
-    TerminalTypeDataRead(m.unit, m.types[i].element, &p.typeRows[static_cast<size_t>(i)]);
+    TypeDataRead(m.unit, m.types[i].element, &p.typeRows[static_cast<size_t>(i)]);
     marks[static_cast<size_t>(i)] = p.typeRows[static_cast<size_t>(i)].lifeCycle != 0;
   }
   CatalogueListFill(p.lists[1], kWeidTermList, m.types, n, m.selection->type, TypeCell, &p.model,
                     reinterpret_cast<const bool*>(marks.data()));
-  TypeFieldsShow();
-  CodesFill();
+  TerminalTypeFieldsShow();
+  TerminalItemListFill();
 }
 
-void KindsFill() {
+void TerminalGroupListFill() {
   Page& p = P();
   const TerminalPageModel& m = p.model;
   const int32_t n = Count(m.kindCount);
@@ -181,7 +182,7 @@ void KindsFill() {
   for (int32_t i = 0; i < n; ++i) marks[static_cast<size_t>(i)] = CatalogueGroupFlagged(m.unit, 1, m.kinds[i].element, false);
   CatalogueListFill(p.lists[0], kWeidTypeList, m.kinds, n, m.selection->kind, KindCell, &p.model,
                     reinterpret_cast<const bool*>(marks.data()));
-  TypesFill();
+  TerminalTypeListFill();
 }
 
 void Refresh() {
@@ -194,7 +195,7 @@ void Refresh() {
 
 // A row chosen in one of the lists: a new element is taken by the module and the lists
 // below it follow; the current one again only refreshes what is shown.
-void Choose(int32_t level, int32_t row) {
+void TerminalRowSelect(int32_t level, int32_t row) {
   Page& p = P();
   const TerminalPageModel& m = p.model;
   const TerminalListEntry* entries = level == 0 ? m.kinds : level == 1 ? m.types : m.codes;
@@ -206,15 +207,22 @@ void Choose(int32_t level, int32_t row) {
   const int16_t current = level == 0 ? m.selection->kind : level == 1 ? m.selection->type : m.selection->code;
   if (entries[row].element != current && m.choose) {
     m.choose(level, row);
-    if (level == 0) TypesFill();
+    if (level == 0) TerminalTypeListFill();
     else if (level == 1) {
-      TypeFieldsShow();
-      CodesFill();
+      TerminalTypeFieldsShow();
+      TerminalItemListFill();
     }
+  } else if (level > 0 && m.reread) {
+    m.reread(level);
+    if (level == 1) TerminalTypeFieldsShow();
   }
-  if (level == 2) CodeFieldsShow();
+  if (level == 2) TerminalItemFieldsShow();
   Refresh();
 }
+
+void TerminalGroupSelect(int32_t row) { TerminalRowSelect(0, row); }
+void TerminalTypeSelect(int32_t row) { TerminalRowSelect(1, row); }
+void TerminalItemSelect(int32_t row) { TerminalRowSelect(2, row); }
 
 void Confirm() {
   const TerminalPageModel& m = P().model;
@@ -236,8 +244,8 @@ void Start(HWND page) {
   FieldsKeep(page, kWeidTermList, kTypeFields, &p.typeFields, &p.typeFieldsKept);
   FieldsKeep(page, kWeidKodList, kCodeFields, &p.codeFields, &p.codeFieldsKept);
   FunctionRowBitmap();
-  KindsFill();
-  p.font = DialogFontCreate(6, 10, 400, "MS Sans Serif", 238);
+  TerminalGroupListFill();
+  p.font = UnderlinedFontCreate(6, 10, 400, "MS Sans Serif", 238);
   if (p.font) SendDlgItemMessageA(page, kOnline, WM_SETFONT, reinterpret_cast<WPARAM>(p.font), TRUE);
   Refresh();
 }
@@ -274,7 +282,7 @@ using namespace terminalcatalogue;
 
 void TerminalPageModelSet(const TerminalPageModel& model) { P().model = model; }
 
-INT_PTR CALLBACK WeidTerminalPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK TerminalPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   Page& p = P();
   switch (message) {
     case WM_INITDIALOG:
@@ -287,7 +295,7 @@ INT_PTR CALLBACK WeidTerminalPageProc(HWND page, UINT message, WPARAM wParam, LP
     case WM_TIMER:
       if (wParam != static_cast<WPARAM>(kHoverTimer)) return FALSE;
       HoverSourceSet();
-      HoverInfoShow(page, p.lists[1], p.lists[2], 0);
+      HoverInfoTimerCheck(page, p.lists[1], p.lists[2], 0);
       return TRUE;
     case WM_MEASUREITEM: {
       auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
@@ -299,11 +307,11 @@ INT_PTR CALLBACK WeidTerminalPageProc(HWND page, UINT message, WPARAM wParam, LP
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (!item) return FALSE;
       switch (item->CtlID) {
-        case kKinds: CatalogueRowDraw(item, p.lists[0], kWeidTypeList); return TRUE;
-        case kTypes: CatalogueRowDraw(item, p.lists[1], kWeidTermList); return TRUE;
-        case kCodes: CatalogueRowDraw(item, p.lists[2], kWeidKodList); return TRUE;
-        case kFunctions: FunctionRowDraw(item); return TRUE;
-        case kOnline: OnlineButtonDraw(item); return TRUE;
+        case kKinds: CatalogListItemDraw(item, p.lists[0], kWeidTypeList); return TRUE;
+        case kTypes: CatalogListItemDraw(item, p.lists[1], kWeidTermList); return TRUE;
+        case kCodes: CatalogListItemDraw(item, p.lists[2], kWeidKodList); return TRUE;
+        case kFunctions: TerminalPropertyItemDraw(item); return TRUE;
+        case kOnline: LinkButtonDraw(item); return TRUE;
       }
       return FALSE;
     }
@@ -313,23 +321,26 @@ INT_PTR CALLBACK WeidTerminalPageProc(HWND page, UINT message, WPARAM wParam, LP
       const int id = static_cast<int>(header->idFrom);
       const int32_t level = id == kKinds ? 0 : id == kTypes ? 1 : id == kCodes ? 2 : -1;
       if (level < 0) return FALSE;
-      if (level == 1) FieldsPlace(p.lists[1], kWeidTermList, &p.typeFields, p.typeFieldsKept);
-      if (level == 2) FieldsPlace(p.lists[2], kWeidKodList, &p.codeFields, p.codeFieldsKept);
+      if (level == 1 && FieldsPlace(p.lists[1], kWeidTermList, &p.typeFields, p.typeFieldsKept)) TerminalTypeFieldsShow();
+      if (level == 2 && FieldsPlace(p.lists[2], kWeidKodList, &p.codeFields, p.codeFieldsKept)) TerminalItemFieldsShow();
       bool doubleClick = false;
       const int32_t row = CatalogueListChosen(header, &doubleClick);
       if (row < 0) return FALSE;
       if (doubleClick) {
-        if (level == 2) Confirm();
+        if (p.model.activate) p.model.activate();
+        else if (level == 2) Confirm();
         return TRUE;
       }
-      Choose(level, row);
+      if (level == 0) TerminalGroupSelect(row);
+      else if (level == 1) TerminalTypeSelect(row);
+      else TerminalItemSelect(row);
       return TRUE;
     }
     case WM_COMMAND:
       if (!p.model.selection) return FALSE;
       switch (LOWORD(wParam)) {
         case kPicture:
-          ItemPictureShow(page, Text(p.model.selection->typeName, kCatalogNameSize).c_str(),
+          TerminalPictureShow(page, Text(p.model.selection->typeName, kCatalogNameSize).c_str(),
                           Text(p.model.selection->codeName, kCatalogNameSize).c_str(), p.model.unit,
                           p.model.selection->code);
           return TRUE;

@@ -1,6 +1,6 @@
 // The station-bus module's frame: resource library, start (project, the field's
-// technical plans, work buffers, menu), end, menu and toolbar states, about box, page
-// jump and drawing settings.
+// technical plans, work buffers, menu, the communication devices' run state), end, menu
+// and toolbar states, page jump and drawing settings.
 #include "baylogic_frame.h"
 
 #include <cstdio>
@@ -8,8 +8,8 @@
 
 #include "appl_dll_vez_mu.h"
 #include "blocks/block_placement.h"
-#include "devices/communication_elements.h"
-#include "refresh/iec_settings.h"
+#include "communication_elements.h"
+#include "iec_settings.h"
 #include "ssd/ssd_settings.h"
 #include "symbols/symbol_place.h"
 #include "check_log.h"
@@ -38,6 +38,7 @@
 #include "qualified_db.h"
 #include "record_api.h"
 #include "segbase.h"
+#include "station_bus_run.h"
 #include "stores/field_database.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
@@ -63,7 +64,6 @@ namespace {
 constexpr int32_t kModuleGrid = 7;
 constexpr int32_t kMenuNumber = 21;
 constexpr int32_t kPageLimit = 512;
-constexpr const char* kVersion = "V10.1.220410";
 
 struct DefaultText {
   int32_t id;
@@ -106,13 +106,14 @@ constexpr const char* kLayerNames[9] = {
 
 ApplDllVezMu* Host() { return ModuleHost(); }
 
-int32_t FieldEditable() { return BaylogicModule().fieldEditable; }
+int32_t FieldEditable() { return StationBusRun().fieldEditable; }
 
 void TextsLoad(BaylogicModuleState& m) {
+  StationBusRunState& run = StationBusRun();
   for (int i = 0; i < 25; ++i) {
     const DefaultText& t = kDefaultTexts[i];
-    std::snprintf(m.defaultTexts[i], sizeof m.defaultTexts[i], "%s", cp1250::FromUtf8(t.text).c_str());
-    ElSysString(t.id, m.defaultTexts[i], t.size);
+    std::snprintf(run.defaultTexts[i], sizeof run.defaultTexts[i], "%s", cp1250::FromUtf8(t.text).c_str());
+    ElSysString(t.id, run.defaultTexts[i], t.size);
   }
   for (int i = 0; i < 3; ++i) LoadStringA(ModuleResourceInstance(), 3 + i, m.fieldListTexts[i], 16);
   // The evaluation's check-log lines name fields and pages by these two.
@@ -146,9 +147,6 @@ static_assert(sizeof kBaylogicToolbarCommands == sizeof kBarBitmaps);
 
 }  // namespace
 
-const int32_t kBaylogicDefaultTextIds[25] = {121, 122, 139, 101, 106, 146, 147, 148, 180, 200, 237, 196, 197,
-                                             198, 140, 141, 255, 519, 199, 109, 143, 144, 145, 256, 518};
-
 const int32_t kBaylogicEditingCommands[15] = {13013, 13014, 13015, 13016, 14610, 14612, 14613, 14614,
                                               14616, 14617, 14618, 14620, 14649, 10014, 22029};
 
@@ -157,22 +155,18 @@ BaylogicModuleState& BaylogicModule() {
   return state;
 }
 
-const char* BaylogicDefaultText(int32_t id) {
-  for (int i = 0; i < 25; ++i)
-    if (kBaylogicDefaultTextIds[i] == id) return BaylogicModule().defaultTexts[i];
-  return "";
-}
-
-void BaylogicHelpShow() { HtmlHelpA(GetDesktopWindow(), BaylogicModule().helpFile, HH_DISPLAY_TOPIC, 0); }
+void BaylogicHelpShow() { HtmlHelpA(GetDesktopWindow(), StationBusRun().helpFile, HH_DISPLAY_TOPIC, 0); }
 
 void LoadIecModuleResources() {
   BaylogicModuleState& m = BaylogicModule();
-  PageModuleStart("\\TarvoWin32\\Volmark\\Baylogic", "Baylogic", m.helpFile, sizeof m.helpFile, m.started,
+  StationBusRunState& run = StationBusRun();
+  PageModuleStart("\\TarvoWin32\\Volmark\\Baylogic", "Baylogic", run.helpFile, sizeof run.helpFile, m.started,
                   IecModuleInit);
 }
 
 int IecModuleInit() {
   BaylogicModuleState& m = BaylogicModule();
+  StationBusRun().currentPageChanged = EnableIecToolbarButtons;
   ApplDllVezMu* host = Host();
   HWND main = ModuleMainWindow();
   CheckVOLMARKMenu(1001, 0, 16);
@@ -195,7 +189,7 @@ int IecModuleInit() {
   for (int i = 0; i < 5; ++i) m.work[i].assign(kBaylogicWorkBytes[i], 0);
   BusWireDataRead();
   if (FieldTechnicalPlansOpen(main) != 0) return 1;
-  m.fieldEditable = TechnicalPlanPageShow();
+  StationBusRun().fieldEditable = TechnicalPlanPageShow();
   ReadIecSettingsIni(1);
   ReadSsdSettingsIni(1);
   PlanwiseSystemSettingsExchange(0);
@@ -218,6 +212,7 @@ int IecModuleInit() {
 
 void IecModuleRelease() {
   BaylogicModuleState& m = BaylogicModule();
+  StationBusRun().currentPageChanged = nullptr;
   ReadIecSettingsIni(0);
   ReadSsdSettingsIni(0);
   PlanwiseSystemSettingsExchange(1);
@@ -232,7 +227,7 @@ void IecModuleRelease() {
     state.fieldTitles.clear();
     for (auto& buffer : state.work) buffer.clear();
     Places().records.clear();
-    state.selection = CommunicationSelection{};
+    StationBusRun().selection = CommunicationSelection{};
   });
 }
 
@@ -260,8 +255,6 @@ void EnableIecMenuItems(HWND) {
   if (ProjectServices().isDifferent(4)) EnableDifferenceMenuItems(menu);
   CheckMarkeredModulMenu(menu);
 }
-
-INT_PTR ShowIecAboutBox(HWND window) { return BoxAbout(window, ModuleResourceInstance(), 1, kVersion); }
 
 void BaylogicDrawingSettings(HWND window) {
   TechnicalPlanDrawingSettings(window, BaylogicModule().pageSizeText, sizeof BaylogicModule().pageSizeText);

@@ -1,7 +1,8 @@
 // The station-bus module's frame: its resource library, its start and end with the
 // project, the field's technical plans and the work buffers, its menu and the menu and
-// toolbar states, the about box and the page jump. The window procedure that maps the
-// module's commands to its features is in commands.cpp.
+// toolbar states (also after the plan page question's jump, through the library's hook),
+// the page jump and the run state it hands the communication devices' library. The
+// window procedure that maps the module's commands to its features is in commands.cpp.
 #pragma once
 
 #include <cstdint>
@@ -16,34 +17,20 @@ constexpr size_t kBaylogicFieldTitleBytes = 27036;
 constexpr size_t kBaylogicWorkBytes[5] = {1542, 7453, 14609, 631414, 149850};
 constexpr size_t kDeviceFunctionRecordBytes = 18202;
 
-// The page for which the communication wires' usage marks were made and the marks of
-// the wires used on other pages; empty (page 0) while no marks are made.
-struct CommunicationSelection {
-  int16_t page = 0;
-  uint8_t usedElsewhere[128] = {};
-};
-
 struct BaylogicModuleState {
   int32_t started = 0;            // the resource library is loaded and the start ran
   int32_t projectOpen = 0;
-  int32_t fieldEditable = 0;      // the host's word, taken at the start
-  char helpFile[260] = "";
   char pageSizeText[14] = "";
   char text[256] = "";
-  char defaultTexts[25][32] = {};
   char fieldListTexts[3][16] = {};
   std::vector<uint8_t> fieldTitles;
   std::vector<uint8_t> work[5];
   std::vector<uint8_t> deviceFunctions;
-  CommunicationSelection selection;
 };
 BaylogicModuleState& BaylogicModule();
 
-// The id of each of the 25 default texts, in the order of `defaultTexts`.
-extern const int32_t kBaylogicDefaultTextIds[25];
 // The module toolbar's buttons as its start puts them on the host's toolbar (0 a gap).
 extern const int32_t kBaylogicToolbarCommands[23];
-const char* BaylogicDefaultText(int32_t id);
 
 // The commands whose toolbar buttons are disabled, and menu entries greyed, while the
 // current field is not open for writing.
@@ -56,7 +43,6 @@ void IecModuleRelease();
 void InsertIecModuleMenu(HWND window);
 void EnableIecToolbarButtons(HWND window);
 void EnableIecMenuItems(HWND window);
-INT_PTR ShowIecAboutBox(HWND window);
 void BaylogicHelpShow();
 
 // The drawing settings (command 1007).

@@ -25,8 +25,8 @@
 #include "plans/plan_sign_lists.h"
 #include "point_input.h"
 #include "ssd/ssd_dialog.h"
-#include "devices/communication_devices.h"
-#include "refresh/iec_refresh.h"
+#include "communication_devices.h"
+#include "iec_refresh.h"
 #include "moduleentry/catalogue_loaders.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
@@ -35,9 +35,10 @@
 #include "technical_plan_routines.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
-#include "wires/communication_wires.h"
-#include "wires/wire_commands.h"
-#include "wires/wire_dialogs.h"
+#include "communication_wires.h"
+#include "station_bus_run.h"
+#include "wire_commands.h"
+#include "wire_dialogs.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ const ModuleCommand kCommands[] = {
 
 // The usage marks of the communication wires hold for the page they were made on.
 void SelectionOfPageKept() {
-  CommunicationSelection& selection = BaylogicModule().selection;
+  CommunicationSelection& selection = StationBusRun().selection;
   if (selection.page != CurrentFieldState().pageNumber) selection = CommunicationSelection{};
 }
 

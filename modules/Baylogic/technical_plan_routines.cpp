@@ -4,12 +4,13 @@
 #include <new>
 
 #include "baylogic_frame.h"
-#include "devices/communication_devices.h"
+#include "communication_devices.h"
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "plans/plan_copy.h"
 #include "plans/technical_plans.h"
 #include "moduleentry/project_open.h"
+#include "station_bus_run.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
@@ -54,7 +55,7 @@ void TechnicalPlanDialogRun(HWND mainWindow) {
   const int16_t plan = CurrentFieldState().subNumber;
   TechnicalPlanListOpen(mainWindow);
   // The usage marks belong to the pages of the plan they were made on.
-  if (CurrentFieldState().subNumber != plan) BaylogicModule().selection = CommunicationSelection{};
+  if (CurrentFieldState().subNumber != plan) StationBusRun().selection = CommunicationSelection{};
 }
 
 int PlanCopyFromProjectRun(HWND dialog) {

@@ -135,7 +135,7 @@ void DetailsEnable(HWND dialog, bool number, int32_t maker = -1, bool manufactur
 
 bool OnlineDraw(HWND, const DRAWITEMSTRUCT* item) {
   if (item->CtlID != static_cast<UINT>(kOnline)) return false;
-  OnlineButtonDraw(item);
+  LinkButtonDraw(item);
   return true;
 }
 
@@ -173,7 +173,7 @@ void RowTake(HWND dialog, int32_t index, size_t at) {
   OnlineShow(page, maker, row.number >= 1 ? s.codeName : "");
   TitleVersionShow(dialog);
   DetailsEnable(dialog, row.number >= 1, maker, opened.state == kStateManufacturer,
-                row.number >= 1 && !ItemPictureMissing(opened.unit, row.number));
+                row.number >= 1 && !CatalogPictureMissing(opened.unit, row.number));
 }
 
 void FiltersShow(HWND dialog) {
@@ -212,7 +212,7 @@ void PresetMarked(HWND dialog) {
 // The small font of the online page button, made once per run.
 HFONT g_onlineFont = nullptr;
 void OnlineFontSet(HWND page) {
-  if (!g_onlineFont) g_onlineFont = DialogFontCreate(6, 10, 400, "MS Sans Serif", 238);
+  if (!g_onlineFont) g_onlineFont = UnderlinedFontCreate(6, 10, 400, "MS Sans Serif", 238);
   if (g_onlineFont) SendDlgItemMessageA(page, kOnline, WM_SETFONT, reinterpret_cast<WPARAM>(g_onlineFont), TRUE);
 }
 void OnlineFontFree() {
@@ -268,7 +268,7 @@ bool Command(HWND dialog, int id, int code) {
       return true;
     case kPicture:
       if (ListChosenSource() >= 0 && Chosen().code >= 1)
-        ItemPictureShow(dialog, Text(Chosen().typeName, kTerminalNameSize).c_str(),
+        TerminalPictureShow(dialog, Text(Chosen().typeName, kTerminalNameSize).c_str(),
                         Text(Chosen().codeName, kTerminalNameSize).c_str(), ListSlotAt(ListChosenSource()).source.unit,
                         Chosen().code);
       else

@@ -10,6 +10,8 @@
 #include "frame/name_lists.h"
 #include "packed_field.h"
 #include "segbase.h"
+#include "stores/catalogue_records.h"
+#include "terminal_catalogue.h"
 
 namespace catpicker {
 namespace {
@@ -17,9 +19,6 @@ namespace {
 constexpr char kNameTag[] = "NameList_V10.0";
 constexpr char kTypeTag[] = "TypeList_V10.0";
 constexpr char kNominalTag[] = "NominalList_V10.0";
-constexpr char kAttributeHead[] = "Attribute_V10.0";
-constexpr int kAttributeHeaderSize = 79;
-constexpr int kOldAttributeHeaderSize = 33;
 constexpr int kTaggedTextMost = 3801;
 
 void TextSet(char* to, size_t size, const char* text) {
@@ -171,25 +170,17 @@ int32_t PlanSignIndexRead(int32_t unit, std::vector<PlanSignEntry>* index) {
   return count;
 }
 
+// The characteristic names through the module library's one reader of the head.
 int32_t TypeAttributesRead(int32_t unit, int32_t device, DeviceCatalogueView* view) {
-  for (char* name : view->attributeNames) TextSet(name, kNominalValueSize, "?");
+  ::TypeAttributesRead(unit, device);
+  const auto& names = CatalogueRecords().attributes;
   view->definedAttributes = 0;
-  uint8_t header[kAttributeHeaderSize + 1] = {};
-  int read = 0;
-  if (device >= 1 && DataBaseSegmensRead(unit, 2, device, 3, header, kAttributeHeaderSize + 1, &read) >= 0) {
-    if (read == kAttributeHeaderSize && std::memcmp(header, kAttributeHead, sizeof kAttributeHead) == 0) {
-      for (int i = 0; i < 3; ++i)
-        TextSet(view->attributeNames[i], kNominalValueSize, reinterpret_cast<const char*>(header + 16 + 21 * i));
-    } else if (read == kOldAttributeHeaderSize) {
-      for (int i = 0; i < 3; ++i) {
-        char name[12] = {};
-        std::memcpy(name, header + 11 * i, 11);
-        TextSet(view->attributeNames[i], kNominalValueSize, name);
-      }
-    }
-  }
-  for (const char* name : view->attributeNames)
+  for (int i = 0; i < 3; ++i) {
+    char name[sizeof names[i] + 1] = {};
+    std::memcpy(name, names[i], sizeof names[i]);
+    TextSet(view->attributeNames[i], kNominalValueSize, name);
     if (name[0] && std::strcmp(name, "?") != 0) ++view->definedAttributes;
+  }
   const int32_t result = TypeAttributeListRead(unit, device, view->extendedNames);
   return result < 0 ? result : view->definedAttributes;
 }
@@ -236,15 +227,8 @@ int32_t TypeAttributeListRead(int32_t unit, int32_t device, char (*names)[kExten
 }
 
 void TypeCodeRead(int32_t unit, int32_t device, char* code) {
-  char stored[4] = {};
-  int read = 0;
-  if (device >= 1 && DataBaseSegmensRead(unit, 2, device, 4, stored, sizeof stored, &read) >= 0 &&
-      read == sizeof stored) {
-    stored[3] = 0;
-    std::memcpy(code, stored, sizeof stored);
-    return;
-  }
-  std::strcpy(code, "?");
+  ::TypeCodeRead(unit, device);
+  std::memcpy(code, CurrentTypeCode(), 4);
 }
 
 }  // namespace catpicker

@@ -149,7 +149,7 @@ void NumberDetailsShow(HWND page) {
     SetDlgItemTextA(page, kNumberDetails[i], number ? AccessoryRowText(item, 4 + i).c_str() : "");
   SetDlgItemTextA(page, kMaterialShown, number ? item.material : "?");
   EnableWindow(GetDlgItem(page, kPicture),
-               number && !ItemPictureMissing(G().run.unit, s.code) ? TRUE : FALSE);
+               number && !CatalogPictureMissing(G().run.unit, s.code) ? TRUE : FALSE);
   OnlineShow(page, s.codeName, number);
   NumberFieldsPlace();
 }
@@ -308,7 +308,7 @@ void AccessoryPageStart(HWND page) {
     p.fields.y = corner.y;
   }
   AccessoriesShow(page);
-  p.font = DialogFontCreate(6, 10, 400, "MS Sans Serif", 238);
+  p.font = UnderlinedFontCreate(6, 10, 400, "MS Sans Serif", 238);
   if (p.font) SendDlgItemMessageA(page, kOnline, WM_SETFONT, reinterpret_cast<WPARAM>(p.font), TRUE);
 }
 
@@ -332,16 +332,16 @@ INT_PTR CALLBACK AccessoryPageProc(HWND page, UINT message, WPARAM wParam, LPARA
     case WM_TIMER:
       if (wParam != kHoverTimer) return FALSE;
       AccessoryHoverSourceSet();
-      HoverInfoShow(page, p.lists[1], p.lists[2], 1);
+      HoverInfoTimerCheck(page, p.lists[1], p.lists[2], 1);
       return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (!item) return FALSE;
       switch (item->CtlID) {
-        case kKindList: CatalogueRowDraw(item, p.lists[0], kWeidMiscList); return TRUE;
-        case kItemList: CatalogueRowDraw(item, p.lists[1], kWeidTartList); return TRUE;
-        case kNumberList: CatalogueRowDraw(item, p.lists[2], kWeidCikkList); return TRUE;
-        case kOnline: OnlineButtonDraw(item); return TRUE;
+        case kKindList: CatalogListItemDraw(item, p.lists[0], kWeidMiscList); return TRUE;
+        case kItemList: CatalogListItemDraw(item, p.lists[1], kWeidTartList); return TRUE;
+        case kNumberList: CatalogListItemDraw(item, p.lists[2], kWeidCikkList); return TRUE;
+        case kOnline: LinkButtonDraw(item); return TRUE;
       }
       return FALSE;
     }
@@ -369,7 +369,7 @@ INT_PTR CALLBACK AccessoryPageProc(HWND page, UINT message, WPARAM wParam, LPARA
           else MessageBeep(0);
           return TRUE;
         case kPicture:
-          ItemPictureShow(page, Text(g_run.accessory.typeName, kTerminalNameSize).c_str(),
+          TerminalPictureShow(page, Text(g_run.accessory.typeName, kTerminalNameSize).c_str(),
                           Text(g_run.accessory.codeName, kTerminalNameSize).c_str(), G().run.unit,
                           g_run.accessory.code);
           return TRUE;
@@ -402,7 +402,7 @@ HWND PageCreate(HWND tabs, int32_t tab) {
     model.online = TerminalOnlineOpen;
     model.refresh = TerminalOnlineShow;
     TerminalPageModelSet(model);
-    page = CreateDialogParamA(G().resources, "WeidTerminalBox", tabs, WeidTerminalPageProc, 0);
+    page = CreateDialogParamA(G().resources, "WeidTerminalBox", tabs, TerminalPageDlgProc, 0);
   }
   if (tab == 1) page = CreateDialogParamA(G().resources, "WeidTartozekBox", tabs, AccessoryPageProc, 0);
   TabPagePlace(tabs, page);

@@ -249,7 +249,7 @@ void RowTake(HWND dialog, int32_t index, size_t at) {
   int32_t jack = 0;
   std::memcpy(&jack, row.typeData.jack, sizeof jack);
   DetailsEnable(dialog, row.type >= 1, row.code >= 1, maker, opened.state == kStateManufacturer,
-                row.code >= 1 && !ItemPictureMissing(opened.unit, row.code), IsOpticalJack(jack),
+                row.code >= 1 && !CatalogPictureMissing(opened.unit, row.code), IsOpticalJack(jack),
                 row.typeData.levels[0] > 1);
 }
 
@@ -295,11 +295,11 @@ void PresetMarked(HWND dialog) {
 // The function rows with their pictures and the online page button.
 bool DrawItem(HWND, const DRAWITEMSTRUCT* item) {
   if (item->CtlID == static_cast<UINT>(kFunctionList) && item->CtlType == ODT_LISTBOX) {
-    FunctionRowDraw(item);
+    TerminalPropertyItemDraw(item);
     return true;
   }
   if (item->CtlID == static_cast<UINT>(kOnline)) {
-    OnlineButtonDraw(item);
+    LinkButtonDraw(item);
     return true;
   }
   return false;
@@ -308,7 +308,7 @@ bool DrawItem(HWND, const DRAWITEMSTRUCT* item) {
 // The small font of the online page button, made once per run.
 HFONT g_onlineFont = nullptr;
 void OnlineFontSet(HWND page) {
-  if (!g_onlineFont) g_onlineFont = DialogFontCreate(6, 10, 400, "MS Sans Serif", 238);
+  if (!g_onlineFont) g_onlineFont = UnderlinedFontCreate(6, 10, 400, "MS Sans Serif", 238);
   if (g_onlineFont) SendDlgItemMessageA(page, kOnline, WM_SETFONT, reinterpret_cast<WPARAM>(g_onlineFont), TRUE);
 }
 void OnlineFontFree() {
@@ -393,7 +393,7 @@ bool Command(HWND dialog, int id, int code) {
       return true;
     case kPicture:
       if (ListChosenSource() >= 0 && TerminalState().code >= 1)
-        ItemPictureShow(dialog, Text(TerminalState().typeName, kTerminalNameSize).c_str(),
+        TerminalPictureShow(dialog, Text(TerminalState().typeName, kTerminalNameSize).c_str(),
                         Text(TerminalState().codeName, kTerminalNameSize).c_str(),
                         ListSlotAt(ListChosenSource()).source.unit, TerminalState().code);
       else

@@ -18,6 +18,7 @@
 #include "stores/places.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
+#include "strip_placement_window.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -44,7 +45,7 @@ const ModuleCommand kCommands[] = {
     {13702, 13703, S::kFull, false, false, A::kNothing, false,
      [](int32_t id) { OpenLayoutListWindow(id == 13702 ? 1 : 2); }},
     {13704, 13704, S::kFull, false, false, A::kNothing, true, LayoutCommandStandIn},
-    {13705, 13705, S::kFull, false, false, A::kNothing, false, LayoutCommandStandIn},
+    {13705, 13705, S::kFull, false, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { TerminalStripPlacementOpen(); }},
     {14651, 14651, S::kFull, false, false, A::kNothing, true, LayoutCommandStandIn},
     {14661, 14661, S::kFull, false, false, A::kNothing, true, LayoutCommandStandIn},
     {31724, 31724, S::kNone, false, false, A::kNothing, false,

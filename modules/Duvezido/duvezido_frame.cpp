@@ -29,6 +29,9 @@
 #include "stores/page_lists.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
+#include "strip_editor.h"
+#include "strip_editor_settings.h"
+#include "strip_placement_window.h"
 #include "terminal_catalogue.h"
 #include "toolbar_state.h"
 #include "view.h"
@@ -185,6 +188,10 @@ int LayoutModuleStart() {
   LayoutListTextsLoad();
   // The terminal catalogue's pages and messages come from the module's resources.
   TerminalCatalogueBind(host, ModuleResourceInstance(), VolmarkBoxQuestion);
+  // The strip editor names its own help file in the module's buffer for its run; its
+  // settings dialog opens whatever the buffer names.
+  StripEditorHelpFileBind(m.helpFile);
+  StripEditorModuleBind([](HWND owner) { LayoutAboutBox(owner); }, m.helpFile, sizeof m.helpFile);
   CatalogueSourceBind(kTerminalCatalogueKind, nullptr);
   if (BlocksTake(m) != 0) return 1;
   if (ModuleDataOpen() != 0) return 1;
@@ -219,9 +226,8 @@ int LayoutModuleStart() {
 void LayoutModuleEnd() {
   LayoutModuleState& m = LayoutModule();
   ModuleElementHooksRemove();
-  if (m.stripWindow && IsWindow(m.stripWindow)) DestroyWindow(m.stripWindow);
+  TerminalStripPlacementClose();
   CloseLayoutListWindow();
-  m.stripWindow = nullptr;
   m.openWindowCommand = 0;
   FieldStateRecord& state = CurrentFieldState();
   if (m.projectOpen && state.pageKind == kPlanKindLayout) state.kept[kLayoutPageWord] = state.pageNumber;

@@ -100,12 +100,15 @@ void CabinetSymbolDataRead(int32_t unit, int32_t number, CabinetSymbolRead& r) {
   r.text[15] = 0;
 }
 
-// A view's drawing (segment 1 the front view, n + 9 side view n - 1) as the database
-// keeps it; empty when none was read.
+// A view's drawing segment: 1 the front view, n + 9 side view n - 1.
+int ViewSegment(int view) { return view >= 2 ? view + kSideViewSegmentBase : 1; }
+
+// A view's drawing as the database keeps it (whether the view can be drawn); empty when
+// none was read.
 std::vector<uint8_t> ViewDrawingRead(int32_t unit, int32_t number, int view) {
   std::vector<uint8_t> drawing(kSymbolDrawingMost);
   int read = 0;
-  const int segment = view >= 2 ? view + kSideViewSegmentBase : 1;
+  const int segment = ViewSegment(view);
   if (DataBaseSegmensRead(unit, 1, number, segment, drawing.data(), kSymbolDrawingMost, &read) != 0 || read <= 0)
     return {};
   drawing.resize(static_cast<size_t>(read));
@@ -114,14 +117,7 @@ std::vector<uint8_t> ViewDrawingRead(int32_t unit, int32_t number, int view) {
 
 // A view's drawing into the paste buffer; false when none was read.
 bool ViewDrawingLoad(int32_t unit, int32_t number, int view) {
-  std::vector<uint8_t> drawing = ViewDrawingRead(unit, number, view);
-  if (drawing.empty()) return false;
-  DrawingDataAdress(0);
-  grafik_layers_clear();
-  if (SymbolDrawingIntoBuffer(DrawingDataAdressExt(nullptr, 0), drawing.data(), static_cast<int>(drawing.size())) > 0)
-    rewind_record();
-  DrawingDataAdress(1);
-  return true;
+  return SymbolDrawingToPaste(unit, 1, number, ViewSegment(view));
 }
 
 // A side view's name text goes where its block of the views data places it.

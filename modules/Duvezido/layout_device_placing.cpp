@@ -31,6 +31,7 @@
 #include "stores/place_symbol_record.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_drawing.h"
+#include "terminal_catalogue.h"
 #include "symbols/symbol_place.h"
 #include "symbols/symbol_position_box.h"
 #include "toolbar_state.h"
@@ -144,14 +145,8 @@ std::vector<uint8_t> DrawingRead(const SymbolSource& s) {
 
 // The symbol's drawing into the paste buffer and its name; false when nothing was read.
 bool DrawingLoad(const SymbolSource& s, char* name, size_t size) {
-  std::vector<uint8_t> drawing = DrawingRead(s);
-  if (drawing.empty()) return false;
+  if (!SymbolDrawingToPaste(s.unit, s.level, s.element, s.drawing)) return false;
   if (s.level == 1) DataBaseNameRead(s.unit, 1, s.element, name, static_cast<int>(size) - 1);
-  DrawingDataAdress(0);
-  grafik_layers_clear();
-  if (SymbolDrawingIntoBuffer(DrawingDataAdressExt(nullptr, 0), drawing.data(), static_cast<int>(drawing.size())) > 0)
-    rewind_record();
-  DrawingDataAdress(1);
   return true;
 }
 
@@ -215,6 +210,20 @@ int Failed() {
 }
 
 }  // namespace
+
+bool SymbolDrawingToPaste(int32_t unit, int32_t level, int32_t element, int32_t segment) {
+  DrawingDataAdress(0);
+  grafik_layers_clear();
+  RecordBufferDesc* paste = DrawingDataAdressExt(nullptr, 0);
+  DrawingSegmentRead(unit, level, element, segment, paste);
+  const int32_t used = paste && paste->position ? paste->position->end : 0;
+  if (used > 0) {
+    const std::vector<uint8_t> read(paste->data, paste->data + used + kDrawingSegmentHead);
+    if (SymbolDrawingIntoBuffer(paste, read.data(), static_cast<int32_t>(read.size())) > 0) rewind_record();
+  }
+  DrawingDataAdress(1);
+  return used > 0;
+}
 
 bool DeviceSymbolLoad(const PlaceAparatEntry& e, char* name, size_t size, PlaceSymbolRecord* record,
                       int32_t heldLayoutUnit) {

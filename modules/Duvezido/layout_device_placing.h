@@ -16,6 +16,10 @@ int PlaceDeviceSymbol();
 // The step after the placement point.
 int32_t DevicePlaceStep();
 
+// A symbol's drawing segment read into the paste buffer (the shell's layer sort cleared
+// first), each of its records taken only while whole; false when nothing was read.
+bool SymbolDrawingToPaste(int32_t unit, int32_t level, int32_t element, int32_t segment);
+
 // The shared parts of the layout placements (devices and cabinet views):
 // the list window hidden while option A is on (true when it was), and shown again when
 // it was hidden, the shared symbol placement's state given back to the symbol tools;

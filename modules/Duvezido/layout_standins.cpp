@@ -29,3 +29,5 @@ void CabinetMaterialSyncStandIn(HWND, int, int) { ModuleSystemLog("Layout step n
 void CabinetChangeFollowStandIn(HWND, int) { ModuleSystemLog("Layout step not available", "CabinetChangeFollow"); }
 
 void StampPlanReferencesReadStandIn() { ModuleSystemLog("Layout step not available", "StampPlanReferencesRead"); }
+
+void TerminalRowOkPressedStandIn(HWND window) { Tell(window); }

@@ -22,3 +22,7 @@ int DeviceOrderDlgStandIn(HWND window, int* row);
 // left out; the material list stays as it was.
 void CabinetMaterialSyncStandIn(HWND window, int flag, int kind);
 void CabinetChangeFollowStandIn(HWND window, int flag);
+
+// OK of the terminal strip placement window, the placement of the selected strip part:
+// message 909, the window stays.
+void TerminalRowOkPressedStandIn(HWND window);

@@ -6,9 +6,9 @@
 #include "drawing_settings_dialog.h"
 #include "frame/module_shell.h"
 #include "marked_plans.h"
+#include "material_generate.h"
 #include "materials_editor.h"
 #include "materials_frame.h"
-#include "materials_standins.h"
 #include "materials_work_data.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/page_module_messages.h"
@@ -41,7 +41,7 @@ const ModuleCommand kCommands[] = {
     {13759, 13759, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { MaterialsListEditor(ModuleMainWindow()); }},
     {13760, 13760, S::kFull, false, true, A::kEnableAll, false,
-     [](HWND, int32_t, LPARAM) { MaterialGeneralCommandStandIn(ModuleMainWindow()); }},
+     [](HWND, int32_t, LPARAM) { MaterialGenerateCommand(ModuleMainWindow()); }},
     {31724, 31724, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), MarkerDeleteDone); }},
     {32121, 32121, S::kNone, false, false, A::kNothing, false, [](HWND w, int32_t, LPARAM) { ModuleAbout(w); }},

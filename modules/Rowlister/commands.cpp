@@ -6,6 +6,7 @@
 #include "drawing_settings_dialog.h"
 #include "frame/module_shell.h"
 #include "list_pages.h"
+#include "lists_dialog.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/page_module_messages.h"
 #include "rowlister_frame.h"
@@ -36,7 +37,7 @@ const ModuleCommand kCommands[] = {
     {13007, 13007, S::kFull, true, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) { PageShellStandIn(ModuleMainWindow()); }},
     {13008, 13010, S::kFull, true, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { PageShellStandIn(ModuleMainWindow()); }},
     {13751, 13751, S::kFull, false, true, A::kEnableAll, false,
-     [](HWND, int32_t, LPARAM) { DatabaseListsDialogStandIn(ModuleMainWindow()); }},
+     [](HWND, int32_t, LPARAM) { OpenDatabaseListsDialog(ModuleMainWindow()); }},
     {13752, 13752, S::kFull, false, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) {
        GraphicViewDialogStandIn(ModuleMainWindow());
        UpdatePageToolbarButtons();

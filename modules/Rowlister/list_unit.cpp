@@ -180,7 +180,7 @@ std::string ListDataFolder(int kind, const char* manufacturer) {
 
 std::string ListFolder(const std::string& dataFolder) { return dataFolder + "List"; }
 
-void ListStateLoad() {
+void rowlister::ListStateLoad() {
   ListSettingsRecord& r = ListSettings();
   ModuleStringCopy(221, r.errorListName, sizeof r.errorListName, "DataListError");
   LoadDataState(StatePath().c_str(), &r, sizeof r);
@@ -191,7 +191,7 @@ void ListStateLoad() {
   r.changed = kListSettingsUnchanged;
 }
 
-void ListStateSave() {
+void rowlister::ListStateSave() {
   ListSettingsRecord& r = ListSettings();
   const int16_t page = CurrentFieldState().pageNumber;
   if (page != r.shownPage) {
@@ -273,3 +273,5 @@ void ListTitleText() {
   if (group >= 1 && group <= kDrawnListGroups) title += m.groupNames[group - 1];
   std::snprintf(ListUnit().title, sizeof ListUnit().title, "%s", title.c_str());
 }
+
+int ListSourceKind() { return RowlisterModule().source.sourceKind; }

@@ -33,12 +33,18 @@ ListUnitState& ListUnit();
 std::string ListDataFolder(int kind, const char* manufacturer);
 std::string ListFolder(const std::string& dataFolder);
 
+// The materials list editor that the module compiles in has state routines of the same
+// names: these are the list source's own.
+namespace rowlister {
 // The module text 221 as the error list name, then the source's "DataList.Sta" over the
 // record (a missing file keeps it); the page-state record takes its list group and page
 // with page kind 14; the record is marked unchanged.
 void ListStateLoad();
 // The current page into the record, then "DataList.Sta" written when changed.
 void ListStateSave();
+}  // namespace rowlister
+using rowlister::ListStateLoad;
+using rowlister::ListStateSave;
 // 0 when the list pages can be shown, 1 when the unit cannot be created or is not a list
 // unit (message 93 with text 194).
 int ListUnitOpen();
@@ -49,3 +55,6 @@ void ListGraphicRestore();
 void ListViewCallback(HDC dc);
 // "<source>: <group>" into ListUnit().title.
 void ListTitleText();
+// The source kind of the lists (0 workplace, 1 central, 2 project, 3 qualified).
+int ListSourceKind();
+constexpr int kListSourceQualified = 3;

@@ -114,6 +114,10 @@ void SourceStatePath(char* path, size_t size) {
 
 void RowlisterHelpShow() { HtmlHelpA(GetDesktopWindow(), RowlisterModule().helpFile, HH_DISPLAY_TOPIC, 0); }
 
+void RowlisterHelpContext(int32_t context) {
+  HtmlHelpA(GetDesktopWindow(), RowlisterModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(context));
+}
+
 void LoadRowlisterModule() {
   RowlisterModuleState& m = RowlisterModule();
   PageModuleStart("\\TarvoWin32\\Volmark\\Rowlister", "DataList", m.helpFile, sizeof m.helpFile, m.started,
@@ -190,3 +194,10 @@ void RefreshRootBars() {
 }
 
 INT_PTR ModuleAboutBox(HWND owner) { return BoxAbout(owner, ModuleResourceInstance(), 1, kVersion); }
+
+bool ListProjectOpen() {
+  const Ell* ell = ModuleEll();
+  if (!ell || !ell->SystemPaths) return false;
+  const char* name = reinterpret_cast<const char*>(ell->SystemPaths + kSystemPathsProjectName);
+  return name[0] != 0 && name[0] != '.';
+}

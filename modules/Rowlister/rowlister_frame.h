@@ -70,3 +70,8 @@ void RefreshModuleMenu(HWND window);
 void RefreshRootBars();
 INT_PTR ModuleAboutBox(HWND owner);
 void RowlisterHelpShow();
+// The module's help file at a context.
+void RowlisterHelpContext(int32_t context);
+// Whether a project is open (its name in the system paths neither empty nor beginning
+// with ".").
+bool ListProjectOpen();

@@ -1,8 +1,13 @@
 // The module's stand-ins.
 #include "rowlister_standins.h"
 
+#include <cstdio>
+#include <string>
+
 #include "frame/module_log.h"
 #include "frame/module_shell.h"
+#include "plans/error_log.h"
+#include "rowlister_frame.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -13,8 +18,6 @@ constexpr int32_t kInformationIcon = 64;
 void Tell(HWND owner) { VolmarkBoxQuestion(owner, ModuleResourceInstance(), kNotInThisBuild, "", kInformationIcon, 0); }
 
 }  // namespace
-
-void DatabaseListsDialogStandIn(HWND owner) { Tell(owner); }
 
 void GraphicViewDialogStandIn(HWND owner) { Tell(owner); }
 
@@ -37,3 +40,41 @@ int ManufacturerChoiceLoadStandIn() {
 }
 
 void SymbolTableSelectStandIn(int) {}
+
+namespace {
+
+constexpr int32_t kListNotInThisBuild = 9991;
+
+void LogNotBuilt(int kind) {
+  const std::string format = ModuleString(kListNotInThisBuild, "", 256);
+  char line[320];
+  std::snprintf(line, sizeof line, format.c_str(), kind);
+  HibaNaplo(0, line);
+}
+
+}  // namespace
+
+void DrawnListStepStandIn(int kind) { LogNotBuilt(kind); }
+
+void DbfListStandIn(int kind) { LogNotBuilt(kind); }
+
+void ListSettingsDialogStandIn(HWND owner, int) { Tell(owner); }
+
+void SourceNameShowStandIn(HWND dialog, const char* sourceName) {
+  SetDlgItemTextA(dialog, 4101, sourceName);
+  SetDlgItemTextA(dialog, 4102, RowlisterModule().noneText);
+  EnableWindow(GetDlgItem(dialog, 4103), FALSE);
+}
+
+void ManufacturerPropertiesShowStandIn(HWND owner) { Tell(owner); }
+
+int ManufacturerTypeChooseStandIn(HWND owner) {
+  Tell(owner);
+  return 0;
+}
+
+void ManufacturerLogoDrawStandIn(const DRAWITEMSTRUCT* item) {
+  if (!item || !item->hDC) return;
+  FillRect(item->hDC, &item->rcItem, GetSysColorBrush(COLOR_BTNFACE));
+  FrameRect(item->hDC, &item->rcItem, GetSysColorBrush(COLOR_BTNSHADOW));
+}

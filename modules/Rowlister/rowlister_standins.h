@@ -5,8 +5,6 @@
 
 #include "win32.h"
 
-// Command 13751, the database lists dialog.
-void DatabaseListsDialogStandIn(HWND owner);
 // Command 13752, the graphic view of the drawn lists.
 void GraphicViewDialogStandIn(HWND owner);
 // Command 13753, the printing of the list pages.
@@ -31,3 +29,20 @@ int DataHandlePermissionStandIn(int sourceKind);
 int ManufacturerChoiceLoadStandIn();
 // The graphic symbol table of the source: the one the shell loaded stays.
 void SymbolTableSelectStandIn(int load);
+
+// The drawn lists (list kinds 2-7) of a list run: the error log tells that they are not
+// in this build.
+void DrawnListStepStandIn(int kind);
+// The dBASE lists (list kinds 16-19, 21) of a list run: the same.
+void DbfListStandIn(int kind);
+
+// The settings dialogs of the lists (the text list lines and the drawn lists): message
+// 9990.
+void ListSettingsDialogStandIn(HWND owner, int list);
+// The manufacturer services of the dialog: the source's name shown with no manufacturer,
+// the properties and the choice of a manufacturer told as not in this build (the choice
+// is never confirmed: 0), the logo field drawn empty.
+void SourceNameShowStandIn(HWND dialog, const char* sourceName);
+void ManufacturerPropertiesShowStandIn(HWND owner);
+int ManufacturerTypeChooseStandIn(HWND owner);
+void ManufacturerLogoDrawStandIn(const DRAWITEMSTRUCT* item);

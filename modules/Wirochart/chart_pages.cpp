@@ -41,7 +41,7 @@ bool PageFindTextOfType(int32_t graphicType) {
   DrawingDataAdress(1);
   rewind_record();
   bool none = true;
-  for (uint8_t type; (type = next_record(254, 1)) != 0;) {
+  for (uint8_t type; (type = next_record(252, 1)) != 0;) {
     if (type != 5) continue;
     record_data_read(5);
     if (GetGrafikType() == graphicType) {

@@ -19,6 +19,7 @@
 #include "chart_pages.h"
 #include "cp1250.h"
 #include "ell.h"
+#include "fitting_symbols.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -269,9 +270,9 @@ void CollectDeviceTableRows() {
         Report(808, ModuleString(441) + " -" + Bounded(a.record.designation, sizeof a.record.designation));
         CheckPrefixedNameLengths(0, HibaNaplo);
       }
-      if (PointNameDuplicatesCheck(1, nullptr, entry.apparatus)) {
+      if (DevicePointNamesTwice(1, nullptr, entry.apparatus)) {
         Report(809, ModuleString(441) + " -" + Bounded(a.record.designation, sizeof a.record.designation));
-        PointNameDuplicatesCheck(0, HibaNaplo, entry.apparatus);
+        DevicePointNamesTwice(0, HibaNaplo, entry.apparatus);
       }
       PartsElsewhereReport(entry.place);
       if (entry.place < 1 || entry.place > places.count) continue;
@@ -427,10 +428,11 @@ void AutoTitleOfPlacesWrite() {
 
 }  // namespace
 
-int32_t PointNameDuplicatesCheck(int32_t mode, void (*report)(int32_t, const char*), int32_t) {
-  const uint8_t pointNames = Apparatus().record.kept14268;
-  if ((pointNames & 3) != 1) return 0;
-  return CheckDuplicateConnectionNames(mode, report);
+int32_t DevicePointNamesTwice(int32_t mode, void (*report)(int32_t, const char*), int32_t device) {
+  // The charts check only the devices whose point-name mode is bit 0 alone; the shared
+  // check leaves out those with bit 1.
+  if (!(Apparatus().record.kept14268 & kPointNamesChecked)) return 0;
+  return PointNameDuplicatesCheck(mode, report, device);
 }
 
 namespace {

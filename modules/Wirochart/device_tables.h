@@ -96,7 +96,9 @@ int GroupItemsDiffer(const DeviceTableRow& row, const DeviceTableRow& group);
 void DeviceRowMove(int from, int to);
 void ShowSortProgress(const char* text1, const char* text2);
 
-// The chart module's duplicate point name check: nothing unless the device's point-name
+// Bit 0 of the current device's point-name mode: the charts check its point names.
+constexpr uint8_t kPointNamesChecked = 1;
+// The device tables' duplicate point name check: nothing unless the device's point-name
 // mode has bit 0 alone; then the shared check of the device's connection names (mode 1
 // answers at once, mode 0 reports every equal pair through report).
-int32_t PointNameDuplicatesCheck(int32_t mode, void (*report)(int32_t, const char*), int32_t device);
+int32_t DevicePointNamesTwice(int32_t mode, void (*report)(int32_t, const char*), int32_t device);

@@ -37,51 +37,7 @@ namespace {
 constexpr int kItems = 48;
 constexpr int kDesignationEntry = 43;
 
-struct PageGeometry {
-  double width = 420, height = 297, x = 0, y = 0;
-  double blockWidth = 0, blockHeight = 0;
-};
-
-PageGeometry Page() {
-  PageGeometry g;
-  const ApplDllVezMu* host = ModuleHost();
-  if (host && host->DrawingSettingsRecord) {
-    g.width = host->DrawingSettingsRecord->PaperWidth;
-    g.height = host->DrawingSettingsRecord->PaperHeight;
-    g.x = host->DrawingSettingsRecord->OriginX;
-    g.y = host->DrawingSettingsRecord->OriginY;
-  }
-  // The title block's width left of the drawing and its height, from the host's frame.
-  if (host && host->StampArea) {
-    g.blockWidth = host->StampArea->FollowX;
-    g.blockHeight = host->StampArea->FirstY;
-  }
-  return g;
-}
-
-double TableWidth() {
-  const GostLayout& l = GostLayoutState();
-  return l.templateFound ? l.templateWidth : l.tableWidth;
-}
-
-double TableLeft() {
-  const PageGeometry g = Page();
-  return GostLayoutState().halfIndex > 0 ? g.width + g.x - 5 - TableWidth() : g.x + 5 + g.blockWidth;
-}
-
-double HeaderTop() {
-  const PageGeometry g = Page();
-  return g.height + g.y - 5;
-}
-
-double HeaderBottom() { return HeaderTop() - GostLayoutState().headerHeight; }
-
-void Line(int attribOffset, double x1, double y1, double x2, double y2) {
-  const LineAttrib attrib = ChartSettingBlock<LineAttrib>(attribOffset);
-  const double points[4] = {x1, y1, x2, y2};
-  SetLine(&attrib, 2, points);
-  record_write(2);
-}
+void Line(int attribOffset, double x1, double y1, double x2, double y2) { GostLine(attribOffset, x1, y1, x2, y2); }
 
 void Text(int attribOffset, double x, double y, const std::string& text, int alignment) {
   TextAttrib attrib = ChartSettingBlock<TextAttrib>(attribOffset);
@@ -89,19 +45,15 @@ void Text(int attribOffset, double x, double y, const std::string& text, int ali
   TextRecordWrite(&attrib, x, y, 0.0, 0, text.c_str());
 }
 
+double TableLeft() { return GostTableLeft(); }
+double TableWidth() { return GostTableWidth(); }
+double HeaderBottom() { return GostHeaderBottom(); }
+void BlockBottom(int attribOffset, double y, double edgeHeight) { GostBlockBottom(attribOffset, y, edgeHeight); }
+
 // The column borders of the device table from the left edge: column 1, name, count.
 std::vector<double> DeviceBorders(double left) {
   const GostLayout& l = GostLayoutState();
   return {left + l.column1, left + l.column1 + l.deviceColumn2, left + l.column1 + l.deviceColumn2 + l.deviceColumn3};
-}
-
-// A block's closing line at y: across the table and up its outer edge on the left half,
-// up the inner edge and across on the right half.
-void BlockBottom(int attribOffset, double y, double edgeHeight) {
-  const double left = TableLeft(), right = left + TableWidth();
-  Line(attribOffset, left, y, right, y);
-  if (GostLayoutState().halfIndex > 0) Line(attribOffset, left, y, left, y + edgeHeight);
-  else Line(attribOffset, right, y, right, y + edgeHeight);
 }
 
 std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
@@ -128,16 +80,6 @@ std::string Cp1251(const char* utf8) {
     else out += '?';
   }
   return out;
-}
-
-// A header caption: colour 0, centred, 1.8 wide and 5 high on paper, in code page 1251.
-void Caption(double x, double y, const char* utf8) {
-  TextAttrib attrib{};
-  attrib.alignment = 4;
-  attrib.paperSize = 1;
-  attrib.width = 1.8;
-  attrib.height = 5.0;
-  TextRecordWrite(&attrib, x, y, 0.0, 0, Cp1251(utf8).c_str());
 }
 
 // Every polyline of the loaded page's drawing with its points, until `visit` answers
@@ -181,10 +123,207 @@ void ColumnLines(double top, double bottom) {
   for (double x : DeviceBorders(TableLeft())) Line(2524, x, top, x, bottom);
 }
 
+// The device whose group the name column is written for (its error-list line).
+std::string g_nameColumnDevice;
+
+}  // namespace
+
+GostLayout& GostLayoutState() {
+  static GostLayout layout;
+  return layout;
+}
+
+GostPageGeometry GostPage() {
+  GostPageGeometry g;
+  const ApplDllVezMu* host = ModuleHost();
+  if (host && host->DrawingSettingsRecord) {
+    g.width = host->DrawingSettingsRecord->PaperWidth;
+    g.height = host->DrawingSettingsRecord->PaperHeight;
+    g.x = host->DrawingSettingsRecord->OriginX;
+    g.y = host->DrawingSettingsRecord->OriginY;
+  }
+  // The title block's width left of the drawing and its height, from the host's frame.
+  if (host && host->StampArea) {
+    g.blockWidth = host->StampArea->FollowX;
+    g.blockHeight = host->StampArea->FirstY;
+  }
+  return g;
+}
+
+double GostTableWidth() {
+  const GostLayout& l = GostLayoutState();
+  return l.templateFound ? l.templateWidth : l.tableWidth;
+}
+
+double GostTableLeft() {
+  const GostPageGeometry g = GostPage();
+  return GostLayoutState().halfIndex > 0 ? g.width + g.x - 5 - GostTableWidth() : g.x + 5 + g.blockWidth;
+}
+
+double GostHeaderTop() {
+  const GostPageGeometry g = GostPage();
+  return g.height + g.y - 5;
+}
+
+double GostHeaderBottom() { return GostHeaderTop() - GostLayoutState().headerHeight; }
+
+void GostLine(int attribOffset, double x1, double y1, double x2, double y2) {
+  const LineAttrib attrib = ChartSettingBlock<LineAttrib>(attribOffset);
+  const double points[4] = {x1, y1, x2, y2};
+  SetLine(&attrib, 2, points);
+  record_write(2);
+}
+
+void GostBlockBottom(int attribOffset, double y, double edgeHeight) {
+  const double left = GostTableLeft(), right = left + GostTableWidth();
+  GostLine(attribOffset, left, y, right, y);
+  if (GostLayoutState().halfIndex > 0) GostLine(attribOffset, left, y, left, y + edgeHeight);
+  else GostLine(attribOffset, right, y, right, y + edgeHeight);
+}
+
+void GostCaption(double x, double y, const char* utf8) {
+  TextAttrib attrib{};
+  attrib.alignment = 4;
+  attrib.paperSize = 1;
+  attrib.width = 1.8;
+  attrib.height = 5.0;
+  TextRecordWrite(&attrib, x, y, 0.0, 0, Cp1251(utf8).c_str());
+}
+
+bool GostTemplateColumns(int kind, double width, double height) {
+  const int wanted = kind == 1 ? 3 : 5;
+  const GostPageGeometry g = GostPage();
+  const double left = g.x + 5 + g.blockWidth, top = g.height + g.y - 5;
+  std::vector<double> borders;
+  PagePolylines([&](int32_t count, const double* p) {
+    if (count != 2) return true;
+    const bool inside = std::min(p[0], p[2]) >= left - 1 && std::max(p[0], p[2]) <= left + width + 1 &&
+                        std::min(p[1], p[3]) >= top - height - 1 && std::max(p[1], p[3]) <= top + 1;
+    if (inside) borders.push_back(p[0] - left);
+    return static_cast<int>(borders.size()) < wanted;
+  });
+  if (static_cast<int>(borders.size()) < wanted) return false;
+  std::sort(borders.begin(), borders.end());
+  GostLayout& l = GostLayoutState();
+  std::vector<double> widths;
+  double previous = 0;
+  for (double b : borders) {
+    widths.push_back(b - previous);
+    previous = b;
+  }
+  l.column1 = widths[0];
+  if (kind == 1) {
+    l.deviceColumn2 = widths[1];
+    l.deviceColumn3 = widths[2];
+  } else {
+    for (int i = 0; i < 4; ++i) l.cableColumns[i] = widths[static_cast<size_t>(i + 1)];
+  }
+  return true;
+}
+
+double GostTemplateScan(int kind) {
+  const GostPageGeometry g = GostPage();
+  const double left = g.x + 5 + g.blockWidth, right = g.width + g.x - 5;
+  const double bottom = g.y + 5 + g.blockHeight, top = g.height + g.y - 5;
+  double frame[4] = {};
+  bool found = false;
+  PagePolylines([&](int32_t count, const double* p) {
+    if (count != 3) return true;
+    bool inside = true;
+    for (int i = 0; i < 3; ++i)
+      inside = inside && p[2 * i] >= left - 1 && p[2 * i] <= right + 1 && p[2 * i + 1] >= bottom - 1 &&
+               p[2 * i + 1] <= top + 1;
+    if (!inside || (std::fabs(p[0] - left) > 1 && std::fabs(p[4] - left) > 1)) return true;
+    frame[0] = p[0];
+    frame[1] = p[1];
+    frame[2] = p[4];
+    frame[3] = p[5];
+    found = true;
+    return false;
+  });
+  if (!found) return 0;
+  const double width = std::fabs(frame[2] - frame[0]), height = std::fabs(frame[3] - frame[1]);
+  if (!GostTemplateColumns(kind, width, height)) return 0;
+  GostLayoutState().headerHeight = height;
+  return width;
+}
+
+void GostSizesSet(int kind) {
+  GostLayout& l = GostLayoutState();
+  if (kind == 1) {
+    l.deviceColumn2 = 110;
+    l.deviceColumn3 = 10;
+  } else {
+    const double cable[4] = {26, 48, 18, 18};
+    std::copy(cable, cable + 4, l.cableColumns);
+  }
+  l.headerHeight = 15;
+  l.column1 = 20;
+  l.templateFound = 0;
+  l.templateWidth = 0;
+  l.fullWidth = 0;
+  const double width = GostTemplateScan(kind);
+  if (width > 0) {
+    const GostPageGeometry g = GostPage();
+    l.templateFound = 1;
+    l.templateWidth = width;
+    l.fullWidth = width > (g.width - 5 - 5 - g.blockWidth - 1) * 0.5 ? 1 : 0;
+  }
+}
+
+bool GostTwoHalves() { return !GostLayoutState().fullWidth; }
+
+int GostBodyHeight() {
+  const GostPageGeometry g = GostPage();
+  return static_cast<int>(std::trunc((g.height - 5 - 5 - g.blockHeight - 6 - 15) * 0.5));
+}
+
+void DrawDeviceTableHeader() {
+  const GostLayout& l = GostLayoutState();
+  if (l.templateFound) return;
+  const double left = TableLeft(), top = GostHeaderTop(), bottom = HeaderBottom(), y0 = bottom + 7.5;
+  const std::vector<double> b = DeviceBorders(left);
+  GostCaption((left + b[0]) / 2, y0 + 2.5, "Поз.");
+  GostCaption((left + b[0]) / 2, y0 - 2.5, "обознач.");
+  GostCaption((b[0] + b[1]) / 2, y0, "Наименование");
+  GostCaption((b[1] + b[2]) / 2, y0, "шт.");
+  GostCaption((b[2] + left + l.tableWidth) / 2, y0, "Примечание");
+  Line(2976, b[0], top, b[0], bottom);
+  Line(2524, b[1], top, b[1], bottom);
+  Line(2524, b[2], top, b[2], bottom);
+  BlockBottom(2524, bottom, l.headerHeight);
+}
+
+void GostPlaceLine(int place, int listValue, int continued) {
+  DeviceTableState& t = DeviceTables();
+  const int rows = GostBodyHeight();
+  if ((continued && t.used + 12 > rows) || (!continued && t.used > 0)) NextHalfOrPage();
+  const double left = TableLeft();
+  const std::vector<double> b = DeviceBorders(left);
+  const double right = left + TableWidth();
+  if (!continued) {
+    const PlaceStore& places = Places();
+    if (place >= 1 && place <= places.count) {
+      const PlaceRecord& p = places.records[static_cast<size_t>(place - 1)];
+      Text(2560, (b[0] + b[1]) / 2, RowY(t.used + 2), Bounded(p.name, sizeof p.name), 4);
+    }
+  } else if (t.used > 0) {
+    t.used += 4;
+    BlockBottom(2524, RowY(t.used), 8);
+    ColumnLines(RowY(t.used - 4), RowY(t.used));
+  }
+  char sign[64] = "";
+  PlaceSignText(1, place, listValue, sign);
+  Text(2560, (b[2] + right) / 2, RowY(t.used + 2), sign, 4);
+  t.used += 4;
+  BlockBottom(2524, RowY(t.used), 8);
+  ColumnLines(RowY(t.used - 4), RowY(t.used));
+}
+
 // The name column of one entry: the group and type names and the values, or the
-// catalogue's description; its height in 2-unit rows.
-int NameColumn(int draw, int count, int rowsBefore, int type, int nominal, int manufacturerLine, int itemLine,
-               const char* manufacturer, const std::string& deviceName) {
+// catalogue's description.
+int GostNameColumn(int draw, int count, int rowsBefore, int type, int nominal, int manufacturerLine, int itemLine,
+                   const char* manufacturer) {
   DeviceTableState& t = DeviceTables();
   const double top = HeaderBottom() - 2.0 * (t.used + rowsBefore + 2);
   const double left = TableLeft();
@@ -192,8 +331,11 @@ int NameColumn(int draw, int count, int rowsBefore, int type, int nominal, int m
   int unit = UnitNumber_From_ManufacturerName(nullptr, manufacturer, -1, 5);
   if (!manufacturer[0]) unit = 2;
   if (manufacturer[0] && (unit < 17 || unit > 127)) {
-    ErrorListAddMessage(803, -1, -1, -1);
-    HibaNaplo(-1024, (ModuleString(441) + " -" + deviceName).c_str());
+    // Told once, when the entry is written, not again for each measuring.
+    if (draw) {
+      ErrorListAddMessage(803, -1, -1, -1);
+      HibaNaplo(-1024, (ModuleString(441) + " -" + g_nameColumnDevice).c_str());
+    }
     unit = -1;
   }
   CatalogueRecordStore& catalogue = CatalogueRecords();
@@ -262,207 +404,101 @@ int NameColumn(int draw, int count, int rowsBefore, int type, int nominal, int m
   return height;
 }
 
-}  // namespace
 
-GostLayout& GostLayoutState() {
-  static GostLayout layout;
-  return layout;
-}
-
-bool GostTemplateColumns(int kind, double width, double height) {
-  const int wanted = kind == 1 ? 3 : 5;
-  const PageGeometry g = Page();
-  const double left = g.x + 5 + g.blockWidth, top = g.height + g.y - 5;
-  std::vector<double> borders;
-  PagePolylines([&](int32_t count, const double* p) {
-    if (count != 2) return true;
-    const bool inside = std::min(p[0], p[2]) >= left - 1 && std::max(p[0], p[2]) <= left + width + 1 &&
-                        std::min(p[1], p[3]) >= top - height - 1 && std::max(p[1], p[3]) <= top + 1;
-    if (inside) borders.push_back(p[0] - left);
-    return static_cast<int>(borders.size()) < wanted;
-  });
-  if (static_cast<int>(borders.size()) < wanted) return false;
-  std::sort(borders.begin(), borders.end());
-  GostLayout& l = GostLayoutState();
-  std::vector<double> widths;
-  double previous = 0;
-  for (double b : borders) {
-    widths.push_back(b - previous);
-    previous = b;
-  }
-  l.column1 = widths[0];
-  if (kind == 1) {
-    l.deviceColumn2 = widths[1];
-    l.deviceColumn3 = widths[2];
-  } else {
-    for (int i = 0; i < 4; ++i) l.cableColumns[i] = widths[static_cast<size_t>(i + 1)];
-  }
-  return true;
-}
-
-double GostTemplateScan(int kind) {
-  const PageGeometry g = Page();
-  const double left = g.x + 5 + g.blockWidth, right = g.width + g.x - 5;
-  const double bottom = g.y + 5 + g.blockHeight, top = g.height + g.y - 5;
-  double frame[4] = {};
-  bool found = false;
-  PagePolylines([&](int32_t count, const double* p) {
-    if (count != 3) return true;
-    bool inside = true;
-    for (int i = 0; i < 3; ++i)
-      inside = inside && p[2 * i] >= left - 1 && p[2 * i] <= right + 1 && p[2 * i + 1] >= bottom - 1 &&
-               p[2 * i + 1] <= top + 1;
-    if (!inside || (std::fabs(p[0] - left) > 1 && std::fabs(p[4] - left) > 1)) return true;
-    frame[0] = p[0];
-    frame[1] = p[1];
-    frame[2] = p[4];
-    frame[3] = p[5];
-    found = true;
-    return false;
-  });
-  if (!found) return 0;
-  const double width = std::fabs(frame[2] - frame[0]), height = std::fabs(frame[3] - frame[1]);
-  if (!GostTemplateColumns(kind, width, height)) return 0;
-  GostLayoutState().headerHeight = height;
-  return width;
-}
-
-void GostSizesSet(int kind) {
-  GostLayout& l = GostLayoutState();
-  if (kind == 1) {
-    l.deviceColumn2 = 110;
-    l.deviceColumn3 = 10;
-  } else {
-    const double cable[4] = {26, 48, 18, 18};
-    std::copy(cable, cable + 4, l.cableColumns);
-  }
-  l.headerHeight = 15;
-  l.column1 = 20;
-  l.templateFound = 0;
-  l.templateWidth = 0;
-  l.fullWidth = 0;
-  const double width = GostTemplateScan(kind);
-  if (width > 0) {
-    const PageGeometry g = Page();
-    l.templateFound = 1;
-    l.templateWidth = width;
-    l.fullWidth = width > (g.width - 5 - 5 - g.blockWidth - 1) * 0.5 ? 1 : 0;
-  }
-}
-
-bool GostTwoHalves() { return !GostLayoutState().fullWidth; }
-
-int GostBodyHeight() {
-  const PageGeometry g = Page();
-  return static_cast<int>(std::trunc((g.height - 5 - 5 - g.blockHeight - 6 - 15) * 0.5));
-}
-
-void DrawDeviceTableHeader() {
-  const GostLayout& l = GostLayoutState();
-  if (l.templateFound) return;
-  const double left = TableLeft(), top = HeaderTop(), bottom = HeaderBottom(), y0 = bottom + 7.5;
-  const std::vector<double> b = DeviceBorders(left);
-  Caption((left + b[0]) / 2, y0 + 2.5, "Поз.");
-  Caption((left + b[0]) / 2, y0 - 2.5, "обознач.");
-  Caption((b[0] + b[1]) / 2, y0, "Наименование");
-  Caption((b[1] + b[2]) / 2, y0, "шт.");
-  Caption((b[2] + left + l.tableWidth) / 2, y0, "Примечание");
-  Line(2976, b[0], top, b[0], bottom);
-  Line(2524, b[1], top, b[1], bottom);
-  Line(2524, b[2], top, b[2], bottom);
-  BlockBottom(2524, bottom, l.headerHeight);
-}
-
-void GostPlaceLine(int place, int listValue, int continued) {
-  DeviceTableState& t = DeviceTables();
-  const int rows = GostBodyHeight();
-  if ((continued && t.used + 12 > rows) || (!continued && t.used > 0)) NextHalfOrPage();
-  const double left = TableLeft();
-  const std::vector<double> b = DeviceBorders(left);
-  const double right = left + TableWidth();
-  if (!continued) {
-    const PlaceStore& places = Places();
-    if (place >= 1 && place <= places.count) {
-      const PlaceRecord& p = places.records[static_cast<size_t>(place - 1)];
-      Text(2560, (b[0] + b[1]) / 2, RowY(t.used + 2), Bounded(p.name, sizeof p.name), 4);
+int GostNameColumnHeight(int draw, int count, int rowsBefore, int firstRow, int manufacturerLine) {
+  const DeviceTableRow& first = DeviceTables().rows[static_cast<size_t>(firstRow)];
+  g_nameColumnDevice = Bounded(first.name, sizeof first.name);
+  int rows = rowsBefore;
+  rows += GostNameColumn(draw, count, rows, first.typeElement, first.nominalElement, manufacturerLine, 0,
+                         Bounded(first.manufacturer, sizeof first.manufacturer).c_str());
+  if (ChartSetting(3913)) {
+    // Each distinct (type, nominal) pair of the item slots once, counted as often as it
+    // occurs; an empty slot between items is passed over.
+    std::vector<std::pair<int, int>> seen;
+    for (int s = 0; s < kItems; ++s) {
+      if (first.itemType[s] <= 0) continue;
+      const std::pair<int, int> pair{first.itemType[s], first.itemNominal[s]};
+      if (std::find(seen.begin(), seen.end(), pair) != seen.end()) continue;
+      seen.push_back(pair);
+      int equal = 0;
+      for (int k = 0; k < kItems; ++k)
+        if (first.itemType[k] == pair.first && first.itemNominal[k] == pair.second) ++equal;
+      rows += GostNameColumn(draw, count * equal, rows, pair.first, pair.second, manufacturerLine, 1,
+                             Bounded(first.itemManufacturer[s], sizeof first.itemManufacturer[s]).c_str());
     }
-  } else if (t.used > 0) {
-    t.used += 4;
-    BlockBottom(2524, RowY(t.used), 8);
-    ColumnLines(RowY(t.used - 4), RowY(t.used));
   }
-  char sign[64] = "";
-  PlaceSignText(1, place, listValue, sign);
-  Text(2560, (b[2] + right) / 2, RowY(t.used + 2), sign, 4);
-  t.used += 4;
-  BlockBottom(2524, RowY(t.used), 8);
-  ColumnLines(RowY(t.used - 4), RowY(t.used));
+  return std::max(0, rows - rowsBefore);
 }
 
-int GostElementRows(int firstRow, int count) {
+void GostRowFrame(int rows, int skipFirstColumn, double left, double width, double top) {
+  const double bottom = top - 2.0 * rows;
+  for (double x : DeviceBorders(left)) Line(2524, x, top, x, bottom);
+  BlockBottom(2524, bottom, top - bottom);
+  if (rows < 5) return;
+  const double from = skipFirstColumn ? left + GostLayoutState().column1 : left;
+  for (double y = bottom + 8; y < top - 0.01; y += 8) Line(2524, from, y, left + width, y);
+}
+
+int GostDesignationColumn(int draw, const std::vector<std::string>& designations, int nameRows) {
   DeviceTableState& t = DeviceTables();
-  const std::vector<DeviceTableRow>& rows = t.rows;
-  const DeviceTableRow& first = rows[static_cast<size_t>(firstRow)];
-  // The name column: the group's type, then each distinct accessory pair with its count.
-  auto nameColumn = [&](int draw) {
-    int height = NameColumn(draw, count, 0, first.typeElement, first.nominalElement, ChartSetting(3909), 0,
-                            Bounded(first.manufacturer, sizeof first.manufacturer).c_str(),
-                            Bounded(first.name, sizeof first.name));
-    if (ChartSetting(3913)) {
-      std::vector<std::pair<int, int>> seen;
-      for (int s = 0; s < kItems && first.itemType[s] > 0; ++s) {
-        const std::pair<int, int> pair{first.itemType[s], first.itemNominal[s]};
-        if (std::find(seen.begin(), seen.end(), pair) != seen.end()) continue;
-        seen.push_back(pair);
-        int equal = 0;
-        for (int k = 0; k < kItems; ++k)
-          if (first.itemType[k] == pair.first && first.itemNominal[k] == pair.second) ++equal;
-        height += NameColumn(draw, count * equal, height, pair.first, pair.second, ChartSetting(3909), 1,
-                             Bounded(first.itemManufacturer[s], 24).c_str(), Bounded(first.name, sizeof first.name));
-      }
-    }
-    return height;
+  TextAttrib a = ChartSettingBlock<TextAttrib>(2716);
+  a.alignment = 4;
+  const double room = GostLayoutState().column1 - 1;
+  const int perPage = GostBodyHeight();
+  // The rows of the current line pair from the block's top; the block's top row.
+  int lineRow = 0, blockTop = t.used;
+  // The rows the name column still takes on the half page where the block continues.
+  int nameLeft = nameRows;
+  std::string line;
+  auto flush = [&]() {
+    if (draw && !line.empty())
+      TextRecordWrite(&a, TableLeft() + GostLayoutState().column1 / 2, RowY(blockTop + lineRow + 2), 0.0, 0,
+                      line.c_str());
+    line.clear();
   };
+  auto newLine = [&]() {
+    flush();
+    lineRow += 4;
+    if (!draw || blockTop + lineRow + 4 <= perPage) return;
+    // The rows per page are reached: the block's frame closes here and the list goes on
+    // at the top of the next half page or page.
+    if (draw) GostRowFrame(lineRow, 1, TableLeft(), TableWidth(), RowY(blockTop));
+    nameLeft = std::max(0, nameLeft - lineRow);
+    NextHalfOrPage();
+    blockTop = t.used;
+    lineRow = 0;
+  };
+  for (size_t i = 0; i < designations.size(); ++i) {
+    const std::string piece = designations[i] + (i + 1 < designations.size() ? ", " : "");
+    const std::string longer = line + piece;
+    if (!line.empty() && TxtBefHosszUserKiszamol(&a, longer.c_str(), static_cast<int32_t>(longer.size())) > room)
+      newLine();
+    line += piece;
+  }
+  flush();
+  const int rows = std::max(nameLeft, lineRow + 4 + 2);
+  if (draw) GostRowFrame(rows, 1, TableLeft(), TableWidth(), RowY(blockTop));
+  return rows;
+}
+
+int GostElementRowsLayout(int draw, int firstRow, int count) {
+  const std::vector<DeviceTableRow>& rows = DeviceTables().rows;
+  const int nameRows = GostNameColumnHeight(draw, count, 0, firstRow, ChartSetting(3909));
   std::vector<std::string> names;
   for (int b = firstRow; b < firstRow + count; ++b)
     names.push_back(Bounded(rows[static_cast<size_t>(b)].name, kDesignationEntry - 26));
-  const std::vector<std::string> list = GostDesignationList(names);
-  // The designations in column 1, wrapped to its width, ", " between them.
-  auto designations = [&](int draw) {
-    const TextAttrib attrib = ChartSettingBlock<TextAttrib>(2716);
-    TextAttrib a = attrib;
-    a.alignment = 4;
-    const double left = TableLeft(), centre = left + GostLayoutState().column1 / 2;
-    int lines = 1;
-    std::string line;
-    auto flush = [&](bool last) {
-      if (draw && !line.empty())
-        TextRecordWrite(&a, centre, HeaderBottom() - 2.0 * (t.used + 4 * (lines - 1) + 2), 0.0, 0, line.c_str());
-      if (!last) ++lines;
-      line.clear();
-    };
-    for (size_t i = 0; i < list.size(); ++i) {
-      const std::string piece = list[i] + (i + 1 < list.size() ? ", " : "");
-      const std::string longer = line + piece;
-      if (!line.empty() && TxtBefHosszUserKiszamol(&a, longer.c_str(), static_cast<int32_t>(longer.size())) >
-                               GostLayoutState().column1 - 1)
-        flush(false);
-      line += piece;
-    }
-    flush(true);
-    return 4 * lines;
-  };
-  const int height = std::max(nameColumn(0), designations(0) + 2);
-  if (t.used + height > GostBodyHeight()) NextHalfOrPage();
-  const int drawn = std::max(nameColumn(1), designations(1) + 2);
-  // The block's frame: the column lines, its bottom, and every 8 units a row line.
-  const double top = RowY(t.used), bottom = RowY(t.used + drawn);
-  ColumnLines(top, bottom);
-  BlockBottom(2524, bottom, top - bottom);
-  if (drawn >= 5)
-    for (double y = bottom + 8; y < top - 0.01; y += 8)
-      Line(2524, TableLeft() + GostLayoutState().column1, y, TableLeft() + TableWidth(), y);
-  return drawn;
+  return GostDesignationColumn(draw, GostDesignationList(names), nameRows);
+}
+
+int GostDeviceLineCount() { return 2; }
+
+int GostElementRows(int firstRow, int count) {
+  const DeviceTableState& t = DeviceTables();
+  // A block taller than what is left goes on to the next half page; one that does not
+  // fit on a half page of its own is broken there by its designation column.
+  const int height = GostElementRowsLayout(0, firstRow, count);
+  if (t.used > 0 && t.used + height > GostBodyHeight()) NextHalfOrPage();
+  return GostElementRowsLayout(1, firstRow, count);
 }
 
 void BuildGostElementList() {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct GostLayout {
   double headerHeight = 15;
@@ -32,7 +34,45 @@ bool GostTwoHalves();
 int GostBodyHeight();
 // The place line of a device group in the element list.
 void GostPlaceLine(int place, int listValue, int continued);
+// The height of one element-list line in 2-unit steps.
+int GostDeviceLineCount();
 // The element-list rows of rows firstRow .. firstRow + count - 1: the rows used.
 int GostElementRows(int firstRow, int count);
+// Measures (draw 0) or writes the group's element rows: the name column, the designation
+// column and the block's frame; the rows used on the half page where they end.
+int GostElementRowsLayout(int draw, int firstRow, int count);
+// The designations of the group (already shortened) in column 1 beside a name column
+// nameRows high: broken onto the next half page or page where the rows per page end; the
+// rows used on the half page where the block ends.
+int GostDesignationColumn(int draw, const std::vector<std::string>& designations, int nameRows);
+// The frame of a block `rows` high whose top is at `top`: the column lines, the bottom
+// line, and from 5 rows on a row line every 8 units (not across column 1 with
+// skipFirstColumn set).
+void GostRowFrame(int rows, int skipFirstColumn, double left, double width, double top);
+// The name column of a group: its type, then with the accessory items each distinct
+// (type, nominal) pair of the 48 item slots with its count; the rows it takes below
+// rowsBefore. `manufacturerLine` is the distributor line switch.
+int GostNameColumnHeight(int draw, int count, int rowsBefore, int firstRow, int manufacturerLine);
+// One entry of the name column (measured only with draw clear): its height in 2-unit rows.
+int GostNameColumn(int draw, int count, int rowsBefore, int type, int nominal, int manufacturerLine, int itemLine,
+                   const char* manufacturer);
 // The device table's element list in GOST mode.
 void BuildGostElementList();
+
+// What the cable journal shares with the element list: the page's usable geometry, the
+// table's edge and header, lines and the fixed header captions.
+struct GostPageGeometry {
+  double width = 420, height = 297, x = 0, y = 0;
+  double blockWidth = 0, blockHeight = 0;
+};
+GostPageGeometry GostPage();
+double GostTableWidth();
+double GostTableLeft();
+double GostHeaderTop();
+double GostHeaderBottom();
+void GostLine(int attribOffset, double x1, double y1, double x2, double y2);
+// A block's closing line at y: across the table and up its outer edge on the left half,
+// up the inner edge and across on the right half.
+void GostBlockBottom(int attribOffset, double y, double edgeHeight);
+// A header caption: colour 0, centred, 1.8 wide and 5 high on paper, in code page 1251.
+void GostCaption(double x, double y, const char* utf8);

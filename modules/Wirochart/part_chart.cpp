@@ -104,6 +104,32 @@ bool NaturalBefore(const std::string& a, const std::string& b) {
 
 bool FunctionTextsShown() { return (ChartSetting(kFunctionTable) & 1) != 0; }
 
+// The two lines of a wrapped function text split at `cut`: the blanks at the cut dropped.
+std::pair<std::string, std::string> FunctionTextLines(const std::string& text, size_t cut) {
+  std::string first = text.substr(0, cut), second = text.substr(cut);
+  while (!first.empty() && first.back() == ' ') first.pop_back();
+  const size_t from = second.find_first_not_of(' ');
+  second = from == std::string::npos ? std::string() : second.substr(from);
+  return {first, second};
+}
+
+// The width of a function text as the wrap writes it: split into the two lines whose
+// wider one is the narrowest, at a blank when the text has one, else between two
+// characters; a text no split makes narrower stays whole.
+double FormattedFunctionTextWidth(TextAttrib attrib, const std::string& text) {
+  auto width = [&](const std::string& t) {
+    return TxtBefHosszUserKiszamol(&attrib, t.c_str(), static_cast<int32_t>(t.size()));
+  };
+  double best = width(text);
+  const bool blanks = text.find(' ', 1) != std::string::npos;
+  for (size_t cut = 1; cut < text.size(); ++cut) {
+    if (blanks && text[cut] != ' ') continue;
+    const auto lines = FunctionTextLines(text, cut);
+    best = std::min(best, std::max(width(lines.first), width(lines.second)));
+  }
+  return best;
+}
+
 // A function text upright from y in the room above it; with the wrap option a text longer
 // than the room goes on two lines, split at the last blank that keeps the first within
 // the room (else after the characters that fit), the first line offset to the left of x
@@ -125,10 +151,7 @@ void FunctionText(double x, double y, double room, double offset, const std::str
       cut = i;
       break;
     }
-  std::string first = text.substr(0, cut), second = text.substr(cut);
-  while (!first.empty() && first.back() == ' ') first.pop_back();
-  const size_t from = second.find_first_not_of(' ');
-  second = from == std::string::npos ? std::string() : second.substr(from);
+  const auto [first, second] = FunctionTextLines(text, cut);
   Text(15183, x - offset, y, 90, first);
   if (!second.empty()) Text(15183, x + offset, y, 90, second);
 }
@@ -220,11 +243,13 @@ int HasFunctionTexts(int start, int end, int boxMode) {
 void DeviceFunctionTextWidth(int first, int last, int kind, int& maxWidth) {
   if (!FunctionTextsShown()) return;
   TextAttrib attrib = ChartSettingBlock<TextAttrib>(15183);
+  const bool formatted = ChartSetting(kFunctionTable) & 4;
   const ApparatusStore& a = Apparatus();
   auto measure = [&](const char* text, size_t size) {
     const std::string t = Bounded(text, size);
     if (t.empty()) return;
-    const double w = TxtBefHosszUserKiszamol(&attrib, t.c_str(), static_cast<int32_t>(t.size()));
+    const double w = formatted ? FormattedFunctionTextWidth(attrib, t)
+                               : TxtBefHosszUserKiszamol(&attrib, t.c_str(), static_cast<int32_t>(t.size()));
     maxWidth = std::max(maxWidth, static_cast<int>(std::trunc(w + 0.5)) + 1);
   };
   if (kind == 1) {

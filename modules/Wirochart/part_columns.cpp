@@ -206,11 +206,12 @@ void DrawPartSymbols(int first, int last, double x, double bandBottom) {
     const TextAttrib designationAttrib = SymbolLayoutDesignationAttrib();
     const std::string designation = Bounded(s.freeText, sizeof s.freeText);
     if (!designation.empty() && designation.size() <= kDesignationMost) {
+      // The third float of a text place in the symbol record is the text's angle; the
+      // height is the layout's.
       TextAttrib attrib = designationAttrib;
-      attrib.height = s.freeTextPosition[2] > 0 ? s.freeTextPosition[2] : attrib.height;
       attrib.alignment = s.freeTextAlignment;
-      TextRecordWrite(&attrib, originX + s.freeTextPosition[0], originY + s.freeTextPosition[1], 0, 0,
-                      designation.c_str());
+      TextRecordWrite(&attrib, originX + s.freeTextPosition[0], originY + s.freeTextPosition[1],
+                      s.freeTextPosition[2], 0, designation.c_str());
     }
     for (int k = 0; k < std::clamp<int>(s.terminalTextCount, 0, kPartTerminals); ++k) {
       const std::string text = TerminalText(i - 1, k);

@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "cableentry/type_attribute_list.h"
 #include "chart_generation.h"
 #include "cp1250.h"
 #include "device_data_list.h"
 #include "device_tables.h"
 #include "frame/geometry.h"
+#include "frame/module_shell.h"
 #include "frame/name_lists.h"
 #include "plans/device_appended_types.h"
 #include "qualified_db.h"
@@ -77,6 +80,16 @@ double Measure(TextAttrib attrib, const std::string& text) {
   return TxtBefHosszUserKiszamol(&attrib, text.c_str(), static_cast<int32_t>(text.size()));
 }
 
+// A text of the data list measured with the block's attributes, its width at least 0.001
+// and divided by the drawing scale when the graphic base's current text is sized on
+// paper (the base state's element text attribute).
+double DataListMeasure(TextAttrib attrib, const std::string& text) {
+  attrib.width = std::max(attrib.width, 0.001);
+  const ApplDllVezMu* host = ModuleHost();
+  attrib.paperSize = host && host->BaseStateRecord ? host->BaseStateRecord->ElementTextAttrib.paperSize : 0;
+  return Measure(attrib, text);
+}
+
 // The data list of the nominal below the line at y: its named values, the names right
 // of the captions and the values at the value column, moved left as far as the widest
 // value needs; the lowest line written.
@@ -93,8 +106,8 @@ double DataList(double y, int draw) {
     double wN = 5, wV = 5;
     for (int i = 0; i <= last; ++i) {
       if (!values[i][0]) continue;
-      wN = std::max(wN, Measure(attrib, Bounded(names[i], kTypeAttributeNameSize)));
-      wV = std::max(wV, Measure(attrib, Assigned(values[i], kDeviceDataSlotSize)));
+      wN = std::max(wN, DataListMeasure(attrib, Bounded(names[i], kTypeAttributeNameSize)));
+      wV = std::max(wV, DataListMeasure(attrib, Assigned(values[i], kDeviceDataSlotSize)));
     }
     if (wV > 34) valueX -= wV - 34;
     if (wN > valueX - kX0 - 50 - 1) nameX = valueX - wN - 1;

@@ -241,6 +241,28 @@ TEST_F(CableListFileTest, DamagedFilesAreRefusedWithTheModulesMessageAndLeaveAnE
   EXPECT_EQ(AutomationLogCount(), 0);
 }
 
+// The materials module's table gives 755 its list name "Anyagok": the refusal still says
+// what happened, from the cable lists' own library.
+TEST_F(CableListFileTest, TheRefusalInAModuleThatGivesItsNumberAnotherTextIsTheCableListsOwn) {
+  fs::copy_file(MATERIALS_RC, drive_.Linux("TarvoWin32/Volmark/MaterialsRc.dll"));
+  fs::copy_file(CABLE_LISTS_RC, drive_.Linux("TarvoWin32/Volmark/CableListsRc.dll"));
+  HINSTANCE materials = LoadLibraryA("C:\\TarvoWin32\\Volmark\\MaterialsRc.dll");
+  ASSERT_NE(materials, nullptr);
+  char listName[32] = "";
+  ASSERT_GT(LoadStringA(materials, 755, listName, sizeof listName), 0);
+  ASSERT_STREQ(listName, "Anyagok");
+  ModuleResourceInstance() = materials;
+  Bytes foreign(427, 0);
+  std::memcpy(foreign.data(), "TarvoCAD VOLMARK V10.0 Kabellist file!", 39);
+  foreign[17] = 'X';
+  AutomationLogClear();
+  EXPECT_EQ(ReadKabFile(Written("Idegen.Kab", foreign).c_str()), 0);
+  EXPECT_EQ(MessagesShown("ismeretlen változatú vagy sérült"), 1);
+  EXPECT_EQ(MessagesShown("Anyagok"), 0);
+  ModuleResourceInstance() = resources_;
+  FreeLibrary(materials);
+}
+
 TEST_F(CableListFileTest, ACountBeyondTheFileTakesOnlyTheRowsItHolds) {
   Rows(2);
   CableList().changed = 1;

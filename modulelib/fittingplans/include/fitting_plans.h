@@ -118,3 +118,11 @@ void FittingEndSound();
 
 // Stops at the next test of a running generation.
 bool FittingKeepRunning();
+
+// The potential name of core `core` (from 0) of the current cable record in field
+// `field`, for the core marks and the chart's core labels: "Not Found" is put into
+// `text` (65 characters) first; 0 when no name was found. The potential lookup is not in
+// this build: no core has a name, and with `report` set the run's error list is told
+// once (message 951).
+int32_t CorePotentialNameStandIn(int32_t field, int32_t page, int32_t column, int32_t core, char* text,
+                                 int32_t report);

@@ -18,3 +18,14 @@ void MeasureSymbolFrame(double& minimum, double& maximum, const SymbolDataRecord
                         int32_t variant);
 // Numbers the points of every symbol part of the current device 1, 2, ... ("%-3i").
 void NumberSymbolPoints();
+
+// Bit 1 of the current device's point-name mode (its record's byte 14268): its point
+// names are never checked for duplicates.
+constexpr uint8_t kPointNamesUnchecked = 2;
+// The duplicate point name check of the current device that the fitting plan and the
+// charts share: nothing when its point-name mode has bit 1; otherwise every connection
+// name (its group's name joined) compared with every other among the symbol connections
+// and box terminals. Mode 1 answers 1 at the first equal pair; mode 0 reports every
+// equal pair from both sides through `report` and answers 1 when there was one. The
+// device argument is not read: the check works on the loaded device record.
+int32_t PointNameDuplicatesCheck(int32_t mode, void (*report)(int32_t, const char*), int32_t device);

@@ -11,6 +11,7 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "../device_blocks.h"
 #include "../symbol_frames.h"
+#include "fitting_symbols.h"
 #include "grafik_record.h"
 #include "record_api.h"
 #include "stores/apparatus.h"
@@ -41,14 +42,15 @@ TEST(SymbolFramesTest, MirroringExchangesLeftAndRight) {
   EXPECT_EQ(MirroredAlignment(9), 9) << "a code outside the grid stays";
 }
 
-// Two symbols of 2 and 3 points, frames 0..10 and 0..15: slots of 10 and 15 units; the
-// points sit at 5, 10 and then 15, 20, 25 from the section's start.
+// Two symbols of 2 and 3 points, frames 0..10 and -4..11: slots of 10 and 15 units; the
+// points sit at 5, 10 and then 15, 20, 25 from the section's start, and the second
+// symbol's drawing at 14, right of its start by its frame's left overhang.
 TEST(SymbolFramesTest, SectionWidthAndPointColumns) {
   ApparatusStore& a = Apparatus();
   std::memset(&a.record, 0, sizeof a.record);
   std::memset(&a.symbols, 0, sizeof a.symbols);
   a.record.symbolCount = 2;
-  const float frames[2][4] = {{0, 0, 10, 10}, {0, 0, 15, 10}};
+  const float frames[2][4] = {{0, 0, 10, 10}, {-4, 0, 11, 10}};
   for (int i = 0; i < 2; ++i) {
     a.symbols.symbol[i].symbolNumber = 5;
     a.symbols.symbol[i].terminalTextCount = static_cast<int16_t>(2 + i);
@@ -65,6 +67,10 @@ TEST(SymbolFramesTest, SectionWidthAndPointColumns) {
   EXPECT_EQ(t.entry[1].slot[0].column, 15);
   EXPECT_EQ(t.entry[1].slot[2].column, 25);
   EXPECT_EQ(t.sectionWidth, 6);
+  EXPECT_DOUBLE_EQ(SymbolSectionOffsets()[0].start, 0);
+  EXPECT_DOUBLE_EQ(SymbolSectionOffsets()[0].drawing, 0);
+  EXPECT_DOUBLE_EQ(SymbolSectionOffsets()[1].start, 10);
+  EXPECT_DOUBLE_EQ(SymbolSectionOffsets()[1].drawing, 14);
   EXPECT_EQ(SymbolSectionWidth(3, 2), 2) << "an empty range";
 }
 
@@ -89,8 +95,10 @@ TEST(SymbolFramesTest, PointLabelsUsedTwiceAreFoundUnlessSwitchedOff) {
   EXPECT_EQ(PointNameDuplicatesCheck(1, nullptr, 0), 1);
   g_lines.clear();
   EXPECT_EQ(PointNameDuplicatesCheck(0, [](int32_t, const char* line) { g_lines.push_back(line); }, 0), 1);
-  ASSERT_EQ(g_lines.size(), 1u);
-  EXPECT_NE(g_lines[0].find("1/2 = 2/2 : 14"), std::string::npos) << g_lines[0];
+  // The shared check's form, from both sides.
+  ASSERT_EQ(g_lines.size(), 2u);
+  EXPECT_EQ(g_lines[0], "[1][2] :14 <---> :14 [2][2]");
+  EXPECT_EQ(g_lines[1], "[2][2] :14 <---> :14 [1][2]");
   reinterpret_cast<uint8_t*>(&a.record)[14268] = 2;
   EXPECT_EQ(PointNameDuplicatesCheck(1, nullptr, 0), 0);
   reinterpret_cast<uint8_t*>(&a.record)[14268] = 0;

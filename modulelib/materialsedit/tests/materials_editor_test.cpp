@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
+#include "dialog_answer.h"
 #include "cable_list.h"
 #include "ell.h"
 #include "frame/list_ctrl.h"
@@ -37,13 +38,6 @@ namespace fs = std::filesystem;
 constexpr int kFieldMultiplier = 29503, kCableMultiplier = 29521, kDeviceMultiplier = 29527;
 constexpr size_t kFieldSelectedAt = 44, kFieldMultiplierAt = 299, kAllFieldsAt = 40;
 constexpr size_t kCableMultiplierAt = 1595, kDeviceMultiplierAt = 1617;
-
-using Handler = std::function<void(HWND)>;
-
-int RunHandler(HWND dialog, const char*, void* context) {
-  (*static_cast<Handler*>(context))(dialog);
-  return AUTOMATION_DIALOG_DONE;
-}
 
 class MaterialsEditorTest : public SegbaseTest {
  protected:

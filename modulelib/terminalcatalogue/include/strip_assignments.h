@@ -81,6 +81,11 @@ struct AssignmentDialogState {
   HWND listWindow = nullptr;
   // Opens a maker's terminal data state file when it is not open: its unit or -1.
   int32_t (*makerStateOpen)(int32_t maker) = nullptr;
+  // The dialog's own steps of a chosen list row, installed by the dialog: the switch to
+  // the type's maker (force 0), the catalogue data fields of a type and item filled with
+  // the maker's catalogue unit current.
+  void (*makerSwitch)(HWND dialog, int32_t type, int32_t force) = nullptr;
+  void (*infoFill)(HWND dialog, int32_t type, int32_t item) = nullptr;
 };
 AssignmentDialogState& AssignmentDialog();
 AssignmentSavedBlock& AssignmentSaved();
@@ -91,6 +96,11 @@ void AssignmentWorkFree();
 // The next `AssignmentsSavedLoad` reads the files again (a new module load).
 void AssignmentsSavedForget();
 
+// The types from the field's terminal types record (used by its position byte, kind,
+// catalogue type and item, item text) and the terminal type table (maker, reference,
+// units); the list order: row n - 1 the type at position n.
+void AssignmentTypesLoad();
+// The types loaded; once while the module stays loaded the saved copy read.
 void AssignmentsSavedLoad();
 void AssignmentWorkLoad();
 void AssignmentListFill(HWND list, ListControlDesc* desc);

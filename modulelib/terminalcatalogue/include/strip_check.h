@@ -51,6 +51,7 @@ struct StripCatalogueEntry {
   ManufacturerReference database{};
   int32_t catalogueUnit = -1;
   int32_t stateUnit = -1;
+  int32_t maker = 0;  // the maker number of the field's terminal type of this entry
 };
 struct StripEditorTables {
   StripMakerEntry makers[kStripMakers];

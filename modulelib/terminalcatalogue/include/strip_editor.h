@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "list_control.h"
 #include "strip_check.h"
 #include "win32.h"
 
@@ -14,6 +15,7 @@ struct ConnectionPointTable;
 // after the editor, the rail's connection points and its stored row list.
 struct StripPlaceRail {
   uint8_t changed = 0;
+  int32_t devices = 0;  // the placed devices mounted on the rail
   const ConnectionPointTable* points = nullptr;
   int32_t pointCount = 0;
   StripConnectionPoints strip;
@@ -26,6 +28,11 @@ struct StripEditorPlace {
   StripPlaceRail rails[kStripsOfPlace];
 };
 StripEditorPlace& StripEditorPlaceData();
+// The record of that place in the field's place table (null when it has none) and its
+// field's number (a place's field 0 counts as field 1).
+struct PlaceRecord;
+const PlaceRecord* StripEditorPlaceRecord();
+int32_t StripEditorFieldNumber();
 
 // The editor's state: the working copies and the current rail and row.
 struct StripEditorState {
@@ -52,3 +59,37 @@ void StripEditorFinish(int32_t accepted);
 void StripLogBaseName(char* out /* 260 */, int32_t rail, int32_t withRail);
 // Makes `rail` the current one: rows, accessory record and connection points.
 void StripEditorRailSwitch(int32_t rail);
+
+// The rails of the current place in a combo, one item each: "%2i." (with `withWord` and
+// the word "léc.."), ":  " and the rail's strip name, its terminal and reserve counts,
+// the reserve and "+Készülék..." for a rail with devices.
+void RailComboFill(HWND combo, int32_t withWord);
+
+// What the editor takes of the module that opens it: its about box and its help file
+// name, which the editor names "TerminalManufacturer" for its run (the settings dialog's
+// help follows the same buffer).
+struct StripEditorModule {
+  void (*aboutBox)(HWND owner) = nullptr;
+  char* helpFile = nullptr;
+  int32_t helpFileSize = 0;
+};
+StripEditorModule& StripEditorModuleFaces();
+void StripEditorModuleBind(void (*aboutBox)(HWND owner), char* helpFile, int32_t helpFileSize);
+
+// The editor on the current place's rails (`StripEditorPlaceData`) from the owner's
+// current rail: 1 after OK (the changed strips handed back), 0 after Cancel or when the
+// working copies could not be had. Only the dialog (`dialogFlag` 1) is offered; the
+// rail flags belong to the batch check without a dialog, which no caller uses.
+int32_t TerminalStripEditor(HWND owner, int32_t dialogFlag, int32_t railFlags);
+INT_PTR CALLBACK TerminalMakerSetupDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The logo of the current strip's dominant maker in the static control.
+void MakerLogoShow(HWND dialog, int32_t control);
+// "<string 100> =<field>+<place> (<comment>) <shell's 160> -<rail>" and the logo.
+void StripEditorCaptionSet(HWND dialog);
+// The lengths, the click action, the operation and the before/after switch.
+void StripEditorControlsSet(HWND dialog);
+// Question 501; on Yes the current rail is rebuilt and checked (0), on No 1.
+int32_t StripRebuildAsk(HWND dialog);
+// The list's callbacks: a row chosen, the current row double-clicked.
+void StripRowSelected(HWND dialog, intptr_t row);
+void StripRowDoubleClicked(HWND dialog);

@@ -67,6 +67,8 @@ void TerminalStateSave();
 // names another there for its run), so the dialog's help opens the file named at that
 // moment. Unbound, help only beeps.
 void StripEditorHelpFileBind(const char* helpFile);
+// The file named by the bound buffer now; null while unbound.
+const char* StripEditorHelpFile();
 // Topic `topic` of that help file; a beep while none is bound.
 void StripEditorHelpShow(HWND dialog, int32_t topic);
 

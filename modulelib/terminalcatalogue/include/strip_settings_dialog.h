@@ -34,7 +34,3 @@ int32_t RailChoiceRecordsWrite();
 // The state file of a maker (1..7) opened or made: its unit, recorded in the maker table
 // and in every terminal type of the maker; -1 when it cannot be.
 int32_t MakerDataStateOpen(int32_t maker);
-// The place's 62 strips into a combo ("%2i." and the name; with `withCount` the rows).
-void RailComboFill(HWND combo, int32_t withCount);
-// The field's terminal types into the assignments' type table and their list order.
-void StripSettingsTypesTake();

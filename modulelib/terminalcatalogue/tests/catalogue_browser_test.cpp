@@ -14,6 +14,8 @@
 #include "catalogue_browser.h"
 #include "cp1250.h"
 #include "frame/user_settings.h"
+#include "strip_content_list.h"
+#include "strip_editor_settings.h"
 #include "platform_paths.h"
 #include "win32_automation.h"
 #include "win32_commctrl.h"
@@ -82,6 +84,19 @@ class CatalogueBrowserTest : public SegbaseTest {
   void Segment(int level, int element, int segment, const void* data, int size) {
     ASSERT_EQ(DataBaseSetSegmens(kUnit, level, element, segment), 0);
     ASSERT_EQ(DataBaseSegmensWrite(kUnit, level, element, segment, data, size), 0);
+  }
+  // The library bound to the module library's script (templates, strings, "SorLec").
+  HINSTANCE ResourcesBind() {
+    char windows[4096];
+    EXPECT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
+    HINSTANCE resources = LoadLibraryA(windows);
+    EXPECT_NE(resources, nullptr);
+    TerminalCatalogueBind(&host_, resources);
+    return resources;
+  }
+  void ResourcesFree(HINSTANCE resources) {
+    TerminalCatalogueBind(&host_, nullptr);
+    FreeLibrary(resources);
   }
   ApplDllVezMu host_{};
 };
@@ -242,13 +257,11 @@ std::string ShellLogLine(const char* starting) {
 // topic; OK closes it with 1. In the strip callers' mode the accessory page is in strip
 // mode, where OK stays disabled.
 TEST_F(CatalogueBrowserTest, TheBrowserShowsItsPagesOpensTheMakersWebPageAndEndsWithOk) {
-  char windows[4096];
-  ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
-  HINSTANCE resources = LoadLibraryA(windows);
+  HINSTANCE resources = ResourcesBind();
   ASSERT_NE(resources, nullptr);
-  TerminalCatalogueBind(&host_, resources);
   CatalogueBrowserState& s = CatalogueBrowser();
-  std::strcpy(s.helpFile, "C:\\TarvoWin32\\Help\\Duvezido.chm");
+  static char helpFile[260] = "C:\\TarvoWin32\\Help\\Duvezido.chm";
+  StripEditorHelpFileBind(helpFile);
   TerminalSelectionLoad(1, 3, 5);
   AccessorySelectionLoad(7, 8, 9);
   ShellLogClear();
@@ -286,9 +299,148 @@ TEST_F(CatalogueBrowserTest, TheBrowserShowsItsPagesOpensTheMakersWebPageAndEnds
   EXPECT_EQ(s.currentPage, 1);
   EXPECT_EQ(s.stripMode, 1);
   s.stripMode = 0;
+  StripEditorHelpFileBind(nullptr);
   AutomationReset();
-  TerminalCatalogueBind(&host_, nullptr);
-  FreeLibrary(resources);
+  ResourcesFree(resources);
+}
+
+// A double click on a row of the terminal page: any list's row takes OK, unless the
+// browser only browses, or strip mode is on and OK is not allowed at that moment.
+TEST_F(CatalogueBrowserTest, ADoubleClickOnATerminalPageRowTakesOkWhereTheModeAllowsIt) {
+  HINSTANCE resources = ResourcesBind();
+  ASSERT_NE(resources, nullptr);
+  CatalogueBrowserState& s = CatalogueBrowser();
+  TerminalSelectionLoad(1, 3, 5);
+  struct Case {
+    int32_t mode, startPage, stripMode, okAllowedAtClick, list, result;
+  };
+  static const Case cases[] = {
+      {1, 0, 0, 0, 1402, 1},   // a group row
+      {1, 0, 0, 0, 1408, 1},   // a type row
+      {-1, 0, 0, 1, 1421, 0},  // browse only
+      {0, -1, 1, 0, 1421, 0},  // strip mode, OK not allowed: a beep
+      {0, -1, 1, 1, 1421, 1},  // allowed by then (the flag is read at the click)
+  };
+  for (const Case& c : cases) {
+    s.currentPage = 0;
+    s.stripMode = c.stripMode;
+    s.okAllowed = 0;
+    AutomationAnswerDialog(
+        "WeidmullerDataBox",
+        [](HWND dialog, const char*, void* context) {
+          const Case& c = *static_cast<const Case*>(context);
+          CatalogueBrowser().okAllowed = c.okAllowedAtClick;
+          HWND list = AutomationControl(dialog, c.list);
+          NMITEMACTIVATE activate{};
+          activate.hdr = {list, static_cast<UINT_PTR>(c.list), static_cast<UINT>(NM_DBLCLK)};
+          activate.iItem = 0;
+          SendMessageA(GetParent(list), WM_NOTIFY, static_cast<WPARAM>(c.list), reinterpret_cast<LPARAM>(&activate));
+          return AUTOMATION_DIALOG_DONE;
+        },
+        const_cast<Case*>(&c));
+    EXPECT_EQ(TerminalCatalogOpen(nullptr, c.mode, c.startPage), c.result)
+        << "mode " << c.mode << " strip " << c.stripMode << " list " << c.list;
+  }
+  s.stripMode = s.okAllowed = 0;
+  AutomationReset();
+  ResourcesFree(resources);
+}
+
+// The pages' shared pieces: the link button's font is underlined; the property rows and
+// the "every group" text start from their dotted defaults, which the strip editor's
+// texts replace.
+TEST_F(CatalogueBrowserTest, TheLinkFontIsUnderlinedAndThePageTextsComeFromTheStripEditorsStrings) {
+  HINSTANCE resources = ResourcesBind();
+  ASSERT_NE(resources, nullptr);
+  TerminalSelectionLoad(1, 3, 5);
+  CatalogueBrowser().requestedPage = 0;
+  HWND tabs = CreateWindowExA(0, WC_TABCONTROLA, "", WS_POPUP, 0, 0, 900, 500, nullptr, nullptr, nullptr, nullptr);
+  for (int32_t page : {0, 1}) {
+    HWND shown = CatalogPageCreate(tabs, page);
+    ASSERT_NE(shown, nullptr);
+    HFONT font = reinterpret_cast<HFONT>(SendDlgItemMessageA(shown, 32102, WM_GETFONT, 0, 0));
+    LOGFONTA face{};
+    ASSERT_GT(GetObjectA(font, sizeof face, &face), 0) << page;
+    EXPECT_EQ(face.lfUnderline, 1) << page;
+    EXPECT_EQ(face.lfHeight, 10) << page;
+    DestroyWindow(shown);
+  }
+  DestroyWindow(tabs);
+
+  const FunctionRowTextSet kept = FunctionRowTexts();
+  const std::string every = CatalogueBrowser().everyText;
+  EXPECT_EQ(Shown(kept.breakable, sizeof kept.breakable), " -Bontható...........");
+  EXPECT_EQ(Shown(kept.shortable, sizeof kept.shortable), " -Rövidzárható...........");
+  EXPECT_EQ(Shown(kept.lamellable, sizeof kept.lamellable), " -Lamellázható...........");
+  EXPECT_EQ(Shown(kept.railable, sizeof kept.railable), " -Sínezhető...........");
+  EXPECT_EQ(every, " <Mindegyik>.........");
+  StripListTextsLoad();
+  EXPECT_EQ(Shown(FunctionRowTexts().breakable, 22), " -Bontható");
+  EXPECT_EQ(Shown(FunctionRowTexts().railable, 23), " -Sínezhető");
+  EXPECT_STREQ(CatalogueBrowser().everyText, " <Mindegyik>");
+  FunctionRowTexts() = kept;
+  std::snprintf(CatalogueBrowser().everyText, sizeof CatalogueBrowser().everyText, "%s", every.c_str());
+  ResourcesFree(resources);
+}
+
+// The hover window over an accessory type of a maker whose long database name makes the
+// title wider than the panel: the window is made wide enough for its title.
+TEST_F(CatalogueBrowserTest, TheHoverWindowIsWideEnoughForItsTitle) {
+  HINSTANCE resources = ResourcesBind();
+  ASSERT_NE(resources, nullptr);
+  host_.MouseModeBits = 0x40;
+  host_.ToolWindowDelay = 10;
+  CatalogueBrowserState& s = CatalogueBrowser();
+  std::strcpy(s.makerDatabase, "Hosszu_gyarto_adatbazis");
+  TerminalMakerIndexFind();
+  ASSERT_EQ(s.makerIndex, -1) << "titles show the database name itself";
+  s.mode = 1;
+  AccessorySelectionLoad(7, 8, 9);
+  HWND tabs = CreateWindowExA(0, WC_TABCONTROLA, "", WS_POPUP, 0, 0, 900, 500, nullptr, nullptr, nullptr, nullptr);
+  HWND page = CatalogPageCreate(tabs, 1);
+  ASSERT_NE(page, nullptr);
+  HWND types = GetDlgItem(page, 1408);
+  RECT row{};
+  ASSERT_TRUE(ListView_GetItemRect(types, 0, &row, LVIR_BOUNDS));
+  POINT at{row.left + 5, (row.top + row.bottom) / 2};
+  ClientToScreen(types, &at);
+  SetCursorPos(at.x, at.y);
+  SendMessageA(page, WM_SETCURSOR, reinterpret_cast<WPARAM>(types), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  SendMessageA(page, WM_TIMER, 64400, 0);
+  static HWND hover;
+  hover = nullptr;
+  EnumWindows(
+      [](HWND w, LPARAM) -> BOOL {
+        char text[128] = {};
+        if (GetWindowTextA(w, text, sizeof text) > 0 && std::strstr(text, "' tartozék típus:"_cp.c_str())) hover = w;
+        return TRUE;
+      },
+      0);
+  ASSERT_NE(hover, nullptr);
+  char title[128] = {};
+  GetWindowTextA(hover, title, sizeof title);
+  EXPECT_EQ(Shown(title, sizeof title), "'Hosszu_gyarto_adatbazis' tartozék típus:");
+  HDC dc = GetDC(hover);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(hover, WM_GETFONT, 0, 0)));
+  RECT text{};
+  DrawTextA(dc, title, -1, &text, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(hover, dc);
+  RECT window{};
+  GetWindowRect(hover, &window);
+  EXPECT_GE(window.right - window.left, text.right - text.left + 2 * GetSystemMetrics(SM_CYCAPTION));
+  RECT client{}, button{};
+  GetClientRect(hover, &client);
+  GetWindowRect(GetDlgItem(hover, IDCANCEL), &button);
+  EXPECT_LE(button.right, window.right) << "the close button stays inside";
+  DestroyWindow(page);
+  EXPECT_FALSE(IsWindow(hover)) << "the page closes it";
+  DestroyWindow(tabs);
+  host_.MouseModeBits = 0;
+  s.mode = 0;
+  s.stripMode = 0;
+  std::memset(s.makerDatabase, 0, sizeof s.makerDatabase);
+  ResourcesFree(resources);
 }
 
 // A function list stored as level-0 element `element` of the catalogue.
@@ -346,11 +498,8 @@ TEST_F(CatalogueBrowserTest, FunctionPagesListWhatFitsTheStripsTerminalAndFillTh
   s.flags = CatalogFilterFlags{};
   s.flags.allTypes = 0;
   s.slots[0] = FunctionSlot{{}, {}, {}, -1};
-  char windows[4096];
-  ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
-  HINSTANCE resources = LoadLibraryA(windows);
+  HINSTANCE resources = ResourcesBind();
   ASSERT_NE(resources, nullptr);
-  TerminalCatalogueBind(&host_, resources);
   HWND tabs = CreateWindowExA(0, WC_TABCONTROLA, "", WS_POPUP, 0, 0, 900, 500, nullptr, nullptr, nullptr, nullptr);
 
   HWND page = CatalogPageCreate(tabs, 2);
@@ -396,8 +545,7 @@ TEST_F(CatalogueBrowserTest, FunctionPagesListWhatFitsTheStripsTerminalAndFillTh
   DestroyWindow(tabs);
   s.stripMode = 0;
   s.flags = CatalogFilterFlags{};
-  TerminalCatalogueBind(&host_, nullptr);
-  FreeLibrary(resources);
+  ResourcesFree(resources);
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "frame/list_ctrl.h"
 #include "stores/field_database.h"
+#include "stores/field_records.h"
 #include "strip_check.h"
 #include "terminal_data_state.h"
 
@@ -47,14 +49,27 @@ class StripAssignmentsTest : public SegbaseTest {
     stored.singles[kEndPlateSingle] = Ref(8, 9, 10);
     AccessoryRecordWrite(wago_, kTypeItem, 3, &stored, sizeof stored);
     StripTables().makers[2].stateUnit = wago_;
-    AssignmentType& wagoType = AssignmentDialog().types[0];
-    wagoType = AssignmentType{1, 2, 5, kTypeItem, "", 2, {}, -1, wago_};
-    AssignmentType& weidType = AssignmentDialog().types[1];
-    weidType = AssignmentType{1, 3, 6, kOtherItem, "", 1, {}, -1, -1};
-    AssignmentDialog().types[2] = AssignmentType{0, 2, 6, 11, "", 1, {}, -1, -1};  // not used
-    AssignmentDialog().types[3] = AssignmentType{1, 2, 6, 12, "", 4, {}, -1, -1};  // maker 4
+    // The field's terminal types (position, kind, catalogue type and item) and the
+    // terminal type table (maker, state unit): a WAGO type, a Weidmüller type whose
+    // maker file does not exist yet, an unused type and a type of maker 4.
+    TerminalTypesRecord& field = FieldRecords().terminalTypes;
+    field = TerminalTypesRecord{};
+    const struct {
+      uint8_t position, kind;
+      int32_t type, item, maker, stateUnit;
+    } types[] = {{1, 2, 5, kTypeItem, 2, wago_}, {2, 3, 6, kOtherItem, 1, -1}, {0, 2, 6, 11, 1, -1}, {3, 2, 6, 12, 4, -1}};
+    for (int t = 0; t < 4; ++t) {
+      field.typeNumber[t] = types[t].position;
+      field.secondNumber[t] = types[t].kind;
+      std::memcpy(&field.catalogueId1[t], &types[t].type, sizeof(int32_t));
+      std::memcpy(&field.catalogueId2[t], &types[t].item, sizeof(int32_t));
+      StripTables().catalogues[t].maker = types[t].maker;
+      StripTables().catalogues[t].stateUnit = types[t].stateUnit;
+    }
+    std::strcpy(field.article[1], "1020000000");
   }
   void TearDown() override {
+    FieldRecords().terminalTypes = TerminalTypesRecord{};
     AssignmentWorkFree();
     for (int unit : Opened())
       if (unit > 0) DataBaseUnitClose(unit);
@@ -75,6 +90,16 @@ class StripAssignmentsTest : public SegbaseTest {
 
 TEST_F(StripAssignmentsTest, AnOkStoresWhatChangedInTheMakersFilesAndMakesAMissingOne) {
   AssignmentsSavedLoad();
+  const AssignmentDialogState& d = AssignmentDialog();
+  EXPECT_EQ(d.orderCount, 3) << "the list rows by the types' positions";
+  EXPECT_EQ(d.order[0], 0);
+  EXPECT_EQ(d.order[1], 1);
+  EXPECT_EQ(d.order[2], 3);
+  EXPECT_EQ(d.types[1].kind, 3);
+  EXPECT_EQ(d.types[1].itemElement, kOtherItem);
+  EXPECT_STREQ(d.types[1].itemText, "1020000000");
+  EXPECT_EQ(d.types[0].stateUnit, wago_);
+  EXPECT_EQ(d.types[2].used, 0);
   ASSERT_EQ(AssignmentSaved().types[0].groups[kBridgeSet][1].item, 6);
   ASSERT_TRUE(AssignmentWorkAllocate());
   AssignmentWorkLoad();
@@ -99,6 +124,8 @@ TEST_F(StripAssignmentsTest, AnOkStoresWhatChangedInTheMakersFilesAndMakesAMissi
   ASSERT_TRUE(std::filesystem::exists(Linux("Uj.All/Weidmuller-Terminal.Term")));
   EXPECT_GT(AssignmentDialog().types[1].stateUnit, 16);
   EXPECT_EQ(Stored(AssignmentDialog().types[1].stateUnit, kOtherItem).singles[kSeparatorSingle].item, 21);
+  EXPECT_EQ(StripTables().catalogues[1].stateUnit, AssignmentDialog().types[1].stateUnit)
+      << "the opened file is kept for the next opening";
   EXPECT_FALSE(std::filesystem::exists(Linux("Uj.All/Next-Terminal.Term"))) << "nothing changed for maker 4";
 }
 
@@ -166,8 +193,29 @@ TEST_F(StripAssignmentsTest, TheFieldsShowTheirStateAndTheListItsAccessoryColumn
   AssignmentDialog().order[1] = 2;
   AssignmentDialog().order[2] = 3;
   AssignmentDialog().orderCount = 3;
+  // The Weidmüller type's item record gives columns 4 and 5; the maker-4 type's item has none.
+  const int16_t levels[5] = {12, 16, 16, 16, 0};
+  constexpr int kCatalogue = 21;
+  ASSERT_EQ(DataBaseUnitNewOpen(kCatalogue, "C:\\Data\\Katalogus.Msf", levels), 0);
+  Opened().push_back(kCatalogue);
+  TerminalDataRecord data{};
+  std::strcpy(data.colour, "szurke");
+  std::strcpy(data.material, "PA 66");
+  ASSERT_EQ(DataBaseSetSegmens(kCatalogue, 3, kOtherItem, 4), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(kCatalogue, 3, kOtherItem, 4, &data, sizeof data), 0);
+  AssignmentDialog().types[1].catalogueUnit = kCatalogue;
+  AssignmentDialog().types[3].catalogueUnit = kCatalogue;
   AssignmentListFill(list, &desc);
   EXPECT_EQ(desc.rowCount, 2) << "the unused type is left out";
+  const auto listed = [&](int row, int column) {
+    char text[64] = {};
+    ListView_GetItemText(list, row, column, text, sizeof text);
+    return std::string(text);
+  };
+  EXPECT_EQ(listed(0, 4), "szurke");
+  EXPECT_EQ(listed(0, 5), "PA 66");
+  EXPECT_EQ(listed(1, 4), "") << "an item without its record";
+  EXPECT_EQ(listed(1, 5), "");
   std::strcpy(AssignmentWork()->texts[1].singles[kSeparatorSingle].typeName, "ZTW 2,5");
   AssignmentWork()->types[1].singles[kSeparatorSingle] = Ref(2, 20, 21);
   HDC screen = GetDC(nullptr);

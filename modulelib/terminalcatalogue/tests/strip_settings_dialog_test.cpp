@@ -90,11 +90,16 @@ class StripSettingsDialogTest : public SegbaseTest {
       std::strcpy(types.article[d.type], d.article);
       std::strcpy(types.manufacturer[d.type], d.maker);
     }
+    // The editor's terminal type table: each type's maker and catalogue.
+    StripTables().catalogues[kWeidmuller].maker = 1;
+    StripTables().catalogues[kPhoenix].maker = 3;
+    std::strcpy(StripTables().catalogues[kWeidmuller].database.Name, "Weidmuller");
+    std::strcpy(StripTables().catalogues[kPhoenix].database.Name, "Phoenix_Contact");
     Places() = PlaceStore{};
     PlaceRecord place{};
     place.field = 1;
     std::strcpy(place.name, "+H01");
-    for (int r = 0; r < kStripsOfPlace; ++r) std::snprintf(place.railName[r], 17, "X%i", r + 1);
+    for (int r = 0; r < kStripsOfPlace; ++r) std::snprintf(place.stripName[r], 17, "X%i", r + 1);
     Places().records.assign(1, place);
     Places().count = 1;
     StripEditorPlaceData().place = 1;
@@ -158,7 +163,7 @@ TEST_F(StripSettingsDialogTest, TheStripsOptionsFollowTheirScopeAndOnlyOkHandsTh
     EXPECT_FALSE(Enabled(dialog, 1651)) << "one set of options for every strip";
     AutomationClick(dialog, 32123);
     EXPECT_TRUE(Enabled(dialog, 1651));
-    EXPECT_EQ(ComboItem(dialog, 1651, 2), " 2. X2");
+    EXPECT_EQ(ComboItem(dialog, 1651, 2).rfind(" 2.:  X2", 0), 0u) << ComboItem(dialog, 1651, 2);
     AutomationSelect(dialog, 1651, 6);
     EXPECT_EQ(Text(dialog, 32111), "A: potenciálcsoportok");
     EXPECT_EQ(IsDlgButtonChecked(dialog, 32111), BST_CHECKED) << "all strips took the flags of the one shown";

@@ -4,6 +4,8 @@
 // of the hover window.
 #include <gtest/gtest.h>
 
+#include "stores/field_unit.h"
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -79,11 +81,11 @@ TEST_F(TerminalCatalogueTest, RecordsAreReadOrClearedAndRailTextsFollowTheMaker)
   Segment(2, 3, 3, &type, sizeof type);
   TypeDataRecord back{};
   back.rail = 9;
-  EXPECT_EQ(TerminalTypeDataRead(kUnit, 3, &back), 0);
+  EXPECT_EQ(TypeDataRead(kUnit, 3, &back), 0);
   EXPECT_STREQ(back.nominalCurrent, "24");
-  EXPECT_EQ(TerminalTypeDataRead(kUnit, 0, &back), 1);
+  EXPECT_EQ(TypeDataRead(kUnit, 0, &back), 1);
   EXPECT_EQ(back.rail, 0);  // cleared
-  EXPECT_EQ(TerminalTypeDataRead(8, 3, &back), 1);
+  EXPECT_EQ(TypeDataRead(8, 3, &back), 1);
 
   struct Case {
     uint8_t rail, functions;
@@ -121,7 +123,7 @@ TEST_F(TerminalCatalogueTest, ItemReadersRefuseProjectUnitsAndMissingElementsAnd
   longer[427] = 'x';  // beyond the record
   Segment(3, 5, 4, longer.data(), static_cast<int>(longer.size()));
   TerminalDataRecord terminal{};
-  EXPECT_EQ(TerminalCodeDataRead(kUnit, 5, reinterpret_cast<uint8_t*>(&terminal)), 0);
+  EXPECT_EQ(TerminalDataRead(kUnit, 5, reinterpret_cast<uint8_t*>(&terminal)), 0);
   EXPECT_STREQ(terminal.colour, "kék");
   EXPECT_EQ(terminal.packageQuantity, 50);
   EXPECT_EQ(terminal.lifeCycle, 1);
@@ -298,7 +300,7 @@ TEST_F(TerminalCatalogueTest, SymbolIndexCountsOutsideTheirRangeOrOfAnotherLengt
   }
   TerminalListBuffersFree();
   TerminalListBuffersFree();
-  EXPECT_EQ(TerminalListBuffer(kAccessoryCodes), nullptr);
+  EXPECT_EQ(TerminalListBuffer(kAccessoryCodeList), nullptr);
 }
 
 TEST_F(TerminalCatalogueTest, SymbolDataIsKeptOnlyUnderItsVersionAndDrawingsKeepTheirHead) {
@@ -531,13 +533,13 @@ TEST_F(TerminalCatalogueTest, TheOnlineButtonIsYellowWithARaisedFrameAndGreyWhen
   item.hwndItem = button;
   item.hDC = dc;
   item.rcItem = RECT{0, 0, 40, 14};
-  OnlineButtonDraw(&item);
+  LinkButtonDraw(&item);
   EXPECT_EQ(GetPixel(dc, 20, 3), RGB(236, 236, 154));
   EXPECT_EQ(GetPixel(dc, 0, 5), RGB(255, 255, 255));
   EXPECT_EQ(GetPixel(dc, 39, 5), RGB(105, 105, 105));
   EXPECT_EQ(GetPixel(dc, 38, 5), RGB(160, 160, 160));
   item.itemState = ODS_DISABLED | ODS_SELECTED;
-  OnlineButtonDraw(&item);
+  LinkButtonDraw(&item);
   EXPECT_EQ(GetPixel(dc, 20, 3), RGB(227, 227, 227));
   EXPECT_EQ(GetPixel(dc, 0, 5), RGB(105, 105, 105));
   EXPECT_EQ(GetPixel(dc, 1, 5), RGB(160, 160, 160));
@@ -550,13 +552,13 @@ TEST_F(TerminalCatalogueTest, TheOnlineButtonIsYellowWithARaisedFrameAndGreyWhen
 TEST_F(TerminalCatalogueTest, APictureIsWrittenShownAndRemovedAndAMissingOneIsTold) {
   const char jpeg[] = {'\xFF', '\xD8', '\xFF'};
   for (int s = 1; s <= 5; ++s) Segment(3, 4, s, "?", 1);
-  EXPECT_EQ(ItemPictureMissing(kUnit, 4), 1);  // five segments: no picture
+  EXPECT_EQ(CatalogPictureMissing(kUnit, 4), 1);  // five segments: no picture
   Segment(3, 4, 6, "", 0);
-  EXPECT_EQ(ItemPictureMissing(kUnit, 4), 1);  // an empty sixth
+  EXPECT_EQ(CatalogPictureMissing(kUnit, 4), 1);  // an empty sixth
   Segment(3, 4, 6, jpeg, 1);
-  EXPECT_EQ(ItemPictureMissing(kUnit, 4), 0);  // one byte is a picture
+  EXPECT_EQ(CatalogPictureMissing(kUnit, 4), 0);  // one byte is a picture
   Segment(3, 4, 6, jpeg, sizeof jpeg);
-  EXPECT_EQ(ItemPictureMissing(kUnit, 0), 1);
+  EXPECT_EQ(CatalogPictureMissing(kUnit, 0), 1);
 
   // The written file is shown in the picture viewer, under the item's caption, and is
   // gone once the viewer is closed.
@@ -583,7 +585,7 @@ TEST_F(TerminalCatalogueTest, APictureIsWrittenShownAndRemovedAndAMissingOneIsTo
       },
       &viewed);
   g_boxes.clear();
-  ItemPictureShow(owner_, "WDU 2.5", "1020000000", kUnit, 4);
+  TerminalPictureShow(owner_, "WDU 2.5", "1020000000", kUnit, 4);
   EXPECT_EQ(viewed.caption, "A 'WDU 2.5-1020000000' sorkapocs képe:");
   EXPECT_TRUE(viewed.fileThere);
   EXPECT_TRUE(g_boxes.empty());
@@ -593,13 +595,13 @@ TEST_F(TerminalCatalogueTest, APictureIsWrittenShownAndRemovedAndAMissingOneIsTo
   FreeLibrary(resources);
 
   g_boxes.clear();
-  ItemPictureShow(owner_, "WDU 4", "1020100000", kUnit, 5);
+  TerminalPictureShow(owner_, "WDU 4", "1020100000", kUnit, 5);
   EXPECT_TRUE(Shown("WDU 4 - 1020100000"));
 
   // A work folder that cannot hold the file: the user hears which file failed.
   g_boxes.clear();
   std::snprintf(host_.WorkFolderPrefix, sizeof host_.WorkFolderPrefix, "%s", "C:\\Nincs\\Ilyen\\");
-  ItemPictureShow(owner_, "WDU 2.5", "1020000000", kUnit, 4);
+  TerminalPictureShow(owner_, "WDU 2.5", "1020000000", kUnit, 4);
   EXPECT_TRUE(Shown("Sorkapocs kép leíró létrehozás hiba! WDU 2.5 - 1020000000 --->C:\\Nincs\\Ilyen\\"));
 }
 
@@ -665,8 +667,9 @@ TEST_F(TerminalCatalogueTest, HoverRowsOfATypeAndOfAnAccessory) {
   size_t at = 0;
   while (at < rows.size() && rows[at].label != "Hozzárendelt sorkapcsok:"_cp.c_str()) ++at;
   ASSERT_LT(at, rows.size());
-  ASSERT_EQ(rows.size() - at - 1, 23u);
-  EXPECT_EQ(rows[at + 1].value, "T0, T1");
+  ASSERT_EQ(rows.size() - at, 23u) << "the label's row holds the first two";
+  EXPECT_EQ(rows[at].value, "T0, T1");
+  EXPECT_EQ(rows[at + 1].value, "T2, T3");
   EXPECT_EQ(rows.back().value, "T44");
 }
 
@@ -837,6 +840,11 @@ TEST(StripAccessories, TheOlderFormsAreReadAndWrittenBackInTheCurrentOne) {
 TEST_F(TerminalCatalogueTest, AStripsRecordIsStoredInItsPlaceAndAnOlderFormsMakerReferencesAreConverted) {
   const int16_t levels[5] = {4, 4, 4, 4, 0};
   ASSERT_EQ(DataBaseUnitNewOpen(8, "C:\\Data\\Mezo.Msf", levels), 0);
+  // The field database is the unit the module keeps it open on.
+  struct FieldUnitAs {
+    FieldUnitAs() { FieldUnit().unit = 8; }
+    ~FieldUnitAs() { FieldUnit().unit = 1; }
+  } fieldUnit;
   // Each place keeps the number of its data element, which is not its index in the list.
   PlaceStore kept = std::move(Places());
   Places() = PlaceStore{};

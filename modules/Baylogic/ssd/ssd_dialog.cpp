@@ -9,7 +9,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "baylogic_frame.h"
-#include "devices/communication_elements.h"
+#include "communication_elements.h"
 #include "dialog_placement.h"
 #include "ell.h"
 #include "frame/dialog_pos.h"
@@ -28,6 +28,7 @@
 #include "ssd/ssd_dialog_state.h"
 #include "ssd_file.h"
 #include "ssd/ssd_settings.h"
+#include "station_bus_run.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
@@ -70,7 +71,7 @@ ToolTipList g_pageTips;
 void Check(HWND page, int id, int32_t on) { CheckDlgButton(page, id, on ? BST_CHECKED : BST_UNCHECKED); }
 
 void HelpShow() {
-  HtmlHelpA(GetDesktopWindow(), BaylogicModule().helpFile, HH_HELP_CONTEXT,
+  HtmlHelpA(GetDesktopWindow(), StationBusRun().helpFile, HH_HELP_CONTEXT,
             static_cast<DWORD_PTR>(kFirstHelpTopic + SsdDialog().tab));
 }
 

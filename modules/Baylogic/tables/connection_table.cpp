@@ -22,7 +22,7 @@
 #include "stores/project_state.h"
 #include "table_kit.h"
 #include "text_measure.h"
-#include "wires/wire_pages.h"
+#include "wire_pages.h"
 #include "work_area.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "grafik_record.h"
 #include "win32.h"
-#include "wires/communication_wires.h"
+#include "communication_wires.h"
 
 constexpr int32_t kConnectionTableType = 630020;
 constexpr char kConnectionTableName[] = "KommunikTable";

@@ -28,6 +28,7 @@
 #include "rubber_bands.h"
 #include "dialog_place.h"
 #include "drawing_settings_record.h"
+#include "station_bus_run.h"
 #include "stores/page_lists.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
@@ -220,7 +221,7 @@ void GoToTable(HWND dialog) {
 }
 
 void Help() {
-  HtmlHelpA(GetDesktopWindow(), BaylogicModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
+  HtmlHelpA(GetDesktopWindow(), StationBusRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
 }
 
 void End(HWND dialog, INT_PTR result) {

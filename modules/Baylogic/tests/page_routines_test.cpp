@@ -11,15 +11,16 @@
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "baylogic_frame.h"
 #include "commands.h"
-#include "devices/communication_devices.h"
+#include "communication_devices.h"
 #include "plandata/technical_plan_database.h"
 #include "plans/page_context.h"
 #include "plans/page_list_dialog.h"
 #include "plans/page_moves.h"
 #include "plans/plan_copy.h"
 #include "platform_paths.h"
-#include "refresh/communication_plan_page.h"
+#include "communication_plan_page.h"
 #include "segbase.h"
+#include "station_bus_run.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "technical_plan_routines.h"
@@ -162,7 +163,7 @@ TEST_F(PageRoutinesTest, ThePlanCopyLeavesTheModulesFieldTitles) {
 // cancelled keeps them.
 TEST_F(PageRoutinesTest, ThePlanDialogThatChangesThePlanForgetsTheUsageMarks) {
   const auto marked = [] {
-    CommunicationSelection& s = BaylogicModule().selection;
+    CommunicationSelection& s = StationBusRun().selection;
     s = CommunicationSelection{};
     s.page = CurrentFieldState().pageNumber;
     s.usedElsewhere[5] = 1;
@@ -179,7 +180,7 @@ TEST_F(PageRoutinesTest, ThePlanDialogThatChangesThePlanForgetsTheUsageMarks) {
       },
       nullptr);
   StationBusWndProc(nullptr, WM_COMMAND, 13012, 0);
-  EXPECT_EQ(BaylogicModule().selection.usedElsewhere[5], 1) << "the plan stays";
+  EXPECT_EQ(StationBusRun().selection.usedElsewhere[5], 1) << "the plan stays";
 
   const int16_t plan = CurrentFieldState().subNumber;
   marked();
@@ -194,8 +195,8 @@ TEST_F(PageRoutinesTest, ThePlanDialogThatChangesThePlanForgetsTheUsageMarks) {
       nullptr);
   StationBusWndProc(nullptr, WM_COMMAND, 13012, 0);
   ASSERT_NE(CurrentFieldState().subNumber, plan);
-  EXPECT_EQ(BaylogicModule().selection.page, 0);
-  EXPECT_EQ(BaylogicModule().selection.usedElsewhere[5], 0);
+  EXPECT_EQ(StationBusRun().selection.page, 0);
+  EXPECT_EQ(StationBusRun().selection.usedElsewhere[5], 0);
 }
 
 }  // namespace

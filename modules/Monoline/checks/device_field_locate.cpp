@@ -2,6 +2,7 @@
 #include "checks/device_field_locate.h"
 #include "checks/field_identifier_check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -39,10 +40,22 @@ constexpr int32_t kOkCancel = 1;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kSideOffset = 5.0;
 
+// A point outside the outline's box is outside the outline: the inside test's probe ray
+// is 10,000 long, and on a wider page it could end inside an outline far off.
+bool InOutline(GeoPoint p, const std::vector<GeoPoint>& outline) {
+  if (outline.empty()) return false;
+  const auto byX = [](GeoPoint a, GeoPoint b) { return a.x < b.x; };
+  const auto byY = [](GeoPoint a, GeoPoint b) { return a.y < b.y; };
+  const auto [left, right] = std::minmax_element(outline.begin(), outline.end(), byX);
+  const auto [low, high] = std::minmax_element(outline.begin(), outline.end(), byY);
+  if (p.x < left->x || p.x > right->x || p.y < low->y || p.y > high->y) return false;
+  return PointInsidePolygon(p.x, p.y, static_cast<int>(outline.size()), outline.data()) != 0;
+}
+
 // The field whose identifier lies inside the traced outline, -1 when none.
 int32_t FieldInOutline(const std::vector<GeoPoint>& outline) {
   for (const PageField& f : PageEvaluation().fields)
-    if (PointInsidePolygon(f.at.x, f.at.y, static_cast<int>(outline.size()), outline.data())) return f.index;
+    if (InOutline(f.at, outline)) return f.index;
   return -1;
 }
 
@@ -51,7 +64,7 @@ int32_t FieldInOutline(const std::vector<GeoPoint>& outline) {
 int32_t FieldAround(double x, double y, int least) {
   std::vector<GeoPoint> outline;
   const int count = TraceFieldContour(PageEvaluation(), true, {x, y}, outline);
-  if (count <= least || !PointInsidePolygon(x, y, count, outline.data())) return -1;
+  if (count <= least || !InOutline({x, y}, outline)) return -1;
   return FieldInOutline(outline);
 }
 

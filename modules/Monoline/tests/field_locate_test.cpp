@@ -168,6 +168,23 @@ TEST_F(FieldLocateTest, AFieldWithAPlaceKeepsItAndAPointOutsideEveryFieldFindsNo
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0), -1);
 }
 
+// On a wide page a field's identifier far to the left of the outline around the symbol
+// is not inside that outline, though a probe ray of 10,000 from it ends there; the
+// outline without an identifier of its own gives no field and makes no place.
+TEST_F(FieldLocateTest, AnIdentifierFarOffTheOutlineIsNotInIt) {
+  Line({0, 0, 50, 0, 50, 40, 0, 40, 0, 0}, 1, kOutlineLayer);
+  Line({-10010, 0, -9950, 0, -9950, 40, -10010, 40, -10010, 0}, 1, kOutlineLayer);
+  Text("=F2", -9980, 30, 1, kIdentifierLayer);
+  ASSERT_EQ(DeviceFieldLocate(nullptr, 20, 20, 0), 0);
+  EXPECT_EQ(DeviceField().field[0], -1);
+  EXPECT_EQ(DeviceField().created, 0);
+  EXPECT_EQ(Places().count, 0);
+
+  // The far field is still found from inside it.
+  ASSERT_EQ(DeviceFieldLocate(nullptr, -9990, 20, 0), 0);
+  EXPECT_EQ(DeviceField().field[0], 1);
+}
+
 TEST_F(FieldLocateTest, RecordsTakeTheClassOfTheirSystemsField) {
   DeviceFieldState& d = DeviceField();
   d.systemColour[0] = 2;

@@ -18,6 +18,7 @@
 #include "../../../modulelib/plans/tests/error_log_capture.h"
 #include "../../../modulelib/plans/tests/page_picture.h"
 #include "catalogue_order.h"
+#include "chart_page_records.h"
 #include "chart_generation.h"
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
@@ -29,6 +30,7 @@
 #include "gost_layout.h"
 #include "gost_tables.h"
 #include "part_chart.h"
+#include "part_columns.h"
 #include "frame/module_shell.h"
 #include "platform_paths.h"
 #include "frame/worker.h"
@@ -59,10 +61,7 @@ class ChartDeviceTables : public PageJobTest {
  protected:
   void SetUp() override {
     PageJobTest::SetUp();
-    // The project's settings as a new project has them.
-    ProjectSettingsDefaults(CurrentProjectSettings());
-    ChartTableAttributeDefaults(CurrentProjectSettings());
-    ell_->MainSettings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+    chart_tests::NewProjectSettings(*ell_);
     ell_->KeepRunning = 1;
     WorkerKeepRunningSet(1);
     ASSERT_GE(PlacesRead(1, 0), 0);
@@ -133,22 +132,7 @@ std::vector<std::string> TextsOf(const std::vector<TextSeen>& seen) {
   return out;
 }
 
-// The points of the loaded page's polylines of one kind (lines or filled polylines).
-std::vector<std::vector<double>> PagePolylines(uint8_t kind) {
-  std::vector<std::vector<double>> out;
-  DrawingDataAdress(1);
-  rewind_record();
-  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
-    if (type != kind) continue;
-    record_data_read(type);
-    LineAttrib attrib{};
-    int32_t count = 0;
-    double points[2 * MAX_WORK_POINTS];
-    GetLine(&attrib, &count, points);
-    out.emplace_back(points, points + 2 * count);
-  }
-  return out;
-}
+using chart_tests::PagePolylines;
 
 // The two-point lines of the loaded page.
 struct Segment {
@@ -313,6 +297,105 @@ TEST_F(ChartDeviceTables, AGostHeaderFrameOnThePageGivesTheColumnsTheirWidths) {
     EXPECT_DOUBLE_EQ(l.deviceColumn2, 115);
     EXPECT_DOUBLE_EQ(l.deviceColumn3, 12);
     EXPECT_EQ(GostTwoHalves(), width < 200) << width;
+  }
+}
+
+// The symbols' texts in the header band stand at the angle their record keeps after each
+// text place's position, in the layout's own height.
+TEST_F(ChartDeviceTables, TheHeaderSymbolsTextsTakeTheirStoredAngle) {
+  ApparatusSymbolRecord& s = chart_tests::OneSymbolDevice();
+  std::strcpy(s.freeText, "Q1");
+  std::strcpy(s.terminalText[0].text, "13");
+  PartChart().parts[0].placement = 0;
+  std::vector<double> heights;
+  for (const float angle : {0.0f, 90.0f}) {
+    PageLoadWithProgress(1);
+    DrawingDataAdress(1);
+    s.freeTextPosition[2] = angle;
+    s.terminalText[0].textAngle = angle;
+    DrawPartSymbols(1, 1, 100, 50);
+    for (const char* text : {"Q1", "13"}) {
+      const std::vector<chart_tests::PageText> seen = chart_tests::PageTexts();
+      const auto t = std::find_if(seen.begin(), seen.end(), [&](const chart_tests::PageText& p) { return p.text == text; });
+      ASSERT_NE(t, seen.end()) << text << angle;
+      EXPECT_DOUBLE_EQ(t->attrib.angle, angle) << text;
+      if (text[0] == 'Q') heights.push_back(t->attrib.height);
+    }
+  }
+  ASSERT_EQ(heights.size(), 2u);
+  EXPECT_DOUBLE_EQ(heights[0], heights[1]);
+  EXPECT_LT(heights[1], 90);
+}
+
+// The element list's name column lists each accessory item of the 48 slots, an empty slot
+// between two items passed over: the items take as many rows as the same items in
+// adjacent slots.
+TEST_F(ChartDeviceTables, TheNameColumnListsItemsPastAnEmptySlot) {
+  PageLoadWithProgress(1);
+  DrawingDataAdress(1);
+  GostSizesSet(1);
+  Setting(3913, 1);
+  DeviceTableState& t = DeviceTables();
+  t.used = 0;
+  t.rows.assign(1, DeviceTableRow{});
+  std::strcpy(t.rows[0].name, "Q1");
+  const int alone = GostNameColumnHeight(0, 1, 0, 0, 0);
+  auto withItems = [&](int second) {
+    DeviceTableRow& r = t.rows[0];
+    std::memset(r.itemType, 0, sizeof r.itemType);
+    r.itemType[0] = 5;
+    r.itemType[second] = 7;
+    return GostNameColumnHeight(0, 1, 0, 0, 0);
+  };
+  const int adjacent = withItems(1);
+  EXPECT_GT(adjacent, alone);
+  EXPECT_EQ(withItems(2), adjacent);
+  EXPECT_EQ(withItems(47), adjacent);
+}
+
+// A group whose designations need more rows than a half page holds is not moved whole:
+// its designation column is closed at the half page's last rows and goes on at the top of
+// the right half, every designation written once inside the body of its half.
+TEST_F(ChartDeviceTables, AGroupTallerThanAHalfPageBreaksItsDesignationsOntoTheNextHalf) {
+  PageLoadWithProgress(1);
+  DrawingDataAdress(1);
+  GostSizesSet(1);
+  GostLayoutState().halfIndex = 0;
+  DeviceTableState& t = DeviceTables();
+  t.pageNumber = 1;
+  t.used = 0;
+  const int perPage = GostBodyHeight();
+  // Names too long for two on a line, without a trailing number to shorten.
+  const int count = perPage / 4 + 5;
+  t.rows.assign(static_cast<size_t>(count), DeviceTableRow{});
+  for (int i = 0; i < count; ++i)
+    std::snprintf(t.rows[static_cast<size_t>(i)].name, 17, "KAPCSOLO%03dA", i % 1000);
+  const int rows = GostElementRows(0, count);
+  EXPECT_EQ(GostLayoutState().halfIndex, 1);
+  EXPECT_GT(rows, 0);
+  EXPECT_LE(rows, perPage);
+  const DrawingSettings& page = *TitleBlockHost()->DrawingSettingsRecord;
+  const double headerBottom = page.PaperHeight + page.OriginY - 5 - 15, bodyBottom = headerBottom - 2.0 * perPage;
+  const double leftCentre = page.OriginX + 5 + TitleBlockHost()->StampArea->FollowX + 10;
+  const double rightCentre = page.PaperWidth + page.OriginX - 5 - 185 + 10;
+  int left = 0, right = 0;
+  const std::vector<TextSeen> seen = Texts();
+  for (int i = 0; i < count; ++i) {
+    const std::string name = t.rows[static_cast<size_t>(i)].name;
+    const auto at = std::find_if(seen.begin(), seen.end(), [&](const TextSeen& s) { return s.text.find(name) == 0; });
+    ASSERT_NE(at, seen.end()) << name;
+    EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [&](const TextSeen& s) { return s.text.find(name) == 0; }), 1);
+    left += at->x == leftCentre;
+    right += at->x == rightCentre;
+  }
+  EXPECT_GT(left, 0);
+  EXPECT_GT(right, 0);
+  EXPECT_EQ(left + right, count);
+  // The block's frame closes on each half within the body.
+  for (const Segment& s : PageLines()) {
+    if (s.y1 == s.y2) {
+      EXPECT_GE(s.y1, bodyBottom - 1e-9) << s.x1;
+    }
   }
 }
 
@@ -845,8 +928,8 @@ TEST_F(ChartDeviceTables, DuplicatePointNamesAreCheckedOnlyInTheirOwnPointNameMo
   for (const Case c : {Case{0, 0}, Case{1, 1}, Case{2, 0}, Case{3, 0}}) {
     a.record.kept14268 = c.mode;
     lines.clear();
-    EXPECT_EQ(PointNameDuplicatesCheck(1, nullptr, 1), c.found) << +c.mode;
-    EXPECT_EQ(PointNameDuplicatesCheck(0, collect, 1), c.found) << +c.mode;
+    EXPECT_EQ(DevicePointNamesTwice(1, nullptr, 1), c.found) << +c.mode;
+    EXPECT_EQ(DevicePointNamesTwice(0, collect, 1), c.found) << +c.mode;
     EXPECT_EQ(lines.size(), c.found ? 2u : 0u) << +c.mode;
   }
 }

@@ -1,0 +1,318 @@
+// The processing and place list jobs of the materials list.
+#include "list_processing.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "cp1250.h"
+#include "docoutput/company_sign.h"
+#include "ell.h"
+#include "frame/frame_utils.h"
+#include "frame/module_shell.h"
+#include "frame/worker.h"
+#include "frame/xml_file.h"
+#include "list_databases.h"
+#include "list_grouping.h"
+#include "list_output.h"
+#include "materials_editor.h"
+#include "materials_editor_standins.h"
+#include "materials_list_file.h"
+#include "materials_list_unit.h"
+#include "materials_work_data.h"
+#include "plandata/field_groups.h"
+#include "plans/error_log.h"
+#include "segbase.h"
+#include "stores/catalogues.h"
+#include "stores/designations.h"
+#include "stores/field_database.h"
+#include "stores/field_records.h"
+#include "stores/field_unit.h"
+#include "stores/places.h"
+#include "stores/project_data.h"
+#include "stores/project_state.h"
+#include "tableexport/table_export.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr int32_t kProcessLogTitle = 711;
+constexpr int32_t kPlaceListsLogTitle = 710;
+constexpr int32_t kCompressText = 712;
+constexpr int32_t kCancelledMessage = 756;
+constexpr int32_t kNotCreatedString = 1615;
+constexpr int32_t kStopIcon = 16;
+constexpr int32_t kFieldInUse = 2;
+// The list editor's field and place lists.
+constexpr int kEditorFieldList = 1651, kEditorPlaceList = 10201;
+constexpr int kCompressUnit = 11;
+constexpr int kListBufferBytes = 90288;
+constexpr int kTerminalUnit = 9;
+constexpr int kTerminalCatalogueKind = 8;
+constexpr char kTerminalIdentification[] = "SwichPointDataBase for TarvoCAD VOLMARK V9.1";
+// The place list job's work blocks, locked in this order.
+constexpr size_t kPlaceListBlocks[] = {1542, 14609, 7453, 90288, 1188734};
+constexpr size_t kPlaceListBlockCount = sizeof kPlaceListBlocks / sizeof kPlaceListBlocks[0];
+
+std::string ShellText(int32_t id, const char* fallback) {
+  char text[256] = "";
+  ElSysString(id, text, sizeof text);
+  return text[0] ? std::string(text) : std::string(fallback);
+}
+
+std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+const char* LogName() {
+  const char* name = MaterialsList().state.logName;
+  return name[0] ? name : "AnyagListaNaplo";
+}
+
+bool LogStart(int32_t titleId, const char* fallback) {
+  const std::string title = ModuleString(titleId, fallback, 256);
+  if (WriteErrorLogHeader(Worker().progressDialog, -1, LogName(), title.c_str()) != 0) return false;
+  ErrorLogWriteStartTime();
+  DataBaseSetErrorMapping(HibaNaplo);
+  return true;
+}
+
+void LogEnd() {
+  ErrorLogClose();
+  DataBaseSetErrorMapping(nullptr);
+}
+
+int32_t Errors() { return ErrorLog().errorCount; }
+
+void Cancelled() {
+  ErrorListAddMessage(kCancelledMessage, -1, -1, -1);
+  MaterialsBusy() = 0;
+  WorkerFinish(kWorkerEndedCommand);
+}
+
+// A job that logged findings stays open with their count, so that the log can be opened.
+void FindingsShown(int32_t info, int32_t status, const char* infoText, const char* statusText) {
+  HWND dialog = Worker().progressDialog;
+  SetDlgItemTextA(dialog, kProgressInfoItem, ShellText(info, infoText).c_str());
+  char count[320];
+  std::snprintf(count, sizeof count, "%s  %i.", ShellText(status, statusText).c_str(), Errors());
+  SetDlgItemTextA(dialog, kProgressStatusItem, count);
+  SetDlgItemTextA(dialog, IDCANCEL, ShellText(153, "Bezárás"_cp.c_str()).c_str());
+  MessageBeep(MB_ICONEXCLAMATION);
+  MaterialsBusy() = 0;
+  Worker().busy = 0;
+}
+
+void NotCreated(const std::string& path) {
+  const std::string text = ShellText(kNotCreatedString, "A fájl nem hozható létre:"_cp.c_str()) + " " + path;
+  VolmarkBoxQuestion(Worker().progressDialog, nullptr, 0, text.c_str(), kStopIcon, 0);
+}
+
+// The editor's shown multipliers taken over and the place state saved, as before every
+// job; the field and place the editor shows are given back after it.
+struct EditorPlace {
+  int32_t field = 0;
+  int32_t placeIndex = 0;
+  bool kept = false;
+};
+
+EditorPlace EditorTakeOver() {
+  if (HWND editor = ListJobs().editor) ReadPlaceMultiplier(editor);
+  ListStateSaveIfChanged();
+  if (HWND editor = ListJobs().editor) ReadFieldMultiplier(editor);
+  return EditorPlace{FieldUnit().currentField, MaterialsListUnit().currentPlaceIndex, true};
+}
+
+void EditorGiveBack(const EditorPlace& kept) {
+  if (kept.kept) {
+    if (FieldUnit().fieldOpen) {
+      DataBaseUnitClose(FieldUnit().unit);
+      FieldUnit().fieldOpen = 0;
+    }
+    CurrentFieldOpen(ListJobs().editor, kept.field);
+    MaterialsListUnit().currentPlaceIndex = kept.placeIndex;
+    Places().currentPlace = kept.placeIndex + 1;
+  }
+  FieldPlacesOpenForLists(ListJobs().editor);
+}
+
+bool FieldSelected(int fieldIndex) {
+  return fieldIndex >= 0 && fieldIndex < kMaterialsListFields &&
+         ProjectFieldTitles().flag[fieldIndex] == kFieldInUse &&
+         static_cast<int8_t>(MaterialsList().list.fieldSelected[fieldIndex]) > 0;
+}
+
+// The text list kinds: ".Txt" and ".Dbf" through a file handle, ".Html" through the
+// XML writer. False when the list is not to be written.
+bool TextListOpen(const std::string& base) {
+  ListOutputState& o = ListOutput();
+  o.textFile = INVALID_HANDLE_VALUE;
+  o.dbfFile = INVALID_HANDLE_VALUE;
+  o.html = 0;
+  const int32_t kind = MaterialsList().list.textFormat;
+  if (kind == 2) {
+    const std::string path = base + ".Html";
+    if (Open(path.c_str()) != 0) {
+      NotCreated(path);
+      WorkerKeepRunningSet(0);
+      return false;
+    }
+    o.html = 1;
+    XmlRawAttributesSet();
+    return true;
+  }
+  if (kind != 0 && kind != 1) return true;
+  const std::string path = base + (kind == 1 ? ".Dbf" : ".Txt");
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    NotCreated(path);
+    return false;
+  }
+  (kind == 1 ? o.dbfFile : o.textFile) = file;
+  return true;
+}
+
+void TextListClose() {
+  ListOutputState& o = ListOutput();
+  for (HANDLE* file : {&o.textFile, &o.dbfFile}) {
+    if (*file != INVALID_HANDLE_VALUE && *file != nullptr) CloseHandle(*file);
+    *file = INVALID_HANDLE_VALUE;
+  }
+  if (o.html && XmlDocumentOpen()) Close();
+  o.html = 0;
+}
+
+}  // namespace
+
+ListJobWindows& ListJobs() {
+  static ListJobWindows windows;
+  return windows;
+}
+
+std::string ListOutputBaseName() {
+  const char* name = MaterialsList().state.listName;
+  return MaterialsDataPath(name[0] ? Bounded(name, sizeof MaterialsList().state.listName).c_str() : "Anyagok", "");
+}
+
+int FieldListUnitCompress(int fieldIndex) {
+  if (!FieldSelected(fieldIndex)) return 0;
+  if (!WorkerKeepRunning()) return 1;
+  if (CurrentFieldOpen(ListJobs().editor, fieldIndex + 1) != 0 || OpenMaterialsListUnit(0) != 0) return 0;
+  ProgressInfoText((ModuleString(kCompressText, "Tömörítés: ") + FieldDesignation(fieldIndex + 1)).c_str());
+  char lis[kFieldPathSize], tmp[kFieldPathSize];
+  FieldFilePathMake("Materials", ".Lis", lis);
+  FieldFilePathMake("Materials", ".Tmp", tmp);
+  DeleteFileA(tmp);
+  std::string work(kListBufferBytes, '\0');
+  HWND progress = WorkerShowTexts() ? GetDlgItem(Worker().progressDialog, kProgressStatusItem) : nullptr;
+  if (DataBaseCompress(kMaterialsListUnit, kCompressUnit, tmp, work.data(), kListBufferBytes, progress) == 0) {
+    DeleteFileA(lis);
+    MoveFileA(tmp, lis);
+  } else {
+    // The unit stays as it was.
+    DataBaseUnitCloseQuiet(kMaterialsListUnit);
+    DeleteFileA(tmp);
+  }
+  MaterialsListUnit().unitOpened = 0;
+  if (FieldUnit().fieldOpen) {
+    DataBaseUnitClose(FieldUnit().unit);
+    FieldUnit().fieldOpen = 0;
+  }
+  return 0;
+}
+
+DWORD WINAPI MaterialListProcessWorker(LPVOID) {
+  MaterialsBusy() = 1;
+  if (!LogStart(kProcessLogTitle, "Anyaglista feldolgozása"_cp.c_str())) {
+    Cancelled();
+    ShowListOutputPath(ListJobs().options, 1);
+    return 0;
+  }
+  const EditorPlace kept = EditorTakeOver();
+  ReadCompanySign();
+  const std::string base = ListOutputBaseName();
+  const MaterialsListFile& list = MaterialsList().list;
+  bool written = true;
+  if (list.spreadsheetOutput) {
+    materials::WriteMaterialsListByFormat(base.c_str());
+  } else if ((written = TextListOpen(base))) {
+    RunMaterialsList();
+    TextListClose();
+  }
+  if (written) ForEachFieldInSelectedGroups(FieldListUnitCompress, 0);
+  LogEnd();
+  EditorGiveBack(kept);
+  if (!WorkerKeepRunning()) {
+    Cancelled();
+  } else if (Errors() < 1) {
+    MaterialsBusy() = 0;
+    WorkerFinish(kWorkerEndedCommand);
+  } else {
+    FindingsShown(155, 156, "A feldolgozás befejeződött."_cp.c_str(), "Hibák száma:"_cp.c_str());
+  }
+  ShowListOutputPath(ListJobs().options, 1);
+  return 0;
+}
+
+int FieldPlaceListsBuild(int fieldIndex) {
+  if (!FieldSelected(fieldIndex)) return 0;
+  if (!WorkerKeepRunning()) return 1;
+  const int field = fieldIndex + 1;
+  CostListLabelsLoad();
+  FieldLogLines(field);
+  const FieldTitleTable& titles = ProjectFieldTitles();
+  char prefix[8] = "";
+  AppendFieldPrefix(prefix);
+  char info[160];
+  std::snprintf(info, sizeof info, "%i.  %s%s  -  :%s", field, prefix, FieldDesignation(field),
+                Bounded(titles.title[fieldIndex], sizeof titles.title[fieldIndex]).c_str());
+  ProgressInfoText(info);
+  if (CurrentFieldOpen(ListJobs().editor, field) != 0) return 1;
+  PlacesRead(0, 0);
+  PlaceOrderIndexBuild();
+  TerminalTypesRead();
+  const int result = FieldPlaceListsGenerateStandIn();
+  if (FieldUnit().fieldOpen) {
+    DataBaseUnitClose(FieldUnit().unit);
+    FieldUnit().fieldOpen = 0;
+  }
+  return result ? 1 : 0;
+}
+
+DWORD WINAPI PlaceListsWorker(LPVOID) {
+  MaterialsBusy() = 1;
+  if (!LogStart(kPlaceListsLogTitle, "Szerelési helyek listáinak generálása"_cp.c_str())) {
+    Cancelled();
+    return 0;
+  }
+  HGLOBAL blocks[kPlaceListBlockCount] = {};
+  bool locked = true;
+  for (size_t i = 0; i < kPlaceListBlockCount && locked; ++i) locked = TarvoMemLock(&blocks[i], kPlaceListBlocks[i]) != nullptr;
+  EditorPlace kept;
+  if (locked) {
+    kept = EditorTakeOver();
+    const std::string folder = ListCatalogueFolder();
+    if (MsfDataBaseOpen(kTerminalUnit, folder.c_str(), kTerminalCatalogueKind, "Sorkapoc", kTerminalIdentification, 0) >= 0) {
+      ForEachFieldInSelectedGroups(FieldPlaceListsBuild, 0);
+      DataBaseUnitCloseQuiet(kTerminalUnit);
+    }
+  }
+  LogEnd();
+  for (HGLOBAL& block : blocks) {
+    if (!block) continue;
+    GlobalUnlock(block);
+    GlobalFree(block);
+    block = nullptr;
+  }
+  EditorGiveBack(kept);
+  if (HWND editor = ListJobs().editor)
+    for (int list : {kEditorFieldList, kEditorPlaceList}) InvalidateRect(GetDlgItem(editor, list), nullptr, TRUE);
+  if (!WorkerKeepRunning()) {
+    Cancelled();
+  } else if (Errors() < 1) {
+    MaterialsBusy() = 0;
+    WorkerFinish(kWorkerEndedCommand);
+  } else {
+    FindingsShown(151, 152, "A generálás befejeződött."_cp.c_str(), "Hibák száma:"_cp.c_str());
+  }
+  return 0;
+}

@@ -1,0 +1,207 @@
+// The materials list's processing dialog and job on a copy of the sample project: the
+// options the dialog keeps when it is only closed, the status boxes under the cost
+// switch, the output name shown; a job without findings ending without a count and
+// compressing only the selected fields' list units; one with findings left open with
+// their count.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "dialog_answer.h"
+#include "cp1250.h"
+#include "devices_lists.h"
+#include "ell.h"
+#include "frame/module_shell.h"
+#include "frame/worker.h"
+#include "list_job_dialogs.h"
+#include "list_processing.h"
+#include "materials_list_file.h"
+#include "materials_list_unit.h"
+#include "materials_work_data.h"
+#include "sample_project_open.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/places.h"
+#include "stores/project_state.h"
+#include "win32_automation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the progress dialog showed once its job was over.
+struct ProgressSeen {
+  std::string status, cancel;
+} g_progress;
+
+int ProgressWatch(HWND dialog, const char*, void*) {
+  for (int i = 0; i < 20000 && (MaterialsBusy() || Worker().busy); ++i) {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    Sleep(1);
+  }
+  char text[128] = "";
+  AutomationGetText(dialog, kProgressStatusItem, text, sizeof text);
+  g_progress.status = text;
+  AutomationGetText(dialog, IDCANCEL, text, sizeof text);
+  g_progress.cancel = text;
+  return AUTOMATION_DIALOG_DONE;
+}
+
+class ListJobsTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    SampleProjectPrepare(Linux("Mintaprojekt.All"), 1);
+    std::memset(ell_.get(), 0, sizeof(Ell));
+    ell_->ProjectWritable = 1;
+    ModuleGlobalsRecord().ell = ell_.get();
+    ModuleGlobalsRecord().settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+    ASSERT_EQ(ProjectOpen(), 0);
+    fs::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+    fs::create_directories(drive_.Linux("TarvoWin32/Data"));
+    fs::copy_file(MATERIALS_RC, drive_.Linux("TarvoWin32/Volmark/MaterialsRc.dll"));
+    resources_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\MaterialsRc.dll");
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    MaterialsListUnit() = MaterialsListUnitState{};
+    ASSERT_EQ(MaterialsWorkDataOpen(), 0);
+    // The installation's catalogues, which the collection reads.
+    for (const auto& e : fs::directory_iterator(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data"))
+      if (e.path().extension() == ".Msf") fs::copy_file(e.path(), drive_.Linux("TarvoWin32/Data/" + e.path().filename().string()));
+    ListJobs() = ListJobWindows{};
+    g_progress = ProgressSeen{};
+  }
+  void TearDown() override {
+    for (const char* name : {"AnyagListaFeldolgoz", "Feldolgozas"}) AutomationAnswerDialog(name, nullptr, nullptr);
+    MaterialsWorkDataClose();
+    ModuleResourceInstance() = nullptr;
+    if (resources_) FreeLibrary(resources_);
+    SampleProjectRelease();
+    SegbaseTest::TearDown();
+  }
+
+  void ProcessingRun(Handler handler) {
+    Handler run = std::move(handler);
+    AutomationAnswerDialog("AnyagListaFeldolgoz", RunHandler, &run);
+    MaterialListProcessDlg(nullptr);
+  }
+  // Field `field`'s materials list unit, made with its place state.
+  static void UnitMake(int field) {
+    if (FieldUnit().fieldOpen) {
+      DataBaseUnitClose(FieldUnit().unit);
+      FieldUnit().fieldOpen = 0;
+    }
+    ASSERT_EQ(CurrentFieldOpen(nullptr, field), 0);
+    PlacesRead(0, 0);
+    ListStateReset();
+    ListStateSave();
+    DataBaseUnitClose(FieldUnit().unit);
+    FieldUnit().fieldOpen = 0;
+  }
+  std::string UnitFile(int field) {
+    const std::string folder = "MEZO__" + std::to_string(field);
+    for (const auto& e : fs::recursive_directory_iterator(drive_.folder()))
+      if (e.path().filename() == "Materials.Lis" && e.path().parent_path().filename() == folder) return e.path();
+    return "";
+  }
+  static ino_t Inode(const std::string& path) {
+    struct stat s {};
+    return stat(path.c_str(), &s) == 0 ? s.st_ino : 0;
+  }
+  static std::string Text(HWND dialog, int id) {
+    char text[300] = "";
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return text;
+  }
+
+  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
+  HINSTANCE resources_ = nullptr;
+};
+
+TEST_F(ListJobsTest, ClosingTheProcessingDialogKeepsItsOptionsAndCostsOnlyHideTheStatusBoxes) {
+  MaterialsListFile& list = MaterialsList().list;
+  list.processingBits = 1;
+  list.CostEstimate = 0;
+  list.CollectionMode = 0;
+  list.spreadsheetOutput = 0;
+  list.textFormat = 7;   // out of range: the text kind
+  MaterialsList().modified = 0;
+  bool statusOff = false, statusBack = false, enabledBack = false;
+  std::string textName, tableName;
+  bool openEnabled = true;
+  ProcessingRun([&](HWND dialog) {
+    textName = Text(dialog, 32113);
+    AutomationClick(dialog, 29031);
+    statusOff = IsDlgButtonChecked(dialog, 32110) == BST_UNCHECKED && !IsWindowEnabled(GetDlgItem(dialog, 32110));
+    AutomationClick(dialog, 29032);
+    statusBack = IsDlgButtonChecked(dialog, 32110) == BST_CHECKED;
+    enabledBack = IsWindowEnabled(GetDlgItem(dialog, 32110)) != 0;
+    AutomationClick(dialog, 29013);
+    AutomationSetText(dialog, 29554, "Alállomás");
+    AutomationClick(dialog, 32123);
+    AutomationClick(dialog, 32126);
+    tableName = Text(dialog, 32113);
+    openEnabled = IsWindowEnabled(GetDlgItem(dialog, 1625)) != 0;
+    AutomationClick(dialog, IDCANCEL);
+  });
+  EXPECT_NE(textName.find("\\Anyagok.Txt"), std::string::npos) << textName;
+  EXPECT_TRUE(statusOff);
+  EXPECT_TRUE(statusBack) << "the stored bit stays while costs are on";
+  EXPECT_TRUE(enabledBack);
+  EXPECT_NE(tableName.find(".All\\Anyagok.Html"), std::string::npos) << tableName;
+  EXPECT_FALSE(openEnabled) << "no such file yet";
+  EXPECT_EQ(list.CollectionMode, 2);
+  EXPECT_EQ(list.processingBits, 1);
+  EXPECT_EQ(list.spreadsheetOutput, 1);
+  EXPECT_EQ(list.spreadsheetFormat, 2);
+  EXPECT_STREQ(list.title, cp1250::FromUtf8("Alállomás").c_str());
+  EXPECT_EQ(MaterialsList().modified, 1);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "Feldolgozas", 0), -1) << "closing starts nothing";
+}
+
+TEST_F(ListJobsTest, AJobWithoutFindingsClosesAndCompressesOnlyTheSelectedFieldsUnits) {
+  UnitMake(1);
+  UnitMake(2);
+  MaterialsListFile& list = MaterialsList().list;
+  std::memset(list.fieldSelected, 0, sizeof list.fieldSelected);
+  list.fieldSelected[0] = 1;
+  list.spreadsheetOutput = 1;
+  list.spreadsheetFormat = 0;
+  list.deviceListUsed = list.otherListUsed = list.cableListUsed = 0;
+  const ino_t first = Inode(UnitFile(1)), second = Inode(UnitFile(2));
+  ASSERT_NE(first, 0u);
+  ASSERT_NE(second, 0u);
+  AutomationAnswerDialog("Feldolgozas", ProgressWatch, nullptr);
+  EXPECT_EQ(MaterialListProcessStart(nullptr), 0);
+  EXPECT_NE(g_progress.cancel, "Bezárás") << "the dialog closes by itself, showing no count";
+  EXPECT_TRUE(fs::exists(drive_.Linux("TarvoWin32/Data/Anyagok.Csv")));
+  EXPECT_NE(Inode(UnitFile(1)), first) << "the selected field's unit is the compressed copy";
+  EXPECT_EQ(Inode(UnitFile(2)), second);
+  EXPECT_FALSE(fs::exists(fs::path(UnitFile(1)).replace_extension(".Tmp")));
+  EXPECT_FALSE(fs::exists(drive_.Linux("TarvoWin32/Data/Anyagok.Txt"))) << "a table run writes no text list";
+}
+
+TEST_F(ListJobsTest, AJobWithFindingsStaysOpenWithTheirCount) {
+  // Without the catalogues in the data folder the material catalogue cannot be opened:
+  // one finding.
+  fs::remove(drive_.Linux("TarvoWin32/Data/Anyagok.Msf"));
+  MaterialsListFile& list = MaterialsList().list;
+  list.spreadsheetOutput = 1;
+  list.spreadsheetFormat = 0;
+  AutomationAnswerDialog("Feldolgozas", ProgressWatch, nullptr);
+  EXPECT_EQ(MaterialListProcessStart(nullptr), 1);
+  EXPECT_TRUE(std::regex_search(g_progress.status, std::regex("^Hibák száma:  [1-9][0-9]*\\.$"))) << g_progress.status;
+  EXPECT_EQ(g_progress.cancel, "Bezárás");
+}
+
+}  // namespace

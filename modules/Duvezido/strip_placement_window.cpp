@@ -1,0 +1,211 @@
+// The terminal strip placement window: the place's rails in its combo, the strip parts
+// of the selected rail, and the terminal strip editor on the place's strips, whose
+// changed strips the window keeps for the place while it is open.
+#include "strip_placement_window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "cp1250.h"
+#include "duvezido_frame.h"
+#include "frame/module_shell.h"
+#include "layout_standins.h"
+#include "segbase.h"
+#include "stores/places.h"
+#include "strip_editor.h"
+#include "toolbar_state.h"
+#include "volmarkmain.h"
+
+namespace {
+
+enum : int32_t { kRailCombo = 10207, kPartList = 1652, kEditorButton = 1828, kHelpButton = 2082 };
+constexpr int32_t kWindowCommand = 13705, kNoStripText = 489, kHelpTopic = 106;
+// The electrical toolbar buttons held while the window is open.
+constexpr int32_t kHeldButtons[] = {13702, 13703, 13704, 13405, 13403, 14661, 14651, 13015};
+
+struct StripPlacement {
+  std::unique_ptr<TerminalStripRowList> lists[kStripsOfPlace];
+  bool editorBusy = false;
+};
+StripPlacement& P() {
+  static StripPlacement placement;
+  return placement;
+}
+
+int32_t SelectedRail() { return StripEditorPlaceData().rail; }
+
+void ToolbarHold() {
+  PressedToolBar(-kWindowCommand);
+  for (int32_t id : kHeldButtons) DisabledVOLMARKToolBar(id, 1);
+}
+
+void ToolbarRelease() {
+  EnabledToolBarExact(kWindowCommand);
+  for (int32_t id : kHeldButtons) DisabledVOLMARKToolBar(id, 0);
+}
+
+// The place's rails as the editor works on them: each rail's strip list, none with
+// connection points yet.
+void PlaceRailsTake() {
+  StripEditorPlace& place = StripEditorPlaceData();
+  const int32_t rail = place.rail;
+  place = StripEditorPlace{};
+  place.rail = rail >= 0 && rail < kStripsOfPlace ? rail : 0;
+  place.place = Places().currentPlace;
+  const PlaceStore& places = Places();
+  if (place.place >= 1 && static_cast<size_t>(place.place) <= places.records.size()) {
+    const int field = places.records[static_cast<size_t>(place.place) - 1].field;
+    place.field = field == 0 ? 1 : field;
+  }
+  for (int32_t r = 0; r < kStripsOfPlace; ++r) {
+    P().lists[r] = std::make_unique<TerminalStripRowList>();
+    std::memcpy(P().lists[r]->version, kStripRowListVersion, sizeof kStripRowListVersion);
+    place.rails[r].stored = P().lists[r].get();
+  }
+}
+
+void PlaceRailsRelease() {
+  const int32_t rail = StripEditorPlaceData().rail;
+  StripEditorPlaceData() = StripEditorPlace{};
+  StripEditorPlaceData().rail = rail;
+  for (auto& list : P().lists) list.reset();
+}
+
+std::string TerminalDesignation(const TerminalStripRowList& list, int32_t from, int32_t to, int32_t step) {
+  for (int32_t r = from; r != to; r += step)
+    if (list.rows[r].kind == kRowTerminal) return std::string(list.rows[r].designation, strnlen(list.rows[r].designation, 14));
+  return "";
+}
+
+void RailSelect(HWND dialog) {
+  SendDlgItemMessageA(dialog, kRailCombo, CB_SETCURSEL, static_cast<WPARAM>(SelectedRail()), 0);
+  StripPartListFill(dialog);
+}
+
+void StripEditorRun(HWND dialog) {
+  StripPlacement& p = P();
+  if (p.editorBusy) {
+    MessageBeep(0);
+    return;
+  }
+  p.editorBusy = true;
+  for (int32_t id : {int32_t{IDCANCEL}, int32_t{IDOK}, int32_t{kEditorButton}}) EnableWindow(GetDlgItem(dialog, id), FALSE);
+  EnableWindow(dialog, FALSE);
+  TerminalStripEditor(dialog, 1, 0);
+  SetNewHwnd(dialog);
+  EnableWindow(dialog, TRUE);
+  for (int32_t id : {int32_t{IDCANCEL}, int32_t{IDOK}, int32_t{kEditorButton}}) EnableWindow(GetDlgItem(dialog, id), TRUE);
+  RailSelect(dialog);
+  p.editorBusy = false;
+}
+
+bool Command(HWND dialog, int32_t id, int32_t code) {
+  switch (id) {
+    case IDOK: TerminalRowOkPressedStandIn(dialog); return true;
+    case IDCANCEL:
+      if (P().editorBusy) MessageBeep(0);
+      else TerminalStripPlacementClose();
+      return true;
+    case kEditorButton: StripEditorRun(dialog); return true;
+    case kRailCombo: {
+      if (code != CBN_SELCHANGE) return false;
+      const auto rail = static_cast<int32_t>(SendDlgItemMessageA(dialog, kRailCombo, CB_GETCURSEL, 0, 0));
+      if (rail < 0 || rail >= kStripsOfPlace) {
+        MessageBeep(0);
+        return true;
+      }
+      StripEditorPlaceData().rail = rail;
+      StripPartListFill(dialog);
+      return true;
+    }
+    case kHelpButton:
+      HtmlHelpA(dialog, LayoutModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
+      return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void StripPartListFill(HWND dialog) {
+  HWND list = GetDlgItem(dialog, kPartList);
+  SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  const TerminalStripRowList* rows = StripEditorPlaceData().rails[SelectedRail()].stored;
+  const int32_t count = rows ? std::min(std::max(rows->count, 0), kStripRowListMost) : 0;
+  if (count == 0) {
+    char text[64] = {};
+    std::snprintf(text, sizeof text, "%s", static_cast<const char*>("Nincs sorkapocsléc.."_cp));
+    LoadStringA(ModuleResourceInstance(), kNoStripText, text, sizeof text);
+    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    EnableWindow(list, FALSE);
+    return;
+  }
+  // One item per strip part: its first and last terminal.
+  for (int32_t first = 0; first < count;) {
+    int32_t end = first;
+    while (end < count && rows->rows[end].kind != kRowPartEnd) ++end;
+    const std::string item =
+        TerminalDesignation(*rows, first, end, 1) + "\t<->  " + TerminalDesignation(*rows, end - 1, first - 1, -1);
+    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    first = end + 1;
+  }
+  SendMessageA(list, LB_SETCURSEL, 0, 0);
+  EnableWindow(list, TRUE);
+}
+
+INT_PTR CALLBACK TerminalRowDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      SetNewHwnd(dialog);
+      const int tabs[2] = {60, 130};
+      SendDlgItemMessageA(dialog, kPartList, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(tabs));
+      RailComboFill(GetDlgItem(dialog, kRailCombo), 1);
+      RailSelect(dialog);
+      return TRUE;
+    }
+    case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+    case WM_HELP:
+      HtmlHelpA(dialog, LayoutModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
+      return TRUE;
+    case WM_DESTROY: SetNewHwnd(ModuleMainWindow()); return FALSE;
+    default: return FALSE;
+  }
+}
+
+void TerminalStripPlacementOpen() {
+  LayoutModuleState& m = LayoutModule();
+  if (m.stripWindow) {
+    MessageBeep(0);
+    return;
+  }
+  PlaceRailsTake();
+  m.openWindowCommand = -kWindowCommand;
+  ToolbarHold();
+  HWND window = CreateDialogParamA(ModuleResourceInstance(), "SorkapocsElhelyezBox", ModuleMainWindow(),
+                                   TerminalRowDlgProc, 0);
+  if (!window) {  // nothing of the opening stays
+    ToolbarRelease();
+    m.openWindowCommand = 0;
+    PlaceRailsRelease();
+    MessageBeep(0);
+    return;
+  }
+  m.stripWindow = window;
+  ShowWindow(window, SW_SHOW);
+}
+
+void TerminalStripPlacementClose() {
+  LayoutModuleState& m = LayoutModule();
+  if (!m.stripWindow) return;
+  HWND window = m.stripWindow;
+  m.stripWindow = nullptr;
+  if (IsWindow(window)) DestroyWindow(window);
+  if (m.openWindowCommand == -kWindowCommand) m.openWindowCommand = 0;
+  ToolbarRelease();
+  PlaceRailsRelease();
+  SetForegroundWindow(ModuleMainWindow());
+  SetFocus(ModuleMainWindow());
+}

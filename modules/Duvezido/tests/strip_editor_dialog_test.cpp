@@ -1,0 +1,350 @@
+// The terminal strip placement window of +H01 and the terminal strip editor it opens on
+// the place's strips, driven through their real messages with the module's resource
+// library: the rails in the window's combo, the parts of strip X2, the editor's caption,
+// lengths and rail switch, a row operation, OK handing the changed strip back to the
+// window and Cancel keeping it; the dialog's picture against its reviewed golden.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../../../host/tests/golden_png.h"
+#include "appl_dll_vez_mu.h"
+#include "cp1250.h"
+#include "duvezido_frame.h"
+#include "frame/module_log.h"
+#include "frame/module_shell.h"
+#include "platform_paths.h"
+#include "plans/error_log.h"
+#include "stores/places.h"
+#include "stores/project_records.h"
+#include "strip_editor.h"
+#include "strip_editor_settings.h"
+#include "strip_placement_window.h"
+#include "temp_drive.h"
+#include "terminal_catalogue.h"
+#include "title_blocks.h"
+#include "win32_automation.h"
+#include "win32_gdi_capture.h"
+#include "win32_gdi_shell.h"
+#include "win32_user_commctrl.h"
+
+namespace {
+
+using Act = std::function<void(HWND)>;
+int Answer(HWND dialog, const char*, void* context) {
+  (*static_cast<Act*>(context))(dialog);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+constexpr int kX2 = 1;  // strip X2 on the place's second rail
+
+// The ids of the module's boxes shown, answered with their default.
+std::vector<int32_t>& BoxesShown() {
+  static std::vector<int32_t> shown;
+  return shown;
+}
+int32_t& BoxAnswer() {
+  static int32_t answer = IDOK;
+  return answer;
+}
+int32_t BoxShown(HWND, HINSTANCE, int32_t id, const char*, int32_t, int32_t) {
+  BoxesShown().push_back(id);
+  return BoxAnswer();
+}
+// The logs the log viewer was asked to show.
+std::vector<std::string>& ViewedLogs() {
+  static std::vector<std::string> logs;
+  return logs;
+}
+int32_t LogViewed(const char* path) {
+  ViewedLogs().push_back(path ? path : "");
+  return 1;
+}
+// The steps the system log heard of.
+std::vector<std::string>& LoggedSteps() {
+  static std::vector<std::string> steps;
+  return steps;
+}
+void StepLogged(const char*, const char* detail) { LoggedSteps().push_back(detail ? detail : ""); }
+
+class StripEditorDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+    std::strcpy(TitleBlockHost()->InstallationRoot, "C:\\");
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(TARVO_BUILD_ROOT "/TarvoWin32/Volmark/DuvezidoRc.dll", windows, sizeof windows),
+              0u);
+    resources_ = LoadLibraryA(windows);
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    TerminalCatalogueBind(&host_, resources_, BoxShown);
+    BoxesShown().clear();
+    StripEditorModuleBind(nullptr, help_, sizeof help_);
+    AutomationReset();
+    PlaceH01();
+    TerminalState().current = TerminalStateDefaults();
+    TerminalState().current.errMapWrite = 0;
+  }
+  void TearDown() override {
+    TerminalStripPlacementClose();
+    AutomationReset();
+    Places() = PlaceStore{};
+    StripEditorModuleBind(nullptr, nullptr, 0);
+    TerminalCatalogueBind(nullptr, nullptr);
+    ModuleResourceInstance() = nullptr;
+    FreeLibrary(resources_);
+  }
+  // The sample's place +H01 of field H01 with the terminal strip X2.
+  static void PlaceH01() {
+    Places() = PlaceStore{};
+    PlaceRecord place{};
+    place.field = 1;
+    place.order = 1;
+    std::strcpy(place.name, "H01");
+    std::strcpy(place.description, "20 kV cella");
+    std::strcpy(place.railName[0], "Sorkapocs");
+    std::strcpy(place.railName[kX2], "X2");
+    std::strcpy(place.stripName[kX2], "X2");
+    Places().records.assign(1, place);
+    Places().count = 1;
+    Places().currentPlace = 1;
+    std::strcpy(ProjectFieldNames().designation[0], "H01");
+  }
+  // What the window keeps of X2: three terminals, the end of the part and a fourth.
+  static void StripX2() {
+    TerminalStripRowList& list = *StripEditorPlaceData().rails[kX2].stored;
+    list.count = 0;
+    for (const char* row : {"-X2:1", "-X2:2", "-X2:3", "", "-X2:4"}) {
+      TerminalStripRow& r = list.rows[list.count++];
+      r = TerminalStripRow{};
+      std::strcpy(r.designation, row);
+      r.kind = *row ? kRowTerminal : kRowPartEnd;
+      r.makerNumber = 1;
+      r.width = 6.1;
+      r.key = static_cast<int16_t>(list.count);
+    }
+    StripEditorPlaceData().rails[kX2].pointCount = 4;
+  }
+  static std::string Text(HWND dialog, int id) {
+    char text[400] = {};
+    AutomationGetText(dialog, id, text, sizeof text);
+    return text;
+  }
+  static std::string Caption(HWND dialog) {
+    char text[400] = {};
+    GetWindowTextA(dialog, text, sizeof text);
+    return cp1250::ToUtf8(text);
+  }
+  static int ListRows(HWND dialog, int id) {
+    return static_cast<int>(SendMessageA(GetDlgItem(dialog, id), LVM_GETITEMCOUNT, 0, 0));
+  }
+  static std::string PartItem(HWND window, int index) {
+    char text[200] = {};
+    SendDlgItemMessageA(window, 1652, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    return text;
+  }
+  static void DoubleClick(HWND dialog, int row) {
+    AutomationSelect(dialog, 1652, row);
+    NMHDR n{GetDlgItem(dialog, 1652), 1652, static_cast<UINT>(NM_DBLCLK)};
+    SendMessageA(dialog, WM_NOTIFY, 1652, reinterpret_cast<LPARAM>(&n));
+  }
+  // The placement window opened on X2 and its editor button pressed with `act` on the
+  // editor.
+  HWND EditorRun(Act act) {
+    TerminalStripPlacementOpen();
+    HWND window = LayoutModule().stripWindow;
+    EXPECT_NE(window, nullptr);
+    StripX2();
+    EXPECT_TRUE(AutomationSelect(window, 10207, kX2));
+    act_ = std::move(act);
+    AutomationAnswerDialog("WeidmullerMainBox", Answer, &act_);
+    AutomationClick(window, 1828);
+    return window;
+  }
+  TempDrive drive_;
+  HINSTANCE resources_ = nullptr;
+  ApplDllVezMu host_{};
+  char help_[260] = "C:\\TarvoWin32\\Help\\Disposition.chm";
+  Act act_;
+};
+
+TEST_F(StripEditorDialogTest, TheWindowListsThePlacesRailsAndTheEditorHandsTheChangedStripBackOnOk) {
+  bool seen = false;
+  HWND window = EditorRun([&](HWND dialog) {
+    seen = true;
+    EXPECT_EQ(Caption(dialog).find("Sorkapocsléc szerkesztő =H01+H01 (20 kV cella)"), 0u) << Caption(dialog);
+    EXPECT_NE(Caption(dialog).find("-X2"), std::string::npos) << Caption(dialog);
+    EXPECT_EQ(ListRows(dialog, 1652), 5);
+    EXPECT_EQ(Text(dialog, 1633), "Tartósin: -???");
+    EXPECT_EQ(Text(dialog, 12024), "560.0 mm");
+    // Another rail and back: its strip is empty, X2 comes back whole.
+    AutomationLogClear();
+    AutomationSelect(dialog, 1651, 0);
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), -1) << "an empty strip's placeholder is no choice";
+    EXPECT_EQ(StripEditor().rail, 0);
+    EXPECT_NE(Caption(dialog).find("-Sorkapocs"), std::string::npos) << Caption(dialog);
+    AutomationSelect(dialog, 1651, kX2);
+    EXPECT_EQ(ListRows(dialog, 1652), 5);
+    // A separator behind -X2:1 by a double-click with that operation chosen.
+    AutomationClick(dialog, 16021);
+    AutomationClick(dialog, 16013);
+    EXPECT_EQ(Text(dialog, 16013), "Sorkapocs után");
+    DoubleClick(dialog, 0);
+    EXPECT_EQ(ListRows(dialog, 1652), 6);
+    // Its help is topic 299 of the strip editor's own help file.
+    ShellLogClear();
+    AutomationClick(dialog, 2082);
+    char help[300] = {};
+    ASSERT_EQ(ShellLogCount(), 1);
+    ShellLogGet(0, help, sizeof help);
+    EXPECT_NE(std::string(help).find("TerminalManufacturer.chm 15 299"), std::string::npos) << help;
+    AutomationClick(dialog, IDOK);
+  });
+  ASSERT_TRUE(seen);
+  const StripPlaceRail& x2 = StripEditorPlaceData().rails[kX2];
+  EXPECT_EQ(x2.changed, 1);
+  ASSERT_EQ(x2.stored->count, 6);
+  EXPECT_EQ(x2.stored->rows[1].kind, kRowSeparator);
+  for (int r = 0; r < 6; ++r) EXPECT_EQ(x2.stored->rows[r].key, r + 1) << "renumbered";
+  EXPECT_EQ(StripEditorPlaceData().rails[0].changed, 0);
+  EXPECT_EQ(StripEditorPlaceData().rail, kX2) << "the rail handed back";
+  EXPECT_EQ(PartItem(window, 0), "-X2:1\t<->  -X2:3");
+  EXPECT_EQ(PartItem(window, 1), "-X2:4\t<->  -X2:4");
+  EXPECT_STREQ(help_, "C:\\TarvoWin32\\Help\\Disposition.chm") << "the module's help file back";
+}
+
+TEST_F(StripEditorDialogTest, CancelKeepsTheStripAndTheLengthsAreHeldToTheirRanges) {
+  TerminalStripRowList before{};
+  HWND window = EditorRun([&](HWND dialog) {
+    before = *StripEditorPlaceData().rails[kX2].stored;
+    struct Typed {
+      int edit;
+      const char* text;
+      const char* shown;
+      bool beep;
+    };
+    for (const Typed& t : {Typed{12024, "3000", "2200.0 mm", true}, Typed{12024, "12", " 50.0 mm", true},
+                           Typed{12024, "700", "700", false}, Typed{16042, "-3", " 0.0 mm", true},
+                           Typed{16042, "2000", "1800.0 mm", true}, Typed{16042, "12.5", "12.5", false}}) {
+      AutomationLogClear();
+      AutomationSetText(dialog, t.edit, t.text);
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(t.edit, EN_KILLFOCUS), 0);
+      EXPECT_EQ(Text(dialog, t.edit), t.shown) << t.text;
+      EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0) >= 0, t.beep) << t.text;
+    }
+    EXPECT_EQ(TerminalState().current.spaceLong, 12.5);
+    AutomationClick(dialog, 12025);
+    EXPECT_EQ(Text(dialog, 12024), "705.0 mm");
+    AutomationClick(dialog, 16020);
+    AutomationClick(dialog, 16013);
+    DoubleClick(dialog, 1);
+    EXPECT_EQ(ListRows(dialog, 1652), 6) << "a part end behind -X2:2";
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    const std::string png =
+        (std::filesystem::temp_directory_path() / ("strip_editor_" + std::to_string(getpid()) + ".png")).string();
+    ASSERT_TRUE(GdiSaveWindowPng(dialog, png.c_str()));
+    ExpectGoldenPng(png, "strip_editor.png");
+    std::filesystem::remove(png);
+    AutomationClick(dialog, IDCANCEL);
+  });
+  const TerminalStripRowList& after = *StripEditorPlaceData().rails[kX2].stored;
+  EXPECT_EQ(std::memcmp(&after, &before, sizeof before), 0);
+  EXPECT_EQ(StripEditorPlaceData().rails[kX2].changed, 0);
+  EXPECT_EQ(TerminalState().current.terminalLong, 705.0) << "the settings are kept after Cancel too";
+  EXPECT_EQ(PartItem(window, 0), "-X2:1\t<->  -X2:3");
+}
+
+// After the check of every rail the place's log is offered as the options say: always,
+// with findings (X2's terminals have no catalogue here, which the check reports), never,
+// and not at all without the log.
+TEST_F(StripEditorDialogTest, TheLogIsOfferedAfterTheCheckOfEveryRailAsTheOptionsSay) {
+  struct Case {
+    int32_t write, mode;
+    bool offered;
+  };
+  for (const Case c : {Case{1, 0, true}, Case{1, 1, true}, Case{1, 2, false}, Case{0, 0, false}}) {
+    bool offered = false;
+    const auto keptViewer = ErrorLogContextGet().logViewerOpen;
+    ErrorLogContextGet().logViewerOpen = LogViewed;
+    EditorRun([&](HWND dialog) {
+      TerminalState().current.errMapWrite = c.write;
+      TerminalState().current.errMapMod = c.mode;
+      BoxesShown().clear();
+      ViewedLogs().clear();
+      AutomationClick(dialog, 502);
+      // The place's log goes to the log viewer; this project has no field folder to hold
+      // it, so its opening is refused with message 1100.
+      offered = BoxesShown() == std::vector<int32_t>{1100} && ViewedLogs().empty();
+      EXPECT_EQ(StripEditor().rail, kX2) << "back on the rail it started from";
+      AutomationClick(dialog, IDCANCEL);
+    });
+    ErrorLogContextGet().logViewerOpen = keptViewer;
+    EXPECT_EQ(offered, c.offered) << c.write << " " << c.mode;
+    TerminalStripPlacementClose();
+  }
+}
+
+// The rebuilds ask question 501 first: No leaves the strips, Yes rebuilds the rail (503)
+// or every rail (504) before their checks.
+TEST_F(StripEditorDialogTest, TheRebuildsAskFirstAndRebuildTheRailOrEveryRail) {
+  struct Case {
+    int32_t button, answer;
+    long rebuilds;
+  };
+  const ModuleSystemLogHook kept = ModuleSystemLogSet(StepLogged);
+  for (const Case c : {Case{503, IDNO, 0}, Case{503, IDYES, 1}, Case{504, IDNO, 0}, Case{504, IDYES, 62}}) {
+    EditorRun([&](HWND dialog) {
+      TerminalState().current.errMapWrite = 0;
+      BoxAnswer() = c.answer;
+      BoxesShown().clear();
+      LoggedSteps().clear();
+      AutomationClick(dialog, c.button);
+      BoxAnswer() = IDOK;
+      EXPECT_EQ(BoxesShown(), std::vector<int32_t>{501}) << c.button;
+      EXPECT_EQ(std::count(LoggedSteps().begin(), LoggedSteps().end(), "StripRowsRebuild"), c.rebuilds) << c.button;
+      AutomationClick(dialog, IDCANCEL);
+    });
+    TerminalStripPlacementClose();
+  }
+  ModuleSystemLogSet(kept);
+}
+
+TEST_F(StripEditorDialogTest, TheWindowOpensOnceHoldsTheToolbarAndGoesAtTheModulesEnd) {
+  TerminalStripPlacementOpen();
+  HWND window = LayoutModule().stripWindow;
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(LayoutModule().openWindowCommand, -13705);
+  AutomationLogClear();
+  TerminalStripPlacementOpen();
+  EXPECT_EQ(LayoutModule().stripWindow, window);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), 0) << "a second opening beeps";
+  HMENU bar = CreateMenu();
+  for (UINT id : {13705u, 13702u, 13403u}) AppendMenuA(bar, MF_STRING, id, "x");
+  LayoutInitMenu(bar);
+  EXPECT_TRUE(GetMenuState(bar, 13705, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_TRUE(GetMenuState(bar, 13702, MF_BYCOMMAND) & MF_GRAYED);
+  // An empty rail shows the placeholder in a disabled list.
+  AutomationSelect(window, 10207, 5);
+  EXPECT_EQ(PartItem(window, 0), "Nincs sorkapocsléc.."_cp.c_str());
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, 1652)));
+  LayoutModuleEnd();
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(LayoutModule().stripWindow, nullptr);
+  EXPECT_EQ(LayoutModule().openWindowCommand, 0);
+  LayoutInitMenu(bar);
+  EXPECT_FALSE(GetMenuState(bar, 13705, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_FALSE(GetMenuState(bar, 13702, MF_BYCOMMAND) & MF_GRAYED);
+  DestroyMenu(bar);
+  LayoutModule() = LayoutModuleState{};
+}
+
+}  // namespace

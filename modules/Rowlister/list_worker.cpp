@@ -1,0 +1,304 @@
+// The list worker of the database lists.
+#include "list_worker.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "catalogue_walks.h"
+#include "cp1250.h"
+#include "docoutput/dbase_text_convert.h"
+#include "frame/module_shell.h"
+#include "frame/worker.h"
+#include "list_output.h"
+#include "list_settings.h"
+#include "list_unit.h"
+#include "moduleentry/progress_dialogs.h"
+#include "plans/error_log.h"
+#include "rowlister_frame.h"
+#include "rowlister_standins.h"
+#include "segbase.h"
+#include "text_list_pages.h"
+#include "text_list_steps.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr int32_t kStoppedMessage = 142;
+constexpr int32_t kLogTitle = 154;
+constexpr int32_t kLogStartText = 153;
+constexpr int kHideOwnerWord = 70;
+constexpr int kShowPagesWord = 54;
+constexpr int kShowTextsWord = 58;
+
+// The groups of the lists and whether each is available from the source.
+enum Group { kLogical, kSingleLine, kPlaces, kCabinetsGroup, kDevicesGroup, kCablesGroup, kTerminalsGroup, kMaterialsGroup };
+
+struct ListOfRun {
+  int32_t kind;
+  size_t choice;  // offset of the choice word in the list settings
+  Group group;
+};
+constexpr ListOfRun kLists[] = {
+    {2, 26, kLogical},        {3, 30, kLogical},       {4, 34, kSingleLine},    {5, 38, kPlaces},
+    {6, 42, kCabinetsGroup},  {7, 46, kDevicesGroup},  {8, 50, kDevicesGroup},  {9, 58, kCablesGroup},
+    {10, 66, kTerminalsGroup}, {11, 74, kMaterialsGroup}, {12, 54, kDevicesGroup}, {13, 62, kCablesGroup},
+    {14, 70, kTerminalsGroup}, {15, 78, kMaterialsGroup}, {16, 663, kDevicesGroup}, {17, 667, kCablesGroup},
+    {18, 671, kTerminalsGroup}, {19, 675, kMaterialsGroup}, {20, 679, kCabinetsGroup}, {21, 691, kCabinetsGroup},
+};
+
+const ListOfRun* ListOf(int32_t kind) {
+  for (const ListOfRun& l : kLists)
+    if (l.kind == kind) return &l;
+  return nullptr;
+}
+
+bool GroupAvailable(Group g) {
+  if (ListSourceKind() != kListSourceQualified) return true;
+  const int32_t* units = ManufacturerUnits();
+  switch (g) {
+    case kLogical:
+    case kSingleLine: return units[0] > 0;
+    case kPlaces: return units[1] > 16;
+    case kCabinetsGroup: return units[2] > 16;
+    case kDevicesGroup: return units[3] > 16;
+    case kCablesGroup: return units[4] > 16;
+    case kTerminalsGroup: return units[5] > 16;
+    default: return units[6] > 16;
+  }
+}
+
+int32_t ChoiceWord(size_t offset) {
+  int32_t value;
+  std::memcpy(&value, reinterpret_cast<const uint8_t*>(&ListSettings()) + offset, sizeof value);
+  return value;
+}
+
+bool Due(int32_t kind) { return ListDue(kind, ListRun().kind); }
+
+bool AnyDue(std::initializer_list<int32_t> kinds) {
+  for (int32_t k : kinds)
+    if (Due(k)) return true;
+  return false;
+}
+
+bool Stopped() { return !WorkerKeepRunning(); }
+
+struct RunKept {
+  double scale[2] = {1, 1};
+  bool saved = false;
+};
+RunKept g_kept;
+
+BaseState* Base() {
+  ApplDllVezMu* host = ModuleHost();
+  return host ? host->BaseStateRecord : nullptr;
+}
+
+void ScaleSave() {
+  BaseState* base = Base();
+  if (!base) return;
+  g_kept.scale[0] = base->PasteFactors[0];
+  g_kept.scale[1] = base->PasteFactors[1];
+  base->PasteFactors[0] = base->PasteFactors[1] = 1.0;
+  g_kept.saved = true;
+}
+
+void ScaleRestore() {
+  BaseState* base = Base();
+  if (!base || !g_kept.saved) return;
+  base->PasteFactors[0] = g_kept.scale[0];
+  base->PasteFactors[1] = g_kept.scale[1];
+  g_kept.saved = false;
+}
+
+std::string Module(int32_t id, const char* fallback) {
+  return ModuleString(id, cp1250::FromUtf8(fallback).c_str(), 256);
+}
+
+std::string Electrical(int32_t id, const char* fallback) {
+  char text[256] = "";
+  ElSysString(id, text, sizeof text);
+  return text[0] ? std::string(text) : cp1250::FromUtf8(fallback);
+}
+
+std::string ErrorLogPath() {
+  return ListFolder(ListUnit().dataFolder) + "\\" + ListSettings().errorListName + ".txt";
+}
+
+DWORD Stop() {
+  ErrorListAddMessage(kStoppedMessage, -1, -1, -1);
+  DataBaseSetErrorMapping(nullptr);
+  ErrorLogClose();
+  RowlisterBusy() = 0;
+  RowlisterModule().pageDisplay = 1;
+  ScaleRestore();
+  WorkerFinish(kWorkerEndedCommand);
+  return 0;
+}
+
+// The counting pass: each group's catalogue walked once when one of its lists is due,
+// its items added once for every due list of the group.
+int CountingPass() {
+  struct Counted {
+    std::initializer_list<int32_t> kinds;
+    void (*walk)();
+  };
+  static const Counted kGroups[] = {
+      {{2}, [] { SymbolDatabaseWalk(kWalkFrames, "Rezevovo", "LogikalSymbolData for TarvoCAD VOLMARK V8.4", 3, 2, nullptr); }},
+      {{3}, [] { SymbolDatabaseWalk(kWalkCircuitSymbols, "Rezevovo", "LogikalSymbolData for TarvoCAD VOLMARK V8.4", 4, 1, nullptr); }},
+      {{4}, [] { SymbolDatabaseWalk(kWalkSingleLine, "Monoline", "SingleSymbolData for TarvoCAD VOLMARK V8.4", 5, 1, nullptr); }},
+      {{5}, [] { SymbolDatabaseWalk(kWalkPlaceSymbols, "Duvezido", "PlaceSymbolData for TarvoCAD VOLMARK V8.4", 6, 1, nullptr); }},
+      {{6, 20, 21}, [] { SymbolDatabaseWalk(kWalkCabinets, "Szekreny", "FieldSymbolData for TarvoCAD VOLMARK V9.3", 7, 1, nullptr); }},
+      {{7, 8, 12, 16}, [] { DeviceCatalogueWalk(nullptr); }},
+      {{9, 13, 17}, [] { CableCatalogueWalk(nullptr); }},
+      {{10, 14, 18}, [] { TerminalCatalogueWalk(nullptr); }},
+      {{11, 15, 19}, [] { MaterialCatalogueWalk(nullptr); }},
+  };
+  for (const Counted& g : kGroups) {
+    int due = 0;
+    for (int32_t k : g.kinds) due += Due(k) ? 1 : 0;
+    if (due > 0) {
+      g.walk();
+      Worker().total += CatalogueWalk().itemCount * due;
+    }
+    if (Stopped()) return 1;
+  }
+  return 0;
+}
+
+struct Step {
+  int32_t kind;
+  void (*run)();
+};
+
+int WritingPass() {
+  static const Step kSteps[] = {
+      {2, [] { DrawnListStepStandIn(2); }},   {3, [] { DrawnListStepStandIn(3); }},
+      {4, [] { DrawnListStepStandIn(4); }},   {5, [] { DrawnListStepStandIn(5); }},
+      {6, [] { DrawnListStepStandIn(6); }},   {7, [] { DrawnListStepStandIn(7); }},
+      {8, WriteDeviceElementList},            {9, WriteCableElementList},
+      {10, WriteTerminalElementList},         {11, WriteMaterialElementList},
+      {12, WriteDeviceCostList},              {13, WriteCableCostList},
+      {14, WriteTerminalCostList},            {15, WriteMaterialCostList},
+      {20, WriteCabinetCostList},
+  };
+  for (const Step& s : kSteps) {
+    if (!Due(s.kind)) continue;
+    s.run();
+    if (Stopped()) return 1;
+  }
+  return 0;
+}
+
+int DbfPass() {
+  if (!AnyDue({16, 17, 18, 19, 21})) return 0;
+  // The run converts its texts while the switch is on and the add-on takes the table; a
+  // missing library or entry tells so once and the lists go unconverted.
+  DbaseTextConvertState& convert = DbaseTextConvert();
+  convert.working = convert.konvertIs;
+  ListRun().conversion = convert.working && DbaseConvertOpen() ? 1 : 0;
+  int result = 0;
+  for (int32_t kind : {16, 17, 18, 19, 21}) {
+    if (!Due(kind)) continue;
+    DbfListStandIn(kind);
+    if (Stopped()) {
+      result = 1;
+      break;
+    }
+  }
+  if (convert.konvertIs) DbaseConvertClose();
+  return result;
+}
+
+void ResultShow() {
+  HWND dialog = Worker().progressDialog;
+  const int32_t errors = ErrorLog().errorCount;
+  if (dialog) {
+    SetDlgItemTextA(dialog, kProgressInfoItem, Electrical(151, "Az adatbázis-listák elkészültek.").c_str());
+    char line[300];
+    std::snprintf(line, sizeof line, "%s  %i.", Electrical(152, "Hibák száma:").c_str(), errors);
+    SetDlgItemTextA(dialog, kProgressStatusItem, line);
+    SetDlgItemTextA(dialog, IDCANCEL, Electrical(153, "Bezárás").c_str());
+  }
+  if (!ListRun().sound) return;
+  const ApplDllVezMu* host = ModuleHost();
+  const std::string path = std::string(host ? host->InstallationRoot : "C:\\") + "TarvoWin32\\Volmark\\" +
+                           (errors > 0 ? "DiradarHiba.Wav" : "DiradarKesz.Wav");
+  if (!PlaySoundA(path.c_str(), nullptr, SND_ASYNC | SND_FILENAME)) MessageBeep(MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+ListRunState& ListRun() {
+  static ListRunState state;
+  return state;
+}
+
+bool ListDue(int32_t kind, int32_t runKind) {
+  const ListOfRun* list = ListOf(kind);
+  if (!list) return false;
+  const bool available = GroupAvailable(list->group);
+  // The terminal cost list needs its catalogue even when asked for alone.
+  if (kind == kListTerminalCosts && !available) return false;
+  if (runKind == kind) return true;
+  return runKind == kListRunAll && available && ChoiceWord(list->choice) != 0;
+}
+
+DWORD WINAPI DataListThread(LPVOID) {
+  ListRunState& run = ListRun();
+  run.pageAtStart = ListSettings().shownPage;
+  RowlisterBusy() = 1;
+  RowlisterModule().pageDisplay = 0;
+  Worker().total = 0;
+  Worker().count = 0;
+  ScaleSave();
+  const std::string title = Module(kLogTitle, "Adatbázis-listák készítése");
+  if (WriteErrorLogHeader(Worker().progressDialog, kLogKindFullPathBare, ErrorLogPath().c_str(), title.c_str()) != 0)
+    return Stop();
+  ErrorLogWriteStartTime();
+  DataBaseSetErrorMapping(HibaNaplo);
+  HibaNaplo(0, Module(kLogStartText, "Listák készítése a kiválasztott adatbázisból").c_str());
+  LoadListHeaderTexts();
+  ListTextsLoad();
+  if (CountingPass() || WritingPass() || DbfPass()) return Stop();
+  ErrorLogClose();
+  DataBaseSetErrorMapping(nullptr);
+  // The drawn lists have no pages in this build: the pages shown stay as they were.
+  if (AnyDue({2, 3, 4, 5, 6, 7})) RowlisterModule().pageDisplay = 1;
+  ResultShow();
+  ScaleRestore();
+  RowlisterBusy() = 0;
+  Worker().busy = 0;
+  return 0;
+}
+
+void ListRunCommand(int32_t kind) {
+  ListRunState& run = ListRun();
+  run.kind = kind;
+  WorkerKeepRunningSet(0);
+  if (RowlisterBusy() != 0 || Worker().busy) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  ListSettingsRecord& s = ListSettings();
+  Worker().savedPosition = POINT{s.generationDialogX, s.generationDialogY};
+  Worker().moved = 0;
+  const int32_t pages = ProgressSettingsWord(kShowPagesWord), texts = ProgressSettingsWord(kShowTextsWord);
+  ProgressOptionSet(kOptionShowPages, pages);
+  ProgressOptionSet(kOptionShowTexts, texts);
+  HWND owner = run.owner ? run.owner : ModuleMainWindow();
+  const bool hide = run.owner && ProgressSettingsWord(kHideOwnerWord) != 0;
+  if (hide) ShowWindow(run.owner, SW_HIDE);
+  PageJobRun(owner, "Diradar", DataListThread, PageProgressDlgProc);
+  if (hide) ShowWindow(run.owner, SW_SHOW);
+  if (Worker().moved) {
+    s.generationDialogX = Worker().savedPosition.x;
+    s.generationDialogY = Worker().savedPosition.y;
+    s.changed = kListSettingsChanged;
+  }
+  ProgressSettingsWordSet(kShowPagesWord, ProgressOption(kOptionShowPages));
+  ProgressSettingsWordSet(kShowTextsWord, ProgressOption(kOptionShowTexts));
+}

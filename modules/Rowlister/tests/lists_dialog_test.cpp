@@ -1,0 +1,128 @@
+// The database lists dialog on its template: which lists a source offers and which
+// buttons a tick enables, what a busy list job leaves of its commands; and which lists
+// a run makes.
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "catalogue_walks.h"
+#include "frame/module_shell.h"
+#include "list_settings.h"
+#include "list_unit.h"
+#include "list_worker.h"
+#include "lists_dialog.h"
+#include "platform_paths.h"
+#include "rowlister_frame.h"
+#include "win32_automation.h"
+
+namespace {
+
+class ListsDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(ROWLISTER_RC, windows, sizeof windows), 0u);
+    resources_ = LoadLibraryA(windows);
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    AutomationReset();
+    ListSettings() = ListSettingsDefaults();
+    RowlisterModule().source.sourceKind = kSourceWorkplace;
+    ListUnit().writable = 1;
+    std::memcpy(ManufacturerUnits(), kNoManufacturer, sizeof kNoManufacturer);
+  }
+  void TearDown() override {
+    RowlisterBusy() = 0;
+    RowlisterModule().source.sourceKind = kSourceWorkplace;
+    ListUnit().writable = 0;
+    AutomationReset();
+    ModuleResourceInstance() = nullptr;
+    FreeLibrary(resources_);
+  }
+  // Runs the dialog with `look` called on it while it is open.
+  void WithDialog(void (*look)(HWND)) {
+    AutomationAnswerDialog(
+        "RowlisterGeneral",
+        [](HWND dialog, const char*, void* context) {
+          reinterpret_cast<void (*)(HWND)>(context)(dialog);
+          return AUTOMATION_DIALOG_DONE;
+        },
+        reinterpret_cast<void*>(look));
+    OpenDatabaseListsDialog(nullptr);
+  }
+  static constexpr int32_t kNoManufacturer[7] = {1, 0, 0, 0, 0, 0, 0};
+  HINSTANCE resources_ = nullptr;
+};
+
+bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != 0; }
+bool Ticked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+
+TEST_F(ListsDialogTest, TheQualifiedSourceWithoutAManufacturerOffersTheSymbolListsOnly) {
+  RowlisterModule().source.sourceKind = kSourceQualified;
+  WithDialog([](HWND d) {
+    for (int id : {16301, 16304, 16307}) {
+      EXPECT_TRUE(Enabled(d, id) && Ticked(d, id)) << id;
+      EXPECT_TRUE(Enabled(d, id + 1) && Enabled(d, id + 2)) << id;
+    }
+    for (int id : {16310, 16313, 32201, 32202, 1723, 16331, 16334, 16341, 16351, 16361, 16501, 16511, 16521, 16531}) {
+      EXPECT_FALSE(Enabled(d, id)) << id;
+      EXPECT_FALSE(Ticked(d, id)) << id;
+    }
+    EXPECT_FALSE(Enabled(d, 16333));
+  });
+  // The choices themselves are kept.
+  EXPECT_EQ(ListSettings().deviceElementList, 1);
+  EXPECT_EQ(ListSettings().changed, ListSettingsDefaults().changed);
+}
+
+TEST_F(ListsDialogTest, AListUnitThatCannotBeWrittenLeavesOnlyTheDbaseLists) {
+  ListUnit().writable = 0;
+  WithDialog([](HWND d) {
+    for (int id : {16301, 16313, 32201, 1723, 16331, 16341, 16354, 16364, 1623, 1701, 1705, 1707})
+      EXPECT_FALSE(Enabled(d, id)) << id;
+    for (int id : {16501, 16511, 16521, 16531}) EXPECT_TRUE(Enabled(d, id) && Ticked(d, id)) << id;
+    EXPECT_TRUE(Enabled(d, 16502));
+  });
+}
+
+TEST_F(ListsDialogTest, ATickSwitchesItsListsButtonsAndIsKeptAtOnce) {
+  WithDialog([](HWND d) {
+    AutomationClick(d, 16341);
+    EXPECT_FALSE(Ticked(d, 16341));
+    EXPECT_FALSE(Enabled(d, 16342));
+    EXPECT_FALSE(Enabled(d, 16343));
+    EXPECT_EQ(ListSettings().cableElementList, 0);
+    EXPECT_EQ(ListSettings().changed, kListSettingsChanged);
+    AutomationClick(d, 16341);
+    EXPECT_TRUE(Enabled(d, 16342) && Enabled(d, 16343));
+    // A dBASE list has no settings button: its tick switches its make button only.
+    AutomationClick(d, 16511);
+    EXPECT_FALSE(Enabled(d, 16512));
+    // While a list job works a command changes nothing (the module's message 2 says why).
+    RowlisterBusy() = 1;
+    AutomationClick(d, 16331);
+    EXPECT_EQ(ListSettings().deviceElementList, 1);
+    RowlisterBusy() = 0;
+  });
+  EXPECT_EQ(ListSettings().cableElementList, 1);
+  EXPECT_EQ(ListSettings().cableDbfList, 0);
+}
+
+TEST_F(ListsDialogTest, ARunMakesTheChosenListsOrTheOneAskedFor) {
+  ListSettingsRecord& s = ListSettings();
+  s.deviceCostList = 0;
+  EXPECT_TRUE(ListDue(kListDeviceElements, kListRunAll));
+  EXPECT_FALSE(ListDue(kListDeviceCosts, kListRunAll));
+  EXPECT_TRUE(ListDue(kListDeviceCosts, kListDeviceCosts));
+  EXPECT_FALSE(ListDue(kListCableCosts, kListDeviceCosts));
+  // The qualified source without a manufacturer: a catalogue list asked for alone still
+  // runs (and finds no catalogue), the terminal cost list does not; every chosen list
+  // needs its group.
+  RowlisterModule().source.sourceKind = kSourceQualified;
+  EXPECT_TRUE(ListDue(kListDeviceCosts, kListDeviceCosts));
+  EXPECT_FALSE(ListDue(kListTerminalCosts, kListTerminalCosts));
+  EXPECT_FALSE(ListDue(kListDeviceElements, kListRunAll));
+  EXPECT_TRUE(ListDue(kListFrames, kListRunAll));
+}
+
+}  // namespace
