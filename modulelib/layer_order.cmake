@@ -19,6 +19,9 @@ list(APPEND modulelib_top_layers docoutput)
 # The cable entry subsystem's shared part (the picture viewer), on the library, below the
 # terminal catalogue that shows its pictures with it.
 list(APPEND modulelib_top_layers cableentry)
+# The layout picture view of the cabinet layout and catalogue picker modules, on the
+# library, below the terminal catalogue whose device popup shows it.
+list(APPEND modulelib_top_layers layoutpicture)
 # The terminal catalogue's services, on the library.
 list(APPEND modulelib_top_layers terminalcatalogue)
 # The deviation lists, on the documentation output.
@@ -39,9 +42,6 @@ list(APPEND modulelib_top_layers materialsedit)
 # The fitting plans' generation of the fitting, analysis and chart modules, on the raster
 # and the circuit shell.
 list(APPEND modulelib_top_layers fittingplans)
-# The layout picture view of the cabinet layout and catalogue picker modules, on the
-# library.
-list(APPEND modulelib_top_layers layoutpicture)
 # The station bus's communication devices, wires and refresh, on the substation model and
 # the logical nodes; its folders use each other.
 list(APPEND modulelib_top_layers baydevices)

@@ -20,6 +20,7 @@
 #include "qualified_db.h"
 #include "segbase.h"
 #include "strip_editor_settings.h"
+#include "strip_logs.h"
 #include "terminal_catalogue_state.h"
 #include "terminal_v910_exports.h"
 #include "volmarkmain.h"
@@ -648,6 +649,10 @@ INT_PTR CALLBACK TerminalCatalogDlgProc(HWND dialog, UINT message, WPARAM wParam
       return TRUE;
     }
     case WM_DRAWITEM:
+      if (reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->CtlID == static_cast<UINT>(kSourceCombo)) {
+        DatabaseSourceItemDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+      }
       // The hidden one-pixel button: its first paint means the dialog is on screen.
       if (reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->CtlID != kFirstPaint) return FALSE;
       if (!b.versionChecked) SetTimer(dialog, kVersionTimer, 10, nullptr);

@@ -26,6 +26,9 @@
 #include "stores/project_state.h"
 #include "strip_content_list.h"
 #include "strip_editor_settings.h"
+#include "strip_logs.h"
+#include "strip_popups.h"
+#include "strip_settings_dialog.h"
 #include "terminal_catalogue_state.h"
 #include "volmarkmain.h"
 
@@ -219,7 +222,7 @@ void LogOffer(HWND dialog, int32_t rail, int32_t withRail, int32_t findings) {
   const TerminalStateValues& o = Options();
   if (!o.errMapWrite) return;
   if (o.errMapMod == 2 || (o.errMapMod == 1 && findings < 1)) return;
-  StripErrorLogOpenStandIn(dialog, StripEditorPlaceData().field, rail, withRail);
+  StripErrorLogOpen(dialog, StripEditorPlaceData().field, rail, withRail);
 }
 
 int32_t RailCheck(HWND dialog, int32_t rail, int32_t rebuild) {
@@ -227,14 +230,14 @@ int32_t RailCheck(HWND dialog, int32_t rail, int32_t rebuild) {
   RunErrorCounter counter;
   counter = 0;
   TerminalStripCheck(dialog, rail, rebuild);
-  StripErrorLogDeleteStandIn(rail, StripEditor().rows);
+  StripErrorLogDelete(rail, StripEditor().rows);
   return counter;
 }
 
 void CurrentRailCheck(HWND dialog) {
   const int32_t rail = StripEditor().rail;
   const int32_t findings = RailCheck(dialog, rail, 0);
-  PlaceErrorLogMergeStandIn();
+  PlaceErrorLogMerge();
   RailTypeTextShow(dialog);
   StripEditor().row = -1;
   ListFill(0);
@@ -249,7 +252,7 @@ void EveryRailCheck(HWND dialog, int32_t rebuild) {
     findings += RailCheck(dialog, rail, rebuild);
   }
   RailShow(dialog, current);
-  PlaceErrorLogMergeStandIn();
+  PlaceErrorLogMerge();
   LogOffer(dialog, -1, 0, findings);
 }
 
@@ -279,7 +282,7 @@ void CellPopupRequest(HWND dialog, int32_t row) {
   RECT r{};
   r.left = LVIR_BOUNDS;
   SendMessageA(d.listWindow, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
-  StripCellPopupRequestStandIn(dialog, d.listWindow, &d.list, cursor.x, cursor.y, r.left, r.top, r.right, r.bottom,
+  StripCellPopupRequest(dialog, d.listWindow, &d.list, cursor.x, cursor.y, r.left, r.top, r.right, r.bottom,
                                row, 1);
 }
 
@@ -321,8 +324,8 @@ bool Command(HWND dialog, int32_t id, int32_t code) {
     case kCheckAll: EveryRailCheck(dialog, 0); return true;
     case kRebuildRail:
       if (StripRebuildAsk(dialog) == 0) {
-        StripErrorLogDeleteStandIn(StripEditor().rail, StripEditor().rows);
-        PlaceErrorLogMergeStandIn();
+        StripErrorLogDelete(StripEditor().rail, StripEditor().rows);
+        PlaceErrorLogMerge();
         LogOffer(dialog, StripEditor().rail, 1, RunErrorCounter());
       }
       return true;
@@ -333,11 +336,11 @@ bool Command(HWND dialog, int32_t id, int32_t code) {
     case kSetup: TerminalSetupDialog(dialog); return true;
     case kStripSettings:
       D().settingsOpen = true;
-      StripSettingsOpenStandIn(dialog);
+      StripSettingsOpen(dialog);
       D().settingsOpen = false;
       return true;
     case kRailButton:
-      if (StripRailDialogStandIn(dialog) != 0) RailTypeTextShow(dialog);
+      if (StripRailDialog(dialog) != 0) RailTypeTextShow(dialog);
       return true;
     case kRailCombo: {
       if (code != CBN_SELCHANGE) return false;
@@ -346,8 +349,8 @@ bool Command(HWND dialog, int32_t id, int32_t code) {
       else if (rail != StripEditor().rail) RailShow(dialog, rail);
       return true;
     }
-    case kPlaceLog: StripErrorLogOpenStandIn(dialog, StripEditorPlaceData().field, -1, 0); return true;
-    case kRailLog: StripErrorLogOpenStandIn(dialog, StripEditorPlaceData().field, StripEditor().rail, 1); return true;
+    case kPlaceLog: StripErrorLogOpen(dialog, StripEditorPlaceData().field, -1, 0); return true;
+    case kRailLog: StripErrorLogOpen(dialog, StripEditorPlaceData().field, StripEditor().rail, 1); return true;
     case kHelpButton: HelpShow(dialog); return true;
     case kLengthEdit:
     case kSpaceEdit:
@@ -379,7 +382,7 @@ bool Command(HWND dialog, int32_t id, int32_t code) {
 bool Timer(HWND dialog, WPARAM timer) {
   if (D().settingsOpen) return true;
   switch (timer) {
-    case kHoverTimer: StripHoverTimerCheckStandIn(dialog, D().listWindow, &D().list); return true;
+    case kHoverTimer: StripHoverTimerCheck(dialog, D().listWindow, &D().list); return true;
     case INCREMENT_BUTTON_TIMER: IncrementButtonTimer(nullptr, dialog); return true;
     case TOOLTIP_TIMER: CallTimerToolTipWindow(&D().tips, dialog); return true;
     default: return false;
@@ -389,7 +392,7 @@ bool Timer(HWND dialog, WPARAM timer) {
 void Destroy(HWND dialog) {
   EditorDialog& d = D();
   DestroyToolTipWindow(&d.tips, dialog);
-  StripPopupCloseOnLeaveStandIn(dialog);
+  StripPopupCloseOnLeave(dialog);
   if (d.audit) DeleteObject(d.audit);
   d.audit = nullptr;
   if (d.logo) DeleteObject(d.logo);
@@ -543,7 +546,7 @@ INT_PTR CALLBACK TerminalMakerSetupDlgProc(HWND dialog, UINT message, WPARAM wPa
       return TRUE;
     case WM_SETCURSOR:
       CallToolTipWindow(&d.tips, dialog, wParam, lParam);
-      if (Options().isWorkArea) StripHoverCursorTrackStandIn(lParam, dialog);
+      if (Options().isWorkArea) StripHoverCursorTrack(lParam, dialog);
       return FALSE;
     case WM_MOUSEACTIVATE: CloseToolTipWindow(&d.tips, dialog); return FALSE;
     case WM_TIMER: return Timer(dialog, wParam) ? TRUE : FALSE;
@@ -578,7 +581,7 @@ int32_t TerminalStripEditor(HWND owner, int32_t dialogFlag, int32_t) {
     SettingsFileSet(settingsFile);
     TerminalStateLoad();
     CatalogFilterFlagsRead();
-    RailChoiceRecordsReadStandIn();
+    RailChoiceRecordsRead();
 
     EditorDialog& d = D();
     HBITMAP strip = LoadBitmapA(Resources(), "SorLec");
@@ -594,7 +597,7 @@ int32_t TerminalStripEditor(HWND owner, int32_t dialogFlag, int32_t) {
     StripEditorFinish(browser.editorResult == 1 ? 1 : 0);
     TerminalStateSave();
     CatalogFilterFlagsWrite();
-    RailChoiceRecordsWriteStandIn();
+    RailChoiceRecordsWrite();
     StripEditorPlaceData().rail = StripEditor().rail;
     SettingsFileSet(keptSettingsFile.c_str());
   } else {

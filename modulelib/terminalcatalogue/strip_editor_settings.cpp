@@ -105,14 +105,7 @@ const char*& HelpFile() {
   return helpFile;
 }
 
-void HelpShow(HWND dialog) {
-  const char* helpFile = HelpFile();
-  if (!helpFile || !*helpFile) {
-    MessageBeep(0);
-    return;
-  }
-  HtmlHelpA(dialog, helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
-}
+void HelpShow(HWND dialog) { StripEditorHelpShow(dialog, kHelpTopic); }
 
 struct CheckControl {
   int32_t id;
@@ -301,6 +294,15 @@ bool ColourBoxDraw(HWND dialog, const DRAWITEMSTRUCT* item) {
 
 void StripEditorHelpFileBind(const char* helpFile) { HelpFile() = helpFile; }
 const char* StripEditorHelpFile() { return HelpFile(); }
+
+void StripEditorHelpShow(HWND dialog, int32_t topic) {
+  const char* helpFile = HelpFile();
+  if (!helpFile || !*helpFile) {
+    MessageBeep(0);
+    return;
+  }
+  HtmlHelpA(dialog, helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+}
 
 TerminalStateSettings& TerminalState() {
   static TerminalStateSettings settings{kDefaults, kDefaults};

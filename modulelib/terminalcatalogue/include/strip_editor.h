@@ -93,19 +93,3 @@ int32_t StripRebuildAsk(HWND dialog);
 // The list's callbacks: a row chosen, the current row double-clicked.
 void StripRowSelected(HWND dialog, intptr_t row);
 void StripRowDoubleClicked(HWND dialog);
-
-// The steps of the editor's strip settings, rail, popup and findings log dialogs until
-// they are built (strip_standins.cpp): each tells the user or notes it in the system
-// log, and nothing changes.
-void StripSettingsOpenStandIn(HWND owner);
-int32_t RailChoiceRecordsReadStandIn();
-int32_t RailChoiceRecordsWriteStandIn();
-int32_t StripRailDialogStandIn(HWND owner);
-void StripErrorLogDeleteStandIn(int32_t strip, TerminalStripRowList* const* rows);
-void PlaceErrorLogMergeStandIn();
-void StripErrorLogOpenStandIn(HWND owner, int32_t field, int32_t strip, int32_t withStrip);
-void StripCellPopupRequestStandIn(HWND editor, HWND list, ListControlDesc* desc, int32_t x, int32_t y, int32_t left,
-                                  int32_t top, int32_t right, int32_t bottom, int32_t row, int32_t beep);
-void StripHoverCursorTrackStandIn(LPARAM cursor, HWND editor);
-void StripHoverTimerCheckStandIn(HWND editor, HWND list, ListControlDesc* desc);
-void StripPopupCloseOnLeaveStandIn(HWND editor);

@@ -69,6 +69,8 @@ void TerminalStateSave();
 void StripEditorHelpFileBind(const char* helpFile);
 // The file named by the bound buffer now; null while unbound.
 const char* StripEditorHelpFile();
+// Topic `topic` of that help file; a beep while none is bound.
+void StripEditorHelpShow(HWND dialog, int32_t topic);
 
 // The dialog "SetUp" of the module's resources: the check options, the hover time and
 // the four colours on a private copy, taken over on OK.

@@ -21,6 +21,7 @@
 #include "frame/module_log.h"
 #include "frame/module_shell.h"
 #include "platform_paths.h"
+#include "plans/error_log.h"
 #include "stores/places.h"
 #include "stores/project_records.h"
 #include "strip_editor.h"
@@ -56,6 +57,15 @@ int32_t& BoxAnswer() {
 int32_t BoxShown(HWND, HINSTANCE, int32_t id, const char*, int32_t, int32_t) {
   BoxesShown().push_back(id);
   return BoxAnswer();
+}
+// The logs the log viewer was asked to show.
+std::vector<std::string>& ViewedLogs() {
+  static std::vector<std::string> logs;
+  return logs;
+}
+int32_t LogViewed(const char* path) {
+  ViewedLogs().push_back(path ? path : "");
+  return 1;
 }
 // The steps the system log heard of.
 std::vector<std::string>& LoggedSteps() {
@@ -263,15 +273,21 @@ TEST_F(StripEditorDialogTest, TheLogIsOfferedAfterTheCheckOfEveryRailAsTheOption
   };
   for (const Case c : {Case{1, 0, true}, Case{1, 1, true}, Case{1, 2, false}, Case{0, 0, false}}) {
     bool offered = false;
+    const auto keptViewer = ErrorLogContextGet().logViewerOpen;
+    ErrorLogContextGet().logViewerOpen = LogViewed;
     EditorRun([&](HWND dialog) {
       TerminalState().current.errMapWrite = c.write;
       TerminalState().current.errMapMod = c.mode;
       BoxesShown().clear();
+      ViewedLogs().clear();
       AutomationClick(dialog, 502);
-      offered = BoxesShown() == std::vector<int32_t>{1399};  // the log's viewer tells it is not built
+      // The place's log goes to the log viewer; this project has no field folder to hold
+      // it, so its opening is refused with message 1100.
+      offered = BoxesShown() == std::vector<int32_t>{1100} && ViewedLogs().empty();
       EXPECT_EQ(StripEditor().rail, kX2) << "back on the rail it started from";
       AutomationClick(dialog, IDCANCEL);
     });
+    ErrorLogContextGet().logViewerOpen = keptViewer;
     EXPECT_EQ(offered, c.offered) << c.write << " " << c.mode;
     TerminalStripPlacementClose();
   }

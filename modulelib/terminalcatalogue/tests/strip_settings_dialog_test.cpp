@@ -1,0 +1,239 @@
+// The strip settings dialog "WeidMullerSetupBox" over the field's terminal types of
+// three makers and the strips of place +H01 (X1, X2, ...): the rail combo following the
+// maker of the type chosen, the strips' options under their scope handed back on OK and
+// not on cancel, the type kept between openings, the makers' rail choice records, and
+// the dialog as the user sees it against its reviewed picture.
+#include "strip_settings_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+#include "../../../host/tests/golden_png.h"
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "cp1250.h"
+#include "platform_paths.h"
+#include "pointfiles/field_settings.h"
+#include "stores/field_database.h"
+#include "stores/field_records.h"
+#include "stores/places.h"
+#include "strip_assignments.h"
+#include "strip_check.h"
+#include "strip_editor.h"
+#include "strip_editor_settings.h"
+#include "terminal_data_state.h"
+#include "win32_automation.h"
+#include "win32_gdi_capture.h"
+
+namespace {
+
+constexpr int kWeidmuller = 0, kPhoenix = 1, kOther = 2;  // terminal types of the field
+std::function<void(HWND)> g_user;
+
+int Settings(HWND dialog, const char*, void*) {
+  if (g_user) g_user(dialog);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+std::string Text(HWND dialog, int id) {
+  char text[128] = {};
+  AutomationGetText(dialog, id, text, sizeof text);
+  return text;
+}
+std::string ComboItem(HWND dialog, int id, int item) {
+  char text[64] = {};
+  SendDlgItemMessageA(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(text));
+  return cp1250::ToUtf8(text);
+}
+int Selected(HWND dialog, int id) { return static_cast<int>(SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0)); }
+bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+
+class StripSettingsDialogTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
+    resources_ = LoadLibraryA(windows);
+    ASSERT_NE(resources_, nullptr);
+    TerminalCatalogueBind(&host_, resources_, nullptr);
+    AutomationAnswerDialog("WeidMullerSetupBox", Settings, nullptr);
+    g_user = nullptr;
+    std::filesystem::create_directories(drive_.Linux("Data/Minta.All"));
+    FieldProject() = FieldProjectState{};
+    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+    std::strcpy(FieldProject().projectName, "Minta");
+    TerminalState().current = TerminalStateDefaults();
+    StripTables() = StripEditorTables{};
+    std::strcpy(StripTables().makers[1].database.Name, "Weidmuller");
+    std::strcpy(StripTables().makers[3].database.Name, "Phoenix_Contact");
+    AssignmentDialog() = AssignmentDialogState{};
+    AssignmentsSavedForget();
+    // The field's terminal types, in list order Phoenix, Weidmüller, other.
+    TerminalTypesRecord& types = FieldRecords().terminalTypes;
+    std::memset(&types, 0, sizeof types);
+    const struct {
+      int type, order;
+      const char* maker;
+      const char* article;
+    } defined[] = {{kWeidmuller, 2, "Weidmuller", "1020000000"}, {kPhoenix, 1, "Phoenix_Contact", "3044076"},
+                   {kOther, 3, "", ""}};
+    for (const auto& d : defined) {
+      types.typeNumber[d.type] = static_cast<uint8_t>(d.order);
+      types.secondNumber[d.type] = 2;
+      types.catalogueId1[d.type] = 4 + d.type;
+      types.catalogueId2[d.type] = d.type == kOther ? -1 : 10 + d.type;
+      std::strcpy(types.article[d.type], d.article);
+      std::strcpy(types.manufacturer[d.type], d.maker);
+    }
+    // The editor's terminal type table: each type's maker and catalogue.
+    StripTables().catalogues[kWeidmuller].maker = 1;
+    StripTables().catalogues[kPhoenix].maker = 3;
+    std::strcpy(StripTables().catalogues[kWeidmuller].database.Name, "Weidmuller");
+    std::strcpy(StripTables().catalogues[kPhoenix].database.Name, "Phoenix_Contact");
+    Places() = PlaceStore{};
+    PlaceRecord place{};
+    place.field = 1;
+    std::strcpy(place.name, "+H01");
+    for (int r = 0; r < kStripsOfPlace; ++r) std::snprintf(place.stripName[r], 17, "X%i", r + 1);
+    Places().records.assign(1, place);
+    Places().count = 1;
+    StripEditorPlaceData().place = 1;
+    CurrentFieldSettings() = FieldSettingsRecord{};
+    CurrentFieldSettings().changed = 255;
+    CurrentFieldSettings().tailSource = 2;
+  }
+  void TearDown() override {
+    for (int m = 1; m < kStripMakers; ++m)
+      if (StripTables().makers[m].stateUnit > 16) DataBaseUnitClose(StripTables().makers[m].stateUnit);
+    StripTables() = StripEditorTables{};
+    Places() = PlaceStore{};
+    StripEditorPlaceData() = StripEditorPlace{};
+    TerminalCatalogueBind(nullptr, nullptr);
+    FreeLibrary(resources_);
+    SegbaseTest::TearDown();
+  }
+  ApplDllVezMu host_{};
+  HINSTANCE resources_ = nullptr;
+};
+
+TEST_F(StripSettingsDialogTest, TheRailComboFollowsTheMakerOfTheTypeChosen) {
+  g_user = [](HWND dialog) {
+    // Opened on the first type in list order, the Phoenix Contact type.
+    EXPECT_EQ(ComboItem(dialog, 1111, 1), "NS 35");
+    EXPECT_EQ(Selected(dialog, 1111), 1);
+    EXPECT_FALSE(Enabled(dialog, 1111));
+    EXPECT_EQ(Text(dialog, 1237), "Phoenix Contact");
+    AutomationSelect(dialog, 1652, 2);  // the type of another maker
+    EXPECT_EQ(ComboItem(dialog, 1111, 1), "-");
+    EXPECT_FALSE(Enabled(dialog, 1111));
+    EXPECT_EQ(Text(dialog, 1237), "Egyéb gyártó");
+    AutomationSelect(dialog, 1652, 1);  // Weidmüller
+    EXPECT_EQ(ComboItem(dialog, 1111, 1), "TS 35");
+    EXPECT_TRUE(Enabled(dialog, 1111));
+    EXPECT_EQ(Text(dialog, 1237), "Weidmüller");
+    AutomationSelect(dialog, 1111, 0);
+    EXPECT_EQ(AssignmentDialog().railKind, 0);
+    EXPECT_EQ(Text(dialog, 32102), "") << "the catalogue unit of the type is not open";
+    AutomationClick(dialog, IDCANCEL);
+  };
+  StripSettingsOpen(nullptr);
+  EXPECT_EQ(AssignmentDialog().chosenRailKind[1], 0) << "the rail kind shown is kept for the maker";
+  // The next opening shows the type shown last.
+  g_user = [](HWND dialog) {
+    EXPECT_EQ(Text(dialog, 1237), "Weidmüller");
+    AutomationClick(dialog, IDCANCEL);
+  };
+  StripSettingsOpen(nullptr);
+  EXPECT_EQ(AssignmentDialog().currentType, kWeidmuller);
+  EXPECT_EQ(AssignmentWork(), nullptr) << "the working copy lives while the dialog runs";
+}
+
+TEST_F(StripSettingsDialogTest, TheStripsOptionsFollowTheirScopeAndOnlyOkHandsThemBack) {
+  FieldSettingsRecord& stored = CurrentFieldSettings();
+  stored.tailSource = 0;
+  stored.tail[0][0] = 1;  // option A of strip X1
+  const FieldSettingsRecord before = stored;
+  // With scope 2 one strip is edited; cancel keeps the stored block.
+  g_user = [](HWND dialog) {
+    EXPECT_FALSE(Enabled(dialog, 1651)) << "one set of options for every strip";
+    AutomationClick(dialog, 32123);
+    EXPECT_TRUE(Enabled(dialog, 1651));
+    EXPECT_EQ(ComboItem(dialog, 1651, 2).rfind(" 2.:  X2", 0), 0u) << ComboItem(dialog, 1651, 2);
+    AutomationSelect(dialog, 1651, 6);
+    EXPECT_EQ(Text(dialog, 32111), "A: potenciálcsoportok");
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 32111), BST_CHECKED) << "all strips took the flags of the one shown";
+    AutomationClick(dialog, 32113);
+    EXPECT_TRUE(Enabled(dialog, IDOK));
+    AutomationClick(dialog, IDCANCEL);
+  };
+  StripSettingsOpen(nullptr);
+  EXPECT_EQ(std::memcmp(&stored, &before, sizeof stored), 0);
+  g_user = [](HWND dialog) {
+    AutomationClick(dialog, 32123);
+    AutomationSelect(dialog, 1651, 6);
+    AutomationClick(dialog, 32113);
+    AutomationClick(dialog, IDOK);
+  };
+  StripSettingsOpen(nullptr);
+  EXPECT_EQ(stored.changed, 2);
+  EXPECT_EQ(stored.tailSource, 2);
+  EXPECT_EQ(stored.tailValue, 5) << "strip 6 shown last";
+  EXPECT_EQ(stored.tail[2][5], 1);
+  EXPECT_EQ(stored.tail[2][4], 0) << "only the strip chosen";
+  EXPECT_EQ(stored.tail[0][5], 1);
+  // Back to one scope for all: OK gives every strip the options of the one shown last.
+  g_user = [](HWND dialog) {
+    AutomationClick(dialog, 32122);
+    EXPECT_FALSE(Enabled(dialog, 1651));
+    EXPECT_EQ(Selected(dialog, 1651), 0);
+    EXPECT_EQ(ComboItem(dialog, 1651, 0), "Minden léc.........");
+    AutomationClick(dialog, IDOK);
+  };
+  StripSettingsOpen(nullptr);
+  EXPECT_EQ(stored.tailSource, 1);
+  EXPECT_EQ(stored.tailValue, kAllStrips);
+  for (int s = 0; s < kStripsOfPlace; ++s) EXPECT_EQ(stored.tail[0][s], 1) << s;
+}
+
+TEST_F(StripSettingsDialogTest, TheMakersRailChoicesAreWrittenWhereTheyChangedAndReadBack) {
+  StripTables().railChoice[2] = RailChoiceRecord{1, 11, 12, 1};  // WAGO, no file yet
+  StripTables().railChoice[1] = RailChoiceRecord{0, 3, 4, 0};    // unchanged
+  EXPECT_EQ(RailChoiceRecordsWrite(), 0);
+  EXPECT_TRUE(std::filesystem::exists(Linux("Minta.All/WAGO-Terminal.Term")));
+  EXPECT_FALSE(std::filesystem::exists(Linux("Minta.All/Weidmuller-Terminal.Term")));
+  EXPECT_EQ(StripTables().railChoice[2].changed, 0);
+  StripTables().railChoice[2] = RailChoiceRecord{};
+  EXPECT_EQ(RailChoiceRecordsRead(), 1);
+  EXPECT_EQ(StripTables().railChoice[2].rail35, 12);
+  EXPECT_EQ(StripTables().railChoice[2].kind, 1);
+  // A file that cannot be read any more reports the failure.
+  DataBaseUnitClose(StripTables().makers[2].stateUnit);
+  AutomationAnswerMessageBox("", IDOK);
+  EXPECT_EQ(RailChoiceRecordsRead(), 0);
+  StripTables().makers[2].stateUnit = -1;
+}
+
+TEST_F(StripSettingsDialogTest, TheDialogAsTheUserSeesIt) {
+  g_user = [](HWND dialog) {
+    AutomationSelect(dialog, 1652, 1);
+    AutomationSelect(dialog, 1111, 1);
+    AutomationClick(dialog, 32123);
+    AutomationSelect(dialog, 1651, 2);
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    const std::filesystem::path picture =
+        std::filesystem::temp_directory_path() / ("strip_settings_dialog_" + std::to_string(getpid()) + ".png");
+    EXPECT_TRUE(GdiSaveWindowPng(dialog, picture.string().c_str()));
+    ExpectGoldenPng(picture, "strip_settings_dialog.png");
+    std::filesystem::remove(picture);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  StripSettingsOpen(nullptr);
+}
+
+}  // namespace
