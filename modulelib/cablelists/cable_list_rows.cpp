@@ -136,7 +136,8 @@ void CableListDocumentTextsLoad() {
   const int32_t costIds[4] = {140, 141, 255, 519};
   const size_t costSizes[4] = {13, 17, 15, 19};
   for (int i = 0; i < 4; ++i) Replace(ElSysString, costIds[i], t.cost[i], costSizes[i]);
-  Replace(ElSysString, 172, t.facilityLabel, sizeof t.facilityLabel);
+  // The facility label keeps its own text: the shell's table gives its number (172) a
+  // step text of the line drawing menus.
   Replace(ElSysString, 161, t.cableLabel, sizeof t.cableLabel);
   Replace(ElSysString, 106, t.fieldLabel, sizeof t.fieldLabel);
 }
