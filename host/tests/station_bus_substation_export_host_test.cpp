@@ -25,6 +25,7 @@
 #include "installation.h"
 #include "sample_job_pdf.h"
 #include "sample_project.h"
+#include "ssd_schema.h"
 
 namespace {
 
@@ -54,18 +55,6 @@ void EarlierModelStored(const fs::path& database) {
 std::string TimeMasked(std::string ssd) {
   static const std::regex time("(" + std::string("Az SSD fájl exportálásának ideje (UTC): "_cp) + ")[^-]*");
   return std::regex_replace(ssd, time, "$1... ");
-}
-
-// The schema fixes the revision at "B"; the file declares "A".
-std::string SchemaErrors(const fs::path& ssd, const fs::path& work) {
-  std::string text = FileBytes(ssd);
-  const std::string declared = "version=\"2007\" revision=\"A\"";
-  const size_t at = text.find(declared);
-  if (at == std::string::npos) return "no revision A in the SCL element";
-  text.replace(at, declared.size(), "version=\"2007\" revision=\"B\"");
-  const fs::path copy = work / "revision_b.ssd";
-  std::ofstream(copy, std::ios::binary | std::ios::trunc) << text;
-  return SampleJobCommandOutput("xmllint --noout --schema '" + std::string(SCL_SCHEMA) + "' '" + copy.string() + "' 2>&1");
 }
 
 TEST(StationBusSubstationExport, TheCommunicationPlanTheSsdFileTheModelAndTheIntegrationTool) {
