@@ -128,6 +128,15 @@ void Finish(HWND owner, int page) {
   ListPageMoves().listChanged = 1;
 }
 
+// A click on a row of the page list takes the row through the list's callback; a double
+// click confirms it.
+bool RowChosen(HWND dialog, const NMHDR* n, int32_t (*callback)(int32_t row)) {
+  if (!n || n->idFrom != kPageListControl || (n->code != NM_CLICK && n->code != NM_DBLCLK)) return false;
+  callback(reinterpret_cast<const NMITEMACTIVATE*>(n)->iItem);
+  if (n->code == NM_DBLCLK) PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  return true;
+}
+
 }  // namespace
 
 ListPageMoveState& ListPageMoves() {
@@ -297,7 +306,7 @@ int rowlister::ShowPageSelectDialog(HWND owner) {
   const int c = Current();
   PageChoice().swapTarget = c;
   HINSTANCE resources = ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance();
-  if (DialogBoxParamA(resources, "SLapKijelolBox", owner, SwapListDlgProc, 0) != 1) return 0;
+  if (DialogBoxParamA(resources, "SLapKijelolBox", owner, ListSwapListDlg, 0) != 1) return 0;
   const int t = PageChoice().swapTarget;
   if (t == c || t < 1 || t > ListPageCount()) return 0;
   ProjectServiceProcs& services = ProjectServices();
@@ -324,18 +333,24 @@ int rowlister::ShowPageSelectDialog(HWND owner) {
   return 1;
 }
 
+INT_PTR CALLBACK ListSwapListDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NOTIFY &&
+      RowChosen(dialog, reinterpret_cast<const NMHDR*>(lParam), [](int32_t row) {
+        rowlister::PageMoveSelectCallback(row);
+        return row;
+      }))
+    return TRUE;
+  return SwapListDlgProc(dialog, message, wParam, lParam);
+}
+
 INT_PTR CALLBACK ListPageListDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     const INT_PTR result = LapKijelolDlg(dialog, message, wParam, lParam);
     rowlister::PageListControlsSet(dialog);
     return result;
   }
-  if (message == WM_NOTIFY) {
-    // A row chosen beyond the pages keeps the choice the list had.
-    const INT_PTR result = LapKijelolDlg(dialog, message, wParam, lParam);
-    if (PageChoice().chosenPage > ListPageCount() + 1) PageChoice().chosenPage = Current();
-    return result;
-  }
+  if (message == WM_NOTIFY && RowChosen(dialog, reinterpret_cast<const NMHDR*>(lParam), rowlister::PageListSelectCallback))
+    return TRUE;
   if (message != WM_COMMAND) return LapKijelolDlg(dialog, message, wParam, lParam);
   switch (LOWORD(wParam)) {
     case kRefresh:

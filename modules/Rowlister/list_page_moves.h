@@ -29,3 +29,5 @@ INT_PTR CALLBACK PageCountDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 // "LapKijelolBox" over the list pages: the module library's page list dialog with the
 // list pages' refresh, insert, exchange, steps and control states.
 INT_PTR CALLBACK ListPageListDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// "SLapKijelolBox" over the list pages: the target of an exchange chosen among them.
+INT_PTR CALLBACK ListSwapListDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

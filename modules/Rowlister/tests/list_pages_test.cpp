@@ -112,6 +112,16 @@ class ListPagesTest : public SegbaseTest {
     SetLine(&attrib, 2, points);
     ASSERT_NE(record_write(REC_POLYLINE), 0);
   }
+  static void DrawTitle(const char* text) {
+    TextAttrib attrib{};
+    attrib.height = 3.5;
+    attrib.width = 1.0;
+    const double position[2] = {20.0, 20.0};
+    SetText(&attrib, static_cast<int32_t>(std::strlen(text)), position, text);
+    SetWriteGrafikType(kPageTitleGraphicType);
+    ASSERT_NE(record_write(REC_TEXT), 0);
+    SetWriteGrafikType(0);
+  }
   // The y of every line of the page shown.
   static std::vector<double> Lines() {
     std::vector<double> ys;
@@ -315,6 +325,48 @@ TEST_F(ListPagesTest, AnInsertTakesNoMorePagesThanTheGroupHasRoomFor) {
   EXPECT_EQ(PageChoice().insertCount, 2);
   EXPECT_EQ(Beeps(), 1);
   EXPECT_EQ(ListPageCount(), 2048);
+}
+
+int RefreshAndPickThird(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 12001);
+  AutomationSelect(dialog, 1652, 2);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int PickFirst(HWND dialog, const char*, void*) {
+  AutomationSelect(dialog, 1652, 0);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ListPagesTest, ThePageListCollectsTheTitlesIntoTheGroupAndGoesToThePageChosen) {
+  const char* titles[] = {"Keretek", "Szimbolumok", "Szekrenyek"};
+  for (int i = 1; i <= 3; ++i) {
+    DrawTitle(titles[i - 1]);
+    Command(1003);
+    if (i < 3) Command(1001);
+  }
+  CurrentPageSet(1);
+  AutomationAnswerDialog("LapKijelolBox", RefreshAndPickThird, nullptr);
+  Command(13003);
+  EXPECT_EQ(Page(), 3);
+  // The titles, one line a page, with their length in the group's element.
+  int32_t length = 0;
+  int read = 0;
+  ASSERT_EQ(DataBaseSegmensRead(kListUnit, 1, Group(), kListTitleLengthSegment, &length, 4, &read), 0);
+  const std::string expected = "Keretek\nSzimbolumok\nSzekrenyek\n";
+  ASSERT_EQ(length, static_cast<int32_t>(expected.size()));
+  std::string text(static_cast<size_t>(length), '\0');
+  ASSERT_EQ(DataBaseSegmensRead(kListUnit, 1, Group(), kListTitleSegment, text.data(), length, &read), 0);
+  EXPECT_EQ(text, expected);
+  EXPECT_EQ(ListTitles().start[1], 8);
+  // The current page chosen switches nothing and gives the value back.
+  AutomationAnswerDialog("LapKijelolBox", PickFirst, nullptr);
+  CurrentPageSet(1);
+  EXPECT_EQ(rowlister::SelectPageDlg(77), 77);
+  EXPECT_EQ(Page(), 1);
+  EXPECT_TRUE(FieldFolderEmpty());
 }
 
 }  // namespace
