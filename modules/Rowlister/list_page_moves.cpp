@@ -96,7 +96,8 @@ bool LayersAgreeUnder(HWND owner, int other, int displayNumber) {
     const std::string format = ModuleString(kLayersQuestion, "", 512);
     char text[640];
     std::snprintf(text, sizeof text, format.c_str(), number);
-    return VolmarkBoxQuestion(owner, ModuleResourceInstance(), 0, text, 16, 4) == IDYES;
+    const int answer = VolmarkBoxQuestion(owner, ModuleResourceInstance(), 0, text, 16, 1);
+    return answer == IDOK || answer == IDYES;
   }
   return true;
 }

@@ -19,6 +19,7 @@
 #include "plans/page_buttons.h"
 #include "plans/page_context.h"
 #include "plans/page_list_dialog.h"
+#include "plans/main_window_title.h"
 #include "plans/page_lock.h"
 #include "plans/plan_pages.h"
 #include "record_api.h"
@@ -251,8 +252,14 @@ TitleWords& Words() {
 }  // namespace
 
 void rowlister::SetMainWindowTitle(int32_t withPage) {
+  // Only the list pages are numbered to 2,048; any other page kind is titled as the
+  // module library titles it.
+  if (Kind() != kListPageKind) {
+    ::SetMainWindowTitle(withPage);
+    return;
+  }
   ApplDllVezMu* host = Host();
-  if (host && (host->SystemOptionBits & 0x2000)) return;
+  if (host && (host->SystemOptionBits & kOptionTitleKept)) return;
   const TitleWords& words = Words();
   const int page = Current();
   std::string pagePart;

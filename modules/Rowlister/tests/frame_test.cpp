@@ -11,7 +11,6 @@
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "module_menus.h"
-#include "moduleframe/page_module_messages.h"
 #include "platform_paths.h"
 #include "rowlister_frame.h"
 #include "system_paths_fixture.h"

@@ -296,11 +296,9 @@ TEST_F(ListPagesTest, PagesAreInsertedBeforeTheCurrentOneAndExchangedThroughTheP
   EXPECT_FALSE(fs::exists(PageFile(3)));
   EXPECT_EQ(ListPageMoves().listChanged, 1);
 
-  // Page 1 exchanged with page 3 (the list's third row): the layers' question is
-  // answered yes where the two title blocks differ.
+  // Page 1 exchanged with page 3 (the list's third row).
   CurrentPageSet(1);
   AutomationAnswerDialog("SLapKijelolBox", ThirdRow, nullptr);
-  AutomationSetMessageBoxPolicy([](const char*, const char*, UINT, void*) { return IDYES; }, nullptr);
   ASSERT_EQ(rowlister::ShowPageSelectDialog(nullptr), 1);
   EXPECT_EQ(Page(), 3);
   EXPECT_EQ(AllLines(5), (Pages{{}, {}, {10.0}, {20.0}, {30.0}}));
