@@ -296,4 +296,12 @@ void rowlister::ListPagesInstall() {
   services.savePageDrawing = rowlister::SavePageDrawing;
   services.setPageToolbarButtons = UpdatePageToolbarButtons;
   services.setMainWindowTitle = rowlister::SetMainWindowTitle;
+  // The title blocks of the list pages are the module library's, in the title block
+  // memory the module start allocates.
+  services.stampFileLoad = [](int32_t kind, int32_t page, int32_t switchBuffer) {
+    if (Stamp().allocated) StampFileLoad(kind, page, switchBuffer);
+  };
+  services.stampFileSave = [](int32_t kind, int32_t page, int32_t switchBuffer) {
+    if (Stamp().allocated) StampFileSave(kind, page, switchBuffer);
+  };
 }
