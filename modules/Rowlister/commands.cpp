@@ -5,10 +5,14 @@
 
 #include "drawing_settings_dialog.h"
 #include "frame/module_shell.h"
+#include "designation.h"
 #include "list_pages.h"
 #include "lists_dialog.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/page_module_messages.h"
+#include "plans/plan_data_dialog.h"
+#include "floating_menus.h"
+#include "stores/project_state.h"
 #include "rowlister_frame.h"
 #include "rowlister_standins.h"
 #include "volmarkmain.h"
@@ -27,15 +31,27 @@ const ModuleCommand kCommands[] = {
     {1007, 1007, S::kPageTool, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { SetDrawing(ModuleMainWindow(), kDrawingSettingsOfLists); }},
     // The page shell of the list pages: its pages lie in the source's list folder, never
-    // in the field's, so the shared page routines do not take them.
-    {8805, 8805, S::kPageTool, true, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { PageShellStandIn(ModuleMainWindow()); }},
-    {8801, 8801, S::kPageTool, true, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { PageShellStandIn(ModuleMainWindow()); }},
-    {1001, 1001, S::kPageTool, true, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { PageShellStandIn(ModuleMainWindow()); }},
-    {1003, 1003, S::kFull, true, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) { PageShellStandIn(ModuleMainWindow()); }},
-    {13003, 13005, S::kPageTool, true, true, A::kEnableExact, false,
-     [](HWND, int32_t, LPARAM) { PageShellStandIn(ModuleMainWindow()); }},
-    {13007, 13007, S::kFull, true, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) { PageShellStandIn(ModuleMainWindow()); }},
-    {13008, 13010, S::kFull, true, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { PageShellStandIn(ModuleMainWindow()); }},
+    // in the field's.
+    {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
+     [](HWND, int32_t, LPARAM l) { rowlister::PageSwitch(HIWORD(static_cast<DWORD>(l)), false); }},
+    {8801, 8801, S::kNone, false, false, A::kNothing, false,
+     [](HWND, int32_t id, LPARAM l) {
+       DesignationWindowClear(id);
+       PointInputEndStart(1);
+       rowlister::GoToPage(static_cast<int>(l));
+       PointInputEndStart(0);
+     }},
+    {1001, 1001, S::kPageTool, true, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { rowlister::AppendNewPage(); }},
+    {1003, 1003, S::kFull, true, true, A::kEnableAll, false,
+     [](HWND, int32_t, LPARAM) { rowlister::PageNumberRegister(CurrentFieldState().pageNumber); }},
+    {13003, 13003, S::kPageTool, true, true, A::kEnableExact, false,
+     [](HWND, int32_t, LPARAM) { rowlister::SelectPageDlg(CurrentFieldState().pageNumber); }},
+    {13004, 13005, S::kPageTool, true, true, A::kEnableExact, false,
+     [](HWND, int32_t id, LPARAM) { rowlister::StepPage(id == 13005 ? 1 : 0); }},
+    {13007, 13007, S::kFull, true, true, A::kEnableAll, false,
+     [](HWND, int32_t, LPARAM) { PlanDataListBox(ModuleMainWindow(), 1); }},
+    // The contents table over the list pages waits for its own build.
+    {13010, 13010, S::kFull, true, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { ContentsTableStandIn(ModuleMainWindow()); }},
     {13751, 13751, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { OpenDatabaseListsDialog(ModuleMainWindow()); }},
     {13752, 13752, S::kFull, false, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) {

@@ -11,10 +11,12 @@
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
+#include "list_page_store.h"
 #include "list_pages.h"
 #include "list_settings.h"
 #include "moduleframe/page_module.h"
 #include "paths.h"
+#include "plandata/plan_data.h"
 #include "plandata/stamp.h"
 #include "plans/main_window_title.h"
 #include "plans/plan_pages.h"
@@ -25,6 +27,7 @@
 #include "segbase.h"
 #include "stores/catalogues.h"
 #include "stores/page_lists.h"
+#include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
 #include "view.h"
@@ -69,12 +72,17 @@ void DrawingClear() {
   if (drawing && drawing->position) drawing->position->changed = 0;
 }
 
-// Shows the pages of the current list group. Their drawings, title blocks, counts and
-// titles come from the list unit and the list folder, which the shared page routines
-// do not read: the page is shown empty.
+// Shows the pages of the current list group: its title block, its page counts, plan data
+// and page titles from the group's element of the list unit, its current page from the
+// list folder.
 void ListPagesShow() {
   FieldStateRecord& page = CurrentFieldState();
+  rowlister::PageStoreSelect();
+  ProjectServices().stampFileLoad(page.pageKind, page.pageNumber, 1);
   ListTitleText();
+  rowlister::PageCountsLoad();
+  LoadPlanDataList();
+  rowlister::PageTitlesLoad();
   CurrentPageSet(page.pageNumber);
   SetDrawingSize();
   ViewSet();
@@ -224,6 +232,11 @@ int ListUnitOpen() {
 }
 
 void ListUnitClose() {
+  FieldStateRecord& page = CurrentFieldState();
+  if (ListUnit().pageDataUnit == kListUnit) {
+    rowlister::PageNumberRegister(page.pageNumber);
+    ProjectServices().stampFileSave(page.pageKind, page.pageNumber, 1);
+  }
   DataBaseUnitCloseQuiet(kListUnit);
   ListUnit().pageDataUnit = -1;
   ListStateSave();
@@ -238,6 +251,7 @@ int ListGraphicSetUp() {
   page.subNumber = ListSettings().shownDrawnList;
   page.pageKind = kListPageKind;
   page.pageNumber = 1;
+  rowlister::ListPagesInstall();
   DrawingClear();
   if (ApplDllVezMu* host = ModuleHost()) {
     host->PreRedrawHook = ListViewCallback;

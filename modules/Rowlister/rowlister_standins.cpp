@@ -25,7 +25,7 @@ void ListPagePrintCommandStandIn(HWND owner) { Tell(owner); }
 
 void TextViewDialogStandIn(HWND owner) { Tell(owner); }
 
-void PageShellStandIn(HWND owner) { Tell(owner); }
+void ContentsTableStandIn(HWND owner) { Tell(owner); }
 
 DataSourceSwitches DataHandleSettingsReadStandIn() {
   ModuleSystemLog("Data source choice not available, the workplace database is listed", "DataHandleSettingsRead");

@@ -9,9 +9,8 @@
 void GraphicViewDialogStandIn(HWND owner);
 // Command 13753, the printing of the list pages.
 void ListPagePrintCommandStandIn(HWND owner);
-// The page commands of the list pages (1001, 1003, 8801, 8805, 13003-13005) and their
-// plan data, page titles and contents table (13007-13010).
-void PageShellStandIn(HWND owner);
+// Command 13010, the contents table over the list pages.
+void ContentsTableStandIn(HWND owner);
 // Command 13754, the text view of the text lists.
 void TextViewDialogStandIn(HWND owner);
 

@@ -47,7 +47,10 @@ TEST(RowlisterCommands, TheModuleKeepsItsCommandsWithTheirStarts) {
     EXPECT_EQ(c->press, k.press) << k.id;
     EXPECT_EQ(c->after, k.after) << k.id;
   }
-  EXPECT_TRUE(RowlisterCommandOf(13009)->commandState);
+  // The page titles are placed and picked on the list page as on every page: the module
+  // library's rows (13009 notes the command state after the highlight).
+  for (int32_t id : {13008, 13009}) EXPECT_EQ(RowlisterCommandOf(id), PageModuleCommandOf(id)) << id;
+  EXPECT_TRUE(RowlisterCommandOf(13008)->commandState);
   // The symbol tools, the markers and the other modules' commands are not this module's:
   // they go to the previous window procedure.
   for (int32_t id : {13006, 13013, 13016, 31724, 31736, 13759, 13755, 32115}) EXPECT_EQ(RowlisterCommandOf(id), nullptr) << id;

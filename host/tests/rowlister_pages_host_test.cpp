@@ -1,0 +1,78 @@
+// The database lists module's list pages end to end through TarvoWin on the sample
+// project: the workplace's list folder holds three pages of the frame list group (their
+// list unit made here with the group's count, the pages drawings of the sample); the
+// module shows the first, its page buttons step through them to the empty page after
+// the last and back, and the page it was left on is what the list settings keep. No page
+// is written into the project's field folders.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "golden_png.h"
+#include "installation.h"
+#include "platform_paths.h"
+#include "sample_project.h"
+#include "segbase.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kListUnitName[] = "DataBaseLists for TarvoCAD VOLMARK V6.0";
+constexpr int kListUnit = 14;
+
+// The list unit of the workplace with `count` pages in list group 1; false when Segbase
+// refuses a step.
+bool ListUnitMade(const Installation& install, int16_t count) {
+  if (!PlatformSetDriveRoot(install.root().c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0)
+    return false;
+  const int16_t levels[5] = {1, 6, 0, 0, 0};
+  bool made = DataBaseUnitNewOpen(kListUnit, "C:\\TarvoWin32\\Data\\List\\DataList.Dat", levels) >= 0 &&
+              DataBaseNameWrite(kListUnit, 0, 1, kListUnitName) >= 0;
+  for (int group = 1; made && group <= 6; ++group) made = DataBaseSetSegmens(kListUnit, 1, group, 5) >= 0;
+  const int16_t counts[5] = {count};
+  made = made && DataBaseSegmensWrite(kListUnit, 1, 1, 2, counts, sizeof counts) == 0;
+  DataBaseUnitClose(kListUnit);
+  return DataBaseStop() == 0 && made;
+}
+
+int16_t StoredPage(const fs::path& state) {
+  const std::string bytes = FileBytes(state);
+  if (bytes.size() < 5) return -1;
+  int16_t page = 0;
+  std::memcpy(&page, bytes.data() + 3, sizeof page);
+  return page;
+}
+
+TEST(RowlisterPages, ThePageButtonsStepThroughTheListPagesOfTheWorkplace) {
+  Installation install("VolmarkMain");
+  const fs::path data = install.root() / "TarvoWin32/Data";
+  const fs::path lists = data / "List";
+  fs::create_directories(lists);
+  ASSERT_TRUE(ListUnitMade(install, 3));
+  const fs::path sample = data / "Mintaprojekt.All/MEZO__1";
+  const char* drawings[] = {"AramElso_1.Grf", "Aram_1.Grf", "Aram_2.Grf"};
+  for (int page = 1; page <= 3; ++page)
+    fs::copy_file(sample / drawings[page - 1], lists / ("AdatLista_1_" + std::to_string(page) + ".Grf"));
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, ROWLISTER_PAGES_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  // The fourth step found the page after the last one and stopped there with a beep.
+  EXPECT_NE(run.log.find("[beep]"), std::string::npos) << run.log;
+  // Left on the second page: the list settings keep it; the pages stay as they were and
+  // the empty page stepped over left no file.
+  EXPECT_EQ(StoredPage(lists / "DataList.Sta"), 2);
+  for (int page = 1; page <= 3; ++page)
+    EXPECT_EQ(FileBytes(lists / ("AdatLista_1_" + std::to_string(page) + ".Grf")),
+              FileBytes(sample / drawings[page - 1]))
+        << page;
+  EXPECT_FALSE(fs::exists(lists / "AdatLista_1_4.Grf"));
+  for (const auto& entry : fs::recursive_directory_iterator(install.root() / "TarvoWin32/Projects"))
+    EXPECT_FALSE(entry.path().filename().string().starts_with("AdatLista_1_")) << entry.path();
+  ExpectGoldenPng(install.work() / "build/out/rowlister_list_page.png", "rowlister_list_page.png");
+  ExpectGoldenPng(install.work() / "build/out/rowlister_list_page_3.png", "rowlister_list_page_3.png");
+}
+
+}  // namespace

@@ -1,0 +1,378 @@
+// The page list of the list pages.
+#include "list_page_moves.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "frame/frame_utils.h"
+#include "frame/module_shell.h"
+#include "frame/segbase_guard.h"
+#include "list_page_store.h"
+#include "list_pages.h"
+#include "list_unit.h"
+#include "marked_plans.h"
+#include "plans/page_context.h"
+#include "plans/page_list_dialog.h"
+#include "plans/page_lock.h"
+#include "plans/page_moves.h"
+#include "plans/plan_pages.h"
+#include "record_api.h"
+#include "record_buffer_layout.h"
+#include "segbase.h"
+#include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "stores/project_services.h"
+#include "stores/project_state.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr int kTitleCut = 128;
+constexpr int kProgressControl = 12005;
+constexpr int kRefresh = 12001, kInsert = 12002, kDelete = 12003, kSwap = 12004, kNewPage = 1614;
+constexpr int kPrevious = 13004, kNext = 13005;
+constexpr int kCountEdit = 12006, kCountUp = 12007;
+constexpr int kLayersQuestion = 1205;
+constexpr int32_t kConstructionMarking = 0x10000;
+constexpr char kMarkerVersion[] = "V9.10";
+
+FieldStateRecord& Field() { return CurrentFieldState(); }
+int Current() { return Field().pageNumber; }
+int Kind() { return Field().pageKind; }
+ApplDllVezMu* Host() { return ModuleHost(); }
+bool EditWord() { return Host() && Host()->EditAllowed != 0; }
+
+struct Labels {
+  char page[16] = "lap...";
+  char newPage[16] = "Új lap...";
+  char currentPage[16] = "aktív lap...";
+  char progress[40] = "%3i. lapon keres.....";
+  bool loaded = false;
+};
+
+Labels& Texts() {
+  static Labels labels;
+  if (labels.loaded) return labels;
+  labels.loaded = true;
+  if (ModuleEll()) {
+    ElSysString(101, labels.page, sizeof labels.page);
+    ElSysString(102, labels.newPage, sizeof labels.newPage);
+    ElSysString(103, labels.currentPage, sizeof labels.currentPage);
+  }
+  const std::string search = ModuleString(1203, "lapon keres.....", 17);
+  std::snprintf(labels.progress, sizeof labels.progress, "%%3i. %s", search.c_str());
+  return labels;
+}
+
+// The page's title is cut at 128 characters.
+std::string TitleCut(std::string title) {
+  if (title.size() > kTitleCut) title.resize(kTitleCut);
+  return title;
+}
+
+// Kinds 2, 3, 4, 10 and 12 show one title block on every page; the others a first
+// page's of its own.
+bool FirstPageVariant() {
+  const int k = Kind();
+  return !(k == 2 || k == 3 || k == 4 || k == 10 || k == 12);
+}
+
+// Whether the page now loaded looks the same under the title block of `other`: the
+// layers it uses keep their states, or the user goes on (message 1205).
+bool LayersAgreeUnder(HWND owner, int other, int displayNumber) {
+  uint8_t used[kLayerStates], before[kLayerStates], after[kLayerStates];
+  CollectUsedLayers(used);
+  SaveLayerStates(before);
+  ProjectServiceProcs& services = ProjectServices();
+  services.stampFileLoad(Kind(), other, 1);
+  SaveLayerStates(after);
+  for (int layer = 0; layer < kLayerStates; ++layer) {
+    if (!used[layer] || before[layer] == after[layer]) continue;
+    char number[16];
+    std::snprintf(number, sizeof number, "%i", displayNumber);
+    const std::string format = ModuleString(kLayersQuestion, "", 512);
+    char text[640];
+    std::snprintf(text, sizeof text, format.c_str(), number);
+    const int answer = VolmarkBoxQuestion(owner, ModuleResourceInstance(), 0, text, 16, 1);
+    return answer == IDOK || answer == IDYES;
+  }
+  return true;
+}
+
+// The current drawing stored as `page` as a change, whatever its records say.
+void StoreAsChanged(int page) {
+  if (RecordBufferDesc* drawing = DrawingDataAdress(1); drawing && drawing->position) drawing->position->changed = 1;
+  if (ApplDllVezMu* host = Host()) host->ChangeCountWord = 2;
+  rowlister::PageNumberRegister(page);
+  if (ApplDllVezMu* host = Host()) host->ChangeCountWord = -1;
+}
+
+void FileDelete(int page) {
+  std::string folder, name;
+  if (rowlister::PageFileNameMake(page, &folder, &name)) DeleteFileA((folder + name).c_str());
+}
+
+// After an insert or an exchange: the titles collected again, page `page` shown.
+void Finish(HWND owner, int page) {
+  rowlister::CollectPageTitles(owner, 0);
+  CurrentPageSet(page);
+  Field().changed = 1;
+  ProjectServiceProcs& services = ProjectServices();
+  services.viewSet();
+  services.scrollBarsSet();
+  services.windowRedraw();
+  UpdatePageToolbarButtons();
+  MarkeredDisabledVOLMARKToolBar(0, 0);
+  ListPageMoves().listChanged = 1;
+}
+
+// A click on a row of the page list takes the row through the list's callback; a double
+// click confirms it.
+bool RowChosen(HWND dialog, const NMHDR* n, int32_t (*callback)(int32_t row)) {
+  if (!n || n->idFrom != kPageListControl || (n->code != NM_CLICK && n->code != NM_DBLCLK)) return false;
+  callback(reinterpret_cast<const NMITEMACTIVATE*>(n)->iItem);
+  if (n->code == NM_DBLCLK) PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  return true;
+}
+
+}  // namespace
+
+ListPageMoveState& ListPageMoves() {
+  static ListPageMoveState state;
+  return state;
+}
+
+void rowlister::CollectPageTitles(HWND dialog, int fill) {
+  const Labels& labels = Texts();
+  PageListState& list = PageList();
+  list.titleLength = 0;
+  std::fill(list.titles.begin(), list.titles.end(), 0);
+  for (int page = 1; page <= kListTitleIndex; ++page) PageMarkerWordSet(page, 0);
+  const int kept = Current();
+  PageChoice().chosenPage = kept;
+  WaitCursorBegin();
+  if (ApplDllVezMu* host = Host()) host->SystemOptionBits |= kOptionPageWalk;
+  if (fill) rowlister::PageNumberRegister(kept);
+  const int count = ListPageCount();
+  const bool marking = ProjectServices().isDifferent(kConstructionMarking) != 0;
+  std::string text;
+  for (int page = 1; page <= count; ++page) {
+    if (dialog) {
+      char progress[64];
+      std::snprintf(progress, sizeof progress, labels.progress, page + ListPageOffset());
+      SetDlgItemTextA(dialog, kProgressControl, progress);
+    }
+    CurrentPageSet(page);
+    uint64_t marks = 0;
+    const std::string title = TitleCut(PageTitleCollect(marking ? &marks : nullptr));
+    if (marking) PageMarkerWordSet(page, PageMarkerWord(page) | static_cast<int32_t>(marks));
+    if (text.size() + title.size() + 1 <= static_cast<size_t>(kPageContextTextLimit)) text += title + '\n';
+  }
+  std::memcpy(list.titles.data(), text.data(), text.size());
+  if (fill && kept >= 1) CurrentPageSet(kept);
+  rowlister::SaveMarkerContextList();
+  rowlister::PageTitlesLoad();
+  if (dialog) SetDlgItemTextA(dialog, kProgressControl, ModuleString(1204, "", 128).c_str());
+  if (ApplDllVezMu* host = Host()) host->SystemOptionBits &= ~kOptionPageWalk;
+  WaitCursorEnd();
+}
+
+int rowlister::SaveMarkerContextList() {
+  PageListState& list = PageList();
+  int32_t length = static_cast<int32_t>(strnlen(list.titles.data(), list.titles.size()));
+  if (length > kPageContextTextLimit) length = 0;
+  list.titleLength = length;
+  int result = 0;
+  if (ListUnit().pageDataUnit == kListUnit && FieldUnit().fieldWritable) {
+    SegbaseGuard sequence;
+    const int group = Field().subNumber;
+    result = DataBaseSegmensWrite(kListUnit, 1, group, kListTitleLengthSegment, &length, sizeof length);
+    if (result != 0) {
+      length = 0;
+      list.titleLength = 0;
+    } else if (length > 0) {
+      result = DataBaseSegmensWrite(kListUnit, 1, group, kListTitleSegment, list.titles.data(), length);
+    }
+    FieldUnit().projectChanged = 1;
+  }
+  ListPageTitles& t = ListTitles();
+  PageTitleNextEntry(0);
+  for (int32_t& start : t.start) start = PageTitleNextEntry(256);
+  ProjectServices().clearProjectTreePagesState(FieldUnit().currentField);
+  const int words = SaveConstructionStateBits();
+  return result != 0 ? result : words;
+}
+
+int rowlister::SaveConstructionStateBits() {
+  if (!ProjectServices().isDifferent(kConstructionMarking)) return 0;
+  if (ListUnit().pageDataUnit != kListUnit || !FieldUnit().fieldWritable) return 0;
+  int used = 0;
+  for (int page = kListTitleIndex; page >= 1; --page)
+    if (PageMarkerWord(page) != 0) {
+      used = page;
+      break;
+    }
+  const int group = Field().subNumber;
+  int have = 0;
+  int lengths[16];
+  const int got = DataBaseGetSegmens(kListUnit, 1, group, &have, lengths, 16);
+  if (got < 0) return got;
+  if (have < kListMarkerSegment) {
+    if (used == 0) return 0;
+    const int set = DataBaseSetSegmens(kListUnit, 1, group, kListMarkerSegment);
+    if (set < 0) return set;
+  }
+  std::string block(kMarkerVersion, sizeof kMarkerVersion);
+  for (int page = 1; page <= used; ++page) {
+    const int32_t word = PageMarkerWord(page);
+    block.append(reinterpret_cast<const char*>(&word), sizeof word);
+  }
+  return DataBaseSegmensWrite(kListUnit, 1, group, kListMarkerSegment, block.data(), static_cast<int>(block.size()));
+}
+
+void rowlister::PageListControlsSet(HWND dialog) {
+  const int p = Current(), c = ListPageCount();
+  const auto enable = [dialog](int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); };
+  enable(kNewPage, c < kListPageLast && EditWord() && c >= p);
+  for (int id : {kRefresh, kDelete, kInsert}) enable(id, c > 0);
+  enable(kSwap, c >= 2);
+  if (!PageChoice().editButtons)
+    for (int id : {kNewPage, kDelete, kInsert, kSwap}) ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
+  enable(kPrevious, p > 1);
+  enable(kNext, p < kListPageLast && c >= p);
+  PageChoiceState& choice = PageChoice();
+  choice.chosenPage = p;
+  choice.rowsShown = c + (p > c ? 1 : 0);
+  ListCtrlRowsReset(GetDlgItem(dialog, kPageListControl), &PageListRecord(), choice.rowsShown, p - 1);
+}
+
+INT_PTR CALLBACK rowlister::PageCountDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  PageChoiceState& choice = PageChoice();
+  const int freeCount = kListPageLast - ListPageCount();
+  const auto show = [&] {
+    char text[48];
+    std::snprintf(text, sizeof text, "%3i %.15s", choice.insertCount, Texts().page);
+    SetDlgItemTextA(dialog, kCountEdit, text);
+  };
+  if (message == WM_COMMAND && LOWORD(wParam) == kCountEdit) {
+    if (HIWORD(wParam) != EN_CHANGE) return FALSE;
+    char text[31] = {};
+    GetDlgItemTextA(dialog, kCountEdit, text, sizeof text);
+    const int value = std::atoi(text);
+    if (value > freeCount) {
+      choice.insertCount = freeCount;
+      show();
+      MessageBeep(MB_OK);
+    } else {
+      choice.insertCount = value;
+    }
+    return TRUE;
+  }
+  if (message == WM_COMMAND && LOWORD(wParam) == kCountUp) {
+    if (choice.insertCount < freeCount) ++choice.insertCount;
+    else MessageBeep(MB_OK);
+    show();
+    return TRUE;
+  }
+  // The rest (the count shown, the step down, the increment buttons' drawing and timer)
+  // is the module library's insert dialog's.
+  return PageInsertDlgProc(dialog, message, wParam, lParam);
+}
+
+int rowlister::ShowPageInsertDialog(HWND owner) {
+  HINSTANCE resources = ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance();
+  if (DialogBoxParamA(resources, "LapBeszurBox", owner, rowlister::PageCountDlgProc, 0) != 1) return 0;
+  const int k = PageChoice().insertCount;
+  const int b = Current();
+  if (k <= 0 || k > kListPageLast - ListPageCount()) return 0;
+  rowlister::PageNumberRegister(b);
+  if (FirstPageVariant() && b == 1) {
+    const bool agree = LayersAgreeUnder(owner, b + k, b + ListPageOffset());
+    ProjectServices().stampFileLoad(Kind(), b, 1);
+    if (!agree) return 0;
+  }
+  for (int i = ListPageCount(); i >= b; --i) {
+    CurrentPageSet(i);
+    StoreAsChanged(i + k);
+  }
+  for (int i = b; i < b + k; ++i) FileDelete(i);
+  Finish(owner, b);
+  return 1;
+}
+
+int rowlister::ShowPageSelectDialog(HWND owner) {
+  const int c = Current();
+  PageChoice().swapTarget = c;
+  HINSTANCE resources = ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance();
+  if (DialogBoxParamA(resources, "SLapKijelolBox", owner, ListSwapListDlg, 0) != 1) return 0;
+  const int t = PageChoice().swapTarget;
+  if (t == c || t < 1 || t > ListPageCount()) return 0;
+  ProjectServiceProcs& services = ProjectServices();
+  if (FirstPageVariant() && (c == 1 || t == 1)) {
+    rowlister::PageNumberRegister(c);
+    const bool first = LayersAgreeUnder(owner, t, c + ListPageOffset());
+    services.stampFileLoad(Kind(), c, 1);
+    CurrentPageSet(t);
+    const bool second = first && LayersAgreeUnder(owner, c, t + ListPageOffset());
+    services.stampFileLoad(Kind(), t, 1);
+    CurrentPageSet(c);
+    if (!second) return 0;
+  }
+  // c parked, t stored as c, the parked drawing stored as t.
+  StoreAsChanged(kListPageParked);
+  CurrentPageSet(t);
+  StoreAsChanged(c);
+  services.stampFileLoad(Kind(), t, 1);
+  CurrentPageSet(kListPageParked);
+  Field().pageNumber = static_cast<int16_t>(t);
+  FileDelete(kListPageParked);
+  StoreAsChanged(t);
+  Finish(owner, t);
+  return 1;
+}
+
+INT_PTR CALLBACK ListSwapListDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NOTIFY &&
+      RowChosen(dialog, reinterpret_cast<const NMHDR*>(lParam), [](int32_t row) {
+        rowlister::PageMoveSelectCallback(row);
+        return row;
+      }))
+    return TRUE;
+  return SwapListDlgProc(dialog, message, wParam, lParam);
+}
+
+INT_PTR CALLBACK ListPageListDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    const INT_PTR result = LapKijelolDlg(dialog, message, wParam, lParam);
+    rowlister::PageListControlsSet(dialog);
+    return result;
+  }
+  if (message == WM_NOTIFY && RowChosen(dialog, reinterpret_cast<const NMHDR*>(lParam), rowlister::PageListSelectCallback))
+    return TRUE;
+  if (message != WM_COMMAND) return LapKijelolDlg(dialog, message, wParam, lParam);
+  switch (LOWORD(wParam)) {
+    case kRefresh:
+      rowlister::CollectPageTitles(dialog, 1);
+      rowlister::PageListControlsSet(dialog);
+      return TRUE;
+    case kInsert:
+      if (rowlister::ShowPageInsertDialog(dialog) == 1) rowlister::PageListControlsSet(dialog);
+      return TRUE;
+    case kSwap:
+      if (rowlister::ShowPageSelectDialog(dialog) == 1) rowlister::PageListControlsSet(dialog);
+      return TRUE;
+    case kDelete:
+      // The deletion of a page is the module library's, over the list pages' services.
+      if (PageListModuleActions().remove(dialog) == 1) rowlister::PageListControlsSet(dialog);
+      return TRUE;
+    case kPrevious:
+    case kNext:
+      rowlister::StepPage(LOWORD(wParam) == kNext ? 1 : 0);
+      rowlister::PageListControlsSet(dialog);
+      return TRUE;
+  }
+  return LapKijelolDlg(dialog, message, wParam, lParam);
+}

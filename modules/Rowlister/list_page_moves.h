@@ -1,0 +1,33 @@
+// The page list of the list pages: the titles of all pages of the group collected into
+// the marker context list and stored in the group's element, the page list dialog's
+// controls and commands, pages inserted before the current page and the current page
+// exchanged with another through the parked page 2,049.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+struct ListPageMoveState {
+  int listChanged = 0;   // set after an insert or an exchange
+};
+ListPageMoveState& ListPageMoves();
+
+namespace rowlister {
+// With `fill` the dialog's list is shown again and the page left current at the end.
+void CollectPageTitles(HWND dialog, int fill);
+// The result of the last database call (negative: an error).
+int SaveMarkerContextList();
+int SaveConstructionStateBits();
+void PageListControlsSet(HWND dialog);
+// 1 when pages were inserted / the page was exchanged, else 0.
+int ShowPageInsertDialog(HWND owner);
+int ShowPageSelectDialog(HWND owner);
+INT_PTR CALLBACK PageCountDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+}  // namespace rowlister
+
+// "LapKijelolBox" over the list pages: the module library's page list dialog with the
+// list pages' refresh, insert, exchange, steps and control states.
+INT_PTR CALLBACK ListPageListDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// "SLapKijelolBox" over the list pages: the target of an exchange chosen among them.
+INT_PTR CALLBACK ListSwapListDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

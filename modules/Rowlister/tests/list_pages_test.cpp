@@ -1,0 +1,370 @@
+// The list pages of a data source through the module's page commands: stored in the
+// source's list folder with their count in the list group's element of the list unit,
+// stepped through, appended, inserted and exchanged, the limits of 2,048 pages and the
+// parked page 2,049; the project's field folder gets none of them.
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "appl_dll_vez_mu.h"
+#include "commands.h"
+#include "drawing_settings_record.h"
+#include "ell.h"
+#include "frame/module_globals.h"
+#include "frame/module_shell.h"
+#include "frame/module_words.h"
+#include "grafik_record.h"
+#include "list_page_moves.h"
+#include "list_page_store.h"
+#include "list_pages.h"
+#include "list_settings.h"
+#include "list_unit.h"
+#include "platform_paths.h"
+#include "plans/page_context.h"
+#include "plans/plan_pages.h"
+#include "record_api.h"
+#include "rowlister_frame.h"
+#include "segbase.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "stores/project_services.h"
+#include "stores/project_state.h"
+#include "system_paths_fixture.h"
+#include "title_blocks.h"
+#include "win32_automation.h"
+#include "work_area.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kSignature[] = "TarvoCAD VOLMARK Grafikai Tervlap: V 8.00.----";
+
+class ListPagesTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    ASSERT_EQ(TitleBlockBaseStart(), 0);
+    ModuleGlobalsRecord().host = TitleBlockHost();
+    std::memset(ell_.get(), 0, sizeof(Ell));
+    ModuleGlobalsRecord().ell = ell_.get();
+    // The words the module entry binds: the list unit's write word is the field's.
+    ModuleWordsBind(&ell_->FieldDataWritable, &TitleBlockHost()->EditAllowed, &ell_->ProjectChanged,
+                    &ell_->ProjectWritable);
+    paths_ = std::make_unique<SystemPathsFixture>();
+    std::strcpy(reinterpret_cast<char*>(const_cast<uint8_t*>(paths_->Record()) + 82), "C:\\Munka\\");
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(ROWLISTER_RC, windows, sizeof windows), 0u);
+    resources_ = LoadLibraryA(windows);
+    ModuleResourceInstance() = resources_;
+    // The module library's page services are in place, as the module entry leaves them;
+    // a project with field 1 is open, whose folder a list page must never reach.
+    ModuleShellReset();
+    PlanPagesInstall();
+    ProjectServicesReset();
+    FieldProject() = FieldProjectState{};
+    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+    std::strcpy(FieldProject().projectName, "Mintaprojekt");
+    FieldUnit() = FieldUnitState{};
+    FieldUnit().currentField = 1;
+    fs::create_directories(Linux("Mintaprojekt.All/MEZO__1"));
+    FieldStateDefaults(CurrentFieldState());
+    PageList() = PageListState{};
+    ListSettings() = ListSettingsDefaults();
+    RowlisterModule().source = ModuleSourceStateDefaults();
+    RowlisterModule().source.sourceKind = kSourceWorkplace;
+    TitleBlockHost()->ChangeCountWord = -1;
+    ASSERT_EQ(ListGraphicSetUp(), 0);
+    ASSERT_EQ(ListUnitOpen(), 0);
+    ASSERT_EQ(TitleBlockHost()->EditAllowed, 1);
+    AutomationLogClear();
+  }
+  void TearDown() override {
+    DataBaseUnitClose(kListUnit);
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    ProjectServicesReset();
+    ModuleShellReset();
+    ModuleResourceInstance() = nullptr;
+    FreeLibrary(resources_);
+    paths_.reset();
+    ModuleWordsBind(nullptr, nullptr, nullptr, nullptr);
+    ModuleGlobalsRecord().host = nullptr;
+    ModuleGlobalsRecord().ell = nullptr;
+    SegbaseTest::TearDown();
+  }
+
+  static void Command(int32_t id, LPARAM lParam = 0) {
+    const ModuleCommand* c = RowlisterCommandOf(id);
+    ASSERT_NE(c, nullptr) << id;
+    ModuleCommandRun(*c, nullptr, id, lParam);
+  }
+  static void DrawLine(double y) {
+    const LineAttrib attrib{0, 7, 1};
+    const double points[4] = {10.0, y, 80.0, y};
+    SetLine(&attrib, 2, points);
+    ASSERT_NE(record_write(REC_POLYLINE), 0);
+  }
+  static void DrawTitle(const char* text) {
+    TextAttrib attrib{};
+    attrib.height = 3.5;
+    attrib.width = 1.0;
+    const double position[2] = {20.0, 20.0};
+    SetText(&attrib, static_cast<int32_t>(std::strlen(text)), position, text);
+    SetWriteGrafikType(kPageTitleGraphicType);
+    ASSERT_NE(record_write(REC_TEXT), 0);
+    SetWriteGrafikType(0);
+  }
+  // The y of every line of the page shown.
+  static std::vector<double> Lines() {
+    std::vector<double> ys;
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+      if (type != REC_POLYLINE) continue;
+      record_data_read(type);
+      LineAttrib a{};
+      int32_t count = 0;
+      double points[64];
+      GetLine(&a, &count, points);
+      ys.push_back(points[1]);
+    }
+    return ys;
+  }
+  static int Group() { return CurrentFieldState().subNumber; }
+  static int Page() { return CurrentFieldState().pageNumber; }
+  std::string PageFile(int page) const {
+    return drive_.Linux("Munka/List/AdatLista_" + std::to_string(Group()) + "_" + std::to_string(page) + ".Grf");
+  }
+  // The count the list unit holds for the group.
+  static int StoredCount() {
+    int16_t counts[5] = {};
+    int read = 0;
+    if (DataBaseSegmensRead(kListUnit, 1, Group(), kListCountSegment, counts, sizeof counts, &read) != 0) return -1;
+    return read >= 2 ? counts[0] : -1;
+  }
+  bool FieldFolderEmpty() const { return fs::is_empty(Linux("Mintaprojekt.All/MEZO__1")); }
+  static int Beeps() {
+    int n = 0;
+    for (int at = AutomationLogFind(AUTOMATION_BEEP, "", 0); at >= 0; at = AutomationLogFind(AUTOMATION_BEEP, "", at + 1))
+      ++n;
+    return n;
+  }
+  // Pages 1..n, page i with one line at y = 10 i, each saved before the next is
+  // appended (the new-page button waits for that); page 1 shown at the end.
+  void MakePages(int n) {
+    for (int i = 1; i <= n; ++i) {
+      ASSERT_EQ(Page(), i);
+      DrawLine(10.0 * i);
+      Command(1003);
+      if (i < n) Command(1001);
+    }
+    CurrentPageSet(1);
+    ASSERT_EQ(ListPageCount(), n);
+  }
+  std::vector<std::vector<double>> AllLines(int n) {
+    std::vector<std::vector<double>> pages;
+    for (int i = 1; i <= n; ++i) {
+      CurrentPageSet(i);
+      pages.push_back(Lines());
+    }
+    return pages;
+  }
+
+  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
+  std::unique_ptr<SystemPathsFixture> paths_;
+  HINSTANCE resources_ = nullptr;
+};
+
+TEST_F(ListPagesTest, PagesAreStoredInTheListFolderAndSteppedThrough) {
+  ASSERT_EQ(Page(), 1);
+  DrawLine(10.0);
+  Command(1003);
+  // The page file is the drawing with the page signature; the group counts one page.
+  std::ifstream in(PageFile(1), std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_GE(bytes.size(), sizeof kSignature - 1) << PageFile(1);
+  EXPECT_EQ(bytes.substr(0, sizeof kSignature - 1), kSignature);
+  EXPECT_EQ(StoredCount(), 1);
+  EXPECT_EQ(ListPageCount(), 1);
+
+  // A new page after the last, drawn on; back stores it, forwards shows it again.
+  Command(1001);
+  EXPECT_EQ(Page(), 2);
+  EXPECT_TRUE(Lines().empty());
+  DrawLine(20.0);
+  Command(13004);
+  EXPECT_EQ(Page(), 1);
+  EXPECT_EQ(Lines(), std::vector<double>{10.0});
+  EXPECT_EQ(StoredCount(), 2);
+  Command(13005);
+  EXPECT_EQ(Page(), 2);
+  EXPECT_EQ(Lines(), std::vector<double>{20.0});
+  // Beyond the last page lies one empty page, and no step further; an empty page leaves
+  // no file.
+  Command(13005);
+  EXPECT_EQ(Page(), 3);
+  EXPECT_EQ(Beeps(), 0);
+  Command(13005);
+  EXPECT_EQ(Page(), 3);
+  EXPECT_EQ(Beeps(), 1);
+  Command(13004);
+  EXPECT_FALSE(fs::exists(PageFile(3)));
+  EXPECT_EQ(StoredCount(), 2);
+  // The page tool's jump goes to the page in the high word.
+  Command(8805, MAKELPARAM(0, 1));
+  EXPECT_EQ(Page(), 1);
+  EXPECT_EQ(Lines(), std::vector<double>{10.0});
+
+  // The count and the page come back with the list unit.
+  Command(13005);
+  ListUnitClose();
+  CurrentFieldState().pageNumber = 1;
+  ASSERT_EQ(ListUnitOpen(), 0);
+  EXPECT_EQ(ListPageCount(), 2);
+  EXPECT_EQ(Page(), 2);
+  EXPECT_EQ(Lines(), std::vector<double>{20.0});
+  // Not one page file went into the project's field folder.
+  EXPECT_TRUE(FieldFolderEmpty());
+}
+
+TEST_F(ListPagesTest, TheGroupRunsToPage2048AndThePageAfterOnlyParks) {
+  DrawLine(10.0);
+  Command(1003);
+  ASSERT_EQ(ListPageCount(), 1);
+  // The parked page is written but never counted (a move stores it as changed).
+  DrawingDataAdress(1)->position->changed = 1;
+  rowlister::PageNumberRegister(kListPageParked);
+  EXPECT_TRUE(fs::exists(PageFile(kListPageParked)));
+  EXPECT_EQ(ListPageCount(), 1);
+  EXPECT_EQ(StoredCount(), 1);
+  // Page 2,048 beyond 2,047 pages raises the count to the last one; no page is
+  // appended then.
+  PageList().currentCount = 2047;
+  CurrentFieldState().pageNumber = 2048;
+  DrawLine(30.0);
+  rowlister::PageNumberRegister(2048);
+  EXPECT_EQ(ListPageCount(), 2048);
+  EXPECT_EQ(StoredCount(), 2048);
+  EXPECT_EQ(PageList().freeCount, 0);
+  Command(1001);
+  EXPECT_EQ(Beeps(), 1);
+  EXPECT_EQ(Page(), 2048);
+  // An emptied page is deleted, not written.
+  all_grafik_layers_clear();
+  DrawingDataAdress(1)->position->changed = 1;
+  rowlister::PageNumberRegister(2048);
+  EXPECT_FALSE(fs::exists(PageFile(2048)));
+  // Nothing is stored while the drawing may not be edited.
+  TitleBlockHost()->EditAllowed = 0;
+  DrawLine(40.0);
+  EXPECT_EQ(rowlister::PageNumberRegister(2048), 0);
+  EXPECT_FALSE(fs::exists(PageFile(2048)));
+  EXPECT_TRUE(FieldFolderEmpty());
+}
+
+int InsertTwo(HWND dialog, const char*, void*) {
+  AutomationSetText(dialog, 12006, "2");
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int ThirdRow(HWND dialog, const char*, void*) {
+  AutomationSelect(dialog, 1652, 2);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ListPagesTest, PagesAreInsertedBeforeTheCurrentOneAndExchangedThroughTheParkedPage) {
+  MakePages(3);
+  CurrentPageSet(2);
+  AutomationAnswerDialog("LapBeszurBox", InsertTwo, nullptr);
+  ASSERT_EQ(rowlister::ShowPageInsertDialog(nullptr), 1);
+  EXPECT_EQ(ListPageCount(), 5);
+  EXPECT_EQ(StoredCount(), 5);
+  EXPECT_EQ(Page(), 2);
+  using Pages = std::vector<std::vector<double>>;
+  EXPECT_EQ(AllLines(5), (Pages{{10.0}, {}, {}, {20.0}, {30.0}}));
+  EXPECT_FALSE(fs::exists(PageFile(2)));
+  EXPECT_FALSE(fs::exists(PageFile(3)));
+  EXPECT_EQ(ListPageMoves().listChanged, 1);
+
+  // Page 1 exchanged with page 3 (the list's third row).
+  CurrentPageSet(1);
+  AutomationAnswerDialog("SLapKijelolBox", ThirdRow, nullptr);
+  ASSERT_EQ(rowlister::ShowPageSelectDialog(nullptr), 1);
+  EXPECT_EQ(Page(), 3);
+  EXPECT_EQ(AllLines(5), (Pages{{}, {}, {10.0}, {20.0}, {30.0}}));
+  EXPECT_FALSE(fs::exists(PageFile(kListPageParked)));
+  EXPECT_EQ(ListPageCount(), 5);
+  EXPECT_TRUE(FieldFolderEmpty());
+}
+
+int TypeFive(HWND dialog, const char*, void*) {
+  AutomationSetText(dialog, 12006, "5");
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ListPagesTest, AnInsertTakesNoMorePagesThanTheGroupHasRoomFor) {
+  MakePages(1);
+  PageList().currentCount = 2046;
+  AutomationAnswerDialog("LapBeszurBox", TypeFive, nullptr);
+  PageChoice().insertCount = 1;
+  CurrentPageSet(2046);
+  ASSERT_EQ(rowlister::ShowPageInsertDialog(nullptr), 1);
+  EXPECT_EQ(PageChoice().insertCount, 2);
+  EXPECT_EQ(Beeps(), 1);
+  EXPECT_EQ(ListPageCount(), 2048);
+}
+
+int RefreshAndPickThird(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 12001);
+  AutomationSelect(dialog, 1652, 2);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int PickFirst(HWND dialog, const char*, void*) {
+  AutomationSelect(dialog, 1652, 0);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ListPagesTest, ThePageListCollectsTheTitlesIntoTheGroupAndGoesToThePageChosen) {
+  const char* titles[] = {"Keretek", "Szimbolumok", "Szekrenyek"};
+  for (int i = 1; i <= 3; ++i) {
+    DrawTitle(titles[i - 1]);
+    Command(1003);
+    if (i < 3) Command(1001);
+  }
+  CurrentPageSet(1);
+  AutomationAnswerDialog("LapKijelolBox", RefreshAndPickThird, nullptr);
+  Command(13003);
+  EXPECT_EQ(Page(), 3);
+  // The titles, one line a page, with their length in the group's element.
+  int32_t length = 0;
+  int read = 0;
+  ASSERT_EQ(DataBaseSegmensRead(kListUnit, 1, Group(), kListTitleLengthSegment, &length, 4, &read), 0);
+  const std::string expected = "Keretek\nSzimbolumok\nSzekrenyek\n";
+  ASSERT_EQ(length, static_cast<int32_t>(expected.size()));
+  std::string text(static_cast<size_t>(length), '\0');
+  ASSERT_EQ(DataBaseSegmensRead(kListUnit, 1, Group(), kListTitleSegment, text.data(), length, &read), 0);
+  EXPECT_EQ(text, expected);
+  EXPECT_EQ(ListTitles().start[1], 8);
+  // The current page chosen switches nothing and gives the value back.
+  AutomationAnswerDialog("LapKijelolBox", PickFirst, nullptr);
+  CurrentPageSet(1);
+  EXPECT_EQ(rowlister::SelectPageDlg(77), 77);
+  EXPECT_EQ(Page(), 1);
+  EXPECT_TRUE(FieldFolderEmpty());
+}
+
+}  // namespace
