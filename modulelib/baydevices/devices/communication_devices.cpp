@@ -662,6 +662,8 @@ int32_t ModifyCommunicationDevice(HWND parent, int32_t address, int32_t* placed)
   const INT_PTR answer = DialogWithOutline(parent, false);
   if (answer != IDOK) {
     PlaceRestore(kept);
+    // Going on leaves the box as it was, and a selection of it stays.
+    if (answer == kGoOn && placed) *placed = address;
     return answer == kGoOn ? 1 : 0;
   }
   RecordTextSet(r.comment, e.typeText);

@@ -452,6 +452,36 @@ TEST_F(PlacedDeviceModify, TheSelectionFollowsTheModifiedDevicesNewBox) {
   DataBaseUnitClose(unit.unit);
 }
 
+int GoOnAnswer(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 7);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(PlacedDeviceModify, GoingOnFromTheAttributesCommandKeepsTheBoxSelected) {
+  PlacedDeviceWrite();
+  struct Hooks {
+    Hooks() { CommunicationElementHooksInstall(true); }
+    ~Hooks() {
+      CommunicationElementHooksInstall(false);
+      DesignationElemListaReset();
+    }
+  } hooks;
+  const std::vector<Box> boxes = PlacedBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  DesignationElemListaReset();
+  ASSERT_EQ(DesignationElemListaAdd(REC_GROUP_START, boxes[0].address, 0), 1);
+  AutomationAnswerDialog("IEC_61850_Kommunik_Modify_Box", GoOnAnswer, nullptr);
+  DesignationWindowClear(14623);
+  ASSERT_EQ(PlacedBoxes().size(), 1u);
+  EXPECT_EQ(PlacedBoxes()[0].address, boxes[0].address) << "the box is left as it was";
+  ASSERT_EQ(GetDesignationElemNumber(), 1) << "and stays selected";
+  uint8_t kind = 0;
+  int32_t selected = 0;
+  ASSERT_NE(GetNextDesignationElem(&kind, &selected), 0);
+  EXPECT_EQ(selected, boxes[0].address);
+  DataBaseUnitClose(FieldUnit().unit);
+}
+
 TEST_F(PlacedDeviceModify, AnInvalidClassIsRefusedAndCancelLeavesTheDeviceAsItWas) {
   PlacedDeviceWrite();
   FieldUnitState& unit = FieldUnit();
