@@ -294,7 +294,9 @@ int32_t UndoNoteAppend(int32_t address);
 // maximum address, so the end moves without more checks. 1.
 // AppendCommitInPlace at the place AppendFitAt gave, in the layer and graphic type the
 // caller laid out the record in (LayerAndGrafikTypeWord, read from the write context before).
-inline int32_t AppendCommitAt(const AppendPlace& at, int32_t length, bool logUndo, uint64_t layerAndGrafikType) {
+// Its first half, the terminator and the cursor, which may come before the record's
+// payload is laid out (nothing reads either in between); then its undo entry.
+inline void AppendCursorAt(const AppendPlace& at, int32_t length, uint64_t layerAndGrafikType) {
   RecordPosition* pos = at.position;
   const int32_t end = at.end;
   const int32_t newEnd = end + length;
@@ -305,7 +307,6 @@ inline int32_t AppendCommitAt(const AppendPlace& at, int32_t length, bool logUnd
   pos->end = newEnd;
   // The whole cursor is written, each field with what LoadCurrent would read there: a
   // few stores cost less than finding out which of them the last append left right.
-  // The undo log, which never reads the cursor, comes last.
   pos->current = newEnd;
   g_Cur.address = newEnd;
   g_Cur.bytes = record + length;
@@ -319,7 +320,14 @@ inline int32_t AppendCommitAt(const AppendPlace& at, int32_t length, bool logUnd
   g_Cur.spillOffset = 0;
   g_Cur.checkedEnd = -1;
   g_Cur.checkedLimit = -1;
-  return logUndo && g_Sel.undo ? UndoNoteAppend(end) : 1;
+}
+inline int32_t AppendUndoAt(const AppendPlace& at, bool logUndo) {
+  return logUndo && g_Sel.undo ? UndoNoteAppend(at.end) : 1;
+}
+// The undo log, which never reads the cursor, comes last.
+inline int32_t AppendCommitAt(const AppendPlace& at, int32_t length, bool logUndo, uint64_t layerAndGrafikType) {
+  AppendCursorAt(at, length, layerAndGrafikType);
+  return AppendUndoAt(at, logUndo);
 }
 inline int32_t AppendCommitInPlace(uint8_t* record, int32_t length, bool logUndo) {
   RecordPosition* pos = g_Sel.position;

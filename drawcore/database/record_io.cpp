@@ -577,6 +577,9 @@ template <uint8_t kType>
   Put(record, HeadWordOf(layerAndGrafikType, stored, kType));
   Put(record + offsetof(GrafikRecord, live), uint32_t{1});
   std::memcpy(record + length - sizeof(stored), &stored, sizeof(stored));
+  // The terminator and the cursor before the payload: what they need is then given up
+  // before the payload's copy, which needs registers of its own.
+  AppendCursorAt(at, length, layerAndGrafikType);
   uint8_t* payload = record + sizeof(GrafikRecord);
   if constexpr (kType == REC_POLYLINE)
     PolylineEncodeCount(payload, n);
@@ -584,7 +587,7 @@ template <uint8_t kType>
     TextEncodeCount(payload, n);
   else
     ArcEncode(payload);
-  return AppendCommitAt(at, length, true, layerAndGrafikType);
+  return AppendUndoAt(at, true);
 }
 
 template <uint8_t kType>
