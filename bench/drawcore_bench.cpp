@@ -118,47 +118,85 @@ Base* Started() {
   return base;
 }
 
-// Appends `count` mixed records to the current buffer: 1 when all were written.
-int32_t AppendMixed(int32_t count) {
+// The inputs of `count` mixed records, made before anything is timed: each record's kind
+// (a polyline of 2 or of 5 points, a text, an arc) and layer, and the coordinates of all
+// records one after the other (a text's position, an arc's eight values).
+struct MixedInputs {
+  struct Record {
+    uint8_t kind;  // 0 and 1 the polylines, 2 the text, 3 the arc
+    uint8_t layer;
+  };
+  std::vector<Record> records;
+  std::vector<double> coordinates;
+};
+
+MixedInputs MakeMixedInputs(int32_t count) {
+  MixedInputs in;
+  in.records.reserve(static_cast<size_t>(count));
+  in.coordinates.reserve(static_cast<size_t>(count) * 6);
+  for (int32_t i = 0; i < count; ++i) {
+    // Each record in a cell of its own, 400 cells to a row.
+    const double x = (i % 400) * 10.0, y = (i / 400) * 10.0;
+    const auto kind = static_cast<uint8_t>(i % 4);
+    in.records.push_back({kind, static_cast<uint8_t>(1 + i % 8)});
+    switch (kind) {
+      case 0: in.coordinates.insert(in.coordinates.end(), {x, y, x + 8, y + 3}); break;
+      case 1: in.coordinates.insert(in.coordinates.end(), {x, y, x + 6, y, x + 6, y + 6, x, y + 6, x, y}); break;
+      case 2: in.coordinates.insert(in.coordinates.end(), {x, y}); break;
+      default: in.coordinates.insert(in.coordinates.end(), {x, y, x + 6, y + 6, x + 6, y + 3, x, y + 3});  // a half circle
+    }
+  }
+  return in;
+}
+
+// Appends the records of `in` to the current buffer as a module writes them, through the
+// work area: 1 when all were written.
+int32_t AppendInputs(const MixedInputs& in) {
   LineAttrib line{2, 5, 3};
   TextAttrib text{};
   text.color = 4;
   text.height = 3.5;
   text.width = 2.0;
-  for (int32_t i = 0; i < count; ++i) {
-    // Each record in a cell of its own, 400 cells to a row.
-    const double x = (i % 400) * 10.0, y = (i / 400) * 10.0;
-    SetWriteLayer(1 + i % 8);
+  const double* p = in.coordinates.data();
+  for (const MixedInputs::Record r : in.records) {
+    SetWriteLayer(r.layer);
     int32_t written = 0;
-    switch (i % 4) {
-      case 0: {
-        double p[4] = {x, y, x + 8, y + 3};
+    switch (r.kind) {
+      case 0:
         SetLine(&line, 2, p);
         written = record_write(REC_POLYLINE);
+        p += 4;
         break;
-      }
-      case 1: {
-        double p[10] = {x, y, x + 6, y, x + 6, y + 6, x, y + 6, x, y};
+      case 1:
         SetLine(&line, 5, p);
         written = record_write(REC_POLYLINE);
+        p += 10;
         break;
-      }
-      case 2: {
-        double at[2] = {x, y};
-        SetText(&text, 8, at, "X-12 K03");
+      case 2:
+        SetText(&text, 8, p, "X-12 K03");
         written = record_write(REC_TEXT);
+        p += 2;
         break;
-      }
-      default: {
-        double arc[8] = {x, y, x + 6, y + 6, x + 6, y + 3, x, y + 3};  // a half circle
-        SetArc(&line, arc);
+      default:
+        SetArc(&line, p);
         written = record_write(REC_ARC);
-      }
+        p += 8;
     }
     if (written != 1) return 0;
   }
   return 1;
 }
+
+// Clears the current buffer in the write context's first layer: the buffer's start record
+// carries the layer written last, so that each fill from the same inputs lays out the
+// same bytes.
+void ClearedForInputs() {
+  SetWriteLayer(1);
+  grafik_layers_clear();
+}
+
+// Appends `count` mixed records to the current buffer: 1 when all were written.
+int32_t AppendMixed(int32_t count) { return AppendInputs(MakeMixedInputs(count)); }
 
 // Selects the buffer of a case: 0 the one in memory, 1 the spilled one.
 RecordBufferDesc* Select(Base* b, int64_t spilled) {
@@ -227,7 +265,11 @@ class Anchor {
   }
   // One anchor run over the bytes of a buffer: false when its file fails or holds fewer
   // bytes than the buffer's spilled part.
-  bool Run(const RecordBufferDesc* d) { return Move(source_ != Source::Written, d->data); }
+  bool Run(const RecordBufferDesc* d) { return Run(d->data); }
+  // The same, the memory part copied from `memory`.
+  bool Run(const uint8_t* memory) { return Move(source_ != Source::Written, memory); }
+  // The bytes the last run copied.
+  const uint8_t* Copied() const { return target_.data(); }
 
  private:
   bool Move(bool reading, const uint8_t* memory) {
@@ -257,34 +299,48 @@ class Anchor {
 };
 
 // One untimed run of the anchor after an iteration, its time added to the sums.
-bool AnchorRun(benchmark::State& state, Anchor& anchor, const RecordBufferDesc* d, Sums* sums) {
+template <class Source>
+bool AnchorRun(benchmark::State& state, Anchor& anchor, const Source* source, Sums* sums) {
   state.PauseTiming();
   const Clock start = Clock::Now();
-  const bool ok = anchor.Run(d);
+  const bool ok = anchor.Run(source);
   Sums::Add(&sums->anchor, start);
   state.ResumeTiming();
   return ok;
 }
 
-// Each iteration appends the records to the cleared buffer, then runs its anchor (the
-// same bytes by memcpy, the spilled part by write) untimed beside it.
+// Each iteration appends the records to the cleared buffer, then runs its anchor untimed
+// beside it. Both sides take inputs made before the timed region: ours the records'
+// kinds, layers and coordinates, the anchor the bytes of the memory part as the first
+// (untimed) append laid them out, which it copies by memcpy (the spilled part it writes
+// to a file). After each iteration the memory part of the buffer must hold byte for
+// byte what the anchor copied.
 void BM_RecordAppend(benchmark::State& state) {
   Base* b = Started();
   if (!b) return state.SkipWithError("the base does not start");
-  RecordBufferDesc* d = Filled(b, state.range(0), kRecords);
-  if (!d) return state.SkipWithError("an append failed");
-  Anchor anchor(b, Layout(d), Anchor::Source::Written);
+  const MixedInputs inputs = MakeMixedInputs(kRecords);
+  RecordBufferDesc* d = Select(b, state.range(0));
+  ClearedForInputs();
+  if (!AppendInputs(inputs)) return state.SkipWithError("an append failed");
+  const Split split = Layout(d);
+  const std::vector<uint8_t> laidOut(d->data, d->data + split.memory);
+  Anchor anchor(b, split, Anchor::Source::Written);
   Sums sums;
   for (auto _ : state) {
     state.PauseTiming();
-    grafik_layers_clear();
+    ClearedForInputs();
     state.ResumeTiming();
     const Clock start = Clock::Now();
-    if (!AppendMixed(kRecords)) return state.SkipWithError("an append failed");
+    if (!AppendInputs(inputs)) return state.SkipWithError("an append failed");
     Sums::Add(&sums.ours, start);
-    if (!AnchorRun(state, anchor, d, &sums)) return state.SkipWithError("no anchor file");
+    if (!AnchorRun(state, anchor, laidOut.data(), &sums)) return state.SkipWithError("no anchor file");
+    state.PauseTiming();
+    const bool same = Layout(d).memory == split.memory && Layout(d).file == split.file &&
+                      std::memcmp(d->data, anchor.Copied(), static_cast<size_t>(split.memory)) == 0;
+    state.ResumeTiming();
+    if (!same) return state.SkipWithError("the appended records differ from the anchor's copy");
   }
-  Report(state, Layout(d), kRecords);
+  Report(state, split, kRecords);
   AnchorReport(state, sums);
 }
 

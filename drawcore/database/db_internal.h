@@ -248,12 +248,36 @@ inline void StoreHeader(uint8_t* out, int16_t length, uint8_t layer, uint8_t typ
   std::memcpy(out + offsetof(GrafikRecord, stampSize), &stampSize, sizeof stampSize);
 }
 
-// A 13-byte record without payload (a terminator, the empty record) in a layer and
-// graphic type; the 13 bytes are the header and the trailing length, nothing to clear.
+// The first eight bytes of a record header (length, layer, type, graphic type) as one
+// little-endian word put together in registers: one store where the fields take four.
+// Its layer and graphic type alone, which a record and the terminator behind it share:
+inline uint64_t LayerAndGrafikTypeWord(uint8_t layer, int32_t grafikType) {
+  static_assert(offsetof(GrafikRecord, grafikType) == 4 && offsetof(GrafikRecord, live) == 8);
+  return static_cast<uint64_t>(layer) << 16 | static_cast<uint64_t>(static_cast<uint32_t>(grafikType)) << 32;
+}
+// and the whole word from those two bits of it.
+inline uint64_t HeadWordOf(uint64_t layerAndGrafikType, int16_t length, uint8_t type) {
+  return layerAndGrafikType | static_cast<uint64_t>(type) << 24 | static_cast<uint16_t>(length);
+}
+inline uint64_t HeaderHeadWord(int16_t length, uint8_t layer, uint8_t type, int32_t grafikType) {
+  return HeadWordOf(LayerAndGrafikTypeWord(layer, grafikType), length, type);
+}
+
+// A 13-byte record without payload from its head word; the 13 bytes are the header and
+// the trailing length, nothing to clear. Two stores of eight bytes that overlap by three:
+// the head word, then the graphic type's upper bytes, live, no stamp and the trailing
+// length.
+inline void StoreBareRecordHead(uint8_t* out, uint64_t bareHead) {
+  constexpr uint64_t kLength = GRAFIK_RECORD_OVERHEAD;
+  static_assert(kLength == 13 && sizeof(GrafikRecord) + 2 == kLength);
+  const uint64_t tail = bareHead >> 40 | uint64_t{1} << 24 | kLength << 48;
+  std::memcpy(out, &bareHead, sizeof bareHead);
+  std::memcpy(out + 5, &tail, sizeof tail);
+}
+
+// A 13-byte record without payload in a layer and graphic type.
 inline void StoreBareRecordIn(uint8_t* out, uint8_t type, uint8_t layer, int32_t grafikType) {
-  const int16_t length = GRAFIK_RECORD_OVERHEAD;
-  StoreHeader(out, length, layer, type, grafikType, 1, 0);
-  std::memcpy(out + sizeof(GrafikRecord), &length, sizeof length);
+  StoreBareRecordHead(out, HeaderHeadWord(GRAFIK_RECORD_OVERHEAD, layer, type, grafikType));
 }
 // The same in the write context's layer and graphic type.
 inline void StoreBareRecord(uint8_t* out, uint8_t type) { StoreBareRecordIn(out, type, g_Write.layer, g_Write.grafikType); }
@@ -268,26 +292,26 @@ int32_t UndoNoteAppend(int32_t address);
 // would later toggle whatever record is written at that address), and the cursor on the
 // terminator, known without reading it back. The record ends below the limit and the
 // maximum address, so the end moves without more checks. 1.
-// AppendCommitInPlace at the place AppendFitAt gave, in the write context's layer and
-// graphic type as the caller read them before it laid out the record.
-inline int32_t AppendCommitAt(const AppendPlace& at, int32_t length, bool logUndo, uint8_t layer, int32_t grafikType) {
+// AppendCommitInPlace at the place AppendFitAt gave, in the layer and graphic type the
+// caller laid out the record in (LayerAndGrafikTypeWord, read from the write context before).
+// Its first half, the terminator and the cursor, which may come before the record's
+// payload is laid out (nothing reads either in between); then its undo entry.
+inline void AppendCursorAt(const AppendPlace& at, int32_t length, uint64_t layerAndGrafikType) {
   RecordPosition* pos = at.position;
   const int32_t end = at.end;
   const int32_t newEnd = end + length;
   uint8_t* record = at.record;
-  StoreBareRecordIn(record + length, REC_TERMINATOR, layer, grafikType);
+  const uint64_t terminator = HeadWordOf(layerAndGrafikType, GRAFIK_RECORD_OVERHEAD, REC_TERMINATOR);
+  StoreBareRecordHead(record + length, terminator);
   pos->changed = 1;
   pos->end = newEnd;
   // The whole cursor is written, each field with what LoadCurrent would read there: a
   // few stores cost less than finding out which of them the last append left right.
-  // The undo log, which never reads the cursor, comes last.
   pos->current = newEnd;
   g_Cur.address = newEnd;
   g_Cur.bytes = record + length;
-  g_Cur.header.length = GRAFIK_RECORD_OVERHEAD;
-  g_Cur.header.layer = layer;
-  g_Cur.header.type = REC_TERMINATOR;
-  g_Cur.header.grafikType = grafikType;
+  static_assert(offsetof(GrafikRecord, live) == sizeof terminator);
+  std::memcpy(&g_Cur.header, &terminator, sizeof terminator);
   g_Cur.header.live = 1;
   g_Cur.header.stampSize = 0;
   g_Cur.valid = true;
@@ -296,11 +320,19 @@ inline int32_t AppendCommitAt(const AppendPlace& at, int32_t length, bool logUnd
   g_Cur.spillOffset = 0;
   g_Cur.checkedEnd = -1;
   g_Cur.checkedLimit = -1;
-  return logUndo && g_Sel.undo ? UndoNoteAppend(end) : 1;
+}
+inline int32_t AppendUndoAt(const AppendPlace& at, bool logUndo) {
+  return logUndo && g_Sel.undo ? UndoNoteAppend(at.end) : 1;
+}
+// The undo log, which never reads the cursor, comes last.
+inline int32_t AppendCommitAt(const AppendPlace& at, int32_t length, bool logUndo, uint64_t layerAndGrafikType) {
+  AppendCursorAt(at, length, layerAndGrafikType);
+  return AppendUndoAt(at, logUndo);
 }
 inline int32_t AppendCommitInPlace(uint8_t* record, int32_t length, bool logUndo) {
   RecordPosition* pos = g_Sel.position;
-  return AppendCommitAt({record, pos, pos->end}, length, logUndo, g_Write.layer, g_Write.grafikType);
+  return AppendCommitAt({record, pos, pos->end}, length, logUndo,
+                        LayerAndGrafikTypeWord(g_Write.layer, g_Write.grafikType));
 }
 
 // Lays out a record of h.length bytes in out: the header, the first h.stampSize bytes of

@@ -568,12 +568,18 @@ template <uint8_t kType>
   if (!at.record) return WriteRecord(kType, true);
   uint8_t* record = at.record;
   __builtin_prefetch(record + kAppendPrefetchAhead, 1);
-  // The write context read once: the record's bytes could be taken for it.
-  const uint8_t layer = g_Write.layer;
-  const int32_t grafikType = g_Write.grafikType;
+  // The write context read once (the record's bytes could be taken for it), into the
+  // part of the head word that the terminator's shares.
   const int16_t stored = static_cast<int16_t>(length);
-  StoreHeader(record, stored, layer, kType, grafikType, 1, 0);
+  const uint64_t layerAndGrafikType = LayerAndGrafikTypeWord(g_Write.layer, g_Write.grafikType);
+  // The header in two stores: its head word, then live and no stamp in four bytes whose
+  // last, the payload's first, the encoder stores over.
+  Put(record, HeadWordOf(layerAndGrafikType, stored, kType));
+  Put(record + offsetof(GrafikRecord, live), uint32_t{1});
   std::memcpy(record + length - sizeof(stored), &stored, sizeof(stored));
+  // The terminator and the cursor before the payload: what they need is then given up
+  // before the payload's copy, which needs registers of its own.
+  AppendCursorAt(at, length, layerAndGrafikType);
   uint8_t* payload = record + sizeof(GrafikRecord);
   if constexpr (kType == REC_POLYLINE)
     PolylineEncodeCount(payload, n);
@@ -581,7 +587,7 @@ template <uint8_t kType>
     TextEncodeCount(payload, n);
   else
     ArcEncode(payload);
-  return AppendCommitAt(at, length, true, layer, grafikType);
+  return AppendUndoAt(at, true);
 }
 
 template <uint8_t kType>
