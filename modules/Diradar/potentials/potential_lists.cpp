@@ -49,11 +49,13 @@ namespace {
 constexpr double kSame = 0.1;
 bool Near(double a, double b) { return std::fabs(a - b) < kSame; }
 
-// The square of a coordinate. Beyond 2^52 units every value falls into the last square,
-// which keeps the squares in the order of the values.
+// The square of a coordinate. The squares are centred on whole units, where the points
+// of the grid cells lie, so that the neighbourhood of such a point touches its own square
+// only. Beyond 2^52 units every value falls into the last square, which keeps the squares
+// in the order of the values.
 int64_t SquareOf(double v) {
   constexpr double kLast = 4503599627370496.0;
-  return static_cast<int64_t>(std::clamp(std::floor(v), -kLast, kLast));
+  return static_cast<int64_t>(std::clamp(std::floor(v + 0.5), -kLast, kLast));
 }
 
 uint64_t Ends(int32_t first, int32_t second) {

@@ -470,7 +470,7 @@ TEST_F(PotentialRun, TheAppearancesOfATerminalAreJoined) {
 
 // The point list answers the first point of the same field and page within 0.1 in x and
 // y, as a walk from its start would, also where the points near a place lie on both sides
-// of a whole unit and the later one comes first in the reading; the link list answers a
+// of a half unit and the later one comes first in the reading; the link list answers a
 // link in either order; both start again with the run, or when their list was emptied.
 TEST_F(PotentialRun, ThePointsAndLinksFoundAreTheFirstOfTheirLists) {
   auto at = [](int field, int page, double x, double y) {
@@ -482,8 +482,8 @@ TEST_F(PotentialRun, ThePointsAndLinksFoundAreTheFirstOfTheirLists) {
     return p;
   };
   const double none = std::nan("");
-  const std::vector<PotentialPoint> added = {at(3, 1, 1.05, 10), at(3, 1, 0.91, 10), at(3, 1, -0.05, -0.95),
-                                             at(3, 2, 1.05, 10), at(4, 1, 0.91, 10), at(3, 1, none, 10),
+  const std::vector<PotentialPoint> added = {at(3, 1, 0.55, 10), at(3, 1, 0.41, 10), at(3, 1, -0.55, -0.45),
+                                             at(3, 2, 0.55, 10), at(4, 1, 0.41, 10), at(3, 1, none, 10),
                                              at(3, 1, 1e300, 5)};
   for (size_t i = 0; i < added.size(); ++i) ASSERT_EQ(AddPoint(added[i]), static_cast<int32_t>(i));
   struct Case {
@@ -491,24 +491,23 @@ TEST_F(PotentialRun, ThePointsAndLinksFoundAreTheFirstOfTheirLists) {
     int32_t found;
   };
   const Case cases[] = {
-      {at(3, 1, 0.98, 10), 0},       // both 0 and 1 are near: the first of the list
-      {at(3, 1, 0.96, 9.95), 0},     // the same, read from the square below as well
-      {at(3, 1, 0.93, 10.02), 1},    // only the second
-      {at(3, 1, 1.12, 9.91), 0},
-      {at(3, 1, 1.16, 10), -1},
-      {at(3, 1, 0.04, -1.04), 2},    // across the squares of both axes' zero and -1
-      {at(3, 1, -0.14, -0.86), 2},
-      {at(3, 1, 0.06, -0.95), -1},
-      {at(3, 2, 0.98, 10), 3},       // another page
-      {at(4, 1, 0.98, 10), 4},       // another field
-      {at(5, 1, 0.98, 10), -1},
+      {at(3, 1, 0.48, 10), 0},       // 0 and 1 are near, on both sides of half a unit: the first of the list
+      {at(3, 1, 0.43, 10.02), 1},    // only the second
+      {at(3, 1, 0.62, 9.91), 0},
+      {at(3, 1, 0.66, 10), -1},
+      {at(3, 1, -0.46, -0.54), 2},   // across the squares of both axes
+      {at(3, 1, -0.64, -0.36), 2},
+      {at(3, 1, -0.44, -0.45), -1},
+      {at(3, 2, 0.48, 10), 3},       // another page
+      {at(4, 1, 0.48, 10), 4},       // another field
+      {at(5, 1, 0.48, 10), -1},
       {at(3, 1, none, 10), -1},      // no number is near to anything
       {at(3, 1, 1e300, 5.05), 6},
       {at(3, 1, INFINITY, 5), -1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(PointFind(c.point), c.found) << c.point.field << '/' << c.point.page << ' ' << c.point.x << ',' << c.point.y;
-  EXPECT_EQ(AddPoint(at(3, 1, 1.0, 10.05)), 0);
+  EXPECT_EQ(AddPoint(at(3, 1, 0.5, 10.05)), 0);
   EXPECT_EQ(PotentialLists().points.size(), added.size());
 
   AddLink("WIRE", 0, 1);
@@ -525,13 +524,13 @@ TEST_F(PotentialRun, ThePointsAndLinksFoundAreTheFirstOfTheirLists) {
 
   // A list emptied and filled anew is read again.
   PotentialLists().points.clear();
-  EXPECT_EQ(AddPoint(at(3, 1, 0.91, 10)), 0);
-  EXPECT_EQ(PointFind(at(3, 1, 1.05, 10)), -1);
+  EXPECT_EQ(AddPoint(at(3, 1, 0.41, 10)), 0);
+  EXPECT_EQ(PointFind(at(3, 1, 0.55, 10)), -1);
   EndPotentialAnalysis();
   StartPotentialAnalysis();
-  EXPECT_EQ(PointFind(at(3, 1, 0.91, 10)), -1);
+  EXPECT_EQ(PointFind(at(3, 1, 0.41, 10)), -1);
   EXPECT_EQ(LinkFind(0, 1), -1);
-  EXPECT_EQ(AddPoint(at(3, 2, 1.05, 10)), 0);
+  EXPECT_EQ(AddPoint(at(3, 2, 0.55, 10)), 0);
   AddLink("ARROW", 1, 0);
   EXPECT_EQ(LinkFind(0, 1), 0);
 }
