@@ -3,7 +3,7 @@
 // page connector that joins it to the next page, so one network crosses the whole field.
 // Measured: the page collection, and the closing steps (merge, naming, numbering, save)
 // through the module's entity classes against the same forming with the save's
-// statements through the plain SQLite C API, at 50, 100 and 200 pages.
+// statements through the plain SQLite C API, at 50, 100, 200 and 400 pages.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 

@@ -57,6 +57,35 @@ struct PointCoordinateEntry {
   double y;
 };
 
+// What the collection looks up instead of reading the whole lists: the points by field,
+// page and place (in squares of one unit, so that a point within 0.1 of a place lies in
+// the square of the place or in one beside it), the links by their two ends in either
+// order, and the signs by their row ID. Each answers the first entry of its list that
+// matches, as a walk from the start of the list would. Before answering it takes in what
+// its list gained since; a list shorter than what it holds was emptied, and is read again.
+class CollectionIndex {
+ public:
+  int32_t PointOf(const std::vector<PotentialPoint>& points, const PotentialPoint& point);
+  int32_t LinkOf(const std::vector<PotentialLink>& links, int32_t first, int32_t second);
+  int32_t SignOf(const std::vector<AnalysisSign>& signs, int32_t identifier);
+  void Clear();
+
+ private:
+  struct Square {
+    int32_t field, page;
+    int64_t x, y;
+    bool operator==(const Square& o) const { return field == o.field && page == o.page && x == o.x && y == o.y; }
+  };
+  struct SquareHash {
+    size_t operator()(const Square& s) const;
+  };
+  void PointsTaken(const std::vector<PotentialPoint>& points);
+  std::unordered_map<Square, std::vector<int32_t>, SquareHash> points_;
+  std::unordered_map<uint64_t, int32_t> links_;
+  std::unordered_map<int32_t, int32_t> signs_;
+  size_t pointsHeld_ = 0, linksHeld_ = 0, signsHeld_ = 0;
+};
+
 struct PotentialAnalysisLists {
   std::vector<PotentialPoint> points;
   std::vector<PotentialLink> links;
@@ -67,6 +96,8 @@ struct PotentialAnalysisLists {
   bool pageChanged = false;
   // Main group 3 signs numbered after the sub-group of their equal potential's name.
   bool namedNumbering = false;
+  // Emptied with the lists by the start and the end of a run.
+  CollectionIndex found;
 };
 PotentialAnalysisLists& PotentialLists();
 
@@ -88,10 +119,12 @@ void CollectTerminalLinks();
 void AddTerminalEntryLinks(const ConnectionPointTable& table);
 int32_t TerminalLinksStep(int32_t page, int32_t argument);
 
-// The point and link lists.
+// The point, link and sign lists.
 int32_t PointFind(const PotentialPoint& point);
 int32_t AddPoint(const PotentialPoint& point);
 int32_t LinkFind(int32_t first, int32_t second);
+// The first sign of the list with the row ID, or -1.
+int32_t SignFind(int32_t identifier);
 void AddLink(const char* kind, int32_t first, int32_t second);
 int32_t PointAtPosition(double x, double y);
 

@@ -379,12 +379,11 @@ bool CollectSigns(int32_t page) {
     GridCellToPoint(column, row, &x, &y);
     if (Shown()) LogicalCellDrawPotential(1, column, row);
     sign.record.state &= ~kSignError;
-    for (size_t i = 0; i < L().signs.size(); ++i)
-      if (id > 0 && L().signs[i].record.identifier == sign.record.identifier) {
-        ErrorListAddMessage(kSignDuplicate, page, column, row);
-        ReportPotential(static_cast<int32_t>(i));
-        return;
-      }
+    if (const int32_t earlier = id > 0 ? SignFind(sign.record.identifier) : -1; earlier >= 0) {
+      ErrorListAddMessage(kSignDuplicate, page, column, row);
+      ReportPotential(earlier);
+      return;
+    }
     int32_t second = -1;
     const int32_t first = SignWireEnds(column, row, &second);
     if (first < 0) ErrorListAddMessage(kSignOffWire, page, column, row);

@@ -1,5 +1,6 @@
 // The run's lists of the potential analysis: points, links, equal potentials and signs,
 // the coordinate index of the page being collected, and the start and end of a run.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -29,6 +30,7 @@ void StartPotentialAnalysis() {
   l.links.clear();
   l.points.clear();
   l.equals.clear();
+  l.found.Clear();
 }
 
 void EndPotentialAnalysis() {
@@ -39,22 +41,106 @@ void EndPotentialAnalysis() {
   l.points.clear();
   l.equals.clear();
   l.signs.clear();
+  l.found.Clear();
 }
 
 namespace {
 
-bool Near(double a, double b) { return std::fabs(a - b) < 0.1; }
+constexpr double kSame = 0.1;
+bool Near(double a, double b) { return std::fabs(a - b) < kSame; }
+
+// The square of a coordinate. The squares are centred on whole units, where the points
+// of the grid cells lie, so that the neighbourhood of such a point touches its own square
+// only. Beyond 2^52 units every value falls into the last square, which keeps the squares
+// in the order of the values.
+int64_t SquareOf(double v) {
+  constexpr double kLast = 4503599627370496.0;
+  return static_cast<int64_t>(std::clamp(std::floor(v + 0.5), -kLast, kLast));
+}
+
+uint64_t Ends(int32_t first, int32_t second) {
+  return static_cast<uint64_t>(static_cast<uint32_t>(std::min(first, second))) << 32 |
+         static_cast<uint32_t>(std::max(first, second));
+}
 
 }  // namespace
 
-int32_t PointFind(const PotentialPoint& point) {
-  const std::vector<PotentialPoint>& points = PotentialLists().points;
-  for (size_t i = 0; i < points.size(); ++i) {
-    const PotentialPoint& p = points[i];
-    if (p.field == point.field && p.page == point.page && Near(p.x, point.x) && Near(p.y, point.y))
-      return static_cast<int32_t>(i);
+size_t CollectionIndex::SquareHash::operator()(const Square& s) const {
+  uint64_t h = static_cast<uint32_t>(s.field) * 0x9E3779B97F4A7C15ull;
+  h = (h ^ static_cast<uint32_t>(s.page)) * 0xBF58476D1CE4E5B9ull;
+  h = (h ^ static_cast<uint64_t>(s.x)) * 0x94D049BB133111EBull;
+  h = (h ^ static_cast<uint64_t>(s.y)) * 0x9E3779B97F4A7C15ull;
+  return static_cast<size_t>(h ^ (h >> 31));
+}
+
+void CollectionIndex::Clear() {
+  points_.clear();
+  links_.clear();
+  signs_.clear();
+  pointsHeld_ = linksHeld_ = signsHeld_ = 0;
+}
+
+void CollectionIndex::PointsTaken(const std::vector<PotentialPoint>& points) {
+  if (points.size() < pointsHeld_) {
+    points_.clear();
+    pointsHeld_ = 0;
   }
-  return -1;
+  for (; pointsHeld_ < points.size(); ++pointsHeld_) {
+    const PotentialPoint& p = points[pointsHeld_];
+    // A coordinate that is no number is near to nothing.
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+    points_[{p.field, p.page, SquareOf(p.x), SquareOf(p.y)}].push_back(static_cast<int32_t>(pointsHeld_));
+  }
+}
+
+int32_t CollectionIndex::PointOf(const std::vector<PotentialPoint>& points, const PotentialPoint& point) {
+  PointsTaken(points);
+  if (!std::isfinite(point.x) || !std::isfinite(point.y)) return -1;
+  // A point near the place lies in a square the place's neighbourhood touches (a margin
+  // beyond the 0.1, so that no rounding of the bounds can leave its square out).
+  constexpr double kMargin = 2 * kSame;
+  int32_t first = -1;
+  for (int64_t x = SquareOf(point.x - kMargin); x <= SquareOf(point.x + kMargin); ++x)
+    for (int64_t y = SquareOf(point.y - kMargin); y <= SquareOf(point.y + kMargin); ++y) {
+      const auto square = points_.find({point.field, point.page, x, y});
+      if (square == points_.end()) continue;
+      for (const int32_t i : square->second) {
+        if (first >= 0 && i > first) break;
+        const PotentialPoint& p = points[static_cast<size_t>(i)];
+        if (Near(p.x, point.x) && Near(p.y, point.y)) {
+          first = i;
+          break;
+        }
+      }
+    }
+  return first;
+}
+
+int32_t CollectionIndex::LinkOf(const std::vector<PotentialLink>& links, int32_t first, int32_t second) {
+  if (links.size() < linksHeld_) {
+    links_.clear();
+    linksHeld_ = 0;
+  }
+  for (; linksHeld_ < links.size(); ++linksHeld_)
+    links_.emplace(Ends(links[linksHeld_].first, links[linksHeld_].second), static_cast<int32_t>(linksHeld_));
+  const auto found = links_.find(Ends(first, second));
+  return found == links_.end() ? -1 : found->second;
+}
+
+int32_t CollectionIndex::SignOf(const std::vector<AnalysisSign>& signs, int32_t identifier) {
+  if (signs.size() < signsHeld_) {
+    signs_.clear();
+    signsHeld_ = 0;
+  }
+  for (; signsHeld_ < signs.size(); ++signsHeld_)
+    signs_.emplace(signs[signsHeld_].record.identifier, static_cast<int32_t>(signsHeld_));
+  const auto found = signs_.find(identifier);
+  return found == signs_.end() ? -1 : found->second;
+}
+
+int32_t PointFind(const PotentialPoint& point) {
+  PotentialAnalysisLists& l = PotentialLists();
+  return l.found.PointOf(l.points, point);
 }
 
 int32_t AddPoint(const PotentialPoint& point) {
@@ -74,13 +160,13 @@ int32_t PointAtPosition(double x, double y) {
 }
 
 int32_t LinkFind(int32_t first, int32_t second) {
-  const std::vector<PotentialLink>& links = PotentialLists().links;
-  for (size_t i = 0; i < links.size(); ++i) {
-    const PotentialLink& k = links[i];
-    if ((k.first == first && k.second == second) || (k.first == second && k.second == first))
-      return static_cast<int32_t>(i);
-  }
-  return -1;
+  PotentialAnalysisLists& l = PotentialLists();
+  return l.found.LinkOf(l.links, first, second);
+}
+
+int32_t SignFind(int32_t identifier) {
+  PotentialAnalysisLists& l = PotentialLists();
+  return l.found.SignOf(l.signs, identifier);
 }
 
 void AddLink(const char* kind, int32_t first, int32_t second) {

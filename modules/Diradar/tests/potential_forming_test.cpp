@@ -3,6 +3,7 @@
 // project database, read back by the sqlite3 program.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -466,3 +467,104 @@ TEST_F(PotentialRun, TheAppearancesOfATerminalAreJoined) {
 }
 
 }  // namespace
+
+// The point list answers the first point of the same field and page within 0.1 in x and
+// y, as a walk from its start would, also where the points near a place lie on both sides
+// of a half unit and the later one comes first in the reading; the link list answers a
+// link in either order; both start again with the run, or when their list was emptied.
+TEST_F(PotentialRun, ThePointsAndLinksFoundAreTheFirstOfTheirLists) {
+  auto at = [](int field, int page, double x, double y) {
+    PotentialPoint p;
+    p.field = field;
+    p.page = page;
+    p.x = x;
+    p.y = y;
+    return p;
+  };
+  const double none = std::nan("");
+  const std::vector<PotentialPoint> added = {at(3, 1, 0.55, 10), at(3, 1, 0.41, 10), at(3, 1, -0.55, -0.45),
+                                             at(3, 2, 0.55, 10), at(4, 1, 0.41, 10), at(3, 1, none, 10),
+                                             at(3, 1, 1e300, 5)};
+  for (size_t i = 0; i < added.size(); ++i) ASSERT_EQ(AddPoint(added[i]), static_cast<int32_t>(i));
+  struct Case {
+    PotentialPoint point;
+    int32_t found;
+  };
+  const Case cases[] = {
+      {at(3, 1, 0.48, 10), 0},       // 0 and 1 are near, on both sides of half a unit: the first of the list
+      {at(3, 1, 0.43, 10.02), 1},    // only the second
+      {at(3, 1, 0.62, 9.91), 0},
+      {at(3, 1, 0.66, 10), -1},
+      {at(3, 1, -0.46, -0.54), 2},   // across the squares of both axes
+      {at(3, 1, -0.64, -0.36), 2},
+      {at(3, 1, -0.44, -0.45), -1},
+      {at(3, 2, 0.48, 10), 3},       // another page
+      {at(4, 1, 0.48, 10), 4},       // another field
+      {at(5, 1, 0.48, 10), -1},
+      {at(3, 1, none, 10), -1},      // no number is near to anything
+      {at(3, 1, 1e300, 5.05), 6},
+      {at(3, 1, INFINITY, 5), -1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PointFind(c.point), c.found) << c.point.field << '/' << c.point.page << ' ' << c.point.x << ',' << c.point.y;
+  EXPECT_EQ(AddPoint(at(3, 1, 0.5, 10.05)), 0);
+  EXPECT_EQ(PotentialLists().points.size(), added.size());
+
+  AddLink("WIRE", 0, 1);
+  AddLink("BASE", 1, 0);
+  AddLink("CORE", 2, 2);
+  AddLink("WIRE", 1, 2);
+  ASSERT_EQ(PotentialLists().links.size(), 3u);
+  EXPECT_STREQ(PotentialLists().links[0].kind, "WIRE");
+  EXPECT_EQ(LinkFind(1, 0), 0);
+  EXPECT_EQ(LinkFind(2, 2), 1);
+  EXPECT_EQ(LinkFind(2, 1), 2);
+  EXPECT_EQ(LinkFind(0, 2), -1);
+  EXPECT_EQ(LinkFind(-1, 0), -1);
+
+  // A list emptied and filled anew is read again.
+  PotentialLists().points.clear();
+  EXPECT_EQ(AddPoint(at(3, 1, 0.41, 10)), 0);
+  EXPECT_EQ(PointFind(at(3, 1, 0.55, 10)), -1);
+  EndPotentialAnalysis();
+  StartPotentialAnalysis();
+  EXPECT_EQ(PointFind(at(3, 1, 0.41, 10)), -1);
+  EXPECT_EQ(LinkFind(0, 1), -1);
+  EXPECT_EQ(AddPoint(at(3, 2, 0.55, 10)), 0);
+  AddLink("ARROW", 1, 0);
+  EXPECT_EQ(LinkFind(0, 1), 0);
+}
+
+// Signs collected over two pages: a row ID met again on a later page is logged (2053)
+// with the earlier sign's report and left out, and so is a second sign whose row is
+// missing (2051, then 2053), since both missing rows read as -1.
+TEST_F(PotentialRun, ASignIdMetAgainOnTheFieldIsLeftOut) {
+  for (const int id : {21, 22, 23})
+    Raw("INSERT INTO POT_POTENTIAL (ID, NAME, POS_FIELD, POS_PAGE, MAIN_GROUP_ID) VALUES (" + std::to_string(id) +
+        ", 'S" + std::to_string(id) + "', 3, 1, 0)");
+  auto word = [](int plane, int c, int r) -> int32_t& { return *LogicalWordRef(plane, c, r); };
+  auto page = [&](int number, std::vector<int> ids) {
+    ClearLogicalPage();
+    for (size_t i = 0; i < ids.size(); ++i) {
+      const int r = 5 + 4 * static_cast<int>(i);
+      word(1, 10, r) = 0x10000;
+      word(1, 20, r) = 0x10000;
+      for (int c = 10; c < 20; ++c) word(2, c, r) |= 2;
+      word(2, 15, r) |= 0x20;
+      word(5, 15, r) = ids[i];
+    }
+    CollectPagePotentials(number);
+  };
+  const std::string log = Logged([&] {
+    page(1, {21, 22, 99});
+    page(2, {22, 98, 23});
+  });
+  std::string findings;
+  for (size_t at = log.find("[2"); at != std::string::npos; at = log.find("[2", at + 1))
+    findings += log.substr(at, 6) + ' ';
+  EXPECT_EQ(findings, "[2051] [2053] [2051] [2053] ") << log;
+  std::string kept;
+  for (const AnalysisSign& s : PotentialLists().signs)
+    kept += std::to_string(s.record.identifier) + '/' + std::to_string(s.record.posPage) + ' ';
+  EXPECT_EQ(kept, "21/1 22/1 -1/1 23/2 ");
+}
