@@ -390,7 +390,7 @@ INT_PTR AccessoryPageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lPar
       AccessoryPageStart(page);
       return TRUE;
     case WM_SETCURSOR:
-      HoverInfoTimerRestart(lParam, page);
+      terminalcatalogue::HoverInfoTimerRestart(lParam, page);
       return FALSE;
     case WM_TIMER:
       if (wParam != static_cast<WPARAM>(terminalcatalogue::kHoverTimer)) return FALSE;
@@ -436,7 +436,7 @@ INT_PTR AccessoryPageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lPar
       }
       return FALSE;
     case WM_DESTROY:
-      HoverInfoWindowClose(page);
+      terminalcatalogue::HoverInfoWindowClose(page);
       for (int i = 0; i < 3; ++i) CatalogueListSave(&p.lists[i], static_cast<CatalogueListKind>(kWeidMiscList + i));
       if (p.font) DeleteObject(p.font);
       p = AccessoryPage{};

@@ -245,7 +245,7 @@ std::vector<HoverInfoRow> HoverInfoRows(bool typeList, int32_t row) {
   return rows;
 }
 
-void HoverInfoTimerRestart(LPARAM setCursor, HWND page) {
+void terminalcatalogue::HoverInfoTimerRestart(LPARAM setCursor, HWND page) {
   const ApplDllVezMu* host = Globals().host;
   if (!host || !(host->MouseModeBits & 0xC0)) return;
   if (LOWORD(setCursor) != HTCLIENT || HIWORD(setCursor) != WM_MOUSEMOVE) return;
@@ -254,7 +254,7 @@ void HoverInfoTimerRestart(LPARAM setCursor, HWND page) {
   Hover& h = H();
   if (at.x == h.last.x && at.y == h.last.y) return;
   h.last = at;
-  HoverInfoWindowClose(page);
+  terminalcatalogue::HoverInfoWindowClose(page);
   SetTimer(page, kHoverTimer, static_cast<UINT>(host->ToolWindowDelay > 0 ? host->ToolWindowDelay : 500), nullptr);
 }
 
@@ -298,7 +298,7 @@ void HoverInfoTimerCheck(HWND page, HWND firstList, HWND secondList, int32_t mod
   }
 }
 
-void HoverInfoWindowClose(HWND page) {
+void terminalcatalogue::HoverInfoWindowClose(HWND page) {
   KillTimer(page, kHoverTimer);
   Hover& h = H();
   if (!h.window) return;

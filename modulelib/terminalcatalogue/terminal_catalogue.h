@@ -323,11 +323,15 @@ struct HoverInfoSource {
 void HoverInfoSourceSet(const HoverInfoSource& source);
 // WM_SETCURSOR of the page: a client-area mouse move to a new place closes the window
 // and restarts the hover timer.
+// (In the library's namespace: the modules' shared hover service has routines of the
+// same names, with its own timer and delay.)
+namespace terminalcatalogue {
 void HoverInfoTimerRestart(LPARAM setCursor, HWND page);
+void HoverInfoWindowClose(HWND page);
+}  // namespace terminalcatalogue
 // WM_TIMER 64400 of the page: opens the window over the hovered row of the type list or
 // the item list (page kind 0 terminal page, 1 accessory page).
 void HoverInfoTimerCheck(HWND page, HWND typeList, HWND itemList, int32_t pageKind);
-void HoverInfoWindowClose(HWND page);
 // The rows the window shows for a row ("label", "value", bold, indented; a separator; a
 // step down of `gap` pixels): for tests and for the painting.
 struct HoverInfoRow {

@@ -267,7 +267,7 @@ void HoverSourceSet() {
 
 void End(HWND page) {
   Page& p = P();
-  HoverInfoWindowClose(page);
+  terminalcatalogue::HoverInfoWindowClose(page);
   for (int i = 0; i < 3; ++i) CatalogueListSave(&p.lists[i], static_cast<CatalogueListKind>(kWeidTypeList + i));
   if (p.font) DeleteObject(p.font);
   p.font = nullptr;
@@ -290,7 +290,7 @@ INT_PTR CALLBACK TerminalPageDlgProc(HWND page, UINT message, WPARAM wParam, LPA
       Start(page);
       return TRUE;
     case WM_SETCURSOR:
-      HoverInfoTimerRestart(lParam, page);
+      terminalcatalogue::HoverInfoTimerRestart(lParam, page);
       return FALSE;
     case WM_TIMER:
       if (wParam != static_cast<WPARAM>(kHoverTimer)) return FALSE;

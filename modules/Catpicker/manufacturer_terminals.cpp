@@ -314,7 +314,7 @@ void AccessoryPageStart(HWND page) {
 
 void AccessoryPageEnd(HWND page) {
   AccessoryPage& p = g_accessoryPage;
-  HoverInfoWindowClose(page);
+  terminalcatalogue::HoverInfoWindowClose(page);
   for (int i = 0; i < 3; ++i) CatalogueListSave(&p.lists[i], static_cast<CatalogueListKind>(kWeidMiscList + i));
   if (p.font) DeleteObject(p.font);
   p = AccessoryPage{};
@@ -327,7 +327,7 @@ INT_PTR CALLBACK AccessoryPageProc(HWND page, UINT message, WPARAM wParam, LPARA
       AccessoryPageStart(page);
       return TRUE;
     case WM_SETCURSOR:
-      HoverInfoTimerRestart(lParam, page);
+      terminalcatalogue::HoverInfoTimerRestart(lParam, page);
       return FALSE;
     case WM_TIMER:
       if (wParam != kHoverTimer) return FALSE;
