@@ -16,6 +16,7 @@
 #include "frame/worker.h"
 #include "list_generation.h"
 #include "list_job_dialogs.h"
+#include "list_pages.h"
 #include "material_plans_dialog.h"
 #include "materials_list_file.h"
 #include "materials_plan_settings.h"
@@ -233,7 +234,9 @@ void MaterialGenerateCommand(HWND owner) {
   SettingsFileSet("");
   if (!s.settingsLoaded) FirstRunSettingsRead();
   MaterialGeneration().owner = nullptr;
+  ListRunField() = CurrentProjectSettings().currentField;
   DialogBoxParamA(ModuleResourceInstance(), "MaterialGeneralBox", owner, MaterialGenerateDlgProc, 0);
+  ListRunField() = 0;
   MaterialGeneration().owner = nullptr;
   if (MaterialsList().modified && Writable()) WriteMaterialsListFile(MaterialsWork().listName);
   MaterialsWorkDataClose();

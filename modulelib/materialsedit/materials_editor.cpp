@@ -18,6 +18,7 @@
 #include "frame/worker.h"
 #include "materials_cable_list.h"
 #include "list_job_dialogs.h"
+#include "list_pages.h"
 #include "materials_editor_standins.h"
 #include "materials_list_file.h"
 #include "materials_list_unit.h"
@@ -939,7 +940,9 @@ void MaterialsListEditor(HWND owner) {
     DataBaseUnitClose(unit.unit);
     unit.fieldOpen = 0;
   }
+  ListRunField() = field;
   DialogBoxParamA(ModuleResourceInstance(), "MaterilasDialogBox", owner, MaterialEditorDlgProc, 0);
+  ListRunField() = 0;
   CurrentFieldSet(g_editor.restoreField);
   WriteMaterialsListFile(MaterialsWork().listName);
   MaterialsWorkDataClose();

@@ -14,8 +14,11 @@
 
 #include "../../plans/tests/page_job_fixture.h"
 #include "../../plans/tests/page_picture.h"
+#include "appl_dll_vez_mu.h"
 #include "cp1250.h"
+#include "drawing_settings_record.h"
 #include "docfiles/plan_kinds.h"
+#include "frame/module_globals.h"
 #include "list_output.h"
 #include "materials_list_file.h"
 #include "plans/page_progress.h"
@@ -248,3 +251,19 @@ TEST_F(ListPagesTest, ATotalsBlockEndsTheColumn) {
 }
 
 }  // namespace
+
+// A page without records still counts once its drawing changed (a list's last page
+// emptied by the run); an unchanged empty page does not.
+TEST_F(ListPagesTest, AnEmptyPageCountsOnlyWhenItsDrawingChanged) {
+  for (const bool changed : {false, true}) {
+    PageList().currentCount = 0;
+    ListPageLoad(3);
+    all_grafik_layers_clear();
+    ASSERT_NE(ModuleHost()->DrawingSettingsRecord, nullptr);
+    ASSERT_NE(ModuleHost()->DrawingPositionRecord, nullptr);
+    ModuleHost()->DrawingPositionRecord->changed = 0;
+    ModuleHost()->DrawingSettingsRecord->Modified = changed ? 1 : 0;
+    ListPageSave(3, 0);
+    EXPECT_EQ(PageList().currentCount, changed ? 3 : 0) << changed;
+  }
+}
