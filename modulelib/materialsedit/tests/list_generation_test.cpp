@@ -289,3 +289,16 @@ TEST_F(ListGenerationTest, ASecondRunAfterAFieldSwitchWritesTheNewFieldsPages) {
   CurrentProjectSettings().currentField = 1;
   FieldUnit().currentField = 1;
 }
+
+// Plan pages in the table form get no list: the run tells that the tables are not in this
+// build and writes nothing of the list onto the page.
+TEST_F(ListGenerationTest, TheTableFormDrawsNoListAndTellsTheTablesAreMissing) {
+  MaterialPlans().plans.TableFormat = 1;
+  MaterialPlans().sound = 0;
+  MaterialGenerateStart();
+  ASSERT_NE(AutomationLogFind(AUTOMATION_DIALOG, "TervGeneralas", 0), -1);
+  EXPECT_FALSE(Starts(PageTexts(2), "Anyaglista próba"));
+  EXPECT_FALSE(Starts(PageTexts(2), "CSAVAR-M6"));
+  const std::string log = Log();
+  EXPECT_NE(log.find("nem érhető el"), std::string::npos) << log;
+}
