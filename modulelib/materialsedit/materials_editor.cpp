@@ -11,6 +11,7 @@
 #include "devices_list_dialogs.h"
 #include "devices_lists.h"
 #include "ell.h"
+#include "field_material_list.h"
 #include "frame/edit_values.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
@@ -952,6 +953,8 @@ void MaterialsListEditor(HWND owner) {
   }
   CurrentFieldOpen(owner, g_editor.restoreField);
   CurrentFieldState().pageKind = 20;
+  // The place lists read while fields were switched in the editor are another field's.
+  FieldMaterialListForget();
 }
 
 INT_PTR CALLBACK ListFileNameDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
