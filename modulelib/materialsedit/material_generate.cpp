@@ -1,6 +1,7 @@
 // The materials generation command and its dialog.
 #include "material_generate.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -165,8 +166,11 @@ void FirstRunSettingsRead() {
   SettingTextRead(kSection, "SablonPath", s.plans.SablonPath, s.asRead.SablonPath, sizeof s.plans.SablonPath);
   if (!s.plans.SablonPath[0]) {
     const ApplDllVezMu* host = ModuleHost();
-    std::snprintf(s.plans.SablonPath, sizeof s.plans.SablonPath, "%sTarvoWin32\\Template\\",
-                  host ? host->InstallationRoot : "C:\\");
+    const std::string root = host ? std::string(host->InstallationRoot, strnlen(host->InstallationRoot, sizeof host->InstallationRoot)) : "C:\\";
+    const std::string path = root + "TarvoWin32\\Template\\";
+    const size_t length = std::min(path.size(), sizeof s.plans.SablonPath - 1);
+    std::memcpy(s.plans.SablonPath, path.data(), length);
+    s.plans.SablonPath[length] = 0;
   }
   SettingIntRead("Sounds", "Materials", &s.sound, &s.soundAsRead, 0, 1);
   s.settingsLoaded = 1;
