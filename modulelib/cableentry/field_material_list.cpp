@@ -45,6 +45,13 @@ void FieldMaterialListFree() {
   s = FieldMaterialListState{};
 }
 
+void FieldMaterialListForget() {
+  FieldMaterialListState& s = FieldMaterials();
+  if (s.list) std::memset(s.list, 0, sizeof *s.list);
+  s.changed = 0;
+  s.loadedPlace = 0;
+}
+
 void FieldMaterialListRead(int32_t place) {
   FieldMaterialListState& s = FieldMaterials();
   const int32_t element = PlaceElement(place);

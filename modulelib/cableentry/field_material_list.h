@@ -72,6 +72,9 @@ FieldMaterialListState& FieldMaterials();
 // The buffer taken zeroed for the module's life: 1 when it could not be had.
 int FieldMaterialListAlloc();
 void FieldMaterialListFree();
+// The buffer emptied and no place loaded: what a field switch leaves, so that no list of
+// the field left behind is taken for one of the new field.
+void FieldMaterialListForget();
 // Place `place` (1-255) of the open field's place table: its list into the buffer; a list
 // of another version is dropped, an out-of-range place gives an empty list.
 void FieldMaterialListRead(int32_t place);

@@ -683,12 +683,12 @@ INT_PTR ListDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, bool
     case WM_MOUSEACTIVATE: CloseToolTipWindow(&g_dialog.tips, dialog); return FALSE;
     case WM_TIMER:
       if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&g_dialog.tips, dialog);
-      if (wParam == 32000) KillTimer(dialog, 32000);
+      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
       return FALSE;
     case WM_DESTROY:
       DestroyToolTipWindow(&g_dialog.tips, dialog);
       if (g_dialog.list) ListCtrlColumnWidthsSave(&g_dialog.list, &g_dialog.record, kListIni);
-      KillTimer(dialog, 32000);
+      KillTimer(dialog, INCREMENT_BUTTON_TIMER);
       return FALSE;
     default: return FALSE;
   }

@@ -190,7 +190,9 @@ void MaterialGenerateStart() {
     MessageBeep(0);
     return;
   }
-  if (ListRunField() <= 0) ListRunField() = FieldUnit().currentField;
+  // Without a field noted by the dialog or the editor, this run alone writes the current one.
+  const bool noted = ListRunField() > 0;
+  if (!noted) ListRunField() = FieldUnit().currentField;
   MaterialPlansRecord& s = MaterialPlans().plans;
   Worker().savedPosition = POINT{s.PointX, s.PointY};
   Worker().moved = 0;
@@ -207,4 +209,5 @@ void MaterialGenerateStart() {
   }
   if (ProgressOption(kOptionShowPages) != pages) ProgressSettingsWordSet(kShowPagesWord, ProgressOption(kOptionShowPages));
   if (ProgressOption(kOptionShowTexts) != texts) ProgressSettingsWordSet(kShowTextsWord, ProgressOption(kOptionShowTexts));
+  if (!noted) ListRunField() = 0;
 }

@@ -16,6 +16,7 @@
 #include "list_output.h"
 #include "list_pages.h"
 #include "material_collections.h"
+#include "materials_editor_standins.h"
 #include "materials_list_file.h"
 #include "materials_list_unit.h"
 #include "materials_plan_settings.h"
@@ -560,6 +561,8 @@ int RunMaterialsList() {
   WorkerState& worker = Worker();
   worker.total = 0;
   worker.count = 0;
+  // Plan pages in the table form get the materials tables instead of the list.
+  if (ListOutput().planPages && MaterialPlans().plans.TableFormat == 1) return DrawMaterialTablesOnPagesStandIn();
   ListTextsLoad();
   CostListLabelsLoad();
   ListOutputReset();

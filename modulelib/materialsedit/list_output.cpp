@@ -435,6 +435,7 @@ void ListGroupStart(int32_t lines) {
   ListOutputState& o = Out();
   if (o.planPages) {
     if (ListGostForm()) {
+      PageFieldPlaceHeadingPending();
       if (const ListSpecificationWriter* s = Specification(); s && s->textLine && o.groupTitle[0])
         s->textLine(o.groupTitle, 1, o.groupWritten);
     } else {
@@ -471,6 +472,7 @@ void ListItemWrite(const char* name) {
   if (o.groupTitle[0]) ListGroupStart(lines);
   if (o.planPages) {
     if (ListGostForm()) {
+      PageFieldPlaceHeadingPending();
       if (const ListSpecificationWriter* s = Specification(); s && s->item) s->item(name, lines);
       return;
     }

@@ -174,7 +174,13 @@ std::string PlaceLine(int32_t heading) {
          Fixed(place.description, sizeof place.description);
 }
 
+// Under the GOST form the specification table writes the line as a title row.
 void HeadingLine(const std::string& text) {
+  if (ListGostForm()) {
+    if (const ListSpecificationWriter* w = ListOutput().specification; w && w->textLine) w->textLine(text.c_str(), 1, 0);
+    AppendAutoTitleName(text.c_str());
+    return;
+  }
   TextAlong(S().DataText, 0, text);
   AppendAutoTitleName(text.c_str());
   Advance(S().Line2Dist);
@@ -350,6 +356,13 @@ void ListPageSetup() {
 void ListPageSpaceCheck(double height) {
   const MaterialPlansRecord& s = S();
   ListPageGeometry& g = G();
+  // The specification table breaks its own pages, by the rows still to come.
+  if (ListGostForm()) {
+    const double row = s.TetelDist > 0 ? s.TetelDist : 1;
+    if (const ListSpecificationWriter* w = ListOutput().specification; w && w->pageBreak)
+      w->pageBreak(static_cast<int32_t>(std::ceil(height / row)));
+    return;
+  }
   bool fits;
   if (!Across()) {
     fits = g.y - height >= g.Y0 - g.columnHeight;
@@ -444,15 +457,19 @@ void PageFieldPlaceHeadingDraw(int32_t heading) {
   HeadingLine(PlaceLine(heading));
 }
 
+void PageFieldPlaceHeadingPending() {
+  ListPageGeometry& g = G();
+  if (g.pendingHeading < -1) return;
+  const int32_t heading = g.pendingHeading;
+  g.pendingHeading = -3;
+  PageFieldPlaceHeadingDraw(heading);
+}
+
 void PageGroupTitleDraw(int32_t lines) {
   const MaterialPlansRecord& s = S();
   ListPageGeometry& g = G();
   ListOutputState& o = ListOutput();
-  if (g.pendingHeading >= -1) {
-    const int32_t heading = g.pendingHeading;
-    g.pendingHeading = -3;
-    PageFieldPlaceHeadingDraw(heading);
-  }
+  PageFieldPlaceHeadingPending();
   const bool titled = o.groupTitle[0] != 0;
   double needed = (lines - 3 - (o.costEstimate && s.QuantityRow ? 1 : 0)) * s.TetelDist;
   if (!s.TetelRow) needed += s.Line2Dist;

@@ -38,6 +38,8 @@ void PageListHeadingDraw();
 void PageListTitleDraw();
 // -2 the space check only, -1 the field line, 0 or more the field and place lines.
 void PageFieldPlaceHeadingDraw(int32_t heading);
+// The field and place heading a group header left pending, drawn before its first line.
+void PageFieldPlaceHeadingPending();
 void PageGroupTitleDraw(int32_t lines);
 void WriteCostEstimatePage(const char* name);
 void PageTotalsDraw();

@@ -1,6 +1,7 @@
 // The materials generation command and its dialog.
 #include "material_generate.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "frame/worker.h"
 #include "list_generation.h"
 #include "list_job_dialogs.h"
+#include "list_pages.h"
 #include "material_plans_dialog.h"
 #include "materials_list_file.h"
 #include "materials_plan_settings.h"
@@ -164,8 +166,11 @@ void FirstRunSettingsRead() {
   SettingTextRead(kSection, "SablonPath", s.plans.SablonPath, s.asRead.SablonPath, sizeof s.plans.SablonPath);
   if (!s.plans.SablonPath[0]) {
     const ApplDllVezMu* host = ModuleHost();
-    std::snprintf(s.plans.SablonPath, sizeof s.plans.SablonPath, "%sTarvoWin32\\Template\\",
-                  host ? host->InstallationRoot : "C:\\");
+    const std::string root = host ? std::string(host->InstallationRoot, strnlen(host->InstallationRoot, sizeof host->InstallationRoot)) : "C:\\";
+    const std::string path = root + "TarvoWin32\\Template\\";
+    const size_t length = std::min(path.size(), sizeof s.plans.SablonPath - 1);
+    std::memcpy(s.plans.SablonPath, path.data(), length);
+    s.plans.SablonPath[length] = 0;
   }
   SettingIntRead("Sounds", "Materials", &s.sound, &s.soundAsRead, 0, 1);
   s.settingsLoaded = 1;
@@ -233,7 +238,9 @@ void MaterialGenerateCommand(HWND owner) {
   SettingsFileSet("");
   if (!s.settingsLoaded) FirstRunSettingsRead();
   MaterialGeneration().owner = nullptr;
+  ListRunField() = CurrentProjectSettings().currentField;
   DialogBoxParamA(ModuleResourceInstance(), "MaterialGeneralBox", owner, MaterialGenerateDlgProc, 0);
+  ListRunField() = 0;
   MaterialGeneration().owner = nullptr;
   if (MaterialsList().modified && Writable()) WriteMaterialsListFile(MaterialsWork().listName);
   MaterialsWorkDataClose();

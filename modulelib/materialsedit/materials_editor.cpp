@@ -11,6 +11,7 @@
 #include "devices_list_dialogs.h"
 #include "devices_lists.h"
 #include "ell.h"
+#include "field_material_list.h"
 #include "frame/edit_values.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
@@ -19,6 +20,7 @@
 #include "list_markers.h"
 #include "materials_cable_list.h"
 #include "list_job_dialogs.h"
+#include "list_pages.h"
 #include "materials_editor_standins.h"
 #include "materials_list_file.h"
 #include "materials_list_unit.h"
@@ -940,7 +942,9 @@ void MaterialsListEditor(HWND owner) {
     DataBaseUnitClose(unit.unit);
     unit.fieldOpen = 0;
   }
+  ListRunField() = field;
   DialogBoxParamA(ModuleResourceInstance(), "MaterilasDialogBox", owner, MaterialEditorDlgProc, 0);
+  ListRunField() = 0;
   CurrentFieldSet(g_editor.restoreField);
   WriteMaterialsListFile(MaterialsWork().listName);
   MaterialsWorkDataClose();
@@ -950,6 +954,8 @@ void MaterialsListEditor(HWND owner) {
   }
   CurrentFieldOpen(owner, g_editor.restoreField);
   CurrentFieldState().pageKind = 20;
+  // The place lists read while fields were switched in the editor are another field's.
+  FieldMaterialListForget();
 }
 
 INT_PTR CALLBACK ListFileNameDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -28,3 +28,8 @@ int FieldPlaceListsGenerateStandIn() {
   ErrorListAddMessage(kNotInThisBuild, -1, -1, -1);
   return 1;
 }
+
+int DrawMaterialTablesOnPagesStandIn() {
+  ErrorListAddMessage(kNotInThisBuild, -1, -1, -1);
+  return 0;
+}

@@ -16,3 +16,7 @@ void TableCsvOptionsDialogStandIn(HWND dialog);
 void TableExcelOptionsDialogStandIn(HWND dialog);
 void TableHtmlOptionsDialogStandIn(HWND dialog);
 int FieldPlaceListsGenerateStandIn();
+
+// The materials tables drawn on plan pages in place of the list (the plan settings' table
+// form): message 9990 in the run's error list; nothing is drawn.
+int DrawMaterialTablesOnPagesStandIn();

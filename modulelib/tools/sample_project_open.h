@@ -19,6 +19,17 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+// The sample's own settings (its default cable among them), the field put in.
+inline void SampleCurrentFieldRecord(int field) {
+  const char* const file = "C:\\Data\\Mintaprojekt.All\\Mintaprojekt.Sta";
+  ProjectSettingsRecord settings;
+  ProjectSettingsDefaults(settings);
+  LoadDataState(file, &settings, sizeof settings);
+  settings.currentField = static_cast<uint8_t>(field);
+  settings.changed = 1;
+  SaveDataState(file, &settings, sizeof settings);
+}
+
 // `all` is the Linux path of the copy's folder on the test's drive.
 inline void SampleProjectPrepare(const std::string& all, int field) {
   ModuleSystemLogSet([](const char*, const char*) {});
@@ -31,14 +42,7 @@ inline void SampleProjectPrepare(const std::string& all, int field) {
                         std::filesystem::copy_options::recursive);
   std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
   std::strcpy(FieldProject().projectName, "Mintaprojekt");
-  // The sample's own settings (its default cable among them), the field put in.
-  const char* const file = "C:\\Data\\Mintaprojekt.All\\Mintaprojekt.Sta";
-  ProjectSettingsRecord settings;
-  ProjectSettingsDefaults(settings);
-  LoadDataState(file, &settings, sizeof settings);
-  settings.currentField = static_cast<uint8_t>(field);
-  settings.changed = 1;
-  SaveDataState(file, &settings, sizeof settings);
+  SampleCurrentFieldRecord(field);
 }
 
 // After a test on the project: the project closed, its SQLite slots too, and the module

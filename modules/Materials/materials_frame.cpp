@@ -119,6 +119,8 @@ int StartModule() {
   if (BlocksTake(m) != 0) return 1;
   DataFolderSet(m);
   MaterialsPagesSelect();
+  // A project that may not be written keeps its pages as they are: nothing is saved.
+  if (const Ell* ell = ModuleEll(); host && ell && ell->ProjectWritable == 0) host->EditAllowed = 0;
   FieldStateRecord& page = CurrentFieldState();
   StampFileLoad(page.pageKind, page.pageNumber, 1);
   PageCountsLoad();

@@ -78,9 +78,13 @@ void TextsLoad(PlansModuleState& m) {
   }
 }
 
-// The catalogue data folder: the project's own when it names one, else the system's.
+// The catalogue data folder: the utility's when a single-line project of a utility names
+// one, else the data folder of the system paths (never the project's own folder).
 void DataFolderFromProject() {
-  std::string folder = FieldProject().dataDirectory;
+  const Ell* ell = ModuleEll();
+  std::string folder;
+  if (ell && ell->SingleLineProjectKind > 0)
+    folder.assign(ell->UtilityCentreFolder, strnlen(ell->UtilityCentreFolder, sizeof ell->UtilityCentreFolder));
   if (folder.empty()) folder = SystemPathsDataFolder();
   if (!folder.empty()) std::snprintf(DocumentProject().dataFolder, sizeof DocumentProject().dataFolder, "%s", folder.c_str());
 }

@@ -17,6 +17,7 @@
 #include "materials_work_data.h"
 #include "temp_drive.h"
 #include "list_row_drag.h"
+#include "step_button_hold.h"
 #include "win32_automation.h"
 #include "win32_user.h"
 
@@ -132,6 +133,7 @@ struct Seen {
   BOOL materialPick = FALSE;
   char quantity[32] = "";
   char firstRow[64] = "";
+  StepButtonHold held;
 };
 
 TEST_F(DevicesListTest, TheDialogShowsTheItemsAndARowDraggedOutGoesWithoutAQuestion) {
@@ -146,6 +148,8 @@ TEST_F(DevicesListTest, TheDialogShowsTheItemsAndARowDraggedOutGoesWithoutAQuest
         s.okEnabled = IsWindowEnabled(GetDlgItem(dialog, IDOK));
         s.materialPick = IsWindowEnabled(GetDlgItem(dialog, 1842));
         GetDlgItemTextA(dialog, 1843, s.quantity, sizeof s.quantity);
+        // The quantity's up button held repeats its step until it is let go.
+        s.held = HoldStepButton(dialog, 1844, 1843);
         RowDragOut(dialog);
         // The list left with one item shows it, and no question was asked.
         s.rowsAfterDrag = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
@@ -160,6 +164,10 @@ TEST_F(DevicesListTest, TheDialogShowsTheItemsAndARowDraggedOutGoesWithoutAQuest
   EXPECT_TRUE(seen.okEnabled);
   EXPECT_TRUE(seen.materialPick) << "the first item is an other material";
   EXPECT_STREQ(seen.quantity, "1.00 cs");
+  EXPECT_TRUE(seen.held.ownerDrawn);
+  EXPECT_TRUE(seen.held.repeating);
+  EXPECT_NE(seen.held.after, seen.held.before);
+  EXPECT_TRUE(seen.held.stopped);
   EXPECT_EQ(seen.rowsAfterDrag, 1);
   EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "VolmarkBox", 0), -1);
   ASSERT_EQ(MaterialsWork().itemCount, 1);

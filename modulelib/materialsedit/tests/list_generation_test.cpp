@@ -31,6 +31,7 @@
 #include "materials_list_file.h"
 #include "platform_paths.h"
 #include "plans/plan_pages.h"
+#include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/project_data.h"
 #include "stores/project_settings.h"
@@ -258,3 +259,45 @@ TEST_F(ListGenerationTest, AStartWhileARunGoesOnOnlyBeeps) {
 }
 
 }  // namespace
+
+// A run that no dialog or editor gave a field writes the current field's pages: a second
+// run after a switch to field 2 leaves field 1's pages alone.
+TEST_F(ListGenerationTest, ASecondRunAfterAFieldSwitchWritesTheNewFieldsPages) {
+  ListRunField() = 0;
+  MaterialPlans().sound = 0;
+  MaterialGenerateStart();
+  char first[512];
+  CurrentPageSet(2);
+  BuildPageFilePath(2, first);
+  ASSERT_NE(GetFileAttributesA(first), INVALID_FILE_ATTRIBUTES) << first;
+  ASSERT_TRUE(DeleteFileA(first));
+  if (FieldUnit().fieldOpen) {
+    DataBaseUnitClose(FieldUnit().unit);
+    FieldUnit().fieldOpen = 0;
+  }
+  CurrentProjectSettings().currentField = 2;
+  FieldUnit().currentField = 2;
+  MaterialGenerateStart();
+  EXPECT_EQ(GetFileAttributesA(first), INVALID_FILE_ATTRIBUTES) << "field 1's page was written again";
+  EXPECT_EQ(FieldUnit().currentField, 2);
+  char second[512];
+  BuildPageFilePath(2, second);
+  EXPECT_NE(std::string(second), std::string(first));
+  EXPECT_NE(GetFileAttributesA(second), INVALID_FILE_ATTRIBUTES) << second;
+  EXPECT_EQ(ListRunField(), 0) << "the field is not kept for the next run";
+  CurrentProjectSettings().currentField = 1;
+  FieldUnit().currentField = 1;
+}
+
+// Plan pages in the table form get no list: the run tells that the tables are not in this
+// build and writes nothing of the list onto the page.
+TEST_F(ListGenerationTest, TheTableFormDrawsNoListAndTellsTheTablesAreMissing) {
+  MaterialPlans().plans.TableFormat = 1;
+  MaterialPlans().sound = 0;
+  MaterialGenerateStart();
+  ASSERT_NE(AutomationLogFind(AUTOMATION_DIALOG, "TervGeneralas", 0), -1);
+  EXPECT_FALSE(Starts(PageTexts(2), "Anyaglista próba"));
+  EXPECT_FALSE(Starts(PageTexts(2), "CSAVAR-M6"));
+  const std::string log = Log();
+  EXPECT_NE(log.find("nem érhető el"), std::string::npos) << log;
+}

@@ -14,8 +14,12 @@
 
 #include "../../plans/tests/page_job_fixture.h"
 #include "../../plans/tests/page_picture.h"
+#include "appl_dll_vez_mu.h"
 #include "cp1250.h"
+#include "drawing_settings_record.h"
 #include "docfiles/plan_kinds.h"
+#include "frame/module_globals.h"
+#include "list_grouping.h"
 #include "list_output.h"
 #include "materials_list_file.h"
 #include "plans/page_progress.h"
@@ -245,6 +249,58 @@ TEST_F(ListPagesTest, ATotalsBlockEndsTheColumn) {
   ASSERT_NE(b, nullptr);
   EXPECT_GT(b->x, ListPage().X0 + ListPage().W / 2);
   EXPECT_DOUBLE_EQ(b->y, 245.0);
+}
+
+// A page without records still counts once its drawing changed (a list's last page
+// emptied by the run); an unchanged empty page does not.
+TEST_F(ListPagesTest, AnEmptyPageCountsOnlyWhenItsDrawingChanged) {
+  for (const bool changed : {false, true}) {
+    PageList().currentCount = 0;
+    ListPageLoad(3);
+    all_grafik_layers_clear();
+    ASSERT_NE(ModuleHost()->DrawingSettingsRecord, nullptr);
+    ASSERT_NE(ModuleHost()->DrawingPositionRecord, nullptr);
+    ModuleHost()->DrawingPositionRecord->changed = 0;
+    ModuleHost()->DrawingSettingsRecord->Modified = changed ? 1 : 0;
+    ListPageSave(3, 0);
+    EXPECT_EQ(PageList().currentCount, changed ? 3 : 0) << changed;
+  }
+}
+
+// Under the GOST form every piece goes to the specification table: the page break, the
+// field line the group header left pending, the group title and the item; nothing of the
+// list is drawn in the normal form.
+struct SpecificationCalls {
+  std::vector<std::string> calls;
+} g_specification;
+
+TEST_F(ListPagesTest, TheGostFormHandsThePageBreakAndTheFieldLineToTheSpecificationTable) {
+  static const ListSpecificationWriter writer{
+      [] { g_specification.calls.push_back("setup"); },
+      [](int32_t lines) { g_specification.calls.push_back("break " + std::to_string(lines)); },
+      [](const char* text, int32_t heading, int32_t) {
+        g_specification.calls.push_back("title " + std::to_string(heading) + " " + cp1250::ToUtf8(text));
+      },
+      [](const char* name, int32_t) { g_specification.calls.push_back(std::string("item ") + name); }};
+  g_specification = SpecificationCalls{};
+  ListOutput().specification = &writer;
+  ModuleHost()->SystemOptionBits |= 0x10000;
+  Start();
+  GroupHeaderWrite(-1);
+  std::strcpy(ListOutput().groupTitle, ListTextsOf().devices);
+  Item("Q1", 4, 4, 1250.5, 300.0);
+  ModuleHost()->SystemOptionBits &= ~0x10000;
+  ListOutput().specification = nullptr;
+  const std::vector<std::string>& c = g_specification.calls;
+  ASSERT_GE(c.size(), 4u);
+  EXPECT_EQ(c.front(), "setup");
+  const auto field = std::find_if(c.begin(), c.end(), [](const std::string& t) { return t.rfind("title 1 ", 0) == 0; });
+  ASSERT_NE(field, c.end());
+  EXPECT_NE(field->find("ME001"), std::string::npos) << *field;
+  EXPECT_NE(std::find_if(c.begin(), field, [](const std::string& t) { return t.rfind("break ", 0) == 0; }), field)
+      << "the field line's space is asked of the table";
+  EXPECT_EQ(c.back(), "item Q1");
+  for (const Seen& t : PageTexts(2)) EXPECT_EQ(t.text.find("ME001"), std::string::npos) << t.text;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "dialog_answer.h"
 #include "cable_list.h"
 #include "ell.h"
+#include "field_material_list.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "materials_list_file.h"
@@ -220,6 +221,21 @@ TEST(MaterialsListFileName, TheTypedNameLosesItsFolderAndExtension) {
     ListFileNameTake(c.typed, false, name, sizeof name);
     EXPECT_STREQ(name, c.name) << c.typed;
   }
+}
+
+// The editor switches fields as the user picks them; what it read of a field's place
+// lists is let go when it ends, so that no list of another field is taken afterwards.
+TEST_F(MaterialsEditorTest, TheEditorLetsGoOfThePlaceListsItRead) {
+  ASSERT_EQ(FieldMaterialListAlloc(), 0);
+  int32_t loaded = 0;
+  EditorRun([&](HWND dialog) {
+    loaded = FieldMaterials().loadedPlace;
+    AutomationClick(dialog, IDCANCEL);
+  });
+  EXPECT_GT(loaded, 0) << "the editor read the places' lists";
+  EXPECT_EQ(FieldMaterials().loadedPlace, 0);
+  EXPECT_EQ(FieldMaterials().list->count, 0);
+  FieldMaterialListFree();
 }
 
 // The cable list view's rows over a loaded list of one row of each kind.

@@ -34,6 +34,7 @@
 #include "module_version.h"
 #include "register_field_selection.h"
 #include "segbase.h"
+#include "spin_buttons.h"
 #include "stores/field_database.h"
 #include "stores/page_lists.h"
 #include "stores/project_settings.h"
@@ -49,6 +50,8 @@ constexpr int32_t kLogTitle = 200;
 constexpr int32_t kNoUsableField = 22001;
 constexpr int32_t kHelpGeneration = 100;
 constexpr int32_t kContentLayer = 4;
+// The start page's step buttons.
+constexpr int kStartPageDown = 1852, kStartPageUp = 1853;
 
 std::string ProjectSettingsPath() {
   const FieldProjectState& p = FieldProject();
@@ -245,7 +248,7 @@ void DialogEnable(HWND dialog) {
   const ApplDllVezMu* host = ModuleHost();
   const BOOL project = ProjectUsable() ? TRUE : FALSE;
   const BOOL field = host && host->EditAllowed ? TRUE : FALSE;
-  for (int id : {1810, 1811, 1812, 1813, 1817, 1851, 1852, 1853}) EnableWindow(GetDlgItem(dialog, id), project);
+  for (int id : {1810, 1811, 1812, 1813, 1817, 1851, kStartPageDown, kStartPageUp}) EnableWindow(GetDlgItem(dialog, id), project);
   const BOOL log = project && ProgressSettingsWord(66) ? TRUE : FALSE;
   for (int id : {1814, 1815, 1816}) EnableWindow(GetDlgItem(dialog, id), log);
   for (int id : {1623, 32101, 32102}) EnableWindow(GetDlgItem(dialog, id), field);
@@ -323,10 +326,10 @@ bool GenerateCommand(HWND dialog, int id, int notification) {
       s.GenDlgClose = close;
       return true;
     }
-    case 1852:
-    case 1853:
+    case kStartPageDown:
+    case kStartPageUp:
       StartPageRead(dialog);
-      s.StartPage = std::clamp(s.StartPage + (id == 1853 ? 1 : -1), 1, 100);
+      s.StartPage = std::clamp(s.StartPage + (id == kStartPageUp ? 1 : -1), 1, 100);
       StartPageShow(dialog);
       return true;
     case 32101: RegisterSettingsSheet(dialog); return true;
@@ -354,7 +357,18 @@ INT_PTR CALLBACK PlanGenerateDlgProc(HWND dialog, UINT message, WPARAM wParam, L
   switch (message) {
     case WM_INITDIALOG: GenerateDialogInit(dialog); return TRUE;
     case WM_HELP: HelpTopic(dialog, kHelpGeneration); return TRUE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      const int id = item ? static_cast<int>(item->CtlID) : 0;
+      if (id != kStartPageUp && id != kStartPageDown) return FALSE;
+      CheckIncrementButton(item, id == kStartPageUp ? 1 : 2, dialog);
+      return TRUE;
+    }
+    case WM_TIMER:
+      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
+      return FALSE;
     case WM_DESTROY:
+      KillTimer(dialog, INCREMENT_BUTTON_TIMER);
       StartPageRead(dialog);
       RegisterRun().dialog = nullptr;
       return FALSE;

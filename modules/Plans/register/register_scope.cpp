@@ -144,6 +144,7 @@ INT_PTR CALLBACK RegisterScopeDlgProc(HWND dialog, UINT message, WPARAM wParam, 
   switch (message) {
     case WM_INITDIALOG: ControlState(dialog); return TRUE;
     case WM_COMMAND: return Command(dialog, LOWORD(wParam)) ? TRUE : FALSE;
+    case WM_HELP: return Command(dialog, kHelp) ? TRUE : FALSE;
     default: return FALSE;
   }
 }

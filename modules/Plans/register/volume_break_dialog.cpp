@@ -8,6 +8,7 @@
 
 #include "collection_registry.h"
 #include "cp1250.h"
+#include "dialog_place.h"
 #include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
@@ -334,6 +335,7 @@ INT_PTR CALLBACK VolumeBreakDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       }
       return FALSE;
     case WM_HELP: return Command(dialog, kHelp) ? TRUE : FALSE;
+    case WM_GETMINMAXINFO: SetSizeableDlgMaxSize(dialog, reinterpret_cast<MINMAXINFO*>(lParam)); return TRUE;
     case WM_NOTIFY: return Notify(dialog, reinterpret_cast<const NMHDR*>(lParam)) ? TRUE : FALSE;
     case WM_COMMAND: return Command(dialog, LOWORD(wParam)) ? TRUE : FALSE;
     default: return FALSE;

@@ -22,6 +22,7 @@
 #include "register_field_selection.h"
 #include "register/plan_list_settings.h"
 #include "register/register_run.h"
+#include "step_button_hold.h"
 #include "stores/page_lists.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
@@ -189,6 +190,29 @@ TEST_F(RegisterRunTest, SelectedGroupsWithoutAFieldAreRefusedBeforeAnythingIsWri
   EXPECT_FALSE(Has(PageTexts(2), "Dokumentáció jegyzék"));
   EXPECT_EQ(RegisterRun().busy, 0);
   ModuleGlobalsRecord().settings = nullptr;
+}
+
+// The start page's step buttons repeat while held and keep the page within 1..100.
+TEST_F(RegisterRunTest, TheStartPageButtonsRepeatWhileHeldWithinTheirBounds) {
+  static StepButtonHold up, down, top;
+  ModuleEll()->ProjectWritable = 1;
+  AutomationAnswerDialog("RajzGeneralBox", [](HWND dialog, const char*, void*) {
+    AutomationSetText(dialog, 1851, "7");
+    up = HoldStepButton(dialog, 1853, 1851);
+    AutomationSetText(dialog, 1851, "1");
+    down = HoldStepButton(dialog, 1852, 1851);
+    AutomationSetText(dialog, 1851, "100");
+    top = HoldStepButton(dialog, 1853, 1851);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  PlanRegisterCommand(nullptr);
+  EXPECT_TRUE(up.ownerDrawn);
+  EXPECT_TRUE(up.repeating);
+  EXPECT_TRUE(up.stopped);
+  EXPECT_EQ(up.after, "8");
+  EXPECT_EQ(down.after, "1");
+  EXPECT_EQ(top.after, "100");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The volume breaks: the break a register row gives and its change on the row (a field,
 // a plan kind group, a plan; a manual break heading deleted), and the dialog on field 1
 // of the sample project, whose list and status follow the breaks and whose cancel puts
-// the breaks back.
+// the breaks back, and whose size stays within the drawing area; F1 in the register
+// scope dialog.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,9 +17,11 @@
 #include "frame/worker.h"
 #include "register/plan_list_settings.h"
 #include "register/register_run.h"
+#include "register/register_scope.h"
 #include "register/volume_break_dialog.h"
 #include "stores/project_state.h"
 #include "win32_automation.h"
+#include "win32_gdi_shell.h"
 
 namespace {
 
@@ -154,6 +158,46 @@ TEST_F(VolumeBreakDialogTest, TheStatusTellsTheVolumesAndCancelPutsTheBreaksBack
   VolumeBreakDialog(nullptr);
   EXPECT_EQ(g_seen.status.rfind("A tervjegyzék '2' kötetre tördelve!", 0), 0u) << g_seen.status;
   EXPECT_TRUE(Same(Breaks(), {{1, 4, -1}}));
+}
+
+// The dialog is sized within the drawing area of the main window, and F1 in the register
+// scope dialog opens its help topic as its help button does.
+TEST_F(VolumeBreakDialogTest, TheDialogSizesWithinTheDrawingAreaAndTheScopeDialogAnswersF1) {
+  HWND main = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+  TitleBlockHost()->MainWindowHandle = main;
+  TitleBlockHost()->WorkAreaRect = RECT{10, 20, 610, 420};
+  static MINMAXINFO info;
+  info = MINMAXINFO{};
+  AutomationAnswerDialog("SetRegistryBreakBox", [](HWND dialog, const char*, void*) {
+    SendMessageA(dialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  VolumeBreakDialog(nullptr);
+  EXPECT_EQ(info.ptMaxSize.x, 599);
+  EXPECT_EQ(info.ptMaxSize.y, 399);
+  TitleBlockHost()->MainWindowHandle = nullptr;
+  DestroyWindow(main);
+
+  ShellLogClear();
+  AutomationAnswerDialog("RajzTerjedelemBox", [](HWND dialog, const char*, void*) {
+    HELPINFO help{};
+    help.cbSize = sizeof help;
+    SendMessageA(dialog, WM_HELP, 0, reinterpret_cast<LPARAM>(&help));
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  RegisterScopeDialog(nullptr);
+  char topic[32];
+  std::snprintf(topic, sizeof topic, " %d 101", HH_HELP_CONTEXT);
+  bool shown = false;
+  for (int i = 0; i < ShellLogCount(); ++i) {
+    char line[512] = "";
+    ShellLogGet(i, line, sizeof line);
+    const std::string text(line);
+    shown = shown || (text.rfind("help ", 0) == 0 && text.find(topic) != std::string::npos);
+  }
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace
