@@ -367,6 +367,7 @@ bool TableSlotPresent(const MaterialsListFile& values, int slot) {
 }
 
 INT_PTR CALLBACK TableCommonOptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  // The tooltips take the cursor and their timer, and go with the box.
   if (DialogToolTipMessage(&g_common.tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: CommonInit(dialog, lParam); return TRUE;
@@ -396,7 +397,6 @@ INT_PTR CALLBACK TableCommonOptionsDlgProc(HWND dialog, UINT message, WPARAM wPa
       }
     }
     case WM_HELP: Help(dialog, kCommonHelp); return TRUE;
-    case WM_DESTROY: DestroyToolTipWindow(&g_common.tips, dialog); return FALSE;
     default: return FALSE;
   }
 }
