@@ -4,12 +4,13 @@
 // single-line page shown, a catalogue breaker placed on a circuit page and wired to one
 // of the page's terminals, the page stored; the cover page's GOOSE message, the SSD
 // export, the channels of the technical plan with the laying analysis, the cable list and
-// its table pages, the plan analysis with its generations, the cabinet layout and the
-// plan register; both fields' documentation printed as one PDF and their pages written
-// as DXF files, the start and the stop in the system log. The outputs are read with
-// tools of their own: poppler for the PDF, ezdxf for the DXF, xmllint with the SCL
-// schema for the SSD file, dbfread for the dBASE lists, the database manager for the
-// stored page's raster, the pictures of the pages against their reviewed images.
+// its table pages, the plan analysis with its generations, the cabinet layout, the
+// materials list's Excel workbook and the plan register; both fields' documentation
+// printed as one PDF and their pages written as DXF files, the start and the stop in the
+// system log. The outputs are read with tools of their own: poppler for the PDF, ezdxf
+// for the DXF, xmllint with the SCL schema for the SSD file, dbfread for the dBASE lists,
+// xlrd for the workbook, the database manager for the stored page's raster, the pictures
+// of the pages against their reviewed images.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -193,6 +194,21 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
       const fs::path file = project / ("MEZO__" + std::to_string(field)) / dbf;
       EXPECT_EQ(DbfRows(file, "MEZOSZAM").find("Error"), std::string::npos) << file;
     }
+
+  // The materials list of the three fields as an Excel workbook, read by xlrd: its sheet,
+  // the header row's Hungarian captions with one quantity column per mounting place, the
+  // totals row.
+  const std::string workbook = SampleJobCommandOutput(
+      "/usr/bin/python3 -c \"import xlrd, sys\n"
+      "b = xlrd.open_workbook(sys.argv[1])\n"
+      "s = b.sheet_by_index(0)\n"
+      "print(b.nsheets, s.name)\n"
+      "for r in range(s.nrows): print('|'.join(str(s.cell_value(r, c)) for c in range(s.ncols)))\n\" '" +
+      (system / "Data/Anyagok.Xls").string() + "' 2>&1");
+  EXPECT_EQ(workbook.rfind("1 Anyaglista_költségvetési kiírás\n", 0), 0u) << workbook;
+  EXPECT_NE(workbook.find("\nSsz.|Anyagszám|Megnevezés|Típus - jellemzők|Gyártó| =H01+H01| =T01+T01| =E01+E01|"),
+            std::string::npos) << workbook;
+  EXPECT_NE(workbook.find("|Összesen:|"), std::string::npos) << workbook;
 
   // The layout page of +H01 with the cubicle and the breaker front; the plan register's
   // page of =H01.

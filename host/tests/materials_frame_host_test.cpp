@@ -60,14 +60,23 @@ TEST(MaterialsFrame, TheEditorsProcessingAndTheGenerationWriteTheListsTheTablesA
   for (const char* place : {"Szer.hely:+H01", "Szer.hely:+T01", "Szer.hely:+E01"})
     EXPECT_NE(text.find(place), std::string::npos) << place << "\n" << text;
   // Every table has one quantity column per mounting place of the three fields, in the
-  // fields' order, before the project-wide lists' column and the totals.
-  const std::string csv = TableRead("csv", data / "Anyagok.Csv", "';' '\"'");
-  EXPECT_NE(csv.find("Gyártó| =H01+H01| =T01+T01| =E01+E01| -"), std::string::npos) << csv;
+  // fields' order, before the project-wide lists' column and the totals; the option boxes'
+  // choices are in each table: the CSV without the maker column and with "," between the
+  // fields, the workbook's name column 10 wide (typed as 5), the type caption turned and
+  // no borders, the HTML name column 500 wide (typed as 600).
+  const std::string csv = TableRead("csv", data / "Anyagok.Csv", "',' '\"'");
+  EXPECT_NE(csv.find("Megnevezés|Típus - jellemzők| =H01+H01| =T01+T01| =E01+E01| -"), std::string::npos) << csv;
   const std::string xls = TableRead("xls", data / "Anyagok.Xls");
-  EXPECT_NE(xls.find("cell 0 5 1 ' =H01+H01'"), std::string::npos) << xls;
-  EXPECT_NE(xls.find("cell 0 7 1 ' =E01+E01'"), std::string::npos) << xls;
+  EXPECT_NE(xls.find("cell 0 4 1 ' =H01+H01'"), std::string::npos) << xls;
+  EXPECT_NE(xls.find("cell 0 6 1 ' =E01+E01'"), std::string::npos) << xls;
+  EXPECT_NE(xls.find("width 2 1307\n"), std::string::npos) << xls;
+  EXPECT_NE(xls.find("cell 0 2 1 'Megnevezés' Arial 200 700 '@' 2 1 0 0 0 0 0 "), std::string::npos) << xls;
+  EXPECT_NE(xls.find("cell 0 3 1 'Típus - jellemzők' Arial 200 700 '@' 2 1 90 "), std::string::npos) << xls;
   const std::string html = TableRead("html", data / "Anyagok.Html");
-  EXPECT_NE(html.find("Gyártó|=H01 +H01|=T01 +T01|=E01 +E01|"), std::string::npos) << html;
+  EXPECT_NE(html.find("Megnevezés|Típus - jellemzők|=H01 +H01|=T01 +T01|=E01 +E01|"), std::string::npos) << html;
+  const std::string page = FileBytes(data / "Anyagok.Html");
+  EXPECT_NE(page.find("width=\"500\" bgcolor"), std::string::npos);
+  EXPECT_EQ(page.find("width=\"600\""), std::string::npos);
   // The generation wrote the list onto the first field's materials list pages from the
   // plan settings' start page on (2 by default); the sample has none of them.
   std::vector<std::string> pages;

@@ -15,7 +15,6 @@
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "list_processing.h"
-#include "materials_editor_standins.h"
 #include "materials_list_file.h"
 #include "materials_work_data.h"
 #include "message_box.h"
@@ -25,6 +24,7 @@
 #include "spin_buttons.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "table_option_boxes.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -236,21 +236,11 @@ ToolTipList g_processTips;
 int32_t g_rows = 68, g_pageBreak = 1;
 
 void OutputControlsUpdate(HWND dialog) {
-  const MaterialsListFile& w = g_work;
-  const bool writable = Writable(), table = w.spreadsheetOutput != 0;
-  CheckRadioButton(dialog, kTextOutput, kTableOutput, table ? kTableOutput : kTextOutput);
-  const int32_t kind = w.textFormat >= 0 && w.textFormat <= 2 ? w.textFormat : 0;
-  CheckRadioButton(dialog, kTextKindRadio, kTextKindRadio + 2, kTextKindRadio + kind);
-  const int32_t format = w.spreadsheetFormat >= 0 && w.spreadsheetFormat <= 2 ? w.spreadsheetFormat : 0;
-  CheckRadioButton(dialog, kTableFormatRadio, kTableFormatRadio + 2, kTableFormatRadio + format);
-  for (int i = 0; i < 3; ++i) Enable(dialog, kTextKindRadio + i, writable && !table);
-  for (int i = 0; i < 3; ++i) Enable(dialog, kTableFormatRadio + i, writable && table);
-  const bool text = !table && kind == 0;
-  for (int id : {kRowsEdit, kRowsUp, kRowsDown, kPageBreak}) Enable(dialog, id, writable && text);
-  if (writable && text) SpinButtonsEnable(dialog, kRowsUp, kRowsDown, kRowsMin, kRowsMax, g_rows);
-  Enable(dialog, kConvertButton, !table && kind != 2);
-  for (int i = 0; i < 4; ++i) Enable(dialog, kTableOptionsFirst + i, writable && table);
-  OutputFileNameShow(dialog, 0);
+  TextListKindControlsUpdate(dialog, g_work);
+  OutputModeControlsUpdate(dialog, g_work);
+  TableFormatControlsUpdate(dialog, g_work);
+  if (Writable() && !g_work.spreadsheetOutput && g_work.textFormat == 0)
+    SpinButtonsEnable(dialog, kRowsUp, kRowsDown, kRowsMin, kRowsMax, g_rows);
 }
 
 void RowsShow(HWND dialog) {
@@ -314,12 +304,7 @@ void ProcessStore(HWND dialog) {
 
 void TableOptionsOpen(HWND dialog, int id) {
   // The table option boxes edit the working copy's export settings.
-  switch (id - kTableOptionsFirst) {
-    case 0: TableCommonOptionsDialogStandIn(dialog); return;
-    case 1: TableCsvOptionsDialogStandIn(dialog); return;
-    case 2: TableExcelOptionsDialogStandIn(dialog); return;
-    default: TableHtmlOptionsDialogStandIn(dialog); return;
-  }
+  TableOptionsBoxRun(dialog, id - kTableOptionsFirst, GetDlgItem(dialog, id), &g_work);
 }
 
 void ProcessCommand(HWND dialog, int id, int code) {

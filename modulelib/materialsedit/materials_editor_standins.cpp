@@ -16,14 +16,6 @@ void Tell(HWND owner) { VolmarkBoxQuestion(owner, ModuleResourceInstance(), kNot
 
 void PlaceMaterialsDialogStandIn(HWND dialog) { Tell(dialog); }
 
-void TableCommonOptionsDialogStandIn(HWND dialog) { Tell(dialog); }
-
-void TableCsvOptionsDialogStandIn(HWND dialog) { Tell(dialog); }
-
-void TableExcelOptionsDialogStandIn(HWND dialog) { Tell(dialog); }
-
-void TableHtmlOptionsDialogStandIn(HWND dialog) { Tell(dialog); }
-
 int FieldPlaceListsGenerateStandIn() {
   ErrorListAddMessage(kNotInThisBuild, -1, -1, -1);
   return 1;

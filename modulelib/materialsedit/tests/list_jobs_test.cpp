@@ -26,12 +26,14 @@
 #include "list_processing.h"
 #include "materials_list_file.h"
 #include "materials_list_unit.h"
+#include "materials_plan_settings.h"
 #include "materials_work_data.h"
 #include "sample_project_open.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
+#include "table_option_boxes.h"
 #include "win32_automation.h"
 
 namespace {
@@ -82,7 +84,9 @@ class ListJobsTest : public SegbaseTest {
     g_progress = ProgressSeen{};
   }
   void TearDown() override {
-    for (const char* name : {"AnyagListaFeldolgoz", "Feldolgozas"}) AutomationAnswerDialog(name, nullptr, nullptr);
+    for (const char* name : {"AnyagListaFeldolgoz", "Feldolgozas", "SetTextListTableCommonBox", "SetTextListTableCVSBox",
+                             "SetTextListTableXLSBox", "SetTextListTableHTMBox", "SetTypeDataSheetBox"})
+      AutomationAnswerDialog(name, nullptr, nullptr);
     MaterialsWorkDataClose();
     ModuleResourceInstance() = nullptr;
     if (resources_) FreeLibrary(resources_);
@@ -90,6 +94,8 @@ class ListJobsTest : public SegbaseTest {
     SegbaseTest::TearDown();
   }
 
+  // A box opened from the processing dialog, answered by `box`.
+  static void BoxAnswer(const char* name, Handler& box) { AutomationAnswerDialog(name, RunHandler, &box); }
   void ProcessingRun(Handler handler) {
     Handler run = std::move(handler);
     AutomationAnswerDialog("AnyagListaFeldolgoz", RunHandler, &run);
@@ -202,6 +208,142 @@ TEST_F(ListJobsTest, AJobWithFindingsStaysOpenWithTheirCount) {
   EXPECT_EQ(MaterialListProcessStart(nullptr), 1);
   EXPECT_TRUE(std::regex_search(g_progress.status, std::regex("^Hibák száma:  [1-9][0-9]*\\.$"))) << g_progress.status;
   EXPECT_EQ(g_progress.cancel, "Bezárás");
+}
+
+// The table option boxes, opened from the processing dialog's buttons in table output:
+// OK hands the box's edits to the processing dialog, Cancel leaves them; a separator the
+// CSV box does not offer becomes ";"; the type data sheet box edits the list's switches
+// and leaves the plan settings' own.
+TEST_F(ListJobsTest, TheTableBoxesHandBackTheirEditsOnlyOnOK) {
+  MaterialsListFile& list = MaterialsList().list;
+  list.spreadsheetOutput = 1;
+  list.csvSeparator = '|';
+  list.csvQuote = '\'';
+  list.columnShown[0] = 1;   // the number column
+  list.columnShown[1] = 1;   // the maker column
+  std::memset(list.ownDescription, 0, sizeof list.ownDescription);
+  MaterialPlans().plans.TypeDataSheetTerminal = 0;
+  MaterialPlans().plans.TypeDataSheetCabinet = 1;
+  bool semicolonOffered = false, quoteOffered = false, alwaysThereFixed = false, sheetShown = false;
+  Handler sheets = [&](HWND box) {
+    sheetShown = IsDlgButtonChecked(box, 32105) == BST_UNCHECKED;   // the list's own, not the plans'
+    AutomationClick(box, 32102);
+    AutomationClick(box, IDOK);
+  };
+  Handler commonCancelled = [&](HWND box) {
+    AutomationClick(box, 32101);
+    AutomationClick(box, IDCANCEL);
+  };
+  Handler common = [&](HWND box) {
+    alwaysThereFixed = IsDlgButtonChecked(box, 32112) == BST_CHECKED && !IsWindowEnabled(GetDlgItem(box, 32112));
+    BoxAnswer("SetTypeDataSheetBox", sheets);
+    AutomationClick(box, 32121);
+    AutomationClick(box, 32102);
+    AutomationClick(box, IDOK);
+  };
+  Handler csv = [&](HWND box) {
+    semicolonOffered = IsDlgButtonChecked(box, 32101) == BST_CHECKED;
+    quoteOffered = IsDlgButtonChecked(box, 32105) == BST_CHECKED;
+    AutomationClick(box, IDOK);
+  };
+  Handler csvCancelled = [&](HWND box) {
+    AutomationClick(box, 32103);
+    AutomationClick(box, IDCANCEL);
+  };
+  bool commonDisabledInText = false;
+  ProcessingRun([&](HWND dialog) {
+    AutomationClick(dialog, 32124);
+    BoxAnswer("SetTextListTableCommonBox", commonCancelled);
+    AutomationClick(dialog, 32323);
+    BoxAnswer("SetTextListTableCommonBox", common);
+    AutomationClick(dialog, 32323);
+    BoxAnswer("SetTextListTableCVSBox", csv);
+    AutomationClick(dialog, 32324);
+    BoxAnswer("SetTextListTableCVSBox", csvCancelled);
+    AutomationClick(dialog, 32324);
+    AutomationClick(dialog, 32122);
+    commonDisabledInText = !IsWindowEnabled(GetDlgItem(dialog, 32323)) && !IsWindowVisible(GetDlgItem(dialog, 32324));
+    AutomationClick(dialog, IDCANCEL);
+  });
+  EXPECT_TRUE(semicolonOffered);
+  EXPECT_TRUE(quoteOffered);
+  EXPECT_TRUE(alwaysThereFixed);
+  EXPECT_TRUE(sheetShown);
+  EXPECT_TRUE(commonDisabledInText);
+  EXPECT_EQ(list.csvSeparator, ';');
+  EXPECT_EQ(list.csvQuote, '"');
+  EXPECT_EQ(list.columnShown[0], 1) << "the cancelled box changed nothing";
+  EXPECT_EQ(list.columnShown[1], 0);
+  EXPECT_EQ(list.ownDescription[1], 1);
+  EXPECT_EQ(MaterialPlans().plans.TypeDataSheetTerminal, 0) << "the plan settings keep their own";
+  EXPECT_EQ(MaterialPlans().plans.TypeDataSheetCabinet, 1);
+}
+
+// The Excel and HTML boxes: a width taken over when its edit loses the focus is clamped
+// into the box's limits; the totals' colour follows the two total columns while the
+// header's stays; a turned caption and the borders go back on OK, nothing on Cancel.
+TEST_F(ListJobsTest, TheLayoutBoxesClampTheWidthsAndFollowTheTotalColumns) {
+  MaterialsListFile& list = MaterialsList().list;
+  list.spreadsheetOutput = 1;
+  list.columnShown[4] = 1;   // price total
+  list.columnShown[6] = 1;   // time total
+  list.excelColumnVertical[3] = 0;
+  list.excelBorders = 1;
+  list.htmlColumnWidth[2] = 120;
+  struct Seen {
+    bool totalsOnWithOne = false, totalsOff = false, headerOn = false;
+    std::string width;
+  } xls, html;
+  auto widthTyped = [](HWND box, const char* text) {
+    AutomationSetText(box, 32403, text);
+    SendMessageA(box, WM_COMMAND, MAKEWPARAM(32403, EN_KILLFOCUS), reinterpret_cast<LPARAM>(GetDlgItem(box, 32403)));
+    return Text(box, 32403);
+  };
+  auto totals = [](HWND box, Seen& seen) {
+    AutomationClick(box, 32109);
+    seen.totalsOnWithOne = IsWindowEnabled(GetDlgItem(box, 29564)) && IsWindowEnabled(GetDlgItem(box, 29563));
+    AutomationClick(box, 32111);
+    seen.totalsOff = !IsWindowEnabled(GetDlgItem(box, 29564)) && !IsWindowEnabled(GetDlgItem(box, 29563));
+    seen.headerOn = IsWindowEnabled(GetDlgItem(box, 29562)) != 0;
+  };
+  Handler excel = [&](HWND box) {
+    totals(box, xls);
+    xls.width = widthTyped(box, "5");
+    AutomationClick(box, 32324);
+    AutomationClick(box, 29561);
+    AutomationClick(box, IDOK);
+  };
+  // The HTML box opens after the Excel box's OK: both total columns are off.
+  Handler page = [&](HWND box) {
+    html.totalsOff = !IsWindowEnabled(GetDlgItem(box, 29564)) && !IsWindowEnabled(GetDlgItem(box, 29563));
+    AutomationClick(box, 32111);
+    html.totalsOnWithOne = IsWindowEnabled(GetDlgItem(box, 29564)) && IsWindowEnabled(GetDlgItem(box, 29563));
+    html.headerOn = IsWindowEnabled(GetDlgItem(box, 29562)) != 0;
+    html.width = widthTyped(box, "600");
+    AutomationClick(box, IDCANCEL);
+  };
+  ProcessingRun([&](HWND dialog) {
+    AutomationClick(dialog, 32125);
+    BoxAnswer("SetTextListTableXLSBox", excel);
+    AutomationClick(dialog, 32325);
+    AutomationClick(dialog, 32126);
+    BoxAnswer("SetTextListTableHTMBox", page);
+    AutomationClick(dialog, 32326);
+    AutomationClick(dialog, IDCANCEL);
+  });
+  for (const Seen* seen : {&xls, &html}) {
+    EXPECT_TRUE(seen->totalsOnWithOne);
+    EXPECT_TRUE(seen->totalsOff);
+    EXPECT_TRUE(seen->headerOn);
+  }
+  EXPECT_EQ(xls.width, "10.00 ");
+  EXPECT_EQ(html.width, "500");
+  EXPECT_DOUBLE_EQ(list.excelColumnWidth[2], 10);
+  EXPECT_EQ(list.columnShown[4], 0);
+  EXPECT_EQ(list.columnShown[6], 0);
+  EXPECT_EQ(list.excelColumnVertical[3], 1);
+  EXPECT_EQ(list.excelBorders, 0);
+  EXPECT_EQ(list.htmlColumnWidth[2], 120) << "the HTML box was cancelled";
 }
 
 }  // namespace
