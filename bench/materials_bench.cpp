@@ -145,8 +145,8 @@ class Project {
       DataBaseUnitClose(FieldUnit().unit);
       FieldUnit().fieldOpen = 0;
     }
+    FieldsRegister(fields);
     for (int f = 1; f <= fields; ++f) {
-      ProjectFieldTitles().flag[f - 1] = 2;
       list.fieldSelected[f - 1] = 1;
       list.fieldMultiplier[f - 1] = 1;
       FieldGenerate(f);
@@ -225,6 +225,37 @@ class Project {
     MaterialsListUnit().unitOpened = 0;
     DataBaseUnitClose(FieldUnit().unit);
     FieldUnit().fieldOpen = 0;
+  }
+
+  // Fields 4 on get the header element of field 1 in the project file, their
+  // designations "=F004"... in its name table, and the in-use mark of its title table.
+  static void FieldsRegister(int fields) {
+    constexpr int kFieldLevel = 2;
+    int count = 0;
+    int lengths[16] = {};
+    if (DataBaseGetSegmens(0, kFieldLevel, 1, &count, lengths, 16) < 0 || count < 1) std::abort();
+    std::vector<std::vector<uint8_t>> segments;
+    for (int s = 1; s <= count; ++s) {
+      std::vector<uint8_t> bytes(static_cast<size_t>(lengths[s - 1]) + 1);
+      int length = 0;
+      if (DataBaseSegmensRead(0, kFieldLevel, 1, s, bytes.data(), static_cast<int>(bytes.size()), &length) < 0)
+        std::abort();
+      bytes.resize(static_cast<size_t>(length));
+      segments.push_back(bytes);
+    }
+    FieldNameTable& names = ProjectFieldNames();
+    for (int f = 1; f <= fields; ++f) {
+      ProjectFieldTitles().flag[f - 1] = 2;
+      if (f <= 3) continue;
+      if (DataBaseSetSegmens(0, kFieldLevel, f, count) < 0) std::abort();
+      for (int s = 1; s <= count; ++s)
+        if (!segments[static_cast<size_t>(s - 1)].empty() &&
+            DataBaseSegmensWrite(0, kFieldLevel, f, s, segments[static_cast<size_t>(s - 1)].data(),
+                                 static_cast<int>(segments[static_cast<size_t>(s - 1)].size())) < 0)
+          std::abort();
+      std::snprintf(names.designation[f - 1], sizeof names.designation[f - 1], "F%03i", f);
+    }
+    if (FieldNamesWrite(0) != 0) std::abort();
   }
 
   // The nominal values of the sample's device catalogue that name their type and have a
