@@ -7,11 +7,13 @@
 //   - the specification's walk over the fields and places (`PlaceOccurrencesCollect`),
 //     its occurrences checked against what the generator stored;
 //   - the list run of a cost estimate per field into its text list (`RunMaterialsList`),
-//     the text's bytes checked to be the same in every iteration and to name every field.
+//     the text's bytes checked to be the same in every iteration and its quantities to
+//     add up to the devices and materials the generator stored.
 // Each fitted by Google Benchmark's complexity over the number of devices.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
