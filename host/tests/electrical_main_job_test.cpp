@@ -200,7 +200,7 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   ExpectGoldenAboveStatusBar(out / "plan_register_page.png", "main_job_plan_register_page.png");
 
   // One PDF job with the pages of =H01 (10) and =T01 (12) on A3 landscape paper, every
-  // page of a kind built today among them.
+  // page of a kind built today among them, the plan register's rows on its page.
   const std::vector<std::string> pdfs = PdfsIn(install.root() / "Printed");
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
   EXPECT_NE(pdfs[0].find("Mintaprojekt"), std::string::npos) << pdfs[0];
@@ -212,7 +212,8 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   const struct {
     size_t page;
     const char* shown;
-  } kinds[] = {{4, "Készülékek áramutas terve"},  {5, "homlokzati elrendezése"}, {6, "szerelési rajza"},
+  } kinds[] = {{2, "Dokumentáció jegyzék"},      {2, "MP-H01-A"},
+               {6, "Készülékek áramutas terve"},  {7, "homlokzati elrendezése"}, {8, "szerelési rajza"},
                {13, "Készülékek áramutas terve"}, {15, "Kábelfektetési terv"},    {18, "Kábelek szerelésihelyek szerinti"},
                {19, "Kábelösszesítő"},            {20, "Mezők közötti kábelek"},  {22, "Kábelvégek darabszáma"}};
   for (const auto& kind : kinds) EXPECT_NE(pages[kind.page - 1].find(kind.shown), std::string::npos) << kind.page;
