@@ -198,6 +198,8 @@ class SampleCollectionTest : public SelectionTest {
     WorkerKeepRunningSet(1);
     RegistryListOpt() = RegistryListDefaults();
     RegisterPageClear();
+    // A collection an earlier test made is not this test's.
+    RegisterCollectionInvalidate();
   }
   void TearDown() override {
     RegisterPageClear();
