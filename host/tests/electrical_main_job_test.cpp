@@ -216,7 +216,7 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   ExpectGoldenAboveStatusBar(out / "plan_register_page.png", "main_job_plan_register_page.png");
 
   // One PDF job with the pages of =H01 (10) and =T01 (12) on A3 landscape paper, every
-  // page of a kind built today among them.
+  // page of a kind built today among them, the plan register's rows on its page.
   const std::vector<std::string> pdfs = PdfsIn(install.root() / "Printed");
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
   EXPECT_NE(pdfs[0].find("Mintaprojekt"), std::string::npos) << pdfs[0];
@@ -228,14 +228,13 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   const struct {
     size_t page;
     const char* shown;
-  } kinds[] = {{4, "Készülékek áramutas terve"},  {5, "homlokzati elrendezése"}, {6, "szerelési rajza"},
+  } kinds[] = {{2, "Dokumentáció jegyzék"},      {2, "MP-H01-A"},
+               {6, "Készülékek áramutas terve"},  {7, "homlokzati elrendezése"}, {8, "szerelési rajza"},
                {13, "Készülékek áramutas terve"}, {15, "Kábelfektetési terv"},    {18, "Kábelek szerelésihelyek szerinti"},
                {19, "Kábelösszesítő"},            {20, "Mezők közötti kábelek"},  {22, "Kábelvégek darabszáma"}};
   for (const auto& kind : kinds) EXPECT_NE(pages[kind.page - 1].find(kind.shown), std::string::npos) << kind.page;
-  // Each page inside the title block of its field. After the plan analysis with the
-  // device tables, the first three pages of =H01 (the cover page and the circuit pages)
-  // come out of the print shifted off the sheet with their title block: these are the
-  // pages listed here, so that the list goes once they are printed whole.
+  // Each page inside the title block of its field, the cover and circuit pages of =H01
+  // too, which are printed after the cubicle's placement on the layout page.
   std::vector<size_t> withoutTitleBlock;
   for (size_t i = 0; i < pages.size(); ++i) {
     const std::string plan = i < 10 ? "MP-2024-01/H01" : "MP-2024-01/T01";
@@ -243,7 +242,7 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     for (const char* shown : {"Nagy Anna", "R-118/2024"}) whole = whole && pages[i].find(shown) != std::string::npos;
     if (!whole) withoutTitleBlock.push_back(i + 1);
   }
-  EXPECT_EQ(withoutTitleBlock, (std::vector<size_t>{1, 2, 3}));
+  EXPECT_EQ(withoutTitleBlock, std::vector<size_t>{});
 
   // The pages of both fields as DXF files, each passing ezdxf's audit; the circuit page
   // carries the new breaker's designation, the cable table pages are there.

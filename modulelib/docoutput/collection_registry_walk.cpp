@@ -246,6 +246,42 @@ int CollectField(int index) {
   return Stopped() ? 1 : 0;
 }
 
+// The walk makes each plan kind's page store current in turn; the caller's page store
+// (the register's, whose pages are written next) is current again after it.
+class PageStoreKept {
+ public:
+  PageStoreKept()
+      : selector_(CurrentPageStoreSelector()), kindIndex_(PageList().kindIndex), place_(CurrentPlace()) {
+    const FieldStateRecord& state = CurrentFieldState();
+    kind_ = state.pageKind;
+    page_ = state.pageNumber;
+    placeNumber_ = state.placeNumber;
+    subNumber_ = state.subNumber;
+  }
+  ~PageStoreKept() {
+    FieldStateRecord& state = CurrentFieldState();
+    state.pageKind = kind_;
+    state.pageNumber = page_;
+    state.placeNumber = placeNumber_;
+    state.subNumber = subNumber_;
+    CurrentPageStoreSelector() = selector_;
+    PageList().kindIndex = kindIndex_;
+    CurrentPlace() = place_;
+    if (FieldUnit().fieldOpen) PageCountsLoad();
+  }
+  PageStoreKept(const PageStoreKept&) = delete;
+  PageStoreKept& operator=(const PageStoreKept&) = delete;
+
+ private:
+  PageStoreSelector selector_;
+  int kindIndex_;
+  CurrentPlaceSelection place_;
+  decltype(FieldStateRecord::pageKind) kind_;
+  decltype(FieldStateRecord::pageNumber) page_;
+  decltype(FieldStateRecord::placeNumber) placeNumber_;
+  decltype(FieldStateRecord::subNumber) subNumber_;
+};
+
 }  // namespace
 
 void RegisterCollectionInvalidate() { V().invalidated = true; }
@@ -293,6 +329,7 @@ int CollectRegisterPages(int mode) {
   for (int i = 0; same && i < 8; ++i)
     same = v.enabled[i] == s.typeEnabled[i] && v.sort[i] == s.typeSort[i] && v.names[i] == s.typeName[i];
   if (same) return 0;
+  const PageStoreKept pageStore;
   g_c.settings = PlanRegisterSettingsRead();
   g_c.planNature = (g_c.settings.selectedPages & 1) != 0;
   g_c.detail = detail;

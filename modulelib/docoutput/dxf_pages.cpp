@@ -564,6 +564,7 @@ void DxfPageWrite(HWND progress) {
   const double scale = settings ? settings->DrawingScale : 1.0;
   // A logical page is drawn in paper millimetres: its page is written at scale 1.
   if (circuit && settings) settings->DrawingScale = 1.0;
+  const PagePlacementCleared placement;
   DxfExportRun();
   if (circuit && settings) settings->DrawingScale = scale;
   w.content = nullptr;

@@ -175,7 +175,18 @@ void PrintOutputInstall() {
   };
 }
 
+PagePlacementCleared::PagePlacementCleared() : base_(ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr) {
+  if (!base_) return;
+  found_ = base_->Transform;
+  base_->Transform = UserTransform{};
+}
+
+PagePlacementCleared::~PagePlacementCleared() {
+  if (base_) base_->Transform = found_;
+}
+
 int32_t PrintPage() {
+  const PagePlacementCleared placement;
   ApplDllVezMu* host = ModuleHost();
   BaseState* base = host ? host->BaseStateRecord : nullptr;
   const uint32_t background = base ? base->BackgroundColor : 0xFFFFFF;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "base_state.h"
 #include "win32.h"
 
 struct PageOutputState {
@@ -36,5 +37,20 @@ void DxfLayerRecordsWrite(int32_t kindFilter);
 // progress dialog; the wheel goes on from page to page.
 void DxfProgressWheelStep();
 void DxfRecordWrite(int32_t type);
+// A page's records are in the page's own coordinates: the user placement a command left
+// in the base state (a rubber band's last point, say) would move each of them by it. For
+// the life of this value the placement is none; the one found is put back after.
+class PagePlacementCleared {
+ public:
+  PagePlacementCleared();
+  ~PagePlacementCleared();
+  PagePlacementCleared(const PagePlacementCleared&) = delete;
+  PagePlacementCleared& operator=(const PagePlacementCleared&) = delete;
+
+ private:
+  BaseState* base_;
+  UserTransform found_{};
+};
+
 // The output operations of the logical page and the frame set to the printer.
 void PrintOutputInstall();

@@ -172,7 +172,9 @@ void ProjectHeaderTextsStore(HWND dialog) {
 
 void FieldHeaderTextsStore(HWND dialog) {
   const int field = CurrentField();
-  if (field < 1 || field > kCommonPart) return;
+  // With no project open the dialog's boxes show no field: the header the module still
+  // holds from the last project is not theirs to change.
+  if (!ProjectIsOpen() || field < 1 || field > kCommonPart) return;
   FieldHeaderRecord& header = CurrentFieldHeader();
   const std::string ident = EditText(dialog, 2032, kFieldIdentMax);
   const std::string text1 = EditText(dialog, 2022, kProjectTextMax);
@@ -532,7 +534,7 @@ void FieldClose(HWND dialog, int save) {
 void ProjectClose(HWND dialog, int save) {
   ManagerState& manager = Manager();
   FieldClose(dialog, save);
-  if (save) {
+  if (save && ProjectIsOpen()) {
     ProjectHeaderTextsStore(dialog);
     if (manager.namesChanged) FieldNamesWrite(kProjectUnit);
     manager.namesChanged = 0;

@@ -187,6 +187,7 @@ TEST_F(CollectionRegistryTest, EveryRevisionListedCountsThePageOnceAndFillsThePa
 }  // namespace
 
 #include "../../../modulelib/docoutput/tests/selection_fixture.h"
+#include "docfiles/plan_kinds.h"
 
 namespace {
 
@@ -197,6 +198,8 @@ class SampleCollectionTest : public SelectionTest {
     WorkerKeepRunningSet(1);
     RegistryListOpt() = RegistryListDefaults();
     RegisterPageClear();
+    // A collection an earlier test made is not this test's.
+    RegisterCollectionInvalidate();
   }
   void TearDown() override {
     RegisterPageClear();
@@ -224,6 +227,24 @@ TEST_F(SampleCollectionTest, TheSampleFieldsPlansAreCollectedInThePlanTypeOrderA
   EXPECT_EQ(RegisterPageRewind(), count);
   RegisterPageNext(&e);
   EXPECT_EQ(e.type, 4);
+}
+
+// The collection walks every plan kind's page store; the register's, on which the run
+// writes its pages and their count next, is current again after it.
+TEST_F(SampleCollectionTest, TheRegistersPageStoreIsCurrentAgainAfterTheCollection) {
+  PlanRegisterPagesSelect();
+  PageCountsLoad();
+  PageList().currentCount = 2;
+  PageCountsSave();
+  const PageStoreSelector before = CurrentPageStoreSelector();
+  ASSERT_EQ(CollectRegisterPages(1), 0);
+  EXPECT_EQ(CurrentFieldState().pageKind, 16);
+  EXPECT_EQ(CurrentPageStoreSelector().element, before.element);
+  EXPECT_EQ(CurrentPageStoreSelector().level, before.level);
+  EXPECT_EQ(PageList().currentCount, 2);
+  SelectMaterialListPlanPages();
+  PageCountsLoad();
+  EXPECT_EQ(PageList().currentCount, 0) << "the material list keeps no pages";
 }
 
 // A field's attached documents in the register: those of group 0 right after the plan

@@ -103,6 +103,46 @@ TEST_F(PageOutputTest, APageWrittenAsDxfOpensInAnIndependentReader) {
   DxfPages() = DxfPagesState{};
 }
 
+// A command's rubber band leaves its last point as the base's user placement: the page
+// goes out where it is without it, on paper and in its DXF file, and the placement is
+// there again after the page.
+TEST_F(PageOutputTest, APlacementLeftInTheBaseMovesNoPageOutput) {
+  const UserTransform left{0, {{269.875, 150.012, 0.0}, {}, {}, {}}};
+  const auto pageWith = [&](const UserTransform& placement, const char* name) {
+    host_->BaseStateRecord->Transform = placement;
+    EXPECT_EQ(PrintPageDocument(nullptr, name), 1) << name;
+    const UserTransform after = host_->BaseStateRecord->Transform;
+    EXPECT_EQ(std::memcmp(&after, &placement, sizeof after), 0) << name;
+    return Run("pdftoppm -r 20 -gray '" + drive_.Linux(std::string("Printed/") + name + ".pdf") + "' 2>&1 | md5sum");
+  };
+  EXPECT_EQ(pageWith(left, "Left"), pageWith(UserTransform{}, "None"));
+
+  std::strcpy(FieldProject().projectName, "Minta");
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Dxf/Minta"));
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+  DxfPages() = DxfPagesState{};
+  DxfSettingsLoad();
+  FieldUnit().currentField = 7;
+  CurrentFieldState().pageKind = 16;
+  CurrentFieldState().pageNumber = 2;
+  PageList().firstPage = 0;
+  ASSERT_EQ(DxfFieldFolderCreate(), 0);
+  const std::string path = drive_.Linux("TarvoWin32/Dxf/Minta/Mezo__7/Tervjegyz\xC3\xA9k-2.Dxf");
+  const auto dxfWith = [&](const UserTransform& placement) {
+    host_->BaseStateRecord->Transform = placement;
+    DxfPageWrite(nullptr);
+    const UserTransform after = host_->BaseStateRecord->Transform;
+    EXPECT_EQ(std::memcmp(&after, &placement, sizeof after), 0);
+    return ReadText(path);
+  };
+  const std::string moved = dxfWith(left);
+  EXPECT_FALSE(moved.empty());
+  EXPECT_EQ(moved, dxfWith(UserTransform{}));
+  FieldProject() = FieldProjectState{};
+  FieldUnit().currentField = 0;
+  DxfPages() = DxfPagesState{};
+}
+
 // A page without a plan kind gets nothing after its drawing: one turn of the wheel and
 // no title block, which could not be written without a file open.
 TEST_F(PageOutputTest, APageWithoutAPlanKindGetsNoOverlayAfterItsDrawing) {

@@ -3,9 +3,12 @@
 // back, and the name table that holds it is written.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "main_dialog.h"
 #include "plandata/field_groups.h"
 #include "project_drive.h"
+#include "stores/record_text.h"
 
 namespace {
 
@@ -45,6 +48,23 @@ TEST_F(FieldSelectTest, AllFieldsShownKeepTheGroupsLastChosenFields) {
   EXPECT_EQ(GroupCurrentField(3), 2);
   EXPECT_EQ(GroupCurrentField(kFieldsWithoutGroup), 4);
   FieldClose(nullptr, 0);
+}
+
+// The dialog opening again closes what the last one left: with the project already
+// closed, the field the module still holds keeps its header and no record is written.
+TEST_F(FieldSelectTest, ClosingAgainWithNoProjectOpenStoresNothing) {
+  FieldSelect(nullptr, 1);
+  ProjectClose(nullptr, 0);
+  RecordTextSet(CurrentFieldHeader().designation, "=T01");
+  Manager().namesChanged = 0;
+  static std::string logged;
+  logged.clear();
+  ModuleSystemLogSet([](const char* text, const char* second) { logged += std::string(text) + "|" + second; });
+  ProjectClose(nullptr, 1);
+  EXPECT_EQ(logged, "");
+  EXPECT_EQ(Manager().namesChanged, 0);
+  EXPECT_STREQ(CurrentFieldHeader().designation, "=T01");
+  EXPECT_EQ(CurrentField(), 2);
 }
 
 }  // namespace
