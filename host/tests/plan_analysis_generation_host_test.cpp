@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "drawing_records.h"
 #include "golden_png.h"
 #include "installation.h"
 #include "platform_paths.h"
@@ -239,6 +240,44 @@ TEST(PlanAnalysisGeneration, TheFittingGenerationWithItsDevicesStepRunsThroughTh
   EXPECT_FALSE(fittingAfter == fittingPage) << "MEZO__1/Szerel_1_1.Grf";
   for (size_t i = 0; i < circuitBefore.size(); ++i)
     EXPECT_TRUE(FileBytes(project / circuitPages[i]) == circuitBefore[i]) << circuitPages[i];
+}
+
+// The device tables generated from the chart module's settings dialog, the module
+// started as the designer starts it: the symbols' designations and terminal texts in
+// the part chart's header take the heights of the data folder's database state (its
+// symbol layout attributes), not the module's own defaults.
+TEST(PlanAnalysisGeneration, TheDialogsDeviceTablesTakeTheDataFoldersSymbolLayoutTexts) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectScript(install, CHART_DIALOG_GENERATION_SCRIPT);
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  SettingsWordPut(project / "Mintaprojekt.Sta", 4064, 1);  // every mounting place
+  SettingsWordPut(project / "Mintaprojekt.Sta", 3905, 1);  // devices without placed parts too
+  // The data folder's state with its own heights for the point labels (the text
+  // attributes at 41) and the symbol designations (at 413).
+  std::vector<char> state(955, 0);
+  const double terminalHeight = 3.5, designationHeight = 3.25;
+  std::memcpy(state.data() + 41 + 36, &terminalHeight, sizeof terminalHeight);
+  std::memcpy(state.data() + 413 + 36, &designationHeight, sizeof designationHeight);
+  std::memcpy(state.data() + 398, "V8.00", 6);
+  std::ofstream(project / "Segbase.Ini", std::ios::binary).write(state.data(), 955);
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] TervGeneralas"), 1u) << run.log;
+  const fs::path page = project / "MEZO__1/AramKesz_1.Grf";
+  // The header's point labels stand upright beside the symbols; the row texts and the
+  // function texts have heights of their own.
+  std::vector<std::string> labels;
+  for (const SavedRecord& r : SavedRecords(page)) {
+    if (r.type != 5 || r.payload.size() < sizeof(TextPayloadHead)) continue;
+    TextPayloadHead head;
+    std::memcpy(&head, r.payload.data(), sizeof head);
+    const std::string text(reinterpret_cast<const char*>(r.payload.data()) + sizeof head,
+                           std::min<size_t>(head.count, r.payload.size() - sizeof head));
+    if (head.angle != 0 || (text != "10" && text != "11")) continue;
+    labels.push_back(text);
+    EXPECT_DOUBLE_EQ(head.height, terminalHeight) << text << " at " << head.x << ", " << head.y;
+  }
+  EXPECT_EQ(labels.size(), 6u) << "two labels of each of the three devices' symbols";
 }
 
 }  // namespace

@@ -456,14 +456,23 @@ int32_t SymbolSectionWidth(int32_t first, int32_t last) {
   const MeasuredExtent* extents = MeasuredExtents();
   PointLabelTable& labels = PointLabels();
   double sum = 0;
-  for (int32_t i = std::max(first, 1); i <= std::min(last, kMeasuredSymbols); ++i) {
+  const int32_t from = std::max(first, 1), to = std::min(last, kMeasuredSymbols);
+  // The first and the last record handled (a record without symbol is passed over) take
+  // the measured extents of their drawings.
+  int32_t firstHandled = -1, lastHandled = -1;
+  for (int32_t i = from; i <= to; ++i) {
+    if (a.symbols.symbol[i - 1].symbolNumber < 0) continue;
+    if (firstHandled < 0) firstHandled = i;
+    lastHandled = i;
+  }
+  for (int32_t i = from; i <= to; ++i) {
     const ApparatusSymbolRecord& s = a.symbols.symbol[i - 1];
     if (s.symbolNumber < 0) continue;
     double lo = s.frame[0];
     double hi = s.frame[2];
-    if (i == first)
+    if (i == firstHandled)
       while (lo > extents[i - 1].minimum) lo -= 5;
-    if (i == last)
+    if (i == lastHandled)
       while (hi < extents[i - 1].maximum) hi += 5;
     if (lo > hi) std::swap(lo, hi);
     double extent = hi - lo;

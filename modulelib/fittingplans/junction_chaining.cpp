@@ -96,7 +96,9 @@ int JunctionListSegmentWrite(int level, int segment, const char* version, uint8_
   const int element = JunctionPlaceElement();
   int segments = 0;
   int lengths[256] = {};
-  if (DataBaseGetSegmens(kJunctionUnit, level, element, &segments, lengths, 256) < 0) segments = 0;
+  // A count that cannot be read leaves the segment unwritten.
+  if (const int read = DataBaseGetSegmens(kJunctionUnit, level, element, &segments, lengths, 256); read < 0)
+    return read;
   if (segments < segment) {
     const int result = DataBaseSetSegmens(kJunctionUnit, level, element, segment);
     if (result < 0) return result;
@@ -408,11 +410,13 @@ void JunctionDataPrepare() {
   FittingGenerationState& g = FittingGeneration();
   if (g.chainingCurrent) return;
   // A place whose junctions were never analysed stops its chaining run, not the
-  // generation of its fitting plan; a Cancel of the user's stays.
+  // generation of its fitting plan; a Cancel of the user's stays, whether given during
+  // the run or before it (the run sets the word afresh for itself).
   const bool running = WorkerKeepRunning();
   JunctionChaining().notAnalysedStop = false;
   JunctionChainingUpdate();
-  if (running && JunctionChaining().notAnalysedStop) WorkerKeepRunningSet(1);
+  if (!running) WorkerKeepRunningSet(0);
+  else if (JunctionChaining().notAnalysedStop) WorkerKeepRunningSet(1);
   g.chainingCurrent = 1;
 }
 

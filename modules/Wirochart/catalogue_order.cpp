@@ -93,6 +93,26 @@ bool NaturalLess(const char* a, const char* b) {
   return *a == 0 && *b != 0;
 }
 
+namespace {
+
+// The values of a nominal row joined by "; ", up to the first one that is empty or
+// begins with "?".
+std::string NominalValuesText(const NominalListEntry& nominal) {
+  char text[sizeof nominal.text + 1] = {};
+  std::memcpy(text, nominal.text, sizeof nominal.text);
+  char values[3][21] = {};
+  TabTextSplit3(text, values[0], values[1], values[2]);
+  std::string joined;
+  for (const char* value : values) {
+    if (!value[0] || value[0] == '?') break;
+    if (!joined.empty()) joined += "; ";
+    joined += value;
+  }
+  return joined;
+}
+
+}  // namespace
+
 void LoadNameTypeNominalLists(const char* manufacturerName, int unit) {
   std::vector<CatalogueOrderEntry>& list = CatalogueOrderList();
   list.clear();
@@ -116,7 +136,10 @@ void LoadNameTypeNominalLists(const char* manufacturerName, int unit) {
           if (DetailedProgress()) ShowSortProgress(name, Bounded(type.name, sizeof type.name).c_str());
           const std::vector<NominalListEntry> nominals = ListRead<NominalListEntry>(unit, 3, type.element, kNominalTag);
           if (nominals.empty()) Append({type.element, -1});
-          for (const NominalListEntry& nominal : nominals) Append({type.element, nominal.element});
+          for (const NominalListEntry& nominal : nominals) {
+            if (DetailedProgress()) ShowSortProgress(name, NominalValuesText(nominal).c_str());
+            Append({type.element, nominal.element});
+          }
         }
       }
     }
@@ -178,6 +201,7 @@ void AssignCatalogueOrderKeys() {
         continue;
       }
       LoadNameTypeNominalLists(m.name.c_str(), unit);
+      ProgressStatusText("-");
       keyRows(m.name, base, true);
       base += static_cast<int>(CatalogueOrderList().size());
     }
@@ -209,7 +233,10 @@ void AssignCatalogueOrderKeys() {
   // Each run of one field and place by key, ascending and stable.
   for (size_t start = 0; start < rows.size() && WorkerKeepRunning();) {
     size_t end = start;
-    while (end < rows.size() && rows[end].field == rows[start].field && rows[end].place == rows[start].place) ++end;
+    while (end < rows.size() && rows[end].field == rows[start].field && rows[end].place == rows[start].place) {
+      ShowSortProgress(nullptr, nullptr);
+      ++end;
+    }
     std::stable_sort(rows.begin() + static_cast<long>(start), rows.begin() + static_cast<long>(end),
                      [](const DeviceTableRow& a, const DeviceTableRow& b) { return a.orderKey < b.orderKey; });
     start = end;

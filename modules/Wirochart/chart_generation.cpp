@@ -96,6 +96,8 @@ void ControlsShow(HWND dialog) {
   }
   const bool log = ChartSetting(66) != 0;
   for (int id : {1814, 1815, 1816, 11801, 11802}) Enable(dialog, id, log);
+  // The error list options follow the log switch (and the field's writability).
+  EnableErrorListOptions(dialog);
   Enable(dialog, 32107, ChartSetting(3938) != 0);
   Enable(dialog, 32108, ChartSetting(5346) != 0);
   const bool fieldCables = ChartSetting(4897) != 0;

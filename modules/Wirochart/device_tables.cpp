@@ -307,8 +307,10 @@ void OrderDeviceTableRows() {
   ShowSortProgress(nullptr, nullptr);
   std::stable_sort(rows.begin(), rows.end(), [](const DeviceTableRow& a, const DeviceTableRow& b) { return a.field < b.field; });
   ShowSortProgress(nullptr, nullptr);
+  // Within each run of one field by the place's order number (the fields decide first,
+  // so that the comparison stays a strict weak ordering).
   std::stable_sort(rows.begin(), rows.end(), [&](const DeviceTableRow& a, const DeviceTableRow& b) {
-    return a.field == b.field && orderOf(a) < orderOf(b);
+    return a.field != b.field ? a.field < b.field : orderOf(a) < orderOf(b);
   });
   ShowSortProgress(nullptr, nullptr);
   AssignCatalogueOrderKeys();

@@ -83,9 +83,10 @@ std::string Cp1251(const char* utf8) {
 }
 
 // Every polyline of the loaded page's drawing with its points, until `visit` answers
-// false.
+// false; the drawing selected before is selected again.
 template <class Visit>
 void PagePolylines(Visit visit) {
+  RecordBufferDesc* previous = DrawingDataAdressExt(nullptr, 0);
   DrawingDataAdress(1);
   rewind_record();
   std::vector<double> points(2 * MAX_POLYLINE_POINTS);
@@ -97,7 +98,15 @@ void PagePolylines(Visit visit) {
     GetLine(&attrib, &count, points.data());
     if (!visit(count, points.data())) break;
   }
+  if (previous) DrawingDataAdressExt(previous, 0);
 }
+
+// The header frame the template scan found: its left edge and its top.
+struct TemplateFrame {
+  double left = 0, top = 0;
+  bool set = false;
+};
+TemplateFrame g_TemplateFrame;
 
 double RowY(int rows) { return HeaderBottom() - 2.0 * rows; }
 
@@ -193,7 +202,10 @@ void GostCaption(double x, double y, const char* utf8) {
 bool GostTemplateColumns(int kind, double width, double height) {
   const int wanted = kind == 1 ? 3 : 5;
   const GostPageGeometry g = GostPage();
-  const double left = g.x + 5 + g.blockWidth, top = g.height + g.y - 5;
+  // The borders are looked for inside the frame found; without one, at the usable area's
+  // top left.
+  const double left = g_TemplateFrame.set ? g_TemplateFrame.left : g.x + 5 + g.blockWidth;
+  const double top = g_TemplateFrame.set ? g_TemplateFrame.top : g.height + g.y - 5;
   std::vector<double> borders;
   PagePolylines([&](int32_t count, const double* p) {
     if (count != 2) return true;
@@ -243,7 +255,10 @@ double GostTemplateScan(int kind) {
   });
   if (!found) return 0;
   const double width = std::fabs(frame[2] - frame[0]), height = std::fabs(frame[3] - frame[1]);
-  if (!GostTemplateColumns(kind, width, height)) return 0;
+  g_TemplateFrame = TemplateFrame{std::min(frame[0], frame[2]), std::max(frame[1], frame[3]), true};
+  const bool columns = GostTemplateColumns(kind, width, height);
+  g_TemplateFrame = TemplateFrame{};
+  if (!columns) return 0;
   GostLayoutState().headerHeight = height;
   return width;
 }

@@ -203,6 +203,8 @@ int ChartDatabasesOpen() {
   WirochartModuleState& m = WirochartModule();
   FieldTitlesRead(0);
   if (PlacesRead(CurrentFieldState().placeNumber, CurrentFieldState().placeMark) == -1) return 1;
+  // The data folder's database state gives the part chart's symbol texts their layout.
+  LoadDataBaseState(FieldProject().dataDirectory, m.databaseState);
   if (OpenQualifiedDataBase_Symbol(ModuleMainWindow(), 0) < 0) return 1;
   // The circuit symbol database of the project's data folder, unit 4; another
   // identification text is refused with message 70 and its path.

@@ -154,7 +154,8 @@ TEST_F(JunctionChainingTest, ARunThatCannotRebuildKeepsTheWorkingLists) {
 }
 
 // The fitting generation's chaining of a place: a place never analysed stops only its own
-// run, so the generation goes on; a Cancel given while an analysed place's run works stays.
+// run, so the generation goes on; a Cancel given before the chaining, or while an analysed
+// place's run works, stays.
 TEST_F(JunctionChainingTest, TheGenerationsChainingKeepsACancelButNotTheNotAnalysedStop) {
   ErrorLogCapture log(drive_);
   DataBaseUnitClose(kJunctionUnit);
@@ -172,21 +173,30 @@ TEST_F(JunctionChainingTest, TheGenerationsChainingKeepsACancelButNotTheNotAnaly
     if (id == kFitStepMissingMessage && cancelDuringRun) WorkerKeepRunningSet(0);
     std::snprintf(buffer, static_cast<size_t>(size), "message %i", id);
   };
-  for (const bool analysed : {false, true}) {
-    SCOPED_TRACE(analysed ? "analysed, cancelled" : "never analysed");
-    if (analysed) {
+  const struct {
+    const char* name;
+    bool analysed, cancelBefore, cancelDuring, running;
+  } cases[] = {
+      {"never analysed", false, false, false, true},
+      {"never analysed, cancelled before", false, true, false, false},
+      {"analysed, cancelled during the run", true, false, true, false},
+      {"analysed, cancelled before", true, true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.analysed) {
       ASSERT_EQ(JunctionListOpen(0, 0), -1);
       const int16_t state = 1;
       ASSERT_EQ(DataBaseJellemzoWrite(kJunctionUnit, 0, kElement, &state, 1), 0);
       DataBaseUnitClose(kJunctionUnit);
     }
-    cancelDuringRun = analysed;
+    cancelDuringRun = c.cancelDuring;
     FittingMissingStepsReset();
-    WorkerKeepRunningSet(1);
+    WorkerKeepRunningSet(c.cancelBefore ? 0 : 1);
     JunctionDataPrepare();
     JunctionDataRelease();
-    EXPECT_EQ(JunctionChaining().junctionState, analysed ? 1 : 0);
-    EXPECT_EQ(WorkerKeepRunning(), !analysed);
+    EXPECT_EQ(JunctionChaining().junctionState, c.analysed ? 1 : 0);
+    EXPECT_EQ(WorkerKeepRunning(), c.running);
   }
   ASSERT_GE(DataBaseUnitOpen(kJunctionUnit, Path("JunctionList.Inf").c_str(), 0), 0) << "the run closed the unit";
   Places() = PlaceStore{};

@@ -72,6 +72,16 @@ TEST(SymbolFramesTest, SectionWidthAndPointColumns) {
   EXPECT_DOUBLE_EQ(SymbolSectionOffsets()[1].start, 10);
   EXPECT_DOUBLE_EQ(SymbolSectionOffsets()[1].drawing, 14);
   EXPECT_EQ(SymbolSectionWidth(3, 2), 2) << "an empty range";
+  // Records without symbol at both ends of the range: the one handled takes the measured
+  // extents, -7..16 beyond its frame 0..10, in steps of 5 (-10..20, a slot of 30 units).
+  a.record.symbolCount = 3;
+  std::memcpy(a.symbols.symbol[1].frame, frames[0], sizeof frames[0]);
+  a.symbols.symbol[1].terminalTextCount = 2;
+  a.symbols.symbol[0].symbolNumber = a.symbols.symbol[2].symbolNumber = -1;
+  MeasuredExtents()[1] = {-7, 16};
+  FittingSymbolSize() = 0;
+  EXPECT_EQ(SymbolSectionWidth(1, 3), 7) << "trunc(30 / 5) + 1";
+  EXPECT_DOUBLE_EQ(SymbolSectionOffsets()[1].drawing, 10);
 }
 
 }  // namespace

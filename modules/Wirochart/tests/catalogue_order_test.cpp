@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "catalogue_order.h"
+#include "ell.h"
+#include "frame/module_globals.h"
 #include "frame/name_lists.h"
 #include "frame/worker.h"
+#include "win32.h"
 
 namespace {
 
@@ -69,6 +73,48 @@ TEST_F(CatalogueOrderRead, TheListsAreWalkedDepthFirstInTheirStoredLayout) {
     EXPECT_EQ(list[i].type, expected[i][0]) << i;
     EXPECT_EQ(list[i].nominal, expected[i][1]) << i << ": a type without nominal list takes one place";
   }
+}
+
+std::vector<std::string> g_statusLines;
+LRESULT CALLBACK StatusLineProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETTEXT && lParam) g_statusLines.emplace_back(reinterpret_cast<const char*>(lParam));
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// With detailed progress the status line follows the walk: the manufacturer, each type
+// and each nominal row's values joined by "; " up to an empty or unknown ("?") one.
+TEST_F(CatalogueOrderRead, DetailedProgressShowsEachTypeAndNominalRow) {
+  List(0, 1, "NameList_V10.0", 39, {{2, "Kapcsolók"}});
+  List(0, 2, "NameList_V10.0", 39, {{3, "Mágneskapcsolók"}});
+  List(1, 3, "NameList_V10.0", 39, {{4, "Segédkapcsolók"}});
+  List(2, 4, "TypeList_V10.0", 43, {{7, "DIL1"}});
+  List(3, 7, "NominalList_V10.0", 69, {{11, "24V\t10A\t1NO"}, {12, "230V\t?\t1NC"}, {13, "400V\t\t2NO"}});
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = StatusLineProc;
+  windowClass.lpszClassName = "CatalogueStatusLine";
+  RegisterClassA(&windowClass);
+  HWND dialog = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 100, 20, nullptr, nullptr, nullptr, nullptr);
+  HWND line = CreateWindowExA(0, "CatalogueStatusLine", "", WS_CHILD, 0, 0, 100, 20, dialog,
+                              reinterpret_cast<HMENU>(static_cast<intptr_t>(kProgressStatusItem)), nullptr, nullptr);
+  ASSERT_NE(line, nullptr);
+  auto ell = std::make_unique<Ell>();
+  ell->KeepRunning = 1;
+  ell->ModuleScreenWords[1] = 1;  // detailed progress
+  ModuleGlobalsRecord().ell = ell.get();
+  Worker().progressDialog = dialog;
+  g_statusLines.clear();
+  LoadNameTypeNominalLists("Gyarto", kUnit);
+  Worker().progressDialog = nullptr;
+  ModuleGlobalsRecord().ell = nullptr;
+  DestroyWindow(dialog);
+  auto shown = [&](const std::string& tail) {
+    for (const std::string& l : g_statusLines)
+      if (l.size() >= tail.size() && l.compare(l.size() - tail.size(), tail.size(), tail) == 0) return true;
+    return false;
+  };
+  for (const char* tail : {" [Gyarto]", " [Gyarto]-DIL1", " [Gyarto]-24V; 10A; 1NO", " [Gyarto]-230V", " [Gyarto]-400V"})
+    EXPECT_TRUE(shown(tail)) << tail;
+  EXPECT_EQ(CatalogueOrderList().size(), 3u);
 }
 
 }  // namespace

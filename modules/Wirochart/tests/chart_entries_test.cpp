@@ -191,6 +191,54 @@ TEST_F(ChartEntries, TheSettingsDialogEditsTheSettingsRecordInPlace) {
   ModuleGlobalsRecord().ell = nullptr;
 }
 
+// The error log switch 1813 takes the error list options with it: the summary check box
+// and the options control are enabled, and the summary button shown, only while the log
+// is on.
+TEST_F(ChartEntries, TheLogSwitchTakesTheErrorListOptionsWithIt) {
+  ModuleGlobalsRecord().host = host_.get();
+  ModuleGlobalsRecord().ell = ell_.get();
+  HINSTANCE resources = LoadLibraryA("C:\\TarvoWin32\\Volmark\\WirochartRc.dll");
+  ASSERT_NE(resources, nullptr);
+  ModuleResourceInstance() = resources;
+  ModuleGlobalsRecord().settings = ell_->MainSettings;  // as the module's entry binds it
+  const bool writable = FieldUnit().fieldWritable;
+  FieldUnit().fieldWritable = true;
+  const int32_t on = 1;
+  std::memcpy(settings_.data() + 66, &on, sizeof on);
+  struct Seen {
+    bool summary, options, button;
+  };
+  std::vector<Seen> seen;
+  Answer answer = [&](HWND dialog) {
+    auto look = [&] {
+      seen.push_back({IsWindowEnabled(GetDlgItem(dialog, 11801)) != FALSE,
+                      IsWindowEnabled(GetDlgItem(dialog, 11802)) != FALSE,
+                      IsWindowVisible(GetDlgItem(dialog, 11803)) != FALSE});
+    };
+    look();
+    AutomationClick(dialog, 1813);
+    look();
+    AutomationClick(dialog, 1813);
+    look();
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AutomationAnswerDialog("WirochartBox", RunAnswer, &answer);
+  DialogBoxParamA(resources, "WirochartBox", nullptr, ChartSettingsDlgProc, 0);
+  ASSERT_EQ(seen.size(), 3u);
+  const bool expected[] = {true, false, true};
+  for (size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].summary, expected[i]) << i;
+    EXPECT_EQ(seen[i].options, expected[i]) << i;
+    EXPECT_EQ(seen[i].button, expected[i]) << i;
+  }
+  FieldUnit().fieldWritable = writable;
+  ModuleGlobalsRecord().settings = nullptr;
+  ModuleResourceInstance() = nullptr;
+  FreeLibrary(resources);
+  ModuleGlobalsRecord().host = nullptr;
+  ModuleGlobalsRecord().ell = nullptr;
+}
+
 // Which table kinds a choice runs, and the end sound by the error count.
 TEST_F(ChartEntries, TheChoiceAndTheErrorCountPickTheTablesAndTheSound) {
   ModuleGlobalsRecord().ell = ell_.get();

@@ -288,7 +288,12 @@ TEST_F(ChartDeviceTables, AGostHeaderFrameOnThePageGivesTheColumnsTheirWidths) {
     DrawingDataAdress(1);
     polyline({left, top, left + width, top, left + width, top - 12});
     for (const double x : {25.0, 140.0, 152.0}) polyline({left + x, top, left + x, top - 12});
+    // The scan leaves the drawing selected before it selected.
+    DrawingDataAdress(0);  // the paste buffer
+    RecordBufferDesc* selected = DrawingDataAdressExt(nullptr, 0);
     GostSizesSet(1);
+    EXPECT_EQ(DrawingDataAdressExt(nullptr, 0), selected);
+    DrawingDataAdress(1);
     const GostLayout& l = GostLayoutState();
     EXPECT_EQ(l.templateFound, 1) << width;
     EXPECT_DOUBLE_EQ(l.templateWidth, width);
@@ -298,6 +303,22 @@ TEST_F(ChartDeviceTables, AGostHeaderFrameOnThePageGivesTheColumnsTheirWidths) {
     EXPECT_DOUBLE_EQ(l.deviceColumn3, 12);
     EXPECT_EQ(GostTwoHalves(), width < 200) << width;
   }
+  // A frame lower on the page takes the borders inside it, not the short rules drawn
+  // before it where a frame at the top would stand.
+  PageLoadWithProgress(1);
+  const DrawingSettings& page = *TitleBlockHost()->DrawingSettingsRecord;
+  const double left = page.OriginX + 5 + TitleBlockHost()->StampArea->FollowX;
+  const double top = page.PaperHeight + page.OriginY - 5 - 40;
+  DrawingDataAdress(1);
+  for (const double x : {10.0, 50.0, 90.0}) polyline({left + x, top + 40, left + x, top + 30});
+  polyline({left, top, left + 185, top, left + 185, top - 12});
+  for (const double x : {25.0, 140.0, 152.0}) polyline({left + x, top, left + x, top - 12});
+  GostSizesSet(1);
+  const GostLayout& l = GostLayoutState();
+  EXPECT_EQ(l.templateFound, 1);
+  EXPECT_DOUBLE_EQ(l.column1, 25);
+  EXPECT_DOUBLE_EQ(l.deviceColumn2, 115);
+  EXPECT_DOUBLE_EQ(l.deviceColumn3, 12);
 }
 
 // The symbols' texts in the header band stand at the angle their record keeps after each
