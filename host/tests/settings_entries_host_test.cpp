@@ -30,9 +30,12 @@ TEST(SettingsEntriesHostTest, TheBaseCommandsReachTheEntriesAndTheirMissingBoxes
     const fs::path script = install.work() / "settings.tvs";
     std::ofstream(script) << "answer box \"ebben a változatban\" ok\n"
                              "wait idle\n"
-                             "command " << c.command << "\n"
+                             "command "
+                          << c.command
+                          << "\n"
                              "wait idle\n"
-                             "expect box \"" << c.box << "\"\n";
+                             "expect box \""
+                          << c.box << "\"\n";
     const ProgramOutcome run = install.Run(script.string());
     EXPECT_EQ(run.exitCode, 0) << run.log;
     // The library loaded and took the record: neither the base's load failure nor a

@@ -27,7 +27,8 @@ using WindowHostVoid = void (*)(HWND, ApplDllVezMu*);
 bool Posted(UINT command) {
   MSG msg;
   bool seen = false;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) seen |= msg.message == WM_COMMAND && LOWORD(msg.wParam) == command;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+    seen |= msg.message == WM_COMMAND && LOWORD(msg.wParam) == command;
   return seen;
 }
 
@@ -39,7 +40,8 @@ class SettingsEntriesTest : public ::testing::Test {
     AutomationReset();
     fs::create_directories(drive_.Linux("TarvoWin32/Tmp"));
     for (const char* name : {"Qv_Settings.dll", "Qv_SettingsRc.dll"})
-      fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/" + name, drive_.Linux(std::string("TarvoWin32/") + name));
+      fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/" + name,
+                    drive_.Linux(std::string("TarvoWin32/") + name));
     ASSERT_TRUE(StartBaseOnDrive(drive_, host_));
     library_ = LoadLibraryA("C:\\TarvoWin32\\Qv_Settings.dll");
     ASSERT_NE(library_, nullptr);
@@ -123,8 +125,10 @@ TEST_F(SettingsEntriesTest, TheUserProfileRefusesAForeignRecordWithQuestion142An
     SCOPED_TRACE(wrong);
     AutomationReset();
     ApplDllVezMu foreign = *host_;
-    if (wrong == 0) std::strcpy(foreign.VersionText, "V9.10");
-    else foreign.RecordLength = 10008;
+    if (wrong == 0)
+      std::strcpy(foreign.VersionText, "V9.10");
+    else
+      foreign.RecordLength = 10008;
     EXPECT_EQ(Call("SetUserProfile", &foreign), 0);
     EXPECT_TRUE(BoxSeen("SetUserProfile"));
     EXPECT_FALSE(BoxSeen("ebben a v"));
@@ -148,6 +152,25 @@ TEST_F(SettingsEntriesTest, ARecordTakenReachesTheBoxThatSaysItIsMissing) {
     EXPECT_FALSE(Posted(104));
     ExpectTablesKept();
   }
+}
+
+// The font chooser's hook leaves only the face and the script to choose.
+TEST_F(SettingsEntriesTest, TheFontChoosersHookDisablesTheEffectsStyleAndSize) {
+  using Hook = UINT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
+  const Hook hook = Export<Hook>("ChooseFontHookProc");
+  HWND chooser = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+  const int off[] = {1040, 1041, 1139, 1137, 1138, 1089, 1090, 1091, 1072};
+  for (int id : off)
+    CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, chooser,
+                    reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
+  HWND face = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, chooser, reinterpret_cast<HMENU>(1136), nullptr,
+                              nullptr);
+  EXPECT_EQ(hook(chooser, WM_COMMAND, 0, 0), 0u);
+  for (int id : off) EXPECT_TRUE(IsWindowEnabled(GetDlgItem(chooser, id))) << id;
+  EXPECT_EQ(hook(chooser, WM_INITDIALOG, 0, 0), 1u);
+  for (int id : off) EXPECT_FALSE(IsWindowEnabled(GetDlgItem(chooser, id))) << id;
+  EXPECT_TRUE(IsWindowEnabled(face));
+  DestroyWindow(chooser);
 }
 
 }  // namespace
