@@ -24,11 +24,7 @@ HWND FocusOwner() { return GetFocus(); }
 
 UINT_PTR CALLBACK ColorChooseHookProc(HWND dialog, UINT message, WPARAM, LPARAM) {
   if (message != WM_INITDIALOG) return 0;
-  RECT own{};
-  GetWindowRect(dialog, &own);
-  int32_t x = g_Anchor.left, y = g_Anchor.top;
-  MoveDialogBoxToPoint(&x, &y, own.right - own.left, own.bottom - own.top);
-  SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  PlaceBesideAnchor(dialog, false);
   return 1;
 }
 
@@ -94,6 +90,14 @@ void SettingsHelp(const char* name, int topic) {
 }
 
 RECT& ControlAnchorRect() { return g_Anchor; }
+
+void PlaceBesideAnchor(HWND dialog, bool belowAnchor) {
+  RECT own{};
+  GetWindowRect(dialog, &own);
+  int32_t x = g_Anchor.left, y = belowAnchor ? g_Anchor.bottom : g_Anchor.top;
+  MoveDialogBoxToPoint(&x, &y, own.right - own.left, own.bottom - own.top);
+  SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
 
 void ControlAnchorRemember(HWND dialog, int controlId) {
   if (HWND control = GetDlgItem(dialog, controlId)) GetWindowRect(control, &g_Anchor);

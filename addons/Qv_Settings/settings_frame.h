@@ -27,6 +27,9 @@ void SettingsHelp(const char* name, int topic);
 
 // The screen rectangle of the control that opened the current pop-up.
 RECT& ControlAnchorRect();
+// Moves a pop-up beside the anchor (its left and top, or left and bottom) inside the
+// work area of the nearest monitor.
+void PlaceBesideAnchor(HWND dialog, bool belowAnchor);
 // Remembers a dialog control's screen rectangle as the anchor.
 void ControlAnchorRemember(HWND dialog, int controlId);
 // The colour the chooser starts from and, after a confirmed choice, the chosen one.
@@ -42,3 +45,11 @@ int32_t* WorkingWidthPixels();
 // Paints the owner-drawn sample of a control (grey while disabled): 2020-2027 a line of
 // width slot id - 2020 in colour slot id - 2020, 2001-2008 and 2401-2424 colour swatches.
 void DialogSampleDraw(HWND dialog, int controlId);
+
+// The boxes this build does not have: each tells the user so and answers 0 (nothing
+// changed); the line attribute box's procedure ends its dialog at once after telling.
+int32_t LineAttribBoxStandIn(HWND owner);
+INT_PTR LineAttribBoxProcStandIn(HWND dialog, UINT message);
+int32_t FontTypeBoxStandIn(HWND owner);
+int32_t PloConversionStandIn(HWND owner);
+int32_t UserProfileBoxStandIn(HWND owner);

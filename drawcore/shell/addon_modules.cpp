@@ -51,6 +51,7 @@ typedef int32_t (*ApplMainProc)(ApplDllVezMu* host);
 typedef int32_t (*HostMainProc)(ApplDllVezMu* host);
 typedef int32_t (*DimensionMainProc)(ApplDllVezMu* host, int32_t commandId);
 typedef int32_t (*WindowHostProc)(HWND window, ApplDllVezMu* host);
+typedef void (*WindowHostVoidProc)(HWND window, ApplDllVezMu* host);
 typedef int32_t (*LineColorWidthProc)(HWND window, ApplDllVezMu* host, void* colors, void* widths);
 typedef int32_t (*FontTypeProc)(HWND window, ApplDllVezMu* host, void* fonts, HWND window2);
 typedef int32_t (*TranslationSetUpProc)(HWND window, HWND window2, ApplDllVezMu* host);
@@ -443,7 +444,8 @@ TARVO_EXPORT int32_t SettingsModulCommand(int32_t commandId) {
       break;
     }
     case 11002: {
-      auto proc = AddonEntry<WindowHostProc>(g_Settings, "OldTarvoKonverzio");
+      // The conversion answers nothing.
+      auto proc = AddonEntry<WindowHostVoidProc>(g_Settings, "OldTarvoKonverzio");
       if (!proc) break;
       PressedToolBar(kSettingsButton);
       proc(window, host);

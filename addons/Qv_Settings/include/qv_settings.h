@@ -33,3 +33,21 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK EkezetWndProc(HWND dialog, UINT message
 // follows the switch and the window gets WM_COMMAND 29007. 1 when the settings changed
 // (and the drawing settings are marked changed), else 0.
 extern "C" TARVO_EXPORT int32_t TranslationSetUp(HWND owner, HWND notify, ApplDllVezMu* host);
+
+// The drawing's 32 colours (COLORREF as int32) and 8 line widths (mm) in
+// "SetLineAttribBox", written back after OK unless the project fixes them (command
+// 11001): 1 after OK, 0 after Cancel or a refused host record.
+extern "C" TARVO_EXPORT int32_t SetLineColorWidht(HWND owner, ApplDllVezMu* host, int32_t* colors, double* widths);
+extern "C" TARVO_EXPORT INT_PTR CALLBACK SetLineAttribBox(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The drawing's 8 font slots (the 336-byte table) in "SetFontTypeDlgBox" (command
+// 11003): 1 when the table changed and was written back (WM_COMMAND 29007 to notify
+// when given), else 0.
+extern "C" TARVO_EXPORT int32_t SetFontType(HWND owner, ApplDllVezMu* host, void* fonts, HWND notify);
+// The hook of the font chooser: only the face and the script can be chosen.
+extern "C" TARVO_EXPORT UINT_PTR CALLBACK ChooseFontHookProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// An old plotter drawing (".PLO") converted into a new drawing (command 11002), and the
+// hook of its file choice.
+extern "C" TARVO_EXPORT void OldTarvoKonverzio(HWND owner, ApplDllVezMu* host);
+extern "C" TARVO_EXPORT UINT_PTR CALLBACK FileOpenHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The user profile box (command 399): 1 when settings changed and were written, else 0.
+extern "C" TARVO_EXPORT int32_t SetUserProfile(HWND owner, ApplDllVezMu* host);
