@@ -12,6 +12,8 @@
 #include "docoutput/page_output.h"
 #include "drawing_size.h"
 #include "ell.h"
+#include "list_control.h"
+#include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "frame/segbase_guard.h"
 #include "frame/worker.h"
@@ -263,9 +265,12 @@ INT_PTR Command(HWND dialog, int id, int notification) {
     IconsRedraw(dialog, k);
     return TRUE;
   }
-  if (Group(id, kIconButton) || Group(id, kChooseButton)) {
-    // The page list of one group waits for its own dialog.
-    MessageBeep(MB_OK);
+  if (int k = Group(id, kIconButton)) {
+    PageGroupSelectDlg(id, dialog, k);
+    return TRUE;
+  }
+  if (int k = Group(id, kChooseButton)) {
+    PageGroupSelectDlg(id, dialog, k);
     return TRUE;
   }
   return FALSE;
@@ -332,6 +337,166 @@ std::string PageLabel() {
 
 bool Aborted() { return OutputStateRecord.abortFlag != 0; }
 
+
+// ---------------------------------------------------------------------------
+// The page choice of one group
+
+constexpr int kPageList = 1652, kGroupPages = 29070, kGroupChosen = 29071, kGroupIcon = 16454;
+constexpr int kInvert = 1614;
+constexpr int kGroupTitleFirst = 14187;
+constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
+
+struct GroupChoice {
+  ListPageSelection working{};
+  int group = 0;
+  std::string title;
+  HWND list = nullptr;
+};
+GroupChoice& Choice() {
+  static GroupChoice choice;
+  return choice;
+}
+
+ListControlDesc& PageListRecord() {
+  static ListControlDesc record = [] {
+    const int32_t widths[2] = {72, 420};
+    return ListCtrlRecordMake("SetPageList", 2, 4941, kPageList, widths);
+  }();
+  return record;
+}
+
+std::string ElectricalText(int32_t id, const char* fallback) {
+  char text[64] = "";
+  ElSysString(id, text, sizeof text);
+  return text[0] ? std::string(text) : cp1250::FromUtf8(fallback);
+}
+
+void ChoiceCountsShow(HWND dialog) {
+  const ListPageSelection& w = Choice().working;
+  Number(dialog, kGroupPages, w.pageCount);
+  Number(dialog, kGroupChosen, w.selectedCount);
+  for (int id : {kAllGroups, kNoGroups, kInvert}) Enable(dialog, id, w.pageCount > 0);
+  InvalidateRect(GetDlgItem(dialog, kGroupIcon), nullptr, TRUE);
+  if (Choice().list) InvalidateRect(Choice().list, nullptr, TRUE);
+}
+
+void ChoiceRowToggle(HWND dialog, intptr_t row) {
+  ListPageSelection& w = Choice().working;
+  if (row < 0 || row >= w.pageCount || row == LIST_MODULE_PLACEHOLDER_ROW) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  rowlister::PageSelectionToggle(w, static_cast<int>(row) + 1);
+  ChoiceCountsShow(dialog);
+}
+
+void ChoiceRowDraw(const DRAWITEMSTRUCT* item) {
+  const intptr_t row = static_cast<intptr_t>(item->itemData);
+  const bool placeholder = row == LIST_MODULE_PLACEHOLDER_ROW;
+  COLORREF back = GetSysColor(COLOR_WINDOW), fore = GetSysColor(COLOR_WINDOWTEXT);
+  if (placeholder) {
+    back = 0xC0C0C0;
+    fore = 0x0000FF;
+  } else if (rowlister::PageSelected(Choice().working, static_cast<int>(row) + 1)) {
+    back = 0x7F0000;
+    fore = 0xFFFFFF;
+  }
+  HDC dc = item->hDC;
+  RECT rect = item->rcItem;
+  HBRUSH brush = CreateSolidBrush(back);
+  FillRect(dc, &rect, brush);
+  DeleteObject(brush);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, fore);
+  char text[300];
+  if (placeholder) {
+    std::snprintf(text, sizeof text, "%s", ElectricalText(240, "Nincsenek tervlapok...").c_str());
+    DrawTextA(dc, text, -1, &rect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    return;
+  }
+  const int first = static_cast<int>(SendMessageA(item->hwndItem, LVM_GETCOLUMNWIDTH, 0, 0));
+  std::snprintf(text, sizeof text, "%3i. %s", ListPageOffset() + static_cast<int>(row) + 1,
+                ElectricalText(101, "lap...").c_str());
+  RECT cell{rect.left + 2, rect.top, rect.left + first, rect.bottom};
+  TextDrawFitted(dc, text, static_cast<int32_t>(std::strlen(text)), sizeof text, &cell, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  const ListPageTitles& titles = ListTitles();
+  std::string title;
+  if (row < kListTitleIndex && titles.start[row] >= 0 && static_cast<size_t>(titles.start[row]) < titles.text.size())
+    title = std::string(titles.text.data() + titles.start[row]);
+  std::snprintf(text, sizeof text, "%s", title.c_str());
+  cell.left = rect.left + first + 2;
+  cell.right = rect.right;
+  TextDrawFitted(dc, text, static_cast<int32_t>(std::strlen(text)), sizeof text, &cell, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+}
+
+INT_PTR CALLBACK PageGroupSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  GroupChoice& c = Choice();
+  switch (message) {
+    case WM_INITDIALOG: {
+      SetWindowTextA(dialog, c.title.c_str());
+      HINSTANCE titles = ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance();
+      c.list = ListCtrlColumnsCreate(dialog, titles, &PageListRecord(), kUserList);
+      if (c.list) ListCtrlRowsReset(c.list, &PageListRecord(), c.working.pageCount, -1);
+      ChoiceCountsShow(dialog);
+      return TRUE;
+    }
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK: EndDialog(dialog, IDOK); return TRUE;
+        case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
+        case kInvert: rowlister::PageSelectionInvert(c.working); break;
+        case kAllGroups: rowlister::PageSelectionSetAll(kSelectionAllPages, c.working); break;
+        case kNoGroups: rowlister::PageSelectionSetAll(kSelectionNoPage, c.working); break;
+        case 2082: RowlisterHelpContext(kHelpContext); return TRUE;
+        default: return FALSE;
+      }
+      ChoiceCountsShow(dialog);
+      return TRUE;
+    case WM_NOTIFY: {
+      const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (!header || header->idFrom != static_cast<UINT_PTR>(kPageList)) return FALSE;
+      ListControlDesc desc{};
+      desc.controlId = kPageList;
+      ListSelectNotify(dialog, kPageList, reinterpret_cast<const NMLISTVIEW*>(lParam), &desc, ChoiceRowToggle, 1);
+      return TRUE;
+    }
+    case WM_DRAWITEM: {
+      const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item->CtlType == ODT_LISTVIEW) ChoiceRowDraw(item);
+      else if (item->CtlID == kGroupIcon) IconDraw(item, c.working.state);
+      return TRUE;
+    }
+    case WM_DESTROY:
+      if (c.list) ListCtrlColumnWidthsSave(&c.list, &PageListRecord(), kUserList);
+      c.list = nullptr;
+      return FALSE;
+    default: return FALSE;
+  }
+}
+
+}  // namespace
+
+void PageGroupSelectDlg(int, HWND window, int group) {
+  GroupMakeCurrent(group, 0);
+  {
+    SegbaseGuard sequence;
+    rowlister::PageCountsLoad();
+    rowlister::PageTitlesLoad();
+  }
+  if (group < 1 || group > kPrintGroups) return;
+  GroupChoice& c = Choice();
+  c.group = group;
+  // The module library's texts hold ids 190 and 191: the group titles are 14188-14193.
+  c.title = ModuleString(kGroupTitleFirst + group, "");
+  c.working = ListPrint().groups[group - 1];
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "LapListKijelolBox", window, PageGroupSelectDlgProc, 0);
+  if (result == IDOK && c.working.changed) {
+    ListPrint().groups[group - 1] = c.working;
+    IconsRedraw(window, group);
+  }
+}
+
+namespace {
 }  // namespace
 
 ListPrintState& ListPrint() {

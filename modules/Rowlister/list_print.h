@@ -64,6 +64,8 @@ void PageSelectionTotals();
 // Command 13753.
 void ListPagePrintCommand(HWND owner);
 INT_PTR CALLBACK ListPrintDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The page choice of group `group` in "LapListKijelolBox", kept on OK.
+void PageGroupSelectDlg(int buttonId, HWND window, int group);
 void ListPrintRun();
 DWORD WINAPI ListPrintThread(LPVOID);
 void ListPagesPrint();
