@@ -108,8 +108,28 @@ void IconDraw(const DRAWITEMSTRUCT* item, int state) {
 void Number(HWND dialog, int id, int32_t value) { SetDlgItemInt(dialog, id, static_cast<UINT>(value), TRUE); }
 void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 
-void IconsRedraw(HWND dialog, int group) {
+// The counts beside an icon and the buttons that need pages; shown again with each
+// drawing of the icon.
+void GroupCountsShow(HWND dialog, int k) {
+  const ListPageSelection& s = P().groups[k - 1];
+  const int base = kGroupStride * (k - 1);
+  Number(dialog, kPagesText + base, s.pageCount);
+  Number(dialog, kChosenText + base, s.selectedCount);
+  for (int b : {kDataButton, kNoneButton, kChooseButton, kAllButton}) Enable(dialog, b + base, s.pageCount > 0);
+}
+
+void TotalCountsShow(HWND dialog) {
   PageSelectionTotals();
+  const ListSettingsRecord& s = Settings();
+  Number(dialog, kTotalPages, s.listPages);
+  Number(dialog, kTotalChosen, s.chosenPages);
+  Enable(dialog, kAllGroups, s.listPages > 0);
+  Enable(dialog, kNoGroups, s.listPages > 0);
+}
+
+void IconsRedraw(HWND dialog, int group) {
+  if (group > 0) GroupCountsShow(dialog, group);
+  TotalCountsShow(dialog);
   if (group > 0) InvalidateRect(GetDlgItem(dialog, kIconButton + kGroupStride * (group - 1)), nullptr, TRUE);
   InvalidateRect(GetDlgItem(dialog, kTotalIcon), nullptr, TRUE);
 }
@@ -207,6 +227,7 @@ void DialogInit(HWND dialog) {
   SourceComboFill(dialog);
   TitlesShow(dialog);
   SwitchesShow(dialog);
+  AllIconsRedraw(dialog);
   SetModulRc(ModuleResourceInstance());
 }
 
@@ -279,23 +300,14 @@ INT_PTR Command(HWND dialog, int id, int notification) {
 void DrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
   const int id = static_cast<int>(item->CtlID);
   if (id == kTotalIcon) {
-    PageSelectionTotals();
-    const ListSettingsRecord& s = Settings();
-    Number(dialog, kTotalPages, s.listPages);
-    Number(dialog, kTotalChosen, s.chosenPages);
-    Enable(dialog, kAllGroups, s.listPages > 0);
-    Enable(dialog, kNoGroups, s.listPages > 0);
-    IconDraw(item, s.pageSelectionState);
+    TotalCountsShow(dialog);
+    IconDraw(item, Settings().pageSelectionState);
     return;
   }
   const int k = Group(id, kIconButton);
   if (!k) return;
-  const ListPageSelection& s = P().groups[k - 1];
-  const int base = kGroupStride * (k - 1);
-  Number(dialog, kPagesText + base, s.pageCount);
-  Number(dialog, kChosenText + base, s.selectedCount);
-  for (int b : {kDataButton, kNoneButton, kChooseButton, kAllButton}) Enable(dialog, b + base, s.pageCount > 0);
-  IconDraw(item, s.state);
+  GroupCountsShow(dialog, k);
+  IconDraw(item, P().groups[k - 1].state);
 }
 
 // The page-state record back on the group and page the module shows.
