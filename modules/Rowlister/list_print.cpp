@@ -20,6 +20,7 @@
 #include "list_page_store.h"
 #include "list_settings.h"
 #include "list_unit.h"
+#include "moduleentry/dialog_tips.h"
 #include "moduleentry/progress_dialogs.h"
 #include "output_engine.h"
 #include "output_state.h"
@@ -53,6 +54,11 @@ constexpr int kPrinterSetup = 1011, kSourceCombo = 1111, kWriteBox = 10002;
 constexpr int kPrinterItem = 2100, kCopyItem = 29030, kPrintedItem = 1651;
 constexpr int32_t kQuietLoadBit = 0x10;
 constexpr char kSystemTitle[] = "TarvoCAD VOLMARK V10.1";
+// The module library's texts hold 4501-4506: the tooltips of the dialog are 14501-14506.
+constexpr int kTipChoose = 14501, kTipAll = 14502, kTipNone = 14503, kTipData = 14504, kTipAllGroups = 14505,
+              kTipNoGroups = 14506;
+
+ToolTipList g_tips;
 
 ListPrintState& P() { return ListPrint(); }
 ListSettingsRecord& Settings() { return ListSettings(); }
@@ -229,6 +235,18 @@ void DialogInit(HWND dialog) {
   SwitchesShow(dialog);
   AllIconsRedraw(dialog);
   SetModulRc(ModuleResourceInstance());
+  g_tips = ToolTipList{};
+  SetToolTipWindow(&g_tips, dialog, kAllGroups, kTipAllGroups, 0);
+  SetToolTipWindow(&g_tips, dialog, kNoGroups, kTipNoGroups, 0);
+  for (int i = 0; i < kPrintGroups; ++i) {
+    const int base = kGroupStride * i;
+    SetToolTipWindow(&g_tips, dialog, kDataButton + base, kTipData, 0);
+    SetToolTipWindow(&g_tips, dialog, kAllButton + base, kTipAll, 0);
+    SetToolTipWindow(&g_tips, dialog, kChooseButton + base, kTipChoose, 0);
+    SetToolTipWindow(&g_tips, dialog, kNoneButton + base, kTipNone, 0);
+  }
+  SetToolTipWindow(&g_tips, dialog, 4103, 1673, 1);
+  SetToolTipWindow(&g_tips, dialog, 4105, 1674, 1);
 }
 
 void AllGroupsSet(HWND dialog, int state) {
@@ -633,6 +651,7 @@ void ListPagePrintCommand(HWND owner) {
 }
 
 INT_PTR CALLBACK ListPrintDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_INITDIALOG && DialogToolTipMessage(&g_tips, dialog, message, wParam, lParam)) return FALSE;
   switch (message) {
     case WM_INITDIALOG: DialogInit(dialog); return TRUE;
     case WM_HELP: RowlisterHelpContext(kHelpContext); return TRUE;
