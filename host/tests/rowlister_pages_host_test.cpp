@@ -3,15 +3,20 @@
 // list unit made here with the group's count, the pages drawings of the sample); the
 // module shows the first, its page buttons step through them to the empty page after
 // the last and back, and the page it was left on is what the list settings keep. No page
-// is written into the project's field folders.
+// is written into the project's field folders. The printing dialog prints the chosen
+// pages on the installation's PDF printer.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "golden_png.h"
 #include "installation.h"
+#include "sample_job_pdf.h"
 #include "platform_paths.h"
 #include "sample_project.h"
 #include "segbase.h"
@@ -46,6 +51,26 @@ int16_t StoredPage(const fs::path& state) {
   return page;
 }
 
+// The group's page selection record as the list unit keeps it (segment 5 of the
+// group's element): state, page count, chosen count; empty when unreadable.
+std::vector<int32_t> StoredSelection(const Installation& install, int group) {
+  if (!PlatformSetDriveRoot(install.root().c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return {};
+  std::vector<int32_t> values;
+  if (DataBaseUnitOpen(kListUnit, "C:\\TarvoWin32\\Data\\List\\DataList.Dat", 0) >= 0) {
+    uint8_t record[270] = {};
+    int32_t read = 0;
+    if (DataBaseSegmensRead(kListUnit, 1, group, 5, record, sizeof record, &read) == 0 && read == 270) {
+      int32_t pages = 0, chosen = 0;
+      std::memcpy(&pages, record + 2, 4);
+      std::memcpy(&chosen, record + 6, 4);
+      values = {record[1], pages, chosen};
+    }
+    DataBaseUnitClose(kListUnit);
+  }
+  DataBaseStop();
+  return values;
+}
+
 TEST(RowlisterPages, ThePageButtonsStepThroughTheListPagesOfTheWorkplace) {
   Installation install("VolmarkMain");
   const fs::path data = install.root() / "TarvoWin32/Data";
@@ -73,6 +98,45 @@ TEST(RowlisterPages, ThePageButtonsStepThroughTheListPagesOfTheWorkplace) {
     EXPECT_FALSE(entry.path().filename().string().starts_with("AdatLista_1_")) << entry.path();
   ExpectGoldenPng(install.work() / "build/out/rowlister_list_page.png", "rowlister_list_page.png");
   ExpectGoldenPng(install.work() / "build/out/rowlister_list_page_3.png", "rowlister_list_page_3.png");
+}
+
+// The three list pages of the frame list group, all chosen in the printing dialog and
+// printed as one job, are the three pages of one PDF file; the choice is what the list
+// unit keeps for the group, and the single-job switch what the list settings keep.
+TEST(RowlisterPages, TheChosenListPagesArePrintedAsOneJobOnThePdfPrinter) {
+  Installation install("VolmarkMain");
+  std::ofstream(install.root() / "TarvoWin32/Q_win.ini", std::ios::binary | std::ios::app)
+      << "\r\n[Printer]\r\nSet=Tarvo PDF\r\n\r\n[Tarvo PDF]\r\n"
+         "DevNamesSize=40\r\nDriverOffset=8\r\nDeviceOffset=17\r\nOutputOffset=27\r\nDriver=winspool\r\n"
+         "Output=C:\\Printed\r\nDriverExtra=156\r\nPaperSize=8\r\nScale=100\r\nOrientation=2\r\n"
+         "DefaultSource=7\r\nPrintQuality=600\r\nCopies=1\r\nFormName=A3\r\n";
+  const fs::path data = install.root() / "TarvoWin32/Data";
+  const fs::path lists = data / "List";
+  fs::create_directories(lists);
+  ASSERT_TRUE(ListUnitMade(install, 3));
+  const fs::path sample = data / "Mintaprojekt.All/MEZO__1";
+  const char* drawings[] = {"AramElso_1.Grf", "Aram_1.Grf", "Aram_2.Grf"};
+  for (int page = 1; page <= 3; ++page)
+    fs::copy_file(sample / drawings[page - 1], lists / ("AdatLista_1_" + std::to_string(page) + ".Grf"));
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, ROWLISTER_PRINT_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  std::vector<fs::path> pdfs;
+  if (fs::exists(install.root() / "Printed"))
+    for (const auto& entry : fs::directory_iterator(install.root() / "Printed"))
+      if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path());
+  ASSERT_EQ(pdfs.size(), 1u) << run.log;
+  const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0].string() + "' 2>&1");
+  EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+3\\b"))) << info;
+  EXPECT_EQ(StoredSelection(install, 1), (std::vector<int32_t>{3, 3, 3}));
+  EXPECT_EQ(StoredSelection(install, 2), (std::vector<int32_t>{0, 0, 0}));
+  const std::string state = FileBytes(lists / "DataList.Sta");
+  ASSERT_GE(state.size(), 663u);
+  int32_t singleJob = 0;
+  std::memcpy(&singleJob, state.data() + 659, 4);
+  EXPECT_EQ(singleJob, 1);
+  // The page shown before the print is shown again: no page was added to the group.
+  EXPECT_FALSE(fs::exists(lists / "AdatLista_1_4.Grf"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "frame/module_shell.h"
 #include "designation.h"
 #include "list_pages.h"
+#include "list_print.h"
 #include "lists_dialog.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/page_module_messages.h"
@@ -59,7 +60,7 @@ const ModuleCommand kCommands[] = {
        UpdatePageToolbarButtons();
      }},
     {13753, 13753, S::kFull, false, true, A::kEnableAll, false,
-     [](HWND, int32_t, LPARAM) { ListPagePrintCommandStandIn(ModuleMainWindow()); }},
+     [](HWND, int32_t, LPARAM) { ListPagePrintCommand(ModuleMainWindow()); }},
     {13754, 13754, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { TextViewDialogStandIn(ModuleMainWindow()); }},
     {32121, 32121, S::kNone, false, false, A::kNothing, false, [](HWND w, int32_t, LPARAM) { ModuleAboutBox(w); }},

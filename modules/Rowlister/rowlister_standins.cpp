@@ -21,8 +21,6 @@ void Tell(HWND owner) { VolmarkBoxQuestion(owner, ModuleResourceInstance(), kNot
 
 void GraphicViewDialogStandIn(HWND owner) { Tell(owner); }
 
-void ListPagePrintCommandStandIn(HWND owner) { Tell(owner); }
-
 void TextViewDialogStandIn(HWND owner) { Tell(owner); }
 
 void ContentsTableStandIn(HWND owner) { Tell(owner); }

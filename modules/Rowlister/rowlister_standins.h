@@ -7,8 +7,6 @@
 
 // Command 13752, the graphic view of the drawn lists.
 void GraphicViewDialogStandIn(HWND owner);
-// Command 13753, the printing of the list pages.
-void ListPagePrintCommandStandIn(HWND owner);
 // Command 13010, the contents table over the list pages.
 void ContentsTableStandIn(HWND owner);
 // Command 13754, the text view of the text lists.

@@ -23,6 +23,7 @@
 #include "list_page_moves.h"
 #include "list_page_store.h"
 #include "list_pages.h"
+#include "list_print.h"
 #include "list_settings.h"
 #include "list_unit.h"
 #include "platform_paths.h"
@@ -368,3 +369,90 @@ TEST_F(ListPagesTest, ThePageListCollectsTheTitlesIntoTheGroupAndGoesToThePageCh
 }
 
 }  // namespace
+
+// The printing dialog's choices: a group's stored choice takes the group's page count
+// (all chosen stays all chosen, a page beyond the count is dropped), a group's pages are
+// chosen row by row in its page list, and what changed is written back into the group's
+// element when the dialog closes.
+TEST_F(ListPagesTest, ThePrintChoiceFollowsThePageCountsAndIsKeptInTheGroups) {
+  const auto countStore = [](int group, int16_t count) {
+    const int16_t counts[5] = {count};
+    ASSERT_EQ(DataBaseSegmensWrite(kListUnit, 1, group, kListCountSegment, counts, sizeof counts), 0);
+  };
+  const auto choiceStore = [](int group, uint8_t state, int32_t pages, std::initializer_list<int> chosen) {
+    ListPageSelection s{};
+    s.state = state;
+    s.pageCount = pages;
+    s.selectedCount = static_cast<int32_t>(chosen.size());
+    for (int n : chosen) s.bits[(n - 1) / 8] |= static_cast<uint8_t>(1u << ((n - 1) % 8));
+    ASSERT_EQ(DataBaseSegmensWrite(kListUnit, 1, group, kListSelectionSegment, &s, sizeof s), 0);
+  };
+  // Group 1 had 3 pages, all chosen, and has 5 now; group 2 had 6 with pages 2 and 6
+  // chosen, and has 4 now; group 3 has none.
+  countStore(1, 5);
+  choiceStore(1, 3, 3, {1, 2, 3});
+  countStore(2, 4);
+  choiceStore(2, 2, 6, {2, 6});
+  struct Seen {
+    int pages[3], chosen[3];
+    int totalPages, totalChosen, afterChoice;
+    bool group3Buttons;
+  } seen{};
+  AutomationAnswerDialog(
+      "LapListKijelolBox",
+      [](HWND d, const char*, void*) {
+        // Page 1 of group 1 toggled off, page 3 off, page 1 on again.
+        EXPECT_EQ(GetDlgItemInt(d, 29070, nullptr, TRUE), 5u);
+        for (int row : {0, 2, 0}) AutomationSelect(d, 1652, row);
+        EXPECT_EQ(GetDlgItemInt(d, 29071, nullptr, TRUE), 4u);
+        AutomationClick(d, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  AutomationAnswerDialog(
+      "ListaNyomtatSet",
+      [](HWND d, const char*, void* context) {
+        Seen& s = *static_cast<Seen*>(context);
+        UpdateWindow(d);
+        for (int k = 0; k < 3; ++k) {
+          s.pages[k] = static_cast<int>(GetDlgItemInt(d, 16408 + 8 * k, nullptr, TRUE));
+          s.chosen[k] = static_cast<int>(GetDlgItemInt(d, 16409 + 8 * k, nullptr, TRUE));
+        }
+        s.totalPages = static_cast<int>(GetDlgItemInt(d, 29070, nullptr, TRUE));
+        s.totalChosen = static_cast<int>(GetDlgItemInt(d, 29071, nullptr, TRUE));
+        s.group3Buttons = IsWindowEnabled(GetDlgItem(d, 16413 + 16)) != 0;
+        AutomationClick(d, 16412);
+        UpdateWindow(d);
+        s.afterChoice = static_cast<int>(GetDlgItemInt(d, 16409, nullptr, TRUE));
+        AutomationClick(d, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      &seen);
+  Command(13753);
+  EXPECT_EQ(seen.pages[0], 5);
+  EXPECT_EQ(seen.chosen[0], 5);
+  EXPECT_EQ(seen.pages[1], 4);
+  EXPECT_EQ(seen.chosen[1], 1);
+  EXPECT_EQ(seen.pages[2], 0);
+  EXPECT_FALSE(seen.group3Buttons);
+  EXPECT_EQ(seen.totalPages, 9);
+  EXPECT_EQ(seen.totalChosen, 6);
+  EXPECT_EQ(seen.afterChoice, 4);
+  // Only the group the user changed is written back.
+  const auto stored = [](int group) {
+    ListPageSelection s{};
+    int read = 0;
+    EXPECT_EQ(DataBaseSegmensRead(kListUnit, 1, group, kListSelectionSegment, &s, sizeof s, &read), 0);
+    return s;
+  };
+  const ListPageSelection one = stored(1), two = stored(2);
+  EXPECT_EQ(one.state, 2);
+  EXPECT_EQ(one.pageCount, 5);
+  EXPECT_EQ(one.selectedCount, 4);
+  EXPECT_EQ(one.bits[0] & 0x1F, 0x1B);  // pages 1, 2, 4 and 5
+  EXPECT_EQ(one.changed, 0);
+  EXPECT_EQ(two.pageCount, 6);
+  EXPECT_EQ(two.selectedCount, 2);
+  // The group shown before is the current one again.
+  EXPECT_EQ(Group(), ListSettings().shownDrawnList);
+}
