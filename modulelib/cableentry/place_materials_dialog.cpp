@@ -98,20 +98,25 @@ void RowRedraw() {
   if (g_page.list) SendMessageA(g_page.list, LVM_REDRAWITEMS, Selected(), Selected());
 }
 
-void ColumnTitle(int column, const char* text) {
+void ColumnTitle(HWND list, int column, const std::string& text) {
   LVCOLUMNA c{};
   c.mask = LVCF_TEXT;
-  c.pszText = const_cast<char*>(text);
-  ListView_SetColumn(g_page.list, column, &c);
+  c.pszText = const_cast<char*>(text.c_str());
+  ListView_SetColumn(list, column, &c);
 }
 
 // Columns 3 and 4 name a cabinet's type, or an other material's group and name.
+void ColumnTitlesOn(HWND list) {
+  const bool cabinet = IsCabinet(SelectedEntry());
+  ColumnTitle(list, 3, Cp(cabinet ? "Szekrény" : "Csoport"));
+  ColumnTitle(list, 4, cabinet ? "-" : "Anyag");
+}
+
 void MaterialColumnTitlesSet() {
   const int kind = IsCabinet(SelectedEntry()) ? 1 : 0;
   if (!g_page.list || kind == g_page.titledKind) return;
   g_page.titledKind = kind;
-  ColumnTitle(3, Cp(kind ? "Szekrény" : "Csoport").c_str());
-  ColumnTitle(4, kind ? "-" : "Anyag");
+  ColumnTitlesOn(g_page.list);
 }
 
 double QuantityOf(HWND dialog, int edit) {
@@ -588,6 +593,116 @@ void ColumnsKeep() {
   Record() = g_page.record;
 }
 
+// ---- the sort dialog: the page's selected entry moved to the row chosen ----
+
+ListControlDesc& SortRecord() {
+  static ListControlDesc record = [] {
+    ListControlDesc r = Record();
+    std::snprintf(r.name, sizeof r.name, "MaterialsListSort");
+    r.controlId = kList;
+    return r;
+  }();
+  return record;
+}
+
+struct Sorting {
+  HWND list = nullptr;
+  ListControlDesc record{};
+  int32_t builtWidths[LIST_CONTROL_MAX_COLUMNS] = {};
+  bool builtKept = false;
+};
+Sorting g_sort;
+
+void SortRowsRebuild() { ListCtrlRowsReset(g_sort.list, &g_sort.record, Count(), g_page.record.currentRow); }
+
+void MaterialSortRowMove(int target) {
+  const int from = g_page.record.currentRow;
+  if (target == from) return;
+  if (target < 0 || target >= Count()) return Beep();
+  EntryMove(from, target);
+  g_page.record.currentRow = target;
+  g_sort.record.currentRow = target;
+  Changed();
+  ColumnTitlesOn(g_sort.list);
+  SortRowsRebuild();
+}
+
+INT_PTR CALLBACK MaterialListSortDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      SetDlgSysMenu(dialog);
+      g_sort.record = SortRecord();
+      if (!g_sort.builtKept) {
+        std::memcpy(g_sort.builtWidths, g_sort.record.storedWidths, sizeof g_sort.builtWidths);
+        g_sort.builtKept = true;
+      }
+      g_sort.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &g_sort.record, kListIni);
+      ColumnTitlesOn(g_sort.list);
+      SortRowsRebuild();
+      return TRUE;
+    }
+    case WM_DRAWITEM:
+      MaterialRowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_NOTIFY: {
+      const auto* n = reinterpret_cast<const NMHDR*>(lParam);
+      if (!n || static_cast<int>(n->idFrom) != kList) return FALSE;
+      if (n->code == LVN_BEGINDRAG || n->code == LVN_BEGINRDRAG) {
+        ListDragBegin(dialog, n->hwndFrom);
+        return TRUE;
+      }
+      if (n->code == LVN_ITEMCHANGED) {
+        const auto* change = reinterpret_cast<const NMLISTVIEW*>(n);
+        if (change->uNewState == (LVIS_FOCUSED | LVIS_SELECTED)) MaterialSortRowMove(change->iItem);
+      }
+      return TRUE;
+    }
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: {
+      int32_t drop = -1;
+      if (!ListCtrlDragMessage(dialog, message, wParam, lParam, 0, &drop)) return FALSE;
+      // Let go on a row after the first, the entry goes there; elsewhere nothing moves.
+      if (drop > 0) MaterialSortRowMove(drop);
+      return TRUE;
+    }
+    case WM_SYSCOMMAND:
+      if (wParam == 1006) {
+        ListCtrlColumnWidthsSet(g_sort.list, g_sort.builtWidths, kColumns);
+        return TRUE;
+      }
+      return FALSE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL) return FALSE;
+      ListCtrlColumnWidthsSave(&g_sort.list, &g_sort.record, kListIni);
+      SortRecord() = g_sort.record;
+      EndDialog(dialog, LOWORD(wParam) == IDOK ? IDOK : 0);
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+void MaterialListSort(HWND dialog) {
+  if (Refused()) return;
+  const size_t bytes = static_cast<size_t>(Count()) * sizeof(FieldMaterialEntry) + 8;
+  HGLOBAL block = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, sizeof(FieldMaterialList));
+  if (!block) return Beep();
+  auto* kept = static_cast<uint8_t*>(GlobalLock(block));
+  std::memcpy(kept, List(), bytes);
+  const int32_t changed = FieldMaterials().changed;
+  const int32_t selected = g_page.record.currentRow;
+  const INT_PTR ended =
+      DialogBoxParamA(ModuleResourceInstance(), "MaterialListaSortBox", dialog, MaterialListSortDlgProc, 0);
+  if (ended != IDOK) {
+    std::memcpy(List(), kept, bytes);
+    FieldMaterials().changed = changed;
+    g_page.record.currentRow = selected;
+  }
+  GlobalUnlock(block);
+  GlobalFree(block);
+  Refresh(dialog);
+}
+
 bool Command(HWND dialog, WPARAM wParam) {
   const int id = LOWORD(wParam), code = HIWORD(wParam);
   const FieldMaterialEntry* e = SelectedEntry();
@@ -603,7 +718,7 @@ bool Command(HWND dialog, WPARAM wParam) {
     case kInsertOther: MaterialRowInsert(dialog, id == kInsertCabinet); return true;
     case kDelete: MaterialRowDelete(dialog, true); return true;
     case kClear: MaterialListClear(dialog); return true;
-    case kSort: Beep(); return true;
+    case kSort: MaterialListSort(dialog); return true;
     case kChangeCabinet:
     case kChangeOther:
       if (e && IsCabinet(e) == (id == kChangeCabinet)) MaterialChange(dialog);

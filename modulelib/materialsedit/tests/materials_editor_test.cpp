@@ -342,9 +342,11 @@ class PlaceMaterialsTest : public MaterialsEditorTest {
     ASSERT_GT(place_, 0);
     FieldMaterialList& list = *FieldMaterials().list;
     std::memset(&list, 0, sizeof list);
-    list.count = 2;
+    list.count = static_cast<uint16_t>(rows_);
     Entry(list.entries[0], 1, kMaterialHandCabinet, 1.0, "SZ-800", "", "KS-1");
     Entry(list.entries[1], 5, kMaterialHandOther, 3.0, "Csavarok", "CSAVAR-M6", "CS-6");
+    Entry(list.entries[2], 5, kMaterialHandOther, 2.0, "Csavarok", "ALATET-6", "AL-6");
+    Entry(list.entries[3], 5, kMaterialHandOther, 5.0, "Kabelsaruk", "SARU-2,5", "KS-25");
     WithField([&] { FieldMaterialListWrite(place_); });
     seeded_ = Stored();
     FieldMaterialListForget();
@@ -397,7 +399,16 @@ class PlaceMaterialsTest : public MaterialsEditorTest {
     WithField([&] { FieldMaterialListRead(place_); });
     return *FieldMaterials().list;
   }
+  static std::vector<std::string> Order() {
+    std::vector<std::string> names;
+    for (int i = 0; i < FieldMaterials().list->count; ++i)
+      names.push_back(FieldMaterials().list->entries[i].groupName[0] && FieldMaterials().list->entries[i].kind == 1
+                          ? FieldMaterials().list->entries[i].groupName
+                          : FieldMaterials().list->entries[i].materialName);
+    return names;
+  }
   int32_t place_ = 0;
+  int rows_ = 2;
   FieldMaterialList seeded_{}, stored_{};
 };
 
@@ -472,4 +483,46 @@ TEST_F(PlaceMaterialsTest, TheDialogLooksAsReviewed) {
     fs::remove(picture);
     AutomationClick(dialog, IDCANCEL);
   });
+}
+
+// The sort dialog moves the page's selected entry to each row chosen in its list: OK keeps
+// the order with the entry selected where it went, Cancel puts the order and the changed
+// flag back.
+TEST_F(PlaceMaterialsTest, TheSortDialogMovesTheSelectedEntryAndCancelPutsItBack) {
+  rows_ = 4;
+  const std::vector<std::string> moved{"SZ-800", "ALATET-6", "SARU-2,5", "CSAVAR-M6"};
+  std::vector<std::string> afterOk, afterCancel;
+  std::string shownAfterOk;
+  int32_t changedBefore = -1, changedAfterCancel = -2;
+  PlaceDialogRun([&](HWND dialog) {
+    RowSelect(dialog, 1);
+    Handler down = [](HWND sort) {
+      // The arrow key moves the selection and the focus a row down, twice.
+      RowSelect(sort, 2);
+      RowSelect(sort, 3);
+      AutomationClick(sort, IDCANCEL);
+    };
+    changedBefore = FieldMaterials().changed;
+    AutomationAnswerDialog("MaterialListaSortBox", RunHandler, &down);
+    AutomationClick(dialog, 10215);
+    afterCancel = Order();
+    changedAfterCancel = FieldMaterials().changed;
+    Handler ok = [](HWND sort) {
+      RowSelect(sort, 2);
+      RowSelect(sort, 3);
+      AutomationClick(sort, IDOK);
+    };
+    AutomationAnswerDialog("MaterialListaSortBox", RunHandler, &ok);
+    AutomationClick(dialog, 10215);
+    afterOk = Order();
+    shownAfterOk = Text(dialog, 1308);
+    EXPECT_EQ(ListView_GetNextItem(GetDlgItem(dialog, 1828), -1, LVNI_SELECTED), 3);
+    AutomationClick(dialog, IDOK);
+  });
+  EXPECT_EQ(afterCancel, (std::vector<std::string>{"SZ-800", "CSAVAR-M6", "ALATET-6", "SARU-2,5"}));
+  EXPECT_EQ(changedAfterCancel, changedBefore);
+  EXPECT_EQ(afterOk, moved);
+  EXPECT_EQ(shownAfterOk, "CSAVAR-M6");
+  ASSERT_EQ(stored_.count, 4);
+  EXPECT_STREQ(stored_.entries[3].materialName, "CSAVAR-M6");
 }
