@@ -1,6 +1,7 @@
 // The mounting place's materials dialog: the list of the place's entries, the detail
 // groups of a cabinet and of an other material, and the row operations on the buffer.
 #include "place_materials_dialog.h"
+#include "place_materials_standins.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -232,9 +233,7 @@ void PickInto(HWND dialog, FieldMaterialEntry& e, const MaterialPick& pick) {
   e.maker = SelectedMaker(dialog, kMaterialMakerKind);
 }
 
-// The cabinets come from the catalogue's cabinet symbols, which no catalogue call of
-// this build offers yet: nothing is picked.
-bool PickCabinet(HWND, FieldMaterialEntry&) { return false; }
+bool PickCabinet(HWND dialog, FieldMaterialEntry&) { return CabinetSymbolPickStandIn(dialog) != 0; }
 
 // Appends a picked entry of the kind; true when the list grew.
 bool MaterialAdd(HWND dialog, bool cabinet) {
