@@ -38,6 +38,16 @@ TEST(MaterialsFrame, TheModuleStartsFromTheMenuOpensItsEditorAndEnds) {
   EXPECT_EQ(list[kFieldMultiplier + 1], 1);
 }
 
+// The list editor's place button opens the mounting place's own materials in their dialog
+// on the shipped installation, with the shell's texts.
+TEST(MaterialsFrame, TheEditorsPlaceButtonOpensThePlacesMaterials) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, MATERIALS_PLACE_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  ExpectGoldenPng(install.work() / "build/out/materials_place.png", "materials_place.png");
+}
+
 std::string TableRead(const std::string& kind, const std::filesystem::path& path, const std::string& extra = "") {
   return RunCommand("/usr/bin/python3 " READ_TABLE_EXPORTS " " + kind + " '" + path.string() + "' " + extra + " 2>&1");
 }

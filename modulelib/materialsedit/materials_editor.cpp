@@ -28,6 +28,7 @@
 #include "moduleentry/dialog_tips.h"
 #include "moduleentry/place_list.h"
 #include "paths.h"
+#include "place_materials_dialog.h"
 #include "plandata/field_groups.h"
 #include "plans/field_group_dialogs.h"
 #include "segbase.h"
@@ -757,7 +758,14 @@ void Command(HWND dialog, int id, int code, WPARAM wParam) {
       if (g_editor.placeList) InvalidateRect(g_editor.placeList, nullptr, FALSE);
       return;
     }
-    case kPlaceMaterials: PlaceMaterialsDialogStandIn(dialog); return;
+    case kPlaceMaterials:
+      if (!PlaceExists(CurrentPlace())) return Beep();
+      if (!PlaceMaterialsEdit(dialog, CurrentPlace() + 1)) return;
+      // The place's row shows its new material count.
+      Selection().materialCount[CurrentPlace()] = FieldMaterials().list ? FieldMaterials().list->count : 0;
+      SelectionModified();
+      if (g_editor.placeList) InvalidateRect(g_editor.placeList, nullptr, FALSE);
+      return;
     case 29522: SourceUseToggle(dialog, kCable); return;
     case 29530: SourceUseToggle(dialog, kDevices); return;
     case 29546: SourceUseToggle(dialog, kOthers); return;

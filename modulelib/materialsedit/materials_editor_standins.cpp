@@ -8,13 +8,8 @@
 namespace {
 
 constexpr int32_t kNotInThisBuild = 9990;
-constexpr int32_t kInformationIcon = 64;
-
-void Tell(HWND owner) { VolmarkBoxQuestion(owner, ModuleResourceInstance(), kNotInThisBuild, "", kInformationIcon, 0); }
 
 }  // namespace
-
-void PlaceMaterialsDialogStandIn(HWND dialog) { Tell(dialog); }
 
 int FieldPlaceListsGenerateStandIn() {
   ErrorListAddMessage(kNotInThisBuild, -1, -1, -1);

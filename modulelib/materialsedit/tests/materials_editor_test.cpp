@@ -15,22 +15,29 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "../../../host/tests/golden_png.h"
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "dialog_answer.h"
 #include "cable_list.h"
 #include "ell.h"
 #include "field_material_list.h"
 #include "frame/list_ctrl.h"
+#include "list_row_drag.h"
 #include "frame/module_shell.h"
 #include "materials_list_file.h"
 #include "materials_list_unit.h"
 #include "materials_work_data.h"
 #include "sample_project_open.h"
+#include "segbase.h"
+#include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_state.h"
 #include "win32_automation.h"
+#include "win32_gdi_capture.h"
 
 namespace {
 
@@ -318,3 +325,204 @@ TEST_F(CableViewRowsTest, EachRowKindHasItsColoursAndColumns) {
 }
 
 }  // namespace
+
+// A mounting place's own materials, opened from the editor's place button on a place of
+// the sample's first field: the list shown and edited through the dialog's controls,
+// written on OK and kept as it was stored on Cancel.
+class PlaceMaterialsTest : public MaterialsEditorTest {
+ protected:
+  void SetUp() override {
+    MaterialsEditorTest::SetUp();
+    ASSERT_EQ(FieldMaterialListAlloc(), 0);
+  }
+  // The first existing place of the open field, with a cabinet and a material stored.
+  void PlaceSeed() {
+    for (int32_t i = 0; i < Places().count && place_ == 0; ++i)
+      if (Places().records[static_cast<size_t>(i)].order > 0) place_ = i + 1;
+    ASSERT_GT(place_, 0);
+    FieldMaterialList& list = *FieldMaterials().list;
+    std::memset(&list, 0, sizeof list);
+    list.count = static_cast<uint16_t>(rows_);
+    Entry(list.entries[0], 1, kMaterialHandCabinet, 1.0, "SZ-800", "", "KS-1");
+    Entry(list.entries[1], 5, kMaterialHandOther, 3.0, "Csavarok", "CSAVAR-M6", "CS-6");
+    Entry(list.entries[2], 5, kMaterialHandOther, 2.0, "Csavarok", "ALATET-6", "AL-6");
+    Entry(list.entries[3], 5, kMaterialHandOther, 5.0, "Kabelsaruk", "SARU-2,5", "KS-25");
+    WithField([&] { FieldMaterialListWrite(place_); });
+    seeded_ = Stored();
+    FieldMaterialListForget();
+  }
+  // The field's data file open for a step of the test, as the dialog opens it.
+  static void WithField(const std::function<void()>& step) {
+    ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
+    step();
+    DataBaseUnitClose(FieldUnit().unit);
+    FieldUnit().fieldOpen = 0;
+  }
+  void TearDown() override {
+    AutomationAnswerDialog("Tomszelence_V_Box", nullptr, nullptr);
+    FieldMaterialListFree();
+    MaterialsEditorTest::TearDown();
+  }
+  static void Entry(FieldMaterialEntry& e, uint8_t kind, uint8_t source, double quantity, const char* group,
+                    const char* name, const char* number) {
+    e = FieldMaterialEntry{};
+    e.kind = kind;
+    e.source = source;
+    e.quantity = quantity;
+    std::snprintf(e.unit, sizeof e.unit, "db");
+    std::snprintf(e.groupName, sizeof e.groupName, "%s", group);
+    std::snprintf(e.materialName, sizeof e.materialName, "%s", name);
+    std::snprintf(e.materialNumber, sizeof e.materialNumber, "%s", number);
+    e.groupNumber = 1;
+    e.itemNumber = 4;
+  }
+  // The place's dialog run from the editor's button 29565; `stored` is what the place's
+  // list reads afterwards, while the editor still has the field open.
+  void PlaceDialogRun(Handler handler) {
+    Handler run = std::move(handler);
+    EditorRun([&](HWND editor) {
+      AutomationClick(editor, 29501);
+      PlaceSeed();
+      MaterialsListUnit().currentPlaceIndex = place_ - 1;
+      AutomationAnswerDialog("Tomszelence_V_Box", RunHandler, &run);
+      AutomationClick(editor, 29565);
+      stored_ = Stored();
+      AutomationClick(editor, IDCANCEL);
+    });
+  }
+  static void RowSelect(HWND dialog, int row) {
+    HWND list = GetDlgItem(dialog, 1828);
+    ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  }
+  // The stored list as the place's next reader takes it.
+  FieldMaterialList Stored() {
+    WithField([&] { FieldMaterialListRead(place_); });
+    return *FieldMaterials().list;
+  }
+  static std::vector<std::string> Order() {
+    std::vector<std::string> names;
+    for (int i = 0; i < FieldMaterials().list->count; ++i)
+      names.push_back(FieldMaterials().list->entries[i].groupName[0] && FieldMaterials().list->entries[i].kind == 1
+                          ? FieldMaterials().list->entries[i].groupName
+                          : FieldMaterials().list->entries[i].materialName);
+    return names;
+  }
+  int32_t place_ = 0;
+  int rows_ = 2;
+  FieldMaterialList seeded_{}, stored_{};
+};
+
+TEST_F(PlaceMaterialsTest, TheCountsAndTheRowsChangedAreWrittenOnOK) {
+  struct Step {
+    const char* typed;
+    double stored;
+    bool downEnabled;
+  } const steps[] = {{"0", 1.0, false}, {"250000", 100000.0, true}, {"1,10", 1.1, false}, {"1.11", 1.11, true},
+                     {"7", 7.0, true}};
+  std::string title;
+  int rows = -1;
+  PlaceDialogRun([&](HWND dialog) {
+    char text[128] = "";
+    GetWindowTextA(dialog, text, sizeof text);
+    title = text;
+    rows = ListView_GetItemCount(GetDlgItem(dialog, 1828));
+    RowSelect(dialog, 1);
+    EXPECT_EQ(Text(dialog, 1308), "CSAVAR-M6");
+    EXPECT_EQ(Text(dialog, 1843), "3.00 db");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 29552))) << "the cabinet's group is idle for a material row";
+    for (const Step& s : steps) {
+      AutomationSetText(dialog, 1843, s.typed);
+      EXPECT_DOUBLE_EQ(FieldMaterials().list->entries[1].quantity, s.stored) << s.typed;
+      EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, 1845)) != FALSE, s.downEnabled) << s.typed;
+    }
+    AutomationClick(dialog, 1844);
+    EXPECT_EQ(Text(dialog, 1843), "8.00 db");
+    AutomationSelect(dialog, 29556, 2);
+    // The cabinet, dragged out of the list, goes without a question; the material row
+    // moves up and stays selected.
+    RowSelect(dialog, 0);
+    EXPECT_EQ(Text(dialog, 1690), "SZ-800");
+    RowDragOut(dialog, 1828);
+    EXPECT_EQ(ListView_GetItemCount(GetDlgItem(dialog, 1828)), 1);
+    EXPECT_EQ(Text(dialog, 1308), "CSAVAR-M6");
+    AutomationClick(dialog, IDOK);
+  });
+  EXPECT_EQ(rows, 2);
+  EXPECT_NE(title.find(" anyagok kezel"), std::string::npos) << title;
+  const FieldMaterialList& stored = stored_;
+  ASSERT_EQ(stored.count, 1);
+  EXPECT_STREQ(stored.version, "V10.0");
+  EXPECT_STREQ(stored.entries[0].materialName, "CSAVAR-M6");
+  EXPECT_DOUBLE_EQ(stored.entries[0].quantity, 8.0);
+  EXPECT_EQ(stored.entries[0].status, 2);
+  EXPECT_EQ(stored.entries[0].source, kMaterialHandOther);
+}
+
+TEST_F(PlaceMaterialsTest, CancelKeepsTheStoredListByteForByte) {
+  PlaceDialogRun([&](HWND dialog) {
+    RowSelect(dialog, 0);
+    AutomationSetText(dialog, 29552, "5");
+    RowDragOut(dialog, 1828);
+    EXPECT_EQ(FieldMaterials().changed, 1);
+    AutomationClick(dialog, IDCANCEL);
+  });
+  EXPECT_EQ(seeded_.count, 2);
+  EXPECT_EQ(std::memcmp(&seeded_, &stored_, sizeof seeded_), 0);
+}
+
+// The dialog as the designer sees it: a cabinet and a material row, the material's
+// details shown.
+TEST_F(PlaceMaterialsTest, TheDialogLooksAsReviewed) {
+  PlaceDialogRun([&](HWND dialog) {
+    RowSelect(dialog, 1);
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    const fs::path picture = fs::temp_directory_path() / ("place_materials_" + std::to_string(getpid()) + ".png");
+    EXPECT_TRUE(GdiSaveWindowPng(dialog, picture.string().c_str()));
+    ExpectGoldenPng(picture, "place_materials_box.png");
+    fs::remove(picture);
+    AutomationClick(dialog, IDCANCEL);
+  });
+}
+
+// The sort dialog moves the page's selected entry to each row chosen in its list: OK keeps
+// the order with the entry selected where it went, Cancel puts the order and the changed
+// flag back.
+TEST_F(PlaceMaterialsTest, TheSortDialogMovesTheSelectedEntryAndCancelPutsItBack) {
+  rows_ = 4;
+  const std::vector<std::string> moved{"SZ-800", "ALATET-6", "SARU-2,5", "CSAVAR-M6"};
+  std::vector<std::string> afterOk, afterCancel;
+  std::string shownAfterOk;
+  int32_t changedBefore = -1, changedAfterCancel = -2;
+  PlaceDialogRun([&](HWND dialog) {
+    RowSelect(dialog, 1);
+    Handler down = [](HWND sort) {
+      // The arrow key moves the selection and the focus a row down, twice.
+      RowSelect(sort, 2);
+      RowSelect(sort, 3);
+      AutomationClick(sort, IDCANCEL);
+    };
+    changedBefore = FieldMaterials().changed;
+    AutomationAnswerDialog("MaterialListaSortBox", RunHandler, &down);
+    AutomationClick(dialog, 10215);
+    afterCancel = Order();
+    changedAfterCancel = FieldMaterials().changed;
+    Handler ok = [](HWND sort) {
+      RowSelect(sort, 2);
+      RowSelect(sort, 3);
+      AutomationClick(sort, IDOK);
+    };
+    AutomationAnswerDialog("MaterialListaSortBox", RunHandler, &ok);
+    AutomationClick(dialog, 10215);
+    afterOk = Order();
+    shownAfterOk = Text(dialog, 1308);
+    EXPECT_EQ(ListView_GetNextItem(GetDlgItem(dialog, 1828), -1, LVNI_SELECTED), 3);
+    AutomationClick(dialog, IDOK);
+  });
+  EXPECT_EQ(afterCancel, (std::vector<std::string>{"SZ-800", "CSAVAR-M6", "ALATET-6", "SARU-2,5"}));
+  EXPECT_EQ(changedAfterCancel, changedBefore);
+  EXPECT_EQ(afterOk, moved);
+  EXPECT_EQ(shownAfterOk, "CSAVAR-M6");
+  ASSERT_EQ(stored_.count, 4);
+  EXPECT_STREQ(stored_.entries[3].materialName, "CSAVAR-M6");
+}

@@ -1,0 +1,25 @@
+// The materials of one mounting place in a dialog of their own ("Tomszelence_V_Box"):
+// the place's list in the module's one buffer, its cabinets and other materials added,
+// inserted, changed, moved, deleted and cleared, their status and quantity set.
+#pragma once
+
+#include <cstdint>
+
+#include "field_material_list.h"
+#include "win32.h"
+
+constexpr int32_t kMaterialQuantityMost = 100000;
+
+// The materials dialog's procedure: lParam the caption, or null for the template's.
+INT_PTR CALLBACK MaterialsListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Place `place` (1-255) of the open field: its list read into the buffer, the dialog
+// run over it, and on OK with a change the list written back. 1 when it was written.
+int PlaceMaterialsEdit(HWND owner, int32_t place);
+
+// The status texts of the combos, in their order 0-4, loaded once from the shell.
+const char* MaterialStatusText(int status);
+// A quantity as the dialog shows it: "%.2f", a blank and the unit.
+void MaterialQuantityText(double quantity, const char* unit, char* out, size_t size);
+// The text of an entry's source, "?" for one unknown.
+const char* MaterialSourceText(uint8_t source);

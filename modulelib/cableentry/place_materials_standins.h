@@ -1,0 +1,9 @@
+// What the place materials dialog calls of a catalogue pick not built yet: the cabinet
+// symbol pick through the catalogue picker.
+#pragma once
+
+#include "win32.h"
+
+// Tells the user that this build cannot pick a cabinet (the module's message 9990) and
+// gives 0: nothing picked, the list unchanged.
+int CabinetSymbolPickStandIn(HWND owner);
