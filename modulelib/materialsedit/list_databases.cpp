@@ -32,6 +32,7 @@
 namespace {
 
 constexpr int32_t kNoNumber = 751, kUnknownNumber = 752, kNoCostData = 753, kNoDatabase = 776, kCableDiffers = 789;
+constexpr int32_t kNoMaterialGroup = 765, kNoDeviceType = 766, kNotInCatalogue = 767;
 constexpr int32_t kLogLine = -1024;
 constexpr int kQualifiedFirst = 17, kQualifiedLast = 127;
 constexpr int kCostSegment = 3;
@@ -202,6 +203,16 @@ int CollectionOrderList(ListedKind kind, std::vector<Entry>& records, int unit, 
     int32_t group = 0;
     if (read(element, number, progress, name, group)) return 1;
     ProgressStatusText(progress.c_str());
+    if (group == 0) {
+      // The catalogue element names no group or type of its catalogue: the item cannot
+      // be listed. It is told once, with its later duplicates passed over, and the list
+      // goes on with the next item.
+      ErrorListAddMessage(kind == ListedKind::kDevice ? kNoDeviceType : kNoMaterialGroup, 0, 0, 0);
+      Log(kLogLine, progress + " ---> " + ModuleString(kNotInCatalogue, ""));
+      for (size_t j = i; j < records.size(); ++j)
+        if (records[j].element == element && SameReference(records[j].maker, reference)) records[j].element = 0;
+      continue;
+    }
     if (!NumberAccepted(number, progress)) continue;
     double sum = 0;
     for (size_t j = i + 1; j < records.size(); ++j)
@@ -327,7 +338,10 @@ int MaterialItemsList(int unit, ManufacturerReference reference) {
                                int length = 0;
                                SegmentText15Read(unit, 3, element, number, &length);
                                group = ParentNumber(unit, 3, element, 2048);
-                               if (group == 0) return 1;
+                               if (group == 0) {
+                                 progress = std::string(Labels().materialLabel) + ": " + ElementName(unit, 3, element, 40);
+                                 return 0;
+                               }
                                progress = Joined("%s: %s, %s", Labels().materialLabel, ElementName(unit, 2, group, 40),
                                                  ElementName(unit, 3, element, 40));
                                return 0;
@@ -341,9 +355,12 @@ int DeviceItemsList(int unit, ManufacturerReference reference) {
                                int length = 0;
                                SegmentText15Read(unit, 4, element, number, &length);
                                group = ParentNumber(unit, 4, element, 8192);
-                               if (group == 0) return 1;
                                std::string parts[3];
                                NominalParts(ElementName(unit, 4, element, 62), parts);
+                               if (group == 0) {
+                                 progress = std::string(Labels().typeLabel) + ": :" + parts[0] + ", :" + parts[1] + ", :" + parts[2];
+                                 return 0;
+                               }
                                char line[300];
                                std::snprintf(line, sizeof line, "%s: %s, :%s, :%s, :%s", Labels().typeLabel,
                                              ElementName(unit, 3, group, 36).c_str(), parts[0].c_str(),

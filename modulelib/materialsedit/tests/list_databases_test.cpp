@@ -118,6 +118,67 @@ TEST_F(ListDatabasesTest, DashesStandForMissingAndUnknownNumbersOnRequest) {
   EXPECT_EQ(Count(list, "X-9"), 0);
 }
 
+// A catalogue element that names no group (material) or type (device nominal value) in
+// its segment 2 cannot be listed: the run tells it once, passes over its duplicates and
+// lists the items after it.
+TEST_F(ListDatabasesTest, AnElementWithoutItsGroupOrTypeIsToldOnceAndTheListGoesOn) {
+  const int16_t levels[] = {2, 4, 8, 8, 8};
+  ASSERT_EQ(MsfDataBaseCreate(2, "C:\\Data\\", "Keszulek", levels, "AparatDataBase for TarvoCAD VOLMARK V9.3"), 0);
+  ASSERT_EQ(DataBaseSetSegmens(2, 3, 1, 2), 0);
+  ASSERT_EQ(DataBaseNameWrite(2, 3, 1, "VD4"), 0);
+  const char* numbers[] = {"D-1", "D-2"};
+  for (int e = 1; e <= 2; ++e) {
+    char number[15] = {};
+    std::memcpy(number, numbers[e - 1], 3);
+    ASSERT_EQ(DataBaseSetSegmens(2, 4, e, 3), 0);
+    ASSERT_EQ(DataBaseNameWrite(2, 4, e, "630 A\t24 kV"), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(2, 4, e, 1, number, sizeof number), 0);
+  }
+  const int16_t type = 1;
+  ASSERT_EQ(DataBaseSegmensWrite(2, 4, 2, 2, &type, sizeof type), 0);
+  DataBaseUnitClose(2);
+  ASSERT_GE(DataBaseUnitOpen(10, "C:\\Data\\Anyagok.Msf", 1), 0);
+  const int16_t none = 0;
+  ASSERT_EQ(DataBaseSegmensWrite(10, 3, 3, 2, &none, sizeof none), 0);
+  DataBaseUnitClose(10);
+
+  struct Case {
+    const char* what;
+    int (*list)();
+    void (*add)(int32_t);
+    int32_t refused, listed;  // elements without and with their group or type
+    const char* refusedNumber;
+    const char* listedNumber;
+  };
+  const Case cases[] = {
+      {"devices", DeviceDatabasesList,
+       [](int32_t e) {
+         DeviceEntry d{};
+         d.element = e;
+         d.counted = d.everyStatus = 1;
+         Collections().devices.push_back(d);
+       },
+       1, 2, "D-1", "D-2"},
+      {"materials", MaterialDatabasesList, [](int32_t e) { Add(e, 1); }, 3, 1, "X-9", "A-1"},
+  };
+  for (const Case& c : cases) {
+    if (ListOutput().textFile != INVALID_HANDLE_VALUE) CloseHandle(ListOutput().textFile);
+    ListOutput().textFile = CreateFileA("C:\\Data\\Lista.Txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ListOutputReset();
+    ListOutput().lineCount = 0;
+    CollectionsClear();
+    const int32_t errorsBefore = ErrorLog().errorCount;
+    c.add(c.refused);
+    c.add(c.refused);
+    c.add(c.listed);
+    EXPECT_EQ(c.list(), 0) << c.what << ": the run goes on";
+    const std::string list = Written();
+    EXPECT_EQ(Count(list, c.refusedNumber), 0) << c.what << list;
+    EXPECT_EQ(Count(list, c.listedNumber), 1) << c.what << list;
+    EXPECT_EQ(ErrorLog().errorCount - errorsBefore, 1) << c.what << ": told once";
+  }
+}
+
 TEST_F(ListDatabasesTest, AProjectCatalogueThatCannotBeOpenedEndsTheRun) {
   fs::remove(Linux("Anyagok.Msf"));
   Add(1, 2);

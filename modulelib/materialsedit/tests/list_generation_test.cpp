@@ -122,11 +122,10 @@ class ListGenerationTest : public PageJobTest {
     PageJobTest::TearDown();
   }
   // The sample's fourth material ("CSAVAR-M6") in its first group, as a catalogue's
-  // element names its group.
-  static void MaterialGroupGive() {
+  // element names its group (0: in none).
+  static void MaterialGroupGive(int16_t group = 1) {
     ASSERT_GE(DataBaseUnitOpen(10, "C:\\TarvoWin32\\Data\\Anyagok.Msf", 1), 0);
     ASSERT_GE(DataBaseSetSegmens(10, 3, 4, 3), 0);
-    const int16_t group = 1;
     ASSERT_GE(DataBaseSegmensWrite(10, 3, 4, 2, &group, sizeof group), 0);
     DataBaseUnitClose(10);
   }
@@ -249,6 +248,22 @@ TEST_F(ListGenerationTest, TheRunFollowsThePlanSettingsRead) {
   EXPECT_EQ(g_seen.position.x, 120);
   EXPECT_EQ(g_seen.position.y, 80);
   EXPECT_EQ(Sounds(), 0) << "the sound is switched off";
+}
+
+// A catalogue element that names no group cannot be listed: the run says so in the error
+// list's log and goes on with the rest of the list, its totals written.
+TEST_F(ListGenerationTest, AnItemWithoutItsCatalogueGroupIsToldAndTheListGoesOn) {
+  MaterialGroupGive(0);
+  MaterialPlans().sound = 0;
+  MaterialGenerateStart();
+  ASSERT_NE(AutomationLogFind(AUTOMATION_DIALOG, "TervGeneralas", 0), -1);
+  const std::vector<std::string> page = PageTexts(2);
+  EXPECT_TRUE(Starts(page, "KAB-NYY-3X2.5"));
+  EXPECT_TRUE(Starts(page, "Összesen:")) << "the run ended early";
+  EXPECT_FALSE(Starts(page, "CSAVAR-M6"));
+  const std::string log = Log();
+  EXPECT_NE(log.find(" ---> nincs a katalógusban!"), std::string::npos) << log;
+  EXPECT_NE(log.find("A lista anyagának nincs katalógusbeli eleme"), std::string::npos) << log;
 }
 
 TEST_F(ListGenerationTest, AStartWhileARunGoesOnOnlyBeeps) {

@@ -94,6 +94,32 @@ TEST_F(CentralCatalogueTest, TheDeviceCatalogueHoldsTheSamplesDevicesElementByEl
   EXPECT_EQ(central, entries(UnitContents(21, sample)));
 }
 
+// The materials list, the picker and the device dialogs find a nominal value's type by
+// its segment 2: every nominal value of the shipped device catalogue names the type that
+// lists it, and carries its article number.
+TEST_F(CentralCatalogueTest, EveryNominalValueNamesItsTypeAndArticleNumber) {
+  Open("Keszulek", kCatalogueApparatus);
+  int nominals = 0;
+  for (const NameListEntry& main : List<NameListEntry>(0, 1, "NameList_V10.0"))
+    for (const NameListEntry& group : List<NameListEntry>(0, main.element, "NameList_V10.0"))
+      for (const NameListEntry& device : List<NameListEntry>(1, group.element, "NameList_V10.0"))
+        for (const TypeListEntry& type : List<TypeListEntry>(2, device.element, "TypeList_V10.0"))
+          for (const NominalListEntry& nominal : List<NominalListEntry>(3, type.element, "NominalList_V10.0")) {
+            ++nominals;
+            int16_t parent = 0;
+            int length = 0;
+            EXPECT_EQ(DataBaseSegmensRead(22, 4, nominal.element, 2, &parent, 2, &length), 0) << nominal.text;
+            EXPECT_EQ(length, 2) << nominal.text;
+            EXPECT_EQ(parent, type.element) << type.name << " " << nominal.text;
+            char number[16] = {};
+            SegmentText15Read(22, 4, nominal.element, number, &length);
+            EXPECT_EQ(length, 15) << nominal.text;
+            EXPECT_NE(std::string(number), "?") << nominal.text;
+          }
+  EXPECT_GE(nominals, 40);
+  DataBaseUnitClose(22);
+}
+
 TEST_F(CentralCatalogueTest, EveryCableConstructionCarriesItsCoresAndMaterialCode) {
   Open("Kabelek", kCatalogueCables);
   std::set<std::string> types;
