@@ -126,7 +126,10 @@ void StripEditorFinish(int32_t accepted) {
   for (int32_t r = 0; accepted && r < kStripsOfPlace; ++r) {
     TerminalStripRowList* rows = e.rows[r];
     StripAccessoryRecord* accessories = e.accessories[r];
-    if (!rows || !accessories) continue;
+    TerminalStripRowList* stored = place.rails[r].stored;
+    // A rail whose rows the caller did not give is shown empty; its stored accessory
+    // record belongs to rows the editor never saw, so it is left as it is.
+    if (!rows || !accessories || !stored) continue;
     const int32_t count = std::clamp(rows->count, 0, kStripRowListMost);
     bool changed = (accessories->head.railState & kRowChanged) != 0;
     accessories->head.railState &= static_cast<uint8_t>(~kRowChanged);
@@ -142,8 +145,6 @@ void StripEditorFinish(int32_t accepted) {
       RowKeys keys(*rows);
       StripAccessoryWrite(place.place, r + 1, accessories, keys.view);
     }
-    TerminalStripRowList* stored = place.rails[r].stored;
-    if (!stored) continue;
     const size_t bytes = ListBytes(*rows);
     if (ListBytes(*stored) != bytes || std::memcmp(stored, rows, bytes) != 0) {
       std::memset(stored, 0, sizeof(TerminalStripRowList));

@@ -12,7 +12,9 @@
 struct ConnectionPointTable;
 
 // What the layout module keeps of each rail of the place: the changed byte it reads
-// after the editor, the rail's connection points and its stored row list.
+// after the editor, the rail's connection points and its stored row list (none when
+// the caller has not the rail's rows: the editor then shows it empty and writes nothing
+// of it back).
 struct StripPlaceRail {
   uint8_t changed = 0;
   int32_t devices = 0;  // the placed devices mounted on the rail

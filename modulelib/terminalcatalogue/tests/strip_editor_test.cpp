@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "../../../segbase/tests/segbase_fixture.h"
 #include "cp1250.h"
+#include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_records.h"
+#include "segbase.h"
 #include "win32_automation.h"
 
 namespace {
@@ -129,3 +133,68 @@ TEST_F(StripEditorTest, TheLogBaseNameNamesFieldPlaceAndRail) {
 }
 
 }  // namespace
+
+// OK over a field database that holds accessory records: a rail the caller gave no rows
+// for keeps its stored record byte for byte, a rail given rows gets its record written.
+class StripEditorFieldTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    Create(8, "Mezo.Msf", {4, 4, 4, 4});
+    FieldUnit().unit = 8;
+    kept_ = std::move(Places());
+    Places() = PlaceStore{};
+    Places().count = 1;
+    Places().records.assign(1, PlaceRecord{});
+    Places().records[0].valueA = 1;  // the place's data element
+    StripEditorPlaceData() = StripEditorPlace{};
+    StripTables() = StripEditorTables{};
+  }
+  void TearDown() override {
+    StripEditorFinish(0);
+    Places() = std::move(kept_);
+    FieldUnit().unit = 1;
+    DataBaseUnitClose(8);
+    SegbaseTest::TearDown();
+  }
+  static std::vector<uint8_t> Segment(int strip) {
+    std::vector<uint8_t> bytes(1 << 20);
+    int read = 0;
+    if (DataBaseSegmensRead(8, 2, 1, strip, bytes.data(), static_cast<int>(bytes.size()), &read) < 0) read = 0;
+    bytes.resize(static_cast<size_t>(std::max(read, 0)));
+    return bytes;
+  }
+  PlaceStore kept_;
+};
+
+TEST_F(StripEditorFieldTest, OkLeavesTheStoredRecordOfARailWhoseRowsWereNotGiven) {
+  // Strip 5 holds a rail choice and the accessories of two terminal rows.
+  auto record = std::make_unique<StripAccessoryRecord>();
+  std::memset(record.get(), 0, sizeof *record);
+  std::memcpy(record->head.version, kStripAccessoryVersion, sizeof kStripAccessoryVersion);
+  record->head.rail = 2;
+  record->rows[0][0].bits = 1;
+  record->rows[0][0].refs[0].item = 41;
+  record->rows[1][2].bits = 1;
+  record->rows[1][2].refs[0].item = 42;
+  const int16_t keys[2] = {1, 2};
+  const bool terminal[3] = {true, true, false};
+  ASSERT_EQ(StripAccessoryWrite(1, 5, record.get(), StripRowKeys{keys, terminal, 2, nullptr, nullptr}), 0);
+  const std::vector<uint8_t> before = Segment(5);
+  ASSERT_GT(before.size(), 16u);
+
+  // The caller gives the rows of rail 3 (index 2) only.
+  auto given = std::make_unique<TerminalStripRowList>();
+  std::memcpy(given->version, kStripRowListVersion, sizeof kStripRowListVersion);
+  given->count = 1;
+  given->rows[0].kind = kRowTerminal;
+  StripEditorPlaceData().rails[2].stored = given.get();
+  StripEditorPlaceData().rail = 2;
+  ASSERT_EQ(StripEditorBuffersPrepare(), 0);
+  EXPECT_EQ(StripEditor().accessories[4]->head.rail, 2) << "the stored record is read for the editor";
+  StripEditorFinish(1);
+
+  EXPECT_EQ(Segment(5), before) << "the rail without rows keeps its accessories";
+  EXPECT_EQ(StripEditorPlaceData().rails[4].changed, 0);
+  EXPECT_GT(Segment(3).size(), 16u) << "the rail given rows has its record written";
+}
