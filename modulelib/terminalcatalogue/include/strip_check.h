@@ -46,6 +46,8 @@ struct StripMakerEntry {
   int32_t catalogueUnit = -1;
   int32_t stateUnit = -1;  // the maker's terminal data state file
   ManufacturerReference database{};
+  char databaseName[24] = {};  // the maker's qualified terminal database
+  int32_t qualifiedSlot = -1;  // its slot among the open qualified databases
 };
 struct StripCatalogueEntry {
   ManufacturerReference database{};

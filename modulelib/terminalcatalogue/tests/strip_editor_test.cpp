@@ -12,6 +12,7 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "cp1250.h"
+#include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_records.h"
@@ -197,4 +198,45 @@ TEST_F(StripEditorFieldTest, OkLeavesTheStoredRecordOfARailWhoseRowsWereNotGiven
   EXPECT_EQ(Segment(5), before) << "the rail without rows keeps its accessories";
   EXPECT_EQ(StripEditorPlaceData().rails[4].changed, 0);
   EXPECT_GT(Segment(3).size(), 16u) << "the rail given rows has its record written";
+}
+
+// The maker table and the type table as the editor starts, from the field's terminal
+// types: no qualified terminal database is installed here, so a maker falls back on the
+// general terminal catalogue while its types have none of their own.
+TEST_F(StripEditorTest, TheMakerAndTypeTablesFollowTheFieldsTerminalTypes) {
+  TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  const TerminalTypesRecord kept = types;
+  types = TerminalTypesRecord{};
+  struct Type {
+    uint8_t used;
+    int32_t item;
+    const char* maker;
+  };
+  const Type table[] = {{1, 12, "Weidmuller"}, {1, 13, ""}, {0, 14, "WAGO"}, {1, 0, "WAGO"}, {1, 15, "Phoenix_Contact"},
+                        {1, 16, "Phoenix_Contact"}, {1, 17, "Masik gyarto"}};
+  for (int t = 0; t < 7; ++t) {
+    types.typeNumber[t] = table[t].used;
+    std::memcpy(&types.catalogueId1[t], &table[t].item, sizeof table[t].item);
+    std::strcpy(types.manufacturer[t], table[t].maker);
+  }
+  StripTables().makers[2].stateUnit = 23;  // an open state file stays
+  StripTables().catalogues[5].catalogueUnit = 40;
+  StripMakerTablesFill(nullptr);
+  const StripEditorTables& s = StripTables();
+  const int32_t makers[] = {1, 0, 0, 0, 3, 3, 0};
+  const int32_t units[] = {-1, 9, -1, -1, -1, -1, -1};
+  for (int t = 0; t < 7; ++t) {
+    EXPECT_EQ(s.catalogues[t].maker, makers[t]) << t;
+    EXPECT_EQ(s.catalogues[t].catalogueUnit, units[t]) << t;
+  }
+  EXPECT_STREQ(s.catalogues[4].database.Name, "Phoenix_Contact");
+  for (int m : {1, 3}) {
+    EXPECT_EQ(s.makers[m].catalogueUnit, 9) << m;
+    EXPECT_EQ(s.makers[m].qualifiedSlot, -1) << m;
+  }
+  EXPECT_STREQ(s.makers[1].databaseName, "Weidmuller");
+  EXPECT_STREQ(s.makers[3].database.Name, "Phoenix_Contact");
+  EXPECT_EQ(s.makers[2].catalogueUnit, -1) << "WAGO has no type in use";
+  EXPECT_EQ(s.makers[2].stateUnit, 23);
+  types = kept;
 }
