@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "volmarkmain.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/module_shell.h"
@@ -44,6 +45,11 @@ enum : uint8_t { kRailItemSet = 1, kRailListMissing = 2, kRailKindSet = 4, kRail
 
 const char* const kDisplayNames[kStripMakers] = {
     "Egyéb gyártó"_cp, "Weidmüller"_cp, "WAGO", "Phoenix Contact", "Next", "", "", ""};
+constexpr int32_t kOtherMakerText = 1617, kDisplayNameSize = 21;
+char* OtherMakerName() {
+  static char name[kDisplayNameSize] = {};
+  return name;
+}
 constexpr int32_t kProjectUnitsLast = 8;
 // A catalogue's database name: 24 characters, not always ended.
 constexpr size_t kCatalogueName = sizeof(ManufacturerReference::Name);
@@ -729,7 +735,14 @@ EndBracketRecord& StripEndBracket() {
 }
 
 const char* StripMakerDisplayName(int32_t maker) {
+  if (maker == 0 && OtherMakerName()[0]) return OtherMakerName();
   return maker >= 0 && maker < kStripMakers ? kDisplayNames[maker] : "";
+}
+
+void StripOtherMakerNameLoad() {
+  char text[kDisplayNameSize] = {};
+  ElSysString(kOtherMakerText, text, sizeof text);
+  std::memcpy(OtherMakerName(), text, sizeof text);
 }
 
 int32_t CatalogueTableIndex(const TerminalStripRow& row) {

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <algorithm>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "cp1250.h"
+#include "frame/frame_utils.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
@@ -45,11 +45,17 @@ size_t ListBytes(const TerminalStripRowList& list) {
   return static_cast<size_t>(std::clamp(list.count, 0, kStripRowListMost)) * kStripRowSize + kStripRowListHead;
 }
 
+// The working copies' memory blocks, two per rail.
+HGLOBAL (&Blocks())[kStripsOfPlace][2] {
+  static HGLOBAL blocks[kStripsOfPlace][2] = {};
+  return blocks;
+}
+
 void FreeAll() {
   StripEditorState& e = StripEditor();
   for (int32_t r = 0; r < kStripsOfPlace; ++r) {
-    delete e.rows[r];
-    delete e.accessories[r];
+    TarvoMemFree(&Blocks()[r][0]);
+    TarvoMemFree(&Blocks()[r][1]);
     e.rows[r] = nullptr;
     e.accessories[r] = nullptr;
   }
@@ -98,14 +104,15 @@ int32_t StripEditorBuffersPrepare() {
   StripEditorState& e = StripEditor();
   const StripEditorPlace& place = StripEditorPlaceData();
   for (int32_t r = 0; r < kStripsOfPlace; ++r) {
-    e.rows[r] = new (std::nothrow) TerminalStripRowList();
-    e.accessories[r] = e.rows[r] ? new (std::nothrow) StripAccessoryRecord() : nullptr;
+    // A failed block shows the allocation error box; the blocks taken so far are freed.
+    e.rows[r] = static_cast<TerminalStripRowList*>(TarvoMemLock(&Blocks()[r][0], sizeof(TerminalStripRowList)));
+    e.accessories[r] = e.rows[r] ? static_cast<StripAccessoryRecord*>(
+                                       TarvoMemLock(&Blocks()[r][1], sizeof(StripAccessoryRecord)))
+                                 : nullptr;
     if (!e.rows[r] || !e.accessories[r]) {
       FreeAll();
       return 1;
     }
-    std::memset(e.rows[r], 0, sizeof(TerminalStripRowList));
-    std::memset(e.accessories[r], 0, sizeof(StripAccessoryRecord));
     if (const TerminalStripRowList* stored = place.rails[r].stored) {
       std::memcpy(e.rows[r], stored, ListBytes(*stored));
       e.rows[r]->count = std::clamp(e.rows[r]->count, 0, kStripRowListMost);
@@ -126,7 +133,10 @@ void StripEditorFinish(int32_t accepted) {
   for (int32_t r = 0; accepted && r < kStripsOfPlace; ++r) {
     TerminalStripRowList* rows = e.rows[r];
     StripAccessoryRecord* accessories = e.accessories[r];
-    if (!rows || !accessories) continue;
+    TerminalStripRowList* stored = place.rails[r].stored;
+    // A rail whose rows the caller did not give is shown empty; its stored accessory
+    // record belongs to rows the editor never saw, so it is left as it is.
+    if (!rows || !accessories || !stored) continue;
     const int32_t count = std::clamp(rows->count, 0, kStripRowListMost);
     bool changed = (accessories->head.railState & kRowChanged) != 0;
     accessories->head.railState &= static_cast<uint8_t>(~kRowChanged);
@@ -142,8 +152,6 @@ void StripEditorFinish(int32_t accepted) {
       RowKeys keys(*rows);
       StripAccessoryWrite(place.place, r + 1, accessories, keys.view);
     }
-    TerminalStripRowList* stored = place.rails[r].stored;
-    if (!stored) continue;
     const size_t bytes = ListBytes(*rows);
     if (ListBytes(*stored) != bytes || std::memcmp(stored, rows, bytes) != 0) {
       std::memset(stored, 0, sizeof(TerminalStripRowList));

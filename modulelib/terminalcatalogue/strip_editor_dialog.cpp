@@ -571,6 +571,9 @@ int32_t TerminalStripEditor(HWND owner, int32_t dialogFlag, int32_t) {
     SetSystemHelpName("TerminalManufacturer", module.helpFile, module.helpFileSize);
   StripEditor().row = -1;
   browser.editorResult = 0;
+  StripTables().railMakers = 3;
+  StripOtherMakerNameLoad();
+  StripMakerTablesFill(owner);
   char dataFolder[MAX_PATH] = {};
   InsertDriveName("\\TarvoWin32\\Data\\", dataFolder, sizeof dataFolder);
 

@@ -716,13 +716,14 @@ void StripPropertyItemDraw(const DRAWITEMSTRUCT* item) {
   struct Property {
     uint8_t bit;
     int32_t x, width, at;
-    const char* text;
+    const char* text;  // the function row text the editor loaded at its start
   };
-  static const Property kProperties[4] = {
-      {0x02, 479, 20, 34, " -Bontható..........."_cp},
-      {0x04, 500, 27, 31, " -Rövidzárható..........."_cp},
-      {0x08, 527, 69, 10, " -Lamellázható..........."_cp},
-      {0x10, 596, 69, 10, " -Sínezhető..........."_cp},
+  const FunctionRowTextSet& texts = FunctionRowTexts();
+  const Property kProperties[4] = {
+      {0x02, 479, 20, 34, texts.breakable},
+      {0x04, 500, 27, 31, texts.shortable},
+      {0x08, 527, 69, 10, texts.lamellable},
+      {0x10, 596, 69, 10, texts.railable},
   };
   const auto value = static_cast<int32_t>(item->itemData);
   if (value < 1 || value > 4 || !(CurrentTypeData().functions & kProperties[value - 1].bit)) return;
@@ -740,7 +741,7 @@ void StripPropertyItemDraw(const DRAWITEMSTRUCT* item) {
   RECT text = item->rcItem;
   text.left += 110;
   char buffer[64] = {};
-  std::snprintf(buffer, sizeof buffer, "%s", p.text);
+  std::snprintf(buffer, sizeof buffer, "%.25s", p.text);
   TextDrawFitted(dc, buffer, static_cast<int32_t>(std::strlen(buffer)), sizeof buffer, &text,
                  DT_LEFT | DT_SINGLELINE | DT_VCENTER);
   SetBkMode(dc, oldMode);

@@ -5,6 +5,7 @@
 #include "strip_settings_dialog.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -448,8 +449,13 @@ void StripSettingsOpen(HWND owner) {
   AssignmentWorkFree();
 }
 
+namespace {
+// The makers with rail choice records, as the editor keeps their count.
+int32_t RailChoiceMakers() { return std::clamp(StripTables().railMakers, 0, kStripMakers - 1); }
+}  // namespace
+
 int32_t RailChoiceRecordsRead() {
-  for (int32_t m = 1; m < kStripMakers; ++m) {
+  for (int32_t m = 1; m <= RailChoiceMakers(); ++m) {
     RailChoiceRecord& record = StripTables().railChoice[m];
     const int32_t unit = StripTables().makers[m].stateUnit;
     if (unit >= 17 && RailChoiceRead(unit, &record) != 1) return 0;
@@ -459,7 +465,7 @@ int32_t RailChoiceRecordsRead() {
 }
 
 int32_t RailChoiceRecordsWrite() {
-  for (int32_t m = 1; m < kStripMakers; ++m) {
+  for (int32_t m = 1; m <= RailChoiceMakers(); ++m) {
     RailChoiceRecord& record = StripTables().railChoice[m];
     if (!record.changed) continue;
     record.changed = 0;

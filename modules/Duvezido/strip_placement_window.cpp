@@ -16,6 +16,7 @@
 #include "segbase.h"
 #include "stores/places.h"
 #include "strip_editor.h"
+#include "strip_place_lists.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 
@@ -27,7 +28,6 @@ constexpr int32_t kWindowCommand = 13705, kNoStripText = 489, kHelpTopic = 106;
 constexpr int32_t kHeldButtons[] = {13702, 13703, 13704, 13405, 13403, 14661, 14651, 13015};
 
 struct StripPlacement {
-  std::unique_ptr<TerminalStripRowList> lists[kStripsOfPlace];
   bool editorBusy = false;
 };
 StripPlacement& P() {
@@ -47,8 +47,9 @@ void ToolbarRelease() {
   for (int32_t id : kHeldButtons) DisabledVOLMARKToolBar(id, 0);
 }
 
-// The place's rails as the editor works on them: each rail's strip list, none with
-// connection points yet.
+// The place's rails as the editor works on them: the strip lists and connection points
+// read from the field's units. A rail whose list could not be read is handed over
+// without one, so that the editor leaves its stored accessories alone.
 void PlaceRailsTake() {
   StripEditorPlace& place = StripEditorPlaceData();
   const int32_t rail = place.rail;
@@ -60,18 +61,14 @@ void PlaceRailsTake() {
     const int field = places.records[static_cast<size_t>(place.place) - 1].field;
     place.field = field == 0 ? 1 : field;
   }
-  for (int32_t r = 0; r < kStripsOfPlace; ++r) {
-    P().lists[r] = std::make_unique<TerminalStripRowList>();
-    std::memcpy(P().lists[r]->version, kStripRowListVersion, sizeof kStripRowListVersion);
-    place.rails[r].stored = P().lists[r].get();
-  }
+  StripPlaceListsLoad(place.place);
 }
 
 void PlaceRailsRelease() {
+  StripPlaceListsRelease();
   const int32_t rail = StripEditorPlaceData().rail;
   StripEditorPlaceData() = StripEditorPlace{};
   StripEditorPlaceData().rail = rail;
-  for (auto& list : P().lists) list.reset();
 }
 
 std::string TerminalDesignation(const TerminalStripRowList& list, int32_t from, int32_t to, int32_t step) {
@@ -94,7 +91,9 @@ void StripEditorRun(HWND dialog) {
   p.editorBusy = true;
   for (int32_t id : {int32_t{IDCANCEL}, int32_t{IDOK}, int32_t{kEditorButton}}) EnableWindow(GetDlgItem(dialog, id), FALSE);
   EnableWindow(dialog, FALSE);
-  TerminalStripEditor(dialog, 1, 0);
+  // What the editor handed back on OK is stored at once; a list that could not be
+  // written keeps its changed mark and is tried again when the window closes.
+  if (TerminalStripEditor(dialog, 1, 0) == 1) StripPlaceListsWrite();
   SetNewHwnd(dialog);
   EnableWindow(dialog, TRUE);
   for (int32_t id : {int32_t{IDCANCEL}, int32_t{IDOK}, int32_t{kEditorButton}}) EnableWindow(GetDlgItem(dialog, id), TRUE);
@@ -205,6 +204,7 @@ void TerminalStripPlacementClose() {
   if (IsWindow(window)) DestroyWindow(window);
   if (m.openWindowCommand == -kWindowCommand) m.openWindowCommand = 0;
   ToolbarRelease();
+  if (StripPlaceListsWrite() != 0) MessageBeep(0);
   PlaceRailsRelease();
   SetForegroundWindow(ModuleMainWindow());
   SetFocus(ModuleMainWindow());

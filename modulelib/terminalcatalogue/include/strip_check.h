@@ -46,6 +46,8 @@ struct StripMakerEntry {
   int32_t catalogueUnit = -1;
   int32_t stateUnit = -1;  // the maker's terminal data state file
   ManufacturerReference database{};
+  char databaseName[24] = {};  // the maker's qualified terminal database
+  int32_t qualifiedSlot = -1;  // its slot among the open qualified databases
 };
 struct StripCatalogueEntry {
   ManufacturerReference database{};
@@ -59,6 +61,7 @@ struct StripEditorTables {
   RailChoiceRecord railChoice[kStripMakers] = {};
   int32_t currentMaker = 0;
   int32_t currentUnit = -1;  // the current catalogue unit; -1 none
+  int32_t railMakers = 3;    // the makers 1..railMakers keep rail choice records
 };
 struct StripUnderCheck {
   TerminalStripRowList* rows = nullptr;
@@ -78,6 +81,9 @@ StripUnderCheck& CurrentStrip();
 // The maker display names ("Egyéb gyártó", "Weidmüller", "WAGO", "Phoenix Contact",
 // "Next"; empty after them).
 const char* StripMakerDisplayName(int32_t maker);
+// Takes the name of the other makers (maker 0) from the electrical string table (1617,
+// at most 20 characters); "Egyéb gyártó" stays while the table has none.
+void StripOtherMakerNameLoad();
 // The catalogue-table entry of a row's catalogue (30 none), its catalogue unit (the
 // entry's above 8, else the current maker's, at least 9) and its state unit.
 int32_t CatalogueTableIndex(const TerminalStripRow& row);

@@ -12,7 +12,9 @@
 struct ConnectionPointTable;
 
 // What the layout module keeps of each rail of the place: the changed byte it reads
-// after the editor, the rail's connection points and its stored row list.
+// after the editor, the rail's connection points and its stored row list (none when
+// the caller has not the rail's rows: the editor then shows it empty and writes nothing
+// of it back).
 struct StripPlaceRail {
   uint8_t changed = 0;
   int32_t devices = 0;  // the placed devices mounted on the rail
@@ -49,6 +51,12 @@ void DominantMakerFind();
 // The rail text of the current strip in control 1633: "Tartósin: -TS 32", "-TS 35"
 // ("-NS 35" for the third maker) or "-???", "*" when the rail data changed.
 void RailTypeTextShow(HWND dialog);
+// The maker and terminal type tables as the editor starts: each terminal type of the
+// field in use with a catalogue item gets its maker (by its manufacturer's name) and
+// the unit of that manufacturer's qualified terminal database (the general terminal
+// catalogue, unit 9, for a type without manufacturer); each maker with a type the unit,
+// name and slot of its database, at least unit 9. The state units are kept.
+void StripMakerTablesFill(HWND owner);
 // The working copies of every rail from the place's stored lists and the makers'
 // accessory records: 0, or 1 when memory ran out (the copies made so far freed).
 int32_t StripEditorBuffersPrepare();

@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "../../../segbase/tests/segbase_fixture.h"
 #include "cp1250.h"
+#include "stores/field_records.h"
+#include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_records.h"
+#include "segbase.h"
 #include "win32_automation.h"
 
 namespace {
@@ -129,3 +134,109 @@ TEST_F(StripEditorTest, TheLogBaseNameNamesFieldPlaceAndRail) {
 }
 
 }  // namespace
+
+// OK over a field database that holds accessory records: a rail the caller gave no rows
+// for keeps its stored record byte for byte, a rail given rows gets its record written.
+class StripEditorFieldTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    Create(8, "Mezo.Msf", {4, 4, 4, 4});
+    FieldUnit().unit = 8;
+    kept_ = std::move(Places());
+    Places() = PlaceStore{};
+    Places().count = 1;
+    Places().records.assign(1, PlaceRecord{});
+    Places().records[0].valueA = 1;  // the place's data element
+    StripEditorPlaceData() = StripEditorPlace{};
+    StripTables() = StripEditorTables{};
+  }
+  void TearDown() override {
+    StripEditorFinish(0);
+    Places() = std::move(kept_);
+    FieldUnit().unit = 1;
+    DataBaseUnitClose(8);
+    SegbaseTest::TearDown();
+  }
+  static std::vector<uint8_t> Segment(int strip) {
+    std::vector<uint8_t> bytes(1 << 20);
+    int read = 0;
+    if (DataBaseSegmensRead(8, 2, 1, strip, bytes.data(), static_cast<int>(bytes.size()), &read) < 0) read = 0;
+    bytes.resize(static_cast<size_t>(std::max(read, 0)));
+    return bytes;
+  }
+  PlaceStore kept_;
+};
+
+TEST_F(StripEditorFieldTest, OkLeavesTheStoredRecordOfARailWhoseRowsWereNotGiven) {
+  // Strip 5 holds a rail choice and the accessories of two terminal rows.
+  auto record = std::make_unique<StripAccessoryRecord>();
+  std::memset(record.get(), 0, sizeof *record);
+  std::memcpy(record->head.version, kStripAccessoryVersion, sizeof kStripAccessoryVersion);
+  record->head.rail = 2;
+  record->rows[0][0].bits = 1;
+  record->rows[0][0].refs[0].item = 41;
+  record->rows[1][2].bits = 1;
+  record->rows[1][2].refs[0].item = 42;
+  const int16_t keys[2] = {1, 2};
+  const bool terminal[3] = {true, true, false};
+  ASSERT_EQ(StripAccessoryWrite(1, 5, record.get(), StripRowKeys{keys, terminal, 2, nullptr, nullptr}), 0);
+  const std::vector<uint8_t> before = Segment(5);
+  ASSERT_GT(before.size(), 16u);
+
+  // The caller gives the rows of rail 3 (index 2) only.
+  auto given = std::make_unique<TerminalStripRowList>();
+  std::memcpy(given->version, kStripRowListVersion, sizeof kStripRowListVersion);
+  given->count = 1;
+  given->rows[0].kind = kRowTerminal;
+  StripEditorPlaceData().rails[2].stored = given.get();
+  StripEditorPlaceData().rail = 2;
+  ASSERT_EQ(StripEditorBuffersPrepare(), 0);
+  EXPECT_EQ(StripEditor().accessories[4]->head.rail, 2) << "the stored record is read for the editor";
+  StripEditorFinish(1);
+
+  EXPECT_EQ(Segment(5), before) << "the rail without rows keeps its accessories";
+  EXPECT_EQ(StripEditorPlaceData().rails[4].changed, 0);
+  EXPECT_GT(Segment(3).size(), 16u) << "the rail given rows has its record written";
+}
+
+// The maker table and the type table as the editor starts, from the field's terminal
+// types: no qualified terminal database is installed here, so a maker falls back on the
+// general terminal catalogue while its types have none of their own.
+TEST_F(StripEditorTest, TheMakerAndTypeTablesFollowTheFieldsTerminalTypes) {
+  TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  const TerminalTypesRecord kept = types;
+  types = TerminalTypesRecord{};
+  struct Type {
+    uint8_t used;
+    int32_t item;
+    const char* maker;
+  };
+  const Type table[] = {{1, 12, "Weidmuller"}, {1, 13, ""}, {0, 14, "WAGO"}, {1, 0, "WAGO"}, {1, 15, "Phoenix_Contact"},
+                        {1, 16, "Phoenix_Contact"}, {1, 17, "Masik gyarto"}};
+  for (int t = 0; t < 7; ++t) {
+    types.typeNumber[t] = table[t].used;
+    std::memcpy(&types.catalogueId1[t], &table[t].item, sizeof table[t].item);
+    std::strcpy(types.manufacturer[t], table[t].maker);
+  }
+  StripTables().makers[2].stateUnit = 23;  // an open state file stays
+  StripTables().catalogues[5].catalogueUnit = 40;
+  StripMakerTablesFill(nullptr);
+  const StripEditorTables& s = StripTables();
+  const int32_t makers[] = {1, 0, 0, 0, 3, 3, 0};
+  const int32_t units[] = {-1, 9, -1, -1, -1, -1, -1};
+  for (int t = 0; t < 7; ++t) {
+    EXPECT_EQ(s.catalogues[t].maker, makers[t]) << t;
+    EXPECT_EQ(s.catalogues[t].catalogueUnit, units[t]) << t;
+  }
+  EXPECT_STREQ(s.catalogues[4].database.Name, "Phoenix_Contact");
+  for (int m : {1, 3}) {
+    EXPECT_EQ(s.makers[m].catalogueUnit, 9) << m;
+    EXPECT_EQ(s.makers[m].qualifiedSlot, -1) << m;
+  }
+  EXPECT_STREQ(s.makers[1].databaseName, "Weidmuller");
+  EXPECT_STREQ(s.makers[3].database.Name, "Phoenix_Contact");
+  EXPECT_EQ(s.makers[2].catalogueUnit, -1) << "WAGO has no type in use";
+  EXPECT_EQ(s.makers[2].stateUnit, 23);
+  types = kept;
+}

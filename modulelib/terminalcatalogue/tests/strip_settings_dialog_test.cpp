@@ -203,9 +203,11 @@ TEST_F(StripSettingsDialogTest, TheStripsOptionsFollowTheirScopeAndOnlyOkHandsTh
 TEST_F(StripSettingsDialogTest, TheMakersRailChoicesAreWrittenWhereTheyChangedAndReadBack) {
   StripTables().railChoice[2] = RailChoiceRecord{1, 11, 12, 1};  // WAGO, no file yet
   StripTables().railChoice[1] = RailChoiceRecord{0, 3, 4, 0};    // unchanged
+  StripTables().railChoice[4] = RailChoiceRecord{1, 5, 6, 1};    // beyond the makers with rail records
   EXPECT_EQ(RailChoiceRecordsWrite(), 0);
   EXPECT_TRUE(std::filesystem::exists(Linux("Minta.All/WAGO-Terminal.Term")));
   EXPECT_FALSE(std::filesystem::exists(Linux("Minta.All/Weidmuller-Terminal.Term")));
+  EXPECT_FALSE(std::filesystem::exists(Linux("Minta.All/Next-Terminal.Term"))) << "only makers 1-3 keep rail choices";
   EXPECT_EQ(StripTables().railChoice[2].changed, 0);
   StripTables().railChoice[2] = RailChoiceRecord{};
   EXPECT_EQ(RailChoiceRecordsRead(), 1);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@
 #include "frame/module_shell.h"
 #include "platform_paths.h"
 #include "plans/error_log.h"
+#include "segbase.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_records.h"
 #include "strip_editor.h"
@@ -78,6 +82,11 @@ class StripEditorDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+    std::filesystem::copy_file(TARVO_BUILD_ROOT "/TarvoWin32/SegbaseRc.dll", drive_.Linux("TarvoWin32/SegbaseRc.dll"));
+    ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+    std::strcpy(FieldProject().projectFolder, "C:\\Proj\\");
+    std::strcpy(FieldProject().projectName, "Minta");
+    FieldUnit().currentField = 1;
     std::strcpy(TitleBlockHost()->InstallationRoot, "C:\\");
     char windows[4096];
     ASSERT_GT(PlatformWindowsPath(TARVO_BUILD_ROOT "/TarvoWin32/Volmark/DuvezidoRc.dll", windows, sizeof windows),
@@ -95,6 +104,8 @@ class StripEditorDialogTest : public ::testing::Test {
   }
   void TearDown() override {
     TerminalStripPlacementClose();
+    DataBaseStop();
+    FieldProject() = FieldProjectState{};
     AutomationReset();
     Places() = PlaceStore{};
     StripEditorModuleBind(nullptr, nullptr, 0);
@@ -108,6 +119,7 @@ class StripEditorDialogTest : public ::testing::Test {
     PlaceRecord place{};
     place.field = 1;
     place.order = 1;
+    place.valueA = 1;  // the place's data element
     std::strcpy(place.name, "H01");
     std::strcpy(place.description, "20 kV cella");
     std::strcpy(place.railName[0], "Sorkapocs");
@@ -118,9 +130,12 @@ class StripEditorDialogTest : public ::testing::Test {
     Places().currentPlace = 1;
     std::strcpy(ProjectFieldNames().designation[0], "H01");
   }
-  // What the window keeps of X2: three terminals, the end of the part and a fourth.
+  // X2's list as the field's connection place unit holds it: three terminals, the end
+  // of the part and a fourth (the place's data element 1, one segment per rail).
   static void StripX2() {
-    TerminalStripRowList& list = *StripEditorPlaceData().rails[kX2].stored;
+    auto stored = std::make_unique<TerminalStripRowList>();
+    TerminalStripRowList& list = *stored;
+    std::memcpy(list.version, kStripRowListVersion, sizeof kStripRowListVersion);
     list.count = 0;
     for (const char* row : {"-X2:1", "-X2:2", "-X2:3", "", "-X2:4"}) {
       TerminalStripRow& r = list.rows[list.count++];
@@ -131,7 +146,27 @@ class StripEditorDialogTest : public ::testing::Test {
       r.width = 6.1;
       r.key = static_cast<int16_t>(list.count);
     }
-    StripEditorPlaceData().rails[kX2].pointCount = 4;
+    char path[MAX_PATH] = "";
+    FieldFilePathMake("ConectPlace", ".Inf", path);
+    std::filesystem::create_directories(std::filesystem::path(PlatformMapPathStr(path)).parent_path());
+    std::filesystem::remove(PlatformMapPathStr(path));
+    const int16_t levels[5] = {1, 255, 0, 0, 0};
+    ASSERT_EQ(DataBaseUnitNewOpen(8, path, levels), 0);
+    ASSERT_EQ(DataBaseNameWrite(8, 0, 1, "Conection place for TarvoCAD VOLMARK V8.4"), 0);
+    ASSERT_EQ(DataBaseSetSegmens(8, 1, 1, kX2 + 1), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(8, 1, 1, kX2 + 1, &list, 10 + list.count * 190), 0);
+    DataBaseUnitClose(8);
+  }
+  // The list of X2 the unit holds now.
+  static int32_t StoredX2Count() {
+    char path[MAX_PATH] = "";
+    FieldFilePathMake("ConectPlace", ".Inf", path);
+    if (DataBaseUnitOpen(8, path, 0) < 0) return -1;
+    auto list = std::make_unique<TerminalStripRowList>();
+    int read = 0;
+    const int result = DataBaseSegmensRead(8, 1, 1, kX2 + 1, list.get(), sizeof(TerminalStripRowList), &read);
+    DataBaseUnitClose(8);
+    return result == 0 && read >= 10 ? list->count : -1;
   }
   static std::string Text(HWND dialog, int id) {
     char text[400] = {};
@@ -159,10 +194,10 @@ class StripEditorDialogTest : public ::testing::Test {
   // The placement window opened on X2 and its editor button pressed with `act` on the
   // editor.
   HWND EditorRun(Act act) {
+    StripX2();
     TerminalStripPlacementOpen();
     HWND window = LayoutModule().stripWindow;
     EXPECT_NE(window, nullptr);
-    StripX2();
     EXPECT_TRUE(AutomationSelect(window, 10207, kX2));
     act_ = std::move(act);
     AutomationAnswerDialog("WeidmullerMainBox", Answer, &act_);
@@ -210,10 +245,11 @@ TEST_F(StripEditorDialogTest, TheWindowListsThePlacesRailsAndTheEditorHandsTheCh
   });
   ASSERT_TRUE(seen);
   const StripPlaceRail& x2 = StripEditorPlaceData().rails[kX2];
-  EXPECT_EQ(x2.changed, 1);
   ASSERT_EQ(x2.stored->count, 6);
   EXPECT_EQ(x2.stored->rows[1].kind, kRowSeparator);
   for (int r = 0; r < 6; ++r) EXPECT_EQ(x2.stored->rows[r].key, r + 1) << "renumbered";
+  EXPECT_EQ(StoredX2Count(), 6) << "the changed strip is stored in the connection place unit";
+  EXPECT_EQ(x2.changed, 0) << "and no longer waits to be written";
   EXPECT_EQ(StripEditorPlaceData().rails[0].changed, 0);
   EXPECT_EQ(StripEditorPlaceData().rail, kX2) << "the rail handed back";
   EXPECT_EQ(PartItem(window, 0), "-X2:1\t<->  -X2:3");
@@ -281,9 +317,9 @@ TEST_F(StripEditorDialogTest, TheLogIsOfferedAfterTheCheckOfEveryRailAsTheOption
       BoxesShown().clear();
       ViewedLogs().clear();
       AutomationClick(dialog, 502);
-      // The place's log goes to the log viewer; this project has no field folder to hold
-      // it, so its opening is refused with message 1100.
-      offered = BoxesShown() == std::vector<int32_t>{1100} && ViewedLogs().empty();
+      // The place's log, written into the field's folder, goes to the log viewer.
+      offered = ViewedLogs().size() == 1 && ViewedLogs()[0].find("Terminal-") != std::string::npos;
+      EXPECT_EQ(std::count(BoxesShown().begin(), BoxesShown().end(), 1100), 0);
       EXPECT_EQ(StripEditor().rail, kX2) << "back on the rail it started from";
       AutomationClick(dialog, IDCANCEL);
     });

@@ -1,0 +1,17 @@
+// The strips of the current mounting place as the terminal strip placement window
+// keeps them: each rail's strip list from the field's connection place unit and its
+// terminals from the connection points file, handed to the strip editor, and the lists
+// the editor changed written back.
+#pragma once
+
+#include <cstdint>
+
+// Reads every rail of `place` (1-based) into the editor's place data. A rail is handed
+// over with a strip list only when its segment could be read (a rail the unit holds no
+// segment for has an empty list); without the connection place unit no rail is. The
+// window keeps what was read until `StripPlaceListsRelease`.
+void StripPlaceListsLoad(int32_t place);
+// Writes the list of every rail the editor marked changed back into the connection
+// place unit and clears the mark: the number of lists that could not be written.
+int32_t StripPlaceListsWrite();
+void StripPlaceListsRelease();
