@@ -33,23 +33,6 @@ void ExpectNoFaultInLog(const ProgramOutcome& run) {
     EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
 }
 
-// The channel standard the designer keeps in the user settings: the cable laying
-// module's shipped standard file with the narrowest channel the standards allow
-// (half widths of 25 mm), as the sample's plan is drawn at 1:1 with places a few
-// centimetres wide. The default standard (400 mm) would cover the whole row of places.
-void NarrowChannelStandardKept(const Installation& install) {
-  std::string bytes = FileBytes(CABLERUN_CHANNEL_STANDARD_FILE);
-  const size_t halfWidths = sizeof "TarvoCAD Chanel Graphics State V10.0" + 7;
-  ASSERT_GT(bytes.size(), halfWidths + 8);
-  for (size_t side = 0; side < 2; ++side) {
-    const int32_t half = 25;
-    bytes.replace(halfWidths + 4 * side, 4, reinterpret_cast<const char*>(&half), 4);
-  }
-  const fs::path folder = install.root() / "TarvoWin32/UserSettings";
-  fs::create_directories(folder);
-  std::ofstream(folder / "ChanelGrafik.Sta", std::ios::binary | std::ios::trunc) << bytes;
-}
-
 // The document with the day and time of its writing masked.
 std::string DateMasked(const std::string& text) {
   static const std::regex date(R"(\d{4}\.\d{2}\.\d{2}\.?|\d{1,2}:\d{2}(:\d{2})?)");
@@ -71,7 +54,6 @@ std::string CableListCollectScript(const Installation& install, int row) {
 
 TEST(CableLaying, ChannelsDrawnBetweenThePlacesAreAnalysedOnTheWorker) {
   Installation install("VolmarkMain");
-  NarrowChannelStandardKept(install);
   const ProgramOutcome run = install.Run(SampleProjectScript(install, CABLE_LAYING_CHANNELS_SCRIPT, "", kTechnicalPlanField));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   ExpectNoFaultInLog(run);

@@ -25,20 +25,6 @@ namespace fs = std::filesystem;
 
 constexpr int kTechnicalPlanField = 2;
 
-// The channel standard of the user settings: the shipped one with the narrowest channel
-// the standards allow (half widths of 25 mm), as the sample's places are a few
-// centimetres wide on its 1:1 plan.
-void NarrowChannelsKept(const Installation& install) {
-  std::string standard = FileBytes(CABLERUN_CHANNEL_STANDARD_FILE);
-  const size_t widthsAt = sizeof "TarvoCAD Chanel Graphics State V10.0" + 7;
-  ASSERT_GT(standard.size(), widthsAt + 8);
-  const int32_t halves[2] = {25, 25};
-  standard.replace(widthsAt, sizeof halves, reinterpret_cast<const char*>(halves), sizeof halves);
-  fs::create_directories(install.root() / "TarvoWin32/UserSettings");
-  std::ofstream(install.root() / "TarvoWin32/UserSettings/ChanelGrafik.Sta", std::ios::binary | std::ios::trunc)
-      << standard;
-}
-
 // Byte `at` of the record of cable `index` in a field's cable file: the header of 41 bytes,
 // then 25-byte index entries, each starting with its record's offset in the file.
 int RecordByte(const std::string& file, int index, size_t at) {
@@ -65,7 +51,6 @@ constexpr size_t kRecordPath = 162, kRecordCompartment = 163, kRowPath = 476, kR
 // The sample's road to the cable ways dialog, with `waysAnswer` the designer's steps in it.
 // The dialog is first pictured once it has drawn, and only then answered.
 ProgramOutcome WaysRun(const Installation& install, const std::string& waysAnswer) {
-  NarrowChannelsKept(install);
   return install.Run(
       SampleProjectScript(install, CABLE_WAYS_SCRIPT, "answer dialog ParalelWaysBox " + waysAnswer + "\n", kTechnicalPlanField));
 }
@@ -93,11 +78,11 @@ TEST(CableWays, TheAnalysisPairsTheCommonCablesPlacesAndTheDialogShowsTheirRoute
   EXPECT_NE(log.find("=E01+E01", unnamed), std::string::npos) << log;
   for (const char* place : {"=H01+H01", "=T01+T01  :"})
     EXPECT_GT(log.find(place, unnamed), summary) << place << log;
-  // The places report: the pair with its one route through the first channel, 3.09 m
+  // The places report: the pair with its one route through the first channel, 7.63 m
   // with the places' cable allowances.
   const std::string places = FileBytes(projects / "Mintaprojekt.All/MEZO__2/PlaceList-1.Chn");
   EXPECT_NE(places.find("Places: =H01, +H01, 20 kV cella, =T01, +T01, "
-                        "Transzformátor fülke, Kod=  0, 0, iD=  0, 1,\r\n  Way Long: 3093, Directions= 0,"_cp),
+                        "Transzformátor fülke, Kod=  0, 0, iD=  0, 1,\r\n  Way Long: 7631, Directions= 0,"_cp),
             std::string::npos)
       << places;
   // The dialog on the pair and its route.
@@ -126,11 +111,11 @@ TEST(CableWays, TheCommonCableIsPutOnTheRouteInACompartmentAndKeepsItAfterAResta
   ASSERT_FALSE(row.empty());
   EXPECT_EQ(static_cast<uint8_t>(row[kRowPath]), 0);
   EXPECT_EQ(static_cast<uint8_t>(row[kRowCompartment]), 0x01);
-  // Its length is the route's, 3.09 m with the places' allowances, as the analysis set it.
+  // Its length is the route's, 7.63 m with the places' allowances, as the analysis set it.
   EXPECT_EQ(row[kRowLengthFlags] & 0x01, 0x01);
   double length = 0;
   std::memcpy(&length, row.data() + kRowLengthFlags + 1, sizeof length);
-  EXPECT_NEAR(length, 3.093, 0.001);
+  EXPECT_NEAR(length, 7.631, 0.001);
 
   const fs::path again = install.work() / "cable_ways_again.script";
   std::ofstream(again, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps(kTechnicalPlanField)

@@ -17,6 +17,8 @@
 #include "cp1250.h"
 #include "db_elem.h"
 #include "db_elem_group.h"
+#include "drawing_scale.h"
+#include "drawing_settings_record.h"
 #include "grafik_record.h"
 #include "plan_page_file.h"
 #include "platform_paths.h"
@@ -261,12 +263,13 @@ void Dimension(double x1, double y1, double x2, double y2, const char* value) {
   }
 }
 
-// The heading of a page, its drawing code first.
-void Heading(const char* code, const char* title) {
+// The heading of a page, its drawing code first; on a page drawn at a scale its plan
+// units are the paper millimetres times the scale's denominator.
+void Heading(const char* code, const char* title, double denominator = 1) {
   char text[160];
   std::snprintf(text, sizeof text, "%s  %s", code, title);
-  Text(text, 0, 246, 4.5);
-  Line(0, 244, 400, 244);
+  Text(text, 0, 246 * denominator, 4.5 * denominator);
+  Line(0, 244 * denominator, 400 * denominator, 244 * denominator);
 }
 
 // ---- Circuit diagram pages: the 110 V DC control bus at the top and bottom, one
@@ -748,7 +751,10 @@ void FittingE01() {
 }
 
 // ---- The cable laying plan: the mounting places of the three fields, written by the
-// cable laying module's own place writer.
+// cable laying module's own place writer. The plan is drawn in real millimetres at
+// 1:50, as the channels and the cable lengths of the laying analysis are.
+
+constexpr double kCableLayingPlanScale = 50;
 
 bool g_drawFailed = false;
 constexpr uint8_t kCableLayingPlanField = 2;
@@ -791,21 +797,21 @@ PlaceElementRecord SamplePlaceRecord(const SamplePlace& p) {
   g.badgeLine = kThin;
   for (TextAttrib* t : {&g.designationText, &g.descriptionText}) {
     t->color = 7;
-    t->height = t == &g.designationText ? 3.5 : 2.5;
+    t->height = (t == &g.designationText ? 3.5 : 2.5) * kCableLayingPlanScale;
     t->width = t->height * 0.8;
   }
-  g.textX = 8;
-  g.textY = p.sizeY / 2 + 10;
+  g.textX = 8 * kCableLayingPlanScale;
+  g.textY = p.sizeY / 2 + 10 * kCableLayingPlanScale;
   g.badgeDiameter = 8;
   return r;
 }
 
 void CableLayingPlan() {
-  Heading("MP-T01-K", "Kábelfektetési terv, szerelési helyek");
+  Heading("MP-T01-K", "Kábelfektetési terv, szerelési helyek (M 1:50)", kCableLayingPlanScale);
   static const SamplePlace kPlaces[] = {
-      {1, "H01", "20 kV cella", 70, 150, 50, 30},
-      {2, "T01", "Transzformátor fülke", 190, 150, 60, 40},
-      {3, "E01", "0,4 kV szekrény", 310, 150, 50, 25},
+      {1, "H01", "20 kV cella", 3500, 7500, 2500, 1500},
+      {2, "T01", "Transzformátor fülke", 9500, 7500, 3000, 2000},
+      {3, "E01", "0,4 kV szekrény", 15500, 7500, 2500, 1250},
   };
   char windows[4096];
   HMODULE module = PlatformWindowsPath(CABLERUN_MODULE, windows, sizeof windows) > 0 ? LoadLibraryA(windows) : nullptr;
@@ -992,7 +998,32 @@ const char* FilePrefix(int kind) {
 
 DrawingDataPage g_layoutPage{};
 
+// The technical plan is drawn and stored at the cable laying plan's scale, its sheet's
+// origin where it is on the other pages' paper; the drawing settings are given back
+// after the page is stored.
+class TechnicalPlanScale {
+ public:
+  explicit TechnicalPlanScale(bool on) : settings_(on ? TitleBlockHost()->DrawingSettingsRecord : nullptr) {
+    if (!settings_) return;
+    kept_ = *settings_;
+    const double scale = 1.0 / kCableLayingPlanScale;
+    SetApplDim_Scale("mm", &scale);
+    settings_->OriginX = kept_.OriginX * kCableLayingPlanScale;
+    settings_->OriginY = kept_.OriginY * kCableLayingPlanScale;
+  }
+  ~TechnicalPlanScale() {
+    if (settings_) *settings_ = kept_;
+  }
+  TechnicalPlanScale(const TechnicalPlanScale&) = delete;
+  TechnicalPlanScale& operator=(const TechnicalPlanScale&) = delete;
+
+ private:
+  DrawingSettings* settings_;
+  DrawingSettings kept_{};
+};
+
 int PageFileWrite(const std::string& folder, const SamplePage& page, int number, int place) {
+  const TechnicalPlanScale scale(page.kind == 12);
   grafik_layers_clear();
   SetWriteLayer(1);
   SetWriteGrafikType(0);
