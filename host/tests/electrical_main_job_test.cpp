@@ -248,10 +248,9 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
                {19, "Kábelösszesítő"},            {20, "Mezők közötti kábelek"},  {22, "Kábelvégek darabszáma"}};
   for (const auto& kind : kinds) EXPECT_NE(pages[kind.page - 1].find(kind.shown), std::string::npos) << kind.page;
   // Each page inside the title block of its field, the cover and circuit pages of =H01
-  // too, which are printed after the cubicle's placement on the layout page. =T01's
-  // technical plan and its channel network page, drawn at 1:50, are printed with the
-  // title block at a fiftieth of its size in the sheet's corner: these are the pages
-  // listed here, so that the list goes once they are printed whole.
+  // too, which are printed after the cubicle's placement on the layout page, and =T01's
+  // technical plan and its channel network page, drawn at 1:50, with the title block at
+  // its paper size.
   std::vector<size_t> withoutTitleBlock;
   for (size_t i = 0; i < pages.size(); ++i) {
     const std::string plan = i < 10 ? "MP-2024-01/H01" : "MP-2024-01/T01";
@@ -259,7 +258,7 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     for (const char* shown : {"Nagy Anna", "R-118/2024"}) whole = whole && pages[i].find(shown) != std::string::npos;
     if (!whole) withoutTitleBlock.push_back(i + 1);
   }
-  EXPECT_EQ(withoutTitleBlock, (std::vector<size_t>{15, 16}));
+  EXPECT_EQ(withoutTitleBlock, std::vector<size_t>{});
 
   // The pages of both fields as DXF files, each passing ezdxf's audit; the circuit page
   // carries the new breaker's designation, the cable table pages are there.

@@ -185,6 +185,40 @@ PagePlacementCleared::~PagePlacementCleared() {
   if (base_) base_->Transform = found_;
 }
 
+namespace {
+
+// A title block is drawn in paper millimetres, with the sheet's corner at the page's
+// origin times its scale. A page drawn at another scale than 1:1 prints it, for the life
+// of this value, at 1:1 from that corner; the view's scale and origin are put back after.
+class TitleBlockOnPaper {
+ public:
+  explicit TitleBlockOnPaper(DrawingSettings* view)
+      : view_(view && view->DrawingScale > 0 && view->DrawingScale != 1.0 ? view : nullptr) {
+    if (!view_) return;
+    scale_ = view_->DrawingScale;
+    origin_[0] = view_->OriginX;
+    origin_[1] = view_->OriginY;
+    view_->OriginX *= scale_;
+    view_->OriginY *= scale_;
+    view_->DrawingScale = 1.0;
+  }
+  ~TitleBlockOnPaper() {
+    if (!view_) return;
+    view_->DrawingScale = scale_;
+    view_->OriginX = origin_[0];
+    view_->OriginY = origin_[1];
+  }
+  TitleBlockOnPaper(const TitleBlockOnPaper&) = delete;
+  TitleBlockOnPaper& operator=(const TitleBlockOnPaper&) = delete;
+
+ private:
+  DrawingSettings* view_;
+  double scale_ = 1.0;
+  double origin_[2] = {};
+};
+
+}  // namespace
+
 int32_t PrintPage() {
   const PagePlacementCleared placement;
   ApplDllVezMu* host = ModuleHost();
@@ -202,9 +236,14 @@ int32_t PrintPage() {
     DrawingSettings* view = host ? host->DrawingSettingsRecord : nullptr;
     const bool singleLineScale = kind == kPlanKindSingleLine && FieldUnit().currentField == kCommonPart && page &&
                                  page->PageDataFlag != 0 && view;
-    if (singleLineScale) view->DrawingScale = 1.0;
-    TitleBlockDraw(PageOutput().generalPage, nullptr, page, PrintTitleRecord);
-    if (singleLineScale) view->DrawingScale = page->DrawingScale;
+    if (singleLineScale) {
+      view->DrawingScale = 1.0;
+      TitleBlockDraw(PageOutput().generalPage, nullptr, page, PrintTitleRecord);
+      view->DrawingScale = page->DrawingScale;
+    } else {
+      const TitleBlockOnPaper paper(view);
+      TitleBlockDraw(PageOutput().generalPage, nullptr, page, PrintTitleRecord);
+    }
     PrintDifferenceDrawing();
   }
   if (!Aborted()) DrawingPrint();

@@ -10,7 +10,10 @@
 #include "dxf_pages.h"
 #include "frame/module_globals.h"
 #include "output_fixture.h"
+#include "plandata/stamp.h"
+#include "title_block_draw.h"
 #include "stores/field_database.h"
+#include "stores/project_records.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
@@ -150,6 +153,45 @@ TEST_F(PageOutputTest, APageWithoutAPlanKindGetsNoOverlayAfterItsDrawing) {
   const int32_t before = PageOutput().progressMark;
   PageExportOverlayHook();
   EXPECT_EQ(PageOutput().progressMark, (before + 1) % 4);
+}
+
+
+// The title block is drawn in paper millimetres: a page of a plan drawn at 1:50 prints it
+// at its paper size from the sheet's corner (the page's origin times its scale), where the
+// same sheet at 1:1 has it, and the view's scale and origin are the page's again after.
+TEST_F(PageOutputTest, APageOfAnotherScalePrintsItsTitleBlockAtPaperSize) {
+  std::filesystem::create_directories(drive_.Linux("Gen"));
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/AramElso_1.Emb",
+                             drive_.Linux("Gen/AramElso_1.Emb"));
+  std::strcpy(FieldProject().dataDirectory, "C:\\Gen\\");
+  ProjectHeaderRecord project{};
+  FieldHeaderRecord field{};
+  StampSourcesGet() = StampSources{&project, &field, nullptr, 1, 0};
+  ASSERT_EQ(StampMemoryAlloc(1), 1);
+  ASSERT_NE(StampFileLoad(1, 1, 1), 0);
+  TitleBlockDrawing() = TitleBlockDrawState{};
+  TitleBlockDrawing().imprintOff = 1;
+  CurrentFieldState().pageKind = 16;
+  DrawingSettings* view = host_->DrawingSettingsRecord;
+  const auto titleWords = [&](double scale, double originX, double originY, const char* name) {
+    view->DrawingScale = scale;
+    view->OriginX = originX;
+    view->OriginY = originY;
+    EXPECT_EQ(PrintPageDocument(nullptr, name), 1) << name;
+    EXPECT_EQ(view->DrawingScale, scale) << name;
+    EXPECT_EQ(view->OriginX, originX) << name;
+    EXPECT_EQ(view->OriginY, originY) << name;
+    // The words with their boxes on the sheet, in points.
+    return Run("pdftotext -bbox '" + drive_.Linux(std::string("Printed/") + name + ".pdf") + "' - 2>&1 | grep '<word'");
+  };
+  const std::string paper = titleWords(1.0, 20.0, 10.0, "Paper");
+  const std::string fiftieth = titleWords(0.02, 1000.0, 500.0, "Fiftieth");
+  EXPECT_NE(paper.find(">Ellen</word>"), std::string::npos) << paper;
+  EXPECT_EQ(fiftieth, paper);
+  StampMemoryFree();
+  StampSourcesGet() = StampSources{};
+  FieldProject() = FieldProjectState{};
+  DrawingDataAdress(1);
 }
 
 }  // namespace
