@@ -236,7 +236,7 @@ void PickInto(HWND dialog, FieldMaterialEntry& e, const MaterialPick& pick) {
 bool PickCabinet(HWND dialog, FieldMaterialEntry&) { return CabinetSymbolPickStandIn(dialog) != 0; }
 
 // Appends a picked entry of the kind; true when the list grew.
-bool MaterialAdd(HWND dialog, bool cabinet) {
+bool MaterialAppend(HWND dialog, bool cabinet) {
   if (Refused() || Full(dialog)) return false;
   FieldMaterialEntry e{};
   e.quantity = 1.0;
@@ -259,6 +259,8 @@ bool MaterialAdd(HWND dialog, bool cabinet) {
   Refresh(dialog);
   return true;
 }
+bool CabinetMaterialAdd(HWND dialog) { return MaterialAppend(dialog, true); }
+bool OtherMaterialAdd(HWND dialog) { return MaterialAppend(dialog, false); }
 
 // Entry `from` to row `to` (0-based), the entries between shifted, through the scratch slot.
 void EntryMove(int from, int to) {
@@ -279,7 +281,7 @@ void MaterialRowMove(HWND dialog, int target) {
 void MaterialRowInsert(HWND dialog, bool cabinet) {
   const int after = Selected();
   if (!SelectedEntry()) return Beep();
-  if (MaterialAdd(dialog, cabinet)) MaterialRowMove(dialog, after + 1);
+  if (cabinet ? CabinetMaterialAdd(dialog) : OtherMaterialAdd(dialog)) MaterialRowMove(dialog, after + 1);
 }
 
 void MaterialRowDelete(HWND dialog, bool ask) {
@@ -309,24 +311,33 @@ void MaterialListClear(HWND dialog) {
   Refresh(dialog);
 }
 
-void MaterialChange(HWND dialog) {
-  FieldMaterialEntry* e = SelectedEntry();
-  if (!e || Refused()) return;
-  if (IsCabinet(e)) {
-    FieldMaterialEntry picked = *e;
-    if (!PickCabinet(dialog, picked)) return;
-    *e = picked;
-  } else {
-    MaterialPick pick;
-    pick.group = e->groupNumber;
-    pick.item = e->itemNumber;
-    pick.maker = e->maker;
-    if (!PickMaterial(dialog, pick)) return;
-    PickInto(dialog, *e, pick);
-  }
+void MaterialChanged(HWND dialog) {
   Changed();
   MaterialDetailsShow(dialog);
   RowRedraw();
+}
+
+// The selected cabinet picked again.
+void CabinetMaterialChange(HWND dialog) {
+  FieldMaterialEntry* e = SelectedEntry();
+  if (!IsCabinet(e) || Refused()) return;
+  FieldMaterialEntry picked = *e;
+  if (!PickCabinet(dialog, picked)) return;
+  *e = picked;
+  MaterialChanged(dialog);
+}
+
+// The selected other material picked again, the pick starting from its numbers and maker.
+void OtherMaterialChange(HWND dialog) {
+  FieldMaterialEntry* e = SelectedEntry();
+  if (!e || IsCabinet(e) || Refused()) return;
+  MaterialPick pick;
+  pick.group = e->groupNumber;
+  pick.item = e->itemNumber;
+  pick.maker = e->maker;
+  if (!PickMaterial(dialog, pick)) return;
+  PickInto(dialog, *e, pick);
+  MaterialChanged(dialog);
 }
 
 double Clamped(double q) { return q < 1 ? 1 : q > kMaterialQuantityMost ? kMaterialQuantityMost : q; }
@@ -463,11 +474,11 @@ void RowSelectedCallback(HWND dialog, intptr_t) {
   if (g_lastEditor == 1) StatusEditorRun(dialog);
   else if (g_lastEditor == 2) QuantityEditorRun(dialog);
 }
-void DeleteKeyCallback(HWND dialog) {
+void MaterialRowDeleteKey(HWND dialog) {
   if (!SelectedEntry() || !Writable()) return Beep();
   MaterialRowDelete(dialog, false);
 }
-void InsertKeyCallback(HWND dialog) {
+void MaterialRowInsertKey(HWND dialog) {
   const FieldMaterialEntry* e = SelectedEntry();
   if (!e || !Writable()) return Beep();
   MaterialRowInsert(dialog, IsCabinet(e));
@@ -711,16 +722,18 @@ bool Command(HWND dialog, WPARAM wParam) {
       ColumnsKeep();
       EndDialog(dialog, id == IDOK ? IDOK : 0);
       return true;
-    case kAddCabinet: MaterialAdd(dialog, true); return true;
-    case kAddOther: MaterialAdd(dialog, false); return true;
+    case kAddCabinet: CabinetMaterialAdd(dialog); return true;
+    case kAddOther: OtherMaterialAdd(dialog); return true;
     case kInsertCabinet:
     case kInsertOther: MaterialRowInsert(dialog, id == kInsertCabinet); return true;
     case kDelete: MaterialRowDelete(dialog, true); return true;
     case kClear: MaterialListClear(dialog); return true;
     case kSort: MaterialListSort(dialog); return true;
     case kChangeCabinet:
+      if (IsCabinet(e)) CabinetMaterialChange(dialog);
+      return true;
     case kChangeOther:
-      if (e && IsCabinet(e) == (id == kChangeCabinet)) MaterialChange(dialog);
+      if (e && !IsCabinet(e)) OtherMaterialChange(dialog);
       return true;
     case kCabinetQuantity:
     case kOtherQuantity:
@@ -793,13 +806,13 @@ const char* MaterialSourceText(uint8_t source) {
   return texts[source >= 1 && source <= 6 ? source : 0].c_str();
 }
 
-INT_PTR CALLBACK MaterialsListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK MaterialsAtPlaceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: InitDialog(dialog, lParam); return TRUE;
     case WM_COMMAND: return Command(dialog, wParam) ? TRUE : FALSE;
     case WM_NOTIFY:
       ListControlNotify(dialog, kList, reinterpret_cast<const NMHDR*>(lParam), &g_page.record, RowSelectedCallback,
-                        DeleteKeyCallback, InsertKeyCallback, DoubleClickCallback, RightClickCallback,
+                        MaterialRowDeleteKey, MaterialRowInsertKey, DoubleClickCallback, RightClickCallback,
                         Writable() ? 1 : 0);
       return TRUE;
     case WM_DRAWITEM: return DrawItem(dialog, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
@@ -833,6 +846,11 @@ INT_PTR CALLBACK MaterialsListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       return FALSE;
     default: return FALSE;
   }
+}
+
+// The materials module's dialog of its own runs the same page procedure.
+INT_PTR CALLBACK MaterialsListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return MaterialsAtPlaceDlgProc(dialog, message, wParam, lParam);
 }
 
 int PlaceMaterialsEdit(HWND owner, int32_t place) {

@@ -10,7 +10,9 @@
 
 constexpr int32_t kMaterialQuantityMost = 100000;
 
-// The materials dialog's procedure: lParam the caption, or null for the template's.
+// The materials page's procedure: lParam the caption, or null for the template's.
+INT_PTR CALLBACK MaterialsAtPlaceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The materials module's dialog procedure, the same handling.
 INT_PTR CALLBACK MaterialsListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Place `place` (1-255) of the open field: its list read into the buffer, the dialog

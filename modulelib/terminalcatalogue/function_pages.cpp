@@ -160,8 +160,34 @@ void FunctionItemFieldsShow2(int32_t i) {
   for (int c = 0; c < 5; ++c) Show(kItemFields + c, i >= 0 ? EntryCell(i, c) : kNone);
 }
 
-void FunctionItemListFill();
-void FunctionTypeListFill();
+void FunctionGroupListFill1();
+void FunctionGroupListFill2();
+void FunctionTypeListFill1();
+void FunctionTypeListFill2();
+void FunctionItemListFill1();
+void FunctionItemListFill2();
+void FunctionGroupSelect1(int32_t row);
+void FunctionGroupSelect2(int32_t row);
+void FunctionTypeSelect1(int32_t row);
+void FunctionTypeSelect2(int32_t row);
+void FunctionItemSelect1(int32_t row);
+void FunctionItemSelect2(int32_t row);
+
+// The list fills and selection callbacks of a set page and of an item page; the two
+// kinds share the bodies below where they do the same.
+struct PageRoutines {
+  void (*groupFill)();
+  void (*typeFill)();
+  void (*entryFill)();
+  void (*groupSelect)(int32_t row);
+  void (*typeSelect)(int32_t row);
+  void (*entrySelect)(int32_t row);
+};
+constexpr PageRoutines kSetPage{FunctionGroupListFill1, FunctionTypeListFill1, FunctionItemListFill1,
+                                FunctionGroupSelect1,   FunctionTypeSelect1,   FunctionItemSelect1};
+constexpr PageRoutines kItemPage{FunctionGroupListFill2, FunctionTypeListFill2, FunctionItemListFill2,
+                                 FunctionGroupSelect2,   FunctionTypeSelect2,   FunctionItemSelect2};
+const PageRoutines& Routines() { return Sets() ? kSetPage : kItemPage; }
 
 // Fills one list with `rows` (entry indexes), the row of `current` (an element of the
 // list's level; 0 the first row) made current; the selection callback then runs for it.
@@ -235,7 +261,7 @@ void FunctionItemSelect2(int32_t row) {
   Enable(GetDlgItem(p.page, kPicture), item >= 1 && !CatalogPictureMissing(Unit(), item));
 }
 
-void FunctionItemListFill() {
+void EntryListFill() {
   FunctionPage& p = P();
   const FunctionSlot& slot = Slot();
   const bool all = S().flags.allTypes != 0;
@@ -264,7 +290,7 @@ void FunctionItemListFill() {
       FunctionItemFieldsShow2(-1);
     }
   }
-  ListFill(2, EntryKind(), rows, slot.items[0], marks, true, Sets() ? FunctionItemSelect1 : FunctionItemSelect2);
+  ListFill(2, EntryKind(), rows, slot.items[0], marks, true, Routines().entrySelect);
 }
 
 void FunctionTypeSelect1(int32_t row) {
@@ -272,7 +298,7 @@ void FunctionTypeSelect1(int32_t row) {
   if (i < 0) return;
   FunctionTypeFieldsShow1(i);
   SlotTake(i);
-  FunctionItemListFill();
+  Routines().entryFill();
 }
 
 void FunctionTypeSelect2(int32_t row) {
@@ -281,12 +307,10 @@ void FunctionTypeSelect2(int32_t row) {
   FunctionTypeFieldsShow2(i);
   Slot().groups[0] = Ref(i).group;
   Slot().types[0] = Ref(i).type;
-  FunctionItemListFill();
+  Routines().entryFill();
 }
 
-void (*TypeSelect())(int32_t) { return Sets() ? FunctionTypeSelect1 : FunctionTypeSelect2; }
-
-void FunctionTypeListFill() {
+void TypeListFill() {
   const FunctionSlot& slot = Slot();
   const bool all = S().flags.allTypes != 0;
   std::vector<int32_t> rows;
@@ -302,22 +326,22 @@ void FunctionTypeListFill() {
   if (rows.empty()) {
     Slot().types[0] = 0;
     Show(kTypeShown, kNone);
-    ListFill(1, TypeKind(), rows, 0, marks, false, TypeSelect());
-    FunctionItemListFill();
+    ListFill(1, TypeKind(), rows, 0, marks, false, Routines().typeSelect);
+    Routines().entryFill();
     return;
   }
-  ListFill(1, TypeKind(), rows, slot.types[0], marks, !all, TypeSelect());
+  ListFill(1, TypeKind(), rows, slot.types[0], marks, !all, Routines().typeSelect);
 }
 
-void FunctionGroupSelect(int32_t row) {
+void GroupSelect(int32_t row) {
   const int32_t i = RowEntry(0, row);
   if (i < 0) return;
   Show(kGroupShown, S().flags.allTypes ? S().everyText : Text(Ref(i).groupName, kCatalogNameSize));
   Slot().groups[0] = Ref(i).group;
-  FunctionTypeListFill();
+  Routines().typeFill();
 }
 
-void FunctionGroupListFill() {
+void GroupListFill() {
   std::vector<int32_t> rows;
   std::vector<uint8_t> marks;
   for (int32_t i = 0; i < EntryCount(); ++i) {
@@ -328,14 +352,23 @@ void FunctionGroupListFill() {
   }
   marks.push_back(0);
   if (rows.empty()) {
-    ListFill(0, kWeidModList, rows, 0, marks, false, FunctionGroupSelect);
-    FunctionTypeListFill();
+    ListFill(0, kWeidModList, rows, 0, marks, false, Routines().groupSelect);
+    Routines().typeFill();
     Show(kGroupShown, kNone);
     Slot().groups[0] = 0;
     return;
   }
-  ListFill(0, kWeidModList, rows, Slot().groups[0], marks, S().flags.allTypes == 0, FunctionGroupSelect);
+  ListFill(0, kWeidModList, rows, Slot().groups[0], marks, S().flags.allTypes == 0, Routines().groupSelect);
 }
+
+void FunctionGroupListFill1() { GroupListFill(); }
+void FunctionGroupListFill2() { GroupListFill(); }
+void FunctionTypeListFill1() { TypeListFill(); }
+void FunctionTypeListFill2() { TypeListFill(); }
+void FunctionItemListFill1() { EntryListFill(); }
+void FunctionItemListFill2() { EntryListFill(); }
+void FunctionGroupSelect1(int32_t row) { GroupSelect(row); }
+void FunctionGroupSelect2(int32_t row) { GroupSelect(row); }
 
 void FilterSet() {
   const CatalogueBrowserState& s = S();
@@ -371,7 +404,7 @@ void Start(HWND page) {
   }
   ListCtrlButtonBarInit(page, &CatalogueListDesc(EntryKind()), &p.fields, Sets() ? kSetFields : kItemFields, 1);
   p.fieldsKept = p.fields.edits[0] != nullptr;
-  FunctionGroupListFill();
+  Routines().groupFill();
   const CatalogFilterFlags& flags = S().flags;
   Check(kAllTypes, flags.allTypes);
   Check(kOnlyThis, flags.onlyThisTerminal);
@@ -464,10 +497,9 @@ INT_PTR FunctionPageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lPara
         else if (list != 1 || !Sets()) CatalogRowActivate();
         return TRUE;
       }
-      if (list == 0) FunctionGroupSelect(row);
-      else if (list == 1) TypeSelect()(row);
-      else if (Sets()) FunctionItemSelect1(row);
-      else FunctionItemSelect2(row);
+      if (list == 0) Routines().groupSelect(row);
+      else if (list == 1) Routines().typeSelect(row);
+      else Routines().entrySelect(row);
       return TRUE;
     }
     case WM_COMMAND: {
@@ -475,13 +507,13 @@ INT_PTR FunctionPageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lPara
       switch (LOWORD(wParam)) {
         case kAllTypes:
           Toggle(&flags.allTypes, kAllTypes);
-          FunctionGroupListFill();
+          Routines().groupFill();
           return TRUE;
         case kColorIs:
         case kMaterialIs:
           if (Sets() || p.kind == 3) return FALSE;
           Toggle(LOWORD(wParam) == kColorIs ? &flags.colorIs : &flags.materialIs, LOWORD(wParam));
-          FunctionItemListFill();
+          Routines().entryFill();
           return TRUE;
         case kCost:
           if (!Sets()) CostOpen(page, Slot().items[0]);
