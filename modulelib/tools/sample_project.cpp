@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "frame/name_lists.h"
+#include "frame/segment_readers.h"
 #include "frame/sql_access.h"
 #include "frame/state_records.h"
 #include "iec/device_functions.h"
@@ -572,6 +574,75 @@ int FieldWrite(const std::string& all, int f) {
   return r != 0;
 }
 
+// The material catalogue's tree: two groups, each with its subgroups, each subgroup with
+// its material. Every element names its parent in segment 2 and every parent lists its
+// children ("Material_V10.0"); a material's code is its 15-byte segment 1.
+struct SampleMaterial {
+  int16_t subgroup;
+  const char* name;
+  const char* code;
+};
+struct SampleMaterialSubgroup {
+  int16_t group;
+  const char* name;
+};
+
+int MaterialChildListWrite(int unit, int level, int element, const std::vector<std::pair<int16_t, std::string>>& children) {
+  constexpr char kTag[] = "Material_V10.0";
+  std::vector<uint8_t> list(sizeof kTag + children.size() * sizeof(MaterialListEntry));
+  for (size_t i = 0; i < children.size(); ++i) {
+    MaterialListEntry entry{};
+    entry.element = children[i].first;
+    std::snprintf(entry.name, sizeof entry.name, "%s", children[i].second.c_str());
+    std::memcpy(list.data() + sizeof kTag + i * sizeof entry, &entry, sizeof entry);
+  }
+  return DataNameListKI_Version(unit, level, sizeof(MaterialListEntry), list.data(), element,
+                                static_cast<int>(children.size()), kTag, sizeof kTag) < 0;
+}
+
+int MaterialElementWrite(int unit, int level, int element, const std::string& name, int segments, int16_t parent) {
+  int r = DataBaseSetSegmens(unit, level, element, segments);
+  r |= DataBaseNameWrite(unit, level, element, name.c_str());
+  if (level > 1) r |= DataBaseSegmensWrite(unit, level, element, 2, &parent, sizeof parent);
+  return r != 0;
+}
+
+int MaterialCatalogueWrite(int unit) {
+  const std::string groups[] = {cp1250::FromUtf8("Kábelek"), cp1250::FromUtf8("Szerelési anyagok")};
+  const SampleMaterialSubgroup subgroups[] = {{1, "Erősáramú kábelek"}, {1, "Vezérlőkábelek"},
+                                              {2, "Sorkapcsok"}, {2, "Kötőelemek"}};
+  const SampleMaterial materials[] = {{1, "NYY 4x2,5 kábel", "KAB-NYY-4X2.5"},
+                                      {2, "JBYY 7x1,5 kábel", "KAB-JBYY-7X1.5"},
+                                      {3, "WDU 4 sorkapocs", "SK-WDU4"},
+                                      {4, "M6 csavar", "CSAVAR-M6"}};
+  int r = 0;
+  std::vector<std::pair<int16_t, std::string>> children;
+  for (int16_t g = 1; g <= 2; ++g) children.push_back({g, groups[g - 1]});
+  r |= MaterialChildListWrite(unit, 0, 1, children);
+  for (int16_t g = 1; g <= 2; ++g) {
+    children.clear();
+    for (int16_t s = 1; s <= 4; ++s)
+      if (subgroups[s - 1].group == g) children.push_back({s, cp1250::FromUtf8(subgroups[s - 1].name)});
+    r |= MaterialElementWrite(unit, 1, g, groups[g - 1], 1, 0);
+    r |= MaterialChildListWrite(unit, 1, g, children);
+  }
+  for (int16_t s = 1; s <= 4; ++s) {
+    children.clear();
+    for (int16_t m = 1; m <= 4; ++m)
+      if (materials[m - 1].subgroup == s) children.push_back({m, cp1250::FromUtf8(materials[m - 1].name)});
+    r |= MaterialElementWrite(unit, 2, s, cp1250::FromUtf8(subgroups[s - 1].name), 2, subgroups[s - 1].group);
+    r |= MaterialChildListWrite(unit, 2, s, children);
+  }
+  // The code goes in as the catalogue editor stores it; writing the sample is no edit.
+  const int32_t changed = MaterialChanged();
+  for (int16_t m = 1; m <= 4; ++m) {
+    r |= MaterialElementWrite(unit, 3, m, cp1250::FromUtf8(materials[m - 1].name), 2, materials[m - 1].subgroup);
+    r |= AnyagSzamKI(unit, 3, m, materials[m - 1].code);
+  }
+  MaterialChanged() = changed;
+  return r != 0;
+}
+
 int CataloguesWrite(const std::string& all) {
   if (SampleCircuitCataloguesWrite(all) != 0) return 1;
   // The place and cabinet symbol tools choose from the project's own databases; a project
@@ -586,13 +657,7 @@ int CataloguesWrite(const std::string& all) {
   if (MsfDataBaseCreate(10, all.c_str(), "Anyagok", levels,
                         "MaterialDataBase for TarvoCAD VOLMARK V9.3") != 0)
     return 1;
-  const char* codes[] = {"KAB-NYY-4X2.5", "KAB-JBYY-7X1.5", "SK-WDU4", "CSAVAR-M6"};
-  for (int i = 0; i < 4; ++i) {
-    char record[64] = {};
-    std::memcpy(record, codes[i], std::strlen(codes[i]));
-    r |= DataBaseSetSegmens(10, 3, i + 1, 1);
-    r |= DataBaseSegmensWrite(10, 3, i + 1, 1, record, sizeof record);
-  }
+  r |= MaterialCatalogueWrite(10);
   MaterialIndexFree();
   MaterialIndexBuild(10);
   MaterialIndexFree();
