@@ -23,6 +23,7 @@
 #include "iec/iec61850_entities.h"
 #include "iec/voltage_levels.h"
 #include "plans/plan_sign_lists.h"
+#include "pointfiles/point_records.h"
 #include "platform_paths.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
@@ -36,6 +37,7 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
+#include "terminal_strip_rows.h"
 #include "win32.h"
 
 namespace {
@@ -493,6 +495,62 @@ int CommonCableWrite(int f) {
   return r;
 }
 
+// Field H01's terminal strip X2 (its circuit pages wire -X2:1 to -X2:7) lies on the second
+// rail of the field's own place: its terminals in the field's connection points file and
+// its strip list in the connection place unit, one segment per rail of the place's element.
+constexpr int kStripX2Field = 1, kStripX2Rail = 2, kStripX2Terminals = 7;
+
+int ConnectionUnitWrite(const std::string& path, const char* identification, const void* data, int length) {
+  constexpr int unit = 13;
+  const int16_t levels[5] = {1, 255, 0, 0, 0};
+  if (DataBaseUnitNewOpen(unit, path.c_str(), levels) != 0) return 1;
+  int r = DataBaseNameWrite(unit, 0, 1, identification);
+  r |= DataBaseSetSegmens(unit, 1, 1, kStripX2Rail);
+  r |= DataBaseSegmensWrite(unit, 1, 1, kStripX2Rail, data, length);
+  r |= DataBaseUnitClose(unit);
+  return r != 0;
+}
+
+int StripX2Write(const std::string& dir) {
+  // The points: each terminal of the field's first terminal type, as the strip editor
+  // keeps them (count, "V10.0", then the entries).
+  constexpr int kPointsHead = 8;
+  std::vector<uint8_t> points(kPointsHead + kStripX2Terminals * sizeof(ConnectionPointEntry) + 4);
+  const int16_t count = kStripX2Terminals;
+  std::memcpy(points.data(), &count, sizeof count);
+  std::memcpy(points.data() + 2, "V10.0", 6);
+  for (int i = 0; i < kStripX2Terminals; ++i) {
+    ConnectionPointEntry entry{};
+    entry.inUse = 1;
+    entry.typeCode = 2;
+    for (ConnectionPointLevel& level : entry.sub) level.potential = -1;
+    std::memcpy(points.data() + kPointsHead + i * sizeof entry, &entry, sizeof entry);
+  }
+  int r = ConnectionUnitWrite(dir + "\\Conection.Inf", "Conection points for TarvoCAD VOLMARK V8.4", points.data(),
+                              static_cast<int>(points.size()));
+  // The strip list: the seven terminals, WDU 4 of the first maker, one part.
+  std::vector<uint8_t> list(kStripRowListHead + kStripX2Terminals * sizeof(TerminalStripRow));
+  const int32_t rows = kStripX2Terminals;
+  std::memcpy(list.data(), kStripRowListVersion, sizeof kStripRowListVersion);
+  std::memcpy(list.data() + 6, &rows, sizeof rows);
+  for (int i = 0; i < kStripX2Terminals; ++i) {
+    TerminalStripRow row{};
+    std::snprintf(row.designation, sizeof row.designation, "-X2:%d", i + 1);
+    std::snprintf(row.typeText, sizeof row.typeText, "%s", "WDU 4");
+    row.kind = kRowTerminal;
+    row.number = static_cast<int16_t>(i + 1);
+    row.key = static_cast<int16_t>(i + 1);
+    row.makerNumber = 1;
+    row.width = 6.1;
+    row.height = 60.0;
+    row.position = 6.1 * (i + 1);
+    std::memcpy(list.data() + kStripRowListHead + i * sizeof row, &row, sizeof row);
+  }
+  r |= ConnectionUnitWrite(dir + "\\ConectPlace.Inf", "Conection place for TarvoCAD VOLMARK V8.4", list.data(),
+                           static_cast<int>(list.size()));
+  return r;
+}
+
 int FieldWrite(const std::string& all, int f) {
   const SampleField& field = kFields[f - 1];
   char folder[32];
@@ -519,6 +577,10 @@ int FieldWrite(const std::string& all, int f) {
     place.order = ++places.count;
     place.kind = 2;
     RecordTextSet(place.railName[0], "Sorkapocs"_cp);
+    if (placed == f && f == kStripX2Field) {
+      RecordTextSet(place.railName[kStripX2Rail - 1], "X2");
+      RecordTextSet(place.stripName[kStripX2Rail - 1], "X2");
+    }
   }
   int r = PlacesWrite(0);
 
@@ -548,6 +610,7 @@ int FieldWrite(const std::string& all, int f) {
     r |= DeviceWrite(unit, f, d + 1, field.devices[d], kPeloIdentifiers[f - 1][d]);
   r |= LetterListsWrite(unit, std::vector<SampleDevice>(field.devices, field.devices + field.deviceCount));
   r |= DataBaseUnitClose(unit);
+  if (f == kStripX2Field) r |= StripX2Write(dir);
 
   // Two cables: from the first device to the second and to the next field's place.
   CableStore& cables = Cables();
