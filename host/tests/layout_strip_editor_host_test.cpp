@@ -26,7 +26,7 @@ std::string DialogLine(const std::string& log, const std::string& name) {
   return log.substr(at, log.find('\n', at) - at);
 }
 
-// The strip list of the place's second rail in the field's connection place unit: its row
+// The strip list of the place's fourth rail in the field's connection place unit: its row
 // designations, empty when the unit or the list cannot be read.
 std::vector<std::string> StoredX2Rows(const Installation& install, const char* folder) {
   constexpr int kUnit = 40, kHead = 10, kRow = 190;
@@ -37,7 +37,7 @@ std::vector<std::string> StoredX2Rows(const Installation& install, const char* f
   if (DataBaseUnitOpen(kUnit, path.c_str(), 0) >= 0) {
     std::vector<char> list(kHead + 64 * kRow);
     int read = 0;
-    if (DataBaseSegmensRead(kUnit, 1, 1, 2, list.data(), static_cast<int>(list.size()), &read) == 0 && read >= kHead &&
+    if (DataBaseSegmensRead(kUnit, 1, 1, 4, list.data(), static_cast<int>(list.size()), &read) == 0 && read >= kHead &&
         std::strcmp(list.data(), "V10.0") == 0) {
       int32_t count = 0;
       std::memcpy(&count, list.data() + 6, sizeof count);

@@ -495,10 +495,10 @@ int CommonCableWrite(int f) {
   return r;
 }
 
-// Field H01's terminal strip X2 (its circuit pages wire -X2:1 to -X2:7) lies on the second
+// Field H01's terminal strip X2 (its circuit pages wire -X2:1 to -X2:7) lies on the fourth
 // rail of the field's own place: its terminals in the field's connection points file and
 // its strip list in the connection place unit, one segment per rail of the place's element.
-constexpr int kStripX2Field = 1, kStripX2Rail = 2, kStripX2Terminals = 7;
+constexpr int kStripX2Field = 1, kStripX2Rail = 4, kStripX2Terminals = 7;
 
 int ConnectionUnitWrite(const std::string& path, const char* identification, const void* data, int length) {
   constexpr int unit = 13;
