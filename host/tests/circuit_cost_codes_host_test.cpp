@@ -18,6 +18,7 @@
 #include "platform_paths.h"
 #include "sample_project.h"
 #include "segment_bytes.h"
+#include "win32.h"
 #include "segbase.h"
 
 namespace {
@@ -120,6 +121,8 @@ void TerminalPrepare(const Installation& install) {
     ASSERT_EQ(DataBaseSegmensWrite(kUnit, 4, 1, plane, planes[static_cast<size_t>(i++)].data(), kCells * 4), 0);
   DataBaseUnitClose(kUnit);
   const int16_t sizes[5] = {1, 16, 0, 0, 0};
+  // The sample's own points make way for the test's.
+  DeleteFileA((std::string(kField1Data) + "Conection.Inf").c_str());
   ASSERT_EQ(DataBaseUnitNewOpen(kUnit, (std::string(kField1Data) + "Conection.Inf").c_str(), sizes), 0);
   ASSERT_EQ(DataBaseNameWrite(kUnit, 0, 1, "Conection points for TarvoCAD VOLMARK V8.4"), 0);
   ASSERT_EQ(DataBaseSetSegmens(kUnit, 1, 1, 62), 0);

@@ -20,6 +20,7 @@
 #include "sample_project.h"
 #include "segbase.h"
 #include "segment_bytes.h"
+#include "win32.h"
 
 namespace {
 
@@ -71,6 +72,8 @@ void StripsPrepare(const Installation& install) {
   DataBaseUnitClose(kUnit);
 
   const int16_t sizes[5] = {1, 16, 0, 0, 0};
+  // The sample's own points make way for the test's.
+  DeleteFileA((std::string(kField1Data) + "Conection.Inf").c_str());
   ASSERT_EQ(DataBaseUnitNewOpen(kUnit, (std::string(kField1Data) + "Conection.Inf").c_str(), sizes), 0);
   ASSERT_EQ(DataBaseNameWrite(kUnit, 0, 1, "Conection points for TarvoCAD VOLMARK V8.4"), 0);
   ASSERT_EQ(DataBaseSetSegmens(kUnit, 1, 1, 62), 0);

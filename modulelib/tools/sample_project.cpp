@@ -15,12 +15,15 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "frame/name_lists.h"
+#include "frame/segment_readers.h"
 #include "frame/sql_access.h"
 #include "frame/state_records.h"
 #include "iec/device_functions.h"
 #include "iec/iec61850_entities.h"
 #include "iec/voltage_levels.h"
 #include "plans/plan_sign_lists.h"
+#include "pointfiles/point_records.h"
 #include "platform_paths.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
@@ -34,6 +37,7 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
+#include "terminal_strip_rows.h"
 #include "win32.h"
 
 namespace {
@@ -491,6 +495,62 @@ int CommonCableWrite(int f) {
   return r;
 }
 
+// Field H01's terminal strip X2 (its circuit pages wire -X2:1 to -X2:7) lies on the fourth
+// rail of the field's own place: its terminals in the field's connection points file and
+// its strip list in the connection place unit, one segment per rail of the place's element.
+constexpr int kStripX2Field = 1, kStripX2Rail = 4, kStripX2Terminals = 7;
+
+int ConnectionUnitWrite(const std::string& path, const char* identification, const void* data, int length) {
+  constexpr int unit = 13;
+  const int16_t levels[5] = {1, 255, 0, 0, 0};
+  if (DataBaseUnitNewOpen(unit, path.c_str(), levels) != 0) return 1;
+  int r = DataBaseNameWrite(unit, 0, 1, identification);
+  r |= DataBaseSetSegmens(unit, 1, 1, kStripX2Rail);
+  r |= DataBaseSegmensWrite(unit, 1, 1, kStripX2Rail, data, length);
+  r |= DataBaseUnitClose(unit);
+  return r != 0;
+}
+
+int StripX2Write(const std::string& dir) {
+  // The points: each terminal of the field's first terminal type, as the strip editor
+  // keeps them (count, "V10.0", then the entries).
+  constexpr int kPointsHead = 8;
+  std::vector<uint8_t> points(kPointsHead + kStripX2Terminals * sizeof(ConnectionPointEntry) + 4);
+  const int16_t count = kStripX2Terminals;
+  std::memcpy(points.data(), &count, sizeof count);
+  std::memcpy(points.data() + 2, "V10.0", 6);
+  for (int i = 0; i < kStripX2Terminals; ++i) {
+    ConnectionPointEntry entry{};
+    entry.inUse = 1;
+    entry.typeCode = 2;
+    for (ConnectionPointLevel& level : entry.sub) level.potential = -1;
+    std::memcpy(points.data() + kPointsHead + i * sizeof entry, &entry, sizeof entry);
+  }
+  int r = ConnectionUnitWrite(dir + "\\Conection.Inf", "Conection points for TarvoCAD VOLMARK V8.4", points.data(),
+                              static_cast<int>(points.size()));
+  // The strip list: the seven terminals, WDU 4 of the first maker, one part.
+  std::vector<uint8_t> list(kStripRowListHead + kStripX2Terminals * sizeof(TerminalStripRow));
+  const int32_t rows = kStripX2Terminals;
+  std::memcpy(list.data(), kStripRowListVersion, sizeof kStripRowListVersion);
+  std::memcpy(list.data() + 6, &rows, sizeof rows);
+  for (int i = 0; i < kStripX2Terminals; ++i) {
+    TerminalStripRow row{};
+    std::snprintf(row.designation, sizeof row.designation, "-X2:%d", i + 1);
+    std::snprintf(row.typeText, sizeof row.typeText, "%s", "WDU 4");
+    row.kind = kRowTerminal;
+    row.number = static_cast<int16_t>(i + 1);
+    row.key = static_cast<int16_t>(i + 1);
+    row.makerNumber = 1;
+    row.width = 6.1;
+    row.height = 60.0;
+    row.position = 6.1 * (i + 1);
+    std::memcpy(list.data() + kStripRowListHead + i * sizeof row, &row, sizeof row);
+  }
+  r |= ConnectionUnitWrite(dir + "\\ConectPlace.Inf", "Conection place for TarvoCAD VOLMARK V8.4", list.data(),
+                           static_cast<int>(list.size()));
+  return r;
+}
+
 int FieldWrite(const std::string& all, int f) {
   const SampleField& field = kFields[f - 1];
   char folder[32];
@@ -517,6 +577,10 @@ int FieldWrite(const std::string& all, int f) {
     place.order = ++places.count;
     place.kind = 2;
     RecordTextSet(place.railName[0], "Sorkapocs"_cp);
+    if (placed == f && f == kStripX2Field) {
+      RecordTextSet(place.railName[kStripX2Rail - 1], "X2");
+      RecordTextSet(place.stripName[kStripX2Rail - 1], "X2");
+    }
   }
   int r = PlacesWrite(0);
 
@@ -546,6 +610,7 @@ int FieldWrite(const std::string& all, int f) {
     r |= DeviceWrite(unit, f, d + 1, field.devices[d], kPeloIdentifiers[f - 1][d]);
   r |= LetterListsWrite(unit, std::vector<SampleDevice>(field.devices, field.devices + field.deviceCount));
   r |= DataBaseUnitClose(unit);
+  if (f == kStripX2Field) r |= StripX2Write(dir);
 
   // Two cables: from the first device to the second and to the next field's place.
   CableStore& cables = Cables();
@@ -572,6 +637,75 @@ int FieldWrite(const std::string& all, int f) {
   return r != 0;
 }
 
+// The material catalogue's tree: two groups, each with its subgroups, each subgroup with
+// its material. Every element names its parent in segment 2 and every parent lists its
+// children ("Material_V10.0"); a material's code is its 15-byte segment 1.
+struct SampleMaterial {
+  int16_t subgroup;
+  const char* name;
+  const char* code;
+};
+struct SampleMaterialSubgroup {
+  int16_t group;
+  const char* name;
+};
+
+int MaterialChildListWrite(int unit, int level, int element, const std::vector<std::pair<int16_t, std::string>>& children) {
+  constexpr char kTag[] = "Material_V10.0";
+  std::vector<uint8_t> list(sizeof kTag + children.size() * sizeof(MaterialListEntry));
+  for (size_t i = 0; i < children.size(); ++i) {
+    MaterialListEntry entry{};
+    entry.element = children[i].first;
+    std::snprintf(entry.name, sizeof entry.name, "%s", children[i].second.c_str());
+    std::memcpy(list.data() + sizeof kTag + i * sizeof entry, &entry, sizeof entry);
+  }
+  return DataNameListKI_Version(unit, level, sizeof(MaterialListEntry), list.data(), element,
+                                static_cast<int>(children.size()), kTag, sizeof kTag) < 0;
+}
+
+int MaterialElementWrite(int unit, int level, int element, const std::string& name, int segments, int16_t parent) {
+  int r = DataBaseSetSegmens(unit, level, element, segments);
+  r |= DataBaseNameWrite(unit, level, element, name.c_str());
+  if (level > 1) r |= DataBaseSegmensWrite(unit, level, element, 2, &parent, sizeof parent);
+  return r != 0;
+}
+
+int MaterialCatalogueWrite(int unit) {
+  const std::string groups[] = {cp1250::FromUtf8("Kábelek"), cp1250::FromUtf8("Szerelési anyagok")};
+  const SampleMaterialSubgroup subgroups[] = {{1, "Erősáramú kábelek"}, {1, "Vezérlőkábelek"},
+                                              {2, "Sorkapcsok"}, {2, "Kötőelemek"}};
+  const SampleMaterial materials[] = {{1, "NYY 4x2,5 kábel", "KAB-NYY-4X2.5"},
+                                      {2, "JBYY 7x1,5 kábel", "KAB-JBYY-7X1.5"},
+                                      {3, "WDU 4 sorkapocs", "SK-WDU4"},
+                                      {4, "M6 csavar", "CSAVAR-M6"}};
+  int r = 0;
+  std::vector<std::pair<int16_t, std::string>> children;
+  for (int16_t g = 1; g <= 2; ++g) children.push_back({g, groups[g - 1]});
+  r |= MaterialChildListWrite(unit, 0, 1, children);
+  for (int16_t g = 1; g <= 2; ++g) {
+    children.clear();
+    for (int16_t s = 1; s <= 4; ++s)
+      if (subgroups[s - 1].group == g) children.push_back({s, cp1250::FromUtf8(subgroups[s - 1].name)});
+    r |= MaterialElementWrite(unit, 1, g, groups[g - 1], 1, 0);
+    r |= MaterialChildListWrite(unit, 1, g, children);
+  }
+  for (int16_t s = 1; s <= 4; ++s) {
+    children.clear();
+    for (int16_t m = 1; m <= 4; ++m)
+      if (materials[m - 1].subgroup == s) children.push_back({m, cp1250::FromUtf8(materials[m - 1].name)});
+    r |= MaterialElementWrite(unit, 2, s, cp1250::FromUtf8(subgroups[s - 1].name), 2, subgroups[s - 1].group);
+    r |= MaterialChildListWrite(unit, 2, s, children);
+  }
+  // The code goes in as the catalogue editor stores it; writing the sample is no edit.
+  const int32_t changed = MaterialChanged();
+  for (int16_t m = 1; m <= 4; ++m) {
+    r |= MaterialElementWrite(unit, 3, m, cp1250::FromUtf8(materials[m - 1].name), 2, materials[m - 1].subgroup);
+    r |= AnyagSzamKI(unit, 3, m, materials[m - 1].code);
+  }
+  MaterialChanged() = changed;
+  return r != 0;
+}
+
 int CataloguesWrite(const std::string& all) {
   if (SampleCircuitCataloguesWrite(all) != 0) return 1;
   // The place and cabinet symbol tools choose from the project's own databases; a project
@@ -586,13 +720,7 @@ int CataloguesWrite(const std::string& all) {
   if (MsfDataBaseCreate(10, all.c_str(), "Anyagok", levels,
                         "MaterialDataBase for TarvoCAD VOLMARK V9.3") != 0)
     return 1;
-  const char* codes[] = {"KAB-NYY-4X2.5", "KAB-JBYY-7X1.5", "SK-WDU4", "CSAVAR-M6"};
-  for (int i = 0; i < 4; ++i) {
-    char record[64] = {};
-    std::memcpy(record, codes[i], std::strlen(codes[i]));
-    r |= DataBaseSetSegmens(10, 3, i + 1, 1);
-    r |= DataBaseSegmensWrite(10, 3, i + 1, 1, record, sizeof record);
-  }
+  r |= MaterialCatalogueWrite(10);
   MaterialIndexFree();
   MaterialIndexBuild(10);
   MaterialIndexFree();

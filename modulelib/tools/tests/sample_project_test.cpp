@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "../../frame/tests/sql_fixture.h"
 #include "cp1250.h"
@@ -22,10 +23,12 @@
 #include "sample_project.h"
 #include "segbase.h"
 #include "pointfiles/field_settings.h"
+#include "frame/name_lists.h"
 #include "frame/segment_readers.h"
 #include "frame/state_records.h"
 #include "stores/apparatus.h"
 #include "stores/catalogue_records.h"
+#include "stores/catalogues.h"
 #include "stores/cable_file.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
@@ -389,6 +392,67 @@ TEST_F(SampleProjectTest, EveryDeviceIsOfItsOwnCatalogueItemWithItsArticleNumber
   EXPECT_EQ(devices, 8);
   EXPECT_EQ(articles.size(), 8u);
   DataBaseUnitClose(2);
+}
+
+// The material catalogue read as the material selection and the lists read it: each
+// parent's "Material_V10.0" list names children that name it back in segment 2, and each
+// material's 15-byte code is in the catalogue's code index.
+TEST_F(SampleProjectTest, TheMaterialCatalogueIsATreeOfListedChildrenWithTheirCodes) {
+  const std::string all = Windows(shipped_) + "\\";
+  ASSERT_EQ(DataBaseUnitOpen(10, (all + "Anyagok.Msf").c_str(), 0), 0);
+  static constexpr char kTag[] = "Material_V10.0";
+  auto children = [](int level, int element) {
+    std::vector<uint8_t> block(3070);
+    int count = 0;
+    EXPECT_EQ(DataNameListBE_Version(10, level, static_cast<int>(block.size()), sizeof(MaterialListEntry), 64,
+                                     block.data(), element, &count, kTag, sizeof kTag), 0)
+        << level << " " << element;
+    std::vector<MaterialListEntry> entries(static_cast<size_t>(count));
+    std::memcpy(entries.data(), block.data() + sizeof kTag, entries.size() * sizeof(MaterialListEntry));
+    return entries;
+  };
+  auto parent = [](int level, int element) {
+    int16_t owner = 0;
+    int length = 0;
+    EXPECT_EQ(DataBaseSegmensRead(10, level, element, 2, &owner, sizeof owner, &length), 0);
+    EXPECT_EQ(length, 2);
+    return owner;
+  };
+  auto name = [](int level, int element) {
+    char text[42] = {};
+    EXPECT_EQ(DataBaseNameRead(10, level, element, text, 41), 0);
+    return std::string(text);
+  };
+  MaterialIndexFree();
+  ASSERT_EQ(MaterialIndexLoad(10, nullptr, 0), 0);
+  EXPECT_EQ(MaterialIndexCount(), 4);
+  std::set<std::string> codes;
+  int materials = 0;
+  for (const MaterialListEntry& group : children(0, 1)) {
+    EXPECT_EQ(std::string(group.name), name(1, group.element));
+    for (const MaterialListEntry& subgroup : children(1, group.element)) {
+      EXPECT_EQ(std::string(subgroup.name), name(2, subgroup.element));
+      EXPECT_EQ(parent(2, subgroup.element), group.element);
+      for (const MaterialListEntry& material : children(2, subgroup.element)) {
+        SCOPED_TRACE(material.name);
+        ++materials;
+        EXPECT_EQ(std::string(material.name), name(3, material.element));
+        EXPECT_EQ(parent(3, material.element), subgroup.element);
+        char code[16] = {};
+        int length = 0;
+        EXPECT_EQ(SegmentText15Read(10, 3, material.element, code, &length), 0);
+        EXPECT_EQ(length, 15);
+        codes.insert(code);
+        int found = 0;
+        EXPECT_EQ(MaterialIndexFind(code, &found), 1);
+        EXPECT_EQ(found, material.element);
+      }
+    }
+  }
+  MaterialIndexFree();
+  EXPECT_EQ(materials, 4);
+  EXPECT_EQ(codes, (std::set<std::string>{"KAB-NYY-4X2.5", "KAB-JBYY-7X1.5", "SK-WDU4", "CSAVAR-M6"}));
+  DataBaseUnitClose(10);
 }
 
 }  // namespace

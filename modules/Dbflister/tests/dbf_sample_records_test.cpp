@@ -119,6 +119,7 @@ class DbfSampleRecords : public SegbaseTest {
     char path[MAX_PATH] = "";
     FieldFilePathMake("Conection", ".Inf", path);
     int16_t sizes[5] = {2, 8, 0, 8, 0};
+    DeleteFileA(path);  // the sample's own points make way for the test's
     ASSERT_EQ(DataBaseUnitNewOpen(kConnectionPointsUnit, path, sizes), 0);
     ASSERT_EQ(DataBaseNameWrite(kConnectionPointsUnit, 0, 1, "Conection points for TarvoCAD VOLMARK V8.4"), 0);
     ASSERT_EQ(OpenConnectionWireFile(kConnectionWiresUnit), -1);
@@ -222,6 +223,7 @@ class DbfSampleRecords : public SegbaseTest {
     char path[MAX_PATH] = "";
     FieldFilePathMake("ConectPlace", ".Inf", path);
     const int16_t placeLevels[5] = {1, 255, 0, 0, 0};
+    DeleteFileA(path);  // the sample's own strip lists make way for the test's
     ASSERT_EQ(DataBaseUnitNewOpen(8, path, placeLevels), 0);
     ASSERT_EQ(DataBaseNameWrite(8, 0, 1, "Conection place for TarvoCAD VOLMARK V8.4"), 0);
     const int element = PlaceElementOf(1);
