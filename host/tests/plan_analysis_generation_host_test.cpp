@@ -3,8 +3,10 @@
 // dialog, then the analysis module started from its menu command runs the analysis
 // phases over the three fields of the sample from its multi-field box and, in the same
 // run, the total generation through the installed chart, fitting plan and dBASE list
-// modules. What the run leaves is read back by other means: the field databases with
-// Segbase, the dBASE lists with python's dbfread.
+// modules; the documentation module then prints the fields' pages. What the run leaves
+// is read back by other means: the field databases with Segbase, the project's SQLite
+// database with the sqlite3 shell, the dBASE lists with python's dbfread and with
+// LibreOffice, the printed job with pdfinfo.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -100,6 +102,25 @@ std::string DbfRead(const fs::path& file, const std::string& columns = "") {
       "print(len(t))\n"
       "for r in t: print('|'.join(r[c] for c in sys.argv[2].split(',')))\n\" '" +
       file.string() + "' " + columns + " 2>&1");
+}
+
+// What the sqlite3 shell answers on the project's database: one line per result row,
+// the columns joined by '|'.
+std::string SqliteShell(const fs::path& database, const std::string& statement) {
+  return SampleJobCommandOutput("sqlite3 -readonly '" + database.string() + "' \"" + statement + "\" 2>&1");
+}
+
+// A dBASE list converted to UTF-8 comma-separated text by LibreOffice without a window
+// (its profile in `work`); the text, or the converter's output when it made no file.
+std::string LibreOfficeCsv(const fs::path& file, const fs::path& work) {
+  const fs::path out = work / "csv";
+  fs::create_directories(out);
+  const std::string said = SampleJobCommandOutput(
+      "soffice -env:UserInstallation=file://" + (work / "lo_profile").string() +
+      " --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' --outdir '" + out.string() + "' '" +
+      file.string() + "' 2>&1");
+  const fs::path csv = out / (file.stem().string() + ".csv");
+  return fs::exists(csv) ? FileBytes(csv) : said;
 }
 
 // Overwrites an int32 of the project's settings file at its byte offset.
@@ -200,6 +221,61 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
       EXPECT_EQ(entry.path().parent_path().filename().string().rfind("MEZO__", 0), 0u) << entry.path();
     }
   }
+
+  // LibreOffice opens field 1's device list through the code page its header names:
+  // the accented names come out as the designer wrote them.
+  const std::string csv = LibreOfficeCsv(project / "MEZO__1/Keszulek.Dbf", install.work());
+  EXPECT_EQ(csv.rfind("\"MEZOSZAM,C,17\",\"VIZAZAVE,C,34\",\"TERVJEL,C,17\"", 0), 0u) << csv;
+  for (const char* row : {"\n=H01,+H01/Sorkapocs,F1,,REF615,Túláramvédelmi relé,Védelmi készülék,In,1 A,Usegéd,",
+                          "\n=H01,+H01/Sorkapocs,Q1,,VD4 24.06.16,Vákuum megszakító,Megszakító 630 A,",
+                          "\n=H01,+H01/Sorkapocs,Q2,,NAL 24-06,Szakaszoló,Szakaszoló 630 A,"})
+    EXPECT_NE(csv.find(row), std::string::npos) << row << "\n" << csv;
+  EXPECT_EQ(Occurrences(csv, "\n"), 4u) << csv;
+
+  // The printed job.
+  std::vector<std::string> pdfs;
+  if (fs::exists(install.root() / "Printed"))
+    for (const auto& entry : fs::directory_iterator(install.root() / "Printed"))
+      if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path().string());
+  ASSERT_EQ(pdfs.size(), 1u) << run.log;
+  const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0] + "' 2>&1");
+  EXPECT_NE(info.find("Pages:           18\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info;
+  // Among them the device table page the run generated in each field, under its plan
+  // kind's title.
+  const std::vector<std::string> printed = SampleJobPageTexts(pdfs[0]);
+  ASSERT_EQ(printed.size(), 18u);
+  size_t tables = 0;
+  for (const std::string& page : printed) tables += page.find("Készülékek áramutas terve") != std::string::npos;
+  EXPECT_EQ(tables, 3u);
+}
+
+TEST(PlanAnalysisGeneration, ThePotentialsAreStoredInTheProjectsDatabase) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectScript(install, PLAN_ANALYSIS_GENERATION_SCRIPT);
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  // The sample ships with the project's potential data off; its settings switch it on.
+  int32_t options = 0;
+  {
+    std::ifstream file(project / "Mintaprojekt.Sta", std::ios::binary);
+    file.seekg(8988);
+    file.read(reinterpret_cast<char*>(&options), sizeof options);
+    ASSERT_TRUE(file.good());
+  }
+  SettingsWordPut(project / "Mintaprojekt.Sta", 8988, options | 1);
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  // The potentials as the sqlite3 shell reads them from the project's database.
+  const fs::path database = project / "Mintaprojekt.sqlite";
+  EXPECT_EQ(SqliteShell(database, "PRAGMA integrity_check"), "ok\n");
+  EXPECT_EQ(SqliteShell(database, "SELECT COUNT(*) FROM POT_EQUAL"), "?\n");
+  EXPECT_EQ(SqliteShell(database, "SELECT NAME FROM POT_EQUAL ORDER BY NAME"), "?\n");
+  EXPECT_EQ(SqliteShell(database, "SELECT COUNT(*) FROM POT_WIRE_POINT"), "?\n");
+  EXPECT_EQ(SqliteShell(database, "SELECT POS_FIELD, COUNT(*) FROM POT_WIRE_POINT GROUP BY POS_FIELD"), "?\n");
+  EXPECT_EQ(SqliteShell(database, "SELECT COUNT(*) FROM POT_WIRE"), "?\n");
+  EXPECT_EQ(SqliteShell(database, "SELECT NAME FROM POT_WIRE ORDER BY NAME"), "?\n");
+  EXPECT_EQ(SqliteShell(database, "SELECT COUNT(*) FROM POT_POTENTIAL"), "?\n");
+  EXPECT_EQ(SqliteShell(database, "SELECT NAME, POS_FIELD, POT_EQUAL_ID FROM POT_POTENTIAL ORDER BY NAME"), "?\n");
 }
 
 // On the analysed sample, the fitting plans alone with the devices step of the "all"
