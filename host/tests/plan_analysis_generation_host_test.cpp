@@ -232,7 +232,8 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
     EXPECT_NE(csv.find(row), std::string::npos) << row << "\n" << csv;
   EXPECT_EQ(Occurrences(csv, "\n"), 4u) << csv;
 
-  // The printed job.
+  // The printed job: the sample's fifteen pages of the three fields (=H01 six, =T01
+  // four, =E01 five) and the device table page the run generated in each field.
   std::vector<std::string> pdfs;
   if (fs::exists(install.root() / "Printed"))
     for (const auto& entry : fs::directory_iterator(install.root() / "Printed"))
@@ -241,8 +242,7 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
   const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0] + "' 2>&1");
   EXPECT_NE(info.find("Pages:           18\n"), std::string::npos) << info;
   EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info;
-  // Among them the device table page the run generated in each field, under its plan
-  // kind's title.
+  // The generated ones under their plan kind's title, one a field.
   const std::vector<std::string> printed = SampleJobPageTexts(pdfs[0]);
   ASSERT_EQ(printed.size(), 18u);
   size_t tables = 0;
