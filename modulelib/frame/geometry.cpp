@@ -1,6 +1,7 @@
 // Plane geometry and the work polyline.
 #include "frame/geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -201,6 +202,16 @@ double SegmentBendAngle(const GeoVector3& a1, const GeoVector3& a2, const GeoVec
 
 int PointInsidePolygon(double x, double y, int n, const GeoPoint* points) {
   if (n < 2 || points == nullptr) return 0;
+  // A point outside the polygon's box is outside it: the probe ray below is 10,000 long,
+  // and on a wider page it could end inside a polygon far off.
+  double left = points[0].x, right = left, low = points[0].y, high = low;
+  for (int i = 1; i < n; ++i) {
+    left = std::min(left, points[i].x);
+    right = std::max(right, points[i].x);
+    low = std::min(low, points[i].y);
+    high = std::max(high, points[i].y);
+  }
+  if (x < left || x > right || y < low || y > high) return 0;
   double rx = 10000, ry = 0, stepX = -100, stepY = 100;
   bool swungDown = false;
   int crossings = 0;

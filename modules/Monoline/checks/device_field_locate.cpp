@@ -40,15 +40,7 @@ constexpr int32_t kOkCancel = 1;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kSideOffset = 5.0;
 
-// A point outside the outline's box is outside the outline: the inside test's probe ray
-// is 10,000 long, and on a wider page it could end inside an outline far off.
 bool InOutline(GeoPoint p, const std::vector<GeoPoint>& outline) {
-  if (outline.empty()) return false;
-  const auto byX = [](GeoPoint a, GeoPoint b) { return a.x < b.x; };
-  const auto byY = [](GeoPoint a, GeoPoint b) { return a.y < b.y; };
-  const auto [left, right] = std::minmax_element(outline.begin(), outline.end(), byX);
-  const auto [low, high] = std::minmax_element(outline.begin(), outline.end(), byY);
-  if (p.x < left->x || p.x > right->x || p.y < low->y || p.y > high->y) return false;
   return PointInsidePolygon(p.x, p.y, static_cast<int>(outline.size()), outline.data()) != 0;
 }
 
