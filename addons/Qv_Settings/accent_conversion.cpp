@@ -92,7 +92,9 @@ void DialogStart(HWND dialog) {
   std::memset(KlpFileName(), 0, 260);
   if (stored) std::memcpy(KlpFileName(), stored, 15);
   KlpFileName()[14] = 0;
+  // The radio shows picked texts; the mode follows it, whatever an earlier run left.
   CheckRadioButton(dialog, kWholeDrawing, kPickedTexts, kPickedTexts);
+  g_ConversionMode = 0;
   TableListFill(dialog);
   PostMessageA(dialog, WM_COMMAND, kTableList, 0);
   if (ApplDllVezMu* host = SettingsHost()) DialogBoxKozepre(host->MainWindowHandle, dialog);

@@ -410,13 +410,14 @@ TARVO_EXPORT int32_t SettingsModulCommand(int32_t commandId) {
   int32_t result = 0;
   switch (commandId) {
     case 390: {
-      auto proc = AddonEntry<WindowHostProc>(g_Settings, "EkezetKonvMain");
+      // The conversion answers nothing; it runs in its own window and frees the library
+      // when it ends.
+      auto proc = AddonEntry<WindowHostVoidProc>(g_Settings, "EkezetKonvMain");
       if (!proc) break;
       PressedToolBar(kSettingsButton);
-      result = proc(window, host);
+      proc(window, host);
       EnabledToolBarExact(kSettingsButton);
-      // The conversion runs in its own window and frees the library when it ends.
-      return result;
+      return 0;
     }
     case 399: {
       PressedToolBar(399);

@@ -163,6 +163,28 @@ TEST_F(AccentConversionTest, AStoredNameNotInTheListIsDroppedAndCancelConvertsNo
   EXPECT_EQ(DrawingTexts()[0].characters, cp1250::FromUtf8("Főelosztó"));
 }
 
+// The dialog opens on picked texts, and its OK picks texts, even when an earlier run of
+// the loaded library chose the whole drawing: the picking command starts, nothing is
+// converted yet and the module stays loaded.
+TEST_F(AccentConversionTest, EachOpeningPicksTextsAsItsRadioShowsWhateverTheLastRunChose) {
+  const std::string accented = cp1250::FromUtf8("Főelosztó");
+  WriteText(accented);
+  Run([](HWND dialog) {
+    AutomationClick(dialog, 391);
+    AutomationClick(dialog, IDCANCEL);
+  });
+  ASSERT_TRUE(Posted(29050));
+  bool picked = false;
+  Run([&](HWND dialog) {
+    picked = IsDlgButtonChecked(dialog, 392) == BST_CHECKED;
+    AutomationSelect(dialog, 393, ListIndexOf(dialog, "1250_852.klp"));
+    AutomationClick(dialog, IDOK);
+  });
+  EXPECT_TRUE(picked);
+  EXPECT_FALSE(Posted(29050));
+  EXPECT_EQ(DrawingTexts()[0].characters, accented);
+}
+
 TEST_F(AccentConversionTest, AHostRecordOfAnotherVersionIsRefusedWithQuestion142) {
   std::strcpy(host_->VersionText, "V9.10");
   Run([](HWND dialog) { AutomationClick(dialog, IDOK); });
