@@ -17,9 +17,11 @@
 #include "run_program.h"
 #include "sample_project.h"
 #include "segbase.h"
+#include "segment_bytes.h"
 
 namespace {
 
+constexpr char kFieldData[] = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat";
 constexpr char kLayoutTable[] = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\PlaceAparat.Inf";
 
 // The layout table of field 1's mounting place as the analysis leaves it: the cabinet
@@ -53,17 +55,7 @@ void LayoutTableWrite(const Installation& install) {
 
 // The layout table of field 1's mounting place as the run left it (empty without one).
 std::vector<uint8_t> LayoutTableRead(const Installation& install) {
-  std::vector<uint8_t> table(2147 + 388 * 64, 0);
-  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
-  EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
-  int read = 0;
-  if (DataBaseUnitOpen(40, kLayoutTable, 0) >= 0) {
-    DataBaseSegmensRead(40, 1, 1, 1, table.data(), static_cast<int>(table.size()), &read);
-    DataBaseUnitClose(40);
-  }
-  EXPECT_EQ(DataBaseStop(), 0);
-  table.resize(static_cast<size_t>(read > 0 ? read : 0));
-  return table;
+  return InstalledSegment(install.root(), kLayoutTable, 1, 1, 1, 2147 + 388 * 64);
 }
 
 TEST(LayoutCabinet, TheCabinetAndADeviceArePlacedOnThePlacesLayoutPage) {
@@ -100,6 +92,48 @@ TEST(LayoutCabinet, TheCabinetAndADeviceArePlacedOnThePlacesLayoutPage) {
   EXPECT_NEAR(x, 270, 0.5);
   EXPECT_EQ(depth, 340) << "the breaker front's depth";
   EXPECT_TRUE(std::filesystem::exists(install.work() / "build/out/layout_cabinet_page.png"));
+}
+
+// The cabinet placed from the catalogue and the window closed: the mounting place's own
+// materials (segment 15 of its element in the field's data file) hold the cabinet as the
+// layout's designed cabinet, and the place's materials dialog, opened from the materials
+// module's list editor, shows it.
+TEST(LayoutCabinet, ThePlacedCabinetIsEnteredIntoThePlacesMaterials) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectScript(install, LAYOUT_CABINET_MATERIALS_SCRIPT);
+  LayoutTableWrite(install);
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("[beep]"), std::string::npos) << run.log;
+
+  const std::vector<uint8_t> places = InstalledSegment(install.root(), kFieldData, 0, 2, 2, 300000);
+  ASSERT_GE(places.size(), 4u);
+  int32_t element = 0;
+  std::memcpy(&element, places.data(), 4);
+  const std::vector<uint8_t> list = InstalledSegment(install.root(), kFieldData, 1, element, 15, 243958);
+  ASSERT_EQ(list.size(), 238u + 8) << "one entry\n" << run.log;
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(list.data())), "V10.0");
+  const uint8_t* e = &list[8];
+  int32_t page = 0;
+  double x = 0, quantity = 0;
+  int32_t group = 0, item = 0;
+  std::memcpy(&page, e, 4);
+  std::memcpy(&x, e + 4, 8);
+  std::memcpy(&quantity, e + 30, 8);
+  std::memcpy(&group, e + 165, 4);
+  std::memcpy(&item, e + 169, 4);
+  EXPECT_EQ(e[28], 1) << "a cabinet";
+  EXPECT_EQ(e[29], 1) << "Szekrény: Tervezett";
+  EXPECT_GE(page, 1);
+  EXPECT_NEAR(x, 250, 0.5);
+  EXPECT_EQ(quantity, 1.0);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(e + 38)), "db");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(e + 49)), "KFC-750-2000") << "the cubicle's material number";
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(e + 64)), "KF cella 750 mm");
+  EXPECT_EQ(group, 1);
+  EXPECT_EQ(item, 1) << "the cubicle";
+  EXPECT_TRUE(std::filesystem::exists(install.work() / "build/out/layout_cabinet_materials.png"));
 }
 
 }  // namespace

@@ -55,6 +55,21 @@ inline std::string SegmentHex(const std::vector<uint8_t>& bytes, size_t at, size
   return text;
 }
 
+// At most `size` bytes of one segment of the unit file `path` of the installation under
+// `root`, read with a manager of its own; empty when it does not read.
+inline std::vector<uint8_t> InstalledSegment(const std::string& root, const char* path, int level, int element,
+                                             int segment, int size) {
+  constexpr int kUnit = 40;
+  std::vector<uint8_t> bytes;
+  if (!PlatformSetDriveRoot(root.c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return bytes;
+  if (DataBaseUnitOpen(kUnit, path, 0) >= 0) {
+    bytes = SegmentBytesUpTo(kUnit, level, element, segment, size);
+    DataBaseUnitClose(kUnit);
+  }
+  DataBaseStop();
+  return bytes;
+}
+
 // The record and the symbol segment of a device of the sample project's field 1, as the
 // installation under `root` holds them after a run; empty when they do not read.
 struct SampleDeviceSegments {

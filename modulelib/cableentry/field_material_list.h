@@ -41,6 +41,9 @@ struct [[gnu::packed]] FieldMaterialList {
 };
 #pragma pack(pop)
 static_assert(sizeof(FieldMaterialEntry) == 238);
+static_assert(offsetof(FieldMaterialEntry, layoutX) == 4);
+static_assert(offsetof(FieldMaterialEntry, layoutY) == 12);
+static_assert(offsetof(FieldMaterialEntry, reserved1) == 20);
 static_assert(offsetof(FieldMaterialEntry, kind) == 28);
 static_assert(offsetof(FieldMaterialEntry, source) == 29);
 static_assert(offsetof(FieldMaterialEntry, quantity) == 30);
@@ -48,6 +51,7 @@ static_assert(offsetof(FieldMaterialEntry, unit) == 38);
 static_assert(offsetof(FieldMaterialEntry, materialNumber) == 49);
 static_assert(offsetof(FieldMaterialEntry, groupName) == 64);
 static_assert(offsetof(FieldMaterialEntry, materialName) == 105);
+static_assert(offsetof(FieldMaterialEntry, reserved2) == 146);
 static_assert(offsetof(FieldMaterialEntry, status) == 164);
 static_assert(offsetof(FieldMaterialEntry, groupNumber) == 165);
 static_assert(offsetof(FieldMaterialEntry, itemNumber) == 169);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_log.h"
 #include "frame/module_root.h"
@@ -43,6 +44,16 @@ inline void SampleProjectPrepare(const std::string& all, int field) {
   std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
   std::strcpy(FieldProject().projectName, "Mintaprojekt");
   SampleCurrentFieldRecord(field);
+}
+
+// The prepared copy opened as a writable project, `ell` (cleared) the module library's
+// electrical record and the project's settings its settings: ProjectOpen's result.
+inline int SampleProjectOpenWritable(Ell& ell) {
+  std::memset(&ell, 0, sizeof ell);
+  ell.ProjectWritable = 1;
+  ModuleGlobalsRecord().ell = &ell;
+  ModuleGlobalsRecord().settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+  return ProjectOpen();
 }
 
 // After a test on the project: the project closed, its SQLite slots too, and the module

@@ -18,6 +18,7 @@
 #include "moduleframe/module_data.h"
 #include "moduleframe/page_module.h"
 #include "drawing_size.h"
+#include "field_material_list.h"
 #include "paths.h"
 #include "plan_kinds.h"
 #include "plandata/stamp.h"
@@ -194,6 +195,9 @@ int LayoutModuleStart() {
   StripEditorModuleBind([](HWND owner) { LayoutAboutBox(owner); }, m.helpFile, sizeof m.helpFile);
   CatalogueSourceBind(kTerminalCatalogueKind, nullptr);
   if (BlocksTake(m) != 0) return 1;
+  // The place's own materials follow the layout's cabinet; without their buffer the
+  // layout works on and the list is left as it is.
+  FieldMaterialListAlloc();
   if (ModuleDataOpen() != 0) return 1;
   m.projectOpen = 1;
   if (StampMemoryAlloc(kPlanKindLayout) == 0) return 1;
@@ -231,7 +235,10 @@ void LayoutModuleEnd() {
   m.openWindowCommand = 0;
   FieldStateRecord& state = CurrentFieldState();
   if (m.projectOpen && state.pageKind == kPlanKindLayout) state.kept[kLayoutPageWord] = state.pageNumber;
-  PageModuleRelease(m.projectOpen, kLayoutModuleGrid, nullptr, [] { BlocksFree(LayoutModule()); });
+  PageModuleRelease(m.projectOpen, kLayoutModuleGrid, nullptr, [] {
+    BlocksFree(LayoutModule());
+    FieldMaterialListFree();
+  });
 }
 
 void LoadLayoutModuleMenu() {

@@ -10,6 +10,7 @@
 #include "cp1250.h"
 #include "dialog_place.h"
 #include "duvezido_frame.h"
+#include "field_material_updates.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "layout_cabinet_placing.h"
@@ -400,7 +401,7 @@ void OpenLayoutListWindow(int kind) {
     return;
   }
   ReadFieldPlaceAparats(Places().currentPlace, 0, kind);
-  CabinetMaterialSyncStandIn(nullptr, 1, kind);
+  CabinetMaterialSync(nullptr, 1, kind);
   if (ApplDllVezMu* host = ModuleHost()) host->MouseModeBits |= kModuleClosingBit;
   LayoutOptionsLoad();
   s.tableChanged = false;
@@ -427,7 +428,7 @@ void CloseLayoutListWindow() {
   if (LayoutList().tableChanged) {
     PlaceAparatsChangedSet();
     WriteFieldPlaceAparats(Places().currentPlace, LayoutList().kind);
-    CabinetChangeFollowStandIn(m.layoutListWindow, 0);
+    CabinetMaterialSync(m.layoutListWindow, 0, LayoutList().kind);
   }
   DataBaseUnitClose(kPlaceAparatsUnit);
   if (m.layoutListWindow && IsWindow(m.layoutListWindow)) DestroyWindow(m.layoutListWindow);

@@ -24,10 +24,6 @@ int DeviceOrderDlgStandIn(HWND window, int*) {
   return 0;
 }
 
-void CabinetMaterialSyncStandIn(HWND, int, int) { ModuleSystemLog("Layout step not available", "CabinetMaterialSync"); }
-
-void CabinetChangeFollowStandIn(HWND, int) { ModuleSystemLog("Layout step not available", "CabinetChangeFollow"); }
-
 void StampPlanReferencesReadStandIn() { ModuleSystemLog("Layout step not available", "StampPlanReferencesRead"); }
 
 void TerminalRowOkPressedStandIn(HWND window) { Tell(window); }

@@ -2,7 +2,7 @@
 // other device placement window, the device and terminal stamps, the terminal strip
 // placement window, the inscription tables, the cable glands, the mounting place
 // switch, the title block's plan references, and what the layout list window calls of
-// the placing, the views and the cabinet's materials. Each says so.
+// the placing and the views. Each says so.
 #pragma once
 
 #include <cstdint>
@@ -18,10 +18,6 @@ void StampPlanReferencesReadStandIn();
 
 // The device order dialog: message 909; 0, nothing reordered.
 int DeviceOrderDlgStandIn(HWND window, int* row);
-// The cabinet's materials of the mounting place: the system log notes that the step was
-// left out; the material list stays as it was.
-void CabinetMaterialSyncStandIn(HWND window, int flag, int kind);
-void CabinetChangeFollowStandIn(HWND window, int flag);
 
 // OK of the terminal strip placement window, the placement of the selected strip part:
 // message 909, the window stays.

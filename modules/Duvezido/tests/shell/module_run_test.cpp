@@ -3,7 +3,8 @@
 // mounting place, the device placement window opened over the place's table with the
 // placing commands beeping while it is open, the commands whose features are not built
 // telling so, its own menu entry picked again leaving it running, and its end giving the
-// main window back.
+// main window back; a cabinet changed in the window entered into the mounting place's own
+// materials as the window closes.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -925,6 +926,77 @@ TEST_F(LayoutModuleTest, ADeviceWithoutASymbolAsksTheCatalogueAndACancelGivesThe
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(list, IDOK)));
   EXPECT_EQ(DeviceGroups(), 0);
   SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
+  ShowWindow(window_, SW_HIDE);
+  RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+  Command(101);
+  DeliverPostedCommands();
+}
+
+// A cabinet given another status in the window is entered into the mounting place's own
+// materials as the window closes; a list that is full already keeps the cabinet first
+// and loses its last entry, which the window's message tells.
+TEST_F(LayoutModuleTest, AChangedCabinetGoesFirstIntoThePlacesMaterialsAndAFullListIsTold) {
+  Start();
+  SampleProjectOpened();
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  ASSERT_NE(host_->ApplWndProcChain, nullptr);
+  PlacedApparatusWrite();
+  // The place's own materials in its element of the field data file (unit 1): 1,024
+  // materials added by hand, numbered by their item numbers.
+  int16_t place = 0;
+  std::memcpy(&place, ell()->PageFieldRecord + 8, 2);
+  ASSERT_GE(place, 1);
+  std::vector<uint8_t> places(4722 * static_cast<size_t>(place), 0);
+  int read = 0;
+  ASSERT_EQ(DataBaseSegmensRead(1, 0, 2, 2, places.data(), static_cast<int>(places.size()), &read), 0);
+  ASSERT_GE(read, 4722 * place);
+  int32_t element = 0;
+  std::memcpy(&element, &places[4722 * static_cast<size_t>(place - 1)], 4);
+  constexpr size_t kEntry = 238, kEntries = 1024;
+  std::vector<uint8_t> list(8 + kEntries * kEntry, 0);
+  std::memcpy(list.data(), "V10.0", 6);
+  list[6] = 0;
+  list[7] = 4;  // 1,024
+  for (size_t i = 0; i < kEntries; ++i) {
+    uint8_t* e = &list[8 + i * kEntry];
+    e[28] = 5;
+    e[29] = 6;
+    const int32_t item = static_cast<int32_t>(i + 1);
+    std::memcpy(e + 169, &item, 4);
+  }
+  int segments = 0;
+  int lengths[16] = {};
+  ASSERT_EQ(DataBaseGetSegmens(1, 1, element, &segments, lengths, 16), 0);
+  if (segments < 15) {
+    ASSERT_EQ(DataBaseSetSegmens(1, 1, element, 15), 0);
+  }
+  ASSERT_EQ(DataBaseSegmensWrite(1, 1, element, 15, list.data(), static_cast<int>(list.size())), 0);
+
+  EXPECT_EQ(Command(13702), 0);
+  HWND window = FindWindowA(nullptr, cp1250::FromUtf8("Készülékek elhelyezése").c_str());
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(AutomationSelect(window, 10410, 3));  // the cabinet is to be dismantled
+  std::string told;
+  AnswerBoxKeepingText(&told);
+  SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(told, "Túl sok anyag van a szereléshelyhez rendelve!\nNem lehet mindet elhelyezni a listán!");
+
+  std::vector<uint8_t> stored(list.size() + kEntry, 0);
+  ASSERT_EQ(DataBaseSegmensRead(1, 1, element, 15, stored.data(), static_cast<int>(stored.size()), &read), 0);
+  ASSERT_EQ(read, static_cast<int>(list.size()));
+  int32_t item = 0;
+  EXPECT_EQ(stored[8 + 28], 1);
+  EXPECT_EQ(stored[8 + 29], 1) << "the layout's designed cabinet";
+  EXPECT_EQ(stored[8 + 164], 3) << "its status";
+  std::memcpy(&item, &stored[8 + 169], 4);
+  EXPECT_EQ(item, 3) << "the cabinet's symbol";
+  std::memcpy(&item, &stored[8 + kEntry + 169], 4);
+  EXPECT_EQ(item, 1);
+  std::memcpy(&item, &stored[8 + (kEntries - 1) * kEntry + 169], 4);
+  EXPECT_EQ(item, 1023) << "the last hand-added material left out";
+
   ShowWindow(window_, SW_HIDE);
   RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
   Command(101);

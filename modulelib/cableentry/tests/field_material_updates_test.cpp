@@ -1,0 +1,463 @@
+// A mounting place's own materials kept in step with its cable entries and the cabinet
+// layout: the glands gathered into entries, merged into the list, the layout's cabinet
+// put first, and the list stored in the place's element of the sample's field and read
+// back as it was written.
+#include "field_material_updates.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "cable_entry_list.h"
+#include "cp1250.h"
+#include "ell.h"
+#include "field_material_list.h"
+#include "pointfiles/point_records.h"
+#include "sample_project_open.h"
+#include "stores/field_unit.h"
+#include "stores/places.h"
+
+namespace {
+
+// A cable entry's gland as the gathering reads it.
+struct Gland {
+  double cutout;
+  int32_t group, item;
+  uint8_t status = 0;
+  int32_t flags = 0;
+};
+
+// A gland entry as it comes out: identity, status and the number of glands.
+struct Out {
+  int32_t group, item;
+  uint8_t status;
+  double quantity;
+  bool operator==(const Out&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Out& e) {
+  return o << "{" << e.group << "," << e.item << "," << int(e.status) << "," << e.quantity << "}";
+}
+
+// A material of the list by its source and a tag in its item number.
+struct Tagged {
+  uint8_t source;
+  int32_t tag;
+  bool operator==(const Tagged&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Tagged& e) { return o << "{" << int(e.source) << "," << e.tag << "}"; }
+
+FieldMaterialEntry Material(uint8_t source, int32_t tag) {
+  FieldMaterialEntry e{};
+  e.kind = source == kMaterialGland || source == kMaterialHandOther ? 5 : 1;
+  e.source = source;
+  e.groupNumber = tag;
+  e.itemNumber = tag;
+  return e;
+}
+
+std::vector<Tagged> Listed(const FieldMaterialList& list) {
+  std::vector<Tagged> out;
+  for (int i = 0; i < list.count; ++i) out.push_back({list.entries[i].source, list.entries[i].itemNumber});
+  return out;
+}
+
+void ListSet(FieldMaterialList& list, const std::vector<Tagged>& entries) {
+  std::memset(&list, 0, sizeof list);
+  for (const Tagged& t : entries) list.entries[list.count++] = Material(t.source, t.tag);
+}
+
+class FieldMaterialUpdates : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AutomationReset();
+    ASSERT_EQ(FieldMaterialListAlloc(), 0);
+    ASSERT_EQ(CableEntryListAlloc(), 0);
+    CableEntries().placeBlock.glandsOn = 1;
+    target_ = std::make_unique<FieldMaterialList>();
+    std::memset(target_.get(), 0, sizeof *target_);
+  }
+  void TearDown() override {
+    FieldMaterialListFree();
+    CableEntryListFree();
+    AutomationReset();
+  }
+  static void CablesSet(const std::vector<Gland>& glands) {
+    CableEntryList& list = *CableEntries().list;
+    std::memset(&list, 0, sizeof list);
+    for (const Gland& g : glands) {
+      CableEntry& e = list.entries[list.count++];
+      e.cutoutDiameter = g.cutout;
+      e.glandGroup = g.group;
+      e.glandItem = g.item;
+      e.glandStatus = g.status;
+      e.flags = g.flags;
+    }
+  }
+  std::vector<Out> Collected() {
+    GlandMaterialsCollect(nullptr, target_.get());
+    std::vector<Out> out;
+    for (int i = 0; i < target_->count; ++i) {
+      const FieldMaterialEntry& e = target_->entries[i];
+      out.push_back({e.groupNumber, e.itemNumber, e.status, e.quantity});
+    }
+    return out;
+  }
+  static FieldMaterialList& Place() { return *FieldMaterials().list; }
+
+  std::unique_ptr<FieldMaterialList> target_;
+};
+
+TEST_F(FieldMaterialUpdates, GlandsAreGatheredByFallingCutoutDiameterWithEqualGlandAndStatus) {
+  const struct {
+    const char* why;
+    std::vector<Gland> cables;
+    std::vector<Out> expected;
+  } cases[] = {
+      {"within 0.01, same gland and status: one entry of two", {{20.004, 3, 7}, {20.0, 3, 7}}, {{3, 7, 0, 2}}},
+      {"another status is another entry", {{20.004, 3, 7, 0}, {20.0, 3, 7, 1}}, {{3, 7, 0, 1}, {3, 7, 1, 1}}},
+      {"0.02 apart is another entry", {{20.0, 3, 7}, {20.02, 3, 7}}, {{3, 7, 0, 1}, {3, 7, 0, 1}}},
+      {"falling diameters, the group's members wherever they stand",
+       {{16, 1, 1}, {25, 2, 2}, {20, 3, 3}, {25.005, 2, 2}, {16, 1, 1}},
+       {{2, 2, 0, 2}, {3, 3, 0, 1}, {1, 1, 0, 2}}},
+      {"a tie goes to the first entry", {{20, 5, 5}, {20, 4, 4}, {20, 5, 5}, {20, 4, 4}}, {{5, 5, 0, 2}, {4, 4, 0, 2}}},
+      {"the largest key of a round is the winner's, not a later one's within 0.01",
+       {{20.008, 6, 6}, {20.0, 6, 6}, {20.015, 6, 6}},
+       {{6, 6, 0, 2}, {6, 6, 0, 1}}},
+      {"no gland assigned (0x4) and none needed (0x400) count no gland",
+       {{20, 3, 7, 0, kCableEntryNoGland}, {20, 3, 7, 0, kCableEntryGlandNotNeeded}, {20, 3, 7, 0, 0x8}},
+       {{3, 7, 0, 1}}},
+      {"an identifier below 1 names no gland", {{20, 0, 7}, {20, 3, 0}, {20, -1, 7}, {12, 1, 1}}, {{1, 1, 0, 1}}},
+      {"a cut-out of 0 is still a gland", {{0, 2, 2}}, {{2, 2, 0, 1}}},
+  };
+  for (const auto& c : cases) {
+    target_->count = 0;
+    CablesSet(c.cables);
+    EXPECT_EQ(Collected(), c.expected) << c.why;
+  }
+  CablesSet({{20, 3, 7}});
+  CableEntries().placeBlock.glandsOn = 0;
+  target_->count = 0;
+  EXPECT_TRUE(Collected().empty()) << "the place's gland handling off";
+}
+
+TEST_F(FieldMaterialUpdates, AGlandEntryCarriesTheGlandsCatalogueDataAndAFullListTakesNoneAndBeeps) {
+  CablesSet({{32, 12, 345, 3}});
+  CableEntry& c = CableEntries().list->entries[0];
+  std::strcpy(c.glandGroupName, "Tömszelencék"_cp.c_str());
+  std::strcpy(c.glandName, "M32 x 1,5"_cp.c_str());
+  std::strcpy(c.glandMaterialNumber, "MN-32");
+  std::memcpy(c.glandDatabase.Name, "GyartoiAdatbazis_M32_abc", 24);  // the whole 24 bytes
+  c.glandDatabase.VersionNumber = 9;
+  GlandMaterialEntryAppend(target_.get(), 0, 4);
+  ASSERT_EQ(target_->count, 1);
+  const FieldMaterialEntry& e = target_->entries[0];
+  EXPECT_EQ(e.kind, 5);
+  EXPECT_EQ(e.source, kMaterialGland);
+  EXPECT_EQ(e.quantity, 4.0);
+  EXPECT_STREQ(e.unit, "db");
+  EXPECT_STREQ(e.materialNumber, "MN-32");
+  EXPECT_STREQ(e.groupName, "Tömszelencék"_cp.c_str());
+  EXPECT_STREQ(e.materialName, "M32 x 1,5"_cp.c_str());
+  EXPECT_EQ(e.status, 3);
+  EXPECT_EQ(e.groupNumber, 12);
+  EXPECT_EQ(e.itemNumber, 345);
+  EXPECT_EQ(std::string(e.maker.Name, 24), "GyartoiAdatbazis_M32_abc");
+  EXPECT_EQ(e.maker.VersionNumber, 0) << "only the name is taken";
+  EXPECT_EQ(e.layoutPage, 0);
+
+  target_->count = kFieldMaterialMost;
+  GlandMaterialEntryAppend(target_.get(), 0, 1);
+  EXPECT_EQ(target_->count, kFieldMaterialMost);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), 0);
+  EXPECT_EQ(target_->entries[kFieldMaterialMost].kind, 0) << "the scratch slot untouched";
+
+  // A target of 1,023 entries takes one more gland; the next group ends the gathering
+  // before the append, so nothing beeps.
+  AutomationLogClear();
+  CablesSet({{32, 12, 345}, {20, 1, 1}});
+  target_->count = kFieldMaterialMost - 1;
+  GlandMaterialsCollect(nullptr, target_.get());
+  EXPECT_EQ(target_->count, kFieldMaterialMost);
+  EXPECT_EQ(target_->entries[kFieldMaterialMost - 1].itemNumber, 345);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), -1);
+}
+
+TEST_F(FieldMaterialUpdates, MergedGlandsFollowTheFirstCabinetsAndPrecedeWhatWasGivenByHand) {
+  const struct {
+    const char* why;
+    std::vector<Tagged> place, glands, expected;
+  } cases[] = {
+      {"designed and custom cabinet, old glands, a hand-added material",
+       {{1, 1}, {2, 2}, {4, 3}, {4, 4}, {6, 5}},
+       {{4, 10}, {4, 11}},
+       {{1, 1}, {2, 2}, {4, 10}, {4, 11}, {6, 5}}},
+      {"an empty list takes the glands", {}, {{4, 10}, {4, 11}}, {{4, 10}, {4, 11}}},
+      {"the first cabinet of each source first, further ones dropped, the rest in order",
+       {{6, 1}, {4, 2}, {5, 3}, {2, 4}, {1, 5}, {3, 6}, {1, 7}, {2, 8}},
+       {{4, 10}},
+       {{1, 5}, {2, 4}, {4, 10}, {6, 1}, {5, 3}, {3, 6}}},
+      {"no glands gathered removes the old ones", {{4, 1}, {1, 2}, {6, 3}}, {}, {{1, 2}, {6, 3}}},
+  };
+  FieldMaterialList glands{};
+  for (const auto& c : cases) {
+    ListSet(Place(), c.place);
+    ListSet(glands, c.glands);
+    FieldMaterials().changed = 0;
+    GlandMaterialsMerge(nullptr, &glands);
+    EXPECT_EQ(Listed(Place()), c.expected) << c.why;
+    EXPECT_EQ(FieldMaterials().changed, 1) << c.why;
+  }
+}
+
+TEST_F(FieldMaterialUpdates, AMergeThatWouldPassTheLimitStopsAt1024Entries) {
+  std::vector<Tagged> place{{1, 1}};
+  for (int i = 0; i < 1020; ++i) place.push_back({6, 100 + i});
+  ListSet(Place(), place);
+  FieldMaterialList glands{};
+  ListSet(glands, std::vector<Tagged>(10, Tagged{4, 50}));
+  GlandMaterialsMerge(nullptr, &glands);
+  const std::vector<Tagged> merged = Listed(Place());
+  ASSERT_EQ(merged.size(), 1024u);
+  EXPECT_EQ(merged[0], (Tagged{1, 1}));
+  EXPECT_EQ(merged[11], (Tagged{6, 100}));
+  EXPECT_EQ(merged[1023], (Tagged{6, 100 + 1012})) << "the last seven hand-added ones left out";
+  EXPECT_EQ(Place().entries[kFieldMaterialMost].kind, 0) << "the scratch slot untouched";
+
+  // Into an empty list as well.
+  ListSet(Place(), {});
+  ListSet(glands, {});
+  for (int i = 0; i < kFieldMaterialSlots; ++i) glands.entries[glands.count++] = Material(4, i);
+  GlandMaterialsMerge(nullptr, &glands);
+  EXPECT_EQ(Place().count, kFieldMaterialMost);
+}
+
+TEST_F(FieldMaterialUpdates, ACabinetEntryReplacesTheOldOneOfItsSourceAndWithoutNumbersOnlyRemovesIt) {
+  auto cabinet = [](uint8_t source, int32_t tag, bool numbered) {
+    FieldMaterialEntry e = Material(source, tag);
+    if (!numbered) e.groupNumber = 0;
+    return e;
+  };
+  const struct {
+    const char* why;
+    std::vector<Tagged> place;
+    FieldMaterialEntry entry;
+    std::vector<Tagged> expected;
+  } cases[] = {
+      {"into an empty list whatever its numbers", {}, cabinet(1, 9, false), {{1, 9}}},
+      {"a designed one without numbers removes the old designed one",
+       {{1, 1}, {2, 2}, {6, 3}},
+       cabinet(1, 9, false),
+       {{2, 2}, {6, 3}}},
+      {"a designed one replaces the old one", {{1, 1}, {2, 2}, {6, 3}}, cabinet(1, 9, true), {{1, 9}, {2, 2}, {6, 3}}},
+      {"the cabinets move before the rest, the rest keeps its order",
+       {{6, 1}, {2, 2}, {5, 3}, {4, 4}, {1, 5}, {3, 6}},
+       cabinet(1, 9, true),
+       {{1, 9}, {2, 2}, {6, 1}, {5, 3}, {4, 4}, {3, 6}}},
+      {"a custom one goes after the designed one", {{1, 1}, {6, 3}}, cabinet(2, 9, true), {{1, 1}, {2, 9}, {6, 3}}},
+      {"a custom one without numbers removes the old custom one",
+       {{2, 1}, {1, 2}, {4, 3}, {3, 4}},
+       cabinet(2, 9, false),
+       {{1, 2}, {4, 3}, {3, 4}}},
+      {"an item number of 0 counts as no numbers", {{1, 1}, {6, 2}},
+       [] {
+         FieldMaterialEntry e = Material(1, 9);
+         e.itemNumber = 0;
+         return e;
+       }(),
+       {{6, 2}}},
+  };
+  for (const auto& c : cases) {
+    ListSet(Place(), c.place);
+    FieldMaterials().changed = 0;
+    CabinetMaterialEntrySet(nullptr, c.entry);
+    EXPECT_EQ(Listed(Place()), c.expected) << c.why;
+    EXPECT_EQ(FieldMaterials().changed, 1) << c.why;
+  }
+
+  // A full list of hand-added materials: the cabinet first, the last one left out.
+  ListSet(Place(), std::vector<Tagged>(kFieldMaterialMost, Tagged{6, 1}));
+  CabinetMaterialEntrySet(nullptr, cabinet(1, 9, true));
+  ASSERT_EQ(Place().count, kFieldMaterialMost);
+  EXPECT_EQ(Listed(Place())[0], (Tagged{1, 9}));
+  EXPECT_EQ(Place().entries[kFieldMaterialMost].kind, 0);
+}
+
+TEST_F(FieldMaterialUpdates, TheLayoutsCabinetEntryComesFromTheCabinetRecord) {
+  PlaceAparatEntry& cabinet = PlaceAparats().entries[0];
+  const PlaceAparatEntry kept = cabinet;
+  std::memset(&cabinet, 0, sizeof cabinet);
+  cabinet.page = 3;
+  cabinet.x = 250.5;
+  cabinet.y = 30.25;
+  cabinet.typeElement = 4;
+  cabinet.symbolNumber = 17;
+  cabinet.state = 2;
+  std::memcpy(cabinet.manufacturer, "Szekrenygyarto", 14);
+  std::memcpy(cabinet.text267, "Álló szekrény 2000x800x600 IP55 RAL7035"_cp.c_str(), 36);  // all 36 used
+  std::strcpy(cabinet.typeText, "typeText is not the name");
+  CabinetMaterialEntryBuild(nullptr, kMaterialLayoutCabinet);
+  ASSERT_EQ(Place().count, 1);
+  const FieldMaterialEntry& e = Place().entries[0];
+  EXPECT_EQ(e.layoutPage, 3);
+  EXPECT_EQ(e.layoutX, 250.5);
+  EXPECT_EQ(e.layoutY, 30.25);
+  EXPECT_EQ(e.kind, 1);
+  EXPECT_EQ(e.source, kMaterialLayoutCabinet);
+  EXPECT_EQ(e.quantity, 1.0);
+  EXPECT_STREQ(e.unit, "db");
+  EXPECT_EQ(e.status, 2);
+  EXPECT_EQ(e.groupNumber, 4);
+  EXPECT_EQ(e.itemNumber, 17);
+  EXPECT_STREQ(e.maker.Name, "Szekrenygyarto");
+  EXPECT_EQ(std::string(e.groupName), std::string("Álló szekrény 2000x800x600 IP55 RAL7035"_cp.c_str()).substr(0, 36));
+  EXPECT_EQ(e.materialName[0], '\0');
+  EXPECT_STREQ(e.materialNumber, "-") << "a cabinet without a material number";
+  EXPECT_STREQ(cabinet.nominalText, "-") << "the record is given it too";
+
+  // A custom cabinet with its material number goes after the designed one.
+  std::strcpy(cabinet.nominalText, "SZ-2086-800");
+  CabinetMaterialEntryBuild(nullptr, kMaterialCustomCabinet);
+  ASSERT_EQ(Place().count, 2);
+  EXPECT_EQ(Place().entries[1].source, kMaterialCustomCabinet);
+  EXPECT_STREQ(Place().entries[1].materialNumber, "SZ-2086-800");
+  cabinet = kept;
+}
+
+// The sample's first field with two places of its own elements.
+class FieldMaterialStore : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    SampleProjectPrepare(Linux("Mintaprojekt.All"), 1);
+    ASSERT_EQ(SampleProjectOpenWritable(*ell_), 0);
+    ASSERT_EQ(FieldUnit().currentField, 1);
+    PlaceStore& store = Places();
+    store.count = 2;
+    store.records.assign(3, PlaceRecord{});
+    store.records[0].valueA = 4;
+    store.records[1].valueA = 7;
+    store.currentPlace = 1;
+    ASSERT_EQ(FieldMaterialListAlloc(), 0);
+    ASSERT_EQ(CableEntryListAlloc(), 0);
+    kept_ = PlaceAparats().entries[0];
+  }
+  void TearDown() override {
+    PlaceAparats().entries[0] = kept_;
+    FieldMaterialListFree();
+    CableEntryListFree();
+    SampleProjectRelease();
+    SegbaseTest::TearDown();
+  }
+  static std::vector<uint8_t> Stored(int element) {
+    return ReadSegment(FieldUnit().unit, 1, element, kFieldMaterialSegment);
+  }
+  static void CabinetSet(int16_t type, const char* maker, uint8_t status) {
+    PlaceAparatEntry& cabinet = PlaceAparats().entries[0];
+    std::memset(&cabinet, 0, sizeof cabinet);
+    cabinet.typeElement = type;
+    cabinet.symbolNumber = type;
+    std::strcpy(cabinet.manufacturer, maker);
+    cabinet.state = status;
+    std::strcpy(cabinet.text267, "Szekrény"_cp.c_str());
+  }
+
+  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
+  PlaceAparatEntry kept_{};
+};
+
+TEST_F(FieldMaterialStore, TheGlandsOfThePlaceAreStoredAndReadBackByteForByte) {
+  FieldMaterialList& list = *FieldMaterials().list;
+  // The place's stored list: a custom cabinet, an old gland and a hand-added material.
+  ListSet(list, {{2, 1}, {4, 2}, {6, 3}});
+  FieldMaterialListWrite(1);
+  std::vector<Gland> cables{{25, 5, 50}, {20, 6, 60}, {25.003, 5, 50}};
+  CableEntryList& entries = *CableEntries().list;
+  for (const Gland& g : cables) {
+    CableEntry& e = entries.entries[entries.count++];
+    e.cutoutDiameter = g.cutout;
+    e.glandGroup = g.group;
+    e.glandItem = g.item;
+    std::strcpy(e.glandName, "M25");
+  }
+  CableEntries().placeBlock.glandsOn = 1;
+  FieldMaterialListRead(1);
+  PlaceGlandMaterialsUpdate(nullptr);
+  EXPECT_EQ(FieldMaterials().changed, 1);
+  EXPECT_EQ(Listed(list), (std::vector<Tagged>{{2, 1}, {4, 50}, {4, 60}, {6, 3}}));
+  FieldMaterialListWrite(1);
+
+  const std::vector<uint8_t> stored = Stored(4);
+  ASSERT_EQ(stored.size(), 4u * 238 + 8);
+  EXPECT_EQ(std::memcmp(stored.data(), "V10.0", 6), 0);
+  EXPECT_EQ(stored[6] | stored[7] << 8, 4);
+  EXPECT_EQ(std::memcmp(stored.data(), &list, stored.size()), 0) << "the buffer as it is";
+  EXPECT_EQ(stored[8 + 238 + 30 + 7], 0x40) << "the first gland's quantity 2.0";
+  const std::vector<uint8_t> before(reinterpret_cast<const uint8_t*>(&list),
+                                    reinterpret_cast<const uint8_t*>(&list) + stored.size());
+  std::memset(&list, 0x5A, sizeof list);
+  FieldMaterialListRead(1);
+  EXPECT_EQ(std::memcmp(&list, before.data(), before.size()), 0);
+  EXPECT_EQ(FieldMaterials().changed, 0);
+
+  // Neither list holds anything: nothing happens, not even the changed mark.
+  entries.count = 0;
+  list.count = 0;
+  PlaceGlandMaterialsUpdate(nullptr);
+  EXPECT_EQ(FieldMaterials().changed, 0);
+}
+
+TEST_F(FieldMaterialStore, AChangedLayoutCabinetIsWrittenIntoTheCurrentPlacesList) {
+  // The current place's stored list holds a gland and a hand-added cabinet; the buffer
+  // holds the second place's list when the layout list window opens.
+  FieldMaterialList& list = *FieldMaterials().list;
+  ListSet(list, {{4, 1}, {5, 2}});
+  FieldMaterialListWrite(1);
+  ListSet(list, {{6, 9}});
+  FieldMaterialListWrite(2);
+  FieldMaterialListRead(2);
+  CabinetSet(3, "Gyarto", 0);
+  EXPECT_EQ(CabinetMaterialSync(nullptr, 1, 1), 0);
+  EXPECT_EQ(CabinetMaterialSync(nullptr, 0, 1), 0);
+  EXPECT_EQ(FieldMaterials().loadedPlace, 2) << "an unchanged cabinet reads nothing";
+  EXPECT_EQ(Stored(4).size(), 2u * 238 + 8);
+
+  // Another element of the same type is not what the list follows; another status is.
+  PlaceAparats().entries[0].symbolNumber = 8;
+  EXPECT_EQ(CabinetMaterialSync(nullptr, 0, 1), 0);
+  EXPECT_EQ(FieldMaterials().loadedPlace, 2);
+  PlaceAparats().entries[0].state = 1;
+  EXPECT_EQ(CabinetMaterialSync(nullptr, 0, 1), 0);
+  EXPECT_EQ(FieldMaterials().loadedPlace, 1);
+  EXPECT_EQ(FieldMaterials().changed, 0) << "written";
+  std::vector<uint8_t> stored = Stored(4);
+  ASSERT_EQ(stored.size(), 3u * 238 + 8);
+  EXPECT_EQ(stored[8 + 29], kMaterialLayoutCabinet);
+  EXPECT_EQ(stored[8 + 164], 1) << "its status";
+  EXPECT_EQ(stored[8 + 238 + 29], kMaterialGland);
+  EXPECT_EQ(stored[8 + 2 * 238 + 29], kMaterialHandCabinet);
+  EXPECT_EQ(Stored(7).size(), 238u + 8) << "the other place's list untouched";
+
+  // The custom cabinet of layout kind 2 goes in after it; the manufacturer's name counts.
+  CabinetMaterialSync(nullptr, 1, 2);
+  std::strcpy(PlaceAparats().entries[0].manufacturer, "Masik");
+  CabinetMaterialSync(nullptr, 0, 2);
+  stored = Stored(4);
+  ASSERT_EQ(stored.size(), 4u * 238 + 8);
+  EXPECT_EQ(stored[8 + 29], kMaterialLayoutCabinet);
+  EXPECT_EQ(stored[8 + 238 + 29], kMaterialCustomCabinet);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&stored[8 + 238 + 173])), "Masik");
+
+  // The designed cabinet removed from the layout leaves the list.
+  CabinetMaterialSync(nullptr, 1, 1);
+  CabinetSet(0, "", 0);
+  CabinetMaterialSync(nullptr, 0, 1);
+  stored = Stored(4);
+  ASSERT_EQ(stored.size(), 3u * 238 + 8);
+  EXPECT_EQ(stored[8 + 29], kMaterialCustomCabinet);
+}
+
+}  // namespace
