@@ -773,30 +773,11 @@ void ListPagePrintCopies() {
 }
 
 void ListPrintDialogOpen(HWND owner) {
-  ApplDllVezMu* host = ModuleHost();
-  if (!host) return;
-  SetOutputHostRecord(host);
-  host->PrintDlg.hwndOwner = owner;
-  if (OpenPrintDevice() != 0) return;
-  DocPrintSettingsState& s = DocPrintSettings();
-  s.paperW = OutputStateRecord.horzSize;
-  s.paperH = OutputStateRecord.vertSize;
-  DocPrintSettingsRead(OutputStateRecord.printerName);
-  // Page 1's title block is read as a plain list page: without a page record of its own
-  // the example shows the sheet the list pages share.
-  Stamp().perPageSettings = 0;
-  {
+  DocPrintDialogRun(owner, [](HWND) {
+    // Page 1's title block is read as a plain list page: without a page record of its
+    // own the example shows the sheet the list pages share.
+    Stamp().perPageSettings = 0;
     SegbaseGuard sequence;
     ProjectServices().stampFileLoad(CurrentFieldState().pageKind, 1, 1);
-  }
-  if (const DrawingDataPage* page = static_cast<const DrawingDataPage*>(host->DrawingDataPage)) {
-    s.pageW = page->PaperWidth;
-    s.pageH = page->PaperHeight;
-  }
-  ModuleStringCopy(3005, s.sizeTemplate, sizeof s.sizeTemplate, cp1250::FromUtf8("Nyomtatott méret: # x # mm").c_str());
-  s.exampleDrawn = 0;
-  DialogBoxParamA(ModuleResourceInstance(), "PrintDialogBox", owner, DocPrintSettingsDlgProc, 0);
-  if (OutputStateRecord.dc) DeleteDC(OutputStateRecord.dc);
-  OutputStateRecord.dc = nullptr;
-  host->PrintDlg.hDC = nullptr;
+  });
 }
