@@ -27,6 +27,7 @@
 #include "list_settings.h"
 #include "list_unit.h"
 #include "list_worker.h"
+#include "frame/name_lists.h"
 #include "frame/worker.h"
 #include "platform_paths.h"
 #include "plans/page_context.h"
@@ -436,6 +437,32 @@ TEST_F(ListPagesTest, AListRunStoresThePageShownAndShowsItAgainAtItsEnd) {
   EXPECT_EQ(Lines(), std::vector<double>{20.0});
   EXPECT_EQ(RowlisterModule().pageDisplay, 1);
   EXPECT_TRUE(FieldFolderEmpty());
+}
+
+// The cabinet database is one symbol database: its items count once towards the run's
+// total, however many of its lists (drawn, cost and dBASE) are due.
+TEST_F(ListPagesTest, TheCabinetsCountOnceForAllTheirLists) {
+  const int16_t levels[5] = {8, 64, 256, 0, 0};
+  constexpr int kCabinetUnit = 7;
+  ASSERT_EQ(DataBaseUnitNewOpen(kCabinetUnit, "C:\\Munka\\Szekreny.Msf", levels), 0);
+  ASSERT_EQ(DataBaseSetSegmens(kCabinetUnit, 0, 1, 1), 0);
+  ASSERT_EQ(DataBaseNameWrite(kCabinetUnit, 0, 1, "FieldSymbolData for TarvoCAD VOLMARK V9.3"), 0);
+  SymbolIndexEntry index[3] = {{1, "SZ-1"}, {2, "SZ-2"}, {3, "SZ-3"}};
+  const int16_t count = 3;
+  ASSERT_EQ(DataBaseJellemzoWrite(kCabinetUnit, 0, 1, &count, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(kCabinetUnit, 0, 1, 1, index, sizeof index), 0);
+  DataBaseUnitClose(kCabinetUnit);
+  ListSettingsRecord& settings = ListSettings();
+  auto* bytes = reinterpret_cast<uint8_t*>(&settings);
+  for (size_t choice : {26, 30, 34, 38, 42, 46, 50, 54, 58, 62, 66, 70, 74, 78, 663, 667, 671, 675, 679, 691}) {
+    const int32_t chosen = choice == 42 || choice == 679 || choice == 691 ? 1 : 0;
+    std::memcpy(bytes + choice, &chosen, sizeof chosen);
+  }
+  WorkerKeepRunningSet(1);
+  ListRun().kind = kListRunAll;
+  DataListThread(nullptr);
+  EXPECT_EQ(Worker().total, 3);
+  EXPECT_TRUE(fs::exists(drive_.Linux("Munka/List/SzekrenyKoltseg.Txt")));
 }
 
 }  // namespace
