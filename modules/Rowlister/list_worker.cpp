@@ -155,16 +155,16 @@ void DrawnPagesShow(int page) {
   state.subNumber = ListSettings().shownDrawnList;
   state.pageNumber = static_cast<int16_t>(page);
   state.pageKind = static_cast<uint8_t>(kListPageKind);
-  {
-    SegbaseGuard sequence;
-    ListPagesShow();
-  }
+  // No Segbase lock around it: the page is also redrawn, and the lock is never held
+  // across window calls.
+  ListPagesShow();
   const ApplDllVezMu* host = ModuleHost();
   if (host && host->MainWindowHandle) InvalidateRect(host->MainWindowHandle, &host->WorkAreaRect, TRUE);
 }
 
 // The counting pass: each group's catalogue walked once when one of its lists is due,
-// its items added once for every due list of the group.
+// a catalogue's items added once for every due list of its group, a symbol database's
+// once.
 int CountingPass() {
   struct Counted {
     std::initializer_list<int32_t> kinds;
