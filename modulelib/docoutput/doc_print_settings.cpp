@@ -446,7 +446,9 @@ void PrintExampleDraw(HWND dialog, int32_t controlId) {
   S().exampleDrawn = 1;
 }
 
-void ShowDocPrintDialog(HWND owner) {
+void ShowDocPrintDialog(HWND owner) { DocPrintDialogRun(owner, PreparePage); }
+
+void DocPrintDialogRun(HWND owner, void (*preparePage)(HWND owner)) {
   ApplDllVezMu* host = ModuleHost();
   if (!host) return;
   SetOutputHostRecord(host);
@@ -456,7 +458,7 @@ void ShowDocPrintDialog(HWND owner) {
   s.paperW = OutputStateRecord.horzSize;
   s.paperH = OutputStateRecord.vertSize;
   DocPrintSettingsRead(OutputStateRecord.printerName);
-  PreparePage(owner);
+  if (preparePage) preparePage(owner);
   if (const DrawingDataPage* page = CurrentDrawingPage()) {
     s.pageW = page->PaperWidth;
     s.pageH = page->PaperHeight;

@@ -57,6 +57,10 @@ struct PrintExampleRects {
 PrintExampleRects PrintExampleLayout();
 
 void ShowDocPrintDialog(HWND owner);
+// The same dialog over the page `preparePage` makes current (its title block loaded):
+// the printer, the printer's settings, the page's sheet and text 3005 as the template of
+// the printed size.
+void DocPrintDialogRun(HWND owner, void (*preparePage)(HWND owner));
 // The panel's printer set-up: the system print set-up dialog over the owner; the chosen
 // printer stays in the host's print dialog record.
 void PrinterSetupFromDialog(HWND owner);

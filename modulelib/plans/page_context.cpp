@@ -58,7 +58,7 @@ void LineIndexRebuild() {
   PageListState& list = PageList();
   for (int32_t& start : list.titleStart) start = -1;
   PageTitleNextEntry(0);
-  for (int32_t& start : list.titleStart) start = PageTitleNextEntry(kEntryLimit);
+  for (int i = 0; i < kPageMaximum; ++i) list.titleStart[i] = PageTitleNextEntry(kEntryLimit);
 }
 
 // Makes the page-list element hold `segment`: 0 when it does, else the manager's error.

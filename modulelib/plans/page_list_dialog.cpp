@@ -331,16 +331,10 @@ void PageRowTexts(LPARAM itemData, char* pageText, int pageSize, char* titleText
   const int page = static_cast<int>(itemData) + 1;
   const char* state = page > Count() ? t.newPage : page == Current() ? t.active : t.page;
   if (pageText) std::snprintf(pageText, static_cast<size_t>(pageSize), "%3i. %s", DisplayOffset() + page, state);
-  const PageListState& list = PageList();
-  if (!titleText || page < 1 || page > kPageMaximum) return;
-  const int32_t start = list.titleStart[page - 1];
-  if (start < 0 || start >= list.titleLength) return;
-  int n = 0;
-  const int limit = std::min(titleSize - 1, kTitleShown);
-  while (n < limit && start + n < list.titleLength && list.titles[start + n] != '\n' && list.titles[start + n] != 0)
-    ++n;
-  std::memcpy(titleText, list.titles.data() + start, static_cast<size_t>(n));
-  titleText[n] = 0;
+  if (!titleText || titleSize <= 0) return;
+  const std::string title = PageTitleOf(page, std::min(titleSize - 1, kTitleShown));
+  std::memcpy(titleText, title.data(), title.size());
+  titleText[title.size()] = 0;
 }
 
 void DrawPageListRow(const DRAWITEMSTRUCT* item, ListControlDesc* record, PageRowDrawCallback callback,

@@ -177,7 +177,7 @@ void PageSaveWithProgress(int page, int titleFlag) {
   const int32_t noScreen = ProgressOption(kOptionPagesShown)
                                ? 0
                                : OptionBitsSet(&ApplDllVezMu::SystemOptionBits, kOptionNoScreen);
-  PageNumberRegister(page);
+  ProjectServices().pageNumberRegister(page);
   OptionBitsClear(&ApplDllVezMu::SystemOptionBits, noScreen);
 }
 

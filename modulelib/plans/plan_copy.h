@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "stores/page_lists.h"
 #include "win32.h"
 
 struct ListControlDesc;
@@ -32,7 +33,7 @@ struct PlanCopyState {
   // context list for the run.
   int32_t titlesCarried = 0;
   std::vector<char> sourceTitles;
-  int32_t sourceTitleStart[512] = {};
+  int32_t sourceTitleStart[kPageTitleStarts] = {};
 };
 PlanCopyState& PlanCopy();
 // The source project's field list ("SetFieldList", control 2025).

@@ -124,7 +124,7 @@ void PageTitlesLoad() {
     return;
   if (read < length) list.titlesDamaged = true;
   list.titleLength = read;
-  for (int32_t& start : list.titleStart) start = PageTitleNextEntry(kTitleLimit);
+  for (int i = 0; i < kPageMaximum; ++i) list.titleStart[i] = PageTitleNextEntry(kTitleLimit);
 }
 
 int32_t PageTitleNextEntry(int limit) {
@@ -140,6 +140,16 @@ int32_t PageTitleNextEntry(int limit) {
   if (at < end && list.titles[at] == '\n') ++at;
   list.walk = at;
   return start;
+}
+
+std::string PageTitleOf(int page, int limit) {
+  const PageListState& list = PageList();
+  if (page < 1 || page > kPageTitleStarts || limit <= 0) return {};
+  const int32_t start = list.titleStart[page - 1];
+  if (start < 0 || start >= list.titleLength) return {};
+  int32_t end = start;
+  while (end < list.titleLength && end - start < limit && list.titles[end] != '\n' && list.titles[end] != 0) ++end;
+  return std::string(list.titles.data() + start, static_cast<size_t>(end - start));
 }
 
 void PageCountsLoad() {

@@ -11,6 +11,9 @@
 
 constexpr int kPageKinds = 5;
 constexpr int kPageMaximum = 512;
+// The title starts a page list keeps room for: a field's page kinds run to 512 pages,
+// the groups of the database lists to 2,048, and their page lists show every title.
+constexpr int kPageTitleStarts = 2048;
 constexpr int kPageTitleArea = 262144;
 constexpr int kPageCompanionSize = 8198;
 
@@ -39,7 +42,7 @@ struct PageListState : PageStoreSelector {
   int32_t titleLength = 0;
   std::vector<char> titles = std::vector<char>(kPageTitleArea);
   std::vector<uint8_t> companion = std::vector<uint8_t>(kPageCompanionSize);
-  int32_t titleStart[kPageMaximum] = {};
+  int32_t titleStart[kPageTitleStarts] = {};   // the shared load fills the first 512
   int32_t walk = 0;
   int logViewerMarking = 1;     // the redraw hook draws its marks while set
   // What the last loads found damaged in segments that read: counts of a length or value
@@ -58,6 +61,9 @@ void PageTitlesLoad();
 // The start of the current title; then steps past it (at most limit - 1 characters up
 // to its line feed). A limit of 0 starts the walk again.
 int32_t PageTitleNextEntry(int limit);
+// The title of page `page` (1-based) as the last load indexed it: at most `limit`
+// characters up to its line end; empty for a page without one.
+std::string PageTitleOf(int page, int limit);
 void PageCountsLoad();
 void PageCountsSave();
 // Makes the page current; the module's page hook's result.

@@ -11,6 +11,7 @@
 #include "highlight.h"
 #include "record_api.h"
 #include "stores/field_database.h"
+#include "stores/page_lists.h"
 #include "text_draw.h"
 #include "view.h"
 #include "window_redraw.h"
@@ -83,6 +84,7 @@ ProjectServiceProcs DefaultProcs() {
   p.loadPlanDataList = StoreStandInLoadPlanDataList;
   p.loadPageDrawing = StoreStandInLoadPageDrawing;
   p.savePageDrawing = StoreStandInSavePageDrawing;
+  p.pageNumberRegister = PageNumberRegister;
   p.coverPagePreDraw = StoreCoverPagePreDrawNone;
   p.fillStampVariables = StoreStandInFillStampVariables;
   p.stampFieldsDraw = StoreStandInStampFieldsDraw;

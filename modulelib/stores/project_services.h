@@ -42,6 +42,9 @@ struct ProjectServiceProcs {
   void (*clearProjectTreePagesState)(int32_t field);
   void (*loadPageDrawing)(int32_t page);
   int32_t (*savePageDrawing)(int32_t page);
+  // The page store of the page jobs' saves: the field's pages, or a module's own pages
+  // with a range of their own.
+  int (*pageNumberRegister)(int page);
   // The log viewer, the view of the graphic base and the title block fields, for the
   // redraw hook of an open project and the jump to a position the viewer names.
   int32_t (*logViewerGetPosition)(int32_t* field, int32_t* sheet, int32_t* page);

@@ -150,7 +150,7 @@ void rowlister::CollectPageTitles(HWND dialog, int fill) {
   PageListState& list = PageList();
   list.titleLength = 0;
   std::fill(list.titles.begin(), list.titles.end(), 0);
-  for (int page = 1; page <= kListTitleIndex; ++page) PageMarkerWordSet(page, 0);
+  for (int page = 1; page <= kListPageLast; ++page) PageMarkerWordSet(page, 0);
   const int kept = Current();
   PageChoice().chosenPage = kept;
   WaitCursorBegin();
@@ -198,9 +198,8 @@ int rowlister::SaveMarkerContextList() {
     }
     FieldUnit().projectChanged = 1;
   }
-  ListPageTitles& t = ListTitles();
   PageTitleNextEntry(0);
-  for (int32_t& start : t.start) start = PageTitleNextEntry(256);
+  for (int i = 0; i < kListPageLast; ++i) list.titleStart[i] = PageTitleNextEntry(256);
   ProjectServices().clearProjectTreePagesState(FieldUnit().currentField);
   const int words = SaveConstructionStateBits();
   return result != 0 ? result : words;
@@ -210,7 +209,7 @@ int rowlister::SaveConstructionStateBits() {
   if (!ProjectServices().isDifferent(kConstructionMarking)) return 0;
   if (ListUnit().pageDataUnit != kListUnit || !FieldUnit().fieldWritable) return 0;
   int used = 0;
-  for (int page = kListTitleIndex; page >= 1; --page)
+  for (int page = kListPageLast; page >= 1; --page)
     if (PageMarkerWord(page) != 0) {
       used = page;
       break;

@@ -38,11 +38,6 @@ bool UnitReadable() { return ListUnit().pageDataUnit == kListUnit && GroupValid(
 
 }  // namespace
 
-ListPageTitles& ListTitles() {
-  static ListPageTitles titles;
-  return titles;
-}
-
 int ListPageCount() { return PageList().currentCount; }
 int ListPageOffset() { return PageList().firstPage; }
 
@@ -87,10 +82,6 @@ int rowlister::PageCountsSave() {
 }
 
 void rowlister::PageTitlesLoad() {
-  ListPageTitles& t = ListTitles();
-  t.text.clear();
-  std::fill(std::begin(t.start), std::end(t.start), -1);
-  // The module library's list keeps the same text for the page list dialog's rows.
   PageListState& list = PageList();
   list.titleLength = 0;
   std::fill(list.titles.begin(), list.titles.end(), 0);
@@ -107,10 +98,8 @@ void rowlister::PageTitlesLoad() {
   if (DataBaseSegmensRead(kListUnit, 1, Group(), kListTitleSegment, list.titles.data(), length, &read) != 0) return;
   if (read < length) list.titlesDamaged = true;
   list.titleLength = read;
-  t.text.assign(list.titles.begin(), list.titles.begin() + read);
   PageTitleNextEntry(0);
-  for (int32_t& start : t.start) start = PageTitleNextEntry(kTitleLineLimit);
-  std::copy(std::begin(t.start), std::begin(t.start) + kPageMaximum, std::begin(list.titleStart));
+  for (int i = 0; i < kListPageLast; ++i) list.titleStart[i] = PageTitleNextEntry(kTitleLineLimit);
 }
 
 bool rowlister::PageFileNameMake(int page, std::string* folder, std::string* name) {

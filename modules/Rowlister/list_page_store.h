@@ -6,11 +6,14 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "stores/page_lists.h"
 
 constexpr int kListPageLast = 2048;
 constexpr int kListPageParked = 2049;
-constexpr int kListTitleIndex = 2048;
+// The group's titles are indexed in the module library's page list, which keeps a start
+// for every list page.
+static_assert(kPageTitleStarts >= kListPageLast);
 
 // The group's segments of the list unit.
 constexpr int kListPlanDataSegment = 1;
@@ -21,14 +24,6 @@ constexpr int kListSelectionSegment = 5;
 // The construction-state words of the pages, after the group's five segments.
 constexpr int kListMarkerSegment = 6;
 
-// The title list of the group as it was loaded: the text and the start of each page's
-// line (-1: none).
-struct ListPageTitles {
-  std::vector<char> text;
-  int32_t start[kListTitleIndex] = {};
-};
-ListPageTitles& ListTitles();
-
 namespace rowlister {
 // The page selector of the module library pointed at the current group's element of the
 // list unit, so that the plan data and title block data of a list page are the group's.
@@ -38,7 +33,8 @@ void PageStoreSelect();
 void PageCountsLoad();
 // 0 when stored; nothing while the list unit may not be written.
 int PageCountsSave();
-// The group's title list with an index of 2,048 lines.
+// The group's title list into the module library's page list, with an index of 2,048
+// lines.
 void PageTitlesLoad();
 // The list folder with its closing '\' and the file name of page `page` of the current
 // group ("AdatLista_<group>_<page>.Grf"); false for a page kind without files.

@@ -294,6 +294,7 @@ void rowlister::ListPagesInstall() {
   ProjectServiceProcs& services = ProjectServices();
   services.loadPageDrawing = [](int32_t) { rowlister::LoadPageDrawing(); };
   services.savePageDrawing = rowlister::SavePageDrawing;
+  services.pageNumberRegister = rowlister::PageNumberRegister;
   services.setPageToolbarButtons = UpdatePageToolbarButtons;
   services.setMainWindowTitle = rowlister::SetMainWindowTitle;
   // The title blocks of the list pages are the module library's, in the title block

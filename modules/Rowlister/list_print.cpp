@@ -26,6 +26,7 @@
 #include "output_state.h"
 #include "plan_page_file.h"
 #include "plandata/plan_data.h"
+#include "plandata/stamp.h"
 #include "plans/page_progress.h"
 #include "plans/plan_data_dialog.h"
 #include "print_view.h"
@@ -332,17 +333,10 @@ void DrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
 void ShownPageRestore(int page) {
   const int group = Settings().shownDrawnList;
   GroupMakeCurrent(group, page);
-  ProjectServiceProcs& services = ProjectServices();
-  SegbaseGuard sequence;
-  services.stampFileLoad(kListPageKind, Page().pageNumber, 1);
-  ListTitleText();
-  rowlister::PageCountsLoad();
-  LoadPlanDataList();
-  rowlister::PageTitlesLoad();
-  CurrentPageSet(Page().pageNumber);
-  SetDrawingSize();
-  ViewSet();
-  WindowRedraw();
+  {
+    SegbaseGuard sequence;
+    ListPagesShow();
+  }
   if (HWND main = ModuleMainWindow()) PostMessageA(main, WM_PAINT, 0, 0);
 }
 
@@ -449,11 +443,7 @@ void ChoiceRowDraw(const DRAWITEMSTRUCT* item) {
                 ElectricalText(101, "lap...").c_str());
   RECT cell{rect.left + 2, rect.top, rect.left + first, rect.bottom};
   TextDrawFitted(dc, text, static_cast<int32_t>(std::strlen(text)), sizeof text, &cell, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-  const ListPageTitles& titles = ListTitles();
-  std::string title;
-  if (row < kListTitleIndex && titles.start[row] >= 0 && static_cast<size_t>(titles.start[row]) < titles.text.size())
-    title = std::string(titles.text.data() + titles.start[row]);
-  std::snprintf(text, sizeof text, "%s", title.c_str());
+  std::snprintf(text, sizeof text, "%s", PageTitleOf(static_cast<int>(row) + 1, 255).c_str());
   cell.left = rect.left + first + 2;
   cell.right = rect.right;
   TextDrawFitted(dc, text, static_cast<int32_t>(std::strlen(text)), sizeof text, &cell, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
@@ -783,27 +773,11 @@ void ListPagePrintCopies() {
 }
 
 void ListPrintDialogOpen(HWND owner) {
-  ApplDllVezMu* host = ModuleHost();
-  if (!host) return;
-  SetOutputHostRecord(host);
-  host->PrintDlg.hwndOwner = owner;
-  if (OpenPrintDevice() != 0) return;
-  DocPrintSettingsState& s = DocPrintSettings();
-  s.paperW = OutputStateRecord.horzSize;
-  s.paperH = OutputStateRecord.vertSize;
-  DocPrintSettingsRead(OutputStateRecord.printerName);
-  {
+  DocPrintDialogRun(owner, [](HWND) {
+    // Page 1's title block is read as a plain list page: without a page record of its
+    // own the example shows the sheet the list pages share.
+    Stamp().perPageSettings = 0;
     SegbaseGuard sequence;
     ProjectServices().stampFileLoad(CurrentFieldState().pageKind, 1, 1);
-  }
-  if (const DrawingDataPage* page = static_cast<const DrawingDataPage*>(host->DrawingDataPage)) {
-    s.pageW = page->PaperWidth;
-    s.pageH = page->PaperHeight;
-  }
-  ModuleStringCopy(3005, s.sizeTemplate, sizeof s.sizeTemplate, cp1250::FromUtf8("Nyomtatott méret: # x # mm").c_str());
-  s.exampleDrawn = 0;
-  DialogBoxParamA(ModuleResourceInstance(), "PrintDialogBox", owner, DocPrintSettingsDlgProc, 0);
-  if (OutputStateRecord.dc) DeleteDC(OutputStateRecord.dc);
-  OutputStateRecord.dc = nullptr;
-  host->PrintDlg.hDC = nullptr;
+  });
 }

@@ -72,24 +72,6 @@ void DrawingClear() {
   if (drawing && drawing->position) drawing->position->changed = 0;
 }
 
-// Shows the pages of the current list group: its title block, its page counts, plan data
-// and page titles from the group's element of the list unit, its current page from the
-// list folder.
-void ListPagesShow() {
-  FieldStateRecord& page = CurrentFieldState();
-  rowlister::PageStoreSelect();
-  ProjectServices().stampFileLoad(page.pageKind, page.pageNumber, 1);
-  ListTitleText();
-  rowlister::PageCountsLoad();
-  LoadPlanDataList();
-  rowlister::PageTitlesLoad();
-  CurrentPageSet(page.pageNumber);
-  SetDrawingSize();
-  ViewSet();
-  SetSrollButtom();
-  WindowRedraw();
-}
-
 // The open words of the electrical record and the host follow the source's write switch.
 void WriteWordsSet(int32_t on) {
   if (Ell* ell = ModuleEll()) {
@@ -146,6 +128,21 @@ int UnitOpen() {
 }
 
 }  // namespace
+
+void ListPagesShow() {
+  FieldStateRecord& page = CurrentFieldState();
+  rowlister::PageStoreSelect();
+  ProjectServices().stampFileLoad(page.pageKind, page.pageNumber, 1);
+  ListTitleText();
+  rowlister::PageCountsLoad();
+  LoadPlanDataList();
+  rowlister::PageTitlesLoad();
+  CurrentPageSet(page.pageNumber);
+  SetDrawingSize();
+  ViewSet();
+  SetSrollButtom();
+  WindowRedraw();
+}
 
 void ListViewCallback(HDC dc) {
   FillStampVariables();

@@ -48,6 +48,10 @@ using rowlister::ListStateSave;
 // 0 when the list pages can be shown, 1 when the unit cannot be created or is not a list
 // unit (message 93 with text 194).
 int ListUnitOpen();
+// Shows the pages of the list group and page of the page-state record: the title block,
+// the window title, the group's counts, plan data and titles, the page from the list
+// folder, the view.
+void ListPagesShow();
 void ListUnitClose();
 int ListGraphicSetUp();
 void ListGraphicRestore();

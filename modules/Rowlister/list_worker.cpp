@@ -11,15 +11,19 @@
 #include "cp1250.h"
 #include "docoutput/dbase_text_convert.h"
 #include "frame/module_shell.h"
+#include "frame/segbase_guard.h"
 #include "frame/worker.h"
 #include "list_output.h"
+#include "list_page_store.h"
 #include "list_settings.h"
 #include "list_unit.h"
 #include "moduleentry/progress_dialogs.h"
 #include "plans/error_log.h"
+#include "plans/page_progress.h"
 #include "rowlister_frame.h"
 #include "rowlister_standins.h"
 #include "segbase.h"
+#include "stores/project_state.h"
 #include "text_list_pages.h"
 #include "text_list_steps.h"
 #include "volmarkmain.h"
@@ -135,16 +139,37 @@ DWORD Stop() {
   RowlisterBusy() = 0;
   RowlisterModule().pageDisplay = 1;
   ScaleRestore();
+  {
+    SegbaseGuard sequence;
+    rowlister::PageTitlesLoad();
+  }
   WorkerFinish(kWorkerEndedCommand);
   return 0;
 }
 
+// The drawn lists' pages on screen again: the group the settings show, on the page the
+// run started from.
+void DrawnPagesShow(int page) {
+  RowlisterModule().pageDisplay = 1;
+  FieldStateRecord& state = CurrentFieldState();
+  state.subNumber = ListSettings().shownDrawnList;
+  state.pageNumber = static_cast<int16_t>(page);
+  state.pageKind = static_cast<uint8_t>(kListPageKind);
+  // No Segbase lock around it: the page is also redrawn, and the lock is never held
+  // across window calls.
+  ListPagesShow();
+  const ApplDllVezMu* host = ModuleHost();
+  if (host && host->MainWindowHandle) InvalidateRect(host->MainWindowHandle, &host->WorkAreaRect, TRUE);
+}
+
 // The counting pass: each group's catalogue walked once when one of its lists is due,
-// its items added once for every due list of the group.
+// a catalogue's items added once for every due list of its group, a symbol database's
+// once.
 int CountingPass() {
   struct Counted {
     std::initializer_list<int32_t> kinds;
     void (*walk)();
+    bool symbols = true;
   };
   static const Counted kGroups[] = {
       {{2}, [] { SymbolDatabaseWalk(kWalkFrames, "Rezevovo", "LogikalSymbolData for TarvoCAD VOLMARK V8.4", 3, 2, nullptr); }},
@@ -152,17 +177,19 @@ int CountingPass() {
       {{4}, [] { SymbolDatabaseWalk(kWalkSingleLine, "Monoline", "SingleSymbolData for TarvoCAD VOLMARK V8.4", 5, 1, nullptr); }},
       {{5}, [] { SymbolDatabaseWalk(kWalkPlaceSymbols, "Duvezido", "PlaceSymbolData for TarvoCAD VOLMARK V8.4", 6, 1, nullptr); }},
       {{6, 20, 21}, [] { SymbolDatabaseWalk(kWalkCabinets, "Szekreny", "FieldSymbolData for TarvoCAD VOLMARK V9.3", 7, 1, nullptr); }},
-      {{7, 8, 12, 16}, [] { DeviceCatalogueWalk(nullptr); }},
-      {{9, 13, 17}, [] { CableCatalogueWalk(nullptr); }},
-      {{10, 14, 18}, [] { TerminalCatalogueWalk(nullptr); }},
-      {{11, 15, 19}, [] { MaterialCatalogueWalk(nullptr); }},
+      {{7, 8, 12, 16}, [] { DeviceCatalogueWalk(nullptr); }, false},
+      {{9, 13, 17}, [] { CableCatalogueWalk(nullptr); }, false},
+      {{10, 14, 18}, [] { TerminalCatalogueWalk(nullptr); }, false},
+      {{11, 15, 19}, [] { MaterialCatalogueWalk(nullptr); }, false},
   };
   for (const Counted& g : kGroups) {
     int due = 0;
     for (int32_t k : g.kinds) due += Due(k) ? 1 : 0;
     if (due > 0) {
       g.walk();
-      Worker().total += CatalogueWalk().itemCount * due;
+      // The symbol databases (the cabinets' too) are counted once, however many of
+      // their lists are due.
+      Worker().total += CatalogueWalk().itemCount * (g.symbols ? 1 : due);
     }
     if (Stopped()) return 1;
   }
@@ -249,7 +276,10 @@ bool ListDue(int32_t kind, int32_t runKind) {
 
 DWORD WINAPI DataListThread(LPVOID) {
   ListRunState& run = ListRun();
-  run.pageAtStart = ListSettings().shownPage;
+  // The page on screen is stored first: the drawn lists write over the list pages, and
+  // the run shows this page again when it ends.
+  run.pageAtStart = CurrentFieldState().pageNumber;
+  PageSaveWithProgress(run.pageAtStart, 1);
   RowlisterBusy() = 1;
   RowlisterModule().pageDisplay = 0;
   Worker().total = 0;
@@ -266,8 +296,7 @@ DWORD WINAPI DataListThread(LPVOID) {
   if (CountingPass() || WritingPass() || DbfPass()) return Stop();
   ErrorLogClose();
   DataBaseSetErrorMapping(nullptr);
-  // The drawn lists have no pages in this build: the pages shown stay as they were.
-  if (AnyDue({2, 3, 4, 5, 6, 7})) RowlisterModule().pageDisplay = 1;
+  if (AnyDue({2, 3, 4, 5, 6, 7})) DrawnPagesShow(run.pageAtStart);
   ResultShow();
   ScaleRestore();
   RowlisterBusy() = 0;

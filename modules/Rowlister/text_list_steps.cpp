@@ -102,10 +102,15 @@ void LogPathLine(const std::string& path) {
 void CostListRun(const TextListStep& step, HANDLE file) {
   ListOutputState& o = ListOutput();
   ListOutputReset();
+  // The database lists' cost lists are text files only: no plan pages, no dBASE or HTML
+  // writer, and under the GOST form no specification table (its set-up is empty here).
   o.planPages = 0;
   o.textFile = file;
   o.dbfFile = INVALID_HANDLE_VALUE;
+  o.dbfWriter = nullptr;
   o.html = 0;
+  o.htmlWriter = nullptr;
+  o.specification = nullptr;
   o.collectionMode = 3;
   o.costEstimate = 1;
   o.showMaker = 0;

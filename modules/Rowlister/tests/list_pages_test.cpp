@@ -26,8 +26,12 @@
 #include "list_print.h"
 #include "list_settings.h"
 #include "list_unit.h"
+#include "list_worker.h"
+#include "frame/name_lists.h"
+#include "frame/worker.h"
 #include "platform_paths.h"
 #include "plans/page_context.h"
+#include "plans/page_list_dialog.h"
 #include "plans/plan_pages.h"
 #include "record_api.h"
 #include "rowlister_frame.h"
@@ -150,6 +154,12 @@ class ListPagesTest : public SegbaseTest {
     int read = 0;
     if (DataBaseSegmensRead(kListUnit, 1, Group(), kListCountSegment, counts, sizeof counts, &read) != 0) return -1;
     return read >= 2 ? counts[0] : -1;
+  }
+  // The group's page titles as the page list stores them, one line a page.
+  static void TitlesStore(const std::string& titles) {
+    const int32_t length = static_cast<int32_t>(titles.size());
+    ASSERT_EQ(DataBaseSegmensWrite(kListUnit, 1, Group(), kListTitleLengthSegment, &length, 4), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(kListUnit, 1, Group(), kListTitleSegment, titles.data(), length), 0);
   }
   bool FieldFolderEmpty() const { return fs::is_empty(Linux("Mintaprojekt.All/MEZO__1")); }
   static int Beeps() {
@@ -359,13 +369,100 @@ TEST_F(ListPagesTest, ThePageListCollectsTheTitlesIntoTheGroupAndGoesToThePageCh
   std::string text(static_cast<size_t>(length), '\0');
   ASSERT_EQ(DataBaseSegmensRead(kListUnit, 1, Group(), kListTitleSegment, text.data(), length, &read), 0);
   EXPECT_EQ(text, expected);
-  EXPECT_EQ(ListTitles().start[1], 8);
+  EXPECT_EQ(PageList().titleStart[1], 8);
   // The current page chosen switches nothing and gives the value back.
   AutomationAnswerDialog("LapKijelolBox", PickFirst, nullptr);
   CurrentPageSet(1);
   EXPECT_EQ(rowlister::SelectPageDlg(77), 77);
   EXPECT_EQ(Page(), 1);
   EXPECT_TRUE(FieldFolderEmpty());
+}
+
+int LastRowTitles(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<std::vector<std::string>*>(context);
+  for (LPARAM row : {LPARAM{0}, LPARAM{511}, LPARAM{512}, LPARAM{599}}) {
+    char page[64], title[256];
+    PageRowTexts(row, page, sizeof page, title, sizeof title);
+    seen->push_back(title);
+  }
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// A group of more pages than a field's page kind may have: the page list shows the title
+// of every one of them.
+TEST_F(ListPagesTest, ThePageListShowsTheTitlesOfPagesBeyondTheFieldsLimit) {
+  constexpr int kPages = 600;
+  const int16_t counts[5] = {kPages};
+  ASSERT_EQ(DataBaseSegmensWrite(kListUnit, 1, Group(), kListCountSegment, counts, sizeof counts), 0);
+  std::string titles;
+  for (int page = 1; page <= kPages; ++page) titles += "Lista " + std::to_string(page) + "\n";
+  TitlesStore(titles);
+  rowlister::PageCountsLoad();
+  ASSERT_EQ(ListPageCount(), kPages);
+  std::vector<std::string> seen;
+  AutomationAnswerDialog("LapKijelolBox", LastRowTitles, &seen);
+  Command(13003);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Lista 1", "Lista 512", "Lista 513", "Lista 600"}));
+  EXPECT_EQ(PageTitleOf(kPages + 1, 255), "");
+}
+
+// A list run first stores the page on screen, also one beyond a field's page limit; a
+// stopped run reads the group's page titles back, a run with a drawn list shows the page
+// it started from again.
+TEST_F(ListPagesTest, AListRunStoresThePageShownAndShowsItAgainAtItsEnd) {
+  TitlesStore("Keretek\n");
+  PageList().currentCount = 599;
+  CurrentFieldState().pageNumber = 600;
+  DrawLine(60.0);
+  WorkerKeepRunningSet(0);
+  ListRun().kind = kListTerminalCosts;
+  DataListThread(nullptr);
+  EXPECT_TRUE(fs::exists(PageFile(600)));
+  EXPECT_EQ(StoredCount(), 600);
+  EXPECT_EQ(PageTitleOf(1, 255), "Keretek");
+  EXPECT_EQ(RowlisterBusy(), 0);
+
+  // The frame list (a list of pages) on its own, while page 2 of the group is drawn on.
+  ListSettings().shownDrawnList = static_cast<uint8_t>(Group());
+  CurrentFieldState().pageNumber = 2;
+  all_grafik_layers_clear();
+  DrawLine(20.0);
+  WorkerKeepRunningSet(1);
+  ListRun().kind = kListFrames;
+  DataListThread(nullptr);
+  EXPECT_TRUE(fs::exists(PageFile(2)));
+  EXPECT_EQ(Page(), 2);
+  EXPECT_EQ(CurrentFieldState().pageKind, kListPageKind);
+  EXPECT_EQ(Lines(), std::vector<double>{20.0});
+  EXPECT_EQ(RowlisterModule().pageDisplay, 1);
+  EXPECT_TRUE(FieldFolderEmpty());
+}
+
+// The cabinet database is one symbol database: its items count once towards the run's
+// total, however many of its lists (drawn, cost and dBASE) are due.
+TEST_F(ListPagesTest, TheCabinetsCountOnceForAllTheirLists) {
+  const int16_t levels[5] = {8, 64, 256, 0, 0};
+  constexpr int kCabinetUnit = 7;
+  ASSERT_EQ(DataBaseUnitNewOpen(kCabinetUnit, "C:\\Munka\\Szekreny.Msf", levels), 0);
+  ASSERT_EQ(DataBaseSetSegmens(kCabinetUnit, 0, 1, 1), 0);
+  ASSERT_EQ(DataBaseNameWrite(kCabinetUnit, 0, 1, "FieldSymbolData for TarvoCAD VOLMARK V9.3"), 0);
+  SymbolIndexEntry index[3] = {{1, "SZ-1"}, {2, "SZ-2"}, {3, "SZ-3"}};
+  const int16_t count = 3;
+  ASSERT_EQ(DataBaseJellemzoWrite(kCabinetUnit, 0, 1, &count, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(kCabinetUnit, 0, 1, 1, index, sizeof index), 0);
+  DataBaseUnitClose(kCabinetUnit);
+  ListSettingsRecord& settings = ListSettings();
+  auto* bytes = reinterpret_cast<uint8_t*>(&settings);
+  for (size_t choice : {26, 30, 34, 38, 42, 46, 50, 54, 58, 62, 66, 70, 74, 78, 663, 667, 671, 675, 679, 691}) {
+    const int32_t chosen = choice == 42 || choice == 679 || choice == 691 ? 1 : 0;
+    std::memcpy(bytes + choice, &chosen, sizeof chosen);
+  }
+  WorkerKeepRunningSet(1);
+  ListRun().kind = kListRunAll;
+  DataListThread(nullptr);
+  EXPECT_EQ(Worker().total, 3);
+  EXPECT_TRUE(fs::exists(drive_.Linux("Munka/List/SzekrenyKoltseg.Txt")));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // buttons a tick enables, what a busy list job leaves of its commands; and which lists
 // a run makes.
 #include <cstring>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,14 @@ TEST_F(ListsDialogTest, ARunMakesTheChosenListsOrTheOneAskedFor) {
   EXPECT_FALSE(ListDue(kListTerminalCosts, kListTerminalCosts));
   EXPECT_FALSE(ListDue(kListDeviceElements, kListRunAll));
   EXPECT_TRUE(ListDue(kListFrames, kListRunAll));
+}
+
+// The conversion button's tooltip is the module's own text, not the shared library's
+// text of the same number.
+TEST_F(ListsDialogTest, TheConversionButtonsTooltipSpeaksOfTheDbaseConversion) {
+  char text[256] = "";
+  ASSERT_GT(LoadStringA(resources_, 12001, text, sizeof text), 0);
+  EXPECT_NE(std::string(text).find("dBASE"), std::string::npos) << text;
 }
 
 }  // namespace
