@@ -22,6 +22,7 @@
 #include "plans/error_log.h"
 #include "potential_analysis.h"
 #include "potential_sign.h"
+#include "potnumbering/potential_signs.h"
 #include "raster/wires/raster_trace.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
@@ -36,6 +37,9 @@ constexpr int32_t kOccupied = 0x1;
 constexpr int32_t kSymbolOrigin = 0x20000;
 constexpr int32_t kPageConnectorPart = 253;
 constexpr int32_t kSignMissing = 2051, kSignWithoutId = 2052, kSignDuplicate = 2053, kSignOffWire = 2054;
+constexpr int32_t kSignInOneArea = 2058;
+// The project option of the warning for a sign whose wire stays in one field area.
+constexpr int32_t kSignAreaOption = 0x400;
 constexpr int32_t kDirections[] = {1, 2, 4, 8, -1, -2, -4, -8};
 
 PotentialAnalysisLists& L() { return PotentialLists(); }
@@ -342,24 +346,33 @@ bool AddOpticalLinks(int32_t page) {
   });
 }
 
-// The sign's wire: the points at its two ends on this page (-1 where none is known).
+int32_t PointAtCell(int32_t column, int32_t row) {
+  double x = 0, y = 0;
+  GridCellToPoint(column, row, &x, &y);
+  return PointAtPosition(x, y);
+}
+
+// The sign's wire: the points at its two ends on this page (-1 where none is known),
+// along the raster wire through the cell, else along the drawn wire under it.
 int32_t SignWireEnds(int32_t column, int32_t row, int32_t* second) {
-  int32_t first = -1;
   *second = -1;
-  if (RasterFirstLink(column, row) == 0) return -1;
-  const int32_t out = RasterNextLink(column, row, 16);
-  if (!IsRasterDirection(out)) return -1;
   int32_t ends[2] = {-1, -1};
-  for (int i = 0; i < 2; ++i) {
-    int32_t c = column, r = row;
-    RasterFollowLine(&c, &r, i == 0 ? out : -out);
-    double x = 0, y = 0;
-    GridCellToPoint(c, r, &x, &y);
-    ends[i] = PointAtPosition(x, y);
+  if (RasterFirstLink(column, row) != 0) {
+    const int32_t out = RasterNextLink(column, row, 16);
+    if (!IsRasterDirection(out)) return -1;
+    for (int i = 0; i < 2; ++i) {
+      int32_t c = column, r = row;
+      RasterFollowLine(&c, &r, i == 0 ? out : -out);
+      ends[i] = PointAtCell(c, r);
+    }
+  } else {
+    int32_t c1 = 0, r1 = 0, c2 = 0, r2 = 0;
+    if (circuit::FindDrawnWireEnds(column, row, &c1, &r1, &c2, &r2)) return -1;
+    ends[0] = PointAtCell(c1, r1);
+    ends[1] = PointAtCell(c2, r2);
   }
-  first = ends[0] >= 0 ? ends[0] : ends[1];
   *second = ends[0] >= 0 ? ends[1] : -1;
-  return first;
+  return ends[0] >= 0 ? ends[0] : ends[1];
 }
 
 bool CollectSigns(int32_t page) {
@@ -374,6 +387,11 @@ bool CollectSigns(int32_t page) {
       ErrorListAddMessage(kSignMissing, page, column, row);
       *LogicalWordRef(5, column, row) = 0;
       L().pageChanged = true;
+    }
+    if (id > 0 && SettingsFlagTest(CurrentProjectSettings(), kSignAreaOption) &&
+        circuit::WireEndsInSamePlace(column, row, true)) {
+      ErrorListAddMessage(kSignInOneArea, page, column, row);
+      sign.record.state |= kSignAreaWarning;
     }
     double x = 0, y = 0;
     GridCellToPoint(column, row, &x, &y);
