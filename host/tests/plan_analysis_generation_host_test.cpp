@@ -165,6 +165,24 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
     for (const char* file : {"Aparat.Inf", "Conection.Inf", "PlaceAparat.Inf", "Place.Inf", "BusWire.Inf",
                              "JunctionList.Inf"})
       EXPECT_TRUE(fs::exists(project / folder / file)) << folder << "/" << file;
+  // The fitting places counted from each page's logical raster, read with the page: after
+  // the file's title (and its zero), records of five int16 (page, place index, rail,
+  // cells, 1 for the rail of the page's first cell). =H01's place has its terminals on
+  // rail 1, ten on page 1 and seven on page 2; every other cell counts to rail 0.
+  {
+    const std::string places = FileBytes(project / "MEZO__1/Place.Inf");
+    const std::string title = "TarvoCAD_VOLMARK Windows'95 V6.00 Fitting Placing:";
+    ASSERT_EQ(places.compare(0, title.size() + 1, title.c_str(), title.size() + 1), 0);
+    std::vector<std::vector<int16_t>> records;
+    for (size_t at = title.size() + 1; at + 10 <= places.size(); at += 10) {
+      std::vector<int16_t> record(5);
+      std::memcpy(record.data(), places.data() + at, 10);
+      records.push_back(record);
+    }
+    const std::vector<std::vector<int16_t>> expected = {
+        {1, 0, 0, 3990, 1}, {1, 0, 1, 10, 0}, {2, 0, 0, 3993, 1}, {2, 0, 1, 7, 0}};
+    EXPECT_EQ(records, expected);
+  }
 
   // The circuit pages the run went through are the designer's as they were: the module's
   // end does not store the last generated page in place of the field's current page.
