@@ -165,6 +165,24 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
     for (const char* file : {"Aparat.Inf", "Conection.Inf", "PlaceAparat.Inf", "Place.Inf", "BusWire.Inf",
                              "JunctionList.Inf"})
       EXPECT_TRUE(fs::exists(project / folder / file)) << folder << "/" << file;
+  // The fitting places counted from each page's logical raster, read with the page: after
+  // the file's title (and its zero), records of five int16 (page, place index, rail,
+  // cells, 1 for the rail of the page's first cell). =H01's place has its terminals on
+  // rail 1, ten on page 1 and seven on page 2; every other cell counts to rail 0.
+  {
+    const std::string places = FileBytes(project / "MEZO__1/Place.Inf");
+    const std::string title = "TarvoCAD_VOLMARK Windows'95 V6.00 Fitting Placing:";
+    ASSERT_EQ(places.compare(0, title.size() + 1, title.c_str(), title.size() + 1), 0);
+    std::vector<std::vector<int16_t>> records;
+    for (size_t at = title.size() + 1; at + 10 <= places.size(); at += 10) {
+      std::vector<int16_t> record(5);
+      std::memcpy(record.data(), places.data() + at, 10);
+      records.push_back(record);
+    }
+    const std::vector<std::vector<int16_t>> expected = {
+        {1, 0, 0, 3990, 1}, {1, 0, 1, 10, 0}, {2, 0, 0, 3993, 1}, {2, 0, 1, 7, 0}};
+    EXPECT_EQ(records, expected);
+  }
 
   // The circuit pages the run went through are the designer's as they were: the module's
   // end does not store the last generated page in place of the field's current page.
@@ -252,17 +270,31 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
 
 // The same run with the project's potential data on and the potential phase marked,
 // the project's database read afterwards by the sqlite3 shell: it is sound, and the
-// potential tables hold what the run stored. Today that is nothing: the potential pass
-// goes through the sample's pages and its save empties the four tables without an error
-// in the log, but it forms no potential from the sample's wires and signs (the run's log
-// still names the page elements' collection, "Lapelemek kigyűjtése", a step to come).
-// The empty tables stated here are that fault's present state; the sample's equal
-// potentials, wire points, wires and potentials belong here by name once it is mended.
+// potential tables hold the sample's equal potentials, wire points, wires and numbered
+// signs.
+//
+// What the pages give, by hand: a wire of the logical raster is traced from each
+// terminal (the stop marks) up and down to where it ends: at the control bus (a
+// junction), at the gap a symbol leaves in the raster, or at a free end. Each trace is a
+// "BASE" link of its terminal's point and its end's; the bus between two branches and a
+// symbol start no trace, so each terminal is one equal potential with the two ends of
+// its wires. =H01 page 1: 5 branches with a terminal at each end, 20 links, 30 points, 10
+// equal potentials; page 2: the current transformers' X2:1-3 and the star point's X2:4
+// link up and down (8 links, 12 points, 4 equal potentials), the voltage transformers'
+// X2:5-7 only up (3, 6, 3). =T01: 4 branches, 16, 24, 8. =E01: 5 branches (20, 30, 10)
+// and the multimeter's X3:1-4 up and down (8, 12, 4). In all 75 links, 114 points, 39
+// equal potentials, formed in the order of the terminals (field, page, row, column) and
+// named "01" to "039" as no point carries a label. The five signs then number theirs:
+// the DC signs (range 1000-1999) above =H01's first two terminals and below the first
+// one take 1000 (both of the first equal potential) and 1001, the one above =T01's first
+// terminal 1002 (equal potential 18), the AC sign of =E01's L1 input its phase letters
+// and the range's first number, "L11" (equal potential 31); each equal potential with a
+// sign takes the sign's name.
 TEST(PlanAnalysisGeneration, TheProjectsDatabaseAfterThePotentialPhaseIsSound) {
   Installation install("VolmarkMain");
   const std::string script = SampleProjectScript(install, PLAN_ANALYSIS_GENERATION_SCRIPT);
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
-  // The sample ships with the project's potential data off; its settings switch it on.
+  // The sample ships with the project's potential data off: its settings switch it on.
   int32_t options = 0;
   {
     std::ifstream file(project / "Mintaprojekt.Sta", std::ios::binary);
@@ -280,17 +312,38 @@ TEST(PlanAnalysisGeneration, TheProjectsDatabaseAfterThePotentialPhaseIsSound) {
   const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   const std::string log = cp1250::ToUtf8(FileBytes(project / "ElemzésHiba.txt"));
-  EXPECT_EQ(log.find("Az elemzés megszakadt"), std::string::npos) << log;
-  EXPECT_EQ(log.find("Save Potential data"), std::string::npos) << log;
+  for (const char* fault : {"Az elemzés megszakadt", "Save Potential data", "Deleted Potential"})
+    EXPECT_EQ(log.find(fault), std::string::npos) << fault << "\n" << log;
 
   const fs::path database = project / "Mintaprojekt.sqlite";
   EXPECT_EQ(SqliteShell(database, "PRAGMA integrity_check"), "ok\n");
   EXPECT_EQ(SqliteShell(database,
                         "SELECT (SELECT COUNT(*) FROM POT_EQUAL), (SELECT COUNT(*) FROM POT_WIRE_POINT),"
                         " (SELECT COUNT(*) FROM POT_WIRE), (SELECT COUNT(*) FROM POT_POTENTIAL)"),
-            "0|0|0|0\n");
-  for (const char* table : {"POT_EQUAL", "POT_WIRE", "POT_POTENTIAL"})
-    EXPECT_EQ(SqliteShell(database, std::string("SELECT NAME FROM ") + table), "") << table;
+            "39|114|75|5\n");
+  std::string equals;
+  for (int n = 1; n <= 39; ++n) {
+    const std::string made = "0" + std::to_string(n);
+    equals += (equals.empty() ? "" : ",") +
+              (n == 1 ? "1000" : n == 2 ? "1001" : n == 18 ? "1002" : n == 31 ? "L11" : made);
+  }
+  EXPECT_EQ(SqliteShell(database, "SELECT GROUP_CONCAT(NAME) FROM (SELECT NAME FROM POT_EQUAL ORDER BY ID)"),
+            equals + "\n");
+  EXPECT_EQ(SqliteShell(database, "SELECT DISTINCT MAIN_GROUP_ID FROM POT_EQUAL"), "0\n");
+  EXPECT_EQ(SqliteShell(database, "SELECT NAME, COUNT(*) FROM POT_WIRE GROUP BY NAME"), "BASE|75\n");
+  EXPECT_EQ(SqliteShell(database, "SELECT POS_FIELD, POS_PAGE, COUNT(*) FROM POT_WIRE_POINT"
+                                  " GROUP BY POS_FIELD, POS_PAGE"),
+            "1|1|30\n1|2|18\n2|1|24\n3|1|42\n");
+  // Every wire joins two points of one equal potential, and the first one holds the
+  // first terminal with the bus junction above and the symbol's gap below.
+  EXPECT_EQ(SqliteShell(database, "SELECT COUNT(*) FROM POT_WIRE W JOIN POT_WIRE_POINT A ON A.ID = W.FIRST_POINT_ID"
+                                  " JOIN POT_WIRE_POINT B ON B.ID = W.END_POINT_ID WHERE A.POT_EQUAL_ID = B.POT_EQUAL_ID"),
+            "75\n");
+  EXPECT_EQ(SqliteShell(database, "SELECT POS_X, POS_Y FROM POT_WIRE_POINT WHERE POT_EQUAL_ID = 1 ORDER BY POS_Y"),
+            "30.0|195.0\n30.0|215.0\n30.0|230.0\n");
+  EXPECT_EQ(SqliteShell(database, "SELECT P.ID, P.NAME, P.POT_EQUAL_ID, E.NAME, P.NUMBER FROM POT_POTENTIAL P"
+                                  " JOIN POT_EQUAL E ON E.ID = P.POT_EQUAL_ID ORDER BY P.ID"),
+            "1|1000|1|1000|0\n2|1001|2|1001|0\n3|1000|1|1000|0\n4|1002|18|1002|0\n5|L11|31|L11|0\n");
 }
 
 // On the analysed sample, the fitting plans alone with the devices step of the "all"

@@ -371,7 +371,9 @@ TEST(ProjectManager, DeletesTheDataOfAFieldWithItsPotentialsAndLinksAndKeepsTheO
   EXPECT_FALSE(fs::exists(project / "MEZO__3")) << run.log;
   EXPECT_TRUE(fs::exists(project / "MEZO__2/Mezo.Dat"));
   EXPECT_EQ(Rows(database, "SELECT COUNT(*) FROM POT_POTENTIAL WHERE POS_FIELD=3"), 0);
-  EXPECT_EQ(Rows(database, "SELECT COUNT(*) FROM POT_POTENTIAL WHERE POS_FIELD=2"), 1);
+  // The transformer field keeps the sample's own sign and the one put there.
+  EXPECT_EQ(Rows(database, "SELECT COUNT(*) FROM POT_POTENTIAL WHERE POS_FIELD=2"), 2);
+  EXPECT_EQ(Rows(database, "SELECT COUNT(*) FROM POT_POTENTIAL WHERE POS_FIELD=2 AND NAME='Y1'"), 1);
   EXPECT_EQ(Rows(database, "SELECT COUNT(*) FROM LINK WHERE LINK_FIELD=3"), 0);
   EXPECT_EQ(Rows(database, "SELECT COUNT(*) FROM LINK WHERE LINK_FIELD=2"), 1);
 

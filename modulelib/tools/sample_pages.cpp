@@ -846,6 +846,7 @@ struct FieldPages {
   const char* folder;
   const char* number;    // drawing number of the field's plans
   std::vector<SamplePage> pages;
+  int field = 0;         // 1-3: the sample's own field, whose pages carry its potential signs
 };
 
 const std::vector<FieldPages>& Fields() {
@@ -856,17 +857,20 @@ const std::vector<FieldPages>& Fields() {
         {2, "F1 védelem áramváltó- és feszültségváltó-körei", CircuitH01Measuring},
         {6, "20 kV kábeles betáp egyvonalas rajza", SingleLineH01},
         {10, "+H01 homlokzati elrendezés", LayoutH01},
-        {8, "+H01 kisfeszültségű tér szerelése", FittingH01}}},
+        {8, "+H01 kisfeszültségű tér szerelése", FittingH01}},
+       1},
       {"MEZO__2", "MP-T01",
        {{1, "Borítólap", CoverT01},
         {2, "T1 Buchholz- és hőmérséklet-védelem", CircuitT01},
-        {6, "Transzformátor egyvonalas rajza", SingleLineT01}}},
+        {6, "Transzformátor egyvonalas rajza", SingleLineT01}},
+       2},
       {"MEZO__3", "MP-E01",
        {{1, "Borítólap", CoverE01},
         {2, "Q10 motoros hajtás, feszültségcsökkenési kioldó", CircuitE01},
         {6, "0,4 kV főelosztó egyvonalas rajza", SingleLineE01},
         {10, "+E01 homlokzati elrendezés", LayoutE01},
-        {8, "+E01 szerelőlap", FittingE01}}},
+        {8, "+E01 szerelőlap", FittingE01}},
+       3},
   };
   return fields;
 }
@@ -975,6 +979,17 @@ int KindStoreWrite(int unit, int kind, int placeElement, const std::vector<std::
   return r;
 }
 
+// Each sign stands in a cell of a wire: the cell's sign flag and the row's ID.
+void PotentialSignsMark(int field, int page) {
+  const std::vector<SamplePotentialSign>& signs = SamplePotentialSigns();
+  for (size_t i = 0; i < signs.size(); ++i) {
+    const SamplePotentialSign& sign = signs[i];
+    if (sign.field != field || sign.page != page || !Inside(Column(sign.x), Row(sign.y))) continue;
+    Word(2, Column(sign.x), Row(sign.y)) |= 0x20;
+    Word(5, Column(sign.x), Row(sign.y)) = static_cast<int32_t>(i + 1);
+  }
+}
+
 int LogicalPageStore(int unit, int page) {
   int r = DataBaseSetSegmens(unit, 4, page, 5) != 0;
   r |= DataBaseNameWrite(unit, 4, page, "LogicalPage:V9.00") != 0;
@@ -1081,7 +1096,10 @@ int FieldPagesWrite(const std::string& all, const FieldPages& field) {
     else number = static_cast<int>(titles[page.kind].size()) + 1;
     titles[page.kind].push_back(page.title);
     r |= PageFileWrite(folder, page, number, 1);
-    if (page.kind == 2) r |= LogicalPageStore(unit, number);
+    if (page.kind == 2) {
+      PotentialSignsMark(field.field, number);
+      r |= LogicalPageStore(unit, number);
+    }
   }
   for (int kind : {1, 2}) r |= KindStoreWrite(unit, kind, placeElement, titles[kind], circuitCounts, field.number);
   for (int kind : {6, 8, 10}) {
@@ -1123,6 +1141,18 @@ int TechnicalPlanWrite(const std::string& all, const FieldPages& field) {
 void SampleSingleLinePagesEvaluable(bool evaluable) { g_evaluable = evaluable; }
 bool SampleSingleLinePagesEvaluable() { return g_evaluable; }
 void SampleSingleLineWiresOnBusbarLayer(bool onBusbarLayer) { g_wiresOnBusbarLayer = onBusbarLayer; }
+
+const std::vector<SamplePotentialSign>& SamplePotentialSigns() {
+  // The 110 V DC wires of the supply of =H01's closing and opening branches and of =T01's
+  // first alarm take numbers of the DC group, the first one at the terminal from both
+  // sides; the multimeter's L1 input of =E01 takes a number of the AC group after its
+  // phase letters.
+  static const std::vector<SamplePotentialSign> signs = {
+      {1, 1, 30, 225, 2, 2, 0}, {1, 1, 70, 225, 2, 2, 0},
+      {1, 1, 30, 205, 2, 2, 0}, {2, 1, 30, 225, 2, 2, 0},
+      {3, 1, 250, 140, 1, 1, 1}};
+  return signs;
+}
 
 const SingleLineDevicePlace* SingleLineDevicePlaceOf(int field, int device) {
   for (const SingleLineDevicePlace& p : kPlacedDevices)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // `all`: the project's ".All\" folder (a Windows path ending with '\') whose field
 // folders and databases the sample project writer made. Starts Drawcore32 on the drive
@@ -35,6 +36,19 @@ bool SampleSingleLinePagesEvaluable();
 // Whether an evaluable page draws its wires and their connection dots on the bus bar
 // layer, where the BELIX evaluation reads them. Off unless switched on.
 void SampleSingleLineWiresOnBusbarLayer(bool onBusbarLayer);
+
+// A potential sign of the sample's circuit pages: where it stands (field 1-3, circuit
+// page, the point of its cell on a wire) and the numbering its row chooses (main group
+// 1 AC or 2 DC of the potential scheme, its number range and, for AC, its phase letters;
+// 0 none). Its row of the project's potential table has the ID of its place in the list
+// + 1 and waits for its number.
+struct SamplePotentialSign {
+  int field;
+  int page;
+  double x, y;
+  int mainGroup, subGroup, alphabetic;
+};
+const std::vector<SamplePotentialSign>& SamplePotentialSigns();
 
 // Field `field` (1-3) of a written sample project again, with `pages` circuit pages
 // made of its own: a field as large as a real plant's, two diagram pages to a cover

@@ -25,6 +25,7 @@
 #include "plans/plan_sign_lists.h"
 #include "pointfiles/point_records.h"
 #include "platform_paths.h"
+#include "potential.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/cable_file.h"
@@ -776,6 +777,21 @@ int DatabaseWrite(const std::string& all, const char* installRoot) {
     overcurrent.SetAnsiCode("50/51");
     overcurrent.SetAnsiDesc("I>");
     overcurrent.Insert();
+    // The potential signs of the circuit pages, placed and waiting for their numbers.
+    for (const SamplePotentialSign& s : SamplePotentialSigns()) {
+      Potencial sign;
+      sign.SetName("C-??");
+      sign.SetPlanType("LOGICAL");
+      sign.POS_FIELD = s.field;
+      sign.POS_PAGE = s.page;
+      sign.POS_X = s.x;
+      sign.POS_Y = s.y;
+      sign.POT_EQUAL_ID = 0;
+      sign.MAIN_GROUP_ID = s.mainGroup;
+      sign.SUB_GROUP_ID = s.subGroup;
+      sign.ALPHABETIC_ID = s.alphabetic;
+      sign.Insert();
+    }
     SqlCommit(0);
   } catch (const std::string&) {
     SqlRollback(0);

@@ -21,6 +21,7 @@
 #include "plans/main_window_title.h"
 #include "qualified_db.h"
 #include "raster/wires/circuit_data.h"
+#include "raster/wires/circuit_pages.h"
 #include "record_api.h"
 #include "segbase.h"
 #include "stores/field_database.h"
@@ -285,6 +286,9 @@ int LoadAnalysisSysState() {
     if (PlacesRead(state.placeNumber, state.placeMark) == -1) return 1;
   }
   if (CircuitDataOpen() != 0) return 1;
+  // A circuit page that a run loads as a drawing brings its logical raster with it, and
+  // one stored as a drawing takes a changed raster along: the phases read both.
+  CircuitPageServicesInstall(true);
   if (host) {
     host->PostRedrawHook = PagePostRedraw;
     host->PreRedrawHook = PagePreRedraw;
@@ -312,6 +316,7 @@ void SaveAnalysisSysState() {
   // The project's settings, which the dialogs edited (phases, log options, cable
   // identifiers, field marks), are written while the project is still open.
   ProjectStateSave(CurrentProjectSettings());
+  CircuitPageServicesInstall(false);
   ModuleDataClose();
   StampMemoryFree();
   SetMainWindowTitle(0);

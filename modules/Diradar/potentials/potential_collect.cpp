@@ -15,6 +15,7 @@
 #include "stores/apparatus.h"
 #include "stores/places.h"
 #include "frame/worker.h"
+#include "logical_output.h"
 #include "logical_page.h"
 #include "logical_page_draw.h"
 #include "logical_page_store.h"
@@ -22,6 +23,8 @@
 #include "plans/error_log.h"
 #include "potential_analysis.h"
 #include "potential_sign.h"
+#include "potnumbering/potential_signs.h"
+#include "raster/wires/raster_pieces.h"
 #include "raster/wires/raster_trace.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
@@ -36,11 +39,21 @@ constexpr int32_t kOccupied = 0x1;
 constexpr int32_t kSymbolOrigin = 0x20000;
 constexpr int32_t kPageConnectorPart = 253;
 constexpr int32_t kSignMissing = 2051, kSignWithoutId = 2052, kSignDuplicate = 2053, kSignOffWire = 2054;
+constexpr int32_t kSignInOneArea = 2058;
+// The project option of the warning for a sign whose wire stays in one field area.
+constexpr int32_t kSignAreaOption = 0x400;
 constexpr int32_t kDirections[] = {1, 2, 4, 8, -1, -2, -4, -8};
 
 PotentialAnalysisLists& L() { return PotentialLists(); }
 bool Shown() { return ProgressOption(kOptionPagesShown) != 0; }
 uint32_t W(int plane, int32_t c, int32_t r) { return static_cast<uint32_t>(LogicalWord(plane, c, r)); }
+
+// What the collection takes from the shown page, drawn over it: a drawn wire or rail, or
+// the turns of a traced raster wire (as many as the work area holds).
+void ShowPolyline(const LineAttrib& attrib, const std::vector<double>& xy) {
+  const size_t count = std::min<size_t>(xy.size() / 2, MAX_WORK_POINTS);
+  if (Shown() && count >= 2) LogicalEmitPolyline(1, attrib, xy.data(), static_cast<int32_t>(count));
+}
 
 // The potential label of a cell: the field's name table entry its link word selects.
 void CellPotentialLabel(int32_t column, int32_t row, char* name11) {
@@ -93,6 +106,7 @@ bool AddWireLinks(int32_t page) {
     if (!WireEndCell(line.points[0], line.points[1], &c1, &r1) ||
         !WireEndCell(line.points[2 * n - 2], line.points[2 * n - 1], &c2, &r2))
       continue;
+    ShowPolyline(line.attrib, line.points);
     AddLink("WIRE", Here(page, c1, r1, true), Here(page, c2, r2, true));
   }
   return true;
@@ -173,7 +187,14 @@ bool TraceStopMarkLinks(int32_t page) {
     if (!(W(1, column, row) & kStopMark)) return;
     for (int32_t d : kDirections) {
       bool core = false;
-      if (!TraceWireFromCell(column, row, d, &core, vertices) || vertices.size() < 2) continue;
+      if (!TraceWireFromCell(column, row, d, &core, vertices)) continue;
+      if (Shown()) {
+        std::vector<double> xy(2 * vertices.size());
+        for (size_t i = 0; i < vertices.size(); ++i)
+          GridCellToPoint(vertices[i].column, vertices[i].row, &xy[2 * i], &xy[2 * i + 1]);
+        ShowPolyline(RasterPiecePen(0, 0), xy);
+      }
+      if (vertices.size() < 2) continue;
       const Vertex a = vertices.front(), b = vertices.back();
       AddLink(core ? "CORE" : "BASE", Here(page, a.column, a.row, true), Here(page, b.column, b.row, true));
     }
@@ -231,6 +252,7 @@ bool AddRailLinks(int32_t page) {
   for (const WireLine& line : DrawingPolylinesOfTypes(kRailFirstType, kRailLastType)) {
     if (!WorkerKeepRunning()) return false;
     const int32_t rail = line.graphicType - kRailFirstType;
+    ShowPolyline(line.attrib, line.points);
     int32_t last = -1;
     for (size_t i = 0; 2 * i + 1 < line.points.size(); ++i) {
       const double x = line.points[2 * i], y = line.points[2 * i + 1];
@@ -342,24 +364,33 @@ bool AddOpticalLinks(int32_t page) {
   });
 }
 
-// The sign's wire: the points at its two ends on this page (-1 where none is known).
+int32_t PointAtCell(int32_t column, int32_t row) {
+  double x = 0, y = 0;
+  GridCellToPoint(column, row, &x, &y);
+  return PointAtPosition(x, y);
+}
+
+// The sign's wire: the points at its two ends on this page (-1 where none is known),
+// along the raster wire through the cell, else along the drawn wire under it.
 int32_t SignWireEnds(int32_t column, int32_t row, int32_t* second) {
-  int32_t first = -1;
   *second = -1;
-  if (RasterFirstLink(column, row) == 0) return -1;
-  const int32_t out = RasterNextLink(column, row, 16);
-  if (!IsRasterDirection(out)) return -1;
   int32_t ends[2] = {-1, -1};
-  for (int i = 0; i < 2; ++i) {
-    int32_t c = column, r = row;
-    RasterFollowLine(&c, &r, i == 0 ? out : -out);
-    double x = 0, y = 0;
-    GridCellToPoint(c, r, &x, &y);
-    ends[i] = PointAtPosition(x, y);
+  if (RasterFirstLink(column, row) != 0) {
+    const int32_t out = RasterNextLink(column, row, 16);
+    if (!IsRasterDirection(out)) return -1;
+    for (int i = 0; i < 2; ++i) {
+      int32_t c = column, r = row;
+      RasterFollowLine(&c, &r, i == 0 ? out : -out);
+      ends[i] = PointAtCell(c, r);
+    }
+  } else {
+    int32_t c1 = 0, r1 = 0, c2 = 0, r2 = 0;
+    if (circuit::FindDrawnWireEnds(column, row, &c1, &r1, &c2, &r2)) return -1;
+    ends[0] = PointAtCell(c1, r1);
+    ends[1] = PointAtCell(c2, r2);
   }
-  first = ends[0] >= 0 ? ends[0] : ends[1];
   *second = ends[0] >= 0 ? ends[1] : -1;
-  return first;
+  return ends[0] >= 0 ? ends[0] : ends[1];
 }
 
 bool CollectSigns(int32_t page) {
@@ -374,6 +405,11 @@ bool CollectSigns(int32_t page) {
       ErrorListAddMessage(kSignMissing, page, column, row);
       *LogicalWordRef(5, column, row) = 0;
       L().pageChanged = true;
+    }
+    if (id > 0 && SettingsFlagTest(CurrentProjectSettings(), kSignAreaOption) &&
+        circuit::WireEndsInSamePlace(column, row, true)) {
+      ErrorListAddMessage(kSignInOneArea, page, column, row);
+      sign.record.state |= kSignAreaWarning;
     }
     double x = 0, y = 0;
     GridCellToPoint(column, row, &x, &y);

@@ -17,7 +17,9 @@
 #include "plans/error_log.h"
 #include "potentials/analysis_tables.h"
 #include "potentials/potential_analysis.h"
+#include "logical_output.h"
 #include "logical_page.h"
+#include "moduleentry/progress_dialogs.h"
 #include "appl_dll_vez_mu.h"
 #include "frame/frame_utils.h"
 #include "frame/module_globals.h"
@@ -26,6 +28,7 @@
 #include "wire_lines.h"
 #include "work_area.h"
 #include "stores/field_records.h"
+#include "stores/places.h"
 #include "stores/project_data.h"
 #include "total_generation.h"
 
@@ -117,6 +120,19 @@ class PotentialRun : public PotentialDbTest {
       pclose(pipe);
     }
     return out;
+  }
+  // A drawn wire line (of the first wire type) along a row of the page, from the point of
+  // one cell to the other's.
+  static void DrawnWire(int firstColumn, int lastColumn, int row) {
+    double x0 = 0, x1 = 0, y = 0;
+    GridCellToPoint(firstColumn, row, &x0, &y);
+    GridCellToPoint(lastColumn, row, &x1, &y);
+    const double points[4] = {x0, y, x1, y};
+    const LineAttrib attrib{0, 1, 0};
+    SetLine(&attrib, 2, points);
+    const int32_t address = get_record_adress(1001);
+    record_write(REC_POLYLINE);
+    SetRecordElemType(800000, address);
   }
   std::string PointEquals() {
     std::string out;
@@ -567,4 +583,86 @@ TEST_F(PotentialRun, ASignIdMetAgainOnTheFieldIsLeftOut) {
   for (const AnalysisSign& s : PotentialLists().signs)
     kept += std::to_string(s.record.identifier) + '/' + std::to_string(s.record.posPage) + ' ';
   EXPECT_EQ(kept, "21/1 22/1 -1/1 23/2 ");
+}
+
+// A sign on a raster wire whose two ends lie in one field area, with the project's area
+// warning on, is logged (2058) and stored with the error mark; a sign on a drawn wire,
+// which has no raster links, finds its wire's ends along the drawing and joins the
+// wire's equal potential; its ends lie in the areas of two places, so it is not warned.
+TEST_F(PotentialRun, ASignFindsItsDrawnWireAndOneInsideAnAreaIsWarned) {
+  Raw("INSERT INTO POT_POTENTIAL (ID, NAME, STATE, POS_FIELD, POS_PAGE, MAIN_GROUP_ID) VALUES (21, 'a', 0, 3, 1, 0),"
+      " (22, 'b', 0, 3, 1, 0)");
+  CurrentProjectSettings().optionFlags = 1 | 0x400;
+  ASSERT_EQ(TitleBlockBaseStart(), 0);
+  DrawingDataAdress(1);
+  all_grafik_layers_clear();
+  ClearLogicalPage();
+  auto word = [](int plane, int c, int r) -> int32_t& { return *LogicalWordRef(plane, c, r); };
+  // Row 5: a raster wire between two stop marks of no area, its sign in the middle.
+  word(1, 10, 5) = 0x10000;
+  word(1, 20, 5) = 0x10000;
+  for (int c = 10; c < 20; ++c) word(2, c, 5) |= 2;
+  word(2, 15, 5) |= 0x20;
+  word(5, 15, 5) = 21;
+  // Row 15: a drawn wire from a stop mark of the first of the field's two places to one
+  // of the second, its sign between.
+  const int32_t places = Places().count;
+  Places().count = 2;
+  word(1, 10, 15) = 0x10000 | (1 << 2);
+  word(1, 20, 15) = 0x10000 | (2 << 2);
+  word(2, 15, 15) |= 0x20;
+  word(5, 15, 15) = 22;
+  DrawnWire(10, 20, 15);
+
+  const std::string log = Logged([] {
+    CollectPagePotentials(1);
+    FinishPotentialAnalysis();
+  });
+  std::string findings;
+  for (size_t at = log.find("[2"); at != std::string::npos; at = log.find("[2", at + 1))
+    findings += log.substr(at, 6) + ' ';
+  EXPECT_EQ(findings, "[2058] ") << log;
+  EXPECT_EQ(Sqlite3("SELECT ID || ' ' || NAME FROM POT_WIRE ORDER BY ID"), "1 WIRE\n2 BASE\n");
+  EXPECT_EQ(Sqlite3("SELECT ID || ' ' || NAME || ' ' || STATE || ' ' || POT_EQUAL_ID FROM POT_POTENTIAL ORDER BY ID"),
+            "21 02 8 2\n22 01 0 1\n");
+  Places().count = places;
+  DrawingDataAdress(1);
+  all_grafik_layers_clear();
+}
+
+// With the pages shown the collection draws what it takes over the page: the raster wire
+// traced between two stop marks (once from each end), a drawn wire between two more; the
+// drawing output writes them into the drawing here, where they are read back.
+TEST_F(PotentialRun, WithThePagesShownTheCollectedWiresAreDrawn) {
+  ASSERT_EQ(TitleBlockBaseStart(), 0);
+  DrawingDataAdress(1);
+  all_grafik_layers_clear();
+  ClearLogicalPage();
+  *LogicalWordRef(1, 10, 5) = 0x10000;
+  *LogicalWordRef(1, 20, 5) = 0x10000;
+  for (int c = 10; c < 20; ++c) *LogicalWordRef(2, c, 5) |= 2;
+  *LogicalWordRef(1, 10, 15) = 0x10000;
+  *LogicalWordRef(1, 20, 15) = 0x10000;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  GridCellToPoint(10, 15, &x0, &y1);
+  GridCellToPoint(20, 15, &x1, &y1);
+  GridCellToPoint(10, 5, &x0, &y0);
+  DrawnWire(10, 20, 15);
+  const LogicalOutputOps kept = LogicalOutput();
+  LogicalOutputRecordsInstall();
+  ProgressOptionSet(kOptionPagesShown, 1);
+
+  CollectPagePotentials(1);
+  ProgressOptionSet(kOptionPagesShown, 0);
+  LogicalOutput() = kept;
+  std::vector<std::vector<double>> shown;
+  for (const WireLine& line : WireLines()) shown.push_back(line.points);
+  // The drawn wire, then what was shown: the drawn wire again and the raster wire from
+  // either end (the records take the work area's wire type).
+  const std::vector<std::vector<double>> expected = {
+      {x0, y1, x1, y1}, {x0, y1, x1, y1}, {x0, y0, x1, y0}, {x1, y0, x0, y0}};
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(PotentialLists().links.size(), 2u);
+  DrawingDataAdress(1);
+  all_grafik_layers_clear();
 }

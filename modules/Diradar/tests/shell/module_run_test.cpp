@@ -188,9 +188,10 @@ TEST_F(AnalysisModuleTest, StartsShowsItsPhasesAndRunsTheMarkedFields) {
 
 // The potential run of the multi-field box (1716) over the sample's three fields goes
 // through every page of each field and ends in the save: the potential tables of the
-// project database are rebuilt (a stale equal potential and wire of an earlier run are
-// gone, their counters reset) and the row of a sign no longer on an analysed field's page
-// is deleted; the sqlite3 program finds the database whole.
+// project database are rebuilt from the pages' wires (a stale equal potential and wire
+// of an earlier run are gone, their counters reset), the signs on the pages are
+// numbered and the row of a sign no longer on an analysed field's page is deleted; the
+// sqlite3 program finds the database whole.
 TEST_F(AnalysisModuleTest, ThePotentialRunRebuildsItsTablesForTheMarkedFields) {
   Start();
   SampleProjectOpened();
@@ -225,11 +226,18 @@ TEST_F(AnalysisModuleTest, ThePotentialRunRebuildsItsTablesForTheMarkedFields) {
   MultiFieldTaskRun(1716);
   EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "Diradar_M", 0), -1);
   EXPECT_EQ(sqlite3("PRAGMA integrity_check"), "ok\n");
-  EXPECT_EQ(sqlite3("SELECT COUNT(*) FROM POT_EQUAL"), "0\n");
-  EXPECT_EQ(sqlite3("SELECT COUNT(*) FROM POT_WIRE"), "0\n");
-  EXPECT_EQ(sqlite3("SELECT COUNT(*) FROM SQLITE_SEQUENCE WHERE NAME IN ('POT_EQUAL', 'POT_WIRE', 'POT_WIRE_POINT')"),
-            "0\n");
+  // The rebuilt tables count from 1 again: the sample's 39 equal potentials, 114 wire
+  // points and 75 wires, the stale rows gone.
+  EXPECT_EQ(sqlite3("SELECT COUNT(*), MIN(ID), MAX(ID), SUM(NAME = 'elavult') FROM POT_EQUAL"), "39|1|39|0\n");
+  EXPECT_EQ(sqlite3("SELECT COUNT(*), MIN(ID), MAX(ID), SUM(NAME <> 'BASE') FROM POT_WIRE"), "75|1|75|0\n");
+  EXPECT_EQ(sqlite3("SELECT COUNT(*), MIN(ID), MAX(ID) FROM POT_WIRE_POINT"), "114|1|114\n");
+  EXPECT_EQ(sqlite3("SELECT NAME, SEQ FROM SQLITE_SEQUENCE WHERE NAME IN ('POT_EQUAL', 'POT_WIRE', 'POT_WIRE_POINT')"
+                    " ORDER BY NAME"),
+            "POT_EQUAL|39\nPOT_WIRE|75\nPOT_WIRE_POINT|114\n");
   EXPECT_EQ(sqlite3("SELECT COUNT(*) FROM POT_POTENTIAL WHERE ID = 77"), "0\n");
+  // The sample's own signs are numbered and keep their rows.
+  EXPECT_EQ(sqlite3("SELECT GROUP_CONCAT(NAME) FROM (SELECT NAME FROM POT_POTENTIAL ORDER BY ID)"),
+            "1000,1001,1000,1002,L11\n");
   EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
 }
 
