@@ -26,6 +26,7 @@ constexpr char kOlderIdentification[] = "Conection place for TarvoCAD VOLMARK V6
 struct PlaceLists {
   std::unique_ptr<TerminalStripRowList> lists[kStripsOfPlace];
   std::unique_ptr<ConnectionPointTable> points[kStripsOfPlace];
+  std::vector<StripConnectionPoint> strips[kStripsOfPlace];
 };
 PlaceLists& Lists() {
   static PlaceLists lists;
@@ -81,6 +82,9 @@ void StripPlaceListsLoad(int32_t place) {
       if (!points) continue;
       data.rails[r].points = points.get();
       data.rails[r].pointCount = points->count;
+      // The strip check reads each terminal's potential group, bridges and runs here.
+      StripConnectionPointsTake(*points, Lists().strips[r]);
+      data.rails[r].strip = StripConnectionPoints{Lists().strips[r].data(), static_cast<int32_t>(Lists().strips[r].size())};
       Lists().points[r] = std::move(points);
     }
     DataBaseUnitCloseQuiet(kConnectionPointsUnit);
@@ -124,6 +128,8 @@ void StripPlaceListsRelease() {
     data.rails[r].stored = nullptr;
     data.rails[r].points = nullptr;
     data.rails[r].pointCount = 0;
+    data.rails[r].strip = StripConnectionPoints{};
+    std::vector<StripConnectionPoint>().swap(Lists().strips[r]);
     Lists().lists[r].reset();
     Lists().points[r].reset();
   }

@@ -13,10 +13,13 @@
 #include "duvezido_frame.h"
 #include "frame/module_shell.h"
 #include "layout_standins.h"
+#include "pointfiles/field_settings.h"
 #include "segbase.h"
+#include "stores/field_records.h"
 #include "stores/places.h"
 #include "strip_editor.h"
 #include "strip_place_lists.h"
+#include "strip_settings_save.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 
@@ -62,6 +65,12 @@ void PlaceRailsTake() {
     place.field = field == 0 ? 1 : field;
   }
   StripPlaceListsLoad(place.place);
+  // The strip settings of the place: the strip check and the strip settings dialog work
+  // on this record, and closing the window stores it.
+  LoadFieldSettingsRecord(place.place);
+  // The field's terminal types, whose makers and accessories the editor's tables, its
+  // check and the strip settings dialog take.
+  TerminalTypesRead();
 }
 
 void PlaceRailsRelease() {
@@ -205,6 +214,7 @@ void TerminalStripPlacementClose() {
   if (m.openWindowCommand == -kWindowCommand) m.openWindowCommand = 0;
   ToolbarRelease();
   if (StripPlaceListsWrite() != 0) MessageBeep(0);
+  SaveStripSettingsRecord(StripEditorPlaceData().place);
   PlaceRailsRelease();
   SetForegroundWindow(ModuleMainWindow());
   SetFocus(ModuleMainWindow());
