@@ -137,9 +137,18 @@ TEST(LayoutStripEditor, TheStripX2IsCheckedAndItsPartsAndSettingsAreEditedThroug
     const char* dialog;
     const char* result;
   };
-  for (const Ended e : {Ended{"WeidMullerSetupBox", "-> 1"}, Ended{"Sorkapocs", "-> 0"}, Ended{"Ures", "-> 1"},
-                        Ended{"WeidmullerMainBox", "-> 1"}, Ended{"ThreadBoxField", "-> 1"}})
+  for (const Ended e : {Ended{"SetUp", "-> 1"}, Ended{"WeidMullerSetupBox", "-> 1"}, Ended{"Elvalaszto", "-> 0"},
+                        Ended{"Sorkapocs", "-> 0"}, Ended{"Ures", "-> 1"}, Ended{"WeidmullerMainBox", "-> 1"},
+                        Ended{"ThreadBoxField", "-> 1"}})
     EXPECT_NE(DialogLine(run.log, e.dialog).find(e.result), std::string::npos) << e.dialog << ": " << run.log;
+  EXPECT_NE(DialogLine(run.log, "Elvalaszto").find("A léc tartósínje"), std::string::npos) << "the rail dialog";
+  // The editor's settings are the user's: the check's beeps switched off stay so in the
+  // user settings file, and the check ran without them.
+  const std::string ini = FileBytes(install.root() / "TarvoWin32/UserSettings/Terminal.ini");
+  const size_t section = ini.find("[TerminalState]");
+  ASSERT_NE(section, std::string::npos);
+  EXPECT_NE(ini.find("ErrSign=0", section), std::string::npos) << ini.substr(section);
+  EXPECT_EQ(run.log.find("[beep]", run.log.find("SetUp")), std::string::npos) << run.log;
 
   // The stored strip: the check's end brackets and end plate, the empty part of 25 mm.
   const std::vector<uint8_t> list = SampleSegment(install, "Projects", "MEZO__1\\ConectPlace.Inf", 1, 1, 4);
