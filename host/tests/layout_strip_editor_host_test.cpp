@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "cp1250.h"
 #include "installation.h"
 #include "platform_paths.h"
 #include "run_program.h"
@@ -148,7 +149,7 @@ TEST(LayoutStripEditor, TheStripX2IsCheckedAndItsPartsAndSettingsAreEditedThroug
   const size_t section = ini.find("[TerminalState]");
   ASSERT_NE(section, std::string::npos);
   EXPECT_NE(ini.find("ErrSign=0", section), std::string::npos) << ini.substr(section);
-  EXPECT_EQ(run.log.find("[beep]", run.log.find("SetUp")), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("[beep]"), std::string::npos) << run.log;
 
   // The stored strip: the check's end brackets and end plate, the empty part of 25 mm.
   const std::vector<uint8_t> list = SampleSegment(install, "Projects", "MEZO__1\\ConectPlace.Inf", 1, 1, 4);
@@ -182,9 +183,17 @@ TEST(LayoutStripEditor, TheStripX2IsCheckedAndItsPartsAndSettingsAreEditedThroug
   EXPECT_EQ(flags(1), std::vector<uint8_t>(kStrips, 0)) << "as shown";
   EXPECT_EQ(flags(2), std::vector<uint8_t>(kStrips, 1)) << "as shown";
 
-  // The strip's accessory record in the field database: its head as the check left it
-  // (the rail TS 35, its change mark cleared on OK) and no slot in use.
-  const std::vector<uint8_t> accessories = SampleSegment(install, "Projects", "MEZO__1\\Mezo.Dat", 2, 1, 4);
+  // The strip's accessory record beside its row list, in the level the connection place
+  // unit was given for it (marked so): its head as the check left it (the rail TS 35, its
+  // change mark cleared on OK) and no slot in use. The field database's letter group of
+  // the same element number keeps its device list as shipped.
+  const std::vector<uint8_t> marker = SampleSegment(install, "Projects", "MEZO__1\\ConectPlace.Inf", 0, 1, 2);
+  EXPECT_EQ(std::string(marker.begin(), marker.end()), std::string("Weidmüller 1.00"_cp.c_str(), 16));
+  for (int segment : {1, 2, 3, 4})
+    EXPECT_EQ(SampleSegment(install, "Projects", "MEZO__1\\Mezo.Dat", 2, 1, segment),
+              SampleSegment(install, "Data", "MEZO__1\\Mezo.Dat", 2, 1, segment))
+        << segment;
+  const std::vector<uint8_t> accessories = SampleSegment(install, "Projects", "MEZO__1\\ConectPlace.Inf", 2, 1, 4);
   ASSERT_EQ(accessories.size(), 91u + 2u);
   const char version[16] = "Terminals- V3.0";
   EXPECT_EQ(std::memcmp(accessories.data(), version, sizeof version), 0);

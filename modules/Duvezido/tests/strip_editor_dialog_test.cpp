@@ -367,6 +367,46 @@ TEST_F(StripEditorDialogTest, TheEditorsStripHoldsTheRailsConnectionPointsFromTh
   }
 }
 
+// The editor keeps the strips' accessory records beside their lists: the connection
+// place unit is given its level for them (and marked so) before the editor opens, and a
+// record written on OK lands there. A unit that is not a connection place unit keeps the
+// editor closed.
+TEST_F(StripEditorDialogTest, TheAccessoryRecordsGoIntoTheConnectionPlaceUnitsOwnLevel) {
+  EditorRun([&](HWND dialog) {
+    AutomationClick(dialog, 16021);
+    DoubleClick(dialog, 0);
+    AutomationClick(dialog, IDOK);
+  });
+  TerminalStripPlacementClose();
+  char path[MAX_PATH] = "";
+  FieldFilePathMake("ConectPlace", ".Inf", path);
+  ASSERT_GE(DataBaseUnitOpen(8, path, 0), 0);
+  char marker[16] = {};
+  int read = 0;
+  EXPECT_EQ(DataBaseSegmensRead(8, 0, 1, 2, marker, sizeof marker, &read), 0);
+  EXPECT_EQ(std::string(marker, 15), "Weidmüller 1.00"_cp.c_str());
+  int elements = 0;
+  EXPECT_EQ(GetHiearcElems(8, 2, &elements), 0);
+  EXPECT_EQ(elements, 255);
+  std::vector<char> record(4096);
+  ASSERT_EQ(DataBaseSegmensRead(8, 2, 1, kX2 + 1, record.data(), static_cast<int>(record.size()), &read), 0);
+  EXPECT_STREQ(record.data(), "Terminals- V3.0");
+  DataBaseUnitClose(8);
+  EXPECT_EQ(StoredX2Count(), 6) << "the lists stay readable in the rebuilt unit";
+
+  X2UnitWrite("ConectPlace", "Conection place of another program", "", 0);
+  TerminalStripPlacementOpen();
+  bool opened = false;
+  act_ = [&](HWND dialog) {
+    opened = true;
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AutomationAnswerDialog("WeidmullerMainBox", Answer, &act_);
+  AutomationLogClear();
+  AutomationClick(LayoutModule().stripWindow, 1828);
+  EXPECT_FALSE(opened);
+}
+
 // After the check of every rail the place's log is offered as the options say: always,
 // with findings (X2's terminals have no catalogue here, which the check reports), never,
 // and not at all without the log.
