@@ -159,14 +159,22 @@ TEST(LayoutStripEditor, TheStripX2IsCheckedAndItsPartsAndSettingsAreEditedThroug
   EXPECT_EQ(kinds, "jldddddddkj");
   EXPECT_EQ(At<double>(list, 10 + 1 * 190 + 124), 25.0) << "the empty part's width from its popup";
 
-  // The check's findings log of the strip, and the place's log joined from it.
+  // The check's findings log of the strip, shown by the log viewer after the check.
+  EXPECT_TRUE(std::filesystem::exists(install.work() / "build/out/strip_findings_viewer.png"));
   const std::filesystem::path field = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1";
-  const std::string log = ElapsedTimeCleared(FileBytes(field / "Terminal-H01-H01-X2.txt"));
+  const std::string stripLog = FileBytes(field / "Terminal-H01-H01-X2.txt");
+  const std::string log = ElapsedTimeCleared(stripLog);
   const std::string golden = FileBytes(LAYOUT_STRIP_FINDINGS_LOG);
   if (log != golden) {
     std::ofstream(install.work() / "build/out/layout_strip_x2_findings.Txt", std::ios::binary) << log;
     ADD_FAILURE() << "the findings log differs from the golden one; the new one is kept in the work folder\n" << log;
   }
+  // The place's log joins its strips' logs: X2 is not the place's first strip, so its ten
+  // header lines give way to the separator line.
+  size_t headerEnd = 0;
+  for (int line = 0; line < 10 && headerEnd != std::string::npos; ++line) headerEnd = stripLog.find("\r\n", headerEnd + 1);
+  ASSERT_NE(headerEnd, std::string::npos);
+  EXPECT_EQ(FileBytes(field / "Terminal-H01-H01.Txt"), std::string(102, '-') + stripLog.substr(headerEnd));
 
   // The place's strip settings: its own record without the common part, which the
   // field now shares (scope 1), the first option switched off for every strip.
