@@ -191,8 +191,14 @@ void StripPlaceListsRelease() {
 int32_t StripAccessoryUnitOpen() {
   char path[MAX_PATH] = "";
   FieldFilePathMake("ConectPlace", ".Inf", path);
-  bool ready = GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES ? ConnectionPlaceCreate(path) : ConnectionPlaceOpen(1);
-  if (ready && !LevelTwoMarked()) ready = ConnectionPlaceLevelTwoAdd(path);
+  bool ready = false;
+  if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
+    ready = ConnectionPlaceCreate(path);
+  } else if (ConnectionPlaceOpen(1)) {
+    // A unit that may only be read (Segbase opens it so) is used as it stands: the editor
+    // shows what it holds and stores nothing.
+    ready = IsDataBaseWrite(kConnectionPlaceUnit) != 1 || LevelTwoMarked() || ConnectionPlaceLevelTwoAdd(path);
+  }
   if (ready) return 0;
   DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
   return kUnitRefused;

@@ -232,6 +232,10 @@ class StripEditorDialogTest : public ::testing::Test {
   // editor.
   HWND EditorRun(Act act) {
     StripX2();
+    return EditorOpen(std::move(act));
+  }
+  // The same on the units as they are.
+  HWND EditorOpen(Act act) {
     TerminalStripPlacementOpen();
     HWND window = LayoutModule().stripWindow;
     EXPECT_NE(window, nullptr);
@@ -369,8 +373,8 @@ TEST_F(StripEditorDialogTest, TheEditorsStripHoldsTheRailsConnectionPointsFromTh
 
 // The editor keeps the strips' accessory records beside their lists: the connection
 // place unit is given its level for them (and marked so) before the editor opens, and a
-// record written on OK lands there. A unit that is not a connection place unit keeps the
-// editor closed.
+// record written on OK lands there. A unit that may only be read is used as it stands; one
+// that is not a connection place unit keeps the editor closed.
 TEST_F(StripEditorDialogTest, TheAccessoryRecordsGoIntoTheConnectionPlaceUnitsOwnLevel) {
   EditorRun([&](HWND dialog) {
     AutomationClick(dialog, 16021);
@@ -394,17 +398,28 @@ TEST_F(StripEditorDialogTest, TheAccessoryRecordsGoIntoTheConnectionPlaceUnitsOw
   DataBaseUnitClose(8);
   EXPECT_EQ(StoredX2Count(), 6) << "the lists stay readable in the rebuilt unit";
 
-  X2UnitWrite("ConectPlace", "Conection place of another program", "", 0);
-  TerminalStripPlacementOpen();
+  // A unit that may only be read is shown as it stands, without its level for the records.
+  TerminalStripPlacementClose();
+  StripX2();
+  const std::filesystem::path file = PlatformMapPathStr(path);
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  const uintmax_t size = std::filesystem::file_size(file);
   bool opened = false;
-  act_ = [&](HWND dialog) {
+  const auto cancel = [&](HWND dialog) {
     opened = true;
+    EXPECT_EQ(ListRows(dialog, 1652), 5);
     AutomationClick(dialog, IDCANCEL);
   };
-  AutomationAnswerDialog("WeidmullerMainBox", Answer, &act_);
-  AutomationLogClear();
-  AutomationClick(LayoutModule().stripWindow, 1828);
-  EXPECT_FALSE(opened);
+  EditorOpen(cancel);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(std::filesystem::file_size(file), size);
+  TerminalStripPlacementClose();
+  std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+
+  X2UnitWrite("ConectPlace", "Conection place of another program", "", 0);
+  opened = false;
+  EditorOpen(cancel);
+  EXPECT_FALSE(opened) << "not a connection place unit";
 }
 
 // After the check of every rail the place's log is offered as the options say: always,
