@@ -186,13 +186,22 @@ BOOL RowDrag(HWND window, int control, int from, int to) {
   return TRUE;
 }
 
-// A row of a list view chosen and double-clicked as the mouse does it: the row selected,
-// then the button pressed, released, pressed again as the double click and released at
-// the row's middle.
+// A row of a list view chosen and double-clicked as the mouse does it: the cursor put on
+// the row's middle, the row selected, then the button pressed, released, pressed again
+// as the double click and released there. The cursor stays where the click was, as a
+// mouse does, for what the list's owner asks of it (the cell under the cursor).
 BOOL RowDoubleClick(HWND window, int control, int row) {
   HWND list = AutomationControl(window, control);
-  if (!list || !AutomationSelect(window, control, row)) return FALSE;
+  if (!list) return FALSE;
   RECT bounds{};
+  bounds.left = LVIR_BOUNDS;
+  if (SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds))) {
+    POINT middle{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+    ClientToScreen(list, &middle);
+    SetCursorPos(middle.x, middle.y);
+  }
+  if (!AutomationSelect(window, control, row)) return FALSE;
+  bounds = RECT{};
   bounds.left = LVIR_BOUNDS;
   if (!SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds))) return FALSE;
   const LPARAM at = MAKELPARAM((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);

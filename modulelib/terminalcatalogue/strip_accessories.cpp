@@ -10,7 +10,6 @@
 #include "cp1250.h"
 #include "docfiles/unit_helpers.h"
 #include "segbase.h"
-#include "stores/field_unit.h"
 #include "terminal_catalogue.h"
 #include "terminal_v910_exports.h"
 #include "win32.h"
@@ -18,8 +17,9 @@
 namespace {
 
 constexpr int32_t kOldHead = 58, kOldSlot = 85;
-// The field database the records are kept in: the unit the module has it open on.
-int32_t FieldDatabaseUnit() { return FieldUnit().unit; }
+// The unit the records are kept in: the field's connection place unit, beside the
+// strips' row lists (the field database's own level 2 holds the letter groups).
+int32_t AccessoryUnit() { return kConnectionPlaceUnit; }
 constexpr int32_t kPlaceLevel = 2;
 constexpr int32_t kStoredMost = 2 * 1024 * 1024;
 constexpr int32_t kMakers = 8;
@@ -112,7 +112,7 @@ void ReferenceConvert(ItemRef& ref, int32_t makerNumber, char* maker) {
 int32_t SegmentCount(int32_t element, int32_t* count) {
   int lengths[kSegmentsMost] = {};
   int n = 0;
-  const int32_t result = DataBaseGetSegmens(FieldDatabaseUnit(), kPlaceLevel, element, &n, lengths, kSegmentsMost);
+  const int32_t result = DataBaseGetSegmens(AccessoryUnit(), kPlaceLevel, element, &n, lengths, kSegmentsMost);
   *count = n;
   return result;
 }
@@ -151,7 +151,7 @@ int32_t StripAccessoryRead(int32_t place, int32_t strip, StripAccessoryRecord* r
     return 1;
   }
   int read = 0;
-  if (DataBaseSegmensRead(FieldDatabaseUnit(), kPlaceLevel, element, strip, stored.data(), kStoredMost, &read) < 0) return 1;
+  if (DataBaseSegmensRead(AccessoryUnit(), kPlaceLevel, element, strip, stored.data(), kStoredMost, &read) < 0) return 1;
   if (read <= 16) return 1;
   const bool first = std::memcmp(stored.data(), "Weidmüller V1.0"_cp, 16) == 0;
   const bool second = std::memcmp(stored.data(), "Weidmüller V2.0"_cp, 16) == 0;
@@ -171,8 +171,8 @@ int32_t StripAccessoryWrite(int32_t place, int32_t strip, StripAccessoryRecord* 
   }
   int32_t count = 0;
   if (SegmentCount(element, &count) < 0) return 1;
-  if (count < strip && DataBaseSetSegmens(FieldDatabaseUnit(), kPlaceLevel, element, strip) < 0) return 1;
-  return DataBaseSegmensWrite(FieldDatabaseUnit(), kPlaceLevel, element, strip, bytes.data(), static_cast<int>(bytes.size())) < 0
+  if (count < strip && DataBaseSetSegmens(AccessoryUnit(), kPlaceLevel, element, strip) < 0) return 1;
+  return DataBaseSegmensWrite(AccessoryUnit(), kPlaceLevel, element, strip, bytes.data(), static_cast<int>(bytes.size())) < 0
              ? 1
              : 0;
 }

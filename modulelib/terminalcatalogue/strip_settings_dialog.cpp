@@ -223,9 +223,12 @@ void Init(HWND dialog) {
   SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("TS 35"));
   // The strip shown first is the one the stored block chose (strip 0 for all strips).
   s.shownStrip = Chosen() < kStripsOfPlace ? Chosen() : 0;
-  SettingsMakerSwitch(dialog, D().currentType, 1);
+  // The dialog opens on the first type's maker; the list's selection of the current
+  // type then switches to that type's maker, as a click on its row does.
+  SettingsMakerSwitch(dialog, 0, 1);
   D().listWindow = ListCtrlColumnsCreate(dialog, Resources(), &desc, kTerminalIni);
   AssignmentListFill(D().listWindow, &desc);
+  if (desc.currentRow >= 0) AssignmentListSelect(dialog, desc.currentRow);
   for (int32_t i = 0; i < 3; ++i) {
     AccessoryGroupShow(dialog, D().currentType, i, 10 + 10 * i);
     AccessorySingleShow(dialog, D().currentType, i, 40 + 10 * i);

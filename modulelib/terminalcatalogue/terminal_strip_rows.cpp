@@ -4,11 +4,30 @@
 
 #include <algorithm>
 
+#include "pointfiles/point_records.h"
+
 namespace {
 
 bool BusbarContinuesNext(uint8_t code) { return code == 1 || code == 3 || code == 4 || code == 10 || code == 30; }
 
 }  // namespace
+
+void StripConnectionPointsTake(const ConnectionPointTable& table, std::vector<StripConnectionPoint>& out) {
+  const int32_t count = std::clamp<int32_t>(table.count, 0, kConnectionPointsBuffer);
+  out.assign(static_cast<size_t>(count), StripConnectionPoint{});
+  for (int32_t i = 0; i < count; ++i) {
+    const ConnectionPointLevel& level = table.entries[i].sub[0];
+    StripConnectionPoint& point = out[static_cast<size_t>(i)];
+    point.potentialGroup = level.potential < 0 ? int16_t{-1} : level.potential;
+    point.bridgeMark[0] = static_cast<uint8_t>(level.sideA);
+    point.bridgeMark[1] = static_cast<uint8_t>(level.sideB);
+    point.bridgeNumber[0] = level.chainA;
+    point.bridgeNumber[1] = level.chainB;
+    point.connectionKind = static_cast<uint8_t>(level.kind);
+    point.busbarCode[0] = level.thirdSource;
+    point.busbarCode[1] = level.fourthSource;
+  }
+}
 
 bool BusbarCodeJoinsBack(uint8_t code) { return code == 2 || code == 3 || code == 4 || code == 20 || code == 30; }
 

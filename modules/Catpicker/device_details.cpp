@@ -16,6 +16,7 @@
 #include "nominal_data.h"
 #include "segbase.h"
 #include "stores/catalogue_records.h"
+#include "strip_logs.h"
 
 namespace catpicker {
 namespace {
@@ -26,8 +27,6 @@ constexpr int kList = 1651, kBoxList = 1663, kNames = 1653, kValues = 1665, kSel
               kHelp = 2082, kColumnsReset = 1006;
 constexpr int32_t kExtendedDataHelp = 116, kCharacteristicsHelp = 115;
 constexpr int32_t kNoCharacteristics = 209;
-constexpr COLORREF kNameCellBack = RGB(0xE0, 0xE0, 0xE0);
-constexpr COLORREF kUsedBack = RGB(0xBA, 0xFF, 0xBA);
 constexpr int32_t kPointEntry = 123, kPointMarkSize = 9, kPointTextAt = 9, kPointTextSize = 76;
 
 ListControlDesc g_dataColumns = {"KeszulekAdatList", 0, 3, 0, -1, 20681, kList, {0, 1, 0}, {170, 9, 196}, {}};
@@ -47,6 +46,7 @@ struct DetailRun {
   int32_t device = -1;
   int32_t unit = 0;
   std::vector<std::pair<std::string, std::string>> points;
+  int16_t marks[kExtendedNames] = {};  // the characteristics some walked row has a value of
 };
 DetailRun& D() {
   static DetailRun run;
@@ -158,23 +158,11 @@ INT_PTR CALLBACK ExtendedDataProc(HWND dialog, UINT message, WPARAM wParam, LPAR
         ListRowDraw(item, GetSysColor(COLOR_WINDOW), RGB(0, 0, 0));
         return TRUE;
       }
-      // The name and "=" stand on grey, the value on the window's colour.
-      COLORREF back, fore;
-      RowColours(item->itemState & ODS_SELECTED, false, &back, &fore);
-      const bool selected = (item->itemState & ODS_SELECTED) != 0;
-      RowPaint(item->hDC, item->rcItem, selected ? back : GetSysColor(COLOR_WINDOW), fore);
-      int left = item->rcItem.left;
-      for (int column = 0; column < 3; ++column) {
-        const int width = ListView_GetColumnWidth(item->hwndItem, column);
-        RECT cell{left, item->rcItem.top, left + width, item->rcItem.bottom};
-        if (!selected && column < 2) RowPaint(item->hDC, cell, kNameCellBack, fore);
-        char text[96] = {};
-        ListView_GetItemText(item->hwndItem, static_cast<int>(item->itemID), column, text, sizeof text);
-        RECT inner{cell.left + 2, cell.top, cell.right - 2, cell.bottom};
-        DrawTextA(item->hDC, text, -1, &inner,
-                  (column == 1 ? DT_CENTER : DT_LEFT) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-        left += width;
-      }
+      // Name, "=" and value: the attribute painter the terminal catalogue shares.
+      AttributeListSource source;
+      source.names = e.names;
+      source.values = e.values;
+      AttributeListItemDraw(item, &g_dataColumns, 0, 1, source);
       return TRUE;
     }
     case WM_NOTIFY: {
@@ -208,13 +196,16 @@ INT_PTR CALLBACK CharacteristicsProc(HWND dialog, UINT message, WPARAM wParam, L
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (item->CtlID != static_cast<UINT>(kList)) return FALSE;
-      const int32_t row = static_cast<int32_t>(item->itemID);
-      const bool used = item->itemData != LIST_MODULE_PLACEHOLDER_ROW && row >= 0 && row < kExtendedNames &&
-                        e.valueCounts[row] > 0;
-      COLORREF back, fore;
-      RowColours(item->itemState & ODS_SELECTED, false, &back, &fore);
-      if (!(item->itemState & ODS_SELECTED) && used) back = kUsedBack;
-      ListRowDraw(item, back, fore);
+      if (item->itemData == LIST_MODULE_PLACEHOLDER_ROW) {
+        ListRowDraw(item, GetSysColor(COLOR_WINDOW), RGB(0, 0, 0));
+        return TRUE;
+      }
+      // A characteristic some walked row has a value of is marked (light green).
+      for (int32_t i = 0; i < kExtendedNames; ++i) d.marks[i] = e.valueCounts[i] > 0 ? 1 : 0;
+      AttributeListSource source;
+      source.names = e.names;
+      source.marks = d.marks;
+      AttributeListItemDraw(item, &g_nameColumns, 0, 0, source);
       return TRUE;
     }
     case WM_NOTIFY: {

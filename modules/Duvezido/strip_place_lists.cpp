@@ -9,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "cp1250.h"
 #include "docfiles/unit_helpers.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
@@ -16,16 +17,20 @@
 #include "stores/catalogues.h"
 #include "stores/field_database.h"
 #include "strip_editor.h"
+#include "terminal_catalogue.h"
 
 namespace {
 
-constexpr int32_t kConnectionPlaceUnit = 8, kListLevel = 1;
+constexpr int32_t kListLevel = 1, kAccessoryLevel = 2, kPlaceElements = 255;
+constexpr int32_t kCompressWorkUnit = 11, kCompressBuffer = 2 * 1024 * 1024;
+constexpr int32_t kUnitRefused = 311;
 constexpr char kIdentification[] = "Conection place for TarvoCAD VOLMARK V8.4";
 constexpr char kOlderIdentification[] = "Conection place for TarvoCAD VOLMARK V6.0";
 
 struct PlaceLists {
   std::unique_ptr<TerminalStripRowList> lists[kStripsOfPlace];
   std::unique_ptr<ConnectionPointTable> points[kStripsOfPlace];
+  std::vector<StripConnectionPoint> strips[kStripsOfPlace];
 };
 PlaceLists& Lists() {
   static PlaceLists lists;
@@ -45,6 +50,55 @@ bool ConnectionPlaceOpen(int write) {
     return false;
   }
   return true;
+}
+
+// The mark (segment 2 of element 1 of level 0) that the unit's level 2 has its elements.
+constexpr auto kLevelTwoMarker = "Weidmüller 1.00"_cp;
+constexpr int32_t kMarkerSize = 16;
+const char* LevelTwoMarker() { return kLevelTwoMarker; }
+
+bool LevelTwoMarked() {
+  char marker[kMarkerSize] = {};
+  int elements = 0;
+  return SegmentRead(kConnectionPlaceUnit, 0, 1, 2, marker, kMarkerSize) == kMarkerSize &&
+         std::memcmp(marker, LevelTwoMarker(), kMarkerSize) == 0 &&
+         GetHiearcElems(kConnectionPlaceUnit, kAccessoryLevel, &elements) == 0 && elements >= kPlaceElements;
+}
+
+bool LevelTwoMark() {
+  return SegmentsEnsure(kConnectionPlaceUnit, 0, 1, 2) &&
+         DataBaseSegmensWrite(kConnectionPlaceUnit, 0, 1, 2, LevelTwoMarker(), kMarkerSize) == 0;
+}
+
+// A missing unit made with both levels, its identification and the mark.
+bool ConnectionPlaceCreate(const char* path) {
+  const int16_t levels[5] = {1, kPlaceElements, kPlaceElements, 0, 0};
+  if (DataBaseUnitNewOpen(kConnectionPlaceUnit, path, levels) != 0) return false;
+  if (DataBaseNameWrite(kConnectionPlaceUnit, 0, 1, kIdentification) == 0 && LevelTwoMark()) return true;
+  DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
+  return false;
+}
+
+// The open unit copied into a new file with its level 2 raised to the places' elements,
+// the copy put in its place by one rename and opened again: the old file stays whole
+// when a step fails.
+bool ConnectionPlaceLevelTwoAdd(const char* path) {
+  char work[MAX_PATH] = "";
+  FieldFilePathMake("ConectPlace", ".Tmp", work);
+  std::vector<uint8_t> buffer;
+  try {
+    buffer.resize(kCompressBuffer);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  DeleteFileA(work);
+  const bool copied = SetDataNewHiearc(kConnectionPlaceUnit, kAccessoryLevel, kPlaceElements) == 0 &&
+                      DataBaseCompress(kConnectionPlaceUnit, kCompressWorkUnit, work, buffer.data(), kCompressBuffer,
+                                       nullptr) == 0 &&
+                      MoveFileExA(work, path, MOVEFILE_REPLACE_EXISTING);
+  if (!copied) DeleteFileA(work);
+  if (IsDataBaseWrite(kConnectionPlaceUnit) != 1 && DataBaseUnitOpen(kConnectionPlaceUnit, path, 1) < 0) return false;
+  return copied && LevelTwoMark();
 }
 
 // The rail's stored list; null when its segment cannot be read or holds another layout.
@@ -81,6 +135,9 @@ void StripPlaceListsLoad(int32_t place) {
       if (!points) continue;
       data.rails[r].points = points.get();
       data.rails[r].pointCount = points->count;
+      // The strip check reads each terminal's potential group, bridges and runs here.
+      StripConnectionPointsTake(*points, Lists().strips[r]);
+      data.rails[r].strip = StripConnectionPoints{Lists().strips[r].data(), static_cast<int32_t>(Lists().strips[r].size())};
       Lists().points[r] = std::move(points);
     }
     DataBaseUnitCloseQuiet(kConnectionPointsUnit);
@@ -124,7 +181,27 @@ void StripPlaceListsRelease() {
     data.rails[r].stored = nullptr;
     data.rails[r].points = nullptr;
     data.rails[r].pointCount = 0;
+    data.rails[r].strip = StripConnectionPoints{};
+    std::vector<StripConnectionPoint>().swap(Lists().strips[r]);
     Lists().lists[r].reset();
     Lists().points[r].reset();
   }
 }
+
+int32_t StripAccessoryUnitOpen() {
+  char path[MAX_PATH] = "";
+  FieldFilePathMake("ConectPlace", ".Inf", path);
+  bool ready = false;
+  if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
+    ready = ConnectionPlaceCreate(path);
+  } else if (ConnectionPlaceOpen(1)) {
+    // A unit that may only be read (Segbase opens it so) is used as it stands: the editor
+    // shows what it holds and stores nothing.
+    ready = IsDataBaseWrite(kConnectionPlaceUnit) != 1 || LevelTwoMarked() || ConnectionPlaceLevelTwoAdd(path);
+  }
+  if (ready) return 0;
+  DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
+  return kUnitRefused;
+}
+
+void StripAccessoryUnitClose() { DataBaseUnitCloseQuiet(kConnectionPlaceUnit); }

@@ -13,17 +13,20 @@
 #include "duvezido_frame.h"
 #include "frame/module_shell.h"
 #include "layout_standins.h"
+#include "pointfiles/field_settings.h"
 #include "segbase.h"
+#include "stores/field_records.h"
 #include "stores/places.h"
 #include "strip_editor.h"
 #include "strip_place_lists.h"
+#include "strip_settings_save.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 
 namespace {
 
 enum : int32_t { kRailCombo = 10207, kPartList = 1652, kEditorButton = 1828, kHelpButton = 2082 };
-constexpr int32_t kWindowCommand = 13705, kNoStripText = 489, kHelpTopic = 106;
+constexpr int32_t kWindowCommand = 13705, kNoStripText = 489, kHelpTopic = 106, kStopIcon = 16;
 // The electrical toolbar buttons held while the window is open.
 constexpr int32_t kHeldButtons[] = {13702, 13703, 13704, 13405, 13403, 14661, 14651, 13015};
 
@@ -62,6 +65,12 @@ void PlaceRailsTake() {
     place.field = field == 0 ? 1 : field;
   }
   StripPlaceListsLoad(place.place);
+  // The strip settings of the place: the strip check and the strip settings dialog work
+  // on this record, and closing the window stores it.
+  LoadFieldSettingsRecord(place.place);
+  // The field's terminal types, whose makers and accessories the editor's tables, its
+  // check and the strip settings dialog take.
+  TerminalTypesRead();
 }
 
 void PlaceRailsRelease() {
@@ -91,9 +100,17 @@ void StripEditorRun(HWND dialog) {
   p.editorBusy = true;
   for (int32_t id : {int32_t{IDCANCEL}, int32_t{IDOK}, int32_t{kEditorButton}}) EnableWindow(GetDlgItem(dialog, id), FALSE);
   EnableWindow(dialog, FALSE);
-  // What the editor handed back on OK is stored at once; a list that could not be
-  // written keeps its changed mark and is tried again when the window closes.
-  if (TerminalStripEditor(dialog, 1, 0) == 1) StripPlaceListsWrite();
+  // The editor keeps the strips' accessory records in the connection place unit while
+  // it runs; without that unit it does not open, so that no edit is lost. What it handed
+  // back on OK is stored at once; a list that could not be written keeps its changed
+  // mark and is tried again when the window closes.
+  if (const int32_t refused = StripAccessoryUnitOpen(); refused != 0) {
+    VolmarkBoxQuestion(dialog, ModuleResourceInstance(), refused, "", kStopIcon, 0);
+  } else {
+    const int32_t result = TerminalStripEditor(dialog, 1, 0);
+    StripAccessoryUnitClose();
+    if (result == 1) StripPlaceListsWrite();
+  }
   SetNewHwnd(dialog);
   EnableWindow(dialog, TRUE);
   for (int32_t id : {int32_t{IDCANCEL}, int32_t{IDOK}, int32_t{kEditorButton}}) EnableWindow(GetDlgItem(dialog, id), TRUE);
@@ -205,6 +222,7 @@ void TerminalStripPlacementClose() {
   if (m.openWindowCommand == -kWindowCommand) m.openWindowCommand = 0;
   ToolbarRelease();
   if (StripPlaceListsWrite() != 0) MessageBeep(0);
+  SaveStripSettingsRecord(StripEditorPlaceData().place);
   PlaceRailsRelease();
   SetForegroundWindow(ModuleMainWindow());
   SetFocus(ModuleMainWindow());

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "qualified_db.h"
 #include "win32.h"
@@ -118,6 +119,12 @@ struct StripConnectionPoints {
   const StripConnectionPoint* points = nullptr;
   int32_t count = 0;
 };
+
+// The strip's view of a rail's connection-point table, entry for entry (a terminal row's
+// number indexes both): the first level's potential group, its two bridge group marks
+// with their group identities, its jumper run kind and its two code bridge marks.
+struct ConnectionPointTable;
+void StripConnectionPointsTake(const ConnectionPointTable& table, std::vector<StripConnectionPoint>& out);
 
 // A row continues into the next one (a bridge 'e', a lamella start or middle, a busbar
 // start, middle or through), or from the previous one (a lamella middle or end, a busbar

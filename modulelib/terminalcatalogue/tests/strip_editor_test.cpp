@@ -135,14 +135,13 @@ TEST_F(StripEditorTest, TheLogBaseNameNamesFieldPlaceAndRail) {
 
 }  // namespace
 
-// OK over a field database that holds accessory records: a rail the caller gave no rows
+// OK over a connection place unit that holds accessory records: a rail the caller gave no rows
 // for keeps its stored record byte for byte, a rail given rows gets its record written.
 class StripEditorFieldTest : public SegbaseTest {
  protected:
   void SetUp() override {
     SegbaseTest::SetUp();
-    Create(8, "Mezo.Msf", {4, 4, 4, 4});
-    FieldUnit().unit = 8;
+    Create(8, "ConectPlace.Inf", {4, 4, 4, 4});
     kept_ = std::move(Places());
     Places() = PlaceStore{};
     Places().count = 1;
@@ -154,7 +153,6 @@ class StripEditorFieldTest : public SegbaseTest {
   void TearDown() override {
     StripEditorFinish(0);
     Places() = std::move(kept_);
-    FieldUnit().unit = 1;
     DataBaseUnitClose(8);
     SegbaseTest::TearDown();
   }

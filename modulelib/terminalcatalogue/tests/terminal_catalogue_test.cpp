@@ -834,17 +834,13 @@ TEST(StripAccessories, TheOlderFormsAreReadAndWrittenBackInTheCurrentOne) {
   EXPECT_EQ(record->rows[1][5].bits, 0);
 }
 
-// The record of a strip stored in the field database, and an older form's references
+// The record of a strip stored in the field's connection place unit (the field database,
+// unit 1, is not open here: nothing may go there), and an older form's references
 // taken to the current catalogues (none is found without the conversion tables: the
 // references of the makers named are cleared, the others kept).
 TEST_F(TerminalCatalogueTest, AStripsRecordIsStoredInItsPlaceAndAnOlderFormsMakerReferencesAreConverted) {
   const int16_t levels[5] = {4, 4, 4, 4, 0};
-  ASSERT_EQ(DataBaseUnitNewOpen(8, "C:\\Data\\Mezo.Msf", levels), 0);
-  // The field database is the unit the module keeps it open on.
-  struct FieldUnitAs {
-    FieldUnitAs() { FieldUnit().unit = 8; }
-    ~FieldUnitAs() { FieldUnit().unit = 1; }
-  } fieldUnit;
+  ASSERT_EQ(DataBaseUnitNewOpen(8, "C:\\Data\\ConectPlace.Inf", levels), 0);
   // Each place keeps the number of its data element, which is not its index in the list.
   PlaceStore kept = std::move(Places());
   Places() = PlaceStore{};

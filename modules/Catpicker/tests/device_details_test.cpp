@@ -16,6 +16,26 @@ namespace {
 
 std::vector<std::string> g_rows;
 std::string g_dialog;
+// The background of each list row as the dialog paints it: at the name cell's start and
+// at the value cell's middle.
+std::vector<std::pair<COLORREF, COLORREF>> g_painted;
+
+void RowsPaint(HWND dialog, HWND list, int count) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 16);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  for (int row = 0; row < count; ++row) {
+    DRAWITEMSTRUCT item{ODT_LISTVIEW, 1651, static_cast<UINT>(row), ODA_DRAWENTIRE, 0, list, dc, {0, 0, 400, 16},
+                        static_cast<ULONG_PTR>(row)};
+    SendMessageA(dialog, WM_DRAWITEM, 1651, reinterpret_cast<LPARAM>(&item));
+    g_painted.emplace_back(GetPixel(dc, 1, 1) & 0xFFFFFF, GetPixel(dc, 300, 1) & 0xFFFFFF);
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+}
 
 class DeviceDetailsTest : public CatpickerTest {
  protected:
@@ -25,6 +45,7 @@ class DeviceDetailsTest : public CatpickerTest {
     ASSERT_EQ(Bind(records_.host.get(), records_.ell.get()), 1);
     g_rows.clear();
     g_dialog.clear();
+    g_painted.clear();
     for (const char* name : {"SetBov1Box", "SetBov2Box", "SetBov3Box", "BovitettJellemzoListBox", "DobozFelepitBox"})
       AutomationAnswerDialog(name, [](HWND dialog, const char* name, void*) {
         g_dialog = name;
@@ -39,6 +60,7 @@ class DeviceDetailsTest : public CatpickerTest {
           }
           g_rows.push_back(row);
         }
+        if (GetDlgItem(dialog, 1651)) RowsPaint(dialog, list, count);
         AutomationClick(dialog, IDOK);
         return AUTOMATION_DIALOG_DONE;
       }, nullptr);
@@ -79,6 +101,9 @@ TEST_F(DeviceDetailsTest, ExtendedDataShowRowsUpToTheLastFilledSlotInTheDialogOf
   ExtendedDataShow(nullptr, kOwnUnit, 40, 900);
   EXPECT_EQ(g_dialog, "SetBov2Box");
   EXPECT_EQ(g_rows, (std::vector<std::string>{"Ik|=|25 kA", "(2.) ???|=|", "Icu|=|", "(4.) ???|=|IP20"}));
+  // Name and "=" on light grey, the value on the window's colour, row by row.
+  const std::pair<COLORREF, COLORREF> shown{RGB(224, 224, 224), GetSysColor(COLOR_WINDOW) & 0xFFFFFF};
+  EXPECT_EQ(g_painted, (std::vector<std::pair<COLORREF, COLORREF>>(4, shown)));
 }
 
 TEST_F(DeviceDetailsTest, DeviceWithoutCharacteristicsGetsTheMessageInstead) {
@@ -103,6 +128,9 @@ TEST_F(DeviceDetailsTest, CharacteristicsAreTalliedOverEveryNominalRowOfTheDevic
   ExtendedCharacteristicsShow(nullptr, kOwnUnit, 40, 300, 900);
   EXPECT_EQ(g_dialog, "BovitettJellemzoListBox");
   EXPECT_EQ(g_rows, (std::vector<std::string>{"Ik||", "(2.) ???||", "Icu||"}));
+  // The characteristics a nominal row has a value of are marked light green.
+  const COLORREF window = GetSysColor(COLOR_WINDOW) & 0xFFFFFF, marked = RGB(186, 255, 186);
+  EXPECT_EQ(g_painted, (std::vector<std::pair<COLORREF, COLORREF>>{{marked, marked}, {window, window}, {window, window}}));
 }
 
 // With the IEC 61850 option the dialog offers the equipment type codes, the device's

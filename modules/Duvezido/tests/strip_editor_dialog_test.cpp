@@ -22,6 +22,7 @@
 #include "frame/module_log.h"
 #include "frame/module_shell.h"
 #include "platform_paths.h"
+#include "pointfiles/point_records.h"
 #include "plans/error_log.h"
 #include "segbase.h"
 #include "stores/field_database.h"
@@ -146,16 +147,52 @@ class StripEditorDialogTest : public ::testing::Test {
       r.width = 6.1;
       r.key = static_cast<int16_t>(list.count);
     }
+    X2UnitWrite("ConectPlace", "Conection place for TarvoCAD VOLMARK V8.4", &list, 10 + list.count * 190);
+  }
+  // A new unit of the field (one level, the place's data element 1) holding `data` as the
+  // segment of X2's rail.
+  static void X2UnitWrite(const char* name, const char* identification, const void* data, int length) {
+    constexpr int kUnit = 8;
     char path[MAX_PATH] = "";
-    FieldFilePathMake("ConectPlace", ".Inf", path);
+    FieldFilePathMake(name, ".Inf", path);
     std::filesystem::create_directories(std::filesystem::path(PlatformMapPathStr(path)).parent_path());
     std::filesystem::remove(PlatformMapPathStr(path));
     const int16_t levels[5] = {1, 255, 0, 0, 0};
-    ASSERT_EQ(DataBaseUnitNewOpen(8, path, levels), 0);
-    ASSERT_EQ(DataBaseNameWrite(8, 0, 1, "Conection place for TarvoCAD VOLMARK V8.4"), 0);
-    ASSERT_EQ(DataBaseSetSegmens(8, 1, 1, kX2 + 1), 0);
-    ASSERT_EQ(DataBaseSegmensWrite(8, 1, 1, kX2 + 1, &list, 10 + list.count * 190), 0);
-    DataBaseUnitClose(8);
+    ASSERT_EQ(DataBaseUnitNewOpen(kUnit, path, levels), 0);
+    ASSERT_EQ(DataBaseNameWrite(kUnit, 0, 1, identification), 0);
+    ASSERT_EQ(DataBaseSetSegmens(kUnit, 1, 1, kX2 + 1), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(kUnit, 1, 1, kX2 + 1, data, length), 0);
+    DataBaseUnitClose(kUnit);
+  }
+  // X2's terminals in the field's connection points file: per terminal its first
+  // level's potential, bridge group marks and identities, jumper run kind and code
+  // bridge marks.
+  struct PointLevel {
+    int16_t potential;
+    int8_t markA, markB;
+    int16_t groupA, groupB;
+    int8_t kind;
+    uint8_t codeA, codeB;
+  };
+  static void PointsX2(const std::vector<PointLevel>& levels) {
+    std::vector<uint8_t> table(8 + levels.size() * sizeof(ConnectionPointEntry));
+    const auto count = static_cast<int16_t>(levels.size());
+    std::memcpy(table.data(), &count, sizeof count);
+    std::memcpy(table.data() + 2, "V10.0", 6);
+    for (size_t i = 0; i < levels.size(); ++i) {
+      ConnectionPointEntry entry{};
+      entry.inUse = 2;
+      entry.sub[0].potential = levels[i].potential;
+      entry.sub[0].sideA = levels[i].markA;
+      entry.sub[0].sideB = levels[i].markB;
+      entry.sub[0].chainA = levels[i].groupA;
+      entry.sub[0].chainB = levels[i].groupB;
+      entry.sub[0].kind = levels[i].kind;
+      entry.sub[0].thirdSource = levels[i].codeA;
+      entry.sub[0].fourthSource = levels[i].codeB;
+      std::memcpy(table.data() + 8 + i * sizeof entry, &entry, sizeof entry);
+    }
+    X2UnitWrite("Conection", "Conection points for TarvoCAD VOLMARK V8.4", table.data(), static_cast<int>(table.size()));
   }
   // The list of X2 the unit holds now.
   static int32_t StoredX2Count() {
@@ -195,6 +232,10 @@ class StripEditorDialogTest : public ::testing::Test {
   // editor.
   HWND EditorRun(Act act) {
     StripX2();
+    return EditorOpen(std::move(act));
+  }
+  // The same on the units as they are.
+  HWND EditorOpen(Act act) {
     TerminalStripPlacementOpen();
     HWND window = LayoutModule().stripWindow;
     EXPECT_NE(window, nullptr);
@@ -297,6 +338,88 @@ TEST_F(StripEditorDialogTest, CancelKeepsTheStripAndTheLengthsAreHeldToTheirRang
   EXPECT_EQ(StripEditorPlaceData().rails[kX2].changed, 0);
   EXPECT_EQ(TerminalState().current.terminalLong, 705.0) << "the settings are kept after Cancel too";
   EXPECT_EQ(PartItem(window, 0), "-X2:1\t<->  -X2:3");
+}
+
+// The strip check reads each terminal's potential group, bridges and runs from the
+// rail's connection points, which the window reads from the field's file for the editor.
+TEST_F(StripEditorDialogTest, TheEditorsStripHoldsTheRailsConnectionPointsFromTheFieldsFile) {
+  PointsX2({{3, -1, -1, 0, 0, 0, 0, 0}, {3, 2, -1, 7, 0, 1, 1, 0}, {-1, 2, 4, 7, 9, 3, 2, 20}});
+  std::vector<StripConnectionPoint> seen;
+  EditorRun([&](HWND dialog) {
+    const StripConnectionPoints& points = CurrentStrip().points;
+    if (points.points) seen.assign(points.points, points.points + points.count);
+    AutomationSelect(dialog, 1651, 0);
+    EXPECT_EQ(CurrentStrip().points.count, 0) << "the first rail has no connection points";
+    AutomationClick(dialog, IDCANCEL);
+  });
+  ASSERT_EQ(seen.size(), 3u);
+  struct Shown {
+    int potential, markA, markB, groupA, groupB, kind, codeA, codeB;
+  };
+  const Shown expected[] = {{3, 255, 255, 0, 0, 0, 0, 0}, {3, 2, 255, 7, 0, 1, 1, 0}, {-1, 2, 4, 7, 9, 3, 2, 20}};
+  for (size_t i = 0; i < seen.size(); ++i) {
+    const StripConnectionPoint& p = seen[i];
+    const Shown& e = expected[i];
+    EXPECT_EQ(p.potentialGroup, e.potential) << i;
+    EXPECT_EQ(p.bridgeMark[0], e.markA) << i;
+    EXPECT_EQ(p.bridgeMark[1], e.markB) << i;
+    EXPECT_EQ(p.bridgeNumber[0], e.groupA) << i;
+    EXPECT_EQ(p.bridgeNumber[1], e.groupB) << i;
+    EXPECT_EQ(p.connectionKind, e.kind) << i;
+    EXPECT_EQ(p.busbarCode[0], e.codeA) << i;
+    EXPECT_EQ(p.busbarCode[1], e.codeB) << i;
+  }
+}
+
+// The editor keeps the strips' accessory records beside their lists: the connection
+// place unit is given its level for them (and marked so) before the editor opens, and a
+// record written on OK lands there. A unit that may only be read is used as it stands; one
+// that is not a connection place unit keeps the editor closed.
+TEST_F(StripEditorDialogTest, TheAccessoryRecordsGoIntoTheConnectionPlaceUnitsOwnLevel) {
+  EditorRun([&](HWND dialog) {
+    AutomationClick(dialog, 16021);
+    DoubleClick(dialog, 0);
+    AutomationClick(dialog, IDOK);
+  });
+  TerminalStripPlacementClose();
+  char path[MAX_PATH] = "";
+  FieldFilePathMake("ConectPlace", ".Inf", path);
+  ASSERT_GE(DataBaseUnitOpen(8, path, 0), 0);
+  char marker[16] = {};
+  int read = 0;
+  EXPECT_EQ(DataBaseSegmensRead(8, 0, 1, 2, marker, sizeof marker, &read), 0);
+  EXPECT_EQ(std::string(marker, 15), "Weidmüller 1.00"_cp.c_str());
+  int elements = 0;
+  EXPECT_EQ(GetHiearcElems(8, 2, &elements), 0);
+  EXPECT_EQ(elements, 255);
+  std::vector<char> record(4096);
+  ASSERT_EQ(DataBaseSegmensRead(8, 2, 1, kX2 + 1, record.data(), static_cast<int>(record.size()), &read), 0);
+  EXPECT_STREQ(record.data(), "Terminals- V3.0");
+  DataBaseUnitClose(8);
+  EXPECT_EQ(StoredX2Count(), 6) << "the lists stay readable in the rebuilt unit";
+
+  // A unit that may only be read is shown as it stands, without its level for the records.
+  TerminalStripPlacementClose();
+  StripX2();
+  const std::filesystem::path file = PlatformMapPathStr(path);
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  const uintmax_t size = std::filesystem::file_size(file);
+  bool opened = false;
+  const auto cancel = [&](HWND dialog) {
+    opened = true;
+    EXPECT_EQ(ListRows(dialog, 1652), 5);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  EditorOpen(cancel);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(std::filesystem::file_size(file), size);
+  TerminalStripPlacementClose();
+  std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+
+  X2UnitWrite("ConectPlace", "Conection place of another program", "", 0);
+  opened = false;
+  EditorOpen(cancel);
+  EXPECT_FALSE(opened) << "not a connection place unit";
 }
 
 // After the check of every rail the place's log is offered as the options say: always,
