@@ -251,7 +251,9 @@ INT_PTR PageJobRun(HWND owner, const char* templateName, LPTHREAD_START_ROUTINE 
   }
   worker.entry = entry;
   worker.owner = owner;
-  return DialogBoxParamA(ModuleResourceInstance(), templateName, owner, procedure, 0);
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), templateName, owner, procedure, 0);
+  WorkerThreadRelease();
+  return result;
 }
 
 INT_PTR ListJobRun(HWND owner, const char* templateName, LPTHREAD_START_ROUTINE entry, DLGPROC procedure,

@@ -44,6 +44,16 @@ DWORD WINAPI UntilStopped(void*) {
   return 0;
 }
 
+// Posts its end and only then finishes its own work, as every worker returns through
+// the module's code after its end command is on its way.
+std::atomic<int> g_returned{0};
+DWORD WINAPI LingersAfterItsEnd(void*) {
+  WorkerFinish(kWorkerEndedCommand);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  g_returned = 1;
+  return 0;
+}
+
 int WaitForWorker(HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }
 
 int CancelWhileRunning(HWND dialog, const char*, void*) {
@@ -108,6 +118,16 @@ TEST_F(ProgressDialogsTest, AJobRunsUnderItsDialogAndClosesIt) {
   EXPECT_EQ(Worker().busy, 0);
   EXPECT_EQ(Worker().count, 3);
   EXPECT_EQ(std::string(MessageLineShown()), "A művelet befejeződött."_cp.c_str());
+}
+
+// The owner goes on (and the module may be let go) only once the worker has returned;
+// its handle is let go with it.
+TEST_F(ProgressDialogsTest, TheJobEndsOnlyOnceItsWorkerHasReturned) {
+  g_returned = 0;
+  AutomationAnswerDialog("IEC_61850_Blokk_Refresh_process_Box", WaitForWorker, nullptr);
+  EXPECT_EQ(PageJobRun(owner_, "IEC_61850_Blokk_Refresh_process_Box", LingersAfterItsEnd, PageProgressDlgProc), IDOK);
+  EXPECT_EQ(g_returned, 1);
+  EXPECT_EQ(Worker().thread, nullptr);
 }
 
 TEST_F(ProgressDialogsTest, CancelWaitsForTheWorkerToStop) {
