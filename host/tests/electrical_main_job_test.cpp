@@ -259,6 +259,16 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     if (!whole) withoutTitleBlock.push_back(i + 1);
   }
   EXPECT_EQ(withoutTitleBlock, std::vector<size_t>{});
+  // The technical plan (page 15), drawn at 1:50, has its title block on the sheet where
+  // the field's circuit page (13), drawn at 1:1, has it.
+  const auto titleBlockWords = [&](int page) {
+    const std::string n = std::to_string(page);
+    return SampleJobCommandOutput("pdftotext -f " + n + " -l " + n + " -bbox '" + pdfs[0] +
+                                  "' - 2>&1 | grep -E '>(Nagy|R-118/2024|MP-2024-01/T01)</word>'");
+  };
+  const std::string circuitWords = titleBlockWords(13);
+  EXPECT_NE(circuitWords.find("R-118/2024"), std::string::npos) << circuitWords;
+  EXPECT_EQ(titleBlockWords(15), circuitWords);
 
   // The pages of both fields as DXF files, each passing ezdxf's audit; the circuit page
   // carries the new breaker's designation, the cable table pages are there.
