@@ -54,6 +54,23 @@ DWORD WINAPI LingersAfterItsEnd(void*) {
   return 0;
 }
 
+// A normal end without the end command: the result shown and Cancel relabelled, the busy
+// flag cleared only after the user has pressed it. Should nothing close the dialog then,
+// the worker closes it itself after a while and says so.
+std::atomic<int> g_closedByWorker{0};
+DWORD WINAPI EndsWithoutItsCommand(void*) {
+  HWND dialog = Worker().progressDialog;
+  SetDlgItemTextA(dialog, IDCANCEL, "Bezárás"_cp.c_str());
+  for (int i = 0; i < 4000 && !g_cancelClicked; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  Worker().busy = 0;
+  for (int i = 0; i < 2000 && IsWindowVisible(dialog); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (IsWindowVisible(dialog)) {
+    g_closedByWorker = 1;
+    PostMessageA(dialog, WM_COMMAND, kWorkerEndedCommand, 0);
+  }
+  return 0;
+}
+
 int WaitForWorker(HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }
 
 int CancelWhileRunning(HWND dialog, const char*, void*) {
@@ -136,6 +153,18 @@ TEST_F(ProgressDialogsTest, CancelWaitsForTheWorkerToStop) {
   EXPECT_EQ(g_openWhileBusy, 1) << "Cancel alone does not close the dialog of a running job";
   EXPECT_EQ(Worker().busy, 0);
   EXPECT_FALSE(WorkerKeepRunning());
+}
+
+// The relabelled Cancel pressed while the worker is still finishing closes the dialog as
+// soon as the worker is through, with the end in the message line.
+TEST_F(ProgressDialogsTest, CancelPressedAsTheWorkerFinishesClosesTheDialogOnceItIsThrough) {
+  g_closedByWorker = 0;
+  AutomationAnswerDialog("IEC_61850_Blokk_Refresh_process_Box", CancelWhileRunning, nullptr);
+  EXPECT_EQ(PageJobRun(owner_, "IEC_61850_Blokk_Refresh_process_Box", EndsWithoutItsCommand, PageProgressDlgProc),
+            IDOK);
+  EXPECT_EQ(g_openWhileBusy, 1);
+  EXPECT_EQ(g_closedByWorker, 0);
+  EXPECT_EQ(std::string(MessageLineShown()), "A művelet befejeződött."_cp.c_str());
 }
 
 TEST_F(ProgressDialogsTest, ASecondJobIsRefusedWithABeep) {
