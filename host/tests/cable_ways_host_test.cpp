@@ -78,11 +78,11 @@ TEST(CableWays, TheAnalysisPairsTheCommonCablesPlacesAndTheDialogShowsTheirRoute
   EXPECT_NE(log.find("=E01+E01", unnamed), std::string::npos) << log;
   for (const char* place : {"=H01+H01", "=T01+T01  :"})
     EXPECT_GT(log.find(place, unnamed), summary) << place << log;
-  // The places report: the pair with its one route through the first channel, 7.63 m
+  // The places report: the pair with its one route through the first channel, 7.62 m
   // with the places' cable allowances.
   const std::string places = FileBytes(projects / "Mintaprojekt.All/MEZO__2/PlaceList-1.Chn");
   EXPECT_NE(places.find("Places: =H01, +H01, 20 kV cella, =T01, +T01, "
-                        "Transzformátor fülke, Kod=  0, 0, iD=  0, 1,\r\n  Way Long: 7631, Directions= 0,"_cp),
+                        "Transzformátor fülke, Kod=  0, 0, iD=  0, 1,\r\n  Way Long: 7618, Directions= 0,"_cp),
             std::string::npos)
       << places;
   // The dialog on the pair and its route.
@@ -111,11 +111,11 @@ TEST(CableWays, TheCommonCableIsPutOnTheRouteInACompartmentAndKeepsItAfterAResta
   ASSERT_FALSE(row.empty());
   EXPECT_EQ(static_cast<uint8_t>(row[kRowPath]), 0);
   EXPECT_EQ(static_cast<uint8_t>(row[kRowCompartment]), 0x01);
-  // Its length is the route's, 7.63 m with the places' allowances, as the analysis set it.
+  // Its length is the route's, 7.62 m with the places' allowances, as the analysis set it.
   EXPECT_EQ(row[kRowLengthFlags] & 0x01, 0x01);
   double length = 0;
   std::memcpy(&length, row.data() + kRowLengthFlags + 1, sizeof length);
-  EXPECT_NEAR(length, 7.631, 0.001);
+  EXPECT_NEAR(length, 7.618, 0.001);
 
   const fs::path again = install.work() / "cable_ways_again.script";
   std::ofstream(again, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps(kTechnicalPlanField)

@@ -92,23 +92,6 @@ std::string DxfAuditFaults(const fs::path& folder) {
       "  if a.has_errors: print(f, a.errors[0].message)\n\" '" + folder.string() + "' 2>&1");
 }
 
-// A picture of the main window against its reviewed image above the status bar, whose
-// last message depends on when the worker's end reached the window.
-void ExpectGoldenAboveStatusBar(const fs::path& candidate, const std::string& name) {
-  constexpr int kStatusBarRows = 60;
-  std::vector<uint32_t> shown, golden;
-  int width = 0, height = 0, goldenWidth = 0, goldenHeight = 0;
-  ASSERT_TRUE(ReadPng(candidate.string(), &shown, &width, &height)) << candidate;
-  const std::string goldenPath = std::string(TARVO_TEST_FIXTURES) + "/" + name;
-  const bool read = ReadPng(goldenPath, &golden, &goldenWidth, &goldenHeight);
-  const size_t kept = size_t(width) * size_t(height > kStatusBarRows ? height - kStatusBarRows : 0);
-  if (!read || goldenWidth != width || goldenHeight != height ||
-      !std::equal(shown.begin(), shown.begin() + std::ptrdiff_t(kept), golden.begin())) {
-    fs::copy_file(candidate, "/tmp/" + name, fs::copy_options::overwrite_existing);
-    ADD_FAILURE() << "picture differs from " << goldenPath << "; the new one is in /tmp/" << name;
-  }
-}
-
 size_t FilesIn(const fs::path& folder, const std::string& extension) {
   size_t n = 0;
   if (fs::exists(folder))
@@ -227,7 +210,7 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   // The layout page of +H01 with the cubicle and the breaker front; the plan register's
   // page of =H01.
   ExpectGoldenPng(out / "layout_page.png", "main_job_layout_page.png");
-  ExpectGoldenAboveStatusBar(out / "plan_register_page.png", "main_job_plan_register_page.png");
+  ExpectGoldenPng(out / "plan_register_page.png", "main_job_plan_register_page.png");
 
   // One PDF job with the pages of =H01 (10) and =T01 (12) on A3 landscape paper, every
   // page of a kind built today among them, the plan register's rows on its page.
@@ -259,6 +242,16 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     if (!whole) withoutTitleBlock.push_back(i + 1);
   }
   EXPECT_EQ(withoutTitleBlock, std::vector<size_t>{});
+  // The technical plan (page 15), drawn at 1:50, has its title block on the sheet where
+  // the field's circuit page (13), drawn at 1:1, has it.
+  const auto titleBlockWords = [&](int page) {
+    const std::string n = std::to_string(page);
+    return SampleJobCommandOutput("pdftotext -f " + n + " -l " + n + " -bbox '" + pdfs[0] +
+                                  "' - 2>&1 | grep -E '>(Nagy|R-118/2024|MP-2024-01/T01)</word>'");
+  };
+  const std::string circuitWords = titleBlockWords(13);
+  EXPECT_NE(circuitWords.find("R-118/2024"), std::string::npos) << circuitWords;
+  EXPECT_EQ(titleBlockWords(15), circuitWords);
 
   // The pages of both fields as DXF files, each passing ezdxf's audit; the circuit page
   // carries the new breaker's designation, the cable table pages are there.

@@ -130,16 +130,16 @@ int32_t TitleBlockDraw(int32_t layout, DrawingDataPage* stampPage, DrawingDataPa
     attrib.height = 3.5;
     char imprint[128];
     StampImprintCopy(imprint, sizeof imprint);
-    // The corner of the drawing limits at their smallest x and largest y.
+    // The corner of the drawing limits at their smallest x and largest y, in the paper
+    // millimetres the title block is drawn in: the page record's scale takes it there
+    // where the page has one in force, else the view's, which is 1 while a page is
+    // printed and the page's own while it is written as a DXF file.
     const DrawingSettings* settings = host ? host->DrawingSettingsRecord : nullptr;
     double x = 0, y = 0;
     if (settings && settings->DrawingScale > 0) {
-      x = settings->OriginX;
-      y = settings->OriginY + settings->PaperHeight / settings->DrawingScale;
-    }
-    if ((layout || singleLine) && page) {
-      x *= page->DrawingScale;
-      y *= page->DrawingScale;
+      const double toPaper = (layout || singleLine) && page ? page->DrawingScale : settings->DrawingScale;
+      x = settings->OriginX * toPaper;
+      y = (settings->OriginY + settings->PaperHeight / settings->DrawingScale) * toPaper;
     }
     const double position[2] = {x + 5.0, y - 2.5};
     SetText(&attrib, static_cast<int32_t>(strnlen(imprint, sizeof imprint)), position, imprint);

@@ -64,6 +64,14 @@ void WorkerThreadWait(HANDLE thread) {
     PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
 }
 
+void WorkerThreadRelease() {
+  WorkerState& worker = Worker();
+  if (!worker.thread) return;
+  WorkerThreadWait(worker.thread);
+  CloseHandle(worker.thread);
+  worker.thread = nullptr;
+}
+
 void PageProgressAdvance(int n) {
   WorkerState& worker = Worker();
   const int32_t count = worker.count += n;

@@ -46,6 +46,10 @@ int LoadSaveThreadMake();
 // send to this one: the worker may itself be waiting for the Segbase sequence lock,
 // whose holder may be changing a window of this thread.
 void WorkerThreadWait(HANDLE thread);
+// Waits for the worker of `LoadSaveThreadMake` to end and lets its handle go. Its end
+// command reaches the progress dialog before the thread has returned: the owner waits
+// here before going on, so no code of the module runs on once the module is let go.
+void WorkerThreadRelease();
 
 // Adds n to the count and sets the progress bar to count per mille of the total.
 void PageProgressAdvance(int n);

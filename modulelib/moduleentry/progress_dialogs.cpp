@@ -19,6 +19,9 @@ constexpr int kMessageLineNoteString = 28;
 constexpr int kMessageLineTextId = 32000;
 constexpr int kSettingsMessageLine = kProgressSettingsMessageLine;
 constexpr int kVirtualScreenSlack = 16;
+// The look, while a close waits for the worker, whether it is still busy.
+constexpr UINT_PTR kCloseAskedTimer = 21005;
+constexpr UINT kCloseAskedLook = 10;  // ms
 
 int32_t g_ownOptions[4] = {1, 1, 0, 1};
 
@@ -113,11 +116,17 @@ void PositionKeep(HWND dialog) {
   Worker().moved = 1;
 }
 
-// Cancel asks the worker to stop; while it runs the dialog stays, and the worker's end
-// command brings Cancel back once the busy flag is clear.
+// Cancel asks the worker to stop; while it runs the dialog stays. The press is kept: the
+// dialog closes once the busy flag is clear, whether the worker's end command brings
+// Cancel back or the worker ends without one, as a normal end does after it has shown its
+// result and relabelled Cancel, and the user pressed it before the worker was through.
 void ProgressCancel(HWND dialog) {
   WorkerKeepRunningSet(0);
-  if (Worker().busy) return;
+  if (Worker().busy) {
+    SetTimer(dialog, kCloseAskedTimer, kCloseAskedLook, nullptr);
+    return;
+  }
+  KillTimer(dialog, kCloseAskedTimer);
   MessageLine(kProgressEndedMessage, ModuleResourceInstance());
   EndDialog(dialog, IDOK);
 }
@@ -205,6 +214,10 @@ INT_PTR ProgressDialogProc(const ProgressDialogKind& kind, HWND dialog, UINT mes
     case WM_MOVE:
       PositionKeep(dialog);
       return FALSE;
+    case WM_TIMER:
+      if (wParam != kCloseAskedTimer) return FALSE;
+      if (!Worker().busy) ProgressCancel(dialog);
+      return TRUE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       if (kind.pages && id == kProgressShowPagesItem) {
@@ -251,7 +264,9 @@ INT_PTR PageJobRun(HWND owner, const char* templateName, LPTHREAD_START_ROUTINE 
   }
   worker.entry = entry;
   worker.owner = owner;
-  return DialogBoxParamA(ModuleResourceInstance(), templateName, owner, procedure, 0);
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), templateName, owner, procedure, 0);
+  WorkerThreadRelease();
+  return result;
 }
 
 INT_PTR ListJobRun(HWND owner, const char* templateName, LPTHREAD_START_ROUTINE entry, DLGPROC procedure,

@@ -1011,11 +1011,12 @@ const char* FilePrefix(int kind) {
   }
 }
 
-DrawingDataPage g_layoutPage{};
-
-// The technical plan is drawn and stored at the cable laying plan's scale, its sheet's
-// origin where it is on the other pages' paper; the drawing settings are given back
-// after the page is stored.
+// The technical plan is drawn and stored at the cable laying plan's scale. A page of
+// that kind keeps the origin it is stored with (no load puts the title block's offset
+// on it, as on the other kinds), so it is stored with that offset, the plan page's
+// default in paper millimetres, in the page's user units: the sheet and its title block
+// then lie on the paper where the other pages have them. The drawing settings are given
+// back after the page is stored.
 class TechnicalPlanScale {
  public:
   explicit TechnicalPlanScale(bool on) : settings_(on ? TitleBlockHost()->DrawingSettingsRecord : nullptr) {
@@ -1023,8 +1024,12 @@ class TechnicalPlanScale {
     kept_ = *settings_;
     const double scale = 1.0 / kCableLayingPlanScale;
     SetApplDim_Scale("mm", &scale);
-    settings_->OriginX = kept_.OriginX * kCableLayingPlanScale;
-    settings_->OriginY = kept_.OriginY * kCableLayingPlanScale;
+    DrawingDataPage sheet{};
+    SetOriginalDrawingVOLMARKDataPage(&sheet);
+    settings_->OriginType = 2;
+    settings_->OriginX = sheet.OriginX / settings_->DrawingScale;
+    settings_->OriginY = sheet.OriginY / settings_->DrawingScale;
+    settings_->OriginSpare = 0.0;
   }
   ~TechnicalPlanScale() {
     if (settings_) *settings_ = kept_;
@@ -1049,23 +1054,12 @@ int PageFileWrite(const std::string& folder, const SamplePage& page, int number,
     std::snprintf(name, sizeof name, "%s%i_%i.Grf", FilePrefix(page.kind), place, number);
   else
     std::snprintf(name, sizeof name, "%s%i.Grf", FilePrefix(page.kind), number);
-  // Layout drawings and the technical plans' pages carry their own sheet and scale.
+  // Layout drawings and the technical plans' pages are stored with their own drawing
+  // settings: sheet, scale and origin. The layout pages stay at 1:1: their pictures are
+  // drawn at 1:10 in paper millimetres, as the layout symbols the module places on them
+  // are (a cubicle of 750 x 2000 mm is drawn 75 x 200).
   const bool own = page.kind == 10 || page.kind == 12;
-  if (own) {
-    const bool layout = page.kind == 10;
-    g_layoutPage = DrawingDataPage{};
-    g_layoutPage.PageDataFlag = 1;
-    g_layoutPage.PaperWidth = 420;
-    g_layoutPage.PaperHeight = 297;
-    std::memcpy(g_layoutPage.UnitText, "mm", 3);
-    g_layoutPage.UnitFactor = 1.0;
-    std::snprintf(g_layoutPage.ScaleText, sizeof g_layoutPage.ScaleText, layout ? "1:10" : "1:1");
-    g_layoutPage.ScaleFactor = layout ? 10.0 : 1.0;
-    g_layoutPage.DrawingScale = 1.0;
-    SetOriginalDrawingVOLMARKDataPage(&g_layoutPage);
-  }
   const int r = SaveVolmarkTervlap(PlanPageSignature(), (folder + "\\").c_str(), name, own ? 1 : 0);
-  if (own) SetOriginalDrawingVOLMARKDataPage(static_cast<DrawingDataPage*>(TitleBlockHost()->DrawingDataPage));
   grafik_layers_clear();
   return r != 0;
 }

@@ -35,14 +35,6 @@ void ListColumnsAdd(HWND list, const char* const* headingsUtf8, const int* width
   }
 }
 
-void WorkerThreadRelease() {
-  WorkerState& worker = Worker();
-  if (!worker.thread) return;
-  WorkerThreadWait(worker.thread);
-  CloseHandle(worker.thread);
-  worker.thread = nullptr;
-}
-
 void TreeImagesAttach(HWND dialog) {
   static const char* const kNames[] = {
       "TreeProject",   "TreeMezo",        "TreeMezoOpen",   "TreeTerv",       "TreeTervOpen",

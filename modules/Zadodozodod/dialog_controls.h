@@ -19,8 +19,6 @@ void TreeImagesAttach(HWND dialog);
 void TreeImagesRelease(HWND dialog);
 // Headings given in UTF-8, shown in the system's code page.
 void ListColumnsAdd(HWND list, const char* const* headingsUtf8, const int* widths, int count);
-// Waits for the worker of the module's worker start to end and lets its handle go.
-void WorkerThreadRelease();
 
 // Copies `width` columns from column `sourceX` of the graphic base's "Check" picture
 // strip to (x, y); the strip's height, 0 when there is none.

@@ -56,6 +56,39 @@ class PageOutputTest : public SampleOutputTest {
   std::string PdfInfo(const std::string& file) {
     return Run("pdfinfo '" + drive_.Linux("Printed/" + file) + "' 2>&1");
   }
+  // The DXF export of page 2 of a general plan of field 7 of project "Minta", its
+  // field's folder made; the file's path.
+  std::string DxfPageOfField7() {
+    std::strcpy(FieldProject().projectName, "Minta");
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Dxf/Minta"));
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+    DxfPages() = DxfPagesState{};
+    DxfSettingsLoad();
+    FieldUnit().currentField = 7;
+    CurrentFieldState().pageKind = 16;
+    CurrentFieldState().pageNumber = 2;
+    PageList().firstPage = 0;
+    EXPECT_EQ(DxfFieldFolderCreate(), 0);
+    return drive_.Linux("TarvoWin32/Dxf/Minta/Mezo__7/Tervjegyz\xC3\xA9k-2.Dxf");
+  }
+  // The installation's title block of the first circuit page, loaded for a project and
+  // field without data of their own.
+  bool CircuitTitleBlockLoad() {
+    std::filesystem::create_directories(drive_.Linux("Gen"));
+    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/AramElso_1.Emb",
+                               drive_.Linux("Gen/AramElso_1.Emb"));
+    std::strcpy(FieldProject().dataDirectory, "C:\\Gen\\");
+    StampSourcesGet() = StampSources{&project_, &field_, nullptr, 1, 0};
+    TitleBlockDrawing() = TitleBlockDrawState{};
+    return StampMemoryAlloc(1) == 1 && StampFileLoad(1, 1, 1) != 0;
+  }
+  void DxfPageOfField7End() {
+    FieldProject() = FieldProjectState{};
+    FieldUnit().currentField = 0;
+    DxfPages() = DxfPagesState{};
+  }
+  ProjectHeaderRecord project_{};
+  FieldHeaderRecord field_{};
 };
 
 TEST_F(PageOutputTest, APageDocumentIsOnePdfFileNamedWithoutDots) {
@@ -83,27 +116,15 @@ TEST_F(PageOutputTest, AnAbortedPageEndsTheDocumentWithoutItsPage) {
 }
 
 TEST_F(PageOutputTest, APageWrittenAsDxfOpensInAnIndependentReader) {
-  std::strcpy(FieldProject().projectName, "Minta");
-  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Dxf/Minta"));
-  std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
-  DxfPages() = DxfPagesState{};
-  DxfSettingsLoad();
-  FieldUnit().currentField = 7;
-  CurrentFieldState().pageKind = 16;
-  CurrentFieldState().pageNumber = 2;
-  PageList().firstPage = 0;
-  ASSERT_EQ(DxfFieldFolderCreate(), 0);
+  const std::string path = DxfPageOfField7();
   ASSERT_EQ(DxfFieldFolderCreate(), 0);  // a folder already there is no failure
   DxfPageWrite(nullptr);
-  const std::string path = drive_.Linux("TarvoWin32/Dxf/Minta/Mezo__7/Tervjegyz\xC3\xA9k-2.Dxf");
   ASSERT_TRUE(std::filesystem::exists(path));
   const std::string facts = Run("/usr/bin/python3 " TARVO_OUTPUT_TESTS "/check_dxf.py '" + path + "' 2>&1");
   EXPECT_NE(facts.find("version AC10"), std::string::npos) << facts;
   EXPECT_NE(facts.find("errors 0"), std::string::npos) << facts;
   EXPECT_NE(facts.find("entity TEXT "), std::string::npos) << facts;
-  FieldProject() = FieldProjectState{};
-  FieldUnit().currentField = 0;
-  DxfPages() = DxfPagesState{};
+  DxfPageOfField7End();
 }
 
 // A command's rubber band leaves its last point as the base's user placement: the page
@@ -120,17 +141,7 @@ TEST_F(PageOutputTest, APlacementLeftInTheBaseMovesNoPageOutput) {
   };
   EXPECT_EQ(pageWith(left, "Left"), pageWith(UserTransform{}, "None"));
 
-  std::strcpy(FieldProject().projectName, "Minta");
-  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Dxf/Minta"));
-  std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
-  DxfPages() = DxfPagesState{};
-  DxfSettingsLoad();
-  FieldUnit().currentField = 7;
-  CurrentFieldState().pageKind = 16;
-  CurrentFieldState().pageNumber = 2;
-  PageList().firstPage = 0;
-  ASSERT_EQ(DxfFieldFolderCreate(), 0);
-  const std::string path = drive_.Linux("TarvoWin32/Dxf/Minta/Mezo__7/Tervjegyz\xC3\xA9k-2.Dxf");
+  const std::string path = DxfPageOfField7();
   const auto dxfWith = [&](const UserTransform& placement) {
     host_->BaseStateRecord->Transform = placement;
     DxfPageWrite(nullptr);
@@ -141,9 +152,7 @@ TEST_F(PageOutputTest, APlacementLeftInTheBaseMovesNoPageOutput) {
   const std::string moved = dxfWith(left);
   EXPECT_FALSE(moved.empty());
   EXPECT_EQ(moved, dxfWith(UserTransform{}));
-  FieldProject() = FieldProjectState{};
-  FieldUnit().currentField = 0;
-  DxfPages() = DxfPagesState{};
+  DxfPageOfField7End();
 }
 
 // A page without a plan kind gets nothing after its drawing: one turn of the wheel and
@@ -160,16 +169,7 @@ TEST_F(PageOutputTest, APageWithoutAPlanKindGetsNoOverlayAfterItsDrawing) {
 // at its paper size from the sheet's corner (the page's origin times its scale), where the
 // same sheet at 1:1 has it, and the view's scale and origin are the page's again after.
 TEST_F(PageOutputTest, APageOfAnotherScalePrintsItsTitleBlockAtPaperSize) {
-  std::filesystem::create_directories(drive_.Linux("Gen"));
-  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/AramElso_1.Emb",
-                             drive_.Linux("Gen/AramElso_1.Emb"));
-  std::strcpy(FieldProject().dataDirectory, "C:\\Gen\\");
-  ProjectHeaderRecord project{};
-  FieldHeaderRecord field{};
-  StampSourcesGet() = StampSources{&project, &field, nullptr, 1, 0};
-  ASSERT_EQ(StampMemoryAlloc(1), 1);
-  ASSERT_NE(StampFileLoad(1, 1, 1), 0);
-  TitleBlockDrawing() = TitleBlockDrawState{};
+  ASSERT_TRUE(CircuitTitleBlockLoad());
   TitleBlockDrawing().imprintOff = 1;
   CurrentFieldState().pageKind = 16;
   DrawingSettings* view = host_->DrawingSettingsRecord;
@@ -191,6 +191,42 @@ TEST_F(PageOutputTest, APageOfAnotherScalePrintsItsTitleBlockAtPaperSize) {
   StampMemoryFree();
   StampSourcesGet() = StampSources{};
   FieldProject() = FieldProjectState{};
+  DrawingDataAdress(1);
+}
+
+// In a page's DXF file the title block stands in the page's own units: on a page drawn at
+// 1:50 each of its texts, the corner text with the system's name too, lies at 50 times
+// the place and is 50 times the height it has on the same sheet at 1:1.
+TEST_F(PageOutputTest, APageOfAnotherScaleWritesItsTitleBlockAtPaperSizeInItsDxfFile) {
+  ASSERT_TRUE(CircuitTitleBlockLoad());
+  const std::string path = DxfPageOfField7();
+  // The page holds nothing of its own: every text of the file is the title block's.
+  grafik_layers_clear();
+  DrawingSettings* view = host_->DrawingSettingsRecord;
+  // Each text with its place and height in paper millimetres; the print time, which
+  // may turn between the two files, is left out.
+  const auto paperTexts = [&](double scale, double originX, double originY) {
+    view->DrawingScale = scale;
+    view->OriginX = originX;
+    view->OriginY = originY;
+    DxfPageWrite(nullptr);
+    EXPECT_EQ(view->DrawingScale, scale);
+    return Run("/usr/bin/python3 -c \"import ezdxf, re, sys\n"
+               "s = float(sys.argv[2])\n"
+               "for e in ezdxf.readfile(sys.argv[1]).modelspace().query('TEXT'):\n"
+               "  if re.search(\\\"[0-9]+h [0-9]+'\\\", e.dxf.text): continue\n"
+               "  print('%s|%.2f|%.2f|%.3f' % (e.dxf.text, e.dxf.align_point.x * s, e.dxf.align_point.y * s,"
+               " e.dxf.height * s))\n\" '" +
+               path + "' " + std::to_string(scale) + " 2>&1");
+  };
+  const std::string paper = paperTexts(1.0, -13.0, -37.0);
+  const std::string fiftieth = paperTexts(0.02, -650.0, -1850.0);
+  EXPECT_NE(paper.find("TarvoCAD VOLMARK"), std::string::npos) << paper;
+  EXPECT_NE(paper.find("|-8.00|257.50|"), std::string::npos) << "the corner text: " << paper;
+  EXPECT_EQ(fiftieth, paper);
+  StampMemoryFree();
+  StampSourcesGet() = StampSources{};
+  DxfPageOfField7End();
   DrawingDataAdress(1);
 }
 

@@ -44,6 +44,33 @@ DWORD WINAPI UntilStopped(void*) {
   return 0;
 }
 
+// Posts its end and only then finishes its own work, as every worker returns through
+// the module's code after its end command is on its way.
+std::atomic<int> g_returned{0};
+DWORD WINAPI LingersAfterItsEnd(void*) {
+  WorkerFinish(kWorkerEndedCommand);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  g_returned = 1;
+  return 0;
+}
+
+// A normal end without the end command: the result shown and Cancel relabelled, the busy
+// flag cleared only after the user has pressed it. Should nothing close the dialog then,
+// the worker closes it itself after a while and says so.
+std::atomic<int> g_closedByWorker{0};
+DWORD WINAPI EndsWithoutItsCommand(void*) {
+  HWND dialog = Worker().progressDialog;
+  SetDlgItemTextA(dialog, IDCANCEL, "Bezárás"_cp.c_str());
+  for (int i = 0; i < 4000 && !g_cancelClicked; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  Worker().busy = 0;
+  for (int i = 0; i < 2000 && IsWindowVisible(dialog); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (IsWindowVisible(dialog)) {
+    g_closedByWorker = 1;
+    PostMessageA(dialog, WM_COMMAND, kWorkerEndedCommand, 0);
+  }
+  return 0;
+}
+
 int WaitForWorker(HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }
 
 int CancelWhileRunning(HWND dialog, const char*, void*) {
@@ -110,12 +137,34 @@ TEST_F(ProgressDialogsTest, AJobRunsUnderItsDialogAndClosesIt) {
   EXPECT_EQ(std::string(MessageLineShown()), "A művelet befejeződött."_cp.c_str());
 }
 
+// The owner goes on (and the module may be let go) only once the worker has returned;
+// its handle is let go with it.
+TEST_F(ProgressDialogsTest, TheJobEndsOnlyOnceItsWorkerHasReturned) {
+  g_returned = 0;
+  AutomationAnswerDialog("IEC_61850_Blokk_Refresh_process_Box", WaitForWorker, nullptr);
+  EXPECT_EQ(PageJobRun(owner_, "IEC_61850_Blokk_Refresh_process_Box", LingersAfterItsEnd, PageProgressDlgProc), IDOK);
+  EXPECT_EQ(g_returned, 1);
+  EXPECT_EQ(Worker().thread, nullptr);
+}
+
 TEST_F(ProgressDialogsTest, CancelWaitsForTheWorkerToStop) {
   AutomationAnswerDialog("IEC_61850_Blokk_Refresh_process_Box", CancelWhileRunning, nullptr);
   EXPECT_EQ(PageJobRun(owner_, "IEC_61850_Blokk_Refresh_process_Box", UntilStopped, PageProgressDlgProc), IDOK);
   EXPECT_EQ(g_openWhileBusy, 1) << "Cancel alone does not close the dialog of a running job";
   EXPECT_EQ(Worker().busy, 0);
   EXPECT_FALSE(WorkerKeepRunning());
+}
+
+// The relabelled Cancel pressed while the worker is still finishing closes the dialog as
+// soon as the worker is through, with the end in the message line.
+TEST_F(ProgressDialogsTest, CancelPressedAsTheWorkerFinishesClosesTheDialogOnceItIsThrough) {
+  g_closedByWorker = 0;
+  AutomationAnswerDialog("IEC_61850_Blokk_Refresh_process_Box", CancelWhileRunning, nullptr);
+  EXPECT_EQ(PageJobRun(owner_, "IEC_61850_Blokk_Refresh_process_Box", EndsWithoutItsCommand, PageProgressDlgProc),
+            IDOK);
+  EXPECT_EQ(g_openWhileBusy, 1);
+  EXPECT_EQ(g_closedByWorker, 0);
+  EXPECT_EQ(std::string(MessageLineShown()), "A művelet befejeződött."_cp.c_str());
 }
 
 TEST_F(ProgressDialogsTest, ASecondJobIsRefusedWithABeep) {
