@@ -122,7 +122,7 @@ class PlaceListGenerationTest : public SegbaseTest {
       r.order = places[i].order;
       r.planned = places[i].listed;
       r.valueA = places[i].element;
-      std::snprintf(r.name, sizeof r.name, "P%zu", i + 1);
+      std::snprintf(r.name, sizeof r.name, "P%d", static_cast<int>(i + 1));
     }
     PlaceOrderIndexBuild();
     MaterialsList().list.fieldSelected[0] = 1;
