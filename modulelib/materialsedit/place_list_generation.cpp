@@ -293,7 +293,7 @@ int DevicesListsMake() {
                                    g.texts.deviceProgress + ": " + Bounded(Apparatus().record.designation);
       ProgressStatusText(progress.c_str());
       if (w.itemCount < kListItemMost) DeviceEntriesAdd();
-      else ListFullLog(progress);
+      else ListFullLog(" " + progress);
     }
     if (PlaceListGenerationMode() == kListsKeepHandEntries && KeptEntriesAppend(true)) return 1;
     PlaceDevicesListSave(0);
@@ -536,9 +536,10 @@ int TerminalAccessoryEntriesAdd(int32_t place) {
     }
   }
   for (const AccessoryCount& a : found) {
+    // A full list keeps what it has; the other places' lists are still made.
     if (ListFull()) {
       ListFullLog(std::string());
-      return 1;
+      return 0;
     }
     DevicesListItem& item = EntryAppend();
     item.origin = kAccessoryOrigin;

@@ -25,6 +25,7 @@ void DeviceEntriesAdd();
 // cleared, else 0.
 int PlaceTerminalEntriesAdd();
 // The accessories (separators, end brackets, end plates) of the place's strips in the
-// open connection place unit appended, one entry per kind of accessory and status:
-// non-zero to stop (the keep-running word cleared, the list full, no memory).
+// open connection place unit appended, one entry per kind of accessory and status
+// (a full list logs message 714 and takes no more): non-zero to stop (the keep-running
+// word cleared, no memory).
 int TerminalAccessoryEntriesAdd(int32_t place);

@@ -202,6 +202,31 @@ class PlaceListGenerationTest : public SegbaseTest {
     ASSERT_EQ(DataBaseSegmensWrite(100, level, element, segment, bytes.data(), static_cast<int>(bytes.size())), 0);
     ASSERT_EQ(DataBaseUnitClose(100), 0);
   }
+  // The field's sign lists made anew: the devices given as (device, place) pairs, 256 to
+  // a sign code (a full number list).
+  static void SignListsWrite(const std::vector<std::pair<int32_t, int32_t>>& devices) {
+    const int unit = FieldUnit().unit;
+    LetterListStore& lists = LetterLists();
+    lists.codeCount = static_cast<int32_t>((devices.size() + 255) / 256);
+    for (int g = 0; g < lists.codeCount; ++g) {
+      lists.codes[g] = SignCodeEntry{};
+      lists.codes[g].group = static_cast<int16_t>(g + 1);
+      lists.codes[g].code[0] = static_cast<char>('A' + g);
+      ASSERT_EQ(DataBaseSetSegmens(unit, 2, g + 1, 2), 0);
+    }
+    ASSERT_EQ(SignCodesWrite(unit), 0);
+    for (int g = 0; g < lists.codeCount; ++g) {
+      lists.numberCount = 0;
+      for (size_t d = static_cast<size_t>(g) * 256; d < devices.size() && lists.numberCount < 256; ++d) {
+        SignNumberEntry& e = lists.numbers[lists.numberCount++];
+        e = SignNumberEntry{};
+        e.apparatus = devices[d].first;
+        e.place = devices[d].second;
+        std::snprintf(e.designation, sizeof e.designation, "Q%zu", d % 1000);
+      }
+      ASSERT_EQ(SignNumbersWrite(unit, g + 1), 0);
+    }
+  }
   std::string LogText() {
     ErrorLogClose();
     std::ifstream in(drive_.Linux("Data/Mintaprojekt.All/Proba.txt"), std::ios::binary);
@@ -437,33 +462,33 @@ TEST_F(PlaceListGenerationTest, TheDeviceTableTakesAtMost4096Devices) {
   std::vector<TestPlace> places;
   for (int32_t p = 0; p < 10; ++p) places.push_back({p + 1, 1, 21 + p});
   PlacesSet(places);
-  const int unit = FieldUnit().unit;
-  LetterListStore& lists = LetterLists();
-  lists.codeCount = 17;
-  int32_t entry = 0;
-  for (int g = 0; g < lists.codeCount; ++g) {
-    lists.codes[g] = SignCodeEntry{};
-    lists.codes[g].group = static_cast<int16_t>(g + 1);
-    lists.codes[g].code[0] = static_cast<char>('A' + g);
-    ASSERT_EQ(DataBaseSetSegmens(unit, 2, g + 1, 2), 0);
-  }
-  ASSERT_EQ(SignCodesWrite(unit), 0);
-  for (int g = 0; g < lists.codeCount; ++g) {
-    // A number list holds 256 devices.
-    lists.numberCount = 256;
-    for (int n = 0; n < 256; ++n, ++entry) {
-      lists.numbers[n] = SignNumberEntry{};
-      lists.numbers[n].apparatus = 1;
-      lists.numbers[n].place = std::min(entry / 480, 9) + 1;
-      std::snprintf(lists.numbers[n].designation, sizeof lists.numbers[n].designation, "Q%d", entry);
-    }
-    ASSERT_EQ(SignNumbersWrite(unit, g + 1), 0);
-  }
-  ASSERT_EQ(entry, 17 * 256);
+  std::vector<std::pair<int32_t, int32_t>> devices;
+  for (int32_t entry = 0; entry < 17 * 256; ++entry) devices.push_back({1, std::min(entry / 480, 9) + 1});
+  SignListsWrite(devices);
   ASSERT_EQ(Generate(0), 0);
   std::vector<int32_t> counts;
   for (int32_t p = 0; p < 10; ++p) counts.push_back(static_cast<int32_t>(Stored(21 + p, 0).size()));
   EXPECT_EQ(counts, (std::vector<int32_t>{480, 480, 480, 480, 480, 480, 480, 480, 256, 0}));
+}
+
+// Place 1 has 300 times Q2, each with an other item: its list fills up at 512 entries,
+// the rest and the kept hand-entered entry are reported; place 2's list is made all the
+// same.
+TEST_F(PlaceListGenerationTest, AFullListLeavesTheRestOutAndTheNextPlaceIsMade) {
+  DeviceChange(2, [](ApparatusRecord& r) {
+    r.extraValue[0] = 1;
+    std::snprintf(r.extraShort[0], sizeof r.extraShort[0], "%s", "Csavar");
+  });
+  std::vector<std::pair<int32_t, int32_t>> devices(300, {2, 1});
+  devices.push_back({1, 2});
+  SignListsWrite(devices);
+  ListStore(0, 0, {Item(0, "KÉZI"_cp.c_str(), 0, 1)});
+  ListStateSave();
+  ASSERT_EQ(Generate(1), 0);
+  EXPECT_EQ(Stored(kSampleElement, 0).size(), 512u);
+  EXPECT_EQ(Marks(Stored(9, 0)), std::vector<std::string>{"Q1"});
+  const std::string log = LogText();
+  EXPECT_EQ(Count(log, "A lista megtelt (512 tétel)"_cp.c_str()), 300u - 256u + 1u) << log;
 }
 
 // A stored list cut short is no list: mode 1 keeps nothing of it and mode 2 makes it
