@@ -26,6 +26,7 @@
 #include "material_collections.h"
 #include "materials_list_file.h"
 #include "materials_list_unit.h"
+#include "materials_sample_test.h"
 #include "materials_work_data.h"
 #include "plans/error_log.h"
 #include "pointfiles/field_settings.h"
@@ -74,27 +75,13 @@ std::ostream& operator<<(std::ostream& out, const Entry& e) {
              << "}";
 }
 
-class PlaceListGenerationTest : public SegbaseTest {
+class PlaceListGenerationTest : public MaterialsSampleTest {
  protected:
   void SetUp() override {
-    SegbaseTest::SetUp();
-    SampleProjectPrepare(Linux("Mintaprojekt.All"), 1);
-    std::memset(ell_.get(), 0, sizeof(Ell));
-    ell_->ProjectWritable = 1;
+    MaterialsSampleTest::SetUp();
     ell_->KeepRunning = 1;
-    ModuleGlobalsRecord().ell = ell_.get();
-    ModuleGlobalsRecord().settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
-    ASSERT_EQ(ProjectOpen(), 0);
-    ASSERT_EQ(FieldUnit().currentField, 1);
-    fs::create_directories(drive_.Linux("TarvoWin32/Volmark"));
-    fs::create_directories(drive_.Linux("TarvoWin32/Data"));
-    fs::copy_file(MATERIALS_RC, drive_.Linux("TarvoWin32/Volmark/MaterialsRc.dll"));
-    resources_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\MaterialsRc.dll");
-    ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
     ASSERT_EQ(MaterialsWorkDataOpen(), 0);
     ASSERT_EQ(FieldMaterialListAlloc(), 0);
-    MaterialsListUnit() = MaterialsListUnitState{};
     TerminalTypesRead();
     // The sample's place, a second listed place and one that takes no part in the lists.
     PlacesSet({{1, 1, kSampleElement}, {2, 1, 9}, {3, 0, 11}});
@@ -106,10 +93,7 @@ class PlaceListGenerationTest : public SegbaseTest {
     MaterialsWorkDataClose();
     FieldMaterialListFree();
     PlaceListGenerationMode() = 0;
-    ModuleResourceInstance() = nullptr;
-    if (resources_) FreeLibrary(resources_);
-    SampleProjectRelease();
-    SegbaseTest::TearDown();
+    MaterialsSampleTest::TearDown();
   }
 
   // The places as given, every listed one selected in a stored list state.
@@ -237,9 +221,6 @@ class PlaceListGenerationTest : public SegbaseTest {
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;
   }
-
-  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
-  HINSTANCE resources_ = nullptr;
 };
 
 // Place 1 holds the sample's three devices, place 2 none, place 3 takes no part in the
