@@ -89,7 +89,6 @@ class PlaceListGenerationTest : public MaterialsSampleTest {
   }
   void TearDown() override {
     ErrorLogClose();
-    DataBaseUnitClose(kListUnit);
     MaterialsWorkDataClose();
     FieldMaterialListFree();
     PlaceListGenerationMode() = 0;
@@ -470,6 +469,16 @@ TEST_F(PlaceListGenerationTest, AFullListLeavesTheRestOutAndTheNextPlaceIsMade) 
   EXPECT_EQ(Marks(Stored(9, 0)), std::vector<std::string>{"Q1"});
   const std::string log = LogText();
   EXPECT_EQ(Count(log, "A lista megtelt (512 tétel)"_cp.c_str()), 300u - 256u + 1u) << log;
+}
+
+// The progress dialog's Cancel clears the keep-running word: the generation stops with 1
+// and the lists stay as they were saved before.
+TEST_F(PlaceListGenerationTest, AClearedKeepRunningWordStopsTheGeneration) {
+  ListStore(0, 0, {Item(0, "KÉZI"_cp.c_str(), 0, 1)});
+  ListStateSave();
+  ell_->KeepRunning = 0;
+  EXPECT_EQ(Generate(0), 1);
+  EXPECT_EQ(Marks(Stored(kSampleElement, 0)), std::vector<std::string>{"KÉZI"_cp.c_str()});
 }
 
 // A stored list cut short is no list: mode 1 keeps nothing of it and mode 2 makes it
