@@ -192,9 +192,19 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
       EXPECT_EQ(DbfRows(file, "MEZOSZAM").find("Error"), std::string::npos) << file;
     }
 
+  // The mounting places' lists the materials module made from the devices of =H01: the
+  // breaker Q3 placed today is of Q1's type.
+  const std::string placeLists = FileBytes(project / "MEZO__1/Materials.Lis");
+  for (const char* text : {"TarvoCAD VOLMARK V10.0 Devices Lists file!", "REF615", "NAL 24-06"})
+    EXPECT_NE(placeLists.find(text), std::string::npos) << text;
+  const size_t breaker = placeLists.find("VD4 24.06.16");
+  ASSERT_NE(breaker, std::string::npos);
+  EXPECT_NE(placeLists.find("VD4 24.06.16", breaker + 1), std::string::npos) << "Q1 and Q3";
+  EXPECT_NE(placeLists.find(std::string("Q3\0", 3)), std::string::npos);
   // The materials list of the three fields as an Excel workbook, read by xlrd: its sheet,
   // the header row's Hungarian captions with one quantity column per mounting place, the
-  // totals row.
+  // totals row; no item rows, as the sample's devices are existing ones, which a cost
+  // estimate leaves out.
   const std::string workbook = SampleJobCommandOutput(
       "/usr/bin/python3 -c \"import xlrd, sys\n"
       "b = xlrd.open_workbook(sys.argv[1])\n"

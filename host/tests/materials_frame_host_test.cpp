@@ -65,6 +65,27 @@ TEST(MaterialsFrame, TheEditorsProcessingAndTheGenerationWriteTheListsTheTablesA
   constexpr size_t kFieldSelected = 44, kFieldMultiplier = 299;
   for (size_t f = 0; f < 3; ++f) EXPECT_EQ(list[kFieldSelected + f], 1) << f;
   EXPECT_EQ(list[kFieldMultiplier], 2);
+  // The editor's generation button made each field's mounting-place lists from its
+  // devices (their catalogue types) and, in =H01, the terminal strip X2 (one terminal
+  // entry, its type without a catalogue entry), before the processing runs.
+  const std::filesystem::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  const struct {
+    const char* field;
+    std::vector<const char*> types;
+  } generated[] = {{"MEZO__1", {"VD4 24.06.16", "NAL 24-06", "REF615", ":Sorkapocs.."}},
+                   {"MEZO__2", {"ONAN 630 kVA Dyn5", "BF 80/Q"}},
+                   {"MEZO__3", {"Emax E2.2 1000", "AM-72", "Tmax T5 250"}}};
+  for (const auto& g : generated) {
+    const std::string unit = FileBytes(project / g.field / "Materials.Lis");
+    EXPECT_NE(unit.find("TarvoCAD VOLMARK V10.0 Devices Lists file!"), std::string::npos) << g.field;
+    for (const char* type : g.types) EXPECT_NE(unit.find(type), std::string::npos) << g.field << " " << type;
+  }
+  // The sample's devices are existing ones, which a cost estimate leaves out, and the
+  // terminal type has no catalogue entry: the runs report that entry and list no items.
+  const std::string log = FileBytes(project / "AnyagListaNaplo.txt");
+  const size_t finding = log.find("=H01+H01: Sorkapocs..");
+  ASSERT_NE(finding, std::string::npos) << log;
+  EXPECT_NE(log.find("Nincs tipusa", finding), std::string::npos) << log;
   // The text list groups per mounting place: each field's place under its field.
   const std::string text = FileBytes(data / "Anyagok.Txt");
   for (const char* place : {"Szer.hely:+H01", "Szer.hely:+T01", "Szer.hely:+E01"})

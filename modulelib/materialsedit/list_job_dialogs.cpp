@@ -20,6 +20,7 @@
 #include "message_box.h"
 #include "moduleentry/dialog_tips.h"
 #include "moduleentry/progress_dialogs.h"
+#include "place_list_generation.h"
 #include "plans/error_log.h"
 #include "spin_buttons.h"
 #include "stores/project_settings.h"
@@ -378,19 +379,21 @@ void GenerateInit(HWND dialog) {
   for (int i = 0; i < 3; ++i) Enable(dialog, kGenerationModeRadio + i, Writable());
   Worker().owner = dialog;
   LogControlsShow(dialog);
-  const int32_t mode = MaterialsList().list.generationScope;
+  int32_t& mode = PlaceListGenerationMode();
+  mode = MaterialsList().list.generationScope;
   CheckRadioButton(dialog, kGenerationModeRadio, kGenerationModeRadio + 2,
                    kGenerationModeRadio + (mode >= 0 && mode <= 2 ? mode : 0));
   TipsSet(g_generateTips, dialog);
 }
 
 void GenerationModeStore(HWND dialog) {
+  int32_t& mode = PlaceListGenerationMode();
+  for (int32_t i = 0; i < 3; ++i)
+    if (Checked(dialog, kGenerationModeRadio + i)) mode = i;
   MaterialsListFile& list = MaterialsList().list;
-  for (int32_t i = 0; i < 3; ++i) {
-    if (!Checked(dialog, kGenerationModeRadio + i) || list.generationScope == i) continue;
-    list.generationScope = i;
-    MaterialsList().modified = 1;
-  }
+  if (list.generationScope == mode) return;
+  list.generationScope = mode;
+  MaterialsList().modified = 1;
 }
 
 void GenerateCommand(HWND dialog, int id) {

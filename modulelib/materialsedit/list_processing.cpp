@@ -20,6 +20,7 @@
 #include "materials_list_file.h"
 #include "materials_list_unit.h"
 #include "materials_work_data.h"
+#include "place_list_generation.h"
 #include "plandata/field_groups.h"
 #include "plans/error_log.h"
 #include "segbase.h"
@@ -270,7 +271,7 @@ int FieldPlaceListsBuild(int fieldIndex) {
   PlacesRead(0, 0);
   PlaceOrderIndexBuild();
   TerminalTypesRead();
-  const int result = FieldPlaceListsGenerateStandIn();
+  const int result = FieldPlaceListsGenerate();
   if (FieldUnit().fieldOpen) {
     DataBaseUnitClose(FieldUnit().unit);
     FieldUnit().fieldOpen = 0;

@@ -11,11 +11,6 @@ constexpr int32_t kNotInThisBuild = 9990;
 
 }  // namespace
 
-int FieldPlaceListsGenerateStandIn() {
-  ErrorListAddMessage(kNotInThisBuild, -1, -1, -1);
-  return 1;
-}
-
 int DrawMaterialTablesOnPagesStandIn() {
   ErrorListAddMessage(kNotInThisBuild, -1, -1, -1);
   return 0;

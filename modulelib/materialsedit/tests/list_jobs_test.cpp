@@ -27,6 +27,7 @@
 #include "materials_list_file.h"
 #include "materials_list_unit.h"
 #include "materials_plan_settings.h"
+#include "materials_sample_test.h"
 #include "materials_work_data.h"
 #include "sample_project_open.h"
 #include "stores/field_database.h"
@@ -59,23 +60,10 @@ int ProgressWatch(HWND dialog, const char*, void*) {
   return AUTOMATION_DIALOG_DONE;
 }
 
-class ListJobsTest : public SegbaseTest {
+class ListJobsTest : public MaterialsSampleTest {
  protected:
   void SetUp() override {
-    SegbaseTest::SetUp();
-    SampleProjectPrepare(Linux("Mintaprojekt.All"), 1);
-    std::memset(ell_.get(), 0, sizeof(Ell));
-    ell_->ProjectWritable = 1;
-    ModuleGlobalsRecord().ell = ell_.get();
-    ModuleGlobalsRecord().settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
-    ASSERT_EQ(ProjectOpen(), 0);
-    fs::create_directories(drive_.Linux("TarvoWin32/Volmark"));
-    fs::create_directories(drive_.Linux("TarvoWin32/Data"));
-    fs::copy_file(MATERIALS_RC, drive_.Linux("TarvoWin32/Volmark/MaterialsRc.dll"));
-    resources_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\MaterialsRc.dll");
-    ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
-    MaterialsListUnit() = MaterialsListUnitState{};
+    MaterialsSampleTest::SetUp();
     ASSERT_EQ(MaterialsWorkDataOpen(), 0);
     // The installation's catalogues, which the collection reads.
     for (const auto& e : fs::directory_iterator(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data"))
@@ -88,10 +76,7 @@ class ListJobsTest : public SegbaseTest {
                              "SetTextListTableXLSBox", "SetTextListTableHTMBox", "SetTypeDataSheetBox"})
       AutomationAnswerDialog(name, nullptr, nullptr);
     MaterialsWorkDataClose();
-    ModuleResourceInstance() = nullptr;
-    if (resources_) FreeLibrary(resources_);
-    SampleProjectRelease();
-    SegbaseTest::TearDown();
+    MaterialsSampleTest::TearDown();
   }
 
   // A box opened from the processing dialog, answered by `box`.
@@ -130,8 +115,6 @@ class ListJobsTest : public SegbaseTest {
     return text;
   }
 
-  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
-  HINSTANCE resources_ = nullptr;
 };
 
 TEST_F(ListJobsTest, ClosingTheProcessingDialogKeepsItsOptionsAndCostsOnlyHideTheStatusBoxes) {

@@ -28,6 +28,7 @@
 #include "frame/module_shell.h"
 #include "materials_list_file.h"
 #include "materials_list_unit.h"
+#include "materials_sample_test.h"
 #include "materials_work_data.h"
 #include "sample_project_open.h"
 #include "segbase.h"
@@ -47,31 +48,11 @@ constexpr int kFieldMultiplier = 29503, kCableMultiplier = 29521, kDeviceMultipl
 constexpr size_t kFieldSelectedAt = 44, kFieldMultiplierAt = 299, kAllFieldsAt = 40;
 constexpr size_t kCableMultiplierAt = 1595, kDeviceMultiplierAt = 1617;
 
-class MaterialsEditorTest : public SegbaseTest {
+class MaterialsEditorTest : public MaterialsSampleTest {
  protected:
-  void SetUp() override {
-    SegbaseTest::SetUp();
-    SampleProjectPrepare(Linux("Mintaprojekt.All"), 1);
-    std::memset(ell_.get(), 0, sizeof(Ell));
-    ell_->ProjectWritable = 1;
-    ModuleGlobalsRecord().ell = ell_.get();
-    ModuleGlobalsRecord().settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
-    ASSERT_EQ(ProjectOpen(), 0);
-    ASSERT_EQ(FieldUnit().currentField, 1);
-    fs::create_directories(drive_.Linux("TarvoWin32/Volmark"));
-    fs::create_directories(drive_.Linux("TarvoWin32/Data"));
-    fs::copy_file(MATERIALS_RC, drive_.Linux("TarvoWin32/Volmark/MaterialsRc.dll"));
-    resources_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\MaterialsRc.dll");
-    ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
-    MaterialsListUnit() = MaterialsListUnitState{};
-  }
   void TearDown() override {
     for (const char* name : {"MaterilasDialogBox", "AnyagFileOpen"}) AutomationAnswerDialog(name, nullptr, nullptr);
-    ModuleResourceInstance() = nullptr;
-    if (resources_) FreeLibrary(resources_);
-    SampleProjectRelease();
-    SegbaseTest::TearDown();
+    MaterialsSampleTest::TearDown();
   }
 
   // The list "Anyagok" stored with the changes `change` makes to its defaults.
@@ -96,9 +77,6 @@ class MaterialsEditorTest : public SegbaseTest {
     GetDlgItemTextA(dialog, id, text, sizeof text);
     return text;
   }
-
-  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
-  HINSTANCE resources_ = nullptr;
 };
 
 TEST_F(MaterialsEditorTest, TypedMultipliersAreTakenWithinTheirBounds) {

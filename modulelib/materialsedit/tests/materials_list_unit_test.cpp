@@ -23,6 +23,7 @@
 #include "ell.h"
 #include "field_material_list.h"
 #include "materials_list_file.h"
+#include "materials_sample_test.h"
 #include "materials_work_data.h"
 #include "devices_list_dialogs.h"
 #include "frame/module_shell.h"
@@ -48,26 +49,12 @@ struct TestPlace {
   int32_t order, listed, element;
 };
 
-class MaterialsListUnitTest : public SegbaseTest {
+class MaterialsListUnitTest : public MaterialsSampleTest {
  protected:
   void SetUp() override {
-    SegbaseTest::SetUp();
-    SampleProjectPrepare(Linux("Mintaprojekt.All"), 1);
-    std::memset(ell_.get(), 0, sizeof(Ell));
-    ell_->ProjectWritable = 1;
-    ModuleGlobalsRecord().ell = ell_.get();
-    ModuleGlobalsRecord().settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
-    ASSERT_EQ(ProjectOpen(), 0);
-    ASSERT_EQ(FieldUnit().currentField, 1);
+    MaterialsSampleTest::SetUp();
     ASSERT_NE(FieldUnit().fieldWritable, 0);
-    fs::create_directories(drive_.Linux("TarvoWin32/Volmark"));
-    fs::create_directories(drive_.Linux("TarvoWin32/Data"));
-    fs::copy_file(MATERIALS_RC, drive_.Linux("TarvoWin32/Volmark/MaterialsRc.dll"));
-    resources_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\MaterialsRc.dll");
-    ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
     ASSERT_EQ(MaterialsWorkDataOpen(), 0);
-    MaterialsListUnit() = MaterialsListUnitState{};
     // Display order: the second place, the first (which takes no part), the third.
     PlacesSet({{2, 0, 4}, {1, 1, 7}, {3, 1, 9}});
   }
@@ -77,10 +64,7 @@ class MaterialsListUnitTest : public SegbaseTest {
     FieldMaterialListFree();
     AutomationAnswerDialog("SorkapocsListaBox", nullptr, nullptr);
     AutomationAnswerDialog("KeszulekListaBox", nullptr, nullptr);
-    ModuleResourceInstance() = nullptr;
-    if (resources_) FreeLibrary(resources_);
-    SampleProjectRelease();
-    SegbaseTest::TearDown();
+    MaterialsSampleTest::TearDown();
   }
 
   static void PlacesSet(const std::vector<TestPlace>& places) {
@@ -132,9 +116,6 @@ class MaterialsListUnitTest : public SegbaseTest {
     return name;
   }
   static const PlaceListState& State() { return MaterialsListUnit().state; }
-
-  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
-  HINSTANCE resources_ = nullptr;
 };
 
 // The dialog's rows as it opened, then one dragged out and OK.

@@ -1,0 +1,556 @@
+// The place lists of a field made from its devices, terminals and strip accessories.
+#include "place_list_generation.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "cableentry/field_material_list.h"
+#include "connection_place_unit.h"
+#include "cp1250.h"
+#include "devices_lists.h"
+#include "docfiles/list_markers.h"
+#include "docfiles/unit_helpers.h"
+#include "frame/frame_utils.h"
+#include "frame/module_shell.h"
+#include "frame/name_lists.h"
+#include "frame/worker.h"
+#include "materials_list_unit.h"
+#include "materials_work_data.h"
+#include "plans/error_log.h"
+#include "pointfiles/field_settings.h"
+#include "pointfiles/point_files.h"
+#include "pointfiles/point_records.h"
+#include "segbase.h"
+#include "stores/apparatus.h"
+#include "stores/catalogues.h"
+#include "stores/designations.h"
+#include "stores/field_records.h"
+#include "stores/field_unit.h"
+#include "stores/letter_lists.h"
+#include "stores/places.h"
+#include "stores/project_data.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include "terminal_strip_rows.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr int32_t kCollectText = 713;
+constexpr int32_t kListFullMessage = 714;
+constexpr int32_t kDeviceUnreadable = 639;
+constexpr int32_t kNoTypeElement = 766;
+constexpr int32_t kNoNominalElement = 763;
+constexpr int32_t kNoTerminalType = 764;
+constexpr int32_t kFindingCode = -1024;
+constexpr int kRails = 62;
+constexpr int kStatusClasses = 5;
+constexpr int kDeviceParts = kApparatusGroups;
+constexpr int kOtherItems = 12;
+constexpr int kDesignationChars = 16;
+constexpr int kFreePoint = 255;
+constexpr int16_t kGeneratedOrigin = 1, kAccessoryOrigin = 2;
+constexpr char kPieceUnit[] = "db......";
+constexpr char kPartWithoutName[] = "-*";
+// Sub-device separator: the designation settings' character between a device and its
+// part (none when 0).
+constexpr int kSubDeviceSeparator = 3;
+
+struct DevicePair {
+  int16_t place;   // 1-based
+  int16_t device;
+};
+
+// The texts, each taken once from its string table.
+struct GenerationTexts {
+  bool loaded = false;
+  char collect[23];
+  char placeProgress[18];
+  char deviceProgress[13];
+  char placeTerminals[29];
+  char rail[8];
+  char placeLine[21];
+  char typeLabel[13];
+  char terminalLabel[19];
+  char noType[13];
+  char noArticle[11];
+};
+
+struct Generation {
+  GenerationTexts texts{};
+  std::vector<DevicePair> devices;
+  std::vector<DevicesListItem> kept;
+  int32_t counts[kTerminalTypes][kStatusClasses] = {};
+};
+
+Generation& G() {
+  static Generation generation;
+  return generation;
+}
+
+void Text(char* out, size_t size, const char* fallback) { BoundedStrCopy(out, fallback, size); }
+
+void ShellTextCopy(int32_t id, char* out, size_t size, const char* fallback) {
+  char text[256] = "";
+  ElSysString(id, text, static_cast<int32_t>(size));
+  Text(out, size, text[0] ? text : fallback);
+}
+
+void TextsLoad() {
+  GenerationTexts& t = G().texts;
+  if (t.loaded) return;
+  ModuleStringCopy(kCollectText, t.collect, sizeof t.collect, "Készülék kigyüjtés:..."_cp);
+  ShellTextCopy(157, t.placeProgress, sizeof t.placeProgress, "Szerelésihely:..."_cp);
+  ShellTextCopy(158, t.deviceProgress, sizeof t.deviceProgress, "Készülék:..."_cp);
+  ShellTextCopy(159, t.placeTerminals, sizeof t.placeTerminals, "Szerelésihely sorkapocs:...."_cp);
+  ShellTextCopy(160, t.rail, sizeof t.rail, "Léc:..."_cp);
+  ShellTextCopy(157, t.placeLine, sizeof t.placeLine, "Szerelésihely:......"_cp);
+  ShellTextCopy(163, t.typeLabel, sizeof t.typeLabel, "Típus...    "_cp);
+  ShellTextCopy(164, t.terminalLabel, sizeof t.terminalLabel, "Sorkapocs..       "_cp);
+  ShellTextCopy(109, t.noType, sizeof t.noType, "Nincs tipusa");
+  ShellTextCopy(121, t.noArticle, sizeof t.noArticle, "Nincs...  ");
+  t.loaded = true;
+}
+
+template <size_t N>
+std::string Bounded(const char (&text)[N]) {
+  return std::string(text, strnlen(text, N));
+}
+
+template <size_t N>
+void FieldSet(char (&field)[N], const std::string& text, size_t most = N - 1) {
+  std::memset(field, 0, N);
+  std::memcpy(field, text.data(), std::min({text.size(), most, N - 1}));
+}
+
+const PlaceRecord* PlaceAt(int32_t index) {
+  const PlaceStore& places = Places();
+  if (index < 0 || index >= places.count || static_cast<size_t>(index) >= places.records.size()) return nullptr;
+  return &places.records[static_cast<size_t>(index)];
+}
+
+int32_t ListedPlaces() { return std::min<int32_t>(Places().count, kListStatePlaces); }
+
+bool PlaceSelected(int32_t index, bool listFlag) {
+  const PlaceRecord* place = PlaceAt(index);
+  return place && place->order > 0 && (!listFlag || place->planned != 0) && MaterialsListUnit().state.selected[index];
+}
+
+// "Szerelésihely:...... =H01+H01": how the findings name the current place.
+std::string PlaceLineText() {
+  char prefixed[40] = "";
+  AppendFieldPrefix(prefixed);
+  std::string text = std::string(G().texts.placeLine) + " " + prefixed + FieldDesignation(FieldUnit().currentField);
+  char placePrefix[4] = "";
+  AppendPlacePrefix(placePrefix);
+  text += placePrefix;
+  if (const PlaceRecord* place = PlaceAt(MaterialsListUnit().currentPlaceIndex)) text += Bounded(place->name);
+  return text;
+}
+
+std::string CurrentPlaceName() {
+  const PlaceRecord* place = PlaceAt(MaterialsListUnit().currentPlaceIndex);
+  return place ? Bounded(place->name) : std::string();
+}
+
+void ListFullLog(const std::string& tail) {
+  HibaNaplo(0, (ModuleString(kListFullMessage, "A lista megtelt: legfeljebb 512 tétel vehető fel."_cp.c_str()) +
+                tail).c_str());
+}
+
+bool ListFull() { return MaterialsWork().itemCount >= kListItemMost; }
+
+// A cleared entry at the next-entry index with the unit text, counted.
+DevicesListItem& EntryAppend() {
+  MaterialsWorkData& w = MaterialsWork();
+  DevicesListBuffer& store = DevicesListStore();
+  const int32_t at = std::clamp<int32_t>(store.nextEntry, 0, kListItemMost - 1);
+  DevicesListItem& item = w.items[at];
+  std::memset(&item, 0, sizeof item);
+  std::memcpy(item.unit, kPieceUnit, sizeof kPieceUnit);
+  ++w.itemCount;
+  store.nextEntry = at + 1;
+  w.itemsModified = 1;
+  return item;
+}
+
+void EntryCopyAppend(const DevicesListItem& from) {
+  DevicesListItem& item = EntryAppend();
+  item = from;
+}
+
+// The three tab-separated texts of a description of `N` bytes.
+template <size_t N>
+void DescriptionSplit(DevicesListItem& item, const char (&description)[N]) {
+  char text[N + 1] = {};
+  std::memcpy(text, description, N);
+  TabTextSplit3(text, item.data1, item.data2, item.data3);
+}
+
+void DeviceEntryCheck(const DevicesListItem& item) {
+  const GenerationTexts& t = G().texts;
+  int32_t finding = 0;
+  if (item.number1 <= 0) finding = kNoTypeElement;
+  else if (item.number2 <= 0) finding = kNoNominalElement;
+  if (finding == 0) return;
+  ErrorListAddMessage(finding, -1, -1, -1);
+  char line[400];
+  std::snprintf(line, sizeof line, "%s-%s: %s: %s", PlaceLineText().c_str(), Bounded(item.kindMark).c_str(),
+                t.typeLabel, Bounded(item.type).c_str());
+  HibaNaplo(kFindingCode, line);
+}
+
+void TerminalEntryCheck(const DevicesListItem& item) {
+  const GenerationTexts& t = G().texts;
+  char line[400];
+  if (item.number1 < 1) {
+    ErrorListAddMessage(kNoTypeElement, -1, -1, -1);
+    std::snprintf(line, sizeof line, "%s: %s: %s", PlaceLineText().c_str(), t.terminalLabel, Bounded(item.type).c_str());
+  } else if (item.number2 < 1) {
+    ErrorListAddMessage(kNoTerminalType, -1, -1, -1);
+    std::snprintf(line, sizeof line, "%s: %s", PlaceLineText().c_str(), Bounded(item.type).c_str());
+  } else {
+    return;
+  }
+  HibaNaplo(kFindingCode, line);
+}
+
+// Makes place `index` current with an empty list buffer; with a mode other than 0 the
+// place's stored list of `kind` is loaded first. False when mode 2 keeps the list; mode 1
+// keeps a copy of it for the hand-entered entries.
+bool PlaceListStart(int32_t index, int kind) {
+  MaterialsWorkData& w = MaterialsWork();
+  Generation& g = G();
+  MaterialsListUnit().currentPlaceIndex = index;
+  w.itemsModified = 0;
+  w.itemCount = 0;
+  DevicesListStore().nextEntry = 0;
+  g.kept.clear();
+  const int32_t mode = PlaceListGenerationMode();
+  if (mode != kListsRegenerate) {
+    PlaceDevicesListLoad(kind);
+    if (w.itemCount > 0 && mode == kListsKeepFilled) return false;
+    if (w.itemCount > 0 && mode == kListsKeepHandEntries) g.kept.assign(w.items, w.items + w.itemCount);
+  }
+  w.itemCount = 0;
+  DevicesListStore().nextEntry = 0;
+  return true;
+}
+
+// The kept hand-entered entries after the generated ones; `polled` checks the
+// keep-running word before each: 1 when it was cleared.
+int KeptEntriesAppend(bool polled) {
+  for (const DevicesListItem& item : G().kept) {
+    if (item.origin != 0) continue;
+    if (polled && !WorkerKeepRunning()) return 1;
+    if (ListFull()) ListFullLog(std::string());
+    else EntryCopyAppend(item);
+  }
+  return 0;
+}
+
+int DeviceTableBuild() {
+  Generation& g = G();
+  const int unit = FieldUnit().unit;
+  LetterListStore& lists = LetterLists();
+  const int32_t codes = std::clamp<int32_t>(lists.codeCount, 0, kSignEntries);
+  for (int32_t c = 0; c < codes; ++c) {
+    if (!WorkerKeepRunning()) return 1;
+    SignNumbersRead(unit, lists.codes[c].group);
+    const int32_t numbers = std::clamp<int32_t>(lists.numberCount, 0, kSignEntries);
+    for (int32_t n = 0; n < numbers; ++n) {
+      const SignNumberEntry& entry = lists.numbers[n];
+      if (entry.apparatus <= 0) continue;
+      ProgressStatusText((std::string(g.texts.collect) + " " + Bounded(entry.designation)).c_str());
+      if (g.devices.size() >= static_cast<size_t>(kPlaceListDeviceMost)) continue;
+      g.devices.push_back({static_cast<int16_t>(entry.place), static_cast<int16_t>(entry.apparatus)});
+    }
+  }
+  return 0;
+}
+
+int DevicesListsMake() {
+  Generation& g = G();
+  MaterialsWorkData& w = MaterialsWork();
+  const int unit = FieldUnit().unit;
+  for (int32_t p = 0; p < ListedPlaces(); ++p) {
+    if (!PlaceSelected(p, true)) continue;
+    if (!WorkerKeepRunning()) return 1;
+    if (!PlaceListStart(p, 0)) continue;
+    for (const DevicePair& pair : g.devices) {
+      if (pair.place != p + 1) continue;
+      if (!WorkerKeepRunning()) return 1;
+      if (ApparatusRecordRead(unit, pair.device, 0, 0) < 0 || Apparatus().number != pair.device) {
+        ErrorListAddMessage(kDeviceUnreadable, -1, -1, -1);
+        continue;
+      }
+      const std::string progress = std::string(g.texts.placeProgress) + " " + CurrentPlaceName() + " " +
+                                   g.texts.deviceProgress + ": " + Bounded(Apparatus().record.designation);
+      ProgressStatusText(progress.c_str());
+      if (w.itemCount < kListItemMost) DeviceEntriesAdd();
+      else ListFullLog(" " + progress);
+    }
+    if (PlaceListGenerationMode() == kListsKeepHandEntries && KeptEntriesAppend(true)) return 1;
+    PlaceDevicesListSave(0);
+  }
+  return 0;
+}
+
+// Both units the terminal lists need, each opened with the keep-running word kept as it
+// was (an opener's message box must not end the job).
+bool TerminalUnitsOpen() {
+  const bool running = WorkerKeepRunning();
+  const bool points = OpenConnectionPointsFile(kConnectionPointsUnit, 0, 1) < 1;
+  WorkerKeepRunningSet(running ? 1 : 0);
+  if (!points) return false;
+  const bool place = ReadConnectionPlaceFile(1) < 1;
+  WorkerKeepRunningSet(running ? 1 : 0);
+  return place;
+}
+
+void TerminalListsMake() {
+  for (int32_t p = 0; p < ListedPlaces(); ++p) {
+    if (!PlaceSelected(p, false)) continue;
+    if (!WorkerKeepRunning()) return;
+    if (!PlaceListStart(p, 1)) continue;
+    if (PlaceTerminalEntriesAdd() != 0 || TerminalAccessoryEntriesAdd(p + 1) != 0) return;
+    if (!G().kept.empty()) {
+      if (!WorkerKeepRunning()) return;
+      KeptEntriesAppend(false);
+    }
+    PlaceDevicesListSave(1);
+  }
+}
+
+int MaterialCountsTake() {
+  MaterialsListUnitState& u = MaterialsListUnit();
+  for (int32_t p = 0; p < ListedPlaces(); ++p) {
+    if (!PlaceSelected(p, true)) continue;
+    if (!WorkerKeepRunning()) return 1;
+    FieldMaterialListRead(p + 1);
+    const FieldMaterialList* list = FieldMaterials().list;
+    const int32_t entries = list ? list->count : 0;
+    if (entries == u.state.materialCount[p]) continue;
+    u.state.materialCount[p] = entries;
+    u.stateChanged = 1;
+  }
+  return 0;
+}
+
+// One accessory kind of a strip: what its entry is made of, and how many there are.
+struct AccessoryCount {
+  TerminalStripRow row;
+  uint8_t status;
+  int32_t count;
+};
+
+bool AccessoryRow(const TerminalStripRow& row) {
+  return row.kind == kRowSeparator || row.kind == kRowEndBracket || row.kind == kRowEndPlate;
+}
+
+bool SameAccessory(const TerminalStripRow& a, const TerminalStripRow& b) {
+  return a.type == b.type && a.item == b.item && std::memcmp(a.typeText, b.typeText, sizeof a.typeText) == 0 &&
+         std::memcmp(a.articleText, b.articleText, sizeof a.articleText) == 0 &&
+         std::memcmp(a.maker.Name, b.maker.Name, sizeof a.maker.Name) == 0;
+}
+
+}  // namespace
+
+int32_t& PlaceListGenerationMode() {
+  static int32_t mode = kListsRegenerate;
+  return mode;
+}
+
+int FieldPlaceListsGenerate() {
+  Generation& g = G();
+  MaterialsListUnitState& u = MaterialsListUnit();
+  g.devices.clear();
+  g.devices.reserve(kPlaceListDeviceMost);
+  SignCodesRead(FieldUnit().unit);
+  ListStateLoad();
+  TextsLoad();
+  if (!MaterialsWork().items) return 0;
+  if (DeviceTableBuild() != 0 || DevicesListsMake() != 0) return 1;
+  if (TerminalUnitsOpen()) TerminalListsMake();
+  DataBaseUnitCloseQuiet(kConnectionPointsUnit);
+  DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
+  if (!WorkerKeepRunning()) return 1;
+  if (MaterialCountsTake() != 0) return 1;
+  u.currentPlaceIndex = std::max<int32_t>(u.state.currentPlace - 1, 0);
+  ListStateSave();
+  return 0;
+}
+
+void DeviceEntriesAdd() {
+  const ApparatusRecord& d = Apparatus().record;
+  const std::string designation = Bounded(d.designation);
+  {
+    DevicesListItem& item = EntryAppend();
+    item.origin = kGeneratedOrigin;
+    FieldSet(item.kindMark, designation, kDesignationChars);
+    FieldSet(item.type, Bounded(d.typeText));
+    DescriptionSplit(item, d.nominal);
+    item.number1 = d.typeNumber;
+    item.number2 = d.secondNumber;
+    item.quantity = 1.0;
+    item.status = d.state;
+    if (d.typeNumber > 0) std::memcpy(&item.maker, d.manufacturer, sizeof item.maker);
+    DeviceEntryCheck(item);
+  }
+  const uint8_t flags = d.optionByte;
+  const char separator = CurrentProjectSettings().designationChars[kSubDeviceSeparator];
+  if ((flags & 1) == 0) {
+    for (int j = 0; j < kDeviceParts && d.groupType[j] > 0; ++j) {
+      if (ListFull()) {
+        ListFullLog("  : -" + designation);
+        break;
+      }
+      const std::string part = Bounded(d.groupName[j]);
+      std::string name = designation;
+      if (part.empty()) {
+        name += kPartWithoutName;
+      } else {
+        if (separator != 0) name += separator;
+        name += part;
+      }
+      DevicesListItem& item = EntryAppend();
+      item.origin = kGeneratedOrigin;
+      FieldSet(item.kindMark, name, kDesignationChars);
+      FieldSet(item.type, Bounded(d.groupTypeText[j]));
+      DescriptionSplit(item, d.groupNominal[j]);
+      item.number1 = d.groupType[j];
+      item.number2 = d.groupSecond[j];
+      item.quantity = 1.0;
+      item.status = (flags & 2) ? d.groupFlag[j] : d.state;
+      std::memcpy(&item.maker, d.groupManufacturer[j], sizeof item.maker);
+      DeviceEntryCheck(item);
+    }
+  }
+  for (int i = 0; i < kOtherItems && d.extraValue[i] > 0; ++i) {
+    if (ListFull()) {
+      ListFullLog("  : -" + designation);
+      break;
+    }
+    DevicesListItem& item = EntryAppend();
+    item.origin = kGeneratedOrigin;
+    FieldSet(item.kindMark, kOtherMaterialMark);
+    FieldSet(item.type, Bounded(d.extraShort[i]));
+    // The item's text runs on from the second text into the third.
+    const std::string text = Bounded(d.extraLong[i]).substr(0, 40);
+    std::memcpy(reinterpret_cast<char*>(&item) + offsetof(DevicesListItem, data2), text.data(), text.size());
+    item.number2 = static_cast<int16_t>(d.extraNumber[i]);
+    item.quantity = d.extraValue[i];
+    item.status = d.state;
+  }
+}
+
+int PlaceTerminalEntriesAdd() {
+  TextsLoad();
+  Generation& g = G();
+  std::memset(g.counts, 0, sizeof g.counts);
+  const int32_t index = MaterialsListUnit().currentPlaceIndex;
+  const PlaceRecord* place = PlaceAt(index);
+  if (!place) return 0;
+  const ConnectionPointTable& table = ConnectionPoints();
+  for (int t = 1; t <= kRails; ++t) {
+    if (!WorkerKeepRunning()) return 1;
+    ReadFieldConnectionPoints(kConnectionPointsUnit, index + 1, t);
+    if (table.count < 1) continue;
+    const std::string progress = std::string(g.texts.placeTerminals) + " +" + Bounded(place->name) + " " +
+                                 g.texts.rail + " -" + Bounded(place->stripName[t - 1]);
+    ProgressStatusText(progress.c_str());
+    LoadFieldSettingsRecord(index + 1);
+    int lastClass = 0;
+    const int count = std::min<int>(table.count, kConnectionPointsStored);
+    for (int e = 0; e < count; ++e) {
+      const ConnectionPointEntry& entry = table.entries[e];
+      const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&entry);
+      if (bytes[0] == kFreePoint) continue;
+      const uint8_t status = bytes[7];
+      const int c = status >= 1 && status <= 4 ? status : 0;
+      const uint8_t n = bytes[1];
+      if (n >= 2 && n <= 31) ++g.counts[n - 2][c];
+      lastClass = c;
+      if (!WorkerKeepRunning()) return 1;
+    }
+    const FieldSettingsRecord& settings = CurrentFieldSettings();
+    const uint8_t m = settings.pageValue8[t - 1];
+    const int16_t extra = settings.pageValue16[2][t - 1];
+    if (m >= 2 && m <= 30 && extra > 0) g.counts[m - 2][lastClass] += extra;
+  }
+  const TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  for (int k = 0; k < kTerminalTypes; ++k)
+    for (int c = 0; c < kStatusClasses; ++c) {
+      if (g.counts[k][c] <= 0) continue;
+      if (ListFull()) {
+        ListFullLog(std::string());
+        return 0;
+      }
+      DevicesListItem& item = EntryAppend();
+      item.origin = kGeneratedOrigin;
+      FieldSet(item.kindMark, kTerminalItemMark);
+      FieldSet(item.type, types.catalogueId1[k] >= 0 ? Bounded(types.name[k]) : std::string(g.texts.noType));
+      FieldSet(item.data2, types.catalogueId2[k] >= 0 ? Bounded(types.article[k]) : std::string(g.texts.noArticle));
+      item.number1 = static_cast<int16_t>(types.catalogueId1[k]);
+      item.number2 = static_cast<int16_t>(types.catalogueId2[k]);
+      item.quantity = g.counts[k][c];
+      std::memcpy(&item.maker, types.manufacturer[k], sizeof item.maker);
+      item.status = static_cast<uint8_t>(c);
+      TerminalEntryCheck(item);
+    }
+  return 0;
+}
+
+int TerminalAccessoryEntriesAdd(int32_t place) {
+  const int element = PlaceElementOf(place);
+  if (element < 1) return 0;
+  std::unique_ptr<TerminalStripRowList> list(new (std::nothrow) TerminalStripRowList());
+  if (!list) return 1;
+  std::vector<AccessoryCount> found;
+  for (int rail = 1; rail <= kRails; ++rail) {
+    if (!WorkerKeepRunning()) return 1;
+    std::memset(list.get(), 0, sizeof *list);
+    int read = 0;
+    if (DataBaseSegmensRead(kConnectionPlaceUnit, 1, element, rail, list.get(), sizeof *list, &read) != 0 ||
+        read < kStripRowListHead || std::memcmp(list->version, kStripRowListVersion, sizeof kStripRowListVersion) != 0)
+      continue;
+    const int32_t rows = std::clamp<int32_t>(list->count, 0, (read - kStripRowListHead) / kStripRowSize);
+    for (int32_t r = 0; r < rows; ++r) {
+      const TerminalStripRow& row = list->rows[r];
+      if (!AccessoryRow(row)) continue;
+      const uint8_t status = row.status <= 4 ? row.status : 0;
+      auto same = std::find_if(found.begin(), found.end(), [&](const AccessoryCount& a) {
+        return a.status == status && SameAccessory(a.row, row);
+      });
+      if (same != found.end()) {
+        ++same->count;
+        continue;
+      }
+      // Kept by value: the next rail's list is read into the same block.
+      found.push_back({row, status, 1});
+    }
+  }
+  for (const AccessoryCount& a : found) {
+    // A full list keeps what it has; the other places' lists are still made.
+    if (ListFull()) {
+      ListFullLog(std::string());
+      return 0;
+    }
+    DevicesListItem& item = EntryAppend();
+    item.origin = kAccessoryOrigin;
+    FieldSet(item.kindMark, kTerminalItemMark);
+    item.maker = a.row.maker;
+    FieldSet(item.type, Bounded(a.row.typeText));
+    FieldSet(item.data2, Bounded(a.row.articleText));
+    item.number1 = a.row.type;
+    item.number2 = a.row.item;
+    item.quantity = a.count;
+    item.status = a.status;
+  }
+  return 0;
+}

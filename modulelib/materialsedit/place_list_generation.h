@@ -1,0 +1,31 @@
+// The mounting places' devices and terminal lists of the current field made from its
+// project data: every device of a place with its parts and other items, the terminals on
+// the place's rails counted by type and status, the accessories of its strips. Each list
+// is made anew, made anew with its hand-entered entries kept, or left as it is while it
+// has entries, as the generation mode says. It runs per field on the place list job's
+// worker, with the field current and its places read.
+#pragma once
+
+#include <cstdint>
+
+// Devices beyond these many in a field are not collected.
+constexpr int kPlaceListDeviceMost = 4096;
+
+enum PlaceListMode : int32_t { kListsRegenerate, kListsKeepHandEntries, kListsKeepFilled };
+
+// The module's copy of the list record's generation mode, which the generation dialog
+// takes from the record when it opens and gives back when a job starts; 0 until then.
+int32_t& PlaceListGenerationMode();
+
+// 1 when the keep-running word was cleared, else 0.
+int FieldPlaceListsGenerate();
+// The entries of the device record just read appended to the list buffer.
+void DeviceEntriesAdd();
+// The terminal entries of the current place appended: 1 when the keep-running word was
+// cleared, else 0.
+int PlaceTerminalEntriesAdd();
+// The accessories (separators, end brackets, end plates) of the place's strips in the
+// open connection place unit appended, one entry per kind of accessory and status
+// (a full list logs message 714 and takes no more): non-zero to stop (the keep-running
+// word cleared, no memory).
+int TerminalAccessoryEntriesAdd(int32_t place);

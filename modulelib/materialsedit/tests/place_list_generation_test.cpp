@@ -1,0 +1,535 @@
+// The place lists of the sample project's first field made from its devices, terminals
+// and strip accessories: the three generation modes against lists stored before, a
+// device's parts and other items, the terminals counted by type and status with the
+// rails' extra terminals, the device table's limit, and the stored lists and units that
+// are cut short or foreign.
+#include "place_list_generation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "cp1250.h"
+#include "devices_list_edit.h"
+#include "devices_lists.h"
+#include "ell.h"
+#include "field_material_list.h"
+#include "frame/module_shell.h"
+#include "material_collections.h"
+#include "materials_list_file.h"
+#include "materials_list_unit.h"
+#include "materials_sample_test.h"
+#include "materials_work_data.h"
+#include "plans/error_log.h"
+#include "pointfiles/field_settings.h"
+#include "pointfiles/point_records.h"
+#include "sample_project_open.h"
+#include "stores/apparatus.h"
+#include "stores/field_database.h"
+#include "stores/field_records.h"
+#include "stores/field_unit.h"
+#include "stores/letter_lists.h"
+#include "stores/places.h"
+#include "stores/project_state.h"
+#include "terminal_strip_rows.h"
+#include "win32_automation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kListUnit = kMaterialsListUnit;
+// The sample's field 1 keeps its devices Q1, Q2 and F1 (elements 1-3) on its place 1,
+// whose element 1 holds the strip X2 of seven terminals on rail 4.
+constexpr int32_t kSampleElement = 1;
+constexpr int kStripRail = 4;
+
+struct TestPlace {
+  int32_t order, listed, element;
+};
+
+std::string Text(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+template <size_t N>
+std::string Text(const char (&text)[N]) {
+  return Text(text, N);
+}
+
+// What an entry is told by in the checks.
+struct Entry {
+  int16_t origin;
+  std::string mark, type;
+  uint8_t status;
+  double quantity;
+  bool operator==(const Entry&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Entry& e) {
+  return out << "{" << e.origin << " '" << e.mark << "' '" << e.type << "' " << int(e.status) << " " << e.quantity
+             << "}";
+}
+
+class PlaceListGenerationTest : public MaterialsSampleTest {
+ protected:
+  void SetUp() override {
+    MaterialsSampleTest::SetUp();
+    ell_->KeepRunning = 1;
+    ASSERT_EQ(MaterialsWorkDataOpen(), 0);
+    ASSERT_EQ(FieldMaterialListAlloc(), 0);
+    TerminalTypesRead();
+    // The sample's place, a second listed place and one that takes no part in the lists.
+    PlacesSet({{1, 1, kSampleElement}, {2, 1, 9}, {3, 0, 11}});
+    ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Proba", "Próba"_cp), 0);
+  }
+  void TearDown() override {
+    ErrorLogClose();
+    MaterialsWorkDataClose();
+    FieldMaterialListFree();
+    PlaceListGenerationMode() = 0;
+    MaterialsSampleTest::TearDown();
+  }
+
+  // The places as given, every listed one selected in a stored list state.
+  static void PlacesSet(const std::vector<TestPlace>& places) {
+    PlaceStore& store = Places();
+    store.count = static_cast<int32_t>(places.size());
+    store.records.assign(places.size() + 1, PlaceRecord{});
+    for (size_t i = 0; i < places.size(); ++i) {
+      PlaceRecord& r = store.records[i];
+      r.order = places[i].order;
+      r.planned = places[i].listed;
+      r.valueA = places[i].element;
+      std::snprintf(r.name, sizeof r.name, "P%d", static_cast<int>(i + 1));
+    }
+    PlaceOrderIndexBuild();
+    MaterialsList().list.fieldSelected[0] = 1;
+    ListStateReset();
+    ListStateSave();
+  }
+  static void ListStore(int32_t index, int kind, const std::vector<DevicesListItem>& items) {
+    if (items.empty()) return;
+    MaterialsListUnit().currentPlaceIndex = index;
+    std::copy(items.begin(), items.end(), MaterialsWork().items);
+    MaterialsWork().itemCount = static_cast<int32_t>(items.size());
+    MaterialsWork().itemsModified = 1;
+    PlaceDevicesListSave(kind);
+  }
+  // The list of `kind` stored in the element, as the unit holds it.
+  static std::vector<DevicesListItem> Stored(int32_t element, int kind) {
+    char path[kFieldPathSize];
+    FieldFilePathMake("Materials", ".Lis", path);
+    std::vector<DevicesListItem> items;
+    if (DataBaseUnitOpen(kListUnit, path, 0) != 0) return items;
+    DevicesListHeader header{};
+    int read = 0;
+    const int segment = kind == 0 ? 1 : 3;
+    if (DataBaseSegmensRead(kListUnit, 1, element, segment, &header, sizeof header, &read) == 0 && read > 0) {
+      items.resize(static_cast<size_t>(std::max(header.count, 0)));
+      DataBaseSegmensRead(kListUnit, 1, element, segment + 1, items.data(),
+                          static_cast<int>(items.size() * sizeof(DevicesListItem)), &read);
+      items.resize(static_cast<size_t>(read) / sizeof(DevicesListItem));
+    }
+    DataBaseUnitClose(kListUnit);
+    return items;
+  }
+  static std::vector<Entry> Entries(const std::vector<DevicesListItem>& items) {
+    std::vector<Entry> out;
+    for (const DevicesListItem& i : items)
+      out.push_back({i.origin, Text(i.kindMark), Text(i.type), i.status, i.quantity});
+    return out;
+  }
+  static std::vector<std::string> Marks(const std::vector<DevicesListItem>& items) {
+    std::vector<std::string> out;
+    for (const DevicesListItem& i : items) out.push_back(Text(i.kindMark));
+    return out;
+  }
+  static DevicesListItem Item(int16_t origin, const char* mark, uint8_t status, double quantity) {
+    DevicesListItem item{};
+    item.origin = origin;
+    std::snprintf(item.kindMark, sizeof item.kindMark, "%s", mark);
+    std::snprintf(item.type, sizeof item.type, "%s", "Kézi tétel"_cp.c_str());
+    std::snprintf(item.unit, sizeof item.unit, "%s", "m");
+    item.status = status;
+    item.quantity = quantity;
+    item.number1 = 21;
+    item.number2 = 22;
+    return item;
+  }
+  static int Generate(int32_t mode) {
+    PlaceListGenerationMode() = mode;
+    return FieldPlaceListsGenerate();
+  }
+  // Device `number` of the field changed by `change` and written back.
+  template <class Change>
+  static void DeviceChange(int number, Change change) {
+    ASSERT_GE(ApparatusRecordRead(FieldUnit().unit, number, 1, 1), 0);
+    change(Apparatus().record);
+    ASSERT_EQ(ApparatusRecordWrite(FieldUnit().unit, number, 1, 0, 0), 0);
+  }
+  static std::string Designation(int number) {
+    EXPECT_GE(ApparatusRecordRead(FieldUnit().unit, number, 0, 0), 0);
+    return Text(Apparatus().record.designation);
+  }
+  // A segment of a unit of the field's folder written as given.
+  static void SegmentPut(const char* base, int level, int element, int segment, const std::vector<uint8_t>& bytes) {
+    char path[kFieldPathSize];
+    FieldFilePathMake(base, ".Inf", path);
+    ASSERT_EQ(DataBaseUnitOpen(100, path, 1), 0) << path;
+    ASSERT_EQ(DataBaseSetSegmens(100, level, element, std::max(segment, 6)), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(100, level, element, segment, bytes.data(), static_cast<int>(bytes.size())), 0);
+    ASSERT_EQ(DataBaseUnitClose(100), 0);
+  }
+  // The field's sign lists made anew: the devices given as (device, place) pairs, 256 to
+  // a sign code (a full number list).
+  static void SignListsWrite(const std::vector<std::pair<int32_t, int32_t>>& devices) {
+    const int unit = FieldUnit().unit;
+    LetterListStore& lists = LetterLists();
+    lists.codeCount = static_cast<int32_t>((devices.size() + 255) / 256);
+    for (int g = 0; g < lists.codeCount; ++g) {
+      lists.codes[g] = SignCodeEntry{};
+      lists.codes[g].group = static_cast<int16_t>(g + 1);
+      lists.codes[g].code[0] = static_cast<char>('A' + g);
+      ASSERT_EQ(DataBaseSetSegmens(unit, 2, g + 1, 2), 0);
+    }
+    ASSERT_EQ(SignCodesWrite(unit), 0);
+    for (int g = 0; g < lists.codeCount; ++g) {
+      lists.numberCount = 0;
+      for (size_t d = static_cast<size_t>(g) * 256; d < devices.size() && lists.numberCount < 256; ++d) {
+        SignNumberEntry& e = lists.numbers[lists.numberCount++];
+        e = SignNumberEntry{};
+        e.apparatus = devices[d].first;
+        e.place = devices[d].second;
+        std::snprintf(e.designation, sizeof e.designation, "Q%zu", d % 1000);
+      }
+      ASSERT_EQ(SignNumbersWrite(unit, g + 1), 0);
+    }
+  }
+  std::string LogText() {
+    ErrorLogClose();
+    std::ifstream in(drive_.Linux("Data/Mintaprojekt.All/Proba.txt"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  static size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  }
+};
+
+// Place 1 holds the sample's three devices, place 2 none, place 3 takes no part in the
+// lists and place 4 is not selected; each had a devices list before. Mode 0 makes every
+// list taking part anew, mode 1 keeps the hand-entered entries (origin 0) after the
+// generated ones, mode 2 leaves a list that has entries as it is.
+TEST_F(PlaceListGenerationTest, TheModeSaysWhatBecomesOfTheListsStoredBefore) {
+  PlacesSet({{1, 1, kSampleElement}, {2, 1, 9}, {3, 0, 11}, {4, 1, 13}});
+  MaterialsListUnit().state.selected[3] = 0;
+  ListStateSave();
+  const DevicesListItem hand = Item(0, "KÉZI"_cp.c_str(), 3, 2.5), old = Item(1, "RÉGI"_cp.c_str(), 0, 1);
+  const std::vector<std::string> devices = {"F1", "Q1", "Q2"};
+  const struct {
+    int32_t mode;
+    std::vector<std::string> first, second;
+  } cases[] = {
+      {0, devices, {}},
+      {1, {"F1", "Q1", "Q2", "KÉZI"_cp.c_str()}, {"KÉZI2"_cp.c_str()}},
+      {2, {"KÉZI"_cp.c_str(), "RÉGI"_cp.c_str()}, {"KÉZI2"_cp.c_str()}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ListStore(0, 0, {hand, old});
+    ListStore(1, 0, {Item(0, "KÉZI2"_cp.c_str(), 2, 1)});
+    ListStore(2, 0, {Item(0, "KI"_cp.c_str(), 0, 1)});
+    ListStore(3, 0, {Item(0, "NEM"_cp.c_str(), 0, 1)});
+    // As the editor leaves them: the state counts the lists stored.
+    ListStateSave();
+    ASSERT_EQ(Generate(c.mode), 0);
+    const std::vector<DevicesListItem> first = Stored(kSampleElement, 0);
+    EXPECT_EQ(Marks(first), c.first);
+    EXPECT_EQ(Marks(Stored(9, 0)), c.second);
+    EXPECT_EQ(Marks(Stored(11, 0)), std::vector<std::string>{"KI"}) << "a place taking no part keeps its list";
+    EXPECT_EQ(Marks(Stored(13, 0)), std::vector<std::string>{"NEM"}) << "a place not selected keeps its list";
+    EXPECT_EQ(MaterialsListUnit().state.deviceCount[0], static_cast<int32_t>(c.first.size()));
+    if (c.mode == 1) {
+      // Kept whole, its status and quantity too.
+      EXPECT_EQ(std::memcmp(&first.back(), &hand, sizeof hand), 0);
+    }
+    if (c.mode != 2) {
+      for (size_t i = 0; i < devices.size(); ++i) {
+        EXPECT_EQ(first[i].origin, 1);
+        EXPECT_EQ(Text(first[i].unit), "db......");
+        EXPECT_EQ(first[i].quantity, 1.0);
+        EXPECT_EQ(first[i].status, 1) << "the device's own status";
+        EXPECT_GT(first[i].number1, 0);
+        EXPECT_GT(first[i].number2, 0);
+      }
+    }
+    // The empty terminal list is made in every mode: the seven terminals of X2 and the
+    // rail's five reserve terminals of the settings record.
+    const std::vector<DevicesListItem> terminals = Stored(kSampleElement, 1);
+    ASSERT_EQ(terminals.size(), 1u);
+    EXPECT_EQ(terminals[0].quantity, 12.0);
+  }
+  EXPECT_EQ(MaterialsListUnit().currentPlaceIndex, MaterialsListUnit().state.currentPlace - 1);
+}
+
+// Q2's parts have status bytes of their own: the first has no part designation, the
+// second no nominal element, the third no type (the parts end there, the fourth is
+// left out); of its other items the second has no quantity (they end there). F1 says
+// it has no part entries.
+TEST_F(PlaceListGenerationTest, ADeviceGivesAnEntryPerPartAndPerOtherItem) {
+  CurrentProjectSettings().designationChars[3] = ':';
+  const std::string longText = "Tömszelence M20 x 1,5 műanyag IP68 szürke"_cp.c_str();
+  ASSERT_EQ(longText.size(), 41u);
+  DeviceChange(2, [&](ApparatusRecord& r) {
+    r.optionByte = 2;
+    r.groupType[0] = 5;
+    r.groupSecond[0] = 6;
+    std::snprintf(r.groupTypeText[0], sizeof r.groupTypeText[0], "%s", "Segédérintkező"_cp.c_str());
+    std::snprintf(r.groupNominal[0], sizeof r.groupNominal[0], "%s", "1 NO\t230 V\tAC");
+    r.groupFlag[0] = 4;
+    r.groupType[1] = 7;
+    r.groupSecond[1] = 0;
+    std::snprintf(r.groupName[1], sizeof r.groupName[1], "%s", "1");
+    std::snprintf(r.groupTypeText[1], sizeof r.groupTypeText[1], "%s", "Kioldo");
+    r.groupFlag[1] = 2;
+    r.groupType[3] = 9;
+    r.extraValue[0] = 3;
+    std::snprintf(r.extraShort[0], sizeof r.extraShort[0], "%s", "Tömszelence"_cp.c_str());
+    std::memcpy(r.extraLong[0], longText.data(), sizeof r.extraLong[0]);
+    r.extraNumber[0] = 77;
+    r.extraValue[2] = 5;
+  });
+  DeviceChange(3, [](ApparatusRecord& r) {
+    r.optionByte = 1;
+    r.groupType[0] = 5;
+    r.groupSecond[0] = 6;
+  });
+  ASSERT_EQ(Generate(0), 0);
+  const std::vector<DevicesListItem> list = Stored(kSampleElement, 0);
+  const std::vector<Entry> expected = {
+      {1, "F1", "REF615", 1, 1.0},
+      {1, "Q1", "VD4 24.06.16", 1, 1.0},
+      {1, "Q2", "NAL 24-06", 1, 1.0},
+      {1, "Q2-*", "Segédérintkező"_cp.c_str(), 4, 1.0},
+      {1, "Q2:1", "Kioldo", 2, 1.0},
+      {1, "!Egyéb.."_cp.c_str(), "Tömszelence"_cp.c_str(), 1, 3.0},
+  };
+  EXPECT_EQ(Entries(list), expected);
+  ASSERT_EQ(list.size(), expected.size());
+  const DevicesListItem& part = list[3];
+  EXPECT_EQ(Text(part.data1), "1 NO");
+  EXPECT_EQ(Text(part.data2), "230 V");
+  EXPECT_EQ(Text(part.data3), "AC");
+  EXPECT_EQ(part.number1, 5);
+  EXPECT_EQ(part.number2, 6);
+  const DevicesListItem& other = list[5];
+  EXPECT_EQ(other.number1, 0);
+  EXPECT_EQ(other.number2, 77);
+  EXPECT_EQ(Text(other.data1), "");
+  // The item's text runs on from the second text into the third, cut to 40 characters.
+  EXPECT_EQ(std::string(other.data2, 40), longText.substr(0, 40));
+  EXPECT_EQ(other.data3[19], 0);
+  const std::string log = LogText();
+  EXPECT_EQ(Count(log, "HIBA  :[ 763]"), 1u) << log;
+  EXPECT_EQ(Count(log, "HIBA  :[ 766]"), 1u) << "the terminal type only: " << log;
+  EXPECT_NE(log.find("Szerelésihely:...... =H01+P1-Q2:1: Típus...    : Kioldo"_cp.c_str()), std::string::npos) << log;
+}
+
+// The strip X2 on rail 4 of place 1 with terminals of two types and statuses 0, 1, 3
+// and 4 (rail 6), a free entry, a terminal of a type number out of range and one of
+// status 9; the rail's extra terminals under the last used point's status; the empty
+// rail 5 adds nothing, not even its extra terminals; rail 6's extras of type number 31
+// do not count. The strip list's end plates and end bracket, its count beyond the rows
+// stored, give the accessory entries.
+TEST_F(PlaceListGenerationTest, TerminalsAreCountedByTypeAndStatusWithTheStripsAccessories) {
+  TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  types.catalogueId1[0] = 12;
+  types.catalogueId2[0] = 34;
+  std::snprintf(types.name[1], sizeof types.name[1], "%s", "Sorkapocs B");
+  auto points = [](const std::vector<std::pair<uint8_t, uint8_t>>& typeAndStatus, const std::vector<size_t>& free) {
+    std::vector<uint8_t> bytes(8 + typeAndStatus.size() * sizeof(ConnectionPointEntry));
+    const int16_t count = static_cast<int16_t>(typeAndStatus.size());
+    std::memcpy(bytes.data(), &count, 2);
+    std::memcpy(bytes.data() + 2, "V10.0", 6);
+    for (size_t i = 0; i < typeAndStatus.size(); ++i) {
+      uint8_t* e = bytes.data() + 8 + i * sizeof(ConnectionPointEntry);
+      e[0] = std::find(free.begin(), free.end(), i) != free.end() ? 255 : 1;
+      e[1] = typeAndStatus[i].first;
+      e[7] = typeAndStatus[i].second;
+    }
+    return bytes;
+  };
+  SegmentPut("Conection", 1, kSampleElement, 4, points({{2, 0}, {2, 1}, {2, 3}, {2, 3}, {3, 9}, {2, 1}, {40, 2}}, {5}));
+  SegmentPut("Conection", 1, kSampleElement, 6, points({{2, 4}}, {}));
+  LoadFieldSettingsRecord(1);
+  FieldSettingsRecord& settings = CurrentFieldSettings();
+  const struct {
+    int rail;
+    uint8_t type;
+    int16_t extra;
+  } extras[] = {{4, 3, 4}, {5, 2, 9}, {6, 31, 5}};
+  for (const auto& e : extras) {
+    settings.pageValue8[e.rail - 1] = e.type;
+    settings.pageValue16[2][e.rail - 1] = e.extra;
+  }
+  settings.changed = 1;
+  ASSERT_EQ(WriteFieldSettingsRecord(1), 0);
+  auto row = [](char kind, int16_t type, int16_t item, const char* text, uint8_t status) {
+    TerminalStripRow r{};
+    r.kind = kind;
+    r.type = type;
+    r.item = item;
+    r.status = status;
+    std::snprintf(r.typeText, sizeof r.typeText, "%s", text);
+    std::snprintf(r.articleText, sizeof r.articleText, "%s", "1050000000");
+    std::snprintf(r.maker.Name, sizeof r.maker.Name, "%s", "Weidmuller");
+    return r;
+  };
+  const TerminalStripRow rows[] = {row(kRowTerminal, 1, 2, "WDU 4", 0), row(kRowEndPlate, 101, 5, "AP DKU", 0),
+                                   row(kRowEndBracket, 102, 6, "EW 35", 1), row(kRowEndPlate, 101, 5, "AP DKU", 0)};
+  std::vector<uint8_t> strip(kStripRowListHead + sizeof rows);
+  std::memcpy(strip.data(), kStripRowListVersion, sizeof kStripRowListVersion);
+  const int32_t claimed = 50;
+  std::memcpy(strip.data() + 6, &claimed, 4);
+  std::memcpy(strip.data() + kStripRowListHead, rows, sizeof rows);
+  SegmentPut("ConectPlace", 1, kSampleElement, 4, strip);
+
+  ASSERT_EQ(Generate(0), 0);
+  const std::vector<DevicesListItem> list = Stored(kSampleElement, 1);
+  const std::string typed = "Átmenő kapocs 4 mm2"_cp.c_str(), mark = ":Sorkapocs.."_cp.c_str();
+  const std::vector<Entry> expected = {
+      {1, mark, typed, 0, 1.0},          {1, mark, typed, 1, 1.0},          {1, mark, typed, 3, 2.0},
+      {1, mark, typed, 4, 1.0},          {1, mark, "Nincs tipusa", 0, 1.0}, {1, mark, "Nincs tipusa", 2, 4.0},
+      {2, mark, "AP DKU", 0, 2.0},       {2, mark, "EW 35", 1, 1.0},
+  };
+  EXPECT_EQ(Entries(list), expected);
+  ASSERT_EQ(list.size(), expected.size());
+  EXPECT_EQ(Text(list[0].data2), "WDU 4");
+  EXPECT_EQ(list[0].number1, 12);
+  EXPECT_EQ(list[0].number2, 34);
+  EXPECT_EQ(Text(list[4].data2), "Nincs...  ");
+  EXPECT_EQ(list[4].number1, -1);
+  EXPECT_EQ(list[6].number1, 101);
+  EXPECT_EQ(list[6].number2, 5);
+  EXPECT_EQ(Text(list[6].maker.Name), "Weidmuller");
+  EXPECT_EQ(MaterialsListUnit().state.terminalCount[0], 8);
+  const std::string log = LogText();
+  EXPECT_EQ(Count(log, "HIBA  :[ 766]"), 2u) << log;
+  // The strip editor's level was given to the connection place unit.
+  char path[kFieldPathSize];
+  FieldFilePathMake("ConectPlace", ".Inf", path);
+  ASSERT_EQ(DataBaseUnitOpen(100, path, 0), 0);
+  int elements = 0;
+  EXPECT_EQ(GetHiearcElems(100, 2, &elements), 0);
+  EXPECT_GE(elements, 255);
+  char marker[42] = {};
+  int read = 0;
+  EXPECT_EQ(DataBaseSegmensRead(100, 0, 1, 2, marker, sizeof marker, &read), 0);
+  EXPECT_EQ(std::string(marker), "Weidmüller 1.00"_cp.c_str());
+  DataBaseUnitClose(100);
+}
+
+// Seventeen sign codes of full number lists (256 devices each, Q1 every time), spread 480
+// to a place over ten places: only the first 4,096 are collected, so the ninth place gets
+// 256 and the tenth, whose 32 devices come last, none.
+TEST_F(PlaceListGenerationTest, TheDeviceTableTakesAtMost4096Devices) {
+  std::vector<TestPlace> places;
+  for (int32_t p = 0; p < 10; ++p) places.push_back({p + 1, 1, 21 + p});
+  PlacesSet(places);
+  std::vector<std::pair<int32_t, int32_t>> devices;
+  for (int32_t entry = 0; entry < 17 * 256; ++entry) devices.push_back({1, std::min(entry / 480, 9) + 1});
+  SignListsWrite(devices);
+  ASSERT_EQ(Generate(0), 0);
+  std::vector<int32_t> counts;
+  for (int32_t p = 0; p < 10; ++p) counts.push_back(static_cast<int32_t>(Stored(21 + p, 0).size()));
+  EXPECT_EQ(counts, (std::vector<int32_t>{480, 480, 480, 480, 480, 480, 480, 480, 256, 0}));
+}
+
+// Place 1 has 300 times Q2, each with an other item: its list fills up at 512 entries,
+// the rest and the kept hand-entered entry are reported; place 2's list is made all the
+// same.
+TEST_F(PlaceListGenerationTest, AFullListLeavesTheRestOutAndTheNextPlaceIsMade) {
+  DeviceChange(2, [](ApparatusRecord& r) {
+    r.extraValue[0] = 1;
+    std::snprintf(r.extraShort[0], sizeof r.extraShort[0], "%s", "Csavar");
+  });
+  std::vector<std::pair<int32_t, int32_t>> devices(300, {2, 1});
+  devices.push_back({1, 2});
+  SignListsWrite(devices);
+  ListStore(0, 0, {Item(0, "KÉZI"_cp.c_str(), 0, 1)});
+  ListStateSave();
+  ASSERT_EQ(Generate(1), 0);
+  EXPECT_EQ(Stored(kSampleElement, 0).size(), 512u);
+  EXPECT_EQ(Marks(Stored(9, 0)), std::vector<std::string>{"Q1"});
+  const std::string log = LogText();
+  EXPECT_EQ(Count(log, "A lista megtelt (512 tétel)"_cp.c_str()), 300u - 256u + 1u) << log;
+}
+
+// The progress dialog's Cancel clears the keep-running word: the generation stops with 1
+// and the lists stay as they were saved before.
+TEST_F(PlaceListGenerationTest, AClearedKeepRunningWordStopsTheGeneration) {
+  ListStore(0, 0, {Item(0, "KÉZI"_cp.c_str(), 0, 1)});
+  ListStateSave();
+  ell_->KeepRunning = 0;
+  EXPECT_EQ(Generate(0), 1);
+  EXPECT_EQ(Marks(Stored(kSampleElement, 0)), std::vector<std::string>{"KÉZI"_cp.c_str()});
+}
+
+// A stored list cut short is no list: mode 1 keeps nothing of it and mode 2 makes it
+// anew. A device the sign list names but that cannot be read is reported and left out.
+// A connection place unit of another program gives no terminal list, and is left as it
+// was; the devices lists are made all the same.
+TEST_F(PlaceListGenerationTest, ShortListsUnreadableDevicesAndForeignUnitsAreRefused) {
+  const int unit = FieldUnit().unit;
+  ASSERT_EQ(SignCodesRead(unit), 0);
+  const int16_t group = LetterLists().codes[0].group;
+  ASSERT_GE(SignNumbersRead(unit, group), 0);
+  LetterListStore& lists = LetterLists();
+  SignNumberEntry& lost = lists.numbers[lists.numberCount++];
+  lost = SignNumberEntry{};
+  lost.apparatus = 900;
+  lost.place = 1;
+  std::snprintf(lost.designation, sizeof lost.designation, "%s", "F9");
+  ASSERT_EQ(SignNumbersWrite(unit, group), 0);
+
+  char path[kFieldPathSize];
+  FieldFilePathMake("ConectPlace", ".Inf", path);
+  ASSERT_EQ(DataBaseUnitOpen(100, path, 1), 0);
+  ASSERT_EQ(DataBaseNameWrite(100, 0, 1, "Valami egészen más állomány"_cp), 0);
+  ASSERT_EQ(DataBaseUnitClose(100), 0);
+
+  for (int32_t mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    ListStore(0, 0, {Item(0, "KÉZI"_cp.c_str(), 3, 2.5), Item(0, "KÉZI2"_cp.c_str(), 3, 2.5)});
+    // The header tells five entries; two are stored.
+    FieldFilePathMake("Materials", ".Lis", path);
+    ASSERT_EQ(DataBaseUnitOpen(kListUnit, path, 1), 0);
+    DevicesListHeader header{};
+    int read = 0;
+    ASSERT_EQ(DataBaseSegmensRead(kListUnit, 1, kSampleElement, 1, &header, sizeof header, &read), 0);
+    header.count = 5;
+    ASSERT_EQ(DataBaseSegmensWrite(kListUnit, 1, kSampleElement, 1, &header, sizeof header), 0);
+    ASSERT_EQ(DataBaseUnitClose(kListUnit), 0);
+    ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Proba", "Próba"_cp), 0);
+
+    ASSERT_EQ(Generate(mode), 0);
+    EXPECT_EQ(Marks(Stored(kSampleElement, 0)), (std::vector<std::string>{"F1", "Q1", "Q2"}));
+    EXPECT_TRUE(Stored(kSampleElement, 1).empty());
+    const std::string log = LogText();
+    EXPECT_EQ(Count(log, "HIBA  :[ 639]"), 1u) << log;
+  }
+  FieldFilePathMake("ConectPlace", ".Inf", path);
+  ASSERT_EQ(DataBaseUnitOpen(100, path, 0), 0);
+  char name[43] = {};
+  DataBaseNameRead(100, 0, 1, name, 42);
+  DataBaseUnitClose(100);
+  EXPECT_EQ(std::string(name), "Valami egészen más állomány"_cp.c_str());
+}
+
+}  // namespace
