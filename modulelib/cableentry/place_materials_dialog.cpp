@@ -247,7 +247,8 @@ void CabinetMaterialNumberRead(const ManufacturerReference& maker, int32_t symbo
   char text[16] = "?";
   int length = 0;
   if (maker.Name[0] != 0) {
-    const int unit = OpenQualifiedDataBase_Manufacturer(nullptr, kCabinetMakerKind, Bounded(maker.Name, sizeof maker.Name).c_str(), 0);
+    const std::string name = Bounded(maker.Name, sizeof maker.Name);
+    const int unit = OpenQualifiedDataBase_Manufacturer(nullptr, kCabinetMakerKind, name.c_str(), 0);
     if (unit >= 17 && unit <= 127) SegmentText15Read4(unit, 1, symbol, text, &length);
   } else {
     char folder[MAX_PATH] = "";
@@ -920,10 +921,9 @@ int PlaceMaterialsEdit(HWND owner, int32_t place) {
   int written = 0;
   if (FieldMaterials().list != nullptr || FieldMaterialListAlloc() == 0) {
     FieldMaterialListRead(place);
-    MaterialStatusText(0);
     char electrical[64] = "", sign[96] = "";
     ElSysString(157, electrical, sizeof electrical);
-    // The shell's table may lack the place label: the page names the place itself then.
+    // Where the shell's table lacks the place label, the page's own stands in its place.
     if (electrical[0] == 0) std::snprintf(electrical, sizeof electrical, "%s", Cp("Szerelésihely:......").c_str());
     PlaceFullSignText(1, place, 0, sign);
     const std::string title = std::string(electrical) + " " + sign + Cp(" anyagok kezelése:");

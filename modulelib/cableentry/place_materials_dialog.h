@@ -26,7 +26,7 @@ using CabinetSymbolPick = int (*)(HWND owner, int32_t* number, char* name);
 // `pick` in the place of the cabinet pick (null: the build's own); the one before it.
 CabinetSymbolPick CabinetSymbolPickSet(CabinetSymbolPick pick);
 
-// The status texts of the combos, in their order 0-4, loaded once from the shell.
+// The status texts of the combos, in their order 0-4 ("Új....", "Meglévő......." ...).
 const char* MaterialStatusText(int status);
 // A quantity as the dialog shows it: "%.2f", a blank and the unit.
 void MaterialQuantityText(double quantity, const char* unit, char* out, size_t size);
