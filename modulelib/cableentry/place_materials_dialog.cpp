@@ -11,6 +11,7 @@
 #include "cp1250.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
+#include "frame/segment_readers.h"
 #include "list_control.h"
 #include "moduleentry/catalogue_loaders.h"
 #include "moduleentry/list_editors.h"
@@ -19,6 +20,7 @@
 #include "qualified_db.h"
 #include "spin_buttons.h"
 #include "segbase.h"
+#include "stores/catalogues.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -40,8 +42,12 @@ constexpr int kHelp = 2082;
 constexpr int32_t kHelpTopic = 112;
 constexpr int32_t kCabinetMakerKind = 4, kMaterialMakerKind = 8;
 constexpr int32_t kStopIcon = 16, kYesNo = 4;
+constexpr int kCabinetCatalogueUnit = 7;
+constexpr char kDataFolder[] = "TarvoWin32\\Data\\";
 constexpr int kColumns = 8;
 constexpr int32_t kTitles = 20501;
+// The module library's 15013 is the plan copy's text: the cabinet pick's tip has its own id.
+constexpr int32_t kCabinetPickTip = 20509;
 constexpr char kListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr char kFullMessageUtf8[] = "Túl sok anyag van már megadva a szereléshelyhez!\nNem lehet újat megadni!";
 
@@ -233,7 +239,42 @@ void PickInto(HWND dialog, FieldMaterialEntry& e, const MaterialPick& pick) {
   e.maker = SelectedMaker(dialog, kMaterialMakerKind);
 }
 
-bool PickCabinet(HWND dialog, FieldMaterialEntry&) { return CabinetSymbolPickStandIn(dialog) != 0; }
+CabinetSymbolPick g_cabinetPick = nullptr;
+
+// A cabinet's material number from its catalogue: the manufacturer's cabinet database the
+// reference names, or the system's own "Szekreny"; "?" where none can be read.
+void CabinetMaterialNumberRead(const ManufacturerReference& maker, int32_t symbol, char (&number)[15]) {
+  char text[16] = "?";
+  int length = 0;
+  if (maker.Name[0] != 0) {
+    const std::string name = Bounded(maker.Name, sizeof maker.Name);
+    const int unit = OpenQualifiedDataBase_Manufacturer(nullptr, kCabinetMakerKind, name.c_str(), 0);
+    if (unit >= 17 && unit <= 127) SegmentText15Read4(unit, 1, symbol, text, &length);
+  } else {
+    char folder[MAX_PATH] = "";
+    InsertDriveName(kDataFolder, folder, sizeof folder);
+    if (MsfDataBaseOpen(kCabinetCatalogueUnit, folder, kCataloguePlaceSymbols, "Szekreny",
+                        "FieldSymbolData for TarvoCAD VOLMARK V9.3", 0) >= 0) {
+      SegmentText15Read4(kCabinetCatalogueUnit, 1, symbol, text, &length);
+      DataBaseUnitClose(kCabinetCatalogueUnit);
+    }
+  }
+  Put(number, text[0] ? text : "?");
+}
+
+// A cabinet picked from the catalogue into the entry: its type name, the symbol number as
+// group and item, the selected cabinet database as maker and the number read from it.
+bool PickCabinet(HWND dialog, FieldMaterialEntry& e) {
+  int32_t symbol = 0;
+  char name[41] = "";
+  if ((g_cabinetPick ? g_cabinetPick : CabinetSymbolPickStandIn)(dialog, &symbol, name) == 0) return false;
+  Put(e.groupName, name);
+  e.groupNumber = symbol;
+  e.itemNumber = symbol;
+  e.maker = SelectedMaker(dialog, kCabinetMakerKind);
+  CabinetMaterialNumberRead(e.maker, symbol, e.materialNumber);
+  return true;
+}
 
 // Appends a picked entry of the kind; true when the list grew.
 bool MaterialAppend(HWND dialog, bool cabinet) {
@@ -244,6 +285,7 @@ bool MaterialAppend(HWND dialog, bool cabinet) {
     e.kind = 1;
     e.source = kMaterialHandCabinet;
     if (!PickCabinet(dialog, e)) return false;
+    Put(e.unit, "db");
   } else {
     MaterialPick pick;
     if (!PickMaterial(dialog, pick)) return false;
@@ -403,22 +445,25 @@ int CursorColumn() {
   return -1;
 }
 
-void StatusEditorRun(HWND dialog) {
+// Each in-place editor gives back the arrow key that ended it (0: none), with which the
+// list moves on a row after the editor has gone.
+int32_t StatusEditorRun(HWND dialog) {
   FieldMaterialEntry* e = SelectedEntry();
-  if (!e) return;
+  if (!e) return 0;
   int32_t move = 0;
   const uint8_t chosen = ListCtrlComboEditorRun(dialog, g_page.list, &g_page.record, 6, e->status, MaterialStatusText(0),
                                                 MaterialStatusText(1), MaterialStatusText(2), MaterialStatusText(3),
                                                 MaterialStatusText(4), &move);
-  if (chosen > 4) return;
+  if (chosen > 4) return move;
   const int combo = IsCabinet(e) ? kCabinetStatus : kOtherStatus;
   SendDlgItemMessageA(dialog, combo, CB_SETCURSEL, chosen, 0);
   StatusChosen(dialog, combo);
+  return move;
 }
 
-void QuantityEditorRun(HWND dialog) {
+int32_t QuantityEditorRun(HWND dialog) {
   FieldMaterialEntry* e = SelectedEntry();
-  if (!e) return;
+  if (!e) return 0;
   const int edit = IsCabinet(e) ? kCabinetQuantity : kOtherQuantity;
   char text[12] = "";
   GetDlgItemTextA(dialog, edit, text, sizeof text);
@@ -426,9 +471,18 @@ void QuantityEditorRun(HWND dialog) {
   ListCtrlTextEditorRun(dialog, g_page.list, &g_page.record, 7, text, sizeof text, edit, 1, nullptr, &move);
   SetDlgItemTextA(dialog, edit, text);
   QuantityLeft(dialog, edit);
+  return move;
 }
 
-int g_lastEditor = 0;   // 1 the status combo, 2 the quantity editor was the last in-place editor
+// The in-place editor that the list's next row change reopens: 1 the status combo, 2 the
+// quantity editor, 0 none. It stays only while an editor's arrow key is on its way to the
+// list, so a row chosen any other way opens no editor.
+int g_pendingEditor = 0;
+
+void InPlaceEditorRun(HWND dialog, int editor) {
+  const int32_t move = editor == 1 ? StatusEditorRun(dialog) : QuantityEditorRun(dialog);
+  g_pendingEditor = move != 0 ? editor : 0;
+}
 
 void MaterialCellDoubleClick(HWND dialog) {
   const FieldMaterialEntry* e = SelectedEntry();
@@ -436,15 +490,8 @@ void MaterialCellDoubleClick(HWND dialog) {
   if (!Writable()) return Beep();
   const int column = CursorColumn();
   if (column >= 0 && column <= 5) PostMessageA(dialog, WM_COMMAND, IsCabinet(e) ? kChangeCabinet : kChangeOther, 0);
-  else if (column == 6) {
-    g_lastEditor = 1;
-    StatusEditorRun(dialog);
-    g_lastEditor = 0;
-  } else if (column == 7) {
-    g_lastEditor = 2;
-    QuantityEditorRun(dialog);
-    g_lastEditor = 0;
-  }
+  else if (column == 6) InPlaceEditorRun(dialog, 1);
+  else if (column == 7) InPlaceEditorRun(dialog, 2);
 }
 
 void MaterialRowMenu(HWND dialog) {
@@ -469,10 +516,11 @@ void MaterialRowMenu(HWND dialog) {
 
 // The list has made the row current already.
 void RowSelectedCallback(HWND dialog, intptr_t) {
+  const int editor = g_pendingEditor;
+  g_pendingEditor = 0;
   if (!SelectedEntry()) return;
   MaterialDetailsShow(dialog);
-  if (g_lastEditor == 1) StatusEditorRun(dialog);
-  else if (g_lastEditor == 2) QuantityEditorRun(dialog);
+  if (editor != 0) InPlaceEditorRun(dialog, editor);
 }
 void MaterialRowDeleteKey(HWND dialog) {
   if (!SelectedEntry() || !Writable()) return Beep();
@@ -581,6 +629,7 @@ void InitDialog(HWND dialog, LPARAM title) {
   }
   g_page.record = Record();
   g_page.titledKind = -1;
+  g_pendingEditor = 0;
   SetDlgSysMenu(dialog);
   if (g_page.record.currentRow < 0 || g_page.record.currentRow >= Count())
     g_page.record.currentRow = Count() > 0 ? Count() - 1 : 0;
@@ -594,7 +643,7 @@ void InitDialog(HWND dialog, LPARAM title) {
   g_page.tips = ToolTipList{};
   for (int id : {kCabinetSheet, kOtherSheet}) SetToolTipWindow(&g_page.tips, dialog, id, 1673, 0);
   for (int id : {kChangeOther, kAddOther}) SetToolTipWindow(&g_page.tips, dialog, id, 15010, 0);
-  for (int id : {kAddCabinet, kChangeCabinet}) SetToolTipWindow(&g_page.tips, dialog, id, 15013, 0);
+  for (int id : {kAddCabinet, kChangeCabinet}) SetToolTipWindow(&g_page.tips, dialog, id, kCabinetPickTip, 0);
 }
 
 void ColumnsKeep() {
@@ -783,16 +832,18 @@ INT_PTR DrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
 
 }  // namespace
 
+CabinetSymbolPick CabinetSymbolPickSet(CabinetSymbolPick pick) {
+  const CabinetSymbolPick before = g_cabinetPick;
+  g_cabinetPick = pick;
+  return before;
+}
+
+// The texts are the page's own: the shell's table holds none of them (its 254 is another
+// text), and each fills its buffer of 7, 15, 19, 17 and 19 bytes exactly.
 const char* MaterialStatusText(int status) {
-  static char texts[5][20];
-  static bool loaded = false;
-  if (!loaded) {
-    static const int32_t ids[5] = {254, 140, 141, 255, 519};
-    static const int32_t sizes[5] = {7, 15, 19, 17, 19};
-    for (int s = 0; s < 5; ++s) ElSysString(ids[s], texts[s], sizes[s]);
-    loaded = true;
-  }
-  return status >= 0 && status < 5 ? texts[status] : "";
+  static const std::string texts[5] = {Cp("Új...."), Cp("Meglévő......."), Cp("Felhasznált......."),
+                                       Cp("Bontandó........"), Cp("Cserélendő........")};
+  return status >= 0 && status < 5 ? texts[status].c_str() : "";
 }
 
 void MaterialQuantityText(double quantity, const char* unit, char* out, size_t size) {
@@ -870,9 +921,10 @@ int PlaceMaterialsEdit(HWND owner, int32_t place) {
   int written = 0;
   if (FieldMaterials().list != nullptr || FieldMaterialListAlloc() == 0) {
     FieldMaterialListRead(place);
-    MaterialStatusText(0);
     char electrical[64] = "", sign[96] = "";
     ElSysString(157, electrical, sizeof electrical);
+    // Where the shell's table lacks the place label, the page's own stands in its place.
+    if (electrical[0] == 0) std::snprintf(electrical, sizeof electrical, "%s", Cp("Szerelésihely:......").c_str());
     PlaceFullSignText(1, place, 0, sign);
     const std::string title = std::string(electrical) + " " + sign + Cp(" anyagok kezelése:");
     Record().currentRow = 0;

@@ -19,7 +19,14 @@ INT_PTR CALLBACK MaterialsListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
 // run over it, and on OK with a change the list written back. 1 when it was written.
 int PlaceMaterialsEdit(HWND owner, int32_t place);
 
-// The status texts of the combos, in their order 0-4, loaded once from the shell.
+// The cabinet pick of the add, insert and change commands: non-zero when a cabinet symbol
+// was picked, its number and its name (41 bytes) given back. The catalogue picker's pick
+// is not in this build, so the dialog calls its stand-in, unless a test puts its own here.
+using CabinetSymbolPick = int (*)(HWND owner, int32_t* number, char* name);
+// `pick` in the place of the cabinet pick (null: the build's own); the one before it.
+CabinetSymbolPick CabinetSymbolPickSet(CabinetSymbolPick pick);
+
+// The status texts of the combos, in their order 0-4 ("Új....", "Meglévő......." ...).
 const char* MaterialStatusText(int status);
 // A quantity as the dialog shows it: "%.2f", a blank and the unit.
 void MaterialQuantityText(double quantity, const char* unit, char* out, size_t size);

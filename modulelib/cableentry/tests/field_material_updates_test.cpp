@@ -17,7 +17,7 @@
 #include "ell.h"
 #include "field_material_list.h"
 #include "pointfiles/point_records.h"
-#include "sample_project_open.h"
+#include "sample_place_fixture.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
 
@@ -328,19 +328,10 @@ TEST_F(FieldMaterialUpdates, TheLayoutsCabinetEntryComesFromTheCabinetRecord) {
 }
 
 // The sample's first field with two places of its own elements.
-class FieldMaterialStore : public SegbaseTest {
+class FieldMaterialStore : public SamplePlaceTest {
  protected:
   void SetUp() override {
-    SegbaseTest::SetUp();
-    SampleProjectPrepare(Linux("Mintaprojekt.All"), 1);
-    ASSERT_EQ(SampleProjectOpenWritable(*ell_), 0);
-    ASSERT_EQ(FieldUnit().currentField, 1);
-    PlaceStore& store = Places();
-    store.count = 2;
-    store.records.assign(3, PlaceRecord{});
-    store.records[0].valueA = 4;
-    store.records[1].valueA = 7;
-    store.currentPlace = 1;
+    SamplePlaceTest::SetUp();
     ASSERT_EQ(FieldMaterialListAlloc(), 0);
     ASSERT_EQ(CableEntryListAlloc(), 0);
     kept_ = PlaceAparats().entries[0];
@@ -349,8 +340,7 @@ class FieldMaterialStore : public SegbaseTest {
     PlaceAparats().entries[0] = kept_;
     FieldMaterialListFree();
     CableEntryListFree();
-    SampleProjectRelease();
-    SegbaseTest::TearDown();
+    SamplePlaceTest::TearDown();
   }
   static std::vector<uint8_t> Stored(int element) {
     return ReadSegment(FieldUnit().unit, 1, element, kFieldMaterialSegment);
@@ -365,7 +355,6 @@ class FieldMaterialStore : public SegbaseTest {
     std::strcpy(cabinet.text267, "Szekrény"_cp.c_str());
   }
 
-  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
   PlaceAparatEntry kept_{};
 };
 

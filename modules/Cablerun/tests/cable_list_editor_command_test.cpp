@@ -15,6 +15,7 @@
 #include "cable_list.h"
 #include "cable_list_editor.h"
 #include "cablerun_frame.h"
+#include "cell_editor_typist.h"
 #include "commands.h"
 #include "drawing_fixture.h"
 #include "ell.h"
@@ -341,63 +342,9 @@ TEST_F(CableListEditorCommandTest, TheReorderDialogCarriesTheCurrentRowAndCancel
   }
 }
 
-// A typist at the in-place editors: each editor that opens gets its step's keys (text
-// typed, an entry chosen, then the key that ends it) as posted input, as from the
-// keyboard; the row current when it opened is noted.
-struct Typist {
-  struct Step {
-    const char* text;
-    int entry;  // the combo entry chosen before the key, -1 none
-    WPARAM key;
-  };
-  std::vector<Step> steps;
-  size_t next = 0;
-  HWND handled = nullptr;
-  std::vector<int> openedOn;
-};
-Typist* g_typist = nullptr;
-
-HWND EditorPopup() {
-  HWND focus = GetFocus();
-  if (!focus) return nullptr;
-  char name[64] = "";
-  for (HWND w = GetParent(focus); w; w = GetParent(w)) {
-    GetClassNameA(w, name, sizeof name);
-    const std::string kind = name;
-    if (kind == "ListControlTextWnd" || kind == "ListControlComboWnd" || kind == "KabelListControlComboWnd") return w;
-  }
-  return nullptr;
-}
-
-void CALLBACK TypistTick(HWND, UINT, UINT_PTR, DWORD) {
-  Typist& t = *g_typist;
-  HWND popup = EditorPopup();
-  if (!popup || popup == t.handled || t.next >= t.steps.size()) return;
-  t.handled = popup;
-  t.openedOn.push_back(CableList().currentRow);
-  const Typist::Step& step = t.steps[t.next++];
-  HWND focus = GetFocus();
-  for (const char* c = step.text; *c; ++c) PostMessageA(focus, WM_CHAR, static_cast<WPARAM>(*c), 1);
-  if (step.entry >= 0) SendMessageA(focus, CB_SETCURSEL, static_cast<WPARAM>(step.entry), 0);
-  PostMessageA(focus, WM_KEYDOWN, step.key, 1);
-}
-
-// A double click on a cell of the current row, with the mouse over that cell.
+// A double click on a cell (numbered from 1) of the current row, the mouse over it.
 void CellDoubleClick(HWND dialog, int column) {
-  HWND list = GetDlgItem(dialog, cable_editor::kList);
-  RECT row{};
-  row.left = LVIR_BOUNDS;
-  SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(CableList().currentRow), reinterpret_cast<LPARAM>(&row));
-  POINT at{row.left + 3, (row.top + row.bottom) / 2};
-  for (int k = 0; k < column - 1; ++k) at.x += CableListColumns().currentWidths[k];
-  ClientToScreen(list, &at);
-  SetCursorPos(at.x, at.y);
-  NMITEMACTIVATE click{};
-  click.hdr.hwndFrom = list;
-  click.hdr.idFrom = cable_editor::kList;
-  click.hdr.code = static_cast<UINT>(NM_DBLCLK);
-  click.iItem = CableList().currentRow;
-  SendMessageA(dialog, WM_NOTIFY, cable_editor::kList, reinterpret_cast<LPARAM>(&click));
+  ListCellDoubleClick(dialog, cable_editor::kList, CableList().currentRow, column - 1);
 }
 
 // Enter, Down and Up end an in-place editor and carry it one row on, as the list moves
@@ -406,7 +353,7 @@ TEST_F(CableListEditorCommandTest, TheInPlaceEditorsMoveOneRowWithTheKeyThatEnds
   const struct Case {
     const char* name;
     int column;
-    std::vector<Typist::Step> steps;
+    std::vector<CellEditorTypist::Step> steps;
     std::vector<int> openedOn;
     std::vector<std::string> designations;
     std::vector<int> costCodes;
@@ -426,36 +373,21 @@ TEST_F(CableListEditorCommandTest, TheInPlaceEditorsMoveOneRowWithTheKeyThatEnds
     for (int i = 0; i < 4; ++i) CableListRow(i).costCode = static_cast<uint8_t>(i);
     ASSERT_EQ(WriteKabFile("C:\\Data\\Kabelok.Kab"), 1);
     CableListMemoryFree();
-    Typist typist;
+    CellEditorTypist typist;
     typist.steps = c.steps;
-    g_typist = &typist;
+    typist.row = [] { return CableList().currentRow; };
     static const Case* current;
     current = &c;
+    static CellEditorTypist* running;
+    running = &typist;
     Run([](HWND dialog, const char*, void* context) {
       auto* t = static_cast<CableListEditorCommandTest*>(context);
-      SetTimer(dialog, 4711, 5, TypistTick);
-      CellDoubleClick(dialog, current->column);
-      // The key of an editor moves the list after that editor is gone: the next editor
-      // opens from the editor's own queue.
-      const DWORD start = GetTickCount();
-      MSG msg;
-      while ((g_typist->next < g_typist->steps.size() || EditorPopup()) && GetTickCount() - start < 10000) {
-        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-          TranslateMessage(&msg);
-          DispatchMessageA(&msg);
-        }
-      }
-      KillTimer(dialog, 4711);
-      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-      }
+      CellEditorTypistRun(dialog, *running, [&] { CellDoubleClick(dialog, current->column); });
       t->designations_ = Designations();
       t->enabled_.clear();
       for (int32_t i = 0; i < CableListCount(); ++i) t->enabled_.push_back(CableListRow(i).costCode);
       return AUTOMATION_DIALOG_DONE;
     });
-    g_typist = nullptr;
     EXPECT_EQ(typist.openedOn, c.openedOn) << c.name;
     EXPECT_EQ(designations_, c.designations) << c.name;
     EXPECT_EQ(enabled_, c.costCodes) << c.name;
@@ -472,21 +404,19 @@ TEST_F(CableListEditorCommandTest, PassingOverRowsChangesNothingAndTheNameEditor
   CableListRow(1).length = 2.005;
   ASSERT_EQ(WriteKabFile("C:\\Data\\Kabelok.Kab"), 1);
   CableListMemoryFree();
-  Typist typist;
+  static CellEditorTypist typist;
+  typist = CellEditorTypist{};
   typist.steps = {{"K7", -1, VK_RETURN}};
-  g_typist = &typist;
+  typist.row = [] { return CableList().currentRow; };
   Run([](HWND dialog, const char*, void* context) {
     auto* t = static_cast<CableListEditorCommandTest*>(context);
     for (int row : {1, 2, 0, 3}) AutomationSelect(dialog, cable_editor::kList, row);
-    SetTimer(dialog, 4711, 5, TypistTick);
-    CellDoubleClick(dialog, 11);
-    KillTimer(dialog, 4711);
+    CellEditorTypistRun(dialog, typist, [&] { CellDoubleClick(dialog, 11); }, false);
     t->designations_ = {CableListRow(3).name};
     t->amounts_ = {CableListRow(0).length, CableListRow(1).length, CableListRow(2).length};
     t->flagsAtOnce_ = CableListRow(2).lengthFlags;
     return AUTOMATION_DIALOG_DONE;
   });
-  g_typist = nullptr;
   EXPECT_EQ(designations_, std::vector<std::string>{"K7"});
   EXPECT_EQ(amounts_, (std::vector<double>{12.345, 2.005, 7.125}));
   EXPECT_EQ(flagsAtOnce_, 1);  // the path length's flag

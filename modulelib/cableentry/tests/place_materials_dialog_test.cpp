@@ -1,0 +1,333 @@
+// A mounting place's own materials in their dialog, run as the materials module runs it
+// (PlaceMaterialsEdit on the sample's first field, the template from the module's
+// resource library): the status texts, the title, a cabinet added and changed through a
+// pick put in the place of the catalogue picker's, the in-place editors following the
+// arrow keys, and the tip of the cabinet buttons.
+#include "place_materials_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cell_editor_typist.h"
+#include "cp1250.h"
+#include "ell.h"
+#include "field_material_list.h"
+#include "frame/module_shell.h"
+#include "qualified_db.h"
+#include "sample_place_fixture.h"
+#include "segbase.h"
+#include "volmarkmain.h"
+#include "win32_automation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Handler = std::function<void(HWND)>;
+int RunHandler(HWND dialog, const char*, void* context) {
+  (*static_cast<Handler*>(context))(dialog);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+constexpr int kList = 1828, kCabinetType = 1690, kCabinetNumber = 1313, kCabinetQuantity = 29552;
+constexpr int kCabinetStatus = 10410, kOtherStatus = 29556, kOtherQuantity = 1843;
+constexpr int kAddCabinet = 1515, kChangeCabinet = 1634;
+constexpr int kMakerUnit = 20;
+constexpr int32_t kCubicle = 1;   // the shipped cabinet catalogue's cubicle
+
+// The pick the tests put in the place of the catalogue picker's: the shipped cubicle.
+int g_picks = 0;
+int CubiclePick(HWND, int32_t* number, char* name) {
+  ++g_picks;
+  *number = kCubicle;
+  std::strcpy(name, cp1250::FromUtf8("KF cella 750 mm").c_str());
+  return 1;
+}
+
+std::string Text(HWND dialog, int id) {
+  char text[96] = "";
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  return cp1250::ToUtf8(text);
+}
+
+void RowSelect(HWND dialog, int row) {
+  ListView_SetItemState(GetDlgItem(dialog, kList), row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+class PlaceMaterialsPage : public SamplePlaceTest {
+ protected:
+  void SetUp() override {
+    SamplePlaceTest::SetUp();
+    fs::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+    fs::create_directories(drive_.Linux("TarvoWin32/Data"));
+    fs::copy_file(MATERIALS_RC, drive_.Linux("TarvoWin32/Volmark/MaterialsRc.dll"));
+    resources_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\MaterialsRc.dll");
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    keptTable_ = GetEllRecord()->QualifiedTable;
+    std::memset(table_.get(), 0, sizeof *table_);
+    GetEllRecord()->QualifiedTable = reinterpret_cast<uint8_t*>(table_.get());
+    ASSERT_EQ(FieldMaterialListAlloc(), 0);
+    g_picks = 0;
+  }
+  void TearDown() override {
+    CabinetSymbolPickSet(nullptr);
+    AutomationAnswerDialog("Tomszelence_V_Box", nullptr, nullptr);
+    FieldMaterialListFree();
+    GetEllRecord()->QualifiedTable = keptTable_;
+    ModuleResourceInstance() = nullptr;
+    if (resources_) FreeLibrary(resources_);
+    SamplePlaceTest::TearDown();
+  }
+
+  // The place's stored list: one row per quantity, other materials of status 0.
+  static void Seed(const std::vector<double>& quantities) {
+    FieldMaterialList& list = *FieldMaterials().list;
+    std::memset(&list, 0, sizeof list);
+    for (double q : quantities) {
+      FieldMaterialEntry& e = list.entries[list.count];
+      e.kind = 5;
+      e.source = kMaterialHandOther;
+      e.quantity = q;
+      std::strcpy(e.unit, "db");
+      std::snprintf(e.materialName, sizeof e.materialName, "ANYAG-%i", list.count);
+      e.itemNumber = ++list.count;
+    }
+    FieldMaterialListWrite(1);
+  }
+  // The dialog run over place 1; the list as stored afterwards.
+  FieldMaterialList Run(Handler handler) {
+    Handler run = std::move(handler);
+    AutomationAnswerDialog("Tomszelence_V_Box", RunHandler, &run);
+    PlaceMaterialsEdit(nullptr, 1);
+    FieldMaterialListRead(1);
+    return *FieldMaterials().list;
+  }
+  // The shipped cabinet catalogue, the system's own, into the test's installation.
+  void CatalogueInstall() {
+    const std::string installed = drive_.Linux("TarvoWin32/Data/Szekreny.Msf");
+    if (!fs::exists(installed)) fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/Szekreny.Msf", installed);
+  }
+  // A manufacturer's cabinet database, kind 4, selected and open, its cubicle with a
+  // material number of its own.
+  void MakerSelect(const char* number) {
+    fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/Szekreny.Msf", Linux("Gyarto.Msf"));
+    ASSERT_EQ(DataBaseUnitOpen(kMakerUnit, Path("Gyarto.Msf").c_str(), 1), 0);
+    char text[15] = {};
+    std::memcpy(text, number, std::strlen(number));
+    ASSERT_EQ(DataBaseSegmensWrite(kMakerUnit, 1, kCubicle, 4, text, sizeof text), 0);
+    QualifiedDatabaseEntry& e = table_->Manufacturer[4 - QUALIFIED_SYMBOL_KINDS][0];
+    std::strcpy(e.Name, "Gyarto");
+    e.InUse = 1;
+    e.Unit = kMakerUnit;
+    table_->Kind[4].Qualified = 1;
+    table_->Kind[4].SelectedSlot = 0;
+  }
+
+  std::unique_ptr<QualifiedDatabaseTable> table_ = std::make_unique<QualifiedDatabaseTable>();
+  uint8_t* keptTable_ = nullptr;
+  HMODULE resources_ = nullptr;
+};
+
+// Both status combos offer the page's five texts; the title names the place after the
+// place label, which the shell's table does not hold.
+TEST_F(PlaceMaterialsPage, TheStatusCombosOfferTheFiveTextsAndTheTitleNamesThePlace) {
+  Seed({2});
+  std::vector<std::vector<std::string>> offered;
+  std::string title;
+  Run([&](HWND dialog) {
+    for (int combo : {kCabinetStatus, kOtherStatus}) {
+      std::vector<std::string> texts;
+      const LRESULT count = SendDlgItemMessageA(dialog, combo, CB_GETCOUNT, 0, 0);
+      for (LRESULT i = 0; i < count; ++i) {
+        char text[32] = "";
+        SendDlgItemMessageA(dialog, combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        texts.push_back(cp1250::ToUtf8(text));
+      }
+      offered.push_back(texts);
+    }
+    char text[160] = "";
+    GetWindowTextA(dialog, text, sizeof text);
+    title = cp1250::ToUtf8(text);
+    AutomationClick(dialog, IDCANCEL);
+  });
+  const std::vector<std::string> five{"Új....", "Meglévő.......", "Felhasznált.......", "Bontandó........",
+                                      "Cserélendő........"};
+  EXPECT_EQ(offered, (std::vector<std::vector<std::string>>{five, five}));
+  EXPECT_EQ(title.rfind("Szerelésihely:...... ", 0), 0u) << title;
+  EXPECT_NE(title.find("P1 anyagok kezelése:"), std::string::npos) << title;
+}
+
+// A picked cabinet becomes a whole entry: its name, the symbol as group and item, one
+// piece "db", status new, and its material number from the selected manufacturer's
+// cabinet database, else from the system's own one, else "?". Changing it takes a new
+// pick's name, numbers and material number and keeps quantity, status, source and unit.
+TEST_F(PlaceMaterialsPage, APickedCabinetIsEnteredWithItsMaterialNumber) {
+  CabinetSymbolPickSet(CubiclePick);
+  const struct Case {
+    const char* why;
+    bool catalogue;
+    const char* maker;   // the selected manufacturer's number, null for none selected
+    const char* number;
+    const char* makerName;
+  } cases[] = {
+      {"no catalogue to read: unknown", false, nullptr, "?", ""},
+      {"the system's own cabinet catalogue", true, nullptr, "KFC-750-2000", ""},
+      {"the selected manufacturer's catalogue", true, "GY-SZ-0001", "GY-SZ-0001", "Gyarto"},
+  };
+  for (const Case& c : cases) {
+    if (c.catalogue) CatalogueInstall();
+    if (c.maker) MakerSelect(c.maker);
+    Seed({2});
+    std::string shownType, shownNumber;
+    int rows = 0;
+    const FieldMaterialList stored = Run([&](HWND dialog) {
+      AutomationClick(dialog, kAddCabinet);
+      rows = ListView_GetItemCount(GetDlgItem(dialog, kList));
+      shownType = Text(dialog, kCabinetType);
+      shownNumber = Text(dialog, kCabinetNumber);
+      AutomationClick(dialog, IDOK);
+    });
+    EXPECT_EQ(rows, 2) << c.why;
+    EXPECT_EQ(shownType, "KF cella 750 mm") << c.why;
+    EXPECT_EQ(shownNumber, c.number) << c.why;
+    ASSERT_EQ(stored.count, 2) << c.why;
+    const FieldMaterialEntry& e = stored.entries[1];
+    EXPECT_EQ(e.kind, 1) << c.why;
+    EXPECT_EQ(e.source, kMaterialHandCabinet) << c.why;
+    EXPECT_STREQ(e.groupName, cp1250::FromUtf8("KF cella 750 mm").c_str()) << c.why;
+    EXPECT_EQ(e.groupNumber, kCubicle) << c.why;
+    EXPECT_EQ(e.itemNumber, kCubicle) << c.why;
+    EXPECT_DOUBLE_EQ(e.quantity, 1.0) << c.why;
+    EXPECT_STREQ(e.unit, "db") << c.why;
+    EXPECT_EQ(e.status, 0) << c.why;
+    EXPECT_EQ(std::string(e.materialNumber, strnlen(e.materialNumber, sizeof e.materialNumber)), c.number) << c.why;
+    EXPECT_EQ(std::string(e.maker.Name, strnlen(e.maker.Name, sizeof e.maker.Name)), c.makerName) << c.why;
+  }
+  // The system's own catalogue was closed again: its unit opens anew.
+  ASSERT_EQ(DataBaseUnitOpen(7, "C:\\TarvoWin32\\Data\\Szekreny.Msf", 0), 0);
+  DataBaseUnitClose(7);
+
+  // The stored cabinet changed: another pick over a row of 3 pieces, status 2, from the layout.
+  FieldMaterialList& list = *FieldMaterials().list;
+  FieldMaterialEntry& cabinet = list.entries[1];
+  cabinet.quantity = 3;
+  cabinet.status = 2;
+  cabinet.source = kMaterialLayoutCabinet;
+  std::strcpy(cabinet.unit, "klt");
+  std::strcpy(cabinet.groupName, "REGI");
+  cabinet.groupNumber = cabinet.itemNumber = 9;
+  std::strcpy(cabinet.materialNumber, "R-9");
+  FieldMaterialListWrite(1);
+  g_picks = 0;
+  const FieldMaterialList changed = Run([&](HWND dialog) {
+    RowSelect(dialog, 1);
+    AutomationClick(dialog, kChangeCabinet);
+    AutomationClick(dialog, IDOK);
+  });
+  EXPECT_EQ(g_picks, 1);
+  ASSERT_EQ(changed.count, 2);
+  const FieldMaterialEntry& e = changed.entries[1];
+  EXPECT_STREQ(e.groupName, cp1250::FromUtf8("KF cella 750 mm").c_str());
+  EXPECT_EQ(e.groupNumber, kCubicle);
+  EXPECT_EQ(e.itemNumber, kCubicle);
+  EXPECT_EQ(std::string(e.materialNumber, strnlen(e.materialNumber, sizeof e.materialNumber)), "GY-SZ-0001");
+  EXPECT_DOUBLE_EQ(e.quantity, 3);
+  EXPECT_EQ(e.status, 2);
+  EXPECT_EQ(e.source, kMaterialLayoutCabinet);
+  EXPECT_STREQ(e.unit, "klt");
+  DataBaseUnitClose(kMakerUnit);
+}
+
+
+// The key that ends an in-place editor carries it to the next row; the editor ended any
+// other way stays closed, and choosing a row afterwards opens none.
+TEST_F(PlaceMaterialsPage, TheInPlaceEditorsFollowTheArrowKeysToTheNextRow) {
+  const struct Case {
+    const char* why;
+    int column;
+    std::vector<CellEditorTypist::Step> steps;
+    std::vector<int> openedOn;
+    std::vector<int> statuses;
+    std::vector<double> quantities;
+  } cases[] = {
+      {"status: Down, entry 3 and Enter, Escape", 6, {{"", -1, VK_DOWN}, {"", 3, VK_RETURN}, {"", -1, VK_ESCAPE}},
+       {0, 1, 2}, {0, 3, 0}, {2, 2, 2}},
+      {"status: entry 1 and Down, Up, Escape", 6, {{"", 1, VK_DOWN}, {"", -1, VK_UP}, {"", -1, VK_ESCAPE}},
+       {0, 1, 0}, {1, 0, 0}, {2, 2, 2}},
+      {"quantity: 5 and Down, 7 and Enter, Escape", 7, {{"5", -1, VK_DOWN}, {"7", -1, VK_RETURN}, {"", -1, VK_ESCAPE}},
+       {0, 1, 2}, {0, 0, 0}, {5, 7, 2}},
+  };
+  for (const Case& c : cases) {
+    Seed({2, 2, 2});
+    CellEditorTypist typist;
+    typist.steps = c.steps;
+    std::vector<int> afterwards;
+    const FieldMaterialList stored = Run([&](HWND dialog) {
+      HWND list = GetDlgItem(dialog, kList);
+      typist.row = [list] { return static_cast<int>(ListView_GetNextItem(list, -1, LVNI_SELECTED)); };
+      RowSelect(dialog, 0);
+      CellEditorTypistRun(dialog, typist, [&] { ListCellDoubleClick(dialog, kList, 0, c.column); });
+      RowSelect(dialog, 1);
+      CellEditorMessagesPump();
+      afterwards.push_back(CellEditorPopup() != nullptr);
+      AutomationClick(dialog, IDOK);
+    });
+    EXPECT_EQ(typist.openedOn, c.openedOn) << c.why;
+    EXPECT_EQ(afterwards, std::vector<int>{0}) << c.why;
+    ASSERT_EQ(stored.count, 3) << c.why;
+    std::vector<int> statuses;
+    std::vector<double> quantities;
+    for (int i = 0; i < 3; ++i) {
+      statuses.push_back(stored.entries[i].status);
+      quantities.push_back(stored.entries[i].quantity);
+    }
+    EXPECT_EQ(statuses, c.statuses) << c.why;
+    EXPECT_EQ(quantities, c.quantities) << c.why;
+  }
+}
+
+// The cabinet buttons' tip is the cabinet pick's, not the module library's text of the
+// same number: the tip window is as wide as that text.
+TEST_F(PlaceMaterialsPage, TheCabinetButtonsTipNamesTheCabinetPick) {
+  const int32_t tipsWere = GetToolTipState();
+  SetToolTipState(1);
+  Seed({2});
+  std::vector<int> widths;
+  int wanted = 0, other = 0;
+  Run([&](HWND dialog) {
+    for (int id : {kAddCabinet, kChangeCabinet}) {
+      SendMessageA(dialog, WM_SETCURSOR, reinterpret_cast<WPARAM>(GetDlgItem(dialog, id)),
+                   MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+      SendMessageA(dialog, WM_TIMER, TOOLTIP_TIMER, 0);
+      HWND tip = FindWindowA("TarvoToolTipWnd", nullptr);
+      ASSERT_NE(tip, nullptr);
+      RECT r{};
+      GetWindowRect(tip, &r);
+      widths.push_back(r.right - r.left);
+      HDC dc = GetDC(tip);
+      auto measured = [&](const char* utf8) {
+        const std::string text = cp1250::FromUtf8(utf8);
+        RECT size{};
+        DrawTextA(dc, text.c_str(), -1, &size, DT_CALCRECT);
+        return static_cast<int>(size.right - size.left) + 8;
+      };
+      wanted = measured("Szekrény választása a szekrénytörzsből");
+      other = measured("Minden indítás egy lapot másol.");
+      ReleaseDC(tip, dc);
+      SendMessageA(dialog, WM_MOUSEACTIVATE, 0, 0);
+    }
+    AutomationClick(dialog, IDCANCEL);
+  });
+  SetToolTipState(tipsWere);
+  ASSERT_NE(wanted, other);
+  EXPECT_EQ(widths, (std::vector<int>{wanted, wanted}));
+}
+
+}  // namespace
