@@ -458,6 +458,18 @@ TEST_F(FieldMaterialStore, AChangedLayoutCabinetIsWrittenIntoTheCurrentPlacesLis
   stored = Stored(4);
   ASSERT_EQ(stored.size(), 3u * 238 + 8);
   EXPECT_EQ(stored[8 + 29], kMaterialCustomCabinet);
+
+  // The close's name for the routine compares against the snapshot the opening took.
+  CabinetMaterialSync(nullptr, 1, 1);
+  CabinetSet(3, "Gyarto", 2);
+  EXPECT_EQ(CabinetChangeFollow(nullptr, 0, 1), 0);
+  stored = Stored(4);
+  ASSERT_EQ(stored.size(), 4u * 238 + 8);
+  EXPECT_EQ(stored[8 + 29], kMaterialLayoutCabinet);
+  EXPECT_EQ(stored[8 + 164], 2);
+  EXPECT_EQ(CabinetChangeFollow(nullptr, 1, 1), 0);
+  EXPECT_EQ(CabinetMaterialSync(nullptr, 0, 1), 0);
+  EXPECT_EQ(Stored(4), stored) << "and the opening's name against the close's snapshot";
 }
 
 // A stored list as another writer may have left it: the header and `entries` entries of
