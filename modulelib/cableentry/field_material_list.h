@@ -58,6 +58,7 @@ static_assert(offsetof(FieldMaterialEntry, itemNumber) == 169);
 static_assert(offsetof(FieldMaterialEntry, maker) == 173);
 static_assert(offsetof(FieldMaterialEntry, reserved3) == 206);
 static_assert(sizeof(FieldMaterialList) == 243958);
+static_assert(offsetof(FieldMaterialList, count) == 6);
 static_assert(offsetof(FieldMaterialList, entries) == 8);
 
 enum FieldMaterialSource : uint8_t {

@@ -263,3 +263,5 @@ int CabinetMaterialRefresh(HWND owner, int snapshot, int kind) {
 }
 
 int CabinetMaterialSync(HWND window, int flag, int kind) { return CabinetMaterialRefresh(window, flag, kind); }
+
+int CabinetChangeFollow(HWND window, int flag, int kind) { return CabinetMaterialRefresh(window, flag, kind); }

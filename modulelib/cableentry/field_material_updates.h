@@ -43,3 +43,8 @@ int CabinetMaterialRefresh(HWND owner, int snapshot, int kind);
 // What the cabinet layout calls when its layout list window opens (flag 1) and closes
 // (flag 0), for its layout kind.
 int CabinetMaterialSync(HWND window, int flag, int kind);
+// The name the layout list window's close calls it by. It is the same routine, not a
+// second one: the close compares against the snapshot the opening took, so both must
+// share it. The third argument is the layout kind, which decides whether the cabinet is
+// the designed or the custom one.
+int CabinetChangeFollow(HWND window, int flag, int kind);

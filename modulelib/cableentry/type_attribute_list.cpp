@@ -17,9 +17,9 @@ constexpr char kItemTag[] = "Attrib";
 constexpr int32_t kTypeLevel = 2;
 constexpr int32_t kListSegment = 5;
 
-std::string ItemTag(bool closing, int32_t index) {
-  char tag[24];
-  std::snprintf(tag, sizeof tag, closing ? "</%s%i>" : "<%s%i>", kItemTag, static_cast<int>(index));
+std::string ItemTag(const char* item, bool closing, int32_t index) {
+  char tag[64];
+  std::snprintf(tag, sizeof tag, closing ? "</%s%i>" : "<%s%i>", item, static_cast<int>(index));
   return tag;
 }
 
@@ -30,26 +30,36 @@ TypeAttributeTable& TypeAttributeList() {
   return table;
 }
 
-void TypeAttributeListParse(const char* text, int32_t length, TypeAttributeTable& table) {
-  std::memset(table, 0, sizeof(TypeAttributeTable));
-  if (!text || length <= 0) return;
-  const std::string all(text, strnlen(text, static_cast<size_t>(length)));
-  const std::string open = std::string("<") + kListTag + ">", close = std::string("</") + kListTag + ">";
-  const size_t begin = all.find(open);
-  if (begin == std::string::npos) return;
-  const size_t bodyAt = begin + open.size();
-  const size_t end = all.find(close, bodyAt);
-  const std::string body = all.substr(bodyAt, end == std::string::npos ? std::string::npos : end - bodyAt);
-  for (int32_t i = 0; i < kTypeAttributeSlots; ++i) {
-    const std::string first = ItemTag(false, i), last = ItemTag(true, i);
-    const size_t at = body.find(first);
-    if (at == std::string::npos) continue;
-    const size_t valueAt = at + first.size();
-    const size_t stop = body.find(last, valueAt);
-    if (stop == std::string::npos) continue;
-    const size_t n = std::min<size_t>(stop - valueAt, kTypeAttributeNameSize - 1);
-    std::memcpy(table[i], body.data() + valueAt, n);
+void TaggedListParse(const char* text, size_t length, const char* list, const char* item, char* slots,
+                     int32_t slotSize, int32_t slotCount) {
+  if (!slots || slotSize < 1 || slotCount < 1) return;
+  std::memset(slots, 0, static_cast<size_t>(slotSize) * static_cast<size_t>(slotCount));
+  if (!text || !list || !item) return;
+  const std::string all(text, strnlen(text, length));
+  const std::string open = std::string("<") + list + ">", close = std::string("</") + list + ">";
+  if (all.compare(0, open.size(), open) != 0) return;
+  size_t at = 0;  // where the scan goes on: behind the last item taken
+  for (int32_t i = 0; i < slotCount; ++i) {
+    if (all.compare(at, close.size(), close) == 0) break;
+    const std::string first = ItemTag(item, false, i), last = ItemTag(item, true, i);
+    const size_t begin = all.find(first, at);
+    if (begin == std::string::npos) continue;
+    const size_t valueAt = begin + first.size();
+    const size_t end = all.find(last, at);
+    // A closing tag ahead of its opening one encloses nothing: the item is taken as unclosed.
+    if (end == std::string::npos || end < valueAt) {
+      at = valueAt;
+      continue;
+    }
+    const size_t n = std::min<size_t>(end - valueAt, static_cast<size_t>(slotSize - 1));
+    std::memcpy(slots + static_cast<size_t>(i) * static_cast<size_t>(slotSize), all.data() + valueAt, n);
+    at = end + last.size();
   }
+}
+
+void TypeAttributeListParse(const char* text, int32_t length, TypeAttributeTable& table) {
+  TaggedListParse(text, length > 0 ? static_cast<size_t>(length) : 0, kListTag, kItemTag, &table[0][0],
+                  kTypeAttributeNameSize, kTypeAttributeSlots);
 }
 
 int32_t TypeAttributeListRead(int32_t unit, int32_t element) {

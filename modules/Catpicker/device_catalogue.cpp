@@ -12,6 +12,7 @@
 #include "segbase.h"
 #include "stores/catalogue_records.h"
 #include "terminal_catalogue.h"
+#include "type_attribute_list.h"
 
 namespace catpicker {
 namespace {
@@ -19,7 +20,6 @@ namespace {
 constexpr char kNameTag[] = "NameList_V10.0";
 constexpr char kTypeTag[] = "TypeList_V10.0";
 constexpr char kNominalTag[] = "NominalList_V10.0";
-constexpr int kTaggedTextMost = 3801;
 
 void TextSet(char* to, size_t size, const char* text) {
   std::memset(to, 0, size);
@@ -185,45 +185,11 @@ int32_t TypeAttributesRead(int32_t unit, int32_t device, DeviceCatalogueView* vi
   return result < 0 ? result : view->definedAttributes;
 }
 
-void TaggedListParse(const char* text, size_t length, const char* tag, const char* element, char* slots,
-                     int32_t slotSize, int32_t mostCharacters, int32_t slotCount) {
-  std::memset(slots, 0, static_cast<size_t>(slotSize) * static_cast<size_t>(slotCount));
-  const std::string all(text, strnlen(text, length));
-  const std::string open = std::string("<") + tag + ">", close = std::string("</") + tag + ">";
-  const size_t begin = all.find(open);
-  if (begin == std::string::npos) return;
-  const size_t end = all.find(close, begin);
-  const std::string body = all.substr(begin + open.size(), end == std::string::npos ? std::string::npos
-                                                                                    : end - begin - open.size());
-  for (int32_t i = 0; i < slotCount; ++i) {
-    const std::string first = std::string(1, '<').append(element).append(std::to_string(i)).append(1, '>');
-    const std::string last = "</" + std::string(element) + std::to_string(i) + ">";
-    const size_t at = body.find(first);
-    if (at == std::string::npos) continue;
-    const size_t stop = body.find(last, at);
-    if (stop == std::string::npos) continue;
-    const std::string value = body.substr(at + first.size(), stop - at - first.size());
-    std::memcpy(slots + static_cast<size_t>(i) * static_cast<size_t>(slotSize), value.data(),
-                std::min(value.size(), static_cast<size_t>(std::min(mostCharacters, slotSize - 1))));
-  }
-}
-
-// A tagged list stored in a segment: the read result.
-int32_t TaggedSegmentRead(int32_t unit, int32_t level, int32_t element, int32_t segment, const char* tag,
-                          const char* name, char* slots, int32_t slotSize, int32_t mostCharacters) {
-  std::string text(kTaggedTextMost + 1, '\0');
-  int read = 0;
-  const int32_t result = DataBaseSegmensRead(unit, level, element, segment, text.data(), kTaggedTextMost, &read);
-  if (result < 0) return result;
-  TaggedListParse(text.data(), static_cast<size_t>(read), tag, name, slots, slotSize, mostCharacters, kExtendedNames);
-  return result;
-}
-
 int32_t TypeAttributeListRead(int32_t unit, int32_t device, char (*names)[kExtendedNameSize]) {
-  std::memset(names, 0, sizeof(char[kExtendedNames][kExtendedNameSize]));
-  if (device < 1) return -1;
-  return TaggedSegmentRead(unit, 2, device, 5, "Attributs", "Attrib", &names[0][0], kExtendedNameSize,
-                           kExtendedNameSize - 1);
+  static_assert(sizeof(char[kExtendedNames][kExtendedNameSize]) == sizeof(TypeAttributeTable));
+  const int32_t result = ::TypeAttributeListRead(unit, device);
+  std::memcpy(names, TypeAttributeList(), sizeof(TypeAttributeTable));
+  return result;
 }
 
 void TypeCodeRead(int32_t unit, int32_t device, char* code) {

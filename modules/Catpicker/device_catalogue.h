@@ -94,13 +94,10 @@ int32_t PlanSignIndexRead(int32_t unit, std::vector<PlanSignEntry>* index);
 // The three characteristic names of a device ("?" each when not given) and its extended
 // names: the number of defined names (0-3), negative on a failed read.
 int32_t TypeAttributesRead(int32_t unit, int32_t device, DeviceCatalogueView* view);
-// The extended names of a device: 64 names of 36 bytes; -1 for an element below 1.
+// The extended names of a device: 64 names of 36 bytes, through the module library's
+// reader of a type's attribute list; -1 for an element below 1.
 int32_t TypeAttributeListRead(int32_t unit, int32_t device, char (*names)[kExtendedNameSize]);
 // The device's 3-character plan-sign code, "?" when missing or short.
 void TypeCodeRead(int32_t unit, int32_t device, char* code);
-// One element of a tagged text ("<tag><elementN>text</elementN>...</tag>") per slot of
-// slotSize bytes, at most mostCharacters of it and always ending with a zero.
-void TaggedListParse(const char* text, size_t length, const char* tag, const char* element, char* slots,
-                     int32_t slotSize, int32_t mostCharacters, int32_t slotCount);
 
 }  // namespace catpicker

@@ -428,7 +428,7 @@ void CloseLayoutListWindow() {
   if (LayoutList().tableChanged) {
     PlaceAparatsChangedSet();
     WriteFieldPlaceAparats(Places().currentPlace, LayoutList().kind);
-    CabinetMaterialSync(m.layoutListWindow, 0, LayoutList().kind);
+    CabinetChangeFollow(m.layoutListWindow, 0, LayoutList().kind);  // against the opening's snapshot
   }
   DataBaseUnitClose(kPlaceAparatsUnit);
   if (m.layoutListWindow && IsWindow(m.layoutListWindow)) DestroyWindow(m.layoutListWindow);

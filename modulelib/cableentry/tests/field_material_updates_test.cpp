@@ -447,6 +447,106 @@ TEST_F(FieldMaterialStore, AChangedLayoutCabinetIsWrittenIntoTheCurrentPlacesLis
   stored = Stored(4);
   ASSERT_EQ(stored.size(), 3u * 238 + 8);
   EXPECT_EQ(stored[8 + 29], kMaterialCustomCabinet);
+
+  // The close's name for the routine compares against the snapshot the opening took.
+  CabinetMaterialSync(nullptr, 1, 1);
+  CabinetSet(3, "Gyarto", 2);
+  EXPECT_EQ(CabinetChangeFollow(nullptr, 0, 1), 0);
+  stored = Stored(4);
+  ASSERT_EQ(stored.size(), 4u * 238 + 8);
+  EXPECT_EQ(stored[8 + 29], kMaterialLayoutCabinet);
+  EXPECT_EQ(stored[8 + 164], 2);
+  EXPECT_EQ(CabinetChangeFollow(nullptr, 1, 1), 0);
+  EXPECT_EQ(CabinetMaterialSync(nullptr, 0, 1), 0);
+  EXPECT_EQ(Stored(4), stored) << "and the opening's name against the close's snapshot";
+}
+
+// A stored list as another writer may have left it: the header and `entries` entries of
+// bytes behind it, whatever count the header claims.
+std::vector<uint8_t> StoredList(const char* version, uint16_t count, size_t entries) {
+  std::vector<uint8_t> bytes(8 + entries * sizeof(FieldMaterialEntry), 0);
+  std::memcpy(bytes.data(), version, std::strlen(version) + 1);
+  bytes[6] = static_cast<uint8_t>(count);
+  bytes[7] = static_cast<uint8_t>(count >> 8);
+  for (size_t i = 0; i < entries; ++i) bytes[8 + i * sizeof(FieldMaterialEntry) + 29] = kMaterialHandOther;
+  return bytes;
+}
+
+int SegmentCount(int element) {
+  int count = 0;
+  int lengths[kFieldMaterialSegment + 1] = {};
+  EXPECT_EQ(DataBaseGetSegmens(FieldUnit().unit, 1, element, &count, lengths, kFieldMaterialSegment + 1), 0);
+  return count;
+}
+
+TEST_F(FieldMaterialStore, ListsOfAnotherVersionCutShortOrOfNoPlaceReadEmptyAndNoPlaceIsWritten) {
+  FieldMaterialListState& s = FieldMaterials();
+  FieldMaterialList& list = *s.list;
+  const int unit = FieldUnit().unit;
+  // The second place's list is loaded before each read: a read that stops early must
+  // leave it the loaded place.
+  ListSet(list, {{6, 9}});
+  FieldMaterialListWrite(2);
+  const struct {
+    const char* why;
+    std::vector<uint8_t> stored;
+    int32_t place;
+    int count;
+    int32_t loaded;
+  } reads[] = {
+      {"a whole list of three", StoredList("V10.0", 3, 3), 1, 3, 1},
+      {"another version", StoredList("V10.1", 3, 3), 1, 0, 1},
+      {"a count beyond the bytes stored", StoredList("V10.0", 3, 2), 1, 0, 1},
+      {"a count beyond the list's room", StoredList("V10.0", 1025, 1025), 1, 0, 1},
+      {"place 0", StoredList("V10.0", 3, 3), 0, 0, 2},
+      {"place 256", StoredList("V10.0", 3, 3), 256, 0, 2},
+  };
+  for (const auto& c : reads) {
+    SCOPED_TRACE(c.why);
+    if (SegmentCount(4) < kFieldMaterialSegment) {
+      ASSERT_EQ(DataBaseSetSegmens(unit, 1, 4, kFieldMaterialSegment), 0);
+    }
+    ASSERT_EQ(DataBaseSegmensWrite(unit, 1, 4, kFieldMaterialSegment, c.stored.data(), static_cast<int>(c.stored.size())), 0);
+    FieldMaterialListRead(2);
+    ASSERT_EQ(list.count, 1);
+    s.changed = 1;
+    FieldMaterialListRead(c.place);
+    EXPECT_EQ(list.count, c.count);
+    EXPECT_EQ(s.loadedPlace, c.loaded);
+    EXPECT_EQ(s.changed, 0);
+    EXPECT_EQ(list.entries[0].source, c.count ? kMaterialHandOther : 0) << "a dropped list leaves nothing behind";
+    EXPECT_EQ(list.version[0], c.count ? 'V' : 0);
+  }
+
+  // An empty list is stored as a segment of no bytes; the header in memory stays as it was.
+  ListSet(list, {{5, 1}});
+  FieldMaterialListWrite(1);
+  ASSERT_EQ(Stored(4).size(), 238u + 8);
+  list.count = 0;
+  std::memcpy(list.version, "V9.9x", 6);
+  s.changed = 1;
+  FieldMaterialListWrite(1);
+  EXPECT_EQ(Stored(4).size(), 0u);
+  EXPECT_EQ(std::memcmp(list.version, "V9.9x", 6), 0);
+  EXPECT_EQ(s.changed, 0);
+
+  // An element of 14 segments is raised to 15 before the list is stored in the last one.
+  ASSERT_EQ(DataBaseSetSegmens(unit, 1, 7, 14), 0);
+  ListSet(list, {{6, 3}, {6, 4}});
+  FieldMaterialListWrite(2);
+  EXPECT_EQ(SegmentCount(7), kFieldMaterialSegment);
+  EXPECT_EQ(Stored(7).size(), 2u * 238 + 8);
+
+  // No place: nothing is written anywhere, and the changed mark is cleared all the same.
+  const std::vector<uint8_t> first = Stored(4), second = Stored(7);
+  ListSet(list, {{6, 5}});
+  for (int32_t place : {0, 256}) {
+    s.changed = 1;
+    FieldMaterialListWrite(place);
+    EXPECT_EQ(s.changed, 0) << place;
+  }
+  EXPECT_EQ(Stored(4), first);
+  EXPECT_EQ(Stored(7), second);
 }
 
 }  // namespace

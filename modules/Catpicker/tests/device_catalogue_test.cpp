@@ -1,6 +1,6 @@
 // The device catalogue as the device dialogs read it: the lists down the selection path
 // (old forms included), the path up from a caller's type, the characteristic header,
-// the plan-sign index and the tagged lists of extended names and values.
+// the plan-sign index and the extended names.
 #include "catpicker_fixture.h"
 
 #include "device_catalogue.h"
@@ -180,6 +180,17 @@ TEST_F(DeviceCatalogueTest, CharacteristicHeadersAndPlanSignIndex) {
   EXPECT_STREQ(extended[0], "Zárlati szilárdság");
   EXPECT_STREQ(extended[1], "");
   EXPECT_STREQ(extended[2], "Súly");
+  // The module library's scan: an attribute met before a lower one is passed over, and a
+  // text that does not open with the list has none.
+  for (const char* text : {"<Attributs><Attrib2>x</Attrib2><Attrib0>y</Attrib0></Attributs>",
+                           " <Attributs><Attrib0>y</Attrib0></Attributs>"}) {
+    Write(2, 40, 5, text, static_cast<int>(std::strlen(text)));
+    ASSERT_GE(TypeAttributeListRead(kUnit, 40, extended), 0);
+    EXPECT_STREQ(extended[0], text[0] == '<' ? "y" : "") << text;
+    EXPECT_STREQ(extended[2], "") << text;
+  }
+  EXPECT_EQ(TypeAttributeListRead(kUnit, 0, extended), -1);
+  EXPECT_STREQ(extended[0], "");
   char code[4];
   TypeCodeRead(kUnit, 40, code);
   EXPECT_STREQ(code, "?");
@@ -199,17 +210,6 @@ TEST_F(DeviceCatalogueTest, CharacteristicHeadersAndPlanSignIndex) {
     EXPECT_EQ(PlanSignIndexRead(kUnit, &index), c.expected) << c.count;
     EXPECT_EQ(static_cast<int32_t>(index.size()), c.expected);
   }
-}
-
-TEST(TaggedListTest, ElementsGoToTheirSlotsCutToTheSlot) {
-  char slots[3][8];
-  const char text[] = "<Datas><Data1>hosszú érték</Data1><Data0>10</Data0><Data5>x</Data5></Datas>";
-  TaggedListParse(text, sizeof text, "Datas", "Data", &slots[0][0], 8, 7, 3);
-  EXPECT_STREQ(slots[0], "10");
-  EXPECT_EQ(std::string(slots[1]), std::string("hosszú érték").substr(0, 7));
-  EXPECT_STREQ(slots[2], "");
-  TaggedListParse("<Mas><Data0>1</Data0></Mas>", 30, "Datas", "Data", &slots[0][0], 8, 7, 3);
-  EXPECT_STREQ(slots[0], "");
 }
 
 }  // namespace
