@@ -30,12 +30,14 @@
 #include "frame/name_lists.h"
 #include "frame/worker.h"
 #include "platform_paths.h"
+#include "plans/all_page_text.h"
 #include "plans/page_context.h"
 #include "plans/page_list_dialog.h"
 #include "plans/plan_pages.h"
 #include "record_api.h"
 #include "rowlister_frame.h"
 #include "segbase.h"
+#include "selection_lists.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
@@ -318,6 +320,121 @@ TEST_F(ListPagesTest, PagesAreInsertedBeforeTheCurrentOneAndExchangedThroughTheP
   EXPECT_TRUE(FieldFolderEmpty());
 }
 
+int DeleteFromTheList(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 12003);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// A group of more pages than a field may have: deleting page 1 from the page list moves
+// every later page one place down, the last ones past the field's limit too.
+TEST_F(ListPagesTest, DeletingAPageMovesTheLaterOnesDownBeyondTheFieldsLimit) {
+  for (int page : {1, 2, 515, 516}) {
+    CurrentPageSet(page);
+    DrawLine(page);
+    rowlister::PageNumberRegister(page);
+  }
+  ASSERT_EQ(ListPageCount(), 516);
+  CurrentPageSet(1);
+  AutomationAnswerDialog("LapKijelolBox", DeleteFromTheList, nullptr);
+  Command(13003);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "nem tárolható", 0), -1);
+  EXPECT_EQ(ListPageCount(), 515);
+  EXPECT_EQ(StoredCount(), 515);
+  EXPECT_EQ(Page(), 1);
+  using Lines_ = std::vector<double>;
+  for (auto [page, lines] : {std::pair{1, Lines_{2.0}}, {2, Lines_{}}, {513, Lines_{}}, {514, Lines_{515.0}},
+                             {515, Lines_{516.0}}}) {
+    CurrentPageSet(page);
+    EXPECT_EQ(Lines(), lines) << page;
+  }
+  EXPECT_FALSE(fs::exists(PageFile(2)));
+  EXPECT_FALSE(fs::exists(PageFile(516)));
+  EXPECT_TRUE(FieldFolderEmpty());
+}
+
+// The title blocks of page 1 and of the other pages show layer 5 differently.
+void LayerFiveByTitleBlock(int32_t, int32_t page, int32_t) {
+  TitleBlockHost()->DrawingSettingsRecord->Layers.States[4] = static_cast<int16_t>(page == 1 ? 1 : 2);
+}
+
+// An exchange with page 1 asks about the layers of both pages: here only the other page
+// draws on a layer the two title blocks show differently. Without the shell's question
+// box the question is not confirmed, so the exchange is refused and both pages stay.
+TEST_F(ListPagesTest, AnExchangeWithTheFirstPageAsksAboutTheLayersOfTheOtherPageToo) {
+  MakePages(2);
+  CurrentPageSet(3);
+  SetWriteLayer(5);
+  DrawLine(30.0);
+  SetWriteLayer(1);
+  rowlister::PageNumberRegister(3);
+  ProjectServices().stampFileLoad = LayerFiveByTitleBlock;
+  HWND owner = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  CurrentPageSet(1);
+  LayerFiveByTitleBlock(0, 1, 1);
+  AutomationAnswerDialog("SLapKijelolBox", ThirdRow, nullptr);
+  EXPECT_EQ(rowlister::ShowPageSelectDialog(owner), 0);
+  EXPECT_EQ(Page(), 1);
+  EXPECT_EQ(TitleBlockHost()->DrawingSettingsRecord->Layers.States[4], 1) << "page 1's title block stays loaded";
+  using Pages = std::vector<std::vector<double>>;
+  EXPECT_EQ(AllLines(3), (Pages{{10.0}, {20.0}, {30.0}}));
+  DestroyWindow(owner);
+}
+
+int WaitForTheWalk(HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }
+
+// The texts of the page shown.
+std::vector<std::string> PageTexts() {
+  std::vector<std::string> texts;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+    if (type != REC_TEXT) continue;
+    record_data_read(type);
+    TextAttrib a{};
+    int32_t count = 0;
+    double position[2];
+    char characters[MAX_TEXT_CHARS + 1] = {};
+    GetText(&a, &count, position, characters);
+    texts.emplace_back(characters, static_cast<size_t>(count));
+  }
+  return texts;
+}
+
+// The all-pages text jobs walk the list pages in the list folder: the texts of both
+// pages are found, and a replacement is written into the other page's file.
+TEST_F(ListPagesTest, TheAllPagesTextJobsWalkTheListPages) {
+  for (const char* title : {"Keretek", "Szekrenyek"}) {
+    DrawTitle(title);
+    Command(1003);
+    if (ListPageCount() < 2) Command(1001);
+  }
+  CurrentPageSet(1);
+  uint8_t settings[128] = {};
+  ModuleGlobalsRecord().settings = settings;
+  HWND owner = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  Worker().busy = 0;
+  WorkerKeepRunningSet(1);
+  AllPageText() = AllPageTextState{};
+  TextsElemListaReset();
+  AutomationAnswerDialog("AllPageTextResearch", WaitForTheWalk, nullptr);
+  ASSERT_EQ(TextJobRun(owner, kTextJobCollectAll) & 0xFF, 1);
+  ASSERT_EQ(GetTextsElemNumber(), 2);
+  static TextsElem e;
+  SetNextTextsElem(1);
+  GetNextTextsElem(&e.Address, &e.Kind, &e.Layer, &e.FontSlot, e.Text, e.NewText, nullptr, nullptr, nullptr, nullptr,
+                   nullptr, &e.SortKey, nullptr, e.Position, &e.Angle, &e.Color, &e.ReplaceMark);
+  EXPECT_EQ(std::string(e.Text), "Szekrenyek");
+  SetTextsElemText("Szekrenyek es lapok", 2);
+  EXPECT_EQ(TextJobRun(owner, kTextJobReplace) & 0xFF, 1);
+  EXPECT_EQ(Page(), 1);
+  CurrentPageSet(2);
+  EXPECT_EQ(PageTexts(), std::vector<std::string>{"Szekrenyek es lapok"});
+  EXPECT_TRUE(FieldFolderEmpty());
+  DestroyWindow(owner);
+  ModuleGlobalsRecord().settings = nullptr;
+}
+
 int TypeFive(HWND dialog, const char*, void*) {
   AutomationSetText(dialog, 12006, "5");
   AutomationClick(dialog, IDOK);
@@ -439,9 +556,9 @@ TEST_F(ListPagesTest, AListRunStoresThePageShownAndShowsItAgainAtItsEnd) {
   EXPECT_TRUE(FieldFolderEmpty());
 }
 
-// The cabinet database is one symbol database: its items count once towards the run's
-// total, however many of its lists (drawn, cost and dBASE) are due.
-TEST_F(ListPagesTest, TheCabinetsCountOnceForAllTheirLists) {
+// Each due cabinet list (drawn, cost and dBASE) advances the bar once per cabinet, so
+// the cabinets count towards the run's total once for every one of them.
+TEST_F(ListPagesTest, TheCabinetsCountOncePerDueList) {
   const int16_t levels[5] = {8, 64, 256, 0, 0};
   constexpr int kCabinetUnit = 7;
   ASSERT_EQ(DataBaseUnitNewOpen(kCabinetUnit, "C:\\Munka\\Szekreny.Msf", levels), 0);
@@ -461,7 +578,7 @@ TEST_F(ListPagesTest, TheCabinetsCountOnceForAllTheirLists) {
   WorkerKeepRunningSet(1);
   ListRun().kind = kListRunAll;
   DataListThread(nullptr);
-  EXPECT_EQ(Worker().total, 3);
+  EXPECT_EQ(Worker().total, 9);
   EXPECT_TRUE(fs::exists(drive_.Linux("Munka/List/SzekrenyKoltseg.Txt")));
 }
 
