@@ -186,7 +186,10 @@ void rowlister::CollectPageTitles(HWND dialog, int fill) {
     uint64_t marks = 0;
     const std::string title = TitleCut(PageTitleCollect(marking ? &marks : nullptr));
     if (marking) PageMarkerWordSet(page, PageMarkerWord(page) | static_cast<int32_t>(marks));
-    if (text.size() + title.size() + 1 <= static_cast<size_t>(kPageContextTextLimit)) text += title + '\n';
+    // The text is bounded, not filtered: the line that reaches the limit is cut there and
+    // no later line follows, so every title stays at its page's index.
+    const size_t limit = static_cast<size_t>(kPageContextTextLimit);
+    if (text.size() < limit) text.append(title + '\n', 0, limit - text.size());
   }
   std::memcpy(list.titles.data(), text.data(), text.size());
   if (fill && kept >= 1) CurrentPageSet(kept);

@@ -42,6 +42,7 @@
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/project_services.h"
+#include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "system_paths_fixture.h"
 #include "title_blocks.h"
@@ -119,11 +120,12 @@ class ListPagesTest : public SegbaseTest {
     SetLine(&attrib, 2, points);
     ASSERT_NE(record_write(REC_POLYLINE), 0);
   }
-  static void DrawTitle(const char* text) {
+  static void DrawTitle(const char* text) { DrawTitleAt(text, 20.0); }
+  static void DrawTitleAt(const char* text, double x) {
     TextAttrib attrib{};
     attrib.height = 3.5;
     attrib.width = 1.0;
-    const double position[2] = {20.0, 20.0};
+    const double position[2] = {x, 20.0};
     SetText(&attrib, static_cast<int32_t>(std::strlen(text)), position, text);
     SetWriteGrafikType(kPageTitleGraphicType);
     ASSERT_NE(record_write(REC_TEXT), 0);
@@ -320,6 +322,50 @@ TEST_F(ListPagesTest, PagesAreInsertedBeforeTheCurrentOneAndExchangedThroughTheP
   EXPECT_TRUE(FieldFolderEmpty());
 }
 
+// The module's graphic set-up reads the settings record again but keeps the field it
+// stands on and its view option; the restore leaves the fixed title of no page.
+TEST_F(ListPagesTest, TheGraphicSetUpReloadsTheSettingsAndTheRestoreLeavesTheBareTitle) {
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  settings.currentField = 7;
+  settings.viewOption = 3;
+  settings.cableCores = 5;
+  ASSERT_EQ(ListGraphicSetUp(), 0);
+  EXPECT_EQ(settings.currentField, 7);
+  EXPECT_EQ(settings.viewOption, 3);
+  EXPECT_EQ(settings.cableCores, 48);
+  HWND main = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND kept = TitleBlockHost()->MainWindowHandle;
+  TitleBlockHost()->MainWindowHandle = main;
+  ListGraphicRestore();
+  char title[128] = {};
+  GetWindowTextA(main, title, sizeof title);
+  EXPECT_STREQ(title, "TarvoCAD VOLMARK V10.1 -  - - - ");
+  TitleBlockHost()->MainWindowHandle = kept;
+  DestroyWindow(main);
+}
+
+// The longest titles on every page of a full group overrun the title text: the line that
+// reaches its limit is cut there, not left out.
+TEST_F(ListPagesTest, TheTitleTextOfAFullGroupEndsWithTheLineThatReachesItsLimit) {
+  // Two title texts, joined and cut to the longest title.
+  DrawTitle(std::string(100, 'a').c_str());
+  DrawTitleAt(std::string(100, 'b').c_str(), 30.0);
+  Command(1003);
+  for (int page = 2; page <= kListPageLast; ++page) fs::copy_file(PageFile(1), PageFile(page));
+  PageList().currentCount = kListPageLast;
+  ASSERT_EQ(rowlister::PageCountsSave(), 0);
+  rowlister::CollectPageTitles(nullptr, 0);
+  const std::string title = PageTitleOf(1, 255);
+  ASSERT_EQ(title.substr(0, 103), std::string(100, 'a') + "  /");
+  // The longest lines of all 2,048 pages are one byte over: the last line loses its line
+  // feed, and keeps its title.
+  ASSERT_EQ(static_cast<int>(title.size() + 1) * kListPageLast, kPageContextTextLimit + 1);
+  EXPECT_EQ(PageList().titleLength, kPageContextTextLimit);
+  EXPECT_EQ(PageTitleOf(kListPageLast - 1, 255), title);
+  EXPECT_EQ(PageTitleOf(kListPageLast, 255), title);
+  EXPECT_EQ(PageList().titles[kPageContextTextLimit - 1], title.back());
+}
+
 int DeleteFromTheList(HWND dialog, const char*, void*) {
   AutomationClick(dialog, 12003);
   AutomationClick(dialog, IDCANCEL);
@@ -364,9 +410,12 @@ void LayerFiveByTitleBlock(int32_t, int32_t page, int32_t) {
 TEST_F(ListPagesTest, AnExchangeWithTheFirstPageAsksAboutTheLayersOfTheOtherPageToo) {
   MakePages(2);
   CurrentPageSet(3);
+  const int32_t layer = GetWriteLayer();
+  LayerTable& layers = TitleBlockHost()->DrawingSettingsRecord->Layers;
+  const int16_t kept = layers.States[4];
   SetWriteLayer(5);
   DrawLine(30.0);
-  SetWriteLayer(1);
+  SetWriteLayer(layer);
   rowlister::PageNumberRegister(3);
   ProjectServices().stampFileLoad = LayerFiveByTitleBlock;
   HWND owner = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
@@ -378,6 +427,9 @@ TEST_F(ListPagesTest, AnExchangeWithTheFirstPageAsksAboutTheLayersOfTheOtherPage
   EXPECT_EQ(TitleBlockHost()->DrawingSettingsRecord->Layers.States[4], 1) << "page 1's title block stays loaded";
   using Pages = std::vector<std::vector<double>>;
   EXPECT_EQ(AllLines(3), (Pages{{10.0}, {20.0}, {30.0}}));
+  // The pages keep their drawing's current layer: page 3 left layer 5 current.
+  layers.States[4] = kept;
+  SetWriteLayer(layer);
   DestroyWindow(owner);
 }
 
