@@ -365,9 +365,9 @@ int rowlister::DeleteCurrentPage(HWND owner) {
     // Page 2 becomes the first page: its layers must look the same under the first
     // page's title block.
     rowlister::PageNumberRegister(1);
+    services.stampFileLoad(Kind(), 2, 1);
     CurrentPageSet(2);
     const bool agree = LayersAgreeUnder(owner, 1, 1 + ListPageOffset());
-    services.stampFileLoad(Kind(), 1, 1);
     if (!agree) {
       CurrentPageSet(1);
       return 0;
@@ -378,7 +378,9 @@ int rowlister::DeleteCurrentPage(HWND owner) {
     if (!StoreAsChanged(i - 1)) {
       // The pages before stand one place lower; page i - 1 is still on disk twice.
       char text[600];
-      std::snprintf(text, sizeof text, "A(z) %i. lap nem tárolható!\nA törlés félbemaradt: egy lap sem veszett el, de egy lap kétszer szerepel."_cp,
+      std::snprintf(text, sizeof text,
+                    "A(z) %i. lap nem tárolható!\n"
+                    "A törlés félbemaradt: egy lap sem veszett el, de egy lap kétszer szerepel."_cp,
                     i - 1 + ListPageOffset());
       ModuleShell().messageBox(owner, text, "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
       Finish(owner, i - 1);
