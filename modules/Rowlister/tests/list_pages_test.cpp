@@ -383,6 +383,13 @@ TEST_F(ListPagesTest, DeletingAPageMovesTheLaterOnesDownBeyondTheFieldsLimit) {
   ASSERT_EQ(ListPageCount(), 516);
   CurrentPageSet(1);
   AutomationAnswerDialog("LapKijelolBox", DeleteFromTheList, nullptr);
+  // A "no" to the question deletes nothing.
+  AutomationAnswerMessageBox("Valóban törli", IDNO);
+  Command(13003);
+  EXPECT_EQ(ListPageCount(), 516);
+  EXPECT_TRUE(fs::exists(PageFile(516)));
+  AutomationReset();
+  AutomationAnswerDialog("LapKijelolBox", DeleteFromTheList, nullptr);
   Command(13003);
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "nem tárolható", 0), -1);
   EXPECT_EQ(ListPageCount(), 515);
