@@ -30,6 +30,8 @@ struct Seen {
   int fieldRows = 0;
   std::string endText;
   std::string fieldText;
+  const ApplDllVezMu* host = nullptr;
+  bool selectionDisplayOff = false;
 };
 Seen* g_seen = nullptr;
 
@@ -92,6 +94,7 @@ TEST_F(AnalysisModuleTest, StartsShowsItsPhasesAndRunsTheMarkedFields) {
   Start();
   SampleProjectOpened();
   Seen seen;
+  seen.host = host_.get();
   g_seen = &seen;
   AutomationAnswerDialog("Diradar_M", [](HWND dialog, const char*, void*) {
     WaitForRunEnd(dialog);
@@ -113,6 +116,7 @@ TEST_F(AnalysisModuleTest, StartsShowsItsPhasesAndRunsTheMarkedFields) {
   AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
     Seen& s = *g_seen;
     s.opened++;
+    s.selectionDisplayOff = (s.host->MouseModeBits & 0x2) != 0;
     for (int id : {1708, 1709, 1710, 1711, 1712, 1713, 1714, 1715, 1716, 1717, 1718, 1719, 1720, 1721, 1722,
                    1723, 1724, 1725, 1726, 1727, 1728, 1729, 1730, 1731, 1732, 1734, 2001, 2003, 1818, 1810,
                    1811, 1703, 1704, 1705, 1706, 1707, 1821, 11801, 11803, 4102, 4103, 1211, 1215, 1801, 1802,
@@ -141,6 +145,7 @@ TEST_F(AnalysisModuleTest, StartsShowsItsPhasesAndRunsTheMarkedFields) {
   EXPECT_TRUE(seen.missing.empty()) << seen.missing.size();
   EXPECT_TRUE(seen.phaseEnabled);
   EXPECT_TRUE(seen.multiEnabled);
+  EXPECT_TRUE(seen.selectionDisplayOff) << "the analysis shows no selection while its data are open";
   EXPECT_EQ(seen.fieldRows, 3);
   EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "Diradar_M", 0), -1);
   EXPECT_EQ(seen.endText, "Az elemzés befejeződött.");
