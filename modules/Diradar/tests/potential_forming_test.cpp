@@ -671,6 +671,30 @@ TEST_F(PotentialRun, ASignFindsItsDrawnWireAndOneInsideAnAreaIsWarned) {
   all_grafik_layers_clear();
 }
 
+// A bus between two terminals with a branch down to a third, its T a junction point (a
+// free cell with the stop mark and type code 0, as the circuit module places one): the
+// traces meet at the junction point's cell and the three terminals are one equal
+// potential. A T without the junction point ends the branch's trace there, and the
+// branch stays an equal potential of its own.
+TEST_F(PotentialRun, AJunctionPointJoinsABusAndItsBranch) {
+  auto word = [](int plane, int c, int r) -> int32_t& { return *LogicalWordRef(plane, c, r); };
+  for (const bool junction : {true, false}) {
+    SCOPED_TRACE(junction ? "junction point" : "plain T");
+    EndPotentialAnalysis();
+    StartPotentialAnalysis();
+    ClearLogicalPage();
+    word(1, 10, 5) = word(1, 30, 5) = word(1, 20, 15) = 0x10000 | (1 << 2);
+    word(3, 10, 5) = word(3, 30, 5) = word(3, 20, 15) = 2 << 3;
+    for (int c = 10; c < 30; ++c) word(2, c, 5) |= 2;
+    for (int r = 5; r < 15; ++r) word(2, 20, r) |= 1;
+    if (junction) word(1, 20, 5) = 0x10000 | (1 << 2);
+    CollectPagePotentials(1);
+    Logged([] { FinishPotentialAnalysis(); });
+    EXPECT_EQ(Sqlite3("SELECT COUNT(*) FROM POT_EQUAL"), junction ? "1\n" : "2\n");
+    EXPECT_EQ(Sqlite3("SELECT COUNT(*) FROM POT_WIRE"), junction ? "3\n" : "2\n");
+  }
+}
+
 // A sign whose row cannot be queried (the table is gone for the moment) keeps its ID on
 // the page: the run stops there, before it writes the page back or saves what it could
 // not read; only a row that is really missing clears the ID (2051).

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -164,9 +165,17 @@ TEST_F(AnalysisModuleTest, StartsShowsItsPhasesAndRunsTheMarkedFields) {
   EXPECT_EQ(standIns, 3u) << log;
   if (getenv("SHOWLOG")) std::cout << log;
   // The sample's panel pages keep their free cells on rail 0, which the fitting places
-  // phase lists (438); nothing else is an error of the run.
+  // phase lists (438). Its symbols leave gaps in the raster: a wire traced from a junction
+  // point into one ends free (670), as do the buses' ends (four a page of buses, two from
+  // each of the two other junction points), and one that meets a T without a junction
+  // point ends there (671, once from each). Nothing else is an error of the run.
+  std::map<std::string, int> errors;
   for (size_t at = log.find("HIBA"); at != std::string::npos; at = log.find("HIBA", at + 1))
-    EXPECT_EQ(log.compare(at, 13, "HIBA  :[ 438]"), 0) << log.substr(at, 120);
+    ++errors[log.substr(at, 13)];
+  const std::map<std::string, int> expected = {{"HIBA  :[ 438]", errors["HIBA  :[ 438]"]},
+                                               {"HIBA  :[ 670]", 16}, {"HIBA  :[ 671]", 2}};
+  EXPECT_EQ(errors, expected) << log;
+  EXPECT_GT(errors["HIBA  :[ 438]"], 0);
   // Every field's equipment work files; the record files start with their identification.
   const std::vector<std::pair<const char*, std::string>> workFiles = {
       {"FitConnect.Inf", "TarvoCAD_VOLMARK Windows V8.00 FitConnect:"},
@@ -231,18 +240,19 @@ TEST_F(AnalysisModuleTest, ThePotentialRunRebuildsItsTablesForTheMarkedFields) {
   MultiFieldTaskRun(1716);
   EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "Diradar_M", 0), -1);
   EXPECT_EQ(sqlite3("PRAGMA integrity_check"), "ok\n");
-  // The rebuilt tables count from 1 again: the sample's 39 equal potentials, 114 wire
-  // points and 75 wires, the stale rows gone.
-  EXPECT_EQ(sqlite3("SELECT COUNT(*), MIN(ID), MAX(ID), SUM(NAME = 'elavult') FROM POT_EQUAL"), "39|1|39|0\n");
-  EXPECT_EQ(sqlite3("SELECT COUNT(*), MIN(ID), MAX(ID), SUM(NAME <> 'BASE') FROM POT_WIRE"), "75|1|75|0\n");
-  EXPECT_EQ(sqlite3("SELECT COUNT(*), MIN(ID), MAX(ID) FROM POT_WIRE_POINT"), "114|1|114\n");
+  // The rebuilt tables count from 1 again: the sample's 19 equal potentials, 134 wire
+  // points and 115 wires, the stale rows gone.
+  EXPECT_EQ(sqlite3("SELECT COUNT(*), MIN(ID), MAX(ID), SUM(NAME = 'elavult') FROM POT_EQUAL"), "19|1|19|0\n");
+  EXPECT_EQ(sqlite3("SELECT COUNT(*), MIN(ID), MAX(ID), SUM(NAME <> 'BASE') FROM POT_WIRE"), "115|1|115|0\n");
+  EXPECT_EQ(sqlite3("SELECT COUNT(*), MIN(ID), MAX(ID) FROM POT_WIRE_POINT"), "134|1|134\n");
   EXPECT_EQ(sqlite3("SELECT NAME, SEQ FROM SQLITE_SEQUENCE WHERE NAME IN ('POT_EQUAL', 'POT_WIRE', 'POT_WIRE_POINT')"
                     " ORDER BY NAME"),
-            "POT_EQUAL|39\nPOT_WIRE|75\nPOT_WIRE_POINT|114\n");
+            "POT_EQUAL|19\nPOT_WIRE|115\nPOT_WIRE_POINT|134\n");
   EXPECT_EQ(sqlite3("SELECT COUNT(*) FROM POT_POTENTIAL WHERE ID = 77"), "0\n");
-  // The sample's own signs are numbered and keep their rows.
+  // The sample's own signs are numbered and keep their rows: the three on =H01's L+ bus
+  // share its number.
   EXPECT_EQ(sqlite3("SELECT GROUP_CONCAT(NAME) FROM (SELECT NAME FROM POT_POTENTIAL ORDER BY ID)"),
-            "1000,1001,1000,1002,L11\n");
+            "1000,1000,1000,1001,L11\n");
   EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
 }
 
