@@ -33,6 +33,18 @@ namespace {
 
 constexpr int kWeidmuller = 0, kPhoenix = 1, kOther = 2;  // terminal types of the field
 std::function<void(HWND)> g_user;
+using Act = std::function<void(HWND)>;
+AccessoryRef Ref(int16_t item) {
+  AccessoryRef ref{};
+  ref.group = 1;
+  ref.type = 2;
+  ref.item = item;
+  return ref;
+}
+int RunAct(HWND dialog, const char*, void* context) {
+  (*static_cast<Act*>(context))(dialog);
+  return AUTOMATION_DIALOG_DONE;
+}
 
 int Settings(HWND dialog, const char*, void*) {
   if (g_user) g_user(dialog);
@@ -218,6 +230,69 @@ TEST_F(StripSettingsDialogTest, TheMakersRailChoicesAreWrittenWhereTheyChangedAn
   AutomationAnswerMessageBox("", IDOK);
   EXPECT_EQ(RailChoiceRecordsRead(), 0);
   StripTables().makers[2].stateUnit = -1;
+}
+
+// A new start of the module over the makers' state files a former run left: the editor
+// opens them, the settings dialog shows and keeps what they hold, and the module's end
+// closes them.
+TEST_F(StripSettingsDialogTest, TheEditorStartsFromTheMakersStateFilesOnDiskAndTheModulesEndClosesThem) {
+  {
+    const int unit = TerminalDataStateOpen("Weidmuller", 1);
+    ASSERT_GT(unit, 16);
+    ASSERT_EQ(RailChoiceWrite(unit, RailChoiceRecord{0, 11, 12, 0}), 0);  // TS 32
+    TerminalAccessoryRecord stored{};
+    stored.singles[kEndPlateSingle] = Ref(3);
+    AccessoryRecordWrite(unit, 10 + kWeidmuller, 3, &stored, sizeof stored);
+    for (int16_t rail : {11, 12}) {  // the rails' own records
+      RailAccessoryRecord record{};
+      record.rail = Ref(1);
+      record.rail.type = rail;
+      AccessoryRecordWrite(unit, rail, 2, &record, sizeof record);
+    }
+    DataBaseUnitClose(unit);
+  }
+  StripTables() = StripEditorTables{};
+  AssignmentDialog() = AssignmentDialogState{};
+  AssignmentsSavedForget();
+  AutomationAnswerMessageBox("", IDOK);
+  g_user = [](HWND dialog) {
+    AutomationSelect(dialog, 1652, 1);  // Weidmüller
+    EXPECT_EQ(AssignmentSaved().types[kWeidmuller].singles[kEndPlateSingle].item, 3);
+    // A separator picked for the type, as the browser hands it over, and the rail.
+    AssignmentWork()->types[kWeidmuller].singles[kSeparatorSingle] = Ref(5);
+    AutomationSelect(dialog, 1111, 1);
+    EXPECT_TRUE(Enabled(dialog, IDOK));
+    AutomationClick(dialog, IDOK);
+  };
+  Act editor = [](HWND dialog) {
+    const StripEditorTables& tables = StripTables();
+    EXPECT_GT(tables.makers[1].stateUnit, 16) << "opened as the editor starts";
+    EXPECT_EQ(tables.catalogues[kWeidmuller].stateUnit, tables.makers[1].stateUnit);
+    EXPECT_EQ(tables.makers[3].stateUnit, -1) << "a maker without a file gets none made";
+    EXPECT_EQ(tables.railChoice[1].rail35, 12);
+    EXPECT_EQ(tables.railChoice[1].kind, 0);
+    EXPECT_EQ(tables.railChoice[3].kind, 1) << "a maker without a record starts on its second rail";
+    AutomationClick(dialog, 1616);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AutomationAnswerDialog("WeidmullerMainBox", RunAct, &editor);
+  TerminalStripEditor(nullptr, 1, 0);
+  const int open = StripTables().makers[1].stateUnit;
+  StripMakerStateUnitsClose();
+  EXPECT_EQ(StripTables().makers[1].stateUnit, -1);
+  EXPECT_EQ(StripTables().catalogues[kWeidmuller].stateUnit, -1);
+  EXPECT_EQ(GetFirstFreeUnit(), open) << "the unit was closed";
+  const int unit = TerminalDataStateOpen("Weidmuller", 0);
+  ASSERT_GT(unit, 16);
+  TerminalAccessoryRecord read{};
+  EXPECT_EQ(AccessoryRecordRead(unit, 10 + kWeidmuller, 3, &read, sizeof read), 1);
+  EXPECT_EQ(read.singles[kSeparatorSingle].item, 5);
+  EXPECT_EQ(read.singles[kEndPlateSingle].item, 3) << "the stored end plate survives the separator's write";
+  RailChoiceRecord rails{};
+  EXPECT_EQ(RailChoiceRead(unit, &rails), 1);
+  EXPECT_EQ(rails.rail35, 12);
+  EXPECT_EQ(rails.kind, 1);
+  DataBaseUnitClose(unit);
 }
 
 TEST_F(StripSettingsDialogTest, TheDialogAsTheUserSeesIt) {
