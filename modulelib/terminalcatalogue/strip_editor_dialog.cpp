@@ -330,8 +330,10 @@ bool Command(HWND dialog, int32_t id, int32_t code) {
       }
       return true;
     case kRebuildAll:
-      if (Globals().box(dialog, Resources(), kRebuildQuestion, "", kQuestionIcon, kYesNo) == kYes)
+      if (Globals().box(dialog, Resources(), kRebuildQuestion, "", kQuestionIcon, kYesNo) == kYes) {
+        StripRowsRebuildNoticeReset();
         EveryRailCheck(dialog, 1);
+      }
       return true;
     case kSetup: TerminalSetupDialog(dialog); return true;
     case kStripSettings:
@@ -479,6 +481,7 @@ void StripEditorControlsSet(HWND dialog) {
 
 int32_t StripRebuildAsk(HWND dialog) {
   if (Globals().box(dialog, Resources(), kRebuildQuestion, "", kQuestionIcon, kYesNo) != kYes) return 1;
+  StripRowsRebuildNoticeReset();
   const int32_t rail = StripEditor().rail;
   CheckNamesSet(rail);
   RunErrorCounter counter;

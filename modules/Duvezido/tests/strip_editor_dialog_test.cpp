@@ -453,7 +453,8 @@ TEST_F(StripEditorDialogTest, TheLogIsOfferedAfterTheCheckOfEveryRailAsTheOption
 }
 
 // The rebuilds ask question 501 first: No leaves the strips, Yes rebuilds the rail (503)
-// or every rail (504) before their checks.
+// or every rail (504) before their checks; while the rows cannot be rebuilt in this
+// build, the user is told so once per command.
 TEST_F(StripEditorDialogTest, TheRebuildsAskFirstAndRebuildTheRailOrEveryRail) {
   struct Case {
     int32_t button, answer;
@@ -468,7 +469,8 @@ TEST_F(StripEditorDialogTest, TheRebuildsAskFirstAndRebuildTheRailOrEveryRail) {
       LoggedSteps().clear();
       AutomationClick(dialog, c.button);
       BoxAnswer() = IDOK;
-      EXPECT_EQ(BoxesShown(), std::vector<int32_t>{501}) << c.button;
+      const std::vector<int32_t> told = c.rebuilds ? std::vector<int32_t>{501, 1399} : std::vector<int32_t>{501};
+      EXPECT_EQ(BoxesShown(), told) << c.button;
       EXPECT_EQ(std::count(LoggedSteps().begin(), LoggedSteps().end(), "StripRowsRebuild"), c.rebuilds) << c.button;
       AutomationClick(dialog, IDCANCEL);
     });
