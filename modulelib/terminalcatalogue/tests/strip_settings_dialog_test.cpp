@@ -295,6 +295,32 @@ TEST_F(StripSettingsDialogTest, TheEditorStartsFromTheMakersStateFilesOnDiskAndT
   DataBaseUnitClose(unit);
 }
 
+// The makers not named yet show their own display name and badge, not the other maker's.
+TEST_F(StripSettingsDialogTest, TheUnnamedMakersShowTheirOwnNameAndLogo) {
+  g_user = [](HWND dialog) {
+    const struct {
+      int maker;
+      const char* name;
+      COLORREF mark;
+    } cases[] = {{5, "????? 5 ????", RGB(128, 0, 160)}, {6, "????? 6 ????", RGB(0, 140, 150)},
+                 {7, "????? 7 ????", RGB(130, 80, 20)}};
+    for (const auto& c : cases) {
+      AssignmentDialog().types[kOther].maker = c.maker;
+      SettingsMakerSwitch(dialog, kOther, 1);
+      EXPECT_EQ(Text(dialog, 1237), c.name);
+      auto logo = reinterpret_cast<HBITMAP>(SendDlgItemMessageA(dialog, 1828, STM_GETIMAGE, IMAGE_BITMAP, 0));
+      ASSERT_NE(logo, nullptr);
+      HDC dc = CreateCompatibleDC(nullptr);
+      HGDIOBJ kept = SelectObject(dc, logo);
+      EXPECT_EQ(GetPixel(dc, 28, 6), c.mark) << "the top of the maker's digit";
+      SelectObject(dc, kept);
+      DeleteDC(dc);
+    }
+    AutomationClick(dialog, IDCANCEL);
+  };
+  StripSettingsOpen(nullptr);
+}
+
 TEST_F(StripSettingsDialogTest, TheDialogAsTheUserSeesIt) {
   g_user = [](HWND dialog) {
     AutomationSelect(dialog, 1652, 1);
