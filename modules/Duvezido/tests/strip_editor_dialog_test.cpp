@@ -422,6 +422,36 @@ TEST_F(StripEditorDialogTest, TheAccessoryRecordsGoIntoTheConnectionPlaceUnitsOw
   EXPECT_FALSE(opened) << "not a connection place unit";
 }
 
+// A place whose field has no connection place unit yet: the unit is made as the editor
+// opens, and the strips the editor hands back on OK are stored in it.
+TEST_F(StripEditorDialogTest, APlaceWithoutItsConnectionPlaceUnitKeepsWhatTheEditorDid) {
+  char path[MAX_PATH] = "";
+  FieldFilePathMake("ConectPlace", ".Inf", path);
+  ASSERT_FALSE(std::filesystem::exists(PlatformMapPathStr(path)));
+  std::filesystem::create_directories(std::filesystem::path(PlatformMapPathStr(path)).parent_path());
+  bool opened = false;
+  EditorOpen([&](HWND dialog) {
+    opened = true;
+    EXPECT_NE(StripEditorPlaceData().rails[kX2].stored, nullptr) << "the rail is handed over with its empty list";
+    // A terminal in the empty strip, as the rebuild from the connection points puts it.
+    TerminalStripRowList& rows = *StripEditor().rows[kX2];
+    rows.rows[0] = TerminalStripRow{};
+    std::strcpy(rows.rows[0].designation, "-X2:1");
+    rows.rows[0].kind = kRowTerminal;
+    rows.count = 1;
+    AutomationClick(dialog, IDOK);
+  });
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(StoredX2Count(), 1) << "the strip is stored in the new unit";
+  TerminalStripPlacementClose();
+  ASSERT_GE(DataBaseUnitOpen(8, path, 0), 0);
+  std::vector<char> record(4096);
+  int read = 0;
+  EXPECT_EQ(DataBaseSegmensRead(8, 2, 1, kX2 + 1, record.data(), static_cast<int>(record.size()), &read), 0);
+  EXPECT_STREQ(record.data(), "Terminals- V3.0") << "with its accessory record";
+  DataBaseUnitClose(8);
+}
+
 // After the check of every rail the place's log is offered as the options say: always,
 // with findings (X2's terminals have no catalogue here, which the check reports), never,
 // and not at all without the log.
