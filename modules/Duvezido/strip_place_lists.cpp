@@ -23,7 +23,7 @@ namespace {
 
 constexpr int32_t kListLevel = 1, kAccessoryLevel = 2, kPlaceElements = 255;
 constexpr int32_t kCompressWorkUnit = 11, kCompressBuffer = 2 * 1024 * 1024;
-constexpr int32_t kUnitRefused = 311;
+constexpr int32_t kUnitRefused = 314;
 constexpr char kIdentification[] = "Conection place for TarvoCAD VOLMARK V8.4";
 constexpr char kOlderIdentification[] = "Conection place for TarvoCAD VOLMARK V6.0";
 

@@ -15,6 +15,7 @@
 #include "layout_standins.h"
 #include "pointfiles/field_settings.h"
 #include "segbase.h"
+#include "stores/field_database.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
 #include "strip_editor.h"
@@ -27,6 +28,7 @@ namespace {
 
 enum : int32_t { kRailCombo = 10207, kPartList = 1652, kEditorButton = 1828, kHelpButton = 2082 };
 constexpr int32_t kWindowCommand = 13705, kNoStripText = 489, kHelpTopic = 106, kStopIcon = 16;
+constexpr int32_t kListsNotStored = 315;
 // The electrical toolbar buttons held while the window is open.
 constexpr int32_t kHeldButtons[] = {13702, 13703, 13704, 13405, 13403, 14661, 14651, 13015};
 
@@ -39,6 +41,14 @@ StripPlacement& P() {
 }
 
 int32_t SelectedRail() { return StripEditorPlaceData().rail; }
+
+// The changed strips stored; the user is told of those that could not be.
+void PlaceListsStore(HWND owner) {
+  if (StripPlaceListsWrite() == 0) return;
+  char path[MAX_PATH] = "";
+  FieldFilePathMake("ConectPlace", ".Inf", path);
+  VolmarkBoxQuestion(owner, ModuleResourceInstance(), kListsNotStored, path, kStopIcon, 0);
+}
 
 void ToolbarHold() {
   PressedToolBar(-kWindowCommand);
@@ -109,7 +119,7 @@ void StripEditorRun(HWND dialog) {
   } else {
     const int32_t result = TerminalStripEditor(dialog, 1, 0);
     StripAccessoryUnitClose();
-    if (result == 1) StripPlaceListsWrite();
+    if (result == 1) PlaceListsStore(dialog);
   }
   SetNewHwnd(dialog);
   EnableWindow(dialog, TRUE);
@@ -221,7 +231,7 @@ void TerminalStripPlacementClose() {
   if (IsWindow(window)) DestroyWindow(window);
   if (m.openWindowCommand == -kWindowCommand) m.openWindowCommand = 0;
   ToolbarRelease();
-  if (StripPlaceListsWrite() != 0) MessageBeep(0);
+  PlaceListsStore(ModuleMainWindow());
   SaveStripSettingsRecord(StripEditorPlaceData().place);
   PlaceRailsRelease();
   SetForegroundWindow(ModuleMainWindow());
