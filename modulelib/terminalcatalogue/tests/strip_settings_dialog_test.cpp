@@ -28,6 +28,7 @@
 #include "terminal_data_state.h"
 #include "win32_automation.h"
 #include "win32_gdi_capture.h"
+#include "win32_memory_faults.h"
 
 namespace {
 
@@ -319,6 +320,25 @@ TEST_F(StripSettingsDialogTest, TheUnnamedMakersShowTheirOwnNameAndLogo) {
     AutomationClick(dialog, IDCANCEL);
   };
   StripSettingsOpen(nullptr);
+}
+
+// Without memory for its working copy the dialog does not open, and says why.
+TEST_F(StripSettingsDialogTest, ADialogWithoutMemoryForItsWorkingCopyDoesNotOpen) {
+  bool opened = false;
+  g_user = [&](HWND dialog) {
+    opened = true;
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AutomationAnswerMessageBox("", IDOK);
+  AutomationLogClear();
+  MemoryAllocationFailAfter(0);
+  StripSettingsOpen(nullptr);
+  MemoryAllocationFailAfter(-1);
+  EXPECT_FALSE(opened);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Memory Allocation Error", 0), 0);
+  EXPECT_EQ(AssignmentWork(), nullptr);
+  StripSettingsOpen(nullptr);
+  EXPECT_TRUE(opened) << "it opens once there is memory";
 }
 
 TEST_F(StripSettingsDialogTest, TheDialogAsTheUserSeesIt) {
