@@ -13,6 +13,7 @@
 #include "duvezido_frame.h"
 #include "frame/module_shell.h"
 #include "layout_standins.h"
+#include "layout_table.h"
 #include "pointfiles/field_settings.h"
 #include "segbase.h"
 #include "stores/field_database.h"
@@ -75,6 +76,14 @@ void PlaceRailsTake() {
     place.field = field == 0 ? 1 : field;
   }
   StripPlaceListsLoad(place.place);
+  // The devices of the place's layout table mounted on each rail, which the rail combo
+  // shows beside its terminals.
+  for (int row = 0; row < LayoutDeviceCount(); ++row) {
+    const PlaceAparatEntry& device = LayoutDeviceEntry(row);
+    if (device.deviceNumber > 0 && device.railPosition < 0 && device.railNumber >= 1 &&
+        device.railNumber <= kStripsOfPlace)
+      ++place.rails[device.railNumber - 1].devices;
+  }
   // The strip settings of the place: the strip check and the strip settings dialog work
   // on this record, and closing the window stores it.
   LoadFieldSettingsRecord(place.place);

@@ -252,6 +252,35 @@ class StripEditorDialogTest : public ::testing::Test {
   Act act_;
 };
 
+// The rail combo shows which rails carry devices of the place's layout table: a device
+// mounted on a rail counts, a strip part on it and a device off the rails do not.
+TEST_F(StripEditorDialogTest, TheRailsCarryingDevicesOfTheLayoutTableSaySo) {
+  PlaceAparatTable& table = PlaceAparats();
+  std::memset(&table, 0, sizeof table);
+  table.count = 5;
+  const struct {
+    int16_t number, position;
+    uint8_t rail;
+  } devices[] = {{1, -1, kX2 + 1}, {2, -1, kX2 + 1}, {3, 4, 1}, {4, -1, 0}};
+  for (size_t i = 0; i < std::size(devices); ++i) {
+    table.entries[i + 1].deviceNumber = devices[i].number;
+    table.entries[i + 1].railPosition = devices[i].position;
+    table.entries[i + 1].railNumber = devices[i].rail;
+  }
+  TerminalStripPlacementOpen();
+  HWND window = LayoutModule().stripWindow;
+  ASSERT_NE(window, nullptr);
+  auto item = [&](int rail) {
+    char text[200] = {};
+    SendDlgItemMessageA(window, 10207, CB_GETLBTEXT, static_cast<WPARAM>(rail), reinterpret_cast<LPARAM>(text));
+    return cp1250::ToUtf8(text);
+  };
+  EXPECT_EQ(StripEditorPlaceData().rails[kX2].devices, 2);
+  EXPECT_NE(item(kX2).find("+Készülék..."), std::string::npos) << item(kX2);
+  EXPECT_EQ(item(0).find("Készülék"), std::string::npos) << item(0);
+  std::memset(&table, 0, sizeof table);
+}
+
 TEST_F(StripEditorDialogTest, TheWindowListsThePlacesRailsAndTheEditorHandsTheChangedStripBackOnOk) {
   bool seen = false;
   HWND window = EditorRun([&](HWND dialog) {
