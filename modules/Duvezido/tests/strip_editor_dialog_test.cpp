@@ -33,7 +33,9 @@
 #include "strip_editor_settings.h"
 #include "strip_placement_window.h"
 #include "temp_drive.h"
+#include "strip_check.h"
 #include "terminal_catalogue.h"
+#include "terminal_data_state.h"
 #include "title_blocks.h"
 #include "win32_automation.h"
 #include "win32_gdi_capture.h"
@@ -556,7 +558,15 @@ TEST_F(StripEditorDialogTest, TheWindowOpensOnceHoldsTheToolbarAndGoesAtTheModul
   AutomationSelect(window, 10207, 5);
   EXPECT_EQ(PartItem(window, 0), "Nincs sorkapocsléc.."_cp.c_str());
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, 1652)));
+  // A maker's state file the editor opened: the module's end closes it and forgets it.
+  std::filesystem::create_directories(drive_.Linux("Proj/Minta.All"));
+  const int32_t unit = TerminalDataStateOpen("Weidmuller", 1);
+  ASSERT_GT(unit, 16);
+  StripTables().makers[1].stateUnit = unit;
+  StripTables().catalogues[0].stateUnit = unit;
   LayoutModuleEnd();
+  EXPECT_EQ(StripTables().makers[1].stateUnit, -1);
+  EXPECT_EQ(StripTables().catalogues[0].stateUnit, -1);
   EXPECT_FALSE(IsWindow(window));
   EXPECT_EQ(LayoutModule().stripWindow, nullptr);
   EXPECT_EQ(LayoutModule().openWindowCommand, 0);
