@@ -65,8 +65,10 @@ void StripMakerStateUnitsClose();
 // accessory records: 0, or 1 when memory ran out (the copies made so far freed).
 int32_t StripEditorBuffersPrepare();
 // With `accepted` the changed accessory records are written and the changed row lists
-// handed back (their changed byte set); the working copies are freed in any case.
-void StripEditorFinish(int32_t accepted);
+// handed back (their changed byte set); the working copies are freed in any case. The
+// number of rails changed in the editor that the caller gave no list for, whose changes
+// therefore could not be handed back.
+int32_t StripEditorFinish(int32_t accepted);
 // "Terminal-<field>-<place>", with `withRail` and a rail of 0 or more "-<rail>".
 void StripLogBaseName(char* out /* 260 */, int32_t rail, int32_t withRail);
 // Makes `rail` the current one: rows, accessory record and connection points.

@@ -483,6 +483,28 @@ TEST_F(StripEditorDialogTest, APlaceWithoutItsConnectionPlaceUnitKeepsWhatTheEdi
   DataBaseUnitClose(8);
 }
 
+// A rail whose stored list cannot be read is shown empty and its stored data left alone;
+// what the user does to it cannot be kept, and OK says so (and only then).
+TEST_F(StripEditorDialogTest, ChangesToARailWhoseListCouldNotBeReadAreNotDroppedWithoutAWord) {
+  const char other[16] = "V9.99";
+  for (const bool change : {false, true}) {
+    X2UnitWrite("ConectPlace", "Conection place for TarvoCAD VOLMARK V8.4", other, sizeof other);
+    BoxesShown().clear();
+    EditorOpen([&](HWND dialog) {
+      EXPECT_EQ(StripEditorPlaceData().rails[kX2].stored, nullptr);
+      if (change) {  // a terminal in the empty strip, as the rebuild puts it
+        TerminalStripRowList& rows = *StripEditor().rows[kX2];
+        rows.rows[0] = TerminalStripRow{};
+        rows.rows[0].kind = kRowTerminal;
+        rows.count = 1;
+      }
+      AutomationClick(dialog, IDOK);
+    });
+    EXPECT_EQ(std::count(BoxesShown().begin(), BoxesShown().end(), 1398), change ? 1 : 0) << change;
+    TerminalStripPlacementClose();
+  }
+}
+
 // After the check of every rail the place's log is offered as the options say: always,
 // with findings (X2's terminals have no catalogue here, which the check reports), never,
 // and not at all without the log.
