@@ -23,7 +23,7 @@ namespace {
 
 constexpr int32_t kListLevel = 1, kAccessoryLevel = 2, kPlaceElements = 255;
 constexpr int32_t kCompressWorkUnit = 11, kCompressBuffer = 2 * 1024 * 1024;
-constexpr int32_t kUnitRefused = 311;
+constexpr int32_t kUnitRefused = 314;
 constexpr char kIdentification[] = "Conection place for TarvoCAD VOLMARK V8.4";
 constexpr char kOlderIdentification[] = "Conection place for TarvoCAD VOLMARK V6.0";
 
@@ -120,6 +120,16 @@ std::unique_ptr<TerminalStripRowList> ListRead(int32_t element, int32_t rail, in
   return list;
 }
 
+// Every rail's list of the place's element from the open connection place unit.
+void ListsTake(int32_t element) {
+  StripEditorPlace& data = StripEditorPlaceData();
+  const int32_t segments = SegmentCountOf(kConnectionPlaceUnit, kListLevel, element);
+  for (int32_t r = 0; segments >= 0 && r < kStripsOfPlace; ++r) {
+    Lists().lists[r] = ListRead(element, r + 1, segments);
+    data.rails[r].stored = Lists().lists[r].get();
+  }
+}
+
 }  // namespace
 
 void StripPlaceListsLoad(int32_t place) {
@@ -143,11 +153,7 @@ void StripPlaceListsLoad(int32_t place) {
     DataBaseUnitCloseQuiet(kConnectionPointsUnit);
   }
   if (element < 1 || !ConnectionPlaceOpen(0)) return;
-  const int32_t segments = SegmentCountOf(kConnectionPlaceUnit, kListLevel, element);
-  for (int32_t r = 0; segments >= 0 && r < kStripsOfPlace; ++r) {
-    Lists().lists[r] = ListRead(element, r + 1, segments);
-    data.rails[r].stored = Lists().lists[r].get();
-  }
+  ListsTake(element);
   DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
 }
 
@@ -194,6 +200,10 @@ int32_t StripAccessoryUnitOpen() {
   bool ready = false;
   if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
     ready = ConnectionPlaceCreate(path);
+    // The place had no unit when the window took its rails: they get their (empty) lists
+    // from the new one, so that what the editor does to them is stored.
+    const int32_t element = PlaceElementOf(StripEditorPlaceData().place);
+    if (ready && element >= 1) ListsTake(element);
   } else if (ConnectionPlaceOpen(1)) {
     // A unit that may only be read (Segbase opens it so) is used as it stands: the editor
     // shows what it holds and stores nothing.

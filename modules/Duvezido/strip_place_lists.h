@@ -17,7 +17,8 @@ int32_t StripPlaceListsWrite();
 void StripPlaceListsRelease();
 // The connection place unit open for writing while the strip editor runs, with the level
 // that holds the strips' accessory records (a unit without it is given it, a missing
-// unit is made; one that may only be read is opened as it stands): 0 ready, 311 when the
+// unit is made and the place's rails take their empty lists from it; one that may only
+// be read is opened as it stands): 0 ready, 314 when the
 // unit cannot be opened, told apart or given the level (it is closed then).
 // `StripAccessoryUnitClose` ends the editor's use.
 int32_t StripAccessoryUnitOpen();
