@@ -139,13 +139,7 @@ void RealStep(HWND page, const RealEdit& e, int direction) {
 
 // ---- the working copies of the list's common data ----
 
-struct CommonData {
-  int32_t mode = 0;
-  char field[18] = "";
-  char place[18] = "";
-  int32_t changed = 0;
-};
-CommonData g_common;
+ListCommonData g_common;
 R g_backup;
 TextAttrib g_textBackup{};
 LineAttrib g_lineBackup{};
@@ -267,7 +261,9 @@ bool PageCommand(HWND page, int id, int code) {
   switch (index * 100000 + id) {
     case 32101: p.TableFormat = 0; TableUpdate(page); return true;
     case 32102: p.TableFormat = 1; TableUpdate(page); return true;
-    case 32120: DialogBoxParamA(ModuleResourceInstance(), "SetCommonDataBox", page, CommonDataDlgProc, 0); return true;
+    case 32120:
+      DialogBoxParamA(ModuleResourceInstance(), "SetCommonDataBox", page, CommonDataDlgProc, reinterpret_cast<LPARAM>(&g_common));
+      return true;
     case 32121: DialogBoxParamA(ModuleResourceInstance(), "SetTypeDataSheetBox", page, TypeDataSheetDlgProc, 0); return true;
     case 132101: p.PageScape = 0; LayoutUpdate(page); return true;
     case 132102: p.PageScape = 1; LayoutUpdate(page); return true;
@@ -374,7 +370,8 @@ void MainEnd(HWND dialog, bool keep) {
 }
 
 // The local copies of the small dialogs.
-CommonData g_commonEdit;
+ListCommonData g_commonEdit;
+ListCommonData* g_commonTarget = nullptr;
 int32_t g_sheets[5] = {};
 
 void NameTake(HWND dialog, int control, char* into) {
@@ -411,11 +408,16 @@ INT_PTR CALLBACK MaterialPlansDlgProc(HWND dialog, UINT message, WPARAM wParam, 
   }
 }
 
-INT_PTR CALLBACK CommonDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK CommonDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   const std::string history = UserSettingsPath(kHistoryFile);
   switch (message) {
     case WM_INITDIALOG:
-      g_commonEdit = g_common;
+      g_commonTarget = reinterpret_cast<ListCommonData*>(lParam);
+      if (!g_commonTarget) {
+        EndDialog(dialog, 0);
+        return TRUE;
+      }
+      g_commonEdit = *g_commonTarget;
       CheckRadioButton(dialog, 32101, 32102, g_commonEdit.mode ? 32101 : 32102);
       for (int id : {32103, 32104}) SendDlgItemMessageA(dialog, id, CB_LIMITTEXT, kCommonNameMost, 0);
       ComboHistoryLoad(dialog, 32103, "CommonTableField", history.c_str());
@@ -436,10 +438,10 @@ INT_PTR CALLBACK CommonDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
         case IDOK:
           NameTake(dialog, 32103, g_commonEdit.field);
           NameTake(dialog, 32104, g_commonEdit.place);
-          if (g_commonEdit.mode != g_common.mode || std::strcmp(g_commonEdit.field, g_common.field) != 0 ||
-              std::strcmp(g_commonEdit.place, g_common.place) != 0) {
-            g_common = g_commonEdit;
-            g_common.changed = 1;
+          if (g_commonEdit.mode != g_commonTarget->mode || std::strcmp(g_commonEdit.field, g_commonTarget->field) != 0 ||
+              std::strcmp(g_commonEdit.place, g_commonTarget->place) != 0) {
+            *g_commonTarget = g_commonEdit;
+            g_commonTarget->changed = 1;
           }
           EndDialog(dialog, 1);
           return TRUE;

@@ -73,7 +73,7 @@ class ListJobsTest : public MaterialsSampleTest {
   }
   void TearDown() override {
     for (const char* name : {"AnyagListaFeldolgoz", "Feldolgozas", "SetTextListTableCommonBox", "SetTextListTableCVSBox",
-                             "SetTextListTableXLSBox", "SetTextListTableHTMBox", "SetTypeDataSheetBox"})
+                             "SetTextListTableXLSBox", "SetTextListTableHTMBox", "SetTypeDataSheetBox", "SetCommonDataBox"})
       AutomationAnswerDialog(name, nullptr, nullptr);
     MaterialsWorkDataClose();
     MaterialsSampleTest::TearDown();
@@ -260,6 +260,43 @@ TEST_F(ListJobsTest, TheTableBoxesHandBackTheirEditsOnlyOnOK) {
   EXPECT_EQ(list.ownDescription[1], 1);
   EXPECT_EQ(MaterialPlans().plans.TypeDataSheetTerminal, 0) << "the plan settings keep their own";
   EXPECT_EQ(MaterialPlans().plans.TypeDataSheetCabinet, 1);
+}
+
+// The common data box under the table common box edits the list's own names: it shows
+// them, and what its OK took reaches the list through the table box's OK; a cancelled
+// table box drops it.
+TEST_F(ListJobsTest, TheCommonDataBoxUnderTheTableBoxEditsTheListsNames) {
+  MaterialsListFile& list = MaterialsList().list;
+  for (bool tableOk : {false, true}) {
+    SCOPED_TRACE(tableOk ? "table box OK" : "table box cancelled");
+    std::strcpy(list.commonText, "KozosA");
+    std::strcpy(list.listNameText, "HelyA");
+    list.textsSwitch = 0;
+    std::string shownField, shownPlace;
+    Handler data = [&](HWND box) {
+      shownField = Text(box, 32103);
+      shownPlace = Text(box, 32104);
+      SetDlgItemTextA(box, 32103, "UjMezo");
+      AutomationClick(box, 32101);
+      AutomationClick(box, IDOK);
+    };
+    Handler common = [&](HWND box) {
+      BoxAnswer("SetCommonDataBox", data);
+      AutomationClick(box, 32110);
+      AutomationClick(box, tableOk ? IDOK : IDCANCEL);
+    };
+    ProcessingRun([&](HWND dialog) {
+      AutomationClick(dialog, 32124);
+      BoxAnswer("SetTextListTableCommonBox", common);
+      AutomationClick(dialog, 32323);
+      AutomationClick(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(shownField, "KozosA");
+    EXPECT_EQ(shownPlace, "HelyA");
+    EXPECT_STREQ(list.commonText, tableOk ? "UjMezo" : "KozosA");
+    EXPECT_STREQ(list.listNameText, "HelyA");
+    EXPECT_EQ(list.textsSwitch, tableOk ? 1 : 0);
+  }
 }
 
 // The Excel and HTML boxes: a width taken over when its edit loses the focus is clamped
