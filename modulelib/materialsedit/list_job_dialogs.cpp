@@ -118,8 +118,8 @@ bool LogCommand(HWND dialog, int id) {
 void TipsSet(ToolTipList& tips, HWND dialog) {
   SetModulRc(ModuleResourceInstance());
   tips = ToolTipList{};
-  SetToolTipWindow(&tips, dialog, 11801, 15006, 1);
-  SetToolTipWindow(&tips, dialog, 11803, 15007, 1);
+  SetToolTipWindow(&tips, dialog, 11801, 15006, 0);
+  SetToolTipWindow(&tips, dialog, 11803, 15007, 0);
 }
 
 // ---- the list options the processing and settings dialogs edit ----
@@ -458,6 +458,7 @@ INT_PTR MaterialListGenerateDlg(HWND owner) {
 }
 
 INT_PTR CALLBACK MaterialListProcessDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_processTips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: ProcessInit(dialog); return TRUE;
     case WM_COMMAND: ProcessCommand(dialog, LOWORD(wParam), HIWORD(wParam)); return TRUE;
@@ -471,19 +472,18 @@ INT_PTR CALLBACK MaterialListProcessDlgProc(HWND dialog, UINT message, WPARAM wP
       if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
       return TRUE;
     case WM_DESTROY:
-      g_processTips = ToolTipList{};
       KillTimer(dialog, INCREMENT_BUTTON_TIMER);
       return FALSE;
     default: return FALSE;
   }
 }
 
-INT_PTR CALLBACK MaterialListGenerateDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK MaterialListGenerateDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_generateTips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: GenerateInit(dialog); return TRUE;
     case WM_COMMAND: GenerateCommand(dialog, LOWORD(wParam)); return TRUE;
     case WM_HELP: SystemHelpShow(dialog, kHelpName, kGenerateHelpTopic); return TRUE;
-    case WM_DESTROY: g_generateTips = ToolTipList{}; return FALSE;
     default: return FALSE;
   }
 }

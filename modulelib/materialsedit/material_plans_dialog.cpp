@@ -18,6 +18,7 @@
 #include "list_markers.h"
 #include "materials_list_file.h"
 #include "materials_plan_settings.h"
+#include "moduleentry/dialog_tips.h"
 #include "spin_buttons.h"
 #include "volmarkmain.h"
 
@@ -193,7 +194,7 @@ void PageTipsSet(HWND page, int index) {
     int32_t text;
   } tips[] = {{0, 32120, 770}, {0, 32121, 774}, {5, 32110, 22801}, {5, 32111, 22802}};
   for (const auto& t : tips)
-    if (t.page == index) SetToolTipWindow(&g_pageTips, page, t.control, t.text, 1);
+    if (t.page == index) SetToolTipWindow(&g_pageTips, page, t.control, t.text, 0);
 }
 
 void PageFill(HWND page, int index) {
@@ -294,6 +295,7 @@ bool PageCommand(HWND page, int id, int code) {
 }
 
 INT_PTR CALLBACK PageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_pageTips, page, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       PageFill(page, g_pageIndex);
@@ -312,7 +314,6 @@ INT_PTR CALLBACK PageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lPar
     case WM_DESTROY:
       PageStore(page, g_pageIndex);
       KillTimer(page, INCREMENT_BUTTON_TIMER);
-      g_pageTips = ToolTipList{};
       return FALSE;
     default: return FALSE;
   }

@@ -35,6 +35,7 @@
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "table_option_boxes.h"
+#include "tip_probe.h"
 #include "win32_automation.h"
 
 namespace {
@@ -260,6 +261,23 @@ TEST_F(ListJobsTest, TheTableBoxesHandBackTheirEditsOnlyOnOK) {
   EXPECT_EQ(list.ownDescription[1], 1);
   EXPECT_EQ(MaterialPlans().plans.TypeDataSheetTerminal, 0) << "the plan settings keep their own";
   EXPECT_EQ(MaterialPlans().plans.TypeDataSheetCabinet, 1);
+}
+
+// Both options dialogs show the error summary buttons' tips from the module's texts.
+TEST_F(ListJobsTest, TheErrorSummaryButtonsShowTheirTips) {
+  std::vector<bool> shown;
+  ProcessingRun([&](HWND dialog) {
+    for (int id : {11801, 11803}) shown.push_back(TipShows(dialog, id));
+    AutomationClick(dialog, IDCANCEL);
+  });
+  Handler generate = [&](HWND dialog) {
+    for (int id : {11801, 11803}) shown.push_back(TipShows(dialog, id));
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AutomationAnswerDialog("AnyagListaGeneral", RunHandler, &generate);
+  MaterialListGenerateDlg(nullptr);
+  AutomationAnswerDialog("AnyagListaGeneral", nullptr, nullptr);
+  EXPECT_EQ(shown, (std::vector<bool>{true, true, true, true}));
 }
 
 // The common data box under the table common box edits the list's own names: it shows
