@@ -359,6 +359,8 @@ void FieldLogLines(int field) {
 }
 
 int ListFieldOpen(int field) {
+  // A field left open (a plan page's) would hold its unit against the next one.
+  ListFieldClose();
   if (CurrentFieldOpen(ModuleMainWindow(), field) != 0) return 1;
   PlacesRead(0, 0);
   PlaceOrderIndexBuild();

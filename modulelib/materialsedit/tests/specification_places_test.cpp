@@ -211,6 +211,15 @@ TEST_F(SpecificationPlacesTest, EachSelectedPlaceGivesItsListsAndMaterialsWithTh
   EXPECT_TRUE(Terminals().empty());
 }
 
+// A field left open (as a plan page leaves its own) is closed before the walk opens it.
+TEST_F(SpecificationPlacesTest, AFieldLeftOpenIsClosedBeforeTheWalkOpensItAgain) {
+  ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
+  ASSERT_EQ(FieldUnit().fieldOpen, 1);
+  PlaceOccurrencesCollect();
+  EXPECT_EQ(Devices().size(), 2u);
+  EXPECT_EQ(FieldUnit().fieldOpen, 0);
+}
+
 // A selected field that has saved no place lists yet (no list unit) counts nothing and the
 // walk goes on to the project's lists; a unit that is there but cannot be read leaves the
 // field out with a finding in the error list.
