@@ -308,10 +308,7 @@ int CabinetItemsFromCatalogue(int unit, const ManufacturerReference& reference) 
     if (number[0] == 0 || std::strcmp(number, "?") == 0) std::snprintf(number, sizeof number, "X-B-%05i", entry.number);
     if (number[0] == 'X') {
       const MaterialsListFile& list = MaterialsList().list;
-      if (!list.QuietUnknownNumbers) {
-        ErrorListAddMessage(752, 0, 0, 0);
-        HibaNaplo(-1024, (std::string("Szekrény: "_cp.c_str()) + Text(item.name)).c_str());
-      }
+      if (!list.QuietUnknownNumbers) GeneratedNumberLogged((std::string("Szekrény: "_cp.c_str()) + Text(item.name)).c_str(), number);
       if (list.UnknownNumbersAsDash) std::snprintf(number, sizeof number, "-");
     }
     std::memcpy(item.materialNumber, number, kMaterialNumberWidth);

@@ -353,6 +353,12 @@ void CableEndMaterialsAdd(CableItem cable, const ManufacturerReference& referenc
   }
 }
 
+void GeneratedNumberLogged(const char* line, const char* number) {
+  ErrorListAddMessage(kNumberGenerated, 0, 0, 0);
+  HibaNaplo(kLogLine, line);
+  HibaNaplo(kLogLine, (std::string("Anyagszám..       = "_cp.c_str()) + number).c_str());
+}
+
 void MaterialNumberRead(int unit, int level, int32_t element, char* destination, const char* line,
                         const char* number) {
   if (!Specification().materialNumbers) return;
@@ -373,11 +379,7 @@ void MaterialNumberRead(int unit, int level, int32_t element, char* destination,
     }
     std::snprintf(text, sizeof text, "-");
   } else if (text[0] == 'X') {
-    if (!list.QuietUnknownNumbers) {
-      ErrorListAddMessage(kNumberGenerated, 0, 0, 0);
-      HibaNaplo(kLogLine, line);
-      HibaNaplo(kLogLine, (std::string("Anyagszám..       = "_cp.c_str()) + text).c_str());
-    }
+    if (!list.QuietUnknownNumbers) GeneratedNumberLogged(line, text);
     if (list.UnknownNumbersAsDash) std::snprintf(text, sizeof text, "-");
   }
   std::memcpy(destination, text, kMaterialNumberWidth);

@@ -353,6 +353,7 @@ TEST_F(SpecificationTest, ACabinetWithoutMaterialNumberIsListedWithAGeneratedOne
     EXPECT_EQ(std::string(s.cabinets[1].materialNumber, 5), "R-009");
     EXPECT_STREQ(s.cabinets[1].maker, "Rittal");
     EXPECT_NE(log_->Text().find("[752]"), std::string::npos) << log_->Text();
+    EXPECT_NE(log_->Text().find("Anyagszám..       = X-B-00004"), std::string::npos) << log_->Text();
   }
 }
 
