@@ -358,7 +358,12 @@ void MainInit(HWND dialog) {
 
 void MainEnd(HWND dialog, bool keep) {
   PageClose();
-  if (!keep) P() = g_backup;
+  if (!keep) {
+    // The step value lives beside the settings: Cancel leaves it as the user last set it.
+    const double delta = P().ValueDelta;
+    P() = g_backup;
+    P().ValueDelta = delta;
+  }
   AttributesBack();
   if (keep && g_common.changed) {
     MaterialsListFile& list = MaterialsList().list;

@@ -313,7 +313,7 @@ int FieldPlaceOccurrencesCollect(int fieldIndex) {
     if (!WorkerKeepRunning()) break;
     if (index < 0 || !PlaceTakesPart(index)) continue;
     PlaceDesignationCompose(index);
-    ProgressInfoText(PlaceDesignation());
+    ProgressInfoText(PlaceProgressLine(index).c_str());
     PlaceOccurrencesRead(fieldIndex, index);
   }
   ListFieldClose();

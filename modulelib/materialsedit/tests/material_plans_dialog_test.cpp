@@ -98,10 +98,14 @@ TEST_F(MaterialPlansDialogTest, CancelGivesTheSettingsBackAfterEditsOnSeveralPag
     Type(lines, 32102, "9");
     TabSelect(dialog, 5);
     AutomationClick(Page(dialog, 32111), 32101);   // the defaults
+    Type(Page(dialog, 32111), 32102, "3");          // the step value
     AutomationClick(dialog, IDCANCEL);
   });
   EXPECT_TRUE(tableRadiosOnly);
-  EXPECT_EQ(std::memcmp(&p, &before, sizeof p), 0) << "every page's edit is undone";
+  EXPECT_EQ(p.ValueDelta, 3) << "the step value is kept beside the settings";
+  MaterialPlansRecord undone = p;
+  undone.ValueDelta = before.ValueDelta;
+  EXPECT_EQ(std::memcmp(&undone, &before, sizeof p), 0) << "every page's edit is undone";
   EXPECT_EQ(MaterialPlansPage(), 5) << "the page shown last opens next time";
 }
 
