@@ -263,6 +263,26 @@ TEST_F(ListJobsTest, TheTableBoxesHandBackTheirEditsOnlyOnOK) {
   EXPECT_EQ(MaterialPlans().plans.TypeDataSheetCabinet, 1);
 }
 
+// While a job runs, typing into the row count or a header line gets the busy message as
+// every other command does; the focus leaving the row count is no command.
+TEST_F(ListJobsTest, TypingWhileAJobRunsGetsTheBusyMessage) {
+  std::vector<bool> told;
+  ProcessingRun([&](HWND dialog) {
+    MaterialsBusy() = 1;
+    const struct {
+      int id, code;
+    } notes[] = {{1851, EN_KILLFOCUS}, {1851, EN_CHANGE}, {29554, EN_CHANGE}, {29555, EN_CHANGE}};
+    for (const auto& n : notes) {
+      const int before = AutomationLogCount();
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(n.id, n.code), reinterpret_cast<LPARAM>(GetDlgItem(dialog, n.id)));
+      told.push_back(AutomationLogFind(0, "Egy anyaglista-munka még fut", before) != -1);
+    }
+    MaterialsBusy() = 0;
+    AutomationClick(dialog, IDCANCEL);
+  });
+  EXPECT_EQ(told, (std::vector<bool>{false, true, true, true}));
+}
+
 // Both options dialogs show the error summary buttons' tips from the module's texts.
 TEST_F(ListJobsTest, TheErrorSummaryButtonsShowTheirTips) {
   std::vector<bool> shown;
