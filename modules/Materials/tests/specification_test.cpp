@@ -8,8 +8,10 @@
 
 #include "appl_dll_vez_mu.h"
 #include "frame/module_globals.h"
+#include "qualified_db.h"
 #include "specification/quantity_sources.h"
 #include "specification_fixture.h"
+#include "volmarkmain.h"
 
 namespace {
 
@@ -331,6 +333,49 @@ void CabinetCatalogue() {
     ASSERT_EQ(CostDataWrite(7, 1, cabinet, 5), 0);
   }
   DataBaseUnitClose(7);
+}
+
+// The materials of manufacturer catalogues come catalogue by catalogue in name order,
+// then the central catalogue's; one that cannot be opened is told (776 with its name)
+// and the others are still walked.
+TEST_F(SpecificationTest, ManufacturerCataloguesAreWalkedInNameOrderAndOneMissingIsTold) {
+  MaterialCatalogue({{1, "Saru 2,5", "M-001", 0, 0, ""}});
+  namespace fs = std::filesystem;
+  auto table = std::make_unique<QualifiedDatabaseTable>();
+  std::memset(table.get(), 0, sizeof *table);
+  Ell* ell = GetEllRecord();
+  uint8_t* keptTable = ell->QualifiedTable;
+  ell->QualifiedTable = reinterpret_cast<uint8_t*>(table.get());
+  const char* makers[] = {"Zeta", "Alfa"};
+  for (int i = 0; i < 2; ++i) {
+    const std::string file = std::string(makers[i]) + ".Msf";
+    fs::copy_file(drive_.Linux("TarvoWin32/Data/Anyagok.Msf"), drive_.Linux("TarvoWin32/Data/" + file));
+    ASSERT_EQ(DataBaseUnitOpen(20 + i, ("C:\\TarvoWin32\\Data\\" + file).c_str(), 1), 0);
+    QualifiedDatabaseEntry& e = table->Manufacturer[8 - QUALIFIED_SYMBOL_KINDS][i];
+    std::snprintf(e.Name, sizeof e.Name, "%s", makers[i]);
+    e.InUse = 1;
+    e.Unit = 20 + i;
+  }
+  auto use = [](const char* maker) {
+    MaterialOccurrence u{};
+    u.field = u.place = kProjectWide;
+    u.element = 1;
+    u.quantity = 1;
+    std::snprintf(u.reference.Name, sizeof u.reference.Name, "%s", maker);
+    return u;
+  };
+  SpecificationLists& s = Specification();
+  s.materialUses = {use("Zeta"), use(""), use("Hiany"), use("Alfa")};
+  ASSERT_GE(MsfDataBaseOpen(10, "TarvoWin32\\Data\\", kCatalogueMaterials, "Anyagok", kIdentMaterials, 0), 0);
+  EXPECT_EQ(MaterialItemsCollect(), 0);
+  DataBaseUnitClose(10);
+  for (int unit : {20, 21}) DataBaseUnitClose(unit);
+  ell->QualifiedTable = keptTable;
+  std::vector<std::string> order;
+  for (const MaterialItem& item : s.materials) order.push_back(item.reference.Name);
+  EXPECT_EQ(order, (std::vector<std::string>{"Alfa", "Zeta", ""}));
+  EXPECT_NE(log_->Text().find("[776]"), std::string::npos) << log_->Text();
+  EXPECT_NE(log_->Text().find(": [Hiany]"), std::string::npos) << log_->Text();
 }
 
 TEST_F(SpecificationTest, ACabinetWithoutMaterialNumberIsListedWithAGeneratedOne) {
