@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "appl_dll_vez_mu.h"
+#include "device_data_list.h"
 #include "frame/module_globals.h"
 #include "qualified_db.h"
 #include "specification/quantity_sources.h"
@@ -248,6 +249,43 @@ TEST_F(SpecificationTest, DevicesGiveTheirTypeOnlyAndNominalItemsWithTheirAssoci
   double lugs = 0;
   for (const MaterialOccurrence& u : s.materialUses) lugs += u.element == 1 ? u.quantity : 0;
   EXPECT_DOUBLE_EQ(lugs, 12);
+}
+
+// A nominal value whose cost data asks for a type data sheet gets its description rebuilt
+// from the catalogue: the device and the type, the labelled values padded to the longest
+// label, then the Datas texts under their attribute names; the sheet's flag is cleared.
+TEST_F(SpecificationTest, ANominalsTypeDataSheetIsBuiltFromItsDatasAndAttributes) {
+  MaterialCatalogue({{1, "Saru 2,5", "M-001", 0, 0, ""}});
+  DeviceCatalogue();
+  ASSERT_GE(MsfDataBaseOpen(2, "TarvoWin32\\Data\\", kCatalogueApparatus, "Keszulek", "AparatDataBase for TarvoCAD VOLMARK V9.3", 1), 0);
+  ASSERT_GE(CostDataRead(2, 4, 1, 3), 0);
+  CatalogueRecords().cost.flag = 1;
+  ASSERT_EQ(CostDataWrite(2, 4, 1, 3), 0);
+  DeviceDataTable datas{};
+  std::strcpy(datas[0], "Cu");
+  std::strcpy(datas[2], "IP20");
+  ASSERT_GE(DeviceDataListWrite(2, 1, datas), 0);
+  const std::string attributes = "<Attributs><Attrib0>Anyag</Attrib0><Attrib2>Védettség</Attrib2></Attributs>"_cp.c_str();
+  ASSERT_EQ(DataBaseSetSegmens(2, 2, 1, 5), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(2, 2, 1, 5, attributes.c_str(), static_cast<int>(attributes.size() + 1)), 0);
+  DataBaseUnitClose(2);
+  MaterialsList().list.deviceListUsed = 1;
+  DevicesListFile("Keszulekek", "Kes", {Device(1, 1, 1, "NZM1"), Device(1, 2, 1, "NZM1")});
+  Specification().deviceDataSheets = 1;
+  ASSERT_EQ(SpecificationItemsCollect(), 0) << log_->Text();
+  const SpecificationLists& s = Specification();
+  const DeviceItem* sheet = nullptr;
+  const DeviceItem* plain = nullptr;
+  for (const DeviceItem& d : s.devices) {
+    if (d.nominal == 1) sheet = &d;
+    if (d.nominal == 2) plain = &d;
+  }
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(std::string(sheet->cost.text),
+            "Megszakító:NZM1\r\n      In =63A\r\n      Icu=25kA\r\n      Anyag=Cu\r\n      Védettség=IP20"_cp.c_str());
+  EXPECT_EQ(sheet->cost.flag, 0);
+  EXPECT_EQ(std::string(plain->cost.text).find("Icu="), std::string::npos) << "a nominal without Datas keeps its description";
 }
 
 // A central cable catalogue: type "NYY-J" with construction 3, whose type record names
