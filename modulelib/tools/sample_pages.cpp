@@ -134,21 +134,15 @@ void Wire(double x1, double y1, double x2, double y2) {
 
 void Junction(double x, double y) { Dot(x, y); }
 
-// A terminal of the place: a small circle with its strip and number. The terminals of
-// strip X2 are those of its rail, of the field's first terminal type, each fixed at its
-// number, as the plan analysis collects them into the rail's connection points; the
-// others stay screw connection points of rail 1.
+// A terminal of rail 1 of the place: a small circle with its strip and number.
 void Terminal(double x, double y, const char* strip, int number) {
   Circle(x, y, 1.2);
   char text[32];
   std::snprintf(text, sizeof text, "%s:%i", strip, number);
   Text(text, x + 2.0, y - 0.8, 2.0);
   if (!g_grid.active || !Inside(Column(x), Row(y))) return;
-  constexpr int32_t kFixedPosition = 1 << 1, kScrewPoint = 1;
-  const bool strip2 = std::strcmp(strip, "X2") == 0;
-  Word(1, Column(x), Row(y)) = (1 << 16) | kPlace1 | (strip2 ? kSampleStripX2Rail << 10 : kRail1);
-  Word(3, Column(x), Row(y)) =
-      strip2 ? (kSampleFirstTerminalType << 3) | kFixedPosition | (number << 8) : (kScrewPoint << 3) | (number << 8);
+  Word(1, Column(x), Row(y)) = (1 << 16) | kPlace1 | kRail1;
+  Word(3, Column(x), Row(y)) = (1 << 3) | (number << 8);
 }
 
 // The place designation mark of the page, where the place text stands.
