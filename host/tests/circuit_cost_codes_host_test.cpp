@@ -49,16 +49,16 @@ std::vector<int> StoredCodes(const Installation& install, int devices) {
 TEST(CircuitCostCodes, ADeviceKeepsTheCodeRecordedInTheDeviceCostCodeDialog) {
   Installation install("VolmarkMain");
   const std::string script = SampleProjectScript(install, CIRCUIT_COST_CODES_SCRIPT);
-  // Field 1 holds Q1, Q2 (devices 1, 2) and F1 (device 3), all of them existing ones,
+  // Field 1 holds Q1, Q2 (devices 1, 2) and F1 (device 3), all of them to be built (0),
   // listed in the field's letter lists as the sample ships them.
-  ASSERT_EQ(StoredCodes(install, 3), (std::vector<int>{1, 1, 1}));
+  ASSERT_EQ(StoredCodes(install, 3), (std::vector<int>{0, 0, 0}));
   const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("nem indítható el"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
 
   // F1, listed first, is to be replaced (4); the others kept their code.
-  EXPECT_EQ(StoredCodes(install, 3), (std::vector<int>{1, 1, 4}));
+  EXPECT_EQ(StoredCodes(install, 3), (std::vector<int>{0, 0, 4}));
   // The code chosen for assignment is kept for the next opening.
   const std::string settings = FileBytes(install.root() / "TarvoWin32/UserSettings/User.ini");
   EXPECT_NE(settings.find("NewKod=4"), std::string::npos) << settings;

@@ -203,8 +203,7 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   EXPECT_NE(placeLists.find(std::string("Q3\0", 3)), std::string::npos);
   // The materials list of the three fields as an Excel workbook, read by xlrd: its sheet,
   // the header row's Hungarian captions with one quantity column per mounting place, the
-  // totals row; no item rows, as the sample's devices are existing ones, which a cost
-  // estimate leaves out.
+  // totals row.
   const std::string workbook = SampleJobCommandOutput(
       "/usr/bin/python3 -c \"import xlrd, sys\n"
       "b = xlrd.open_workbook(sys.argv[1])\n"
@@ -216,6 +215,17 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   EXPECT_NE(workbook.find("\nSsz.|Anyagszám|Megnevezés|Típus - jellemzők|Gyártó| =H01+H01| =T01+T01| =E01+E01|"),
             std::string::npos) << workbook;
   EXPECT_NE(workbook.find("|Összesen:|"), std::string::npos) << workbook;
+  // The item rows: the devices to be built with their catalogue numbers, texts and types,
+  // Q1 and today's Q3 in one row; the cubicle of the layout; each row's total. The
+  // existing transformer T1 is left out. The plan analysis rebuilt =H01's connection
+  // points from the circuit pages, where the terminals of X2 are screw connection points,
+  // so no terminal row is listed.
+  for (const char* row : {"\n1|1VCF240616|Vákuum megszakító|VD4 24.06.16, In=630 A, Un=24 kV, Ik=16 kA||2.0| | | |2.0|",
+                          "\n2|NAL2406|Szakaszoló|NAL 24-06, In=630 A, Un=24 kV, Icw=16 kA||1.0| | | |1.0|",
+                          "\n6|BF80Q|Buchholz relé|BF 80/Q, Érintkezők=2 záró, Un=250 V|| |1.0| | |1.0|",
+                          "\n8|KFC-750-2000|Szekrény|KF cella 750 mm||1.0| | | |1.0|"})
+    EXPECT_NE(workbook.find(row), std::string::npos) << row << "\n" << workbook;
+  EXPECT_EQ(workbook.find("ONAN"), std::string::npos) << workbook;
 
   // The layout page of +H01 with the cubicle and the breaker front; the plan register's
   // page of =H01.

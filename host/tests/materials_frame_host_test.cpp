@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cp1250.h"
 #include "external_tools.h"
 #include "golden_png.h"
 #include "installation.h"
@@ -66,8 +67,8 @@ TEST(MaterialsFrame, TheEditorsProcessingAndTheGenerationWriteTheListsTheTablesA
   for (size_t f = 0; f < 3; ++f) EXPECT_EQ(list[kFieldSelected + f], 1) << f;
   EXPECT_EQ(list[kFieldMultiplier], 2);
   // The editor's generation button made each field's mounting-place lists from its
-  // devices (their catalogue types) and, in =H01, the terminal strip X2 (one terminal
-  // entry, its type without a catalogue entry), before the processing runs.
+  // devices (their catalogue types, the existing transformer too) and, in =H01, the
+  // terminal entry of its rails, before the processing runs.
   const std::filesystem::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
   const struct {
     const char* field;
@@ -80,12 +81,10 @@ TEST(MaterialsFrame, TheEditorsProcessingAndTheGenerationWriteTheListsTheTablesA
     EXPECT_NE(unit.find("TarvoCAD VOLMARK V10.0 Devices Lists file!"), std::string::npos) << g.field;
     for (const char* type : g.types) EXPECT_NE(unit.find(type), std::string::npos) << g.field << " " << type;
   }
-  // The sample's devices are existing ones, which a cost estimate leaves out, and the
-  // terminal type has no catalogue entry: the runs report that entry and list no items.
+  // Every device and terminal type names an entry of the central catalogues: the last run
+  // (the HTML table) finds nothing to report.
   const std::string log = FileBytes(project / "AnyagListaNaplo.txt");
-  const size_t finding = log.find("=H01+H01: Sorkapocs..");
-  ASSERT_NE(finding, std::string::npos) << log;
-  EXPECT_NE(log.find("Nincs tipusa", finding), std::string::npos) << log;
+  EXPECT_NE(log.find("Talált hibák száma:  0."_cp), std::string::npos) << log;
   // The text list groups per mounting place: each field's place under its field.
   const std::string text = FileBytes(data / "Anyagok.Txt");
   for (const char* place : {"Szer.hely:+H01", "Szer.hely:+T01", "Szer.hely:+E01"})
@@ -105,6 +104,34 @@ TEST(MaterialsFrame, TheEditorsProcessingAndTheGenerationWriteTheListsTheTablesA
   EXPECT_NE(xls.find("cell 0 3 1 'Típus - jellemzők' Arial 200 700 '@' 2 1 90 "), std::string::npos) << xls;
   const std::string html = TableRead("html", data / "Anyagok.Html");
   EXPECT_NE(html.find("Megnevezés|Típus - jellemzők|=H01 +H01|=T01 +T01|=E01 +E01|"), std::string::npos) << html;
+  // The item rows of the devices to be built and of the terminals, by their catalogue
+  // numbers, texts and types, with each place's quantity times the field multiplier (2 for
+  // =H01) and the row's total; the existing transformer T1 is left out of the estimate.
+  // =H01's terminals are the five of rail "Sorkapocs" and the seven of strip X2.
+  const char* const rows[] = {
+      "1|1VCF240616|Vákuum megszakító|VD4 24.06.16, In=630 A, Un=24 kV, Ik=16 kA|2| | | |2|",
+      "2|NAL2406|Szakaszoló|NAL 24-06, In=630 A, Un=24 kV, Icw=16 kA|2| | | |2|",
+      "3|E22-1000|Légmegszakító|Emax E2.2 1000, In=1000 A, Un=400 V, Icu=50 kA| | |1| |1|",
+      "4|T5N250|Kompakt megszakító|Tmax T5 250, In=250 A, Un=400 V, Icu=36 kA| | |1| |1|",
+      "5|HBFHAEAGNCA1|Túláramvédelmi relé|REF615, In=1 A, Usegéd=110 V DC, Funkció=50/51|2| | | |2|",
+      "6|BF80Q|Buchholz relé|BF 80/Q, Érintkezők=2 záró, Un=250 V| |1| | |1|",
+      "7|AM72-600|Ampermérő|AM-72, Méréshatár=0-600 A, Pontosság=1,5| | |1| |1|",
+      "8|SK-WDU4|WDU 4|1020100000|24| | | |24|"};
+  for (const char* row : rows) {
+    EXPECT_NE(csv.find(std::string("\n") + row), std::string::npos) << row << "\n" << csv;
+    EXPECT_NE(html.find(std::string("row ") + row), std::string::npos) << row << "\n" << html;
+  }
+  EXPECT_NE(csv.find("\n |Összesen:|"), std::string::npos) << csv;
+  EXPECT_NE(html.find("row |Összesen:|"), std::string::npos) << html;
+  for (const std::string& table : {csv, html}) EXPECT_EQ(table.find("ONAN"), std::string::npos) << table;
+  EXPECT_EQ(html.find("row 9|"), std::string::npos) << html;
+  for (const char* cell : {"cell 1 1 1 '1VCF240616'", "cell 1 4 2 2.0 ", "cell 1 8 2 2.0 ", "cell 6 5 2 1.0 ",
+                           "cell 8 1 1 'SK-WDU4'", "cell 8 3 1 '1020100000'", "cell 8 4 2 24.0 ", "cell 8 8 2 24.0 ",
+                           "cell 9 1 1 'Összesen:'"})
+    EXPECT_NE(xls.find(cell), std::string::npos) << cell << "\n" << xls;
+  const size_t terminals = text.find("SK-WDU4");
+  ASSERT_NE(terminals, std::string::npos) << text;
+  EXPECT_EQ(text.find("Mennyiség=      24  db"_cp, terminals), text.find("Mennyiség="_cp, terminals)) << text;
   const std::string page = FileBytes(data / "Anyagok.Html");
   EXPECT_NE(page.find("width=\"500\" bgcolor"), std::string::npos);
   EXPECT_EQ(page.find("width=\"600\""), std::string::npos);

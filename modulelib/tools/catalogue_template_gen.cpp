@@ -1,6 +1,6 @@
-// Writes the installation's catalogue templates (Keszulek.Msf, Kabelek.Msf, Sorkapoc.Msf,
-// Anyagok.Msf empty; Duvezido.Msf and Szekreny.Msf with the shipped layout and cabinet
-// symbols) into a folder of the Linux file system.
+// Writes the installation's data folder catalogues (Keszulek.Msf, Kabelek.Msf and
+// Sorkapoc.Msf as the central catalogue; Anyagok.Msf empty; Duvezido.Msf and Szekreny.Msf
+// with the shipped layout and cabinet symbols) into a folder of the Linux file system.
 //
 // Usage: catalogue_template_gen <output folder>
 // To renew the shipped files: catalogue_template_gen root/TarvoWin32/Data
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "catalogue_templates.h"
+#include "central_catalogue.h"
 #include "layout_symbols.h"
 #include "platform_paths.h"
 #include "segbase.h"
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
   if (PlatformWindowsPath(out.c_str(), windows, sizeof windows) == 0) return 1;
   if (DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return 1;
   const std::string folder = std::string(windows) + "\\";
-  int result = CatalogueTemplatesWrite(2, folder.c_str());
+  int result = DataFolderCataloguesWrite(2, folder.c_str());
   // The data folder's layout and cabinet symbol databases ship with their symbols.
   if (result == 0) result = LayoutSymbolsWrite(2, folder.c_str());
   DataBaseStop();

@@ -38,9 +38,3 @@ int CatalogueTemplateWrite(int unit, const char* folder, const char* base) {
   }
   return 1;
 }
-
-int CatalogueTemplatesWrite(int unit, const char* folder) {
-  int result = 0;
-  for (const CatalogueTemplate& t : kTemplates) result |= CatalogueTemplateWrite(unit, folder, t.base);
-  return result;
-}

@@ -18,6 +18,3 @@ const CatalogueTemplate* CatalogueTemplates(int* count);
 // Writes the one template of the base name into the folder (Windows form, ending in
 // '\'), on the unit given; 0 when it was written.
 int CatalogueTemplateWrite(int unit, const char* folder, const char* base);
-// Writes every template into the folder (Windows form, ending in '\'), on the unit given;
-// 0 when all were written. A file of the name must not exist.
-int CatalogueTemplatesWrite(int unit, const char* folder);

@@ -297,8 +297,36 @@ int CentralTerminalCatalogueWrite(int unit, const char* folder) {
   return w.Close();
 }
 
+bool CentralTerminalItemOf(const char* typeName, int article, CentralTerminalItem& item) {
+  // The writer numbers types and articles in this order, each level from 1.
+  int32_t type = 0, code = 0;
+  for (const TerminalKind& k : Terminals())
+    for (const TerminalType& t : k.types) {
+      ++type;
+      if (std::strcmp(t.name, typeName) == 0 && article >= 0 && article < static_cast<int>(t.codes.size())) {
+        const TerminalCode& c = t.codes[static_cast<size_t>(article)];
+        item = {type, code + article + 1, t.name, c.article, c.material};
+        return true;
+      }
+      code += static_cast<int32_t>(t.codes.size());
+    }
+  return false;
+}
+
 int CentralCatalogueWrite(int unit, const char* folder) {
   if (SampleDeviceCatalogueWrite(unit, folder, TemplateOf("Keszulek").levels) != 0) return 1;
   if (CentralCableCatalogueWrite(unit, folder) != 0) return 1;
   return CentralTerminalCatalogueWrite(unit, folder);
+}
+
+int DataFolderCataloguesWrite(int unit, const char* folder) {
+  int count = 0;
+  const CatalogueTemplate* templates = CatalogueTemplates(&count);
+  int result = 0;
+  for (int i = 0; i < count; ++i) {
+    bool central = false;
+    for (const char* base : kCentralCatalogues) central |= std::strcmp(base, templates[i].base) == 0;
+    if (!central) result |= CatalogueTemplateWrite(unit, folder, templates[i].base);
+  }
+  return result | CentralCatalogueWrite(unit, folder);
 }

@@ -15,9 +15,28 @@ constexpr const char* kCentralCatalogues[] = {"Keszulek", "Kabelek", "Sorkapoc"}
 // written. A file of the name must not exist. Segbase must be started.
 int CentralCatalogueWrite(int unit, const char* folder);
 
+// The installation's data folder (root/TarvoWin32/Data), where the materials lists, the
+// terminal lists and the layout module look for the central catalogues: the device,
+// cable and terminal catalogues as above, and the other templates of a new project
+// empty. 0 when all were written; a file of the name must not exist.
+int DataFolderCataloguesWrite(int unit, const char* folder);
+
 // Each catalogue alone.
 int CentralCableCatalogueWrite(int unit, const char* folder);
 int CentralTerminalCatalogueWrite(int unit, const char* folder);
+
+// A terminal of the central terminal catalogue as a field's terminal types name it: its
+// type (level-2 element) with its name, and one article of the type (level-3 element, 0
+// its first) with its article and material numbers.
+struct CentralTerminalItem {
+  int32_t type = 0;
+  int32_t code = 0;
+  const char* typeName = "";
+  const char* article = "";
+  const char* material = "";
+};
+// False when the catalogue has no type of the name or no such article.
+bool CentralTerminalItemOf(const char* typeName, int article, CentralTerminalItem& item);
 
 // The maker numbers the terminal types carry (the rail naming of the terminal lists).
 constexpr uint8_t kMakerWeidmuller = 1, kMakerPhoenixContact = 3;

@@ -2,6 +2,7 @@
 #include "sample_project.h"
 
 #include "catalogue_templates.h"
+#include "central_catalogue.h"
 #include "layout_symbols.h"
 #include "circuit_symbols.h"
 #include "sample_catalogues.h"
@@ -61,6 +62,9 @@ struct SampleDevice {
   bool communication = false;
   // Its nominal data row among its type's (0 the first).
   int nominalRow = 0;
+  // It stands in the substation already and stays; every other device is to be built,
+  // so the cost estimate counts it and leaves this one out.
+  bool existing = false;
 };
 
 // The field's and the place's names are stored without their prefix characters ('=', '+'),
@@ -88,7 +92,8 @@ const SampleField kFields[3] = {
        true}},
      3},
     {"T01", "Transzformátor"_cp.c_str(), "20/0,4 kV 630 kVA", "T01", "Transzformátor fülke"_cp.c_str(),
-     {{"T1", "T", "Olajtranszformátor 630 kVA"_cp.c_str(), "ONAN 630 kVA Dyn5", 1, 4, kSymbolTransformer},
+     {{"T1", "T", "Olajtranszformátor 630 kVA"_cp.c_str(), "ONAN 630 kVA Dyn5", 1, 4, kSymbolTransformer, {}, false, 0,
+       true},
       {"F2", "F", "Buchholz relé"_cp.c_str(), "BF 80/Q", 1, 4, kSymbolMakeContact,
        {"Gázjelzés"_cp, "Gázjelzés közös"_cp, "Kioldás"_cp, "Kioldás közös"_cp}}},
      2},
@@ -227,6 +232,8 @@ int ProjectDataFileWrite(const std::string& all) {
   return r != 0;
 }
 
+// The device record's status: to be built, or standing already.
+constexpr uint8_t kStatusNew = 0, kStatusExisting = 1;
 // Every sample device sits on the first rail of its place.
 constexpr int kDeviceRail = 1;
 // The device record's flag of a device that takes part in the station-bus communication.
@@ -256,7 +263,7 @@ int DeviceWrite(int unit, int field, int number, const SampleDevice& d, const ch
   a.record.rail = kDeviceRail;
   a.record.typeNumber = item.type;
   a.record.secondNumber = item.nominal;
-  a.record.state = 1;
+  a.record.state = d.existing ? kStatusExisting : kStatusNew;
   a.record.cablable = 1;
   a.record.railPosition = -1;
   a.symbols.symbol[0].symbolNumber = static_cast<int16_t>(d.symbol);
@@ -499,6 +506,8 @@ int CommonCableWrite(int f) {
 // Field H01's terminal strip X2 (its circuit pages wire -X2:1 to -X2:7) lies on the fourth
 // rail of the field's own place: its terminals in the field's connection points file and
 // its strip list in the connection place unit, one segment per rail of the place's element.
+// The terminal type of every field, of the central terminal catalogue's first maker.
+constexpr char kSampleTerminalType[] = "WDU 4";
 constexpr int kStripX2Field = 1, kStripX2Rail = 4, kStripX2Terminals = 7;
 
 int ConnectionUnitWrite(const std::string& path, const char* identification, const void* data, int length) {
@@ -537,7 +546,7 @@ int StripX2Write(const std::string& dir) {
   for (int i = 0; i < kStripX2Terminals; ++i) {
     TerminalStripRow row{};
     std::snprintf(row.designation, sizeof row.designation, "-X2:%d", i + 1);
-    std::snprintf(row.typeText, sizeof row.typeText, "%s", "WDU 4");
+    std::snprintf(row.typeText, sizeof row.typeText, "%s", kSampleTerminalType);
     row.kind = kRowTerminal;
     row.number = static_cast<int16_t>(i + 1);
     row.key = static_cast<int16_t>(i + 1);
@@ -591,9 +600,15 @@ int FieldWrite(const std::string& all, int f) {
   RecordTextSet(rec.busWires.name[0], BusBarName(f));
   RecordTextSet(rec.busWires.text[0], f == 3 ? "0,4 kV gyűjtősín"_cp : "20 kV gyűjtősín"_cp);
   r |= BusWireDataWrite();
+  // The field's terminal type, picked from the central terminal catalogue: its type and
+  // article name the catalogue's elements, as the terminal type choice writes them.
   TerminalTypesDefaults(rec.terminalTypes);
-  RecordTextSet(rec.terminalTypes.name[0], "Átmenő kapocs 4 mm2"_cp);
-  RecordTextSet(rec.terminalTypes.article[0], "WDU 4");
+  CentralTerminalItem terminal;
+  if (!CentralTerminalItemOf(kSampleTerminalType, 0, terminal)) return 1;
+  RecordTextSet(rec.terminalTypes.name[0], terminal.typeName);
+  RecordTextSet(rec.terminalTypes.article[0], terminal.article);
+  rec.terminalTypes.catalogueId1[0] = terminal.type;
+  rec.terminalTypes.catalogueId2[0] = terminal.code;
   r |= TerminalTypesWrite();
   WireTypesDefault(rec.wireTypes, nullptr);
   rec.wireTypes.count = 2;

@@ -11,11 +11,13 @@
 
 #include "cp1250.h"
 #include "duvezido_frame.h"
+#include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "layout_standins.h"
 #include "layout_table.h"
 #include "pointfiles/field_settings.h"
 #include "segbase.h"
+#include "stores/catalogues.h"
 #include "stores/field_database.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
@@ -28,6 +30,22 @@
 namespace {
 
 enum : int32_t { kRailCombo = 10207, kPartList = 1652, kEditorButton = 1828, kHelpButton = 2082 };
+// The terminal catalogue of the data folder stays open on this unit while the dialog is
+// open: the strip editor reads the field's terminal types that name its entries there.
+constexpr int kTerminalCatalogueUnit = 9;
+bool g_terminalCatalogueOpen = false;
+
+void TerminalCatalogueOpen() {
+  const std::string folder = std::string(ModuleInstallRoot()) + "TarvoWin32\\Data\\";
+  g_terminalCatalogueOpen = MsfDataBaseOpen(kTerminalCatalogueUnit, folder.c_str(), kCatalogueSwitchingPoints,
+                                            "Sorkapoc", "SwichPointDataBase for TarvoCAD VOLMARK V9.1", 0) >= 0;
+}
+
+void TerminalCatalogueClose() {
+  if (g_terminalCatalogueOpen) DataBaseUnitCloseQuiet(kTerminalCatalogueUnit);
+  g_terminalCatalogueOpen = false;
+}
+
 constexpr int32_t kWindowCommand = 13705, kNoStripText = 489, kHelpTopic = 106, kStopIcon = 16;
 constexpr int32_t kListsNotStored = 315;
 // The electrical toolbar buttons held while the window is open.
@@ -217,6 +235,7 @@ void TerminalStripPlacementOpen() {
     return;
   }
   PlaceRailsTake();
+  TerminalCatalogueOpen();
   m.openWindowCommand = -kWindowCommand;
   ToolbarHold();
   HWND window = CreateDialogParamA(ModuleResourceInstance(), "SorkapocsElhelyezBox", ModuleMainWindow(),
@@ -225,6 +244,7 @@ void TerminalStripPlacementOpen() {
     ToolbarRelease();
     m.openWindowCommand = 0;
     PlaceRailsRelease();
+    TerminalCatalogueClose();
     MessageBeep(0);
     return;
   }
@@ -243,6 +263,7 @@ void TerminalStripPlacementClose() {
   PlaceListsStore(ModuleMainWindow());
   SaveStripSettingsRecord(StripEditorPlaceData().place);
   PlaceRailsRelease();
+  TerminalCatalogueClose();
   SetForegroundWindow(ModuleMainWindow());
   SetFocus(ModuleMainWindow());
 }

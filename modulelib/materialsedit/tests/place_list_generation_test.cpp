@@ -264,7 +264,7 @@ TEST_F(PlaceListGenerationTest, TheModeSaysWhatBecomesOfTheListsStoredBefore) {
         EXPECT_EQ(first[i].origin, 1);
         EXPECT_EQ(Text(first[i].unit), "db......");
         EXPECT_EQ(first[i].quantity, 1.0);
-        EXPECT_EQ(first[i].status, 1) << "the device's own status";
+        EXPECT_EQ(first[i].status, 0) << "the device's own status: to be built";
         EXPECT_GT(first[i].number1, 0);
         EXPECT_GT(first[i].number2, 0);
       }
@@ -313,12 +313,12 @@ TEST_F(PlaceListGenerationTest, ADeviceGivesAnEntryPerPartAndPerOtherItem) {
   ASSERT_EQ(Generate(0), 0);
   const std::vector<DevicesListItem> list = Stored(kSampleElement, 0);
   const std::vector<Entry> expected = {
-      {1, "F1", "REF615", 1, 1.0},
-      {1, "Q1", "VD4 24.06.16", 1, 1.0},
-      {1, "Q2", "NAL 24-06", 1, 1.0},
+      {1, "F1", "REF615", 0, 1.0},
+      {1, "Q1", "VD4 24.06.16", 0, 1.0},
+      {1, "Q2", "NAL 24-06", 0, 1.0},
       {1, "Q2-*", "Segédérintkező"_cp.c_str(), 4, 1.0},
       {1, "Q2:1", "Kioldo", 2, 1.0},
-      {1, "!Egyéb.."_cp.c_str(), "Tömszelence"_cp.c_str(), 1, 3.0},
+      {1, "!Egyéb.."_cp.c_str(), "Tömszelence"_cp.c_str(), 0, 3.0},
   };
   EXPECT_EQ(Entries(list), expected);
   ASSERT_EQ(list.size(), expected.size());
@@ -337,7 +337,7 @@ TEST_F(PlaceListGenerationTest, ADeviceGivesAnEntryPerPartAndPerOtherItem) {
   EXPECT_EQ(other.data3[19], 0);
   const std::string log = LogText();
   EXPECT_EQ(Count(log, "HIBA  :[ 763]"), 1u) << log;
-  EXPECT_EQ(Count(log, "HIBA  :[ 766]"), 1u) << "the terminal type only: " << log;
+  EXPECT_EQ(Count(log, "HIBA  :[ 766]"), 0u) << "the field's terminal type is a catalogue entry: " << log;
   EXPECT_NE(log.find("Szerelésihely:...... =H01+P1-Q2:1: Típus...    : Kioldo"_cp.c_str()), std::string::npos) << log;
 }
 
@@ -402,7 +402,7 @@ TEST_F(PlaceListGenerationTest, TerminalsAreCountedByTypeAndStatusWithTheStripsA
 
   ASSERT_EQ(Generate(0), 0);
   const std::vector<DevicesListItem> list = Stored(kSampleElement, 1);
-  const std::string typed = "Átmenő kapocs 4 mm2"_cp.c_str(), mark = ":Sorkapocs.."_cp.c_str();
+  const std::string typed = "WDU 4", mark = ":Sorkapocs.."_cp.c_str();
   const std::vector<Entry> expected = {
       {1, mark, typed, 0, 1.0},          {1, mark, typed, 1, 1.0},          {1, mark, typed, 3, 2.0},
       {1, mark, typed, 4, 1.0},          {1, mark, "Nincs tipusa", 0, 1.0}, {1, mark, "Nincs tipusa", 2, 4.0},
@@ -410,7 +410,7 @@ TEST_F(PlaceListGenerationTest, TerminalsAreCountedByTypeAndStatusWithTheStripsA
   };
   EXPECT_EQ(Entries(list), expected);
   ASSERT_EQ(list.size(), expected.size());
-  EXPECT_EQ(Text(list[0].data2), "WDU 4");
+  EXPECT_EQ(Text(list[0].data2), "1020100000");
   EXPECT_EQ(list[0].number1, 12);
   EXPECT_EQ(list[0].number2, 34);
   EXPECT_EQ(Text(list[4].data2), "Nincs...  ");

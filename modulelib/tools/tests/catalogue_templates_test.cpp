@@ -1,6 +1,7 @@
-// The catalogue templates a new project starts with: the shipped files hold exactly what
-// their generator writes, and each opens as its kind with its identification check and
-// the element slots of its kind; the data folder's layout and cabinet symbol databases
+// The data folder's catalogues a new project starts with: the shipped files hold exactly
+// what their generator writes, and each opens as its kind with its identification check
+// and the element slots of its kind; the device, cable and terminal catalogues are the
+// central folder's, which the materials lists read; the layout and cabinet symbol databases
 // hold the shipped symbols, each with its drawing, drawing record and name, the cabinet
 // with its material number, its side view and that view's drawing.
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "catalogue_templates.h"
+#include "central_catalogue.h"
 #include "layout_symbols.h"
 #include "stores/place_symbol_record.h"
 #include "stores/catalogues.h"
@@ -22,7 +24,7 @@ namespace fs = std::filesystem;
 class CatalogueTemplatesTest : public SegbaseTest {};
 
 TEST_F(CatalogueTemplatesTest, ShippedTemplatesAreWhatTheGeneratorWritesAndOpenAsTheirKind) {
-  ASSERT_EQ(CatalogueTemplatesWrite(20, "C:\\Data\\"), 0);
+  ASSERT_EQ(DataFolderCataloguesWrite(20, "C:\\Data\\"), 0);
   ASSERT_EQ(LayoutSymbolsWrite(20, "C:\\Data\\"), 0);
   int count = 0;
   const CatalogueTemplate* templates = CatalogueTemplates(&count);
@@ -32,7 +34,13 @@ TEST_F(CatalogueTemplatesTest, ShippedTemplatesAreWhatTheGeneratorWritesAndOpenA
   for (int i = 0; i < count; ++i) {
     const CatalogueTemplate& t = templates[i];
     const std::string file = std::string(t.base) + ".Msf";
+    const bool symbols = std::string(t.base) == "Duvezido" || std::string(t.base) == "Szekreny";
     EXPECT_EQ(UnitContents(20, Linux(file)), UnitContents(21, shipped / file)) << file;
+    const bool central = std::string(t.base) != "Anyagok" && !symbols;
+    if (central) {
+      EXPECT_EQ(UnitContents(21, shipped / file), UnitContents(23, fs::path(CENTRAL_SHIPPED) / file))
+          << file << ": the central folder's catalogue";
+    }
     ASSERT_EQ(MsfDataBaseOpen(22, folder.c_str(), t.kind, t.base, t.identification, 0), 0) << file;
     for (int level = 0; level < 5; ++level) {
       int size = 0;
@@ -41,9 +49,8 @@ TEST_F(CatalogueTemplatesTest, ShippedTemplatesAreWhatTheGeneratorWritesAndOpenA
     }
     int elements = 0;
     int lengths[512];
-    const bool symbols = std::string(t.base) == "Duvezido" || std::string(t.base) == "Szekreny";
-    EXPECT_EQ(DataBaseGetSegmens(22, 1, 1, &elements, lengths, 512) == 0 && elements > 0, symbols)
-        << file << ": only the symbol databases hold entries";
+    EXPECT_EQ(DataBaseGetSegmens(22, 1, 1, &elements, lengths, 512) == 0 && elements > 0, symbols || central)
+        << file << ": only the material catalogue is empty";
     if (symbols) {
       int16_t indexed = 0;
       DataBaseJellemzoRead(22, 0, 1, &indexed, 1);
@@ -74,7 +81,7 @@ TEST_F(CatalogueTemplatesTest, ShippedTemplatesAreWhatTheGeneratorWritesAndOpenA
     DataBaseUnitClose(22);
   }
   // A template that exists already is not written over.
-  EXPECT_NE(CatalogueTemplatesWrite(20, "C:\\Data\\"), 0);
+  EXPECT_NE(DataFolderCataloguesWrite(20, "C:\\Data\\"), 0);
 }
 
 }  // namespace

@@ -341,9 +341,9 @@ TEST_F(DbfSampleRecords, EveryTerminalOfARailGivesItsRecordWithItsConnectionText
   // The place's settings give each rail its 5 reserve terminals by default.
   ASSERT_EQ(lines.size(), 2u + 5u) << rows;
   // The installation's terminal catalogue is not in the test's drive: no article number.
-  EXPECT_EQ(lines[0], "+H01|Sorkapocs|1|Betáp|Átmenő kapocs 4 mm2|WDU 4|?|1|A-B-C 20kV|F|=H02+H02-Q1:1||-F1|-X9");
+  EXPECT_EQ(lines[0], "+H01|Sorkapocs|1|Betáp|WDU 4|1020100000|?|1|A-B-C 20kV|F|=H02+H02-Q1:1||-F1|-X9");
   EXPECT_EQ(lines[1], "+H01|Sorkapocs|PE||Nincs tipusa|Nincs...|?|1||U||||") << rows;
-  EXPECT_EQ(lines[2], "+H01|Sorkapocs|4|Tartalék sorkapocs|Átmenő kapocs 4 mm2|WDU 4|?|1||U||||") << rows;
+  EXPECT_EQ(lines[2], "+H01|Sorkapocs|4|Tartalék sorkapocs|WDU 4|1020100000|?|1||U||||") << rows;
 }
 
 // The terminals' bridge, bar and lamella marks come from their jumpers, run states and
@@ -356,15 +356,15 @@ TEST_F(DbfSampleRecords, TheMarksStripItemsAndReserveTerminalsOfARailAreListed) 
   const std::string rows = Records(kTerminalList, "TERVJEL,SORSZAM,NEV,ADATBAZIS,TIPUS,KODSZAM,LECSORSZAM,ROVIDZART,"
                                                   "SINEZETT,LAMELLA,ROVIDZAR2,SINEZETT2,UJJEL");
   EXPECT_EQ(rows,
-            "Sorkapocs|1|||Átmenő kapocs 4 mm2|WDU 4|1|R<|S<|L<|||N\n"
+            "Sorkapocs|1|||WDU 4|1020100000|1|R<|S<|L<|||N\n"
             "Sorkapocs|||Gyarto|Elválasztólap a sorka|AP 4|1|||#S|||F\n"
-            "Sorkapocs|2|||Átmenő kapocs 4 mm2|WDU 4|1|R>|S+|L+|R|S+*|N\n"
+            "Sorkapocs|2|||WDU 4|1020100000|1|R>|S+|L+|R|S+*|N\n"
             "Sorkapocs|||Gyarto|||1|||#N|||\n"
             "Sorkapocs||||Véglap|EP 4|1|||#E|||F\n"
-            "Sorkapocs|3|||Átmenő kapocs 4 mm2|WDU 4|1|R<|S>|L>|||N\n"
+            "Sorkapocs|3|||WDU 4|1020100000|1|R<|S>|L>|||N\n"
             "Sorkapocs||||Végbak|EW 35|1|||#B|||F\n"
-            "Sorkapocs|4|Tartalék sorkapocs||Átmenő kapocs 4 mm2|WDU 4|1||||||U\n"
-            "Sorkapocs|5|Tartalék sorkapocs||Átmenő kapocs 4 mm2|WDU 4|1||||||U\n");
+            "Sorkapocs|4|Tartalék sorkapocs||WDU 4|1020100000|1||||||U\n"
+            "Sorkapocs|5|Tartalék sorkapocs||WDU 4|1020100000|1||||||U\n");
 }
 
 // The bar codes of a side and the lamella code taken through the two sides' connection
