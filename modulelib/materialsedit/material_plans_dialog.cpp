@@ -11,6 +11,7 @@
 #include "base_state.h"
 #include "ell.h"
 #include "frame/combo_history.h"
+#include "frame/dialog_pos.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
 #include "frame/list_routines.h"
@@ -263,9 +264,13 @@ bool PageCommand(HWND page, int id, int code) {
     case 32101: p.TableFormat = 0; TableUpdate(page); return true;
     case 32102: p.TableFormat = 1; TableUpdate(page); return true;
     case 32120:
+      DialogAnchorControl() = GetDlgItem(page, 32120);
       DialogBoxParamA(ModuleResourceInstance(), "SetCommonDataBox", page, CommonDataDlgProc, reinterpret_cast<LPARAM>(&g_common));
       return true;
-    case 32121: DialogBoxParamA(ModuleResourceInstance(), "SetTypeDataSheetBox", page, TypeDataSheetDlgProc, 0); return true;
+    case 32121:
+      DialogAnchorControl() = GetDlgItem(page, 32121);
+      DialogBoxParamA(ModuleResourceInstance(), "SetTypeDataSheetBox", page, TypeDataSheetDlgProc, 0);
+      return true;
     case 132101: p.PageScape = 0; LayoutUpdate(page); return true;
     case 132102: p.PageScape = 1; LayoutUpdate(page); return true;
     case 132103: p.PageStep = 0; return true;
@@ -423,6 +428,8 @@ INT_PTR CALLBACK CommonDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
         EndDialog(dialog, 0);
         return TRUE;
       }
+      // Beside the button that opened it.
+      DialogPlaceRightOfAnchor(dialog);
       g_commonEdit = *g_commonTarget;
       CheckRadioButton(dialog, 32101, 32102, g_commonEdit.mode ? 32101 : 32102);
       for (int id : {32103, 32104}) SendDlgItemMessageA(dialog, id, CB_LIMITTEXT, kCommonNameMost, 0);
@@ -466,6 +473,7 @@ INT_PTR CALLBACK TypeDataSheetDlgProc(HWND dialog, UINT message, WPARAM wParam, 
                                  &R::TypeDataSheetMaterial, &R::TypeDataSheetCabinet};
   switch (message) {
     case WM_INITDIALOG:
+      DialogPlaceRightOfAnchor(dialog);
       for (int i = 0; i < 5; ++i) {
         g_sheets[i] = P().*fields[i];
         Check(dialog, 32101 + i, g_sheets[i] != 0);

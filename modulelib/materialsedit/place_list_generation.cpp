@@ -366,7 +366,9 @@ int32_t& PlaceListGenerationMode() {
   return mode;
 }
 
-int FieldPlaceListsGenerate() {
+namespace {
+
+int PlaceListsOfFieldGenerate() {
   Generation& g = G();
   MaterialsListUnitState& u = MaterialsListUnit();
   g.devices.clear();
@@ -384,6 +386,22 @@ int FieldPlaceListsGenerate() {
   u.currentPlaceIndex = std::max<int32_t>(u.state.currentPlace - 1, 0);
   ListStateSave();
   return 0;
+}
+
+}  // namespace
+
+// The generation runs on the job's worker: memory that runs out there ends the job with the
+// allocation message, as a block the job could not lock does, and nothing half-made is kept.
+int FieldPlaceListsGenerate() {
+  try {
+    return PlaceListsOfFieldGenerate();
+  } catch (const std::bad_alloc&) {
+    DataBaseUnitCloseQuiet(kConnectionPointsUnit);
+    DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
+    G().devices.clear();
+    HibaNaplo(0, "Memory Allocation Error:1");
+    return 1;
+  }
 }
 
 void DeviceEntriesAdd() {
