@@ -26,7 +26,7 @@
 namespace {
 
 enum : int32_t { kRailCombo = 10207, kPartList = 1652, kEditorButton = 1828, kHelpButton = 2082 };
-constexpr int32_t kWindowCommand = 13705, kNoStripText = 489, kHelpTopic = 106, kStopIcon = 16;
+constexpr int32_t kWindowCommand = 13705, kNoStripText = 489, kHelpTopic = 106;
 // The electrical toolbar buttons held while the window is open.
 constexpr int32_t kHeldButtons[] = {13702, 13703, 13704, 13405, 13403, 14661, 14651, 13015};
 
@@ -104,9 +104,8 @@ void StripEditorRun(HWND dialog) {
   // it runs; without that unit it does not open, so that no edit is lost. What it handed
   // back on OK is stored at once; a list that could not be written keeps its changed
   // mark and is tried again when the window closes.
-  if (const int32_t refused = StripAccessoryUnitOpen(); refused != 0) {
-    VolmarkBoxQuestion(dialog, ModuleResourceInstance(), refused, "", kStopIcon, 0);
-  } else {
+  // A unit that cannot be had has told the user so (message 311).
+  if (StripAccessoryUnitOpen() == 0) {
     const int32_t result = TerminalStripEditor(dialog, 1, 0);
     StripAccessoryUnitClose();
     if (result == 1) StripPlaceListsWrite();
