@@ -251,12 +251,13 @@ std::string SpillFilePath(Base* b, const RecordBufferDesc* d) {
 // bytes the walk reads: a file written a record at a time lies in the page cache in
 // pages of its own, which the kernel copies out at half the speed of one written in
 // large pieces. The fresh anchor reads a file of the same size written in 64 KB pieces,
-// the anchor of the figures before 2026-12-31, for comparison.
+// the anchor of the figures before 2026-12-31, for comparison. An anchor may read in
+// pieces of another size: the walk reads the spill file in pieces of its window's size.
 class Anchor {
  public:
   enum class Source { Written, SpillFile, FreshFile };
-  Anchor(Base* b, Split s, Source source, const RecordBufferDesc* d = nullptr)
-      : s_(s), source_(source), target_(static_cast<size_t>(s.memory)), piece_(65536, 0x5A),
+  Anchor(Base* b, Split s, Source source, const RecordBufferDesc* d = nullptr, size_t piece = 65536)
+      : s_(s), source_(source), target_(static_cast<size_t>(s.memory)), piece_(piece, 0x5A),
         path_(source == Source::SpillFile ? SpillFilePath(b, d) : b->drive.Linux("TarvoWin32/Tmp/anchor.dat")) {
     if (source_ == Source::FreshFile && s_.file > 0) Move(false, nullptr);  // the file the reads take
   }
@@ -282,7 +283,7 @@ class Anchor {
     if (fd < 0) return false;
     int64_t left = s_.file;
     while (left > 0) {
-      const size_t n = static_cast<size_t>(std::min<int64_t>(left, 65536));
+      const size_t n = static_cast<size_t>(std::min<int64_t>(left, static_cast<int64_t>(piece_.size())));
       const ssize_t done = reading ? read(fd, piece_.data(), n) : write(fd, piece_.data(), n);
       if (done <= 0) break;
       left -= done;
@@ -344,28 +345,40 @@ void BM_RecordAppend(benchmark::State& state) {
   AnchorReport(state, sums);
 }
 
-// Each iteration walks all records forward, then runs its anchor (the same bytes by
-// memcpy, the spilled part by read) untimed beside it.
+// The piece the walk reads the spill file in going forward: its window's size.
+constexpr size_t kWalkPiece = 512 << 10;
+
+// Each iteration walks all records forward, then runs its anchors (the same bytes by
+// memcpy, the spilled part by read) untimed beside it: the buffer's own spill file in 64
+// KB pieces (ratio) and in the walk's pieces (wide_ratio), and a file written in 64 KB
+// pieces (fresh_ratio).
 void BM_RecordWalk(benchmark::State& state) {
   Base* b = Started();
   if (!b) return state.SkipWithError("the base does not start");
   RecordBufferDesc* d = Filled(b, state.range(0), kRecords);
   if (!d) return state.SkipWithError("an append failed");
   Anchor anchor(b, Layout(d), Anchor::Source::SpillFile, d);
+  Anchor wide(b, Layout(d), Anchor::Source::SpillFile, d, kWalkPiece);
   Anchor fresh(b, Layout(d), Anchor::Source::FreshFile);
-  Sums sums, freshSums;
+  Sums sums, wideSums, freshSums;
   for (auto _ : state) {
     const Clock start = Clock::Now();
     if (Walk() != kRecords) return state.SkipWithError("the walk lost records");
     Sums::Add(&sums.ours, start);
     if (!AnchorRun(state, anchor, d, &sums)) return state.SkipWithError("no anchor file");
+    if (Layout(d).file > 0 && !AnchorRun(state, wide, d, &wideSums)) return state.SkipWithError("no anchor file");
     if (Layout(d).file > 0 && !AnchorRun(state, fresh, d, &freshSums)) return state.SkipWithError("no fresh file");
   }
   Report(state, Layout(d), kRecords);
   AnchorReport(state, sums);
   if (Layout(d).file > 0) {
-    state.counters["fresh_anchor_ms"] = benchmark::Counter(freshSums.anchor.wall, benchmark::Counter::kAvgIterations);
-    state.counters["fresh_ratio"] = freshSums.anchor.wall > 0 ? sums.ours.wall / freshSums.anchor.wall : 0;
+    const auto against = [&](const char* name, const Sums& another) {
+      state.counters[std::string(name) + "_anchor_ms"] =
+          benchmark::Counter(another.anchor.wall, benchmark::Counter::kAvgIterations);
+      state.counters[std::string(name) + "_ratio"] = another.anchor.wall > 0 ? sums.ours.wall / another.anchor.wall : 0;
+    };
+    against("wide", wideSums);
+    against("fresh", freshSums);
   }
 }
 

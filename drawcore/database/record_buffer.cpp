@@ -197,19 +197,22 @@ bool SpillRead(HANDLE file, int32_t offset, void* out, int32_t count) {
   const int64_t held = static_cast<int64_t>(w.start) + w.length;
   const bool sameFile = w.file == file && w.length > 0;
   int32_t start = offset - offset % kWindowAlign;
+  int32_t piece = kWindowLoad;
   if (sameFile && offset >= held - kWindowAlign && offset < held + kWindowAlign) {
+    // A walk forward takes the whole window at a time: every load costs it a call into
+    // the system and a step out of the walk in the window, and what it loads it reads.
     start = offset - offset % kWindowPage;
+    piece = kWindowSize;
   } else if (sameFile && offset < w.start && offset >= w.start - kWindowAlign) {
     // Up to the next page: the window still reaches behind the bytes asked for.
     const int64_t from = std::max<int64_t>(0, static_cast<int64_t>(offset) + count - kWindowSize);
     start = static_cast<int32_t>((from + kWindowPage - 1) / kWindowPage * kWindowPage);
   }
-  // A load takes the pieces that hold the bytes asked for, at least one: a walk reads the
-  // file in the pieces a sequential read would, which the kernel copies while both ends
-  // are still in the cache.
+  // Any other load takes the pieces that hold the bytes asked for, at least one, so that
+  // a read here and there does not load the whole window.
   const int64_t needed = static_cast<int64_t>(offset) + count - start;
   const int32_t load = static_cast<int32_t>(
-      std::min<int64_t>(kWindowSize, (needed + kWindowLoad - 1) / kWindowLoad * kWindowLoad));
+      std::min<int64_t>(kWindowSize, (needed + piece - 1) / piece * piece));
   w.file = INVALID_HANDLE_VALUE;
   if (!FileRead(file, start, w.bytes, load, &got)) return false;
   w.file = file;

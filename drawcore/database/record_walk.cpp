@@ -660,36 +660,69 @@ struct SpillWalkBounds {
 
 // next_record for a cursor in the spill file: forward over every record while the walk
 // stays inside the spill window, the step of the walk in memory for a cursor in the
-// spill file, from a clean, checked cursor, the window's bounds taken once a call, each
-// header read where it lies in the window and the cursor written once, where the walk
-// stops on the next live plain record, checked. Anything else (another filter or
-// direction, a header beyond the window, a record that must be checked, a cursor this
-// step does not take) goes to the spilled or the general walk. A function of its own,
-// entered by a jump and left by jumps, that takes one record in a straight line (the
-// records behind deleted ones in a function of their own) and works in offsets into the
-// window's bytes, so that it keeps no registers of its caller.
-[[gnu::noinline]] uint8_t NextRecordInSpill(int32_t filter, int32_t direction) {
-  const RecordPosition* const pos = g_Sel.position;
+// spill file, from a clean, checked cursor, each header read where it lies in the window
+// and the cursor written once, where the walk stops on the next live plain record,
+// checked. Anything else (another filter or direction, a header beyond the window, a
+// record that must be checked, a cursor this step does not take) goes to the spilled or
+// the general walk. A function of its own, entered by a jump and left by jumps, that
+// takes one record in a straight line (the records behind deleted ones in a function of
+// their own): the next header is read once, as two words that are both checked and
+// copied to the cursor, and its place is held against the window and the maximum
+// address as it is, with nothing worked out for the buffer beforehand.
+// (Two neighbouring fields are stored as they are: put together in a vector register,
+// they would cost three more instructions.)
+[[gnu::noinline, gnu::optimize("no-tree-slp-vectorize")]] uint8_t NextRecordInSpill(int32_t filter, int32_t direction) {
+  RecordPosition* const pos = g_Sel.position;
   const RecordBufferDesc* const d = g_Sel.current;
   if (direction != 1 || !pos) return NextRecordOn(filter, direction, EveryRecordWalk::Untouched);
   if ((filter & 0xFF) != 252 || !d) return NextRecordSpilled(filter);
-  const CurrentRecord& cur = g_Cur;
+  CurrentRecord& cur = g_Cur;
+  const SpillWindow& w = g_SpillWindow;
   const int32_t end = pos->end;
   const int32_t limit = d->memoryLimit;
-  if (cur.dirty || !d->spillOpen || g_SpillWindow.file != d->spillHandle || cur.address != pos->current ||
+  if (cur.dirty || !d->spillOpen || w.file != d->spillHandle || cur.address != pos->current ||
       end < cur.checkedEnd || limit != cur.checkedLimit || cur.header.type == REC_TERMINATOR ||
       Host()->GroupSkipMode != 0)
     return NextRecordSpilled(252);
-  const SpillWalkBounds b = SpillWalkBoundsOf(end, limit);
-  const int64_t offset = cur.address - b.first;
-  const int64_t next = offset + cur.header.length;
-  if (next < 0 || next > b.lastOffset) return NextRecordAtWindowEdge(offset);
-  const uint8_t* const header = g_SpillWindow.bytes + next;
-  int64_t length;
-  uint8_t type;
-  if (!SoundPlainHeader(header, next, b.endOffset, &length, &type)) return NextRecordArrivedInSpill(next);
-  if (!header[offsetof(GrafikRecord, live)]) return NextRecordPastDeletedInSpill(next, length);
-  return StopInSpill(next, header, type);
+  // The buffer address of the window's first byte, of the next header and where it lies
+  // in the window: it must lie whole in the window and start below the maximum address.
+  const int64_t first = static_cast<int64_t>(limit) + w.start;
+  const int64_t at = static_cast<int64_t>(cur.address) + cur.header.length;
+  const int64_t next = at - first;
+  if (next < 0 || next > w.length - static_cast<int64_t>(sizeof(GrafikRecord)) || at >= MaximumAddress())
+    return NextRecordAtWindowEdge(cur.address - first);
+  const uint8_t* const header = w.bytes + next;
+  __builtin_prefetch(header + kPrefetchAhead);
+  // The header's first eight bytes (length, layer, type, graphic type) and its last four
+  // (the graphic type's last byte, live and the stamp's size).
+  static_assert(sizeof(GrafikRecord) == 11 && offsetof(GrafikRecord, live) == 8);
+  uint64_t head;
+  uint32_t tail;
+  std::memcpy(&head, header, sizeof head);
+  std::memcpy(&tail, header + 7, sizeof tail);
+  const int64_t length = static_cast<int16_t>(head);
+  const auto type = static_cast<uint8_t>(head >> 24);
+  // Sound: at least 13 bytes, ending at or before the terminator's end (every header of
+  // the file lies behind the limit).
+  if (length < GRAFIK_RECORD_OVERHEAD || at + length > static_cast<int64_t>(end) + GRAFIK_RECORD_OVERHEAD ||
+      !IsPlainRecord(type))
+    return NextRecordArrivedInSpill(next);
+  if (static_cast<uint8_t>(tail >> 8) == 0) return NextRecordPastDeletedInSpill(next, length);
+  // The header kept in the record I/O buffer, which the cursor's bytes are while it
+  // stands in the spill file, and in the cursor.
+  uint8_t* const io = cur.bytes;
+  auto* const cached = reinterpret_cast<uint8_t*>(&cur.header);
+  std::memcpy(io, &head, sizeof head);
+  std::memcpy(io + 7, &tail, sizeof tail);
+  std::memcpy(cached, &head, sizeof head);
+  std::memcpy(cached + 7, &tail, sizeof tail);
+  // Read again after those stores, so that the step keeps nothing for them: the end it
+  // was found sound against, where the window lies in the file.
+  pos->current = static_cast<int32_t>(at);
+  cur.address = static_cast<int32_t>(at);
+  cur.spillOffset = static_cast<int32_t>(next) + w.start;
+  cur.checkedEnd = pos->end;
+  return static_cast<uint8_t>(head >> 24);
 }
 
 // The walk over every record in memory where the next header lies beyond the memory or

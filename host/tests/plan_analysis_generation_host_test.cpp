@@ -273,23 +273,26 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
 // potential tables hold the sample's equal potentials, wire points, wires and numbered
 // signs.
 //
-// What the pages give, by hand: a wire of the logical raster is traced from each
-// terminal (the stop marks) up and down to where it ends: at the control bus (a
-// junction), at the gap a symbol leaves in the raster, or at a free end. Each trace is a
-// "BASE" link of its terminal's point and its end's; the bus between two branches and a
-// symbol start no trace, so each terminal is one equal potential with the two ends of
-// its wires. =H01 page 1: 5 branches with a terminal at each end, 20 links, 30 points, 10
-// equal potentials; page 2: the current transformers' X2:1-3 and the star point's X2:4
-// link up and down (8 links, 12 points, 4 equal potentials), the voltage transformers'
-// X2:5-7 only up (3, 6, 3). =T01: 4 branches, 16, 24, 8. =E01: 5 branches (20, 30, 10)
-// and the multimeter's X3:1-4 up and down (8, 12, 4). In all 75 links, 114 points, 39
-// equal potentials, formed in the order of the terminals (field, page, row, column) and
-// named "01" to "039" as no point carries a label. The five signs then number theirs:
-// the DC signs (range 1000-1999) above =H01's first two terminals and below the first
-// one take 1000 (both of the first equal potential) and 1001, the one above =T01's first
-// terminal 1002 (equal potential 18), the AC sign of =E01's L1 input its phase letters
-// and the range's first number, "L11" (equal potential 31); each equal potential with a
-// sign takes the sign's name.
+// What the pages give, by hand: a wire of the logical raster is traced from each stop
+// mark (the terminals and the junction points where the branches meet the buses) to the
+// next stop mark, to the gap a symbol leaves in the raster, to a free end or to a T
+// without a junction point (a trace along the wire runs through such a T). Each trace is
+// a "BASE" link of its two ends' points, and a bus with its branches is one equal
+// potential. =H01 page 1: the two buses of 5 branches, each with its 5 junction points,
+// its 2 ends, its 5 terminals and the 5 gaps beside them (17 points apiece), and the trip
+// wire's junction point on -S2's branch with the gaps above and below it and the T on the
+// relay's branch (4 points): 38 points, 35 links, 3 equal potentials; page 2: the current
+// transformers' star point at its junction point (4 points), X2:1-4 up and down and
+// X2:5-7 up as before: 22, 14, 8. =T01: its two buses of 4 branches (14 points apiece):
+// 28, 26, 2. =E01: its two buses of 5 branches and the multimeter's X3:1-4 up and down:
+// 46, 40, 6. In all 134 points, 115 links and 19 equal potentials, formed in the order of
+// the stop marks (field, page, row, column) and named "01" to "019" as no point carries
+// a label. The five signs then number theirs: the DC signs (range 1000-1999) above
+// =H01's first two terminals and below the first one, all on its L+ bus, take 1000
+// (equal potential 1), the one above =T01's first terminal 1001 (its L+ bus, equal
+// potential 12), the AC sign of =E01's L1 input its phase letters and the range's first
+// number, "L11" (equal potential 15); each equal potential with a sign takes the sign's
+// name.
 TEST(PlanAnalysisGeneration, TheProjectsDatabaseAfterThePotentialPhaseIsSound) {
   Installation install("VolmarkMain");
   const std::string script = SampleProjectScript(install, PLAN_ANALYSIS_GENERATION_SCRIPT);
@@ -320,30 +323,36 @@ TEST(PlanAnalysisGeneration, TheProjectsDatabaseAfterThePotentialPhaseIsSound) {
   EXPECT_EQ(SqliteShell(database,
                         "SELECT (SELECT COUNT(*) FROM POT_EQUAL), (SELECT COUNT(*) FROM POT_WIRE_POINT),"
                         " (SELECT COUNT(*) FROM POT_WIRE), (SELECT COUNT(*) FROM POT_POTENTIAL)"),
-            "39|114|75|5\n");
+            "19|134|115|5\n");
   std::string equals;
-  for (int n = 1; n <= 39; ++n) {
+  for (int n = 1; n <= 19; ++n) {
     const std::string made = "0" + std::to_string(n);
-    equals += (equals.empty() ? "" : ",") +
-              (n == 1 ? "1000" : n == 2 ? "1001" : n == 18 ? "1002" : n == 31 ? "L11" : made);
+    equals += (equals.empty() ? "" : ",") + (n == 1 ? "1000" : n == 12 ? "1001" : n == 15 ? "L11" : made);
   }
   EXPECT_EQ(SqliteShell(database, "SELECT GROUP_CONCAT(NAME) FROM (SELECT NAME FROM POT_EQUAL ORDER BY ID)"),
             equals + "\n");
   EXPECT_EQ(SqliteShell(database, "SELECT DISTINCT MAIN_GROUP_ID FROM POT_EQUAL"), "0\n");
-  EXPECT_EQ(SqliteShell(database, "SELECT NAME, COUNT(*) FROM POT_WIRE GROUP BY NAME"), "BASE|75\n");
+  EXPECT_EQ(SqliteShell(database, "SELECT NAME, COUNT(*) FROM POT_WIRE GROUP BY NAME"), "BASE|115\n");
   EXPECT_EQ(SqliteShell(database, "SELECT POS_FIELD, POS_PAGE, COUNT(*) FROM POT_WIRE_POINT"
                                   " GROUP BY POS_FIELD, POS_PAGE"),
-            "1|1|30\n1|2|18\n2|1|24\n3|1|42\n");
-  // Every wire joins two points of one equal potential, and the first one holds the
-  // first terminal with the bus junction above and the symbol's gap below.
+            "1|1|38\n1|2|22\n2|1|28\n3|1|46\n");
+  EXPECT_EQ(SqliteShell(database, "SELECT POS_FIELD, POS_PAGE, COUNT(DISTINCT POT_EQUAL_ID) FROM POT_WIRE_POINT"
+                                  " GROUP BY POS_FIELD, POS_PAGE"),
+            "1|1|3\n1|2|8\n2|1|2\n3|1|6\n");
+  // Every wire joins two points of one equal potential; the first one is =H01's L+ bus
+  // with its branches down to the symbols' gaps, the second the trip wire's junction
+  // point with its three ends.
   EXPECT_EQ(SqliteShell(database, "SELECT COUNT(*) FROM POT_WIRE W JOIN POT_WIRE_POINT A ON A.ID = W.FIRST_POINT_ID"
                                   " JOIN POT_WIRE_POINT B ON B.ID = W.END_POINT_ID WHERE A.POT_EQUAL_ID = B.POT_EQUAL_ID"),
-            "75\n");
-  EXPECT_EQ(SqliteShell(database, "SELECT POS_X, POS_Y FROM POT_WIRE_POINT WHERE POT_EQUAL_ID = 1 ORDER BY POS_Y"),
-            "30.0|195.0\n30.0|215.0\n30.0|230.0\n");
+            "115\n");
+  EXPECT_EQ(SqliteShell(database, "SELECT COUNT(*), MIN(POS_Y), MAX(POS_Y), SUM(POS_Y = 230) FROM POT_WIRE_POINT"
+                                  " WHERE POT_EQUAL_ID = 1"),
+            "17|170.0|230.0|7\n");
+  EXPECT_EQ(SqliteShell(database, "SELECT POS_X, POS_Y FROM POT_WIRE_POINT WHERE POT_EQUAL_ID = 2 ORDER BY POS_Y, POS_X"),
+            "70.0|120.0\n70.0|135.0\n110.0|135.0\n70.0|185.0\n");
   EXPECT_EQ(SqliteShell(database, "SELECT P.ID, P.NAME, P.POT_EQUAL_ID, E.NAME, P.NUMBER FROM POT_POTENTIAL P"
                                   " JOIN POT_EQUAL E ON E.ID = P.POT_EQUAL_ID ORDER BY P.ID"),
-            "1|1000|1|1000|0\n2|1001|2|1001|0\n3|1000|1|1000|0\n4|1002|18|1002|0\n5|L11|31|L11|0\n");
+            "1|1000|1|1000|0\n2|1000|1|1000|0\n3|1000|1|1000|0\n4|1001|12|1001|0\n5|L11|15|L11|0\n");
 }
 
 // On the analysed sample, the fitting plans alone with the devices step of the "all"

@@ -35,10 +35,10 @@ std::string UnitPath(const char* extension) {
   return path;
 }
 
-int32_t Failed() {
+int32_t Failed(int32_t message) {
   DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
   const ApplDllVezMu* host = ModuleHost();
-  VolmarkBoxQuestion(host ? host->MainWindowHandle : nullptr, ModuleResourceInstance(), kConnectionPlaceError,
+  VolmarkBoxQuestion(host ? host->MainWindowHandle : nullptr, ModuleResourceInstance(), message,
                      UnitPath(".Inf").c_str(), kErrorIcon, 0);
   return kConnectionPlaceError;
 }
@@ -89,24 +89,24 @@ bool ConnectionPlaceOpenExisting(int32_t write) {
   return false;
 }
 
-int32_t ReadConnectionPlaceFile(int32_t level2) {
+int32_t ReadConnectionPlaceFile(int32_t level2, int32_t message) {
   const std::string path = UnitPath(".Inf");
   DataBaseSetNoError(kNoErrorDisplay);
   if (DataBaseUnitOpen(kConnectionPlaceUnit, path.c_str(), 1) < 0) {
     const int16_t levels[5] = {1, kPlaceElements, static_cast<int16_t>(level2 ? kPlaceElements : 0), 0, 0};
-    if (DataBaseUnitNewOpen(kConnectionPlaceUnit, path.c_str(), levels) != 0) return Failed();
-    if (DataBaseNameWrite(kConnectionPlaceUnit, 0, 1, kIdentification) != 0 || !MarkerWrite()) return Failed();
+    if (DataBaseUnitNewOpen(kConnectionPlaceUnit, path.c_str(), levels) != 0) return Failed(message);
+    if (DataBaseNameWrite(kConnectionPlaceUnit, 0, 1, kIdentification) != 0 || !MarkerWrite()) return Failed(message);
     return -1;
   }
   char name[kIdentificationRead + 1] = {};
-  if (DataBaseNameRead(kConnectionPlaceUnit, 0, 1, name, kIdentificationRead) != 0) return Failed();
+  if (DataBaseNameRead(kConnectionPlaceUnit, 0, 1, name, kIdentificationRead) != 0) return Failed(message);
   if (std::strcmp(name, kOlderIdentification) == 0) {
     if (!IsDataBaseWrite(kConnectionPlaceUnit)) return -1;
     if (SetDataNewHiearc(kConnectionPlaceUnit, 1, kPlaceElements) != 0 || !ConnectionPlaceCompress() ||
         DataBaseNameWrite(kConnectionPlaceUnit, 0, 1, kIdentification) != 0)
-      return Failed();
+      return Failed(message);
   } else if (std::strcmp(name, kIdentification) != 0) {
-    return Failed();
+    return Failed(message);
   }
   if (!level2) return -1;
   char marker[kMarkerRead] = {};
@@ -119,6 +119,6 @@ int32_t ReadConnectionPlaceFile(int32_t level2) {
   // editor shows what it holds and stores nothing.
   if (!IsDataBaseWrite(kConnectionPlaceUnit)) return -1;
   if (SetDataNewHiearc(kConnectionPlaceUnit, 2, kPlaceElements) != 0 || !ConnectionPlaceCompress() || !MarkerWrite())
-    return Failed();
+    return Failed(message);
   return -1;
 }

@@ -141,11 +141,14 @@ int32_t TerminalStripListRead(int32_t place, int32_t segment, TerminalStripRowLi
   std::memset(&list, 0, sizeof list);
   const int32_t element = PlaceElementOf(place);
   if (element < 1 || segment < 1) return 0;
-  const int32_t read = SegmentRead(kConnectionPlaceUnit, kListLevel, element, segment, &list, sizeof list);
-  if (read <= 0) {
+  int read = 0;
+  const bool failed =
+      DataBaseSegmensRead(kConnectionPlaceUnit, kListLevel, element, segment, &list, sizeof list, &read) != 0;
+  if (failed || read <= 0) {
     std::memset(&list, 0, sizeof list);
-    return 0;
+    return failed ? -1 : 0;
   }
+  read = std::min<int>(read, sizeof list);
   if (std::memcmp(list.version, kStripRowListVersion, sizeof kStripRowListVersion) == 0) {
     // Only the rows the segment holds count.
     list.count = std::clamp(list.count, 0, std::min(kStripRowListMost, (read - kStripRowListHead) / kStripRowSize));

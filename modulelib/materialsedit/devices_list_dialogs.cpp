@@ -409,24 +409,23 @@ void StatusChosen(HWND dialog, int combo) {
 int StatusColumn() { return E().deviceMode ? 7 : 5; }
 int QuantityColumn() { return E().deviceMode ? 8 : 6; }
 
-void StatusEditorRun(HWND dialog) {
-  E().lastEditor = 1;
+int32_t StatusEditorRun(HWND dialog) {
   const MaterialsTexts& t = T();
   int32_t move = 0;
   const uint8_t chosen =
       ListCtrlComboEditorRun(dialog, g_dialog.list, &g_dialog.record, StatusColumn(), E().status, t.statusLong[0],
                              t.statusLong[1], t.statusLong[2], t.statusLong[3], t.statusLong[4], &move);
-  if (chosen >= kItemStatusCount) return;
+  if (chosen >= kItemStatusCount) return move;
   const DevicesListItem* item = CurrentListItem();
   const int combo = IsOther(item) ? kOtherStatus : kStatus;
   SendDlgItemMessageA(dialog, combo, CB_SETCURSEL, chosen, 0);
   StatusChosen(dialog, combo);
+  return move;
 }
 
-void QuantityEditorRun(HWND dialog) {
-  E().lastEditor = 2;
+int32_t QuantityEditorRun(HWND dialog) {
   const DevicesListItem* item = CurrentListItem();
-  if (!item) return;
+  if (!item) return 0;
   const int edit = IsOther(item) ? kOtherQuantity : kQuantity;
   char text[21] = "";
   GetDlgItemTextA(dialog, edit, text, sizeof text);
@@ -434,9 +433,20 @@ void QuantityEditorRun(HWND dialog) {
   ListCtrlTextEditorRun(dialog, g_dialog.list, &g_dialog.record, QuantityColumn(), text, sizeof text, edit, 1, nullptr,
                         &move);
   if (ItemQuantityStore(QuantityOfText(text))) RowRedraw();
+  return move;
+}
+
+// An editor ended by an arrow key is opened again on the row that key selects; the mark
+// stays only while that key is on its way to the list, so a row chosen any other way opens
+// no editor.
+void InPlaceEditorRun(HWND dialog, int editor) {
+  const int32_t move = editor == 1 ? StatusEditorRun(dialog) : QuantityEditorRun(dialog);
+  E().lastEditor = move != 0 ? editor : 0;
 }
 
 void RowSelected(HWND dialog, intptr_t row) {
+  const int editor = E().lastEditor;
+  E().lastEditor = 0;
   const int32_t r = static_cast<int32_t>(row);
   if (r < 0 || r >= W().itemCount) {
     MessageBeep(0);
@@ -447,8 +457,7 @@ void RowSelected(HWND dialog, intptr_t row) {
   E().current = r;
   SetItemListColumnTitles();
   ShowCurrentItem(dialog);
-  if (E().lastEditor == 1) StatusEditorRun(dialog);
-  else if (E().lastEditor == 2) QuantityEditorRun(dialog);
+  if (editor != 0) InPlaceEditorRun(dialog, editor);
 }
 
 // The column of the cursor in the list, -1 outside.
@@ -470,8 +479,8 @@ void RowDoubleClicked(HWND dialog) {
   if (!item) return;
   const int column = CursorColumn();
   const bool other = IsOther(item);
-  if (column == StatusColumn()) return StatusEditorRun(dialog);
-  if (column == QuantityColumn()) return QuantityEditorRun(dialog);
+  if (column == StatusColumn()) return InPlaceEditorRun(dialog, 1);
+  if (column == QuantityColumn()) return InPlaceEditorRun(dialog, 2);
   int command = 0;
   if (E().deviceMode) {
     if (other && column >= 1 && column <= 6) command = kPickMaterial;

@@ -19,8 +19,8 @@ struct DevicesListEditing {
   char unit[11] = "";
   int32_t number1 = 0, number2 = 0;
   int32_t materialPicked = 0, devicePicked = 0, terminalPicked = 0;
-  // The in-place editor used last (0 none, 1 the status combo, 2 the quantity text),
-  // opened again on the next row chosen.
+  // The in-place editor (1 the status combo, 2 the quantity text) whose arrow key is on its
+  // way to the list, opened again on the row it selects; 0 none.
   int32_t lastEditor = 0;
 };
 DevicesListEditing& DevicesListEdit();

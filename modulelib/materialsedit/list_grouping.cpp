@@ -359,6 +359,8 @@ void FieldLogLines(int field) {
 }
 
 int ListFieldOpen(int field) {
+  // A field left open (a plan page's) would hold its unit against the next one.
+  ListFieldClose();
   if (CurrentFieldOpen(ModuleMainWindow(), field) != 0) return 1;
   PlacesRead(0, 0);
   PlaceOrderIndexBuild();
@@ -428,19 +430,36 @@ void CostListLabelsLoad() {
 
 const char* PlaceDesignation() { return g_place; }
 
-void PlaceDesignationCompose(int index) {
+namespace {
+
+// The place word, the place's field and the place with their prefixes; `between` goes
+// between the field and the place.
+bool PlaceLineCompose(int index, const char* between, std::string& composed) {
   const PlaceStore& places = Places();
-  if (index < 0 || index >= static_cast<int>(places.records.size())) return;
+  if (index < 0 || index >= static_cast<int>(places.records.size())) return false;
   const PlaceRecord& place = places.records[static_cast<size_t>(index)];
   char text[128];
   std::snprintf(text, sizeof text, "%s ", g_labels.placeLong);
   AppendFieldPrefix(text);
   const int field = place.field == 0 ? 1 : place.field;
-  std::string composed = text + Fixed(FieldDesignation(field), 16);
+  composed = text + Fixed(FieldDesignation(field), 16) + between;
   std::snprintf(text, sizeof text, "%s", composed.c_str());
   AppendPlacePrefix(text);
   composed = text + Fixed(place.name, 16);
-  BoundedStrCopy(g_place, composed.c_str(), sizeof g_place);
+  return true;
+}
+
+}  // namespace
+
+void PlaceDesignationCompose(int index) {
+  std::string composed;
+  if (PlaceLineCompose(index, "", composed)) BoundedStrCopy(g_place, composed.c_str(), sizeof g_place);
+}
+
+std::string PlaceProgressLine(int index) {
+  std::string composed;
+  PlaceLineCompose(index, " ", composed);
+  return composed;
 }
 
 int GroupHeaderWrite(int32_t level) {

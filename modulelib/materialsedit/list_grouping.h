@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The place selection a run applies to the current field's places: selected and their
 // multipliers (1-255).
@@ -64,6 +65,9 @@ int GroupTotalsWrite();
 // The place designation of the current place: "Szerelésihely: =FIELD+PLACE".
 const char* PlaceDesignation();
 void PlaceDesignationCompose(int placeIndex);
+// The same with a blank between the field and the place, as the specification's progress
+// line shows it; empty for an index outside the places.
+std::string PlaceProgressLine(int placeIndex);
 
 // The list run: the head of the list, then the grouping the list's processing settings
 // choose, then the last page's end. 0 done, 1 ended early.

@@ -59,9 +59,10 @@ bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST
 bool JobRunning() { return MaterialsBusy().load() != 0 || Worker().busy.load() != 0; }
 
 // Every command of the options dialogs waits while a job runs.
-bool RefusedWhileBusy() {
+bool RefusedWhileBusy(HWND dialog) {
   if (!JobRunning()) return false;
-  BoxQuestion(kBusyMessage, "", MB_ICONSTOP);
+  // The text is the module's own.
+  ApplBoxQuestion(dialog, ModuleResourceInstance(), kBusyMessage, "", MB_ICONSTOP);
   return true;
 }
 
@@ -118,8 +119,8 @@ bool LogCommand(HWND dialog, int id) {
 void TipsSet(ToolTipList& tips, HWND dialog) {
   SetModulRc(ModuleResourceInstance());
   tips = ToolTipList{};
-  SetToolTipWindow(&tips, dialog, 11801, 15006, 1);
-  SetToolTipWindow(&tips, dialog, 11803, 15007, 1);
+  SetToolTipWindow(&tips, dialog, 11801, 15006, 0);
+  SetToolTipWindow(&tips, dialog, 11803, 15007, 0);
 }
 
 // ---- the list options the processing and settings dialogs edit ----
@@ -309,12 +310,15 @@ void TableOptionsOpen(HWND dialog, int id) {
 }
 
 void ProcessCommand(HWND dialog, int id, int code) {
-  if (id == kRowsEdit) {
-    if (code == EN_KILLFOCUS || code == EN_CHANGE) RowsRead(dialog, code == EN_KILLFOCUS);
+  if (id == kRowsEdit || id == kTitle1 || id == kTitle2) {
+    // Typing waits for a running job as every command does; the focus that leaves an edit
+    // as the job's progress dialog opens is no command of the user's.
+    if (code == EN_CHANGE && RefusedWhileBusy(dialog)) return;
+    if (id == kRowsEdit && (code == EN_KILLFOCUS || code == EN_CHANGE) && !JobRunning())
+      RowsRead(dialog, code == EN_KILLFOCUS);
     return;
   }
-  if (id == kTitle1 || id == kTitle2) return;
-  if (RefusedWhileBusy()) return;
+  if (RefusedWhileBusy(dialog)) return;
   if (LogCommand(dialog, id) || ContentsCommand(dialog, id)) return;
   MaterialsListFile& w = g_work;
   if (id >= kTextKindRadio && id <= kTextKindRadio + 2) {
@@ -397,7 +401,7 @@ void GenerationModeStore(HWND dialog) {
 }
 
 void GenerateCommand(HWND dialog, int id) {
-  if (RefusedWhileBusy()) return;
+  if (RefusedWhileBusy(dialog)) return;
   if (LogCommand(dialog, id)) return;
   switch (id) {
     case IDOK:
@@ -458,6 +462,7 @@ INT_PTR MaterialListGenerateDlg(HWND owner) {
 }
 
 INT_PTR CALLBACK MaterialListProcessDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_processTips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: ProcessInit(dialog); return TRUE;
     case WM_COMMAND: ProcessCommand(dialog, LOWORD(wParam), HIWORD(wParam)); return TRUE;
@@ -471,19 +476,18 @@ INT_PTR CALLBACK MaterialListProcessDlgProc(HWND dialog, UINT message, WPARAM wP
       if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
       return TRUE;
     case WM_DESTROY:
-      g_processTips = ToolTipList{};
       KillTimer(dialog, INCREMENT_BUTTON_TIMER);
       return FALSE;
     default: return FALSE;
   }
 }
 
-INT_PTR CALLBACK MaterialListGenerateDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK MaterialListGenerateDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_generateTips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: GenerateInit(dialog); return TRUE;
     case WM_COMMAND: GenerateCommand(dialog, LOWORD(wParam)); return TRUE;
     case WM_HELP: SystemHelpShow(dialog, kHelpName, kGenerateHelpTopic); return TRUE;
-    case WM_DESTROY: g_generateTips = ToolTipList{}; return FALSE;
     default: return FALSE;
   }
 }

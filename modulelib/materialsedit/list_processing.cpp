@@ -268,6 +268,11 @@ int FieldPlaceListsBuild(int fieldIndex) {
                 Bounded(titles.title[fieldIndex], sizeof titles.title[fieldIndex]).c_str());
   ProgressInfoText(info);
   if (CurrentFieldOpen(ListJobs().editor, field) != 0) return 1;
+  // The list unit and the places prepared for the editor belong to the field before.
+  MaterialsListUnitState& lists = MaterialsListUnit();
+  if (lists.unitOpened) DataBaseUnitCloseQuiet(kMaterialsListUnit);
+  lists.unitOpened = 0;
+  lists.placeCount = 0;
   PlacesRead(0, 0);
   PlaceOrderIndexBuild();
   TerminalTypesRead();
@@ -298,12 +303,7 @@ DWORD WINAPI PlaceListsWorker(LPVOID) {
     }
   }
   LogEnd();
-  for (HGLOBAL& block : blocks) {
-    if (!block) continue;
-    GlobalUnlock(block);
-    GlobalFree(block);
-    block = nullptr;
-  }
+  for (HGLOBAL& block : blocks) TarvoMemFree(&block);
   EditorGiveBack(kept);
   if (HWND editor = ListJobs().editor)
     for (int list : {kEditorFieldList, kEditorPlaceList}) InvalidateRect(GetDlgItem(editor, list), nullptr, TRUE);

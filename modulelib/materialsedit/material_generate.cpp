@@ -197,6 +197,7 @@ void MaterialGenerateDlgInit(HWND dialog) {
 }
 
 INT_PTR CALLBACK MaterialGenerateDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       MaterialGenerateDlgInit(dialog);
@@ -206,8 +207,8 @@ INT_PTR CALLBACK MaterialGenerateDlgProc(HWND dialog, UINT message, WPARAM wPara
       Check(dialog, kSound, MaterialPlans().sound != 0);
       SetModulRc(ModuleResourceInstance());
       g_tips = ToolTipList{};
-      SetToolTipWindow(&g_tips, dialog, 11801, 15006, 1);
-      SetToolTipWindow(&g_tips, dialog, 11803, 15007, 1);
+      SetToolTipWindow(&g_tips, dialog, 11801, 15006, 0);
+      SetToolTipWindow(&g_tips, dialog, 11803, 15007, 0);
       return TRUE;
     case WM_COMMAND: Command(dialog, LOWORD(wParam), HIWORD(wParam)); return TRUE;
     case WM_HELP: SystemHelpShow(dialog, kHelpName, kHelpTopic); return TRUE;
@@ -221,7 +222,6 @@ INT_PTR CALLBACK MaterialGenerateDlgProc(HWND dialog, UINT message, WPARAM wPara
       return TRUE;
     case WM_DESTROY:
       StartPageRead(dialog, false);
-      g_tips = ToolTipList{};
       KillTimer(dialog, INCREMENT_BUTTON_TIMER);
       return FALSE;
     default: return FALSE;

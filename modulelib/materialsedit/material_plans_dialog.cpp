@@ -18,6 +18,7 @@
 #include "list_markers.h"
 #include "materials_list_file.h"
 #include "materials_plan_settings.h"
+#include "moduleentry/dialog_tips.h"
 #include "spin_buttons.h"
 #include "volmarkmain.h"
 
@@ -139,13 +140,7 @@ void RealStep(HWND page, const RealEdit& e, int direction) {
 
 // ---- the working copies of the list's common data ----
 
-struct CommonData {
-  int32_t mode = 0;
-  char field[18] = "";
-  char place[18] = "";
-  int32_t changed = 0;
-};
-CommonData g_common;
+ListCommonData g_common;
 R g_backup;
 TextAttrib g_textBackup{};
 LineAttrib g_lineBackup{};
@@ -199,7 +194,7 @@ void PageTipsSet(HWND page, int index) {
     int32_t text;
   } tips[] = {{0, 32120, 770}, {0, 32121, 774}, {5, 32110, 22801}, {5, 32111, 22802}};
   for (const auto& t : tips)
-    if (t.page == index) SetToolTipWindow(&g_pageTips, page, t.control, t.text, 1);
+    if (t.page == index) SetToolTipWindow(&g_pageTips, page, t.control, t.text, 0);
 }
 
 void PageFill(HWND page, int index) {
@@ -267,7 +262,9 @@ bool PageCommand(HWND page, int id, int code) {
   switch (index * 100000 + id) {
     case 32101: p.TableFormat = 0; TableUpdate(page); return true;
     case 32102: p.TableFormat = 1; TableUpdate(page); return true;
-    case 32120: DialogBoxParamA(ModuleResourceInstance(), "SetCommonDataBox", page, CommonDataDlgProc, 0); return true;
+    case 32120:
+      DialogBoxParamA(ModuleResourceInstance(), "SetCommonDataBox", page, CommonDataDlgProc, reinterpret_cast<LPARAM>(&g_common));
+      return true;
     case 32121: DialogBoxParamA(ModuleResourceInstance(), "SetTypeDataSheetBox", page, TypeDataSheetDlgProc, 0); return true;
     case 132101: p.PageScape = 0; LayoutUpdate(page); return true;
     case 132102: p.PageScape = 1; LayoutUpdate(page); return true;
@@ -298,6 +295,7 @@ bool PageCommand(HWND page, int id, int code) {
 }
 
 INT_PTR CALLBACK PageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_pageTips, page, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       PageFill(page, g_pageIndex);
@@ -316,7 +314,6 @@ INT_PTR CALLBACK PageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lPar
     case WM_DESTROY:
       PageStore(page, g_pageIndex);
       KillTimer(page, INCREMENT_BUTTON_TIMER);
-      g_pageTips = ToolTipList{};
       return FALSE;
     default: return FALSE;
   }
@@ -361,7 +358,12 @@ void MainInit(HWND dialog) {
 
 void MainEnd(HWND dialog, bool keep) {
   PageClose();
-  if (!keep) P() = g_backup;
+  if (!keep) {
+    // The step value lives beside the settings: Cancel leaves it as the user last set it.
+    const double delta = P().ValueDelta;
+    P() = g_backup;
+    P().ValueDelta = delta;
+  }
   AttributesBack();
   if (keep && g_common.changed) {
     MaterialsListFile& list = MaterialsList().list;
@@ -374,7 +376,8 @@ void MainEnd(HWND dialog, bool keep) {
 }
 
 // The local copies of the small dialogs.
-CommonData g_commonEdit;
+ListCommonData g_commonEdit;
+ListCommonData* g_commonTarget = nullptr;
 int32_t g_sheets[5] = {};
 
 void NameTake(HWND dialog, int control, char* into) {
@@ -411,11 +414,16 @@ INT_PTR CALLBACK MaterialPlansDlgProc(HWND dialog, UINT message, WPARAM wParam, 
   }
 }
 
-INT_PTR CALLBACK CommonDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK CommonDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   const std::string history = UserSettingsPath(kHistoryFile);
   switch (message) {
     case WM_INITDIALOG:
-      g_commonEdit = g_common;
+      g_commonTarget = reinterpret_cast<ListCommonData*>(lParam);
+      if (!g_commonTarget) {
+        EndDialog(dialog, 0);
+        return TRUE;
+      }
+      g_commonEdit = *g_commonTarget;
       CheckRadioButton(dialog, 32101, 32102, g_commonEdit.mode ? 32101 : 32102);
       for (int id : {32103, 32104}) SendDlgItemMessageA(dialog, id, CB_LIMITTEXT, kCommonNameMost, 0);
       ComboHistoryLoad(dialog, 32103, "CommonTableField", history.c_str());
@@ -436,10 +444,10 @@ INT_PTR CALLBACK CommonDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
         case IDOK:
           NameTake(dialog, 32103, g_commonEdit.field);
           NameTake(dialog, 32104, g_commonEdit.place);
-          if (g_commonEdit.mode != g_common.mode || std::strcmp(g_commonEdit.field, g_common.field) != 0 ||
-              std::strcmp(g_commonEdit.place, g_common.place) != 0) {
-            g_common = g_commonEdit;
-            g_common.changed = 1;
+          if (g_commonEdit.mode != g_commonTarget->mode || std::strcmp(g_commonEdit.field, g_commonTarget->field) != 0 ||
+              std::strcmp(g_commonEdit.place, g_commonTarget->place) != 0) {
+            *g_commonTarget = g_commonEdit;
+            g_commonTarget->changed = 1;
           }
           EndDialog(dialog, 1);
           return TRUE;

@@ -7,7 +7,19 @@
 // kinds ("SetTypeDataSheetBox").
 #pragma once
 
+#include <cstdint>
+
 #include "win32.h"
+
+// The list's common names as "SetCommonDataBox" edits them: the mode (1: the common column
+// first), the field and place captions, and whether OK changed any of them. The box
+// edits the copy its LPARAM points to, so each caller keeps its own working copy.
+struct ListCommonData {
+  int32_t mode = 0;
+  char field[18] = "";
+  char place[18] = "";
+  int32_t changed = 0;
+};
 
 INT_PTR CALLBACK MaterialPlansDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK CommonDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

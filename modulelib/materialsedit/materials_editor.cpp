@@ -642,10 +642,10 @@ void InitDialog(HWND dialog) {
   ShowListOutputPath(dialog, 1);
   SetModulRc(ModuleResourceInstance());
   g_editor.tips = ToolTipList{};
-  SetToolTipWindow(&g_editor.tips, dialog, kChooseList, 4902, 1);
-  SetToolTipWindow(&g_editor.tips, dialog, kCable.choose, 4901, 1);
-  SetToolTipWindow(&g_editor.tips, dialog, kDevices.choose, 4903, 1);
-  SetToolTipWindow(&g_editor.tips, dialog, kOthers.choose, 4904, 1);
+  SetToolTipWindow(&g_editor.tips, dialog, kChooseList, 4902, 0);
+  SetToolTipWindow(&g_editor.tips, dialog, kCable.choose, 4901, 0);
+  SetToolTipWindow(&g_editor.tips, dialog, kDevices.choose, 4903, 0);
+  SetToolTipWindow(&g_editor.tips, dialog, kOthers.choose, 4904, 0);
 }
 
 void EditorClose(HWND dialog) {

@@ -129,6 +129,8 @@ MaterialsListUnitState& MaterialsListUnit() {
   return unit;
 }
 
+bool MaterialsListUnitExists() { return GetFileAttributesA(UnitPath(".Lis").c_str()) != INVALID_FILE_ATTRIBUTES; }
+
 int OpenMaterialsListUnit(int create) {
   MaterialsListUnit().unitOpened = 0;
   const std::string path = UnitPath(".Lis");

@@ -71,6 +71,8 @@ MaterialsListUnitState& MaterialsListUnit();
 // The current field's "Materials.Lis" as unit 15: 0 open with an accepted text, 1 not.
 // With `create` a missing file is made; a V6.0 unit of a writable field is upgraded.
 int OpenMaterialsListUnit(int create);
+// The current field has a "Materials.Lis" (it is made when its place lists are first saved).
+bool MaterialsListUnitExists();
 void ListStateLoad();
 void ListStateConvertOld();
 void ListStateSave();

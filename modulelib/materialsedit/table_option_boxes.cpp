@@ -9,6 +9,7 @@
 #include "frame/dialog_pos.h"
 #include "frame/edit_values.h"
 #include "frame/frame_tools.h"
+#include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "list_choosers.h"
 #include "list_job_dialogs.h"
@@ -83,6 +84,21 @@ void TypeDataSheetsEdit(HWND dialog) {
   if (DialogBoxParamA(ModuleResourceInstance(), "SetTypeDataSheetBox", dialog, TypeDataSheetDlgProc, 0) == 1)
     for (int i = 0; i < 5; ++i) g_common.copy.ownDescription[i] = *PlanSheetSwitch(i);
   for (int i = 0; i < 5; ++i) *PlanSheetSwitch(i) = kept[i];
+}
+
+// The common data box over the box's working copy of the list's common names, taken back
+// into the copy when its OK changed them.
+void CommonDataEdit(HWND dialog) {
+  ListCommonData data;
+  data.mode = g_common.copy.textsSwitch;
+  BoundedStrCopy(data.field, g_common.copy.commonText, sizeof data.field);
+  BoundedStrCopy(data.place, g_common.copy.listNameText, sizeof data.place);
+  DialogAnchorControl() = GetDlgItem(dialog, kCommonDataButton);
+  DialogBoxParamA(ModuleResourceInstance(), "SetCommonDataBox", dialog, CommonDataDlgProc, reinterpret_cast<LPARAM>(&data));
+  if (!data.changed) return;
+  g_common.copy.textsSwitch = data.mode;
+  BoundedStrCopy(g_common.copy.commonText, data.field, sizeof g_common.copy.commonText);
+  BoundedStrCopy(g_common.copy.listNameText, data.place, sizeof g_common.copy.listNameText);
 }
 
 void CommonInit(HWND dialog, LPARAM lParam) {
@@ -381,14 +397,14 @@ INT_PTR CALLBACK TableCommonOptionsDlgProc(HWND dialog, UINT message, WPARAM wPa
         return TRUE;
       }
       switch (id) {
-        case kCommonDataButton:
-          DialogAnchorControl() = GetDlgItem(dialog, kCommonDataButton);
-          DialogBoxParamA(ModuleResourceInstance(), "SetCommonDataBox", dialog, CommonDataDlgProc, 0);
-          return TRUE;
+        case kCommonDataButton: CommonDataEdit(dialog); return TRUE;
         case kTypeSheetButton: TypeDataSheetsEdit(dialog); return TRUE;
         case IDOK:
           for (const ColumnBox& c : kCommonColumns) *TableSlotSwitch(*g_common.values, c.slot) = *TableSlotSwitch(g_common.copy, c.slot);
           std::memcpy(g_common.values->ownDescription, g_common.copy.ownDescription, sizeof g_common.copy.ownDescription);
+          g_common.values->textsSwitch = g_common.copy.textsSwitch;
+          std::memcpy(g_common.values->commonText, g_common.copy.commonText, sizeof g_common.copy.commonText);
+          std::memcpy(g_common.values->listNameText, g_common.copy.listNameText, sizeof g_common.copy.listNameText);
           EndDialog(dialog, 1);
           return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;

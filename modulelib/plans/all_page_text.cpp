@@ -1,5 +1,7 @@
 // The all-page text jobs: collecting, replacing and translating the texts of every
-// plan page of the field, and showing a found text on its page.
+// plan page of the field, and showing a found text on its page. The pages are read and
+// stored through the module's page services, so a module with pages of its own (the
+// list pages) has its own files walked.
 #include "plans/all_page_text.h"
 
 #include <algorithm>
@@ -30,6 +32,7 @@
 #include "segbase.h"
 #include "selection_lists.h"
 #include "stores/page_lists.h"
+#include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "text_block.h"
 #include "text_services.h"
@@ -124,7 +127,7 @@ bool TitleBlockChanges(int from, int to) {
 void PageEnter(int from, int to) {
   if (TitleBlockChanges(from, to)) StampFileLoad(CurrentFieldState().pageKind, to, 1);
   CurrentFieldState().pageNumber = static_cast<int16_t>(to);
-  LoadPageDrawing(to);
+  ProjectServices().loadPageDrawing(to);
 }
 
 // The walk ends on the page it started from, with the module's page state renewed.
@@ -303,13 +306,13 @@ void WritingWalk(int32_t count, Entry read, Apply apply) {
   const KeptView view = ViewKeep(AllPageText().keepView != 0);
   StatusFormatBuild();
   SetScreenDrawFlag(0);
-  if (PageEntriesApply(start, count, true, read, [&] { apply(true); })) SavePageDrawing(start);
+  if (PageEntriesApply(start, count, true, read, [&] { apply(true); })) ProjectServices().savePageDrawing(start);
   OptionBitSet(true);
   for (int page = 1; page <= PageCount() && WorkerKeepRunning(); ++page) {
     if (page == start) continue;
     if (PageEntriesApply(page, count, false, read, [&] { apply(false); })) {
       AllPageText().result = 1;
-      SavePageDrawing(page);
+      ProjectServices().savePageDrawing(page);
     }
     PageProgressAdvance(1);
   }
@@ -413,7 +416,7 @@ void AllPageTextCollect(int32_t selector, int32_t mode) {
   const KeptView view = ViewKeep(AllPageText().keepView != 0);
   StatusFormatBuild();
   const int start = CurrentPage();
-  SavePageDrawing(start);
+  ProjectServices().savePageDrawing(start);
   OptionBitSet(true);
   for (int page = 1; page <= PageCount(); ++page) {
     PageShow(page);

@@ -11,6 +11,7 @@
 
 #include "catalogue_browser.h"
 #include "cp1250.h"
+#include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
 #include "segbase.h"
 #include "settings/terminal_select.h"
@@ -37,8 +38,13 @@ Saved& SavedState() {
   static Saved saved;
   return saved;
 }
-std::unique_ptr<AssignmentWorkBlock>& Work() {
-  static std::unique_ptr<AssignmentWorkBlock> work;
+// The working copy in a global block, as the dialog's other blocks are.
+struct WorkCopy {
+  HGLOBAL handle = nullptr;
+  AssignmentWorkBlock* block = nullptr;
+};
+WorkCopy& Work() {
+  static WorkCopy work;
   return work;
 }
 
@@ -180,13 +186,17 @@ AssignmentDialogState& AssignmentDialog() {
   return state;
 }
 AssignmentSavedBlock& AssignmentSaved() { return SavedState().block; }
-AssignmentWorkBlock* AssignmentWork() { return Work().get(); }
+AssignmentWorkBlock* AssignmentWork() { return Work().block; }
 bool AssignmentWorkAllocate() {
-  Work() = std::make_unique<AssignmentWorkBlock>();
-  std::memset(Work().get(), 0, sizeof(AssignmentWorkBlock));
-  return true;
+  AssignmentWorkFree();
+  // Zero-filled; a full memory shows the allocation error and the dialog does not open.
+  Work().block = static_cast<AssignmentWorkBlock*>(TarvoMemLock(&Work().handle, sizeof(AssignmentWorkBlock)));
+  return Work().block != nullptr;
 }
-void AssignmentWorkFree() { Work().reset(); }
+void AssignmentWorkFree() {
+  TarvoMemFree(&Work().handle);
+  Work().block = nullptr;
+}
 void AssignmentsSavedForget() { SavedState() = Saved{}; }
 
 void AssignmentTypesLoad() {

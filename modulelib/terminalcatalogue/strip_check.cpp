@@ -43,8 +43,8 @@ constexpr double kWidthMost = 999.9;
 // Rail state bits of the accessory head.
 enum : uint8_t { kRailItemSet = 1, kRailListMissing = 2, kRailKindSet = 4, kRailLooked = 8, kRailChecked = 16 };
 
-const char* const kDisplayNames[kStripMakers] = {
-    "Egyéb gyártó"_cp, "Weidmüller"_cp, "WAGO", "Phoenix Contact", "Next", "", "", ""};
+const char* const kDisplayNames[kStripMakers] = {"Egyéb gyártó"_cp, "Weidmüller"_cp, "WAGO",         "Phoenix Contact",
+                                                  "Next",            "????? 5 ????",  "????? 6 ????", "????? 7 ????"};
 constexpr int32_t kOtherMakerText = 1617, kDisplayNameSize = 21;
 char* OtherMakerName() {
   static char name[kDisplayNameSize] = {};

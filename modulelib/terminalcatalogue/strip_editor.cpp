@@ -127,16 +127,22 @@ int32_t StripEditorBuffersPrepare() {
   return 0;
 }
 
-void StripEditorFinish(int32_t accepted) {
+int32_t StripEditorFinish(int32_t accepted) {
   StripEditorState& e = StripEditor();
   StripEditorPlace& place = StripEditorPlaceData();
+  int32_t dropped = 0;
   for (int32_t r = 0; accepted && r < kStripsOfPlace; ++r) {
     TerminalStripRowList* rows = e.rows[r];
     StripAccessoryRecord* accessories = e.accessories[r];
     TerminalStripRowList* stored = place.rails[r].stored;
+    if (!rows || !accessories) continue;
     // A rail whose rows the caller did not give is shown empty; its stored accessory
-    // record belongs to rows the editor never saw, so it is left as it is.
-    if (!rows || !accessories || !stored) continue;
+    // record belongs to rows the editor never saw, so it is left as it is, and what was
+    // done to the rail is counted as not kept.
+    if (!stored) {
+      if (rows->count > 0 || (accessories->head.railState & kRowChanged)) ++dropped;
+      continue;
+    }
     const int32_t count = std::clamp(rows->count, 0, kStripRowListMost);
     bool changed = (accessories->head.railState & kRowChanged) != 0;
     accessories->head.railState &= static_cast<uint8_t>(~kRowChanged);
@@ -160,6 +166,7 @@ void StripEditorFinish(int32_t accepted) {
     }
   }
   FreeAll();
+  return dropped;
 }
 
 void DominantMakerFind() {

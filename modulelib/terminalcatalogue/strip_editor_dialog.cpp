@@ -69,7 +69,7 @@ constexpr int32_t kListColumns = 17, kListTitles = 20641;
 constexpr int32_t kListWidths[kListColumns] = {104, 34, 86, 160, 138, 150, 110, 66, 64, 64, 64, 64, 64, 72, 134, 42, 50};
 constexpr double kLengthLeast = 50.0, kLengthMost = 2200.0, kLengthStep = 5.0;
 constexpr double kSpaceLeast = 0.0, kSpaceMost = 1800.0, kSpaceStep = 0.5;
-constexpr int32_t kQuestionIcon = 32, kYesNo = 4, kYes = IDYES;
+constexpr int32_t kQuestionIcon = 32, kYesNo = 4, kYes = IDYES, kStopIcon = 16, kChangesNotKept = 1398;
 // The error list's switches of the project settings the editor sets for its run: the
 // log written, each message shown, a new log instead of an appended one.
 constexpr int kLogWrite = 3, kLogEcho = 2, kLogFresh = 5;
@@ -330,8 +330,10 @@ bool Command(HWND dialog, int32_t id, int32_t code) {
       }
       return true;
     case kRebuildAll:
-      if (Globals().box(dialog, Resources(), kRebuildQuestion, "", kQuestionIcon, kYesNo) == kYes)
+      if (Globals().box(dialog, Resources(), kRebuildQuestion, "", kQuestionIcon, kYesNo) == kYes) {
+        StripRowsRebuildNoticeReset();
         EveryRailCheck(dialog, 1);
+      }
       return true;
     case kSetup: TerminalSetupDialog(dialog); return true;
     case kStripSettings:
@@ -479,6 +481,7 @@ void StripEditorControlsSet(HWND dialog) {
 
 int32_t StripRebuildAsk(HWND dialog) {
   if (Globals().box(dialog, Resources(), kRebuildQuestion, "", kQuestionIcon, kYesNo) != kYes) return 1;
+  StripRowsRebuildNoticeReset();
   const int32_t rail = StripEditor().rail;
   CheckNamesSet(rail);
   RunErrorCounter counter;
@@ -597,7 +600,8 @@ int32_t TerminalStripEditor(HWND owner, int32_t dialogFlag, int32_t) {
     if (result != 1) browser.editorResult = 0;
 
     CatalogSelectionSave(browser.editorResult == 1 ? 1 : 0, dataFolder);
-    StripEditorFinish(browser.editorResult == 1 ? 1 : 0);
+    if (StripEditorFinish(browser.editorResult == 1 ? 1 : 0) > 0)
+      Globals().box(owner, Resources(), kChangesNotKept, "", kStopIcon, 0);
     TerminalStateSave();
     CatalogFilterFlagsWrite();
     RailChoiceRecordsWrite();

@@ -181,7 +181,9 @@ void DatabaseSourceItemDraw(const DRAWITEMSTRUCT* item) {
     std::snprintf(text, sizeof text, "%.*s", QUALIFIED_NAME_SIZE, entry ? entry->Name : "");
     Text(dc, text, name, DT_LEFT);
     name.left += 90;
-    if (entry && entry->LogoSlot != 0)
+    // The entry's logo slot stays 0 (the live logo is kept beside the table); the drawer
+    // itself draws nothing for a maker without a logo.
+    if (entry)
       ManufacturerDLGListBMPDraw(dc, name.left, name.top, name.right, name.bottom, 0,
                                  s.qualifiedKind - QUALIFIED_SYMBOL_KINDS, slot);
     name.left += 108;

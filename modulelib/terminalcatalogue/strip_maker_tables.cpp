@@ -3,13 +3,16 @@
 #include <cstring>
 
 #include "qualified_db.h"
+#include "segbase.h"
 #include "stores/field_records.h"
+#include "strip_assignments.h"
 #include "strip_editor.h"
 #include "terminal_data_state.h"
 
 namespace {
 
 constexpr int32_t kTerminalDatabaseKind = 7, kGeneralTerminalUnit = 9, kNameCompared = 21;
+constexpr int32_t kFirstStateUnit = 17;
 
 // The maker number of a manufacturer name: 1..7 for a known one, else 0.
 int32_t MakerOfName(const char* name) {
@@ -62,4 +65,29 @@ void StripMakerTablesFill(HWND owner) {
   for (int32_t m = 1; m < kStripMakers; ++m)
     if (makerUsed[m] && tables.makers[m].catalogueUnit < kGeneralTerminalUnit)
       tables.makers[m].catalogueUnit = kGeneralTerminalUnit;
+  // The makers' state files as they are on disk (none is made here: a maker without one
+  // gets it at its first write), so that the stored rail choices and accessories are
+  // what the editor, its check and the settings dialog start from.
+  for (int32_t m = 1; m < kStripMakers; ++m) {
+    StripMakerEntry& maker = tables.makers[m];
+    if (makerUsed[m] && maker.stateUnit < kFirstStateUnit)
+      maker.stateUnit = TerminalDataStateOpen(ManufacturerFileName(m), 0);
+  }
+  for (int32_t t = 0; t < kStripCatalogues; ++t) {
+    StripCatalogueEntry& entry = tables.catalogues[t];
+    entry.stateUnit = entry.maker > 0 ? tables.makers[entry.maker].stateUnit : -1;
+  }
+}
+
+void StripMakerStateUnitsClose() {
+  StripEditorTables& tables = StripTables();
+  for (int32_t m = 0; m < kStripMakers; ++m) {
+    const int32_t unit = tables.makers[m].stateUnit;
+    if (unit >= kFirstStateUnit) DataBaseUnitClose(unit);
+    tables.makers[m].stateUnit = -1;
+  }
+  for (StripCatalogueEntry& entry : tables.catalogues) entry.stateUnit = -1;
+  for (AssignmentType& type : AssignmentDialog().types) type.stateUnit = -1;
+  // What was read through the closed units is read again at the next start.
+  AssignmentsSavedForget();
 }

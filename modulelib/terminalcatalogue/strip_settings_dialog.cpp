@@ -458,13 +458,16 @@ int32_t RailChoiceMakers() { return std::clamp(StripTables().railMakers, 0, kStr
 }  // namespace
 
 int32_t RailChoiceRecordsRead() {
+  // A maker whose record cannot be read starts from the initial choice; the others are
+  // still read.
+  int32_t result = 1;
   for (int32_t m = 1; m <= RailChoiceMakers(); ++m) {
     RailChoiceRecord& record = StripTables().railChoice[m];
     const int32_t unit = StripTables().makers[m].stateUnit;
-    if (unit >= 17 && RailChoiceRead(unit, &record) != 1) return 0;
+    if (unit >= 17 && RailChoiceRead(unit, &record) != 1) result = 0;
     record.changed = 0;
   }
-  return 1;
+  return result;
 }
 
 int32_t RailChoiceRecordsWrite() {
@@ -486,6 +489,8 @@ int32_t MakerDataStateOpen(int32_t maker) {
   const int32_t unit = TerminalDataStateOpen(ManufacturerFileName(maker), 1);
   if (unit < 17) return -1;
   entry.stateUnit = unit;
+  for (StripCatalogueEntry& table : StripTables().catalogues)
+    if (table.maker == maker) table.stateUnit = unit;
   for (AssignmentType& type : D().types)
     if (type.maker == maker) type.stateUnit = unit;
   return unit;

@@ -132,7 +132,15 @@ void Wire(double x1, double y1, double x2, double y2) {
   }
 }
 
-void Junction(double x, double y) { Dot(x, y); }
+// A junction point where a branch meets a wire: its dot, and in the raster a free cell of
+// the place's area with the stop mark and type code 0, as the circuit module places one,
+// so that the branches meeting there are traced to one point.
+void Junction(double x, double y) {
+  Dot(x, y);
+  if (!g_grid.active || !Inside(Column(x), Row(y))) return;
+  Word(1, Column(x), Row(y)) |= (1 << 16) | kPlace1;
+  Word(3, Column(x), Row(y)) &= ~(0x1F << 3);
+}
 
 // A terminal of rail 1 of the place: a small circle with its strip and number.
 void Terminal(double x, double y, const char* strip, int number) {

@@ -22,6 +22,8 @@
 #include "qualified_db.h"
 #include "raster/wires/circuit_data.h"
 #include "raster/wires/circuit_pages.h"
+#include "raster/wires/raster_page_check.h"
+#include "plans/error_log.h"
 #include "record_api.h"
 #include "segbase.h"
 #include "stores/field_database.h"
@@ -240,6 +242,21 @@ void FillAnalysisPhaseTexts() {
   t.place[sizeof t.place - 1] = 0;
 }
 
+namespace {
+
+// The bit of the host's second option word that turns the selection display off: the
+// analysis edits nothing on the screen.
+constexpr int32_t kSelectionDisplayOff = 0x2;
+
+void RasterDamagedToErrorList(int32_t page) { ErrorListAddMessage(kAnalysisRasterDamaged, page, 0, 0); }
+
+}  // namespace
+
+void AnalysisPageServicesInstall(bool install) {
+  CircuitPageServicesInstall(install);
+  RasterPageDamageReportSet(install ? RasterDamagedToErrorList : nullptr);
+}
+
 int LoadAnalysisSysState() {
   DiradarModuleState& m = Diradar();
   CheckVOLMARKToolBar(kAnalysisToolButton, 0);
@@ -279,6 +296,7 @@ int LoadAnalysisSysState() {
   FillAnalysisPhaseTexts();
   if (WorkBlocksAllocate() != 0) return 1;
   if (ModuleDataOpen() != 0) return 1;
+  if (host) host->MouseModeBits |= kSelectionDisplayOff;
   if (StampMemoryAlloc(kTitleBlockPlanKind) == 0) return 1;
   // The current field's mounting places, which the circuit data open reads with the rest.
   if (FieldUnit().fieldOpen) {
@@ -286,9 +304,7 @@ int LoadAnalysisSysState() {
     if (PlacesRead(state.placeNumber, state.placeMark) == -1) return 1;
   }
   if (CircuitDataOpen() != 0) return 1;
-  // A circuit page that a run loads as a drawing brings its logical raster with it, and
-  // one stored as a drawing takes a changed raster along: the phases read both.
-  CircuitPageServicesInstall(true);
+  AnalysisPageServicesInstall(true);
   if (host) {
     host->PostRedrawHook = PagePostRedraw;
     host->PreRedrawHook = PagePreRedraw;
@@ -316,7 +332,7 @@ void SaveAnalysisSysState() {
   // The project's settings, which the dialogs edited (phases, log options, cable
   // identifiers, field marks), are written while the project is still open.
   ProjectStateSave(CurrentProjectSettings());
-  CircuitPageServicesInstall(false);
+  AnalysisPageServicesInstall(false);
   ModuleDataClose();
   StampMemoryFree();
   SetMainWindowTitle(0);

@@ -64,6 +64,11 @@ void AnalysisSoundWrite();
 
 int LoadAnalysisSysState();
 void SaveAnalysisSysState();
+// The circuit pages' services while the module works: a page loaded as a drawing brings
+// its logical raster, one stored takes a changed raster along, and a damaged stored
+// raster goes to the analysis error list (the worker reads the pages) instead of a box.
+void AnalysisPageServicesInstall(bool install);
+constexpr int32_t kAnalysisRasterDamaged = 2060;
 void FillAnalysisPhaseTexts();
 void AnalysisTextsDefaults(AnalysisTexts& texts);
 

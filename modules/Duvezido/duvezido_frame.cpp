@@ -231,6 +231,7 @@ void LayoutModuleEnd() {
   LayoutModuleState& m = LayoutModule();
   ModuleElementHooksRemove();
   TerminalStripPlacementClose();
+  StripMakerStateUnitsClose();
   CloseLayoutListWindow();
   m.openWindowCommand = 0;
   FieldStateRecord& state = CurrentFieldState();

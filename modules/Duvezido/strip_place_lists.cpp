@@ -22,6 +22,8 @@
 namespace {
 
 constexpr int32_t kListLevel = 1;
+// The module's own text for a connection place unit it cannot have.
+constexpr int32_t kUnitRefused = 314;
 
 struct PlaceLists {
   std::unique_ptr<TerminalStripRowList> lists[kStripsOfPlace];
@@ -33,14 +35,26 @@ PlaceLists& Lists() {
   return lists;
 }
 
-// The rail's stored list, older layouts converted; null only without memory.
+// The rail's stored list, older layouts converted; null when its segment cannot be read
+// (what it holds is then left alone) or without memory.
 std::unique_ptr<TerminalStripRowList> ListRead(int32_t place, int32_t rail, int32_t segments) {
   auto list = std::unique_ptr<TerminalStripRowList>(new (std::nothrow) TerminalStripRowList());
   if (!list) return nullptr;
+  const int32_t read = rail > segments ? 0 : TerminalStripListRead(place, rail, *list);
+  if (read < 0) return nullptr;
   // A rail the unit never had a list for, or whose segment is empty, starts a new one.
-  if (rail > segments || TerminalStripListRead(place, rail, *list) <= 0)
-    std::memcpy(list->version, kStripRowListVersion, sizeof kStripRowListVersion);
+  if (read == 0) std::memcpy(list->version, kStripRowListVersion, sizeof kStripRowListVersion);
   return list;
+}
+
+// Every rail's list of the place from the open connection place unit.
+void ListsTake(int32_t place) {
+  StripEditorPlace& data = StripEditorPlaceData();
+  const int32_t segments = SegmentCountOf(kConnectionPlaceUnit, kListLevel, PlaceElementOf(place));
+  for (int32_t r = 0; segments >= 0 && r < kStripsOfPlace; ++r) {
+    Lists().lists[r] = ListRead(place, r + 1, segments);
+    data.rails[r].stored = Lists().lists[r].get();
+  }
 }
 
 }  // namespace
@@ -66,11 +80,7 @@ void StripPlaceListsLoad(int32_t place) {
     DataBaseUnitCloseQuiet(kConnectionPointsUnit);
   }
   if (element < 1 || !ConnectionPlaceOpenExisting(0)) return;
-  const int32_t segments = SegmentCountOf(kConnectionPlaceUnit, kListLevel, element);
-  for (int32_t r = 0; segments >= 0 && r < kStripsOfPlace; ++r) {
-    Lists().lists[r] = ListRead(place, r + 1, segments);
-    data.rails[r].stored = Lists().lists[r].get();
-  }
+  ListsTake(place);
   DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
 }
 
@@ -108,6 +118,16 @@ void StripPlaceListsRelease() {
   }
 }
 
-int32_t StripAccessoryUnitOpen() { return ReadConnectionPlaceFile(1) == -1 ? 0 : kConnectionPlaceError; }
+int32_t StripAccessoryUnitOpen() {
+  char path[MAX_PATH] = "";
+  FieldFilePathMake("ConectPlace", ".Inf", path);
+  const bool missing = GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES;
+  if (ReadConnectionPlaceFile(1, kUnitRefused) != -1) return kUnitRefused;
+  // The place had no unit when the window took its rails: they get their (empty) lists
+  // from the new one, so that what the editor does to them is stored.
+  const int32_t place = StripEditorPlaceData().place;
+  if (missing && PlaceElementOf(place) >= 1) ListsTake(place);
+  return 0;
+}
 
 void StripAccessoryUnitClose() { DataBaseUnitCloseQuiet(kConnectionPlaceUnit); }

@@ -13,8 +13,10 @@
 #include "duvezido_frame.h"
 #include "frame/module_shell.h"
 #include "layout_standins.h"
+#include "layout_table.h"
 #include "pointfiles/field_settings.h"
 #include "segbase.h"
+#include "stores/field_database.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
 #include "strip_editor.h"
@@ -26,7 +28,8 @@
 namespace {
 
 enum : int32_t { kRailCombo = 10207, kPartList = 1652, kEditorButton = 1828, kHelpButton = 2082 };
-constexpr int32_t kWindowCommand = 13705, kNoStripText = 489, kHelpTopic = 106;
+constexpr int32_t kWindowCommand = 13705, kNoStripText = 489, kHelpTopic = 106, kStopIcon = 16;
+constexpr int32_t kListsNotStored = 315;
 // The electrical toolbar buttons held while the window is open.
 constexpr int32_t kHeldButtons[] = {13702, 13703, 13704, 13405, 13403, 14661, 14651, 13015};
 
@@ -39,6 +42,14 @@ StripPlacement& P() {
 }
 
 int32_t SelectedRail() { return StripEditorPlaceData().rail; }
+
+// The changed strips stored; the user is told of those that could not be.
+void PlaceListsStore(HWND owner) {
+  if (StripPlaceListsWrite() == 0) return;
+  char path[MAX_PATH] = "";
+  FieldFilePathMake("ConectPlace", ".Inf", path);
+  VolmarkBoxQuestion(owner, ModuleResourceInstance(), kListsNotStored, path, kStopIcon, 0);
+}
 
 void ToolbarHold() {
   PressedToolBar(-kWindowCommand);
@@ -65,6 +76,14 @@ void PlaceRailsTake() {
     place.field = field == 0 ? 1 : field;
   }
   StripPlaceListsLoad(place.place);
+  // The devices of the place's layout table mounted on each rail, which the rail combo
+  // shows beside its terminals.
+  for (int row = 0; row < LayoutDeviceCount(); ++row) {
+    const PlaceAparatEntry& device = LayoutDeviceEntry(row);
+    if (device.deviceNumber > 0 && device.railPosition < 0 && device.railNumber >= 1 &&
+        device.railNumber <= kStripsOfPlace)
+      ++place.rails[device.railNumber - 1].devices;
+  }
   // The strip settings of the place: the strip check and the strip settings dialog work
   // on this record, and closing the window stores it.
   LoadFieldSettingsRecord(place.place);
@@ -104,11 +123,11 @@ void StripEditorRun(HWND dialog) {
   // it runs; without that unit it does not open, so that no edit is lost. What it handed
   // back on OK is stored at once; a list that could not be written keeps its changed
   // mark and is tried again when the window closes.
-  // A unit that cannot be had has told the user so (message 311).
+  // A unit that cannot be had has told the user so (message 314).
   if (StripAccessoryUnitOpen() == 0) {
     const int32_t result = TerminalStripEditor(dialog, 1, 0);
     StripAccessoryUnitClose();
-    if (result == 1) StripPlaceListsWrite();
+    if (result == 1) PlaceListsStore(dialog);
   }
   SetNewHwnd(dialog);
   EnableWindow(dialog, TRUE);
@@ -220,7 +239,7 @@ void TerminalStripPlacementClose() {
   if (IsWindow(window)) DestroyWindow(window);
   if (m.openWindowCommand == -kWindowCommand) m.openWindowCommand = 0;
   ToolbarRelease();
-  if (StripPlaceListsWrite() != 0) MessageBeep(0);
+  PlaceListsStore(ModuleMainWindow());
   SaveStripSettingsRecord(StripEditorPlaceData().place);
   PlaceRailsRelease();
   SetForegroundWindow(ModuleMainWindow());

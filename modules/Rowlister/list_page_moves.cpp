@@ -1,12 +1,14 @@
 // The page list of the list pages.
 #include "list_page_moves.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "frame/segbase_guard.h"
@@ -35,7 +37,7 @@ constexpr int kProgressControl = 12005;
 constexpr int kRefresh = 12001, kInsert = 12002, kDelete = 12003, kSwap = 12004, kNewPage = 1614;
 constexpr int kPrevious = 13004, kNext = 13005;
 constexpr int kCountEdit = 12006, kCountUp = 12007;
-constexpr int kLayersQuestion = 1205;
+constexpr int kDeleteQuestion = 1200, kLayersQuestion = 1205;
 constexpr int32_t kConstructionMarking = 0x10000;
 constexpr char kMarkerVersion[] = "V9.10";
 
@@ -47,8 +49,8 @@ bool EditWord() { return Host() && Host()->EditAllowed != 0; }
 
 struct Labels {
   char page[16] = "lap...";
-  char newPage[16] = "Új lap...";
-  char currentPage[16] = "aktív lap...";
+  char newPage[16] = {};
+  char currentPage[16] = {};
   char progress[40] = "%3i. lapon keres.....";
   bool loaded = false;
 };
@@ -57,6 +59,8 @@ Labels& Texts() {
   static Labels labels;
   if (labels.loaded) return labels;
   labels.loaded = true;
+  std::snprintf(labels.newPage, sizeof labels.newPage, "%s", "Új lap..."_cp.c_str());
+  std::snprintf(labels.currentPage, sizeof labels.currentPage, "%s", "aktív lap..."_cp.c_str());
   if (ModuleEll()) {
     ElSysString(101, labels.page, sizeof labels.page);
     ElSysString(102, labels.newPage, sizeof labels.newPage);
@@ -80,6 +84,16 @@ bool FirstPageVariant() {
   return !(k == 2 || k == 3 || k == 4 || k == 10 || k == 12);
 }
 
+// The module's text `id` with the page number ("%s").
+std::string PageText(int id, int displayNumber) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%i", displayNumber);
+  const std::string format = ModuleString(id, "%s", 512);
+  char text[640];
+  std::snprintf(text, sizeof text, format.c_str(), number);
+  return text;
+}
+
 // Whether the page now loaded looks the same under the title block of `other`: the
 // layers it uses keep their states, or the user goes on (message 1205).
 bool LayersAgreeUnder(HWND owner, int other, int displayNumber) {
@@ -91,23 +105,26 @@ bool LayersAgreeUnder(HWND owner, int other, int displayNumber) {
   SaveLayerStates(after);
   for (int layer = 0; layer < kLayerStates; ++layer) {
     if (!used[layer] || before[layer] == after[layer]) continue;
-    char number[16];
-    std::snprintf(number, sizeof number, "%i", displayNumber);
-    const std::string format = ModuleString(kLayersQuestion, "", 512);
-    char text[640];
-    std::snprintf(text, sizeof text, format.c_str(), number);
-    const int answer = VolmarkBoxQuestion(owner, ModuleResourceInstance(), 0, text, 16, 1);
+    const std::string text = PageText(kLayersQuestion, displayNumber);
+    const int answer = VolmarkBoxQuestion(owner, ModuleResourceInstance(), 0, text.c_str(), 16, 1);
     return answer == IDOK || answer == IDYES;
   }
   return true;
 }
 
-// The current drawing stored as `page` as a change, whatever its records say.
-void StoreAsChanged(int page) {
+// The current drawing stored as `page` as a change, whatever its records say. False
+// when a drawing was not stored (an empty page only leaves no file behind).
+bool StoreAsChanged(int page) {
+  rewind_record();
+  const bool empty = next_record(252, 1) == 0;
   if (RecordBufferDesc* drawing = DrawingDataAdress(1); drawing && drawing->position) drawing->position->changed = 1;
   if (ApplDllVezMu* host = Host()) host->ChangeCountWord = 2;
-  rowlister::PageNumberRegister(page);
+  const bool stored = rowlister::PageNumberRegister(page) == 1;
   if (ApplDllVezMu* host = Host()) host->ChangeCountWord = -1;
+  if (stored || !empty) return stored;
+  std::string folder, name;
+  return rowlister::PageFileNameMake(page, &folder, &name) &&
+         GetFileAttributesA((folder + name).c_str()) == INVALID_FILE_ATTRIBUTES;
 }
 
 void FileDelete(int page) {
@@ -169,7 +186,10 @@ void rowlister::CollectPageTitles(HWND dialog, int fill) {
     uint64_t marks = 0;
     const std::string title = TitleCut(PageTitleCollect(marking ? &marks : nullptr));
     if (marking) PageMarkerWordSet(page, PageMarkerWord(page) | static_cast<int32_t>(marks));
-    if (text.size() + title.size() + 1 <= static_cast<size_t>(kPageContextTextLimit)) text += title + '\n';
+    // The text is bounded, not filtered: the line that reaches the limit is cut there and
+    // no later line follows, so every title stays at its page's index.
+    const size_t limit = static_cast<size_t>(kPageContextTextLimit);
+    if (text.size() < limit) text.append(title + '\n', 0, limit - text.size());
   }
   std::memcpy(list.titles.data(), text.data(), text.size());
   if (fill && kept >= 1) CurrentPageSet(kept);
@@ -311,12 +331,12 @@ int rowlister::ShowPageSelectDialog(HWND owner) {
   if (t == c || t < 1 || t > ListPageCount()) return 0;
   ProjectServiceProcs& services = ProjectServices();
   if (FirstPageVariant() && (c == 1 || t == 1)) {
+    // Page c under t's title block, then page t, with t's block loaded, under c's.
     rowlister::PageNumberRegister(c);
     const bool first = LayersAgreeUnder(owner, t, c + ListPageOffset());
-    services.stampFileLoad(Kind(), c, 1);
     CurrentPageSet(t);
     const bool second = first && LayersAgreeUnder(owner, c, t + ListPageOffset());
-    services.stampFileLoad(Kind(), t, 1);
+    services.stampFileLoad(Kind(), c, 1);
     CurrentPageSet(c);
     if (!second) return 0;
   }
@@ -330,6 +350,51 @@ int rowlister::ShowPageSelectDialog(HWND owner) {
   FileDelete(kListPageParked);
   StoreAsChanged(t);
   Finish(owner, t);
+  return 1;
+}
+
+int rowlister::DeleteCurrentPage(HWND owner) {
+  if (!EditWord() || !FieldUnit().fieldWritable) return 0;
+  const int b = Current(), count = ListPageCount();
+  if (b < 1 || b > count) return 0;
+  // The deletion asks as the module library's deletion asks.
+  const std::string question = PageText(kDeleteQuestion, b + ListPageOffset());
+  if (ModuleShell().messageBox(owner, question.c_str(), "TarvoCAD VOLMARK", MB_YESNO | MB_ICONSTOP) != IDYES) return 0;
+  ProjectServiceProcs& services = ProjectServices();
+  if (b == 1 && count >= 2 && FirstPageVariant()) {
+    // Page 2 becomes the first page: its layers must look the same under the first
+    // page's title block.
+    rowlister::PageNumberRegister(1);
+    services.stampFileLoad(Kind(), 2, 1);
+    CurrentPageSet(2);
+    const bool agree = LayersAgreeUnder(owner, 1, 1 + ListPageOffset());
+    if (!agree) {
+      CurrentPageSet(1);
+      return 0;
+    }
+  }
+  for (int i = b + 1; i <= count; ++i) {
+    CurrentPageSet(i);
+    if (!StoreAsChanged(i - 1)) {
+      // The pages before stand one place lower; page i - 1 is still on disk twice.
+      char text[600];
+      std::snprintf(text, sizeof text,
+                    "A(z) %i. lap nem tárolható!\n"
+                    "A törlés félbemaradt: egy lap sem veszett el, de egy lap kétszer szerepel."_cp,
+                    i - 1 + ListPageOffset());
+      ModuleShell().messageBox(owner, text, "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
+      Finish(owner, i - 1);
+      return 1;
+    }
+  }
+  FileDelete(count);
+  PageList().currentCount = count - 1;
+  rowlister::PageCountsSave();
+  const int show = std::max(1, std::min(b, count - 1));
+  Field().pageNumber = static_cast<int16_t>(show);
+  PageChoice().chosenPage = show;
+  if (show == 1) services.stampFileLoad(Kind(), 1, 1);
+  Finish(owner, show);
   return 1;
 }
 
@@ -364,8 +429,7 @@ INT_PTR CALLBACK ListPageListDlg(HWND dialog, UINT message, WPARAM wParam, LPARA
       if (rowlister::ShowPageSelectDialog(dialog) == 1) rowlister::PageListControlsSet(dialog);
       return TRUE;
     case kDelete:
-      // The deletion of a page is the module library's, over the list pages' services.
-      if (PageListModuleActions().remove(dialog) == 1) rowlister::PageListControlsSet(dialog);
+      if (rowlister::DeleteCurrentPage(dialog) == 1) rowlister::PageListControlsSet(dialog);
       return TRUE;
     case kPrevious:
     case kNext:

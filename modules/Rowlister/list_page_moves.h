@@ -1,7 +1,7 @@
 // The page list of the list pages: the titles of all pages of the group collected into
 // the marker context list and stored in the group's element, the page list dialog's
-// controls and commands, pages inserted before the current page and the current page
-// exchanged with another through the parked page 2,049.
+// controls and commands, pages inserted before the current page, the current page
+// exchanged with another through the parked page 2,049 or deleted.
 #pragma once
 
 #include <cstdint>
@@ -23,11 +23,14 @@ void PageListControlsSet(HWND dialog);
 // 1 when pages were inserted / the page was exchanged, else 0.
 int ShowPageInsertDialog(HWND owner);
 int ShowPageSelectDialog(HWND owner);
+// The current page deleted after the question, the pages after it one place lower: 1
+// when the pages changed, else 0.
+int DeleteCurrentPage(HWND owner);
 INT_PTR CALLBACK PageCountDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 }  // namespace rowlister
 
 // "LapKijelolBox" over the list pages: the module library's page list dialog with the
-// list pages' refresh, insert, exchange, steps and control states.
+// list pages' refresh, insert, exchange, delete, steps and control states.
 INT_PTR CALLBACK ListPageListDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // "SLapKijelolBox" over the list pages: the target of an exchange chosen among them.
 INT_PTR CALLBACK ListSwapListDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -7,6 +7,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "drawing_size.h"
 #include "frame/module_shell.h"
@@ -72,6 +73,11 @@ void ListUnitFlush() {
 }  // namespace
 
 void UpdatePageToolbarButtons() { PageToolbarButtonsSet(kListPageLast); }
+
+void rowlister::PageShellReset() {
+  g_shown = PageShown{};
+  g_shownPaper[0] = g_shownPaper[1] = 0;
+}
 
 int rowlister::PageNumberRegister(int page) {
   if (EditWord() == 0) return 0;
@@ -233,9 +239,10 @@ namespace {
 
 struct TitleWords {
   char page[16] = "lap...";
-  char databaseList[24] = "Adatbázislista:...";
+  char databaseList[24] = {};
   char pageLabel[16] = "TervLap..";
   bool loaded = false;
+  TitleWords() { std::snprintf(databaseList, sizeof databaseList, "%s", "Adatbázislista:..."_cp.c_str()); }
 };
 
 TitleWords& Words() {

@@ -13,6 +13,8 @@ void UpdatePageToolbarButtons();
 
 // The shell's names of these routines are the module library's: these are the list pages'.
 namespace rowlister {
+// The page shell forgets the page it showed last: the next page read is shown whole.
+void PageShellReset();
 // Non-zero when page `page` was stored (or an element is pending); nothing is stored while
 // the drawing may not be edited or the list unit not written. Raises the page count to a
 // changed page beyond it (never to the parked page 2,049).

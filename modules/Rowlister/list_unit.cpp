@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
@@ -14,6 +15,7 @@
 #include "list_page_store.h"
 #include "list_pages.h"
 #include "list_settings.h"
+#include "moduleentry/project_open.h"
 #include "moduleframe/page_module.h"
 #include "paths.h"
 #include "plandata/plan_data.h"
@@ -28,6 +30,7 @@
 #include "stores/catalogues.h"
 #include "stores/page_lists.h"
 #include "stores/project_services.h"
+#include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
 #include "view.h"
@@ -248,6 +251,14 @@ int ListGraphicSetUp() {
   page.subNumber = ListSettings().shownDrawnList;
   page.pageKind = kListPageKind;
   page.pageNumber = 1;
+  rowlister::PageShellReset();
+  // The settings record is the project's again, but the field it stands on and its view
+  // option stay as the shell left them.
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  const uint8_t field = settings.currentField, view = settings.viewOption;
+  ProjectStateLoad();
+  settings.currentField = field;
+  settings.viewOption = view;
   rowlister::ListPagesInstall();
   DrawingClear();
   if (ApplDllVezMu* host = ModuleHost()) {
@@ -270,7 +281,8 @@ void ListGraphicRestore() {
     if (host->PreRedrawHook == ListViewCallback) host->PreRedrawHook = nullptr;
     host->PostRedrawHook = nullptr;
   }
-  SetMainWindowTitle(0);
+  if (ApplDllVezMu* host = ModuleHost(); host && host->MainWindowHandle)
+    SetWindowTextA(host->MainWindowHandle, (std::string("TarvoCAD VOLMARK V10.1") + " - " + " - - - ").c_str());
   DrawingClear();
 }
 

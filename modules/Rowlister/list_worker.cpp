@@ -163,8 +163,8 @@ void DrawnPagesShow(int page) {
 }
 
 // The counting pass: each group's catalogue walked once when one of its lists is due,
-// a catalogue's items added once for every due list of its group, a symbol database's
-// once.
+// a catalogue's items (the cabinets' too, whose every list advances the bar once per
+// cabinet) added once for every due list of its group, a symbol group's once.
 int CountingPass() {
   struct Counted {
     std::initializer_list<int32_t> kinds;
@@ -176,7 +176,7 @@ int CountingPass() {
       {{3}, [] { SymbolDatabaseWalk(kWalkCircuitSymbols, "Rezevovo", "LogikalSymbolData for TarvoCAD VOLMARK V8.4", 4, 1, nullptr); }},
       {{4}, [] { SymbolDatabaseWalk(kWalkSingleLine, "Monoline", "SingleSymbolData for TarvoCAD VOLMARK V8.4", 5, 1, nullptr); }},
       {{5}, [] { SymbolDatabaseWalk(kWalkPlaceSymbols, "Duvezido", "PlaceSymbolData for TarvoCAD VOLMARK V8.4", 6, 1, nullptr); }},
-      {{6, 20, 21}, [] { SymbolDatabaseWalk(kWalkCabinets, "Szekreny", "FieldSymbolData for TarvoCAD VOLMARK V9.3", 7, 1, nullptr); }},
+      {{6, 20, 21}, [] { SymbolDatabaseWalk(kWalkCabinets, "Szekreny", "FieldSymbolData for TarvoCAD VOLMARK V9.3", 7, 1, nullptr); }, false},
       {{7, 8, 12, 16}, [] { DeviceCatalogueWalk(nullptr); }, false},
       {{9, 13, 17}, [] { CableCatalogueWalk(nullptr); }, false},
       {{10, 14, 18}, [] { TerminalCatalogueWalk(nullptr); }, false},
@@ -187,8 +187,8 @@ int CountingPass() {
     for (int32_t k : g.kinds) due += Due(k) ? 1 : 0;
     if (due > 0) {
       g.walk();
-      // The symbol databases (the cabinets' too) are counted once, however many of
-      // their lists are due.
+      // A symbol group has one list; the cabinets' drawn, cost and dBASE lists each
+      // advance the bar once per cabinet.
       Worker().total += CatalogueWalk().itemCount * (g.symbols ? 1 : due);
     }
     if (Stopped()) return 1;

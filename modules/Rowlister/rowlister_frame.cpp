@@ -153,6 +153,13 @@ int RowlisterModuleStart() {
   if (ListUnitOpen() != 0) return 1;
   SetMainGrafikFunkction(reinterpret_cast<MainGrafikFunkction>(static_cast<intptr_t>(host ? host->EditAllowed : 0)));
   SymbolTableSelectStandIn(1);
+  if (host) host->ApplicationHook = ListRedrawHook;
+  return 0;
+}
+
+int32_t ListRedrawHook(int32_t, intptr_t, intptr_t, intptr_t) {
+  // The list pages hold no elements of the module's own: every request of the graphic
+  // base keeps its own handling.
   return 0;
 }
 
@@ -160,7 +167,9 @@ void RowlisterModuleEnd() {
   RowlisterModuleState& m = RowlisterModule();
   ApplDllVezMu* host = ModuleHost();
   SymbolTableSelectStandIn(0);
+  ManufacturerListSettingsStandIn(0);
   CloseAllQualifiedDataBase(ModuleMainWindow());
+  if (host && host->ApplicationHook == ListRedrawHook) host->ApplicationHook = nullptr;
   ListGraphicRestore();
   DataBaseStop();
   StampMemoryFree();

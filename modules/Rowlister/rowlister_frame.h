@@ -65,6 +65,8 @@ void LoadRowlisterModule();
 int RowlisterModuleStart();
 // The end of the module's work; also what a start that failed half way leaves.
 void RowlisterModuleEnd();
+// The module's callback in the host's application hook slot while the module runs.
+int32_t ListRedrawHook(int32_t operation, intptr_t a, intptr_t b, intptr_t c);
 void InsertModuleMenu();
 void RefreshModuleMenu(HWND window);
 void RefreshRootBars();

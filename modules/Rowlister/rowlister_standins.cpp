@@ -37,6 +37,10 @@ int ManufacturerChoiceLoadStandIn() {
   return 0;
 }
 
+void ManufacturerListSettingsStandIn(int) {
+  ModuleSystemLog("Manufacturer choice not available, no choice is written back", "ManufacturerListSettings");
+}
+
 void SymbolTableSelectStandIn(int) {}
 
 namespace {

@@ -24,6 +24,9 @@ int DataHandlePermissionStandIn(int sourceKind);
 // The manufacturer choice: none is chosen and no qualified database is opened, so the
 // qualified source is not offered (0).
 int ManufacturerChoiceLoadStandIn();
+// The manufacturer choice written back (0) at the module end: none was chosen, so there
+// is nothing to write.
+void ManufacturerListSettingsStandIn(int save);
 // The graphic symbol table of the source: the one the shell loaded stays.
 void SymbolTableSelectStandIn(int load);
 

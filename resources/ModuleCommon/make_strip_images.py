@@ -11,9 +11,10 @@ images/ beside the resource script:
   (x 190, 30), the warning triangle (x 304, 11) and the extra mark (x 773, 10);
 - "Audit" (24 x 16, button grey): the check buttons' picture, a strip of terminals with
   a green tick over them;
-- "MakerLogo0" to "MakerLogo4" (64 x 24): the makers' badges shown beside the strip,
+- "MakerLogo0" to "MakerLogo7" (64 x 24): the makers' badges shown beside the strip,
   each a frame in the maker's colour with its own mark (0 any other maker: a grey
-  question mark; 1 orange bars; 2 a blue wave; 3 a red square pattern; 4 green steps).
+  question mark; 1 orange bars; 2 a blue wave; 3 a red square pattern; 4 green steps;
+  5 to 7, the makers not named yet: their number in purple, cyan or brown).
 The output is the same at every run; run it again after a change here and commit the
 files with the script.
 
@@ -42,6 +43,11 @@ def _function_pictures():
 WHITE, BLACK, GREY = (255, 255, 255), (0, 0, 0), (96, 96, 96)
 FACE = (212, 208, 200)
 RED, GREEN, BLUE, ORANGE, YELLOW = (200, 0, 0), (0, 150, 0), (0, 64, 192), (240, 128, 0), (255, 220, 0)
+PURPLE, CYAN, BROWN = (128, 0, 160), (0, 140, 150), (130, 80, 20)
+# The digits 5 to 7 on a 3 x 5 grid, one string a row.
+DIGITS = {5: ('###', '#..', '###', '..#', '###'),
+          6: ('###', '#..', '###', '#.#', '###'),
+          7: ('###', '..#', '.#.', '.#.', '.#.')}
 STRIP_WIDTH, STRIP_HEIGHT = 800, 16
 
 
@@ -128,7 +134,7 @@ def audit():
 
 
 def logo(maker):
-    colour = [GREY, ORANGE, BLUE, RED, GREEN][maker]
+    colour = [GREY, ORANGE, BLUE, RED, GREEN, PURPLE, CYAN, BROWN][maker]
     p = Picture(64, 24, WHITE)
     p.box(0, 0, 63, 23, colour)
     p.box(1, 1, 62, 22, colour)
@@ -149,15 +155,21 @@ def logo(maker):
         for y0 in (5, 12):
             for x0 in range(8 + (y0 // 12) * 4, 56, 8):
                 p.box(x0, y0, x0 + 3, y0 + 5, colour, colour)
-    else:
+    elif maker == 4:
         for i in range(5):
             p.box(8 + 10 * i, 17 - 3 * i, 16 + 10 * i, 19, colour, colour)
+    else:  # the digit, each grid cell 3 x 3 pixels, in the middle
+        for row, cells in enumerate(DIGITS[maker]):
+            for col, cell in enumerate(cells):
+                if cell == '#':
+                    x0, y0 = 27 + 3 * col, 5 + 3 * row
+                    p.box(x0, y0, x0 + 2, y0 + 2, colour, colour)
     return p.px
 
 
 def pictures():
     out = {'StripSorLec.bmp': strip(), 'Audit.bmp': audit()}
-    for maker in range(5):
+    for maker in range(8):
         out['MakerLogo%d.bmp' % maker] = logo(maker)
     return out
 

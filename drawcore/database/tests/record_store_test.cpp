@@ -953,6 +953,15 @@ class LargeSpill : public SpilledBuffer {
     std::snprintf(head, sizeof head, "R%05d", i);
     return std::string(head) + std::string(static_cast<size_t>(i * 7 % 100), static_cast<char>('a' + i % 26));
   }
+  // Writes the texts of all records, each on a layer of its own in turn, and gives them.
+  std::vector<std::string> WriteAll() {
+    std::vector<std::string> texts;
+    for (int i = 0; i < kRecords; ++i) {
+      texts.push_back(TextOf(i));
+      if (WriteText(1 + i % 4, texts.back()) != 1) ADD_FAILURE() << "record " << i << " not written";
+    }
+    return texts;
+  }
   std::string ReadText(int32_t address) {
     set_record_adress(address);
     record_data_read(REC_TEXT);
@@ -1071,11 +1080,7 @@ TEST_F(LargeSpill, WritesAndReadsAcrossThePiecesOfTheFileAgree) {
 // piece and across their edges, and the walk then stops on the live record behind them
 // and no other.
 TEST_F(LargeSpill, DeletedRunsAcrossThePiecesOfTheWindowArePassedOver) {
-  std::vector<std::string> texts;
-  for (int i = 0; i < kRecords; ++i) {
-    texts.push_back(TextOf(i));
-    ASSERT_EQ(WriteText(1 + i % 4, texts.back()), 1) << i;
-  }
+  const std::vector<std::string> texts = WriteAll();
   const std::vector<int32_t> all = Walk();
   ASSERT_EQ(all.size(), texts.size());
   // Runs of 60 records (about 6 KB) deleted, every other run, and the last record too.
@@ -1086,6 +1091,82 @@ TEST_F(LargeSpill, DeletedRunsAcrossThePiecesOfTheWindowArePassedOver) {
   }
   ExpectRecords(expected);
   EXPECT_EQ(MessageBoxes(), 0);
+}
+
+// Between two steps of a walk in the spill file a module may move the bounds the step
+// holds the next record to, or change the records ahead: the next step sees each change
+// as the general walk would, wherever the walk stands in the file.
+TEST_F(LargeSpill, TheStepInTheSpillFileSeesWhatChangedSinceTheLastOne) {
+  const std::vector<std::string> texts = WriteAll();
+  const std::vector<int32_t> all = Walk();
+  ASSERT_EQ(all.size(), texts.size());
+  ASSERT_LT(all[2], page_.memoryLimit + 1000);
+  RecordPosition* pos = page_.position;
+  const int32_t end = pos->end;
+  enum Change { kMaximumOnNext, kMaximumBehindNext, kEndCutsNext, kGroupSkip, kNextDeleted };
+  // What the step from record k gives: the record k + taken, or the walk's end (0).
+  const struct {
+    Change change;
+    size_t taken;
+  } cases[] = {{kMaximumOnNext, 0}, {kMaximumBehindNext, 1}, {kEndCutsNext, 0}, {kGroupSkip, 1}, {kNextDeleted, 2}};
+  for (const size_t k : {size_t{2}, all.size() / 3, all.size() / 2, all.size() - 3}) {
+    for (const auto& c : cases) {
+      rewind_record();
+      while (get_record_adress(1002) != all[k]) ASSERT_NE(next_record(252, 1), 0) << k;
+      switch (c.change) {
+        case kMaximumOnNext: state().MaximumAddress = all[k + 1]; break;
+        case kMaximumBehindNext: state().MaximumAddress = all[k + 1] + 1; break;
+        case kEndCutsNext: pos->end = all[k + 2] - GRAFIK_RECORD_OVERHEAD - 1; break;
+        case kGroupSkip: host_->GroupSkipMode = 1; break;
+        case kNextDeleted:
+          set_record_sign(0, all[k + 1]);
+          set_record_adress(all[k]);
+          break;
+      }
+      const uint8_t type = next_record(252, 1);
+      if (c.taken == 0) {
+        EXPECT_EQ(type, 0) << k << " " << c.change;
+      } else {
+        EXPECT_EQ(type, REC_TEXT) << k << " " << c.change;
+        EXPECT_EQ(get_record_adress(1002), all[k + c.taken]) << k << " " << c.change;
+        EXPECT_EQ(get_record_layer(), 1 + (k + c.taken) % 4) << k << " " << c.change;
+      }
+      state().MaximumAddress = MAXIMUM_RECORD_ADDRESS;
+      pos->end = end;
+      host_->GroupSkipMode = 0;
+      if (c.change == kNextDeleted) set_record_sign(1, all[k + 1]);
+    }
+  }
+  ExpectRecords(texts);
+}
+
+// A length damaged in the spill file, further on than the window the walk starts in,
+// ends the walk on the record before it: the step that reads it where the window holds
+// it finds it unsound (too short, or reaching past the terminator) and passes it on.
+TEST_F(LargeSpill, DamageAheadInTheSpillFileEndsTheWalkThere) {
+  WriteAll();
+  const std::vector<int32_t> all = Walk();
+  ASSERT_EQ(all.size(), static_cast<size_t>(kRecords));
+  // A record whose damaged length of 30000 reaches past the terminator.
+  const size_t k = static_cast<size_t>(
+      std::find_if(all.begin(), all.end(), [&](int32_t a) { return a > page_.position->end - 20000; }) - all.begin());
+  ASSERT_GT(all[k] - page_.memoryLimit, 3 * kPiece);
+  // The file by its name, once every record kept behind has reached it.
+  const auto putLength = [&](int16_t length) {
+    SpillFileBytes();
+    FILE* f = std::fopen(drive_.Linux("TarvoWin32/Tmp/PlanPage3.Tmp").c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    std::fseek(f, all[k] - page_.memoryLimit, SEEK_SET);
+    std::fwrite(&length, sizeof length, 1, f);
+    std::fclose(f);
+  };
+  const int16_t sound = I16(SpillFileBytes().data() + (all[k] - page_.memoryLimit));
+  for (const int16_t length : {int16_t{0}, int16_t{5}, int16_t{-40}, int16_t{30000}}) {
+    putLength(length);
+    EXPECT_EQ(Walk(), std::vector<int32_t>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(k))) << length;
+    putLength(sound);
+  }
+  EXPECT_EQ(Walk(), all);
 }
 
 // A spill file grows ahead of the records in zeroed pieces, but what a module writes by

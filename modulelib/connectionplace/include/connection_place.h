@@ -12,12 +12,12 @@
 constexpr int32_t kConnectionPlaceUnit = 8;
 constexpr int32_t kConnectionPlaceError = 311;
 
-// -1 when unit 8 is open and usable; 311 after an error (the module's message 311 shown
-// with the file's path, the unit closed). A missing file is created; a "V6.0" unit of a
-// writable field is upgraded. With `level2` the unit is also made to have the strip
+// -1 when unit 8 is open and usable; 311 after an error (the module's message `message`
+// shown with the file's path, the unit closed). A missing file is created; a "V6.0" unit
+// of a writable field is upgraded. With `level2` the unit is also made to have the strip
 // editor's level of 255 elements with its marker; a unit that may only be read is used
-// as it stands.
-int32_t ReadConnectionPlaceFile(int32_t level2);
+// as it stands. A module whose string 311 means something else names its own text.
+int32_t ReadConnectionPlaceFile(int32_t level2, int32_t message = kConnectionPlaceError);
 // The field's unit opened as it stands (no creation, no upgrade): true when it is there
 // with one of the two identifications (otherwise it is left closed).
 bool ConnectionPlaceOpenExisting(int32_t write);
@@ -27,7 +27,8 @@ bool ConnectionPlaceCompress();
 
 // The list of segment `segment` (the rail, 1..62) of place `place` (1-based) into `list`:
 // cleared first, a "V10.0" list taken as stored, a "V8.00" or oldest one converted. The
-// bytes read; 0 leaves an empty list (no segment, nothing stored or a failed read).
+// bytes read; 0 leaves an empty list (no segment or nothing stored), as does -1 for a
+// segment that could not be read.
 int32_t TerminalStripListRead(int32_t place, int32_t segment, TerminalStripRowList& list);
 // Writes `list` as segment `segment` of the place's element ("V10.0" put in its head),
 // the element's segments raised when it has fewer; false when any of it failed.

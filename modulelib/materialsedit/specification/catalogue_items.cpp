@@ -165,8 +165,10 @@ void DeviceDataSheetBuild(const std::string& device, const std::string& type, co
     const bool third = second && std::strcmp(labels[2], "?") != 0 &&
                        !(values[2][0] == 0 && Catalogues().dataLocationMode == 3);
     const int lines = 1 + (second ? 1 : 0) + (third ? 1 : 0);
+    // The third label counts for the padding whenever the second is there, even when its
+    // own line is left out.
     size_t width = 0;
-    for (int i = 0; i < lines; ++i) width = std::max(width, std::strlen(labels[i]));
+    for (int i = 0; i < (second ? 3 : 1); ++i) width = std::max(width, std::strlen(labels[i]));
     for (int i = 0; i < lines; ++i) {
       std::string label = labels[i];
       label.resize(width, ' ');
@@ -308,10 +310,7 @@ int CabinetItemsFromCatalogue(int unit, const ManufacturerReference& reference) 
     if (number[0] == 0 || std::strcmp(number, "?") == 0) std::snprintf(number, sizeof number, "X-B-%05i", entry.number);
     if (number[0] == 'X') {
       const MaterialsListFile& list = MaterialsList().list;
-      if (!list.QuietUnknownNumbers) {
-        ErrorListAddMessage(752, 0, 0, 0);
-        HibaNaplo(-1024, (std::string("Szekrény: "_cp.c_str()) + Text(item.name)).c_str());
-      }
+      if (!list.QuietUnknownNumbers) GeneratedNumberLogged((std::string("Szekrény: "_cp.c_str()) + Text(item.name)).c_str(), number);
       if (list.UnknownNumbersAsDash) std::snprintf(number, sizeof number, "-");
     }
     std::memcpy(item.materialNumber, number, kMaterialNumberWidth);

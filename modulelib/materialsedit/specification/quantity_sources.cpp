@@ -25,6 +25,7 @@
 #include "segbase.h"
 #include "stores/catalogues.h"
 #include "stores/places.h"
+#include "stores/project_data.h"
 #include "volmarkmain.h"
 
 namespace materials {
@@ -37,6 +38,7 @@ constexpr int32_t kMissingText = 767;
 constexpr int32_t kNumberMissing = 751;
 constexpr int32_t kNumberGenerated = 752;
 constexpr int32_t kLogLine = -1024;
+constexpr int32_t kFieldLeftOut = 778;
 constexpr int kCableUnit = 8;
 constexpr int kHighestMaterial = 8191;
 constexpr int kCablesKindSingle = 2;
@@ -278,12 +280,29 @@ void PlaceOccurrencesRead(int fieldIndex, int placeIndex) {
   }
 }
 
+// A field the walk cannot read goes into the error list, so that a run without it does
+// not end as a success.
+void FieldLeftOutLogged(int field) {
+  EntryLogged(kFieldLeftOut, std::string(3, ' ') + FieldDesignation(field), "");
+}
+
 int FieldPlaceOccurrencesCollect(int fieldIndex) {
   if (!FieldTakesPart(fieldIndex + 1)) return 0;
-  if (ListFieldOpen(fieldIndex + 1) != 0) return 1;
+  if (ListFieldOpen(fieldIndex + 1) != 0) {
+    FieldLeftOutLogged(fieldIndex + 1);
+    return 1;
+  }
+  // A field without a list unit has saved no place lists yet: it has nothing to count,
+  // and the other fields and the project's lists are still walked.
+  if (!MaterialsListUnitExists()) {
+    ListFieldClose();
+    PageProgressAdvance(1);
+    return 0;
+  }
   // The unit must open as it is; the readers open it again for each list.
   if (OpenMaterialsListUnit(0) != 0) {
     ListFieldClose();
+    FieldLeftOutLogged(fieldIndex + 1);
     return 1;
   }
   DataBaseUnitCloseQuiet(kMaterialsListUnit);
@@ -294,7 +313,7 @@ int FieldPlaceOccurrencesCollect(int fieldIndex) {
     if (!WorkerKeepRunning()) break;
     if (index < 0 || !PlaceTakesPart(index)) continue;
     PlaceDesignationCompose(index);
-    ProgressInfoText(PlaceDesignation());
+    ProgressInfoText(PlaceProgressLine(index).c_str());
     PlaceOccurrencesRead(fieldIndex, index);
   }
   ListFieldClose();
@@ -334,6 +353,12 @@ void CableEndMaterialsAdd(CableItem cable, const ManufacturerReference& referenc
   }
 }
 
+void GeneratedNumberLogged(const char* line, const char* number) {
+  ErrorListAddMessage(kNumberGenerated, 0, 0, 0);
+  HibaNaplo(kLogLine, line);
+  HibaNaplo(kLogLine, (std::string("Anyagszám..       = "_cp.c_str()) + number).c_str());
+}
+
 void MaterialNumberRead(int unit, int level, int32_t element, char* destination, const char* line,
                         const char* number) {
   if (!Specification().materialNumbers) return;
@@ -354,11 +379,7 @@ void MaterialNumberRead(int unit, int level, int32_t element, char* destination,
     }
     std::snprintf(text, sizeof text, "-");
   } else if (text[0] == 'X') {
-    if (!list.QuietUnknownNumbers) {
-      ErrorListAddMessage(kNumberGenerated, 0, 0, 0);
-      HibaNaplo(kLogLine, line);
-      HibaNaplo(kLogLine, (std::string("Anyagszám..       = "_cp.c_str()) + text).c_str());
-    }
+    if (!list.QuietUnknownNumbers) GeneratedNumberLogged(line, text);
     if (list.UnknownNumbersAsDash) std::snprintf(text, sizeof text, "-");
   }
   std::memcpy(destination, text, kMaterialNumberWidth);

@@ -50,6 +50,9 @@ void DevicesListOccurrencesAdd(const DevicesListItem* entries, int32_t count, do
 void CableListOccurrencesAdd();
 // The end materials of a catalogue cable: two per cable of every occurrence.
 void CableEndMaterialsAdd(CableItem cable, const ManufacturerReference& reference);
+// The finding of an item whose material number was generated (it starts with "X"): message
+// 752, the line that names the item and the line with the number.
+void GeneratedNumberLogged(const char* line, const char* number);
 // The material number of a catalogue element into `destination` (15 characters), checked
 // by the list's number options; unit 8 takes the number already in `number`. `line`
 // names the item in the error list. Nothing is done while material numbers are off.

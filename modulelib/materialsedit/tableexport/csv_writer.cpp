@@ -34,7 +34,13 @@ CsvRow& Row() {
   return row;
 }
 
-char Delimiter() { return MaterialsList().list.csvSeparator; }
+// The tabulator of the option box is kept in the list as the character 7, as stored lists
+// and the programs that read them have it; the file gets a real tab.
+constexpr char kStoredTabulator = 7;
+char Delimiter() {
+  const char stored = MaterialsList().list.csvSeparator;
+  return stored == kStoredTabulator ? '\t' : stored;
+}
 char Quote() { return MaterialsList().list.csvQuote; }
 
 int Overflow(const char* tag) {

@@ -10,7 +10,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "cell_editor_typist.h"
+#include "dialog_answer.h"
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
@@ -20,6 +23,7 @@
 #include "step_button_hold.h"
 #include "win32_automation.h"
 #include "win32_user.h"
+#include "win32_commctrl.h"
 
 namespace {
 
@@ -172,6 +176,37 @@ TEST_F(DevicesListTest, TheDialogShowsTheItemsAndARowDraggedOutGoesWithoutAQuest
   EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "VolmarkBox", 0), -1);
   ASSERT_EQ(MaterialsWork().itemCount, 1);
   EXPECT_STREQ(MaterialsWork().items[0].type, "MY4");
+}
+
+// The quantity editor ended by an arrow key opens again on the next row; once an editor
+// was ended any other way, choosing a row opens none.
+TEST_F(DevicesListTest, TheQuantityEditorFollowsOnlyItsArrowKey) {
+  Items({NewDeviceItem(2, "MY4", "24 V", "", "", 1, 0), NewDeviceItem(3, "MY2", "24 V", "", "", 1, 0),
+         NewDeviceItem(4, "MY3", "24 V", "", "", 1, 0)});
+  std::vector<int> openedOn, openedLater;
+  Handler run = [&](HWND dialog) {
+    HWND list = GetDlgItem(dialog, 1651);
+    CellEditorTypist typist;
+    typist.steps = {{"5", -1, VK_DOWN}, {"7", -1, VK_ESCAPE}};
+    typist.row = [list] { return static_cast<int>(ListView_GetNextItem(list, -1, LVNI_SELECTED)); };
+    CellEditorTypistRun(dialog, typist, [&] { ListCellDoubleClick(dialog, 1651, 0, 8); });
+    openedOn = typist.openedOn;
+    CellEditorTypist later;
+    later.steps = {{"", -1, VK_ESCAPE}};
+    later.row = typist.row;
+    CellEditorTypistRun(
+        dialog, later,
+        [&] { ListView_SetItemState(list, 2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED); }, false);
+    openedLater = later.openedOn;
+    AutomationClick(dialog, IDOK);
+  };
+  AutomationAnswerDialog("KeszulekListaBox", RunHandler, &run);
+  DialogBoxParamA(resources_, "KeszulekListaBox", nullptr, DevicesListDlgProc, reinterpret_cast<LPARAM>("Lista"));
+  AutomationAnswerDialog("KeszulekListaBox", nullptr, nullptr);
+  EXPECT_EQ(openedOn, (std::vector<int>{0, 1}));
+  EXPECT_TRUE(openedLater.empty()) << "opened again on row " << (openedLater.empty() ? -1 : openedLater[0]);
+  ASSERT_EQ(MaterialsWork().itemCount, 3);
+  EXPECT_EQ(MaterialsWork().items[0].quantity, 5);
 }
 
 TEST_F(DevicesListTest, AReadOnlyProjectLeavesOnlyCancelAndAnEmptyListShowsItsRow) {

@@ -24,9 +24,11 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "frame/worker.h"
+#include "dialog_answer.h"
 #include "list_output.h"
 #include "moduleentry/progress_dialogs.h"
 #include "list_pages.h"
+#include "material_generate.h"
 #include "materials_plan_settings.h"
 #include "materials_list_file.h"
 #include "platform_paths.h"
@@ -36,6 +38,7 @@
 #include "stores/project_data.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "tip_probe.h"
 #include "win32_automation.h"
 #include "win32_gdi_shell.h"
 
@@ -191,6 +194,56 @@ class ListGenerationTest : public PageJobTest {
   }
   HINSTANCE resources_ = nullptr;
 };
+
+// The generation command's first run reads the user's settings and then the project's
+// over them; its dialog shows the tips of the error summary buttons and holds the start
+// page within 1..100 with a beep; closing it writes the changed keys back to both files,
+// with the template folder to the user's.
+TEST_F(ListGenerationTest, TheGenerationCommandReadsTheUsersThenTheProjectsSettingsAndWritesThemBack) {
+  MaterialPlans() = MaterialPlansState{};
+  fs::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+  SettingsFileSet("");
+  const std::string user = SettingsFilePath();
+  const std::string project = std::string(FieldProject().projectFolder) + FieldProject().projectName + ".All\\UserSettings.ini";
+  WritePrivateProfileStringA("MaterialPlans", "StartPage", "5", user.c_str());
+  WritePrivateProfileStringA("MaterialPlans", "Coulomn", "2", user.c_str());
+  WritePrivateProfileStringA("MaterialPlans", "StartPage", "7", project.c_str());
+  std::string shown, clamped;
+  std::vector<bool> tips;
+  bool beeped = false;
+  Handler box = [&](HWND dialog) {
+    char text[16] = "";
+    GetDlgItemTextA(dialog, 1851, text, sizeof text);
+    shown = text;
+    for (int id : {11801, 11803}) tips.push_back(TipShows(dialog, id));
+    const int before = AutomationLogCount();
+    AutomationSetText(dialog, 1851, "250");
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(1851, EN_KILLFOCUS), reinterpret_cast<LPARAM>(GetDlgItem(dialog, 1851)));
+    beeped = AutomationLogFind(AUTOMATION_BEEP, "", before) != -1;
+    GetDlgItemTextA(dialog, 1851, text, sizeof text);
+    clamped = text;
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AutomationAnswerDialog("MaterialGeneralBox", RunHandler, &box);
+  MaterialGenerateCommand(nullptr);
+  AutomationAnswerDialog("MaterialGeneralBox", nullptr, nullptr);
+  EXPECT_EQ(shown, "7.") << "the project's file is read after the user's";
+  EXPECT_EQ(MaterialPlans().plans.Coulomn, 2) << "a key the project's file lacks keeps the user's value";
+  EXPECT_EQ(tips, (std::vector<bool>{true, true}));
+  EXPECT_TRUE(beeped);
+  EXPECT_EQ(clamped, "100.");
+  auto key = [](const std::string& file, const char* name) {
+    char text[260] = "";
+    GetPrivateProfileStringA("MaterialPlans", name, "", text, sizeof text, file.c_str());
+    return std::string(text);
+  };
+  EXPECT_EQ(key(user, "StartPage"), "100");
+  EXPECT_EQ(key(project, "StartPage"), "100");
+  EXPECT_EQ(key(project, "Coulomn"), "2") << "the project's file gets every key";
+  EXPECT_EQ(key(user, "Coulomn"), "2");
+  EXPECT_EQ(key(user, "SablonPath"), "C:\\TarvoWin32\\Template\\");
+  EXPECT_EQ(MaterialPlans().settingsLoaded, 1);
+}
 
 TEST_F(ListGenerationTest, ACostEstimateIsGeneratedOntoItsPagesAndThePagesAboveAreDeleted) {
   PageList().currentCount = 5;

@@ -35,6 +35,7 @@
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "table_option_boxes.h"
+#include "tip_probe.h"
 #include "win32_automation.h"
 
 namespace {
@@ -73,7 +74,7 @@ class ListJobsTest : public MaterialsSampleTest {
   }
   void TearDown() override {
     for (const char* name : {"AnyagListaFeldolgoz", "Feldolgozas", "SetTextListTableCommonBox", "SetTextListTableCVSBox",
-                             "SetTextListTableXLSBox", "SetTextListTableHTMBox", "SetTypeDataSheetBox"})
+                             "SetTextListTableXLSBox", "SetTextListTableHTMBox", "SetTypeDataSheetBox", "SetCommonDataBox"})
       AutomationAnswerDialog(name, nullptr, nullptr);
     MaterialsWorkDataClose();
     MaterialsSampleTest::TearDown();
@@ -260,6 +261,80 @@ TEST_F(ListJobsTest, TheTableBoxesHandBackTheirEditsOnlyOnOK) {
   EXPECT_EQ(list.ownDescription[1], 1);
   EXPECT_EQ(MaterialPlans().plans.TypeDataSheetTerminal, 0) << "the plan settings keep their own";
   EXPECT_EQ(MaterialPlans().plans.TypeDataSheetCabinet, 1);
+}
+
+// While a job runs, typing into the row count or a header line gets the busy message as
+// every other command does; the focus leaving the row count is no command.
+TEST_F(ListJobsTest, TypingWhileAJobRunsGetsTheBusyMessage) {
+  std::vector<bool> told;
+  ProcessingRun([&](HWND dialog) {
+    MaterialsBusy() = 1;
+    const struct {
+      int id, code;
+    } notes[] = {{1851, EN_KILLFOCUS}, {1851, EN_CHANGE}, {29554, EN_CHANGE}, {29555, EN_CHANGE}};
+    for (const auto& n : notes) {
+      const int before = AutomationLogCount();
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(n.id, n.code), reinterpret_cast<LPARAM>(GetDlgItem(dialog, n.id)));
+      told.push_back(AutomationLogFind(0, "Egy anyaglista-munka még fut", before) != -1);
+    }
+    MaterialsBusy() = 0;
+    AutomationClick(dialog, IDCANCEL);
+  });
+  EXPECT_EQ(told, (std::vector<bool>{false, true, true, true}));
+}
+
+// Both options dialogs show the error summary buttons' tips from the module's texts.
+TEST_F(ListJobsTest, TheErrorSummaryButtonsShowTheirTips) {
+  std::vector<bool> shown;
+  ProcessingRun([&](HWND dialog) {
+    for (int id : {11801, 11803}) shown.push_back(TipShows(dialog, id));
+    AutomationClick(dialog, IDCANCEL);
+  });
+  Handler generate = [&](HWND dialog) {
+    for (int id : {11801, 11803}) shown.push_back(TipShows(dialog, id));
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AutomationAnswerDialog("AnyagListaGeneral", RunHandler, &generate);
+  MaterialListGenerateDlg(nullptr);
+  AutomationAnswerDialog("AnyagListaGeneral", nullptr, nullptr);
+  EXPECT_EQ(shown, (std::vector<bool>{true, true, true, true}));
+}
+
+// The common data box under the table common box edits the list's own names: it shows
+// them, and what its OK took reaches the list through the table box's OK; a cancelled
+// table box drops it.
+TEST_F(ListJobsTest, TheCommonDataBoxUnderTheTableBoxEditsTheListsNames) {
+  MaterialsListFile& list = MaterialsList().list;
+  for (bool tableOk : {false, true}) {
+    SCOPED_TRACE(tableOk ? "table box OK" : "table box cancelled");
+    std::strcpy(list.commonText, "KozosA");
+    std::strcpy(list.listNameText, "HelyA");
+    list.textsSwitch = 0;
+    std::string shownField, shownPlace;
+    Handler data = [&](HWND box) {
+      shownField = Text(box, 32103);
+      shownPlace = Text(box, 32104);
+      SetDlgItemTextA(box, 32103, "UjMezo");
+      AutomationClick(box, 32101);
+      AutomationClick(box, IDOK);
+    };
+    Handler common = [&](HWND box) {
+      BoxAnswer("SetCommonDataBox", data);
+      AutomationClick(box, 32110);
+      AutomationClick(box, tableOk ? IDOK : IDCANCEL);
+    };
+    ProcessingRun([&](HWND dialog) {
+      AutomationClick(dialog, 32124);
+      BoxAnswer("SetTextListTableCommonBox", common);
+      AutomationClick(dialog, 32323);
+      AutomationClick(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(shownField, "KozosA");
+    EXPECT_EQ(shownPlace, "HelyA");
+    EXPECT_STREQ(list.commonText, tableOk ? "UjMezo" : "KozosA");
+    EXPECT_STREQ(list.listNameText, "HelyA");
+    EXPECT_EQ(list.textsSwitch, tableOk ? 1 : 0);
+  }
 }
 
 // The Excel and HTML boxes: a width taken over when its edit loses the focus is clamped

@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "dialog_answer.h"
@@ -18,6 +20,7 @@
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "materials_plan_settings.h"
+#include "tip_probe.h"
 #include "win32_automation.h"
 #include "win32_commctrl.h"
 
@@ -95,11 +98,27 @@ TEST_F(MaterialPlansDialogTest, CancelGivesTheSettingsBackAfterEditsOnSeveralPag
     Type(lines, 32102, "9");
     TabSelect(dialog, 5);
     AutomationClick(Page(dialog, 32111), 32101);   // the defaults
+    Type(Page(dialog, 32111), 32102, "3");          // the step value
     AutomationClick(dialog, IDCANCEL);
   });
   EXPECT_TRUE(tableRadiosOnly);
-  EXPECT_EQ(std::memcmp(&p, &before, sizeof p), 0) << "every page's edit is undone";
+  EXPECT_EQ(p.ValueDelta, 3) << "the step value is kept beside the settings";
+  MaterialPlansRecord undone = p;
+  undone.ValueDelta = before.ValueDelta;
+  EXPECT_EQ(std::memcmp(&undone, &before, sizeof p), 0) << "every page's edit is undone";
   EXPECT_EQ(MaterialPlansPage(), 5) << "the page shown last opens next time";
+}
+
+// The table page's and the template page's buttons show their tips from the module's texts.
+TEST_F(MaterialPlansDialogTest, ThePagesButtonsShowTheirTips) {
+  std::vector<std::pair<int, bool>> shown;
+  Run([&](HWND dialog) {
+    for (int id : {32120, 32121}) shown.emplace_back(id, TipShows(Page(dialog, 32119), id));
+    TabSelect(dialog, 5);
+    for (int id : {32110, 32111}) shown.emplace_back(id, TipShows(Page(dialog, 32111), id));
+    AutomationClick(dialog, IDCANCEL);
+  });
+  EXPECT_EQ(shown, (std::vector<std::pair<int, bool>>{{32120, true}, {32121, true}, {32110, true}, {32111, true}}));
 }
 
 TEST_F(MaterialPlansDialogTest, OKKeepsTheEditsWithinTheirLimitsAndTheDefaultsKeepTheStep) {

@@ -37,6 +37,7 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_state.h"
+#include "tip_probe.h"
 #include "win32_automation.h"
 #include "win32_gdi_capture.h"
 
@@ -110,6 +111,17 @@ TEST_F(MaterialsEditorTest, TypedMultipliersAreTakenWithinTheirBounds) {
   EXPECT_EQ(list[kFieldMultiplierAt], 17);
   EXPECT_EQ(list[kCableMultiplierAt], 1);
   EXPECT_EQ(list[kDeviceMultiplierAt], 1);
+}
+
+// The four choose buttons show their tips from the module's texts.
+TEST_F(MaterialsEditorTest, TheChooseButtonsShowTheirTips) {
+  std::vector<int> silent;
+  EditorRun([&](HWND dialog) {
+    for (int id : {1616, 29518, 29524, 29542})
+      if (!TipShows(dialog, id)) silent.push_back(id);
+    AutomationClick(dialog, IDCANCEL);
+  });
+  EXPECT_TRUE(silent.empty()) << silent.size() << " without a tip, the first " << (silent.empty() ? 0 : silent[0]);
 }
 
 TEST_F(MaterialsEditorTest, TheBulkChoicesTakeEveryExistingFieldAndItsPlaces) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -27,6 +28,7 @@
 #include "materials_list_unit.h"
 #include "materials_plan_settings.h"
 #include "materials_work_data.h"
+#include "plans/error_log.h"
 #include "sample_project_open.h"
 #include "specification/quantity_sources.h"
 #include "specification/specification_columns.h"
@@ -36,6 +38,7 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "text_measure.h"
+#include "tools/title_blocks.h"
 
 namespace {
 
@@ -206,6 +209,54 @@ TEST_F(SpecificationPlacesTest, EachSelectedPlaceGivesItsListsAndMaterialsWithTh
   PlaceOccurrencesCollect();
   EXPECT_EQ(Devices(), (std::vector<Use>{{0, kSecondElement, 11, 13, 2.0}}));
   EXPECT_TRUE(Terminals().empty());
+}
+
+// A field left open (as a plan page leaves its own) is closed before the walk opens it.
+TEST_F(SpecificationPlacesTest, AFieldLeftOpenIsClosedBeforeTheWalkOpensItAgain) {
+  ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
+  ASSERT_EQ(FieldUnit().fieldOpen, 1);
+  PlaceOccurrencesCollect();
+  EXPECT_EQ(Devices().size(), 2u);
+  EXPECT_EQ(FieldUnit().fieldOpen, 0);
+}
+
+// A selected field that has saved no place lists yet (no list unit) counts nothing and the
+// walk goes on to the project's lists; a unit that is there but cannot be read leaves the
+// field out with a finding in the error list.
+TEST_F(SpecificationPlacesTest, AFieldWithoutAListUnitIsSkippedAndTheProjectListsAreStillCounted) {
+  // The project's other materials list under the installation's data folder.
+  ApplDllVezMu* installation = TitleBlockHost();
+  const std::string keptRoot = installation->InstallationRoot;
+  std::strcpy(installation->InstallationRoot, "C:\\");
+  fs::create_directories(drive_.Linux("TarvoWin32/Data"));
+  MaterialsWorkData& w = MaterialsWork();
+  w.itemCount = 0;
+  ASSERT_GE(ListItemAppend(nullptr, Entry("!Egyéb.."_cp.c_str(), 0, 31, 2)), 0);
+  w.itemsModified = 1;
+  WriteDevicesListFile("Egyeb", ".Mis");
+  MaterialsListFile& list = MaterialsList().list;
+  list.otherListUsed = 1;
+  std::snprintf(list.otherListName, sizeof list.otherListName, "Egyeb");
+  list.otherListMultiplier = 1;
+  std::string unit;
+  for (const auto& e : fs::recursive_directory_iterator(drive_.folder()))
+    if (e.path().filename() == "Materials.Lis" && e.path().parent_path().filename() == "MEZO__1") unit = e.path();
+  ASSERT_FALSE(unit.empty());
+  const std::vector<Use> project{{kProjectWide, kProjectWide, 31, 0, 2.0}};
+
+  fs::remove(unit);
+  const int32_t errorsBefore = ErrorLog().errorCount;
+  PlaceOccurrencesCollect();
+  EXPECT_TRUE(Devices().empty());
+  EXPECT_EQ(Of(Specification().materialUses), project);
+  EXPECT_EQ(ErrorLog().errorCount, errorsBefore) << "a field without lists is no finding";
+
+  SpecificationListsRelease();
+  std::ofstream(unit, std::ios::binary) << "not a database unit";
+  PlaceOccurrencesCollect();
+  EXPECT_TRUE(Of(Specification().materialUses).empty());
+  EXPECT_EQ(ErrorLog().errorCount, errorsBefore + 1) << "the field left out is a finding";
+  std::strcpy(installation->InstallationRoot, keptRoot.c_str());
 }
 
 TEST_F(SpecificationPlacesTest, TheRussianEditionsTerminalSwitchLeavesThePlacesTerminalsOut) {

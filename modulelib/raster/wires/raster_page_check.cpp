@@ -24,7 +24,14 @@ bool RasterStored(int32_t page) {
   return DataBaseGetSegmens(FieldUnit().unit, kLogicalPageLevel, page, &count, lengths, 8) >= 0 && count > 0;
 }
 
+RasterPageDamageReport& DamageReport() {
+  static RasterPageDamageReport report = nullptr;
+  return report;
+}
+
 }  // namespace
+
+void RasterPageDamageReportSet(RasterPageDamageReport report) { DamageReport() = report; }
 
 int32_t RasterPageRead(int32_t page) {
   const int32_t result = LogicalPageRead(page);
@@ -34,7 +41,8 @@ int32_t RasterPageRead(int32_t page) {
     return result;
   KeptPage() = page;
   LogicalPage().changed = kLogicalPageStored;
-  ModuleErrorBox(kRasterPageDamaged);
+  if (DamageReport()) DamageReport()(page);
+  else ModuleErrorBox(kRasterPageDamaged);
   return result;
 }
 

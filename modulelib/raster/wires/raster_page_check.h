@@ -8,6 +8,11 @@
 
 constexpr int32_t kRasterPageDamaged = 22123;
 
+// Who hears of a damaged raster, told the page: the designer in the module's box by
+// default; a module that reads pages in a worker gives its own (nullptr: the box again).
+using RasterPageDamageReport = void (*)(int32_t page);
+void RasterPageDamageReportSet(RasterPageDamageReport report);
+
 // LogicalPageRead with the check above: -1 read, 2 not read.
 int32_t RasterPageRead(int32_t page);
 // Whether the page's stored raster was found damaged at its last read and is kept.

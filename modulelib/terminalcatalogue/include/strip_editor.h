@@ -55,14 +55,20 @@ void RailTypeTextShow(HWND dialog);
 // field in use with a catalogue item gets its maker (by its manufacturer's name) and
 // the unit of that manufacturer's qualified terminal database (the general terminal
 // catalogue, unit 9, for a type without manufacturer); each maker with a type the unit,
-// name and slot of its database, at least unit 9. The state units are kept.
+// name and slot of its database, at least unit 9. Each such maker's terminal data state
+// file is opened as it is (never made) unless it is open already; its unit goes into
+// the maker's entry and every terminal type entry of that maker.
 void StripMakerTablesFill(HWND owner);
+// At the module's end: each maker's state file closed once, every unit reset to -1.
+void StripMakerStateUnitsClose();
 // The working copies of every rail from the place's stored lists and the makers'
 // accessory records: 0, or 1 when memory ran out (the copies made so far freed).
 int32_t StripEditorBuffersPrepare();
 // With `accepted` the changed accessory records are written and the changed row lists
-// handed back (their changed byte set); the working copies are freed in any case.
-void StripEditorFinish(int32_t accepted);
+// handed back (their changed byte set); the working copies are freed in any case. The
+// number of rails changed in the editor that the caller gave no list for, whose changes
+// therefore could not be handed back.
+int32_t StripEditorFinish(int32_t accepted);
 // "Terminal-<field>-<place>", with `withRail` and a rail of 0 or more "-<rail>".
 void StripLogBaseName(char* out /* 260 */, int32_t rail, int32_t withRail);
 // Makes `rail` the current one: rows, accessory record and connection points.

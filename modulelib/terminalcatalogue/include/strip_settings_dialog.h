@@ -25,7 +25,8 @@ void SettingsMakerSwitch(HWND dialog, int32_t type, int32_t force);
 void StripFlagsShow(HWND dialog);
 // The current catalogue unit from the current maker (none for maker 0 or less).
 void CurrentMakerUnitSelect();
-// 1 when every maker's rail choice record was read (0 at the first failure).
+// 1 when every maker's rail choice record was read; 0 when one could not be (that maker
+// starts from the new record, the others are still read).
 int32_t RailChoiceRecordsRead();
 // Writes the changed rail choice records (a missing maker file made): 1 when a write
 // failed, else 0.

@@ -52,10 +52,10 @@ static_assert(offsetof(RailAccessoryRecord, accessory) == 39);
 
 // The maker's rails (segment 2 of element 2 of level 0).
 struct [[gnu::packed]] RailChoiceRecord {
-  int32_t changed;  // 0 in the file; in memory not zero: to be written
-  int16_t rail32;   // type element of the TS 32 rail (rail kind 0)
-  int16_t rail35;   // of the TS 35 rail (NS 35 of the third maker; rail kind 1)
-  uint8_t kind;     // 0 or 1: the rail of the maker's strips
+  int32_t changed = 0;  // 0 in the file; in memory not zero: to be written
+  int16_t rail32 = 0;   // type element of the TS 32 rail (rail kind 0)
+  int16_t rail35 = 0;   // of the TS 35 rail (NS 35 of the third maker; rail kind 1)
+  uint8_t kind = 1;  // 0 or 1: the rail of the maker's strips
 };
 static_assert(sizeof(RailChoiceRecord) == 9);
 static_assert(offsetof(RailChoiceRecord, rail32) == 4);
@@ -89,7 +89,8 @@ int32_t AccessoryRecordRead(int32_t unit, int32_t element, int32_t level, void* 
 // element of 0 or less, and nothing reported.
 void AccessoryRecordWrite(int32_t unit, int32_t element, int32_t level, const void* record, int32_t size);
 // The rail choice record in element 2 of level 0, raised to 2 segments when needed:
-// read 1 when all 9 bytes came (else the record is left zero), write 0 written.
+// read 1 when all 9 bytes came (else the record is left as new: rail kind 1), write 0
+// written.
 int32_t RailChoiceRead(int32_t unit, RailChoiceRecord* record);
 int32_t RailChoiceWrite(int32_t unit, const RailChoiceRecord& record);
 

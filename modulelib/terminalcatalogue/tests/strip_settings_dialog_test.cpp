@@ -28,11 +28,24 @@
 #include "terminal_data_state.h"
 #include "win32_automation.h"
 #include "win32_gdi_capture.h"
+#include "win32_memory_faults.h"
 
 namespace {
 
 constexpr int kWeidmuller = 0, kPhoenix = 1, kOther = 2;  // terminal types of the field
 std::function<void(HWND)> g_user;
+using Act = std::function<void(HWND)>;
+AccessoryRef Ref(int16_t item) {
+  AccessoryRef ref{};
+  ref.group = 1;
+  ref.type = 2;
+  ref.item = item;
+  return ref;
+}
+int RunAct(HWND dialog, const char*, void* context) {
+  (*static_cast<Act*>(context))(dialog);
+  return AUTOMATION_DIALOG_DONE;
+}
 
 int Settings(HWND dialog, const char*, void*) {
   if (g_user) g_user(dialog);
@@ -218,6 +231,114 @@ TEST_F(StripSettingsDialogTest, TheMakersRailChoicesAreWrittenWhereTheyChangedAn
   AutomationAnswerMessageBox("", IDOK);
   EXPECT_EQ(RailChoiceRecordsRead(), 0);
   StripTables().makers[2].stateUnit = -1;
+}
+
+// A new start of the module over the makers' state files a former run left: the editor
+// opens them, the settings dialog shows and keeps what they hold, and the module's end
+// closes them.
+TEST_F(StripSettingsDialogTest, TheEditorStartsFromTheMakersStateFilesOnDiskAndTheModulesEndClosesThem) {
+  {
+    const int unit = TerminalDataStateOpen("Weidmuller", 1);
+    ASSERT_GT(unit, 16);
+    ASSERT_EQ(RailChoiceWrite(unit, RailChoiceRecord{0, 11, 12, 0}), 0);  // TS 32
+    TerminalAccessoryRecord stored{};
+    stored.singles[kEndPlateSingle] = Ref(3);
+    AccessoryRecordWrite(unit, 10 + kWeidmuller, 3, &stored, sizeof stored);
+    for (int16_t rail : {11, 12}) {  // the rails' own records
+      RailAccessoryRecord record{};
+      record.rail = Ref(1);
+      record.rail.type = rail;
+      AccessoryRecordWrite(unit, rail, 2, &record, sizeof record);
+    }
+    DataBaseUnitClose(unit);
+  }
+  StripTables() = StripEditorTables{};
+  AssignmentDialog() = AssignmentDialogState{};
+  AssignmentsSavedForget();
+  AutomationAnswerMessageBox("", IDOK);
+  g_user = [](HWND dialog) {
+    AutomationSelect(dialog, 1652, 1);  // Weidmüller
+    EXPECT_EQ(AssignmentSaved().types[kWeidmuller].singles[kEndPlateSingle].item, 3);
+    // A separator picked for the type, as the browser hands it over, and the rail.
+    AssignmentWork()->types[kWeidmuller].singles[kSeparatorSingle] = Ref(5);
+    AutomationSelect(dialog, 1111, 1);
+    EXPECT_TRUE(Enabled(dialog, IDOK));
+    AutomationClick(dialog, IDOK);
+  };
+  Act editor = [](HWND dialog) {
+    const StripEditorTables& tables = StripTables();
+    EXPECT_GT(tables.makers[1].stateUnit, 16) << "opened as the editor starts";
+    EXPECT_EQ(tables.catalogues[kWeidmuller].stateUnit, tables.makers[1].stateUnit);
+    EXPECT_EQ(tables.makers[3].stateUnit, -1) << "a maker without a file gets none made";
+    EXPECT_EQ(tables.railChoice[1].rail35, 12);
+    EXPECT_EQ(tables.railChoice[1].kind, 0);
+    EXPECT_EQ(tables.railChoice[3].kind, 1) << "a maker without a record starts on its second rail";
+    AutomationClick(dialog, 1616);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AutomationAnswerDialog("WeidmullerMainBox", RunAct, &editor);
+  TerminalStripEditor(nullptr, 1, 0);
+  const int open = StripTables().makers[1].stateUnit;
+  StripMakerStateUnitsClose();
+  EXPECT_EQ(StripTables().makers[1].stateUnit, -1);
+  EXPECT_EQ(StripTables().catalogues[kWeidmuller].stateUnit, -1);
+  EXPECT_EQ(GetFirstFreeUnit(), open) << "the unit was closed";
+  const int unit = TerminalDataStateOpen("Weidmuller", 0);
+  ASSERT_GT(unit, 16);
+  TerminalAccessoryRecord read{};
+  EXPECT_EQ(AccessoryRecordRead(unit, 10 + kWeidmuller, 3, &read, sizeof read), 1);
+  EXPECT_EQ(read.singles[kSeparatorSingle].item, 5);
+  EXPECT_EQ(read.singles[kEndPlateSingle].item, 3) << "the stored end plate survives the separator's write";
+  RailChoiceRecord rails{};
+  EXPECT_EQ(RailChoiceRead(unit, &rails), 1);
+  EXPECT_EQ(rails.rail35, 12);
+  EXPECT_EQ(rails.kind, 1);
+  DataBaseUnitClose(unit);
+}
+
+// The makers not named yet show their own display name and badge, not the other maker's.
+TEST_F(StripSettingsDialogTest, TheUnnamedMakersShowTheirOwnNameAndLogo) {
+  g_user = [](HWND dialog) {
+    const struct {
+      int maker;
+      const char* name;
+      COLORREF mark;
+    } cases[] = {{5, "????? 5 ????", RGB(128, 0, 160)}, {6, "????? 6 ????", RGB(0, 140, 150)},
+                 {7, "????? 7 ????", RGB(130, 80, 20)}};
+    for (const auto& c : cases) {
+      AssignmentDialog().types[kOther].maker = c.maker;
+      SettingsMakerSwitch(dialog, kOther, 1);
+      EXPECT_EQ(Text(dialog, 1237), c.name);
+      auto logo = reinterpret_cast<HBITMAP>(SendDlgItemMessageA(dialog, 1828, STM_GETIMAGE, IMAGE_BITMAP, 0));
+      ASSERT_NE(logo, nullptr);
+      HDC dc = CreateCompatibleDC(nullptr);
+      HGDIOBJ kept = SelectObject(dc, logo);
+      EXPECT_EQ(GetPixel(dc, 28, 6), c.mark) << "the top of the maker's digit";
+      SelectObject(dc, kept);
+      DeleteDC(dc);
+    }
+    AutomationClick(dialog, IDCANCEL);
+  };
+  StripSettingsOpen(nullptr);
+}
+
+// Without memory for its working copy the dialog does not open, and says why.
+TEST_F(StripSettingsDialogTest, ADialogWithoutMemoryForItsWorkingCopyDoesNotOpen) {
+  bool opened = false;
+  g_user = [&](HWND dialog) {
+    opened = true;
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AutomationAnswerMessageBox("", IDOK);
+  AutomationLogClear();
+  MemoryAllocationFailAfter(0);
+  StripSettingsOpen(nullptr);
+  MemoryAllocationFailAfter(-1);
+  EXPECT_FALSE(opened);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Memory Allocation Error", 0), 0);
+  EXPECT_EQ(AssignmentWork(), nullptr);
+  StripSettingsOpen(nullptr);
+  EXPECT_TRUE(opened) << "it opens once there is memory";
 }
 
 TEST_F(StripSettingsDialogTest, TheDialogAsTheUserSeesIt) {

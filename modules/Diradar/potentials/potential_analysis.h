@@ -92,6 +92,10 @@ struct PotentialAnalysisLists {
   std::vector<EqualPotentialEntry> equals;
   std::vector<AnalysisSign> signs;
   std::vector<PointCoordinateEntry> pageIndex;  // the points of the page being collected
+  // The field and page whose points the index takes (0 while no page is collected): an
+  // arrow's target point on another page must not stand in for a wire end here.
+  int32_t indexField = 0;
+  int32_t indexPage = 0;
   bool running = false;
   bool pageChanged = false;
   // Main group 3 signs numbered after the sub-group of their equal potential's name.

@@ -7,7 +7,10 @@
 #include <cstring>
 #include <string>
 
+#include "appl_dll_vez_mu.h"
+#include "drawing_settings_record.h"
 #include "frame/frame_utils.h"
+#include "frame/module_shell.h"
 #include "optical_data.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
@@ -40,6 +43,8 @@ constexpr int32_t kSymbolOrigin = 0x20000;
 constexpr int32_t kPageConnectorPart = 253;
 constexpr int32_t kSignMissing = 2051, kSignWithoutId = 2052, kSignDuplicate = 2053, kSignOffWire = 2054;
 constexpr int32_t kSignInOneArea = 2058;
+// The state the sign's query leaves when it failed, as against -1 for a missing row.
+constexpr int32_t kSignQueryFailed = -2;
 // The project option of the warning for a sign whose wire stays in one field area.
 constexpr int32_t kSignAreaOption = 0x400;
 constexpr int32_t kDirections[] = {1, 2, 4, 8, -1, -2, -4, -8};
@@ -78,11 +83,21 @@ int32_t Here(int32_t page, int32_t column, int32_t row, bool labelled) {
   return CellPoint(FieldUnit().currentField, page, column, row, labelled);
 }
 
-double GridStep() {
+// The reach of a drawn wire's end: 1.25 of the drawing's own grid step, in x and in y;
+// the raster's pitch where the drawing gives none.
+void WireEndReach(double* x, double* y) {
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   GridCellToPoint(0, 0, &x0, &y0);
-  GridCellToPoint(1, 0, &x1, &y1);
-  return std::fabs(x1 - x0);
+  GridCellToPoint(1, 1, &x1, &y1);
+  *x = std::fabs(x1 - x0);
+  *y = std::fabs(y1 - y0);
+  if (const ApplDllVezMu* host = ModuleHost(); host && host->DrawingSettingsRecord) {
+    const DrawingSettings& settings = *host->DrawingSettingsRecord;
+    if (settings.GridStepX > 0) *x = settings.GridStepX;
+    if (settings.GridStepY > 0) *y = settings.GridStepY;
+  }
+  *x *= 1.25;
+  *y *= 1.25;
 }
 
 // A drawn wire's end on a stop mark or a special cell: its cell, or false.
@@ -91,8 +106,9 @@ bool WireEndCell(double x, double y, int32_t* column, int32_t* row) {
   if (!LogicalCellInside(*column, *row)) return false;
   double cx = 0, cy = 0;
   GridCellToPoint(*column, *row, &cx, &cy);
-  const double reach = 1.25 * GridStep();
-  if (std::fabs(cx - x) > reach || std::fabs(cy - y) > reach) return false;
+  double reachX = 0, reachY = 0;
+  WireEndReach(&reachX, &reachY);
+  if (std::fabs(cx - x) > reachX || std::fabs(cy - y) > reachY) return false;
   const int32_t goes = RasterLinkGoesOn(*column, *row, kTraceDrawnLines);
   return goes == kTraceConnectionPoint || goes == kTraceJunction;
 }
@@ -224,7 +240,7 @@ bool AddTerminalPairLinks(int32_t page) {
     int32_t pc = -1, pr = -1;
     LogicalCellPartner(column, row, &pc, &pr);
     if (!LogicalCellInside(pc, pr)) return;
-    if (Shown()) LogicalCellRedraw(1, column, row);
+    if (Shown()) LogicalCellDraw(1, column, row, 0);
     AddLink("TERMINAL", Here(page, column, row, true), Here(page, pc, pr, true));
   });
 }
@@ -402,6 +418,12 @@ bool CollectSigns(int32_t page) {
       std::strcpy(sign.record.signName, "???");
       ErrorListAddMessage(kSignWithoutId, page, column, row);
     } else if (PotencialDisplayById(id, &sign.record, nullptr, column, row, 0) != 0) {
+      // A query that failed (the database locked or damaged) says nothing of the row: the
+      // sign keeps its ID, and the run stops before it saves what it could not read.
+      if (sign.record.state == kSignQueryFailed) {
+        WorkerKeepRunningSet(0);
+        return;
+      }
       ErrorListAddMessage(kSignMissing, page, column, row);
       *LogicalWordRef(5, column, row) = 0;
       L().pageChanged = true;
@@ -443,6 +465,8 @@ int32_t CollectPagePotentials(int32_t page) {
   PotentialAnalysisLists& l = L();
   l.pageChanged = false;
   l.pageIndex.clear();
+  l.indexField = FieldUnit().currentField;
+  l.indexPage = page;
   if (WorkerShowTexts()) ProgressInfoText(PotentialModuleText(2012, "Potenciálok kigyűjtése a lapról...").c_str());
   const bool whole = AddWireLinks(page) && TraceStopMarkLinks(page) && AddArrowLinks(page) &&
                      AddTerminalPairLinks(page) && AddRailLinks(page) && AddOpticalLinks(page) && CollectSigns(page);
@@ -451,6 +475,7 @@ int32_t CollectPagePotentials(int32_t page) {
     LogicalPageWrite(page);
   }
   l.pageIndex.clear();
+  l.indexField = l.indexPage = 0;
   if (whole) PageProgressAdvance(1);
   return 0;
 }

@@ -149,7 +149,7 @@ int32_t AddPoint(const PotentialPoint& point) {
   PotentialAnalysisLists& l = PotentialLists();
   l.points.push_back(point);
   const int32_t index = static_cast<int32_t>(l.points.size() - 1);
-  l.pageIndex.push_back({index, point.x, point.y});
+  if (point.field == l.indexField && point.page == l.indexPage) l.pageIndex.push_back({index, point.x, point.y});
   return index;
 }
 

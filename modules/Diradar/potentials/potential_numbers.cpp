@@ -279,6 +279,7 @@ namespace {
 void NameSignsAfterEquals(const std::vector<circuit::Potencial_Group>& busGroups) {
   const int32_t count = static_cast<int32_t>(L().equals.size());
   for (AnalysisSign& s : L().signs) {
+    if (!WorkerKeepRunning()) return;
     PotentialDisplayRecord& r = s.record;
     const bool inEqual = r.equalGroup >= 1 && r.equalGroup <= count;
     if (inEqual && r.mainGroup == 0) SetName(r, L().equals[r.equalGroup - 1].name);
@@ -370,6 +371,7 @@ void FinishPotentialAnalysis() {
       ProgressStatusText("Potentials...");
       NameSignsAfterEquals(busGroups);
     }
+    if (Cancelled()) return;
   } catch (const std::string&) {
     // The scheme of the bus wires cannot be read: nothing of this run is saved.
     HibaNaplo(0, "Analyze Potential Numbers. [009]");

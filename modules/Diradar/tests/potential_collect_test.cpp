@@ -1,12 +1,19 @@
 // The potential collection of a generated circuit page of field 1 of the sample project
 // against the devices of its field data: the optical jacks of a box device joined across
-// the box.
+// the box; a page whose stored raster is damaged, read while the analysis works.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "analysis_page_fixture.h"
+#include "analysis_state.h"
+#include "logical_page_store.h"
+#include "raster/wires/raster_page_check.h"
+#include "segbase.h"
+#include "stores/project_services.h"
+#include "win32_automation.h"
 #include "potentials/potential_analysis.h"
 #include "stores/apparatus.h"
 #include "stores/project_settings.h"
@@ -62,6 +69,26 @@ TEST_F(PotentialCollectTest, TheOpticalJacksOfABoxDeviceAreJoinedAcrossIt) {
   const PotentialPoint& b = l.points[l.links[0].second];
   EXPECT_DOUBLE_EQ(a.y, b.y);
   EXPECT_NEAR(std::fabs(b.x - a.x), 20.0, 1e-9);
+}
+
+// The analysis reads its pages in a worker: a stored raster that cannot be read (planes
+// of the wrong size) goes to the run's error list, with no box to stop the worker, and
+// the stored raster is kept rather than written over.
+TEST_F(PotentialCollectTest, ADamagedStoredRasterGoesToTheErrorListWithoutABox) {
+  const std::vector<uint8_t> plane(10, 0);
+  ASSERT_GE(DataBaseSetSegmens(1, kLogicalPageLevel, 1, 4), 0);
+  for (int segment = 1; segment <= 4; ++segment)
+    ASSERT_GE(DataBaseSegmensWrite(1, kLogicalPageLevel, 1, segment, plane.data(), static_cast<int>(plane.size())),
+              0);
+  AutomationReset();
+  AnalysisPageServicesInstall(true);
+  ASSERT_NE(ProjectServices().modulePageHook, nullptr);
+  EXPECT_EQ(ProjectServices().modulePageHook(1), 2);
+  AnalysisPageServicesInstall(false);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
+  EXPECT_TRUE(Listed(kAnalysisRasterDamaged));
+  EXPECT_TRUE(RasterPageKept(1));
+  EXPECT_EQ(ProjectServices().modulePageHook, nullptr);
 }
 
 }  // namespace

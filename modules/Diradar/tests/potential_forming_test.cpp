@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "logical_page.h"
 #include "moduleentry/progress_dialogs.h"
 #include "appl_dll_vez_mu.h"
+#include "drawing_settings_record.h"
 #include "frame/frame_utils.h"
 #include "frame/module_globals.h"
 #include "record_api.h"
@@ -122,12 +124,12 @@ class PotentialRun : public PotentialDbTest {
     return out;
   }
   // A drawn wire line (of the first wire type) along a row of the page, from the point of
-  // one cell to the other's.
-  static void DrawnWire(int firstColumn, int lastColumn, int row) {
+  // one cell to the other's, or ending off them by (dx, dy).
+  static void DrawnWire(int firstColumn, int lastColumn, int row, double dx = 0, double dy = 0) {
     double x0 = 0, x1 = 0, y = 0;
     GridCellToPoint(firstColumn, row, &x0, &y);
     GridCellToPoint(lastColumn, row, &x1, &y);
-    const double points[4] = {x0, y, x1, y};
+    const double points[4] = {x0 + dx, y + dy, x1 + dx, y + dy};
     const LineAttrib attrib{0, 1, 0};
     SetLine(&attrib, 2, points);
     const int32_t address = get_record_adress(1001);
@@ -321,6 +323,45 @@ TEST_F(PotentialRun, CancelSavesNothing) {
   EXPECT_FALSE(PotentialLists().running);
   EXPECT_TRUE(PotentialLists().points.empty());
   EXPECT_EQ(Sqlite3("SELECT NAME FROM POT_EQUAL"), "previous run\n");
+}
+
+// The status texts the closing steps show; the designer cancels as soon as the signs
+// are being named after their equal potentials.
+std::vector<std::string>& StatusSeen() {
+  static std::vector<std::string> seen;
+  return seen;
+}
+WNDPROC g_statusProc = nullptr;
+LRESULT CALLBACK CancellingStatus(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETTEXT && lParam) {
+    StatusSeen().emplace_back(reinterpret_cast<const char*>(lParam));
+    if (StatusSeen().back() == "Potentials...") WorkerKeepRunningSet(0);
+  }
+  return CallWindowProcA(g_statusProc, window, message, wParam, lParam);
+}
+
+// A cancel while the signs are named ends the run there: no later step starts and
+// nothing is saved.
+TEST_F(PotentialRun, ACancelWhileTheSignsAreNamedEndsTheRunThere) {
+  Field({{"", 1, 1}, {"", 1, 2}}, {{"WIRE", 0, 1}});
+  Sign(1, 0, 4, "K7");
+  Sign(2, 1, 4, "K7");
+  HWND dialog = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 300, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND status = CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 100, 10, dialog,
+                                reinterpret_cast<HMENU>(static_cast<intptr_t>(kProgressStatusItem)), nullptr, nullptr);
+  g_statusProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(status, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CancellingStatus)));
+  Worker().progressDialog = dialog;
+  ProgressOptionSet(kOptionShowTexts, 1);
+  StatusSeen().clear();
+  FinishPotentialAnalysis();
+  ProgressOptionSet(kOptionShowTexts, 0);
+  Worker().progressDialog = nullptr;
+  DestroyWindow(dialog);
+  ASSERT_FALSE(StatusSeen().empty());
+  EXPECT_EQ(StatusSeen().back(), "Potentials...");
+  EXPECT_FALSE(PotentialLists().running);
+  EXPECT_EQ(Count("POT_EQUAL"), 0);
 }
 
 // The run's own statements: a group condition that matches nothing leaves a cleared group,
@@ -630,39 +671,212 @@ TEST_F(PotentialRun, ASignFindsItsDrawnWireAndOneInsideAnAreaIsWarned) {
   all_grafik_layers_clear();
 }
 
-// With the pages shown the collection draws what it takes over the page: the raster wire
-// traced between two stop marks (once from each end), a drawn wire between two more; the
-// drawing output writes them into the drawing here, where they are read back.
-TEST_F(PotentialRun, WithThePagesShownTheCollectedWiresAreDrawn) {
-  ASSERT_EQ(TitleBlockBaseStart(), 0);
-  DrawingDataAdress(1);
-  all_grafik_layers_clear();
+// A bus between two terminals with a branch down to a third, its T a junction point (a
+// free cell with the stop mark and type code 0, as the circuit module places one): the
+// traces meet at the junction point's cell and the three terminals are one equal
+// potential. A T without the junction point ends the branch's trace there, and the
+// branch stays an equal potential of its own.
+TEST_F(PotentialRun, AJunctionPointJoinsABusAndItsBranch) {
+  auto word = [](int plane, int c, int r) -> int32_t& { return *LogicalWordRef(plane, c, r); };
+  for (const bool junction : {true, false}) {
+    SCOPED_TRACE(junction ? "junction point" : "plain T");
+    EndPotentialAnalysis();
+    StartPotentialAnalysis();
+    ClearLogicalPage();
+    word(1, 10, 5) = word(1, 30, 5) = word(1, 20, 15) = 0x10000 | (1 << 2);
+    word(3, 10, 5) = word(3, 30, 5) = word(3, 20, 15) = 2 << 3;
+    for (int c = 10; c < 30; ++c) word(2, c, 5) |= 2;
+    for (int r = 5; r < 15; ++r) word(2, 20, r) |= 1;
+    if (junction) word(1, 20, 5) = 0x10000 | (1 << 2);
+    CollectPagePotentials(1);
+    Logged([] { FinishPotentialAnalysis(); });
+    EXPECT_EQ(Sqlite3("SELECT COUNT(*) FROM POT_EQUAL"), junction ? "1\n" : "2\n");
+    EXPECT_EQ(Sqlite3("SELECT COUNT(*) FROM POT_WIRE"), junction ? "3\n" : "2\n");
+  }
+}
+
+// A sign whose row cannot be queried (the table is gone for the moment) keeps its ID on
+// the page: the run stops there, before it writes the page back or saves what it could
+// not read; only a row that is really missing clears the ID (2051).
+TEST_F(PotentialRun, AFailedSignQueryKeepsTheSignsIdAndStopsTheRun) {
   ClearLogicalPage();
   *LogicalWordRef(1, 10, 5) = 0x10000;
   *LogicalWordRef(1, 20, 5) = 0x10000;
   for (int c = 10; c < 20; ++c) *LogicalWordRef(2, c, 5) |= 2;
-  *LogicalWordRef(1, 10, 15) = 0x10000;
-  *LogicalWordRef(1, 20, 15) = 0x10000;
-  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  GridCellToPoint(10, 15, &x0, &y1);
-  GridCellToPoint(20, 15, &x1, &y1);
-  GridCellToPoint(10, 5, &x0, &y0);
+  *LogicalWordRef(2, 15, 5) |= 0x20;
+  *LogicalWordRef(5, 15, 5) = 21;
+  Raw("ALTER TABLE POT_POTENTIAL RENAME TO POT_POTENTIAL_AWAY");
+  const std::string log = Logged([] { CollectPagePotentials(1); });
+  Raw("ALTER TABLE POT_POTENTIAL_AWAY RENAME TO POT_POTENTIAL");
+  EXPECT_EQ(LogicalWord(5, 15, 5), 21);
+  EXPECT_FALSE(WorkerKeepRunning());
+  EXPECT_EQ(log.find("[2051]"), std::string::npos) << log;
+  EXPECT_NE(log.find("Can not load Potencial"), std::string::npos) << log;
+  EXPECT_TRUE(PotentialLists().signs.empty());
+  EXPECT_FALSE(PotentialLists().pageChanged);
+}
+
+// A page connector's target point on page 2 lies where a raster wire of page 1 ends
+// without a point of its own (no stop marks at its ends): the sign on that wire does
+// not take the other page's point, it stands on no known wire (2054).
+TEST_F(PotentialRun, ASignsWireEndsAreLookedUpAmongThePointsOfItsOwnPage) {
+  Raw("INSERT INTO POT_POTENTIAL (ID, NAME, POS_FIELD, POS_PAGE, MAIN_GROUP_ID) VALUES (21, 'x', 3, 1, 0)");
+  auto word = [](int plane, int c, int r) -> int32_t& { return *LogicalWordRef(plane, c, r); };
+  ClearLogicalPage();
+  word(1, 20, 5) |= 0x1 | 0x20000;
+  word(3, 20, 5) = 253 << 1;
+  word(4, 20, 5) = 3 | (2 << 7) | (30 << 16) | (6 << 24);
+  for (int r = 6; r < 9; ++r) word(2, 30, r) |= 1;
+  word(2, 30, 7) |= 0x20;
+  word(5, 30, 7) = 21;
+  const std::string log = Logged([] { CollectPagePotentials(1); });
+  ASSERT_EQ(PotentialLists().points.size(), 2u);
+  EXPECT_EQ(PotentialLists().points[0].page + PotentialLists().points[1].page, 3) << "the connector and its target";
+  ASSERT_EQ(PotentialLists().signs.size(), 1u);
+  EXPECT_EQ(PotentialLists().signs[0].firstEnd, -1);
+  EXPECT_EQ(PotentialLists().signs[0].secondEnd, -1);
+  EXPECT_NE(log.find("[2054]"), std::string::npos) << log;
+}
+
+// A drawn wire's ends are taken within 1.25 grid steps of their cells' points, by the
+// drawing's own steps in x and in y (here 2 and 1: reaches of 2.5 and 1.25).
+TEST_F(PotentialRun, ADrawnWiresEndsReachAsFarAsTheDrawingsGridSteps) {
+  ASSERT_EQ(TitleBlockBaseStart(), 0);
+  ApplDllVezMu* const keptHost = ModuleGlobalsRecord().host;
+  ModuleGlobalsRecord().host = TitleBlockHost();
+  DrawingSettings& settings = *TitleBlockHost()->DrawingSettingsRecord;
+  const double keptX = settings.GridStepX, keptY = settings.GridStepY;
+  settings.GridStepX = 2;
+  settings.GridStepY = 1;
+  DrawingDataAdress(1);
+  all_grafik_layers_clear();
+  ClearLogicalPage();
+  for (int row : {5, 15, 25, 35}) {
+    *LogicalWordRef(1, 10, row) = 0x10000;
+    *LogicalWordRef(1, 20, row) = 0x10000;
+  }
+  DrawnWire(10, 20, 5, 2, 0);    // taken
+  DrawnWire(10, 20, 15, 0, 2);   // beyond the reach in y
+  DrawnWire(10, 20, 25, 0, 1);   // taken
+  DrawnWire(10, 20, 35, -2.4, 1.2);  // taken
+  CollectPagePotentials(1);
+  settings.GridStepX = keptX;
+  settings.GridStepY = keptY;
+  ModuleGlobalsRecord().host = keptHost;
+  std::string rows;
+  for (const PotentialLink& link : PotentialLists().links) {
+    int32_t column = 0, row = 0;
+    const PotentialPoint& p = PotentialLists().points[link.first];
+    PointToGridCell(p.x, p.y, &column, &row);
+    rows += std::string(link.kind) + ' ' + std::to_string(row) + ' ';
+  }
+  EXPECT_EQ(rows, "WIRE 5 WIRE 25 WIRE 35 ");
+  DrawingDataAdress(1);
+  all_grafik_layers_clear();
+}
+
+namespace {
+
+// What the collection shows over the page, as the drawing output receives it: each line
+// with its points, each filled circle (a terminal's dot) with its centre.
+struct Shown {
+  std::string op;
+  std::vector<double> points;
+  bool operator==(const Shown&) const = default;
+  friend std::ostream& operator<<(std::ostream& out, const Shown& s) {
+    out << s.op;
+    for (double v : s.points) out << ' ' << v;
+    return out;
+  }
+};
+std::vector<Shown>& ShownLog() {
+  static std::vector<Shown> log;
+  return log;
+}
+void ShownRecordsInstall() {
+  LogicalOutputOps& ops = LogicalOutput();
+  ops = LogicalOutputOps{};
+  ops.line = [](int32_t) {
+    LineAttrib attrib{};
+    int32_t count = 0;
+    std::vector<double> points(2 * MAX_POLYLINE_POINTS);
+    GetLine(&attrib, &count, points.data());
+    points.resize(2 * static_cast<size_t>(count));
+    ShownLog().push_back({"line", points});
+  };
+  ops.fillArc = [](int32_t) {
+    LineAttrib attrib{};
+    double arc[8] = {};
+    GetArc(&attrib, arc);
+    ShownLog().push_back({"dot", {(arc[0] + arc[2]) / 2, (arc[1] + arc[3]) / 2}});
+  };
+}
+
+// With the pages shown the collection draws what it takes over the page: a drawn wire
+// between two stop marks, the raster wire traced between two more (once from each end),
+// a page connector's arrow, a double terminal's dot and a rail.
+TEST_F(PotentialRun, WithThePagesShownTheCollectedElementsAreDrawn) {
+  ASSERT_EQ(TitleBlockBaseStart(), 0);
+  DrawingDataAdress(1);
+  all_grafik_layers_clear();
+  ClearLogicalPage();
+  auto word = [](int plane, int c, int r) -> int32_t& { return *LogicalWordRef(plane, c, r); };
+  auto at = [](int c, int r) {
+    double x = 0, y = 0;
+    GridCellToPoint(c, r, &x, &y);
+    return std::pair{x, y};
+  };
+  word(1, 10, 5) = 0x10000;
+  word(1, 20, 5) = 0x10000;
+  for (int c = 10; c < 20; ++c) word(2, c, 5) |= 2;
+  word(1, 10, 15) = 0x10000;
+  word(1, 20, 15) = 0x10000;
   DrawnWire(10, 20, 15);
+  // A page connector at (40,5) to page 2, cell (30,6).
+  word(1, 40, 5) |= 0x1 | 0x20000;
+  word(3, 40, 5) = 253 << 1;
+  word(4, 40, 5) = 3 | (2 << 7) | (30 << 16) | (6 << 24);
+  // The upper half of a double terminal (screw connection points) at (50,20).
+  word(1, 50, 20) = 0x10000;
+  word(3, 50, 20) = (1 << 3) | (1 << 29) | (1 << 30);
+  word(4, 50, 20) = 1 << 30;
+  // A rail drawing of rail 1 along row 30.
+  const auto [r0x, r0y] = at(60, 30);
+  const auto [r1x, r1y] = at(70, 30);
+  const double rail[4] = {r0x, r0y, r1x, r1y};
+  const LineAttrib attrib{0, 1, 0};
+  SetLine(&attrib, 2, rail);
+  const int32_t address = get_record_adress(1001);
+  record_write(REC_POLYLINE);
+  SetRecordElemType(30001, address);
   const LogicalOutputOps kept = LogicalOutput();
-  LogicalOutputRecordsInstall();
+  ShownLog().clear();
+  ShownRecordsInstall();
   ProgressOptionSet(kOptionPagesShown, 1);
 
   CollectPagePotentials(1);
   ProgressOptionSet(kOptionPagesShown, 0);
   LogicalOutput() = kept;
-  std::vector<std::vector<double>> shown;
-  for (const WireLine& line : WireLines()) shown.push_back(line.points);
-  // The drawn wire, then what was shown: the drawn wire again and the raster wire from
-  // either end (the records take the work area's wire type).
-  const std::vector<std::vector<double>> expected = {
-      {x0, y1, x1, y1}, {x0, y1, x1, y1}, {x0, y0, x1, y0}, {x1, y0, x0, y0}};
-  EXPECT_EQ(shown, expected);
-  EXPECT_EQ(PotentialLists().links.size(), 2u);
+  const auto [a0x, a0y] = at(10, 5);
+  const auto [a1x, a1y] = at(20, 5);
+  const auto [w0x, wy] = at(10, 15);
+  const auto [w1x, w1y] = at(20, 15);
+  const auto [cx, cy] = at(40, 5);
+  const auto [tx, ty] = at(50, 20);
+  const std::vector<Shown> expected = {
+      {"line", {w0x, wy, w1x, w1y}},
+      {"line", {a0x, a0y, a1x, a1y}},
+      {"line", {a1x, a1y, a0x, a0y}},
+      {"line", {cx - 1, cy + 1, cx, cy, cx - 1, cy - 1}},
+      {"dot", {tx, ty}},
+      {"line", {r0x, r0y, r1x, r1y}},
+  };
+  EXPECT_EQ(ShownLog(), expected);
+  std::string kinds;
+  for (const PotentialLink& link : PotentialLists().links) kinds += std::string(link.kind) + ' ';
+  EXPECT_EQ(kinds, "WIRE BASE ARROW TERMINAL ");
   DrawingDataAdress(1);
   all_grafik_layers_clear();
 }
+
+}  // namespace

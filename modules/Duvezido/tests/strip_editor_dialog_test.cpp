@@ -34,7 +34,9 @@
 #include "strip_place_lists.h"
 #include "strip_placement_window.h"
 #include "temp_drive.h"
+#include "strip_check.h"
 #include "terminal_catalogue.h"
+#include "terminal_data_state.h"
 #include "title_blocks.h"
 #include "win32_automation.h"
 #include "win32_gdi_capture.h"
@@ -253,6 +255,35 @@ class StripEditorDialogTest : public ::testing::Test {
   Act act_;
 };
 
+// The rail combo shows which rails carry devices of the place's layout table: a device
+// mounted on a rail counts, a strip part on it and a device off the rails do not.
+TEST_F(StripEditorDialogTest, TheRailsCarryingDevicesOfTheLayoutTableSaySo) {
+  PlaceAparatTable& table = PlaceAparats();
+  std::memset(&table, 0, sizeof table);
+  table.count = 5;
+  const struct {
+    int16_t number, position;
+    uint8_t rail;
+  } devices[] = {{1, -1, kX2 + 1}, {2, -1, kX2 + 1}, {3, 4, 1}, {4, -1, 0}};
+  for (size_t i = 0; i < std::size(devices); ++i) {
+    table.entries[i + 1].deviceNumber = devices[i].number;
+    table.entries[i + 1].railPosition = devices[i].position;
+    table.entries[i + 1].railNumber = devices[i].rail;
+  }
+  TerminalStripPlacementOpen();
+  HWND window = LayoutModule().stripWindow;
+  ASSERT_NE(window, nullptr);
+  auto item = [&](int rail) {
+    char text[200] = {};
+    SendDlgItemMessageA(window, 10207, CB_GETLBTEXT, static_cast<WPARAM>(rail), reinterpret_cast<LPARAM>(text));
+    return cp1250::ToUtf8(text);
+  };
+  EXPECT_EQ(StripEditorPlaceData().rails[kX2].devices, 2);
+  EXPECT_NE(item(kX2).find("+Készülék..."), std::string::npos) << item(kX2);
+  EXPECT_EQ(item(0).find("Készülék"), std::string::npos) << item(0);
+  std::memset(&table, 0, sizeof table);
+}
+
 TEST_F(StripEditorDialogTest, TheWindowListsThePlacesRailsAndTheEditorHandsTheChangedStripBackOnOk) {
   bool seen = false;
   HWND window = EditorRun([&](HWND dialog) {
@@ -455,6 +486,59 @@ TEST_F(StripEditorDialogTest, TheAccessoryRecordsGoIntoTheConnectionPlaceUnitsOw
   EXPECT_FALSE(opened) << "not a connection place unit";
 }
 
+// A place whose field has no connection place unit yet: the unit is made as the editor
+// opens, and the strips the editor hands back on OK are stored in it.
+TEST_F(StripEditorDialogTest, APlaceWithoutItsConnectionPlaceUnitKeepsWhatTheEditorDid) {
+  char path[MAX_PATH] = "";
+  FieldFilePathMake("ConectPlace", ".Inf", path);
+  ASSERT_FALSE(std::filesystem::exists(PlatformMapPathStr(path)));
+  std::filesystem::create_directories(std::filesystem::path(PlatformMapPathStr(path)).parent_path());
+  bool opened = false;
+  EditorOpen([&](HWND dialog) {
+    opened = true;
+    EXPECT_NE(StripEditorPlaceData().rails[kX2].stored, nullptr) << "the rail is handed over with its empty list";
+    // A terminal in the empty strip, as the rebuild from the connection points puts it.
+    TerminalStripRowList& rows = *StripEditor().rows[kX2];
+    rows.rows[0] = TerminalStripRow{};
+    std::strcpy(rows.rows[0].designation, "-X2:1");
+    rows.rows[0].kind = kRowTerminal;
+    rows.count = 1;
+    AutomationClick(dialog, IDOK);
+  });
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(StoredX2Count(), 1) << "the strip is stored in the new unit";
+  TerminalStripPlacementClose();
+  ASSERT_GE(DataBaseUnitOpen(8, path, 0), 0);
+  std::vector<char> record(4096);
+  int read = 0;
+  EXPECT_EQ(DataBaseSegmensRead(8, 2, 1, kX2 + 1, record.data(), static_cast<int>(record.size()), &read), 0);
+  EXPECT_STREQ(record.data(), "Terminals- V3.0") << "with its accessory record";
+  DataBaseUnitClose(8);
+}
+
+// A rail whose stored list cannot be read (here the place's element lies beyond the
+// unit's places) is shown empty and its stored data left alone; what the user does to it
+// cannot be kept, and OK says so (and only then).
+TEST_F(StripEditorDialogTest, ChangesToARailWhoseListCouldNotBeReadAreNotDroppedWithoutAWord) {
+  for (const bool change : {false, true}) {
+    StripX2();
+    Places().records[0].valueA = 300;
+    BoxesShown().clear();
+    EditorOpen([&](HWND dialog) {
+      EXPECT_EQ(StripEditorPlaceData().rails[kX2].stored, nullptr);
+      if (change) {  // a terminal in the empty strip, as the rebuild puts it
+        TerminalStripRowList& rows = *StripEditor().rows[kX2];
+        rows.rows[0] = TerminalStripRow{};
+        rows.rows[0].kind = kRowTerminal;
+        rows.count = 1;
+      }
+      AutomationClick(dialog, IDOK);
+    });
+    EXPECT_EQ(std::count(BoxesShown().begin(), BoxesShown().end(), 1398), change ? 1 : 0) << change;
+    TerminalStripPlacementClose();
+  }
+}
+
 // After the check of every rail the place's log is offered as the options say: always,
 // with findings (X2's terminals have no catalogue here, which the check reports), never,
 // and not at all without the log.
@@ -486,7 +570,8 @@ TEST_F(StripEditorDialogTest, TheLogIsOfferedAfterTheCheckOfEveryRailAsTheOption
 }
 
 // The rebuilds ask question 501 first: No leaves the strips, Yes rebuilds the rail (503)
-// or every rail (504) before their checks.
+// or every rail (504) before their checks; while the rows cannot be rebuilt in this
+// build, the user is told so once per command.
 TEST_F(StripEditorDialogTest, TheRebuildsAskFirstAndRebuildTheRailOrEveryRail) {
   struct Case {
     int32_t button, answer;
@@ -501,7 +586,8 @@ TEST_F(StripEditorDialogTest, TheRebuildsAskFirstAndRebuildTheRailOrEveryRail) {
       LoggedSteps().clear();
       AutomationClick(dialog, c.button);
       BoxAnswer() = IDOK;
-      EXPECT_EQ(BoxesShown(), std::vector<int32_t>{501}) << c.button;
+      const std::vector<int32_t> told = c.rebuilds ? std::vector<int32_t>{501, 1399} : std::vector<int32_t>{501};
+      EXPECT_EQ(BoxesShown(), told) << c.button;
       EXPECT_EQ(std::count(LoggedSteps().begin(), LoggedSteps().end(), "StripRowsRebuild"), c.rebuilds) << c.button;
       AutomationClick(dialog, IDCANCEL);
     });
@@ -528,7 +614,15 @@ TEST_F(StripEditorDialogTest, TheWindowOpensOnceHoldsTheToolbarAndGoesAtTheModul
   AutomationSelect(window, 10207, 5);
   EXPECT_EQ(PartItem(window, 0), "Nincs sorkapocsléc.."_cp.c_str());
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, 1652)));
+  // A maker's state file the editor opened: the module's end closes it and forgets it.
+  std::filesystem::create_directories(drive_.Linux("Proj/Minta.All"));
+  const int32_t unit = TerminalDataStateOpen("Weidmuller", 1);
+  ASSERT_GT(unit, 16);
+  StripTables().makers[1].stateUnit = unit;
+  StripTables().catalogues[0].stateUnit = unit;
   LayoutModuleEnd();
+  EXPECT_EQ(StripTables().makers[1].stateUnit, -1);
+  EXPECT_EQ(StripTables().catalogues[0].stateUnit, -1);
   EXPECT_FALSE(IsWindow(window));
   EXPECT_EQ(LayoutModule().stripWindow, nullptr);
   EXPECT_EQ(LayoutModule().openWindowCommand, 0);

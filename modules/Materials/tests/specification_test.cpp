@@ -7,9 +7,12 @@
 #include <filesystem>
 
 #include "appl_dll_vez_mu.h"
+#include "device_data_list.h"
 #include "frame/module_globals.h"
+#include "qualified_db.h"
 #include "specification/quantity_sources.h"
 #include "specification_fixture.h"
+#include "volmarkmain.h"
 
 namespace {
 
@@ -248,6 +251,43 @@ TEST_F(SpecificationTest, DevicesGiveTheirTypeOnlyAndNominalItemsWithTheirAssoci
   EXPECT_DOUBLE_EQ(lugs, 12);
 }
 
+// A nominal value whose cost data asks for a type data sheet gets its description rebuilt
+// from the catalogue: the device and the type, the labelled values padded to the longest
+// label, then the Datas texts under their attribute names; the sheet's flag is cleared.
+TEST_F(SpecificationTest, ANominalsTypeDataSheetIsBuiltFromItsDatasAndAttributes) {
+  MaterialCatalogue({{1, "Saru 2,5", "M-001", 0, 0, ""}});
+  DeviceCatalogue();
+  ASSERT_GE(MsfDataBaseOpen(2, "TarvoWin32\\Data\\", kCatalogueApparatus, "Keszulek", "AparatDataBase for TarvoCAD VOLMARK V9.3", 1), 0);
+  ASSERT_GE(CostDataRead(2, 4, 1, 3), 0);
+  CatalogueRecords().cost.flag = 1;
+  ASSERT_EQ(CostDataWrite(2, 4, 1, 3), 0);
+  DeviceDataTable datas{};
+  std::strcpy(datas[0], "Cu");
+  std::strcpy(datas[2], "IP20");
+  ASSERT_GE(DeviceDataListWrite(2, 1, datas), 0);
+  const std::string attributes = "<Attributs><Attrib0>Anyag</Attrib0><Attrib2>Védettség</Attrib2></Attributs>"_cp.c_str();
+  ASSERT_EQ(DataBaseSetSegmens(2, 2, 1, 5), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(2, 2, 1, 5, attributes.c_str(), static_cast<int>(attributes.size() + 1)), 0);
+  DataBaseUnitClose(2);
+  MaterialsList().list.deviceListUsed = 1;
+  DevicesListFile("Keszulekek", "Kes", {Device(1, 1, 1, "NZM1"), Device(1, 2, 1, "NZM1")});
+  Specification().deviceDataSheets = 1;
+  ASSERT_EQ(SpecificationItemsCollect(), 0) << log_->Text();
+  const SpecificationLists& s = Specification();
+  const DeviceItem* sheet = nullptr;
+  const DeviceItem* plain = nullptr;
+  for (const DeviceItem& d : s.devices) {
+    if (d.nominal == 1) sheet = &d;
+    if (d.nominal == 2) plain = &d;
+  }
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(std::string(sheet->cost.text),
+            "Megszakító:NZM1\r\n      In =63A\r\n      Icu=25kA\r\n      Anyag=Cu\r\n      Védettség=IP20"_cp.c_str());
+  EXPECT_EQ(sheet->cost.flag, 0);
+  EXPECT_EQ(std::string(plain->cost.text).find("Icu="), std::string::npos) << "a nominal without Datas keeps its description";
+}
+
 // A central cable catalogue: type "NYY-J" with construction 3, whose type record names
 // its material number and the material of end A.
 void CableCatalogue() {
@@ -333,6 +373,49 @@ void CabinetCatalogue() {
   DataBaseUnitClose(7);
 }
 
+// The materials of manufacturer catalogues come catalogue by catalogue in name order,
+// then the central catalogue's; one that cannot be opened is told (776 with its name)
+// and the others are still walked.
+TEST_F(SpecificationTest, ManufacturerCataloguesAreWalkedInNameOrderAndOneMissingIsTold) {
+  MaterialCatalogue({{1, "Saru 2,5", "M-001", 0, 0, ""}});
+  namespace fs = std::filesystem;
+  auto table = std::make_unique<QualifiedDatabaseTable>();
+  std::memset(table.get(), 0, sizeof *table);
+  Ell* ell = GetEllRecord();
+  uint8_t* keptTable = ell->QualifiedTable;
+  ell->QualifiedTable = reinterpret_cast<uint8_t*>(table.get());
+  const char* makers[] = {"Zeta", "Alfa"};
+  for (int i = 0; i < 2; ++i) {
+    const std::string file = std::string(makers[i]) + ".Msf";
+    fs::copy_file(drive_.Linux("TarvoWin32/Data/Anyagok.Msf"), drive_.Linux("TarvoWin32/Data/" + file));
+    ASSERT_EQ(DataBaseUnitOpen(20 + i, ("C:\\TarvoWin32\\Data\\" + file).c_str(), 1), 0);
+    QualifiedDatabaseEntry& e = table->Manufacturer[8 - QUALIFIED_SYMBOL_KINDS][i];
+    std::snprintf(e.Name, sizeof e.Name, "%s", makers[i]);
+    e.InUse = 1;
+    e.Unit = 20 + i;
+  }
+  auto use = [](const char* maker) {
+    MaterialOccurrence u{};
+    u.field = u.place = kProjectWide;
+    u.element = 1;
+    u.quantity = 1;
+    std::snprintf(u.reference.Name, sizeof u.reference.Name, "%s", maker);
+    return u;
+  };
+  SpecificationLists& s = Specification();
+  s.materialUses = {use("Zeta"), use(""), use("Hiany"), use("Alfa")};
+  ASSERT_GE(MsfDataBaseOpen(10, "TarvoWin32\\Data\\", kCatalogueMaterials, "Anyagok", kIdentMaterials, 0), 0);
+  EXPECT_EQ(MaterialItemsCollect(), 0);
+  DataBaseUnitClose(10);
+  for (int unit : {20, 21}) DataBaseUnitClose(unit);
+  ell->QualifiedTable = keptTable;
+  std::vector<std::string> order;
+  for (const MaterialItem& item : s.materials) order.push_back(item.reference.Name);
+  EXPECT_EQ(order, (std::vector<std::string>{"Alfa", "Zeta", ""}));
+  EXPECT_NE(log_->Text().find("[776]"), std::string::npos) << log_->Text();
+  EXPECT_NE(log_->Text().find(": [Hiany]"), std::string::npos) << log_->Text();
+}
+
 TEST_F(SpecificationTest, ACabinetWithoutMaterialNumberIsListedWithAGeneratedOne) {
   CabinetCatalogue();
   MaterialsListFile& list = MaterialsList().list;
@@ -353,6 +436,7 @@ TEST_F(SpecificationTest, ACabinetWithoutMaterialNumberIsListedWithAGeneratedOne
     EXPECT_EQ(std::string(s.cabinets[1].materialNumber, 5), "R-009");
     EXPECT_STREQ(s.cabinets[1].maker, "Rittal");
     EXPECT_NE(log_->Text().find("[752]"), std::string::npos) << log_->Text();
+    EXPECT_NE(log_->Text().find("Anyagszám..       = X-B-00004"), std::string::npos) << log_->Text();
   }
 }
 

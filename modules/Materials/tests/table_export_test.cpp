@@ -92,6 +92,17 @@ TEST_F(TableExportTest, TheCsvFileHoldsTheCaptionsItemsAndTotals) {
   EXPECT_TRUE(std::filesystem::exists(path));
 }
 
+// The tabulator choice is stored as the character 7, as stored lists keep it; the file is
+// separated by real tabs.
+TEST_F(TableExportTest, TheTabulatorChoiceSeparatesTheFieldsWithTabs) {
+  MaterialsList().list.csvSeparator = 7;
+  const std::string path = Export(kCsv, ".Csv");
+  EXPECT_EQ(FileBytes(path).find('\x07'), std::string::npos);
+  const std::string rows = Read("csv", path, "'\t' '\"'");
+  EXPECT_TRUE(Has(rows, "3|M-003|Kábelsaruk|Csavar; M6||4|4| | |0.25|1| \n")) << rows;
+  EXPECT_EQ(MaterialsList().list.csvSeparator, 7);
+}
+
 TEST_F(TableExportTest, TheHtmlPageHoldsItsFrameAndTheListTable) {
   const std::string path = Export(kHtml, ".Html");
   std::string bytes = FileBytes(path);

@@ -30,16 +30,19 @@
 #include "frame/name_lists.h"
 #include "frame/worker.h"
 #include "platform_paths.h"
+#include "plans/all_page_text.h"
 #include "plans/page_context.h"
 #include "plans/page_list_dialog.h"
 #include "plans/plan_pages.h"
 #include "record_api.h"
 #include "rowlister_frame.h"
 #include "segbase.h"
+#include "selection_lists.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/project_services.h"
+#include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "system_paths_fixture.h"
 #include "title_blocks.h"
@@ -117,11 +120,12 @@ class ListPagesTest : public SegbaseTest {
     SetLine(&attrib, 2, points);
     ASSERT_NE(record_write(REC_POLYLINE), 0);
   }
-  static void DrawTitle(const char* text) {
+  static void DrawTitle(const char* text) { DrawTitleAt(text, 20.0); }
+  static void DrawTitleAt(const char* text, double x) {
     TextAttrib attrib{};
     attrib.height = 3.5;
     attrib.width = 1.0;
-    const double position[2] = {20.0, 20.0};
+    const double position[2] = {x, 20.0};
     SetText(&attrib, static_cast<int32_t>(std::strlen(text)), position, text);
     SetWriteGrafikType(kPageTitleGraphicType);
     ASSERT_NE(record_write(REC_TEXT), 0);
@@ -318,6 +322,178 @@ TEST_F(ListPagesTest, PagesAreInsertedBeforeTheCurrentOneAndExchangedThroughTheP
   EXPECT_TRUE(FieldFolderEmpty());
 }
 
+// The module's graphic set-up reads the settings record again but keeps the field it
+// stands on and its view option; the restore leaves the fixed title of no page.
+TEST_F(ListPagesTest, TheGraphicSetUpReloadsTheSettingsAndTheRestoreLeavesTheBareTitle) {
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  settings.currentField = 7;
+  settings.viewOption = 3;
+  settings.cableCores = 5;
+  ASSERT_EQ(ListGraphicSetUp(), 0);
+  EXPECT_EQ(settings.currentField, 7);
+  EXPECT_EQ(settings.viewOption, 3);
+  EXPECT_EQ(settings.cableCores, 48);
+  HWND main = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND kept = TitleBlockHost()->MainWindowHandle;
+  TitleBlockHost()->MainWindowHandle = main;
+  ListGraphicRestore();
+  char title[128] = {};
+  GetWindowTextA(main, title, sizeof title);
+  EXPECT_STREQ(title, "TarvoCAD VOLMARK V10.1 -  - - - ");
+  TitleBlockHost()->MainWindowHandle = kept;
+  DestroyWindow(main);
+}
+
+// The longest titles on every page of a full group overrun the title text: the line that
+// reaches its limit is cut there, not left out.
+TEST_F(ListPagesTest, TheTitleTextOfAFullGroupEndsWithTheLineThatReachesItsLimit) {
+  // Two title texts, joined and cut to the longest title.
+  DrawTitle(std::string(100, 'a').c_str());
+  DrawTitleAt(std::string(100, 'b').c_str(), 30.0);
+  Command(1003);
+  for (int page = 2; page <= kListPageLast; ++page) fs::copy_file(PageFile(1), PageFile(page));
+  PageList().currentCount = kListPageLast;
+  ASSERT_EQ(rowlister::PageCountsSave(), 0);
+  rowlister::CollectPageTitles(nullptr, 0);
+  const std::string title = PageTitleOf(1, 255);
+  ASSERT_EQ(title.substr(0, 103), std::string(100, 'a') + "  /");
+  // The longest lines of all 2,048 pages are one byte over: the last line loses its line
+  // feed, and keeps its title.
+  ASSERT_EQ(static_cast<int>(title.size() + 1) * kListPageLast, kPageContextTextLimit + 1);
+  EXPECT_EQ(PageList().titleLength, kPageContextTextLimit);
+  EXPECT_EQ(PageTitleOf(kListPageLast - 1, 255), title);
+  EXPECT_EQ(PageTitleOf(kListPageLast, 255), title);
+  EXPECT_EQ(PageList().titles[kPageContextTextLimit - 1], title.back());
+}
+
+int DeleteFromTheList(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 12003);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// A group of more pages than a field may have: deleting page 1 from the page list moves
+// every later page one place down, the last ones past the field's limit too.
+TEST_F(ListPagesTest, DeletingAPageMovesTheLaterOnesDownBeyondTheFieldsLimit) {
+  for (int page : {1, 2, 515, 516}) {
+    CurrentPageSet(page);
+    DrawLine(page);
+    rowlister::PageNumberRegister(page);
+  }
+  ASSERT_EQ(ListPageCount(), 516);
+  CurrentPageSet(1);
+  AutomationAnswerDialog("LapKijelolBox", DeleteFromTheList, nullptr);
+  // A "no" to the question deletes nothing.
+  AutomationAnswerMessageBox("Valóban törli", IDNO);
+  Command(13003);
+  EXPECT_EQ(ListPageCount(), 516);
+  EXPECT_TRUE(fs::exists(PageFile(516)));
+  AutomationReset();
+  AutomationAnswerDialog("LapKijelolBox", DeleteFromTheList, nullptr);
+  Command(13003);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "nem tárolható", 0), -1);
+  EXPECT_EQ(ListPageCount(), 515);
+  EXPECT_EQ(StoredCount(), 515);
+  EXPECT_EQ(Page(), 1);
+  using Lines_ = std::vector<double>;
+  for (auto [page, lines] : {std::pair{1, Lines_{2.0}}, {2, Lines_{}}, {513, Lines_{}}, {514, Lines_{515.0}},
+                             {515, Lines_{516.0}}}) {
+    CurrentPageSet(page);
+    EXPECT_EQ(Lines(), lines) << page;
+  }
+  EXPECT_FALSE(fs::exists(PageFile(2)));
+  EXPECT_FALSE(fs::exists(PageFile(516)));
+  EXPECT_TRUE(FieldFolderEmpty());
+}
+
+// The title blocks of page 1 and of the other pages show layer 5 differently.
+void LayerFiveByTitleBlock(int32_t, int32_t page, int32_t) {
+  TitleBlockHost()->DrawingSettingsRecord->Layers.States[4] = static_cast<int16_t>(page == 1 ? 1 : 2);
+}
+
+// An exchange with page 1 asks about the layers of both pages: here only the other page
+// draws on a layer the two title blocks show differently. Without the shell's question
+// box the question is not confirmed, so the exchange is refused and both pages stay.
+TEST_F(ListPagesTest, AnExchangeWithTheFirstPageAsksAboutTheLayersOfTheOtherPageToo) {
+  MakePages(2);
+  CurrentPageSet(3);
+  const int32_t layer = GetWriteLayer();
+  LayerTable& layers = TitleBlockHost()->DrawingSettingsRecord->Layers;
+  const int16_t kept = layers.States[4];
+  SetWriteLayer(5);
+  DrawLine(30.0);
+  SetWriteLayer(layer);
+  rowlister::PageNumberRegister(3);
+  ProjectServices().stampFileLoad = LayerFiveByTitleBlock;
+  HWND owner = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  CurrentPageSet(1);
+  LayerFiveByTitleBlock(0, 1, 1);
+  AutomationAnswerDialog("SLapKijelolBox", ThirdRow, nullptr);
+  EXPECT_EQ(rowlister::ShowPageSelectDialog(owner), 0);
+  EXPECT_EQ(Page(), 1);
+  EXPECT_EQ(TitleBlockHost()->DrawingSettingsRecord->Layers.States[4], 1) << "page 1's title block stays loaded";
+  using Pages = std::vector<std::vector<double>>;
+  EXPECT_EQ(AllLines(3), (Pages{{10.0}, {20.0}, {30.0}}));
+  // The pages keep their drawing's current layer: page 3 left layer 5 current.
+  layers.States[4] = kept;
+  SetWriteLayer(layer);
+  DestroyWindow(owner);
+}
+
+int WaitForTheWalk(HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }
+
+// The texts of the page shown.
+std::vector<std::string> PageTexts() {
+  std::vector<std::string> texts;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+    if (type != REC_TEXT) continue;
+    record_data_read(type);
+    TextAttrib a{};
+    int32_t count = 0;
+    double position[2];
+    char characters[MAX_TEXT_CHARS + 1] = {};
+    GetText(&a, &count, position, characters);
+    texts.emplace_back(characters, static_cast<size_t>(count));
+  }
+  return texts;
+}
+
+// The all-pages text jobs walk the list pages in the list folder: the texts of both
+// pages are found, and a replacement is written into the other page's file.
+TEST_F(ListPagesTest, TheAllPagesTextJobsWalkTheListPages) {
+  for (const char* title : {"Keretek", "Szekrenyek"}) {
+    DrawTitle(title);
+    Command(1003);
+    if (ListPageCount() < 2) Command(1001);
+  }
+  CurrentPageSet(1);
+  uint8_t settings[128] = {};
+  ModuleGlobalsRecord().settings = settings;
+  HWND owner = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  Worker().busy = 0;
+  WorkerKeepRunningSet(1);
+  AllPageText() = AllPageTextState{};
+  TextsElemListaReset();
+  AutomationAnswerDialog("AllPageTextResearch", WaitForTheWalk, nullptr);
+  ASSERT_EQ(TextJobRun(owner, kTextJobCollectAll) & 0xFF, 1);
+  ASSERT_EQ(GetTextsElemNumber(), 2);
+  static TextsElem e;
+  SetNextTextsElem(1);
+  GetNextTextsElem(&e.Address, &e.Kind, &e.Layer, &e.FontSlot, e.Text, e.NewText, nullptr, nullptr, nullptr, nullptr,
+                   nullptr, &e.SortKey, nullptr, e.Position, &e.Angle, &e.Color, &e.ReplaceMark);
+  EXPECT_EQ(std::string(e.Text), "Szekrenyek");
+  SetTextsElemText("Szekrenyek es lapok", 2);
+  EXPECT_EQ(TextJobRun(owner, kTextJobReplace) & 0xFF, 1);
+  EXPECT_EQ(Page(), 1);
+  CurrentPageSet(2);
+  EXPECT_EQ(PageTexts(), std::vector<std::string>{"Szekrenyek es lapok"});
+  EXPECT_TRUE(FieldFolderEmpty());
+  DestroyWindow(owner);
+  ModuleGlobalsRecord().settings = nullptr;
+}
+
 int TypeFive(HWND dialog, const char*, void*) {
   AutomationSetText(dialog, 12006, "5");
   AutomationClick(dialog, IDOK);
@@ -439,9 +615,9 @@ TEST_F(ListPagesTest, AListRunStoresThePageShownAndShowsItAgainAtItsEnd) {
   EXPECT_TRUE(FieldFolderEmpty());
 }
 
-// The cabinet database is one symbol database: its items count once towards the run's
-// total, however many of its lists (drawn, cost and dBASE) are due.
-TEST_F(ListPagesTest, TheCabinetsCountOnceForAllTheirLists) {
+// Each due cabinet list (drawn, cost and dBASE) advances the bar once per cabinet, so
+// the cabinets count towards the run's total once for every one of them.
+TEST_F(ListPagesTest, TheCabinetsCountOncePerDueList) {
   const int16_t levels[5] = {8, 64, 256, 0, 0};
   constexpr int kCabinetUnit = 7;
   ASSERT_EQ(DataBaseUnitNewOpen(kCabinetUnit, "C:\\Munka\\Szekreny.Msf", levels), 0);
@@ -461,7 +637,7 @@ TEST_F(ListPagesTest, TheCabinetsCountOnceForAllTheirLists) {
   WorkerKeepRunningSet(1);
   ListRun().kind = kListRunAll;
   DataListThread(nullptr);
-  EXPECT_EQ(Worker().total, 3);
+  EXPECT_EQ(Worker().total, 9);
   EXPECT_TRUE(fs::exists(drive_.Linux("Munka/List/SzekrenyKoltseg.Txt")));
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -30,6 +31,8 @@ struct Seen {
   int fieldRows = 0;
   std::string endText;
   std::string fieldText;
+  const ApplDllVezMu* host = nullptr;
+  bool selectionDisplayOff = false;
 };
 Seen* g_seen = nullptr;
 
@@ -92,6 +95,7 @@ TEST_F(AnalysisModuleTest, StartsShowsItsPhasesAndRunsTheMarkedFields) {
   Start();
   SampleProjectOpened();
   Seen seen;
+  seen.host = host_.get();
   g_seen = &seen;
   AutomationAnswerDialog("Diradar_M", [](HWND dialog, const char*, void*) {
     WaitForRunEnd(dialog);
@@ -113,6 +117,7 @@ TEST_F(AnalysisModuleTest, StartsShowsItsPhasesAndRunsTheMarkedFields) {
   AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
     Seen& s = *g_seen;
     s.opened++;
+    s.selectionDisplayOff = (s.host->MouseModeBits & 0x2) != 0;
     for (int id : {1708, 1709, 1710, 1711, 1712, 1713, 1714, 1715, 1716, 1717, 1718, 1719, 1720, 1721, 1722,
                    1723, 1724, 1725, 1726, 1727, 1728, 1729, 1730, 1731, 1732, 1734, 2001, 2003, 1818, 1810,
                    1811, 1703, 1704, 1705, 1706, 1707, 1821, 11801, 11803, 4102, 4103, 1211, 1215, 1801, 1802,
@@ -141,6 +146,7 @@ TEST_F(AnalysisModuleTest, StartsShowsItsPhasesAndRunsTheMarkedFields) {
   EXPECT_TRUE(seen.missing.empty()) << seen.missing.size();
   EXPECT_TRUE(seen.phaseEnabled);
   EXPECT_TRUE(seen.multiEnabled);
+  EXPECT_TRUE(seen.selectionDisplayOff) << "the analysis shows no selection while its data are open";
   EXPECT_EQ(seen.fieldRows, 3);
   EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "Diradar_M", 0), -1);
   EXPECT_EQ(seen.endText, "Az elemzés befejeződött.");
@@ -159,9 +165,17 @@ TEST_F(AnalysisModuleTest, StartsShowsItsPhasesAndRunsTheMarkedFields) {
   EXPECT_EQ(standIns, 3u) << log;
   if (getenv("SHOWLOG")) std::cout << log;
   // The sample's panel pages keep their free cells on rail 0, which the fitting places
-  // phase lists (438); nothing else is an error of the run.
+  // phase lists (438). Its symbols leave gaps in the raster: a wire traced from a junction
+  // point into one ends free (670), as do the buses' ends (four a page of buses, two from
+  // each of the two other junction points), and one that meets a T without a junction
+  // point ends there (671, once from each). Nothing else is an error of the run.
+  std::map<std::string, int> errors;
   for (size_t at = log.find("HIBA"); at != std::string::npos; at = log.find("HIBA", at + 1))
-    EXPECT_EQ(log.compare(at, 13, "HIBA  :[ 438]"), 0) << log.substr(at, 120);
+    ++errors[log.substr(at, 13)];
+  const std::map<std::string, int> expected = {{"HIBA  :[ 438]", errors["HIBA  :[ 438]"]},
+                                               {"HIBA  :[ 670]", 16}, {"HIBA  :[ 671]", 2}};
+  EXPECT_EQ(errors, expected) << log;
+  EXPECT_GT(errors["HIBA  :[ 438]"], 0);
   // Every field's equipment work files; the record files start with their identification.
   const std::vector<std::pair<const char*, std::string>> workFiles = {
       {"FitConnect.Inf", "TarvoCAD_VOLMARK Windows V8.00 FitConnect:"},
@@ -226,18 +240,19 @@ TEST_F(AnalysisModuleTest, ThePotentialRunRebuildsItsTablesForTheMarkedFields) {
   MultiFieldTaskRun(1716);
   EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "Diradar_M", 0), -1);
   EXPECT_EQ(sqlite3("PRAGMA integrity_check"), "ok\n");
-  // The rebuilt tables count from 1 again: the sample's 39 equal potentials, 114 wire
-  // points and 75 wires, the stale rows gone.
-  EXPECT_EQ(sqlite3("SELECT COUNT(*), MIN(ID), MAX(ID), SUM(NAME = 'elavult') FROM POT_EQUAL"), "39|1|39|0\n");
-  EXPECT_EQ(sqlite3("SELECT COUNT(*), MIN(ID), MAX(ID), SUM(NAME <> 'BASE') FROM POT_WIRE"), "75|1|75|0\n");
-  EXPECT_EQ(sqlite3("SELECT COUNT(*), MIN(ID), MAX(ID) FROM POT_WIRE_POINT"), "114|1|114\n");
+  // The rebuilt tables count from 1 again: the sample's 19 equal potentials, 134 wire
+  // points and 115 wires, the stale rows gone.
+  EXPECT_EQ(sqlite3("SELECT COUNT(*), MIN(ID), MAX(ID), SUM(NAME = 'elavult') FROM POT_EQUAL"), "19|1|19|0\n");
+  EXPECT_EQ(sqlite3("SELECT COUNT(*), MIN(ID), MAX(ID), SUM(NAME <> 'BASE') FROM POT_WIRE"), "115|1|115|0\n");
+  EXPECT_EQ(sqlite3("SELECT COUNT(*), MIN(ID), MAX(ID) FROM POT_WIRE_POINT"), "134|1|134\n");
   EXPECT_EQ(sqlite3("SELECT NAME, SEQ FROM SQLITE_SEQUENCE WHERE NAME IN ('POT_EQUAL', 'POT_WIRE', 'POT_WIRE_POINT')"
                     " ORDER BY NAME"),
-            "POT_EQUAL|39\nPOT_WIRE|75\nPOT_WIRE_POINT|114\n");
+            "POT_EQUAL|19\nPOT_WIRE|115\nPOT_WIRE_POINT|134\n");
   EXPECT_EQ(sqlite3("SELECT COUNT(*) FROM POT_POTENTIAL WHERE ID = 77"), "0\n");
-  // The sample's own signs are numbered and keep their rows.
+  // The sample's own signs are numbered and keep their rows: the three on =H01's L+ bus
+  // share its number.
   EXPECT_EQ(sqlite3("SELECT GROUP_CONCAT(NAME) FROM (SELECT NAME FROM POT_POTENTIAL ORDER BY ID)"),
-            "1000,1001,1000,1002,L11\n");
+            "1000,1000,1000,1001,L11\n");
   EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
 }
 

@@ -1003,4 +1003,52 @@ TEST_F(LayoutModuleTest, AChangedCabinetGoesFirstIntoThePlacesMaterialsAndAFullL
   DeliverPostedCommands();
 }
 
+// The strips the editor changed cannot be stored (the field's strip file is gone, a
+// folder of its name left): the user is told so, with the file's name, after the
+// editor's OK and again as the placement window closes.
+TEST_F(LayoutModuleTest, TheUserIsToldWhenTheEditedStripsCannotBeStored) {
+  Start();
+  SampleProjectOpened();
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  ASSERT_NE(host_->ApplWndProcChain, nullptr);
+  EXPECT_EQ(Command(13705), 0);
+  HWND window = FindWindowA(nullptr, cp1250::FromUtf8("Sorkapocslécek elhelyezése").c_str());
+  ASSERT_NE(window, nullptr);
+  HWND rails = GetDlgItem(window, 10207);
+  int x2 = -1;
+  for (int i = 0; x2 < 0 && i < static_cast<int>(SendMessageA(rails, CB_GETCOUNT, 0, 0)); ++i) {
+    char item[128] = "";
+    SendMessageA(rails, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item));
+    if (std::string(item).find(":  X2") != std::string::npos) x2 = i;
+  }
+  ASSERT_GE(x2, 0);
+  ASSERT_TRUE(AutomationSelect(window, 10207, x2));
+  static fs::path file;
+  file = drive_.Linux("TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/ConectPlace.Inf");
+  ASSERT_TRUE(fs::exists(file));
+  AutomationAnswerDialog("WeidmullerMainBox", [](HWND editor, const char*, void*) {
+    AutomationClick(editor, 16021);  // a separator behind the first terminal
+    AutomationSelect(editor, 1652, 0);
+    NMHDR n{GetDlgItem(editor, 1652), 1652, static_cast<UINT>(NM_DBLCLK)};
+    SendMessageA(editor, WM_NOTIFY, 1652, reinterpret_cast<LPARAM>(&n));
+    fs::remove(file);
+    fs::create_directory(file);
+    AutomationClick(editor, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  std::string told;
+  AnswerBoxKeepingText(&told);
+  AutomationClick(window, 1828);
+  EXPECT_NE(told.find("változásai nem írhatók be"), std::string::npos) << told;
+  EXPECT_NE(told.find("ConectPlace.Inf"), std::string::npos) << told;
+  told.clear();
+  SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_NE(told.find("változásai nem írhatók be"), std::string::npos) << "again as the window closes: " << told;
+  fs::remove(file);
+  Command(101);
+  DeliverPostedCommands();
+}
+
 }  // namespace
