@@ -22,6 +22,9 @@ list(APPEND modulelib_top_layers cableentry)
 # The layout picture view of the cabinet layout and catalogue picker modules, on the
 # library, below the terminal catalogue whose device popup shows it.
 list(APPEND modulelib_top_layers layoutpicture)
+# The connection place unit with the rails' strip lists, on the library, below the
+# terminal catalogue whose strip editor keeps its rows in that unit's layout.
+list(APPEND modulelib_top_layers connectionplace)
 # The terminal catalogue's services, on the library.
 list(APPEND modulelib_top_layers terminalcatalogue)
 # The deviation lists, on the documentation output.

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cableentry/field_material_list.h"
-#include "connection_place_unit.h"
+#include "connection_place.h"
 #include "cp1250.h"
 #include "devices_lists.h"
 #include "docfiles/list_markers.h"
@@ -532,12 +532,11 @@ int TerminalAccessoryEntriesAdd(int32_t place) {
   std::vector<AccessoryCount> found;
   for (int rail = 1; rail <= kRails; ++rail) {
     if (!WorkerKeepRunning()) return 1;
-    std::memset(list.get(), 0, sizeof *list);
-    int read = 0;
-    if (DataBaseSegmensRead(kConnectionPlaceUnit, 1, element, rail, list.get(), sizeof *list, &read) != 0 ||
-        read < kStripRowListHead || std::memcmp(list->version, kStripRowListVersion, sizeof kStripRowListVersion) != 0)
-      continue;
-    const int32_t rows = std::clamp<int32_t>(list->count, 0, (read - kStripRowListHead) / kStripRowSize);
+    // Lists of older projects come converted, and those stored without kind bytes are
+    // given them, so that their accessories are counted too.
+    if (TerminalStripListRead(place, rail, *list) <= 0) continue;
+    TerminalStripListUpgradeKinds(*list);
+    const int32_t rows = std::clamp<int32_t>(list->count, 0, kStripRowListMost);
     for (int32_t r = 0; r < rows; ++r) {
       const TerminalStripRow& row = list->rows[r];
       if (!AccessoryRow(row)) continue;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "connection_place.h"
 #include "appl_dll_vez_mu.h"
 #include "frame/name_lists.h"
 #include "list_control.h"
@@ -690,10 +691,6 @@ int32_t StripAccessoryUnpack(const uint8_t* stored, int32_t length, StripAccesso
 // The stored form of the record: the head (row count and "Terminals- V3.0" set), one
 // entry per terminal row with a key and a slot in use, then 0.
 std::vector<uint8_t> StripAccessoryPack(StripAccessoryRecord* record, const StripRowKeys& rows);
-// The field's connection place unit ("ConectPlace.Inf"), which the layout module keeps
-// open while the strip editor runs: its level 1 holds the strips' row lists, its level 2
-// the strips' accessory records, one element per mounting place, one segment per strip.
-constexpr int32_t kConnectionPlaceUnit = 8;
 // The accessory record of strip `strip` of mounting place `place` (1-based: segment
 // `strip` of the place's level-2 element of the connection place unit), read and
 // unpacked (nothing read leaves the record empty under "Terminals- V3.0"; an older form's

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "connection_place.h"
 #include "cp1250.h"
 #include "dbf_lists.h"
 #include "frame/module_shell.h"
@@ -17,7 +18,6 @@
 #include "pointfiles/point_records.h"
 #include "qualified_db.h"
 #include "segbase.h"
-#include "strip_lists.h"
 #include "stores/catalogues.h"
 #include "stores/designations.h"
 #include "stores/field_records.h"
@@ -134,7 +134,7 @@ std::vector<std::string> TerminalValues(const RailContext& at, const ConnectionP
 // The records that follow a terminal: the rows after its own row in the rail's strip
 // list, up to the next terminal's, for separator plates, part ends, end plates and end
 // brackets.
-void StripItemRecords(DbaseWriter& file, const RailContext& at, const TerminalStripList& list, int terminal,
+void StripItemRecords(DbaseWriter& file, const RailContext& at, const TerminalStripRowList& list, int terminal,
                       int& written) {
   int i = 0;
   while (i < list.count && !(list.rows[i].kind == 'd' && list.rows[i].number == terminal)) ++i;
@@ -146,13 +146,13 @@ void StripItemRecords(DbaseWriter& file, const RailContext& at, const TerminalSt
     values[0] = at.field;
     values[1] = at.place;
     values[2] = at.rail;
-    values[5] = Bounded(row.manufacturer, 24);
+    values[5] = Bounded(row.maker.Name, 24);
     if (row.kind != 'i') {
       values[6] = Bounded(row.typeText, 21);
-      values[7] = Bounded(row.article, sizeof row.article);
-      if (row.accessoryId > 0)
-        values[8] = ArticleOfItem(TypeCatalogueUnit(row.manufacturer, sizeof row.manufacturer), row.accessoryId);
-      values[16] = DbfStateLetter(row.state);
+      values[7] = Bounded(row.articleText, sizeof row.articleText);
+      if (row.item > 0)
+        values[8] = ArticleOfItem(TypeCatalogueUnit(row.maker.Name, sizeof row.maker.Name), row.item);
+      values[16] = DbfStateLetter(row.status);
     }
     values = DbfConverted(values);
     values[9] = at.railNumber;
@@ -186,7 +186,7 @@ void ReserveTerminalsAppend(int rail, const std::string& name) {
 
 // The rails of one place: every rail whose name is not "." (every rail for a place of
 // the second kind) with its terminal table, wires, connection texts and strip list.
-int PlaceTerminalRows(DbaseWriter& file, int place, ConnectionTextTable& texts, TerminalStripList& strips,
+int PlaceTerminalRows(DbaseWriter& file, int place, ConnectionTextTable& texts, TerminalStripRowList& strips,
                       const std::string& reserveName) {
   const PlaceRecord& p = Places().records[static_cast<size_t>(place - 1)];
   RailContext at;
@@ -213,7 +213,7 @@ int PlaceTerminalRows(DbaseWriter& file, int place, ConnectionTextTable& texts, 
     at.railNumber = std::to_string(r + 1);
     at.firstNumber = p.railValue[r];
     ReserveTerminalsAppend(r + 1, reserveName);
-    TerminalStripListRead(kConnectionPlaceUnit, place, r + 1, strips);
+    TerminalStripListRead(place, r + 1, strips);
     const int count = std::min<int>(points.count, kConnectionPointsStored);
     for (int i = 0; i < count; ++i) {
       const ConnectionPointEntry& e = points.entries[i];
@@ -326,8 +326,8 @@ int GenerateTerminalRows(DbaseWriter& file) {
   PlanString(kReserveText, reserve, sizeof reserve);
   if (!reserve[0]) std::snprintf(reserve, sizeof reserve, "%s", cp1250::FromUtf8("Tartalék sorkapocs").c_str());
   auto texts = std::make_unique<ConnectionTextTable>();
-  auto strips = std::make_unique<TerminalStripList>();
-  if (ReadConnectionPlaceFile(kConnectionPlaceUnit) < 0) return 0;
+  auto strips = std::make_unique<TerminalStripRowList>();
+  if (ReadConnectionPlaceFile(0) != -1) return 0;
   const int points = OpenConnectionPointsFile(kConnectionPointsUnit, 0, 1);
   if (points != -1) {
     DataBaseUnitCloseQuiet(kConnectionPlaceUnit);

@@ -21,11 +21,9 @@
 
 namespace {
 
-constexpr int32_t kListLevel = 1, kAccessoryLevel = 2, kPlaceElements = 255;
-constexpr int32_t kCompressWorkUnit = 11, kCompressBuffer = 2 * 1024 * 1024;
+constexpr int32_t kListLevel = 1;
+// The module's own text for a connection place unit it cannot have.
 constexpr int32_t kUnitRefused = 314;
-constexpr char kIdentification[] = "Conection place for TarvoCAD VOLMARK V8.4";
-constexpr char kOlderIdentification[] = "Conection place for TarvoCAD VOLMARK V6.0";
 
 struct PlaceLists {
   std::unique_ptr<TerminalStripRowList> lists[kStripsOfPlace];
@@ -37,95 +35,24 @@ PlaceLists& Lists() {
   return lists;
 }
 
-// The field's connection place unit when the field has one with its identification.
-bool ConnectionPlaceOpen(int write) {
-  char path[MAX_PATH] = "";
-  FieldFilePathMake("ConectPlace", ".Inf", path);
-  if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return false;
-  if (DataBaseUnitOpen(kConnectionPlaceUnit, path, write) < 0) return false;
-  char name[sizeof kIdentification + 1] = {};
-  if (DataBaseNameRead(kConnectionPlaceUnit, 0, 1, name, sizeof kIdentification) != 0 ||
-      (std::strcmp(name, kIdentification) != 0 && std::strcmp(name, kOlderIdentification) != 0)) {
-    DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
-    return false;
-  }
-  return true;
-}
-
-// The mark (segment 2 of element 1 of level 0) that the unit's level 2 has its elements.
-constexpr auto kLevelTwoMarker = "Weidmüller 1.00"_cp;
-constexpr int32_t kMarkerSize = 16;
-const char* LevelTwoMarker() { return kLevelTwoMarker; }
-
-bool LevelTwoMarked() {
-  char marker[kMarkerSize] = {};
-  int elements = 0;
-  return SegmentRead(kConnectionPlaceUnit, 0, 1, 2, marker, kMarkerSize) == kMarkerSize &&
-         std::memcmp(marker, LevelTwoMarker(), kMarkerSize) == 0 &&
-         GetHiearcElems(kConnectionPlaceUnit, kAccessoryLevel, &elements) == 0 && elements >= kPlaceElements;
-}
-
-bool LevelTwoMark() {
-  return SegmentsEnsure(kConnectionPlaceUnit, 0, 1, 2) &&
-         DataBaseSegmensWrite(kConnectionPlaceUnit, 0, 1, 2, LevelTwoMarker(), kMarkerSize) == 0;
-}
-
-// A missing unit made with both levels, its identification and the mark.
-bool ConnectionPlaceCreate(const char* path) {
-  const int16_t levels[5] = {1, kPlaceElements, kPlaceElements, 0, 0};
-  if (DataBaseUnitNewOpen(kConnectionPlaceUnit, path, levels) != 0) return false;
-  if (DataBaseNameWrite(kConnectionPlaceUnit, 0, 1, kIdentification) == 0 && LevelTwoMark()) return true;
-  DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
-  return false;
-}
-
-// The open unit copied into a new file with its level 2 raised to the places' elements,
-// the copy put in its place by one rename and opened again: the old file stays whole
-// when a step fails.
-bool ConnectionPlaceLevelTwoAdd(const char* path) {
-  char work[MAX_PATH] = "";
-  FieldFilePathMake("ConectPlace", ".Tmp", work);
-  std::vector<uint8_t> buffer;
-  try {
-    buffer.resize(kCompressBuffer);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  DeleteFileA(work);
-  const bool copied = SetDataNewHiearc(kConnectionPlaceUnit, kAccessoryLevel, kPlaceElements) == 0 &&
-                      DataBaseCompress(kConnectionPlaceUnit, kCompressWorkUnit, work, buffer.data(), kCompressBuffer,
-                                       nullptr) == 0 &&
-                      MoveFileExA(work, path, MOVEFILE_REPLACE_EXISTING);
-  if (!copied) DeleteFileA(work);
-  if (IsDataBaseWrite(kConnectionPlaceUnit) != 1 && DataBaseUnitOpen(kConnectionPlaceUnit, path, 1) < 0) return false;
-  return copied && LevelTwoMark();
-}
-
-// The rail's stored list; null when its segment cannot be read or holds another layout.
-std::unique_ptr<TerminalStripRowList> ListRead(int32_t element, int32_t rail, int32_t segments) {
+// The rail's stored list, older layouts converted; null when its segment cannot be read
+// (what it holds is then left alone) or without memory.
+std::unique_ptr<TerminalStripRowList> ListRead(int32_t place, int32_t rail, int32_t segments) {
   auto list = std::unique_ptr<TerminalStripRowList>(new (std::nothrow) TerminalStripRowList());
   if (!list) return nullptr;
-  std::memcpy(list->version, kStripRowListVersion, sizeof kStripRowListVersion);
-  if (rail > segments) return list;  // the rail never had a list
-  std::vector<uint8_t> bytes(sizeof(TerminalStripRowList));
-  int read = 0;
-  if (DataBaseSegmensRead(kConnectionPlaceUnit, kListLevel, element, rail, bytes.data(),
-                          static_cast<int>(bytes.size()), &read) != 0)
-    return nullptr;
-  if (read <= 0) return list;  // an empty segment: no list yet
-  if (read < kStripRowListHead || std::memcmp(bytes.data(), kStripRowListVersion, sizeof kStripRowListVersion) != 0)
-    return nullptr;
-  std::memcpy(list.get(), bytes.data(), static_cast<size_t>(std::min<int>(read, static_cast<int>(bytes.size()))));
-  list->count = std::clamp(list->count, 0, std::min(kStripRowListMost, (read - kStripRowListHead) / kStripRowSize));
+  const int32_t read = rail > segments ? 0 : TerminalStripListRead(place, rail, *list);
+  if (read < 0) return nullptr;
+  // A rail the unit never had a list for, or whose segment is empty, starts a new one.
+  if (read == 0) std::memcpy(list->version, kStripRowListVersion, sizeof kStripRowListVersion);
   return list;
 }
 
-// Every rail's list of the place's element from the open connection place unit.
-void ListsTake(int32_t element) {
+// Every rail's list of the place from the open connection place unit.
+void ListsTake(int32_t place) {
   StripEditorPlace& data = StripEditorPlaceData();
-  const int32_t segments = SegmentCountOf(kConnectionPlaceUnit, kListLevel, element);
+  const int32_t segments = SegmentCountOf(kConnectionPlaceUnit, kListLevel, PlaceElementOf(place));
   for (int32_t r = 0; segments >= 0 && r < kStripsOfPlace; ++r) {
-    Lists().lists[r] = ListRead(element, r + 1, segments);
+    Lists().lists[r] = ListRead(place, r + 1, segments);
     data.rails[r].stored = Lists().lists[r].get();
   }
 }
@@ -152,8 +79,8 @@ void StripPlaceListsLoad(int32_t place) {
     }
     DataBaseUnitCloseQuiet(kConnectionPointsUnit);
   }
-  if (element < 1 || !ConnectionPlaceOpen(0)) return;
-  ListsTake(element);
+  if (element < 1 || !ConnectionPlaceOpenExisting(0)) return;
+  ListsTake(place);
   DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
 }
 
@@ -164,14 +91,11 @@ int32_t StripPlaceListsWrite() {
   for (const StripPlaceRail& rail : data.rails) any = any || (rail.changed && rail.stored);
   if (!any) return 0;
   int32_t failed = 0;
-  const bool open = element >= 1 && ConnectionPlaceOpen(1);
+  const bool open = element >= 1 && ConnectionPlaceOpenExisting(1);
   for (int32_t r = 0; r < kStripsOfPlace; ++r) {
     StripPlaceRail& rail = data.rails[r];
     if (!rail.changed || !rail.stored) continue;
-    const int32_t count = std::clamp(rail.stored->count, 0, kStripRowListMost);
-    const int length = kStripRowListHead + count * kStripRowSize;
-    if (!open || !SegmentsEnsure(kConnectionPlaceUnit, kListLevel, element, r + 1) ||
-        DataBaseSegmensWrite(kConnectionPlaceUnit, kListLevel, element, r + 1, rail.stored, length) != 0) {
+    if (!open || !TerminalStripListWrite(data.place, r + 1, *rail.stored)) {
       ++failed;
       continue;
     }
@@ -197,21 +121,13 @@ void StripPlaceListsRelease() {
 int32_t StripAccessoryUnitOpen() {
   char path[MAX_PATH] = "";
   FieldFilePathMake("ConectPlace", ".Inf", path);
-  bool ready = false;
-  if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
-    ready = ConnectionPlaceCreate(path);
-    // The place had no unit when the window took its rails: they get their (empty) lists
-    // from the new one, so that what the editor does to them is stored.
-    const int32_t element = PlaceElementOf(StripEditorPlaceData().place);
-    if (ready && element >= 1) ListsTake(element);
-  } else if (ConnectionPlaceOpen(1)) {
-    // A unit that may only be read (Segbase opens it so) is used as it stands: the editor
-    // shows what it holds and stores nothing.
-    ready = IsDataBaseWrite(kConnectionPlaceUnit) != 1 || LevelTwoMarked() || ConnectionPlaceLevelTwoAdd(path);
-  }
-  if (ready) return 0;
-  DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
-  return kUnitRefused;
+  const bool missing = GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES;
+  if (ReadConnectionPlaceFile(1, kUnitRefused) != -1) return kUnitRefused;
+  // The place had no unit when the window took its rails: they get their (empty) lists
+  // from the new one, so that what the editor does to them is stored.
+  const int32_t place = StripEditorPlaceData().place;
+  if (missing && PlaceElementOf(place) >= 1) ListsTake(place);
+  return 0;
 }
 
 void StripAccessoryUnitClose() { DataBaseUnitCloseQuiet(kConnectionPlaceUnit); }

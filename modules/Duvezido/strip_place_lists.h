@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-// Reads every rail of `place` (1-based) into the editor's place data. A rail is handed
-// over with a strip list only when its segment could be read (a rail the unit holds no
-// segment for has an empty list); without the connection place unit no rail is. The
-// window keeps what was read until `StripPlaceListsRelease`.
+// Reads every rail of `place` (1-based) into the editor's place data: a rail is handed
+// over with its strip list (a list of an older layout converted, an empty one where the
+// unit holds none) when its segment could be read; without the connection place unit no
+// rail is. The window keeps what was read until `StripPlaceListsRelease`.
 void StripPlaceListsLoad(int32_t place);
 // Writes the list of every rail the editor marked changed back into the connection
 // place unit and clears the mark: the number of lists that could not be written.
@@ -18,8 +18,8 @@ void StripPlaceListsRelease();
 // The connection place unit open for writing while the strip editor runs, with the level
 // that holds the strips' accessory records (a unit without it is given it, a missing
 // unit is made and the place's rails take their empty lists from it; one that may only
-// be read is opened as it stands): 0 ready, 314 when the
-// unit cannot be opened, told apart or given the level (it is closed then).
+// be read is opened as it stands): 0 ready, 314 when the unit cannot be opened, told
+// apart or given the level (message 314 shown, the unit closed).
 // `StripAccessoryUnitClose` ends the editor's use.
 int32_t StripAccessoryUnitOpen();
 void StripAccessoryUnitClose();

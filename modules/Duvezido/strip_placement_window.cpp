@@ -141,9 +141,8 @@ void StripEditorRun(HWND dialog) {
   // it runs; without that unit it does not open, so that no edit is lost. What it handed
   // back on OK is stored at once; a list that could not be written keeps its changed
   // mark and is tried again when the window closes.
-  if (const int32_t refused = StripAccessoryUnitOpen(); refused != 0) {
-    VolmarkBoxQuestion(dialog, ModuleResourceInstance(), refused, "", kStopIcon, 0);
-  } else {
+  // A unit that cannot be had has told the user so (message 314).
+  if (StripAccessoryUnitOpen() == 0) {
     const int32_t result = TerminalStripEditor(dialog, 1, 0);
     StripAccessoryUnitClose();
     if (result == 1) PlaceListsStore(dialog);

@@ -435,6 +435,44 @@ TEST_F(PlaceListGenerationTest, TerminalsAreCountedByTypeAndStatusWithTheStripsA
   DataBaseUnitClose(100);
 }
 
+// Strips of older projects give their accessories too: a "V8.00" list (136-byte rows)
+// with an end plate and a separator on rail 2, and a current list on rail 3 whose rows
+// were stored without kind bytes, its separator told only by its function byte 'h'.
+TEST_F(PlaceListGenerationTest, OlderStripListsGiveTheirAccessoryEntries) {
+  std::vector<uint8_t> v800(10 + 3 * 136);
+  std::memcpy(v800.data(), "V8.00", 6);
+  const int32_t rows = 3;
+  std::memcpy(v800.data() + 6, &rows, 4);
+  const char kinds[] = {'d', 'k', 'h'};
+  for (int r = 0; r < 3; ++r) {
+    uint8_t* row = v800.data() + 10 + r * 136;
+    row[93] = static_cast<uint8_t>(kinds[r]);
+    row[48 + 7] = r == 1 ? 1 : 0;  // the status
+    std::memcpy(row + 14, r == 1 ? "AP DKU" : "TS 1", r == 1 ? 6 : 4);
+  }
+  SegmentPut("ConectPlace", 1, kSampleElement, 2, v800);
+  TerminalStripRow unkinded[2] = {};
+  unkinded[0].function = 0;
+  unkinded[1].function = static_cast<uint8_t>(kRowSeparator);
+  std::snprintf(unkinded[1].typeText, sizeof unkinded[1].typeText, "%s", "TS 2");
+  std::vector<uint8_t> current(kStripRowListHead + sizeof unkinded);
+  std::memcpy(current.data(), kStripRowListVersion, sizeof kStripRowListVersion);
+  const int32_t two = 2;
+  std::memcpy(current.data() + 6, &two, 4);
+  std::memcpy(current.data() + kStripRowListHead, unkinded, sizeof unkinded);
+  SegmentPut("ConectPlace", 1, kSampleElement, 3, current);
+
+  ASSERT_EQ(Generate(0), 0);
+  std::vector<Entry> accessories;
+  for (const Entry& e : Entries(Stored(kSampleElement, 1)))
+    if (e.origin == 2) accessories.push_back(e);
+  ASSERT_EQ(accessories.size(), 3u) << ::testing::PrintToString(accessories);
+  EXPECT_EQ(accessories[0].status, 1);
+  EXPECT_EQ(accessories[1].status, 0);
+  EXPECT_EQ(accessories[2].type, "TS 2");
+  for (const Entry& e : accessories) EXPECT_EQ(e.quantity, 1.0);
+}
+
 // Seventeen sign codes of full number lists (256 devices each, Q1 every time), spread 480
 // to a place over ten places: only the first 4,096 are collected, so the ninth place gets
 // 256 and the tenth, whose 32 devices come last, none.

@@ -49,7 +49,7 @@
 #include "pointfiles/point_records.h"
 #include "stores/field_records.h"
 #include "pointfiles/field_settings.h"
-#include "strip_lists.h"
+#include "connection_place.h"
 #include "terminal_rows.h"
 #include "unit_helpers.h"
 
@@ -197,7 +197,7 @@ class DbfSampleRecords : public SegbaseTest {
     settings.pageValue8[0] = 2;
     settings.changed = 1;
     ASSERT_EQ(WriteFieldSettingsRecord(1), 0);
-    auto list = std::make_unique<TerminalStripList>();
+    auto list = std::make_unique<TerminalStripRowList>();
     std::memset(list.get(), 0, sizeof *list);
     std::memcpy(list->version, "V10.0", 6);
     auto row = [&](char kind, int16_t number, const char* maker = "", const char* type = "", const char* article = "",
@@ -205,11 +205,11 @@ class DbfSampleRecords : public SegbaseTest {
       TerminalStripRow& r = list->rows[list->count++];
       r.kind = kind;
       r.number = number;
-      r.state = 2;
-      RecordTextSet(r.manufacturer, maker);
+      r.status = 2;
+      RecordTextSet(r.maker.Name, maker);
       RecordTextSet(r.typeText, cp1250::FromUtf8(type).c_str());
-      RecordTextSet(r.article, article);
-      r.accessoryId = accessory;
+      RecordTextSet(r.articleText, article);
+      r.item = accessory;
     };
     row('d', 0);
     row('h', 1, "Gyarto", "Elválasztólap a sorkapocs sorhoz", "AP 4");

@@ -31,6 +31,7 @@
 #include "stores/project_records.h"
 #include "strip_editor.h"
 #include "strip_editor_settings.h"
+#include "strip_place_lists.h"
 #include "strip_placement_window.h"
 #include "temp_drive.h"
 #include "strip_check.h"
@@ -402,6 +403,38 @@ TEST_F(StripEditorDialogTest, TheEditorsStripHoldsTheRailsConnectionPointsFromTh
   }
 }
 
+// A strip stored by an older version ("V8.00", rows of 136 bytes) reaches the editor
+// converted to the current rows, with its kinds, widths and numbers.
+TEST_F(StripEditorDialogTest, AnOlderStripListIsHandedToTheEditorConverted) {
+  std::vector<uint8_t> v800(10 + 3 * 136);
+  std::memcpy(v800.data(), "V8.00", 6);
+  const int32_t rows = 3;
+  std::memcpy(v800.data() + 6, &rows, sizeof rows);
+  const char* names[] = {"-X2:1", "", "-X2:2"};
+  for (int r = 0; r < rows; ++r) {
+    uint8_t* row = v800.data() + 10 + r * 136;
+    std::memcpy(row, names[r], std::strlen(names[r]));
+    row[93] = static_cast<uint8_t>(r == 1 ? kRowSeparator : kRowTerminal);
+    const double width = r == 1 ? 1.5 : 6.1;
+    std::memcpy(row + 67, &width, sizeof width);
+    const int16_t number = static_cast<int16_t>(r == 2 ? 1 : 0);
+    std::memcpy(row + 91, &number, sizeof number);
+  }
+  X2UnitWrite("ConectPlace", "Conection place for TarvoCAD VOLMARK V8.4", v800.data(), static_cast<int>(v800.size()));
+  StripPlaceListsLoad(1);
+  const TerminalStripRowList* list = StripEditorPlaceData().rails[kX2].stored;
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(std::string(list->version), "V10.0");
+  ASSERT_EQ(list->count, 3);
+  std::string kinds;
+  for (int r = 0; r < rows; ++r) kinds += list->rows[r].kind;
+  EXPECT_EQ(kinds, "dhd");
+  EXPECT_EQ(std::string(list->rows[2].designation), "-X2:2");
+  EXPECT_EQ(list->rows[2].number, 1);
+  EXPECT_DOUBLE_EQ(list->rows[1].width, 1.5);
+  StripPlaceListsRelease();
+}
+
 // The editor keeps the strips' accessory records beside their lists: the connection
 // place unit is given its level for them (and marked so) before the editor opens, and a
 // record written on OK lands there. A unit that may only be read is used as it stands; one
@@ -483,12 +516,13 @@ TEST_F(StripEditorDialogTest, APlaceWithoutItsConnectionPlaceUnitKeepsWhatTheEdi
   DataBaseUnitClose(8);
 }
 
-// A rail whose stored list cannot be read is shown empty and its stored data left alone;
-// what the user does to it cannot be kept, and OK says so (and only then).
+// A rail whose stored list cannot be read (here the place's element lies beyond the
+// unit's places) is shown empty and its stored data left alone; what the user does to it
+// cannot be kept, and OK says so (and only then).
 TEST_F(StripEditorDialogTest, ChangesToARailWhoseListCouldNotBeReadAreNotDroppedWithoutAWord) {
-  const char other[16] = "V9.99";
   for (const bool change : {false, true}) {
-    X2UnitWrite("ConectPlace", "Conection place for TarvoCAD VOLMARK V8.4", other, sizeof other);
+    StripX2();
+    Places().records[0].valueA = 300;
     BoxesShown().clear();
     EditorOpen([&](HWND dialog) {
       EXPECT_EQ(StripEditorPlaceData().rails[kX2].stored, nullptr);

@@ -1,5 +1,5 @@
-// The connection place unit opened, created or upgraded.
-#include "connection_place_unit.h"
+// The connection place unit opened, created, upgraded and compressed.
+#include "connection_place.h"
 
 #include <cstring>
 #include <string>
@@ -35,29 +35,12 @@ std::string UnitPath(const char* extension) {
   return path;
 }
 
-int Failed() {
+int32_t Failed(int32_t message) {
   DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
   const ApplDllVezMu* host = ModuleHost();
-  VolmarkBoxQuestion(host ? host->MainWindowHandle : nullptr, ModuleResourceInstance(), kConnectionPlaceError,
+  VolmarkBoxQuestion(host ? host->MainWindowHandle : nullptr, ModuleResourceInstance(), message,
                      UnitPath(".Inf").c_str(), kErrorIcon, 0);
   return kConnectionPlaceError;
-}
-
-// Unit 8 compressed into its ".Tmp" copy, which then takes the place of the ".Inf" and is
-// opened again; false when any of it fails (the unit is then closed).
-bool CompressInPlace() {
-  HGLOBAL block = nullptr;
-  void* work = TarvoMemLock(&block, kCompressBlockBytes);
-  if (!work) return false;
-  const std::string inf = UnitPath(".Inf"), tmp = UnitPath(".Tmp");
-  DeleteFileA(tmp.c_str());
-  const bool compressed =
-      DataBaseCompress(kConnectionPlaceUnit, kCompressUnit, tmp.c_str(), work, kCompressBlockBytes, nullptr) == 0;
-  GlobalUnlock(block);
-  GlobalFree(block);
-  if (!compressed) return false;
-  DeleteFileA(inf.c_str());
-  return MoveFileA(tmp.c_str(), inf.c_str()) && DataBaseUnitOpen(kConnectionPlaceUnit, inf.c_str(), 1) >= 0;
 }
 
 bool MarkerWrite() {
@@ -66,26 +49,64 @@ bool MarkerWrite() {
                               static_cast<int>(Marker().size() + 1)) == 0;
 }
 
+bool IdentificationKnown(const char* name) {
+  return std::strcmp(name, kIdentification) == 0 || std::strcmp(name, kOlderIdentification) == 0;
+}
+
 }  // namespace
 
-int ReadConnectionPlaceFile(int level2) {
+bool ConnectionPlaceCompress() {
+  HGLOBAL block = nullptr;
+  void* work = TarvoMemLock(&block, kCompressBlockBytes);
+  if (!work) return false;
+  HCURSOR cursor = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+  const std::string inf = UnitPath(".Inf"), tmp = UnitPath(".Tmp");
+  DeleteFileA(tmp.c_str());
+  const bool compressed =
+      DataBaseCompress(kConnectionPlaceUnit, kCompressUnit, tmp.c_str(), work, kCompressBlockBytes, nullptr) == 0;
+  GlobalUnlock(block);
+  GlobalFree(block);
+  // A finished compression has let the unit go: the copy takes the file's place by one
+  // rename (the old file stays whole when that fails) and the unit is opened again.
+  bool done = false;
+  if (compressed) {
+    const bool moved = MoveFileExA(tmp.c_str(), inf.c_str(), MOVEFILE_REPLACE_EXISTING);
+    if (!moved) DeleteFileA(tmp.c_str());
+    done = DataBaseUnitOpen(kConnectionPlaceUnit, inf.c_str(), 1) >= 0 && moved;
+  }
+  SetCursor(cursor);
+  return done;
+}
+
+bool ConnectionPlaceOpenExisting(int32_t write) {
+  const std::string path = UnitPath(".Inf");
+  if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+  if (DataBaseUnitOpen(kConnectionPlaceUnit, path.c_str(), write) < 0) return false;
+  char name[kIdentificationRead + 1] = {};
+  if (DataBaseNameRead(kConnectionPlaceUnit, 0, 1, name, kIdentificationRead) == 0 && IdentificationKnown(name))
+    return true;
+  DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
+  return false;
+}
+
+int32_t ReadConnectionPlaceFile(int32_t level2, int32_t message) {
   const std::string path = UnitPath(".Inf");
   DataBaseSetNoError(kNoErrorDisplay);
   if (DataBaseUnitOpen(kConnectionPlaceUnit, path.c_str(), 1) < 0) {
     const int16_t levels[5] = {1, kPlaceElements, static_cast<int16_t>(level2 ? kPlaceElements : 0), 0, 0};
-    if (DataBaseUnitNewOpen(kConnectionPlaceUnit, path.c_str(), levels) != 0) return Failed();
-    if (DataBaseNameWrite(kConnectionPlaceUnit, 0, 1, kIdentification) != 0 || !MarkerWrite()) return Failed();
+    if (DataBaseUnitNewOpen(kConnectionPlaceUnit, path.c_str(), levels) != 0) return Failed(message);
+    if (DataBaseNameWrite(kConnectionPlaceUnit, 0, 1, kIdentification) != 0 || !MarkerWrite()) return Failed(message);
     return -1;
   }
   char name[kIdentificationRead + 1] = {};
-  if (DataBaseNameRead(kConnectionPlaceUnit, 0, 1, name, kIdentificationRead) != 0) return Failed();
+  if (DataBaseNameRead(kConnectionPlaceUnit, 0, 1, name, kIdentificationRead) != 0) return Failed(message);
   if (std::strcmp(name, kOlderIdentification) == 0) {
     if (!IsDataBaseWrite(kConnectionPlaceUnit)) return -1;
-    if (SetDataNewHiearc(kConnectionPlaceUnit, 1, kPlaceElements) != 0 || !CompressInPlace() ||
+    if (SetDataNewHiearc(kConnectionPlaceUnit, 1, kPlaceElements) != 0 || !ConnectionPlaceCompress() ||
         DataBaseNameWrite(kConnectionPlaceUnit, 0, 1, kIdentification) != 0)
-      return Failed();
+      return Failed(message);
   } else if (std::strcmp(name, kIdentification) != 0) {
-    return Failed();
+    return Failed(message);
   }
   if (!level2) return -1;
   char marker[kMarkerRead] = {};
@@ -94,10 +115,10 @@ int ReadConnectionPlaceFile(int level2) {
       DataBaseSegmensRead(kConnectionPlaceUnit, 0, 1, 2, marker, sizeof marker, &read) == 0 && read > 0 &&
       std::strncmp(marker, Marker().c_str(), sizeof marker) == 0;
   if (marked && GetHiearcElems(kConnectionPlaceUnit, 2, &elements) == 0 && elements >= kPlaceElements) return -1;
-  // A unit the strip editor's level is missing from (or that a read-only field keeps as
-  // it is) is only read.
+  // A unit that may only be read (a read-only field) is used as it stands: the strip
+  // editor shows what it holds and stores nothing.
   if (!IsDataBaseWrite(kConnectionPlaceUnit)) return -1;
-  if (SetDataNewHiearc(kConnectionPlaceUnit, 2, kPlaceElements) != 0 || !CompressInPlace() || !MarkerWrite())
-    return Failed();
+  if (SetDataNewHiearc(kConnectionPlaceUnit, 2, kPlaceElements) != 0 || !ConnectionPlaceCompress() || !MarkerWrite())
+    return Failed(message);
   return -1;
 }
