@@ -433,15 +433,15 @@ TEST(PlanAnalysisGeneration, TheDialogsDeviceTablesTakeTheDataFoldersSymbolLayou
   EXPECT_EQ(labels.size(), 6u) << "two labels of each of the three devices' symbols";
 }
 
-// The circuit module's searches that read the analysis' work files, before and after
-// the analysis phases (the screw points ticked) run over the fields from the analysis
-// module's multi-field box. Before, each tells which work file of the field is missing
-// (the script checks each text) and opens no dialog; after, each opens its dialog over
-// what the analysis wrote into the field's folder: the place search lists the field's
-// four occupations and shows the one chosen on its page (the field keeps page 2 and
-// place 1), the connection point search lists the junction points. The bus wire list
-// and the screw points are written with their titles only, their page steps not being
-// built: those searches open on their empty rows.
+// The circuit module's searches and its fitted device list, which read the analysis' work
+// files, before and after the analysis phases (the screw points ticked) run over the
+// fields from the analysis module's multi-field box. Before, each tells which work file
+// of the field is missing (the script checks each text) and opens no dialog; after, each
+// opens its dialog over what the analysis wrote into the field's folder: the place
+// search lists the field's four occupations and shows the one chosen on its page (the
+// field keeps page 2 and place 1), the connection point search lists the junction
+// points. The bus wire list and the screw points are written with their titles only,
+// their page steps not being built: those searches open on their empty rows.
 TEST(PlanAnalysisGeneration, TheCircuitSearchesWorkOnceTheAnalysisHasWrittenTheirFiles) {
   Installation install("VolmarkMain");
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
@@ -456,11 +456,11 @@ TEST(PlanAnalysisGeneration, TheCircuitSearchesWorkOnceTheAnalysisHasWrittenThei
   const size_t analysis = run.log.find("[dialog] MultiFieldBox");
   ASSERT_NE(analysis, std::string::npos) << run.log;
   const size_t pageOpened = run.log.find("[dialog] ApplDialogBox768");
-  EXPECT_EQ(LogCount(run.log.substr(pageOpened, analysis - pageOpened), "[dialog] VolmarkBox"), 4u) << run.log;
+  EXPECT_EQ(LogCount(run.log.substr(pageOpened, analysis - pageOpened), "[dialog] VolmarkBox"), 5u) << run.log;
   EXPECT_EQ(LogCount(run.log.substr(analysis), "[dialog] VolmarkBox"), 0u) << run.log;
   // After it, every search opens its dialog, once.
   for (const char* dialog : {"[dialog] SzerhelyKeresBox", "[dialog] KorvezetKeresBox", "[dialog] CsavarKeresBox",
-                             "[dialog] AtkotesKeresBox"}) {
+                             "[dialog] AtkotesKeresBox", "[dialog] KeszSzerModBox"}) {
     EXPECT_EQ(LogCount(run.log, dialog), 1u) << dialog << run.log;
     EXPECT_GT(run.log.find(dialog), analysis) << dialog;
   }
