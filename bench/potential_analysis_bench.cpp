@@ -1,6 +1,7 @@
 // The potential run of the plan analysis on a generated field: every page has twelve
-// wires between stop marks, each with a sign, and the first wire of each page runs into a
-// page connector that joins it to the next page, so one network crosses the whole field.
+// wires between stop marks, each with a sign and a branch from a junction point down to a
+// stop mark of its own, and the first wire of each page runs into a page connector that
+// joins it to the next page, so one network crosses the whole field.
 // Measured: the page collection, and the closing steps (merge, naming, numbering, save)
 // through the module's entity classes against the same forming with the save's
 // statements through the plain SQLite C API, at 50, 100, 200 and 400 pages.
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr int kWiresPerPage = 12, kField = 3;
+constexpr int kWiresPerPage = 12, kField = 3, kJunctionColumn = 30, kBranchRows = 2;
 
 sqlite3* Db() { return SqlSlot(0)->connection; }
 void Exec(const char* sql) { sqlite3_exec(Db(), sql, nullptr, nullptr, nullptr); }
@@ -75,7 +76,9 @@ Project& Bench(int pages) {
   return p;
 }
 
-// Page p's raster: the wires, their signs, and the connector to page p + 1.
+// Page p's raster: the wires, their signs and branches, and the connector to page p + 1.
+// A junction point is a free cell with the stop mark and type code 0, as the circuit
+// module places one where a branch leaves a wire.
 void PageMade(int page, int pages) {
   ClearLogicalPage();
   for (int w = 0; w < kWiresPerPage; ++w) {
@@ -91,6 +94,9 @@ void PageMade(int page, int pages) {
     }
     *LogicalWordRef(2, 20, r) |= 0x20;
     *LogicalWordRef(5, 20, r) = SignId(page, w);
+    *LogicalWordRef(1, kJunctionColumn, r) = 0x10000 | (1 << 2);
+    for (int b = r; b < r + kBranchRows; ++b) *LogicalWordRef(2, kJunctionColumn, b) |= 1;
+    *LogicalWordRef(1, kJunctionColumn, r + kBranchRows) = 0x10000;
   }
 }
 
@@ -109,6 +115,7 @@ void BM_CollectPages(benchmark::State& state) {
   Bench(pages);
   for (auto _ : state) Collect(pages);
   state.counters["links"] = static_cast<double>(PotentialLists().links.size());
+  state.counters["points"] = static_cast<double>(PotentialLists().points.size());
   state.SetComplexityN(pages);
 }
 
@@ -309,6 +316,10 @@ void BM_FinishThroughEntities(benchmark::State& state) {
   }
   AnchorReport(state, sums);
   state.counters["signs"] = static_cast<double>(c.signs.size());
+  sqlite3_stmt* equal = nullptr;
+  sqlite3_prepare_v2(Db(), "SELECT COUNT(*) FROM POT_EQUAL", -1, &equal, nullptr);
+  if (sqlite3_step(equal) == SQLITE_ROW) state.counters["equal"] = sqlite3_column_int(equal, 0);
+  sqlite3_finalize(equal);
   state.SetComplexityN(pages);
 }
 

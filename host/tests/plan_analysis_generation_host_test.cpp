@@ -433,4 +433,43 @@ TEST(PlanAnalysisGeneration, TheDialogsDeviceTablesTakeTheDataFoldersSymbolLayou
   EXPECT_EQ(labels.size(), 6u) << "two labels of each of the three devices' symbols";
 }
 
+// The circuit module's searches and its fitted device list, which read the analysis' work
+// files, before and after the analysis phases (the screw points ticked) run over the
+// fields from the analysis module's multi-field box. Before, each tells which work file
+// of the field is missing (the script checks each text) and opens no dialog; after, each
+// opens its dialog over what the analysis wrote into the field's folder: the place
+// search lists the field's four occupations and shows the one chosen on its page (the
+// field keeps page 2 and place 1), the connection point search lists the junction
+// points. The bus wire list and the screw points are written with their titles only,
+// their page steps not being built: those searches open on their empty rows.
+TEST(PlanAnalysisGeneration, TheCircuitSearchesWorkOnceTheAnalysisHasWrittenTheirFiles) {
+  Installation install("VolmarkMain");
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  for (const char* file : {"Place.Inf", "BusWire.Inf", "FitConnect.Inf", "JunctionList.Inf"})
+    ASSERT_FALSE(fs::exists(project / "MEZO__1" / file)) << file << " before the analysis";
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_SEARCHES_AFTER_ANALYSIS_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "was called before it was installed"})
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
+  // Each search told its missing file (the script's answers check the texts) before the
+  // analysis; after it none is told.
+  const size_t analysis = run.log.find("[dialog] MultiFieldBox");
+  ASSERT_NE(analysis, std::string::npos) << run.log;
+  const size_t pageOpened = run.log.find("[dialog] ApplDialogBox768");
+  EXPECT_EQ(LogCount(run.log.substr(pageOpened, analysis - pageOpened), "[dialog] VolmarkBox"), 5u) << run.log;
+  EXPECT_EQ(LogCount(run.log.substr(analysis), "[dialog] VolmarkBox"), 0u) << run.log;
+  // After it, every search opens its dialog, once.
+  for (const char* dialog : {"[dialog] SzerhelyKeresBox", "[dialog] KorvezetKeresBox", "[dialog] CsavarKeresBox",
+                             "[dialog] AtkotesKeresBox", "[dialog] KeszSzerModBox"}) {
+    EXPECT_EQ(LogCount(run.log, dialog), 1u) << dialog << run.log;
+    EXPECT_GT(run.log.find(dialog), analysis) << dialog;
+  }
+  for (const char* file : {"Place.Inf", "BusWire.Inf", "FitConnect.Inf", "JunctionList.Inf"})
+    EXPECT_TRUE(fs::exists(project / "MEZO__1" / file)) << file << " after the analysis";
+  const std::string state = FileBytes(project / "MEZO__1/Mezo.Sta");
+  ASSERT_GE(state.size(), 13u);
+  EXPECT_EQ(static_cast<uint8_t>(state[11]) | static_cast<uint8_t>(state[12]) << 8, 2) << "the shown page";
+  EXPECT_EQ(static_cast<uint8_t>(state[8]) | static_cast<uint8_t>(state[9]) << 8, 1) << "the chosen place";
+}
+
 }  // namespace

@@ -353,7 +353,9 @@ INT_PTR CALLBACK FitDeviceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 }
 
 void FitDeviceListCommand() {
-  if (OpenPlaceAparatsFile(0) != -1) return;
+  // Before the plan analysis has written the field's placed-apparatus file the designer
+  // is told so (or that the file is damaged), rather than the menu command doing nothing.
+  if (OpenPlaceAparatsFile(1) != -1) return;
   FitDeviceView& v = FitDevices();
   v = FitDeviceView{};
   if (Places().count == 0) PlacesRead(CurrentFieldState().placeNumber, CurrentFieldState().placeMark);

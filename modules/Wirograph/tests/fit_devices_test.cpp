@@ -304,12 +304,13 @@ TEST_F(FitDeviceDialogTest, CancelKeepsWhatWasTakenOverIntoThePlacesTable) {
   EXPECT_EQ(Apparatus().record.state, 0) << "Cancel does not write the device";
 }
 
+// That the designer is told of the missing file is seen on the installation (the host
+// test of the searches over the plan analysis): here the module has no main window.
 TEST_F(FitDeviceDialogTest, WithoutThePlacedApparatusFileNothingOpens) {
   std::filesystem::remove(Linux("Minta.All/MEZO__7/PlaceAparat.Inf"));
   AutomationLogClear();
   FitDeviceListCommand();
   EXPECT_LT(AutomationLogFind(AUTOMATION_DIALOG, "KeszSzerModBox", 0), 0);
-  EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0), 0) << "silently";
 }
 
 }  // namespace
