@@ -1,7 +1,6 @@
 // The mounting place's materials dialog: the list of the place's entries, the detail
 // groups of a cabinet and of an other material, and the row operations on the buffer.
 #include "place_materials_dialog.h"
-#include "place_materials_standins.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +24,7 @@
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
+#include "symbols/symbol_place.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -267,7 +267,7 @@ void CabinetMaterialNumberRead(const ManufacturerReference& maker, int32_t symbo
 bool PickCabinet(HWND dialog, FieldMaterialEntry& e) {
   int32_t symbol = 0;
   char name[41] = "";
-  if ((g_cabinetPick ? g_cabinetPick : CabinetSymbolPickStandIn)(dialog, &symbol, name) == 0) return false;
+  if ((g_cabinetPick ? g_cabinetPick : CatalogueCabinetSymbolPick)(dialog, &symbol, name) == 0) return false;
   Put(e.groupName, name);
   e.groupNumber = symbol;
   e.itemNumber = symbol;
