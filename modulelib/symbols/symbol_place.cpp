@@ -69,8 +69,8 @@ BaseState* State() {
   return host ? host->BaseStateRecord : nullptr;
 }
 
-void LibraryMissing(const char* what) {
-  VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kLibraryMissingMessage, what, kStopIcon, 0);
+void LibraryMissing(HWND owner, const char* what) {
+  VolmarkBoxQuestion(owner, ModuleResourceInstance(), kLibraryMissingMessage, what, kStopIcon, 0);
 }
 
 void ScalesKeep() {
@@ -536,19 +536,20 @@ namespace {
 
 // The catalogue picker loaded and started on the module's host: the library (null when it
 // is missing) and, in `select`, its symbol pick (null when the start refused or the entry
-// is missing). A missing library or entry is reported with the system's message.
-HMODULE CatalogueSymbolPickerOpen(SetSzimbolProc* select) {
+// is missing). A missing library or entry is reported with the system's message over
+// `owner`.
+HMODULE CatalogueSymbolPickerOpen(HWND owner, SetSzimbolProc* select) {
   *select = nullptr;
   char path[260];
   InsertDriveName("\\TarvoWin32\\Volmark\\Catpicker.dll", path, sizeof path);
   HMODULE library = LoadLibraryA(path);
   if (library == nullptr) {
-    LibraryMissing("Catpicker.Dll");
+    LibraryMissing(owner, "Catpicker.Dll");
   } else if (auto start = reinterpret_cast<SetTorzsMainProc>(GetProcAddress(library, "SetTorzsMain")); !start) {
-    LibraryMissing("Proc: SetTorzsMain");
+    LibraryMissing(owner, "Proc: SetTorzsMain");
   } else if (start(ModuleHost(), ModuleEll()) != 0) {
     *select = reinterpret_cast<SetSzimbolProc>(GetProcAddress(library, "SetSzimbol"));
-    if (*select == nullptr) LibraryMissing("Proc: SetSzimbol");
+    if (*select == nullptr) LibraryMissing(owner, "Proc: SetSzimbol");
   }
   return library;
 }
@@ -568,7 +569,7 @@ int32_t SelectSymbolFromCatalogue(HWND owner, int32_t mode, intptr_t value1, int
   SymbolPlaceState& s = SymbolPlace();
   int32_t result = 0;
   SetSzimbolProc select = nullptr;
-  HMODULE library = CatalogueSymbolPickerOpen(&select);
+  HMODULE library = CatalogueSymbolPickerOpen(owner, &select);
   bool chosen = false;
   if (select != nullptr) {
     const ViewKept view = ViewKeep();
@@ -601,7 +602,7 @@ int32_t SelectSymbolFromCatalogue(HWND owner, int32_t mode, intptr_t value1, int
 
 int32_t CatalogueCabinetSymbolPick(HWND owner, int32_t* number, char* name) {
   SetSzimbolProc select = nullptr;
-  HMODULE library = CatalogueSymbolPickerOpen(&select);
+  HMODULE library = CatalogueSymbolPickerOpen(owner, &select);
   int32_t picked = 0;
   if (select != nullptr) {
     const ViewKept view = ViewKeep();
