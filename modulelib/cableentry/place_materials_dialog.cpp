@@ -431,18 +431,14 @@ void StatusChosen(HWND dialog, int combo) {
   Changed();
 }
 
-// The column under the cursor, -1 outside.
+// The column under the cursor, -1 outside the rows. The list's own hit test counts the
+// columns scrolled out of sight on the left, which the widths from the client's edge miss.
 int CursorColumn() {
-  POINT at{};
-  GetCursorPos(&at);
-  ScreenToClient(g_page.list, &at);
-  int left = 0;
-  for (int column = 0; column < kColumns; ++column) {
-    const int width = static_cast<int>(SendMessageA(g_page.list, LVM_GETCOLUMNWIDTH, column, 0));
-    if (at.x >= left && at.x < left + width) return column;
-    left += width;
-  }
-  return -1;
+  LVHITTESTINFO hit{};
+  GetCursorPos(&hit.pt);
+  ScreenToClient(g_page.list, &hit.pt);
+  if (SendMessageA(g_page.list, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit)) < 0) return -1;
+  return hit.iSubItem;
 }
 
 // Each in-place editor gives back the arrow key that ended it (0: none), with which the
@@ -467,8 +463,13 @@ int32_t QuantityEditorRun(HWND dialog) {
   const int edit = IsCabinet(e) ? kCabinetQuantity : kOtherQuantity;
   char text[12] = "";
   GetDlgItemTextA(dialog, edit, text, sizeof text);
+  char started[sizeof text];
+  std::memcpy(started, text, sizeof text);
   int32_t move = 0;
   ListCtrlTextEditorRun(dialog, g_page.list, &g_page.record, 7, text, sizeof text, edit, 1, nullptr, &move);
+  // Escape, or the text given back as it was, leaves nothing: no check and no beep over
+  // a quantity that stands at its least.
+  if (std::strcmp(started, text) == 0) return move;
   SetDlgItemTextA(dialog, edit, text);
   QuantityLeft(dialog, edit);
   return move;
