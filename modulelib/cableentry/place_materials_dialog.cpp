@@ -906,6 +906,7 @@ INT_PTR CALLBACK MaterialsListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
 }
 
 int PlaceMaterialsEdit(HWND owner, int32_t place) {
+  constexpr int32_t kListedPlacesMost = 255;
   FieldUnitState& field = FieldUnit();
   const int32_t current = field.currentField;
   constexpr uint8_t kFieldOpenState = 2;
@@ -913,6 +914,8 @@ int PlaceMaterialsEdit(HWND owner, int32_t place) {
     Beep();
     return 0;
   }
+  // No place to open (the field has none, or the chosen one takes no part): a quiet stop.
+  if (place < 1 || place > kListedPlacesMost) return 0;
   // The field is made current for the dialog; a unit opened here is closed again.
   const bool wasOpen = field.fieldOpen != 0;
   if (!wasOpen && CurrentFieldOpen(owner, current) != 0) {

@@ -16,7 +16,8 @@ INT_PTR CALLBACK MaterialsAtPlaceDlgProc(HWND dialog, UINT message, WPARAM wPara
 INT_PTR CALLBACK MaterialsListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Place `place` (1-255) of the open field: its list read into the buffer, the dialog
-// run over it, and on OK with a change the list written back. 1 when it was written.
+// run over it, and on OK with a change the list written back. 1 when it was written. A
+// field not open beeps; then a place of 0 (none to open) stops without a word.
 int PlaceMaterialsEdit(HWND owner, int32_t place);
 
 // The cabinet pick of the add, insert and change commands: non-zero when a cabinet symbol
