@@ -49,6 +49,28 @@ TEST(MaterialsFrame, TheEditorsPlaceButtonOpensThePlacesMaterials) {
   ExpectGoldenPng(install.work() / "build/out/materials_place.png", "materials_place.png");
 }
 
+// The place materials' cabinet button picks the cabinet in the shipped catalogue picker:
+// the new row carries the cabinet's type and its material number from the catalogue.
+TEST(MaterialsFrame, ThePlacesNewCabinetIsPickedInTheCataloguePicker) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, MATERIALS_PLACE_CABINET_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("[beep]"), std::string::npos) << run.log;
+  ExpectGoldenPng(install.work() / "build/out/materials_place_cabinet.png", "materials_place_cabinet.png");
+}
+
+// Without the catalogue picker the cabinet button tells which library is missing and the
+// page keeps its list.
+TEST(MaterialsFrame, ThePlacesNewCabinetWithoutThePickerIsReported) {
+  Installation install("VolmarkMain");
+  std::filesystem::remove(install.root() / "TarvoWin32/Volmark/Catpicker.dll");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, MATERIALS_PLACE_NO_PICKER_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+}
+
 std::string TableRead(const std::string& kind, const std::filesystem::path& path, const std::string& extra = "") {
   return RunCommand("/usr/bin/python3 " READ_TABLE_EXPORTS " " + kind + " '" + path.string() + "' " + extra + " 2>&1");
 }

@@ -1,7 +1,6 @@
 // The mounting place's materials dialog: the list of the place's entries, the detail
 // groups of a cabinet and of an other material, and the row operations on the buffer.
 #include "place_materials_dialog.h"
-#include "place_materials_standins.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +24,7 @@
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
+#include "symbols/symbol_place.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -267,7 +267,7 @@ void CabinetMaterialNumberRead(const ManufacturerReference& maker, int32_t symbo
 bool PickCabinet(HWND dialog, FieldMaterialEntry& e) {
   int32_t symbol = 0;
   char name[41] = "";
-  if ((g_cabinetPick ? g_cabinetPick : CabinetSymbolPickStandIn)(dialog, &symbol, name) == 0) return false;
+  if ((g_cabinetPick ? g_cabinetPick : CatalogueCabinetSymbolPick)(dialog, &symbol, name) == 0) return false;
   Put(e.groupName, name);
   e.groupNumber = symbol;
   e.itemNumber = symbol;
@@ -431,18 +431,14 @@ void StatusChosen(HWND dialog, int combo) {
   Changed();
 }
 
-// The column under the cursor, -1 outside.
+// The column under the cursor, -1 outside the rows. The list's own hit test counts the
+// columns scrolled out of sight on the left, which the widths from the client's edge miss.
 int CursorColumn() {
-  POINT at{};
-  GetCursorPos(&at);
-  ScreenToClient(g_page.list, &at);
-  int left = 0;
-  for (int column = 0; column < kColumns; ++column) {
-    const int width = static_cast<int>(SendMessageA(g_page.list, LVM_GETCOLUMNWIDTH, column, 0));
-    if (at.x >= left && at.x < left + width) return column;
-    left += width;
-  }
-  return -1;
+  LVHITTESTINFO hit{};
+  GetCursorPos(&hit.pt);
+  ScreenToClient(g_page.list, &hit.pt);
+  if (SendMessageA(g_page.list, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit)) < 0) return -1;
+  return hit.iSubItem;
 }
 
 // Each in-place editor gives back the arrow key that ended it (0: none), with which the
@@ -467,8 +463,13 @@ int32_t QuantityEditorRun(HWND dialog) {
   const int edit = IsCabinet(e) ? kCabinetQuantity : kOtherQuantity;
   char text[12] = "";
   GetDlgItemTextA(dialog, edit, text, sizeof text);
+  char started[sizeof text];
+  std::memcpy(started, text, sizeof text);
   int32_t move = 0;
   ListCtrlTextEditorRun(dialog, g_page.list, &g_page.record, 7, text, sizeof text, edit, 1, nullptr, &move);
+  // Escape, or the text given back as it was, leaves nothing: no check and no beep over
+  // a quantity that stands at its least.
+  if (std::strcmp(started, text) == 0) return move;
   SetDlgItemTextA(dialog, edit, text);
   QuantityLeft(dialog, edit);
   return move;
@@ -905,6 +906,7 @@ INT_PTR CALLBACK MaterialsListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
 }
 
 int PlaceMaterialsEdit(HWND owner, int32_t place) {
+  constexpr int32_t kListedPlacesMost = 255;
   FieldUnitState& field = FieldUnit();
   const int32_t current = field.currentField;
   constexpr uint8_t kFieldOpenState = 2;
@@ -912,6 +914,8 @@ int PlaceMaterialsEdit(HWND owner, int32_t place) {
     Beep();
     return 0;
   }
+  // No place to open (the field has none, or the chosen one takes no part): a quiet stop.
+  if (place < 1 || place > kListedPlacesMost) return 0;
   // The field is made current for the dialog; a unit opened here is closed again.
   const bool wasOpen = field.fieldOpen != 0;
   if (!wasOpen && CurrentFieldOpen(owner, current) != 0) {

@@ -16,13 +16,14 @@ INT_PTR CALLBACK MaterialsAtPlaceDlgProc(HWND dialog, UINT message, WPARAM wPara
 INT_PTR CALLBACK MaterialsListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Place `place` (1-255) of the open field: its list read into the buffer, the dialog
-// run over it, and on OK with a change the list written back. 1 when it was written.
+// run over it, and on OK with a change the list written back. 1 when it was written. A
+// field not open beeps; then a place of 0 (none to open) stops without a word.
 int PlaceMaterialsEdit(HWND owner, int32_t place);
 
 // The cabinet pick of the add, insert and change commands: non-zero when a cabinet symbol
-// was picked, its number and its name (41 bytes) given back. The catalogue picker's pick
-// is not in this build, so the dialog calls its stand-in, unless a test puts its own here.
-using CabinetSymbolPick = int (*)(HWND owner, int32_t* number, char* name);
+// was picked, its number and its name (41 bytes) given back: the catalogue picker's, unless
+// a test puts its own here.
+using CabinetSymbolPick = int32_t (*)(HWND owner, int32_t* number, char* name);
 // `pick` in the place of the cabinet pick (null: the build's own); the one before it.
 CabinetSymbolPick CabinetSymbolPickSet(CabinetSymbolPick pick);
 

@@ -132,6 +132,17 @@ bool PlaceExists(int32_t index) {
 
 void Beep() { MessageBeep(0xFFFFFFFF); }
 
+// The place whose own materials the place button opens (1-based): the current one when it
+// is marked for the list or active; 0 when the field has no places or it is neither.
+int32_t PlaceMaterialsToOpen() {
+  const int32_t index = CurrentPlace();
+  const PlaceStore& p = Places();
+  if (index < 0 || index >= p.count || index >= kListStatePlaces) return 0;
+  const bool listed = Selection().selected[index] != 0;
+  const bool active = p.records[static_cast<size_t>(index)].order > 0;
+  return listed || active ? index + 1 : 0;
+}
+
 // A "%3i" multiplier shown in an edit.
 void MultiplierShow(HWND dialog, int id, int32_t value) {
   char text[16];
@@ -759,8 +770,7 @@ void Command(HWND dialog, int id, int code, WPARAM wParam) {
       return;
     }
     case kPlaceMaterials:
-      if (!PlaceExists(CurrentPlace())) return Beep();
-      if (!PlaceMaterialsEdit(dialog, CurrentPlace() + 1)) return;
+      if (!PlaceMaterialsEdit(dialog, PlaceMaterialsToOpen())) return;
       // The place's row shows its new material count.
       Selection().materialCount[CurrentPlace()] = FieldMaterials().list ? FieldMaterials().list->count : 0;
       SelectionModified();

@@ -69,8 +69,8 @@ BaseState* State() {
   return host ? host->BaseStateRecord : nullptr;
 }
 
-void LibraryMissing(const char* what) {
-  VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kLibraryMissingMessage, what, kStopIcon, 0);
+void LibraryMissing(HWND owner, const char* what) {
+  VolmarkBoxQuestion(owner, ModuleResourceInstance(), kLibraryMissingMessage, what, kStopIcon, 0);
 }
 
 void ScalesKeep() {
@@ -532,47 +532,65 @@ void SymbolBlockBuild(uint8_t mirror) {
   SetDbElemHosszEllFlag(1);
 }
 
+namespace {
+
+// The catalogue picker loaded and started on the module's host: the library (null when it
+// is missing) and, in `select`, its symbol pick (null when the start refused or the entry
+// is missing). A missing library or entry is reported with the system's message over
+// `owner`.
+HMODULE CatalogueSymbolPickerOpen(HWND owner, SetSzimbolProc* select) {
+  *select = nullptr;
+  char path[260];
+  InsertDriveName("\\TarvoWin32\\Volmark\\Catpicker.dll", path, sizeof path);
+  HMODULE library = LoadLibraryA(path);
+  if (library == nullptr) {
+    LibraryMissing(owner, "Catpicker.Dll");
+  } else if (auto start = reinterpret_cast<SetTorzsMainProc>(GetProcAddress(library, "SetTorzsMain")); !start) {
+    LibraryMissing(owner, "Proc: SetTorzsMain");
+  } else if (start(ModuleHost(), ModuleEll()) != 0) {
+    *select = reinterpret_cast<SetSzimbolProc>(GetProcAddress(library, "SetSzimbol"));
+    if (*select == nullptr) LibraryMissing(owner, "Proc: SetSzimbol");
+  }
+  return library;
+}
+
+// The picker draws its previews through the base, which leaves the view of the last
+// preview behind: the page's view comes back, so that the drawing shows and the point
+// input takes the mouse where the page is.
+void PickerViewBack(const ViewKept& view) {
+  ViewRestore(view);
+  ViewSet();
+}
+
+}  // namespace
+
 int32_t SelectSymbolFromCatalogue(HWND owner, int32_t mode, intptr_t value1, intptr_t value2, intptr_t value3,
                                   int32_t flag) {
   SymbolPlaceState& s = SymbolPlace();
   int32_t result = 0;
-  char path[260];
-  InsertDriveName("\\TarvoWin32\\Volmark\\Catpicker.dll", path, sizeof path);
-  HMODULE library = LoadLibraryA(path);
+  SetSzimbolProc select = nullptr;
+  HMODULE library = CatalogueSymbolPickerOpen(owner, &select);
   bool chosen = false;
-  if (library == nullptr) {
-    LibraryMissing("Catpicker.Dll");
-  } else if (auto start = reinterpret_cast<SetTorzsMainProc>(GetProcAddress(library, "SetTorzsMain")); !start) {
-    LibraryMissing("Proc: SetTorzsMain");
-  } else if (start(ModuleHost(), ModuleEll()) != 0) {
+  if (select != nullptr) {
     const ViewKept view = ViewKeep();
-    auto select = reinterpret_cast<SetSzimbolProc>(GetProcAddress(library, "SetSzimbol"));
-    if (select == nullptr) {
-      LibraryMissing("Proc: SetSzimbol");
-    } else {
-      chosen = select(owner, s.kind, &s.number, s.name, mode, value1, value2, value3, flag) != 0;
-      if (chosen) {
-        s.placeRecordRead = 0;
-        if (s.kind == kSymbolPlace || s.kind == kSymbolCabinet) {
-          const int32_t unit = GetSelectedQualifiedDataBase_ManufacturerUnit(
-              ModuleMainWindow(), s.kind == kSymbolPlace ? 3 : 4, &s.manufacturer);
-          if (unit < 12) {
-            FreeLibrary(library);
-            return 0;
-          }
-          if (s.readPlaceRecord) PlaceSymbolRecordLoad(unit);
-        } else {
-          std::memset(&s.manufacturer, 0, sizeof s.manufacturer);
-          if (QualifiedSetChosen(s.kind) && s.number <= kQualifiedSymbolBase) s.number += kQualifiedSymbolBase;
+    chosen = select(owner, s.kind, &s.number, s.name, mode, value1, value2, value3, flag) != 0;
+    if (chosen) {
+      s.placeRecordRead = 0;
+      if (s.kind == kSymbolPlace || s.kind == kSymbolCabinet) {
+        const int32_t unit = GetSelectedQualifiedDataBase_ManufacturerUnit(
+            ModuleMainWindow(), s.kind == kSymbolPlace ? 3 : 4, &s.manufacturer);
+        if (unit < 12) {
+          FreeLibrary(library);
+          return 0;
         }
-        result = 1;
+        if (s.readPlaceRecord) PlaceSymbolRecordLoad(unit);
+      } else {
+        std::memset(&s.manufacturer, 0, sizeof s.manufacturer);
+        if (QualifiedSetChosen(s.kind) && s.number <= kQualifiedSymbolBase) s.number += kQualifiedSymbolBase;
       }
-      // The picker draws its previews through the base, which leaves the view of the
-      // last preview behind: the page's view comes back, so that the drawing shows and
-      // the point input takes the mouse where the page is.
-      ViewRestore(view);
-      ViewSet();
+      result = 1;
     }
+    PickerViewBack(view);
   }
   s.lineSet = s.lineSetSaved;
   s.line = SymbolLineAttrib(s.lineSaved);
@@ -580,6 +598,25 @@ int32_t SelectSymbolFromCatalogue(HWND owner, int32_t mode, intptr_t value1, int
   SymbolGroupBuildNow(s.mirror);
   if (library) FreeLibrary(library);
   return result;
+}
+
+int32_t CatalogueCabinetSymbolPick(HWND owner, int32_t* number, char* name) {
+  SetSzimbolProc select = nullptr;
+  HMODULE library = CatalogueSymbolPickerOpen(owner, &select);
+  int32_t picked = 0;
+  if (select != nullptr) {
+    const ViewKept view = ViewKeep();
+    int32_t symbolView = 0;
+    picked = select(owner, kSymbolCabinet, number, name, 1, 0, reinterpret_cast<intptr_t>(&symbolView), 0, 1) != 0;
+    if (picked) {
+      // A pick counts only with a cabinet database to take it from, as for the placing.
+      ManufacturerReference maker{};
+      if (GetSelectedQualifiedDataBase_ManufacturerUnit(owner, 4, &maker) < 12) picked = 0;
+    }
+    PickerViewBack(view);
+  }
+  if (library) FreeLibrary(library);
+  return picked;
 }
 
 void SymbolToolSelect(int32_t kind) {

@@ -293,6 +293,26 @@ TEST_F(PlaceMaterialsPage, TheInPlaceEditorsFollowTheArrowKeysToTheNextRow) {
   }
 }
 
+// Escape in the quantity editor leaves the quantity as it was: a row standing at the least
+// quantity gets no beep, which only a quantity left at 1 or below earns.
+TEST_F(PlaceMaterialsPage, EscapeInTheQuantityEditorLeavesWithoutABeep) {
+  Seed({1});
+  CellEditorTypist typist;
+  typist.steps = {{"", -1, VK_ESCAPE}};
+  AutomationLogClear();
+  const FieldMaterialList stored = Run([&](HWND dialog) {
+    HWND list = GetDlgItem(dialog, kList);
+    typist.row = [list] { return static_cast<int>(ListView_GetNextItem(list, -1, LVNI_SELECTED)); };
+    RowSelect(dialog, 0);
+    CellEditorTypistRun(dialog, typist, [&] { ListCellDoubleClick(dialog, kList, 0, 7); });
+    AutomationClick(dialog, IDOK);
+  });
+  EXPECT_EQ(typist.openedOn, std::vector<int>{0});
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), -1);
+  ASSERT_EQ(stored.count, 1);
+  EXPECT_DOUBLE_EQ(stored.entries[0].quantity, 1.0);
+}
+
 // The cabinet buttons' tip is the cabinet pick's, not the module library's text of the
 // same number: the tip window is as wide as that text.
 TEST_F(PlaceMaterialsPage, TheCabinetButtonsTipNamesTheCabinetPick) {

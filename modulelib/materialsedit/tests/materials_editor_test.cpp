@@ -460,6 +460,42 @@ TEST_F(PlaceMaterialsTest, CancelKeepsTheStoredListByteForByte) {
   EXPECT_EQ(std::memcmp(&seeded_, &stored_, sizeof seeded_), 0);
 }
 
+// The place button opens a place marked for the list or active; one that is neither
+// takes no part and is passed over without a word.
+TEST_F(PlaceMaterialsTest, ThePlaceButtonOpensAListedOrActivePlaceOnly) {
+  const struct Case {
+    const char* why;
+    uint8_t listed;
+    bool active;
+    bool opened;
+  } cases[] = {{"active, not listed", 0, true, true}, {"listed, not active", 1, false, true},
+               {"neither", 0, false, false}};
+  for (const Case& c : cases) {
+    int opened = 0;
+    Handler count = [&](HWND dialog) {
+      ++opened;
+      AutomationClick(dialog, IDCANCEL);
+    };
+    AutomationLogClear();
+    EditorRun([&](HWND editor) {
+      AutomationClick(editor, 29501);
+      PlaceSeed();
+      const size_t index = static_cast<size_t>(place_ - 1);
+      MaterialsListUnit().currentPlaceIndex = place_ - 1;
+      const int32_t order = Places().records[index].order;
+      Places().records[index].order = c.active ? order : 0;
+      MaterialsListUnit().state.selected[index] = c.listed;
+      AutomationAnswerDialog("Tomszelence_V_Box", RunHandler, &count);
+      AutomationClick(editor, 29565);
+      Places().records[index].order = order;
+      AutomationClick(editor, IDCANCEL);
+    });
+    EXPECT_EQ(opened, c.opened ? 1 : 0) << c.why;
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), -1) << c.why;
+    place_ = 0;
+  }
+}
+
 // The dialog as the designer sees it: a cabinet and a material row, the material's
 // details shown.
 TEST_F(PlaceMaterialsTest, TheDialogLooksAsReviewed) {
