@@ -324,21 +324,24 @@ void StampRecordAfterLoad() {
   StampState& s = Stamp();
   DrawingSettings* d = s.perPageSettings && s.header ? s.header : DrawingSettingsOfHost();
   if (!d) return;
-  const double scale = d->DrawingScale;
-  if (scale != 0.0) {
-    d->OriginX = -13.0 / scale;
-    d->OriginY = -37.0 / scale;
-    d->OriginSpare = 0.0;
-    d->OriginType = 2;
-  }
+  TitleBlockOriginSet(d);
   d->Modified = 0;
 }
+
 
 // The difference record keeps the drawing's colours in the 32 slots before the
 // difference colour.
 constexpr int kDifferenceSavedColours = ELL_DIFFERENCE_COLOUR_E - 32 * 4;
 
 }  // namespace
+
+void TitleBlockOriginSet(DrawingSettings* settings) {
+  if (!settings || settings->DrawingScale == 0.0) return;
+  settings->OriginX = -13.0 / settings->DrawingScale;
+  settings->OriginY = -37.0 / settings->DrawingScale;
+  settings->OriginSpare = 0.0;
+  settings->OriginType = 2;
+}
 
 void StampDifferenceColoursTake() {
   if (!ProjectServices().isDifferent(4)) return;

@@ -64,6 +64,10 @@ int StampMemoryFree();
 // file of kinds 1-14 is reported unless `report` is false (a job that walks many pages
 // reports each file once).
 int StampFileLoad(int kind, int page, int switchBuffer, bool report = true);
+// The origin a plan page takes so that its title block stands at the sheet's corner: the
+// title block's offset (-13, -37) in paper millimetres, in the page's own units; a page
+// without a scale keeps its origin.
+void TitleBlockOriginSet(DrawingSettings* settings);
 // A list kind's title block that cannot be read falls back to the single-line one of
 // the same variant, read without an error box; once read, the page record's name tells
 // which one it is (the format given with `StampFallbackTitleSet`). Non-zero when read.

@@ -176,12 +176,7 @@ int32_t LoadPageDrawing(int32_t page) {
     }
     ProjectDrawAttributesCopy(ProjectDrawSettingsBlock());
   }
-  if (h && Kind() != kOwnOriginKind && h->DrawingScale != 0.0) {
-    h->OriginX = -13.0 / h->DrawingScale;
-    h->OriginY = -37.0 / h->DrawingScale;
-    h->OriginSpare = 0.0;
-    h->OriginType = 2;
-  }
+  if (Kind() != kOwnOriginKind) TitleBlockOriginSet(h);
   // The load fitted the sheet, if at all, before the page took its origin and sheet (a
   // page without settings of its own fits nothing): the first view of every page is the
   // whole sheet with its title block. The page shown read again keeps its view.

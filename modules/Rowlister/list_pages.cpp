@@ -140,11 +140,7 @@ int32_t rowlister::LoadPageDrawing() {
     if (!read) {
       // The blank page record of a missing page: the new drawing's sheet, origin kind 2.
       DefaultDrawingSettings();
-      if (h && h->DrawingScale != 0.0) {
-        h->OriginX = -13.0 / h->DrawingScale;
-        h->OriginY = -37.0 / h->DrawingScale;
-        h->OriginType = 2;
-      }
+      TitleBlockOriginSet(h);
       SetDrawingSize();
       if (h) h->Modified = 0;
       services.viewSet();
@@ -152,12 +148,7 @@ int32_t rowlister::LoadPageDrawing() {
     }
     ProjectDrawAttributesCopy(ProjectDrawSettingsBlock());
   }
-  if (h && Kind() != kOwnOriginKind && h->DrawingScale != 0.0) {
-    h->OriginX = -13.0 / h->DrawingScale;
-    h->OriginY = -37.0 / h->DrawingScale;
-    h->OriginSpare = 0.0;
-    h->OriginType = 2;
-  }
+  if (Kind() != kOwnOriginKind) TitleBlockOriginSet(h);
   const PageShown now{Field().subNumber, page};
   if (!(now == g_shown)) SetDrawingSize();
   g_shown = now;
