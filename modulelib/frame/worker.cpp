@@ -45,8 +45,25 @@ int WorkerThreadStart(LPTHREAD_START_ROUTINE entry) {
     MessageBeep(MB_OK);
     return 1;
   }
-  CloseHandle(thread);
+  // Those already ended go now, so that a dialog that starts many keeps few.
+  std::vector<HANDLE>& started = Worker().started;
+  std::erase_if(started, [](HANDLE h) {
+    if (WaitForSingleObject(h, 0) != WAIT_OBJECT_0) return false;
+    CloseHandle(h);
+    return true;
+  });
+  started.push_back(thread);
   return 0;
+}
+
+void WorkerThreadStartedRelease() {
+  std::vector<HANDLE>& started = Worker().started;
+  while (!started.empty()) {
+    HANDLE thread = started.back();
+    started.pop_back();
+    WorkerThreadWait(thread);
+    CloseHandle(thread);
+  }
 }
 
 int LoadSaveThreadMake() {

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "win32.h"
 
@@ -33,12 +34,22 @@ struct WorkerState {
   std::atomic<int32_t> total{0};
   POINT savedPosition{kProgressUnset, kProgressUnset};
   std::atomic<int32_t> moved{0};
+  // The threads of `WorkerThreadStart` not yet seen to end; kept and read by the window
+  // thread only.
+  std::vector<HANDLE> started;
 };
 WorkerState& Worker();
 
 // Starts `entry` below normal priority with the owner window as its parameter; a
-// thread that cannot be made sounds a beep. 0 started, 1 not.
+// thread that cannot be made sounds a beep. 0 started, 1 not. The thread is kept for
+// `WorkerThreadStartedRelease`.
 int WorkerThreadStart(LPTHREAD_START_ROUTINE entry);
+// Waits for every thread of `WorkerThreadStart` to end, answering sent messages as
+// `WorkerThreadWait` does, and lets their handles go. A worker signals its end (its end
+// command, a flag) and then still returns through the module's code: the code that ran
+// its dialog waits here as the dialog has closed, before it goes on or returns to the
+// host, which may free the module at once.
+void WorkerThreadStartedRelease();
 // Starts the worker entry of the state without a parameter and keeps its id and
 // handle. 0 started, 1 not (`LoadSaveThreadStart` tells the user).
 int LoadSaveThreadMake();
