@@ -141,10 +141,11 @@ void SaveStripSettingsRecord(int32_t place) {
   if (changed && scope == kScopeProject) {
     answer = Ask(kProjectQuestion);
     if (answer == IDCANCEL) return;
-    if (answer == IDNO && !FieldCommonPartEmpty()) return NotStored(FieldFile());
+    // The project's part first: a failure then leaves the field's own part in force.
     if (!CommonPartWrite(kProjectUnit, kProjectCommonLevel, kProjectCommonElement, CommonPart(record),
                          kFieldSettingsTail))
       return NotStored(ProjectFile());
+    if (answer == IDNO && !FieldCommonPartEmpty()) return NotStored(FieldFile());
   } else if (changed && scope == kScopeField) {
     answer = Ask(kFieldQuestion);
     if (answer == IDCANCEL) return;
