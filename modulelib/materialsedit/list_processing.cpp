@@ -236,6 +236,7 @@ DWORD WINAPI MaterialListProcessWorker(LPVOID) {
   if (list.spreadsheetOutput) {
     materials::WriteMaterialsListByFormat(base.c_str());
   } else if ((written = TextListOpen(base))) {
+    ListOutputOptionsTake(list);
     RunMaterialsList();
     TextListClose();
   }
