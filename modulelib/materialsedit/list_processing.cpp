@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "cp1250.h"
@@ -51,9 +52,6 @@ constexpr int kListBufferBytes = 90288;
 constexpr int kTerminalUnit = 9;
 constexpr int kTerminalCatalogueKind = 8;
 constexpr char kTerminalIdentification[] = "SwichPointDataBase for TarvoCAD VOLMARK V9.1";
-// The place list job's work blocks, locked in this order.
-constexpr size_t kPlaceListBlocks[] = {1542, 14609, 7453, 90288, 1188734};
-constexpr size_t kPlaceListBlockCount = sizeof kPlaceListBlocks / sizeof kPlaceListBlocks[0];
 
 std::string ShellText(int32_t id, const char* fallback) {
   char text[256] = "";
@@ -291,20 +289,28 @@ DWORD WINAPI PlaceListsWorker(LPVOID) {
     Cancelled();
     return 0;
   }
-  HGLOBAL blocks[kPlaceListBlockCount] = {};
-  bool locked = true;
-  for (size_t i = 0; i < kPlaceListBlockCount && locked; ++i) locked = TarvoMemLock(&blocks[i], kPlaceListBlocks[i]) != nullptr;
   EditorPlace kept;
-  if (locked) {
+  if (PlaceListWorkBlocksLock()) {
     kept = EditorTakeOver();
     const std::string folder = ListCatalogueFolder();
     if (MsfDataBaseOpen(kTerminalUnit, folder.c_str(), kTerminalCatalogueKind, "Sorkapoc", kTerminalIdentification, 0) >= 0) {
-      ForEachFieldInSelectedGroups(FieldPlaceListsBuild, 0);
+      // No exception leaves the worker: memory that runs out between the fields' lists
+      // stops the job with the memory message, as it does inside them.
+      try {
+        ForEachFieldInSelectedGroups(FieldPlaceListsBuild, 0);
+      } catch (const std::bad_alloc&) {
+        TarvoMemError(1);
+        WorkerKeepRunningSet(0);
+        if (FieldUnit().fieldOpen) {
+          DataBaseUnitCloseQuiet(FieldUnit().unit);
+          FieldUnit().fieldOpen = 0;
+        }
+      }
       DataBaseUnitCloseQuiet(kTerminalUnit);
     }
   }
   LogEnd();
-  for (HGLOBAL& block : blocks) TarvoMemFree(&block);
+  PlaceListWorkBlocksFree();
   EditorGiveBack(kept);
   if (HWND editor = ListJobs().editor)
     for (int list : {kEditorFieldList, kEditorPlaceList}) InvalidateRect(GetDlgItem(editor, list), nullptr, TRUE);
