@@ -1,6 +1,7 @@
 // The sample project's device catalogue ("Keszulek") and circuit symbol database
 // ("Rezevovo"): the device types of a 20/0.4 kV substation with their nominal data,
-// connection points, circuit symbols and structure drawings, and the circuit symbol set.
+// connection points, circuit symbols and structure drawings, each nominal row priced in its
+// cost record, and the circuit symbol set.
 #pragma once
 
 #include <cstdint>
