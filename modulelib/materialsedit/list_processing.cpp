@@ -201,9 +201,12 @@ int FieldListUnitCompress(int fieldIndex) {
   FieldFilePathMake("Materials", ".Lis", lis);
   FieldFilePathMake("Materials", ".Tmp", tmp);
   DeleteFileA(tmp);
-  std::string work(kListBufferBytes, '\0');
+  // A work area of a list buffer's size, taken as the memory routines take it: no
+  // exception on the worker, and without it the unit stays as it was.
+  HGLOBAL workBlock = nullptr;
+  void* work = TarvoMemLock(&workBlock, kListBufferBytes);
   HWND progress = WorkerShowTexts() ? GetDlgItem(Worker().progressDialog, kProgressStatusItem) : nullptr;
-  if (DataBaseCompress(kMaterialsListUnit, kCompressUnit, tmp, work.data(), kListBufferBytes, progress) == 0) {
+  if (work && DataBaseCompress(kMaterialsListUnit, kCompressUnit, tmp, work, kListBufferBytes, progress) == 0) {
     DeleteFileA(lis);
     MoveFileA(tmp, lis);
   } else {
@@ -211,6 +214,7 @@ int FieldListUnitCompress(int fieldIndex) {
     DataBaseUnitCloseQuiet(kMaterialsListUnit);
     DeleteFileA(tmp);
   }
+  TarvoMemFree(&workBlock);
   MaterialsListUnit().unitOpened = 0;
   if (FieldUnit().fieldOpen) {
     DataBaseUnitClose(FieldUnit().unit);
