@@ -216,6 +216,10 @@ TEST(MaterialsFrame, TheCostEstimatePerFieldIsWrittenAsTextAndOntoTheListPages) 
     at = found;
   }
   EXPECT_EQ(text.find("ONAN"), std::string::npos);
+  // The first list page (the plan settings' start page 2), left on the screen: the list's
+  // heading and grouping, the common part's group with its zero totals in the first
+  // column, =H01's devices and terminals with their quantities, unit prices and prices
+  // and its totals in the second, inside the field's title block.
   ExpectGoldenPng(install.work() / "build/out/materials_cost_page.png", "materials_cost_page.png");
 }
 
