@@ -39,12 +39,15 @@ WorkerState& Worker() {
 }
 
 int WorkerThreadStart(LPTHREAD_START_ROUTINE entry) {
+  if (WorkerThreadStartWith(entry, Worker().owner) == 0) return 0;
+  MessageBeep(MB_OK);
+  return 1;
+}
+
+int WorkerThreadStartWith(LPTHREAD_START_ROUTINE entry, void* parameter) {
   DWORD id = 0;
-  HANDLE thread = ThreadMake(entry, Worker().owner, &id);
-  if (!thread) {
-    MessageBeep(MB_OK);
-    return 1;
-  }
+  HANDLE thread = ThreadMake(entry, parameter, &id);
+  if (!thread) return 1;
   // Those already ended go now, so that a dialog that starts many keeps few.
   std::vector<HANDLE>& started = Worker().started;
   std::erase_if(started, [](HANDLE h) {
@@ -87,6 +90,11 @@ void WorkerThreadRelease() {
   WorkerThreadWait(worker.thread);
   CloseHandle(worker.thread);
   worker.thread = nullptr;
+}
+
+void WorkerThreadsAllRelease() {
+  WorkerThreadStartedRelease();
+  WorkerThreadRelease();
 }
 
 void PageProgressAdvance(int n) {
