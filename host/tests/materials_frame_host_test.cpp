@@ -40,7 +40,8 @@ TEST(MaterialsFrame, TheModuleStartsFromTheMenuOpensItsEditorAndEnds) {
 }
 
 // The list editor's place button opens the mounting place's own materials in their dialog
-// on the shipped installation, with the shell's texts.
+// on the shipped installation, with the shell's texts; the place's device list is titled
+// after the shell's place label.
 TEST(MaterialsFrame, TheEditorsPlaceButtonOpensThePlacesMaterials) {
   Installation install("VolmarkMain");
   const ProgramOutcome run = install.Run(SampleProjectScript(install, MATERIALS_PLACE_SCRIPT));
