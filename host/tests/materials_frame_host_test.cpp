@@ -40,7 +40,8 @@ TEST(MaterialsFrame, TheModuleStartsFromTheMenuOpensItsEditorAndEnds) {
 }
 
 // The list editor's place button opens the mounting place's own materials in their dialog
-// on the shipped installation, with the shell's texts.
+// on the shipped installation, with the shell's texts; the place's device list is titled
+// after the shell's place label.
 TEST(MaterialsFrame, TheEditorsPlaceButtonOpensThePlacesMaterials) {
   Installation install("VolmarkMain");
   const ProgramOutcome run = install.Run(SampleProjectScript(install, MATERIALS_PLACE_SCRIPT));
@@ -50,7 +51,8 @@ TEST(MaterialsFrame, TheEditorsPlaceButtonOpensThePlacesMaterials) {
 }
 
 // The place materials' cabinet button picks the cabinet in the shipped catalogue picker:
-// the new row carries the cabinet's type and its material number from the catalogue.
+// the new row carries the cabinet's type and its material number from the catalogue, and
+// none of the cabinet's views is asked for.
 TEST(MaterialsFrame, ThePlacesNewCabinetIsPickedInTheCataloguePicker) {
   Installation install("VolmarkMain");
   const ProgramOutcome run = install.Run(SampleProjectScript(install, MATERIALS_PLACE_CABINET_SCRIPT));
@@ -58,6 +60,7 @@ TEST(MaterialsFrame, ThePlacesNewCabinetIsPickedInTheCataloguePicker) {
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("[beep]"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("ElemToolDlg"), std::string::npos) << "a list entry asks for no view\n" << run.log;
   ExpectGoldenPng(install.work() / "build/out/materials_place_cabinet.png", "materials_place_cabinet.png");
 }
 
