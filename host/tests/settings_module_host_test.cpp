@@ -493,3 +493,26 @@ TEST(SettingsModule, TheDeviceFunctionTableIsSavedIntoTheProjectAndInForceAfterA
   EXPECT_EQ(At<int32_t>(runs.first, 15235), before ^ 0x4);
   EXPECT_EQ(At<int32_t>(runs.second, 15235), before ^ 0x5);
 }
+
+namespace {
+
+// The terminal selection of the circuit diagram settings box names each of the field's
+// terminal types by the shell's name of its function, as the other terminal lists do.
+TEST(SettingsModule, TheTerminalSelectionNamesTheFunctionsAsTheShellDoes) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  // The sample's first field lists one type of each function, in the order of the codes.
+  std::string choose = "answer dialog SorkapocsValasztBox click 10303";
+  const char* const names[] = {"Átmenő kapocs", "Földelő kapocs", "Biztosítós kapocs", "Szakaszolós kapocs",
+                               "Optikai csatlakozó"};
+  for (int row = 0; row < 5; ++row)
+    choose += " select 1652 " + std::to_string(row) + " shows 10316 \"" + names[row] + "\"";
+  const ProgramOutcome run = RunAgain(install, choose +
+                                                   " click 2\n"
+                                                   "answer dialog SetAramTervBox click 6021 click 2\n"
+                                                   "answer dialog ApplDialogBox click 15005 click 1\ncommand 32101\n"
+                                                   "wait idle\nexpect log \"SorkapocsValasztBox\"\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+}
+
+}  // namespace

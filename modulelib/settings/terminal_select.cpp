@@ -351,11 +351,14 @@ void TerminalSelectCurrent(int32_t start) {
 }
 
 std::string TerminalFunctionName(int32_t functionCode) {
-  // The shell's own table holds other texts at these numbers; the names are ours.
-  static const char* const kNames[5] = {"Sorkapocs", "Földelő sorkapocs"_cp.c_str(), "Biztosítós sorkapocs"_cp.c_str(),
-                                        "Szakaszolós sorkapocs"_cp.c_str(), "Optikai csatlakozó"_cp.c_str()};
+  // The shell's names of the functions, which every terminal list shows, in a 20-byte
+  // buffer as the field data readers load them; the same names while the shell has none.
+  static const int32_t kIds[5] = {1281, 1282, 1283, 1284, 1285};
+  static const char* const kNames[5] = {"Átmenő kapocs"_cp.c_str(), "Földelő kapocs"_cp.c_str(),
+                                        "Biztosítós kapocs"_cp.c_str(), "Szakaszolós kapocs"_cp.c_str(),
+                                        "Optikai csatlakozó"_cp.c_str()};
   if (functionCode < 2 || functionCode > 6) return "?????";
-  return kNames[functionCode - 2];
+  return ElText(kIds[functionCode - 2], 20, kNames[functionCode - 2]);
 }
 
 std::string TerminalTypeNameText(const TerminalTypesRecord& types, int32_t entry) {

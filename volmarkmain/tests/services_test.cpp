@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "cp1250.h"
@@ -105,6 +106,32 @@ TEST_F(VolmarkTest, TextsCompareFoldedByTheHungarianLettersOnly) {
   EXPECT_EQ(VM(IsDiffrent)(0), 1);
   EXPECT_EQ(VM(IsDiffrent)(4), 1);
   EXPECT_EQ(VM(IsDiffrent)(8), 0);
+}
+
+// The words the modules' walks, lists and progress lines take from the shell come whole
+// into the smallest buffer a reader gives them (a text cut there is what the designer
+// would see), and the device word stands where the modules read it in the text block.
+TEST_F(VolmarkTest, TheModulesWordsComeWholeIntoTheBuffersTheirReadersGive) {
+  Start();
+  auto text = VM(ElSysString);
+  const struct {
+    int32_t id, size;
+    const char* utf8;
+  } words[] = {
+      {109, 13, "Nincs tipusa"},     {158, 12, "Készülék..."},        {159, 29, "Szerelésihely sorkapocs:...."},
+      {160, 8, "Léc:..."},           {163, 9, "Típus..."},             {164, 13, "Sorkapocs..."},
+      {1281, 20, "Átmenő kapocs"},   {1282, 20, "Földelő kapocs"},     {1283, 20, "Biztosítós kapocs"},
+      {1284, 20, "Szakaszolós kapocs"}, {1285, 20, "Optikai csatlakozó"}, {176, 20, "Biztosítós kapocs"},
+      {177, 20, "Szakaszolós kapocs"}, {517, 20, "Optikai csatlakozó"},
+      // The floating menu keeps its own texts beside the terminal functions.
+      {174, 9, "Eldob   "},          {175, 11, "Kilépés   "},
+  };
+  for (const auto& w : words) {
+    char buffer[64] = {};
+    text(w.id, buffer, w.size);
+    EXPECT_EQ(std::string(buffer), cp1250::FromUtf8(w.utf8)) << w.id;
+  }
+  EXPECT_STREQ(reinterpret_cast<const char*>(ell()->TextBlock) + 677, "Készülék..."_cp.c_str());
 }
 
 }  // namespace

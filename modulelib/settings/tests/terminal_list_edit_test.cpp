@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "settings/terminal_select.h"
+#include "cp1250.h"
 #include "base_state.h"
 #include "grafik_record.h"
 #include "title_blocks.h"
@@ -120,8 +121,9 @@ TEST_F(TerminalListEditTest, TheFunctionBoxListsTheFunctionsInTheSystemsCodePage
       },
       &shown);
   Run("SorkapocsListaModBox", EditOnItsOwn, {Click(1614), Click(IDCANCEL)});
-  const std::vector<std::string> expected = {"Sorkapocs", "F\xf6ldel\xf5 sorkapocs", "Biztos\xedt\xf3s sorkapocs",
-                                             "Szakaszol\xf3s sorkapocs", "Optikai csatlakoz\xf3"};
+  const std::vector<std::string> expected = {"Átmenő kapocs"_cp.c_str(), "Földelő kapocs"_cp.c_str(),
+                                             "Biztosítós kapocs"_cp.c_str(), "Szakaszolós kapocs"_cp.c_str(),
+                                             "Optikai csatlakozó"_cp.c_str()};
   EXPECT_EQ(shown, expected);
   for (int code = 2; code <= 6; ++code) EXPECT_EQ(TerminalFunctionName(code), expected[code - 2]) << code;
 }

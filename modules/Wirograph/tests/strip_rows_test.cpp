@@ -145,7 +145,7 @@ TEST_F(StripRowsTest, TheTypeRowsNameTheKindAndTheLevels) {
   types.values9[4][0] = 3;
   StripRow row = TerminalTypeRow(4, 1, 0, false);
   EXPECT_EQ(row.cells[0].text, TerminalFunctionName(3));
-  EXPECT_EQ(row.cells[0].text, "Földelő sorkapocs"_cp.c_str());
+  EXPECT_EQ(row.cells[0].text, "Földelő kapocs"_cp.c_str());
   EXPECT_EQ(row.cells[1].text, "-");
   EXPECT_EQ(row.cells[2].text, "Nincs tipusa");
   EXPECT_EQ(row.cells[3].text, "Nincs...  ");
@@ -167,8 +167,8 @@ TEST_F(StripRowsTest, TheTypeRowsNameTheKindAndTheLevels) {
   types.secondNumber[5] = 2;
   StripEditor().typeChange[0].replacementType[4] = 7;
   row = TypeListRow(4, false);
-  EXPECT_EQ(row.cells[0].text, "Földelő sorkapocs"_cp.c_str());
-  EXPECT_EQ(row.cells[7].text, "Sorkapocs");
+  EXPECT_EQ(row.cells[0].text, "Földelő kapocs"_cp.c_str());
+  EXPECT_EQ(row.cells[7].text, "Átmenő kapocs"_cp.c_str());
   types = kept;
 }
 
