@@ -142,15 +142,26 @@ void Junction(double x, double y) {
   Word(3, Column(x), Row(y)) &= ~(0x1F << 3);
 }
 
-// A terminal of rail 1 of the place: a small circle with its strip and number.
+// A terminal of the place: a small circle with its strip and number. The terminals of
+// strip X2 are placed as the circuit module places terminals of a rail in a place without
+// panels: the field's first terminal type and the rail's index in the content word, the
+// number given as the area numbering gives it (with the priority mark that holds the
+// terminal at its number in the strip). The others stay screw connection points of rail 1.
 void Terminal(double x, double y, const char* strip, int number) {
   Circle(x, y, 1.2);
   char text[32];
   std::snprintf(text, sizeof text, "%s:%i", strip, number);
   Text(text, x + 2.0, y - 0.8, 2.0);
   if (!g_grid.active || !Inside(Column(x), Row(y))) return;
+  constexpr int32_t kPriority = 1, kScrewPoint = 1;
+  if (std::strcmp(strip, "X2") == 0) {
+    Word(1, Column(x), Row(y)) = (1 << 16) | kPlace1;
+    Word(3, Column(x), Row(y)) =
+        (kSampleFirstTerminalType << 3) | kPriority | (number << 8) | ((kSampleStripX2Rail - 1) << 18);
+    return;
+  }
   Word(1, Column(x), Row(y)) = (1 << 16) | kPlace1 | kRail1;
-  Word(3, Column(x), Row(y)) = (1 << 3) | (number << 8);
+  Word(3, Column(x), Row(y)) = (kScrewPoint << 3) | (number << 8);
 }
 
 // The place designation mark of the page, where the place text stands.

@@ -19,6 +19,12 @@
 int SamplePagesWrite(const std::string& all, const char* planCode = nullptr, const int* commonDeviceBases = nullptr);
 
 
+// The strip X2 of the incomer's mounting place (field 1) sits on this rail of the place;
+// its terminals, of the field's first terminal type (code 2), stand on the field's
+// measuring circuit page at their numbers.
+constexpr int kSampleStripX2Rail = 4, kSampleStripX2Terminals = 7;
+constexpr int kSampleFirstTerminalType = 2;
+
 // A device of the ordinary sample that stands on its field's single-line page: the point
 // of its group (the middle of its symbol's leads), which its record keeps too.
 struct SingleLineDevicePlace {

@@ -508,7 +508,7 @@ int CommonCableWrite(int f) {
 // its strip list in the connection place unit, one segment per rail of the place's element.
 // The terminal type of every field, of the central terminal catalogue's first maker.
 constexpr char kSampleTerminalType[] = "WDU 4";
-constexpr int kStripX2Field = 1, kStripX2Rail = 4, kStripX2Terminals = 7;
+constexpr int kStripX2Field = 1, kStripX2Rail = kSampleStripX2Rail, kStripX2Terminals = kSampleStripX2Terminals;
 
 int ConnectionUnitWrite(const std::string& path, const char* identification, const void* data, int length) {
   constexpr int unit = 13;
@@ -532,7 +532,7 @@ int StripX2Write(const std::string& dir) {
   for (int i = 0; i < kStripX2Terminals; ++i) {
     ConnectionPointEntry entry{};
     entry.inUse = 1;
-    entry.typeCode = 2;
+    entry.typeCode = kSampleFirstTerminalType;
     for (ConnectionPointLevel& level : entry.sub) level.potential = -1;
     std::memcpy(points.data() + kPointsHead + i * sizeof entry, &entry, sizeof entry);
   }
