@@ -81,8 +81,9 @@ TEST(CircuitPanelChange, TheCellsOfAPanelGoToThePanelTheyAreGiven) {
     int inPanel = 0;
     for (int32_t was : before.flags[page]) inPanel += Panel(was) == 1;
     EXPECT_EQ(moved, inPanel);
-    // The second page's terminals lie in the first panel.
-    if (page == 1) {
+    // The first page's screw points lie in the first panel (the second page's terminals
+    // keep their rail in their content and stay where they are).
+    if (page == 0) {
       EXPECT_GT(inPanel, 0);
     }
     EXPECT_EQ(otherwise, 0);

@@ -129,7 +129,8 @@ TEST(MaterialsFrame, TheEditorsProcessingAndTheGenerationWriteTheListsTheTablesA
   // The item rows of the devices to be built and of the terminals, by their catalogue
   // numbers, texts and types, with each place's quantity times the field multiplier (2 for
   // =H01) and the row's total; the existing transformer T1 is left out of the estimate.
-  // =H01's terminals are the five of rail "Sorkapocs" and the seven of strip X2.
+  // =H01's terminals are the seven of strip X2 and the five spare ones that the strip's
+  // rail settings add by default, WDU 4 all of them: 12, times 2.
   const char* const rows[] = {
       "1|1VCF240616|Vákuum megszakító|VD4 24.06.16, In=630 A, Un=24 kV, Ik=16 kA|2| | | |2|",
       "2|NAL2406|Szakaszoló|NAL 24-06, In=630 A, Un=24 kV, Icw=16 kA|2| | | |2|",
