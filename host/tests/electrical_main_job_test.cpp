@@ -201,7 +201,7 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   ASSERT_NE(breaker, std::string::npos);
   EXPECT_NE(placeLists.find("VD4 24.06.16", breaker + 1), std::string::npos) << "Q1 and Q3";
   EXPECT_NE(placeLists.find(std::string("Q3\0", 3)), std::string::npos);
-  EXPECT_NE(placeLists.find(":Sorkapocs.."), std::string::npos) << "the terminal entry of X2";
+  EXPECT_NE(placeLists.find(":Sorkapocs.."), std::string::npos) << "the terminal entry of X1 and X2";
   // The materials list of the three fields as an Excel workbook, read by xlrd: its sheet,
   // the header row's Hungarian captions with one quantity column per mounting place, the
   // totals row.
@@ -217,13 +217,14 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
             std::string::npos) << workbook;
   EXPECT_NE(workbook.find("|Összesen:|"), std::string::npos) << workbook;
   // The item rows: the devices to be built with their catalogue numbers, texts and types,
-  // Q1 and today's Q3 in one row; the strip X2 of +H01, which the plan analysis collected
-  // from the circuit page (seven terminals and the rail's five spare ones); the cubicle of
-  // the layout; each row's total. The existing transformer T1 is left out.
+  // Q1 and today's Q3 in one row; the terminals of the fields' strips, which the plan
+  // analysis collected from the circuit pages, each strip with its rail's five spare ones:
+  // X1 (10) and X2 (7) of +H01, X1 (8) of +T01, X1 (10) and X3 (4) of +E01; the cubicle
+  // of the layout; each row's total. The existing transformer T1 is left out.
   for (const char* row : {"\n1|1VCF240616|Vákuum megszakító|VD4 24.06.16, In=630 A, Un=24 kV, Ik=16 kA||2.0| | | |2.0|",
                           "\n2|NAL2406|Szakaszoló|NAL 24-06, In=630 A, Un=24 kV, Icw=16 kA||1.0| | | |1.0|",
                           "\n6|BF80Q|Buchholz relé|BF 80/Q, Érintkezők=2 záró, Un=250 V|| |1.0| | |1.0|",
-                          "\n8|SK-WDU4|WDU 4|1020100000||12.0| | | |12.0|",
+                          "\n8|SK-WDU4|WDU 4|1020100000||27.0|13.0|24.0| |64.0|",
                           "\n9|KFC-750-2000|Szekrény|KF cella 750 mm||1.0| | | |1.0|"})
     EXPECT_NE(workbook.find(row), std::string::npos) << row << "\n" << workbook;
   EXPECT_EQ(workbook.find("ONAN"), std::string::npos) << workbook;

@@ -129,8 +129,9 @@ TEST(MaterialsFrame, TheEditorsProcessingAndTheGenerationWriteTheListsTheTablesA
   // The item rows of the devices to be built and of the terminals, by their catalogue
   // numbers, texts and types, with each place's quantity times the field multiplier (2 for
   // =H01) and the row's total; the existing transformer T1 is left out of the estimate.
-  // =H01's terminals are the seven of strip X2 and the five spare ones that the strip's
-  // rail settings add by default, WDU 4 all of them: 12, times 2.
+  // The terminals are WDU 4 all of them, each strip with the five spare ones that its
+  // rail's settings add by default: in =H01 the ten of X1 and the seven of X2 (27, times
+  // 2), in =T01 the eight of X1 (13), in =E01 the ten of X1 and the four of X3 (24).
   const char* const rows[] = {
       "1|1VCF240616|Vákuum megszakító|VD4 24.06.16, In=630 A, Un=24 kV, Ik=16 kA|2| | | |2|",
       "2|NAL2406|Szakaszoló|NAL 24-06, In=630 A, Un=24 kV, Icw=16 kA|2| | | |2|",
@@ -139,7 +140,7 @@ TEST(MaterialsFrame, TheEditorsProcessingAndTheGenerationWriteTheListsTheTablesA
       "5|HBFHAEAGNCA1|Túláramvédelmi relé|REF615, In=1 A, Usegéd=110 V DC, Funkció=50/51|2| | | |2|",
       "6|BF80Q|Buchholz relé|BF 80/Q, Érintkezők=2 záró, Un=250 V| |1| | |1|",
       "7|AM72-600|Ampermérő|AM-72, Méréshatár=0-600 A, Pontosság=1,5| | |1| |1|",
-      "8|SK-WDU4|WDU 4|1020100000|24| | | |24|"};
+      "8|SK-WDU4|WDU 4|1020100000|54|13|24| |91|"};
   for (const char* row : rows) {
     EXPECT_NE(csv.find(std::string("\n") + row), std::string::npos) << row << "\n" << csv;
     EXPECT_NE(html.find(std::string("row ") + row), std::string::npos) << row << "\n" << html;
@@ -149,12 +150,13 @@ TEST(MaterialsFrame, TheEditorsProcessingAndTheGenerationWriteTheListsTheTablesA
   for (const std::string& table : {csv, html}) EXPECT_EQ(table.find("ONAN"), std::string::npos) << table;
   EXPECT_EQ(html.find("row 9|"), std::string::npos) << html;
   for (const char* cell : {"cell 1 1 1 '1VCF240616'", "cell 1 4 2 2.0 ", "cell 1 8 2 2.0 ", "cell 6 5 2 1.0 ",
-                           "cell 8 1 1 'SK-WDU4'", "cell 8 3 1 '1020100000'", "cell 8 4 2 24.0 ", "cell 8 8 2 24.0 ",
+                           "cell 8 1 1 'SK-WDU4'", "cell 8 3 1 '1020100000'", "cell 8 4 2 54.0 ", "cell 8 5 2 13.0 ",
+                           "cell 8 6 2 24.0 ", "cell 8 8 2 91.0 ",
                            "cell 9 1 1 'Összesen:'"})
     EXPECT_NE(xls.find(cell), std::string::npos) << cell << "\n" << xls;
   const size_t terminals = text.find("SK-WDU4");
   ASSERT_NE(terminals, std::string::npos) << text;
-  EXPECT_EQ(text.find("Mennyiség=      24  db"_cp, terminals), text.find("Mennyiség="_cp, terminals)) << text;
+  EXPECT_EQ(text.find("Mennyiség=      54  db"_cp, terminals), text.find("Mennyiség="_cp, terminals)) << text;
   const std::string page = FileBytes(data / "Anyagok.Html");
   EXPECT_NE(page.find("width=\"500\" bgcolor"), std::string::npos);
   EXPECT_EQ(page.find("width=\"600\""), std::string::npos);

@@ -167,10 +167,9 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
       EXPECT_TRUE(fs::exists(project / folder / file)) << folder << "/" << file;
   // The fitting places counted from each page's logical raster, read with the page: after
   // the file's title (and its zero), records of five int16 (page, place index, rail,
-  // cells, 1 for the rail of the page's first cell). =H01's place has no panels: the ten
-  // screw points of page 1 stand on rail 1 of the cells' own words, the seven terminals
-  // of X2 on page 2 keep their rail in the terminal's content, as the circuit module
-  // places them, so their cells count to rail 0 with every other cell.
+  // cells, 1 for the rail of the page's first cell). =H01's place has no panels: the
+  // terminals of X1 on page 1 and of X2 on page 2 keep their rails in the terminals'
+  // content, as the circuit module places them, so every cell counts to rail 0.
   {
     const std::string places = FileBytes(project / "MEZO__1/Place.Inf");
     const std::string title = "TarvoCAD_VOLMARK Windows'95 V6.00 Fitting Placing:";
@@ -182,7 +181,7 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
       records.push_back(record);
     }
     const std::vector<std::vector<int16_t>> expected = {
-        {1, 0, 0, 3990, 1}, {1, 0, 1, 10, 0}, {2, 0, 0, 4000, 1}};
+        {1, 0, 0, 4000, 1}, {2, 0, 0, 4000, 1}};
     EXPECT_EQ(records, expected);
   }
 
@@ -440,7 +439,7 @@ TEST(PlanAnalysisGeneration, TheDialogsDeviceTablesTakeTheDataFoldersSymbolLayou
 // fields from the analysis module's multi-field box. Before, each tells which work file
 // of the field is missing (the script checks each text) and opens no dialog; after, each
 // opens its dialog over what the analysis wrote into the field's folder: the place
-// search lists the field's three occupations and shows the one chosen on its page (the
+// search lists the field's two occupations and shows the one chosen on its page (the
 // field keeps page 2 and place 1), the connection point search lists the junction
 // points. The bus wire list and the screw points are written with their titles only,
 // their page steps not being built: those searches open on their empty rows.

@@ -19,10 +19,17 @@
 int SamplePagesWrite(const std::string& all, const char* planCode = nullptr, const int* commonDeviceBases = nullptr);
 
 
-// The strip X2 of the incomer's mounting place (field 1) sits on this rail of the place;
-// its terminals, of the field's first terminal type (code 2), stand on the field's
-// measuring circuit page at their numbers.
-constexpr int kSampleStripX2Rail = 4, kSampleStripX2Terminals = 7;
+// The terminal strips of the sample's fields, each on a rail of its field's own mounting
+// place, its terminals of the field's first terminal type (code 2) numbered from 1 on the
+// field's circuit pages. A strip's name gives its rail in every field. Ended by an entry
+// without a name.
+struct SampleStrip {
+  int field;      // 1-3
+  const char* name;
+  int rail;       // 1-62
+  int terminals;
+};
+extern const SampleStrip kSampleStrips[];
 constexpr int kSampleFirstTerminalType = 2;
 
 // A device of the ordinary sample that stands on its field's single-line page: the point
