@@ -228,6 +228,26 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
                           "\n9|KFC-750-2000|Szekrény|KF cella 750 mm||1.0| | | |1.0|"})
     EXPECT_NE(workbook.find(row), std::string::npos) << row << "\n" << workbook;
   EXPECT_EQ(workbook.find("ONAN"), std::string::npos) << workbook;
+  // Each row's unit price from its catalogue and its price (unit price times the row's
+  // total), and the price total: 9,700,000 + 1,260,000 + 2,960,000 + 684,000 + 2,380,000 +
+  // 186,000 + 9,800 + 64 x 412 + 3,450,000 = 20,656,168 forints.
+  const auto rowOf = [&workbook](const std::string& key) {
+    const size_t at = workbook.find(key);
+    if (at == std::string::npos) return std::string();
+    const size_t start = workbook.rfind('\n', at) + 1;
+    return workbook.substr(start, workbook.find('\n', at) - start);
+  };
+  const struct {
+    const char* article;
+    const char* prices;
+  } priced[] = {{"1VCF240616", "|2.0|4850000.0|9700000.0|"}, {"NAL2406", "|1.0|1260000.0|1260000.0|"},
+                {"E22-1000", "|1.0|2960000.0|2960000.0|"},   {"T5N250", "|1.0|684000.0|684000.0|"},
+                {"HBFHAEAGNCA1", "|1.0|2380000.0|2380000.0|"}, {"BF80Q", "|1.0|186000.0|186000.0|"},
+                {"AM72-600", "|1.0|9800.0|9800.0|"},         {"SK-WDU4", "|64.0|412.0|26368.0|"},
+                {"KFC-750-2000", "|1.0|3450000.0|3450000.0|"}};
+  for (const auto& p : priced)
+    EXPECT_NE(rowOf(std::string("|") + p.article + "|").find(p.prices), std::string::npos) << p.article << "\n" << workbook;
+  EXPECT_NE(rowOf("|Összesen:|").find("|20656168.0|"), std::string::npos) << workbook;
 
   // The layout page of +H01 with the cubicle and the breaker front; the plan register's
   // page of =H01.

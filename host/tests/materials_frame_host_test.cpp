@@ -40,7 +40,8 @@ TEST(MaterialsFrame, TheModuleStartsFromTheMenuOpensItsEditorAndEnds) {
 }
 
 // The list editor's place button opens the mounting place's own materials in their dialog
-// on the shipped installation, with the shell's texts.
+// on the shipped installation, with the shell's texts; the place's device list is titled
+// after the shell's place label.
 TEST(MaterialsFrame, TheEditorsPlaceButtonOpensThePlacesMaterials) {
   Installation install("VolmarkMain");
   const ProgramOutcome run = install.Run(SampleProjectScript(install, MATERIALS_PLACE_SCRIPT));
@@ -50,7 +51,8 @@ TEST(MaterialsFrame, TheEditorsPlaceButtonOpensThePlacesMaterials) {
 }
 
 // The place materials' cabinet button picks the cabinet in the shipped catalogue picker:
-// the new row carries the cabinet's type and its material number from the catalogue.
+// the new row carries the cabinet's type and its material number from the catalogue, and
+// none of the cabinet's views is asked for.
 TEST(MaterialsFrame, ThePlacesNewCabinetIsPickedInTheCataloguePicker) {
   Installation install("VolmarkMain");
   const ProgramOutcome run = install.Run(SampleProjectScript(install, MATERIALS_PLACE_CABINET_SCRIPT));
@@ -58,6 +60,7 @@ TEST(MaterialsFrame, ThePlacesNewCabinetIsPickedInTheCataloguePicker) {
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("[beep]"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("ElemToolDlg"), std::string::npos) << "a list entry asks for no view\n" << run.log;
   ExpectGoldenPng(install.work() / "build/out/materials_place_cabinet.png", "materials_place_cabinet.png");
 }
 
@@ -132,27 +135,31 @@ TEST(MaterialsFrame, TheEditorsProcessingAndTheGenerationWriteTheListsTheTablesA
   // The terminals are WDU 4 all of them, each strip with the five spare ones that its
   // rail's settings add by default: in =H01 the ten of X1 and the seven of X2 (27, times
   // 2), in =T01 the eight of X1 (13), in =E01 the ten of X1 and the four of X3 (24).
+  // Then the catalogue's unit price of the item and the price of the row's total; the
+  // totals row sums the rows' prices: 9,700,000 + 2,520,000 + 2,960,000 + 684,000 +
+  // 4,760,000 + 186,000 + 9,800 + 91 x 412 = 20,857,292 forints.
   const char* const rows[] = {
-      "1|1VCF240616|Vákuum megszakító|VD4 24.06.16, In=630 A, Un=24 kV, Ik=16 kA|2| | | |2|",
-      "2|NAL2406|Szakaszoló|NAL 24-06, In=630 A, Un=24 kV, Icw=16 kA|2| | | |2|",
-      "3|E22-1000|Légmegszakító|Emax E2.2 1000, In=1000 A, Un=400 V, Icu=50 kA| | |1| |1|",
-      "4|T5N250|Kompakt megszakító|Tmax T5 250, In=250 A, Un=400 V, Icu=36 kA| | |1| |1|",
-      "5|HBFHAEAGNCA1|Túláramvédelmi relé|REF615, In=1 A, Usegéd=110 V DC, Funkció=50/51|2| | | |2|",
-      "6|BF80Q|Buchholz relé|BF 80/Q, Érintkezők=2 záró, Un=250 V| |1| | |1|",
-      "7|AM72-600|Ampermérő|AM-72, Méréshatár=0-600 A, Pontosság=1,5| | |1| |1|",
-      "8|SK-WDU4|WDU 4|1020100000|54|13|24| |91|"};
+      "1|1VCF240616|Vákuum megszakító|VD4 24.06.16, In=630 A, Un=24 kV, Ik=16 kA|2| | | |2|4850000|9700000|",
+      "2|NAL2406|Szakaszoló|NAL 24-06, In=630 A, Un=24 kV, Icw=16 kA|2| | | |2|1260000|2520000|",
+      "3|E22-1000|Légmegszakító|Emax E2.2 1000, In=1000 A, Un=400 V, Icu=50 kA| | |1| |1|2960000|2960000|",
+      "4|T5N250|Kompakt megszakító|Tmax T5 250, In=250 A, Un=400 V, Icu=36 kA| | |1| |1|684000|684000|",
+      "5|HBFHAEAGNCA1|Túláramvédelmi relé|REF615, In=1 A, Usegéd=110 V DC, Funkció=50/51|2| | | |2|2380000|4760000|",
+      "6|BF80Q|Buchholz relé|BF 80/Q, Érintkezők=2 záró, Un=250 V| |1| | |1|186000|186000|",
+      "7|AM72-600|Ampermérő|AM-72, Méréshatár=0-600 A, Pontosság=1,5| | |1| |1|9800|9800|",
+      "8|SK-WDU4|WDU 4|1020100000|54|13|24| |91|412|37492|"};
   for (const char* row : rows) {
     EXPECT_NE(csv.find(std::string("\n") + row), std::string::npos) << row << "\n" << csv;
     EXPECT_NE(html.find(std::string("row ") + row), std::string::npos) << row << "\n" << html;
   }
-  EXPECT_NE(csv.find("\n |Összesen:|"), std::string::npos) << csv;
-  EXPECT_NE(html.find("row |Összesen:|"), std::string::npos) << html;
+  EXPECT_NE(csv.find("\n |Összesen:| | | | | | | | |20857292|"), std::string::npos) << csv;
+  EXPECT_NE(html.find("row |Összesen:|20857292|"), std::string::npos) << html;
   for (const std::string& table : {csv, html}) EXPECT_EQ(table.find("ONAN"), std::string::npos) << table;
   EXPECT_EQ(html.find("row 9|"), std::string::npos) << html;
   for (const char* cell : {"cell 1 1 1 '1VCF240616'", "cell 1 4 2 2.0 ", "cell 1 8 2 2.0 ", "cell 6 5 2 1.0 ",
                            "cell 8 1 1 'SK-WDU4'", "cell 8 3 1 '1020100000'", "cell 8 4 2 54.0 ", "cell 8 5 2 13.0 ",
-                           "cell 8 6 2 24.0 ", "cell 8 8 2 91.0 ",
-                           "cell 9 1 1 'Összesen:'"})
+                           "cell 8 6 2 24.0 ", "cell 8 8 2 91.0 ", "cell 1 9 2 4850000.0 ", "cell 1 10 2 9700000.0 ",
+                           "cell 8 9 2 412.0 ", "cell 8 10 2 37492.0 ", "cell 9 1 1 'Összesen:'",
+                           "cell 9 10 2 20857292.0 "})
     EXPECT_NE(xls.find(cell), std::string::npos) << cell << "\n" << xls;
   const size_t terminals = text.find("SK-WDU4");
   ASSERT_NE(terminals, std::string::npos) << text;
@@ -166,6 +173,71 @@ TEST(MaterialsFrame, TheEditorsProcessingAndTheGenerationWriteTheListsTheTablesA
   for (const auto& e : std::filesystem::directory_iterator(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1"))
     if (e.path().filename().string().rfind("Material_", 0) == 0) pages.push_back(e.path().filename().string());
   EXPECT_NE(std::find(pages.begin(), pages.end(), "Material_2.Grf"), pages.end()) << ::testing::PrintToString(pages);
+}
+
+// A cost estimate per field: the text list prices every item with its catalogue price
+// and totals each field, and the module's generation command writes it onto the first
+// field's list pages with their headings, items and totals.
+TEST(MaterialsFrame, TheCostEstimatePerFieldIsWrittenAsTextAndOntoTheListPages) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, MATERIALS_COST_PAGES_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  // Each field in its order with its items, their catalogue prices and the rows' prices
+  // (unit price times quantity), and the field's material total: =H01 2,380,000 +
+  // 4,850,000 + 1,260,000 + 27 x 412 = 8,501,124; =T01 186,000 + 13 x 412 = 191,356 (the
+  // existing transformer left out); =E01 9,800 + 2,960,000 + 684,000 + 24 x 412 =
+  // 3,663,688. The terminals are those of each field's strips with their rails' five
+  // spare ones: X1 and X2 (10 + 5 + 7 + 5), X1 (8 + 5), X1 and X3 (10 + 5 + 4 + 5). No
+  // mounting times are kept.
+  const std::string text = FileBytes(install.root() / "TarvoWin32/Data/Anyagok.Txt");
+  const char* const lines[] = {
+      "Mezőre gyűjtve",
+      "Adatbázis:=H01",
+      " HBFHAEAGNCA1",
+      "Mennyiség=       1  db....",
+      "Egységár=2380000.00        2380000.00",
+      " 1VCF240616",
+      "Egységár=4850000.00        4850000.00",
+      " NAL2406",
+      "Egységár=1260000.00        1260000.00",
+      "Sorozatkapcsok",
+      " SK-WDU4",
+      "Mennyiség=      27  db....",
+      "Egységár=    412.00          11124.00",
+      "Összesen:      Anyagár=    8501124.00 -   Szer.idő=          0.00 -",
+      "Adatbázis:=T01",
+      " BF80Q",
+      "Egységár= 186000.00         186000.00",
+      "Sorozatkapcsok",
+      " SK-WDU4",
+      "Mennyiség=      13  db....",
+      "Egységár=    412.00           5356.00",
+      "Összesen:      Anyagár=     191356.00 -",
+      "Adatbázis:=E01",
+      " AM72-600",
+      "Egységár=   9800.00           9800.00",
+      " E22-1000",
+      "Egységár=2960000.00        2960000.00",
+      " T5N250",
+      "Egységár= 684000.00         684000.00",
+      "Sorozatkapcsok",
+      " SK-WDU4",
+      "Mennyiség=      24  db....",
+      "Egységár=    412.00           9888.00",
+      "Összesen:      Anyagár=    3663688.00 -"};
+  size_t at = 0;
+  for (const char* line : lines) {
+    const size_t found = text.find(cp1250::FromUtf8(line), at);
+    ASSERT_NE(found, std::string::npos) << line << " after byte " << at << "\n" << text;
+    at = found;
+  }
+  EXPECT_EQ(text.find("ONAN"), std::string::npos);
+  // The first list page (the plan settings' start page 2), left on the screen: the list's
+  // heading and grouping, the common part's group with its zero totals in the first
+  // column, =H01's devices and terminals with their quantities, unit prices and prices
+  // and its totals in the second, inside the field's title block.
+  ExpectGoldenPng(install.work() / "build/out/materials_cost_page.png", "materials_cost_page.png");
 }
 
 }  // namespace

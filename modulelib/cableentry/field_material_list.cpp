@@ -58,7 +58,12 @@ void FieldMaterialListRead(int32_t place) {
   s.changed = 0;
   if (!s.list) return;
   std::memset(s.list, 0, sizeof *s.list);
-  if (!PlaceInRange(place)) return;
+  // The buffer no longer holds the list read before: it must not pass for that place's
+  // list, or a caller that reads only another place would write the empty one over it.
+  if (!PlaceInRange(place)) {
+    s.loadedPlace = 0;
+    return;
+  }
   int read = 0;
   DataBaseSegmensRead(FieldUnit().unit, kPlaceLevel, element, kFieldMaterialSegment, s.list,
                       static_cast<int>(sizeof *s.list), &read);

@@ -81,7 +81,8 @@ void FieldMaterialListFree();
 // the field left behind is taken for one of the new field.
 void FieldMaterialListForget();
 // Place `place` (1-255) of the open field's place table: its list into the buffer; a list
-// of another version is dropped, an out-of-range place gives an empty list.
+// of another version is dropped, an out-of-range place gives an empty list and leaves no
+// place loaded.
 void FieldMaterialListRead(int32_t place);
 // The buffer stored as place `place`'s list (its element raised to 15 segments first);
 // an empty list is stored as a segment of no bytes.

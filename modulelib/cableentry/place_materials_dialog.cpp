@@ -164,7 +164,8 @@ void MaterialDetailsShow(HWND dialog) {
   const int count = Count();
   Enable(dialog, kDelete, count > 0 && writable);
   Enable(dialog, kClear, count > 0 && writable);
-  Enable(dialog, kSort, count >= 2 && writable);
+  // Sorting stays open to a project read only: the sort itself refuses with a beep.
+  Enable(dialog, kSort, count >= 2);
   const FieldMaterialEntry* e = SelectedEntry();
   const FieldMaterialEntry* cabinet = IsCabinet(e) ? e : nullptr;
   const FieldMaterialEntry* other = e && !cabinet ? e : nullptr;
@@ -905,7 +906,7 @@ INT_PTR CALLBACK MaterialsListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
   return MaterialsAtPlaceDlgProc(dialog, message, wParam, lParam);
 }
 
-int PlaceMaterialsEdit(HWND owner, int32_t place) {
+int PlaceMaterialsEdit(HWND owner, int32_t place, PlaceMaterialsRefresh refresh) {
   constexpr int32_t kListedPlacesMost = 255;
   FieldUnitState& field = FieldUnit();
   const int32_t current = field.currentField;
@@ -925,6 +926,7 @@ int PlaceMaterialsEdit(HWND owner, int32_t place) {
   int written = 0;
   if (FieldMaterials().list != nullptr || FieldMaterialListAlloc() == 0) {
     FieldMaterialListRead(place);
+    if (refresh) refresh(owner);
     char electrical[64] = "", sign[96] = "";
     ElSysString(157, electrical, sizeof electrical);
     // Where the shell's table lacks the place label, the page's own stands in its place.
@@ -937,6 +939,7 @@ int PlaceMaterialsEdit(HWND owner, int32_t place) {
     if (ended == IDOK && FieldMaterials().changed) {
       FieldMaterialListWrite(place);
       written = 1;
+      if (refresh) refresh(owner);
     }
   }
   if (!wasOpen) {

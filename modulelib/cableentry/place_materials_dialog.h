@@ -15,10 +15,14 @@ INT_PTR CALLBACK MaterialsAtPlaceDlgProc(HWND dialog, UINT message, WPARAM wPara
 // The materials module's dialog procedure, the same handling.
 INT_PTR CALLBACK MaterialsListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
+// What the caller shows of the place's list (its count on the place's row) brought up to
+// the buffer: told once the list is read and again once it is written.
+using PlaceMaterialsRefresh = void (*)(HWND owner);
 // Place `place` (1-255) of the open field: its list read into the buffer, the dialog
-// run over it, and on OK with a change the list written back. 1 when it was written. A
-// field not open beeps; then a place of 0 (none to open) stops without a word.
-int PlaceMaterialsEdit(HWND owner, int32_t place);
+// run over it, and on OK with a change the list written back; `refresh` (may be null)
+// after the read and after the write. 1 when it was written. A field not open beeps;
+// then a place of 0 (none to open) stops without a word.
+int PlaceMaterialsEdit(HWND owner, int32_t place, PlaceMaterialsRefresh refresh);
 
 // The cabinet pick of the add, insert and change commands: non-zero when a cabinet symbol
 // was picked, its number and its name (41 bytes) given back: the catalogue picker's, unless

@@ -1,6 +1,7 @@
 #include "frame/frame_utils.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
@@ -18,21 +19,25 @@ HCURSOR g_waitPrevious = nullptr;
 uint8_t g_deviceFunction[DEVICE_FUNCTION_RECORD_SIZE];
 constexpr char kDeviceFunctionVersion[] = "ANSI V8.50";
 
-void MemoryError(const char* text) { ModuleShell().messageBox(GetFocus(), text, "ERROR", 16); }
-
 }  // namespace
+
+void TarvoMemError(int code) {
+  char text[40];
+  std::snprintf(text, sizeof text, "Memory Allocation Error:%i", code);
+  ModuleShell().messageBox(GetFocus(), text, "ERROR", 16);
+}
 
 void* TarvoMemLock(HGLOBAL* handle, size_t bytes) {
   *handle = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, bytes);
   if (!*handle) {
-    MemoryError("Memory Allocation Error:1");
+    TarvoMemError(1);
     return nullptr;
   }
   void* pointer = GlobalLock(*handle);
   if (!pointer) {
     GlobalFree(*handle);
     *handle = nullptr;
-    MemoryError("Memory Allocation Error:2");
+    TarvoMemError(2);
     return nullptr;
   }
   return pointer;

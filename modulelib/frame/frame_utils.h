@@ -11,6 +11,9 @@
 // A fixed, zero-filled, locked global block; null after "Memory Allocation Error:1"
 // (allocation) or ":2" (lock) was shown, with *handle null.
 void* TarvoMemLock(HGLOBAL* handle, size_t bytes);
+// The memory routines' message for memory that could not be had: "Memory Allocation
+// Error:<code>" in the stop box.
+void TarvoMemError(int code);
 // Unlocks and frees the block of a set handle and clears it.
 void TarvoMemFree(HGLOBAL* handle);
 void SafeMemset(void* pointer, int byte, int32_t count);

@@ -39,14 +39,34 @@ WorkerState& Worker() {
 }
 
 int WorkerThreadStart(LPTHREAD_START_ROUTINE entry) {
+  if (WorkerThreadStartWith(entry, Worker().owner) == 0) return 0;
+  MessageBeep(MB_OK);
+  return 1;
+}
+
+int WorkerThreadStartWith(LPTHREAD_START_ROUTINE entry, void* parameter) {
   DWORD id = 0;
-  HANDLE thread = ThreadMake(entry, Worker().owner, &id);
-  if (!thread) {
-    MessageBeep(MB_OK);
-    return 1;
-  }
-  CloseHandle(thread);
+  HANDLE thread = ThreadMake(entry, parameter, &id);
+  if (!thread) return 1;
+  // Those already ended go now, so that a dialog that starts many keeps few.
+  std::vector<HANDLE>& started = Worker().started;
+  std::erase_if(started, [](HANDLE h) {
+    if (WaitForSingleObject(h, 0) != WAIT_OBJECT_0) return false;
+    CloseHandle(h);
+    return true;
+  });
+  started.push_back(thread);
   return 0;
+}
+
+void WorkerThreadStartedRelease() {
+  std::vector<HANDLE>& started = Worker().started;
+  while (!started.empty()) {
+    HANDLE thread = started.back();
+    started.pop_back();
+    WorkerThreadWait(thread);
+    CloseHandle(thread);
+  }
 }
 
 int LoadSaveThreadMake() {
@@ -70,6 +90,11 @@ void WorkerThreadRelease() {
   WorkerThreadWait(worker.thread);
   CloseHandle(worker.thread);
   worker.thread = nullptr;
+}
+
+void WorkerThreadsAllRelease() {
+  WorkerThreadStartedRelease();
+  WorkerThreadRelease();
 }
 
 void PageProgressAdvance(int n) {

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "win32.h"
 
@@ -33,12 +34,25 @@ struct WorkerState {
   std::atomic<int32_t> total{0};
   POINT savedPosition{kProgressUnset, kProgressUnset};
   std::atomic<int32_t> moved{0};
+  // The threads of `WorkerThreadStart` not yet seen to end; kept and read by the window
+  // thread only.
+  std::vector<HANDLE> started;
 };
 WorkerState& Worker();
 
 // Starts `entry` below normal priority with the owner window as its parameter; a
-// thread that cannot be made sounds a beep. 0 started, 1 not.
+// thread that cannot be made sounds a beep. 0 started, 1 not. The thread is kept for
+// `WorkerThreadStartedRelease`.
 int WorkerThreadStart(LPTHREAD_START_ROUTINE entry);
+// The same with the caller's own parameter (a dialog whose worker writes into it) and no
+// beep, for a caller that tells a failed start its own way. 0 started, 1 not.
+int WorkerThreadStartWith(LPTHREAD_START_ROUTINE entry, void* parameter);
+// Waits for every thread of `WorkerThreadStart` to end, answering sent messages as
+// `WorkerThreadWait` does, and lets their handles go. A worker signals its end (its end
+// command, a flag) and then still returns through the module's code: the code that ran
+// its dialog waits here as the dialog has closed, before it goes on or returns to the
+// host, which may free the module at once.
+void WorkerThreadStartedRelease();
 // Starts the worker entry of the state without a parameter and keeps its id and
 // handle. 0 started, 1 not (`LoadSaveThreadStart` tells the user).
 int LoadSaveThreadMake();
@@ -50,6 +64,9 @@ void WorkerThreadWait(HANDLE thread);
 // command reaches the progress dialog before the thread has returned: the owner waits
 // here before going on, so no code of the module runs on once the module is let go.
 void WorkerThreadRelease();
+// Both waits above: every worker thread the module still keeps. The module's end runs
+// it first, for a worker whose dialog went on without waiting.
+void WorkerThreadsAllRelease();
 
 // Adds n to the count and sets the progress bar to count per mille of the total.
 void PageProgressAdvance(int n);

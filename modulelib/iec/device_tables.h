@@ -142,7 +142,8 @@ IecTreeItemTable& IecTreeItems();
 uint8_t& IecTablesLoaded();
 
 // The loading worker's thread procedure (started by the GOOSE dialogs with
-// WorkerThreadStart); posts 21004 to its owner as its last act.
+// WorkerThreadStart); posts 21004 to its owner as its last act. A box may close before
+// the thread has returned: its runner waits with WorkerThreadStartedRelease.
 DWORD WINAPI IecDevicesLoadThread(LPVOID);
 // Loads every field in use inside one transaction.
 void IecDevicesLoadAllFields(HWND owner);

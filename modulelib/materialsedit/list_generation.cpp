@@ -135,10 +135,7 @@ DWORD WINAPI MaterialGenerationThread(LPVOID) {
   MaterialsListFile& list = MaterialsList().list;
   KabFileOpenRead(list.cableListName);
   if (CableListCount() <= 0) list.cableListMultiplier = 1;
-  ListOutputState& o = ListOutput();
-  o.collectionMode = list.CollectionMode;
-  o.showMaker = list.showMaker;
-  o.costEstimate = list.CostEstimate;
+  ListOutputOptionsTake(list);
   const std::string title = ModuleString(kLogTitle, cp1250::FromUtf8("Anyaglista generálása tervlapokra").c_str());
   if (WriteErrorLogHeader(Worker().progressDialog, -1, kLogName, title.c_str()) != 0) return EndPath();
   ErrorLogWriteStartTime();
@@ -178,7 +175,7 @@ DWORD WINAPI MaterialGenerationThread(LPVOID) {
   const int32_t errors = PageJobEndTexts();
   if (MaterialPlans().sound) MaterialGenerationSound(errors);
   g.running = 0;
-  o.planPages = 0;
+  ListOutput().planPages = 0;
   Worker().busy = 0;
   return 0;
 }

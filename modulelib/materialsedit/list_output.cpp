@@ -210,6 +210,13 @@ void ListOutputReset() {
   o.pageFooter = nullptr;
 }
 
+void ListOutputOptionsTake(const MaterialsListFile& list) {
+  ListOutputState& o = ListOutput();
+  o.collectionMode = list.CollectionMode;
+  o.showMaker = list.showMaker;
+  o.costEstimate = list.CostEstimate;
+}
+
 void ListLineWidthSet(int32_t width) {
   ListOutputState& o = ListOutput();
   o.lineWidth = width < 1 ? 1 : width > kListLineMost ? kListLineMost : width;

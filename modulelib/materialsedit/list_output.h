@@ -9,6 +9,8 @@
 
 #include "win32.h"
 
+struct MaterialsListFile;
+
 // The writers of the file outputs the materials module adds (dBASE and HTML lists); an
 // entry left empty is passed over.
 struct ListFileWriter {
@@ -70,6 +72,9 @@ ListOutputState& ListOutput();
 // Page count 0, no page open, no pending group title, no group written; the materials
 // list's line width and its own page header and footer.
 void ListOutputReset();
+// The list's grouping, maker switch and cost-estimate switch taken into the output state:
+// every run of the list, onto pages or into a list file, starts with them.
+void ListOutputOptionsTake(const MaterialsListFile& list);
 // The width of the lines from now on, 1-512 (70 is the materials list's).
 void ListLineWidthSet(int32_t width);
 

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "cp1250.h"
@@ -51,9 +52,6 @@ constexpr int kListBufferBytes = 90288;
 constexpr int kTerminalUnit = 9;
 constexpr int kTerminalCatalogueKind = 8;
 constexpr char kTerminalIdentification[] = "SwichPointDataBase for TarvoCAD VOLMARK V9.1";
-// The place list job's work blocks, locked in this order.
-constexpr size_t kPlaceListBlocks[] = {1542, 14609, 7453, 90288, 1188734};
-constexpr size_t kPlaceListBlockCount = sizeof kPlaceListBlocks / sizeof kPlaceListBlocks[0];
 
 std::string ShellText(int32_t id, const char* fallback) {
   char text[256] = "";
@@ -203,9 +201,12 @@ int FieldListUnitCompress(int fieldIndex) {
   FieldFilePathMake("Materials", ".Lis", lis);
   FieldFilePathMake("Materials", ".Tmp", tmp);
   DeleteFileA(tmp);
-  std::string work(kListBufferBytes, '\0');
+  // A work area of a list buffer's size, taken as the memory routines take it: no
+  // exception on the worker, and without it the unit stays as it was.
+  HGLOBAL workBlock = nullptr;
+  void* work = TarvoMemLock(&workBlock, kListBufferBytes);
   HWND progress = WorkerShowTexts() ? GetDlgItem(Worker().progressDialog, kProgressStatusItem) : nullptr;
-  if (DataBaseCompress(kMaterialsListUnit, kCompressUnit, tmp, work.data(), kListBufferBytes, progress) == 0) {
+  if (work && DataBaseCompress(kMaterialsListUnit, kCompressUnit, tmp, work, kListBufferBytes, progress) == 0) {
     DeleteFileA(lis);
     MoveFileA(tmp, lis);
   } else {
@@ -213,6 +214,7 @@ int FieldListUnitCompress(int fieldIndex) {
     DataBaseUnitCloseQuiet(kMaterialsListUnit);
     DeleteFileA(tmp);
   }
+  TarvoMemFree(&workBlock);
   MaterialsListUnit().unitOpened = 0;
   if (FieldUnit().fieldOpen) {
     DataBaseUnitClose(FieldUnit().unit);
@@ -236,6 +238,7 @@ DWORD WINAPI MaterialListProcessWorker(LPVOID) {
   if (list.spreadsheetOutput) {
     materials::WriteMaterialsListByFormat(base.c_str());
   } else if ((written = TextListOpen(base))) {
+    ListOutputOptionsTake(list);
     RunMaterialsList();
     TextListClose();
   }
@@ -290,20 +293,28 @@ DWORD WINAPI PlaceListsWorker(LPVOID) {
     Cancelled();
     return 0;
   }
-  HGLOBAL blocks[kPlaceListBlockCount] = {};
-  bool locked = true;
-  for (size_t i = 0; i < kPlaceListBlockCount && locked; ++i) locked = TarvoMemLock(&blocks[i], kPlaceListBlocks[i]) != nullptr;
   EditorPlace kept;
-  if (locked) {
+  if (PlaceListWorkBlocksLock()) {
     kept = EditorTakeOver();
     const std::string folder = ListCatalogueFolder();
     if (MsfDataBaseOpen(kTerminalUnit, folder.c_str(), kTerminalCatalogueKind, "Sorkapoc", kTerminalIdentification, 0) >= 0) {
-      ForEachFieldInSelectedGroups(FieldPlaceListsBuild, 0);
+      // No exception leaves the worker: memory that runs out between the fields' lists
+      // stops the job with the memory message, as it does inside them.
+      try {
+        ForEachFieldInSelectedGroups(FieldPlaceListsBuild, 0);
+      } catch (const std::bad_alloc&) {
+        TarvoMemError(1);
+        WorkerKeepRunningSet(0);
+        if (FieldUnit().fieldOpen) {
+          DataBaseUnitCloseQuiet(FieldUnit().unit);
+          FieldUnit().fieldOpen = 0;
+        }
+      }
       DataBaseUnitCloseQuiet(kTerminalUnit);
     }
   }
   LogEnd();
-  for (HGLOBAL& block : blocks) TarvoMemFree(&block);
+  PlaceListWorkBlocksFree();
   EditorGiveBack(kept);
   if (HWND editor = ListJobs().editor)
     for (int list : {kEditorFieldList, kEditorPlaceList}) InvalidateRect(GetDlgItem(editor, list), nullptr, TRUE);

@@ -143,6 +143,20 @@ int32_t PlaceMaterialsToOpen() {
   return listed || active ? index + 1 : 0;
 }
 
+// The place's row and its field's item count show the material count of the list just
+// read or written; a count that was out of date is kept as the new one.
+void PlaceMaterialCountShow(HWND) {
+  const int32_t index = CurrentPlace();
+  if (index < 0 || index >= kListStatePlaces) return;
+  const int32_t count = FieldMaterials().list ? FieldMaterials().list->count : 0;
+  if (Selection().materialCount[index] != count) {
+    Selection().materialCount[index] = count;
+    SelectionModified();
+  }
+  RefreshFieldItemCounts();
+  if (g_editor.placeList) InvalidateRect(g_editor.placeList, nullptr, FALSE);
+}
+
 // A "%3i" multiplier shown in an edit.
 void MultiplierShow(HWND dialog, int id, int32_t value) {
   char text[16];
@@ -770,11 +784,7 @@ void Command(HWND dialog, int id, int code, WPARAM wParam) {
       return;
     }
     case kPlaceMaterials:
-      if (!PlaceMaterialsEdit(dialog, PlaceMaterialsToOpen())) return;
-      // The place's row shows its new material count.
-      Selection().materialCount[CurrentPlace()] = FieldMaterials().list ? FieldMaterials().list->count : 0;
-      SelectionModified();
-      if (g_editor.placeList) InvalidateRect(g_editor.placeList, nullptr, FALSE);
+      PlaceMaterialsEdit(dialog, PlaceMaterialsToOpen(), PlaceMaterialCountShow);
       return;
     case 29522: SourceUseToggle(dialog, kCable); return;
     case 29530: SourceUseToggle(dialog, kDevices); return;

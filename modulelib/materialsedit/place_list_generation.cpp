@@ -4,10 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <new>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "cableentry/field_material_list.h"
 #include "connection_place.h"
@@ -81,11 +80,33 @@ struct GenerationTexts {
   char noArticle[11];
 };
 
+// One accessory kind of a strip: what its entry is made of, and how many there are.
+struct AccessoryCount {
+  TerminalStripRow row;
+  uint8_t status;
+  int32_t count;
+};
+
+// The job's work blocks, in the order they are locked, and the one that keeps a place's
+// stored list while mode 1 makes it anew (a whole list buffer).
+constexpr size_t kWorkBlocks[] = {1542, 14609, 7453, 90288, 1188734};
+constexpr size_t kWorkBlockCount = sizeof kWorkBlocks / sizeof kWorkBlocks[0];
+constexpr size_t kKeepBlock = 3;
+static_assert(kWorkBlocks[kKeepBlock] == (kListItemMost + 1) * sizeof(DevicesListItem));
+
+// What the generation keeps between its steps lies in fixed tables and the job's blocks:
+// nothing is allocated while it runs.
 struct Generation {
   GenerationTexts texts{};
-  std::vector<DevicePair> devices;
-  std::vector<DevicesListItem> kept;
+  DevicePair devices[kPlaceListDeviceMost];
+  int32_t deviceCount = 0;
+  HGLOBAL blocks[kWorkBlockCount] = {};
+  DevicesListItem* kept = nullptr;
+  int32_t keptCount = 0;
   int32_t counts[kTerminalTypes][kStatusClasses] = {};
+  // An accessory kind beyond a whole list could never be listed.
+  AccessoryCount accessories[kListItemMost];
+  TerminalStripRowList strip;
 };
 
 Generation& G() {
@@ -230,12 +251,15 @@ bool PlaceListStart(int32_t index, int kind) {
   w.itemsModified = 0;
   w.itemCount = 0;
   DevicesListStore().nextEntry = 0;
-  g.kept.clear();
+  g.keptCount = 0;
   const int32_t mode = PlaceListGenerationMode();
   if (mode != kListsRegenerate) {
     PlaceDevicesListLoad(kind);
     if (w.itemCount > 0 && mode == kListsKeepFilled) return false;
-    if (w.itemCount > 0 && mode == kListsKeepHandEntries) g.kept.assign(w.items, w.items + w.itemCount);
+    if (w.itemCount > 0 && mode == kListsKeepHandEntries) {
+      g.keptCount = std::clamp<int32_t>(w.itemCount, 0, kListItemMost);
+      std::copy(w.items, w.items + g.keptCount, g.kept);
+    }
   }
   w.itemCount = 0;
   DevicesListStore().nextEntry = 0;
@@ -245,7 +269,8 @@ bool PlaceListStart(int32_t index, int kind) {
 // The kept hand-entered entries after the generated ones; `polled` checks the
 // keep-running word before each: 1 when it was cleared.
 int KeptEntriesAppend(bool polled) {
-  for (const DevicesListItem& item : G().kept) {
+  const Generation& g = G();
+  for (const DevicesListItem& item : std::span(g.kept, static_cast<size_t>(g.keptCount))) {
     if (item.origin != 0) continue;
     if (polled && !WorkerKeepRunning()) return 1;
     if (ListFull()) ListFullLog(std::string());
@@ -267,8 +292,8 @@ int DeviceTableBuild() {
       const SignNumberEntry& entry = lists.numbers[n];
       if (entry.apparatus <= 0) continue;
       ProgressStatusText((std::string(g.texts.collect) + " " + Bounded(entry.designation)).c_str());
-      if (g.devices.size() >= static_cast<size_t>(kPlaceListDeviceMost)) continue;
-      g.devices.push_back({static_cast<int16_t>(entry.place), static_cast<int16_t>(entry.apparatus)});
+      if (g.deviceCount >= kPlaceListDeviceMost) continue;
+      g.devices[g.deviceCount++] = {static_cast<int16_t>(entry.place), static_cast<int16_t>(entry.apparatus)};
     }
   }
   return 0;
@@ -282,7 +307,7 @@ int DevicesListsMake() {
     if (!PlaceSelected(p, true)) continue;
     if (!WorkerKeepRunning()) return 1;
     if (!PlaceListStart(p, 0)) continue;
-    for (const DevicePair& pair : g.devices) {
+    for (const DevicePair& pair : std::span(g.devices, static_cast<size_t>(g.deviceCount))) {
       if (pair.place != p + 1) continue;
       if (!WorkerKeepRunning()) return 1;
       if (ApparatusRecordRead(unit, pair.device, 0, 0) < 0 || Apparatus().number != pair.device) {
@@ -319,7 +344,7 @@ void TerminalListsMake() {
     if (!WorkerKeepRunning()) return;
     if (!PlaceListStart(p, 1)) continue;
     if (PlaceTerminalEntriesAdd() != 0 || TerminalAccessoryEntriesAdd(p + 1) != 0) return;
-    if (!G().kept.empty()) {
+    if (G().keptCount > 0) {
       if (!WorkerKeepRunning()) return;
       KeptEntriesAppend(false);
     }
@@ -341,13 +366,6 @@ int MaterialCountsTake() {
   }
   return 0;
 }
-
-// One accessory kind of a strip: what its entry is made of, and how many there are.
-struct AccessoryCount {
-  TerminalStripRow row;
-  uint8_t status;
-  int32_t count;
-};
 
 bool AccessoryRow(const TerminalStripRow& row) {
   return row.kind == kRowSeparator || row.kind == kRowEndBracket || row.kind == kRowEndPlate;
@@ -371,12 +389,12 @@ namespace {
 int PlaceListsOfFieldGenerate() {
   Generation& g = G();
   MaterialsListUnitState& u = MaterialsListUnit();
-  g.devices.clear();
-  g.devices.reserve(kPlaceListDeviceMost);
+  g.deviceCount = 0;
+  g.keptCount = 0;
   SignCodesRead(FieldUnit().unit);
   ListStateLoad();
   TextsLoad();
-  if (!MaterialsWork().items) return 0;
+  if (!MaterialsWork().items || !g.kept) return 0;
   if (DeviceTableBuild() != 0 || DevicesListsMake() != 0) return 1;
   if (TerminalUnitsOpen()) TerminalListsMake();
   DataBaseUnitCloseQuiet(kConnectionPointsUnit);
@@ -390,16 +408,41 @@ int PlaceListsOfFieldGenerate() {
 
 }  // namespace
 
-// The generation runs on the job's worker: memory that runs out there ends the job with the
-// allocation message, as a block the job could not lock does, and nothing half-made is kept.
+bool PlaceListWorkBlocksLock() {
+  Generation& g = G();
+  for (size_t i = 0; i < kWorkBlockCount; ++i) {
+    void* block = TarvoMemLock(&g.blocks[i], kWorkBlocks[i]);
+    if (!block) {
+      PlaceListWorkBlocksFree();
+      return false;
+    }
+    if (i == kKeepBlock) g.kept = static_cast<DevicesListItem*>(block);
+  }
+  return true;
+}
+
+void PlaceListWorkBlocksFree() {
+  Generation& g = G();
+  for (HGLOBAL& block : g.blocks) TarvoMemFree(&block);
+  g.kept = nullptr;
+  g.keptCount = 0;
+}
+
+// The generation runs on the job's worker, and no exception may leave it: memory that
+// runs out there (a text of the progress or the log) shows the memory message and stops
+// the job, and the units the generation opened are closed.
 int FieldPlaceListsGenerate() {
   try {
     return PlaceListsOfFieldGenerate();
   } catch (const std::bad_alloc&) {
     DataBaseUnitCloseQuiet(kConnectionPointsUnit);
     DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
-    G().devices.clear();
-    HibaNaplo(0, "Memory Allocation Error:1");
+    DataBaseUnitCloseQuiet(kMaterialsListUnit);
+    MaterialsListUnit().unitOpened = 0;
+    G().deviceCount = 0;
+    G().keptCount = 0;
+    TarvoMemError(1);
+    WorkerKeepRunningSet(0);
     return 1;
   }
 }
@@ -527,9 +570,10 @@ int PlaceTerminalEntriesAdd() {
 int TerminalAccessoryEntriesAdd(int32_t place) {
   const int element = PlaceElementOf(place);
   if (element < 1) return 0;
-  std::unique_ptr<TerminalStripRowList> list(new (std::nothrow) TerminalStripRowList());
-  if (!list) return 1;
-  std::vector<AccessoryCount> found;
+  Generation& g = G();
+  TerminalStripRowList* list = &g.strip;
+  int32_t found = 0;
+  bool more = false;
   for (int rail = 1; rail <= kRails; ++rail) {
     if (!WorkerKeepRunning()) return 1;
     // Lists of older projects come converted, and those stored without kind bytes are
@@ -541,18 +585,20 @@ int TerminalAccessoryEntriesAdd(int32_t place) {
       const TerminalStripRow& row = list->rows[r];
       if (!AccessoryRow(row)) continue;
       const uint8_t status = row.status <= 4 ? row.status : 0;
-      auto same = std::find_if(found.begin(), found.end(), [&](const AccessoryCount& a) {
+      AccessoryCount* const end = g.accessories + found;
+      AccessoryCount* same = std::find_if(g.accessories, end, [&](const AccessoryCount& a) {
         return a.status == status && SameAccessory(a.row, row);
       });
-      if (same != found.end()) {
+      if (same != end) {
         ++same->count;
         continue;
       }
       // Kept by value: the next rail's list is read into the same block.
-      found.push_back({row, status, 1});
+      if (found < kListItemMost) g.accessories[found++] = {row, status, 1};
+      else more = true;
     }
   }
-  for (const AccessoryCount& a : found) {
+  for (const AccessoryCount& a : std::span(g.accessories, static_cast<size_t>(found))) {
     // A full list keeps what it has; the other places' lists are still made.
     if (ListFull()) {
       ListFullLog(std::string());
@@ -569,5 +615,7 @@ int TerminalAccessoryEntriesAdd(int32_t place) {
     item.quantity = a.count;
     item.status = a.status;
   }
+  // The kinds beyond a whole list: the list is full by now.
+  if (more) ListFullLog(std::string());
   return 0;
 }

@@ -17,7 +17,15 @@ enum PlaceListMode : int32_t { kListsRegenerate, kListsKeepHandEntries, kListsKe
 // takes from the record when it opens and gives back when a job starts; 0 until then.
 int32_t& PlaceListGenerationMode();
 
-// 1 when the keep-running word was cleared, else 0.
+// The place list job's five work blocks, locked in the job's order (1,542, 14,609, 7,453,
+// 90,288 and 1,188,734 bytes): the 90,288-byte one keeps a place's stored list while mode
+// 1 makes it anew. False when one could not be had: the memory message was shown and
+// none is held. Free gives back each block held once.
+bool PlaceListWorkBlocksLock();
+void PlaceListWorkBlocksFree();
+
+// 1 when the keep-running word was cleared (memory that ran out shows the memory message
+// and clears it), else 0. Without the work blocks no list is made.
 int FieldPlaceListsGenerate();
 // The entries of the device record just read appended to the list buffer.
 void DeviceEntriesAdd();

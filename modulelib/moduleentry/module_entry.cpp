@@ -14,6 +14,7 @@
 #include "frame/module_log.h"
 #include "frame/module_root.h"
 #include "frame/module_words.h"
+#include "frame/worker.h"
 #include "marked_plans.h"
 #include "optical_data.h"
 #include "plan_nature.h"
@@ -258,6 +259,9 @@ void ModuleEndNotify() {
 
 void ModuleShutdown() {
   ModuleGlobals& g = Globals();
+  // A worker its dialog did not wait for must not return through code that the host
+  // frees once the end is through, nor find its data released.
+  WorkerThreadsAllRelease();
   ModuleShell().clearGrafikAreaTools();
   if (g.host) g.host->MouseModeBits |= kNoModuleRunBit;
   ModuleShell().destroyRunningCommand();

@@ -42,6 +42,8 @@ void ModuleEndNotify();
 // shell's close unloads a module that runs): the chain starts at the procedure before
 // it again, so that nothing calls into the freed library.
 void ModuleUnloadDetach();
+// The end's first half: every worker thread still kept waited for, the shell's tools
+// and running command ended, the module's data released once, its resources freed.
 void ModuleShutdown();
 void RemoveModuleMenu();
 void ModuleClose();

@@ -6,6 +6,7 @@
 
 #include "dialog_place.h"
 #include "frame/frame_utils.h"
+#include "frame/worker.h"
 #include "moduleentry/module_entry.h"
 #include "message_box.h"
 #include "paths.h"
@@ -62,6 +63,8 @@ void StartDocumentModule() {
 
 void StopDocumentModule() {
   ModuleFrameState& frame = ModuleFrame();
+  // As the module entry's shutdown: no worker left behind in the module's code.
+  WorkerThreadsAllRelease();
   if (frame.started) {
     frame.started = 0;
     if (ModuleFrameTableGet()->endRoutine) ModuleFrameTableGet()->endRoutine();

@@ -33,6 +33,8 @@ ModuleFrameState& ModuleFrame();
 
 extern "C" TARVO_EXPORT LRESULT ApplWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void StartDocumentModule();
+// The document module's end before the entry's close: every worker thread still kept
+// waited for, the end routine run once it started, the resource library freed.
 void StopDocumentModule();
 void SetModuleToolbarDisabled(int32_t disable);
 void MainDialogTemplateName(char* buffer);

@@ -307,6 +307,8 @@ int MarkerPageJob(int deleteMarkers) {
   HINSTANCE resources = ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance();
   DialogBoxParamA(resources, deleteMarkers ? "MarkerGeneralDeleteBox" : "MarkerGeneralRefreshBox", owner,
                   MarkerJobDlgProc, 0);
+  // Cancel pressed before the worker got going closes the dialog while it runs on.
+  WorkerThreadStartedRelease();
   MarkerShell().saveUserPageExecute(g_remembered.x, g_remembered.y, job.showPages);
   PageContextLengthAndIndex();
   SaveMarkerContextList();

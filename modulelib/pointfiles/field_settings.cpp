@@ -168,7 +168,9 @@ int WriteFieldSettingsRecord(int place) {
   if (record.changed == 255) return 0;
   const int element = PlaceElementOf(place);
   const int unit = FieldUnit().unit;
-  if (element < 1 || !SegmentsEnsure(unit, 1, element, 1)) return -1;
+  // The database takes a write on a unit open for reading only without a word: that
+  // counts as a failed write here.
+  if (element < 1 || IsDataBaseWrite(unit) != 1 || !SegmentsEnsure(unit, 1, element, 1)) return -1;
   // A tail shared with the field or project layer stays shared.
   const int length = record.tailSource > 1 ? kFieldSettingsSize : kFieldSettingsHead;
   return DataBaseSegmensWrite(unit, 1, element, 1, &record, length);

@@ -46,7 +46,8 @@ void FieldSettingsDefaults(FieldSettingsRecord& record);
 // and the field data file must be open.
 void LoadFieldSettingsRecord(int place);
 // Writes the module-wide record at the place unless unchanged; the Segbase result (0
-// also when nothing had to be written).
+// also when nothing had to be written), -1 for a place without its element or a field
+// database open for reading only.
 int WriteFieldSettingsRecord(int place);
 
 void ConvertFieldSettingsV900(FieldSettingsRecord& record, int bytesRead);

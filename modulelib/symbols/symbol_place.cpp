@@ -606,8 +606,8 @@ int32_t CatalogueCabinetSymbolPick(HWND owner, int32_t* number, char* name) {
   int32_t picked = 0;
   if (select != nullptr) {
     const ViewKept view = ViewKeep();
-    int32_t symbolView = 0;
-    picked = select(owner, kSymbolCabinet, number, name, 1, 0, reinterpret_cast<intptr_t>(&symbolView), 0, 1) != 0;
+    // A material list names the cabinet, not one of its views: no view is asked for.
+    picked = select(owner, kSymbolCabinet, number, name, 1, 0, 0, 0, 0) != 0;
     if (picked) {
       // A pick counts only with a cabinet database to take it from, as for the placing.
       ManufacturerReference maker{};

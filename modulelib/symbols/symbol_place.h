@@ -163,7 +163,8 @@ int32_t SelectSymbolFromCatalogue(HWND owner, int32_t mode, intptr_t value1, int
                                   int32_t flag);
 // A cabinet symbol picked in the catalogue picker, without the placing's block build and
 // place record: non-zero when one was picked with a cabinet database selected; its number
-// and its name (41 bytes) given back. The view is kept over the picker's previews.
+// and its name (41 bytes) given back; none of the cabinet's views is asked for. The
+// drawing's view is kept over the picker's previews.
 int32_t CatalogueCabinetSymbolPick(HWND owner, int32_t* number, char* name);
 // What the symbol database holds of a symbol: whether the database opened, whether the
 // element has a drawing of 2 bytes or more, and its name (CP1250, empty without one).

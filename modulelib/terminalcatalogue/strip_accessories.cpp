@@ -10,6 +10,7 @@
 #include "cp1250.h"
 #include "docfiles/unit_helpers.h"
 #include "segbase.h"
+#include "stores/field_database.h"
 #include "terminal_catalogue.h"
 #include "terminal_v910_exports.h"
 #include "win32.h"
@@ -110,6 +111,11 @@ void ReferenceConvert(ItemRef& ref, int32_t makerNumber, char* maker) {
 }
 
 int32_t SegmentCount(int32_t element, int32_t* count) {
+  *count = 0;
+  // A unit that may only be read is used without the records' level: it holds none, and
+  // the database would report every element asked for.
+  int elements = 0;
+  if (GetHiearcElems(AccessoryUnit(), kPlaceLevel, &elements) != 0 || element > elements) return -1;
   int lengths[kSegmentsMost] = {};
   int n = 0;
   const int32_t result = DataBaseGetSegmens(AccessoryUnit(), kPlaceLevel, element, &n, lengths, kSegmentsMost);
@@ -160,9 +166,17 @@ int32_t StripAccessoryRead(int32_t place, int32_t strip, StripAccessoryRecord* r
   return 0;
 }
 
+bool StripAccessoriesWritable() { return IsDataBaseWrite(AccessoryUnit()) == 1; }
+
+std::string StripAccessoryFile() {
+  char path[kFieldPathSize] = {};
+  FieldFilePathMake("ConectPlace", ".Inf", path);
+  return path;
+}
+
 int32_t StripAccessoryWrite(int32_t place, int32_t strip, StripAccessoryRecord* record, const StripRowKeys& rows) {
   const int32_t element = place >= 1 ? PlaceElementOf(place) : 0;
-  if (element < 1 || strip < 1) return 1;
+  if (element < 1 || strip < 1 || !StripAccessoriesWritable()) return 1;
   std::vector<uint8_t> bytes;
   try {
     bytes = StripAccessoryPack(record, rows);

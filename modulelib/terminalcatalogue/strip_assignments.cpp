@@ -28,7 +28,8 @@ constexpr COLORREF kAssignedText = RGB(166, 20, 10), kAssignedSelected = RGB(255
 constexpr int32_t kFirstMaker = 1, kLastRailMaker = 3, kMinCatalogueUnit = 9, kMinStateUnit = 9;
 constexpr int32_t kCostButton = 1220;
 constexpr int32_t kNameSize = 21;
-constexpr int32_t kKindNames[5] = {174, 175, 176, 177, 517};
+// The shell's names of the terminal functions 2 to 6 (its 174 and 175 are menu texts).
+constexpr int32_t kKindNames[5] = {1281, 1282, 1283, 1284, 1285};
 
 struct Saved {
   AssignmentSavedBlock block{};

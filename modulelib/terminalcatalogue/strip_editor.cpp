@@ -127,10 +127,11 @@ int32_t StripEditorBuffersPrepare() {
   return 0;
 }
 
-int32_t StripEditorFinish(int32_t accepted) {
+int32_t StripEditorFinish(int32_t accepted, int32_t* unwritten) {
   StripEditorState& e = StripEditor();
   StripEditorPlace& place = StripEditorPlaceData();
-  int32_t dropped = 0;
+  int32_t dropped = 0, failed = 0;
+  const bool writable = accepted && StripAccessoriesWritable();
   for (int32_t r = 0; accepted && r < kStripsOfPlace; ++r) {
     TerminalStripRowList* rows = e.rows[r];
     StripAccessoryRecord* accessories = e.accessories[r];
@@ -144,6 +145,8 @@ int32_t StripEditorFinish(int32_t accepted) {
       continue;
     }
     const int32_t count = std::clamp(rows->count, 0, kStripRowListMost);
+    // What the user did to the rail, told apart from the renumbering below.
+    const bool edited = ListBytes(*stored) != ListBytes(*rows) || std::memcmp(stored, rows, ListBytes(*rows)) != 0;
     bool changed = (accessories->head.railState & kRowChanged) != 0;
     accessories->head.railState &= static_cast<uint8_t>(~kRowChanged);
     for (int32_t i = 0; i < count; ++i) {
@@ -154,9 +157,18 @@ int32_t StripEditorFinish(int32_t accepted) {
         part.bits &= static_cast<uint8_t>(~kRowChanged);
       }
     }
+    // Rows renumbered beside an accessory record that was not stored would take other
+    // rows' accessories: a rail whose record cannot be stored keeps its stored rows too.
+    if (!writable) {
+      if (edited || changed) ++failed;
+      continue;
+    }
     if (changed || count != accessories->head.rowCount) {
       RowKeys keys(*rows);
-      StripAccessoryWrite(place.place, r + 1, accessories, keys.view);
+      if (StripAccessoryWrite(place.place, r + 1, accessories, keys.view) != 0) {
+        ++failed;
+        continue;
+      }
     }
     const size_t bytes = ListBytes(*rows);
     if (ListBytes(*stored) != bytes || std::memcmp(stored, rows, bytes) != 0) {
@@ -166,6 +178,7 @@ int32_t StripEditorFinish(int32_t accepted) {
     }
   }
   FreeAll();
+  if (unwritten) *unwritten = failed;
   return dropped;
 }
 

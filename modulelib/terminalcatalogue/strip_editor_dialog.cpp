@@ -69,7 +69,8 @@ constexpr int32_t kListColumns = 17, kListTitles = 20641;
 constexpr int32_t kListWidths[kListColumns] = {104, 34, 86, 160, 138, 150, 110, 66, 64, 64, 64, 64, 64, 72, 134, 42, 50};
 constexpr double kLengthLeast = 50.0, kLengthMost = 2200.0, kLengthStep = 5.0;
 constexpr double kSpaceLeast = 0.0, kSpaceMost = 1800.0, kSpaceStep = 0.5;
-constexpr int32_t kQuestionIcon = 32, kYesNo = 4, kYes = IDYES, kStopIcon = 16, kChangesNotKept = 1398;
+constexpr int32_t kQuestionIcon = 32, kYesNo = 4, kYes = IDYES, kStopIcon = 16, kChangesNotKept = 1398,
+                  kChangesNotStored = 1397;
 // The error list's switches of the project settings the editor sets for its run: the
 // log written, each message shown, a new log instead of an appended one.
 constexpr int kLogWrite = 3, kLogEcho = 2, kLogFresh = 5;
@@ -600,8 +601,10 @@ int32_t TerminalStripEditor(HWND owner, int32_t dialogFlag, int32_t) {
     if (result != 1) browser.editorResult = 0;
 
     CatalogSelectionSave(browser.editorResult == 1 ? 1 : 0, dataFolder);
-    if (StripEditorFinish(browser.editorResult == 1 ? 1 : 0) > 0)
+    int32_t unwritten = 0;
+    if (StripEditorFinish(browser.editorResult == 1 ? 1 : 0, &unwritten) > 0)
       Globals().box(owner, Resources(), kChangesNotKept, "", kStopIcon, 0);
+    if (unwritten > 0) Globals().box(owner, Resources(), kChangesNotStored, StripAccessoryFile().c_str(), kStopIcon, 0);
     TerminalStateSave();
     CatalogFilterFlagsWrite();
     RailChoiceRecordsWrite();

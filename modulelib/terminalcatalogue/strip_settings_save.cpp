@@ -20,6 +20,7 @@
 #include "stores/letter_lists.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
+#include "stores/project_state.h"
 #include "strip_check.h"
 #include "terminal_catalogue_state.h"
 
@@ -31,7 +32,8 @@ constexpr int32_t kFieldCommonElement = 12;
 constexpr int32_t kProjectCommonLevel = 1, kProjectCommonElement = 2;
 constexpr int32_t kCommonSegment = 2;
 constexpr int32_t kProjectQuestion = 515, kFieldQuestion = 516;
-constexpr int32_t kQuestionIcon = 32, kYesNoCancel = 3;
+constexpr int32_t kQuestionIcon = 32, kYesNoCancel = 3, kStopIcon = 16;
+constexpr int32_t kSettingsNotStored = 1396;
 constexpr int32_t kFieldName = 32101, kPlaceLine = 32102;
 constexpr int32_t kFieldsBar = 1623;
 constexpr int32_t kFieldsMost = 254;
@@ -43,13 +45,35 @@ int32_t Ask(int32_t id) {
   return g.box(ModuleMainWindow(), g.resources, id, "", kQuestionIcon, kYesNoCancel);
 }
 
-// The common part of a unit's element: written (374 bytes), or emptied (0 bytes).
-void CommonPartWrite(int32_t unit, int32_t level, int32_t element, const uint8_t* part, int32_t length) {
-  if (!SegmentsEnsure(unit, level, element, kCommonSegment)) return;
-  DataBaseSegmensWrite(unit, level, element, kCommonSegment, part, length);
+// The common part of a unit's element: written (374 bytes), or emptied (0 bytes); false
+// when it could not be.
+bool CommonPartWrite(int32_t unit, int32_t level, int32_t element, const uint8_t* part, int32_t length) {
+  return SegmentsEnsure(unit, level, element, kCommonSegment) &&
+         DataBaseSegmensWrite(unit, level, element, kCommonSegment, part, length) == 0;
 }
 
-void FieldCommonPartEmpty() { CommonPartWrite(FieldUnit().unit, 0, kFieldCommonElement, nullptr, 0); }
+bool FieldCommonPartEmpty() { return CommonPartWrite(FieldUnit().unit, 0, kFieldCommonElement, nullptr, 0); }
+
+// The database takes writes on a unit open for reading only without a word.
+bool Writable(int32_t unit) { return IsDataBaseWrite(unit) == 1; }
+
+std::string FieldFile() {
+  char path[kFieldPathSize] = {};
+  FieldFilePathMake("Mezo", ".Dat", path);
+  return path;
+}
+
+std::string ProjectFile() {
+  char path[kFieldPathSize] = {};
+  ProjectFilePathMake(FieldProject().projectName, ".Let", path);
+  return path;
+}
+
+// The user told that the settings are not stored in `file`; the record stays changed.
+void NotStored(const std::string& file) {
+  const terminalcatalogue::CatalogueGlobals& g = terminalcatalogue::Globals();
+  g.box(ModuleMainWindow(), g.resources, kSettingsNotStored, file.c_str(), kStopIcon, 0);
+}
 
 bool FieldInUse(int32_t field) { return field >= 1 && field <= kFieldsMost && ProjectFieldTitles().flag[field - 1] == 2; }
 
@@ -109,18 +133,27 @@ void SaveStripSettingsRecord(int32_t place) {
   if (record.changed == 255) return;
   const bool changed = record.changed == 2;
   const uint8_t scope = record.tailSource;
+  // Nothing is written, and nothing asked, unless every database the record goes into
+  // takes it; what fails is told and the record stays changed.
+  if (!Writable(FieldUnit().unit)) return NotStored(FieldFile());
+  if (changed && scope == kScopeProject && !Writable(kProjectUnit)) return NotStored(ProjectFile());
   int32_t answer = 0;
   if (changed && scope == kScopeProject) {
     answer = Ask(kProjectQuestion);
     if (answer == IDCANCEL) return;
-    if (answer == IDNO) FieldCommonPartEmpty();
-    CommonPartWrite(kProjectUnit, kProjectCommonLevel, kProjectCommonElement, CommonPart(record), kFieldSettingsTail);
+    // The project's part first: a failure then leaves the field's own part in force.
+    if (!CommonPartWrite(kProjectUnit, kProjectCommonLevel, kProjectCommonElement, CommonPart(record),
+                         kFieldSettingsTail))
+      return NotStored(ProjectFile());
+    if (answer == IDNO && !FieldCommonPartEmpty()) return NotStored(FieldFile());
   } else if (changed && scope == kScopeField) {
     answer = Ask(kFieldQuestion);
     if (answer == IDCANCEL) return;
-    CommonPartWrite(FieldUnit().unit, 0, kFieldCommonElement, CommonPart(record), kFieldSettingsTail);
+    if (!CommonPartWrite(FieldUnit().unit, 0, kFieldCommonElement, CommonPart(record), kFieldSettingsTail))
+      return NotStored(FieldFile());
   }
-  WriteFieldSettingsRecord(place);
+  if (WriteFieldSettingsRecord(place) != 0) return NotStored(FieldFile());
+  record.changed = 255;
   if (changed && scope <= kScopeField && answer == IDYES) {
     StripSettingsJob().scope = scope;
     SaveTerminalStateThread();

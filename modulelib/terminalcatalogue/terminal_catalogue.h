@@ -696,9 +696,14 @@ std::vector<uint8_t> StripAccessoryPack(StripAccessoryRecord* record, const Stri
 // unpacked (nothing read leaves the record empty under "Terminals- V3.0"; an older form's
 // maker references are converted to the current catalogues): 0 when a stored form was
 // taken, else 1. The write packs it there, the element's segments raised to `strip`
-// first: 0 written, else 1.
+// first: 0 written, else 1 (also for a unit open for reading only, whose writes the
+// database would pass over in silence).
 int32_t StripAccessoryRead(int32_t place, int32_t strip, StripAccessoryRecord* record, const StripRowKeys& rows);
 int32_t StripAccessoryWrite(int32_t place, int32_t strip, StripAccessoryRecord* record, const StripRowKeys& rows);
+// Whether the unit the accessory records are kept in is open and takes writes, and the
+// path of its file (the field's "ConectPlace.Inf").
+bool StripAccessoriesWritable();
+std::string StripAccessoryFile();
 // The references of the first `slots` slots of the terminal rows, and the rail's, from
 // the numbers of the older catalogues to the makers' current ones (cleared where none is
 // found): the rail after the strip's majority maker, each row after its catalogue's name.

@@ -70,6 +70,10 @@ class CatalogueWriter {
   void Material(int level, int element, const char* number) {
     failed_ |= AnyagSzamKI(unit_, level, element, number) != 0;
   }
+  // The element's cost record (segment 3) with its price.
+  void Cost(int level, int element, double price, const char* quantityUnit) {
+    failed_ |= CatalogueCostWrite(unit_, level, element, 3, price, quantityUnit) != 0;
+  }
   // A child list: its version tag when it has one, then the entries.
   template <typename Entry>
   void List(int level, int element, const std::vector<Entry>& entries, const char* tag, int tagLength) {
@@ -106,6 +110,7 @@ struct CableConstruction {
   const char* name;
   const char* material;
   std::vector<Core> cores;
+  double price;  // forints a metre
 };
 struct CableType {
   const char* name;
@@ -142,22 +147,22 @@ std::vector<Core> PairedCores(int count) {
 const std::vector<CableType>& Cables() {
   static const std::vector<CableType> cables = {
       {"NYY-J",
-       {{"3x2,5", "KAB-NYY-3X2.5", PowerCores(3)},
-        {"4x2,5", "KAB-NYY-4X2.5", PowerCores(4)},
-        {"5x2,5", "KAB-NYY-5X2.5", PowerCores(5)},
-        {"4x16", "KAB-NYY-4X16", PowerCores(4)},
-        {"5x16", "KAB-NYY-5X16", PowerCores(5)}}},
+       {{"3x2,5", "KAB-NYY-3X2.5", PowerCores(3), 620},
+        {"4x2,5", "KAB-NYY-4X2.5", PowerCores(4), 790},
+        {"5x2,5", "KAB-NYY-5X2.5", PowerCores(5), 960},
+        {"4x16", "KAB-NYY-4X16", PowerCores(4), 3980},
+        {"5x16", "KAB-NYY-5X16", PowerCores(5), 4850}}},
       {"JB-YY",
-       {{"3x1,5", "KAB-JBYY-3X1.5", NumberedCores(3, true)},
-        {"7x1,5", "KAB-JBYY-7X1.5", NumberedCores(7, true)},
-        {"12x1,5", "KAB-JBYY-12X1.5", NumberedCores(12, true)}}},
+       {{"3x1,5", "KAB-JBYY-3X1.5", NumberedCores(3, true), 420},
+        {"7x1,5", "KAB-JBYY-7X1.5", NumberedCores(7, true), 880},
+        {"12x1,5", "KAB-JBYY-12X1.5", NumberedCores(12, true), 1380}}},
       {"LiYCY",
-       {{"2x0,75", "KAB-LIYCY-2X0.75", PairedCores(2)},
-        {"4x0,75", "KAB-LIYCY-4X0.75", PairedCores(4)},
-        {"8x0,5", "KAB-LIYCY-8X0.5", PairedCores(8)}}},
+       {{"2x0,75", "KAB-LIYCY-2X0.75", PairedCores(2), 310},
+        {"4x0,75", "KAB-LIYCY-4X0.75", PairedCores(4), 460},
+        {"8x0,5", "KAB-LIYCY-8X0.5", PairedCores(8), 640}}},
       {"NA2XS2Y 20 kV",
-       {{"1x95/16", "KAB-NA2XS2Y-95", {{"L", "fekete"}}},
-        {"1x150/25", "KAB-NA2XS2Y-150", {{"L", "fekete"}}}}},
+       {{"1x95/16", "KAB-NA2XS2Y-95", {{"L", "fekete"}}, 5200},
+        {"1x150/25", "KAB-NA2XS2Y-150", {{"L", "fekete"}}, 6900}}},
   };
   return cables;
 }
@@ -168,6 +173,7 @@ struct TerminalCode {
   const char* article;
   const char* material;
   const char* colour;
+  double price;  // forints a piece
 };
 struct TerminalType {
   const char* name;
@@ -188,29 +194,29 @@ const std::vector<TerminalKind>& Terminals() {
   static const std::vector<TerminalKind> kinds = {
       {"Átmenő sorkapcsok"_cp,
        {{"WDU 2.5", kMakerWeidmuller, "24 A", "800 V", "2,5 mm2", {5.1f, 46.5f, 60.0f}, kBusRail,
-         {{"1020000000", "SK-WDU2.5", "bézs"_cp}, {"1020080000", "SK-WDU2.5-BL", "kék"_cp}}},
+         {{"1020000000", "SK-WDU2.5", "bézs"_cp, 298}, {"1020080000", "SK-WDU2.5-BL", "kék"_cp, 312}}},
         {"WDU 4", kMakerWeidmuller, "32 A", "800 V", "4 mm2", {6.1f, 46.5f, 60.0f}, kBusRail,
-         {{"1020100000", "SK-WDU4", "bézs"_cp}, {"1020180000", "SK-WDU4-BL", "kék"_cp}}},
+         {{"1020100000", "SK-WDU4", "bézs"_cp, 412}, {"1020180000", "SK-WDU4-BL", "kék"_cp, 428}}},
         {"WDU 10", kMakerWeidmuller, "57 A", "800 V", "10 mm2", {9.9f, 50.5f, 60.0f}, kBusRail,
-         {{"1020300000", "SK-WDU10", "bézs"_cp}}},
+         {{"1020300000", "SK-WDU10", "bézs"_cp, 890}}},
         {"UK 5 N", kMakerPhoenixContact, "32 A", "800 V", "4 mm2", {6.2f, 42.5f, 47.5f}, kBusRail,
-         {{"3004362", "SK-UK5N", "szürke"_cp}, {"3004372", "SK-UK5N-BU", "kék"_cp}}},
+         {{"3004362", "SK-UK5N", "szürke"_cp, 395}, {"3004372", "SK-UK5N-BU", "kék"_cp, 410}}},
         {"UK 10 N", kMakerPhoenixContact, "57 A", "800 V", "10 mm2", {8.2f, 42.5f, 47.5f}, kBusRail,
-         {{"3005073", "SK-UK10N", "szürke"_cp}}},
+         {{"3005073", "SK-UK10N", "szürke"_cp, 845}}},
         {"PT 2,5", kMakerPhoenixContact, "24 A", "800 V", "2,5 mm2", {5.2f, 48.5f, 35.3f}, kBusRail,
-         {{"3209510", "SK-PT2.5", "szürke"_cp}, {"3209523", "SK-PT2.5-BU", "kék"_cp}}}}},
+         {{"3209510", "SK-PT2.5", "szürke"_cp, 365}, {"3209523", "SK-PT2.5-BU", "kék"_cp, 380}}}}},
       {"Védőföld sorkapcsok"_cp,
        {{"WPE 4", kMakerWeidmuller, "-", "-", "4 mm2", {6.1f, 46.5f, 56.0f}, 0,
-         {{"1010100000", "SK-WPE4", "zöld-sárga"_cp}}},
+         {{"1010100000", "SK-WPE4", "zöld-sárga"_cp, 1180}}},
         {"WPE 10", kMakerWeidmuller, "-", "-", "10 mm2", {9.9f, 50.5f, 56.0f}, 0,
-         {{"1010300000", "SK-WPE10", "zöld-sárga"_cp}}},
+         {{"1010300000", "SK-WPE10", "zöld-sárga"_cp, 1960}}},
         {"USLKG 5", kMakerPhoenixContact, "-", "-", "4 mm2", {6.2f, 42.5f, 56.0f}, 0,
-         {{"0441504", "SK-USLKG5", "zöld-sárga"_cp}}}}},
+         {{"0441504", "SK-USLKG5", "zöld-sárga"_cp, 1090}}}}},
       {"Szakaszolható sorkapcsok"_cp,
        {{"WTL 6", kMakerWeidmuller, "41 A", "400 V", "6 mm2", {7.9f, 69.5f, 60.0f}, kBreakable,
-         {{"1016700000", "SK-WTL6", "bézs"_cp}}},
+         {{"1016700000", "SK-WTL6", "bézs"_cp, 1640}}},
         {"URTK/S", kMakerPhoenixContact, "20 A", "400 V", "6 mm2", {8.2f, 72.5f, 60.0f}, kBreakable,
-         {{"0311087", "SK-URTKS", "szürke"_cp}}}}},
+         {{"0311087", "SK-URTKS", "szürke"_cp, 1720}}}}},
   };
   return kinds;
 }
@@ -247,6 +253,7 @@ int CentralCableCatalogueWrite(int unit, const char* folder) {
       }
       w.Segment(2, construction, 1, &record, sizeof record);
       w.Segment(2, construction, 2, &type, sizeof type);
+      w.Cost(2, construction, c.price, "m");
     }
     w.List(1, type, constructions, kConstructionTag, sizeof kConstructionTag);
   }
@@ -288,6 +295,7 @@ int CentralTerminalCatalogueWrite(int unit, const char* folder) {
         TextAt(codeData, kCodeColourAt, 24, c.colour);
         TextAt(codeData, kCodeMaterialAt, 24, "Poliamid PA 66");
         w.Segment(3, code, 4, codeData, sizeof codeData);
+        w.Cost(3, code, c.price, nullptr);
       }
       w.List(2, type, codes, kTerminalCodeTag, sizeof kTerminalCodeTag);
     }

@@ -2,7 +2,9 @@
 // of the sample's kinds with their circuit symbols and nominal data, a cable catalogue
 // of power, control and signal cables whose constructions carry their cores, and a
 // terminal catalogue whose kinds hold the types of two makers with their article
-// numbers. A new project takes its catalogue copies from here.
+// numbers. Every item carries its cost record with its list price in forints (a cable's a
+// metre), as the materials lists and cost estimates read it. A new project takes its
+// catalogue copies from here.
 #pragma once
 
 #include <cstdint>

@@ -11,6 +11,7 @@
 #include "cp1250.h"
 #include "frame/name_lists.h"
 #include "record_drawing.h"
+#include "sample_catalogues.h"
 #include "segbase.h"
 #include "stores/catalogues.h"
 #include "stores/place_symbol_record.h"
@@ -201,6 +202,8 @@ int CabinetWrite(int unit) {
   r |= IndexWrite(unit, {IndexEntry(kCabinetCubicle, name)}, "Középfeszültségű cellák");
   const char material[16] = "KFC-750-2000";
   r |= DataBaseSegmensWrite(unit, 1, kCabinetCubicle, 4, material, 15) != 0;
+  // A cabinet's cost record lies in its fifth segment: the cubicle's price.
+  r |= CatalogueCostWrite(unit, 1, kCabinetCubicle, 5, 3450000) != 0;
   std::vector<uint8_t> data(sizeof(CabinetSymbolData), 0);
   CabinetSymbolData views{};
   std::memcpy(views.version, "V10.0", 6);

@@ -36,6 +36,7 @@ constexpr double kStructureX = 62.5, kStructureY = 17.0;
 struct Nominal {
   const char* values;    // up to three, tab-separated (CP1250)
   const char* material;  // the article number, at most 15 characters
+  double price;          // the list price of one piece in forints
 };
 // The layout picture code of a type drawn with its own layout picture.
 constexpr int16_t kOwnLayoutPicture = 5000;
@@ -92,92 +93,92 @@ const std::vector<MainGroup>& Catalogue() {
        {{"Megszakítók 24 kV"_cp,
          {{"Vákuum megszakító"_cp, "Q", {kIn, kUn, "Ik"}, "Főáramköri csatlakozás"_cp, 0,
            {{"VD4 24.06.16", kSymbolCircuitBreaker, "1 2 3 4 5 6", 0,
-             {{"630 A\t24 kV\t16 kA", "1VCF240616"}, {"630 A\t24 kV\t20 kA", "1VCF240620"}}},
-            {"VD4 24.12.25", kSymbolCircuitBreaker, "1 2 3 4 5 6", 0, {{"1250 A\t24 kV\t25 kA", "1VCF241225"}}}}}}},
+             {{"630 A\t24 kV\t16 kA", "1VCF240616", 4850000}, {"630 A\t24 kV\t20 kA", "1VCF240620", 5120000}}},
+            {"VD4 24.12.25", kSymbolCircuitBreaker, "1 2 3 4 5 6", 0, {{"1250 A\t24 kV\t25 kA", "1VCF241225", 6980000}}}}}}},
         {"Szakaszolók, földelőkapcsolók 24 kV"_cp,
          {{"Szakaszoló"_cp, "Q", {kIn, kUn, "Icw"}, "Főáramköri csatlakozás"_cp, 0,
-           {{"NAL 24-06", kSymbolDisconnector, "1 2 3 4 5 6", 0, {{"630 A\t24 kV\t16 kA", "NAL2406"}}}}},
+           {{"NAL 24-06", kSymbolDisconnector, "1 2 3 4 5 6", 0, {{"630 A\t24 kV\t16 kA", "NAL2406", 1260000}}}}},
           {"Terheléskapcsoló"_cp, "Q", {kIn, kUn, "Icw"}, "Főáramköri csatlakozás"_cp, 0,
-           {{"NALF 24-06", kSymbolLoadSwitch, "1 2 3 4 5 6", 0, {{"630 A\t24 kV\t16 kA", "NALF2406"}},
+           {{"NALF 24-06", kSymbolLoadSwitch, "1 2 3 4 5 6", 0, {{"630 A\t24 kV\t16 kA", "NALF2406", 1580000}},
              kLayoutDisconnector}}},
           {"Földelőkapcsoló"_cp, "Q", {kUn, "Icw", "Ima"}, "Főáramköri csatlakozás"_cp, 0,
-           {{"EK 24", kSymbolEarthingSwitch, "1 3 5", 0, {{"24 kV\t16 kA\t40 kA", "EK24-16"}}}}}}},
+           {{"EK 24", kSymbolEarthingSwitch, "1 3 5", 0, {{"24 kV\t16 kA\t40 kA", "EK24-16", 640000}}}}}}},
         {"Mérőváltók 24 kV"_cp,
          {{"Áramváltó"_cp, "T", {"I1/I2", "Pontosság"_cp, "Teljesítmény"_cp}, "Szekunder kapocs"_cp, 0,
            {{"TPU 40.13", kSymbolCurrentTransformer, "S1 S2", 0,
-             {{"100/5 A\t0,5S\t10 VA", "TPU4013-100"},
-              {"200/5 A\t0,5S\t10 VA", "TPU4013-200"},
-              {"400/5 A\t5P20\t15 VA", "TPU4013-400"}},
+             {{"100/5 A\t0,5S\t10 VA", "TPU4013-100", 285000},
+              {"200/5 A\t0,5S\t10 VA", "TPU4013-200", 292000},
+              {"400/5 A\t5P20\t15 VA", "TPU4013-400", 318000}},
              0, CurrentTransformerLayoutPicture}}},
           {"Feszültségváltó"_cp, "T", {"U1/U2", "Pontosság"_cp, "Teljesítmény"_cp}, "Szekunder kapocs"_cp, 0,
            {{"TJC 4", kSymbolVoltageTransformer, "a n", 0,
-             {{"20000/100 V\t0,5\t30 VA", "TJC4-20"}, {"22000/100 V\t0,5\t30 VA", "TJC4-22"}}}}}}},
+             {{"20000/100 V\t0,5\t30 VA", "TJC4-20", 412000}, {"22000/100 V\t0,5\t30 VA", "TJC4-22", 418000}}}}}}},
         {"Biztosítók 24 kV"_cp,
          {{"Nagyfeszültségű biztosító"_cp, "F", {kIn, kUn, "Ik"}, "Biztosító aljzat"_cp, 0,
            {{"CEF 24 kV", kSymbolFuse, "1 2", 0,
-             {{"25 A\t24 kV\t31,5 kA", "CEF24-25"}, {"40 A\t24 kV\t31,5 kA", "CEF24-40"}}}}}}}}},
+             {{"25 A\t24 kV\t31,5 kA", "CEF24-25", 38500}, {"40 A\t24 kV\t31,5 kA", "CEF24-40", 41200}}}}}}}}},
       {"Transzformátorok"_cp,
        {{"Elosztótranszformátorok"_cp,
          {{"Olajtranszformátor"_cp, "T", {"Sn", "U1/U2", "uk"}, "Tekercs kivezetés"_cp, 0,
            {{"ONAN 630 kVA Dyn5", kSymbolTransformer, "1U 1V 1W 2U 2V 2W 2N", 0,
-             {{"630 kVA\t20/0,4 kV\t6 %", "ONAN630-20"}}},
+             {{"630 kVA\t20/0,4 kV\t6 %", "ONAN630-20", 9850000}}},
             {"ONAN 400 kVA Dyn5", kSymbolTransformer, "1U 1V 1W 2U 2V 2W 2N", 0,
-             {{"400 kVA\t20/0,4 kV\t4 %", "ONAN400-20"}}}}}}}}},
+             {{"400 kVA\t20/0,4 kV\t4 %", "ONAN400-20", 7420000}}}}}}}}},
       {"Kisfeszültségű kapcsolókészülékek"_cp,
        {{"Megszakítók 0,4 kV"_cp,
          {{"Légmegszakító"_cp, "Q", {kIn, kUn, "Icu"}, "Főáramköri csatlakozás"_cp, 0,
            {{"Emax E2.2 1000", kSymbolCircuitBreaker, "1 2 3 4 5 6 N1 N2", 0,
-             {{"1000 A\t400 V\t50 kA", "E22-1000"}}}}},
+             {{"1000 A\t400 V\t50 kA", "E22-1000", 2960000}}}}},
           {"Kompakt megszakító"_cp, "Q", {kIn, kUn, "Icu"}, "Főáramköri csatlakozás"_cp, 0,
            {{"Tmax T5 250", kSymbolCircuitBreaker, "1 2 3 4 5 6", 0,
-             {{"250 A\t400 V\t36 kA", "T5N250"}, {"160 A\t400 V\t36 kA", "T5N160"}}},
-            {"Tmax T3 160", kSymbolCircuitBreaker, "1 2 3 4 5 6", 2, {{"100 A\t400 V\t36 kA", "T3N160"}}}}},
+             {{"250 A\t400 V\t36 kA", "T5N250", 684000}, {"160 A\t400 V\t36 kA", "T5N160", 612000}}},
+            {"Tmax T3 160", kSymbolCircuitBreaker, "1 2 3 4 5 6", 2, {{"100 A\t400 V\t36 kA", "T3N160", 248000}}}}},
           {"Kismegszakító"_cp, "F", {kIn, kUn, "Jelleg"}, "Csatlakozó kapocs"_cp, 0,
-           {{"S201 C16", kSymbolCircuitBreaker, "1 2", 0, {{"16 A\t230 V\tC", "S201-C16"}}},
-            {"S201 B10", kSymbolCircuitBreaker, "1 2", 0, {{"10 A\t230 V\tB", "S201-B10"}}}}}}},
+           {{"S201 C16", kSymbolCircuitBreaker, "1 2", 0, {{"16 A\t230 V\tC", "S201-C16", 2150}}},
+            {"S201 B10", kSymbolCircuitBreaker, "1 2", 0, {{"10 A\t230 V\tB", "S201-B10", 2080}}}}}}},
         {"Mágneskapcsolók"_cp,
          {{"Mágneskapcsoló"_cp, "K", {"Ie", "Uc", "Pmotor"}, "Tekercs és főérintkező"_cp, 0,
            {{"AF40-30-00", kSymbolContactorPole, "A1 A2 1 2 3 4 5 6", 0,
-             {{"40 A\t230 V AC\t18,5 kW", "AF40-30-00-13"}}},
+             {{"40 A\t230 V AC\t18,5 kW", "AF40-30-00-13", 48600}}},
             {"AF09-30-10", kSymbolContactorPole, "A1 A2 1 2 3 4 5 6 13 14", 0,
-             {{"9 A\t230 V AC\t4 kW", "AF09-30-10-13"}}}}}}},
+             {{"9 A\t230 V AC\t4 kW", "AF09-30-10-13", 14900}}}}}}},
         {"Biztosítók 0,4 kV"_cp,
          {{"Késes biztosító"_cp, "F", {kIn, kUn, "Méret"_cp}, "Biztosító aljzat"_cp, 0,
            {{"NH gG", kSymbolFuse, "1 2", 0,
-             {{"63 A\t500 V\tNH00", "NH00-63"}, {"100 A\t500 V\tNH00", "NH00-100"}, {"250 A\t500 V\tNH1", "NH1-250"}}}}}}}}},
+             {{"63 A\t500 V\tNH00", "NH00-63", 2450}, {"100 A\t500 V\tNH00", "NH00-100", 2780}, {"250 A\t500 V\tNH1", "NH1-250", 6900}}}}}}}}},
       {"Védelmek és relék"_cp,
        {{"Védelmi relék"_cp,
          {{"Túláramvédelmi relé"_cp, "F", {kIn, "Usegéd"_cp, "Funkció"_cp}, "Relé kapocs"_cp, 0,
            {{"REF615", kSymbolOvercurrentRelay, "X120:1 X120:2 X120:3 X100:1 X100:2", 0,
-             {{"1 A\t110 V DC\t50/51", "HBFHAEAGNCA1"}, {"5 A\t110 V DC\t50/51/51N", "HBFHAEAGNCA5"}}}}},
+             {{"1 A\t110 V DC\t50/51", "HBFHAEAGNCA1", 2380000}, {"5 A\t110 V DC\t50/51/51N", "HBFHAEAGNCA5", 2450000}}}}},
           {"Buchholz relé"_cp, "F", {"Érintkezők"_cp, kUn, "?"}, "Jelző érintkező"_cp, 0,
-           {{"BF 80/Q", kSymbolMakeContact, "11 12 21 22", 0, {{"2 záró\t250 V"_cp, "BF80Q"}}}}}}},
+           {{"BF 80/Q", kSymbolMakeContact, "11 12 21 22", 0, {{"2 záró\t250 V"_cp, "BF80Q", 186000}}}}}}},
         {"Segédrelék"_cp,
          {{"Segédrelé"_cp, "K", {"Uc", "Érintkezők"_cp, "Ith"}, "Relé kapocs"_cp, 0,
            {{"RXMA 2", kSymbolCoil, "A1 A2 11 12 14 21 22 24", 0,
-             {{"110 V DC\t2 váltó\t5 A"_cp, "RXMA2-110"}, {"24 V DC\t2 váltó\t5 A"_cp, "RXMA2-24"}}}}},
+             {{"110 V DC\t2 váltó\t5 A"_cp, "RXMA2-110", 38400}, {"24 V DC\t2 váltó\t5 A"_cp, "RXMA2-24", 36900}}}}},
           {"Időrelé"_cp, "K", {"Uc", "Érintkezők"_cp, "Időtartomány"_cp}, "Relé kapocs"_cp, 0,
            {{"CT-ERS", kSymbolDelayedCoil, "A1 A2 15 16 18", 0,
-             {{"24-240 V\t1 váltó\t0,05 s-100 h"_cp, "CT-ERS21"}}}}}}}}},
+             {{"24-240 V\t1 váltó\t0,05 s-100 h"_cp, "CT-ERS21", 27600}}}}}}}}},
       {"Sorkapcsok"_cp,
        {{"Csavaros sorkapcsok"_cp,
          {{"Átmenő sorkapocs"_cp, "X", {"Keresztmetszet", kUn, kIn}, "Bekötési pont"_cp, 1,
-           {{"WDU 4", kSymbolTerminal, "1 2", 0, {{"4 mm2\t800 V\t32 A", "1020100000"}}},
-            {"WDU 10", kSymbolTerminal, "1 2", 0, {{"10 mm2\t800 V\t57 A", "1020300000"}}}}},
+           {{"WDU 4", kSymbolTerminal, "1 2", 0, {{"4 mm2\t800 V\t32 A", "1020100000", 412}}},
+            {"WDU 10", kSymbolTerminal, "1 2", 0, {{"10 mm2\t800 V\t57 A", "1020300000", 890}}}}},
           {"Szakaszolható sorkapocs"_cp, "X", {"Keresztmetszet", kUn, kIn}, "Bekötési pont"_cp, 1,
-           {{"WTL 6", kSymbolDisconnectTerminal, "1 2", 0, {{"6 mm2\t400 V\t41 A", "1016700000"}}}}},
+           {{"WTL 6", kSymbolDisconnectTerminal, "1 2", 0, {{"6 mm2\t400 V\t41 A", "1016700000", 1640}}}}},
           {"Védőföld sorkapocs"_cp, "X", {"Keresztmetszet", "?", "?"}, "Bekötési pont"_cp, 1,
-           {{"WPE 4", kSymbolProtectiveEarth, "PE1 PE2", 0, {{"4 mm2", "1010100000"}}}}}}}}},
+           {{"WPE 4", kSymbolProtectiveEarth, "PE1 PE2", 0, {{"4 mm2", "1010100000", 1180}}}}}}}}},
       {"Jelzők és mérőműszerek"_cp,
        {{"Jelzőlámpák"_cp,
          {{"Jelzőlámpa"_cp, "H", {kUn, "Szín"_cp, "?"}, "Csatlakozó kapocs"_cp, 0,
            {{"CL-523", kSymbolLamp, "X1 X2", 0,
-             {{"230 V AC\tzöld"_cp, "CL-523G"}, {"230 V AC\tpiros"_cp, "CL-523R"}, {"24 V DC\tsárga"_cp, "CL-523Y"}}}}}}},
+             {{"230 V AC\tzöld"_cp, "CL-523G", 3250}, {"230 V AC\tpiros"_cp, "CL-523R", 3250}, {"24 V DC\tsárga"_cp, "CL-523Y", 3480}}}}}}},
         {"Mérőműszerek"_cp,
          {{"Ampermérő"_cp, "P", {"Méréshatár"_cp, "Pontosság"_cp, "?"}, "Mérő bemenet"_cp, 0,
-           {{"AM-72", kSymbolAmmeter, "1 2", 0, {{"0-600 A\t1,5", "AM72-600"}}}}},
+           {{"AM-72", kSymbolAmmeter, "1 2", 0, {{"0-600 A\t1,5", "AM72-600", 9800}}}}},
           {"Voltmérő"_cp, "P", {"Méréshatár"_cp, "Pontosság"_cp, "?"}, "Mérő bemenet"_cp, 0,
-           {{"VM-72", kSymbolVoltmeter, "1 2", 0, {{"0-500 V\t1,5", "VM72-500"}}}}}}}}},
+           {{"VM-72", kSymbolVoltmeter, "1 2", 0, {{"0-500 V\t1,5", "VM72-500", 9800}}}}}}}}},
   };
   return catalogue;
 }
@@ -327,11 +328,10 @@ class Writer {
       std::strncpy(row.text, n.values, kNominalTextSize - 1);
       rows.push_back(row);
       Element(4, *nominal, n.values, 4, type);
-      // The article number in its 15 bytes, and the cost record a catalogue entry
-      // starts with (its unit "db", the count).
+      // The article number in its 15 bytes, and its cost record: the record a catalogue
+      // entry starts with (its unit "db", the count) with the item's price.
       if (AnyagSzamKI(unit_, 4, *nominal, n.material) != 0) result_ = 1;
-      CostDataDefaults(CatalogueRecords().cost);
-      if (CostDataWrite(unit_, 4, *nominal, 3) != 0) result_ = 1;
+      if (CatalogueCostWrite(unit_, 4, *nominal, 3, n.price) != 0) result_ = 1;
     }
     List(3, type, rows, kNominalTag);
   }
@@ -342,6 +342,17 @@ class Writer {
 };
 
 }  // namespace
+
+int CatalogueCostWrite(int unit, int level, int element, int segment, double price, const char* quantityUnit) {
+  CostDataRecord& cost = CatalogueRecords().cost;
+  CostDataDefaults(cost);
+  cost.values[0] = price;
+  if (quantityUnit) {
+    std::memset(cost.unit, 0, sizeof cost.unit);
+    std::strncpy(cost.unit, quantityUnit, sizeof cost.unit - 1);
+  }
+  return CostDataWrite(unit, level, element, segment);
+}
 
 int SampleDeviceCatalogueWrite(int unit, const char* folder, const int16_t* levels) {
   return Writer(unit).Write(folder, levels);

@@ -1,6 +1,7 @@
 // The sample project's device catalogue ("Keszulek") and circuit symbol database
 // ("Rezevovo"): the device types of a 20/0.4 kV substation with their nominal data,
-// connection points, circuit symbols and structure drawings, and the circuit symbol set.
+// connection points, circuit symbols and structure drawings, each nominal row priced in its
+// cost record, and the circuit symbol set.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,12 @@ int SampleCircuitCataloguesWrite(const std::string& all);
 // Writes the device catalogue alone, on the given unit, with the element slots given
 // (levels 0-4), or the sample's own when none are. 0 when done.
 int SampleDeviceCatalogueWrite(int unit, const char* folder, const int16_t* levels = nullptr);
+
+// Writes the cost record of a catalogue element: the record a fresh entry starts with,
+// with the list price of one unit in forints and, when given, its quantity unit. 0 when
+// written.
+int CatalogueCostWrite(int unit, int level, int element, int segment, double price,
+                       const char* quantityUnit = nullptr);
 
 // A catalogue item of the sample's device catalogue: its type (level-3 element) and one
 // nominal data row of the type (level-4 element), with their names as the elements

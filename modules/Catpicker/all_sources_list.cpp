@@ -12,6 +12,7 @@
 #include "frame/busy_animation.h"
 #include "frame/list_routines.h"
 #include "frame/segbase_guard.h"
+#include "frame/worker.h"
 #include "list_rows.h"
 #include "moduleentry/list_editors.h"
 #include "segbase.h"
@@ -161,18 +162,13 @@ void Loaded(HWND dialog) {
 // The worker, started below the dialog's priority; a worker that cannot start is said
 // and ends the load.
 void WorkerStart(HWND dialog) {
-  HANDLE thread = CreateThread(nullptr, 0, LoadRows, dialog, CREATE_SUSPENDED, nullptr);
-  if (!thread) {
+  if (WorkerThreadStartWith(LoadRows, dialog) != 0) {
     char text[128] = {};
     if (!G().resources || LoadStringA(G().resources, kThreadFailed, text, sizeof text) <= 0)
       std::snprintf(text, sizeof text, "%s", cp1250::FromUtf8("Feldolgozás rendszer indítási hiba!(MultiTheard)").c_str());
     Shell().question(dialog, nullptr, 0, text, 16, 0);
     PostMessageA(dialog, WM_COMMAND, kEnded, 0);
-    return;
   }
-  SetThreadPriority(thread, THREAD_PRIORITY_BELOW_NORMAL);
-  ResumeThread(thread);
-  CloseHandle(thread);
 }
 
 void RowPick(HWND dialog, int32_t item) {
@@ -595,6 +591,9 @@ INT_PTR AllSourcesListRun(HWND owner, const ListFamily& family) {
   AllSourcesBegin(source.kind);
   const HWND previousOwner = GetDatabaseHwnd();
   INT_PTR result = DialogBoxParamA(G().resources, family.dialogName, owner, ListDlgProc, 0);
+  // The worker's end reaches the dialog before the worker has returned, and the caller
+  // may free the picker as soon as the run is over.
+  WorkerThreadStartedRelease();
   SetNewHwnd(previousOwner);
   if (QualifiedKindState* state = KindState(source.kind)) state->SelectFromAll = r.code == kCodeAll ? 1 : 0;
 

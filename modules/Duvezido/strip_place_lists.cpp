@@ -11,6 +11,7 @@
 
 #include "cp1250.h"
 #include "docfiles/unit_helpers.h"
+#include "frame/module_shell.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
 #include "segbase.h"
@@ -18,12 +19,13 @@
 #include "stores/field_database.h"
 #include "strip_editor.h"
 #include "terminal_catalogue.h"
+#include "volmarkmain.h"
 
 namespace {
 
 constexpr int32_t kListLevel = 1;
 // The module's own text for a connection place unit it cannot have.
-constexpr int32_t kUnitRefused = 314;
+constexpr int32_t kUnitRefused = 314, kUnitReadOnly = 1395, kWarningIcon = 48;
 
 struct PlaceLists {
   std::unique_ptr<TerminalStripRowList> lists[kStripsOfPlace];
@@ -92,10 +94,12 @@ int32_t StripPlaceListsWrite() {
   if (!any) return 0;
   int32_t failed = 0;
   const bool open = element >= 1 && ConnectionPlaceOpenExisting(1);
+  // The database would take the writes of a unit that may only be read without a word.
+  const bool writable = open && IsDataBaseWrite(kConnectionPlaceUnit) == 1;
   for (int32_t r = 0; r < kStripsOfPlace; ++r) {
     StripPlaceRail& rail = data.rails[r];
     if (!rail.changed || !rail.stored) continue;
-    if (!open || !TerminalStripListWrite(data.place, r + 1, *rail.stored)) {
+    if (!writable || !TerminalStripListWrite(data.place, r + 1, *rail.stored)) {
       ++failed;
       continue;
     }
@@ -118,11 +122,15 @@ void StripPlaceListsRelease() {
   }
 }
 
-int32_t StripAccessoryUnitOpen() {
+int32_t StripAccessoryUnitOpen(HWND owner) {
   char path[MAX_PATH] = "";
   FieldFilePathMake("ConectPlace", ".Inf", path);
   const bool missing = GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES;
   if (ReadConnectionPlaceFile(1, kUnitRefused) != -1) return kUnitRefused;
+  // The editor shows a unit that may only be read as it stands; the user knows before
+  // editing that nothing of it will be stored.
+  if (IsDataBaseWrite(kConnectionPlaceUnit) != 1)
+    VolmarkBoxQuestion(owner, ModuleResourceInstance(), kUnitReadOnly, path, kWarningIcon, 0);
   // The place had no unit when the window took its rails: they get their (empty) lists
   // from the new one, so that what the editor does to them is stored.
   const int32_t place = StripEditorPlaceData().place;

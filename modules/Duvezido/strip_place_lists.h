@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "win32.h"
+
 // Reads every rail of `place` (1-based) into the editor's place data: a rail is handed
 // over with its strip list (a list of an older layout converted, an empty one where the
 // unit holds none) when its segment could be read; without the connection place unit no
@@ -18,8 +20,8 @@ void StripPlaceListsRelease();
 // The connection place unit open for writing while the strip editor runs, with the level
 // that holds the strips' accessory records (a unit without it is given it, a missing
 // unit is made and the place's rails take their empty lists from it; one that may only
-// be read is opened as it stands): 0 ready, 314 when the unit cannot be opened, told
-// apart or given the level (message 314 shown, the unit closed).
-// `StripAccessoryUnitClose` ends the editor's use.
-int32_t StripAccessoryUnitOpen();
+// be read is opened as it stands, the user told so over `owner` with message 1395): 0
+// ready, 314 when the unit cannot be opened, told apart or given the level (message 314
+// shown, the unit closed). `StripAccessoryUnitClose` ends the editor's use.
+int32_t StripAccessoryUnitOpen(HWND owner);
 void StripAccessoryUnitClose();

@@ -142,7 +142,7 @@ void StripEditorRun(HWND dialog) {
   // back on OK is stored at once; a list that could not be written keeps its changed
   // mark and is tried again when the window closes.
   // A unit that cannot be had has told the user so (message 314).
-  if (StripAccessoryUnitOpen() == 0) {
+  if (StripAccessoryUnitOpen(dialog) == 0) {
     const int32_t result = TerminalStripEditor(dialog, 1, 0);
     StripAccessoryUnitClose();
     if (result == 1) PlaceListsStore(dialog);

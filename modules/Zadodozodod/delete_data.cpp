@@ -8,6 +8,7 @@
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/module_shell.h"
+#include "frame/worker.h"
 #include "field_sql_delete.h"
 #include "fields.h"
 #include "main_dialog.h"
@@ -60,6 +61,8 @@ bool DeleteDialogRun(HWND dialog) {
   DeleteState& state = Deleting();
   state.done = 0;
   DialogBoxParamA(ModuleResourceInstance(), "ProjectDeleteBox", dialog, DeleteProgressDlgProc, 0);
+  // The delete ends the box before it has returned through this module.
+  WorkerThreadStartedRelease();
   return state.done != 0;
 }
 
@@ -198,15 +201,10 @@ INT_PTR CALLBACK DeleteProgressDlgProc(HWND dialog, UINT message, WPARAM wParam,
           if (state.busy) return TRUE;
           EnableWindow(GetDlgItem(dialog, kRecycle), FALSE);
           state.busy = 1;
-          HANDLE worker = CreateThread(nullptr, 0, DeleteWorkerThread, dialog, CREATE_SUSPENDED, nullptr);
-          if (!worker) {
+          if (WorkerThreadStartWith(DeleteWorkerThread, dialog) != 0) {
             state.busy = 0;
             MessageBeep(0);
-            return TRUE;
           }
-          SetThreadPriority(worker, THREAD_PRIORITY_BELOW_NORMAL);
-          ResumeThread(worker);
-          CloseHandle(worker);
           return TRUE;
         }
         case IDCANCEL:

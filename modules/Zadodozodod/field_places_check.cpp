@@ -8,6 +8,7 @@
 #include "cp1250.h"
 #include "dialog_place.h"
 #include "frame/module_shell.h"
+#include "frame/worker.h"
 #include "manager_state.h"
 #include "moduleframe/module_frame.h"
 #include "segbase.h"
@@ -44,17 +45,12 @@ INT_PTR CALLBACK CollectProgressDlgProc(HWND dialog, UINT message, WPARAM wParam
     case WM_INITDIALOG: {
       KeepRunningSet(1);
       g_busy = 1;
-      HANDLE worker = CreateThread(nullptr, 0, CollectFieldPlacesThread, dialog, CREATE_SUSPENDED, nullptr);
-      if (!worker) {
+      if (WorkerThreadStartWith(CollectFieldPlacesThread, dialog) != 0) {
         g_busy = 0;
         g_cancelled = 1;
         MessageBeep(0);
         EndDialog(dialog, 0);
-        return TRUE;
       }
-      SetThreadPriority(worker, THREAD_PRIORITY_BELOW_NORMAL);
-      ResumeThread(worker);
-      CloseHandle(worker);
       return TRUE;
     }
     case WM_COMMAND:
@@ -155,6 +151,8 @@ int CollectFieldPlaces(HWND owner) {
   g_busy = 0;
   g_cancelled = 0;
   DialogBoxParamA(ModuleResourceInstance(), "CollectFieldPlacesBox", owner, CollectProgressDlgProc, 0);
+  // The search ends the box before it has returned through this module.
+  WorkerThreadStartedRelease();
   int result = 0;
   if (g_cancelled) {
     result = 1;

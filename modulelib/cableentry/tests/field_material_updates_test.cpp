@@ -461,6 +461,31 @@ TEST_F(FieldMaterialStore, AChangedLayoutCabinetIsWrittenIntoTheCurrentPlacesLis
   EXPECT_EQ(Stored(4), stored) << "and the opening's name against the close's snapshot";
 }
 
+// A layout list window closed while no place was current empties the buffer; the next
+// close, with the place current again, must read the place's list before the cabinet
+// goes into it, not write the emptied buffer over it.
+TEST_F(FieldMaterialStore, AReadForNoPlaceLeavesThePlacesListToBeReadAgain) {
+  FieldMaterialList& list = *FieldMaterials().list;
+  ListSet(list, {{4, 1}, {6, 2}});
+  FieldMaterialListWrite(1);
+  FieldMaterialListRead(1);
+  PlaceStore& places = Places();
+  const int32_t current = places.currentPlace;
+  CabinetSet(3, "Gyarto", 0);
+  CabinetMaterialRefresh(nullptr, 1, 1);
+  CabinetSet(4, "Gyarto", 0);
+  places.currentPlace = 0;
+  CabinetMaterialRefresh(nullptr, 0, 1);
+  EXPECT_EQ(Stored(4).size(), 2u * 238 + 8) << "nothing is written for no place";
+  CabinetMaterialRefresh(nullptr, 1, 1);
+  CabinetSet(5, "Gyarto", 0);
+  places.currentPlace = current;
+  CabinetMaterialRefresh(nullptr, 0, 1);
+  EXPECT_EQ(FieldMaterials().loadedPlace, current);
+  FieldMaterialListRead(1);
+  EXPECT_EQ(Listed(list), (std::vector<Tagged>{{1, 5}, {4, 1}, {6, 2}}));
+}
+
 // A stored list as another writer may have left it: the header and `entries` entries of
 // bytes behind it, whatever count the header claims.
 std::vector<uint8_t> StoredList(const char* version, uint16_t count, size_t entries) {
@@ -483,8 +508,8 @@ TEST_F(FieldMaterialStore, ListsOfAnotherVersionCutShortOrOfNoPlaceReadEmptyAndN
   FieldMaterialListState& s = FieldMaterials();
   FieldMaterialList& list = *s.list;
   const int unit = FieldUnit().unit;
-  // The second place's list is loaded before each read: a read that stops early must
-  // leave it the loaded place.
+  // The second place's list is loaded before each read: a read for no place leaves no
+  // place loaded, as the buffer then holds nobody's list.
   ListSet(list, {{6, 9}});
   FieldMaterialListWrite(2);
   const struct {
@@ -498,8 +523,8 @@ TEST_F(FieldMaterialStore, ListsOfAnotherVersionCutShortOrOfNoPlaceReadEmptyAndN
       {"another version", StoredList("V10.1", 3, 3), 1, 0, 1},
       {"a count beyond the bytes stored", StoredList("V10.0", 3, 2), 1, 0, 1},
       {"a count beyond the list's room", StoredList("V10.0", 1025, 1025), 1, 0, 1},
-      {"place 0", StoredList("V10.0", 3, 3), 0, 0, 2},
-      {"place 256", StoredList("V10.0", 3, 3), 256, 0, 2},
+      {"place 0", StoredList("V10.0", 3, 3), 0, 0, 0},
+      {"place 256", StoredList("V10.0", 3, 3), 256, 0, 0},
   };
   for (const auto& c : reads) {
     SCOPED_TRACE(c.why);

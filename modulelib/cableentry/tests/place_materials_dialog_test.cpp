@@ -37,7 +37,8 @@ int RunHandler(HWND dialog, const char*, void* context) {
 
 constexpr int kList = 1828, kCabinetType = 1690, kCabinetNumber = 1313, kCabinetQuantity = 29552;
 constexpr int kCabinetStatus = 10410, kOtherStatus = 29556, kOtherQuantity = 1843;
-constexpr int kAddCabinet = 1515, kChangeCabinet = 1634;
+constexpr int kAddCabinet = 1515, kAddOther = 1315, kChangeCabinet = 1634, kInsertCabinet = 1616;
+constexpr int kDelete = 1615, kSort = 10215;
 constexpr int kMakerUnit = 20;
 constexpr int32_t kCubicle = 1;   // the shipped cabinet catalogue's cubicle
 
@@ -59,6 +60,9 @@ std::string Text(HWND dialog, int id) {
 void RowSelect(HWND dialog, int row) {
   ListView_SetItemState(GetDlgItem(dialog, kList), row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
+
+// A key pressed in the list.
+void ListKey(HWND dialog, WORD key) { SendDlgItemMessageA(dialog, kList, WM_KEYDOWN, key, 0); }
 
 class PlaceMaterialsPage : public SamplePlaceTest {
  protected:
@@ -105,7 +109,7 @@ class PlaceMaterialsPage : public SamplePlaceTest {
   FieldMaterialList Run(Handler handler) {
     Handler run = std::move(handler);
     AutomationAnswerDialog("Tomszelence_V_Box", RunHandler, &run);
-    PlaceMaterialsEdit(nullptr, 1);
+    PlaceMaterialsEdit(nullptr, 1, nullptr);
     FieldMaterialListRead(1);
     return *FieldMaterials().list;
   }
@@ -136,7 +140,7 @@ class PlaceMaterialsPage : public SamplePlaceTest {
 };
 
 // Both status combos offer the page's five texts; the title names the place after the
-// place label, which the shell's table does not hold.
+// place label, the page's own where no shell's table is loaded, as in a test program.
 TEST_F(PlaceMaterialsPage, TheStatusCombosOfferTheFiveTextsAndTheTitleNamesThePlace) {
   Seed({2});
   std::vector<std::vector<std::string>> offered;
@@ -245,6 +249,88 @@ TEST_F(PlaceMaterialsPage, APickedCabinetIsEnteredWithItsMaterialNumber) {
   DataBaseUnitClose(kMakerUnit);
 }
 
+
+// The row operations: where a deleted row leaves the selection, where an inserted cabinet
+// lands, the Delete button's question against the key's none, a project open for reading
+// only and a full list. A test program has no shell's message box, so every question
+// ends without a Yes (the button's delete stays undone) and the full list's message is
+// seen by what it stops: the pick.
+TEST_F(PlaceMaterialsPage, TheRowOperationsKeepTheSelectionAndTheirGuards) {
+  CabinetSymbolPickSet(CubiclePick);
+  CatalogueInstall();
+  const std::vector<double> two{1, 2}, five{1, 2, 3, 4, 5};
+  const std::vector<double> full(kFieldMaterialMost, 1.0);
+  auto key = [](WORD k) { return [k](HWND d) { ListKey(d, k); }; };
+  auto click = [](int id) { return [id](HWND d) { AutomationClick(d, id); }; };
+  auto command = [](int id) { return [id](HWND d) { SendMessageA(d, WM_COMMAND, static_cast<WPARAM>(id), 0); }; };
+  const struct Case {
+    const char* why;
+    const std::vector<double>* seeded;
+    int cabinetRow;   // the seeded row made a cabinet, -1 none
+    bool writable;
+    int selected;
+    std::function<void(HWND)> act;
+    std::vector<int32_t> items;   // item numbers afterwards, 0 for a cabinet; empty: the full list as seeded
+    int selectedAfter;
+    bool beeped;
+    int picks;
+  } cases[] = {
+      {"the Delete key on the last of two rows", &two, -1, true, 1, key(VK_DELETE), {1}, 0, false, 0},
+      {"the Delete key on the first of two rows", &two, -1, true, 0, key(VK_DELETE), {2}, 0, false, 0},
+      {"the Delete button asks first", &two, -1, true, 0, click(kDelete), {1, 2}, 0, false, 0},
+      {"a cabinet inserted after row 2 of five", &five, -1, true, 2, command(kInsertCabinet), {1, 2, 3, 0, 4, 5}, 3,
+       false, 1},
+      {"the Insert key on a cabinet row: a cabinet after it", &five, 2, true, 2, key(VK_INSERT), {1, 2, 0, 0, 4, 5}, 3,
+       false, 1},
+      {"read-only: add a cabinet", &two, -1, false, 0, click(kAddCabinet), {1, 2}, 0, true, 0},
+      {"read-only: add another material", &two, -1, false, 0, click(kAddOther), {1, 2}, 0, true, 0},
+      {"read-only: the Delete key", &two, -1, false, 0, key(VK_DELETE), {1, 2}, 0, true, 0},
+      {"read-only: the Delete command", &two, -1, false, 0, command(kDelete), {1, 2}, 0, true, 0},
+      {"read-only: the Insert key", &two, 0, false, 1, key(VK_INSERT), {0, 2}, 1, true, 0},
+      {"read-only: sort", &two, -1, false, 0, click(kSort), {1, 2}, 0, true, 0},
+      {"read-only: a double click on a cell", &two, -1, false, 0, [](HWND d) { ListCellDoubleClick(d, kList, 0, 3); },
+       {1, 2}, 0, true, 0},
+      {"full: add a cabinet", &full, -1, true, 0, click(kAddCabinet), {}, 0, false, 0},
+      {"full: insert a cabinet", &full, -1, true, 5, command(kInsertCabinet), {}, 5, false, 0},
+      {"full: the Insert key on a cabinet row", &full, 5, true, 5, key(VK_INSERT), {}, 5, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Seed(*c.seeded);
+    if (c.cabinetRow >= 0) {
+      FieldMaterials().list->entries[c.cabinetRow].kind = 1;
+      FieldMaterials().list->entries[c.cabinetRow].source = kMaterialHandCabinet;
+      FieldMaterialListWrite(1);
+    }
+    ModuleEll()->ProjectWritable = c.writable ? 1 : 0;
+    g_picks = 0;
+    int selectedAfter = -1;
+    bool beeped = false;
+    int32_t changed = -1;
+    const FieldMaterialList stored = Run([&](HWND dialog) {
+      RowSelect(dialog, c.selected);
+      AutomationLogClear();
+      c.act(dialog);
+      beeped = AutomationLogFind(AUTOMATION_BEEP, nullptr, 0) >= 0;
+      selectedAfter = static_cast<int>(ListView_GetNextItem(GetDlgItem(dialog, kList), -1, LVNI_SELECTED));
+      changed = FieldMaterials().changed;
+      AutomationClick(dialog, IDOK);
+    });
+    ModuleEll()->ProjectWritable = 1;
+    std::vector<int32_t> items;
+    for (int i = 0; i < stored.count; ++i) items.push_back(stored.entries[i].kind == 1 ? 0 : stored.entries[i].itemNumber);
+    if (c.items.empty()) {
+      EXPECT_EQ(stored.count, kFieldMaterialMost) << "the full list takes nothing more";
+      EXPECT_EQ(stored.entries[kFieldMaterialMost - 1].itemNumber, kFieldMaterialMost);
+    } else {
+      EXPECT_EQ(items, c.items);
+    }
+    EXPECT_EQ(changed, c.picks > 0 || stored.count < static_cast<int>(c.seeded->size()) ? 1 : 0);
+    EXPECT_EQ(selectedAfter, c.selectedAfter);
+    EXPECT_EQ(beeped, c.beeped);
+    EXPECT_EQ(g_picks, c.picks);
+  }
+}
 
 // The key that ends an in-place editor carries it to the next row; the editor ended any
 // other way stays closed, and choosing a row afterwards opens none.

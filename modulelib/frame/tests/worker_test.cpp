@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -103,6 +104,29 @@ TEST_F(WorkerTest, AWaitForAWorkerAnswersWhatTheWorkerSends) {
   WorkerThreadWait(thread);
   EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_OBJECT_0);
   CloseHandle(thread);
+  char text[32] = {};
+  GetWindowTextA(status, text, sizeof text);
+  EXPECT_STREQ(text, "Kész"_cp);
+}
+
+// Jobs signal their end and only then return: every one started is waited for, not only
+// the last, and what they send meanwhile is answered.
+std::atomic<int> g_returned{0};
+DWORD LingeringJob(void*) {
+  WorkerFinish(kWorkerEndedCommand);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ProgressStatusText("Kész"_cp);
+  ++g_returned;
+  return 0;
+}
+
+TEST_F(WorkerTest, EveryStartedJobIsWaitedForUntilItHasReturned) {
+  g_returned = 0;
+  ASSERT_EQ(WorkerThreadStart(LingeringJob), 0);
+  ASSERT_EQ(WorkerThreadStart(LingeringJob), 0);
+  WorkerThreadStartedRelease();
+  EXPECT_EQ(g_returned, 2);
+  EXPECT_TRUE(Worker().started.empty());
   char text[32] = {};
   GetWindowTextA(status, text, sizeof text);
   EXPECT_STREQ(text, "Kész"_cp);

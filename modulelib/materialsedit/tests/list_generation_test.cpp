@@ -241,6 +241,8 @@ TEST_F(ListGenerationTest, TheGenerationCommandReadsTheUsersThenTheProjectsSetti
   EXPECT_EQ(key(project, "StartPage"), "100");
   EXPECT_EQ(key(project, "Coulomn"), "2") << "the project's file gets every key";
   EXPECT_EQ(key(user, "Coulomn"), "2");
+  EXPECT_EQ(key(user, "FitZero"), "") << "a key neither file held and nobody changed";
+  EXPECT_EQ(key(project, "FitZero"), "1");
   EXPECT_EQ(key(user, "SablonPath"), "C:\\TarvoWin32\\Template\\");
   EXPECT_EQ(MaterialPlans().settingsLoaded, 1);
 }

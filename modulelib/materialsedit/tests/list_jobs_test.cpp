@@ -82,6 +82,11 @@ class ListJobsTest : public MaterialsSampleTest {
 
   // A box opened from the processing dialog, answered by `box`.
   static void BoxAnswer(const char* name, Handler& box) { AutomationAnswerDialog(name, RunHandler, &box); }
+  // A box put beside its anchor button: its left edge on the button's right edge.
+  static bool LeftEdgeAtRightOf(HWND box, HWND button) {
+    RECT placed{}, anchor{};
+    return GetWindowRect(box, &placed) && GetWindowRect(button, &anchor) && placed.left == anchor.right;
+  }
   void ProcessingRun(Handler handler) {
     Handler run = std::move(handler);
     AutomationAnswerDialog("AnyagListaFeldolgoz", RunHandler, &run);
@@ -209,8 +214,11 @@ TEST_F(ListJobsTest, TheTableBoxesHandBackTheirEditsOnlyOnOK) {
   MaterialPlans().plans.TypeDataSheetTerminal = 0;
   MaterialPlans().plans.TypeDataSheetCabinet = 1;
   bool semicolonOffered = false, quoteOffered = false, alwaysThereFixed = false, sheetShown = false;
+  bool sheetBesideItsButton = false;
+  HWND commonBox = nullptr;
   Handler sheets = [&](HWND box) {
     sheetShown = IsDlgButtonChecked(box, 32105) == BST_UNCHECKED;   // the list's own, not the plans'
+    sheetBesideItsButton = LeftEdgeAtRightOf(box, GetDlgItem(commonBox, 32121));
     AutomationClick(box, 32102);
     AutomationClick(box, IDOK);
   };
@@ -219,6 +227,7 @@ TEST_F(ListJobsTest, TheTableBoxesHandBackTheirEditsOnlyOnOK) {
     AutomationClick(box, IDCANCEL);
   };
   Handler common = [&](HWND box) {
+    commonBox = box;
     alwaysThereFixed = IsDlgButtonChecked(box, 32112) == BST_CHECKED && !IsWindowEnabled(GetDlgItem(box, 32112));
     BoxAnswer("SetTypeDataSheetBox", sheets);
     AutomationClick(box, 32121);
@@ -253,6 +262,7 @@ TEST_F(ListJobsTest, TheTableBoxesHandBackTheirEditsOnlyOnOK) {
   EXPECT_TRUE(quoteOffered);
   EXPECT_TRUE(alwaysThereFixed);
   EXPECT_TRUE(sheetShown);
+  EXPECT_TRUE(sheetBesideItsButton) << "the box opens beside the button that opened it";
   EXPECT_TRUE(commonDisabledInText);
   EXPECT_EQ(list.csvSeparator, ';');
   EXPECT_EQ(list.csvQuote, '"');
@@ -311,7 +321,10 @@ TEST_F(ListJobsTest, TheCommonDataBoxUnderTheTableBoxEditsTheListsNames) {
     std::strcpy(list.listNameText, "HelyA");
     list.textsSwitch = 0;
     std::string shownField, shownPlace;
+    bool besideItsButton = false;
+    HWND tableBox = nullptr;
     Handler data = [&](HWND box) {
+      besideItsButton = LeftEdgeAtRightOf(box, GetDlgItem(tableBox, 32110));
       shownField = Text(box, 32103);
       shownPlace = Text(box, 32104);
       SetDlgItemTextA(box, 32103, "UjMezo");
@@ -319,6 +332,7 @@ TEST_F(ListJobsTest, TheCommonDataBoxUnderTheTableBoxEditsTheListsNames) {
       AutomationClick(box, IDOK);
     };
     Handler common = [&](HWND box) {
+      tableBox = box;
       BoxAnswer("SetCommonDataBox", data);
       AutomationClick(box, 32110);
       AutomationClick(box, tableOk ? IDOK : IDCANCEL);
@@ -331,6 +345,7 @@ TEST_F(ListJobsTest, TheCommonDataBoxUnderTheTableBoxEditsTheListsNames) {
     });
     EXPECT_EQ(shownField, "KozosA");
     EXPECT_EQ(shownPlace, "HelyA");
+    EXPECT_TRUE(besideItsButton) << "the box opens beside the button that opened it";
     EXPECT_STREQ(list.commonText, tableOk ? "UjMezo" : "KozosA");
     EXPECT_STREQ(list.listNameText, "HelyA");
     EXPECT_EQ(list.textsSwitch, tableOk ? 1 : 0);

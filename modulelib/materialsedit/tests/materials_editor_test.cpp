@@ -374,6 +374,7 @@ class PlaceMaterialsTest : public MaterialsEditorTest {
       AutomationClick(editor, 29501);
       PlaceSeed();
       MaterialsListUnit().currentPlaceIndex = place_ - 1;
+      if (staleCount_ >= 0) MaterialsListUnit().state.materialCount[place_ - 1] = staleCount_;
       AutomationAnswerDialog("Tomszelence_V_Box", RunHandler, &run);
       AutomationClick(editor, 29565);
       stored_ = Stored();
@@ -399,6 +400,7 @@ class PlaceMaterialsTest : public MaterialsEditorTest {
   }
   int32_t place_ = 0;
   int rows_ = 2;
+  int32_t staleCount_ = -1;   // the place row's count before the button, -1 as the editor has it
   FieldMaterialList seeded_{}, stored_{};
 };
 
@@ -448,8 +450,13 @@ TEST_F(PlaceMaterialsTest, TheCountsAndTheRowsChangedAreWrittenOnOK) {
   EXPECT_EQ(stored.entries[0].source, kMaterialHandOther);
 }
 
+// The place's row is brought up to the list as soon as it is read, so a count that was
+// out of date is mended even when the dialog ends with Cancel.
 TEST_F(PlaceMaterialsTest, CancelKeepsTheStoredListByteForByte) {
+  staleCount_ = 7;
+  int32_t shownWhileOpen = -1;
   PlaceDialogRun([&](HWND dialog) {
+    shownWhileOpen = MaterialsListUnit().state.materialCount[place_ - 1];
     RowSelect(dialog, 0);
     AutomationSetText(dialog, 29552, "5");
     RowDragOut(dialog, 1828);
@@ -458,6 +465,8 @@ TEST_F(PlaceMaterialsTest, CancelKeepsTheStoredListByteForByte) {
   });
   EXPECT_EQ(seeded_.count, 2);
   EXPECT_EQ(std::memcmp(&seeded_, &stored_, sizeof seeded_), 0);
+  EXPECT_EQ(shownWhileOpen, 2);
+  EXPECT_EQ(MaterialsListUnit().state.materialCount[place_ - 1], 2);
 }
 
 // The place button opens a place marked for the list or active; one that is neither

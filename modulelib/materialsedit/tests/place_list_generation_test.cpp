@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -28,7 +29,9 @@
 #include "materials_list_unit.h"
 #include "materials_sample_test.h"
 #include "materials_work_data.h"
+#include "connection_place.h"
 #include "plans/error_log.h"
+#include "pointfiles/point_files.h"
 #include "pointfiles/field_settings.h"
 #include "pointfiles/point_records.h"
 #include "sample_project_open.h"
@@ -41,6 +44,24 @@
 #include "stores/project_state.h"
 #include "terminal_strip_rows.h"
 #include "win32_automation.h"
+
+// The test's allocations: counted on this thread, and the one a countdown reaches fails
+// as memory that has run out does.
+thread_local long t_allocations = 0;
+thread_local long t_failAt = 0;
+
+void* operator new(std::size_t size) {
+  ++t_allocations;
+  if (t_failAt > 0 && --t_failAt == 0) throw std::bad_alloc();
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+// The pair of the allocation above, which takes its blocks from malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -87,8 +108,12 @@ class PlaceListGenerationTest : public MaterialsSampleTest {
     // The sample's place, a second listed place and one that takes no part in the lists.
     PlacesSet({{1, 1, kSampleElement}, {2, 1, 9}, {3, 0, 11}});
     ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Proba", "Próba"_cp), 0);
+    // As the job takes them before the fields' lists are made.
+    ASSERT_TRUE(PlaceListWorkBlocksLock());
   }
   void TearDown() override {
+    t_failAt = 0;
+    PlaceListWorkBlocksFree();
     ErrorLogClose();
     MaterialsWorkDataClose();
     FieldMaterialListFree();
@@ -510,6 +535,40 @@ TEST_F(PlaceListGenerationTest, AFullListLeavesTheRestOutAndTheNextPlaceIsMade) 
   EXPECT_EQ(Marks(Stored(9, 0)), std::vector<std::string>{"Q1"});
   const std::string log = LogText();
   EXPECT_EQ(Count(log, "A lista megtelt (512 tétel)"_cp.c_str()), 300u - 256u + 1u) << log;
+}
+
+// Memory that runs out in the generation (here its first allocation, the path of the
+// field's list unit) shows the memory message and stops the job, with the units it
+// opened closed and the lists as they were saved before; the next run makes them whole.
+// Without the job's work blocks no list is made.
+TEST_F(PlaceListGenerationTest, MemoryThatRunsOutStopsTheJobWithTheMemoryMessage) {
+  const std::vector<std::string> devices = {"F1", "Q1", "Q2", "KÉZI"_cp.c_str()};
+  ListStore(0, 0, {Item(0, "KÉZI"_cp.c_str(), 0, 1)});
+  ListStateSave();
+  const int before = AutomationLogCount();
+  t_failAt = 1;
+  EXPECT_EQ(Generate(1), 1);
+  EXPECT_EQ(t_failAt, 0) << "the allocation failed";
+  EXPECT_NE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Memory Allocation Error:1", before), -1);
+  EXPECT_EQ(ell_->KeepRunning, 0) << "the job stops";
+  EXPECT_EQ(Marks(Stored(kSampleElement, 0)), std::vector<std::string>{"KÉZI"_cp.c_str()});
+  // Each unit the generation opens is free for the next opening.
+  for (const auto& [unit, base] : {std::pair<int, const char*>{kConnectionPointsUnit, "Conection"},
+                                   {kConnectionPlaceUnit, "ConectPlace"}, {kListUnit, "Materials"}}) {
+    char path[kFieldPathSize];
+    FieldFilePathMake(base, base == std::string("Materials") ? ".Lis" : ".Inf", path);
+    EXPECT_EQ(DataBaseUnitOpen(unit, path, 0), 0) << base;
+    DataBaseUnitClose(unit);
+  }
+  ell_->KeepRunning = 1;
+  ASSERT_EQ(Generate(1), 0);
+  EXPECT_EQ(Marks(Stored(kSampleElement, 0)), devices);
+
+  PlaceListWorkBlocksFree();
+  ListStore(0, 0, {Item(0, "KÉZI"_cp.c_str(), 0, 1)});
+  ListStateSave();
+  EXPECT_EQ(Generate(0), 0);
+  EXPECT_EQ(Marks(Stored(kSampleElement, 0)), std::vector<std::string>{"KÉZI"_cp.c_str()});
 }
 
 // The progress dialog's Cancel clears the keep-running word: the generation stops with 1

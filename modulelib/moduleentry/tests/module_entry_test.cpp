@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <future>
@@ -15,6 +16,8 @@
 #include "base_state.h"
 #include "frame/module_root.h"
 #include "frame/module_words.h"
+#include "frame/worker.h"
+#include "moduleframe/module_frame.h"
 #include "stores/places.h"
 #include "stores/project_records.h"
 
@@ -199,6 +202,51 @@ TEST_F(ModuleEntryTest, EndWaitsForOtherThreadsButNotForItsOwnCall) {
   auto own = std::async(std::launch::async, [] { CallPreviousWndProc(nullptr, 2, 0, 0); });
   ASSERT_EQ(own.wait_for(std::chrono::seconds(10)), std::future_status::ready);
   EXPECT_EQ(records.host->ApplWndProcChain, &BlockingHostProc);
+}
+
+// A worker whose dialog went on without waiting is still in the module's code: either
+// end of a module waits for every kept worker before its first step.
+std::atomic<int> g_endBegun{0}, g_jobsThatSawTheEnd{0}, g_jobsReturned{0};
+DWORD WINAPI LingeringJob(void*) {
+  bool seen = false;
+  for (int i = 0; i < 300 && !seen; ++i) {
+    seen = g_endBegun != 0;
+    if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (seen) ++g_jobsThatSawTheEnd;
+  ++g_jobsReturned;
+  return 0;
+}
+
+TEST_F(ModuleEntryTest, EitherEndWaitsForTheWorkersStillKeptBeforeItsFirstStep) {
+  static const ModuleFrameTable table = {32100, "", "", nullptr, nullptr, [] { g_endBegun = 1; }, nullptr, ""};
+  const ModuleFrameTable* kept = ModuleFrameTableGet();
+  ModuleFrameTableSet(&table);
+  ModuleShell().clearGrafikAreaTools = [] { g_endBegun = 1; };
+  struct End {
+    const char* name;
+    void (*run)();
+  };
+  const End ends[] = {{"entry", ModuleShutdown},
+                      {"document frame", [] {
+                         ModuleFrame().started = 1;
+                         StopDocumentModule();
+                       }}};
+  for (const End& end : ends) {
+    SCOPED_TRACE(end.name);
+    g_endBegun = g_jobsThatSawTheEnd = g_jobsReturned = 0;
+    ASSERT_EQ(WorkerThreadStart(LingeringJob), 0);
+    Worker().entry = LingeringJob;
+    ASSERT_EQ(LoadSaveThreadMake(), 0);
+    end.run();
+    EXPECT_EQ(g_endBegun, 1);
+    EXPECT_EQ(g_jobsReturned, 2) << "the end returned before its workers had";
+    EXPECT_EQ(g_jobsThatSawTheEnd, 0) << "the end's steps ran while a worker was still in the module";
+    EXPECT_TRUE(Worker().started.empty());
+    EXPECT_EQ(Worker().thread, nullptr);
+  }
+  Worker().entry = nullptr;
+  ModuleFrameTableSet(kept);
 }
 
 // The field name table comes from its start: field f's designation at 6 + 17 (f - 1).

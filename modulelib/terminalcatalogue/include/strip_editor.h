@@ -67,8 +67,10 @@ int32_t StripEditorBuffersPrepare();
 // With `accepted` the changed accessory records are written and the changed row lists
 // handed back (their changed byte set); the working copies are freed in any case. The
 // number of rails changed in the editor that the caller gave no list for, whose changes
-// therefore could not be handed back.
-int32_t StripEditorFinish(int32_t accepted);
+// therefore could not be handed back; into `unwritten` the number of rails changed in
+// the editor whose accessory record could not be stored (its unit open for reading only,
+// a failed write): their stored rows are left as they were.
+int32_t StripEditorFinish(int32_t accepted, int32_t* unwritten = nullptr);
 // "Terminal-<field>-<place>", with `withRail` and a rail of 0 or more "-<rail>".
 void StripLogBaseName(char* out /* 260 */, int32_t rail, int32_t withRail);
 // Makes `rail` the current one: rows, accessory record and connection points.

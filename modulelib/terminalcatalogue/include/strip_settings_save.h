@@ -25,6 +25,8 @@ StripSettingsJobState& StripSettingsJob();
 // The module's current record (the mounting place's settings) stored for place `place`
 // (1-based), the common part where its scope keeps it after the user's answer (515 for
 // the project, 516 for the field; Cancel saves nothing), and on Yes the job started.
+// Stored, the record counts as unchanged; a database that cannot take it (open for
+// reading only, a failed write) is named to the user (1396) and the record stays changed.
 void SaveStripSettingsRecord(int32_t place);
 // The job under "ThreadBoxProject" ("ThreadBoxField" for the field's scope); a second
 // one while it runs only beeps. Its two options come from and go back to the settings.

@@ -47,32 +47,6 @@ class StripEditorTest : public ::testing::Test {
   std::unique_ptr<TerminalStripRowList> stored_[kStripsOfPlace];
 };
 
-TEST_F(StripEditorTest, CancelKeepsTheStoredStripsAndOkHandsBackOnlyTheChangedOnes) {
-  const std::string before(reinterpret_cast<const char*>(stored_[3].get()), sizeof(TerminalStripRowList));
-  ASSERT_EQ(StripEditorBuffersPrepare(), 0);
-  EXPECT_EQ(StripEditor().rail, 3);
-  ASSERT_EQ(CurrentStrip().rows, StripEditor().rows[3]);
-  EXPECT_EQ(CurrentStrip().rows->count, 3);
-  CurrentStrip().rows->count = 2;
-  StripEditorFinish(0);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(stored_[3].get()), sizeof(TerminalStripRowList)), before);
-  EXPECT_EQ(StripEditorPlaceData().rails[3].changed, 0);
-  EXPECT_EQ(StripEditor().rows[3], nullptr) << "the working copies are freed";
-
-  ASSERT_EQ(StripEditorBuffersPrepare(), 0);
-  StripEditorRailSwitch(5);
-  Add(*CurrentStrip().rows, 'h', 0).flags = kRowChanged;
-  StripEditorFinish(1);
-  EXPECT_EQ(StripEditorPlaceData().rails[5].changed, 1);
-  EXPECT_EQ(stored_[5]->count, 1);
-  EXPECT_EQ(stored_[5]->rows[0].flags & kRowChanged, 0);
-  EXPECT_EQ(stored_[5]->rows[0].key, 1);
-  // The rows of rail 3 are renumbered 1..3, so it is handed back too; the others not.
-  EXPECT_EQ(StripEditorPlaceData().rails[3].changed, 1);
-  EXPECT_EQ(stored_[3]->rows[2].key, 3);
-  EXPECT_EQ(StripEditorPlaceData().rails[0].changed, 0);
-}
-
 TEST_F(StripEditorTest, TheDominantMakerAndTheRailText) {
   struct Case {
     std::vector<uint8_t> makers;
@@ -163,7 +137,31 @@ class StripEditorFieldTest : public SegbaseTest {
     bytes.resize(static_cast<size_t>(std::max(read, 0)));
     return bytes;
   }
+  // Every rail given its (empty) list, rail 4 three terminals whose keys are not yet
+  // 1..n; rail 4 current.
+  void GiveEveryRail() {
+    for (int r = 0; r < kStripsOfPlace; ++r) {
+      stored_[r] = std::make_unique<TerminalStripRowList>();
+      std::memcpy(stored_[r]->version, kStripRowListVersion, sizeof kStripRowListVersion);
+      StripEditorPlaceData().rails[r].stored = stored_[r].get();
+    }
+    for (int i = 0; i < 3; ++i) {
+      TerminalStripRow& row = stored_[3]->rows[stored_[3]->count++];
+      row.kind = kRowTerminal;
+      row.makerNumber = 1;
+      row.key = static_cast<int16_t>(7 + i);
+    }
+    StripEditorPlaceData().rail = 3;
+  }
+  static TerminalStripRow& Add(TerminalStripRowList& list, char kind, uint8_t maker) {
+    TerminalStripRow& row = list.rows[list.count++];
+    row = TerminalStripRow{};
+    row.kind = kind;
+    row.makerNumber = maker;
+    return row;
+  }
   PlaceStore kept_;
+  std::unique_ptr<TerminalStripRowList> stored_[kStripsOfPlace];
 };
 
 TEST_F(StripEditorFieldTest, OkLeavesTheStoredRecordOfARailWhoseRowsWereNotGiven) {
@@ -237,4 +235,88 @@ TEST_F(StripEditorTest, TheMakerAndTypeTablesFollowTheFieldsTerminalTypes) {
   EXPECT_EQ(s.makers[2].catalogueUnit, -1) << "WAGO has no type in use";
   EXPECT_EQ(s.makers[2].stateUnit, 23);
   types = kept;
+}
+
+TEST_F(StripEditorFieldTest, CancelKeepsTheStoredStripsAndOkHandsBackOnlyTheChangedOnes) {
+  GiveEveryRail();
+  const std::string before(reinterpret_cast<const char*>(stored_[3].get()), sizeof(TerminalStripRowList));
+  ASSERT_EQ(StripEditorBuffersPrepare(), 0);
+  EXPECT_EQ(StripEditor().rail, 3);
+  ASSERT_EQ(CurrentStrip().rows, StripEditor().rows[3]);
+  EXPECT_EQ(CurrentStrip().rows->count, 3);
+  CurrentStrip().rows->count = 2;
+  StripEditorFinish(0);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(stored_[3].get()), sizeof(TerminalStripRowList)), before);
+  EXPECT_EQ(StripEditorPlaceData().rails[3].changed, 0);
+  EXPECT_EQ(StripEditor().rows[3], nullptr) << "the working copies are freed";
+
+  ASSERT_EQ(StripEditorBuffersPrepare(), 0);
+  StripEditorRailSwitch(5);
+  Add(*CurrentStrip().rows, 'h', 0).flags = kRowChanged;
+  StripEditorFinish(1);
+  EXPECT_EQ(StripEditorPlaceData().rails[5].changed, 1);
+  EXPECT_EQ(stored_[5]->count, 1);
+  EXPECT_EQ(stored_[5]->rows[0].flags & kRowChanged, 0);
+  EXPECT_EQ(stored_[5]->rows[0].key, 1);
+  // The rows of rail 3 are renumbered 1..3, so it is handed back too; the others not.
+  EXPECT_EQ(StripEditorPlaceData().rails[3].changed, 1);
+  EXPECT_EQ(stored_[3]->rows[2].key, 3);
+  EXPECT_EQ(StripEditorPlaceData().rails[0].changed, 0);
+}
+
+// OK where a rail's accessory record cannot be stored (the unit open for reading only,
+// which the database would pass over in silence, or a place without its element): the
+// rail is counted, and neither its stored rows (not renumbered) nor its stored record
+// change. An unchanged rail over a unit that may only be read is not counted.
+TEST_F(StripEditorFieldTest, ARailWhoseAccessoriesCannotBeStoredKeepsItsStoredRowsAndRecord) {
+  struct Case {
+    const char* what;
+    bool readOnly;
+    int16_t element;
+    bool change;
+    int32_t unwritten;
+  };
+  const Case cases[] = {
+      {"read-only unit, one accessory changed", true, 1, true, 1},
+      {"read-only unit, nothing changed", true, 1, false, 0},
+      {"a place without its element", false, 0, true, 1},
+  };
+  auto record = std::make_unique<StripAccessoryRecord>();
+  std::memset(record.get(), 0, sizeof *record);
+  std::memcpy(record->head.version, kStripAccessoryVersion, sizeof kStripAccessoryVersion);
+  record->head.rail = 2;
+  record->head.rowCount = 3;
+  record->rows[0][0].bits = 1;
+  record->rows[0][0].refs[0].item = 41;
+  const int16_t keys[3] = {7, 8, 9};
+  const bool terminal[4] = {true, true, true, false};
+  for (const Case& c : cases) {
+    Places().records[0].valueA = 1;
+    ASSERT_EQ(StripAccessoryWrite(1, 4, record.get(), StripRowKeys{keys, terminal, 3, nullptr, nullptr}), 0);
+    const std::vector<uint8_t> before = Segment(4);
+    if (c.readOnly) {
+      DataBaseUnitClose(8);
+      ASSERT_GE(DataBaseUnitOpen(8, Path("ConectPlace.Inf").c_str(), 0), 0);
+    }
+    Places().records[0].valueA = c.element;
+    GiveEveryRail();
+    const std::string rows(reinterpret_cast<const char*>(stored_[3].get()), sizeof(TerminalStripRowList));
+    ASSERT_EQ(StripEditorBuffersPrepare(), 0);
+    if (c.change) {
+      AccessoryPart& part = StripEditor().accessories[3]->rows[1][1];
+      part.bits = 1 | kRowChanged;
+      part.refs[0].item = 5;
+    }
+    int32_t unwritten = -1;
+    EXPECT_EQ(StripEditorFinish(1, &unwritten), 0) << c.what;
+    EXPECT_EQ(unwritten, c.unwritten) << c.what;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(stored_[3].get()), sizeof(TerminalStripRowList)), rows)
+        << c.what << ": the stored rows are not renumbered";
+    EXPECT_EQ(StripEditorPlaceData().rails[3].changed, 0) << c.what;
+    EXPECT_EQ(Segment(4), before) << c.what;
+    if (c.readOnly) {
+      DataBaseUnitClose(8);
+      ASSERT_GE(DataBaseUnitOpen(8, Path("ConectPlace.Inf").c_str(), 1), 0);
+    }
+  }
 }

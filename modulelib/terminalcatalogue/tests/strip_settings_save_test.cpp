@@ -29,8 +29,10 @@ namespace {
 
 int32_t g_answer = IDYES;
 std::vector<int> g_questions;
-int32_t Question(HWND, HINSTANCE, int32_t id, const char*, int32_t, int32_t) {
+std::string g_told;  // the text given with the last box
+int32_t Question(HWND, HINSTANCE, int32_t id, const char* text, int32_t, int32_t) {
   g_questions.push_back(id);
+  g_told = text ? text : "";
   return g_answer;
 }
 std::vector<std::string> g_dialogs;
@@ -136,6 +138,7 @@ TEST_F(StripSettingsSaveTest, EachScopeStoresItsCommonPartAfterTheAnswerAndCance
     EXPECT_EQ(Stored(1, 1, 3, 1), c.place) << int(c.scope) << " " << c.answer;
     EXPECT_EQ(Stored(1, 0, 12, 2), c.fieldCommon) << int(c.scope) << " " << c.answer;
     EXPECT_EQ(Stored(0, 1, 2, 2), c.projectCommon) << int(c.scope) << " " << c.answer;
+    EXPECT_EQ(CurrentFieldSettings().changed, c.place > 0 ? 255 : 2) << "stored counts as unchanged";
   }
   EXPECT_TRUE(g_dialogs.empty()) << "no job without a Yes";
   // An unchanged record writes nothing and asks nothing.
@@ -145,6 +148,50 @@ TEST_F(StripSettingsSaveTest, EachScopeStoresItsCommonPartAfterTheAnswerAndCance
   SaveStripSettingsRecord(1);
   EXPECT_TRUE(g_questions.empty());
   EXPECT_EQ(Stored(1, 1, 3, 1), -1);
+}
+
+// A database that cannot take the record (open for reading only, which the database
+// itself passes over in silence, or a place without its element) is named to the user;
+// nothing is written or asked and the record stays changed.
+TEST_F(StripSettingsSaveTest, ASaveThatCannotBeWrittenIsToldAndKeepsTheRecordChanged) {
+  std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+  std::strcpy(FieldProject().projectName, "Minta");
+  struct Case {
+    const char* what;
+    uint8_t scope;
+    int readOnlyUnit;  // -1 none
+    int place;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"field read-only, own scope", kScopePlace, 1, 1, "Mezo.Dat"},
+      {"field read-only, field scope", kScopeField, 1, 1, "Mezo.Dat"},
+      {"project read-only, project scope", kScopeProject, 0, 1, "Minta.Let"},
+      {"a place without its element", kScopePlace, -1, 4, "Mezo.Dat"},
+  };
+  Places().records.push_back(PlaceRecord{});  // place 4: element 0
+  for (const Case& c : cases) {
+    if (c.readOnlyUnit >= 0) {
+      DataBaseUnitClose(c.readOnlyUnit);
+      ASSERT_GE(DataBaseUnitOpen(c.readOnlyUnit, c.readOnlyUnit == 0 ? "C:\\Data\\Minta.Let" : "C:\\Data\\Mezo.Dat", 0), 0);
+    }
+    g_questions.clear();
+    g_told.clear();
+    g_answer = IDYES;
+    Changed(c.scope);
+    SaveStripSettingsRecord(c.place);
+    EXPECT_EQ(g_questions, std::vector<int>{1396}) << c.what;
+    EXPECT_NE(g_told.find(c.file), std::string::npos) << c.what << ": " << g_told;
+    EXPECT_EQ(CurrentFieldSettings().changed, 2) << c.what;
+    EXPECT_EQ(Stored(1, 1, 3, 1), -1) << c.what;
+    EXPECT_EQ(Stored(1, 0, 12, 2), -1) << c.what;
+    EXPECT_EQ(Stored(0, 1, 2, 2), -1) << c.what;
+    EXPECT_TRUE(g_dialogs.empty()) << c.what;
+    if (c.readOnlyUnit >= 0) {
+      DataBaseUnitClose(c.readOnlyUnit);
+      ASSERT_GE(DataBaseUnitOpen(c.readOnlyUnit, c.readOnlyUnit == 0 ? "C:\\Data\\Minta.Let" : "C:\\Data\\Mezo.Dat", 1), 0);
+    }
+  }
 }
 
 TEST_F(StripSettingsSaveTest, AYesForTheFieldRunsTheJobThatDropsTheOtherPlacesOwnCommonParts) {

@@ -11,6 +11,7 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "catalogue_templates.h"
+#include "stores/catalogue_records.h"
 #include "central_catalogue.h"
 #include "layout_symbols.h"
 #include "stores/place_symbol_record.h"
@@ -74,6 +75,9 @@ TEST_F(CatalogueTemplatesTest, ShippedTemplatesAreWhatTheGeneratorWritesAndOpenA
       }
       if (cabinet) {
         EXPECT_EQ(lengths[3], 15) << "the material number";
+        EXPECT_EQ(lengths[4], int{sizeof(CostDataRecord)}) << "the cost record";
+        ASSERT_EQ(CostDataRead(22, 1, kCabinetCubicle, 5), 0);
+        EXPECT_EQ(CatalogueRecords().cost.values[0], 3450000.0) << "the cubicle's price";
         EXPECT_EQ(lengths[9], 52163) << "the views";
         EXPECT_GT(lengths[10], 0) << "the side view's drawing";
       }

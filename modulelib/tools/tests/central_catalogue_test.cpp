@@ -61,6 +61,15 @@ class CentralCatalogueTest : public SegbaseTest {
   const fs::path shipped_ = CENTRAL_SHIPPED;
 };
 
+// The element's cost record, as the materials lists read it, holds a price in forints
+// (a plausible one: a terminal costs hundreds, a breaker millions) and its unit.
+bool Priced(int level, int element, const char* unit) {
+  if (CostDataRead(22, level, element, 3) != 0) return false;
+  const CostDataRecord& cost = CatalogueRecords().cost;
+  const double price = cost.values[0];
+  return price >= 100 && price <= 20000000 && std::string(cost.unit) == unit;
+}
+
 TEST_F(CentralCatalogueTest, ShippedFilesAreWhatTheGeneratorWritesWithTheTemplatesSlots) {
   ASSERT_EQ(CentralCatalogueWrite(20, "C:\\Data\\"), 0);
   const int kinds[] = {kCatalogueApparatus, kCatalogueCables, kCatalogueSwitchingPoints};
@@ -115,6 +124,7 @@ TEST_F(CentralCatalogueTest, EveryNominalValueNamesItsTypeAndArticleNumber) {
             SegmentText15Read(22, 4, nominal.element, number, &length);
             EXPECT_EQ(length, 15) << nominal.text;
             EXPECT_NE(std::string(number), "?") << nominal.text;
+            EXPECT_TRUE(Priced(4, nominal.element, "db....")) << nominal.text;
           }
   EXPECT_GE(nominals, 40);
   DataBaseUnitClose(22);
@@ -140,6 +150,7 @@ TEST_F(CentralCatalogueTest, EveryCableConstructionCarriesItsCoresAndMaterialCod
       // The core count of a name "NxA" is N; a single-core cable has one.
       const int named = std::atoi(construction.name);
       EXPECT_EQ(record.coreCount, named) << type.name << " " << construction.name;
+      EXPECT_TRUE(Priced(2, construction.element, "m")) << construction.name << ": a price a metre";
       for (int k = 0; k < record.coreCount; ++k) {
         EXPECT_NE(record.core[k][0][0], 0) << construction.name << " core " << k;
         EXPECT_NE(record.core[k][1][0], 0) << construction.name << " core " << k;
@@ -177,6 +188,7 @@ TEST_F(CentralCatalogueTest, TerminalKindsHoldTypesOfTwoMakersWithTheirArticleAn
         SegmentText15Read(22, 3, code.element, material, nullptr);
         EXPECT_EQ(std::string(material).rfind("SK-", 0), 0u) << code.name;
         EXPECT_GE(std::strlen(code.name), 7u) << "an article number: " << code.name;
+        EXPECT_TRUE(Priced(3, code.element, "db....")) << code.name;
       }
     }
     // Each kind offers both makers' terminals.

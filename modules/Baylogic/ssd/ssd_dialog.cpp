@@ -199,6 +199,9 @@ double FltDeltaTyped(double value) { return Clamp(&SsdSettingsCurrent().fltDelta
 
 void IecSsdCommand() {
   DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_SSD_Dlg_Box", ModuleMainWindow(), IecSsdBoxProc, 0);
+  // The dialog may close once the tool's end is seen, while its thread still opens the
+  // database again.
+  WorkerThreadStartedRelease();
 }
 
 INT_PTR CALLBACK IecSsdBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "catpicker_binding.h"
+#include "frame/worker.h"
 #include "material_list.h"
 #include "segbase_sequence_lock.h"
 #include "win32_automation.h"
@@ -22,6 +23,7 @@ struct Seen {
   bool sequenceHeld = false;  // the test holds the shell's Segbase sequence lock
   bool loadingWhileHeld = false;
   size_t rowsWhileHeld = 0;
+  size_t workersKept = 0;  // once the rows are in
 };
 Seen g_seen;
 
@@ -43,6 +45,7 @@ class MaterialListTest : public ListDialogTest {
         SegbaseSequenceLeave();
       }
       ListLoadWait(MaterialListLoading);
+      g_seen.workersKept = Worker().started.size();
       g_seen.rows = ListRowsRead(dialog, 6);
       if (g_seen.pick >= 0) {
         EXPECT_TRUE(AutomationSelect(dialog, 1651, g_seen.pick));
@@ -124,6 +127,18 @@ TEST_F(MaterialListTest, PickedRowIsTakenWithItsCodeAndStateFile) {
   AutomationLogGet(play, &e);
   EXPECT_EQ(e.flags, static_cast<UINT>(-1));
   EXPECT_GT(AutomationLogFind(AUTOMATION_ANIMATION, "stop", play), play);
+}
+
+// The worker posts its end before it has returned, and the picker's caller may free the
+// picker once the run is over: the worker is kept while the list runs and waited for
+// before the run returns.
+TEST_F(MaterialListTest, TheListsWorkerIsWaitedForBeforeTheRunReturns) {
+  CatalogueWriter().Write(true);
+  MaterialResult result;
+  EXPECT_EQ(Select(0, &result), 0);  // "Eldob"
+  ASSERT_EQ(g_seen.rows.size(), 4u);
+  EXPECT_GE(g_seen.workersKept, 1u);
+  EXPECT_TRUE(Worker().started.empty());
 }
 
 // The worker reads the catalogue as one Segbase sequence under the shell's lock: while

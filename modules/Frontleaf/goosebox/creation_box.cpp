@@ -185,6 +185,8 @@ int32_t GooseCreationBoxRun(HWND owner) {
   GooseMessagePreviewDraw(0);
   const INT_PTR result =
       DialogBoxParamA(GooseBoxResources(), "IEC_61850_Goose_Made_Box", owner, GooseCreationBoxDlgProc, 0);
+  // A second Close while the load stops closes the box before the loader is through.
+  WorkerThreadStartedRelease();
   PreviewHookRemove();
   RubberBandStep(4);
   if (result == IDOK) {

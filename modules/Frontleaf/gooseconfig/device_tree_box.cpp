@@ -114,6 +114,8 @@ void OnSelect(HWND dialog, LPARAM key, HTREEITEM) {
 void GooseDeviceTreeBoxCommand() {
   GooseSelected().browseMode = false;
   DialogBoxParamA(Resources(), "IEC_61850_Device_Tree_Box", ModuleMainWindow(), GooseDeviceTreeBoxDlgProc, 0);
+  // A second Close while the load stops closes the box before the loader is through.
+  WorkerThreadStartedRelease();
 }
 
 INT_PTR CALLBACK GooseDeviceTreeBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -40,6 +40,8 @@ INT_PTR GooseModifyDialogRun(HWND owner, int32_t kind) {
   const KindDialog& d = kDialogs[kind - 2];
   HINSTANCE resources = ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance();
   const INT_PTR result = DialogBoxParamA(resources, d.templateName, owner, d.procedure, 0);
+  // The check's end flag lets the dialog close while the check still returns.
+  WorkerThreadStartedRelease();
   return result == IDOK ? IDOK : 0;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -31,6 +32,7 @@
 #include "gooseconfig/switch_menus.h"
 #include "gooseconfig_fixture.h"
 #include "iec/device_trees.h"
+#include "iec/goose_elements.h"
 #include "iec/goose_work.h"
 #include "point_input.h"
 #include "record_api.h"
@@ -664,4 +666,60 @@ TEST_F(GooseBoxesTest, AnInputChosenInTheTreeMakesRowZeroCurrent) {
   ASSERT_EQ(look.switchedOn, kRowOn);
   ASSERT_EQ(look.rows, 2);
   EXPECT_EQ(look.current, 0);
+}
+
+// Close pressed twice while a box loads the devices: the first asks the load to stop,
+// the second closes the box at once, while the loader is still on its way out. The
+// command returns only once the loader has returned, for the host may free the module
+// as soon as it does.
+namespace {
+
+struct LingeringLoad {
+  std::atomic<int> inUpdate{0}, closed{0}, returned{0};
+};
+LingeringLoad g_lingering;
+
+int CloseTwiceWhileLoading(HWND box, const char*, void*) {
+  if (!PumpUntil([] { return g_lingering.inUpdate.load() != 0; })) return AUTOMATION_DIALOG_DONE;
+  AutomationClick(box, IDCANCEL);
+  AutomationClick(box, IDCANCEL);
+  g_lingering.closed = 1;
+  return AUTOMATION_DIALOG_DONE;
+}
+
+}  // namespace
+
+TEST_F(GooseBoxesTest, ABoxClosedWhileItsLoaderStillRunsReturnsOnlyOnceTheLoaderHas) {
+  struct Box {
+    const char* templateName;
+    void (*run)();
+  };
+  const Box boxes[] = {
+      {"IEC_61850_Goose_Made_Box", [] { GooseCreationBoxRun(ModuleMainWindow()); }},
+      {"IEC_61850_Device_Tree_Box", GooseDeviceTreeBoxCommand},
+  };
+  // The update at the end of a load with the drawing check: the last step before the
+  // loader's end, held until the box has gone.
+  GooseDrawingCheckSwitch() = 1;
+  PhysicalApparatusUpdateInstall([](HWND, int32_t) -> int32_t {
+    g_lingering.inUpdate = 1;
+    for (int i = 0; i < 5000 && !g_lingering.closed; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    g_lingering.returned = 1;
+    return 0;
+  });
+  for (const Box& box : boxes) {
+    SCOPED_TRACE(box.templateName);
+    g_lingering.inUpdate = g_lingering.closed = g_lingering.returned = 0;
+    IecTablesLoaded() = 0;
+    AutomationAnswerDialog(box.templateName, CloseTwiceWhileLoading, nullptr);
+    box.run();
+    AutomationAnswerDialog(box.templateName, nullptr, nullptr);
+    ASSERT_EQ(g_lingering.closed, 1) << "the load reached its update";
+    EXPECT_EQ(g_lingering.returned, 1);
+    EXPECT_EQ(IecTablesLoaded(), 0) << "the stopped load left the tables unmarked";
+    EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, box.templateName, 0), -1);
+  }
+  PhysicalApparatusUpdateInstall(nullptr);
+  GooseDrawingCheckSwitch() = 0;
 }

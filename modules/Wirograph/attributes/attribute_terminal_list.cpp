@@ -56,9 +56,10 @@ const PlaceRecord* PlaceOf(int32_t place) {
   return &places.records[place - 1];
 }
 
-// The names of the terminal drawing symbols 2 to 6.
+// The names of the terminal drawing symbols 2 to 6: the shell's names of the terminal
+// functions.
 std::string TerminalSymbolName(int32_t symbol) {
-  static const int32_t kIds[5] = {174, 175, 176, 177, 517};
+  static const int32_t kIds[5] = {1281, 1282, 1283, 1284, 1285};
   if (symbol < 2 || symbol > 6) return "";
   return ElectricalText(kIds[symbol - 2]).substr(0, 19);
 }

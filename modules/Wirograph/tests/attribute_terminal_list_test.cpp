@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "attribute_list_fixture.h"
+#include "cp1250.h"
 #include "attributes/element_designation.h"
 #include "frame/frame_utils.h"
 #include "../../../modulelib/raster/tests/raster_fixture.h"
@@ -124,6 +125,21 @@ TEST_F(TerminalRows, TheDesignationCarriesNumberLabelAndLevel) {
     EXPECT_EQ(rows.back().value(), " -");
     EXPECT_EQ(rows.back().data, 0x1u);
     column += 2;
+  }
+}
+
+// The type row names the terminal's function by the shell's function names, not by the
+// shell's menu texts that share the older numbers.
+TEST_F(TerminalRows, TheTypeRowNamesTheTerminalsFunction) {
+  const char* const names[] = {"Átmenő kapocs", "Földelő kapocs", "Biztosítós kapocs", "Szakaszolós kapocs",
+                               "Optikai csatlakozó"};
+  for (int code = 2; code <= 6; ++code) {
+    FieldRecords().terminalTypes.secondNumber[1] = static_cast<uint8_t>(code);
+    Terminal(4, 4, 0);
+    const std::vector<ListRow> rows = Fill(4, 4);
+    const ListRow* type = Find(rows, E(439) + ":");
+    ASSERT_TRUE(type) << code;
+    EXPECT_EQ(type->value(), cp1250::FromUtf8(names[code - 2])) << code;
   }
 }
 

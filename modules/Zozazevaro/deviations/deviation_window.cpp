@@ -610,6 +610,8 @@ void PageModuleStart(HWND mainDialog, int command, LPARAM entry) {
 int OpenDeviationRegisterWindow(HWND owner) {
   g_window.taken = 0;
   DialogBoxParamA(ModuleResourceInstance(), "ExternalListingBox", owner, ExternalListDlgProc, 0);
+  // The walk posts its end and then still returns through this module.
+  WorkerThreadStartedRelease();
   PageTreeImagesRelease(g_treeImages);
   if (owner) SetNewHwnd(owner);
   WorkerKeepRunningSet(1);

@@ -4,7 +4,8 @@
 // placing commands beeping while it is open, the commands whose features are not built
 // telling so, its own menu entry picked again leaving it running, and its end giving the
 // main window back; a cabinet changed in the window entered into the mounting place's own
-// materials as the window closes.
+// materials as the window closes; the strip editor over a strip file that may only be
+// read, and the strip settings list's terminal functions.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -13,6 +14,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -125,6 +128,28 @@ class LayoutModuleTest : public VolmarkTest {
     SampleProjectOpened();
     SubSystemFukctionCall(kStartCommand);
     DeliverPostedCommands();
+  }
+  // The module started on the sample with the data folder's terminal catalogue, its
+  // terminal strip placement window opened on +H01 with strip X2 chosen; null when it did
+  // not open or has no X2.
+  HWND PlacementWindowOnX2() {
+    fs::create_directories(drive_.Linux("TarvoWin32/Data"));
+    fs::copy_file(TARVO_BUILD_ROOT "/TarvoWin32/Data/Sorkapoc.Msf", drive_.Linux("TarvoWin32/Data/Sorkapoc.Msf"),
+                  fs::copy_options::skip_existing);
+    Start();
+    SampleProjectOpened();
+    SubSystemFukctionCall(kStartCommand);
+    DeliverPostedCommands();
+    if (!host_->ApplWndProcChain || Command(13705) != 0) return nullptr;
+    HWND window = FindWindowA(nullptr, cp1250::FromUtf8("Sorkapocslécek elhelyezése").c_str());
+    if (!window) return nullptr;
+    HWND rails = GetDlgItem(window, 10207);
+    for (int i = 0; i < static_cast<int>(SendMessageA(rails, CB_GETCOUNT, 0, 0)); ++i) {
+      char item[128] = "";
+      SendMessageA(rails, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item));
+      if (std::string(item).find(":  X2") != std::string::npos) return AutomationSelect(window, 10207, i) ? window : nullptr;
+    }
+    return nullptr;
   }
   std::string MenuTitle(int position) {
     char title[128] = "";
@@ -1007,23 +1032,8 @@ TEST_F(LayoutModuleTest, AChangedCabinetGoesFirstIntoThePlacesMaterialsAndAFullL
 // folder of its name left): the user is told so, with the file's name, after the
 // editor's OK and again as the placement window closes.
 TEST_F(LayoutModuleTest, TheUserIsToldWhenTheEditedStripsCannotBeStored) {
-  Start();
-  SampleProjectOpened();
-  SubSystemFukctionCall(kStartCommand);
-  DeliverPostedCommands();
-  ASSERT_NE(host_->ApplWndProcChain, nullptr);
-  EXPECT_EQ(Command(13705), 0);
-  HWND window = FindWindowA(nullptr, cp1250::FromUtf8("Sorkapocslécek elhelyezése").c_str());
+  HWND window = PlacementWindowOnX2();
   ASSERT_NE(window, nullptr);
-  HWND rails = GetDlgItem(window, 10207);
-  int x2 = -1;
-  for (int i = 0; x2 < 0 && i < static_cast<int>(SendMessageA(rails, CB_GETCOUNT, 0, 0)); ++i) {
-    char item[128] = "";
-    SendMessageA(rails, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item));
-    if (std::string(item).find(":  X2") != std::string::npos) x2 = i;
-  }
-  ASSERT_GE(x2, 0);
-  ASSERT_TRUE(AutomationSelect(window, 10207, x2));
   static fs::path file;
   file = drive_.Linux("TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/ConectPlace.Inf");
   ASSERT_TRUE(fs::exists(file));
@@ -1047,6 +1057,75 @@ TEST_F(LayoutModuleTest, TheUserIsToldWhenTheEditedStripsCannotBeStored) {
   EXPECT_FALSE(IsWindow(window));
   EXPECT_NE(told.find("változásai nem írhatók be"), std::string::npos) << "again as the window closes: " << told;
   fs::remove(file);
+  Command(101);
+  DeliverPostedCommands();
+}
+
+// The field's strip file may only be read: the user is told so as the editor opens, and
+// an OK after the check changed the strip's accessories tells that nothing was stored;
+// the file is left byte for byte as it was.
+TEST_F(LayoutModuleTest, AStripFileThatMayOnlyBeReadIsToldAndLeftAsItWas) {
+  HWND window = PlacementWindowOnX2();
+  ASSERT_NE(window, nullptr);
+  const fs::path file = drive_.Linux("TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/ConectPlace.Inf");
+  const auto bytes = [&] {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string before = bytes();
+  ASSERT_FALSE(before.empty());
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  static std::string toldAtOpening;
+  static std::string told;
+  told.clear();
+  AutomationAnswerDialog("WeidmullerMainBox", [](HWND editor, const char*, void*) {
+    toldAtOpening = told;
+    AutomationClick(editor, 501);  // the check decides the strip's rail
+    AutomationClick(editor, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AnswerBoxKeepingText(&told);
+  AutomationClick(window, 1828);
+  EXPECT_NE(toldAtOpening.find("csak olvasható"), std::string::npos) << toldAtOpening;
+  EXPECT_NE(toldAtOpening.find("ConectPlace.Inf"), std::string::npos) << toldAtOpening;
+  EXPECT_NE(told.find("nem írhatók be"), std::string::npos) << "after OK: " << told;
+  EXPECT_NE(told.find("ConectPlace.Inf"), std::string::npos) << "after OK: " << told;
+  told.clear();
+  SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(told.find("ConectPlace.Inf"), std::string::npos) << "nothing was handed back to store: " << told;
+  EXPECT_TRUE(bytes() == before) << "the strip file is untouched";
+  fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+  Command(101);
+  DeliverPostedCommands();
+}
+
+// The strip settings list names each terminal type's function in its first column.
+TEST_F(LayoutModuleTest, TheStripSettingsListNamesTheTerminalFunctions) {
+  HWND window = PlacementWindowOnX2();
+  ASSERT_NE(window, nullptr);
+  static std::vector<std::string> kinds;
+  kinds.clear();
+  AutomationAnswerDialog("WeidMullerSetupBox", [](HWND settings, const char*, void*) {
+    HWND list = GetDlgItem(settings, 1652);
+    for (int row = 0; row < ListView_GetItemCount(list); ++row) {
+      char text[64] = "";
+      ListView_GetItemText(list, row, 0, text, sizeof text);
+      kinds.push_back(cp1250::ToUtf8(text));
+    }
+    AutomationClick(settings, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("WeidmullerMainBox", [](HWND editor, const char*, void*) {
+    AutomationClick(editor, 1616);
+    AutomationClick(editor, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationClick(window, 1828);
+  // The sample's five types have the functions 2 to 6 in list order.
+  EXPECT_EQ(kinds, (std::vector<std::string>{"Átmenő kapocs", "Földelő kapocs", "Biztosítós kapocs",
+                                             "Szakaszolós kapocs", "Optikai csatlakozó"}));
+  SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
   Command(101);
   DeliverPostedCommands();
 }
