@@ -52,8 +52,31 @@ FieldData Read(const Installation& install, const char* folder) {
 
 int Panel(int32_t flags) { return (flags >> 10) & 0x3F; }
 
+// A place area of the first panel drawn over the cells of a circuit page of the sample
+// from column 2 to 77 of the rows given, as the circuit module's place areas give their
+// cells to a panel.
+void FirstPanelRowsGive(const Installation& install, int page, int firstRow, int lastRow) {
+  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  ASSERT_GE(DataBaseUnitOpen(40, "C:\\TarvoWin32\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
+  std::vector<int32_t> words(kCells);
+  int read = 0;
+  EXPECT_EQ(DataBaseSegmensRead(40, 4, page, 1, words.data(), kCells * 4, &read), 0);
+  EXPECT_EQ(read, kCells * 4);
+  for (int row = firstRow; row <= lastRow; ++row)
+    for (int column = 2; column <= 77; ++column) {
+      int32_t& word = words[static_cast<size_t>(row * 80 + column)];
+      word = (word & ~(0x3F << 10)) | (1 << 10);
+    }
+  EXPECT_EQ(DataBaseSegmensWrite(40, 4, page, 1, words.data(), kCells * 4), 0);
+  DataBaseUnitClose(40);
+  EXPECT_EQ(DataBaseStop(), 0);
+}
+
 TEST(CircuitPanelChange, TheCellsOfAPanelGoToThePanelTheyAreGiven) {
   Installation install("VolmarkMain");
+  // The rows of the second page's terminals of X2 lie in the first panel.
+  FirstPanelRowsGive(install, 2, 15, 25);
   const FieldData before = Read(install, "Data");
   ASSERT_EQ(before.flags[1].size(), static_cast<size_t>(kCells));
   const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_PANEL_CHANGE_SCRIPT));
@@ -81,7 +104,6 @@ TEST(CircuitPanelChange, TheCellsOfAPanelGoToThePanelTheyAreGiven) {
     int inPanel = 0;
     for (int32_t was : before.flags[page]) inPanel += Panel(was) == 1;
     EXPECT_EQ(moved, inPanel);
-    // The second page's terminals lie in the first panel.
     if (page == 1) {
       EXPECT_GT(inPanel, 0);
     }

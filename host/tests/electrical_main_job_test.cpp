@@ -201,6 +201,7 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   ASSERT_NE(breaker, std::string::npos);
   EXPECT_NE(placeLists.find("VD4 24.06.16", breaker + 1), std::string::npos) << "Q1 and Q3";
   EXPECT_NE(placeLists.find(std::string("Q3\0", 3)), std::string::npos);
+  EXPECT_NE(placeLists.find(":Sorkapocs.."), std::string::npos) << "the terminal entry of X1 and X2";
   // The materials list of the three fields as an Excel workbook, read by xlrd: its sheet,
   // the header row's Hungarian captions with one quantity column per mounting place, the
   // totals row.
@@ -216,19 +217,20 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
             std::string::npos) << workbook;
   EXPECT_NE(workbook.find("|Összesen:|"), std::string::npos) << workbook;
   // The item rows: the devices to be built with their catalogue numbers, texts and types,
-  // Q1 and today's Q3 in one row; the cubicle of the layout; each row's total. The
-  // existing transformer T1 is left out. The plan analysis rebuilt =H01's connection
-  // points from the circuit pages, where the terminals of X2 are screw connection points,
-  // so no terminal row is listed.
+  // Q1 and today's Q3 in one row; the terminals of the fields' strips, which the plan
+  // analysis collected from the circuit pages, each strip with its rail's five spare ones:
+  // X1 (10) and X2 (7) of +H01, X1 (8) of +T01, X1 (10) and X3 (4) of +E01; the cubicle
+  // of the layout; each row's total. The existing transformer T1 is left out.
   for (const char* row : {"\n1|1VCF240616|Vákuum megszakító|VD4 24.06.16, In=630 A, Un=24 kV, Ik=16 kA||2.0| | | |2.0|",
                           "\n2|NAL2406|Szakaszoló|NAL 24-06, In=630 A, Un=24 kV, Icw=16 kA||1.0| | | |1.0|",
                           "\n6|BF80Q|Buchholz relé|BF 80/Q, Érintkezők=2 záró, Un=250 V|| |1.0| | |1.0|",
-                          "\n8|KFC-750-2000|Szekrény|KF cella 750 mm||1.0| | | |1.0|"})
+                          "\n8|SK-WDU4|WDU 4|1020100000||27.0|13.0|24.0| |64.0|",
+                          "\n9|KFC-750-2000|Szekrény|KF cella 750 mm||1.0| | | |1.0|"})
     EXPECT_NE(workbook.find(row), std::string::npos) << row << "\n" << workbook;
   EXPECT_EQ(workbook.find("ONAN"), std::string::npos) << workbook;
   // Each row's unit price from its catalogue and its price (unit price times the row's
   // total), and the price total: 9,700,000 + 1,260,000 + 2,960,000 + 684,000 + 2,380,000 +
-  // 186,000 + 9,800 + 3,450,000 = 20,629,800 forints.
+  // 186,000 + 9,800 + 64 x 412 + 3,450,000 = 20,656,168 forints.
   const auto rowOf = [&workbook](const std::string& key) {
     const size_t at = workbook.find(key);
     if (at == std::string::npos) return std::string();
@@ -241,10 +243,11 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   } priced[] = {{"1VCF240616", "|2.0|4850000.0|9700000.0|"}, {"NAL2406", "|1.0|1260000.0|1260000.0|"},
                 {"E22-1000", "|1.0|2960000.0|2960000.0|"},   {"T5N250", "|1.0|684000.0|684000.0|"},
                 {"HBFHAEAGNCA1", "|1.0|2380000.0|2380000.0|"}, {"BF80Q", "|1.0|186000.0|186000.0|"},
-                {"AM72-600", "|1.0|9800.0|9800.0|"},         {"KFC-750-2000", "|1.0|3450000.0|3450000.0|"}};
+                {"AM72-600", "|1.0|9800.0|9800.0|"},         {"SK-WDU4", "|64.0|412.0|26368.0|"},
+                {"KFC-750-2000", "|1.0|3450000.0|3450000.0|"}};
   for (const auto& p : priced)
     EXPECT_NE(rowOf(std::string("|") + p.article + "|").find(p.prices), std::string::npos) << p.article << "\n" << workbook;
-  EXPECT_NE(rowOf("|Összesen:|").find("|20629800.0|"), std::string::npos) << workbook;
+  EXPECT_NE(rowOf("|Összesen:|").find("|20656168.0|"), std::string::npos) << workbook;
 
   // The layout page of +H01 with the cubicle and the breaker front; the plan register's
   // page of =H01.

@@ -132,10 +132,12 @@ TEST(MaterialsFrame, TheEditorsProcessingAndTheGenerationWriteTheListsTheTablesA
   // The item rows of the devices to be built and of the terminals, by their catalogue
   // numbers, texts and types, with each place's quantity times the field multiplier (2 for
   // =H01) and the row's total; the existing transformer T1 is left out of the estimate.
-  // =H01's terminals are the five of rail "Sorkapocs" and the seven of strip X2.
+  // The terminals are WDU 4 all of them, each strip with the five spare ones that its
+  // rail's settings add by default: in =H01 the ten of X1 and the seven of X2 (27, times
+  // 2), in =T01 the eight of X1 (13), in =E01 the ten of X1 and the four of X3 (24).
   // Then the catalogue's unit price of the item and the price of the row's total; the
   // totals row sums the rows' prices: 9,700,000 + 2,520,000 + 2,960,000 + 684,000 +
-  // 4,760,000 + 186,000 + 9,800 + 9,888 = 20,829,688 forints.
+  // 4,760,000 + 186,000 + 9,800 + 91 x 412 = 20,857,292 forints.
   const char* const rows[] = {
       "1|1VCF240616|Vákuum megszakító|VD4 24.06.16, In=630 A, Un=24 kV, Ik=16 kA|2| | | |2|4850000|9700000|",
       "2|NAL2406|Szakaszoló|NAL 24-06, In=630 A, Un=24 kV, Icw=16 kA|2| | | |2|1260000|2520000|",
@@ -144,23 +146,24 @@ TEST(MaterialsFrame, TheEditorsProcessingAndTheGenerationWriteTheListsTheTablesA
       "5|HBFHAEAGNCA1|Túláramvédelmi relé|REF615, In=1 A, Usegéd=110 V DC, Funkció=50/51|2| | | |2|2380000|4760000|",
       "6|BF80Q|Buchholz relé|BF 80/Q, Érintkezők=2 záró, Un=250 V| |1| | |1|186000|186000|",
       "7|AM72-600|Ampermérő|AM-72, Méréshatár=0-600 A, Pontosság=1,5| | |1| |1|9800|9800|",
-      "8|SK-WDU4|WDU 4|1020100000|24| | | |24|412|9888|"};
+      "8|SK-WDU4|WDU 4|1020100000|54|13|24| |91|412|37492|"};
   for (const char* row : rows) {
     EXPECT_NE(csv.find(std::string("\n") + row), std::string::npos) << row << "\n" << csv;
     EXPECT_NE(html.find(std::string("row ") + row), std::string::npos) << row << "\n" << html;
   }
-  EXPECT_NE(csv.find("\n |Összesen:| | | | | | | | |20829688|"), std::string::npos) << csv;
-  EXPECT_NE(html.find("row |Összesen:|20829688|"), std::string::npos) << html;
+  EXPECT_NE(csv.find("\n |Összesen:| | | | | | | | |20857292|"), std::string::npos) << csv;
+  EXPECT_NE(html.find("row |Összesen:|20857292|"), std::string::npos) << html;
   for (const std::string& table : {csv, html}) EXPECT_EQ(table.find("ONAN"), std::string::npos) << table;
   EXPECT_EQ(html.find("row 9|"), std::string::npos) << html;
   for (const char* cell : {"cell 1 1 1 '1VCF240616'", "cell 1 4 2 2.0 ", "cell 1 8 2 2.0 ", "cell 6 5 2 1.0 ",
-                           "cell 8 1 1 'SK-WDU4'", "cell 8 3 1 '1020100000'", "cell 8 4 2 24.0 ", "cell 8 8 2 24.0 ",
-                           "cell 1 9 2 4850000.0 ", "cell 1 10 2 9700000.0 ", "cell 8 9 2 412.0 ",
-                           "cell 8 10 2 9888.0 ", "cell 9 1 1 'Összesen:'", "cell 9 10 2 20829688.0 "})
+                           "cell 8 1 1 'SK-WDU4'", "cell 8 3 1 '1020100000'", "cell 8 4 2 54.0 ", "cell 8 5 2 13.0 ",
+                           "cell 8 6 2 24.0 ", "cell 8 8 2 91.0 ", "cell 1 9 2 4850000.0 ", "cell 1 10 2 9700000.0 ",
+                           "cell 8 9 2 412.0 ", "cell 8 10 2 37492.0 ", "cell 9 1 1 'Összesen:'",
+                           "cell 9 10 2 20857292.0 "})
     EXPECT_NE(xls.find(cell), std::string::npos) << cell << "\n" << xls;
   const size_t terminals = text.find("SK-WDU4");
   ASSERT_NE(terminals, std::string::npos) << text;
-  EXPECT_EQ(text.find("Mennyiség=      24  db"_cp, terminals), text.find("Mennyiség="_cp, terminals)) << text;
+  EXPECT_EQ(text.find("Mennyiség=      54  db"_cp, terminals), text.find("Mennyiség="_cp, terminals)) << text;
   const std::string page = FileBytes(data / "Anyagok.Html");
   EXPECT_NE(page.find("width=\"500\" bgcolor"), std::string::npos);
   EXPECT_EQ(page.find("width=\"600\""), std::string::npos);
@@ -182,8 +185,11 @@ TEST(MaterialsFrame, TheCostEstimatePerFieldIsWrittenAsTextAndOntoTheListPages) 
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   // Each field in its order with its items, their catalogue prices and the rows' prices
   // (unit price times quantity), and the field's material total: =H01 2,380,000 +
-  // 4,850,000 + 1,260,000 + 12 x 412 = 8,494,944; =T01 186,000 (the existing transformer
-  // left out); =E01 9,800 + 2,960,000 + 684,000 = 3,653,800. No mounting times are kept.
+  // 4,850,000 + 1,260,000 + 27 x 412 = 8,501,124; =T01 186,000 + 13 x 412 = 191,356 (the
+  // existing transformer left out); =E01 9,800 + 2,960,000 + 684,000 + 24 x 412 =
+  // 3,663,688. The terminals are those of each field's strips with their rails' five
+  // spare ones: X1 and X2 (10 + 5 + 7 + 5), X1 (8 + 5), X1 and X3 (10 + 5 + 4 + 5). No
+  // mounting times are kept.
   const std::string text = FileBytes(install.root() / "TarvoWin32/Data/Anyagok.Txt");
   const char* const lines[] = {
       "Mezőre gyűjtve",
@@ -197,13 +203,17 @@ TEST(MaterialsFrame, TheCostEstimatePerFieldIsWrittenAsTextAndOntoTheListPages) 
       "Egységár=1260000.00        1260000.00",
       "Sorozatkapcsok",
       " SK-WDU4",
-      "Mennyiség=      12  db....",
-      "Egységár=    412.00           4944.00",
-      "Összesen:      Anyagár=    8494944.00 -   Szer.idő=          0.00 -",
+      "Mennyiség=      27  db....",
+      "Egységár=    412.00          11124.00",
+      "Összesen:      Anyagár=    8501124.00 -   Szer.idő=          0.00 -",
       "Adatbázis:=T01",
       " BF80Q",
       "Egységár= 186000.00         186000.00",
-      "Összesen:      Anyagár=     186000.00 -",
+      "Sorozatkapcsok",
+      " SK-WDU4",
+      "Mennyiség=      13  db....",
+      "Egységár=    412.00           5356.00",
+      "Összesen:      Anyagár=     191356.00 -",
       "Adatbázis:=E01",
       " AM72-600",
       "Egységár=   9800.00           9800.00",
@@ -211,7 +221,11 @@ TEST(MaterialsFrame, TheCostEstimatePerFieldIsWrittenAsTextAndOntoTheListPages) 
       "Egységár=2960000.00        2960000.00",
       " T5N250",
       "Egységár= 684000.00         684000.00",
-      "Összesen:      Anyagár=    3653800.00 -"};
+      "Sorozatkapcsok",
+      " SK-WDU4",
+      "Mennyiség=      24  db....",
+      "Egységár=    412.00           9888.00",
+      "Összesen:      Anyagár=    3663688.00 -"};
   size_t at = 0;
   for (const char* line : lines) {
     const size_t found = text.find(cp1250::FromUtf8(line), at);

@@ -167,8 +167,9 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
       EXPECT_TRUE(fs::exists(project / folder / file)) << folder << "/" << file;
   // The fitting places counted from each page's logical raster, read with the page: after
   // the file's title (and its zero), records of five int16 (page, place index, rail,
-  // cells, 1 for the rail of the page's first cell). =H01's place has its terminals on
-  // rail 1, ten on page 1 and seven on page 2; every other cell counts to rail 0.
+  // cells, 1 for the rail of the page's first cell). =H01's place has no panels: the
+  // terminals of X1 on page 1 and of X2 on page 2 keep their rails in the terminals'
+  // content, as the circuit module places them, so every cell counts to rail 0.
   {
     const std::string places = FileBytes(project / "MEZO__1/Place.Inf");
     const std::string title = "TarvoCAD_VOLMARK Windows'95 V6.00 Fitting Placing:";
@@ -180,7 +181,7 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
       records.push_back(record);
     }
     const std::vector<std::vector<int16_t>> expected = {
-        {1, 0, 0, 3990, 1}, {1, 0, 1, 10, 0}, {2, 0, 0, 3993, 1}, {2, 0, 1, 7, 0}};
+        {1, 0, 0, 4000, 1}, {2, 0, 0, 4000, 1}};
     EXPECT_EQ(records, expected);
   }
 
@@ -223,6 +224,23 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
       "3\nH01|1|-W12|+T01/Sorkapocs|+H01/Sorkapocs|7x1,5|7|Buchholz kioldás\nT01|1|=T01|+T01/Sorkapocs|+T01/|4x2,5|4|\n"
       "T01|2|=T01|+T01/|+T01/|7x1,5|7|\n",
       "2\nE01|1|=E01|+E01/Sorkapocs|+E01/|4x2,5|4|\nE01|2|=E01|+E01/|+E01/|7x1,5|7|\n"};
+  // The terminal rows: each strip the analysis collected from the field's circuit pages,
+  // named by its rail, its terminals of the field's type WDU 4 at their numbers and then
+  // the rail's five reserve terminals. The transformer field's list begins with its own
+  // place's; the incomer's place follows in it, which that list keeps under the incomer's
+  // own element number, the number of the transformer's place there.
+  auto strip = [](const char* field, const char* rail, int railNumber, int count) {
+    std::string rows;
+    for (int i = 1; i <= count + 5; ++i)
+      rows += std::string(field) + "|" + rail + "|" + std::to_string(i) + "|" +
+              (i > count ? "Tartalék sorkapocs" : "") + "|WDU 4|1020100000|SK-WDU4|" + std::to_string(railNumber) +
+              "\n";
+    return rows;
+  };
+  const std::string terminals[] = {
+      "27\n" + strip("=H01", "Sorkapocs", 1, 10) + strip("=H01", "X2", 4, 7),
+      "13\n" + strip("=T01", "Sorkapocs", 1, 8),
+      "24\n" + strip("=E01", "Sorkapocs", 1, 10) + strip("=E01", "X3", 4, 4)};
   for (int field = 1; field <= 3; ++field) {
     const fs::path folder = project / ("MEZO__" + std::to_string(field));
     EXPECT_EQ(DbfRead(folder / "Keszulek.Dbf", "MEZOSZAM,VIZAZAVE,TERVJEL,TIPUS,KESZULEK"), devices[field - 1])
@@ -232,6 +250,10 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
               cables[field - 1])
         << field;
     EXPECT_EQ(DbfRead(folder / "Sorkapocs.Dbf").rfind("MEZOSZAM,VIZAZAVE,TERVJEL,SORSZAM,NEV", 0), 0u);
+    const std::string rows =
+        DbfRead(folder / "Sorkapocs.Dbf", "MEZOSZAM,TERVJEL,SORSZAM,NEV,TIPUS,KODSZAM,CIKKSZAM,LECSORSZAM");
+    if (field == 2) EXPECT_EQ(rows.find(terminals[1].substr(3)), 3u) << rows;
+    else EXPECT_EQ(rows, terminals[field - 1]) << field;
   }
   // The lists read the cable files where they lie and make none anywhere else.
   for (const auto& entry : fs::recursive_directory_iterator(install.root())) {
@@ -438,7 +460,7 @@ TEST(PlanAnalysisGeneration, TheDialogsDeviceTablesTakeTheDataFoldersSymbolLayou
 // fields from the analysis module's multi-field box. Before, each tells which work file
 // of the field is missing (the script checks each text) and opens no dialog; after, each
 // opens its dialog over what the analysis wrote into the field's folder: the place
-// search lists the field's four occupations and shows the one chosen on its page (the
+// search lists the field's two occupations and shows the one chosen on its page (the
 // field keeps page 2 and place 1), the connection point search lists the junction
 // points. The bus wire list and the screw points are written with their titles only,
 // their page steps not being built: those searches open on their empty rows.

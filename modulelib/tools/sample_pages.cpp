@@ -113,7 +113,6 @@ bool Inside(int c, int r) { return c >= 0 && c < kColumns && r >= 0 && r < kRows
 int32_t& Word(int plane, int c, int r) { return g_grid.plane[plane - 1][static_cast<size_t>(r * kColumns + c)]; }
 
 constexpr int32_t kPlace1 = 1 << 2;   // mounting place 1 of the field
-constexpr int32_t kRail1 = 1 << 10;
 
 // A wire along the 5 mm grid: vertical or horizontal pieces only.
 void Wire(double x1, double y1, double x2, double y2) {
@@ -142,15 +141,23 @@ void Junction(double x, double y) {
   Word(3, Column(x), Row(y)) &= ~(0x1F << 3);
 }
 
-// A terminal of rail 1 of the place: a small circle with its strip and number.
+// A terminal of the place: a small circle with its strip and number. It is placed as the
+// circuit module places a terminal of a rail in a place without panels: the field's
+// first terminal type and the rail's index in the content word, the number given as the
+// area numbering gives it (with the priority mark that holds the terminal at its number
+// in the strip).
 void Terminal(double x, double y, const char* strip, int number) {
   Circle(x, y, 1.2);
   char text[32];
   std::snprintf(text, sizeof text, "%s:%i", strip, number);
   Text(text, x + 2.0, y - 0.8, 2.0);
   if (!g_grid.active || !Inside(Column(x), Row(y))) return;
-  Word(1, Column(x), Row(y)) = (1 << 16) | kPlace1 | kRail1;
-  Word(3, Column(x), Row(y)) = (1 << 3) | (number << 8);
+  int rail = 1;
+  for (const SampleStrip* s = kSampleStrips; s->name; ++s)
+    if (std::strcmp(s->name, strip) == 0) rail = s->rail;
+  constexpr int32_t kPriority = 1;
+  Word(1, Column(x), Row(y)) = (1 << 16) | kPlace1;
+  Word(3, Column(x), Row(y)) = (kSampleFirstTerminalType << 3) | kPriority | (number << 8) | ((rail - 1) << 18);
 }
 
 // The place designation mark of the page, where the place text stands.
@@ -1155,6 +1162,13 @@ const std::vector<SamplePotentialSign>& SamplePotentialSigns() {
       {3, 1, 250, 140, 1, 1, 1}};
   return signs;
 }
+
+// The control pages wire their branches through X1 (two terminals a branch), the
+// incomer's measuring page its transformers through X2, the distribution's multimeter
+// inputs go through X3. X2 and X3 stand on the fourth rail, which no cable of the sample
+// ends at.
+const SampleStrip kSampleStrips[] = {
+    {1, "X1", 1, 10}, {1, "X2", 4, 7}, {2, "X1", 1, 8}, {3, "X1", 1, 10}, {3, "X3", 4, 4}, {0, nullptr, 0, 0}};
 
 const SingleLineDevicePlace* SingleLineDevicePlaceOf(int field, int device) {
   for (const SingleLineDevicePlace& p : kPlacedDevices)

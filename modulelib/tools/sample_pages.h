@@ -19,6 +19,19 @@
 int SamplePagesWrite(const std::string& all, const char* planCode = nullptr, const int* commonDeviceBases = nullptr);
 
 
+// The terminal strips of the sample's fields, each on a rail of its field's own mounting
+// place, its terminals of the field's first terminal type (code 2) numbered from 1 on the
+// field's circuit pages. A strip's name gives its rail in every field. Ended by an entry
+// without a name.
+struct SampleStrip {
+  int field;      // 1-3
+  const char* name;
+  int rail;       // 1-62
+  int terminals;
+};
+extern const SampleStrip kSampleStrips[];
+constexpr int kSampleFirstTerminalType = 2;
+
 // A device of the ordinary sample that stands on its field's single-line page: the point
 // of its group (the middle of its symbol's leads), which its record keeps too.
 struct SingleLineDevicePlace {

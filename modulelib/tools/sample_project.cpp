@@ -503,49 +503,59 @@ int CommonCableWrite(int f) {
   return r;
 }
 
-// Field H01's terminal strip X2 (its circuit pages wire -X2:1 to -X2:7) lies on the fourth
-// rail of the field's own place: its terminals in the field's connection points file and
-// its strip list in the connection place unit, one segment per rail of the place's element.
+// The terminal strips of a field (X1 on the first rail of the field's own place, named
+// "Sorkapocs", and X2 and X3 on rails of their own) that its circuit pages wire: their
+// terminals in the field's connection points file and their strip lists in the connection
+// place unit, one segment per rail of the place's element.
 // The terminal type of every field, of the central terminal catalogue's first maker.
 constexpr char kSampleTerminalType[] = "WDU 4";
-constexpr int kStripX2Field = 1, kStripX2Rail = 4, kStripX2Terminals = 7;
 
-int ConnectionUnitWrite(const std::string& path, const char* identification, const void* data, int length) {
+struct RailSegment {
+  int rail;
+  std::vector<uint8_t> data;
+};
+
+int ConnectionUnitWrite(const std::string& path, const char* identification, const std::vector<RailSegment>& rails) {
   constexpr int unit = 13;
   const int16_t levels[5] = {1, 255, 0, 0, 0};
   if (DataBaseUnitNewOpen(unit, path.c_str(), levels) != 0) return 1;
   int r = DataBaseNameWrite(unit, 0, 1, identification);
-  r |= DataBaseSetSegmens(unit, 1, 1, kStripX2Rail);
-  r |= DataBaseSegmensWrite(unit, 1, 1, kStripX2Rail, data, length);
+  int last = 0;
+  for (const RailSegment& s : rails) last = std::max(last, s.rail);
+  r |= DataBaseSetSegmens(unit, 1, 1, last);
+  for (const RailSegment& s : rails)
+    r |= DataBaseSegmensWrite(unit, 1, 1, s.rail, s.data.data(), static_cast<int>(s.data.size()));
   r |= DataBaseUnitClose(unit);
   return r != 0;
 }
 
-int StripX2Write(const std::string& dir) {
-  // The points: each terminal of the field's first terminal type, as the strip editor
-  // keeps them (count, "V10.0", then the entries).
+// The points of one strip: each terminal of the field's first terminal type, as the
+// strip editor keeps them (count, "V10.0", then the entries).
+std::vector<uint8_t> StripPoints(const SampleStrip& strip) {
   constexpr int kPointsHead = 8;
-  std::vector<uint8_t> points(kPointsHead + kStripX2Terminals * sizeof(ConnectionPointEntry) + 4);
-  const int16_t count = kStripX2Terminals;
+  std::vector<uint8_t> points(kPointsHead + strip.terminals * sizeof(ConnectionPointEntry) + 4);
+  const int16_t count = static_cast<int16_t>(strip.terminals);
   std::memcpy(points.data(), &count, sizeof count);
   std::memcpy(points.data() + 2, "V10.0", 6);
-  for (int i = 0; i < kStripX2Terminals; ++i) {
+  for (int i = 0; i < strip.terminals; ++i) {
     ConnectionPointEntry entry{};
     entry.inUse = 1;
-    entry.typeCode = 2;
+    entry.typeCode = kSampleFirstTerminalType;
     for (ConnectionPointLevel& level : entry.sub) level.potential = -1;
     std::memcpy(points.data() + kPointsHead + i * sizeof entry, &entry, sizeof entry);
   }
-  int r = ConnectionUnitWrite(dir + "\\Conection.Inf", "Conection points for TarvoCAD VOLMARK V8.4", points.data(),
-                              static_cast<int>(points.size()));
-  // The strip list: the seven terminals, WDU 4 of the first maker, one part.
-  std::vector<uint8_t> list(kStripRowListHead + kStripX2Terminals * sizeof(TerminalStripRow));
-  const int32_t rows = kStripX2Terminals;
+  return points;
+}
+
+// The strip list of one strip: its terminals, WDU 4 of the first maker, one part.
+std::vector<uint8_t> StripRows(const SampleStrip& strip) {
+  std::vector<uint8_t> list(kStripRowListHead + strip.terminals * sizeof(TerminalStripRow));
+  const int32_t rows = strip.terminals;
   std::memcpy(list.data(), kStripRowListVersion, sizeof kStripRowListVersion);
   std::memcpy(list.data() + 6, &rows, sizeof rows);
-  for (int i = 0; i < kStripX2Terminals; ++i) {
+  for (int i = 0; i < strip.terminals; ++i) {
     TerminalStripRow row{};
-    std::snprintf(row.designation, sizeof row.designation, "-X2:%d", i + 1);
+    std::snprintf(row.designation, sizeof row.designation, "-%s:%d", strip.name, i + 1);
     std::snprintf(row.typeText, sizeof row.typeText, "%s", kSampleTerminalType);
     row.kind = kRowTerminal;
     row.number = static_cast<int16_t>(i + 1);
@@ -556,8 +566,19 @@ int StripX2Write(const std::string& dir) {
     row.position = 6.1 * (i + 1);
     std::memcpy(list.data() + kStripRowListHead + i * sizeof row, &row, sizeof row);
   }
-  r |= ConnectionUnitWrite(dir + "\\ConectPlace.Inf", "Conection place for TarvoCAD VOLMARK V8.4", list.data(),
-                           static_cast<int>(list.size()));
+  return list;
+}
+
+int FieldStripsWrite(const std::string& dir, int f) {
+  std::vector<RailSegment> points, lists;
+  for (const SampleStrip* s = kSampleStrips; s->name; ++s) {
+    if (s->field != f) continue;
+    points.push_back({s->rail, StripPoints(*s)});
+    lists.push_back({s->rail, StripRows(*s)});
+  }
+  if (points.empty()) return 0;
+  int r = ConnectionUnitWrite(dir + "\\Conection.Inf", "Conection points for TarvoCAD VOLMARK V8.4", points);
+  r |= ConnectionUnitWrite(dir + "\\ConectPlace.Inf", "Conection place for TarvoCAD VOLMARK V8.4", lists);
   return r;
 }
 
@@ -587,10 +608,12 @@ int FieldWrite(const std::string& all, int f) {
     place.order = ++places.count;
     place.kind = 2;
     RecordTextSet(place.railName[0], "Sorkapocs"_cp);
-    if (placed == f && f == kStripX2Field) {
-      RecordTextSet(place.railName[kStripX2Rail - 1], "X2");
-      RecordTextSet(place.stripName[kStripX2Rail - 1], "X2");
-    }
+    if (placed == f)
+      for (const SampleStrip* s = kSampleStrips; s->name; ++s) {
+        if (s->field != f) continue;
+        if (s->rail > 1) RecordTextSet(place.railName[s->rail - 1], s->name);
+        RecordTextSet(place.stripName[s->rail - 1], s->name);
+      }
   }
   int r = PlacesWrite(0);
 
@@ -626,7 +649,7 @@ int FieldWrite(const std::string& all, int f) {
     r |= DeviceWrite(unit, f, d + 1, field.devices[d], kPeloIdentifiers[f - 1][d]);
   r |= LetterListsWrite(unit, std::vector<SampleDevice>(field.devices, field.devices + field.deviceCount));
   r |= DataBaseUnitClose(unit);
-  if (f == kStripX2Field) r |= StripX2Write(dir);
+  r |= FieldStripsWrite(dir, f);
 
   // Two cables: from the first device to the second and to the next field's place.
   CableStore& cables = Cables();

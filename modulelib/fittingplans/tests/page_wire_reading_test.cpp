@@ -2,6 +2,7 @@
 // their layout (a 53-byte signature, then 240-byte records): the partner found and its
 // other end written, a partner that points elsewhere, no partner, and the files and
 // field numbers refused, each with its error-list message.
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -179,6 +180,8 @@ TEST_F(PageWireReadingTest, ATerminalPartnerOfACableRowMustHoldTheCablesCore) {
   // Terminal 3 of rail 1 of field 2's place (element 40) holds core 2 of cable 5 of file 1.
   const int keptField = FieldUnit().currentField;
   FieldUnit().currentField = 2;
+  // The case's points stand in place of the sample's own strip X1 of the field.
+  std::filesystem::remove(Linux("Mintaprojekt.All/MEZO__2/Conection.Inf"));
   Create(13, "Mintaprojekt.All\\MEZO__2\\Conection.Inf", {2, 64, 0, 8, 0});
   ASSERT_EQ(DataBaseNameWrite(13, 0, 1, "Conection points for TarvoCAD VOLMARK V8.4"), 0);
   ConnectionPointTable& table = ConnectionPoints();

@@ -69,7 +69,8 @@ namespace fs = std::filesystem;
 
 constexpr int kListUnit = kMaterialsListUnit;
 // The sample's field 1 keeps its devices Q1, Q2 and F1 (elements 1-3) on its place 1,
-// whose element 1 holds the strip X2 of seven terminals on rail 4.
+// whose element 1 holds the strip X1 of ten terminals on rail 1 and the strip X2 of seven
+// on rail 4.
 constexpr int32_t kSampleElement = 1;
 constexpr int kStripRail = 4;
 
@@ -294,11 +295,11 @@ TEST_F(PlaceListGenerationTest, TheModeSaysWhatBecomesOfTheListsStoredBefore) {
         EXPECT_GT(first[i].number2, 0);
       }
     }
-    // The empty terminal list is made in every mode: the seven terminals of X2 and the
-    // rail's five reserve terminals of the settings record.
+    // The empty terminal list is made in every mode: the ten terminals of X1 and the
+    // seven of X2, each rail with the five reserve terminals of the settings record.
     const std::vector<DevicesListItem> terminals = Stored(kSampleElement, 1);
     ASSERT_EQ(terminals.size(), 1u);
-    EXPECT_EQ(terminals[0].quantity, 12.0);
+    EXPECT_EQ(terminals[0].quantity, 10.0 + 5 + 7 + 5);
   }
   EXPECT_EQ(MaterialsListUnit().currentPlaceIndex, MaterialsListUnit().state.currentPlace - 1);
 }
@@ -390,6 +391,8 @@ TEST_F(PlaceListGenerationTest, TerminalsAreCountedByTypeAndStatusWithTheStripsA
     }
     return bytes;
   };
+  // The sample's strip X1 on rail 1 is emptied: only the strips written here count.
+  SegmentPut("Conection", 1, kSampleElement, 1, points({}, {}));
   SegmentPut("Conection", 1, kSampleElement, 4, points({{2, 0}, {2, 1}, {2, 3}, {2, 3}, {3, 9}, {2, 1}, {40, 2}}, {5}));
   SegmentPut("Conection", 1, kSampleElement, 6, points({{2, 4}}, {}));
   LoadFieldSettingsRecord(1);

@@ -168,12 +168,19 @@ TEST_F(AnalysisModuleTest, StartsShowsItsPhasesAndRunsTheMarkedFields) {
   // phase lists (438). Its symbols leave gaps in the raster: a wire traced from a junction
   // point into one ends free (670), as do the buses' ends (four a page of buses, two from
   // each of the two other junction points), and one that meets a T without a junction
-  // point ends there (671, once from each). Nothing else is an error of the run.
+  // point ends there (671, once from each). The terminal phase traces the wires of every
+  // strip's terminals, each time a field is analysed (twice here), into the symbols of
+  // their pages in the same way, each wire ending free (670): in =H01 the wires of X2 to
+  // the three current transformers, the relay's four inputs, the earth and the three fuses
+  // of the voltage transformers (11), and those of X1 to the first and the last symbol of
+  // each of the five branches (10); in =T01 those of X1 in its four branches (8); in =E01
+  // those of X1 in its five branches (10) and those of X3 to the fuses and the multimeter
+  // of L1-L3, and to both free ends of the N line (8). Nothing else is an error of the run.
   std::map<std::string, int> errors;
   for (size_t at = log.find("HIBA"); at != std::string::npos; at = log.find("HIBA", at + 1))
     ++errors[log.substr(at, 13)];
   const std::map<std::string, int> expected = {{"HIBA  :[ 438]", errors["HIBA  :[ 438]"]},
-                                               {"HIBA  :[ 670]", 16}, {"HIBA  :[ 671]", 2}};
+                                               {"HIBA  :[ 670]", 16 + 2 * (11 + 10 + 8 + 10 + 8)}, {"HIBA  :[ 671]", 2}};
   EXPECT_EQ(errors, expected) << log;
   EXPECT_GT(errors["HIBA  :[ 438]"], 0);
   // Every field's equipment work files; the record files start with their identification.
