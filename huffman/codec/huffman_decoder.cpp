@@ -231,7 +231,10 @@ void DecodeInLanes(HuffDecoder* decoder, const uint8_t* input, size_t size, Curs
   const HuffTable& table = decoder->table;
   const int64_t begin = BitOf(c);
   const int64_t inputEnd = 8 * (static_cast<int64_t>(size) - 8);
-  const int64_t wanted = static_cast<int64_t>((want - c.stored) * decoder->meanBits256 / 256 * 7 / 8);
+  // A side lane decodes at most its buffer, so a large room is taken a lane's buffer
+  // at a time: a lane started further on would leave the true decoding alone up to it.
+  const size_t room = std::min(want - c.stored, kHuffLanes * kHuffLaneBytes);
+  const int64_t wanted = static_cast<int64_t>(room * decoder->meanBits256 / 256 * 7 / 8);
   const int64_t part = std::min(inputEnd - begin, wanted) / kHuffLanes;
   if (part < kLaneMinBits) return;
   Cursor lane[kHuffLanes];
