@@ -260,9 +260,11 @@ void DecodeInLanes(HuffDecoder* decoder, const uint8_t* input, size_t size, Curs
                                            static_cast<uint32_t>(lane[k].stored)};
     ++groups;
     for (int k = 0; k < kHuffLanes; ++k) Lookups(table, input, lane[k], laneOut[k]);
-    // The true lane walks a code longer than the table where the input holds the
-    // longest code a table can have; a side lane that meets one stands still there
-    // (its lookups take no bits).
+    // Every lane walks a code longer than the table where the input holds the longest
+    // code a table can have; a side lane that cannot stands still there (its lookups
+    // take no bits), and the true lane stops.
+    for (int k = 1; k < kHuffLanes; ++k)
+      if (!NextIsShort(table, lane[k])) LongCode(decoder, input, size, lane[k], laneOut[k]);
     if (!NextIsShort(table, lane[0]) && !(lane[0].stored < want && LongCode(decoder, input, size, lane[0], out)))
       break;
   }

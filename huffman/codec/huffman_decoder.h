@@ -58,7 +58,8 @@ struct HuffDecoder {
   // The mean length of the first code over all table prefixes, in 1/256 bits: about
   // the mean code length of the data the code was made for.
   uint32_t meanBits256;
-  uint8_t laneBytes[kHuffLanes - 1][kHuffLaneBytes + 32];
+  // Room past the lane's bytes for a last group of lookups and a long code after it.
+  uint8_t laneBytes[kHuffLanes - 1][kHuffLaneBytes + 40];
   HuffLaneMark laneMarks[kHuffLanes - 1][kHuffLaneGroups + 1];
 };
 
