@@ -149,6 +149,7 @@ void BM_QvCompress(benchmark::State& state) {
 }
 
 void BM_ZlibCompress(benchmark::State& state) {
+  Files();  // the corpus is made untimed
   for (auto _ : state)
     if (!zlib_anchor::Compress(Files().Linux("mixed.dat"), Files().Linux("mixed.z1")))
       state.SkipWithError("deflate");
@@ -164,6 +165,7 @@ void BM_QvExpandFile(benchmark::State& state) {
 }
 
 void BM_ZlibExpand(benchmark::State& state) {
+  Files();  // the corpus is made untimed
   for (auto _ : state)
     if (!zlib_anchor::Expand(Files().Linux("mixed.gz"), Files().Linux("mixed.zout")))
       state.SkipWithError("inflate");
