@@ -248,21 +248,25 @@ void DecodeInLanes(HuffDecoder* decoder, const uint8_t* input, size_t size, Curs
   uint8_t* laneOut[kHuffLanes];
   laneOut[0] = out;
   for (int k = 1; k < kHuffLanes; ++k) laneOut[k] = decoder->laneBytes[k - 1];
+  // kHuffLaneTurn groups of lookups a turn, the checks made once for all: a group
+  // takes at most 56 bits and seven input bytes and stores at most 32 bytes.
   size_t groups = 0;
   for (;;) {
-    bool go = want - lane[0].stored >= 32 && groups < kHuffLaneGroups;
+    bool go = want - lane[0].stored >= 32 * kHuffLaneTurn && groups + kHuffLaneTurn <= kHuffLaneGroups;
     for (int k = 0; k < kHuffLanes; ++k)
-      go &= size - lane[k].at >= 8 && BitOf(lane[k]) + 56 <= stop[k];
+      go &= size - lane[k].at >= 8 + 7 * (kHuffLaneTurn - 1) && BitOf(lane[k]) + static_cast<int64_t>(56 * kHuffLaneTurn) <= stop[k];
     for (int k = 1; k < kHuffLanes; ++k) go &= lane[k].stored <= kHuffLaneBytes;
     if (!go) break;
-    for (int k = 1; k < kHuffLanes; ++k)
-      decoder->laneMarks[k - 1][groups] = {static_cast<uint32_t>(BitOf(lane[k])),
-                                           static_cast<uint32_t>(lane[k].stored)};
-    ++groups;
-    for (int k = 0; k < kHuffLanes; ++k) Lookups(table, input, lane[k], laneOut[k]);
+    for (size_t g = 0; g < kHuffLaneTurn; ++g) {
+      for (int k = 1; k < kHuffLanes; ++k)
+        decoder->laneMarks[k - 1][groups] = {static_cast<uint32_t>(BitOf(lane[k])),
+                                             static_cast<uint32_t>(lane[k].stored)};
+      ++groups;
+      for (int k = 0; k < kHuffLanes; ++k) Lookups(table, input, lane[k], laneOut[k]);
+    }
     // Every lane walks a code longer than the table where the input holds the longest
-    // code a table can have; a side lane that cannot stands still there (its lookups
-    // take no bits), and the true lane stops.
+    // code a table can have (the lookups after one take no bits); a side lane that
+    // cannot stands still there, and the true lane stops.
     for (int k = 1; k < kHuffLanes; ++k)
       if (!NextIsShort(table, lane[k])) LongCode(decoder, input, size, lane[k], laneOut[k]);
     if (!NextIsShort(table, lane[0]) && !(lane[0].stored < want && LongCode(decoder, input, size, lane[0], out)))
