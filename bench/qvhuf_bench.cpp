@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,18 @@ void Report(benchmark::State& state, const char* compressed) {
   state.counters["entropy"] = Files().entropy;
 }
 
+// The expansions must give the corpus back byte for byte, or their times compare
+// different work; read after the timed loop.
+std::vector<uint8_t> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void CheckExpanded(benchmark::State& state, const char* expanded) {
+  if (FileBytes(Files().Linux(expanded)) != FileBytes(Files().Linux("mixed.dat")))
+    state.SkipWithError("the expansion differs from the corpus");
+}
+
 void BM_QvCompress(benchmark::State& state) {
   Files();
   for (auto _ : state)
@@ -136,6 +149,7 @@ void BM_QvCompress(benchmark::State& state) {
 }
 
 void BM_ZlibCompress(benchmark::State& state) {
+  Files();  // the corpus is made untimed
   for (auto _ : state)
     if (!zlib_anchor::Compress(Files().Linux("mixed.dat"), Files().Linux("mixed.z1")))
       state.SkipWithError("deflate");
@@ -146,13 +160,16 @@ void BM_QvExpandFile(benchmark::State& state) {
   Files();
   for (auto _ : state)
     if (QvExpandFileRename("C:\\mixed.da_", "C:\\mixed.out") != 0) state.SkipWithError("expand");
+  CheckExpanded(state, "mixed.out");
   Report(state, "mixed.da_");
 }
 
 void BM_ZlibExpand(benchmark::State& state) {
+  Files();  // the corpus is made untimed
   for (auto _ : state)
     if (!zlib_anchor::Expand(Files().Linux("mixed.gz"), Files().Linux("mixed.zout")))
       state.SkipWithError("inflate");
+  CheckExpanded(state, "mixed.zout");
   Report(state, "mixed.gz");
 }
 

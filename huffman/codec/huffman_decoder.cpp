@@ -231,7 +231,10 @@ void DecodeInLanes(HuffDecoder* decoder, const uint8_t* input, size_t size, Curs
   const HuffTable& table = decoder->table;
   const int64_t begin = BitOf(c);
   const int64_t inputEnd = 8 * (static_cast<int64_t>(size) - 8);
-  const int64_t wanted = static_cast<int64_t>((want - c.stored) * decoder->meanBits256 / 256 * 7 / 8);
+  // A side lane decodes at most its buffer, so a large room is taken a lane's buffer
+  // at a time: a lane started further on would leave the true decoding alone up to it.
+  const size_t room = std::min(want - c.stored, kHuffLanes * kHuffLaneBytes);
+  const int64_t wanted = static_cast<int64_t>(room * decoder->meanBits256 / 256 * 7 / 8);
   const int64_t part = std::min(inputEnd - begin, wanted) / kHuffLanes;
   if (part < kLaneMinBits) return;
   Cursor lane[kHuffLanes];
@@ -245,21 +248,27 @@ void DecodeInLanes(HuffDecoder* decoder, const uint8_t* input, size_t size, Curs
   uint8_t* laneOut[kHuffLanes];
   laneOut[0] = out;
   for (int k = 1; k < kHuffLanes; ++k) laneOut[k] = decoder->laneBytes[k - 1];
+  // kHuffLaneTurn groups of lookups a turn, the checks made once for all: a group
+  // takes at most 56 bits and seven input bytes and stores at most 32 bytes.
   size_t groups = 0;
   for (;;) {
-    bool go = want - lane[0].stored >= 32 && groups < kHuffLaneGroups;
+    bool go = want - lane[0].stored >= 32 * kHuffLaneTurn && groups + kHuffLaneTurn <= kHuffLaneGroups;
     for (int k = 0; k < kHuffLanes; ++k)
-      go &= size - lane[k].at >= 8 && BitOf(lane[k]) + 56 <= stop[k];
+      go &= size - lane[k].at >= 8 + 7 * (kHuffLaneTurn - 1) && BitOf(lane[k]) + static_cast<int64_t>(56 * kHuffLaneTurn) <= stop[k];
     for (int k = 1; k < kHuffLanes; ++k) go &= lane[k].stored <= kHuffLaneBytes;
     if (!go) break;
+    for (size_t g = 0; g < kHuffLaneTurn; ++g) {
+      for (int k = 1; k < kHuffLanes; ++k)
+        decoder->laneMarks[k - 1][groups] = {static_cast<uint32_t>(BitOf(lane[k])),
+                                             static_cast<uint32_t>(lane[k].stored)};
+      ++groups;
+      for (int k = 0; k < kHuffLanes; ++k) Lookups(table, input, lane[k], laneOut[k]);
+    }
+    // Every lane walks a code longer than the table where the input holds the longest
+    // code a table can have (the lookups after one take no bits); a side lane that
+    // cannot stands still there, and the true lane stops.
     for (int k = 1; k < kHuffLanes; ++k)
-      decoder->laneMarks[k - 1][groups] = {static_cast<uint32_t>(BitOf(lane[k])),
-                                           static_cast<uint32_t>(lane[k].stored)};
-    ++groups;
-    for (int k = 0; k < kHuffLanes; ++k) Lookups(table, input, lane[k], laneOut[k]);
-    // The true lane walks a code longer than the table where the input holds the
-    // longest code a table can have; a side lane that meets one stands still there
-    // (its lookups take no bits).
+      if (!NextIsShort(table, lane[k])) LongCode(decoder, input, size, lane[k], laneOut[k]);
     if (!NextIsShort(table, lane[0]) && !(lane[0].stored < want && LongCode(decoder, input, size, lane[0], out)))
       break;
   }

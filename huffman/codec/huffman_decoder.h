@@ -40,6 +40,8 @@ inline constexpr int kHuffLanes = 2;
 // The bytes one side lane may decode, and the lookups of four it may take.
 inline constexpr size_t kHuffLaneBytes = 16384;
 inline constexpr size_t kHuffLaneGroups = kHuffLaneBytes / 4 + 2;
+// The groups of lookups the lanes take between two checks.
+inline constexpr size_t kHuffLaneTurn = 2;
 
 // Where a side lane began a group of lookups: the bit of the input, the byte of its
 // buffer.
@@ -58,7 +60,9 @@ struct HuffDecoder {
   // The mean length of the first code over all table prefixes, in 1/256 bits: about
   // the mean code length of the data the code was made for.
   uint32_t meanBits256;
-  uint8_t laneBytes[kHuffLanes - 1][kHuffLaneBytes + 32];
+  // Room past the lane's bytes for a last turn of groups of lookups and a long code
+  // after it.
+  uint8_t laneBytes[kHuffLanes - 1][kHuffLaneBytes + 32 * kHuffLaneTurn + 8];
   HuffLaneMark laneMarks[kHuffLanes - 1][kHuffLaneGroups + 1];
 };
 

@@ -1,5 +1,8 @@
 // Whole-file expansion: QvExpandFile and QvExpandFileRename.
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "qv_expand.h"
 #include "qvhuf_message.h"
@@ -20,6 +23,13 @@ bool NameStaysHere(const char* name) {
   return std::strpbrk(name, "\\/:") == nullptr;
 }
 
+// The pieces of a whole-file expansion. The file format fixes neither: large pieces
+// make few file calls, and an output piece that still fits the core's cache goes from
+// the decoding to the kernel's copy while it is there (a whole 7 MB output in one
+// piece was slower than 1 MB ones, its pages touched for the first time each run).
+constexpr size_t kInputPiece = size_t{1} << 20;
+constexpr size_t kOutputPiece = size_t{1} << 20;
+
 // Decodes the open slot into target. A target that cannot be completed is removed:
 // callers must not find a truncated file under the expected name.
 int ExpandInto(QvExpSlot* slot, const char* target) {
@@ -32,13 +42,25 @@ int ExpandInto(QvExpSlot* slot, const char* target) {
     QvExpSlotClose(slot);
     return 1;
   }
-  uint8_t buffer[kHuffBufferSize];
+  // Without the memory for large pieces the slot's own buffer and a small one serve.
+  uint8_t small[kHuffBufferSize];
+  const size_t outputRoom = std::min<size_t>(slot->length, kOutputPiece);
+  const DWORD packedSize = GetFileSize(slot->file, nullptr);
+  const size_t inputRoom = packedSize == INVALID_FILE_SIZE ? kInputPiece : std::min<size_t>(packedSize, kInputPiece);
+  std::unique_ptr<uint8_t[]> input(inputRoom > sizeof slot->buffer ? new (std::nothrow) uint8_t[inputRoom] : nullptr);
+  std::unique_ptr<uint8_t[]> output(outputRoom > sizeof small ? new (std::nothrow) uint8_t[outputRoom] : nullptr);
+  if (input) {
+    slot->input = input.get();
+    slot->inputRoom = inputRoom;
+  }
+  uint8_t* const piece = output ? output.get() : small;
+  const size_t pieceSize = output ? outputRoom : sizeof small;
   bool ok = true;
   while (ok && slot->delivered < slot->length) {
-    const size_t n = QvExpSlotDecode(slot, buffer, sizeof buffer);
+    const size_t n = QvExpSlotDecode(slot, piece, pieceSize);
     if (n == 0) {
       ok = false;  // the file ended before its uncompressed length
-    } else if (!WriteAll(out, buffer, n)) {
+    } else if (!WriteAll(out, piece, n)) {
       QvHufMessage("QvExpandFile: Irasi hiba, lehet, hogy megtelt a lemez?");
       ok = false;
     }

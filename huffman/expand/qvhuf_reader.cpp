@@ -62,6 +62,8 @@ int QvExpSlotOpen(QvExpSlot* slot, const char* path) {
 
   slot->delivered = 0;
   slot->inputEnded = false;
+  slot->input = slot->buffer;
+  slot->inputRoom = sizeof slot->buffer;
   slot->fill = 0;
   slot->pos = 0;
   return 0;
@@ -70,17 +72,19 @@ int QvExpSlotOpen(QvExpSlot* slot, const char* path) {
 void QvExpSlotClose(QvExpSlot* slot) {
   if (slot->file != nullptr) CloseHandle(slot->file);
   slot->file = nullptr;
+  slot->input = slot->buffer;
+  slot->inputRoom = sizeof slot->buffer;
 }
 
 size_t QvExpSlotDecode(QvExpSlot* slot, uint8_t* out, size_t want) {
   want = std::min<size_t>(want, slot->length - slot->delivered);
   size_t stored = 0;
   while (stored < want && !slot->inputEnded) {
-    stored += HuffDecode(&slot->decoder, slot->buffer, slot->fill, &slot->pos, out + stored,
+    stored += HuffDecode(&slot->decoder, slot->input, slot->fill, &slot->pos, out + stored,
                          want - stored);
     if (stored == want) break;
     DWORD got = 0;
-    if (!ReadFile(slot->file, slot->buffer, sizeof slot->buffer, &got, nullptr) || got == 0) {
+    if (!ReadFile(slot->file, slot->input, static_cast<DWORD>(slot->inputRoom), &got, nullptr) || got == 0) {
       // A damaged file that ends early: what was decoded stands, the rest never comes.
       slot->inputEnded = true;
       got = 0;

@@ -21,9 +21,13 @@ struct QvExpSlot {
   uint32_t delivered;  // bytes decoded since the open
   bool inputEnded;     // the compressed file has no more bytes
   HuffDecoder decoder;
-  uint8_t buffer[kHuffBufferSize];
+  // The packed bytes read ahead: the slot's own buffer, or a larger one a whole-file
+  // expansion lends for its run (the slot's own again once closed).
+  uint8_t* input;
+  size_t inputRoom;
   size_t fill;
   size_t pos;
+  uint8_t buffer[kHuffBufferSize];
 };
 
 extern QvExpSlot g_qvExpSlot;

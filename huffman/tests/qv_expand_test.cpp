@@ -211,4 +211,29 @@ TEST_F(QvExpandTest, FailedWriteLeavesNoTarget) {
   EXPECT_EQ(QvExpIni(), 0);
 }
 
+// A file larger than the pieces the whole-file expansion reads and writes: a longer
+// earlier target is replaced whole, a cut after the first pieces and a disk that
+// fills after them both leave no target.
+TEST_F(QvExpandTest, LargeFileAcrossManyPieces) {
+  const Bytes large = SampleSource(5000000);
+  PutFile(drive, "large.bmp", large);
+  ASSERT_EQ(QvCompress("C:\\large.bmp", "C:\\large.bm_"), 0);
+  const Bytes largePacked = GetFile(drive, "large.bm_");
+  ASSERT_GT(largePacked.size(), 2200000u);
+  PutFile(drive, "copy.bmp", Bytes(large.size() + 12345, 0x33));
+  EXPECT_EQ(QvExpandFileRename("C:\\large.bm_", "C:\\copy.bmp"), 0);
+  EXPECT_TRUE(GetFile(drive, "copy.bmp") == large);
+
+  PutFile(drive, "cut.bm_", Bytes(largePacked.begin(), largePacked.begin() + largePacked.size() * 9 / 10));
+  EXPECT_EQ(QvExpandFileRename("C:\\cut.bm_", "C:\\copy.bmp"), 1);
+  EXPECT_FALSE(HasFile(drive, "copy.bmp"));
+  {
+    const FileSizeLimit limit(3500000);
+    EXPECT_EQ(QvExpandFileRename("C:\\large.bm_", "C:\\copy.bmp"), 1);
+  }
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"QvExpandFile: Irasi hiba, lehet, hogy megtelt a lemez?"});
+  EXPECT_FALSE(HasFile(drive, "copy.bmp"));
+}
+
 }  // namespace
