@@ -16,6 +16,10 @@
 #include "record_api.h"
 #include "undo.h"
 
+// Everything declared here lives in Drawcore32 itself: known as hidden where it is used,
+// its state is reached directly, not through the table of the library's addresses.
+#pragma GCC visibility push(hidden)
+
 namespace drawdb {
 
 // Buffer selection.
@@ -362,3 +366,5 @@ void TranslationSettingsReset();
 int32_t CharacteristicBufferEnsure();
 
 }  // namespace drawdb
+
+#pragma GCC visibility pop
