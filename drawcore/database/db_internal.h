@@ -90,6 +90,13 @@ inline int32_t MaximumAddress() {
   const int32_t max = StateRef().MaximumAddress;
   return max > 0 ? max : MAXIMUM_RECORD_ADDRESS;
 }
+// address >= MaximumAddress(), the default tested only where the field does not hold
+// the address off (the default lies above every field that is not positive): one test
+// of the field at every record.
+inline bool AtOrBeyondMaximum(int64_t address) {
+  const int32_t max = StateRef().MaximumAddress;
+  return address >= max && (max > 0 || address >= MAXIMUM_RECORD_ADDRESS);
+}
 // Writes the cached header of the current record back where it came from once it was
 // changed; inline because every step of a walk passes here.
 void HeaderWriteBackDirty();
@@ -160,7 +167,7 @@ inline AppendPlace AppendFitAt(int32_t length) {
   const int32_t end = pos->end;
   // The end of the terminator behind the record, held to each bound on its own.
   const int64_t last = static_cast<int64_t>(end) + length + GRAFIK_RECORD_OVERHEAD;
-  if (length < GRAFIK_RECORD_OVERHEAD || last >= MaximumAddress() || last > d->memoryCapacity ||
+  if (length < GRAFIK_RECORD_OVERHEAD || AtOrBeyondMaximum(last) || last > d->memoryCapacity ||
       last > static_cast<int64_t>(d->memoryLimit) - (d->spillOpen ? 0 : 1))
     return {};
   return {g_Sel.data + end, pos, end};

@@ -711,10 +711,7 @@ inline int64_t CursorOffsetInWindow() {
   const int64_t next = at - (limit + w.start);
   if (static_cast<uint64_t>(next) > static_cast<uint64_t>(w.length - static_cast<int64_t>(sizeof(GrafikRecord))))
     return NextRecordInSpillAtEdge();
-  // MaximumAddress() with its default tested only where the field does not hold the
-  // next header off: an address is never negative.
-  const int32_t maximum = StateRef().MaximumAddress;
-  if (at >= maximum && (maximum > 0 || at >= MAXIMUM_RECORD_ADDRESS)) return NextRecordInSpillAtEdge();
+  if (AtOrBeyondMaximum(at)) return NextRecordInSpillAtEdge();
   const uint8_t* const header = w.bytes + next;
   __builtin_prefetch(header + kPrefetchAhead);
   // The header's first eight bytes (length, layer, type, graphic type) and its last four
@@ -836,13 +833,9 @@ inline uint8_t NextRecordEveryInMemory() {
       cur.header.type == REC_TERMINATOR || Host()->GroupSkipMode != 0)
     return NextRecordOn(252, 1, EveryRecordWalk::Untouched);
   const int64_t next = static_cast<int64_t>(cur.address) + cur.header.length;
-  // The header inside the memory and below the maximum address, MaximumAddress() with its
-  // default tested only where the field does not hold the next header off.
+  // The header inside the memory and below the maximum address.
   const int64_t headerEnd = next + static_cast<int64_t>(sizeof(GrafikRecord));
-  const int32_t maximum = StateRef().MaximumAddress;
-  if (headerEnd > limit || headerEnd > d->memoryCapacity ||
-      (next >= maximum && (maximum > 0 || next >= MAXIMUM_RECORD_ADDRESS)))
-    return NextRecordEveryInMemoryOn();
+  if (headerEnd > limit || headerEnd > d->memoryCapacity || AtOrBeyondMaximum(next)) return NextRecordEveryInMemoryOn();
   const uint8_t* const header = data + next;
   __builtin_prefetch(header + kPrefetchAhead);
   int16_t stored;
