@@ -705,12 +705,10 @@ inline int64_t CursorOffsetInWindow() {
       Host()->GroupSkipMode != 0)
     return NextRecordSpilled(252);
   // The buffer address of the next header and where it lies in the window: it must lie
-  // whole in the window (one unsigned test for both of its ends) and start below the
-  // maximum address.
+  // whole in the window and start below the maximum address.
   const int64_t at = static_cast<int64_t>(cur.address) + cur.header.length;
   const int64_t next = at - (limit + w.start);
-  if (static_cast<uint64_t>(next) > static_cast<uint64_t>(w.length - static_cast<int64_t>(sizeof(GrafikRecord))))
-    return NextRecordInSpillAtEdge();
+  if (next < 0 || next > w.length - static_cast<int64_t>(sizeof(GrafikRecord))) return NextRecordInSpillAtEdge();
   if (AtOrBeyondMaximum(at)) return NextRecordInSpillAtEdge();
   const uint8_t* const header = w.bytes + next;
   __builtin_prefetch(header + kPrefetchAhead);
