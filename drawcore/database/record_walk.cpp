@@ -683,9 +683,11 @@ inline int64_t CursorOffsetInWindow() {
 // record that must be checked, a cursor this step does not take) goes to the spilled or
 // the general walk. A function of its own, entered by a jump and left by jumps, that
 // takes one record in a straight line (the records behind deleted ones in a function of
-// their own): the next header is read once, as two words that are both checked and
-// copied to the cursor, and its place is held against the window and the maximum
-// address as it is, with nothing worked out for the buffer beforehand.
+// their own): the next header is read once, as two words that are checked and copied
+// to the cursor (its type byte read on its own), and its place is held against the
+// window and the maximum address as it is, with nothing worked out for the buffer
+// beforehand. Its ways out work out again what they need from the cursor, which they
+// find as it stood, so that the step keeps no registers of its caller for them.
 // (Two neighbouring fields are stored as they are: put together in a vector register,
 // they would cost three more instructions.)
 [[gnu::noinline, gnu::optimize("no-tree-slp-vectorize")]] uint8_t NextRecordInSpill(int32_t filter, int32_t direction) {
