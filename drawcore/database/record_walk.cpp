@@ -817,14 +817,14 @@ inline int64_t CursorOffsetInWindow() {
 // header inside the memory and below the maximum address, each bound tested as it
 // stands. Anything else goes to the walk above or the general walk, the cursor as it
 // stands. A cursor stands in memory only on a record of the buffer selected when it got
-// there, and every change of the selection resets the cursor: the buffer's position and
-// descriptor are there.
+// there, and every change of the selection resets the cursor: the buffer's position,
+// descriptor and bytes are there.
 inline uint8_t NextRecordEveryInMemory() {
   const RecordPosition* const pos = g_Sel.position;
   const RecordBufferDesc* const d = g_Sel.current;
   const uint8_t* const data = g_Sel.data;
   const CurrentRecord& cur = g_Cur;
-  if (!data || cur.dirty) return NextRecordOn(252, 1, EveryRecordWalk::Untouched);
+  if (cur.dirty) return NextRecordOn(252, 1, EveryRecordWalk::Untouched);
   const int64_t end = pos->end;
   const int64_t limit = d->memoryLimit;
   // An unchecked cursor has -1 for both checked fields: where the limit is -1 too, no
