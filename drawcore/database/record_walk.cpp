@@ -725,7 +725,7 @@ inline int64_t CursorOffsetInWindow() {
   const uint8_t type = header[offsetof(GrafikRecord, type)];
   // Sound: at least 13 bytes, ending at or before the terminator's end (every header of
   // the file lies behind the limit).
-  if (length < GRAFIK_RECORD_OVERHEAD || at + length > end + GRAFIK_RECORD_OVERHEAD || !IsPlainRecord(type))
+  if (length < GRAFIK_RECORD_OVERHEAD || at + length - GRAFIK_RECORD_OVERHEAD > end || !IsPlainRecord(type))
     return NextRecordInSpillArrived();
   if (static_cast<uint8_t>(tail >> 8) == 0) return NextRecordInSpillPastDeleted();
   // The header kept in the record I/O buffer, which the cursor's bytes are while it
