@@ -12,12 +12,16 @@
 namespace drawbase {
 
 // The records themselves; read through the accessors below, which are inline because
-// the record walk and append ask for them at every record.
+// the record walk and append ask for them at every record. They live in Drawcore32
+// itself: known as hidden where they are used, they are reached directly, not through
+// the table of the library's addresses.
 namespace context_detail {
+#pragma GCC visibility push(hidden)
 extern ApplDllVezMu* g_HostRecord;
 extern ApplDllVezMu g_StandInHost;
 extern BaseState g_BaseState;
 extern BaseStateLive g_BaseStateLive;
+#pragma GCC visibility pop
 }  // namespace context_detail
 
 // The host record given to SetSubMainAdress, or a zeroed stand-in until then (the

@@ -16,6 +16,10 @@
 #include "record_api.h"
 #include "undo.h"
 
+// Everything declared here lives in Drawcore32 itself: known as hidden where it is used,
+// its state is reached directly, not through the table of the library's addresses.
+#pragma GCC visibility push(hidden)
+
 namespace drawdb {
 
 // Buffer selection.
@@ -85,6 +89,13 @@ inline BaseState& StateRef() { return drawbase::State(); }
 inline int32_t MaximumAddress() {
   const int32_t max = StateRef().MaximumAddress;
   return max > 0 ? max : MAXIMUM_RECORD_ADDRESS;
+}
+// address >= MaximumAddress(), the default tested only where the field does not hold
+// the address off (the default lies above every field that is not positive): one test
+// of the field at every record.
+inline bool AtOrBeyondMaximum(int64_t address) {
+  const int32_t max = StateRef().MaximumAddress;
+  return address >= max && (max > 0 || address >= MAXIMUM_RECORD_ADDRESS);
 }
 // Writes the cached header of the current record back where it came from once it was
 // changed; inline because every step of a walk passes here.
@@ -156,7 +167,7 @@ inline AppendPlace AppendFitAt(int32_t length) {
   const int32_t end = pos->end;
   // The end of the terminator behind the record, held to each bound on its own.
   const int64_t last = static_cast<int64_t>(end) + length + GRAFIK_RECORD_OVERHEAD;
-  if (length < GRAFIK_RECORD_OVERHEAD || last >= MaximumAddress() || last > d->memoryCapacity ||
+  if (length < GRAFIK_RECORD_OVERHEAD || AtOrBeyondMaximum(last) || last > d->memoryCapacity ||
       last > static_cast<int64_t>(d->memoryLimit) - (d->spillOpen ? 0 : 1))
     return {};
   return {g_Sel.data + end, pos, end};
@@ -362,3 +373,5 @@ void TranslationSettingsReset();
 int32_t CharacteristicBufferEnsure();
 
 }  // namespace drawdb
+
+#pragma GCC visibility pop

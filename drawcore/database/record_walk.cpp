@@ -658,6 +658,23 @@ struct SpillWalkBounds {
   }
 }
 
+// Where the next header of the cursor in the spill file lies in the window, worked out
+// again by the ways out of NextRecordInSpill, which leave the cursor as it stands, so
+// that the step keeps nothing for them.
+inline int64_t CursorOffsetInWindow() {
+  return static_cast<int64_t>(g_Cur.address) - g_Sel.current->memoryLimit - g_SpillWindow.start;
+}
+[[gnu::noinline]] uint8_t NextRecordInSpillAtEdge() { return NextRecordAtWindowEdge(CursorOffsetInWindow()); }
+[[gnu::noinline]] uint8_t NextRecordInSpillArrived() {
+  return NextRecordArrivedInSpill(CursorOffsetInWindow() + g_Cur.header.length);
+}
+[[gnu::noinline]] uint8_t NextRecordInSpillPastDeleted() {
+  const int64_t next = CursorOffsetInWindow() + g_Cur.header.length;
+  int16_t length;
+  std::memcpy(&length, g_SpillWindow.bytes + next + offsetof(GrafikRecord, length), sizeof length);
+  return NextRecordPastDeletedInSpill(next, length);
+}
+
 // next_record for a cursor in the spill file: forward over every record while the walk
 // stays inside the spill window, the step of the walk in memory for a cursor in the
 // spill file, from a clean, checked cursor, each header read where it lies in the window
@@ -666,31 +683,35 @@ struct SpillWalkBounds {
 // record that must be checked, a cursor this step does not take) goes to the spilled or
 // the general walk. A function of its own, entered by a jump and left by jumps, that
 // takes one record in a straight line (the records behind deleted ones in a function of
-// their own): the next header is read once, as two words that are both checked and
-// copied to the cursor, and its place is held against the window and the maximum
-// address as it is, with nothing worked out for the buffer beforehand.
+// their own): the next header is read once, as two words that are checked and copied
+// to the cursor (its type byte read on its own), and its place is held against the
+// window and the maximum address as it is, with nothing worked out for the buffer
+// beforehand. Its ways out work out again what they need from the cursor, which they
+// find as it stood, so that the step keeps no registers of its caller for them.
 // (Two neighbouring fields are stored as they are: put together in a vector register,
 // they would cost three more instructions.)
 [[gnu::noinline, gnu::optimize("no-tree-slp-vectorize")]] uint8_t NextRecordInSpill(int32_t filter, int32_t direction) {
+  if (direction != 1) return NextRecordOn(filter, direction, EveryRecordWalk::Untouched);
+  if ((filter & 0xFF) != 252) return NextRecordSpilled(filter);
+  // A cursor stands in the spill file only on a record of the buffer selected when it got
+  // there, and every change of the selection resets the cursor: the buffer's position and
+  // descriptor are there.
   RecordPosition* const pos = g_Sel.position;
   const RecordBufferDesc* const d = g_Sel.current;
-  if (direction != 1 || !pos) return NextRecordOn(filter, direction, EveryRecordWalk::Untouched);
-  if ((filter & 0xFF) != 252 || !d) return NextRecordSpilled(filter);
   CurrentRecord& cur = g_Cur;
   const SpillWindow& w = g_SpillWindow;
-  const int32_t end = pos->end;
-  const int32_t limit = d->memoryLimit;
+  const int64_t end = pos->end;
+  const int64_t limit = d->memoryLimit;
   if (cur.dirty || !d->spillOpen || w.file != d->spillHandle || cur.address != pos->current ||
       end < cur.checkedEnd || limit != cur.checkedLimit || cur.header.type == REC_TERMINATOR ||
       Host()->GroupSkipMode != 0)
     return NextRecordSpilled(252);
-  // The buffer address of the window's first byte, of the next header and where it lies
-  // in the window: it must lie whole in the window and start below the maximum address.
-  const int64_t first = static_cast<int64_t>(limit) + w.start;
+  // The buffer address of the next header and where it lies in the window: it must lie
+  // whole in the window and start below the maximum address.
   const int64_t at = static_cast<int64_t>(cur.address) + cur.header.length;
-  const int64_t next = at - first;
-  if (next < 0 || next > w.length - static_cast<int64_t>(sizeof(GrafikRecord)) || at >= MaximumAddress())
-    return NextRecordAtWindowEdge(cur.address - first);
+  const int64_t next = at - (limit + w.start);
+  if (next < 0 || next > w.length - static_cast<int64_t>(sizeof(GrafikRecord))) return NextRecordInSpillAtEdge();
+  if (AtOrBeyondMaximum(at)) return NextRecordInSpillAtEdge();
   const uint8_t* const header = w.bytes + next;
   __builtin_prefetch(header + kPrefetchAhead);
   // The header's first eight bytes (length, layer, type, graphic type) and its last four
@@ -701,13 +722,12 @@ struct SpillWalkBounds {
   std::memcpy(&head, header, sizeof head);
   std::memcpy(&tail, header + 7, sizeof tail);
   const int64_t length = static_cast<int16_t>(head);
-  const auto type = static_cast<uint8_t>(head >> 24);
+  const uint8_t type = header[offsetof(GrafikRecord, type)];
   // Sound: at least 13 bytes, ending at or before the terminator's end (every header of
   // the file lies behind the limit).
-  if (length < GRAFIK_RECORD_OVERHEAD || at + length > static_cast<int64_t>(end) + GRAFIK_RECORD_OVERHEAD ||
-      !IsPlainRecord(type))
-    return NextRecordArrivedInSpill(next);
-  if (static_cast<uint8_t>(tail >> 8) == 0) return NextRecordPastDeletedInSpill(next, length);
+  if (length < GRAFIK_RECORD_OVERHEAD || at + length - GRAFIK_RECORD_OVERHEAD > end || !IsPlainRecord(type))
+    return NextRecordInSpillArrived();
+  if (static_cast<uint8_t>(tail >> 8) == 0) return NextRecordInSpillPastDeleted();
   // The header kept in the record I/O buffer, which the cursor's bytes are while it
   // stands in the spill file, and in the cursor.
   uint8_t* const io = cur.bytes;
@@ -716,13 +736,14 @@ struct SpillWalkBounds {
   std::memcpy(io + 7, &tail, sizeof tail);
   std::memcpy(cached, &head, sizeof head);
   std::memcpy(cached + 7, &tail, sizeof tail);
-  // Read again after those stores, so that the step keeps nothing for them: the end it
-  // was found sound against, where the window lies in the file.
   pos->current = static_cast<int32_t>(at);
   cur.address = static_cast<int32_t>(at);
-  cur.spillOffset = static_cast<int32_t>(next) + w.start;
-  cur.checkedEnd = pos->end;
-  return static_cast<uint8_t>(head >> 24);
+  // Against the limit the cursor was found sound against, the limit now (read again, so
+  // that the step keeps nothing for it).
+  cur.spillOffset = static_cast<int32_t>(at) - cur.checkedLimit;
+  // The end it was found sound against.
+  cur.checkedEnd = static_cast<int32_t>(end);
+  return type;
 }
 
 // The walk over every record in memory where the next header lies beyond the memory or
@@ -745,8 +766,9 @@ struct SpillWalkBounds {
 // this step does not take (not checked, changed, moved, in a group skip, on the
 // terminator) goes to the general walk as it stands, and so do a record that must be
 // checked and a header beyond the memory. Every way out is a jump, so that the step
-// keeps no registers of its caller.
-inline uint8_t NextRecordEveryInMemory() {
+// keeps no registers of its caller. Taken where the one-record step below stops short:
+// deleted records ahead, or the memory's edge.
+[[gnu::noinline]] uint8_t NextRecordEveryInMemoryOn() {
   const RecordPosition* const pos = g_Sel.position;
   const RecordBufferDesc* const d = g_Sel.current;
   const uint8_t* const data = g_Sel.data;
@@ -790,15 +812,58 @@ inline uint8_t NextRecordEveryInMemory() {
   }
 }
 
+// next_record forward over every record in memory, one record at a time: from a clean,
+// checked cursor in memory onto the next record where it is live, plain and sound, its
+// header inside the memory and below the maximum address, each bound tested as it
+// stands. Anything else goes to the walk above or the general walk, the cursor as it
+// stands. A cursor stands in memory only on a record of the buffer selected when it got
+// there, and every change of the selection resets the cursor: the buffer's position,
+// descriptor and bytes are there.
+inline uint8_t NextRecordEveryInMemory() {
+  const RecordPosition* const pos = g_Sel.position;
+  const RecordBufferDesc* const d = g_Sel.current;
+  const uint8_t* const data = g_Sel.data;
+  const CurrentRecord& cur = g_Cur;
+  if (cur.dirty) return NextRecordOn(252, 1, EveryRecordWalk::Untouched);
+  const int64_t end = pos->end;
+  const int64_t limit = d->memoryLimit;
+  // An unchecked cursor has -1 for both checked fields: where the limit is -1 too, no
+  // header lies in memory and the step below reads none.
+  if (cur.address != pos->current || end < cur.checkedEnd || limit != cur.checkedLimit ||
+      cur.header.type == REC_TERMINATOR || Host()->GroupSkipMode != 0)
+    return NextRecordOn(252, 1, EveryRecordWalk::Untouched);
+  const int64_t next = static_cast<int64_t>(cur.address) + cur.header.length;
+  // The header inside the memory and below the maximum address.
+  const int64_t headerEnd = next + static_cast<int64_t>(sizeof(GrafikRecord));
+  if (headerEnd > limit || headerEnd > d->memoryCapacity || AtOrBeyondMaximum(next)) return NextRecordEveryInMemoryOn();
+  const uint8_t* const header = data + next;
+  __builtin_prefetch(header + kPrefetchAhead);
+  int16_t stored;
+  std::memcpy(&stored, header + offsetof(GrafikRecord, length), sizeof stored);
+  const int64_t recordEnd = next + stored;
+  const uint8_t type = header[offsetof(GrafikRecord, type)];
+  // Sound: at least 13 bytes, ending at or before both the terminator's end and the limit.
+  if (stored < GRAFIK_RECORD_OVERHEAD || recordEnd > end + GRAFIK_RECORD_OVERHEAD || recordEnd > limit ||
+      !IsPlainRecord(type) || !header[offsetof(GrafikRecord, live)])
+    return NextRecordEveryInMemoryOn();
+  // CursorInMemoryOn, the record's bytes where its header was read.
+  g_Sel.position->current = static_cast<int32_t>(next);
+  g_Cur.address = static_cast<int32_t>(next);
+  g_Cur.bytes = const_cast<uint8_t*>(header);
+  std::memcpy(&g_Cur.header, header, sizeof(GrafikRecord));
+  // Found sound against the end address now and the limit it was checked against.
+  g_Cur.checkedEnd = static_cast<int32_t>(end);
+  return type;
+}
+
 }  // namespace
 
 TARVO_EXPORT uint8_t next_record(int32_t filter, int32_t direction) {
   // The walk reads only the low byte of the filter. The walk in the spill file goes
   // first, before anything the walk in memory keeps registers for.
   if (g_Cur.place == 2) return NextRecordInSpill(filter, direction);
-  if (direction != 1 || !g_Sel.position) return NextRecordOn(filter, direction, EveryRecordWalk::Untouched);
-  if (g_Cur.place != 1 || (filter & 0xFF) != 252) return NextRecordOn(filter, direction, EveryRecordWalk::Untouched);
-  return NextRecordEveryInMemory();
+  if (g_Cur.place == 1 && direction == 1 && (filter & 0xFF) == 252) return NextRecordEveryInMemory();
+  return NextRecordOn(filter, direction, EveryRecordWalk::Untouched);
 }
 
 TARVO_EXPORT uint8_t get_record_type(int32_t address) {
