@@ -30,7 +30,7 @@ constexpr uint8_t kTs32 = 1, kTs35 = 2;
 constexpr uint8_t kBreakable = 0x02, kShortCircuit = 0x04, kBusRail = 0x10;
 constexpr int kAccessoryTypeDataSize = 183;
 constexpr int kItemSegments = 6;
-constexpr int kFirstFunctionList = 3;
+constexpr int kFirstFunctionList = 3, kLastFunctionList = 12;
 
 // What a picture shows.
 enum class Shape { Terminal, DoubleLevel, Fuse, Earth, Plate, Bracket, Jumper, Marker, Rail, Separator };
@@ -310,6 +310,12 @@ std::vector<uint8_t> Picture(const Type& t, const Item& i) {
       for (int x = 4; x < kWidth; x += 12) c.Fill(x, 45, x + 6, 49, {90, 90, 90});
       break;
   }
+  // The article number along the top edge, a grey block a digit, as the maker's label
+  // strip: no two items look alike.
+  for (int k = 0; i.article[k] && k < 12; ++k) {
+    const auto grey = static_cast<uint8_t>((i.article[k] - '0') * 25);
+    c.Fill(k * 4, 0, k * 4 + 4, 3, {grey, grey, grey});
+  }
   return c.Png();
 }
 
@@ -533,7 +539,8 @@ int MakerTerminalCatalogueWrite(int unit, const char* folder) {
       }
     }
   const std::vector<FunctionList> lists = FunctionLists();
-  const int16_t levels[5] = {static_cast<int16_t>(kFirstFunctionList + lists.size() - 1), groups, types, items, 0};
+  // Level 0 has room for all ten function lists, those after the last one unnamed.
+  const int16_t levels[5] = {kLastFunctionList, groups, types, items, 0};
   const std::string path = std::string(folder) + kMakerTerminalFile;
   if (DataBaseUnitNewOpen(unit, path.c_str(), levels) != 0) return 1;
   Writer w(unit);
