@@ -347,17 +347,6 @@ TerminalDataRecord TerminalData(const Item& i) {
   return r;
 }
 
-NominalDataRecord NominalData(const Item& i) {
-  NominalDataRecord r{};
-  Put(r.colour, i.colour);
-  Put(r.material, "Poliamid PA 66");
-  Put(r.size, i.text);
-  r.packageQuantity = i.package;
-  r.assignedCount = static_cast<int32_t>(i.fits.size());
-  Put(r.description, i.description);
-  return r;
-}
-
 ItemRefGroup RefOf(const Numbered& n) {
   ItemRefGroup r{};
   Put(r.groupName, n.g->name);
@@ -436,6 +425,44 @@ std::vector<FunctionList> FunctionLists() {
   return lists;
 }
 
+// The width and height of the first item list entry of an article, 0 when none.
+const FunctionItemEntry* FirstEntryOf(const char* article) {
+  static const std::vector<FunctionList> lists = FunctionLists();
+  for (const FunctionList& list : lists)
+    for (const FunctionItemEntry& e : list.items)
+      if (std::strncmp(e.item.itemName, article, sizeof e.item.itemName) == 0) return &e;
+  return nullptr;
+}
+double ItemWidth(const char* article) {
+  const FunctionItemEntry* e = FirstEntryOf(article);
+  return e ? e->width : 0.0;
+}
+double ItemHeight(const char* article) {
+  const FunctionItemEntry* e = FirstEntryOf(article);
+  return e ? e->height : 0.0;
+}
+
+const char* MaterialOf(Shape shape) {
+  if (shape == Shape::Rail) return "Acél, horganyzott"_cp.c_str();
+  if (shape == Shape::Jumper) return "Réz, ónozott"_cp.c_str();
+  return "Poliamid PA 66";
+}
+
+NominalDataRecord NominalData(const Type& t, const Item& i) {
+  NominalDataRecord r{};
+  Put(r.colour, i.colour);
+  Put(r.material, MaterialOf(t.shape));
+  Put(r.size, i.text);
+  // Its width along the rail and its height, as the item lists give them: the strip
+  // part popups take them into a row picked from the browser.
+  const double size[2] = {ItemWidth(i.article), ItemHeight(i.article)};
+  std::memcpy(r.kept72, size, sizeof size);
+  r.packageQuantity = i.package;
+  r.assignedCount = static_cast<int32_t>(i.fits.size());
+  Put(r.description, i.description);
+  return r;
+}
+
 class Writer {
  public:
   explicit Writer(int unit) : unit_(unit) {}
@@ -502,7 +529,7 @@ void TreeWrite(Writer& w, int root, const std::vector<Group>& groups, bool acces
         w.Element(3, item, i.article, kItemSegments);
         w.Check(AnyagSzamKI(w.unit(), 3, item, i.material));
         if (accessories) {
-          const NominalDataRecord data = NominalData(i);
+          const NominalDataRecord data = NominalData(t, i);
           w.Segment(3, item, 4, &data, sizeof data);
           std::vector<AssignedTerminalEntry> fits;
           for (const char* article : i.fits) {

@@ -138,6 +138,11 @@ TEST_F(MakerTerminalCatalogueTest, EveryItemCarriesItsRecordAndAPictureAndEveryA
     ASSERT_EQ(record.size(), item.accessory ? 415u : 427u) << item.name;
     EXPECT_FALSE(TextAt(record, item.accessory ? 287 : 299, 128).empty()) << "its description: " << item.name;
     if (item.accessory) {
+      // Its width and height, which a strip row picked from the browser takes.
+      if (item.typeName != "WQV") {
+        EXPECT_GT(At<double>(record, 72), 0.0) << item.name;
+        EXPECT_GT(At<double>(record, 80), 0.0) << item.name;
+      }
       const Blob fits = Segment(3, element, 5);
       ASSERT_EQ(fits.size(), At<int32_t>(record, 100) * 22u) << item.name;
       for (size_t k = 0; k < fits.size(); k += 22) {
