@@ -202,6 +202,11 @@ TEST(MakerTerminalCatalogue, TheStripSettingsPickAnEndPlateARailAndAnEndBracketF
   EXPECT_EQ(first.outcome.log.find("Segbase ERROR"), std::string::npos) << first.outcome.log;
   ExpectEnded(first.outcome.log, {{"WeidmullerDataBox", "-> 1"}, {"WeidMullerSetupBox", "-> 1"},
                                   {"WeidmullerMainBox", "-> 1"}, {"WeidTerminalBox", "-> 0"}});
+  // The browser's source is the maker's database: its data sheet is the one shown.
+  EXPECT_EQ(DialogLines(first.outcome.log, "QualifiedDataBoxProperty").size() +
+                DialogLines(first.outcome.log, "QualifiedDataBaseBoxProperty").size(),
+            1u)
+      << first.outcome.log;
   // The three pictures in their viewer, each named by its item, the last one saved.
   const std::vector<std::string> viewers = DialogLines(first.outcome.log, "PictureJPEGBox");
   ASSERT_EQ(viewers.size(), 3u) << first.outcome.log;
