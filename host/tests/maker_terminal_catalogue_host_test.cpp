@@ -12,7 +12,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <iterator>
 #include <set>
 #include <string>
@@ -105,8 +104,7 @@ PictureRun RunWatchingPictures(const Installation& install, const std::string& s
   return run;
 }
 
-// What an independent reader makes of a picture file: file(1)'s description and the
-// size PIL reads.
+// What a command prints: the independent readers of the pictures, file(1) and PIL.
 std::string Shell(const std::string& command) {
   std::string out;
   if (FILE* pipe = popen(command.c_str(), "r")) {
@@ -229,6 +227,15 @@ TEST(MakerTerminalCatalogue, TheStripSettingsPickAnEndPlateARailAndAnEndBracketF
                     "'); i.load(); print(i.format, i.size, i.mode)\""),
               "PNG (48, 80) RGB\n");
   }
+  // The viewer showed the last of them, the end plate's, pixel for pixel inside its border.
+  const fs::path plateFile = install.work() / "end-plate.Jpg";
+  std::ofstream(plateFile, std::ios::binary).write(reinterpret_cast<const char*>(segPlate.data()),
+                                                   static_cast<std::streamsize>(segPlate.size()));
+  EXPECT_EQ(Shell("/usr/bin/python3 -c \"from PIL import Image; v = Image.open('" +
+                  (install.work() / "build/out/maker_terminal_picture.png").string() +
+                  "').convert('RGB').crop((1, 1, 49, 81)); p = Image.open('" + plateFile.string() +
+                  "').convert('RGB'); print(list(v.getdata()) == list(p.getdata()))\""),
+            "True\n");
   for (const auto& folder : fs::directory_iterator(install.root() / "TarvoWin32/Tmp"))
     EXPECT_FALSE(fs::exists(folder.path() / "Terminal-Picture.Jpg")) << folder.path();
 
