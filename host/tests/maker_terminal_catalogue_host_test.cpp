@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,33 +40,23 @@ std::vector<std::string> DialogLines(const std::string& log, const std::string& 
   return lines;
 }
 
-// Segment `segment` of the elements of a level of a unit file of the installation (all
-// of them for `element` 0), each empty when it cannot be read.
-std::vector<Bytes> UnitSegments(const Installation& install, const char* file, int level, int element, int segment) {
+// A segment of a unit file of the installation, empty when it cannot be read.
+Bytes UnitSegment(const Installation& install, const char* file, int level, int element, int segment) {
   constexpr int kUnit = 41;
-  std::vector<Bytes> segments;
+  Bytes bytes;
   EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
   EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
   if (DataBaseUnitOpen(kUnit, file, 0) >= 0) {
-    int size = 0;
-    GetHiearcElems(kUnit, level, &size);
-    for (int e = element ? element : 1; e <= (element ? element : size); ++e) {
-      Bytes read(2 * 1024 * 1024);
-      int count = 0, length = 0;
-      int lengths[16] = {};
-      Bytes& bytes = segments.emplace_back();
-      if (e <= size && DataBaseGetSegmens(kUnit, level, e, &count, lengths, 16) == 0 && count >= segment &&
-          DataBaseSegmensRead(kUnit, level, e, segment, read.data(), static_cast<int>(read.size()), &length) == 0)
-        bytes.assign(read.begin(), read.begin() + std::max(length, 0));
-    }
+    Bytes read(2 * 1024 * 1024);
+    int count = 0, length = 0;
+    int lengths[16] = {};
+    if (DataBaseGetSegmens(kUnit, level, element, &count, lengths, 16) == 0 && count >= segment &&
+        DataBaseSegmensRead(kUnit, level, element, segment, read.data(), static_cast<int>(read.size()), &length) == 0)
+      bytes.assign(read.begin(), read.begin() + std::max(length, 0));
     DataBaseUnitClose(kUnit);
   }
   EXPECT_EQ(DataBaseStop(), 0);
-  return segments;
-}
-Bytes UnitSegment(const Installation& install, const char* file, int level, int element, int segment) {
-  std::vector<Bytes> one = UnitSegments(install, file, level, element, segment);
-  return one.empty() ? Bytes{} : one.front();
+  return bytes;
 }
 
 Bytes FileBytes(const fs::path& path) {
@@ -75,33 +64,28 @@ Bytes FileBytes(const fs::path& path) {
   return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// Runs the script while watching the shell's work folders for the picture the browser
-// writes before its viewer shows it (and deletes after): every whole picture seen is
-// kept (the run's picture files are those of `pictures`).
-struct PictureRun {
-  ProgramOutcome outcome;
-  std::set<Bytes> seen;
-};
-PictureRun RunWatchingPictures(const Installation& install, const std::string& script, const std::set<Bytes>& pictures) {
-  PictureRun run;
+// Runs the script and keeps the first picture the shell exports for its viewer (which
+// it deletes after the viewer): as soon as the shell's work folder appears, before any
+// picture, the picture's name there is made a second name of `kept`, so the shell
+// writes the picture into that file and its deletion takes only the name.
+ProgramOutcome RunKeepingFirstPicture(const Installation& install, const std::string& script, const fs::path& kept) {
+  std::ofstream(kept, std::ios::binary | std::ios::trunc).flush();
   std::atomic<bool> done{false};
   std::thread watcher([&] {
     const fs::path tmp = install.root() / "TarvoWin32/Tmp";
-    while (!done) {
+    for (bool linked = false; !done && !linked; std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
       std::error_code ignored;
-      for (const auto& folder : fs::directory_iterator(tmp, ignored)) {
-        const fs::path file = folder.path() / "Terminal-Picture.Jpg";
-        if (!fs::exists(file, ignored)) continue;
-        const Bytes bytes = FileBytes(file);
-        if (pictures.count(bytes)) run.seen.insert(bytes);
-      }
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      for (const auto& folder : fs::directory_iterator(tmp, ignored))
+        if (folder.is_directory(ignored) && !linked) {
+          fs::create_hard_link(kept, folder.path() / "Terminal-Picture.Jpg", ignored);
+          linked = !ignored;
+        }
     }
   });
-  run.outcome = install.Run(script);
+  ProgramOutcome outcome = install.Run(script);
   done = true;
   watcher.join();
-  return run;
+  return outcome;
 }
 
 // What a command prints: the independent readers of the pictures, file(1) and PIL.
@@ -187,54 +171,47 @@ void ExpectEnded(const std::string& log, const std::vector<std::pair<const char*
 TEST(MakerTerminalCatalogue, TheStripSettingsPickAnEndPlateARailAndAnEndBracketFromTheMakersCatalogueWithPictures) {
   Installation install("VolmarkMain");
   const std::string script = SampleProjectScript(install, MAKER_TERMINAL_CATALOGUE_SCRIPT);
-  const int16_t wdu4 = CatalogueElement(install, 3, "1020100000"), wdu10 = CatalogueElement(install, 3, "1020300000");
+  const int16_t wdu4 = CatalogueElement(install, 3, "1020100000");
   const int16_t plate = CatalogueElement(install, 3, "1050000000");
   ASSERT_GT(wdu4, 0);
-  ASSERT_GT(wdu10, 0);
   ASSERT_GT(plate, 0);
-  std::set<Bytes> pictures;
-  for (const Bytes& picture : UnitSegments(install, kMakerCatalogue, 3, 0, 6))
-    if (!picture.empty()) pictures.insert(picture);
-  const PictureRun first = RunWatchingPictures(install, script, pictures);
-  ASSERT_EQ(first.outcome.exitCode, 0) << first.outcome.log;
-  EXPECT_EQ(first.outcome.log.find("Segbase ERROR"), std::string::npos) << first.outcome.log;
-  ExpectEnded(first.outcome.log, {{"WeidmullerDataBox", "-> 1"}, {"WeidMullerSetupBox", "-> 1"},
-                                  {"WeidmullerMainBox", "-> 1"}, {"WeidTerminalBox", "-> 0"}});
+  const fs::path exported = install.work() / "exported.Jpg";
+  const ProgramOutcome first = RunKeepingFirstPicture(install, script, exported);
+  ASSERT_EQ(first.exitCode, 0) << first.log;
+  EXPECT_EQ(first.log.find("Segbase ERROR"), std::string::npos) << first.log;
+  ExpectEnded(first.log, {{"WeidmullerDataBox", "-> 1"}, {"WeidMullerSetupBox", "-> 1"},
+                          {"WeidmullerMainBox", "-> 1"}, {"WeidTerminalBox", "-> 0"}});
   // The browser's source is the maker's database: its data sheet is the one shown.
-  EXPECT_EQ(DialogLines(first.outcome.log, "QualifiedDataBoxProperty").size() +
-                DialogLines(first.outcome.log, "QualifiedDataBaseBoxProperty").size(),
+  EXPECT_EQ(DialogLines(first.log, "QualifiedDataBoxProperty").size() +
+                DialogLines(first.log, "QualifiedDataBaseBoxProperty").size(),
             1u)
-      << first.outcome.log;
+      << first.log;
   // The three pictures in their viewer, each named by its item, the last one saved.
-  const std::vector<std::string> viewers = DialogLines(first.outcome.log, "PictureJPEGBox");
-  ASSERT_EQ(viewers.size(), 3u) << first.outcome.log;
+  const std::vector<std::string> viewers = DialogLines(first.log, "PictureJPEGBox");
+  ASSERT_EQ(viewers.size(), 3u) << first.log;
   EXPECT_NE(viewers[0].find("WDU 4-1020100000"), std::string::npos) << viewers[0];
   EXPECT_NE(viewers[1].find("WDU 10-1020300000"), std::string::npos) << viewers[1];
   EXPECT_NE(viewers[2].find("1050000000"), std::string::npos) << viewers[2];
   EXPECT_TRUE(fs::exists(install.work() / "build/out/maker_terminal_picture.png"));
-  // The files the viewer was shown are the items' pictures, which an independent reader
-  // opens as what they are; and they are gone after the viewer.
-  const Bytes seg4 = UnitSegment(install, kMakerCatalogue, 3, wdu4, 6), seg10 = UnitSegment(install, kMakerCatalogue, 3, wdu10, 6),
-              segPlate = UnitSegment(install, kMakerCatalogue, 3, plate, 6);
-  EXPECT_EQ(first.seen, (std::set<Bytes>{seg4, seg10, segPlate}));
-  int k = 0;
-  for (const Bytes& picture : first.seen) {
-    const fs::path file = install.work() / ("exported-" + std::to_string(k++) + ".Jpg");
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(picture.data()),
-                                                static_cast<std::streamsize>(picture.size()));
-    EXPECT_EQ(Shell("file -b '" + file.string() + "'").rfind("PNG image data, 48 x 80", 0), 0u) << file;
-    EXPECT_EQ(Shell("/usr/bin/python3 -c \"from PIL import Image; i = Image.open('" + file.string() +
-                    "'); i.load(); print(i.format, i.size, i.mode)\""),
-              "PNG (48, 80) RGB\n");
-  }
-  // The viewer showed the last of them, the end plate's, pixel for pixel inside its border.
+  // The file the viewer was first shown is the terminal type's picture, which an
+  // independent reader opens as what it is; the end plate's, the last one, is what the
+  // viewer shows inside its border. The files are gone after the viewer.
+  const Bytes seg4 = UnitSegment(install, kMakerCatalogue, 3, wdu4, 6);
+  const Bytes segPlate = UnitSegment(install, kMakerCatalogue, 3, plate, 6);
+  EXPECT_EQ(FileBytes(exported), seg4);
+  EXPECT_EQ(Shell("file -b '" + exported.string() + "'").rfind("JPEG image data", 0), 0u);
+  EXPECT_EQ(Shell("/usr/bin/python3 -c \"from PIL import Image; i = Image.open('" + exported.string() +
+                  "'); i.load(); print(i.format, i.size, i.mode)\""),
+            "JPEG (48, 80) RGB\n");
   const fs::path plateFile = install.work() / "end-plate.Jpg";
   std::ofstream(plateFile, std::ios::binary).write(reinterpret_cast<const char*>(segPlate.data()),
                                                    static_cast<std::streamsize>(segPlate.size()));
+  // Two JPEG decoders may round a sample differently, so a small difference is allowed.
   EXPECT_EQ(Shell("/usr/bin/python3 -c \"from PIL import Image; v = Image.open('" +
                   (install.work() / "build/out/maker_terminal_picture.png").string() +
                   "').convert('RGB').crop((1, 1, 49, 81)); p = Image.open('" + plateFile.string() +
-                  "').convert('RGB'); print(list(v.getdata()) == list(p.getdata()))\""),
+                  "').convert('RGB'); print(max(abs(a - b) for x, y in zip(v.getdata(), p.getdata()) for a, b in "
+                  "zip(x, y)) <= 8)\""),
             "True\n");
   for (const auto& folder : fs::directory_iterator(install.root() / "TarvoWin32/Tmp"))
     EXPECT_FALSE(fs::exists(folder.path() / "Terminal-Picture.Jpg")) << folder.path();

@@ -6,10 +6,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <jpeglib.h>
 
 #include "cp1250.h"
 #include "frame/name_lists.h"
@@ -175,59 +179,32 @@ void Put(char (&to)[N], const char* from) {
 
 // --- Pictures -------------------------------------------------------------------------
 
-uint32_t Crc(const uint8_t* data, size_t length, uint32_t crc = 0xffffffffu) {
-  for (size_t k = 0; k < length; ++k) {
-    crc ^= data[k];
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-  }
-  return crc;
-}
-
-void Big32(std::vector<uint8_t>& out, uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
-}
-
-void Chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
-  Big32(png, static_cast<uint32_t>(data.size()));
-  const size_t start = png.size();
-  png.insert(png.end(), type, type + 4);
-  png.insert(png.end(), data.begin(), data.end());
-  Big32(png, Crc(png.data() + start, png.size() - start) ^ 0xffffffffu);
-}
-
-// An RGB image as a PNG file whose data stream is stored without compression.
-std::vector<uint8_t> Png(int width, int height, const std::vector<uint8_t>& rgb) {
-  std::vector<uint8_t> raw;
+// An RGB image as a baseline JPEG file of fixed quality, the form the makers' catalogues
+// store their pictures in.
+std::vector<uint8_t> Jpeg(int width, int height, const std::vector<uint8_t>& rgb) {
+  jpeg_compress_struct c{};
+  jpeg_error_mgr errors{};
+  c.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&c);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &out, &size);
+  c.image_width = static_cast<JDIMENSION>(width);
+  c.image_height = static_cast<JDIMENSION>(height);
+  c.input_components = 3;
+  c.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, 95, TRUE);
+  jpeg_start_compress(&c, TRUE);
   for (int y = 0; y < height; ++y) {
-    raw.push_back(0);  // no filter
-    raw.insert(raw.end(), rgb.begin() + y * width * 3, rgb.begin() + (y + 1) * width * 3);
+    JSAMPROW row = const_cast<JSAMPROW>(rgb.data() + static_cast<size_t>(y * width * 3));
+    jpeg_write_scanlines(&c, &row, 1);
   }
-  std::vector<uint8_t> z = {0x78, 0x01};
-  for (size_t at = 0; at < raw.size();) {
-    const size_t n = std::min<size_t>(raw.size() - at, 65535);
-    z.push_back(at + n == raw.size() ? 1 : 0);
-    z.push_back(static_cast<uint8_t>(n));
-    z.push_back(static_cast<uint8_t>(n >> 8));
-    z.push_back(static_cast<uint8_t>(~n));
-    z.push_back(static_cast<uint8_t>(~n >> 8));
-    z.insert(z.end(), raw.begin() + static_cast<long>(at), raw.begin() + static_cast<long>(at + n));
-    at += n;
-  }
-  uint32_t a = 1, b = 0;
-  for (uint8_t byte : raw) {
-    a = (a + byte) % 65521;
-    b = (b + a) % 65521;
-  }
-  Big32(z, (b << 16) | a);
-  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  std::vector<uint8_t> header;
-  Big32(header, static_cast<uint32_t>(width));
-  Big32(header, static_cast<uint32_t>(height));
-  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB
-  Chunk(png, "IHDR", header);
-  Chunk(png, "IDAT", z);
-  Chunk(png, "IEND", {});
-  return png;
+  jpeg_finish_compress(&c);
+  std::vector<uint8_t> file(out, out + size);
+  jpeg_destroy_compress(&c);
+  std::free(out);
+  return file;
 }
 
 struct Rgb {
@@ -261,7 +238,7 @@ class Canvas {
     Fill(cx - 5, cy - 5, cx + 5, cy + 5, {120, 120, 125});
     Fill(cx - 4, cy - 1, cx + 4, cy + 1, {40, 40, 40});
   }
-  std::vector<uint8_t> Png() const { return ::Png(w_, h_, rgb_); }
+  std::vector<uint8_t> Jpeg() const { return ::Jpeg(w_, h_, rgb_); }
 
  private:
   int w_, h_;
@@ -316,7 +293,7 @@ std::vector<uint8_t> Picture(const Type& t, const Item& i) {
     const auto grey = static_cast<uint8_t>((i.article[k] - '0') * 25);
     c.Fill(k * 4, 0, k * 4 + 4, 3, {grey, grey, grey});
   }
-  return c.Png();
+  return c.Jpeg();
 }
 
 // --- Records --------------------------------------------------------------------------

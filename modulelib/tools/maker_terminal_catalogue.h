@@ -32,5 +32,5 @@ struct MakerTerminalItem {
 // False when the catalogue has no such type or article.
 bool MakerTerminalItemOf(const char* typeName, const char* article, MakerTerminalItem& item);
 
-// The picture of an item as the catalogue stores it (segment 6): a PNG image.
+// The picture of an item as the catalogue stores it (segment 6): a JPEG image.
 std::vector<uint8_t> MakerTerminalPicture(const char* article);

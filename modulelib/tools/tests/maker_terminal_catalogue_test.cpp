@@ -150,11 +150,19 @@ TEST_F(MakerTerminalCatalogueTest, EveryItemCarriesItsRecordAndAPictureAndEveryA
         EXPECT_NE(fits[k + 21], 0) << "its rail";
       }
     }
-    // A PNG image of 48 x 80 pixels (an independent reader opens it in the host test).
+    // A JPEG image of 48 x 80 pixels: its start and end marks, and the size in its frame
+    // header (an independent reader opens it in the host test).
     const Blob picture = Segment(3, element, 6);
     ASSERT_GT(picture.size(), 24u) << item.name;
-    EXPECT_EQ(Blob(picture.begin(), picture.begin() + 8), (Blob{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}));
-    EXPECT_EQ(Blob(picture.begin() + 16, picture.begin() + 24), (Blob{0, 0, 0, 48, 0, 0, 0, 80}));
+    EXPECT_EQ(Blob(picture.begin(), picture.begin() + 3), (Blob{0xff, 0xd8, 0xff})) << item.name;
+    EXPECT_EQ(Blob(picture.end() - 2, picture.end()), (Blob{0xff, 0xd9})) << item.name;
+    size_t frame = 2;
+    while (frame + 9 < picture.size() && !(picture[frame] == 0xff && picture[frame + 1] == 0xc0))
+      frame += 2 + (picture[frame + 2] << 8 | picture[frame + 3]);
+    ASSERT_LT(frame + 9, picture.size()) << item.name;
+    EXPECT_EQ(Blob(picture.begin() + static_cast<long>(frame) + 5, picture.begin() + static_cast<long>(frame) + 9),
+              (Blob{0, 80, 0, 48}))
+        << "height and width";
     EXPECT_EQ(picture, MakerTerminalPicture(item.name.c_str()));
   }
   DataBaseUnitClose(kUnit);
