@@ -91,6 +91,7 @@ TEST(CataloguePick, AModulePicksADeviceTypeWithNominalDataAndACircuitSymbolWithI
 
 TEST(CataloguePick, AModulePicksACableConstructionWithItsCoresAndATerminalFromTheProjectsCatalogues) {
   Installation install("VolmarkMain");
+  TerminalPickersOnOwnCatalogues(install);
   const fs::path system = install.root() / "TarvoWin32";
   install.LibraryReplaced(PICKER_MODULE_PATH, system / "Volmark/Rowlister.Dll");
   const std::string script = SampleProjectScript(install, CATALOGUE_PICK_CABLE_SCRIPT);
@@ -114,6 +115,7 @@ TEST(CataloguePick, AModulePicksACableConstructionWithItsCoresAndATerminalFromTh
 // cable constructions with their cores and the terminals of two makers.
 TEST(CataloguePick, ANewProjectOfTheProjectManagerOffersTheShippedDevicesCablesAndTerminals) {
   Installation install("VolmarkMain");
+  TerminalPickersOnOwnCatalogues(install);
   const fs::path system = install.root() / "TarvoWin32";
   install.LibraryReplaced(PICKER_MODULE_PATH, system / "Volmark/Rowlister.Dll");
   const ProgramOutcome run = install.Run(CATALOGUE_PICK_NEW_PROJECT_SCRIPT);

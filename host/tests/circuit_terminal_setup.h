@@ -48,6 +48,8 @@ inline void FirstTerminalTypeDefined(const Installation& install) {
     std::memcpy(types.data(), "V10.0", 6);
   types[6] = 1;                                  // the first type's list position
   std::memcpy(types.data() + 66, "Sorkapocs 2,5", 14);
+  // A type of the project's own catalogue: no maker's database named.
+  if (types.size() >= 4356 + 33) std::memset(types.data() + 4356, 0, 33);
   EXPECT_EQ(DataBaseSegmensWrite(40, 0, 3, 2, types.data(), static_cast<int>(types.size())), 0);
   DataBaseUnitClose(40);
   ASSERT_EQ(DataBaseStop(), 0);

@@ -161,3 +161,11 @@ class Installation {
 // What the installation ships in its projects folder beside the projects: the folder's
 // keeper.
 inline bool ShippedInProjectsFolder(const std::filesystem::path& entry) { return entry.filename() == ".keep"; }
+
+// The designer's choice, in the data folder's Qualified.Ini, that the terminal pickers
+// start on the catalogues of the project, the workplace or the centre rather than on
+// the maker's qualified terminal database the installation ships.
+inline void TerminalPickersOnOwnCatalogues(const Installation& install) {
+  std::ofstream(install.root() / "TarvoWin32/Data/Qualified.Ini", std::ios::binary | std::ios::trunc)
+      << "[Terminal]\r\nQualified=-\r\n";
+}

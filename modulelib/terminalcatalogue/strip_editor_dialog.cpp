@@ -576,6 +576,8 @@ int32_t TerminalStripEditor(HWND owner, int32_t dialogFlag, int32_t) {
   StripEditor().row = -1;
   browser.editorResult = 0;
   StripTables().railMakers = 3;
+  // The browser opened from the editor offers the makers' function lists and accessories.
+  browser.manufacturerNumber = 3;
   StripOtherMakerNameLoad();
   StripMakerTablesFill(owner);
   char dataFolder[MAX_PATH] = {};

@@ -40,10 +40,9 @@ const std::vector<Table>& OpticalTablesData() {
   return tables;
 }
 
-// The head of a qualified database on element 1 of level 0 of an open unit: its
-// identification is already its name; here the certification, the maker mark and the
-// data sheet.
-int HeadWrite(int unit, const char* firstText, const char* secondText) {
+}  // namespace
+
+int QualifiedHeadWrite(int unit, const char* name, const char* firstText, const char* secondText) {
   int r = DataBaseSetSegmens(unit, 0, 1, QUALIFIED_HEAD_SEGMENTS);
   char certification[QUALIFIED_CERTIFICATION_SIZE] = {};
   std::strcpy(certification, QUALIFIED_CERTIFICATION);
@@ -59,7 +58,7 @@ int HeadWrite(int unit, const char* firstText, const char* secondText) {
     std::strncpy(field, value, static_cast<size_t>(size - 1));
     volmark::ConvertStringBytes(field, size, 1);
   };
-  text(QDS_IDENTIFICATION, QUALIFIED_SYMBOL_NAME, QUALIFIED_NAME_SIZE);
+  text(QDS_IDENTIFICATION, name, QUALIFIED_NAME_SIZE);
   text(QDS_FIRST_TEXT, firstText, 128);
   text(QDS_SECOND_TEXT, secondText, 128);
   std::memcpy(sheet + QDS_VERSION_NUMBER, &kVersionNumber, 4);
@@ -68,14 +67,12 @@ int HeadWrite(int unit, const char* firstText, const char* secondText) {
   return r;
 }
 
-}  // namespace
-
 int QualifiedOpticalDatabaseWrite(int unit, const char* folder) {
   const int16_t levels[5] = {2, 0, 0, 0, 0};
   const std::string path = std::string(folder) + QUALIFIED_SYMBOL_NAME + "-Optical.Msf";
   if (DataBaseUnitNewOpen(unit, path.c_str(), levels) != 0) return 1;
   int r = DataBaseNameWrite(unit, 0, 1, kOpticalIdentification);
-  r |= HeadWrite(unit, "Optikai kábel adatok"_cp, "Szálak, hullámhosszak, csatlakozók"_cp);
+  r |= QualifiedHeadWrite(unit, QUALIFIED_SYMBOL_NAME, "Optikai kábel adatok"_cp, "Szálak, hullámhosszak, csatlakozók"_cp);
   const std::vector<Table>& tables = OpticalTablesData();
   r |= DataBaseSetSegmens(unit, 0, kTableElement, static_cast<int>(tables.size()));
   for (size_t i = 0; i < tables.size(); ++i) {
@@ -95,7 +92,7 @@ int QualifiedOpticalDatabaseWrite(int unit, const char* folder) {
 int QualifiedCircuitSymbolDatabaseWrite(int unit, const char* folder) {
   const std::string base = std::string(QUALIFIED_SYMBOL_NAME) + "-" + kCircuitSymbolBase;
   if (CircuitSymbolDatabaseWrite(unit, folder, base.c_str(), true) != 0) return 1;
-  int r = HeadWrite(unit, "Áramutas szimbólumok"_cp, "Minősített szabványos szimbólumkészlet"_cp);
+  int r = QualifiedHeadWrite(unit, QUALIFIED_SYMBOL_NAME, "Áramutas szimbólumok"_cp, "Minősített szabványos szimbólumkészlet"_cp);
   r |= DataBaseUnitClose(unit);
   return r != 0;
 }
@@ -103,7 +100,7 @@ int QualifiedCircuitSymbolDatabaseWrite(int unit, const char* folder) {
 int QualifiedSingleLineSymbolDatabaseWrite(int unit, const char* folder) {
   const std::string base = std::string(QUALIFIED_SYMBOL_NAME) + "-" + kSingleLineSymbolBase;
   if (SingleLineSymbolDatabaseWrite(unit, folder, base.c_str(), true) != 0) return 1;
-  int r = HeadWrite(unit, "Egyvonalas szimbólumok"_cp, "Minősített szabványos szimbólumkészlet"_cp);
+  int r = QualifiedHeadWrite(unit, QUALIFIED_SYMBOL_NAME, "Egyvonalas szimbólumok"_cp, "Minősített szabványos szimbólumkészlet"_cp);
   r |= DataBaseUnitClose(unit);
   return r != 0;
 }

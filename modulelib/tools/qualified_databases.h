@@ -14,3 +14,9 @@ int QualifiedOpticalDatabaseWrite(int unit, const char* folder);
 int QualifiedCircuitSymbolDatabaseWrite(int unit, const char* folder);
 // Writes folder + "Tarvo-Standard-Monoline.Msf": the single-line symbol set likewise.
 int QualifiedSingleLineSymbolDatabaseWrite(int unit, const char* folder);
+
+// The head of a qualified database on element 1 of level 0 of an open unit, whose name
+// is already the kind's identification: the certification, the maker mark and the data
+// sheet naming the database `name` ("Tarvo-Standard" or the maker's), with its two texts
+// (code page 1250). The element gets the head's segments. 0 when written.
+int QualifiedHeadWrite(int unit, const char* name, const char* firstText, const char* secondText);

@@ -3,6 +3,7 @@
 
 #include "catalogue_templates.h"
 #include "central_catalogue.h"
+#include "maker_terminal_catalogue.h"
 #include "layout_symbols.h"
 #include "circuit_symbols.h"
 #include "sample_catalogues.h"
@@ -547,16 +548,28 @@ std::vector<uint8_t> StripPoints(const SampleStrip& strip) {
   return points;
 }
 
-// The strip list of one strip: its terminals, WDU 4 of the first maker, one part.
+// The strip list of one strip: its terminals, WDU 4 of the first maker, one part; empty
+// when the type is in neither catalogue.
 std::vector<uint8_t> StripRows(const SampleStrip& strip) {
   std::vector<uint8_t> list(kStripRowListHead + strip.terminals * sizeof(TerminalStripRow));
   const int32_t rows = strip.terminals;
+  // The terminals name the maker's catalogue item, as the editor's terminal choice puts it.
+  CentralTerminalItem central;
+  MakerTerminalItem item;
+  if (!CentralTerminalItemOf(kSampleTerminalType, 0, central) ||
+      !MakerTerminalItemOf(kSampleTerminalType, central.article, item))
+    return {};
   std::memcpy(list.data(), kStripRowListVersion, sizeof kStripRowListVersion);
   std::memcpy(list.data() + 6, &rows, sizeof rows);
   for (int i = 0; i < strip.terminals; ++i) {
     TerminalStripRow row{};
     std::snprintf(row.designation, sizeof row.designation, "-%s:%d", strip.name, i + 1);
     std::snprintf(row.typeText, sizeof row.typeText, "%s", kSampleTerminalType);
+    std::snprintf(row.articleText, sizeof row.articleText, "%s", central.article);
+    std::memcpy(row.maker.Name, kMakerTerminalDatabase, sizeof kMakerTerminalDatabase);
+    row.group = item.group;
+    row.type = item.type;
+    row.item = item.item;
     row.kind = kRowTerminal;
     row.number = static_cast<int16_t>(i + 1);
     row.key = static_cast<int16_t>(i + 1);
@@ -575,6 +588,7 @@ int FieldStripsWrite(const std::string& dir, int f) {
     if (s->field != f) continue;
     points.push_back({s->rail, StripPoints(*s)});
     lists.push_back({s->rail, StripRows(*s)});
+    if (lists.back().data.empty()) return 1;
   }
   if (points.empty()) return 0;
   int r = ConnectionUnitWrite(dir + "\\Conection.Inf", "Conection points for TarvoCAD VOLMARK V8.4", points);
@@ -632,6 +646,9 @@ int FieldWrite(const std::string& all, int f) {
   RecordTextSet(rec.terminalTypes.article[0], terminal.article);
   rec.terminalTypes.catalogueId1[0] = terminal.type;
   rec.terminalTypes.catalogueId2[0] = terminal.code;
+  // It is the maker's type: the strip editor and its catalogue browser take it from the
+  // maker's qualified terminal catalogue, which holds it at the same elements.
+  std::memcpy(rec.terminalTypes.manufacturer[0], kMakerTerminalDatabase, sizeof kMakerTerminalDatabase);
   r |= TerminalTypesWrite();
   WireTypesDefault(rec.wireTypes, nullptr);
   rec.wireTypes.count = 2;

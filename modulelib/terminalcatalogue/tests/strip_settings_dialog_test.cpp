@@ -15,6 +15,7 @@
 
 #include "../../../host/tests/golden_png.h"
 #include "../../../segbase/tests/segbase_fixture.h"
+#include "catalogue_browser.h"
 #include "cp1250.h"
 #include "platform_paths.h"
 #include "pointfiles/field_settings.h"
@@ -273,10 +274,12 @@ TEST_F(StripSettingsDialogTest, TheEditorStartsFromTheMakersStateFilesOnDiskAndT
     EXPECT_EQ(tables.railChoice[1].rail35, 12);
     EXPECT_EQ(tables.railChoice[1].kind, 0);
     EXPECT_EQ(tables.railChoice[3].kind, 1) << "a maker without a record starts on its second rail";
+    EXPECT_EQ(CatalogueBrowser().manufacturerNumber, 3) << "the browser opened from the editor has function lists";
     AutomationClick(dialog, 1616);
     AutomationClick(dialog, IDCANCEL);
   };
   AutomationAnswerDialog("WeidmullerMainBox", RunAct, &editor);
+  CatalogueBrowser().manufacturerNumber = 0;
   TerminalStripEditor(nullptr, 1, 0);
   const int open = StripTables().makers[1].stateUnit;
   StripMakerStateUnitsClose();

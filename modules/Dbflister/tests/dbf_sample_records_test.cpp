@@ -356,15 +356,15 @@ TEST_F(DbfSampleRecords, TheMarksStripItemsAndReserveTerminalsOfARailAreListed) 
   const std::string rows = Records(kTerminalList, "TERVJEL,SORSZAM,NEV,ADATBAZIS,TIPUS,KODSZAM,LECSORSZAM,ROVIDZART,"
                                                   "SINEZETT,LAMELLA,ROVIDZAR2,SINEZETT2,UJJEL");
   EXPECT_EQ(rows,
-            "Sorkapocs|1|||WDU 4|1020100000|1|R<|S<|L<|||N\n"
+            "Sorkapocs|1||Weidmuller|WDU 4|1020100000|1|R<|S<|L<|||N\n"
             "Sorkapocs|||Gyarto|Elválasztólap a sorka|AP 4|1|||#S|||F\n"
-            "Sorkapocs|2|||WDU 4|1020100000|1|R>|S+|L+|R|S+*|N\n"
+            "Sorkapocs|2||Weidmuller|WDU 4|1020100000|1|R>|S+|L+|R|S+*|N\n"
             "Sorkapocs|||Gyarto|||1|||#N|||\n"
             "Sorkapocs||||Véglap|EP 4|1|||#E|||F\n"
-            "Sorkapocs|3|||WDU 4|1020100000|1|R<|S>|L>|||N\n"
+            "Sorkapocs|3||Weidmuller|WDU 4|1020100000|1|R<|S>|L>|||N\n"
             "Sorkapocs||||Végbak|EW 35|1|||#B|||F\n"
-            "Sorkapocs|4|Tartalék sorkapocs||WDU 4|1020100000|1||||||U\n"
-            "Sorkapocs|5|Tartalék sorkapocs||WDU 4|1020100000|1||||||U\n");
+            "Sorkapocs|4|Tartalék sorkapocs|Weidmuller|WDU 4|1020100000|1||||||U\n"
+            "Sorkapocs|5|Tartalék sorkapocs|Weidmuller|WDU 4|1020100000|1||||||U\n");
 }
 
 // The bar codes of a side and the lamella code taken through the two sides' connection

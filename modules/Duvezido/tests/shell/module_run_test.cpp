@@ -129,13 +129,14 @@ class LayoutModuleTest : public VolmarkTest {
     SubSystemFukctionCall(kStartCommand);
     DeliverPostedCommands();
   }
-  // The module started on the sample with the data folder's terminal catalogue, its
-  // terminal strip placement window opened on +H01 with strip X2 chosen; null when it did
-  // not open or has no X2.
+  // The module started on the sample with the data folder's terminal catalogues (the
+  // central one and the maker's the sample's terminals name), its terminal strip placement
+  // window opened on +H01 with strip X2 chosen; null when it did not open or has no X2.
   HWND PlacementWindowOnX2() {
     fs::create_directories(drive_.Linux("TarvoWin32/Data"));
-    fs::copy_file(TARVO_BUILD_ROOT "/TarvoWin32/Data/Sorkapoc.Msf", drive_.Linux("TarvoWin32/Data/Sorkapoc.Msf"),
-                  fs::copy_options::skip_existing);
+    for (const char* name : {"Sorkapoc.Msf", "Weidmuller-Sorkapoc.Msf"})
+      fs::copy_file(std::string(TARVO_BUILD_ROOT "/TarvoWin32/Data/") + name,
+                    drive_.Linux(std::string("TarvoWin32/Data/") + name), fs::copy_options::skip_existing);
     Start();
     SampleProjectOpened();
     SubSystemFukctionCall(kStartCommand);
