@@ -191,6 +191,13 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
       const fs::path file = project / ("MEZO__" + std::to_string(field)) / dbf;
       EXPECT_EQ(DbfRows(file, "MEZOSZAM").find("Error"), std::string::npos) << file;
     }
+  // The transformer field's terminal list: X1 of its own place, its 8 terminals and the
+  // rail's 5 reserve ones, and nothing under the incomer's place that the field's list
+  // holds for their common cable, which has no strips in the field's files.
+  std::string t01Terminals = "13\n";
+  for (int i = 1; i <= 13; ++i)
+    t01Terminals += "=T01|+T01|Sorkapocs|" + std::to_string(i) + "|" + (i > 8 ? "Tartalék sorkapocs" : "") + "\n";
+  EXPECT_EQ(DbfRows(project / "MEZO__2/Sorkapocs.Dbf", "MEZOSZAM,VIZAZAVE,TERVJEL,SORSZAM,NEV"), t01Terminals);
 
   // The mounting places' lists the materials module made from the devices of =H01: the
   // breaker Q3 placed today is of Q1's type.

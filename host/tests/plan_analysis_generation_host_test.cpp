@@ -226,9 +226,8 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
       "2\nE01|1|=E01|+E01/Sorkapocs|+E01/|4x2,5|4|\nE01|2|=E01|+E01/|+E01/|7x1,5|7|\n"};
   // The terminal rows: each strip the analysis collected from the field's circuit pages,
   // named by its rail, its terminals of the field's type WDU 4 at their numbers and then
-  // the rail's five reserve terminals. The transformer field's list begins with its own
-  // place's; the incomer's place follows in it, which that list keeps under the incomer's
-  // own element number, the number of the transformer's place there.
+  // the rail's five reserve terminals. The transformer field's list holds its own place's
+  // only: the incomer's place in it has no strips in that field's files.
   auto strip = [](const char* field, const char* rail, int railNumber, int count) {
     std::string rows;
     for (int i = 1; i <= count + 5; ++i)
@@ -252,8 +251,7 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
     EXPECT_EQ(DbfRead(folder / "Sorkapocs.Dbf").rfind("MEZOSZAM,VIZAZAVE,TERVJEL,SORSZAM,NEV", 0), 0u);
     const std::string rows =
         DbfRead(folder / "Sorkapocs.Dbf", "MEZOSZAM,TERVJEL,SORSZAM,NEV,TIPUS,KODSZAM,CIKKSZAM,LECSORSZAM");
-    if (field == 2) EXPECT_EQ(rows.find(terminals[1].substr(3)), 3u) << rows;
-    else EXPECT_EQ(rows, terminals[field - 1]) << field;
+    EXPECT_EQ(rows, terminals[field - 1]) << field;
   }
   // The lists read the cable files where they lie and make none anywhere else.
   for (const auto& entry : fs::recursive_directory_iterator(install.root())) {

@@ -787,11 +787,11 @@ PlaceElementRecord SamplePlaceRecord(const SamplePlace& p) {
   PlaceElementRecord r{};
   PlaceData& d = r.data;
   d.flags = kPlaceCabinet;
-  // The field's first place (its number in its own field), taken from the place list of
-  // the plan's field, the transformer's, whose data the cable laying reads for it.
+  // The field's place as the place list of the plan's field, the transformer's, holds it
+  // (whose data the cable laying reads for it): by its element there.
   d.field = static_cast<uint8_t>(p.field);
   d.classByte = kCableLayingPlanField;
-  d.place = 1;
+  d.place = static_cast<int16_t>(SamplePlaceElement(kCableLayingPlanField, p.field));
   std::snprintf(d.installation, sizeof d.installation, "=%s", p.name);
   std::snprintf(d.location, sizeof d.location, "+%s", p.name);
   std::snprintf(d.description, sizeof d.description, "%s", cp1250::FromUtf8(p.description).c_str());

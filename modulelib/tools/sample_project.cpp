@@ -615,8 +615,10 @@ int FieldWrite(const std::string& all, int f) {
     if (placed == 0) continue;
     PlaceRecord& place = places.records[static_cast<size_t>(places.count)];
     PlaceRecordDefault(place, placed);
-    // Its number in its own field's list.
-    place.valueA = 1;
+    // Its element in this field's files, as the place editor gives each place of the list
+    // one of its own, another field's place too: the incomer's place keeps no strips
+    // here, and its own field's element would be the transformer place's.
+    place.valueA = SamplePlaceElement(f, placed);
     RecordTextSet(place.name, kFields[placed - 1].place);
     RecordTextSet(place.description, kFields[placed - 1].placeText);
     place.order = ++places.count;
@@ -878,6 +880,8 @@ int SampleProjectFilesWrite(const char* folder, const char* installRoot) {
 }  // namespace
 
 const char* SampleFieldDesignation(int field) { return field >= 1 && field <= 3 ? FieldDesignation(field - 1) : ""; }
+
+int SamplePlaceElement(int list, int placed) { return placed != list && CommonCablePartner(list) == placed ? 2 : 1; }
 
 int SampleProjectWrite(const char* folder, const char* installRoot, SampleVariant variant) {
   g_variant = variant;

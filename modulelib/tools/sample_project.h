@@ -27,5 +27,10 @@ int SampleProjectWrite(const char* folder, const char* installRoot,
                        SampleVariant variant = SampleVariant::kOrdinary);
 
 constexpr char kSampleProjectName[] = "Mintaprojekt";
+// The element by which field `list` (1-3) knows the mounting place of field `placed`:
+// every field's own place is the first element of its files; the transformer's list
+// holds the incomer's place, where their common cable ends, under an element of its own,
+// the second. A place the list does not hold is known by its own field's element.
+int SamplePlaceElement(int list, int placed);
 // The name of field 1-3 in the variant being written, without its '='.
 const char* SampleFieldDesignation(int field);

@@ -264,6 +264,42 @@ class DbfSampleCables : public DbfSampleRecords {
   DbfSampleCables() { field_ = 2; }
 };
 
+// The sample's field 2 holds, beside its own place, the place of field 1 where the cable
+// the two fields share ends.
+class DbfSampleTransformerField : public DbfSampleRecords {
+ protected:
+  DbfSampleTransformerField() { field_ = 2; }
+};
+
+// A place of another field that the field's list holds is listed under its own field and
+// place, with the strips that the field's own files keep under the place's element
+// there: the incomer's place has none in the transformer field's files, so the list
+// holds the transformer's X1 alone; a strip given to it there follows under =H01.
+TEST_F(DbfSampleTransformerField, APlaceOfAnotherFieldGivesTheStripsItsElementHasInTheFieldsFiles) {
+  auto rows = [](const char* place, int terminals, int reserve) {
+    std::string text;
+    for (int i = 1; i <= terminals + reserve; ++i)
+      text += std::string(place).replace(0, 1, "=") + "|" + place + "|Sorkapocs|" + std::to_string(i) + "|" +
+              (i > terminals ? "Tartalék sorkapocs" : "") + "\n";
+    return text;
+  };
+  ASSERT_EQ(Places().records[1].field, 1);
+  ASSERT_NE(PlaceElementOf(2), PlaceElementOf(1));
+  ASSERT_TRUE(DbfListWrite(kTerminalList, false));
+  EXPECT_EQ(Records(kTerminalList, "MEZOSZAM,VIZAZAVE,TERVJEL,SORSZAM,NEV"), rows("+T01", 8, 5));
+
+  ASSERT_EQ(OpenConnectionPointsFile(kConnectionPointsUnit, 0, 1), -1);
+  ConnectionPointTable& table = ConnectionPoints();
+  std::memset(&table, 0, sizeof table);
+  table.count = 2;
+  for (ConnectionPointEntry& e : table.entries) e.sub[0].potential = -1;
+  for (int i = 0; i < 2; ++i) table.entries[i].inUse = 2, table.entries[i].typeCode = 2;
+  ASSERT_EQ(WriteFieldConnectionPoints(2, 1, 1), 0);
+  DataBaseUnitClose(kConnectionPointsUnit);
+  ASSERT_TRUE(DbfListWrite(kTerminalList, false));
+  EXPECT_EQ(Records(kTerminalList, "MEZOSZAM,VIZAZAVE,TERVJEL,SORSZAM,NEV"), rows("+T01", 8, 5) + rows("+H01", 2, 5));
+}
+
 TEST_F(DbfSampleRecords, TheCablesDesignationAndCommentStandInTheirOwnColumns) {
   OneCable("W12", cp1250::FromUtf8("Betáp a főelosztóba").c_str());
   ASSERT_TRUE(DbfListWrite(kCableList, false));
