@@ -19,6 +19,7 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "cp1250.h"
+#include "failing_allocation.h"
 #include "devices_list_edit.h"
 #include "devices_lists.h"
 #include "ell.h"
@@ -45,23 +46,6 @@
 #include "terminal_strip_rows.h"
 #include "win32_automation.h"
 
-// The test's allocations: counted on this thread, and the one a countdown reaches fails
-// as memory that has run out does.
-thread_local long t_allocations = 0;
-thread_local long t_failAt = 0;
-
-void* operator new(std::size_t size) {
-  ++t_allocations;
-  if (t_failAt > 0 && --t_failAt == 0) throw std::bad_alloc();
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-// The pair of the allocation above, which takes its blocks from malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
