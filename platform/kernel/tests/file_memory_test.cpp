@@ -2,7 +2,6 @@
 // turn, and every such run ends in the call's failure with ERROR_NOT_ENOUGH_MEMORY (no
 // exception), leaving no file, descriptor or open-file record behind that a later call
 // would trip over.
-#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include "failing_allocation.h"
 #include "temp_drive.h"
 #include "win32_file.h"
+#include "win32_ini.h"
 #include "win32_system.h"
 
 
@@ -40,6 +40,8 @@ bool ExclusiveOpenWorks(const char* path) {
   CloseHandle(h);
   return true;
 }
+
+const char kIni[] = "[Lista]\r\nSor=12\r\n";
 
 struct Case {
   const char* name;
@@ -128,7 +130,23 @@ TEST_F(FileMemoryTest, EveryAllocationOfAFileCallFailsTheCallWithTheMemoryError)
        [&] {
          for (const auto& entry : fs::directory_iterator(drive_.Linux("Mappa"))) fs::remove(entry.path());
        }},
+      {"ini read",
+       [] {
+         char value[16];
+         GetPrivateProfileStringA("Lista", "Sor", "nincs", value, sizeof value, "C:\\Lista.ini");
+         return std::string(value) == "12" &&
+                GetPrivateProfileIntA("Lista", "Sor", -1, "C:\\Lista.ini") == 12u;
+       },
+       [] {
+         // The reads gave what a missing file gives.
+         char value[16];
+         return GetPrivateProfileStringA("Lista", "Sor", "nincs", value, sizeof value, "C:\\Lista.ini") == 2;
+       }},
+      {"ini write", [] { return WritePrivateProfileStringA("Lista", "Sor", "13", "C:\\Lista.ini") != FALSE; },
+       [&] { return Slurp(drive_.Linux("Lista.ini")) == kIni && fs::is_empty(drive_.Linux("Mappa")); },
+       [&] { std::ofstream(drive_.Linux("Lista.ini"), std::ios::binary) << kIni; }},
   };
+  std::ofstream(drive_.Linux("Lista.ini"), std::ios::binary) << kIni;
   for (const Case& c : cases) {
     int failures = 0;
     for (long k = 1;; ++k) {
