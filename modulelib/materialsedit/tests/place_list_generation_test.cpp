@@ -552,6 +552,27 @@ TEST_F(PlaceListGenerationTest, MemoryThatRunsOutStopsTheJobWithTheMemoryMessage
   EXPECT_EQ(Marks(Stored(kSampleElement, 0)), std::vector<std::string>{"KÉZI"_cp.c_str()});
 }
 
+// Memory that runs out anywhere in a generation, in its own code, in the database's or in
+// the platform's file calls, never leaves a unit or a file half open: the next run in the
+// same process makes the lists whole.
+TEST_F(PlaceListGenerationTest, MemoryThatRunsOutAnywhereLeavesTheNextRunWhole) {
+  const std::vector<std::string> devices = {"F1", "Q1", "Q2", "KÉZI"_cp.c_str()};
+  long k = 1;
+  for (;; ++k) {
+    ListStore(0, 0, {Item(0, "KÉZI"_cp.c_str(), 0, 1)});
+    ListStateSave();
+    t_failAt = k;
+    Generate(1);
+    const bool reached = t_failAt == 0;
+    t_failAt = 0;
+    if (!reached) break;
+    ell_->KeepRunning = 1;
+    ASSERT_EQ(Generate(1), 0) << "after allocation " << k << " failed";
+    ASSERT_EQ(Marks(Stored(kSampleElement, 0)), devices) << "after allocation " << k << " failed";
+  }
+  EXPECT_GT(k, 46) << "the failures reached the file calls";
+}
+
 // The progress dialog's Cancel clears the keep-running word: the generation stops with 1
 // and the lists stay as they were saved before.
 TEST_F(PlaceListGenerationTest, AClearedKeepRunningWordStopsTheGeneration) {
